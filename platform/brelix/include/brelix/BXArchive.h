@@ -68,7 +68,8 @@ public:
     // Inline appends of a storing archive: a record may store bytes straight into the buffer.
     //   if (ar.GetBufferRoom() < 4) ar.Flush();
     //   std::memcpy(ar.GetBufferCur(), &v, 4); ar.Advance(4);
-    // gives the same bytes as ar << v. Reserve(n) does the first line and returns the cursor.
+    // gives the same bytes as ar << v (with a buffer of at least 4 bytes). Reserve(n) does the
+    // first line and returns the cursor.
     uint8_t* GetBufferCur() const { return m_pWrCur; }
     uint32_t GetBufferRoom() const { return static_cast<uint32_t>(m_pWrEnd - m_pWrCur); }
     // Commits `size` bytes stored at GetBufferCur; more than the room throws.
@@ -77,6 +78,8 @@ public:
     // exceeds the buffer size.
     uint8_t* Reserve(uint32_t size);
 
+    // Each value takes the bytes of its type. A 32-bit field is stored from a 32-bit type
+    // (int32_t, uint32_t, LONG, DWORD); a plain `long` is int64_t here and takes 8 bytes.
     CBXArchive& operator<<(char v) { return Put(v); }
     CBXArchive& operator<<(int8_t v) { return Put(v); }
     CBXArchive& operator<<(uint8_t v) { return Put(v); }
