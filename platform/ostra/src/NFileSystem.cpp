@@ -1,0 +1,30 @@
+#include "ostra/NFileSystem.h"
+
+#include <filesystem>
+#include <string>
+
+#include "IniValue.h"
+#include "StorePath.h"
+#include "ostra/CNFile.h"
+#include "win32/host_path.h"
+
+int NFile_Init(const char* settingsPath)
+{
+    const std::string settings = (settingsPath && *settingsPath) ? plat::HostPath(settingsPath) : std::string();
+    std::string root = settings.empty() ? std::string() : ostra::ReadIniValue(settings, "Ostra", "Root", "");
+    if (root.empty()) root = "OstraStore";
+    root = plat::HostPath(root);
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    if (!std::filesystem::is_directory(root, ec)) return NFILE_E_IO;
+    ostra::SetRoot(root);
+    return 0;
+}
+
+int NFile_Close()
+{
+    ostra::SetRoot({});
+    return 0;
+}
