@@ -15,10 +15,7 @@ bool Exists(const std::string& p)
     return ::stat(p.c_str(), &st) == 0;
 }
 
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
@@ -51,7 +48,8 @@ std::string ToSlashes(std::string_view path)
     std::string s(path);
     for (char& c : s)
         if (c == '\\') c = '/';
-    if (s.size() >= 2 && s.compare(0, 2, "//") == 0) return "unc/" + s.substr(2);
+    if (s.size() >= 2 && s.compare(0, 2, "//") == 0)
+        return "unc/" + s.substr(2);
     if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z')))
     {
         std::string rest = s.substr(2);
@@ -104,8 +102,5 @@ std::string HostPath(std::string_view path)
     return out;
 }
 
-bool PathExists(std::string_view path)
-{
-    return Exists(HostPath(path));
-}
+bool PathExists(std::string_view path) { return Exists(HostPath(path)); }
 }  // namespace plat
