@@ -1,6 +1,7 @@
 #pragma once
 // CTime: a moment in seconds since 1970, read as local date and time.
 
+#include <compare>
 #include <cstdint>
 #include <string>
 
