@@ -129,8 +129,8 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data)
     const std::string_view whole(pattern);
     const size_t sep = LastSeparator(whole);
     const std::string folder(sep == std::string_view::npos ? std::string_view() : whole.substr(0, sep + 1));
-    const std::string_view spec = sep == std::string_view::npos ? whole : whole.substr(sep + 1);
-    if (spec.empty())
+    const std::string_view namePattern = sep == std::string_view::npos ? whole : whole.substr(sep + 1);
+    if (namePattern.empty())
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -146,7 +146,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data)
     }
     std::vector<std::string> names;
     while (dirent* e = ::readdir(dir))
-        if (Matches(spec, e->d_name)) names.emplace_back(e->d_name);
+        if (Matches(namePattern, e->d_name)) names.emplace_back(e->d_name);
     ::closedir(dir);
     std::sort(names.begin(), names.end(), Before);
 
