@@ -1,0 +1,101 @@
+// The program's path, the host name and the process id.
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "win32/system.h"
+
+namespace
+{
+std::mutex g_moduleLock;
+std::optional<std::string> g_moduleOverride;
+
+std::string ModulePath()
+{
+    {
+        std::lock_guard<std::mutex> guard(g_moduleLock);
+        if (g_moduleOverride) return *g_moduleOverride;
+    }
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+}  // namespace
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size)
+{
+    if (module != nullptr || (!buffer && size > 0))
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::string path = ModulePath();
+    if (path.empty())
+    {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    if (size == 0)
+    {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (path.size() >= size)
+    {
+        path.copy(buffer, size - 1);
+        buffer[size - 1] = '\0';
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    path.copy(buffer, path.size());
+    buffer[path.size()] = '\0';
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(path.size());
+}
+
+BOOL GetComputerNameA(LPSTR buffer, DWORD* size)
+{
+    if (!size)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    char host[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+    {
+        SetLastError(ERROR_GEN_FAILURE);
+        return FALSE;
+    }
+    const DWORD length = static_cast<DWORD>(std::strlen(host));
+    if (!buffer || *size <= length)
+    {
+        *size = length + 1;
+        SetLastError(ERROR_BUFFER_OVERFLOW);
+        return FALSE;
+    }
+    std::memcpy(buffer, host, length + 1);
+    *size = length;
+    return TRUE;
+}
+
+DWORD GetCurrentProcessId()
+{
+    return static_cast<DWORD>(::getpid());
+}
+
+namespace plat
+{
+void SetModuleFileNameForTest(const char* path)
+{
+    std::lock_guard<std::mutex> guard(g_moduleLock);
+    if (path)
+        g_moduleOverride = path;
+    else
+        g_moduleOverride.reset();
+}
+}  // namespace plat

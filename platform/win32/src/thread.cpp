@@ -1,0 +1,109 @@
+#include "win32/thread.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <thread>
+
+#include "kernel_object.h"
+#include "win32/last_error.h"
+
+namespace plat::detail
+{
+namespace
+{
+class ThreadObject : public KernelObject
+{
+public:
+    ThreadObject() : KernelObject(ObjectKind::Thread) {}
+    bool Waitable() const override { return true; }
+    bool Ready(DWORD) const override { return ended; }
+
+    // All under WaitLock().
+    DWORD tid = 0;
+    DWORD suspendCount = 0;
+    DWORD exitCode = STILL_ACTIVE;
+    bool ended = false;
+};
+
+void RunThread(std::shared_ptr<ThreadObject> self, LPTHREAD_START_ROUTINE start, LPVOID param)
+{
+    {
+        std::unique_lock<std::mutex> lock(WaitLock());
+        self->tid = GetCurrentThreadId();
+        WaitChanged();
+        WaitCondition().wait(lock, [&] { return self->suspendCount == 0; });
+    }
+    const DWORD code = start(param);
+    std::lock_guard<std::mutex> guard(WaitLock());
+    self->exitCode = code;
+    self->ended = true;
+    WaitChanged();
+}
+}  // namespace
+}  // namespace plat::detail
+
+using namespace plat::detail;
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, size_t, LPTHREAD_START_ROUTINE start, LPVOID param, DWORD flags,
+                    DWORD* threadId)
+{
+    if (!start)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto obj = std::make_shared<ThreadObject>();
+    obj->suspendCount = (flags & CREATE_SUSPENDED) ? 1 : 0;
+    try
+    {
+        std::thread(RunThread, obj, start, param).detach();
+    }
+    catch (const std::system_error&)
+    {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    DWORD tid = 0;
+    {
+        std::unique_lock<std::mutex> lock(WaitLock());
+        WaitCondition().wait(lock, [&] { return obj->tid != 0; });
+        tid = obj->tid;
+    }
+    if (threadId) *threadId = tid;
+    return OpenHandle(std::move(obj));
+}
+
+DWORD ResumeThread(HANDLE thread)
+{
+    auto obj = LookupAs<ThreadObject>(thread, ObjectKind::Thread);
+    if (!obj)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0xFFFFFFFFu;
+    }
+    std::lock_guard<std::mutex> guard(WaitLock());
+    const DWORD before = obj->suspendCount;
+    if (before > 0 && --obj->suspendCount == 0) WaitChanged();
+    return before;
+}
+
+BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode)
+{
+    auto obj = LookupAs<ThreadObject>(thread, ObjectKind::Thread);
+    if (!obj || !exitCode)
+    {
+        SetLastError(obj ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> guard(WaitLock());
+    *exitCode = obj->exitCode;
+    return TRUE;
+}
+
+DWORD GetCurrentThreadId()
+{
+    thread_local const DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
+    return id;
+}

@@ -1,0 +1,152 @@
+#include "win32/system.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <set>
+#include <thread>
+
+#include "testing/bytes.h"
+
+namespace
+{
+TEST(System, ModuleFileNameIsTheProgramOrTheTestOverride)
+{
+    char real[PATH_MAX] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", real, sizeof real - 1), 0);
+    char buffer[PATH_MAX];
+    EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), std::strlen(real));
+    EXPECT_STREQ(buffer, real);
+
+    plat::SetModuleFileNameForTest("C:\\Game\\bin\\Mirvane.exe");
+    EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), 23u);
+    EXPECT_STREQ(buffer, "C:\\Game\\bin\\Mirvane.exe");
+    char small[5];
+    EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 5u);
+    EXPECT_STREQ(small, "C:\\G");
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    plat::SetModuleFileNameForTest(nullptr);
+    GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, real);
+}
+
+TEST(System, ComputerNameIsTheHostName)
+{
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    char name[256];
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetComputerNameA(name, &size));
+    EXPECT_STREQ(name, host);
+    EXPECT_EQ(size, std::strlen(host));
+    char tiny[1];
+    size = sizeof tiny;
+    EXPECT_FALSE(GetComputerNameA(tiny, &size));
+    EXPECT_EQ(GetLastError(), ERROR_BUFFER_OVERFLOW);
+    EXPECT_EQ(size, std::strlen(host) + 1);
+}
+
+TEST(System, DebugOutputKeepsTheLastLines)
+{
+    plat::ClearDebugOutput();
+    for (int i = 0; i < 300; ++i) OutputDebugStringA(std::to_string(i).c_str());
+    const auto lines = plat::DebugOutput();
+    ASSERT_EQ(lines.size(), 256u);
+    EXPECT_EQ(lines.front(), "44");
+    EXPECT_EQ(lines.back(), "299");
+    plat::ClearDebugOutput();
+    EXPECT_TRUE(plat::DebugOutput().empty());
+}
+
+TEST(System, MessageBoxesAreLoggedAndAnsweredByScript)
+{
+    plat::ResetMessageBoxes();
+    EXPECT_EQ(MessageBoxA(nullptr, "客户端异常退出!", "Error", MB_OK | MB_ICONERROR), IDOK);
+    EXPECT_EQ(MessageBoxA(nullptr, "Quit?", nullptr, MB_YESNO), IDYES);
+    plat::PushMessageBoxAnswer(IDNO);
+    plat::PushMessageBoxAnswer(IDCANCEL);
+    plat::SetMessageBoxAnswer(IDRETRY);
+    EXPECT_EQ(MessageBoxA(nullptr, "a", "c", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "b", "c", MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "c", "c", MB_OK), IDRETRY);
+
+    const auto calls = plat::MessageBoxCalls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].text, "客户端异常退出!");
+    EXPECT_EQ(calls[0].caption, "Error");
+    EXPECT_EQ(calls[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(calls[1].caption, "");
+    EXPECT_EQ(calls[3].answer, IDCANCEL);
+    plat::ResetMessageBoxes();
+    EXPECT_EQ(MessageBoxA(nullptr, "d", "c", MB_OK), IDOK);
+    EXPECT_EQ(plat::MessageBoxCalls().size(), 1u);
+    plat::ResetMessageBoxes();
+    EXPECT_EQ(MB_ICONERROR, 0x10u);
+    EXPECT_EQ(IDNO, 7);
+}
+
+TEST(Guid, WindowsMemoryOrderAndTextForms)
+{
+    const GUID g{0x00112233, 0x4455, 0x6677, {0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}};
+    const auto expected = kvtest::Bytes()
+                              .u32(0x00112233)
+                              .u16(0x4455)
+                              .u16(0x6677)
+                              .u8(0x88)
+                              .u8(0x99)
+                              .u8(0xAA)
+                              .u8(0xBB)
+                              .u8(0xCC)
+                              .u8(0xDD)
+                              .u8(0xEE)
+                              .u8(0xFF);
+    EXPECT_EQ(std::memcmp(&g, expected.data(), 16), 0);
+
+    EXPECT_EQ(plat::GuidToString(g), "{00112233-4455-6677-8899-AABBCCDDEEFF}");
+    char16_t wide[39];
+    EXPECT_EQ(StringFromGUID2(g, wide, 38), 0);
+    EXPECT_EQ(StringFromGUID2(g, wide, 39), 39);
+    EXPECT_EQ(std::u16string(wide), u"{00112233-4455-6677-8899-AABBCCDDEEFF}");
+
+    RPC_CSTR text = nullptr;
+    ASSERT_EQ(UuidToStringA(&g, &text), RPC_S_OK);
+    EXPECT_STREQ(reinterpret_cast<char*>(text), "00112233-4455-6677-8899-aabbccddeeff");
+    RpcStringFreeA(&text);
+    EXPECT_EQ(text, nullptr);
+}
+
+TEST(Guid, NewGuidsAreVersionFourAndDistinct)
+{
+    std::set<std::string> seen;
+    for (int i = 0; i < 64; ++i)
+    {
+        GUID g;
+        ASSERT_EQ(CoCreateGuid(&g), S_OK);
+        EXPECT_EQ(g.Data3 >> 12, 4);
+        EXPECT_EQ(g.Data4[0] & 0xC0, 0x80);
+        const std::string text = plat::GuidToString(g);
+        EXPECT_EQ(text[15], '4');
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), 64u);
+    EXPECT_EQ(CoCreateGuid(nullptr), E_INVALIDARG);
+}
+
+TEST(System, LastErrorIsPerThread)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    DWORD seen = 1;
+    std::thread(
+        [&]
+        {
+            seen = GetLastError();
+            SetLastError(ERROR_INVALID_HANDLE);
+        })
+        .join();
+    EXPECT_EQ(seen, ERROR_SUCCESS);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(::getpid()));
+}
+}  // namespace
