@@ -46,8 +46,14 @@ std::string FindNoCase(const std::string& folder, std::string_view name)
 std::string ToSlashes(std::string_view path)
 {
     std::string s(path);
-    for (char& c : s)
-        if (c == '\\') c = '/';
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x81 && b <= 0xFE && i + 1 < s.size())
+            ++i;  // a GBK double-byte character: its second byte may be 0x5C
+        else if (s[i] == '\\')
+            s[i] = '/';
+    }
     if (s.size() >= 2 && s.compare(0, 2, "//") == 0)
         return "unc/" + s.substr(2);
     if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z')))
