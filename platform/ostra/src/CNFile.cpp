@@ -70,9 +70,9 @@ int CNFile::Open(const char* path, DWORD flags)
     return 0;
 }
 
-LONG CNFile::Read(void* buffer, DWORD size)
+uint32_t CNFile::Read(void* buffer, uint32_t size)
 {
-    if (m_fd < 0 || !(m_flags & NFILE_READ) || (!buffer && size)) return NFILE_E_STATE;
+    if (m_fd < 0 || !(m_flags & NFILE_READ) || (!buffer && size)) return 0;
     auto* out = static_cast<char*>(buffer);
     const LONG want = Clamp(size);
     LONG done = 0;
@@ -80,16 +80,15 @@ LONG CNFile::Read(void* buffer, DWORD size)
     {
         const ssize_t n = ::read(m_fd, out + done, static_cast<size_t>(want - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return done > 0 ? done : NFILE_E_IO;
-        if (n == 0) break;
+        if (n <= 0) break;
         done += static_cast<LONG>(n);
     }
-    return done;
+    return static_cast<uint32_t>(done);
 }
 
-LONG CNFile::Write(const void* buffer, DWORD size)
+uint32_t CNFile::Write(const void* buffer, uint32_t size)
 {
-    if (m_fd < 0 || !(m_flags & kWriteFlags) || (!buffer && size)) return NFILE_E_STATE;
+    if (m_fd < 0 || !(m_flags & kWriteFlags) || (!buffer && size)) return 0;
     const auto* in = static_cast<const char*>(buffer);
     const LONG want = Clamp(size);
     LONG done = 0;
@@ -97,48 +96,45 @@ LONG CNFile::Write(const void* buffer, DWORD size)
     {
         const ssize_t n = ::write(m_fd, in + done, static_cast<size_t>(want - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return done > 0 ? done : NFILE_E_IO;
+        if (n <= 0) break;
         done += static_cast<LONG>(n);
     }
-    return done;
+    return static_cast<uint32_t>(done);
 }
 
-LONG CNFile::Seek(LONG offset, DWORD origin)
+int64_t CNFile::Seek(int64_t offset, uint32_t origin)
 {
-    if (m_fd < 0) return NFILE_E_STATE;
-    if (origin > 2) return NFILE_E_ARG;
+    if (m_fd < 0 || origin > 2) return -1;
     const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
-    const off_t at = ::lseek(m_fd, offset, whence);
-    if (at < 0 || at > INT32_MAX) return NFILE_E_IO;
-    return static_cast<LONG>(at);
+    const off_t at = ::lseek(m_fd, static_cast<off_t>(offset), whence);
+    return at < 0 ? -1 : static_cast<int64_t>(at);
 }
 
-LONG CNFile::GetPosition()
+int64_t CNFile::GetPosition() const
 {
-    if (m_fd < 0) return NFILE_E_STATE;
+    if (m_fd < 0) return -1;
     const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
-    return (at < 0 || at > INT32_MAX) ? NFILE_E_IO : static_cast<LONG>(at);
+    return at < 0 ? -1 : static_cast<int64_t>(at);
 }
 
-LONG CNFile::GetLength()
+int64_t CNFile::GetLength() const
 {
-    if (m_fd < 0) return NFILE_E_STATE;
+    if (m_fd < 0) return -1;
     struct stat st;
-    if (::fstat(m_fd, &st) != 0 || st.st_size > INT32_MAX) return NFILE_E_IO;
-    return static_cast<LONG>(st.st_size);
+    if (::fstat(m_fd, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
 }
 
-int CNFile::Flush()
+HRESULT CNFile::Flush()
 {
-    return m_fd < 0 ? NFILE_E_STATE : 0;
+    return m_fd < 0 ? E_FAIL : S_OK;
 }
 
-int CNFile::Close()
+void CNFile::Close()
 {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_flags = 0;
-    return 0;
 }
 
 int CNFile::Remove(const char* path)

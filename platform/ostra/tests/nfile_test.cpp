@@ -26,8 +26,8 @@ protected:
         CNFile f;
         if (f.Open(path, NFILE_READ) != 0) return "<missing>";
         char buf[64];
-        const LONG n = f.Read(buf, sizeof buf);
-        return n < 0 ? "<error>" : std::string(buf, static_cast<size_t>(n));
+        const uint32_t n = f.Read(buf, sizeof buf);
+        return std::string(buf, n);
     }
 
     kvtest::TempDir dir;
@@ -62,19 +62,19 @@ TEST_F(NFile, FlagTable)
         char buf[8];
         if (!c.afterWrite)
         {
-            EXPECT_EQ(f.Write("new", 3), NFILE_E_STATE);
-            EXPECT_EQ(f.Read(buf, sizeof buf), 5);
+            EXPECT_EQ(f.Write("new", 3), 0u);
+            EXPECT_EQ(f.Read(buf, sizeof buf), 5u);
             f.Close();
             EXPECT_EQ(Read("f.bin"), "older");
             continue;
         }
         if (!(c.flags & NFILE_READ))
         {
-            EXPECT_EQ(f.Read(buf, sizeof buf), NFILE_E_STATE);
+            EXPECT_EQ(f.Read(buf, sizeof buf), 0u);
         }
         EXPECT_EQ(f.Seek(0, 0), 0);  // append modes still write at the end
-        EXPECT_EQ(f.Write("new", 3), 3);
-        EXPECT_EQ(f.GetLength(), static_cast<LONG>(std::string(c.afterWrite).size()));
+        EXPECT_EQ(f.Write("new", 3), 3u);
+        EXPECT_EQ(f.GetLength(), static_cast<int64_t>(std::string(c.afterWrite).size()));
         f.Close();
         EXPECT_EQ(Read("f.bin"), c.afterWrite);
     }
@@ -88,24 +88,24 @@ TEST_F(NFile, SeekPositionAndLength)
 {
     CNFile f;
     ASSERT_EQ(f.Open("pos.bin", 42), 0);
-    EXPECT_EQ(f.Write("0123456789", 10), 10);
+    EXPECT_EQ(f.Write("0123456789", 10), 10u);
     EXPECT_EQ(f.GetPosition(), 10);
     f.Close();
-    EXPECT_EQ(f.GetPosition(), NFILE_E_STATE);
+    EXPECT_EQ(f.GetPosition(), -1);
 
     ASSERT_EQ(f.Open("pos.bin", 33), 0);
     EXPECT_EQ(f.GetLength(), 10);
     EXPECT_EQ(f.Seek(-3, 2), 7);
     char buf[8] = {};
-    EXPECT_EQ(f.Read(buf, 8), 3);
+    EXPECT_EQ(f.Read(buf, 8), 3u);
     EXPECT_STREQ(buf, "789");
-    EXPECT_EQ(f.Read(buf, 8), 0);
+    EXPECT_EQ(f.Read(buf, 8), 0u);
     EXPECT_EQ(f.Seek(2, 0), 2);
     EXPECT_EQ(f.Seek(3, 1), 5);
     EXPECT_EQ(f.GetPosition(), 5);
     EXPECT_LT(f.Seek(-1, 0), 0);
-    EXPECT_EQ(f.Seek(0, 3), NFILE_E_ARG);
-    EXPECT_EQ(f.Flush(), 0);
+    EXPECT_EQ(f.Seek(0, 3), -1);
+    EXPECT_EQ(f.Flush(), S_OK);
 }
 
 TEST_F(NFile, RootComesFromTheSettingsFile)

@@ -15,6 +15,7 @@
 //   256 create-or-append: write at the end, creating the file and its folders when missing.
 // 4, 8 and 256 imply writing. The system opens with 1, 10, 14, 33, 36, 42 and 256.
 
+#include "brelix/IVirtualFile.h"
 #include "win32/types.h"
 
 inline constexpr DWORD NFILE_READ = 1;
@@ -24,7 +25,7 @@ inline constexpr DWORD NFILE_CREATE = 8;
 inline constexpr DWORD NFILE_BINARY = 32;
 inline constexpr DWORD NFILE_CREATE_OR_APPEND = 256;
 
-// Failure results (negative); success is 0 or, for Read, Write, Seek and GetPosition, a count.
+// Failure results of Open and Remove (negative); success is 0.
 inline constexpr int NFILE_E_NOTINIT = -1;   // NFile_Init has not run
 inline constexpr int NFILE_E_ARG = -2;       // unknown flags, no access, null path, already open
 inline constexpr int NFILE_E_PATH = -3;      // a path outside the store
@@ -32,29 +33,31 @@ inline constexpr int NFILE_E_NOTFOUND = -4;  // no such file (or it is a folder)
 inline constexpr int NFILE_E_IO = -5;        // the operating system refused
 inline constexpr int NFILE_E_STATE = -6;     // not open, or not opened for this operation
 
-class CNFile
+class CNFile : public IVirtualFile
 {
 public:
     CNFile() = default;
-    ~CNFile();
+    ~CNFile() override;
     CNFile(const CNFile&) = delete;
     CNFile& operator=(const CNFile&) = delete;
 
     // 0 when open, else a NFILE_E_ code. A file that is already open is refused.
     int Open(const char* path, DWORD flags);
 
-    // Bytes read (0 at the end), or a NFILE_E_ code.
-    LONG Read(void* buffer, DWORD size);
-    // Bytes written, or a NFILE_E_ code.
-    LONG Write(const void* buffer, DWORD size);
-    // Moves the position (origin 0 start, 1 current, 2 end); the new position or a NFILE_E_ code.
-    LONG Seek(LONG offset, DWORD origin);
-    LONG GetPosition();
-    LONG GetLength();
-    // Writes go straight to the operating system; 0 when open.
-    int Flush();
-    // Closes the file (nothing when closed); returns 0.
-    int Close();
+    // Bytes read (0 at the end, when not open or not opened for reading).
+    uint32_t Read(void* buffer, uint32_t size) override;
+    // Bytes written (0 when not open or not opened for writing).
+    uint32_t Write(const void* buffer, uint32_t size) override;
+    // Moves the position (origin 0 start, 1 current, 2 end); the new position or -1.
+    int64_t Seek(int64_t offset, uint32_t origin) override;
+    // -1 when not open.
+    int64_t GetPosition() const override;
+    int64_t GetLength() const override;
+    // Writes go straight to the operating system; S_OK when open, else E_FAIL.
+    HRESULT Flush() override;
+    // Closes the file (nothing when closed).
+    void Close() override;
+    bool IsOpen() const { return m_fd >= 0; }
 
     // Deletes a file of the store; 0 when removed, else a NFILE_E_ code.
     static int Remove(const char* path);
