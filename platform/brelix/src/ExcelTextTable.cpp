@@ -71,7 +71,8 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
         while (!lineDone)
         {
             size_t start = pos, end, next;
-            if (t[pos] == '"')
+            bool quoted = t[pos] == '"';
+            if (quoted)
             {
                 // Quoted cell, unescaped in place: the text only shrinks.
                 size_t w = pos, r = pos + 1;
@@ -101,7 +102,7 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
                 end = next = r;
             }
             char sep = next < size ? t[next] : '\n';
-            if (m_bTrimCells)
+            if (m_bTrimCells && !quoted)
             {
                 while (start < end && bxtext::IsBlank(t[start])) ++start;
                 while (end > start && bxtext::IsBlank(t[end - 1])) --end;

@@ -34,6 +34,8 @@ TEST(DMPtrList, PositionsStayValidAcrossOtherChanges)
     EXPECT_EQ(list.GetAt(p0), &v[0]);
     EXPECT_EQ(list.GetAt(p2), &v[2]);
     EXPECT_EQ(list.GetAt(p1), nullptr);  // a removed position reads null
+    list.RemoveAt(p1);                   // and is ignored when removed again
+    EXPECT_EQ(list.GetCount(), 6);
     EXPECT_EQ(Walk(list), (std::vector<void*>{&v[0], &v[2], &v[4], &v[5], &v[6], &v[7]}));
 
     // Removing while walking, as callers do.

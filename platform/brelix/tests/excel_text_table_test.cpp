@@ -17,12 +17,12 @@ TEST(ExcelTextTable, ReadsTabSeparatedGbkRowsWithEitherLineEnd)
                            "\t\t\t" + eol +                            // blank line: not a row
                            "8\t\t2e1\t9000000000" + eol +              // empty name cell
                            " 9 \t\"a\tb\"\"c\"\"\r\nd\"\tx1" + eol +   // quoted cell with tab, quote, line end
-                           "12ab\t短";                                 // last line without line end
+                           "12ab\t短\t\" kept \"";                     // last line without line end
         CExcelTextTable table(1, 1);
         ASSERT_NE(table.ReadExcelTable(dir.WriteFile("t.txt", text).c_str(), 1, -1), 0);
         ASSERT_EQ(table.GetMaxLn(), 4);
         EXPECT_EQ(table.GetMaxCol(), 4);
-        EXPECT_EQ(table.GetColCount(3), 2);
+        EXPECT_EQ(table.GetColCount(3), 3);
         EXPECT_STREQ(table.GetColName(1), "名字");
         EXPECT_EQ(table.FindCol("Rate"), 2);
 
@@ -46,7 +46,7 @@ TEST(ExcelTextTable, ReadsTabSeparatedGbkRowsWithEitherLineEnd)
         EXPECT_EQ(f, 20.f);
         EXPECT_EQ(table.Get(2, 3, f, -2.f), 0);  // "x1": no number
         EXPECT_EQ(f, -2.f);
-        EXPECT_EQ(table.Get(3, 2, f, -3.f), 0);  // missing cell
+        EXPECT_EQ(table.Get(3, 3, f, -3.f), 0);  // missing cell
         EXPECT_EQ(f, -3.f);
 
         char buf[16];
@@ -59,6 +59,8 @@ TEST(ExcelTextTable, ReadsTabSeparatedGbkRowsWithEitherLineEnd)
         CKVString s;
         EXPECT_EQ(table.Get(2, 1, s, ""), 1);
         EXPECT_STREQ(s, "a\tb\"c\"\r\nd");
+        EXPECT_EQ(table.Get(3, 2, s, ""), 1);  // a quoted cell keeps its blanks
+        EXPECT_STREQ(s, " kept ");
         EXPECT_EQ(table.Get(9, 0, s, "dflt"), 0);
         EXPECT_STREQ(s, "dflt");
         EXPECT_EQ(table.GetCell(-1, 0), nullptr);

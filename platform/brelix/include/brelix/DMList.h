@@ -6,9 +6,9 @@
 // the list is destroyed: a removed node goes back to the list's own free nodes, so
 // adding after a removal allocates nothing, and reading a position whose node was
 // removed reads a default value for types without a destructor (null for pointers)
-// instead of freed memory. Operations that name the head or the tail (GetHead, GetTail,
-// RemoveHead, RemoveTail) require a non-empty list, except that RemoveHead and
-// RemoveTail of an empty list give a default value. Not thread-safe.
+// instead of freed memory; RemoveAt and SetAt ignore such a position. Operations that name the head or the tail
+// (GetHead, GetTail, RemoveHead, RemoveTail) require a non-empty list, except that RemoveHead and RemoveTail of an
+// empty list give a default value. Not thread-safe.
 
 #include <cstddef>
 #include <memory>
@@ -66,7 +66,11 @@ public:
 
     T& GetAt(POSITION pos) { return FromPos(pos)->Value(); }
     const T& GetAt(POSITION pos) const { return FromPos(pos)->Value(); }
-    void SetAt(POSITION pos, const T& value) { FromPos(pos)->Value() = value; }
+    void SetAt(POSITION pos, const T& value)
+    {
+        Node* n = FromPos(pos);
+        if (n && n->bLive) n->Value() = value;
+    }
 
     // Each returns the new node's position, or null when no node can be had.
     POSITION AddHead(const T& value) { return Link(NewNode(value), nullptr, m_pHead); }
@@ -101,7 +105,7 @@ public:
     void RemoveAt(POSITION pos)
     {
         Node* n = FromPos(pos);
-        if (!n) return;
+        if (!n || !n->bLive) return;
         (n->pPrev ? n->pPrev->pNext : m_pHead) = n->pNext;
         (n->pNext ? n->pNext->pPrev : m_pTail) = n->pPrev;
         FreeNode(n);
@@ -139,6 +143,7 @@ private:
     {
         Node* pNext;
         Node* pPrev;
+        bool bLive;
         alignas(T) unsigned char storage[sizeof(T)];
         T& Value() { return *std::launder(reinterpret_cast<T*>(storage)); }
     };
@@ -182,6 +187,7 @@ private:
             for (int i = 0; i < m_nBlockSize; ++i)
             {
                 Node* n = ::new (static_cast<void*>(block + i)) Node;
+                n->bLive = false;
                 if constexpr (std::is_trivially_destructible_v<T>) ::new (static_cast<void*>(n->storage)) T();
                 n->pNext = m_pFree;
                 m_pFree = n;
@@ -193,6 +199,7 @@ private:
         else
             ::new (static_cast<void*>(n->storage)) T(value);
         m_pFree = n->pNext;
+        n->bLive = true;
         ++m_nCount;
         return n;
     }
@@ -203,6 +210,7 @@ private:
             n->Value() = T();
         else
             n->Value().~T();
+        n->bLive = false;
         n->pPrev = nullptr;
         n->pNext = m_pFree;
         m_pFree = n;

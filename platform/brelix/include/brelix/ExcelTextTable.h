@@ -9,7 +9,8 @@
 //
 // Construction options:
 // - bSkipBlankLines: a line whose cells are all empty is not a row;
-// - bTrimCells: spaces and tabs at both ends of a cell are removed.
+// - bTrimCells: spaces and tabs at both ends of an unquoted cell are removed (quote a
+//   cell to keep them).
 //
 // Reader options of ReadExcelTable:
 // - nHeaderLines: that many lines at the top are header lines, not rows; the first of
