@@ -1,0 +1,227 @@
+#include "brelix/ExcelTextTable.h"
+
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "HostFile.h"
+#include "TextParse.h"
+
+namespace
+{
+bool EndsCell(char c)
+{
+    return c == '\t' || c == '\r' || c == '\n';
+}
+
+template <class T, class Parse>
+int GetNumber(const char* cell, T& out, T def, Parse parse)
+{
+    T v;
+    if (cell && parse(std::string_view(cell), v))
+    {
+        out = v;
+        return 1;
+    }
+    out = def;
+    return 0;
+}
+}  // namespace
+
+CExcelTextTable::CExcelTextTable(int bSkipBlankLines, int bTrimCells)
+    : m_bSkipBlankLines(bSkipBlankLines), m_bTrimCells(bTrimCells)
+{
+}
+
+void CExcelTextTable::Reset()
+{
+    std::string().swap(m_text);
+    std::vector<uint32_t>().swap(m_cells);
+    std::vector<uint32_t>().swap(m_rowStart);
+    std::vector<uint32_t>().swap(m_header);
+    m_maxCols = 0;
+}
+
+int CExcelTextTable::ReadExcelTable(const char* path, int nHeaderLines, int nMaxCols)
+{
+    Reset();
+    std::string text;
+    if (!path || !bxfile::ReadAll(path, text)) return 0;
+    return ReadExcelTableFromBuffer(text.data(), text.size(), nHeaderLines, nMaxCols);
+}
+
+int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int nHeaderLines, int nMaxCols)
+{
+    Reset();
+    if (!data && size > 0) return 0;
+    if (size >= std::numeric_limits<uint32_t>::max()) return 0;  // offsets are 32-bit
+    m_text.reserve(size + 1);
+    m_text.assign(static_cast<const char*>(data), size);
+    m_text.push_back('\0');  // terminates a last cell without a line end
+    char* t = m_text.data();
+
+    size_t pos = 0;
+    int line = 0;
+    std::vector<uint32_t> row;
+    m_rowStart.push_back(0);
+    while (pos < size)
+    {
+        row.clear();
+        bool lineDone = false;
+        while (!lineDone)
+        {
+            size_t start = pos, end, next;
+            bool quoted = t[pos] == '"';
+            if (quoted)
+            {
+                // Quoted cell, unescaped in place: the text only shrinks.
+                size_t w = pos, r = pos + 1;
+                while (r < size)
+                {
+                    if (t[r] == '"')
+                    {
+                        if (r + 1 < size && t[r + 1] == '"')
+                        {
+                            t[w++] = '"';
+                            r += 2;
+                            continue;
+                        }
+                        ++r;
+                        break;
+                    }
+                    t[w++] = t[r++];
+                }
+                while (r < size && !EndsCell(t[r])) t[w++] = t[r++];
+                end = w;
+                next = r;
+            }
+            else
+            {
+                size_t r = pos;
+                while (r < size && !EndsCell(t[r])) ++r;
+                end = next = r;
+            }
+            char sep = next < size ? t[next] : '\n';
+            if (m_bTrimCells && !quoted)
+            {
+                while (start < end && bxtext::IsBlank(t[start])) ++start;
+                while (end > start && bxtext::IsBlank(t[end - 1])) --end;
+            }
+            t[end] = '\0';
+            if (next > end) t[next] = '\0';
+            row.push_back(static_cast<uint32_t>(start));
+
+            pos = next + 1;
+            if (sep == '\t') continue;
+            if (sep == '\r' && pos < size && t[pos] == '\n') ++pos;
+            lineDone = true;
+        }
+
+        ++line;
+        if (line <= nHeaderLines)
+        {
+            if (line == 1) m_header = row;
+            continue;
+        }
+        if (m_bSkipBlankLines)
+        {
+            bool blank = true;
+            for (uint32_t c : row)
+                if (t[c] != '\0') blank = false;
+            if (blank) continue;
+        }
+        if (nMaxCols >= 0 && row.size() > static_cast<size_t>(nMaxCols)) row.resize(static_cast<size_t>(nMaxCols));
+        m_cells.insert(m_cells.end(), row.begin(), row.end());
+        m_rowStart.push_back(static_cast<uint32_t>(m_cells.size()));
+        if (static_cast<int>(row.size()) > m_maxCols) m_maxCols = static_cast<int>(row.size());
+    }
+    if (nMaxCols >= 0 && m_header.size() > static_cast<size_t>(nMaxCols))
+        m_header.resize(static_cast<size_t>(nMaxCols));
+    return 1;
+}
+
+int CExcelTextTable::GetColCount(int row) const
+{
+    if (row < 0 || row >= GetMaxLn()) return 0;
+    return static_cast<int>(m_rowStart[static_cast<size_t>(row) + 1] - m_rowStart[static_cast<size_t>(row)]);
+}
+
+const char* CExcelTextTable::GetCell(int row, int col) const
+{
+    if (col < 0 || col >= GetColCount(row)) return nullptr;
+    return m_text.data() + m_cells[m_rowStart[static_cast<size_t>(row)] + static_cast<size_t>(col)];
+}
+
+const char* CExcelTextTable::Cell(int row, int col) const
+{
+    const char* c = GetCell(row, col);
+    return (c && *c) ? c : nullptr;
+}
+
+const char* CExcelTextTable::GetColName(int col) const
+{
+    if (col < 0 || static_cast<size_t>(col) >= m_header.size()) return nullptr;
+    return m_text.data() + m_header[static_cast<size_t>(col)];
+}
+
+int CExcelTextTable::FindCol(const char* name) const
+{
+    if (!name) return -1;
+    for (size_t i = 0; i < m_header.size(); ++i)
+        if (std::strcmp(m_text.data() + m_header[i], name) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+int CExcelTextTable::Get(int row, int col, DWORD& out, DWORD def) const
+{
+    return GetNumber(Cell(row, col), out, def, bxtext::ParseDWord);
+}
+
+int CExcelTextTable::Get(int row, int col, int32_t& out, int32_t def) const
+{
+    return GetNumber(Cell(row, col), out, def, bxtext::ParseInt32);
+}
+
+int CExcelTextTable::Get(int row, int col, float& out, float def) const
+{
+    return GetNumber(Cell(row, col), out, def, bxtext::ParseFloat);
+}
+
+int CExcelTextTable::Get(int row, int col, double& out, double def) const
+{
+    return GetNumber(Cell(row, col), out, def, bxtext::ParseDouble);
+}
+
+int CExcelTextTable::Get(int row, int col, int64_t& out, int64_t def) const
+{
+    return GetNumber(Cell(row, col), out, def, bxtext::ParseInt64);
+}
+
+int CExcelTextTable::Get(int row, int col, uint64_t& out, uint64_t def) const
+{
+    return GetNumber(Cell(row, col), out, def, bxtext::ParseUInt64);
+}
+
+int CExcelTextTable::Get(int row, int col, char* buf, int size, const char* def) const
+{
+    if (!buf || size <= 0) return 0;
+    const char* cell = Cell(row, col);
+    const char* src = cell ? cell : (def ? def : "");
+    size_t len = std::strlen(src), n = 0, limit = static_cast<size_t>(size) - 1;
+    while (n < len)
+    {
+        size_t step = (bxtext::IsGbkLead(src[n]) && n + 1 < len) ? 2 : 1;
+        if (n + step > limit) break;
+        n += step;
+    }
+    std::memcpy(buf, src, n);
+    buf[n] = '\0';
+    return cell ? 1 : 0;
+}
+
+int CExcelTextTable::Get(int row, int col, CKVString& out, const char* def) const
+{
+    const char* cell = Cell(row, col);
+    out = cell ? cell : def;
+    return cell ? 1 : 0;
+}

@@ -1,0 +1,48 @@
+#include "HostFile.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "win32/host_path.h"
+
+namespace bxfile
+{
+namespace
+{
+struct FileCloser
+{
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+}  // namespace
+
+bool ReadAll(std::string_view path, std::string& out)
+{
+    out.clear();
+    if (path.empty()) return false;
+    FilePtr f(std::fopen(plat::HostPath(path).c_str(), "rb"));
+    if (!f) return false;
+    char chunk[65536];
+    for (;;)
+    {
+        size_t n = std::fread(chunk, 1, sizeof(chunk), f.get());
+        out.append(chunk, n);
+        if (n < sizeof(chunk)) break;
+    }
+    return !std::ferror(f.get());
+}
+
+bool WriteAll(std::string_view path, std::string_view bytes)
+{
+    if (path.empty()) return false;
+    FilePtr f(std::fopen(plat::HostPath(path).c_str(), "wb"));
+    if (!f) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+    return std::fclose(f.release()) == 0;
+}
+
+bool Exists(std::string_view path)
+{
+    return !path.empty() && plat::PathExists(path);
+}
+}  // namespace bxfile

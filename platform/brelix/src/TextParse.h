@@ -1,0 +1,48 @@
+#pragma once
+// Text helpers shared by the ini reader and the text table: C-locale number parsing and
+// GBK-aware scanning and ASCII case folding. Not part of the library's interface.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bxtext
+{
+// Integers: leading blanks (space, tab) skipped, an optional sign, then decimal digits;
+// reading stops at the first other character ("12ab" and "12.0" give 12). False when no
+// digit starts the number or the value is outside the type's range. The unsigned types
+// also take negative values down to the signed minimum, keeping their bits ("-1" gives
+// all bits set).
+bool ParseInt32(std::string_view s, int32_t& out);
+bool ParseDWord(std::string_view s, uint32_t& out);
+bool ParseInt64(std::string_view s, int64_t& out);
+bool ParseUInt64(std::string_view s, uint64_t& out);
+
+// Floats: leading blanks skipped, an optional sign, digits with an optional '.' and an
+// optional exponent, in the C locale; reading stops at the first other character.
+// False when no digit starts the number (so "inf" and "nan" are refused) or the value
+// is outside the type's range.
+bool ParseFloat(std::string_view s, float& out);
+bool ParseDouble(std::string_view s, double& out);
+
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+std::string_view TrimBlanks(std::string_view s);
+
+// True when the byte starts a two-byte GBK character.
+inline bool IsGbkLead(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x81 && u <= 0xFE;
+}
+
+// Position of the ASCII character `c` in `s`, never matching the second byte of a GBK
+// character; npos when absent.
+size_t FindAscii(std::string_view s, char c);
+
+// `s` with ASCII letters lower-cased and GBK characters left whole: a key for
+// comparisons that ignore ASCII case.
+std::string FoldKey(std::string_view s);
+}  // namespace bxtext

@@ -1,0 +1,156 @@
+#include "kelmor/Kelmor.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+struct TagRecord
+{
+    std::string name;
+    uint64_t curSize = 0;
+    uint64_t curBlocks = 0;
+    uint64_t maxSize = 0;
+    uint64_t maxBlocks = 0;
+    uint64_t allocCount = 0;
+};
+
+// Sits in front of every block; its size keeps the block aligned for any type.
+struct alignas(std::max_align_t) BlockHeader
+{
+    TagRecord* tag;
+    size_t size;
+};
+static_assert(sizeof(BlockHeader) % alignof(std::max_align_t) == 0);
+
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Registry
+{
+    std::mutex lock;
+    std::unordered_map<std::string, TagRecord*, NameHash, std::equal_to<>> byName;
+    std::vector<TagRecord*> order;  // first use order
+    uint64_t allocCount = 0;
+
+    // Caller holds the lock.
+    TagRecord* Find(std::string_view name)
+    {
+        auto it = byName.find(name);
+        if (it != byName.end()) return it->second;
+        auto* rec = new TagRecord;
+        rec->name.assign(name);
+        byName.emplace(rec->name, rec);
+        order.push_back(rec);
+        return rec;
+    }
+};
+
+// Lives for the whole process: blocks may still be freed while other libraries unload.
+Registry& TheRegistry()
+{
+    static Registry* registry = new Registry;
+    return *registry;
+}
+
+uint32_t Clamp32(uint64_t v)
+{
+    return v > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(v);
+}
+
+void Fill(const TagRecord& rec, SKMTagUsage* out)
+{
+    out->pszTag = rec.name.c_str();
+    out->dwCurSize = Clamp32(rec.curSize);
+    out->dwCurBlocks = Clamp32(rec.curBlocks);
+    out->dwMaxSize = Clamp32(rec.maxSize);
+    out->dwMaxBlocks = Clamp32(rec.maxBlocks);
+    out->dwAllocCount = Clamp32(rec.allocCount);
+}
+}  // namespace
+
+void* KM_Alloc(size_t size, const char* tag)
+{
+    if (size > std::numeric_limits<size_t>::max() - sizeof(BlockHeader)) return nullptr;
+    void* raw = std::malloc(sizeof(BlockHeader) + size);
+    if (!raw) return nullptr;
+
+    Registry& reg = TheRegistry();
+    TagRecord* rec;
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        rec = reg.Find(tag ? std::string_view(tag) : std::string_view());
+        rec->curSize += size;
+        rec->curBlocks += 1;
+        rec->allocCount += 1;
+        if (rec->curSize > rec->maxSize) rec->maxSize = rec->curSize;
+        if (rec->curBlocks > rec->maxBlocks) rec->maxBlocks = rec->curBlocks;
+        reg.allocCount += 1;
+    }
+    auto* header = static_cast<BlockHeader*>(raw);
+    header->tag = rec;
+    header->size = size;
+    return header + 1;
+}
+
+void KM_Free(void* block)
+{
+    if (!block) return;
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    Registry& reg = TheRegistry();
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        TagRecord* rec = header->tag;
+        rec->curSize -= header->size;
+        rec->curBlocks -= 1;
+    }
+    std::free(header);
+}
+
+void KM_Free(void* block, size_t /*size*/, const char* /*tag*/)
+{
+    KM_Free(block);
+}
+
+int KM_GetMemUsage(SKMTagUsage* usage, int maxTags)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard<std::mutex> guard(reg.lock);
+    int total = static_cast<int>(reg.order.size());
+    if (!usage || maxTags <= 0) return total;
+    int n = total < maxTags ? total : maxTags;
+    for (int i = 0; i < n; ++i) Fill(*reg.order[static_cast<size_t>(i)], &usage[i]);
+    return n;
+}
+
+int KM_GetTagUsage(const char* tag, SKMTagUsage* usage)
+{
+    if (!usage) return 0;
+    Registry& reg = TheRegistry();
+    std::lock_guard<std::mutex> guard(reg.lock);
+    auto it = reg.byName.find(tag ? std::string_view(tag) : std::string_view());
+    if (it == reg.byName.end())
+    {
+        std::memset(usage, 0, sizeof(*usage));
+        return 0;
+    }
+    Fill(*it->second, usage);
+    return 1;
+}
+
+uint64_t KM_GetAllocCount()
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard<std::mutex> guard(reg.lock);
+    return reg.allocCount;
+}

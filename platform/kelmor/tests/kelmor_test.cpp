@@ -1,0 +1,106 @@
+#include "kelmor/Kelmor.h"
+#include "kelmor/TaggedAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <list>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+SKMTagUsage Usage(const char* tag)
+{
+    SKMTagUsage u{};
+    KM_GetTagUsage(tag, &u);
+    return u;
+}
+}  // namespace
+
+TEST(Kelmor, TagFiguresFollowAllocationsAndFrees)
+{
+    const char* tag = "__ALLOC__KELMOR_TEST_FIGURES__";
+    uint64_t before = KM_GetAllocCount();
+
+    void* a = KM_Alloc(100, tag);
+    std::string sameText(tag);  // a different pointer to the same text shares the figures
+    void* b = KM_Alloc(28, sameText.c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % alignof(std::max_align_t), 0u);
+    std::memset(a, 0xAB, 100);
+
+    SKMTagUsage u = Usage(tag);
+    EXPECT_STREQ(u.pszTag, tag);
+    EXPECT_EQ(u.dwCurSize, 128u);
+    EXPECT_EQ(u.dwCurBlocks, 2u);
+    EXPECT_EQ(u.dwAllocCount, 2u);
+
+    KM_Free(a);
+    KM_Free(b, 28, tag);
+    KM_Free(nullptr);
+    u = Usage(tag);
+    EXPECT_EQ(u.dwCurSize, 0u);
+    EXPECT_EQ(u.dwCurBlocks, 0u);
+    EXPECT_EQ(u.dwMaxSize, 128u);
+    EXPECT_EQ(u.dwMaxBlocks, 2u);
+    EXPECT_EQ(u.dwAllocCount, 2u);
+    EXPECT_EQ(KM_GetAllocCount() - before, 2u);
+
+    EXPECT_EQ(KM_GetTagUsage("__ALLOC__NEVER_USED__", &u), 0);
+    EXPECT_EQ(u.pszTag, nullptr);
+    EXPECT_EQ(KM_Alloc(SIZE_MAX, tag), nullptr);
+}
+
+TEST(Kelmor, MemUsageListsEveryTagAndHonoursTheLimit)
+{
+    void* p = KM_Alloc(8, "__ALLOC__KELMOR_TEST_LIST__");
+    int total = KM_GetMemUsage(nullptr, 0);
+    ASSERT_GE(total, 1);
+    std::vector<SKMTagUsage> all(static_cast<size_t>(total) + 4);
+    int n = KM_GetMemUsage(all.data(), static_cast<int>(all.size()));
+    EXPECT_EQ(n, total);
+    bool found = false;
+    for (int i = 0; i < n; ++i)
+        if (std::strcmp(all[static_cast<size_t>(i)].pszTag, "__ALLOC__KELMOR_TEST_LIST__") == 0) found = true;
+    EXPECT_TRUE(found);
+    SKMTagUsage one[1];
+    EXPECT_EQ(KM_GetMemUsage(one, 1), 1);
+    KM_Free(p);
+}
+
+TEST(Kelmor, ThreadsKeepFiguresExact)
+{
+    const char* tag = "__ALLOC__KELMOR_TEST_THREADS__";
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [tag]
+            {
+                for (int i = 0; i < 2000; ++i) KM_Free(KM_Alloc(16, tag));
+            });
+    for (auto& th : threads) th.join();
+    SKMTagUsage u = Usage(tag);
+    EXPECT_EQ(u.dwCurSize, 0u);
+    EXPECT_EQ(u.dwCurBlocks, 0u);
+    EXPECT_EQ(u.dwAllocCount, 8000u);
+    EXPECT_LE(u.dwMaxBlocks, 4u);
+}
+
+KM_TAG_ALLOCATOR(TestListAlloc, "__ALLOC__KELMOR_TEST_CONTAINER__");
+
+TEST(Kelmor, ContainersAllocateUnderTheirTag)
+{
+    {
+        std::list<int, TestListAlloc<int>> list;
+        for (int i = 0; i < 10; ++i) list.push_back(i);
+        EXPECT_EQ(Usage("__ALLOC__KELMOR_TEST_CONTAINER__").dwCurBlocks, 10u);
+        std::vector<int, TestListAlloc<void>::rebind<int>::other> v(5, 1);
+        EXPECT_EQ(Usage("__ALLOC__KELMOR_TEST_CONTAINER__").dwCurBlocks, 11u);
+    }
+    EXPECT_EQ(Usage("__ALLOC__KELMOR_TEST_CONTAINER__").dwCurBlocks, 0u);
+    EXPECT_STREQ(TestListAlloc<char>::TagText(), "__ALLOC__KELMOR_TEST_CONTAINER__");
+}
