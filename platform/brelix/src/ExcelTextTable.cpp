@@ -1,5 +1,7 @@
 #include "brelix/ExcelTextTable.h"
 
+#include "brelix/BXCharEncrypt.h"
+
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -47,6 +49,12 @@ int CExcelTextTable::ReadExcelTable(const char* path, int nHeaderLines, int nMax
     Reset();
     std::string text;
     if (!path || !bxfile::ReadAll(path, text)) return 0;
+    if (!text.empty() && static_cast<unsigned char>(text[0]) == BX_ENCRYPTED_FILE_MARK)
+    {
+        // An enciphered file: the marker byte, then every byte passed through CharEncrypt.
+        text.erase(0, 1);
+        for (char& c : text) CharEncrypt(c);
+    }
     return ReadExcelTableFromBuffer(text.data(), text.size(), nHeaderLines, nMaxCols);
 }
 

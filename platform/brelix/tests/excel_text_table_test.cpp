@@ -1,4 +1,5 @@
 #include "brelix/ExcelTextTable.h"
+#include "brelix/BXCharEncrypt.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +96,23 @@ TEST(ExcelTextTable, OptionsAndFailures)
     EXPECT_NE(keepBlank.ReadExcelTableFromBuffer("\"open quote\tno end", 18, -1, -1), 0);
     EXPECT_EQ(keepBlank.GetMaxLn(), 1);
     EXPECT_STREQ(keepBlank.GetCell(0, 0), "open quote\tno end");
+}
+
+TEST(ExcelTextTable, EncipheredFileIsReadThroughCharEncrypt)
+{
+    kvtest::TempDir dir;
+    std::string plain = "ID\tName\n7\tabc\n";
+    std::string bytes(1, static_cast<char>(BX_ENCRYPTED_FILE_MARK));
+    for (char c : plain)
+    {
+        CharEncrypt(c);
+        bytes += c;
+    }
+    CExcelTextTable table(1, 1);
+    ASSERT_NE(table.ReadExcelTable(dir.WriteFile("enc.txt", bytes).c_str(), 1, -1), 0);
+    ASSERT_EQ(table.GetMaxLn(), 1);
+    DWORD id = 0;
+    table.Get(0, 0, id, 0u);
+    EXPECT_EQ(id, 7u);
+    EXPECT_STREQ(table.GetCell(0, 1), "abc");
 }

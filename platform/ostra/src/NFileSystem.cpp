@@ -3,15 +3,19 @@
 #include <filesystem>
 #include <string>
 
-#include "IniValue.h"
 #include "StorePath.h"
+#include "brelix/WinIniFile.h"
 #include "ostra/CNFile.h"
 #include "win32/host_path.h"
 
 int NFile_Init(const char* settingsPath)
 {
-    const std::string settings = (settingsPath && *settingsPath) ? plat::HostPath(settingsPath) : std::string();
-    std::string root = settings.empty() ? std::string() : ostra::ReadIniValue(settings, "Ostra", "Root", "");
+    std::string root;
+    if (settingsPath && *settingsPath)
+    {
+        CWinIniFile ini;
+        if (SUCCEEDED(ini.Init(settingsPath))) root = ini.LoadProfileString("Ostra", "Root", "").c_str();
+    }
     if (root.empty()) root = "OstraStore";
     root = plat::HostPath(root);
     while (root.size() > 1 && root.back() == '/') root.pop_back();
