@@ -84,32 +84,32 @@ protected:
 TEST_F(GameClockTest, LogicFramesCarryTheirLateness)
 {
     RunLogic({
-        {40, 20, 0, 0, 0},         // 0.04 s < period 0.05
-        {20, 20, 0, 1, 0.06f},     // 0.01 s late: carried
-        {39, 20, 0, 0, 0},         // next one due 0.04 s later
-        {2, 20, 0, 1, 0.041f},     // carry 0.001
-        {10000, 20, 0, 1, 4.0f},   // a pause: elapsed clamped, carry one period
-        {0, 20, 0, 1, 0.0004f},    // due at once, carry back to 0
-        {49, 20, 0, 0, 0},         //
-        {2, 20, 0, 1, 0.051f},     //
+        {40, 20, 0, 0, 0},        // 0.04 s < period 0.05
+        {20, 20, 0, 1, 0.06f},    // 0.01 s late: carried
+        {39, 20, 0, 0, 0},        // next one due 0.04 s later
+        {2, 20, 0, 1, 0.041f},    // carry 0.001
+        {10000, 20, 0, 1, 4.0f},  // a pause: elapsed clamped, carry one period
+        {0, 20, 0, 1, 0.0004f},   // due at once, carry back to 0
+        {49, 20, 0, 0, 0},
+        {2, 20, 0, 1, 0.051f},
         {0, 0.5f, 0, 1, 0.0004f},  // below 1 frame per second: every call passes
-        {1, 0.5f, 0, 1, 0.001f},   //
-        {60, 20, 0, 1, 0.06f},     // carry 0.011 (0.001 was left from before)
-        {10, -1, 0, 1, 0.01f},     // taken at once; the carry stays
-        {38, 20, 0, 0, 0},         // due 0.039 s after the last frame
-        {3, 20, 0, 1, 0.041f},     //
+        {1, 0.5f, 0, 1, 0.001f},
+        {60, 20, 0, 1, 0.06f},  // carry 0.011 (0.001 was left from before)
+        {10, -1, 0, 1, 0.01f},  // taken at once; the carry stays
+        {38, 20, 0, 0, 0},      // due 0.039 s after the last frame
+        {3, 20, 0, 1, 0.041f},
     });
 }
 
 TEST_F(GameClockTest, DisplayFramesMayBeForced)
 {
     RunDisplay({
-        {1, 60, 1, 1, 0.001f},     // forced 0.001 s after the last: carry about -0.0157
-        {30, 60, 0, 0, 0},         // so the next one is due about 0.0323 s later
-        {3, 60, 0, 1, 0.033f},     //
+        {1, 60, 1, 1, 0.001f},  // forced 0.001 s after the last: carry about -0.0157
+        {30, 60, 0, 0, 0},      // so the next one is due about 0.0323 s later
+        {3, 60, 0, 1, 0.033f},
         {10000, 60, 0, 1, 1.0f},   // a pause: elapsed clamped to 1 s
         {0, 0.5f, 0, 1, 0.0001f},  // every call passes below 1 frame per second
-        {5, -1, 0, 1, 0.005f},     //
+        {5, -1, 0, 1, 0.005f},
     });
 }
 
