@@ -1,0 +1,3 @@
+#include "rules/front/KVQuest.h"
+
+CKVQuest::CKVQuest() { SetType(KV_TYPE_QUEST); }
