@@ -17,8 +17,7 @@ class ICmdCentral
 public:
     // Slots in order.
     virtual int SendMessageA(CKVMsgItem* item) = 0;
-    virtual int SendMessageA(MSG_SCOPE scope, WORD messageID, int* params, int count, const char* text,
-                             int target) = 0;
+    virtual int SendMessageA(MSG_SCOPE scope, WORD messageID, int* params, int count, const char* text, int target) = 0;
     virtual CKVMsgItem* NewMsgItem() = 0;
     virtual void DeleteMsgItem(CKVMsgItem* item) = 0;
     virtual void QuickSendCmd(const void* data, DWORD length, int targetID) = 0;

@@ -16,7 +16,10 @@ struct CKVChildren::Node
     int nID;
 };
 
-CKVChildren::~CKVChildren() { ClearChild(); }
+CKVChildren::~CKVChildren()
+{
+    ClearChild();
+}
 
 POSITION CKVChildren::AddChild(int childID)
 {
@@ -59,7 +62,10 @@ void CKVChildren::ClearAll()
     m_nOldParent = -1;
 }
 
-POSITION CKVChildren::GetHeadPosChild() const { return ToPos(m_pHead); }
+POSITION CKVChildren::GetHeadPosChild() const
+{
+    return ToPos(m_pHead);
+}
 
 int CKVChildren::GetNextChild(POSITION& pos) const
 {
@@ -68,7 +74,10 @@ int CKVChildren::GetNextChild(POSITION& pos) const
     return node->nID;
 }
 
-int CKVChildren::GetChild(POSITION pos) const { return FromPos(pos)->nID; }
+int CKVChildren::GetChild(POSITION pos) const
+{
+    return FromPos(pos)->nID;
+}
 
 POSITION CKVChildren::FindChildByID(int childID) const
 {

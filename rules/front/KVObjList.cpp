@@ -25,9 +25,15 @@ constexpr WORD kMsgAskID = 1096;
 // The largest ID any list hands out.
 constexpr int kMaxObjectID = 0xFFEFF;
 
-bool IsPlayer(const CKVObject* object) { return object->GetType() == KV_TYPE_PLAYER; }
+bool IsPlayer(const CKVObject* object)
+{
+    return object->GetType() == KV_TYPE_PLAYER;
+}
 
-std::string NameText(const CKVObject* object) { return quillet::Utf16ToGbk(object->GetStrName().str()); }
+std::string NameText(const CKVObject* object)
+{
+    return quillet::Utf16ToGbk(object->GetStrName().str());
+}
 }  // namespace
 
 CKVObjList::CKVObjList(unsigned capacity)
@@ -36,7 +42,10 @@ CKVObjList::CKVObjList(unsigned capacity)
     Clear();
 }
 
-CKVObjList::~CKVObjList() { Clear(); }
+CKVObjList::~CKVObjList()
+{
+    Clear();
+}
 
 void CKVObjList::Clear()
 {
@@ -51,7 +60,10 @@ void CKVObjList::Clear()
     m_nLastID = 0;
 }
 
-void CKVObjList::SetName(const char* name) { BX_SafeStrCpy(m_szName, sizeof(m_szName), name); }
+void CKVObjList::SetName(const char* name)
+{
+    BX_SafeStrCpy(m_szName, sizeof(m_szName), name);
+}
 
 int* CKVObjList::TypeCounter(int type)
 {
@@ -120,8 +132,9 @@ int CKVObjList::Add(CKVObject* object, int id)
             break;
         }
         if (static_cast<int64_t>(i) > static_cast<int64_t>(m_nCount) + 10)
-            OutputError(kErrList, kFile, 168, "物品列表中存在无效的物品，不然怎么会循环这么多次！物品数<%d>，循环次数<%d>",
-                        m_nCount, static_cast<int>(i));
+            OutputError(kErrList, kFile, 168,
+                        "物品列表中存在无效的物品，不然怎么会循环这么多次！物品数<%d>，循环次数<%d>", m_nCount,
+                        static_cast<int>(i));
         if (found < 0)
         {
             OutputError(kErrList, kFile, 173, "物品列表已经分配满了！无法分配出KV对象！物品数<%d>", m_nCount);

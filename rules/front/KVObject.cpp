@@ -24,7 +24,10 @@ void CKVObject::SetAttrTable(const BYTE* table, int count)
 }
 
 void CKVObject::LogicFrame(int) {}
-void CKVObject::Create(const StructCreatePara*) { Create(); }
+void CKVObject::Create(const StructCreatePara*)
+{
+    Create();
+}
 void CKVObject::Create() {}
 
 void CKVObject::Destroy()
@@ -41,9 +44,18 @@ void CKVObject::Destroy()
     ClearAll();
 }
 
-int CKVObject::Load(char*, int) { return 0; }
-int CKVObject::Save(char*, int) { return 0; }
-int CKVObject::GetSaveSize() { return 0; }
+int CKVObject::Load(char*, int)
+{
+    return 0;
+}
+int CKVObject::Save(char*, int)
+{
+    return 0;
+}
+int CKVObject::GetSaveSize()
+{
+    return 0;
+}
 void CKVObject::Init(CKVObject*) {}
 void CKVObject::Fini(CKVObject*) {}
 void CKVObject::Init2(CKVObject*) {}
@@ -67,17 +79,50 @@ void CKVObject::Copy(CKVObject* source, int attrOnly)
     SetParent(source->GetParent());
 }
 
-int CKVObject::OnDestroy() { return 1; }
-int CKVObject::OnUse(CKVObject*, CKVObject*) { return 0; }
-int CKVObject::OnKill(CKVObject*, CKVObject**, int, int) { return 1; }
-int CKVObject::OnBeHit(CKVObject*, DWORD) { return 1; }
-int CKVObject::OnHit(CKVObject*, DWORD) { return 1; }
-int CKVObject::OnWatch(CKVObject*, float) { return 1; }
-int CKVObject::ValidLeave(CKVObject*, CKVObject*) { return 1; }
-int CKVObject::AcceptObject(CKVObject*, CKVObject*) { return 1; }
-int CKVObject::OnBelong(CKVObject*, CKVObject*) { return 1; }
-int CKVObject::OnEnter(CKVObject*) { return 1; }
-int CKVObject::Serialize(CBXArchive&) { return -1; }
+int CKVObject::OnDestroy()
+{
+    return 1;
+}
+int CKVObject::OnUse(CKVObject*, CKVObject*)
+{
+    return 0;
+}
+int CKVObject::OnKill(CKVObject*, CKVObject**, int, int)
+{
+    return 1;
+}
+int CKVObject::OnBeHit(CKVObject*, DWORD)
+{
+    return 1;
+}
+int CKVObject::OnHit(CKVObject*, DWORD)
+{
+    return 1;
+}
+int CKVObject::OnWatch(CKVObject*, float)
+{
+    return 1;
+}
+int CKVObject::ValidLeave(CKVObject*, CKVObject*)
+{
+    return 1;
+}
+int CKVObject::AcceptObject(CKVObject*, CKVObject*)
+{
+    return 1;
+}
+int CKVObject::OnBelong(CKVObject*, CKVObject*)
+{
+    return 1;
+}
+int CKVObject::OnEnter(CKVObject*)
+{
+    return 1;
+}
+int CKVObject::Serialize(CBXArchive&)
+{
+    return -1;
+}
 
 int CKVObject::SetTimer(DWORD timerID, int seconds, ENUM_TIMER_TYPE type)
 {
@@ -143,8 +188,14 @@ void CKVObject::TimerLogic()
 }
 
 void CKVObject::OnTimer(DWORD) {}
-int CKVObject::OnBeAttack(CKVObject* attacker, DWORD value, int) { return OnBeHit(attacker, value); }
-int CKVObject::IsCanBeHit(CKVObject*, DWORD, DWORD) { return 1; }
+int CKVObject::OnBeAttack(CKVObject* attacker, DWORD value, int)
+{
+    return OnBeHit(attacker, value);
+}
+int CKVObject::IsCanBeHit(CKVObject*, DWORD, DWORD)
+{
+    return 1;
+}
 
 int CKVObject::AttrType(int number) const
 {

@@ -1,3 +1,6 @@
 #include "rules/front/KVQuest.h"
 
-CKVQuest::CKVQuest() { SetType(KV_TYPE_QUEST); }
+CKVQuest::CKVQuest()
+{
+    SetType(KV_TYPE_QUEST);
+}

@@ -18,11 +18,20 @@ std::deque<CKVPlayer*>& Stack()
 }
 }  // namespace
 
-CPersonStack::CPersonStack(CKVPlayer* player) { PushPlayer(player); }
+CPersonStack::CPersonStack(CKVPlayer* player)
+{
+    PushPlayer(player);
+}
 
-CPersonStack::CPersonStack(DWORD crid) { PushPlayer(CKVOperatorMng::GetPlayerByCRID(static_cast<int>(crid))); }
+CPersonStack::CPersonStack(DWORD crid)
+{
+    PushPlayer(CKVOperatorMng::GetPlayerByCRID(static_cast<int>(crid)));
+}
 
-CPersonStack::~CPersonStack() { PopPlayer(); }
+CPersonStack::~CPersonStack()
+{
+    PopPlayer();
+}
 
 void CPersonStack::PushPlayer(CKVPlayer* player)
 {
@@ -52,4 +61,7 @@ void CPersonStack::PopPlayer()
     Stack().pop_back();
 }
 
-CKVPlayer* CPersonStack::CurrentPlayer() { return Stack().empty() ? nullptr : Stack().back(); }
+CKVPlayer* CPersonStack::CurrentPlayer()
+{
+    return Stack().empty() ? nullptr : Stack().back();
+}

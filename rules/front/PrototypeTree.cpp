@@ -96,9 +96,15 @@ int KV_createPrepareObject(PFN_CREATE_KVOBJECT create, PFN_RELEASE_KVOBJECT rele
     return PT_Add(CPrepareObject(create, release, path, first, second));
 }
 
-int PT_Add(const CPrepareObject& prototype) { return Add(Root(), prototype.m_strName.str(), prototype); }
+int PT_Add(const CPrepareObject& prototype)
+{
+    return Add(Root(), prototype.m_strName.str(), prototype);
+}
 
-CPrepareObject* PT_Find(const char* path) { return path ? Find(Root(), path) : nullptr; }
+CPrepareObject* PT_Find(const char* path)
+{
+    return path ? Find(Root(), path) : nullptr;
+}
 
 CPrepareObject* PT_First(const char* name, POSITION& pos)
 {
@@ -117,5 +123,11 @@ CPrepareObject* PT_Next(const char* name, POSITION& pos)
     return nullptr;
 }
 
-void PT_Begin() { Root().DeleteChildren(); }
-void PT_End() { Root().DeleteChildren(); }
+void PT_Begin()
+{
+    Root().DeleteChildren();
+}
+void PT_End()
+{
+    Root().DeleteChildren();
+}

@@ -5,7 +5,10 @@
 #include "rules/front/KVRoom.h"
 #include "rules/front/PersonStack.h"
 
-CKVPlayer* ThisPlayer() { return CPersonStack::CurrentPlayer(); }
+CKVPlayer* ThisPlayer()
+{
+    return CPersonStack::CurrentPlayer();
+}
 
 CKVRoom* ThisRoom()
 {

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-int IsGSCommandID(int id) { return (id >= 4001 && id <= 4999) || (id >= 7001 && id <= 7003) ? 1 : 0; }
+int IsGSCommandID(int id)
+{
+    return (id >= 4001 && id <= 4999) || (id >= 7001 && id <= 7003) ? 1 : 0;
+}
 
 void SCommandToGSInfoBody::FillUserBuf(const void* data, int size)
 {

@@ -11,11 +11,11 @@ struct SPanelSize
 };
 
 constexpr SPanelSize kPanels[52] = {
-    {1, 1},   {10, 6}, {10, 6}, {17, 1}, {22, 1}, {12, 1},  {12, 1},  {12, 1},  {1, 1},   {12, 12}, {10, 6},
-    {6, 6},   {5, 4},  {9, 1},  {8, 8},  {5, 4},  {10, 6},  {10, 6},  {10, 6},  {12, 12}, {12, 12}, {12, 12},
-    {6, 1},   {5, 1},  {2, 4},  {7, 1},  {3, 1},  {5, 1},   {7, 1},   {6, 1},   {4, 1},   {7, 1},   {10, 6},
-    {12, 12}, {18, 2}, {2, 2},  {3, 2},  {23, 2}, {3, 2},   {5, 2},   {3, 3},   {3, 3},   {3, 3},   {3, 3},
-    {3, 3},   {3, 3},  {3, 3},  {4, 6},  {1, 2},  {5, 2},   {1, 2},   {2, 1},
+    {1, 1},   {10, 6}, {10, 6}, {17, 1}, {22, 1}, {12, 1}, {12, 1}, {12, 1}, {1, 1},   {12, 12}, {10, 6},
+    {6, 6},   {5, 4},  {9, 1},  {8, 8},  {5, 4},  {10, 6}, {10, 6}, {10, 6}, {12, 12}, {12, 12}, {12, 12},
+    {6, 1},   {5, 1},  {2, 4},  {7, 1},  {3, 1},  {5, 1},  {7, 1},  {6, 1},  {4, 1},   {7, 1},   {10, 6},
+    {12, 12}, {18, 2}, {2, 2},  {3, 2},  {23, 2}, {3, 2},  {5, 2},  {3, 3},  {3, 3},   {3, 3},   {3, 3},
+    {3, 3},   {3, 3},  {3, 3},  {4, 6},  {1, 2},  {5, 2},  {1, 2},  {2, 1},
 };
 }  // namespace
 
@@ -44,8 +44,14 @@ std::pair<int, int> GetItemCellSize(int sizeCode)
     }
 }
 
-BYTE GetUIPanelWidth(int panel) { return panel >= 0 && panel < 52 ? kPanels[panel].columns : 0; }
-BYTE GetUIPanelHeight(int panel) { return panel >= 0 && panel < 52 ? kPanels[panel].rows : 0; }
+BYTE GetUIPanelWidth(int panel)
+{
+    return panel >= 0 && panel < 52 ? kPanels[panel].columns : 0;
+}
+BYTE GetUIPanelHeight(int panel)
+{
+    return panel >= 0 && panel < 52 ? kPanels[panel].rows : 0;
+}
 
 float GetLogicFrequencyPeriod(int frequencyClass)
 {

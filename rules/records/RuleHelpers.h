@@ -44,14 +44,29 @@ inline int DiceProbability(float p)
 }
 
 // Halves away from zero.
-inline int RoundToInt(double x) { return TruncToInt32(x >= 0.0 ? x + 0.5 : x - 0.5); }
-inline int RoundFloatToInt(float x) { return TruncToInt32(x >= 0.0f ? x + 0.5f : x - 0.5f); }
+inline int RoundToInt(double x)
+{
+    return TruncToInt32(x >= 0.0 ? x + 0.5 : x - 0.5);
+}
+inline int RoundFloatToInt(float x)
+{
+    return TruncToInt32(x >= 0.0f ? x + 0.5f : x - 0.5f);
+}
 
-inline int IsPlayerObject(const CKVObject* object) { return object && object->GetType() == KV_TYPE_PLAYER ? 1 : 0; }
-inline int IsNewSkillObject(const CKVObject* object) { return object && object->GetType() == KV_TYPE_SKILL ? 1 : 0; }
+inline int IsPlayerObject(const CKVObject* object)
+{
+    return object && object->GetType() == KV_TYPE_PLAYER ? 1 : 0;
+}
+inline int IsNewSkillObject(const CKVObject* object)
+{
+    return object && object->GetType() == KV_TYPE_SKILL ? 1 : 0;
+}
 
 // 1 for 0 <= id < 1,048,320 (the server list's capacity).
-inline int IsValidObjectID(int id) { return id != -1 && id >= 0 && id < 0xFFF00 ? 1 : 0; }
+inline int IsValidObjectID(int id)
+{
+    return id != -1 && id >= 0 && id < 0xFFF00 ? 1 : 0;
+}
 
 // {width, height} in cells of an item size code (item attribute 27).
 std::pair<int, int> GetItemCellSize(int sizeCode);

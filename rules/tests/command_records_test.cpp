@@ -62,11 +62,11 @@ TEST(CommandToGSInfoBody, FillWholeBuf)
         bool copied;
     };
     const Case cases[] = {
-        {5, 16, 4500, 8, 16, 4500, true},    // length agrees with the size
-        {5, 16, 5000, 8, 8, -1, false},      // invalid command id keeps the old one
-        {5, 20, 4500, 8, 8, 4500, false},    // length disagrees
-        {5, 4, 4500, 8, 8, 4500, false},     // length below 8
-        {5, 459, 4500, 451, 8, 4500, false}, // agreeing but beyond the user buffer
+        {5, 16, 4500, 8, 16, 4500, true},     // length agrees with the size
+        {5, 16, 5000, 8, 8, -1, false},       // invalid command id keeps the old one
+        {5, 20, 4500, 8, 8, 4500, false},     // length disagrees
+        {5, 4, 4500, 8, 8, 4500, false},      // length below 8
+        {5, 459, 4500, 451, 8, 4500, false},  // agreeing but beyond the user buffer
         {5, 458, 7003, 450, 458, 7003, true},
     };
     for (const Case& c : cases)

@@ -13,7 +13,10 @@ std::vector<ErrorRecord>& CapturedErrors()
     return errors;
 }
 
-void ClearCapturedErrors() { CapturedErrors().clear(); }
+void ClearCapturedErrors()
+{
+    CapturedErrors().clear();
+}
 }  // namespace kvtest
 
 int OutputError(DWORD code, const char* file, int line, const char* format, ...)

@@ -172,7 +172,7 @@ TEST_F(ObjListTest, ExplicitIDs)
 TEST_F(ObjListTest, CountersAndSaveCount)
 {
     CKVObjList list(64);
-    std::vector<CKVObject*> objects = {Make<CKVRoom>(), Make<CKVItem>(), Make<CKVItem>(), Make<CKVPerson>(),
+    std::vector<CKVObject*> objects = {Make<CKVRoom>(),   Make<CKVItem>(),  Make<CKVItem>(), Make<CKVPerson>(),
                                        Make<CKVPlayer>(), Make<CKVQuest>(), Make()};
     for (int type = 109; type <= 113; ++type)
     {
@@ -181,8 +181,8 @@ TEST_F(ObjListTest, CountersAndSaveCount)
     }
     for (CKVObject* o : objects) ASSERT_NE(list.Add(o, -1), -1);
     EXPECT_EQ(list.Count(), 12);
-    const int counters[] = {list.RoomCount,    list.ItemCount,      list.PersonCount,      list.EPlayerCount,
-                            list.EqestCount,   list.SkillCount,     list.SkillUnitCount,   list.SkillAttackCount,
+    const int counters[] = {list.RoomCount,        list.ItemCount,        list.PersonCount,    list.EPlayerCount,
+                            list.EqestCount,       list.SkillCount,       list.SkillUnitCount, list.SkillAttackCount,
                             list.SkillBullteCount, list.SkillDamageCount, list.MonsterCount};
     const int expected[] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 0};
     for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(counters[i], expected[i]) << i;

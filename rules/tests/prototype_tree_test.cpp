@@ -9,7 +9,10 @@
 
 namespace
 {
-CKVObject* CreateNothing() { return nullptr; }
+CKVObject* CreateNothing()
+{
+    return nullptr;
+}
 void ReleaseObject(CKVObject*& object)
 {
     delete object;
@@ -23,7 +26,10 @@ protected:
     void TearDown() override { PT_End(); }
 
     // Registers the path with its first int as a tag.
-    static int Add(const char* path, int tag) { return KV_createPrepareObject(CreateNothing, ReleaseObject, path, tag, -tag); }
+    static int Add(const char* path, int tag)
+    {
+        return KV_createPrepareObject(CreateNothing, ReleaseObject, path, tag, -tag);
+    }
     static int TagOf(const char* path)
     {
         const CPrepareObject* p = PT_Find(path);

@@ -20,10 +20,10 @@ TEST(TruncToInt32, TruncatesOrGivesIntMin)
         double in;
         int32_t out;
     };
-    for (const Case& c : {Case{2.9, 2}, Case{-2.9, -2}, Case{0.0, 0}, Case{2147483647.9, INT32_MAX},
-                          Case{-2147483648.9, INT32_MIN}, Case{2147483648.0, INT32_MIN}, Case{-2147483649.0, INT32_MIN},
-                          Case{1e300, INT32_MIN}, Case{std::nan(""), INT32_MIN}, Case{INFINITY, INT32_MIN},
-                          Case{-INFINITY, INT32_MIN}})
+    for (const Case& c :
+         {Case{2.9, 2}, Case{-2.9, -2}, Case{0.0, 0}, Case{2147483647.9, INT32_MAX}, Case{-2147483648.9, INT32_MIN},
+          Case{2147483648.0, INT32_MIN}, Case{-2147483649.0, INT32_MIN}, Case{1e300, INT32_MIN},
+          Case{std::nan(""), INT32_MIN}, Case{INFINITY, INT32_MIN}, Case{-INFINITY, INT32_MIN}})
         EXPECT_EQ(TruncToInt32(c.in), c.out) << c.in;
 }
 
@@ -33,10 +33,10 @@ TEST(RuleHelpers, RandomInRange)
     {
         int lo, hi, r, out;
     };
-    for (const Case& c : {Case{0, 9, 32767, 0}, Case{0, 9, 32766, 9}, Case{0, 9, 0, 0}, Case{0, 9, 3277, 1},
-                          Case{1, 5, 16383, 3}, Case{5, 1, 16383, 3}, Case{5, 1, 32767, 1}, Case{3, 3, 32766, 3},
-                          Case{3, 3, 32767, 3}, Case{-5, 5, 32766, 5}, Case{INT_MIN, INT_MAX, 32767, INT_MIN},
-                          Case{INT_MIN, INT_MAX, 32766, 2147352571}})
+    for (const Case& c :
+         {Case{0, 9, 32767, 0}, Case{0, 9, 32766, 9}, Case{0, 9, 0, 0}, Case{0, 9, 3277, 1}, Case{1, 5, 16383, 3},
+          Case{5, 1, 16383, 3}, Case{5, 1, 32767, 1}, Case{3, 3, 32766, 3}, Case{3, 3, 32767, 3}, Case{-5, 5, 32766, 5},
+          Case{INT_MIN, INT_MAX, 32767, INT_MIN}, Case{INT_MIN, INT_MAX, 32766, 2147352571}})
     {
         kvtest::SeedNextRand(c.r);
         EXPECT_EQ(RandomInRange(c.lo, c.hi), c.out) << c.lo << ".." << c.hi << " r=" << c.r;
@@ -93,8 +93,8 @@ TEST(RuleHelpers, RoundingGoesAwayFromZero)
         double x;
         int out;
     };
-    for (const Case& c : {Case{2.5, 3}, Case{-2.5, -3}, Case{-0.4, 0}, Case{-0.5, -1}, Case{0.49, 0}, Case{1e10, INT32_MIN},
-                          Case{std::nan(""), INT32_MIN}})
+    for (const Case& c : {Case{2.5, 3}, Case{-2.5, -3}, Case{-0.4, 0}, Case{-0.5, -1}, Case{0.49, 0},
+                          Case{1e10, INT32_MIN}, Case{std::nan(""), INT32_MIN}})
     {
         EXPECT_EQ(RoundToInt(c.x), c.out) << c.x;
         EXPECT_EQ(RoundFloatToInt(static_cast<float>(c.x)), c.out) << c.x;
@@ -139,10 +139,11 @@ TEST(RuleHelpers, PanelSizes)
     {
         int panel, w, h;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{1, 10, 6}, Case{3, 17, 1}, Case{4, 22, 1}, Case{9, 12, 12}, Case{11, 6, 6},
-                          Case{13, 9, 1}, Case{14, 8, 8}, Case{24, 2, 4}, Case{26, 3, 1}, Case{33, 12, 12},
-                          Case{34, 18, 2}, Case{37, 23, 2}, Case{39, 5, 2}, Case{40, 3, 3}, Case{46, 3, 3},
-                          Case{47, 4, 6}, Case{48, 1, 2}, Case{50, 1, 2}, Case{51, 2, 1}, Case{52, 0, 0}, Case{-1, 0, 0}})
+    for (const Case& c :
+         {Case{0, 1, 1},   Case{1, 10, 6}, Case{3, 17, 1}, Case{4, 22, 1}, Case{9, 12, 12},  Case{11, 6, 6},
+          Case{13, 9, 1},  Case{14, 8, 8}, Case{24, 2, 4}, Case{26, 3, 1}, Case{33, 12, 12}, Case{34, 18, 2},
+          Case{37, 23, 2}, Case{39, 5, 2}, Case{40, 3, 3}, Case{46, 3, 3}, Case{47, 4, 6},   Case{48, 1, 2},
+          Case{50, 1, 2},  Case{51, 2, 1}, Case{52, 0, 0}, Case{-1, 0, 0}})
     {
         EXPECT_EQ(GetUIPanelWidth(c.panel), c.w) << c.panel;
         EXPECT_EQ(GetUIPanelHeight(c.panel), c.h) << c.panel;
