@@ -1,0 +1,3 @@
+#include "rules/data/FormulaParameter.h"
+
+SFormulaParameter gFormulaParaSet;

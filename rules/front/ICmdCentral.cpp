@@ -1,0 +1,3 @@
+#include "rules/front/ICmdCentral.h"
+
+ICmdCentral* gpKVCmdCentral = nullptr;

@@ -1,0 +1,6 @@
+#include "rules/front/KVQuest.h"
+
+CKVQuest::CKVQuest()
+{
+    SetType(KV_TYPE_QUEST);
+}

@@ -1,0 +1,3 @@
+#include "rules/front/MsgItemPool.h"
+
+CDMPtrPool<CKVMsgItem> g_MsgItemPool;
