@@ -1,0 +1,5 @@
+#pragma once
+// Process flags kept with the logs.
+
+int IsServiceMode();
+void SetServiceMode(int);
