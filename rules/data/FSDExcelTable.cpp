@@ -21,9 +21,16 @@ CFSDExcelTable::CFSDExcelTable(int colCount, int idCol)
 
 CFSDExcelTable::~CFSDExcelTable() { CFSDExcelTable::CleanUp(); }
 
+void CFSDExcelTable::Reset()
+{
+    CExcelTableMng::Reset();
+    m_vRowBlocks.clear();
+}
+
 void CFSDExcelTable::CleanUp()
 {
     CExcelTableMng::CleanUp();
+    m_vRowBlocks.clear();
     m_ppFields.reset();
     m_nColCount = 0;
     m_nRowDataSize = 0;

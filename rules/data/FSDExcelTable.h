@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/FSDExcelTableField.h"
@@ -29,6 +30,7 @@ public:
     void Serialize(CBXArchive& ar) override;
     // Also destroys the columns.
     void CleanUp() override;
+    void Reset() override;
     SExcelTableItem* NewItemArray(DWORD count, DWORD& stride) const override;
     void DeleteItemArray(SExcelTableItem* rows, DWORD count) const override;
     void MoveItemArray(SExcelTableItem* dst, SExcelTableItem* src, DWORD count) const override;
@@ -105,7 +107,15 @@ private:
     // Reads the row count and the rows of a binary file.
     HRESULT LoadRows(CBXArchive& ar);
 
+    // Room for `size` bytes of a row being read from a binary file, taken from the block
+    // that holds all rows of that read; null outside a read.
+    uint8_t* TakeRowBlock(uint64_t size);
+
     // Bytes a binary read may still take for rows; rows check their data size against it.
     uint64_t m_qwLoadBytesLeft = 0;
     bool m_bLoadBudget = false;
+    // The data of rows read from binary files: one block per read, released with the rows.
+    std::vector<std::unique_ptr<uint8_t[]>> m_vRowBlocks;
+    uint8_t* m_pRowBlockCur = nullptr;
+    uint8_t* m_pRowBlockEnd = nullptr;
 };

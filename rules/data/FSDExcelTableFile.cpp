@@ -109,6 +109,7 @@ HRESULT CFSDExcelTable::ReadFromVirtualFile(IVirtualFile& file, const char* name
         hr = E_OUTOFMEMORY;
     }
     m_bLoadBudget = false;
+    m_pRowBlockCur = m_pRowBlockEnd = nullptr;
     if (FAILED(hr))
     {
         Reset();
@@ -135,13 +136,19 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
 
     // The value size of each column of the file; columns the table lacks must at least
     // point inside the data.
-    std::vector<uint8_t> sizes(static_cast<size_t>(m_nFileColCount), 1);
+    std::vector<uint16_t> sizes(static_cast<size_t>(m_nFileColCount), 1);
     for (int c = 0; c < m_nFileColCount && c < m_nColCount; ++c)
-        if (m_ppFields[c]) sizes[c] = static_cast<uint8_t>(m_ppFields[c]->GetDataSize());
+        if (m_ppFields[c]) sizes[c] = static_cast<uint16_t>(m_ppFields[c]->GetDataSize());
 
     DWORD first = 0;
     HRESULT hr = GrowItems(count, first);
     if (FAILED(hr)) return hr;
+    // A row takes at most its record's bytes, so the bytes left hold every row's data.
+    auto block = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[left]);
+    if (!block) return E_OUTOFMEMORY;
+    m_pRowBlockCur = block.get();
+    m_pRowBlockEnd = block.get() + left;
+    m_vRowBlocks.push_back(std::move(block));
     m_qwLoadBytesLeft = left;
     m_bLoadBudget = true;
     for (DWORD i = 0; i < count; ++i)
@@ -151,7 +158,16 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
         if (!row->OffsetsInside(sizes.data())) return E_FAIL;
     }
     m_bLoadBudget = false;
+    m_pRowBlockCur = m_pRowBlockEnd = nullptr;
     return S_OK;
+}
+
+uint8_t* CFSDExcelTable::TakeRowBlock(uint64_t size)
+{
+    if (!m_bLoadBudget || size > static_cast<uint64_t>(m_pRowBlockEnd - m_pRowBlockCur)) return nullptr;
+    uint8_t* p = m_pRowBlockCur;
+    m_pRowBlockCur += size;
+    return p;
 }
 
 HRESULT CFSDExcelTable::Save(const char* path)

@@ -27,7 +27,7 @@ void CFlexiExcelTable::CleanUp()
 
 void CFlexiExcelTable::Reset()
 {
-    CExcelTableMng::Reset();
+    CFSDExcelTable::Reset();
     EmptyPool();
 }
 
