@@ -14,7 +14,8 @@ void CompactIdxTabs(CETIndexTableList& list, DWORD maxGap)
     bool haveCurrent = false, gapOpen = false;
     uint64_t current = 0, gapStart = 0;
     CETIndexTable* out = nullptr;
-    auto newOutput = [&list](uint64_t baseID) -> CETIndexTable* {
+    auto newOutput = [&list](uint64_t baseID) -> CETIndexTable*
+    {
         auto table = std::make_unique<CETIndexTable>();
         table->Init(static_cast<DWORD>(baseID), 1, 4096);
         list.push_back(std::move(table));

@@ -33,7 +33,10 @@ void ReportDuplicate(DWORD id)
 }
 }  // namespace
 
-CETIndexTable::CETIndexTable(const CETIndexTable& other) { *this = other; }
+CETIndexTable::CETIndexTable(const CETIndexTable& other)
+{
+    *this = other;
+}
 
 CETIndexTable& CETIndexTable::operator=(const CETIndexTable& other)
 {

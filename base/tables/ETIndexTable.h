@@ -41,7 +41,7 @@ public:
     DWORD FindIndex(DWORD id) const
     {
         return (m_pIndex && id >= m_dwBaseID && id - m_dwBaseID < m_dwNumber) ? m_pIndex[id - m_dwBaseID]
-                                                                                : ET_INVALID_INDEX;
+                                                                              : ET_INVALID_INDEX;
     }
     HRESULT ClipLeft(DWORD id);
     HRESULT Merge(const CETIndexTable* other);

@@ -63,12 +63,30 @@ DWORD CExcelTableMng::GetIndexByID(DWORD id) const
 }
 
 void CExcelTableMng::Serialize(CBXArchive&) {}
-int CExcelTableMng::ReadExcelTable(const char*, int, int) { return 0; }
-int CExcelTableMng::GetMaxCol() const { return 0; }
-int CExcelTableMng::FindLn(int, const char*) { return -1; }
-int CExcelTableMng::FindLn(int, int) { return -1; }
-int CExcelTableMng::GetDupLns(int, int, int*, int) { return 0; }
-TABLE_ITEM_VALUE_TYPE CExcelTableMng::GetColValueType(int) const { return TIVT_NONE; }
+int CExcelTableMng::ReadExcelTable(const char*, int, int)
+{
+    return 0;
+}
+int CExcelTableMng::GetMaxCol() const
+{
+    return 0;
+}
+int CExcelTableMng::FindLn(int, const char*)
+{
+    return -1;
+}
+int CExcelTableMng::FindLn(int, int)
+{
+    return -1;
+}
+int CExcelTableMng::GetDupLns(int, int, int*, int)
+{
+    return 0;
+}
+TABLE_ITEM_VALUE_TYPE CExcelTableMng::GetColValueType(int) const
+{
+    return TIVT_NONE;
+}
 
 int CExcelTableMng::Get(int, int, char* buf, int size, const char* def)
 {
@@ -83,11 +101,26 @@ static int StoreDefault(T& out, T def)
     return 0;
 }
 
-int CExcelTableMng::Get(int, int, uint64_t& out, uint64_t def) { return StoreDefault(out, def); }
-int CExcelTableMng::Get(int, int, int64_t& out, int64_t def) { return StoreDefault(out, def); }
-int CExcelTableMng::Get(int, int, DWORD& out, DWORD def) { return StoreDefault(out, def); }
-int CExcelTableMng::Get(int, int, float& out, float def) { return StoreDefault(out, def); }
-int CExcelTableMng::Get(int, int, int& out, int def) { return StoreDefault(out, def); }
+int CExcelTableMng::Get(int, int, uint64_t& out, uint64_t def)
+{
+    return StoreDefault(out, def);
+}
+int CExcelTableMng::Get(int, int, int64_t& out, int64_t def)
+{
+    return StoreDefault(out, def);
+}
+int CExcelTableMng::Get(int, int, DWORD& out, DWORD def)
+{
+    return StoreDefault(out, def);
+}
+int CExcelTableMng::Get(int, int, float& out, float def)
+{
+    return StoreDefault(out, def);
+}
+int CExcelTableMng::Get(int, int, int& out, int def)
+{
+    return StoreDefault(out, def);
+}
 
 void CExcelTableMng::GetEditString(int row, int col, CKVString& out)
 {

@@ -112,6 +112,6 @@ protected:
     DWORD m_dwItemStride = 0;
     int m_bLoaded = 0;
     int m_nIDCol = -1;
-    IndexMap m_mapIdxTabs;         // read from a binary file, keyed by last ID
+    IndexMap m_mapIdxTabs;            // read from a binary file, keyed by last ID
     CETIndexTableList m_listIdxTabs;  // built by text reads; what Save writes
 };

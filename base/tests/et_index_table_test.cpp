@@ -203,8 +203,7 @@ TEST(ETIndexTable, MergeEdgeCases)
 TEST(ETIndexTable, RecordLayout)
 {
     CETIndexTable t = Make(0x100, {2, kNone, 0}, 4096);
-    const auto expected =
-        kvtest::Bytes().u32(1).u32(0x100).u32(4096).u32(3).u32(2).u32(kNone).u32(0).vec();
+    const auto expected = kvtest::Bytes().u32(1).u32(0x100).u32(4096).u32(3).u32(2).u32(kNone).u32(0).vec();
     EXPECT_EQ(kvtest::Hex(Store(t)), kvtest::Hex(expected));
 
     CETIndexTable back;
@@ -227,9 +226,9 @@ TEST(ETIndexTable, RecordLayout)
 TEST(ETIndexTable, DamagedRecordThrowsBeforeAllocating)
 {
     const kvtest::Bytes cases[] = {
-        kvtest::Bytes().u32(1).u32(7),                          // cut in the header
-        kvtest::Bytes().u32(1).u32(7).u32(0).u32(2).u32(5),     // one entry of two
-        kvtest::Bytes().u32(1).u32(7).u32(0).u32(0x40000000),   // a gigabyte of entries
+        kvtest::Bytes().u32(1).u32(7),                         // cut in the header
+        kvtest::Bytes().u32(1).u32(7).u32(0).u32(2).u32(5),    // one entry of two
+        kvtest::Bytes().u32(1).u32(7).u32(0).u32(0x40000000),  // a gigabyte of entries
     };
     for (const auto& bytes : cases)
     {

@@ -154,8 +154,9 @@ TEST(ExcelTableMng, AppendedTextReadsMoveTheRows)
     CNameTable t;
     for (int i = 0; i < 3; ++i)
     {
-        const std::string path = dir.WriteFile("f" + std::to_string(i) + ".txt",
-                                               "ID\tName\n" + std::to_string(i) + "\t" + kLong + std::to_string(i) + "\n");
+        const std::string path =
+            dir.WriteFile("f" + std::to_string(i) + ".txt",
+                          "ID\tName\n" + std::to_string(i) + "\t" + kLong + std::to_string(i) + "\n");
         ASSERT_EQ(t.ReadFromExcelTextFile(path.c_str(), 0, 1, -1), S_OK);
     }
     ASSERT_EQ(t.GetMaxLn(), 3u);
@@ -167,6 +168,27 @@ TEST(ExcelTableMng, AppendedTextReadsMoveTheRows)
     EXPECT_EQ(t.SaveListSize(), 0u);
     t.CleanUp();
     EXPECT_EQ(t.GetIDCol(), -1);
+}
+
+TEST(ExcelTableMng, SaveReportsDuplicateIDsOfAppendedReads)
+{
+    kvtest::TempDir dir;
+    plat::ResetMessageBoxes();
+    CNameTable t;
+    ASSERT_EQ(t.ReadFromExcelTextFile(dir.WriteFile("a.txt", "ID\tName\n5\tfirst\n6\tx\n").c_str(), 0, 1, -1), S_OK);
+    ASSERT_EQ(t.ReadFromExcelTextFile(dir.WriteFile("b.txt", "ID\tName\n5\tsecond\n").c_str(), 0, 1, -1), S_OK);
+    const std::string bin = dir.File("dup.bin");
+    plat::PushMessageBoxAnswer(IDNO);
+    ASSERT_EQ(t.Save(bin.c_str()), S_OK);
+    auto calls = plat::MessageBoxCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "操作" + bin + "时发现表中有重复的 ID=5 !\r\n\r\n忽略本文件中类似问题？");
+    plat::ResetMessageBoxes();
+
+    CNameTable back;
+    ASSERT_EQ(back.Read(bin.c_str()), S_OK);
+    EXPECT_EQ(back.Name(back.GetIndexByID(5)), "first");  // the first row keeps the ID
+    EXPECT_EQ(back.GetIndexByID(6), 1u);
 }
 
 TEST(ExcelTableMng, SaveWritesIndexTablesInBalancedOrder)
@@ -234,7 +256,7 @@ TEST(ExcelTableMng, SecondIndexTableWithTheSameLastIDIsIgnored)
 {
     kvtest::Bytes b;
     b.u32(2).i32(0).u32(2);
-    b.u32(1).u32(4).u32(0).u32(1).u32(0);  // ID 4 -> row 0
+    b.u32(1).u32(4).u32(0).u32(1).u32(0);         // ID 4 -> row 0
     b.u32(1).u32(3).u32(0).u32(2).u32(1).u32(1);  // IDs 3, 4 -> row 1: same last ID
     b.u32(2);
     Row(b, 4, "p");
@@ -288,7 +310,8 @@ TEST(ExcelTableMng, DamagedFilesLeaveTheTableEmpty)
 TEST(ExcelTableMng, GetExcelFileState)
 {
     kvtest::TempDir dir;
-    auto enciphered = [](std::string s) {
+    auto enciphered = [](std::string s)
+    {
         for (char& c : s) c = static_cast<char>(c ^ 0xA5);
         return "\x80" + s;
     };
@@ -297,16 +320,29 @@ TEST(ExcelTableMng, GetExcelFileState)
         std::string bytes;
         int state;
     } cases[] = {
-        {"false\tx\n", 1},   {"FaLsE\r\n", 1}, {"FALSE\n", 1},       {"FALSE1\t", 0},
-        {"no\t", 0},         {"", 0},          {"FALSE", 0},         {"FAL\xFF" "E\t", 0},
-        {"TRUE1\t", 0},      {enciphered("False\t"), 1},             {enciphered("Falsy\t"), 0},
-        {"\x80" "FALSE\t", 0},
+        {"false\tx\n", 1},
+        {"FaLsE\r\n", 1},
+        {"FALSE\n", 1},
+        {"FALSE1\t", 0},
+        {"no\t", 0},
+        {"", 0},
+        {"FALSE", 0},
+        {"FAL\xFF"
+         "E\t",
+         0},
+        {"TRUE1\t", 0},
+        {enciphered("False\t"), 1},
+        {enciphered("Falsy\t"), 0},
+        {"\x80"
+         "FALSE\t",
+         0},
     };
     int i = 0;
     for (const auto& c : cases)
     {
         const std::string path = dir.WriteFile("s" + std::to_string(i++) + ".txt", c.bytes);
-        EXPECT_EQ(CExcelTableMng::GetExcelFileState(path.c_str()), c.state) << kvtest::Hex(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(CExcelTableMng::GetExcelFileState(path.c_str()), c.state)
+            << kvtest::Hex(c.bytes.data(), c.bytes.size());
     }
     EXPECT_EQ(CExcelTableMng::GetExcelFileState(dir.File("missing.txt").c_str()), 2);
 }

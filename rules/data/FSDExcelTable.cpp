@@ -19,7 +19,10 @@ CFSDExcelTable::CFSDExcelTable(int colCount, int idCol)
     if (idCol != -2) SetIDCol(idCol);
 }
 
-CFSDExcelTable::~CFSDExcelTable() { CFSDExcelTable::CleanUp(); }
+CFSDExcelTable::~CFSDExcelTable()
+{
+    CFSDExcelTable::CleanUp();
+}
 
 void CFSDExcelTable::Reset()
 {
@@ -78,11 +81,26 @@ int CFSDExcelTable::SetField(int col, A... args)
     return 1;
 }
 
-int CFSDExcelTable::SetIntField(int col, int def) { return SetField<CFSDExcelTableField<int>>(col, def); }
-int CFSDExcelTable::SetDWORDField(int col, DWORD def) { return SetField<CFSDExcelTableField<DWORD>>(col, def); }
-int CFSDExcelTable::SetFloatField(int col, float def) { return SetField<CFSDExcelTableField<float>>(col, def); }
-int CFSDExcelTable::SetInt64Field(int col, int64_t def) { return SetField<CFSDExcelTableField<int64_t>>(col, def); }
-int CFSDExcelTable::SetStringField(int col, const char* def) { return SetField<CStringField>(col, def); }
+int CFSDExcelTable::SetIntField(int col, int def)
+{
+    return SetField<CFSDExcelTableField<int>>(col, def);
+}
+int CFSDExcelTable::SetDWORDField(int col, DWORD def)
+{
+    return SetField<CFSDExcelTableField<DWORD>>(col, def);
+}
+int CFSDExcelTable::SetFloatField(int col, float def)
+{
+    return SetField<CFSDExcelTableField<float>>(col, def);
+}
+int CFSDExcelTable::SetInt64Field(int col, int64_t def)
+{
+    return SetField<CFSDExcelTableField<int64_t>>(col, def);
+}
+int CFSDExcelTable::SetStringField(int col, const char* def)
+{
+    return SetField<CStringField>(col, def);
+}
 
 int CFSDExcelTable::SetIntFields(int first, int last, int def)
 {

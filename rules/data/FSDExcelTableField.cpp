@@ -6,18 +6,54 @@
 #include "brelix/ExcelTextTable.h"
 #include "rules/data/FieldConvert.h"
 
-int CFSDExcelTableFieldBase::GetUInt64(uint64_t&, const uint8_t*) const { return 0; }
-int CFSDExcelTableFieldBase::GetInt64(int64_t&, const uint8_t*) const { return 0; }
-int CFSDExcelTableFieldBase::GetFloat(float&, const uint8_t*) const { return 0; }
-int CFSDExcelTableFieldBase::GetDWORD(DWORD&, const uint8_t*) const { return 0; }
-int CFSDExcelTableFieldBase::GetInt(int&, const uint8_t*) const { return 0; }
-int CFSDExcelTableFieldBase::IsNumeric() const { return 1; }
-TABLE_ITEM_VALUE_TYPE CFSDExcelTableFieldBase::GetValueType() const { return TIVT_NONE; }
-int CFSDExcelTableFieldBase::GetDefaultDWORD(DWORD&) const { return 0; }
-int CFSDExcelTableFieldBase::GetDefaultUInt64(uint64_t&) const { return 0; }
-int CFSDExcelTableFieldBase::GetDefaultInt64(int64_t&) const { return 0; }
-int CFSDExcelTableFieldBase::GetDefaultFloat(float&) const { return 0; }
-int CFSDExcelTableFieldBase::GetDefaultInt(int&) const { return 0; }
+int CFSDExcelTableFieldBase::GetUInt64(uint64_t&, const uint8_t*) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetInt64(int64_t&, const uint8_t*) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetFloat(float&, const uint8_t*) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetDWORD(DWORD&, const uint8_t*) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetInt(int&, const uint8_t*) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::IsNumeric() const
+{
+    return 1;
+}
+TABLE_ITEM_VALUE_TYPE CFSDExcelTableFieldBase::GetValueType() const
+{
+    return TIVT_NONE;
+}
+int CFSDExcelTableFieldBase::GetDefaultDWORD(DWORD&) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetDefaultUInt64(uint64_t&) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetDefaultInt64(int64_t&) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetDefaultFloat(float&) const
+{
+    return 0;
+}
+int CFSDExcelTableFieldBase::GetDefaultInt(int&) const
+{
+    return 0;
+}
 
 namespace
 {

@@ -56,7 +56,7 @@ private:
     void Release();
 
     std::unique_ptr<uint8_t[]> m_pBlock;  // null when the row stores nothing or shares
-    uint8_t* m_pData = nullptr;  // null when the row stores nothing
+    uint8_t* m_pData = nullptr;           // null when the row stores nothing
     int m_nDataSize = 0;
     uint16_t* m_pOffsets = nullptr;
     int m_nOffsetCount = 0;

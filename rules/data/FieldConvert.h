@@ -23,7 +23,10 @@ inline int32_t TruncToInt32(float v)
 }
 
 // Through the 64-bit conversion and its low half, as the 32-bit runtime converts.
-inline uint32_t TruncToUInt32(float v) { return static_cast<uint32_t>(TruncToInt64(v)); }
+inline uint32_t TruncToUInt32(float v)
+{
+    return static_cast<uint32_t>(TruncToInt64(v));
+}
 
 inline uint64_t TruncToUInt64(float v)
 {

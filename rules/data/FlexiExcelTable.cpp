@@ -15,9 +15,15 @@ constexpr int32_t kPoolVersion = 0;
 
 CFlexiExcelTable::CFlexiExcelTable(int colCount, int idCol) : CFSDExcelTable(colCount, idCol) {}
 
-CFlexiExcelTable::~CFlexiExcelTable() { EmptyPool(); }
+CFlexiExcelTable::~CFlexiExcelTable()
+{
+    EmptyPool();
+}
 
-void CFlexiExcelTable::EmptyPool() { std::vector<CKVString>().swap(m_vPool); }
+void CFlexiExcelTable::EmptyPool()
+{
+    std::vector<CKVString>().swap(m_vPool);
+}
 
 void CFlexiExcelTable::CleanUp()
 {

@@ -14,7 +14,10 @@ int CStringField::GetInt(int& out, const uint8_t* stored) const
     return 1;
 }
 
-int CStringField::GetDefaultInt(int&) const { return 0; }
+int CStringField::GetDefaultInt(int&) const
+{
+    return 0;
+}
 
 int CStringField::ReadFromExcelTable(const CExcelTextTable* table, int row, int col, uint8_t* dest) const
 {

@@ -103,6 +103,9 @@ TEST(FlexiExcelTable, TextCellsArePooled)
     EXPECT_EQ(t.GetIntCell(0, 2, index), 1);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(t.GetIntCell(0, 1, index), 0);  // a text default has no index
+    CKVString edit;
+    t.GetEditString(0, 2, edit);
+    EXPECT_STREQ(edit.c_str(), "hello");
 
     ASSERT_EQ(t.Save(dir.File("t.bin").c_str()), S_OK);
     const std::string got = dir.ReadFile("t.bin");
@@ -136,7 +139,8 @@ TEST(FlexiExcelTable, BinaryReadKeepsIndexesAndShiftsThemPastEarlierTexts)
 
 TEST(FlexiExcelTable, PoolEdgeCases)
 {
-    auto file = [](const kvtest::Bytes& pool, int32_t nameIndex) {
+    auto file = [](const kvtest::Bytes& pool, int32_t nameIndex)
+    {
         kvtest::Bytes b;
         b.u32(2).i32(-1).i32(0).i32(4).raw(pool.data(), pool.size()).u32(0).u32(1);
         b.i32(4).i32(nameIndex).u16(kDef).u16(0).u16(kDef).u16(kDef);
@@ -156,7 +160,7 @@ TEST(FlexiExcelTable, PoolEdgeCases)
     EXPECT_EQ(t.FindLn(1, ""), 0);
 
     const kvtest::Bytes bad[] = {
-        kvtest::Bytes().i32(0).i32(0x7FFFFFFF),             // count past the end
+        kvtest::Bytes().i32(0).i32(0x7FFFFFFF),                   // count past the end
         kvtest::Bytes().i32(0).i32(1).i32(0x7FFFFFF0).str("ab"),  // text past the end
     };
     for (const auto& pool : bad)

@@ -48,8 +48,8 @@ const char* kText =
 kvtest::Bytes TextImage()
 {
     kvtest::Bytes b;
-    b.u32(2).i32(0);                                            // version, ID column
-    b.i32(0).i32(5);                                            // table header
+    b.u32(2).i32(0);                                               // version, ID column
+    b.i32(0).i32(5);                                               // table header
     b.u32(1).u32(1).u32(1).u32(4096).u32(3).u32(0).u32(2).u32(3);  // one index table, IDs 1..3
     b.u32(4);
     b.i32(4).u32(1).u16(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef);
@@ -92,9 +92,17 @@ TEST(FSDExcelTable, TextRowsStoreOnlyCellsOffTheirDefaults)
     EXPECT_EQ(t.GetFloatValue(1, 2, f, 5.0f), 1);
     EXPECT_EQ(f, -1.0f);
 
-    EXPECT_EQ(RowBytes(*t.GetRow(2)),
-              kvtest::Hex(kvtest::Bytes().u32(2).i32(-5).f32(-1.0002f).i64(-9000000000).u16(0).u16(4).u16(8).u16(12)
-                              .u16(kDef).vec()));
+    EXPECT_EQ(RowBytes(*t.GetRow(2)), kvtest::Hex(kvtest::Bytes()
+                                                      .u32(2)
+                                                      .i32(-5)
+                                                      .f32(-1.0002f)
+                                                      .i64(-9000000000)
+                                                      .u16(0)
+                                                      .u16(4)
+                                                      .u16(8)
+                                                      .u16(12)
+                                                      .u16(kDef)
+                                                      .vec()));
 
     const std::string bin = dir.File("t.bin");
     ASSERT_EQ(t.Save(bin.c_str()), S_OK);
@@ -127,11 +135,11 @@ TEST(FSDExcelTable, CellReadersConvertAndGuard)
         uint64_t asUInt64;
     } cases[] = {
         {1, 0, 4294967295, -1, 4294967296.0f, kNone, 4294967295u},  // DWORD default
-        {2, 1, -5, -5, -5.0f, 0xFFFFFFFBu, 0xFFFFFFFFFFFFFFFBu},      // int keeps its sign
-        {3, 2, 2, 2, 2.9f, 2, 2},                                    // float truncates
+        {2, 1, -5, -5, -5.0f, 0xFFFFFFFBu, 0xFFFFFFFFFFFFFFFBu},    // int keeps its sign
+        {3, 2, 2, 2, 2.9f, 2, 2},                                   // float truncates
         {2, 2, -1, -1, -1.0002f, 0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu},
         {2, 3, -9000000000, -410065408, -9.0e9f, 0xE78EE600u, 0xFFFFFFFDE78EE600u},  // low 32 bits
-        {0, 4, 7, 7, 7.0f, 7, 7},                                    // int default
+        {0, 4, 7, 7, 7.0f, 7, 7},                                                    // int default
     };
     for (const auto& c : cases)
     {
@@ -176,7 +184,7 @@ TEST(FSDExcelTable, FindLnAndGetDupLns)
 {
     CTypedTable t;
     ASSERT_EQ(ReadBytes(t, TextImage()), S_OK);
-    EXPECT_EQ(t.FindLn(0, 3), 3);   // the ID column: through the index
+    EXPECT_EQ(t.FindLn(0, 3), 3);  // the ID column: through the index
     EXPECT_EQ(t.FindLn(0, 4), -1);
     EXPECT_EQ(t.FindLn(0, -1), -1);
     EXPECT_EQ(t.FindLn(1, 2), 3);   // a scan
@@ -244,17 +252,22 @@ TEST(FSDExcelTable, DamagedFilesAreRefused)
         {"value running off the data", head(4).u32(1).i32(4).u32(1).u16(kDef).u16(kDef).u16(kDef).u16(0)},
         {"offset without data", head(1).u32(1).i32(-3).u16(0)},
         {"file column past the data", head(6).u32(1).i32(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(0)},
-        {"index entries past the end", kvtest::Bytes().u32(2).i32(0).i32(0).i32(5).u32(1).u32(1).u32(0).u32(0).u32(
-                                           0x10000000)},
+        {"offset past the data among eight",
+         head(9).u32(1).i32(4).u32(1).u16(0).u16(kDef).u16(kDef).u16(2).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(
+             kDef)},
+        {"index entries past the end",
+         kvtest::Bytes().u32(2).i32(0).i32(0).i32(5).u32(1).u32(1).u32(0).u32(0).u32(0x10000000)},
     };
     const kvtest::Bytes good = TextImage();
     for (size_t n = 0; n <= good.size() + std::size(cases); ++n)
     {
         const bool prefix = n < good.size();
-        const kvtest::Bytes bytes = prefix ? kvtest::Bytes().raw(good.data(), n)
+        const kvtest::Bytes bytes = prefix             ? kvtest::Bytes().raw(good.data(), n)
                                     : n == good.size() ? good
                                                        : cases[n - good.size() - 1].bytes;
-        const std::string name = prefix ? "prefix " + std::to_string(n) : n == good.size() ? "good" : cases[n - good.size() - 1].name;
+        const std::string name = prefix             ? "prefix " + std::to_string(n)
+                                 : n == good.size() ? "good"
+                                                    : cases[n - good.size() - 1].name;
         CTypedTable t;
         CShareTableHelper::m_pShareTable = nullptr;
         const HRESULT hr = ReadBytes(t, bytes);
@@ -274,11 +287,33 @@ TEST(FSDExcelTable, DamagedFilesAreRefused)
     }
 }
 
+TEST(FSDExcelTable, OffsetsNearTheEndOfLargeData)
+{
+    // 0x10000 bytes of data: a DWORD at 0xFFFC ends inside, one at 0xFFFE does not.
+    for (const uint16_t off : {uint16_t(0xFFFC), uint16_t(0xFFFE)})
+    {
+        kvtest::Bytes b;
+        b.u32(2).i32(-1).i32(0).i32(1).u32(0).u32(1).i32(0x10000).fill(0, 0xFFFC).u32(0xABCD).u16(off);
+        CTypedTable t;
+        DWORD id = 0;
+        if (off == 0xFFFC)
+        {
+            ASSERT_EQ(ReadBytes(t, b), S_OK);
+            EXPECT_EQ(t.GetDWORDValue(0, 0, id, 0), 1);
+            EXPECT_EQ(id, 0xABCDu);
+        }
+        else
+        {
+            EXPECT_EQ(ReadBytes(t, b), E_FAIL);
+        }
+    }
+}
+
 TEST(FSDExcelTable, ReadResultsAndTheShareTable)
 {
     kvtest::TempDir dir;
-    const std::string bin = dir.WriteFile("t.bin", std::string(reinterpret_cast<const char*>(TextImage().data()),
-                                                               TextImage().size()));
+    const std::string bin =
+        dir.WriteFile("t.bin", std::string(reinterpret_cast<const char*>(TextImage().data()), TextImage().size()));
     const std::string txt = dir.WriteFile("t.txt", kText);
     const std::string missing = dir.File("missing.bin");
     CTypedTable other;
