@@ -1,0 +1,23 @@
+#include "base/tables/ArchiveBounds.h"
+
+#include "brelix/BXArchive.h"
+#include "brelix/IVirtualFile.h"
+
+uint64_t ArchiveBytesLeft(CBXArchive& ar)
+{
+    IVirtualFile* file = ar.GetFile();
+    if (!file) return 0;
+    ar.Flush();
+    const int64_t length = file->GetLength();
+    const int64_t position = file->GetPosition();
+    if (length < 0 || position < 0 || position > length) return 0;
+    return static_cast<uint64_t>(length - position);
+}
+
+void ArchiveCheckLeft(CBXArchive& ar, uint64_t count, uint64_t itemBytes)
+{
+    if (count == 0) return;
+    const uint64_t left = ArchiveBytesLeft(ar);
+    if (itemBytes == 0) itemBytes = 1;
+    if (count > left / itemBytes) throw CBXArchiveException(CBXArchiveException::endOfFile);
+}

@@ -1,0 +1,63 @@
+#include <cstdint>
+
+#include "base/tables/ETIndexTable.h"
+
+void CompactIdxTabs(CETIndexTableList& list, DWORD maxGap)
+{
+    if (list.empty()) return;
+    CETIndexTableList sources;
+    sources.splice(sources.end(), list);
+    sources.remove(nullptr);
+    sources.sort([](const auto& a, const auto& b) { return a->GetBaseID() < b->GetBaseID(); });
+
+    // IDs are counted in 64 bits: the ID after the last one of a table may be 2^32 - 1.
+    bool haveCurrent = false, gapOpen = false;
+    uint64_t current = 0, gapStart = 0;
+    CETIndexTable* out = nullptr;
+    auto newOutput = [&list](uint64_t baseID) -> CETIndexTable*
+    {
+        auto table = std::make_unique<CETIndexTable>();
+        table->Init(static_cast<DWORD>(baseID), 1, 4096);
+        list.push_back(std::move(table));
+        return list.back().get();
+    };
+
+    while (!sources.empty())
+    {
+        std::unique_ptr<CETIndexTable> t = std::move(sources.front());
+        sources.pop_front();
+        current = haveCurrent ? std::max<uint64_t>(current, t->GetBaseID()) : t->GetBaseID();
+        haveCurrent = true;
+        if (!out) out = newOutput(current);
+
+        while (current <= t->GetMaxID())
+        {
+            while (!sources.empty() && current >= sources.front()->GetBaseID())
+            {
+                t->Merge(sources.front().get());
+                sources.pop_front();
+            }
+            const DWORD id = static_cast<DWORD>(current);
+            const DWORD row = t->FindIndex(id);
+            if (row == ET_INVALID_INDEX)
+            {
+                if (!gapOpen)
+                {
+                    gapStart = current;
+                    gapOpen = true;
+                }
+            }
+            else if (gapOpen)
+            {
+                if (current - gapStart > maxGap)
+                {
+                    t->ClipLeft(id);
+                    out = newOutput(current);
+                }
+                gapOpen = false;
+            }
+            out->SetIndex(id, row);
+            ++current;
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "base/tables/ShareTableHelper.h"
+
+CFSDExcelTable* CShareTableHelper::m_pShareTable = nullptr;

@@ -1,0 +1,191 @@
+// Reading and saving the text and binary files of a typed data table.
+#include <new>
+#include <vector>
+
+#include "base/log/ErrorReport.h"
+#include "base/tables/ArchiveBounds.h"
+#include "base/tables/ShareTableHelper.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXFile.h"
+#include "brelix/ExcelTextTable.h"
+#include "rules/data/FSDExcelTable.h"
+#include "rules/data/FSDExcelTableItem.h"
+
+namespace
+{
+constexpr DWORD kErrorCode = 0xE0010000;
+constexpr const char* kSource = "ExcelTableEx";
+constexpr uint32_t kArchiveBuffer = 4096;
+constexpr int32_t kHeaderVersion = 0;
+}  // namespace
+
+int CFSDExcelTable::ReadExcelTable(const char* path, int option1, int option2)
+{
+    return ReadFromExcelTextFile(path, m_nIDCol, option1, option2) >= 0 ? 1 : 0;
+}
+
+HRESULT CFSDExcelTable::ReadFromExcelTextFile(const char* path, int, int option1, int option2)
+{
+    CShareTableScope scope(this);
+    if (m_bReadBinFile) return Read(path);
+    if (!m_ppFields || m_nColCount <= 0 || m_nRowDataSize <= 0) return E_FAIL;
+
+    CExcelTextTable text(1, 1);
+    if (!path || !text.ReadExcelTable(path, option1, option2))
+    {
+        OutputError(kErrorCode, kSource, 804, "CFSDExcelTable::ReadFromExcelTextFile()：打开数据表(%s)失败",
+                    path ? path : "");
+        return E_FAIL;
+    }
+    const int lines = text.GetMaxLn();
+    if (lines <= 0) return S_FALSE;
+
+    try
+    {
+        std::unique_ptr<CETIndexTable> index;
+        if (m_nIDCol >= 0)
+        {
+            HRESULT hr = BuildTextIndex(text, m_nIDCol, index);
+            if (FAILED(hr)) return hr;
+        }
+        DWORD first = 0;
+        HRESULT hr = GrowItems(static_cast<DWORD>(lines), first);
+        if (FAILED(hr)) return hr;
+        CETIndexTable* idx = index.get();
+        if (index) m_listIdxTabs.push_back(std::move(index));
+        for (int r = 0; r < lines; ++r)
+        {
+            const int row = static_cast<int>(first) + r;
+            GetRowForUpdate(row)->InitFromExcelTable(&text, r);
+            DWORD id = ET_INVALID_INDEX;
+            if (idx && GetDWORDValue(row, m_nIDCol, id, ET_INVALID_INDEX)) idx->SetIndex(id, static_cast<DWORD>(row));
+        }
+        text.Reset();
+        m_bLoaded = 1;
+        return S_OK;
+    }
+    catch (const std::bad_alloc&)
+    {
+        Reset();
+        return E_OUTOFMEMORY;
+    }
+}
+
+HRESULT CFSDExcelTable::Read(const char* path)
+{
+    if (m_bLoaded) return E_FAIL;
+    CShareTableScope scope(this);
+    CBXFile file;
+    HRESULT hr = file.Open(path, CBXFile::modeRead);
+    if (FAILED(hr))
+    {
+        OutputError(kErrorCode, kSource, 930, "CFSDExcelTable::Read()：打开数据表(%s)失败", path ? path : "");
+        return hr;
+    }
+    hr = ReadFromVirtualFile(file, path);
+    file.Close();
+    return hr;
+}
+
+HRESULT CFSDExcelTable::ReadFromVirtualFile(IVirtualFile& file, const char* name)
+{
+    if (m_bLoaded) return E_FAIL;
+    CShareTableScope scope(this);
+    const int idCol = m_nIDCol;
+    HRESULT hr = S_OK;
+    try
+    {
+        CBXArchive ar(&file, CBXArchive::load, kArchiveBuffer);
+        hr = LoadFileHead(ar);
+        if (SUCCEEDED(hr)) hr = LoadRows(ar);
+        ar.Close();
+    }
+    catch (const CBXArchiveException&)
+    {
+        hr = E_FAIL;
+    }
+    catch (const std::bad_alloc&)
+    {
+        hr = E_OUTOFMEMORY;
+    }
+    m_bLoadBudget = false;
+    m_pRowBlockCur = m_pRowBlockEnd = nullptr;
+    if (FAILED(hr))
+    {
+        Reset();
+        m_nIDCol = idCol;
+        m_nFileColCount = 0;
+        OutputError(kErrorCode, kSource, __LINE__, "CFSDExcelTable::Read()：数据表(%s)读取失败(0x%08X)",
+                    name ? name : "", static_cast<unsigned>(hr));
+        return hr;
+    }
+    BuildFieldIndex();
+    m_bLoaded = 1;
+    return S_OK;
+}
+
+HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
+{
+    DWORD count = 0;
+    ar >> count;
+    if (count == 0) return S_OK;
+    // Every row record holds at least its data size and its offsets.
+    const uint64_t left = ArchiveBytesLeft(ar);
+    const uint64_t minRecord = 4 + 2 * static_cast<uint64_t>(m_nFileColCount);
+    if (count > left / minRecord) return E_FAIL;
+
+    // The value size of each column of the file; columns the table lacks must at least
+    // point inside the data.
+    std::vector<uint16_t> sizes(static_cast<size_t>(m_nFileColCount), 1);
+    for (int c = 0; c < m_nFileColCount && c < m_nColCount; ++c)
+        if (m_ppFields[c]) sizes[c] = static_cast<uint16_t>(m_ppFields[c]->GetDataSize());
+
+    DWORD first = 0;
+    HRESULT hr = GrowItems(count, first);
+    if (FAILED(hr)) return hr;
+    // A row takes at most its record's bytes, so the bytes left hold every row's data.
+    auto block = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[left]);
+    if (!block) return E_OUTOFMEMORY;
+    m_pRowBlockCur = block.get();
+    m_pRowBlockEnd = block.get() + left;
+    m_vRowBlocks.push_back(std::move(block));
+    m_qwLoadBytesLeft = left;
+    m_bLoadBudget = true;
+    for (DWORD i = 0; i < count; ++i)
+    {
+        CFSDExcelTableItem* row = GetRowForUpdate(static_cast<int>(first + i));
+        row->BinSerialize(ar);
+        if (!row->OffsetsInside(sizes.data())) return E_FAIL;
+    }
+    m_bLoadBudget = false;
+    m_pRowBlockCur = m_pRowBlockEnd = nullptr;
+    return S_OK;
+}
+
+uint8_t* CFSDExcelTable::TakeRowBlock(uint64_t size)
+{
+    if (!m_bLoadBudget || size > static_cast<uint64_t>(m_pRowBlockEnd - m_pRowBlockCur)) return nullptr;
+    uint8_t* p = m_pRowBlockCur;
+    m_pRowBlockCur += size;
+    return p;
+}
+
+HRESULT CFSDExcelTable::Save(const char* path)
+{
+    CShareTableScope scope(this);
+    return CExcelTableMng::Save(path);
+}
+
+void CFSDExcelTable::Serialize(CBXArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << kHeaderVersion << static_cast<int32_t>(m_nColCount);
+        return;
+    }
+    int32_t version = 0, cols = 0;
+    ar >> version >> cols;
+    // A negative column count is a count no file can hold.
+    if (cols < 0) throw CBXArchiveException(CBXArchiveException::endOfFile);
+    m_nFileColCount = cols;
+}

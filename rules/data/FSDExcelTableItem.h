@@ -1,0 +1,63 @@
+#pragma once
+// CFSDExcelTableItem: a row of a typed data table. It keeps only the cells that differ from
+// their column defaults, packed in column order, and one 16-bit offset per column
+// (0xFFFF: the column holds its default). The row reaches its table's columns through
+// CShareTableHelper::m_pShareTable.
+
+#include <cstdint>
+#include <memory>
+
+#include "base/tables/ExcelTableItem.h"
+
+class CFSDExcelTable;
+
+class CFSDExcelTableItem : public SExcelTableItem
+{
+public:
+    static constexpr uint16_t kDefault = 0xFFFF;
+
+    CFSDExcelTableItem() = default;
+    CFSDExcelTableItem(CFSDExcelTableItem&& other) noexcept { *this = std::move(other); }
+    CFSDExcelTableItem& operator=(CFSDExcelTableItem&& other) noexcept;
+    // Frees data and offsets unless CFSDExcelTable::m_bReleaseRowData is 0.
+    ~CFSDExcelTableItem() override;
+
+    void InitFromExcelTable(const CExcelTextTable* table, int row) override;
+    // Record: data size (int32), data, one uint16 offset per column (the table's column
+    // count when writing, the file's when reading). Reading throws the archive's
+    // end-of-file exception for a data size the file cannot hold, before allocating.
+    void BinSerialize(CBXArchive& ar) override;
+
+    const uint8_t* GetData() const { return m_pData; }
+    int GetDataSize() const { return m_nDataSize; }
+    const uint16_t* GetOffsets() const { return m_pOffsets; }
+    int GetOffsetCount() const { return m_nOffsetCount; }
+
+    // The stored value of a column of `size` bytes; null when the column holds its default
+    // (also a column past the row's offsets, and an offset whose value would not fit).
+    const uint8_t* GetStored(int col, int size) const
+    {
+        if (col < 0 || col >= m_nOffsetCount || !m_pData) return nullptr;
+        const uint16_t off = m_pOffsets[col];
+        if (off == kDefault || off + size > m_nDataSize) return nullptr;
+        return m_pData + off;
+    }
+    uint8_t* GetStored(int col, int size)
+    {
+        return const_cast<uint8_t*>(static_cast<const CFSDExcelTableItem*>(this)->GetStored(col, size));
+    }
+    // Whether every stored column's value, of sizes[c] bytes, lies inside the data.
+    bool OffsetsInside(const uint16_t* sizes) const;
+
+private:
+    // One block holds the data and, at the next even byte, the offsets. The block is the
+    // row's own, or (`shared`) room in the block of a binary read that the table owns.
+    void Allocate(int dataSize, int offsetCount, CFSDExcelTable* shared = nullptr);
+    void Release();
+
+    std::unique_ptr<uint8_t[]> m_pBlock;  // null when the row stores nothing or shares
+    uint8_t* m_pData = nullptr;           // null when the row stores nothing
+    int m_nDataSize = 0;
+    uint16_t* m_pOffsets = nullptr;
+    int m_nOffsetCount = 0;
+};

@@ -1,0 +1,379 @@
+#include "rules/data/FSDExcelTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/tables/ShareTableHelper.h"
+#include "brelix/BXMemoryFile.h"
+#include "brelix/KVString.h"
+#include "rules/data/FSDExcelTableItem.h"
+#include "testing/bytes.h"
+#include "testing/temp_dir.h"
+
+namespace
+{
+constexpr DWORD kNone = 0xFFFFFFFF;
+constexpr uint16_t kDef = 0xFFFF;
+
+// Columns: 0 DWORD -1 (ID), 1 int 0, 2 float -1, 3 int64 0, 4 int 7.
+class CTypedTable : public CFSDExcelTable
+{
+public:
+    CTypedTable() : CFSDExcelTable(5, 0)
+    {
+        SetDWORDField(0, kNone);
+        SetIntField(1, 0);
+        SetFloatField(2, -1.0f);
+        SetInt64Field(3, 0);
+        SetIntField(4, 7);
+        UpdateRowDataSize();
+    }
+};
+
+struct TextMode
+{
+    TextMode() { CExcelTableMng::EnableReadBinFile(0); }
+    ~TextMode() { CExcelTableMng::EnableReadBinFile(1); }
+};
+
+const char* kText =
+    "ID\tInt\tFloat\tI64\tSeven\n"
+    "1\t\t\t\t\n"
+    "\t0\t-1.00005\t0\t7\n"
+    "2\t-5\t-1.0002\t-9000000000\t7\n"
+    "3\t2\t2.9\t\t8\n";
+
+// The binary file of kText, as Save writes it.
+kvtest::Bytes TextImage()
+{
+    kvtest::Bytes b;
+    b.u32(2).i32(0);                                               // version, ID column
+    b.i32(0).i32(5);                                               // table header
+    b.u32(1).u32(1).u32(1).u32(4096).u32(3).u32(0).u32(2).u32(3);  // one index table, IDs 1..3
+    b.u32(4);
+    b.i32(4).u32(1).u16(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef);
+    b.i32(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(kDef);
+    b.i32(20).u32(2).i32(-5).f32(-1.0002f).i64(-9000000000).u16(0).u16(4).u16(8).u16(12).u16(kDef);
+    b.i32(16).u32(3).i32(2).f32(2.9f).i32(8).u16(0).u16(4).u16(8).u16(kDef).u16(12);
+    return b;
+}
+
+HRESULT ReadBytes(CExcelTableMng& t, const kvtest::Bytes& bytes)
+{
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return t.ReadFromVirtualFile(file, "mem");
+}
+
+std::string RowBytes(const CFSDExcelTableItem& row)
+{
+    kvtest::Bytes b;
+    b.raw(row.GetData(), static_cast<size_t>(row.GetDataSize()));
+    for (int c = 0; c < row.GetOffsetCount(); ++c) b.u16(row.GetOffsets()[c]);
+    return kvtest::Hex(b.vec());
+}
+}  // namespace
+
+TEST(FSDExcelTable, TextRowsStoreOnlyCellsOffTheirDefaults)
+{
+    TextMode mode;
+    kvtest::TempDir dir;
+    CTypedTable t;
+    ASSERT_EQ(t.ReadFromExcelTextFile(dir.WriteFile("t.txt", kText).c_str(), 99, 1, -1), S_OK);
+    ASSERT_EQ(t.GetMaxLn(), 4u);
+
+    // A row of defaults has no data; -1.00005 is within 0.0001 of the float default.
+    const CFSDExcelTableItem* blank = t.GetRow(1);
+    EXPECT_EQ(blank->GetData(), nullptr);
+    EXPECT_EQ(blank->GetDataSize(), 0);
+    EXPECT_EQ(RowBytes(*blank), kvtest::Hex(kvtest::Bytes().u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(kDef).vec()));
+    float f = 0;
+    EXPECT_EQ(t.GetFloatValue(1, 2, f, 5.0f), 1);
+    EXPECT_EQ(f, -1.0f);
+
+    EXPECT_EQ(RowBytes(*t.GetRow(2)), kvtest::Hex(kvtest::Bytes()
+                                                      .u32(2)
+                                                      .i32(-5)
+                                                      .f32(-1.0002f)
+                                                      .i64(-9000000000)
+                                                      .u16(0)
+                                                      .u16(4)
+                                                      .u16(8)
+                                                      .u16(12)
+                                                      .u16(kDef)
+                                                      .vec()));
+
+    const std::string bin = dir.File("t.bin");
+    ASSERT_EQ(t.Save(bin.c_str()), S_OK);
+    const std::string got = dir.ReadFile("t.bin");
+    EXPECT_EQ(kvtest::Hex(got.data(), got.size()), kvtest::Hex(TextImage().vec()));
+}
+
+TEST(FSDExcelTable, CellReadersConvertAndGuard)
+{
+    CTypedTable t;
+    ASSERT_EQ(ReadBytes(t, TextImage()), S_OK);
+
+    int i = 123;
+    EXPECT_EQ(t.GetIntValue(-1, 1, i, 9), 0);
+    EXPECT_EQ(i, 123);  // outside the rows: untouched
+    EXPECT_EQ(t.GetIntValue(4, 1, i, 9), 0);
+    EXPECT_EQ(i, 123);
+    EXPECT_EQ(t.GetIntValue(0, 5, i, 9), 0);
+    EXPECT_EQ(i, 9);  // outside the columns: the default
+    EXPECT_EQ(t.GetIntValue(0, -1, i, 8), 0);
+    EXPECT_EQ(i, 8);
+
+    struct
+    {
+        int row, col;
+        int64_t asInt64;
+        int asInt;
+        float asFloat;
+        DWORD asDWORD;
+        uint64_t asUInt64;
+    } cases[] = {
+        {1, 0, 4294967295, -1, 4294967296.0f, kNone, 4294967295u},  // DWORD default
+        {2, 1, -5, -5, -5.0f, 0xFFFFFFFBu, 0xFFFFFFFFFFFFFFFBu},    // int keeps its sign
+        {3, 2, 2, 2, 2.9f, 2, 2},                                   // float truncates
+        {2, 2, -1, -1, -1.0002f, 0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu},
+        {2, 3, -9000000000, -410065408, -9.0e9f, 0xE78EE600u, 0xFFFFFFFDE78EE600u},  // low 32 bits
+        {0, 4, 7, 7, 7.0f, 7, 7},                                                    // int default
+    };
+    for (const auto& c : cases)
+    {
+        int64_t l = 0;
+        int n = 0;
+        float fl = 0;
+        DWORD d = 0;
+        uint64_t u = 0;
+        EXPECT_EQ(t.GetInt64Value(c.row, c.col, l, 0), 1);
+        EXPECT_EQ(t.GetIntValue(c.row, c.col, n, 0), 1);
+        EXPECT_EQ(t.GetFloatValue(c.row, c.col, fl, 0), 1);
+        EXPECT_EQ(t.GetDWORDValue(c.row, c.col, d, 0), 1);
+        EXPECT_EQ(t.GetUInt64Value(c.row, c.col, u, 0), 1);
+        EXPECT_EQ(l, c.asInt64) << c.row << "," << c.col;
+        EXPECT_EQ(n, c.asInt) << c.row << "," << c.col;
+        EXPECT_EQ(fl, c.asFloat) << c.row << "," << c.col;
+        EXPECT_EQ(d, c.asDWORD) << c.row << "," << c.col;
+        EXPECT_EQ(u, c.asUInt64) << c.row << "," << c.col;
+    }
+
+    EXPECT_EQ(t.GetIntCell(1, 1, i), 1);
+    EXPECT_EQ(i, 0);
+    i = 55;
+    EXPECT_EQ(t.GetIntCell(9, 1, i), 0);
+    EXPECT_EQ(t.GetIntCell(0, 9, i), 0);
+    EXPECT_EQ(i, 55);
+
+    const struct
+    {
+        int row, col;
+        const char* text;
+    } edits[] = {{1, 0, "-1"}, {2, 1, "-5"}, {2, 2, "-1.000200"}, {2, 3, "-9000000000"}, {0, 9, "unchanged"}};
+    for (const auto& e : edits)
+    {
+        CKVString s = "unchanged";
+        t.GetEditString(e.row, e.col, s);
+        EXPECT_STREQ(s.c_str(), e.text) << e.row << "," << e.col;
+    }
+}
+
+TEST(FSDExcelTable, FindLnAndGetDupLns)
+{
+    CTypedTable t;
+    ASSERT_EQ(ReadBytes(t, TextImage()), S_OK);
+    EXPECT_EQ(t.FindLn(0, 3), 3);  // the ID column: through the index
+    EXPECT_EQ(t.FindLn(0, 4), -1);
+    EXPECT_EQ(t.FindLn(0, -1), -1);
+    EXPECT_EQ(t.FindLn(1, 2), 3);   // a scan
+    EXPECT_EQ(t.FindLn(4, 7), 0);   // the first of several
+    EXPECT_EQ(t.FindLn(5, 7), -1);  // the column count
+    EXPECT_EQ(t.FindLn(-1, 7), -1);
+
+    int rows[4] = {9, 9, 9, 9};
+    EXPECT_EQ(t.GetDupLns(4, 7, rows, 2), 2);
+    EXPECT_EQ(rows[0], 0);
+    EXPECT_EQ(rows[1], 1);
+    EXPECT_EQ(rows[2], 9);
+    EXPECT_EQ(t.GetDupLns(4, 7, rows, 4), 3);
+    EXPECT_EQ(rows[3], 0);
+    EXPECT_EQ(t.GetDupLns(4, 7, nullptr, 4), 0);
+    EXPECT_EQ(t.GetDupLns(4, 7, rows, 0), 0);
+}
+
+TEST(FSDExcelTable, FileColumnCountDecidesTheOffsets)
+{
+    // Two columns in the file: the others answer their defaults. Seven: the extra two are
+    // read and never looked at.
+    kvtest::Bytes narrow;
+    narrow.u32(2).i32(0).i32(0).i32(2).u32(0).u32(1).i32(8).u32(4).i32(6).u16(0).u16(4);
+    kvtest::Bytes wide;
+    wide.u32(2).i32(0).i32(0).i32(7).u32(0).u32(1).i32(8).u32(4).i32(6).u16(0).u16(4);
+    wide.u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(7);
+
+    for (const auto* bytes : {&narrow, &wide})
+    {
+        CTypedTable t;
+        ASSERT_EQ(ReadBytes(t, *bytes), S_OK);
+        int i = 0;
+        float f = 0;
+        int64_t l = 1;
+        EXPECT_EQ(t.GetIntValue(0, 1, i, 0), 1);
+        EXPECT_EQ(i, 6);
+        EXPECT_EQ(t.GetFloatValue(0, 2, f, 0), 1);
+        EXPECT_EQ(f, -1.0f);
+        EXPECT_EQ(t.GetInt64Value(0, 3, l, 5), 1);
+        EXPECT_EQ(l, 0);
+        EXPECT_EQ(t.GetIntValue(0, 4, i, 0), 1);
+        EXPECT_EQ(i, 7);
+    }
+    CTypedTable t;
+    ASSERT_EQ(ReadBytes(t, wide), S_OK);
+    EXPECT_EQ(t.GetFileColCount(), 7);
+    EXPECT_EQ(t.GetRow(0)->GetOffsetCount(), 7);
+}
+
+TEST(FSDExcelTable, DamagedFilesAreRefused)
+{
+    auto head = [](int cols) { return kvtest::Bytes().u32(2).i32(0).i32(0).i32(cols).u32(0); };
+    const struct
+    {
+        const char* name;
+        kvtest::Bytes bytes;
+    } cases[] = {
+        {"version 3", kvtest::Bytes().u32(3).i32(0).i32(0).i32(5).u32(0).u32(0)},
+        {"negative column count", head(-1).u32(0)},
+        {"row count past the end", head(5).u32(0x7FFFFFFF).i32(0)},
+        {"column count past the end", head(0x40000000).u32(1).i32(0)},
+        {"data size past the end", head(1).u32(1).i32(0x7FFFFFF0).u32(1).u16(0)},
+        {"offset past the data", head(2).u32(1).i32(4).u32(1).u16(kDef).u16(4)},
+        {"value running off the data", head(4).u32(1).i32(4).u32(1).u16(kDef).u16(kDef).u16(kDef).u16(0)},
+        {"offset without data", head(1).u32(1).i32(-3).u16(0)},
+        {"file column past the data", head(6).u32(1).i32(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(0)},
+        {"offset past the data among eight",
+         head(9).u32(1).i32(4).u32(1).u16(0).u16(kDef).u16(kDef).u16(2).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(
+             kDef)},
+        {"index entries past the end",
+         kvtest::Bytes().u32(2).i32(0).i32(0).i32(5).u32(1).u32(1).u32(0).u32(0).u32(0x10000000)},
+    };
+    const kvtest::Bytes good = TextImage();
+    for (size_t n = 0; n <= good.size() + std::size(cases); ++n)
+    {
+        const bool prefix = n < good.size();
+        const kvtest::Bytes bytes = prefix             ? kvtest::Bytes().raw(good.data(), n)
+                                    : n == good.size() ? good
+                                                       : cases[n - good.size() - 1].bytes;
+        const std::string name = prefix             ? "prefix " + std::to_string(n)
+                                 : n == good.size() ? "good"
+                                                    : cases[n - good.size() - 1].name;
+        CTypedTable t;
+        CShareTableHelper::m_pShareTable = nullptr;
+        const HRESULT hr = ReadBytes(t, bytes);
+        EXPECT_EQ(CShareTableHelper::m_pShareTable, nullptr) << name;
+        if (n == good.size())
+        {
+            EXPECT_EQ(hr, S_OK);
+            continue;
+        }
+        EXPECT_EQ(hr, E_FAIL) << name;
+        EXPECT_FALSE(t.IsLoaded()) << name;
+        EXPECT_EQ(t.GetMaxLn(), 0u) << name;
+        EXPECT_EQ(t.GetIDCol(), 0) << name;
+        EXPECT_EQ(t.FindLn(0, 1), -1) << name;
+        // The table can still be read.
+        EXPECT_EQ(ReadBytes(t, good), S_OK) << name;
+    }
+}
+
+TEST(FSDExcelTable, OffsetsNearTheEndOfLargeData)
+{
+    // 0x10000 bytes of data: a DWORD at 0xFFFC ends inside, one at 0xFFFE does not.
+    for (const uint16_t off : {uint16_t(0xFFFC), uint16_t(0xFFFE)})
+    {
+        kvtest::Bytes b;
+        b.u32(2).i32(-1).i32(0).i32(1).u32(0).u32(1).i32(0x10000).fill(0, 0xFFFC).u32(0xABCD).u16(off);
+        CTypedTable t;
+        DWORD id = 0;
+        if (off == 0xFFFC)
+        {
+            ASSERT_EQ(ReadBytes(t, b), S_OK);
+            EXPECT_EQ(t.GetDWORDValue(0, 0, id, 0), 1);
+            EXPECT_EQ(id, 0xABCDu);
+        }
+        else
+        {
+            EXPECT_EQ(ReadBytes(t, b), E_FAIL);
+        }
+    }
+}
+
+TEST(FSDExcelTable, ReadResultsAndTheShareTable)
+{
+    kvtest::TempDir dir;
+    const std::string bin =
+        dir.WriteFile("t.bin", std::string(reinterpret_cast<const char*>(TextImage().data()), TextImage().size()));
+    const std::string txt = dir.WriteFile("t.txt", kText);
+    const std::string missing = dir.File("missing.bin");
+    CTypedTable other;
+    CTypedTable t;
+    CShareTableHelper::m_pShareTable = &other;
+
+    EXPECT_EQ(t.Read(missing.c_str()), static_cast<HRESULT>(0x80070002));
+    EXPECT_EQ(t.ReadFromExcelTextFile(missing.c_str(), 0, 1, -1), static_cast<HRESULT>(0x80070002));  // binary mode
+    EXPECT_EQ(t.ReadExcelTable(missing.c_str(), 1, -1), 0);
+    ASSERT_EQ(t.ReadFromExcelTextFile(bin.c_str(), 0, 1, -1), S_OK);
+    EXPECT_EQ(t.Read(bin.c_str()), E_FAIL);  // already loaded
+    EXPECT_EQ(t.GetMaxLn(), 4u);
+    EXPECT_EQ(t.Save(dir.File("again.bin").c_str()), S_OK);
+    int v = 0;
+    t.GetIntValue(2, 1, v, 0);
+    t.GetIntCell(2, 1, v);
+    t.FindLn(1, 2);
+    EXPECT_EQ(CShareTableHelper::m_pShareTable, &other);
+
+    {
+        TextMode mode;
+        t.Reset();
+        EXPECT_EQ(t.ReadFromExcelTextFile(missing.c_str(), 0, 1, -1), E_FAIL);  // unreadable text file
+        EXPECT_FALSE(t.IsLoaded());
+        EXPECT_EQ(t.ReadFromExcelTextFile(dir.WriteFile("e.txt", "ID\n").c_str(), 0, 1, -1), S_FALSE);
+        EXPECT_EQ(t.ReadFromExcelTextFile(txt.c_str(), 0, 1, -1), S_OK);
+        EXPECT_EQ(t.ReadFromExcelTextFile(txt.c_str(), 0, 1, -1), S_OK);  // rows appended
+        EXPECT_EQ(t.GetMaxLn(), 8u);
+        EXPECT_EQ(t.GetIntValue(6, 1, v, 0), 1);
+        EXPECT_EQ(v, -5);
+        EXPECT_EQ(CShareTableHelper::m_pShareTable, &other);
+        t.CleanUp();
+        EXPECT_EQ(t.GetMaxCol(), 0);
+        EXPECT_EQ(t.ReadFromExcelTextFile(txt.c_str(), 0, 1, -1), E_FAIL);  // no columns left
+    }
+    CShareTableHelper::m_pShareTable = nullptr;
+}
+
+TEST(FSDExcelTable, ColumnRegistration)
+{
+    CFSDExcelTable t(5, -2);
+    EXPECT_EQ(t.GetIDCol(), -1);
+    EXPECT_EQ(t.GetMaxCol(), 5);
+    EXPECT_EQ(t.GetColValueType(0), TIVT_NONE);
+    EXPECT_EQ(t.SetIntField(5, 0), 0);
+    EXPECT_EQ(t.SetIntField(-1, 0), 0);
+    EXPECT_EQ(t.SetIntFields(4, 3, 0), 1);  // nothing to do
+    EXPECT_EQ(t.SetFloatFields(0, 1, 0.5f), 1);
+    EXPECT_EQ(t.SetDWORDFields(3, 6, 1), 0);  // stops at column 5
+    EXPECT_EQ(t.SetInt64Field(2, 1), 1);
+    const TABLE_ITEM_VALUE_TYPE want[] = {TIVT_FLOAT, TIVT_FLOAT, TIVT_INT64, TIVT_DWORD, TIVT_DWORD};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(t.GetColValueType(c), want[c]) << c;
+    EXPECT_EQ(t.GetColValueType(5), TIVT_NONE);
+    t.UpdateRowDataSize();
+    EXPECT_EQ(t.GetRowDataSize(), 4 + 4 + 8 + 4 + 4);
+    EXPECT_EQ(t.SetStringField(1, "x"), 1);
+    EXPECT_EQ(t.GetColValueType(1), TIVT_STRING);
+
+    CFSDExcelTable none(0, 3);
+    EXPECT_EQ(none.GetMaxCol(), 0);
+    EXPECT_EQ(none.GetIDCol(), 3);
+    EXPECT_EQ(none.SetIntField(0, 1), 0);
+}
