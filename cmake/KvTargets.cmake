@@ -4,6 +4,8 @@
 function(kv_project_flags target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror
+    # g++ 12 reports false overlaps inside std::string copies at -O2
+    -Wno-restrict
     -finput-charset=UTF-8 -fexec-charset=GBK)
 endfunction()
 
