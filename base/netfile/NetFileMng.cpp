@@ -77,12 +77,11 @@ HRESULT CNetFileMng::SaveFile(const char* path, const CBXMemoryFile& data, int o
     if (openMode == NETFILE_OPEN_APPEND && IsHaveFile(path)) flags = kFlagsAppend;
     CNFile file;
     const int opened = file.Open(path, flags);
-    if (opened >= 0)
-    {
-        file.Write(data.GetBuffer(), static_cast<uint32_t>(length));
-        file.Close();
-    }
-    return opened;
+    if (opened < 0) return opened;
+    const uint32_t written = file.Write(data.GetBuffer(), static_cast<uint32_t>(length));
+    file.Close();
+    // A short write (a full disk) must not pass for a saved file.
+    return written == static_cast<uint32_t>(length) ? opened : E_FAIL;
 }
 
 HRESULT CNetFileMng::LoadFile(const char* path, CBXMemoryFile& data, int openMode, int mode)

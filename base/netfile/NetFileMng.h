@@ -50,8 +50,9 @@ public:
     int IsConnected();
     // 1 when removed, E_FAIL for a null path, else the store's (negative) result.
     HRESULT DeleteSaveFile(const char* path);
-    // Writes the whole memory file. E_FAIL for a refused mode; 1 (nothing written) for an
-    // empty memory file; else the result of opening (0 when written, negative on failure).
+    // Writes the whole memory file. E_FAIL for a refused mode or a short write; 1 (nothing
+    // written) for an empty memory file; else the result of opening (0 when written, negative
+    // when the file cannot be opened).
     HRESULT SaveFile(const char* path, const CBXMemoryFile& data, int openMode, int mode);
     // Reads at most MAX_TRANSFER_SIZE bytes of the file into the memory file (appended at its
     // position) and rewinds it. E_FAIL for a refused mode, E_OUTOFMEMORY when the transfer

@@ -1,6 +1,9 @@
 #include "base/netfile/NetFileMng.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <string>
 
@@ -160,4 +163,23 @@ TEST_F(NetFile, PresenceProbeAndDelete)
     EXPECT_EQ(CloseOstraSystem(), 1);
     EXPECT_EQ(mng.IsConnected(), 0);
     ASSERT_EQ(InitOstraSystem(), 0);
+}
+
+TEST_F(NetFile, ShortWriteFailsTheSave)
+{
+    // Files may grow to 2 bytes for the length of the save; a write past that fails.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 2;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CBXMemoryFile file;
+    ASSERT_EQ(file.Create(16, 16), S_OK);
+    file.Write("abc", 3);
+    const HRESULT result = mng.SaveFile("Short.sav", file, 1, 0);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, E_FAIL);
+    EXPECT_EQ(dir.ReadFile("store/Short.sav"), "ab");
 }
