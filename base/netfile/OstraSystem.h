@@ -1,0 +1,8 @@
+#pragma once
+// Opening and closing the packed-file store of a game server.
+
+// Opens the store with the settings "<program folder>..\data\gameserver.ini" ("gameserver.ini"
+// when the program's path cannot be read); the store's result (0 when open).
+int InitOstraSystem();
+// Closes the store; 1.
+int CloseOstraSystem();
