@@ -1,10 +1,15 @@
 #include "base/time/GameClock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "testing/error_log_capture.h"
 #include "win32/clock.h"
+
+using ::testing::_;
+using ::testing::ElementsAre;
 
 namespace
 {
@@ -142,6 +147,21 @@ TEST_F(GameClockTest, StoppedClockReadsNoTime)
     EXPECT_EQ(m_clock.GetAppTime(), 0.0f);
     Pass(0);
     EXPECT_NEAR(m_clock.GetAppTime() - start, 2.334f, 2e-5);
+}
+
+TEST_F(GameClockTest, StartAndStopAreReported)
+{
+    kvtest::ErrorLogCapture capture;
+    ASSERT_EQ(capture.InitResult(), 1);
+    m_clock.StartAppClock(0);
+    m_clock.StartAppClock(1);
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+    {
+        EXPECT_THAT(kvtest::SplitColumns(line),
+                    ElementsAre("Info： CGameClock::StartAppClock", _, "0x0", "2", _, "GameClock", "186"));
+    }
 }
 
 TEST(GameClock, StaticPointerNeverOutlivesItsClock)

@@ -23,6 +23,19 @@ std::vector<std::string> Texts(const std::vector<std::string>& lines)
     for (const auto& line : lines) out.push_back(SplitColumns(line)[0]);
     return out;
 }
+
+// Releases a log kind and clears its process flag when a case ends, also when an assertion
+// ends it early, so that no later test meets them.
+struct KindCleanup
+{
+    int (*release)();
+    int* flag = nullptr;
+    ~KindCleanup()
+    {
+        release();
+        if (flag) *flag = 0;
+    }
+};
 }  // namespace
 
 TEST(LogKinds, CustomAndHeartJumpLogsWriteWithoutPrefixAtLevelFour)
@@ -44,6 +57,7 @@ TEST(LogKinds, CustomAndHeartJumpLogsWriteWithoutPrefixAtLevelFour)
     for (const auto& k : kinds)
     {
         kvtest::ErrorLogCapture capture;
+        KindCleanup cleanup{k.release};
         ASSERT_EQ(k.init("k"), 1) << k.file;
         EXPECT_EQ(k.formatted("F.cpp", 3, "n=%d", 4), 1);
         EXPECT_EQ(k.text("t%d", "G.cpp", 5), 1);
@@ -80,6 +94,7 @@ TEST(LogKinds, LostItemAndItemInfoLogsWriteOnlyWhileFlagged)
     for (const auto& k : kinds)
     {
         kvtest::ErrorLogCapture capture;
+        KindCleanup cleanup{k.release, k.flag};
         *k.flag = 1;
         EXPECT_EQ(k.output(0xE0010000u, "F", 1, "none"), -1);  // no log yet
         ASSERT_EQ(k.init("k"), 1);
@@ -99,6 +114,7 @@ TEST(LogKinds, LostItemAndItemInfoLogsWriteOnlyWhileFlagged)
 TEST(LogKinds, WriteErrorAndWriteHeartJumpTakeTheLevelOfTheCode)
 {
     kvtest::ErrorLogCapture capture;
+    KindCleanup cleanup{&ReleaseSeverHeartjumpingSystem};
     ASSERT_EQ(InitSeverHeartjumpingSystem(nullptr), 1);
     EXPECT_EQ(GetErrorLogSystem()->WriteError(0x8001000Au, "E", 1, "e%d", 1), 1);
     EXPECT_EQ(GetHeartJumpSystem()->WriteHeartJump(0x4001000Bu, "H", 2, "h%d", 2), 1);
