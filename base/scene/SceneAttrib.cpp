@@ -115,7 +115,7 @@ void SSceneAttrib::OnInitFromFileInMemory(const void* data, DWORD size)
         return;
     }
     SetLoaded(0);
-    OutputError(0xE0010000u, "SceneLib", __LINE__, "场景记录数据错误;场景ID<%d>", static_cast<int>(m_dwID));
+    OutputError(0xE0010000u, "SceneAttrib", __LINE__, "场景记录数据错误;场景ID<%d>", static_cast<int>(m_dwID));
 }
 
 int SSceneAttrib::Load(CBXArchive& ar)

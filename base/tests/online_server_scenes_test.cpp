@@ -1,5 +1,6 @@
 #include "base/scene/OnlineServerScenes.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,9 +8,12 @@
 
 #include "base/scene/RoomCountryRelation.h"
 #include "testing/bytes.h"
+#include "testing/error_log_capture.h"
+#include "testing/report_entries.h"
 
 TEST(OnlineServerScenes, ScenesMoveBetweenServersAndCrashedServersYieldNull)
 {
+    kvtest::ErrorLogCapture capture;
     EXPECT_EQ(GetLocalGameServerID(), 0xFFFFFFFFu);
     {
         COnlineServerScenes table;
@@ -47,10 +51,18 @@ TEST(OnlineServerScenes, ScenesMoveBetweenServersAndCrashedServersYieldNull)
         EXPECT_EQ(table.GetServerScenesByServerID(5), nullptr);
         EXPECT_EQ(table.GetServerNum(), 1u);
         EXPECT_NE(table.GetServerScenesBySceneID(101), nullptr);
+        table.RemoveServerScenes(100);  // its server crashed: a warning
 
-        table.InserServerScenes(7, 100);  // a crashed server's scene finds a new one
+        table.InserServerScenes(7, 100);  // a crashed server's scene finds a new one, quietly
         EXPECT_EQ(table.GetServerScenesBySceneID(100)->m_dwServerID, 7u);
     }
+    EXPECT_THAT(
+        kvtest::ReportEntries(capture),
+        ::testing::ElementsAre("Warning： InserServerScenes,原记录场景与现在冲突|0x0|2|OnlineServerScene|146",
+                               "Warning： InserServerScenes,dwServerID过大|0x0|2|OnlineServerScene|129",
+                               "Warning： RemoveServerScenes,无含有该场景的SERVER|0x0|2|OnlineServerScene|185",
+                               "Error： RemoveCrashServer,dwServerID过大|0x0|4|OnlineServerScene|195",
+                               "Warning： RemoveServerScenes,无含有该场景的SERVER|0x0|2|OnlineServerScene|185"));
     EXPECT_EQ(GetOnlineServerScenes(), nullptr);
     SetLocalGameServerID(9);  // ignored without a table
     EXPECT_EQ(GetLocalGameServerID(), 0xFFFFFFFFu);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "testing/bytes.h"
+#include "testing/error_log_capture.h"
+#include "testing/report_entries.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -120,12 +122,16 @@ TEST(SceneAttrib, ReadsEveryLinkVersion)
 
 TEST(SceneAttrib, RefusesBadRecordsWithoutReadingPastThem)
 {
+    kvtest::ErrorLogCapture capture;
+    std::vector<std::string> refusedIDs;  // one report for each refused record
     const kvtest::Bytes full = Version5();
     for (size_t n = 1; n < full.size(); ++n)
     {
         std::vector<uint8_t> cut(full.vec().begin(), full.vec().begin() + static_cast<long>(n));
         SSceneAttrib a;
+        a.m_dwID = static_cast<DWORD>(n);
         a.OnInitFromFileInMemory(cut.data(), static_cast<DWORD>(cut.size()));
+        refusedIDs.push_back(std::to_string(n));
         EXPECT_EQ(a.IsLoaded(), 0) << n;
         EXPECT_EQ(a.GetNumLinks(), 0) << n;
         EXPECT_STREQ(a.GetMapFileName(), "") << n;
@@ -136,12 +142,23 @@ TEST(SceneAttrib, RefusesBadRecordsWithoutReadingPastThem)
     Text(manyLinks.u32(0), "a.map").i32(0x10000000).u32(0).u32(1).u32(2).u32(3);
     Text(linkVersion5.u32(0), "a.map").i32(1).u32(5).u32(1).u32(2).u32(3).u32(4).u32(5);
     for (const kvtest::Bytes* bad : {&version6, &longName, &manyLinks, &linkVersion5})
+    {
         EXPECT_EQ(Loaded(*bad).attrib.IsLoaded(), 0) << kvtest::Hex(bad->vec());
+        refusedIDs.push_back("-1");  // not numbered by a library
+    }
 
-    SSceneAttrib a;
+    SSceneAttrib a;  // no data: nothing read, nothing reported
     a.OnInitFromFileInMemory(nullptr, 4);
     a.OnInitFromFileInMemory(full.data(), 0);
     EXPECT_EQ(a.IsLoaded(), 0);
+
+    const std::vector<std::string> reports = kvtest::ReportEntries(capture);
+    ASSERT_EQ(reports.size(), refusedIDs.size());
+    for (size_t i = 0; i < reports.size(); ++i)
+    {
+        const std::string head = "Error： 场景记录数据错误;场景ID<" + refusedIDs[i] + ">|0x0|4|SceneAttrib|";
+        EXPECT_EQ(reports[i].substr(0, head.size()), head) << i;
+    }
 }
 
 TEST(SceneAttrib, ServerFoldsMapNames)

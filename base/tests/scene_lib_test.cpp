@@ -1,5 +1,6 @@
 #include "base/scene/SceneLib.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,13 @@
 #include <vector>
 
 #include "testing/bytes.h"
+#include "testing/error_log_capture.h"
+#include "testing/report_entries.h"
 #include "testing/temp_dir.h"
+
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
 
 namespace
 {
@@ -44,9 +51,13 @@ protected:
         ASSERT_EQ(lib.Load(path.c_str(), 1, 0, 1, 1), S_OK);
     }
 
+    kvtest::ErrorLogCapture capture;  // open while the library loads
     kvtest::TempDir dir;
     CSceneLib lib;
 };
+
+// The refused record "bad" (scene 9) reported while the library loaded.
+const char* const kBadRecordReport = "Error： 场景记录数据错误;场景ID<9>|0x0|4|SceneAttrib|";
 }  // namespace
 
 TEST_F(SceneLib, SceneCopiesNameTheirOriginal)
@@ -92,6 +103,10 @@ TEST_F(SceneLib, BadRecordStaysUnread)
     EXPECT_EQ(bad->IsLoaded(), 0);
     EXPECT_STREQ(bad->GetMapFileName(), "");
     EXPECT_EQ(lib.GetSceneAttrib(3)->IsLoaded(), 1);
+
+    const auto reports = kvtest::ReportEntries(capture);
+    ASSERT_THAT(reports, ElementsAre(StartsWith(kBadRecordReport)));
+    EXPECT_THAT(reports[0].substr(std::string(kBadRecordReport).size()), MatchesRegex("[1-9][0-9]*"));
 }
 
 TEST_F(SceneLib, RoomIndexLookupsGiveTheFirstRecordInLibraryOrder)
@@ -121,10 +136,16 @@ TEST_F(SceneLib, RoomIndexLookupsGiveTheFirstRecordInLibraryOrder)
 
 TEST_F(SceneLib, RoomIndexBySceneID)
 {
-    // Scenes without a record or without a room index answer an empty text (with a warning).
+    // Scenes without a record or without a room index answer an empty text with a warning
+    // that names the scene as asked.
     EXPECT_STREQ(GetKvRoomIndexBySceneID(&lib, 3), "R1");
     EXPECT_STREQ(GetKvRoomIndexBySceneID(&lib, 30017), "R2");
     EXPECT_STREQ(GetKvRoomIndexBySceneID(&lib, 4), "");
-    EXPECT_STREQ(GetKvRoomIndexBySceneID(&lib, 500), "");
+    EXPECT_STREQ(GetKvRoomIndexBySceneID(&lib, 30500), "");
     EXPECT_STREQ(GetKvRoomIndexBySceneID(nullptr, 3), "");
+    EXPECT_THAT(kvtest::ReportEntries(capture),
+                ElementsAre(StartsWith(kBadRecordReport),
+                            "Warning： 场景库指针为空，可能不是有效的场景ID;场景ID<4>|0x2|2|SceneLib|715",
+                            "Warning： 场景库 Korvath 里的索引字符串 为空;场景ID<30500>|0x2|2|SceneLib|720",
+                            "Warning： 场景库指针为空，可能不是有效的场景ID;场景ID<3>|0x2|2|SceneLib|715"));
 }

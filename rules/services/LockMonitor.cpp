@@ -42,6 +42,7 @@ CLockMonitor::CLockMonitor(int nThreshold)
       m_dwStallCount(0),
       m_hWake(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
       m_hQuit(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      m_hExited(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       m_bExited(0),
       m_bStop(0),
       m_nThreshold(nThreshold)
@@ -53,12 +54,13 @@ CLockMonitor::~CLockMonitor()
 {
     if (m_Thread.joinable())
     {
-        m_bStop.store(1);
+        RequestStop();
         m_Thread.join();
     }
     DeleteCriticalSection(&m_csBuf);
     if (m_hWake) CloseHandle(m_hWake);
     if (m_hQuit) CloseHandle(m_hQuit);
+    if (m_hExited) CloseHandle(m_hExited);
     m_bExited.store(1);
 }
 
@@ -67,7 +69,7 @@ int CLockMonitor::BuildLog(const char* szPath)
     if (!m_bBuilt)
     {
         g_LockMonitorLog.Open(1, 10000, szPath);
-        if (m_hWake && m_hQuit && !m_Thread.joinable())
+        if (m_hWake && m_hQuit && m_hExited && !m_Thread.joinable())
         {
             try
             {
@@ -91,6 +93,20 @@ void CLockMonitor::ThreadProc()
         Logic();
     }
     m_bExited.store(1);
+    SetEvent(m_hExited);
+}
+
+void CLockMonitor::RequestStop()
+{
+    m_bStop.store(1);
+    if (m_hWake) SetEvent(m_hWake);
+}
+
+bool CLockMonitor::WaitExited(DWORD ms) const
+{
+    if (m_bExited.load()) return true;
+    if (!m_hExited || WaitForSingleObject(m_hExited, ms) == WAIT_FAILED) Sleep(ms);
+    return m_bExited.load() != 0;
 }
 
 void CLockMonitor::Logic()
@@ -166,11 +182,10 @@ void UnInitLockMonitor()
     monitor->RequestStop();
     if (monitor->IsBuilt())
     {
-        // Real 50 ms steps, also while a test holds the game clock.
-        HANDLE pause = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        for (int i = 0; i < kStopWaitSteps && !monitor->HasExited(); ++i)
-            if (!pause || WaitForSingleObject(pause, kStopWaitStepMs) == WAIT_FAILED) Sleep(kStopWaitStepMs);
-        if (pause) CloseHandle(pause);
+        // Steps of 50 real ms (also while a test holds the game clock), each ended early
+        // when the thread leaves its loop.
+        for (int i = 0; i < kStopWaitSteps; ++i)
+            if (monitor->WaitExited(kStopWaitStepMs)) break;
     }
     g_pLockMonitor = nullptr;
     if (!monitor->JoinThread())

@@ -31,10 +31,12 @@ public:
     void UnLockBuf();
     void ReleaseLog();
 
-    // Asks the thread to end at its next tick.
-    void RequestStop() { m_bStop.store(1); }
+    // Asks the thread to end and wakes it, so that it ends without finishing its wait.
+    void RequestStop();
     int IsBuilt() const { return m_bBuilt; }
     int HasExited() const { return m_bExited.load(); }
+    // Waits up to `ms` for the thread to leave its loop; true once it has.
+    bool WaitExited(DWORD ms) const;
     // Joins the thread once it has left its loop (detaches it otherwise); true when joined.
     bool JoinThread();
 
@@ -48,6 +50,7 @@ private:
     CRITICAL_SECTION m_csBuf;
     HANDLE m_hWake;
     HANDLE m_hQuit;
+    HANDLE m_hExited;  // manual-reset, set with the exited flag by the thread
     std::atomic<int> m_bExited;
     std::atomic<int> m_bStop;
     int m_nThreshold;

@@ -153,7 +153,7 @@ TEST_F(LockMonitor, TicksCountStallsExactly)
 
 TEST_F(LockMonitor, ThreadReportsAStallAndStopsPromptly)
 {
-    ASSERT_EQ(InitLockMonitor("Run", 0, 2), 1);
+    ASSERT_EQ(InitLockMonitor("Run", 0, 1), 1);  // a line at the second tick
     ASSERT_EQ(WriteLogMonitor(100074u), 1);
     const std::string file = "log/LockMonitorLog_Game_Run_Log_07_15.log";
     HANDLE pause = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -164,6 +164,6 @@ TEST_F(LockMonitor, ThreadReportsAStallAndStopsPromptly)
 
     const int64_t stop = RealMs();
     UnInitLockMonitor();
-    EXPECT_LT(RealMs() - stop, 800);  // one tick of 100 ms and a 50 ms step, with room for a loaded machine
+    EXPECT_LT(RealMs() - stop, 800);  // woken at once; room for a loaded machine
     EXPECT_EQ(g_pLockMonitor, nullptr);
 }
