@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log/CmdStatLog.h"
 #include "base/log/LogKinds.h"
+#include "base/log/MemoryUsageLog.h"
+#include "base/log/MessageQueueStatLog.h"
+#include "base/log/OperaLog.h"
 #include "win32/file.h"
 #include "win32/system.h"
 
@@ -26,6 +30,15 @@ const SLogKindInfo g_kinds[LOGKIND_COUNT] = {
      LOGFILETYPE_LOCAL, 0, &Make<CLoseItemLogSystem>},
     {"SaveItemInfoLog", "%s..\\log\\SaveItemInfoLog_%s_%s.log", "%s..\\log\\SaveItemInfoLog_%s.log",
      "SaveItemInfoLog.log", LOGFILETYPE_LOCAL, 0, &Make<CSaveItemInfoLogSystem>},
+    {"OperatorLog", nullptr, "OperatorLog\\OperatorLog.log", "OperatorLog\\OperatorLog.log", LOGFILETYPE_PACKED, 1,
+     &Make<COperaLogSystem>},
+    {"GMCommandLog", nullptr, "GMCommandLog\\GMCommandLog.log", "GMCommandLog\\GMCommandLog.log", LOGFILETYPE_PACKED, 1,
+     &Make<CGMCommandLogSystem>},
+    {"MemoryUsageLog", nullptr, "%s..\\log\\MemoryUsage_%s.log", "MemoryUsage.log", LOGFILETYPE_LOCAL, 0,
+     &Make<CMemoryUsageLog>},
+    {"CmdStatLog", nullptr, "%s..\\log\\CmdStat_%s.log", "CmdStat.log", LOGFILETYPE_LOCAL, 0, &Make<CCmdStatLog>},
+    {"MsgQueueLog", nullptr, "%s..\\log\\MsgQueueStat_%s.log", "MsgQueueStat.log", LOGFILETYPE_LOCAL, 0,
+     &Make<CMessageQueueStatLog>},
 };
 
 CLogSystem* g_apLog[LOGKIND_COUNT] = {};

@@ -33,10 +33,16 @@ struct STableCurrencyLog
     uint8_t byCaller0[4];    // caller's area
     uint32_t dwUserID;       // second extra value of WriteLog (operation records: user ID)
     uint32_t dwGlobalID;     // first extra value of WriteLog (operation records: global ID)
-    uint8_t byCaller1[72];   // caller's area
+    char szGuid1[19];        // operation records: characters 0-17 of the item's GUID text, NUL
+    uint8_t byCallerA[13];   // caller's area
+    uint32_t dwUserID2;      // operation records: user ID of the second player
+    uint32_t dwGlobalID2;    // operation records: global ID of the second player
+    char szGuid2[19];        // operation records: characters 18-35 of the item's GUID text, NUL
+    uint8_t byCallerB[13];   // caller's area
     uint16_t wCode;          // low 16 bits of the message code
     int32_t nTime32;         // seconds at which WriteLog built the entry
-    uint8_t byCaller2[146];  // caller's area
+    uint16_t wExtra;         // operation records: the 16-bit extra value
+    uint8_t byCallerC[144];  // caller's area
     char szText[LOG_TEXT_SIZE];
     uint32_t dwLevel;
     int64_t llTime;  // time of the entry, seconds since 1970
@@ -51,7 +57,11 @@ static_assert(offsetof(STableCurrencyLog, dwUserID) == 8);
 static_assert(offsetof(STableCurrencyLog, dwGlobalID) == 12);
 static_assert(offsetof(STableCurrencyLog, wCode) == 88);
 static_assert(offsetof(STableCurrencyLog, nTime32) == 90);
-static_assert(offsetof(STableCurrencyLog, byCaller2) == 94);
+static_assert(offsetof(STableCurrencyLog, szGuid1) == 16);
+static_assert(offsetof(STableCurrencyLog, dwUserID2) == 48);
+static_assert(offsetof(STableCurrencyLog, dwGlobalID2) == 52);
+static_assert(offsetof(STableCurrencyLog, szGuid2) == 56);
+static_assert(offsetof(STableCurrencyLog, wExtra) == 94);
 static_assert(offsetof(STableCurrencyLog, szText) == 240);
 static_assert(offsetof(STableCurrencyLog, dwLevel) == 752);
 static_assert(offsetof(STableCurrencyLog, llTime) == 756);
