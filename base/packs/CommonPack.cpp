@@ -17,7 +17,8 @@ alignas(SPACK_CLIENT_HEADER) char s_RecvSPack[SPACK_BUFFER_SIZE];
 WORD CutBody(WORD n, uint32_t allowed, WORD keep, const WORD* pPara, const char* source, int line)
 {
     if (pPara)
-        OutputBadlyError(kErrorCode, source, line, "消息长度(%d)超出打包允许的长度(%d):para[0] = %d, para[1] = %d, para[2] = %d",
+        OutputBadlyError(kErrorCode, source, line,
+                         "消息长度(%d)超出打包允许的长度(%d):para[0] = %d, para[1] = %d, para[2] = %d",
                          static_cast<int>(n), static_cast<int>(allowed), pPara[0], pPara[1], pPara[2]);
     else
         OutputBadlyError(kErrorCode, source, line, "消息长度(%d)超出打包允许的长度(%d)", static_cast<int>(n),
@@ -45,7 +46,8 @@ HPACK_CLIENT_HEADER* FillCommonHPack(char* pack, const void* pData, WORD n, cons
 
 SPACK_CLIENT_HEADER* FillCommonSPack(char* pack, const void* pData, WORD n, const WORD* pPara, bool fillWhenNull)
 {
-    if (n >= SPACK_MAX_BODY) n = CutBody(n, SPACK_MAX_BODY, COMMON_SPACK_CUT_BODY, pPara, "connectpack_sharp", __LINE__);
+    if (n >= SPACK_MAX_BODY)
+        n = CutBody(n, SPACK_MAX_BODY, COMMON_SPACK_CUT_BODY, pPara, "connectpack_sharp", __LINE__);
     return reinterpret_cast<SPACK_CLIENT_HEADER*>(FillPack(pack, pData, n, pPara, fillWhenNull));
 }
 }  // namespace

@@ -55,7 +55,10 @@ int AddDataToHPack(char* pPack, const void* pData, WORD wDataSize)
     return 1;
 }
 
-void DestroyHPack(char* pPack, int bMainThread) { g_SwitchHPackPool.ReturnBuffer(pPack, bMainThread); }
+void DestroyHPack(char* pPack, int bMainThread)
+{
+    g_SwitchHPackPool.ReturnBuffer(pPack, bMainThread);
+}
 
 void CleanUpHPack(char* pPack, const WORD* pPara)
 {
@@ -99,7 +102,19 @@ void DestroySPack(char* pPack, int bMainThread)
         g_SwitchSPackPool.ReturnBuffer(pPack, bMainThread);
 }
 
-void AdjustClientSwitchHPackPoolLimit(int) { g_SwitchHPackPool.AdjustClientLimit(); }
-void AdjustServerSwitchHPackPoolLimit(int) { g_SwitchHPackPool.AdjustServerLimit(); }
-void AdjustClientSwitchSPackPoolLimit(int) { g_SwitchSPackPool.AdjustClientLimit(); }
-void AdjustServerSwitchSPackPoolLimit(int) { g_SwitchSPackPool.AdjustServerLimit(); }
+void AdjustClientSwitchHPackPoolLimit(int)
+{
+    g_SwitchHPackPool.AdjustClientLimit();
+}
+void AdjustServerSwitchHPackPoolLimit(int)
+{
+    g_SwitchHPackPool.AdjustServerLimit();
+}
+void AdjustClientSwitchSPackPoolLimit(int)
+{
+    g_SwitchSPackPool.AdjustClientLimit();
+}
+void AdjustServerSwitchSPackPoolLimit(int)
+{
+    g_SwitchSPackPool.AdjustServerLimit();
+}

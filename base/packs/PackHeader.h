@@ -10,8 +10,8 @@
 
 // Sizes of the two pack kinds.
 inline constexpr uint32_t HPACK_HEADER_SIZE = 10;
-inline constexpr uint32_t HPACK_BUFFER_SIZE = 488;    // small pack buffer
-inline constexpr uint32_t HPACK_MAX_BODY = 474;       // room for the header and a sequence number
+inline constexpr uint32_t HPACK_BUFFER_SIZE = 488;  // small pack buffer
+inline constexpr uint32_t HPACK_MAX_BODY = 474;     // room for the header and a sequence number
 inline constexpr uint32_t HPACK_SEQUENCE_SIZE = 4;
 inline constexpr uint32_t SPACK_BUFFER_SIZE = 48800;  // large pack buffer
 inline constexpr uint32_t SPACK_MAX_BODY = 48790;

@@ -155,7 +155,10 @@ template class TSwitchPackPool<SPACK_BUFFER_SIZE, SPACK_POOL_TAG>;
 // Small pool: first countdown 256, limit 1024, 32 free buffers on each side.
 CSwitchHPackPool::CSwitchHPackPool() : CSwitchHPackPoolBase(256, 1024, 32) {}
 
-void CSwitchHPackPool::AdjustClientLimit() { SetLimit(1024, 256); }
+void CSwitchHPackPool::AdjustClientLimit()
+{
+    SetLimit(1024, 256);
+}
 
 void CSwitchHPackPool::AdjustServerLimit()
 {

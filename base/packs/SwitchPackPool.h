@@ -10,10 +10,10 @@
 
 #include <cstddef>
 
+#include "base/packs/PackHeader.h"
 #include "brelix/BXBuffer.h"
 #include "brelix/ObjectPool.h"
 #include "kelmor/TaggedAllocator.h"
-#include "base/packs/PackHeader.h"
 #include "win32/sync.h"
 #include "win32/types.h"
 
@@ -52,8 +52,8 @@ protected:
     int ResetSecondPool(DWORD n);
 
 private:
-    void Balance();           // caller holds the lock
-    bool EnsurePools();       // caller holds the lock
+    void Balance();      // caller holds the lock
+    bool EnsurePools();  // caller holds the lock
     static CBufferPool* NewPool(DWORD n);
 
     CBufferPool* m_pFirstPool = nullptr;

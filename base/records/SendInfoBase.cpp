@@ -30,7 +30,10 @@ SSharedSaveFile& SharedSaveFile()
 
 int CSendInfoBase::s_nSendInfoTotal = 0;
 
-CSendInfoBase::CSendInfoBase() : m_wDataSize(0), m_pData(nullptr), m_pOwnBuffer(nullptr) { ++s_nSendInfoTotal; }
+CSendInfoBase::CSendInfoBase() : m_wDataSize(0), m_pData(nullptr), m_pOwnBuffer(nullptr)
+{
+    ++s_nSendInfoTotal;
+}
 
 CSendInfoBase::CSendInfoBase(const CSendInfoBase&) : CSendInfoBase() {}
 
@@ -61,17 +64,18 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
         if (FAILED(file.SetLength(0))) return -1;
         CBXArchive ar(&file, CBXArchive::store, kSaveArchiveBuffer, shared.archiveBuffer);
         const int result = Serialize(ar, 0);
-        ar.Flush();
-        const int64_t body = file.GetPosition();
+        // The body is what reached the file plus what the archive still holds; the
+        // trailing word joins it before the one flush.
+        const int64_t body = file.GetPosition() + (ar.GetBufferCur() - shared.archiveBuffer);
         // The trailing word cannot tell a longer form.
-        if (body < 0 || body > 0xFFFF - 2) return -1;
+        if (body > 0xFFFF - 2) return -1;
         m_wDataSize = static_cast<WORD>(body + 2);
         ar << m_wDataSize;
         ar.Close();
         if (!result) return -1;
 
         const int64_t saved = file.GetPosition();
-        if (saved < 0 || static_cast<uint64_t>(saved) >= nBufferSize) return -1;
+        if (saved != body + 2 || static_cast<uint64_t>(saved) >= nBufferSize) return -1;
         std::memcpy(pBuffer, file.GetBuffer(), static_cast<size_t>(saved));
         return static_cast<int>(saved);
     }
@@ -95,15 +99,15 @@ int CSendInfoBase::LoadFromBuffer(const void* pBuffer, unsigned int nBufferSize)
         WORD size = 0;
         ar >> size;
         m_wDataSize = size;
-        ar.Close();
-        file.Destory();
+        // The archive closes and the view of the caller's bytes goes with their scopes.
         return result ? m_wDataSize : -1;
     }
     catch (...)
     {
-        OutputBadlyError(kErrorCode, "SendInfoBase", __LINE__,
-                         "CSendInfoBase::LoadFromBuffer() : 从缓冲中读取数据时，发生了致命错误，可能会内存越界(nBufferSize = %d)",
-                         static_cast<int>(nBufferSize));
+        OutputBadlyError(
+            kErrorCode, "SendInfoBase", __LINE__,
+            "CSendInfoBase::LoadFromBuffer() : 从缓冲中读取数据时，发生了致命错误，可能会内存越界(nBufferSize = %d)",
+            static_cast<int>(nBufferSize));
         return -1;
     }
 }

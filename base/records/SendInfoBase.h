@@ -39,7 +39,7 @@ public:
     static int s_nSendInfoTotal;
 
 protected:
-    WORD m_wDataSize;     // trailing length of the last save or load
-    void* m_pData;        // destination of the last save
-    char* m_pOwnBuffer;   // owned bytes (new[]), freed by the destructor
+    WORD m_wDataSize;    // trailing length of the last save or load
+    void* m_pData;       // destination of the last save
+    char* m_pOwnBuffer;  // owned bytes (new[]), freed by the destructor
 };

@@ -1,5 +1,7 @@
 #include "base/records/WideText.h"
 
+#include <cstring>
+
 #include "brelix/BXArchive.h"
 #include "brelix/KVString.h"
 
@@ -17,6 +19,16 @@ uint32_t UnitsBeforeZero(const char16_t* text, uint32_t count)
 
 void WriteUnits(CBXArchive& ar, const char16_t* text, uint32_t n)
 {
+    const uint32_t size = 1 + n * static_cast<uint32_t>(sizeof(char16_t));
+    if (ar.GetBufferRoom() >= size)
+    {
+        // Straight into the archive's buffer.
+        uint8_t* out = ar.GetBufferCur();
+        out[0] = static_cast<uint8_t>(n);
+        std::memcpy(out + 1, text, size - 1);
+        ar.Advance(size);
+        return;
+    }
     ar << static_cast<uint8_t>(n);
     if (n > 0) ar.Write(text, n * sizeof(char16_t));
 }

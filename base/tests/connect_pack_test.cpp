@@ -19,7 +19,10 @@ WORD PackSize(const char* pack)
     return size;
 }
 
-std::string PackHex(const void* pack, size_t n) { return kvtest::Hex(pack, n); }
+std::string PackHex(const void* pack, size_t n)
+{
+    return kvtest::Hex(pack, n);
+}
 
 DWORD SequenceOf(const char* pack, WORD bodySize)
 {
@@ -39,8 +42,11 @@ TEST(PackHeader, SizeTests)
         bool empty, full;
         WORD add;
         bool canAdd;
-    } cases[] = {{10, true, false, 478, true}, {10, true, false, 479, false}, {11, false, false, 0, true},
-                 {487, false, false, 1, true}, {488, false, true, 1, false}};
+    } cases[] = {{10, true, false, 478, true},
+                 {10, true, false, 479, false},
+                 {11, false, false, 0, true},
+                 {487, false, false, 1, true},
+                 {488, false, true, 1, false}};
     for (const auto& c : cases)
     {
         HPACK_CLIENT_HEADER h;
@@ -92,8 +98,7 @@ TEST(ConnectPack, CreateHPackSizesAndLayout)
     DestroyHPack(CreateHPack(nullptr, 0, 0, restart, 1), 1);
     char* pack = CreateHPack("abc", 3, 1, kWords, 1);
     ASSERT_NE(pack, nullptr);
-    const kvtest::Bytes expected =
-        kvtest::Bytes().u16(17).u16(0x1234).u16(1).u16(0xFFFF).u16(0xFFFF).str("abc").u32(1);
+    const kvtest::Bytes expected = kvtest::Bytes().u16(17).u16(0x1234).u16(1).u16(0xFFFF).u16(0xFFFF).str("abc").u32(1);
     EXPECT_EQ(PackHex(pack, expected.size()), kvtest::Hex(expected.vec()));
     DestroyHPack(pack, 1);
 
@@ -117,7 +122,10 @@ TEST(ConnectPack, SequenceNumbersRestartAt13014)
         const WORD words[4] = {s.id, 0, 0, 0};
         char* pack = CreateHPack(nullptr, 0, s.sequence, s.id == 13014 ? restart : words, 1);
         ASSERT_NE(pack, nullptr);
-        if (s.number) { EXPECT_EQ(SequenceOf(pack, 0), s.number) << s.id; }
+        if (s.number)
+        {
+            EXPECT_EQ(SequenceOf(pack, 0), s.number) << s.id;
+        }
         DestroyHPack(pack, 1);
     }
 }
@@ -153,8 +161,7 @@ TEST(ConnectPack, ReceivedPacksAreCopiedOnlyWhenTheyFit)
         WORD length;
         uint32_t available;
         int result;
-    } cases[] = {{488, 600, 488}, {10, 10, 10}, {489, 600, 0}, {0xFFFF, 600, 0},
-                 {9, 600, 0},     {40, 39, 0},  {40, 1, 0}};
+    } cases[] = {{488, 600, 488}, {10, 10, 10}, {489, 600, 0}, {0xFFFF, 600, 0}, {9, 600, 0}, {40, 39, 0}, {40, 1, 0}};
     for (const auto& c : cases)
     {
         std::memcpy(src.data(), &c.length, 2);
@@ -174,8 +181,8 @@ TEST(ConnectPack, SPacksUseOneBoundaryBothWays)
         WORD n;
         bool small;
         bool refused;
-    } cases[] = {{0, true, false},      {474, true, false},     {475, false, false},
-                 {478, false, false},   {48790, false, false},  {48791, false, true}};
+    } cases[] = {{0, true, false},    {474, true, false},    {475, false, false},
+                 {478, false, false}, {48790, false, false}, {48791, false, true}};
     for (const auto& c : cases)
     {
         const DWORD smallFree = g_SwitchHPackPool.GetFreeCount(1);
@@ -187,7 +194,10 @@ TEST(ConnectPack, SPacksUseOneBoundaryBothWays)
         }
         ASSERT_NE(pack, nullptr) << c.n;
         EXPECT_EQ(PackSize(pack), c.n + 10) << c.n;
-        if (c.n) { EXPECT_EQ(pack[10 + c.n - 1], 's') << c.n; }
+        if (c.n)
+        {
+            EXPECT_EQ(pack[10 + c.n - 1], 's') << c.n;
+        }
         EXPECT_EQ(g_SwitchHPackPool.GetFreeCount(1) != smallFree, c.small) << c.n;
         DestroySPack(pack, 1);
         EXPECT_EQ(g_SwitchHPackPool.GetFreeCount(1), smallFree) << c.n;
@@ -214,7 +224,10 @@ TEST(CommonPack, SmallBodiesAreCutAt478)
             HPACK_CLIENT_HEADER* h = get(body.data(), c.n, kWords);
             EXPECT_EQ(h->wPackSize, c.size) << c.n;
             EXPECT_EQ(h->wPara[0], 0x1234);
-            if (c.n) { EXPECT_EQ(h->GetData()[h->GetDataSize() - 1], 'h') << c.n; }
+            if (c.n)
+            {
+                EXPECT_EQ(h->GetData()[h->GetDataSize() - 1], 'h') << c.n;
+            }
         }
     }
     HPACK_CLIENT_HEADER* h = GetRecvCommonHPack(nullptr, 3, nullptr);

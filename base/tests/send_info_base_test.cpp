@@ -171,7 +171,10 @@ TEST(SendInfoBase, LoadFailuresReturnMinusOne)
         CTestRecord t;
         EXPECT_EQ(t.LoadFromBuffer(saved.data(), size), -1) << size;
         EXPECT_EQ(t.GetDataSize(), 0) << size;
-        if (size >= 5) { EXPECT_EQ(t.dwId, 0x11223344u) << size; }
+        if (size >= 5)
+        {
+            EXPECT_EQ(t.dwId, 0x11223344u) << size;
+        }
     }
 }
 

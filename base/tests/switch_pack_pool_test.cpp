@@ -42,41 +42,47 @@ TEST(SwitchPackPool, InitialStateAndLimitSettings)
         SState expected;
     } cases[] = {
         {"small, as loaded",
-         [] {
+         []
+         {
              CSwitchHPackPool p;
              return SState{p.GetFreeCount(1), p.GetFreeCount(0), p.GetLimit(), p.GetCheckInterval()};
          },
          {32, 32, 1024, 0}},
         {"small, client",
-         [] {
+         []
+         {
              CSwitchHPackPool p;
              p.AdjustClientLimit();
              return SState{p.GetFreeCount(1), p.GetFreeCount(0), p.GetLimit(), p.GetCheckInterval()};
          },
          {32, 32, 1024, 256}},
         {"small, server",
-         [] {
+         []
+         {
              CSwitchHPackPool p;
              p.AdjustServerLimit();
              return SState{p.GetFreeCount(1), p.GetFreeCount(0), p.GetLimit(), p.GetCheckInterval()};
          },
          {32, 2048, 4096, 1024}},
         {"large, as loaded",
-         [] {
+         []
+         {
              CSwitchSPackPool p;
              EXPECT_FALSE(p.HasBufferPools());
              return SState{p.GetFreeCount(1), p.GetFreeCount(0), p.GetLimit(), p.GetCheckInterval()};
          },
          {0, 0, 512, 0}},
         {"large, client",
-         [] {
+         []
+         {
              CSwitchSPackPool p;
              p.AdjustClientLimit();
              return SState{p.GetFreeCount(1), p.GetFreeCount(0), p.GetLimit(), p.GetCheckInterval()};
          },
          {128, 128, 512, 128}},
         {"large, server",
-         [] {
+         []
+         {
              CSwitchSPackPool p;
              p.AdjustServerLimit();
              return SState{p.GetFreeCount(1), p.GetFreeCount(0), p.GetLimit(), p.GetCheckInterval()};
@@ -142,7 +148,8 @@ TEST(SwitchPackPool, WarmPoolsAllocateNothing)
     AdjustClientSwitchSPackPoolLimit();
     std::vector<char> body(2000, 'w');
     const WORD words[4] = {100, 0xFFFF, 0xFFFF, 0xFFFF};
-    auto traffic = [&] {
+    auto traffic = [&]
+    {
         for (int i = 0; i < 2000; ++i)
         {
             DestroyHPack(CreateHPack(body.data(), 256, 1, words, 1), 1);
@@ -167,7 +174,8 @@ TEST(SwitchPackPool, TwoThreadsShareOnePool)
 {
     CSwitchHPackPool p;
     p.AdjustClientLimit();
-    auto worker = [&p](int makeSide) {
+    auto worker = [&p](int makeSide)
+    {
         std::vector<char*> held;
         for (int round = 0; round < 200; ++round)
         {

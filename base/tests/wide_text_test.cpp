@@ -96,12 +96,14 @@ TEST(WideText, ReadFormsStayInsideTheArrayAndTerminated)
     for (const auto& c : cases)
     {
         char16_t text[5] = {u'?', u'?', u'?', u'?', u'!'};  // the last unit is a guard
-        const int64_t consumed = Load(c.bytes, [&](CBXArchive& ar) {
-            if (c.shortForm)
-                LoadShortWideText(ar, text, 4);
-            else
-                LoadFixedWideText(ar, text, 4);
-        });
+        const int64_t consumed = Load(c.bytes,
+                                      [&](CBXArchive& ar)
+                                      {
+                                          if (c.shortForm)
+                                              LoadShortWideText(ar, text, 4);
+                                          else
+                                              LoadFixedWideText(ar, text, 4);
+                                      });
         EXPECT_EQ(std::u16string(text), c.text) << c.name;
         EXPECT_EQ(text[4], u'!') << c.name;
         EXPECT_EQ(consumed, c.consumed) << c.name;
