@@ -9,15 +9,23 @@ namespace
 {
 constexpr uint32_t kMaxCount = 255;
 
-// Units before the first 0 within `count` units.
+// Units before the first 0 within `count` units, four units at a time.
 uint32_t UnitsBeforeZero(const char16_t* text, uint32_t count)
 {
+    constexpr uint64_t kOnes = 0x0001000100010001ull;
+    constexpr uint64_t kHighs = 0x8000800080008000ull;
     uint32_t n = 0;
+    for (; n + 4 <= count; n += 4)
+    {
+        uint64_t units;
+        std::memcpy(&units, text + n, sizeof(units));
+        if ((units - kOnes) & ~units & kHighs) break;  // a zero unit among these four
+    }
     while (n < count && text[n] != 0) ++n;
     return n;
 }
 
-void WriteUnits(CBXArchive& ar, const char16_t* text, uint32_t n)
+inline void WriteUnits(CBXArchive& ar, const char16_t* text, uint32_t n)
 {
     const uint32_t size = 1 + n * static_cast<uint32_t>(sizeof(char16_t));
     if (ar.GetBufferRoom() >= size)
