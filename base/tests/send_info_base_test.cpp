@@ -20,6 +20,7 @@ public:
     float fRate = 0;
     char16_t szName[10] = {};
     int bRefuse = 0;
+    bool bThrow = false;
     uint32_t nPadding = 0;  // extra raw bytes after the fields
 
     int Serialize(CBXArchive& ar, DWORD) override
@@ -37,6 +38,7 @@ public:
             ar >> format >> dwId >> wValue >> fRate;
             LoadFixedWideText(ar, szName);
         }
+        if (bThrow) throw CBXArchiveException(CBXArchiveException::writeFailed);
         return bRefuse ? 0 : 1;
     }
 };
@@ -120,7 +122,7 @@ TEST(SendInfoBase, FormsLongerThanTheTrailingWordAreRefused)
     }
 }
 
-TEST(SendInfoBase, RefusingSerializeFailsBothWays)
+TEST(SendInfoBase, RefusingOrThrowingSerializeFailsBothWays)
 {
     CTestRecord r = MakeRecord();
     r.bRefuse = 1;
@@ -130,6 +132,14 @@ TEST(SendInfoBase, RefusingSerializeFailsBothWays)
     EXPECT_EQ(r.GetData(), buffer);
     const kvtest::Bytes saved = SavedForm();
     EXPECT_EQ(r.LoadFromBuffer(saved.data(), static_cast<unsigned>(saved.size())), -1);
+
+    // Anything thrown inside Serialize is caught on both ways.
+    CTestRecord t = MakeRecord();
+    t.bThrow = true;
+    EXPECT_EQ(t.SaveToBuffer(buffer, sizeof(buffer)), -1);
+    EXPECT_EQ(t.LoadFromBuffer(saved.data(), static_cast<unsigned>(saved.size())), -1);
+    t.bThrow = false;
+    EXPECT_EQ(t.SaveToBuffer(buffer, sizeof(buffer)), 20) << "the shared file recovers";
 }
 
 TEST(SendInfoBase, LoadReadsFieldsAndReturnsTheStoredWord)
