@@ -1,6 +1,7 @@
 #include "brelix/BXArchive.h"
 
 #include <new>
+#include <typeinfo>
 
 #include "brelix/BXMemoryFile.h"
 #include "brelix/KVString.h"
@@ -10,8 +11,12 @@ CBXArchive::CBXArchive(IVirtualFile* file, uint32_t mode, uint32_t bufferSize, v
 {
     if (m_bLoading)
     {
-        // A memory file is read in place: its bytes are the buffer.
-        m_pMemFile = dynamic_cast<CBXMemoryFile*>(file);
+        // A memory file is read in place: its bytes are the buffer. The exact type is
+        // checked first, as the cheaper test on the hot path of record loading.
+        if (file && typeid(*file) == typeid(CBXMemoryFile))
+            m_pMemFile = static_cast<CBXMemoryFile*>(file);
+        else
+            m_pMemFile = dynamic_cast<CBXMemoryFile*>(file);
         if (m_pMemFile) return;
     }
     if (buffer)

@@ -42,8 +42,11 @@ HRESULT CBXMemoryFile::CreateOnExternBuffer(const void* data, uint32_t size)
 
 void CBXMemoryFile::Destory()
 {
-    std::free(m_pOwn);
-    m_pOwn = nullptr;
+    if (m_pOwn)
+    {
+        std::free(m_pOwn);
+        m_pOwn = nullptr;
+    }
     m_pData = nullptr;
     m_nCapacity = m_nLength = m_nPos = m_nGrowStep = 0;
     m_bCreated = m_bExtern = false;

@@ -139,7 +139,7 @@ private:
     T* QueryFront()
     {
         T* obj = m_ppRing[m_dwHead];
-        m_dwHead = (m_dwHead + 1) % m_dwCapacity;
+        m_dwHead = (m_dwHead + 1) & (m_dwCapacity - 1);
         --m_dwCount;
         return obj;
     }
@@ -147,11 +147,12 @@ private:
     bool Append(T* obj)
     {
         if (m_dwCount == m_dwCapacity && !GrowRing()) return false;
-        m_ppRing[(m_dwHead + m_dwCount) % m_dwCapacity] = obj;
+        m_ppRing[(m_dwHead + m_dwCount) & (m_dwCapacity - 1)] = obj;
         ++m_dwCount;
         return true;
     }
 
+    // The capacity is a power of two (16, then doubled), so ring positions wrap with a mask.
     bool GrowRing()
     {
         DWORD capacity = m_dwCapacity ? m_dwCapacity * 2 : 16;
