@@ -90,7 +90,10 @@ public:
     void SetCurrentPoint(int point) { m_nCurrentPoint = point; }
     PointType GetPointType() const { return m_ePointType; }
     void SetReflushRemnantMoneyState(int flag) { m_bReflushRemnantMoney = flag; }
-    void IncP2PTradeCheckNumber() { m_nP2PTradeCheckNumber = static_cast<int>(static_cast<unsigned>(m_nP2PTradeCheckNumber) + 1u); }
+    void IncP2PTradeCheckNumber()
+    {
+        m_nP2PTradeCheckNumber = static_cast<int>(static_cast<unsigned>(m_nP2PTradeCheckNumber) + 1u);
+    }
     int GetP2PTradeCheckNumber() const { return m_nP2PTradeCheckNumber; }
     DWORD GetBargainerKVID() const { return m_dwBargainerKVID; }
     DWORD GetLevelOrderTime() const { return m_dwLevelOrderTime; }
@@ -186,35 +189,56 @@ public:
     int GetReinValue() const { return m_nReinValue; }
     void SetStampInfo(DWORD info) { m_dwStampInfo = info; }
 
-#define KV_PLAYER_FIELD(Type, Name, member)          \
-    Type Get##Name() const { return member; }        \
-    void Set##Name(Type value) { member = value; }
-    KV_PLAYER_FIELD(DWORD, FuWenZhaoHuanInfo, m_dwFuWenZhaoHuanInfo)
-    KV_PLAYER_FIELD(DWORD, FuWenShengJiInfo, m_dwFuWenShengJiInfo)
-    KV_PLAYER_FIELD(DWORD, FuBenCount1, m_dwFuBenCount1)
-    KV_PLAYER_FIELD(DWORD, FuBenCount2, m_dwFuBenCount2)
-    KV_PLAYER_FIELD(DWORD, XianShiBaoXiangInfo, m_dwXianShiBaoXiangInfo)
-    KV_PLAYER_FIELD(DWORD, HonorTimeInfo, m_dwHonorTimeInfo)
-    KV_PLAYER_FIELD(DWORD, XuanTianTimeInfo, m_dwXuanTianTimeInfo)
-    KV_PLAYER_FIELD(int, ScrollEffectID, m_nScrollEffectID)
-    KV_PLAYER_FIELD(int, ScrollEffectPos, m_nScrollEffectPos)
-    KV_PLAYER_FIELD(int, ChiBangEffectID, m_nChiBangEffectID)
-    KV_PLAYER_FIELD(int, ChiBangEffectPos, m_nChiBangEffectPos)
-    KV_PLAYER_FIELD(int, JiangHunEffectID, m_nJiangHunEffectID)
-    KV_PLAYER_FIELD(int, JiangHunEffectPos, m_nJiangHunEffectPos)
-    KV_PLAYER_FIELD(int, ForbReduceWear, m_nForbReduceWear)
-    KV_PLAYER_FIELD(int, 16Award, m_n16Award)
-    KV_PLAYER_FIELD(int, 8Award, m_n8Award)
-    KV_PLAYER_FIELD(int, 4Award, m_n4Award)
-    KV_PLAYER_FIELD(int, 2Award, m_n2Award)
-    KV_PLAYER_FIELD(int, ChampionAward, m_nChampionAward)
-    KV_PLAYER_FIELD(int, FuBenTimeInfo, m_nFuBenTimeInfo)
-    KV_PLAYER_FIELD(int, AuguryLevel, m_nAuguryLevel)
-    KV_PLAYER_FIELD(int, ShoppingScore, m_nShoppingScore)
-    KV_PLAYER_FIELD(int, AuguryNum, m_nAuguryNum)
-    KV_PLAYER_FIELD(int, AnExcuseTime, m_nAnExcuseTime)
-    KV_PLAYER_FIELD(int, AnExcuseDate, m_nAnExcuseDate)
-#undef KV_PLAYER_FIELD
+    DWORD GetFuWenZhaoHuanInfo() const { return m_dwFuWenZhaoHuanInfo; }
+    void SetFuWenZhaoHuanInfo(DWORD value) { m_dwFuWenZhaoHuanInfo = value; }
+    DWORD GetFuWenShengJiInfo() const { return m_dwFuWenShengJiInfo; }
+    void SetFuWenShengJiInfo(DWORD value) { m_dwFuWenShengJiInfo = value; }
+    DWORD GetFuBenCount1() const { return m_dwFuBenCount1; }
+    void SetFuBenCount1(DWORD value) { m_dwFuBenCount1 = value; }
+    DWORD GetFuBenCount2() const { return m_dwFuBenCount2; }
+    void SetFuBenCount2(DWORD value) { m_dwFuBenCount2 = value; }
+    DWORD GetXianShiBaoXiangInfo() const { return m_dwXianShiBaoXiangInfo; }
+    void SetXianShiBaoXiangInfo(DWORD value) { m_dwXianShiBaoXiangInfo = value; }
+    DWORD GetHonorTimeInfo() const { return m_dwHonorTimeInfo; }
+    void SetHonorTimeInfo(DWORD value) { m_dwHonorTimeInfo = value; }
+    DWORD GetXuanTianTimeInfo() const { return m_dwXuanTianTimeInfo; }
+    void SetXuanTianTimeInfo(DWORD value) { m_dwXuanTianTimeInfo = value; }
+    int GetScrollEffectID() const { return m_nScrollEffectID; }
+    void SetScrollEffectID(int value) { m_nScrollEffectID = value; }
+    int GetScrollEffectPos() const { return m_nScrollEffectPos; }
+    void SetScrollEffectPos(int value) { m_nScrollEffectPos = value; }
+    int GetChiBangEffectID() const { return m_nChiBangEffectID; }
+    void SetChiBangEffectID(int value) { m_nChiBangEffectID = value; }
+    int GetChiBangEffectPos() const { return m_nChiBangEffectPos; }
+    void SetChiBangEffectPos(int value) { m_nChiBangEffectPos = value; }
+    int GetJiangHunEffectID() const { return m_nJiangHunEffectID; }
+    void SetJiangHunEffectID(int value) { m_nJiangHunEffectID = value; }
+    int GetJiangHunEffectPos() const { return m_nJiangHunEffectPos; }
+    void SetJiangHunEffectPos(int value) { m_nJiangHunEffectPos = value; }
+    int GetForbReduceWear() const { return m_nForbReduceWear; }
+    void SetForbReduceWear(int value) { m_nForbReduceWear = value; }
+    int Get16Award() const { return m_n16Award; }
+    void Set16Award(int value) { m_n16Award = value; }
+    int Get8Award() const { return m_n8Award; }
+    void Set8Award(int value) { m_n8Award = value; }
+    int Get4Award() const { return m_n4Award; }
+    void Set4Award(int value) { m_n4Award = value; }
+    int Get2Award() const { return m_n2Award; }
+    void Set2Award(int value) { m_n2Award = value; }
+    int GetChampionAward() const { return m_nChampionAward; }
+    void SetChampionAward(int value) { m_nChampionAward = value; }
+    int GetFuBenTimeInfo() const { return m_nFuBenTimeInfo; }
+    void SetFuBenTimeInfo(int value) { m_nFuBenTimeInfo = value; }
+    int GetAuguryLevel() const { return m_nAuguryLevel; }
+    void SetAuguryLevel(int value) { m_nAuguryLevel = value; }
+    int GetShoppingScore() const { return m_nShoppingScore; }
+    void SetShoppingScore(int value) { m_nShoppingScore = value; }
+    int GetAuguryNum() const { return m_nAuguryNum; }
+    void SetAuguryNum(int value) { m_nAuguryNum = value; }
+    int GetAnExcuseTime() const { return m_nAnExcuseTime; }
+    void SetAnExcuseTime(int value) { m_nAnExcuseTime = value; }
+    int GetAnExcuseDate() const { return m_nAnExcuseDate; }
+    void SetAnExcuseDate(int value) { m_nAnExcuseDate = value; }
     int GetCopyScenenStrength() const { return m_nCopyScenenStrength; }
 
     std::list<int>& GetPlayerEffectIDList() { return m_PlayerEffectIDList; }
@@ -230,7 +254,8 @@ private:
     int GetStateBit(int bit) const { return (m_byStateBits >> bit) & 1; }
     void SetStateBit(int bit, int on)
     {
-        m_byStateBits = static_cast<uint8_t>((m_byStateBits & ~(1u << bit)) | ((static_cast<unsigned>(on) & 1u) << bit));
+        m_byStateBits =
+            static_cast<uint8_t>((m_byStateBits & ~(1u << bit)) | ((static_cast<unsigned>(on) & 1u) << bit));
     }
 
     MissionList m_CurrentMissions;

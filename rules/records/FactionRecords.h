@@ -14,8 +14,8 @@ struct SFactionMember
 {
     static constexpr int NAME_LEN = 20;
 
-    int32_t nGlobleID;            // -1: empty
-    uint8_t byTrue;               // the true flag
+    int32_t nGlobleID;             // -1: empty
+    uint8_t byTrue;                // the true flag
     uint8_t byName[NAME_LEN * 2];  // 20 UTF-16 characters
     uint16_t wJob;
     uint8_t byMid[12];
@@ -204,7 +204,8 @@ static_assert(sizeof(SRankNameInfo) == 24);
 static_assert(sizeof(SFactionAppointOffcialRank) == 23);
 static_assert(offsetof(SFactionAppointOffcialRank, wMemberJob) == 12 &&
               offsetof(SFactionAppointOffcialRank, dwMemberValue) == 14 &&
-              offsetof(SFactionAppointOffcialRank, dwRankID) == 18 && offsetof(SFactionAppointOffcialRank, byKind) == 22);
+              offsetof(SFactionAppointOffcialRank, dwRankID) == 18 &&
+              offsetof(SFactionAppointOffcialRank, byKind) == 22);
 static_assert(sizeof(SFactionMemberList) == 100);
 static_assert(sizeof(SFactionCreateNotify) == 96);
 static_assert(offsetof(SFactionCreateNotify, nID) == 80);

@@ -374,22 +374,22 @@ void CKVNewSkillMng::MoveItemArray(SExcelTableItem* dst, SExcelTableItem* src, D
     }
 }
 
-#define KV_SKILL_ROW_TABLE(Mng, Row)                                                  \
-    Mng::~Mng()                                                                       \
-    {                                                                                 \
-        CleanUp();                                                                    \
-    }                                                                                 \
-    SExcelTableItem* Mng::NewItemArray(DWORD count, DWORD& stride) const              \
-    {                                                                                 \
-        return TExcelItemArray<Row>::New(count, stride);                              \
-    }                                                                                 \
-    void Mng::DeleteItemArray(SExcelTableItem* rows, DWORD count) const               \
-    {                                                                                 \
-        TExcelItemArray<Row>::Delete(rows, count);                                    \
-    }                                                                                 \
+#define KV_SKILL_ROW_TABLE(Mng, Row)                                                       \
+    Mng::~Mng()                                                                            \
+    {                                                                                      \
+        CleanUp();                                                                         \
+    }                                                                                      \
+    SExcelTableItem* Mng::NewItemArray(DWORD count, DWORD& stride) const                   \
+    {                                                                                      \
+        return TExcelItemArray<Row>::New(count, stride);                                   \
+    }                                                                                      \
+    void Mng::DeleteItemArray(SExcelTableItem* rows, DWORD count) const                    \
+    {                                                                                      \
+        TExcelItemArray<Row>::Delete(rows, count);                                         \
+    }                                                                                      \
     void Mng::MoveItemArray(SExcelTableItem* dst, SExcelTableItem* src, DWORD count) const \
-    {                                                                                 \
-        TExcelItemArray<Row>::Move(dst, src, count);                                  \
+    {                                                                                      \
+        TExcelItemArray<Row>::Move(dst, src, count);                                       \
     }
 
 KV_SKILL_ROW_TABLE(CKVNewSkillUnitMng, CKVNewSkillUnit)
