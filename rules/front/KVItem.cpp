@@ -7,3 +7,14 @@ CKVItem::CKVItem()
     SetType(KV_TYPE_ITEM);
     SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
 }
+
+CKVItem::~CKVItem() = default;
+
+void CKVItem::SetItemHirelInfo(const SKVItemHirelInfo* info)
+{
+    if (!info) return;
+    if (!m_pItemHirelInfo)
+        m_pItemHirelInfo = std::make_unique<SKVItemHirelInfo>(*info);
+    else
+        *m_pItemHirelInfo = *info;
+}

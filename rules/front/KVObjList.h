@@ -68,6 +68,7 @@ public:
     int GetSaveCount() const { return m_nSaveCount; }
     int GetUpperBound() const { return m_nLastID; }
     unsigned GetMaxMaxErObjs() const { return m_nCapacity; }
+    unsigned GetMaxMaxKvObjs() const { return m_nCapacity; }
     int Count() const { return m_nCount; }
     int GetWrapCount() const { return m_nWrapCount; }
 

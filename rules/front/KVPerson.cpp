@@ -36,3 +36,90 @@ int64_t CKVPerson::RollTimedItemValues(int& phase, int64_t& stamp) const
     stamp = now;
     return t + d;
 }
+
+int CKVPerson::OnGetSellGoods(DWORD)
+{
+    return -1;
+}
+DWORD CKVPerson::OnGetNpcTradeInfo(int, DWORD)
+{
+    return 0;
+}
+int CKVPerson::OnSetStallTimer()
+{
+    return -1;
+}
+int CKVPerson::ShowInfo(int, UINT, UINT, UINT)
+{
+    return 0;
+}
+void CKVPerson::CloseStall(int) {}
+void CKVPerson::OnBeforeUseItem(DWORD) {}
+int CKVPerson::IsCanUseSkillItemLgc(DWORD, DWORD)
+{
+    return 1;
+}
+void CKVPerson::OnHPChange(int, int) {}
+void CKVPerson::OnMPChange(int, int) {}
+void CKVPerson::OnBeforeChaseTarget(CKVPerson*, float, float) {}
+void CKVPerson::OnAfterBirth() {}
+void CKVPerson::OnDeadGetExp(CKVObject*, CKVObject**, int*, int, int*) {}
+void CKVPerson::OnChangeTaskValue(CKVObject**, int*, int) {}
+void CKVPerson::OnEffectChangeLgc(int, int, int) {}
+
+void CKVPerson::SetEffectTempReplace(ENUM_EFFECT_TEMP_ATT_TYPE type, float value)
+{
+    if (type < 0 || type >= EFFECT_TEMP_ATT_COUNT) return;
+    m_fEffectTempReplace[type] = value > 1.0f ? value : 0.0f;
+}
+
+float CKVPerson::GetEffectTempReplace(ENUM_EFFECT_TEMP_ATT_TYPE type) const
+{
+    if (type < 0 || type >= EFFECT_TEMP_ATT_COUNT) return 0.0f;
+    return m_fEffectTempReplace[type];
+}
+
+void CKVPerson::SetLastTestEffectTime()
+{
+    m_dwLastTestEffectTime = GetTickCount();
+}
+
+int CKVPerson::IsState(ENUM_PERSON_STATE state) const
+{
+    if (state == PERSON_STATE_IDLE && m_bHaveKill) return 0;
+    return GetInt(ATTR_STATE) == state ? 1 : 0;
+}
+
+int CKVPerson::GetItemPanelStatus(int panel) const
+{
+    if (panel < 0 || panel >= ITEM_PANEL_COUNT) return 0;
+    return m_byItemPanelStatus[panel];
+}
+
+void CKVPerson::SetSpecialStateTime(int state, int time)
+{
+    if (!IsSpecialStateIndex(state)) return;
+    if (time > m_SpecialState[state].nTime) m_SpecialState[state].nTime = time;
+}
+
+int CKVPerson::GetSpecialStateTime(int state) const
+{
+    return IsSpecialStateIndex(state) ? m_SpecialState[state].nTime : -1;
+}
+
+void CKVPerson::SetSpecialStatePersonCRID(int state, DWORD crid)
+{
+    if (IsSpecialStateIndex(state)) m_SpecialState[state].dwCRID = crid;
+}
+
+DWORD CKVPerson::GetSpecialStatePersonCRID(int state) const
+{
+    return IsSpecialStateIndex(state) ? m_SpecialState[state].dwCRID : 0xFFFFFFFFu;
+}
+
+int CKVPerson::FindSkillIndex(int skillID) const
+{
+    for (DWORD slot = 0; slot < SSkillData::SLOT_COUNT; ++slot)
+        if (m_SkillData.GetSkillID(slot) == skillID) return static_cast<int>(slot);
+    return -1;
+}

@@ -1,8 +1,12 @@
 #include "rules/front/KVPlayer.h"
 
+#include "rules/records/RuleHelpers.h"
+#include "win32/clock.h"
+
 BYTE CKVPlayer::m_AttrTypeTable[CKVPlayer::ATTR_COUNT] = {};
 
 CKVPlayer::CKVPlayer()
+    : m_dwLastClientMsgTime(GetTickCount() + 180000u), m_nEnthralmentInitTime(static_cast<int>(GetTickCount()))
 {
     SetType(KV_TYPE_PLAYER);
     SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
@@ -12,4 +16,69 @@ void CKVPlayer::SetRights(int rights, int)
 {
     if (rights < 0 || rights > 9) return;
     m_nRights = rights;
+}
+
+void CKVPlayer::OnChangeTaskValue(CKVObject**, int*, int) {}
+void CKVPlayer::OnPlayerTimer(DWORD) {}
+void CKVPlayer::OnGhostOnMe(int, DWORD, ENUM_GHOST_ON_ME_TYPE) {}
+int CKVPlayer::OnForgeEvent(int, DWORD*, int&, ENUM_COMPOUND_LGC_TYPE&, DWORD*, int&)
+{
+    return 1;
+}
+int CKVPlayer::OnAfterForgeSucceed(int)
+{
+    return 1;
+}
+void CKVPlayer::OnUserDelTask(DWORD, DWORD) {}
+void CKVPlayer::OnAfterItemTaskGetItem(int, int, DWORD, int, int) {}
+void CKVPlayer::GetMissionPlaceholderValue(int, int, int&, int*, int*) {}
+void CKVPlayer::OnNewPlayerInit() {}
+void CKVPlayer::OnFirstMove(DWORD, DWORD*, DWORD) {}
+int CKVPlayer::IsCanChangeRoomLgc(DWORD, DWORD)
+{
+    return 1;
+}
+void CKVPlayer::OnLevelUp(int) {}
+int CKVPlayer::OnUseKVItemForPackItem(int)
+{
+    return 0;
+}
+int CKVPlayer::IsCanUsePackItemOfLGC(int)
+{
+    return 1;
+}
+int CKVPlayer::HallmarkOfTycoonCompound(int)
+{
+    return 0;
+}
+int CKVPlayer::TycoonCompoundOfSusOdds(int)
+{
+    return 0;
+}
+void CKVPlayer::OnDoEnterGame() {}
+int CKVPlayer::IsCanBirthSceneHitLGC()
+{
+    return 0;
+}
+void CKVPlayer::OnSoldierSoulLevelUp() {}
+
+int CKVPlayer::GetPrestigeValue() const
+{
+    return RoundToInt(m_dPrestige);
+}
+
+void CKVPlayer::SetReinforce(float value, ENUM_REINFORCE kind)
+{
+    if (kind == REINFORCE_KIND_1 || kind == REINFORCE_KIND_2) m_fReinforce[kind - 1] = value;
+}
+
+float CKVPlayer::GetReinforce(ENUM_REINFORCE kind) const
+{
+    return kind == REINFORCE_KIND_1 || kind == REINFORCE_KIND_2 ? m_fReinforce[kind - 1] : 0.0f;
+}
+
+DWORD CKVPlayer::GetLevelTime(int level) const
+{
+    if (level < 0 || static_cast<size_t>(level) >= m_LevelTime.size()) return 0;
+    return static_cast<DWORD>(m_LevelTime[static_cast<size_t>(level)]);
 }

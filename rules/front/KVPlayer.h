@@ -1,8 +1,20 @@
 #pragma once
-// CKVPlayer: a player (type 103) with the player's 217 attributes, its network connection ID
-// and its rights; the player rules extend it.
+// CKVPlayer: a player (type 103) with the player's 217 attributes, its identity, switches,
+// lists and counters that the player rules read and write, and the host hooks whose bodies
+// here are the defaults; the player rules extend it.
 
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+#include "brelix/DMList.h"
+#include "rules/front/KVFriend.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/PlayerRecords.h"
+#include "rules/services/KVAttribute.h"
+
+enum ENUM_COMPOUND_LGC_TYPE : int;
 
 class CKVPlayer : public CKVPerson
 {
@@ -10,6 +22,18 @@ public:
     static constexpr int ATTR_COUNT = 217;
     // The person's 155 entries and the player's own, filled by CORE_Init.
     static BYTE m_AttrTypeTable[ATTR_COUNT];
+
+    // The depot's password, opening and protection state.
+    struct SDepotState
+    {
+        uint8_t byPassword[16] = {};
+        DWORD dwOpenTime = 0;
+        DWORD dwFailTime = 0;
+        DWORD dwFlags = 0;
+    };
+
+    using MissionList = CDMList<CKVAttributeMission>;
+    using GhostKillNPCInfoMap = std::map<DWORD, std::list<SGhostKillNPCInfo>>;
 
     CKVPlayer();
 
@@ -21,7 +45,304 @@ public:
     // Stores rights 0 to 9; other values are ignored.
     void SetRights(int rights, int notice);
 
+    // Host hooks.
+    void OnChangeTaskValue(CKVObject** objects, int* values, int count) override;
+    virtual void OnPlayerTimer(DWORD timerID);
+    virtual void OnGhostOnMe(int time, DWORD npcExcelID, ENUM_GHOST_ON_ME_TYPE type);
+    virtual int OnForgeEvent(int kind, DWORD* items, int& count, ENUM_COMPOUND_LGC_TYPE& type, DWORD* results,
+                             int& resultCount);
+    virtual int OnAfterForgeSucceed(int kind);
+    virtual void OnUserDelTask(DWORD taskID, DWORD value);
+    virtual void OnAfterItemTaskGetItem(int a, int b, DWORD itemID, int c, int d);
+    virtual void GetMissionPlaceholderValue(int a, int b, int& value, int* c, int* d);
+    virtual void OnNewPlayerInit();
+    virtual void OnFirstMove(DWORD a, DWORD* b, DWORD c);
+    virtual int IsCanChangeRoomLgc(DWORD a, DWORD b);
+    virtual void OnLevelUp(int level);
+    virtual int OnUseKVItemForPackItem(int item);
+    virtual int IsCanUsePackItemOfLGC(int item);
+    virtual int HallmarkOfTycoonCompound(int value);
+    virtual int TycoonCompoundOfSusOdds(int value);
+    virtual void OnDoEnterGame();
+    virtual int IsCanBirthSceneHitLGC();
+    virtual void OnSoldierSoulLevelUp();
+
+    uint8_t GetNameSpacePos() const { return m_byNameSpacePos; }
+    void SetNameSpacePos(uint8_t pos) { m_byNameSpacePos = pos; }
+    void SetVIPUser(uint8_t vip) { m_byVIP = vip; }
+    // 1 exactly when the VIP byte is 18.
+    int IsVIP() const { return m_byVIP == 18 ? 1 : 0; }
+    void SetBot() { m_bBot = 1; }
+    int IsBot() const { return m_bBot; }
+    void SetClientReady(int ready) { m_bClientReady = ready; }
+    int IsClientReady() const { return m_bClientReady; }
+    void SetClientHaveReady(int ready) { m_bClientHaveReady = ready; }
+    int IsClientHaveReady() const { return m_bClientHaveReady; }
+
+    // The load-started and load-complete flags of the character file.
+    void SetLoadFile(int flag) { m_bLoadFile = flag; }
+    int IsLoadFile() const { return m_bLoadFile; }
+    void SetPlayerFileValid(int flag) { m_bFileValid = flag; }
+    // 1 unless both flags are set.
+    int IsBadPlayerFile() const { return m_bLoadFile && m_bFileValid ? 0 : 1; }
+
+    int GetCurrentPoint() const { return m_nCurrentPoint; }
+    void SetCurrentPoint(int point) { m_nCurrentPoint = point; }
+    PointType GetPointType() const { return m_ePointType; }
+    void SetReflushRemnantMoneyState(int flag) { m_bReflushRemnantMoney = flag; }
+    void IncP2PTradeCheckNumber()
+    {
+        m_nP2PTradeCheckNumber = static_cast<int>(static_cast<unsigned>(m_nP2PTradeCheckNumber) + 1u);
+    }
+    int GetP2PTradeCheckNumber() const { return m_nP2PTradeCheckNumber; }
+    DWORD GetBargainerKVID() const { return m_dwBargainerKVID; }
+    DWORD GetLevelOrderTime() const { return m_dwLevelOrderTime; }
+    void SetLevelOrderTime(DWORD time) { m_dwLevelOrderTime = time; }
+
+    // Bits 0 to 4 of the state byte; each setter stores bit 0 of its argument.
+    void SetPKState(int on) { SetStateBit(0, on); }
+    int GetPKState() const { return GetStateBit(0); }
+    void SetTradeState(int on) { SetStateBit(1, on); }
+    int GetTradeState() const { return GetStateBit(1); }
+    void SetFriendState(int on) { SetStateBit(2, on); }
+    int GetFriendState() const { return GetStateBit(2); }
+    void SetTeamState(int on) { SetStateBit(3, on); }
+    int GetTeamState() const { return GetStateBit(3); }
+    void SetReliveState(int on) { SetStateBit(4, on); }
+    int GetReliveState() const { return GetStateBit(4); }
+
+    void SetSkillActiveState(DWORD state) { m_dwSkillActiveState = state; }
+    DWORD GetSkillActiveState() const { return m_dwSkillActiveState; }
+    void SetSkillSwitchState(DWORD state) { m_dwSkillSwitchState = state; }
+    DWORD GetSkillSwitchState() const { return m_dwSkillSwitchState; }
+    SDepotState& GetDepotState() { return m_DepotState; }
+    void SetTempBakResurrect(DWORD scene, float x, float y)
+    {
+        m_dwTempBakScene = scene;
+        m_fTempBakX = x;
+        m_fTempBakY = y;
+    }
+    // Stores only 1 and 2.
+    void SetEquipChangePos(int pos)
+    {
+        if (pos == 1 || pos == 2) m_nEquipChangePos = pos;
+    }
+    int GetEquipChangePos() const { return m_nEquipChangePos; }
+    int IsOpenLogic() const { return m_bOpenLogic; }
+    void SetLogic(int open) { m_bOpenLogic = open; }
+    std::list<SUserPraiseInfo>& GetPriseInfoList() { return m_UserPraiseList; }
+    void SetSaveMyFileTime(int countdown, int time)
+    {
+        m_nSaveCountdown = countdown;
+        m_nSaveTime = time;
+    }
+    void SetPlayerSaveType(ENUM_PLAYER_SAVE_TYPE type) { m_eSaveType = type; }
+    ENUM_PLAYER_SAVE_TYPE GetPlayerSaveType() const { return m_eSaveType; }
+    SPlayerOtherServerTakeInfo& GetOtherServerTakeInfo() { return m_OtherServerTakeInfo; }
+    void SetLastSceneID(DWORD id) { m_dwLastSceneID = id; }
+    DWORD GetLastSceneID() const { return m_dwLastSceneID; }
+    void SetChangeRoomTextID(DWORD id) { m_dwChangeRoomTextID = id; }
+    DWORD GetChangeRoomTextID() const { return m_dwChangeRoomTextID; }
+    CKVFriendGroup& GetFriendGroup() { return m_FriendGroup; }
+    int GetGhostQuKey() const { return m_nGhostQuKey; }
+    void SetGhostQuKey(int key) { m_nGhostQuKey = key; }
+    void ClearGhostQuKey() { m_nGhostQuKey = -1; }
+    GhostKillNPCInfoMap& GetGhostKillNPCInfoMap() { return m_GhostKillNPCInfoMap; }
+    void ChangeGhostOnMeType(ENUM_GHOST_ON_ME_TYPE type) { m_eGhostOnMeType = type; }
+    ENUM_GHOST_ON_ME_TYPE GetGhostOnMeType() const { return m_eGhostOnMeType; }
+    int GetLastPrestigeOnlineTime() const { return m_nLastPrestigeOnlineTime; }
+    void SetLastPrestigeOnlineTime(int time) { m_nLastPrestigeOnlineTime = time; }
+    double GetPrestige() const { return m_dPrestige; }
+    void SetPrestige(double prestige) { m_dPrestige = prestige; }
+    int GetPrestigeValue() const;
+    DWORD GetLastClientMsgTime() const { return m_dwLastClientMsgTime; }
+    void SetLastClientMsgTime(DWORD time) { m_dwLastClientMsgTime = time; }
+    int IsBirthSceneCanHit() const { return m_bBirthSceneCanHit; }
+    int8_t GetBirthSceneMsgNum() const { return m_cBirthSceneMsgNum; }
+    void AddBirthSceneMsgNum() { m_cBirthSceneMsgNum = static_cast<int8_t>(m_cBirthSceneMsgNum + 1); }
+    float GetNpcTradePricePara() const { return m_fNpcTradePricePara; }
+    DWORD GetCBCallBoardVersion() const { return m_dwCBCallBoardVersion; }
+    void SetCBCallBoardVersion(DWORD version) { m_dwCBCallBoardVersion = version; }
+    std::vector<SSpouseInfo>& GetProposeList() { return m_ProposeList; }
+    std::vector<SSpouseInfo>& GetBeProposeList() { return m_BeProposeList; }
+    SSpouseInfo& GetSpouseInfo() { return m_SpouseInfo; }
+    int GetEnthralmentInitTime() const { return m_nEnthralmentInitTime; }
+
+    std::vector<SHirelingInfo>& GetAllHirelingCRID() { return m_HirelingList; }
+    int GetHirelingCount() const { return static_cast<int>(m_HirelingList.size()); }
+    void SetMixWithPlayer(DWORD flag) { m_dwMixWithPlayer = flag; }
+    DWORD GetMixPlayerFlag() const { return m_dwMixWithPlayer; }
+    void SetMixWithHireling(DWORD flag) { m_dwMixWithHireling = flag; }
+    DWORD GetMixHirelingFlag() const { return m_dwMixWithHireling; }
+    void SetMixPlayerLimit(int limit) { m_nMixPlayerLimit = limit; }
+    int GetMixPlayerLimit() const { return m_nMixPlayerLimit; }
+    void SetUseHireLimit(int limit) { m_nUseHireLimit = limit; }
+    int GetUseHireLimit() const { return m_nUseHireLimit; }
+    void SetKVStallageFlag(int flag) { m_nKVStallageFlag = flag; }
+    int GetKVStallageFlag() const { return m_nKVStallageFlag; }
+    DWORD GetKVMixPlayerEffectID() const { return m_dwKVMixPlayerEffectID; }
+
+    // Kinds 1 and 2 keep a value; another kind is ignored (and reads 0.0).
+    void SetReinforce(float value, ENUM_REINFORCE kind);
+    float GetReinforce(ENUM_REINFORCE kind) const;
+    void SetReinValue(int value) { m_nReinValue = value; }
+    int GetReinValue() const { return m_nReinValue; }
+    void SetStampInfo(DWORD info) { m_dwStampInfo = info; }
+
+    DWORD GetFuWenZhaoHuanInfo() const { return m_dwFuWenZhaoHuanInfo; }
+    void SetFuWenZhaoHuanInfo(DWORD value) { m_dwFuWenZhaoHuanInfo = value; }
+    DWORD GetFuWenShengJiInfo() const { return m_dwFuWenShengJiInfo; }
+    void SetFuWenShengJiInfo(DWORD value) { m_dwFuWenShengJiInfo = value; }
+    DWORD GetFuBenCount1() const { return m_dwFuBenCount1; }
+    void SetFuBenCount1(DWORD value) { m_dwFuBenCount1 = value; }
+    DWORD GetFuBenCount2() const { return m_dwFuBenCount2; }
+    void SetFuBenCount2(DWORD value) { m_dwFuBenCount2 = value; }
+    DWORD GetXianShiBaoXiangInfo() const { return m_dwXianShiBaoXiangInfo; }
+    void SetXianShiBaoXiangInfo(DWORD value) { m_dwXianShiBaoXiangInfo = value; }
+    DWORD GetHonorTimeInfo() const { return m_dwHonorTimeInfo; }
+    void SetHonorTimeInfo(DWORD value) { m_dwHonorTimeInfo = value; }
+    DWORD GetXuanTianTimeInfo() const { return m_dwXuanTianTimeInfo; }
+    void SetXuanTianTimeInfo(DWORD value) { m_dwXuanTianTimeInfo = value; }
+    int GetScrollEffectID() const { return m_nScrollEffectID; }
+    void SetScrollEffectID(int value) { m_nScrollEffectID = value; }
+    int GetScrollEffectPos() const { return m_nScrollEffectPos; }
+    void SetScrollEffectPos(int value) { m_nScrollEffectPos = value; }
+    int GetChiBangEffectID() const { return m_nChiBangEffectID; }
+    void SetChiBangEffectID(int value) { m_nChiBangEffectID = value; }
+    int GetChiBangEffectPos() const { return m_nChiBangEffectPos; }
+    void SetChiBangEffectPos(int value) { m_nChiBangEffectPos = value; }
+    int GetJiangHunEffectID() const { return m_nJiangHunEffectID; }
+    void SetJiangHunEffectID(int value) { m_nJiangHunEffectID = value; }
+    int GetJiangHunEffectPos() const { return m_nJiangHunEffectPos; }
+    void SetJiangHunEffectPos(int value) { m_nJiangHunEffectPos = value; }
+    int GetForbReduceWear() const { return m_nForbReduceWear; }
+    void SetForbReduceWear(int value) { m_nForbReduceWear = value; }
+    int Get16Award() const { return m_n16Award; }
+    void Set16Award(int value) { m_n16Award = value; }
+    int Get8Award() const { return m_n8Award; }
+    void Set8Award(int value) { m_n8Award = value; }
+    int Get4Award() const { return m_n4Award; }
+    void Set4Award(int value) { m_n4Award = value; }
+    int Get2Award() const { return m_n2Award; }
+    void Set2Award(int value) { m_n2Award = value; }
+    int GetChampionAward() const { return m_nChampionAward; }
+    void SetChampionAward(int value) { m_nChampionAward = value; }
+    int GetFuBenTimeInfo() const { return m_nFuBenTimeInfo; }
+    void SetFuBenTimeInfo(int value) { m_nFuBenTimeInfo = value; }
+    int GetAuguryLevel() const { return m_nAuguryLevel; }
+    void SetAuguryLevel(int value) { m_nAuguryLevel = value; }
+    int GetShoppingScore() const { return m_nShoppingScore; }
+    void SetShoppingScore(int value) { m_nShoppingScore = value; }
+    int GetAuguryNum() const { return m_nAuguryNum; }
+    void SetAuguryNum(int value) { m_nAuguryNum = value; }
+    int GetAnExcuseTime() const { return m_nAnExcuseTime; }
+    void SetAnExcuseTime(int value) { m_nAnExcuseTime = value; }
+    int GetAnExcuseDate() const { return m_nAnExcuseDate; }
+    void SetAnExcuseDate(int value) { m_nAnExcuseDate = value; }
+    int GetCopyScenenStrength() const { return m_nCopyScenenStrength; }
+
+    std::list<int>& GetPlayerEffectIDList() { return m_PlayerEffectIDList; }
+    DWORD GetRewardTaskTimeStamp() const { return m_dwRewardTaskTimeStamp; }
+    // The finished missions when `which` is not 0, else the current ones.
+    MissionList& GetMissionList(int which) { return which ? m_FinishedMissions : m_CurrentMissions; }
+
+    // Minutes played at each level; 0 for a negative level or one beyond the array.
+    DWORD GetLevelTime(int level) const;
+    std::vector<int>& GetLevelTimeList() { return m_LevelTime; }
+
 private:
+    int GetStateBit(int bit) const { return (m_byStateBits >> bit) & 1; }
+    void SetStateBit(int bit, int on)
+    {
+        m_byStateBits =
+            static_cast<uint8_t>((m_byStateBits & ~(1u << bit)) | ((static_cast<unsigned>(on) & 1u) << bit));
+    }
+
+    MissionList m_CurrentMissions;
+    MissionList m_FinishedMissions;
+    DWORD m_dwRewardTaskTimeStamp = 0;
+    uint8_t m_byNameSpacePos = 0;
+    int m_bClientReady = 0;
+    uint8_t m_byVIP = 0;
+    int m_bBot = 0;
+    int m_bLoadFile = 0;
+    int m_bFileValid = 0;
     int m_nRights = 0;
     int m_nIDNet = -1;
+    DWORD m_dwLevelOrderTime = 0;
+    int m_nP2PTradeCheckNumber = 0;
+    DWORD m_dwBargainerKVID = 0xFFFFFFFFu;
+    int m_nCurrentPoint = 0;
+    PointType m_ePointType{};
+    int m_bReflushRemnantMoney = 0;
+    uint8_t m_byStateBits = 0x1F;
+    DWORD m_dwSkillActiveState = 0;
+    DWORD m_dwSkillSwitchState = 0;
+    SDepotState m_DepotState;
+    DWORD m_dwTempBakScene = 0xFFFFFFFFu;
+    float m_fTempBakX = 0.0f;
+    float m_fTempBakY = 0.0f;
+    int m_nEquipChangePos = -1;
+    int m_bOpenLogic = 0;
+    int m_nSaveCountdown = 30;
+    int m_nSaveTime = 0;
+    std::list<SUserPraiseInfo> m_UserPraiseList;
+    ENUM_PLAYER_SAVE_TYPE m_eSaveType = PLAYER_SAVE_NORMAL;
+    SPlayerOtherServerTakeInfo m_OtherServerTakeInfo;
+    DWORD m_dwLastSceneID = 0xFFFFFFFFu;
+    DWORD m_dwChangeRoomTextID = 0xFFFFFFFFu;
+    CKVFriendGroup m_FriendGroup;
+    GhostKillNPCInfoMap m_GhostKillNPCInfoMap;
+    ENUM_GHOST_ON_ME_TYPE m_eGhostOnMeType = GHOST_ON_ME_NONE;
+    int m_nGhostQuKey = -1;
+    int m_bClientHaveReady = 0;
+    int m_nLastPrestigeOnlineTime = 0;
+    double m_dPrestige = 0.0;
+    std::vector<int> m_LevelTime;
+    DWORD m_dwLastClientMsgTime;
+    float m_fNpcTradePricePara = 1.0f;
+    int m_bBirthSceneCanHit = 1;
+    int8_t m_cBirthSceneMsgNum = 0;
+    DWORD m_dwCBCallBoardVersion = 0;
+    std::vector<SSpouseInfo> m_ProposeList;
+    std::vector<SSpouseInfo> m_BeProposeList;
+    SSpouseInfo m_SpouseInfo;
+    int m_nEnthralmentInitTime;
+    std::vector<SHirelingInfo> m_HirelingList;
+    DWORD m_dwMixWithPlayer = 0;
+    DWORD m_dwMixWithHireling = 0;
+    int m_nMixPlayerLimit = 0;
+    int m_nUseHireLimit = 0;
+    int m_nKVStallageFlag = 0;
+    DWORD m_dwKVMixPlayerEffectID = 0;
+    float m_fReinforce[2] = {0.0f, 0.0f};
+    int m_nReinValue = 0;
+    DWORD m_dwStampInfo = 0;
+    DWORD m_dwFuWenZhaoHuanInfo = 0;
+    DWORD m_dwFuWenShengJiInfo = 0;
+    DWORD m_dwFuBenCount1 = 0;
+    DWORD m_dwFuBenCount2 = 0;
+    DWORD m_dwXianShiBaoXiangInfo = 0;
+    DWORD m_dwHonorTimeInfo = 0;
+    DWORD m_dwXuanTianTimeInfo = 0;
+    int m_nScrollEffectID = 0;
+    int m_nScrollEffectPos = 0;
+    int m_nChiBangEffectID = 0;
+    int m_nChiBangEffectPos = 0;
+    int m_nJiangHunEffectID = 0;
+    int m_nJiangHunEffectPos = 0;
+    int m_nForbReduceWear = 0;
+    std::list<int> m_PlayerEffectIDList;
+    int m_n16Award = -1;
+    int m_n8Award = -1;
+    int m_n4Award = -1;
+    int m_n2Award = -1;
+    int m_nChampionAward = -1;
+    int m_nFuBenTimeInfo = 0;
+    int m_nAuguryLevel = 0;
+    int m_nShoppingScore = 0;
+    int m_nAuguryNum = 0;
+    int m_nAnExcuseTime = 0;
+    int m_nAnExcuseDate = 0;
+    int m_nCopyScenenStrength = 0;
 };

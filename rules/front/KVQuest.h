@@ -7,4 +7,14 @@ class CKVQuest : public CKVObject
 {
 public:
     CKVQuest();
+
+    using CKVObject::Create;
+
+    void Create() override;
+    // Does nothing.
+    void Destroy() override;
+    // Returns 1.
+    virtual int OnBegin();
+    // Does nothing.
+    virtual void OnEnd(int result);
 };

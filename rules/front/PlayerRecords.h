@@ -1,0 +1,80 @@
+#pragma once
+// Small records and enumerations a player holds.
+
+#include <cstdint>
+#include <string>
+
+#include "win32/types.h"
+
+enum ENUM_PLAYER_SAVE_TYPE : int
+{
+    PLAYER_SAVE_NORMAL = 0,
+    PLAYER_SAVE_CHANGE_SERVER = 1,  // the save carries the change-server block
+};
+
+enum ENUM_GHOST_ON_ME_TYPE : int
+{
+    GHOST_ON_ME_NONE = 0,
+    GHOST_ON_ME_GHOST = 1,
+    GHOST_ON_ME_PUNISHED = 2,
+};
+
+// The kind of shop points a player spends.
+enum PointType : int
+{
+};
+
+// The two reinforcement kinds a player keeps a value for.
+enum ENUM_REINFORCE : int
+{
+    REINFORCE_NONE = 0,
+    REINFORCE_KIND_1 = 1,
+    REINFORCE_KIND_2 = 2,
+};
+
+// One user praise (title).
+struct SUserPraiseInfo
+{
+    DWORD dwPraiseID = 0;
+    std::u16string strText;  // at most 20 characters
+};
+
+// What a player carries to another server.
+struct SPlayerOtherServerTakeInfo
+{
+    int32_t bTakenOver = 0;
+    int32_t nChangeScene = 0;
+    int32_t nResurrectScene = 0;
+    int32_t nResurrectValue = 0;
+    int32_t nPendingFee = 0;
+    uint8_t byShow = 0;
+    uint16_t wFeeScene = 65535;
+};
+
+// A spouse or a proposal.
+struct SSpouseInfo
+{
+    std::u16string strName;
+    int32_t nGlobleID = -1;  // -1: no partner
+    uint8_t byProfessionLevel = 0;
+    uint32_t dwPacked = 0;  // age, nation, profession, level, portrait, marriage state
+};
+
+// One summoned hireling.
+struct SHirelingInfo
+{
+    DWORD dwCRID = 0xFFFFFFFFu;
+    DWORD dwItemKVID = 0xFFFFFFFFu;
+    DWORD dwValue1 = 0xFFFFFFFFu;
+    DWORD dwValue2 = 0xFFFFFFFFu;
+    int32_t nValue3 = 0;
+    int32_t nValue4 = 0;
+    int32_t nValue5 = 0;
+};
+static_assert(sizeof(SHirelingInfo) == 28);
+
+// The expiry time of one ghost kill, in seconds since 1970.
+struct SGhostKillNPCInfo
+{
+    int64_t n64ExpireTime = 0;
+};

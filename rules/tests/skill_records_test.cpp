@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "brelix/ExcelTextTable.h"
+#include "error_capture.h"
+#include "rules/front/KVObjList.h"
+#include "rules/records/SkillData.h"
+#include "rules/records/SkillRows.h"
+#include "testing/bytes.h"
+
+namespace
+{
+using kvtest::Bytes;
+using kvtest::Hex;
+
+std::string HexOf(const void* p, size_t n)
+{
+    return Hex(p, n);
+}
+
+Bytes EmptyLevels(Bytes b)
+{
+    for (int l = 0; l < SKVSkillData::LEVEL_COUNT; ++l) b.u32(0xFFFFFFFFu).f32(0.0f);
+    return b;
+}
+
+Bytes ClearedDamage()
+{
+    Bytes b;
+    b.i32(-1).i32(-1).fill(0, 42);
+    for (int i = 0; i < 8; ++i) b.i32(-1);
+    return b.fill(0, 64).u32(0);
+}
+
+// Writes a row with BinSerialize and returns the bytes.
+template <class Row>
+std::vector<uint8_t> Store(Row& row)
+{
+    CBXMemoryFile file;
+    file.Create(256, 256);
+    {
+        CBXArchive ar(&file, CBXArchive::store);
+        row.BinSerialize(ar);
+        ar.Close();
+    }
+    return std::vector<uint8_t>(file.GetBuffer(), file.GetBuffer() + file.GetLength());
+}
+
+template <class Row>
+void Load(Row& row, const Bytes& bytes)
+{
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    CBXArchive ar(&file, CBXArchive::load);
+    row.BinSerialize(ar);
+}
+}  // namespace
+
+TEST(SkillData, ConstructedAndClearedBytes)
+{
+    SKVSkillData skill;
+    EXPECT_EQ(HexOf(&skill, sizeof(skill)), Hex(EmptyLevels(Bytes().i32(0).fill(0, 11)).vec()));
+    skill.nHostility = -2;
+    skill.dwCaps = 0x801;
+    skill.Levels[0] = {9001, 1.5f};
+    skill.byOnHorse = 1;
+    EXPECT_EQ(HexOf(&skill, 23), Hex(Bytes().i32(0).u8(0).u8(0).u8(1).i32(-2).u32(0x801).u32(9001).f32(1.5f).vec()));
+    skill.Clear();
+    EXPECT_EQ(HexOf(&skill, sizeof(skill)), Hex(EmptyLevels(Bytes().i32(-1).fill(0, 11)).vec()));
+
+    SKVSkillData copy;
+    skill.nID = 77;
+    copy = skill;
+    EXPECT_EQ(std::memcmp(&copy, &skill, sizeof(skill)), 0);
+}
+
+TEST(SkillData, DamageConstructedClearedAndPlaced)
+{
+    SKVSkillDamageData damage;
+    EXPECT_EQ(HexOf(&damage, sizeof(damage)), Hex(ClearedDamage().vec()));
+    damage.nStatusID = 7;
+    damage.byHitKind = 2;
+    damage.fStatusTime = 3.0f;
+    damage.dwEffectID[7] = 5;
+    damage.nEffectOnSelf[0] = 1;
+    damage.dwCaps = 0x1FF;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&damage);
+    EXPECT_EQ(HexOf(p + 29, 4), Hex(Bytes().i32(7).vec()));
+    EXPECT_EQ(p[41], 2);
+    EXPECT_EQ(HexOf(p + 42, 4), Hex(Bytes().f32(3.0f).vec()));
+    EXPECT_EQ(HexOf(p + 78, 4), Hex(Bytes().u32(5).vec()));
+    EXPECT_EQ(HexOf(p + 114, 4), Hex(Bytes().i32(1).vec()));
+    EXPECT_EQ(HexOf(p + 146, 4), Hex(Bytes().u32(0x1FF).vec()));
+    damage.Clear();
+    EXPECT_EQ(HexOf(&damage, sizeof(damage)), Hex(ClearedDamage().vec()));
+}
+
+template <class Record>
+void CheckCaps()
+{
+    Record r;
+    EXPECT_EQ(r.IsHaveCaps(0), 0);
+    r.ModifyCaps(4, 4);
+    EXPECT_EQ(+r.dwCaps, 0u);
+    r.ModifyCaps(0x13, 0);
+    EXPECT_EQ(+r.dwCaps, 0x13u);
+    r.ModifyCaps(0, 0);
+    EXPECT_EQ(+r.dwCaps, 0x13u);
+    r.ModifyCaps(4, 4);  // a bit in both ends up clear
+    EXPECT_EQ(+r.dwCaps, 0x13u);
+    EXPECT_EQ(r.IsHaveCaps(0x4), 0);
+    EXPECT_EQ(r.IsHaveCaps(0x6), 1);
+    EXPECT_EQ(r.IsHaveCaps(0), 0);
+    r.SetCaps(0x101, 1);
+    EXPECT_EQ(+r.dwCaps, 0x113u);
+    r.SetCaps(0x3, 0);
+    EXPECT_EQ(+r.dwCaps, 0x110u);
+}
+
+TEST(SkillData, CapabilityBitsOnTheThreeRecords)
+{
+    CheckCaps<SKVSkillData>();
+    CheckCaps<SKVSkillAttackData>();
+    CheckCaps<SKVSkillDamageData>();
+}
+
+TEST(SkillRows, UnitIndexParentsAndDefaults)
+{
+    CKVNewSkillUnit unit;
+    unit.m_dwID = 5;
+    EXPECT_EQ(unit.GetIndex(), 0xFFFFFFFFu);
+    EXPECT_EQ(unit.GetParentID(), -1);
+    unit.SetParentID(700);
+    EXPECT_EQ(unit.GetParentID(), 700);
+
+    CKVNewSkillDamage damage;
+    damage.SetParentID(12);
+    damage.GetData().nStatusID = 9;
+    damage.m_dwID = 44;
+    CKVNewSkillDamage copy(damage);
+    EXPECT_EQ(copy.GetParentID(), 12u);
+    EXPECT_EQ(+copy.GetData().nStatusID, 9);
+    EXPECT_EQ(copy.m_dwID, 44u);
+
+    CKVNewSkill skill;
+    EXPECT_EQ(skill.GetType(), KV_TYPE_SKILL);
+    EXPECT_EQ(+skill.GetData().nID, -1);
+}
+
+TEST(SkillRows, BinaryRecords)
+{
+    CKVNewSkill skill;
+    skill.GetData().nID = 700;
+    skill.GetData().byKind = 5;
+    EXPECT_EQ(Hex(Store(skill)), Hex(Bytes().u32(0).raw(&skill.GetData(), 215).vec()));
+    CKVNewSkill loaded;
+    Load(loaded, Bytes().u32(3).raw(&skill.GetData(), 215));
+    EXPECT_EQ(loaded.GetData().byKind, 5);
+    EXPECT_EQ(loaded.m_dwID, 700u);
+
+    // A unit of version 0 has no trailing nCol19; version 1 has it.
+    const Bytes head = Bytes().i32(31).i32(1).i32(2).i32(3).i32(4).i32(5).i32(6).i32(7).i32(8).u32(2).u32(41).u32(42);
+    CKVNewSkillUnit v0;
+    Load(v0, Bytes().u32(0).raw(head.data(), head.size()));
+    EXPECT_EQ(v0.m_dwID, 31u);
+    EXPECT_EQ(v0.GetData().nLinkUnitID, 8);
+    ASSERT_EQ(v0.GetData().AttackIDs.size(), 2u);
+    EXPECT_EQ(v0.GetData().AttackIDs[1].dwAttackID, 42u);
+    EXPECT_EQ(v0.GetData().nCol19, 0);
+    CKVNewSkillUnit v1;
+    const Bytes withCol19 = Bytes().u32(1).raw(head.data(), head.size()).i32(19);
+    Load(v1, withCol19);
+    EXPECT_EQ(v1.GetData().nCol19, 19);
+    EXPECT_EQ(Hex(Store(v1)), Hex(withCol19.vec()));
+
+    // A count beyond the data ends in the archive's short read.
+    CKVNewSkillUnit bad;
+    EXPECT_THROW(Load(bad, Bytes().u32(1).fill(0, 36).u32(0x7FFFFFFF).u32(1)), CBXArchiveException);
+
+    CKVNewSkillAttack attack;
+    attack.GetData().dwID = 500;
+    attack.GetData().byCol19 = 9;
+    attack.GetData().DamageInfos = {{600, 0.5f}};
+    const std::vector<uint8_t> stored = Store(attack);
+    EXPECT_EQ(stored.size(), 4u + 70u + 4u + 8u);
+    CKVNewSkillAttack back;
+    Bytes in;
+    in.raw(stored.data(), stored.size());
+    Load(back, in);
+    EXPECT_EQ(back.m_dwID, 500u);
+    EXPECT_EQ(back.GetData().byCol19, 9);
+    ASSERT_EQ(back.GetData().DamageInfos.size(), 1u);
+    EXPECT_EQ(back.GetData().DamageInfos[0].dwDamageID, 600u);
+
+    CKVNewSkillDamage damage;
+    damage.GetData().dwID = 600;
+    EXPECT_EQ(Store(damage).size(), 154u);
+}
+
+TEST(SkillRows, SkillTextRowFlagCells)
+{
+    std::vector<std::string> cells(CKVNewSkill::TEXT_COLUMNS);
+    cells[0] = "700";
+    cells[1] = "259";  // a byte field keeps the low byte
+    cells[5] = "0";    // flag bit 1 clear; the other empty flag cells set their bits
+    cells[17] = "9001";
+    cells[18] = "1.5";
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "\t" : "") + cells[i];
+    text += "\n";
+    CExcelTextTable table(1, 1);
+    ASSERT_NE(table.ReadExcelTableFromBuffer(text.data(), text.size(), 0, -1), 0);
+
+    CKVNewSkill skill;
+    skill.InitFromExcelTable(&table, 0);
+    const SKVSkillData& d = skill.GetData();
+    EXPECT_EQ(+d.nID, 700);
+    EXPECT_EQ(d.byStudyAbility, 3);
+    EXPECT_EQ(+d.nHostility, -1);
+    EXPECT_EQ(+d.dwCaps, 0xFFDu);
+    EXPECT_EQ(+d.Levels[0].dwUnitID, 9001u);
+    EXPECT_EQ(+d.Levels[0].fLevelValue, 1.5f);
+    EXPECT_EQ(+d.Levels[1].dwUnitID, 0xFFFFFFFFu);
+    EXPECT_EQ(skill.m_dwID, 700u);
+}
+
+namespace
+{
+struct GrowableSkillMng : CKVNewSkillMng
+{
+    using CExcelTableMng::GrowItems;
+};
+}  // namespace
+
+TEST(SkillRows, SkillTableRowsByIndex)
+{
+    GrowableSkillMng table;
+    EXPECT_EQ(table.GetItemByIndex(0), nullptr);
+    DWORD first = 0;
+    ASSERT_EQ(table.GrowItems(2, first), S_OK);
+    table.GetSkillByIndex(0)->GetData().nID = 11;
+    ASSERT_EQ(table.GrowItems(1, first), S_OK);
+    EXPECT_EQ(first, 2u);
+    ASSERT_EQ(table.GetMaxLn(), 3u);
+    for (DWORD i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(table.GetItemByIndex(i), nullptr) << i;
+        EXPECT_EQ(table.GetSkillByIndex(i)->GetType(), KV_TYPE_SKILL);
+    }
+    EXPECT_EQ(+table.GetSkillByIndex(0)->GetData().nID, 11);  // moved, not remade
+    EXPECT_EQ(table.GetItemByIndex(3), nullptr);
+    const CExcelTableMng& constTable = table;
+    EXPECT_EQ(constTable.GetItemByIndex(2), table.GetItemByIndex(2));
+    EXPECT_EQ(constTable.GetItemByIndex(3), nullptr);
+}
+
+TEST(SkillRows, SkillRowsJoinTheObjectListOrStayWithTheTable)
+{
+    // Two slots take two rows; the list refuses the third, which stays in the table
+    // unlisted rather than leaving a hole that a table read would fall into.
+    CKVObjList list(2);
+    gpKVObjList = &list;
+    kvtest::ClearCapturedErrors();
+    std::vector<CKVNewSkill*> listed;
+    {
+        GrowableSkillMng table;
+        DWORD first = 0;
+        ASSERT_EQ(table.GrowItems(3, first), S_OK);
+        int unlisted = 0;
+        for (DWORD i = 0; i < 3; ++i)
+        {
+            CKVNewSkill* row = table.GetSkillByIndex(i);
+            ASSERT_NE(row, nullptr);
+            if (row->ID() < 0)
+                ++unlisted;
+            else
+            {
+                EXPECT_EQ(list.GetByID(row->ID()), row);
+                listed.push_back(row);
+            }
+        }
+        EXPECT_EQ(unlisted, 1);
+        EXPECT_EQ(list.Count(), 2);
+    }
+    // The listed rows outlive the table: the object list holds them.
+    EXPECT_EQ(list.Count(), 2);
+    for (CKVNewSkill* row : listed)
+    {
+        list.Remove(row->ID());
+        delete row;
+    }
+    gpKVObjList = nullptr;
+    kvtest::ClearCapturedErrors();
+}
+
+TEST(SkillNewMng, PoisonEntriesAndSingleInstance)
+{
+    {
+        CKVSkillNewMng mng;
+        EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &mng);
+        CKVSkillNewMng second;
+        EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &mng);
+        SPoisonTab* tabs[3] = {};
+        for (int t = 0; t < 3; ++t)
+        {
+            tabs[t] = mng.GetPoisonTab(static_cast<ENUM_POISON_TYPE>(t));
+            ASSERT_NE(tabs[t], nullptr);
+            EXPECT_EQ(tabs[t]->fCol2, 0.0f);
+        }
+        EXPECT_NE(tabs[0], tabs[1]);
+        EXPECT_NE(tabs[1], tabs[2]);
+        for (int t : {-1, 3, 100}) EXPECT_EQ(mng.GetPoisonTab(static_cast<ENUM_POISON_TYPE>(t)), nullptr) << t;
+    }
+    EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, nullptr);
+}
