@@ -106,7 +106,8 @@ struct STableLayout
 // Not constexpr: reaching it while a layout is checked stops the compile.
 void LayoutDoesNotCoverItsColumns();
 
-// The number of columns the runs declare, or -1 when they skip, overlap or misuse a group.
+// The number of columns the runs declare, or -1 when they skip, overlap or misuse a group,
+// or give a text column no default.
 constexpr int CoveredColumns(const SColumnRun* runs, size_t n)
 {
     int next = 0;
@@ -115,6 +116,7 @@ constexpr int CoveredColumns(const SColumnRun* runs, size_t n)
     {
         const SColumnRun& r = runs[k++];
         if (r.first != next || r.last < r.first) return -1;
+        if (r.kind == EColumnKind::Text && !r.s) return -1;
         if (r.kind == EColumnKind::Group)
         {
             const int span = r.last - r.first + 1;
@@ -122,7 +124,10 @@ constexpr int CoveredColumns(const SColumnRun* runs, size_t n)
             const size_t size = static_cast<size_t>(span / r.times);
             if (k + size > n) return -1;
             for (size_t e = 0; e < size; ++e)
-                if (runs[k + e].first != -1 || runs[k + e].kind == EColumnKind::Group) return -1;
+            {
+                const SColumnRun& v = runs[k + e];
+                if (v.first != -1 || v.kind == EColumnKind::Group || (v.kind == EColumnKind::Text && !v.s)) return -1;
+            }
             k += size;
         }
         next = r.last + 1;

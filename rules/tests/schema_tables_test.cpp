@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "rules/data/FSDExcelTableItem.h"
+#include "rules/data/FlexiExcelTable.h"
+#include "rules/data/schemas/CharacterTables.h"
+#include "rules/data/schemas/ColumnRuns.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "rules/data/schemas/SkillTables.h"
+#include "testing/temp_dir.h"
+
+namespace
+{
+// The run lists are checked when they compile.
+namespace runs
+{
+using namespace column_runs;
+template <size_t N>
+constexpr int Covered(const SColumnRun (&r)[N])
+{
+    return CoveredColumns(r, N);
+}
+constexpr SColumnRun kGood[] = {Cols(0, 0, U(-1)), Group(1, 4, 2), I(0), S("-1"), Cols(5, 6, F(1.0f))};
+static_assert(Covered(kGood) == 7);
+constexpr SColumnRun kGap[] = {Cols(0, 0, I(-1)), Cols(2, 2, I(-1))};
+static_assert(Covered(kGap) == -1);
+constexpr SColumnRun kOverlap[] = {Cols(0, 1, I(-1)), Cols(1, 1, I(0))};
+static_assert(Covered(kOverlap) == -1);
+constexpr SColumnRun kUnevenGroup[] = {Group(0, 4, 2), I(0), I(0)};
+static_assert(Covered(kUnevenGroup) == -1);
+constexpr SColumnRun kShortGroup[] = {Group(0, 3, 2), I(0)};
+static_assert(Covered(kShortGroup) == -1);
+constexpr SColumnRun kLooseValue[] = {Cols(0, 0, I(0)), I(0)};
+static_assert(Covered(kLooseValue) == -1);
+constexpr SColumnRun kNoText[] = {Cols(0, 0, S(nullptr))};
+static_assert(Covered(kNoText) == -1);
+constexpr SColumnRun kNoTextInGroup[] = {Group(0, 3, 2), I(0), S(nullptr)};
+static_assert(Covered(kNoTextInGroup) == -1);
+}  // namespace runs
+
+struct TextMode
+{
+    TextMode() { CExcelTableMng::EnableReadBinFile(0); }
+    ~TextMode() { CExcelTableMng::EnableReadBinFile(1); }
+};
+
+// One table class: its column layout written as in the table lists ("a-b t=d" and
+// "a-b (t=d t=d)xN" entries, "; " between them).
+struct SchemaCase
+{
+    const char* name;
+    std::function<std::unique_ptr<CFSDExcelTable>()> make;
+    const CFSDExcelTable* global;
+    bool isFlexi;
+    bool wantFlexi;
+    int colCount;
+    int idCol;
+    const char* layout;
+};
+
+template <class T>
+SchemaCase Case(const char* name, const T& global, bool wantFlexi, int colCount, int idCol, const char* layout)
+{
+    return {name,      [] { return std::unique_ptr<CFSDExcelTable>(new T()); },
+            &global,   std::is_base_of_v<CFlexiExcelTable, T>,
+            wantFlexi, colCount,
+            idCol,     layout};
+}
+
+constexpr bool kFlexi = true;
+constexpr bool kFSD = false;
+
+std::vector<SchemaCase> AllCases()
+{
+    return {
+        Case("CNpcTable", g_NpcTable, kFlexi, 99, 0,
+             R"(0 u=-1; 1 s="-1"; 2 u=0; 3-4 i=0; 5 i=-1; 6 u=-1; 7 f=5; 8 u=-1; 9 u=0; 10-11 f=0; 12-14 i=0; )"
+             R"(15-19 f=0; 20 f=20; 21-33 f=0; 34 i=0; 35 f=0; 36-41 u=0; 42 i=0; 43 i=-1; 44-77 u=-1; 78 i=200; )"
+             R"(79 u=0; 80 u=-1; 81 f=24; 82 f=1; 83-84 u=-1; 85 f=0; 86 f=-1; 87 f=0; 88 i=0; 89 f=-1; 90 f=20; )"
+             R"(91-98 (i=0 i=-1)x4)"),
+        Case("CNpcSellItemsTable", g_NpcSellItemsTable, kFSD, 26, -1,
+             "0-1 i=-1; 2 u=-1; 3-18 i=0; 19 f=1; 20-21 i=0; 22 f=-1; 23-24 i=-1; 25 i=1"),
+        Case("CPropSaleSysData", g_PropSaleSysData, kFSD, 14, 0, "0-12 u=-1; 13 i=0"),
+        Case("CStallItemsTable", g_StallItemsTable, kFSD, 2, 0, "0-1 u=-1"),
+        Case("CNpcTalkParaTable", g_NpcTalkParaTable, kFSD, 11, 0, "0 u=-1; 1-10 i=0"),
+        Case("CNpcTalkInquiryTable", g_NpcTalkInquiryTable, kFSD, 43, 0, "0-42 u=-1"),
+        Case("CNPCEffectTable", g_NPCEffectTable, kFlexi, 10, 0, R"(0-7 (i=-1 s="-1")x4; 8 i=-1; 9 i=0)"),
+        Case("CExcelSoldExchanger", g_ExcelSoldExchanger, kFSD, 5, 0, "0-4 i=-1"),
+        Case("CChatGfxIconTable", g_ChatGfxIconTable, kFlexi, 6, 0, "0 u=0; 1-2 u=-1; 3-5 s=empty"),
+        Case("CChatActionWordsTable", g_ChatActionWordsTable, kFSD, 7, 0, "0-6 u=-1"),
+        Case("CExpressionIconTable", g_ExpressionIconTable, kFlexi, 6, 0, "0-4 u=-1; 5 s=empty"),
+
+        Case("CPlayerTable", g_PlayerTable, kFlexi, 79, -1,
+             "0 s=empty; 1-2 u=-1; 3-6 i=0; 7 f=0; 8 i=0; 9 u=0; 10-13 i=0; 14-17 (f=0 i=0)x2; 18-21 f=0; 22 i=0; "
+             "23 f=0; 24-28 i=0; 29-38 f=0; 39-63 u=0; 64-67 i=0; 68-69 f=0; 70-74 i=0; 75-78 f=1"),
+        Case("CExpTable", g_ExpTable, kFlexi, 2, -1, "0 l=0; 1 i=0"),
+        Case("CStateListTable", g_StateListTable, kFlexi, 19, 0,
+             R"(0-1 i=-1; 2-13 (s="-1" i=-1)x6; 14-16 u=-1; 17 i=0; 18 u=-1)"),
+        Case("CSummonIndexTable", g_SummonIndexTable, kFlexi, 2, 0, "0 u=-1; 1 s=empty"),
+        Case("CSummonHeroTable", g_SummonHeroTable, kFlexi, 89, 0,
+             "0 u=-1; 1 s=empty; 2 u=0; 3-5 i=0; 6-7 u=-1; 8-12 u=0; 13-17 f=0; 18-20 i=0; 21-35 f=0; 36-38 i=0; "
+             "39 i=-1; 40-42 i=0; 43-64 u=-1; 65-68 i=0; 69 f=0; 70-76 u=0; 77 i=200; 78 f=1; 79 f=0; 80 f=24; "
+             "81-82 i=0; 83 f=-1; 84 i=1000; 85 i=-1; 86 f=0; 87 f=20; 88 i=0"),
+        Case("CHousecarlExp", g_HousecarlExp, kFlexi, 2, -1, "0 l=-1; 1 i=-1"),
+        Case("CHousecarlSymbolSystem", g_HousecarlSymbolSystem, kFlexi, 20, 0, "0 u=-1; 1 s=empty; 2-19 u=-1"),
+        Case("CHCCompound", g_HCCompound, kFlexi, 4, -1, "0-3 i=-1"),
+        Case("CSoldierSoulSuitTable", g_SoldierSoulSuitTable, kFSD, 5, 0, "0-4 i=-1"),
+        Case("CSoldierSoulMainEffectTable", g_SoldierSoulMainEffectTable, kFSD, 7, 0, "0-6 i=-1"),
+        Case("CSoldierSoulEffectLevelUpTable", g_SoldierSoulEffectLevelUpTable, kFSD, 4, 0, "0-2 i=-1; 3 f=0"),
+        Case("CSoldierSoulLevelupTable", g_SoldierSoulLevelupTable, kFSD, 5, 0, "0-4 i=-1"),
+
+        Case("CSubEffectTable", g_SubEffectTable, kFSD, 6, 0, "0 i=-1; 1 i=0; 2 i=-1; 3-4 f=0; 5 i=0"),
+        Case("CEffectTooltipsTable", g_EffectTooltipsTable, kFSD, 6, 0, "0-2 u=-1; 3-5 i=0"),
+        Case("CEffectGroupTable", g_EffectGroupTable, kFSD, 17, 0, "0-1 i=-1; 2-15 (i=0 i=-1)x7; 16 i=0"),
+        Case("CEffectGroupExTable", g_EffectGroupExTable, kFSD, 91, 0, "0-90 i=-1"),
+        Case("CStaticSkillTable", g_StaticSkillTable, kFSD, 1, 0, "0 i=-1"),
+        Case("CSkillAttackID2FigureAttackID", g_SkillAttackID2FigureAttackID, kFSD, 7, 0, "0-6 u=-1"),
+        Case("CExcelSkillMaxLevel", g_ExcelSkillMaxLevel, kFSD, 3, 0, "0-2 i=-1"),
+        Case("CSkillStudyTable", g_SkillStudyTable, kFlexi, 3, -1, "0-2 i=-1"),
+        Case("CAttrExForSkillTable", g_AttrExForSkillTable, kFSD, 7, 0, "0-6 i=-1"),
+    };
+}
+
+struct ExpectedColumn
+{
+    char type;
+    std::string def;  // as written; s=empty is ""
+};
+
+std::vector<std::string> Split(const std::string& text, const std::string& sep)
+{
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    for (size_t next; (next = text.find(sep, pos)) != std::string::npos; pos = next + sep.size())
+        parts.push_back(text.substr(pos, next - pos));
+    parts.push_back(text.substr(pos));
+    return parts;
+}
+
+ExpectedColumn ParseCell(const std::string& token)
+{
+    std::string def = token.substr(2);
+    if (def == "empty") def.clear();
+    if (def.size() >= 2 && def.front() == '"') def = def.substr(1, def.size() - 2);
+    return {token[0], def};
+}
+
+// Expands a layout into one entry per column; a malformed layout fails the test.
+std::vector<ExpectedColumn> Expand(const std::string& layout)
+{
+    std::vector<ExpectedColumn> cols;
+    for (const std::string& entry : Split(layout, "; "))
+    {
+        const size_t space = entry.find(' ');
+        const std::vector<std::string> range = Split(entry.substr(0, space), "-");
+        const int first = std::stoi(range[0]);
+        const int last = std::stoi(range.back());
+        EXPECT_EQ(first, static_cast<int>(cols.size())) << entry;
+        const std::string kinds = entry.substr(space + 1);
+        std::vector<ExpectedColumn> group;
+        int times = 0;
+        if (kinds[0] == '(')
+        {
+            const size_t close = kinds.find(")x");
+            for (const std::string& token : Split(kinds.substr(1, close - 1), " ")) group.push_back(ParseCell(token));
+            times = std::stoi(kinds.substr(close + 2));
+        }
+        else
+        {
+            group.push_back(ParseCell(kinds));
+            times = last - first + 1;
+        }
+        EXPECT_EQ(static_cast<int>(group.size()) * times, last - first + 1) << entry;
+        for (int t = 0; t < times; ++t) cols.insert(cols.end(), group.begin(), group.end());
+    }
+    return cols;
+}
+
+TABLE_ITEM_VALUE_TYPE TypeOf(char type)
+{
+    switch (type)
+    {
+        case 'i':
+            return TIVT_INT;
+        case 'u':
+            return TIVT_DWORD;
+        case 'f':
+            return TIVT_FLOAT;
+        case 'l':
+            return TIVT_INT64;
+        case 's':
+            return TIVT_STRING;
+    }
+    return TIVT_NONE;
+}
+
+// A header and one row whose cells are all empty; a marker cell past the last column keeps
+// the row from being a blank line.
+std::string EmptyRowFile(int colCount)
+{
+    std::string text;
+    for (int c = 0; c < colCount; ++c) text += "c" + std::to_string(c) + "\t";
+    text += "mark\n";
+    return text + std::string(static_cast<size_t>(colCount), '\t') + "x\n";
+}
+}  // namespace
+
+TEST(SchemaTables, ShapesMatchTheTableLists)
+{
+    for (const SchemaCase& c : AllCases())
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.isFlexi, c.wantFlexi);
+        std::unique_ptr<CFSDExcelTable> t = c.make();
+        EXPECT_EQ(t->GetMaxCol(), c.colCount);
+        EXPECT_EQ(t->GetIDCol(), c.idCol);
+        const std::vector<ExpectedColumn> cols = Expand(c.layout);
+        ASSERT_EQ(static_cast<int>(cols.size()), c.colCount);
+        int size = 0;
+        for (int col = 0; col < c.colCount; ++col)
+        {
+            EXPECT_EQ(t->GetColValueType(col), TypeOf(cols[col].type)) << "column " << col;
+            size += cols[col].type == 'l' ? 8 : 4;
+        }
+        EXPECT_EQ(t->GetColValueType(c.colCount), TIVT_NONE);
+        EXPECT_EQ(t->GetRowDataSize(), size);
+
+        // The global object is one of the class, empty, with the same shape.
+        EXPECT_EQ(typeid(*c.global), typeid(*t));
+        EXPECT_EQ(c.global->GetMaxCol(), c.colCount);
+        EXPECT_EQ(c.global->GetIDCol(), c.idCol);
+        EXPECT_EQ(c.global->GetRowDataSize(), size);
+    }
+}
+
+TEST(SchemaTables, EmptyCellsReadTheDeclaredDefaults)
+{
+    TextMode mode;
+    kvtest::TempDir dir;
+    for (const SchemaCase& c : AllCases())
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CFSDExcelTable> t = c.make();
+        const std::string path = dir.WriteFile(std::string(c.name) + ".txt", EmptyRowFile(c.colCount));
+        ASSERT_TRUE(SUCCEEDED(t->ReadFromExcelTextFile(path.c_str(), c.idCol, 1, -1)));
+        ASSERT_EQ(t->GetMaxLn(), 1u);
+        EXPECT_EQ(t->GetRow(0)->GetDataSize(), 0);  // nothing stored: every cell is its default
+
+        const std::vector<ExpectedColumn> cols = Expand(c.layout);
+        ASSERT_EQ(static_cast<int>(cols.size()), c.colCount);
+        for (int col = 0; col < c.colCount; ++col)
+        {
+            SCOPED_TRACE("column " + std::to_string(col));
+            const ExpectedColumn& e = cols[col];
+            switch (e.type)
+            {
+                case 'i':
+                {
+                    int v = 12345;
+                    EXPECT_EQ(t->GetIntValue(0, col, v, 12345), 1);
+                    EXPECT_EQ(v, std::stoi(e.def));
+                    break;
+                }
+                case 'u':
+                {
+                    DWORD v = 12345;
+                    EXPECT_EQ(t->GetDWORDValue(0, col, v, 12345), 1);
+                    EXPECT_EQ(v, static_cast<DWORD>(std::stoll(e.def)));
+                    break;
+                }
+                case 'f':
+                {
+                    float v = 12345.0f;
+                    EXPECT_EQ(t->GetFloatValue(0, col, v, 12345.0f), 1);
+                    EXPECT_EQ(v, std::stof(e.def));
+                    break;
+                }
+                case 'l':
+                {
+                    int64_t v = 12345;
+                    EXPECT_EQ(t->GetInt64Value(0, col, v, 12345), 1);
+                    EXPECT_EQ(v, std::stoll(e.def));
+                    break;
+                }
+                case 's':
+                {
+                    auto* flexi = dynamic_cast<CFlexiExcelTable*>(t.get());
+                    ASSERT_NE(flexi, nullptr);
+                    const char* text = flexi->GetString(0, col);
+                    ASSERT_NE(text, nullptr);
+                    EXPECT_EQ(std::string(text), e.def);
+                    break;
+                }
+                default:
+                    ADD_FAILURE() << "unknown type " << e.type;
+            }
+        }
+    }
+}
+
+TEST(SchemaTables, CellsOffTheirDefaultsKeepTheirTypes)
+{
+    TextMode mode;
+    kvtest::TempDir dir;
+
+    // The experience curve keeps 64-bit values.
+    CExpTable exp;
+    ASSERT_EQ(exp.ReadFromExcelTextFile(dir.WriteFile("exp.txt", "Exp\tTime\n5000000000\t7\n").c_str(), -1, 1, -1),
+              S_OK);
+    int64_t big = 0;
+    EXPECT_EQ(exp.GetInt64Value(0, 0, big, 0), 1);
+    EXPECT_EQ(big, 5000000000);
+
+    // A repeated text column pools its text; the column after it stays an int.
+    CStateListTable states;
+    std::string row = "1\t2\tstun\t9";
+    for (int c = 4; c < 19; ++c) row += "\t";
+    std::string header;
+    for (int c = 0; c < 19; ++c) header += (c ? "\tc" : "c") + std::to_string(c);
+    ASSERT_EQ(states.ReadFromExcelTextFile(dir.WriteFile("states.txt", header + "\n" + row + "\n").c_str(), 0, 1, -1),
+              S_OK);
+    EXPECT_STREQ(states.GetString(0, 2), "stun");
+    EXPECT_STREQ(states.GetString(0, 4), "-1");
+    int n = 0;
+    EXPECT_EQ(states.GetIntValue(0, 3, n, 0), 1);
+    EXPECT_EQ(n, 9);
+    EXPECT_EQ(states.GetIntValue(0, 5, n, 0), 1);
+    EXPECT_EQ(n, -1);
+}
