@@ -550,7 +550,9 @@ constexpr SKeyRow kGlobalRequired[] = {
     G(F, MaxUpdateChaCenterDist, 16)
         .Adjust(OffBelowThousandth<&SFormulaParaFields::MaxUpdateChaCenterDist>)
         .Flags(FK_NO_SAVE),
-    G(F, UpdateChaCenterSpeed, 8).Adjust(OffBelowThousandth<&SFormulaParaFields::UpdateChaCenterSpeed>).Flags(FK_NO_SAVE),
+    G(F, UpdateChaCenterSpeed, 8)
+        .Adjust(OffBelowThousandth<&SFormulaParaFields::UpdateChaCenterSpeed>)
+        .Flags(FK_NO_SAVE),
     G(F, UpdateChaRangeVisibleRange, 120).Adjust(VisibleRangeLimits).Flags(FK_NO_SAVE),
     G(I, MaxClientBeNotifiedCount, 48).Flags(FK_NO_SAVE),
     G(DW, MaxNPCNotifyListLength, 64).Flags(FK_NO_SAVE),
@@ -598,32 +600,19 @@ constexpr SKeyRow kGlobalRequired[] = {
 
 // The hireling formula sections, read inside the required part of "GLB".
 constexpr SKeyRow kHireling[] = {
-    S(KV_Attrib_Housecarl_Addition, F, C1, 0.1),
-    S(KV_Attrib_Housecarl_Normal, F, C1, 1),
-    S(KV_Attrib_Housecarl_PAttack, F, C1, 0.1),
-    S(KV_Attrib_Housecral_PDefence, F, C1, 0.1),
-    S(KV_Attrib_Housecral_MAttack, F, C1, 0.1),
-    S(KV_Attrib_Housecral_MDefence, F, C1, 0.1),
-    S(KV_Attrib_Housecral_Hit, F, C1, 0.1),
-    S(KV_Attrib_Housecral_Hit, F, C2, 0.1),
-    S(KV_Attrib_Housecral_Hit, F, C3, 0.1),
-    S(KV_Attrib_Housecral_Hide_Hit, F, C1, 0.1),
-    S(KV_Attrib_Housecral_Hide_Hit, F, C2, 0.1),
-    S(KV_Attrib_Housecral_Hide_Hit, F, C3, 0.1),
-    S(KV_Attrib_Housecral_HPMAX, F, C1, 0.1),
-    S(KV_Attrib_Housecral_HPMAX, F, C2, 0.1),
-    S(KV_Attrib_Housecral_HPMAX, F, C3, 0.1),
-    S(KV_Attrib_Housecral_MPMAX, F, C1, 0.1),
-    S(KV_Attrib_Housecral_MPMAX, F, C2, 0.1),
-    S(KV_Attrib_Housecral_MPMAX, F, C3, 0.1),
-    S(KV_Score_Housecral_Pow, F, C1, 0.5),
-    S(KV_Score_Housecral_Pow, F, C2, 0.5),
-    S(KV_Score_Housecral_Pow, F, C3, 0.5),
-    S(KV_Score_Housecral_Pow, F, C4, 0.5),
-    S(KV_Score_Housecral_Atan, F, C1, 0.5),
-    S(KV_Score_Housecral_Atan, F, C2, 0.5),
-    S(KV_Score_Housecral_Sqrt, F, C1, 0.5),
-    S(KV_Score_Housecral_Sqrt, F, C2, 0.5),
+    S(KV_Attrib_Housecarl_Addition, F, C1, 0.1), S(KV_Attrib_Housecarl_Normal, F, C1, 1),
+    S(KV_Attrib_Housecarl_PAttack, F, C1, 0.1),  S(KV_Attrib_Housecral_PDefence, F, C1, 0.1),
+    S(KV_Attrib_Housecral_MAttack, F, C1, 0.1),  S(KV_Attrib_Housecral_MDefence, F, C1, 0.1),
+    S(KV_Attrib_Housecral_Hit, F, C1, 0.1),      S(KV_Attrib_Housecral_Hit, F, C2, 0.1),
+    S(KV_Attrib_Housecral_Hit, F, C3, 0.1),      S(KV_Attrib_Housecral_Hide_Hit, F, C1, 0.1),
+    S(KV_Attrib_Housecral_Hide_Hit, F, C2, 0.1), S(KV_Attrib_Housecral_Hide_Hit, F, C3, 0.1),
+    S(KV_Attrib_Housecral_HPMAX, F, C1, 0.1),    S(KV_Attrib_Housecral_HPMAX, F, C2, 0.1),
+    S(KV_Attrib_Housecral_HPMAX, F, C3, 0.1),    S(KV_Attrib_Housecral_MPMAX, F, C1, 0.1),
+    S(KV_Attrib_Housecral_MPMAX, F, C2, 0.1),    S(KV_Attrib_Housecral_MPMAX, F, C3, 0.1),
+    S(KV_Score_Housecral_Pow, F, C1, 0.5),       S(KV_Score_Housecral_Pow, F, C2, 0.5),
+    S(KV_Score_Housecral_Pow, F, C3, 0.5),       S(KV_Score_Housecral_Pow, F, C4, 0.5),
+    S(KV_Score_Housecral_Atan, F, C1, 0.5),      S(KV_Score_Housecral_Atan, F, C2, 0.5),
+    S(KV_Score_Housecral_Sqrt, F, C1, 0.5),      S(KV_Score_Housecral_Sqrt, F, C2, 0.5),
 };
 
 constexpr SKeyRow kGlobalRequired2[] = {
@@ -811,15 +800,15 @@ uint32_t ElementSize(EFormulaKeyType type)
 {
     switch (type)
     {
-    case T::Double:
-    case T::Int64:
-        return 8;
-    case T::Byte:
-    case T::Flag:
-    case T::String:
-        return 1;
-    default:
-        return 4;
+        case T::Double:
+        case T::Int64:
+            return 8;
+        case T::Byte:
+        case T::Flag:
+        case T::String:
+            return 1;
+        default:
+            return 4;
     }
 }
 
@@ -901,20 +890,20 @@ const std::vector<SFormulaKey>& GetFormulaKeys(EFormulaKeyGroup group)
     static const std::vector<SFormulaKey> optional = Flatten(kOptional);
     switch (group)
     {
-    case EFormulaKeyGroup::Coefficients:
-        return coefficients;
-    case EFormulaKeyGroup::GlobalRequired:
-        return globalRequired;
-    case EFormulaKeyGroup::Hireling:
-        return hireling;
-    case EFormulaKeyGroup::GlobalRequired2:
-        return globalRequired2;
-    case EFormulaKeyGroup::Switches:
-        return switches;
-    case EFormulaKeyGroup::GlobalLate:
-        return globalLate;
-    case EFormulaKeyGroup::Optional:
-        break;
+        case EFormulaKeyGroup::Coefficients:
+            return coefficients;
+        case EFormulaKeyGroup::GlobalRequired:
+            return globalRequired;
+        case EFormulaKeyGroup::Hireling:
+            return hireling;
+        case EFormulaKeyGroup::GlobalRequired2:
+            return globalRequired2;
+        case EFormulaKeyGroup::Switches:
+            return switches;
+        case EFormulaKeyGroup::GlobalLate:
+            return globalLate;
+        case EFormulaKeyGroup::Optional:
+            break;
     }
     return optional;
 }

@@ -27,11 +27,11 @@ enum class EFormulaKeyType : uint8_t
 enum EFormulaKeyFlags : uint16_t
 {
     FK_NONE = 0,
-    FK_WITH_NEXT = 1 << 0,    // family read index by index together with the next row
-    FK_NO_SAVE = 1 << 1,      // a required key that Save leaves out
-    FK_SAVE = 1 << 2,         // an optional key that Save writes
-    FK_SAVE_FLOAT = 1 << 3,   // written with the float writer
-    FK_TURN_SPEED = 1 << 4,   // held in radians, written in turns
+    FK_WITH_NEXT = 1 << 0,   // family read index by index together with the next row
+    FK_NO_SAVE = 1 << 1,     // a required key that Save leaves out
+    FK_SAVE = 1 << 2,        // an optional key that Save writes
+    FK_SAVE_FLOAT = 1 << 3,  // written with the float writer
+    FK_TURN_SPEED = 1 << 4,  // held in radians, written in turns
 };
 
 using FormulaAdjustFn = void (*)(SFormulaParaFields&);

@@ -9,17 +9,17 @@
 #include "win32/types.h"
 
 // Section "trade_money": speeds in milliseconds per unit.
-extern int32_t sFormulaParamenter_TradeMoney_SysKick;         // 0
-extern float sFormulaParamenter_TradeMoney_SysMax;            // 200000
-extern float sFormulaParamenter_TradeMoney_SysSpeed;          // 2000
-extern float sFormulaParamenter_TradeMoney_SysDef;            // 200000
-extern float sFormulaParamenter_TradeMoney_SysLogin;          // 0
-extern int32_t sFormulaParamenter_TradeMoney_ManKick;         // 0
-extern float sFormulaParamenter_TradeMoney_ManMax;            // 200000
-extern float sFormulaParamenter_TradeMoney_ManSpeed;          // 2000
-extern float sFormulaParamenter_TradeMoney_ManDef;            // 200000
-extern float sFormulaParamenter_TradeMoney_ManLogin;          // 0
-extern int32_t sFormulaParamenter_TradeMoney_DropMax;         // 100
+extern int32_t sFormulaParamenter_TradeMoney_SysKick;  // 0
+extern float sFormulaParamenter_TradeMoney_SysMax;     // 200000
+extern float sFormulaParamenter_TradeMoney_SysSpeed;   // 2000
+extern float sFormulaParamenter_TradeMoney_SysDef;     // 200000
+extern float sFormulaParamenter_TradeMoney_SysLogin;   // 0
+extern int32_t sFormulaParamenter_TradeMoney_ManKick;  // 0
+extern float sFormulaParamenter_TradeMoney_ManMax;     // 200000
+extern float sFormulaParamenter_TradeMoney_ManSpeed;   // 2000
+extern float sFormulaParamenter_TradeMoney_ManDef;     // 200000
+extern float sFormulaParamenter_TradeMoney_ManLogin;   // 0
+extern int32_t sFormulaParamenter_TradeMoney_DropMax;  // 100
 // Section "DropMoreItem".
 extern int32_t sFormulaParamenter_DropMoreItemWhileKillByTeam_MemberNum;    // 19
 extern float sFormulaParamenter_DropMoreItemWhileKillByTeam_DropProp;       // 0
@@ -28,7 +28,7 @@ extern int32_t sFormulaParamenter_DropMoreItemWhileKillByTeam_ItemExcelID;  // -
 extern float sFormulaParamenter_KVF_Item_OffLineExp_C0;  // 1000000
 extern float sFormulaParamenter_KVF_Item_OffLineExp_C1;  // 10
 // Section "football".
-extern int32_t sFormulaParamenter_FootBall_SubSpeed;             // 15
+extern int32_t sFormulaParamenter_FootBall_SubSpeed;              // 15
 extern int32_t sFormulaParamenter_FootBall_EnableEnterWhenBegin;  // 0
 // Section "change_country".
 extern int32_t sFormulaParamenter_PoorCountry;         // -1
@@ -63,7 +63,7 @@ extern int32_t sFormulaParamenter_CAUTION_FOOTLE;  // 0
 extern float sFormulaParamenter_ZHUANZHI_EXP;  // 1
 extern float sFormulaParamenter_NORMAL_EXP;    // 1
 // Section "Version1".
-extern int32_t sFormulaParamenter_ASZLimitByTime;           // 86400
+extern int32_t sFormulaParamenter_ASZLimitByTime;               // 86400
 extern std::vector<int32_t> sFormulaParamenter_PKLimitVesion1;  // empty
 // Section "HCVersion": times in milliseconds.
 extern float sFormulaParamenter_HC_MixPlayerLowTime;      // 300000
@@ -102,10 +102,10 @@ extern int32_t sFormulaParamenter_HCEducate_ShopPoint2;    // 20
 extern float sFormulaParamenter_HCRedCompound_TValue;         // 0.1
 extern float sFormulaParamenter_HCRedCompound_ScoreTransfer;  // 0.1
 // Section "Zhuanguoji": bit n set for nation n.
-extern DWORD sFormulaParamenter_ZhuanGuoji_List;       // 0
+extern DWORD sFormulaParamenter_ZhuanGuoji_List;        // 0
 extern int32_t sFormulaParamenter_ZhuanGuoji_DayLimit;  // 0
 // Skill IDs of the static skills.
-extern int32_t sFormulaParamenter_SSK_Rider;              // 1080041
+extern int32_t sFormulaParamenter_SSK_Rider;               // 1080041
 extern int32_t sFormulaParamenter_SSK_CompetitionTeamVip;  // 1080042
 // National power by nation.
 extern std::map<DWORD, float> sFormulaParamenter_CountryPower;

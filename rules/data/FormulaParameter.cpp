@@ -25,8 +25,8 @@ using formula_keys::Indexed;
 namespace keys = formula_keys;
 
 constexpr EFormulaKeyGroup kRequiredGroups[] = {EFormulaKeyGroup::Coefficients, EFormulaKeyGroup::GlobalRequired,
-                                                EFormulaKeyGroup::Hireling, EFormulaKeyGroup::GlobalRequired2,
-                                                EFormulaKeyGroup::Switches, EFormulaKeyGroup::GlobalLate};
+                                                EFormulaKeyGroup::Hireling,     EFormulaKeyGroup::GlobalRequired2,
+                                                EFormulaKeyGroup::Switches,     EFormulaKeyGroup::GlobalLate};
 
 template <class V>
 void Store(void* field, V value)
@@ -70,43 +70,43 @@ void ReadKey(CQuvWinIniFile& ini, SFormulaParaFields& fields, const SFormulaKey&
     const char* key = k.key.c_str();
     switch (k.type)
     {
-    case EFormulaKeyType::Int:
-        Store<int32_t>(field, ini.ReadInt(section, key, static_cast<int>(k.def)));
-        break;
-    case EFormulaKeyType::DWord:
-        Store<DWORD>(field, ini.ReadDWord(section, key, DefaultDWord(k.def)));
-        break;
-    case EFormulaKeyType::Float:
-    {
-        float v = ini.ReadFloat(section, key, static_cast<float>(k.def));
-        if (k.flags & FK_TURN_SPEED) v *= SFormulaParameter::kTurnToRadian;
-        Store<float>(field, v);
-        break;
-    }
-    case EFormulaKeyType::Double:
-        Store<double>(field, ini.ReadDouble(section, key, k.def));
-        break;
-    case EFormulaKeyType::Int64:
-        Store<int64_t>(field, ini.ReadInt64(section, key, static_cast<int64_t>(k.def)));
-        break;
-    case EFormulaKeyType::Byte:
-        Store<BYTE>(field, static_cast<BYTE>(ini.ReadInt(section, key, static_cast<int>(k.def))));
-        break;
-    case EFormulaKeyType::Flag:
-        Store<BYTE>(field, ini.ReadInt(section, key, static_cast<int>(k.def)) != 0 ? 1 : 0);
-        break;
-    case EFormulaKeyType::FloatToInt:
-        Store<int32_t>(field, TruncToInt32(ini.ReadFloat(section, key, static_cast<float>(k.def))));
-        break;
-    case EFormulaKeyType::String:
-        ini.LoadProfileString(section, key, k.text, static_cast<char*>(field), k.length);
-        break;
-    case EFormulaKeyType::IntArray:
-        ini.ReadIntArray(section, key, static_cast<int*>(field), k.numbers, static_cast<int>(k.def));
-        break;
-    case EFormulaKeyType::FloatArray:
-        ini.ReadFloatArray(section, key, static_cast<float*>(field), k.numbers, static_cast<float>(k.def));
-        break;
+        case EFormulaKeyType::Int:
+            Store<int32_t>(field, ini.ReadInt(section, key, static_cast<int>(k.def)));
+            break;
+        case EFormulaKeyType::DWord:
+            Store<DWORD>(field, ini.ReadDWord(section, key, DefaultDWord(k.def)));
+            break;
+        case EFormulaKeyType::Float:
+        {
+            float v = ini.ReadFloat(section, key, static_cast<float>(k.def));
+            if (k.flags & FK_TURN_SPEED) v *= SFormulaParameter::kTurnToRadian;
+            Store<float>(field, v);
+            break;
+        }
+        case EFormulaKeyType::Double:
+            Store<double>(field, ini.ReadDouble(section, key, k.def));
+            break;
+        case EFormulaKeyType::Int64:
+            Store<int64_t>(field, ini.ReadInt64(section, key, static_cast<int64_t>(k.def)));
+            break;
+        case EFormulaKeyType::Byte:
+            Store<BYTE>(field, static_cast<BYTE>(ini.ReadInt(section, key, static_cast<int>(k.def))));
+            break;
+        case EFormulaKeyType::Flag:
+            Store<BYTE>(field, ini.ReadInt(section, key, static_cast<int>(k.def)) != 0 ? 1 : 0);
+            break;
+        case EFormulaKeyType::FloatToInt:
+            Store<int32_t>(field, TruncToInt32(ini.ReadFloat(section, key, static_cast<float>(k.def))));
+            break;
+        case EFormulaKeyType::String:
+            ini.LoadProfileString(section, key, k.text, static_cast<char*>(field), k.length);
+            break;
+        case EFormulaKeyType::IntArray:
+            ini.ReadIntArray(section, key, static_cast<int*>(field), k.numbers, static_cast<int>(k.def));
+            break;
+        case EFormulaKeyType::FloatArray:
+            ini.ReadFloatArray(section, key, static_cast<float*>(field), k.numbers, static_cast<float>(k.def));
+            break;
     }
     if (k.adjust) k.adjust(fields);
 }
@@ -122,45 +122,47 @@ void ApplyInitial(SFormulaParaFields& fields, const SFormulaKey& k)
     void* field = FormulaField(fields, k);
     switch (k.type)
     {
-    case EFormulaKeyType::Int:
-    case EFormulaKeyType::FloatToInt:
-        Store<int32_t>(field, static_cast<int32_t>(k.initial));
-        break;
-    case EFormulaKeyType::DWord:
-        Store<DWORD>(field, DefaultDWord(k.initial));
-        break;
-    case EFormulaKeyType::Float:
-    {
-        float v = static_cast<float>(k.initial);
-        if (k.flags & FK_TURN_SPEED) v *= SFormulaParameter::kTurnToRadian;
-        Store<float>(field, v);
-        break;
-    }
-    case EFormulaKeyType::Double:
-        Store<double>(field, k.initial);
-        break;
-    case EFormulaKeyType::Int64:
-        Store<int64_t>(field, static_cast<int64_t>(k.initial));
-        break;
-    case EFormulaKeyType::Byte:
-        Store<BYTE>(field, static_cast<BYTE>(static_cast<int>(k.initial)));
-        break;
-    case EFormulaKeyType::Flag:
-        Store<BYTE>(field, k.initial != 0 ? 1 : 0);
-        break;
-    case EFormulaKeyType::String:
-    {
-        char* text = static_cast<char*>(field);
-        std::memset(text, 0, k.length);
-        if (k.text) std::strncpy(text, k.text, k.length - 1u);
-        break;
-    }
-    case EFormulaKeyType::IntArray:
-        for (uint16_t i = 0; i < k.length; ++i) Store<int32_t>(static_cast<int32_t*>(field) + i, static_cast<int32_t>(k.initial));
-        break;
-    case EFormulaKeyType::FloatArray:
-        for (uint16_t i = 0; i < k.length; ++i) Store<float>(static_cast<float*>(field) + i, static_cast<float>(k.initial));
-        break;
+        case EFormulaKeyType::Int:
+        case EFormulaKeyType::FloatToInt:
+            Store<int32_t>(field, static_cast<int32_t>(k.initial));
+            break;
+        case EFormulaKeyType::DWord:
+            Store<DWORD>(field, DefaultDWord(k.initial));
+            break;
+        case EFormulaKeyType::Float:
+        {
+            float v = static_cast<float>(k.initial);
+            if (k.flags & FK_TURN_SPEED) v *= SFormulaParameter::kTurnToRadian;
+            Store<float>(field, v);
+            break;
+        }
+        case EFormulaKeyType::Double:
+            Store<double>(field, k.initial);
+            break;
+        case EFormulaKeyType::Int64:
+            Store<int64_t>(field, static_cast<int64_t>(k.initial));
+            break;
+        case EFormulaKeyType::Byte:
+            Store<BYTE>(field, static_cast<BYTE>(static_cast<int>(k.initial)));
+            break;
+        case EFormulaKeyType::Flag:
+            Store<BYTE>(field, k.initial != 0 ? 1 : 0);
+            break;
+        case EFormulaKeyType::String:
+        {
+            char* text = static_cast<char*>(field);
+            std::memset(text, 0, k.length);
+            if (k.text) std::strncpy(text, k.text, k.length - 1u);
+            break;
+        }
+        case EFormulaKeyType::IntArray:
+            for (uint16_t i = 0; i < k.length; ++i)
+                Store<int32_t>(static_cast<int32_t*>(field) + i, static_cast<int32_t>(k.initial));
+            break;
+        case EFormulaKeyType::FloatArray:
+            for (uint16_t i = 0; i < k.length; ++i)
+                Store<float>(static_cast<float*>(field) + i, static_cast<float>(k.initial));
+            break;
     }
     if (k.adjust) k.adjust(fields);
 }
@@ -173,46 +175,46 @@ void WriteKey(CQuvWinIniFile& ini, const SFormulaParaFields& fields, const SForm
     const bool asFloat = (k.flags & FK_SAVE_FLOAT) != 0;
     switch (k.type)
     {
-    case EFormulaKeyType::Int:
-    case EFormulaKeyType::FloatToInt:
-    {
-        const int32_t v = Fetch<int32_t>(field);
-        asFloat ? ini.SaveProfileFloat(section, key, static_cast<float>(v)) : ini.SaveProfileInt(section, key, v);
-        break;
-    }
-    case EFormulaKeyType::DWord:
-    {
-        const DWORD v = Fetch<DWORD>(field);
-        asFloat ? ini.SaveProfileFloat(section, key, static_cast<float>(v)) : ini.SaveProfileDWord(section, key, v);
-        break;
-    }
-    case EFormulaKeyType::Float:
-    {
-        float v = Fetch<float>(field);
-        if (k.flags & FK_TURN_SPEED) v /= SFormulaParameter::kTurnToRadian;
-        ini.SaveProfileFloat(section, key, v);
-        break;
-    }
-    case EFormulaKeyType::Double:
-        ini.SaveProfileDouble(section, key, Fetch<double>(field));
-        break;
-    case EFormulaKeyType::Int64:
-        ini.SaveProfileInt64(section, key, Fetch<int64_t>(field));
-        break;
-    case EFormulaKeyType::Byte:
-    case EFormulaKeyType::Flag:
-        ini.SaveProfileInt(section, key, Fetch<BYTE>(field));
-        break;
-    case EFormulaKeyType::String:
-    {
-        std::string text(static_cast<const char*>(field), k.length);
-        text.resize(std::strlen(text.c_str()));
-        ini.SaveProfileString(section, key, text.c_str());
-        break;
-    }
-    case EFormulaKeyType::IntArray:
-    case EFormulaKeyType::FloatArray:
-        break;  // no array key is written
+        case EFormulaKeyType::Int:
+        case EFormulaKeyType::FloatToInt:
+        {
+            const int32_t v = Fetch<int32_t>(field);
+            asFloat ? ini.SaveProfileFloat(section, key, static_cast<float>(v)) : ini.SaveProfileInt(section, key, v);
+            break;
+        }
+        case EFormulaKeyType::DWord:
+        {
+            const DWORD v = Fetch<DWORD>(field);
+            asFloat ? ini.SaveProfileFloat(section, key, static_cast<float>(v)) : ini.SaveProfileDWord(section, key, v);
+            break;
+        }
+        case EFormulaKeyType::Float:
+        {
+            float v = Fetch<float>(field);
+            if (k.flags & FK_TURN_SPEED) v /= SFormulaParameter::kTurnToRadian;
+            ini.SaveProfileFloat(section, key, v);
+            break;
+        }
+        case EFormulaKeyType::Double:
+            ini.SaveProfileDouble(section, key, Fetch<double>(field));
+            break;
+        case EFormulaKeyType::Int64:
+            ini.SaveProfileInt64(section, key, Fetch<int64_t>(field));
+            break;
+        case EFormulaKeyType::Byte:
+        case EFormulaKeyType::Flag:
+            ini.SaveProfileInt(section, key, Fetch<BYTE>(field));
+            break;
+        case EFormulaKeyType::String:
+        {
+            std::string text(static_cast<const char*>(field), k.length);
+            text.resize(std::strlen(text.c_str()));
+            ini.SaveProfileString(section, key, text.c_str());
+            break;
+        }
+        case EFormulaKeyType::IntArray:
+        case EFormulaKeyType::FloatArray:
+            break;  // no array key is written
     }
 }
 }  // namespace
@@ -321,8 +323,7 @@ void SFormulaParameter::LoadPKLimits(CQuvWinIniFile& ini)
     count = Bounded(std::max(count, 0), KV_PKLIMIT_MAX_SCENES, keys::PKSceneCountSection, keys::SceneCount);
     KV_PKLimit_SceneCount.SceneCount = count;
     for (int32_t i = 0; i < count; ++i)
-        KV_PKLimit_SceneID.SceneID[i] =
-            ini.ReadInt(keys::PKSceneIDSection, Indexed(keys::SceneID, i).c_str(), 0);
+        KV_PKLimit_SceneID.SceneID[i] = ini.ReadInt(keys::PKSceneIDSection, Indexed(keys::SceneID, i).c_str(), 0);
     KV_PKLimit_PlayerLevel.PlayerLevel = ini.ReadInt(keys::PKPlayerLevelSection, keys::PlayerLevel, 0);
 }
 

@@ -51,27 +51,27 @@ std::string DefaultText(const SFormulaKey& k)
 {
     switch (k.type)
     {
-    case EFormulaKeyType::DWord:
-        return Number(static_cast<uint32_t>(static_cast<int64_t>(k.def)));
-    case EFormulaKeyType::Float:
-        return Number(static_cast<float>(k.def));
-    case EFormulaKeyType::Double:
-        return Number(k.def);
-    case EFormulaKeyType::Int64:
-        return Number(static_cast<int64_t>(k.def));
-    case EFormulaKeyType::String:
-        return k.text ? k.text : "";
-    case EFormulaKeyType::IntArray:
-    case EFormulaKeyType::FloatArray:
-    {
-        const std::string one = k.type == EFormulaKeyType::IntArray ? Number(static_cast<int32_t>(k.def))
-                                                                      : Number(static_cast<float>(k.def));
-        std::string text;
-        for (uint16_t i = 0; i < k.numbers; ++i) text += (i ? "," : "") + one;
-        return text;
-    }
-    default:
-        return Number(static_cast<int32_t>(k.def));
+        case EFormulaKeyType::DWord:
+            return Number(static_cast<uint32_t>(static_cast<int64_t>(k.def)));
+        case EFormulaKeyType::Float:
+            return Number(static_cast<float>(k.def));
+        case EFormulaKeyType::Double:
+            return Number(k.def);
+        case EFormulaKeyType::Int64:
+            return Number(static_cast<int64_t>(k.def));
+        case EFormulaKeyType::String:
+            return k.text ? k.text : "";
+        case EFormulaKeyType::IntArray:
+        case EFormulaKeyType::FloatArray:
+        {
+            const std::string one = k.type == EFormulaKeyType::IntArray ? Number(static_cast<int32_t>(k.def))
+                                                                        : Number(static_cast<float>(k.def));
+            std::string text;
+            for (uint16_t i = 0; i < k.numbers; ++i) text += (i ? "," : "") + one;
+            return text;
+        }
+        default:
+            return Number(static_cast<int32_t>(k.def));
     }
 }
 

@@ -19,8 +19,8 @@ struct SLevelStepTable
     };
 
     DWORD m_dwThreshold[kRows] = {40, 80, 135, 205, 290, 395, 520, 700};
-    SRow m_Rows[kRows] = {{0.0f, -0.02f}, {0.04f, -0.04f}, {0.08f, -0.06f}, {0.12f, -0.1f},
-                          {0.16f, -0.14f}, {0.2f, -0.18f}, {0.24f, -0.27f}, {0.28f, -0.5f}};
+    SRow m_Rows[kRows] = {{0.0f, -0.02f},  {0.04f, -0.04f}, {0.08f, -0.06f}, {0.12f, -0.1f},
+                          {0.16f, -0.14f}, {0.2f, -0.18f},  {0.24f, -0.27f}, {0.28f, -0.5f}};
 
     // The value of the highest row whose threshold n reaches; 0 below every threshold.
     float GetValueA(DWORD n) const;

@@ -168,9 +168,10 @@ TEST(WinIniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite)
 TEST(WinIniFile, KeysWithBlanksAndSixtyFourBitFileForms)
 {
     kvtest::TempDir dir;
-    std::string path = dir.WriteFile("p.cfg",
-                                     "[GLB]\r\nBaseRateUpItemID=5\r\n[SHOPITEMDISCOUNT]\r\n  Shop_Item_Discount = 7 \r\n"
-                                     "[Big]\r\nI64=-9223372036854775808\r\nU64=18446744073709551615\r\n");
+    std::string path =
+        dir.WriteFile("p.cfg",
+                      "[GLB]\r\nBaseRateUpItemID=5\r\n[SHOPITEMDISCOUNT]\r\n  Shop_Item_Discount = 7 \r\n"
+                      "[Big]\r\nI64=-9223372036854775808\r\nU64=18446744073709551615\r\n");
     CWinIniFile ini;
     ASSERT_EQ(ini.Init(path.c_str()), S_OK);
     // The looked-up key loses its blanks as the file's keys do.
