@@ -1,13 +1,117 @@
 #pragma once
 // SFormulaParameter: the formula parameters of "FormulaParameter.cfg" in the one global
-// gFormulaParaSet. Each field keeps its section and key name.
+// gFormulaParaSet, read directly by every deliverable. The key-held values are the members
+// of SFormulaParaFields (FormulaSections.h); this record adds the lists that Load builds
+// and the values that the file does not set.
+//
+// The record owns containers and has a virtual destructor; it never travels and is never
+// stored as bytes, so it keeps natural alignment (1-byte packing would misalign the
+// containers). Load, Save and the world-type pushes run on the main thread and take no
+// lock; the other threads only read.
 
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "brelix/FileVersion.h"
+#include "rules/data/FormulaRuleRecords.h"
+#include "rules/data/FormulaSections.h"
 #include "win32/types.h"
 
-struct SFormulaParameter
+class CQuvWinIniFile;
+
+// One PvP link whose state follows the world type.
+struct SPvPLink
 {
-    // [GLB] IS_OPEN_WORLDSERVER: while 0 the world-server senders send nothing.
-    BYTE IS_OPEN_WORLDSERVER = 0;
+    DWORD dwSceneID;
+    int32_t nPinID;
+};
+
+// A special pickaxe and the mining IDs that give nothing with it.
+struct SSpecialPickaxe
+{
+    int32_t nItemID = 0;
+    std::vector<int32_t> NoDropMiningID;
+};
+
+struct SFormulaParameter : public SFormulaParaFields
+{
+    // Load's result when a required key was missing.
+    static constexpr LONG kMissingRequiredKey = -33;
+    // Counts read from the file are cut to these before anything is allocated or read.
+    static constexpr DWORD kMaxBirthScenes = 1024;
+    static constexpr int32_t kMaxPvPLinks = 4096;
+    static constexpr int32_t kMaxSpecialPickaxes = 1024;
+    static constexpr int32_t kMaxNoDropMiningIDs = 1024;
+    // One turn in radians, as the turn speed limits are held.
+    static constexpr float kTurnToRadian = 6.2831855f;
+
+    SFormulaParameter();
+    virtual ~SFormulaParameter();
+    SFormulaParameter(const SFormulaParameter&) = default;
+    SFormulaParameter& operator=(const SFormulaParameter&) = default;
+
+    // Fills the record from the file. The negative result of opening it (nothing changed),
+    // kMissingRequiredKey when a required key was missing (what was read is kept), else 0.
+    LONG Load(const char* path);
+    // Writes the values into an existing ini file; the result of opening it.
+    LONG Save(const char* path) const;
+    // Sends the state of every PvP link (of one scene) to the host; 0.
+    LONG ApplyWorldType() const;
+    LONG NewApplyWorldType(DWORD dwSceneID) const;
+
+    // Stores two turn values as the turn speed limits (in radians).
+    void SetKVF_Attrib_Calc_TurnSpeed_CMinCMaxByRound(float fMin, float fMax);
+
+    // NPC dice over the chance in percent; a negative chance takes the default.
+    int DiceNpcTurnBack(int nPercent) const;
+    // Seconds of bemusement, -1 when not bemused.
+    float CalcNpcBemusementTime(int nPercent) const;
+    // The character update range for a distance and an offset.
+    float CalcUpdateChaRange(float fDistance, float fOffset) const;
+
+    DWORD GetBirthSceneCount() const { return static_cast<DWORD>(BirthScene.size()); }
+    DWORD GetPvPLinkCount() const { return static_cast<DWORD>(PVP_Link.size()); }
+    int32_t GetSpecialPickaxeCount() const { return static_cast<int32_t>(SpecialPickaxe.size()); }
+
+    // Lists built by Load ("NumBirthScenes" / "BirthScene%u", "PVP_NumLinks" / "PVP_SceneID_%u"
+    // / "PVP_PinID_%u", the "KV_Mining_..." sections).
+    std::vector<DWORD> BirthScene;
+    std::list<SPvPLink> PVP_Link;
+    std::vector<SSpecialPickaxe> SpecialPickaxe;
+
+    // Not set by the file.
+    SFileVersion m_ServerVersion;  // the server program's version; on the client the game server's
+    SFileVersion m_ReserveVersion;
+    DWORD m_dwNoAutoSceneID[5] = {170, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    int32_t FreeMemberNum = 8;  // members of a free chat room
+    float m_fNationPricePara[3] = {};
+    int32_t m_nServerValidSceneID[20];  // -1: none
+    int32_t CopyItemKick = 0;
+    int32_t CheckGUIDTime = 0;
+    SLevelStepTable m_StimulationKillStep;
+    SWeeklyBonusDay m_WeeklyBonusDay;
+    std::vector<SServerExpMultBand> m_ServerExpMultBands;
+
+private:
+    void ReadRequiredKeys(CQuvWinIniFile& ini);
+    void LoadSpecialPickaxes(CQuvWinIniFile& ini);
+    void LoadPKLimits(CQuvWinIniFile& ini);
+    void ApplyServerSteps();
+    void ApplyBatchAdjustments();
+    void LoadBirthScenes(CQuvWinIniFile& ini);
+    void LoadPvPLinks(CQuvWinIniFile& ini);
+    void ReadOptionalKeys(CQuvWinIniFile& ini);
 };
 
 extern SFormulaParameter gFormulaParaSet;
+
+// Rules over the formula parameters of gFormulaParaSet.
+int IsNewPlayerBirthScene(DWORD dwSceneID);
+bool IsCanReliveToMainCity(DWORD dwSceneID);
+// A scene of this server to bring a player of that scene's country back to; 0xFFFFFFFF none.
+DWORD GetHomelandOtherSceneBySceneID(DWORD dwSceneID);
+// Whether the agent may act now (the agent window of the server configuration).
+bool IfCanUseAngent();
+// 1 on the weekly bonus day, 2 on the day after, else 0.
+int GetWeeklyBonusDayKind(DWORD dwSceneID);

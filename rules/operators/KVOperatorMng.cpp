@@ -3,6 +3,8 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 
+CKVOperatorMng* CKVOperatorMng::m_pKVOperatorMng = nullptr;
+
 CKVPlayer* CKVOperatorMng::GetPlayerByCRID(int id)
 {
     if (id < 0 || !gpKVObjList) return nullptr;

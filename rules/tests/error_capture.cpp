@@ -27,5 +27,6 @@ int OutputError(DWORD code, const char* file, int line, const char* format, ...)
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     kvtest::CapturedErrors().push_back({code, file ? file : "", line, text});
-    return -1;
+    // The real error log gets the report too, for tests that read it (kvtest::ErrorLogCapture).
+    return OutputError(code, static_cast<const char*>(text), file, line);
 }

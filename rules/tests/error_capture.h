@@ -1,6 +1,6 @@
 #pragma once
 // Records the errors the rules library reports, for tests: this executable's OutputError
-// stands in for the base library's one.
+// stands in for the base library's one, and passes each report on to the real error log.
 
 #include <string>
 #include <vector>

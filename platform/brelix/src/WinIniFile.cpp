@@ -359,6 +359,20 @@ double LoadProfileDouble(const char* section, const char* key, const char* file,
     return ini.LoadProfileDouble(section, key, def);
 }
 
+int64_t LoadProfileInt64(const char* section, const char* key, const char* file, int64_t def)
+{
+    CWinIniFile ini;
+    ini.Init(file);
+    return ini.LoadProfileInt64(section, key, def);
+}
+
+uint64_t LoadProfileUInt64(const char* section, const char* key, const char* file, uint64_t def)
+{
+    CWinIniFile ini;
+    ini.Init(file);
+    return ini.LoadProfileUInt64(section, key, def);
+}
+
 HRESULT SaveProfileString(const char* section, const char* key, const char* file, const char* value)
 {
     CWinIniFile ini;
@@ -392,4 +406,18 @@ HRESULT SaveProfileDouble(const char* section, const char* key, const char* file
     CWinIniFile ini;
     ini.Init(file);
     return ini.SaveProfileDouble(section, key, value);
+}
+
+HRESULT SaveProfileInt64(const char* section, const char* key, const char* file, int64_t value)
+{
+    CWinIniFile ini;
+    ini.Init(file);
+    return ini.SaveProfileInt64(section, key, value);
+}
+
+HRESULT SaveProfileUInt64(const char* section, const char* key, const char* file, uint64_t value)
+{
+    CWinIniFile ini;
+    ini.Init(file);
+    return ini.SaveProfileUInt64(section, key, value);
 }

@@ -164,3 +164,25 @@ TEST(WinIniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite)
     EXPECT_EQ(empty.Init(dir.WriteFile("empty.ini", "").c_str()), S_OK);
     EXPECT_EQ(empty.LoadProfileInt("S", "k", 9), 9);
 }
+
+TEST(WinIniFile, KeysWithBlanksAndSixtyFourBitFileForms)
+{
+    kvtest::TempDir dir;
+    std::string path =
+        dir.WriteFile("p.cfg",
+                      "[GLB]\r\nBaseRateUpItemID=5\r\n[SHOPITEMDISCOUNT]\r\n  Shop_Item_Discount = 7 \r\n"
+                      "[Big]\r\nI64=-9223372036854775808\r\nU64=18446744073709551615\r\n");
+    CWinIniFile ini;
+    ASSERT_EQ(ini.Init(path.c_str()), S_OK);
+    // The looked-up key loses its blanks as the file's keys do.
+    EXPECT_EQ(ini.LoadProfileDWord("GLB", "BaseRateUpItemID ", 0), 5u);
+    EXPECT_EQ(ini.LoadProfileInt("SHOPITEMDISCOUNT", " Shop_Item_Discount", 0), 7);
+
+    EXPECT_EQ(LoadProfileInt64("big", "i64", path.c_str(), 0), INT64_MIN);
+    EXPECT_EQ(LoadProfileUInt64("BIG", "U64", path.c_str(), 0), UINT64_MAX);
+    EXPECT_EQ(SaveProfileInt64("Big", "I64", path.c_str(), -5), S_OK);
+    EXPECT_EQ(SaveProfileUInt64("Big", "U64", path.c_str(), 0xFFFFFFFFFFF26FC8ull), S_OK);
+    EXPECT_EQ(LoadProfileInt64("Big", "I64", path.c_str(), 0), -5);
+    EXPECT_EQ(LoadProfileUInt64("Big", "U64", path.c_str(), 0), 0xFFFFFFFFFFF26FC8ull);
+    EXPECT_EQ(LoadProfileInt64("Big", "Missing", dir.File("none.cfg").c_str(), 3), 3);
+}

@@ -88,8 +88,12 @@ int LoadProfileInt(const char* section, const char* key, const char* file, int d
 DWORD LoadProfileDWord(const char* section, const char* key, const char* file, DWORD def);
 float LoadProfileFloat(const char* section, const char* key, const char* file, float def);
 double LoadProfileDouble(const char* section, const char* key, const char* file, double def);
+int64_t LoadProfileInt64(const char* section, const char* key, const char* file, int64_t def);
+uint64_t LoadProfileUInt64(const char* section, const char* key, const char* file, uint64_t def);
 HRESULT SaveProfileString(const char* section, const char* key, const char* file, const char* value);
 HRESULT SaveProfileInt(const char* section, const char* key, const char* file, int value);
 HRESULT SaveProfileDWord(const char* section, const char* key, const char* file, DWORD value);
 HRESULT SaveProfileFloat(const char* section, const char* key, const char* file, float value);
 HRESULT SaveProfileDouble(const char* section, const char* key, const char* file, double value);
+HRESULT SaveProfileInt64(const char* section, const char* key, const char* file, int64_t value);
+HRESULT SaveProfileUInt64(const char* section, const char* key, const char* file, uint64_t value);

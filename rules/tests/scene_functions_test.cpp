@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/scene/OnlineServerScenes.h"
+#include "rules/functions/KVFunc_GameFactory.h"
+#include "rules/functions/KVFunc_Room.h"
+#include "scene_command_host.h"
+#include "testing/bytes.h"
+#include "testing/error_log_capture.h"
+
+using ::testing::ElementsAre;
+
+TEST(SceneFunctions, LinkStateIsSentAsASceneCommandWithItsRecord)
+{
+    kvtest::SceneCommandHost host;
+    ModiSceneLinkState(0x01020304u, 7, 1);
+    ASSERT_EQ(host.sent.size(), 1u);
+    const auto& s = host.sent[0];
+    EXPECT_EQ(s.scope, MSG_SCOPE_HOST);
+    EXPECT_EQ(s.id, 1083);
+    EXPECT_EQ(s.target, -1);
+    EXPECT_FALSE(s.hasText);
+    ASSERT_EQ(s.words.size(), 5u);  // scene, kind, block address (two words), block length
+    EXPECT_EQ(s.words[0], 0x01020304);
+    EXPECT_EQ(s.words[1], 1);
+    EXPECT_EQ(s.words[4], 19);
+    kvtest::Bytes expected;
+    expected.u32(0);                                        // subject ID
+    expected.u8(0).u32(0x01020304u).i32(7).i32(1).u16(15);  // version, scene, link, state, length
+    EXPECT_EQ(kvtest::Hex(s.block), kvtest::Hex(expected.vec()));
+}
+
+TEST(SceneFunctions, LinkStateRefusesNoSceneOrLinkAndNeedsAHost)
+{
+    kvtest::ErrorLogCapture capture;
+    {
+        kvtest::SceneCommandHost host;
+        ModiSceneLinkState(0xFFFFFFFFu, 1, 1);
+        ModiSceneLinkState(5, -1, 0);
+        EXPECT_TRUE(host.sent.empty());
+    }
+    ModiSceneLinkState(5, 1, 0);  // no host: nothing to send to, nothing logged
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+    {
+        const auto cols = kvtest::SplitColumns(line);
+        EXPECT_EQ(cols[0], "Warning： ModiSceneLinkState() para error");
+        EXPECT_EQ(cols[5], "KVFunc_GameFactory");
+    }
+}
+
+TEST(SceneFunctions, SceneExistsOnlyWhenTheOnlineTableNamesAServer)
+{
+    EXPECT_EQ(IsSceneExistInServer(12), 0);  // no table
+    {
+        COnlineServerScenes scenes;
+        scenes.InserServerScenes(3, 12);
+        EXPECT_EQ(IsSceneExistInServer(12), 1);
+        EXPECT_EQ(IsSceneExistInServer(13), 0);
+    }
+    EXPECT_EQ(IsSceneExistInServer(12), 0);
+}
+
+TEST(SceneFunctions, CountryComesFromTheHostsSceneRecord)
+{
+    EXPECT_EQ(GetCountryIDBySceneID(12), -1);  // no host
+    kvtest::SceneCommandHost host;
+    SSceneAttrib shu;
+    shu.m_nDefaultCountry = 2;
+    host.attribs[12] = &shu;
+    EXPECT_EQ(GetCountryIDBySceneID(12), 2);
+    EXPECT_EQ(GetCountryIDBySceneID(13), -1);  // the host gives no record
+    EXPECT_EQ(GetCountryIDBySceneID(0xFFFFFFFFu), -1);
+    ASSERT_EQ(host.sent.size(), 2u);  // nothing asked for scene -1
+    EXPECT_EQ(host.sent[0].id, 1098);
+    EXPECT_EQ(host.sent[0].words.size(), 3u);
+    EXPECT_EQ(host.sent[0].words[0], 12);
+}
