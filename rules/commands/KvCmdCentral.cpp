@@ -8,6 +8,15 @@
 #include "rules/records/OptCommand.h"
 #include "rules/records/RuleHelpers.h"
 
+namespace
+{
+// Scopes that slot 0 hands to the host queue.
+bool IsQueuedScope(int scope)
+{
+    return scope != MSG_SCOPE_HOST && scope != MSG_SCOPE_SCENE && scope != MSG_SCOPE_ROOM_CHANGE;
+}
+}  // namespace
+
 CKvCmdCentral::CKvCmdCentral() : m_pKVOperatorMng(new (std::nothrow) CKVOperatorMng) {}
 
 CKvCmdCentral::~CKvCmdCentral()
@@ -19,16 +28,8 @@ CKvCmdCentral::~CKvCmdCentral()
 int CKvCmdCentral::SendMessageA(CKVMsgItem* item)
 {
     if (!item) return 0;
-    switch (item->m_nScope)
-    {
-        case MSG_SCOPE_HOST:
-        case MSG_SCOPE_ROOM_CHANGE:
-            return 0;
-        case MSG_SCOPE_SCENE:
-            return RunHostCommand(item);
-        default:
-            return g_HostMsgList.AddTail(item) ? 1 : 0;
-    }
+    if (IsQueuedScope(item->m_nScope)) return g_HostMsgList.AddTail(item) ? 1 : 0;
+    return item->m_nScope == MSG_SCOPE_SCENE ? RunHostCommand(item) : 0;
 }
 
 int CKvCmdCentral::SendMessageA(MSG_SCOPE scope, WORD messageID, int* params, int count, const char* text, int target)
@@ -46,7 +47,8 @@ CKVMsgItem* CKvCmdCentral::NewMsgItem()
 
 void CKvCmdCentral::DeleteMsgItem(CKVMsgItem* item)
 {
-    if (!item || g_HostMsgList.Find(item)) return;
+    if (!item) return;
+    if (IsQueuedScope(item->m_nScope) && g_HostMsgList.Find(item)) return;
     g_MsgItemPool.Return(item);
 }
 

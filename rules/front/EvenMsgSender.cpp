@@ -82,6 +82,7 @@ void CEvenMsgSender::Report(int32_t now)
 
 void CEvenMsgSender::Logic()
 {
+    if (!gpKVCmdCentral) return;
     const DWORD now = timeGetTime();
     const DWORD elapsed = now - m_dwLastSendTick;
     if (elapsed < m_dwInterval) return;
@@ -91,6 +92,6 @@ void CEvenMsgSender::Logic()
     {
         CKVMsgItem* item = m_Pending.front().pItem;
         m_Pending.pop_front();
-        if (gpKVCmdCentral) gpKVCmdCentral->DoSendMessage(item);
+        gpKVCmdCentral->DoSendMessage(item);
     }
 }

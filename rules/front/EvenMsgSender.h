@@ -30,7 +30,7 @@ public:
     // Composes an item on gpKVCmdCentral (CreateMessage, OPT_setIntParams) and queues it.
     void AddMessage(MSG_SCOPE scope, WORD messageID, int* params, int count, const char* text, int target);
     // Sends what is due: one item per full interval since the last send (all waiting items
-    // with an interval of 0), through DoSendMessage of gpKVCmdCentral.
+    // with an interval of 0), through DoSendMessage of gpKVCmdCentral; nothing without it.
     void Logic();
 
     DWORD GetInterval() const { return m_dwInterval; }

@@ -142,6 +142,7 @@ TEST_F(CmdCentralTest, CreateMessageEmptiesOnlyTheParameterArea)
 
 TEST_F(CmdCentralTest, DeleteMsgItemReturnsHandedOutItemsOnce)
 {
+    EXPECT_NE(m_central.GetKVOperatorMng(), nullptr);
     CKVMsgItem* item = m_central.NewMsgItem();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(g_MsgItemPool.GetUsedCount(), 1);
