@@ -12,6 +12,8 @@
 #include "rules/front/KVMsgItem.h"
 #include "win32/types.h"
 
+struct SWorldPackBase;
+
 class ICmdCentral
 {
 public:
@@ -32,7 +34,53 @@ public:
     virtual void Reserved12() = 0;
     virtual void* GetClientConnection(int netID) = 0;
 
+    // An item of NewMsgItem (null when none) with the scope, the target, the message ID in
+    // its operation header, the header's buffer behind it and an empty parameter area (no
+    // ints, no text). Nothing else of the item is cleared.
+    CKVMsgItem* CreateMessage(MSG_SCOPE scope, WORD messageID, int target);
+    // Delivers the item (slot 0), then returns it (slot 3); the delivery's result, 0 for null.
+    int DoSendMessage(CKVMsgItem* item);
+
+    // Wraps the data in the main thread's common large pack with {messageID, p1, p2, p3}
+    // and sends it to one client (slot 5, flag 1). 0 without a central (the client's null
+    // gpKVCmdCentral), without a pack, or for net ID -1.
+    static int SendSharpPackToClient(ICmdCentral* central, int netID, WORD messageID, WORD p1, WORD p2, WORD p3,
+                                     const void* data, WORD length);
+
+    // World-server sends: each gives 0 and sends nothing while IS_OPEN_WORLDSERVER is 0.
+    //
+    // Client message to one player on another game server: records of at most 462 data
+    // bytes behind a 16-byte head {GetGSIP, value, kind, piece length, piece index, total
+    // length}, sent with the one-zone header. One record: that send's result; several: 1.
+    // 0 for a negative length, for data missing, and (reported) above 4096 bytes.
+    int SendClientMsgFromWorldServerEx(WORD kind, const void* data, int length, int zoneA, int zoneB, DWORD value);
+    // A chat text (record kind 20).
+    int SendChatToOnePlayerFromWorldServerEx(const void* data, int length, int zoneA, int zoneB, DWORD value);
+    // A game pack (record kind 21) of length + 10 bytes: its u16 total length, w1-w4, the data.
+    int SendPackToOnePlayerFromWorldServerEx(const void* data, int length, int zoneA, int zoneB, DWORD value, WORD w1,
+                                             WORD w2, WORD w3, WORD w4);
+    // SendPackToWorldServer (data, length, routing header, 1) and its result.
+    int SendPackToOneZoneFromWorldServer(const void* data, int length, int zoneA, int zoneB);
+    int SendPackToOneZoneFromWorldServer(const SWorldPackBase* pack, int length, int zoneA, int zoneB);
+    int SendPackToOtherZoneFromWorldServer(const void* data, int length);
+    int SendPackToOtherZoneFromWorldServer(const SWorldPackBase* pack, int length);
+    int SendPackToOtherGSFromWorldServer(const void* data, int length);
+    int SendPackToOtherGSFromWorldServer(const SWorldPackBase* pack, int length);
+    int SendPackToAllGSFromWorldServer(const void* data, int length);
+    int SendPackToMainGSFromWorldServer(const void* data, int length);
+
+    // Longest data piece of one world-server client record, and the longest data sent.
+    static constexpr int WORLD_PIECE_SIZE = 462;
+    static constexpr int WORLD_MAX_DATA = 4096;
+    // Record kinds of the client records.
+    static constexpr WORD WORLD_RECORD_CHAT = 20;
+    static constexpr WORD WORLD_RECORD_PACK = 21;
+
 protected:
+    ICmdCentral() = default;
+    // Copies carry nothing: the interface has no fields.
+    ICmdCentral(const ICmdCentral&) {}
+    ICmdCentral& operator=(const ICmdCentral&) { return *this; }
     // The host owns and deletes its own object.
     ~ICmdCentral() = default;
 };

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "error_capture.h"
 #include "fake_cmd_central.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
@@ -13,6 +13,8 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVQuest.h"
 #include "rules/front/KVRoom.h"
+#include "testing/error_log_capture.h"
+#include "testing/report_entries.h"
 
 namespace
 {
@@ -20,7 +22,7 @@ namespace
 class ObjListTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { kvtest::ClearCapturedErrors(); }
+    std::vector<std::string> Reports() { return kvtest::ReportEntries(m_capture); }
 
     template <class T = CKVObject>
     T* Make()
@@ -39,6 +41,7 @@ protected:
         return o;
     }
 
+    kvtest::ErrorLogCapture m_capture;
     std::vector<std::unique_ptr<CKVObject>> m_objects;
 };
 
@@ -49,12 +52,8 @@ TEST_F(ObjListTest, HoldsAtMostFifteenSixteenthsOfItsCapacity)
     EXPECT_EQ(list.Add(Make(), -1), -1);
     EXPECT_EQ(list.Add(Make(), 0), -1);
     EXPECT_EQ(list.Count(), 15);
-    ASSERT_EQ(kvtest::CapturedErrors().size(), 2u);
-    const kvtest::ErrorRecord& e = kvtest::CapturedErrors()[0];
-    EXPECT_EQ(e.code, 0xE0010004u);
-    EXPECT_EQ(e.file, "KVList");
-    EXPECT_EQ(e.line, 137);
-    EXPECT_EQ(e.text, "物体的数量超过预先设置的最大值<15>!");
+    const std::string full = "Error： 物体的数量超过预先设置的最大值<15>!|0x4|4|KVList|137";
+    EXPECT_THAT(Reports(), testing::ElementsAre(full, full));
 }
 
 TEST_F(ObjListTest, AutomaticIDsRotateFromTheLastOne)
@@ -86,7 +85,7 @@ TEST_F(ObjListTest, AutomaticIDsRotateFromTheLastOne)
         EXPECT_EQ(list.GetWrapCount(), 1);
         EXPECT_EQ(list.GetUpperBound(), c.next.back());
     }
-    EXPECT_TRUE(kvtest::CapturedErrors().empty());
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(ObjListTest, AsksTheHostWithMessage1096)
@@ -107,10 +106,9 @@ TEST_F(ObjListTest, AsksTheHostWithMessage1096)
     EXPECT_EQ(host.sent[1].params[0], 2);
     EXPECT_EQ(host.sent[2].params[0], 3);
     EXPECT_EQ(host.answerPreset, (std::vector<bool>{true, true, true}));
-    ASSERT_EQ(kvtest::CapturedErrors().size(), 1u);
-    EXPECT_EQ(kvtest::CapturedErrors()[0].line, 152);
-    EXPECT_EQ(kvtest::CapturedErrors()[0].text,
-              "KV端分配出一个CRID，但是GS端该ID已经存在物品，这是不正常的，CRID<2>！服务器安全忽略次问题！");
+    EXPECT_THAT(Reports(),
+                testing::ElementsAre("Error： KV端分配出一个CRID，但是GS端该ID已经存在物品，这是不正常的，CRID<2>！"
+                                     "服务器安全忽略次问题！|0x4|4|KVList|152"));
 
     // No host: no message.
     host.sent.clear();
@@ -138,12 +136,11 @@ TEST_F(ObjListTest, ExhaustedSearchIsRefused)
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.GetUpperBound(), 0);
     EXPECT_EQ(host.sent.size(), 15u);
-    const auto& errors = kvtest::CapturedErrors();
+    const std::vector<std::string> errors = Reports();
     ASSERT_EQ(errors.size(), 17u);
-    EXPECT_EQ(errors[15].line, 168);
-    EXPECT_EQ(errors[15].text, "物品列表中存在无效的物品，不然怎么会循环这么多次！物品数<0>，循环次数<16>");
-    EXPECT_EQ(errors[16].line, 173);
-    EXPECT_EQ(errors[16].text, "物品列表已经分配满了！无法分配出KV对象！物品数<0>");
+    EXPECT_EQ(errors[15],
+              "Error： 物品列表中存在无效的物品，不然怎么会循环这么多次！物品数<0>，循环次数<16>|0x4|4|KVList|168");
+    EXPECT_EQ(errors[16], "Error： 物品列表已经分配满了！无法分配出KV对象！物品数<0>|0x4|4|KVList|173");
 }
 
 TEST_F(ObjListTest, ExplicitIDs)
@@ -156,10 +153,9 @@ TEST_F(ObjListTest, ExplicitIDs)
     EXPECT_EQ(list.Add(first, 3), 3);
     EXPECT_EQ(first->ID(), 3);
     EXPECT_EQ(list.Add(second, 3), -1);
-    ASSERT_EQ(kvtest::CapturedErrors().size(), 1u);
-    EXPECT_EQ(kvtest::CapturedErrors()[0].code, 0xE0010012u);
-    EXPECT_EQ(kvtest::CapturedErrors()[0].line, 188);
-    EXPECT_EQ(kvtest::CapturedErrors()[0].text, "本物体已经存在，不能被覆盖<3>! 原来的物体是<甲>，现在的物体是<乙>");
+    EXPECT_THAT(Reports(),
+                testing::ElementsAre(
+                    "Error： 本物体已经存在，不能被覆盖<3>! 原来的物体是<甲>，现在的物体是<乙>|0x12|4|KVList|188"));
     // IDs outside the slots are refused.
     EXPECT_EQ(list.Add(second, 16), -1);
     EXPECT_EQ(list.Add(second, 1000000), -1);

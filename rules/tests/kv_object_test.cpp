@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "error_capture.h"
 #include "kelmor/Kelmor.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
@@ -15,6 +15,8 @@
 #include "rules/front/KVQuest.h"
 #include "rules/front/KVRoom.h"
 #include "rules/front/LgcFuncTimeStat.h"
+#include "testing/error_log_capture.h"
+#include "testing/report_entries.h"
 #include "type_tables.h"
 #include "win32/clock.h"
 
@@ -448,22 +450,18 @@ TEST(LgcFuncTimeStat, ReportsOnlyAbove100Milliseconds)
     for (const Case& c : {Case{"Fn", 100, nullptr}, Case{"Fn", 101, "LGC函数<Fn>执行时间超长<101>毫秒！NPCID<7>"},
                           Case{nullptr, 250, "LGC函数<>执行时间超长<250>毫秒！NPCID<7>"}})
     {
-        kvtest::ClearCapturedErrors();
+        kvtest::ErrorLogCapture capture;
         {
             CLgcFuncTimeStat stat(7, c.name);
             clock.Advance(c.elapsed);
         }
         if (!c.text)
         {
-            EXPECT_TRUE(kvtest::CapturedErrors().empty());
+            EXPECT_TRUE(capture.Lines().empty());
             continue;
         }
-        ASSERT_EQ(kvtest::CapturedErrors().size(), 1u);
-        const kvtest::ErrorRecord& e = kvtest::CapturedErrors()[0];
-        EXPECT_EQ(e.code, 0xE0010000u);
-        EXPECT_EQ(e.file, "KVCore");
-        EXPECT_EQ(e.line, 78);
-        EXPECT_EQ(e.text, c.text);
+        EXPECT_EQ(kvtest::ReportEntries(capture),
+                  std::vector<std::string>{"Error： " + std::string(c.text) + "|0x0|4|KVCore|78"});
     }
 }
 }  // namespace

@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "error_capture.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
@@ -8,6 +8,8 @@
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "testing/error_log_capture.h"
+#include "testing/report_entries.h"
 
 namespace
 {
@@ -16,7 +18,6 @@ class PersonStackTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        kvtest::ClearCapturedErrors();
         gpKVObjList = &m_list;
         for (CKVObject* o : {static_cast<CKVObject*>(&m_room), static_cast<CKVObject*>(&m_a),
                              static_cast<CKVObject*>(&m_b), static_cast<CKVObject*>(&m_item)})
@@ -33,6 +34,7 @@ protected:
 
 TEST_F(PersonStackTest, GuardsNest)
 {
+    kvtest::ErrorLogCapture capture;
     EXPECT_EQ(ThisPlayer(), nullptr);
     {
         CPersonStack outer(&m_a);
@@ -44,34 +46,28 @@ TEST_F(PersonStackTest, GuardsNest)
         EXPECT_EQ(ThisPlayer(), &m_a);
     }
     EXPECT_EQ(ThisPlayer(), nullptr);
-    EXPECT_TRUE(kvtest::CapturedErrors().empty());
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(PersonStackTest, NullPlayersAndSecondPushesAreLogged)
 {
-    struct Case
-    {
-        DWORD crid;
-    };
     for (DWORD crid : {static_cast<DWORD>(m_item.ID()), static_cast<DWORD>(m_room.ID()), 0xFFFFFFFFu, 40u})
     {
-        kvtest::ClearCapturedErrors();
+        kvtest::ErrorLogCapture capture;
         {
             CPersonStack guard(crid);
             EXPECT_EQ(ThisPlayer(), nullptr);
         }
-        ASSERT_EQ(kvtest::CapturedErrors().size(), 1u);
-        EXPECT_EQ(kvtest::CapturedErrors()[0].code, 0xE0010000u);
-        EXPECT_EQ(kvtest::CapturedErrors()[0].text, "PushPlayer，pPlayer为空！");
+        EXPECT_THAT(kvtest::ReportEntries(capture),
+                    testing::ElementsAre(testing::StartsWith("Error： PushPlayer，pPlayer为空！|0x0|4|KVPlayer|")));
     }
 
-    kvtest::ClearCapturedErrors();
+    kvtest::ErrorLogCapture capture;
     {
         CPersonStack guard(&m_a);
         guard.PushPlayer(&m_b);
         EXPECT_EQ(ThisPlayer(), &m_a);
-        ASSERT_EQ(kvtest::CapturedErrors().size(), 1u);
-        EXPECT_EQ(kvtest::CapturedErrors()[0].text, "PushPlayer 成功后再次调用");
+        EXPECT_THAT(capture.Texts(), testing::ElementsAre("Error： PushPlayer 成功后再次调用"));
         guard.PopPlayer();
         EXPECT_EQ(ThisPlayer(), nullptr);
         guard.PushPlayer(&m_b);  // a popped guard may push again

@@ -7,7 +7,6 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "brelix/ExcelTextTable.h"
-#include "error_capture.h"
 #include "rules/front/KVObjList.h"
 #include "rules/records/SkillData.h"
 #include "rules/records/SkillRows.h"
@@ -265,7 +264,6 @@ TEST(SkillRows, SkillRowsJoinTheObjectListOrStayWithTheTable)
     // unlisted rather than leaving a hole that a table read would fall into.
     CKVObjList list(2);
     gpKVObjList = &list;
-    kvtest::ClearCapturedErrors();
     std::vector<CKVNewSkill*> listed;
     {
         GrowableSkillMng table;
@@ -295,7 +293,6 @@ TEST(SkillRows, SkillRowsJoinTheObjectListOrStayWithTheTable)
         delete row;
     }
     gpKVObjList = nullptr;
-    kvtest::ClearCapturedErrors();
 }
 
 TEST(SkillNewMng, PoisonEntriesAndSingleInstance)
