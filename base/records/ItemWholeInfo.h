@@ -15,7 +15,8 @@ public:
     // Clears all seven records.
     void Clear();
     // The item's record, then sItemInfo.byChildNum children. 0 when that count is over 6
-    // (nothing after the item's record is written or read then), else 1.
+    // (nothing after the item's record is written or read then; a loaded count over 6 is
+    // left at 0), else 1.
     int Serialize(CBXArchive& ar, DWORD dwPara) override;
 
     SSTOCUpdateItemChildInfo sItemInfo;

@@ -285,12 +285,11 @@ TEST(CommonPack, OversizedBodiesAreReportedWithTheirLengths)
         EXPECT_EQ(e.find_first_not_of("0123456789", bar + 1), std::string::npos) << e;
         e.resize(bar);
     }
-    EXPECT_THAT(entries,
-                ::testing::ElementsAre(
-                    "BadlyError： 消息长度(48790)超出打包允许的长度(48790):para[0] = 4660, para[1] = 1, "
-                    "para[2] = 65535|0x0|4|connectpack_sharp",
-                    "BadlyError： 消息长度(50000)超出打包允许的长度(48790)|0x0|4|connectpack_sharp",
-                    "BadlyError： 消息长度(479)超出打包允许的长度(478):para[0] = 4660, para[1] = 1, "
-                    "para[2] = 65535|0x0|4|connectpack_high",
-                    "BadlyError： 消息长度(600)超出打包允许的长度(478)|0x0|4|connectpack_high"));
+    EXPECT_THAT(entries, ::testing::ElementsAre(
+                             "BadlyError： 消息长度(48790)超出打包允许的长度(48790):para[0] = 4660, para[1] = 1, "
+                             "para[2] = 65535|0x0|4|connectpack_sharp",
+                             "BadlyError： 消息长度(50000)超出打包允许的长度(48790)|0x0|4|connectpack_sharp",
+                             "BadlyError： 消息长度(479)超出打包允许的长度(478):para[0] = 4660, para[1] = 1, "
+                             "para[2] = 65535|0x0|4|connectpack_high",
+                             "BadlyError： 消息长度(600)超出打包允许的长度(478)|0x0|4|connectpack_high"));
 }

@@ -307,7 +307,7 @@ TEST(ItemWholeInfo, CarriesItsCountOfChildren)
         SSTOCUpdateItemWholeInfo r;
         r.sChildInfo[5] = Filled();
         EXPECT_EQ(r.LoadFromBuffer(saved.data(), static_cast<unsigned>(saved.size())), c.saved) << int(c.count);
-        EXPECT_EQ(r.sItemInfo.byChildNum, c.count);
+        EXPECT_EQ(r.sItemInfo.byChildNum, c.count <= 6 ? c.count : 0) << "a refused count is not kept";
         if (c.count < 6)
         {
             EXPECT_TRUE(SameBytes(r.sChildInfo[5], Child())) << "no stale child past the count";

@@ -91,6 +91,13 @@ TEST(StoreBoxRecords, BodiesAsLaidOut)
         EXPECT_EQ(Load(*loaded, saved), static_cast<int>(saved.size())) << c.name;
     }
     EXPECT_EQ(rectest::Saved(boxBody).size(), 33u);
+
+    // The goods load although their first item refuses; its count is not kept.
+    STOC_CStoreBoxGoods loaded;
+    const kvtest::Bytes saved = rectest::Saved(refusedBody);
+    ASSERT_EQ(Load(loaded, saved), static_cast<int>(saved.size()));
+    EXPECT_EQ(loaded.sGoodsA.sItemInfo.byChildNum, 0);
+    EXPECT_EQ(loaded.vecValue, std::vector<DWORD>(11, 0xCAFE));
 }
 
 TEST(StoreBoxRecords, FixedValueListsHoldExactlyTheirCount)
