@@ -1,5 +1,6 @@
 #include "base/packs/ConnectPack.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 #include "base/packs/PackHeader.h"
 #include "base/packs/SwitchPackPool.h"
 #include "testing/bytes.h"
+#include "testing/error_log_capture.h"
+#include "testing/report_entries.h"
 
 namespace
 {
@@ -260,4 +263,33 @@ TEST(CommonPack, LargeBodiesAreCutTo48788)
     EXPECT_EQ(PackHex(m, 14), "0e 00 34 12 01 00 ff ff ff ff 4c 4c 4c 4c");
     SPACK_CLIENT_HEADER* r = GetRecvCommonSPack(nullptr, 4, nullptr);
     EXPECT_EQ(PackHex(r, 14), "0e 00 00 00 00 00 00 00 00 00 07 07 07 07");
+}
+
+TEST(CommonPack, OversizedBodiesAreReportedWithTheirLengths)
+{
+    kvtest::ErrorLogCapture capture;
+    std::vector<char> body(48800, 'r');
+    GetMainCommonSPack(body.data(), 48789, kWords);  // within the limit: no line
+    GetMainCommonSPack(body.data(), 48790, kWords);
+    GetRecvCommonSPack(body.data(), 50000, nullptr);
+    GetMainCommonHPack(body.data(), 478, kWords);  // within the buffer: no line
+    GetRecvCommonHPack(body.data(), 479, kWords);
+    GetMainCommonHPack(body.data(), 600, nullptr);
+
+    // The line column is the report's own source line; the rest is fixed.
+    std::vector<std::string> entries = kvtest::ReportEntries(capture);
+    for (std::string& e : entries)
+    {
+        const size_t bar = e.rfind('|');
+        ASSERT_NE(bar, std::string::npos);
+        EXPECT_EQ(e.find_first_not_of("0123456789", bar + 1), std::string::npos) << e;
+        e.resize(bar);
+    }
+    EXPECT_THAT(entries, ::testing::ElementsAre(
+                             "BadlyError： 消息长度(48790)超出打包允许的长度(48790):para[0] = 4660, para[1] = 1, "
+                             "para[2] = 65535|0x0|4|connectpack_sharp",
+                             "BadlyError： 消息长度(50000)超出打包允许的长度(48790)|0x0|4|connectpack_sharp",
+                             "BadlyError： 消息长度(479)超出打包允许的长度(478):para[0] = 4660, para[1] = 1, "
+                             "para[2] = 65535|0x0|4|connectpack_high",
+                             "BadlyError： 消息长度(600)超出打包允许的长度(478)|0x0|4|connectpack_high"));
 }

@@ -1,0 +1,82 @@
+#pragma once
+// Helpers of the record tests: run a Serialize over an archive into bytes and back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "testing/bytes.h"
+
+namespace rectest
+{
+// Bytes written by `serialize(ar)` on a storing archive, and its result in `*result`.
+template <class F>
+std::vector<uint8_t> Store(F&& serialize, int* result = nullptr)
+{
+    CBXMemoryFile file;
+    file.Create(4096, 4096);
+    {
+        CBXArchive ar(&file, CBXArchive::store);
+        const int r = serialize(ar);
+        if (result) *result = r;
+    }
+    const uint8_t* p = file.GetBuffer();
+    return std::vector<uint8_t>(p, p + file.GetLength());
+}
+
+struct SLoadResult
+{
+    int result = -2;       // Serialize's result; -2 after a short read
+    int64_t consumed = 0;  // bytes taken from the input
+};
+
+// Runs `serialize(ar)` on a loading archive over `bytes`.
+template <class F>
+SLoadResult Load(const std::vector<uint8_t>& bytes, F&& serialize)
+{
+    SLoadResult out;
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    try
+    {
+        CBXArchive ar(&file, CBXArchive::load);
+        out.result = serialize(ar);
+        ar.Flush();
+        out.consumed = file.GetPosition();
+    }
+    catch (const CBXArchiveException&)
+    {
+        out.result = -2;
+    }
+    return out;
+}
+
+inline std::string Hex(const std::vector<uint8_t>& v)
+{
+    return kvtest::Hex(v);
+}
+inline std::string Hex(const kvtest::Bytes& b)
+{
+    return kvtest::Hex(b.vec());
+}
+
+// The saved form of a CSendInfoBase record: body and trailing length.
+inline kvtest::Bytes Saved(const kvtest::Bytes& body)
+{
+    kvtest::Bytes b = body;
+    b.u16(static_cast<uint16_t>(body.size() + 2));
+    return b;
+}
+// The item child record of a constructed SSTOCUpdateItemChildInfo: version 18, the defaults,
+// no conditional block (810 bytes).
+inline kvtest::Bytes DefaultChildBytes()
+{
+    kvtest::Bytes b;
+    b.u8(18).u32(0xFFFFFFFF).u32(0xFFFFFFFF).fill(0, 3).i32(0).i32(0).f32(0).u32(0).u8(0).u32(0).fill(0, 8).u32(0);
+    b.u8(0).u32(0).fill(0, 72).fill(0, 3).fill(0, 32 + 128).i32(1).i32(0).i32(-1).i32(-1).u32(0).u32(0);
+    b.fill(0, 128 + 8 + 12 + 256 + 57 + 8 + 32);
+    return b;
+}
+}  // namespace rectest
