@@ -1,5 +1,7 @@
 #include "rules/records/RuleHelpers.h"
 
+#include "base/time/GameClock.h"
+
 const float A_ELAPSED_TIME_LOGICFRAME[9] = {0.5f, 1.0f, 3.0f, 10.0f, 30.0f, 60.0f, 300.0f, 1800.0f, 3600.0f};
 
 namespace
@@ -58,4 +60,10 @@ float GetLogicFrequencyPeriod(int frequencyClass)
     if (frequencyClass < 0) frequencyClass = 0;
     if (frequencyClass > 8) frequencyClass = 8;
     return A_ELAPSED_TIME_LOGICFRAME[frequencyClass];
+}
+
+float GetClockAppTime()
+{
+    const CGameClock* clock = CGameClock::GetClock();
+    return clock ? clock->GetAppTime() : 0.0f;
 }

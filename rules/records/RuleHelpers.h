@@ -77,3 +77,6 @@ BYTE GetUIPanelHeight(int panel);
 
 // The period of a logic frequency class, the class clamped to 0 to 8.
 float GetLogicFrequencyPeriod(int frequencyClass);
+
+// The game clock's application time in seconds; 0 when no game clock exists.
+float GetClockAppTime();

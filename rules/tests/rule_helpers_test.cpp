@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/math/TruncToInt.h"
+#include "base/time/GameClock.h"
 #include "rand_seed.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
@@ -222,3 +223,19 @@ TEST(MineCycle, RollTimedItemValues)
     }
 }
 }  // namespace
+
+TEST(RuleHelpers, ClockAppTimeComesFromTheGameClockOrIsZero)
+{
+    ASSERT_EQ(CGameClock::GetClock(), nullptr);
+    EXPECT_EQ(GetClockAppTime(), 0.0f);
+    plat::TestClock clock;
+    {
+        CGameClock gameClock;
+        gameClock.StartAppClock(1);
+        clock.Advance(1500);
+        gameClock.Run();
+        EXPECT_FLOAT_EQ(GetClockAppTime(), gameClock.GetAppTime());
+        EXPECT_GT(GetClockAppTime(), 1.4f);
+    }
+    EXPECT_EQ(GetClockAppTime(), 0.0f);
+}
