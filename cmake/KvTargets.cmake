@@ -1,12 +1,14 @@
 # Helpers that give every target of the project the same flags and layout.
 
 # Our own code: warnings are errors, narrow literals are GBK as the data files.
+# clang (the fuzz build) knows no execution charset but UTF-8: there narrow literals stay
+# UTF-8, which the fuzz inputs (plain bytes) do not notice.
 function(kv_project_flags target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror
+    -finput-charset=UTF-8
     # g++ 12 reports false overlaps inside std::string copies at -O2
-    -Wno-restrict
-    -finput-charset=UTF-8 -fexec-charset=GBK)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -fexec-charset=GBK>)
 endfunction()
 
 # kv_add_library(NAME <target> FOLDER <dir> [PLATFORM] [DEPS ...])

@@ -1,0 +1,602 @@
+// Writes the seed corpora of the fuzz targets from the readers' own writers, deterministically:
+//
+//   kv_fuzz_corpus_gen OUTPUT_FOLDER      (normally fuzz/corpus)
+//
+// Each target gets OUTPUT_FOLDER/<target>/seed-*. Regression inputs (regress-*) are not
+// touched. Built by the normal build (narrow literals GBK, as real files are); never run by
+// ctest.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ArchiveScript.h"
+#include "FuzzTables.h"
+#include "RecordTable.h"
+#include "base/packs/ConnectPack.h"
+#include "base/packs/PackHeader.h"
+#include "base/scene/SceneAttrib.h"
+#include "base/tables/ETIndexTable.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "brelix/IndexLib.h"
+#include "brelix/KVString.h"
+#include "brelix/WinIniFile.h"
+#include "quillet/Quillet.h"
+#include "quillet/ResBuilder.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path g_root;  // output folder
+fs::path g_work;  // scratch folder for files the writers need on disk
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "corpus generator: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void Expect(bool ok, const std::string& what)
+{
+    if (!ok) Fail(what);
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    Expect(static_cast<bool>(in), "cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Expect(static_cast<bool>(out), "cannot write " + path.string());
+}
+
+// A seed of a target: OUTPUT/<target>/seed-<name>.
+void Seed(const char* target, const std::string& name, std::string_view bytes)
+{
+    Expect(bytes.size() <= 8192, std::string(target) + "/" + name + " is too large");
+    WriteFile(g_root / target / ("seed-" + name), bytes);
+}
+
+std::string Scratch(const std::string& name)
+{
+    return (g_work / name).string();
+}
+
+std::string Prefixed(uint8_t first, std::string_view rest)
+{
+    return std::string(1, static_cast<char>(first)) + std::string(rest);
+}
+
+std::string Utf16Bytes(std::u16string_view text)
+{
+    std::string b;
+    for (char16_t c : text) b += static_cast<char>(c & 0xFF), b += static_cast<char>(c >> 8);
+    return b;
+}
+
+// --- archive ---------------------------------------------------------------------------------
+
+struct SValue
+{
+    kvfuzz::EArchiveOp op;
+    uint64_t number;
+    std::string text;  // AR_STRING and AR_BLOCK bytes; AR_WSTRING UTF-16LE bytes
+};
+
+void ArchiveSeed(const std::string& name, const std::vector<SValue>& values, uint8_t bufferByte)
+{
+    using namespace kvfuzz;
+    CBXMemoryFile file;
+    Expect(SUCCEEDED(file.Create(256, 256)), "archive file");
+    std::string script;
+    {
+        CBXArchive ar(&file, CBXArchive::store);
+        for (const SValue& v : values)
+        {
+            script += static_cast<char>(v.op);
+            switch (v.op)
+            {
+                case AR_CHAR: ar << static_cast<char>(v.number); break;
+                case AR_I8: ar << static_cast<int8_t>(v.number); break;
+                case AR_U8: ar << static_cast<uint8_t>(v.number); break;
+                case AR_I16: ar << static_cast<int16_t>(v.number); break;
+                case AR_U16: ar << static_cast<uint16_t>(v.number); break;
+                case AR_CHAR16: ar << static_cast<char16_t>(v.number); break;
+                case AR_I32: ar << static_cast<int32_t>(v.number); break;
+                case AR_U32: ar << static_cast<uint32_t>(v.number); break;
+                case AR_I64: ar << static_cast<int64_t>(v.number); break;
+                case AR_U64: ar << v.number; break;
+                case AR_FLOAT: ar << static_cast<float>(static_cast<int64_t>(v.number)) / 8.0f; break;
+                case AR_DOUBLE: ar << static_cast<double>(static_cast<int64_t>(v.number)) / 3.0; break;
+                case AR_STRING:
+                    ar << static_cast<uint32_t>(v.text.size());
+                    ar.WriteString(v.text.data(), static_cast<uint32_t>(v.text.size()));
+                    break;
+                case AR_WSTRING:
+                {
+                    std::u16string w(v.text.size() / 2, u'\0');
+                    std::memcpy(w.data(), v.text.data(), w.size() * 2);
+                    ar << static_cast<uint32_t>(w.size());
+                    ar.WriteString(w.data(), static_cast<uint32_t>(w.size()));
+                    break;
+                }
+                case AR_BLOCK:
+                    ar << static_cast<uint16_t>(v.text.size());
+                    ar.Write(v.text.data(), static_cast<uint32_t>(v.text.size()));
+                    break;
+                default: break;
+            }
+        }
+        ar.Close();
+    }
+    std::string bytes(1, static_cast<char>(script.size()));
+    bytes += script;
+    bytes += static_cast<char>(bufferByte);
+    bytes.append(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength()));
+    Seed("archive", name, bytes);
+}
+
+void ArchiveSeeds()
+{
+    using namespace kvfuzz;
+    const std::string gbk = "王五的背包";
+    const std::string wide = Utf16Bytes(u"\u738B\u4E94 Lin");
+    ArchiveSeed("ints", {{AR_U8, 7, ""}, {AR_U16, 0xBEEF, ""}, {AR_U32, 0xDEADBEEF, ""}, {AR_U64, 0x0123456789ABCDEF, ""}},
+                3);
+    ArchiveSeed("signed", {{AR_I8, uint64_t(-5), ""}, {AR_I16, uint64_t(-300), ""}, {AR_I32, uint64_t(-70000), ""},
+                           {AR_I64, uint64_t(-9000000000LL), ""}},
+                0);
+    ArchiveSeed("floats", {{AR_FLOAT, 12, ""}, {AR_DOUBLE, uint64_t(-7), ""}, {AR_FLOAT, 0, ""}}, 255);
+    ArchiveSeed("chars", {{AR_CHAR, 'A', ""}, {AR_CHAR16, 0x4E2D, ""}, {AR_CHAR, 0xB0, ""}}, 1);
+    ArchiveSeed("string", {{AR_STRING, 0, gbk}, {AR_U32, 1, ""}}, 4);
+    ArchiveSeed("empty-string", {{AR_STRING, 0, ""}, {AR_WSTRING, 0, ""}}, 4);
+    ArchiveSeed("wstring", {{AR_WSTRING, 0, wide}, {AR_U16, 9, ""}}, 8);
+    ArchiveSeed("long-string", {{AR_STRING, 0, std::string(600, 'x')}, {AR_WSTRING, 0, Utf16Bytes(std::u16string(300, u'y'))}},
+                63);
+    ArchiveSeed("block", {{AR_BLOCK, 0, std::string("\x01\x02\x03\x00\xFF", 5)}, {AR_FLUSH, 0, ""}, {AR_U32, 5, ""}}, 2);
+    ArchiveSeed("flush", {{AR_U32, 1, ""}, {AR_FLUSH, 0, ""}, {AR_U32, 2, ""}, {AR_FLUSH, 0, ""}, {AR_STRING, 0, "ab"}},
+                5);
+    ArchiveSeed("record", {{AR_U8, 0, ""}, {AR_U32, 0x11223344, ""}, {AR_U16, 0x5566, ""}, {AR_FLOAT, 12, ""},
+                           {AR_WSTRING, 0, Utf16Bytes(u"AB")}, {AR_STRING, 0, gbk}, {AR_I64, 42, ""}, {AR_DOUBLE, 1, ""}},
+                15);
+    ArchiveSeed("big-block", {{AR_BLOCK, 0, std::string(1500, '\x5A')}, {AR_U8, 1, ""}}, 31);
+}
+
+// --- records ---------------------------------------------------------------------------------
+
+void RecordSeeds()
+{
+    for (size_t k = 0; k < kvfuzz::kRecordKindCount; ++k)
+    {
+        for (int seed = -1; seed < 4; ++seed)
+        {
+            auto record = kvfuzz::kRecordKinds[k].make(seed);
+            std::vector<uint8_t> buffer(0x10000);
+            const int n = record->SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size()));
+            Expect(n > 0, std::string("save ") + kvfuzz::kRecordKinds[k].name);
+            const std::string name = std::string(kvfuzz::kRecordKinds[k].name) + "-" +
+                                     (seed < 0 ? std::string("default") : std::to_string(seed));
+            Seed("send_info", name,
+                 Prefixed(static_cast<uint8_t>(k), std::string_view(reinterpret_cast<const char*>(buffer.data()),
+                                                                    static_cast<size_t>(n))));
+        }
+    }
+}
+
+// --- packs -----------------------------------------------------------------------------------
+
+std::string Pack(std::string_view body, int sequence, WORD id, WORD p1 = 0)
+{
+    const WORD para[4] = {id, p1, static_cast<WORD>(body.size()), 0xFFFF};
+    char* pack = CreateHPack(body.data(), static_cast<WORD>(body.size()), sequence, para, 1);
+    Expect(pack != nullptr, "CreateHPack");
+    WORD size;
+    std::memcpy(&size, pack, 2);
+    std::string bytes(pack, size);
+    DestroyHPack(pack, 1);
+    return bytes;
+}
+
+void PackSeeds()
+{
+    const std::string text = "你好, world";
+    Seed("hpack", "empty", Pack("", 0, 100));
+    Seed("hpack", "body", Pack(text, 0, 2001, 3));
+    Seed("hpack", "sequenced", Pack(text, 1, 13014) + Pack("abc", 1, 2002));
+    Seed("hpack", "full-body", Pack(std::string(474, '\x33'), 1, 3000));
+    Seed("hpack", "largest", Pack(std::string(474, '\x44'), 0, 3001) + std::string("\x04\x01\x02\x03\x04\x05", 6));
+    // Packs with the byte that says how many bytes to append after each.
+    std::string stream;
+    for (int i = 0; i < 6; ++i)
+    {
+        stream += Pack(std::string(static_cast<size_t>(i * 20), static_cast<char>('a' + i)), i & 1, 4000 + i);
+        stream += static_cast<char>(i * 3);
+        stream += std::string(static_cast<size_t>(i * 3), '+');
+    }
+    Seed("hpack", "stream", stream);
+    Seed("hpack", "append-past-end", Pack(std::string(470, 'q'), 0, 1) + std::string("\x20", 1) + std::string(32, 'r'));
+    Seed("hpack", "truncated", Pack(text, 1, 7).substr(0, 12));
+}
+
+// --- data tables -----------------------------------------------------------------------------
+
+const char* const kNameText =
+    "ID\tName\tValue\tRate\n"
+    "1\t短剑\t10\t0.5\n"
+    "2\tlong sword with a name too long for a small string\t-20\t1.25\n"
+    "\tno id\t3\t\n"
+    "5\t\"quoted\ttab\"\t7\t-2e3\n";
+
+const char* const kSparseNameText =
+    "ID\tName\tValue\tRate\n"
+    "10\ta\t1\t1\n"
+    "20000\tb\t2\t2\n"
+    "20001\tc\t3\t3\n"
+    "10\tdup\t4\t4\n";
+
+// Typed-table texts by schema.
+std::vector<std::string> TypedTexts(int schema)
+{
+    switch (schema)
+    {
+        case 0:
+            return {"ID\tInt\tFloat\tI64\tSeven\n1\t\t\t\t\n\t0\t-1.00005\t0\t7\n2\t-5\t-1.0002\t-9000000000\t7\n"
+                    "3\t2\t2.9\t\t8\n",
+                    "ID\tInt\tFloat\tI64\tSeven\n100\t1\t1\t1\t1\n5000\t2\t2\t2\t2\n"};
+        case 1:
+        {
+            std::string head, row1, row2;
+            for (int c = 0; c < 40; ++c)
+            {
+                head += (c ? "\tC" : "C") + std::to_string(c);
+                row1 += (c ? "\t" : "") + std::to_string(c == 0 ? 1 : c * 3);
+                row2 += (c ? "\t" : "") + std::to_string(c == 0 ? 2 : c);
+            }
+            return {head + "\n" + row1 + "\n" + row2 + "\n"};
+        }
+        case 2:
+            return {"ID\tText\tInt\tText2\tFloat\n1\t名字\t3\tdef\t0.5\n2\t\t9\tother\t1.5\n3\tx\t\t\t\n"};
+        case 3:
+            return {"A\tB\tC\nalpha\tbeta\tgamma\n\t\t\n中文\t\"q\"\"uote\"\tz\n"};
+        case 4:
+            return {"Big\n-9223372036854775808\n9223372036854775807\n0\n12\n"};
+        default:
+            return {};
+    }
+}
+
+void TableSeeds()
+{
+    // Base table: text seeds and the binary files their tables save.
+    const std::pair<const char*, const char*> baseTexts[] = {{"names", kNameText}, {"sparse", kSparseNameText}};
+    for (const auto& [name, text] : baseTexts)
+    {
+        Seed("table_text", std::string("base-") + name, Prefixed(0, text));
+        WriteFile(Scratch("base.txt"), text);
+        kvfuzz::CNameTable table;
+        Expect(SUCCEEDED(table.ReadFromExcelTextFile(Scratch("base.txt").c_str(), 0, 1, -1)), "base text read");
+        Expect(table.Save(Scratch("base.bin").c_str()) == S_OK, "base save");
+        Seed("table_mng", name, ReadFile(Scratch("base.bin")));
+    }
+    {
+        kvfuzz::CNameTable empty;
+        WriteFile(Scratch("empty.txt"), "ID\tName\tValue\tRate\n7\t\t\t\n");
+        empty.ReadFromExcelTextFile(Scratch("empty.txt").c_str(), -1, 1, -1);  // E_FAIL: rows without an index
+        Expect(empty.IsLoaded() != 0, "no-index read");
+        Expect(empty.Save(Scratch("empty.bin").c_str()) == S_OK, "no-index save");
+        Seed("table_mng", "no-index", ReadFile(Scratch("empty.bin")));
+    }
+
+    // Typed tables: text seeds and their binary files.
+    for (int schema = 0; schema < kvfuzz::kTypedSchemaCount; ++schema)
+    {
+        const std::vector<std::string> texts = TypedTexts(schema);
+        for (size_t i = 0; i < texts.size(); ++i)
+        {
+            const std::string name = "schema" + std::to_string(schema) + "-" + std::to_string(i);
+            Seed("table_text", name, Prefixed(static_cast<uint8_t>(schema + 1), texts[i]));
+            WriteFile(Scratch("typed.txt"), texts[i]);
+            auto table = kvfuzz::MakeTypedTable(schema);
+            CExcelTableMng::EnableReadBinFile(0);
+            const HRESULT hr = table->ReadFromExcelTextFile(Scratch("typed.txt").c_str(), table->GetIDCol(), 1, -1);
+            CExcelTableMng::EnableReadBinFile(1);
+            Expect(SUCCEEDED(hr), "typed text read " + name);
+            Expect(table->Save(Scratch("typed.bin").c_str()) == S_OK, "typed save " + name);
+            Seed("fsd_table", name, Prefixed(static_cast<uint8_t>(schema), ReadFile(Scratch("typed.bin"))));
+        }
+    }
+
+    // Index-table records, alone and back to back.
+    auto record = [](DWORD base, DWORD number, DWORD step, std::initializer_list<std::pair<DWORD, DWORD>> rows)
+    {
+        CETIndexTable t;
+        Expect(t.Init(base, number, step) == S_OK, "index init");
+        for (const auto& [id, row] : rows) t.SetIndex(id, row);
+        CBXMemoryFile file;
+        Expect(SUCCEEDED(file.Create(64, 64)), "index file");
+        CBXArchive ar(&file, CBXArchive::store);
+        t.Serialize(ar);
+        ar.Close();
+        return std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength()));
+    };
+    const std::string a = record(1, 3, 1024, {{1, 0}, {3, 2}});
+    const std::string b = record(100, 1, 16, {{100, 5}, {101, 6}});
+    const std::string c = record(0xFFFFFFF0u, 4, 4096, {{0xFFFFFFF1u, 9}});
+    const std::string empty = record(7, 0, 0, {});
+    Seed("et_index_table", "one", a);
+    Seed("et_index_table", "grown", b);
+    Seed("et_index_table", "high-ids", c);
+    Seed("et_index_table", "empty", empty);
+    Seed("et_index_table", "overlapping", a + record(2, 4, 8, {{2, 7}, {5, 8}}));
+    Seed("et_index_table", "several", a + b + c + empty);
+}
+
+void TextTableSeeds()
+{
+    const std::pair<const char*, std::string> texts[] = {
+        {"names", kNameText},
+        {"crlf", "ID\tName\r\n1\tone\r\n2\ttwo"},
+        {"quoted", "A\tB\n\"multi\nline\"\t\"say \"\"hi\"\"\"tail\n\"open"},
+        {"blank-lines", "H1\tH2\n\n \t \n1\t2\n\t\n"},
+        {"gbk", "名称\t数值\n长剑\t12ab\n\xB0\t-1\n"},
+        {"numbers", "a\tb\tc\td\n-2147483648\t4294967295\t1e39\tnan\n12.5\t-0\t  7\t0x10\n"},
+        {"wide", std::string(60, '\t') + "\n" + std::string(30, 'x') + "\n"},
+    };
+    const uint8_t options[] = {0x07, 0xF4, 0x33, 0xF0, 0x15, 0xFB, 0x27};
+    size_t k = 0;
+    for (const auto& [name, text] : texts) Seed("excel_text_table", name, Prefixed(options[k++ % 7], text));
+}
+
+// --- ini files and para.cfg ------------------------------------------------------------------
+
+void IniSeeds()
+{
+    {
+        CWinIniFile ini;
+        const std::string path = Scratch("a.ini");
+        fs::remove(path);
+        ini.Init(path.c_str());
+        ini.SaveProfileString("Main", "Name", "王五");
+        ini.SaveProfileInt("Main", "Count", -42);
+        ini.SaveProfileDWord("Main", "Mask", 0xFFFFFFFFu);
+        ini.SaveProfileFloat("Main", "Rate", 0.1f);
+        ini.SaveProfileDouble("Other", "Big", 1e300);
+        ini.SaveProfileInt64("Other", "I64", -9000000000LL);
+        ini.SaveProfileUInt64("Other", "U64", 18000000000000000000ull);
+        ini.SaveProfileString("Other", "Padded", "  spaced  ");
+        ini.SaveProfileString("Other", "Quoted", "\"q\"");
+        ini.SaveProfileString("Main", "Empty", "");
+        Seed("win_ini", "typed", ReadFile(path));
+    }
+    Seed("win_ini", "comments", "; comment\n# other\n[A]\nkey = value \n[a]\nkey=second\nnoequals\n[B\nx=1\n");
+    Seed("win_ini", "lf-gbk", "[节]\n键=值\n[Main]\nName=\"\"\nNum=12ab\nNeg=-2147483649\nF=nan\n");
+    Seed("win_ini", "crlf", "[S]\r\nk=v\r\n\r\n[T]\r\nk2=v2\r\n");
+
+    // para.cfg as the settings writer leaves it for the error log.
+    const struct
+    {
+        const char* name;
+        const char* level;
+        const char* condition;
+        const char* type;
+        const char* debug;
+    } settings[] = {
+        {"default", "0", "", "0", "0"},
+        {"level", "3", "a>5&&b<3", "1", "1"},
+        {"condition", "1", "(a==1||b=!2)&&c=<4", "2", "0"},
+        {"many-letters", "2", "a>b&&c<d&&e==f&&g>h&&i<j&&k>l&&m==n&&o<p&&q>r&&s<t&&u>v", "0", "0"},
+    };
+    for (const auto& s : settings)
+    {
+        const std::string path = Scratch("para.cfg");
+        fs::remove(path);
+        CWinIniFile ini;
+        ini.Init(path.c_str());
+        ini.SaveProfileString("ErrorLog", "OutLogCondition", s.level);
+        ini.SaveProfileString("ErrorLog", "BreakCondition", s.condition);
+        ini.SaveProfileString("ErrorLog", "BreakType", s.type);
+        ini.SaveProfileString("ErrorLog", "OutDebugString", s.debug);
+        ini.SaveProfileString("HeartJump", "OutLogCondition", "4");
+        Seed("para_cfg", s.name, ReadFile(path));
+    }
+}
+
+// --- scenes and index libraries --------------------------------------------------------------
+
+void SceneSeeds()
+{
+    struct SScene
+    {
+        DWORD id;
+        const char* name;
+        const char* map;
+        const char* room;
+        int country;
+        int links;
+    };
+    const SScene scenes[] = {
+        {3, "s3", "a.map", "R1", 1, 0},          {17, "s17", "B.MAP", "R2", 0, 2},
+        {1000, "s1000", "城.map", "R1", 2, 1}, {500, "s500", "d.map", "", -1, 0},
+    };
+    const std::string idx = Scratch("scene/Scene.idx");
+    fs::remove_all(g_work / "scene");
+    fs::create_directories(g_work / "scene");
+    CIndexLib lib;
+    Expect(lib.Create(idx.c_str(), "Scene", 1) == S_OK, "scene lib");
+    for (const SScene& s : scenes)
+    {
+        SSceneAttrib scene;
+        scene.m_strMapFileName = s.map;
+        scene.m_strKvIndex = s.room;
+        scene.m_nDefaultCountry = s.country;
+        scene.m_dwNameTextID = 100 + s.id;
+        scene.m_dwSectionID = s.id / 2;
+        scene.ModifyFlag(s.id & 3, 0);
+        for (int k = 0; k < s.links; ++k)
+        {
+            SceneLink* link = scene.CreateLink(nullptr);
+            link->m_dwRemoteSceneID = scenes[k].id;
+            link->m_dwRemotePinID = static_cast<DWORD>(k);
+            link->m_dwLocalPinID = static_cast<DWORD>(k + 1);
+            link->m_nLinkType = k % 4;
+            link->m_nFlag = k;
+        }
+        const std::string file = Scratch(std::string("in/") + s.name);
+        fs::create_directories(g_work / "in");
+        Expect(scene.Save(file.c_str()) == 1, "scene save");
+        DWORD id = 0;
+        Expect(lib.Import(file.c_str(), &id, s.id) == S_OK, "scene import");
+    }
+    Seed("scene_idx", "scenes", ReadFile(idx));
+
+    CIndexLib one;
+    fs::remove(Scratch("scene/One.idx"));
+    Expect(one.Create(Scratch("scene/One.idx").c_str(), "Scene", 1) == S_OK, "one scene lib");
+    DWORD id = 0;
+    Expect(one.Import(Scratch("in/s17").c_str(), &id, 17) == S_OK, "one scene import");
+    const std::string oneFile = ReadFile(Scratch("scene/One.idx"));
+    Seed("scene_idx", "one-scene", oneFile);
+    Seed("scene_idx", "one-scene-server", oneFile + std::string(oneFile.size() % 2 ? 0 : 1, '\0'));
+}
+
+void IndexLibSeeds()
+{
+    fs::remove_all(g_work / "lib");
+    fs::create_directories(g_work / "lib" / "src");
+    const std::string stream = Scratch("lib/stream.idx");
+    {
+        CIndexLib lib;
+        Expect(lib.Create(stream.c_str(), "Data", 1) == S_OK, "stream lib");
+        DWORD id = 0;
+        const std::pair<const char*, std::string> files[] = {
+            {"a.bin", "alpha"}, {"场景.bin", std::string("b\0eta", 5)}, {"c.bin", ""}, {"D.txt", std::string(300, 'd')}};
+        for (const auto& [name, bytes] : files)
+        {
+            const std::string src = Scratch(std::string("lib/src/") + name);
+            WriteFile(src, bytes);
+            Expect(lib.Import(src.c_str(), &id) == S_OK, std::string("import ") + name);
+        }
+    }
+    const std::string plain = Scratch("lib/plain.idx");
+    {
+        CIndexLib lib;
+        Expect(lib.Create(plain.c_str(), "", 0) == S_OK, "plain lib");
+        DWORD id = 0;
+        const std::string src = Scratch("lib/src/song.ogg");
+        WriteFile(src, "notes");
+        Expect(lib.Import(src.c_str(), &id, 0) == S_OK, "plain import");
+        const std::string src2 = Scratch("lib/src/gone.ogg");
+        WriteFile(src2, "x");
+        Expect(lib.Import(src2.c_str(), &id, 9) == S_OK, "plain import 2");
+    }
+    const std::string streamBytes = ReadFile(stream);
+    const std::string plainBytes = ReadFile(plain);
+    for (uint8_t sw : {0x0F, 0x05, 0x00, 0x0B})
+        Seed("index_lib", "stream-" + std::to_string(sw), Prefixed(sw, streamBytes));
+    for (uint8_t sw : {0x0F, 0x01})
+        Seed("index_lib", "plain-" + std::to_string(sw), Prefixed(sw, plainBytes));
+}
+
+// --- text resources and conversions ----------------------------------------------------------
+
+void QuilletSeeds()
+{
+    auto build = [](std::vector<quillet::TextEntry> entries)
+    {
+        std::string bytes, error;
+        Expect(quillet::BuildRes(std::move(entries), bytes, error), "BuildRes: " + error);
+        return bytes;
+    };
+    Seed("quillet_res", "two", build({{1, u"\u4E2D"}, {2, u"hello &001"}}));
+    Seed("quillet_res", "empty-text", build({{5, u""}, {0x7FFFFFFF, u"last"}}));
+    Seed("quillet_res", "none", build({}));
+    std::vector<quillet::TextEntry> table;
+    std::string error;
+    Expect(quillet::ParseTextTable("# texts\n10\tOK\n11\t\\t tab\\n\n12\t\xE5\x90\x8D\xE5\xAD\x97\n",
+                                   quillet::TableEncoding::Utf8, table, error),
+           "ParseTextTable: " + error);
+    Seed("quillet_res", "parsed", build(table));
+
+    const std::string gbk = quillet::Utf16ToGbk(u"\u4E2D\u6587 text \u00B7");
+    const std::string utf8 = quillet::Utf16ToUtf8(u"\u4E2D\u6587 text \U0001F600");
+    const std::string utf16 = Utf16Bytes(u"\u4E2D\u6587 text \U0001F600");
+    Seed("quillet_convert", "gbk-to-wide", Prefixed(0 | (4 << 3), gbk));
+    Seed("quillet_convert", "gbk-to-wide-size", Prefixed(0, gbk));
+    Seed("quillet_convert", "gbk-cut-lead", Prefixed(0 | (31 << 3), gbk + "\x81"));
+    Seed("quillet_convert", "wide-to-gbk", Prefixed(1 | (5 << 3), utf16));
+    Seed("quillet_convert", "wide-to-gbk-size", Prefixed(1, utf16));
+    Seed("quillet_convert", "gbk-round", Prefixed(2, gbk + "\xFF\x80"));
+    Seed("quillet_convert", "utf8-round", Prefixed(3, utf8));
+    Seed("quillet_convert", "utf8-bad", Prefixed(3, "\xC0\xAF\xED\xA0\x80ok"));
+    Seed("quillet_convert", "wide-to-utf8", Prefixed(4, utf16 + Utf16Bytes(u"\xD800x")));
+    Seed("quillet_convert", "combine", Prefixed(5 | (20 << 3), Utf16Bytes(std::u16string(u"a &001 b &&001") + u'\0' + u"ARG")));
+    Seed("quillet_convert", "combine-append", Prefixed(6 | (31 << 3), Utf16Bytes(std::u16string(u"text") + u'\0' + u"X")));
+}
+
+void LogicSeeds()
+{
+    const char* const expressions[] = {
+        "a>5&&b<3", "(a==1||b=!2)&&c=<4", "a=>b", "1<2", "((a))", ")a(", "a<=b", "!a",
+        "99999999999>a", "a&&", "&&", "abcdefghijklmnopqrstu", "x>1||y>2&&z>3",
+    };
+    int k = 0;
+    for (const char* e : expressions)
+    {
+        std::string bytes(e);
+        bytes += '\0';
+        for (int v = 0; v < 3; ++v)
+        {
+            const int32_t value = (k * 7 + v) % 11 - 5;
+            bytes.append(reinterpret_cast<const char*>(&value), 4);
+        }
+        Seed("logic_expression", "expr" + std::to_string(k++), bytes);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    g_work = fs::temp_directory_path() / "kv_fuzz_corpus_gen";
+    fs::remove_all(g_work);
+    fs::create_directories(g_work);
+    // Replace earlier seeds; regression inputs stay.
+    if (fs::exists(g_root))
+        for (const auto& dir : fs::directory_iterator(g_root))
+            for (const auto& f : fs::directory_iterator(dir.path()))
+                if (f.path().filename().string().rfind("seed-", 0) == 0) fs::remove(f.path());
+
+    ArchiveSeeds();
+    RecordSeeds();
+    PackSeeds();
+    TableSeeds();
+    TextTableSeeds();
+    IniSeeds();
+    SceneSeeds();
+    IndexLibSeeds();
+    QuilletSeeds();
+    LogicSeeds();
+    fs::remove_all(g_work);
+    std::printf("seeds written under %s\n", g_root.c_str());
+    return 0;
+}
