@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
@@ -24,8 +23,7 @@ int64_t BytesLeft(CBXArchive& ar)
 }
 
 // A length-prefixed text; a length that is not positive gives an empty text. False when the
-// length runs past the data. The text ends at a NUL byte inside it, as every reader of the
-// record takes it as a C string (the room index lookups among them).
+// length runs past the data.
 bool ReadText(CBXArchive& ar, std::string& out)
 {
     int32_t length = 0;
@@ -35,7 +33,6 @@ bool ReadText(CBXArchive& ar, std::string& out)
     if (length > BytesLeft(ar)) return false;
     out.resize(static_cast<size_t>(length));
     ar.Read(out.data(), static_cast<uint32_t>(length));
-    out.resize(std::strlen(out.c_str()));
     return true;
 }
 

@@ -26,12 +26,6 @@ void CompactIdxTabs(CETIndexTableList& list, DWORD maxGap)
     {
         std::unique_ptr<CETIndexTable> t = std::move(sources.front());
         sources.pop_front();
-        // The IDs between the tables are missing too: a wide gap there starts a new output.
-        if (haveCurrent && t->GetBaseID() > current && !gapOpen)
-        {
-            gapStart = current;
-            gapOpen = true;
-        }
         current = haveCurrent ? std::max<uint64_t>(current, t->GetBaseID()) : t->GetBaseID();
         haveCurrent = true;
         if (!out) out = newOutput(current);

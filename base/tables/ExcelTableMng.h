@@ -26,10 +26,9 @@ public:
     CExcelTableMng(const CExcelTableMng&) = delete;
     CExcelTableMng& operator=(const CExcelTableMng&) = delete;
 
-    // Reads the text file: rows appended, index tables over the ID column built for the save
-    // list (CTextIndexTables: one per run of IDs, never one over a wide gap). S_OK with index
-    // tables, E_FAIL without (the rows are read), S_FALSE for a file without rows, E_FAIL when
-    // the file cannot be read.
+    // Reads the text file: rows appended, an index table over the ID column built for the
+    // save list. S_OK with an index table, E_FAIL without one (the rows are read), S_FALSE
+    // for a file without rows, E_FAIL when the file cannot be read.
     virtual HRESULT ReadFromExcelTextFile(const char* path, int idCol, int option1, int option2);
     // Reads the binary file (a loaded table is emptied first). The file layer's error when it
     // cannot be opened; E_FAIL for a damaged file, which leaves the table empty.
@@ -104,6 +103,9 @@ protected:
     // Reads what precedes the rows in a binary file: version, ID column, table header and
     // index tables. E_FAIL for an unknown version; a short file throws.
     HRESULT LoadFileHead(CBXArchive& ar);
+    // Builds the index table of a text read: S_OK with `table` set, S_FALSE when no row has
+    // an ID, or Init's failure.
+    static HRESULT BuildTextIndex(const CExcelTextTable& text, int idCol, std::unique_ptr<CETIndexTable>& table);
 
     SExcelTableItem* m_pItems = nullptr;
     DWORD m_dwNumItems = 0;

@@ -6,7 +6,6 @@
 #include "base/log/ErrorReport.h"
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ExcelTableMng.h"
-#include "base/tables/TextIndexTables.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "brelix/ExcelTextTable.h"
@@ -29,6 +28,27 @@ void WriteBalanced(CBXArchive& ar, CETIndexTable* const* tables, size_t n)
 }
 }  // namespace
 
+HRESULT CExcelTableMng::BuildTextIndex(const CExcelTextTable& text, int idCol, std::unique_ptr<CETIndexTable>& table)
+{
+    bool found = false;
+    DWORD lo = 0, hi = 0;
+    for (int r = 0; r < text.GetMaxLn(); ++r)
+    {
+        DWORD id = ET_INVALID_INDEX;
+        text.Get(r, idCol, id, ET_INVALID_INDEX);
+        if (id == ET_INVALID_INDEX) continue;
+        lo = found ? std::min(lo, id) : id;
+        hi = found ? std::max(hi, id) : id;
+        found = true;
+    }
+    if (!found) return S_FALSE;
+    table.reset(new (std::nothrow) CETIndexTable);
+    if (!table) return E_OUTOFMEMORY;
+    HRESULT hr = table->Init(lo, hi - lo + 1, 1024);
+    if (FAILED(hr)) table.reset();
+    return hr;
+}
+
 HRESULT CExcelTableMng::ReadFromExcelTextFile(const char* path, int idCol, int option1, int option2)
 {
     CExcelTextTable text(1, 1);
@@ -44,23 +64,24 @@ HRESULT CExcelTableMng::ReadFromExcelTextFile(const char* path, int idCol, int o
     try
     {
         HRESULT result = E_FAIL;
-        CTextIndexTables index;
+        std::unique_ptr<CETIndexTable> index;
         if (idCol >= 0)
         {
-            HRESULT hr = index.Build(text, idCol);
+            HRESULT hr = BuildTextIndex(text, idCol, index);
             if (FAILED(hr)) return hr;
-            if (!index.IsEmpty()) result = S_OK;
+            if (index) result = S_OK;
         }
         DWORD first = 0;
         HRESULT hr = GrowItems(static_cast<DWORD>(lines), first);
         if (FAILED(hr)) return hr;
+        CETIndexTable* idx = index.get();
+        if (index) m_listIdxTabs.push_back(std::move(index));
         for (int r = 0; r < lines; ++r)
         {
             SExcelTableItem* row = GetItemByIndex(first + r);
             row->InitFromExcelTable(&text, r);
-            index.SetIndex(row->m_dwID, first + r);
+            if (idx) idx->SetIndex(row->m_dwID, first + r);
         }
-        index.MoveTo(m_listIdxTabs);
         text.Reset();
         m_bLoaded = 1;
         return result;

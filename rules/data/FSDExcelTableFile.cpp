@@ -5,7 +5,6 @@
 #include "base/log/ErrorReport.h"
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ShareTableHelper.h"
-#include "base/tables/TextIndexTables.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "brelix/ExcelTextTable.h"
@@ -43,24 +42,24 @@ HRESULT CFSDExcelTable::ReadFromExcelTextFile(const char* path, int, int option1
 
     try
     {
-        CTextIndexTables index;
+        std::unique_ptr<CETIndexTable> index;
         if (m_nIDCol >= 0)
         {
-            HRESULT hr = index.Build(text, m_nIDCol);
+            HRESULT hr = BuildTextIndex(text, m_nIDCol, index);
             if (FAILED(hr)) return hr;
         }
         DWORD first = 0;
         HRESULT hr = GrowItems(static_cast<DWORD>(lines), first);
         if (FAILED(hr)) return hr;
+        CETIndexTable* idx = index.get();
+        if (index) m_listIdxTabs.push_back(std::move(index));
         for (int r = 0; r < lines; ++r)
         {
             const int row = static_cast<int>(first) + r;
             GetRowForUpdate(row)->InitFromExcelTable(&text, r);
             DWORD id = ET_INVALID_INDEX;
-            if (!index.IsEmpty() && GetDWORDValue(row, m_nIDCol, id, ET_INVALID_INDEX))
-                index.SetIndex(id, static_cast<DWORD>(row));
+            if (idx && GetDWORDValue(row, m_nIDCol, id, ET_INVALID_INDEX)) idx->SetIndex(id, static_cast<DWORD>(row));
         }
-        index.MoveTo(m_listIdxTabs);
         text.Reset();
         m_bLoaded = 1;
         return S_OK;

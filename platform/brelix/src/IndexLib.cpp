@@ -32,7 +32,7 @@ size_t NameStart(std::string_view path)
     {
         if (path[i] == '\\' || path[i] == '/')
             start = i + 1;
-        else if (bxtext::IsGbkPair(path, i))
+        else if (bxtext::IsGbkLead(path[i]) && i + 1 < path.size())
             ++i;
     }
     return start;
