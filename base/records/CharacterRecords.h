@@ -176,7 +176,8 @@ static_assert(offsetof(SEnterGameCoreInfo, szName) == 2 && offsetof(SEnterGameCo
 static_assert(sizeof(SEnterGameExtraInfo) == SEnterGameExtraInfo::kSize);
 static_assert(offsetof(SEnterGameExtraInfo, sCore) == 2 && offsetof(SEnterGameExtraInfo, byValue277) == 277 &&
               offsetof(SEnterGameExtraInfo, sVersion) == 278);
-static_assert(sizeof(SGSSaveInfo) == 32 && offsetof(SGSSaveInfo, fX) == 12 && offsetof(SGSSaveInfo, nBackSceneID) == 20);
+static_assert(sizeof(SGSSaveInfo) == 32 && offsetof(SGSSaveInfo, fX) == 12 &&
+              offsetof(SGSSaveInfo, nBackSceneID) == 20);
 static_assert(sizeof(SActionSToCInfo) == 52 && offsetof(SActionSToCInfo, wValue12) == 12 &&
               offsetof(SActionSToCInfo, byValue14) == 14);
 static_assert(sizeof(STaskInfo) == 76);

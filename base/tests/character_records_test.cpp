@@ -182,7 +182,7 @@ TEST(CharacterRecords, FlagOperations)
         SChaExtraInfo r;
         r.dwFlag = c.start;
         c.op(r);
-        EXPECT_EQ(r.dwFlag, c.result) << c.start;
+        EXPECT_EQ(uint32_t{r.dwFlag}, c.result) << c.start;
     }
     SChaExtraInfo r;
     r.dwFlag = 0x10;
@@ -242,7 +242,7 @@ TEST(CharacterRecords, SetNameCopiesATerminatedName)
     EXPECT_EQ(Name(comrade), std::u16string(19, u'n'));
     comrade.SetName(nullptr);
     EXPECT_EQ(Name(comrade), u"");
-    EXPECT_EQ(comrade.nLevel, -1) << "the name stays inside its 40 bytes";
+    EXPECT_EQ(int32_t{comrade.nLevel}, -1) << "the name stays inside its 40 bytes";
 }
 
 TEST(CharacterRecords, RadarVipInfoSerializesItsFiveFields)
@@ -271,7 +271,7 @@ TEST(CharacterRecords, OnlineUserCopiesCarryTheName)
     assigned = user;
     for (const SOnlineUserInfo* p : {&copy, &assigned})
     {
-        EXPECT_EQ(p->nGlobleID, 42);
+        EXPECT_EQ(int32_t{p->nGlobleID}, 42);
         EXPECT_EQ(std::u16string(p->strName.c_str()), u"Kai");
     }
 }

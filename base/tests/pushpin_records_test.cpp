@@ -39,7 +39,7 @@ TEST(PushpinRecords, EntriesChainByTheirTextLength)
     {
         offsets.push_back(static_cast<size_t>(reinterpret_cast<const uint8_t*>(entry) - bytes.data()));
         ids.push_back((entry->dwData >> 5) & 0x7F);
-        EXPECT_EQ(entry->wY, 200);
+        EXPECT_EQ(uint16_t{entry->wY}, 200);
     }
     EXPECT_EQ(offsets, (std::vector<size_t>{4, 4 + 20, 4 + 20 + 12}));
     EXPECT_EQ(ids, (std::vector<uint32_t>{1, 2, 3}));

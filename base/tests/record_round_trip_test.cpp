@@ -25,7 +25,8 @@ struct RecordFactory
 template <class T>
 RecordFactory Factory(std::string name, std::function<void(T&)> fill)
 {
-    return {std::move(name), [fill](bool filled) {
+    return {std::move(name), [fill](bool filled)
+            {
                 auto r = std::make_unique<T>();
                 if (filled) fill(*r);
                 return std::unique_ptr<CSendInfoBase>(std::move(r));
@@ -62,62 +63,73 @@ SShopItem ShopItem(uint32_t id, uint8_t children)
 const RecordFactory kFactories[] = {
     Factory<CDeleteNPCEffect>("DeleteNPCEffect", [](auto& r) { r.nEffectID = -3; }),
     Factory<CChangeNPCState>("ChangeNPCState",
-                             [](auto& r) {
+                             [](auto& r)
+                             {
                                  r.nID = 4;
                                  r.dwValue = 0xF0000001;
                              }),
     Factory<CAttachNPCEffect>("AttachNPCEffect",
-                              [](auto& r) {
+                              [](auto& r)
+                              {
                                   r.nEffectID = 1;
                                   r.nValue = -2;
                                   r.nParam = 3;
                               }),
     Factory<CCommandNPCForceAttack>("CommandNPCForceAttack",
-                                    [](auto& r) {
+                                    [](auto& r)
+                                    {
                                         r.nSkillID = 11;
                                         r.fX = 512.5f;
                                         r.fY = 1023.0f;
                                     }),
     Factory<CCommandNPCForceAttackAngle>("CommandNPCForceAttackAngle",
-                                         [](auto& r) {
+                                         [](auto& r)
+                                         {
                                              r.nSkillID = 12;
                                              r.fAngle = -1.75f;
                                          }),
     Factory<CBuildingStateInfo>("BuildingStateInfo",
-                                [](auto& r) {
+                                [](auto& r)
+                                {
                                     r.nID = 13;
                                     r.nState = 2;
                                 }),
     Factory<CModiSceneLinkState>("ModiSceneLinkState",
-                                 [](auto& r) {
+                                 [](auto& r)
+                                 {
                                      r.dwSceneID = 14;
                                      r.nLinkID = 15;
                                      r.nState = 1;
                                  }),
     Factory<CBuyGoodsInfo>("BuyGoodsInfo",
-                           [](auto& r) {
+                           [](auto& r)
+                           {
                                r.nMoney = 16;
                                r.nGoodsID = -17;
                                r.nCount = 18;
                            }),
     Factory<CGetMoneyInfo>("GetMoneyInfo",
-                           [](auto& r) {
+                           [](auto& r)
+                           {
                                r.nValue[0] = 19;
                                r.nValue[1] = 20;
                                r.nValue[2] = -21;
                            }),
     Factory<CChangeGoldInfo>("ChangeGoldInfo",
-                             [](auto& r) {
+                             [](auto& r)
+                             {
                                  r.nID = 22;
                                  r.dwGold = 23;
                              }),
     Factory<CKVRoomInfo>("KVRoomInfo",
-                         [](auto& r) {
+                         [](auto& r)
+                         {
                              for (int i = 0; i < 8; ++i) r.nInfo[i] = 100 + i;
                              SetText(r.wszName, u"Arena");
                          }),
     Factory<CKVPlayerPKInfo>("KVPlayerPKInfo",
-                             [](auto& r) {
+                             [](auto& r)
+                             {
                                  r.dwInfo0 = 1;
                                  r.nInfo1 = 2;
                                  r.nInfo2 = 3;
@@ -130,7 +142,8 @@ const RecordFactory kFactories[] = {
                              }),
     Factory<SHousecarlInfo>("HousecarlInfoNone", [](auto& r) { r.bNone = 1; }),
     Factory<SHousecarlInfo>("HousecarlInfo",
-                            [](auto& r) {
+                            [](auto& r)
+                            {
                                 r.dwID1 = 1;
                                 r.dwID3 = 3;
                                 r.nValue2 = -9;
@@ -143,13 +156,15 @@ const RecordFactory kFactories[] = {
                                 SetText(r.wszName, u"Guard");
                             }),
     Factory<CSerializeAdapter<SRadarVipInfo>>("RadarVipInfo",
-                                              [](auto& r) {
+                                              [](auto& r)
+                                              {
                                                   r.value.nID = 30;
                                                   r.value.fX = 4.5f;
                                                   r.value.nValue16 = 2;
                                               }),
     Factory<CSerializeAdapter<SConsignForSaleReturn_ViewShopItem>>("ConsignForSaleReturn_ViewShopItem",
-                                                                   [](auto& r) {
+                                                                   [](auto& r)
+                                                                   {
                                                                        r.value.m_Items.push_back(ShopItem(1, 0));
                                                                        r.value.m_Items.push_back(ShopItem(2, 2));
                                                                    }),

@@ -115,7 +115,7 @@ TEST(TradePraiseInfo, IteratorsWalkThePraisesAndEffects)
     std::vector<uint32_t> ids, positions;
     for (auto it = record->begin(); it != record->end(); ++it)
     {
-        ids.push_back(it->dwPraiseID);
+        ids.push_back(uint32_t{it->dwPraiseID});
         positions.push_back(it.GetPos());
     }
     EXPECT_EQ(ids, (std::vector<uint32_t>{1, 2}));
@@ -127,9 +127,8 @@ TEST(TradePraiseInfo, IteratorsWalkThePraisesAndEffects)
     EXPECT_EQ(praise.GetEffectPtr(-1), nullptr);
     EXPECT_EQ(praise.GetEffectPtr(3), nullptr);
     ASSERT_NE(praise.GetEffectPtr(2), nullptr);
-    EXPECT_EQ(praise.GetEffectPtr(2)->dwEffectID, 7u);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(praise.GetEffectPtr(1)) - reinterpret_cast<const uint8_t*>(&praise),
-              29);
+    EXPECT_EQ(uint32_t{praise.GetEffectPtr(2)->dwEffectID}, 7u);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(praise.GetEffectPtr(1)) - reinterpret_cast<const uint8_t*>(&praise), 29);
 }
 
 TEST(TradePraiseInfo, ReceivedRecordsAreCheckedBeforeUse)
