@@ -11,11 +11,17 @@
 
 #include "base/records/ChatLine.h"
 #include "base/records/ChatRoomRecords.h"
+#include "base/records/CommandInfo.h"
+#include "base/records/ConsignShopView.h"
 #include "base/records/CurrencyActivityInfo.h"
+#include "base/records/HousecarlInfo.h"
 #include "base/records/ItemSubRecords.h"
 #include "base/records/ItemWholeInfo.h"
 #include "base/records/StoreBoxRecords.h"
+#include "base/records/TeamRecords.h"
 #include "brelix/BXArchive.h"
+#include "serialize_adapter.h"
+#include "testing/bytes.h"
 #include "testing/error_log_capture.h"
 #include "testing/report_entries.h"
 
@@ -62,6 +68,33 @@ void FillChild(SSTOCUpdateItemChildInfo& c, DWORD seed)
     c.sJewelrySetsAppends.wLevel[1] = 4;
     c.sXingHun.dwValue[1] = 6;
     c.sJiangHun.nValue[7] = 8;
+}
+
+template <size_t N>
+void SetText(char16_t (&text)[N], std::u16string_view value)
+{
+    value.copy(text, N - 1);
+}
+
+SShopItem ShopItem(uint32_t id, uint8_t children)
+{
+    SShopItem item;
+    item.byShopData[0] = static_cast<uint8_t>(id);
+    item.byShopData[259] = 0xA5;
+    item.sItem.dwKVID = id;
+    item.sItem.dwEffectFlag = 0x10000;
+    item.sItem.dwExcelID = 490001;
+    item.sItem.dwSpecialFlag = 3;
+    item.sItem.nAttrib[31] = -7;
+    item.sItem.fXuanTianB[15] = 0.25f;
+    item.sItem.byChildNum = children;
+    for (uint8_t i = 0; i < children; ++i)
+    {
+        item.vecChildren.emplace_back();
+        item.vecChildren.back().dwKVID = id * 100 + i;
+        item.vecChildren.back().nBingHunB[31] = i + 1;
+    }
+    return item;
 }
 
 struct SRecordCase
@@ -146,6 +179,113 @@ std::vector<SRecordCase> AllRecords()
                                             r.vecValue.assign(11, 7);
                                         }),
         RecordCase<STOC_CurrencyActivityInfo>("CurrencyActivity", [](auto& r) { r.lstActivity.resize(3); }),
+        RecordCase<CDeleteNPCEffect>("DeleteNPCEffect", [](auto& r) { r.nEffectID = -3; }),
+        RecordCase<CChangeNPCState>("ChangeNPCState",
+                                    [](auto& r)
+                                    {
+                                        r.nID = 4;
+                                        r.dwValue = 0xF0000001;
+                                    }),
+        RecordCase<CAttachNPCEffect>("AttachNPCEffect",
+                                     [](auto& r)
+                                     {
+                                         r.nEffectID = 1;
+                                         r.nValue = -2;
+                                         r.nParam = 3;
+                                     }),
+        RecordCase<CCommandNPCForceAttack>("CommandNPCForceAttack",
+                                           [](auto& r)
+                                           {
+                                               r.nSkillID = 11;
+                                               r.fX = 512.5f;
+                                               r.fY = 1023.0f;
+                                           }),
+        RecordCase<CCommandNPCForceAttackAngle>("CommandNPCForceAttackAngle",
+                                                [](auto& r)
+                                                {
+                                                    r.nSkillID = 12;
+                                                    r.fAngle = -1.75f;
+                                                }),
+        RecordCase<CBuildingStateInfo>("BuildingStateInfo",
+                                       [](auto& r)
+                                       {
+                                           r.nID = 13;
+                                           r.nState = 2;
+                                       }),
+        RecordCase<CModiSceneLinkState>("ModiSceneLinkState",
+                                        [](auto& r)
+                                        {
+                                            r.dwSceneID = 14;
+                                            r.nLinkID = 15;
+                                            r.nState = 1;
+                                        }),
+        RecordCase<CBuyGoodsInfo>("BuyGoodsInfo",
+                                  [](auto& r)
+                                  {
+                                      r.nMoney = 16;
+                                      r.nGoodsID = -17;
+                                      r.nCount = 18;
+                                  }),
+        RecordCase<CGetMoneyInfo>("GetMoneyInfo",
+                                  [](auto& r)
+                                  {
+                                      r.nValue[0] = 19;
+                                      r.nValue[1] = 20;
+                                      r.nValue[2] = -21;
+                                  }),
+        RecordCase<CChangeGoldInfo>("ChangeGoldInfo",
+                                    [](auto& r)
+                                    {
+                                        r.nID = 22;
+                                        r.dwGold = 23;
+                                    }),
+        RecordCase<CKVRoomInfo>("KVRoomInfo",
+                                [](auto& r)
+                                {
+                                    for (int i = 0; i < 8; ++i) r.nInfo[i] = 100 + i;
+                                    SetText(r.wszName, u"Arena");
+                                }),
+        RecordCase<CKVPlayerPKInfo>("KVPlayerPKInfo",
+                                    [](auto& r)
+                                    {
+                                        r.dwInfo0 = 1;
+                                        r.nInfo1 = 2;
+                                        r.nInfo2 = 3;
+                                        r.dwInfo3 = 4;
+                                        r.nInfo4 = 5;
+                                        r.nInfo5 = 6;
+                                        r.nInfo6 = 7;
+                                        r.nInfo7 = 8;
+                                        SetText(r.wszName, u"Duelist");
+                                    }),
+        RecordCase<SHousecarlInfo>("HousecarlInfoNone", [](auto& r) { r.bNone = 1; }),
+        RecordCase<SHousecarlInfo>("HousecarlInfo",
+                                   [](auto& r)
+                                   {
+                                       r.dwID1 = 1;
+                                       r.dwID3 = 3;
+                                       r.nValue2 = -9;
+                                       r.fValue1 = 0.5f;
+                                       r.llValue = -5;
+                                       r.nByte1 = 250;
+                                       r.nByte2 = -3;
+                                       r.bFlag = 1;
+                                       r.fValue6 = 6.5f;
+                                       SetText(r.wszName, u"Guard");
+                                   }),
+        RecordCase<CSerializeAdapter<SRadarVipInfo>>("RadarVipInfo",
+                                                     [](auto& r)
+                                                     {
+                                                         r.value.nID = 30;
+                                                         r.value.fX = 4.5f;
+                                                         r.value.nValue16 = 2;
+                                                     }),
+        RecordCase<CSerializeAdapter<SConsignForSaleReturn_ViewShopItem>>("ConsignForSaleReturn_ViewShopItem",
+                                                                          [](auto& r)
+                                                                          {
+                                                                              r.value.m_Items.push_back(ShopItem(1, 0));
+                                                                              r.value.m_Items.push_back(ShopItem(2, 2));
+                                                                          }),
     };
 }
 
@@ -168,6 +308,7 @@ TEST_P(RecordRoundTrip, SavesLoadsAndRefusesEveryPrefix)
     std::unique_ptr<CSendInfoBase> filled = c.make(true);
     const std::vector<uint8_t> saved = Save(*filled);
     ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(filled->GetDataSize(), saved.size());
 
     std::unique_ptr<CSendInfoBase> loaded = c.make(false);
     ASSERT_EQ(loaded->LoadFromBuffer(saved.data(), static_cast<unsigned>(saved.size())),
@@ -176,8 +317,10 @@ TEST_P(RecordRoundTrip, SavesLoadsAndRefusesEveryPrefix)
 
     for (size_t n = 1; n < saved.size(); ++n)
     {
+        // A copy of exactly n bytes, so that the sanitizer sees any read past them.
+        const std::vector<uint8_t> bytes(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(n));
         std::unique_ptr<CSendInfoBase> cut = c.make(false);
-        ASSERT_EQ(cut->LoadFromBuffer(saved.data(), static_cast<unsigned>(n)), -1) << n;
+        ASSERT_EQ(cut->LoadFromBuffer(bytes.data(), static_cast<unsigned>(n)), -1) << n;
     }
 }
 

@@ -7,11 +7,14 @@
 
 #include "win32/types.h"
 
+// Packed, so that records laid out byte by byte can hold it at any offset.
+#pragma pack(push, 1)
 struct SFileVersion
 {
     uint32_t dwFileVersionMS = 0;
     uint32_t dwFileVersionLS = 0;
 };
+#pragma pack(pop)
 static_assert(sizeof(SFileVersion) == 8);
 
 // Fills `version` from the version block of the program file `module`: a bare file name is
