@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
@@ -23,7 +24,8 @@ int64_t BytesLeft(CBXArchive& ar)
 }
 
 // A length-prefixed text; a length that is not positive gives an empty text. False when the
-// length runs past the data.
+// length runs past the data. The text ends at a NUL byte inside it, as every reader of the
+// record takes it as a C string (the room index lookups among them).
 bool ReadText(CBXArchive& ar, std::string& out)
 {
     int32_t length = 0;
@@ -33,6 +35,7 @@ bool ReadText(CBXArchive& ar, std::string& out)
     if (length > BytesLeft(ar)) return false;
     out.resize(static_cast<size_t>(length));
     ar.Read(out.data(), static_cast<uint32_t>(length));
+    out.resize(std::strlen(out.c_str()));
     return true;
 }
 

@@ -19,7 +19,7 @@ constexpr DWORD kOldGrowStep = 1024;
 
 std::unique_ptr<DWORD[]> NewEntries(uint64_t count)
 {
-    if (count == 0 || count > 0xFFFFFFFFu) return nullptr;
+    if (count == 0 || count > ET_MAX_INDEX_ENTRIES) return nullptr;
     return std::unique_ptr<DWORD[]>(new (std::nothrow) DWORD[count]);
 }
 
@@ -82,8 +82,9 @@ HRESULT CETIndexTable::SetIndex(DWORD id, DWORD row)
     if (offset >= m_dwBuffLength)
     {
         if (row == ET_INVALID_INDEX) return S_FALSE;
-        // offset + 1 always fits; the grow step is added as far as the length can go.
-        const uint64_t length = std::min<uint64_t>(uint64_t(m_dwGrowStep) + offset + 1, 0xFFFFFFFFu);
+        // The grow step is added as far as the largest table allows; an offset past it fails.
+        const uint64_t length = std::min<uint64_t>(uint64_t(m_dwGrowStep) + offset + 1,
+                                                   std::max<uint64_t>(uint64_t(offset) + 1, ET_MAX_INDEX_ENTRIES));
         auto grown = NewEntries(length);
         if (!grown) return E_OUTOFMEMORY;
         std::copy_n(m_pIndex.get(), m_dwBuffLength, grown.get());

@@ -12,6 +12,10 @@
 class CBXArchive;
 
 inline constexpr DWORD ET_INVALID_INDEX = 0xFFFFFFFF;  // no ID, no row
+// The most entries one index table holds (256 MB). A wider range of IDs (a damaged file, a
+// text table with IDs far apart) is refused as memory that cannot be had, before anything is
+// allocated, so a few hostile rows never claim gigabytes.
+inline constexpr DWORD ET_MAX_INDEX_ENTRIES = 0x4000000;
 
 class CETIndexTable
 {
@@ -36,7 +40,10 @@ public:
     // Base ID + number - 1, or the base ID when the number is 0.
     DWORD GetMaxID() const { return m_dwNumber > 0 ? m_dwBaseID + m_dwNumber - 1 : m_dwBaseID; }
 
+    // E_OUTOFMEMORY for a number above ET_MAX_INDEX_ENTRIES.
     HRESULT Init(DWORD baseID, DWORD number, DWORD growStep);
+    // Grows the array by the grow step past its end; E_OUTOFMEMORY when that would take it
+    // past ET_MAX_INDEX_ENTRIES.
     HRESULT SetIndex(DWORD id, DWORD row);
     DWORD FindIndex(DWORD id) const
     {

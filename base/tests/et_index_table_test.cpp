@@ -103,6 +103,20 @@ TEST(ETIndexTable, SetIndexGrowsByTheGrowStep)
     EXPECT_EQ(t.GetNumber(), 16u);
 }
 
+TEST(ETIndexTable, RefusesMoreEntriesThanTheLimit)
+{
+    CETIndexTable t;
+    EXPECT_EQ(t.Init(0, ET_MAX_INDEX_ENTRIES + 1, 1024), E_OUTOFMEMORY);
+    EXPECT_FALSE(t.IsInit());
+    EXPECT_EQ(t.Init(0, 0xFFFFFFFFu, 1024), E_OUTOFMEMORY);
+
+    ASSERT_EQ(t.Init(0, 1, 1024), S_OK);
+    ASSERT_EQ(t.SetIndex(0, 1), S_OK);
+    EXPECT_EQ(t.SetIndex(ET_MAX_INDEX_ENTRIES, 2), E_OUTOFMEMORY);  // past the limit: the table is kept
+    EXPECT_EQ(t.GetBuffLength(), 1u);
+    EXPECT_EQ(t.FindIndex(0), 1u);
+}
+
 TEST(ETIndexTable, ClipLeft)
 {
     CETIndexTable empty;

@@ -148,6 +148,19 @@ TEST(ExcelTableMng, TextReadResults)
     EXPECT_EQ(t.GetMaxLn(), 2u);
 }
 
+TEST(ExcelTableMng, TextReadRefusesAnIdRangeTooWideToIndex)
+{
+    // Two rows four billion IDs apart would need a 16 GB index table: refused as memory that
+    // cannot be had, before the rows are read.
+    kvtest::TempDir dir;
+    const std::string wide = dir.WriteFile("wide.txt", "ID\tName\n1\tlow\n4000000000\thigh\n");
+    CNameTable t;
+    EXPECT_EQ(t.ReadFromExcelTextFile(wide.c_str(), 0, 1, -1), E_OUTOFMEMORY);
+    EXPECT_FALSE(t.IsLoaded());
+    EXPECT_EQ(t.GetMaxLn(), 0u);
+    EXPECT_EQ(t.SaveListSize(), 0u);
+}
+
 TEST(ExcelTableMng, AppendedTextReadsMoveTheRows)
 {
     kvtest::TempDir dir;

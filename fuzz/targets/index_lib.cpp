@@ -2,10 +2,13 @@
 // all items, bit 1 refuse duplicate IDs, bit 2 use stored data, bit 3 cache data), the rest is
 // the index file.
 //
-// A library that loads has every item looked up by index, ID and name and its data read; it
-// is then saved, and the saved file must load back to the same items and bytes.
+// A library that loads must keep its items' files inside the index file's folder (no sub-folder
+// climbs out of it); every item is looked up by index, ID and name and its data read; it is
+// then saved, and the saved file must load back to the same items and bytes.
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,9 +16,20 @@
 #include "FuzzTarget.h"
 #include "FuzzTempDir.h"
 #include "brelix/IndexLib.h"
+#include "win32/host_path.h"
 
 namespace
 {
+// Whether a system path stays inside the fuzz folder once "." and ".." are resolved.
+bool InsideTempDir(const char* path)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(kvfuzz::TempDir()).lexically_normal();
+    const fs::path target = fs::path(plat::HostPath(path)).lexically_normal();
+    auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    return r == root.end();
+}
+
 std::string ItemBytes(const CIndexLib& lib, DWORD id)
 {
     DWORD size = 0;
@@ -41,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     KV_FUZZ_CHECK(lib.PrepareReadDataFromFile() == S_OK);
+    KV_FUZZ_CHECK(InsideTempDir(lib.GetItemPath()));
     const DWORD count = lib.GetNumItems();
     for (DWORD i = 0; i < count; ++i)
     {

@@ -99,7 +99,7 @@ bool ValidSubFolder(std::string_view sub)
         bool sep = i == sub.size() || sub[i] == '\\' || sub[i] == '/';
         if (!sep)
         {
-            if (bxtext::IsGbkLead(sub[i]) && i + 1 < sub.size()) ++i;
+            if (bxtext::IsGbkPair(sub, i)) ++i;
             continue;
         }
         if (sub.substr(start, i - start) == "..") return false;

@@ -32,7 +32,7 @@ size_t NameStart(std::string_view path)
     {
         if (path[i] == '\\' || path[i] == '/')
             start = i + 1;
-        else if (bxtext::IsGbkLead(path[i]) && i + 1 < path.size())
+        else if (bxtext::IsGbkPair(path, i))
             ++i;
     }
     return start;

@@ -121,7 +121,7 @@ size_t FindAscii(std::string_view s, char c)
     for (size_t i = 0; i < s.size(); ++i)
     {
         if (s[i] == c) return i;
-        if (IsGbkLead(s[i]) && i + 1 < s.size()) ++i;
+        if (IsGbkPair(s, i)) ++i;
     }
     return std::string_view::npos;
 }
@@ -132,7 +132,7 @@ std::string FoldKey(std::string_view s)
     for (size_t i = 0; i < out.size(); ++i)
     {
         char c = out[i];
-        if (IsGbkLead(c) && i + 1 < out.size())
+        if (IsGbkPair(out, i))
             ++i;
         else if (c >= 'A' && c <= 'Z')
             out[i] = static_cast<char>(c - 'A' + 'a');

@@ -38,8 +38,22 @@ inline bool IsGbkLead(char c)
     return u >= 0x81 && u <= 0xFE;
 }
 
+// True when the byte can end a two-byte GBK character (never '=', '/', ':' or a control).
+inline bool IsGbkTrail(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x40 && u <= 0xFE && u != 0x7F;
+}
+
+// True when s[i] and s[i + 1] form one GBK character.
+inline bool IsGbkPair(std::string_view s, size_t i)
+{
+    return i + 1 < s.size() && IsGbkLead(s[i]) && IsGbkTrail(s[i + 1]);
+}
+
 // Position of the ASCII character `c` in `s`, never matching the second byte of a GBK
-// character; npos when absent.
+// character (a lead byte followed by a byte that cannot end a character stands alone);
+// npos when absent.
 size_t FindAscii(std::string_view s, char c);
 
 // `s` with ASCII letters lower-cased and GBK characters left whole: a key for

@@ -143,7 +143,10 @@ struct CWinIniFile::Impl
         if (!section || !key) return E_INVALIDARG;
         std::string_view sec = bxtext::TrimBlanks(section);
         std::string_view k = bxtext::TrimBlanks(key);
-        if (HasLineBreak(sec) || bxtext::FindAscii(sec, ']') != std::string_view::npos) return E_INVALIDARG;
+        // The ']' written after the name must close it (a name ending in a GBK lead byte
+        // would take it as its second byte).
+        const std::string closed = std::string(sec) + ']';
+        if (HasLineBreak(sec) || bxtext::FindAscii(closed, ']') != sec.size()) return E_INVALIDARG;
         if (k.empty() || HasLineBreak(k) || bxtext::FindAscii(k, '=') != std::string_view::npos || k[0] == ';' ||
             k[0] == '#' || k[0] == '[')
             return E_INVALIDARG;
