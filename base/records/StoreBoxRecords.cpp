@@ -10,8 +10,8 @@ bool SerializeFixedValues(CBXArchive& ar, std::vector<DWORD>& values, size_t cou
 {
     if (ar.IsStoring())
     {
-        if (values.size() != count) return false;
-        for (DWORD v : values) ar << v;
+        // Exactly `count` values travel: missing ones as 0, extra ones are not sent.
+        for (size_t i = 0; i < count; ++i) ar << (i < values.size() ? values[i] : DWORD(0));
         return true;
     }
     values.assign(count, 0);
@@ -66,7 +66,6 @@ void CTOS_CStonePro::Clear()
 
 int CTOS_CStonePro::Serialize(CBXArchive& ar, DWORD)
 {
-    if (ar.IsStoring() && vecValue.size() != VALUE_NUM) return 0;
     SerializeFormatByte(ar);
     SerializeRaw(ar, &dwValue1, 4);
     SerializeRaw(ar, &dwValue2, 4);
@@ -82,7 +81,6 @@ void STOC_CStoreBoxGoods::Clear()
 
 int STOC_CStoreBoxGoods::Serialize(CBXArchive& ar, DWORD dwPara)
 {
-    if (ar.IsStoring() && vecValue.size() != VALUE_NUM) return 0;
     SerializeFormatByte(ar);
     sGoodsA.Serialize(ar, dwPara);
     sGoodsB.Serialize(ar, dwPara);

@@ -43,8 +43,8 @@ public:
     CTOS_CStonePro() = default;
     // Zeros and an empty array whose storage is freed.
     void Clear();
-    // A loaded record holds exactly 5 values. A writer must hold exactly 5: any other number
-    // is refused (0).
+    // Exactly 5 values travel: a loaded record holds 5; a writer holding fewer sends zeros
+    // for the missing ones, one holding more sends its first 5.
     int Serialize(CBXArchive& ar, DWORD dwPara) override;
 
     DWORD dwValue1 = 0;
@@ -61,7 +61,8 @@ public:
     // Clears both item records and frees the array; the two values stay.
     void Clear();
     // Both item records (a refusal of either does not stop the body), the two values and
-    // exactly 11 array values. A writer holding another number of values is refused (0).
+    // exactly 11 array values. A writer holding fewer sends zeros for the missing
+    // ones, one holding more sends its first 11.
     int Serialize(CBXArchive& ar, DWORD dwPara) override;
 
     SSTOCUpdateItemWholeInfo sGoodsA;

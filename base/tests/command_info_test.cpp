@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "serialize_adapter.h"
+#include "testing/serialize_adapter.h"
 #include "testing/bytes.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "serialize_adapter.h"
+#include "testing/serialize_adapter.h"
 #include "testing/bytes.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "serialize_adapter.h"
+#include "testing/serialize_adapter.h"
 #include "testing/bytes.h"
 
 namespace

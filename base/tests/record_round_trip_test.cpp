@@ -20,7 +20,7 @@
 #include "base/records/StoreBoxRecords.h"
 #include "base/records/TeamRecords.h"
 #include "brelix/BXArchive.h"
-#include "serialize_adapter.h"
+#include "testing/serialize_adapter.h"
 #include "testing/bytes.h"
 #include "testing/error_log_capture.h"
 #include "testing/report_entries.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -106,14 +107,20 @@ TEST(StoreBoxRecords, FixedValueListsHoldExactlyTheirCount)
     {
         size_t held;
         int saved;
-    } cases[] = {{4, -1}, {5, 31}, {6, -1}};
+    } cases[] = {{0, 31}, {4, 31}, {5, 31}, {6, 31}};
     for (const auto& c : cases)
     {
+        // Exactly five values travel: missing ones as 0, extra ones cut.
         CTOS_CStonePro stone;
         stone.vecValue.assign(c.held, 9);
         int n = 0;
         const std::vector<uint8_t> bytes = Save(stone, &n);
         EXPECT_EQ(n, c.saved) << c.held;
+        CTOS_CStonePro loaded;
+        ASSERT_EQ(loaded.LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())), 31) << c.held;
+        std::vector<DWORD> expected(5, 0);
+        for (size_t i = 0; i < std::min<size_t>(c.held, 5); ++i) expected[i] = 9;
+        EXPECT_EQ(loaded.vecValue, expected) << c.held;
     }
     CTOS_CStonePro stone;
     stone.vecValue.assign(5, 9);
@@ -128,7 +135,14 @@ TEST(StoreBoxRecords, FixedValueListsHoldExactlyTheirCount)
 
     STOC_CStoreBoxGoods goods;
     goods.vecValue.assign(10, 1);
-    EXPECT_EQ(goods.SaveToBuffer(std::vector<uint8_t>(8192).data(), 8192), -1);
+    std::vector<uint8_t> goodsBytes(8192);
+    const int goodsSize = goods.SaveToBuffer(goodsBytes.data(), 8192);
+    ASSERT_GT(goodsSize, 0);
+    STOC_CStoreBoxGoods goodsBack;
+    ASSERT_GT(goodsBack.LoadFromBuffer(goodsBytes.data(), static_cast<unsigned>(goodsSize)), 0);
+    std::vector<DWORD> padded(10, 1);
+    padded.push_back(0);
+    EXPECT_EQ(goodsBack.vecValue, padded);
     goods.dwValue1 = 4;
     goods.sGoodsA.sItemInfo.dwKVID = 1;
     goods.Clear();

@@ -6,6 +6,7 @@
 // touched. Built by the normal build (narrow literals GBK, as real files are); never run by
 // ctest.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "brelix/WinIniFile.h"
 #include "quillet/Quillet.h"
 #include "quillet/ResBuilder.h"
+#include "rules/data/FormulaParameterFile.h"
 
 namespace
 {
@@ -111,18 +113,42 @@ void ArchiveSeed(const std::string& name, const std::vector<SValue>& values, uin
             script += static_cast<char>(v.op);
             switch (v.op)
             {
-                case AR_CHAR: ar << static_cast<char>(v.number); break;
-                case AR_I8: ar << static_cast<int8_t>(v.number); break;
-                case AR_U8: ar << static_cast<uint8_t>(v.number); break;
-                case AR_I16: ar << static_cast<int16_t>(v.number); break;
-                case AR_U16: ar << static_cast<uint16_t>(v.number); break;
-                case AR_CHAR16: ar << static_cast<char16_t>(v.number); break;
-                case AR_I32: ar << static_cast<int32_t>(v.number); break;
-                case AR_U32: ar << static_cast<uint32_t>(v.number); break;
-                case AR_I64: ar << static_cast<int64_t>(v.number); break;
-                case AR_U64: ar << v.number; break;
-                case AR_FLOAT: ar << static_cast<float>(static_cast<int64_t>(v.number)) / 8.0f; break;
-                case AR_DOUBLE: ar << static_cast<double>(static_cast<int64_t>(v.number)) / 3.0; break;
+                case AR_CHAR:
+                    ar << static_cast<char>(v.number);
+                    break;
+                case AR_I8:
+                    ar << static_cast<int8_t>(v.number);
+                    break;
+                case AR_U8:
+                    ar << static_cast<uint8_t>(v.number);
+                    break;
+                case AR_I16:
+                    ar << static_cast<int16_t>(v.number);
+                    break;
+                case AR_U16:
+                    ar << static_cast<uint16_t>(v.number);
+                    break;
+                case AR_CHAR16:
+                    ar << static_cast<char16_t>(v.number);
+                    break;
+                case AR_I32:
+                    ar << static_cast<int32_t>(v.number);
+                    break;
+                case AR_U32:
+                    ar << static_cast<uint32_t>(v.number);
+                    break;
+                case AR_I64:
+                    ar << static_cast<int64_t>(v.number);
+                    break;
+                case AR_U64:
+                    ar << v.number;
+                    break;
+                case AR_FLOAT:
+                    ar << static_cast<float>(static_cast<int64_t>(v.number)) / 8.0f;
+                    break;
+                case AR_DOUBLE:
+                    ar << static_cast<double>(static_cast<int64_t>(v.number)) / 3.0;
+                    break;
                 case AR_STRING:
                     ar << static_cast<uint32_t>(v.text.size());
                     ar.WriteString(v.text.data(), static_cast<uint32_t>(v.text.size()));
@@ -139,7 +165,8 @@ void ArchiveSeed(const std::string& name, const std::vector<SValue>& values, uin
                     ar << static_cast<uint16_t>(v.text.size());
                     ar.Write(v.text.data(), static_cast<uint32_t>(v.text.size()));
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         ar.Close();
@@ -156,23 +183,34 @@ void ArchiveSeeds()
     using namespace kvfuzz;
     const std::string gbk = "王五的背包";
     const std::string wide = Utf16Bytes(u"\u738B\u4E94 Lin");
-    ArchiveSeed("ints", {{AR_U8, 7, ""}, {AR_U16, 0xBEEF, ""}, {AR_U32, 0xDEADBEEF, ""}, {AR_U64, 0x0123456789ABCDEF, ""}},
-                3);
-    ArchiveSeed("signed", {{AR_I8, uint64_t(-5), ""}, {AR_I16, uint64_t(-300), ""}, {AR_I32, uint64_t(-70000), ""},
-                           {AR_I64, uint64_t(-9000000000LL), ""}},
+    ArchiveSeed("ints",
+                {{AR_U8, 7, ""}, {AR_U16, 0xBEEF, ""}, {AR_U32, 0xDEADBEEF, ""}, {AR_U64, 0x0123456789ABCDEF, ""}}, 3);
+    ArchiveSeed("signed",
+                {{AR_I8, uint64_t(-5), ""},
+                 {AR_I16, uint64_t(-300), ""},
+                 {AR_I32, uint64_t(-70000), ""},
+                 {AR_I64, uint64_t(-9000000000LL), ""}},
                 0);
     ArchiveSeed("floats", {{AR_FLOAT, 12, ""}, {AR_DOUBLE, uint64_t(-7), ""}, {AR_FLOAT, 0, ""}}, 255);
     ArchiveSeed("chars", {{AR_CHAR, 'A', ""}, {AR_CHAR16, 0x4E2D, ""}, {AR_CHAR, 0xB0, ""}}, 1);
     ArchiveSeed("string", {{AR_STRING, 0, gbk}, {AR_U32, 1, ""}}, 4);
     ArchiveSeed("empty-string", {{AR_STRING, 0, ""}, {AR_WSTRING, 0, ""}}, 4);
     ArchiveSeed("wstring", {{AR_WSTRING, 0, wide}, {AR_U16, 9, ""}}, 8);
-    ArchiveSeed("long-string", {{AR_STRING, 0, std::string(600, 'x')}, {AR_WSTRING, 0, Utf16Bytes(std::u16string(300, u'y'))}},
-                63);
-    ArchiveSeed("block", {{AR_BLOCK, 0, std::string("\x01\x02\x03\x00\xFF", 5)}, {AR_FLUSH, 0, ""}, {AR_U32, 5, ""}}, 2);
+    ArchiveSeed("long-string",
+                {{AR_STRING, 0, std::string(600, 'x')}, {AR_WSTRING, 0, Utf16Bytes(std::u16string(300, u'y'))}}, 63);
+    ArchiveSeed("block", {{AR_BLOCK, 0, std::string("\x01\x02\x03\x00\xFF", 5)}, {AR_FLUSH, 0, ""}, {AR_U32, 5, ""}},
+                2);
     ArchiveSeed("flush", {{AR_U32, 1, ""}, {AR_FLUSH, 0, ""}, {AR_U32, 2, ""}, {AR_FLUSH, 0, ""}, {AR_STRING, 0, "ab"}},
                 5);
-    ArchiveSeed("record", {{AR_U8, 0, ""}, {AR_U32, 0x11223344, ""}, {AR_U16, 0x5566, ""}, {AR_FLOAT, 12, ""},
-                           {AR_WSTRING, 0, Utf16Bytes(u"AB")}, {AR_STRING, 0, gbk}, {AR_I64, 42, ""}, {AR_DOUBLE, 1, ""}},
+    ArchiveSeed("record",
+                {{AR_U8, 0, ""},
+                 {AR_U32, 0x11223344, ""},
+                 {AR_U16, 0x5566, ""},
+                 {AR_FLOAT, 12, ""},
+                 {AR_WSTRING, 0, Utf16Bytes(u"AB")},
+                 {AR_STRING, 0, gbk},
+                 {AR_I64, 42, ""},
+                 {AR_DOUBLE, 1, ""}},
                 15);
     ArchiveSeed("big-block", {{AR_BLOCK, 0, std::string(1500, '\x5A')}, {AR_U8, 1, ""}}, 31);
 }
@@ -183,17 +221,21 @@ void RecordSeeds()
 {
     for (size_t k = 0; k < kvfuzz::kRecordKindCount; ++k)
     {
+        std::vector<std::vector<uint8_t>> made;  // a class without seeds gives its default once
         for (int seed = -1; seed < 4; ++seed)
         {
             auto record = kvfuzz::kRecordKinds[k].make(seed);
             std::vector<uint8_t> buffer(0x10000);
             const int n = record->SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size()));
             Expect(n > 0, std::string("save ") + kvfuzz::kRecordKinds[k].name);
+            buffer.resize(static_cast<size_t>(std::max(n, 0)));
+            if (std::find(made.begin(), made.end(), buffer) != made.end()) continue;
+            made.push_back(buffer);
             const std::string name = std::string(kvfuzz::kRecordKinds[k].name) + "-" +
                                      (seed < 0 ? std::string("default") : std::to_string(seed));
             Seed("send_info", name,
-                 Prefixed(static_cast<uint8_t>(k), std::string_view(reinterpret_cast<const char*>(buffer.data()),
-                                                                    static_cast<size_t>(n))));
+                 Prefixed(static_cast<uint8_t>(k),
+                          std::string_view(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(n))));
         }
     }
 }
@@ -255,9 +297,10 @@ std::vector<std::string> TypedTexts(int schema)
     switch (schema)
     {
         case 0:
-            return {"ID\tInt\tFloat\tI64\tSeven\n1\t\t\t\t\n\t0\t-1.00005\t0\t7\n2\t-5\t-1.0002\t-9000000000\t7\n"
-                    "3\t2\t2.9\t\t8\n",
-                    "ID\tInt\tFloat\tI64\tSeven\n100\t1\t1\t1\t1\n5000\t2\t2\t2\t2\n"};
+            return {
+                "ID\tInt\tFloat\tI64\tSeven\n1\t\t\t\t\n\t0\t-1.00005\t0\t7\n2\t-5\t-1.0002\t-9000000000\t7\n"
+                "3\t2\t2.9\t\t8\n",
+                "ID\tInt\tFloat\tI64\tSeven\n100\t1\t1\t1\t1\n5000\t2\t2\t2\t2\n"};
         case 1:
         {
             std::string head, row1, row2;
@@ -430,8 +473,10 @@ void SceneSeeds()
         int links;
     };
     const SScene scenes[] = {
-        {3, "s3", "a.map", "R1", 1, 0},          {17, "s17", "B.MAP", "R2", 0, 2},
-        {1000, "s1000", "城.map", "R1", 2, 1}, {500, "s500", "d.map", "", -1, 0},
+        {3, "s3", "a.map", "R1", 1, 0},
+        {17, "s17", "B.MAP", "R2", 0, 2},
+        {1000, "s1000", "城.map", "R1", 2, 1},
+        {500, "s500", "d.map", "", -1, 0},
     };
     const std::string idx = Scratch("scene/Scene.idx");
     fs::remove_all(g_work / "scene");
@@ -483,8 +528,10 @@ void IndexLibSeeds()
         CIndexLib lib;
         Expect(lib.Create(stream.c_str(), "Data", 1) == S_OK, "stream lib");
         DWORD id = 0;
-        const std::pair<const char*, std::string> files[] = {
-            {"a.bin", "alpha"}, {"场景.bin", std::string("b\0eta", 5)}, {"c.bin", ""}, {"D.txt", std::string(300, 'd')}};
+        const std::pair<const char*, std::string> files[] = {{"a.bin", "alpha"},
+                                                             {"场景.bin", std::string("b\0eta", 5)},
+                                                             {"c.bin", ""},
+                                                             {"D.txt", std::string(300, 'd')}};
         for (const auto& [name, bytes] : files)
         {
             const std::string src = Scratch(std::string("lib/src/") + name);
@@ -508,8 +555,7 @@ void IndexLibSeeds()
     const std::string plainBytes = ReadFile(plain);
     for (uint8_t sw : {0x0F, 0x05, 0x00, 0x0B})
         Seed("index_lib", "stream-" + std::to_string(sw), Prefixed(sw, streamBytes));
-    for (uint8_t sw : {0x0F, 0x01})
-        Seed("index_lib", "plain-" + std::to_string(sw), Prefixed(sw, plainBytes));
+    for (uint8_t sw : {0x0F, 0x01}) Seed("index_lib", "plain-" + std::to_string(sw), Prefixed(sw, plainBytes));
 }
 
 // --- text resources and conversions ----------------------------------------------------------
@@ -544,15 +590,28 @@ void QuilletSeeds()
     Seed("quillet_convert", "utf8-round", Prefixed(3, utf8));
     Seed("quillet_convert", "utf8-bad", Prefixed(3, "\xC0\xAF\xED\xA0\x80ok"));
     Seed("quillet_convert", "wide-to-utf8", Prefixed(4, utf16 + Utf16Bytes(u"\xD800x")));
-    Seed("quillet_convert", "combine", Prefixed(5 | (20 << 3), Utf16Bytes(std::u16string(u"a &001 b &&001") + u'\0' + u"ARG")));
-    Seed("quillet_convert", "combine-append", Prefixed(6 | (31 << 3), Utf16Bytes(std::u16string(u"text") + u'\0' + u"X")));
+    Seed("quillet_convert", "combine",
+         Prefixed(5 | (20 << 3), Utf16Bytes(std::u16string(u"a &001 b &&001") + u'\0' + u"ARG")));
+    Seed("quillet_convert", "combine-append",
+         Prefixed(6 | (31 << 3), Utf16Bytes(std::u16string(u"text") + u'\0' + u"X")));
 }
 
 void LogicSeeds()
 {
     const char* const expressions[] = {
-        "a>5&&b<3", "(a==1||b=!2)&&c=<4", "a=>b", "1<2", "((a))", ")a(", "a<=b", "!a",
-        "99999999999>a", "a&&", "&&", "abcdefghijklmnopqrstu", "x>1||y>2&&z>3",
+        "a>5&&b<3",
+        "(a==1||b=!2)&&c=<4",
+        "a=>b",
+        "1<2",
+        "((a))",
+        ")a(",
+        "a<=b",
+        "!a",
+        "99999999999>a",
+        "a&&",
+        "&&",
+        "abcdefghijklmnopqrstu",
+        "x>1||y>2&&z>3",
     };
     int k = 0;
     for (const char* e : expressions)
@@ -567,6 +626,46 @@ void LogicSeeds()
         Seed("logic_expression", "expr" + std::to_string(k++), bytes);
     }
 }
+// --- formula parameters and GM command lines -------------------------------------------------
+
+void FormulaSeeds()
+{
+    const std::string full = MakeDefaultFormulaParameterText();
+    // The whole default file is larger than a seed: its first part, and the [GLB] section.
+    Seed("formula_para", "head", full.substr(0, std::min<size_t>(full.size(), 6000)));
+    const size_t glb = full.find("[GLB]");
+    if (glb != std::string::npos)
+    {
+        const size_t next = full.find("\n[", glb + 1);
+        Seed("formula_para", "glb",
+             full.substr(glb, std::min<size_t>(next == std::string::npos ? full.size() - glb : next - glb, 8000)));
+    }
+    Seed("formula_para", "small", "[GLB]\r\nItemInvalidExcelID=100000\r\n; comment\r\n[Other]\r\nKey = 1.5\r\n");
+}
+
+// The bytes of a literal that holds NULs, without its terminator.
+template <size_t N>
+std::string Literal(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+void GmCommandSeeds()
+{
+    Seed("gm_command", "explain-help", Literal("\0help listcmd"));
+    Seed("gm_command", "explain-birthitem", Literal("\0birthitem 100001 2 1 0 1"));
+    Seed("gm_command", "run-name", Literal("\1money\0 someone 100"));
+    Seed("gm_command", "run-help", Literal("\1help\0/?"));
+    std::string pack("\2", 1);
+    const DWORD id = 11091;
+    pack.append(reinterpret_cast<const char*>(&id), 4);
+    const WORD length = 14;
+    pack.append(reinterpret_cast<const char*>(&length), 2);
+    pack.append(8, '\0');
+    pack.append("/?\0\0", 4);
+    Seed("gm_command", "run-id-help", pack);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -596,6 +695,8 @@ int main(int argc, char** argv)
     IndexLibSeeds();
     QuilletSeeds();
     LogicSeeds();
+    FormulaSeeds();
+    GmCommandSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;
