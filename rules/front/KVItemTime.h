@@ -42,10 +42,10 @@ private:
     int32_t m_nBeginTime = 0;
     int32_t m_nEndTime = 0;
     int32_t m_nSpaceTime = 0;
-    int32_t m_nReserved = 0;
+    [[maybe_unused]] int32_t m_nReserved = 0;
     int64_t m_n64BeginTime = 0;
     int64_t m_n64EndTime = 0;
     int64_t m_n64SpaceTime = 0;
-    int64_t m_n64Reserved = 0;
+    [[maybe_unused]] int64_t m_n64Reserved = 0;
 };
 static_assert(sizeof(CKVItemTime) == 48);
