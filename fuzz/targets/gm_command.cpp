@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (text.size() < 4) return 0;
             DWORD id = 0;
             std::memcpy(&id, text.data(), 4);
-            const std::string pack = text.substr(4);
+            std::vector<char> buffer(text.begin() + 4, text.end());
+            buffer.resize(std::max<size_t>(buffer.size(), 2), 0);
             WORD length = 0;
-            if (pack.size() >= 2) std::memcpy(&length, pack.data(), 2);
-            std::vector<char> buffer(std::max<size_t>({pack.size(), length, 2}), 0);
-            std::copy(pack.begin(), pack.end(), buffer.begin());
+            std::memcpy(&length, buffer.data(), 2);
+            buffer.resize(std::max<size_t>(buffer.size(), length), 0);
             CMD_Run(id, buffer.data());
             break;
         }
