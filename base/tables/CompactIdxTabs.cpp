@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "base/tables/ETIndexTable.h"
@@ -46,6 +47,12 @@ void CompactIdxTabs(CETIndexTableList& list, DWORD maxGap)
                     gapStart = current;
                     gapOpen = true;
                 }
+                // IDs without a row change nothing in the output: go on at the next ID with a
+                // row, or at the next table, whichever comes first.
+                uint64_t next = t->NextIndexedID(id);
+                if (!sources.empty()) next = std::min<uint64_t>(next, sources.front()->GetBaseID());
+                current = std::max(current + 1, next);
+                continue;
             }
             else if (gapOpen)
             {

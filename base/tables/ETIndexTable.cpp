@@ -97,6 +97,17 @@ HRESULT CETIndexTable::SetIndex(DWORD id, DWORD row)
     return S_OK;
 }
 
+uint64_t CETIndexTable::NextIndexedID(DWORD id) const
+{
+    const uint64_t end = uint64_t(m_dwBaseID) + m_dwNumber;
+    if (!m_pIndex || id >= end) return std::max<uint64_t>(end, uint64_t(id) + 1);
+    const DWORD from = id < m_dwBaseID ? 0 : id - m_dwBaseID + 1;
+    const DWORD* entries = m_pIndex.get();
+    const DWORD* found =
+        std::find_if(entries + from, entries + m_dwNumber, [](DWORD v) { return v != ET_INVALID_INDEX; });
+    return m_dwBaseID + uint64_t(found - entries);
+}
+
 HRESULT CETIndexTable::ClipLeft(DWORD id)
 {
     if (!m_pIndex || id > GetMaxID()) return E_FAIL;

@@ -2,6 +2,7 @@
 // CETIndexTable: the row numbers of one contiguous range of row IDs of a data table, and
 // the binary record that carries it inside the table's file.
 
+#include <cstdint>
 #include <list>
 #include <memory>
 
@@ -50,6 +51,8 @@ public:
         return (m_pIndex && id >= m_dwBaseID && id - m_dwBaseID < m_dwNumber) ? m_pIndex[id - m_dwBaseID]
                                                                               : ET_INVALID_INDEX;
     }
+    // The first ID after `id` that has a row, or the ID after the last (counted in 64 bits).
+    uint64_t NextIndexedID(DWORD id) const;
     HRESULT ClipLeft(DWORD id);
     HRESULT Merge(const CETIndexTable* other);
     void CleanUp();

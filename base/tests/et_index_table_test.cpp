@@ -292,6 +292,7 @@ TEST(CompactIdxTabs, SplitsOnlyAtGapsLongerThanTheLimit)
         {"gap of 4097 split", {{1, 10}, {4108, 4108}}, true, {1, 4108}},
         {"separate tables joined", {{50, 60}, {1, 10}, {100000, 100001}}, false, {1}},
         {"overlapping tables merged", {{1, 10}, {5, 20}, {9000, 9001}}, false, {1}},
+        {"wide gap in one table", {{1, 3}, {8000000, 8000002}, {8004000, 8004001}}, true, {1, 8000000}},
     };
     for (const auto& c : cases)
     {
