@@ -1,6 +1,7 @@
 #include "rules/records/RuleSmallRecords.h"
 
 #include <algorithm>
+#include <iterator>
 
 void SBaseAttr::Clear()
 {

@@ -1,6 +1,7 @@
 #include "rules/services/UserList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <new>
 

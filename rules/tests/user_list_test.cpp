@@ -48,7 +48,10 @@ protected:
             const CUserChaInfo* u = m_list->Get(i);
             globals.push_back(u->IDGloble());
             EXPECT_EQ(u->ID(), i);
-            if (u->IDNet() >= 0) EXPECT_EQ(IDNet_To_UserIndex[u->IDNet()], i) << u->IDNet();
+            if (u->IDNet() >= 0)
+            {
+                EXPECT_EQ(IDNet_To_UserIndex[u->IDNet()], i) << u->IDNet();
+            }
         }
         for (int i = m_list->Count(); i < KV_USER_SLOT_COUNT; ++i) EXPECT_EQ(m_list->Get(i)->ID(), -1) << i;
         return globals;
