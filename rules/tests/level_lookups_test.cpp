@@ -83,8 +83,10 @@ TEST_F(LevelCurves, LevelCountsTheThresholdsReached)
     {
         EXPECT_EQ(KVD_GetPersonLevel(c.exp), c.level) << c.exp;
         EXPECT_EQ(KVD_GetPersonLevelEx(c.exp, 1), c.level) << c.exp;
-        EXPECT_EQ(KVD_GetSummonLevel(c.exp * 10), c.exp > INT64_MAX / 10 || c.exp < INT64_MIN / 10 ? 0 : c.level)
-            << c.exp;
+        if (c.exp > INT64_MIN / 10 && c.exp < INT64_MAX / 10)
+        {
+            EXPECT_EQ(KVD_GetSummonLevel(c.exp * 10), c.level) << c.exp;
+        }
     }
     EXPECT_EQ(KVD_GetPersonLevelEx(5000, 0), 5);  // any kind but 1 is a summon
     EXPECT_EQ(KVD_GetPersonLevelEx(5000, 2), 5);

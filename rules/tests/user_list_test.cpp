@@ -209,8 +209,9 @@ TEST_F(UserListTest, AStaleUserWithTheSameNetworkIdNeverTakesItBack)
     CUserChaInfo out;
     ASSERT_EQ(USER_FindByIDNet(9, &out), 1);
     EXPECT_EQ(out.IDGloble(), 40u);
-    EXPECT_THAT(Reports(), ElementsAre("Warning： 添加新用户时，老用户没有及时删除，IDNet:9，IDGloble:40，Index:0\r\n"
-                                       "|0x0|2|KVUser|500"));
+    // The text ends in CRLF, so the entry's columns follow on a line of their own.
+    EXPECT_THAT(Reports(), ElementsAre("Warning： 添加新用户时，老用户没有及时删除，IDNet:9，IDGloble:40，Index:0",
+                                       "0x0|2|KVUser|500"));
 }
 
 TEST_F(UserListTest, DeleteReportsAMissingOrForeignObjectAndRemovesTheUser)
