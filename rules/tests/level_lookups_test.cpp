@@ -93,7 +93,9 @@ TEST_F(LevelCurves, LevelCountsTheThresholdsReached)
 
     // A curve that does not rise is searched as it stands.
     g_PlayerLevelExp[2] = 50;
-    EXPECT_EQ(KVD_GetPersonLevel(250), 2);
+    EXPECT_EQ(KVD_GetPersonLevel(40), 0);
+    EXPECT_EQ(KVD_GetPersonLevel(150), 1);  // stops at the first threshold not reached
+    EXPECT_EQ(KVD_GetPersonLevel(250), 3);
 }
 
 TEST_F(LevelCurves, ExperienceOfALevelClampsTo1Through250)
