@@ -1,8 +1,8 @@
 #include "rules/services/UserList.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "base/log/ErrorReport.h"
