@@ -221,3 +221,17 @@ int SEquipNeedAttChange::Clear()
     fFactor = 1.0f;
     return 0;
 }
+
+// ---- SSkillStateAttrib, SNPCEffectPro ------------------------------------------------
+
+void SSkillStateAttrib::Reset()
+{
+    std::fill(std::begin(nCol), std::end(nCol), -1);
+    nCol[17] = 0;
+}
+
+void SNPCEffectPro::Reset()
+{
+    std::fill(std::begin(nCol), std::end(nCol), -1);
+    nCol[9] = 0;
+}

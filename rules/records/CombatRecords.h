@@ -171,3 +171,27 @@ struct SEquipNeedAttChange
     SEquipNeedAttChange() { Clear(); }
     int Clear();
 };
+
+// A row of the skill-state table: 19 columns; empty: -1 in each but column 17, which is 0.
+struct SSkillStateAttrib
+{
+    static constexpr int COL_COUNT = 19;
+
+    int32_t nCol[COL_COUNT];
+
+    SSkillStateAttrib() { Reset(); }
+    void Reset();
+};
+static_assert(sizeof(SSkillStateAttrib) == 19 * 4);
+
+// A row of the NPC-effect table: 10 columns; empty: -1 in columns 0 to 8, 0 in column 9.
+struct SNPCEffectPro
+{
+    static constexpr int COL_COUNT = 10;
+
+    int32_t nCol[COL_COUNT];
+
+    SNPCEffectPro() { Reset(); }
+    void Reset();
+};
+static_assert(sizeof(SNPCEffectPro) == 10 * 4);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "brelix/FileVersion.h"
 #include "win32/types.h"
 
 #pragma pack(push, 2)
@@ -12,6 +13,8 @@ class CUserChaInfo
 {
 public:
     static constexpr int FILE_NAME_SIZE = 520;
+    static constexpr int NAME_LENGTH = 19;
+    static constexpr int MAX_IDNET = 10000;
 
     CUserChaInfo();
     CUserChaInfo(const CUserChaInfo&) = default;
@@ -27,10 +30,70 @@ public:
     void SetSaveFriendListFileName(const char* name);
     const char* GetSaveFriendListFileName() const { return m_szSaveFriendListFileName; }
 
+    // At most 19 characters.
+    void SetName(const char16_t* name);
     const char16_t* GetName() const { return m_wszName; }
+    // Texts: at most the field's size less one, always terminated.
+    void SetAlias(const char* alias);
+    // The number in decimal.
+    void SetAlias(int alias);
     const char* GetAlias() const { return m_szAlias; }
+    void SetIndex(const char* index);
+    const char* GetIndex() const { return m_szIndex; }
+    void SetPassword(const char* password);
+    const char* GetPassword() const { return m_szPassword; }
+    void SetStartRoom(const char* room);
+    const char* StartRoom() const { return m_szStartRoom; }
+    void SetSockName(const char* name);
+    const char* GetSockName() const { return m_szSockName; }
+    void SetInitString(const char* text);
+    void SetSaveString(const char* text);
+    void SetSaveTime(const char* text);
+    // Copy into the caller's buffer of `size` bytes, cut and terminated.
+    void GetInitString(char* buffer, int size) const;
+    void GetSaveString(char* buffer, int size) const;
+    void GetSaveTime(char* buffer, int size) const;
+
+    void SetID(int id) { m_nID = id; }
+    int ID() const { return m_nID; }
+    void SetIDObj(int id) { m_nIDObj = id; }
+    int IDObj() const { return m_nIDObj; }
+    // 0 to 10000; other values are ignored.
+    void SetIDNet(int id)
+    {
+        if (id >= 0 && id <= MAX_IDNET) m_nIDNet = id;
+    }
+    int IDNet() const { return m_nIDNet; }
+    void SetIDGlobal(DWORD id) { m_dwIDGlobal = id; }
+    DWORD IDGloble() const { return m_dwIDGlobal; }
+    void SetIDUser(DWORD id) { m_dwIDUser = id; }
+    DWORD IDUser() const { return m_dwIDUser; }
+    void SetRights(int rights) { m_nRights = rights; }
+    int Rights() const { return m_nRights; }
+    void SetSlot(int slot) { m_nSlot = slot; }
+    int GetSlot() const { return m_nSlot; }
+    void SetStartTime(DWORD time) { m_dwStartTime = time; }
+    DWORD GetStartTime() const { return m_dwStartTime; }
+    void SetTotalTime(DWORD time) { m_dwTotalTime = time; }
+    DWORD GetTotalTime() const { return m_dwTotalTime; }
+    void SetTotalEnter(DWORD count) { m_dwTotalEnter = count; }
+    DWORD GetTotalEnter() const { return m_dwTotalEnter; }
+    void GraphMode(int mode) { m_nGraphMode = mode; }
+    int IsGraphMode() const { return m_nGraphMode; }
+    void Creator(int creator) { m_nCreator = creator; }
+    int IsCreator() const { return m_nCreator; }
+    void SetSlotNet(int slot) { m_nSlotNet = slot; }
+    int GetSlotNet() const { return m_nSlotNet; }
+    void SetCookie(int cookie) { m_nCookie = cookie; }
+    int GetCookie() const { return m_nCookie; }
+    void SetVersion(const SFileVersion& version);
+    SFileVersion GetVersion() const;
+    void SetTime(DWORD time) { m_dwTime = time; }
+    DWORD GetTime() const { return m_dwTime; }
+
     void SetListIndex(int index) { m_nListIndex = index; }
     int GetListIndex() const { return m_nListIndex; }
+    void SetPort(int port) { m_nPort = port; }
     void SetPort3(int port) { m_nPort = port; }
     int GetPort() const { return m_nPort; }
 

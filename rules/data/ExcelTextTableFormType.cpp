@@ -1,0 +1,6 @@
+#include "rules/data/ExcelTextTableFormType.h"
+
+CExcelTableMng* GetExcelTextTableFormType(ENUM_EXCELTEXTTABLETYPE type, DWORD* keyCol)
+{
+    return GetExcelTextTableFromType(type, keyCol);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Small records of the rule areas, kept as plain words with their initial values; their
+// users give the words their meaning.
+
+#include <cstdint>
+
+#include "win32/types.h"
+
+struct FightRecord
+{
+    int32_t nWord0 = -1;
+    int32_t nWord1 = 0;
+};
+
+struct SSuitInfo
+{
+    int32_t nWord0 = -1;
+    int32_t nWord1 = 0;
+    int32_t nWord2 = 0;
+};
+
+// A person's base attributes of one profession, filled from "Role_Attrib": 24 words.
+struct SBaseAttr
+{
+    float fWord0[4];     // words 0-3
+    int32_t nWord4[2];   // words 4-5
+    float fWord6[4];     // words 6-9
+    int32_t nWord10;     // word 10
+    int32_t nWord11[5];  // words 11-15
+    float fWord16[4];    // words 16-19
+    int32_t nWord20[4];  // words 20-23
+
+    SBaseAttr() { Clear(); }
+    // Words 0-10 zero, 11-14 one, 15 six, 16-19 1.0, 20-23 zero.
+    void Clear();
+};
+static_assert(sizeof(SBaseAttr) == 24 * 4);
+
+struct SLetItemInfo
+{
+    DWORD dwItemID;
+    int32_t nValue;
+
+    SLetItemInfo(DWORD itemID, int32_t value) : dwItemID(itemID), nValue(value) {}
+};
+
+struct PraiseAndCoolDwonRelation
+{
+    int32_t nWord[2];
+};
+
+struct SGMFunctionEntry
+{
+    int32_t nWord[2];
+};
+
+struct SSellItemTrade
+{
+    int32_t nWord[4];
+};
+
+struct CCompetitionPlayerData
+{
+    int32_t nWord[9];
+};
+
+struct SCommandToGSSceneOperator
+{
+    int32_t nWord[106];
+};
+static_assert(sizeof(SCommandToGSSceneOperator) == 106 * 4);
