@@ -396,6 +396,25 @@ TEST_F(DataKitFolder, RowsNameOnlyIDsThatExist)
     EXPECT_TRUE(k.Has("newskill_001", k.Int("Role_Attrib", 0, 39)));
 }
 
+// The client and the server read these two with and without a header line.
+TEST_F(DataKitFolder, TablesReadWithAndWithoutAHeaderLineGiveTheSameRows)
+{
+    for (const auto& t : datakit::KitTables())
+    {
+        if (t.name != "NPC_Effect" && t.name != "HCCompound") continue;
+        SKitTable noHeader = t;
+        noHeader.headerLines = -1;
+        auto with = ReadText(t, m_data);
+        auto without = ReadText(noHeader, m_data);
+        ASSERT_GT(with->GetMaxLn(), 0u) << t.name;
+        ASSERT_EQ(with->GetMaxLn(), without->GetMaxLn()) << t.name;
+        for (DWORD r = 0; r < with->GetMaxLn(); ++r)
+            EXPECT_EQ(Cells(dynamic_cast<CFSDExcelTable&>(*with), static_cast<int>(r)),
+                      Cells(dynamic_cast<CFSDExcelTable&>(*without), static_cast<int>(r)))
+                << t.name;
+    }
+}
+
 TEST_F(DataKitFolder, FormulaParametersLoadWithThePlaceholderItem)
 {
     SFormulaParameter p;
