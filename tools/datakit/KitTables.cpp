@@ -205,10 +205,10 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
     auto plain = [&](std::string name, auto make) { add(std::move(name), n(kMin), make, {R(0, Seq(1))}); };
 
     // ---- skills: damage, attack, unit, skill, then the two side tables --------------------
-    auto skill = [&](std::string name, int columns, auto make, std::vector<SCellRule> cells)
+    auto skill = [&](std::string name, int columns, auto make, std::vector<SCellRule> cells, int rows)
     {
         STableDesc d;
-        d.files = one(name, skills);
+        d.files = one(name, rows);
         d.name = std::move(name);
         d.skill = true;
         d.columns = columns;
@@ -219,7 +219,8 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
     skill("newskilldamage_001", CKVNewSkillDamage::TEXT_COLUMNS, Make<CKVNewSkillDamageMng>(),
           {R(0, Seq(1)), R(1, Seq(10)), R(2, Val(0)), R(3, Val(-1)), R(4, 6, Val(0)), R(7, RealVal(0.5)),
            R(8, 16, Flag()), R(17, OneOf(256, 0)), R(18, Val(1)), R(19, Val(0)), R(20, Val(1)), R(21, RealVal(3.0)),
-           R(22, RealVal(0.0)), R(23, OneOf(kEffects)), R(24, Val(10)), R(25, Val(0))});
+           R(22, RealVal(0.0)), R(23, OneOf(kEffects)), R(24, Val(10)), R(25, Val(0))},
+          skills);
     skill("newskillattack_001", CKVNewSkillAttack::TEXT_COLUMNS, Make<CKVNewSkillAttackMng>(),
           {R(0, Seq(1)),
            R(1, Seq(1)),
@@ -242,18 +243,22 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
            R(20, RealVal(0.0)),
            R(21, 32, Flag()),
            R(33, Seq(1)),
-           R(34, RealVal(1.0))});
+           R(34, RealVal(1.0))},
+          skills);
     skill("newskillunit_001", CKVNewSkillUnit::TEXT_COLUMNS, Make<CKVNewSkillUnitMng>(),
-          {R(0, Seq(1)), R(1, 7, Val(0)), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))});
+          {R(0, Seq(1)), R(1, 7, Val(0)), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))}, skills);
     skill("newskill_001", CKVNewSkill::TEXT_COLUMNS, Make<CKVNewSkillMng>(),
           {R(0, Seq(1)), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, Flag()), R(16, Val(0)), R(17, Seq(1)),
-           R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))});
-    skill("poison", 6, [] { return MakePoisonTable(); },
-          {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))});
-    skill("Skill_Limit", 2, [] { return MakeSkillLimitTable(); },
-          {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })});
-    for (auto& d : t)
-        if (d.name == "poison" || d.name == "Skill_Limit") d.files[0].rows = n(kMin, 1000);
+           R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))},
+          skills);
+    skill(
+        "poison", 6, [] { return MakePoisonTable(); },
+        {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
+        n(kMin, 1000));
+    skill(
+        "Skill_Limit", 2, [] { return MakeSkillLimitTable(); },
+        {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })},
+        n(kMin, 1000));
 
     // ---- the data tables, in the server's load order ----------------------------------
     add("StoreBoxGoods", n(7, 210), Make<CStoreBoxGoodsExc>(),

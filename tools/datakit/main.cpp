@@ -18,7 +18,8 @@ int main(int argc, char** argv)
 {
     datakit::SKitOptions options;
     std::string out;
-    for (int i = 1; i < argc; ++i)
+    bool bad = false;
+    for (int i = 1; i < argc && !bad; ++i)
     {
         const std::string_view arg = argv[i];
         if (arg == "--scale")
@@ -26,9 +27,9 @@ int main(int argc, char** argv)
         else if (arg == "--out" && i + 1 < argc)
             out = argv[++i];
         else
-            out.clear(), i = argc;
+            bad = true;
     }
-    if (out.empty())
+    if (bad || out.empty())
     {
         std::fprintf(stderr, "usage: datakit --out DIR [--scale]\n");
         return 2;
