@@ -40,19 +40,28 @@ function(kv_add_library)
   endif()
 endfunction()
 
-# kv_add_test(NAME <target> SOURCES ... DEPS ... [ENV ...])
-# One gtest executable, registered with ctest test by test.
+# The folder the test data kit's ctest fixture ("datakit") writes.
+set(KV_DATAKIT_DIR ${CMAKE_BINARY_DIR}/datakit)
+
+# kv_add_test(NAME <target> SOURCES ... DEPS ... [ENV ...] [FIXTURES ...])
+# One gtest executable, registered with ctest test by test; FIXTURES names ctest fixtures
+# its tests need (for example datakit: the tests then read ${KV_DATAKIT_DIR}, see
+# tools/datakit/DataKit.h).
 function(kv_add_test)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   kv_project_flags(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} kvtesting GTest::gmock GTest::gtest_main)
   set(env TZ=CST-8 LC_ALL=C)
   list(APPEND env ${A_ENV})
+  set(fixtures)
+  if(A_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED "${A_FIXTURES}")
+  endif()
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}"
+    PROPERTIES ${fixtures} ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,0 +1,65 @@
+#pragma once
+// The test data kit: writes a complete, consistent data folder for the rules library's two
+// loads. OUT/data/ receives every data table as a GBK text file (".txt") and as the binary
+// file (".bin", skill tables ".Bin") that the table's own Save writes after reading the
+// text, plus "para.cfg", "FormulaParameter.cfg" and "LoadNewExecl.cfg". With the root path
+// "OUT\" and the resource path "OUT\data\" every file is found. The same options give the
+// same bytes on every run.
+//
+// The rows are few and coherent: every ID a row names exists (items in their ID ranges, a
+// placeholder item, nested drop packs, the effects and groups items name, NPCs with their
+// sales and stalls, skills down to their damages). The benchmark scale adds rows: item_0
+// and Equip_0 5,000 each, the NPC and sub-effect tables 2,000, each skill table 1,000 and
+// every other table at least 200 (250 in the two experience curves).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win32/types.h"
+
+class CExcelTableMng;
+
+namespace datakit
+{
+// Environment variable that overrides the fixture's folder.
+inline constexpr const char* kFolderVariable = "KV_DATAKIT_DIR";
+
+// The Excel ID of the placeholder item (FormulaParameter.cfg, GLB ItemInvalidExcelID).
+inline constexpr DWORD kPlaceholderItemID = 440001;
+
+enum class EKitScale
+{
+    Minimal,    // a few rows per table
+    Benchmark,  // the row counts of the load benchmark
+};
+
+struct SKitOptions
+{
+    EKitScale scale = EKitScale::Minimal;
+};
+
+// One table of the kit: the text files whose rows make it (in read order), the binary
+// file, the reader's header-line option and a factory for a fresh table of the loading class.
+struct SKitTable
+{
+    std::string name;                    // base name, e.g. "item_0", "newskill_001"
+    std::vector<std::string> textFiles;  // file names in data/, e.g. "Equip_0.txt" ... "Equip_9.txt"
+    std::string binFile;                 // file name in data/, e.g. "Equip_0.bin", "poison.Bin"
+    int headerLines = 1;                 // reader option 1 used for the text files
+    std::function<std::unique_ptr<CExcelTableMng>()> make;
+};
+
+// Every table the kit writes, in a fixed order.
+std::vector<SKitTable> KitTables(const SKitOptions& options = {});
+
+// Writes the kit under `outDir` (a Linux folder; "data" is created inside). False with a
+// reason in `error` when a file could not be written or a table could not be read or saved.
+bool WriteDataKit(const std::string& outDir, const SKitOptions& options = {}, std::string* error = nullptr);
+
+// The folder that the ctest fixture "datakit" writes (the build tree's "datakit" folder,
+// ${KV_DATAKIT_DIR} in CMake), or KV_DATAKIT_DIR from the environment when it is set. Tests
+// that read it name the fixture: kv_add_test(... DEPS KVDataKit FIXTURES datakit).
+std::string FixtureFolder();
+}  // namespace datakit

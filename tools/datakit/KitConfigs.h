@@ -1,0 +1,11 @@
+#pragma once
+// The kit's configuration files: "para.cfg" (log settings), "FormulaParameter.cfg" (every
+// required key, GLB ItemInvalidExcelID naming the placeholder item) and "LoadNewExecl.cfg"
+// (switch off, no renamed tables).
+
+#include <string>
+
+namespace datakit::detail
+{
+bool WriteConfigFiles(const std::string& dataDir, std::string* error);
+}  // namespace datakit::detail

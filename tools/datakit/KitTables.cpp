@@ -1,0 +1,416 @@
+// What the kit writes into each table: row counts and the cells that carry IDs and
+// references, so that every ID a row names exists.
+#include <array>
+#include <cstdio>
+
+#include "datakit/KitSpec.h"
+#include "datakit/SkillSideTables.h"
+#include "rules/data/schemas/CharacterTables.h"
+#include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "rules/data/schemas/SkillTables.h"
+#include "rules/data/schemas/TaskTables.h"
+#include "rules/records/SkillRows.h"
+
+namespace datakit::detail
+{
+namespace
+{
+using IdFn = std::function<int64_t(int row)>;
+
+std::string Num(int64_t v)
+{
+    return std::to_string(v);
+}
+
+std::string Real(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%g", v);
+    return buf;
+}
+
+CellFn Val(int64_t v)
+{
+    return [v](int, int) { return Num(v); };
+}
+CellFn RealVal(double v)
+{
+    return [v](int, int) { return Real(v); };
+}
+// start, start + step, ...
+CellFn Seq(int64_t start, int64_t step = 1)
+{
+    return [start, step](int row, int) { return Num(start + step * row); };
+}
+CellFn Id(IdFn f)
+{
+    return [f](int row, int) { return Num(f(row)); };
+}
+// The IDs of a list in turn.
+CellFn Cycle(std::vector<int64_t> ids)
+{
+    return [ids](int row, int) { return Num(ids[static_cast<size_t>(row) % ids.size()]); };
+}
+// 1 + (row mod n): one of the first n IDs of a table numbered from 1.
+CellFn OneOf(int n, int64_t first = 1)
+{
+    return [n, first](int row, int) { return Num(first + row % n); };
+}
+CellFn Name(std::string prefix)
+{
+    return [prefix](int row, int) { return prefix + Num(row + 1); };
+}
+// The listed IDs first, then next, next + 1, ...
+IdFn ListThen(std::vector<int64_t> first, int64_t next)
+{
+    return [first, next](int row)
+    {
+        const size_t r = static_cast<size_t>(row);
+        return r < first.size() ? first[r] : next + static_cast<int64_t>(r - first.size());
+    };
+}
+
+SCellRule R(int col, CellFn fn)
+{
+    return {col, col, std::move(fn)};
+}
+SCellRule R(int first, int last, CellFn fn)
+{
+    return {first, last, std::move(fn)};
+}
+
+template <class T>
+std::function<std::unique_ptr<CExcelTableMng>()> Make()
+{
+    return [] { return std::unique_ptr<CExcelTableMng>(new T); };
+}
+
+// ---- IDs --------------------------------------------------------------------
+
+// Items of each table (ID ranges of the item identifiers); the extra rows of the benchmark
+// scale continue inside the same range.
+const std::vector<int64_t> kItem0 = {kPlaceholderItemID, 440002, 442001, 442051, 460001, 470001, 480001};
+// Equipment: Equip_0 ends where Equip_1 begins and Equip_2 to Equip_9 (one row each)
+// continue above Equip_1, so that saving the index neither bridges the space between two
+// files nor moves wide index tables.
+const std::vector<int64_t> kEquip0 = {40001, 40002, 40003, 50001, 200001, 450001, 490001, 600001, 1200001};
+const std::vector<int64_t> kEquipAfter = {1200002, 1400001, 7199940, 7200001, 7300001, 8000001,  // Equip_1
+                                          8000002, 8000003, 8000004, 8000005, 8000006, 8000007, 8000008, 8000009};
+constexpr int kEquip1Rows = 6;
+const std::vector<int64_t> kMedic = {410001, 410002};
+const std::vector<int64_t> kStuff = {420001, 420002};
+const std::vector<int64_t> kGem = {430001, 495001};
+const std::vector<int64_t> kGhost = {570001};
+constexpr int64_t kScrollItem = 490001;
+constexpr int64_t kJewelrySetItem = 7199940;
+constexpr int64_t kWingItem = 7200001;
+
+constexpr int kMin = 3;      // rows of a plain table
+constexpr int kEffects = 8;  // sub-effects 1 to 8
+constexpr int kGroups = 3;   // effect groups 1 to 3
+constexpr int kNpcs = 3;     // NPCs 1001 to 1003
+constexpr int64_t kFirstNpc = 1001;
+constexpr int kSkills = 5;    // skills, units, attacks and damages 1 to 5
+constexpr int kPacks = 3;     // drop packs 1 to 3
+constexpr int kLevels = 250;  // rows of the experience curves
+
+const std::array<const char*, 6> kModels = {"ManZu_ZhuJue_NvXia_Nv_001",        "HanZu_ZhuJue_WuJiang_Nan_001",
+                                            "HanZu_ZhuJue_GongJianShou_Nv_001", "ManZu_ZhuJue_PaoTouShi_Nan_001",
+                                            "HanZu_ZhuJue_ShuShi_Nan_001",      "HanZu_ZhuJue_MouShi_Nv_001"};
+const std::array<const char*, kNpcs> kNpcNames = {"村长", "铁匠", "杂货商"};
+
+// Entries of drop pack `row`: pack 1 nests pack 2, which nests pack 3.
+std::vector<int64_t> PackEntries(int row)
+{
+    switch (row)
+    {
+        case 0:
+            return {440002, 40001, 2, 410001};
+        case 1:
+            return {420001, 430001, 3};
+        case 2:
+            return {570001, 480001};
+        default:
+        {
+            const auto& items = MinimalItems();
+            const size_t n = items.size();
+            return {items[static_cast<size_t>(row) % n], items[static_cast<size_t>(row + 1) % n], 3};
+        }
+    }
+}
+
+// The columns an item row fills, in every item table.
+std::vector<SCellRule> ItemCells(IdFn id)
+{
+    return {R(1, Id(std::move(id))),
+            R(16, Val(0)),          // no gem sockets
+            R(18, Val(100)),        // wear
+            R(22, RealVal(100.0)),  // repair intensity
+            R(34, Val(0)),          // not used on pick-up
+            R(56, OneOf(kEffects)),
+            R(57, Val(5)),          // effect slot 0: sub-effect and value
+            R(72, OneOf(kGroups)),  // effect group of position 0
+            R(88, [](int row, int) { return Num(row % 3); })};
+}
+
+// Flag cells of the skill rows hold 0 or 1 (an empty flag cell would set its bit).
+CellFn Flag()
+{
+    return [](int row, int col) { return Num((row + col) % 2); };
+}
+}  // namespace
+
+int64_t ItemTableID(int row)
+{
+    return ListThen(kItem0, 443000)(row);
+}
+
+const std::vector<int64_t>& MinimalItems()
+{
+    static const std::vector<int64_t> all = []
+    {
+        std::vector<int64_t> v;
+        for (const auto* list : {&kItem0, &kEquip0, &kEquipAfter, &kMedic, &kStuff, &kGem, &kGhost})
+            v.insert(v.end(), list->begin(), list->end());
+        return v;
+    }();
+    return all;
+}
+
+std::vector<STableDesc> DescribeTables(EKitScale scale)
+{
+    const bool big = scale == EKitScale::Benchmark;
+    // Rows of a table: its minimal count, or the benchmark's.
+    auto n = [big](int minimal, int benchmark = 200) { return big ? benchmark : minimal; };
+    const int npcs = n(kNpcs, 2000);
+    const int effects = n(kEffects, 2000);
+    const int skills = n(kSkills, 1000);
+    const int equip0 = n(static_cast<int>(kEquip0.size()), 5000);
+
+    auto one = [](std::string name, int rows) { return std::vector<SKitFile>{{std::move(name), rows}}; };
+    std::vector<STableDesc> t;
+    auto add = [&](std::string name, int rows, auto make, std::vector<SCellRule> cells, EHeader header = EHeader::Named)
+    {
+        STableDesc d;
+        d.files = one(name, rows);
+        d.name = std::move(name);
+        d.header = header;
+        d.cells = std::move(cells);
+        d.make = make;
+        t.push_back(std::move(d));
+    };
+    // Tables whose only content is an ID column 0 numbered from 1.
+    auto plain = [&](std::string name, auto make) { add(std::move(name), n(kMin), make, {R(0, Seq(1))}); };
+
+    // ---- skills: damage, attack, unit, skill, then the two side tables --------------------
+    auto skill = [&](std::string name, int columns, auto make, std::vector<SCellRule> cells, int rows)
+    {
+        STableDesc d;
+        d.files = one(name, rows);
+        d.name = std::move(name);
+        d.skill = true;
+        d.columns = columns;
+        d.cells = std::move(cells);
+        d.make = make;
+        t.push_back(std::move(d));
+    };
+    skill("newskilldamage_001", CKVNewSkillDamage::TEXT_COLUMNS, Make<CKVNewSkillDamageMng>(),
+          {R(0, Seq(1)), R(1, Seq(10)), R(2, Val(0)), R(3, Val(-1)), R(4, 6, Val(0)), R(7, RealVal(0.5)),
+           R(8, 16, Flag()), R(17, OneOf(256, 0)), R(18, Val(1)), R(19, Val(0)), R(20, Val(1)), R(21, RealVal(3.0)),
+           R(22, RealVal(0.0)), R(23, OneOf(kEffects)), R(24, Val(10)), R(25, Val(0))},
+          skills);
+    skill("newskillattack_001", CKVNewSkillAttack::TEXT_COLUMNS, Make<CKVNewSkillAttackMng>(),
+          {R(0, Seq(1)),
+           R(1, Seq(1)),
+           R(2, RealVal(1.5)),
+           R(3, Val(1)),
+           R(4, 5, RealVal(2.0)),
+           R(6, Val(0)),
+           R(7, RealVal(0.25)),
+           R(8, RealVal(-1.0)),
+           R(9, Val(0)),
+           R(10, Val(0)),
+           R(11, Val(0)),
+           R(12, RealVal(0.0)),
+           R(13, Val(0)),
+           R(14, RealVal(0.0)),
+           R(15, Val(0)),
+           R(16, RealVal(10.0)),
+           R(17, 18, RealVal(0.0)),
+           R(19, Val(0)),
+           R(20, RealVal(0.0)),
+           R(21, 32, Flag()),
+           R(33, Seq(1)),
+           R(34, RealVal(1.0))},
+          skills);
+    skill("newskillunit_001", CKVNewSkillUnit::TEXT_COLUMNS, Make<CKVNewSkillUnitMng>(),
+          {R(0, Seq(1)), R(1, 7, Val(0)), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))}, skills);
+    skill("newskill_001", CKVNewSkill::TEXT_COLUMNS, Make<CKVNewSkillMng>(),
+          {R(0, Seq(1)), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, Flag()), R(16, Val(0)), R(17, Seq(1)),
+           R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))},
+          skills);
+    skill(
+        "poison", 6, [] { return MakePoisonTable(); },
+        {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
+        n(kMin, 1000));
+    skill(
+        "Skill_Limit", 2, [] { return MakeSkillLimitTable(); },
+        {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })},
+        n(kMin, 1000));
+
+    // ---- the data tables, in the server's load order ----------------------------------
+    add("StoreBoxGoods", n(7, 210), Make<CStoreBoxGoodsExc>(),
+        {R(0, [](int row, int) { return Num(1 + row / 30); }),  // goods level 1 to 7, rows consecutive
+         R(1, Cycle(MinimalItems())), R(2, Val(100)), R(3, Val(50))});
+    add("StoreBox", n(2), Make<CStoreBoxExc>(), {R(0, Seq(1)), R(1, Cycle({442001, 442051})), R(2, OneOf(7))});
+    add("StoreKeyBox", n(2), Make<CStoreKeyBoxExc>(), {R(0, Seq(1)), R(1, Cycle({442001, 442051})), R(2, Val(440002))});
+    add("StoneProOddsExc", n(kMin), Make<CStoneProOddsExc>(), {R(0, Seq(1)), R(1, 3, Val(100))});
+    plain("StoneCondition", Make<CStoneConditionExc>());
+    add("StoneLevelDamage", n(kMin), Make<CStoneLevelDamage>(), {R(0, Seq(1)), R(1, Seq(10, 10))});
+    plain("Ghost_Gem", Make<CGhostGemTable>());
+    add("Ghost_Pot", n(1), Make<CGhostPotTable>(),
+        {R(0, Id(ListThen(kGhost, 570100))), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(1)),
+         R(3, Val(10)), R(4, Val(0))});
+    add("Reward_Task_1", n(kMin), Make<CRewardTaskTable>(), {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10))});
+    plain("Sort_Task_1", Make<CSortTaskTable>());
+    plain("Sort_Task_Prize", Make<CSortTaskPrizeTable>());
+    add("Effect_Group", n(kGroups), Make<CEffectGroupTable>(),
+        {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(10)),
+         R(3, [](int row, int) { return Num(1 + (row + 1) % kEffects); }), R(4, Val(20))});
+    add("Prestige_Level", n(8), Make<CPrestigeLevelTable>(),
+        {R(0, Seq(0)), R(1, Seq(0, 1000)), R(2, Seq(0)), R(3, 5, Val(0))});
+    add("Summon_Index", n(kNpcs), Make<CSummonIndexTable>(), {R(0, Seq(kFirstNpc)), R(1, Name("召唤兽"))});
+    plain("MineInfo", Make<CMineInfoTable>());
+    plain("MineTrait", Make<CMineTraitTable>());
+    plain("AthleticsSceneData", Make<CCompetitionSceneData>());
+    add("PropSaleSysData", n(kMin), Make<CPropSaleSysData>(), {R(0, Seq(1)), R(13, Val(0))});
+    plain("PromotionGiftData", Make<CPromotionGiftSysData>());
+    plain("SuitItemInfo", Make<CSuitItemInfoTable>());
+    add("StaticSkillTable", n(kMin), Make<CStaticSkillTable>(), {R(0, Seq(1))});
+    plain("SoldierSoulSuitTable", Make<CSoldierSoulSuitTable>());
+    plain("SoldierSoulMainEffect", Make<CSoldierSoulMainEffectTable>());
+    plain("SoldierSoulEffectLevelUpTable", Make<CSoldierSoulEffectLevelUpTable>());
+    plain("SoldierSoulLevelupTable", Make<CSoldierSoulLevelupTable>());
+    plain("JingLianJingJie", Make<CJingLianJingJieTable>());
+    plain("ExceltexttableBoxdiaoluo", Make<CExceltexttableBoxdiaoluo>());
+    plain("GetAwardBagTable", Make<CGetAwardBagTable>());
+    add("Skillmaxlevel_Table", n(kMin), Make<CExcelSkillMaxLevel>(), {R(0, Seq(1)), R(1, Val(25))});
+    plain("SoldExchanger", Make<CExcelSoldExchanger>());
+    // Only the first row names the wing item; the others name none.
+    add("ChibangEffect", n(1), Make<CExcelChiBangEffect>(),
+        {R(0, Seq(1)), R(1, [](int row, int) { return Num(row == 0 ? kWingItem : -1); }), R(2, OneOf(kEffects)),
+         R(3, Val(0))});
+    plain("ChiBangUpGrade", Make<CExcelChiBangUpGrade>());
+    plain("XingHunUpdateTable", Make<CXingHunUpdateTable>());
+    plain("XingPanDataTable", Make<CXingPanDataTable>());
+    add("CopyScenen", n(kMin), Make<CCopySceneDataTable>(), {R(0, Seq(1)), R(1, Seq(1))});
+    add("SkillStudy", n(kMin), Make<CSkillStudyTable>(), {R(0, Seq(1)), R(1, OneOf(kSkills)), R(2, Val(1))});
+    add("JiangHunUpdateLevel", n(kMin), Make<CJiangHunUpdateLevelDataTable>(), {R(0, Seq(1)), R(1, Seq(1))});
+    add("UniteItem", n(kMin), Make<CUniteItemDataTable>(), {R(0, Cycle(MinimalItems())), R(1, Val(2))});
+    plain("ActivityContent", Make<CActivityContentTable>());
+    add("ActivitySummary", n(kMin), Make<CActivitySummaryTable>(), {R(0, Seq(1)), R(1, Seq(1)), R(2, 3, Name("活动"))});
+    // Only the first row names the soldier-soul set item.
+    add("Equip_JewelrySet", n(1), Make<CJewelrySetsTable>(),
+        {R(0, Seq(kJewelrySetItem)), R(1, Val(1)), R(2, 6, [](int, int col) { return Num(col); })});
+    add("JewelrySetsEffect", n(kMin), Make<CJewelrySetsEffectTable>(), {R(0, Seq(1))});
+    plain("Compound_Material", Make<CForgeMaterialTable>());
+    plain("Compound_Smithing", Make<CForgeSmithingTable>());
+    plain("Compound_Special", Make<CForgeSpecialTable>());
+
+    // ---- item tables and drop packs ------------------------------------------------
+    add("item_0", n(static_cast<int>(kItem0.size()), 5000), Make<CItemAttribTable>(), ItemCells(ItemTableID));
+    {
+        STableDesc d;
+        d.name = "Equip_0";
+        d.files.push_back({"Equip_0", equip0});
+        d.files.push_back({"Equip_1", kEquip1Rows});
+        for (int k = 2; k < 10; ++k) d.files.push_back({"Equip_" + Num(k), 1});
+        d.cells = ItemCells(
+            [equip0](int row) -> int64_t
+            {
+                const int first = static_cast<int>(kEquip0.size());
+                if (row < first) return kEquip0[static_cast<size_t>(row)];
+                if (row < equip0) return 100000 + (row - first);
+                return kEquipAfter[static_cast<size_t>(row - equip0)];
+            });
+        d.make = Make<CItemAttribTable>();
+        t.push_back(std::move(d));
+    }
+    add("Medic_0", n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kMedic, 410100)));
+    add("Stuff_0", n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kStuff, 420100)));
+    add("Gem_0", n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kGem, 430100)));
+    add("Ghost_0", n(1), Make<CItemAttribTable>(), ItemCells(ListThen(kGhost, 570100)));
+    add("DropItemGroup_001", n(kPacks), Make<CDropItemGroupTable>(),
+        {R(1, Seq(1)), R(3, [](int row, int) { return Num(static_cast<int64_t>(PackEntries(row).size())); }),
+         R(4, 23,
+           [](int row, int col)
+           {
+               const auto e = PackEntries(row);
+               const size_t k = static_cast<size_t>(col - 4);
+               return k < e.size() ? Num(e[k]) : std::string();
+           })});
+
+    // ---- effects, characters, NPCs -------------------------------------------------
+    add("SubEffect_001", effects, Make<CSubEffectTable>(),
+        {R(0, Seq(1)), R(1, [](int row, int) { return Num(row % 3); }), R(5, Val(1))});
+    add("EffectTooltips", n(kEffects), Make<CEffectTooltipsTable>(), {R(0, Seq(1)), R(3, Val(1))});
+    plain("RideItemExtraAttrib", Make<CRideItemExtraAttribTable>());
+    add("Role_Attrib", n(static_cast<int>(kModels.size())), Make<CPlayerTable>(),
+        {R(0,
+           [](int row, int) { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
+         R(6, Seq(0)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)), R(39, Val(1)), R(40, 63, Val(-1)),
+         R(66, Seq(0)), R(70, 74, Val(5))});
+    add("NPC_NPC_YiBan", npcs, Make<CNpcTable>(),
+        {R(0, Seq(kFirstNpc)),
+         R(1, [](int row, int)
+           { return row < kNpcs ? std::string(kNpcNames[static_cast<size_t>(row)]) : "NPC_" + Num(row); }),
+         R(46, OneOf(kSkills)), R(47, Val(1))});
+    add("SellItems", n(2 * kNpcs), Make<CNpcSellItemsTable>(),
+        {R(0, OneOf(kNpcs, kFirstNpc)), R(2, Cycle(MinimalItems())), R(19, RealVal(1.0)), R(20, Val(0)),
+         R(25, Val(1))});
+    add("StallItems", n(kNpcs), Make<CStallItemsTable>(), {R(0, Id(ItemTableID)), R(1, OneOf(kNpcs, kFirstNpc))});
+    add("NpcTalkPara", n(kNpcs), Make<CNpcTalkParaTable>(), {R(0, Seq(kFirstNpc)), R(1, Val(1))});
+    add("SkillAttackID2FigureAttackID", n(kSkills), Make<CSkillAttackID2FigureAttackID>(),
+        {R(0, Seq(1)), R(1, Seq(1))});
+    add("NpcTalkInquiry", n(kNpcs), Make<CNpcTalkInquiryTable>(), {R(0, Seq(kFirstNpc))});
+    add("ExpressionIcon", n(kMin), Make<CExpressionIconTable>(), {R(0, Seq(1)), R(5, Name("微笑"))});
+    add("statelist", n(4), Make<CStateListTable>(), {R(0, Seq(0)), R(1, Val(0)), R(2, Name("状态"))});
+    add("experience", kLevels, Make<CExpTable>(),
+        {R(0, [](int row, int) { return Num(10 * int64_t{row + 1} * (row + 1) * (row + 1) * (row + 1)); }),
+         R(1, Seq(60, 60))},
+        EHeader::None);
+    add("Chat_Gfx_Icon", n(kMin), Make<CChatGfxIconTable>(), {R(0, Seq(1))});
+    plain("Chat_Action_Words", Make<CChatActionWordsTable>());
+    add("NPC_Effect", n(kMin), Make<CNPCEffectTable>(), {R(0, Seq(0)), R(9, Val(0))}, EHeader::Blank);
+    add("QBHousecarlSymbolSystem", n(kNpcs), Make<CHousecarlSymbolSystem>(),
+        {R(0, Seq(kFirstNpc)), R(1, Name("符文"))});
+    add("QBHousecarlExp", kLevels, Make<CHousecarlExp>(),
+        {R(0, [](int row, int) { return Num(5 * int64_t{row + 1} * (row + 1) * (row + 1)); }), R(1, Val(0))},
+        EHeader::None);
+    add("HCCompound", n(kMin), Make<CHCCompound>(), {R(0, Seq(1)), R(1, Seq(1))}, EHeader::Blank);
+    plain("Equipupdate", Make<CEquipupdateTable>());
+    plain("Transfer", Make<CTransferTable>());
+    add("LetteryItemsTable", n(5), Make<CLetteryItemsTable>(),
+        {R(0, Id(ItemTableID)), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(10))});
+    plain("Prist_Effect", Make<CPrestigeEffectTable>());
+    plain("EquipUpdate_1", Make<CEquipupdateExTable>());
+    plain("HaveBesetLimit", Make<CHaveBesetLimitExTable>());
+    plain("EquipUpdate_2", Make<CRingSuitUpTable>());
+    add("CheckItems", n(kMin), Make<CCheckItemsTable>(), {R(0, Id(ItemTableID))});
+    // Only the first row names the scroll item.
+    add("ScrollConsolidate", n(1), Make<CScrollConsolidateTable>(),
+        {R(0, Seq(kScrollItem)), R(3, Val(0)), R(4, Val(1)), R(6, OneOf(kEffects)), R(7, Val(0))});
+    add("Effect_GroupEx", n(kGroups), Make<CEffectGroupExTable>(),
+        {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(5)), R(3, Val(10)), R(4, Val(-1))});
+    plain("ScrollExperience", Make<CScrollExperienceTable>());
+    plain("ScrollCP", Make<CScrollCPTable>());
+    plain("Compound_SpecialEx", Make<CStilettoTable>());
+    plain("Compound_Book", Make<CCompoundBookTable>());
+    plain("AttrExForSkill", Make<CAttrExForSkillTable>());
+    plain("teamsystem", Make<CTeamSystemTable>());
+    plain("fabaoexp", Make<CFaBaoExpTable>());
+    return t;
+}
+}  // namespace datakit::detail
