@@ -58,10 +58,13 @@ function(kv_add_test)
   if(A_FIXTURES)
     set(fixtures FIXTURES_REQUIRED "${A_FIXTURES}")
   endif()
+  # The discovery script flattens a list-valued ENVIRONMENT property to its first entry, so
+  # the tests run through env(1) with their settings instead.
+  set_target_properties(${A_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env}")
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${fixtures} ENVIRONMENT "${env}"
+    PROPERTIES ${fixtures}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
