@@ -34,6 +34,14 @@ T ReadCell(CExcelTableMng* table, int row, int col, T fallback, int* found)
     return value;
 }
 
+template <class T>
+T ReadByKey(ENUM_EXCELTEXTTABLETYPE type, DWORD key, int col, T fallback, int* found)
+{
+    int row = -1;
+    CExcelTableMng* table = FindByKey(type, key, row);
+    return ReadCell<T>(table, row, col, fallback, found);
+}
+
 const char* ReadText(CExcelTableMng* table, int row, int col, char* buf, DWORD size, int* found)
 {
     if (found) *found = table ? 1 : 0;
@@ -45,9 +53,7 @@ const char* ReadText(CExcelTableMng* table, int row, int col, char* buf, DWORD s
 
 DWORD GetExcelTextTableDataDWORD(ENUM_EXCELTEXTTABLETYPE type, DWORD key, int col, int* found)
 {
-    int row = -1;
-    CExcelTableMng* table = FindByKey(type, key, row);
-    return ReadCell<DWORD>(table, row, col, 0xFFFFFFFFu, found);
+    return ReadByKey<DWORD>(type, key, col, 0xFFFFFFFFu, found);
 }
 
 DWORD GetExcelTextTableDataDWORDByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int col, int* found)
@@ -57,9 +63,7 @@ DWORD GetExcelTextTableDataDWORDByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int
 
 float GetExcelTextTableDataFloat(ENUM_EXCELTEXTTABLETYPE type, DWORD key, int col, int* found)
 {
-    int row = -1;
-    CExcelTableMng* table = FindByKey(type, key, row);
-    return ReadCell<float>(table, row, col, 0.0f, found);
+    return ReadByKey<float>(type, key, col, 0.0f, found);
 }
 
 float GetExcelTextTableDataFloatByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int col, int* found)
@@ -69,9 +73,7 @@ float GetExcelTextTableDataFloatByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int
 
 int GetExcelTextTableDataInt(ENUM_EXCELTEXTTABLETYPE type, DWORD key, int col, int* found)
 {
-    int row = -1;
-    CExcelTableMng* table = FindByKey(type, key, row);
-    return ReadCell<int>(table, row, col, -1, found);
+    return ReadByKey<int>(type, key, col, -1, found);
 }
 
 int GetExcelTextTableDataIntByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int col, int* found)
@@ -81,9 +83,7 @@ int GetExcelTextTableDataIntByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int col
 
 uint64_t GetExcelTextTableDataDWORD64(ENUM_EXCELTEXTTABLETYPE type, DWORD key, int col, int* found)
 {
-    int row = -1;
-    CExcelTableMng* table = FindByKey(type, key, row);
-    return ReadCell<uint64_t>(table, row, col, 0, found);
+    return ReadByKey<uint64_t>(type, key, col, 0, found);
 }
 
 uint64_t GetExcelTextTableDataDWORD64ByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int col, int* found)

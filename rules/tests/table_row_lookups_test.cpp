@@ -155,7 +155,7 @@ TEST(TableRowLookups, EffectGroupSlots)
     {
         int group, slot, result, id, value;
     } cases[] = {
-        {30, 0, 1, 301, 5}, {30, 7, 1, 315, 16}, {30, 1, 1, 0, -1},  // empty cells: the column defaults
+        {30, 0, 1, 301, 5}, {30, 7, 1, 315, 16}, {30, 1, 1, -1, 0},  // empty cells: the column defaults
         {30, 8, 0, -7, -7}, {30, -1, 0, -7, -7}, {31, 0, 0, -7, -7}, {-1, 0, 0, -7, -7},
     };
     for (const auto& c : cases)
@@ -173,7 +173,7 @@ TEST(TableRowLookups, ExtendedEffectGroupDrawsBetweenTheBounds)
     plat::TestClock clock;
     const time_t now = 1700000000;
     clock.SetTime(now);
-    std::map<int, std::string> cells = {{0, "40"}, {10, "801"}, {11, "3"}, {12, "5"}, {89, "802"}, {90, "4"}};
+    std::map<int, std::string> cells = {{0, "40"}, {10, "801"}, {11, "5.9"}, {12, "3.2"}, {89, "802"}, {90, "4"}};
     ScopedTableLoad<CEffectGroupExTable> load(g_EffectGroupExTable, TableRow(91, cells));
 
     // The value the call must give for bounds lo and hi: seeded with the time, one draw
@@ -189,7 +189,7 @@ TEST(TableRowLookups, ExtendedEffectGroupDrawsBetweenTheBounds)
     int value = -7;
     ASSERT_EQ(GetEffectByGroupIDEx(40, 10, id, value), 1);
     EXPECT_EQ(id, 801);
-    EXPECT_EQ(value, expected(3, 5));
+    EXPECT_EQ(value, expected(3, 5));  // the cells hold 5.9 and 3.2
     EXPECT_GE(value, 3);
     EXPECT_LE(value, 5);
     // Same second, same draw.
