@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rules/data/schemas/ItemTables.h"
-#include "testing/temp_dir.h"
+#include "scoped_table_load.h"
 
 namespace
 {
@@ -256,62 +256,18 @@ TEST(ItemIdentifiers, LegalLinesAndRandomWear)
 
 namespace
 {
-struct TextMode
-{
-    TextMode() { CExcelTableMng::EnableReadBinFile(0); }
-    ~TextMode() { CExcelTableMng::EnableReadBinFile(1); }
-};
-
-// One text line of `cols` cells, empty but for those given.
-std::string Row(int cols, const std::map<int, std::string>& cells)
-{
-    std::string line;
-    for (int c = 0; c < cols; ++c)
-    {
-        if (c) line += '\t';
-        auto it = cells.find(c);
-        if (it != cells.end()) line += it->second;
-    }
-    return line + "\n";
-}
-
-// Fills a global item table the way the game does (binary file, ID index) and empties it
-// at the end of the test.
-template <class T>
-class ScopedLoad
-{
-public:
-    ScopedLoad(T& global, const kvtest::TempDir& dir, const char* name, const std::string& rows) : m_global(global)
-    {
-        std::string bin = dir.File(std::string(name) + ".bin");
-        {
-            TextMode mode;
-            T text;
-            EXPECT_EQ(
-                text.ReadFromExcelTextFile(dir.WriteFile(std::string(name) + ".txt", "h\n" + rows).c_str(), 1, 1, -1),
-                S_OK);
-            EXPECT_EQ(text.Save(bin.c_str()), S_OK);
-        }
-        EXPECT_EQ(m_global.Read(bin.c_str()), S_OK);
-    }
-    ~ScopedLoad() { m_global.Reset(); }
-    ScopedLoad(const ScopedLoad&) = delete;
-    ScopedLoad& operator=(const ScopedLoad&) = delete;
-
-private:
-    T& m_global;
-};
+using kvtest::ScopedTableLoad;
+using kvtest::TableRow;
 }  // namespace
 
 TEST(ItemIdentifiers, DropDivisorReadsTheRowOfTheItemTable)
 {
-    kvtest::TempDir dir;
-    ScopedLoad items(g_ItemTable, dir, "item",
-                     Row(93, {{1, "440001"}, {31, "2.5"}}) + Row(93, {{1, "440002"}, {5, "3"}}));
-    ScopedLoad equips(g_EquipTable, dir, "equip",
-                      Row(93, {{1, "10001"}, {31, "6"}}) + Row(93, {{1, "450001"}, {31, "3"}}));
-    ScopedLoad ghosts(g_GhostTable, dir, "ghost", Row(93, {{1, "570001"}, {31, "7"}}));
-    ScopedLoad packs(g_DropItemGroupTable, dir, "drop", Row(24, {{1, "5"}, {2, "4"}}) + Row(24, {{1, "6"}}));
+    ScopedTableLoad items(g_ItemTable,
+                          TableRow(93, {{1, "440001"}, {31, "2.5"}}) + TableRow(93, {{1, "440002"}, {5, "3"}}));
+    ScopedTableLoad equips(g_EquipTable,
+                           TableRow(93, {{1, "10001"}, {31, "6"}}) + TableRow(93, {{1, "450001"}, {31, "3"}}));
+    ScopedTableLoad ghosts(g_GhostTable, TableRow(93, {{1, "570001"}, {31, "7"}}));
+    ScopedTableLoad packs(g_DropItemGroupTable, TableRow(24, {{1, "5"}, {2, "4"}}) + TableRow(24, {{1, "6"}}));
 
     const struct
     {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rules/data/schemas/NpcTables.h"
+#include "scoped_table_load.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -42,14 +43,7 @@ private:
 // A row of the sale table with the given cells; the others empty.
 std::string Row(const std::map<int, std::string>& cells)
 {
-    std::string line;
-    for (int c = 0; c < kCols; ++c)
-    {
-        if (c) line += '\t';
-        auto it = cells.find(c);
-        if (it != cells.end()) line += it->second;
-    }
-    return line + "\n";
+    return kvtest::TableRow(kCols, cells);
 }
 }  // namespace
 
