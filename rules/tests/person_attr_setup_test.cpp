@@ -145,8 +145,8 @@ void ExpectAttrs(const CKVPerson& p, const std::vector<SAttrCase>& cases)
 
 TEST_F(PersonSetupTest, RoleRowFillsAttributesAndAbilityWords)
 {
-    const std::vector<int> floatCols = {7,  14, 16, 18, 19, 20, 21, 23, 29, 30, 31,
-                                        32, 33, 34, 35, 36, 37, 38, 64, 68, 69};
+    // The table's float columns among 1-69 (64 is an int column, read as a float).
+    const std::vector<int> floatCols = {7, 14, 16, 18, 19, 20, 21, 23, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 68, 69};
     Cells role{{0, "HanZu_Test_001"}};
     for (int c = 1; c <= 69; ++c) role[c] = IntCell(c);
     for (int c : floatCols) role[c] = FloatCell(c);
@@ -160,7 +160,7 @@ TEST_F(PersonSetupTest, RoleRowFillsAttributesAndAbilityWords)
         {4, 14.25},  {8, 1015},   {7, 16.25},  {6, 16.25},  {9, 1017},    {12, 18.25}, {13, 19.25}, {14, 20.25},
         {15, 21.25}, {10, 1022},  {25, 23.25}, {11, 1024},  {45, 1025},   {47, 1026},  {24, 1028},  {20, 32.25},
         {21, 33.25}, {22, 34.25}, {16, 35.25}, {17, 36.25}, {18, 37.25},  {19, 38.25}, {93, 1062},  {94, 1063},
-        {51, 64.25}, {99, 1065},  {0, 1066},   {46, 1067},  {100, 68.25}, {101, 69.25}};
+        {51, 1064},  {99, 1065},  {0, 1066},   {46, 1067},  {100, 68.25}, {101, 69.25}};
     // Attributes past the person's 155 exist only on players; -1 is written as it stands.
     const std::vector<SAttrCase> playerOnly = {{173, 1003}, {163, 1008}, {158, 1010}, {157, 1011}, {160, 1012},
                                                {159, 1013}, {164, 1027}, {165, -1},   {166, -1}};
