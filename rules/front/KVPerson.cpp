@@ -123,3 +123,30 @@ int CKVPerson::FindSkillIndex(int skillID) const
         if (m_SkillData.GetSkillID(slot) == skillID) return static_cast<int>(slot);
     return -1;
 }
+
+void CKVPerson::SetCurrentSkillID(int which, int skillID)
+{
+    if (GetType() != KV_TYPE_PLAYER) return;
+    if (which != 0)
+        m_SkillData.m_nValue1 = skillID;
+    else
+        m_SkillData.m_nValue2 = skillID;
+}
+
+void CKVPerson::UpdateAttr() {}
+
+int CKVPerson::CanBurstResentfulSpirit() const
+{
+    return GetType() == KV_TYPE_PLAYER ? 0 : m_bCanBurstResentfulSpirit;
+}
+
+int CKVPerson::ResentfulSpiritGraphicModelID() const
+{
+    return GetType() == KV_TYPE_PLAYER ? -1 : m_nResentfulSpiritModelID;
+}
+
+CKVPerson* CKVPerson::SetDeadDelayTime(int time)
+{
+    if (time > 0) m_nDeadDelayTime = time;
+    return this;
+}

@@ -158,6 +158,25 @@ public:
     // The first skill slot 0-23 holding the skill ID; -1 when none.
     int FindSkillIndex(int skillID) const;
 
+    // The two current skills of a player (kept in the skill record's two further ints):
+    // which != 0 sets the first, 0 the second. Other persons are not changed.
+    void SetCurrentSkillID(int which, int skillID);
+    // Attribute 5 (HP) and 7 (MP) as the person's scale values; 10000 each at first.
+    void SetHPScaleValue(int value) { m_nHPScale = value; }
+    void SetMPScaleValue(int value) { m_nMPScale = value; }
+    int GetHPScaleValue() const { return m_nHPScale; }
+    int GetMPScaleValue() const { return m_nMPScale; }
+    // Recomputes the derived attributes after a set-up; nothing here.
+    virtual void UpdateAttr();
+    // The NPC table's resentful-spirit switch and model; a player gives 0 and -1.
+    void CanBurstResentfulSpirit(int flag) { m_bCanBurstResentfulSpirit = flag; }
+    int CanBurstResentfulSpirit() const;
+    void ResentfulSpiritGraphicModelID(int id) { m_nResentfulSpiritModelID = id; }
+    int ResentfulSpiritGraphicModelID() const;
+    // Milliseconds before the dead body is removed; only values above 0 are stored.
+    CKVPerson* SetDeadDelayTime(int time);
+    int GetDeadDelayTime() const { return m_nDeadDelayTime; }
+
 private:
     static bool IsSpecialStateIndex(int state) { return state >= 0 && state < PERSON_SPECIAL_STATE_COUNT; }
 
@@ -195,4 +214,9 @@ private:
     SSpecialState m_SpecialState[PERSON_SPECIAL_STATE_COUNT];
     KVPersonList<STeamExpInfo> m_TeamExpList;
     DWORD m_dwBirthItemKVID = 0xFFFFFFFFu;
+    int m_nHPScale = 10000;
+    int m_nMPScale = 10000;
+    int m_bCanBurstResentfulSpirit = 0;
+    int m_nResentfulSpiritModelID = -1;
+    int m_nDeadDelayTime = 0;
 };
