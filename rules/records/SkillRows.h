@@ -2,7 +2,8 @@
 // The rows of the four skill tables, their table managers and the skill manager that owns
 // them. A skill row is also a rules object (type 109) listed in the object list; unit,
 // attack and damage rows are plain table rows. Each row keeps the ID of the row above it
-// that names it (its parent).
+// that names it (its parent), written when the parent row is read (the tables are read
+// from the bottom up: damages, attacks, units, skills).
 
 #include <cstdint>
 #include <list>
