@@ -2,6 +2,22 @@
 
 namespace
 {
+template <class T>
+int CopyElement(const std::vector<T>& list, int i, T* out)
+{
+    if (!out || i < 0 || static_cast<size_t>(i) >= list.size()) return 0;
+    *out = list[static_cast<size_t>(i)];
+    return 1;
+}
+
+template <class T>
+void SetElement(std::vector<T>& list, int i, const T& value)
+{
+    if (i < 0) return;
+    if (list.size() <= static_cast<size_t>(i)) list.resize(static_cast<size_t>(i) + 1);
+    list[static_cast<size_t>(i)] = value;
+}
+
 void ClearLevels(SKVSkillData& data)
 {
     for (int i = 0; i < SKVSkillData::LEVEL_COUNT; ++i)
@@ -69,4 +85,24 @@ void SKVSkillAttackData::Clear()
     fCol20 = 0.0f;
     dwCaps = 0;
     DamageInfos.clear();
+}
+
+int SKVSkillUnitData::GetAttackIDByIndex(int i, SSkillAttackInfo* out) const
+{
+    return CopyElement(AttackIDs, i, out);
+}
+
+void SKVSkillUnitData::SetIDGroup(const SSkillAttackInfo& info, int i)
+{
+    SetElement(AttackIDs, i, info);
+}
+
+int SKVSkillAttackData::GetDamageInfoByIndex(int i, SSkillDamageInfo* out) const
+{
+    return CopyElement(DamageInfos, i, out);
+}
+
+void SKVSkillAttackData::SetDamageInfo(const SSkillDamageInfo& info, int i)
+{
+    SetElement(DamageInfos, i, info);
 }

@@ -128,6 +128,11 @@ struct SKVSkillUnitData
 
     // The nine ints -1 and the attack list emptied.
     void Clear();
+
+    // Copies attack i into `out` and returns 1; 0 for a null `out` or i outside the list.
+    int GetAttackIDByIndex(int i, SSkillAttackInfo* out) const;
+    // Overwrites attack i, first growing the list to i + 1 (new attacks 0); nothing for i < 0.
+    void SetIDGroup(const SSkillAttackInfo& info, int i);
 };
 
 struct SKVSkillAttackData
@@ -161,6 +166,12 @@ struct SKVSkillAttackData
     SKVSkillAttackData() { Clear(); }
     // ID and graph ID -1, every other field 0, the damage list emptied.
     void Clear();
+
+    // Copies damage pair i into `out` and returns 1; 0 for a null `out` or i outside the list.
+    int GetDamageInfoByIndex(int i, SSkillDamageInfo* out) const;
+    // Overwrites pair i, first growing the list to i + 1 (new pairs (0xFFFFFFFF, 0.0));
+    // nothing for i < 0.
+    void SetDamageInfo(const SSkillDamageInfo& info, int i);
 
     int IsHaveCaps(uint32_t mask) const { return SKVSkillCaps::IsHave(dwCaps, mask); }
     void ModifyCaps(uint32_t add, uint32_t remove) { dwCaps = SKVSkillCaps::Modify(dwCaps, add, remove); }

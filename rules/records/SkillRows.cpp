@@ -2,12 +2,11 @@
 
 #include <new>
 
+#include "base/tables/ArchiveBounds.h"
 #include "base/tables/ExcelItemArray.h"
 #include "brelix/BXArchive.h"
 #include "brelix/ExcelTextTable.h"
 #include "rules/front/KVObjList.h"
-
-CKVSkillNewMng* CKVSkillNewMng::m_pKVSkillNewMng = nullptr;
 
 namespace
 {
@@ -84,27 +83,14 @@ bool IsListed(const CKVNewSkill* row)
     return gpKVObjList && row->ID() >= 0 && gpKVObjList->GetByID(row->ID()) == row;
 }
 
-CKVNewSkill* NewSkillRow()
+// A list of `count` elements of at least `itemBytes` bytes each must fit in what is left of
+// the file before it is made.
+template <class T>
+void LoadListSize(CBXArchive& ar, std::vector<T>& list, uint32_t count, uint64_t itemBytes)
 {
-    CKVNewSkill* row = new (std::nothrow) CKVNewSkill;
-    if (!row) return nullptr;
-    if (gpKVObjList)
-    {
-        const int id = gpKVObjList->Add(row, -1);
-        if (id >= 0xFFF00) gpKVObjList->Remove(id);
-        // A refused row stays in the table unlisted: a table read fills every row.
-        if (id < 0 || id >= 0xFFF00) row->SetID(-1);
-    }
-    row->Create();
-    row->Init(nullptr);
-    return row;
-}
-
-void DropSkillRow(CKVNewSkill* row)
-{
-    if (!row) return;
-    if (IsListed(row)) gpKVObjList->Remove(row->ID());
-    delete row;
+    list.clear();
+    ArchiveCheckLeft(ar, count, itemBytes);
+    list.resize(count);
 }
 
 CKVNewSkill** SkillSlots(SExcelTableItem* block)
@@ -120,6 +106,39 @@ CKVNewSkill::CKVNewSkill()
     CKVObject::Destroy();
     SetType(KV_TYPE_SKILL);
     m_Data.Clear();
+}
+
+CKVNewSkill::~CKVNewSkill()
+{
+    if (m_pTable) m_pTable->ForgetRow(m_dwSlot, this);
+}
+
+void CKVNewSkill::OnAfterLoad()
+{
+    CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!mng) return;
+    for (const SKVSkillLevelEntry& level : m_Data.Levels)
+    {
+        const DWORD unitID = level.dwUnitID;
+        if (unitID == 0xFFFFFFFFu) continue;
+        if (CKVNewSkillUnit* unit = mng->GetSkillUnitByExcelID(unitID)) unit->SetParentID(m_Data.nID);
+    }
+}
+
+void CKVNewSkillUnit::OnAfterLoad()
+{
+    CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!mng) return;
+    for (const SSkillAttackInfo& info : m_Data.AttackIDs)
+        if (CKVNewSkillAttack* attack = mng->GetSkillAttackByExcelID(info.dwAttackID)) attack->SetParentID(m_Data.nID);
+}
+
+void CKVNewSkillAttack::OnAfterLoad()
+{
+    CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!mng) return;
+    for (const SSkillDamageInfo& info : m_Data.DamageInfos)
+        if (CKVNewSkillDamage* damage = mng->GetSkillDamageByExcelID(info.dwDamageID)) damage->SetParentID(m_Data.dwID);
 }
 
 void CKVNewSkill::Create()
@@ -148,12 +167,15 @@ void CKVNewSkill::InitFromExcelTable(const CExcelTextTable* table, int row)
         m_Data.Levels[l].fLevelValue = r.Float(18 + 2 * l);
     }
     m_dwID = static_cast<DWORD>(m_Data.nID);
+    OnAfterLoad();
 }
 
 void CKVNewSkill::BinSerialize(CBXArchive& ar)
 {
     SerialImage(ar, m_Data);
-    if (ar.IsLoading()) m_dwID = static_cast<DWORD>(m_Data.nID);
+    if (!ar.IsLoading()) return;
+    m_dwID = static_cast<DWORD>(m_Data.nID);
+    OnAfterLoad();
 }
 
 void CKVNewSkillUnit::InitFromExcelTable(const CExcelTextTable* table, int row)
@@ -166,6 +188,7 @@ void CKVNewSkillUnit::InitFromExcelTable(const CExcelTextTable* table, int row)
     for (int i = 0; i < SKVSkillUnitData::TEXT_ATTACKS; ++i) m_Data.AttackIDs.push_back({r.Dword(9 + i)});
     m_Data.nCol19 = r.Int(19);
     m_dwID = static_cast<DWORD>(m_Data.nID);
+    OnAfterLoad();
 }
 
 void CKVNewSkillUnit::BinSerialize(CBXArchive& ar)
@@ -177,24 +200,12 @@ void CKVNewSkillUnit::BinSerialize(CBXArchive& ar)
     Serial(ar, m_Data.nLinkUnitID);
     uint32_t count = static_cast<uint32_t>(m_Data.AttackIDs.size());
     Serial(ar, count);
-    if (ar.IsLoading())
-    {
-        // Element by element: a count beyond the data ends in the archive's short read,
-        // never in one huge allocation.
-        m_Data.AttackIDs.clear();
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            SSkillAttackInfo info;
-            ar >> info.dwAttackID;
-            m_Data.AttackIDs.push_back(info);
-        }
-    }
-    else
-    {
-        for (SSkillAttackInfo& info : m_Data.AttackIDs) ar << info.dwAttackID;
-    }
+    if (ar.IsLoading()) LoadListSize(ar, m_Data.AttackIDs, count, 4);
+    for (SSkillAttackInfo& info : m_Data.AttackIDs) Serial(ar, info.dwAttackID);
     if (version != 0) Serial(ar, m_Data.nCol19);
-    if (ar.IsLoading()) m_dwID = static_cast<DWORD>(m_Data.nID);
+    if (!ar.IsLoading()) return;
+    m_dwID = static_cast<DWORD>(m_Data.nID);
+    OnAfterLoad();
 }
 
 void CKVNewSkillAttack::InitFromExcelTable(const CExcelTextTable* table, int row)
@@ -227,6 +238,7 @@ void CKVNewSkillAttack::InitFromExcelTable(const CExcelTextTable* table, int row
     for (int k = 0; k < SKVSkillAttackData::TEXT_DAMAGES; ++k)
         d.DamageInfos.push_back({r.Dword(33 + 2 * k), r.Float(34 + 2 * k)});
     m_dwID = d.dwID;
+    OnAfterLoad();
 }
 
 void CKVNewSkillAttack::BinSerialize(CBXArchive& ar)
@@ -258,21 +270,15 @@ void CKVNewSkillAttack::BinSerialize(CBXArchive& ar)
     Serial(ar, d.dwCaps);
     uint32_t count = static_cast<uint32_t>(d.DamageInfos.size());
     Serial(ar, count);
-    if (ar.IsLoading())
+    if (ar.IsLoading()) LoadListSize(ar, d.DamageInfos, count, 8);
+    for (SSkillDamageInfo& info : d.DamageInfos)
     {
-        d.DamageInfos.clear();
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            SSkillDamageInfo info;
-            ar >> info.dwDamageID >> info.fValue;
-            d.DamageInfos.push_back(info);
-        }
-        m_dwID = d.dwID;
+        Serial(ar, info.dwDamageID);
+        Serial(ar, info.fValue);
     }
-    else
-    {
-        for (SSkillDamageInfo& info : d.DamageInfos) ar << info.dwDamageID << info.fValue;
-    }
+    if (!ar.IsLoading()) return;
+    m_dwID = d.dwID;
+    OnAfterLoad();
 }
 
 void CKVNewSkillDamage::InitFromExcelTable(const CExcelTextTable* table, int row)
@@ -317,6 +323,46 @@ CKVNewSkillMng::~CKVNewSkillMng()
     CleanUp();
 }
 
+HRESULT CKVNewSkillMng::ReadFromExcelTextFile(const char* path, int idCol, int option1, int option2)
+{
+    const HRESULT hr = CExcelTableMng::ReadFromExcelTextFile(path, idCol, option1, option2);
+    if (SUCCEEDED(hr) && m_bLoaded) ListRows();
+    return hr;
+}
+
+HRESULT CKVNewSkillMng::ReadFromVirtualFile(IVirtualFile& file, const char* name)
+{
+    const HRESULT hr = CExcelTableMng::ReadFromVirtualFile(file, name);
+    if (SUCCEEDED(hr) && m_bLoaded) ListRows();
+    return hr;
+}
+
+void CKVNewSkillMng::ListRows()
+{
+    if (!gpKVObjList) return;
+    for (DWORD i = 0; i < m_dwNumItems; ++i)
+    {
+        CKVNewSkill* row = GetSkillByIndex(i);
+        if (!row || IsListed(row)) continue;
+        const int id = gpKVObjList->Add(row, -1);
+        if (id >= 0xFFF00) gpKVObjList->Remove(id);
+        if (id < 0 || id >= 0xFFF00)
+        {
+            row->SetID(-1);
+            continue;
+        }
+        row->Create();
+        row->Init(nullptr);
+    }
+}
+
+void CKVNewSkillMng::ForgetRow(DWORD slot, const CKVNewSkill* row) const
+{
+    if (!m_pItems || slot >= m_dwNumItems) return;
+    CKVNewSkill*& held = SkillSlots(m_pItems)[slot];
+    if (held == row) held = nullptr;
+}
+
 const SExcelTableItem* CKVNewSkillMng::GetItemByIndex(DWORD index) const
 {
     return GetSkillByIndex(index);
@@ -340,13 +386,15 @@ SExcelTableItem* CKVNewSkillMng::NewItemArray(DWORD count, DWORD& stride) const
     if (!slots) return nullptr;
     for (DWORD i = 0; i < count; ++i)
     {
-        slots[i] = NewSkillRow();
+        slots[i] = new (std::nothrow) CKVNewSkill;
         if (!slots[i])
         {
-            for (DWORD j = 0; j < i; ++j) DropSkillRow(slots[j]);
+            for (DWORD j = 0; j < i; ++j) delete slots[j];
             delete[] slots;
             return nullptr;
         }
+        slots[i]->m_pTable = this;
+        slots[i]->m_dwSlot = i;
     }
     stride = sizeof(CKVNewSkill*);
     return reinterpret_cast<SExcelTableItem*>(slots);
@@ -357,7 +405,13 @@ void CKVNewSkillMng::DeleteItemArray(SExcelTableItem* rows, DWORD count) const
     if (!rows) return;
     CKVNewSkill** slots = SkillSlots(rows);
     for (DWORD i = 0; i < count; ++i)
-        if (slots[i] && !IsListed(slots[i])) delete slots[i];
+    {
+        CKVNewSkill* row = slots[i];
+        if (!row) continue;
+        slots[i] = nullptr;
+        row->m_pTable = nullptr;
+        if (!IsListed(row)) delete row;
+    }
     delete[] slots;
 }
 
@@ -368,9 +422,14 @@ void CKVNewSkillMng::MoveItemArray(SExcelTableItem* dst, SExcelTableItem* src, D
     for (DWORD i = 0; i < count; ++i)
     {
         // The grown block made fresh rows for these positions: the moved rows replace them.
-        DropSkillRow(to[i]);
+        CKVNewSkill* fresh = to[i];
         to[i] = from[i];
         from[i] = nullptr;
+        if (fresh)
+        {
+            fresh->m_pTable = nullptr;
+            delete fresh;
+        }
     }
 }
 
@@ -397,21 +456,3 @@ KV_SKILL_ROW_TABLE(CKVNewSkillAttackMng, CKVNewSkillAttack)
 KV_SKILL_ROW_TABLE(CKVNewSkillDamageMng, CKVNewSkillDamage)
 
 #undef KV_SKILL_ROW_TABLE
-
-// ---- skill manager ----------------------------------------------------------
-
-CKVSkillNewMng::CKVSkillNewMng()
-{
-    if (!m_pKVSkillNewMng) m_pKVSkillNewMng = this;
-}
-
-CKVSkillNewMng::~CKVSkillNewMng()
-{
-    if (m_pKVSkillNewMng == this) m_pKVSkillNewMng = nullptr;
-}
-
-SPoisonTab* CKVSkillNewMng::GetPoisonTab(ENUM_POISON_TYPE type)
-{
-    if (type < 0 || type >= POISON_TYPE_COUNT) return nullptr;
-    return &m_PoisonTab[type];
-}

@@ -2,14 +2,20 @@
 // The rows of the four skill tables, their table managers and the skill manager that owns
 // them. A skill row is also a rules object (type 109) listed in the object list; unit,
 // attack and damage rows are plain table rows. Each row keeps the ID of the row above it
-// that names it (its parent).
+// that names it (its parent), written when the parent row is read (the tables are read
+// from the bottom up: damages, attacks, units, skills).
 
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <set>
 
 #include "base/tables/ExcelTableItem.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/front/KVObject.h"
 #include "rules/records/SkillData.h"
+
+class CKVNewSkillMng;
 
 class CKVNewSkill : public SExcelTableItem, public CKVObject
 {
@@ -17,6 +23,11 @@ public:
     static constexpr int TEXT_COLUMNS = 67;
 
     CKVNewSkill();
+    // A row deleted while its table still holds it (the object list deletes listed rows)
+    // leaves an empty slot there.
+    ~CKVNewSkill() override;
+    CKVNewSkill(const CKVNewSkill&) = delete;
+    CKVNewSkill& operator=(const CKVNewSkill&) = delete;
 
     using CKVObject::Create;
 
@@ -28,12 +39,18 @@ public:
     void InitFromExcelTable(const CExcelTextTable* table, int row) override;
     // A 32-bit version (0 written, skipped on reading), then the 215 bytes of the data.
     void BinSerialize(CBXArchive& ar) override;
+    // Each unit the level entries name takes this skill as its parent.
+    void OnAfterLoad();
 
     SKVSkillData& GetData() { return m_Data; }
     const SKVSkillData& GetData() const { return m_Data; }
 
 private:
+    friend class CKVNewSkillMng;
+
     SKVSkillData m_Data;
+    const CKVNewSkillMng* m_pTable = nullptr;  // the table whose slot holds this row
+    DWORD m_dwSlot = 0;
 };
 
 class CKVNewSkillUnit : public SExcelTableItem
@@ -48,6 +65,8 @@ public:
     // Version (1 written), nine ints, the attack count and IDs, then nCol19 when the
     // version is not 0.
     void BinSerialize(CBXArchive& ar) override;
+    // Each attack the unit names takes this unit as its parent.
+    void OnAfterLoad();
 
     SKVSkillUnitData& GetData() { return m_Data; }
     const SKVSkillUnitData& GetData() const { return m_Data; }
@@ -71,6 +90,8 @@ public:
     // Version (0 written, not used), the 22 fields with their own widths, the damage count
     // and pairs.
     void BinSerialize(CBXArchive& ar) override;
+    // Each damage the attack names takes this attack as its parent.
+    void OnAfterLoad();
 
     SKVSkillAttackData& GetData() { return m_Data; }
     const SKVSkillAttackData& GetData() const { return m_Data; }
@@ -102,17 +123,22 @@ private:
     DWORD m_dwOwnerAttack = 0xFFFFFFFFu;
 };
 
-// The skill table keeps an array of pointers to separately made skill rows. A new row is
-// listed in the global object list (when there is one) and gets Create and Init; a listed
-// row belongs to the object list and outlives the table, an unlisted one is the table's.
+// The skill table keeps an array of pointers (stride: the pointer size) to separately made
+// skill rows. Once a read into the table has succeeded, its rows are listed in the global
+// object list (when there is one) and get Create and Init; a listed row belongs to the
+// object list and outlives the table, every other row is the table's. A failed read thus
+// leaves no rows behind in the object list.
 class CKVNewSkillMng : public CExcelTableMng
 {
 public:
     CKVNewSkillMng() = default;
     ~CKVNewSkillMng() override;
 
-    // The row pointer at that position; null when the table has no rows or the index is
-    // not below the row count.
+    HRESULT ReadFromExcelTextFile(const char* path, int idCol, int option1, int option2) override;
+    HRESULT ReadFromVirtualFile(IVirtualFile& file, const char* name) override;
+
+    // The row pointer at that position; null when the table has no rows, the index is not
+    // below the row count or the row has been deleted.
     const SExcelTableItem* GetItemByIndex(DWORD index) const override;
     SExcelTableItem* GetItemByIndex(DWORD index) override;
     CKVNewSkill* GetSkillByIndex(DWORD index) const;
@@ -120,6 +146,14 @@ public:
     SExcelTableItem* NewItemArray(DWORD count, DWORD& stride) const override;
     void DeleteItemArray(SExcelTableItem* rows, DWORD count) const override;
     void MoveItemArray(SExcelTableItem* dst, SExcelTableItem* src, DWORD count) const override;
+
+private:
+    friend class CKVNewSkill;
+
+    // Lists every unlisted row; a row the list refuses stays unlisted with the table.
+    void ListRows();
+    // Empties the slot when it still holds `row`.
+    void ForgetRow(DWORD slot, const CKVNewSkill* row) const;
 };
 
 class CKVNewSkillUnitMng : public CExcelTableMng
@@ -174,20 +208,66 @@ struct SPoisonTab
     int32_t nCol5 = 0;
 };
 
-// The skill manager: the four skill tables and the poison entries. The first manager made
-// while none exists becomes the single instance.
+// Switches of the client's skill console; the rules never read them.
+struct SSkillDebugFlag
+{
+    uint8_t byCost;      // costs apply
+    uint8_t byCooldown;  // cooldowns run
+    uint8_t byStudy;
+    uint8_t byPoint;
+    uint8_t byOpenAll;
+    uint8_t bySwitch5;
+};
+
+// The skill manager: the four skill tables, the poison entries and the skills barred from
+// draining life or rebounding damage. The first manager made while none exists becomes the
+// single instance; the library makes one at load time (g_KVSkillNewMng).
 class CKVSkillNewMng
 {
 public:
     static CKVSkillNewMng* m_pKVSkillNewMng;
+    static SSkillDebugFlag m_DebugFlag;
 
     CKVSkillNewMng();
     ~CKVSkillNewMng();
     CKVSkillNewMng(const CKVSkillNewMng&) = delete;
     CKVSkillNewMng& operator=(const CKVSkillNewMng&) = delete;
 
+    // Sets the debug switches to 1, 1, 1, 1, 0, 1; returns 1.
+    int Build();
+    void Release() {}
+
+    // Empties the four skill tables, the poison entries and both limit lists. Shutdown calls
+    // it (through ReleaseSkillTables) before the object list deletes the skill rows, so that
+    // no lookup finds a deleted row and a later start-up reads every table afresh.
+    void ReleaseTables();
+
     // The entry of a poison type; null for a type outside 0 to 2.
     SPoisonTab* GetPoisonTab(ENUM_POISON_TYPE type);
+
+    // Rows by Excel ID; null for 0xFFFFFFFF and for an ID no row has.
+    CKVNewSkill* GetSkillByExcelID(DWORD id);
+    CKVNewSkillUnit* GetSkillUnitByExcelID(DWORD id);
+    CKVNewSkillAttack* GetSkillAttackByExcelID(DWORD id);
+    CKVNewSkillDamage* GetSkillDamageByExcelID(DWORD id);
+    // The first attack row, in row order, with that figure attack ID; null for graph < 0.
+    CKVNewSkillAttack* GetSkillAttackByGraphID(int graph);
+    // The skill above a damage, through the parents damage -> attack -> unit -> skill;
+    // 0xFFFFFFFF when a row is missing or a parent is unset.
+    DWORD GetSkillIDBySkillDamageID(DWORD damageID);
+
+    // Rows 0 to 2 of the poison table fill the three poison entries; 0 (nothing changes) for
+    // a null table or one of fewer than 3 rows, else 1.
+    int BuildPoisonArray(CExcelTableMng* table);
+    // Appends column 0 of every row to the suck-blood limit list and column 1 to the rebound
+    // limit list, skipping -1; 0 for a null or empty table, else 1.
+    int BuildEffectLimitSkillArray(CExcelTableMng* table);
+
+    const std::list<DWORD>& GetSuckBloodLimitList() const { return m_SuckBloodLimit; }
+    const std::list<DWORD>& GetReboundLimitList() const { return m_ReboundLimit; }
+    // The static-skill set, made on first use.
+    std::set<int>& GetStaticSkillSet();
+    bool HasStaticSkillSet() const { return m_pStaticSkills != nullptr; }
 
     CKVNewSkillMng& GetSkillTable() { return m_SkillTable; }
     CKVNewSkillUnitMng& GetSkillUnitTable() { return m_UnitTable; }
@@ -200,4 +280,10 @@ private:
     CKVNewSkillAttackMng m_AttackTable;
     CKVNewSkillDamageMng m_DamageTable;
     SPoisonTab m_PoisonTab[POISON_TYPE_COUNT];
+    std::list<DWORD> m_SuckBloodLimit;
+    std::list<DWORD> m_ReboundLimit;
+    std::unique_ptr<std::set<int>> m_pStaticSkills;
 };
+
+// The library's skill manager.
+extern CKVSkillNewMng g_KVSkillNewMng;

@@ -7,7 +7,6 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "brelix/ExcelTextTable.h"
-#include "rules/front/KVObjList.h"
 #include "rules/records/SkillData.h"
 #include "rules/records/SkillRows.h"
 #include "testing/bytes.h"
@@ -258,50 +257,40 @@ TEST(SkillRows, SkillTableRowsByIndex)
     EXPECT_EQ(constTable.GetItemByIndex(3), nullptr);
 }
 
-TEST(SkillRows, SkillRowsJoinTheObjectListOrStayWithTheTable)
+TEST(SkillData, ListAccessCopiesAndGrows)
 {
-    // Two slots take two rows; the list refuses the third, which stays in the table
-    // unlisted rather than leaving a hole that a table read would fall into.
-    CKVObjList list(2);
-    gpKVObjList = &list;
-    std::vector<CKVNewSkill*> listed;
-    {
-        GrowableSkillMng table;
-        DWORD first = 0;
-        ASSERT_EQ(table.GrowItems(3, first), S_OK);
-        int unlisted = 0;
-        for (DWORD i = 0; i < 3; ++i)
-        {
-            CKVNewSkill* row = table.GetSkillByIndex(i);
-            ASSERT_NE(row, nullptr);
-            if (row->ID() < 0)
-                ++unlisted;
-            else
-            {
-                EXPECT_EQ(list.GetByID(row->ID()), row);
-                listed.push_back(row);
-            }
-        }
-        EXPECT_EQ(unlisted, 1);
-        EXPECT_EQ(list.Count(), 2);
-    }
-    // The listed rows outlive the table: the object list holds them.
-    EXPECT_EQ(list.Count(), 2);
-    for (CKVNewSkill* row : listed)
-    {
-        list.Remove(row->ID());
-        delete row;
-    }
-    gpKVObjList = nullptr;
+    SKVSkillUnitData unit;
+    SSkillAttackInfo info{77};
+    EXPECT_EQ(unit.GetAttackIDByIndex(0, &info), 0);  // empty list
+    unit.SetIDGroup({5}, 2);                          // grows with zeros
+    ASSERT_EQ(unit.AttackIDs.size(), 3u);
+    EXPECT_EQ(unit.AttackIDs[0].dwAttackID, 0u);
+    EXPECT_EQ(unit.GetAttackIDByIndex(2, &info), 1);
+    EXPECT_EQ(info.dwAttackID, 5u);
+    EXPECT_EQ(unit.GetAttackIDByIndex(2, nullptr), 0);
+    for (int i : {-1, 3}) EXPECT_EQ(unit.GetAttackIDByIndex(i, &info), 0) << i;
+    unit.SetIDGroup({6}, -1);
+    EXPECT_EQ(unit.AttackIDs.size(), 3u);
+
+    SKVSkillAttackData attack;
+    attack.SetDamageInfo({600, 2.0f}, 1);  // grows with empty pairs
+    ASSERT_EQ(attack.DamageInfos.size(), 2u);
+    EXPECT_EQ(attack.DamageInfos[0].dwDamageID, 0xFFFFFFFFu);
+    EXPECT_EQ(attack.DamageInfos[0].fValue, 0.0f);
+    SSkillDamageInfo pair;
+    EXPECT_EQ(attack.GetDamageInfoByIndex(1, &pair), 1);
+    EXPECT_EQ(pair.dwDamageID, 600u);
+    EXPECT_EQ(pair.fValue, 2.0f);
+    EXPECT_EQ(attack.GetDamageInfoByIndex(2, &pair), 0);
 }
 
-TEST(SkillNewMng, PoisonEntriesAndSingleInstance)
+TEST(SkillNewMng, PoisonEntriesSingleInstanceAndDebugFlags)
 {
+    // The library's own manager is the one instance; another does not replace it.
+    EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &g_KVSkillNewMng);
     {
         CKVSkillNewMng mng;
-        EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &mng);
-        CKVSkillNewMng second;
-        EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &mng);
+        EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &g_KVSkillNewMng);
         SPoisonTab* tabs[3] = {};
         for (int t = 0; t < 3; ++t)
         {
@@ -312,6 +301,15 @@ TEST(SkillNewMng, PoisonEntriesAndSingleInstance)
         EXPECT_NE(tabs[0], tabs[1]);
         EXPECT_NE(tabs[1], tabs[2]);
         for (int t : {-1, 3, 100}) EXPECT_EQ(mng.GetPoisonTab(static_cast<ENUM_POISON_TYPE>(t)), nullptr) << t;
+
+        CKVSkillNewMng::m_DebugFlag = {};
+        EXPECT_EQ(mng.Build(), 1);
+        const SSkillDebugFlag& f = CKVSkillNewMng::m_DebugFlag;
+        EXPECT_EQ(std::vector<int>({f.byCost, f.byCooldown, f.byStudy, f.byPoint, f.byOpenAll, f.bySwitch5}),
+                  std::vector<int>({1, 1, 1, 1, 0, 1}));
+        EXPECT_FALSE(mng.HasStaticSkillSet());
+        mng.GetStaticSkillSet().insert(3);
+        EXPECT_TRUE(mng.HasStaticSkillSet());
     }
-    EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, nullptr);
+    EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &g_KVSkillNewMng);
 }
