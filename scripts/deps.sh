@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libc6-dev locales
+  mariadb-server libmariadb-dev
 )
 
 missing=()
