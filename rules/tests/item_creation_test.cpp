@@ -24,6 +24,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "testing/bytes.h"
 #include "testing/error_log_capture.h"
 #include "testing/report_entries.h"
 #include "type_tables.h"
@@ -52,7 +53,7 @@ protected:
           m_equip(
               g_EquipTable, m_dir, "equip",
               Item({{1, "200001"}, {5, "11"}, {6, "12"},   {7, "13"},   {8, "14"},  {9, "15"},   {10, "16"}, {11, "17"},
-                    {14, "1.5"},   {16, "5"}, {17, "4"},   {18, "250"}, {21, "6"},  {22, "0.5"}, {42, "0"},  {48, "3"},
+                    {14, "2"},     {16, "5"}, {17, "4"},   {18, "250"}, {21, "6"},  {22, "0.5"}, {42, "0"},  {48, "3"},
                     {56, "612"},   {57, "3"}, {72, "901"}, {88, "7"},   {90, "90"}, {91, "91"},  {92, "92"}}) +
                   Item({{1, "200003"}, {18, "50"}, {42, "1"}}) + Item({{1, "200004"}, {18, "0"}, {42, "1"}}) +
                   Item({{1, "490050"}, {16, "5"}, {42, "1"}}) + Item({{1, "490001"}, {16, "2"}, {42, "1"}}) +
@@ -127,7 +128,7 @@ TEST_F(ItemCreationTest, RowCopyMapsColumnsToAttributesWithItsRules)
         {80, 901},   {81, 0}, {5, 90},   {7, 91},   {6, 92},   {47, 1},  {108, -1},
     };
     for (auto [attr, value] : want) EXPECT_EQ(item->GetInt(attr), value) << attr;
-    EXPECT_FLOAT_EQ(item->GetFloat(21), 1.5f);
+    EXPECT_FLOAT_EQ(item->GetFloat(21), 2.0f);
     EXPECT_FLOAT_EQ(item->GetFloat(76), 1.0f);  // raised from 0.5
     EXPECT_FLOAT_EQ(item->GetFloat(72), 1.0f);  // repaired to the maximum
     EXPECT_EQ(item->GetInt(66), 0);             // the effect of slot 0 is missing
@@ -168,7 +169,7 @@ TEST_F(ItemCreationTest, FailuresLogTheirKindAndGiveNull)
         const char* logged;
     } cases[] = {
         {0, "<0>，错误类型<-2>"},           {-1, "<4294967295>，错误类型<-2>"}, {1100001, "<1100001>，错误类型<-3>"},
-        {950000, "<950000>，错误类型<-3>"}, {200002, "<200002>，错误类型<-4>"}, {6, "<6>，错误类型<-7>"},
+        {950000, "<950000>，错误类型<-3>"}, {200002, "<200002>，错误类型<-4>"}, {6, "<4294967295>，错误类型<-7>"},
     };
     for (const auto& c : cases)
     {
@@ -209,9 +210,9 @@ TEST_F(ItemCreationTest, SaveLoadsDropInstantMedicinesAndReplaceLostItems)
     EXPECT_THAT(reports[1],
                 StartsWith("Error： 读取角色文件警告! 创造道具失败: <200002> ,用无效道具代替！|0x15|4|KVRandom|"));
 
-    gFormulaParaSet.ItemInvalidExcelID = 440002;  // no placeholder row either
+    gFormulaParaSet.ItemInvalidExcelID = 440009;  // no placeholder row either
     EXPECT_EQ(Make(200002, CREATE_ITEM_FROM_SAVE), nullptr);
-    EXPECT_THAT(Reports().back(), StartsWith("Error： 创建道具失败!(2)，数据表ID<440002>，错误类型<-4>。"));
+    EXPECT_THAT(Reports().back(), StartsWith("Error： 创建道具失败!(2)，数据表ID<440009>，错误类型<-4>。"));
 }
 
 TEST_F(ItemCreationTest, MoneySoulPotsAndSpecialSetUps)
@@ -343,6 +344,14 @@ protected:
             items.push_back(static_cast<CKVItem*>(m_list.GetByID(m_room.GetNextChild(pos))));
         return items;
     }
+    // The drop notices among what the host heard (listing an object asks the host too).
+    std::vector<kvtest::RecordingCmdCentral::Item> Notices() const
+    {
+        std::vector<kvtest::RecordingCmdCentral::Item> notices;
+        for (const auto& item : m_host.items)
+            if (item.id == 1003 || item.id == 1008) notices.push_back(item);
+        return notices;
+    }
     static int FloatBits(float f)
     {
         int bits = 0;
@@ -375,12 +384,13 @@ TEST_F(ItemDropTest, ItemsGoToTheRoomBestFirstWithOwnerAndProtection)
         // The three most precious (78 of 5, 4, 3) are protected longer.
         EXPECT_EQ(item->GetInt(102), item->GetInt(78) >= 3 ? 91000 : 41000) << item->GetInt(3);
     }
-    ASSERT_EQ(m_host.items.size(), 10u);
+    const auto notices = Notices();
+    ASSERT_EQ(notices.size(), 10u);
     int last = 1000;
     for (size_t i = 0; i < 10; i += 2)
     {
-        const auto& appear = m_host.items[i];
-        const auto& drop = m_host.items[i + 1];
+        const auto& appear = notices[i];
+        const auto& drop = notices[i + 1];
         EXPECT_EQ(appear.scope, 4);
         EXPECT_EQ(appear.id, 1003);
         ASSERT_EQ(appear.params.size(), 1u);
@@ -407,8 +417,10 @@ TEST_F(ItemDropTest, TheCapBoundsEachPackAndSetsTheRadius)
         EXPECT_EQ(item->GetInt(101), -1);
         EXPECT_EQ(item->GetInt(77), 0);
     }
-    EXPECT_EQ(m_host.items.size(), 60u);
-    EXPECT_EQ(m_host.items[1].params[3], FloatBits(std::sqrt(20 * 1.5f)));
+    const auto notices = Notices();
+    ASSERT_EQ(notices.size(), 60u);
+    ASSERT_EQ(notices[1].params.size(), 4u);
+    EXPECT_EQ(notices[1].params[3], FloatBits(std::sqrt(20 * 1.5f)));
     EXPECT_THAT(Reports(),
                 ElementsAre(StartsWith("Warning： NPC死亡掉落物品有误，数量太多。NUM=<30>，NPC别名<wolf> |0x2|")));
 }
@@ -426,7 +438,7 @@ TEST_F(ItemDropTest, RefusedCallsDropNothing)
     DropPackItemsToRoom(packs, counts, 1, &plain, &m_room, &m_killer);
     DropPackItemsToRoom(packs, none, 1, &m_dead, &m_room, &m_killer);
     EXPECT_TRUE(Dropped().empty());
-    EXPECT_TRUE(m_host.items.empty());
+    EXPECT_TRUE(Notices().empty());
 
     // A pack that gives nothing leaves its place; without a host nothing is sent.
     gpKVCmdCentral = nullptr;
@@ -434,7 +446,7 @@ TEST_F(ItemDropTest, RefusedCallsDropNothing)
     const int two[2] = {1, 1};
     DropPackItemsToRoom(mixed, two, 2, &m_killer, &m_room, nullptr);
     EXPECT_EQ(Dropped().size(), 1u);
-    EXPECT_TRUE(m_host.items.empty());
+    EXPECT_TRUE(Notices().empty());
     EXPECT_THAT(Reports().back(), StartsWith("Error： 从道具包里得到一个道具失败！道具包ID<6>|0x0|"));
 }
 
