@@ -11,3 +11,15 @@ int ReadNpcTradeRow(int sellerKey, int row, uint32_t itemID);
 float GetNpcTradePriceRate(int row);
 // Column 25 of the row; 1 for a row outside the table.
 int GetNpcTradeCountRate(int row);
+
+class CKVItem;
+
+// The eight advanced-effect flags and effect numbers a bought item gets from its NPC sale
+// row (pairs in columns 3 + 2k / 4 + 2k; column 20 keeps the item's own active effects).
+// 0 for no item or a negative row, else 1.
+int ReadNpcTradeItemEffects(const CKVItem* item, int row, int flags[8], unsigned char effects[8]);
+// The same from an item sale row (columns 5 to 12, -1 empty; column 13 keeps).
+int ReadSaleItemEffects(const CKVItem* item, int row, int flags[8], unsigned char effects[8]);
+// Hand those flags and effects to the item (ChangeItemEffect): 1 done, 0 refused.
+int ApplyNpcTradeItemEffects(CKVItem* item, int row);
+int ApplySaleItemEffects(CKVItem* item, int row);

@@ -1,18 +1,256 @@
 #include "rules/front/KVItem.h"
 
-BYTE CKVItem::m_AttrTypeTable[CKVItem::ATTR_COUNT] = {};
+#include <cstring>
 
-CKVItem::CKVItem()
+#include "kelmor/Kelmor.h"
+#include "win32/clock.h"
+#include "win32/system.h"
+
+BYTE CKVItem::m_AttrTypeTable[CKVItem::ATTR_COUNT] = {};
+int CKVItem::m_iItemCount = 0;
+
+SWhiteAndYellowAttr::SWhiteAndYellowAttr()
 {
-    SetType(KV_TYPE_ITEM);
-    SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
+    for (auto& row : nSrcSlot)
+        for (int32_t& v : row) v = -1;
+    std::memset(nParam, 0, sizeof(nParam));
+    std::memset(fValue, 0, sizeof(fValue));
+    std::memset(nChanged, 0, sizeof(nChanged));
 }
 
-CKVItem::~CKVItem() = default;
+void* CKVItem::operator new(std::size_t size) noexcept
+{
+    return KM_Alloc(size, "__ALLOC__KV_ITEM_ALLOCATE__");
+}
+
+void CKVItem::operator delete(void* block) noexcept
+{
+    KM_Free(block);
+}
+
+CKVItem::CKVItem() : m_pKey(std::make_unique<SKeyBlock>())
+{
+    ++m_iItemCount;
+    SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
+    SetType(KV_TYPE_ITEM);
+}
+
+CKVItem::~CKVItem()
+{
+    --m_iItemCount;
+    if (m_pJewelrySets) std::memset(static_cast<void*>(m_pJewelrySets.get()), 0, sizeof(SJewelrySets_Appends));
+    // The owned records go with their pointers.
+}
+
+void CKVItem::Create()
+{
+    CKVObject::Create();
+    CreateNewGUID();
+    m_pKey->createTime = static_cast<int64_t>(plat::Time());
+    SetInt(4, static_cast<int>(GetTickCount()));
+    SetInt(101, -1);
+    SetInt(102, 0);
+    SetInt(99, 0);
+    SetInt(96, -1);
+    SetInt(46, 0);
+    SetInt(47, 1);
+    SetInt(48, 0);
+    SetInt(65, 0);
+    SetInt(66, 0);
+    for (int k = 0; k < 8; ++k)
+    {
+        SetInt(49 + 2 * k, -1);
+        SetInt(50 + 2 * k, 0);
+    }
+    for (int a = 67; a <= 71; ++a) SetInt(a, 0);
+    SetInt(26, -1);
+    SetInt(73, -1);
+    SetInt(74, 0);
+    SetFloat(72, 0.0f);
+    SetFloat(76, 0.0f);
+    SetInt(77, 0);
+    SetInt(108, -1);
+    SetInt(39, 0);
+    SetInt(40, 0);
+    m_byHeroStar = 0;
+    m_byCollEquip = 0;
+    m_byProStarLv = 0;
+    SetInt(5, 0);
+    SetInt(7, 0);
+    SetInt(6, 0);
+}
+
+int CKVItem::OnOpen(CKVObject*)
+{
+    return 1;
+}
+
+int CKVItem::OnClose(CKVObject*)
+{
+    return 1;
+}
+
+void CKVItem::CreateNewGUID()
+{
+    CoCreateGuid(&m_pKey->guid);
+}
+
+int CKVItem::IsTalismanItem() const
+{
+    const int type = GetInt(42);
+    return type == -2 || type == -1 || type > 0 ? 1 : 0;
+}
+
+int CKVItem::IsActiveTalismanItem() const
+{
+    return m_pKey && IsTalismanItem() && m_pKey->talismanActive ? 1 : 0;
+}
+
+int CKVItem::GetTalismanItemSpace() const
+{
+    const int type = GetInt(42);
+    return type > 0 ? type : 0;
+}
+
+void CKVItem::SetHairOwner(DWORD ownerID, const char16_t* name)
+{
+    if (!name || !name[0]) return;
+    if (!m_pHairInfo) m_pHairInfo = std::make_unique<SHairInfo>(SHairInfo{});
+    m_pHairInfo->dwOwnerID = ownerID;
+    char16_t copy[20] = {};
+    for (int i = 0; i < 20 && name[i]; ++i) copy[i] = name[i];
+    copy[19] = 0;
+    std::memcpy(m_pHairInfo->szName, copy, sizeof(copy));
+}
+
+SKVSubEffect* CKVItem::GetItemEffect(int slot) const
+{
+    return ValidSlot(slot) ? m_pEffects[slot].get() : nullptr;
+}
+
+int CKVItem::SetItemEffect(int slot, const SKVSubEffect* effect)
+{
+    if (!effect || !ValidSlot(slot)) return 0;
+    if (!m_pEffects[slot]) m_pEffects[slot] = std::make_unique<SKVSubEffect>();
+    std::memcpy(static_cast<void*>(m_pEffects[slot].get()), effect, sizeof(SKVSubEffect));
+    return 1;
+}
+
+char CKVItem::GetEffectRandSeed(int slot) const
+{
+    return ValidSlot(slot) ? static_cast<char>(m_cEffectSeed[slot]) : 0;
+}
+
+void CKVItem::SetEffectRandSeed(int slot, int seed)
+{
+    if (!ValidSlot(slot)) return;
+    m_cEffectSeed[slot] = static_cast<int8_t>(seed);
+    if (m_pEffects[slot]) m_pEffects[slot]->cSeed = static_cast<int8_t>(seed);
+}
+
+int CKVItem::GetEffectParam(int slot) const
+{
+    return ValidSlot(slot) ? m_nEffectParam[slot] : 0;
+}
+
+void CKVItem::SetEffectParam(int slot, int param)
+{
+    if (ValidSlot(slot)) m_nEffectParam[slot] = param;
+}
+
+int CKVItem::GetEffectIDEntry(int slot) const
+{
+    return ValidSlot(slot) ? m_nEffectID[slot] : 0;
+}
+
+void CKVItem::SetEffectIDEntry(int slot, int id)
+{
+    if (ValidSlot(slot)) m_nEffectID[slot] = id;
+}
+
+BYTE CKVItem::GetAdEffectIndex(int pos) const
+{
+    return pos >= 0 && pos < AD_EFFECTS ? m_byAdEffectIndex[pos] : 0;
+}
+
+void CKVItem::SetAdEffectIndex(int pos, BYTE index)
+{
+    if (pos >= 0 && pos < AD_EFFECTS) m_byAdEffectIndex[pos] = index;
+}
+
+int CKVItem::GetAdEffectIndexEx(int pos, int& index) const
+{
+    if (pos < 0 || pos >= AD_EFFECTS || GetInt(80 + 2 * pos) == -1) return 0;
+    index = m_byAdEffectIndex[pos];
+    return 1;
+}
+
+int CKVItem::GetAdEffectLevelEx(int pos) const
+{
+    return pos >= 0 && pos < AD_EFFECTS ? m_nAdEffectLevelEx[pos] : 0;
+}
+
+void CKVItem::SetAdEffectLevelEx(int pos, int level)
+{
+    if (pos >= 0 && pos < AD_EFFECTS) m_nAdEffectLevelEx[pos] = level;
+}
+
+int CKVItem::IsHaveSubEffectFlags(int slot) const
+{
+    if (!ValidSlot(slot)) return 0;
+    return (static_cast<uint32_t>(GetInt(66)) >> slot) & 1u ? 1 : 0;
+}
+
+void CKVItem::SetSubEffectFlags(int slot, int on)
+{
+    if (!ValidSlot(slot)) return;
+    uint32_t flags = static_cast<uint32_t>(GetInt(66));
+    const uint32_t bit = 1u << slot;
+    flags = on ? (flags | bit) : (flags & ~bit);
+    SetInt(66, static_cast<int>(flags));
+}
+
+int CKVItem::IsHaveSpecialEffectFlags(int k) const
+{
+    if (k < 0 || k >= 8) return 0;
+    return (static_cast<uint32_t>(GetInt(65)) >> k) & 1u ? 1 : 0;
+}
+
+void CKVItem::SetSpecialEffectFlags(int k, int on)
+{
+    if (k < 0 || k >= 8) return;
+    uint32_t flags = static_cast<uint32_t>(GetInt(65));
+    const uint32_t bit = 1u << k;
+    flags = on ? (flags | bit) : (flags & ~bit);
+    SetInt(65, static_cast<int>(flags));
+}
+
+void CKVItem::SetCollEquid(unsigned char flags)
+{
+    SetInt(98, flags);
+    m_byCollEquip = flags;
+}
+
+int CKVItem::IsHousecarl(const CKVObject* object)
+{
+    if (!object) return 0;
+    const int id = object->GetInt(3);
+    return (id >= 440592 && id <= 440689) || (id >= 440693 && id <= 440700) || (id >= 442100 && id <= 442544) ? 1 : 0;
+}
+
+BYTE CKVItem::GetProStarLv() const
+{
+    if (m_pItemHirelInfo && IsHousecarl(this)) return static_cast<BYTE>(m_pItemHirelInfo->star & 0xFF);
+    return m_byProStarLv;
+}
 
 void CKVItem::SetItemHirelInfo(const SKVItemHirelInfo* info)
 {
-    if (!info) return;
+    if (!info)
+    {
+        m_pItemHirelInfo.reset();
+        return;
+    }
     if (!m_pItemHirelInfo)
         m_pItemHirelInfo = std::make_unique<SKVItemHirelInfo>(*info);
     else

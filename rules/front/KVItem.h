@@ -1,53 +1,492 @@
 #pragma once
-// CKVItem: an item (type 101) with the item's 110 attributes, its check and gem switches,
-// hireling record, experience and level; the item rules extend it.
+// CKVItem: one item instance, a rules object of type 101. It carries its identity (key
+// block: creation time, talisman switch, token bucket, GUID), the 110 item attributes,
+// 32 effect slots with their seeds and parameters, the items inlaid into it (its children)
+// and the optional records of hair, hireling, white/yellow, soul and set items.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
+#include "base/records/ItemSubRecords.h"
 #include "rules/front/ItemHirelInfo.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/SubEffectRecords.h"
+#include "rules/services/TimeToken.h"
+#include "win32/types.h"
 
-struct SWhiteAndYellowAttr;
+// Remembered state of re-rolled white (row 0, slots 0-7) and yellow (row 1, slots 16-23)
+// attributes.
+#pragma pack(push, 1)
+struct SWhiteAndYellowAttr
+{
+    int32_t nSrcSlot[2][8];  // -1 none
+    int32_t nParam[2][8];
+    float fValue[2][8];
+    int32_t nChanged[2][8];  // 0 or 1
+
+    SWhiteAndYellowAttr();
+};
+#pragma pack(pop)
+static_assert(sizeof(SWhiteAndYellowAttr) == 256);
+static_assert(offsetof(SWhiteAndYellowAttr, nParam) == 64 && offsetof(SWhiteAndYellowAttr, fValue) == 128 &&
+              offsetof(SWhiteAndYellowAttr, nChanged) == 192);
+
+// How an item's advanced effects are rebuilt.
+enum ENUM_SET_AD_EFFECT_TYPE : int
+{
+    SET_AD_EFFECT_BY_ODDS = 0,
+    SET_AD_EFFECT_ALL = 1,
+    SET_AD_EFFECT_RESTORE = 2,
+};
 
 class CKVItem : public CKVObject
 {
 public:
     static constexpr int ATTR_COUNT = 110;
+    static constexpr int EFFECT_SLOTS = 32;
+    static constexpr int AD_EFFECTS = 8;
+    static constexpr int MAX_HERO_STAR = 30;
     // Filled by CORE_Init.
     static BYTE m_AttrTypeTable[ATTR_COUNT];
 
+    // Owner of a hair item: the name holds at most 19 characters and ends in 0.
+#pragma pack(push, 1)
+    struct SHairInfo
+    {
+        DWORD dwOwnerID;
+        char16_t szName[20];
+    };
+#pragma pack(pop)
+
+    // Items on the heap live in the item pool: blocks of the allocator under
+    // "__ALLOC__KV_ITEM_ALLOCATE__". A failed allocation gives null (no exception).
+    static void* operator new(std::size_t size) noexcept;
+    static void operator delete(void* block) noexcept;
+
     CKVItem();
     ~CKVItem() override;
+    CKVItem(const CKVItem&) = delete;
+    CKVItem& operator=(const CKVItem&) = delete;
 
-    bool IsHaveChecked() const { return m_bHaveChecked; }
-    void SetHaveChecked(bool checked) { m_bHaveChecked = checked; }
-    DWORD GetHirelingCRID() const { return m_dwHirelingCRID; }
-    void SetHirelingCRID(DWORD crid) { m_dwHirelingCRID = crid; }
-    int IsCanDeductGem() const { return m_bDeductGem; }
-    void SetDeductGem(int flag) { m_bDeductGem = flag; }
+    // A new item's identity and default attributes.
+    void Create() override;
+    using CKVObject::Copy;
+    using CKVObject::Create;
+    // Loading chooses Serialize_Load, storing Serialize_Save.
+    int Serialize(CBXArchive& ar) override;
+    virtual int OnOpen(CKVObject* object);
+    virtual int OnClose(CKVObject* object);
+    virtual int Serialize_Load(CBXArchive& ar);
+    virtual int Serialize_Save(CBXArchive& ar);
+    // Loading reads through Serialize_Load; storing writes nothing and returns 1.
+    virtual int Serialize_New(CBXArchive& ar);
+    virtual int Serialize_Load_New(CBXArchive& ar);
+    virtual void Copy(CKVObject* source, const char* from, int flag);
+
+    static int GetItemCount()
+    {
+        return m_iItemCount;
+    }
+    static int GetSavePlayerSize()
+    {
+        return 20;
+    }
+
+    // Identity.
+    const GUID& GetItemGUID() const
+    {
+        return m_pKey->guid;
+    }
+    void CreateNewGUID();
+    int64_t GetCreateTime() const
+    {
+        return m_pKey->createTime;
+    }
+    void SetCreateTime(int64_t time)
+    {
+        m_pKey->createTime = time;
+    }
+    void SetItemGUID(const GUID& guid)
+    {
+        m_pKey->guid = guid;
+    }
+    const orlan::CTimeToken& GetTimeToken() const
+    {
+        return m_pKey->token;
+    }
+
+    // Talismans: attribute 42 is -2, -1 or above 0.
+    int IsTalismanItem() const;
+    int IsActiveTalismanItem() const;
+    int GetTalismanItemType() const
+    {
+        return GetInt(42);
+    }
+    int GetTalismanItemSpace() const;
+
+    bool IsHaveChecked() const
+    {
+        return m_bHaveChecked;
+    }
+    void SetHaveChecked(bool checked)
+    {
+        m_bHaveChecked = checked;
+    }
+    int GetHirelingEffectFlag() const
+    {
+        return m_nHirelingEffect;
+    }
+    void SetHirelingEffectFlag(int flag)
+    {
+        m_nHirelingEffect = flag;
+    }
+    int IsCanDeductGem() const
+    {
+        return m_bDeductGem;
+    }
+    void SetDeductGem(int flag)
+    {
+        m_bDeductGem = flag;
+    }
+
+    // Nothing for a null or empty name; otherwise the owner and at most 19 characters.
+    void SetHairOwner(DWORD ownerID, const char16_t* name);
+    const SHairInfo* GetHairOwner() const
+    {
+        return m_pHairInfo.get();
+    }
+
+    DWORD GetHirelingCRID() const
+    {
+        return m_dwHirelingCRID;
+    }
+    void SetHirelingCRID(DWORD crid)
+    {
+        m_dwHirelingCRID = crid;
+    }
+
+    // Effect slots 0-31: null outside them or for an empty slot.
+    SKVSubEffect* GetItemEffect(int slot) const;
+    // Copies the 45 bytes into the slot (allocated on first use): 1, or 0 for a null record
+    // or a slot outside 0-31.
+    int SetItemEffect(int slot, const SKVSubEffect* effect);
+    // 0 outside 0-31.
+    char GetEffectRandSeed(int slot) const;
+    // Also the seed of the slot's record; slots outside 0-31 are ignored.
+    void SetEffectRandSeed(int slot, int seed);
+    // Parameter of the slot's record and the item's entry; 0 outside 0-31.
+    int GetEffectParam(int slot) const;
+    void SetEffectParam(int slot, int param);
+    int GetEffectIDEntry(int slot) const;
+    void SetEffectIDEntry(int slot, int id);
+    // 0 outside positions 0-7.
+    BYTE GetAdEffectIndex(int pos) const;
+    BYTE GetEffectIndex(int pos) const
+    {
+        return GetAdEffectIndex(pos);
+    }
+    void SetAdEffectIndex(int pos, BYTE index);
+    // 0 when the position is outside 0-7 or has no group (attribute 80 + 2 pos is -1);
+    // otherwise the index into `index` and 1.
+    int GetAdEffectIndexEx(int pos, int& index) const;
+    int GetAdEffectLevelEx(int pos) const;
+    void SetAdEffectLevelEx(int pos, int level);
+
+    // Bit `slot` of attribute 66 (slots 0-31), bit `k` of attribute 65 (k 0-7).
+    int IsHaveSubEffectFlags(int slot) const;
+    void SetSubEffectFlags(int slot, int on);
+    int IsHaveSpecialEffectFlags(int k) const;
+    void SetSpecialEffectFlags(int k, int on);
+
+    // Additional effects. Without the sub-effect table every real effect ID is missing:
+    // filling logs it, activation refuses it.
+    int FillItemEffect(int slot, int effectID, int param, int keepOnMissing);
+    int ActiveItemEffect(int slot, int setSeed, char seed, int applySelf);
+    int UnActiveItemEffect(int slot);
+    int ActiveItemAdEffect(ENUM_SET_AD_EFFECT_TYPE type, int applySelf);
+    // The base slots 0-7 by baseMask, the advanced positions by adMask and indexes.
+    int ChangeItemEffect(const int* baseMask, const int* adMask, const unsigned char* indexes, int value, int flag);
+
+    // Hero star 0-30: larger values are stored as 30.
+    int GetHeroStar(unsigned char& star) const
+    {
+        star = m_byHeroStar;
+        return 1;
+    }
+    BYTE GetHeroStar() const
+    {
+        return m_byHeroStar;
+    }
+    void SetHeroStar(unsigned char star)
+    {
+        m_byHeroStar = star > MAX_HERO_STAR ? MAX_HERO_STAR : star;
+    }
+    // Also attribute 98.
+    void SetCollEquid(unsigned char flags);
+    BYTE GetCollEquid() const
+    {
+        return m_byCollEquip;
+    }
+    // A hireling item's star level from its hireling record, else the member.
+    BYTE GetProStarLv() const;
+    void SetProStarLv(unsigned char level)
+    {
+        m_byProStarLv = level;
+    }
+    // The Excel ID of the object lies in the hireling ranges.
+    static int IsHousecarl(const CKVObject* object);
 
     // The hireling record; null for an item that has none.
-    SKVItemHirelInfo* GetItemHirelInfo() const { return m_pItemHirelInfo.get(); }
-    // Copies the record in, creating the item's own when it has none; null is ignored.
+    SKVItemHirelInfo* GetItemHirelInfo() const
+    {
+        return m_pItemHirelInfo.get();
+    }
+    // Copies the record in, creating the item's own when it has none; null frees it.
     void SetItemHirelInfo(const SKVItemHirelInfo* info);
     // The record's successful and total compound counts; 0 without a record.
-    int GetComposeSuccedNumb() const { return m_pItemHirelInfo ? m_pItemHirelInfo->compoundCount : 0; }
-    int GetComposeTotalNumb() const { return m_pItemHirelInfo ? m_pItemHirelInfo->compoundTimes : 0; }
+    int GetComposeSuccedNumb() const
+    {
+        return m_pItemHirelInfo ? m_pItemHirelInfo->compoundCount : 0;
+    }
+    int GetComposeTotalNumb() const
+    {
+        return m_pItemHirelInfo ? m_pItemHirelInfo->compoundTimes : 0;
+    }
 
-    DWORD GetCurrentExp() const { return m_dwCurrentExp; }
-    void SetCurrentExp(DWORD exp) { m_dwCurrentExp = exp; }
-    int GetCurrentLevel() const { return m_nCurrentLevel; }
-    void SetCurrentLevel(int level) { m_nCurrentLevel = level; }
-    void SetOldLevel(int level) { m_nOldLevel = level; }
-    SWhiteAndYellowAttr* GetWYAttrInfo() const { return m_pWYAttr; }
+    int GetConsolValue() const
+    {
+        return m_nConsolValue;
+    }
+    DWORD GetConsolCoolTime() const
+    {
+        return m_dwConsolCoolTime;
+    }
+    DWORD GetCoolDownStart() const
+    {
+        return m_dwCoolDownStart;
+    }
+    DWORD GetCoolDownEnd() const
+    {
+        return m_dwCoolDownEnd;
+    }
+    int GetConsolFull() const
+    {
+        return m_nConsolFull;
+    }
+
+    DWORD GetCurrentExp() const
+    {
+        return m_dwCurrentExp;
+    }
+    void SetCurrentExp(DWORD exp)
+    {
+        m_dwCurrentExp = exp;
+    }
+    int GetCurrentLevel() const
+    {
+        return m_nCurrentLevel;
+    }
+    void SetCurrentLevel(int level)
+    {
+        m_nCurrentLevel = level;
+    }
+    // Sockets of the consolidation scrolls 490000-490029, in place of attribute 23.
+    int GetSocketSteps() const
+    {
+        return m_nSocketSteps;
+    }
+    void SetSocketSteps(int steps)
+    {
+        m_nSocketSteps = steps;
+    }
+    int GetScrollEffectID() const
+    {
+        return m_nScrollEffectID;
+    }
+    void SetScrollEffectID(int id)
+    {
+        m_nScrollEffectID = id;
+    }
+    int GetScrollEffectPos() const
+    {
+        return m_nScrollEffectPos;
+    }
+    void SetScrollEffectPos(int pos)
+    {
+        m_nScrollEffectPos = pos;
+    }
+    int GetOldLevel() const
+    {
+        return m_nOldLevel;
+    }
+    void SetOldLevel(int level)
+    {
+        m_nOldLevel = level;
+    }
+    int GetUpdatePending() const
+    {
+        return m_nUpdatePending;
+    }
+    void SetUpdatePending(int flag)
+    {
+        m_nUpdatePending = flag;
+    }
+    int GetHaveDealEx() const
+    {
+        return m_nHaveDealEx;
+    }
+    int GetSavedBagFlags() const
+    {
+        return m_nSavedAttr98;
+    }
+    int GetChiBangEffectID() const
+    {
+        return m_nChiBangEffectID;
+    }
+    void SetChiBangEffectID(int id)
+    {
+        m_nChiBangEffectID = id;
+    }
+    int GetChiBangEffectPos() const
+    {
+        return m_nChiBangEffectPos;
+    }
+    void SetChiBangEffectPos(int pos)
+    {
+        m_nChiBangEffectPos = pos;
+    }
+
+    // White/yellow data.
+    SWhiteAndYellowAttr* GetWYAttrInfo() const
+    {
+        return m_pWYAttr.get();
+    }
+    int GetWYRefine(int i) const
+    {
+        return (i == 0 || i == 1) ? m_nWYRefine[i] : 0;
+    }
+    int GetWYMark(int i) const
+    {
+        return (i == 0 || i == 1) ? m_nWYMark[i] : -1;
+    }
+    DWORD GetWYChangeFlags(int i) const
+    {
+        return (i == 0 || i == 1) ? m_dwWYChange[i] : 0;
+    }
+
+    // Wear and repair: GetWearMax is attribute 26 + 74; the intensities are attributes 72
+    // (current) and 76 (maximum).
+    int GetWearMax() const
+    {
+        return GetInt(26) + GetInt(74);
+    }
+    float GetMaxRepairIntensity() const
+    {
+        return GetFloat(76);
+    }
+    // The intensity kept in 0 .. attribute 76; a repairable stack-free item (73 above 0, 41
+    // 0) gets its base maximum wear from it and its wear cut to the new maximum. Returns 1.
+    int SetRepairIntensity(float intensity);
+    int GetPreciousValue() const
+    {
+        return GetInt(78);
+    }
+
+    // Soul and set records.
+    void InitItemSoldierSoullInfo();
+    // Field 0 of the soldier-soul record (the record must exist).
+    void SetLevelupSoldierLevel(int level);
+    // Field 0 when above 0, else attribute 18; attribute 18 without a record.
+    int GetLevelupSoldierLevel() const;
+    const SKVSoldierSoul* GetSoldierSoul() const
+    {
+        return m_pSoldierSoul.get();
+    }
+    int IsSoldiersoulSets() const;
+    int IsJewelrySets_EnforceItem() const;
+    void SetJewelrySets(const SJewelrySets_Appends& sets);
+    // Leaves `out` unchanged when the item has no record.
+    void GetJewelrySets(SJewelrySets_Appends& out) const;
+    const SJewelrySets_Appends* GetJewelrySetsRecord() const
+    {
+        return m_pJewelrySets.get();
+    }
+    void SetXingHunInfo(const SKVXingHunInfo& info);
+    void GetXingHunInfo(SKVXingHunInfo& out) const;
+    const SKVXingHunInfo* GetXingHunRecord() const
+    {
+        return m_pXingHun.get();
+    }
+    int IsXingHunItem() const;
+    void SetJiangHunInfo(const SKVJiangHunInfo& info);
+    void GetJiangHunInfo(SKVJiangHunInfo& out) const;
+    const SKVJiangHunInfo* GetJiangHunRecord() const
+    {
+        return m_pJiangHun.get();
+    }
+    int IsJiangHunItem() const;
 
 private:
+    struct SKeyBlock
+    {
+        int64_t createTime = 0;
+        int32_t talismanActive = 0;
+        orlan::CTimeToken token{1.0f, 61440.0f};
+        GUID guid = {};
+    };
+
+    bool ValidSlot(int slot) const
+    {
+        return slot >= 0 && slot < EFFECT_SLOTS;
+    }
+
+    static int m_iItemCount;
+
+    std::unique_ptr<SKeyBlock> m_pKey;
     bool m_bHaveChecked = false;
+    int32_t m_nHirelingEffect = 0;
+    int32_t m_bDeductGem = 0;
+    std::unique_ptr<SHairInfo> m_pHairInfo;
     DWORD m_dwHirelingCRID = 0xFFFFFFFFu;
-    int m_bDeductGem = 0;
+    std::unique_ptr<SKVSubEffect> m_pEffects[EFFECT_SLOTS];
+    int8_t m_cEffectSeed[EFFECT_SLOTS] = {};
+    uint8_t m_byAdEffectIndex[AD_EFFECTS] = {};
+    int32_t m_nAdEffectLevelEx[AD_EFFECTS] = {};
+    uint8_t m_byHeroStar = 0;
+    uint8_t m_byCollEquip = 0;
+    uint8_t m_byProStarLv = 0;
     std::unique_ptr<SKVItemHirelInfo> m_pItemHirelInfo;
+    int32_t m_nConsolValue = 0;
+    DWORD m_dwConsolCoolTime = 0;
+    DWORD m_dwCoolDownStart = 0;
+    DWORD m_dwCoolDownEnd = 0;
+    int32_t m_nConsolFull = 0;
     DWORD m_dwCurrentExp = 0;
-    int m_nCurrentLevel = 0;
-    int m_nOldLevel = 0;
-    SWhiteAndYellowAttr* m_pWYAttr = nullptr;
+    int32_t m_nCurrentLevel = 0;
+    int32_t m_nSocketSteps = 0;
+    int32_t m_nEffectParam[EFFECT_SLOTS] = {};
+    int32_t m_nScrollEffectID = 0;
+    int32_t m_nScrollEffectPos = 0;
+    int32_t m_nOldLevel = 0;
+    int32_t m_nUpdatePending = 0;
+    int32_t m_nHaveDealEx = 0;
+    int32_t m_nSavedAttr98 = -1;
+    int32_t m_nWYRefine[2] = {0, 0};
+    std::unique_ptr<SWhiteAndYellowAttr> m_pWYAttr;
+    int32_t m_nWYMark[2] = {-1, -1};
+    DWORD m_dwWYChange[2] = {0, 0};
+    float m_fWYValue[2][16] = {};
+    std::unique_ptr<SKVSoldierSoul> m_pSoldierSoul;
+    int32_t m_nEffectID[EFFECT_SLOTS] = {};
+    std::unique_ptr<SJewelrySets_Appends> m_pJewelrySets;
+    int32_t m_nChiBangEffectID = 0;
+    int32_t m_nChiBangEffectPos = 0;
+    std::unique_ptr<SKVXingHunInfo> m_pXingHun;
+    std::unique_ptr<SKVJiangHunInfo> m_pJiangHun;
 };
+
+// A zeroed star-soul record for a star-soul item; nothing for null or other items.
+void CreateXingHun(CKVItem* item);
+// A general-soul record for a general-soul item: a copy of the one it holds, else zeroed.
+void CreateJiangHun(CKVItem* item);

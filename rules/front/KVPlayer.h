@@ -40,6 +40,9 @@ public:
     // The connection that messages to this player's client go to; -1 none.
     void SetIDNet(int id) { m_nIDNet = id; }
     int IDNet() const { return m_nIDNet; }
+    // The character's global ID; -1 none.
+    void SetIDGlobal(int id) { m_nIDGlobal = id; }
+    int IDGlobal() const { return m_nIDGlobal; }
 
     int GetRights() const { return m_nRights; }
     // Stores rights 0 to 9; other values are ignored.
@@ -269,6 +272,7 @@ private:
     int m_bFileValid = 0;
     int m_nRights = 0;
     int m_nIDNet = -1;
+    int m_nIDGlobal = -1;
     DWORD m_dwLevelOrderTime = 0;
     int m_nP2PTradeCheckNumber = 0;
     DWORD m_dwBargainerKVID = 0xFFFFFFFFu;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "rules/front/SubEffectRecords.h"
 #include "win32/types.h"
 
 // The attack or defence value an effect may replace for a while.
@@ -63,10 +64,6 @@ struct STeamExpInfo
     int nNumber = 0;
 };
 
-// Held in lists the accessors hand out; their fields come with the sub-effect rules.
-struct SKVPersonSubEffect
-{
-};
 struct SFireballEffect
 {
 };

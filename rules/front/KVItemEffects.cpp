@@ -1,0 +1,100 @@
+// Filling and activating an item's effect slots. The sub-effect table is not built into
+// the library yet: every real effect ID reads as missing, so a fill logs it and marks the
+// slot -1, and an activation refuses it.
+#include "base/log/ErrorReport.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/front/KVItem.h"
+
+namespace
+{
+constexpr DWORD kItemError = 0xE0010000u;
+constexpr int kMissingEffectLine = 3432;
+
+// The definition of an effect ID; none while the table is absent.
+const SKVSubEffect* FindEffectDefinition(int)
+{
+    return nullptr;
+}
+
+void LogMissingEffect(int effectID)
+{
+    OutputError(kItemError, "KvItem", kMissingEffectLine, "找不到ID为<%d>的附加效果！", effectID);
+}
+}  // namespace
+
+int CKVItem::FillItemEffect(int slot, int effectID, int param, int keepOnMissing)
+{
+    if (!ValidSlot(slot) || effectID == -1) return 0;
+    const SKVSubEffect* definition = FindEffectDefinition(effectID);
+    if (!definition)
+    {
+        LogMissingEffect(effectID);
+        if (!keepOnMissing)
+        {
+            if (m_pEffects[slot]) m_pEffects[slot]->nEffectID = -1;
+            return 0;
+        }
+    }
+    if (!m_pEffects[slot]) m_pEffects[slot] = std::make_unique<SKVSubEffect>();
+    if (!definition)
+    {
+        m_pEffects[slot]->nEffectID = -1;
+        return 1;
+    }
+    *m_pEffects[slot] = *definition;
+    m_pEffects[slot]->nParam = param;
+    m_nEffectParam[slot] = param;
+    return 1;
+}
+
+int CKVItem::ActiveItemEffect(int slot, int setSeed, char seed, int)
+{
+    SKVSubEffect* effect = GetItemEffect(slot);
+    if (!effect || effect->nEffectID == -1) return 0;
+    if (!FindEffectDefinition(effect->nEffectID))
+    {
+        LogMissingEffect(effect->nEffectID);
+        return 0;
+    }
+    if (setSeed) effect->cSeed = static_cast<int8_t>(seed);
+    SetSubEffectFlags(slot, 1);
+    m_cEffectSeed[slot] = effect->cSeed;
+    return 1;
+}
+
+int CKVItem::UnActiveItemEffect(int slot)
+{
+    if (!ValidSlot(slot)) return 0;
+    // No effect of the item applies to the item itself while the table is absent.
+    SetSubEffectFlags(slot, 0);
+    m_cEffectSeed[slot] = 0;
+    return 1;
+}
+
+int CKVItem::ActiveItemAdEffect(ENUM_SET_AD_EFFECT_TYPE, int)
+{
+    return 1;
+}
+
+int CKVItem::ChangeItemEffect(const int* baseMask, const int* adMask, const unsigned char* indexes, int value, int)
+{
+    if (baseMask)
+    {
+        for (int s = 0; s < AD_EFFECTS; ++s)
+        {
+            if (baseMask[s])
+                ActiveItemEffect(s, value == 0 ? 1 : 0, 0, 1);
+            else
+                UnActiveItemEffect(s);
+        }
+    }
+    if (adMask && indexes)
+    {
+        // A set position takes its group's entry once the group tables are read here; a
+        // cleared one is switched off now.
+        for (int p = 0; p < AD_EFFECTS; ++p)
+            if (!adMask[p]) UnActiveItemEffect(16 + p);
+    }
+    if (IsScrollItem(static_cast<DWORD>(GetInt(3)))) ActiveItemAdEffect(SET_AD_EFFECT_ALL, 1);
+    return 1;
+}
