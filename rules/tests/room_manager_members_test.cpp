@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recording_cmd_central.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
 #include "rules/front/KVRoom.h"
@@ -307,4 +308,41 @@ TEST(SingleInstances, AccessorsGiveTheLibraryObjectsAndNeverCreate)
     EXPECT_EQ(GetCheckGuid(), check);
     EXPECT_EQ(GetKVRefreshMng(), refresh);
     EXPECT_EQ(GetKVTurnTableMng(), turnTable);
+}
+
+TEST(FormulaParameterMembers, ValidScenesAndSwitchTests)
+{
+    SFormulaParameter para;
+    EXPECT_EQ(para.SeServerValidSceneID(19, 235), 1);
+    EXPECT_EQ(para.GetServerValidSceneID(19), 235u);
+    EXPECT_EQ(para.SeServerValidSceneID(20, 235), 0);
+    EXPECT_EQ(para.GetServerValidSceneID(20), 0xFFFFFFFFu);
+    EXPECT_EQ(para.GetServerValidSceneID(0xFFFFFFFFu), 0xFFFFFFFFu);
+
+    const struct
+    {
+        float rangeMin, centerDist, centerSpeed;
+        int32_t clientCount;
+        DWORD npcLength, playerLength;
+        int autoAdjust, centerMove, unlimitedSpeed, clientLimited, npcLimited, playerLimited;
+    } cases[] = {
+        {24.0f, 16.0f, 8.0f, 48, 64, 48, 1, 1, 0, 1, 1, 1},
+        {-1.0f, -1.0f, -1.0f, 0, 0, 1, 0, 0, 1, 0, 0, 0},
+        {0.001f, 0.001f, 0.001f, 1, 1, 2, 0, 0, 0, 1, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        para.UpdateChaRangeMin = c.rangeMin;
+        para.MaxUpdateChaCenterDist = c.centerDist;
+        para.UpdateChaCenterSpeed = c.centerSpeed;
+        para.MaxClientBeNotifiedCount = c.clientCount;
+        para.MaxNPCNotifyListLength = c.npcLength;
+        para.MaxPlayerNotifyListLength = c.playerLength;
+        EXPECT_EQ(para.IsAutoAdjustUpdateChaRange(), c.autoAdjust) << c.rangeMin;
+        EXPECT_EQ(para.IsEnableUpdateChaCenterMove(), c.centerMove) << c.centerDist;
+        EXPECT_EQ(para.IsUnlimitedUpdateChaCenterSpeed(), c.unlimitedSpeed) << c.centerSpeed;
+        EXPECT_EQ(para.IsClientBeNotifiedCountLimited(), c.clientLimited) << c.clientCount;
+        EXPECT_EQ(para.IsNPCNotifyListLengthLimited(), c.npcLimited) << c.npcLength;
+        EXPECT_EQ(para.IsPlayerNotifyListLengthLimited(), c.playerLimited) << c.playerLength;
+    }
 }
