@@ -174,7 +174,9 @@ void CAutoKillLogicMng::AutoKill_Logic()
             if (m_Hooks.pfnSetHitPersonHPData) m_Hooks.pfnSetHitPersonHPData(monster, gm, monster->GetFloat(4));
             if (m_Hooks.pfnPersonKill) m_Hooks.pfnPersonKill(monster, 1, gm);
             m_bCounting = 0;
+            if (pos >= static_cast<int>(m_Tests.size())) break;  // the kill's callers removed tests
         }
+        if (pos >= static_cast<int>(m_Tests.size())) break;
         if (failed)
         {
             AutoKill_WriteDropReport(m_Tests[pos].nID, gm);

@@ -12,6 +12,7 @@
 #include "rules/front/KVMsgItem.h"
 #include "rules/front/KVRoom.h"
 #include "rules/records/KVMonsterMaster.h"
+#include "rules/records/KVPurposeMng.h"
 #include "rules/records/KVRefreshMng.h"
 #include "rules/records/KVTurnTableMng.h"
 #include "rules/records/OptCommand.h"
@@ -345,4 +346,25 @@ TEST(FormulaParameterMembers, ValidScenesAndSwitchTests)
         EXPECT_EQ(para.IsNPCNotifyListLengthLimited(), c.npcLimited) << c.npcLength;
         EXPECT_EQ(para.IsPlayerNotifyListLengthLimited(), c.playerLimited) << c.playerLength;
     }
+}
+
+TEST(PurposeMng, FieldsCopiesAndNoInstanceMade)
+{
+    EXPECT_EQ(GetKVPurposeMng(), nullptr);
+    CKVPurposeMng mng;
+    mng.SetBeginTime(10);
+    mng.SetEndTime(20);
+    mng.SetExecute(1);
+    mng.SetGMExecute(2);
+    mng.SetState(static_cast<PURPOSESTATE>(3));
+    mng.SetIP("10.1.2.3");
+    CKVPurposeMng copy(mng);
+    mng.SetIP(nullptr);
+    EXPECT_EQ(mng.GetIP(), "");
+    EXPECT_EQ(copy.GetIP(), "10.1.2.3");
+    EXPECT_EQ(copy.GetBeginTime() + copy.GetEndTime(), 30u);
+    EXPECT_EQ(copy.GetExecute() + copy.GetGMExecute(), 3);
+    EXPECT_EQ(copy.GetState(), 3);
+    EXPECT_EQ(copy.GetStartTime(), 0u);
+    EXPECT_EQ(GetKVPurposeMng(), nullptr);
 }
