@@ -63,6 +63,26 @@ struct SFormulaParameter : public SFormulaParaFields
     // Stores two turn values as the turn speed limits (in radians).
     void SetKVF_Attrib_Calc_TurnSpeed_CMinCMaxByRound(float fMin, float fMax);
 
+    // The index-th valid scene of the server (20 entries); 0xFFFFFFFF for an index of 20 or more.
+    DWORD GetServerValidSceneID(DWORD index) const
+    {
+        return index < 20 ? static_cast<DWORD>(m_nServerValidSceneID[index]) : 0xFFFFFFFFu;
+    }
+    // Stores it and returns 1; 0 for an index of 20 or more.
+    int SeServerValidSceneID(DWORD index, DWORD sceneID)
+    {
+        if (index >= 20) return 0;
+        m_nServerValidSceneID[index] = static_cast<int32_t>(sceneID);
+        return 1;
+    }
+    int IsAutoAdjustUpdateChaRange() const { return UpdateChaRangeMin > 0.001f ? 1 : 0; }
+    int IsEnableUpdateChaCenterMove() const { return MaxUpdateChaCenterDist > 0.001f ? 1 : 0; }
+    int IsUnlimitedUpdateChaCenterSpeed() const { return UpdateChaCenterSpeed < 0.001f ? 1 : 0; }
+    int IsClientBeNotifiedCountLimited() const { return MaxClientBeNotifiedCount >= 1 ? 1 : 0; }
+    int IsNPCNotifyListLengthLimited() const { return MaxNPCNotifyListLength != 0 ? 1 : 0; }
+    // Reads the player list's own limit (2 or more).
+    int IsPlayerNotifyListLengthLimited() const { return MaxPlayerNotifyListLength >= 2 ? 1 : 0; }
+
     // NPC dice over the chance in percent; a negative chance takes the default.
     int DiceNpcTurnBack(int nPercent) const;
     // Seconds of bemusement, -1 when not bemused.

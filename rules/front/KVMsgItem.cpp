@@ -1,6 +1,9 @@
 #include "rules/front/KVMsgItem.h"
 
+#include <cstddef>
 #include <cstring>
+
+#include "rules/records/OptCommand.h"
 
 CKVMsgItem& CKVMsgItem::operator=(const CKVMsgItem& other)
 {
@@ -12,6 +15,16 @@ CKVMsgItem& CKVMsgItem::operator=(const CKVMsgItem& other)
     std::memcpy(m_szRoom, other.m_szRoom, sizeof(m_szRoom));
     m_nLength = other.m_nLength;
     std::memcpy(m_szBody, other.m_szBody, sizeof(m_szBody));
+    // The operation header's buffer pointer pointed into the source's body: point it at this
+    // item's own body, so that the copy never reads or writes the source.
+    const char* sourceBuffer = other.m_szBody + COptCommand::BUF_OFFSET;
+    char* pointer = nullptr;
+    std::memcpy(&pointer, m_szBody + offsetof(COptCommand, m_pBuf), sizeof(pointer));
+    if (pointer == sourceBuffer)
+    {
+        pointer = m_szBody + COptCommand::BUF_OFFSET;
+        std::memcpy(m_szBody + offsetof(COptCommand, m_pBuf), &pointer, sizeof(pointer));
+    }
     return *this;
 }
 

@@ -1,9 +1,39 @@
 #include "rules/front/KVRoom.h"
 
+#include "rules/front/ICmdCentral.h"
+
 BYTE CKVRoom::m_AttrTypeTable[CKVRoom::ATTR_COUNT] = {};
 
 CKVRoom::CKVRoom()
 {
     SetType(KV_TYPE_ROOM);
     SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
+}
+
+int CKVRoom::SetCountryRelation(int a, int b, ENUM_RELATION relation)
+{
+    int result = 0;
+    if (SRoomCountryRelation::IsCountry(a) && SRoomCountryRelation::IsCountry(b))
+    {
+        m_CountryRelation.SetCountryRelation(a, b, relation);
+        m_CountryRelation.SetCountryRelation(b, a, relation);
+        result = 1;
+    }
+    SendRoomRelationToGS();
+    return result;
+}
+
+void CKVRoom::SetCountryRelationActive(int active)
+{
+    m_CountryRelation.SetCountryRelationActive(active);
+    SendRoomRelationToGS();
+}
+
+void CKVRoom::SendRoomRelationToGS()
+{
+    if (!gpKVCmdCentral) return;
+    int params[3];
+    SetHostParamAddress(params, &m_CountryRelation);
+    params[2] = GetInt(1);
+    gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, MSG_ROOM_RELATION_TO_GS, params, 3, nullptr, -1);
 }
