@@ -36,13 +36,7 @@ struct SBaseAttr
 };
 static_assert(sizeof(SBaseAttr) == 24 * 4);
 
-struct SLetItemInfo
-{
-    DWORD dwItemID;
-    int32_t nValue;
-
-    SLetItemInfo(DWORD itemID, int32_t value) : dwItemID(itemID), nValue(value) {}
-};
+// SLetItemInfo, a turn-table prize, lives with its manager (rules/records/KVTurnTableMng.h).
 
 struct PraiseAndCoolDwonRelation
 {
