@@ -9,13 +9,11 @@ namespace
 constexpr DWORD kErrorCode = 0xE0010003u;
 constexpr const char* kSource = "KVRandom";
 
-// The skill row of an Excel ID in the global skill manager's table, looked up by the row
-// key; null without a manager or a row.
+// The skill row of an Excel ID in the skill manager's table; null without a manager or a row.
 CKVNewSkill* FindSkillByExcelID(DWORD id)
 {
     CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
-    if (!mng || id == 0xFFFFFFFFu) return nullptr;
-    return mng->GetSkillTable().GetSkillByIndex(mng->GetSkillTable().GetIndexByID(id));
+    return mng ? mng->GetSkillByExcelID(id) : nullptr;
 }
 
 bool IsSkillSlot(int slot)

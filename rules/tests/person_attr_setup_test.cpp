@@ -20,6 +20,7 @@
 #include "rules/functions/KVFunc_Kill.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
+#include "rules/records/SkillTableLoad.h"
 #include "testing/error_log_capture.h"
 #include "testing/temp_dir.h"
 #include "type_tables.h"
@@ -84,8 +85,8 @@ protected:
         g_PlayerTable.Reset();
         g_NpcTable.Reset();
         CExcelTableMng::EnableReadBinFile(1);
-        // The table asks the list about its rows: it goes first, then the rows it listed.
-        m_skills.reset();
+        // The tables forget their rows first, then the rows they listed are deleted.
+        ReleaseSkillTables();
         for (int slot = 0; slot <= m_list.GetUpperBound(); ++slot)
         {
             auto* skill = dynamic_cast<CKVNewSkill*>(m_list.GetByIndex(slot));
@@ -118,7 +119,7 @@ protected:
     kvtest::ErrorLogCapture m_log;
     kvtest::TempDir m_dir;
     CKVObjList m_list{64};
-    std::unique_ptr<CKVSkillNewMng> m_skills = std::make_unique<CKVSkillNewMng>();
+    CKVSkillNewMng* m_skills = &g_KVSkillNewMng;
 };
 
 // Column c of a row holds 1000 + c in an integer column and c.25 in a float column.
