@@ -13,10 +13,10 @@
 class CBXArchive;
 
 inline constexpr DWORD ET_INVALID_INDEX = 0xFFFFFFFF;  // no ID, no row
-// The most entries one index table holds (256 MB). A wider range of IDs (a damaged file, a
+// The most entries one index table holds (64 MB). A wider range of IDs (a damaged file, a
 // text table with IDs far apart) is refused as memory that cannot be had, before anything is
 // allocated, so a few hostile rows never claim gigabytes.
-inline constexpr DWORD ET_MAX_INDEX_ENTRIES = 0x4000000;
+inline constexpr DWORD ET_MAX_INDEX_ENTRIES = 0x1000000;
 
 class CETIndexTable
 {
