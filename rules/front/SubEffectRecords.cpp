@@ -1,5 +1,7 @@
 #include "rules/front/SubEffectRecords.h"
 
+#include "rules/records/SubEffectRules.h"
+
 void SKVPersonSubEffect::Clear()
 {
     nSource = 0;
@@ -23,4 +25,19 @@ void SKVPersonSubEffect::Clear()
     byField3 = 0;
     nMode = -1;
     sEffect = SKVSubEffect();
+}
+
+int SKVPersonSubEffect::IsPersistent() const
+{
+    return KVSubEffectIsPersistent(nSource, nMode, fRemainTime);
+}
+
+int SKVPersonSubEffect::IsActive() const
+{
+    return KVSubEffectIsActive(sEffect.nEffectID, nMode, fRemainTime, byApplied);
+}
+
+int SKVPersonSubEffect::IsKeptOnDeathKind() const
+{
+    return KVSubEffectIsKeptOnDeathKind(nSource);
 }

@@ -49,6 +49,12 @@ struct SKVPersonSubEffect
 
     SKVPersonSubEffect() { Clear(); }
     void Clear();
+
+    // The tests of rules/records/SubEffectRules.h over this record: its source is the kind,
+    // its mode the class, its remaining time the time left and `byApplied` the flag byte.
+    int IsPersistent() const;
+    int IsActive() const;
+    int IsKeptOnDeathKind() const;
 };
 #pragma pack(pop)
 

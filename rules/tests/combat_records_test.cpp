@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/records/RuleSmallRecords.h"
+#include "rules/front/SubEffectRecords.h"
 #include "rules/records/SubEffectRules.h"
 #include "testing/bytes.h"
 
@@ -178,4 +179,28 @@ TEST(SubEffectRules, PersistentActiveAndKeptOnDeath)
 
     for (int kind : {4, 5, 6, 7, 8, 9, 11}) EXPECT_EQ(KVSubEffectIsKeptOnDeathKind(kind), 1) << kind;
     for (int kind : {-1, 0, 1, 2, 3, 10, 12}) EXPECT_EQ(KVSubEffectIsKeptOnDeathKind(kind), 0) << kind;
+}
+
+TEST(SubEffectRules, PersonSubEffectRecordAnswersFromItsFields)
+{
+    SKVPersonSubEffect e;
+    e.nSource = 3;
+    e.nMode = 1;
+    e.fRemainTime = 14.9f;
+    e.sEffect.nEffectID = 7;
+    EXPECT_EQ(e.IsPersistent(), 0);
+    e.fRemainTime = 15.0f;
+    EXPECT_EQ(e.IsPersistent(), 1);
+    EXPECT_EQ(e.IsActive(), 1);
+    e.fRemainTime = 0.0005f;
+    EXPECT_EQ(e.IsActive(), 0);
+    e.nMode = 0;
+    e.byApplied = 1;
+    EXPECT_EQ(e.IsActive(), 0);  // class 0 runs until applied
+    e.sEffect.nEffectID = -1;
+    e.byApplied = 0;
+    EXPECT_EQ(e.IsActive(), 0);
+    EXPECT_EQ(e.IsKeptOnDeathKind(), 0);
+    e.nSource = 11;
+    EXPECT_EQ(e.IsKeptOnDeathKind(), 1);
 }
