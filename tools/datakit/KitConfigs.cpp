@@ -58,17 +58,6 @@ std::string ParaText()
     return text;
 }
 
-std::string LoadNewExeclText()
-{
-    std::string text = "[Server]\r\nLoadNewExcel=0\r\n\r\n[Client]\r\n";
-    for (int i = 1; i <= 10; ++i)
-        text += "ServerName_" + std::to_string(i) + "=测试服务器" + std::to_string(i) + "\r\n";
-    text += "\r\n[LoadExcel]\r\n";
-    for (int i = 1; i <= 30; ++i)
-        text += "OldExcel_" + std::to_string(i) + "=\r\nNewExcel_" + std::to_string(i) + "=\r\n";
-    return text;
-}
-
 bool WriteText(const std::string& path, const std::string& text, std::string* error)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -93,3 +82,17 @@ bool WriteConfigFiles(const std::string& dataDir, std::string* error)
     return true;
 }
 }  // namespace datakit::detail
+
+namespace datakit
+{
+std::string LoadNewExeclText()
+{
+    std::string text = "[Server]\r\nLoadNewExcel=0\r\n\r\n[Client]\r\n";
+    for (int i = 1; i <= 10; ++i)
+        text += "ServerName_" + std::to_string(i) + "=测试服务器" + std::to_string(i) + "\r\n";
+    text += "\r\n[LoadExcel]\r\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "OldExcel_" + std::to_string(i) + "=\r\nNewExcel_" + std::to_string(i) + "=\r\n";
+    return text;
+}
+}  // namespace datakit
