@@ -74,7 +74,7 @@ bool WriteConfigFiles(const std::string& dataDir, std::string* error)
     if (!WriteText(dataDir + "/LoadNewExecl.cfg", LoadNewExeclText(), error)) return false;
     const std::string formula = dataDir + "/FormulaParameter.cfg";
     if (!WriteDefaultFormulaParameterFile(formula.c_str(),
-                                          {{"GLB", "ItemInvalidExcelID", std::to_string(kPlaceholderItemID)}}))
+                                          {{"GLB", "ItemInvalidExcelID", std::to_string(kPlaceholderItemID)}}, true))
     {
         if (error) *error = "cannot write " + formula;
         return false;

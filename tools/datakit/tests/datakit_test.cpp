@@ -1,6 +1,7 @@
 // The data kit: the fixture's folder holds every file of both loads, each table reads the
 // same cells from its text and binary forms, binary rows are found through their ID index,
 // the rows are coherent, and the library writes the same bytes as the fixture.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -397,6 +398,45 @@ TEST_F(DataKitFolder, RowsNameOnlyIDsThatExist)
         EXPECT_TRUE(k.Has("newskilldamage_001", r + 1));
     }
     EXPECT_TRUE(k.Has("newskill_001", k.Int("Role_Attrib", 0, 39)));
+
+    // Other references, by table and column; -1 names nothing.
+    struct SRef
+    {
+        const char* table;
+        int col;
+        const char* target;  // a table, or "item" for the six item tables
+    };
+    const SRef refs[] = {
+        {"StoreBoxGoods", 1, "item"},
+        {"StoreBox", 1, "item"},
+        {"StoreKeyBox", 2, "item"},
+        {"Ghost_Pot", 0, "item"},
+        {"UniteItem", 0, "item"},
+        {"LetteryItemsTable", 0, "item"},
+        {"CheckItems", 0, "item"},
+        {"ChibangEffect", 1, "item"},
+        {"Equip_JewelrySet", 0, "item"},
+        {"ScrollConsolidate", 0, "item"},
+        {"ChibangEffect", 2, "SubEffect_001"},
+        {"ScrollConsolidate", 6, "SubEffect_001"},
+        {"Effect_Group", 1, "SubEffect_001"},
+        {"Effect_Group", 3, "SubEffect_001"},
+        {"Effect_GroupEx", 1, "SubEffect_001"},
+        {"SkillStudy", 1, "newskill_001"},
+        {"NPC_NPC_YiBan", 46, "newskill_001"},
+        {"Summon_Index", 0, "NPC_NPC_YiBan"},
+        {"NpcTalkPara", 0, "NPC_NPC_YiBan"},
+        {"NpcTalkInquiry", 0, "NPC_NPC_YiBan"},
+        {"QBHousecarlSymbolSystem", 0, "NPC_NPC_YiBan"},
+    };
+    for (const SRef& ref : refs)
+        for (int r = 0; r < static_cast<int>(k.Any(ref.table).GetMaxLn()); ++r)
+        {
+            const int id = k.Int(ref.table, r, ref.col);
+            if (id == -1) continue;
+            EXPECT_TRUE(std::string(ref.target) == "item" ? k.HasItem(id) : k.Has(ref.target, id))
+                << ref.table << " row " << r << " column " << ref.col << ": " << id;
+        }
 }
 
 // The client and the server read these two with and without a header line.
@@ -420,9 +460,11 @@ TEST_F(DataKitFolder, TablesReadWithAndWithoutAHeaderLineGiveTheSameRows)
 
 TEST_F(DataKitFolder, FormulaParametersLoadWithThePlaceholderItem)
 {
+    kvtest::ErrorLogCapture capture;
     SFormulaParameter p;
     EXPECT_EQ(p.Load((m_data + "/FormulaParameter.cfg").c_str()), 0);
     EXPECT_EQ(p.ItemInvalidExcelID, datakit::kPlaceholderItemID);
+    EXPECT_THAT(capture.Texts(), ::testing::IsEmpty());  // every key present
 }
 
 // The scene library loads whole; links and copy-scene rows name scenes it holds, and room
