@@ -30,6 +30,7 @@
 #include "brelix/IndexLib.h"
 #include "brelix/KVString.h"
 #include "brelix/WinIniFile.h"
+#include "datakit/DataKit.h"
 #include "quillet/Quillet.h"
 #include "quillet/ResBuilder.h"
 #include "rules/data/FormulaParameterFile.h"
@@ -666,6 +667,20 @@ void GmCommandSeeds()
     Seed("gm_command", "run-id-help", pack);
 }
 
+// --- new table names -------------------------------------------------------------------------
+
+void LoadNewExeclSeeds()
+{
+    Seed("load_new_execl", "kit", datakit::LoadNewExeclText());
+    Seed("load_new_execl", "mapping",
+         "[Server]\r\nLoadNewExcel=1\r\n[LoadExcel]\r\nOldExcel_1=item_0\r\nNewExcel_1=item_new\r\n"
+         "OldExcel_30=NPC_NPC_YiBan\r\nNewExcel_30=NPC_2\r\nOldExcel_2=\r\nNewExcel_2=empty\r\n");
+    Seed("load_new_execl", "long-names",
+         "[Client]\nServerName_1=" + std::string(1100, 'S') + "\n[LoadExcel]\nOldExcel_1=" + std::string(600, 'o') +
+             "\nNewExcel_1=" + std::string(600, 'n') + "\n[Server]\nLoadNewExcel=1\n");
+    Seed("load_new_execl", "bad-switch",
+         "[Server]\nLoadNewExcel=-888888\n[Server]\nLoadNewExcel=x\n[LoadExcel\nOldExcel_0=a\n");
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -697,6 +712,7 @@ int main(int argc, char** argv)
     LogicSeeds();
     FormulaSeeds();
     GmCommandSeeds();
+    LoadNewExeclSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

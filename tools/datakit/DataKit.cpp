@@ -9,6 +9,7 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "datakit/KitConfigs.h"
+#include "datakit/KitScenes.h"
 #include "datakit/KitSpec.h"
 #include "rules/data/FSDExcelTable.h"
 
@@ -171,7 +172,7 @@ bool WriteDataKit(const std::string& outDir, const SKitOptions& options, std::st
     if (::stat(data.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fail(error, "cannot make " + data);
     for (const auto& desc : detail::DescribeTables(options.scale))
         if (!WriteTable(desc, data, error)) return false;
-    return detail::WriteConfigFiles(data, error);
+    return detail::WriteSceneLibrary(data, error) && detail::WriteConfigFiles(data, error);
 }
 
 std::string FixtureFolder()

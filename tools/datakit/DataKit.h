@@ -2,15 +2,16 @@
 // The test data kit: writes a complete, consistent data folder for the rules library's two
 // loads. OUT/data/ receives every data table as a GBK text file (".txt") and as the binary
 // file (".bin", skill tables ".Bin") that the table's own Save writes after reading the
-// text, plus "para.cfg", "FormulaParameter.cfg" and "LoadNewExecl.cfg". With the root path
-// "OUT\" and the resource path "OUT\data\" every file is found. The same options give the
-// same bytes on every run.
+// text, plus "para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg" and the scene library
+// "Scene.idx". With the root path "OUT\" and the resource path "OUT\data\" every file is
+// found. The same options give the same bytes on every run.
 //
 // The rows are few and coherent: every ID a row names exists (items in their ID ranges, a
 // placeholder item, nested drop packs, the effects and groups items name, NPCs with their
-// sales and stalls, skills down to their damages). The benchmark scale adds rows: item_0
-// and Equip_0 5,000 each, the NPC and sub-effect tables 2,000, each skill table 1,000 and
-// every other table at least 200 (250 in the two experience curves).
+// sales and stalls, skills down to their damages, the scenes that copy-scene rows and scene
+// links name). The benchmark scale adds rows: item_0 and Equip_0 5,000 each, the NPC and
+// sub-effect tables 2,000, each skill table 1,000 and every other table at least 200 (250
+// in the two experience curves).
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ std::vector<SKitTable> KitTables(const SKitOptions& options = {});
 // Writes the kit under `outDir` (a Linux folder; "data" is created inside). False with a
 // reason in `error` when a file could not be written or a table could not be read or saved.
 bool WriteDataKit(const std::string& outDir, const SKitOptions& options = {}, std::string* error = nullptr);
+
+// The text of the kit's "LoadNewExecl.cfg": the server switch off, ten GBK server names
+// and the thirty empty name pairs.
+std::string LoadNewExeclText();
 
 // The folder that the ctest fixture "datakit" writes (the build tree's "datakit" folder,
 // ${KV_DATAKIT_DIR} in CMake), or KV_DATAKIT_DIR from the environment when it is set. Tests

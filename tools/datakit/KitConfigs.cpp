@@ -58,17 +58,6 @@ std::string ParaText()
     return text;
 }
 
-std::string LoadNewExeclText()
-{
-    std::string text = "[Server]\r\nLoadNewExcel=0\r\n\r\n[Client]\r\n";
-    for (int i = 1; i <= 10; ++i)
-        text += "ServerName_" + std::to_string(i) + "=测试服务器" + std::to_string(i) + "\r\n";
-    text += "\r\n[LoadExcel]\r\n";
-    for (int i = 1; i <= 30; ++i)
-        text += "OldExcel_" + std::to_string(i) + "=\r\nNewExcel_" + std::to_string(i) + "=\r\n";
-    return text;
-}
-
 bool WriteText(const std::string& path, const std::string& text, std::string* error)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -85,7 +74,7 @@ bool WriteConfigFiles(const std::string& dataDir, std::string* error)
     if (!WriteText(dataDir + "/LoadNewExecl.cfg", LoadNewExeclText(), error)) return false;
     const std::string formula = dataDir + "/FormulaParameter.cfg";
     if (!WriteDefaultFormulaParameterFile(formula.c_str(),
-                                          {{"GLB", "ItemInvalidExcelID", std::to_string(kPlaceholderItemID)}}))
+                                          {{"GLB", "ItemInvalidExcelID", std::to_string(kPlaceholderItemID)}}, true))
     {
         if (error) *error = "cannot write " + formula;
         return false;
@@ -93,3 +82,17 @@ bool WriteConfigFiles(const std::string& dataDir, std::string* error)
     return true;
 }
 }  // namespace datakit::detail
+
+namespace datakit
+{
+std::string LoadNewExeclText()
+{
+    std::string text = "[Server]\r\nLoadNewExcel=0\r\n\r\n[Client]\r\n";
+    for (int i = 1; i <= 10; ++i)
+        text += "ServerName_" + std::to_string(i) + "=测试服务器" + std::to_string(i) + "\r\n";
+    text += "\r\n[LoadExcel]\r\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "OldExcel_" + std::to_string(i) + "=\r\nNewExcel_" + std::to_string(i) + "=\r\n";
+    return text;
+}
+}  // namespace datakit

@@ -1,7 +1,8 @@
 #pragma once
 // The kit's configuration files: "para.cfg" (log settings), "FormulaParameter.cfg" (every
-// required key, GLB ItemInvalidExcelID naming the placeholder item) and "LoadNewExecl.cfg"
-// (switch off, no renamed tables).
+// required and optional key, so that it loads without a missing-key report; GLB
+// ItemInvalidExcelID naming the placeholder item) and "LoadNewExecl.cfg" (switch off, no
+// renamed tables).
 
 #include <string>
 

@@ -305,7 +305,9 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
     plain("ChiBangUpGrade", Make<CExcelChiBangUpGrade>());
     plain("XingHunUpdateTable", Make<CXingHunUpdateTable>());
     plain("XingPanDataTable", Make<CXingPanDataTable>());
-    add("CopyScenen", n(kMin), Make<CCopySceneDataTable>(), {R(0, Seq(1)), R(1, Seq(1))});
+    // Copy scenes of the base scenes 1 to 3 of "Scene.idx": team size 1, half an hour.
+    add("CopyScenen", n(kMin), Make<CCopySceneDataTable>(),
+        {R(0, Seq(1)), R(1, OneOf(3)), R(3, Val(1)), R(4, Val(1800))});
     add("SkillStudy", n(kMin), Make<CSkillStudyTable>(), {R(0, Seq(1)), R(1, OneOf(kSkills)), R(2, Val(1))});
     add("JiangHunUpdateLevel", n(kMin), Make<CJiangHunUpdateLevelDataTable>(), {R(0, Seq(1)), R(1, Seq(1))});
     add("UniteItem", n(kMin), Make<CUniteItemDataTable>(), {R(0, Cycle(MinimalItems())), R(1, Val(2))});

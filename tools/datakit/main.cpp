@@ -1,8 +1,8 @@
 // datakit --out DIR [--scale]
 //
 // Writes the test data kit into DIR/data: every data table as ".txt" and ".bin" (skill
-// tables ".Bin"), "para.cfg", "FormulaParameter.cfg" and "LoadNewExecl.cfg". Use DIR\ as the
-// root path and DIR\data\ as the resource path.
+// tables ".Bin"), "para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg" and "Scene.idx".
+// Use DIR\ as the root path and DIR\data\ as the resource path.
 //   --out DIR  the folder to write (created when missing)
 //   --scale    the load benchmark's row counts: item_0 and Equip_0 5,000 rows, NPC and
 //              sub-effect tables 2,000, each skill table 1,000, every other table 200 or more

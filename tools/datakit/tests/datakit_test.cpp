@@ -1,6 +1,7 @@
 // The data kit: the fixture's folder holds every file of both loads, each table reads the
 // same cells from its text and binary forms, binary rows are found through their ID index,
 // the rows are coherent, and the library writes the same bytes as the fixture.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/scene/SceneLib.h"
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
@@ -19,6 +21,8 @@
 #include "rules/data/FlexiExcelTable.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/front/KVPaths.h"
+#include "testing/error_log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -249,7 +253,7 @@ TEST_F(DataKitFolder, HoldsEveryFileOfBothLoadsUnderTheRootAndResourcePaths)
     for (const char* n :
          {"newskill_001", "newskillunit_001", "newskillattack_001", "newskilldamage_001", "poison", "Skill_Limit"})
         files.insert(files.end(), {std::string(n) + ".txt", std::string(n) + ".Bin"});
-    files.insert(files.end(), {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg"});
+    files.insert(files.end(), {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg", "Scene.idx"});
     for (const auto& f : files)
     {
         CBXFile file;
@@ -394,6 +398,45 @@ TEST_F(DataKitFolder, RowsNameOnlyIDsThatExist)
         EXPECT_TRUE(k.Has("newskilldamage_001", r + 1));
     }
     EXPECT_TRUE(k.Has("newskill_001", k.Int("Role_Attrib", 0, 39)));
+
+    // Other references, by table and column; -1 names nothing.
+    struct SRef
+    {
+        const char* table;
+        int col;
+        const char* target;  // a table, or "item" for the six item tables
+    };
+    const SRef refs[] = {
+        {"StoreBoxGoods", 1, "item"},
+        {"StoreBox", 1, "item"},
+        {"StoreKeyBox", 2, "item"},
+        {"Ghost_Pot", 0, "item"},
+        {"UniteItem", 0, "item"},
+        {"LetteryItemsTable", 0, "item"},
+        {"CheckItems", 0, "item"},
+        {"ChibangEffect", 1, "item"},
+        {"Equip_JewelrySet", 0, "item"},
+        {"ScrollConsolidate", 0, "item"},
+        {"ChibangEffect", 2, "SubEffect_001"},
+        {"ScrollConsolidate", 6, "SubEffect_001"},
+        {"Effect_Group", 1, "SubEffect_001"},
+        {"Effect_Group", 3, "SubEffect_001"},
+        {"Effect_GroupEx", 1, "SubEffect_001"},
+        {"SkillStudy", 1, "newskill_001"},
+        {"NPC_NPC_YiBan", 46, "newskill_001"},
+        {"Summon_Index", 0, "NPC_NPC_YiBan"},
+        {"NpcTalkPara", 0, "NPC_NPC_YiBan"},
+        {"NpcTalkInquiry", 0, "NPC_NPC_YiBan"},
+        {"QBHousecarlSymbolSystem", 0, "NPC_NPC_YiBan"},
+    };
+    for (const SRef& ref : refs)
+        for (int r = 0; r < static_cast<int>(k.Any(ref.table).GetMaxLn()); ++r)
+        {
+            const int id = k.Int(ref.table, r, ref.col);
+            if (id == -1) continue;
+            EXPECT_TRUE(std::string(ref.target) == "item" ? k.HasItem(id) : k.Has(ref.target, id))
+                << ref.table << " row " << r << " column " << ref.col << ": " << id;
+        }
 }
 
 // The client and the server read these two with and without a header line.
@@ -417,9 +460,57 @@ TEST_F(DataKitFolder, TablesReadWithAndWithoutAHeaderLineGiveTheSameRows)
 
 TEST_F(DataKitFolder, FormulaParametersLoadWithThePlaceholderItem)
 {
+    kvtest::ErrorLogCapture capture;
     SFormulaParameter p;
     EXPECT_EQ(p.Load((m_data + "/FormulaParameter.cfg").c_str()), 0);
     EXPECT_EQ(p.ItemInvalidExcelID, datakit::kPlaceholderItemID);
+    EXPECT_THAT(capture.Texts(), ::testing::IsEmpty());  // every key present
+}
+
+// The scene library loads whole; links and copy-scene rows name scenes it holds, and room
+// indexes find their scenes.
+TEST_F(DataKitFolder, SceneLibraryHoldsEveryScenePlayersAreSentTo)
+{
+    CSceneLib lib;
+    ASSERT_EQ(lib.Load((Folder() + "\\data\\Scene.idx").c_str(), 1, 0, 1, 1), S_OK);
+    lib.InitKvIndexMap();
+    std::set<DWORD> rooms;
+    for (const DWORD id : {1u, 2u, 3u, 19u})
+    {
+        const SSceneAttrib* scene = lib.GetSceneAttrib(id);
+        ASSERT_NE(scene, nullptr) << id;
+        EXPECT_EQ(lib.GetSceneIDByKvIndex(scene->GetKvIndex()), id);
+        EXPECT_GE(scene->m_nDefaultCountry, -1);
+        EXPECT_LE(scene->m_nDefaultCountry, 2);
+        ASSERT_GT(scene->GetNumLinks(), 0) << id;
+        for (int k = 0; k < scene->GetNumLinks(); ++k)
+            EXPECT_NE(lib.GetSceneAttrib(scene->GetConstLink(k)->m_dwRemoteSceneID), nullptr) << id;
+        rooms.insert(lib.GetSceneIDByKvIndex(scene->GetKvIndex()));
+    }
+    EXPECT_EQ(rooms.size(), 4u);
+    EXPECT_STREQ(lib.GetMapFileName(1), "scene_001.map");
+    EXPECT_EQ(lib.GetSceneIDByKvIndex("Room_019"), 19u);
+    EXPECT_EQ(lib.GetSceneAttrib(10002), lib.GetSceneAttrib(2));  // a copy of scene 2
+
+    KitTables k(m_data);
+    for (int r = 0; r < static_cast<int>(k.Any("CopyScenen").GetMaxLn()); ++r)
+        EXPECT_NE(lib.GetSceneAttrib(static_cast<DWORD>(k.Int("CopyScenen", r, 1))), nullptr) << r;
+}
+
+// Both start-ups read the kit's "LoadNewExecl.cfg" from the resource path without a report.
+TEST_F(DataKitFolder, LoadNewExeclReadsInBothModesWithoutAFailure)
+{
+    kvtest::ErrorLogCapture capture;
+    KV_SetResPath((Folder() + "\\data\\").c_str());
+    EXPECT_EQ(KV_LoadNewExecl(1), S_OK);
+    EXPECT_EQ(KV_GetNewExcelSwitch(), 0);
+    EXPECT_STREQ(GetNewExcelTableName("item_0"), "item_0");
+    EXPECT_EQ(KV_LoadNewExecl(0), S_OK);
+    EXPECT_EQ(KV_GetNewExcelSwitch(), KV_NEW_EXCEL_CLIENT);
+    EXPECT_STREQ(KV_GetServerName(0), "测试服务器1");
+    EXPECT_STREQ(KV_GetServerName(9), "测试服务器10");
+    EXPECT_TRUE(capture.Texts().empty());
+    KV_SetResPath("");
 }
 
 TEST_F(DataKitFolder, TheLibraryWritesTheFixturesBytesAgain)
@@ -427,7 +518,7 @@ TEST_F(DataKitFolder, TheLibraryWritesTheFixturesBytesAgain)
     kvtest::TempDir dir;
     std::string error;
     ASSERT_TRUE(datakit::WriteDataKit(dir.Path(), {}, &error)) << error;
-    std::vector<std::string> files = {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg"};
+    std::vector<std::string> files = {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg", "Scene.idx"};
     for (const auto& t : datakit::KitTables())
     {
         files.insert(files.end(), t.textFiles.begin(), t.textFiles.end());
