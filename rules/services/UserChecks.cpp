@@ -58,8 +58,9 @@ void USER_CheckSkillPoint(CKVPlayer* player)
     const int expected = wide < INT32_MIN ? INT32_MIN : wide > INT32_MAX ? INT32_MAX : static_cast<int>(wide);
     const int stored = player->GetInt(172);
     if (stored == expected) return;
-    OutputError(0xE0010000u, kUserSource, 1422,
-                "角色存盘文件中的技能剩余点数错误，文件中的点数是<%d>，根据技能算出来的应该是<%d>，服务器已经对他作了纠正！",
-                stored, expected);
+    OutputError(
+        0xE0010000u, kUserSource, 1422,
+        "角色存盘文件中的技能剩余点数错误，文件中的点数是<%d>，根据技能算出来的应该是<%d>，服务器已经对他作了纠正！",
+        stored, expected);
     player->SetInt(172, expected);
 }

@@ -135,9 +135,8 @@ HRESULT USER_EnterRoom(CUserChaInfo* record, const SGoToSceneInAnotherGameServer
         if (steps.pfnReadChange) steps.pfnReadChange(*change, changeInfo);
     }
     const SGSSaveInfo& saved = player->GetGSSaveInfo();
-    SUserEnterPlace place =
-        USER_GetEnterPlace(startScene, startRoom, change ? &changeInfo : nullptr, isNew, player->GetHostFlag(),
-                           saved.dwSceneID, saved.fX, saved.fY);
+    SUserEnterPlace place = USER_GetEnterPlace(startScene, startRoom, change ? &changeInfo : nullptr, isNew,
+                                               player->GetHostFlag(), saved.dwSceneID, saved.fX, saved.fY);
     if (place.bSetAttr50) player->SetInt(50, 1);
 
     int loaded = 1;
@@ -177,8 +176,9 @@ HRESULT USER_EnterRoom(CUserChaInfo* record, const SGoToSceneInAnotherGameServer
                                                 : 0;
     if (FAILED(changed))
     {
-        OutputError(0xE0010017u, kUserSource, 1313, "未知的原因:用户加入场景失败，请察看服务器日志。Name(%s)Alias(%s)>!",
-                    name.c_str(), record->GetAlias());
+        OutputError(0xE0010017u, kUserSource, 1313,
+                    "未知的原因:用户加入场景失败，请察看服务器日志。Name(%s)Alias(%s)>!", name.c_str(),
+                    record->GetAlias());
         return changed;
     }
     player->SetTime(record->GetTime());

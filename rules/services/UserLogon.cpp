@@ -38,7 +38,8 @@ const void* PlainLoadRun(const void* data)
         para->lResult = E_FAIL;
         return data;
     }
-    para->lResult = files->LoadFile(para->info.GetSaveFileNameA(), para->chaFile, NETFILE_OPEN_READ, NETFILE_MODE_OSTRA);
+    para->lResult =
+        files->LoadFile(para->info.GetSaveFileNameA(), para->chaFile, NETFILE_OPEN_READ, NETFILE_MODE_OSTRA);
     if (para->lResult >= 0 && para->info.GetSaveFriendListFileName()[0] != '\0' &&
         files->IsHaveFile(para->info.GetSaveFriendListFileName()))
         files->LoadFile(para->info.GetSaveFriendListFileName(), para->friendsFile, NETFILE_OPEN_READ,
@@ -173,7 +174,8 @@ HRESULT USER_new(CUserChaInfo* record)
     CKVPlayer* player = USER_FindPlayer(record);
     if (!player)
     {
-        OutputError(0xE0010000u, kUserSource, 818, "USER_new() ：没有找到IDNet为 %d 的角色", record ? record->IDNet() : -1);
+        OutputError(0xE0010000u, kUserSource, 818, "USER_new() ：没有找到IDNet为 %d 的角色",
+                    record ? record->IDNet() : -1);
         return E_FAIL;
     }
     player->SetInt(161, record->GetFaceType());

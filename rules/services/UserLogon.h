@@ -44,8 +44,9 @@ struct SUserLogonSteps
 {
     // The character file's data; negative = failure. Null: nothing written / read, 0.
     HRESULT (*pfnSavePlayerFile)(CKVPlayer* player, CBXArchive& ar, int fileType, int isNew) = nullptr;
-    HRESULT (*pfnLoadPlayerFile)(CKVPlayer* player, CBXArchive& ar, int& errorCode, int fileType,
-                                 const SEnterGameExtraInfo* extra, int flag) = nullptr;
+    HRESULT (*pfnLoadPlayerFile)
+    (CKVPlayer* player, CBXArchive& ar, int& errorCode, int fileType, const SEnterGameExtraInfo* extra,
+     int flag) = nullptr;
     // The friend group to or from an archive; 0 on failure. Null: nothing, 1.
     int (*pfnSerializeFriends)(CKVFriendGroup& group, CBXArchive& ar) = nullptr;
     // Worker steps of the load and save tasks (null: the plain reads and writes of the
@@ -62,8 +63,9 @@ struct SUserLogonSteps
     void (*pfnCreateScene)(DWORD sceneID) = nullptr;
     // ChangeRoom (player, room, not-loaded flag, enter kind, block of eight words,
     // from-mode, -1, 0); negative = failure. Null: 0.
-    HRESULT (*pfnChangeRoom)(CKVPlayer* player, const char* room, int notLoaded, int enterKind,
-                             const int32_t* block, int fromMode, int a, int b) = nullptr;
+    HRESULT (*pfnChangeRoom)
+    (CKVPlayer* player, const char* room, int notLoaded, int enterKind, const int32_t* block, int fromMode, int a,
+     int b) = nullptr;
     // The post-load steps of the entry, after the room; null: none.
     void (*pfnAfterEnterRoom)(CKVPlayer* player, const SEnterGameExtraInfo* extra) = nullptr;
     // Scene 235 while a city battle manager exists: may rewrite the block; returns 1 when it

@@ -32,8 +32,7 @@ const void* PlainSaveRun(const void* data)
 // Main thread: the server-change notice when a block was given, then the record is freed.
 void OnSaveFinish(const void* data)
 {
-    std::unique_ptr<SAsyncTaskSavePlayerPara> para(
-        static_cast<SAsyncTaskSavePlayerPara*>(const_cast<void*>(data)));
+    std::unique_ptr<SAsyncTaskSavePlayerPara> para(static_cast<SAsyncTaskSavePlayerPara*>(const_cast<void*>(data)));
     if (para && para->bHasChange && USER_Steps().pfnSaveFinish) USER_Steps().pfnSaveFinish(data);
 }
 
@@ -79,10 +78,11 @@ HRESULT USER_SaveNew(CUserChaInfo* record, const int32_t* change, int async, int
     const DWORD scene = static_cast<DWORD>(player->GetInt(1));
     if (scene > KV_MAX_SAVE_SCENE_ID)
     {
-        OutputError(0xE0010000u, kUserSource, 2116,
-                    "角色的场景号(%u)非法！为避免该角色完全无法使用，放弃这次存档！角色信息！别名<%s>，角色名<%s>，全局ID<%"
-                    "d>，角色ID<%d>",
-                    scene, record->GetAlias(), name.c_str(), globalID, userID);
+        OutputError(
+            0xE0010000u, kUserSource, 2116,
+            "角色的场景号(%u)非法！为避免该角色完全无法使用，放弃这次存档！角色信息！别名<%s>，角色名<%s>，全局ID<%"
+            "d>，角色ID<%d>",
+            scene, record->GetAlias(), name.c_str(), globalID, userID);
         return E_FAIL;
     }
     if (record->IsNew()) player->SetLoadPlayerDataFlag(1);
@@ -95,12 +95,9 @@ HRESULT USER_SaveNew(CUserChaInfo* record, const int32_t* change, int async, int
         return E_FAIL;
     }
     SUserLogonSteps& steps = USER_Steps();
-    const bool saved = Store(para->chaFile,
-                             [&](CBXArchive& ar)
-                             {
-                                 return !steps.pfnSavePlayerFile ||
-                                        steps.pfnSavePlayerFile(player, ar, 0, record->IsNew()) >= 0;
-                             });
+    const bool saved =
+        Store(para->chaFile, [&](CBXArchive& ar)
+              { return !steps.pfnSavePlayerFile || steps.pfnSavePlayerFile(player, ar, 0, record->IsNew()) >= 0; });
     if (!saved)
     {
         OutputBadlyError(0xE001001Du, kUserSource, 2135, "序列化存盘文件失败[1]<%s>!", record->GetSaveFileNameA());
@@ -114,16 +111,12 @@ HRESULT USER_SaveNew(CUserChaInfo* record, const int32_t* change, int async, int
                     record->GetSaveFileNameA(), static_cast<unsigned>(size));
         return E_FAIL;
     }
-    const bool friends = Store(para->friendsFile,
-                               [&](CBXArchive& ar)
-                               {
-                                   return !steps.pfnSerializeFriends ||
-                                          steps.pfnSerializeFriends(player->GetFriendGroup(), ar) != 0;
-                               });
+    const bool friends =
+        Store(para->friendsFile, [&](CBXArchive& ar)
+              { return !steps.pfnSerializeFriends || steps.pfnSerializeFriends(player->GetFriendGroup(), ar) != 0; });
     if (!friends)
     {
-        OutputError(0xE0010000u, kUserSource, 2150,
-                    async ? "序列化好友文件失败[1]<%s>!" : "序列化好友文件失败[2]<%s>!",
+        OutputError(0xE0010000u, kUserSource, 2150, async ? "序列化好友文件失败[1]<%s>!" : "序列化好友文件失败[2]<%s>!",
                     record->GetSaveFriendListFileName());
         return E_FAIL;
     }
@@ -152,8 +145,8 @@ HRESULT USER_SaveNew(CUserChaInfo* record, const int32_t* change, int async, int
 
     CNetFileMng* files = CNetFileMng::m_pNetFileMng;
     if (!files) return 0;
-    const HRESULT friendsWrite =
-        files->SaveFile(record->GetSaveFriendListFileName(), para->friendsFile, NETFILE_OPEN_CREATE, NETFILE_MODE_OSTRA);
+    const HRESULT friendsWrite = files->SaveFile(record->GetSaveFriendListFileName(), para->friendsFile,
+                                                 NETFILE_OPEN_CREATE, NETFILE_MODE_OSTRA);
     if (FAILED(friendsWrite))
         OutputError(0xE0010000u, kUserSource, 2230, "保存好友文件失败<%s>  <%d>!", record->GetSaveFriendListFileName(),
                     static_cast<int>(friendsWrite));
