@@ -441,6 +441,7 @@ TEST_F(UserFiles, DirectSaveThenAsyncLoadRoundTrip)
 TEST_F(UserFiles, FailedLoadKicksTheUser)
 {
     CUserChaInfo record = Record("5", 0, 9);
+    record.SetPassword("pw-9f3k");
     record.SetSaveFileName("UserSave\\missing.use");
     ASSERT_EQ(USER_LogOn(&record, nullptr, nullptr, 0), 0);
     FinishUntil(KV_MSG_USER_KICK);
@@ -451,4 +452,31 @@ TEST_F(UserFiles, FailedLoadKicksTheUser)
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0].params[1], 0);
     EXPECT_THAT(LoggedLines(), testing::Contains(1740));
+    for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("pw-9f3k"), std::string::npos) << line;
+}
+
+std::vector<int32_t> g_finishedChange;
+void SaveFinish(const void* data)
+{
+    const auto* para = static_cast<const SAsyncTaskSavePlayerPara*>(data);
+    g_finishedChange.assign(para->change, para->change + 11);
+}
+
+TEST_F(UserFiles, AsyncSaveWritesOnTheWorkerAndReportsTheServerChange)
+{
+    CUserChaInfo record = Record("0", 1);
+    ASSERT_GE(USER_prepare(&record), 0);
+    USER_Steps().pfnSaveFinish = SaveFinish;
+    g_finishedChange.clear();
+    int32_t change[11];
+    for (int i = 0; i < 11; ++i) change[i] = 100 + i;
+    ASSERT_EQ(USER_SaveNew(&record, change, 1, 0), 0);
+    EXPECT_EQ(Player(record)->IsLoadPlayerData(), 1);
+    for (int i = 0; i < 5000 && g_finishedChange.empty(); ++i)
+    {
+        tasks.LogicFrame();
+        if (g_finishedChange.empty()) Sleep(1);
+    }
+    EXPECT_THAT(g_finishedChange, ElementsAre(100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110));
+    EXPECT_EQ(capture.Dir().ReadFile("store/UserSave/1/1007/1007_2007_Cha.use").size(), 32u);
 }
