@@ -227,10 +227,10 @@ HRESULT USER_AfterEnterGame(CUserChaInfo* record, const SGoToSceneInAnotherGameS
         errorCode = 1102;
         return E_FAIL;
     }
-    const int ride = player->GetInt(137) == 3 ? 0 : player->GetInt(200);
-    player->SetInt(200, -1);
+    // The ride state (attribute 200, none at 137 = 3) is restored by the post-load steps,
+    // which run before the attribute is cleared.
     if (USER_Steps().pfnAfterEnterRoom) USER_Steps().pfnAfterEnterRoom(player, extra);
-    (void)ride;
+    player->SetInt(200, -1);
     if (extra)
     {
         USER_CheckDefaultShortcut(player);

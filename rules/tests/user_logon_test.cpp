@@ -12,6 +12,7 @@
 #include "base/netfile/OstraSystem.h"
 #include "brelix/BXArchive.h"
 #include "recording_cmd_central.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/PrototypeTree.h"
@@ -319,6 +320,25 @@ TEST_F(UserLogon, ExistingCharacterEnteringScene282GoesToScene86)
     ASSERT_EQ(left.size(), 1u);
     EXPECT_THAT(left[0].params, ElementsAre(record.IDObj(), 3));
     EXPECT_EQ(g_changes.back().room, "");
+}
+
+std::vector<DWORD> g_created;
+TEST_F(UserLogon, SceneOnDemandIsCreatedAtTheFirstEntry)
+{
+    CUserChaInfo record = Record("1", 1, 11);
+    ASSERT_GE(USER_prepare(&record), 0);
+    g_created.clear();
+    USER_Steps().pfnGetSceneState = [](DWORD scene) { return scene == 5 ? 1 : 2; };
+    USER_Steps().pfnCreateScene = [](DWORD scene) { g_created.push_back(scene); };
+    gFormulaParaSet.SceneCreateOnDemand = 1;
+    EXPECT_EQ(USER_EnterRoom(&record, nullptr, 1), 0);
+    gFormulaParaSet.SceneCreateOnDemand = 0;
+    EXPECT_EQ(USER_EnterRoom(&record, nullptr, 1), 0);
+    EXPECT_THAT(g_created, ElementsAre(5u));
+    const auto created = Sent(KV_MSG_USER_CREATE_SCENE);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].target, 11);
+    EXPECT_THAT(created[0].params, ElementsAre(5, 0, 0));
 }
 
 TEST_F(UserLogon, SkillPointCheckCorrectsTheRemainder)
