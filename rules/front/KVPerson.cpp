@@ -11,6 +11,26 @@ CKVPerson::CKVPerson()
     SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
 }
 
+CKVPerson::~CKVPerson()
+{
+    for (DWORD i = 0; i < m_ShortcutDataList.GetNumber(); ++i)
+        delete static_cast<SShortcutData*>(m_ShortcutDataList.GetPointer(i));
+    m_ShortcutDataList.Release();
+}
+
+int CKVPerson::AddShortcutData(const SShortcutData* data)
+{
+    if (!data) return 0;
+    if (!m_ShortcutDataList.IsBuilt() && FAILED(m_ShortcutDataList.Build(8, 1, 8, 0, 0))) return 0;
+    auto* copy = new SShortcutData(*data);
+    if (m_ShortcutDataList.InsertPointerGrow(copy, 1) == CPointerArray::NONE)
+    {
+        delete copy;
+        return 0;
+    }
+    return 1;
+}
+
 int CKVPerson::RandomInRangeOf(int phase) const
 {
     if (phase < 0 || phase > 3) return 0;

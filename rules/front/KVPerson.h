@@ -34,6 +34,8 @@ public:
     static BYTE m_AttrTypeTable[ATTR_COUNT];
 
     CKVPerson();
+    // Frees the quick-bar entries.
+    ~CKVPerson() override;
 
     void SetMineCycleRow(const SMineCycleRow& row) { m_MineCycleRow = row; }
     const SMineCycleRow& GetMineCycleRow() const { return m_MineCycleRow; }
@@ -80,7 +82,10 @@ public:
     void SetMonsterAttackPersonCRID(DWORD crid) { m_dwMonsterAttackPersonCRID = crid; }
     DWORD GetMonsterAttackPersonCRID() const { return m_dwMonsterAttackPersonCRID; }
 
+    // The quick-bar entries (SShortcutData*, owned by the person).
     CPointerArray& GetShortcutDataList() { return m_ShortcutDataList; }
+    // Appends a copy of the entry: 1, or 0 for null or when the list refuses it.
+    int AddShortcutData(const SShortcutData* data);
     SSkillData& GetSkillData() { return m_SkillData; }
     const SSkillData& GetSkillData() const { return m_SkillData; }
     SPKData& GetPKData() { return m_PKData; }

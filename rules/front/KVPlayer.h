@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "brelix/DMList.h"
+#include "brelix/FileVersion.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/PlayerRecords.h"
@@ -43,6 +44,27 @@ public:
     // The character's global ID; -1 none.
     void SetIDGlobal(int id) { m_nIDGlobal = id; }
     int IDGlobal() const { return m_nIDGlobal; }
+    void SetIDUser(DWORD id) { m_dwIDUser = id; }
+    DWORD IDUser() const { return m_dwIDUser; }
+    void GraphMode(int mode) { m_nGraphMode = mode; }
+    int IsGraphMode() const { return m_nGraphMode; }
+    void Creator(int creator) { m_nCreator = creator; }
+    int IsCreator() const { return m_nCreator; }
+    void SetVersion(const SFileVersion* version)
+    {
+        if (version) m_Version = *version;
+    }
+    const SFileVersion& GetVersion() const { return m_Version; }
+    void SetTime(DWORD time) { m_dwTime = time; }
+    DWORD GetTime() const { return m_dwTime; }
+    // Marks the character's data as loaded (a new character before its first save).
+    void SetLoadPlayerDataFlag(int flag) { m_bLoadPlayerData = flag; }
+    int IsLoadPlayerData() const { return m_bLoadPlayerData; }
+    void SinValue(int value) { m_nSinValue = value; }
+    int GetSinValue() const { return m_nSinValue; }
+    // Set when the host's connection record marks the player as coming through it.
+    void SetHostFlag(int flag) { m_bHostFlag = flag; }
+    int GetHostFlag() const { return m_bHostFlag; }
 
     int GetRights() const { return m_nRights; }
     // Stores rights 0 to 9; other values are ignored.
@@ -272,6 +294,14 @@ private:
     int m_bFileValid = 0;
     int m_nRights = 0;
     int m_nIDNet = -1;
+    DWORD m_dwIDUser = 0xFFFFFFFFu;
+    int m_nGraphMode = 0;
+    int m_nCreator = 0;
+    SFileVersion m_Version{};
+    DWORD m_dwTime = 0;
+    int m_bLoadPlayerData = 0;
+    int m_nSinValue = 0;
+    int m_bHostFlag = 0;
     int m_nIDGlobal = -1;
     DWORD m_dwLevelOrderTime = 0;
     int m_nP2PTradeCheckNumber = 0;
