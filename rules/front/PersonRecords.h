@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/records/CharacterRecords.h"
 #include "rules/front/SubEffectRecords.h"
 #include "win32/types.h"
 
@@ -37,25 +38,7 @@ enum ENUM_PERSON_SPECIAL_STATE : int
     PERSON_SPECIAL_STATE_COUNT = 5,
 };
 
-// Game-server save bookkeeping of a person.
-struct SGSSaveInfo
-{
-    int32_t nWord0 = -1;
-    DWORD dwSceneID = 0xFFFFFFFFu;
-    int32_t nWord2 = -1;
-    float fX = -1.0f;
-    float fY = -1.0f;
-    DWORD dwBakSceneID = 0xFFFFFFFFu;
-    float fBakX = 0.0f;
-    float fBakY = 0.0f;
-};
-static_assert(sizeof(SGSSaveInfo) == 32);
-
-// A shortcut bar entry: fields 0 to 3 what it points at, fields 4 to 6 its key.
-struct SShortcutData
-{
-    int32_t nField[7] = {-1, -1, -1, -1, -1, -1, -1};
-};
+// SGSSaveInfo and SShortcutData are the character records of base/records/CharacterRecords.h.
 
 // An entry of the team-experience list.
 struct STeamExpInfo

@@ -12,12 +12,12 @@ constexpr int kSkillLevelSlots = 20;
 void AddShortcut(CKVPlayer* player, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f)
 {
     SShortcutData data;
-    data.nField[1] = a;
-    data.nField[2] = b;
-    data.nField[3] = c;
-    data.nField[4] = d;
-    data.nField[5] = e;
-    data.nField[6] = f;
+    data.nLinkPanel = a;
+    data.nLinkX = b;
+    data.nLinkY = c;
+    data.nBar = d;
+    data.nX = e;
+    data.nY = f;
     player->AddShortcutData(&data);
 }
 }  // namespace
@@ -37,7 +37,7 @@ void USER_CheckDefaultShortcut(CKVPlayer* player)
     for (DWORD i = 0; i < list.GetNumber(); ++i)
     {
         const auto* data = static_cast<const SShortcutData*>(list.GetPointer(i));
-        if (data && data->nField[4] == 8 && data->nField[5] == 0 && data->nField[6] == 0) return;
+        if (data && data->nBar == 8 && data->nX == 0 && data->nY == 0) return;
     }
     AddShortcut(player, 4, 20, 0, 8, 0, 0);
 }

@@ -136,7 +136,7 @@ HRESULT USER_EnterRoom(CUserChaInfo* record, const SGoToSceneInAnotherGameServer
     }
     const SGSSaveInfo& saved = player->GetGSSaveInfo();
     SUserEnterPlace place = USER_GetEnterPlace(startScene, startRoom, change ? &changeInfo : nullptr, isNew,
-                                               player->GetHostFlag(), saved.dwSceneID, saved.fX, saved.fY);
+                                               player->GetHostFlag(), static_cast<DWORD>(saved.nSceneID), saved.fX, saved.fY);
     if (place.bSetAttr50) player->SetInt(50, 1);
 
     int loaded = 1;

@@ -267,7 +267,11 @@ TEST_F(UserLogon, NewCharacterLogOn)
     ASSERT_EQ(bar.GetNumber(), 3u);
     const int32_t expected[3][7] = {{-1, 4, 20, 0, 8, 0, 0}, {-1, 4, 20, 0, 5, 0, 0}, {-1, 4, 21, 0, 5, 1, 0}};
     for (DWORD i = 0; i < 3; ++i)
-        EXPECT_THAT(static_cast<SShortcutData*>(bar.GetPointer(i))->nField, ElementsAreArray(expected[i])) << i;
+    {
+        const auto* d = static_cast<SShortcutData*>(bar.GetPointer(i));
+        const int32_t fields[7] = {d->nLinkValue, d->nLinkPanel, d->nLinkX, d->nLinkY, d->nBar, d->nX, d->nY};
+        EXPECT_THAT(fields, ElementsAreArray(expected[i])) << i;
+    }
 }
 
 TEST_F(UserLogon, SpecialScenesPlaceByNation)
@@ -369,9 +373,9 @@ TEST_F(UserLogon, DefaultShortcutAddedOnlyWhenMissing)
 {
     CKVPlayer player;
     SShortcutData other;
-    other.nField[4] = 8;
-    other.nField[5] = 1;
-    other.nField[6] = 0;
+    other.nBar = 8;
+    other.nX = 1;
+    other.nY = 0;
     player.AddShortcutData(&other);
     USER_CheckDefaultShortcut(&player);
     ASSERT_EQ(player.GetShortcutDataList().GetNumber(), 2u);
