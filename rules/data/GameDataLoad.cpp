@@ -29,15 +29,15 @@ constexpr int kEquipFileCount = 10;
 enum ELoadFlag : unsigned
 {
     LF_NONE = 0,
-    LF_NO_MAP = 1,          // the base name is used as it stands
-    LF_NO_MAP_BIN = 2,      // ... when reading binary files
-    LF_KEEP_CLIENT = 4,     // the client reads it without emptying it first
-    LF_KEEP_SERVER = 8,     // the server reads it without emptying it first
-    LF_RAW_CLIENT = 16,     // reader options (-1, -1) on the client
-    LF_RAW_SERVER = 32,     // ... on the server
-    LF_EMPTY_SERVER = 64,   // the server empties it again once its list is built
-    LF_ITEM_FILE = 128,     // "%d" takes the file number 0
-    LF_EQUIP_FILES = 256,   // ten files in text mode, the first in binary mode
+    LF_NO_MAP = 1,         // the base name is used as it stands
+    LF_NO_MAP_BIN = 2,     // ... when reading binary files
+    LF_KEEP_CLIENT = 4,    // the client reads it without emptying it first
+    LF_KEEP_SERVER = 8,    // the server reads it without emptying it first
+    LF_RAW_CLIENT = 16,    // reader options (-1, -1) on the client
+    LF_RAW_SERVER = 32,    // ... on the server
+    LF_EMPTY_SERVER = 64,  // the server empties it again once its list is built
+    LF_ITEM_FILE = 128,    // "%d" takes the file number 0
+    LF_EQUIP_FILES = 256,  // ten files in text mode, the first in binary mode
 };
 
 enum EAfterRead
@@ -236,21 +236,21 @@ private:
     {
         switch (step.eAfter)
         {
-        case AR_PRESTIGE_LEVELS:
-            for (int level = 1; level < KV_PRESTIGE_LEVEL_COUNT; ++level)
-                GetPrestigeLevelDataByLevel(level, g_PrestigeLevelData[level]);
-            break;
-        case AR_BASE_ATTRIBUTES:
-            FillBaseAttributes();
-            break;
-        case AR_EXPERIENCE:
-            FillExperience(path);
-            break;
-        case AR_SUMMON_EXPERIENCE:
-            FillSummonExperience();
-            break;
-        case AR_NONE:
-            break;
+            case AR_PRESTIGE_LEVELS:
+                for (int level = 1; level < KV_PRESTIGE_LEVEL_COUNT; ++level)
+                    GetPrestigeLevelDataByLevel(level, g_PrestigeLevelData[level]);
+                break;
+            case AR_BASE_ATTRIBUTES:
+                FillBaseAttributes();
+                break;
+            case AR_EXPERIENCE:
+                FillExperience(path);
+                break;
+            case AR_SUMMON_EXPERIENCE:
+                FillSummonExperience();
+                break;
+            case AR_NONE:
+                break;
         }
         // Hand-overs to the server's rules managers (operator lists, sub-effect build,
         // lottery lists) come here; the four tables whose data lives only in those lists
@@ -285,14 +285,15 @@ private:
     {
         const int rows = static_cast<int>(g_ExpTable.GetMaxLn());
         if (rows < KV_MAX_LEVEL)
-            OutputError(kReadFailed, kSource, __LINE__, "Read Excel table failed <%s>!经验值数据表没有达到满级需要的数据！",
-                        path.c_str());
+            OutputError(kReadFailed, kSource, __LINE__,
+                        "Read Excel table failed <%s>!经验值数据表没有达到满级需要的数据！", path.c_str());
         for (int i = 0; i < rows && i < KV_MAX_LEVEL; ++i)
         {
             g_ExpTable.Get(i, 0, g_PlayerLevelExp[i], int64_t{0});
             g_ExpTable.Get(i, 1, g_PlayerLevelMinTime[i], -1);
             if (g_PlayerLevelExp[i] < 0 || (i > 0 && g_PlayerLevelExp[i] <= g_PlayerLevelExp[i - 1]))
-                OutputError(kReadFailed, kSource, __LINE__, "经验值数据表<%s>填的有问题，经验值不是递增的！", path.c_str());
+                OutputError(kReadFailed, kSource, __LINE__, "经验值数据表<%s>填的有问题，经验值不是递增的！",
+                            path.c_str());
         }
     }
 

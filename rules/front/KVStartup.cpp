@@ -155,6 +155,11 @@ int KV_Save(const char*, int)
     return 1;
 }
 
+int KV_IsInRoom(const char*, const char*)
+{
+    return 0;
+}
+
 LONG KV_ApplyFormulaPara(int flag)
 {
     return flag ? gFormulaParaSet.ApplyWorldType() : 1;
@@ -235,6 +240,7 @@ void KV_Restart()
     if (g_nNetType != 1) return;
     CMD_EndPrepare();
     PT_End();
+    // The object-ID lists are cleared here once the rules functions keep them.
     DeleteListedObjects();
     KV_LoadFormulaPara(1, 1, 1);
     CMD_Prepare();
@@ -246,10 +252,13 @@ void KV_Fini()
     KV_OnFini();
     CMD_EndPrepare();
     PT_End();
+    // The object-ID lists are cleared here once the rules functions keep them.
     DeleteListedObjects();
     g_nNetType = 0;
     KV_ReleaseMessageQueue();
     KV_ReleaseMessageSFQueues();
+    // The room logic frames and the instance-dungeon scenes are released here once their
+    // managers exist.
     delete g_UserList;
     g_UserList = nullptr;
     delete gpKVObjList;

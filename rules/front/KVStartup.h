@@ -38,6 +38,7 @@ void KV_SetErrorFile(const char* name);
 const char* KV_GetErrorFile();
 int KV_Load(const char* name, int mode);
 int KV_Save(const char* name, int mode);
+int KV_IsInRoom(const char* person, const char* room);
 LONG KV_ApplyFormulaPara(int flag);
 LONG KV_NewApplyFormulaPara(DWORD worldType, int flag);
 // Loads resource path + "FormulaParameter.cfg". A failed load with `exitOnFailure` set

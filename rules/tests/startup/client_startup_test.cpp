@@ -182,12 +182,9 @@ TEST(ClientStartUpTest, EachDamagedFileGivesOneFailureAndTheLoadGoesOn)
         CExcelTableMng* table;
     };
     const Case cases[] = {
-        {1, "Ghost_Gem.bin", "missing", &g_GhostGemTable},
-        {1, "item_0.bin", "empty", &g_ItemTable},
-        {1, "NPC_NPC_YiBan.bin", "half", &g_NpcTable},
-        {1, "SubEffect_001.bin", "count", &g_SubEffectTable},
-        {1, "newskill_001.Bin", "half", nullptr},
-        {0, "Ghost_Gem.txt", "empty", &g_GhostGemTable},
+        {1, "Ghost_Gem.bin", "missing", &g_GhostGemTable}, {1, "item_0.bin", "empty", &g_ItemTable},
+        {1, "NPC_NPC_YiBan.bin", "half", &g_NpcTable},     {1, "SubEffect_001.bin", "count", &g_SubEffectTable},
+        {1, "newskill_001.Bin", "half", nullptr},          {0, "Ghost_Gem.txt", "empty", &g_GhostGemTable},
         {0, "StoreBox.txt", "missing", &g_StoreBoxExc},
     };
     for (const Case& c : cases)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../recording_cmd_central.h"
 #include "base/log/ProcessFlags.h"
 #include "base/tables/ExcelTableMng.h"
 #include "datakit/DataKit.h"
@@ -22,7 +23,6 @@
 #include "rules/front/KVStartup.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/services/UserList.h"
-#include "../recording_cmd_central.h"
 #include "testing/error_log_capture.h"
 #include "testing/temp_dir.h"
 
@@ -68,8 +68,8 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
     EXPECT_GT(g_SummonIndexTable.GetMaxLn(), 0u);
     EXPECT_GT(g_HCCompound.GetMaxLn(), 0u);
     EXPECT_EQ(g_ChatGfxIconTable.GetMaxLn(), 0u);  // client-only
-    for (CExcelTableMng* handedOver : std::vector<CExcelTableMng*>{&g_ForgeSpecialTable, &g_CheckItemsTable,
-                                                                    &g_StilettoTable, &g_CompoundBookTable})
+    for (CExcelTableMng* handedOver :
+         std::vector<CExcelTableMng*>{&g_ForgeSpecialTable, &g_CheckItemsTable, &g_StilettoTable, &g_CompoundBookTable})
         EXPECT_EQ(handedOver->GetMaxLn(), 0u);
 
     KV_Restart();  // net type 2: nothing
@@ -119,5 +119,27 @@ TEST(ServerStartUpTest, MissingFormulaFileRequestsTheExit)
     InitExitMainProcess();
     EXPECT_LT(KV_LoadFormulaPara(0, 1, 1), 0);  // no exit asked: nothing requested
     EXPECT_EQ(IsExitMainProcess(), 0);
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+}
+
+TEST(ServerStartUpTest, FailedReadsRequestTheExitAfterTheLastStep)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::TempDir dir;
+    const std::string folder = dir.File("kit");
+    fs::copy(datakit::FixtureFolder(), folder, fs::copy_options::recursive);
+    fs::remove(folder + "/data/CheckItems.bin");
+    SetFolder(folder);
+    kvtest::ErrorLogCapture capture;
+
+    InitExitMainProcess();
+    KV_Init(0, 0);
+    EXPECT_EQ(GetExitMainProcessCode(), KV_EXIT_FORMULA_FAILED);
+    EXPECT_EQ(CountLines(capture, "Read Excel table failed <" + folder + "\\data\\CheckItems.bin>!"), 1);
+    EXPECT_GT(g_FaBaoExpTable.GetMaxLn() + g_ScrollCPTable.GetMaxLn(), 0u);
+    EXPECT_GE(g_MsgItemPool.GetFreeCount(), KV_MESSAGE_ITEM_COUNT);
+    KV_Fini();
+    InitExitMainProcess();
     CExcelTableMng::m_bReadBinFile = savedBinary;
 }
