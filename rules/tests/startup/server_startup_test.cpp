@@ -143,3 +143,28 @@ TEST(ServerStartUpTest, FailedReadsRequestTheExitAfterTheLastStep)
     InitExitMainProcess();
     CExcelTableMng::m_bReadBinFile = savedBinary;
 }
+
+TEST(ServerStartUpTest, MappedNamesAreReadExceptTheFixedOnes)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::TempDir dir;
+    const std::string folder = dir.File("kit");
+    fs::copy(datakit::FixtureFolder(), folder, fs::copy_options::recursive);
+    fs::rename(folder + "/data/StoreBox.bin", folder + "/data/StoreBoxNew.bin");
+    dir.WriteFile("kit/data/LoadNewExecl.cfg",
+                  "[Server]\r\nLoadNewExcel=1\r\n\r\n[LoadExcel]\r\nOldExcel_1=StoreBox\r\nNewExcel_1=StoreBoxNew\r\n"
+                  "OldExcel_2=UniteItem\r\nNewExcel_2=NoSuchTable\r\n");
+    SetFolder(folder);
+    kvtest::ErrorLogCapture capture;
+
+    InitExitMainProcess();
+    KV_Init(0, 0);
+    EXPECT_EQ(CountLines(capture, "Read Excel table failed"), 0);
+    EXPECT_EQ(IsExitMainProcess(), 0);
+    EXPECT_GT(g_StoreBoxExc.GetMaxLn(), 0u);
+    EXPECT_GT(g_UniteItemDataTable.GetMaxLn(), 0u);
+    KV_Fini();
+    InitExitMainProcess();
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+}
