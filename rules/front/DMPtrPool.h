@@ -48,6 +48,22 @@ public:
         return item;
     }
 
+    // Creates items until the free list holds at least n; false when memory runs short.
+    bool Reserve(int n)
+    {
+        while (m_Free.GetCount() < n)
+        {
+            T* item = new (std::nothrow) T;
+            if (!item) return false;
+            if (!m_Free.AddTail(item))
+            {
+                delete item;
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Moves a handed-out item back to the free list; an item not handed out by this pool
     // (or already back) is ignored.
     void Return(T* item)

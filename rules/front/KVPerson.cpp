@@ -4,6 +4,7 @@
 #include "win32/crt.h"
 
 BYTE CKVPerson::m_AttrTypeTable[CKVPerson::ATTR_COUNT] = {};
+SBaseAttr CKVPerson::m_BaseAttr[CKVPerson::BASE_ATTR_COUNT];
 
 CKVPerson::CKVPerson()
 {

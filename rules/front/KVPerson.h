@@ -11,6 +11,7 @@
 #include "rules/front/KVObject.h"
 #include "rules/front/PersonRecords.h"
 #include "rules/records/CombatRecords.h"
+#include "rules/records/RuleSmallRecords.h"
 
 // The four phases of a mine cycle, each with its minimum and maximum duration in seconds.
 struct SMineCycleRow
@@ -32,6 +33,9 @@ public:
     static constexpr int ATTR_AI_INTERVAL = 111;
     // Filled by CORE_Init.
     static BYTE m_AttrTypeTable[ATTR_COUNT];
+    static constexpr int BASE_ATTR_COUNT = 6;
+    // Base attributes of professions 0 to 5, filled by the data load from "Role_Attrib".
+    static SBaseAttr m_BaseAttr[BASE_ATTR_COUNT];
 
     CKVPerson();
     // Frees the quick-bar entries.

@@ -1,0 +1,251 @@
+// Client start-up over the data kit's folder: KV_InitClient, the data load and KV_Fini, in
+// both file forms, damaged files, the experience checks, and a second start-up after the
+// shutdown in the same process.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/tables/ExcelTableMng.h"
+#include "datakit/DataKit.h"
+#include "rules/data/GameDataLoad.h"
+#include "rules/data/LevelLookups.h"
+#include "rules/data/schemas/CharacterTables.h"
+#include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "rules/data/schemas/SkillTables.h"
+#include "rules/data/schemas/TaskTables.h"
+#include "rules/front/CommandList.h"
+#include "rules/front/KVObjList.h"
+#include "rules/front/KVPaths.h"
+#include "rules/front/KVPerson.h"
+#include "rules/front/KVStartup.h"
+#include "rules/records/SkillRows.h"
+#include "testing/error_log_capture.h"
+#include "testing/temp_dir.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr const char* kReadFailed = "Read Excel table failed <";
+
+// Sets the folder's paths and the file form; restores the binary switch afterwards.
+class ClientStartUp
+{
+public:
+    ClientStartUp(const std::string& folder, int binary) : m_nSavedBinary(CExcelTableMng::m_bReadBinFile)
+    {
+        CExcelTableMng::m_bReadBinFile = binary;
+        KV_SetResPath((folder + "\\data\\").c_str());
+        KV_SetRootPath((folder + "\\").c_str());
+        KV_SetLoadMode(0);
+        KV_InitClient(2);
+    }
+    ~ClientStartUp()
+    {
+        KV_Fini();
+        CExcelTableMng::m_bReadBinFile = m_nSavedBinary;
+    }
+    ClientStartUp(const ClientStartUp&) = delete;
+    ClientStartUp& operator=(const ClientStartUp&) = delete;
+
+private:
+    int m_nSavedBinary;
+};
+
+// Messages of the log that report a failed read, and the paths they name.
+std::vector<std::string> FailedReads(kvtest::ErrorLogCapture& capture)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : capture.Lines())
+        if (line.find(kReadFailed) != std::string::npos || line.find("经验值数据表") != std::string::npos)
+            out.push_back(line);
+    return out;
+}
+
+std::string DataPath(const std::string& folder, const std::string& file)
+{
+    return folder + "\\data\\" + file;
+}
+
+int TextRows(const std::string& folder, const std::string& file)
+{
+    int rows = 0;
+    if (std::FILE* f = std::fopen((folder + "/data/" + file).c_str(), "rb"))
+    {
+        int c = 0;
+        while ((c = std::fgetc(f)) != EOF)
+            if (c == '\n') ++rows;
+        std::fclose(f);
+    }
+    return rows;
+}
+
+std::string CopyKit(const kvtest::TempDir& dir)
+{
+    const std::string folder = dir.File("kit");
+    fs::copy(datakit::FixtureFolder(), folder, fs::copy_options::recursive);
+    return folder;
+}
+
+void WriteExperience(const kvtest::TempDir& dir, int rows, int repeatAt)
+{
+    std::string text;
+    long long exp = 0;
+    for (int i = 0; i < rows; ++i)
+    {
+        if (i != repeatAt) exp += 100;
+        text += std::to_string(exp) + "\t" + std::to_string(60 + i) + "\r\n";
+    }
+    dir.WriteFile("kit/data/experience.txt", text);
+}
+}  // namespace
+
+TEST(ClientStartUpTest, LoadsTheKitInBothFormsAndAgainAfterShutdown)
+{
+    kvtest::ErrorLogCapture capture;
+    const std::string folder = datakit::FixtureFolder();
+    int firstEquipRows = -1;
+    for (int binary : {1, 0, 1})
+    {
+        SCOPED_TRACE(binary);
+        {
+            ClientStartUp start(folder, binary);
+            ASSERT_NE(gpKVObjList, nullptr);
+            CKVObjList* list = gpKVObjList;
+            EXPECT_EQ(list->GetMaxMaxKvObjs(), KV_CLIENT_OBJECT_SLOTS);
+            KV_InitClient(2);  // a second call keeps the list
+            EXPECT_EQ(gpKVObjList, list);
+            EXPECT_EQ(KV_GetNetType(), 2);
+            EXPECT_STREQ(KV_GetErrorFile(), "korvath.log");
+            EXPECT_EQ(KV_GetNewExcelSwitch(), KV_NEW_EXCEL_CLIENT);
+            EXPECT_NE(CMD_GetCommandByName("help"), nullptr);
+            EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+
+            g_PrestigeLevelData[0].nCell[2] = 77;
+            CKVPerson::m_BaseAttr[3] = SBaseAttr();
+            EXPECT_EQ(KV_OnInitClientPart(), 0);
+            EXPECT_THAT(FailedReads(capture), testing::IsEmpty());
+
+            EXPECT_GT(g_ItemTable.GetMaxLn(), 0u);
+            EXPECT_GT(g_StoreBoxGoodsExc.GetMaxLn(), 0u);
+            EXPECT_GT(g_FaBaoExpTable.GetMaxLn() + g_TeamSystemTable.GetMaxLn(), 0u);
+            EXPECT_GT(g_ChatGfxIconTable.GetMaxLn(), 0u);  // client-only table
+            EXPECT_EQ(g_SummonIndexTable.GetMaxLn(), 0u);  // server-only table
+            EXPECT_EQ(g_MineInfoTable.GetMaxLn(), 0u);
+            CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+            ASSERT_NE(skills, nullptr);
+            EXPECT_GT(skills->GetSkillTable().GetMaxLn(), 0u);
+
+            // The binary Equip_0 holds the rows of all ten text files.
+            const int equipRows = static_cast<int>(g_EquipTable.GetMaxLn());
+            EXPECT_GT(equipRows, TextRows(folder, "Equip_0.txt"));
+            if (firstEquipRows < 0) firstEquipRows = equipRows;
+            EXPECT_EQ(equipRows, firstEquipRows);
+
+            EXPECT_EQ(g_PrestigeLevelData[0].nCell[2], -1);
+            EXPECT_EQ(g_PlayerLevelExp[0], 10);
+            EXPECT_EQ(g_PlayerLevelExp[KV_MAX_LEVEL - 1], 10LL * 250 * 250 * 250 * 250);
+            EXPECT_EQ(g_PlayerLevelMinTime[1], 120);
+            EXPECT_EQ(g_SummonLevelExp[1], 40);
+            EXPECT_EQ(KVD_GetPersonLevel(10), 1);
+            const SBaseAttr& attr = CKVPerson::m_BaseAttr[3];
+            EXPECT_EQ(attr.nWord10, 100);
+            EXPECT_EQ(attr.nWord4[1], 50);
+            EXPECT_EQ(attr.nWord11[4], 5);
+            EXPECT_EQ(attr.nWord20[0], 10);
+        }
+        EXPECT_EQ(gpKVObjList, nullptr);
+        EXPECT_EQ(KV_GetNetType(), 0);
+        EXPECT_EQ(g_ItemTable.GetMaxLn(), 0u);
+        EXPECT_EQ(g_EquipupdateTable.GetMaxLn(), 0u);
+        EXPECT_EQ(g_TransferTable.GetMaxLn(), 0u);
+        EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng->GetSkillTable().GetMaxLn(), 0u);
+    }
+    KV_Fini();  // without a start-up: harmless
+    EXPECT_EQ(gpKVObjList, nullptr);
+}
+
+TEST(ClientStartUpTest, EachDamagedFileGivesOneFailureAndTheLoadGoesOn)
+{
+    struct Case
+    {
+        int binary;
+        const char* file;
+        const char* damage;  // "missing", "empty", "half" or "count"
+        CExcelTableMng* table;
+    };
+    const Case cases[] = {
+        {1, "Ghost_Gem.bin", "missing", &g_GhostGemTable}, {1, "item_0.bin", "empty", &g_ItemTable},
+        {1, "NPC_NPC_YiBan.bin", "half", &g_NpcTable},     {1, "SubEffect_001.bin", "count", &g_SubEffectTable},
+        {1, "newskill_001.Bin", "half", nullptr},          {0, "Ghost_Gem.txt", "empty", &g_GhostGemTable},
+        {0, "StoreBox.txt", "missing", &g_StoreBoxExc},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + " " + c.damage);
+        kvtest::TempDir dir;
+        const std::string folder = CopyKit(dir);
+        const std::string rel = std::string("kit/data/") + c.file;
+        const std::string bytes = dir.ReadFile(rel);
+        const std::string damage = c.damage;
+        if (damage == "missing")
+            fs::remove(dir.File(rel));
+        else if (damage == "empty")
+            dir.WriteFile(rel, "");
+        else if (damage == "half")
+            dir.WriteFile(rel, bytes.substr(0, bytes.size() / 2));
+        else
+        {
+            // Every 32-bit word past the version made huge: counts beyond the file.
+            std::string bad = bytes;
+            for (size_t i = 8; i + 4 <= bad.size() && i < 64; i += 4) bad.replace(i, 4, "\xF0\xFF\xFF\x7F");
+            dir.WriteFile(rel, bad);
+        }
+
+        kvtest::ErrorLogCapture capture;
+        ClientStartUp start(folder, c.binary);
+        EXPECT_EQ(KV_OnInitClientPart(), 1);
+        const std::vector<std::string> failed = FailedReads(capture);
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_NE(failed[0].find(std::string(kReadFailed) + DataPath(folder, c.file) + ">!"), std::string::npos)
+            << failed[0];
+        if (c.table)
+        {
+            EXPECT_EQ(c.table->GetMaxLn(), 0u);
+        }
+        EXPECT_GT(g_FaBaoExpTable.GetMaxLn() + g_TeamSystemTable.GetMaxLn(), 0u);  // the last reads
+        EXPECT_GT(g_StoneProOddsExc.GetMaxLn(), 0u);
+    }
+}
+
+TEST(ClientStartUpTest, ExperienceChecksReportButDoNotFail)
+{
+    struct Case
+    {
+        int rows;
+        int repeatAt;  // row whose value equals the one before; -1 for none
+        int messages;
+    };
+    for (const Case& c : {Case{300, -1, 0}, Case{249, -1, 1}, Case{250, 11, 1}, Case{250, -1, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, repeat at " << c.repeatAt);
+        kvtest::TempDir dir;
+        const std::string folder = CopyKit(dir);
+        WriteExperience(dir, c.rows, c.repeatAt);
+        g_PlayerLevelExp[KV_MAX_LEVEL - 1] = -7;
+
+        kvtest::ErrorLogCapture capture;
+        ClientStartUp start(folder, 0);
+        EXPECT_EQ(KV_OnInitClientPart(), 0);
+        EXPECT_EQ(FailedReads(capture).size(), static_cast<size_t>(c.messages));
+        EXPECT_EQ(g_PlayerLevelExp[0], 100);
+        EXPECT_EQ(g_PlayerLevelExp[KV_MAX_LEVEL - 1], c.rows < KV_MAX_LEVEL ? -7 : (c.repeatAt < 0 ? 25000 : 24900));
+    }
+}

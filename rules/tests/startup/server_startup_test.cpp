@@ -1,0 +1,170 @@
+// Server start-up over the data kit's folder, its formula-parameter failures, and the
+// restart that does nothing at net type 2.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../recording_cmd_central.h"
+#include "base/log/ProcessFlags.h"
+#include "base/tables/ExcelTableMng.h"
+#include "datakit/DataKit.h"
+#include "rules/data/GameDataLoad.h"
+#include "rules/data/schemas/CharacterTables.h"
+#include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "rules/data/schemas/SkillTables.h"
+#include "rules/data/schemas/TaskTables.h"
+#include "rules/front/KVObjList.h"
+#include "rules/front/KVPaths.h"
+#include "rules/front/KVStartup.h"
+#include "rules/front/MsgItemPool.h"
+#include "rules/services/UserList.h"
+#include "testing/error_log_capture.h"
+#include "testing/temp_dir.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+void SetFolder(const std::string& folder)
+{
+    KV_SetResPath((folder + "\\data\\").c_str());
+    KV_SetRootPath((folder + "\\").c_str());
+}
+
+int CountLines(kvtest::ErrorLogCapture& capture, const std::string& part)
+{
+    int n = 0;
+    for (const std::string& line : capture.Lines())
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::ErrorLogCapture capture;
+    InitExitMainProcess();
+    SetFolder(datakit::FixtureFolder());
+
+    KV_Init(0, 0);
+    ASSERT_NE(gpKVObjList, nullptr);
+    EXPECT_EQ(gpKVObjList->GetMaxMaxKvObjs(), KV_SERVER_OBJECT_SLOTS);
+    EXPECT_NE(g_UserList, nullptr);
+    EXPECT_EQ(KV_GetNetType(), 2);
+    EXPECT_EQ(KV_GetStartType(), 2);
+    EXPECT_STREQ(KV_LogDirectory, "netuser\\");
+    EXPECT_STREQ(KV_SavDirectory, "netgame\\");
+    EXPECT_EQ(IsExitMainProcess(), 0);
+    EXPECT_EQ(CountLines(capture, "Read Excel table failed"), 0);
+    EXPECT_GE(g_MsgItemPool.GetFreeCount(), KV_MESSAGE_ITEM_COUNT);
+
+    EXPECT_GT(g_SummonIndexTable.GetMaxLn(), 0u);
+    EXPECT_GT(g_HCCompound.GetMaxLn(), 0u);
+    EXPECT_EQ(g_ChatGfxIconTable.GetMaxLn(), 0u);  // client-only
+    for (CExcelTableMng* handedOver :
+         std::vector<CExcelTableMng*>{&g_ForgeSpecialTable, &g_CheckItemsTable, &g_StilettoTable, &g_CompoundBookTable})
+        EXPECT_EQ(handedOver->GetMaxLn(), 0u);
+
+    KV_Restart();  // net type 2: nothing
+    EXPECT_NE(g_UserList, nullptr);
+    EXPECT_GT(g_SummonIndexTable.GetMaxLn(), 0u);
+
+    KV_Fini();
+    EXPECT_EQ(gpKVObjList, nullptr);
+    EXPECT_EQ(g_UserList, nullptr);
+    EXPECT_EQ(KV_GetNetType(), 0);
+    EXPECT_EQ(g_SummonIndexTable.GetMaxLn(), 0u);
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+    InitExitMainProcess();
+}
+
+TEST(ServerStartUpTest, MissingFormulaFileRequestsTheExit)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::TempDir dir;
+    const std::string folder = dir.File("kit");
+    fs::copy(datakit::FixtureFolder(), folder, fs::copy_options::recursive);
+    fs::remove(folder + "/data/FormulaParameter.cfg");
+    SetFolder(folder);
+    kvtest::ErrorLogCapture capture;
+
+    InitExitMainProcess();
+    KV_Init(0, 0);
+    EXPECT_EQ(IsExitMainProcess(), 1);
+    EXPECT_EQ(GetExitMainProcessCode(), KV_EXIT_FORMULA_FAILED);
+    EXPECT_EQ(CountLines(capture, "读取KV_LoadFormulaPara文件失败！服务器退出！"), 1);
+    EXPECT_EQ(CountLines(capture, "Read Excel table failed"), 0);
+    EXPECT_NE(g_MsgItemPool.GetFreeCount(), 0);  // the start-up went to its end
+    KV_Fini();
+
+    {
+        kvtest::RecordingCmdCentral central;
+        InitExitMainProcess();
+        EXPECT_LT(KV_LoadFormulaPara(1, 0, 1), 0);
+        EXPECT_EQ(GetExitMainProcessCode(), KV_EXIT_FORMULA_SAVE);
+        ASSERT_EQ(central.items.size(), 1u);
+        EXPECT_EQ(central.items[0].id, KV_MSG_FORMULA_FAILED);
+        EXPECT_EQ(central.items[0].scope, 4);
+        EXPECT_THAT(central.items[0].params, testing::ElementsAre(1, 1));
+        EXPECT_EQ(CountLines(capture, "读取KV_LoadFormulaPara文件失败！服务器存盘退出！"), 1);
+    }
+    InitExitMainProcess();
+    EXPECT_LT(KV_LoadFormulaPara(0, 1, 1), 0);  // no exit asked: nothing requested
+    EXPECT_EQ(IsExitMainProcess(), 0);
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+}
+
+TEST(ServerStartUpTest, FailedReadsRequestTheExitAfterTheLastStep)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::TempDir dir;
+    const std::string folder = dir.File("kit");
+    fs::copy(datakit::FixtureFolder(), folder, fs::copy_options::recursive);
+    fs::remove(folder + "/data/CheckItems.bin");
+    SetFolder(folder);
+    kvtest::ErrorLogCapture capture;
+
+    InitExitMainProcess();
+    KV_Init(0, 0);
+    EXPECT_EQ(GetExitMainProcessCode(), KV_EXIT_FORMULA_FAILED);
+    EXPECT_EQ(CountLines(capture, "Read Excel table failed <" + folder + "\\data\\CheckItems.bin>!"), 1);
+    EXPECT_GT(g_FaBaoExpTable.GetMaxLn() + g_ScrollCPTable.GetMaxLn(), 0u);
+    EXPECT_GE(g_MsgItemPool.GetFreeCount(), KV_MESSAGE_ITEM_COUNT);
+    KV_Fini();
+    InitExitMainProcess();
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+}
+
+TEST(ServerStartUpTest, MappedNamesAreReadExceptTheFixedOnes)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::TempDir dir;
+    const std::string folder = dir.File("kit");
+    fs::copy(datakit::FixtureFolder(), folder, fs::copy_options::recursive);
+    fs::rename(folder + "/data/StoreBox.bin", folder + "/data/StoreBoxNew.bin");
+    dir.WriteFile("kit/data/LoadNewExecl.cfg",
+                  "[Server]\r\nLoadNewExcel=1\r\n\r\n[LoadExcel]\r\nOldExcel_1=StoreBox\r\nNewExcel_1=StoreBoxNew\r\n"
+                  "OldExcel_2=UniteItem\r\nNewExcel_2=NoSuchTable\r\n");
+    SetFolder(folder);
+    kvtest::ErrorLogCapture capture;
+
+    InitExitMainProcess();
+    KV_Init(0, 0);
+    EXPECT_EQ(CountLines(capture, "Read Excel table failed"), 0);
+    EXPECT_EQ(IsExitMainProcess(), 0);
+    EXPECT_GT(g_StoreBoxExc.GetMaxLn(), 0u);
+    EXPECT_GT(g_UniteItemDataTable.GetMaxLn(), 0u);
+    KV_Fini();
+    InitExitMainProcess();
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+}
