@@ -52,6 +52,8 @@ function(kv_add_test)
   add_executable(${A_NAME} ${A_SOURCES})
   kv_project_flags(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} kvtesting GTest::gmock GTest::gtest_main)
+  # GoogleTest's headers cost seconds in every test source: compile them once per executable.
+  target_precompile_headers(${A_NAME} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   set(env TZ=CST-8 LC_ALL=C)
   list(APPEND env ${A_ENV})
   set(fixtures)
