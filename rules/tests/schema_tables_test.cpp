@@ -13,6 +13,7 @@
 #include "rules/data/schemas/ColumnRuns.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/data/schemas/SkillTables.h"
+#include "schema_layout.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -127,78 +128,8 @@ std::vector<SchemaCase> AllCases()
     };
 }
 
-struct ExpectedColumn
-{
-    char type;
-    std::string def;  // as written; s=empty is ""
-};
-
-std::vector<std::string> Split(const std::string& text, const std::string& sep)
-{
-    std::vector<std::string> parts;
-    size_t pos = 0;
-    for (size_t next; (next = text.find(sep, pos)) != std::string::npos; pos = next + sep.size())
-        parts.push_back(text.substr(pos, next - pos));
-    parts.push_back(text.substr(pos));
-    return parts;
-}
-
-ExpectedColumn ParseCell(const std::string& token)
-{
-    std::string def = token.substr(2);
-    if (def == "empty") def.clear();
-    if (def.size() >= 2 && def.front() == '"') def = def.substr(1, def.size() - 2);
-    return {token[0], def};
-}
-
-// Expands a layout into one entry per column; a malformed layout fails the test.
-std::vector<ExpectedColumn> Expand(const std::string& layout)
-{
-    std::vector<ExpectedColumn> cols;
-    for (const std::string& entry : Split(layout, "; "))
-    {
-        const size_t space = entry.find(' ');
-        const std::vector<std::string> range = Split(entry.substr(0, space), "-");
-        const int first = std::stoi(range[0]);
-        const int last = std::stoi(range.back());
-        EXPECT_EQ(first, static_cast<int>(cols.size())) << entry;
-        const std::string kinds = entry.substr(space + 1);
-        std::vector<ExpectedColumn> group;
-        int times = 0;
-        if (kinds[0] == '(')
-        {
-            const size_t close = kinds.find(")x");
-            for (const std::string& token : Split(kinds.substr(1, close - 1), " ")) group.push_back(ParseCell(token));
-            times = std::stoi(kinds.substr(close + 2));
-        }
-        else
-        {
-            group.push_back(ParseCell(kinds));
-            times = last - first + 1;
-        }
-        EXPECT_EQ(static_cast<int>(group.size()) * times, last - first + 1) << entry;
-        for (int t = 0; t < times; ++t) cols.insert(cols.end(), group.begin(), group.end());
-    }
-    return cols;
-}
-
-TABLE_ITEM_VALUE_TYPE TypeOf(char type)
-{
-    switch (type)
-    {
-        case 'i':
-            return TIVT_INT;
-        case 'u':
-            return TIVT_DWORD;
-        case 'f':
-            return TIVT_FLOAT;
-        case 'l':
-            return TIVT_INT64;
-        case 's':
-            return TIVT_STRING;
-    }
-    return TIVT_NONE;
-}
+using schema_layout::ExpandLayout;
+using schema_layout::TypeOf;
 
 // A header and one row whose cells are all empty; a marker cell past the last column keeps
 // the row from being a blank line.
@@ -220,7 +151,7 @@ TEST(SchemaTables, ShapesMatchTheTableLists)
         std::unique_ptr<CFSDExcelTable> t = c.make();
         EXPECT_EQ(t->GetMaxCol(), c.colCount);
         EXPECT_EQ(t->GetIDCol(), c.idCol);
-        const std::vector<ExpectedColumn> cols = Expand(c.layout);
+        const std::vector<schema_layout::SExpectedColumn> cols = ExpandLayout(c.layout);
         ASSERT_EQ(static_cast<int>(cols.size()), c.colCount);
         int size = 0;
         for (int col = 0; col < c.colCount; ++col)
@@ -252,54 +183,11 @@ TEST(SchemaTables, EmptyCellsReadTheDeclaredDefaults)
         ASSERT_EQ(t->GetMaxLn(), 1u);
         EXPECT_EQ(t->GetRow(0)->GetDataSize(), 0);  // nothing stored: every cell is its default
 
-        const std::vector<ExpectedColumn> cols = Expand(c.layout);
+        const std::vector<schema_layout::SExpectedColumn> cols = ExpandLayout(c.layout);
         ASSERT_EQ(static_cast<int>(cols.size()), c.colCount);
         for (int col = 0; col < c.colCount; ++col)
         {
-            SCOPED_TRACE("column " + std::to_string(col));
-            const ExpectedColumn& e = cols[col];
-            switch (e.type)
-            {
-                case 'i':
-                {
-                    int v = 12345;
-                    EXPECT_EQ(t->GetIntValue(0, col, v, 12345), 1);
-                    EXPECT_EQ(v, std::stoi(e.def));
-                    break;
-                }
-                case 'u':
-                {
-                    DWORD v = 12345;
-                    EXPECT_EQ(t->GetDWORDValue(0, col, v, 12345), 1);
-                    EXPECT_EQ(v, static_cast<DWORD>(std::stoll(e.def)));
-                    break;
-                }
-                case 'f':
-                {
-                    float v = 12345.0f;
-                    EXPECT_EQ(t->GetFloatValue(0, col, v, 12345.0f), 1);
-                    EXPECT_EQ(v, std::stof(e.def));
-                    break;
-                }
-                case 'l':
-                {
-                    int64_t v = 12345;
-                    EXPECT_EQ(t->GetInt64Value(0, col, v, 12345), 1);
-                    EXPECT_EQ(v, std::stoll(e.def));
-                    break;
-                }
-                case 's':
-                {
-                    auto* flexi = dynamic_cast<CFlexiExcelTable*>(t.get());
-                    ASSERT_NE(flexi, nullptr);
-                    const char* text = flexi->GetString(0, col);
-                    ASSERT_NE(text, nullptr);
-                    EXPECT_EQ(std::string(text), e.def);
-                    break;
-                }
-                default:
-                    ADD_FAILURE() << "unknown type " << e.type;
-            }
+            schema_layout::ExpectCellReadsDefault(*t, 0, col, cols[col]);
         }
     }
 }

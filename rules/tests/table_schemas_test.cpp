@@ -14,6 +14,7 @@
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/TaskTables.h"
+#include "schema_layout.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -105,66 +106,8 @@ const SSchemaCase kCases[] = {
     Case("MineTraitTable", g_MineTraitTable, 17, 0, "0-1 i=-1; 2-15 (i=0 i=-1)x7; 16 i=0"),
 };
 
-struct SExpectedColumn
-{
-    char type;  // i, u, f, s
-    std::string def;
-};
-
-// Expands the notation; an empty result when the ranges skip or overlap a column.
-std::vector<SExpectedColumn> Expand(const std::string& layout)
-{
-    std::vector<SExpectedColumn> cols;
-    size_t pos = 0;
-    while (pos < layout.size())
-    {
-        size_t end = layout.find("; ", pos);
-        if (end == std::string::npos) end = layout.size();
-        const std::string entry = layout.substr(pos, end - pos);
-        pos = end + 2;
-
-        char* rest = nullptr;
-        const long first = std::strtol(entry.c_str(), &rest, 10);
-        const long last = *rest == '-' ? std::strtol(rest + 1, &rest, 10) : first;
-        if (first != static_cast<long>(cols.size()) || last < first) return {};
-        std::string spec(rest + 1);
-        long times = 1;
-        const bool grouped = spec.front() == '(';
-        if (grouped)
-        {
-            const size_t close = spec.find(")x");
-            times = std::strtol(spec.c_str() + close + 2, nullptr, 10);
-            spec = spec.substr(1, close - 1);
-        }
-        std::vector<SExpectedColumn> group;
-        for (size_t p = 0; p < spec.size();)
-        {
-            size_t q = spec.find(' ', p);
-            if (q == std::string::npos) q = spec.size();
-            group.push_back({spec[p], spec.substr(p + 2, q - p - 2)});
-            p = q + 1;
-        }
-        const long size = static_cast<long>(group.size());
-        if (grouped ? size * times != last - first + 1 : size != 1) return {};
-        for (long c = first; c <= last; ++c) cols.push_back(group[static_cast<size_t>((c - first) % size)]);
-    }
-    return cols;
-}
-
-TABLE_ITEM_VALUE_TYPE ValueType(char type)
-{
-    switch (type)
-    {
-        case 'i':
-            return TIVT_INT;
-        case 'u':
-            return TIVT_DWORD;
-        case 'f':
-            return TIVT_FLOAT;
-        default:
-            return TIVT_STRING;
-    }
-}
+using schema_layout::ExpandLayout;
+using schema_layout::SExpectedColumn;
 
 struct TextMode
 {
@@ -183,13 +126,14 @@ TEST(TableSchemas, ColumnCountsIdColumnsAndRowSizes)
     for (const SSchemaCase& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<SExpectedColumn> cols = Expand(LayoutOf(c));
+        const std::vector<SExpectedColumn> cols = ExpandLayout(LayoutOf(c));
         ASSERT_EQ(static_cast<int>(cols.size()), c.colCount);
         EXPECT_EQ(c.global->GetMaxCol(), c.colCount);
         EXPECT_EQ(c.global->GetIDCol(), c.idCol);
         EXPECT_EQ(c.global->GetRowDataSize(), 4 * c.colCount);  // every column here is 4 bytes
         for (int col = 0; col < c.colCount; ++col)
-            EXPECT_EQ(c.global->GetColValueType(col), ValueType(cols[static_cast<size_t>(col)].type)) << "col " << col;
+            EXPECT_EQ(c.global->GetColValueType(col), schema_layout::TypeOf(cols[static_cast<size_t>(col)].type))
+                << "col " << col;
         EXPECT_EQ(c.global->GetColValueType(c.colCount), TIVT_NONE);
     }
 }
@@ -215,7 +159,7 @@ TEST(TableSchemas, EmptyCellsReadTheColumnDefaults)
     for (const SSchemaCase& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<SExpectedColumn> cols = Expand(LayoutOf(c));
+        const std::vector<SExpectedColumn> cols = ExpandLayout(LayoutOf(c));
         ASSERT_EQ(static_cast<int>(cols.size()), c.colCount);
         const std::string text = "header\n" + std::string(static_cast<size_t>(c.colCount), '\t') + "x\n";
         const std::string path = dir.WriteFile(std::string(c.name) + ".txt", text);
@@ -225,40 +169,7 @@ TEST(TableSchemas, EmptyCellsReadTheColumnDefaults)
         ASSERT_EQ(t->GetMaxLn(), 1u);
         for (int col = 0; col < c.colCount; ++col)
         {
-            const SExpectedColumn& e = cols[static_cast<size_t>(col)];
-            SCOPED_TRACE("col " + std::to_string(col) + " " + e.type + "=" + e.def);
-            switch (e.type)
-            {
-                case 'i':
-                {
-                    int v = 12345;
-                    EXPECT_EQ(t->GetIntValue(0, col, v, 12345), 1);
-                    EXPECT_EQ(v, std::stoi(e.def));
-                    break;
-                }
-                case 'u':
-                {
-                    DWORD v = 12345;
-                    EXPECT_EQ(t->GetDWORDValue(0, col, v, 12345), 1);
-                    EXPECT_EQ(v, static_cast<DWORD>(std::stoll(e.def)));
-                    break;
-                }
-                case 'f':
-                {
-                    float v = 12345.0f;
-                    EXPECT_EQ(t->GetFloatValue(0, col, v, 12345.0f), 1);
-                    EXPECT_EQ(v, std::stof(e.def));
-                    break;
-                }
-                default:
-                {
-                    auto* flexi = dynamic_cast<CFlexiExcelTable*>(t.get());
-                    ASSERT_NE(flexi, nullptr);
-                    const char* s = flexi->GetString(0, col);
-                    ASSERT_NE(s, nullptr);
-                    EXPECT_STREQ(s, e.def.c_str());
-                }
-            }
+            schema_layout::ExpectCellReadsDefault(*t, 0, col, cols[static_cast<size_t>(col)]);
         }
     }
 }
