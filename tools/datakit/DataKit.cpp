@@ -10,7 +10,7 @@
 #include "base/tables/ExcelTableMng.h"
 #include "datakit/KitConfigs.h"
 #include "datakit/KitScenes.h"
-#include "datakit/KitSpec.h"
+#include "datakit/KitTableRules.h"
 #include "rules/data/FSDExcelTable.h"
 
 namespace datakit

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "datakit/KitSpec.h"
+#include "datakit/KitTableRules.h"
 #include "datakit/SkillSideTables.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ForgeTables.h"
