@@ -73,11 +73,7 @@ void CCmdStatLog::WriteCmdExecStatLog(const char* file, int line)
 
 int InitCmdStatLogSystem(VirtualGetCmdInfo* source)
 {
-    std::string path, settingsFolder;
-    BuildLogKindPaths(LOGKIND_CMDSTAT, nullptr, path, settingsFolder);
-    auto* log = new CCmdStatLog();
-    StoreLogOfKind(LOGKIND_CMDSTAT, log);
-    return log->Init(path.c_str(), source, settingsFolder.c_str());
+    return CreateSourceLogOfKind<CCmdStatLog>(LOGKIND_CMDSTAT, source);
 }
 
 int ReleaseCmdStatLogSystem()

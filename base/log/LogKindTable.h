@@ -50,6 +50,18 @@ bool BuildLogKindPaths(ELogKind kind, const char* tag, std::string& path, std::s
 // Makes `log` the kind's object (the previous one, if any, is released first).
 void StoreLogOfKind(ELogKind kind, CLogSystem* log);
 
+// Creation of a statistics log that reads a source object: untagged paths, a new T kept in
+// the kind's slot, then T::Init(path, source, settings folder); returns Init's result.
+template <class T, class Source>
+int CreateSourceLogOfKind(ELogKind kind, Source* source)
+{
+    std::string path, settingsFolder;
+    BuildLogKindPaths(kind, nullptr, path, settingsFolder);
+    auto* log = new T();
+    StoreLogOfKind(kind, log);
+    return log->Init(path.c_str(), source, settingsFolder.c_str());
+}
+
 // The common create function: tag check, paths, new object kept in its slot, text or binary
 // form, then Init (path, daily, file type, settings folder); returns Init's result.
 int CreateLogOfKind(ELogKind kind, const char* tag);

@@ -184,11 +184,7 @@ void CMemoryUsageLog::WriteMemoryUsageLogFile(const char* file, int line)
 
 int InitMemoryUsageLogSystem(CVirtualMemGetInfo* source)
 {
-    std::string path, settingsFolder;
-    BuildLogKindPaths(LOGKIND_MEMORYUSAGE, nullptr, path, settingsFolder);
-    auto* log = new CMemoryUsageLog();
-    StoreLogOfKind(LOGKIND_MEMORYUSAGE, log);
-    return log->Init(path.c_str(), source, settingsFolder.c_str());
+    return CreateSourceLogOfKind<CMemoryUsageLog>(LOGKIND_MEMORYUSAGE, source);
 }
 
 int ReleaseMemoryUsageLogSystem()

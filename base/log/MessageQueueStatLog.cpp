@@ -42,11 +42,7 @@ void CMessageQueueStatLog::WriteMessageQueueExceptionLog(const char* text, const
 
 int InitMsgQueueStatLogSystem(VirtualQueueSizeStat* source)
 {
-    std::string path, settingsFolder;
-    BuildLogKindPaths(LOGKIND_MSGQUEUESTAT, nullptr, path, settingsFolder);
-    auto* log = new CMessageQueueStatLog();
-    StoreLogOfKind(LOGKIND_MSGQUEUESTAT, log);
-    return log->Init(path.c_str(), source, settingsFolder.c_str());
+    return CreateSourceLogOfKind<CMessageQueueStatLog>(LOGKIND_MSGQUEUESTAT, source);
 }
 
 int ReleaseMsgQueueStatLogSystem()
