@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "datakit/KitTableRules.h"
-#include "datakit/SkillSideTables.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -12,6 +11,7 @@
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/records/SkillRows.h"
+#include "rules/records/SkillSideTables.h"
 
 namespace datakit::detail
 {
@@ -252,11 +252,11 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
            R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))},
           skills);
     skill(
-        "poison", 6, [] { return MakePoisonTable(); },
+        "poison", 6, Make<CPoisonTable>(),
         {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
         n(kMin, 1000));
     skill(
-        "Skill_Limit", 2, [] { return MakeSkillLimitTable(); },
+        "Skill_Limit", 2, Make<CEffectLimitSkillTable>(),
         {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })},
         n(kMin, 1000));
 
