@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "rules/front/KVMsgItem.h"
+#include "rules/front/NetUserRecord.h"
 #include "win32/types.h"
 
 struct SWorldPackBase;
@@ -32,7 +33,11 @@ public:
     virtual void SendTextToClient(const char* text, int length, int netID) = 0;
     virtual void ReplyClientMsg(int value) = 0;
     virtual void Reserved12() = 0;
-    virtual void* GetClientConnection(int netID) = 0;
+    // The host's record of the connection, or null.
+    virtual SNetUserRecord* GetClientConnection(int netID) = 0;
+
+    // The host's record of a connection (slot 13).
+    SNetUserRecord* GetNetUserRecord(int netID) { return GetClientConnection(netID); }
 
     // An item of NewMsgItem (null when none) with the scope, the target, the message ID in
     // its operation header, the header's buffer behind it and an empty parameter area (no

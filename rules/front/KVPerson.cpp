@@ -171,3 +171,13 @@ CKVPerson* CKVPerson::SetDeadDelayTime(int time)
     if (time > 0) m_nDeadDelayTime = time;
     return this;
 }
+
+CAutoPanel CKVPerson::GetItemPanel(int)
+{
+    return CAutoPanel();
+}
+
+int CKVPerson::IfCanBeMining(const CKVPlayer*) const
+{
+    return 0;
+}

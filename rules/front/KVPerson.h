@@ -7,6 +7,7 @@
 #include <list>
 
 #include "brelix/PointerArray.h"
+#include "rules/front/AutoPanel.h"
 #include "kelmor/TaggedAllocator.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/PersonRecords.h"
@@ -23,6 +24,9 @@ struct SMineCycleRow
 // The lists a person owns allocate under the person's tag.
 template <class T>
 using KVPersonList = std::list<T, kelmor::TaggedAllocator<T, "__ALLOC__KV_PERSON__H__">>;
+
+class CKVPlayer;
+class CKVRoom;
 
 class CKVPerson : public CKVObject
 {
@@ -67,6 +71,19 @@ public:
     virtual void OnDeadGetExp(CKVObject* killer, CKVObject** objects, int* values, int count, int* extra);
     virtual void OnChangeTaskValue(CKVObject** objects, int* values, int count);
     virtual void OnEffectChangeLgc(int a, int b, int c);
+    // Resets the person for the rules of its scene; nothing here.
+    virtual void PersonRe() {}
+
+    // The person's item panel (ENUM_UI_PANEL 0 to 51). The person holds no item panels
+    // until the panel rules give it some: the handle is empty.
+    CAutoPanel GetItemPanel(int panel);
+    // The room the person is in.
+    CKVRoom* ThisRoom() const { return m_pThisRoom; }
+    void SetThisRoom(CKVRoom* room) { m_pThisRoom = room; }
+    // Attribute 1; -1 without it.
+    int GetSceneID() const { return GetInt(1); }
+    // Whether the player may mine this person; 0 until the mining rules say otherwise.
+    int IfCanBeMining(const CKVPlayer* player) const;
 
     SEquipNeedAttChange& GetEquipNeedAttChange() { return m_EquipNeedAttChange; }
     // Stores the value when it is above 1.0, else 0; a type outside 0-3 is ignored.
@@ -228,4 +245,5 @@ private:
     int m_bCanBurstResentfulSpirit = 0;
     int m_nResentfulSpiritModelID = -1;
     int m_nDeadDelayTime = 0;
+    CKVRoom* m_pThisRoom = nullptr;
 };

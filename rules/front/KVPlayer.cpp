@@ -1,5 +1,8 @@
 #include "rules/front/KVPlayer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "rules/records/RuleHelpers.h"
 #include "win32/clock.h"
 
@@ -81,4 +84,23 @@ DWORD CKVPlayer::GetLevelTime(int level) const
 {
     if (level < 0 || static_cast<size_t>(level) >= m_LevelTime.size()) return 0;
     return static_cast<DWORD>(m_LevelTime[static_cast<size_t>(level)]);
+}
+
+void CKVPlayer::SetMonicker(const char16_t* title)
+{
+    std::fill(std::begin(m_wszMonicker), std::end(m_wszMonicker), u'\0');
+    for (int i = 0; title && i < 8 && title[i]; ++i) m_wszMonicker[i] = title[i];
+}
+
+int CKVPlayer::IfCanMining(CKVPerson*)
+{
+    return 0;
+}
+
+void CKVPlayer::BeginMining(CKVPerson*) {}
+
+unsigned CKVPlayer::GetItemPanelArray(const int*, int, std::vector<int>& out, int) const
+{
+    out.clear();
+    return 0;
 }

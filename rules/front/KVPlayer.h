@@ -271,6 +271,22 @@ public:
     // The finished missions when `which` is not 0, else the current ones.
     MissionList& GetMissionList(int which) { return which ? m_FinishedMissions : m_CurrentMissions; }
 
+    // The player's title (at most 8 characters) and the kind byte that goes with it.
+    const char16_t* GetMonicker() const { return m_wszMonicker; }
+    void SetMonicker(const char16_t* title);
+    BYTE GetMonickerType() const { return m_byMonickerType; }
+    void SetMonickerType(BYTE kind) { m_byMonickerType = kind; }
+
+    // Mining: whether the player may mine the person (0 until the mining rules allow it)
+    // and the start of the mining; nothing here.
+    int IfCanMining(CKVPerson* mine);
+    void BeginMining(CKVPerson* mine);
+
+    // The real panels that a list of panels stands for, sorted without repeats, into `out`
+    // (cleared first); their number. The player owns no panels until the panel rules give
+    // it some: none.
+    unsigned GetItemPanelArray(const int* panels, int count, std::vector<int>& out, int all) const;
+
     // Minutes played at each level; 0 for a negative level or one beyond the array.
     DWORD GetLevelTime(int level) const;
     std::vector<int>& GetLevelTimeList() { return m_LevelTime; }
@@ -379,4 +395,6 @@ private:
     int m_nAnExcuseTime = 0;
     int m_nAnExcuseDate = 0;
     int m_nCopyScenenStrength = 0;
+    char16_t m_wszMonicker[9] = {};
+    BYTE m_byMonickerType = 0;
 };

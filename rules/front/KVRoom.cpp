@@ -1,14 +1,17 @@
 #include "rules/front/KVRoom.h"
 
 #include "rules/front/ICmdCentral.h"
+#include "rules/rooms/RadarVipInfoList.h"
 
 BYTE CKVRoom::m_AttrTypeTable[CKVRoom::ATTR_COUNT] = {};
 
-CKVRoom::CKVRoom()
+CKVRoom::CKVRoom() : m_pRadarVipInfoList(new CRadarVipInfoList)
 {
     SetType(KV_TYPE_ROOM);
     SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
 }
+
+CKVRoom::~CKVRoom() = default;
 
 int CKVRoom::SetCountryRelation(int a, int b, ENUM_RELATION relation)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // CKVRoom: a room (type 100) with the room's three attributes; the room rules extend it.
 
+#include <memory>
+
 #include "base/scene/RoomCountryRelation.h"
 #include "rules/front/KVObject.h"
 
@@ -26,7 +28,9 @@ public:
     // The host message that carries the relation table: {address (two words), scene ID}.
     static constexpr WORD MSG_ROOM_RELATION_TO_GS = 1081;
 
+    // The radar list starts empty.
     CKVRoom();
+    ~CKVRoom() override;
 
     // Room hooks; the bodies here are the defaults.
     virtual void OperationAllPerson() {}
@@ -43,8 +47,12 @@ public:
     virtual int RoomReset(int a, int) { return RoomReset(a); }
     virtual int RoomReset(int) { return 1; }
     virtual void InitKvRoom() {}
+    // Whether the nation event of the scene is open to the room's logic; 0 until the nation
+    // log opens it.
+    virtual int GetNationIsOpenToLgc() { return m_nNationLgcFlag; }
 
-    CRadarVipInfoList* GetRadarVipInfoList() const { return m_pRadarVipInfoList; }
+    // The objects announced to every client of the scene (radar markers).
+    CRadarVipInfoList* GetRadarVipInfoList() const { return m_pRadarVipInfoList.get(); }
     void SetRoomClearanceLimit(float limit) { m_fClearanceLimit = limit; }
     float GetRoomClearanceLimit() const { return m_fClearanceLimit; }
     void SetRoomMonsterMaster(CKvRoomMonsterMaster* master) { m_pRoomMonsterMaster = master; }
@@ -69,11 +77,12 @@ public:
     int GetPlayerNumber() const { return m_nPlayerNumber; }
 
 private:
-    CRadarVipInfoList* m_pRadarVipInfoList = nullptr;
+    std::unique_ptr<CRadarVipInfoList> m_pRadarVipInfoList;
     CKvRoomMonsterMaster* m_pRoomMonsterMaster = nullptr;
     float m_fClearanceLimit = -1.0f;
     SRoomCountryRelation m_CountryRelation;
     ENUM_ROOM_LOCK_PK_TYPE m_eLockPKType = ROOM_LOCK_PK_NONE;
     ENUM_ROOM_TEAM_TYPE m_eTeamType{};
     int m_nPlayerNumber = 0;
+    int m_nNationLgcFlag = 0;
 };

@@ -21,6 +21,8 @@
 #include "rules/front/MsgItemPool.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/front/WorldCreator.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/operators/OperatorHooks.h"
 #include "rules/services/SFMessageQueue.h"
 #include "rules/services/UserList.h"
 #include "win32/clock.h"
@@ -221,6 +223,7 @@ void KV_Init(int, int)
     KV_LoadNewExecl(1);
     KV_SetErrorFile(kDefaultErrorFile);
     CORE_Init();
+    InstallOperatorHooks();
     CMD_Prepare();
     RunWorldCreator();
     KV_ReleaseMessageQueue();
@@ -240,7 +243,7 @@ void KV_Restart()
     if (g_nNetType != 1) return;
     CMD_EndPrepare();
     PT_End();
-    // The object-ID lists are cleared here once the rules functions keep them.
+    ClearObjectIDLists();
     DeleteListedObjects();
     KV_LoadFormulaPara(1, 1, 1);
     CMD_Prepare();
@@ -252,7 +255,7 @@ void KV_Fini()
     KV_OnFini();
     CMD_EndPrepare();
     PT_End();
-    // The object-ID lists are cleared here once the rules functions keep them.
+    ClearObjectIDLists();
     DeleteListedObjects();
     g_nNetType = 0;
     KV_ReleaseMessageQueue();

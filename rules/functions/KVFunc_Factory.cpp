@@ -1,18 +1,31 @@
 #include "rules/functions/KVFunc_Factory.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "quillet/Convert.h"
+#include "base/packs/CommonPack.h"
+#include "rules/data/PersonAttrSetup.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
+#include "rules/front/KVPerson.h"
+#include "rules/front/KVRoom.h"
 #include "rules/front/PrototypeTree.h"
+#include "rules/functions/KVFunc_Ascription.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/functions/StructCreatePara.h"
+#include "rules/operators/HostMessages.h"
+#include "rules/records/KVMonsterMaster.h"
+#include "rules/records/RuleHelpers.h"
+#include "rules/rooms/RadarVipInfoList.h"
 
 namespace
 {
+constexpr const char* kObjectSource = "KVFunc_Object";
 constexpr DWORD kCreateError = 0xE0010008u;
-constexpr int kMaxObjectID = 0xFFF00;
+constexpr WORD kRadarRemoved = 13375;
 
 bool IsPersonType(const CKVObject* object)
 {
@@ -20,33 +33,123 @@ bool IsPersonType(const CKVObject* object)
     return type == KV_TYPE_PERSON || type == KV_TYPE_PLAYER;
 }
 
-// Moving an object under another never moves a person, player or room into a person.
-void MoveEx(CKVObject* child, CKVObject* parent, const char* text)
+// The prototype key of an index: cut at the last '#' unless a '/' follows it.
+std::string PrototypeKey(const char* index)
 {
-    if (!parent || !child || !IsPersonType(parent)) return;
-    if (!IsPersonType(child) && child->GetType() != KV_TYPE_ROOM) return;
-    const std::string parentName = quillet::Utf16ToGbk(parent->GetStrName().str());
-    const std::string childName = quillet::Utf16ToGbk(child->GetStrName().str());
-    OutputWarning(0x50010000u, "KVFunc_Ascription", __LINE__, "MoveEx() Warning! \"%s\" <P:%s(%s)> <C:%s(%s)>\n", text,
-                  parentName.c_str(), parent->GetAlias(), childName.c_str(), child->GetAlias());
+    std::string key = index;
+    const size_t hash = key.rfind('#');
+    if (hash != std::string::npos && key.find('/', hash) == std::string::npos) key.resize(hash);
+    return key;
+}
+
+// A monster spawned by a master leaves the master's count; an announced one leaves every
+// client's radar and its room's radar list.
+void LeaveMonsterMaster(CKVObject* object)
+{
+    if (!IsPersonType(object)) return;
+    auto* person = static_cast<CKVPerson*>(object);
+    CKVMonsterMaster* master = person->GetRecruitMaster();
+    CKVObject* parent = gpKVObjList ? gpKVObjList->GetByID(person->GetParent()) : nullptr;
+    if (!master || !parent || parent->GetType() != KV_TYPE_ROOM) return;
+    master->ReduceMonsterNumber();
+    person->SetRecruitMaster(nullptr);
+    if (person->GetInt(104) == 0) return;
+    auto* room = static_cast<CKVRoom*>(parent);
+    if (gpKVCmdCentral)
+    {
+        const int32_t id = person->ID();
+        const WORD para[4] = {kRadarRemoved, static_cast<WORD>(room->GetInt(1)), 0, 0};
+        if (SPACK_CLIENT_HEADER* pack = GetMainCommonSPack(&id, sizeof(id), para))
+            gpKVCmdCentral->SendPackToAllClient(pack, pack->wPackSize, 1);
+    }
+    if (CRadarVipInfoList* radar = room->GetRadarVipInfoList()) radar->RemoveByID(person->ID());
 }
 }  // namespace
+
+CKVObject* newobject(const char* index, int userCreate, int wantedID, CKVRoom* room, const StructCreatePara* createPara,
+                     DWORD sceneID)
+{
+    if (!index) index = "";
+    const std::string key = PrototypeKey(index);
+    CPrepareObject* prototype = PT_Find(key.c_str());
+    CKVObject* object = prototype && prototype->m_pfnCreate ? prototype->m_pfnCreate() : nullptr;
+    if (!object)
+    {
+        OutputError(0xE0010007u, kObjectSource, __LINE__, "newobject()：创建游戏对象时，没有找到索引<%s>!", index);
+        return nullptr;
+    }
+    if (sceneID != 0xFFFFFFFFu)
+    {
+        object->SetIndex(index);
+        object->SetInt(1, static_cast<int>(sceneID));
+        if (sceneID == 0)
+            OutputBadlyError(0xE0010015u, kObjectSource, __LINE__, " 场景ID: <%d> (newobject())此角色存档有误!", 0);
+    }
+    const int id = gpKVObjList ? gpKVObjList->Add(object, wantedID) : -1;
+    if (!IsValidObjectID(id))
+    {
+        // An object that was never listed is freed even when its own hook refuses.
+        if (!DestroyObject(object)) FreeObject(object);
+        return nullptr;
+    }
+    if (IsPersonType(object)) static_cast<CKVPerson*>(object)->SetThisRoom(room);
+    AddObjectToIDLists(object);
+    object->UserCreate(userCreate);
+    object->Create(createPara);
+    object->Init(nullptr);
+    if (sceneID >= 1000u && sceneID < 100000u) object->SetTimer(sceneID, 60, KV_TIMER_DUE_TIME);
+    return object;
+}
+
+CKVObject* newpersonex(const char* index, int a, int b)
+{
+    const char* text = index ? index : "";
+    CKVPerson* person = new (std::nothrow) CKVPerson;
+    if (!person)
+    {
+        OutputError(kCreateError, kObjectSource, __LINE__, "[1]没有找到物体类型<%s>!", text);
+        return nullptr;
+    }
+    const int id = gpKVObjList ? gpKVObjList->Add(person, -1) : -1;
+    if (!IsValidObjectID(id))
+    {
+        FreeObject(person);
+        OutputError(kCreateError, kObjectSource, __LINE__, "[2]没有找到物体类型<%s>!", text);
+        return nullptr;
+    }
+    AddObjectToIDLists(person);
+    person->Create();
+    person->Init(nullptr);
+    PersonAttrEx(person, index, a, b);
+    if (person->GetAlias()[0] == '\0')
+    {
+        FreeObject(person);
+        OutputError(kCreateError, kObjectSource, __LINE__, "[3]没有找到物体类型<%s>!", text);
+        return nullptr;
+    }
+    if (gpKVCmdCentral)
+    {
+        int words[3] = {person->ID(), person->GetInt(31), person->GetPersonType()};
+        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, KV_MSG_USER_NEW, words, 3, nullptr, -1);
+    }
+    return person;
+}
 
 CKVObject* newitemex(int reg)
 {
     CKVItem* item = new CKVItem;
     if (!item)
     {
-        OutputError(kCreateError, "KVFunc_Object", __LINE__, "创建道具失败！new 失败！");
+        OutputError(kCreateError, kObjectSource, __LINE__, "创建道具失败！new 失败！");
         return nullptr;
     }
     if (reg)
     {
         const int id = gpKVObjList ? gpKVObjList->Add(item, -1) : -1;
-        if (id < 0 || id >= kMaxObjectID)
+        if (!IsValidObjectID(id))
         {
             FreeObject(item);
-            OutputError(kCreateError, "KVFunc_Object", __LINE__, "创建道具失败！加入链表失败！");
+            OutputError(kCreateError, kObjectSource, __LINE__, "创建道具失败！加入链表失败！");
             return nullptr;
         }
     }
@@ -55,12 +158,44 @@ CKVObject* newitemex(int reg)
     return item;
 }
 
+CKVObject* SetObject(CKVObject* parent, const char* index, int count, int group, const StructCreatePara* createPara)
+{
+    if (count < 1) return nullptr;
+    CKVRoom* room = parent && parent->GetType() == KV_TYPE_ROOM ? static_cast<CKVRoom*>(parent) : nullptr;
+    const char* text = index ? index : "";
+    CKVObject* object = nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        object = newobject(index, 0, -1, room, createPara, 0xFFFFFFFFu);
+        if (!object)
+        {
+            OutputError(0xE001000Au, kObjectSource, __LINE__, "怪物没有刷出来<6>！创建物体失败<%s>!", text);
+            return nullptr;
+        }
+        if (IsPersonType(object) && group >= 0)
+            object->SetInt(42, group);
+        else
+            OutputError(0xE001000Cu, kObjectSource, __LINE__, "怪物没有刷出来<5>！怪物<%s>!", text);
+        MoveObjectToParent(object, parent);
+    }
+    return object;
+}
+
+CKVObject* CreateObject(CKVObject* parent, const char* index)
+{
+    return SetObject(parent, index, 1, -1, nullptr);
+}
+
 void FreeObject(CKVObject* object)
 {
     if (!object) return;
     const std::string index = object->GetIndex();
     CPrepareObject* prototype = index.empty() ? nullptr : PT_Find(index.c_str());
-    if (gpKVObjList && gpKVObjList->GetByID(object->ID()) == object) gpKVObjList->Remove(object->ID());
+    if (gpKVObjList && gpKVObjList->GetByID(object->ID()) == object)
+    {
+        RemoveObjectFromIDLists(object);
+        gpKVObjList->Remove(object->ID());
+    }
     if (prototype && prototype->m_pfnRelease)
         prototype->m_pfnRelease(object);
     else
@@ -70,6 +205,7 @@ void FreeObject(CKVObject* object)
 int DestroyObject(CKVObject* object)
 {
     if (!object) return 0;
+    LeaveMonsterMaster(object);
     if (!object->OnDestroy()) return 0;
     CKVObject* parent = gpKVObjList ? gpKVObjList->GetByID(object->GetParent()) : nullptr;
     std::vector<int> children;
@@ -82,17 +218,20 @@ int DestroyObject(CKVObject* object)
             object->RemoveChild(id);
             continue;
         }
-        if (parent)
-        {
-            gpKVObjList->Move(parent, child);
-            MoveEx(child, parent, "DestroyObject");
-        }
-        else
-        {
-            gpKVObjList->RemoveFromParent(child);
-        }
+        MoveObjectToParent(child, parent);
+        MoveEx(child, parent, "DestroyObject");
     }
     if (gpKVObjList) gpKVObjList->RemoveFromParent(object);
     FreeObject(object);
     return 1;
+}
+
+void PersonAttrEx(CKVObject* person, const char* index, int, int)
+{
+    SetPersonAttrEx(person, index);
+}
+
+void PlayerAttrEx(CKVObject* person, const char* index)
+{
+    SetPlayerAttrEx(person, index);
 }

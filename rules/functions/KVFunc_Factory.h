@@ -1,15 +1,43 @@
 #pragma once
-// Making and removing rules objects: new items from the item pool, freeing an object and
+// Making and removing rules objects: objects from their prototypes, persons from the NPC
+// table, items from the item pool, several objects under one parent; freeing an object and
 // destroying it (its children go to its parent).
 
-class CKVObject;
+#include "win32/types.h"
 
+class CKVObject;
+class CKVRoom;
+struct StructCreatePara;
+
+// Creates the object of the prototype that the index names (cut at its last '#' unless a
+// '/' follows it). With a scene ID other than 0xFFFFFFFF the object keeps the full index
+// and gets the scene as attribute 1 (0 is reported as a damaged save, and goes on). The
+// object is listed (under wantedID, or any ID for -1), its room set when it is a person,
+// entered in the typed ID lists, then UserCreate, Create (createPara) and Init run in that
+// order; a scene ID from 1000 to 99999 starts the timer (scene ID, 60 seconds). Null, with
+// nothing left behind, when no prototype makes one or the list refuses it.
+CKVObject* newobject(const char* index, int userCreate, int wantedID, CKVRoom* room, const StructCreatePara* createPara,
+                     DWORD sceneID = 0xFFFFFFFFu);
+// A listed person set up from the NPC row of the index; the host hears of it (message 1002).
+// Null, with nothing left behind, when the person cannot be made or listed, or the row gives
+// it no alias.
+CKVObject* newpersonex(const char* index, int a, int b);
 // A new item, created (Create, Init). With `reg` non-zero it is listed in gpKVObjList;
 // null when no block can be had or the list refuses it.
 CKVObject* newitemex(int reg);
-// Unlists the object and frees it: through its prototype's release function when its index
-// names one, else by deleting it. Null does nothing.
+// `count` objects of the index under the parent (a person gets the spawn group as attribute
+// 42 when it is 0 or more); the last one, or null for a count below 1 or a failed creation.
+CKVObject* SetObject(CKVObject* parent, const char* index, int count, int group, const StructCreatePara* createPara);
+CKVObject* CreateObject(CKVObject* parent, const char* index);
+// Takes the object out of the typed ID lists and the object list and frees it: through its
+// prototype's release function when its index names one, else by deleting it (an item goes
+// back to the item pool). Null does nothing.
 void FreeObject(CKVObject* object);
-// 0 for null or when OnDestroy refuses; otherwise the children move to the object's parent
-// (or lose their parent when it has none), the object leaves its parent and is freed: 1.
+// 0 for null or when OnDestroy refuses. A monster first leaves its master's count and, when
+// announced (attribute 104), every client's radar (pack 13375) and its room's radar list.
+// The children then move to the object's parent (or lose their parent when it has none),
+// the object leaves its parent and is freed: 1.
 int DestroyObject(CKVObject* object);
+// The NPC and player set-ups from their table rows (the last two arguments are not used).
+void PersonAttrEx(CKVObject* person, const char* index, int a, int b);
+void PlayerAttrEx(CKVObject* person, const char* index);

@@ -1,16 +1,47 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 namespace
 {
+using Range = std::pair<DWORD, DWORD>;
+
 int InRange(DWORD id, DWORD lo, DWORD hi)
 {
     return id >= lo && id <= hi ? 1 : 0;
 }
+
+int InAny(DWORD id, std::initializer_list<Range> ranges)
+{
+    for (const Range& r : ranges)
+        if (InRange(id, r.first, r.second)) return 1;
+    return 0;
+}
+
+// The three type columns of the enchant books, each four ranges.
+constexpr Range kBookTypes[3][4] = {
+    {{431551u, 431565u}, {431596u, 431610u}, {431692u, 431696u}, {431745u, 431749u}},
+    {{431566u, 431580u}, {431611u, 431625u}, {431697u, 431701u}, {431750u, 431754u}},
+    {{431581u, 431595u}, {431626u, 431640u}, {431702u, 431706u}, {431755u, 431759u}},
+};
+
+constexpr std::pair<DWORD, int> kSkillEffects[] = {
+    {1000023u, 510}, {1000024u, 511}, {1000025u, 512}, {1000045u, 501}, {1000051u, 502},
+    {1000054u, 503}, {1000067u, 513}, {1000069u, 514}, {1000071u, 515}, {1000083u, 504},
+    {1000090u, 505}, {1000097u, 506}, {1000730u, 507}, {1000830u, 508}, {1000880u, 509},
+};
 }  // namespace
 
-int IsChiBang(DWORD id)
+int IsFaBao(DWORD id)
 {
-    return InRange(id, 7200000u, 7300000u);
+    return InRange(id, 590071u, 590160u);
+}
+
+int IsTaoZhuangBaoShi(DWORD id)
+{
+    return InRange(id, 431707u, 431741u);
 }
 
 int IsBingHun(DWORD id)
@@ -18,7 +49,132 @@ int IsBingHun(DWORD id)
     return InRange(id, 800000u, 900000u);
 }
 
-int IsTaoZhuangBaoShi(DWORD id)
+int IsXingHunItem(DWORD id)
 {
-    return InRange(id, 431707u, 431741u);
+    return InRange(id, 1200000u, 1300000u);
+}
+
+int IsSoldierJewerlySet(DWORD id)
+{
+    return InRange(id, 7199940u, 7200000u);
+}
+
+int IsChiBang(DWORD id)
+{
+    return InRange(id, 7200000u, 7300000u);
+}
+
+int IsJiangHun(DWORD id)
+{
+    return InRange(id, 7300000u, 7399999u);
+}
+
+int IsFeiXiEffect(DWORD id)
+{
+    return InRange(id, 443560u, 443569u);
+}
+
+int IsXuanTianCompGem(DWORD id)
+{
+    return id == 443443u ? 1 : 0;
+}
+
+int IsGodYuForXuanTian(DWORD id)
+{
+    return InRange(id, 423481u, 423485u);
+}
+
+int IsNewCompID(DWORD id)
+{
+    return id == 443588u ? 1 : 0;
+}
+
+int IsEffectGroupEx(DWORD id)
+{
+    return InRange(id, 490000u, 490029u);
+}
+
+int IsDoubleOrMoreAttGem(DWORD id)
+{
+    return InAny(id, {{431642u, 431642u},
+                      {431653u, 431654u},
+                      {431660u, 431661u},
+                      {431742u, 431744u},
+                      {431761u, 431763u}});
+}
+
+int IsNewItemUseEffectEx(DWORD id)
+{
+    return InAny(id, {{443560u, 443569u},
+                      {444082u, 444086u},
+                      {431662u, 431691u},
+                      {590071u, 590160u},
+                      {431707u, 431741u},
+                      {8000000u, 8001000u}});
+}
+
+int FuMoShu(DWORD id)
+{
+    return InAny(id, {{431551u, 431640u}, {431692u, 431706u}, {431745u, 431759u}});
+}
+
+int IsFuMoShu(DWORD id)
+{
+    return InAny(id, {{431525u, 431525u},
+                      {431565u, 431565u},
+                      {431580u, 431580u},
+                      {431585u, 431585u},
+                      {431595u, 431595u},
+                      {431610u, 431610u},
+                      {431692u, 431695u},
+                      {431697u, 431700u},
+                      {431702u, 431705u},
+                      {431745u, 431759u}});
+}
+
+int IsXuanTian(DWORD id)
+{
+    return InAny(id, {{40656u, 40667u},   {54636u, 54647u},   {63026u, 63027u},   {72150u, 72153u},
+                      {120646u, 120657u}, {154666u, 154677u}, {200656u, 200667u}, {214636u, 214647u},
+                      {220636u, 220647u}, {274636u, 274647u}, {283405u, 283464u}, {293380u, 293439u},
+                      {305383u, 305442u}, {313594u, 313713u}, {323376u, 323435u}, {333366u, 333425u},
+                      {350666u, 350677u}});
+}
+
+int IsForbidProg(int id)
+{
+    return id == 281 || id == 282 || id == 283 ? 1 : 0;
+}
+
+int GetBookLevel(DWORD id)
+{
+    if (!FuMoShu(id)) return -1;
+    DWORD base = 431551u;
+    for (DWORD b : {431551u, 431566u, 431581u, 431596u, 431611u, 431626u})
+        if (b <= id) base = b;
+    return static_cast<int>(id - base) + 1;
+}
+
+int GetNeedBookType(DWORD id)
+{
+    for (int type = 0; type < 3; ++type)
+        for (const Range& r : kBookTypes[type])
+            if (InRange(id, r.first, r.second)) return type + 1;
+    return 0;
+}
+
+int GetEffectIDBySkillID(DWORD skillID)
+{
+    for (const auto& entry : kSkillEffects)
+        if (entry.first == skillID) return entry.second;
+    return -1;
+}
+
+bool GetRulebyItem(DWORD& result, const DWORD* values, int count)
+{
+    if (!values) return false;
+    result = 0;
+    for (int i = 0; i < count; ++i)
+        if (values[i] != 4u && values[i] != 0xFFFFFFFFu) result = std::max(result, values[i]);
+    return true;
 }

@@ -1,14 +1,31 @@
 #pragma once
-// CKVOperatorMng: the operations facade of the rules library. Its object lookups read only
-// the global object list and need no instance.
+// CKVOperatorMng: the operations facade of the rules library. One instance lives in a game
+// server (the command central owns it); the client has none. Its object lookups and host
+// queries read only the global object list, the typed ID lists and gpKVCmdCentral, so they
+// need no instance and find nothing in the client.
 
+#include <cstdint>
 #include <list>
+#include <vector>
 
+#include "base/records/ItemWholeInfo.h"
+#include "base/records/RewardTaskRecords.h"
+#include "base/records/SortTaskRecords.h"
+#include "brelix/KVString.h"
+#include "rules/front/SubEffectRecords.h"
+#include "rules/operators/HostMessages.h"
 #include "win32/types.h"
 
+class COptLogDBMng;
+class CKVItem;
+class CKVNewSkill;
 class CKVPerson;
 class CKVPlayer;
+class CKVRoom;
+class CSceneLib;
 class CSortMissionDBMng;
+struct SEnterGameCoreInfo;
+struct SOnlineUserInfo;
 
 // A kill waiting for its due tick (GetTickCount clock).
 struct SNeedKillPerson
@@ -19,18 +36,159 @@ struct SNeedKillPerson
     int nKillType;  // handed to the kill
 };
 
+// A scene that this server creates on demand: state 1 listed and not created, 2 created.
+struct SSceneState
+{
+    DWORD dwSceneID;
+    int16_t nState;
+    DWORD dwEnterCount;
+};
+
+// Scratch for copying additional effects from one piece of equipment to another: 32 seed
+// bytes, 8 additional-effect indexes and 8 effect records, all zero when cleared.
+struct SSubEffectCopy
+{
+    int8_t cSeed[32];
+    uint8_t byIndex[8];
+    SKVSubEffect Effect[8];
+
+    SSubEffectCopy() { Clear(); }
+    void Clear();
+};
+
+// Routing kinds of a message to other game servers.
+enum ENUM_MSG_TO_OTHER_SERVER_TYPE : int
+{
+    MSG_TO_OTHER_SERVER_ONE = 1,     // the server named by the third argument
+    MSG_TO_OTHER_SERVER_KIND2 = 2,   // the server named by the fourth argument
+    MSG_TO_OTHER_SERVER_ALL = 3,     // every server
+    MSG_TO_OTHER_SERVER_PLAYER = 4,  // the server of the character of the fifth argument
+    MSG_TO_OTHER_SERVER_KIND5 = 5,   // the server named by the third argument
+};
+
 class CKVOperatorMng
 {
 public:
     // The game server's operator manager; null in the client and until a host makes one.
     static CKVOperatorMng* m_pKVOperatorMng;
 
-    // The ranking-mission database manager; null without one.
-    CSortMissionDBMng* m_pSortMissionDBMng = nullptr;
+    // Number of panels that whole-character item scans visit.
+    static constexpr int ALL_PANEL_COUNT = 41;
+    // Seconds between two logs of the scene entry counts.
+    static constexpr int SCENE_ENTER_LOG_INTERVAL = 10800;
 
-    // The listed player (type 103) of that object ID; null for a negative ID, an unlisted
-    // ID or another type.
+    // The first instance becomes m_pKVOperatorMng; a later one leaves it.
+    CKVOperatorMng();
+    // Destroys the competition manager, forgets the scene library and the instance pointer,
+    // deletes the ranking-mission and then the operation-log database manager, takes the
+    // city-battle manager out and deletes it; then the members go.
+    ~CKVOperatorMng();
+    CKVOperatorMng(const CKVOperatorMng&) = delete;
+    CKVOperatorMng& operator=(const CKVOperatorMng&) = delete;
+
+    // ---- object lookups: null for a negative, out-of-range, stale or wrong-type ID ----
     static CKVPlayer* GetPlayerByCRID(int id);
+    // A person or a player.
+    static CKVPerson* GetPersonByCRID(int id);
+    static CKVItem* GetItemByID(int id);
+    static CKVRoom* GetRoomByID(int id);
+    // The skill that encloses the listed skill object.
+    static CKVNewSkill* GetNewSkillByID(int id);
+    // The logged-in user's player with that network ID.
+    static CKVPlayer* GetPlayerByIDNet(int netID);
+    // The logged-in user's player with that global ID; null for -1.
+    static CKVPlayer* GetPlayerByGlobalID(int globalID);
+    static CKVPlayer* GetPlayerByGlobleID(int globalID) { return GetPlayerByGlobalID(globalID); }
+    // The first person of the person list whose attribute 0 is the Excel ID; null for -1.
+    static CKVPerson* GetPersonByExcelID(int excelID);
+    // The first room of the room list whose attribute 1 is the scene; null for -1. With
+    // "Optimize" "OptimizeSwitch" 1 a scene in state 1 is created first (host query 1109).
+    static CKVRoom* GetRoomBySceneID(DWORD sceneID);
+    // Attribute 1 of the person's parent room; -1 without person, parent or room.
+    static int GetPersonSceneID(const CKVPerson* person);
+    // The first listed item of a player's panel (0-51) at column x and row y.
+    static CKVItem* GetItemByPanelPos(CKVPerson* person, int panel, int x, int y);
+
+    // Registration hooks of the host: they change nothing and answer -1.
+    int AddRoom(int) { return -1; }
+    int AddPerson(int, int, int) { return -1; }
+    int AttachPerson(int, int, int) { return -1; }
+    int OnAddRoom(CKVRoom*) { return -1; }
+    int OnAddPerson(CKVPerson*, int) { return -1; }
+    int OnAttachPerson(CKVPerson*, CKVRoom*) { return -1; }
+
+    // ---- host queries (scope 4, answered within the call; every answer preset) ----
+    static SOnlineUserInfo* KVGetOnlineUserInfoByName(const char16_t* name, BYTE flag);
+    static SOnlineUserInfo* KVGetOnlineUserInfoByGlobleID(int globalID, BYTE flag);
+    static SOnlineUserInfo* KVGetOnlineUserInfoByNetID(int netID, BYTE flag);
+    static SOnlineUserInfo* KVGetOnlineUserInfoBegin();
+    static SOnlineUserInfo* KVGetOnlineUserInfoNext();
+    static int KVGetMaxCharacterID();
+    // Nonzero with the position written; 0 for CRID -1 or a null person.
+    static int GetPersonPos(int actorCRID, float& x, float& y);
+    static int GetPersonPos(const CKVPerson* person, float& x, float& y);
+    static int GetPersonPosEx(int actorCRID, float& x, float& y, float& z);
+    static int GetPersonPosEx(const CKVPerson* person, float& x, float& y, float& z);
+    static int IsPersonCanRide(int actorCRID);
+    // The distance starts at 10000000.0; 0 when either person is null.
+    static int GetP2PDistSq(const CKVPerson* a, const CKVPerson* b, float& distSq);
+    // The player's name without a host query when the object ID names that player; else
+    // the name of the host's online record of the global ID, or null.
+    static const char16_t* GetPlayerNameOptimize(DWORD globalID, DWORD objectID);
+
+    // ---- scene states ----
+    // Appends {scene, 1, 0} (repeats allowed); 1.
+    int LoadScene(DWORD sceneID);
+    // 1 when listed or among the scenes of "Optimize" "AdvanceLoadMap".
+    int IsLoadScene(DWORD sceneID) const;
+    // The state of the first entry of the scene, -1 when unlisted.
+    int GetSceneState(DWORD sceneID) const;
+    // Stores the state in the first entry of the scene (none: nothing); 1.
+    int UpdateSceneState(DWORD sceneID, int16_t state);
+    // Adds one entry to the first entry of the scene; 1.
+    int UpdateSceneEnterCount(DWORD sceneID);
+    // Logs every entry's count once more than 10800 seconds have passed since the last log
+    // (the first call only starts the clock).
+    void SceneEnterCount();
+    const std::list<SSceneState>& GetSceneStateList() const { return m_SceneStateList; }
+    // Creates the scene through the host (query 1109 to `target`): logs the start, applies
+    // the formula parameters and sets state 2 for an answered scene below 10000, and runs
+    // InitKvRoom on the room of the answered scene. The end is logged when no room came,
+    // or always with `alwaysLogEnd`. Returns that room or null.
+    CKVRoom* CreateSceneOnDemand(DWORD sceneID, int target, int alwaysLogEnd);
+
+    // ---- player states: -1 for a null player, else 1 ----
+    // Attribute 50 becomes 1 or 0; properties 37 and then 34 are posted.
+    int DoChangePlayerRunState(CKVPlayer* player, int run);
+    int DoChangePlayerFightState(CKVPlayer* player, int fight);
+    // -1 also for a killed player. Lying keeps attribute 58 in 162 and sets 2; standing
+    // restores 162; property 118 is posted. Nothing when the state is already right.
+    int DoChangePlayerLieState(CKVPlayer* player, int lie);
+
+    // ---- other services ----
+    // Creates the competition manager with state 0 and runs InitKvRoom on every room.
+    void InitAllRoom();
+    // Fills the base character record of the player with the record's net ID; 0, or
+    // 0x80004005 for a null record or an unknown net ID (only bit 0 of the flags cleared).
+    static HRESULT FillBaseCharacterInfo(SEnterGameCoreInfo* record);
+    // Sends message 1031 with an SCommandToGSInfo; 1, or 0 (logged) for a kind outside 1-5.
+    // Data of 1 to 450 bytes travels; any other length sends the record without data.
+    static int SendMsgToOtherServer(int command, ENUM_MSG_TO_OTHER_SERVER_TYPE kind, DWORD serverA, DWORD serverB,
+                                    DWORD globalID, DWORD source, const void* data, int length);
+    void SetMainGS(int mainGS) { m_bMainGS = mainGS; }
+    int IsMainGS() const { return m_bMainGS; }
+    DWORD GetNationSceneID() const { return m_nNationSceneID; }
+    void SetNationSceneID(DWORD sceneID) { m_nNationSceneID = sceneID; }
+    // Begins mining when both players' checks allow it.
+    void PlayerDoMining(CKVPlayer* player, CKVPerson* mine);
+    // Lock-monitor step 1000770, then the ranking-mission logic; 1.
+    int SortDBRefreshFrame(int frame);
+    // The player's title and its kind, also into the host's connection record.
+    void Modi_Name_And_Monicker(CKVPlayer* player, BYTE kind, const char16_t* title);
+
+    int GetAllPanelNumber() const { return static_cast<int>(m_AllPanelNumber.size()); }
+    // The i-th panel of the whole-character scans, -1 outside.
+    int GetCurPanelNum(int i) const;
 
     // Queues a kill of the victim (nothing for a null one). A delay of 0 or more becomes the
     // victim's dead delay first; the kill falls due that dead delay after now. Past 1000
@@ -38,6 +196,40 @@ public:
     void AddNeedKillPerson(CKVPerson* victim, CKVPerson* killer, int killType, int delay);
     const std::list<SNeedKillPerson>& GetNeedKillPersonList() const { return m_NeedKillPersonList; }
 
+    // Owned; created on first use by their features.
+    CSortMissionDBMng* m_pSortMissionDBMng = nullptr;
+    COptLogDBMng* m_pOptLogDBMng = nullptr;
+    // Scratch rows of the reward-task and ranking-task tables.
+    SRewardTaskTableData m_RewardTaskRow;
+    SSortTaskTableData m_SortTaskRow;
+    // The scene library; the host fills it in, the manager does not own it.
+    CSceneLib* m_pSceneLib = nullptr;
+
 private:
     std::list<SNeedKillPerson> m_NeedKillPersonList;
+
+public:
+    // Scratch record of whole-item update messages.
+    SSTOCUpdateItemWholeInfo m_ItemWholeInfo;
+
+private:
+    DWORD m_nNationSceneID = 0xFFFFFFFFu;
+    std::vector<int> m_AllPanelNumber;
+
+public:
+    CKVString m_strAdInfo;
+    // Serial of requests to the billing and database host.
+    int m_nRequestSerial = 0;
+
+private:
+    int m_bMainGS = 0;
+
+public:
+    SSubEffectCopy m_SubEffectCopy;
+    // Item Excel IDs of the check-items table.
+    std::list<DWORD> m_CheckItemsList;
+
+private:
+    std::list<SSceneState> m_SceneStateList;
+    int64_t m_tSceneEnterCountTime = -1;
 };

@@ -33,5 +33,22 @@ static_assert(sizeof(SCommandToGSInfoBody) == 462);
 static_assert(offsetof(SCommandToGSInfoBody, nLength) == 4 && offsetof(SCommandToGSInfoBody, nCommandID) == 8 &&
               offsetof(SCommandToGSInfoBody, byUserBuf) == 12);
 
+#pragma pack(push, 1)
+// A message to other game servers as the host forwards it (message 1031): a 6-byte routing
+// head (kind 1-5, source, target server or 0xFFFF) and the body, whose first word is the
+// target character (a global ID for kind 4, else -1).
+struct SCommandToGSInfo
+{
+    uint16_t wKind = 0;
+    uint16_t wSource = 0xFFFF;
+    uint16_t wTargetServer = 0xFFFF;
+    SCommandToGSInfoBody Body;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(SCommandToGSInfo) == 468);
+static_assert(offsetof(SCommandToGSInfo, wSource) == 2 && offsetof(SCommandToGSInfo, wTargetServer) == 4 &&
+              offsetof(SCommandToGSInfo, Body) == 6);
+
 // 1 for 4001 to 4999 and 7001 to 7003.
 int IsGSCommandID(int id);

@@ -71,3 +71,10 @@ const CKVTAMonsterMaster* CKvRoomMonsterMaster::GetMonsterMaster(int slot) const
 {
     return const_cast<CKvRoomMonsterMaster*>(this)->GetMonsterMaster(slot);
 }
+
+HRESULT CKVMonsterMaster::ReduceMonsterNumber()
+{
+    if (m_nCurNum < 1) return E_FAIL;
+    --m_nCurNum;
+    return S_OK;
+}

@@ -23,6 +23,9 @@ public:
 
     // Brings monsters into the room; the spawning rules give it. 0 here.
     virtual int RecruitMonster(CKVRoom* room, int limit);
+    // One of its monsters is gone: 0x80004005 while none lives, else the count drops by one
+    // and 0 (the spawning rules queue the master for a new one).
+    HRESULT ReduceMonsterNumber();
 
     const char* GetTypeIndex() const { return m_strTypeIndex.c_str(); }
     CKVString& TypeIndex() { return m_strTypeIndex; }

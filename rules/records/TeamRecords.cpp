@@ -36,3 +36,22 @@ void CTeam::SetRewardTaskData(const SKVPlayerRewardTaskData& data)
     m_pRewardTaskData->Update = data.Update;
     m_pRewardTaskData->TableData = data.TableData;
 }
+
+int CTeam::IsMember(DWORD globalID) const
+{
+    if (globalID == 0xFFFFFFFFu) return 0;
+    for (POSITION pos = m_MemberList.GetHeadPosition(); pos;)
+        if (m_MemberList.GetNext(pos).dwGlobleID == globalID) return 1;
+    return 0;
+}
+
+CTeam* CTeamMng::GetTeamByID(DWORD teamID) const
+{
+    if (teamID == 0xFFFFFFFFu) return nullptr;
+    for (POSITION pos = GetHeadPosition(); pos;)
+    {
+        CTeam* team = GetNext(pos);
+        if (team && team->GetTeamID() == teamID) return team;
+    }
+    return nullptr;
+}

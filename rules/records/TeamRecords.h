@@ -87,6 +87,9 @@ public:
     int IsHaveLogic() const { return m_bHaveLogic; }
     void SetLogic(int flag) { m_bHaveLogic = flag; }
 
+    // 0 for -1; else whether a member has that global ID.
+    int IsMember(DWORD globalID) const;
+
     MemberList& GetMemberList() { return m_MemberList; }
     const MemberList& GetMemberList() const { return m_MemberList; }
     RewardTaskMemberList& GetTeamRewardTaskMemberInfoList() { return m_RewardTaskMemberList; }
@@ -111,6 +114,9 @@ class CTeamMng : public CDMList<CTeam*>
 {
 public:
     static CTeamMng* m_pTeamMng;
+
+    // The first team with that ID; null for -1 or when there is none.
+    CTeam* GetTeamByID(DWORD teamID) const;
 
     CDMList<CTeam*>& GetTeamList() { return *this; }
     const CDMList<CTeam*>& GetTeamList() const { return *this; }

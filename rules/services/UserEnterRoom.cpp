@@ -6,7 +6,6 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/services/UserLogon.h"
 #include "rules/services/UserLogonShared.h"
-#include "win32/clock.h"
 #include "win32/crt.h"
 
 namespace
@@ -114,19 +113,10 @@ HRESULT USER_EnterRoom(CUserChaInfo* record, const SGoToSceneInAnotherGameServer
         return E_FAIL;
     }
     const DWORD startScene = steps.pfnSceneOfRoom ? steps.pfnSceneOfRoom(startRoom) : 0xFFFFFFFFu;
-    if (gFormulaParaSet.SceneCreateOnDemand == 1 && steps.pfnGetSceneState && steps.pfnGetSceneState(startScene) == 1)
-    {
-        OutputInformation(0x60010000u, kUserSource, 1080, " 开始创建场景,SceneID =  %d", static_cast<int>(startScene));
-        const DWORD begin = GetTickCount();
-        if (gpKVCmdCentral)
-        {
-            int words[3] = {static_cast<int>(startScene), 0, 0};
-            gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, KV_MSG_USER_CREATE_SCENE, words, 3, nullptr, player->IDNet());
-        }
-        if (steps.pfnCreateScene) steps.pfnCreateScene(startScene);
-        OutputInformation(0x60010000u, kUserSource, 1095, " 创建场景结束,SceneID =  %d， 创建时间 = %d",
-                          static_cast<int>(startScene), static_cast<int>((GetTickCount() - begin) / 1000u));
-    }
+    // The one scene-on-demand switch, shared with the operator manager's scene lookups.
+    if (gFormulaParaSet.Optimize.OptimizeSwitch == 1 && steps.pfnGetSceneState && steps.pfnCreateScene &&
+        steps.pfnGetSceneState(startScene) == 1)
+        steps.pfnCreateScene(startScene, player->IDNet());
 
     SUserEnterChange changeInfo;
     if (change)

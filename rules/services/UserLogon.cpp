@@ -15,6 +15,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/PersonStack.h"
 #include "rules/front/PrototypeTree.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/services/UserList.h"
 #include "rules/services/UserLogonShared.h"
 
@@ -126,6 +127,7 @@ int USER_prepare(CUserChaInfo* record)
     }
     auto release = [&](int id)
     {
+        RemoveObjectFromIDLists(object);
         if (id >= 0 && gpKVObjList) gpKVObjList->Remove(id);
         if (prototype->m_pfnRelease)
             prototype->m_pfnRelease(object);
@@ -138,6 +140,7 @@ int USER_prepare(CUserChaInfo* record)
         release(id);
         return -1;
     }
+    AddObjectToIDLists(object);
     object->UserCreate(0);
     auto* player = static_cast<CKVPlayer*>(object);
     player->SetName(record->GetName());

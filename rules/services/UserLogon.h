@@ -9,6 +9,7 @@
 
 #include "base/async/SrvAsyncTask.h"
 #include "brelix/BXMemoryFile.h"
+#include "rules/operators/HostMessages.h"
 #include "rules/services/UserChaInfo.h"
 #include "win32/types.h"
 
@@ -18,13 +19,9 @@ struct SGoToSceneInAnotherGameServerInfo;
 class CKVFriendGroup;
 class CKVPlayer;
 
-// Host messages of the logon.
-inline constexpr WORD KV_MSG_USER_NEW = 1002;
-inline constexpr WORD KV_MSG_USER_LEAVE_ROOM = 1004;
-inline constexpr WORD KV_MSG_USER_ENTER_SCENE = 1054;
+// Host messages of the logon (the others are in HostMessages.h).
 inline constexpr WORD KV_MSG_USER_LOGON_RESULT = 1062;
 inline constexpr WORD KV_MSG_USER_KICK = 1067;
-inline constexpr WORD KV_MSG_USER_CREATE_SCENE = 1109;
 
 // Highest profession number, and the highest scene ID a character is saved with.
 inline constexpr int KV_MAX_PROFESSION = 5;
@@ -58,9 +55,10 @@ struct SUserLogonSteps
     // unknown). Null steps: unknown.
     DWORD (*pfnSceneOfRoom)(const char* room) = nullptr;
     const char* (*pfnRoomOfScene)(DWORD sceneID) = nullptr;
-    // Scene state (1 not created, 2 creating) and its creation; null: created.
+    // Scene state (1 listed and not created, 2 created) and its creation on demand for the
+    // connection `target` (host query 1109); null: created.
     int (*pfnGetSceneState)(DWORD sceneID) = nullptr;
-    void (*pfnCreateScene)(DWORD sceneID) = nullptr;
+    void (*pfnCreateScene)(DWORD sceneID, int target) = nullptr;
     // ChangeRoom (player, room, not-loaded flag, enter kind, block of eight words,
     // from-mode, -1, 0); negative = failure. Null: 0.
     HRESULT (*pfnChangeRoom)

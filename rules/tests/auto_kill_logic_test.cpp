@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "recording_cmd_central.h"
+#include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
@@ -20,29 +20,25 @@
 
 namespace
 {
-// A central that also keeps the texts sent to clients.
-class TextCentral : public kvtest::RecordingCmdCentral
+// The texts the host sent to clients, in order.
+std::vector<std::string> Texts(const kvtest::RecordingHost& host)
 {
-public:
-    void SendTextToClient(const char* text, int length, int netID) override
-    {
-        texts.emplace_back(text, static_cast<size_t>(length));
-        textNetIDs.push_back(netID);
-    }
-    // Bodies of the 13887 packs, in order.
-    std::vector<std::string> ReportChunks() const
-    {
-        std::vector<std::string> chunks;
-        for (const Pack& pack : packs)
-        {
-            if (pack.bytes.size() < 10 || (pack.bytes[2] | pack.bytes[3] << 8) != 13887) continue;
-            chunks.emplace_back(pack.bytes.begin() + 10, pack.bytes.end());
-        }
-        return chunks;
-    }
     std::vector<std::string> texts;
-    std::vector<int> textNetIDs;
-};
+    for (const auto& text : host.texts) texts.push_back(text.text);
+    return texts;
+}
+
+// Bodies of the 13887 packs, in order.
+std::vector<std::string> ReportChunks(const kvtest::RecordingHost& host)
+{
+    std::vector<std::string> chunks;
+    for (const auto& pack : host.clientPacks)
+    {
+        if (pack.bytes.size() < 10 || (pack.bytes[2] | pack.bytes[3] << 8) != 13887) continue;
+        chunks.emplace_back(pack.bytes.begin() + 10, pack.bytes.end());
+    }
+    return chunks;
+}
 
 // The world behind the hooks.
 struct World
@@ -137,7 +133,7 @@ protected:
     CKVObjList m_list{64};
     CKVRoom m_room;
     CKVPlayer m_gm;
-    TextCentral m_central;
+    kvtest::RecordingHost m_central;
     CAutoKillLogicMng* m_mng = nullptr;
 };
 
@@ -199,7 +195,7 @@ TEST_F(AutoKillTest, KillsRatePerStepTalliesDropsAndReportsAtTheEnd)
     EXPECT_EQ(m_mng->IsCounting(), 0);
     EXPECT_TRUE(m_mng->GetTests().empty());  // finished with auto clear: reported and removed
 
-    const std::vector<std::string>& lines = m_central.texts;
+    const std::vector<std::string> lines = Texts(m_central);
     ASSERT_GT(lines.size(), 10u);
     EXPECT_EQ(lines[0], "----------------------------Auto Kill Logic Info-----------------------------");
     EXPECT_EQ(lines[1], "monster/wolf");
@@ -217,12 +213,12 @@ TEST_F(AutoKillTest, KillsRatePerStepTalliesDropsAndReportsAtTheEnd)
                 has("Error: Item(Excel ID:440001 Num:10) do not find!"));
     EXPECT_TRUE(has("Star Level2 Total Number: 0"));
     EXPECT_TRUE(has("Total Drop Number: 0"));
-    for (int netID : m_central.textNetIDs) EXPECT_EQ(netID, 7);
+    for (const auto& text : m_central.texts) EXPECT_EQ(text.netID, 7);
 
     // The chunks carry the same lines, each ending in CR LF, cut only between lines.
     std::string joined;
     for (const std::string& line : lines) joined += line + "\r\n";
-    const std::vector<std::string> chunks = m_central.ReportChunks();
+    const std::vector<std::string> chunks = ReportChunks(m_central);
     ASSERT_GT(chunks.size(), 1u);
     std::string rebuilt;
     for (const std::string& chunk : chunks)
@@ -269,7 +265,7 @@ TEST_F(AutoKillTest, ReportNamesTableItemsAndMoney)
 
     EXPECT_EQ(m_mng->AutoKill_WriteDropReport(id, &m_gm), 1);
     g_ItemTable.Reset();
-    const std::vector<std::string>& lines = m_central.texts;
+    const std::vector<std::string> lines = Texts(m_central);
     auto at = std::find(lines.begin(), lines.end(), "Star Level: 4");
     ASSERT_NE(at, lines.end());
     const std::vector<std::string> level4(at + 1, at + 6);
@@ -283,12 +279,12 @@ TEST_F(AutoKillTest, ReportNamesTableItemsAndMoney)
 
     m_central.texts.clear();
     EXPECT_EQ(m_mng->AutoKill_WriteDropReport(id + 100, &m_gm), 0);
-    EXPECT_EQ(m_central.texts, std::vector<std::string>{"Error: Index do not exist!"});
+    EXPECT_EQ(Texts(m_central), std::vector<std::string>{"Error: Index do not exist!"});
     EXPECT_EQ(m_mng->AutoKill_WriteDropReport(id, nullptr), 0);
 
     m_central.texts.clear();
     EXPECT_EQ(m_mng->AutoKill_WriteTotals(&m_gm), 1);
-    EXPECT_EQ(m_central.texts,
+    EXPECT_EQ(Texts(m_central),
               (std::vector<std::string>{"----------------------Auto Kill Logic Total Number = 1----------------------",
                                         "monster/wolf " + std::to_string(id), std::string(77, '-')}));
     EXPECT_EQ(m_mng->AutoKill_WriteTotals(nullptr), 0);
@@ -302,7 +298,7 @@ TEST_F(AutoKillTest, FailuresReportRemoveAndLetTheNextTestRun)
     m_mng->AutoKill_Logic();
     EXPECT_TRUE(m_mng->GetTests().empty());
     EXPECT_TRUE(m_central.texts.empty());
-    EXPECT_TRUE(m_central.packs.empty());
+    EXPECT_TRUE(m_central.clientPacks.empty());
     m_world.gmOnline = true;
 
     // A chest (no person), a ghost (nothing created), a scene without room, then a wolf.
@@ -317,9 +313,9 @@ TEST_F(AutoKillTest, FailuresReportRemoveAndLetTheNextTestRun)
     EXPECT_EQ(m_mng->GetTests()[0].nLeft, 2);
     EXPECT_EQ(m_world.kills, 1);
     EXPECT_EQ(m_world.created, (std::vector<std::string>{"monster/chest", "monster/ghost", "monster/wolf"}));
-    EXPECT_EQ(std::count(m_central.texts.begin(), m_central.texts.end(), std::string(77, '-')), 3);
-    EXPECT_NE(std::find(m_central.texts.begin(), m_central.texts.end(), "Index: " + std::to_string(lost)),
-              m_central.texts.end());
+    const std::vector<std::string> texts = Texts(m_central);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(77, '-')), 3);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Index: " + std::to_string(lost)), texts.end());
 
     // A disabled test is passed over.
     m_mng->GetTests()[0].bEnable = 0;
@@ -336,23 +332,23 @@ TEST_F(AutoKillTest, AppendTextSendsFullBuffersAndCutsOverlongTexts)
     CAutoKillLogicMng::AutoKill_AppendText(buffer, length, line100.c_str(), &m_gm, 1, 0);
     CAutoKillLogicMng::AutoKill_AppendText(buffer, length, line100.c_str(), &m_gm, 1, 0);
     EXPECT_EQ(length, 204);
-    EXPECT_TRUE(m_central.ReportChunks().empty());
+    EXPECT_TRUE(ReportChunks(m_central).empty());
     // 204 + 52 + 1 > 256: the buffer goes first.
     CAutoKillLogicMng::AutoKill_AppendText(buffer, length, std::string(50, 'b').c_str(), &m_gm, 1, 0);
-    ASSERT_EQ(m_central.ReportChunks().size(), 1u);
-    EXPECT_EQ(m_central.ReportChunks()[0], line100 + "\r\n" + line100 + "\r\n");
+    ASSERT_EQ(ReportChunks(m_central).size(), 1u);
+    EXPECT_EQ(ReportChunks(m_central)[0], line100 + "\r\n" + line100 + "\r\n");
     EXPECT_EQ(length, 52);
 
     // Nothing for a null buffer, player or empty text.
     CAutoKillLogicMng::AutoKill_AppendText(nullptr, length, "x", &m_gm, 1, 1);
     CAutoKillLogicMng::AutoKill_AppendText(buffer, length, "x", nullptr, 1, 1);
     CAutoKillLogicMng::AutoKill_AppendText(buffer, length, "", &m_gm, 1, 1);
-    EXPECT_EQ(m_central.ReportChunks().size(), 1u);
+    EXPECT_EQ(ReportChunks(m_central).size(), 1u);
 
     // An overlong text is cut at a whole character and keeps its line end.
     std::string longText = std::string(252, 'c') + "\xD6\xD0" + std::string(10, 'd');
     CAutoKillLogicMng::AutoKill_AppendText(buffer, length, longText.c_str(), &m_gm, 1, 1);
-    const std::vector<std::string> chunks = m_central.ReportChunks();
+    const std::vector<std::string> chunks = ReportChunks(m_central);
     ASSERT_EQ(chunks.size(), 3u);
     EXPECT_EQ(chunks[1], std::string(50, 'b') + "\r\n");
     EXPECT_EQ(chunks[2], std::string(252, 'c') + "\r\n");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rand_seed.h"
-#include "recording_cmd_central.h"
+#include "recording_host.h"
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
 #include "rules/data/FormulaParameter.h"
@@ -20,7 +20,7 @@
 namespace
 {
 using kvtest::Bytes;
-using kvtest::RecordingCmdCentral;
+using kvtest::RecordingHost;
 
 class CmdCentralTest : public ::testing::Test
 {
@@ -33,7 +33,7 @@ protected:
         SetInitGSIP(0);
     }
 
-    RecordingCmdCentral m_central;
+    RecordingHost m_central;
 };
 
 // Hosts derive from the interface: the fourteen slots keep their order (the Itanium ABI
@@ -82,14 +82,14 @@ TEST_F(CmdCentralTest, ItemsAreRoutedByScope)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.scope);
-        m_central.items.clear();
+        m_central.messages.clear();
         int params[] = {7, -8, 9};
         EXPECT_EQ(m_central.SendMessageA(c.scope, 1096, params, 3, "txt", 12), c.result);
-        ASSERT_EQ(m_central.items.size(), 1u);
-        const auto& sent = m_central.items[0];
+        ASSERT_EQ(m_central.messages.size(), 1u);
+        const auto& sent = m_central.messages[0];
         EXPECT_EQ(sent.scope, c.scope);
         EXPECT_EQ(sent.id, 1096);
-        EXPECT_EQ(sent.params, (std::vector<int>{7, -8, 9}));
+        EXPECT_EQ(sent.words, (std::vector<int>{7, -8, 9}));
         EXPECT_EQ(sent.target, 12);
         // Delivered items go back to the pool; queued ones wait for KV_ClearMessage.
         EXPECT_EQ(g_HostMsgList.GetCount(), c.queued ? 1 : 0);
@@ -103,7 +103,7 @@ TEST_F(CmdCentralTest, ItemsAreRoutedByScope)
 
 TEST_F(CmdCentralTest, CreateMessageEmptiesOnlyTheParameterArea)
 {
-    struct OneItem : RecordingCmdCentral
+    struct OneItem : RecordingHost
     {
         CKVMsgItem* next = nullptr;
         CKVMsgItem* NewMsgItem() override { return next; }
@@ -128,8 +128,8 @@ TEST_F(CmdCentralTest, CreateMessageEmptiesOnlyTheParameterArea)
     // Count 0 and no text: an empty parameter area.
     item.GetOptMsgHeader()->m_byCount = 5;
     EXPECT_EQ(central.SendMessageA(MSG_SCOPE_HOST, 1002, nullptr, 0, nullptr, -1), 0);
-    ASSERT_EQ(central.items.size(), 1u);
-    EXPECT_TRUE(central.items[0].params.empty());
+    ASSERT_EQ(central.messages.size(), 1u);
+    EXPECT_TRUE(central.messages[0].words.empty());
     char text[8] = "?";
     OPT_getStrParam(item.GetOptMsgHeader(), text, sizeof(text));
     EXPECT_STREQ(text, "");
@@ -137,7 +137,7 @@ TEST_F(CmdCentralTest, CreateMessageEmptiesOnlyTheParameterArea)
     central.next = nullptr;
     EXPECT_EQ(central.CreateMessage(MSG_SCOPE_HOST, 1, -1), nullptr);
     EXPECT_EQ(central.SendMessageA(MSG_SCOPE_HOST, 1002, nullptr, 0, nullptr, -1), 0);
-    EXPECT_EQ(central.items.size(), 1u);
+    EXPECT_EQ(central.messages.size(), 1u);
 }
 
 TEST_F(CmdCentralTest, DeleteMsgItemReturnsHandedOutItemsOnce)
@@ -160,14 +160,14 @@ TEST_F(CmdCentralTest, SharpPackToOneClient)
 {
     EXPECT_EQ(ICmdCentral::SendSharpPackToClient(nullptr, 3, 13372, 1, 2, 3, "abc", 3), 0);
     EXPECT_EQ(ICmdCentral::SendSharpPackToClient(&m_central, -1, 13372, 1, 2, 3, "abc", 3), 0);
-    EXPECT_TRUE(m_central.packs.empty());
+    EXPECT_TRUE(m_central.clientPacks.empty());
 
     EXPECT_EQ(ICmdCentral::SendSharpPackToClient(&m_central, 3, 13372, 1, 2, 3, "abc", 3), 7);
-    ASSERT_EQ(m_central.packs.size(), 1u);
+    ASSERT_EQ(m_central.clientPacks.size(), 1u);
     const Bytes expected = Bytes().u16(13).u16(13372).u16(1).u16(2).u16(3).str("abc");
-    EXPECT_EQ(kvtest::Hex(m_central.packs[0].bytes), kvtest::Hex(expected.vec()));
-    EXPECT_EQ(m_central.packs[0].netID, 3);
-    EXPECT_EQ(m_central.packs[0].flag, 1);
+    EXPECT_EQ(kvtest::Hex(m_central.clientPacks[0].bytes), kvtest::Hex(expected.vec()));
+    EXPECT_EQ(m_central.clientPacks[0].netID, 3);
+    EXPECT_EQ(m_central.clientPacks[0].flag, 1);
 }
 
 TEST_F(CmdCentralTest, WorldServerPacksCarryTheirRoutingHeader)
@@ -211,19 +211,19 @@ TEST_F(CmdCentralTest, WorldServerPacksCarryTheirRoutingHeader)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_central.packs.clear();
+        m_central.worldPacks.clear();
         gFormulaParaSet.IS_OPEN_WORLDSERVER = 0;
         EXPECT_EQ(c.send(), 0);
-        EXPECT_TRUE(m_central.packs.empty());
+        EXPECT_TRUE(m_central.worldPacks.empty());
 
         gFormulaParaSet.IS_OPEN_WORLDSERVER = 1;
         EXPECT_EQ(c.send(), 5);
-        ASSERT_EQ(m_central.packs.size(), 1u);
-        EXPECT_EQ(m_central.packs[0].header, c.header);
-        EXPECT_EQ(m_central.packs[0].flag, 1);
+        ASSERT_EQ(m_central.worldPacks.size(), 1u);
+        EXPECT_EQ(m_central.worldPacks[0].header, c.header);
+        EXPECT_EQ(m_central.worldPacks[0].flag, 1);
         if (c.bytes)
         {
-            EXPECT_EQ(std::memcmp(m_central.packs[0].bytes.data(), c.bytes, 2), 0);
+            EXPECT_EQ(std::memcmp(m_central.worldPacks[0].bytes.data(), c.bytes, 2), 0);
         }
     }
 }
@@ -250,9 +250,9 @@ TEST_F(CmdCentralTest, ClientMessagesThroughTheWorldServerGoInPieces)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.length);
-        m_central.packs.clear();
+        m_central.worldPacks.clear();
         EXPECT_EQ(m_central.SendChatToOnePlayerFromWorldServerEx(data.data(), c.length, 3, 4, 0xA1B2C3D4), c.result);
-        ASSERT_EQ(m_central.packs.size(), c.pieces.size());
+        ASSERT_EQ(m_central.worldPacks.size(), c.pieces.size());
         int offset = 0;
         for (size_t i = 0; i < c.pieces.size(); ++i)
         {
@@ -265,19 +265,19 @@ TEST_F(CmdCentralTest, ClientMessagesThroughTheWorldServerGoInPieces)
                                        .u16(static_cast<uint16_t>(i))
                                        .u16(static_cast<uint16_t>(c.length))
                                        .raw(data.data() + offset, static_cast<size_t>(piece));
-            EXPECT_EQ(kvtest::Hex(m_central.packs[i].bytes), kvtest::Hex(expected.vec())) << i;
-            EXPECT_EQ(m_central.packs[i].header, (std::vector<WORD>{5, 3, 4, 0}));
+            EXPECT_EQ(kvtest::Hex(m_central.worldPacks[i].bytes), kvtest::Hex(expected.vec())) << i;
+            EXPECT_EQ(m_central.worldPacks[i].header, (std::vector<WORD>{5, 3, 4, 0}));
             offset += piece;
         }
     }
 
     // A game pack: its own 10-byte header in front of the data, record kind 21.
-    m_central.packs.clear();
+    m_central.worldPacks.clear();
     EXPECT_EQ(m_central.SendPackToOnePlayerFromWorldServerEx("xy", 2, 3, 4, 9, 11, 12, 13, 14), 5);
-    ASSERT_EQ(m_central.packs.size(), 1u);
+    ASSERT_EQ(m_central.worldPacks.size(), 1u);
     const Bytes game =
         Bytes().u32(0x0100007F).u32(9).u16(21).u16(12).u16(0).u16(12).u16(12).u16(11).u16(12).u16(13).u16(14).str("xy");
-    EXPECT_EQ(kvtest::Hex(m_central.packs[0].bytes), kvtest::Hex(game.vec()));
+    EXPECT_EQ(kvtest::Hex(m_central.worldPacks[0].bytes), kvtest::Hex(game.vec()));
 }
 
 TEST_F(CmdCentralTest, OversizedAndNegativeWorldSendsAreRefused)
@@ -290,14 +290,14 @@ TEST_F(CmdCentralTest, OversizedAndNegativeWorldSendsAreRefused)
     EXPECT_EQ(m_central.SendChatToOnePlayerFromWorldServerEx(data.data(), -1, 1, 2, 3), 0);
     EXPECT_EQ(m_central.SendPackToOnePlayerFromWorldServerEx(data.data(), -1, 1, 2, 3, 0, 0, 0, 0), 0);
     EXPECT_EQ(m_central.SendChatToOnePlayerFromWorldServerEx(nullptr, 5, 1, 2, 3), 0);
-    EXPECT_TRUE(m_central.packs.empty());
+    EXPECT_TRUE(m_central.worldPacks.empty());
     const std::string entry =
         "Error： ICmdCentral::SendClientMsgFromWorldServerEx试图发送大于４ｋ包！|0x0|4|ICmdCentral|156";
     EXPECT_THAT(kvtest::ReportEntries(capture), testing::ElementsAre(entry, entry));
 
     // The longest pack that fits: 4086 bytes of data and its 10-byte header.
     EXPECT_EQ(m_central.SendPackToOnePlayerFromWorldServerEx(data.data(), 4086, 1, 2, 3, 0, 0, 0, 0), 1);
-    EXPECT_EQ(m_central.packs.size(), 9u);
+    EXPECT_EQ(m_central.worldPacks.size(), 9u);
 }
 
 TEST(RandomHit, DrawsOnlyBetweenTheBounds)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "recording_cmd_central.h"
+#include "recording_host.h"
 #include "rules/front/EvenMsgSender.h"
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/MsgItemPool.h"
@@ -36,12 +36,12 @@ protected:
     std::vector<WORD> DeliveredIDs() const
     {
         std::vector<WORD> ids;
-        for (const auto& item : m_central.items) ids.push_back(item.id);
+        for (const auto& item : m_central.messages) ids.push_back(item.id);
         return ids;
     }
 
     plat::TestClock m_clock;
-    kvtest::RecordingCmdCentral m_central;
+    kvtest::RecordingHost m_central;
 };
 
 TEST_F(EvenMsgSenderTest, SendsOneItemPerFullInterval)
@@ -61,16 +61,16 @@ TEST_F(EvenMsgSenderTest, SendsOneItemPerFullInterval)
     m_clock.Advance(650);
     sender.Logic();
     EXPECT_EQ(DeliveredIDs(), (std::vector<WORD>{1000, 1001, 1002}));
-    EXPECT_EQ(m_central.items[2].params, std::vector<int>{2});
+    EXPECT_EQ(m_central.messages[2].words, std::vector<int>{2});
     EXPECT_EQ(sender.GetLastSendTick(), timeGetTime());
     EXPECT_EQ(sender.GetWaitingCount(), 2);
 
     m_clock.Advance(199);
     sender.Logic();
-    EXPECT_EQ(m_central.items.size(), 3u);
+    EXPECT_EQ(m_central.messages.size(), 3u);
     m_clock.Advance(1);
     sender.Logic();
-    EXPECT_EQ(m_central.items.size(), 4u);
+    EXPECT_EQ(m_central.messages.size(), 4u);
 
     sender.SetInterval(0);
     sender.Logic();
@@ -101,7 +101,7 @@ TEST_F(EvenMsgSenderTest, DropsBeyond1024WaitingAndAfter60Seconds)
     aging.AddMessage(Item(0));
     EXPECT_EQ(aging.GetDroppedCount(), 1u);
     EXPECT_EQ(aging.GetWaitingCount(), 2);
-    EXPECT_TRUE(m_central.items.empty());  // dropped items are never delivered
+    EXPECT_TRUE(m_central.messages.empty());  // dropped items are never delivered
 }
 
 TEST_F(EvenMsgSenderTest, ReportsEvery1024thDropWithRatesPerSecond)

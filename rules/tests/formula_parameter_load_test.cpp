@@ -14,7 +14,7 @@
 #include "brelix/WinIniFile.h"
 #include "rules/data/FormulaKeyTable.h"
 #include "rules/data/FormulaParameterFile.h"
-#include "scene_command_host.h"
+#include "recording_host.h"
 #include "testing/bytes.h"
 #include "testing/error_log_capture.h"
 
@@ -367,33 +367,41 @@ TEST_F(FormulaLoadTest, WorldTypeIsPushedToEveryLinkInListOrder)
                            {GLB, "PVP_PinID_2", "3"},    {GLB, "WorldType", "1"}};
     ASSERT_EQ(Load(links), 0);
     EXPECT_EQ(m_para.ApplyWorldType(), 0);  // no host: nothing sent
-    kvtest::SceneCommandHost host;
-    EXPECT_EQ(m_para.ApplyWorldType(), 0);
-    ASSERT_EQ(host.sent.size(), 3u);
-    std::vector<std::vector<int>> sent;
-    for (const auto& s : host.sent)
+    kvtest::RecordingHost host;
+    std::vector<std::vector<unsigned char>> blocks;  // the data block of each scene command
+    host.answers[1083] = [&](const std::vector<int>& w)
     {
+        const auto* block = kvtest::RecordingHost::Address<const unsigned char>(w, 2);
+        blocks.emplace_back(block, block + w[4]);
+    };
+    EXPECT_EQ(m_para.ApplyWorldType(), 0);
+    ASSERT_EQ(host.messages.size(), 3u);
+    std::vector<std::vector<int>> sent;
+    for (size_t i = 0; i < host.messages.size(); ++i)
+    {
+        const auto& s = host.messages[i];
         EXPECT_EQ(s.id, 1083);
         EXPECT_EQ(s.words[1], 1);
-        ASSERT_EQ(s.block.size(), 19u);
+        ASSERT_EQ(blocks[i].size(), 19u);
         int link = 0, state = 0;
-        std::memcpy(&link, &s.block[9], 4);
-        std::memcpy(&state, &s.block[13], 4);
+        std::memcpy(&link, &blocks[i][9], 4);
+        std::memcpy(&state, &blocks[i][13], 4);
         sent.push_back({s.words[0], link, state});
     }
     EXPECT_THAT(sent, ElementsAre(std::vector<int>{10, 1, 1}, std::vector<int>{20, 2, 1}, std::vector<int>{10, 3, 1}));
 
-    host.sent.clear();
+    host.messages.clear();
+    blocks.clear();
     m_para.WorldType = 0;
     EXPECT_EQ(m_para.NewApplyWorldType(10), 0);
-    ASSERT_EQ(host.sent.size(), 2u);
-    EXPECT_EQ(host.sent[1].words[0], 10);
-    EXPECT_EQ(host.sent[1].block[13], 0);  // state 0
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].words[0], 10);
+    EXPECT_EQ(blocks[1][13], 0);  // state 0
 
-    host.sent.clear();
+    host.messages.clear();
     SFormulaParameter empty;
     EXPECT_EQ(empty.ApplyWorldType(), 0);
-    EXPECT_TRUE(host.sent.empty());
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FormulaLoadTest, SaveWritesTheHeldValuesIntoAnExistingFile)

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
+#include <vector>
 
 #include "base/scene/OnlineServerScenes.h"
+#include "base/scene/SceneAttrib.h"
 #include "rand_seed.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
-#include "scene_command_host.h"
+#include "recording_host.h"
+#include "rules/functions/KVFunc_Room.h"
 #include "win32/clock.h"
 
 using ::testing::ElementsAre;
@@ -139,20 +143,25 @@ TEST_F(FormulaRulesTest, HomelandSceneIsABirthSceneOfTheSameCountryOnThisServer)
     scenes.InserServerScenes(0, 32);
     EXPECT_EQ(GetHomelandOtherSceneBySceneID(40), 40u);  // on this server
 
-    kvtest::SceneCommandHost host;
+    kvtest::RecordingHost host;
     SSceneAttrib wu, shu, any;
     wu.m_nDefaultCountry = 1;
     shu.m_nDefaultCountry = 2;
     any.m_nDefaultCountry = -1;
-    host.attribs = {{50, &shu}, {51, &wu}, {30, &shu}, {31, &wu}, {32, &shu}};
+    std::map<DWORD, SSceneAttrib*> attribs = {{50, &shu}, {51, &wu}, {30, &shu}, {31, &wu}, {32, &shu}};
+    host.answers[KV_MSG_GET_SCENE_ATTRIB] = [&](const std::vector<int>& w)
+    {
+        auto it = attribs.find(static_cast<DWORD>(w[0]));
+        if (it != attribs.end()) *kvtest::RecordingHost::Address<SSceneAttrib*>(w, 1) = it->second;
+    };
     EXPECT_EQ(GetHomelandOtherSceneBySceneID(50), 32u);  // 30 is of Shu but not on this server
     EXPECT_EQ(GetHomelandOtherSceneBySceneID(51), 31u);
     EXPECT_EQ(GetHomelandOtherSceneBySceneID(52), 0xFFFFFFFFu);  // no country
-    host.attribs[31] = &any;
-    host.attribs[53] = &wu;
+    attribs[31] = &any;
+    attribs[53] = &wu;
     EXPECT_EQ(GetHomelandOtherSceneBySceneID(53), 31u);  // a birth scene of no country serves all
-    host.attribs.erase(31);
-    host.attribs.erase(32);
+    attribs.erase(31);
+    attribs.erase(32);
     EXPECT_EQ(GetHomelandOtherSceneBySceneID(53), 31u);
     gFormulaParaSet.BirthScene = {32};
     EXPECT_EQ(GetHomelandOtherSceneBySceneID(53), 32u);

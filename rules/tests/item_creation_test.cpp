@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "binary_table.h"
-#include "recording_cmd_central.h"
+#include "recording_host.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
 #include "rules/data/ItemPacks.h"
@@ -345,10 +345,10 @@ protected:
         return items;
     }
     // The drop notices among what the host heard (listing an object asks the host too).
-    std::vector<kvtest::RecordingCmdCentral::Item> Notices() const
+    std::vector<kvtest::RecordingHost::Message> Notices() const
     {
-        std::vector<kvtest::RecordingCmdCentral::Item> notices;
-        for (const auto& item : m_host.items)
+        std::vector<kvtest::RecordingHost::Message> notices;
+        for (const auto& item : m_host.messages)
             if (item.id == 1003 || item.id == 1008) notices.push_back(item);
         return notices;
     }
@@ -361,7 +361,7 @@ protected:
 
     SFormulaParameter m_saved;
     plat::TestClock m_clock;
-    kvtest::RecordingCmdCentral m_host;
+    kvtest::RecordingHost m_host;
     CKVRoom m_room;
     CKVPerson m_dead;
     CKVPlayer m_killer;
@@ -393,13 +393,13 @@ TEST_F(ItemDropTest, ItemsGoToTheRoomBestFirstWithOwnerAndProtection)
         const auto& drop = notices[i + 1];
         EXPECT_EQ(appear.scope, 4);
         EXPECT_EQ(appear.id, 1003);
-        ASSERT_EQ(appear.params.size(), 1u);
-        CKVObject* item = m_list.GetByID(appear.params[0]);
+        ASSERT_EQ(appear.words.size(), 1u);
+        CKVObject* item = m_list.GetByID(appear.words[0]);
         ASSERT_NE(item, nullptr);
         EXPECT_LT(item->GetInt(78), last);  // highest first
         last = item->GetInt(78);
         EXPECT_EQ(drop.id, 1008);
-        EXPECT_EQ(drop.params, (std::vector<int>{appear.params[0], m_dead.ID(), 321, FloatBits(1.0f)}));
+        EXPECT_EQ(drop.words, (std::vector<int>{appear.words[0], m_dead.ID(), 321, FloatBits(1.0f)}));
         EXPECT_EQ(drop.target, -1);
     }
     EXPECT_TRUE(Reports().empty());
@@ -419,8 +419,8 @@ TEST_F(ItemDropTest, TheCapBoundsEachPackAndSetsTheRadius)
     }
     const auto notices = Notices();
     ASSERT_EQ(notices.size(), 60u);
-    ASSERT_EQ(notices[1].params.size(), 4u);
-    EXPECT_EQ(notices[1].params[3], FloatBits(std::sqrt(20 * 1.5f)));
+    ASSERT_EQ(notices[1].words.size(), 4u);
+    EXPECT_EQ(notices[1].words[3], FloatBits(std::sqrt(20 * 1.5f)));
     EXPECT_THAT(Reports(),
                 ElementsAre(StartsWith("Warning： NPC死亡掉落物品有误，数量太多。NUM=<30>，NPC别名<wolf> |0x2|")));
 }

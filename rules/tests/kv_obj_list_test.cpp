@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_cmd_central.h"
+#include "recording_host.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPerson.h"
@@ -90,31 +90,37 @@ TEST_F(ObjListTest, AutomaticIDsRotateFromTheLastOne)
 
 TEST_F(ObjListTest, AsksTheHostWithMessage1096)
 {
-    kvtest::FakeCmdCentral host;
-    host.answer = [](const std::vector<int>& p) { return p[0] == 2 ? 1 : 0; };
+    kvtest::RecordingHost host;
+    std::vector<bool> answerPreset;  // whether each answer variable read 0 before the host wrote it
+    host.answers[1096] = [&](const std::vector<int>& w)
+    {
+        int* out = kvtest::RecordingHost::Address<int>(w, 1);
+        answerPreset.push_back(*out == 0);
+        *out = w[0] == 2 ? 1 : 0;
+    };
     CKVObjList list(64);
     EXPECT_EQ(list.Add(Make(), -1), 1);
     EXPECT_EQ(list.Add(Make(), -1), 3);  // the host holds 2
-    ASSERT_EQ(host.sent.size(), 3u);
-    for (const auto& s : host.sent)
+    ASSERT_EQ(host.messages.size(), 3u);
+    for (const auto& s : host.messages)
     {
         EXPECT_EQ(s.scope, MSG_SCOPE_HOST);
         EXPECT_EQ(s.id, 1096);
-        EXPECT_EQ(s.params.size(), 3u);  // the candidate and an address in two words
+        EXPECT_EQ(s.words.size(), 3u);  // the candidate and an address in two words
         EXPECT_EQ(s.target, -1);
     }
-    EXPECT_EQ(host.sent[1].params[0], 2);
-    EXPECT_EQ(host.sent[2].params[0], 3);
-    EXPECT_EQ(host.answerPreset, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(host.messages[1].words[0], 2);
+    EXPECT_EQ(host.messages[2].words[0], 3);
+    EXPECT_EQ(answerPreset, (std::vector<bool>{true, true, true}));
     EXPECT_THAT(Reports(),
                 testing::ElementsAre("Error： KV端分配出一个CRID，但是GS端该ID已经存在物品，这是不正常的，CRID<2>！"
                                      "服务器安全忽略次问题！|0x4|4|KVList|152"));
 
     // No host: no message.
-    host.sent.clear();
+    host.messages.clear();
     gpKVCmdCentral = nullptr;
     EXPECT_EQ(list.Add(Make(), -1), 4);
-    EXPECT_TRUE(host.sent.empty());
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(ObjListTest, HostAddressWordsRoundTrip)
@@ -129,13 +135,13 @@ TEST_F(ObjListTest, HostAddressWordsRoundTrip)
 
 TEST_F(ObjListTest, ExhaustedSearchIsRefused)
 {
-    kvtest::FakeCmdCentral host;
-    host.answer = [](const std::vector<int>&) { return 1; };
+    kvtest::RecordingHost host;
+    host.answers[1096] = [](const std::vector<int>& w) { *kvtest::RecordingHost::Address<int>(w, 1) = 1; };
     CKVObjList list(16);
     EXPECT_EQ(list.Add(Make(), -1), -1);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.GetUpperBound(), 0);
-    EXPECT_EQ(host.sent.size(), 15u);
+    EXPECT_EQ(host.messages.size(), 15u);
     const std::vector<std::string> errors = Reports();
     ASSERT_EQ(errors.size(), 17u);
     EXPECT_EQ(errors[15],

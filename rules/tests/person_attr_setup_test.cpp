@@ -429,6 +429,7 @@ TEST_F(PersonSetupTest, NpcNotFoundOrNotAPerson)
 TEST_F(PersonSetupTest, KillQueueReportsLength)
 {
     CKVOperatorMng mng;
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
     CKVPerson p;
     p.SetDeadDelayTime(0);
     p.SetDeadDelayTime(-5);

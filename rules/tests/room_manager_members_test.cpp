@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "recording_cmd_central.h"
+#include "recording_host.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
@@ -21,22 +21,6 @@
 
 namespace
 {
-// A host that answers the area-value question with a fixed value.
-class AreaCentral : public kvtest::RecordingCmdCentral
-{
-public:
-    int SendMessageA(CKVMsgItem* item) override
-    {
-        const int result = RecordingCmdCentral::SendMessageA(item);
-        const Item& sent = items.back();
-        if (sent.id == CKVTAMonsterMaster::MSG_ASK_AREA_VALUE && sent.params.size() == 4)
-            *GetHostParamAddress<float>(&sent.params[2]) = areaValue;
-        return result;
-    }
-    using RecordingCmdCentral::SendMessageA;
-    float areaValue = 0.0f;
-};
-
 class ResettingRoom : public CKVRoom
 {
 public:
@@ -53,7 +37,7 @@ public:
 
 TEST(RoomMembers, CountryRelationIsSymmetricAndAlwaysSent)
 {
-    kvtest::RecordingCmdCentral central;
+    kvtest::RecordingHost central;
     CKVRoom room;
     room.SetInt(1, 77);
     const SRoomCountryRelation& relation = room.GetRoomCountryRelation();
@@ -69,7 +53,7 @@ TEST(RoomMembers, CountryRelationIsSymmetricAndAlwaysSent)
     for (const auto& c : cases)
     {
         const SRoomCountryRelation before = relation;
-        const size_t sent = central.items.size();
+        const size_t sent = central.messages.size();
         EXPECT_EQ(room.SetCountryRelation(c.a, c.b, RELATION_ENEMY), c.result) << c.a << "," << c.b;
         if (c.result)
         {
@@ -80,19 +64,19 @@ TEST(RoomMembers, CountryRelationIsSymmetricAndAlwaysSent)
         {
             EXPECT_EQ(std::memcmp(&before, &relation, sizeof(relation)), 0);
         }
-        ASSERT_EQ(central.items.size(), sent + 1);
-        const auto& item = central.items.back();
+        ASSERT_EQ(central.messages.size(), sent + 1);
+        const auto& item = central.messages.back();
         EXPECT_EQ(item.scope, MSG_SCOPE_HOST);
         EXPECT_EQ(item.id, 1081);
-        ASSERT_EQ(item.params.size(), 3u);
-        EXPECT_EQ(GetHostParamAddress<SRoomCountryRelation>(item.params.data()), &relation);
-        EXPECT_EQ(item.params[2], 77);
+        ASSERT_EQ(item.words.size(), 3u);
+        EXPECT_EQ(GetHostParamAddress<SRoomCountryRelation>(item.words.data()), &relation);
+        EXPECT_EQ(item.words[2], 77);
     }
     EXPECT_EQ(relation.GetCountryRelation(0, 1), RELATION_FRIEND);
 
     room.SetCountryRelationActive(1);
     EXPECT_EQ(room.IsCountryRelationActive(), 1);
-    EXPECT_EQ(central.items.size(), 6u);
+    EXPECT_EQ(central.messages.size(), 6u);
 }
 
 TEST(RoomMembers, DefaultsAndHooks)
@@ -178,7 +162,12 @@ TEST(MonsterMasters, DefaultsRandomDirectionAndSettings)
 
 TEST(MonsterMasters, RoomSlotsAndTravelAreas)
 {
-    AreaCentral central;
+    kvtest::RecordingHost central;
+    float areaValue = 0.0f;  // the host's answer to the area-value question
+    central.answers[CKVTAMonsterMaster::MSG_ASK_AREA_VALUE] = [&](const std::vector<int>& w)
+    {
+        if (w.size() == 4) *kvtest::RecordingHost::Address<float>(w, 2) = areaValue;
+    };
     CKVRoom room;
     room.SetInt(1, 12);
     CKvRoomMonsterMaster master(&room);
@@ -195,15 +184,15 @@ TEST(MonsterMasters, RoomSlotsAndTravelAreas)
     } areas[] = {{5, 300.0f, 300.0f}, {2047, 2.0e6f, 1048576.0f}, {0, -3.0f, -1.0f}};
     for (const auto& a : areas)
     {
-        central.areaValue = a.reported;
+        areaValue = a.reported;
         CKVTAMonsterMaster* area = master.MakeTravelAreaMaster(a.area);
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(master.MakeTravelAreaMaster(a.area), area);  // made once
         EXPECT_EQ(area->GetTravelAreaID(), a.area);
         EXPECT_EQ(area->GetRoomMaster(), &master);
         EXPECT_FLOAT_EQ(area->GetAcreage(), a.kept);
-        EXPECT_EQ(central.items.back().params[0], 12);
-        EXPECT_EQ(central.items.back().params[1], a.area);
+        EXPECT_EQ(central.messages.back().words[0], 12);
+        EXPECT_EQ(central.messages.back().words[1], a.area);
     }
     EXPECT_EQ(master.MakeTravelAreaMaster(2048), nullptr);
     EXPECT_EQ(master.GetNumTravelAreaMasters(), 3);

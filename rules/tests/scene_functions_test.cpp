@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "base/scene/OnlineServerScenes.h"
+#include "base/scene/SceneAttrib.h"
 #include "rules/functions/KVFunc_GameFactory.h"
 #include "rules/functions/KVFunc_Room.h"
-#include "scene_command_host.h"
+#include "recording_host.h"
 #include "testing/bytes.h"
 #include "testing/error_log_capture.h"
 
@@ -12,14 +16,17 @@ using ::testing::ElementsAre;
 
 TEST(SceneFunctions, LinkStateIsSentAsASceneCommandWithItsRecord)
 {
-    kvtest::SceneCommandHost host;
+    kvtest::RecordingHost host;
+    std::vector<unsigned char> block;
+    host.answers[1083] = [&](const std::vector<int>& w)
+    { block.assign(kvtest::RecordingHost::Address<const unsigned char>(w, 2), kvtest::RecordingHost::Address<const unsigned char>(w, 2) + w[4]); };
     ModiSceneLinkState(0x01020304u, 7, 1);
-    ASSERT_EQ(host.sent.size(), 1u);
-    const auto& s = host.sent[0];
+    ASSERT_EQ(host.messages.size(), 1u);
+    const auto& s = host.messages[0];
     EXPECT_EQ(s.scope, MSG_SCOPE_HOST);
     EXPECT_EQ(s.id, 1083);
     EXPECT_EQ(s.target, -1);
-    EXPECT_FALSE(s.hasText);
+    EXPECT_TRUE(s.text.empty());
     ASSERT_EQ(s.words.size(), 5u);  // scene, kind, block address (two words), block length
     EXPECT_EQ(s.words[0], 0x01020304);
     EXPECT_EQ(s.words[1], 1);
@@ -27,17 +34,17 @@ TEST(SceneFunctions, LinkStateIsSentAsASceneCommandWithItsRecord)
     kvtest::Bytes expected;
     expected.u32(0);                                        // subject ID
     expected.u8(0).u32(0x01020304u).i32(7).i32(1).u16(15);  // version, scene, link, state, length
-    EXPECT_EQ(kvtest::Hex(s.block), kvtest::Hex(expected.vec()));
+    EXPECT_EQ(kvtest::Hex(block), kvtest::Hex(expected.vec()));
 }
 
 TEST(SceneFunctions, LinkStateRefusesNoSceneOrLinkAndNeedsAHost)
 {
     kvtest::ErrorLogCapture capture;
     {
-        kvtest::SceneCommandHost host;
+        kvtest::RecordingHost host;
         ModiSceneLinkState(0xFFFFFFFFu, 1, 1);
         ModiSceneLinkState(5, -1, 0);
-        EXPECT_TRUE(host.sent.empty());
+        EXPECT_TRUE(host.messages.empty());
     }
     ModiSceneLinkState(5, 1, 0);  // no host: nothing to send to, nothing logged
     const auto lines = capture.Lines();
@@ -65,15 +72,18 @@ TEST(SceneFunctions, SceneExistsOnlyWhenTheOnlineTableNamesAServer)
 TEST(SceneFunctions, CountryComesFromTheHostsSceneRecord)
 {
     EXPECT_EQ(GetCountryIDBySceneID(12), -1);  // no host
-    kvtest::SceneCommandHost host;
+    kvtest::RecordingHost host;
     SSceneAttrib shu;
     shu.m_nDefaultCountry = 2;
-    host.attribs[12] = &shu;
+    host.answers[KV_MSG_GET_SCENE_ATTRIB] = [&](const std::vector<int>& w)
+    {
+        if (w[0] == 12) *kvtest::RecordingHost::Address<SSceneAttrib*>(w, 1) = &shu;
+    };
     EXPECT_EQ(GetCountryIDBySceneID(12), 2);
     EXPECT_EQ(GetCountryIDBySceneID(13), -1);  // the host gives no record
     EXPECT_EQ(GetCountryIDBySceneID(0xFFFFFFFFu), -1);
-    ASSERT_EQ(host.sent.size(), 2u);  // nothing asked for scene -1
-    EXPECT_EQ(host.sent[0].id, 1098);
-    EXPECT_EQ(host.sent[0].words.size(), 3u);
-    EXPECT_EQ(host.sent[0].words[0], 12);
+    ASSERT_EQ(host.messages.size(), 2u);  // nothing asked for scene -1
+    EXPECT_EQ(host.messages[0].id, 1098);
+    EXPECT_EQ(host.messages[0].words.size(), 3u);
+    EXPECT_EQ(host.messages[0].words[0], 12);
 }

@@ -11,7 +11,9 @@
 #include "base/netfile/NetFileMng.h"
 #include "base/netfile/OstraSystem.h"
 #include "brelix/BXArchive.h"
-#include "recording_cmd_central.h"
+#include "recording_host.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/operators/OperatorHooks.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
@@ -153,16 +155,10 @@ protected:
         }
         return lines;
     }
-    std::vector<kvtest::RecordingCmdCentral::Item> Sent(WORD id) const
-    {
-        std::vector<kvtest::RecordingCmdCentral::Item> out;
-        for (const auto& item : central.items)
-            if (item.id == id) out.push_back(item);
-        return out;
-    }
+    std::vector<kvtest::RecordingHost::Message> Sent(WORD id) const { return central.Sent(id); }
 
     kvtest::ErrorLogCapture capture;
-    kvtest::RecordingCmdCentral central;
+    kvtest::RecordingHost central;
     CKVObjList objects;
     CUserList users;
 };
@@ -248,14 +244,14 @@ TEST_F(UserLogon, NewCharacterLogOn)
     const auto made = Sent(KV_MSG_USER_NEW);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].target, 7);
-    EXPECT_THAT(made[0].params, ElementsAre(record.IDObj(), player->GetInt(31), player->GetPersonType()));
+    EXPECT_THAT(made[0].words, ElementsAre(record.IDObj(), player->GetInt(31), player->GetPersonType()));
     const auto enter = Sent(KV_MSG_USER_ENTER_SCENE);
     ASSERT_EQ(enter.size(), 1u);
-    EXPECT_EQ(enter[0].params.size(), 3u);
-    EXPECT_EQ(enter[0].params[0], 5);
+    EXPECT_EQ(enter[0].words.size(), 3u);
+    EXPECT_EQ(enter[0].words[0], 5);
     const auto result = Sent(KV_MSG_USER_LOGON_RESULT);
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_THAT(result[0].params, ElementsAre(7, 1, 0, 0, -1));
+    EXPECT_THAT(result[0].words, ElementsAre(7, 1, 0, 0, -1));
 
     ASSERT_EQ(g_changes.size(), 1u);
     EXPECT_EQ(g_changes[0].room, "Start");
@@ -322,27 +318,39 @@ TEST_F(UserLogon, ExistingCharacterEnteringScene282GoesToScene86)
     USER_LeaveRoom(&record);
     const auto left = Sent(KV_MSG_USER_LEAVE_ROOM);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_THAT(left[0].params, ElementsAre(record.IDObj(), 3));
+    EXPECT_THAT(left[0].words, ElementsAre(record.IDObj(), 3));
     EXPECT_EQ(g_changes.back().room, "");
 }
 
-std::vector<DWORD> g_created;
+// The logon and the operator manager's scene lookups share one switch and one creation.
 TEST_F(UserLogon, SceneOnDemandIsCreatedAtTheFirstEntry)
 {
     CUserChaInfo record = Record("1", 1, 11);
     ASSERT_GE(USER_prepare(&record), 0);
-    g_created.clear();
-    USER_Steps().pfnGetSceneState = [](DWORD scene) { return scene == 5 ? 1 : 2; };
-    USER_Steps().pfnCreateScene = [](DWORD scene) { g_created.push_back(scene); };
-    gFormulaParaSet.SceneCreateOnDemand = 1;
+    InstallOperatorHooks();
+    USER_Steps().pfnSceneOfRoom = SceneOfRoom;
+    USER_Steps().pfnRoomOfScene = RoomOfScene;
+    CKVOperatorMng* mng = central.GetKVOperatorMng();
+    ASSERT_NE(mng, nullptr);
+    mng->LoadScene(5);
+    central.answers[KV_MSG_USER_CREATE_SCENE] = [](const std::vector<int>& w)
+    { *kvtest::RecordingHost::Address<DWORD>(w, 1) = static_cast<DWORD>(w[0]); };
+
+    gFormulaParaSet.Optimize.OptimizeSwitch = 0;
     EXPECT_EQ(USER_EnterRoom(&record, nullptr, 1), 0);
-    gFormulaParaSet.SceneCreateOnDemand = 0;
+    EXPECT_TRUE(central.Sent(KV_MSG_USER_CREATE_SCENE).empty());
+    gFormulaParaSet.Optimize.OptimizeSwitch = 1;
     EXPECT_EQ(USER_EnterRoom(&record, nullptr, 1), 0);
-    EXPECT_THAT(g_created, ElementsAre(5u));
-    const auto created = Sent(KV_MSG_USER_CREATE_SCENE);
+    EXPECT_EQ(mng->GetSceneState(5), 2);
+    EXPECT_EQ(USER_EnterRoom(&record, nullptr, 1), 0);  // created: not again
+    gFormulaParaSet.Optimize.OptimizeSwitch = 0;
+
+    const auto created = central.Sent(KV_MSG_USER_CREATE_SCENE);
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].target, 11);
-    EXPECT_THAT(created[0].params, ElementsAre(5, 0, 0));
+    ASSERT_EQ(created[0].words.size(), 4u);  // scene, answer address (two words), 0
+    EXPECT_EQ(created[0].words[0], 5);
+    EXPECT_EQ(created[0].words[3], 0);
 }
 
 TEST_F(UserLogon, SkillPointCheckCorrectsTheRemainder)
@@ -458,7 +466,7 @@ TEST_F(UserFiles, DirectSaveThenAsyncLoadRoundTrip)
     EXPECT_EQ(std::string(g_loaded.begin(), g_loaded.end()), stored);
     const auto result = Sent(KV_MSG_USER_LOGON_RESULT);
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_EQ(result[0].params[1], 1);
+    EXPECT_EQ(result[0].words[1], 1);
     EXPECT_TRUE(Sent(KV_MSG_USER_KICK).empty());
 }
 
@@ -471,10 +479,10 @@ TEST_F(UserFiles, FailedLoadKicksTheUser)
     FinishUntil(KV_MSG_USER_KICK);
     const auto kick = Sent(KV_MSG_USER_KICK);
     ASSERT_EQ(kick.size(), 1u);
-    EXPECT_THAT(kick[0].params, ElementsAre(9, 1, 0, 10));
+    EXPECT_THAT(kick[0].words, ElementsAre(9, 1, 0, 10));
     const auto result = Sent(KV_MSG_USER_LOGON_RESULT);
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_EQ(result[0].params[1], 0);
+    EXPECT_EQ(result[0].words[1], 0);
     EXPECT_THAT(LoggedLines(), testing::Contains(1740));
     for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("pw-9f3k"), std::string::npos) << line;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../recording_cmd_central.h"
+#include "../recording_host.h"
 #include "base/log/ProcessFlags.h"
 #include "base/tables/ExcelTableMng.h"
 #include "datakit/DataKit.h"
@@ -106,14 +106,14 @@ TEST(ServerStartUpTest, MissingFormulaFileRequestsTheExit)
     KV_Fini();
 
     {
-        kvtest::RecordingCmdCentral central;
+        kvtest::RecordingHost central;
         InitExitMainProcess();
         EXPECT_LT(KV_LoadFormulaPara(1, 0, 1), 0);
         EXPECT_EQ(GetExitMainProcessCode(), KV_EXIT_FORMULA_SAVE);
-        ASSERT_EQ(central.items.size(), 1u);
-        EXPECT_EQ(central.items[0].id, KV_MSG_FORMULA_FAILED);
-        EXPECT_EQ(central.items[0].scope, 4);
-        EXPECT_THAT(central.items[0].params, testing::ElementsAre(1, 1));
+        ASSERT_EQ(central.messages.size(), 1u);
+        EXPECT_EQ(central.messages[0].id, KV_MSG_FORMULA_FAILED);
+        EXPECT_EQ(central.messages[0].scope, 4);
+        EXPECT_THAT(central.messages[0].words, testing::ElementsAre(1, 1));
         EXPECT_EQ(CountLines(capture, "读取KV_LoadFormulaPara文件失败！服务器存盘退出！"), 1);
     }
     InitExitMainProcess();

@@ -1,0 +1,20 @@
+#pragma once
+// COptLogDBMng: the operation-log database manager on a database container, owned by the
+// operator manager. Its logging commands come with the database managers' own work.
+
+#include "brelix/KVString.h"
+#include "rules/services/DataBaseContainer.h"
+
+class COptLogDBMng : public CDataBaseContainer
+{
+public:
+    // The base name of the daily tables, the driver and the container flag; day 0.
+    COptLogDBMng(const char* tableName, CVirtualDB* pDB, DWORD dwFlag);
+    ~COptLogDBMng() override;
+
+    const char* GetTableName() const { return m_strTableName.c_str(); }
+
+private:
+    CKVString m_strTableName;
+    int m_nDay = 0;
+};

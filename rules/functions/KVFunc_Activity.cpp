@@ -1,0 +1,28 @@
+#include "rules/functions/KVFunc_Activity.h"
+
+#include "rules/database/SortMissionDBMng.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
+
+namespace
+{
+CSortMissionDBMng* Database()
+{
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    return mng ? mng->m_pSortMissionDBMng : nullptr;
+}
+}  // namespace
+
+bool AchieveActivityMissoin(CKVPlayer* player, int a, int b, int c, int d, int e)
+{
+    CSortMissionDBMng* db = player ? Database() : nullptr;
+    if (!db) return false;
+    return db->DoAchieveActivityMission(a, b, player->IDGlobal(), static_cast<int>(player->IDUser()), player->GetInt(3),
+                                        player->GetInt(135), player->GetInt(137), player->GetName(), e, c != 0,
+                                        d != 0) == 0;
+}
+
+void ClearActivityMissionResult(int kind)
+{
+    if (CSortMissionDBMng* db = Database()) db->DoUpdateActivityMission(kind);
+}

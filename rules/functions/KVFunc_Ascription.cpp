@@ -1,0 +1,118 @@
+#include "rules/functions/KVFunc_Ascription.h"
+
+#include <string>
+
+#include "base/log/ErrorReport.h"
+#include "quillet/Convert.h"
+#include "rules/front/KVObjList.h"
+#include "rules/front/KVObject.h"
+
+namespace
+{
+constexpr const char* kSource = "KVFunc_Ascription";
+constexpr DWORD kMoveWarning = 0x50010004u;
+
+int g_nMoveDepth = 0;
+
+bool IsPersonType(const CKVObject* object)
+{
+    return object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER);
+}
+
+bool IsPlayer(const CKVObject* object)
+{
+    return object && object->GetType() == KV_TYPE_PLAYER;
+}
+
+// The object's name in the system's code page, "null" without an object, at most 1024 bytes.
+std::string NameOf(const CKVObject* object)
+{
+    if (!object) return "null";
+    std::string name = quillet::Utf16ToGbk(object->GetStrName().str());
+    if (name.size() > 1024) name.resize(1024);
+    return name;
+}
+
+// Runs a hook with the nesting depth raised by one.
+template <class F>
+auto Nested(F hook)
+{
+    ++g_nMoveDepth;
+    const auto result = hook();
+    --g_nMoveDepth;
+    return result;
+}
+}  // namespace
+
+int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
+{
+    if (g_nMoveDepth >= KV_MAX_MOVE_DEPTH)
+    {
+        OutputWarning(kMoveWarning, kSource, __LINE__, "Func MoveObjectWithoutNotifyGS():   Error (0) : 递归嵌套！<%s> => <%s>",
+                      NameOf(child).c_str(), NameOf(parent).c_str());
+        return 0;
+    }
+    if (!child || !gpKVObjList) return 0;
+    const int oldID = child->GetParent();
+    CKVObject* oldParent = oldID >= 0 && oldID < 0xFFF00 ? gpKVObjList->GetByID(oldID) : nullptr;
+    if (oldParent)
+    {
+        if (!parent)
+        {
+            gpKVObjList->RemoveFromParent(child);
+            return 1;
+        }
+        if (IsPlayer(child) || (IsPersonType(parent) && IsPersonType(oldParent)))
+        {
+            if (!Nested([&] { return oldParent->ValidLeave(parent, child); }))
+            {
+                OutputWarning(kMoveWarning, kSource, __LINE__,
+                              "Func MoveObjectWithoutNotifyGS():   pParentOld->ValidLeave( pParent, pChild )  Failed!!!!");
+                return 0;
+            }
+        }
+    }
+    if (!parent)
+    {
+        gpKVObjList->RemoveFromParent(child);
+        return 1;
+    }
+    if (IsPlayer(child) || (IsPersonType(parent) && IsPersonType(oldParent)))
+    {
+        if (!Nested([&] { return parent->AcceptObject(child, oldParent); }))
+        {
+            OutputWarning(kMoveWarning, kSource, __LINE__,
+                          "Func MoveObjectWithoutNotifyGS():   pParent->AcceptObject( pChild, pParentOld )  Failed!!!!");
+            return 0;
+        }
+        Nested(
+            [&]
+            {
+                parent->Init2(child);
+                return 0;
+            });
+    }
+    if (!gpKVObjList->Move(parent, child))
+    {
+        OutputWarning(kMoveWarning, kSource, __LINE__,
+                      "Func MoveObjectWithoutNotifyGS():   KV_GetObjList()->Move( pParent, pChild )  Failed!!!!");
+        return -1;
+    }
+    if (oldParent) Nested([&] { return child->OnBelong(parent, oldParent); });
+    return 1;
+}
+
+int MoveObjectToParent(CKVObject* child, CKVObject* parent)
+{
+    if (!child) return 0;
+    if (child->GetParent() == (parent ? parent->ID() : -1)) return 0;
+    return MoveObjectWithoutNotifyGS(parent, child);
+}
+
+void MoveEx(CKVObject* child, CKVObject* parent, const char* text)
+{
+    if (!child || !IsPersonType(parent)) return;
+    if (!IsPersonType(child) && child->GetType() != KV_TYPE_ROOM) return;
+    OutputWarning(0x50010000u, kSource, __LINE__, "MoveEx() Warning! \"%s\" <P:%s(%s)> <C:%s(%s)>\n", text ? text : "",
+                  NameOf(parent).c_str(), parent->GetAlias(), NameOf(child).c_str(), child->GetAlias());
+}

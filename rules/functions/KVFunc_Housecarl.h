@@ -1,0 +1,13 @@
+#pragma once
+// Hireling items: the int columns of the item tables and the hireling maximum formulas.
+
+// An int cell of the item's row in its item attribute table (found flag optional): -1 for
+// Excel ID -1 and for items whose table type has no attribute table (found untouched); 0
+// with found 0 when the row is missing.
+int GetItemTableDataInt(int excelID, int column, int* found);
+// (c x C3 + a x C2 x b + d) x C1 of sections "KV_Attrib_Housecral_HPMAX" and "..._MPMAX":
+// a the level, b the quality, c an attribute figure, d the NPC table's base.
+float KV_Attrib_Housecral_HPMAX(int a, float b, int c, float d);
+float KV_Attrib_Housecral_MPMAX(int a, float b, int c, float d);
+// (c x g + a x b x f + d) x e: the same form with its three factors given.
+float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, float f, float g);

@@ -1,0 +1,58 @@
+#include "rules/operators/OperatorHooks.h"
+
+#include "base/scene/SceneLib.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/services/AutoKillLogic.h"
+#include "rules/services/UserLogon.h"
+
+namespace
+{
+const CSceneLib* SceneLib()
+{
+    const CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    return mng ? mng->m_pSceneLib : nullptr;
+}
+
+DWORD SceneOfRoom(const char* room)
+{
+    const CSceneLib* lib = SceneLib();
+    return lib ? GetSceneIDByKvRoomIndex(lib, room) : 0xFFFFFFFFu;
+}
+
+const char* RoomOfScene(DWORD sceneID)
+{
+    const CSceneLib* lib = SceneLib();
+    const char* room = lib ? GetKvRoomIndexBySceneID(lib, sceneID) : nullptr;
+    return room && room[0] ? room : nullptr;
+}
+
+int SceneState(DWORD sceneID)
+{
+    const CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    return mng ? mng->GetSceneState(sceneID) : -1;
+}
+
+void CreateScene(DWORD sceneID, int target)
+{
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->CreateSceneOnDemand(sceneID, target, 1);
+}
+
+int PersonPos(CKVPerson* person, float& x, float& z)
+{
+    return CKVOperatorMng::GetPersonPos(person, x, z);
+}
+}  // namespace
+
+void InstallOperatorHooks()
+{
+    SUserLogonSteps& steps = USER_Steps();
+    steps.pfnSceneOfRoom = SceneOfRoom;
+    steps.pfnRoomOfScene = RoomOfScene;
+    steps.pfnGetSceneState = SceneState;
+    steps.pfnCreateScene = CreateScene;
+
+    SAutoKillHooks hooks = CAutoKillLogicMng::GetHooks();
+    hooks.pfnGetPlayerByGlobalID = CKVOperatorMng::GetPlayerByGlobalID;
+    hooks.pfnGetPersonPos = PersonPos;
+    CAutoKillLogicMng::SetHooks(hooks);
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The one host stand-in of the rules library's tests: the library's own command central
+// (item slots, scope 5 into the library, the operator manager it owns) with the host's
+// slots recording what is sent through them. It stands behind gpKVCmdCentral while it lives.
+//
+// Scope-4 queries are answered from `answers`, a script per message ID that gets the words
+// (addresses as two words each, GetHostParamAddress) and writes the answers through them
+// before the send returns; a message without a script leaves every preset answer.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rules/commands/KvCmdCentral.h"
+#include "rules/records/OptCommand.h"
+
+namespace kvtest
+{
+class RecordingHost : public CKvCmdCentral
+{
+public:
+    struct Message
+    {
+        int scope;
+        WORD id;
+        std::vector<int> words;
+        std::string text;
+        int target;
+        int result;
+    };
+    struct Pack
+    {
+        std::vector<uint8_t> bytes;
+        int netID;  // -1 for a pack to all clients
+        int flag;
+    };
+    struct WorldSend
+    {
+        std::vector<uint8_t> bytes;
+        std::vector<WORD> header;  // the four routing words
+        int flag;
+    };
+    struct Text
+    {
+        std::string text;
+        int length;
+        int netID;
+    };
+    using Answer = std::function<void(const std::vector<int>& words)>;
+
+    RecordingHost() { gpKVCmdCentral = this; }
+    ~RecordingHost() override { gpKVCmdCentral = nullptr; }
+
+    // Every item delivered through slot 0, with the base class's answer; scope-4 queries get
+    // their script's answers first.
+    int SendMessageA(CKVMsgItem* item) override
+    {
+        if (!item) return CKvCmdCentral::SendMessageA(item);
+        COptCommand* header = item->GetOptMsgHeader();
+        std::vector<int> words(header->m_byCount);
+        if (!words.empty()) OPT_getIntParams(header, words.data(), static_cast<int>(words.size()));
+        char text[COptCommand::BUF_SIZE] = {};
+        OPT_getStrParam(header, text, sizeof(text));
+        const int scope = item->m_nScope;
+        const WORD id = header->m_wValue;
+        const int target = item->m_nTarget;
+        if (scope == MSG_SCOPE_HOST)
+        {
+            auto it = answers.find(id);
+            if (it != answers.end()) it->second(words);
+        }
+        const int result = CKvCmdCentral::SendMessageA(item);
+        messages.push_back({scope, id, std::move(words), text, target, result});
+        return result;
+    }
+    using CKvCmdCentral::SendMessageA;
+
+    void QuickSendCmd(const void*, DWORD, int) override {}
+    int SendPackToClient(const void* pack, int length, int netID, int flag) override
+    {
+        clientPacks.push_back({Copy(pack, length), netID, flag});
+        return packResult;
+    }
+    int SendPackToAllClient(const void* pack, int length, int flag) override
+    {
+        allClientPacks.push_back({Copy(pack, length), -1, flag});
+        return packResult;
+    }
+    int SendWorldServerCmd(const void* record, int length, const WORD* header, int flag) override
+    {
+        worldCmds.push_back({Copy(record, length), {header, header + 4}, flag});
+        return worldResult;
+    }
+    int SendPackToWorldServer(const void* data, int length, const WORD* header, int flag) override
+    {
+        worldPacks.push_back({Copy(data, length), {header, header + 4}, flag});
+        return worldResult;
+    }
+    void Reserved9() override {}
+    void SendTextToClient(const char* text, int length, int netID) override
+    {
+        texts.push_back({text ? std::string(text, static_cast<size_t>(length > 0 ? length : 0)) : "", length, netID});
+    }
+    void ReplyClientMsg(int) override {}
+    void Reserved12() override {}
+    SNetUserRecord* GetClientConnection(int netID) override
+    {
+        auto it = connections.find(netID);
+        return it == connections.end() ? nullptr : &it->second;
+    }
+
+    // The recorded messages with that ID, in order.
+    std::vector<Message> Sent(WORD id) const
+    {
+        std::vector<Message> out;
+        for (const Message& m : messages)
+            if (m.id == id) out.push_back(m);
+        return out;
+    }
+    // The address that words [at, at + 1] carry.
+    template <class T>
+    static T* Address(const std::vector<int>& words, size_t at)
+    {
+        return GetHostParamAddress<T>(words.data() + at);
+    }
+
+    std::vector<Message> messages;
+    std::vector<Pack> clientPacks;
+    std::vector<Pack> allClientPacks;
+    std::vector<WorldSend> worldCmds;
+    std::vector<WorldSend> worldPacks;
+    std::vector<Text> texts;
+    std::map<WORD, Answer> answers;
+    // The host's connection records by network ID.
+    std::map<int, SNetUserRecord> connections;
+    int packResult = 7;
+    int worldResult = 5;
+
+private:
+    static std::vector<uint8_t> Copy(const void* data, int length)
+    {
+        const auto* p = static_cast<const uint8_t*>(data);
+        return p && length > 0 ? std::vector<uint8_t>(p, p + length) : std::vector<uint8_t>();
+    }
+};
+}  // namespace kvtest
