@@ -8,6 +8,7 @@
 
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
+#include "local_time.h"
 #include "rand_seed.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
@@ -32,22 +33,13 @@ protected:
 // Seconds since 1970 of a local date and time.
 time_t Local(int year, int month, int day, int hour, int minute)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
+    return kvtest::LocalTime(year, month, day, hour, minute);
 }
 
 // The msvc_rand draw that makes RandomInRange(0, 99) give v.
 int DrawFor(int v)
 {
-    for (int r = 0; r <= 32767; ++r)
-        if (static_cast<int>(r * 100.0 / 32767) == v) return r;
-    return -1;
+    return kvtest::DrawFor(0, 99, v);
 }
 }  // namespace
 

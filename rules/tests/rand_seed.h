@@ -1,5 +1,6 @@
 #pragma once
-// Seeds the Windows run-time generator of this thread so that its next draw is `r`.
+// Placing draws of the Windows run-time generator of this thread: SeedNextRand makes the
+// next draw `r`, DrawFor finds the draw that makes RandomInRange (lo, hi) give `v`.
 
 #include <cstdint>
 
@@ -14,5 +15,13 @@ inline void SeedNextRand(int r)
     for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;
     const uint32_t next = static_cast<uint32_t>(r) << 16;
     msvc_srand((next - 2531011u) * inverse);
+}
+
+// The smallest draw r for which lo + trunc(r x (hi - lo + 1) / 32767) is v; -1 when none.
+inline int DrawFor(int lo, int hi, int v)
+{
+    for (int r = 0; r <= 32767; ++r)
+        if (lo + static_cast<int>(r * static_cast<double>(hi - lo + 1) / 32767) == v) return r;
+    return -1;
 }
 }  // namespace kvtest

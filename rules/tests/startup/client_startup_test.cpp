@@ -20,11 +20,23 @@
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/data/schemas/TaskTables.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/CommandList.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVStartup.h"
+#include "rules/functions/KVFunc_AttribFormula.h"
+#include "rules/functions/KVFunc_FightFormula.h"
+#include "rules/functions/KVFunc_Housecarl.h"
+#include "rules/functions/KVFunc_ItemFormula.h"
+#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/KVFunc_Message.h"
+#include "rules/functions/KVFunc_Object.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/functions/KVFunc_Switch.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "testing/error_log_capture.h"
 #include "testing/temp_dir.h"
@@ -248,4 +260,46 @@ TEST(ClientStartUpTest, ExperienceChecksReportButDoNotFail)
         EXPECT_EQ(g_PlayerLevelExp[0], 100);
         EXPECT_EQ(g_PlayerLevelExp[KV_MAX_LEVEL - 1], c.rows < KV_MAX_LEVEL ? -7 : (c.repeatAt < 0 ? 25000 : 24900));
     }
+}
+
+// The client's rules: formulas, predicates, the hireling item lookups and the senders work
+// with no operator manager, no command central and no person, player or room.
+TEST(ClientStartUpTest, RulesAnswerWithoutAServerWorld)
+{
+    ClientStartUp start(datakit::FixtureFolder(), 1);
+    ASSERT_EQ(KV_OnInitClientPart(), 0);
+    EXPECT_EQ(CKVOperatorMng::m_pKVOperatorMng, nullptr);
+    EXPECT_EQ(gpKVCmdCentral, nullptr);
+    EXPECT_EQ(gRoomList.GetCount() + gPersonList.GetCount() + gPlayerList.GetCount(), 0);
+
+    const SFormulaParameter& p = gFormulaParaSet;
+    const auto& attack = p.KVF_Attrib_Calc_BaseAttackPointP;
+    EXPECT_FLOAT_EQ(KVF_Attrib_Calc_BaseAttackPointP(10, 1, 0.5f), 10 * attack.P1[1] * attack.C1 + 0.5f);
+    EXPECT_EQ(KVF_Attrib_Calc_BaseExperienceOfLevel(300, 2), KVF_Attrib_Calc_BaseExperienceOfLevel(250, 2));
+    EXPECT_FLOAT_EQ(KVF_Attrib_Calc_TurnSpeed(-1), -1.0f);
+    EXPECT_EQ(KVF_Fight_Dice_Deathblow(100), 1);
+    EXPECT_EQ(KVF_Item_Is_CanDressToPos(3, 0, std::vector<int>(18, -1).data(), nullptr), 1);
+    EXPECT_EQ(IsChiBang(7200001), 1);
+    EXPECT_EQ(GetBookLevel(431565), 15);
+
+    int found = 0;
+    EXPECT_EQ(GetItemTableDataInt(440002, 18, &found), 100);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(GetItemTableDataInt(440002, 88, nullptr), 1);
+    const auto& hp = p.KV_Attrib_Housecral_HPMAX;
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_HPMAX(10, 1.5f, 5, 7.0f), (5 * hp.C3 + 10 * hp.C2 * 1.5f + 7.0f) * hp.C1);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecarl_BaseValueEx(1, 1, 1, 1, 2, 1, 1), 6.0f);
+
+    ShowRollMsg(nullptr, 1u, MSG_FUNC_NONE, MSG_BALL_TYPE_0, 0);
+    SendRollMsgToAllPlayer(30, 1u, MSG_FUNC_NONE, MSG_BALL_TYPE_0, 0);
+    SendRollMsgToAllPlayer(30, u"x", MSG_FUNC_NONE, MSG_BALL_TYPE_0);
+    SendSystemMsg(u"x", 3, 0, 0, 0, 0);
+    AddPublicMessage(nullptr, u"x", 0, 0);
+    EXPECT_EQ(GetNationIsOpenLgc(), 0);
+    EXPECT_EQ(CKVOperatorMng::GetPlayerByCRID(0), nullptr);
+    EXPECT_EQ(CKVOperatorMng::GetRoomBySceneID(30), nullptr);
+    EXPECT_EQ(CKVOperatorMng::GetPersonByExcelID(1), nullptr);
+    EXPECT_EQ(CKVOperatorMng::KVGetOnlineUserInfoByGlobleID(1, 1), nullptr);
+    EXPECT_EQ(FindObjectByAlias("x", 0), nullptr);
+    EXPECT_EQ(ThisPlayer(), nullptr);
 }
