@@ -14,7 +14,7 @@ struct SBroadcastMessage
 {
     static constexpr int TEXT_LEN = 128;
 
-    uint8_t byType = 0;    // 3 and 5 every player of the server, 4 the players of one scene
+    uint8_t byType = 0;     // 3 and 5 every player of the server, 4 the players of one scene
     uint16_t wSceneID = 0;  // the scene of type 4
     uint16_t wValue3 = 0;
     uint16_t wValue5 = 0;

@@ -109,9 +109,9 @@ struct SFormulaParameter : public SFormulaParaFields
     int32_t m_nServerValidSceneID[20];  // -1: none
     int32_t CopyItemKick = 0;
     int32_t CheckGUIDTime = 0;
-    int32_t m_nMultipleExp = 1;       // experience multiplier (SetMultipleExp)
-    float NewPlayerPrestige = 0.0f;   // a new character's prestige
-    int32_t NewPlayerSinValue = 0;    // a new character's sin value
+    int32_t m_nMultipleExp = 1;      // experience multiplier (SetMultipleExp)
+    float NewPlayerPrestige = 0.0f;  // a new character's prestige
+    int32_t NewPlayerSinValue = 0;   // a new character's sin value
     SLevelStepTable m_StimulationKillStep;
     SWeeklyBonusDay m_WeeklyBonusDay;
     std::vector<SServerExpMultBand> m_ServerExpMultBands;

@@ -7,8 +7,8 @@
 #include <list>
 
 #include "brelix/PointerArray.h"
-#include "rules/front/AutoPanel.h"
 #include "kelmor/TaggedAllocator.h"
+#include "rules/front/AutoPanel.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/PersonRecords.h"
 #include "rules/records/CombatRecords.h"

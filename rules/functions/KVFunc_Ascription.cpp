@@ -48,8 +48,9 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
 {
     if (g_nMoveDepth >= KV_MAX_MOVE_DEPTH)
     {
-        OutputWarning(kMoveWarning, kSource, __LINE__, "Func MoveObjectWithoutNotifyGS():   Error (0) : 递归嵌套！<%s> => <%s>",
-                      NameOf(child).c_str(), NameOf(parent).c_str());
+        OutputWarning(kMoveWarning, kSource, __LINE__,
+                      "Func MoveObjectWithoutNotifyGS():   Error (0) : 递归嵌套！<%s> => <%s>", NameOf(child).c_str(),
+                      NameOf(parent).c_str());
         return 0;
     }
     if (!child || !gpKVObjList) return 0;
@@ -66,8 +67,9 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
         {
             if (!Nested([&] { return oldParent->ValidLeave(parent, child); }))
             {
-                OutputWarning(kMoveWarning, kSource, __LINE__,
-                              "Func MoveObjectWithoutNotifyGS():   pParentOld->ValidLeave( pParent, pChild )  Failed!!!!");
+                OutputWarning(
+                    kMoveWarning, kSource, __LINE__,
+                    "Func MoveObjectWithoutNotifyGS():   pParentOld->ValidLeave( pParent, pChild )  Failed!!!!");
                 return 0;
             }
         }
@@ -81,8 +83,9 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
     {
         if (!Nested([&] { return parent->AcceptObject(child, oldParent); }))
         {
-            OutputWarning(kMoveWarning, kSource, __LINE__,
-                          "Func MoveObjectWithoutNotifyGS():   pParent->AcceptObject( pChild, pParentOld )  Failed!!!!");
+            OutputWarning(
+                kMoveWarning, kSource, __LINE__,
+                "Func MoveObjectWithoutNotifyGS():   pParent->AcceptObject( pChild, pParentOld )  Failed!!!!");
             return 0;
         }
         Nested(

@@ -89,7 +89,8 @@ float KVF_Item_OffLineExp(unsigned int n, int seconds)
     const formula_sections::SFloatC3& k = gFormulaParaSet.KVF_Fight_Calc_PKExpCoeff;
     if (static_cast<int32_t>(n) < 1) n = 1;
     const int hours = seconds / 3600;
-    const double v = (k.C1 + k.C2 / (static_cast<double>(n) + k.C3)) * hours * sFormulaParamenter_KVF_Item_OffLineExp_C1;
+    const double v =
+        (k.C1 + k.C2 / (static_cast<double>(n) + k.C3)) * hours * sFormulaParamenter_KVF_Item_OffLineExp_C1;
     const double cap = sFormulaParamenter_KVF_Item_OffLineExp_C0;
     return static_cast<float>(v >= cap ? cap : v);
 }

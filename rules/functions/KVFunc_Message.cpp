@@ -158,7 +158,7 @@ void AddPublicMessage(const CKVRoom*, const char16_t* text, int a, int b)
     {
         const CKVPlayer* player = CKVOperatorMng::GetPlayerByCRID(gPlayerList.GetNext(pos));
         if (!player) continue;
-        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), KV_PACK_PUBLIC_MSG, 0,
-                                           static_cast<WORD>(b), static_cast<WORD>(a), text, static_cast<WORD>(bytes));
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), KV_PACK_PUBLIC_MSG, 0, static_cast<WORD>(b),
+                                           static_cast<WORD>(a), text, static_cast<WORD>(bytes));
     }
 }

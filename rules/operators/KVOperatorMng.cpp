@@ -31,8 +31,8 @@ namespace
 constexpr const char* kSource = "KVOperatorMng";
 
 constexpr int kAllPanels[CKVOperatorMng::ALL_PANEL_COUNT] = {0,  1,  2,  3,  9,  12, 13, 15, 16, 17, 18, 19, 20, 21,
-                                                              25, 26, 27, 28, 29, 30, 33, 32, 36, 34, 35, 31, 37, 38,
-                                                              39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
+                                                             25, 26, 27, 28, 29, 30, 33, 32, 36, 34, 35, 31, 37, 38,
+                                                             39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
 
 // The listed object of a valid ID (0 to 0xFFEFF), else null.
 CKVObject* Resolve(int id)
@@ -498,8 +498,8 @@ HRESULT CKVOperatorMng::FillBaseCharacterInfo(SEnterGameCoreInfo* record)
     return S_OK;
 }
 
-int CKVOperatorMng::SendMsgToOtherServer(int command, ENUM_MSG_TO_OTHER_SERVER_TYPE kind, DWORD serverA,
-                                         DWORD serverB, DWORD globalID, DWORD source, const void* data, int length)
+int CKVOperatorMng::SendMsgToOtherServer(int command, ENUM_MSG_TO_OTHER_SERVER_TYPE kind, DWORD serverA, DWORD serverB,
+                                         DWORD globalID, DWORD source, const void* data, int length)
 {
     if (kind < MSG_TO_OTHER_SERVER_ONE || kind > MSG_TO_OTHER_SERVER_KIND5)
     {

@@ -40,7 +40,8 @@ TEST_F(AttribFormulaTest, PointFormulasReadTheirOwnSectionWithTheClassClamped)
         {&P().KVF_Attrib_Calc_BaseDefencePointP, KVF_Attrib_Calc_BaseDefencePointP},
         {&P().KVF_Attrib_Calc_BaseAttackPointM, KVF_Attrib_Calc_BaseAttackPointM},
         {&P().KVF_Attrib_Calc_BaseDefencePointM, KVF_Attrib_Calc_BaseDefencePointM},
-        {&P().KVF_Attrib_Calc_BaseHitProb, [](int p, int c, float a) { return KVF_Attrib_Calc_BaseHitProb(p, c, int(a)); }},
+        {&P().KVF_Attrib_Calc_BaseHitProb,
+         [](int p, int c, float a) { return KVF_Attrib_Calc_BaseHitProb(p, c, int(a)); }},
         {&P().KVF_Attrib_Calc_BaseHideProb,
          [](int p, int c, float a) { return KVF_Attrib_Calc_BaseHideProb(p, c, int(a)); }},
     };
@@ -171,8 +172,8 @@ TEST_F(AttribFormulaTest, HungerConsumptionFactorsAndTypes)
         float hunger;
         ENUM_HUNGER_TYPE type;
     };
-    for (const Case& c : {Case{5, HUNGER_TYPE_0}, Case{10, HUNGER_TYPE_0}, Case{15, HUNGER_TYPE_1}, Case{20, HUNGER_TYPE_2},
-                          Case{30, HUNGER_TYPE_2}, Case{30.5f, HUNGER_TYPE_3}})
+    for (const Case& c : {Case{5, HUNGER_TYPE_0}, Case{10, HUNGER_TYPE_0}, Case{15, HUNGER_TYPE_1},
+                          Case{20, HUNGER_TYPE_2}, Case{30, HUNGER_TYPE_2}, Case{30.5f, HUNGER_TYPE_3}})
         EXPECT_EQ(KVF_Attrib_Calc_HungerType(c.hunger), c.type) << c.hunger;
 }
 
@@ -193,8 +194,8 @@ TEST_F(AttribFormulaTest, StimulationSinPrestigeAndMissionPrizes)
 
     auto& kill = P().KVF_Attrib_StimulationKillPersonAddTime;
     kill = {9, 9, 9, 9, 100, 10, 2, 3};
-    EXPECT_FLOAT_EQ(KVF_Attrib_StimulationKillPersonAddTime(0, 6, 2), 27.0f);     // (4 x 2 + 1) x 3
-    EXPECT_FLOAT_EQ(KVF_Attrib_StimulationKillPersonAddTime(0, 2, 2), 10.0f);     // 3 raised to C3
+    EXPECT_FLOAT_EQ(KVF_Attrib_StimulationKillPersonAddTime(0, 6, 2), 27.0f);      // (4 x 2 + 1) x 3
+    EXPECT_FLOAT_EQ(KVF_Attrib_StimulationKillPersonAddTime(0, 2, 2), 10.0f);      // 3 raised to C3
     EXPECT_FLOAT_EQ(KVF_Attrib_StimulationKillPersonAddTime(77, 102, 2), 100.0f);  // 603 held to C2
 
     P().KVF_Attrib_ReducePlayerSinValue = {0.5f, 0.25f};

@@ -46,8 +46,8 @@ TEST_F(FeatureSwitchTest, SwitchesAnswerTheCurrentValue)
         {"IsMarrowBoatFestival", [](int v) { P().MarrowBoatFestival.MarrowBoatFestival = v; }, IsMarrowBoatFestival,
          true},
         {"LgcXuanTianOpen", [](int v) { P().XUANTIAN.Control = v; }, LgcXuanTianOpen, false},
-        {"LgcXuanTianAwardID", [](int v) { P().XUANTIAN.XuanTianAwardID = v; }, [] { return int(LgcXuanTianAwardID()); },
-         false},
+        {"LgcXuanTianAwardID", [](int v) { P().XUANTIAN.XuanTianAwardID = v; },
+         [] { return int(LgcXuanTianAwardID()); }, false},
         {"LgcXuanTianOpenTime", [](int v) { P().XUANTIAN.XuanTianHour1 = v; }, LgcXuanTianOpenTime, false},
         {"LgcXuanTianEndTime", [](int v) { P().XUANTIAN.XuanTianHour2 = v; }, LgcXuanTianEndTime, false},
         {"LgcEveryDayReward", [](int v) { P().XUANTIAN.EveryDayReward = v; }, LgcEveryDayReward, true},
@@ -125,8 +125,8 @@ TEST_F(FeatureSwitchTest, TimedBonusAnswersTheHour)
     {
         int hour, minute, result;
     };
-    for (const Case& c : {Case{0, 30, 0}, Case{1, 30, 1}, Case{2, 0, 0}, Case{20, 0, 20}, Case{21, 59, 21},
-                          Case{22, 0, 0}})
+    for (const Case& c :
+         {Case{0, 30, 0}, Case{1, 30, 1}, Case{2, 0, 0}, Case{20, 0, 20}, Case{21, 59, 21}, Case{22, 0, 0}})
     {
         m_clock.SetTime(kvtest::LocalTime(2024, 1, 5, c.hour, c.minute));
         EXPECT_EQ(IsHuangJinYouMing(), c.result) << c.hour;

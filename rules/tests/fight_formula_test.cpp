@@ -47,12 +47,12 @@ TEST_F(FightFormulaTest, DamageSoftensAboveTheThreshold)
     };
     // t = (attack + C8) x C1 / (defence + C2), u = C3 x y.
     const Case cases[] = {
-        {10, 10, 1, 3, 5, 10},      // t below u (6): t
-        {10, 10, 1, 1, 5, 10},      // u 2 + (t - 2) x (0.5 + 1 / 2)
-        {10, 10, 3, 1, 4.25f, 8},   // u 2 + (t - 2) x 0.75
-        {-5, 10, 1, 1, 0, 0},       // a negative attack counts as 0
-        {10, -30, 1, 5, 10, 20},    // a negative defence counts as 0
-        {10, 10, 1, 2.5f, 5, 10},   // t equal to u takes the softened branch: u
+        {10, 10, 1, 3, 5, 10},     // t below u (6): t
+        {10, 10, 1, 1, 5, 10},     // u 2 + (t - 2) x (0.5 + 1 / 2)
+        {10, 10, 3, 1, 4.25f, 8},  // u 2 + (t - 2) x 0.75
+        {-5, 10, 1, 1, 0, 0},      // a negative attack counts as 0
+        {10, -30, 1, 5, 10, 20},   // a negative defence counts as 0
+        {10, 10, 1, 2.5f, 5, 10},  // t equal to u takes the softened branch: u
     };
     for (const Case& c : cases)
     {
@@ -134,31 +134,30 @@ TEST_F(FightFormulaTest, CombinedHit)
     int hit = 7, blocked = 7, deathblow = 7;
 
     // A miss (q 0) makes no other roll.
-    EXPECT_FLOAT_EQ(KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_PHYSICAL, 10, 10, 1, 1, 100, 0, 100,
-                                             0, 4),
-                    0.0f);
+    EXPECT_FLOAT_EQ(
+        KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_PHYSICAL, 10, 10, 1, 1, 100, 0, 100, 0, 4), 0.0f);
     EXPECT_EQ(std::vector<int>({hit, blocked, deathblow}), (std::vector<int>{0, 0, 0}));
 
     // A sure hit, a sure deathblow and no block (q 1): t 5 doubled.
-    EXPECT_FLOAT_EQ(KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_PHYSICAL, 10, 10, 1, 1, 100, 100, 10,
-                                             10, 4),
-                    10.0f);
+    EXPECT_FLOAT_EQ(
+        KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_PHYSICAL, 10, 10, 1, 1, 100, 100, 10, 10, 4),
+        10.0f);
     EXPECT_EQ(std::vector<int>({hit, blocked, deathblow}), (std::vector<int>{1, 0, 1}));
 
     // Block q 0.5 on draw 0: blocked, 5 - 4 = 1.
     kvtest::SeedNextRand(0);
-    EXPECT_FLOAT_EQ(KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_PHYSICAL, 10, 10, 1, 1, 0, 100, 10,
-                                             200, 4),
-                    1.0f);
+    EXPECT_FLOAT_EQ(
+        KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_PHYSICAL, 10, 10, 1, 1, 0, 100, 10, 200, 4),
+        1.0f);
     EXPECT_EQ(std::vector<int>({hit, blocked, deathblow}), (std::vector<int>{1, 1, 0}));
 
     // Magic: its own damage, no deathblow or block roll.
     EXPECT_TRUE(DrawsNothing(
         [&]
         {
-            EXPECT_FLOAT_EQ(KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_MAGIC, 10, 10, 1, 1, 50, 100,
-                                                     10, 200, 4),
-                            10.0f);
+            EXPECT_FLOAT_EQ(
+                KVF_Fight_Calc_Damage_Ex(hit, blocked, deathblow, ATTACK_TYPE_MAGIC, 10, 10, 1, 1, 50, 100, 10, 200, 4),
+                10.0f);
         }));
     EXPECT_EQ(std::vector<int>({hit, blocked, deathblow}), (std::vector<int>{1, 0, 0}));
 

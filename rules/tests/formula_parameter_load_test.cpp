@@ -12,9 +12,9 @@
 #include "base/log/ProcessFlags.h"
 #include "base/time/ServerBase.h"
 #include "brelix/WinIniFile.h"
+#include "recording_host.h"
 #include "rules/data/FormulaKeyTable.h"
 #include "rules/data/FormulaParameterFile.h"
-#include "recording_host.h"
 #include "testing/bytes.h"
 #include "testing/error_log_capture.h"
 

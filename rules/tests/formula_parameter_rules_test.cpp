@@ -10,9 +10,9 @@
 #include "base/scene/SceneAttrib.h"
 #include "local_time.h"
 #include "rand_seed.h"
+#include "recording_host.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
-#include "recording_host.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "win32/clock.h"
 

@@ -49,7 +49,12 @@ TEST(ItemKind, RangesAreInclusiveAndUnsigned)
          {{431642, 431642}, {431653, 431654}, {431660, 431661}, {431742, 431744}, {431761, 431763}}},
         {"IsNewItemUseEffectEx",
          IsNewItemUseEffectEx,
-         {{443560, 443569}, {444082, 444086}, {431662, 431691}, {590071, 590160}, {431707, 431741}, {8000000, 8001000}}},
+         {{443560, 443569},
+          {444082, 444086},
+          {431662, 431691},
+          {590071, 590160},
+          {431707, 431741},
+          {8000000, 8001000}}},
         {"FuMoShu", FuMoShu, {{431551, 431640}, {431692, 431706}, {431745, 431759}}},
         {"IsFuMoShu",
          IsFuMoShu,
@@ -65,9 +70,23 @@ TEST(ItemKind, RangesAreInclusiveAndUnsigned)
           {431745, 431759}}},
         {"IsXuanTian",
          IsXuanTian,
-         {{40656, 40667},   {54636, 54647},   {63026, 63027},   {72150, 72153},   {120646, 120657}, {154666, 154677},
-          {200656, 200667}, {214636, 214647}, {220636, 220647}, {274636, 274647}, {283405, 283464}, {293380, 293439},
-          {305383, 305442}, {313594, 313713}, {323376, 323435}, {333366, 333425}, {350666, 350677}}},
+         {{40656, 40667},
+          {54636, 54647},
+          {63026, 63027},
+          {72150, 72153},
+          {120646, 120657},
+          {154666, 154677},
+          {200656, 200667},
+          {214636, 214647},
+          {220636, 220647},
+          {274636, 274647},
+          {283405, 283464},
+          {293380, 293439},
+          {305383, 305442},
+          {313594, 313713},
+          {323376, 323435},
+          {333366, 333425},
+          {350666, 350677}}},
     };
     for (const Range& c : cases)
     {
@@ -158,11 +177,10 @@ TEST_F(ItemDataTest, SkillLevelAndTransferDestinationFromTheirTables)
     GetTransInfoByItemID(&player, 431001, scene, x, y);
     EXPECT_EQ(std::vector<float>({float(scene), x, y}), (std::vector<float>{7, 1, 2}));
     {
-        kvtest::BinaryTable<CExcelSkillMaxLevel> levels(
-            g_ExcelSkillMaxLevel, m_dir, "levels",
-            kvtest::TableRow(3, {{0, "1"}, {1, "1000023"}, {2, "12"}}) +
-                kvtest::TableRow(3, {{0, "2"}, {1, "1000024"}}) +
-                kvtest::TableRow(3, {{0, "3"}, {1, "1000023"}, {2, "99"}}));
+        kvtest::BinaryTable<CExcelSkillMaxLevel> levels(g_ExcelSkillMaxLevel, m_dir, "levels",
+                                                        kvtest::TableRow(3, {{0, "1"}, {1, "1000023"}, {2, "12"}}) +
+                                                            kvtest::TableRow(3, {{0, "2"}, {1, "1000024"}}) +
+                                                            kvtest::TableRow(3, {{0, "3"}, {1, "1000023"}, {2, "99"}}));
         kvtest::BinaryTable<CTransferTable> transfer(
             g_TransferTable, m_dir, "transfer",
             kvtest::TableRow(4, {{0, "431001"}, {1, "85"}, {2, "847"}, {3, "951"}}) +

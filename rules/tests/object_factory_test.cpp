@@ -149,16 +149,18 @@ TEST_F(ObjectFactoryTest, FailedCreationsLeaveNothingBehind)
     EXPECT_EQ(newobject("kv/npc", 0, 0xFFF00, nullptr, nullptr, 40), nullptr);  // the list refuses the ID
     ASSERT_NE(newobject("kv/npc", 0, 5, nullptr, nullptr), nullptr);
     EXPECT_EQ(newobject("kv/npc", 0, 5, nullptr, nullptr, 40), nullptr);  // taken
-    EXPECT_EQ(newpersonex("wolf", 0, 0), nullptr);                 // no alias from any row
+    EXPECT_EQ(newpersonex("wolf", 0, 0), nullptr);                        // no alias from any row
     EXPECT_EQ(SetObject(nullptr, "kv/npc", 0, 1, nullptr), nullptr);
     EXPECT_EQ(SetObject(nullptr, "kv/ghost", 2, 1, nullptr), nullptr);
     EXPECT_EQ(m_world.Objects().Count(), count + 1);
     EXPECT_EQ(gPersonList.GetCount(), persons + 1);
     const std::vector<std::string> reports = Reports();
-    EXPECT_THAT(reports, testing::Contains(testing::StartsWith(
-                             "Error： newobject()：创建游戏对象时，没有找到索引<kv/ghost#1>!|0x7|")));
+    EXPECT_THAT(
+        reports,
+        testing::Contains(testing::StartsWith("Error： newobject()：创建游戏对象时，没有找到索引<kv/ghost#1>!|0x7|")));
     EXPECT_THAT(reports, testing::Contains(testing::StartsWith("Error： [3]没有找到物体类型<wolf>!|0x8|")));
-    EXPECT_THAT(reports, testing::Contains(testing::StartsWith("Error： 怪物没有刷出来<6>！创建物体失败<kv/ghost>!|0xA|")));
+    EXPECT_THAT(reports,
+                testing::Contains(testing::StartsWith("Error： 怪物没有刷出来<6>！创建物体失败<kv/ghost>!|0xA|")));
     EXPECT_EQ(g_released, 2);  // the refused objects, indexed "kv/npc", went back through their release
 
     CKVObject* item = newitemex(0);
@@ -299,9 +301,10 @@ TEST_F(ObjectFactoryTest, MoveRunsTheHooksAndStopsAtDepthFive)
     EXPECT_EQ(player->GetParent(), -1);
     from->allowLeave = 1;
     to->allowAccept = 1;
-    EXPECT_THAT(Reports(),
-                ElementsAre(testing::StartsWith("Warning： Func MoveObjectWithoutNotifyGS():   pParent->AcceptObject"),
-                            testing::StartsWith("Warning： Func MoveObjectWithoutNotifyGS():   pParentOld->ValidLeave")));
+    EXPECT_THAT(
+        Reports(),
+        ElementsAre(testing::StartsWith("Warning： Func MoveObjectWithoutNotifyGS():   pParent->AcceptObject"),
+                    testing::StartsWith("Warning： Func MoveObjectWithoutNotifyGS():   pParentOld->ValidLeave")));
 
     // Each accept moves the player again: the sixth nested move is refused.
     auto* chain = m_world.List(new Probe);
@@ -314,7 +317,8 @@ TEST_F(ObjectFactoryTest, MoveRunsTheHooksAndStopsAtDepthFive)
     EXPECT_EQ(player->GetParent(), chain->ID());
     std::vector<std::string> reports = Reports();
     ASSERT_EQ(reports.size(), 3u);
-    EXPECT_THAT(reports[2], testing::StartsWith("Warning： Func MoveObjectWithoutNotifyGS():   Error (0) : 递归嵌套！"));
+    EXPECT_THAT(reports[2],
+                testing::StartsWith("Warning： Func MoveObjectWithoutNotifyGS():   Error (0) : 递归嵌套！"));
     EXPECT_THAT(reports[2], testing::HasSubstr("|0x4|2|KVFunc_Ascription|"));
 
     // A person or player put under a person is warned of, an item not.

@@ -53,8 +53,8 @@ struct TrackedSortMng : CSortMissionDBMng
     TrackedSortMng() : CSortMissionDBMng(nullptr, 0, 0) {}
     ~TrackedSortMng() override
     {
-        g_destroyed.push_back(CKVOperatorMng::m_pKVOperatorMng || CCompetitionMng::GetCompetitionMng() ? "sort too early"
-                                                                                                      : "sort");
+        g_destroyed.push_back(
+            CKVOperatorMng::m_pKVOperatorMng || CCompetitionMng::GetCompetitionMng() ? "sort too early" : "sort");
     }
 };
 struct TrackedOptLogMng : COptLogDBMng
@@ -289,7 +289,8 @@ TEST_F(OperatorMngTest, SceneStatesActOnTheFirstEntry)
     std::vector<std::vector<int>> entries;
     for (const SSceneState& e : mng.GetSceneStateList())
         entries.push_back({static_cast<int>(e.dwSceneID), e.nState, static_cast<int>(e.dwEnterCount)});
-    EXPECT_THAT(entries, ElementsAre(std::vector<int>{40, 2, 2}, std::vector<int>{40, 1, 0}, std::vector<int>{41, 1, 0}));
+    EXPECT_THAT(entries,
+                ElementsAre(std::vector<int>{40, 2, 2}, std::vector<int>{40, 1, 0}, std::vector<int>{41, 1, 0}));
 
     EXPECT_EQ(mng.IsLoadScene(41), 1);
     EXPECT_EQ(mng.IsLoadScene(77), 0);
@@ -415,8 +416,8 @@ TEST_F(OperatorMngTest, RunAndLieStatesPostTheirProperties)
 TEST_F(OperatorMngTest, BaseCharacterRecordAtItsOffsets)
 {
     CKVPlayer* player = m_world.Player(7, 1007);
-    const int attrs[][2] = {{137, 3},   {1, 1200},  {3, 77},    {173, 1},   {156, 123456}, {157, 11}, {158, 12},
-                            {160, 14},  {159, 13},  {163, 200}, {135, 2}};
+    const int attrs[][2] = {{137, 3},  {1, 1200}, {3, 77},   {173, 1},   {156, 123456}, {157, 11},
+                            {158, 12}, {160, 14}, {159, 13}, {163, 200}, {135, 2}};
     for (const auto& a : attrs) player->SetInt(a[0], a[1]);
     player->SetExpEx(0x100000005LL);
     player->SetPrestige(12.5);
@@ -487,15 +488,16 @@ TEST_F(OperatorMngTest, MessagesToOtherServersRouteByKind)
     const std::string big(451, 'x');
     for (int length : {451, 0, -3})
     {
-        EXPECT_EQ(CKVOperatorMng::SendMsgToOtherServer(4908, MSG_TO_OTHER_SERVER_ALL, 0, 0, 0, 1, big.data(), length), 1);
+        EXPECT_EQ(CKVOperatorMng::SendMsgToOtherServer(4908, MSG_TO_OTHER_SERVER_ALL, 0, 0, 0, 1, big.data(), length),
+                  1);
         kvtest::Bytes expected;
         expected.u16(3).u16(1).u16(0xFFFF).i32(-1).u32(8).u32(4908).fill(0, 450);
         EXPECT_EQ(kvtest::Hex(record), kvtest::Hex(expected.vec())) << length;
     }
     host.messages.clear();
     for (int kind : {0, 6})
-        EXPECT_EQ(CKVOperatorMng::SendMsgToOtherServer(4904, static_cast<ENUM_MSG_TO_OTHER_SERVER_TYPE>(kind), 0, 0,
-                                                       0, 0, data.data(), 3),
+        EXPECT_EQ(CKVOperatorMng::SendMsgToOtherServer(4904, static_cast<ENUM_MSG_TO_OTHER_SERVER_TYPE>(kind), 0, 0, 0,
+                                                       0, data.data(), 3),
                   0);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_THAT(capture.Texts(), ElementsAre("Error： 服务器间传输消息异常<0>！", "Error： 服务器间传输消息异常<0>！"));

@@ -24,8 +24,13 @@ using kvtest::RecordingHost;
 // An SPACK: total length, message ID, the three words, the body.
 Bytes Pack(WORD id, WORD p1, WORD p2, WORD p3, const Bytes& body)
 {
-    return Bytes().u16(static_cast<uint16_t>(10 + body.size())).u16(id).u16(p1).u16(p2).u16(p3).raw(body.data(),
-                                                                                                      body.size());
+    return Bytes()
+        .u16(static_cast<uint16_t>(10 + body.size()))
+        .u16(id)
+        .u16(p1)
+        .u16(p2)
+        .u16(p3)
+        .raw(body.data(), body.size());
 }
 
 Bytes Wide(const std::u16string& text)
@@ -182,8 +187,7 @@ TEST_F(RollMessageTest, SystemAnnouncementsAndPublicMessages)
     EXPECT_EQ(chat.args[0], (std::vector<int>{1, 77}));
     EXPECT_THAT(capture.Texts(), testing::ElementsAre("Error： 系统公告log:<notice>"));
 
-    for (int type : {2, 6})
-        SendSystemMsg(u"notice", type, 0, 0, 1, 0);
+    for (int type : {2, 6}) SendSystemMsg(u"notice", type, 0, 0, 1, 0);
     SendSystemMsg(u"notice", 3, 3, 0, 1, 0);
     SendSystemMsg(u"notice", 3, -1, 0, 1, 0);
     SendSystemMsg(u"", 3, 0, 0, 1, 0);
@@ -196,8 +200,7 @@ TEST_F(RollMessageTest, SystemAnnouncementsAndPublicMessages)
     // Every player of the server, whatever room is given.
     AddPublicMessage(nullptr, u"all", 3, 4);
     EXPECT_EQ(NetIDs(), (std::vector<int>{7, 8, 9}));
-    EXPECT_EQ(kvtest::Hex(m_host.clientPacks[2].bytes),
-              kvtest::Hex(Pack(13256, 0, 4, 3, Wide(u"all").u16(0)).vec()));
+    EXPECT_EQ(kvtest::Hex(m_host.clientPacks[2].bytes), kvtest::Hex(Pack(13256, 0, 4, 3, Wide(u"all").u16(0)).vec()));
 }
 
 TEST(RollMessageWithoutHost, NothingIsSentAndNothingFails)

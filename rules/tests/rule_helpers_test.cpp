@@ -35,9 +35,10 @@ TEST(TruncToInt64, TruncatesOrGivesInt64Min)
         double in;
         int64_t out;
     };
-    for (const Case& c : {Case{2.9, 2}, Case{-2.9, -2}, Case{4294967296.5, 4294967296}, Case{-9223372036854775808.0, INT64_MIN},
-                          Case{9223372036854774784.0, 9223372036854774784}, Case{9223372036854775808.0, INT64_MIN},
-                          Case{-1e300, INT64_MIN}, Case{std::nan(""), INT64_MIN}, Case{INFINITY, INT64_MIN}})
+    for (const Case& c :
+         {Case{2.9, 2}, Case{-2.9, -2}, Case{4294967296.5, 4294967296}, Case{-9223372036854775808.0, INT64_MIN},
+          Case{9223372036854774784.0, 9223372036854774784}, Case{9223372036854775808.0, INT64_MIN},
+          Case{-1e300, INT64_MIN}, Case{std::nan(""), INT64_MIN}, Case{INFINITY, INT64_MIN}})
         EXPECT_EQ(TruncToInt64(c.in), c.out) << c.in;
 }
 

@@ -6,9 +6,9 @@
 
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
+#include "recording_host.h"
 #include "rules/functions/KVFunc_GameFactory.h"
 #include "rules/functions/KVFunc_Room.h"
-#include "recording_host.h"
 #include "testing/bytes.h"
 #include "testing/error_log_capture.h"
 
@@ -19,7 +19,10 @@ TEST(SceneFunctions, LinkStateIsSentAsASceneCommandWithItsRecord)
     kvtest::RecordingHost host;
     std::vector<unsigned char> block;
     host.answers[1083] = [&](const std::vector<int>& w)
-    { block.assign(kvtest::RecordingHost::Address<const unsigned char>(w, 2), kvtest::RecordingHost::Address<const unsigned char>(w, 2) + w[4]); };
+    {
+        block.assign(kvtest::RecordingHost::Address<const unsigned char>(w, 2),
+                     kvtest::RecordingHost::Address<const unsigned char>(w, 2) + w[4]);
+    };
     ModiSceneLinkState(0x01020304u, 7, 1);
     ASSERT_EQ(host.messages.size(), 1u);
     const auto& s = host.messages[0];

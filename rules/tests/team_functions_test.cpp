@@ -29,8 +29,8 @@ protected:
         team.SetTeamID(1);
         team.SetLeaderGlobleID(1001);
         for (CKVPlayer* p : {a, b, c, d})
-            team.GetMemberList().AddTail({static_cast<DWORD>(p->IDNet()), static_cast<DWORD>(p->ID()),
-                                          static_cast<DWORD>(p->IDGlobal())});
+            team.GetMemberList().AddTail(
+                {static_cast<DWORD>(p->IDNet()), static_cast<DWORD>(p->ID()), static_cast<DWORD>(p->IDGlobal())});
         other.SetTeamID(2);
         other.SetLeaderGlobleID(1005);
         other.GetMemberList().AddTail({15, static_cast<DWORD>(e->ID()), 1005});

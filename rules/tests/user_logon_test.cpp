@@ -12,12 +12,13 @@
 #include "base/netfile/OstraSystem.h"
 #include "brelix/BXArchive.h"
 #include "recording_host.h"
-#include "rules/operators/KVOperatorMng.h"
-#include "rules/operators/OperatorHooks.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/PrototypeTree.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/operators/OperatorHooks.h"
 #include "rules/services/UserFileNames.h"
 #include "rules/services/UserList.h"
 #include "testing/error_log_capture.h"
@@ -113,6 +114,7 @@ protected:
     }
     ~UserLogon() override
     {
+        ClearObjectIDLists();
         USER_Steps() = {};
         PT_End();
         for (int id = 0; id <= objects.GetUpperBound(); ++id)
@@ -219,6 +221,9 @@ TEST_F(UserLogon, PrepareMakesTheProfessionsPlayer)
     EXPECT_EQ(player->IDUser(), 2007u);
     EXPECT_EQ(users.Get(position)->IDObj(), record.IDObj());
     EXPECT_EQ(record.ID(), position);
+    // Listed among the persons and players of the server.
+    EXPECT_NE(gPlayerList.Find(record.IDObj()), nullptr);
+    EXPECT_NE(gPersonList.Find(record.IDObj()), nullptr);
 }
 
 TEST_F(UserLogon, NewCharacterLogOn)

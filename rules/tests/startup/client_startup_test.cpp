@@ -12,6 +12,7 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "datakit/DataKit.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/data/GameDataLoad.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/data/schemas/CharacterTables.h"
@@ -20,7 +21,6 @@
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/data/schemas/TaskTables.h"
-#include "rules/data/FormulaParameter.h"
 #include "rules/front/CommandList.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"

@@ -22,7 +22,11 @@
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVStartup.h"
 #include "rules/front/MsgItemPool.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/services/AutoKillLogic.h"
 #include "rules/services/UserList.h"
+#include "rules/services/UserLogon.h"
 #include "testing/error_log_capture.h"
 #include "testing/temp_dir.h"
 
@@ -72,11 +76,21 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
          std::vector<CExcelTableMng*>{&g_ForgeSpecialTable, &g_CheckItemsTable, &g_StilettoTable, &g_CompoundBookTable})
         EXPECT_EQ(handedOver->GetMaxLn(), 0u);
 
+    // The operator manager's services stand behind the logon's and the auto-kill tests' steps.
+    EXPECT_NE(USER_Steps().pfnSceneOfRoom, nullptr);
+    EXPECT_NE(USER_Steps().pfnRoomOfScene, nullptr);
+    EXPECT_NE(USER_Steps().pfnGetSceneState, nullptr);
+    EXPECT_NE(USER_Steps().pfnCreateScene, nullptr);
+    EXPECT_EQ(CAutoKillLogicMng::GetHooks().pfnGetPlayerByGlobalID, &CKVOperatorMng::GetPlayerByGlobalID);
+    EXPECT_NE(CAutoKillLogicMng::GetHooks().pfnGetPersonPos, nullptr);
+    gRoomList.AddTail(7);
+
     KV_Restart();  // net type 2: nothing
     EXPECT_NE(g_UserList, nullptr);
     EXPECT_GT(g_SummonIndexTable.GetMaxLn(), 0u);
 
     KV_Fini();
+    EXPECT_EQ(gRoomList.GetCount(), 0);  // the typed ID lists are emptied
     EXPECT_EQ(gpKVObjList, nullptr);
     EXPECT_EQ(g_UserList, nullptr);
     EXPECT_EQ(KV_GetNetType(), 0);
