@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "local_time.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
 #include "win32/clock.h"
+#include "win32/ctime.h"
 
 namespace
 {
+// Seconds since 1970 of a local date and time.
+time_t Local(int year, int month, int day, int hour, int minute)
+{
+    return static_cast<time_t>(CTime(year, month, day, hour, minute, 0).GetTime());
+}
+
 SFormulaParameter& P()
 {
     return gFormulaParaSet;
@@ -99,22 +105,22 @@ TEST_F(FeatureSwitchTest, SwitchesAnswerTheCurrentValue)
 
 TEST_F(FeatureSwitchTest, DayNumberAndWeekdays)
 {
-    m_clock.SetTime(kvtest::LocalTime(2024, 1, 7, 12, 0));  // a Sunday
+    m_clock.SetTime(Local(2024, 1, 7, 12, 0));  // a Sunday
     EXPECT_EQ(GetToday(), 124 * 365 + 6);
     // 31 December of a leap year and the next 1 January share a number.
-    m_clock.SetTime(kvtest::LocalTime(2024, 12, 31, 23, 0));
+    m_clock.SetTime(Local(2024, 12, 31, 23, 0));
     const int last = GetToday();
-    m_clock.SetTime(kvtest::LocalTime(2025, 1, 1, 1, 0));
+    m_clock.SetTime(Local(2025, 1, 1, 1, 0));
     EXPECT_EQ(GetToday(), last);
-    m_clock.SetTime(kvtest::LocalTime(2025, 1, 2, 1, 0));
+    m_clock.SetTime(Local(2025, 1, 2, 1, 0));
     EXPECT_EQ(GetToday(), last + 1);
 
     P().CHANGETIME.ChangeTime = 1u | 64u;  // Sunday and Saturday
-    m_clock.SetTime(kvtest::LocalTime(2024, 1, 7, 12, 0));
+    m_clock.SetTime(Local(2024, 1, 7, 12, 0));
     EXPECT_EQ(IsChangeTime(), 1);
-    m_clock.SetTime(kvtest::LocalTime(2024, 1, 6, 12, 0));
+    m_clock.SetTime(Local(2024, 1, 6, 12, 0));
     EXPECT_EQ(IsChangeTime(), 7);
-    m_clock.SetTime(kvtest::LocalTime(2024, 1, 5, 12, 0));
+    m_clock.SetTime(Local(2024, 1, 5, 12, 0));
     EXPECT_EQ(IsChangeTime(), 0);
 }
 
@@ -128,11 +134,11 @@ TEST_F(FeatureSwitchTest, TimedBonusAnswersTheHour)
     for (const Case& c :
          {Case{0, 30, 0}, Case{1, 30, 1}, Case{2, 0, 0}, Case{20, 0, 20}, Case{21, 59, 21}, Case{22, 0, 0}})
     {
-        m_clock.SetTime(kvtest::LocalTime(2024, 1, 5, c.hour, c.minute));
+        m_clock.SetTime(Local(2024, 1, 5, c.hour, c.minute));
         EXPECT_EQ(IsHuangJinYouMing(), c.result) << c.hour;
     }
     P().HUANGJINYOUMING.HuangJingYouMing = 127u & ~(1u << 5);  // Friday off
-    m_clock.SetTime(kvtest::LocalTime(2024, 1, 5, 1, 30));
+    m_clock.SetTime(Local(2024, 1, 5, 1, 30));
     EXPECT_EQ(IsHuangJinYouMing(), 0);
 }
 
@@ -147,12 +153,12 @@ TEST_F(FeatureSwitchTest, EventWindows)
     };
     for (const Case& c : {Case{9, 0, 0, 0}, Case{10, 1, 1, 1}, Case{11, 1, 1, 1}, Case{12, 0, 0, 1}, Case{13, 0, 0, 0}})
     {
-        m_clock.SetTime(kvtest::LocalTime(2024, 1, 5, c.hour, 30));
+        m_clock.SetTime(Local(2024, 1, 5, c.hour, 30));
         EXPECT_EQ(IsXuanTianOpen(), c.xuanTian) << c.hour;
         EXPECT_EQ(IsStarSceneOpen(), c.star) << c.hour;
         EXPECT_EQ(IsRongChengOpen(), c.rongCheng) << c.hour;
     }
-    m_clock.SetTime(kvtest::LocalTime(2024, 1, 5, 11, 0));  // a Friday
+    m_clock.SetTime(Local(2024, 1, 5, 11, 0));  // a Friday
     P().StarScene.StarSceneControl = 0;
     EXPECT_EQ(IsStarSceneOpen(), 0);
     P().RONGCHENGZHILUAN.RongChengDay = 0;  // no day open
@@ -163,7 +169,7 @@ TEST_F(FeatureSwitchTest, EventWindows)
     EXPECT_EQ(IsZhengZhanOpen(), 0);
     EXPECT_EQ(P().XUANTIAN.XuanTianDay, 84);
     EXPECT_EQ(IsXuanTianOpen(), 0);
-    m_clock.SetTime(kvtest::LocalTime(2024, 1, 4, 11, 0));  // Thursday
+    m_clock.SetTime(Local(2024, 1, 4, 11, 0));  // Thursday
     EXPECT_EQ(IsZhengZhanOpen(), 1);
     EXPECT_EQ(IsXuanTianOpen(), 1);
 }

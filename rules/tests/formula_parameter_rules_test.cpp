@@ -8,7 +8,6 @@
 
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
-#include "local_time.h"
 #include "rand_seed.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParamGlobals.h"
@@ -33,7 +32,14 @@ protected:
 // Seconds since 1970 of a local date and time.
 time_t Local(int year, int month, int day, int hour, int minute)
 {
-    return kvtest::LocalTime(year, month, day, hour, minute);
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
 }
 
 // The msvc_rand draw that makes RandomInRange(0, 99) give v.
