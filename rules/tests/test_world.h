@@ -28,7 +28,8 @@ public:
     ~TestWorld()
     {
         ClearObjectIDLists();
-        for (int id = 0; id <= m_list.GetUpperBound(); ++id)
+        const int slots = static_cast<int>(m_list.GetMaxMaxKvObjs());
+        for (int id = 0; id < slots; ++id)
         {
             CKVObject* object = m_list.GetByID(id);
             if (!object) continue;
