@@ -110,6 +110,8 @@ struct SFormulaParameter : public SFormulaParaFields
     int32_t CopyItemKick = 0;
     int32_t CheckGUIDTime = 0;
     int32_t m_nMultipleExp = 1;      // experience multiplier (SetMultipleExp)
+    // The highest experience factor of a gain (server configuration, at least 1.0).
+    float PlayerExpMaxExpMultiple = 1.0f;
     float NewPlayerPrestige = 0.0f;  // a new character's prestige
     int32_t NewPlayerSinValue = 0;   // a new character's sin value
     SLevelStepTable m_StimulationKillStep;

@@ -7,6 +7,7 @@
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/operators/HostMessages.h"
 #include "rules/records/OptCommand.h"
 
 ICmdCentral* gpKVCmdCentral = nullptr;
@@ -159,4 +160,15 @@ int ICmdCentral::SendPackToMainGSFromWorldServer(const void* data, int length)
 {
     if (!WorldServerOpen()) return 0;
     return SendPackToWorldServer(data, length, kRouteMainGS, 1);
+}
+
+void SendHostMessage(WORD messageID, int* words, int count, int target)
+{
+    if (gpKVCmdCentral) gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, messageID, words, count, nullptr, target);
+}
+
+void SendPropChangeMsg(int notice, int id)
+{
+    int words[2] = {notice, id};
+    SendHostMessage(KV_MSG_PROP_CHANGE, words, 2);
 }

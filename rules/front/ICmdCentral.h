@@ -92,6 +92,12 @@ protected:
 
 extern ICmdCentral* gpKVCmdCentral;
 
+// A scope-4 message of int words without text to the host (target -1: all); nothing while
+// gpKVCmdCentral is null.
+void SendHostMessage(WORD messageID, int* words, int count, int target = -1);
+// Message 1011 {notice, id}: an attribute of the object with that CRID (or ID) changed.
+void SendPropChangeMsg(int notice, int id);
+
 // Number of int parameter words an address takes.
 inline constexpr int HOST_PARAM_ADDRESS_WORDS = 2;
 

@@ -1,10 +1,13 @@
 #pragma once
-// CKVPerson: a person (type 102: NPC, monster; the base of players) with the person's 155
-// attributes, its fighting records, item panel status, experience, special states and the
-// small state that the person rules read and write; the person rules extend it.
+// CKVPerson: a person (type 102: NPC, monster, summon, hireling; the base of players) with
+// the person's 155 attributes, its fighting records, item panels, experience, special
+// states and the small state that the person rules read and write. Persons live only in
+// a game server's world; every message they send goes through gpKVCmdCentral and is
+// skipped while it is null.
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "brelix/PointerArray.h"
 #include "kelmor/TaggedAllocator.h"
@@ -13,6 +16,7 @@
 #include "rules/front/PersonRecords.h"
 #include "rules/records/CombatRecords.h"
 #include "rules/records/RuleSmallRecords.h"
+#include "rules/services/KVAttribute.h"
 
 // The four phases of a mine cycle, each with its minimum and maximum duration in seconds.
 struct SMineCycleRow
@@ -24,44 +28,71 @@ struct SMineCycleRow
 // The lists a person owns allocate under the person's tag.
 template <class T>
 using KVPersonList = std::list<T, kelmor::TaggedAllocator<T, "__ALLOC__KV_PERSON__H__">>;
+using KVHitPersonHPList = std::list<SHitPersonHPData, kelmor::TaggedAllocator<SHitPersonHPData, "SHitPersonHPData">>;
 
+class CKVItem;
 class CKVPlayer;
 class CKVRoom;
 
 class CKVPerson : public CKVObject
 {
+    friend class CConstAutoPanel;
+
 public:
     static constexpr int ATTR_COUNT = 155;
     static constexpr int ITEM_PANEL_COUNT = 52;
     static constexpr int ATTR_STATE = 98;
     static constexpr int ATTR_AI_INTERVAL = 111;
+    static constexpr int EFFECT_SWITCH_COUNT = 11;
+    static constexpr int EFFECT_MODIFIER_COUNT = 30;
+    static constexpr int MAX_HIT_RECORDS = 300;
+    static constexpr int MAX_TEAM_EXP_ENTRIES = 30;
+    // Levels from here wait for mission 26100, as does experience past level 210's threshold.
+    static constexpr int MISSION_LEVEL_GATE = 159;
+    static constexpr int MISSION_EXP_GATE_LEVEL = 210;
+    static constexpr int LEVEL_GATE_MISSION = 26100;
     // Filled by CORE_Init.
     static BYTE m_AttrTypeTable[ATTR_COUNT];
     static constexpr int BASE_ATTR_COUNT = 6;
     // Base attributes of professions 0 to 5, filled by the data load from "Role_Attrib".
     static SBaseAttr m_BaseAttr[BASE_ATTR_COUNT];
 
+    // A fresh person: the members at their first values, the mine cycle drawn, then Destroy.
     CKVPerson();
-    // Frees the quick-bar entries.
+    // Destroy, then the members go.
     ~CKVPerson() override;
 
-    void SetMineCycleRow(const SMineCycleRow& row) { m_MineCycleRow = row; }
-    const SMineCycleRow& GetMineCycleRow() const { return m_MineCycleRow; }
+    // ---- lifecycle ----
+    // The defaults of a new NPC or monster (after CKVObject::Create).
+    void Create() override;
+    // Kinds 1 (resentful spirit), 2 (monster made by hand) and 3 (mercenary) take the named
+    // attribute set of the Excel ID's NPC row; then CKVObject::Create (para) runs.
+    void Create(const StructCreatePara* para) override;
+    // Back to a fresh state for what it touches: no quick-bar entries, no members, type 2,
+    // no summon master, no sub-effects, no team experience; then CKVObject::Destroy. May run
+    // more than once.
+    void Destroy() override;
+    // The object block, the count of integer records, the records and the trailing length of
+    // this part; Load answers -1 at the first short read, keeping the records read so far.
+    int Load(char* buffer, int size) override;
+    int Save(char* buffer, int size) override;
+    int GetSaveSize() override;
+    void Init(CKVObject* object) override;
+    void Fini(CKVObject* object) override;
 
-    // A duration of the phase's row entry: minimum + rand() mod (maximum - minimum), so
-    // from the minimum up to maximum - 1; 0 when both are equal or the phase is not 0-3.
-    int RandomInRangeOf(int phase) const;
-    // Advances the phase with fresh durations while the time reached lies before now, sets
-    // the stamp to now and returns the time reached plus the last duration (the stored time
-    // when nothing was drawn). Stops after a full cycle of four draws that added nothing.
-    int64_t RollTimedItemValues(int& phase, int64_t& stamp) const;
-
-    // Person virtual hooks; the bodies here are the defaults.
+    // ---- person virtual hooks; the bodies here are the defaults ----
+    virtual float GetStaminaExpend(float seconds);
+    virtual int OnInquiry(int option);
     virtual int OnGetSellGoods(DWORD id);
     virtual DWORD OnGetNpcTradeInfo(int kind, DWORD id);
     virtual int OnSetStallTimer();
     virtual int ShowInfo(int kind, UINT a, UINT b, UINT c);
     virtual void CloseStall(int reason);
+    virtual void AftEndNpcInquiry(int a, int b);
+    // Experience gain of the person (see DoGetExp in KVPersonExp.cpp).
+    virtual int64_t DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const StructDoGetExpPara& para, int levelUp,
+                             int force);
+    virtual void ChangeAttForZone();
     virtual void OnBeforeUseItem(DWORD itemID);
     virtual int IsCanUseSkillItemLgc(DWORD a, DWORD b);
     virtual void OnHPChange(int oldHP, int newHP);
@@ -74,17 +105,89 @@ public:
     // Resets the person for the rules of its scene; nothing here.
     virtual void PersonRe() {}
 
-    // The person's item panel (ENUM_UI_PANEL 0 to 51). The person holds no item panels
-    // until the panel rules give it some: the handle is empty.
-    CAutoPanel GetItemPanel(int panel);
+    // ---- state, identity and links ----
+    // Attribute 98 := state, 57 := state != 0; message 1012 {0, CRID} and notice 39. 1.
+    int SetState(ENUM_PERSON_STATE state);
+    // State 0 is 0 while the killed flag is set; otherwise 1 when attribute 98 equals the
+    // state.
+    int IsState(ENUM_PERSON_STATE state) const;
+    // Attribute 112; a change sends notice 160, an unchanged value nothing.
+    void SetPersonHide(int hide);
+    int IsPersonHide() const { return GetInt(112); }
+    // Attribute 1; -1 without it.
+    int GetSceneID() const { return GetInt(1); }
     // The room the person is in.
     CKVRoom* ThisRoom() const { return m_pThisRoom; }
     void SetThisRoom(CKVRoom* room) { m_pThisRoom = room; }
-    // Attribute 1; -1 without it.
-    int GetSceneID() const { return GetInt(1); }
+    CKVChildren* GetMember() { return &m_Member; }
+    // A child object of the index under this person (count objects, the last returned).
+    CKVObject* SetObject(const char* alias, int count);
+    // Only a player (103) can be a summon master: its CRID and global ID are kept and 1
+    // returned; anything else gives 0 and keeps the previous master.
+    int SetSummonMaster(CKVPerson* master);
+    // The summoning player while it is the one remembered (same CRID and global ID) and,
+    // with sameSceneOnly, alive in this person's scene; a master not found that way is
+    // forgotten. Without one: null with nullIfNone, else this person.
+    CKVPerson* GetSummonMaster(int sameSceneOnly, int nullIfNone);
+    DWORD GetSummonMasterCRID() const { return m_dwSummonMasterCRID; }
+    DWORD GetSummonMasterGlobalID() const { return m_dwSummonMasterGlobalID; }
+    // Attribute 135 when 0 or more; else the nation of the scene of the parent room, stored
+    // (-1 when room or scene record is missing; a player whose scene has none is reported and
+    // gets -2 stored).
+    int GetNpcNationID();
+    int CreateGSPerson(int) { return 0; }
+    // Recomputes the derived attributes after a set-up; nothing here.
+    virtual void UpdateAttr();
+    // Attribute 111 := seconds held to "NpcAIThinkInterval_Min" .. "NpcAIThinkInterval_Max".
+    void SetAIInterval(float seconds);
+    float GetAIInterval() const { return GetFloat(ATTR_AI_INTERVAL); }
+
+    void SetPersonType(int type) { m_nPersonType = type; }
+    int GetPersonType() const { return m_nPersonType; }
+    int IsPersonSummon() const
+    {
+        return m_nPersonType == 3 || m_nPersonType == 4 || m_nPersonType == 5 || m_nPersonType == 7 ? 1 : 0;
+    }
+    int IsHireling() const { return m_nPersonType == 8 ? 1 : 0; }
+    int IsPersonSummonNoHit() const { return m_nPersonType == 7 ? 1 : 0; }
+    void SetCharacterStatus(uint8_t status) { m_byCharacterStatus = status; }
+    uint8_t GetCharacterStatus() const { return m_byCharacterStatus; }
+    void SetSkillLevelFlag(int flag) { m_nSkillLevelFlag = flag; }
+    int GetSkillLevelFlag() const { return m_nSkillLevelFlag; }
+    void SetHaveKill(int killed) { m_bHaveKill = killed; }
+    int IsHaveKill() const { return m_bHaveKill; }
+    int IsDead() const { return m_bHaveKill; }
+    void SetBirthItemKVID(DWORD id) { m_dwBirthItemKVID = id; }
+    DWORD GetBirthItemKVID() const { return m_dwBirthItemKVID; }
+    // Milliseconds before the dead body is removed; only values above 0 are stored.
+    CKVPerson* SetDeadDelayTime(int time);
+    int GetDeadDelayTime() const { return m_nDeadDelayTime; }
+    // The NPC table's resentful-spirit switch and model; a player gives 0 and -1.
+    void CanBurstResentfulSpirit(int flag) { m_bCanBurstResentfulSpirit = flag; }
+    int CanBurstResentfulSpirit() const;
+    void ResentfulSpiritGraphicModelID(int id) { m_nResentfulSpiritModelID = id; }
+    int ResentfulSpiritGraphicModelID() const;
+    // The integer records of the person's save block.
+    KVPersonList<CKVAttributeInt>& GetAttribIntList() { return m_AttribIntList; }
+
+    // ---- mines ----
+    void SetMineCycleRow(const SMineCycleRow& row) { m_MineCycleRow = row; }
+    const SMineCycleRow& GetMineCycleRow() const { return m_MineCycleRow; }
+    // A duration of the phase's row entry: minimum + rand() mod (maximum - minimum), so
+    // from the minimum up to maximum - 1; 0 when both are equal or the phase is not 0-3.
+    int RandomInRangeOf(int phase) const;
+    // Advances the phase with fresh durations while the time reached lies before now, sets
+    // the stamp to now and returns the time reached plus the last duration (the stored time
+    // when nothing was drawn). Stops after a full cycle of four draws that added nothing.
+    int64_t RollTimedItemValues(int& phase, int64_t& stamp) const;
+    ENUM_MINE_CYCLE GetMineCycle() const { return m_eMineCycle; }
+    // The previous cycle.
+    ENUM_MINE_CYCLE SetMineCycle(ENUM_MINE_CYCLE cycle);
+    int GetMiningPlayer() const { return m_nMiningPlayer; }
     // Whether the player may mine this person; 0 until the mining rules say otherwise.
     int IfCanBeMining(const CKVPlayer* player) const;
 
+    // ---- effects and fighting records ----
     SEquipNeedAttChange& GetEquipNeedAttChange() { return m_EquipNeedAttChange; }
     // Stores the value when it is above 1.0, else 0; a type outside 0-3 is ignored.
     void SetEffectTempReplace(ENUM_EFFECT_TEMP_ATT_TYPE type, float value);
@@ -95,16 +198,35 @@ public:
     {
         return GetEffectTempReplace(type) > 0.5f ? 1 : 0;
     }
+    // Switch counters 0 to 10: set to the value, or (relative) one up for a value other than
+    // 0 and one down for 0. Other types are ignored.
+    void SetEffectSwitchStatus(int type, int value, int relative);
+    // 1 while the counter is above 0; a negative counter is reported and reads 0.
+    int GetEffectSwitchStatus(int type) const;
+    // The three rows of effect modifiers by modifier index 0 to 29: the percentage sums, the
+    // cached products and the flat additions.
+    float* GetEffectMulSum() { return m_afEffectMulSum; }
+    float* GetEffectMulPart() { return m_afEffectMulPart; }
+    float* GetEffectAddSum() { return m_afEffectAddSum; }
+    // The experience addition and multiplier that effects give the person's gains (1.0 and 0
+    // until the effect properties keep them).
+    float GetEffectExpMultiple() const { return 1.0f; }
+    int GetEffectExpAddition() const { return 0; }
     DWORD GetPlayerNowGhostPotKVID() const { return m_dwPlayerNowGhostPotKVID; }
 
     // Only the low 8 bits are kept.
     void SetHPMPTransfer(int value) { m_byHPMPTransfer = static_cast<uint8_t>(value & 0xFF); }
     int GetHPMPTransfer() const { return m_byHPMPTransfer; }
+    SMonsterSkillState& GetMonsterSkillState() { return m_MonsterSkill; }
     void SetMonsterAttackPersonCRID(DWORD crid) { m_dwMonsterAttackPersonCRID = crid; }
     DWORD GetMonsterAttackPersonCRID() const { return m_dwMonsterAttackPersonCRID; }
 
     // The quick-bar entries (SShortcutData*, owned by the person).
     CPointerArray& GetShortcutDataList() { return m_ShortcutDataList; }
+    // An empty bar: 50 slots, not packed, growing by 128.
+    void BuildShortcutData();
+    // Frees every entry and empties the bar.
+    void ClearShortcutData();
     // Appends a copy of the entry: 1, or 0 for null or when the list refuses it.
     int AddShortcutData(const SShortcutData* data);
     SSkillData& GetSkillData() { return m_SkillData; }
@@ -141,33 +263,7 @@ public:
     int IsHaveFireballEffect() const { return m_FireballEffectList.empty() ? 0 : 1; }
     void SetFireballLastHitTime(DWORD time) { m_dwFireballLastHitTime = time; }
     DWORD GetFireballLastHitTime() const { return m_dwFireballLastHitTime; }
-
-    void SetHaveKill(int killed) { m_bHaveKill = killed; }
-    int IsHaveKill() const { return m_bHaveKill; }
-    int IsDead() const { return m_bHaveKill; }
-    // State 0 is 0 while the killed flag is set; otherwise 1 when attribute 98 equals the
-    // state.
-    int IsState(ENUM_PERSON_STATE state) const;
-    float GetAIInterval() const { return GetFloat(ATTR_AI_INTERVAL); }
-
-    void SetPersonType(int type) { m_nPersonType = type; }
-    int GetPersonType() const { return m_nPersonType; }
-    int IsPersonSummon() const
-    {
-        return m_nPersonType == 3 || m_nPersonType == 4 || m_nPersonType == 5 || m_nPersonType == 7 ? 1 : 0;
-    }
-    int IsHireling() const { return m_nPersonType == 8 ? 1 : 0; }
-    int IsPersonSummonNoHit() const { return m_nPersonType == 7 ? 1 : 0; }
-
-    // 0 for a panel outside 0-51.
-    int GetItemPanelStatus(int panel) const;
-
-    int64_t GetExp() const { return m_n64Exp; }
-    void SetExpEx(int64_t exp) { m_n64Exp = exp; }
-    int64_t GetDebtExp() const { return m_n64DebtExp; }
-    void SetDebtExp(int64_t exp) { m_n64DebtExp = exp; }
-    KVPersonList<STeamExpInfo>& GetTeamExpList() { return m_TeamExpList; }
-    void TeamExpListClear() { m_TeamExpList.clear(); }
+    KVPersonList<SItemCoolDown>& GetItemCooldownList() { return m_ItemCooldownList; }
 
     // Special states 0-4; other states are refused (setters ignore them, getters give -1).
     // The time only ever rises here.
@@ -178,33 +274,100 @@ public:
     // 1 when the state's time is at least 1.
     int IsSpecialState(int state) const { return GetSpecialStateTime(state) >= 1 ? 1 : 0; }
 
-    void SetBirthItemKVID(DWORD id) { m_dwBirthItemKVID = id; }
-    DWORD GetBirthItemKVID() const { return m_dwBirthItemKVID; }
-
     // The first skill slot 0-23 holding the skill ID; -1 when none.
     int FindSkillIndex(int skillID) const;
-
     // The two current skills of a player (kept in the skill record's two further ints):
     // which != 0 sets the first, 0 the second. Other persons are not changed.
     void SetCurrentSkillID(int which, int skillID);
-    // Attribute 5 (HP) and 7 (MP) as the person's scale values; 10000 each at first.
-    void SetHPScaleValue(int value) { m_nHPScale = value; }
-    void SetMPScaleValue(int value) { m_nMPScale = value; }
+
+    // ---- hit records (KVPersonHit.cpp) ----
+    // Adds the HP to the record of the same kind and ID, else appends a copy (the oldest
+    // goes past 300 records). 1.
+    int SetHitPersonHPData(const SHitPersonHPData& record);
+    // HP taken by a player, or by the owning player (attribute 128) of another source: the
+    // player's record and, in a team, the team's. 0 for a null source or HP of 0 or less; 1
+    // when a source without a player records nothing.
+    int SetHitPersonHPData(CKVPerson* source, float hp);
+    // The HP of the record of that kind and ID; 0.0 when none.
+    float GetHitPersonHPData(const SHitPersonHPData& record) const;
+    // The HP the player took (its team's total in a team); 0.0 for null or a non-player.
+    float GetHitPersonHPData(const CKVPerson* player) const;
+    // That HP as a share of max HP (5 + 70); 0.0 when max HP is 0 or less.
+    float GetHitPersonHPDataRate(const CKVPerson* player) const;
+    int ClearHitPersonHPData(int unused = 0);
+    const KVHitPersonHPList& GetHitPersonHPList() const { return m_HitPersonHPList; }
+
+    // ---- attributes, level and experience (KVPersonExp.cpp) ----
+    // Recomputes the ten derived groups of a player (profession 0-5) from its primary
+    // attributes and effect sums; nothing for other persons.
+    void CalculateAttr();
+    // The temporary replacement while above 0.5, else base plus added of the group.
+    float GetPersonAtt(ENUM_EFFECT_TEMP_ATT_TYPE type) const;
+    // "HPChangeScale" (MPChangeScale) x value x 0.01 (single-precision constant), truncated;
+    // 1 or less is reported and stored as 1; values of 0 or less change nothing.
+    void SetHPScaleValue(int value);
+    void SetMPScaleValue(int value);
     int GetHPScaleValue() const { return m_nHPScale; }
     int GetMPScaleValue() const { return m_nMPScale; }
-    // Recomputes the derived attributes after a set-up; nothing here.
-    virtual void UpdateAttr();
-    // The NPC table's resentful-spirit switch and model; a player gives 0 and -1.
-    void CanBurstResentfulSpirit(int flag) { m_bCanBurstResentfulSpirit = flag; }
-    int CanBurstResentfulSpirit() const;
-    void ResentfulSpiritGraphicModelID(int id) { m_nResentfulSpiritModelID = id; }
-    int ResentfulSpiritGraphicModelID() const;
-    // Milliseconds before the dead body is removed; only values above 0 are stored.
-    CKVPerson* SetDeadDelayTime(int time);
-    int GetDeadDelayTime() const { return m_nDeadDelayTime; }
+    // Raises a player to the level (held to its level limit without force).
+    void LevelUp(int newLevel, int force);
+    // Stores the experience; with levelUp the level of it is reached through LevelUp (never
+    // for a hireling).
+    void SetExp(int64_t exp, int levelUp, int force);
+    // 1 with the threshold of level 210 in cap while the level is 210 or more and mission
+    // 26100 is not complete; else 0.
+    int IsExpOver(int64_t& cap) const;
+    void IncreaseDebtExp(int64_t amount);
+    // Experience of damage done in the nation battle scene (170), by each player's share.
+    void CaltExpFromNationBattle();
+    // Appends {ID, number}: 1; 0 for ID -1. A list of 31 entries or more is reported.
+    int TeamExpListAddNum(DWORD id, int number);
+    int64_t GetExp() const { return m_n64Exp; }
+    void SetExpEx(int64_t exp) { m_n64Exp = exp; }
+    int64_t GetDebtExp() const { return m_n64DebtExp; }
+    void SetDebtExp(int64_t exp) { m_n64DebtExp = exp; }
+    KVPersonList<STeamExpInfo>& GetTeamExpList() { return m_TeamExpList; }
+    void TeamExpListClear() { m_TeamExpList.clear(); }
+
+    // ---- item panels (KVPersonPanels.cpp) ----
+    // A handle on the panel (0 to 51); an empty handle when it cannot be resolved.
+    CAutoPanel GetItemPanel(int panel);
+    CConstAutoPanel GetItemPanel(int panel) const;
+    // Places the item in the first free cell of the panel or its group (players): 1 and the
+    // panel used through outPanel, else 0 with nothing changed.
+    int AutoItemPut(CKVItem* item, int panel, int* outPanel);
+    int AutoItemPut(int itemID, int panel, int* outPanel);
+    // Takes the item's ID out of its panel (-1: the item's attribute 108) and returns that
+    // panel; -1 when not found. A stale attribute 108 is reported and the item searched.
+    int RemoveItem(CKVItem* item, int panel);
+    // 1 when the ID lies in the carried panels (-1) or in the given one of them.
+    int IsHaveItem(int itemID, int panel);
+    CKVItem* GetItemOnMe(DWORD itemID, int panel);
+    // The first carried item of that Excel ID.
+    CKVItem* GetItemByExcelID(DWORD excelID);
+    CKVItem* GetItemByExcelIDOnSpecialPanel(DWORD excelID, const int* panels, int count);
+    // A new item of the Excel ID put at (x, y) of the panel without an occupancy test.
+    int ItemOn(int panel, int excelID, int x, int y);
+    int IsItemExist(int itemID, int panel);
+    // The state that the opening or closing of a panel or window brings; the status byte of
+    // panels 0 to 51.
+    void SetItemPanelStatus(int panel, int open, void* data);
+    // 0 for a panel outside 0-51.
+    int GetItemPanelStatus(int panel) const;
+
+protected:
+    // The talisman panels and the carried panels as this person uses them: a player's
+    // expansion of the list, anyone else's list as it stands.
+    std::vector<int> ExpandPanels(const int* panels, int count) const;
 
 private:
     static bool IsSpecialStateIndex(int state) { return state >= 0 && state < PERSON_SPECIAL_STATE_COUNT; }
+    // Pays the debt from the amount; what the debt leaves of it stays in the amount.
+    void DecreaseDebtExp(int64_t& amount);
+    // The level limit of LevelUp and DoGetExp.
+    int GetLevelLimit() const;
+    // Places the item at (x, y) of the panel; the panel's handle must hold a panel.
+    int PlaceFoundItem(CKVItem* item, int panel, int x, int y);
 
     struct SSpecialState
     {
@@ -212,25 +375,39 @@ private:
         DWORD dwCRID = 0xFFFFFFFFu;
     };
 
-    SMineCycleRow m_MineCycleRow;
+    int m_nSkillLevelFlag = 0;
     SEquipNeedAttChange m_EquipNeedAttChange;
     float m_fEffectTempReplace[EFFECT_TEMP_ATT_COUNT] = {};
+    DWORD m_dwNpcGhostClaimExpiry = 0;
+    DWORD m_dwNpcGhostClaimer = 0xFFFFFFFFu;
     DWORD m_dwPlayerNowGhostPotKVID = 0xFFFFFFFFu;
+    int m_nCoolDownWord[2] = {0, 0};
     CPointerArray m_ShortcutDataList;
     SPKData m_PKData;
     SBeAttackData m_BeAttackData;
     SSkillData m_SkillData;
     SSubeffectAbilityData m_SubEffectAbilityData;
     SSubeffectStatus m_SubEffectStatus;
+    int8_t m_cEffectSwitch[EFFECT_SWITCH_COUNT] = {};
+    SMonsterSkillState m_MonsterSkill;
     uint8_t m_byHPMPTransfer = 0;
+    int m_nHPScale = 10000;
+    int m_nMPScale = 10000;
     DWORD m_dwMonsterAttackPersonCRID = 0xFFFFFFFFu;
+    KVHitPersonHPList m_HitPersonHPList;
+    uint8_t m_byCharacterStatus = 0;
     SSceneZone m_SceneZone;
     CKVMonsterMaster* m_pRecruitMaster = nullptr;
+    CKVChildren m_Member;
+    KVPersonList<CKVAttributeInt> m_AttribIntList;
+    CKVChildren m_ItemPanel[ITEM_PANEL_COUNT];
     DWORD m_dwLastTestEffectTime = 0;
     uint8_t m_byItemPanelStatus[ITEM_PANEL_COUNT] = {};
+    KVPersonList<SItemCoolDown> m_ItemCooldownList;
     int m_nPersonType = 2;
     SGSSaveInfo m_GSSaveInfo;
     KVPersonList<SKVPersonSubEffect> m_PersonSubEffectList;
+    int m_nSubEffectCounter = 0;
     int m_nPickupItemFlag = 0;
     DWORD m_dwFireballLastHitTime = 0;
     KVPersonList<SFireballEffect> m_FireballEffectList;
@@ -239,11 +416,20 @@ private:
     int64_t m_n64DebtExp = 0;
     SSpecialState m_SpecialState[PERSON_SPECIAL_STATE_COUNT];
     KVPersonList<STeamExpInfo> m_TeamExpList;
-    DWORD m_dwBirthItemKVID = 0xFFFFFFFFu;
-    int m_nHPScale = 10000;
-    int m_nMPScale = 10000;
+    SMineCycleRow m_MineCycleRow;
+    int64_t m_tMineLastChange = 0;
+    int64_t m_tMineNextChange = 0;
+    ENUM_MINE_CYCLE m_eMineCycle = MINE_CYCLE_DEAD;
+    int m_nMiningPlayer = -1;
+    int64_t m_tMiningClaimTime = 0;
     int m_bCanBurstResentfulSpirit = 0;
     int m_nResentfulSpiritModelID = -1;
-    int m_nDeadDelayTime = 0;
     CKVRoom* m_pThisRoom = nullptr;
+    int m_nDeadDelayTime = 0;
+    DWORD m_dwSummonMasterCRID = 0xFFFFFFFFu;
+    DWORD m_dwSummonMasterGlobalID = 0xFFFFFFFFu;
+    DWORD m_dwBirthItemKVID = 0xFFFFFFFFu;
+    float m_afEffectMulSum[EFFECT_MODIFIER_COUNT] = {};
+    float m_afEffectMulPart[EFFECT_MODIFIER_COUNT] = {};
+    float m_afEffectAddSum[EFFECT_MODIFIER_COUNT] = {};
 };

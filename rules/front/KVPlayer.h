@@ -283,9 +283,31 @@ public:
     void BeginMining(CKVPerson* mine);
 
     // The real panels that a list of panels stands for, sorted without repeats, into `out`
-    // (cleared first); their number. The player owns no panels until the panel rules give
-    // it some: none.
+    // (cleared first); their number. Until the page rules count the bag and depot pages a
+    // panel of 0 to 51 stands for itself, and -1 (alone in the list) for 0, 1, 2, 3, 9, 12,
+    // 13, 15, 37; other entries stand for nothing.
     unsigned GetItemPanelArray(const int* panels, int count, std::vector<int>& out, int all) const;
+
+    // The horse equipment (panel 13).
+    CKVChildren& GetHorsePanel() { return m_HorsePanel; }
+    // The item IDs that stand for panel 10 (the goods of the player's stall) and panel 11
+    // (the player's offer in a trade); null until stalls and player trade keep them.
+    CKVItemIDList* GetStallPanelList() { return nullptr; }
+    CKVItemIDList* GetTradePanelList() { return nullptr; }
+
+    // Talismans, birth-scene protection, praise bonuses and the item-copy check, whose rules
+    // come later: until then they change nothing (SetTalismanActive and CheckItemCopy
+    // answer 0, AddPraiseExp 1 with the experience as it was).
+    void AdjustActiveTalismanCount() {}
+    int SetTalismanActive(int panel, int itemID, int activate, int set);
+    void CheckBirthSceneCanHit() {}
+    int AddPraiseExp(int target, float& exp) const;
+    int CheckItemCopy(CKVItem* item);
+    // The depot exchange (with the 16 password bytes the client sent, or null) and the game
+    // shop; nothing until the depot and shop rules come.
+    void BeginDepotTrade(const void*) {}
+    void EndDepotTrade() {}
+    void OpenGameShop() {}
 
     // Minutes played at each level; 0 for a negative level or one beyond the array.
     DWORD GetLevelTime(int level) const;
@@ -397,4 +419,5 @@ private:
     int m_nCopyScenenStrength = 0;
     char16_t m_wszMonicker[9] = {};
     BYTE m_byMonickerType = 0;
+    CKVChildren m_HorsePanel;
 };

@@ -1,6 +1,7 @@
 #include "rules/front/KVRoom.h"
 
 #include "rules/front/ICmdCentral.h"
+#include "rules/functions/KVFunc_Room.h"
 #include "rules/rooms/RadarVipInfoList.h"
 
 BYTE CKVRoom::m_AttrTypeTable[CKVRoom::ATTR_COUNT] = {};
@@ -39,4 +40,13 @@ void CKVRoom::SendRoomRelationToGS()
     SetHostParamAddress(params, &m_CountryRelation);
     params[2] = GetInt(1);
     gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, MSG_ROOM_RELATION_TO_GS, params, 3, nullptr, -1);
+}
+
+SSceneAttrib* CKVRoom::GetSceneAttrib()
+{
+    if (m_pSceneAttrib) return m_pSceneAttrib;
+    int words[3] = {GetInt(1), 0, 0};
+    SetHostParamAddress(&words[1], &m_pSceneAttrib);
+    SendHostMessage(KV_MSG_GET_SCENE_ATTRIB, words, 3);
+    return m_pSceneAttrib;
 }

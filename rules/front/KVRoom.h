@@ -9,6 +9,7 @@
 class CKVPlayer;
 class CKvRoomMonsterMaster;
 class CRadarVipInfoList;
+struct SSceneAttrib;
 
 // The PK switch a room forces on its players: 0 none, 1, 2, 3.
 enum ENUM_ROOM_LOCK_PK_TYPE : int
@@ -75,6 +76,9 @@ public:
     ENUM_ROOM_TEAM_TYPE GetTeamType() const { return m_eTeamType; }
     // No operation of this library keeps it; 0.
     int GetPlayerNumber() const { return m_nPlayerNumber; }
+    // The host's attribute record of the room's scene (attribute 1), cached: the first call
+    // asks the host (message 1098 {scene, address of the cache}); null when it gives none.
+    SSceneAttrib* GetSceneAttrib();
 
 private:
     std::unique_ptr<CRadarVipInfoList> m_pRadarVipInfoList;
@@ -85,4 +89,5 @@ private:
     ENUM_ROOM_TEAM_TYPE m_eTeamType{};
     int m_nPlayerNumber = 0;
     int m_nNationLgcFlag = 0;
+    SSceneAttrib* m_pSceneAttrib = nullptr;
 };

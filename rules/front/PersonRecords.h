@@ -51,4 +51,57 @@ struct SFireballEffect
 {
 };
 
+// An entry of the item cool-down list: a group (kind 1) or an item kind (kind 0, keyed by
+// its Excel ID) that stays cooling until the end time (tick count, milliseconds).
+struct SItemCoolDown
+{
+    int nKind = 0;
+    int nKey = -1;
+    float fEndTime = 0.0f;
+};
+
+// What a monster knows of its skills: the default and the forced slot (0 to 15), how long
+// the forced one lasts (by uses, mode 0, or until a tick count, mode 1) and per slot the
+// active, once (morale) and opened-morale bits.
+struct SMonsterSkillState
+{
+    int16_t nDefaultIndex = 0;
+    int16_t nCurrentIndex = 0;
+    int16_t nUsesLeft = 0;
+    DWORD dwExpiry = 0;
+    uint8_t byMode = 0;
+    DWORD dwActiveMask = 0;
+    DWORD dwOnceMask = 0;
+    DWORD dwMoraleMask = 0;
+    int16_t nHPUnits = 0;  // last HP and MP unit counts sent
+    int16_t nMPUnits = 0;
+};
+
+// How an experience gain came about (DoGetExp).
+enum ENUM_PERSON_GET_EXP_TYPE : int
+{
+    PERSON_GET_EXP_KILL = 0,            // own kill
+    PERSON_GET_EXP_TEAM_KILL = 1,       // kill by the player's team
+    PERSON_GET_EXP_NATION_BATTLE = 2,   // share of the nation battle
+    PERSON_GET_EXP_SHARED_KILL = 5,
+    PERSON_GET_EXP_OFFLINE = 6,
+    PERSON_GET_EXP_AS_IT_STANDS = 9,    // added without factor, multiple, debt or cap
+};
+
+struct StructDoGetExpPara
+{
+    float fFactor = 1.0f;
+    int nSourceID = -1;
+    int nReserved = 0;
+};
+
+// The life cycle of a mine person.
+enum ENUM_MINE_CYCLE : int
+{
+    MINE_CYCLE_DEAD = 0,
+    MINE_CYCLE_SLEEP = 1,
+    MINE_CYCLE_WAKEUP = 2,
+    MINE_CYCLE_ACTIVE = 3,
+};
+
 class CKVMonsterMaster;

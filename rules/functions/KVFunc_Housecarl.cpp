@@ -67,3 +67,5 @@ float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, f
 {
     return static_cast<float>((static_cast<double>(c) * g + static_cast<double>(a) * b * f + d) * e);
 }
+
+void KV_HCEducate_Running(CKVPlayer*, int64_t) {}

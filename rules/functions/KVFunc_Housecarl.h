@@ -1,6 +1,10 @@
 #pragma once
 // Hireling items: the int columns of the item tables and the hireling maximum formulas.
 
+#include <cstdint>
+
+class CKVPlayer;
+
 // An int cell of the item's row in its item attribute table (found flag optional): -1 for
 // Excel ID -1 and for items whose table type has no attribute table (found untouched); 0
 // with found 0 when the row is missing.
@@ -11,3 +15,6 @@ float KV_Attrib_Housecral_HPMAX(int a, float b, int c, float d);
 float KV_Attrib_Housecral_MPMAX(int a, float b, int c, float d);
 // (c x g + a x b x f + d) x e: the same form with its three factors given.
 float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, float f, float g);
+// The training step of the hireling items in a player's training panel, told of each
+// experience gain of the player; nothing until hireling training keeps those items.
+void KV_HCEducate_Running(CKVPlayer* player, int64_t gain);

@@ -1,5 +1,7 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 
+#include "rules/front/KVItem.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -186,4 +188,9 @@ bool GetRulebyItem(DWORD& result, const DWORD* values, int count)
     for (int i = 0; i < count; ++i)
         if (values[i] != 4u && values[i] != 0xFFFFFFFFu) result = std::max(result, values[i]);
     return true;
+}
+
+int IsSpecialBagItem(const CKVItem* item)
+{
+    return item && (item->GetInt(98) & 7) == 7 ? 1 : 0;
 }

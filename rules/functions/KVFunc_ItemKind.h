@@ -51,3 +51,8 @@ int GetEffectIDBySkillID(DWORD skillID);
 // false for a null list. Otherwise `result` becomes the largest value of the list (compared
 // unsigned, 0 when none counts), leaving out 4 and 0xFFFFFFFF; true.
 bool GetRulebyItem(DWORD& result, const DWORD* values, int count);
+
+class CKVItem;
+// 1 when bits 0, 1 and 2 of the item's attribute 98 are all set (the item belongs in the
+// special bag), else 0 (also for null).
+int IsSpecialBagItem(const CKVItem* item);

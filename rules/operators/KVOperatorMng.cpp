@@ -53,17 +53,6 @@ bool IsPersonOrPlayer(const CKVObject* object)
     return object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER);
 }
 
-void SendHost(WORD id, int* words, int count, int target = -1)
-{
-    if (gpKVCmdCentral) gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, id, words, count, nullptr, target);
-}
-
-void SendPropChange(int property, int actorCRID)
-{
-    int words[2] = {property, actorCRID};
-    SendHost(KV_MSG_PROP_CHANGE, words, 2);
-}
-
 // Host queries whose answer is a pointer to one of the host's online records.
 SOnlineUserInfo* AskOnlineRecord(WORD id, int key, const void* keyAddress, BYTE flag)
 {
@@ -82,7 +71,7 @@ SOnlineUserInfo* AskOnlineRecord(WORD id, int key, const void* keyAddress, BYTE 
     SetHostParamAddress(&words[n], &result);
     n += HOST_PARAM_ADDRESS_WORDS;
     if (id != KV_MSG_ONLINE_BEGIN && id != KV_MSG_ONLINE_NEXT) words[n++] = flag;
-    SendHost(id, words, n);
+    SendHostMessage(id, words, n);
     return result;
 }
 
@@ -261,7 +250,7 @@ int CKVOperatorMng::KVGetMaxCharacterID()
     int result = 0;
     int words[2];
     SetHostParamAddress(words, &result);
-    SendHost(KV_MSG_MAX_CHARACTER_ID, words, 2);
+    SendHostMessage(KV_MSG_MAX_CHARACTER_ID, words, 2);
     return result;
 }
 
@@ -273,7 +262,7 @@ int CKVOperatorMng::GetPersonPos(int actorCRID, float& x, float& y)
     SetHostParamAddress(&words[1], &result);
     SetHostParamAddress(&words[3], &x);
     SetHostParamAddress(&words[5], &y);
-    SendHost(KV_MSG_PERSON_POS, words, 7);
+    SendHostMessage(KV_MSG_PERSON_POS, words, 7);
     return result;
 }
 
@@ -291,7 +280,7 @@ int CKVOperatorMng::GetPersonPosEx(int actorCRID, float& x, float& y, float& z)
     SetHostParamAddress(&words[3], &x);
     SetHostParamAddress(&words[5], &y);
     SetHostParamAddress(&words[7], &z);
-    SendHost(KV_MSG_PERSON_POS_EX, words, 9);
+    SendHostMessage(KV_MSG_PERSON_POS_EX, words, 9);
     return result;
 }
 
@@ -306,7 +295,7 @@ int CKVOperatorMng::IsPersonCanRide(int actorCRID)
     int result = 0;
     int words[3] = {actorCRID};
     SetHostParamAddress(&words[1], &result);
-    SendHost(KV_MSG_PERSON_CAN_RIDE, words, 3);
+    SendHostMessage(KV_MSG_PERSON_CAN_RIDE, words, 3);
     return result;
 }
 
@@ -318,7 +307,7 @@ int CKVOperatorMng::GetP2PDistSq(const CKVPerson* a, const CKVPerson* b, float& 
     int words[6] = {a->GetActorCRID(), b->GetActorCRID()};
     SetHostParamAddress(&words[2], &result);
     SetHostParamAddress(&words[4], &distSq);
-    SendHost(KV_MSG_P2P_DIST_SQ, words, 6);
+    SendHostMessage(KV_MSG_P2P_DIST_SQ, words, 6);
     return result;
 }
 
@@ -403,7 +392,7 @@ CKVRoom* CKVOperatorMng::CreateSceneOnDemand(DWORD sceneID, int target, int alwa
     {
         int words[4] = {static_cast<int>(sceneID), 0, 0, 0};
         SetHostParamAddress(&words[1], &created);
-        SendHost(KV_MSG_USER_CREATE_SCENE, words, 4, target);
+        SendHostMessage(KV_MSG_USER_CREATE_SCENE, words, 4, target);
     }
     if (created < 10000u)
     {
@@ -424,8 +413,8 @@ int CKVOperatorMng::DoChangePlayerRunState(CKVPlayer* player, int run)
 {
     if (!player) return -1;
     player->SetInt(50, run ? 1 : 0);
-    SendPropChange(KV_PROP_RUN, player->GetActorCRID());
-    SendPropChange(KV_PROP_MOVE, player->GetActorCRID());
+    SendPropChangeMsg(KV_PROP_RUN, player->GetActorCRID());
+    SendPropChangeMsg(KV_PROP_MOVE, player->GetActorCRID());
     return 1;
 }
 
@@ -450,7 +439,7 @@ int CKVOperatorMng::DoChangePlayerLieState(CKVPlayer* player, int lie)
     {
         player->SetInt(58, player->GetInt(162));
     }
-    SendPropChange(KV_PROP_LIE, player->GetActorCRID());
+    SendPropChangeMsg(KV_PROP_LIE, player->GetActorCRID());
     return 1;
 }
 
@@ -519,7 +508,7 @@ int CKVOperatorMng::SendMsgToOtherServer(int command, ENUM_MSG_TO_OTHER_SERVER_T
     record.Body.FillUserBuf(data, length);
     int words[2];
     SetHostParamAddress(words, &record);
-    SendHost(KV_MSG_TO_OTHER_SERVER, words, 2);
+    SendHostMessage(KV_MSG_TO_OTHER_SERVER, words, 2);
     return 1;
 }
 
@@ -546,8 +535,8 @@ void CKVOperatorMng::Modi_Name_And_Monicker(CKVPlayer* player, BYTE kind, const 
     std::memset(record->wszTitle, 0, sizeof(record->wszTitle));
     for (int i = 0; i < 8 && title[i]; ++i) record->wszTitle[i] = title[i];
     record->byTitleKind = kind;
-    SendPropChange(KV_PROP_TITLE, player->GetActorCRID());
-    SendPropChange(KV_PROP_TITLE_KIND, player->GetActorCRID());
+    SendPropChangeMsg(KV_PROP_TITLE, player->GetActorCRID());
+    SendPropChangeMsg(KV_PROP_TITLE_KIND, player->GetActorCRID());
     record->byChangeMarker = 2;
 }
 

@@ -8,6 +8,7 @@
 #include <list>
 #include <vector>
 
+#include "base/log/OperaLog.h"
 #include "base/records/ItemWholeInfo.h"
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
@@ -66,6 +67,10 @@ enum ENUM_MSG_TO_OTHER_SERVER_TYPE : int
     MSG_TO_OTHER_SERVER_KIND5 = 5,   // the server named by the third argument
 };
 
+// Equipment that takes two slots (kinds 21-27, 34-40 and 43): in slot 5 also slot 4, in
+// slot 12 also slot 11.
+int IsDoubleSlotEquipID(int excelID);
+
 class CKVOperatorMng
 {
 public:
@@ -108,6 +113,27 @@ public:
     static int GetPersonSceneID(const CKVPerson* person);
     // The first listed item of a player's panel (0-51) at column x and row y.
     static CKVItem* GetItemByPanelPos(CKVPerson* person, int panel, int x, int y);
+
+    // ---- item panels ----
+    // Side of the occupancy grid of a panel, indexed [row][column]; 1 marks a taken cell.
+    static constexpr int GRID_SIZE = 25;
+    using PanelGrid = int32_t[GRID_SIZE][GRID_SIZE];
+    // Marks the cells taken by the items of one panel of a player, leaving out the items
+    // that a move of the list (records of six ints: source panel, x, y, target panel, x, y)
+    // takes from their place. 1; 0 for a null or non-player person, a null grid or a panel
+    // the player does not have. Shortcut bars 5 to 7 mark nothing. An item reaching past the
+    // grid is reported and not marked.
+    static int FillExistItemPos(CKVPerson* person, int panel, PanelGrid* grid, const int32_t* moves, int count);
+
+    // Item rules whose bodies come with the item operations; until then they do nothing and
+    // answer 0.
+    int CalcAllEquipCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);
+    int CalcAllFuWenCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);
+    int ModifyTalismanEffect(CKVPerson* person, CKVItem* item, int sign);
+    int SendUpdateOneItemInfoMsg(CKVPerson* player, int panel, CKVItem* item);
+    // The level-up entry of the operation log (old and new level).
+    int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, int oldLevel, int newLevel, const char* file,
+                       int line, WORD extra);
 
     // Registration hooks of the host: they change nothing and answer -1.
     int AddRoom(int) { return -1; }

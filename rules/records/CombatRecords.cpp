@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rules/data/FormulaParameter.h"
+#include "rules/records/RuleHelpers.h"
+
 namespace
 {
 template <class T>
@@ -201,6 +204,26 @@ int SBeAttackData::AddAttacker(int id, float time, int player)
     if (list.size() >= MAX_ATTACKERS) return -1;
     list.push_back({id, time});
     return 1;
+}
+
+int SBeAttackData::DelAttacker(int id, int player)
+{
+    std::list<SBeAttackerInfo>& list = player ? PlayerList : OtherList;
+    for (auto it = list.begin(); it != list.end(); ++it)
+    {
+        if (it->nID == id)
+        {
+            list.erase(it);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int SBeAttackData::GetAttackerID() const
+{
+    const float now = GetClockAppTime();
+    return now - fAttackTime <= gFormulaParaSet.PlayerExpAttackInterval ? nAttackerID : -1;
 }
 
 // ---- SSceneZone, SEquipNeedAttChange ----------------------------------------------

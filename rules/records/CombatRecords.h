@@ -125,6 +125,25 @@ struct SBeAttackData
     // 2 when the id was listed (its time replaced), 1 when appended, -1 when the chosen
     // list already holds 50 entries.
     int AddAttacker(int id, float time, int player);
+    // Removes the first entry of the id from the chosen list: 1, or 0 when there is none.
+    int DelAttacker(int id, int player);
+    // The credited attacker while its hit lies at most "PlayerExpAttackInterval" seconds
+    // back on the game clock (0 without a clock), else -1.
+    int GetAttackerID() const;
+};
+
+// HP that one player (kind 0, by global ID) or one team (kind 1, by team ID) took from a
+// person. Kept only in the person's list.
+struct SHitPersonHPData
+{
+    static constexpr uint8_t KIND_PLAYER = 0;
+    static constexpr uint8_t KIND_TEAM = 1;
+
+    uint8_t byKind = KIND_PLAYER;
+    DWORD dwID = 0xFFFFFFFFu;
+    float fHP = 0.0f;
+
+    bool SameKey(const SHitPersonHPData& other) const { return byKind == other.byKind && dwID == other.dwID; }
 };
 
 struct SPKData

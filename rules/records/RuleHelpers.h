@@ -68,6 +68,35 @@ inline int IsValidObjectID(int id)
     return id != -1 && id >= 0 && id < 0xFFF00 ? 1 : 0;
 }
 
+// The item panels of a person (0 to 51); numbers from 52 name interface windows without
+// items. Only the panels the rules name are named.
+enum ENUM_UI_PANEL : int
+{
+    UI_PANEL_MOUSE = 0,
+    UI_PANEL_ITEM_1 = 1,
+    UI_PANEL_ITEM_SPECIAL = 2,
+    UI_PANEL_EQUIPMENT_1 = 3,
+    UI_PANEL_SKILL = 4,
+    UI_PANEL_PRIVATEHOME_1 = 9,
+    UI_PANEL_STALL = 10,
+    UI_PANEL_TRADE = 11,
+    UI_PANEL_COMPOUND = 12,
+    UI_PANEL_HORSE = 13,
+    UI_PANEL_ITEM_2 = 16,
+    UI_PANEL_ITEM_3 = 17,
+    UI_PANEL_ITEM_4 = 18,
+    UI_PANEL_PRIVATEHOME_2 = 19,
+    UI_PANEL_PRIVATEHOME_3 = 20,
+    UI_PANEL_PRIVATEHOME_4 = 21,
+    UI_PANEL_STOREBOX = 24,
+    UI_PANEL_ITEM_5 = 32,
+    UI_PANEL_PRIVATEHOME_5 = 33,
+    UI_PANEL_FUWEN = 34,
+    UI_PANEL_BINGHUN = 37,
+    UI_PANEL_AUGURY = 49,
+    UI_PANEL_COUNT = 52,
+};
+
 // {width, height} in cells of an item size code (item attribute 27).
 std::pair<int, int> GetItemCellSize(int sizeCode);
 

@@ -171,7 +171,7 @@ void CAutoKillLogicMng::AutoKill_Logic()
             }
             CKVPerson* monster = static_cast<CKVPerson*>(object);
             m_bCounting = 1;
-            if (m_Hooks.pfnSetHitPersonHPData) m_Hooks.pfnSetHitPersonHPData(monster, gm, monster->GetFloat(4));
+            monster->SetHitPersonHPData(gm, monster->GetFloat(4));
             if (m_Hooks.pfnPersonKill) m_Hooks.pfnPersonKill(monster, 1, gm);
             m_bCounting = 0;
             if (pos >= static_cast<int>(m_Tests.size())) break;  // the kill's callers removed tests

@@ -61,7 +61,6 @@ struct SAutoKillHooks
     CKVRoom* (*pfnFindRoomBySceneID)(DWORD sceneID) = nullptr;
     CKVObject* (*pfnSetObjectInRoomEx)(CKVRoom* room, const char* prototype, float x, float z, float direction,
                                        float range) = nullptr;
-    int (*pfnSetHitPersonHPData)(CKVPerson* victim, CKVPerson* attacker, float hitPoints) = nullptr;
     // Kills the victim in the killer's name (kind 1); its drops follow.
     int (*pfnPersonKill)(CKVPerson* victim, int kind, CKVPerson* killer) = nullptr;
     int (*pfnIsMoney)(DWORD itemID) = nullptr;

@@ -50,7 +50,7 @@ bool CCheckGuid::ChangeItemGlobalID(CKVPlayer* player, CKVItem* item, int logFla
     if (!item || item->GetType() != KV_TYPE_ITEM) return false;
     GUID guid{};
     if (!m_Hooks.pfnGetItemGUID || !m_Hooks.pfnGetItemGUID(item, guid)) return false;
-    const DWORD owner = m_Hooks.pfnGetPlayerGlobalID ? m_Hooks.pfnGetPlayerGlobalID(player) : 0xFFFFFFFFu;
+    const DWORD owner = static_cast<DWORD>(player->IDGlobal());
 
     auto found = m_Owners.find(guid);
     if (found == m_Owners.end())
@@ -86,7 +86,8 @@ bool CCheckGuid::LevelGameClearMap(CKVPlayer* player)
 
     for (int panelNumber : m_LeavePanels)
     {
-        const CKVChildren* panel = m_Hooks.pfnGetItemPanel ? m_Hooks.pfnGetItemPanel(player, panelNumber) : nullptr;
+        const CAutoPanel handle = player->GetItemPanel(panelNumber);
+        const CKVChildren* panel = handle.get();
         if (!panel) continue;
         for (POSITION pos = panel->GetHeadPosChild(); pos;)
         {

@@ -3,9 +3,9 @@
 // owned the item, so that an item turning up under a new owner is logged as an ownership
 // change (operation log 50008). The first checker constructed becomes m_sCheckGuid.
 //
-// The item's GUID, a player's global ID, a person's item panels and the operation log are
-// kept by the item, player and operator code; the checker reaches them through its hooks.
-// A missing hook reads as "not known": no GUID, no panel, no log.
+// The item's GUID and the operation log are kept by the item and operator code; the checker
+// reaches them through its hooks. A missing hook reads as "not known": no GUID, no log.
+// Owners are players' global IDs; a leaving player's items are found in its item panels.
 //
 // Main thread of the game server only.
 
@@ -14,7 +14,6 @@
 
 #include "win32/types.h"
 
-class CKVChildren;
 class CKVItem;
 class CKVPerson;
 class CKVPlayer;
@@ -23,9 +22,6 @@ struct SCheckGuidHooks
 {
     // The item's 128-bit GUID; false when the item has none to give.
     bool (*pfnGetItemGUID)(const CKVItem* item, GUID& guid) = nullptr;
-    DWORD (*pfnGetPlayerGlobalID)(const CKVPlayer* player) = nullptr;
-    // The person's item panel as a child list of item object IDs; null when it has none.
-    const CKVChildren* (*pfnGetItemPanel)(CKVPerson* person, int panel) = nullptr;
     // The operation log entry (type, person, item, flag).
     int (*pfnOutputOperaLog)(int type, CKVPerson* person, CKVItem* item, int flag) = nullptr;
 };

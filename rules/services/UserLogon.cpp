@@ -102,7 +102,7 @@ std::string USER_NameText(const char16_t* name)
 
 void USER_SendHost(WORD id, int* words, int count, int target)
 {
-    if (gpKVCmdCentral) gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, id, words, count, nullptr, target);
+    SendHostMessage(id, words, count, target);
 }
 
 int USER_prepare(CUserChaInfo* record)

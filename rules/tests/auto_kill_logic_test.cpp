@@ -50,6 +50,8 @@ struct World
     std::vector<std::unique_ptr<CKVObject>> made;
     int kills = 0;
     int countingDuringKills = 0;
+    // Kills whose victim already carried the GM's hit of its whole HP.
+    int killsAfterTheGMsHit = 0;
     // Drops each kill reports: item ID, star level, count.
     std::vector<std::tuple<DWORD, int, int>> drops;
     std::vector<std::string> created;
@@ -76,6 +78,7 @@ protected:
         gpKVObjList = &m_list;
         m_list.Add(&m_room, -1);
         m_gm.SetIDNet(7);
+        m_gm.SetIDGlobal(kGM);
         m_gm.SetInt(1, 1001);
         m_list.Add(&m_gm, -1);
         m_list.AddAsChild(&m_room, &m_gm);
@@ -102,11 +105,16 @@ protected:
             if (path == "monster/chest")
                 g_world->made.push_back(std::make_unique<CKVItem>());
             else
-                g_world->made.push_back(std::make_unique<CKVPerson>());
+            {
+                auto monster = std::make_unique<CKVPerson>();
+                monster->SetFloat(4, 75.0f);
+                g_world->made.push_back(std::move(monster));
+            }
             return g_world->made.back().get();
         };
-        hooks.pfnPersonKill = [](CKVPerson*, int kind, CKVPerson* killer)
+        hooks.pfnPersonKill = [](CKVPerson* victim, int kind, CKVPerson* killer)
         {
+            g_world->killsAfterTheGMsHit += victim->GetHitPersonHPData(killer) == 75.0f ? 1 : 0;
             EXPECT_EQ(kind, 1);
             EXPECT_EQ(killer, g_world->gm);
             ++g_world->kills;
@@ -192,6 +200,7 @@ TEST_F(AutoKillTest, KillsRatePerStepTalliesDropsAndReportsAtTheEnd)
     m_mng->AutoKill_Logic();
     EXPECT_EQ(m_world.kills, 5);
     EXPECT_EQ(m_world.countingDuringKills, 5);
+    EXPECT_EQ(m_world.killsAfterTheGMsHit, 5);
     EXPECT_EQ(m_mng->IsCounting(), 0);
     EXPECT_TRUE(m_mng->GetTests().empty());  // finished with auto clear: reported and removed
 

@@ -13,11 +13,10 @@
 
 namespace
 {
-// What the hooks see: GUIDs by item, panels of the one player, the operation log entries.
+// What the hooks see: GUIDs by item, the operation log entries.
 struct World
 {
     std::map<const CKVItem*, GUID> guids;
-    std::map<int, CKVChildren*> panels;
     struct Log
     {
         int type;
@@ -49,13 +48,6 @@ protected:
             guid = found->second;
             return true;
         };
-        // The tests give each player its global ID as its network ID.
-        hooks.pfnGetPlayerGlobalID = [](const CKVPlayer* player) { return static_cast<DWORD>(player->IDNet()); };
-        hooks.pfnGetItemPanel = [](CKVPerson*, int panel) -> const CKVChildren*
-        {
-            auto found = g_world->panels.find(panel);
-            return found == g_world->panels.end() ? nullptr : found->second;
-        };
         hooks.pfnOutputOperaLog = [](int type, CKVPerson* person, CKVItem* item, int flag)
         {
             g_world->logs.push_back({type, person, item, flag});
@@ -83,7 +75,7 @@ protected:
     CKVPlayer* NewPlayer(int globalID)
     {
         m_players.push_back(std::make_unique<CKVPlayer>());
-        m_players.back()->SetIDNet(globalID);
+        m_players.back()->SetIDGlobal(globalID);
         return m_players.back().get();
     }
 
@@ -163,14 +155,12 @@ TEST_F(CheckGuidTest, LeavingTheGameForgetsPanelItemsAndGemsOnlyWithTheSwitchOn)
     CKVItem* gem = NewItem(11);
     sword->AddChild(gem->ID());
     CKVItem* ring = NewItem(12);
-    CKVItem* stored = NewItem(13);  // in panel 10, which is not searched
+    CKVItem* stored = NewItem(13);  // in panel 39, which is not searched
     CKVItem* elsewhere = NewItem(14);
-    CKVChildren panel0, panel51, panel10;
-    panel0.AddChild(sword->ID());
-    panel0.AddChild(9999);  // an ID that names no object
-    panel51.AddChild(ring->ID());
-    panel10.AddChild(stored->ID());
-    m_world.panels = {{0, &panel0}, {51, &panel51}, {10, &panel10}};
+    player->GetItemPanel(0)->AddChild(sword->ID());
+    player->GetItemPanel(0)->AddChild(9999);  // an ID that names no object
+    player->GetItemPanel(51)->AddChild(ring->ID());
+    player->GetItemPanel(39)->AddChild(stored->ID());
     for (CKVItem* item : {sword, gem, ring, stored, elsewhere}) ASSERT_TRUE(check.ChangeItemGlobalID(player, item, 0));
 
     gFormulaParaSet.CopyItemKick = 0;

@@ -321,8 +321,10 @@ TEST_F(PersonSetupTest, NpcRowFillsAttributesSkillsAndScales)
     EXPECT_EQ(person.GetSubEffectAbilityData().nAdd1[2], 28);
     EXPECT_EQ(person.CanBurstResentfulSpirit(), 1095);
     EXPECT_EQ(person.ResentfulSpiritGraphicModelID(), 1096);
-    EXPECT_EQ(person.GetHPScaleValue(), 15);
-    EXPECT_EQ(person.GetMPScaleValue(), 85);
+    // The scales take max HP 15 and max MP 85 through "HPChangeScale" and "MPChangeScale"
+    // (10 each): 1.4999... is reported and held to 1; 8.4999... gives 8.
+    EXPECT_EQ(person.GetHPScaleValue(), 1);
+    EXPECT_EQ(person.GetMPScaleValue(), 8);
     const SSkillData& s = person.GetSkillData();
     const int ids[] = {SkillObject(700), -1, SkillObject(701), -1};
     const int levels[] = {3, 4, 5, -1};
@@ -341,7 +343,9 @@ TEST_F(PersonSetupTest, NpcRowFillsAttributesSkillsAndScales)
     EXPECT_EQ(player.CanBurstResentfulSpirit(), 0);
     EXPECT_EQ(player.ResentfulSpiritGraphicModelID(), -1);
     EXPECT_THAT(m_log.Texts(), ElementsAre("Error： KVRandom.cpp  SetPlayerSkill() for 'N', Skill没有找到 <999>!",
-                                           "Error： KVRandom.cpp  SetPlayerSkill() for '', Skill没有找到 <999>!"));
+                                           "Warning： 设置HP刻度错误<1>",
+                                           "Error： KVRandom.cpp  SetPlayerSkill() for '', Skill没有找到 <999>!",
+                                           "Warning： 设置HP刻度错误<1>"));
 }
 
 TEST_F(PersonSetupTest, NpcAttribute105RuleAndDeclaredDefaults)
@@ -377,7 +381,7 @@ TEST_F(PersonSetupTest, NpcAttribute105RuleAndDeclaredDefaults)
                     {132, -1},
                     {92, 200},
                     {0, 6}});
-    EXPECT_EQ(p.GetHPScaleValue(), 0);
+    EXPECT_EQ(p.GetHPScaleValue(), 10000);  // a max HP of 0 leaves the scale
     EXPECT_THAT(m_log.Texts(), IsEmpty());
 }
 

@@ -1,0 +1,128 @@
+// The operator manager's item panel rules.
+
+#include "base/log/ErrorReport.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/front/KVItem.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/records/RuleHelpers.h"
+
+namespace
+{
+constexpr const char* kSource = "KVOperatorMng";
+constexpr DWORD kErr = 0xE0010000u;
+
+// Panels whose items take one cell of row 0 by their column.
+bool IsSlotPanel(int panel)
+{
+    switch (panel)
+    {
+        case 13:
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 30:
+        case 31:
+        case 34:
+        case 35:
+        case 36:
+        case 38:
+        case 51:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsLeaving(const int32_t* moves, int count, int panel, int x, int y)
+{
+    for (int i = 0; moves && i < count; ++i)
+    {
+        const int32_t* move = moves + 6 * i;
+        if (move[0] == panel && move[1] == x && move[2] == y) return true;
+    }
+    return false;
+}
+}  // namespace
+
+int IsDoubleSlotEquipID(int excelID)
+{
+    const int kind = GetItemKindByExcelID(excelID);
+    return (kind >= 21 && kind <= 27) || (kind >= 34 && kind <= 40) || kind == 43 ? 1 : 0;
+}
+
+int CKVOperatorMng::FillExistItemPos(CKVPerson* person, int panel, PanelGrid* grid, const int32_t* moves, int count)
+{
+    if (!person || person->GetType() != KV_TYPE_PLAYER || !grid) return 0;
+    if (panel >= 5 && panel <= 7) return 1;
+    const CAutoPanel items = person->GetItemPanel(panel);
+    const CKVChildren* list = items.get();
+    if (!list) return 0;
+    int32_t(&cells)[GRID_SIZE][GRID_SIZE] = *grid;
+    for (POSITION pos = list->GetHeadPosChild(); pos;)
+    {
+        CKVItem* item = GetItemByID(list->GetNextChild(pos));
+        if (!item) continue;
+        const int x = item->GetInt(39);
+        const int y = item->GetInt(40);
+        if (IsLeaving(moves, count, panel, x, y)) continue;
+        auto [w, h] = GetItemCellSize(item->GetInt(27));
+        if (panel == 35) w = h = 1;
+        if (x < 0 || y < 0 || x + w > GRID_SIZE || y + h > GRID_SIZE)
+        {
+            const auto* player = static_cast<const CKVPlayer*>(person);
+            OutputError(kErr, kSource, __LINE__,
+                        "FillExistItemPos中物品占格有问题，超出范围,PlayerGID<%d>,UID<%d>,ItemID<%d>,X<%d>,Y<%d>,W<%d>,H<%d>,"
+                        "P<%d>",
+                        player->IDGlobal(), static_cast<int>(player->IDUser()), item->GetInt(3), x, y, w, h, panel);
+            continue;
+        }
+        if (panel == UI_PANEL_MOUSE)
+        {
+            cells[0][0] = 1;
+        }
+        else if (panel == UI_PANEL_EQUIPMENT_1)
+        {
+            cells[0][x] = 1;
+            if ((x == 5 || x == 12) && IsDoubleSlotEquipID(item->GetInt(3))) cells[0][x - 1] = 1;
+        }
+        else if (IsSlotPanel(panel))
+        {
+            cells[0][x] = 1;
+        }
+        else if (panel != 23)
+        {
+            for (int r = y; r < y + h; ++r)
+                for (int c = x; c < x + w; ++c) cells[r][c] = 1;
+        }
+    }
+    return 1;
+}
+
+int CKVOperatorMng::CalcAllEquipCanUse(CKVPerson*, int, CKVItem*, int)
+{
+    return 0;
+}
+
+int CKVOperatorMng::CalcAllFuWenCanUse(CKVPerson*, int, CKVItem*, int)
+{
+    return 0;
+}
+
+int CKVOperatorMng::ModifyTalismanEffect(CKVPerson*, CKVItem*, int)
+{
+    return 0;
+}
+
+int CKVOperatorMng::SendUpdateOneItemInfoMsg(CKVPerson*, int, CKVItem*)
+{
+    return 0;
+}
+
+int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE, CKVPerson*, int, int, const char*, int, WORD)
+{
+    return 0;
+}
