@@ -109,7 +109,7 @@ struct SFormulaParameter : public SFormulaParaFields
     int32_t m_nServerValidSceneID[20];  // -1: none
     int32_t CopyItemKick = 0;
     int32_t CheckGUIDTime = 0;
-    int32_t m_nMultipleExp = 1;      // experience multiplier (SetMultipleExp)
+    int32_t m_nMultipleExp = 1;  // experience multiplier (SetMultipleExp)
     // The highest experience factor of a gain (server configuration, at least 1.0).
     float PlayerExpMaxExpMultiple = 1.0f;
     float NewPlayerPrestige = 0.0f;  // a new character's prestige

@@ -68,8 +68,7 @@ bool CConstAutoPanel::GetItemPanel(const CKVPerson* person, int panel)
         auto* player = const_cast<CKVPlayer*>(static_cast<const CKVPlayer*>(person));
         if (panel == UI_PANEL_STALL || panel == UI_PANEL_TRADE)
         {
-            CKVItemIDList* list =
-                panel == UI_PANEL_STALL ? player->GetStallPanelList() : player->GetTradePanelList();
+            CKVItemIDList* list = panel == UI_PANEL_STALL ? player->GetStallPanelList() : player->GetTradePanelList();
             if (!list) return false;
             reset(nullptr, list);
             return m_pPanel != nullptr;

@@ -79,8 +79,7 @@ constexpr SDerivedGroup kGroups[] = {
     {PA_HP_MAX, PA_ADD_HP_MAX, 14, PN_HP_MAX, PN_ADD_HP_MAX, EFormula::HPMax, EInput::Constitution},
     {PA_MP_MAX, PA_ADD_MP_MAX, 15, PN_MP_MAX, PN_ADD_MP_MAX, EFormula::MPMax, EInput::Wisdom},
     {PA_CASTING, PA_ADD_CASTING, 16, PN_CASTING, PN_ADD_CASTING, EFormula::Casting, EInput::Agility},
-    {PA_GBH_CUSHION, PA_ADD_GBH_CUSHION, 17, PN_GBH_CUSHION, PN_ADD_GBH_CUSHION, EFormula::Cushion,
-     EInput::Strength},
+    {PA_GBH_CUSHION, PA_ADD_GBH_CUSHION, 17, PN_GBH_CUSHION, PN_ADD_GBH_CUSHION, EFormula::Cushion, EInput::Strength},
 };
 
 float BaseValue(EFormula formula, int input, int level, int profession, const SBaseAttr& b)
@@ -307,8 +306,8 @@ void CKVPerson::LevelUp(int newLevel, int force)
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
         mng->OutputOperaLog(static_cast<ENUM_OPERA_LOG_TYPE>(kOperaLogLevelUp), player, old, newLevel, kSource,
                             __LINE__, 0);
-    const bool tooSoon = old >= 1 && old <= kMaxLevel &&
-                         static_cast<int64_t>(player->GetLevelTime(old)) < g_PlayerLevelMinTime[old - 1];
+    const bool tooSoon =
+        old >= 1 && old <= kMaxLevel && static_cast<int64_t>(player->GetLevelTime(old)) < g_PlayerLevelMinTime[old - 1];
     if (tooSoon || delta > 1)
         OutputError(kErr, kSource, __LINE__, "玩家升级过快= %d, 等级=%d", player->IDGlobal(), newLevel);
     player->SetSaveMyFileTime(1, 0);

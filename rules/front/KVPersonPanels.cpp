@@ -146,16 +146,14 @@ int CKVPerson::AutoItemPut(int itemID, int panel, int* outPanel)
 {
     if (!CKVOperatorMng::m_pKVOperatorMng) return 0;
     CKVItem* item = CKVOperatorMng::GetItemByID(itemID);
-    if (panel == 1 || panel == 2 || panel < 0)
-        panel = IsSpecialBagItem(item) ? UI_PANEL_ITEM_SPECIAL : UI_PANEL_ITEM_1;
+    if (panel == 1 || panel == 2 || panel < 0) panel = IsSpecialBagItem(item) ? UI_PANEL_ITEM_SPECIAL : UI_PANEL_ITEM_1;
     return AutoItemPut(item, panel, outPanel);
 }
 
 int CKVPerson::RemoveItem(CKVItem* item, int panel)
 {
     if (!item) return -1;
-    const std::vector<int> talismanPanels =
-        ExpandPanels(kTalismanPanels, static_cast<int>(std::size(kTalismanPanels)));
+    const std::vector<int> talismanPanels = ExpandPanels(kTalismanPanels, static_cast<int>(std::size(kTalismanPanels)));
     if (panel == -1) panel = item->GetInt(kItemPanelAttr);
     CAutoPanel handle = GetItemPanel(panel);
     if (!handle.get()) return -1;
@@ -217,7 +215,7 @@ int CKVPerson::IsHaveItem(int itemID, int panel)
 CKVItem* CKVPerson::GetItemOnMe(DWORD itemID, int panel)
 {
     return IsHaveItem(static_cast<int>(itemID), panel) ? CKVOperatorMng::GetItemByID(static_cast<int>(itemID))
-                                                        : nullptr;
+                                                       : nullptr;
 }
 
 CKVItem* CKVPerson::GetItemByExcelID(DWORD excelID)
@@ -249,7 +247,8 @@ int CKVPerson::ItemOn(int panel, int excelID, int x, int y)
     if (!item || item->GetType() != KV_TYPE_ITEM) return 0;
     PlaceFoundItem(item, panel, x, y);
     CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
-    if (mng && (panel == UI_PANEL_EQUIPMENT_1 || panel == UI_PANEL_HORSE)) mng->CalcAllEquipCanUse(this, 1, nullptr, -1);
+    if (mng && (panel == UI_PANEL_EQUIPMENT_1 || panel == UI_PANEL_HORSE))
+        mng->CalcAllEquipCanUse(this, 1, nullptr, -1);
     const int talismanPanels[] = {1, 2, 12, 15};
     if (mng && item->GetInt(kTalismanTypeAttr) == kBagTalisman &&
         Contains(ExpandPanels(talismanPanels, static_cast<int>(std::size(talismanPanels))), panel))

@@ -80,12 +80,12 @@ struct SMonsterSkillState
 // How an experience gain came about (DoGetExp).
 enum ENUM_PERSON_GET_EXP_TYPE : int
 {
-    PERSON_GET_EXP_KILL = 0,            // own kill
-    PERSON_GET_EXP_TEAM_KILL = 1,       // kill by the player's team
-    PERSON_GET_EXP_NATION_BATTLE = 2,   // share of the nation battle
+    PERSON_GET_EXP_KILL = 0,           // own kill
+    PERSON_GET_EXP_TEAM_KILL = 1,      // kill by the player's team
+    PERSON_GET_EXP_NATION_BATTLE = 2,  // share of the nation battle
     PERSON_GET_EXP_SHARED_KILL = 5,
     PERSON_GET_EXP_OFFLINE = 6,
-    PERSON_GET_EXP_AS_IT_STANDS = 9,    // added without factor, multiple, debt or cap
+    PERSON_GET_EXP_AS_IT_STANDS = 9,  // added without factor, multiple, debt or cap
 };
 
 struct StructDoGetExpPara

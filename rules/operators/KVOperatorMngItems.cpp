@@ -74,10 +74,11 @@ int CKVOperatorMng::FillExistItemPos(CKVPerson* person, int panel, PanelGrid* gr
         if (x < 0 || y < 0 || x + w > GRID_SIZE || y + h > GRID_SIZE)
         {
             const auto* player = static_cast<const CKVPlayer*>(person);
-            OutputError(kErr, kSource, __LINE__,
-                        "FillExistItemPos中物品占格有问题，超出范围,PlayerGID<%d>,UID<%d>,ItemID<%d>,X<%d>,Y<%d>,W<%d>,H<%d>,"
-                        "P<%d>",
-                        player->IDGlobal(), static_cast<int>(player->IDUser()), item->GetInt(3), x, y, w, h, panel);
+            OutputError(
+                kErr, kSource, __LINE__,
+                "FillExistItemPos中物品占格有问题，超出范围,PlayerGID<%d>,UID<%d>,ItemID<%d>,X<%d>,Y<%d>,W<%d>,H<%d>,"
+                "P<%d>",
+                player->IDGlobal(), static_cast<int>(player->IDUser()), item->GetInt(3), x, y, w, h, panel);
             continue;
         }
         if (panel == UI_PANEL_MOUSE)
