@@ -11,22 +11,29 @@ function(kv_project_flags target)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -fexec-charset=GBK>)
 endfunction()
 
-# kv_add_library(NAME <target> FOLDER <dir> [PLATFORM] [DEPS ...])
+# kv_add_library(NAME <target> FOLDER <dir> [PLATFORM] [STATIC] [DEPS ...] [PRIVATE_DEPS ...])
 #
 # Deliverables keep headers beside their sources. A deliverable exposes only
 # itself: its include root is a folder in the build tree holding one link named
 # after its source folder, so code writes #include "base/log/LogSystem.h" and
-# nothing above the library in the link order can be reached from below.
+# nothing above the library in the link order can be reached from below. FOLDER may
+# name a sub-folder ("rules/drivers/mariadb").
 # Platform layers (PLATFORM) expose their own include/ folder instead.
+# Sources are added with kv_sources, folder by folder.
 function(kv_add_library)
-  cmake_parse_arguments(A "PLATFORM" "NAME;FOLDER" "DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${A_NAME} SHARED)
+  cmake_parse_arguments(A "PLATFORM;STATIC" "NAME;FOLDER" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(A_STATIC)
+    add_library(${A_NAME} STATIC)
+  else()
+    add_library(${A_NAME} SHARED)
+  endif()
   kv_project_flags(${A_NAME})
   if(A_PLATFORM)
     target_include_directories(${A_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   else()
     set(root ${CMAKE_BINARY_DIR}/include/${A_NAME})
-    file(MAKE_DIRECTORY ${root})
+    get_filename_component(parent ${root}/${A_FOLDER} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     if(NOT EXISTS ${root}/${A_FOLDER})
       file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${A_FOLDER} SYMBOLIC)
     endif()
@@ -40,13 +47,126 @@ function(kv_add_library)
   endif()
 endfunction()
 
+# kv_sources(<target> <folder> <file>...)
+#
+# Adds the files of one folder (relative to the current CMakeLists.txt; "." for its own
+# folder) to a target. Each folder of a target is listed once, its files in name order
+# (byte order, as `LC_ALL=C ls` shows them). kv_check_sources fails the configure on any
+# .cpp that no target lists.
+function(kv_sources target folder)
+  set(files ${ARGN})
+  if(NOT files)
+    message(FATAL_ERROR "kv_sources(${target} ${folder}): no files")
+  endif()
+  set(sorted ${files})
+  list(SORT sorted)
+  if(NOT "${files}" STREQUAL "${sorted}")
+    string(REPLACE ";" " " want "${sorted}")
+    message(FATAL_ERROR "kv_sources(${target} ${folder}): list the files in name order: ${want}")
+  endif()
+  if(folder STREQUAL ".")
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  else()
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  endif()
+  get_target_property(folders ${target} KV_SOURCE_FOLDERS)
+  if(folders AND dir IN_LIST folders)
+    message(FATAL_ERROR "kv_sources(${target} ${folder}): the folder is listed twice for this target")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY KV_SOURCE_FOLDERS ${dir})
+  list(TRANSFORM files PREPEND ${dir}/)
+  foreach(f IN LISTS files)
+    if(NOT EXISTS ${f})
+      message(FATAL_ERROR "kv_sources(${target} ${folder}): no such file ${f}")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${files})
+endfunction()
+
+# kv_skip_sources(<folder>...): the sources under these folders (relative to the current
+# CMakeLists.txt) are not built in this configuration (tests turned off, a library not
+# installed), so kv_check_sources does not ask for them.
+function(kv_skip_sources)
+  foreach(folder IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY KV_SKIPPED_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  endforeach()
+endfunction()
+
+# kv_test_folder(<folder>): adds a library's test folder when tests are built.
+function(kv_test_folder folder)
+  if(KV_BUILD_TESTS)
+    add_subdirectory(${folder})
+  else()
+    kv_skip_sources(${folder})
+  endif()
+endfunction()
+
+function(_kv_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _kv_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# kv_check_sources(): called once at the end of the top-level CMakeLists.txt. Fails the
+# configure, naming the files, when a .cpp under a folder the build adds is part of no
+# target (and not under a folder given to kv_skip_sources).
+function(kv_check_sources)
+  _kv_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(listed)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    get_target_property(dir ${t} SOURCE_DIR)
+    foreach(s IN LISTS sources)
+      if(s MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
+      list(APPEND listed ${abs})
+    endforeach()
+  endforeach()
+  get_property(skipped GLOBAL PROPERTY KV_SKIPPED_FOLDERS)
+  get_property(roots DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  set(missing)
+  foreach(root IN LISTS roots)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false ${root}/*.cpp)
+    foreach(f IN LISTS found)
+      if(f IN_LIST listed)
+        continue()
+      endif()
+      set(skip FALSE)
+      foreach(s IN LISTS skipped)
+        cmake_path(IS_PREFIX s ${f} NORMALIZE skip)
+        if(skip)
+          break()
+        endif()
+      endforeach()
+      if(NOT skip)
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${f})
+        list(APPEND missing ${rel})
+      endif()
+    endforeach()
+  endforeach()
+  if(missing)
+    string(REPLACE ";" "\n  " text "${missing}")
+    message(FATAL_ERROR "Sources listed by no target (add them with kv_sources):\n  ${text}")
+  endif()
+endfunction()
+
 # The folder the test data kit's ctest fixture ("datakit") writes.
 set(KV_DATAKIT_DIR ${CMAKE_BINARY_DIR}/datakit)
 
-# kv_add_test(NAME <target> SOURCES ... DEPS ... [ENV ...] [FIXTURES ...])
-# One gtest executable, registered with ctest test by test; FIXTURES names ctest fixtures
-# its tests need (for example datakit: the tests then read ${KV_DATAKIT_DIR}, see
-# tools/datakit/DataKit.h).
+# kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...])
+# One gtest executable, registered with ctest test by test; its sources are usually added
+# with kv_sources, folder by folder. FIXTURES names ctest fixtures its tests need (for
+# example datakit: the tests then read ${KV_DATAKIT_DIR}, see tools/datakit/DataKit.h).
 function(kv_add_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
