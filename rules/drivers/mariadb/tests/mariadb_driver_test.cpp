@@ -1,4 +1,4 @@
-#include "kvmariadb/MariaDBDriver.h"
+#include "rules/drivers/mariadb/MariaDBDriver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "kvmariadb/MariaDBDriver.h"
+#include "rules/drivers/mariadb/MariaDBDriver.h"
 
 namespace kvdbtest
 {

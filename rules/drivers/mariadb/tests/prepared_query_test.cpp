@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kvmariadb/MariaDBDriver.h"
+#include "rules/drivers/mariadb/MariaDBDriver.h"
 #include "rules/services/DataBaseContainer.h"
 #include "rules/services/DataBaseResult.h"
 #include "test_server.h"

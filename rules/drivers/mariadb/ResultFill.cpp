@@ -1,4 +1,4 @@
-#include "ResultFill.h"
+#include "rules/drivers/mariadb/ResultFill.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "kvmariadb/MariaDBDriver.h"
+#include "rules/drivers/mariadb/MariaDBDriver.h"
 
 #include <mysql.h>
 
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "ResultFill.h"
+#include "rules/drivers/mariadb/ResultFill.h"
 #include "rules/services/DataBaseResult.h"
 
 namespace

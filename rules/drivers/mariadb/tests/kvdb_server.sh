@@ -6,7 +6,11 @@
 #                                collation), waits until it answers and writes STATE/socket.
 #                                Without the server programs it writes STATE/absent and
 #                                succeeds, so that the tests skip.
+#   kvdb_server.sh init STATE    only initialises STATE/data (the log in STATE/install.log).
 #   kvdb_server.sh stop STATE    stops that server and removes its folders.
+#
+# The data folder is made without looking up the host name (--force), so that the server
+# depends only on its Unix socket, also on a machine whose host name does not resolve.
 set -euo pipefail
 
 cmd=${1:?start or stop}
@@ -49,7 +53,7 @@ case $cmd in
 stop)
   stop_server
   ;;
-start)
+start | init)
   stop_server # leftovers of a run that was cut short
   mkdir -p "$state"
   server=$(find_program mariadbd) || server=""
@@ -60,9 +64,6 @@ start)
   fi
 
   begin=$(now_ms)
-  sockdir=$(mktemp -d /tmp/kvdb-XXXXXX)
-  echo "$sockdir" >"$state/sockdir"
-  socket="$sockdir/s"
   opts=(
     --datadir="$state/data"
     --character-set-server=latin1 --collation-server=latin1_bin
@@ -72,13 +73,17 @@ start)
   )
   [ "$(id -u)" -eq 0 ] && opts+=(--user=root)
 
-  if ! "$install" --no-defaults "${opts[@]}" --auth-root-authentication-method=normal --skip-test-db \
+  if ! "$install" --no-defaults "${opts[@]}" --force --auth-root-authentication-method=normal --skip-test-db \
     >"$state/install.log" 2>&1; then
     echo "initialising the data folder failed:"
     tail -n 30 "$state/install.log"
     exit 1
   fi
+  [ "$cmd" = init ] && exit 0
 
+  sockdir=$(mktemp -d /tmp/kvdb-XXXXXX)
+  echo "$sockdir" >"$state/sockdir"
+  socket="$sockdir/s"
   installed=$(now_ms)
   setsid "$server" --no-defaults "${opts[@]}" \
     --socket="$socket" --skip-networking --pid-file="$state/pid" --log-error="$state/error.log" \
@@ -105,7 +110,7 @@ start)
   "(data folder $((installed - begin)) ms, start $(($(now_ms) - installed)) ms)"
   ;;
 *)
-  echo "usage: $0 start|stop STATE" >&2
+  echo "usage: $0 start|init|stop STATE" >&2
   exit 2
   ;;
 esac
