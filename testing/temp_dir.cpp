@@ -34,11 +34,13 @@ std::string TempDir::WriteFile(std::string_view rel, std::string_view bytes) con
     return path;
 }
 
-std::string TempDir::ReadFile(std::string_view rel) const
+std::string ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(File(rel), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string TempDir::ReadFile(std::string_view rel) const { return ReadWholeFile(File(rel)); }
 
 bool TempDir::Exists(std::string_view rel) const { return fs::exists(File(rel)); }
 }  // namespace kvtest

@@ -9,7 +9,7 @@
 #include "base/records/TeamRecords.h"
 #include "base/records/TravelRecords.h"
 #include "base/scene/SceneAttrib.h"
-#include "testing/serialize_adapter.h"
+#include "testing/base/serialize_adapter.h"
 #include "testing/bytes.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "base/records/ChatLine.h"
 #include "base/records/ChatPackConvert.h"
 #include "base/records/ChatRoomRecords.h"
-#include "record_test_util.h"
+#include "testing/base/record_bytes.h"
 
 namespace
 {
@@ -31,13 +31,13 @@ std::u16string TextOf(const void* field, size_t bytes)
 template <class T>
 std::vector<uint8_t> StoreLine(T& line, int* result = nullptr)
 {
-    return rectest::Store([&](CBXArchive& ar) { return line.Serialize(ar); }, result);
+    return kvtest::Store([&](CBXArchive& ar) { return line.Serialize(ar); }, result);
 }
 
 template <class T>
-rectest::SLoadResult LoadLine(const kvtest::Bytes& bytes, T& line)
+kvtest::SLoadResult LoadLine(const kvtest::Bytes& bytes, T& line)
 {
-    return rectest::Load(bytes.vec(), [&](CBXArchive& ar) { return line.Serialize(ar); });
+    return kvtest::Load(bytes.vec(), [&](CBXArchive& ar) { return line.Serialize(ar); });
 }
 }  // namespace
 
@@ -88,11 +88,11 @@ TEST(ChatCtoSInfo, BodyCarriesTheUsedTextsAndAttachments)
         line->wValue4 = 0x4444;
         line->wValue5 = 0x5555;
         int result = 0;
-        EXPECT_EQ(rectest::Hex(StoreLine(*line, &result)), rectest::Hex(c.bytes)) << c.channel;
+        EXPECT_EQ(kvtest::Hex(StoreLine(*line, &result)), kvtest::Hex(c.bytes)) << c.channel;
         EXPECT_EQ(result, 1);
 
         auto loaded = std::make_unique<SChatCtoSInfo>();
-        const rectest::SLoadResult res = LoadLine(c.bytes, *loaded);
+        const kvtest::SLoadResult res = LoadLine(c.bytes, *loaded);
         EXPECT_EQ(res.result, 1);
         EXPECT_EQ(res.consumed, static_cast<int64_t>(c.bytes.size()));
         EXPECT_EQ(loaded->dwTarget, c.channel == 6 ? 0x0A0B0C0Du : 0xFFFFFFFFu);
@@ -304,12 +304,12 @@ TEST(ChatStoCInfo, BodyFollowsTheChannelAndTheResult)
     {
         auto line = std::make_unique<SChatStoCInfo>();
         c.fill(*line);
-        EXPECT_EQ(rectest::Hex(StoreLine(*line)), rectest::Hex(c.bytes)) << c.name;
+        EXPECT_EQ(kvtest::Hex(StoreLine(*line)), kvtest::Hex(c.bytes)) << c.name;
         auto loaded = std::make_unique<SChatStoCInfo>();
-        const rectest::SLoadResult res = LoadLine(c.bytes, *loaded);
+        const kvtest::SLoadResult res = LoadLine(c.bytes, *loaded);
         EXPECT_EQ(res.result, 1) << c.name;
         EXPECT_EQ(res.consumed, static_cast<int64_t>(c.bytes.size())) << c.name;
-        EXPECT_EQ(rectest::Hex(StoreLine(*loaded)), rectest::Hex(c.bytes)) << c.name;
+        EXPECT_EQ(kvtest::Hex(StoreLine(*loaded)), kvtest::Hex(c.bytes)) << c.name;
     }
 
     const kvtest::Bytes hostile[] = {
@@ -320,7 +320,7 @@ TEST(ChatStoCInfo, BodyFollowsTheChannelAndTheResult)
     for (const kvtest::Bytes& b : hostile)
     {
         auto line = std::make_unique<SChatStoCInfo>();
-        EXPECT_EQ(LoadLine(b, *line).result, 0) << rectest::Hex(b);
+        EXPECT_EQ(LoadLine(b, *line).result, 0) << kvtest::Hex(b);
         EXPECT_EQ(line->wTextLen + line->wName2Len + line->wPackNum, 0);
     }
 }
@@ -335,7 +335,7 @@ TEST(ChatPackConvert, FormsClientLinesAndReadsServerLines)
     Units(b, u"Me");
     Units(b, u"Hi");
     b.u16(0).u32(0).i32(-1).u8(0).u16(0).u16(0).u16(0);
-    EXPECT_EQ(kvtest::Hex(dest, static_cast<size_t>(len)), rectest::Hex(b));
+    EXPECT_EQ(kvtest::Hex(dest, static_cast<size_t>(len)), kvtest::Hex(b));
     const std::u16string longText(239, u'z');
     len = -5;
     EXPECT_EQ(FormChatToPack(dest, &len, 1, longText.c_str(), nullptr, u"Me"), 0) << "over 400 bytes";
@@ -417,17 +417,17 @@ TEST(ChatRoomRecords, BodiesStartWithTheFormatByte)
     };
     for (const auto& c : cases)
     {
-        const kvtest::Bytes saved = rectest::Saved(c.body);
+        const kvtest::Bytes saved = kvtest::Saved(c.body);
         std::vector<uint8_t> buffer(1024);
         const int n = c.record->SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size()));
         ASSERT_EQ(n, static_cast<int>(saved.size())) << c.name;
         buffer.resize(static_cast<size_t>(n));
-        EXPECT_EQ(rectest::Hex(buffer), rectest::Hex(saved)) << c.name;
+        EXPECT_EQ(kvtest::Hex(buffer), kvtest::Hex(saved)) << c.name;
         std::unique_ptr<CSendInfoBase> loaded(c.fresh());
         EXPECT_EQ(loaded->LoadFromBuffer(saved.data(), static_cast<unsigned>(saved.size())), n) << c.name;
     }
     SFullChatRoomInfo loaded;
-    const kvtest::Bytes saved = rectest::Saved(fullBody);
+    const kvtest::Bytes saved = kvtest::Saved(fullBody);
     ASSERT_GT(loaded.LoadFromBuffer(saved.data(), static_cast<unsigned>(saved.size())), 0);
     EXPECT_EQ(loaded.byData[15], 0xFF);
     EXPECT_EQ(loaded.wszText[127], 0);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "testing/serialize_adapter.h"
+#include "testing/base/serialize_adapter.h"
 #include "testing/bytes.h"
 
 namespace

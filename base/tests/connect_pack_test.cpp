@@ -10,8 +10,8 @@
 #include "base/packs/PackHeader.h"
 #include "base/packs/SwitchPackPool.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 namespace
 {

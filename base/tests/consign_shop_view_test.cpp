@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/serialize_adapter.h"
+#include "testing/base/serialize_adapter.h"
 #include "testing/bytes.h"
 
 namespace

@@ -12,7 +12,7 @@
 #include "base/log/LogKinds.h"
 #include "base/log/LogOutputHelp.h"
 #include "base/log/ProcessFlags.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
 #include "win32/system.h"
 

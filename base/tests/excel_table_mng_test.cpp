@@ -9,12 +9,15 @@
 #include "brelix/BXMemoryFile.h"
 #include "brelix/ExcelTextTable.h"
 #include "brelix/KVString.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "win32/system.h"
 
 namespace
 {
+using kvtest::ReadTableBytes;
+
 constexpr DWORD kNone = 0xFFFFFFFF;
 
 // A row owning heap memory: a byte copy of it would free its text twice.
@@ -70,13 +73,6 @@ public:
 };
 
 const std::string kLong = "a name long enough to live on the heap, not inside the string";
-
-HRESULT ReadBytes(CExcelTableMng& t, const kvtest::Bytes& bytes)
-{
-    CBXMemoryFile file;
-    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return t.ReadFromVirtualFile(file, "mem");
-}
 
 kvtest::Bytes& Row(kvtest::Bytes& b, DWORD id, const std::string& name)
 {
@@ -231,7 +227,7 @@ TEST(ExcelTableMng, SaveWritesIndexTablesInBalancedOrder)
     EXPECT_EQ(kvtest::Hex(got.data(), got.size()), kvtest::Hex(want.vec()));
 
     CNameTable back;
-    ASSERT_EQ(ReadBytes(back, want), S_OK);
+    ASSERT_EQ(ReadTableBytes(back, want), S_OK);
     for (DWORD id : {1u, 10000u, 20000u, 30000u}) EXPECT_EQ(back.GetIndexByID(id), id == 1 ? 0 : id / 10000) << id;
     EXPECT_EQ(back.GetIndexByID(2), kNone);
     EXPECT_EQ(back.GetIndexByID(30001), kNone);
@@ -251,13 +247,13 @@ TEST(ExcelTableMng, ReadsOlderVersions)
     Row(v1, 20, "y");
 
     CNameTable t;
-    ASSERT_EQ(ReadBytes(t, v0), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, v0), S_OK);
     EXPECT_EQ(t.GetIDCol(), -1);
     EXPECT_EQ(t.GetIndexByID(5), 1u);
     EXPECT_EQ(t.GetIndexByID(6), 0u);
     EXPECT_EQ(t.Name(1), "second");
 
-    ASSERT_EQ(ReadBytes(t, v1), S_OK);  // a loaded table is emptied first
+    ASSERT_EQ(ReadTableBytes(t, v1), S_OK);  // a loaded table is emptied first
     EXPECT_EQ(t.GetMaxLn(), 2u);
     EXPECT_EQ(t.GetIDCol(), 3);
     EXPECT_EQ(t.GetIndexByID(10), 0u);
@@ -275,7 +271,7 @@ TEST(ExcelTableMng, SecondIndexTableWithTheSameLastIDIsIgnored)
     Row(b, 4, "p");
     Row(b, 3, "q");
     CNameTable t;
-    ASSERT_EQ(ReadBytes(t, b), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, b), S_OK);
     EXPECT_EQ(t.GetIndexByID(4), 0u);
     EXPECT_EQ(t.GetIndexByID(3), kNone);
 }
@@ -299,7 +295,7 @@ TEST(ExcelTableMng, DamagedFilesLeaveTheTableEmpty)
     {
         CNameTable t;
         t.SetIDCol(6);
-        EXPECT_EQ(ReadBytes(t, c.bytes), E_FAIL) << c.name;
+        EXPECT_EQ(ReadTableBytes(t, c.bytes), E_FAIL) << c.name;
         EXPECT_FALSE(t.IsLoaded()) << c.name;
         EXPECT_EQ(t.GetMaxLn(), 0u) << c.name;
         EXPECT_EQ(t.GetIndexByID(5), kNone) << c.name;
@@ -308,12 +304,12 @@ TEST(ExcelTableMng, DamagedFilesLeaveTheTableEmpty)
     for (size_t n = 0; n < good.size(); ++n)
     {
         CNameTable t;
-        EXPECT_EQ(ReadBytes(t, kvtest::Bytes().raw(good.data(), n)), E_FAIL) << n;
+        EXPECT_EQ(ReadTableBytes(t, kvtest::Bytes().raw(good.data(), n)), E_FAIL) << n;
         EXPECT_FALSE(t.IsLoaded());
         EXPECT_EQ(t.GetMaxLn(), 0u);
     }
     CNameTable t;
-    EXPECT_EQ(ReadBytes(t, good), S_OK);
+    EXPECT_EQ(ReadTableBytes(t, good), S_OK);
     // A file that cannot be opened gives the file layer's error and leaves the table alone.
     EXPECT_EQ(t.Read("no-such-file.bin"), static_cast<HRESULT>(0x80070002));
     EXPECT_TRUE(t.IsLoaded());

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
 
 using ::testing::_;

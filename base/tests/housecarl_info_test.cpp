@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "testing/serialize_adapter.h"
+#include "testing/base/serialize_adapter.h"
 #include "testing/bytes.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "base/records/ItemChildInfo.h"
 #include "base/records/ItemSubRecords.h"
 #include "base/records/ItemWholeInfo.h"
-#include "record_test_util.h"
+#include "testing/base/record_bytes.h"
 
 namespace
 {
@@ -187,18 +187,18 @@ bool SameBytes(const Child& a, const Child& b)
 
 std::vector<uint8_t> StoreChild(Child& r)
 {
-    return rectest::Store([&](CBXArchive& ar) { return r.Serialize(ar); });
+    return kvtest::Store([&](CBXArchive& ar) { return r.Serialize(ar); });
 }
 }  // namespace
 
 TEST(ItemChildInfo, WriterLaysOutEveryRowOfVersion18)
 {
     Child r = Filled();
-    EXPECT_EQ(rectest::Hex(StoreChild(r)), rectest::Hex(ChildBytes(18)));
+    EXPECT_EQ(kvtest::Hex(StoreChild(r)), kvtest::Hex(ChildBytes(18)));
 
     // A constructed record: the defaults, no conditional block.
     Child d;
-    EXPECT_EQ(rectest::Hex(StoreChild(d)), rectest::Hex(rectest::DefaultChildBytes()));
+    EXPECT_EQ(kvtest::Hex(StoreChild(d)), kvtest::Hex(kvtest::DefaultChildBytes()));
 }
 
 TEST(ItemChildInfo, ConditionalBlocksFollowTheFlagsAndTheTableIds)
@@ -220,11 +220,11 @@ TEST(ItemChildInfo, ConditionalBlocksFollowTheFlagsAndTheTableIds)
         Child r = Filled(c.effectFlag, c.excelID, c.special);
         const std::vector<uint8_t> bytes = StoreChild(r);
         EXPECT_EQ(bytes.size(), c.size) << c.effectFlag << " " << c.excelID;
-        EXPECT_EQ(rectest::Hex(bytes), rectest::Hex(ChildBytes(18, c.effectFlag, c.excelID, c.special)));
+        EXPECT_EQ(kvtest::Hex(bytes), kvtest::Hex(ChildBytes(18, c.effectFlag, c.excelID, c.special)));
 
         // The blocks that did not travel arrive at 0.
         Child loaded;
-        const rectest::SLoadResult res = rectest::Load(bytes, [&](CBXArchive& ar) { return loaded.Serialize(ar); });
+        const kvtest::SLoadResult res = kvtest::Load(bytes, [&](CBXArchive& ar) { return loaded.Serialize(ar); });
         EXPECT_EQ(res.result, 1);
         EXPECT_EQ(res.consumed, static_cast<int64_t>(c.size));
         EXPECT_EQ(loaded.byEffectPoint[1][0], c.effectFlag > 0xFFFF ? 0x48 : 0);
@@ -244,7 +244,7 @@ TEST_P(ItemChildVersion, ReadsItsRowsAndDefaultsTheRest)
     const int version = GetParam();
     const kvtest::Bytes bytes = ChildBytes(version);
     Child loaded = Filled(0, 0, 0);  // stale values must not survive a load
-    const rectest::SLoadResult res = rectest::Load(bytes.vec(), [&](CBXArchive& ar) { return loaded.Serialize(ar); });
+    const kvtest::SLoadResult res = kvtest::Load(bytes.vec(), [&](CBXArchive& ar) { return loaded.Serialize(ar); });
     ASSERT_EQ(res.result, 1);
     EXPECT_EQ(res.consumed, static_cast<int64_t>(bytes.size()));
     const Child expected = LoadedAt(version);
@@ -260,7 +260,7 @@ TEST_P(ItemChildVersion, ReadsItsRowsAndDefaultsTheRest)
     const std::vector<uint8_t> again = StoreChild(loaded);
     EXPECT_EQ(again[0], 18);
     Child reloaded;
-    ASSERT_EQ(rectest::Load(again, [&](CBXArchive& ar) { return reloaded.Serialize(ar); }).result, 1);
+    ASSERT_EQ(kvtest::Load(again, [&](CBXArchive& ar) { return reloaded.Serialize(ar); }).result, 1);
     EXPECT_TRUE(SameBytes(reloaded, expected));
 }
 
@@ -298,11 +298,11 @@ TEST(ItemWholeInfo, CarriesItsCountOfChildren)
         head[28] = c.count;  // byChildNum
         body.raw(head.data(), head.size());
         for (int i = 0; i < (c.count <= 6 ? c.count : 0); ++i) body.raw(one.data(), one.size());
-        const kvtest::Bytes saved = rectest::Saved(body);
+        const kvtest::Bytes saved = kvtest::Saved(body);
         if (c.saved > 0)
         {
             buffer.resize(static_cast<size_t>(c.saved));
-            EXPECT_EQ(rectest::Hex(buffer), rectest::Hex(saved));
+            EXPECT_EQ(kvtest::Hex(buffer), kvtest::Hex(saved));
         }
         SSTOCUpdateItemWholeInfo r;
         r.sChildInfo[5] = Filled();
@@ -352,7 +352,7 @@ TEST(ItemSubRecords, TravelInDeclaredOrder)
     for (const auto& c : cases)
     {
         int result = 0;
-        EXPECT_EQ(rectest::Hex(rectest::Store(c.serialize, &result)), rectest::Hex(c.bytes)) << c.name;
+        EXPECT_EQ(kvtest::Hex(kvtest::Store(c.serialize, &result)), kvtest::Hex(c.bytes)) << c.name;
         EXPECT_EQ(result, 1) << c.name;
     }
 }

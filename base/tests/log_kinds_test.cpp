@@ -9,7 +9,7 @@
 #include "base/log/LogKinds.h"
 #include "base/log/LogOutputHelp.h"
 #include "base/log/ProcessFlags.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 using kvtest::SplitColumns;
 using ::testing::_;

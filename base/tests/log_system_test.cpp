@@ -11,8 +11,8 @@
 
 #include "ostra/NFileSystem.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/log_test_access.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/log_test_access.h"
 #include "testing/temp_dir.h"
 #include "win32/clock.h"
 #include "win32/system.h"

@@ -8,8 +8,8 @@
 
 #include "base/scene/RoomCountryRelation.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 TEST(OnlineServerScenes, ScenesMoveBetweenServersAndCrashedServersYieldNull)
 {

@@ -9,7 +9,7 @@
 #include "base/log/LogKindTable.h"
 #include "ostra/NFileSystem.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
 
 namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 #include "testing/temp_dir.h"
 
 namespace

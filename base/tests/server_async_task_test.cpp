@@ -12,7 +12,7 @@
 
 #include "base/time/TimeMonitor.h"
 #include "kelmor/Kelmor.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
 #include "win32/system.h"
 #include "win32/thread.h"

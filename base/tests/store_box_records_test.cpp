@@ -7,7 +7,7 @@
 
 #include "base/records/CurrencyActivityInfo.h"
 #include "base/records/StoreBoxRecords.h"
-#include "record_test_util.h"
+#include "testing/base/record_bytes.h"
 
 namespace
 {
@@ -52,7 +52,7 @@ TEST(StoreBoxRecords, BodiesAsLaidOut)
     courBody.u8(0).u32(1).u32(2).u8(2).u16(u'a').u16(u'b');
     stoneBody.u8(0).u32(3).u32(4);
     for (DWORD v : {10, 11, 12, 13, 14}) stoneBody.u32(v);
-    const kvtest::Bytes child = rectest::DefaultChildBytes();
+    const kvtest::Bytes child = kvtest::DefaultChildBytes();
     std::vector<uint8_t> child7 = child.vec();
     child7[28] = 7;  // byChildNum
     for (int refused = 0; refused < 2; ++refused)
@@ -85,17 +85,17 @@ TEST(StoreBoxRecords, BodiesAsLaidOut)
     };
     for (const auto& c : cases)
     {
-        const kvtest::Bytes saved = rectest::Saved(c.body);
+        const kvtest::Bytes saved = kvtest::Saved(c.body);
         int n = 0;
-        EXPECT_EQ(rectest::Hex(Save(*c.record, &n)), rectest::Hex(saved)) << c.name;
+        EXPECT_EQ(kvtest::Hex(Save(*c.record, &n)), kvtest::Hex(saved)) << c.name;
         std::unique_ptr<CSendInfoBase> loaded(c.fresh());
         EXPECT_EQ(Load(*loaded, saved), static_cast<int>(saved.size())) << c.name;
     }
-    EXPECT_EQ(rectest::Saved(boxBody).size(), 33u);
+    EXPECT_EQ(kvtest::Saved(boxBody).size(), 33u);
 
     // The goods load although their first item refuses; its count is not kept.
     STOC_CStoreBoxGoods loaded;
-    const kvtest::Bytes saved = rectest::Saved(refusedBody);
+    const kvtest::Bytes saved = kvtest::Saved(refusedBody);
     ASSERT_EQ(Load(loaded, saved), static_cast<int>(saved.size()));
     EXPECT_EQ(loaded.sGoodsA.sItemInfo.byChildNum, 0);
     EXPECT_EQ(loaded.vecValue, std::vector<DWORD>(11, 0xCAFE));
@@ -153,7 +153,7 @@ TEST(StoreBoxRecords, FixedValueListsHoldExactlyTheirCount)
 
 TEST(CurrencyActivityInfo, LoadingAppendsAndBoundsItsCount)
 {
-    const kvtest::Bytes one = rectest::Saved(kvtest::Bytes().i32(1).i32(1).i32(2).i32(3).i32(4).i32(5));
+    const kvtest::Bytes one = kvtest::Saved(kvtest::Bytes().i32(1).i32(1).i32(2).i32(3).i32(4).i32(5));
     const struct
     {
         const char* name;
@@ -162,11 +162,11 @@ TEST(CurrencyActivityInfo, LoadingAppendsAndBoundsItsCount)
         size_t entries;  // after loading into a list of one entry
     } cases[] = {
         {"one entry", one, static_cast<int>(one.size()), 2},
-        {"negative count", rectest::Saved(kvtest::Bytes().i32(-3)), 6, 1},
-        {"zero count", rectest::Saved(kvtest::Bytes().i32(0)), 6, 1},
-        {"count over the maximum", rectest::Saved(kvtest::Bytes().i32(3277).fill(0, 20)), -1, 1},
-        {"count beyond the bytes", rectest::Saved(kvtest::Bytes().i32(1000).fill(0, 20)), -1, 1},
-        {"huge count", rectest::Saved(kvtest::Bytes().i32(0x7FFFFFFF)), -1, 1},
+        {"negative count", kvtest::Saved(kvtest::Bytes().i32(-3)), 6, 1},
+        {"zero count", kvtest::Saved(kvtest::Bytes().i32(0)), 6, 1},
+        {"count over the maximum", kvtest::Saved(kvtest::Bytes().i32(3277).fill(0, 20)), -1, 1},
+        {"count beyond the bytes", kvtest::Saved(kvtest::Bytes().i32(1000).fill(0, 20)), -1, 1},
+        {"huge count", kvtest::Saved(kvtest::Bytes().i32(0x7FFFFFFF)), -1, 1},
     };
     for (const auto& c : cases)
     {

@@ -10,12 +10,6 @@
 
 namespace
 {
-template <class T>
-std::string HexOf(const T& record)
-{
-    return kvtest::Hex(&record, sizeof(T));
-}
-
 kvtest::Bytes Ints(std::initializer_list<int32_t> values)
 {
     kvtest::Bytes b;
@@ -32,7 +26,7 @@ TEST(RewardTaskRecords, RowDefaultsAndCellOrder)
     for (int m = 0; m < 4; ++m) want.i32(-1).i32(0).i32(0);
     want.f32(-1.0f).i32(-1).i32(-1).f32(-1.0f).i32(-1);
     for (int k = 27; k <= 34; ++k) want.i32(-1);
-    EXPECT_EQ(HexOf(row), kvtest::Hex(want.vec()));
+    EXPECT_EQ(kvtest::HexOf(row), kvtest::Hex(want.vec()));
 
     // Cell k holds k (the float cells k + 0.5) when set through the named fields.
     row.nTaskID = 0;
@@ -69,13 +63,13 @@ TEST(RewardTaskRecords, RowDefaultsAndCellOrder)
         else
             cells.i32(k);
     }
-    EXPECT_EQ(HexOf(row), kvtest::Hex(cells.vec()));
+    EXPECT_EQ(kvtest::HexOf(row), kvtest::Hex(cells.vec()));
 
     SRewardTaskTableData copy;
     copy = row;
     EXPECT_EQ(std::memcmp(&copy, &row, sizeof(row)), 0);
     copy.Clear();
-    EXPECT_EQ(HexOf(copy), kvtest::Hex(want.vec()));
+    EXPECT_EQ(kvtest::HexOf(copy), kvtest::Hex(want.vec()));
 }
 
 TEST(RewardTaskRecords, PrizePredicates)
@@ -189,14 +183,14 @@ TEST(RewardTaskRecords, UpdateDefaultsAndDates)
 {
     SSTOCRewardTaskUpdate update;
     const kvtest::Bytes defaults = Ints({-1, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0});
-    EXPECT_EQ(HexOf(update), kvtest::Hex(defaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(defaults.vec()));
 
     update.nTaskID = 77;
     update.SetBeginTime(2008, 8, 8);
     update.SetEndTime(0x07D90C1Fu);
     EXPECT_EQ(update.GetBeginTime(), 0x07D80808u);
     EXPECT_EQ(update.GetEndTime(), 0x07D90C1Fu);
-    EXPECT_EQ(HexOf(update), kvtest::Hex(Ints({77, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0x07D80808, 0x07D90C1F, 0}).vec()));
+    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(Ints({77, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0x07D80808, 0x07D90C1F, 0}).vec()));
     update.SetEndTime(65535, 255, 255);
     EXPECT_EQ(update.GetEndTime(), 0xFFFFFFFFu);
     update.SetBeginTime(0x07D80101u);
@@ -204,47 +198,47 @@ TEST(RewardTaskRecords, UpdateDefaultsAndDates)
 
     SSTOCRewardTaskUpdate copy;
     copy = update;
-    EXPECT_EQ(HexOf(copy), HexOf(update));
+    EXPECT_EQ(kvtest::HexOf(copy), kvtest::HexOf(update));
     update.Reset();
-    EXPECT_EQ(HexOf(update), kvtest::Hex(defaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(defaults.vec()));
 }
 
 TEST(SortTaskRecords, DefaultsDatesAndClear)
 {
     SSTOCSortTaskUpdate update;
     const kvtest::Bytes defaults = Ints({-1, 0, 0, 0, -1, 0, 0});
-    EXPECT_EQ(HexOf(update), kvtest::Hex(defaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(defaults.vec()));
     update.nValue2 = 4;
     update.SetBeginTime(2008, 8, 8);
     update.SetEndTime(2009, 1, 31);
     EXPECT_EQ(update.GetEndTime(), 0x07D9011Fu);
-    EXPECT_EQ(HexOf(update), kvtest::Hex(Ints({-1, 0, 4, 0, -1, 0x07D80808, 0x07D9011F}).vec()));
+    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(Ints({-1, 0, 4, 0, -1, 0x07D80808, 0x07D9011F}).vec()));
     update.SetBeginTime(5u);
     update.SetEndTime(6u);
-    EXPECT_EQ(HexOf(update), kvtest::Hex(Ints({-1, 0, 4, 0, -1, 5, 6}).vec()));
+    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(Ints({-1, 0, 4, 0, -1, 5, 6}).vec()));
     update.Reset();
-    EXPECT_EQ(HexOf(update), kvtest::Hex(defaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(defaults.vec()));
 
     SSortTaskTableData sort;
     const kvtest::Bytes sortDefaults = Ints({-1, -1, -1, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(HexOf(sort), kvtest::Hex(sortDefaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(sort), kvtest::Hex(sortDefaults.vec()));
     sort.nCell[15] = 9;
     SSortTaskTableData sortCopy;
     sortCopy = sort;
     EXPECT_EQ(sortCopy.nCell[15], 9);
     sortCopy.Clear();
-    EXPECT_EQ(HexOf(sortCopy), kvtest::Hex(sortDefaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(sortCopy), kvtest::Hex(sortDefaults.vec()));
 
     SSortTaskPrizeTableData prize;
-    EXPECT_EQ(HexOf(prize), kvtest::Hex(Ints({0, 0, 0, 0, 0, 0, 0}).vec()));
+    EXPECT_EQ(kvtest::HexOf(prize), kvtest::Hex(Ints({0, 0, 0, 0, 0, 0, 0}).vec()));
     prize.nCell[6] = -3;
     prize.Clear();
-    EXPECT_EQ(HexOf(prize), kvtest::Hex(Ints({0, 0, 0, 0, 0, 0, 0}).vec()));
+    EXPECT_EQ(kvtest::HexOf(prize), kvtest::Hex(Ints({0, 0, 0, 0, 0, 0, 0}).vec()));
 
     SPrestigeLevelTableData prestige;
     const kvtest::Bytes prestigeDefaults = Ints({0, 0, -1, -1, -1, -1});
-    EXPECT_EQ(HexOf(prestige), kvtest::Hex(prestigeDefaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(prestige), kvtest::Hex(prestigeDefaults.vec()));
     prestige.nCell[0] = 12;
     prestige.Clear();
-    EXPECT_EQ(HexOf(prestige), kvtest::Hex(prestigeDefaults.vec()));
+    EXPECT_EQ(kvtest::HexOf(prestige), kvtest::Hex(prestigeDefaults.vec()));
 }

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
 #include "win32/ctime.h"
 

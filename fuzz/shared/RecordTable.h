@@ -21,7 +21,7 @@
 #include "base/records/SendInfoBase.h"
 #include "base/records/StoreBoxRecords.h"
 #include "base/records/TeamRecords.h"
-#include "testing/serialize_adapter.h"
+#include "testing/base/serialize_adapter.h"
 
 namespace kvfuzz
 {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "formula_para_guard.h"
-#include "rand_seed.h"
+#include "testing/rules/rand_seed.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/functions/KVFunc_AttribFormula.h"

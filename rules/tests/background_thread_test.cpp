@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/async/ServerAsyncTaskManager.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
 #include "win32/sync.h"
 #include "win32/thread.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rand_seed.h"
+#include "testing/rules/rand_seed.h"
 #include "recording_host.h"
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
@@ -14,8 +14,8 @@
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/MsgItemPool.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 namespace
 {

@@ -13,11 +13,6 @@
 
 namespace
 {
-template <class T>
-std::string HexOf(const T& record)
-{
-    return kvtest::Hex(&record, sizeof(record));
-}
 }  // namespace
 
 TEST(CombatRecords, FlagLevelNeedsTheOnBitAndArraysGrowWithZeros)
@@ -127,14 +122,14 @@ TEST(CombatRecords, EmptyRowsAndInitialWords)
     SBaseAttr attr;
     attr.nWord10 = 9;
     attr.Clear();
-    EXPECT_EQ(HexOf(attr), kvtest::Hex(base.vec()));
+    EXPECT_EQ(kvtest::HexOf(attr), kvtest::Hex(base.vec()));
 
     kvtest::Bytes ability;
     ability.fill(0, 14 * 4);
     for (int i = 0; i < 4; ++i) ability.f32(1.0f);
     ability.fill(0, 2 * 4).f32(1.0f).f32(1.0f).fill(0, 16 * 4);
     SSubeffectAbilityData data;
-    EXPECT_EQ(HexOf(data), kvtest::Hex(ability.vec()));
+    EXPECT_EQ(kvtest::HexOf(data), kvtest::Hex(ability.vec()));
 
     SSceneZone zone;
     zone.dwZoneFlags = SSceneZone::ZONE_SAFE;

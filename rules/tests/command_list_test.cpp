@@ -10,7 +10,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include "rules/front/EvenMsgSender.h"
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/MsgItemPool.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 #include "win32/clock.h"
 
 namespace

@@ -13,7 +13,7 @@
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/data/schemas/TaskTables.h"
-#include "scoped_table_load.h"
+#include "testing/base/table_load.h"
 
 namespace
 {

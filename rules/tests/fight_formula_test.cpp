@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "rand_seed.h"
+#include "testing/rules/rand_seed.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "win32/clock.h"
 

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "brelix/BXMemoryFile.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace
 {
+using kvtest::ReadTableBytes;
+
 constexpr uint16_t kDef = 0xFFFF;
 
 // Columns: 0 DWORD -1 (ID), 1 text "-1", 2 text "", 3 int 0.
@@ -57,13 +60,6 @@ kvtest::Bytes Image()
     b.i32(8).u32(2).i32(1).u16(0).u16(4).u16(kDef).u16(kDef);
     b.i32(12).u32(3).i32(2).i32(3).u16(0).u16(4).u16(8).u16(kDef);
     return b;
-}
-
-HRESULT ReadBytes(CExcelTableMng& t, const kvtest::Bytes& bytes)
-{
-    CBXMemoryFile file;
-    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return t.ReadFromVirtualFile(file, "mem");
 }
 
 std::string Cell(CFlexiExcelTable& t, int row, int col)
@@ -118,7 +114,7 @@ TEST(FlexiExcelTable, TextCellsArePooled)
 TEST(FlexiExcelTable, BinaryReadKeepsIndexesAndShiftsThemPastEarlierTexts)
 {
     CTextTable t;
-    ASSERT_EQ(ReadBytes(t, Image()), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, Image()), S_OK);
     EXPECT_EQ(t.GetPoolSize(), 4);
     EXPECT_STREQ(t.GetString(0, 2), "hello");
     EXPECT_STREQ(t.GetString(2, 1), "sword");
@@ -127,7 +123,7 @@ TEST(FlexiExcelTable, BinaryReadKeepsIndexesAndShiftsThemPastEarlierTexts)
     // Texts already in the pool: the new rows' indexes move past them.
     CTextTable shifted;
     shifted.AddPoolString("earlier");
-    ASSERT_EQ(ReadBytes(shifted, Image()), S_OK);
+    ASSERT_EQ(ReadTableBytes(shifted, Image()), S_OK);
     EXPECT_EQ(shifted.GetPoolSize(), 5);
     int index = -1;
     EXPECT_EQ(shifted.GetIntCell(0, 2, index), 1);
@@ -147,14 +143,14 @@ TEST(FlexiExcelTable, PoolEdgeCases)
         return b;
     };
     CTextTable t;
-    ASSERT_EQ(ReadBytes(t, file(kvtest::Bytes().i32(0).i32(2).i32(0).i32(-4), 1)), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, file(kvtest::Bytes().i32(0).i32(2).i32(0).i32(-4), 1)), S_OK);
     EXPECT_EQ(t.GetPoolSize(), 2);
     EXPECT_STREQ(t.GetPoolString(0), "");
     EXPECT_STREQ(t.GetString(0, 1), "");
 
     // An index past the pool: an empty text for Get and FindLn, null for GetString.
     t.Reset();
-    ASSERT_EQ(ReadBytes(t, file(kvtest::Bytes().i32(0).i32(0), 7)), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, file(kvtest::Bytes().i32(0).i32(0), 7)), S_OK);
     EXPECT_EQ(t.GetString(0, 1), nullptr);
     EXPECT_EQ(Cell(t, 0, 1), "");
     EXPECT_EQ(t.FindLn(1, ""), 0);
@@ -167,7 +163,7 @@ TEST(FlexiExcelTable, PoolEdgeCases)
     {
         CTextTable u;
         u.AddPoolString("kept?");
-        EXPECT_EQ(ReadBytes(u, file(pool, 0)), E_FAIL);
+        EXPECT_EQ(ReadTableBytes(u, file(pool, 0)), E_FAIL);
         EXPECT_EQ(u.GetPoolSize(), 0);
         EXPECT_EQ(u.GetMaxLn(), 0u);
         EXPECT_FALSE(u.IsLoaded());

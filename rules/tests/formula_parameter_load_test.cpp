@@ -16,7 +16,7 @@
 #include "rules/data/FormulaKeyTable.h"
 #include "rules/data/FormulaParameterFile.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;

@@ -8,7 +8,7 @@
 
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
-#include "rand_seed.h"
+#include "testing/rules/rand_seed.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"

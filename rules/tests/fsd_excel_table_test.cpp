@@ -8,11 +8,14 @@
 #include "brelix/BXMemoryFile.h"
 #include "brelix/KVString.h"
 #include "rules/data/FSDExcelTableItem.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace
 {
+using kvtest::ReadTableBytes;
+
 constexpr DWORD kNone = 0xFFFFFFFF;
 constexpr uint16_t kDef = 0xFFFF;
 
@@ -57,13 +60,6 @@ kvtest::Bytes TextImage()
     b.i32(20).u32(2).i32(-5).f32(-1.0002f).i64(-9000000000).u16(0).u16(4).u16(8).u16(12).u16(kDef);
     b.i32(16).u32(3).i32(2).f32(2.9f).i32(8).u16(0).u16(4).u16(8).u16(kDef).u16(12);
     return b;
-}
-
-HRESULT ReadBytes(CExcelTableMng& t, const kvtest::Bytes& bytes)
-{
-    CBXMemoryFile file;
-    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return t.ReadFromVirtualFile(file, "mem");
 }
 
 std::string RowBytes(const CFSDExcelTableItem& row)
@@ -113,7 +109,7 @@ TEST(FSDExcelTable, TextRowsStoreOnlyCellsOffTheirDefaults)
 TEST(FSDExcelTable, CellReadersConvertAndGuard)
 {
     CTypedTable t;
-    ASSERT_EQ(ReadBytes(t, TextImage()), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, TextImage()), S_OK);
 
     int i = 123;
     EXPECT_EQ(t.GetIntValue(-1, 1, i, 9), 0);
@@ -183,7 +179,7 @@ TEST(FSDExcelTable, CellReadersConvertAndGuard)
 TEST(FSDExcelTable, FindLnAndGetDupLns)
 {
     CTypedTable t;
-    ASSERT_EQ(ReadBytes(t, TextImage()), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, TextImage()), S_OK);
     EXPECT_EQ(t.FindLn(0, 3), 3);  // the ID column: through the index
     EXPECT_EQ(t.FindLn(0, 4), -1);
     EXPECT_EQ(t.FindLn(0, -1), -1);
@@ -216,7 +212,7 @@ TEST(FSDExcelTable, FileColumnCountDecidesTheOffsets)
     for (const auto* bytes : {&narrow, &wide})
     {
         CTypedTable t;
-        ASSERT_EQ(ReadBytes(t, *bytes), S_OK);
+        ASSERT_EQ(ReadTableBytes(t, *bytes), S_OK);
         int i = 0;
         float f = 0;
         int64_t l = 1;
@@ -230,7 +226,7 @@ TEST(FSDExcelTable, FileColumnCountDecidesTheOffsets)
         EXPECT_EQ(i, 7);
     }
     CTypedTable t;
-    ASSERT_EQ(ReadBytes(t, wide), S_OK);
+    ASSERT_EQ(ReadTableBytes(t, wide), S_OK);
     EXPECT_EQ(t.GetFileColCount(), 7);
     EXPECT_EQ(t.GetRow(0)->GetOffsetCount(), 7);
 }
@@ -270,7 +266,7 @@ TEST(FSDExcelTable, DamagedFilesAreRefused)
                                                     : cases[n - good.size() - 1].name;
         CTypedTable t;
         CShareTableHelper::m_pShareTable = nullptr;
-        const HRESULT hr = ReadBytes(t, bytes);
+        const HRESULT hr = ReadTableBytes(t, bytes);
         EXPECT_EQ(CShareTableHelper::m_pShareTable, nullptr) << name;
         if (n == good.size())
         {
@@ -283,7 +279,7 @@ TEST(FSDExcelTable, DamagedFilesAreRefused)
         EXPECT_EQ(t.GetIDCol(), 0) << name;
         EXPECT_EQ(t.FindLn(0, 1), -1) << name;
         // The table can still be read.
-        EXPECT_EQ(ReadBytes(t, good), S_OK) << name;
+        EXPECT_EQ(ReadTableBytes(t, good), S_OK) << name;
     }
 }
 
@@ -298,13 +294,13 @@ TEST(FSDExcelTable, OffsetsNearTheEndOfLargeData)
         DWORD id = 0;
         if (off == 0xFFFC)
         {
-            ASSERT_EQ(ReadBytes(t, b), S_OK);
+            ASSERT_EQ(ReadTableBytes(t, b), S_OK);
             EXPECT_EQ(t.GetDWORDValue(0, 0, id, 0), 1);
             EXPECT_EQ(id, 0xABCDu);
         }
         else
         {
-            EXPECT_EQ(ReadBytes(t, b), E_FAIL);
+            EXPECT_EQ(ReadTableBytes(t, b), E_FAIL);
         }
     }
 }

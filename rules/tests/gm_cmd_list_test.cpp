@@ -9,8 +9,8 @@
 #include "rules/front/CommandList.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 namespace
 {

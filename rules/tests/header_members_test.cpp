@@ -19,12 +19,8 @@ namespace
 {
 using kvtest::Bytes;
 using kvtest::Hex;
+using kvtest::HexOf;
 
-template <class T>
-std::string HexOf(const T& record)
-{
-    return Hex(&record, sizeof(record));
-}
 }  // namespace
 
 TEST(PersonMembers, EffectTempReplaceAndHPMPTransfer)

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binary_table.h"
+#include "testing/base/table_load.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
@@ -25,15 +25,15 @@
 #include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
-#include "type_tables.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
+#include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 #include "win32/crt.h"
 
 namespace
 {
-using kvtest::BinaryTable;
+using kvtest::ScopedTableLoad;
 using kvtest::TableRow;
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -51,7 +51,7 @@ protected:
     ItemCreationTest()
         : m_list(256),
           m_equip(
-              g_EquipTable, m_dir, "equip",
+              g_EquipTable,
               Item({{1, "200001"}, {5, "11"}, {6, "12"},   {7, "13"},   {8, "14"},  {9, "15"},   {10, "16"}, {11, "17"},
                     {14, "2"},     {16, "5"}, {17, "4"},   {18, "250"}, {21, "6"},  {22, "0.5"}, {42, "0"},  {48, "3"},
                     {56, "612"},   {57, "3"}, {72, "901"}, {88, "7"},   {90, "90"}, {91, "91"},  {92, "92"}}) +
@@ -60,27 +60,22 @@ protected:
                   Item({{1, "7199950"}, {42, "1"}}) + Item({{1, "7200005"}, {42, "1"}}) +
                   Item({{1, "1200005"}, {42, "1"}}) + Item({{1, "7300005"}, {42, "1"}}) +
                   Item({{1, "850000"}, {22, "0.5"}, {42, "0"}})),
-          m_items(g_ItemTable, m_dir, "item",
-                  Item({{1, "440001"}, {42, "1"}}) + Item({{1, "440002"}, {42, "1"}, {88, "1"}}) +
+          m_items(g_ItemTable, Item({{1, "440001"}, {42, "1"}}) + Item({{1, "440002"}, {42, "1"}, {88, "1"}}) +
                       Item({{1, "440003"}, {42, "1"}, {88, "5"}}) + Item({{1, "440004"}, {42, "1"}, {88, "3"}}) +
                       Item({{1, "440005"}, {42, "1"}, {88, "4"}}) + Item({{1, "440006"}, {42, "1"}, {88, "2"}}) +
                       Item({{1, "470001"}, {31, "2.5"}, {42, "1"}}) + Item({{1, "470002"}, {31, "-1"}, {42, "1"}})),
-          m_medic(g_MedicTable, m_dir, "medic", Item({{1, "410001"}, {34, "1"}, {42, "1"}})),
-          m_ghost(g_GhostTable, m_dir, "ghost", Item({{1, "570001"}, {32, "8"}, {42, "1"}})),
-          m_packs(g_DropItemGroupTable, m_dir, "drop",
-                  TableRow(24, {{1, "5"}, {3, "1"}, {4, "440001"}}) + TableRow(24, {{1, "6"}, {3, "2"}}) +
+          m_medic(g_MedicTable, Item({{1, "410001"}, {34, "1"}, {42, "1"}})),
+          m_ghost(g_GhostTable, Item({{1, "570001"}, {32, "8"}, {42, "1"}})),
+          m_packs(g_DropItemGroupTable, TableRow(24, {{1, "5"}, {3, "1"}, {4, "440001"}}) + TableRow(24, {{1, "6"}, {3, "2"}}) +
                       TableRow(24, {{1, "7"}, {3, "3"}, {9, "440001"}}) +
                       TableRow(24, {{1, "8"}, {3, "2"}, {4, "950000"}, {5, "960000"}}) +
                       TableRow(24, {{1, "9"}, {3, "0"}, {4, "440001"}}) +
                       TableRow(24, {{1, "10"}, {3, "25"}, {4, "10"}}) + TableRow(24, {{1, "11"}, {3, "1"}, {4, "5"}}) +
                       TableRow(24, {{1, "12"}}) + TableRow(24, {{1, "13"}, {3, "1"}, {4, "200002"}})),
-          m_ghostPot(g_GhostPotTable, m_dir, "pot",
-                     TableRow(5, {{0, "570001"}, {1, "9"}, {2, "4"}, {3, "5"}, {4, "6"}})),
-          m_scroll(g_ScrollConsolidateTable, m_dir, "scroll",
-                   TableRow(12, {{0, "490001"}, {3, "300"}, {4, "4"}, {6, "77"}, {7, "2"}})),
-          m_wing(g_ExcelChiBangEffect, m_dir, "wing", TableRow(4, {{0, "1"}, {1, "7200005"}, {2, "55"}, {3, "6"}})),
-          m_sets(g_JewelrySetsTable, m_dir, "sets",
-                 TableRow(7, {{0, "7199950"}, {1, "33"}, {2, "257"}, {3, "2"}, {4, "3"}, {5, "4"}, {6, "-1"}}))
+          m_ghostPot(g_GhostPotTable, TableRow(5, {{0, "570001"}, {1, "9"}, {2, "4"}, {3, "5"}, {4, "6"}})),
+          m_scroll(g_ScrollConsolidateTable, TableRow(12, {{0, "490001"}, {3, "300"}, {4, "4"}, {6, "77"}, {7, "2"}})),
+          m_wing(g_ExcelChiBangEffect, TableRow(4, {{0, "1"}, {1, "7200005"}, {2, "55"}, {3, "6"}})),
+          m_sets(g_JewelrySetsTable, TableRow(7, {{0, "7199950"}, {1, "33"}, {2, "257"}, {3, "2"}, {4, "3"}, {5, "4"}, {6, "-1"}}))
     {
         CORE_Init();
         gpKVObjList = &m_list;
@@ -104,14 +99,13 @@ protected:
 
     kvtest::TypeTablesGuard m_tables;
     kvtest::ErrorLogCapture m_capture;
-    kvtest::TempDir m_dir;
     CKVObjList m_list;
-    BinaryTable<CItemAttribTable> m_equip, m_items, m_medic, m_ghost;
-    BinaryTable<CDropItemGroupTable> m_packs;
-    BinaryTable<CGhostPotTable> m_ghostPot;
-    BinaryTable<CScrollConsolidateTable> m_scroll;
-    BinaryTable<CExcelChiBangEffect> m_wing;
-    BinaryTable<CJewelrySetsTable> m_sets;
+    ScopedTableLoad<CItemAttribTable> m_equip, m_items, m_medic, m_ghost;
+    ScopedTableLoad<CDropItemGroupTable> m_packs;
+    ScopedTableLoad<CGhostPotTable> m_ghostPot;
+    ScopedTableLoad<CScrollConsolidateTable> m_scroll;
+    ScopedTableLoad<CExcelChiBangEffect> m_wing;
+    ScopedTableLoad<CJewelrySetsTable> m_sets;
     DWORD m_savedInvalid = 0;
     std::vector<CKVItem*> m_made;
 };
@@ -451,25 +445,6 @@ TEST_F(ItemDropTest, RefusedCallsDropNothing)
 }
 
 // Sale tables filled from text; their rows are read by number.
-template <class T>
-class TextTable
-{
-public:
-    TextTable(T& global, const kvtest::TempDir& dir, const std::string& name, const std::string& rows)
-        : m_global(global)
-    {
-        CExcelTableMng::EnableReadBinFile(0);
-        m_global.ReadFromExcelTextFile(dir.WriteFile(name + ".txt", "h\n" + rows).c_str(), -1, 1, -1);
-        CExcelTableMng::EnableReadBinFile(1);
-    }
-    ~TextTable() { m_global.Reset(); }
-    TextTable(const TextTable&) = delete;
-    TextTable& operator=(const TextTable&) = delete;
-
-private:
-    T& m_global;
-};
-
 struct SHandedOver
 {
     int ok;
@@ -491,13 +466,11 @@ SHandedOver HandOver(F read, const CKVItem* item, int row)
 
 TEST_F(ItemCreationTest, SaleRowsHandOverFlagsAndEffects)
 {
-    TextTable npc(
-        g_NpcSellItemsTable, m_dir, "SellItems",
+    ScopedTableLoad npc(g_NpcSellItemsTable,
         TableRow(26,
                  {{0, "5"}, {2, "40001"}, {3, "1"}, {4, "6"}, {7, "1"}, {8, "9"}, {9, "1"}, {10, "-1"}, {20, "1"}}) +
-            TableRow(26, {{0, "5"}, {13, "1"}, {14, "3"}}));
-    TextTable sale(
-        g_PropSaleSysData, m_dir, "PropSaleSysData",
+            TableRow(26, {{0, "5"}, {13, "1"}, {14, "3"}}), kvtest::TABLE_TEXT);
+    ScopedTableLoad sale(g_PropSaleSysData,
         TableRow(14, {{0, "1"},
                       {5, "4"},
                       {6, "-1"},
@@ -510,7 +483,7 @@ TEST_F(ItemCreationTest, SaleRowsHandOverFlagsAndEffects)
                       {13, "1"}}) +
             TableRow(
                 14,
-                {{0, "2"}, {5, "-1"}, {6, "-1"}, {7, "-1"}, {8, "-1"}, {9, "-1"}, {10, "-1"}, {11, "-1"}, {12, "-1"}}));
+                {{0, "2"}, {5, "-1"}, {6, "-1"}, {7, "-1"}, {8, "-1"}, {9, "-1"}, {10, "-1"}, {11, "-1"}, {12, "-1"}}), kvtest::TABLE_TEXT);
     CKVItem item;
     item.SetInt(66, (1 << 16) | (1 << 18) | (1 << 19) | 1);  // positions 0, 2 and 3 active
     item.SetAdEffectIndex(0, 2);

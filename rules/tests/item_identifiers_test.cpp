@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rules/data/schemas/ItemTables.h"
-#include "scoped_table_load.h"
+#include "testing/base/table_load.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "binary_table.h"
+#include "testing/base/table_load.h"
 #include "formula_para_guard.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"

@@ -17,21 +17,16 @@
 #include "rules/functions/KVFunc_ItemFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
-#include "type_tables.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
+#include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 
 namespace
 {
 using kvtest::Bytes;
 using kvtest::Hex;
-
-template <class T>
-std::string HexOf(const T& record)
-{
-    return Hex(&record, sizeof(record));
-}
+using kvtest::HexOf;
 
 class ItemTest : public testing::Test
 {

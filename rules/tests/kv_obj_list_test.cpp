@@ -13,8 +13,8 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVQuest.h"
 #include "rules/front/KVRoom.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 namespace
 {

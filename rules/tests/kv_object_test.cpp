@@ -15,9 +15,9 @@
 #include "rules/front/KVQuest.h"
 #include "rules/front/KVRoom.h"
 #include "rules/front/LgcFuncTimeStat.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
-#include "type_tables.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
+#include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 
 namespace

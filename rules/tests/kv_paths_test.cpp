@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/tables/ExcelTableMng.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 using ::testing::ElementsAre;
 

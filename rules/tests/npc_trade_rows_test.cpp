@@ -6,7 +6,7 @@
 #include <string>
 
 #include "rules/data/schemas/NpcTables.h"
-#include "scoped_table_load.h"
+#include "testing/base/table_load.h"
 #include "testing/temp_dir.h"
 
 namespace

@@ -22,8 +22,8 @@
 #include "rules/rooms/RadarVipInfoList.h"
 #include "test_world.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 namespace
 {

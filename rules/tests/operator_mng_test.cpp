@@ -21,8 +21,8 @@
 #include "rules/rooms/CompetitionMng.h"
 #include "test_world.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 #include "win32/clock.h"
 
 namespace

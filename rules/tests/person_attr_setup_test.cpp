@@ -21,9 +21,9 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "rules/records/SkillTableLoad.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
-#include "type_tables.h"
+#include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 
 namespace

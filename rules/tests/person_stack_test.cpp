@@ -8,8 +8,8 @@
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "rules/records/CommandToGSInfoBody.h"
 #include "test_world.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 namespace
 {

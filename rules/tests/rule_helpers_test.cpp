@@ -6,7 +6,7 @@
 
 #include "base/math/TruncToInt.h"
 #include "base/time/GameClock.h"
-#include "rand_seed.h"
+#include "testing/rules/rand_seed.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/records/RuleHelpers.h"

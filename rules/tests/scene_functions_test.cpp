@@ -10,7 +10,7 @@
 #include "rules/functions/KVFunc_GameFactory.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 using ::testing::ElementsAre;
 

@@ -13,7 +13,7 @@
 #include "rules/data/schemas/ColumnRuns.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/data/schemas/SkillTables.h"
-#include "schema_layout.h"
+#include "testing/rules/schema_layout.h"
 #include "testing/temp_dir.h"
 
 namespace

@@ -16,11 +16,6 @@ namespace
 using kvtest::Bytes;
 using kvtest::Hex;
 
-std::string HexOf(const void* p, size_t n)
-{
-    return Hex(p, n);
-}
-
 Bytes EmptyLevels(Bytes b)
 {
     for (int l = 0; l < SKVSkillData::LEVEL_COUNT; ++l) b.u32(0xFFFFFFFFu).f32(0.0f);
@@ -62,14 +57,14 @@ void Load(Row& row, const Bytes& bytes)
 TEST(SkillData, ConstructedAndClearedBytes)
 {
     SKVSkillData skill;
-    EXPECT_EQ(HexOf(&skill, sizeof(skill)), Hex(EmptyLevels(Bytes().i32(0).fill(0, 11)).vec()));
+    EXPECT_EQ(Hex(&skill, sizeof(skill)), Hex(EmptyLevels(Bytes().i32(0).fill(0, 11)).vec()));
     skill.nHostility = -2;
     skill.dwCaps = 0x801;
     skill.Levels[0] = {9001, 1.5f};
     skill.byOnHorse = 1;
-    EXPECT_EQ(HexOf(&skill, 23), Hex(Bytes().i32(0).u8(0).u8(0).u8(1).i32(-2).u32(0x801).u32(9001).f32(1.5f).vec()));
+    EXPECT_EQ(Hex(&skill, 23), Hex(Bytes().i32(0).u8(0).u8(0).u8(1).i32(-2).u32(0x801).u32(9001).f32(1.5f).vec()));
     skill.Clear();
-    EXPECT_EQ(HexOf(&skill, sizeof(skill)), Hex(EmptyLevels(Bytes().i32(-1).fill(0, 11)).vec()));
+    EXPECT_EQ(Hex(&skill, sizeof(skill)), Hex(EmptyLevels(Bytes().i32(-1).fill(0, 11)).vec()));
 
     SKVSkillData copy;
     skill.nID = 77;
@@ -80,7 +75,7 @@ TEST(SkillData, ConstructedAndClearedBytes)
 TEST(SkillData, DamageConstructedClearedAndPlaced)
 {
     SKVSkillDamageData damage;
-    EXPECT_EQ(HexOf(&damage, sizeof(damage)), Hex(ClearedDamage().vec()));
+    EXPECT_EQ(Hex(&damage, sizeof(damage)), Hex(ClearedDamage().vec()));
     damage.nStatusID = 7;
     damage.byHitKind = 2;
     damage.fStatusTime = 3.0f;
@@ -88,14 +83,14 @@ TEST(SkillData, DamageConstructedClearedAndPlaced)
     damage.nEffectOnSelf[0] = 1;
     damage.dwCaps = 0x1FF;
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&damage);
-    EXPECT_EQ(HexOf(p + 29, 4), Hex(Bytes().i32(7).vec()));
+    EXPECT_EQ(Hex(p + 29, 4), Hex(Bytes().i32(7).vec()));
     EXPECT_EQ(p[41], 2);
-    EXPECT_EQ(HexOf(p + 42, 4), Hex(Bytes().f32(3.0f).vec()));
-    EXPECT_EQ(HexOf(p + 78, 4), Hex(Bytes().u32(5).vec()));
-    EXPECT_EQ(HexOf(p + 114, 4), Hex(Bytes().i32(1).vec()));
-    EXPECT_EQ(HexOf(p + 146, 4), Hex(Bytes().u32(0x1FF).vec()));
+    EXPECT_EQ(Hex(p + 42, 4), Hex(Bytes().f32(3.0f).vec()));
+    EXPECT_EQ(Hex(p + 78, 4), Hex(Bytes().u32(5).vec()));
+    EXPECT_EQ(Hex(p + 114, 4), Hex(Bytes().i32(1).vec()));
+    EXPECT_EQ(Hex(p + 146, 4), Hex(Bytes().u32(0x1FF).vec()));
     damage.Clear();
-    EXPECT_EQ(HexOf(&damage, sizeof(damage)), Hex(ClearedDamage().vec()));
+    EXPECT_EQ(Hex(&damage, sizeof(damage)), Hex(ClearedDamage().vec()));
 }
 
 template <class Record>

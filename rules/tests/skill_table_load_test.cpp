@@ -15,7 +15,7 @@
 #include "rules/records/SkillSideTables.h"
 #include "rules/records/SkillTableLoad.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace

@@ -13,7 +13,7 @@
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/records/RuleHelpers.h"
-#include "scoped_table_load.h"
+#include "testing/base/table_load.h"
 #include "win32/clock.h"
 #include "win32/crt.h"
 

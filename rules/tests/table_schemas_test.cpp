@@ -14,7 +14,7 @@
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/TaskTables.h"
-#include "schema_layout.h"
+#include "testing/rules/schema_layout.h"
 #include "testing/temp_dir.h"
 
 namespace

@@ -10,8 +10,8 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/services/UserChaInfo.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 
 using ::testing::ElementsAre;
 

@@ -21,8 +21,8 @@
 #include "rules/operators/OperatorHooks.h"
 #include "rules/services/UserFileNames.h"
 #include "rules/services/UserList.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
 #include "win32/clock.h"
 
 using ::testing::ElementsAre;

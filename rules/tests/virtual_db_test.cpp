@@ -10,7 +10,7 @@
 #include "rules/services/DataBaseContainer.h"
 #include "rules/services/DataBaseResult.h"
 #include "rules/services/VirtualDB.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
 
 using ::testing::ElementsAre;

@@ -38,7 +38,7 @@
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace

@@ -27,7 +27,7 @@
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/UserList.h"
 #include "rules/services/UserLogon.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace

@@ -22,7 +22,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/KVPaths.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -32,19 +32,6 @@ using datakit::SKitTable;
 std::string Folder()
 {
     return datakit::FixtureFolder();
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::string bytes;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        char buf[65536];
-        size_t n = 0;
-        while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
 }
 
 // The table read from its text files, or from its binary file.
@@ -526,9 +513,9 @@ TEST_F(DataKitFolder, TheLibraryWritesTheFixturesBytesAgain)
     }
     for (const auto& f : files)
     {
-        const std::string bytes = ReadAll(m_data + "/" + f);
+        const std::string bytes = kvtest::ReadWholeFile(m_data + "/" + f);
         EXPECT_FALSE(bytes.empty()) << f;
-        EXPECT_TRUE(bytes == ReadAll(dir.File("data/" + f))) << f;
+        EXPECT_TRUE(bytes == kvtest::ReadWholeFile(dir.File("data/" + f))) << f;
     }
 }
 

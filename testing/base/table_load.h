@@ -1,7 +1,8 @@
 #pragma once
-// Fills a global data table for one test and empties it at the end. The rows are written
-// as a text table (one header line); by default they reach the global through its binary
-// file, as in the game, so that its ID index exists.
+// Loading data tables in tests: a table read from bytes in memory, and a global table filled
+// for one test and emptied at the end. The rows are written as a text table (one header
+// line); by default they reach the global through its binary file, as in the game, so that
+// its ID index exists.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,20 @@
 #include <string>
 
 #include "base/tables/ExcelTableMng.h"
+#include "brelix/BXMemoryFile.h"
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace kvtest
 {
+// Reads a table from the bytes of a binary table file.
+inline HRESULT ReadTableBytes(CExcelTableMng& table, const Bytes& bytes)
+{
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return table.ReadFromVirtualFile(file, "mem");
+}
+
 // A text row of `cols` cells, the given ones filled, the others empty.
 inline std::string TableRow(int cols, const std::map<int, std::string>& cells)
 {
@@ -26,15 +37,21 @@ inline std::string TableRow(int cols, const std::map<int, std::string>& cells)
     return line + "\n";
 }
 
+// How ScopedTableLoad fills its global: through a binary file (with the ID index) or
+// straight from the text table.
+enum ETableForm
+{
+    TABLE_BINARY,
+    TABLE_TEXT,
+};
+
 template <class T>
 class ScopedTableLoad
 {
 public:
-    enum EForm
-    {
-        BINARY,
-        TEXT,
-    };
+    using EForm = ETableForm;
+    static constexpr EForm BINARY = TABLE_BINARY;
+    static constexpr EForm TEXT = TABLE_TEXT;
 
     ScopedTableLoad(T& global, const std::string& rows, EForm form = BINARY) : m_global(global)
     {
@@ -48,9 +65,10 @@ public:
         {
             const std::string bin = m_dir.File("table.bin");
             T text;
-            EXPECT_TRUE(SUCCEEDED(text.ReadFromExcelTextFile(txt.c_str(), text.GetIDCol(), 1, -1)));
+            EXPECT_EQ(text.ReadFromExcelTextFile(txt.c_str(), text.GetIDCol(), 1, -1), S_OK);
             EXPECT_EQ(text.Save(bin.c_str()), S_OK);
             CExcelTableMng::EnableReadBinFile(1);
+            m_global.Reset();
             EXPECT_EQ(m_global.Read(bin.c_str()), S_OK);
         }
         CExcelTableMng::EnableReadBinFile(1);
@@ -60,7 +78,7 @@ public:
     ScopedTableLoad& operator=(const ScopedTableLoad&) = delete;
 
 private:
-    kvtest::TempDir m_dir;
+    TempDir m_dir;
     T& m_global;
 };
 }  // namespace kvtest

@@ -6,6 +6,9 @@
 
 namespace kvtest
 {
+// The bytes of a whole file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 class TempDir
 {
 public:

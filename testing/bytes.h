@@ -32,4 +32,12 @@ private:
 // Hex dump ("01 02 ff") for readable failure messages.
 std::string Hex(const void* p, size_t n);
 inline std::string Hex(const std::vector<uint8_t>& v) { return Hex(v.data(), v.size()); }
+inline std::string Hex(const Bytes& b) { return Hex(b.vec()); }
+
+// Hex dump of a record's bytes as it lies in memory, for layout checks.
+template <class T>
+std::string HexOf(const T& record)
+{
+    return Hex(&record, sizeof(T));
+}
 }  // namespace kvtest

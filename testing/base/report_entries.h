@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 namespace kvtest
 {

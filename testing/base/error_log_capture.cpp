@@ -1,25 +1,14 @@
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "base/log/LogKinds.h"
-#include "testing/log_test_access.h"
+#include "testing/base/log_test_access.h"
 #include "win32/host_path.h"
 #include "win32/system.h"
 
 namespace kvtest
 {
-namespace
-{
-std::string ReadHostFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-}  // namespace
-
 ErrorLogCapture::ErrorLogCapture(std::string_view extraIni)
 {
     m_dir.WriteFile("bin/test", "");
@@ -41,7 +30,7 @@ std::vector<std::string> ErrorLogCapture::Lines()
     CErrorLogSystem* log = GetErrorLogSystem();
     if (!log) return LinesOf("ErrorLog_test_capture");
     CLogSystemTestAccess::WaitWriterIdle(*log);
-    return SplitLogLines(ReadHostFile(plat::HostPath(log->GetCurrentLogFileName())));
+    return SplitLogLines(ReadWholeFile(plat::HostPath(log->GetCurrentLogFileName())));
 }
 
 std::vector<std::string> ErrorLogCapture::Texts()
@@ -57,7 +46,7 @@ std::vector<std::string> ErrorLogCapture::LinesOf(std::string_view namePart) con
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("log"), ec))
     {
         if (entry.path().filename().string().find(namePart) != std::string::npos)
-            return SplitLogLines(ReadHostFile(entry.path().string()));
+            return SplitLogLines(ReadWholeFile(entry.path().string()));
     }
     return {};
 }

@@ -1,15 +1,15 @@
 #pragma once
-// Helpers of the record tests: run a Serialize over an archive into bytes and back.
+// Record bytes: a Serialize run over an archive into bytes and back, the saved form of a
+// message record, the default item child record.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "testing/bytes.h"
 
-namespace rectest
+namespace kvtest
 {
 // Bytes written by `serialize(ar)` on a storing archive, and its result in `*result`.
 template <class F>
@@ -53,30 +53,21 @@ SLoadResult Load(const std::vector<uint8_t>& bytes, F&& serialize)
     return out;
 }
 
-inline std::string Hex(const std::vector<uint8_t>& v)
-{
-    return kvtest::Hex(v);
-}
-inline std::string Hex(const kvtest::Bytes& b)
-{
-    return kvtest::Hex(b.vec());
-}
-
 // The saved form of a CSendInfoBase record: body and trailing length.
-inline kvtest::Bytes Saved(const kvtest::Bytes& body)
+inline Bytes Saved(const Bytes& body)
 {
-    kvtest::Bytes b = body;
+    Bytes b = body;
     b.u16(static_cast<uint16_t>(body.size() + 2));
     return b;
 }
 // The item child record of a constructed SSTOCUpdateItemChildInfo: version 18, the defaults,
 // no conditional block (810 bytes).
-inline kvtest::Bytes DefaultChildBytes()
+inline Bytes DefaultChildBytes()
 {
-    kvtest::Bytes b;
+    Bytes b;
     b.u8(18).u32(0xFFFFFFFF).u32(0xFFFFFFFF).fill(0, 3).i32(0).i32(0).f32(0).u32(0).u8(0).u32(0).fill(0, 8).u32(0);
     b.u8(0).u32(0).fill(0, 72).fill(0, 3).fill(0, 32 + 128).i32(1).i32(0).i32(-1).i32(-1).u32(0).u32(0);
     b.fill(0, 128 + 8 + 12 + 256 + 57 + 8 + 32);
     return b;
 }
-}  // namespace rectest
+}  // namespace kvtest
