@@ -15,9 +15,9 @@
 #include "rules/front/PersonAttribs.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "test_world.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
-#include "type_tables.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
+#include "testing/rules/type_tables.h"
 
 namespace
 {

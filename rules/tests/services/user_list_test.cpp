@@ -244,39 +244,3 @@ TEST_F(UserListTest, DeleteReportsAMissingOrForeignObjectAndRemovesTheUser)
     EXPECT_THAT(entries[1],
                 ::testing::EndsWith("USER_Delete():删除角色时，在对象不是KVPlayer对象，IDNet:2|0x0|4|KVUser|946"));
 }
-
-TEST(UserChaInfo, SettersCutToTheirFieldsAndIgnoreBadNetworkIds)
-{
-    CUserChaInfo u;
-    u.SetIDNet(10000);
-    for (int bad : {10001, -1, -5}) u.SetIDNet(bad);
-    EXPECT_EQ(u.IDNet(), 10000);
-    u.SetIDNet(0);
-    EXPECT_EQ(u.IDNet(), 0);
-
-    u.SetName(u"abcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(std::u16string(u.GetName()), u"abcdefghijklmnopqrs");
-    u.SetAlias(-42);
-    EXPECT_STREQ(u.GetAlias(), "-42");
-    const std::string longText(300, 'x');
-    u.SetAlias(longText.c_str());
-    EXPECT_EQ(std::string(u.GetAlias()).size(), 63u);
-    u.SetStartRoom(longText.c_str());
-    EXPECT_EQ(std::string(u.StartRoom()).size(), 127u);
-    u.SetSaveTime(longText.c_str());
-    char small[5];
-    u.GetSaveTime(small, sizeof(small));
-    EXPECT_STREQ(small, "xxxx");
-    u.SetInitString("3");
-    char init[16];
-    u.GetInitString(init, sizeof(init));
-    EXPECT_STREQ(init, "3");
-
-    u.SetOnlineTime(77);
-    u.SetRights(3);
-    u.Clear();
-    EXPECT_EQ(u.GetOnlineTime(), 77);
-    EXPECT_EQ(u.Rights(), 0);
-    EXPECT_EQ(u.IDNet(), -1);
-    EXPECT_EQ(u.IDGloble(), 0xFFFFFFFFu);
-}

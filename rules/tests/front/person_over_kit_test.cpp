@@ -15,7 +15,7 @@
 #include "rules/front/PersonAttribs.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/StructCreatePara.h"
-#include "testing/error_log_capture.h"
+#include "testing/base/error_log_capture.h"
 
 namespace
 {

@@ -15,12 +15,12 @@
 #include "rules/front/PersonAttribs.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/StructCreatePara.h"
-#include "scoped_table_load.h"
+#include "testing/base/table_load.h"
 #include "test_world.h"
 #include "testing/bytes.h"
-#include "testing/error_log_capture.h"
-#include "testing/report_entries.h"
-#include "type_tables.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/report_entries.h"
+#include "testing/rules/type_tables.h"
 
 namespace
 {

@@ -199,3 +199,39 @@ TEST(SubEffectRules, PersonSubEffectRecordAnswersFromItsFields)
     e.nSource = 11;
     EXPECT_EQ(e.IsKeptOnDeathKind(), 1);
 }
+
+TEST(CombatRecords, SkillSlotsAndStatusFlags)
+{
+    SSkillData skills;
+    skills.SetSkillID(5, 700);
+    for (DWORD s = 0; s < 5; ++s) EXPECT_EQ(skills.GetSkillID(s), -1);
+    EXPECT_EQ(skills.GetSkillID(5), 700);
+    EXPECT_EQ(skills.GetSkillID(6), -1);
+    EXPECT_EQ(skills.GetSkillCoolDown(0), 0.0f);
+    skills.SetSkillLv(2, 3);
+    skills.SetSkillCoolDown(1, 4.5f);
+    skills.ClearSkillCoolDown();
+    EXPECT_EQ(skills.GetSkillCoolDown(1), 0.0f);
+    EXPECT_EQ(skills.GetSkillLv(2), 3);
+    EXPECT_EQ(skills.GetSkillID(5), 700);
+
+    SSubeffectStatus status;
+    for (int f : {-1, 256}) EXPECT_EQ(status.IsHaveFlag(f), 0);
+    EXPECT_EQ(status.SetFlag(130, 1, 1, 5, 2.0f, -3, 1), 1);
+    EXPECT_EQ(status.m_Bits[4], 4u);  // flag 130: third set, bit 2
+    EXPECT_EQ(status.m_Bits[6], 4u);  // and its marked bit
+    EXPECT_EQ(status.IsHaveFlag(130), 1);
+    EXPECT_EQ(status.GetFlagLv(130), 5);
+    EXPECT_EQ(status.GetFlagPKValue(130), -3);
+    status.SetFlag(130, 0, 0, 9, 9.0f, 9, 9);
+    EXPECT_EQ(status.IsHaveFlag(130), 0);
+    EXPECT_EQ(status.m_Bits[6], 0u);
+    EXPECT_EQ(status.GetFlagTime(130), 0.0f);
+    EXPECT_EQ(status.SetFlag(256, 1, 0, 1, 1.0f, 0, 0), 0);
+
+    SSubeffectStatus lv;
+    lv.SetFlagLv(10, 3);
+    EXPECT_EQ(lv.m_FlagLv.size(), 11u);
+    EXPECT_EQ(lv.GetFlagLv(10), 0);  // on bit clear
+    EXPECT_EQ(lv.GetFlagTime(200), 0.0f);
+}

@@ -6,7 +6,7 @@
 #include "rules/front/KVCore.h"
 #include "rules/front/PersonAttribs.h"
 #include "test_world.h"
-#include "type_tables.h"
+#include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 
 namespace

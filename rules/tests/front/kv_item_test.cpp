@@ -484,3 +484,24 @@ TEST_F(ItemFactoryTest, DestroyingAnItemHandsItsGemsToItsHolder)
     EXPECT_EQ(m_list.Count(), 0);
 }
 }  // namespace
+
+TEST(ItemMembers, HirelingRecordAndComposeCounts)
+{
+    CKVItem item;
+    EXPECT_EQ(item.GetItemHirelInfo(), nullptr);
+    EXPECT_EQ(item.GetComposeSuccedNumb(), 0);
+    EXPECT_EQ(item.GetComposeTotalNumb(), 0);
+    SKVItemHirelInfo info;
+    EXPECT_EQ(info.symbolValue, 0xFFFFFFFFu);
+    EXPECT_EQ(info.fuseReady, 1);
+    info.compoundCount = 3;
+    info.compoundTimes = 8;
+    item.SetItemHirelInfo(&info);
+    const SKVItemHirelInfo* held = item.GetItemHirelInfo();
+    ASSERT_NE(held, nullptr);
+    info.compoundCount = 4;
+    item.SetItemHirelInfo(&info);
+    EXPECT_EQ(item.GetItemHirelInfo(), held);
+    EXPECT_EQ(item.GetComposeSuccedNumb(), 4);
+    EXPECT_EQ(item.GetComposeTotalNumb(), 8);
+}

@@ -9,8 +9,8 @@
 #include "rules/front/PersonAttribs.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
-#include "testing/error_log_capture.h"
-#include "type_tables.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/rules/type_tables.h"
 
 namespace
 {
