@@ -175,8 +175,10 @@ int RunCrashingChild(const std::string& dir, int signal, ECrash how)
     plat::TestClock clock;
     clock.SetTime(CTime(2021, 1, 7, 10, 24, 11).GetTime());
     PrepareCrashingChild(dir);
+    // The bad address is read at run time, so the compiler does not see the write coming.
+    volatile uintptr_t badAddress = 16;
     if (std::atoi(signal) == 0)
-        *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16)) = 1;
+        *reinterpret_cast<volatile int*>(badAddress) = 1;
     else
         ::raise(std::atoi(signal));
     ::_exit(4);

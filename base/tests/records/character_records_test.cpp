@@ -12,6 +12,8 @@
 #include "testing/base/serialize_adapter.h"
 #include "testing/bytes.h"
 
+using namespace std::string_literals;
+
 namespace
 {
 template <class T>
@@ -265,7 +267,7 @@ TEST(CharacterRecords, OnlineUserCopiesCarryTheName)
 {
     SOnlineUserInfo user;
     user.nGlobleID = 42;
-    user.strName = u"Kai";
+    user.strName = u"Kai"s;
     SOnlineUserInfo copy(user);
     SOnlineUserInfo assigned;
     assigned = user;

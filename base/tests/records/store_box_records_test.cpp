@@ -9,6 +9,8 @@
 #include "base/records/StoreBoxRecords.h"
 #include "testing/base/record_bytes.h"
 
+using namespace std::string_literals;
+
 namespace
 {
 std::vector<uint8_t> Save(CSendInfoBase& r, int* result)
@@ -31,7 +33,7 @@ TEST(StoreBoxRecords, BodiesAsLaidOut)
     for (int i = 0; i < 5; ++i) box.dwValue[i] = 0x100 + i, box.wValue[i] = static_cast<WORD>(0x20 + i);
     STOC_CStoreBoxCour emptyCour, cour;
     cour.dwValue1 = 1, cour.dwValue2 = 2;
-    cour.strText = u"ab";
+    cour.strText = u"ab"s;
     CTOS_CStonePro stone;
     stone.dwValue1 = 3, stone.dwValue2 = 4;
     stone.vecValue = {10, 11, 12, 13, 14};

@@ -10,7 +10,7 @@ namespace
 constexpr char16_t kCanary = 0xCCCC;
 
 template <size_t N>
-void Put(char16_t (&buffer)[N], const std::u16string& text)
+void Put(char16_t (&buffer)[N], std::u16string_view text)
 {
     ASSERT_LT(text.size(), N);
     std::copy(text.begin(), text.end(), buffer);

@@ -25,7 +25,7 @@ struct BinSwitch
     ~BinSwitch() { CExcelTableMng::EnableReadBinFile(saved); }
 };
 
-const char* const kNames =
+const std::string kNames =
     "[LoadExcel]\r\n"
     "OldExcel_1=item_0\r\n"
     "NewExcel_1=item_new\r\n"
