@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "base/records/CommandInfo.h"
 #include "rules/front/ICmdCentral.h"
 
 namespace
@@ -21,19 +22,6 @@ void PutU32(unsigned char* p, uint32_t v)
 }
 }  // namespace
 
-int CModiSceneLinkState::SaveToBuffer(void* buffer, unsigned int size) const
-{
-    if (!buffer || size <= static_cast<unsigned>(kSavedSize)) return -1;
-    auto* p = static_cast<unsigned char*>(buffer);
-    p[0] = 0;  // version
-    PutU32(p + 1, m_dwSceneID);
-    PutU32(p + 5, static_cast<uint32_t>(m_nLink));
-    PutU32(p + 9, static_cast<uint32_t>(m_nState));
-    p[13] = static_cast<unsigned char>(kSavedSize);
-    p[14] = static_cast<unsigned char>(kSavedSize >> 8);
-    return kSavedSize;
-}
-
 void ModiSceneLinkState(DWORD dwSceneID, int link, int state)
 {
     if (dwSceneID == 0xFFFFFFFFu || link == -1)
@@ -42,9 +30,9 @@ void ModiSceneLinkState(DWORD dwSceneID, int link, int state)
         return;
     }
     CModiSceneLinkState record;
-    record.m_dwSceneID = dwSceneID;
-    record.m_nLink = link;
-    record.m_nState = state;
+    record.dwSceneID = dwSceneID;
+    record.nLinkID = link;
+    record.nState = state;
 
     unsigned char block[4 + kRecordBufferSize] = {};
     PutU32(block, 0);  // subject ID

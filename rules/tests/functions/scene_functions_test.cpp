@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/records/CommandInfo.h"
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
 #include "recording_host.h"
@@ -38,6 +39,32 @@ TEST(SceneFunctions, LinkStateIsSentAsASceneCommandWithItsRecord)
     expected.u32(0);                                        // subject ID
     expected.u8(0).u32(0x01020304u).i32(7).i32(1).u16(15);  // version, scene, link, state, length
     EXPECT_EQ(kvtest::Hex(block), kvtest::Hex(expected.vec()));
+}
+
+// The link change travels as the base library's message record: one class of that name in
+// the program (this file sees both headers), the same bytes as the record saves itself.
+TEST(SceneFunctions, LinkStateSendsTheBaseLibrarysRecord)
+{
+    kvtest::RecordingHost host;
+    std::vector<unsigned char> block;
+    host.answers[1083] = [&](const std::vector<int>& w)
+    {
+        block.assign(kvtest::RecordingHost::Address<const unsigned char>(w, 2),
+                     kvtest::RecordingHost::Address<const unsigned char>(w, 2) + w[4]);
+    };
+    ModiSceneLinkState(9, 2, 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+
+    CModiSceneLinkState record;
+    record.dwSceneID = 9;
+    record.nLinkID = 2;
+    record.nState = 0;
+    std::vector<uint8_t> saved(64);
+    const int n = record.SaveToBuffer(saved.data(), static_cast<unsigned>(saved.size()));
+    ASSERT_GT(n, 0);
+    kvtest::Bytes expected;
+    expected.u32(0).raw(saved.data(), static_cast<size_t>(n));  // subject ID, then the record
+    EXPECT_EQ(kvtest::Hex(block), kvtest::Hex(expected));
 }
 
 TEST(SceneFunctions, LinkStateRefusesNoSceneOrLinkAndNeedsAHost)
