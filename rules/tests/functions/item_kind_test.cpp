@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "testing/base/table_load.h"
 #include "formula_para_guard.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
@@ -16,6 +15,7 @@
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_ItemData.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "testing/base/table_load.h"
 
 namespace
 {
@@ -164,8 +164,6 @@ TEST(ItemKind, EnchantBooksSkillEffectsAndRuleValues)
 
 class ItemDataTest : public testing::Test
 {
-protected:
-    kvtest::TempDir m_dir;
 };
 
 TEST_F(ItemDataTest, SkillLevelAndTransferDestinationFromTheirTables)
@@ -177,14 +175,13 @@ TEST_F(ItemDataTest, SkillLevelAndTransferDestinationFromTheirTables)
     GetTransInfoByItemID(&player, 431001, scene, x, y);
     EXPECT_EQ(std::vector<float>({float(scene), x, y}), (std::vector<float>{7, 1, 2}));
     {
-        kvtest::BinaryTable<CExcelSkillMaxLevel> levels(g_ExcelSkillMaxLevel, m_dir, "levels",
-                                                        kvtest::TableRow(3, {{0, "1"}, {1, "1000023"}, {2, "12"}}) +
-                                                            kvtest::TableRow(3, {{0, "2"}, {1, "1000024"}}) +
-                                                            kvtest::TableRow(3, {{0, "3"}, {1, "1000023"}, {2, "99"}}));
-        kvtest::BinaryTable<CTransferTable> transfer(
-            g_TransferTable, m_dir, "transfer",
-            kvtest::TableRow(4, {{0, "431001"}, {1, "85"}, {2, "847"}, {3, "951"}}) +
-                kvtest::TableRow(4, {{0, "431002"}}));
+        kvtest::ScopedTableLoad<CExcelSkillMaxLevel> levels(
+            g_ExcelSkillMaxLevel, kvtest::TableRow(3, {{0, "1"}, {1, "1000023"}, {2, "12"}}) +
+                                      kvtest::TableRow(3, {{0, "2"}, {1, "1000024"}}) +
+                                      kvtest::TableRow(3, {{0, "3"}, {1, "1000023"}, {2, "99"}}));
+        kvtest::ScopedTableLoad<CTransferTable> transfer(
+            g_TransferTable, kvtest::TableRow(4, {{0, "431001"}, {1, "85"}, {2, "847"}, {3, "951"}}) +
+                                 kvtest::TableRow(4, {{0, "431002"}}));
         EXPECT_EQ(GetSkillMaxLevel(1000023), 12);  // the first matching row
         EXPECT_EQ(GetSkillMaxLevel(1000024), -1);  // empty cell
         EXPECT_EQ(GetSkillMaxLevel(1000025), -1);
@@ -213,10 +210,9 @@ TEST_F(ItemDataTest, EnchantBookCheckRefusesBadArguments)
 TEST_F(ItemDataTest, ItemTableColumnsAndHirelingMaxima)
 {
     const int cols = 93;
-    kvtest::BinaryTable<CItemAttribTable> items(g_ItemTable, m_dir, "item",
-                                                kvtest::TableRow(cols, {{1, "440002"}, {13, "5101"}}));
-    kvtest::BinaryTable<CItemAttribTable> equip(g_EquipTable, m_dir, "equip",
-                                                kvtest::TableRow(cols, {{1, "7200005"}, {13, "5202"}}));
+    kvtest::ScopedTableLoad<CItemAttribTable> items(g_ItemTable, kvtest::TableRow(cols, {{1, "440002"}, {13, "5101"}}));
+    kvtest::ScopedTableLoad<CItemAttribTable> equip(g_EquipTable,
+                                                    kvtest::TableRow(cols, {{1, "7200005"}, {13, "5202"}}));
     int found = 7;
     EXPECT_EQ(GetItemTableDataInt(440002, 13, &found), 5101);
     EXPECT_EQ(found, 1);
