@@ -11,11 +11,20 @@ Bytes& Bytes::u8(uint8_t v)
     return *this;
 }
 
-Bytes& Bytes::u16(uint16_t v) { return u8(static_cast<uint8_t>(v)).u8(static_cast<uint8_t>(v >> 8)); }
+Bytes& Bytes::u16(uint16_t v)
+{
+    return u8(static_cast<uint8_t>(v)).u8(static_cast<uint8_t>(v >> 8));
+}
 
-Bytes& Bytes::u32(uint32_t v) { return u16(static_cast<uint16_t>(v)).u16(static_cast<uint16_t>(v >> 16)); }
+Bytes& Bytes::u32(uint32_t v)
+{
+    return u16(static_cast<uint16_t>(v)).u16(static_cast<uint16_t>(v >> 16));
+}
 
-Bytes& Bytes::u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
+Bytes& Bytes::u64(uint64_t v)
+{
+    return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32));
+}
 
 Bytes& Bytes::f32(float v)
 {

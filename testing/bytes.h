@@ -31,8 +31,14 @@ private:
 
 // Hex dump ("01 02 ff") for readable failure messages.
 std::string Hex(const void* p, size_t n);
-inline std::string Hex(const std::vector<uint8_t>& v) { return Hex(v.data(), v.size()); }
-inline std::string Hex(const Bytes& b) { return Hex(b.vec()); }
+inline std::string Hex(const std::vector<uint8_t>& v)
+{
+    return Hex(v.data(), v.size());
+}
+inline std::string Hex(const Bytes& b)
+{
+    return Hex(b.vec());
+}
 
 // Hex dump of a record's bytes as it lies in memory, for layout checks.
 template <class T>

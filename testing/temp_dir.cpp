@@ -23,7 +23,10 @@ TempDir::~TempDir()
     fs::remove_all(m_path, ec);
 }
 
-std::string TempDir::File(std::string_view rel) const { return m_path + "/" + std::string(rel); }
+std::string TempDir::File(std::string_view rel) const
+{
+    return m_path + "/" + std::string(rel);
+}
 
 std::string TempDir::WriteFile(std::string_view rel, std::string_view bytes) const
 {
@@ -40,7 +43,13 @@ std::string ReadWholeFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string TempDir::ReadFile(std::string_view rel) const { return ReadWholeFile(File(rel)); }
+std::string TempDir::ReadFile(std::string_view rel) const
+{
+    return ReadWholeFile(File(rel));
+}
 
-bool TempDir::Exists(std::string_view rel) const { return fs::exists(File(rel)); }
+bool TempDir::Exists(std::string_view rel) const
+{
+    return fs::exists(File(rel));
+}
 }  // namespace kvtest

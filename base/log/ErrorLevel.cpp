@@ -1,3 +1,6 @@
 #include "base/log/ErrorLevel.h"
 
-int GetErrorLevel(DWORD code) { return static_cast<int>(code >> 30) + 1; }
+int GetErrorLevel(DWORD code)
+{
+    return static_cast<int>(code >> 30) + 1;
+}

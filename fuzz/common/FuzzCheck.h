@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define KV_FUZZ_CHECK(cond)                                                                         \
-    do                                                                                              \
-    {                                                                                               \
-        if (!(cond))                                                                                \
-        {                                                                                           \
-            std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, #cond);      \
-            std::abort();                                                                           \
-        }                                                                                           \
+#define KV_FUZZ_CHECK(cond)                                                                    \
+    do                                                                                         \
+    {                                                                                          \
+        if (!(cond))                                                                           \
+        {                                                                                      \
+            std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, #cond); \
+            std::abort();                                                                      \
+        }                                                                                      \
     } while (0)

@@ -31,8 +31,8 @@ std::vector<std::string> ReadAllCells(CFSDExcelTable& table)
             uint32_t fbits;
             std::memcpy(&fbits, &f, sizeof(fbits));
             char line[256];
-            std::snprintf(line, sizeof line, "%d %d: %d %d %d %08x %d %u %d %llu %d %lld", r, c, gi, i, gf, fbits, gd, d,
-                          gu, static_cast<unsigned long long>(u), gs, static_cast<long long>(s));
+            std::snprintf(line, sizeof line, "%d %d: %d %d %d %08x %d %u %d %llu %d %lld", r, c, gi, i, gf, fbits, gd,
+                          d, gu, static_cast<unsigned long long>(u), gs, static_cast<long long>(s));
             std::string text = line;
             if (flexi)
             {

@@ -74,18 +74,30 @@ bool Step(uint8_t op, CBXArchive& in, CBXArchive& out, SShadow& shadow, CBXMemor
 {
     switch (op)
     {
-        case AR_CHAR: return Value<char>(in, out, shadow);
-        case AR_I8: return Value<int8_t>(in, out, shadow);
-        case AR_U8: return Value<uint8_t>(in, out, shadow);
-        case AR_I16: return Value<int16_t>(in, out, shadow);
-        case AR_U16: return Value<uint16_t>(in, out, shadow);
-        case AR_CHAR16: return Value<char16_t>(in, out, shadow);
-        case AR_I32: return Value<int32_t>(in, out, shadow);
-        case AR_U32: return Value<uint32_t>(in, out, shadow);
-        case AR_I64: return Value<int64_t>(in, out, shadow);
-        case AR_U64: return Value<uint64_t>(in, out, shadow);
-        case AR_FLOAT: return Value<float>(in, out, shadow);
-        case AR_DOUBLE: return Value<double>(in, out, shadow);
+        case AR_CHAR:
+            return Value<char>(in, out, shadow);
+        case AR_I8:
+            return Value<int8_t>(in, out, shadow);
+        case AR_U8:
+            return Value<uint8_t>(in, out, shadow);
+        case AR_I16:
+            return Value<int16_t>(in, out, shadow);
+        case AR_U16:
+            return Value<uint16_t>(in, out, shadow);
+        case AR_CHAR16:
+            return Value<char16_t>(in, out, shadow);
+        case AR_I32:
+            return Value<int32_t>(in, out, shadow);
+        case AR_U32:
+            return Value<uint32_t>(in, out, shadow);
+        case AR_I64:
+            return Value<int64_t>(in, out, shadow);
+        case AR_U64:
+            return Value<uint64_t>(in, out, shadow);
+        case AR_FLOAT:
+            return Value<float>(in, out, shadow);
+        case AR_DOUBLE:
+            return Value<double>(in, out, shadow);
         case AR_STRING:
         {
             if (!Value<uint32_t>(in, out, shadow)) return false;

@@ -23,7 +23,8 @@ uint32_t U32(const uint8_t* p)
 const char16_t kKeep[] = u"keep";
 void LoadKeep()
 {
-    static const std::string path = [] {
+    static const std::string path = []
+    {
         std::string b("QTXR\x01\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x04\x00\x00\x00", 20);
         for (const char16_t* p = kKeep; *p; ++p) b += static_cast<char>(*p), b += '\0';
         return kvfuzz::WriteTempFile("keep.bin", b);

@@ -125,8 +125,9 @@ HRESULT USER_EnterRoom(CUserChaInfo* record, const SGoToSceneInAnotherGameServer
         if (steps.pfnReadChange) steps.pfnReadChange(*change, changeInfo);
     }
     const SGSSaveInfo& saved = player->GetGSSaveInfo();
-    SUserEnterPlace place = USER_GetEnterPlace(startScene, startRoom, change ? &changeInfo : nullptr, isNew,
-                                               player->GetHostFlag(), static_cast<DWORD>(saved.nSceneID), saved.fX, saved.fY);
+    SUserEnterPlace place =
+        USER_GetEnterPlace(startScene, startRoom, change ? &changeInfo : nullptr, isNew, player->GetHostFlag(),
+                           static_cast<DWORD>(saved.nSceneID), saved.fX, saved.fY);
     if (place.bSetAttr50) player->SetInt(50, 1);
 
     int loaded = 1;

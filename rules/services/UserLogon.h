@@ -41,7 +41,7 @@ struct SUserLogonSteps
 {
     // The character file's data; negative = failure. Null: nothing written / read, 0.
     HRESULT (*pfnSavePlayerFile)(CKVPlayer* player, CBXArchive& ar, int fileType, int isNew) = nullptr;
-    HRESULT (*pfnLoadPlayerFile)
+    HRESULT(*pfnLoadPlayerFile)
     (CKVPlayer* player, CBXArchive& ar, int& errorCode, int fileType, const SEnterGameExtraInfo* extra,
      int flag) = nullptr;
     // The friend group to or from an archive; 0 on failure. Null: nothing, 1.
@@ -61,7 +61,7 @@ struct SUserLogonSteps
     void (*pfnCreateScene)(DWORD sceneID, int target) = nullptr;
     // ChangeRoom (player, room, not-loaded flag, enter kind, block of eight words,
     // from-mode, -1, 0); negative = failure. Null: 0.
-    HRESULT (*pfnChangeRoom)
+    HRESULT(*pfnChangeRoom)
     (CKVPlayer* player, const char* room, int notLoaded, int enterKind, const int32_t* block, int fromMode, int a,
      int b) = nullptr;
     // The post-load steps of the entry, after the room; null: none.

@@ -251,14 +251,12 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
           {R(0, Seq(1)), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, Flag()), R(16, Val(0)), R(17, Seq(1)),
            R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))},
           skills);
-    skill(
-        "poison", 6, Make<CPoisonTable>(),
-        {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
-        n(kMin, 1000));
-    skill(
-        "Skill_Limit", 2, Make<CEffectLimitSkillTable>(),
-        {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })},
-        n(kMin, 1000));
+    skill("poison", 6, Make<CPoisonTable>(),
+          {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
+          n(kMin, 1000));
+    skill("Skill_Limit", 2, Make<CEffectLimitSkillTable>(),
+          {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })},
+          n(kMin, 1000));
 
     // ---- the data tables, in the server's load order ----------------------------------
     add("StoreBoxGoods", n(7, 210), Make<CStoreBoxGoodsExc>(),

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ostra/NFileSystem.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/log_test_access.h"
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "win32/clock.h"
 #include "win32/system.h"

@@ -8,8 +8,8 @@
 
 #include "base/log/LogKindTable.h"
 #include "ostra/NFileSystem.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/bytes.h"
 #include "win32/clock.h"
 
 namespace

@@ -9,9 +9,9 @@
 #include "base/packs/CommonPack.h"
 #include "base/packs/PackHeader.h"
 #include "base/packs/SwitchPackPool.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/bytes.h"
 
 namespace
 {

@@ -20,10 +20,10 @@
 #include "base/records/StoreBoxRecords.h"
 #include "base/records/TeamRecords.h"
 #include "brelix/BXArchive.h"
-#include "testing/base/serialize_adapter.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/base/serialize_adapter.h"
+#include "testing/bytes.h"
 
 namespace
 {

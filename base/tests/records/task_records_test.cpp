@@ -190,7 +190,8 @@ TEST(RewardTaskRecords, UpdateDefaultsAndDates)
     update.SetEndTime(0x07D90C1Fu);
     EXPECT_EQ(update.GetBeginTime(), 0x07D80808u);
     EXPECT_EQ(update.GetEndTime(), 0x07D90C1Fu);
-    EXPECT_EQ(kvtest::HexOf(update), kvtest::Hex(Ints({77, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0x07D80808, 0x07D90C1F, 0}).vec()));
+    EXPECT_EQ(kvtest::HexOf(update),
+              kvtest::Hex(Ints({77, 0, 0, -1, 0, 0, 0, 0, 0, 0, -1, 0x07D80808, 0x07D90C1F, 0}).vec()));
     update.SetEndTime(65535, 255, 255);
     EXPECT_EQ(update.GetEndTime(), 0xFFFFFFFFu);
     update.SetBeginTime(0x07D80101u);

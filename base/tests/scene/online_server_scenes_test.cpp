@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/scene/RoomCountryRelation.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/bytes.h"
 
 TEST(OnlineServerScenes, ScenesMoveBetweenServersAndCrashedServersYieldNull)
 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 using ::testing::ElementsAre;

@@ -1,5 +1,5 @@
-#include "brelix/ExcelTextTable.h"
 #include "brelix/BXCharEncrypt.h"
+#include "brelix/ExcelTextTable.h"
 
 #include <gtest/gtest.h>
 

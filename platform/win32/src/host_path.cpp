@@ -15,7 +15,10 @@ bool Exists(const std::string& p)
     return ::stat(p.c_str(), &st) == 0;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
@@ -54,8 +57,7 @@ std::string ToSlashes(std::string_view path)
         else if (s[i] == '\\')
             s[i] = '/';
     }
-    if (s.size() >= 2 && s.compare(0, 2, "//") == 0)
-        return "unc/" + s.substr(2);
+    if (s.size() >= 2 && s.compare(0, 2, "//") == 0) return "unc/" + s.substr(2);
     if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z')))
     {
         std::string rest = s.substr(2);
@@ -108,5 +110,8 @@ std::string HostPath(std::string_view path)
     return out;
 }
 
-bool PathExists(std::string_view path) { return Exists(HostPath(path)); }
+bool PathExists(std::string_view path)
+{
+    return Exists(HostPath(path));
+}
 }  // namespace plat

@@ -42,7 +42,9 @@ namespace
 TEST(HostPath, SecondByteOfGbkCharacterIsNotASeparator)
 {
     // 0x81 0x5C is one GBK character whose second byte is a backslash.
-    const std::string name = "a\x81\x5C" "b.txt";
+    const std::string name =
+        "a\x81\x5C"
+        "b.txt";
     EXPECT_EQ(plat::HostPath("data\\" + name), "data/" + name);
 }
 }  // namespace

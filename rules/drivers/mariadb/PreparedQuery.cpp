@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/drivers/mariadb/ResultFill.h"
 #include "rules/drivers/mariadb/MariaDBDriver.h"
+#include "rules/drivers/mariadb/ResultFill.h"
 #include "rules/services/DataBaseResult.h"
 
 namespace

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "testing/rules/rand_seed.h"
 #include "recording_host.h"
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/MsgItemPool.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/bytes.h"
+#include "testing/rules/rand_seed.h"
 
 namespace
 {

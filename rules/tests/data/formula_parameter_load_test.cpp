@@ -15,8 +15,8 @@
 #include "recording_host.h"
 #include "rules/data/FormulaKeyTable.h"
 #include "rules/data/FormulaParameterFile.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/bytes.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;

@@ -8,11 +8,11 @@
 
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
-#include "testing/rules/rand_seed.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_Room.h"
+#include "testing/rules/rand_seed.h"
 #include "win32/clock.h"
 
 using ::testing::ElementsAre;

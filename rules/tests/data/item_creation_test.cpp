@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "testing/base/table_load.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
@@ -24,9 +23,10 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/base/table_load.h"
+#include "testing/bytes.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 #include "win32/crt.h"
@@ -60,13 +60,15 @@ protected:
                   Item({{1, "7199950"}, {42, "1"}}) + Item({{1, "7200005"}, {42, "1"}}) +
                   Item({{1, "1200005"}, {42, "1"}}) + Item({{1, "7300005"}, {42, "1"}}) +
                   Item({{1, "850000"}, {22, "0.5"}, {42, "0"}})),
-          m_items(g_ItemTable, Item({{1, "440001"}, {42, "1"}}) + Item({{1, "440002"}, {42, "1"}, {88, "1"}}) +
+          m_items(g_ItemTable,
+                  Item({{1, "440001"}, {42, "1"}}) + Item({{1, "440002"}, {42, "1"}, {88, "1"}}) +
                       Item({{1, "440003"}, {42, "1"}, {88, "5"}}) + Item({{1, "440004"}, {42, "1"}, {88, "3"}}) +
                       Item({{1, "440005"}, {42, "1"}, {88, "4"}}) + Item({{1, "440006"}, {42, "1"}, {88, "2"}}) +
                       Item({{1, "470001"}, {31, "2.5"}, {42, "1"}}) + Item({{1, "470002"}, {31, "-1"}, {42, "1"}})),
           m_medic(g_MedicTable, Item({{1, "410001"}, {34, "1"}, {42, "1"}})),
           m_ghost(g_GhostTable, Item({{1, "570001"}, {32, "8"}, {42, "1"}})),
-          m_packs(g_DropItemGroupTable, TableRow(24, {{1, "5"}, {3, "1"}, {4, "440001"}}) + TableRow(24, {{1, "6"}, {3, "2"}}) +
+          m_packs(g_DropItemGroupTable,
+                  TableRow(24, {{1, "5"}, {3, "1"}, {4, "440001"}}) + TableRow(24, {{1, "6"}, {3, "2"}}) +
                       TableRow(24, {{1, "7"}, {3, "3"}, {9, "440001"}}) +
                       TableRow(24, {{1, "8"}, {3, "2"}, {4, "950000"}, {5, "960000"}}) +
                       TableRow(24, {{1, "9"}, {3, "0"}, {4, "440001"}}) +
@@ -75,7 +77,8 @@ protected:
           m_ghostPot(g_GhostPotTable, TableRow(5, {{0, "570001"}, {1, "9"}, {2, "4"}, {3, "5"}, {4, "6"}})),
           m_scroll(g_ScrollConsolidateTable, TableRow(12, {{0, "490001"}, {3, "300"}, {4, "4"}, {6, "77"}, {7, "2"}})),
           m_wing(g_ExcelChiBangEffect, TableRow(4, {{0, "1"}, {1, "7200005"}, {2, "55"}, {3, "6"}})),
-          m_sets(g_JewelrySetsTable, TableRow(7, {{0, "7199950"}, {1, "33"}, {2, "257"}, {3, "2"}, {4, "3"}, {5, "4"}, {6, "-1"}}))
+          m_sets(g_JewelrySetsTable,
+                 TableRow(7, {{0, "7199950"}, {1, "33"}, {2, "257"}, {3, "2"}, {4, "3"}, {5, "4"}, {6, "-1"}}))
     {
         CORE_Init();
         gpKVObjList = &m_list;
@@ -466,11 +469,14 @@ SHandedOver HandOver(F read, const CKVItem* item, int row)
 
 TEST_F(ItemCreationTest, SaleRowsHandOverFlagsAndEffects)
 {
-    ScopedTableLoad npc(g_NpcSellItemsTable,
+    ScopedTableLoad npc(
+        g_NpcSellItemsTable,
         TableRow(26,
                  {{0, "5"}, {2, "40001"}, {3, "1"}, {4, "6"}, {7, "1"}, {8, "9"}, {9, "1"}, {10, "-1"}, {20, "1"}}) +
-            TableRow(26, {{0, "5"}, {13, "1"}, {14, "3"}}), kvtest::TABLE_TEXT);
-    ScopedTableLoad sale(g_PropSaleSysData,
+            TableRow(26, {{0, "5"}, {13, "1"}, {14, "3"}}),
+        kvtest::TABLE_TEXT);
+    ScopedTableLoad sale(
+        g_PropSaleSysData,
         TableRow(14, {{0, "1"},
                       {5, "4"},
                       {6, "-1"},
@@ -483,7 +489,8 @@ TEST_F(ItemCreationTest, SaleRowsHandOverFlagsAndEffects)
                       {13, "1"}}) +
             TableRow(
                 14,
-                {{0, "2"}, {5, "-1"}, {6, "-1"}, {7, "-1"}, {8, "-1"}, {9, "-1"}, {10, "-1"}, {11, "-1"}, {12, "-1"}}), kvtest::TABLE_TEXT);
+                {{0, "2"}, {5, "-1"}, {6, "-1"}, {7, "-1"}, {8, "-1"}, {9, "-1"}, {10, "-1"}, {11, "-1"}, {12, "-1"}}),
+        kvtest::TABLE_TEXT);
     CKVItem item;
     item.SetInt(66, (1 << 16) | (1 << 18) | (1 << 19) | 1);  // positions 0, 2 and 3 active
     item.SetAdEffectIndex(0, 2);

@@ -22,8 +22,8 @@
 #include "rules/records/SkillRows.h"
 #include "rules/records/SkillTableLoad.h"
 #include "testing/base/error_log_capture.h"
-#include "testing/temp_dir.h"
 #include "testing/rules/type_tables.h"
+#include "testing/temp_dir.h"
 #include "win32/clock.h"
 
 namespace

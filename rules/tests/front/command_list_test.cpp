@@ -9,8 +9,8 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/bytes.h"
 
 namespace
 {

@@ -16,9 +16,9 @@
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/bytes.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

@@ -1,4 +1,5 @@
-// Members of the rules person declared with the class: temporary effect replacements, states, special states, skill slots.
+// Members of the rules person declared with the class: temporary effect replacements, states, special states, skill
+// slots.
 #include <gtest/gtest.h>
 
 #include <climits>

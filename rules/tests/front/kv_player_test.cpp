@@ -1,4 +1,5 @@
-// Members of the rules player declared with the class: VIP state bits, equipment changes, reinforce levels, file flags, mission lists.
+// Members of the rules player declared with the class: VIP state bits, equipment changes, reinforce levels, file flags,
+// mission lists.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -8,11 +8,11 @@
 #include <iterator>
 
 #include "formula_para_guard.h"
-#include "testing/rules/rand_seed.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_ItemFormula.h"
+#include "testing/rules/rand_seed.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "testing/rules/rand_seed.h"
 #include "rules/functions/KVFunc_FightFormula.h"
+#include "testing/rules/rand_seed.h"
 #include "win32/clock.h"
 
 namespace

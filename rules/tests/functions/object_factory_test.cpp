@@ -21,9 +21,9 @@
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/rooms/RadarVipInfoList.h"
 #include "test_world.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/bytes.h"
 
 namespace
 {

@@ -13,8 +13,8 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CommandToGSInfoBody.h"
 #include "test_world.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/bytes.h"
 
 namespace
 {

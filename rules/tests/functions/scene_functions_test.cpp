@@ -10,8 +10,8 @@
 #include "recording_host.h"
 #include "rules/functions/KVFunc_GameFactory.h"
 #include "rules/functions/KVFunc_Room.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/bytes.h"
 
 using ::testing::ElementsAre;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/records/RuleSmallRecords.h"
 #include "rules/front/SubEffectRecords.h"
+#include "rules/records/RuleSmallRecords.h"
 #include "rules/records/SubEffectRules.h"
 #include "testing/bytes.h"
 

@@ -6,10 +6,10 @@
 
 #include "base/math/TruncToInt.h"
 #include "base/time/GameClock.h"
-#include "testing/rules/rand_seed.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/records/RuleHelpers.h"
+#include "testing/rules/rand_seed.h"
 #include "win32/clock.h"
 
 namespace

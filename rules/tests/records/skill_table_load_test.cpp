@@ -14,8 +14,8 @@
 #include "rules/records/SkillRows.h"
 #include "rules/records/SkillSideTables.h"
 #include "rules/records/SkillTableLoad.h"
-#include "testing/bytes.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace
