@@ -197,3 +197,12 @@ function(kv_add_bench)
   kv_project_flags(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Settings of every test that opens a window, a GL context or a font: SDL without a display
+# or sound, Mesa's llvmpipe everywhere (pixels agree across machines), and the leak
+# suppressions of those libraries.
+set(KV_GRAPHICS_TEST_ENV
+  SDL_VIDEODRIVER=offscreen
+  SDL_AUDIODRIVER=dummy
+  LIBGL_ALWAYS_SOFTWARE=1
+  LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/d3d8/lsan_graphics.supp:print_suppressions=0)

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libc6-dev locales
   mariadb-server libmariadb-dev
+  libsdl2-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "win32/handle.h"
 #include "win32/host_path.h"
 #include "win32/last_error.h"
+#include "win32/rect.h"
 #include "win32/sync.h"
 #include "win32/system.h"
 #include "win32/thread.h"

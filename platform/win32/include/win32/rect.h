@@ -1,0 +1,17 @@
+#pragma once
+// Rectangles and points as Windows lays them out (32-bit signed fields).
+
+#include "win32/types.h"
+
+struct RECT
+{
+    LONG left, top, right, bottom;
+};
+
+struct POINT
+{
+    LONG x, y;
+};
+
+static_assert(sizeof(RECT) == 16);
+static_assert(sizeof(POINT) == 8);
