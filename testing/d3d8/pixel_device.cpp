@@ -19,7 +19,8 @@ PixelDevice::PixelDevice(UINT width, UINT height, bool depth, D3DFORMAT format) 
     pp.EnableAutoDepthStencil = depth ? TRUE : FALSE;
     pp.AutoDepthStencilFormat = D3DFMT_D24S8;
     HRESULT hr = m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &m_device);
-    if (FAILED(hr) || !m_device) {
+    if (FAILED(hr) || !m_device)
+    {
         std::fprintf(stderr, "no headless Direct3D device: 0x%08X\n", static_cast<unsigned>(hr));
         std::abort();
     }
@@ -39,20 +40,26 @@ std::vector<uint32_t> PixelDevice::ReadBack() const
     D3DSURFACE_DESC desc{};
     back->GetDesc(&desc);
     D3DLOCKED_RECT lr{};
-    if (SUCCEEDED(back->LockRect(&lr, nullptr, D3DLOCK_READONLY))) {
+    if (SUCCEEDED(back->LockRect(&lr, nullptr, D3DLOCK_READONLY)))
+    {
         out.resize(size_t(desc.Width) * desc.Height);
-        for (UINT y = 0; y < desc.Height; ++y) {
+        for (UINT y = 0; y < desc.Height; ++y)
+        {
             const auto* row = static_cast<const uint8_t*>(lr.pBits) + size_t(y) * static_cast<size_t>(lr.Pitch);
-            if (desc.Format == D3DFMT_A8R8G8B8 || desc.Format == D3DFMT_X8R8G8B8) {
+            if (desc.Format == D3DFMT_A8R8G8B8 || desc.Format == D3DFMT_X8R8G8B8)
+            {
                 std::memcpy(&out[size_t(y) * desc.Width], row, size_t(desc.Width) * 4);
-            } else {
+            }
+            else
+            {
                 // 16-bit R5G6B5, widened.
-                for (UINT x = 0; x < desc.Width; ++x) {
+                for (UINT x = 0; x < desc.Width; ++x)
+                {
                     uint16_t p;
                     std::memcpy(&p, row + x * 2, 2);
                     uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-                    out[size_t(y) * desc.Width + x] =
-                        0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+                    out[size_t(y) * desc.Width + x] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) |
+                                                      (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
                 }
             }
         }
@@ -98,9 +105,11 @@ int Channel(uint32_t argb, int shift)
 
 ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance)
 {
-    for (int shift : {24, 16, 8, 0}) {
+    for (int shift : {24, 16, 8, 0})
+    {
         int d = Channel(actual, shift) - Channel(expected, shift);
-        if (d > tolerance || d < -tolerance) {
+        if (d > tolerance || d < -tolerance)
+        {
             char text[96];
             std::snprintf(text, sizeof text, "0x%08X is not within %d of 0x%08X per channel", actual, tolerance,
                           expected);

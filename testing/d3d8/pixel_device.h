@@ -25,8 +25,7 @@ class PixelDevice
 {
 public:
     // A back buffer of the given size and format, with a 24-bit depth buffer when asked.
-    explicit PixelDevice(UINT width = 32, UINT height = 32, bool depth = true,
-                         D3DFORMAT format = D3DFMT_A8R8G8B8);
+    explicit PixelDevice(UINT width = 32, UINT height = 32, bool depth = true, D3DFORMAT format = D3DFMT_A8R8G8B8);
     ~PixelDevice();
     PixelDevice(const PixelDevice&) = delete;
     PixelDevice& operator=(const PixelDevice&) = delete;

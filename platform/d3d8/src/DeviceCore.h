@@ -190,8 +190,8 @@ struct DeviceCore
     void ApplyTransforms(bool pretransformed);
     void ApplyLights();
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8_t* vertices, BufferData* vb, UINT vertexBytes,
-                 UINT stride, UINT firstVertex, UINT vertexCount, const void* indexData, BufferData* ib,
-                 bool index32, UINT startIndex, UINT baseVertex);
+                 UINT stride, UINT firstVertex, UINT vertexCount, const void* indexData, BufferData* ib, bool index32,
+                 UINT startIndex, UINT baseVertex);
     HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
     HRESULT Present();
 };

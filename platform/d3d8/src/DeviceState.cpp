@@ -25,7 +25,8 @@ namespace d3d8impl
 {
 HRESULT DeviceCore::Init(IDirect3D8* owner, SDL_Window* window, D3DPRESENT_PARAMETERS* pp, std::string* error)
 {
-    if (window && (pp->BackBufferWidth == 0 || pp->BackBufferHeight == 0)) {
+    if (window && (pp->BackBufferWidth == 0 || pp->BackBufferHeight == 0))
+    {
         // A windowed device without a size takes the window's drawable.
         if (!gl.Create(window, error)) return D3DERR_NOTAVAILABLE;
         int w = 0, h = 0;
@@ -58,7 +59,8 @@ HRESULT DeviceCore::MakeBackBuffer()
     backTexture->Data()->counted = false;
     --shared->defaultPoolResources;
     backTexture->GetSurfaceLevel(0, &backBuffer);
-    if (params.EnableAutoDepthStencil) {
+    if (params.EnableAutoDepthStencil)
+    {
         hr = self->CreateDepthStencilSurface(params.BackBufferWidth, params.BackBufferHeight,
                                              params.AutoDepthStencilFormat, D3DMULTISAMPLE_NONE, &autoDepth);
         if (FAILED(hr)) return hr;
@@ -83,11 +85,9 @@ void DeviceCore::ResetState()
     rs = Defaults().render;
     rs[D3DRS_ZENABLE] = params.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
     tss = Defaults().stage;
-    for (auto& m : world)
-        m = Identity();
+    for (auto& m : world) m = Identity();
     view = projection = Identity();
-    for (auto& m : texMatrix)
-        m = Identity();
+    for (auto& m : texMatrix) m = Identity();
     lights.clear();
     lightOn.clear();
     material = D3DMATERIAL8{};
@@ -116,7 +116,8 @@ void DeviceCore::Shutdown()
     if (stream) stream->Release(), stream = nullptr;
     if (indices) indices->Release(), indices = nullptr;
     ReleaseBackBuffer();
-    if (glReady) {
+    if (glReady)
+    {
         Current();
         CollectGarbage();
     }
@@ -203,7 +204,8 @@ HRESULT IDirect3DDevice8::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSu
     if (target && (target->Data()->depth || !(target->Data()->texture->Data()->usage & D3DUSAGE_RENDERTARGET)))
         return D3DERR_INVALIDCALL;
     if (depth && !depth->Data()->depth) return D3DERR_INVALIDCALL;
-    if (target) {
+    if (target)
+    {
         target->AddRef();
         m_core->target->Release();
         m_core->target = target;
@@ -250,7 +252,8 @@ D3DMATRIX* TransformSlot(DeviceCore* c, D3DTRANSFORMSTATETYPE state, int* stage)
     *stage = -1;
     if (state == D3DTS_VIEW) return &c->view;
     if (state == D3DTS_PROJECTION) return &c->projection;
-    if (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7) {
+    if (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7)
+    {
         *stage = state - D3DTS_TEXTURE0;
         return &c->texMatrix[*stage];
     }
@@ -292,8 +295,7 @@ HRESULT IDirect3DDevice8::MultiplyTransform(D3DTRANSFORMSTATETYPE state, const D
     D3DMATRIX r{};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                r.m[i][j] += matrix->m[i][k] * slot->m[k][j];
+            for (int k = 0; k < 4; ++k) r.m[i][j] += matrix->m[i][k] * slot->m[k][j];
     return SetTransform(state, &r);
 }
 
@@ -354,7 +356,8 @@ HRESULT IDirect3DDevice8::GetLight(DWORD index, D3DLIGHT8* light)
 
 HRESULT IDirect3DDevice8::LightEnable(DWORD index, BOOL enable)
 {
-    if (m_core->lights.find(index) == m_core->lights.end()) {
+    if (m_core->lights.find(index) == m_core->lights.end())
+    {
         // Enabling a light never set gives the default: a white directional light along +z.
         D3DLIGHT8 l{};
         l.Type = D3DLIGHT_DIRECTIONAL;
@@ -385,7 +388,8 @@ HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
     if (slot == value) return D3D_OK;
     slot = value;
     DeviceCore& c = *m_core;
-    switch (state) {
+    switch (state)
+    {
         case D3DRS_ALPHATESTENABLE:
         case D3DRS_ALPHAREF:
         case D3DRS_ALPHAFUNC:
@@ -484,8 +488,7 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
     slot = value;
     // A stage's operation decides whether the stages after it run.
     if (type == D3DTSS_COLOROP)
-        for (int s = static_cast<int>(stage); s < kStages; ++s)
-            m_core->dirtyStage[s] = true;
+        for (int s = static_cast<int>(stage); s < kStages; ++s) m_core->dirtyStage[s] = true;
     else
         m_core->dirtyStage[stage] = true;
     if (type == D3DTSS_TEXTURETRANSFORMFLAGS) m_core->dirtyTexMatrix[stage] = true;
@@ -495,8 +498,7 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
 
 HRESULT IDirect3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value)
 {
-    if (stage >= static_cast<DWORD>(kStages) || type <= 0 || type >= kStageStates || !value)
-        return D3DERR_INVALIDCALL;
+    if (stage >= static_cast<DWORD>(kStages) || type <= 0 || type >= kStageStates || !value) return D3DERR_INVALIDCALL;
     *value = m_core->tss[stage][type];
     return D3D_OK;
 }
@@ -532,7 +534,8 @@ HRESULT IDirect3DDevice8::GetPixelShader(DWORD* handle)
 HRESULT IDirect3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* vb, UINT stride)
 {
     if (stream != 0) return D3DERR_INVALIDCALL;
-    if (vb != m_core->stream) {
+    if (vb != m_core->stream)
+    {
         if (vb) vb->AddRef();
         if (m_core->stream) m_core->stream->Release();
         m_core->stream = vb;
@@ -552,7 +555,8 @@ HRESULT IDirect3DDevice8::GetStreamSource(UINT stream, IDirect3DVertexBuffer8** 
 
 HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* ib, UINT baseVertexIndex)
 {
-    if (ib != m_core->indices) {
+    if (ib != m_core->indices)
+    {
         if (ib) ib->AddRef();
         if (m_core->indices) m_core->indices->Release();
         m_core->indices = ib;

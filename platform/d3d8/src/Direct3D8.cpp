@@ -72,7 +72,8 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow, DWO
     core->behaviour = behaviour;
     std::string error;
     HRESULT hr = core->Init(this, sdl, params, &error);
-    if (FAILED(hr)) {
+    if (FAILED(hr))
+    {
         dev->Release();
         return hr;
     }
@@ -123,12 +124,12 @@ D3DCAPS8 D3D8DefaultCaps()
     c.GuardBandRight = c.GuardBandBottom = 8192.0f;
     c.StencilCaps = 0xFF;
     c.FVFCaps = d3d8impl::kStages;
-    c.TextureOpCaps = D3DTEXOPCAPS_DISABLE | D3DTEXOPCAPS_SELECTARG1 | D3DTEXOPCAPS_SELECTARG2 |
-                      D3DTEXOPCAPS_MODULATE | D3DTEXOPCAPS_MODULATE2X | D3DTEXOPCAPS_MODULATE4X | D3DTEXOPCAPS_ADD |
-                      D3DTEXOPCAPS_ADDSIGNED | D3DTEXOPCAPS_ADDSIGNED2X | D3DTEXOPCAPS_SUBTRACT |
-                      D3DTEXOPCAPS_ADDSMOOTH | D3DTEXOPCAPS_BLENDDIFFUSEALPHA | D3DTEXOPCAPS_BLENDTEXTUREALPHA |
-                      D3DTEXOPCAPS_BLENDFACTORALPHA | D3DTEXOPCAPS_BLENDCURRENTALPHA | D3DTEXOPCAPS_DOTPRODUCT3 |
-                      D3DTEXOPCAPS_MULTIPLYADD | D3DTEXOPCAPS_LERP;
+    c.TextureOpCaps = D3DTEXOPCAPS_DISABLE | D3DTEXOPCAPS_SELECTARG1 | D3DTEXOPCAPS_SELECTARG2 | D3DTEXOPCAPS_MODULATE |
+                      D3DTEXOPCAPS_MODULATE2X | D3DTEXOPCAPS_MODULATE4X | D3DTEXOPCAPS_ADD | D3DTEXOPCAPS_ADDSIGNED |
+                      D3DTEXOPCAPS_ADDSIGNED2X | D3DTEXOPCAPS_SUBTRACT | D3DTEXOPCAPS_ADDSMOOTH |
+                      D3DTEXOPCAPS_BLENDDIFFUSEALPHA | D3DTEXOPCAPS_BLENDTEXTUREALPHA | D3DTEXOPCAPS_BLENDFACTORALPHA |
+                      D3DTEXOPCAPS_BLENDCURRENTALPHA | D3DTEXOPCAPS_DOTPRODUCT3 | D3DTEXOPCAPS_MULTIPLYADD |
+                      D3DTEXOPCAPS_LERP;
     c.MaxTextureBlendStages = c.MaxSimultaneousTextures = d3d8impl::kStages;
     c.VertexProcessingCaps = 0x1 | 0x8 | 0x10 | 0x20;
     c.MaxActiveLights = d3d8impl::kMaxGlLights;
@@ -152,7 +153,8 @@ D3DCAPS8 CurrentCaps()
 
 UINT BytesPerPixel(D3DFORMAT format)
 {
-    switch (format) {
+    switch (format)
+    {
         case D3DFMT_A8R8G8B8:
         case D3DFMT_X8R8G8B8:
         case D3DFMT_D32:
@@ -200,7 +202,8 @@ UINT FvfVertexSize(DWORD fvf)
     if (fvf & D3DFVF_PSIZE) size += 4;
     if (fvf & D3DFVF_DIFFUSE) size += 4;
     if (fvf & D3DFVF_SPECULAR) size += 4;
-    for (UINT i = 0; i < texCount; ++i) {
+    for (UINT i = 0; i < texCount; ++i)
+    {
         static const UINT kFloats[4] = {2, 3, 4, 1};
         size += 4 * kFloats[(fvf >> (16 + 2 * i)) & 3];
     }
@@ -209,7 +212,8 @@ UINT FvfVertexSize(DWORD fvf)
 
 UINT VerticesFor(D3DPRIMITIVETYPE type, UINT count)
 {
-    switch (type) {
+    switch (type)
+    {
         case D3DPT_POINTLIST:
             return count;
         case D3DPT_LINELIST:
@@ -283,7 +287,8 @@ StateDefaults MakeDefaults()
     r[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
     r[D3DRS_POSITIONORDER] = 3;  // cubic
     r[D3DRS_NORMALORDER] = 1;    // linear
-    for (int s = 0; s < kStages; ++s) {
+    for (int s = 0; s < kStages; ++s)
+    {
         auto& t = d.stage[s];
         t[D3DTSS_COLOROP] = s == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
         t[D3DTSS_COLORARG1] = D3DTA_TEXTURE;

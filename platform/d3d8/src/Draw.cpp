@@ -14,7 +14,8 @@ namespace
 {
 GLenum ModeOf(D3DPRIMITIVETYPE type)
 {
-    switch (type) {
+    switch (type)
+    {
         case D3DPT_POINTLIST:
             return GL_POINTS;
         case D3DPT_LINELIST:
@@ -33,14 +34,15 @@ GLenum ModeOf(D3DPRIMITIVETYPE type)
 UINT MaxIndex(const void* data, bool index32, UINT start, UINT count)
 {
     UINT best = 0;
-    if (index32) {
+    if (index32)
+    {
         const auto* p = static_cast<const uint32_t*>(data) + start;
-        for (UINT i = 0; i < count; ++i)
-            best = p[i] > best ? p[i] : best;
-    } else {
+        for (UINT i = 0; i < count; ++i) best = p[i] > best ? p[i] : best;
+    }
+    else
+    {
         const auto* p = static_cast<const uint16_t*>(data) + start;
-        for (UINT i = 0; i < count; ++i)
-            best = p[i] > best ? p[i] : best;
+        for (UINT i = 0; i < count; ++i) best = p[i] > best ? p[i] : best;
     }
     return best;
 }
@@ -64,17 +66,22 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
     bool indexed = indexData || ib;
     // Every vertex the draw can reach must lie inside the vertex data.
     uint64_t reach;
-    if (indexed) {
+    if (indexed)
+    {
         UINT indexBytes = index32 ? 4 : 2;
         const void* indexSource = ib ? ib->bytes.data() : indexData;
         if (ib && (uint64_t(startIndex) + count) * indexBytes > ib->bytes.size()) return D3DERR_INVALIDCALL;
         UINT top;
         if (ib && maxIndexKey == ib && maxIndexVersion == ib->version && maxIndexStart == startIndex &&
-            maxIndexCount == count) {
+            maxIndexCount == count)
+        {
             top = maxIndexValue;
-        } else {
+        }
+        else
+        {
             top = MaxIndex(indexSource, index32, startIndex, count);
-            if (ib) {
+            if (ib)
+            {
                 maxIndexKey = ib;
                 maxIndexVersion = ib->version;
                 maxIndexStart = startIndex;
@@ -84,7 +91,9 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
         }
         if (!ib && top >= firstVertex + vertexCount) return D3DERR_INVALIDCALL;
         reach = uint64_t(base) + top + 1;
-    } else {
+    }
+    else
+    {
         reach = uint64_t(firstVertex) + count;
     }
     if (vb && (reach - 1) * stride + vsize > vertexBytes) return D3DERR_INVALIDCALL;
@@ -104,15 +113,18 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
     const uint8_t* source = vbo ? nullptr : cpu;
     bool sameArrays = !pretransformed && vbo && lastArrayBuffer == vbo && lastArraySource == vb &&
                       lastArrayFvf == fvf && lastArrayStride == stride && lastArrayVersion == vb->version;
-    if (!sameArrays) {
+    if (!sameArrays)
+    {
         KV_GL(*this, glBindBuffer(GL_ARRAY_BUFFER, vbo));
         UINT offset = 0;
         UINT pos = fvf & D3DFVF_POSITION_MASK;
-        if (pretransformed) {
+        if (pretransformed)
+        {
             UINT lo = indexed ? base : firstVertex;
             UINT hi = static_cast<UINT>(reach);
             scratch.assign(size_t(hi) * 4, 0.0f);
-            for (UINT v = lo; v < hi; ++v) {
+            for (UINT v = lo; v < hi; ++v)
+            {
                 float xyzw[4];
                 std::memcpy(xyzw, cpu + size_t(v) * stride, sizeof xyzw);
                 float w = xyzw[3] > 0.0f ? 1.0f / xyzw[3] : 1.0f;
@@ -124,24 +136,29 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
             }
             KV_GL(*this, glVertexPointer(4, GL_FLOAT, 0, scratch.data()));
             offset = 16;
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), source));
             offset = 12 + 4 * ((pos - D3DFVF_XYZ) / 2);
         }
         KV_GL(*this, glEnableClientState(GL_VERTEX_ARRAY));
         uint32_t on = 0;
-        if (fvf & D3DFVF_NORMAL) {
+        if (fvf & D3DFVF_NORMAL)
+        {
             KV_GL(*this, glNormalPointer(GL_FLOAT, static_cast<GLsizei>(stride), source + offset));
             on |= kNormalArray;
             offset += 12;
         }
         if (fvf & D3DFVF_PSIZE) offset += 4;
-        if (fvf & D3DFVF_DIFFUSE) {
+        if (fvf & D3DFVF_DIFFUSE)
+        {
             KV_GL(*this, glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), source + offset));
             on |= kColorArray;
             offset += 4;
         }
-        if (fvf & D3DFVF_SPECULAR) {
+        if (fvf & D3DFVF_SPECULAR)
+        {
             KV_GL(*this,
                   glSecondaryColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), source + offset));
             on |= kSpecularArray;
@@ -149,29 +166,34 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
         }
         UINT texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
         UINT texOffset[8] = {}, texSize[8] = {};
-        for (UINT i = 0; i < texCount; ++i) {
+        for (UINT i = 0; i < texCount; ++i)
+        {
             static const UINT kFloats[4] = {2, 3, 4, 1};
             texSize[i] = kFloats[(fvf >> (16 + 2 * i)) & 3];
             texOffset[i] = offset;
             offset += 4 * texSize[i];
         }
-        for (int u = 0; u < glUnits; ++u) {
+        for (int u = 0; u < glUnits; ++u)
+        {
             UINT set = tss[u][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
             bool want = set < texCount;
-            if (clientUnit != u) {
+            if (clientUnit != u)
+            {
                 KV_GL(*this, glClientActiveTexture(GL_TEXTURE0 + u));
                 clientUnit = u;
             }
-            if (want) {
-                KV_GL(*this, glTexCoordPointer(static_cast<GLint>(texSize[set]), GL_FLOAT,
-                                               static_cast<GLsizei>(stride), source + texOffset[set]));
+            if (want)
+            {
+                KV_GL(*this, glTexCoordPointer(static_cast<GLint>(texSize[set]), GL_FLOAT, static_cast<GLsizei>(stride),
+                                               source + texOffset[set]));
                 on |= kTexArray0 << u;
             }
             bool was = (arraysOn & (kTexArray0 << u)) != 0;
             if (want && !was) KV_GL(*this, glEnableClientState(GL_TEXTURE_COORD_ARRAY));
             if (!want && was) KV_GL(*this, glDisableClientState(GL_TEXTURE_COORD_ARRAY));
         }
-        auto toggle = [&](uint32_t bit, GLenum array) {
+        auto toggle = [&](uint32_t bit, GLenum array)
+        {
             bool want = (on & bit) != 0, was = (arraysOn & bit) != 0;
             if (want && !was) KV_GL(*this, glEnableClientState(array));
             if (!want && was) KV_GL(*this, glDisableClientState(array));
@@ -190,13 +212,15 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
     }
 
     GLenum mode = ModeOf(type);
-    if (!indexed) {
+    if (!indexed)
+    {
         KV_GL(*this, glDrawArrays(mode, static_cast<GLint>(firstVertex), static_cast<GLsizei>(count)));
         return D3D_OK;
     }
     GLenum indexType = index32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     size_t indexOffset = size_t(startIndex) * (index32 ? 4 : 2);
-    if (ib && !pretransformed) {
+    if (ib && !pretransformed)
+    {
         BufferName(*ib, true);
         KV_GL(*this, glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), indexType,
                                               reinterpret_cast<const void*>(indexOffset), static_cast<GLint>(base)));
@@ -213,7 +237,8 @@ uint32_t DeviceCore::BufferName(BufferData& b, bool index)
 {
     GLenum target = index ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
     std::lock_guard<std::mutex> guard(b.lock);
-    if (b.glName && !b.dirty) {
+    if (b.glName && !b.dirty)
+    {
         if (index) KV_GL(*this, glBindBuffer(target, b.glName));
         return b.glName;
     }
@@ -236,8 +261,8 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
                    0, nullptr, nullptr, false, 0, 0);
 }
 
-HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices,
-                                               UINT startIndex, UINT primitiveCount)
+HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices, UINT startIndex,
+                                               UINT primitiveCount)
 {
     auto* c = m_core;
     if (!c->stream || !c->indices) return D3DERR_INVALIDCALL;
@@ -247,8 +272,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
                    numVertices, nullptr, ib, ib->format == D3DFMT_INDEX32, startIndex, c->baseVertex);
 }
 
-HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                                          UINT stride)
+HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride)
 {
     if (!vertices) return D3DERR_INVALIDCALL;
     // Drawing from memory unbinds the stream, as Direct3D does.

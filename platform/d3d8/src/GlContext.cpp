@@ -16,21 +16,25 @@ EGLDisplay SurfacelessDisplay(std::string* error)
     static EGLDisplay display = EGL_NO_DISPLAY;
     static std::string reason;
     static std::once_flag once;
-    std::call_once(once, [] {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (!getPlatformDisplay) {
-            reason = "EGL has no platform displays";
-            return;
-        }
-        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        EGLint major = 0, minor = 0;
-        if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
-            reason = "no surfaceless EGL display";
-            return;
-        }
-        display = d;
-    });
+    std::call_once(once,
+                   []
+                   {
+                       auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+                           eglGetProcAddress("eglGetPlatformDisplayEXT"));
+                       if (!getPlatformDisplay)
+                       {
+                           reason = "EGL has no platform displays";
+                           return;
+                       }
+                       EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+                       EGLint major = 0, minor = 0;
+                       if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor))
+                       {
+                           reason = "no surfaceless EGL display";
+                           return;
+                       }
+                       display = d;
+                   });
     if (display == EGL_NO_DISPLAY && error) *error = reason;
     return display;
 }
@@ -38,11 +42,13 @@ EGLDisplay SurfacelessDisplay(std::string* error)
 
 GlContext::~GlContext()
 {
-    if (m_sdlContext) {
+    if (m_sdlContext)
+    {
         if (SDL_GL_GetCurrentContext() == m_sdlContext) SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_sdlContext));
     }
-    if (m_eglContext) {
+    if (m_eglContext)
+    {
         EGLDisplay d = SurfacelessDisplay(nullptr);
         if (eglGetCurrentContext() == m_eglContext) eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(d, m_eglContext);
@@ -51,10 +57,12 @@ GlContext::~GlContext()
 
 bool GlContext::Create(SDL_Window* window, std::string* error)
 {
-    if (window) {
+    if (window)
+    {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GLContext ctx = SDL_GL_CreateContext(window);
-        if (!ctx) {
+        if (!ctx)
+        {
             if (error) *error = SDL_GetError();
             return false;
         }
@@ -65,13 +73,15 @@ bool GlContext::Create(SDL_Window* window, std::string* error)
     }
     EGLDisplay d = SurfacelessDisplay(error);
     if (d == EGL_NO_DISPLAY) return false;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
+    if (!eglBindAPI(EGL_OPENGL_API))
+    {
         if (error) *error = "EGL has no desktop OpenGL";
         return false;
     }
     const EGLint attribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
     EGLContext ctx = eglCreateContext(d, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
-    if (ctx == EGL_NO_CONTEXT) {
+    if (ctx == EGL_NO_CONTEXT)
+    {
         if (error) *error = "no EGL OpenGL context";
         return false;
     }
@@ -82,9 +92,12 @@ bool GlContext::Create(SDL_Window* window, std::string* error)
 
 void GlContext::MakeCurrent()
 {
-    if (m_sdlContext) {
+    if (m_sdlContext)
+    {
         if (SDL_GL_GetCurrentContext() != m_sdlContext) SDL_GL_MakeCurrent(m_window, m_sdlContext);
-    } else if (m_eglContext && eglGetCurrentContext() != m_eglContext) {
+    }
+    else if (m_eglContext && eglGetCurrentContext() != m_eglContext)
+    {
         eglBindAPI(EGL_OPENGL_API);
         eglMakeCurrent(SurfacelessDisplay(nullptr), EGL_NO_SURFACE, EGL_NO_SURFACE, m_eglContext);
     }

@@ -22,7 +22,8 @@ void DeviceCore::InitGl()
     Current();
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i) {
+    for (GLint i = 0; i < count; ++i)
+    {
         const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
         if (!name) continue;
         if (std::strcmp(name, "GL_ATI_texture_env_combine3") == 0) combine3 = true;
@@ -45,7 +46,8 @@ void DeviceCore::InitGl()
     // Direct3D shades flat primitives with their first vertex.
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     glFrontFace(GL_CCW);
-    for (int u = 0; u < glUnits; ++u) {
+    for (int u = 0; u < glUnits; ++u)
+    {
         glActiveTexture(GL_TEXTURE0 + u);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     }
@@ -65,7 +67,8 @@ void DeviceCore::CollectGarbage()
         textures.swap(shared->garbage.textures);
         buffers.swap(shared->garbage.buffers);
     }
-    for (uint32_t name : textures) {
+    for (uint32_t name : textures)
+    {
         for (auto& b : glBoundTexture)
             if (b == name) b = 0xFFFFFFFFu;
         if (boundColor == name) boundColor = 0xFFFFFFFFu;
@@ -81,9 +84,9 @@ void DeviceCore::UploadLevel(TextureData& t, UINT level)
 {
     GlFormat f;
     GlFormatOf(t.format, &f);
-    KV_GL(*this, glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0,
-                                 static_cast<GLsizei>(t.LevelWidth(level)), static_cast<GLsizei>(t.LevelHeight(level)),
-                                 f.format, f.type, t.pixels[level].data()));
+    KV_GL(*this,
+          glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(t.LevelWidth(level)),
+                          static_cast<GLsizei>(t.LevelHeight(level)), f.format, f.type, t.pixels[level].data()));
 }
 
 uint32_t DeviceCore::TextureName(TextureData& t)
@@ -96,15 +99,17 @@ uint32_t DeviceCore::TextureName(TextureData& t)
     if (fresh) KV_GL(*this, glGenTextures(1, &t.glName));
     KV_GL(*this, glBindTexture(GL_TEXTURE_2D, t.glName));
     Rebound(t.glName);
-    if (fresh) {
+    if (fresh)
+    {
         for (UINT l = 0; l < t.levels; ++l)
-            KV_GL(*this,
-                  glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), static_cast<GLint>(f.internal),
-                               static_cast<GLsizei>(t.LevelWidth(l)), static_cast<GLsizei>(t.LevelHeight(l)), 0,
-                               f.format, f.type, t.pixels[l].data()));
+            KV_GL(*this, glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), static_cast<GLint>(f.internal),
+                                      static_cast<GLsizei>(t.LevelWidth(l)), static_cast<GLsizei>(t.LevelHeight(l)), 0,
+                                      f.format, f.type, t.pixels[l].data()));
         KV_GL(*this, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels - 1)));
         if (f.opaque) KV_GL(*this, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE));
-    } else {
+    }
+    else
+    {
         for (UINT l = 0; l < t.levels; ++l)
             if (t.dirtyLevels & (1u << l)) UploadLevel(t, l);
     }
@@ -124,34 +129,37 @@ void DeviceCore::ReadBack(TextureData& t, UINT level)
     Rebound(name);
     KV_GL(*this, glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), f.format, f.type, t.pixels[level].data()));
     if (f.opaque && t.format == D3DFMT_X8R8G8B8)
-        for (size_t i = 3; i < t.pixels[level].size(); i += 4)
-            t.pixels[level][i] = 0xFF;
+        for (size_t i = 3; i < t.pixels[level].size(); i += 4) t.pixels[level][i] = 0xFF;
 }
 
 void DeviceCore::BindTarget()
 {
     TextureData& color = *target->Data()->texture->Data();
-    if (activeUnit != 0) {
+    if (activeUnit != 0)
+    {
         KV_GL(*this, glActiveTexture(GL_TEXTURE0));
         activeUnit = 0;
     }
     uint32_t colorName = TextureName(color);
     uint32_t depthName = 0;
     bool freshDepth = false;
-    if (depth) {
+    if (depth)
+    {
         SurfaceData& d = *depth->Data();
-        if (!d.renderbuffer) {
+        if (!d.renderbuffer)
+        {
             freshDepth = true;
             KV_GL(*this, glGenTextures(1, &d.renderbuffer));
             KV_GL(*this, glBindTexture(GL_TEXTURE_2D, d.renderbuffer));
             Rebound(d.renderbuffer);
             bool stencil = d.format == D3DFMT_D24S8;
-            GLenum internal = stencil ? GL_DEPTH24_STENCIL8 : d.format == D3DFMT_D16 ? GL_DEPTH_COMPONENT16
-                                                                                      : GL_DEPTH_COMPONENT24;
-            KV_GL(*this, glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal),
-                                      static_cast<GLsizei>(d.width), static_cast<GLsizei>(d.height), 0,
-                                      stencil ? GL_DEPTH_STENCIL : GL_DEPTH_COMPONENT,
-                                      stencil ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_INT, nullptr));
+            GLenum internal = stencil                  ? GL_DEPTH24_STENCIL8
+                              : d.format == D3DFMT_D16 ? GL_DEPTH_COMPONENT16
+                                                       : GL_DEPTH_COMPONENT24;
+            KV_GL(*this,
+                  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), static_cast<GLsizei>(d.width),
+                               static_cast<GLsizei>(d.height), 0, stencil ? GL_DEPTH_STENCIL : GL_DEPTH_COMPONENT,
+                               stencil ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_INT, nullptr));
             KV_GL(*this, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
             KV_GL(*this, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
         }
@@ -169,7 +177,8 @@ void DeviceCore::BindTarget()
     boundColor = colorName;
     boundDepth = depthName;
     dirtyDepth = true;
-    if (freshDepth) {
+    if (freshDepth)
+    {
         // A new depth buffer starts at the far plane with a zero stencil.
         KV_GL(*this, glDisable(GL_SCISSOR_TEST));
         KV_GL(*this, glDepthMask(GL_TRUE));
@@ -198,20 +207,23 @@ HRESULT DeviceCore::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOL
     CollectGarbage();
     BindTarget();
     GLbitfield mask = 0;
-    if (flags & D3DCLEAR_TARGET) {
+    if (flags & D3DCLEAR_TARGET)
+    {
         mask |= GL_COLOR_BUFFER_BIT;
         KV_GL(*this, glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
         KV_GL(*this, glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
                                   (color & 0xFF) / 255.0f, (color >> 24) / 255.0f));
         dirtyBlend = true;
     }
-    if (flags & D3DCLEAR_ZBUFFER) {
+    if (flags & D3DCLEAR_ZBUFFER)
+    {
         mask |= GL_DEPTH_BUFFER_BIT;
         KV_GL(*this, glDepthMask(GL_TRUE));
         KV_GL(*this, glClearDepth(z < 0.0f ? 0.0 : z > 1.0f ? 1.0 : z));
         dirtyDepth = true;
     }
-    if (flags & D3DCLEAR_STENCIL) {
+    if (flags & D3DCLEAR_STENCIL)
+    {
         mask |= GL_STENCIL_BUFFER_BIT;
         KV_GL(*this, glStencilMask(0xFFFFFFFFu));
         KV_GL(*this, glClearStencil(static_cast<GLint>(stencil)));
@@ -219,7 +231,8 @@ HRESULT DeviceCore::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOL
     }
     if (!mask) return D3D_OK;
     KV_GL(*this, glEnable(GL_SCISSOR_TEST));
-    auto clearRect = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
+    auto clearRect = [&](LONG x1, LONG y1, LONG x2, LONG y2)
+    {
         LONG vx1 = static_cast<LONG>(viewport.X), vy1 = static_cast<LONG>(viewport.Y);
         LONG vx2 = vx1 + static_cast<LONG>(viewport.Width), vy2 = vy1 + static_cast<LONG>(viewport.Height);
         x1 = x1 > vx1 ? x1 : vx1;
@@ -230,11 +243,13 @@ HRESULT DeviceCore::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOL
         KV_GL(*this, glScissor(x1, y1, x2 - x1, y2 - y1));
         KV_GL(*this, glClear(mask));
     };
-    if (count == 0) {
+    if (count == 0)
+    {
         clearRect(0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
-    } else {
-        for (DWORD i = 0; i < count; ++i)
-            clearRect(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
+    }
+    else
+    {
+        for (DWORD i = 0; i < count; ++i) clearRect(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
     }
     KV_GL(*this, glDisable(GL_SCISSOR_TEST));
     return D3D_OK;
@@ -244,7 +259,8 @@ HRESULT DeviceCore::Present()
 {
     if (lost) return D3DERR_DEVICELOST;
     Current();
-    if (!gl.Window()) {
+    if (!gl.Window())
+    {
         KV_GL(*this, glFlush());
         return D3D_OK;
     }
@@ -268,8 +284,7 @@ HRESULT DeviceCore::Present()
 }
 }  // namespace d3d8impl
 
-HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
-                                DWORD stencil)
+HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
 {
     return m_core->Clear(count, rects, flags, color, z, stencil);
 }

@@ -8,7 +8,8 @@ namespace d3d8impl
 {
 bool GlFormatOf(D3DFORMAT format, GlFormat* out)
 {
-    switch (format) {
+    switch (format)
+    {
         case D3DFMT_A8R8G8B8:
             *out = GlFormat{GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
             return true;

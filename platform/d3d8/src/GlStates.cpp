@@ -31,14 +31,15 @@ void ColorOf(DWORD argb, float out[4])
 
 GLenum CompareOf(DWORD f)
 {
-    static const GLenum k[] = {GL_ALWAYS, GL_NEVER,   GL_LESS,     GL_EQUAL,
-                               GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    static const GLenum k[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                               GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return f <= 8 ? k[f] : GL_ALWAYS;
 }
 
 GLenum BlendOf(DWORD b)
 {
-    switch (b) {
+    switch (b)
+    {
         case D3DBLEND_ZERO:
             return GL_ZERO;
         case D3DBLEND_ONE:
@@ -68,14 +69,15 @@ GLenum BlendOf(DWORD b)
 
 GLenum StencilOpOf(DWORD op)
 {
-    static const GLenum k[] = {GL_KEEP,      GL_KEEP,   GL_ZERO, GL_REPLACE, GL_INCR,
-                               GL_DECR,      GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    static const GLenum k[] = {GL_KEEP, GL_KEEP,   GL_ZERO,      GL_REPLACE,  GL_INCR,
+                               GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return op <= 8 ? k[op] : GL_KEEP;
 }
 
 GLenum WrapOf(DWORD a)
 {
-    switch (a) {
+    switch (a)
+    {
         case D3DTADDRESS_MIRROR:
             return GL_MIRRORED_REPEAT;
         case D3DTADDRESS_CLAMP:
@@ -96,7 +98,8 @@ struct Source
 Source SourceOf(DWORD arg, bool alpha, int stage)
 {
     GLenum src;
-    switch (arg & D3DTA_SELECTMASK) {
+    switch (arg & D3DTA_SELECTMASK)
+    {
         case D3DTA_TEXTURE:
             src = GL_TEXTURE;
             break;
@@ -120,7 +123,8 @@ Source SourceOf(DWORD arg, bool alpha, int stage)
 
 Source Complemented(Source s)
 {
-    switch (s.operand) {
+    switch (s.operand)
+    {
         case GL_SRC_COLOR:
             s.operand = GL_ONE_MINUS_SRC_COLOR;
             break;
@@ -141,14 +145,16 @@ Source Complemented(Source s)
 void DeviceCore::ApplyStage(int s)
 {
     if (s >= glUnits) return;
-    if (activeUnit != s) {
+    if (activeUnit != s)
+    {
         KV_GL(*this, glActiveTexture(GL_TEXTURE0 + s));
         activeUnit = s;
     }
     bool active = true;
     for (int i = 0; i <= s; ++i)
         if (tss[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) active = false;
-    if (!active) {
+    if (!active)
+    {
         if (glUnitEnabled[s]) KV_GL(*this, glDisable(GL_TEXTURE_2D));
         glUnitEnabled[s] = false;
         return;
@@ -158,11 +164,13 @@ void DeviceCore::ApplyStage(int s)
     const auto& t = tss[s];
     IDirect3DBaseTexture8* tex = textures[s];
     uint32_t name = tex ? TextureName(*tex->Data()) : whiteTexture;
-    if (glBoundTexture[s] != name) {
+    if (glBoundTexture[s] != name)
+    {
         KV_GL(*this, glBindTexture(GL_TEXTURE_2D, name));
         glBoundTexture[s] = name;
     }
-    if (tex) {
+    if (tex)
+    {
         bool linearMag = t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR;
         bool linearMin = t[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
         GLenum minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
@@ -186,18 +194,21 @@ void DeviceCore::ApplyStage(int s)
     ColorOf(rs[D3DRS_TEXTUREFACTOR], factor);
     KV_GL(*this, glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor));
 
-    auto setup = [&](bool alpha, DWORD op, DWORD a0, DWORD a1, DWORD a2) {
+    auto setup = [&](bool alpha, DWORD op, DWORD a0, DWORD a1, DWORD a2)
+    {
         Source s0 = SourceOf(a0, alpha, s), s1 = SourceOf(a1, alpha, s), s2 = SourceOf(a2, alpha, s);
         GLenum mode = GL_MODULATE;
         float scale = 1.0f;
         Source src[3] = {s1, s2, s0};
-        auto blendBy = [&](GLenum from) {
+        auto blendBy = [&](GLenum from)
+        {
             mode = GL_INTERPOLATE;
             src[0] = s1;
             src[1] = s2;
             src[2] = Source{from, GL_SRC_ALPHA};
         };
-        switch (op) {
+        switch (op)
+        {
             case D3DTOP_DISABLE:
                 mode = GL_REPLACE;
                 src[0] = Source{s == 0 ? static_cast<GLenum>(GL_PRIMARY_COLOR) : static_cast<GLenum>(GL_PREVIOUS),
@@ -231,12 +242,15 @@ void DeviceCore::ApplyStage(int s)
                 break;
             case D3DTOP_ADDSMOOTH:
                 // a1 + a2 * (1 - a1)
-                if (combine3) {
+                if (combine3)
+                {
                     mode = GL_MODULATE_ADD_ATI;
                     src[0] = s2;
                     src[1] = s1;
                     src[2] = Complemented(s1);
-                } else {
+                }
+                else
+                {
                     mode = GL_ADD;
                 }
                 break;
@@ -254,7 +268,8 @@ void DeviceCore::ApplyStage(int s)
                 blendBy(s == 0 ? GL_PRIMARY_COLOR : GL_PREVIOUS);
                 break;
             case D3DTOP_MODULATEALPHA_ADDCOLOR:
-                if (combine3) {
+                if (combine3)
+                {
                     mode = GL_MODULATE_ADD_ATI;
                     src[0] = Source{s1.src, GL_SRC_ALPHA};
                     src[1] = s1;
@@ -266,7 +281,8 @@ void DeviceCore::ApplyStage(int s)
                 break;
             case D3DTOP_MULTIPLYADD:
                 // a0 + a1 * a2
-                if (combine3) {
+                if (combine3)
+                {
                     mode = GL_MODULATE_ADD_ATI;
                     src[0] = s1;
                     src[1] = s0;
@@ -295,7 +311,8 @@ void DeviceCore::ApplyStage(int s)
                                   static_cast<GLenum>(alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB),
                                   static_cast<GLenum>(alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB)};
         KV_GL(*this, glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, static_cast<GLint>(mode)));
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             KV_GL(*this, glTexEnvi(GL_TEXTURE_ENV, srcName[i], static_cast<GLint>(src[i].src)));
             KV_GL(*this, glTexEnvi(GL_TEXTURE_ENV, opName[i], static_cast<GLint>(src[i].operand)));
         }
@@ -310,7 +327,8 @@ void DeviceCore::ApplyLights()
     KV_GL(*this, glMatrixMode(GL_MODELVIEW));
     KV_GL(*this, glLoadMatrixf(&view._11));
     int used = 0;
-    for (const auto& [index, on] : lightOn) {
+    for (const auto& [index, on] : lightOn)
+    {
         if (!on || used >= kMaxGlLights) continue;
         const D3DLIGHT8& l = lights[index];
         GLenum id = GL_LIGHT0 + used++;
@@ -318,7 +336,8 @@ void DeviceCore::ApplyLights()
         KV_GL(*this, glLightfv(id, GL_AMBIENT, &l.Ambient.r));
         KV_GL(*this, glLightfv(id, GL_DIFFUSE, &l.Diffuse.r));
         KV_GL(*this, glLightfv(id, GL_SPECULAR, &l.Specular.r));
-        if (l.Type == D3DLIGHT_DIRECTIONAL) {
+        if (l.Type == D3DLIGHT_DIRECTIONAL)
+        {
             float pos[4] = {-l.Direction.x, -l.Direction.y, -l.Direction.z, 0.0f};
             KV_GL(*this, glLightfv(id, GL_POSITION, pos));
             KV_GL(*this, glLightf(id, GL_SPOT_CUTOFF, 180.0f));
@@ -334,18 +353,20 @@ void DeviceCore::ApplyLights()
         KV_GL(*this, glLightf(id, GL_CONSTANT_ATTENUATION, a0));
         KV_GL(*this, glLightf(id, GL_LINEAR_ATTENUATION, a1));
         KV_GL(*this, glLightf(id, GL_QUADRATIC_ATTENUATION, a2));
-        if (l.Type == D3DLIGHT_SPOT) {
+        if (l.Type == D3DLIGHT_SPOT)
+        {
             float cutoff = l.Phi * 0.5f * 180.0f / 3.14159265f;
             KV_GL(*this, glLightf(id, GL_SPOT_CUTOFF, cutoff > 90.0f ? 90.0f : cutoff < 0.0f ? 0.0f : cutoff));
             float exponent = l.Falloff < 0.0f ? 0.0f : l.Falloff > 128.0f ? 128.0f : l.Falloff;
             KV_GL(*this, glLightf(id, GL_SPOT_EXPONENT, exponent));
             KV_GL(*this, glLightfv(id, GL_SPOT_DIRECTION, &l.Direction.x));
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glLightf(id, GL_SPOT_CUTOFF, 180.0f));
         }
     }
-    for (int i = used; i < kMaxGlLights; ++i)
-        KV_GL(*this, glDisable(GL_LIGHT0 + i));
+    for (int i = used; i < kMaxGlLights; ++i) KV_GL(*this, glDisable(GL_LIGHT0 + i));
     dirtyTransforms = true;
 }
 
@@ -354,7 +375,8 @@ void DeviceCore::ApplyTransforms(bool pretransformed)
     float w = static_cast<float>(viewport.Width), h = static_cast<float>(viewport.Height);
     float x0 = static_cast<float>(viewport.X), y0 = static_cast<float>(viewport.Y);
     D3DMATRIX p{};
-    if (pretransformed) {
+    if (pretransformed)
+    {
         // Screen pixels (centres on whole numbers) to clip space; rows grow downwards as in
         // the render target's memory.
         p._11 = 2.0f / w;
@@ -381,18 +403,18 @@ void DeviceCore::ApplyTransforms(bool pretransformed)
     f._43 = -1.0f;
     f._44 = 1.0f;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
+        for (int j = 0; j < 4; ++j)
+        {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += projection.m[i][k] * f.m[k][j];
+            for (int k = 0; k < 4; ++k) sum += projection.m[i][k] * f.m[k][j];
             p.m[i][j] = sum;
         }
     D3DMATRIX mv{};
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
+        for (int j = 0; j < 4; ++j)
+        {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += world[0].m[i][k] * view.m[k][j];
+            for (int k = 0; k < 4; ++k) sum += world[0].m[i][k] * view.m[k][j];
             mv.m[i][j] = sum;
         }
     KV_GL(*this, glMatrixMode(GL_PROJECTION));
@@ -403,67 +425,84 @@ void DeviceCore::ApplyTransforms(bool pretransformed)
 
 void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
 {
-    if (lastPretransformed != static_cast<int>(pretransformed)) {
+    if (lastPretransformed != static_cast<int>(pretransformed))
+    {
         lastPretransformed = pretransformed;
         dirtyTransforms = dirtyLighting = dirtyFog = true;
         lastColorMaterial = 0xFFFFFFFFu;
     }
-    if (dirtyViewport) {
+    if (dirtyViewport)
+    {
         KV_GL(*this, glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y),
                                 static_cast<GLsizei>(viewport.Width), static_cast<GLsizei>(viewport.Height)));
         KV_GL(*this, glDepthRange(viewport.MinZ, viewport.MaxZ));
         dirtyViewport = false;
     }
-    if (dirtyBlend) {
-        if (rs[D3DRS_ALPHATESTENABLE]) {
+    if (dirtyBlend)
+    {
+        if (rs[D3DRS_ALPHATESTENABLE])
+        {
             KV_GL(*this, glEnable(GL_ALPHA_TEST));
             KV_GL(*this, glAlphaFunc(CompareOf(rs[D3DRS_ALPHAFUNC]), (rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f));
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glDisable(GL_ALPHA_TEST));
         }
-        if (rs[D3DRS_ALPHABLENDENABLE]) {
+        if (rs[D3DRS_ALPHABLENDENABLE])
+        {
             KV_GL(*this, glEnable(GL_BLEND));
             GLenum src = BlendOf(rs[D3DRS_SRCBLEND]), dst = BlendOf(rs[D3DRS_DESTBLEND]);
             if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA) src = GL_SRC_ALPHA, dst = GL_ONE_MINUS_SRC_ALPHA;
             if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHINVSRCALPHA) src = GL_ONE_MINUS_SRC_ALPHA, dst = GL_SRC_ALPHA;
             KV_GL(*this, glBlendFunc(src, dst));
-            static const GLenum ops[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,
-                                         GL_MAX};
+            static const GLenum ops[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT,
+                                         GL_MIN,      GL_MAX};
             DWORD op = rs[D3DRS_BLENDOP];
             KV_GL(*this, glBlendEquation(op <= 5 ? ops[op] : GL_FUNC_ADD));
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glDisable(GL_BLEND));
         }
         DWORD m = rs[D3DRS_COLORWRITEENABLE];
         KV_GL(*this, glColorMask((m & 1) != 0, (m & 2) != 0, (m & 4) != 0, (m & 8) != 0));
         dirtyBlend = false;
     }
-    if (dirtyDepth) {
+    if (dirtyDepth)
+    {
         if (rs[D3DRS_ZENABLE] && depth)
             KV_GL(*this, glEnable(GL_DEPTH_TEST));
         else
             KV_GL(*this, glDisable(GL_DEPTH_TEST));
         KV_GL(*this, glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE));
         KV_GL(*this, glDepthFunc(CompareOf(rs[D3DRS_ZFUNC])));
-        if (rs[D3DRS_STENCILENABLE]) {
+        if (rs[D3DRS_STENCILENABLE])
+        {
             KV_GL(*this, glEnable(GL_STENCIL_TEST));
             KV_GL(*this, glStencilFunc(CompareOf(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF]),
                                        rs[D3DRS_STENCILMASK]));
             KV_GL(*this, glStencilOp(StencilOpOf(rs[D3DRS_STENCILFAIL]), StencilOpOf(rs[D3DRS_STENCILZFAIL]),
                                      StencilOpOf(rs[D3DRS_STENCILPASS])));
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glDisable(GL_STENCIL_TEST));
         }
         KV_GL(*this, glStencilMask(rs[D3DRS_STENCILWRITEMASK]));
-        if (rs[D3DRS_ZBIAS]) {
+        if (rs[D3DRS_ZBIAS])
+        {
             KV_GL(*this, glEnable(GL_POLYGON_OFFSET_FILL));
             KV_GL(*this, glPolygonOffset(0.0f, -static_cast<float>(rs[D3DRS_ZBIAS])));
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glDisable(GL_POLYGON_OFFSET_FILL));
         }
         dirtyDepth = false;
     }
-    if (dirtyRaster) {
+    if (dirtyRaster)
+    {
         DWORD fill = rs[D3DRS_FILLMODE];
         KV_GL(*this, glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT       ? GL_POINT
                                                       : fill == D3DFILL_WIREFRAME ? GL_LINE
@@ -472,20 +511,25 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
         // Render targets are drawn top row first, so Direct3D's clockwise is OpenGL's
         // counter-clockwise here.
         DWORD cull = rs[D3DRS_CULLMODE];
-        if (cull == D3DCULL_CW || cull == D3DCULL_CCW) {
+        if (cull == D3DCULL_CW || cull == D3DCULL_CCW)
+        {
             KV_GL(*this, glEnable(GL_CULL_FACE));
             KV_GL(*this, glCullFace(cull == D3DCULL_CCW ? GL_BACK : GL_FRONT));
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glDisable(GL_CULL_FACE));
         }
         float size = AsFloat(rs[D3DRS_POINTSIZE]);
         KV_GL(*this, glPointSize(size > 0.0f && std::isfinite(size) ? size : 1.0f));
         dirtyRaster = false;
     }
-    if (dirtyFog) {
+    if (dirtyFog)
+    {
         DWORD table = rs[D3DRS_FOGTABLEMODE], vertex = rs[D3DRS_FOGVERTEXMODE];
         DWORD mode = table != D3DFOG_NONE ? table : vertex;
-        if (rs[D3DRS_FOGENABLE] && mode != D3DFOG_NONE && !(pretransformed && table == D3DFOG_NONE)) {
+        if (rs[D3DRS_FOGENABLE] && mode != D3DFOG_NONE && !(pretransformed && table == D3DFOG_NONE))
+        {
             KV_GL(*this, glEnable(GL_FOG));
             KV_GL(*this, glFogi(GL_FOG_MODE, mode == D3DFOG_LINEAR ? GL_LINEAR
                                              : mode == D3DFOG_EXP  ? GL_EXP
@@ -497,17 +541,21 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
             ColorOf(rs[D3DRS_FOGCOLOR], color);
             KV_GL(*this, glFogfv(GL_FOG_COLOR, color));
             KV_GL(*this, glFogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH));
-            if (fogDistance) {
+            if (fogDistance)
+            {
                 bool range = rs[D3DRS_RANGEFOGENABLE] && table == D3DFOG_NONE;
                 KV_GL(*this, glFogi(GL_FOG_DISTANCE_MODE_NV, range ? GL_EYE_RADIAL_NV : GL_EYE_PLANE_ABSOLUTE_NV));
             }
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glDisable(GL_FOG));
         }
         dirtyFog = false;
     }
     bool lit = rs[D3DRS_LIGHTING] && !pretransformed;
-    if (dirtyLighting) {
+    if (dirtyLighting)
+    {
         if (lit)
             KV_GL(*this, glEnable(GL_LIGHTING));
         else
@@ -527,21 +575,26 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
     // Vertex colours feed the material where the format has them.
     bool hasDiffuse = (vertexFvf & D3DFVF_DIFFUSE) != 0;
     bool hasSpecular = (vertexFvf & D3DFVF_SPECULAR) != 0;
-    DWORD colorKey = (lit ? 1u : 0u) | (hasDiffuse ? 2u : 0u) | (hasSpecular ? 4u : 0u) |
-                     (rs[D3DRS_SPECULARENABLE] ? 8u : 0u);
-    if (lit && hasDiffuse && rs[D3DRS_COLORVERTEX]) {
+    DWORD colorKey =
+        (lit ? 1u : 0u) | (hasDiffuse ? 2u : 0u) | (hasSpecular ? 4u : 0u) | (rs[D3DRS_SPECULARENABLE] ? 8u : 0u);
+    if (lit && hasDiffuse && rs[D3DRS_COLORVERTEX])
+    {
         if (rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1) colorKey |= 16;
         if (rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1) colorKey |= 32;
     }
-    if (colorKey != lastColorMaterial) {
+    if (colorKey != lastColorMaterial)
+    {
         bool diffuseFromVertex = colorKey & 16, ambientFromVertex = colorKey & 32;
-        if (diffuseFromVertex || ambientFromVertex) {
+        if (diffuseFromVertex || ambientFromVertex)
+        {
             GLenum which = diffuseFromVertex && ambientFromVertex ? GL_AMBIENT_AND_DIFFUSE
                            : diffuseFromVertex                    ? GL_DIFFUSE
                                                                   : GL_AMBIENT;
             KV_GL(*this, glColorMaterial(GL_FRONT_AND_BACK, which));
             KV_GL(*this, glEnable(GL_COLOR_MATERIAL));
-        } else {
+        }
+        else
+        {
             KV_GL(*this, glDisable(GL_COLOR_MATERIAL));
         }
         if (!lit && hasSpecular && rs[D3DRS_SPECULARENABLE])
@@ -551,46 +604,56 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
         lastColorMaterial = colorKey;
         dirtyMaterial = true;
     }
-    if (dirtyMaterial) {
+    if (dirtyMaterial)
+    {
         KV_GL(*this, glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &material.Ambient.r));
         KV_GL(*this, glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &material.Diffuse.r));
         static const float black[4] = {0, 0, 0, 0};
-        KV_GL(*this, glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR,
-                                  rs[D3DRS_SPECULARENABLE] ? &material.Specular.r : black));
+        KV_GL(*this,
+              glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, rs[D3DRS_SPECULARENABLE] ? &material.Specular.r : black));
         KV_GL(*this, glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &material.Emissive.r));
         float power = material.Power < 0.0f ? 0.0f : material.Power > 128.0f ? 128.0f : material.Power;
         KV_GL(*this, glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, power));
         dirtyMaterial = false;
     }
-    if (dirtyLights && !pretransformed) {
+    if (dirtyLights && !pretransformed)
+    {
         ApplyLights();
         dirtyLights = false;
     }
-    if (dirtyTransforms) {
+    if (dirtyTransforms)
+    {
         ApplyTransforms(pretransformed);
         dirtyTransforms = false;
     }
-    for (int s = 0; s < kStages && s < glUnits; ++s) {
+    for (int s = 0; s < kStages && s < glUnits; ++s)
+    {
         IDirect3DBaseTexture8* tex = textures[s];
-        if (dirtyStage[s] || (tex && tex->Data()->dirtyLevels != 0)) {
+        if (dirtyStage[s] || (tex && tex->Data()->dirtyLevels != 0))
+        {
             ApplyStage(s);
             dirtyStage[s] = false;
         }
-        if (dirtyTexMatrix[s]) {
-            if (activeUnit != s) {
+        if (dirtyTexMatrix[s])
+        {
+            if (activeUnit != s)
+            {
                 KV_GL(*this, glActiveTexture(GL_TEXTURE0 + s));
                 activeUnit = s;
             }
             KV_GL(*this, glMatrixMode(GL_TEXTURE));
             DWORD flags = tss[s][D3DTSS_TEXTURETRANSFORMFLAGS] & 0xFF;
-            if (flags == D3DTTFF_DISABLE) {
+            if (flags == D3DTTFF_DISABLE)
+            {
                 KV_GL(*this, glLoadIdentity());
-            } else {
+            }
+            else
+            {
                 D3DMATRIX m = texMatrix[s];
                 // Two-component coordinates take their translation from the third row.
-                if (flags == D3DTTFF_COUNT2) {
-                    for (int j = 0; j < 4; ++j)
-                        m.m[3][j] = texMatrix[s].m[2][j];
+                if (flags == D3DTTFF_COUNT2)
+                {
+                    for (int j = 0; j < 4; ++j) m.m[3][j] = texMatrix[s].m[2][j];
                 }
                 KV_GL(*this, glLoadMatrixf(&m._11));
             }

@@ -15,8 +15,8 @@ void Forget(const std::shared_ptr<DeviceShared>& shared, bool counted)
 
 bool RectInside(const RECT* r, UINT w, UINT h)
 {
-    return r->left >= 0 && r->top >= 0 && r->left < r->right && r->top < r->bottom && static_cast<UINT>(r->right) <= w &&
-           static_cast<UINT>(r->bottom) <= h;
+    return r->left >= 0 && r->top >= 0 && r->left < r->right && r->top < r->bottom &&
+           static_cast<UINT>(r->right) <= w && static_cast<UINT>(r->bottom) <= h;
 }
 }  // namespace
 
@@ -30,7 +30,8 @@ HRESULT IDirect3DResource8::GetDevice(IDirect3DDevice8** device)
 
 IDirect3DBaseTexture8::~IDirect3DBaseTexture8()
 {
-    if (m_data->glName) {
+    if (m_data->glName)
+    {
         std::lock_guard<std::mutex> guard(m_data->shared->garbage.lock);
         m_data->shared->garbage.textures.push_back(m_data->glName);
     }
@@ -47,8 +48,14 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
 {
     if (!desc || level >= m_data->levels) return D3DERR_INVALIDCALL;
     UINT w = m_data->LevelWidth(level), h = m_data->LevelHeight(level);
-    *desc = D3DSURFACE_DESC{m_data->format, D3DRTYPE_SURFACE, m_data->usage, m_data->pool,
-                            w * h * BytesPerPixel(m_data->format), D3DMULTISAMPLE_NONE, w, h};
+    *desc = D3DSURFACE_DESC{m_data->format,
+                            D3DRTYPE_SURFACE,
+                            m_data->usage,
+                            m_data->pool,
+                            w * h * BytesPerPixel(m_data->format),
+                            D3DMULTISAMPLE_NONE,
+                            w,
+                            h};
     return D3D_OK;
 }
 
@@ -101,7 +108,8 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
 IDirect3DSurface8::~IDirect3DSurface8()
 {
     if (m_data->texture) m_data->texture->Release();
-    if (m_data->renderbuffer) {
+    if (m_data->renderbuffer)
+    {
         std::lock_guard<std::mutex> guard(m_data->shared->garbage.lock);
         m_data->shared->garbage.textures.push_back(m_data->renderbuffer);
     }
@@ -148,7 +156,8 @@ namespace
 {
 void DropBuffer(BufferData* data)
 {
-    if (data->glName) {
+    if (data->glName)
+    {
         std::lock_guard<std::mutex> guard(data->shared->garbage.lock);
         data->shared->garbage.buffers.push_back(data->glName);
     }
@@ -197,8 +206,9 @@ HRESULT IDirect3DVertexBuffer8::Unlock()
 HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc)
 {
     if (!desc) return D3DERR_INVALIDCALL;
-    *desc = D3DVERTEXBUFFER_DESC{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, m_data->usage, m_data->pool,
-                                 static_cast<UINT>(m_data->bytes.size()), m_data->fvf};
+    *desc = D3DVERTEXBUFFER_DESC{
+        D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, m_data->usage, m_data->pool, static_cast<UINT>(m_data->bytes.size()),
+        m_data->fvf};
     return D3D_OK;
 }
 
@@ -234,8 +244,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
     if (!IsColorFormat(format) || pool == D3DPOOL_SCRATCH) return D3DERR_INVALIDCALL;
     if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
     UINT chain = 1;
-    while ((width >> chain) || (height >> chain))
-        ++chain;
+    while ((width >> chain) || (height >> chain)) ++chain;
     if (levels == 0) levels = chain;
     if (levels > chain) return D3DERR_INVALIDCALL;
     auto* data = new TextureData();
@@ -251,7 +260,8 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
     for (UINT l = 0; l < levels; ++l)
         data->pixels[l].assign(static_cast<size_t>(data->LevelWidth(l)) * data->LevelHeight(l) * BytesPerPixel(format),
                                0);
-    if (pool == D3DPOOL_DEFAULT) {
+    if (pool == D3DPOOL_DEFAULT)
+    {
         data->counted = true;
         ++m_core->shared->defaultPoolResources;
     }
@@ -268,7 +278,8 @@ BufferData* NewBuffer(DeviceCore* core, UINT length, DWORD usage, D3DPOOL pool)
     data->bytes.assign(length, 0);
     data->usage = usage;
     data->pool = pool;
-    if (pool == D3DPOOL_DEFAULT) {
+    if (pool == D3DPOOL_DEFAULT)
+    {
         data->counted = true;
         ++core->shared->defaultPoolResources;
     }

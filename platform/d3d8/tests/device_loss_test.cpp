@@ -77,15 +77,18 @@ TEST(D3D8DeviceLoss, ResourcesAreFilledOnAnyThreadAndUploadedAtFirstUse)
     PixelDevice dev(4, 4);
     IDirect3DTexture8* tex = nullptr;
     ASSERT_EQ(dev->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
-    std::thread worker([&] {
-        D3DLOCKED_RECT lr;
-        tex->LockRect(0, &lr, nullptr, 0);
-        for (int i = 0; i < 4; ++i) {
-            uint32_t c = 0xFFAA5500u;
-            std::memcpy(static_cast<uint8_t*>(lr.pBits) + i * 4, &c, 4);
-        }
-        tex->UnlockRect(0);
-    });
+    std::thread worker(
+        [&]
+        {
+            D3DLOCKED_RECT lr;
+            tex->LockRect(0, &lr, nullptr, 0);
+            for (int i = 0; i < 4; ++i)
+            {
+                uint32_t c = 0xFFAA5500u;
+                std::memcpy(static_cast<uint8_t*>(lr.pBits) + i * 4, &c, 4);
+            }
+            tex->UnlockRect(0);
+        });
     worker.join();
     dev->SetTexture(0, tex);
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);

@@ -52,8 +52,7 @@ TEST(D3D8Pixels, ClearFillsTheTargetAndRectsStayInside)
 {
     PixelDevice dev(16, 8);
     ASSERT_EQ(dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030u, 1.0f, 0), D3D_OK);
-    for (uint32_t p : dev.ReadBack())
-        ASSERT_EQ(p, 0xFF102030u);
+    for (uint32_t p : dev.ReadBack()) ASSERT_EQ(p, 0xFF102030u);
     D3DRECT r{2, 1, 4, 3};
     dev->Clear(1, &r, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
     auto px = dev.ReadBack();
@@ -69,8 +68,7 @@ TEST(D3D8Pixels, PretransformedFanDrawsItsDiffuseColourTopRowFirst)
     PixelDevice dev(16, 16);
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     ASSERT_EQ(dev.DrawRect(0, 0, 16, 16, 0xFFFF0000u), D3D_OK);
-    for (uint32_t p : dev.ReadBack())
-        ASSERT_EQ(p, 0xFFFF0000u);
+    for (uint32_t p : dev.ReadBack()) ASSERT_EQ(p, 0xFFFF0000u);
     // The top half only: row 0 is the top row.
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     dev.DrawRect(0, 0, 16, 8, 0xFF00FF00u);
@@ -89,7 +87,8 @@ TEST(D3D8Pixels, TextureFactorModulationGivesItsAlpha)
     dev->SetTexture(0, white);
     dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x80FFFFFFu);
     for (auto [op, a1, a2] : {std::tuple{D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2},
-                              std::tuple{D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2}}) {
+                              std::tuple{D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2}})
+    {
         dev->SetTextureStageState(0, op, D3DTOP_MODULATE);
         dev->SetTextureStageState(0, a1, D3DTA_TEXTURE);
         dev->SetTextureStageState(0, a2, D3DTA_TFACTOR);
@@ -125,7 +124,8 @@ TEST(D3D8Pixels, StageOperationsTable)
     IDirect3DTexture8* tex = dev.SolidTexture(2, 0xFF402010u);
     dev->SetTexture(0, tex);
     dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF808080u);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
         dev->SetTextureStageState(0, D3DTSS_COLOROP, c.op);
         dev->SetTextureStageState(0, D3DTSS_COLORARG1, c.arg1);
@@ -151,12 +151,12 @@ TEST(D3D8Pixels, SixteenBitTexturesAndMipLevels)
     PixelDevice dev(4, 4);
     IDirect3DTexture8* tex = nullptr;
     ASSERT_EQ(dev->CreateTexture(2, 2, 2, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &tex), D3D_OK);
-    for (UINT level = 0; level < 2; ++level) {
+    for (UINT level = 0; level < 2; ++level)
+    {
         D3DLOCKED_RECT lr;
         ASSERT_EQ(tex->LockRect(level, &lr, nullptr, 0), D3D_OK);
         uint16_t colour = level == 0 ? 0xF800 : 0x07E0;  // red, then green
-        for (int i = 0; i < (level == 0 ? 4 : 1); ++i)
-            std::memcpy(static_cast<uint8_t*>(lr.pBits) + i * 2, &colour, 2);
+        for (int i = 0; i < (level == 0 ? 4 : 1); ++i) std::memcpy(static_cast<uint8_t*>(lr.pBits) + i * 2, &colour, 2);
         tex->UnlockRect(level);
     }
     dev->SetTexture(0, tex);
@@ -212,12 +212,11 @@ TEST(D3D8Pixels, LinearFogHalfWayIsHalfFogColour)
     dev->SetRenderState(D3DRS_FOGCOLOR, 0xFF0000FFu);
     dev->SetRenderState(D3DRS_FOGSTART, FloatBits(10.0f));
     dev->SetRenderState(D3DRS_FOGEND, FloatBits(20.0f));
-    const ColorVertex quad[4] = {{-40, -40, 15, 0xFFFFFFFFu},
-                                 {-40, 40, 15, 0xFFFFFFFFu},
-                                 {40, 40, 15, 0xFFFFFFFFu},
-                                 {40, -40, 15, 0xFFFFFFFFu}};
+    const ColorVertex quad[4] = {
+        {-40, -40, 15, 0xFFFFFFFFu}, {-40, 40, 15, 0xFFFFFFFFu}, {40, 40, 15, 0xFFFFFFFFu}, {40, -40, 15, 0xFFFFFFFFu}};
     dev->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-    for (DWORD mode : {DWORD(D3DRS_FOGTABLEMODE), DWORD(D3DRS_FOGVERTEXMODE)}) {
+    for (DWORD mode : {DWORD(D3DRS_FOGTABLEMODE), DWORD(D3DRS_FOGVERTEXMODE)})
+    {
         dev->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
         dev->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
         dev->SetRenderState(static_cast<D3DRENDERSTATETYPE>(mode), D3DFOG_LINEAR);
@@ -244,7 +243,8 @@ TEST(D3D8Pixels, DirectionalLightBrightensTheFacingQuad)
     dev->LightEnable(0, TRUE);
     dev->SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL);
     uint32_t seen[2];
-    for (int facing = 0; facing < 2; ++facing) {
+    for (int facing = 0; facing < 2; ++facing)
+    {
         float nz = facing == 0 ? -1.0f : 1.0f;
         const LitVertex quad[4] = {
             {-20, -20, 10, 0, 0, nz}, {-20, 20, 10, 0, 0, nz}, {20, 20, 10, 0, 0, nz}, {20, -20, 10, 0, 0, nz}};

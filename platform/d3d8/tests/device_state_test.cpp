@@ -24,22 +24,36 @@ TEST(D3D8DeviceState, UnsetStatesReadDirect3DDefaults)
         DWORD value;
     };
     const Case render[] = {
-        {D3DRS_ZENABLE, D3DZB_TRUE},          {D3DRS_FILLMODE, D3DFILL_SOLID},
-        {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},  {D3DRS_ZWRITEENABLE, TRUE},
-        {D3DRS_ALPHATESTENABLE, FALSE},       {D3DRS_SRCBLEND, D3DBLEND_ONE},
-        {D3DRS_DESTBLEND, D3DBLEND_ZERO},     {D3DRS_CULLMODE, D3DCULL_CCW},
-        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},      {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
-        {D3DRS_ALPHABLENDENABLE, FALSE},      {D3DRS_FOGENABLE, FALSE},
-        {D3DRS_FOGEND, FloatBits(1.0f)},      {D3DRS_FOGDENSITY, FloatBits(1.0f)},
-        {D3DRS_STENCILMASK, 0xFFFFFFFFu},     {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
-        {D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu},   {D3DRS_LIGHTING, TRUE},
-        {D3DRS_AMBIENT, 0},                   {D3DRS_COLORVERTEX, TRUE},
-        {D3DRS_LOCALVIEWER, TRUE},            {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
-        {D3DRS_SPECULARMATERIALSOURCE, D3DMCS_COLOR2}, {D3DRS_CLIPPING, TRUE},
-        {D3DRS_COLORWRITEENABLE, 0xF},        {D3DRS_BLENDOP, D3DBLENDOP_ADD},
+        {D3DRS_ZENABLE, D3DZB_TRUE},
+        {D3DRS_FILLMODE, D3DFILL_SOLID},
+        {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
+        {D3DRS_ZWRITEENABLE, TRUE},
+        {D3DRS_ALPHATESTENABLE, FALSE},
+        {D3DRS_SRCBLEND, D3DBLEND_ONE},
+        {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+        {D3DRS_CULLMODE, D3DCULL_CCW},
+        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
+        {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
+        {D3DRS_ALPHABLENDENABLE, FALSE},
+        {D3DRS_FOGENABLE, FALSE},
+        {D3DRS_FOGEND, FloatBits(1.0f)},
+        {D3DRS_FOGDENSITY, FloatBits(1.0f)},
+        {D3DRS_STENCILMASK, 0xFFFFFFFFu},
+        {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
+        {D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu},
+        {D3DRS_LIGHTING, TRUE},
+        {D3DRS_AMBIENT, 0},
+        {D3DRS_COLORVERTEX, TRUE},
+        {D3DRS_LOCALVIEWER, TRUE},
+        {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
+        {D3DRS_SPECULARMATERIALSOURCE, D3DMCS_COLOR2},
+        {D3DRS_CLIPPING, TRUE},
+        {D3DRS_COLORWRITEENABLE, 0xF},
+        {D3DRS_BLENDOP, D3DBLENDOP_ADD},
         {D3DRS_POINTSIZE_MAX, FloatBits(64.0f)},
     };
-    for (const Case& c : render) {
+    for (const Case& c : render)
+    {
         DWORD v = 0xDEADBEEF;
         EXPECT_EQ(dev->GetRenderState(c.state, &v), D3D_OK);
         EXPECT_EQ(v, c.value) << "render state " << c.state;
@@ -51,21 +65,23 @@ TEST(D3D8DeviceState, UnsetStatesReadDirect3DDefaults)
         DWORD value;
     };
     const StageCase stages[] = {
-        {0, D3DTSS_COLOROP, D3DTOP_MODULATE},    {1, D3DTSS_COLOROP, D3DTOP_DISABLE},
-        {7, D3DTSS_COLOROP, D3DTOP_DISABLE},     {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
-        {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},     {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
-        {0, D3DTSS_COLORARG2, D3DTA_CURRENT},    {3, D3DTSS_TEXCOORDINDEX, 3},
-        {2, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP},  {2, D3DTSS_MAGFILTER, D3DTEXF_POINT},
-        {2, D3DTSS_MIPFILTER, D3DTEXF_NONE},     {5, D3DTSS_MAXANISOTROPY, 1},
+        {0, D3DTSS_COLOROP, D3DTOP_MODULATE},   {1, D3DTSS_COLOROP, D3DTOP_DISABLE},
+        {7, D3DTSS_COLOROP, D3DTOP_DISABLE},    {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
+        {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},    {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
+        {0, D3DTSS_COLORARG2, D3DTA_CURRENT},   {3, D3DTSS_TEXCOORDINDEX, 3},
+        {2, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP}, {2, D3DTSS_MAGFILTER, D3DTEXF_POINT},
+        {2, D3DTSS_MIPFILTER, D3DTEXF_NONE},    {5, D3DTSS_MAXANISOTROPY, 1},
         {4, D3DTSS_RESULTARG, D3DTA_CURRENT},
     };
-    for (const StageCase& c : stages) {
+    for (const StageCase& c : stages)
+    {
         DWORD v = 0xDEADBEEF;
         EXPECT_EQ(dev->GetTextureStageState(c.stage, c.type, &v), D3D_OK);
         EXPECT_EQ(v, c.value) << "stage " << c.stage << " state " << c.type;
     }
     D3DMATRIX m;
-    for (D3DTRANSFORMSTATETYPE t : {D3DTS_VIEW, D3DTS_PROJECTION, D3DTS_TEXTURE7, D3DTS_WORLD, D3DTS_WORLDMATRIX(255)}) {
+    for (D3DTRANSFORMSTATETYPE t : {D3DTS_VIEW, D3DTS_PROJECTION, D3DTS_TEXTURE7, D3DTS_WORLD, D3DTS_WORLDMATRIX(255)})
+    {
         ASSERT_EQ(dev->GetTransform(t, &m), D3D_OK);
         EXPECT_EQ(m._11, 1.0f);
         EXPECT_EQ(m._44, 1.0f);
@@ -92,8 +108,7 @@ TEST(D3D8DeviceState, WrittenStatesReadBackExactly)
     EXPECT_EQ(v, 0x80FFFFFFu);
 
     D3DMATRIX world{}, back{};
-    for (int i = 0; i < 16; ++i)
-        world.m[i / 4][i % 4] = static_cast<float>(i) * 0.5f - 3.0f;
+    for (int i = 0; i < 16; ++i) world.m[i / 4][i % 4] = static_cast<float>(i) * 0.5f - 3.0f;
     ASSERT_EQ(dev->SetTransform(D3DTS_WORLDMATRIX(37), &world), D3D_OK);
     dev->GetTransform(D3DTS_WORLDMATRIX(37), &back);
     EXPECT_EQ(std::memcmp(&world, &back, sizeof world), 0);
@@ -228,7 +243,8 @@ TEST(D3D8DeviceState, RepeatedStateSetsMakeNoGlCall)
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
     dev.DrawRect(0, 0, 8, 8, 0xFF00FF00);
     uint64_t before = D3D8Test_GlCallCount(dev.Device());
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
         dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
         D3DMATRIX id{};

@@ -70,7 +70,8 @@ D3DXCOLOR::D3DXCOLOR(D3DCOLOR argb)
 
 D3DXCOLOR::operator D3DCOLOR() const
 {
-    auto channel = [](float v) -> uint32_t {
+    auto channel = [](float v) -> uint32_t
+    {
         if (!(v > 0.0f)) return 0;
         if (v >= 1.0f) return 255;
         return static_cast<uint32_t>(v * 255.0f + 0.5f);
@@ -193,8 +194,8 @@ D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXM
     D3DXMATRIX r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] +
-                        a->m[i][3] * b->m[3][j];
+            r.m[i][j] =
+                a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] + a->m[i][3] * b->m[3][j];
     *out = r;
     return out;
 }
@@ -203,8 +204,7 @@ D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m)
 {
     D3DXMATRIX r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] = m->m[j][i];
+        for (int j = 0; j < 4; ++j) r.m[i][j] = m->m[j][i];
     *out = r;
     return out;
 }
@@ -215,8 +215,7 @@ namespace
 double Adjugate(const D3DXMATRIX& m, double adj[4][4])
 {
     double a[16];
-    for (int i = 0; i < 16; ++i)
-        a[i] = m.m[i / 4][i % 4];
+    for (int i = 0; i < 16; ++i) a[i] = m.m[i / 4][i % 4];
     double inv[16];
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
              a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
@@ -248,10 +247,9 @@ double Adjugate(const D3DXMATRIX& m, double adj[4][4])
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
-    for (int i = 0; i < 16; ++i)
-        adj[i / 4][i % 4] = inv[i];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
+    for (int i = 0; i < 16; ++i) adj[i / 4][i % 4] = inv[i];
     return a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
 }
 }  // namespace
@@ -269,8 +267,7 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* det, const D3DXMATRIX* m)
     if (det) *det = static_cast<float>(d);
     if (d == 0.0 || !std::isfinite(d)) return nullptr;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            out->m[i][j] = static_cast<float>(adj[i][j] / d);
+        for (int j = 0; j < 4; ++j) out->m[i][j] = static_cast<float>(adj[i][j] / d);
     return out;
 }
 
@@ -335,8 +332,7 @@ D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* 
     return out;
 }
 
-D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at,
-                               const D3DXVECTOR3* up)
+D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at, const D3DXVECTOR3* up)
 {
     D3DXVECTOR3 zaxis = *at - *eye;
     D3DXVec3Normalize(&zaxis, &zaxis);
@@ -408,16 +404,23 @@ D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* out, const D3DXMATR
 {
     float trace = m->_11 + m->_22 + m->_33;
     D3DXQUATERNION q;
-    if (trace > 0.0f) {
+    if (trace > 0.0f)
+    {
         float s = std::sqrt(trace + 1.0f) * 2.0f;
         q = D3DXQUATERNION((m->_23 - m->_32) / s, (m->_31 - m->_13) / s, (m->_12 - m->_21) / s, 0.25f * s);
-    } else if (m->_11 > m->_22 && m->_11 > m->_33) {
+    }
+    else if (m->_11 > m->_22 && m->_11 > m->_33)
+    {
         float s = std::sqrt(1.0f + m->_11 - m->_22 - m->_33) * 2.0f;
         q = D3DXQUATERNION(0.25f * s, (m->_12 + m->_21) / s, (m->_31 + m->_13) / s, (m->_23 - m->_32) / s);
-    } else if (m->_22 > m->_33) {
+    }
+    else if (m->_22 > m->_33)
+    {
         float s = std::sqrt(1.0f + m->_22 - m->_11 - m->_33) * 2.0f;
         q = D3DXQUATERNION((m->_12 + m->_21) / s, 0.25f * s, (m->_23 + m->_32) / s, (m->_31 - m->_13) / s);
-    } else {
+    }
+    else
+    {
         float s = std::sqrt(1.0f + m->_33 - m->_11 - m->_22) * 2.0f;
         q = D3DXQUATERNION((m->_31 + m->_13) / s, (m->_23 + m->_32) / s, 0.25f * s, (m->_12 - m->_21) / s);
     }
@@ -431,12 +434,15 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* a
     float sign = 1.0f;
     if (cosom < 0.0f) cosom = -cosom, sign = -1.0f;
     float s0, s1;
-    if (1.0f - cosom > 1e-6f) {
+    if (1.0f - cosom > 1e-6f)
+    {
         float omega = std::acos(cosom);
         float sinom = std::sin(omega);
         s0 = std::sin((1.0f - t) * omega) / sinom;
         s1 = std::sin(t * omega) / sinom;
-    } else {
+    }
+    else
+    {
         s0 = 1.0f - t;
         s1 = t;
     }

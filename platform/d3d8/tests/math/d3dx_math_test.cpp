@@ -9,8 +9,7 @@ namespace
 void ExpectMatrixNear(const D3DXMATRIX& a, const D3DXMATRIX& b, float eps)
 {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(a(r, c), b(r, c), eps) << "row " << r << " column " << c;
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(a(r, c), b(r, c), eps) << "row " << r << " column " << c;
 }
 
 void ExpectVecNear(const D3DXVECTOR3& v, float x, float y, float z, float eps = 1e-5f)
@@ -76,7 +75,8 @@ TEST(D3DXMatrix, InverseOfRotationScalingTranslationGivesIdentity)
         {1.0f, 0.5f, -0.25f, 2, 3, 0.5f, 10, -4, 7},
         {-2.0f, 3.0f, 0.1f, 0.25f, 4, 1.5f, -100, 50, 0.5f},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         D3DXMATRIX rx, ry, rz, s, t, m, inv, prod, id;
         D3DXMatrixRotationX(&rx, c.ax);
         D3DXMatrixRotationY(&ry, c.ay);

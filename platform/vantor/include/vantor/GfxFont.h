@@ -1,0 +1,82 @@
+#pragma once
+// CGfxFont: a set of fonts (a face file at a pixel height each) whose glyphs FreeType
+// rasterises; drawn glyphs are packed into a texture per font and device.
+//
+// Font description files (".fnt", the names Build receives) are ini text:
+//   [Font]
+//   Face=<path of a TrueType or TrueType-collection file>   (default: the configured face)
+//   Height=<pixel height>
+// A description file that is missing describes the configured face at the height of the
+// leading digits of its name ("18Point_01.fnt": 18 pixels). A face file that cannot be
+// opened fails the font with an error text (GetLastError).
+//
+// Text is UTF-16 or GBK (narrow texts of the system). Glyphs of characters the face lacks
+// are its missing-glyph box.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "d3d8/D3D8.h"
+#include "win32/types.h"
+
+// One rasterised glyph: 8-bit coverage rows, top row first.
+struct SGfxGlyph
+{
+    int width = 0;
+    int height = 0;
+    int left = 0;     // pixels from the pen to the bitmap's left edge
+    int top = 0;      // pixels from the cell's top to the bitmap's top edge
+    int advance = 0;  // pen movement in pixels
+    std::vector<uint8_t> coverage;
+};
+
+class CGfxFont
+{
+public:
+    CGfxFont();
+    ~CGfxFont();
+    CGfxFont(const CGfxFont&) = delete;
+    CGfxFont& operator=(const CGfxFont&) = delete;
+
+    // Describes `count` fonts from the description files in `folder`; fonts whose flag is
+    // non-zero (all when flags is null) are loaded at once. 1 on success, 0 when a font
+    // that was to be loaded failed (the others stay usable).
+    int Build(const char* folder, const char* const* names, int count, int reserved, const int* flags);
+    // Adds one font (face file, pixel height) and makes it current. S_OK, or E_FAIL with
+    // GetLastError's text.
+    HRESULT CreateFromFile(const char* face, int pixelHeight);
+    BOOL LoadFont(int index);
+    void UnloadFont(int index);
+    void Release();
+
+    int GetFontCount() const;
+    int GetFontIndex() const { return m_current; }
+    void SetFontIndex(int index);
+    // Pixel height of the current font (0 when it is not loaded).
+    int GetFontHeight() const;
+    // Advance of a character in the current font plus `gap`.
+    int GetCxFont(char16_t ch, int gap);
+    // Width of a line of text in the current font.
+    int GetTextCxW(const char16_t* text, int count);
+
+    bool GetGlyphW(char16_t ch, SGfxGlyph* glyph);
+    // The first character of a GBK text (one or two bytes).
+    bool GetGlyphA(const char* gbk, SGfxGlyph* glyph);
+
+    // Draws a line of text (count -1: up to the terminator) with its top-left corner at
+    // (x, y) in screen pixels, through pre-transformed quads and alpha blending. The
+    // device's states are saved and restored around it.
+    HRESULT DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color);
+    HRESULT DrawTextA(IDirect3DDevice8* device, const char* gbk, int count, float x, float y, D3DCOLOR color);
+
+    const char* GetLastError() const { return m_error.c_str(); }
+
+private:
+    struct Font;
+    std::vector<std::unique_ptr<Font>> m_fonts;
+    int m_current = 0;
+    std::string m_error;
+    Font* Current();
+};

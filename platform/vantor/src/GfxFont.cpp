@@ -1,0 +1,383 @@
+#include "vantor/GfxFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "brelix/WinIniFile.h"
+#include "quillet/Convert.h"
+#include "vantor/Vantor.h"
+#include "win32/host_path.h"
+
+namespace
+{
+constexpr UINT kAtlasSize = 512;
+
+struct AtlasCell
+{
+    int x, y;
+};
+}  // namespace
+
+struct CGfxFont::Font
+{
+    std::string face;
+    int height = 0;
+    FT_Library library = nullptr;
+    FT_Face ft = nullptr;
+    int ascender = 0;
+    std::map<char16_t, SGfxGlyph> glyphs;
+    // The texture glyphs are packed into, for one device.
+    IDirect3DDevice8* device = nullptr;
+    IDirect3DTexture8* atlas = nullptr;
+    std::map<char16_t, AtlasCell> cells;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+
+    ~Font() { Unload(); }
+
+    void DropAtlas()
+    {
+        if (atlas) atlas->Release();
+        atlas = nullptr;
+        device = nullptr;
+        cells.clear();
+        shelfX = shelfY = shelfH = 0;
+    }
+
+    void Unload()
+    {
+        DropAtlas();
+        glyphs.clear();
+        if (ft) FT_Done_Face(ft), ft = nullptr;
+        if (library) FT_Done_FreeType(library), library = nullptr;
+    }
+
+    bool Load(std::string* error)
+    {
+        if (ft) return true;
+        if (height <= 0 || height > 256) {
+            *error = "font height out of range: " + std::to_string(height);
+            return false;
+        }
+        if (FT_Init_FreeType(&library) != 0) {
+            *error = "FreeType could not start";
+            return false;
+        }
+        std::string path = plat::HostPath(face);
+        if (FT_New_Face(library, path.c_str(), 0, &ft) != 0) {
+            *error = "cannot open font face \"" + face + "\"";
+            FT_Done_FreeType(library), library = nullptr;
+            ft = nullptr;
+            return false;
+        }
+        FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(height));
+        ascender = static_cast<int>(ft->size->metrics.ascender >> 6);
+        return true;
+    }
+
+    const SGfxGlyph* Glyph(char16_t ch)
+    {
+        auto it = glyphs.find(ch);
+        if (it != glyphs.end()) return &it->second;
+        if (!ft) return nullptr;
+        SGfxGlyph g;
+        FT_UInt index = FT_Get_Char_Index(ft, ch);
+        if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+            const FT_Bitmap& bm = ft->glyph->bitmap;
+            g.width = static_cast<int>(bm.width);
+            g.height = static_cast<int>(bm.rows);
+            g.left = ft->glyph->bitmap_left;
+            g.top = ascender - ft->glyph->bitmap_top;
+            g.advance = static_cast<int>(ft->glyph->advance.x >> 6);
+            g.coverage.resize(size_t(g.width) * g.height);
+            for (int y = 0; y < g.height; ++y)
+                std::memcpy(&g.coverage[size_t(y) * g.width], bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch,
+                            size_t(g.width));
+        }
+        return &glyphs.emplace(ch, std::move(g)).first->second;
+    }
+};
+
+CGfxFont::CGfxFont() = default;
+
+CGfxFont::~CGfxFont()
+{
+    Release();
+}
+
+void CGfxFont::Release()
+{
+    m_fonts.clear();
+    m_current = 0;
+}
+
+CGfxFont::Font* CGfxFont::Current()
+{
+    if (m_current < 0 || m_current >= static_cast<int>(m_fonts.size())) return nullptr;
+    Font* f = m_fonts[size_t(m_current)].get();
+    return f->ft ? f : nullptr;
+}
+
+int CGfxFont::Build(const char* folder, const char* const* names, int count, int, const int* flags)
+{
+    if (!names || count <= 0) return 0;
+    int ok = 1;
+    for (int i = 0; i < count; ++i) {
+        auto font = std::make_unique<Font>();
+        const char* name = names[i] ? names[i] : "";
+        std::string path = std::string(folder ? folder : "") + name;
+        font->face = Vantor_GetCfg()->szFontFace;
+        int digits = 0;
+        while (std::isdigit(static_cast<unsigned char>(name[digits])) && digits < 4)
+            ++digits;
+        font->height = digits ? std::atoi(std::string(name, size_t(digits)).c_str()) : 16;
+        CWinIniFile ini;
+        if (SUCCEEDED(ini.Init(path.c_str()))) {
+            char face[520];
+            ini.LoadProfileString("Font", "Face", "", face, sizeof face);
+            if (face[0]) font->face = face;
+            font->height = ini.LoadProfileInt("Font", "Height", font->height);
+        }
+        m_fonts.push_back(std::move(font));
+        if ((!flags || flags[i]) && !LoadFont(static_cast<int>(m_fonts.size()) - 1)) ok = 0;
+    }
+    return ok;
+}
+
+HRESULT CGfxFont::CreateFromFile(const char* face, int pixelHeight)
+{
+    auto font = std::make_unique<Font>();
+    font->face = face ? face : Vantor_GetCfg()->szFontFace;
+    font->height = pixelHeight;
+    if (!font->Load(&m_error)) return E_FAIL;
+    m_fonts.push_back(std::move(font));
+    m_current = static_cast<int>(m_fonts.size()) - 1;
+    return S_OK;
+}
+
+BOOL CGfxFont::LoadFont(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_fonts.size())) return FALSE;
+    if (!m_fonts[size_t(index)]->Load(&m_error)) {
+        VantorSaveLog(0, "CGfxFont: %s\n", m_error.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CGfxFont::UnloadFont(int index)
+{
+    if (index >= 0 && index < static_cast<int>(m_fonts.size())) m_fonts[size_t(index)]->Unload();
+}
+
+int CGfxFont::GetFontCount() const
+{
+    return static_cast<int>(m_fonts.size());
+}
+
+void CGfxFont::SetFontIndex(int index)
+{
+    if (index >= 0 && index < static_cast<int>(m_fonts.size())) m_current = index;
+}
+
+int CGfxFont::GetFontHeight() const
+{
+    if (m_current < 0 || m_current >= static_cast<int>(m_fonts.size())) return 0;
+    const Font& f = *m_fonts[size_t(m_current)];
+    return f.ft ? f.height : 0;
+}
+
+bool CGfxFont::GetGlyphW(char16_t ch, SGfxGlyph* glyph)
+{
+    Font* f = Current();
+    const SGfxGlyph* g = f ? f->Glyph(ch) : nullptr;
+    if (!g) return false;
+    if (glyph) *glyph = *g;
+    return true;
+}
+
+bool CGfxFont::GetGlyphA(const char* gbk, SGfxGlyph* glyph)
+{
+    if (!gbk || !gbk[0]) return false;
+    size_t len = (static_cast<unsigned char>(gbk[0]) >= 0x81 && gbk[1]) ? 2 : 1;
+    std::u16string wide = quillet::GbkToUtf16(std::string_view(gbk, len));
+    return !wide.empty() && GetGlyphW(wide[0], glyph);
+}
+
+int CGfxFont::GetCxFont(char16_t ch, int gap)
+{
+    Font* f = Current();
+    const SGfxGlyph* g = f ? f->Glyph(ch) : nullptr;
+    return g ? g->advance + gap : 0;
+}
+
+int CGfxFont::GetTextCxW(const char16_t* text, int count)
+{
+    if (!text) return 0;
+    int n = count < 0 ? static_cast<int>(quillet::WcsLen(text)) : count;
+    int width = 0;
+    for (int i = 0; i < n; ++i)
+        width += GetCxFont(text[i], 0);
+    return width;
+}
+
+namespace
+{
+struct TextVertex
+{
+    float x, y, z, rhw;
+    D3DCOLOR color;
+    float u, v;
+};
+constexpr DWORD kTextFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// Device states the text drawing changes, saved and put back.
+class SavedStates
+{
+public:
+    explicit SavedStates(IDirect3DDevice8* d) : m_d(d)
+    {
+        for (size_t i = 0; i < std::size(kRender); ++i)
+            d->GetRenderState(kRender[i], &m_render[i]);
+        for (size_t i = 0; i < std::size(kStage); ++i)
+            d->GetTextureStageState(0, kStage[i], &m_stage[i]);
+        d->GetTextureStageState(1, D3DTSS_COLOROP, &m_stage1);
+        d->GetTexture(0, &m_texture);
+        d->GetVertexShader(&m_fvf);
+    }
+    ~SavedStates()
+    {
+        for (size_t i = 0; i < std::size(kRender); ++i)
+            m_d->SetRenderState(kRender[i], m_render[i]);
+        for (size_t i = 0; i < std::size(kStage); ++i)
+            m_d->SetTextureStageState(0, kStage[i], m_stage[i]);
+        m_d->SetTextureStageState(1, D3DTSS_COLOROP, m_stage1);
+        m_d->SetTexture(0, m_texture);
+        if (m_texture) m_texture->Release();
+        m_d->SetVertexShader(m_fvf);
+    }
+
+private:
+    static constexpr D3DRENDERSTATETYPE kRender[] = {D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,  D3DRS_DESTBLEND,
+                                                     D3DRS_ALPHATESTENABLE,  D3DRS_ZENABLE,   D3DRS_ZWRITEENABLE,
+                                                     D3DRS_FOGENABLE,        D3DRS_CULLMODE,  D3DRS_LIGHTING};
+    static constexpr D3DTEXTURESTAGESTATETYPE kStage[] = {
+        D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAOP,       D3DTSS_ALPHAARG1,
+        D3DTSS_ALPHAARG2, D3DTSS_MINFILTER, D3DTSS_MAGFILTER, D3DTSS_MIPFILTER, D3DTSS_TEXCOORDINDEX};
+    IDirect3DDevice8* m_d;
+    DWORD m_render[std::size(kRender)]{};
+    DWORD m_stage[std::size(kStage)]{};
+    DWORD m_stage1 = 0;
+    IDirect3DBaseTexture8* m_texture = nullptr;
+    DWORD m_fvf = 0;
+};
+}  // namespace
+
+HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y,
+                            D3DCOLOR color)
+{
+    Font* f = Current();
+    if (!device || !text) return E_INVALIDARG;
+    if (!f) return E_FAIL;
+    int n = count < 0 ? static_cast<int>(quillet::WcsLen(text)) : count;
+    if (f->device != device) {
+        f->DropAtlas();
+        if (FAILED(device->CreateTexture(kAtlasSize, kAtlasSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &f->atlas)))
+            return E_FAIL;
+        f->device = device;
+    }
+    // Pack the glyphs that are not in the texture yet.
+    for (int pass = 0; pass < 2; ++pass) {
+        bool full = false;
+        for (int i = 0; i < n && !full; ++i) {
+            char16_t ch = text[i];
+            if (f->cells.count(ch)) continue;
+            const SGfxGlyph* g = f->Glyph(ch);
+            int w = g->width + 1, h = g->height + 1;
+            if (f->shelfX + w > static_cast<int>(kAtlasSize)) {
+                f->shelfX = 0;
+                f->shelfY += f->shelfH;
+                f->shelfH = 0;
+            }
+            if (f->shelfY + h > static_cast<int>(kAtlasSize) || w > static_cast<int>(kAtlasSize)) {
+                full = true;
+                break;
+            }
+            AtlasCell cell{f->shelfX, f->shelfY};
+            f->shelfX += w;
+            f->shelfH = h > f->shelfH ? h : f->shelfH;
+            if (g->width > 0 && g->height > 0) {
+                RECT r{cell.x, cell.y, cell.x + g->width, cell.y + g->height};
+                D3DLOCKED_RECT lr;
+                if (FAILED(f->atlas->LockRect(0, &lr, &r, 0))) return E_FAIL;
+                for (int yy = 0; yy < g->height; ++yy) {
+                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + yy * lr.Pitch);
+                    for (int xx = 0; xx < g->width; ++xx)
+                        row[xx] = (uint32_t(g->coverage[size_t(yy) * g->width + xx]) << 24) | 0x00FFFFFFu;
+                }
+                f->atlas->UnlockRect(0);
+            }
+            f->cells.emplace(ch, cell);
+        }
+        if (!full) break;
+        // The texture is full: start it again with this line's glyphs.
+        f->cells.clear();
+        f->shelfX = f->shelfY = f->shelfH = 0;
+    }
+    std::vector<TextVertex> verts;
+    verts.reserve(size_t(n) * 6);
+    float pen = x;
+    const float texel = 1.0f / kAtlasSize;
+    for (int i = 0; i < n; ++i) {
+        const SGfxGlyph* g = f->Glyph(text[i]);
+        auto cell = f->cells.find(text[i]);
+        if (cell != f->cells.end() && g->width > 0 && g->height > 0) {
+            float x0 = pen + g->left - 0.5f, y0 = y + g->top - 0.5f;
+            float x1 = x0 + g->width, y1 = y0 + g->height;
+            float u0 = cell->second.x * texel, v0 = cell->second.y * texel;
+            float u1 = u0 + g->width * texel, v1 = v0 + g->height * texel;
+            TextVertex q[6] = {{x0, y0, 0, 1, color, u0, v0}, {x1, y0, 0, 1, color, u1, v0},
+                               {x1, y1, 0, 1, color, u1, v1}, {x0, y0, 0, 1, color, u0, v0},
+                               {x1, y1, 0, 1, color, u1, v1}, {x0, y1, 0, 1, color, u0, v1}};
+            verts.insert(verts.end(), q, q + 6);
+        }
+        pen += static_cast<float>(g->advance);
+    }
+    if (verts.empty()) return S_OK;
+    SavedStates saved(device);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTexture(0, f->atlas);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+    device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetVertexShader(kTextFvf);
+    return device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(verts.size() / 3), verts.data(),
+                                   sizeof(TextVertex));
+}
+
+HRESULT CGfxFont::DrawTextA(IDirect3DDevice8* device, const char* gbk, int count, float x, float y, D3DCOLOR color)
+{
+    if (!gbk) return E_INVALIDARG;
+    size_t len = count < 0 ? std::strlen(gbk) : static_cast<size_t>(count);
+    std::u16string wide = quillet::GbkToUtf16(std::string_view(gbk, len));
+    return DrawTextW(device, wide.c_str(), static_cast<int>(wide.size()), x, y, color);
+}
