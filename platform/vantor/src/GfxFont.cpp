@@ -59,16 +59,19 @@ struct CGfxFont::Font
     bool Load(std::string* error)
     {
         if (ft) return true;
-        if (height <= 0 || height > 256) {
+        if (height <= 0 || height > 256)
+        {
             *error = "font height out of range: " + std::to_string(height);
             return false;
         }
-        if (FT_Init_FreeType(&library) != 0) {
+        if (FT_Init_FreeType(&library) != 0)
+        {
             *error = "FreeType could not start";
             return false;
         }
         std::string path = plat::HostPath(face);
-        if (FT_New_Face(library, path.c_str(), 0, &ft) != 0) {
+        if (FT_New_Face(library, path.c_str(), 0, &ft) != 0)
+        {
             *error = "cannot open font face \"" + face + "\"";
             FT_Done_FreeType(library), library = nullptr;
             ft = nullptr;
@@ -86,7 +89,8 @@ struct CGfxFont::Font
         if (!ft) return nullptr;
         SGfxGlyph g;
         FT_UInt index = FT_Get_Char_Index(ft, ch);
-        if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+        if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0)
+        {
             const FT_Bitmap& bm = ft->glyph->bitmap;
             g.width = static_cast<int>(bm.width);
             g.height = static_cast<int>(bm.rows);
@@ -126,17 +130,18 @@ int CGfxFont::Build(const char* folder, const char* const* names, int count, int
 {
     if (!names || count <= 0) return 0;
     int ok = 1;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         auto font = std::make_unique<Font>();
         const char* name = names[i] ? names[i] : "";
         std::string path = std::string(folder ? folder : "") + name;
         font->face = Vantor_GetCfg()->szFontFace;
         int digits = 0;
-        while (std::isdigit(static_cast<unsigned char>(name[digits])) && digits < 4)
-            ++digits;
+        while (std::isdigit(static_cast<unsigned char>(name[digits])) && digits < 4) ++digits;
         font->height = digits ? std::atoi(std::string(name, size_t(digits)).c_str()) : 16;
         CWinIniFile ini;
-        if (SUCCEEDED(ini.Init(path.c_str()))) {
+        if (SUCCEEDED(ini.Init(path.c_str())))
+        {
             char face[520];
             ini.LoadProfileString("Font", "Face", "", face, sizeof face);
             if (face[0]) font->face = face;
@@ -162,7 +167,8 @@ HRESULT CGfxFont::CreateFromFile(const char* face, int pixelHeight)
 BOOL CGfxFont::LoadFont(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_fonts.size())) return FALSE;
-    if (!m_fonts[size_t(index)]->Load(&m_error)) {
+    if (!m_fonts[size_t(index)]->Load(&m_error))
+    {
         VantorSaveLog(0, "CGfxFont: %s\n", m_error.c_str());
         return FALSE;
     }
@@ -220,8 +226,7 @@ int CGfxFont::GetTextCxW(const char16_t* text, int count)
     if (!text) return 0;
     int n = count < 0 ? static_cast<int>(quillet::WcsLen(text)) : count;
     int width = 0;
-    for (int i = 0; i < n; ++i)
-        width += GetCxFont(text[i], 0);
+    for (int i = 0; i < n; ++i) width += GetCxFont(text[i], 0);
     return width;
 }
 
@@ -241,20 +246,16 @@ class SavedStates
 public:
     explicit SavedStates(IDirect3DDevice8* d) : m_d(d)
     {
-        for (size_t i = 0; i < std::size(kRender); ++i)
-            d->GetRenderState(kRender[i], &m_render[i]);
-        for (size_t i = 0; i < std::size(kStage); ++i)
-            d->GetTextureStageState(0, kStage[i], &m_stage[i]);
+        for (size_t i = 0; i < std::size(kRender); ++i) d->GetRenderState(kRender[i], &m_render[i]);
+        for (size_t i = 0; i < std::size(kStage); ++i) d->GetTextureStageState(0, kStage[i], &m_stage[i]);
         d->GetTextureStageState(1, D3DTSS_COLOROP, &m_stage1);
         d->GetTexture(0, &m_texture);
         d->GetVertexShader(&m_fvf);
     }
     ~SavedStates()
     {
-        for (size_t i = 0; i < std::size(kRender); ++i)
-            m_d->SetRenderState(kRender[i], m_render[i]);
-        for (size_t i = 0; i < std::size(kStage); ++i)
-            m_d->SetTextureStageState(0, kStage[i], m_stage[i]);
+        for (size_t i = 0; i < std::size(kRender); ++i) m_d->SetRenderState(kRender[i], m_render[i]);
+        for (size_t i = 0; i < std::size(kStage); ++i) m_d->SetTextureStageState(0, kStage[i], m_stage[i]);
         m_d->SetTextureStageState(1, D3DTSS_COLOROP, m_stage1);
         m_d->SetTexture(0, m_texture);
         if (m_texture) m_texture->Release();
@@ -262,11 +263,11 @@ public:
     }
 
 private:
-    static constexpr D3DRENDERSTATETYPE kRender[] = {D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,  D3DRS_DESTBLEND,
-                                                     D3DRS_ALPHATESTENABLE,  D3DRS_ZENABLE,   D3DRS_ZWRITEENABLE,
-                                                     D3DRS_FOGENABLE,        D3DRS_CULLMODE,  D3DRS_LIGHTING};
+    static constexpr D3DRENDERSTATETYPE kRender[] = {D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND, D3DRS_DESTBLEND,
+                                                     D3DRS_ALPHATESTENABLE,  D3DRS_ZENABLE,  D3DRS_ZWRITEENABLE,
+                                                     D3DRS_FOGENABLE,        D3DRS_CULLMODE, D3DRS_LIGHTING};
     static constexpr D3DTEXTURESTAGESTATETYPE kStage[] = {
-        D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAOP,       D3DTSS_ALPHAARG1,
+        D3DTSS_COLOROP,   D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAOP,   D3DTSS_ALPHAARG1,
         D3DTSS_ALPHAARG2, D3DTSS_MINFILTER, D3DTSS_MAGFILTER, D3DTSS_MIPFILTER, D3DTSS_TEXCOORDINDEX};
     IDirect3DDevice8* m_d;
     DWORD m_render[std::size(kRender)]{};
@@ -277,44 +278,50 @@ private:
 };
 }  // namespace
 
-HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y,
-                            D3DCOLOR color)
+HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color)
 {
     Font* f = Current();
     if (!device || !text) return E_INVALIDARG;
     if (!f) return E_FAIL;
     int n = count < 0 ? static_cast<int>(quillet::WcsLen(text)) : count;
-    if (f->device != device) {
+    if (f->device != device)
+    {
         f->DropAtlas();
         if (FAILED(device->CreateTexture(kAtlasSize, kAtlasSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &f->atlas)))
             return E_FAIL;
         f->device = device;
     }
     // Pack the glyphs that are not in the texture yet.
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
         bool full = false;
-        for (int i = 0; i < n && !full; ++i) {
+        for (int i = 0; i < n && !full; ++i)
+        {
             char16_t ch = text[i];
             if (f->cells.count(ch)) continue;
             const SGfxGlyph* g = f->Glyph(ch);
             int w = g->width + 1, h = g->height + 1;
-            if (f->shelfX + w > static_cast<int>(kAtlasSize)) {
+            if (f->shelfX + w > static_cast<int>(kAtlasSize))
+            {
                 f->shelfX = 0;
                 f->shelfY += f->shelfH;
                 f->shelfH = 0;
             }
-            if (f->shelfY + h > static_cast<int>(kAtlasSize) || w > static_cast<int>(kAtlasSize)) {
+            if (f->shelfY + h > static_cast<int>(kAtlasSize) || w > static_cast<int>(kAtlasSize))
+            {
                 full = true;
                 break;
             }
             AtlasCell cell{f->shelfX, f->shelfY};
             f->shelfX += w;
             f->shelfH = h > f->shelfH ? h : f->shelfH;
-            if (g->width > 0 && g->height > 0) {
+            if (g->width > 0 && g->height > 0)
+            {
                 RECT r{cell.x, cell.y, cell.x + g->width, cell.y + g->height};
                 D3DLOCKED_RECT lr;
                 if (FAILED(f->atlas->LockRect(0, &lr, &r, 0))) return E_FAIL;
-                for (int yy = 0; yy < g->height; ++yy) {
+                for (int yy = 0; yy < g->height; ++yy)
+                {
                     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + yy * lr.Pitch);
                     for (int xx = 0; xx < g->width; ++xx)
                         row[xx] = (uint32_t(g->coverage[size_t(yy) * g->width + xx]) << 24) | 0x00FFFFFFu;
@@ -332,10 +339,12 @@ HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int 
     verts.reserve(size_t(n) * 6);
     float pen = x;
     const float texel = 1.0f / kAtlasSize;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const SGfxGlyph* g = f->Glyph(text[i]);
         auto cell = f->cells.find(text[i]);
-        if (cell != f->cells.end() && g->width > 0 && g->height > 0) {
+        if (cell != f->cells.end() && g->width > 0 && g->height > 0)
+        {
             float x0 = pen + g->left - 0.5f, y0 = y + g->top - 0.5f;
             float x1 = x0 + g->width, y1 = y0 + g->height;
             float u0 = cell->second.x * texel, v0 = cell->second.y * texel;

@@ -26,8 +26,7 @@ void Put16(uint8_t* p, uint16_t v)
 
 void Put32(uint8_t* p, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 uint8_t Widen(uint32_t v, int bits)
@@ -59,19 +58,25 @@ HRESULT Vantor_SaveBMP(const char* file, UINT width, UINT height, const void* bi
     Put16(out + 26, 1);
     Put16(out + 28, 24);
     Put32(out + 34, size - kHeaderBytes);
-    for (UINT y = 0; y < height; ++y) {
+    for (UINT y = 0; y < height; ++y)
+    {
         const auto* src = static_cast<const uint8_t*>(bits) + size_t(y) * static_cast<size_t>(pitch);
         uint8_t* dst = out + kHeaderBytes + size_t(height - 1 - y) * RowBytes(width);
-        for (UINT x = 0; x < width; ++x, dst += 3) {
-            if (bpp == 4) {
+        for (UINT x = 0; x < width; ++x, dst += 3)
+        {
+            if (bpp == 4)
+            {
                 dst[0] = src[x * 4], dst[1] = src[x * 4 + 1], dst[2] = src[x * 4 + 2];
                 continue;
             }
             uint16_t p;
             std::memcpy(&p, src + x * 2, 2);
-            if (format == D3DFMT_R5G6B5) {
+            if (format == D3DFMT_R5G6B5)
+            {
                 dst[0] = Widen(p & 31, 5), dst[1] = Widen((p >> 5) & 63, 6), dst[2] = Widen(p >> 11, 5);
-            } else {
+            }
+            else
+            {
                 dst[0] = Widen(p & 31, 5), dst[1] = Widen((p >> 5) & 31, 5), dst[2] = Widen((p >> 10) & 31, 5);
             }
         }

@@ -1,6 +1,5 @@
 // The library's one device: build, loss and reset, display modes and queries.
 
-
 #include <cstdio>
 
 #include "vantor/Vantor.h"
@@ -47,12 +46,14 @@ HRESULT ResetDevice(VantorState& s, const D3DPRESENT_PARAMETERS& pp)
     if (mng) mng->InvalidateDeviceObjects();
     D3DPRESENT_PARAMETERS want = pp;
     HRESULT hr = s.device->Reset(&want);
-    if (FAILED(hr)) {
+    if (FAILED(hr))
+    {
         VantorSaveLog(0, "Reset failed: %s\n", Vantor_GetErrorString(hr));
         return hr;
     }
     s.params = want;
-    if (mng) {
+    if (mng)
+    {
         hr = mng->RestoreDeviceObjects();
         if (FAILED(hr)) return hr;
     }
@@ -74,25 +75,30 @@ HRESULT Vantor_Build(VANTOR_CONFIG* cfg, HWND window)
     s.params = ParamsFor(s.cfg, window);
     CVantorDevObjMng* mng = s.cfg.pDevObjMng;
     HRESULT hr = mng ? mng->ConfirmDevice(&caps, s.behaviour, s.params.BackBufferFormat) : S_OK;
-    if (FAILED(hr)) {
+    if (FAILED(hr))
+    {
         VantorSaveLog(0, "The device-object manager refused the device\n");
         Vantor_Release();
         return hr;
     }
     hr = s.d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, s.behaviour, &s.params, &s.device);
-    if (FAILED(hr)) {
+    if (FAILED(hr))
+    {
         VantorSaveLog(0, "CreateDevice failed: %s\n", Vantor_GetErrorString(hr));
         Vantor_Release();
         return hr;
     }
-    if (mng) {
+    if (mng)
+    {
         hr = mng->InitDeviceObjects(s.device);
-        if (FAILED(hr)) {
+        if (FAILED(hr))
+        {
             Vantor_Release();
             return hr;
         }
         hr = mng->RestoreDeviceObjects();
-        if (FAILED(hr)) {
+        if (FAILED(hr))
+        {
             Vantor_Release();
             return hr;
         }
@@ -103,7 +109,8 @@ HRESULT Vantor_Build(VANTOR_CONFIG* cfg, HWND window)
 void Vantor_Release()
 {
     VantorState& s = State();
-    if (s.device) {
+    if (s.device)
+    {
         if (s.cfg.pDevObjMng) s.cfg.pDevObjMng->InvalidateDeviceObjects();
         s.device->Release();
         s.device = nullptr;
@@ -142,14 +149,16 @@ HRESULT Vantor_ChangeDisplayMode(ENUM_VANTOR_RESOLUTION res, BOOL)
 {
     VantorState& s = State();
     if (!Vantor_IsValidRes(res)) res = VANTOR_RES_FALLBACK;
-    if (!s.device) {
+    if (!s.device)
+    {
         s.cfg.eResolution = res;
         return D3D_OK;
     }
     ENUM_VANTOR_RESOLUTION old = s.cfg.eResolution;
     s.cfg.eResolution = res;
     HRESULT hr = ResetDevice(s, ParamsFor(s.cfg, s.window));
-    if (FAILED(hr)) {
+    if (FAILED(hr))
+    {
         s.cfg.eResolution = old;
         return hr;
     }
@@ -219,7 +228,8 @@ HRESULT Vantor_GetSDBackBuff(D3DSURFACE_DESC* desc)
 
 const char* Vantor_GetErrorString(HRESULT hr)
 {
-    switch (hr) {
+    switch (hr)
+    {
         case D3D_OK:
             return "S_OK";
         case D3DERR_DEVICELOST:

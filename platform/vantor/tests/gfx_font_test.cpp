@@ -12,7 +12,8 @@ int InkRows(const SGfxGlyph& g)
     int rows = 0;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x)
-            if (g.coverage[size_t(y) * g.width + x] > 128) {
+            if (g.coverage[size_t(y) * g.width + x] > 128)
+            {
                 ++rows;
                 break;
             }
@@ -25,7 +26,8 @@ TEST(GfxFont, CjkGlyphsFromGbkAndUtf16HaveTheRequestedHeight)
     CGfxFont font;
     ASSERT_EQ(font.CreateFromFile(nullptr, 24), S_OK) << font.GetLastError();
     EXPECT_EQ(font.GetFontHeight(), 24);
-    for (char16_t ch : std::u16string(u"中文字体")) {
+    for (char16_t ch : std::u16string(u"中文字体"))
+    {
         SGfxGlyph g;
         ASSERT_TRUE(font.GetGlyphW(ch, &g));
         EXPECT_GT(InkRows(g), 12) << static_cast<int>(ch);
@@ -84,8 +86,7 @@ TEST(GfxFont, DrawnTextInksTheTargetAndRestoresStates)
     dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
     ASSERT_EQ(font.DrawTextA(dev.Device(), "中文", -1, 4, 4, 0xFFFFFFFFu), S_OK);
     int lit = 0;
-    for (uint32_t p : dev.ReadBack())
-        lit += (p & 0xFF) > 0x80;
+    for (uint32_t p : dev.ReadBack()) lit += (p & 0xFF) > 0x80;
     EXPECT_GT(lit, 40);
     DWORD v = 0;
     dev->GetRenderState(D3DRS_ALPHABLENDENABLE, &v);

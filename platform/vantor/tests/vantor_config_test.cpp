@@ -11,18 +11,20 @@ TEST(VantorResolution, CodesGiveSizesAndDepths)
         int cx, cy, bits;
     };
     const Case cases[] = {
-        {0, 640, 480, 16},    {1, 640, 480, 32},   {2, 800, 600, 16},     {3, 800, 600, 32},
-        {5, 1024, 768, 32},   {16, 1360, 768, 16}, {25, 1920, 1080, 32},  {31, 2048, 1536, 32},
-        {32, 800, 600, 32},   {35, 800, 600, 32},  {41, 800, 600, 32},    {-1, 800, 600, 32},
+        {0, 640, 480, 16},  {1, 640, 480, 32},   {2, 800, 600, 16},    {3, 800, 600, 32},
+        {5, 1024, 768, 32}, {16, 1360, 768, 16}, {25, 1920, 1080, 32}, {31, 2048, 1536, 32},
+        {32, 800, 600, 32}, {35, 800, 600, 32},  {41, 800, 600, 32},   {-1, 800, 600, 32},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         auto res = static_cast<ENUM_VANTOR_RESOLUTION>(c.code);
         EXPECT_EQ(Vantor_GetWinCxByRes(res), c.cx) << c.code;
         EXPECT_EQ(Vantor_GetWinCyByRes(res), c.cy) << c.code;
         EXPECT_EQ(Vantor_GetColorDepthByRes(res), c.bits) << c.code;
     }
     // The inverse, for every row and both depths.
-    for (int32_t code = 0; code < 32; ++code) {
+    for (int32_t code = 0; code < 32; ++code)
+    {
         auto res = static_cast<ENUM_VANTOR_RESOLUTION>(code);
         EXPECT_EQ(Vantor_GetResByWinCxCyColorDepth(Vantor_GetWinCxByRes(res), Vantor_GetWinCyByRes(res),
                                                    Vantor_GetColorDepthByRes(res)),
