@@ -46,14 +46,15 @@ IDirect3DTexture8* MakeTexture(IDirect3DDevice8* dev, UINT size, uint32_t (*texe
 {
     IDirect3DTexture8* tex = nullptr;
     if (FAILED(dev->CreateTexture(size, size, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex))) return nullptr;
-    for (UINT level = 0; level < tex->GetLevelCount(); ++level) {
+    for (UINT level = 0; level < tex->GetLevelCount(); ++level)
+    {
         UINT s = size >> level;
         D3DLOCKED_RECT lr;
         tex->LockRect(level, &lr, nullptr, 0);
-        for (UINT y = 0; y < s; ++y) {
+        for (UINT y = 0; y < s; ++y)
+        {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch);
-            for (UINT x = 0; x < s; ++x)
-                row[x] = texel(x << level, y << level, size);
+            for (UINT x = 0; x < s; ++x) row[x] = texel(x << level, y << level, size);
         }
         tex->UnlockRect(level);
     }
@@ -76,19 +77,23 @@ bool DemoScene::Create(IDirect3DDevice8* device, UINT width, UINT height, std::s
     m_device = device;
     m_width = width;
     m_height = height;
-    m_ground = MakeTexture(device, 64, [](UINT x, UINT y, UINT) -> uint32_t {
-        return ((x / 8 + y / 8) & 1) ? 0xFF6E8C50u : 0xFF5A7840u;
-    });
-    m_crate = MakeTexture(device, 64, [](UINT x, UINT y, UINT s) -> uint32_t {
-        bool edge = x < 4 || y < 4 || x >= s - 4 || y >= s - 4;
-        return edge ? 0xFFB08040u : 0xFFD8B070u;
-    });
-    m_leaf = MakeTexture(device, 64, [](UINT x, UINT y, UINT s) -> uint32_t {
-        float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(s) - 0.5f;
-        float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(s) - 0.5f;
-        return dx * dx + dy * dy < 0.2f ? 0xFF40A040u : 0x0040A040u;
-    });
-    if (!m_ground || !m_crate || !m_leaf) {
+    m_ground = MakeTexture(
+        device, 64, [](UINT x, UINT y, UINT) -> uint32_t { return ((x / 8 + y / 8) & 1) ? 0xFF6E8C50u : 0xFF5A7840u; });
+    m_crate = MakeTexture(device, 64,
+                          [](UINT x, UINT y, UINT s) -> uint32_t
+                          {
+                              bool edge = x < 4 || y < 4 || x >= s - 4 || y >= s - 4;
+                              return edge ? 0xFFB08040u : 0xFFD8B070u;
+                          });
+    m_leaf = MakeTexture(device, 64,
+                         [](UINT x, UINT y, UINT s) -> uint32_t
+                         {
+                             float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(s) - 0.5f;
+                             float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(s) - 0.5f;
+                             return dx * dx + dy * dy < 0.2f ? 0xFF40A040u : 0x0040A040u;
+                         });
+    if (!m_ground || !m_crate || !m_leaf)
+    {
         *error = "cannot create the textures";
         return false;
     }
@@ -96,24 +101,26 @@ bool DemoScene::Create(IDirect3DDevice8* device, UINT width, UINT height, std::s
     const D3DXVECTOR3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     LitVertex verts[24];
     uint16_t indices[36];
-    for (int f = 0; f < 6; ++f) {
+    for (int f = 0; f < 6; ++f)
+    {
         D3DXVECTOR3 n = normals[f];
         D3DXVECTOR3 up = std::fabs(n.y) > 0.5f ? D3DXVECTOR3(0, 0, 1) : D3DXVECTOR3(0, 1, 0);
         D3DXVECTOR3 right;
         D3DXVec3Cross(&right, &n, &up);
         const float corner[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 4; ++c)
+        {
             D3DXVECTOR3 p = (n + right * corner[c][0] + up * corner[c][1]) * kBoxHalf;
             verts[f * 4 + c] = LitVertex{p.x, p.y, p.z, n.x, n.y, n.z, (corner[c][0] + 1) / 2, (1 - corner[c][1]) / 2};
         }
         const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
-        for (int i = 0; i < 6; ++i)
-            indices[f * 6 + i] = static_cast<uint16_t>(f * 4 + quad[i]);
+        for (int i = 0; i < 6; ++i) indices[f * 6 + i] = static_cast<uint16_t>(f * 4 + quad[i]);
     }
     BYTE* p = nullptr;
     if (FAILED(device->CreateVertexBuffer(sizeof verts, D3DUSAGE_WRITEONLY, kLitFvf, D3DPOOL_MANAGED, &m_box)) ||
         FAILED(device->CreateIndexBuffer(sizeof indices, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                         &m_boxIndices))) {
+                                         &m_boxIndices)))
+    {
         *error = "cannot create the box buffers";
         return false;
     }
@@ -124,7 +131,8 @@ bool DemoScene::Create(IDirect3DDevice8* device, UINT width, UINT height, std::s
     std::memcpy(p, indices, sizeof indices);
     m_boxIndices->Unlock();
     m_font = std::make_unique<CGfxFont>();
-    if (FAILED(m_font->CreateFromFile(nullptr, 24))) {
+    if (FAILED(m_font->CreateFromFile(nullptr, 24)))
+    {
         *error = m_font->GetLastError();
         return false;
     }
@@ -292,15 +300,16 @@ bool DemoScene::Capture(Image* image) const
     back->GetDesc(&desc);
     D3DLOCKED_RECT lr{};
     bool ok = SUCCEEDED(back->LockRect(&lr, nullptr, D3DLOCK_READONLY));
-    if (ok) {
+    if (ok)
+    {
         image->width = desc.Width;
         image->height = desc.Height;
         image->pixels.resize(size_t(desc.Width) * desc.Height);
-        for (UINT y = 0; y < desc.Height; ++y) {
+        for (UINT y = 0; y < desc.Height; ++y)
+        {
             const auto* row = static_cast<const uint32_t*>(
                 static_cast<const void*>(static_cast<const uint8_t*>(lr.pBits) + size_t(y) * lr.Pitch));
-            for (UINT x = 0; x < desc.Width; ++x)
-                image->pixels[size_t(y) * desc.Width + x] = row[x] | 0xFF000000u;
+            for (UINT x = 0; x < desc.Width; ++x) image->pixels[size_t(y) * desc.Width + x] = row[x] | 0xFF000000u;
         }
         back->UnlockRect();
     }

@@ -589,3 +589,21 @@ uint64_t D3D8Test_GlCallCount(IDirect3DDevice8* device)
 {
     return device->Core()->glCalls;
 }
+
+void D3D8Test_ForgetGlState(IDirect3DDevice8* device)
+{
+    DeviceCore& c = *device->Core();
+    c.dirtyBlend = c.dirtyDepth = c.dirtyRaster = c.dirtyFog = c.dirtyLighting = c.dirtyLights = c.dirtyMaterial =
+        c.dirtyTransforms = c.dirtyViewport = true;
+    c.dirtyStage.fill(true);
+    c.dirtyTexMatrix.fill(true);
+    c.lastPretransformed = -1;
+    c.lastColorMaterial = 0xFFFFFFFFu;
+    c.lastArraySource = nullptr;
+    c.lastArrayFvf = 0xFFFFFFFFu;
+    c.arraysOn = 0xFFFFFFFFu;
+    c.glBoundTexture.fill(0xFFFFFFFFu);
+    c.glUnitEnabled.fill(true);
+    c.activeUnit = c.clientUnit = -1;
+    c.boundColor = c.boundDepth = 0xFFFFFFFFu;
+}

@@ -367,3 +367,5 @@ void D3D8Test_AllowReset(IDirect3DDevice8* device);
 void D3D8Test_SetCaps(const D3DCAPS8& caps);
 void D3D8Test_ResetCaps();
 uint64_t D3D8Test_GlCallCount(IDirect3DDevice8* device);
+// Other code changed OpenGL state on the device's context: the next draw sets all of it.
+void D3D8Test_ForgetGlState(IDirect3DDevice8* device);
