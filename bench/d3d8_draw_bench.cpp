@@ -262,4 +262,18 @@ void BM_RedundantStateSets(benchmark::State& state)
     state.counters["gl_calls"] = static_cast<double>(D3D8Test_GlCallCount(s.dev) - before);
 }
 BENCHMARK(BM_RedundantStateSets);
+
+// Baseline: a memcpy of the mesh's vertices, once per draw.
+void BM_MeshMemcpyBaseline(benchmark::State& state)
+{
+    Scene& s = TheScene();
+    std::vector<Vertex> copy(s.vertices.size());
+    for (auto _ : state) {
+        for (int i = 0; i < kDraws; ++i)
+            std::memcpy(copy.data(), s.vertices.data(), copy.size() * sizeof(Vertex));
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MeshMemcpyBaseline);
 }  // namespace
