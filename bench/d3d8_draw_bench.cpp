@@ -54,17 +54,20 @@ struct Scene
         pp.Windowed = TRUE;
         pp.EnableAutoDepthStencil = TRUE;
         pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-        if (FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &dev))) {
+        if (FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &dev)))
+        {
             std::fprintf(stderr, "no headless device\n");
             std::exit(1);
         }
         for (int y = 0; y <= kRows; ++y)
-            for (int x = 0; x <= kColumns; ++x) {
+            for (int x = 0; x <= kColumns; ++x)
+            {
                 float fx = static_cast<float>(x) / kColumns, fy = static_cast<float>(y) / kRows;
                 vertices.push_back(Vertex{fx * 2 - 1, fy * 2 - 1, 0.5f + 0.3f * fx, 0xFFFFFFFFu, fx, fy, fy, fx});
             }
         for (int y = 0; y < kRows; ++y)
-            for (int x = 0; x < kColumns; ++x) {
+            for (int x = 0; x < kColumns; ++x)
+            {
                 auto at = [](int cx, int cy) { return static_cast<uint16_t>(cy * (kColumns + 1) + cx); };
                 uint16_t q[6] = {at(x, y), at(x, y + 1), at(x + 1, y + 1), at(x, y), at(x + 1, y + 1), at(x + 1, y)};
                 indices.insert(indices.end(), q, q + 6);
@@ -81,7 +84,8 @@ struct Scene
         std::memcpy(p, indices.data(), ibBytes);
         ib->Unlock();
         std::vector<uint32_t> texels(64 * 64);
-        for (int t = 0; t < 2; ++t) {
+        for (int t = 0; t < 2; ++t)
+        {
             for (size_t i = 0; i < texels.size(); ++i)
                 texels[i] = ((i / 8 + i / 512 + t) & 1) ? 0xFFFFFFFFu : 0xFF808080u;
             dev->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex[t]);
@@ -99,7 +103,8 @@ struct Scene
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glIb);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibBytes, indices.data(), GL_STATIC_DRAW);
         glGenTextures(2, glTex);
-        for (int t = 0; t < 2; ++t) {
+        for (int t = 0; t < 2; ++t)
+        {
             for (size_t i = 0; i < texels.size(); ++i)
                 texels[i] = ((i / 8 + i / 512 + t) & 1) ? 0xFFFFFFFFu : 0xFF808080u;
             glBindTexture(GL_TEXTURE_2D, glTex[t]);
@@ -133,7 +138,8 @@ void LayerState(Scene& s)
     d->SetTransform(D3DTS_PROJECTION, &id);
     d->SetRenderState(D3DRS_LIGHTING, FALSE);
     d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    for (DWORD stage = 0; stage < 2; ++stage) {
+    for (DWORD stage = 0; stage < 2; ++stage)
+    {
         d->SetTexture(stage, s.tex[stage]);
         d->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
         d->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
@@ -149,8 +155,7 @@ void LayerDraws(Scene& s)
 {
     UINT vertexCount = static_cast<UINT>(s.vertices.size());
     UINT triangles = static_cast<UINT>(s.indices.size() / 3);
-    for (int i = 0; i < kDraws; ++i)
-        s.dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, vertexCount, 0, triangles);
+    for (int i = 0; i < kDraws; ++i) s.dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, vertexCount, 0, triangles);
     glFinish();
 }
 
@@ -172,7 +177,8 @@ void DirectState(Scene& s)
     glVertexPointer(3, GL_FLOAT, sizeof(Vertex), nullptr);
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Vertex), reinterpret_cast<void*>(12));
-    for (int t = 0; t < 2; ++t) {
+    for (int t = 0; t < 2; ++t)
+    {
         glActiveTexture(GL_TEXTURE0 + t);
         glClientActiveTexture(GL_TEXTURE0 + t);
         glEnable(GL_TEXTURE_2D);
@@ -183,7 +189,8 @@ void DirectState(Scene& s)
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(16 + 8 * t));
     }
-    for (int t = 2; t < 8; ++t) {
+    for (int t = 2; t < 8; ++t)
+    {
         glActiveTexture(GL_TEXTURE0 + t);
         glDisable(GL_TEXTURE_2D);
         glClientActiveTexture(GL_TEXTURE0 + t);
@@ -195,8 +202,7 @@ void DirectState(Scene& s)
 void DirectDraws(Scene& s)
 {
     GLsizei count = static_cast<GLsizei>(s.indices.size());
-    for (int i = 0; i < kDraws; ++i)
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+    for (int i = 0; i < kDraws; ++i) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
     glFinish();
 }
 
@@ -207,8 +213,7 @@ void BM_LayerDraws(benchmark::State& state)
     LayerState(s);
     // The first draws compile the pipeline's programs: not part of the figure.
     LayerDraws(s);
-    for (auto _ : state)
-        LayerDraws(s);
+    for (auto _ : state) LayerDraws(s);
 }
 BENCHMARK(BM_LayerDraws)->Unit(benchmark::kMillisecond);
 
@@ -218,8 +223,7 @@ void BM_DirectGlDraws(benchmark::State& state)
     s.dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     DirectState(s);
     DirectDraws(s);
-    for (auto _ : state)
-        DirectDraws(s);
+    for (auto _ : state) DirectDraws(s);
 }
 BENCHMARK(BM_DirectGlDraws)->Unit(benchmark::kMillisecond);
 
@@ -227,7 +231,8 @@ void BM_LayerOverDirect(benchmark::State& state)
 {
     Scene& s = TheScene();
     double layer = 0, direct = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         D3D8Test_ForgetGlState(s.dev);
         LayerState(s);
         s.dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1);
@@ -254,7 +259,8 @@ void BM_RedundantStateSets(benchmark::State& state)
     LayerState(s);
     LayerDraws(s);
     uint64_t before = D3D8Test_GlCallCount(s.dev);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         LayerState(s);
         s.dev->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
         s.dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
@@ -268,9 +274,9 @@ void BM_MeshMemcpyBaseline(benchmark::State& state)
 {
     Scene& s = TheScene();
     std::vector<Vertex> copy(s.vertices.size());
-    for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i)
-            std::memcpy(copy.data(), s.vertices.data(), copy.size() * sizeof(Vertex));
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kDraws; ++i) std::memcpy(copy.data(), s.vertices.data(), copy.size() * sizeof(Vertex));
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
