@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GlContext.h"
@@ -135,7 +136,8 @@ struct DeviceCore
     bool lost = false;
     bool resetAllowed = false;
 
-    // OpenGL side.
+    // OpenGL side, used on the thread that made the device only.
+    std::thread::id owner = std::this_thread::get_id();
     uint64_t glCalls = 0;
     bool glReady = false;
     bool combine3 = false;

@@ -119,7 +119,8 @@ uint32_t DeviceCore::TextureName(TextureData& t)
 
 void DeviceCore::ReadBack(TextureData& t, UINT level)
 {
-    if (!glReady) return;
+    // Another thread sees the pixels last read back or written.
+    if (!glReady || std::this_thread::get_id() != owner) return;
     Current();
     uint32_t name = TextureName(t);
     std::lock_guard<std::mutex> guard(t.lock);
