@@ -400,11 +400,6 @@ ENUM_MINE_CYCLE CKVPerson::SetMineCycle(ENUM_MINE_CYCLE cycle)
     return previous;
 }
 
-int CKVPerson::IfCanBeMining(const CKVPlayer*) const
-{
-    return 0;
-}
-
 // ---- effects and fighting records ----------------------------------------------------------
 
 void CKVPerson::SetEffectTempReplace(ENUM_EFFECT_TEMP_ATT_TYPE type, float value)
@@ -436,32 +431,6 @@ int CKVPerson::GetEffectSwitchStatus(int type) const
         return 0;
     }
     return count > 0 ? 1 : 0;
-}
-
-void CKVPerson::BuildShortcutData()
-{
-    ClearShortcutData();
-    m_ShortcutDataList.Build(50, 0, 128, 128, 0);
-}
-
-void CKVPerson::ClearShortcutData()
-{
-    for (DWORD i = 0; i < m_ShortcutDataList.GetLength(); ++i)
-        delete static_cast<SShortcutData*>(m_ShortcutDataList.GetPointer(i));
-    m_ShortcutDataList.RemoveAllPointer();
-}
-
-int CKVPerson::AddShortcutData(const SShortcutData* data)
-{
-    if (!data) return 0;
-    if (!m_ShortcutDataList.IsBuilt() && FAILED(m_ShortcutDataList.Build(8, 1, 8, 0, 0))) return 0;
-    auto* copy = new SShortcutData(*data);
-    if (m_ShortcutDataList.InsertPointerGrow(copy, 1) == CPointerArray::NONE)
-    {
-        delete copy;
-        return 0;
-    }
-    return 1;
 }
 
 void CKVPerson::SetLastTestEffectTime()

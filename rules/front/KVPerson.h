@@ -6,7 +6,9 @@
 // skipped while it is null.
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <set>
 #include <vector>
 
 #include "brelix/PointerArray.h"
@@ -14,15 +16,21 @@
 #include "rules/front/AutoPanel.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/PersonRecords.h"
+#include "rules/front/StaticSkillState.h"
 #include "rules/records/CombatRecords.h"
 #include "rules/records/RuleSmallRecords.h"
 #include "rules/services/KVAttribute.h"
 
-// The four phases of a mine cycle, each with its minimum and maximum duration in seconds.
+// The four phases of a mine cycle, each with its minimum and maximum duration in seconds,
+// and the mine row's chance and trait key of each phase. The template ID is -1 when the
+// mine information table has no row for the mine.
 struct SMineCycleRow
 {
     int nMin[4] = {0, 0, 0, 0};
     int nMax[4] = {0, 0, 0, 0};
+    float fChance[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int nTraitKey[4] = {-1, -1, -1, -1};
+    int nTemplateID = -1;
 };
 
 // The lists a person owns allocate under the person's tag.
@@ -31,6 +39,7 @@ using KVPersonList = std::list<T, kelmor::TaggedAllocator<T, "__ALLOC__KV_PERSON
 using KVHitPersonHPList = std::list<SHitPersonHPData, kelmor::TaggedAllocator<SHitPersonHPData, "SHitPersonHPData">>;
 
 class CKVItem;
+class CKVNewSkill;
 class CKVPlayer;
 class CKVRoom;
 
@@ -184,8 +193,75 @@ public:
     // The previous cycle.
     ENUM_MINE_CYCLE SetMineCycle(ENUM_MINE_CYCLE cycle);
     int GetMiningPlayer() const { return m_nMiningPlayer; }
-    // Whether the player may mine this person; 0 until the mining rules say otherwise.
+
+    // ---- frame logic and monster skills (KVPersonFrame.cpp) ----
+    static constexpr int MONSTER_SKILL_SLOTS = 16;
+    // Class 1: effects, special states, cool-downs, statuses, regeneration with hunger and
+    // the HP/MP unit notices. Class 2: a mine's cycle.
+    void LogicFrame(int frameClass) override;
+    // Each index operation refuses players, an index outside 0-15 and an unusable slot (0).
+    int SetMonsterDefaultSkillIndex(int index);
+    int GetMonsterDefaultSkillIndex() const { return m_MonsterSkill.nDefaultIndex; }
+    // Mode 0: for a number of uses (added to those left while some are left); mode 1: for
+    // the seconds. 1, or 0 for another mode.
+    int SetMonsterCurrentSkillIndex(int index, int mode, int uses, int seconds);
+    int GetMonsterCurrentSkillIndex() const { return m_MonsterSkill.nCurrentIndex; }
+    // After a use of the current skill: back to the default when its uses or time are spent.
+    void ResetMonsterCurrentSkill();
+    // Mode 2 the once bit, 3 active and not once, else the active bit; 0 for an unusable slot.
+    int IsMonsterSkillActive(int index, int mode) const;
+    int SetMonsterMoraleSkillOpen(int index, int open);
+    int IsMonsterMoraleSkillOpen(int index) const;
+    // Message 1087 (action 2) for every open morale skill, then none is open.
+    void CloseMonsterMoraleSkill();
+    // Stores the person's CRID as the target: 1; 0 for null.
+    int SetMonsterAttackerPlayer(const CKVPerson* person);
+    // A player: 1; another person: the skill ID of its default slot (-1 outside the vector).
+    int GetDefaultSkillID() const;
+    // A player's current skills (which != 0 the first; 0 the second, taking the first while
+    // 0 or less); another person: its default skill.
+    int GetCurrentSkillID(int which);
+
+    // ---- static skills (KVPersonStatic.cpp) ----
+    // Holds the state, then asks DoAddStaticSkill; a refusal erases it again (also when it
+    // was held before): 0, else 1.
+    int AddStaticSkill(const SStaticSkillState& state, void* data);
+    // 1 for a state not held; a person or player whose DoRemoveStaticSkill refuses keeps it
+    // (0); else it goes (1).
+    int RemoveStaticSkill(const SStaticSkillState& state, void* data);
+    // A source above 0 asks for that state; 0 or less for any source from 24 down to 0.
+    int IsHaveStaticSkill(int skillID, int source) const;
+    // Stores the sources 0-24 holding the skill (at most the capacity, cut to 25) and
+    // returns how many hold it; -1 for a null array or a capacity of 0.
+    int EnumStaticSkillByExcelID(int skillID, int* sources, int capacity) const;
+    // The hooks of AddStaticSkill and RemoveStaticSkill: a person refuses (0).
+    virtual int DoAddStaticSkill(const SStaticSkillState& state, void* data);
+    virtual int DoRemoveStaticSkill(const SStaticSkillState& state, void* data);
+
+    // ---- NPC ghosts and mines (KVPersonMine.cpp) ----
+    // A mine claim lasts this many seconds.
+    static constexpr int64_t MINING_CLAIM_SECONDS = 3000;
+    // Reads the mine information row of the person's template ID (attribute 0); the row's
+    // template ID, -1 when there is none (the row then holds the empty cells).
+    int ReadMineRow(SMineCycleRow& row) const;
+    // Claims the mine for the player unless another claim of at most 3000 s stands; the
+    // claimer after the call.
+    int SetMiningPlayer(int globalID);
+    void ClrMiningPlayer() { m_nMiningPlayer = -1; }
+    int IfHaveMiningPlayer() const { return m_nMiningPlayer != -1 ? 1 : 0; }
+    // 0 unless the person is a mine (attribute 137 = 3); 1 for the claimer, without a
+    // claimer, or when the claim is more than 3000 s old.
     int IfCanBeMining(const CKVPlayer* player) const;
+    // Advances the cycle past now with fresh durations of the mine row; the cycle. Without a
+    // row nothing changes.
+    ENUM_MINE_CYCLE ReCalcMineCycle();
+    int64_t GetMineLastChangeTime() const { return m_tMineLastChange; }
+    int64_t GetMineNextChangeTime() const { return m_tMineNextChange; }
+    // The NPC's ghost claim: a player person refuses (0); another claimer's live claim
+    // refuses; else the player holds it for "NPCGhostSkillTime" ms. 1 when claimed.
+    int SetNpcGhostData(DWORD playerGlobalID);
+    // 1 when the player holds a live claim.
+    int IsCanGetNpcGhost(DWORD playerGlobalID) const;
 
     // ---- effects and fighting records ----
     SEquipNeedAttChange& GetEquipNeedAttChange() { return m_EquipNeedAttChange; }
@@ -221,14 +297,41 @@ public:
     void SetMonsterAttackPersonCRID(DWORD crid) { m_dwMonsterAttackPersonCRID = crid; }
     DWORD GetMonsterAttackPersonCRID() const { return m_dwMonsterAttackPersonCRID; }
 
-    // The quick-bar entries (SShortcutData*, owned by the person).
+    // The quick-bar entries (SShortcutData*, owned by the person), keyed by bar, x and y.
     CPointerArray& GetShortcutDataList() { return m_ShortcutDataList; }
     // An empty bar: 50 slots, not packed, growing by 128.
     void BuildShortcutData();
     // Frees every entry and empties the bar.
     void ClearShortcutData();
-    // Appends a copy of the entry: 1, or 0 for null or when the list refuses it.
+    // The entry of the same key takes the new link fields; else a copy is appended. 1, or 0
+    // for null or when the list refuses it.
     int AddShortcutData(const SShortcutData* data);
+    // Removes and frees the entry of the same key: 1, or 0 when there is none.
+    int DelShortcurData(const SShortcutData* data);
+
+    // ---- skills and cool-downs (KVPersonSkill.cpp) ----
+    static constexpr int TIMED_LIST_COUNT = 2;
+    // The first skill object in slots 0 to 21 with the Excel ID; null when none.
+    CKVNewSkill* GetSkillByExcelID(int excelID) const;
+    // 1 when the skill (in slots 0 to 23) may be used again; 0 while cooling, for a skill in
+    // no slot and for null. A player whose cool-down switch is 0 is always ready.
+    int IsCoolDown(const CKVNewSkill* skill) const;
+    // 1 when the item's kind or group is not cooling (expired entries go on the way); 0
+    // while it cools or for null.
+    int IsCoolDown(const CKVItem* item);
+    // Starts the cool-down of the skill's slot (0 to 19): its interval for the slot's level
+    // with the person's addition and factor, held to "SkillCoolingLimit" and 0 .. 3000 s.
+    void OnUseSkill(const CKVNewSkill* skill);
+    // Appends the item's cool-down entry; past 500 entries the oldest goes (reported).
+    void OnUseItem(const CKVItem* item);
+    // Replaces the entry of the key with a group entry of the seconds.
+    void OnUseItemByRelive(int key, float seconds);
+    // Counts the two timed lists down; the player adds its counters.
+    virtual void LogicCoolDown(float seconds);
+    void ClearSkillCoolDown();
+    void ClearItemCoolDown();
+    // The two timed lists {value, seconds left}.
+    KVPersonList<STimedValue>& GetTimedList(int list) { return m_TimedList[list & 1]; }
     SSkillData& GetSkillData() { return m_SkillData; }
     const SSkillData& GetSkillData() const { return m_SkillData; }
     SPKData& GetPKData() { return m_PKData; }
@@ -260,6 +363,12 @@ public:
     int GetPickupItemFlag() const { return m_nPickupItemFlag; }
     KVPersonList<SKVPersonSubEffect>& GetPersonSubEffectList() { return m_PersonSubEffectList; }
     KVPersonList<SFireballEffect>& GetFireballEffectList() { return m_FireballEffectList; }
+    // A held effect counts one more hit, another one is added; refused (0, reported) once
+    // 11 effects are held, and for -1.
+    int SetFireballEffect(int effectID);
+    // 0 without burning effects; else 1 once "FireballSkillTime" ms have passed since the
+    // last burning hit.
+    int IsCanFireballHit() const;
     int IsHaveFireballEffect() const { return m_FireballEffectList.empty() ? 0 : 1; }
     void SetFireballLastHitTime(DWORD time) { m_dwFireballLastHitTime = time; }
     DWORD GetFireballLastHitTime() const { return m_dwFireballLastHitTime; }
@@ -360,7 +469,26 @@ protected:
     // expansion of the list, anyone else's list as it stands.
     std::vector<int> ExpandPanels(const int* panels, int count) const;
 
+    // The special states count down once per class-1 call; an ended state sends its
+    // notices and its damage over time acts.
+    void LogicSpecialStateTime();
+    // The sub-effect work of a frame (ticking, the validity check and the purge).
+    void LogicSubEffects(float seconds);
+    // The statuses' countdown of a frame.
+    void LogicStatusFlags(float seconds);
+    // Class 2 of a mine (attribute 137 = 3): the first cycle end is drawn from the mine row,
+    // later ends move the cycle on.
+    void LogicMineFrame();
+    void SetPlayerNowGhostPotKVID(DWORD id) { m_dwPlayerNowGhostPotKVID = id; }
+
+    // Every entry of the timed lists loses the seconds; those at 0 or below are removed and
+    // passed to `ended` (list, value).
+    void TickTimedLists(float seconds, const std::function<void(int list, int value)>& ended);
+
 private:
+    // 1 unless the person is a player whose cool-down switch is 0.
+    int IsCoolDownSwitchOn() const;
+    SShortcutData* FindShortcutData(const SShortcutData& key, DWORD* slot) const;
     static bool IsSpecialStateIndex(int state) { return state >= 0 && state < PERSON_SPECIAL_STATE_COUNT; }
     // Pays the debt from the amount; what the debt leaves of it stays in the amount.
     void DecreaseDebtExp(int64_t& amount);
@@ -404,6 +532,8 @@ private:
     DWORD m_dwLastTestEffectTime = 0;
     uint8_t m_byItemPanelStatus[ITEM_PANEL_COUNT] = {};
     KVPersonList<SItemCoolDown> m_ItemCooldownList;
+    KVPersonList<STimedValue> m_TimedList[TIMED_LIST_COUNT];
+    std::set<SStaticSkillState> m_StaticSkills;
     int m_nPersonType = 2;
     SGSSaveInfo m_GSSaveInfo;
     KVPersonList<SKVPersonSubEffect> m_PersonSubEffectList;

@@ -309,6 +309,41 @@ public:
     void EndDepotTrade() {}
     void OpenGameShop() {}
 
+    // The item becomes the current ghost pot when it is one (interface item type 7): 1;
+    // else 0 and nothing changes.
+    int SetPlayerNowGhostPot(const CKVItem* pot);
+
+    // Data (an object) is needed: message 1084 tells the host, 1.
+    int DoAddStaticSkill(const SStaticSkillState& state, void* data) override;
+    // Only the stimulation skills (the first also ends its status) and the riding skill may
+    // be removed.
+    int DoRemoveStaticSkill(const SStaticSkillState& state, void* data) override;
+
+    // The six test switches (1, 1, 1, 1, 0, 1 from creation on): byte 1 is the cool-down
+    // switch (0: skills and items are always ready), byte 5 the recovery switch (0: no
+    // regeneration in the frame). GM commands set them.
+    static constexpr int SWITCH_COUNT = 6;
+    static constexpr int SWITCH_COOL_DOWN = 1;
+    static constexpr int SWITCH_RECOVER = 5;
+    void SetTestSwitch(int index, uint8_t value)
+    {
+        if (index >= 0 && index < SWITCH_COUNT) m_bySwitch[index] = value;
+    }
+    uint8_t GetTestSwitch(int index) const { return index >= 0 && index < SWITCH_COUNT ? m_bySwitch[index] : 0; }
+    uint8_t GetCoolDownSwitch() const { return m_bySwitch[SWITCH_COOL_DOWN]; }
+    uint8_t GetRecoverSwitch() const { return m_bySwitch[SWITCH_RECOVER]; }
+    // Back to 1, 1, 1, 1, 0, 1.
+    void ResetTestSwitches();
+
+    // The timed lists, the PK value (property 103 when its whole part changes or it runs
+    // out) and the second timer (property 134 when it starts and ends); a timed entry that
+    // ends goes to the client as pack 13368.
+    void LogicCoolDown(float seconds) override;
+    float GetPKValueAnnounced() const { return m_fPKValueAnnounced; }
+    void SetSecondTimer(float seconds) { m_fSecondTimer = seconds; }
+    float GetSecondTimer() const { return m_fSecondTimer; }
+    int IsSecondTimerRunning() const { return m_nSecondTimerRunning; }
+
     // Minutes played at each level; 0 for a negative level or one beyond the array.
     DWORD GetLevelTime(int level) const;
     std::vector<int>& GetLevelTimeList() { return m_LevelTime; }
@@ -321,6 +356,10 @@ private:
             static_cast<uint8_t>((m_byStateBits & ~(1u << bit)) | ((static_cast<unsigned>(on) & 1u) << bit));
     }
 
+    uint8_t m_bySwitch[SWITCH_COUNT] = {1, 1, 1, 1, 0, 1};
+    float m_fPKValueAnnounced = 0.0f;
+    float m_fSecondTimer = 0.0f;
+    int m_nSecondTimerRunning = 0;
     MissionList m_CurrentMissions;
     MissionList m_FinishedMissions;
     DWORD m_dwRewardTaskTimeStamp = 0;

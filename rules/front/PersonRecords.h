@@ -47,8 +47,11 @@ struct STeamExpInfo
     int nNumber = 0;
 };
 
+// A burning effect held by a person and how many hits of it are running.
 struct SFireballEffect
 {
+    uint32_t dwEffectID = 0;
+    uint8_t byCount = 0;
 };
 
 // An entry of the item cool-down list: a group (kind 1) or an item kind (kind 0, keyed by
@@ -57,7 +60,14 @@ struct SItemCoolDown
 {
     int nKind = 0;
     int nKey = -1;
-    float fEndTime = 0.0f;
+    DWORD dwEndTime = 0;
+};
+
+// An entry of a person's two timed lists: a value and the seconds it has left.
+struct STimedValue
+{
+    int32_t nValue = 0;
+    float fSecondsLeft = 0.0f;
 };
 
 // What a monster knows of its skills: the default and the forced slot (0 to 15), how long

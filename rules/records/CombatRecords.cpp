@@ -145,9 +145,9 @@ int SSkillData::GetSkillLv(DWORD slot) const
     return Slot(m_SkillLv, slot, -1);
 }
 
-float SSkillData::GetSkillCoolDown(DWORD slot) const
+DWORD SSkillData::GetSkillCoolDown(DWORD slot) const
 {
-    return Slot(m_CoolDown, slot, 0.0f);
+    return Slot(m_CoolDown, slot, DWORD{0});
 }
 
 void SSkillData::SetSkillID(DWORD slot, int id)
@@ -160,16 +160,16 @@ void SSkillData::SetSkillLv(DWORD slot, int level)
     StoreSlot(m_SkillLv, slot, level, -1);
 }
 
-void SSkillData::SetSkillCoolDown(DWORD slot, float time)
+void SSkillData::SetSkillCoolDown(DWORD slot, DWORD time)
 {
-    StoreSlot(m_CoolDown, slot, time, 0.0f);
+    StoreSlot(m_CoolDown, slot, time, DWORD{0});
 }
 
 void SSkillData::Clear()
 {
     std::vector<int>().swap(m_SkillID);
     std::vector<int>().swap(m_SkillLv);
-    std::vector<float>().swap(m_CoolDown);
+    std::vector<DWORD>().swap(m_CoolDown);
     m_nValue1 = m_nValue2 = -1;
 }
 

@@ -9,6 +9,8 @@
 
 #include "win32/types.h"
 
+class CKVPerson;
+
 // 256 status flags (0 to 255), each with an on bit, a marked bit, a time, a level, a PK
 // value and a use-on-horse switch. The four arrays may be shorter than 256: a missing
 // entry reads 0.
@@ -39,6 +41,11 @@ public:
     // All sets empty, all arrays freed.
     void Clear();
 
+    // Nothing while no status 0-127 is set; else every status with time left loses the
+    // seconds, and those at 0 or below end (pack 13391 to a player's client for each, then
+    // property change 117 once). Defined with the person's sub-effects.
+    void LogicFlag(float seconds, CKVPerson* person);
+
     // The eight 64-bit words of the four sets: on 0-127, marked 0-127, on 128-255,
     // marked 128-255, low word first in each.
     uint64_t m_Bits[8] = {};
@@ -68,20 +75,23 @@ struct SSubeffectAbilityData
 };
 static_assert(sizeof(SSubeffectAbilityData) == 38 * 4);
 
-// The learned skills by slot (slots 0 to 23 are used) with levels and cooldowns.
+// The learned skills by slot (slots 0 to 23 are used) with levels and cooldowns. A cooldown
+// is the tick count (ms) at which the slot is ready again, 0 for never set; it is not saved.
 class SSkillData
 {
 public:
     static constexpr int SLOT_COUNT = 24;
 
-    // -1 (0.0 for the cooldown) for an empty array or a slot beyond it.
+    // -1 (0 for the cooldown) for an empty array or a slot beyond it.
     int GetSkillID(DWORD slot) const;
     int GetSkillLv(DWORD slot) const;
-    float GetSkillCoolDown(DWORD slot) const;
-    // Grows the array to slot + 1 entries (new ids and levels -1, cooldowns 0.0).
+    DWORD GetSkillCoolDown(DWORD slot) const;
+    // Grows the array to slot + 1 entries (new ids and levels -1, cooldowns 0).
     void SetSkillID(DWORD slot, int id);
     void SetSkillLv(DWORD slot, int level);
-    void SetSkillCoolDown(DWORD slot, float time);
+    void SetSkillCoolDown(DWORD slot, DWORD time);
+    // 1 while the cooldown array reaches the slot.
+    int HasSkillCoolDown(DWORD slot) const { return slot < m_CoolDown.size() ? 1 : 0; }
 
     // Empties the three arrays and sets the two further ints to -1.
     void Clear();
@@ -95,7 +105,7 @@ public:
 private:
     std::vector<int> m_SkillID;
     std::vector<int> m_SkillLv;
-    std::vector<float> m_CoolDown;
+    std::vector<DWORD> m_CoolDown;
 };
 
 struct SBeAttackerInfo

@@ -50,14 +50,14 @@ TEST(CombatRecords, SkillSlotsPadWithMinusOne)
 {
     SSkillData skills;
     skills.SetSkillID(5, 700);
-    skills.SetSkillCoolDown(2, 1.5f);
+    skills.SetSkillCoolDown(2, 1500);
     for (DWORD slot = 0; slot < 5; ++slot) EXPECT_EQ(skills.GetSkillID(slot), -1) << slot;
     EXPECT_EQ(skills.GetSkillID(5), 700);
     EXPECT_EQ(skills.GetSkillID(6), -1);
     EXPECT_EQ(skills.GetSkillID(0xFFFFFFFFu), -1);
     EXPECT_EQ(skills.GetSkillLv(0), -1);
-    EXPECT_EQ(skills.GetSkillCoolDown(0), 0.0f);
-    EXPECT_EQ(skills.GetSkillCoolDown(2), 1.5f);
+    EXPECT_EQ(skills.GetSkillCoolDown(0), 0u);
+    EXPECT_EQ(skills.GetSkillCoolDown(2), 1500u);
     SSkillData copy(skills);
     skills.Clear();
     EXPECT_EQ(skills.GetSkillID(5), -1);
@@ -207,11 +207,11 @@ TEST(CombatRecords, SkillSlotsAndStatusFlags)
     for (DWORD s = 0; s < 5; ++s) EXPECT_EQ(skills.GetSkillID(s), -1);
     EXPECT_EQ(skills.GetSkillID(5), 700);
     EXPECT_EQ(skills.GetSkillID(6), -1);
-    EXPECT_EQ(skills.GetSkillCoolDown(0), 0.0f);
+    EXPECT_EQ(skills.GetSkillCoolDown(0), 0u);
     skills.SetSkillLv(2, 3);
-    skills.SetSkillCoolDown(1, 4.5f);
+    skills.SetSkillCoolDown(1, 4500);
     skills.ClearSkillCoolDown();
-    EXPECT_EQ(skills.GetSkillCoolDown(1), 0.0f);
+    EXPECT_EQ(skills.GetSkillCoolDown(1), 0u);
     EXPECT_EQ(skills.GetSkillLv(2), 3);
     EXPECT_EQ(skills.GetSkillID(5), 700);
 

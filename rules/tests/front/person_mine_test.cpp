@@ -1,0 +1,119 @@
+// NPC ghost claims, mine claims and mine cycles.
+#include <gtest/gtest.h>
+
+#include "formula_para_guard.h"
+#include "rules/data/schemas/TaskTables.h"
+#include "rules/front/KVCore.h"
+#include "test_world.h"
+#include "testing/base/table_load.h"
+#include "testing/rules/type_tables.h"
+#include "win32/clock.h"
+
+namespace
+{
+class PersonMineTest : public testing::Test
+{
+protected:
+    PersonMineTest()
+    {
+        CORE_Init();
+        m_clock.SetTickCount(1000);
+        m_clock.SetTime(1700000000);
+        m_npc = m_world.Person();
+    }
+
+    kvtest::TypeTablesGuard m_types;
+    kvtest::FormulaParaGuard m_para;
+    plat::TestClock m_clock;
+    kvtest::TestWorld m_world;
+    CKVPerson* m_npc = nullptr;
+};
+
+TEST_F(PersonMineTest, GhostClaimHoldsUntilItExpires)
+{
+    gFormulaParaSet.NPCGhostSkillTime = 5000;
+    m_clock.SetTickCount(0xFFFFFFFFull - 1000);  // the claim runs across the counter's wrap
+    EXPECT_EQ(m_npc->SetNpcGhostData(100), 1);
+    EXPECT_EQ(m_npc->IsCanGetNpcGhost(100), 1);
+    EXPECT_EQ(m_npc->IsCanGetNpcGhost(200), 0);
+    m_clock.Advance(3000);
+    EXPECT_EQ(m_npc->SetNpcGhostData(200), 0);
+    EXPECT_EQ(m_npc->SetNpcGhostData(100), 1);  // renewed: 5 s from now
+    m_clock.Advance(4999);
+    EXPECT_EQ(m_npc->SetNpcGhostData(200), 0);
+    EXPECT_EQ(m_npc->IsCanGetNpcGhost(100), 1);
+    m_clock.Advance(1);
+    EXPECT_EQ(m_npc->IsCanGetNpcGhost(100), 0);
+    EXPECT_EQ(m_npc->SetNpcGhostData(200), 1);
+
+    CKVPlayer* player = m_world.Player(1, 10);
+    EXPECT_EQ(player->SetNpcGhostData(100), 0);
+}
+
+TEST_F(PersonMineTest, MineClaimLastsThreeThousandSeconds)
+{
+    CKVPlayer* first = m_world.Player(1, 10);
+    CKVPlayer* second = m_world.Player(2, 20);
+    EXPECT_EQ(m_npc->IfCanBeMining(first), 0);  // not a mine
+    m_npc->SetInt(137, 3);
+    EXPECT_EQ(m_npc->IfCanBeMining(second), 1);  // no claimer
+
+    EXPECT_EQ(m_npc->SetMiningPlayer(10), 10);
+    m_clock.SetTime(1700000000 + 3000);
+    EXPECT_EQ(m_npc->IfCanBeMining(first), 1);
+    EXPECT_EQ(m_npc->IfCanBeMining(second), 0);
+    EXPECT_EQ(m_npc->SetMiningPlayer(20), 10);
+    m_clock.SetTime(1700000000 + 3001);
+    EXPECT_EQ(m_npc->IfCanBeMining(second), 1);
+    EXPECT_EQ(m_npc->SetMiningPlayer(20), 20);
+    EXPECT_EQ(m_npc->GetMiningPlayer(), 20);
+
+    m_clock.SetTime(1700000000);  // a claim in the future
+    EXPECT_EQ(m_npc->IfCanBeMining(first), 0);
+    EXPECT_EQ(m_npc->SetMiningPlayer(10), 10);
+    m_npc->ClrMiningPlayer();
+    EXPECT_EQ(m_npc->IfHaveMiningPlayer(), 0);
+}
+
+TEST_F(PersonMineTest, MineCyclesAdvancePastNow)
+{
+    // Template 9001: phase c lasts 10 (c + 1) seconds.
+    std::map<int, std::string> cells{{0, "9001"}};
+    for (int c = 0; c < 4; ++c)
+    {
+        cells[4 * c + 1] = "0.5";
+        cells[4 * c + 2] = std::to_string(10 * (c + 1));
+        cells[4 * c + 3] = std::to_string(10 * (c + 1) + 1);
+        cells[4 * c + 4] = std::to_string(70 + c);
+    }
+    kvtest::ScopedTableLoad mines(g_MineInfoTable, kvtest::TableRow(17, cells));
+    const int64_t t0 = 1700000000;
+
+    CKVPerson* stranger = m_world.Person(nullptr, 9002);
+    stranger->SetInt(137, 3);
+    stranger->LogicFrame(2);  // no row: nothing drawn
+    EXPECT_EQ(stranger->GetMineNextChangeTime(), 0);
+
+    m_npc->SetInt(0, 9001);
+    m_npc->SetInt(137, 3);
+    m_npc->SetMineCycle(MINE_CYCLE_DEAD);
+    m_npc->LogicFrame(3);  // other classes do nothing for a mine
+    EXPECT_EQ(m_npc->GetMineNextChangeTime(), 0);
+    m_npc->LogicFrame(2);
+    EXPECT_EQ(m_npc->GetMineLastChangeTime(), t0);
+    EXPECT_EQ(m_npc->GetMineNextChangeTime(), t0 + 10);
+    SMineCycleRow row;
+    ASSERT_EQ(m_npc->ReadMineRow(row), 9001);
+    EXPECT_EQ(row.nTraitKey[2], 72);
+    EXPECT_FLOAT_EQ(row.fChance[3], 0.5f);
+
+    m_clock.SetTime(t0 + 9);
+    m_npc->LogicFrame(2);
+    EXPECT_EQ(m_npc->GetMineCycle(), MINE_CYCLE_DEAD);
+    m_clock.SetTime(t0 + 35);  // phase 1 to t0 + 20, phase 2 to t0 + 50
+    m_npc->LogicFrame(2);
+    EXPECT_EQ(m_npc->GetMineCycle(), MINE_CYCLE_WAKEUP);
+    EXPECT_EQ(m_npc->GetMineLastChangeTime(), t0 + 35);
+    EXPECT_EQ(m_npc->GetMineNextChangeTime(), t0 + 80);
+}
+}  // namespace
