@@ -16,6 +16,7 @@
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVPerson.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/records/SkillTableLoad.h"
 
 SPrestigeLevelTableData g_PrestigeLevelData[KV_PRESTIGE_LEVEL_COUNT];
@@ -47,6 +48,7 @@ enum EAfterRead
     AR_BASE_ATTRIBUTES,
     AR_EXPERIENCE,
     AR_SUMMON_EXPERIENCE,
+    AR_SUB_EFFECTS,
 };
 
 struct SLoadStep
@@ -116,7 +118,7 @@ const SLoadStep kSteps[] = {
     {22, 50, "Gem_%d", &g_GemTable, LF_ITEM_FILE, AR_NONE},
     {23, 51, "Ghost_%d", &g_GhostTable, LF_ITEM_FILE, AR_NONE},
     {45, 52, "DropItemGroup_001", &g_DropItemGroupTable, LF_NONE, AR_NONE},
-    {46, 53, "SubEffect_001", &g_SubEffectTable, LF_NONE, AR_NONE},
+    {46, 53, "SubEffect_001", &g_SubEffectTable, LF_NONE, AR_SUB_EFFECTS},
     {47, 54, "EffectTooltips", &g_EffectTooltipsTable, LF_NONE, AR_NONE},
     {48, 55, "RideItemExtraAttrib", &g_RideItemExtraAttribTable, LF_NONE, AR_NONE},
     {49, 56, "Role_Attrib", &g_PlayerTable, LF_NONE, AR_BASE_ATTRIBUTES},
@@ -249,11 +251,16 @@ private:
             case AR_SUMMON_EXPERIENCE:
                 FillSummonExperience();
                 break;
+            case AR_SUB_EFFECTS:
+                // Only a server keeps an effect table; a client's stays empty.
+                if (m_bServer && CKVSubEffectNewMng::m_pSubEffectNewMng)
+                    CKVSubEffectNewMng::m_pSubEffectNewMng->Build(step.pTable);
+                break;
             case AR_NONE:
                 break;
         }
-        // Hand-overs to the server's rules managers (operator lists, sub-effect build,
-        // lottery lists) come here; the four tables whose data lives only in those lists
+        // Hand-overs to the server's rules managers (operator lists, lottery lists) come
+        // here; the four tables whose data lives only in those lists
         // are emptied once their list is built.
         if (m_bServer && (step.uFlags & LF_EMPTY_SERVER)) Empty(*step.pTable);
     }
@@ -357,4 +364,5 @@ void KV_OnFini()
     // Every table that either load reads, including those a load reads as they stand.
     for (const SLoadStep& step : kSteps) Empty(*step.pTable);
     ReleaseSkillTables();
+    if (CKVSubEffectNewMng::m_pSubEffectNewMng) CKVSubEffectNewMng::m_pSubEffectNewMng->Release();
 }

@@ -1,19 +1,21 @@
-// Filling and activating an item's effect slots. The sub-effect table is not built into
-// the library yet: every real effect ID reads as missing, so a fill logs it and marks the
-// slot -1, and an activation refuses it.
+// Filling and activating an item's effect slots from the definitions of the sub-effect
+// table. An ID the table lacks (every ID in a client, whose table stays empty) is logged;
+// a fill marks its slot -1 and an activation refuses it.
 #include "base/log/ErrorReport.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/KVItem.h"
+#include "rules/items/SubEffectNewMng.h"
 
 namespace
 {
 constexpr DWORD kItemError = 0xE0010000u;
 constexpr int kMissingEffectLine = 3432;
 
-// The definition of an effect ID; none while the table is absent.
-const SKVSubEffect* FindEffectDefinition(int)
+// The definition of an effect ID; null when the table has none.
+const SKVSubEffect* FindEffectDefinition(int effectID)
 {
-    return nullptr;
+    const CKVSubEffectNewMng* mng = CKVSubEffectNewMng::m_pSubEffectNewMng;
+    return mng ? mng->GetEffectByID(effectID) : nullptr;
 }
 
 void LogMissingEffect(int effectID)

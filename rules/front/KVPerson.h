@@ -158,6 +158,8 @@ public:
         return m_nPersonType == 3 || m_nPersonType == 4 || m_nPersonType == 5 || m_nPersonType == 7 ? 1 : 0;
     }
     int IsHireling() const { return m_nPersonType == 8 ? 1 : 0; }
+    // The player that hired this hireling; null (no hirer) until hirelings are kept.
+    CKVPlayer* GetHirer() const { return nullptr; }
     int IsPersonSummonNoHit() const { return m_nPersonType == 7 ? 1 : 0; }
     void SetCharacterStatus(uint8_t status) { m_byCharacterStatus = status; }
     uint8_t GetCharacterStatus() const { return m_byCharacterStatus; }

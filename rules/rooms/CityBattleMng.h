@@ -1,6 +1,9 @@
 #pragma once
 // CCityBattleMng: the city-battle manager of a game server, installed by its host. Here:
-// its installation; the battle itself comes with the city-battle rules.
+// its installation and the relive-item rule, which allows every use while no battle runs;
+// the battle itself comes with the city-battle rules.
+
+class CKVPerson;
 
 class CCityBattleMng
 {
@@ -14,6 +17,9 @@ public:
     static CCityBattleMng* SetNewCityBattleMng(CCityBattleMng* manager);
     // The installed manager, or null.
     static CCityBattleMng* GetCityBattleMng() { return m_pCityBattleMng; }
+
+    // False only for a player in the city-battle scene while the battle runs.
+    virtual bool IsCanUseReliveItem(CKVPerson*) { return true; }
 
 private:
     static CCityBattleMng* m_pCityBattleMng;

@@ -36,6 +36,11 @@
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/KVFunc_Switch.h"
+#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVCheckFunc_Relation.h"
+#include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "rules/items/KvItemLookups.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "testing/base/error_log_capture.h"
@@ -302,4 +307,19 @@ TEST(ClientStartUpTest, RulesAnswerWithoutAServerWorld)
     EXPECT_EQ(CKVOperatorMng::KVGetOnlineUserInfoByGlobleID(1, 1), nullptr);
     EXPECT_EQ(FindObjectByAlias("x", 0), nullptr);
     EXPECT_EQ(ThisPlayer(), nullptr);
+
+    // The sub-effect table is read but only a server builds the effects from it.
+    EXPECT_GT(g_SubEffectTable.GetMaxLn(), 0u);
+    ASSERT_NE(CKVSubEffectNewMng::m_pSubEffectNewMng, nullptr);
+    EXPECT_EQ(CKVSubEffectNewMng::m_pSubEffectNewMng->GetNumber(), 0u);
+    EXPECT_EQ(CKVSubEffectNewMng::m_pSubEffectNewMng->GetEffectByID(1), nullptr);
+    EXPECT_STREQ(CKVSubEffectNewMng::GetEffectNameByType(40), "力量");
+    SGetRelationPara relation;
+    relation.nAttackerSide = -1;
+    relation.nTargetSide = 1;
+    EXPECT_EQ(EX_GetRelation(&relation), RELATION_ENEMY);
+    EXPECT_EQ(EX_GetRelationEx(nullptr, nullptr, 0), RELATION_NEUTRAL);
+    EXPECT_EQ(EX_IsCanUseSkill(1, 3), 1);
+    EXPECT_EQ(GetXingHunType(1200000), 1);
+    EXPECT_FLOAT_EQ(CalculateEffectValue(2, 1, 0, 2.5f, 0.0f, 40, 0, 0, 0, 0), 3.0f);
 }

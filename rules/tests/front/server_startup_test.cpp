@@ -23,6 +23,7 @@
 #include "rules/front/KVStartup.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/UserList.h"
@@ -95,6 +96,39 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
     EXPECT_EQ(g_UserList, nullptr);
     EXPECT_EQ(KV_GetNetType(), 0);
     EXPECT_EQ(g_SummonIndexTable.GetMaxLn(), 0u);
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+    InitExitMainProcess();
+}
+
+// Each start-up builds the effects of the sub-effect table once; the shutdown releases them.
+TEST(ServerStartUpTest, SubEffectTableIsBuiltOncePerStartUp)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    InitExitMainProcess();
+    SetFolder(datakit::FixtureFolder());
+    CKVSubEffectNewMng* mng = CKVSubEffectNewMng::m_pSubEffectNewMng;
+    ASSERT_NE(mng, nullptr);
+    for (int round = 0; round < 2; ++round)
+    {
+        KV_Init(0, 0);
+        const int rows = static_cast<int>(g_SubEffectTable.GetMaxLn());
+        ASSERT_GT(rows, 0);
+        ASSERT_EQ(mng->GetNumber(), static_cast<DWORD>(rows)) << round;
+        for (int id = 1; id <= rows; ++id)
+        {
+            const SKVSubEffect* effect = mng->GetEffectByID(id);
+            ASSERT_NE(effect, nullptr) << id;
+            EXPECT_EQ(effect->nValueKind, (id - 1) % 3) << id;
+            EXPECT_EQ(effect->nEffectType, 1) << id;
+        }
+        int found = 0;
+        for (DWORD i = 0; i < mng->GetNumber(); ++i) found += mng->GetEffectByIndex(i)->nEffectID == rows ? 1 : 0;
+        EXPECT_EQ(found, 1) << round;
+        KV_Fini();
+        EXPECT_EQ(mng->GetNumber(), 0u) << round;
+        EXPECT_EQ(mng->GetEffectByID(1), nullptr) << round;
+    }
     CExcelTableMng::m_bReadBinFile = savedBinary;
     InitExitMainProcess();
 }

@@ -1,0 +1,71 @@
+#pragma once
+// CKVSubEffectNewMng: the effect table built from the sub-effect data table (one record per
+// row, in row order, owned by the manager), the lookups by ID and index, the value of a
+// record, and the classification and names of effect types. A server builds the table at
+// start-up; a client leaves it empty, so its lookups answer null.
+
+#include <cstdint>
+
+#include "brelix/PointerArray.h"
+#include "rules/front/SubEffectRecords.h"
+#include "win32/types.h"
+
+class CExcelTableMng;
+
+class CKVSubEffectNewMng : public CPointerArray
+{
+public:
+    static CKVSubEffectNewMng* m_pSubEffectNewMng;
+    static constexpr DWORD m_dwMaxSubEffectNum = 600;
+
+    CKVSubEffectNewMng();
+    ~CKVSubEffectNewMng() override;
+    CKVSubEffectNewMng(const CKVSubEffectNewMng&) = delete;
+    CKVSubEffectNewMng& operator=(const CKVSubEffectNewMng&) = delete;
+
+    // Appends one record per table row (columns 0 to 5: effect ID, value kind, the third
+    // int field, base, growth, effect type). 0 for a null table, else 1.
+    int Build(CExcelTableMng* table);
+    // Deletes every record and gives back the storage.
+    void Release();
+
+    // The record at a position; null at or past the record count.
+    SKVSubEffect* GetEffectByIndex(DWORD index) const;
+    // The first record, in table order, with that effect ID; null for an ID below 1.
+    SKVSubEffect* GetEffectByID(int effectID) const;
+
+    // Draws the seed in [-127, 127] unless keepSeed is set, then sets the record's value
+    // from the value formula with the record's fields and slot code, sub-effect ID, hero
+    // stars and item ID. A null record is left alone.
+    void CalculateEffectValue(SKVSubEffect* effect, int slotCode, int subEffectID, unsigned char heroStars,
+                              unsigned long itemID, int keepSeed);
+
+    // 1 when both records carry the same value, parameter, seed, value kind, third field,
+    // effect type, the two fields after it and caster; the effect ID, base and growth are
+    // not compared. 0 when either is null.
+    static int IsEqual(const SKVPersonSubEffect* a, const SKVPersonSubEffect* b);
+
+    // Effect type classes.
+    static int IsItemAttrEffectExp(int type);
+    static int IsItemAttrEffectErp(int type);
+    static int IsItemAttrEffectSelf(int type);
+    static int IsItemAttrEffectOther(int type);
+    static int IsItemAttrEffect(int type);
+    static int IsSwitchEffect(int type);
+    static int IsLgcUseEffect(int type);
+    static int IsSummonEffect(int type);
+    static int IsFireballEffect(int type);
+    static int IsSkillforReinforce(int type);
+    static int IsPersonAttrEffect(int type);
+    static int IsUndoAttrEffect(int type);
+    static int IsUseSkillEffect(int type);
+    static int IsSkillAttrEffect(int type);
+
+    // The GBK name of an effect type; "未知属性类型" for a type without one. Never null.
+    static const char* GetEffectNameByType(int type);
+
+    int GetIsCanAddSkillLevel() const { return m_bCanAddSkillLevel; }
+
+    // 1 after an effect of the skill-level types was applied, 0 after one was undone.
+    int m_bCanAddSkillLevel = 0;
+};
