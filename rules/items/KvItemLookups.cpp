@@ -1,6 +1,7 @@
 #include "rules/items/KvItemLookups.h"
 
 #include "base/tables/ExcelTableMng.h"
+#include "rules/data/ExcelTextTableData.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVItem.h"
@@ -26,13 +27,6 @@ int ItemClass(const CKVObject* object)
 {
     const CKVObject* item = AsItem(object);
     return item ? item->GetInt(kAttrClass) : -1;
-}
-
-int Cell(CExcelTableMng& table, int row, int col)
-{
-    int value = -1;
-    table.Get(row, col, value, -1);
-    return value;
 }
 }  // namespace
 
@@ -156,7 +150,7 @@ int GetXingHunLevel(DWORD id)
 {
     CExcelTableMng* table = GetExcelTextTableFromType(ETT_XINGHUN_UPDATE, nullptr);
     const int row = table ? table->FindLn(0, static_cast<int>(id)) : -1;
-    return row < 0 ? -1 : Cell(*table, row, 1);
+    return row < 0 ? -1 : GetExcelTextTableDataIntByRow(ETT_XINGHUN_UPDATE, row, 1, nullptr);
 }
 
 int GetXingPanEffectEcxleID(int plateID, int level)
@@ -168,8 +162,9 @@ int GetXingPanEffectEcxleID(int plateID, int level)
     {
         const int row = table->FindLn(0, key);
         if (row < 0) continue;
-        const int rowLevel = Cell(*table, row, 2);
-        if (Cell(*table, row, 1) == plateID && level <= rowLevel) return level == rowLevel ? key : key - 1;
+        const int rowPlate = GetExcelTextTableDataIntByRow(ETT_XINGPAN_DATA, row, 1, nullptr);
+        const int rowLevel = GetExcelTextTableDataIntByRow(ETT_XINGPAN_DATA, row, 2, nullptr);
+        if (rowPlate == plateID && level <= rowLevel) return level == rowLevel ? key : key - 1;
     }
     return -1;
 }

@@ -119,8 +119,8 @@ TEST(ServerStartUpTest, SubEffectTableIsBuiltOncePerStartUp)
         {
             const SKVSubEffect* effect = mng->GetEffectByID(id);
             ASSERT_NE(effect, nullptr) << id;
-            EXPECT_EQ(effect->nValueKind, (id - 1) % 3) << id;
-            EXPECT_EQ(effect->nEffectType, 1) << id;
+            EXPECT_EQ(+effect->nValueKind, (id - 1) % 3) << id;
+            EXPECT_EQ(+effect->nEffectType, 1) << id;
         }
         int found = 0;
         for (DWORD i = 0; i < mng->GetNumber(); ++i) found += mng->GetEffectByIndex(i)->nEffectID == rows ? 1 : 0;
