@@ -466,7 +466,29 @@ public:
     // 0 for a panel outside 0-51.
     int GetItemPanelStatus(int panel) const;
 
+    // ---- sockets (KVPersonBeset.cpp) ----
+    // 1 when the gem may go into the equipment; -1 bad arguments or refused by the extra
+    // check, -2 the equipment takes no gems, -3 no free socket, -4 the gem is not allowed,
+    // -5 a restricted gem outside its equipment table.
+    int IsCanBeset(CKVItem* equip, CKVItem* gem, int checkExtra);
+    // Puts the gem into the lowest free socket: 1; -2 a null argument, -3 the gem lies in no
+    // panel, -8 a held gem with a socket index outside 0-5, else the refusal of IsCanBeset.
+    int BesetItem(CKVItem* equip, CKVItem* gem, int applyEffects, int checkExtra);
+    // Takes the gem out and destroys it: 1; -1 null arguments, -2 no sockets.
+    int DropBesetItem(CKVItem* equip, CKVItem* gem, int removeEffects, int log);
+    int DropEquipAllBeset(CKVItem* equip, int removeEffects);
+    // Hands every gem to the caller (gems[0..count)): 1; -1 for a null argument or a
+    // capacity below 3 or below the number of gems held, with nothing changed.
+    int UnBesetAllItem(CKVItem* equip, CKVItem** gems, int& count, int unused);
+
+    // ---- item effects on the person ----
+    virtual int AddPersonItemEffect(CKVItem* item, CKVItem* holder, int source, int effectIndex);
+    void DelPersonItemEffect(CKVItem* item);
+
 protected:
+    // The wear of the equipment's gems: 10 per pass; worn-out gems stay or are dropped.
+    void DelChildItem(CKVItem* equip);
+
     // The talisman panels and the carried panels as this person uses them: a player's
     // expansion of the list, anyone else's list as it stands.
     std::vector<int> ExpandPanels(const int* panels, int count) const;
@@ -488,6 +510,9 @@ protected:
     void TickTimedLists(float seconds, const std::function<void(int list, int value)>& ended);
 
 private:
+    // The sub-effect manager's work of a gem on its equipment (mode i * 100 + 2 puts it on,
+    // i * 100 + 3 takes it off).
+    void GemEffectToEquip(CKVItem* equip, CKVItem* gem, int mode);
     // 1 unless the person is a player whose cool-down switch is 0.
     int IsCoolDownSwitchOn() const;
     SShortcutData* FindShortcutData(const SShortcutData& key, DWORD* slot) const;

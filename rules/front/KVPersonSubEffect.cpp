@@ -73,3 +73,12 @@ int CKVPerson::IsCanFireballHit() const
     const DWORD passed = GetTickCount() - m_dwFireballLastHitTime;
     return passed >= static_cast<DWORD>(gFormulaParaSet.FireballSkillTime) ? 1 : 0;
 }
+
+// The effects of carried items on the person come with the sub-effect list operations;
+// until then an item brings none.
+int CKVPerson::AddPersonItemEffect(CKVItem*, CKVItem*, int, int)
+{
+    return 0;
+}
+
+void CKVPerson::DelPersonItemEffect(CKVItem*) {}

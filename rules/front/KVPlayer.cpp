@@ -22,6 +22,7 @@ void CKVPlayer::SetRights(int rights, int)
 }
 
 void CKVPlayer::OnChangeTaskValue(CKVObject**, int*, int) {}
+void CKVPlayer::RemoveBakItem(int) {}
 void CKVPlayer::OnPlayerTimer(DWORD) {}
 void CKVPlayer::OnGhostOnMe(int, DWORD, ENUM_GHOST_ON_ME_TYPE) {}
 int CKVPlayer::OnForgeEvent(int, DWORD*, int&, ENUM_COMPOUND_LGC_TYPE&, DWORD*, int&)

@@ -243,6 +243,8 @@ public:
     void SetJiangHunEffectID(int value) { m_nJiangHunEffectID = value; }
     int GetJiangHunEffectPos() const { return m_nJiangHunEffectPos; }
     void SetJiangHunEffectPos(int value) { m_nJiangHunEffectPos = value; }
+    // Drops the item ID from the backup lists of the player's trade or stall.
+    void RemoveBakItem(int itemID);
     int GetForbReduceWear() const { return m_nForbReduceWear; }
     void SetForbReduceWear(int value) { m_nForbReduceWear = value; }
     int Get16Award() const { return m_n16Award; }

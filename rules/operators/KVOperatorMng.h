@@ -131,6 +131,11 @@ public:
     int CalcAllFuWenCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);
     int ModifyTalismanEffect(CKVPerson* person, CKVItem* item, int sign);
     int SendUpdateOneItemInfoMsg(CKVPerson* player, int panel, CKVItem* item);
+    // The item's wear and intensity to the person's client (panel of the item).
+    int SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel);
+    // Equipment (Excel IDs) that may take a gem beyond its sockets.
+    int IsExtraBesetEquip(DWORD excelID) const;
+    void AddExtraBesetEquip(DWORD excelID) { m_ExtraBesetEquipList.push_back(excelID); }
     // The level-up entry of the operation log (old and new level).
     int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, int oldLevel, int newLevel, const char* file,
                        int line, WORD extra);
@@ -254,6 +259,9 @@ public:
     SSubEffectCopy m_SubEffectCopy;
     // Item Excel IDs of the check-items table.
     std::list<DWORD> m_CheckItemsList;
+
+private:
+    std::list<DWORD> m_ExtraBesetEquipList;
 
 private:
     std::list<SSceneState> m_SceneStateList;

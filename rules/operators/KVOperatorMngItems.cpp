@@ -123,6 +123,18 @@ int CKVOperatorMng::SendUpdateOneItemInfoMsg(CKVPerson*, int, CKVItem*)
     return 0;
 }
 
+int CKVOperatorMng::SendItemWearMsg(CKVPerson*, CKVItem*, int)
+{
+    return 0;
+}
+
+int CKVOperatorMng::IsExtraBesetEquip(DWORD excelID) const
+{
+    for (DWORD id : m_ExtraBesetEquipList)
+        if (id == excelID) return 1;
+    return 0;
+}
+
 int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE, CKVPerson*, int, int, const char*, int, WORD)
 {
     return 0;

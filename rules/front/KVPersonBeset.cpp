@@ -1,0 +1,208 @@
+// Socketing gems into equipment, taking them out, and the wear of socketed gems.
+
+#include <vector>
+
+#include "base/tables/ExcelTableMng.h"
+#include "rules/data/ExcelTextTableType.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/front/KVItem.h"
+#include "rules/front/KVPerson.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_Factory.h"
+#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/operators/KVOperatorMng.h"
+
+namespace
+{
+constexpr int kExcelIDAttr = 3;
+constexpr int kSocketCountAttr = 23;
+constexpr int kWearAttr = 25;
+constexpr int kStaysBrokenAttr = 33;
+constexpr int kNoBesetAttr = 35;
+constexpr int kSocketIndexAttr = 39;
+constexpr int kBesetFlagAttr = 96;
+constexpr int kFlagWordAttr = 98;
+constexpr int kTimeWearAttr = 107;
+constexpr int kPanelAttr = 108;
+constexpr int kSocketSlots = 6;
+constexpr int kBoundGemFlag = 0x2;
+
+int ExcelID(const CKVItem& item)
+{
+    return item.GetInt(kExcelIDAttr);
+}
+
+int SocketCount(const CKVItem& equip)
+{
+    const int id = ExcelID(equip);
+    return id >= 490000 && id <= 490029 ? equip.GetSocketSteps() : equip.GetInt(kSocketCountAttr);
+}
+
+bool IsEquipCheckIndex(int index)
+{
+    return index >= 0 && index <= 3;
+}
+
+// The socketed gems of the equipment, in socketing order; children that are no item are
+// left out.
+std::vector<CKVItem*> HeldGems(const CKVItem& equip)
+{
+    std::vector<CKVItem*> gems;
+    POSITION pos = equip.GetHeadPosChild();
+    while (pos)
+        if (CKVItem* gem = CKVOperatorMng::GetItemByID(equip.GetNextChild(pos))) gems.push_back(gem);
+    return gems;
+}
+
+// Gems 431744 and 431763 go only into the equipment that the limit table lists in its one
+// column (the table's general key column lies past it).
+bool IsBesetAllowedByLimitTable(int equipExcelID)
+{
+    CExcelTableMng* table = GetExcelTextTableFromType(ETT_HAVE_BESET_LIMIT, nullptr);
+    return table && table->FindLn(0, equipExcelID) >= 0;
+}
+}  // namespace
+
+void CKVPerson::GemEffectToEquip(CKVItem*, CKVItem*, int)
+{
+    // The sub-effect manager puts the gem's effect on the equipment or takes it off here.
+}
+
+int CKVPerson::IsCanBeset(CKVItem* equip, CKVItem* gem, int checkExtra)
+{
+    if (!equip || !gem || equip->GetType() != KV_TYPE_ITEM || gem->GetType() != KV_TYPE_ITEM) return -1;
+    const int flag = equip->GetInt(kBesetFlagAttr);
+    if (flag != 1 && flag != -1) return -2;
+
+    const int sockets = SocketCount(*equip);
+    const int gemID = ExcelID(*gem);
+    const bool enchant = FuMoShu(static_cast<DWORD>(gemID)) != 0;
+    if (equip->ChildCount() < sockets && !(enchant && sockets >= 3))
+    {
+        if (enchant || gem->GetInt(kNoBesetAttr) != 0) return -4;
+        if ((gemID == 431744 || gemID == 431763) && !IsBesetAllowedByLimitTable(ExcelID(*equip))) return -5;
+        return 1;
+    }
+
+    const CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    if (!mng || checkExtra == 0 || !mng->IsExtraBesetEquip(static_cast<DWORD>(ExcelID(*equip)))) return -3;
+    if (sockets == 3)
+    {
+        for (const CKVItem* held : HeldGems(*equip))
+            if (FuMoShu(static_cast<DWORD>(ExcelID(*held)))) return -3;
+        return 1;
+    }
+    return sockets >= 3 ? 1 : -1;
+}
+
+int CKVPerson::BesetItem(CKVItem* equip, CKVItem* gem, int applyEffects, int checkExtra)
+{
+    if (!equip || !gem) return -2;
+    const int allowed = IsCanBeset(equip, gem, checkExtra);
+    if (allowed != 1) return allowed;
+    const int panel = gem->GetInt(kPanelAttr);
+    if (panel == -1) return -3;
+
+    bool taken[kSocketSlots] = {};
+    for (const CKVItem* held : HeldGems(*equip))
+    {
+        const int index = held->GetInt(kSocketIndexAttr);
+        if (index < 0 || index >= kSocketSlots) return -8;
+        taken[index] = true;
+    }
+    int socket = 0;
+    while (socket < kSocketSlots && taken[socket]) ++socket;
+    if (socket == kSocketSlots) return -3;  // an extra gem beyond six sockets has no index
+    gem->SetInt(kSocketIndexAttr, socket);
+    gem->SetInt(kPanelAttr, -1);
+
+    if (GetType() == KV_TYPE_PLAYER) static_cast<CKVPlayer*>(this)->RemoveBakItem(gem->ID());
+    const int gemFlags = gem->GetInt(kFlagWordAttr);
+    if (!(equip->GetInt(kFlagWordAttr) & kBoundGemFlag) && (gemFlags & kBoundGemFlag))
+        equip->SetCollEquid(static_cast<unsigned char>(gemFlags));
+
+    RemoveItem(gem, panel);
+    equip->AddChild(gem->ID());
+    gem->SetParent(equip->ID());
+    equip->SetInt(kBesetFlagAttr, 1);
+
+    const int equipID = ExcelID(*equip);
+    const int index = GetGemEffectCheckIndex(equipID);
+    const bool onEquip = IsScrollItem(static_cast<DWORD>(equipID)) || IsEquipCheckIndex(index);
+    if (applyEffects && onEquip) AddPersonItemEffect(gem, equip, 9, index);
+    if (onEquip) GemEffectToEquip(equip, gem, index * 100 + 2);
+    return 1;
+}
+
+int CKVPerson::DropBesetItem(CKVItem* equip, CKVItem* gem, int removeEffects, int)
+{
+    if (!equip || !gem) return -1;
+    if (SocketCount(*equip) <= 0) return -2;
+    const int index = GetGemEffectCheckIndex(ExcelID(*equip));
+    if (IsEquipCheckIndex(index)) GemEffectToEquip(equip, gem, index * 100 + 3);
+    if (removeEffects) DelPersonItemEffect(gem);
+    gem->SetParent(ID());
+    equip->RemoveChild(gem->ID());
+    DestroyObject(gem);
+    if (equip->ChildCount() == 0) equip->SetInt(kBesetFlagAttr, -1);
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->SendItemWearMsg(this, equip, 3);
+    return 1;
+}
+
+int CKVPerson::DropEquipAllBeset(CKVItem* equip, int removeEffects)
+{
+    if (!equip) return -1;
+    if (SocketCount(*equip) <= 0) return -2;
+    std::vector<int> ids;
+    POSITION pos = equip->GetHeadPosChild();
+    while (pos) ids.push_back(equip->GetNextChild(pos));
+    for (int id : ids)
+        if (CKVItem* gem = CKVOperatorMng::GetItemByID(id)) DropBesetItem(equip, gem, removeEffects, 0);
+    return 1;
+}
+
+int CKVPerson::UnBesetAllItem(CKVItem* equip, CKVItem** gems, int& count, int)
+{
+    if (!equip || !gems || count < 3) return -1;
+    const std::vector<CKVItem*> held = HeldGems(*equip);
+    if (count < static_cast<int>(held.size())) return -1;
+
+    const int index = GetGemEffectCheckIndex(ExcelID(*equip));
+    count = 0;
+    for (CKVItem* gem : held)
+    {
+        gems[count++] = gem;
+        gem->SetParent(-1);
+        gem->SetInt(kPanelAttr, -1);
+        gem->SetInt(kSocketIndexAttr, -1);
+        if (IsEquipCheckIndex(index)) GemEffectToEquip(equip, gem, index * 100 + 3);
+    }
+    equip->ClearChild();
+    equip->SetInt(kBesetFlagAttr, -1);
+    return 1;
+}
+
+void CKVPerson::DelChildItem(CKVItem* equip)
+{
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    if (!mng || !equip || SocketCount(*equip) <= 0) return;
+    const int panel = equip->GetInt(kPanelAttr);
+    const bool worn = panel == 3 || panel == 13;
+    for (CKVItem* gem : HeldGems(*equip))
+    {
+        if (gem->GetInt(kTimeWearAttr) == 0) continue;
+        if (gFormulaParaSet.GemWear.GemWearSwitch == 1 && GetUIItemTypeByID(ExcelID(*gem)) == 3 && panel != 3) continue;
+        int wear = gem->GetInt(kWearAttr);
+        if (wear > 0)
+        {
+            const int next = wear - 10;
+            gem->SetInt(kWearAttr, next);
+            if (wear / 100 != next / 100) mng->SendItemWearMsg(this, equip, panel);
+            wear = next;
+        }
+        if (wear >= 1) continue;
+        if (worn) DelPersonItemEffect(gem);
+        if (gem->GetInt(kStaysBrokenAttr) == 0) DropBesetItem(equip, gem, worn || panel == 37 ? 1 : 0, 1);
+    }
+}
