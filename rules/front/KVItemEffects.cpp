@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr DWORD kItemError = 0xE0010000u;
+constexpr DWORD kItemEffectsItemError = 0xE0010000u;
 constexpr int kMissingEffectLine = 3432;
 
 // The definition of an effect ID; none while the table is absent.
@@ -18,7 +18,7 @@ const SKVSubEffect* FindEffectDefinition(int)
 
 void LogMissingEffect(int effectID)
 {
-    OutputError(kItemError, "KvItem", kMissingEffectLine, "找不到ID为<%d>的附加效果！", effectID);
+    OutputError(kItemEffectsItemError, "KvItem", kMissingEffectLine, "找不到ID为<%d>的附加效果！", effectID);
 }
 }  // namespace
 
