@@ -174,6 +174,10 @@ function(kv_check_sources)
   endif()
 endfunction()
 
+# Extra compile options for the test executables' own sources, after the build's flags (the
+# sanitizer build compiles them without optimisation: the libraries they test keep theirs).
+set(KV_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added for test sources")
+
 set(KV_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvGtestSuites.cmake)
 
 # The folder the test data kit's ctest fixture ("datakit") writes.
@@ -187,6 +191,7 @@ function(kv_add_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   kv_project_flags(${A_NAME})
+  target_compile_options(${A_NAME} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} kvtesting GTest::gmock GTest::gtest_main)
   # GoogleTest's headers cost seconds in every test source: compile them once per executable.
   target_precompile_headers(${A_NAME} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
