@@ -9,19 +9,30 @@ function(kv_project_flags target)
     -finput-charset=UTF-8
     # g++ 12 reports false overlaps inside std::string copies at -O2
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -fexec-charset=GBK>)
+  # In a unity batch every source but the batch file counts as a header to g++, which then
+  # reports each file-local type used by a class of that source.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>)
 endfunction()
 
-# kv_add_library(NAME <target> FOLDER <dir> [PLATFORM] [STATIC] [DEPS ...] [PRIVATE_DEPS ...])
+# The headers nearly every source of a large library includes, compiled once per library
+# (kv_add_library PCH).
+option(KV_PCH "Precompile the common headers of the large libraries" ON)
+set(KV_LIBRARY_PCH <algorithm> <cstdint> <cstring> <functional> <map> <memory> <string> <vector>
+  [["win32/types.h"]])
+
+# kv_add_library(NAME <target> FOLDER <dir> [PLATFORM] [STATIC] [PCH] [DEPS ...] [PRIVATE_DEPS ...])
 #
 # Deliverables keep headers beside their sources. A deliverable exposes only
 # itself: its include root is a folder in the build tree holding one link named
 # after its source folder, so code writes #include "base/log/LogSystem.h" and
 # nothing above the library in the link order can be reached from below. FOLDER may
 # name a sub-folder ("rules/drivers/mariadb").
-# Platform layers (PLATFORM) expose their own include/ folder instead.
+# Platform layers (PLATFORM) expose their own include/ folder instead. PCH precompiles
+# KV_LIBRARY_PCH for the library's sources.
 # Sources are added with kv_sources, folder by folder.
 function(kv_add_library)
-  cmake_parse_arguments(A "PLATFORM;STATIC" "NAME;FOLDER" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "PLATFORM;STATIC;PCH" "NAME;FOLDER" "DEPS;PRIVATE_DEPS" ${ARGN})
   if(A_STATIC)
     add_library(${A_NAME} STATIC)
   else()
@@ -44,6 +55,9 @@ function(kv_add_library)
   endif()
   if(A_PRIVATE_DEPS)
     target_link_libraries(${A_NAME} PRIVATE ${A_PRIVATE_DEPS})
+  endif()
+  if(A_PCH AND KV_PCH)
+    target_precompile_headers(${A_NAME} PRIVATE ${KV_LIBRARY_PCH})
   endif()
 endfunction()
 
@@ -160,34 +174,45 @@ function(kv_check_sources)
   endif()
 endfunction()
 
+# Extra compile options for the test executables' own sources, after the build's flags (the
+# sanitizer build compiles them without optimisation: the libraries they test keep theirs).
+set(KV_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added for test sources")
+
+set(KV_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvGtestSuites.cmake)
+
 # The folder the test data kit's ctest fixture ("datakit") writes.
 set(KV_DATAKIT_DIR ${CMAKE_BINARY_DIR}/datakit)
 
 # kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...])
-# One gtest executable, registered with ctest test by test; its sources are usually added
+# One gtest executable, registered with ctest suite by suite; its sources are usually added
 # with kv_sources, folder by folder. FIXTURES names ctest fixtures its tests need (for
 # example datakit: the tests then read ${KV_DATAKIT_DIR}, see tools/datakit/DataKit.h).
 function(kv_add_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   kv_project_flags(${A_NAME})
+  target_compile_options(${A_NAME} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} kvtesting GTest::gmock GTest::gtest_main)
   # GoogleTest's headers cost seconds in every test source: compile them once per executable.
   target_precompile_headers(${A_NAME} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   set(env TZ=CST-8 LC_ALL=C)
   list(APPEND env ${A_ENV})
-  set(fixtures)
-  if(A_FIXTURES)
-    set(fixtures FIXTURES_REQUIRED "${A_FIXTURES}")
-  endif()
-  # The discovery script flattens a list-valued ENVIRONMENT property to its first entry, so
-  # the tests run through env(1) with their settings instead.
-  set_target_properties(${A_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env}")
-  gtest_discover_tests(${A_NAME}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${fixtures}
-    DISCOVERY_TIMEOUT 60)
+  # One ctest test per suite ("<Suite>.*"), listed when ctest starts (KvGtestSuites.cmake).
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME})
+  file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${A_NAME}>]==])
+  set(KV_EXE [==[$<TARGET_FILE:${A_NAME}>]==])
+  set(KV_EMULATOR [==[env;${env}]==])
+  set(KV_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(KV_FIXTURES [==[${A_FIXTURES}]==])
+  set(KV_CACHE [==[${base}_suites.cmake]==])
+  set(KV_STAMP \"\${CMAKE_CURRENT_LIST_FILE}\")
+  include([==[${KV_GTEST_SUITES_SCRIPT}]==])
+else()
+  add_test(${A_NAME}_NOT_BUILT ${A_NAME}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_suites_include.cmake)
 endfunction()
 
 # kv_add_bench(NAME <target> SOURCES ... DEPS ...): built, never run by ctest.

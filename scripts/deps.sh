@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config clang-format
+  cmake ninja-build g++ make pkg-config clang-format mold ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libc6-dev locales
   mariadb-server libmariadb-dev

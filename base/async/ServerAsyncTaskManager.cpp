@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000u;
-constexpr const char* kSource = "ServerAsyncTaskManager";
+constexpr DWORD kServerAsyncTaskManagerErrorCode = 0xE0010000u;
+constexpr const char* kServerAsyncTaskManagerSource = "ServerAsyncTaskManager";
 }  // namespace
 
 int32_t CServerAsyncTaskManager::m_nMaxThreadTryTimes = 8;
@@ -55,7 +55,8 @@ HRESULT CServerAsyncTaskManager::Build(DWORD, DWORD)
     HANDLE thread = CreateThread(nullptr, 0, &ThreadFunc, this, 0, &threadId);
     if (!thread)
     {
-        OutputError(kErrorCode, kSource, 124, "m_hWorkerThread线程建立失败!");
+        OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 124,
+                    "m_hWorkerThread线程建立失败!");
         return E_FAIL;
     }
     m_hWorkerThread = thread;
@@ -77,7 +78,7 @@ void CServerAsyncTaskManager::Release()
         {
             const DWORD elapsed = GetTickCount() - start;
             if (elapsed < RELEASE_WAIT_MS) continue;
-            OutputError(kErrorCode, kSource, 100,
+            OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 100,
                         "CServerAsyncTaskManager::Release()工作线程%u毫秒后仍未结束,等待其结束", elapsed);
             break;
         }
@@ -114,20 +115,23 @@ void CServerAsyncTaskManager::CheckWorker()
     if (tries < m_nMaxThreadTryTimes)
     {
         m_nAsyncThreadErrorType.store(1);
-        OutputError(kErrorCode, kSource, 146, "CServerAsyncTaskManager线程已经挂掉了!重新尝试建立线程!");
+        OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 146,
+                    "CServerAsyncTaskManager线程已经挂掉了!重新尝试建立线程!");
         try
         {
             Build(0, 0);
         }
         catch (...)
         {
-            OutputError(kErrorCode, kSource, 155, "CServerAsyncTaskManager线程已经挂掉了!杀死线程失败!");
+            OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 155,
+                        "CServerAsyncTaskManager线程已经挂掉了!杀死线程失败!");
         }
     }
     else
     {
         m_nAsyncThreadErrorType.store(2);
-        OutputError(kErrorCode, kSource, 161, "CServerAsyncTaskManager线程已经挂掉了<%d>次!关闭服务器!", tries);
+        OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 161,
+                    "CServerAsyncTaskManager线程已经挂掉了<%d>次!关闭服务器!", tries);
     }
 }
 
@@ -139,8 +143,8 @@ HRESULT CServerAsyncTaskManager::PushTask(const SSrvAsyncTask& task, int immedia
     const size_t waiting = m_TaskList.size();
     if (waiting > MAX_LIST_LENGTH && !task.bCritical)
     {
-        OutputError(kErrorCode, kSource, 170, "CServerAsyncTaskManager长度超常m_TaskList,<%d>,丢弃1个不关键任务",
-                    static_cast<int>(waiting));
+        OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 170,
+                    "CServerAsyncTaskManager长度超常m_TaskList,<%d>,丢弃1个不关键任务", static_cast<int>(waiting));
         return E_FAIL;
     }
     if (immediate)
@@ -194,8 +198,8 @@ void CServerAsyncTaskManager::SubmitResult()
 void CServerAsyncTaskManager::ReportResultListLength(size_t length)
 {
     if (length > MAX_LIST_LENGTH)
-        OutputError(kErrorCode, kSource, 409, "CServerAsyncTaskManager长度超常m_ResultList,<%d>",
-                    static_cast<int>(length));
+        OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 409,
+                    "CServerAsyncTaskManager长度超常m_ResultList,<%d>", static_cast<int>(length));
 }
 
 void CServerAsyncTaskManager::Work()
@@ -223,7 +227,7 @@ void CServerAsyncTaskManager::Work()
         {
             const size_t before = batch.size();
             batch.remove_if([](const SSrvAsyncTask& t) { return t.bCritical == 0; });
-            OutputError(kErrorCode, kSource, 359,
+            OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 359,
                         "CServerAsyncTaskManager::Work()处理TaskList 越积越长，已经超过%u项，被迫丢弃了%u项非关键任务,"
                         "将有内存泄露",
                         static_cast<unsigned>(before), static_cast<unsigned>(before - batch.size()));
@@ -236,7 +240,8 @@ void CServerAsyncTaskManager::Work()
                 plat::CriticalSectionGuard guard(m_csTask);
                 batch.splice(batch.end(), m_TaskList);
             }
-            OutputError(kErrorCode, kSource, 372, "CServerAsyncTaskManager::Work()处理TaskList达%u豪秒", elapsed);
+            OutputError(kServerAsyncTaskManagerErrorCode, kServerAsyncTaskManagerSource, 372,
+                        "CServerAsyncTaskManager::Work()处理TaskList达%u豪秒", elapsed);
             start = GetTickCount();
         }
     }

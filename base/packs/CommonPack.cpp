@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000u;
+constexpr DWORD kCommonPackErrorCode = 0xE0010000u;
 
 alignas(HPACK_CLIENT_HEADER) char s_MainHPack[HPACK_BUFFER_SIZE];
 alignas(HPACK_CLIENT_HEADER) char s_RecvHPack[HPACK_BUFFER_SIZE];
@@ -17,11 +17,11 @@ alignas(SPACK_CLIENT_HEADER) char s_RecvSPack[SPACK_BUFFER_SIZE];
 WORD CutBody(WORD n, uint32_t allowed, WORD keep, const WORD* pPara, const char* source, int line)
 {
     if (pPara)
-        OutputBadlyError(kErrorCode, source, line,
+        OutputBadlyError(kCommonPackErrorCode, source, line,
                          "消息长度(%d)超出打包允许的长度(%d):para[0] = %d, para[1] = %d, para[2] = %d",
                          static_cast<int>(n), static_cast<int>(allowed), pPara[0], pPara[1], pPara[2]);
     else
-        OutputBadlyError(kErrorCode, source, line, "消息长度(%d)超出打包允许的长度(%d)", static_cast<int>(n),
+        OutputBadlyError(kCommonPackErrorCode, source, line, "消息长度(%d)超出打包允许的长度(%d)", static_cast<int>(n),
                          static_cast<int>(allowed));
     return keep;
 }

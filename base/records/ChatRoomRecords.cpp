@@ -8,7 +8,7 @@
 namespace
 {
 template <size_t N>
-void SerializeText(CBXArchive& ar, char16_t (&text)[N])
+void ChatRoomRecordsSerializeText(CBXArchive& ar, char16_t (&text)[N])
 {
     if (ar.IsStoring())
         SaveFixedWideText(ar, text);
@@ -37,8 +37,8 @@ int SJoinChatRoom_R::Serialize(CBXArchive& ar, DWORD)
 {
     SerializeFormatByte(ar);
     SerializeValue(ar, dwRoomID);
-    SerializeText(ar, wszName);
-    SerializeText(ar, wszText);
+    ChatRoomRecordsSerializeText(ar, wszName);
+    ChatRoomRecordsSerializeText(ar, wszText);
     return 1;
 }
 
@@ -65,8 +65,8 @@ int SCTOSChatRoomCreateInfo::Serialize(CBXArchive& ar, DWORD)
     SerializeValue(ar, nRoomID);
     SerializeValue(ar, wFlag);
     SerializeRaw(ar, byData, sizeof(byData));
-    SerializeText(ar, wszRoomName);
-    SerializeText(ar, wszText);
+    ChatRoomRecordsSerializeText(ar, wszRoomName);
+    ChatRoomRecordsSerializeText(ar, wszText);
     return 1;
 }
 
@@ -91,8 +91,8 @@ int SSimpleChatRoomInfo::Serialize(CBXArchive& ar, DWORD)
     SerializeValue(ar, byValue);
     SerializeValue(ar, wValue1);
     SerializeValue(ar, wValue2);
-    SerializeText(ar, wszRoomName);
-    SerializeText(ar, wszName);
+    ChatRoomRecordsSerializeText(ar, wszRoomName);
+    ChatRoomRecordsSerializeText(ar, wszName);
     return 1;
 }
 
@@ -114,7 +114,7 @@ int SFullChatRoomInfo::Serialize(CBXArchive& ar, DWORD dwPara)
     if (!SSimpleChatRoomInfo::Serialize(ar, dwPara)) return 0;
     SerializeFormatByte(ar);
     SerializeRaw(ar, byData, sizeof(byData));
-    SerializeText(ar, wszName2);
-    SerializeText(ar, wszText);
+    ChatRoomRecordsSerializeText(ar, wszName2);
+    ChatRoomRecordsSerializeText(ar, wszText);
     return 1;
 }

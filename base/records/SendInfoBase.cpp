@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000u;
+constexpr DWORD kSendInfoBaseErrorCode = 0xE0010000u;
 constexpr uint32_t kSaveFileSize = 4096;
 constexpr uint32_t kSaveFileGrowStep = 4096;
 constexpr uint32_t kSaveArchiveBuffer = 4096;
@@ -105,7 +105,7 @@ int CSendInfoBase::LoadFromBuffer(const void* pBuffer, unsigned int nBufferSize)
     catch (...)
     {
         OutputBadlyError(
-            kErrorCode, "SendInfoBase", __LINE__,
+            kSendInfoBaseErrorCode, "SendInfoBase", __LINE__,
             "CSendInfoBase::LoadFromBuffer() : 从缓冲中读取数据时，发生了致命错误，可能会内存越界(nBufferSize = %d)",
             static_cast<int>(nBufferSize));
         return -1;

@@ -39,7 +39,7 @@ bool ReadText(CBXArchive& ar, std::string& out)
     return true;
 }
 
-void WriteText(CBXArchive& ar, const std::string& text)
+void SceneAttribWriteText(CBXArchive& ar, const std::string& text)
 {
     ar << static_cast<int32_t>(text.size());
     ar.WriteString(text.data(), static_cast<uint32_t>(text.size()));
@@ -181,9 +181,9 @@ int SSceneAttrib::Save(const char* path) const
     {
         CBXArchive ar(&file, CBXArchive::store);
         ar << kVersion;
-        WriteText(ar, m_strMapFileName);
+        SceneAttribWriteText(ar, m_strMapFileName);
         ar << m_dwFlags;
-        WriteText(ar, m_strKvIndex);
+        SceneAttribWriteText(ar, m_strKvIndex);
         ar << m_dwNameTextID << static_cast<int32_t>(m_nDefaultCountry) << static_cast<int32_t>(m_Links.size());
         for (const auto& link : m_Links) link->Save(ar);
         ar << m_dwSectionID;

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr uint32_t kArchiveBuffer = 4096;
+constexpr uint32_t kExcelTableMngFileArchiveBuffer = 4096;
 constexpr DWORD kMaxGap = 4096;
 constexpr uint64_t kMinIndexRecord = 12;  // version, base ID, number
 
@@ -149,7 +149,7 @@ HRESULT CExcelTableMng::ReadFromVirtualFile(IVirtualFile& file, const char* name
     HRESULT hr = S_OK;
     try
     {
-        CBXArchive ar(&file, CBXArchive::load, kArchiveBuffer);
+        CBXArchive ar(&file, CBXArchive::load, kExcelTableMngFileArchiveBuffer);
         hr = LoadFileHead(ar);
         if (SUCCEEDED(hr))
         {
@@ -201,7 +201,7 @@ HRESULT CExcelTableMng::Save(const char* path)
     if (FAILED(hr)) return hr;
     try
     {
-        CBXArchive ar(&file, CBXArchive::store, kArchiveBuffer);
+        CBXArchive ar(&file, CBXArchive::store, kExcelTableMngFileArchiveBuffer);
         ar << kFileVersion << static_cast<int32_t>(m_nIDCol);
         Serialize(ar);
         SerializeIdxTabs(ar, kFileVersion);

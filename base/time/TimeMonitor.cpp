@@ -15,8 +15,8 @@ CTimeMonitor::STimeNode CTimeMonitor::m_aTimeNode[TMT_COUNT];
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000u;
-constexpr const char* kSource = "TimeMonitor";
+constexpr DWORD kTimeMonitorErrorCode = 0xE0010000u;
+constexpr const char* kTimeMonitorSource = "TimeMonitor";
 
 void RaiseTo(std::atomic<DWORD>& slot, DWORD value)
 {
@@ -73,15 +73,16 @@ void CTimeMonitor::ReportOverLimit(DWORD elapsed) const
     const int mark3 = SinceStart(g_nTimeMonitorStartTime3, m_dwStart);
     if (m_nType == TMT_DB_BACKGROUND)
     {
-        OutputError(kErrorCode, kSource, 192, "单次记录(%d:%s)DB超时报警(%d/%d)信息(%d:%d,%d)(%d,%d,%d)", m_nID, name,
-                    static_cast<int>(elapsed), static_cast<int>(m_dwLimit), g_nTimeMonitorDBNumber.load(),
-                    g_nTimeMonitorDB_Param1.load(), g_nTimeMonitorDB_Param2.load(), mark1, mark2, mark3);
+        OutputError(kTimeMonitorErrorCode, kTimeMonitorSource, 192,
+                    "单次记录(%d:%s)DB超时报警(%d/%d)信息(%d:%d,%d)(%d,%d,%d)", m_nID, name, static_cast<int>(elapsed),
+                    static_cast<int>(m_dwLimit), g_nTimeMonitorDBNumber.load(), g_nTimeMonitorDB_Param1.load(),
+                    g_nTimeMonitorDB_Param2.load(), mark1, mark2, mark3);
     }
     else
     {
-        OutputError(kErrorCode, kSource, 180, "单次记录(%d:%s)超时报警(%d/%d)信息(%d:%d,%d,%d)", m_nID, name,
-                    static_cast<int>(elapsed), static_cast<int>(m_dwLimit), g_nTimeMonitorNumber.load(), mark1, mark2,
-                    mark3);
+        OutputError(kTimeMonitorErrorCode, kTimeMonitorSource, 180, "单次记录(%d:%s)超时报警(%d/%d)信息(%d:%d,%d,%d)",
+                    m_nID, name, static_cast<int>(elapsed), static_cast<int>(m_dwLimit), g_nTimeMonitorNumber.load(),
+                    mark1, mark2, mark3);
     }
 }
 
@@ -118,7 +119,8 @@ void CTimeMonitor::OutPutTimeMonitorInfo()
         const STimeNode& node = m_aTimeNode[type];
         const DWORD count = node.dwCount.load(std::memory_order_relaxed);
         if (count == 0) continue;
-        OutputError(kErrorCode, kSource, 251, "总时间<<<%8d>>>,\t运行次数<%4d>,\t最长时间<%8d>,\t<%s>:",
+        OutputError(kTimeMonitorErrorCode, kTimeMonitorSource, 251,
+                    "总时间<<<%8d>>>,\t运行次数<%4d>,\t最长时间<%8d>,\t<%s>:",
                     static_cast<int>(node.dwTotalTime.load(std::memory_order_relaxed)), static_cast<int>(count),
                     static_cast<int>(node.dwMaxTime.load(std::memory_order_relaxed)), GetTimeMonitorTypeName(type));
     }

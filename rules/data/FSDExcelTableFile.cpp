@@ -13,8 +13,8 @@
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000;
-constexpr const char* kSource = "ExcelTableEx";
+constexpr DWORD kFSDExcelTableFileErrorCode = 0xE0010000;
+constexpr const char* kFSDExcelTableFileSource = "ExcelTableEx";
 constexpr uint32_t kArchiveBuffer = 4096;
 constexpr int32_t kHeaderVersion = 0;
 }  // namespace
@@ -33,8 +33,8 @@ HRESULT CFSDExcelTable::ReadFromExcelTextFile(const char* path, int, int option1
     CExcelTextTable text(1, 1);
     if (!path || !text.ReadExcelTable(path, option1, option2))
     {
-        OutputError(kErrorCode, kSource, 804, "CFSDExcelTable::ReadFromExcelTextFile()：打开数据表(%s)失败",
-                    path ? path : "");
+        OutputError(kFSDExcelTableFileErrorCode, kFSDExcelTableFileSource, 804,
+                    "CFSDExcelTable::ReadFromExcelTextFile()：打开数据表(%s)失败", path ? path : "");
         return E_FAIL;
     }
     const int lines = text.GetMaxLn();
@@ -79,7 +79,8 @@ HRESULT CFSDExcelTable::Read(const char* path)
     HRESULT hr = file.Open(path, CBXFile::modeRead);
     if (FAILED(hr))
     {
-        OutputError(kErrorCode, kSource, 930, "CFSDExcelTable::Read()：打开数据表(%s)失败", path ? path : "");
+        OutputError(kFSDExcelTableFileErrorCode, kFSDExcelTableFileSource, 930,
+                    "CFSDExcelTable::Read()：打开数据表(%s)失败", path ? path : "");
         return hr;
     }
     hr = ReadFromVirtualFile(file, path);
@@ -115,8 +116,8 @@ HRESULT CFSDExcelTable::ReadFromVirtualFile(IVirtualFile& file, const char* name
         Reset();
         m_nIDCol = idCol;
         m_nFileColCount = 0;
-        OutputError(kErrorCode, kSource, __LINE__, "CFSDExcelTable::Read()：数据表(%s)读取失败(0x%08X)",
-                    name ? name : "", static_cast<unsigned>(hr));
+        OutputError(kFSDExcelTableFileErrorCode, kFSDExcelTableFileSource, __LINE__,
+                    "CFSDExcelTable::Read()：数据表(%s)读取失败(0x%08X)", name ? name : "", static_cast<unsigned>(hr));
         return hr;
     }
     BuildFieldIndex();

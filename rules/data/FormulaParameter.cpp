@@ -17,8 +17,8 @@ SFormulaParameter gFormulaParaSet;
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000u;
-constexpr const char* kSource = "FormulaParameter";
+constexpr DWORD kFormulaParameterErrorCode = 0xE0010000u;
+constexpr const char* kFormulaParameterSource = "FormulaParameter";
 constexpr const char* kServerProgram = "MirvaneServerEx2.exe";
 
 using formula_keys::Indexed;
@@ -58,8 +58,9 @@ template <class N>
 N Bounded(N count, N limit, const char* section, const char* key)
 {
     if (count <= limit) return count;
-    OutputError(kErrorCode, kSource, __LINE__, "<%s><%s> count %lld is above %lld: only %lld are read", section, key,
-                static_cast<long long>(count), static_cast<long long>(limit), static_cast<long long>(limit));
+    OutputError(kFormulaParameterErrorCode, kFormulaParameterSource, __LINE__,
+                "<%s><%s> count %lld is above %lld: only %lld are read", section, key, static_cast<long long>(count),
+                static_cast<long long>(limit), static_cast<long long>(limit));
     return limit;
 }
 
@@ -295,7 +296,7 @@ void SFormulaParameter::LoadSpecialPickaxes(CQuvWinIniFile& ini)
     }
     catch (const std::bad_alloc&)
     {
-        OutputError(kErrorCode, kSource, __LINE__, "QBLoad特殊矿镐数据失败!");
+        OutputError(kFormulaParameterErrorCode, kFormulaParameterSource, __LINE__, "QBLoad特殊矿镐数据失败!");
         return;
     }
     for (int32_t i = 0; i < count; ++i)

@@ -24,7 +24,7 @@ SPrestigeLevelTableData g_PrestigeLevelData[KV_PRESTIGE_LEVEL_COUNT];
 namespace
 {
 constexpr DWORD kReadFailed = 0xE0010001;
-constexpr const char* kSource = "KVRandom";
+constexpr const char* kGameDataLoadSource = "KVRandom";
 constexpr int kEquipFileCount = 10;
 
 enum ELoadFlag : unsigned
@@ -231,7 +231,7 @@ private:
     void Fail(const std::string& path)
     {
         ++m_nFailures;
-        OutputError(kReadFailed, kSource, __LINE__, "Read Excel table failed <%s>!", path.c_str());
+        OutputError(kReadFailed, kGameDataLoadSource, __LINE__, "Read Excel table failed <%s>!", path.c_str());
     }
 
     void After(const SLoadStep& step, const std::string& path)
@@ -292,15 +292,15 @@ private:
     {
         const int rows = static_cast<int>(g_ExpTable.GetMaxLn());
         if (rows < KV_MAX_LEVEL)
-            OutputError(kReadFailed, kSource, __LINE__,
+            OutputError(kReadFailed, kGameDataLoadSource, __LINE__,
                         "Read Excel table failed <%s>!经验值数据表没有达到满级需要的数据！", path.c_str());
         for (int i = 0; i < rows && i < KV_MAX_LEVEL; ++i)
         {
             g_ExpTable.Get(i, 0, g_PlayerLevelExp[i], int64_t{0});
             g_ExpTable.Get(i, 1, g_PlayerLevelMinTime[i], -1);
             if (g_PlayerLevelExp[i] < 0 || (i > 0 && g_PlayerLevelExp[i] <= g_PlayerLevelExp[i - 1]))
-                OutputError(kReadFailed, kSource, __LINE__, "经验值数据表<%s>填的有问题，经验值不是递增的！",
-                            path.c_str());
+                OutputError(kReadFailed, kGameDataLoadSource, __LINE__,
+                            "经验值数据表<%s>填的有问题，经验值不是递增的！", path.c_str());
         }
     }
 

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* kSource = "KVRandom";
+constexpr const char* kItemCreationSource = "KVRandom";
 constexpr DWORD kItemError = 0xE0010000u;
 constexpr DWORD kCreateError = 0xE0010008u;
 constexpr DWORD kLostItemError = 0xE0010015u;
@@ -79,7 +79,7 @@ void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_
 {
     if (!item || item->GetType() != KV_TYPE_ITEM || !table || row < 0)
     {
-        OutputWarning(kCreateError, kSource, __LINE__, "创建道具失败！(4)，不可能错到这里！");
+        OutputWarning(kCreateError, kItemCreationSource, __LINE__, "创建道具失败！(4)，不可能错到这里！");
         return;
     }
     CRowReader read(*table, row);
@@ -102,7 +102,7 @@ void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_
     const int maxSockets = GetMaxBesetNumByItemID(id);
     if (sockets > maxSockets)
     {
-        OutputWarning(kItemWarning, kSource, __LINE__, "道具数据表中的可镶嵌宝石数量超出范围<%d>", sockets);
+        OutputWarning(kItemWarning, kItemCreationSource, __LINE__, "道具数据表中的可镶嵌宝石数量超出范围<%d>", sockets);
         sockets = maxSockets;
     }
     item->SetInt(23, sockets);
@@ -138,7 +138,7 @@ void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_
     if (item->GetInt(41) == 0 && intensity < 0.99f && !IsBingHun(static_cast<DWORD>(id)) &&
         !IsTaoZhuangBaoShi(static_cast<DWORD>(id)))
     {
-        OutputError(kItemError, kSource, __LINE__, "能修的道具的最大修理强度小于1,为<%f>,道具ID<%d>！",
+        OutputError(kItemError, kItemCreationSource, __LINE__, "能修的道具的最大修理强度小于1,为<%f>,道具ID<%d>！",
                     static_cast<double>(intensity), id);
         intensity = 1.0f;
     }
@@ -246,7 +246,7 @@ CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int 
         if (item->IsJiangHunItem()) CreateJiangHun(item);
         if (createType == CREATE_ITEM_FROM_SAVE && type == ITT_MEDIC && item->GetInt(69) == 1)
         {
-            OutputError(kItemError, kSource, __LINE__,
+            OutputError(kItemError, kItemCreationSource, __LINE__,
                         "检起即使用的道具在存盘文件中出现,这是不正常的!系统将其删除!ID<%d>", id);
             DestroyObject(item);
             return nullptr;
@@ -256,12 +256,13 @@ CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int 
 
     if (createType != CREATE_ITEM_FROM_SAVE)
     {
-        OutputError(kCreateError, kSource, __LINE__, "创建道具失败!(2)，数据表ID<%u>，错误类型<%d>。",
+        OutputError(kCreateError, kItemCreationSource, __LINE__, "创建道具失败!(2)，数据表ID<%u>，错误类型<%d>。",
                     static_cast<unsigned>(id), error);
         return nullptr;
     }
     if (id <= 0) return nullptr;
-    OutputError(kLostItemError, kSource, __LINE__, "读取角色文件警告! 创造道具失败: <%d> ,用无效道具代替！", id);
+    OutputError(kLostItemError, kItemCreationSource, __LINE__, "读取角色文件警告! 创造道具失败: <%d> ,用无效道具代替！",
+                id);
     CKVItem* placeholder =
         CreateItemFromTable(static_cast<int>(gFormulaParaSet.ItemInvalidExcelID), CREATE_ITEM_PLAIN, 0, reg, 1);
     if (placeholder) placeholder->SetInt(100, id);
@@ -272,14 +273,14 @@ void CreateGhostPot(CKVItem* item, int excelID)
 {
     if (!item || excelID == -1)
     {
-        OutputError(kItemError, kSource, __LINE__, "创建灵魂罐道具错误<1>！");
+        OutputError(kItemError, kItemCreationSource, __LINE__, "创建灵魂罐道具错误<1>！");
         return;
     }
     const int row = g_GhostPotTable.FindLn(0, excelID);
     if (row < 0)
     {
-        OutputError(kItemError, kSource, __LINE__, "创建灵魂罐道具错误，Ghost_Pot.txt中找不到ID为<%d>的道具！",
-                    excelID);
+        OutputError(kItemError, kItemCreationSource, __LINE__,
+                    "创建灵魂罐道具错误，Ghost_Pot.txt中找不到ID为<%d>的道具！", excelID);
         return;
     }
     CRowReader read(g_GhostPotTable, row);

@@ -19,8 +19,8 @@
 
 namespace
 {
-constexpr const char* kSource = "KVRandom";
-constexpr DWORD kItemWarning = 0x50010000u;
+constexpr const char* kItemPacksSource = "KVRandom";
+constexpr DWORD kItemPacksItemWarning = 0x50010000u;
 constexpr int kMaxPackDepth = 30;
 constexpr int kMaxPackEntries = 20;
 constexpr int kMaxDropPacks = 20;
@@ -58,8 +58,8 @@ int ExpandItemPack(int id, int depth)
         if (entry != 0xFFFFFFFFu && entry != 0) entries[found++] = entry;
     }
     if (found < count)
-        OutputWarning(kItemWarning, kSource, __LINE__, "道具包指定的道具数量不够！道具包ID<%d>应有数量<%d>现有数量<%d>",
-                      id, count, found);
+        OutputWarning(kItemPacksItemWarning, kItemPacksSource, __LINE__,
+                      "道具包指定的道具数量不够！道具包ID<%d>应有数量<%d>现有数量<%d>", id, count, found);
     if (count <= 0) return -1;
 
     for (int last = count - 1; last >= 0;)
@@ -68,7 +68,8 @@ int ExpandItemPack(int id, int depth)
         const int entry = static_cast<int>(entries[index]);
         const int entryType = GetItemTableTypeByItemID(entry);
         if (!IsInvalidType(entryType)) return entryType == ITT_DROP_PACK ? ExpandItemPack(entry, depth + 1) : entry;
-        OutputWarning(kItemWarning, kSource, __LINE__, "道具包里存在无效的道具ID！道具包ID<%d>道具ID<%d>", id, entry);
+        OutputWarning(kItemPacksItemWarning, kItemPacksSource, __LINE__,
+                      "道具包里存在无效的道具ID！道具包ID<%d>道具ID<%d>", id, entry);
         for (int i = index; i < last; ++i) entries[i] = entries[i + 1];
         --last;
     }
@@ -87,8 +88,8 @@ void DropPackItemsToRoom(const int* packs, const int* counts, int n, CKVObject* 
     int total = sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
     if (total > gFormulaParaSet.MaxNpcGroupDropItemNumber)
     {
-        OutputWarning(0x50010002u, kSource, __LINE__, "NPC死亡掉落物品有误，数量太多。NUM=<%d>，NPC别名<%s> ", total,
-                      dead->GetAlias());
+        OutputWarning(0x50010002u, kItemPacksSource, __LINE__, "NPC死亡掉落物品有误，数量太多。NUM=<%d>，NPC别名<%s> ",
+                      total, dead->GetAlias());
         total = gFormulaParaSet.MaxNpcGroupDropItemNumber;
     }
     const float radius = total < 10 ? 1.0f : std::sqrt(static_cast<float>(total) * gFormulaParaSet.ItemDropRandArea);
@@ -101,7 +102,8 @@ void DropPackItemsToRoom(const int* packs, const int* counts, int n, CKVObject* 
             const int id = ExpandItemPack(packs[i], 1);
             if (id == -1 || id == 0)
             {
-                OutputError(0xE0010000u, kSource, __LINE__, "从道具包里得到一个道具失败！道具包ID<%d>", packs[i]);
+                OutputError(0xE0010000u, kItemPacksSource, __LINE__, "从道具包里得到一个道具失败！道具包ID<%d>",
+                            packs[i]);
                 continue;
             }
             CKVItem* item = CreateItemFromTable(id, CREATE_ITEM_AD_BY_ODDS, 1, 1, 1);

@@ -13,10 +13,10 @@
 
 namespace
 {
-constexpr const char* kSource = "KVRandom";
+constexpr const char* kPersonAttrSetupSource = "KVRandom";
 constexpr DWORD kNotFoundCode = 0xE0010003u;
 constexpr DWORD kNoObjectCode = 0x50010002u;
-constexpr DWORD kNone = 0xFFFFFFFFu;
+constexpr DWORD kPersonAttrSetupNone = 0xFFFFFFFFu;
 
 // The cells of one row, each read with the reader's default; an empty cell gives the
 // column's declared default.
@@ -25,7 +25,7 @@ class CRowCells
 public:
     CRowCells(CFSDExcelTable& table, int row) : m_table(table), m_row(row) {}
 
-    DWORD U(int col, DWORD def = kNone) const
+    DWORD U(int col, DWORD def = kPersonAttrSetupNone) const
     {
         DWORD v = def;
         m_table.GetDWORDValue(m_row, col, v, def);
@@ -70,7 +70,7 @@ void SetAbilityWords(CKVPerson& p, const CRowCells& r, int firstCol)
 void SetRoleSkills(CKVPerson& p, const CRowCells& r)
 {
     int slot = 0;
-    if (DWORD id = r.U(39); id != kNone)
+    if (DWORD id = r.U(39); id != kPersonAttrSetupNone)
     {
         CKVNewSkill* skill = SetPlayerSkill(&p, id, 0);
         slot = 1;
@@ -78,25 +78,25 @@ void SetRoleSkills(CKVPerson& p, const CRowCells& r)
     }
     for (int col = 40; col <= 57; ++col)
     {
-        if (DWORD id = r.U(col); id != kNone)
+        if (DWORD id = r.U(col); id != kPersonAttrSetupNone)
         {
             SetPlayerSkill(&p, id, slot);
             ++slot;
         }
     }
-    if (DWORD id = r.U(58); id != kNone) SetPlayerSkill(&p, id, slot);
-    if (DWORD id = r.U(59); id != kNone)
+    if (DWORD id = r.U(58); id != kPersonAttrSetupNone) SetPlayerSkill(&p, id, slot);
+    if (DWORD id = r.U(59); id != kPersonAttrSetupNone)
     {
         SetPlayerSkill(&p, id, 22);
         SetPlayerSkillLevel(&p, 0, 22);
     }
-    if (DWORD id = r.U(60); id != kNone)
+    if (DWORD id = r.U(60); id != kPersonAttrSetupNone)
     {
         CKVNewSkill* skill = SetPlayerSkill(&p, id, 20);
         SetPlayerSkillLevel(&p, 0, 20);
         if (skill) p.SetCurrentSkillID(1, skill->ID());
     }
-    if (DWORD id = r.U(61); id != kNone)
+    if (DWORD id = r.U(61); id != kPersonAttrSetupNone)
     {
         SetPlayerSkill(&p, id, 21);
         SetPlayerSkillLevel(&p, 0, 21);
@@ -110,7 +110,7 @@ void SetNpcSkills(CKVPerson& p, const CRowCells& r)
     {
         const DWORD id = r.U(46 + 2 * k);
         const DWORD level = r.U(47 + 2 * k);
-        if (id == kNone) continue;
+        if (id == kPersonAttrSetupNone) continue;
         CKVNewSkill* skill = SetPlayerSkill(&p, id, slot);
         SetPlayerSkillLevel(&p, static_cast<int>(level), slot);
         ++slot;
@@ -136,7 +136,8 @@ void SetPlayerAttrEx(CKVObject* object, const char* roleName)
     const int row = roleName ? g_PlayerTable.FindLn(0, roleName) : -1;
     if (row < 0)
     {
-        OutputError(kNotFoundCode, kSource, __LINE__, "Person 的属性没有找到 <%s>!", roleName ? roleName : "");
+        OutputError(kNotFoundCode, kPersonAttrSetupSource, __LINE__, "Person 的属性没有找到 <%s>!",
+                    roleName ? roleName : "");
         return;
     }
     CKVPerson& p = *person;
@@ -192,13 +193,13 @@ void SetPersonAttrEx(CKVObject* object, const char* npcName)
     CKVPerson* person = AsPerson(object);
     if (!person)
     {
-        OutputError(kNoObjectCode, kSource, __LINE__, "怪物没有刷出来<7>！pObj没有找到！");
+        OutputError(kNoObjectCode, kPersonAttrSetupSource, __LINE__, "怪物没有刷出来<7>！pObj没有找到！");
         return;
     }
     const int row = npcName ? g_NpcTable.FindLn(1, npcName) : -1;
     if (row < 0)
     {
-        OutputError(kNotFoundCode, kSource, __LINE__, "怪物没有刷出来<8>！Person 的属性没有找到 <%s>!",
+        OutputError(kNotFoundCode, kPersonAttrSetupSource, __LINE__, "怪物没有刷出来<8>！Person 的属性没有找到 <%s>!",
                     npcName ? npcName : "");
         return;
     }

@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010003u;
-constexpr const char* kSource = "KVRandom";
+constexpr DWORD kPlayerSkillErrorCode = 0xE0010003u;
+constexpr const char* kPlayerSkillSource = "KVRandom";
 
 // The skill row of an Excel ID in the skill manager's table; null without a manager or a row.
 CKVNewSkill* FindSkillByExcelID(DWORD id)
@@ -28,13 +28,13 @@ CKVNewSkill* SetPlayerSkill(CKVPerson* person, DWORD skillID, int slot)
     CKVNewSkill* skill = FindSkillByExcelID(skillID);
     if (!skill)
     {
-        OutputError(kErrorCode, kSource, __LINE__, "KVRandom.cpp  SetPlayerSkill() for '%s', Skill没有找到 <%u>!",
-                    person->GetIndex(), skillID);
+        OutputError(kPlayerSkillErrorCode, kPlayerSkillSource, __LINE__,
+                    "KVRandom.cpp  SetPlayerSkill() for '%s', Skill没有找到 <%u>!", person->GetIndex(), skillID);
         return nullptr;
     }
     if (!IsSkillSlot(slot))
     {
-        OutputError(kErrorCode, kSource, __LINE__,
+        OutputError(kPlayerSkillErrorCode, kPlayerSkillSource, __LINE__,
                     "KVRandom.cpp  SetPlayerSkill() for '%s' , Skill Index Invaild <%d>!", person->GetIndex(), slot);
         return nullptr;
     }
@@ -49,7 +49,7 @@ void SetPlayerSkillLevel(CKVPerson* person, int level, int slot)
     if (!person) return;
     if (!IsSkillSlot(slot))
     {
-        OutputError(kErrorCode, kSource, __LINE__,
+        OutputError(kPlayerSkillErrorCode, kPlayerSkillSource, __LINE__,
                     "KVRandom.cpp  SetPlayerSkill()  for '%s', Skill Index Invaild <%d>!", person->GetIndex(), slot);
         return;
     }

@@ -5,14 +5,15 @@
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000u;
-constexpr const char* kSource = "QuvWinIniFile";
+constexpr DWORD kQuvWinIniFileErrorCode = 0xE0010000u;
+constexpr const char* kQuvWinIniFileSource = "QuvWinIniFile";
 }  // namespace
 
 void CQuvWinIniFile::Missing(const char* format, const char* section, const char* key)
 {
     ++m_nMissingCount;
-    OutputError(kErrorCode, kSource, __LINE__, format, section ? section : "", key ? key : "");
+    OutputError(kQuvWinIniFileErrorCode, kQuvWinIniFileSource, __LINE__, format, section ? section : "",
+                key ? key : "");
 }
 
 int CQuvWinIniFile::ReadInt(const char* section, const char* key, int def)

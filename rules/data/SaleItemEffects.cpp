@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr const char* kSource = "KVRandom";
-constexpr DWORD kItemError = 0xE0010000u;
+constexpr const char* kSaleItemEffectsSource = "KVRandom";
+constexpr DWORD kSaleItemEffectsItemError = 0xE0010000u;
 
 // Flags and effects of the item's own active positions (bits 16-23 of attribute 66).
 void KeepOwnEffects(const CKVItem& item, int flags[8], unsigned char effects[8])
@@ -54,7 +54,8 @@ int ReadNpcTradeItemEffects(const CKVItem* item, int row, int flags[8], unsigned
         }
         else
         {
-            OutputError(kItemError, kSource, __LINE__, "npc所卖道具表有错误,特效的序号超出范围0~7,<%d>!", effect);
+            OutputError(kSaleItemEffectsItemError, kSaleItemEffectsSource, __LINE__,
+                        "npc所卖道具表有错误,特效的序号超出范围0~7,<%d>!", effect);
         }
     }
     return 1;
@@ -78,7 +79,8 @@ int ReadSaleItemEffects(const CKVItem* item, int row, int flags[8], unsigned cha
         }
         else if (effect != -1)
         {
-            OutputError(kItemError, kSource, __LINE__, "道具销售系统表有错误,特效的序号超出范围0~7,<%d>!", effect);
+            OutputError(kSaleItemEffectsItemError, kSaleItemEffectsSource, __LINE__,
+                        "道具销售系统表有错误,特效的序号超出范围0~7,<%d>!", effect);
         }
     }
     return 1;

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr DWORD kItemError = 0xE0010000u;
+constexpr DWORD kItemEffectsItemError = 0xE0010000u;
 constexpr int kMissingEffectLine = 3432;
 
 // The definition of an effect ID; null when the table has none.
@@ -20,7 +20,7 @@ const SKVSubEffect* FindEffectDefinition(int effectID)
 
 void LogMissingEffect(int effectID)
 {
-    OutputError(kItemError, "KvItem", kMissingEffectLine, "找不到ID为<%d>的附加效果！", effectID);
+    OutputError(kItemEffectsItemError, "KvItem", kMissingEffectLine, "找不到ID为<%d>的附加效果！", effectID);
 }
 }  // namespace
 

@@ -23,11 +23,11 @@ SBaseAttr CKVPerson::m_BaseAttr[CKVPerson::BASE_ATTR_COUNT];
 
 namespace
 {
-constexpr const char* kSource = "KVPerson";
-constexpr DWORD kErr = 0xE0010000u;
+constexpr const char* kPersonSource = "KVPerson";
+constexpr DWORD kPersonErr = 0xE0010000u;
 constexpr DWORD kBadSave = 0xE0010015u;
 constexpr WORD kMsgPersonState = 1012;
-constexpr DWORD kNone = 0xFFFFFFFFu;
+constexpr DWORD kPersonNone = 0xFFFFFFFFu;
 
 // Creation kinds of Create (para).
 constexpr int kCreateResentfulSpirit = 1;
@@ -68,8 +68,8 @@ void CKVPerson::Create()
     SetInt(PA_LEVEL, 1);
     SetInt(PA_LUCK, 0);
     m_nPersonType = 2;
-    m_dwSummonMasterCRID = kNone;
-    m_dwSummonMasterGlobalID = kNone;
+    m_dwSummonMasterCRID = kPersonNone;
+    m_dwSummonMasterGlobalID = kPersonNone;
     SetInt(127, 1);
     SetInt(PA_CAMP, -1);
     SetFloat(PA_CHASE_RANGE, 10.0f);
@@ -153,7 +153,7 @@ void CKVPerson::Create(const StructCreatePara* para)
         setName = row >= 0 ? g_NpcTable.GetString(row, 1) : nullptr;
         if (!setName)
         {
-            OutputError(kErr, kSource, __LINE__, failure, para->nExcelID);
+            OutputError(kPersonErr, kPersonSource, __LINE__, failure, para->nExcelID);
             if (para->nKind == kCreateMonsterByHand) SetInt(PA_RESENTFUL_SPIRIT, 0);
         }
     }
@@ -167,8 +167,8 @@ void CKVPerson::Destroy()
     ClearShortcutData();
     m_Member.ClearAll();
     m_nPersonType = 2;
-    m_dwSummonMasterCRID = kNone;
-    m_dwSummonMasterGlobalID = kNone;
+    m_dwSummonMasterCRID = kPersonNone;
+    m_dwSummonMasterGlobalID = kPersonNone;
     m_PersonSubEffectList.clear();
     m_TeamExpList.clear();
     CKVObject::Destroy();
@@ -311,15 +311,15 @@ int CKVPerson::SetSummonMaster(CKVPerson* master)
 CKVPerson* CKVPerson::GetSummonMaster(int sameSceneOnly, int nullIfNone)
 {
     CKVPerson* fallback = nullIfNone ? nullptr : this;
-    if (m_dwSummonMasterCRID == kNone) return fallback;
+    if (m_dwSummonMasterCRID == kPersonNone) return fallback;
     CKVPlayer* master = CKVOperatorMng::GetPlayerByCRID(static_cast<int>(m_dwSummonMasterCRID));
     if (master && static_cast<DWORD>(master->IDGlobal()) == m_dwSummonMasterGlobalID)
     {
         if (!sameSceneOnly) return master;
         if (!master->IsHaveKill() && master->GetInt(PA_SCENE_ID) == GetInt(PA_SCENE_ID)) return master;
     }
-    m_dwSummonMasterCRID = kNone;
-    m_dwSummonMasterGlobalID = kNone;
+    m_dwSummonMasterCRID = kPersonNone;
+    m_dwSummonMasterGlobalID = kPersonNone;
     return fallback;
 }
 
@@ -335,7 +335,7 @@ int CKVPerson::GetNpcNationID()
     if (nation < 0 && GetType() == KV_TYPE_PLAYER)
     {
         const auto* player = static_cast<const CKVPlayer*>(this);
-        OutputBadlyError(kBadSave, kSource, __LINE__,
+        OutputBadlyError(kBadSave, kPersonSource, __LINE__,
                          "角色UserID: <%d> 或 GlobleID: <%d> 国家ID: <%d> (GetNpcNationID())此角色存档有误!",
                          static_cast<int>(player->IDUser()), player->IDGlobal(), nation);
         SetInt(PA_NATION, -2);
@@ -427,7 +427,7 @@ int CKVPerson::GetEffectSwitchStatus(int type) const
     const int count = m_cEffectSwitch[type];
     if (count < 0)
     {
-        OutputError(kErr, kSource, __LINE__, "开关型附加效果出现错误，值为负数！<%d>，<%d>", count, type);
+        OutputError(kPersonErr, kPersonSource, __LINE__, "开关型附加效果出现错误，值为负数！<%d>，<%d>", count, type);
         return 0;
     }
     return count > 0 ? 1 : 0;

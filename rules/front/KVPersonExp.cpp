@@ -20,8 +20,8 @@
 
 namespace
 {
-constexpr const char* kSource = "KVPerson";
-constexpr DWORD kErr = 0xE0010000u;
+constexpr const char* kPersonExpSource = "KVPerson";
+constexpr DWORD kPersonExpErr = 0xE0010000u;
 constexpr DWORD kWarn = 0x50010000u;
 constexpr DWORD kWarnLevel = 0x50010003u;
 constexpr WORD kMsgLevelUp = 1077;
@@ -199,7 +199,7 @@ void CKVPerson::SetHPScaleValue(int value)
     int scale = TruncToInt32(product);
     if (scale <= 1)
     {
-        OutputWarning(kWarn, kSource, __LINE__, "设置HP刻度错误<%d>", scale);
+        OutputWarning(kWarn, kPersonExpSource, __LINE__, "设置HP刻度错误<%d>", scale);
         scale = 1;
     }
     m_nHPScale = scale;
@@ -212,7 +212,7 @@ void CKVPerson::SetMPScaleValue(int value)
     int scale = TruncToInt32(product * static_cast<double>(kScaleStep));
     if (scale <= 1)
     {
-        OutputWarning(kWarn, kSource, __LINE__, "设置MP刻度错误<%d>", scale);
+        OutputWarning(kWarn, kPersonExpSource, __LINE__, "设置MP刻度错误<%d>", scale);
         scale = 1;
     }
     m_nMPScale = scale;
@@ -249,7 +249,7 @@ void CKVPerson::LevelUp(int newLevel, int force)
     const int delta = newLevel - old;
     if (delta < 0)
     {
-        OutputWarning(kWarnLevel, kSource, __LINE__,
+        OutputWarning(kWarnLevel, kPersonExpSource, __LINE__,
                       "CKVPerson::LevelUp(), New Level less than Old Level!\r\nOld Level is (%u), New level "
                       "is(%u) !\r\n\r\n",
                       static_cast<unsigned>(old), static_cast<unsigned>(newLevel));
@@ -304,12 +304,13 @@ void CKVPerson::LevelUp(int newLevel, int force)
     player->OnLevelUp(newLevel);
     player->CheckBirthSceneCanHit();
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
-        mng->OutputOperaLog(static_cast<ENUM_OPERA_LOG_TYPE>(kOperaLogLevelUp), player, old, newLevel, kSource,
+        mng->OutputOperaLog(static_cast<ENUM_OPERA_LOG_TYPE>(kOperaLogLevelUp), player, old, newLevel, kPersonExpSource,
                             __LINE__, 0);
     const bool tooSoon =
         old >= 1 && old <= kMaxLevel && static_cast<int64_t>(player->GetLevelTime(old)) < g_PlayerLevelMinTime[old - 1];
     if (tooSoon || delta > 1)
-        OutputError(kErr, kSource, __LINE__, "玩家升级过快= %d, 等级=%d", player->IDGlobal(), newLevel);
+        OutputError(kPersonExpErr, kPersonExpSource, __LINE__, "玩家升级过快= %d, 等级=%d", player->IDGlobal(),
+                    newLevel);
     player->SetSaveMyFileTime(1, 0);
     int words[4] = {player->IDGlobal(), 0, newLevel, player->IDNet()};
     SendHostMessage(kMsgLevelUp, words, 4, player->IDNet());
@@ -466,6 +467,7 @@ int CKVPerson::TeamExpListAddNum(DWORD id, int number)
     if (id == 0xFFFFFFFFu) return 0;
     m_TeamExpList.push_back(STeamExpInfo{id, number});
     const int count = static_cast<int>(m_TeamExpList.size());
-    if (count > MAX_TEAM_EXP_ENTRIES) OutputError(kErr, kSource, __LINE__, "m_ExpList连表超常<%d>", count);
+    if (count > MAX_TEAM_EXP_ENTRIES)
+        OutputError(kPersonExpErr, kPersonExpSource, __LINE__, "m_ExpList连表超常<%d>", count);
     return 1;
 }

@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr const char* kSource = "KVPerson";
-constexpr DWORD kErr = 0xE0010000u;
+constexpr const char* kPersonPanelsSource = "KVPerson";
+constexpr DWORD kPersonPanelsErr = 0xE0010000u;
 constexpr int kItemPanelAttr = 108;
 constexpr int kItemColumnAttr = 39;
 constexpr int kItemRowAttr = 40;
@@ -160,7 +160,8 @@ int CKVPerson::RemoveItem(CKVItem* item, int panel)
     const int id = item->ID();
     if (!Holds(handle.get(), id))
     {
-        OutputError(kErr, kSource, __LINE__, "道具自己身上找到的面板信息(%d)无效，　尝试全身查找", panel);
+        OutputError(kPersonPanelsErr, kPersonPanelsSource, __LINE__,
+                    "道具自己身上找到的面板信息(%d)无效，　尝试全身查找", panel);
         std::vector<int> search;
         if (GetType() == KV_TYPE_PLAYER)
         {

@@ -38,7 +38,7 @@ char KV_LYDirectory[KV_DIRECTORY_SIZE] = "ly\\";
 namespace
 {
 constexpr DWORD kFormulaFailed = 0xE0010000;
-constexpr const char* kSource = "KVMain";
+constexpr const char* kStartupSource = "KVMain";
 constexpr const char* kFormulaFile = "FormulaParameter.cfg";
 constexpr const char* kDefaultErrorFile = "korvath.log";
 
@@ -72,7 +72,7 @@ void ApplyLanguage()
 void ExitForFormula(int code, int line, const char* text)
 {
     SetExitMainProcess(code);
-    OutputError(kFormulaFailed, kSource, line, "%s", text);
+    OutputError(kFormulaFailed, kStartupSource, line, "%s", text);
 }
 
 // Deletes every listed object, slot 0 upwards, and empties the list.

@@ -8,8 +8,8 @@
 
 namespace
 {
-const char kFile[] = "KVPlayer";
-constexpr DWORD kErr = 0xE0010000;
+const char kPersonStackFile[] = "KVPlayer";
+constexpr DWORD kPersonStackErr = 0xE0010000;
 
 std::deque<CKVPlayer*>& Stack()
 {
@@ -37,12 +37,12 @@ void CPersonStack::PushPlayer(CKVPlayer* player)
 {
     if (m_bPushed)
     {
-        OutputError(kErr, kFile, __LINE__, "PushPlayer 成功后再次调用");
+        OutputError(kPersonStackErr, kPersonStackFile, __LINE__, "PushPlayer 成功后再次调用");
         return;
     }
     if (!player)
     {
-        OutputError(kErr, kFile, __LINE__, "PushPlayer，pPlayer为空！");
+        OutputError(kPersonStackErr, kPersonStackFile, __LINE__, "PushPlayer，pPlayer为空！");
         return;
     }
     Stack().push_back(player);
@@ -55,7 +55,7 @@ void CPersonStack::PopPlayer()
     m_bPushed = false;
     if (Stack().empty())
     {
-        OutputError(kErr, kFile, __LINE__, "RestorePlayer堆栈为空，这是不应该出现的！");
+        OutputError(kPersonStackErr, kPersonStackFile, __LINE__, "RestorePlayer堆栈为空，这是不应该出现的！");
         return;
     }
     Stack().pop_back();

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* kSource = "KVFunc_Ascription";
+constexpr const char* kAscriptionSource = "KVFunc_Ascription";
 constexpr DWORD kMoveWarning = 0x50010004u;
 
 int g_nMoveDepth = 0;
@@ -19,7 +19,7 @@ bool IsPersonType(const CKVObject* object)
     return object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER);
 }
 
-bool IsPlayer(const CKVObject* object)
+bool AscriptionIsPlayer(const CKVObject* object)
 {
     return object && object->GetType() == KV_TYPE_PLAYER;
 }
@@ -48,7 +48,7 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
 {
     if (g_nMoveDepth >= KV_MAX_MOVE_DEPTH)
     {
-        OutputWarning(kMoveWarning, kSource, __LINE__,
+        OutputWarning(kMoveWarning, kAscriptionSource, __LINE__,
                       "Func MoveObjectWithoutNotifyGS():   Error (0) : 递归嵌套！<%s> => <%s>", NameOf(child).c_str(),
                       NameOf(parent).c_str());
         return 0;
@@ -63,12 +63,12 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
             gpKVObjList->RemoveFromParent(child);
             return 1;
         }
-        if (IsPlayer(child) || (IsPersonType(parent) && IsPersonType(oldParent)))
+        if (AscriptionIsPlayer(child) || (IsPersonType(parent) && IsPersonType(oldParent)))
         {
             if (!Nested([&] { return oldParent->ValidLeave(parent, child); }))
             {
                 OutputWarning(
-                    kMoveWarning, kSource, __LINE__,
+                    kMoveWarning, kAscriptionSource, __LINE__,
                     "Func MoveObjectWithoutNotifyGS():   pParentOld->ValidLeave( pParent, pChild )  Failed!!!!");
                 return 0;
             }
@@ -79,12 +79,12 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
         gpKVObjList->RemoveFromParent(child);
         return 1;
     }
-    if (IsPlayer(child) || (IsPersonType(parent) && IsPersonType(oldParent)))
+    if (AscriptionIsPlayer(child) || (IsPersonType(parent) && IsPersonType(oldParent)))
     {
         if (!Nested([&] { return parent->AcceptObject(child, oldParent); }))
         {
             OutputWarning(
-                kMoveWarning, kSource, __LINE__,
+                kMoveWarning, kAscriptionSource, __LINE__,
                 "Func MoveObjectWithoutNotifyGS():   pParent->AcceptObject( pChild, pParentOld )  Failed!!!!");
             return 0;
         }
@@ -97,7 +97,7 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child)
     }
     if (!gpKVObjList->Move(parent, child))
     {
-        OutputWarning(kMoveWarning, kSource, __LINE__,
+        OutputWarning(kMoveWarning, kAscriptionSource, __LINE__,
                       "Func MoveObjectWithoutNotifyGS():   KV_GetObjList()->Move( pParent, pChild )  Failed!!!!");
         return -1;
     }
@@ -116,6 +116,7 @@ void MoveEx(CKVObject* child, CKVObject* parent, const char* text)
 {
     if (!child || !IsPersonType(parent)) return;
     if (!IsPersonType(child) && child->GetType() != KV_TYPE_ROOM) return;
-    OutputWarning(0x50010000u, kSource, __LINE__, "MoveEx() Warning! \"%s\" <P:%s(%s)> <C:%s(%s)>\n", text ? text : "",
-                  NameOf(parent).c_str(), parent->GetAlias(), NameOf(child).c_str(), child->GetAlias());
+    OutputWarning(0x50010000u, kAscriptionSource, __LINE__, "MoveEx() Warning! \"%s\" <P:%s(%s)> <C:%s(%s)>\n",
+                  text ? text : "", NameOf(parent).c_str(), parent->GetAlias(), NameOf(child).c_str(),
+                  child->GetAlias());
 }

@@ -24,10 +24,10 @@
 namespace
 {
 constexpr const char* kObjectSource = "KVFunc_Object";
-constexpr DWORD kCreateError = 0xE0010008u;
+constexpr DWORD kFactoryCreateError = 0xE0010008u;
 constexpr WORD kRadarRemoved = 13375;
 
-bool IsPersonType(const CKVObject* object)
+bool FactoryIsPersonType(const CKVObject* object)
 {
     const int type = object->GetType();
     return type == KV_TYPE_PERSON || type == KV_TYPE_PLAYER;
@@ -46,7 +46,7 @@ std::string PrototypeKey(const char* index)
 // client's radar and its room's radar list.
 void LeaveMonsterMaster(CKVObject* object)
 {
-    if (!IsPersonType(object)) return;
+    if (!FactoryIsPersonType(object)) return;
     auto* person = static_cast<CKVPerson*>(object);
     CKVMonsterMaster* master = person->GetRecruitMaster();
     CKVObject* parent = gpKVObjList ? gpKVObjList->GetByID(person->GetParent()) : nullptr;
@@ -92,7 +92,7 @@ CKVObject* newobject(const char* index, int userCreate, int wantedID, CKVRoom* r
         if (!DestroyObject(object)) FreeObject(object);
         return nullptr;
     }
-    if (IsPersonType(object)) static_cast<CKVPerson*>(object)->SetThisRoom(room);
+    if (FactoryIsPersonType(object)) static_cast<CKVPerson*>(object)->SetThisRoom(room);
     AddObjectToIDLists(object);
     object->UserCreate(userCreate);
     object->Create(createPara);
@@ -107,14 +107,14 @@ CKVObject* newpersonex(const char* index, int a, int b)
     CKVPerson* person = new (std::nothrow) CKVPerson;
     if (!person)
     {
-        OutputError(kCreateError, kObjectSource, __LINE__, "[1]没有找到物体类型<%s>!", text);
+        OutputError(kFactoryCreateError, kObjectSource, __LINE__, "[1]没有找到物体类型<%s>!", text);
         return nullptr;
     }
     const int id = gpKVObjList ? gpKVObjList->Add(person, -1) : -1;
     if (!IsValidObjectID(id))
     {
         FreeObject(person);
-        OutputError(kCreateError, kObjectSource, __LINE__, "[2]没有找到物体类型<%s>!", text);
+        OutputError(kFactoryCreateError, kObjectSource, __LINE__, "[2]没有找到物体类型<%s>!", text);
         return nullptr;
     }
     AddObjectToIDLists(person);
@@ -124,7 +124,7 @@ CKVObject* newpersonex(const char* index, int a, int b)
     if (person->GetAlias()[0] == '\0')
     {
         FreeObject(person);
-        OutputError(kCreateError, kObjectSource, __LINE__, "[3]没有找到物体类型<%s>!", text);
+        OutputError(kFactoryCreateError, kObjectSource, __LINE__, "[3]没有找到物体类型<%s>!", text);
         return nullptr;
     }
     if (gpKVCmdCentral)
@@ -140,7 +140,7 @@ CKVObject* newitemex(int reg)
     CKVItem* item = new CKVItem;
     if (!item)
     {
-        OutputError(kCreateError, kObjectSource, __LINE__, "创建道具失败！new 失败！");
+        OutputError(kFactoryCreateError, kObjectSource, __LINE__, "创建道具失败！new 失败！");
         return nullptr;
     }
     if (reg)
@@ -149,7 +149,7 @@ CKVObject* newitemex(int reg)
         if (!IsValidObjectID(id))
         {
             FreeObject(item);
-            OutputError(kCreateError, kObjectSource, __LINE__, "创建道具失败！加入链表失败！");
+            OutputError(kFactoryCreateError, kObjectSource, __LINE__, "创建道具失败！加入链表失败！");
             return nullptr;
         }
     }
@@ -172,7 +172,7 @@ CKVObject* SetObject(CKVObject* parent, const char* index, int count, int group,
             OutputError(0xE001000Au, kObjectSource, __LINE__, "怪物没有刷出来<6>！创建物体失败<%s>!", text);
             return nullptr;
         }
-        if (IsPersonType(object) && group >= 0)
+        if (FactoryIsPersonType(object) && group >= 0)
             object->SetInt(42, group);
         else
             OutputError(0xE001000Cu, kObjectSource, __LINE__, "怪物没有刷出来<5>！怪物<%s>!", text);

@@ -10,7 +10,7 @@
 namespace
 {
 constexpr DWORD kWarningCode = 0x60010000u;
-constexpr const char* kSource = "KVFunc_GameFactory";
+constexpr const char* kGameFactorySource = "KVFunc_GameFactory";
 // The data block: a 32-bit subject ID, then the saved record in a buffer of 508 bytes of
 // which at most 500 are sent.
 constexpr unsigned kRecordBufferSize = 508;
@@ -26,7 +26,7 @@ void ModiSceneLinkState(DWORD dwSceneID, int link, int state)
 {
     if (dwSceneID == 0xFFFFFFFFu || link == -1)
     {
-        OutputWarning(kWarningCode, kSource, __LINE__, "ModiSceneLinkState() para error");
+        OutputWarning(kWarningCode, kGameFactorySource, __LINE__, "ModiSceneLinkState() para error");
         return;
     }
     CModiSceneLinkState record;

@@ -10,7 +10,7 @@ namespace
 {
 using Range = std::pair<DWORD, DWORD>;
 
-int InRange(DWORD id, DWORD lo, DWORD hi)
+int ItemKindInRange(DWORD id, DWORD lo, DWORD hi)
 {
     return id >= lo && id <= hi ? 1 : 0;
 }
@@ -18,7 +18,7 @@ int InRange(DWORD id, DWORD lo, DWORD hi)
 int InAny(DWORD id, std::initializer_list<Range> ranges)
 {
     for (const Range& r : ranges)
-        if (InRange(id, r.first, r.second)) return 1;
+        if (ItemKindInRange(id, r.first, r.second)) return 1;
     return 0;
 }
 
@@ -38,42 +38,42 @@ constexpr std::pair<DWORD, int> kSkillEffects[] = {
 
 int IsFaBao(DWORD id)
 {
-    return InRange(id, 590071u, 590160u);
+    return ItemKindInRange(id, 590071u, 590160u);
 }
 
 int IsTaoZhuangBaoShi(DWORD id)
 {
-    return InRange(id, 431707u, 431741u);
+    return ItemKindInRange(id, 431707u, 431741u);
 }
 
 int IsBingHun(DWORD id)
 {
-    return InRange(id, 800000u, 900000u);
+    return ItemKindInRange(id, 800000u, 900000u);
 }
 
 int IsXingHunItem(DWORD id)
 {
-    return InRange(id, 1200000u, 1300000u);
+    return ItemKindInRange(id, 1200000u, 1300000u);
 }
 
 int IsSoldierJewerlySet(DWORD id)
 {
-    return InRange(id, 7199940u, 7200000u);
+    return ItemKindInRange(id, 7199940u, 7200000u);
 }
 
 int IsChiBang(DWORD id)
 {
-    return InRange(id, 7200000u, 7300000u);
+    return ItemKindInRange(id, 7200000u, 7300000u);
 }
 
 int IsJiangHun(DWORD id)
 {
-    return InRange(id, 7300000u, 7399999u);
+    return ItemKindInRange(id, 7300000u, 7399999u);
 }
 
 int IsFeiXiEffect(DWORD id)
 {
-    return InRange(id, 443560u, 443569u);
+    return ItemKindInRange(id, 443560u, 443569u);
 }
 
 int IsXuanTianCompGem(DWORD id)
@@ -83,7 +83,7 @@ int IsXuanTianCompGem(DWORD id)
 
 int IsGodYuForXuanTian(DWORD id)
 {
-    return InRange(id, 423481u, 423485u);
+    return ItemKindInRange(id, 423481u, 423485u);
 }
 
 int IsNewCompID(DWORD id)
@@ -93,7 +93,7 @@ int IsNewCompID(DWORD id)
 
 int IsEffectGroupEx(DWORD id)
 {
-    return InRange(id, 490000u, 490029u);
+    return ItemKindInRange(id, 490000u, 490029u);
 }
 
 int IsDoubleOrMoreAttGem(DWORD id)
@@ -170,7 +170,7 @@ int GetNeedBookType(DWORD id)
 {
     for (int type = 0; type < 3; ++type)
         for (const Range& r : kBookTypes[type])
-            if (InRange(id, r.first, r.second)) return type + 1;
+            if (ItemKindInRange(id, r.first, r.second)) return type + 1;
     return 0;
 }
 

@@ -23,7 +23,7 @@ constexpr uint32_t kMaxCrossServerChars = 199;
 constexpr int kMaxCrossServerRecord = 450;
 constexpr int kBroadcastTextSize = 240;
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
+void MessagePutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -60,8 +60,8 @@ void ShowRollMsg(const CKVPlayer* player, DWORD textID, ENUM_MSG_FUNC func, ENUM
 {
     if (!player) return;
     std::vector<uint8_t> body;
-    PutU32(body, textID);
-    PutU32(body, param);
+    MessagePutU32(body, textID);
+    MessagePutU32(body, param);
     SendRoll(player, kRollTextID, ball, func, body);
 }
 
@@ -73,7 +73,7 @@ void ShowRollMsg(const CKVPlayer* player, const char16_t* text, ENUM_MSG_FUNC fu
     std::vector<char16_t> chars(text, text + count);
     chars.back() = u'\0';
     std::vector<uint8_t> body;
-    PutU32(body, count);
+    MessagePutU32(body, count);
     PutChars(body, chars.data(), count);
     SendRoll(player, kRollText, ball, func, body);
 }
@@ -102,11 +102,11 @@ void SendRollMsgToAllPlayer(ENUM_ROLLMSG_SENDTO sendTo, int target, const char16
     if (length < 1 || length > kMaxCrossServerChars) return;
     if (sendTo != ROLLMSG_SENDTO_NATION && sendTo != ROLLMSG_SENDTO_SCENE) return;
     std::vector<uint8_t> record;
-    PutU32(record, static_cast<uint32_t>(sendTo));
-    PutU32(record, static_cast<uint32_t>(func));
-    PutU32(record, static_cast<uint32_t>(ball));
-    PutU32(record, static_cast<uint32_t>(target));
-    PutU32(record, length);
+    MessagePutU32(record, static_cast<uint32_t>(sendTo));
+    MessagePutU32(record, static_cast<uint32_t>(func));
+    MessagePutU32(record, static_cast<uint32_t>(ball));
+    MessagePutU32(record, static_cast<uint32_t>(target));
+    MessagePutU32(record, length);
     PutChars(record, text, length);
     record.push_back(0);
     record.push_back(0);
@@ -125,10 +125,10 @@ void ShowTaskItemNumberRollMsg(CKVPlayer* player, DWORD a, int b, int c, DWORD d
 {
     if (!player || player->GetType() != KV_TYPE_PLAYER) return;
     std::vector<uint8_t> body;
-    PutU32(body, a);
-    PutU32(body, static_cast<uint32_t>(c));
-    PutU32(body, static_cast<uint32_t>(b));
-    PutU32(body, d);
+    MessagePutU32(body, a);
+    MessagePutU32(body, static_cast<uint32_t>(c));
+    MessagePutU32(body, static_cast<uint32_t>(b));
+    MessagePutU32(body, d);
     SendRoll(player, kRollTaskItem, 1, 0, body);
 }
 

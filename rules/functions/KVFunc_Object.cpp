@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int kCarriedPanels[8] = {1, 2, 3, 0, 12, 13, 15, 37};
+constexpr int kObjectCarriedPanels[8] = {1, 2, 3, 0, 12, 13, 15, 37};
 
 // The listed object of an ID from 0 to 0xFFEFF, else null.
 CKVObject* Resolve(int id)
@@ -23,7 +23,7 @@ CKVObject* Resolve(int id)
     return gpKVObjList->GetByID(id);
 }
 
-bool IsPersonType(const CKVObject* object)
+bool ObjectIsPersonType(const CKVObject* object)
 {
     return object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER);
 }
@@ -37,9 +37,9 @@ CKVRoom* SearchRoom(int inRoom)
 CKVObject* FindInPanels(const CKVObject* holder, const char* alias)
 {
     auto* person = const_cast<CKVPerson*>(static_cast<const CKVPerson*>(holder));
-    std::vector<int> panels(std::begin(kCarriedPanels), std::end(kCarriedPanels));
+    std::vector<int> panels(std::begin(kObjectCarriedPanels), std::end(kObjectCarriedPanels));
     if (holder->GetType() == KV_TYPE_PLAYER)
-        static_cast<const CKVPlayer*>(holder)->GetItemPanelArray(kCarriedPanels, 8, panels, 0);
+        static_cast<const CKVPlayer*>(holder)->GetItemPanelArray(kObjectCarriedPanels, 8, panels, 0);
     for (int panel : panels)
     {
         const CAutoPanel items = person->GetItemPanel(panel);
@@ -116,7 +116,7 @@ CKVObject* FindInventoryByAlias(const CKVObject* holder, const char* alias)
         CKVObject* child = Resolve(holder->GetNextChild(pos));
         if (child && _stricmp(child->GetAlias(), alias) == 0) return child;
     }
-    return IsPersonType(holder) ? FindInPanels(holder, alias) : nullptr;
+    return ObjectIsPersonType(holder) ? FindInPanels(holder, alias) : nullptr;
 }
 
 int IsValidObject(const CKVObject* object)

@@ -18,7 +18,7 @@ const SFormulaParameter& P()
 }
 
 // The local date and time now; false when the clock gives none.
-bool Now(std::tm& out)
+bool SwitchNow(std::tm& out)
 {
     return plat::LocalTime(plat::Time(), &out) != nullptr;
 }
@@ -37,7 +37,7 @@ bool DayBit(int64_t mask, int weekday)
 int EventOpen(int32_t control, int32_t mask, int32_t begin, int32_t end, bool endIncluded)
 {
     std::tm now{};
-    if (!control || !Now(now) || !DayBit(mask, now.tm_wday)) return 0;
+    if (!control || !SwitchNow(now) || !DayBit(mask, now.tm_wday)) return 0;
     const int h = now.tm_hour;
     if (h < begin) return 0;
     return endIncluded ? (h <= end ? 1 : 0) : (h < end ? 1 : 0);
@@ -237,14 +237,14 @@ int KV_GetNumPlayersInThisServer()
 int GetToday()
 {
     std::tm now{};
-    if (!Now(now)) return 0;
+    if (!SwitchNow(now)) return 0;
     return now.tm_year * 365 + now.tm_yday;
 }
 
 int IsChangeTime()
 {
     std::tm now{};
-    if (!Now(now)) return 0;
+    if (!SwitchNow(now)) return 0;
     return DayBit(P().CHANGETIME.ChangeTime, now.tm_wday) ? now.tm_wday + 1 : 0;
 }
 
@@ -252,7 +252,7 @@ int IsHuangJinYouMing()
 {
     const formula_sections::SHuangJinYouMing& s = P().HUANGJINYOUMING;
     std::tm now{};
-    if (!Now(now) || !DayBit(s.HuangJingYouMing, now.tm_wday)) return 0;
+    if (!SwitchNow(now) || !DayBit(s.HuangJingYouMing, now.tm_wday)) return 0;
     const DWORD h = static_cast<DWORD>(now.tm_hour);
     if (s.HuangJingYouMingHour <= h && h < s.HuangJingYouMingHour1) return now.tm_hour;
     if (s.HuangJingYouMingHour2 <= h && h < s.HuangJingYouMingHour3) return now.tm_hour;
@@ -263,7 +263,7 @@ int IsZhengZhanOpen()
 {
     gFormulaParaSet.XUANTIAN.XuanTianDay = 84;
     std::tm now{};
-    if (!Now(now)) return 0;
+    if (!SwitchNow(now)) return 0;
     return DayBit(84, now.tm_wday) ? 1 : 0;
 }
 

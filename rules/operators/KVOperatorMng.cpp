@@ -28,14 +28,14 @@ CKVOperatorMng* CKVOperatorMng::m_pKVOperatorMng = nullptr;
 
 namespace
 {
-constexpr const char* kSource = "KVOperatorMng";
+constexpr const char* kOperatorMngSource = "KVOperatorMng";
 
 constexpr int kAllPanels[CKVOperatorMng::ALL_PANEL_COUNT] = {0,  1,  2,  3,  9,  12, 13, 15, 16, 17, 18, 19, 20, 21,
                                                              25, 26, 27, 28, 29, 30, 33, 32, 36, 34, 35, 31, 37, 38,
                                                              39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
 
 // The listed object of a valid ID (0 to 0xFFEFF), else null.
-CKVObject* Resolve(int id)
+CKVObject* OperatorMngResolve(int id)
 {
     if (id < 0 || id >= 0xFFF00 || !gpKVObjList) return nullptr;
     return gpKVObjList->GetByID(id);
@@ -44,7 +44,7 @@ CKVObject* Resolve(int id)
 template <class T>
 T* ResolveType(int id, int type)
 {
-    CKVObject* object = Resolve(id);
+    CKVObject* object = OperatorMngResolve(id);
     return object && object->GetType() == type ? dynamic_cast<T*>(object) : nullptr;
 }
 
@@ -124,7 +124,7 @@ CKVPlayer* CKVOperatorMng::GetPlayerByCRID(int id)
 
 CKVPerson* CKVOperatorMng::GetPersonByCRID(int id)
 {
-    CKVObject* object = Resolve(id);
+    CKVObject* object = OperatorMngResolve(id);
     return IsPersonOrPlayer(object) ? dynamic_cast<CKVPerson*>(object) : nullptr;
 }
 
@@ -379,7 +379,7 @@ void CKVOperatorMng::SceneEnterCount()
     }
     if (now - m_tSceneEnterCountTime <= SCENE_ENTER_LOG_INTERVAL) return;
     for (const SSceneState& entry : m_SceneStateList)
-        OutputInformation(0x60010000u, kSource, __LINE__, "场景ID = %d, 场景进入人数 = %d",
+        OutputInformation(0x60010000u, kOperatorMngSource, __LINE__, "场景ID = %d, 场景进入人数 = %d",
                           static_cast<int>(entry.dwSceneID), static_cast<int>(entry.dwEnterCount));
     m_tSceneEnterCountTime = now;
 }
@@ -387,7 +387,7 @@ void CKVOperatorMng::SceneEnterCount()
 CKVRoom* CKVOperatorMng::CreateSceneOnDemand(DWORD sceneID, int target, int alwaysLogEnd)
 {
     const int64_t begin = plat::Time();
-    OutputError(0xE0010000u, kSource, __LINE__, " 开始创建场景,SceneID =  %d", static_cast<int>(sceneID));
+    OutputError(0xE0010000u, kOperatorMngSource, __LINE__, " 开始创建场景,SceneID =  %d", static_cast<int>(sceneID));
     DWORD created = 0;
     {
         int words[4] = {static_cast<int>(sceneID), 0, 0, 0};
@@ -402,7 +402,7 @@ CKVRoom* CKVOperatorMng::CreateSceneOnDemand(DWORD sceneID, int target, int alwa
     CKVRoom* room = FindListedRoom(created);
     if (room) room->InitKvRoom();
     if (!room || alwaysLogEnd)
-        OutputError(0xE0010000u, kSource, __LINE__, " 创建场景结束,SceneID =  %d， 创建时间 = %d",
+        OutputError(0xE0010000u, kOperatorMngSource, __LINE__, " 创建场景结束,SceneID =  %d， 创建时间 = %d",
                     static_cast<int>(created), static_cast<int>(plat::Time() - begin));
     return room;
 }
@@ -492,7 +492,7 @@ int CKVOperatorMng::SendMsgToOtherServer(int command, ENUM_MSG_TO_OTHER_SERVER_T
 {
     if (kind < MSG_TO_OTHER_SERVER_ONE || kind > MSG_TO_OTHER_SERVER_KIND5)
     {
-        OutputError(0xE0010000u, kSource, __LINE__, "服务器间传输消息异常<0>！");
+        OutputError(0xE0010000u, kOperatorMngSource, __LINE__, "服务器间传输消息异常<0>！");
         return 0;
     }
     SCommandToGSInfo record;
@@ -553,6 +553,6 @@ void CKVOperatorMng::AddNeedKillPerson(CKVPerson* victim, CKVPerson* killer, int
     const DWORD due = static_cast<DWORD>(victim->GetDeadDelayTime()) + GetTickCount();
     m_NeedKillPersonList.push_back({victim->ID(), killer ? killer->ID() : -1, due, killType});
     if (m_NeedKillPersonList.size() > 1000)
-        OutputError(0xE0010000u, kSource, __LINE__, "m_pNeedKillPersonList 太长了！<%d>",
+        OutputError(0xE0010000u, kOperatorMngSource, __LINE__, "m_pNeedKillPersonList 太长了！<%d>",
                     static_cast<int>(m_NeedKillPersonList.size()));
 }

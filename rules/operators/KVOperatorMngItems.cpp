@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr const char* kSource = "KVOperatorMng";
-constexpr DWORD kErr = 0xE0010000u;
+constexpr const char* kOperatorMngItemsSource = "KVOperatorMng";
+constexpr DWORD kOperatorMngItemsErr = 0xE0010000u;
 
 // Panels whose items take one cell of row 0 by their column.
 bool IsSlotPanel(int panel)
@@ -75,7 +75,7 @@ int CKVOperatorMng::FillExistItemPos(CKVPerson* person, int panel, PanelGrid* gr
         {
             const auto* player = static_cast<const CKVPlayer*>(person);
             OutputError(
-                kErr, kSource, __LINE__,
+                kOperatorMngItemsErr, kOperatorMngItemsSource, __LINE__,
                 "FillExistItemPos中物品占格有问题，超出范围,PlayerGID<%d>,UID<%d>,ItemID<%d>,X<%d>,Y<%d>,W<%d>,H<%d>,"
                 "P<%d>",
                 player->IDGlobal(), static_cast<int>(player->IDUser()), item->GetInt(3), x, y, w, h, panel);

@@ -15,7 +15,7 @@ T Entry(const std::vector<T>& v, int flag)
 }
 
 template <class T>
-void Store(std::vector<T>& v, int flag, T value)
+void CombatRecordsStore(std::vector<T>& v, int flag, T value)
 {
     if (flag < 0) return;
     if (static_cast<size_t>(flag) >= v.size()) v.resize(static_cast<size_t>(flag) + 1, T{});
@@ -66,22 +66,22 @@ uint8_t SSubeffectStatus::GetFlagLv(int flag) const
 
 void SSubeffectStatus::SetFlagTime(int flag, float time)
 {
-    Store(m_FlagTime, flag, time);
+    CombatRecordsStore(m_FlagTime, flag, time);
 }
 
 void SSubeffectStatus::SetFlagLv(int flag, uint8_t level)
 {
-    Store(m_FlagLv, flag, level);
+    CombatRecordsStore(m_FlagLv, flag, level);
 }
 
 void SSubeffectStatus::SetFlagPKValue(int flag, int8_t value)
 {
-    Store(m_FlagPKValue, flag, value);
+    CombatRecordsStore(m_FlagPKValue, flag, value);
 }
 
 void SSubeffectStatus::SetUseOnHorse(int flag, uint8_t onHorse)
 {
-    Store(m_UseOnHorse, flag, onHorse);
+    CombatRecordsStore(m_UseOnHorse, flag, onHorse);
 }
 
 int SSubeffectStatus::SetFlag(int flag, int on, int marked, uint8_t level, float time, int8_t pkValue, uint8_t onHorse)

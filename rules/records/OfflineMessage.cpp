@@ -13,7 +13,7 @@ void WriteText(CBXArchive& ar, const uint8_t* field, int32_t length)
     ar.Write(field, static_cast<uint32_t>(length) * sizeof(char16_t));
 }
 
-void ReadText(CBXArchive& ar, uint8_t* field, int32_t length)
+void OfflineMessageReadText(CBXArchive& ar, uint8_t* field, int32_t length)
 {
     int32_t count = 0;
     ar >> count;
@@ -49,13 +49,13 @@ CBXArchive& ReadOfflineMessage(CBXArchive& ar, OFFLINE_MESSAGE& message)
     message.nFirstID = v;
     ar >> v;
     message.nSecondID = v;
-    ReadText(ar, base + offsetof(OFFLINE_MESSAGE, szFirstName), OFFLINE_MESSAGE::NAME_LEN);
+    OfflineMessageReadText(ar, base + offsetof(OFFLINE_MESSAGE, szFirstName), OFFLINE_MESSAGE::NAME_LEN);
     ar >> v;
     message.nThirdID = v;
     ar >> v;
     message.nFourthID = v;
-    ReadText(ar, base + offsetof(OFFLINE_MESSAGE, szSecondName), OFFLINE_MESSAGE::NAME_LEN);
-    ReadText(ar, base + offsetof(OFFLINE_MESSAGE, szText), OFFLINE_MESSAGE::TEXT_LEN);
+    OfflineMessageReadText(ar, base + offsetof(OFFLINE_MESSAGE, szSecondName), OFFLINE_MESSAGE::NAME_LEN);
+    OfflineMessageReadText(ar, base + offsetof(OFFLINE_MESSAGE, szText), OFFLINE_MESSAGE::TEXT_LEN);
     uint16_t stamp = 0;
     ar >> stamp;
     message.wStamp = stamp;

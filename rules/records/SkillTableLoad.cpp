@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr DWORD kReadFailed = 0xE0010001;
-constexpr const char* kSource = "KVSkillNew_ReadData";
+constexpr DWORD kSkillTableLoadReadFailed = 0xE0010001;
+constexpr const char* kSkillTableLoadSource = "KVSkillNew_ReadData";
 
 class CSkillTableReader
 {
@@ -60,7 +60,8 @@ private:
         if (table && SUCCEEDED(hr) && table->IsLoaded()) return;
         ++m_nFailures;
         if (table) table->Reset();
-        OutputError(kReadFailed, kSource, __LINE__, "Read Excel table failed <%s>!", path.c_str());
+        OutputError(kSkillTableLoadReadFailed, kSkillTableLoadSource, __LINE__, "Read Excel table failed <%s>!",
+                    path.c_str());
     }
 
     std::string m_strRoot;

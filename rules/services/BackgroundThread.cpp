@@ -8,8 +8,8 @@ CBackgroundThread g_DataBaseBackgroundThread;
 
 namespace
 {
-constexpr DWORD kErrorCode = 0xE0010000u;
-constexpr const char* kSource = "BackgroundThread";
+constexpr DWORD kBackgroundThreadErrorCode = 0xE0010000u;
+constexpr const char* kBackgroundThreadSource = "BackgroundThread";
 }  // namespace
 
 int InitDataBaseBackgroundThread()
@@ -121,7 +121,7 @@ int CBackgroundThread::PushCommand(CCommandPtr& holder)
     CServerAsyncTaskManager* mng = CServerAsyncTaskManager::GetMng();
     if (mng && SUCCEEDED(mng->PushTask(task, TRUE))) return RESULT_NONE;  // the worker owns it now
 
-    OutputError(kErrorCode, "后台塞入失败， 添加请求失败", kSource, 225);
+    OutputError(kBackgroundThreadErrorCode, "后台塞入失败， 添加请求失败", kBackgroundThreadSource, 225);
     holder.reset(command);
     command->SetResult(RESULT_QUEUE_REFUSED);
     command->OnFinish();

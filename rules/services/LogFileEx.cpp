@@ -15,7 +15,7 @@ constexpr size_t kMaxLine = 1023;  // a formatted line or file name is cut to th
 
 // Formats into a std::string cut to kMaxLine characters (a cut line loses its line end).
 template <class... Args>
-std::string Format(const char* format, Args... args)
+std::string LogFileExFormat(const char* format, Args... args)
 {
     char buf[kMaxLine + 1];
     const int n = std::snprintf(buf, sizeof(buf), format, args...);
@@ -26,8 +26,8 @@ std::string Format(const char* format, Args... args)
 // "[date time]:[thread id]:" + text + end, as one line cut to kMaxLine characters.
 std::string Stamped(const SYSTEMTIME& t, const char* text, const char* end)
 {
-    return Format("[%04d-%02d-%02d %02d:%02d:%02d]:[%d]:%s%s", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
-                  static_cast<int>(GetCurrentThreadId()), text, end);
+    return LogFileExFormat("[%04d-%02d-%02d %02d:%02d:%02d]:[%d]:%s%s", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                           t.wSecond, static_cast<int>(GetCurrentThreadId()), text, end);
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ void CLogFileEx::Open(int nMode, int nCap, const char* szName)
     m_strName = szName ? szName : "";
     SYSTEMTIME now;
     GetLocalTime(&now);
-    m_strFileName = Format("%s_Log_%02d_%02d.log", m_strName.c_str(), now.wMonth, now.wDay);
+    m_strFileName = LogFileExFormat("%s_Log_%02d_%02d.log", m_strName.c_str(), now.wMonth, now.wDay);
     m_nCap = nCap;
     m_OpenTime = now;
     m_nMode = nMode;

@@ -9,7 +9,7 @@
 namespace
 {
 constexpr int kPoolStep = 10;
-constexpr int kTrimTo = 100;
+constexpr int kSFMessageQueueTrimTo = 100;
 constexpr int kMaxData = 1023;
 
 // One queue: the records waiting for the host, their pool and the host's cursor.
@@ -53,7 +53,7 @@ struct SQueue
         pool.AllBack();
         // Trim to n when more than n * 3 / 2 are free.
         const int free = pool.GetFreeCount();
-        if (free > kTrimTo * 3 / 2) pool.Trim(free - kTrimTo);
+        if (free > kSFMessageQueueTrimTo * 3 / 2) pool.Trim(free - kSFMessageQueueTrimTo);
     }
 
     void Release()

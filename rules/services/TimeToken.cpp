@@ -8,7 +8,7 @@ namespace orlan
 {
 namespace
 {
-int64_t Now()
+int64_t TimeTokenNow()
 {
     return static_cast<int64_t>(GetTickCount64());
 }
@@ -25,7 +25,7 @@ int64_t WholeMs(double x)
 }  // namespace
 
 CTimeToken::CTimeToken(float fPeriod, float fMaximum)
-    : m_nBaseTime(Now()), m_fFullTime(fPeriod * fMaximum), m_fPeriod(fPeriod)
+    : m_nBaseTime(TimeTokenNow()), m_fFullTime(fPeriod * fMaximum), m_fPeriod(fPeriod)
 {
 }
 
@@ -36,7 +36,7 @@ CTimeToken::CTimeToken(float fPeriod, float fMaximum, float fInitial) : CTimeTok
 
 int64_t CTimeToken::Elapsed() const
 {
-    return Now() - m_nBaseTime;
+    return TimeTokenNow() - m_nBaseTime;
 }
 
 float CTimeToken::operator()() const
@@ -54,13 +54,13 @@ float CTimeToken::operator()(float n)
     if (tokens < n) return -1.0f;
     tokens -= n;
     if (tokens > maximum) tokens = maximum;
-    m_nBaseTime = Now() - WholeMs(tokens * m_fPeriod);
+    m_nBaseTime = TimeTokenNow() - WholeMs(tokens * m_fPeriod);
     return static_cast<float>(tokens);
 }
 
 void CTimeToken::clear()
 {
-    m_nBaseTime = Now();
+    m_nBaseTime = TimeTokenNow();
 }
 
 CDoubleCheckTimeToken::CDoubleCheckTimeToken(float fPeriod, float fLowMark, float fMaximum)

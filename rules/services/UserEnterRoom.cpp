@@ -24,7 +24,7 @@ void SavedPlaceBlock(int32_t* block, float x, float z)
     std::memcpy(block, words, sizeof(words));
 }
 
-const char* RoomOfScene(DWORD sceneID)
+const char* UserEnterRoomRoomOfScene(DWORD sceneID)
 {
     return USER_Steps().pfnRoomOfScene ? USER_Steps().pfnRoomOfScene(sceneID) : nullptr;
 }
@@ -61,7 +61,7 @@ SUserEnterPlace USER_GetEnterPlace(DWORD startScene, const char* startRoom, cons
     else
     {
         place.nEnterKind = 3;
-        place.pRoom = RoomOfScene(savedScene);
+        place.pRoom = UserEnterRoomRoomOfScene(savedScene);
         SavedPlaceBlock(place.block, x, z);
     }
     return place;
@@ -93,7 +93,7 @@ int USER_ApplySpecialScene(SUserEnterPlace& place, int nation)
         default:
             return 0;
     }
-    place.pRoom = RoomOfScene(scene);
+    place.pRoom = UserEnterRoomRoomOfScene(scene);
     SavedPlaceBlock(place.block, x, z);
     place.bSetAttr50 = 1;
     return 1;

@@ -17,7 +17,7 @@ CUserList* g_UserList = nullptr;
 
 namespace
 {
-constexpr const char* kSource = "KVUser";
+constexpr const char* kUserListSource = "KVUser";
 
 bool ValidIDNet(int id)
 {
@@ -37,7 +37,7 @@ CUserList::CUserList()
     m_pRecords.reset(new (std::nothrow) CUserChaInfo[KV_USER_SLOT_COUNT]);
     if (!m_pRecords)
     {
-        OutputError(0xE0010004u, kSource, 415, "CUserList系统内存不足<%d>!", 0);
+        OutputError(0xE0010004u, kUserListSource, 415, "CUserList系统内存不足<%d>!", 0);
         return;
     }
     for (int i = 0; i < KV_USER_SLOT_COUNT; ++i) m_pSlots[i] = &m_pRecords[i];
@@ -59,7 +59,7 @@ int CUserList::Add(CUserChaInfo* record)
     if (!record || !m_pRecords) return -1;
     if (m_nCount >= KV_MAX_USER_COUNT)
     {
-        OutputError(0xE0010004u, kSource, 439, "用户数量超过最大值<%d>!", m_nCount);
+        OutputError(0xE0010004u, kUserListSource, 439, "用户数量超过最大值<%d>!", m_nCount);
         return -1;
     }
     // The users fill slots 0 to count - 1, so the first free slot is count.
@@ -84,7 +84,7 @@ int CUserList::Add(CUserChaInfo* record)
     {
         const int old = IDNet_To_UserIndex[net];
         if (old >= 0 && old != p)
-            OutputWarning(0x50010000u, kSource, 500,
+            OutputWarning(0x50010000u, kUserListSource, 500,
                           "添加新用户时，老用户没有及时删除，IDNet:%d，IDGloble:%d，Index:%d\r\n", net,
                           static_cast<int>(freeRecord->IDGloble()), p);
         IDNet_To_UserIndex[net] = p;
@@ -96,7 +96,8 @@ void CUserList::Remove(int position)
 {
     if (m_nCount < 1 || m_nCount > KV_MAX_USER_COUNT || position < 0 || position >= m_nCount)
     {
-        OutputError(0xE0010004u, kSource, 572, "Remove出错，用户数量超过最大值<%d>! nID <%d>", m_nCount, position);
+        OutputError(0xE0010004u, kUserListSource, 572, "Remove出错，用户数量超过最大值<%d>! nID <%d>", m_nCount,
+                    position);
         return;
     }
     const int last = m_nCount - 1;
@@ -200,7 +201,7 @@ int USER_FindByGlobleID(DWORD id, CUserChaInfo* out)
     const int count = g_UserList->Count();
     if (count < 0 || count > KV_MAX_USER_COUNT)
     {
-        OutputBadlyError(0xE0010004u, kSource, 1999, "太严重的错误，UserList个数非法");
+        OutputBadlyError(0xE0010004u, kUserListSource, 1999, "太严重的错误，UserList个数非法");
         return 0;
     }
     return CopyFound(g_UserList->FindByGlobleID(id), out);
@@ -213,8 +214,8 @@ int USER_FindByIDNet(int idNet, CUserChaInfo* out)
     if (position == -1) return 0;
     if (position < 0 || position >= KV_USER_SLOT_COUNT)
     {
-        OutputError(0xE0010000u, kSource, 2069, "Error: in USER_FindByIDNet() IDNet_To_UserIndex[%d]=%d invalid!!!\n",
-                    idNet, position);
+        OutputError(0xE0010000u, kUserListSource, 2069,
+                    "Error: in USER_FindByIDNet() IDNet_To_UserIndex[%d]=%d invalid!!!\n", idNet, position);
         return 0;
     }
     return CopyFound(position, out);
@@ -242,11 +243,11 @@ void USER_Delete(CUserChaInfo* record)
     if (!record) return;
     CKVObject* object = gpKVObjList ? gpKVObjList->GetByID(record->IDObj()) : nullptr;
     if (!object)
-        OutputBadlyError(0xE0010000u, kSource, 939,
+        OutputBadlyError(0xE0010000u, kUserListSource, 939,
                          "USER_Delete():删除角色时，在对象列表中没有找到相应的对象，IDNet:%d", record->IDNet());
     else if (object->GetType() != KV_TYPE_PLAYER)
-        OutputBadlyError(0xE0010000u, kSource, 946, "USER_Delete():删除角色时，在对象不是KVPlayer对象，IDNet:%d",
-                         record->IDNet());
+        OutputBadlyError(0xE0010000u, kUserListSource, 946,
+                         "USER_Delete():删除角色时，在对象不是KVPlayer对象，IDNet:%d", record->IDNet());
     else
         OnDeletePlayer(static_cast<CKVPlayer*>(object), *record);
     if (g_UserList) g_UserList->Remove(record->ID());

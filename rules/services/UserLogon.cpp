@@ -26,7 +26,7 @@ const char* const kProfessionPath[KV_MAX_PROFESSION + 1] = {
     "QuvOnline/主角/抛投士", "QuvOnline/主角/术士", "QuvOnline/主角/谋士",
 };
 
-constexpr int kMaxObjectID = 0xFFEFF;
+constexpr int kUserLogonMaxObjectID = 0xFFEFF;
 
 // Worker step of a load without a save system step: both files through the packed-file client.
 const void* PlainLoadRun(const void* data)
@@ -135,7 +135,7 @@ int USER_prepare(CUserChaInfo* record)
             delete object;
     };
     const int id = gpKVObjList ? gpKVObjList->Add(object, -1) : -1;
-    if (id < 0 || id > kMaxObjectID || object->GetType() != KV_TYPE_PLAYER)
+    if (id < 0 || id > kUserLogonMaxObjectID || object->GetType() != KV_TYPE_PLAYER)
     {
         release(id);
         return -1;

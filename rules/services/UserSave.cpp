@@ -38,7 +38,7 @@ void OnSaveFinish(const void* data)
 
 // Serialises through a storing archive; false on a failed step or a short write.
 template <class Fn>
-bool Store(CBXMemoryFile& file, Fn&& fn)
+bool UserSaveStore(CBXMemoryFile& file, Fn&& fn)
 {
     try
     {
@@ -95,9 +95,9 @@ HRESULT USER_SaveNew(CUserChaInfo* record, const int32_t* change, int async, int
         return E_FAIL;
     }
     SUserLogonSteps& steps = USER_Steps();
-    const bool saved =
-        Store(para->chaFile, [&](CBXArchive& ar)
-              { return !steps.pfnSavePlayerFile || steps.pfnSavePlayerFile(player, ar, 0, record->IsNew()) >= 0; });
+    const bool saved = UserSaveStore(
+        para->chaFile, [&](CBXArchive& ar)
+        { return !steps.pfnSavePlayerFile || steps.pfnSavePlayerFile(player, ar, 0, record->IsNew()) >= 0; });
     if (!saved)
     {
         OutputBadlyError(0xE001001Du, kUserSource, 2135, "序列化存盘文件失败[1]<%s>!", record->GetSaveFileNameA());
@@ -111,9 +111,9 @@ HRESULT USER_SaveNew(CUserChaInfo* record, const int32_t* change, int async, int
                     record->GetSaveFileNameA(), static_cast<unsigned>(size));
         return E_FAIL;
     }
-    const bool friends =
-        Store(para->friendsFile, [&](CBXArchive& ar)
-              { return !steps.pfnSerializeFriends || steps.pfnSerializeFriends(player->GetFriendGroup(), ar) != 0; });
+    const bool friends = UserSaveStore(
+        para->friendsFile, [&](CBXArchive& ar)
+        { return !steps.pfnSerializeFriends || steps.pfnSerializeFriends(player->GetFriendGroup(), ar) != 0; });
     if (!friends)
     {
         OutputError(0xE0010000u, kUserSource, 2150, async ? "序列化好友文件失败[1]<%s>!" : "序列化好友文件失败[2]<%s>!",

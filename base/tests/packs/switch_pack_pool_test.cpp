@@ -20,7 +20,7 @@ void Drift(Pool& pool, int count, int fromSide, int toSide)
     for (char* p : taken) pool.ReturnBuffer(p, toSide);
 }
 
-uint32_t TagBlocks(const char* tag)
+uint32_t SwitchPackPoolTagBlocks(const char* tag)
 {
     SKMTagUsage usage;
     KM_GetTagUsage(tag, &usage);
@@ -190,5 +190,5 @@ TEST(SwitchPackPool, TwoThreadsShareOnePool)
     // Every buffer is back: the tag holds the free buffers and the two lists' storage,
     // besides what the process-wide pool holds.
     const uint32_t globalBlocks = g_SwitchHPackPool.GetFreeCount(1) + g_SwitchHPackPool.GetFreeCount(0) + 2;
-    EXPECT_EQ(TagBlocks(HPACK_POOL_TAG), p.GetFreeCount(1) + p.GetFreeCount(0) + 2 + globalBlocks);
+    EXPECT_EQ(SwitchPackPoolTagBlocks(HPACK_POOL_TAG), p.GetFreeCount(1) + p.GetFreeCount(0) + 2 + globalBlocks);
 }

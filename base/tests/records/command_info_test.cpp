@@ -36,7 +36,7 @@ kvtest::Bytes Name40(std::u16string_view text)
     return b;
 }
 
-std::vector<CommandCase> Cases()
+std::vector<CommandCase> CommandInfoCases()
 {
     std::vector<CommandCase> cases;
     cases.push_back({"CDeleteNPCEffect", Maker<CDeleteNPCEffect>([](auto& r) { r.nEffectID = 0x11223344; }),
@@ -163,7 +163,7 @@ std::vector<CommandCase> Cases()
 
 TEST(CommandInfo, SavedFormsFollowTheBodyLayouts)
 {
-    for (const CommandCase& c : Cases())
+    for (const CommandCase& c : CommandInfoCases())
     {
         SCOPED_TRACE(c.name);
         auto record = c.make(true);

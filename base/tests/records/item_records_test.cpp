@@ -12,7 +12,7 @@
 
 namespace
 {
-using Child = SSTOCUpdateItemChildInfo;
+using ItemRecordsChild = SSTOCUpdateItemChildInfo;
 
 // Hireling block values, typed as they travel.
 constexpr int32_t kHFlag = 1;
@@ -25,15 +25,15 @@ constexpr int32_t kHStar = 9, kH16 = 10;
 constexpr float kH17 = 11.5f;
 
 template <class T>
-void PutWords(Child& r, int word, T v)
+void PutWords(ItemRecordsChild& r, int word, T v)
 {
     std::memcpy(static_cast<void*>(&r.nHousecarl[word]), &v, sizeof(v));
 }
 
 // Every field set, every field distinct from its default.
-Child Filled(DWORD effectFlag = 0x00010000, DWORD excelID = 490000, DWORD specialFlag = 5)
+ItemRecordsChild ItemRecordsFilled(DWORD effectFlag = 0x00010000, DWORD excelID = 490000, DWORD specialFlag = 5)
 {
-    Child r;
+    ItemRecordsChild r;
     r.dwKVID = 0x11111111;
     r.dwExcelID = excelID;
     r.byPos[0] = 1, r.byPos[1] = 2, r.byPos[2] = 3;
@@ -82,7 +82,7 @@ Child Filled(DWORD effectFlag = 0x00010000, DWORD excelID = 490000, DWORD specia
     return r;
 }
 
-// The bytes of Filled(...) as the child record's table lays them out, read at `version`
+// The bytes of ItemRecordsFilled(...) as the child record's table lays them out, read at `version`
 // (written with `version` as its first byte).
 kvtest::Bytes ChildBytes(int version, DWORD effectFlag = 0x00010000, DWORD excelID = 490000, DWORD special = 5)
 {
@@ -138,13 +138,13 @@ kvtest::Bytes ChildBytes(int version, DWORD effectFlag = 0x00010000, DWORD excel
     return b;
 }
 
-// What a reader holds after reading ChildBytes(version): Filled() with the fields the version
+// What a reader holds after reading ChildBytes(version): ItemRecordsFilled() with the fields the version
 // lacks at their defaults.
-Child LoadedAt(int version)
+ItemRecordsChild LoadedAt(int version)
 {
     const int v = version > 18 ? 18 : version;
-    Child r = Filled();
-    const Child d;
+    ItemRecordsChild r = ItemRecordsFilled();
+    const ItemRecordsChild d;
     for (int i = 0; i < 5; ++i) r.sSoldierSoul.nValue[i] = 0;  // never travel
     if (v < 1) r.byFlag = 0;
     if (v < 2) r.dwState = 0;
@@ -180,12 +180,12 @@ Child LoadedAt(int version)
     return r;
 }
 
-bool SameBytes(const Child& a, const Child& b)
+bool SameBytes(const ItemRecordsChild& a, const ItemRecordsChild& b)
 {
-    return std::memcmp(&a, &b, sizeof(Child)) == 0;
+    return std::memcmp(&a, &b, sizeof(ItemRecordsChild)) == 0;
 }
 
-std::vector<uint8_t> StoreChild(Child& r)
+std::vector<uint8_t> StoreChild(ItemRecordsChild& r)
 {
     return kvtest::Store([&](CBXArchive& ar) { return r.Serialize(ar); });
 }
@@ -193,11 +193,11 @@ std::vector<uint8_t> StoreChild(Child& r)
 
 TEST(ItemChildInfo, WriterLaysOutEveryRowOfVersion18)
 {
-    Child r = Filled();
+    ItemRecordsChild r = ItemRecordsFilled();
     EXPECT_EQ(kvtest::Hex(StoreChild(r)), kvtest::Hex(ChildBytes(18)));
 
     // A constructed record: the defaults, no conditional block.
-    Child d;
+    ItemRecordsChild d;
     EXPECT_EQ(kvtest::Hex(StoreChild(d)), kvtest::Hex(kvtest::DefaultChildBytes()));
 }
 
@@ -217,13 +217,13 @@ TEST(ItemChildInfo, ConditionalBlocksFollowTheFlagsAndTheTableIds)
     };
     for (const auto& c : cases)
     {
-        Child r = Filled(c.effectFlag, c.excelID, c.special);
+        ItemRecordsChild r = ItemRecordsFilled(c.effectFlag, c.excelID, c.special);
         const std::vector<uint8_t> bytes = StoreChild(r);
         EXPECT_EQ(bytes.size(), c.size) << c.effectFlag << " " << c.excelID;
         EXPECT_EQ(kvtest::Hex(bytes), kvtest::Hex(ChildBytes(18, c.effectFlag, c.excelID, c.special)));
 
         // The blocks that did not travel arrive at 0.
-        Child loaded;
+        ItemRecordsChild loaded;
         const kvtest::SLoadResult res = kvtest::Load(bytes, [&](CBXArchive& ar) { return loaded.Serialize(ar); });
         EXPECT_EQ(res.result, 1);
         EXPECT_EQ(res.consumed, static_cast<int64_t>(c.size));
@@ -243,11 +243,11 @@ TEST_P(ItemChildVersion, ReadsItsRowsAndDefaultsTheRest)
 {
     const int version = GetParam();
     const kvtest::Bytes bytes = ChildBytes(version);
-    Child loaded = Filled(0, 0, 0);  // stale values must not survive a load
+    ItemRecordsChild loaded = ItemRecordsFilled(0, 0, 0);  // stale values must not survive a load
     const kvtest::SLoadResult res = kvtest::Load(bytes.vec(), [&](CBXArchive& ar) { return loaded.Serialize(ar); });
     ASSERT_EQ(res.result, 1);
     EXPECT_EQ(res.consumed, static_cast<int64_t>(bytes.size()));
-    const Child expected = LoadedAt(version);
+    const ItemRecordsChild expected = LoadedAt(version);
     EXPECT_TRUE(SameBytes(loaded, expected));
     if (version == 9)
     {
@@ -259,7 +259,7 @@ TEST_P(ItemChildVersion, ReadsItsRowsAndDefaultsTheRest)
 
     const std::vector<uint8_t> again = StoreChild(loaded);
     EXPECT_EQ(again[0], 18);
-    Child reloaded;
+    ItemRecordsChild reloaded;
     ASSERT_EQ(kvtest::Load(again, [&](CBXArchive& ar) { return reloaded.Serialize(ar); }).result, 1);
     EXPECT_TRUE(SameBytes(reloaded, expected));
 }
@@ -268,9 +268,9 @@ INSTANTIATE_TEST_SUITE_P(AllVersions, ItemChildVersion, ::testing::Range(0, 20))
 
 TEST(ItemChildInfo, ClearRestoresEveryDefault)
 {
-    Child r = Filled();
+    ItemRecordsChild r = ItemRecordsFilled();
     r.Clear();
-    EXPECT_TRUE(SameBytes(r, Child()));
+    EXPECT_TRUE(SameBytes(r, ItemRecordsChild()));
     EXPECT_EQ(r.dwKVID, 0xFFFFFFFFu);
     EXPECT_EQ(r.nHousecarl[0], 0) << "no stale hireling flag on a reused record";
 }
@@ -286,9 +286,9 @@ TEST(ItemWholeInfo, CarriesItsCountOfChildren)
     for (const auto& c : cases)
     {
         SSTOCUpdateItemWholeInfo w;
-        w.sItemInfo = Filled();
+        w.sItemInfo = ItemRecordsFilled();
         w.sItemInfo.byChildNum = c.count;
-        for (Child& child : w.sChildInfo) child = Filled();
+        for (ItemRecordsChild& child : w.sChildInfo) child = ItemRecordsFilled();
         std::vector<uint8_t> buffer(8192);
         EXPECT_EQ(w.SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size())), c.saved) << int(c.count);
 
@@ -305,12 +305,12 @@ TEST(ItemWholeInfo, CarriesItsCountOfChildren)
             EXPECT_EQ(kvtest::Hex(buffer), kvtest::Hex(saved));
         }
         SSTOCUpdateItemWholeInfo r;
-        r.sChildInfo[5] = Filled();
+        r.sChildInfo[5] = ItemRecordsFilled();
         EXPECT_EQ(r.LoadFromBuffer(saved.data(), static_cast<unsigned>(saved.size())), c.saved) << int(c.count);
         EXPECT_EQ(r.sItemInfo.byChildNum, c.count <= 6 ? c.count : 0) << "a refused count is not kept";
         if (c.count < 6)
         {
-            EXPECT_TRUE(SameBytes(r.sChildInfo[5], Child())) << "no stale child past the count";
+            EXPECT_TRUE(SameBytes(r.sChildInfo[5], ItemRecordsChild())) << "no stale child past the count";
         }
     }
 }

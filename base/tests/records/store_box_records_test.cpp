@@ -13,7 +13,7 @@ using namespace std::string_literals;
 
 namespace
 {
-std::vector<uint8_t> Save(CSendInfoBase& r, int* result)
+std::vector<uint8_t> StoreBoxRecordsSave(CSendInfoBase& r, int* result)
 {
     std::vector<uint8_t> buffer(8192);
     *result = r.SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size()));
@@ -89,7 +89,7 @@ TEST(StoreBoxRecords, BodiesAsLaidOut)
     {
         const kvtest::Bytes saved = kvtest::Saved(c.body);
         int n = 0;
-        EXPECT_EQ(kvtest::Hex(Save(*c.record, &n)), kvtest::Hex(saved)) << c.name;
+        EXPECT_EQ(kvtest::Hex(StoreBoxRecordsSave(*c.record, &n)), kvtest::Hex(saved)) << c.name;
         std::unique_ptr<CSendInfoBase> loaded(c.fresh());
         EXPECT_EQ(Load(*loaded, saved), static_cast<int>(saved.size())) << c.name;
     }
@@ -116,7 +116,7 @@ TEST(StoreBoxRecords, FixedValueListsHoldExactlyTheirCount)
         CTOS_CStonePro stone;
         stone.vecValue.assign(c.held, 9);
         int n = 0;
-        const std::vector<uint8_t> bytes = Save(stone, &n);
+        const std::vector<uint8_t> bytes = StoreBoxRecordsSave(stone, &n);
         EXPECT_EQ(n, c.saved) << c.held;
         CTOS_CStonePro loaded;
         ASSERT_EQ(loaded.LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())), 31) << c.held;
@@ -127,7 +127,7 @@ TEST(StoreBoxRecords, FixedValueListsHoldExactlyTheirCount)
     CTOS_CStonePro stone;
     stone.vecValue.assign(5, 9);
     int n = 0;
-    const std::vector<uint8_t> bytes = Save(stone, &n);
+    const std::vector<uint8_t> bytes = StoreBoxRecordsSave(stone, &n);
     CTOS_CStonePro loaded;
     loaded.vecValue.assign(7, 1);
     EXPECT_EQ(loaded.LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size())), 31);

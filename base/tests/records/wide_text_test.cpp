@@ -25,7 +25,7 @@ std::string Store(const std::function<void(CBXArchive&)>& write)
 }
 
 // Loads from the bytes; the number of bytes consumed.
-int64_t Load(const kvtest::Bytes& bytes, const std::function<void(CBXArchive&)>& read)
+int64_t WideTextLoad(const kvtest::Bytes& bytes, const std::function<void(CBXArchive&)>& read)
 {
     CBXMemoryFile file;
     file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -96,23 +96,24 @@ TEST(WideText, ReadFormsStayInsideTheArrayAndTerminated)
     for (const auto& c : cases)
     {
         char16_t text[5] = {u'?', u'?', u'?', u'?', u'!'};  // the last unit is a guard
-        const int64_t consumed = Load(c.bytes,
-                                      [&](CBXArchive& ar)
-                                      {
-                                          if (c.shortForm)
-                                              LoadShortWideText(ar, text, 4);
-                                          else
-                                              LoadFixedWideText(ar, text, 4);
-                                      });
+        const int64_t consumed = WideTextLoad(c.bytes,
+                                              [&](CBXArchive& ar)
+                                              {
+                                                  if (c.shortForm)
+                                                      LoadShortWideText(ar, text, 4);
+                                                  else
+                                                      LoadFixedWideText(ar, text, 4);
+                                              });
         EXPECT_EQ(std::u16string(text), c.text) << c.name;
         EXPECT_EQ(text[4], u'!') << c.name;
         EXPECT_EQ(consumed, c.consumed) << c.name;
     }
 
     CKVStringW s(u"old");
-    Load(Counted(3, {u'n', 0, u'w'}), [&](CBXArchive& ar) { LoadVarWideText(ar, s); });
+    WideTextLoad(Counted(3, {u'n', 0, u'w'}), [&](CBXArchive& ar) { LoadVarWideText(ar, s); });
     EXPECT_EQ(s, u"n");
-    Load(Counted(0, {}), [&](CBXArchive& ar) { LoadVarWideText(ar, s); });
+    WideTextLoad(Counted(0, {}), [&](CBXArchive& ar) { LoadVarWideText(ar, s); });
     EXPECT_TRUE(s.IsEmpty());
-    EXPECT_THROW(Load(Counted(3, {u'a'}), [&](CBXArchive& ar) { LoadVarWideText(ar, s); }), CBXArchiveException);
+    EXPECT_THROW(WideTextLoad(Counted(3, {u'a'}), [&](CBXArchive& ar) { LoadVarWideText(ar, s); }),
+                 CBXArchiveException);
 }

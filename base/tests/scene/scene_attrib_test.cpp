@@ -18,7 +18,7 @@ struct ServerMode
     ~ServerMode() { gbKvBaseIsInServer = 0; }
 };
 
-kvtest::Bytes& Text(kvtest::Bytes& b, const std::string& s)
+kvtest::Bytes& SceneAttribText(kvtest::Bytes& b, const std::string& s)
 {
     return b.i32(static_cast<int32_t>(s.size())).str(s);
 }
@@ -52,8 +52,8 @@ kvtest::Bytes Version5()
 {
     kvtest::Bytes b;
     b.u32(5);
-    Text(b, "maps\\town.map").u32(0x11);
-    Text(b, "R1").u32(9001).i32(5).i32(5);                     // country 5 is out of range
+    SceneAttribText(b, "maps\\town.map").u32(0x11);
+    SceneAttribText(b, "R1").u32(9001).i32(5).i32(5);          // country 5 is out of range
     b.u32(0).u32(31).u32(32).u32(33);                          // link v0: four words
     b.u32(1).u32(41).u32(42).u32(43).i32(3);                   // v1: + type
     b.u32(2).u32(51).u32(52).u32(53).i32(7).i32(-2);           // v2: + flag (type 7 -> -1)
@@ -74,11 +74,11 @@ TEST(SceneAttrib, ReadsEveryRecordVersion)
         const char* kvIndex;
     };
     kvtest::Bytes v0, v1, v2, v3, v4;
-    Text(v0.u32(0), "a.map").i32(1).u32(0).u32(7).u32(8).u32(9);
-    Text(Text(v1.u32(1), "b.map"), "R1").i32(0);
-    Text(Text(v2.u32(2), "c.map"), "").u32(77).i32(0);
-    Text(Text(v3.u32(3), "d.map"), "R3").u32(78).i32(0).u32(42);
-    Text(Text(v4.u32(4), "e.map"), "R4").u32(79).i32(-1).i32(0).u32(43);
+    SceneAttribText(v0.u32(0), "a.map").i32(1).u32(0).u32(7).u32(8).u32(9);
+    SceneAttribText(SceneAttribText(v1.u32(1), "b.map"), "R1").i32(0);
+    SceneAttribText(SceneAttribText(v2.u32(2), "c.map"), "").u32(77).i32(0);
+    SceneAttribText(SceneAttribText(v3.u32(3), "d.map"), "R3").u32(78).i32(0).u32(42);
+    SceneAttribText(SceneAttribText(v4.u32(4), "e.map"), "R4").u32(79).i32(-1).i32(0).u32(43);
     const Case cases[] = {
         {"v0", v0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, -1, ""},
         {"v1: room index", v1, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, -1, "R1"},
@@ -104,7 +104,7 @@ TEST(SceneAttrib, ReadsEveryRecordVersion)
     ExpectLink(r0.attrib, 0, {7, 8, 9, -1, 0});
 
     kvtest::Bytes country;
-    Text(Text(country.u32(4), "e.map"), "").u32(1).i32(2).i32(0).u32(0);
+    SceneAttribText(SceneAttribText(country.u32(4), "e.map"), "").u32(1).i32(2).i32(0).u32(0);
     EXPECT_EQ(Loaded(country).attrib.m_nDefaultCountry, 2);
 }
 
@@ -137,10 +137,10 @@ TEST(SceneAttrib, RefusesBadRecordsWithoutReadingPastThem)
         EXPECT_STREQ(a.GetMapFileName(), "") << n;
     }
     kvtest::Bytes version6, longName, manyLinks, linkVersion5;
-    Text(version6.u32(6), "a.map").i32(0);
+    SceneAttribText(version6.u32(6), "a.map").i32(0);
     longName.u32(0).i32(0x7FFFFFFF).str("a.map").i32(0);
-    Text(manyLinks.u32(0), "a.map").i32(0x10000000).u32(0).u32(1).u32(2).u32(3);
-    Text(linkVersion5.u32(0), "a.map").i32(1).u32(5).u32(1).u32(2).u32(3).u32(4).u32(5);
+    SceneAttribText(manyLinks.u32(0), "a.map").i32(0x10000000).u32(0).u32(1).u32(2).u32(3);
+    SceneAttribText(linkVersion5.u32(0), "a.map").i32(1).u32(5).u32(1).u32(2).u32(3).u32(4).u32(5);
     for (const kvtest::Bytes* bad : {&version6, &longName, &manyLinks, &linkVersion5})
     {
         EXPECT_EQ(Loaded(*bad).attrib.IsLoaded(), 0) << kvtest::Hex(bad->vec());
@@ -178,7 +178,7 @@ TEST(SceneAttrib, ServerFoldsMapNames)
     for (const Case& c : cases)
     {
         kvtest::Bytes b;
-        Text(b.u32(0), c.in).i32(0);
+        SceneAttribText(b.u32(0), c.in).i32(0);
         EXPECT_STREQ(Loaded(b).attrib.GetMapFileName(), c.client);
         ServerMode server(1);
         EXPECT_STREQ(Loaded(b).attrib.GetMapFileName(), c.server);

@@ -18,7 +18,7 @@ using ::testing::StartsWith;
 
 namespace
 {
-std::string Record(const std::string& map, const std::string& kvIndex, int country)
+std::string SceneLibRecord(const std::string& map, const std::string& kvIndex, int country)
 {
     kvtest::Bytes b;
     b.u32(5).i32(static_cast<int32_t>(map.size())).str(map).u32(0);
@@ -42,10 +42,10 @@ protected:
     void SetUp() override
     {
         const std::string path = dir.WriteFile("Scene.idx", IndexFile({
-                                                                {1000, "s1000", Record("c.map", "R1", 2)},
-                                                                {3, "s3", Record("a.map", "R1", 1)},
-                                                                {17, "s17", Record("b.map", "R2", 0)},
-                                                                {500, "s500", Record("d.map", "", -1)},
+                                                                {1000, "s1000", SceneLibRecord("c.map", "R1", 2)},
+                                                                {3, "s3", SceneLibRecord("a.map", "R1", 1)},
+                                                                {17, "s17", SceneLibRecord("b.map", "R2", 0)},
+                                                                {500, "s500", SceneLibRecord("d.map", "", -1)},
                                                                 {9, "bad", "\x05\x00\x00"},
                                                             }));
         ASSERT_EQ(lib.Load(path.c_str(), 1, 0, 1, 1), S_OK);

@@ -16,7 +16,7 @@ namespace
 constexpr DWORD kNone = ET_INVALID_INDEX;
 
 // An index table over [base, base + rows.size()) with the given entries.
-CETIndexTable Make(DWORD base, const std::vector<DWORD>& rows, DWORD growStep = 1024)
+CETIndexTable EtIndexTableMake(DWORD base, const std::vector<DWORD>& rows, DWORD growStep = 1024)
 {
     CETIndexTable t;
     t.Init(base, static_cast<DWORD>(rows.size()), growStep);
@@ -24,14 +24,14 @@ CETIndexTable Make(DWORD base, const std::vector<DWORD>& rows, DWORD growStep = 
     return t;
 }
 
-std::vector<DWORD> Entries(const CETIndexTable& t)
+std::vector<DWORD> EtIndexTableEntries(const CETIndexTable& t)
 {
     std::vector<DWORD> v;
     for (DWORD i = 0; i < t.GetNumber(); ++i) v.push_back(t.FindIndex(t.GetBaseID() + i));
     return v;
 }
 
-std::vector<uint8_t> Store(CETIndexTable& t)
+std::vector<uint8_t> EtIndexTableStore(CETIndexTable& t)
 {
     CBXMemoryFile file;
     file.Create(64, 64);
@@ -42,7 +42,7 @@ std::vector<uint8_t> Store(CETIndexTable& t)
     return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
 }
 
-void Load(CETIndexTable& t, const kvtest::Bytes& bytes)
+void EtIndexTableLoad(CETIndexTable& t, const kvtest::Bytes& bytes)
 {
     CBXMemoryFile file;
     file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -122,18 +122,18 @@ TEST(ETIndexTable, ClipLeft)
     CETIndexTable empty;
     EXPECT_EQ(empty.ClipLeft(1), E_FAIL);
 
-    CETIndexTable t = Make(10, {1, 2, 3, 4, 5});
+    CETIndexTable t = EtIndexTableMake(10, {1, 2, 3, 4, 5});
     EXPECT_EQ(t.ClipLeft(10), S_FALSE);
     EXPECT_EQ(t.ClipLeft(15), E_FAIL);
     ASSERT_EQ(t.ClipLeft(12), S_OK);
     EXPECT_EQ(t.GetBaseID(), 12u);
     EXPECT_EQ(t.GetBuffLength(), 3u);
-    EXPECT_EQ(Entries(t), (std::vector<DWORD>{3, 4, 5}));
+    EXPECT_EQ(EtIndexTableEntries(t), (std::vector<DWORD>{3, 4, 5}));
 }
 
 TEST(ETIndexTable, AssignmentIsDeep)
 {
-    CETIndexTable src = Make(5, {9, kNone, 8}, 77);
+    CETIndexTable src = EtIndexTableMake(5, {9, kNone, 8}, 77);
     src.SetIndex(100, kNone);
     src.SetIndex(6, 1);  // keeps the buffer larger than the number
     CETIndexTable copy;
@@ -141,7 +141,7 @@ TEST(ETIndexTable, AssignmentIsDeep)
     EXPECT_EQ(copy.GetBaseID(), 5u);
     EXPECT_EQ(copy.GetGrowStep(), 77u);
     EXPECT_EQ(copy.GetBuffLength(), copy.GetNumber());
-    EXPECT_EQ(Entries(copy), (std::vector<DWORD>{9, 1, 8}));
+    EXPECT_EQ(EtIndexTableEntries(copy), (std::vector<DWORD>{9, 1, 8}));
     src.SetIndex(5, 0);
     EXPECT_EQ(copy.FindIndex(5), 9u);
 
@@ -158,7 +158,7 @@ TEST(ETIndexTable, MergeKeepsTheLowRowAndReportsDuplicates)
     a[5] = 105;       // ID 15
     b[15 - 12] = 7;   // ID 15, a duplicate
     b[25 - 12] = 25;  // ID 25
-    CETIndexTable high = Make(12, b), low = Make(10, a);
+    CETIndexTable high = EtIndexTableMake(12, b), low = EtIndexTableMake(10, a);
 
     plat::PushMessageBoxAnswer(IDNO);
     ASSERT_EQ(high.Merge(&low), S_OK);  // the merged-in table is the low one here
@@ -178,19 +178,19 @@ TEST(ETIndexTable, MergeKeepsTheLowRowAndReportsDuplicates)
     EXPECT_EQ(g_bIgnoreDupID, 0);
 
     // Yes silences every later duplicate.
-    CETIndexTable c = Make(10, {1, 2}), d = Make(10, {3, 4});
+    CETIndexTable c = EtIndexTableMake(10, {1, 2}), d = EtIndexTableMake(10, {3, 4});
     plat::PushMessageBoxAnswer(IDYES);
     ASSERT_EQ(c.Merge(&d), S_OK);
     EXPECT_EQ(g_bIgnoreDupID, 1);
     EXPECT_EQ(plat::MessageBoxCalls().size(), 2u);
-    EXPECT_EQ(Entries(c), (std::vector<DWORD>{1, 2}));
+    EXPECT_EQ(EtIndexTableEntries(c), (std::vector<DWORD>{1, 2}));
 }
 
 TEST(ETIndexTable, MergeInServiceModeShowsNoBox)
 {
     DupBoxes boxes;
     SetServiceMode(1);
-    CETIndexTable c = Make(10, {1}), d = Make(10, {3});
+    CETIndexTable c = EtIndexTableMake(10, {1}), d = EtIndexTableMake(10, {3});
     ASSERT_EQ(c.Merge(&d), S_OK);
     EXPECT_TRUE(plat::MessageBoxCalls().empty());
     EXPECT_EQ(c.FindIndex(10), 1u);
@@ -198,17 +198,17 @@ TEST(ETIndexTable, MergeInServiceModeShowsNoBox)
 
 TEST(ETIndexTable, MergeEdgeCases)
 {
-    CETIndexTable t = Make(3, {1});
+    CETIndexTable t = EtIndexTableMake(3, {1});
     EXPECT_EQ(t.Merge(nullptr), E_FAIL);
     CETIndexTable noArray;
     EXPECT_EQ(t.Merge(&noArray), S_FALSE);
 
     CETIndexTable empty;
     ASSERT_EQ(empty.Merge(&t), S_OK);  // becomes a copy
-    EXPECT_EQ(Entries(empty), (std::vector<DWORD>{1}));
+    EXPECT_EQ(EtIndexTableEntries(empty), (std::vector<DWORD>{1}));
 
     // A high table lying inside the low one keeps the low number.
-    CETIndexTable wide = Make(0, {0, 1, 2, 3, 4, 5}), inner = Make(2, {kNone, 9});
+    CETIndexTable wide = EtIndexTableMake(0, {0, 1, 2, 3, 4, 5}), inner = EtIndexTableMake(2, {kNone, 9});
     ASSERT_EQ(wide.Merge(&inner), S_OK);
     EXPECT_EQ(wide.GetNumber(), 6u);
     EXPECT_EQ(wide.GetGrowStep(), 1024u);
@@ -216,23 +216,23 @@ TEST(ETIndexTable, MergeEdgeCases)
 
 TEST(ETIndexTable, RecordLayout)
 {
-    CETIndexTable t = Make(0x100, {2, kNone, 0}, 4096);
+    CETIndexTable t = EtIndexTableMake(0x100, {2, kNone, 0}, 4096);
     const auto expected = kvtest::Bytes().u32(1).u32(0x100).u32(4096).u32(3).u32(2).u32(kNone).u32(0).vec();
-    EXPECT_EQ(kvtest::Hex(Store(t)), kvtest::Hex(expected));
+    EXPECT_EQ(kvtest::Hex(EtIndexTableStore(t)), kvtest::Hex(expected));
 
     CETIndexTable back;
-    Load(back, kvtest::Bytes().raw(expected.data(), expected.size()));
+    EtIndexTableLoad(back, kvtest::Bytes().raw(expected.data(), expected.size()));
     EXPECT_EQ(back.GetBaseID(), 0x100u);
     EXPECT_EQ(back.GetGrowStep(), 4096u);
     EXPECT_EQ(back.GetBuffLength(), 3u);
-    EXPECT_EQ(Entries(back), (std::vector<DWORD>{2, kNone, 0}));
+    EXPECT_EQ(EtIndexTableEntries(back), (std::vector<DWORD>{2, kNone, 0}));
 
     // Version 0: no grow step, which becomes 1024; number 0 leaves no array.
     CETIndexTable old;
-    Load(old, kvtest::Bytes().u32(0).u32(7).u32(1).u32(5));
+    EtIndexTableLoad(old, kvtest::Bytes().u32(0).u32(7).u32(1).u32(5));
     EXPECT_EQ(old.GetGrowStep(), 1024u);
-    EXPECT_EQ(Entries(old), (std::vector<DWORD>{5}));
-    Load(old, kvtest::Bytes().u32(1).u32(7).u32(9).u32(0));
+    EXPECT_EQ(EtIndexTableEntries(old), (std::vector<DWORD>{5}));
+    EtIndexTableLoad(old, kvtest::Bytes().u32(1).u32(7).u32(9).u32(0));
     EXPECT_FALSE(old.IsInit());
     EXPECT_EQ(old.GetGrowStep(), 9u);
 }
@@ -247,7 +247,7 @@ TEST(ETIndexTable, DamagedRecordThrowsBeforeAllocating)
     for (const auto& bytes : cases)
     {
         CETIndexTable t;
-        EXPECT_THROW(Load(t, bytes), CBXArchiveException) << kvtest::Hex(bytes.vec());
+        EXPECT_THROW(EtIndexTableLoad(t, bytes), CBXArchiveException) << kvtest::Hex(bytes.vec());
         EXPECT_FALSE(t.IsInit());
     }
 }

@@ -18,7 +18,7 @@ namespace
 {
 using kvtest::ReadTableBytes;
 
-constexpr DWORD kNone = 0xFFFFFFFF;
+constexpr DWORD kExcelTableMngNone = 0xFFFFFFFF;
 
 // A row owning heap memory: a byte copy of it would free its text twice.
 struct SNameRow : SExcelTableItem
@@ -27,7 +27,7 @@ struct SNameRow : SExcelTableItem
 
     void InitFromExcelTable(const CExcelTextTable* table, int row) override
     {
-        table->Get(row, 0, m_dwID, kNone);
+        table->Get(row, 0, m_dwID, kExcelTableMngNone);
         CKVString s;
         table->Get(row, 1, s, "");
         name = s.c_str();
@@ -86,7 +86,7 @@ TEST(ExcelTableMng, Defaults)
     EXPECT_EQ(CExcelTableMng::IsReadBinFile(), 1);
     EXPECT_EQ(t.GetIDCol(), -1);
     EXPECT_FALSE(t.IsLoaded());
-    EXPECT_EQ(t.GetItem(kNone), nullptr);
+    EXPECT_EQ(t.GetItem(kExcelTableMngNone), nullptr);
     EXPECT_EQ(t.GetItemByIndex(0u), nullptr);
     EXPECT_EQ(t.Save("x.bin"), E_FAIL);  // not loaded
     char buf[8] = "zzzzzzz";
@@ -107,8 +107,8 @@ TEST(ExcelTableMng, TextReadIndexesOnlyAfterABinaryRoundTrip)
     ASSERT_EQ(t.SaveListSize(), 1u);
     EXPECT_EQ(t.SaveList(0).GetBaseID(), 7u);
     EXPECT_EQ(t.SaveList(0).GetNumber(), 3u);
-    EXPECT_EQ(t.SaveList(0).FindIndex(8), kNone);
-    EXPECT_EQ(t.GetIndexByID(7), kNone);  // the lookup map is filled by binary reads only
+    EXPECT_EQ(t.SaveList(0).FindIndex(8), kExcelTableMngNone);
+    EXPECT_EQ(t.GetIndexByID(7), kExcelTableMngNone);  // the lookup map is filled by binary reads only
 
     const std::string bin = dir.File("t.bin");
     ASSERT_EQ(t.Save(bin.c_str()), S_OK);
@@ -116,9 +116,9 @@ TEST(ExcelTableMng, TextReadIndexesOnlyAfterABinaryRoundTrip)
     ASSERT_EQ(back.Read(bin.c_str()), S_OK);
     EXPECT_EQ(back.GetIDCol(), 0);
     EXPECT_EQ(back.GetIndexByID(7), 0u);
-    EXPECT_EQ(back.GetIndexByID(8), kNone);
+    EXPECT_EQ(back.GetIndexByID(8), kExcelTableMngNone);
     EXPECT_EQ(back.GetIndexByID(9), 2u);
-    EXPECT_EQ(back.GetIndexByID(10), kNone);
+    EXPECT_EQ(back.GetIndexByID(10), kExcelTableMngNone);
     EXPECT_EQ(static_cast<const SNameRow*>(back.GetItem(9))->name, "nine");
     EXPECT_EQ(back.Name(0), "seven " + kLong);
     EXPECT_EQ(back.SaveListSize(), 0u);  // a table read from binary saves no index tables
@@ -229,8 +229,8 @@ TEST(ExcelTableMng, SaveWritesIndexTablesInBalancedOrder)
     CNameTable back;
     ASSERT_EQ(ReadTableBytes(back, want), S_OK);
     for (DWORD id : {1u, 10000u, 20000u, 30000u}) EXPECT_EQ(back.GetIndexByID(id), id == 1 ? 0 : id / 10000) << id;
-    EXPECT_EQ(back.GetIndexByID(2), kNone);
-    EXPECT_EQ(back.GetIndexByID(30001), kNone);
+    EXPECT_EQ(back.GetIndexByID(2), kExcelTableMngNone);
+    EXPECT_EQ(back.GetIndexByID(30001), kExcelTableMngNone);
 }
 
 TEST(ExcelTableMng, ReadsOlderVersions)
@@ -258,7 +258,7 @@ TEST(ExcelTableMng, ReadsOlderVersions)
     EXPECT_EQ(t.GetIDCol(), 3);
     EXPECT_EQ(t.GetIndexByID(10), 0u);
     EXPECT_EQ(t.GetIndexByID(20), 1u);
-    EXPECT_EQ(t.GetIndexByID(5), kNone);
+    EXPECT_EQ(t.GetIndexByID(5), kExcelTableMngNone);
 }
 
 TEST(ExcelTableMng, SecondIndexTableWithTheSameLastIDIsIgnored)
@@ -273,7 +273,7 @@ TEST(ExcelTableMng, SecondIndexTableWithTheSameLastIDIsIgnored)
     CNameTable t;
     ASSERT_EQ(ReadTableBytes(t, b), S_OK);
     EXPECT_EQ(t.GetIndexByID(4), 0u);
-    EXPECT_EQ(t.GetIndexByID(3), kNone);
+    EXPECT_EQ(t.GetIndexByID(3), kExcelTableMngNone);
 }
 
 TEST(ExcelTableMng, DamagedFilesLeaveTheTableEmpty)
@@ -298,7 +298,7 @@ TEST(ExcelTableMng, DamagedFilesLeaveTheTableEmpty)
         EXPECT_EQ(ReadTableBytes(t, c.bytes), E_FAIL) << c.name;
         EXPECT_FALSE(t.IsLoaded()) << c.name;
         EXPECT_EQ(t.GetMaxLn(), 0u) << c.name;
-        EXPECT_EQ(t.GetIndexByID(5), kNone) << c.name;
+        EXPECT_EQ(t.GetIndexByID(5), kExcelTableMngNone) << c.name;
         EXPECT_EQ(t.GetIDCol(), 6) << c.name;
     }
     for (size_t n = 0; n < good.size(); ++n)

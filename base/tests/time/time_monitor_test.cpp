@@ -20,7 +20,7 @@ const std::string kUnknown = "未知类型";
 
 // "message|code|level|file|line" of each entry line. The message may hold tabs of its own,
 // so the columns after it are taken from the end.
-std::vector<std::string> Entries(kvtest::ErrorLogCapture& capture)
+std::vector<std::string> TimeMonitorEntries(kvtest::ErrorLogCapture& capture)
 {
     std::vector<std::string> out;
     for (const std::string& line : capture.Lines())
@@ -196,7 +196,7 @@ TEST_F(TimeMonitorTest, OnlySpansPastTheirLimitAreReported)
         m_clock.Advance(s.end - at);
     }
     EXPECT_THAT(
-        Entries(capture),
+        TimeMonitorEntries(capture),
         ElementsAre("Error： 单次记录(7:KV逻辑1)超时报警(150/100)信息(70:20,40,90)|0x0|4|TimeMonitor|180",
                     "Error： 单次记录(3:数据库后台操作)DB超时报警(51/50)信息(4:-3,6)(10,0,0)|0x0|4|TimeMonitor|192",
                     "Error： 单次记录(-1:数据库 Query 累计)超时报警(5/0)信息(-10:0,0,5)|0x0|4|TimeMonitor|180"));
@@ -207,7 +207,7 @@ TEST_F(TimeMonitorTest, InfoListsEveryCountedTypeButTheDatabaseTotals)
     kvtest::ErrorLogCapture capture;
     ASSERT_EQ(capture.InitResult(), 1);
     CTimeMonitor::OutPutTimeMonitorInfo();
-    EXPECT_THAT(Entries(capture), IsEmpty());
+    EXPECT_THAT(TimeMonitorEntries(capture), IsEmpty());
 
     const struct
     {
@@ -224,12 +224,13 @@ TEST_F(TimeMonitorTest, InfoListsEveryCountedTypeButTheDatabaseTotals)
     }
     CTimeMonitor::OutPutTimeMonitorInfo();
     // The message holds tabs of its own.
-    EXPECT_THAT(Entries(capture), ElementsAre("Error： 总时间<<<      40>>>,\t运行次数<   2>,\t最长时间<      30>,\t"
-                                              "<GS快速逻辑CMirvaneServer::FastLogic()>:|0x0|4|TimeMonitor|251",
-                                              "Error： 总时间<<<12345678>>>,\t运行次数<   1>,\t最长时间<12345678>,\t"
-                                              "<DUD_CTOS_GS_OFFLINE_INFO >:|0x0|4|TimeMonitor|251",
-                                              "Error： 总时间<<<       5>>>,\t运行次数<   1>,\t最长时间<       5>,\t"
-                                              "<未知类型>:|0x0|4|TimeMonitor|251"));
+    EXPECT_THAT(TimeMonitorEntries(capture),
+                ElementsAre("Error： 总时间<<<      40>>>,\t运行次数<   2>,\t最长时间<      30>,\t"
+                            "<GS快速逻辑CMirvaneServer::FastLogic()>:|0x0|4|TimeMonitor|251",
+                            "Error： 总时间<<<12345678>>>,\t运行次数<   1>,\t最长时间<12345678>,\t"
+                            "<DUD_CTOS_GS_OFFLINE_INFO >:|0x0|4|TimeMonitor|251",
+                            "Error： 总时间<<<       5>>>,\t运行次数<   1>,\t最长时间<       5>,\t"
+                            "<未知类型>:|0x0|4|TimeMonitor|251"));
 }
 
 TEST_F(TimeMonitorTest, GuardsOnManyThreadsLoseNoCount)

@@ -12,11 +12,11 @@ namespace bxindex
 {
 namespace
 {
-struct FileCloser
+struct IndexFileFileCloser
 {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using IndexFileFilePtr = std::unique_ptr<std::FILE, IndexFileFileCloser>;
 
 // Sequential little-endian reads that never pass the end of the file.
 class Cursor
@@ -111,7 +111,7 @@ bool ValidSubFolder(std::string_view sub)
 bool Read(std::string_view path, bool keepBytes, Contents& out)
 {
     out = Contents();
-    FilePtr f(std::fopen(plat::HostPath(path).c_str(), "rb"));
+    IndexFileFilePtr f(std::fopen(plat::HostPath(path).c_str(), "rb"));
     if (!f) return false;
     Cursor in(f.get());
 
@@ -148,7 +148,7 @@ bool ReadAt(std::string_view path, uint64_t offset, uint32_t size, std::string& 
 {
     out.clear();
     if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
-    FilePtr f(std::fopen(plat::HostPath(path).c_str(), "rb"));
+    IndexFileFilePtr f(std::fopen(plat::HostPath(path).c_str(), "rb"));
     if (!f || ::fseeko(f.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return false;
     out.resize(size);
     if (size > 0 && std::fread(out.data(), 1, size, f.get()) != size)

@@ -4,7 +4,7 @@ namespace
 {
 const char16_t kEmpty[1] = {0};
 
-char16_t Fold(char16_t c)
+char16_t FoldWide(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
@@ -46,7 +46,7 @@ int KV_wcscmp(const char16_t* a, const char16_t* b)
 
 int KV_wcsicmp(const char16_t* a, const char16_t* b)
 {
-    return Compare(a, b, Fold);
+    return Compare(a, b, FoldWide);
 }
 
 char16_t* KV_wcscpy(char16_t* dest, const char16_t* src)

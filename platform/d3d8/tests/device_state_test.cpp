@@ -7,7 +7,7 @@
 
 namespace
 {
-DWORD FloatBits(float f)
+DWORD DeviceStateFloatBits(float f)
 {
     DWORD d;
     std::memcpy(&d, &f, sizeof d);
@@ -36,8 +36,8 @@ TEST(D3D8DeviceState, UnsetStatesReadDirect3DDefaults)
         {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
         {D3DRS_ALPHABLENDENABLE, FALSE},
         {D3DRS_FOGENABLE, FALSE},
-        {D3DRS_FOGEND, FloatBits(1.0f)},
-        {D3DRS_FOGDENSITY, FloatBits(1.0f)},
+        {D3DRS_FOGEND, DeviceStateFloatBits(1.0f)},
+        {D3DRS_FOGDENSITY, DeviceStateFloatBits(1.0f)},
         {D3DRS_STENCILMASK, 0xFFFFFFFFu},
         {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
         {D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu},
@@ -50,7 +50,7 @@ TEST(D3D8DeviceState, UnsetStatesReadDirect3DDefaults)
         {D3DRS_CLIPPING, TRUE},
         {D3DRS_COLORWRITEENABLE, 0xF},
         {D3DRS_BLENDOP, D3DBLENDOP_ADD},
-        {D3DRS_POINTSIZE_MAX, FloatBits(64.0f)},
+        {D3DRS_POINTSIZE_MAX, DeviceStateFloatBits(64.0f)},
     };
     for (const Case& c : render)
     {
@@ -100,10 +100,10 @@ TEST(D3D8DeviceState, WrittenStatesReadBackExactly)
     DWORD v = 0;
     dev->GetTextureStageState(1, D3DTSS_COLOROP, &v);
     EXPECT_EQ(v, 26u);
-    dev->SetRenderState(D3DRS_FOGSTART, FloatBits(10.5f));
+    dev->SetRenderState(D3DRS_FOGSTART, DeviceStateFloatBits(10.5f));
     dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x80FFFFFFu);
     dev->GetRenderState(D3DRS_FOGSTART, &v);
-    EXPECT_EQ(v, FloatBits(10.5f));
+    EXPECT_EQ(v, DeviceStateFloatBits(10.5f));
     dev->GetRenderState(D3DRS_TEXTUREFACTOR, &v);
     EXPECT_EQ(v, 0x80FFFFFFu);
 

@@ -12,7 +12,7 @@ namespace
 {
 constexpr size_t kKeptLines = 256;
 
-std::mutex g_lock;
+std::mutex g_outputLock;
 std::deque<std::string> g_lines;
 }  // namespace
 
@@ -20,7 +20,7 @@ void OutputDebugStringA(LPCSTR text)
 {
     if (!text) return;
     if (std::getenv("KV_DEBUG_OUTPUT")) std::fputs(text, stderr);
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_outputLock);
     g_lines.emplace_back(text);
     if (g_lines.size() > kKeptLines) g_lines.pop_front();
 }
@@ -29,13 +29,13 @@ namespace plat
 {
 std::vector<std::string> DebugOutput()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_outputLock);
     return {g_lines.begin(), g_lines.end()};
 }
 
 void ClearDebugOutput()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_outputLock);
     g_lines.clear();
 }
 }  // namespace plat

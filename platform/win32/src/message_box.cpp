@@ -8,7 +8,7 @@
 
 namespace
 {
-std::mutex g_lock;
+std::mutex g_boxLock;
 std::deque<int> g_answers;
 int g_fixedAnswer = 0;
 std::vector<plat::MessageBoxCall> g_calls;
@@ -35,7 +35,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
     const char* t = text ? text : "";
     const char* c = caption ? caption : "";
     std::fprintf(stderr, "MessageBox [%s]: %s\n", c, t);
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_boxLock);
     int answer = DefaultAnswer(type);
     if (!g_answers.empty())
     {
@@ -54,25 +54,25 @@ namespace plat
 {
 void PushMessageBoxAnswer(int answer)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_boxLock);
     g_answers.push_back(answer);
 }
 
 void SetMessageBoxAnswer(int answer)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_boxLock);
     g_fixedAnswer = answer;
 }
 
 std::vector<MessageBoxCall> MessageBoxCalls()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_boxLock);
     return g_calls;
 }
 
 void ResetMessageBoxes()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_boxLock);
     g_answers.clear();
     g_fixedAnswer = 0;
     g_calls.clear();

@@ -17,7 +17,7 @@ namespace
 using kvtest::ReadTableBytes;
 
 constexpr DWORD kNone = 0xFFFFFFFF;
-constexpr uint16_t kDef = 0xFFFF;
+constexpr uint16_t kFsdExcelTableDef = 0xFFFF;
 
 // Columns: 0 DWORD -1 (ID), 1 int 0, 2 float -1, 3 int64 0, 4 int 7.
 class CTypedTable : public CFSDExcelTable
@@ -34,10 +34,10 @@ public:
     }
 };
 
-struct TextMode
+struct FsdExcelTableTextMode
 {
-    TextMode() { CExcelTableMng::EnableReadBinFile(0); }
-    ~TextMode() { CExcelTableMng::EnableReadBinFile(1); }
+    FsdExcelTableTextMode() { CExcelTableMng::EnableReadBinFile(0); }
+    ~FsdExcelTableTextMode() { CExcelTableMng::EnableReadBinFile(1); }
 };
 
 const char* kText =
@@ -55,10 +55,15 @@ kvtest::Bytes TextImage()
     b.i32(0).i32(5);                                               // table header
     b.u32(1).u32(1).u32(1).u32(4096).u32(3).u32(0).u32(2).u32(3);  // one index table, IDs 1..3
     b.u32(4);
-    b.i32(4).u32(1).u16(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef);
-    b.i32(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(kDef);
-    b.i32(20).u32(2).i32(-5).f32(-1.0002f).i64(-9000000000).u16(0).u16(4).u16(8).u16(12).u16(kDef);
-    b.i32(16).u32(3).i32(2).f32(2.9f).i32(8).u16(0).u16(4).u16(8).u16(kDef).u16(12);
+    b.i32(4).u32(1).u16(0).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef);
+    b.i32(0)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef);
+    b.i32(20).u32(2).i32(-5).f32(-1.0002f).i64(-9000000000).u16(0).u16(4).u16(8).u16(12).u16(kFsdExcelTableDef);
+    b.i32(16).u32(3).i32(2).f32(2.9f).i32(8).u16(0).u16(4).u16(8).u16(kFsdExcelTableDef).u16(12);
     return b;
 }
 
@@ -73,7 +78,7 @@ std::string RowBytes(const CFSDExcelTableItem& row)
 
 TEST(FSDExcelTable, TextRowsStoreOnlyCellsOffTheirDefaults)
 {
-    TextMode mode;
+    FsdExcelTableTextMode mode;
     kvtest::TempDir dir;
     CTypedTable t;
     ASSERT_EQ(t.ReadFromExcelTextFile(dir.WriteFile("t.txt", kText).c_str(), 99, 1, -1), S_OK);
@@ -83,7 +88,13 @@ TEST(FSDExcelTable, TextRowsStoreOnlyCellsOffTheirDefaults)
     const CFSDExcelTableItem* blank = t.GetRow(1);
     EXPECT_EQ(blank->GetData(), nullptr);
     EXPECT_EQ(blank->GetDataSize(), 0);
-    EXPECT_EQ(RowBytes(*blank), kvtest::Hex(kvtest::Bytes().u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(kDef).vec()));
+    EXPECT_EQ(RowBytes(*blank), kvtest::Hex(kvtest::Bytes()
+                                                .u16(kFsdExcelTableDef)
+                                                .u16(kFsdExcelTableDef)
+                                                .u16(kFsdExcelTableDef)
+                                                .u16(kFsdExcelTableDef)
+                                                .u16(kFsdExcelTableDef)
+                                                .vec()));
     float f = 0;
     EXPECT_EQ(t.GetFloatValue(1, 2, f, 5.0f), 1);
     EXPECT_EQ(f, -1.0f);
@@ -97,7 +108,7 @@ TEST(FSDExcelTable, TextRowsStoreOnlyCellsOffTheirDefaults)
                                                       .u16(4)
                                                       .u16(8)
                                                       .u16(12)
-                                                      .u16(kDef)
+                                                      .u16(kFsdExcelTableDef)
                                                       .vec()));
 
     const std::string bin = dir.File("t.bin");
@@ -207,7 +218,7 @@ TEST(FSDExcelTable, FileColumnCountDecidesTheOffsets)
     narrow.u32(2).i32(0).i32(0).i32(2).u32(0).u32(1).i32(8).u32(4).i32(6).u16(0).u16(4);
     kvtest::Bytes wide;
     wide.u32(2).i32(0).i32(0).i32(7).u32(0).u32(1).i32(8).u32(4).i32(6).u16(0).u16(4);
-    wide.u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(7);
+    wide.u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(7);
 
     for (const auto* bytes : {&narrow, &wide})
     {
@@ -244,13 +255,32 @@ TEST(FSDExcelTable, DamagedFilesAreRefused)
         {"row count past the end", head(5).u32(0x7FFFFFFF).i32(0)},
         {"column count past the end", head(0x40000000).u32(1).i32(0)},
         {"data size past the end", head(1).u32(1).i32(0x7FFFFFF0).u32(1).u16(0)},
-        {"offset past the data", head(2).u32(1).i32(4).u32(1).u16(kDef).u16(4)},
-        {"value running off the data", head(4).u32(1).i32(4).u32(1).u16(kDef).u16(kDef).u16(kDef).u16(0)},
+        {"offset past the data", head(2).u32(1).i32(4).u32(1).u16(kFsdExcelTableDef).u16(4)},
+        {"value running off the data",
+         head(4).u32(1).i32(4).u32(1).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(0)},
         {"offset without data", head(1).u32(1).i32(-3).u16(0)},
-        {"file column past the data", head(6).u32(1).i32(0).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(0)},
-        {"offset past the data among eight",
-         head(9).u32(1).i32(4).u32(1).u16(0).u16(kDef).u16(kDef).u16(2).u16(kDef).u16(kDef).u16(kDef).u16(kDef).u16(
-             kDef)},
+        {"file column past the data", head(6)
+                                          .u32(1)
+                                          .i32(0)
+                                          .u16(kFsdExcelTableDef)
+                                          .u16(kFsdExcelTableDef)
+                                          .u16(kFsdExcelTableDef)
+                                          .u16(kFsdExcelTableDef)
+                                          .u16(kFsdExcelTableDef)
+                                          .u16(0)},
+        {"offset past the data among eight", head(9)
+                                                 .u32(1)
+                                                 .i32(4)
+                                                 .u32(1)
+                                                 .u16(0)
+                                                 .u16(kFsdExcelTableDef)
+                                                 .u16(kFsdExcelTableDef)
+                                                 .u16(2)
+                                                 .u16(kFsdExcelTableDef)
+                                                 .u16(kFsdExcelTableDef)
+                                                 .u16(kFsdExcelTableDef)
+                                                 .u16(kFsdExcelTableDef)
+                                                 .u16(kFsdExcelTableDef)},
         {"index entries past the end",
          kvtest::Bytes().u32(2).i32(0).i32(0).i32(5).u32(1).u32(1).u32(0).u32(0).u32(0x10000000)},
     };
@@ -330,7 +360,7 @@ TEST(FSDExcelTable, ReadResultsAndTheShareTable)
     EXPECT_EQ(CShareTableHelper::m_pShareTable, &other);
 
     {
-        TextMode mode;
+        FsdExcelTableTextMode mode;
         t.Reset();
         EXPECT_EQ(t.ReadFromExcelTextFile(missing.c_str(), 0, 1, -1), E_FAIL);  // unreadable text file
         EXPECT_FALSE(t.IsLoaded());

@@ -23,7 +23,7 @@ struct SDwordCase
     int want;
 };
 
-constexpr DWORD kNone = 0xFFFFFFFF;
+constexpr DWORD kItemIdentifiersNone = 0xFFFFFFFF;
 }  // namespace
 
 TEST(ItemIdentifiers, TableTypeRangesInOrder)
@@ -160,7 +160,7 @@ TEST(ItemIdentifiers, WeaponUseStateAndRiding)
 TEST(ItemIdentifiers, RepairToolsAndStoreBoxes)
 {
     for (DWORD id : {54001u, 63005u, 154001u, 214001u, 274001u, 300027u}) EXPECT_EQ(IsRepairEquip(id), 1) << id;
-    for (DWORD id : {0u, 54000u, 54002u, 63004u, 300028u, kNone}) EXPECT_EQ(IsRepairEquip(id), 0) << id;
+    for (DWORD id : {0u, 54000u, 54002u, 63004u, 300028u, kItemIdentifiersNone}) EXPECT_EQ(IsRepairEquip(id), 0) << id;
 
     const SIntCase boxes[] = {{-1, -1}, {442000, -1}, {442001, 1}, {442050, 1}, {442051, 2}, {442100, 2}, {442101, -1}};
     for (const SIntCase& c : boxes) EXPECT_EQ(GetStoreBoxType(c.id), c.want) << c.id;
@@ -192,7 +192,7 @@ TEST(ItemIdentifiers, FamilyPredicatesIncludeBothEnds)
         EXPECT_EQ(f.fn(f.hi), 1);
         EXPECT_EQ(f.fn(f.hi + 1), 0);
         EXPECT_EQ(f.fn(0), 0);
-        EXPECT_EQ(f.fn(kNone), 0);  // compared unsigned
+        EXPECT_EQ(f.fn(kItemIdentifiersNone), 0);  // compared unsigned
     }
     // The last stamp ID is one below the end of the stamps' table-type range.
     EXPECT_EQ(GetItemTableTypeByItemID(495044), 5);
@@ -243,13 +243,38 @@ TEST(ItemIdentifiers, LegalLinesAndRandomWear)
     EXPECT_EQ(IsLegalExcelLine(5), 1);
 
     const SDwordCase cases[] = {
-        {kNone, 1},  {0, 1},          {1, 1},  // no type, drop pack
-        {440000, 0}, {410000, 0},     {420000, 0},  {430000, 0},  {460000, 0},  {470000, 0},
-        {480000, 0}, {570000, 0},     {600000, 0},  {1300001, 0}, {7200000, 0}, {8000000, 0},
-        {300000, 0}, {310000, 0},     {490000, 0},  {590000, 0},  // kinds 30, 31, 41, 42
-        {400000, 1}, {410000 - 1, 1}, {10000, 1},   {580000, 1},  // other equipment kinds
-        {560000, 0}, {569999, 0},     {550000, 1},  {450000, 1},  // type 10
-        {900000, 1}, {1100000, 1},    {1200000, 1}, {7300000, 1}, {9000000, 1},
+        {kItemIdentifiersNone, 1},
+        {0, 1},
+        {1, 1},  // no type, drop pack
+        {440000, 0},
+        {410000, 0},
+        {420000, 0},
+        {430000, 0},
+        {460000, 0},
+        {470000, 0},
+        {480000, 0},
+        {570000, 0},
+        {600000, 0},
+        {1300001, 0},
+        {7200000, 0},
+        {8000000, 0},
+        {300000, 0},
+        {310000, 0},
+        {490000, 0},
+        {590000, 0},  // kinds 30, 31, 41, 42
+        {400000, 1},
+        {410000 - 1, 1},
+        {10000, 1},
+        {580000, 1},  // other equipment kinds
+        {560000, 0},
+        {569999, 0},
+        {550000, 1},
+        {450000, 1},  // type 10
+        {900000, 1},
+        {1100000, 1},
+        {1200000, 1},
+        {7300000, 1},
+        {9000000, 1},
     };
     for (const SDwordCase& c : cases) EXPECT_EQ(IsRandomWearItem(c.id), c.want) << c.id;
 }

@@ -23,7 +23,7 @@ using kvtest::ScopedTableLoad;
 using kvtest::TableRow;
 
 template <class R>
-int32_t IntCell(const R& record, int k)
+int32_t TableRowLookupsIntCell(const R& record, int k)
 {
     int32_t v = 0;
     std::memcpy(&v, reinterpret_cast<const unsigned char*>(&record) + 4 * k, 4);
@@ -31,7 +31,7 @@ int32_t IntCell(const R& record, int k)
 }
 
 template <class R>
-float FloatCell(const R& record, int k)
+float TableRowLookupsFloatCell(const R& record, int k)
 {
     float v = 0;
     std::memcpy(&v, reinterpret_cast<const unsigned char*>(&record) + 4 * k, 4);
@@ -73,9 +73,9 @@ TEST(TableRowLookups, RewardTaskCopiesEveryCell)
     for (int k = 1; k < 35; ++k)
     {
         if (IsFloatCell(k))
-            EXPECT_EQ(FloatCell(data, k), static_cast<float>(k) + 0.25f) << k;
+            EXPECT_EQ(TableRowLookupsFloatCell(data, k), static_cast<float>(k) + 0.25f) << k;
         else
-            EXPECT_EQ(IntCell(data, k), 1000 + k) << k;
+            EXPECT_EQ(TableRowLookupsIntCell(data, k), 1000 + k) << k;
     }
 
     // Empty cells read the columns' declared defaults, not the record's.
@@ -84,9 +84,9 @@ TEST(TableRowLookups, RewardTaskCopiesEveryCell)
     EXPECT_EQ(data.nValue1, 0);
     EXPECT_EQ(data.fMonsterNumGrowth, -1.0f);
     EXPECT_EQ(data.nValue9, -1);
-    EXPECT_EQ(IntCell(data, 11), 0);
-    EXPECT_EQ(IntCell(data, 13), -1);
-    EXPECT_EQ(IntCell(data, 20), 0);
+    EXPECT_EQ(TableRowLookupsIntCell(data, 11), 0);
+    EXPECT_EQ(TableRowLookupsIntCell(data, 13), -1);
+    EXPECT_EQ(TableRowLookupsIntCell(data, 20), 0);
     EXPECT_EQ(data.fExpPrizeGrowth, -1.0f);
     EXPECT_EQ(data.nItemDemand, -1);
 
@@ -114,9 +114,9 @@ TEST(TableRowLookups, SortTaskPrizeAndPrestigeRows)
     EXPECT_EQ(task.nCell[1], -1);
     EXPECT_EQ(task.nCell[4], 0);
     EXPECT_EQ(task.nCell[8], -3);
-    EXPECT_EQ(FloatCell(task, 9), 1.5f);
-    EXPECT_EQ(FloatCell(task, 10), 0.0f);
-    EXPECT_EQ(FloatCell(task, 14), -2.75f);
+    EXPECT_EQ(TableRowLookupsFloatCell(task, 9), 1.5f);
+    EXPECT_EQ(TableRowLookupsFloatCell(task, 10), 0.0f);
+    EXPECT_EQ(TableRowLookupsFloatCell(task, 14), -2.75f);
     EXPECT_EQ(task.nCell[15], 99);
     task = Marked<SSortTaskTableData>();
     EXPECT_EQ(GetSortTaskDataByID(0xFFFFFFFFu, task), 0);
@@ -126,9 +126,9 @@ TEST(TableRowLookups, SortTaskPrizeAndPrestigeRows)
     SSortTaskPrizeTableData prize = Marked<SSortTaskPrizeTableData>();
     ASSERT_EQ(GetSortTaskPrizeDataByID(0, prize), 1);
     EXPECT_EQ(prize.nCell[0], 0);
-    EXPECT_EQ(FloatCell(prize, 1), 0.5f);
-    EXPECT_EQ(FloatCell(prize, 2), 0.0f);
-    EXPECT_EQ(FloatCell(prize, 6), 6.5f);
+    EXPECT_EQ(TableRowLookupsFloatCell(prize, 1), 0.5f);
+    EXPECT_EQ(TableRowLookupsFloatCell(prize, 2), 0.0f);
+    EXPECT_EQ(TableRowLookupsFloatCell(prize, 6), 6.5f);
     prize = Marked<SSortTaskPrizeTableData>();
     EXPECT_EQ(GetSortTaskPrizeDataByID(-1, prize), 0);
     EXPECT_EQ(GetSortTaskPrizeDataByID(5, prize), 0);

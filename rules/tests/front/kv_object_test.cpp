@@ -357,18 +357,18 @@ public:
     DWORD destroyOn = 0;
 };
 
-constexpr time_t kT0 = 1'600'000'000;
+constexpr time_t kObjectT0 = 1'600'000'000;
 
 TEST(KVObjectTimers, SetAgainChangesOnlyTheInterval)
 {
     plat::TestClock clock;
-    clock.SetTime(kT0);
+    clock.SetTime(kObjectT0);
     TimerProbe o;
     EXPECT_EQ(o.SetTimer(1, 0, KV_TIMER_DUE_TIME), 0);
     EXPECT_EQ(o.SetTimer(1, -5, KV_TIMER_DUE_TIME), 0);
     EXPECT_EQ(o.GetTimerCount(), 0);
     EXPECT_EQ(o.SetTimer(1, 10, KV_TIMER_DUE_TIME), 1);  // due at t0 + 10
-    clock.SetTime(kT0 + 5);
+    clock.SetTime(kObjectT0 + 5);
     EXPECT_EQ(o.SetTimer(1, 3, KV_TIMER_REMAIN), 1);  // still due at t0 + 10
     EXPECT_EQ(o.GetTimerCount(), 1);
 
@@ -377,24 +377,24 @@ TEST(KVObjectTimers, SetAgainChangesOnlyTheInterval)
         time_t at;
         std::vector<DWORD> fired;
     };
-    for (const Step& s : std::vector<Step>{{kT0 + 9, {88888}},
-                                           {kT0 + 10, {1, 88888}},
-                                           {kT0 + 12, {88888}},
-                                           {kT0 + 13, {1, 88888}},
-                                           {kT0 + 100, {1, 88888}},
-                                           {kT0 + 102, {88888}}})
+    for (const Step& s : std::vector<Step>{{kObjectT0 + 9, {88888}},
+                                           {kObjectT0 + 10, {1, 88888}},
+                                           {kObjectT0 + 12, {88888}},
+                                           {kObjectT0 + 13, {1, 88888}},
+                                           {kObjectT0 + 100, {1, 88888}},
+                                           {kObjectT0 + 102, {88888}}})
     {
         clock.SetTime(s.at);
         o.fired.clear();
         o.TimerLogic();
-        EXPECT_EQ(o.fired, s.fired) << s.at - kT0;
+        EXPECT_EQ(o.fired, s.fired) << s.at - kObjectT0;
     }
 }
 
 TEST(KVObjectTimers, KilledAndTickRecordsAreDroppedUnfired)
 {
     plat::TestClock clock;
-    clock.SetTime(kT0);
+    clock.SetTime(kObjectT0);
     TimerProbe o;
     o.TimerLogic();
     EXPECT_EQ(o.fired, std::vector<DWORD>{88888});  // also with no timers
@@ -406,7 +406,7 @@ TEST(KVObjectTimers, KilledAndTickRecordsAreDroppedUnfired)
     EXPECT_EQ(o.KillTimer(1), 0);  // a killed record no longer matches
     EXPECT_EQ(o.KillTimer(0xFFFFFFFFu), 0);
     EXPECT_EQ(o.GetTimerCount(), 3);
-    clock.SetTime(kT0 + 1);
+    clock.SetTime(kObjectT0 + 1);
     o.fired.clear();
     o.TimerLogic();
     EXPECT_EQ(o.fired, (std::vector<DWORD>{2, 88888}));
@@ -422,17 +422,17 @@ TEST(KVObjectTimers, KilledAndTickRecordsAreDroppedUnfired)
 TEST(KVObjectTimers, DestroyInsideOnTimerIsSafe)
 {
     plat::TestClock clock;
-    clock.SetTime(kT0);
+    clock.SetTime(kObjectT0);
     TimerProbe o;
     o.destroyOn = 1;
     o.SetTimer(1, 1, KV_TIMER_DUE_TIME);
     o.SetTimer(2, 1, KV_TIMER_DUE_TIME);
-    clock.SetTime(kT0 + 1);
+    clock.SetTime(kObjectT0 + 1);
     o.TimerLogic();
     EXPECT_EQ(o.fired, (std::vector<DWORD>{1, 88888}));
     EXPECT_EQ(o.GetTimerCount(), 1);  // the running record, killed, goes at the next pass
     o.fired.clear();
-    clock.SetTime(kT0 + 2);
+    clock.SetTime(kObjectT0 + 2);
     o.TimerLogic();
     EXPECT_EQ(o.fired, std::vector<DWORD>{88888});
     EXPECT_EQ(o.GetTimerCount(), 0);

@@ -11,7 +11,7 @@
 
 namespace
 {
-SFormulaParameter& P()
+SFormulaParameter& FightFormulaP()
 {
     return gFormulaParaSet;
 }
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(FightFormulaTest, DamageSoftensAboveTheThreshold)
 {
-    P().KVF_Fight_Calc_DamageP = {10, 10, 2, 0.5f, 1, 1, 1, 0};
-    P().KVF_Fight_Calc_DamageM = {20, 10, 2, 0.5f, 1, 1, 1, 0};
+    FightFormulaP().KVF_Fight_Calc_DamageP = {10, 10, 2, 0.5f, 1, 1, 1, 0};
+    FightFormulaP().KVF_Fight_Calc_DamageM = {20, 10, 2, 0.5f, 1, 1, 1, 0};
     struct Case
     {
         float attack, defence, x, y, physical, magic;
@@ -79,20 +79,20 @@ TEST_F(FightFormulaTest, PercentRollsWinOnDrawsUpToThePercent)
         EXPECT_EQ(wins, 51);
     }
 
-    P().KVF_Fight_Dice_BeatBack.C1 = 10.0f;
+    FightFormulaP().KVF_Fight_Dice_BeatBack.C1 = 10.0f;
     kvtest::SeedNextRand(PercentDraw(50));
     EXPECT_EQ(KVF_Fight_Dice_BeatBack(5, 1, 1), 1);  // 5 / 1 x 10 x 1 = 50
     kvtest::SeedNextRand(PercentDraw(51));
     EXPECT_EQ(KVF_Fight_Dice_BeatBack(5, 1, 1), 0);
     EXPECT_TRUE(DrawsNothing([] { EXPECT_EQ(KVF_Fight_Dice_BeatBack(5, 1, 0), 1); }));  // y raised to 0.00001: 100
 
-    P().KVF_Fight_Dice_BeatDown = {10.0f, 30};
+    FightFormulaP().KVF_Fight_Dice_BeatDown = {10.0f, 30};
     kvtest::SeedNextRand(PercentDraw(30));
     EXPECT_EQ(KVF_Fight_Dice_BeatDown(5, 1, 1), 1);  // 50 capped at 30
     kvtest::SeedNextRand(PercentDraw(31));
     EXPECT_EQ(KVF_Fight_Dice_BeatDown(5, 1, 1), 0);
 
-    P().KVF_NPC_Dice_ReturnFire.C1 = 5;
+    FightFormulaP().KVF_NPC_Dice_ReturnFire.C1 = 5;
     kvtest::SeedNextRand(PercentDraw(50));
     EXPECT_EQ(KVF_NPC_Dice_ReturnFire(50, 3), 1);  // 3 - 5 raised to 1: 50
     kvtest::SeedNextRand(PercentDraw(6));
@@ -101,8 +101,8 @@ TEST_F(FightFormulaTest, PercentRollsWinOnDrawsUpToThePercent)
 
 TEST_F(FightFormulaTest, HitAndBlockChances)
 {
-    P().KVF_Fight_Dice_Hit = {1.0f, 0.0f, 0.2f};
-    P().KVF_Fight_Dice_Block = {1.0f, 0.0f, 0.25f};
+    FightFormulaP().KVF_Fight_Dice_Hit = {1.0f, 0.0f, 0.2f};
+    FightFormulaP().KVF_Fight_Dice_Block = {1.0f, 0.0f, 0.25f};
     // q = 10 / 20 = 0.5: the hit wins on draws up to 0.5 x 32767, the block above it.
     kvtest::SeedNextRand(16383);
     EXPECT_EQ(KVF_Fight_Dice_Hit(10, 20), 1);
@@ -126,11 +126,11 @@ TEST_F(FightFormulaTest, HitAndBlockChances)
 
 TEST_F(FightFormulaTest, CombinedHit)
 {
-    P().KVF_Fight_Calc_DamageP = {10, 10, 0, 1, 0, 1, 1, 0};  // u 0: damage t x 1
-    P().KVF_Fight_Calc_DamageM = {20, 10, 0, 1, 0, 1, 1, 0};
-    P().KVF_Fight_Dice_Hit = {1.0f, 0.0f, 0.0f};
-    P().KVF_Fight_Dice_Block = {1.0f, 0.0f, 0.0f};
-    P().KVF_Fight_Calc_Block_Damage.C1 = 1.0f;
+    FightFormulaP().KVF_Fight_Calc_DamageP = {10, 10, 0, 1, 0, 1, 1, 0};  // u 0: damage t x 1
+    FightFormulaP().KVF_Fight_Calc_DamageM = {20, 10, 0, 1, 0, 1, 1, 0};
+    FightFormulaP().KVF_Fight_Dice_Hit = {1.0f, 0.0f, 0.0f};
+    FightFormulaP().KVF_Fight_Dice_Block = {1.0f, 0.0f, 0.0f};
+    FightFormulaP().KVF_Fight_Calc_Block_Damage.C1 = 1.0f;
     int hit = 7, blocked = 7, deathblow = 7;
 
     // A miss (q 0) makes no other roll.
@@ -170,7 +170,7 @@ TEST_F(FightFormulaTest, CombinedHit)
 
 TEST_F(FightFormulaTest, EffectTimesIntervalsAndBlockedDamage)
 {
-    auto& e = P().KVF_Fight_Calc_AttackEffectTime;
+    auto& e = FightFormulaP().KVF_Fight_Calc_AttackEffectTime;
     e = {{1, 0, 0}, {2, 1, 1}, {3, 0}, {10, 0}};
     struct Case
     {
@@ -189,24 +189,24 @@ TEST_F(FightFormulaTest, EffectTimesIntervalsAndBlockedDamage)
         EXPECT_FLOAT_EQ(KVF_Fight_Calc_AttackEffectTime(c.a, c.b, c.kind, c.upper, c.lower), c.time)
             << c.a << " " << c.kind;
 
-    P().KVF_Fight_Calc_AttackInterval = {1.0f, 4.0f};
+    FightFormulaP().KVF_Fight_Calc_AttackInterval = {1.0f, 4.0f};
     EXPECT_NEAR(KVF_Fight_Calc_AttackInterval(0), 4.0f, 1e-5f);
     EXPECT_NEAR(KVF_Fight_Calc_AttackInterval(-5), 4.0f, 1e-5f);
     EXPECT_NEAR(KVF_Fight_Calc_AttackInterval(15), 2.5f, 1e-5f);
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_AttackInterval(30), 1.0f);
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_AttackInterval(45), 1.0f);
 
-    P().KVF_Fight_Calc_MAttackIntervalEx = {1.0f, 2.0f, 1.0f};
+    FightFormulaP().KVF_Fight_Calc_MAttackIntervalEx = {1.0f, 2.0f, 1.0f};
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_MAttackIntervalEx(2, 1), 4.0f);
 
-    P().KVF_Fight_Calc_Block_Damage.C1 = 1.0f;
+    FightFormulaP().KVF_Fight_Calc_Block_Damage.C1 = 1.0f;
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_Block_Damage(10, 4), 6.0f);
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_Block_Damage(10, 9.5f), 1.0f);
 }
 
 TEST_F(FightFormulaTest, ExperienceExploitAndCoefficients)
 {
-    P().KVF_Fight_Calc_Exp = {0.5f, 1.0f};
+    FightFormulaP().KVF_Fight_Calc_Exp = {0.5f, 1.0f};
     struct Case
     {
         int a, b;
@@ -225,11 +225,11 @@ TEST_F(FightFormulaTest, ExperienceExploitAndCoefficients)
         EXPECT_EQ(KVF_Fight_Calc_Exploit(c.a, c.b, c.base, c.share), c.exploit) << c.a << " " << c.share;
     }
 
-    P().KVF_Fight_Calc_PKExpCoeff = {1.0f, 2.0f, 1.0f};
+    FightFormulaP().KVF_Fight_Calc_PKExpCoeff = {1.0f, 2.0f, 1.0f};
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_PKExpCoeff(0), 2.0f);
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_PKExpCoeff(3), 1.5f);
 
-    P().KVF_Fight_Calc_TeammateExpCoeff = {0.5f, 0.25f};
+    FightFormulaP().KVF_Fight_Calc_TeammateExpCoeff = {0.5f, 0.25f};
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_TeammateExpCoeff(1, 100, 4, 1), 25.0f);
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_TeammateExpCoeff(1, 100, 4, 0), 100.0f);  // 25 + 25 + 50
     EXPECT_FLOAT_EQ(KVF_Fight_Calc_TeammateExpCoeff(0, 100, 0, 0), 125.0f);  // count raised to 1
@@ -237,7 +237,7 @@ TEST_F(FightFormulaTest, ExperienceExploitAndCoefficients)
 
 TEST_F(FightFormulaTest, ReturnFireArenaScoresAndThePercentCheck)
 {
-    P().KVF_NPC_Calc_ReturnFireProbability = {3, 3, 10, 5, 0};
+    FightFormulaP().KVF_NPC_Calc_ReturnFireProbability = {3, 3, 10, 5, 0};
     int first = 0, second = 0;
     kvtest::SeedNextRand(kvtest::DrawFor(5, 10, 7));
     KVF_NPC_Calc_ReturnFireProbability(first, second);

@@ -21,7 +21,7 @@ namespace
 {
 using Predicate = std::function<int(DWORD)>;
 
-struct Range
+struct ItemKindRange
 {
     const char* name;
     Predicate f;
@@ -31,7 +31,7 @@ struct Range
 // 1 at both ends of every range, 0 just outside where no other range continues.
 TEST(ItemKind, RangesAreInclusiveAndUnsigned)
 {
-    const Range cases[] = {
+    const ItemKindRange cases[] = {
         {"IsFaBao", IsFaBao, {{590071, 590160}}},
         {"IsTaoZhuangBaoShi", IsTaoZhuangBaoShi, {{431707, 431741}}},
         {"IsBingHun", IsBingHun, {{800000, 900000}}},
@@ -88,7 +88,7 @@ TEST(ItemKind, RangesAreInclusiveAndUnsigned)
           {333366, 333425},
           {350666, 350677}}},
     };
-    for (const Range& c : cases)
+    for (const ItemKindRange& c : cases)
     {
         SCOPED_TRACE(c.name);
         auto inside = [&](DWORD id)

@@ -14,7 +14,7 @@ using kvtest::Bytes;
 using kvtest::Hex;
 
 template <class T>
-std::vector<uint8_t> Image(const T& record)
+std::vector<uint8_t> OfflineMessageImage(const T& record)
 {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&record);
     return std::vector<uint8_t>(p, p + sizeof(T));
@@ -28,31 +28,31 @@ Bytes& Utf16(Bytes& b, const char16_t* text, size_t units)
 
 TEST(OfflineMessageRecords, ConstructionImages)
 {
-    EXPECT_EQ(Hex(Image(MSGLEAVERINFO())), Hex(Bytes().i32(-1).fill(0, 40).vec()));
-    EXPECT_EQ(Hex(Image(OFFLINE_MESSAGE())), Hex(Bytes()
-                                                     .i32(1)
-                                                     .i32(-1)
-                                                     .i32(-1)
-                                                     .fill(0, 40)
-                                                     .i32(-1)
-                                                     .i32(-1)
-                                                     .fill(0, 40)
-                                                     .fill(0, 202)
-                                                     .u16(0)
-                                                     .fill(0, 5)
-                                                     .i32(-1)
-                                                     .vec()));
-    EXPECT_EQ(Hex(Image(OFFLINE_MESSAGE_SNAPSHOT())),
+    EXPECT_EQ(Hex(OfflineMessageImage(MSGLEAVERINFO())), Hex(Bytes().i32(-1).fill(0, 40).vec()));
+    EXPECT_EQ(Hex(OfflineMessageImage(OFFLINE_MESSAGE())), Hex(Bytes()
+                                                                   .i32(1)
+                                                                   .i32(-1)
+                                                                   .i32(-1)
+                                                                   .fill(0, 40)
+                                                                   .i32(-1)
+                                                                   .i32(-1)
+                                                                   .fill(0, 40)
+                                                                   .fill(0, 202)
+                                                                   .u16(0)
+                                                                   .fill(0, 5)
+                                                                   .i32(-1)
+                                                                   .vec()));
+    EXPECT_EQ(Hex(OfflineMessageImage(OFFLINE_MESSAGE_SNAPSHOT())),
               Hex(Bytes().i32(0).i32(0).i32(0).u16(0).fill(0, 5).i32(-1).fill(0, 4).vec()));
-    EXPECT_EQ(Hex(Image(OFFLINE_MESSAGE_LEAVE_CTOS())),
+    EXPECT_EQ(Hex(OfflineMessageImage(OFFLINE_MESSAGE_LEAVE_CTOS())),
               Hex(Bytes().i32(1).i32(-1).i32(-1).fill(0, 40).fill(0, 202).vec()));
-    EXPECT_EQ(Hex(Image(NMCHEADER())), Hex(Bytes().i32(-1).i32(0).i32(3).i32(-1).i32(-1).i32(0).vec()));
+    EXPECT_EQ(Hex(OfflineMessageImage(NMCHEADER())), Hex(Bytes().i32(-1).i32(0).i32(3).i32(-1).i32(-1).i32(0).vec()));
 
     OFFLINE_MESSAGE a;
     a.nThirdID = 7;
     OFFLINE_MESSAGE b;
     b = a;
-    EXPECT_EQ(Image(a), Image(b));
+    EXPECT_EQ(OfflineMessageImage(a), OfflineMessageImage(b));
 }
 
 OFFLINE_MESSAGE Sample()
@@ -107,7 +107,7 @@ TEST(OfflineMessageArchive, ReadsItBack)
     ReadOfflineMessage(ar, m);
     OFFLINE_MESSAGE expected = Sample();
     expected.nTrailing = -1;  // not carried
-    EXPECT_EQ(Hex(Image(m)), Hex(Image(expected)));
+    EXPECT_EQ(Hex(OfflineMessageImage(m)), Hex(OfflineMessageImage(expected)));
 }
 
 TEST(OfflineMessageArchive, OversizedCountsStopAtTheField)

@@ -173,7 +173,7 @@ TEST(RuleHelpers, LogicFrequencyPeriodClampsTheClass)
     EXPECT_EQ(GetLogicFrequencyPeriod(12), 3600.0f);
 }
 
-SMineCycleRow Row(std::initializer_list<std::pair<int, int>> phases)
+SMineCycleRow RuleHelpersRow(std::initializer_list<std::pair<int, int>> phases)
 {
     SMineCycleRow row;
     int i = 0;
@@ -189,7 +189,7 @@ SMineCycleRow Row(std::initializer_list<std::pair<int, int>> phases)
 TEST(MineCycle, RandomInRangeOf)
 {
     CKVPerson person;
-    person.SetMineCycleRow(Row({{30, 30}, {10, 15}, {0, 0}, {7, 8}}));
+    person.SetMineCycleRow(RuleHelpersRow({{30, 30}, {10, 15}, {0, 0}, {7, 8}}));
     kvtest::SeedNextRand(32767);
     EXPECT_EQ(person.RandomInRangeOf(0), 0);
     kvtest::SeedNextRand(32767);
@@ -216,14 +216,14 @@ TEST(MineCycle, RollTimedItemValues)
     };
     const Case cases[] = {
         // Every draw 40: three draws reach stamp + 120; the last one counts twice.
-        {Row({{40, 41}, {40, 41}, {40, 41}, {40, 41}}), 0, now - 100, now - 100 + 160, 3},
+        {RuleHelpersRow({{40, 41}, {40, 41}, {40, 41}, {40, 41}}), 0, now - 100, now - 100 + 160, 3},
         // A stamp not in the past draws nothing and gives the stored time.
-        {Row({{40, 41}, {40, 41}, {40, 41}, {40, 41}}), 2, now, now, 2},
-        {Row({{40, 41}, {40, 41}, {40, 41}, {40, 41}}), 2, now + 30, now + 30, 2},
+        {RuleHelpersRow({{40, 41}, {40, 41}, {40, 41}, {40, 41}}), 2, now, now, 2},
+        {RuleHelpersRow({{40, 41}, {40, 41}, {40, 41}, {40, 41}}), 2, now + 30, now + 30, 2},
         // Draws of 0 do not end the walk while another phase adds time.
-        {Row({{0, 0}, {0, 0}, {0, 0}, {50, 51}}), 0, now - 100, now + 50, 3},
+        {RuleHelpersRow({{0, 0}, {0, 0}, {0, 0}, {50, 51}}), 0, now - 100, now + 50, 3},
         // Nothing ever adds time: one full cycle, then stop.
-        {Row({{30, 30}, {30, 30}, {30, 30}, {30, 30}}), 1, now - 100, now - 100, 1},
+        {RuleHelpersRow({{30, 30}, {30, 30}, {30, 30}, {30, 30}}), 1, now - 100, now - 100, 1},
     };
     for (const Case& c : cases)
     {

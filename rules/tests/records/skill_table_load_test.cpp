@@ -22,10 +22,10 @@ namespace
 {
 using kvtest::Bytes;
 using kvtest::Hex;
-using Cells = std::map<int, std::string>;
+using SkillTableLoadCells = std::map<int, std::string>;
 
 // One text row of `columns` tab-separated cells, empty where `cells` gives nothing.
-std::string Row(int columns, const Cells& cells)
+std::string SkillTableLoadRow(int columns, const SkillTableLoadCells& cells)
 {
     std::string line;
     for (int c = 0; c < columns; ++c)
@@ -37,26 +37,26 @@ std::string Row(int columns, const Cells& cells)
     return line + "\n";
 }
 
-std::string Table(int columns, const std::vector<Cells>& rows)
+std::string SkillTableLoadTable(int columns, const std::vector<SkillTableLoadCells>& rows)
 {
     std::string text = "header\n";
-    for (const Cells& r : rows) text += Row(columns, r);
+    for (const SkillTableLoadCells& r : rows) text += SkillTableLoadRow(columns, r);
     return text;
 }
 
-const Cells kSkill300 = {{0, "300"}, {1, "5"},  {2, "-1"},   {3, "12"},  {4, "1"},
-                         {5, "0"},   {16, "1"}, {23, "400"}, {24, "2.5"}};
-const Cells kUnit400 = {{0, "400"}, {1, "11"}, {2, "12"},  {3, "13"},  {4, "14"}, {5, "15"},
-                        {6, "16"},  {7, "17"}, {8, "401"}, {9, "500"}, {19, "19"}};
-const Cells kAttack500 = {{0, "500"},   {1, "77"},   {2, "1.5"},  {3, "3"},    {4, "4.5"}, {5, "5.5"},
-                          {6, "6"},     {7, "7.5"},  {9, "9"},    {10, "3"},   {11, "2"},  {12, "0.25"},
-                          {13, "4"},    {14, "0.5"}, {16, "10"},  {17, "20"},  {18, "30"}, {19, "300"},
-                          {20, "20.5"}, {21, "0"},   {33, "600"}, {34, "1.25"}};
-const Cells kAttack501 = {{0, "501"}, {1, "78"}};
-const Cells kDamage600 = {{0, "600"},  {2, "1"},     {3, "-1"},  {4, "4"},  {5, "5"},   {6, "6"},
-                          {7, "7.5"},  {8, "0"},     {17, "4"},  {18, "2"}, {19, "19"}, {20, "1"},
-                          {21, "3.5"}, {23, "1001"}, {24, "50"}, {25, "1"}};
-const Cells kDamage601 = {{0, "601"}};
+const SkillTableLoadCells kSkill300 = {{0, "300"}, {1, "5"},  {2, "-1"},   {3, "12"},  {4, "1"},
+                                       {5, "0"},   {16, "1"}, {23, "400"}, {24, "2.5"}};
+const SkillTableLoadCells kUnit400 = {{0, "400"}, {1, "11"}, {2, "12"},  {3, "13"},  {4, "14"}, {5, "15"},
+                                      {6, "16"},  {7, "17"}, {8, "401"}, {9, "500"}, {19, "19"}};
+const SkillTableLoadCells kAttack500 = {{0, "500"},   {1, "77"},   {2, "1.5"},  {3, "3"},    {4, "4.5"}, {5, "5.5"},
+                                        {6, "6"},     {7, "7.5"},  {9, "9"},    {10, "3"},   {11, "2"},  {12, "0.25"},
+                                        {13, "4"},    {14, "0.5"}, {16, "10"},  {17, "20"},  {18, "30"}, {19, "300"},
+                                        {20, "20.5"}, {21, "0"},   {33, "600"}, {34, "1.25"}};
+const SkillTableLoadCells kAttack501 = {{0, "501"}, {1, "78"}};
+const SkillTableLoadCells kDamage600 = {{0, "600"},  {2, "1"},     {3, "-1"},  {4, "4"},  {5, "5"},   {6, "6"},
+                                        {7, "7.5"},  {8, "0"},     {17, "4"},  {18, "2"}, {19, "19"}, {20, "1"},
+                                        {21, "3.5"}, {23, "1001"}, {24, "50"}, {25, "1"}};
+const SkillTableLoadCells kDamage601 = {{0, "601"}};
 
 // The binary records of the rows above, written from the tables of the record layouts.
 Bytes SkillRecord300()
@@ -105,8 +105,8 @@ Bytes DamageRecord600()
     return b.u32(0x1FE);
 }
 
-template <class Row>
-std::vector<uint8_t> Store(Row& row)
+template <class SkillTableLoadRow>
+std::vector<uint8_t> SkillTableLoadStore(SkillTableLoadRow& row)
 {
     CBXMemoryFile file;
     file.Create(1024, 1024);
@@ -118,15 +118,15 @@ std::vector<uint8_t> Store(Row& row)
     return std::vector<uint8_t>(file.GetBuffer(), file.GetBuffer() + file.GetLength());
 }
 
-template <class Row>
-std::vector<uint8_t> TextRowBytes(int columns, const Cells& cells)
+template <class SkillTableLoadRow>
+std::vector<uint8_t> TextRowBytes(int columns, const SkillTableLoadCells& cells)
 {
-    const std::string text = Table(columns, {cells});
+    const std::string text = SkillTableLoadTable(columns, {cells});
     CExcelTextTable table(1, 1);
     EXPECT_NE(table.ReadExcelTableFromBuffer(text.data(), text.size(), 1, -1), 0);
-    Row row;
+    SkillTableLoadRow row;
     row.InitFromExcelTable(&table, 0);
-    return Store(row);
+    return SkillTableLoadStore(row);
 }
 
 CKVSkillNewMng& Mng()
@@ -172,14 +172,15 @@ protected:
 
     void WriteTextTables() const
     {
-        m_dir.WriteFile("data/newskilldamage_001.txt", Table(47, {kDamage600, kDamage601}));
-        m_dir.WriteFile("data/newskillattack_001.txt", Table(97, {kAttack500, kAttack501}));
-        m_dir.WriteFile("data/newskillunit_001.txt", Table(20, {kUnit400}));
-        m_dir.WriteFile("data/newskill_001.txt", Table(67, {kSkill300}));
-        m_dir.WriteFile("data/poison.txt", Table(6, {{{0, "1"}, {1, "0.5"}, {2, "2.5"}, {3, "3.5"}, {5, "6"}},
-                                                     {{0, "2"}, {2, "12"}, {3, "13"}},
-                                                     {{0, "3"}, {2, "22"}, {3, "23"}}}));
-        m_dir.WriteFile("data/Skill_Limit.txt", Table(2, {{{0, "-1"}, {1, "300001"}}, {{0, "300002"}}}));
+        m_dir.WriteFile("data/newskilldamage_001.txt", SkillTableLoadTable(47, {kDamage600, kDamage601}));
+        m_dir.WriteFile("data/newskillattack_001.txt", SkillTableLoadTable(97, {kAttack500, kAttack501}));
+        m_dir.WriteFile("data/newskillunit_001.txt", SkillTableLoadTable(20, {kUnit400}));
+        m_dir.WriteFile("data/newskill_001.txt", SkillTableLoadTable(67, {kSkill300}));
+        m_dir.WriteFile("data/poison.txt",
+                        SkillTableLoadTable(6, {{{0, "1"}, {1, "0.5"}, {2, "2.5"}, {3, "3.5"}, {5, "6"}},
+                                                {{0, "2"}, {2, "12"}, {3, "13"}},
+                                                {{0, "3"}, {2, "22"}, {3, "23"}}}));
+        m_dir.WriteFile("data/Skill_Limit.txt", SkillTableLoadTable(2, {{{0, "-1"}, {1, "300001"}}, {{0, "300002"}}}));
     }
 
     // The text tables read and saved as binary files (".Bin"), the text files left in place.
@@ -266,13 +267,13 @@ TEST_F(SkillTableLoad, TextTablesSavedAsBinaryReadBackWithTheirLinks)
 
     CKVNewSkill* skill = Mng().GetSkillByExcelID(300);
     ASSERT_NE(skill, nullptr);
-    EXPECT_EQ(Hex(Store(*skill)), Hex(SkillRecord300().vec()));
+    EXPECT_EQ(Hex(SkillTableLoadStore(*skill)), Hex(SkillRecord300().vec()));
     ASSERT_NE(Mng().GetSkillUnitByExcelID(400), nullptr);
-    EXPECT_EQ(Hex(Store(*Mng().GetSkillUnitByExcelID(400))), Hex(UnitRecord400().vec()));
+    EXPECT_EQ(Hex(SkillTableLoadStore(*Mng().GetSkillUnitByExcelID(400))), Hex(UnitRecord400().vec()));
     ASSERT_NE(Mng().GetSkillAttackByExcelID(500), nullptr);
-    EXPECT_EQ(Hex(Store(*Mng().GetSkillAttackByExcelID(500))), Hex(AttackRecord500().vec()));
+    EXPECT_EQ(Hex(SkillTableLoadStore(*Mng().GetSkillAttackByExcelID(500))), Hex(AttackRecord500().vec()));
     ASSERT_NE(Mng().GetSkillDamageByExcelID(600), nullptr);
-    EXPECT_EQ(Hex(Store(*Mng().GetSkillDamageByExcelID(600))), Hex(DamageRecord600().vec()));
+    EXPECT_EQ(Hex(SkillTableLoadStore(*Mng().GetSkillDamageByExcelID(600))), Hex(DamageRecord600().vec()));
 
     // Back-links: damage 600 -> attack 500 -> unit 400 (level 3 of skill 300).
     EXPECT_EQ(Mng().GetSkillIDBySkillDamageID(600), 300u);
@@ -376,7 +377,7 @@ const char* MapNewSkill(const char* name)
 TEST_F(SkillTableLoad, NamesPassThroughTheMap)
 {
     CExcelTableMng::m_bReadBinFile = 0;
-    m_dir.WriteFile("data/newskill_new.txt", Table(67, {kSkill300, {{0, "302"}}}));
+    m_dir.WriteFile("data/newskill_new.txt", SkillTableLoadTable(67, {kSkill300, {{0, "302"}}}));
     EXPECT_EQ(ReadClientNewSkillExcelTable(m_strRoot.c_str(), MapNewSkill), 0);
     EXPECT_EQ(Mng().GetSkillTable().GetMaxLn(), 2u);
 }
@@ -427,7 +428,7 @@ TEST_F(SkillTableLoad, RowsTheObjectListRefusesStayWithTheTable)
     constexpr int kCapacity = 2;  // room for two objects
     CKVObjList list(kCapacity);
     gpKVObjList = &list;
-    m_dir.WriteFile("data/newskill_001.txt", Table(67, {{{0, "1"}}, {{0, "2"}}, {{0, "3"}}}));
+    m_dir.WriteFile("data/newskill_001.txt", SkillTableLoadTable(67, {{{0, "1"}}, {{0, "2"}}, {{0, "3"}}}));
     ASSERT_EQ(ReadClientNewSkillExcelTable(m_strRoot.c_str()), 0);
     int listed = 0;
     for (DWORD i = 0; i < 3; ++i)

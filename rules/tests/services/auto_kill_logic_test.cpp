@@ -60,11 +60,11 @@ World* g_world = nullptr;
 
 constexpr int kGM = 500;
 
-CKVObject* CreateNothing()
+CKVObject* AutoKillLogicCreateNothing()
 {
     return nullptr;
 }
-void ReleaseObject(CKVObject*& object)
+void AutoKillLogicReleaseObject(CKVObject*& object)
 {
     object = nullptr;
 }
@@ -86,7 +86,7 @@ protected:
         m_world.room = &m_room;
         PT_Begin();
         for (const char* path : {"monster/wolf", "monster/chest", "monster/ghost"})
-            KV_createPrepareObject(CreateNothing, ReleaseObject, path, 0, 0);
+            KV_createPrepareObject(AutoKillLogicCreateNothing, AutoKillLogicReleaseObject, path, 0, 0);
 
         SAutoKillHooks hooks;
         hooks.pfnGetPlayerByGlobalID = [](int id) { return id == kGM && g_world->gmOnline ? g_world->gm : nullptr; };

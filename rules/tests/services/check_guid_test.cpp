@@ -14,7 +14,7 @@
 namespace
 {
 // What the hooks see: GUIDs by item, the operation log entries.
-struct World
+struct CheckGuidWorld
 {
     std::map<const CKVItem*, GUID> guids;
     struct Log
@@ -26,7 +26,7 @@ struct World
     };
     std::vector<Log> logs;
 };
-World* g_world = nullptr;
+CheckGuidWorld* g_checkGuidWorld = nullptr;
 
 GUID MakeGuid(uint32_t n)
 {
@@ -38,19 +38,19 @@ class CheckGuidTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_world = &m_world;
+        g_checkGuidWorld = &m_world;
         gpKVObjList = &m_list;
         SCheckGuidHooks hooks;
         hooks.pfnGetItemGUID = [](const CKVItem* item, GUID& guid)
         {
-            auto found = g_world->guids.find(item);
-            if (found == g_world->guids.end()) return false;
+            auto found = g_checkGuidWorld->guids.find(item);
+            if (found == g_checkGuidWorld->guids.end()) return false;
             guid = found->second;
             return true;
         };
         hooks.pfnOutputOperaLog = [](int type, CKVPerson* person, CKVItem* item, int flag)
         {
-            g_world->logs.push_back({type, person, item, flag});
+            g_checkGuidWorld->logs.push_back({type, person, item, flag});
             return 1;
         };
         CCheckGuid::SetHooks(hooks);
@@ -61,7 +61,7 @@ protected:
         gFormulaParaSet.CopyItemKick = m_savedKick;
         CCheckGuid::SetHooks(SCheckGuidHooks{});
         gpKVObjList = nullptr;
-        g_world = nullptr;
+        g_checkGuidWorld = nullptr;
     }
 
     CKVItem* NewItem(uint32_t guid)
@@ -79,7 +79,7 @@ protected:
         return m_players.back().get();
     }
 
-    World m_world;
+    CheckGuidWorld m_world;
     CKVObjList m_list{64};
     std::vector<std::unique_ptr<CKVItem>> m_items;
     std::vector<std::unique_ptr<CKVPlayer>> m_players;

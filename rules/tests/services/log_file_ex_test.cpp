@@ -13,27 +13,27 @@
 
 namespace
 {
-constexpr time_t k20080715_102030 = 1216088430;  // local time (CST-8)
+constexpr time_t kLogFileEx20080715_102030 = 1216088430;  // local time (CST-8)
 
 // "[stamp]:[this thread]:text" + CR LF.
-std::string Line(const char* stamp, const std::string& text)
+std::string LogFileExLine(const char* stamp, const std::string& text)
 {
     return std::string("[") + stamp + "]:[" + std::to_string(static_cast<int>(GetCurrentThreadId())) + "]:" + text +
            "\r\n";
 }
 std::string Header(const char* stamp)
 {
-    return Line(stamp, "[ObjectHeader]");
+    return LogFileExLine(stamp, "[ObjectHeader]");
 }
 std::string Footer(const char* stamp)
 {
-    return Line(stamp, "[ObjectLoggedEnd]") + "\r\n";
+    return LogFileExLine(stamp, "[ObjectLoggedEnd]") + "\r\n";
 }
 
 class LogFileEx : public ::testing::Test
 {
 protected:
-    void SetUp() override { clock.SetTime(k20080715_102030); }
+    void SetUp() override { clock.SetTime(kLogFileEx20080715_102030); }
     std::string Name() const { return dir.Path() + "/Game"; }
 
     plat::TestClock clock;
@@ -49,12 +49,14 @@ TEST_F(LogFileEx, ModeOneWritesEachLineAndFooterKeepsOpeningTime)
     log.Write("a");
     clock.Advance(2000);
     log.Write("b");
-    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"),
-              Header("2008-07-15 10:20:30") + Line("2008-07-15 10:20:30", "a") + Line("2008-07-15 10:20:32", "b"));
+    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"), Header("2008-07-15 10:20:30") +
+                                                      LogFileExLine("2008-07-15 10:20:30", "a") +
+                                                      LogFileExLine("2008-07-15 10:20:32", "b"));
     clock.Advance(5000);
     log.Close();
-    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"), Header("2008-07-15 10:20:30") + Line("2008-07-15 10:20:30", "a") +
-                                                      Line("2008-07-15 10:20:32", "b") + Footer("2008-07-15 10:20:30"));
+    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"),
+              Header("2008-07-15 10:20:30") + LogFileExLine("2008-07-15 10:20:30", "a") +
+                  LogFileExLine("2008-07-15 10:20:32", "b") + Footer("2008-07-15 10:20:30"));
     log.Close();  // closed: nothing more
     EXPECT_EQ(log.IsOpen(), 0);
 }
@@ -82,7 +84,7 @@ TEST_F(LogFileEx, QueuedModesWriteInBatchesOrKeepTheNewest)
         auto expect = [&](const std::string& letters, bool closed)
         {
             std::string text = Header("2008-07-15 10:20:30");
-            for (char l : letters) text += Line("2008-07-15 10:20:30", std::string(1, l));
+            for (char l : letters) text += LogFileExLine("2008-07-15 10:20:30", std::string(1, l));
             return closed ? text + Footer("2008-07-15 10:20:30") : text;
         };
         EXPECT_EQ(d.ReadFile("Q_Log_07_15.log"), expect(c.beforeClose, false));
@@ -100,7 +102,7 @@ TEST_F(LogFileEx, FirstWriteOnANewDayOrMonthStartsANewFile)
     };
     const Case cases[] = {
         {1216137599, 1216137600, "2008-07-15 23:59:59", "2008-07-16 00:00:00", "L_Log_07_15.log", "L_Log_07_16.log"},
-        {1213496430, k20080715_102030, "2008-06-15 10:20:30", "2008-07-15 10:20:30", "L_Log_06_15.log",
+        {1213496430, kLogFileEx20080715_102030, "2008-06-15 10:20:30", "2008-07-15 10:20:30", "L_Log_06_15.log",
          "L_Log_07_15.log"},
     };
     for (const Case& c : cases)
@@ -112,8 +114,8 @@ TEST_F(LogFileEx, FirstWriteOnANewDayOrMonthStartsANewFile)
         log.Write("x");
         clock.SetTime(c.write);
         log.Write("y");
-        EXPECT_EQ(d.ReadFile(c.oldFile), Header(c.openStamp) + Line(c.openStamp, "x") + Footer(c.openStamp));
-        EXPECT_EQ(d.ReadFile(c.newFile), Header(c.writeStamp) + Line(c.writeStamp, "y"));
+        EXPECT_EQ(d.ReadFile(c.oldFile), Header(c.openStamp) + LogFileExLine(c.openStamp, "x") + Footer(c.openStamp));
+        EXPECT_EQ(d.ReadFile(c.newFile), Header(c.writeStamp) + LogFileExLine(c.writeStamp, "y"));
     }
 }
 
@@ -130,8 +132,8 @@ TEST_F(LogFileEx, SecondOpenAppendsAndModeZeroOpenChangesNothing)
     log.Write("c");
     log.Close();
     const char* t = "2008-07-15 10:20:30";
-    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"),
-              Header(t) + Line(t, "a") + Footer(t) + Header(t) + Line(t, "b") + Line(t, "c") + Footer(t));
+    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"), Header(t) + LogFileExLine(t, "a") + Footer(t) + Header(t) +
+                                                      LogFileExLine(t, "b") + LogFileExLine(t, "c") + Footer(t));
     EXPECT_FALSE(dir.Exists("Other_Log_07_15.log"));
 }
 
@@ -147,7 +149,7 @@ TEST_F(LogFileEx, MissingFolderLosesLinesAndEveryWriteTriesAgain)
     log.Write("kept");
     log.Close();
     const char* t = "2008-07-15 10:20:31";
-    EXPECT_EQ(dir.ReadFile("missing/Game_Log_07_15.log"), Header(t) + Line(t, "kept") + Footer(t));
+    EXPECT_EQ(dir.ReadFile("missing/Game_Log_07_15.log"), Header(t) + LogFileExLine(t, "kept") + Footer(t));
 }
 
 TEST_F(LogFileEx, LongLineIsCutTo1023CharactersWithoutLineEnd)
@@ -158,10 +160,10 @@ TEST_F(LogFileEx, LongLineIsCutTo1023CharactersWithoutLineEnd)
     log.Write("next");
     log.Close();
     const char* t = "2008-07-15 10:20:30";
-    std::string cut = Line(t, "");
+    std::string cut = LogFileExLine(t, "");
     cut.resize(cut.size() - 2);  // the stamp without its line end
     cut += std::string(1023 - cut.size(), 'x');
-    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"), Header(t) + cut + Line(t, "next") + Footer(t));
+    EXPECT_EQ(dir.ReadFile("Game_Log_07_15.log"), Header(t) + cut + LogFileExLine(t, "next") + Footer(t));
 }
 
 TEST_F(LogFileEx, BatchesFromManyThreadsWriteEveryLineOnce)

@@ -37,7 +37,7 @@ CKVObject* MakePlayer()
 {
     return new CKVPlayer;
 }
-void ReleaseObject(CKVObject*& object)
+void UserLogonReleaseObject(CKVObject*& object)
 {
     delete object;
     object = nullptr;
@@ -102,7 +102,7 @@ protected:
         gpKVObjList = &objects;
         g_UserList = &users;
         PT_Begin();
-        for (const char* path : kPaths) KV_createPrepareObject(MakePlayer, ReleaseObject, path, 0, 0);
+        for (const char* path : kPaths) KV_createPrepareObject(MakePlayer, UserLogonReleaseObject, path, 0, 0);
         USER_Steps() = {};
         USER_Steps().pfnSceneOfRoom = SceneOfRoom;
         USER_Steps().pfnRoomOfScene = RoomOfScene;

@@ -15,7 +15,7 @@ namespace
 {
 using kvdbtest::DataBaseTest;
 
-std::vector<std::vector<std::string>> Rows(const CDataBaseResult& result)
+std::vector<std::vector<std::string>> PreparedQueryRows(const CDataBaseResult& result)
 {
     std::vector<std::vector<std::string>> rows;
     for (const CDataBaseResultRow& row : result.GetRows())
@@ -49,12 +49,12 @@ TEST_F(DataBaseTest, PreparedParametersTravelApartFromTheStatement)
     ASSERT_EQ(c.QueryPrepared("SELECT id, f, name, data, note FROM p WHERE name = ?", byName, 1, &result), 1)
         << c.GetError();
     EXPECT_EQ(result.GetFieldNum(), 5u);
-    EXPECT_THAT(Rows(result), ElementsAre(ElementsAre("-5000000000", "2.25", gbk, data, "<null>")));
+    EXPECT_THAT(PreparedQueryRows(result), ElementsAre(ElementsAre("-5000000000", "2.25", gbk, data, "<null>")));
 
     const SDBParam widen[] = {SDBParam::Text("x' OR '1'='1")};
     EXPECT_EQ(c.QueryPrepared("SELECT id FROM p WHERE name = ?", widen, 1, &result), 0);
     EXPECT_EQ(c.QueryPrepared("SELECT id, name, f FROM p WHERE id = ?", row2, 1, &result), 1);
-    EXPECT_THAT(Rows(result), ElementsAre(ElementsAre("7", "", "<null>")));
+    EXPECT_THAT(PreparedQueryRows(result), ElementsAre(ElementsAre("7", "", "<null>")));
     EXPECT_EQ(c.QueryPrepared("SELECT id FROM p", nullptr, 0), 2);  // rows counted, none kept
     const SDBParam seven[] = {SDBParam::Int(7)};
     EXPECT_EQ(c.QueryPrepared("DELETE FROM p WHERE id = ?", seven, 1, &result), 1);
@@ -97,5 +97,5 @@ TEST_F(DataBaseTest, PreparedStatementsRefuseBadInput)
     ASSERT_EQ(c.ListTables(&tables), 1);  // still there
     ASSERT_EQ(c.Query("SELECT COUNT(*) FROM b"), 0);
     ASSERT_EQ(c.GetStoreResult(&tables), 1);
-    EXPECT_THAT(Rows(tables), ElementsAre(ElementsAre("0")));
+    EXPECT_THAT(PreparedQueryRows(tables), ElementsAre(ElementsAre("0")));
 }

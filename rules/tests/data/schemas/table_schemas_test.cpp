@@ -236,10 +236,10 @@ const SSchemaCase kCases[] = {
 using schema_layout::ExpandLayout;
 using schema_layout::SExpectedColumn;
 
-struct TextMode
+struct TableSchemasTextMode
 {
-    TextMode() { CExcelTableMng::EnableReadBinFile(0); }
-    ~TextMode() { CExcelTableMng::EnableReadBinFile(1); }
+    TableSchemasTextMode() { CExcelTableMng::EnableReadBinFile(0); }
+    ~TableSchemasTextMode() { CExcelTableMng::EnableReadBinFile(1); }
 };
 
 const char* LayoutOf(const SSchemaCase& c)
@@ -278,7 +278,7 @@ TEST(TableSchemas, ShapesMatchTheTableLists)
 
 TEST(TableSchemas, EmptyCellsReadTheDeclaredDefaults)
 {
-    TextMode mode;
+    TableSchemasTextMode mode;
     kvtest::TempDir dir;
     for (const SchemaCase& c : AllCases())
     {
@@ -300,7 +300,7 @@ TEST(TableSchemas, EmptyCellsReadTheDeclaredDefaults)
 
 TEST(TableSchemas, CellsOffTheirDefaultsKeepTheirTypes)
 {
-    TextMode mode;
+    TableSchemasTextMode mode;
     kvtest::TempDir dir;
 
     // The experience curve keeps 64-bit values.
@@ -361,7 +361,7 @@ TEST(TableSchemas, FlexibleTablesAreTheOnesListedSo)
 // declared columns keeps the line from being a blank line.
 TEST(TableSchemas, EmptyCellsReadTheColumnDefaults)
 {
-    TextMode mode;
+    TableSchemasTextMode mode;
     kvtest::TempDir dir;
     for (const SSchemaCase& c : kCases)
     {
@@ -384,7 +384,7 @@ TEST(TableSchemas, EmptyCellsReadTheColumnDefaults)
 // The cells the edge cases name, with values written next to empty cells.
 TEST(TableSchemas, EmptyCellsBesideFilledOnes)
 {
-    TextMode mode;
+    TableSchemasTextMode mode;
     kvtest::TempDir dir;
 
     CItemAttribTable item;
