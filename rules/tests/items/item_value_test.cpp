@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr int kCols = 93;
+constexpr int kItemValueCols = 93;
 
 // An item row: ID, price, stack size and the property slots (identifier, value) by slot.
 std::string ItemRow(int id, const std::string& price, int stack, const std::map<int, std::pair<int, int>>& slots = {})
@@ -29,7 +29,7 @@ std::string ItemRow(int id, const std::string& price, int stack, const std::map<
         cells[72 + 2 * slot] = std::to_string(pv.first);
         if (pv.second != 0) cells[73 + 2 * slot] = std::to_string(pv.second);  // 0: left empty
     }
-    return kvtest::TableRow(kCols, cells);
+    return kvtest::TableRow(kItemValueCols, cells);
 }
 
 class ItemMoneyTest : public testing::Test

@@ -16,7 +16,7 @@
 
 namespace
 {
-using Mng = CKVSubEffectNewMng;
+using SubMng = CKVSubEffectNewMng;
 
 struct SRow
 {
@@ -39,8 +39,8 @@ TEST(SubEffectNewMng, BuildKeepsEveryRowInOrderAndLooksUpTheFirst)
 {
     CSubEffectTable table;
     kvtest::ScopedTableLoad<CSubEffectTable> load(table, kRows);
-    Mng mng;
-    EXPECT_NE(Mng::m_pSubEffectNewMng, &mng);  // the library's instance stays registered
+    SubMng mng;
+    EXPECT_NE(SubMng::m_pSubEffectNewMng, &mng);  // the library's instance stays registered
     EXPECT_EQ(mng.Build(nullptr), 0);
     EXPECT_EQ(mng.GetNumber(), 0u);
     ASSERT_EQ(mng.Build(&table), 1);
@@ -85,7 +85,7 @@ TEST(SubEffectNewMng, GrowsPastItsInitialCapacity)
     for (int i = 1; i <= 700; ++i) rows += std::to_string(i) + "\t2\t0\t1\t0\t40\n";
     CSubEffectTable table;
     kvtest::ScopedTableLoad<CSubEffectTable> load(table, rows);
-    Mng mng;
+    SubMng mng;
     ASSERT_EQ(mng.Build(&table), 1);
     EXPECT_EQ(mng.GetNumber(), 700u);
     ASSERT_NE(mng.GetEffectByID(700), nullptr);
@@ -122,24 +122,24 @@ TEST(SubEffectNewMng, ClassesHoldExactlyTheirTypes)
         std::function<int(int)> f;
         std::set<int> types;
     } cases[] = {
-        {"Exp", Mng::IsItemAttrEffectExp, {6}},
-        {"Erp", Mng::IsItemAttrEffectErp, {7}},
-        {"Self", Mng::IsItemAttrEffectSelf, {22}},
-        {"Other", Mng::IsItemAttrEffectOther, other},
-        {"Item", Mng::IsItemAttrEffect, item},
-        {"Switch", Mng::IsSwitchEffect, {143, 155, 156, 157, 158, 159, 160, 161, 162, 170, 171}},
-        {"LgcUse", Mng::IsLgcUseEffect, {163}},
-        {"Summon", Mng::IsSummonEffect, {95}},
-        {"Fireball", Mng::IsFireballEffect, {117}},
-        {"Reinforce", Mng::IsSkillforReinforce, {183, 184, 185, 186}},
-        {"Person", Mng::IsPersonAttrEffect,
+        {"Exp", SubMng::IsItemAttrEffectExp, {6}},
+        {"Erp", SubMng::IsItemAttrEffectErp, {7}},
+        {"Self", SubMng::IsItemAttrEffectSelf, {22}},
+        {"Other", SubMng::IsItemAttrEffectOther, other},
+        {"Item", SubMng::IsItemAttrEffect, item},
+        {"Switch", SubMng::IsSwitchEffect, {143, 155, 156, 157, 158, 159, 160, 161, 162, 170, 171}},
+        {"LgcUse", SubMng::IsLgcUseEffect, {163}},
+        {"Summon", SubMng::IsSummonEffect, {95}},
+        {"Fireball", SubMng::IsFireballEffect, {117}},
+        {"Reinforce", SubMng::IsSkillforReinforce, {183, 184, 185, 186}},
+        {"Person", SubMng::IsPersonAttrEffect,
          Ranges({{0, 5}, {10, 14}, {40, 84}, {90, 94}, {110, 116}, {301, 304}, {307, 308}, {410, 411}, {500, 522}})},
-        {"Undo", Mng::IsUndoAttrEffect, undo},
-        {"UseSkill", Mng::IsUseSkillEffect, {}},
-        {"SkillAttr", Mng::IsSkillAttrEffect, {}},
+        {"Undo", SubMng::IsUndoAttrEffect, undo},
+        {"UseSkill", SubMng::IsUseSkillEffect, {}},
+        {"SkillAttr", SubMng::IsSkillAttrEffect, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Members(c.f), c.types) << c.name;
-    EXPECT_EQ(Mng::IsUndoAttrEffect(INT32_MIN), 1);
+    EXPECT_EQ(SubMng::IsUndoAttrEffect(INT32_MIN), 1);
 }
 
 TEST(SubEffectNewMng, NamesKnownTypesAndOnlyThose)
@@ -156,12 +156,12 @@ TEST(SubEffectNewMng, NamesKnownTypesAndOnlyThose)
         {515, "固若金汤"},
         {522, "抗击退几率[%]"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(Mng::GetEffectNameByType(c.type), c.name) << c.type;
+    for (const auto& c : cases) EXPECT_STREQ(SubMng::GetEffectNameByType(c.type), c.name) << c.type;
     for (int type : {3, 6, 7, 23, 178, 183, 516, 521, -1, 1000})
-        EXPECT_STREQ(Mng::GetEffectNameByType(type), "未知属性类型") << type;
+        EXPECT_STREQ(SubMng::GetEffectNameByType(type), "未知属性类型") << type;
     int named = 0;
     for (int t = -10; t <= 700; ++t)
-        if (std::string(Mng::GetEffectNameByType(t)) != "未知属性类型") ++named;
+        if (std::string(SubMng::GetEffectNameByType(t)) != "未知属性类型") ++named;
     EXPECT_EQ(named, 117);
 }
 
@@ -186,9 +186,9 @@ SKVPersonSubEffect Record()
 TEST(SubEffectNewMng, IsEqualIgnoresOnlyIDBaseAndGrowth)
 {
     const SKVPersonSubEffect a = Record();
-    EXPECT_EQ(Mng::IsEqual(nullptr, &a), 0);
-    EXPECT_EQ(Mng::IsEqual(&a, nullptr), 0);
-    EXPECT_EQ(Mng::IsEqual(&a, &a), 1);
+    EXPECT_EQ(SubMng::IsEqual(nullptr, &a), 0);
+    EXPECT_EQ(SubMng::IsEqual(&a, nullptr), 0);
+    EXPECT_EQ(SubMng::IsEqual(&a, &a), 1);
     const struct
     {
         const char* name;
@@ -214,13 +214,13 @@ TEST(SubEffectNewMng, IsEqualIgnoresOnlyIDBaseAndGrowth)
     {
         SKVPersonSubEffect b = Record();
         c.change(b);
-        EXPECT_EQ(Mng::IsEqual(&a, &b), c.equal) << c.name;
+        EXPECT_EQ(SubMng::IsEqual(&a, &b), c.equal) << c.name;
     }
 }
 
 TEST(SubEffectNewMng, CalculateEffectValueDrawsTheSeedUnlessKept)
 {
-    Mng mng;
+    SubMng mng;
     mng.CalculateEffectValue(nullptr, 16, 90, 25, 0, 0);  // nothing to do
 
     SKVSubEffect e;
