@@ -125,7 +125,8 @@ std::u16string Format(const char16_t* f, va_list args)
                 ++f;
             }
             else
-                for (; *f >= u'0' && *f <= u'9'; ++f) spec.precision = std::min(spec.precision * 10 + (*f - u'0'), 1 << 20);
+                for (; *f >= u'0' && *f <= u'9'; ++f)
+                    spec.precision = std::min(spec.precision * 10 + (*f - u'0'), 1 << 20);
         }
         // Length: 0 int, 'h' short or narrow, 'l' (Windows long) int or wide, 'L' 64-bit, 'z' pointer-wide.
         char length = 0;
@@ -150,84 +151,84 @@ std::u16string Format(const char16_t* f, va_list args)
         ++f;
         switch (conv)
         {
-        case u'd':
-        case u'i':
-        case u'u':
-        case u'x':
-        case u'X':
-        case u'o':
-        {
-            char c = static_cast<char>(conv);
-            if (length == 'L')
-                Number(out, spec, "ll", c, va_arg(args, long long));
-            else if (length == 'z')
-                Number(out, spec, "z", c, va_arg(args, size_t));
-            else if (length == 'h')
-                Number(out, spec, "h", c, va_arg(args, int));
-            else if (length == 'H')
-                Number(out, spec, "hh", c, va_arg(args, int));
-            else
-                Number(out, spec, "", c, va_arg(args, int));
-            break;
-        }
-        case u'e':
-        case u'E':
-        case u'f':
-        case u'F':
-        case u'g':
-        case u'G':
-        case u'a':
-        case u'A':
-            if (length == 'D')
-                Number(out, spec, "L", static_cast<char>(conv), va_arg(args, long double));
-            else
-                Number(out, spec, "", static_cast<char>(conv), va_arg(args, double));
-            break;
-        case u'p':
-            Number(out, spec, "", 'p', va_arg(args, void*));
-            break;
-        case u'c':
-        case u'C':
-        {
-            bool narrow = length == 'h' || (conv == u'C' && length != 'l');
-            int v = va_arg(args, int);
-            std::u16string body;
-            if (narrow)
+            case u'd':
+            case u'i':
+            case u'u':
+            case u'x':
+            case u'X':
+            case u'o':
             {
-                char ch = static_cast<char>(v);
-                body = Widen(&ch, 1);
+                char c = static_cast<char>(conv);
+                if (length == 'L')
+                    Number(out, spec, "ll", c, va_arg(args, long long));
+                else if (length == 'z')
+                    Number(out, spec, "z", c, va_arg(args, size_t));
+                else if (length == 'h')
+                    Number(out, spec, "h", c, va_arg(args, int));
+                else if (length == 'H')
+                    Number(out, spec, "hh", c, va_arg(args, int));
+                else
+                    Number(out, spec, "", c, va_arg(args, int));
+                break;
             }
-            else
-                body = std::u16string(1, static_cast<char16_t>(v));
-            Pad(out, body, spec);
-            break;
-        }
-        case u's':
-        case u'S':
-        {
-            bool narrow = length == 'h' || (conv == u'S' && length != 'l');
-            std::u16string body;
-            if (narrow)
+            case u'e':
+            case u'E':
+            case u'f':
+            case u'F':
+            case u'g':
+            case u'G':
+            case u'a':
+            case u'A':
+                if (length == 'D')
+                    Number(out, spec, "L", static_cast<char>(conv), va_arg(args, long double));
+                else
+                    Number(out, spec, "", static_cast<char>(conv), va_arg(args, double));
+                break;
+            case u'p':
+                Number(out, spec, "", 'p', va_arg(args, void*));
+                break;
+            case u'c':
+            case u'C':
             {
-                const char* s = va_arg(args, const char*);
-                body = s ? Widen(s, std::strlen(s)) : u"(null)";
+                bool narrow = length == 'h' || (conv == u'C' && length != 'l');
+                int v = va_arg(args, int);
+                std::u16string body;
+                if (narrow)
+                {
+                    char ch = static_cast<char>(v);
+                    body = Widen(&ch, 1);
+                }
+                else
+                    body = std::u16string(1, static_cast<char16_t>(v));
+                Pad(out, body, spec);
+                break;
             }
-            else
+            case u's':
+            case u'S':
             {
-                const char16_t* s = va_arg(args, const char16_t*);
-                body = s ? std::u16string(s, Length16(s)) : u"(null)";
+                bool narrow = length == 'h' || (conv == u'S' && length != 'l');
+                std::u16string body;
+                if (narrow)
+                {
+                    const char* s = va_arg(args, const char*);
+                    body = s ? Widen(s, std::strlen(s)) : u"(null)";
+                }
+                else
+                {
+                    const char16_t* s = va_arg(args, const char16_t*);
+                    body = s ? std::u16string(s, Length16(s)) : u"(null)";
+                }
+                if (spec.precision >= 0 && body.size() > static_cast<size_t>(spec.precision))
+                    body.resize(static_cast<size_t>(spec.precision));
+                Pad(out, body, spec);
+                break;
             }
-            if (spec.precision >= 0 && body.size() > static_cast<size_t>(spec.precision))
-                body.resize(static_cast<size_t>(spec.precision));
-            Pad(out, body, spec);
-            break;
-        }
-        case u'n':
-            (void)va_arg(args, void*);  // never written
-            break;
-        default:
-            out += conv;
-            break;
+            case u'n':
+                (void)va_arg(args, void*);  // never written
+                break;
+            default:
+                out += conv;
+                break;
         }
     }
     return out;

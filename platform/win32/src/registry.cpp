@@ -75,7 +75,8 @@ std::optional<std::string> Join(const std::string& base, const char* sub)
         std::string_view part = rest.substr(0, cut);
         rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
         if (part.empty()) continue;
-        if (part.find_first_of("\r\n") != std::string_view::npos || plat::text::FindAscii(part, ']') != std::string_view::npos)
+        if (part.find_first_of("\r\n") != std::string_view::npos ||
+            plat::text::FindAscii(part, ']') != std::string_view::npos)
             return std::nullopt;
         out += '\\';
         out += part;
@@ -90,7 +91,8 @@ bool KeyExists(plat::IniDocument& doc, const std::string& path)
     for (const std::string& s : doc.Sections())
     {
         std::string f = plat::text::FoldKey(s);
-        if (f == folded || (f.size() > folded.size() && f.compare(0, folded.size(), folded) == 0 && f[folded.size()] == '\\'))
+        if (f == folded ||
+            (f.size() > folded.size() && f.compare(0, folded.size(), folded) == 0 && f[folded.size()] == '\\'))
             return true;
     }
     return false;

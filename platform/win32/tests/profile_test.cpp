@@ -19,8 +19,9 @@ std::string Read(const char* section, const char* key, const std::string& file, 
 TEST(PrivateProfile, ReadsTheIniGrammarAndWritesInPlace)
 {
     kvtest::TempDir dir;
-    const std::string file = dir.WriteFile("a.ini", "; note\r\n[Main]\r\n Name = \" padded \" \r\nname=second\r\n"
-                                                    "[Other]\r\nX=1\r\n[main]\r\nLate=3\r\n");
+    const std::string file = dir.WriteFile("a.ini",
+                                           "; note\r\n[Main]\r\n Name = \" padded \" \r\nname=second\r\n"
+                                           "[Other]\r\nX=1\r\n[main]\r\nLate=3\r\n");
     EXPECT_EQ(Read("MAIN", "NAME", file), " padded ");  // case ignored, quotes removed, first occurrence
     EXPECT_EQ(Read("Main", "Late", file), "dflt");      // later block of the same section is not seen
     EXPECT_EQ(Read("Main", "Missing", file, "  dflt  "), "  dflt");
@@ -31,8 +32,9 @@ TEST(PrivateProfile, ReadsTheIniGrammarAndWritesInPlace)
     EXPECT_TRUE(WritePrivateProfileStringA("New", "K", "v", file.c_str()));
     EXPECT_EQ(Read("Other", "X", file), "2");
     EXPECT_EQ(Read("New", "K", file), "v");
-    EXPECT_EQ(dir.ReadFile("a.ini"), "; note\r\n[Main]\r\n Name = \" padded \" \r\nname=second\r\n"
-                                     "[Other]\r\nX=2\r\n[main]\r\nLate=3\r\n\r\n[New]\r\nK=v\r\n");
+    EXPECT_EQ(dir.ReadFile("a.ini"),
+              "; note\r\n[Main]\r\n Name = \" padded \" \r\nname=second\r\n"
+              "[Other]\r\nX=2\r\n[main]\r\nLate=3\r\n\r\n[New]\r\nK=v\r\n");
 
     EXPECT_FALSE(WritePrivateProfileStringA("Other", "bad=key", "v", file.c_str()));
     EXPECT_FALSE(WritePrivateProfileStringA("Other", "K", "two\nlines", file.c_str()));

@@ -45,8 +45,8 @@ inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM sam, PHKEY result);
 // Opens the key, creating it (and the keys above it) when missing; `disposition` (may be
 // null) tells which.
-LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM sam,
-                     void* security, PHKEY result, DWORD* disposition);
+LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM sam, void* security,
+                     PHKEY result, DWORD* disposition);
 LONG RegCloseKey(HKEY key);
 
 // Reads a value. `type` and `data` may be null; `dataSize` holds the buffer size in and
