@@ -76,8 +76,8 @@ private:
     void Unhook(CMsgHooker* hooker);
     int Deliver(const SMsg& m);
 
-    CHAINHEADER m_Hooks;                   // hookers in hook order; never deleted by the pool
-    std::vector<CHAINITEM**> m_Cursors;    // next hooker of each delivery in progress
+    CHAINHEADER m_Hooks;                 // hookers in hook order; never deleted by the pool
+    std::vector<CHAINITEM**> m_Cursors;  // next hooker of each delivery in progress
     mutable std::mutex m_QueueLock;
     std::deque<SMsg> m_Queue;
     std::deque<SMsg>* m_pBatch = nullptr;  // what the running Refresh still has to deliver
