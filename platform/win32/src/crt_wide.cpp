@@ -121,7 +121,7 @@ std::u16string Format(const char16_t* f, va_list args)
             spec.precision = 0;
             if (*f == u'*')
             {
-                spec.precision = va_arg(args, int);
+                spec.precision = std::max(va_arg(args, int), -1);  // negative: as if none
                 ++f;
             }
             else

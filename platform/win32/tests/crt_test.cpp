@@ -133,6 +133,8 @@ TEST(CrtWide, FormatterUsesTheWidePrintfMeaningOfStrings)
     _snwprintf(buf, 64, u"%d %u %ld %I64d %05.1f %x %s", -3, 7u, LONG(-8), int64_t(1) << 40, 2.25, 255u,
                static_cast<const char16_t*>(nullptr));
     EXPECT_EQ(std::u16string(buf), u"-3 7 -8 1099511627776 002.2 ff (null)");
+    _snwprintf(buf, 64, u"%.*s|%*d|", -1, u"abc", -4, 7);  // negative star: no precision, left-aligned width
+    EXPECT_EQ(std::u16string(buf), u"abc|7   |");
 
     char16_t small[4];
     EXPECT_EQ(_snwprintf(small, 4, u"%s", u"abcd"), 4);  // fills exactly: no terminator

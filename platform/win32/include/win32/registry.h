@@ -8,8 +8,10 @@
 //   name=dword:1234ABCD  REG_DWORD (hexadecimal)
 //   name=hex:0a,ff       REG_BINARY and every other type as "hex(<type>):..."
 // The default value of a key is named "@". Key paths and value names compare ignoring
-// ASCII case. The file is read at the first call and written through at every change.
-// Calls answer Windows error codes (ERROR_SUCCESS = 0) and are safe from any thread.
+// ASCII case; names the grammar cannot hold (with '=', a line break or a leading ';', '#'
+// or '[' in a value name, ']' in a key name) are refused with ERROR_INVALID_PARAMETER. The file is read at the first
+// call and written through at every change. Calls answer Windows error codes (ERROR_SUCCESS = 0) and are safe from any
+// thread.
 
 #include "win32/last_error.h"
 #include "win32/types.h"
