@@ -6,8 +6,8 @@
 #include <limits>
 #include <string_view>
 
-#include "HostFile.h"
-#include "TextParse.h"
+#include "win32/text_parse.h"
+#include "win32/whole_file.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ int CExcelTextTable::ReadExcelTable(const char* path, int nHeaderLines, int nMax
 {
     Reset();
     std::string text;
-    if (!path || !bxfile::ReadAll(path, text)) return 0;
+    if (!path || !plat::wholefile::ReadAll(path, text)) return 0;
     if (!text.empty() && static_cast<unsigned char>(text[0]) == BX_ENCRYPTED_FILE_MARK)
     {
         // An enciphered file: the marker byte, then every byte passed through CharEncrypt.
@@ -112,8 +112,8 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
             char sep = next < size ? t[next] : '\n';
             if (m_bTrimCells && !quoted)
             {
-                while (start < end && bxtext::IsBlank(t[start])) ++start;
-                while (end > start && bxtext::IsBlank(t[end - 1])) --end;
+                while (start < end && plat::text::IsBlank(t[start])) ++start;
+                while (end > start && plat::text::IsBlank(t[end - 1])) --end;
             }
             t[end] = '\0';
             if (next > end) t[next] = '\0';
@@ -182,32 +182,32 @@ int CExcelTextTable::FindCol(const char* name) const
 
 int CExcelTextTable::Get(int row, int col, DWORD& out, DWORD def) const
 {
-    return GetNumber(Cell(row, col), out, def, bxtext::ParseDWord);
+    return GetNumber(Cell(row, col), out, def, plat::text::ParseDWord);
 }
 
 int CExcelTextTable::Get(int row, int col, int32_t& out, int32_t def) const
 {
-    return GetNumber(Cell(row, col), out, def, bxtext::ParseInt32);
+    return GetNumber(Cell(row, col), out, def, plat::text::ParseInt32);
 }
 
 int CExcelTextTable::Get(int row, int col, float& out, float def) const
 {
-    return GetNumber(Cell(row, col), out, def, bxtext::ParseFloat);
+    return GetNumber(Cell(row, col), out, def, plat::text::ParseFloat);
 }
 
 int CExcelTextTable::Get(int row, int col, double& out, double def) const
 {
-    return GetNumber(Cell(row, col), out, def, bxtext::ParseDouble);
+    return GetNumber(Cell(row, col), out, def, plat::text::ParseDouble);
 }
 
 int CExcelTextTable::Get(int row, int col, int64_t& out, int64_t def) const
 {
-    return GetNumber(Cell(row, col), out, def, bxtext::ParseInt64);
+    return GetNumber(Cell(row, col), out, def, plat::text::ParseInt64);
 }
 
 int CExcelTextTable::Get(int row, int col, uint64_t& out, uint64_t def) const
 {
-    return GetNumber(Cell(row, col), out, def, bxtext::ParseUInt64);
+    return GetNumber(Cell(row, col), out, def, plat::text::ParseUInt64);
 }
 
 int CExcelTextTable::Get(int row, int col, char* buf, int size, const char* def) const
@@ -218,7 +218,7 @@ int CExcelTextTable::Get(int row, int col, char* buf, int size, const char* def)
     size_t len = std::strlen(src), n = 0, limit = static_cast<size_t>(size) - 1;
     while (n < len)
     {
-        size_t step = (bxtext::IsGbkLead(src[n]) && n + 1 < len) ? 2 : 1;
+        size_t step = (plat::text::IsGbkLead(src[n]) && n + 1 < len) ? 2 : 1;
         if (n + step > limit) break;
         n += step;
     }

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "HostFile.h"
 #include "win32/system.h"
+#include "win32/whole_file.h"
 
 namespace
 {
@@ -40,7 +40,7 @@ HRESULT BX_GetModuleVersion(const char* module, SFileVersion* version)
     if (!module || !*module) return E_INVALIDARG;
 
     std::string bytes;
-    if (!bxfile::ReadAll(ResolveModulePath(module), bytes)) return E_FAIL;
+    if (!plat::wholefile::ReadAll(ResolveModulePath(module), bytes)) return E_FAIL;
     // The block is 32-bit aligned inside the file.
     for (size_t at = 0; at + 16 <= bytes.size(); at += 4)
     {

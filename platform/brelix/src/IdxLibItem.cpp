@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "HostFile.h"
+#include "win32/whole_file.h"
 
 SIdxLibItem::SIdxLibItem() : m_dwID(0xFFFFFFFFu), m_szFileName{}, m_bLoaded(0), m_dwDataSize(0) {}
 
@@ -14,7 +14,7 @@ void SIdxLibItem::OnInitFromFile(const char* folder)
 {
     if (!folder) return;
     std::string bytes;
-    if (!bxfile::ReadAll(std::string(folder) + m_szFileName, bytes)) return;
+    if (!plat::wholefile::ReadAll(std::string(folder) + m_szFileName, bytes)) return;
     OnInitFromFileInMemory(bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <memory>
 
-#include "TextParse.h"
 #include "win32/host_path.h"
+#include "win32/text_parse.h"
 
 namespace bxindex
 {
@@ -82,14 +82,14 @@ bool HasNul(std::string_view s)
 bool ValidName(std::string_view name)
 {
     if (name.empty() || name.size() > kMaxName || HasNul(name) || name == "." || name == "..") return false;
-    return bxtext::FindAscii(name, '\\') == std::string_view::npos &&
-           bxtext::FindAscii(name, '/') == std::string_view::npos &&
-           bxtext::FindAscii(name, ':') == std::string_view::npos;
+    return plat::text::FindAscii(name, '\\') == std::string_view::npos &&
+           plat::text::FindAscii(name, '/') == std::string_view::npos &&
+           plat::text::FindAscii(name, ':') == std::string_view::npos;
 }
 
 bool ValidSubFolder(std::string_view sub)
 {
-    if (sub.size() > kMaxSubFolder || HasNul(sub) || bxtext::FindAscii(sub, ':') != std::string_view::npos)
+    if (sub.size() > kMaxSubFolder || HasNul(sub) || plat::text::FindAscii(sub, ':') != std::string_view::npos)
         return false;
     if (!sub.empty() && (sub[0] == '\\' || sub[0] == '/')) return false;
     // No ".." component, with either separator.
@@ -99,7 +99,7 @@ bool ValidSubFolder(std::string_view sub)
         bool sep = i == sub.size() || sub[i] == '\\' || sub[i] == '/';
         if (!sep)
         {
-            if (bxtext::IsGbkPair(sub, i)) ++i;
+            if (plat::text::IsGbkPair(sub, i)) ++i;
             continue;
         }
         if (sub.substr(start, i - start) == "..") return false;

@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "HostFile.h"
 #include "IndexFile.h"
-#include "TextParse.h"
 #include "win32/host_path.h"
+#include "win32/text_parse.h"
+#include "win32/whole_file.h"
 
 namespace
 {
@@ -32,7 +32,7 @@ size_t NameStart(std::string_view path)
     {
         if (path[i] == '\\' || path[i] == '/')
             start = i + 1;
-        else if (bxtext::IsGbkPair(path, i))
+        else if (plat::text::IsGbkPair(path, i))
             ++i;
     }
     return start;
@@ -45,9 +45,10 @@ bool NameMatches(const char* itemName, const char* name, int mode)
         case 0:
             return std::strcmp(itemName, name) == 0;
         case 1:
-            return bxtext::FoldKey(itemName) == bxtext::FoldKey(name);
+            return plat::text::FoldKey(itemName) == plat::text::FoldKey(name);
         case 2:
-            return std::string_view(bxtext::FoldKey(itemName)).substr(0, std::strlen(name)) == bxtext::FoldKey(name);
+            return std::string_view(plat::text::FoldKey(itemName)).substr(0, std::strlen(name)) ==
+                   plat::text::FoldKey(name);
         default:
             return false;
     }
@@ -64,7 +65,7 @@ bool MakeFolder(const std::string& folder)
     if (folder.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(plat::HostPath(folder), ec);
-    return !ec || bxfile::Exists(folder);
+    return !ec || plat::wholefile::Exists(folder);
 }
 }  // namespace
 
@@ -125,7 +126,7 @@ struct CIndexLib::Impl
     bool AnyBytes(DWORD index, std::string& out) const
     {
         if (StoredBytes(index, out)) return true;
-        return bxfile::ReadAll(itemPath + items[index]->m_szFileName, out);
+        return plat::wholefile::ReadAll(itemPath + items[index]->m_szFileName, out);
     }
 
     DWORD FindFrom(DWORD start)
@@ -142,7 +143,7 @@ struct CIndexLib::Impl
         c.nextID = nextID;
         c.subFolder = subFolder;
         c.records = std::move(records);
-        bool ok = bxfile::WriteAll(target, bxindex::Write(c));
+        bool ok = plat::wholefile::WriteAll(target, bxindex::Write(c));
         records = std::move(c.records);
         return ok ? S_OK : E_FAIL;
     }
@@ -334,8 +335,9 @@ HRESULT CIndexLib::SaveAsUnstreamLib(const char* path)
         std::string dest = itemPath + r.name;
         std::string own = d.itemPath + r.name;
         std::string bytes;
-        if (d.StoredBytes(i, bytes) || (plat::HostPath(dest) != plat::HostPath(own) && bxfile::ReadAll(own, bytes)))
-            if (!bxfile::WriteAll(dest, bytes)) return E_FAIL;
+        if (d.StoredBytes(i, bytes) ||
+            (plat::HostPath(dest) != plat::HostPath(own) && plat::wholefile::ReadAll(own, bytes)))
+            if (!plat::wholefile::WriteAll(dest, bytes)) return E_FAIL;
         records.push_back(std::move(r));
     }
     return d.Write(path, false, records);
@@ -362,12 +364,12 @@ HRESULT CIndexLib::Import(const char* file, DWORD* pID, DWORD dwWantedID)
         return E_FAIL;
 
     std::string bytes;
-    if (!bxfile::ReadAll(file, bytes) || bytes.size() >= 0xFFFFFFFFu) return E_FAIL;
+    if (!plat::wholefile::ReadAll(file, bytes) || bytes.size() >= 0xFFFFFFFFu) return E_FAIL;
     if (!d.Stream())
     {
         std::string dest = d.itemPath + name;
         if (plat::HostPath(dest) != plat::HostPath(src))
-            if (!MakeFolder(d.itemPath) || !bxfile::WriteAll(dest, bytes)) return E_FAIL;
+            if (!MakeFolder(d.itemPath) || !plat::wholefile::WriteAll(dest, bytes)) return E_FAIL;
     }
 
     SIdxLibItem* item = nullptr;
@@ -413,7 +415,7 @@ HRESULT CIndexLib::Export(DWORD id, const char* path)
     DWORD index = GetIndexFormID(id);
     std::string bytes;
     if (!path || !d.Slot(index) || !d.AnyBytes(index, bytes)) return E_FAIL;
-    return bxfile::WriteAll(path, bytes) ? S_OK : E_FAIL;
+    return plat::wholefile::WriteAll(path, bytes) ? S_OK : E_FAIL;
 }
 
 HRESULT CIndexLib::ExportAll(const char* folder)
@@ -463,7 +465,7 @@ HRESULT CIndexLib::ChangeItemNameByIndex(DWORD index, const char* name)
     for (DWORD i = 0; i < d.items.size(); ++i)
         if (i != index && d.items[i] && NameMatches(d.items[i]->m_szFileName, name, 1)) return E_FAIL;
     std::string oldPath = d.itemPath + item->m_szFileName;
-    if (bxfile::Exists(oldPath) &&
+    if (plat::wholefile::Exists(oldPath) &&
         std::rename(plat::HostPath(oldPath).c_str(), plat::HostPath(d.itemPath + name).c_str()) != 0)
         return E_FAIL;
     SetName(item, name);
@@ -539,7 +541,7 @@ HRESULT CIndexLib::LoadItemFileByIndex(DWORD index)
     }
     else
     {
-        if (!bxfile::Exists(d.itemPath + item->m_szFileName)) return E_FAIL;
+        if (!plat::wholefile::Exists(d.itemPath + item->m_szFileName)) return E_FAIL;
         item->OnInitFromFile(d.itemPath.c_str());
     }
     return item->m_bLoaded ? S_OK : E_FAIL;
@@ -599,7 +601,7 @@ HRESULT CIndexLib::PrepareReadDataFromFile()
     Impl& d = *m_pImpl;
     if (!d.loaded) return E_FAIL;
     for (const Entry& e : d.data)
-        if (e.size > 0 && !e.held) return bxfile::Exists(d.file) ? S_OK : E_FAIL;
+        if (e.size > 0 && !e.held) return plat::wholefile::Exists(d.file) ? S_OK : E_FAIL;
     return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testing/temp_dir.h"
+#include "win32/profile.h"
 
 namespace
 {
@@ -185,4 +186,28 @@ TEST(WinIniFile, KeysWithBlanksAndSixtyFourBitFileForms)
     EXPECT_EQ(LoadProfileInt64("Big", "I64", path.c_str(), 0), -5);
     EXPECT_EQ(LoadProfileUInt64("Big", "U64", path.c_str(), 0), 0xFFFFFFFFFFF26FC8ull);
     EXPECT_EQ(LoadProfileInt64("Big", "Missing", dir.File("none.cfg").c_str(), 3), 3);
+}
+
+TEST(WinIniFile, ProfileCallsOfTheWin32LayerReadWhatItWrote)
+{
+    kvtest::TempDir dir;
+    const std::string file = dir.File("attrib.ini");
+    ASSERT_EQ(SaveProfileInt("Attrib", "Life", file.c_str(), -17), S_OK);
+    ASSERT_EQ(SaveProfileDWord("Attrib", "Colour", file.c_str(), 0xFF8040C0u), S_OK);
+    ASSERT_EQ(SaveProfileFloat("Attrib", "Scale", file.c_str(), 0.1f), S_OK);
+    char buf[64];
+    struct Case
+    {
+        const char* key;
+        const char* text;
+    } cases[] = {{"Life", "-17"}, {"Colour", "-8372032"}, {"Scale", "0.1"}};
+    for (const Case& c : cases)
+    {
+        GetPrivateProfileStringA("Attrib", c.key, "", buf, sizeof(buf), file.c_str());
+        EXPECT_STREQ(buf, c.text) << c.key;
+    }
+    // And the other way: what the Win32 call wrote, the typed reads take back.
+    ASSERT_TRUE(WritePrivateProfileStringA("Attrib", "Speed", " 2.5 ", file.c_str()));
+    EXPECT_FLOAT_EQ(LoadProfileFloat("Attrib", "Speed", file.c_str(), 0.0f), 2.5f);
+    EXPECT_EQ(LoadProfileDWord("Attrib", "Colour", file.c_str(), 0), 0xFF8040C0u);
 }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "win32/crt.h"
+
 namespace quillet
 {
 namespace
@@ -108,6 +110,14 @@ std::u16string FromBytes(const std::string& bytes)
 }
 
 // The length of the longest prefix of whole GBK characters that fits in `limit` bytes.
+std::u16string NarrowToWide(const char* text, size_t length)
+{
+    return GbkToUtf16(std::string_view(text, length));
+}
+
+// The Win32 layer's wide formatting ("%S") converts through this layer once it is loaded.
+[[maybe_unused]] const bool g_registered = (plat::SetNarrowToWide(NarrowToWide), true);
+
 size_t GbkPrefix(const std::string& gbk, size_t limit)
 {
     size_t i = 0;

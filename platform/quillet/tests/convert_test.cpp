@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testing/bytes.h"
+#include "win32/crt.h"
 
 namespace
 {
@@ -114,5 +115,12 @@ TEST(Convert, UnconvertibleTextAndNullInput)
     EXPECT_FALSE(quillet::Utf8ToUtf16Strict("a\xC3", out));
     EXPECT_FALSE(quillet::GbkToUtf16Strict("\xD6", out));
     EXPECT_EQ(out, u"kept");
+}
+
+TEST(Convert, WideFormattingTakesGbkTextThroughThisLayer)
+{
+    char16_t buf[32];
+    ASSERT_EQ(_snwprintf(buf, 32, u"%S|%s", "\xD6\xD0\xCE\xC4", u"ok"), 5);
+    EXPECT_EQ(std::u16string(buf), u"\u4E2D\u6587|ok");
 }
 }  // namespace

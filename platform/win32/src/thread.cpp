@@ -107,3 +107,13 @@ DWORD GetCurrentThreadId()
     thread_local const DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
     return id;
 }
+
+HANDLE GetCurrentThread()
+{
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2));
+}
+
+BOOL SetThreadPriority(HANDLE, int)
+{
+    return TRUE;
+}

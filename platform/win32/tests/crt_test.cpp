@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -100,5 +102,44 @@ TEST(CrtString, NumbersAndCase)
     char text[] = "Item.BIN \x81\x41Z";
     EXPECT_STREQ(_strlwr(text), "item.bin \x81\x41z");
     EXPECT_STREQ(_strupr(text), "ITEM.BIN \x81\x41Z");
+}
+
+TEST(CrtWide, WtoiAndWcstodReadAsTheWindowsRunTime)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int value;
+    } cases[] = {{u"-12x", -12}, {u"  +42", 42}, {u"abc", 0}, {u"99999999999", INT_MAX}, {u"-99999999999", INT_MIN},
+                 {u"", 0},       {nullptr, 0}};
+    for (const Case& c : cases) EXPECT_EQ(_wtoi(c.text), c.value);
+
+    const char16_t* text = u" 2.5e2rest";
+    char16_t* end = nullptr;
+    EXPECT_DOUBLE_EQ(wcstod(text, &end), 250.0);
+    EXPECT_EQ(end, text + 6);
+    const char16_t* none = u"\u4E2D1";
+    EXPECT_EQ(wcstod(none, &end), 0.0);
+    EXPECT_EQ(end, none);
+}
+
+TEST(CrtWide, FormatterUsesTheWidePrintfMeaningOfStrings)
+{
+    char16_t buf[64];
+    EXPECT_EQ(_snwprintf(buf, 64, u"\"%s\" = \"%S\"\n", u"name", "value"), 17);
+    EXPECT_EQ(std::u16string(buf), u"\"name\" = \"value\"\n");
+    _snwprintf(buf, 64, u"[%5s|%-4hs|%.2ls|%c%C]", u"ab", "cd", u"xyz", u'\u4E2D', 'k');
+    EXPECT_EQ(std::u16string(buf), u"[   ab|cd  |xy|\u4E2Dk]");
+    _snwprintf(buf, 64, u"%d %u %ld %I64d %05.1f %x %s", -3, 7u, LONG(-8), int64_t(1) << 40, 2.25, 255u,
+               static_cast<const char16_t*>(nullptr));
+    EXPECT_EQ(std::u16string(buf), u"-3 7 -8 1099511627776 002.2 ff (null)");
+    _snwprintf(buf, 64, u"%.*s|%*d|", -1, u"abc", -4, 7);  // negative star: no precision, left-aligned width
+    EXPECT_EQ(std::u16string(buf), u"abc|7   |");
+
+    char16_t small[4];
+    EXPECT_EQ(_snwprintf(small, 4, u"%s", u"abcd"), 4);  // fills exactly: no terminator
+    EXPECT_EQ(std::u16string(small, 4), u"abcd");
+    EXPECT_EQ(_snwprintf(small, 4, u"%s", u"abcde"), -1);
+    EXPECT_EQ(_snwprintf(nullptr, 0, u"%d", 12345), 5);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "win32/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -220,5 +221,49 @@ TEST(Files, CurrentDirectory)
     std::string buffer(length + 1, 'x');
     EXPECT_EQ(GetCurrentDirectoryA(length + 1, buffer.data()), length);
     EXPECT_STREQ(buffer.c_str(), cwd);
+}
+
+TEST(Files, ShortPathIsThePathWhenItExists)
+{
+    kvtest::TempDir dir;
+    const std::string file = dir.WriteFile("Long Name.txt", "x");
+    char buf[512];
+    EXPECT_EQ(GetShortPathNameA(file.c_str(), buf, sizeof(buf)), file.size());
+    EXPECT_EQ(std::string(buf), file);
+    EXPECT_EQ(GetShortPathNameA(file.c_str(), buf, 3), file.size() + 1);
+    EXPECT_EQ(GetShortPathNameA(dir.File("missing").c_str(), buf, sizeof(buf)), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Files, TempFilesAreDistinctPrivateAndExist)
+{
+    char folder[MAX_PATH];
+    DWORD len = GetTempPathA(sizeof(folder), folder);
+    ASSERT_GT(len, 0u);
+    EXPECT_EQ(folder[len - 1], '/');
+    struct stat st
+    {
+    };
+    ASSERT_EQ(stat(folder, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(GetTempPathA(2, folder), len + 1);
+
+    char a[MAX_PATH], b[MAX_PATH];
+    EXPECT_NE(GetTempFileNameA(folder, "kvtmp", 0, a), 0u);
+    EXPECT_NE(GetTempFileNameA(folder, "kvtmp", 0, b), 0u);
+    EXPECT_STRNE(a, b);
+    for (const char* name : {a, b})
+    {
+        std::string s = name;
+        EXPECT_EQ(s.rfind(std::string(folder) + "kvt", 0), 0u) << s;
+        EXPECT_EQ(s.substr(s.size() - 4), ".tmp");
+        ASSERT_EQ(stat(name, &st), 0) << s;
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_TRUE(DeleteFileA(name));
+    }
+    EXPECT_EQ(GetTempFileNameA(folder, "ab", 0x1F, a), 0x1Fu);  // a given number only forms the name
+    EXPECT_EQ(std::string(a), std::string(folder) + "ab1F.tmp");
+    EXPECT_FALSE(PathFileExistsA(a));
+    EXPECT_EQ(GetTempFileNameA("/no/such/folder", "x", 0, a), 0u);
 }
 }  // namespace

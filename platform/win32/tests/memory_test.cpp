@@ -1,7 +1,10 @@
 #include "win32/memory.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -27,5 +30,24 @@ TEST(Memory, GlobalMemoryStatusExReportsTheMachineOrTheTestFigure)
     plat::SetTotalPhysicalMemoryForTest(0);
     ASSERT_TRUE(GlobalMemoryStatusEx(&status));
     EXPECT_EQ(status.ullTotalPhys, pages * pageSize);
+}
+
+TEST(Memory, GlobalBlocksLockCountAndFree)
+{
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 6);
+    ASSERT_NE(mem, nullptr);
+    EXPECT_EQ(GlobalSize(mem), 6u);
+    auto* p = static_cast<char*>(GlobalLock(mem));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::string(p, 6), std::string(6, '\0'));
+    std::memcpy(p, "hello", 6);
+    EXPECT_EQ(GlobalLock(mem), p);
+    EXPECT_TRUE(GlobalUnlock(mem));   // still locked once
+    EXPECT_FALSE(GlobalUnlock(mem));  // now unlocked
+    EXPECT_FALSE(GlobalUnlock(mem));  // nothing to unlock
+    EXPECT_EQ(GlobalFree(mem), nullptr);
+    EXPECT_EQ(GlobalFree(mem), mem);  // unknown now
+    EXPECT_EQ(GlobalLock(mem), nullptr);
+    EXPECT_EQ(GlobalSize(mem), 0u);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "win32/system.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <climits>
@@ -148,5 +149,17 @@ TEST(System, LastErrorIsPerThread)
     EXPECT_EQ(seen, ERROR_SUCCESS);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(::getpid()));
+}
+
+TEST(System, SystemInfoCountsTheProcessorsWeMayUse)
+{
+    SYSTEM_INFO info;
+    std::memset(&info, 0xCC, sizeof(info));
+    GetSystemInfo(&info);
+    cpu_set_t set;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(set), &set), 0);
+    EXPECT_EQ(info.dwNumberOfProcessors, static_cast<DWORD>(CPU_COUNT(&set)));
+    EXPECT_EQ(info.dwPageSize, static_cast<DWORD>(sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(info.wReserved, 0);
 }
 }  // namespace

@@ -90,4 +90,12 @@ TEST(Thread, HandleClosedWhileTheThreadRuns)
     CloseHandle(gate.go);
     CloseHandle(gate.done);
 }
+
+TEST(Thread, PriorityIsAcceptedOnThePseudoHandle)
+{
+    HANDLE self = GetCurrentThread();
+    EXPECT_EQ(self, reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)));
+    EXPECT_TRUE(SetThreadPriority(self, THREAD_PRIORITY_NORMAL));
+    EXPECT_TRUE(SetThreadPriority(self, THREAD_PRIORITY_HIGHEST));
+}
 }  // namespace

@@ -1,17 +1,7 @@
 #pragma once
 // CWinIniFile: reads and writes one ini file.
 //
-// File format: GBK text, lines ending in LF or CRLF.
-// - "[name]" opens a section; the name is the text between '[' and the first ']',
-//   blanks (space, tab) trimmed. A line starting with '[' without ']' closes the
-//   current section and opens none.
-// - "key=value" inside a section; blanks around the key and the value are trimmed (also
-//   around the key that is looked up); a value in double quotes loses one pair of them.
-// - Lines starting with ';' or '#', blank lines, lines without '=' and lines outside a
-//   section are ignored.
-// - Section and key names compare ignoring ASCII case (GBK characters compare whole).
-//   The first occurrence of a section wins (keys of a later block with the same name
-//   are not seen), and within it the first occurrence of a key.
+// File format and writes: the one ini grammar of win32/ini_document.h (plat::IniDocument).
 //
 // Typed reads (never locale dependent):
 // - Int, DWord, Int64, UInt64: optional sign, decimal digits; reading stops at the first
@@ -23,15 +13,9 @@
 // - String reads give the value, also when it is empty; the default only when the key
 //   is missing.
 //
-// Writes keep every other line as it was. An existing key (its first occurrence) gets
-// its line replaced by "key=value" with the file's spelling of the key; a missing key is
-// added after the last non-blank line of the section; a missing section is appended at
-// the end of the file. A value with blanks at either end, or in double quotes, is
-// written in an extra pair of quotes so that it reads back unchanged. Integers are
-// written in decimal; DWord and UInt64 values are written as the signed decimal of
-// their bits ("-1" for 0xFFFFFFFF), which every integer reader takes back unchanged;
-// floats in their shortest form that reads back exactly. A new file uses CRLF, an
-// existing one keeps its line ends. Each write saves the whole file at once.
+// Integers are written in decimal; DWord and UInt64 values are written as the signed
+// decimal of their bits ("-1" for 0xFFFFFFFF), which every integer reader takes back
+// unchanged; floats in their shortest form that reads back exactly.
 
 #include <cstdint>
 #include <memory>

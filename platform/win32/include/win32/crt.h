@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 
 #include "win32/types.h"
 
@@ -41,6 +42,31 @@ char* _ui64toa(uint64_t value, char* buffer, int radix);
 // Decimal text to a 64-bit integer: leading white space, an optional sign, digits; stops at
 // the first other character; saturates at the 64-bit limits. 0 for null or no digits.
 int64_t _atoi64(const char* text);
+
+// Wide text (UTF-16, char16_t) as the Windows run-time reads it.
+// _wtoi: leading white space, an optional sign, decimal digits; stops at the first other
+// character; saturates at the int limits; 0 for null or no digits.
+int _wtoi(const char16_t* text);
+// wcstod: as strtod in the C locale over the text's ASCII characters (decimal, exponent,
+// hexadecimal, "inf", "nan"); `end` (may be null) receives where reading stopped, the
+// text itself when no number starts it.
+double wcstod(const char16_t* text, char16_t** end);
+
+// Wide formatting with the wide printf meaning of the string conversions: "%s" and "%ls"
+// take a char16_t text, "%S" and "%hs" a narrow (GBK) text; "%c" a char16_t, "%C" and "%hc"
+// a narrow character. "%l" integers are 32 bits, as a Windows long; "%I64", "%ll" 64 bits;
+// "%I", "%z" pointer-wide. Widths and precisions of strings count UTF-16 units. A null text
+// prints "(null)". Stores and returns as _snprintf does, counting char16_t units.
+int _snwprintf(char16_t* buffer, size_t count, const char16_t* format, ...);
+int _vsnwprintf(char16_t* buffer, size_t count, const char16_t* format, va_list args);
+
+namespace plat
+{
+// Turns GBK text into UTF-16 for "%S": the text-resource layer installs its converter when
+// it is loaded. Without one, ASCII passes and any other character becomes U+FFFD.
+using NarrowToWide = std::u16string (*)(const char* text, size_t length);
+void SetNarrowToWide(NarrowToWide converter);
+}  // namespace plat
 
 // ASCII case change in place, leaving GBK characters whole; returns the text.
 char* _strlwr(char* text);

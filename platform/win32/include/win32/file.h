@@ -107,6 +107,22 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
 // backslash after the folder and a dot before the extension where missing.
 void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
 
+// The path itself (no short names here): copies it and returns its length when it fits,
+// else the size needed with the terminator; 0 with ERROR_FILE_NOT_FOUND when nothing
+// exists at the path.
+DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size);
+
+// The process's private temporary folder, a Linux path ending in '/': made at the first
+// call (mode 0700, under $TMPDIR or /tmp) and removed with what it holds when the process
+// exits. Returns the length copied, or the size needed with the terminator when it does not
+// fit; 0 when the folder cannot be made.
+DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// With `unique` 0: makes a new empty file (mode 0600) named `folder` + the first three
+// bytes of `prefix` + six random characters + ".tmp", writes its path into `name` (MAX_PATH
+// bytes) and returns a non-zero number. With another `unique`: only forms the name with
+// `unique` in hexadecimal, as Windows does. 0 with the last error on failure.
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);
+
 namespace plat
 {
 // Size in bytes of the file at `path`; -1 when it is missing or a folder.

@@ -21,6 +21,22 @@ struct MEMORYSTATUSEX
 // (no limit: all bits of a 47-bit space). FALSE for a null argument or a wrong dwLength.
 BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status);
 
+// Movable memory blocks (the clipboard's currency). The flags are accepted (GMEM_MOVEABLE,
+// GMEM_ZEROINIT, GMEM_DDESHARE); blocks are always zeroed. GlobalLock counts locks and gives
+// the bytes; GlobalFree returns null on success and the handle for an unknown one.
+using HGLOBAL = HANDLE;
+inline constexpr UINT GMEM_FIXED = 0x0;
+inline constexpr UINT GMEM_MOVEABLE = 0x2;
+inline constexpr UINT GMEM_ZEROINIT = 0x40;
+inline constexpr UINT GHND = 0x42;
+inline constexpr UINT GMEM_DDESHARE = 0x2000;
+inline constexpr UINT GMEM_SHARE = 0x2000;
+HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+LPVOID GlobalLock(HGLOBAL mem);
+BOOL GlobalUnlock(HGLOBAL mem);
+size_t GlobalSize(HGLOBAL mem);
+HGLOBAL GlobalFree(HGLOBAL mem);
+
 namespace plat
 {
 // Test hook: the total physical memory GlobalMemoryStatusEx reports (available memory is

@@ -13,5 +13,8 @@ struct POINT
     LONG x, y;
 };
 
+using LPRECT = RECT*;
+using LPPOINT = POINT*;
+
 static_assert(sizeof(RECT) == 16);
 static_assert(sizeof(POINT) == 8);

@@ -71,6 +71,26 @@ RPC_STATUS RpcStringFreeA(RPC_CSTR* text);
 
 DWORD GetCurrentProcessId();
 
+struct SYSTEM_INFO
+{
+    WORD wProcessorArchitecture;
+    WORD wReserved;
+    DWORD dwPageSize;
+    LPVOID lpMinimumApplicationAddress;
+    LPVOID lpMaximumApplicationAddress;
+    DWORD_PTR dwActiveProcessorMask;
+    DWORD dwNumberOfProcessors;
+    DWORD dwProcessorType;
+    DWORD dwAllocationGranularity;
+    WORD wProcessorLevel;
+    WORD wProcessorRevision;
+};
+inline constexpr WORD PROCESSOR_ARCHITECTURE_AMD64 = 9;
+inline constexpr DWORD PROCESSOR_AMD_X8664 = 8664;
+
+// The processors the process may run on, the page size and the address range.
+void GetSystemInfo(SYSTEM_INFO* info);
+
 namespace plat
 {
 // The GUID as Windows prints it: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.

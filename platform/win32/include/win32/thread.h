@@ -28,3 +28,14 @@ BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 
 // The OS thread id of the calling thread.
 DWORD GetCurrentThreadId();
+
+inline constexpr int THREAD_PRIORITY_LOWEST = -2;
+inline constexpr int THREAD_PRIORITY_BELOW_NORMAL = -1;
+inline constexpr int THREAD_PRIORITY_NORMAL = 0;
+inline constexpr int THREAD_PRIORITY_ABOVE_NORMAL = 1;
+inline constexpr int THREAD_PRIORITY_HIGHEST = 2;
+
+// The pseudo handle of the calling thread (the value -2, as on Windows); it needs no close.
+HANDLE GetCurrentThread();
+// Accepted and without effect: the host schedules its threads itself. TRUE.
+BOOL SetThreadPriority(HANDLE thread, int priority);

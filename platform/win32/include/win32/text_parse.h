@@ -1,12 +1,12 @@
 #pragma once
-// Text helpers shared by the ini reader and the text table: C-locale number parsing and
-// GBK-aware scanning and ASCII case folding. Not part of the library's interface.
+// Text helpers shared by the ini grammar, the text table and the index files: C-locale
+// number parsing, GBK-aware scanning and ASCII case folding.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace bxtext
+namespace plat::text
 {
 // Integers: leading blanks (space, tab) skipped, an optional sign, then decimal digits;
 // reading stops at the first other character ("12ab" and "12.0" give 12). False when no
@@ -56,7 +56,10 @@ inline bool IsGbkPair(std::string_view s, size_t i)
 // npos when absent.
 size_t FindAscii(std::string_view s, char c);
 
+// The longest prefix of `s` of at most `limit` bytes that cuts no GBK character in half.
+size_t GbkPrefixLength(std::string_view s, size_t limit);
+
 // `s` with ASCII letters lower-cased and GBK characters left whole: a key for
 // comparisons that ignore ASCII case.
 std::string FoldKey(std::string_view s);
-}  // namespace bxtext
+}  // namespace plat::text

@@ -1,10 +1,10 @@
-#include "TextParse.h"
+#include "win32/text_parse.h"
 
 #include <charconv>
 #include <limits>
 #include <system_error>
 
-namespace bxtext
+namespace plat::text
 {
 namespace
 {
@@ -126,6 +126,18 @@ size_t FindAscii(std::string_view s, char c)
     return std::string_view::npos;
 }
 
+size_t GbkPrefixLength(std::string_view s, size_t limit)
+{
+    size_t n = 0;
+    while (n < s.size() && n < limit)
+    {
+        size_t step = (IsGbkLead(s[n]) && n + 1 < s.size()) ? 2 : 1;
+        if (n + step > limit) break;
+        n += step;
+    }
+    return n;
+}
+
 std::string FoldKey(std::string_view s)
 {
     std::string out(s);
@@ -139,4 +151,4 @@ std::string FoldKey(std::string_view s)
     }
     return out;
 }
-}  // namespace bxtext
+}  // namespace plat::text

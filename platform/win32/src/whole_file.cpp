@@ -1,11 +1,11 @@
-#include "HostFile.h"
+#include "win32/whole_file.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "win32/host_path.h"
 
-namespace bxfile
+namespace plat::wholefile
 {
 namespace
 {
@@ -45,4 +45,4 @@ bool Exists(std::string_view path)
 {
     return !path.empty() && plat::PathExists(path);
 }
-}  // namespace bxfile
+}  // namespace plat::wholefile

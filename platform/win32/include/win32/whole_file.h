@@ -1,11 +1,10 @@
 #pragma once
-// Whole-file reads and writes through the host path layer. Not part of the library's
-// interface.
+// Whole-file reads and writes through the host path layer.
 
 #include <string>
 #include <string_view>
 
-namespace bxfile
+namespace plat::wholefile
 {
 // Reads the whole file at the system path; false when it cannot be opened or read.
 bool ReadAll(std::string_view path, std::string& out);
@@ -13,4 +12,4 @@ bool ReadAll(std::string_view path, std::string& out);
 bool WriteAll(std::string_view path, std::string_view bytes);
 // True when the host file exists.
 bool Exists(std::string_view path);
-}  // namespace bxfile
+}  // namespace plat::wholefile

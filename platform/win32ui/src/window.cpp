@@ -1,0 +1,310 @@
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "win32/crt.h"
+#include "win32/last_error.h"
+#include "win32ui/sdl_window.h"
+#include "window_state.h"
+
+namespace
+{
+struct ClassRec
+{
+    WNDPROC proc;
+    UINT style;
+};
+
+std::mutex g_lock;
+std::map<std::string, ClassRec> g_classes;                   // folded name -> class
+std::vector<std::unique_ptr<win32ui::WindowRec>> g_windows;  // in creation order
+POINT g_cursor{0, 0};
+
+std::string Fold(const char* name)
+{
+    std::string s = name;
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool StartVideo()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+void StopVideoWhenUnused()
+{
+    if (g_windows.empty() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+}  // namespace
+
+namespace win32ui
+{
+WindowRec* Find(HWND window)
+{
+    std::lock_guard guard(g_lock);
+    for (auto& w : g_windows)
+        if (w.get() == window) return w.get();
+    return nullptr;
+}
+
+HWND ByEventWindow(Uint32 sdlId)
+{
+    std::lock_guard guard(g_lock);
+    for (auto& w : g_windows)
+        if (w->sdlId == sdlId && sdlId != 0) return w.get();
+    return g_windows.empty() ? nullptr : g_windows.front().get();
+}
+
+POINT& Cursor()
+{
+    return g_cursor;
+}
+}  // namespace win32ui
+
+namespace plat
+{
+SDL_Window* SdlWindowOf(HWND window)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    return w ? w->sdl : nullptr;
+}
+
+bool IsHeadlessVideo()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace plat
+
+ATOM RegisterClassExA(const WNDCLASSEXA* wc)
+{
+    if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::lock_guard guard(g_lock);
+    auto [it, added] = g_classes.try_emplace(Fold(wc->lpszClassName), ClassRec{wc->lpfnWndProc, wc->style});
+    if (!added)
+    {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return 0;
+    }
+    return static_cast<ATOM>(0xC000 + g_classes.size());
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
+{
+    if (!className) return FALSE;
+    std::lock_guard guard(g_lock);
+    return g_classes.erase(Fold(className)) ? TRUE : FALSE;
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    ClassRec cls{};
+    {
+        std::lock_guard guard(g_lock);
+        auto it = className ? g_classes.find(Fold(className)) : g_classes.end();
+        if (it == g_classes.end())
+        {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        cls = it->second;
+    }
+    if (!StartVideo())
+    {
+        SetLastError(ERROR_GEN_FAILURE);
+        return nullptr;
+    }
+    auto rec = std::make_unique<win32ui::WindowRec>();
+    rec->proc = cls.proc;
+    rec->classStyle = cls.style;
+    rec->width = width > 0 && width != CW_USEDEFAULT ? width : 640;
+    rec->height = height > 0 && height != CW_USEDEFAULT ? height : 480;
+    int sx = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
+    int sy = (x == CW_USEDEFAULT || y == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
+    Uint32 flags = SDL_WINDOW_HIDDEN | ((style & WS_POPUP) ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
+    rec->sdl = SDL_CreateWindow(title ? title : "", sx, sy, rec->width, rec->height, flags | SDL_WINDOW_OPENGL);
+    if (!rec->sdl) rec->sdl = SDL_CreateWindow(title ? title : "", sx, sy, rec->width, rec->height, flags);
+    if (!rec->sdl)
+    {
+        StopVideoWhenUnused();
+        SetLastError(ERROR_GEN_FAILURE);
+        return nullptr;
+    }
+    rec->sdlId = SDL_GetWindowID(rec->sdl);
+    SDL_GetWindowPosition(rec->sdl, &rec->x, &rec->y);
+    HWND hwnd = rec.get();
+    {
+        std::lock_guard guard(g_lock);
+        g_windows.push_back(std::move(rec));
+    }
+    CREATESTRUCTA cs{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                     title, className, exStyle};
+    if (cls.proc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
+    {
+        DestroyWindow(hwnd);
+        SetLastError(ERROR_GEN_FAILURE);
+        return nullptr;
+    }
+    if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+    return hwnd;
+}
+
+BOOL DestroyWindow(HWND window)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    w->proc(window, WM_DESTROY, 0, 0);
+    std::unique_ptr<win32ui::WindowRec> owned;
+    {
+        std::lock_guard guard(g_lock);
+        for (auto it = g_windows.begin(); it != g_windows.end(); ++it)
+            if (it->get() == window)
+            {
+                owned = std::move(*it);
+                g_windows.erase(it);
+                break;
+            }
+    }
+    if (!owned) return FALSE;  // destroyed from inside its own WM_DESTROY
+    win32ui::DropMessages(window);
+    SDL_DestroyWindow(owned->sdl);
+    std::lock_guard guard(g_lock);
+    StopVideoWhenUnused();
+    return TRUE;
+}
+
+BOOL IsWindow(HWND window)
+{
+    return win32ui::Find(window) ? TRUE : FALSE;
+}
+
+BOOL ShowWindow(HWND window, int command)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w) return FALSE;
+    BOOL was = w->visible ? TRUE : FALSE;
+    bool real = !plat::IsHeadlessVideo();
+    switch (command)
+    {
+        case SW_HIDE:
+            w->visible = false;
+            if (real) SDL_HideWindow(w->sdl);
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            w->visible = true;
+            w->minimized = true;
+            if (real) SDL_MinimizeWindow(w->sdl);
+            break;
+        case SW_SHOWMAXIMIZED:
+            w->visible = true;
+            w->minimized = false;
+            if (real) SDL_MaximizeWindow(w->sdl);
+            break;
+        case SW_RESTORE:
+            w->visible = true;
+            w->minimized = false;
+            if (real) SDL_RestoreWindow(w->sdl);
+            break;
+        default:
+            w->visible = true;
+            w->minimized = false;
+            if (real) SDL_ShowWindow(w->sdl);
+            break;
+    }
+    return was;
+}
+
+BOOL IsIconic(HWND window)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    return w && w->minimized ? TRUE : FALSE;
+}
+
+BOOL SetWindowTextA(HWND window, LPCSTR text)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w) return FALSE;
+    SDL_SetWindowTitle(w->sdl, text ? text : "");
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w || !rect) return FALSE;
+    *rect = RECT{0, 0, w->width, w->height};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, LPPOINT point)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w || !point) return FALSE;
+    point->x += w->x;
+    point->y += w->y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, LPPOINT point)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w || !point) return FALSE;
+    point->x -= w->x;
+    point->y -= w->y;
+    return TRUE;
+}
+
+BOOL GetCursorPos(LPPOINT point)
+{
+    if (!point) return FALSE;
+    *point = g_cursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    g_cursor = POINT{x, y};
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !plat::IsHeadlessVideo()) SDL_WarpMouseGlobal(x, y);
+    return TRUE;
+}
+
+LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_CLOSE) DestroyWindow(window);
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) win32ui::Post(window, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w || !paint) return nullptr;
+    *paint = PAINTSTRUCT{};
+    paint->hdc = window;
+    paint->rcPaint = RECT{0, 0, w->width, w->height};
+    return paint->hdc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT*)
+{
+    return win32ui::Find(window) ? TRUE : FALSE;
+}
