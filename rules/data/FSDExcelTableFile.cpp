@@ -5,8 +5,8 @@
 #include "base/log/ErrorReport.h"
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ShareTableHelper.h"
+#include "base/tables/TableFileBytes.h"
 #include "brelix/BXArchive.h"
-#include "brelix/BXFile.h"
 #include "brelix/ExcelTextTable.h"
 #include "rules/data/FSDExcelTable.h"
 #include "rules/data/FSDExcelTableItem.h"
@@ -75,14 +75,14 @@ HRESULT CFSDExcelTable::Read(const char* path)
 {
     if (m_bLoaded) return E_FAIL;
     CShareTableScope scope(this);
-    CBXFile file;
-    HRESULT hr = file.Open(path, CBXFile::modeRead);
+    CTableFileBytes file;
+    HRESULT hr = file.Open(path);
     if (FAILED(hr))
     {
         OutputError(kErrorCode, kSource, 930, "CFSDExcelTable::Read()：打开数据表(%s)失败", path ? path : "");
         return hr;
     }
-    hr = ReadFromVirtualFile(file, path);
+    hr = ReadFromVirtualFile(file.File(), path);
     file.Close();
     return hr;
 }
