@@ -162,14 +162,6 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
     return S_OK;
 }
 
-uint8_t* CFSDExcelTable::TakeRowBlock(uint64_t size)
-{
-    if (!m_bLoadBudget || size > static_cast<uint64_t>(m_pRowBlockEnd - m_pRowBlockCur)) return nullptr;
-    uint8_t* p = m_pRowBlockCur;
-    m_pRowBlockCur += size;
-    return p;
-}
-
 HRESULT CFSDExcelTable::Save(const char* path)
 {
     CShareTableScope scope(this);

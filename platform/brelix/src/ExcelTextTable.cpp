@@ -68,13 +68,15 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
     m_text.push_back('\0');  // terminates a last cell without a line end
     char* t = m_text.data();
 
+    // Cells go straight into m_cells; a line that makes no row takes its cells back.
+    m_cells.reserve(size / 4 + 16);
     size_t pos = 0;
     int line = 0;
-    std::vector<uint32_t> row;
     m_rowStart.push_back(0);
     while (pos < size)
     {
-        row.clear();
+        const size_t first = m_cells.size();
+        bool blank = true;
         bool lineDone = false;
         while (!lineDone)
         {
@@ -117,7 +119,8 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
             }
             t[end] = '\0';
             if (next > end) t[next] = '\0';
-            row.push_back(static_cast<uint32_t>(start));
+            if (t[start] != '\0') blank = false;
+            m_cells.push_back(static_cast<uint32_t>(start));
 
             pos = next + 1;
             if (sep == '\t') continue;
@@ -128,20 +131,20 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
         ++line;
         if (line <= nHeaderLines)
         {
-            if (line == 1) m_header = row;
+            if (line == 1) m_header.assign(m_cells.begin() + static_cast<std::ptrdiff_t>(first), m_cells.end());
+            m_cells.resize(first);
             continue;
         }
-        if (m_bSkipBlankLines)
+        if (m_bSkipBlankLines && blank)
         {
-            bool blank = true;
-            for (uint32_t c : row)
-                if (t[c] != '\0') blank = false;
-            if (blank) continue;
+            m_cells.resize(first);
+            continue;
         }
-        if (nMaxCols >= 0 && row.size() > static_cast<size_t>(nMaxCols)) row.resize(static_cast<size_t>(nMaxCols));
-        m_cells.insert(m_cells.end(), row.begin(), row.end());
+        if (nMaxCols >= 0 && m_cells.size() - first > static_cast<size_t>(nMaxCols))
+            m_cells.resize(first + static_cast<size_t>(nMaxCols));
         m_rowStart.push_back(static_cast<uint32_t>(m_cells.size()));
-        if (static_cast<int>(row.size()) > m_maxCols) m_maxCols = static_cast<int>(row.size());
+        const int cols = static_cast<int>(m_cells.size() - first);
+        if (cols > m_maxCols) m_maxCols = cols;
     }
     if (nMaxCols >= 0 && m_header.size() > static_cast<size_t>(nMaxCols))
         m_header.resize(static_cast<size_t>(nMaxCols));
