@@ -153,12 +153,19 @@ bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const
     const __m128i limits = _mm_set1_epi16(static_cast<short>(limit));
     const __m128i defaults = _mm_set1_epi16(static_cast<short>(kDefault));
     __m128i outside = _mm_setzero_si128();
-    for (; c + 8 <= count; c += 8)
+    auto check = [&](const void* offsets, const void* valueSizes)
     {
-        const __m128i off = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pOffsets + c));
-        const __m128i size = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sizes + c));
+        const __m128i off = _mm_loadu_si128(static_cast<const __m128i*>(offsets));
+        const __m128i size = _mm_loadu_si128(static_cast<const __m128i*>(valueSizes));
         const __m128i past = _mm_subs_epu16(_mm_adds_epu16(off, size), limits);
         outside = _mm_or_si128(outside, _mm_andnot_si128(_mm_cmpeq_epi16(off, defaults), past));
+    };
+    for (; c + 8 <= count; c += 8) check(m_pOffsets + c, sizes + c);
+    // The last columns of a row of 8 or more: the 8 lanes that end with them.
+    if (c < count && count >= 8)
+    {
+        check(m_pOffsets + count - 8, sizes + count - 8);
+        c = count;
     }
     uint16_t any = _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF ? 0 : 1;
 #else
