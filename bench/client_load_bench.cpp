@@ -3,9 +3,7 @@
 // folder's bytes.
 #include "data_kit_bench.h"
 
-#include "base/tables/ExcelTableMng.h"
 #include "rules/data/GameDataLoad.h"
-#include "rules/front/KVPaths.h"
 #include "rules/front/KVStartup.h"
 
 namespace
@@ -17,14 +15,7 @@ const std::string& Folder()
 
 void BM_ClientLoad(benchmark::State& state)
 {
-    if (Folder().empty())
-    {
-        state.SkipWithError("the data kit could not be written");
-        return;
-    }
-    CExcelTableMng::m_bReadBinFile = 1;
-    KV_SetResPath((Folder() + "\\data\\").c_str());
-    KV_SetRootPath((Folder() + "\\").c_str());
+    if (!benchkit::UseKit(state, Folder())) return;
     benchkit::CLoadMemory memory;
     int failures = 0;
     for (auto _ : state)

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/tables/ExcelTableMng.h"
 #include "datakit/DataKit.h"
 #include "kelmor/Kelmor.h"
+#include "rules/front/KVPaths.h"
 
 namespace benchkit
 {
@@ -33,6 +35,20 @@ inline const std::string& KitFolder(const char* name)
         return dir.string();
     }();
     return folder;
+}
+
+// Points the binary loads at the kit; false (the benchmark skipped) when there is none.
+inline bool UseKit(benchmark::State& state, const std::string& folder)
+{
+    if (folder.empty())
+    {
+        state.SkipWithError("the data kit could not be written");
+        return false;
+    }
+    CExcelTableMng::m_bReadBinFile = 1;
+    KV_SetResPath((folder + "\\data\\").c_str());
+    KV_SetRootPath((folder + "\\").c_str());
+    return true;
 }
 
 // Bytes of the folder's binary tables.
@@ -84,11 +100,7 @@ private:
 // A memcpy of the folder's binary bytes.
 inline void MemcpyBaseline(benchmark::State& state, const std::string& folder)
 {
-    if (folder.empty())
-    {
-        state.SkipWithError("the data kit could not be written");
-        return;
-    }
+    if (!UseKit(state, folder)) return;
     const auto bytes = static_cast<size_t>(BinaryBytes(folder));
     std::vector<char> src(bytes, 1);
     std::vector<char> dst(bytes);
