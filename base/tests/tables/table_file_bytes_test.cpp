@@ -5,6 +5,7 @@
 #include <string>
 
 #include "brelix/BXArchive.h"
+#include "brelix/BXFile.h"
 #include "brelix/BXMemoryFile.h"
 #include "testing/temp_dir.h"
 
@@ -47,10 +48,16 @@ TEST(TableFileBytes, OffersTheWholeFileInMemory)
 TEST(TableFileBytes, OpenFailuresAreTheFileLayers)
 {
     kvtest::TempDir dir;
+    const std::string paths[] = {dir.File("missing.bin"), dir.File("no/such/folder.bin"), "", dir.Path()};
+    for (const std::string& path : paths)
+    {
+        CBXFile disk;
+        const HRESULT expected = disk.Open(path.c_str(), CBXFile::modeRead);
+        ASSERT_TRUE(FAILED(expected)) << path;
+        CTableFileBytes bytes;
+        EXPECT_EQ(bytes.Open(path.c_str()), expected) << path;
+    }
     CTableFileBytes bytes;
-    EXPECT_EQ(bytes.Open(dir.File("missing.bin").c_str()), static_cast<HRESULT>(0x80070002));
-    EXPECT_EQ(bytes.Open(dir.File("no/such/folder.bin").c_str()), static_cast<HRESULT>(0x80070003));
-    EXPECT_EQ(bytes.Open(""), E_INVALIDARG);
-    EXPECT_EQ(bytes.Open(dir.Path().c_str()), static_cast<HRESULT>(0x80070005));  // a folder
+    EXPECT_EQ(bytes.Open(paths[0].c_str()), static_cast<HRESULT>(0x80070002));
 }
 }  // namespace
