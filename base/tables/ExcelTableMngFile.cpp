@@ -6,6 +6,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ExcelTableMng.h"
+#include "base/tables/TableFileBytes.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "brelix/ExcelTextTable.h"
@@ -134,10 +135,10 @@ HRESULT CExcelTableMng::LoadFileHead(CBXArchive& ar)
 
 HRESULT CExcelTableMng::Read(const char* path)
 {
-    CBXFile file;
-    HRESULT hr = file.Open(path, CBXFile::modeRead);
+    CTableFileBytes file;
+    HRESULT hr = file.Open(path);
     if (FAILED(hr)) return hr;
-    hr = ReadFromVirtualFile(file, path);
+    hr = ReadFromVirtualFile(file.File(), path);
     file.Close();
     return hr;
 }

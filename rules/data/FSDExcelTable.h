@@ -109,7 +109,13 @@ private:
 
     // Room for `size` bytes of a row being read from a binary file, taken from the block
     // that holds all rows of that read; null outside a read.
-    uint8_t* TakeRowBlock(uint64_t size);
+    uint8_t* TakeRowBlock(uint64_t size)
+    {
+        if (!m_bLoadBudget || size > static_cast<uint64_t>(m_pRowBlockEnd - m_pRowBlockCur)) return nullptr;
+        uint8_t* p = m_pRowBlockCur;
+        m_pRowBlockCur += size;
+        return p;
+    }
 
     // Bytes a binary read may still take for rows; rows check their data size against it.
     uint64_t m_qwLoadBytesLeft = 0;

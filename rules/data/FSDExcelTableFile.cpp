@@ -5,8 +5,8 @@
 #include "base/log/ErrorReport.h"
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ShareTableHelper.h"
+#include "base/tables/TableFileBytes.h"
 #include "brelix/BXArchive.h"
-#include "brelix/BXFile.h"
 #include "brelix/ExcelTextTable.h"
 #include "rules/data/FSDExcelTable.h"
 #include "rules/data/FSDExcelTableItem.h"
@@ -75,15 +75,15 @@ HRESULT CFSDExcelTable::Read(const char* path)
 {
     if (m_bLoaded) return E_FAIL;
     CShareTableScope scope(this);
-    CBXFile file;
-    HRESULT hr = file.Open(path, CBXFile::modeRead);
+    CTableFileBytes file;
+    HRESULT hr = file.Open(path);
     if (FAILED(hr))
     {
         OutputError(kFSDExcelTableFileErrorCode, kFSDExcelTableFileSource, 930,
                     "CFSDExcelTable::Read()：打开数据表(%s)失败", path ? path : "");
         return hr;
     }
-    hr = ReadFromVirtualFile(file, path);
+    hr = ReadFromVirtualFile(file.File(), path);
     file.Close();
     return hr;
 }
@@ -161,14 +161,6 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
     m_bLoadBudget = false;
     m_pRowBlockCur = m_pRowBlockEnd = nullptr;
     return S_OK;
-}
-
-uint8_t* CFSDExcelTable::TakeRowBlock(uint64_t size)
-{
-    if (!m_bLoadBudget || size > static_cast<uint64_t>(m_pRowBlockEnd - m_pRowBlockCur)) return nullptr;
-    uint8_t* p = m_pRowBlockCur;
-    m_pRowBlockCur += size;
-    return p;
 }
 
 HRESULT CFSDExcelTable::Save(const char* path)

@@ -1,6 +1,9 @@
 #include "rules/data/FSDExcelTableItem.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ShareTableHelper.h"
@@ -142,24 +145,32 @@ bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const
             if (m_pOffsets[c] != kDefault && uint32_t(m_pOffsets[c]) + sizes[c] > uint32_t(m_nDataSize)) return false;
         return true;
     }
-    // 16-bit lanes, 8 columns at a time. An offset at or below the limit plus a value size
-    // cannot wrap; an offset above it is outside anyway.
-    using U16x8 = uint16_t __attribute__((vector_size(16)));
+    // 16-bit lanes, 8 columns at a time: an offset plus its value size, saturated, must not
+    // pass the data size unless the offset marks a default.
     const uint16_t limit = static_cast<uint16_t>(m_nDataSize);
-    const U16x8 limits = {limit, limit, limit, limit, limit, limit, limit, limit};
-    const U16x8 defaults = {kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault};
-    U16x8 outside = {};
     int c = 0;
-    for (; c + 8 <= count; c += 8)
+#if defined(__SSE2__)
+    const __m128i limits = _mm_set1_epi16(static_cast<short>(limit));
+    const __m128i defaults = _mm_set1_epi16(static_cast<short>(kDefault));
+    __m128i outside = _mm_setzero_si128();
+    auto check = [&](const void* offsets, const void* valueSizes)
     {
-        U16x8 off, size;
-        std::memcpy(&off, m_pOffsets + c, sizeof(off));
-        std::memcpy(&size, sizes + c, sizeof(size));
-        const U16x8 end = off + size;
-        outside |= reinterpret_cast<U16x8>((off != defaults) & ((off > limits) | (end > limits)));
+        const __m128i off = _mm_loadu_si128(static_cast<const __m128i*>(offsets));
+        const __m128i size = _mm_loadu_si128(static_cast<const __m128i*>(valueSizes));
+        const __m128i past = _mm_subs_epu16(_mm_adds_epu16(off, size), limits);
+        outside = _mm_or_si128(outside, _mm_andnot_si128(_mm_cmpeq_epi16(off, defaults), past));
+    };
+    for (; c + 8 <= count; c += 8) check(m_pOffsets + c, sizes + c);
+    // The last columns of a row of 8 or more: the 8 lanes that end with them.
+    if (c < count && count >= 8)
+    {
+        check(m_pOffsets + count - 8, sizes + count - 8);
+        c = count;
     }
+    uint16_t any = _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF ? 0 : 1;
+#else
     uint16_t any = 0;
-    for (int k = 0; k < 8; ++k) any |= outside[k];
+#endif
     for (; c < count; ++c)
     {
         const uint16_t off = m_pOffsets[c];

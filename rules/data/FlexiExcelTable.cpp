@@ -11,7 +11,8 @@
 namespace
 {
 constexpr int32_t kPoolVersion = 0;
-}
+constexpr int32_t kShortText = 4096;
+}  // namespace
 
 CFlexiExcelTable::CFlexiExcelTable(int colCount, int idCol) : CFSDExcelTable(colCount, idCol) {}
 
@@ -22,7 +23,7 @@ CFlexiExcelTable::~CFlexiExcelTable()
 
 void CFlexiExcelTable::EmptyPool()
 {
-    std::vector<CKVString>().swap(m_vPool);
+    m_Pool.Clear();
 }
 
 void CFlexiExcelTable::CleanUp()
@@ -39,8 +40,7 @@ void CFlexiExcelTable::Reset()
 
 int CFlexiExcelTable::AddPoolString(const char* text)
 {
-    m_vPool.emplace_back(text);
-    return static_cast<int>(m_vPool.size()) - 1;
+    return m_Pool.Add(text, text ? std::strlen(text) : 0);
 }
 
 void CFlexiExcelTable::Serialize(CBXArchive& ar)
@@ -48,11 +48,11 @@ void CFlexiExcelTable::Serialize(CBXArchive& ar)
     CFSDExcelTable::Serialize(ar);
     if (ar.IsStoring())
     {
-        ar << kPoolVersion << static_cast<int32_t>(m_vPool.size());
-        for (const CKVString& s : m_vPool)
+        ar << kPoolVersion << static_cast<int32_t>(m_Pool.Size());
+        for (int i = 0; i < m_Pool.Size(); ++i)
         {
-            ar << static_cast<int32_t>(s.GetLength());
-            ar.WriteString(s.c_str(), static_cast<uint32_t>(s.GetLength()));
+            ar << static_cast<int32_t>(m_Pool.Length(i));
+            ar.WriteString(m_Pool.Get(i), m_Pool.Length(i));
         }
         return;
     }
@@ -62,13 +62,19 @@ void CFlexiExcelTable::Serialize(CBXArchive& ar)
     ar >> version >> count;
     if (count < 1) return;
     ArchiveCheckLeft(ar, static_cast<uint64_t>(count), 4);
-    const size_t base = m_vPool.size();
-    m_vPool.resize(base + static_cast<size_t>(count));
-    for (size_t i = base; i < m_vPool.size(); ++i)
+    m_Pool.Reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
     {
         int32_t length = 0;
         ar >> length;
-        if (length > 0) ar.ReadString(m_vPool[i], static_cast<uint32_t>(length));
+        if (length <= 0)
+        {
+            m_Pool.Append(0);
+            continue;
+        }
+        // A long text must fit in the file before room is taken for it.
+        if (length > kShortText) ArchiveCheckLeft(ar, 1, static_cast<uint64_t>(length));
+        ar.Read(m_Pool.Append(static_cast<size_t>(length)), static_cast<uint32_t>(length));
     }
 }
 

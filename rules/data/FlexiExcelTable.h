@@ -3,10 +3,8 @@
 // column default stores the index of its text in the table's string pool; the pool is
 // written into the table header of the binary file.
 
-#include <vector>
-
-#include "brelix/KVString.h"
 #include "rules/data/FSDExcelTable.h"
+#include "rules/data/TextArena.h"
 
 class CStringField;
 
@@ -37,11 +35,8 @@ public:
 
     // Appends a text to the pool (texts are not shared); returns its index.
     int AddPoolString(const char* text);
-    int GetPoolSize() const { return static_cast<int>(m_vPool.size()); }
-    const char* GetPoolString(int index) const
-    {
-        return (index >= 0 && index < GetPoolSize()) ? m_vPool[static_cast<size_t>(index)].c_str() : nullptr;
-    }
+    int GetPoolSize() const { return m_Pool.Size(); }
+    const char* GetPoolString(int index) const { return m_Pool.Get(index); }
     void EmptyPool();
 
 private:
@@ -49,5 +44,5 @@ private:
 
     int m_nPoolBase = 0;     // texts pooled before the last binary read
     int m_nFirstNewRow = 0;  // rows before the last binary read
-    std::vector<CKVString> m_vPool;
+    CTextArena m_Pool;
 };

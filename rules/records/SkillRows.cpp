@@ -50,8 +50,9 @@ private:
     int m_nRow;
 };
 
+// Inlined: a row record is dozens of these.
 template <class T>
-void Serial(CBXArchive& ar, T& v)
+[[gnu::always_inline]] inline void Serial(CBXArchive& ar, T& v)
 {
     if (ar.IsLoading())
         ar >> v;

@@ -110,7 +110,8 @@ bool CBXArchive::Refill()
     return n > 0;
 }
 
-uint32_t CBXArchive::Read(void* buffer, uint32_t size)
+// Reads that the bytes read ahead cannot serve at once.
+uint32_t CBXArchive::ReadSlow(void* buffer, uint32_t size)
 {
     if (!m_bLoading) throw CBXArchiveException(CBXArchiveException::wrongMode);
     auto* out = static_cast<uint8_t*>(buffer);
@@ -209,6 +210,12 @@ void CBXArchive::WriteString(const char16_t* text, uint32_t count)
 // Texts are read in chunks, so a damaged count costs no more memory than the file holds.
 void CBXArchive::ReadString(CKVString& out, uint32_t count)
 {
+    if (count > 0 && static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= count)
+    {
+        out.str().assign(reinterpret_cast<const char*>(m_pRdCur), count);
+        m_pRdCur += count;
+        return;
+    }
     out.Empty();
     char chunk[512];
     while (count > 0)

@@ -2,9 +2,13 @@
 
 #include "brelix/BXCharEncrypt.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "win32/text_parse.h"
 #include "win32/whole_file.h"
@@ -14,6 +18,41 @@ namespace
 bool EndsCell(char c)
 {
     return c == '\t' || c == '\r' || c == '\n';
+}
+
+// Bytes that stop the scan of an unquoted cell: the three cell ends and the zero byte
+// that follows the text (a zero byte inside the text is looked at again).
+constexpr std::array<bool, 256> kStops = []
+{
+    std::array<bool, 256> stops{};
+    stops['\t'] = stops['\r'] = stops['\n'] = stops[0] = true;
+    return stops;
+}();
+
+// Bounds from [p, end): the cell ends (tabs, carriage returns, line feeds) and the line
+// ends (carriage returns, line feeds).
+void CountEnds(const char* p, const char* end, size_t& cellEnds, size_t& lineEnds)
+{
+    size_t tabs = 0, lines = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16)
+    {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto tabBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, tab)));
+        const auto lineBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf))));
+        tabs += static_cast<size_t>(__builtin_popcount(tabBits));
+        lines += static_cast<size_t>(__builtin_popcount(lineBits));
+    }
+#endif
+    for (; p < end; ++p)
+    {
+        tabs += *p == '\t' ? 1 : 0;
+        lines += (*p == '\r' || *p == '\n') ? 1 : 0;
+    }
+    cellEnds = tabs + lines;
+    lineEnds = lines;
 }
 
 template <class T, class Parse>
@@ -47,15 +86,26 @@ void CExcelTextTable::Reset()
 int CExcelTextTable::ReadExcelTable(const char* path, int nHeaderLines, int nMaxCols)
 {
     Reset();
+<<<<<<< HEAD
     std::string text;
     if (!path || !plat::wholefile::ReadAll(path, text)) return 0;
     if (!text.empty() && static_cast<unsigned char>(text[0]) == BX_ENCRYPTED_FILE_MARK)
+=======
+    // The file's bytes are read into the table's text and parsed where they lie.
+    if (!path || !bxfile::ReadAll(path, m_text))
+    {
+        Reset();
+        return 0;
+    }
+    size_t begin = 0;
+    if (!m_text.empty() && static_cast<unsigned char>(m_text[0]) == BX_ENCRYPTED_FILE_MARK)
+>>>>>>> wt-fastload
     {
         // An enciphered file: the marker byte, then every byte passed through CharEncrypt.
-        text.erase(0, 1);
-        for (char& c : text) CharEncrypt(c);
+        begin = 1;
+        for (size_t i = 1; i < m_text.size(); ++i) CharEncrypt(m_text[i]);
     }
-    return ReadExcelTableFromBuffer(text.data(), text.size(), nHeaderLines, nMaxCols);
+    return Parse(begin, nHeaderLines, nMaxCols);
 }
 
 int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int nHeaderLines, int nMaxCols)
@@ -65,16 +115,33 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
     if (size >= std::numeric_limits<uint32_t>::max()) return 0;  // offsets are 32-bit
     m_text.reserve(size + 1);
     m_text.assign(static_cast<const char*>(data), size);
+    return Parse(0, nHeaderLines, nMaxCols);
+}
+
+int CExcelTextTable::Parse(size_t begin, int nHeaderLines, int nMaxCols)
+{
+    if (m_text.size() >= std::numeric_limits<uint32_t>::max())  // offsets are 32-bit
+    {
+        Reset();
+        return 0;
+    }
+    const size_t size = m_text.size();
     m_text.push_back('\0');  // terminates a last cell without a line end
     char* t = m_text.data();
 
-    size_t pos = 0;
+    // Every cell ends in a tab or a line end, or at the end of the text.
+    size_t cellEnds = 0, lineEnds = 0;
+    CountEnds(t + begin, t + size, cellEnds, lineEnds);
+    m_cells.reserve(cellEnds + 1);
+    m_rowStart.reserve(lineEnds + 2);
+    // Cells go straight into m_cells; a line that makes no row takes its cells back.
+    size_t pos = begin;
     int line = 0;
-    std::vector<uint32_t> row;
     m_rowStart.push_back(0);
     while (pos < size)
     {
-        row.clear();
+        const size_t first = m_cells.size();
+        bool blank = true;
         bool lineDone = false;
         while (!lineDone)
         {
@@ -106,7 +173,12 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
             else
             {
                 size_t r = pos;
-                while (r < size && !EndsCell(t[r])) ++r;
+                for (;;)
+                {
+                    while (!kStops[static_cast<unsigned char>(t[r])]) ++r;
+                    if (t[r] != '\0' || r >= size) break;
+                    ++r;
+                }
                 end = next = r;
             }
             char sep = next < size ? t[next] : '\n';
@@ -117,7 +189,8 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
             }
             t[end] = '\0';
             if (next > end) t[next] = '\0';
-            row.push_back(static_cast<uint32_t>(start));
+            if (t[start] != '\0') blank = false;
+            m_cells.push_back(static_cast<uint32_t>(start));
 
             pos = next + 1;
             if (sep == '\t') continue;
@@ -128,20 +201,20 @@ int CExcelTextTable::ReadExcelTableFromBuffer(const void* data, size_t size, int
         ++line;
         if (line <= nHeaderLines)
         {
-            if (line == 1) m_header = row;
+            if (line == 1) m_header.assign(m_cells.begin() + static_cast<std::ptrdiff_t>(first), m_cells.end());
+            m_cells.resize(first);
             continue;
         }
-        if (m_bSkipBlankLines)
+        if (m_bSkipBlankLines && blank)
         {
-            bool blank = true;
-            for (uint32_t c : row)
-                if (t[c] != '\0') blank = false;
-            if (blank) continue;
+            m_cells.resize(first);
+            continue;
         }
-        if (nMaxCols >= 0 && row.size() > static_cast<size_t>(nMaxCols)) row.resize(static_cast<size_t>(nMaxCols));
-        m_cells.insert(m_cells.end(), row.begin(), row.end());
+        if (nMaxCols >= 0 && m_cells.size() - first > static_cast<size_t>(nMaxCols))
+            m_cells.resize(first + static_cast<size_t>(nMaxCols));
         m_rowStart.push_back(static_cast<uint32_t>(m_cells.size()));
-        if (static_cast<int>(row.size()) > m_maxCols) m_maxCols = static_cast<int>(row.size());
+        const int cols = static_cast<int>(m_cells.size() - first);
+        if (cols > m_maxCols) m_maxCols = cols;
     }
     if (nMaxCols >= 0 && m_header.size() > static_cast<size_t>(nMaxCols))
         m_header.resize(static_cast<size_t>(nMaxCols));

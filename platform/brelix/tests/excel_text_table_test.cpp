@@ -116,3 +116,26 @@ TEST(ExcelTextTable, EncipheredFileIsReadThroughCharEncrypt)
     EXPECT_EQ(id, 7u);
     EXPECT_STREQ(table.GetCell(0, 1), "abc");
 }
+
+TEST(ExcelTextTable, FileAndBufferGiveTheSameCells)
+{
+    // A zero byte inside an unquoted cell, bare carriage returns, a quoted cell over a line
+    // end and a last line without its end.
+    const std::string text("H1\tH2\ra\0b\tc\r\"q\nq\"\t  d \r\n\t\nlast\tx", 32);
+    kvtest::TempDir dir;
+    CExcelTextTable fromFile(1, 1), fromBuffer(1, 1);
+    ASSERT_NE(fromFile.ReadExcelTable(dir.WriteFile("t.txt", text).c_str(), 1, -1), 0);
+    ASSERT_NE(fromBuffer.ReadExcelTableFromBuffer(text.data(), text.size(), 1, -1), 0);
+    const std::vector<std::vector<std::string>> rows = {{"a", "c"}, {"q\nq", "d"}, {"last", "x"}};
+    for (const CExcelTextTable* table : {&fromFile, &fromBuffer})
+    {
+        EXPECT_STREQ(table->GetColName(1), "H2");
+        ASSERT_EQ(table->GetMaxLn(), static_cast<int>(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+        {
+            ASSERT_EQ(table->GetColCount(static_cast<int>(r)), 2) << r;
+            for (size_t c = 0; c < 2; ++c)
+                EXPECT_EQ(table->GetCell(static_cast<int>(r), static_cast<int>(c)), rows[r][c]) << r << "," << c;
+        }
+    }
+}

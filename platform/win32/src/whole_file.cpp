@@ -1,5 +1,8 @@
 #include "win32/whole_file.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +25,20 @@ bool ReadAll(std::string_view path, std::string& out)
     if (path.empty()) return false;
     FilePtr f(std::fopen(plat::HostPath(path).c_str(), "rb"));
     if (!f) return false;
+    // A regular file is read straight into room for its size; more bytes, or a stream,
+    // follow in chunks.
+    struct stat st;
+    if (::fstat(::fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<uint64_t>(st.st_size) < out.max_size())
+    {
+        out.resize(static_cast<size_t>(st.st_size));
+        const size_t got = std::fread(out.data(), 1, out.size(), f.get());
+        if (got < out.size())
+        {
+            out.resize(got);
+            return !std::ferror(f.get());
+        }
+    }
     char chunk[65536];
     for (;;)
     {

@@ -281,6 +281,19 @@ TEST(FSDExcelTable, DamagedFilesAreRefused)
                                                  .u16(kFsdExcelTableDef)
                                                  .u16(kFsdExcelTableDef)
                                                  .u16(kFsdExcelTableDef)},
+        {"offset past the data in the last of nine", head(9)
+                                                         .u32(1)
+                                                         .i32(4)
+                                                         .u32(1)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(kFsdExcelTableDef)
+                                                         .u16(4)},
         {"index entries past the end",
          kvtest::Bytes().u32(2).i32(0).i32(0).i32(5).u32(1).u32(1).u32(0).u32(0).u32(0x10000000)},
     };

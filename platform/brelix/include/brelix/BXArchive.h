@@ -53,7 +53,13 @@ public:
     void Close();
 
     // Exactly `size` bytes, or CBXArchiveException. Returns `size`.
-    uint32_t Read(void* buffer, uint32_t size);
+    uint32_t Read(void* buffer, uint32_t size)
+    {
+        if (size == 0 || static_cast<uint32_t>(m_pRdEnd - m_pRdCur) < size) return ReadSlow(buffer, size);
+        std::memcpy(buffer, m_pRdCur, size);
+        m_pRdCur += size;
+        return size;
+    }
     void Write(const void* buffer, uint32_t size);
 
     // Characters only: no length, no terminator. Wide text is UTF-16 little-endian.
@@ -141,6 +147,7 @@ private:
         return *this;
     }
 
+    uint32_t ReadSlow(void* buffer, uint32_t size);
     bool Refill();
     void StoreFlush();
     void LoadFlush();

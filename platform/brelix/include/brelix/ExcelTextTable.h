@@ -75,6 +75,8 @@ public:
 
 private:
     const char* Cell(int row, int col) const;  // null for a missing or empty cell
+    // Splits the text held in m_text from `begin` into rows and cells, in place.
+    int Parse(size_t begin, int nHeaderLines, int nMaxCols);
 
     int m_bSkipBlankLines;
     int m_bTrimCells;

@@ -1,0 +1,63 @@
+#include "base/tables/TableFileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brelix/BXArchive.h"
+#include "brelix/BXFile.h"
+#include "brelix/BXMemoryFile.h"
+#include "testing/temp_dir.h"
+
+namespace
+{
+// The bytes the file offers, read through an archive as a table reader does.
+std::string Offered(CTableFileBytes& bytes)
+{
+    IVirtualFile& file = bytes.File();
+    std::string out(static_cast<size_t>(file.GetLength()), '\0');
+    CBXArchive ar(&file, CBXArchive::load);
+    if (!out.empty()) ar.Read(out.data(), static_cast<uint32_t>(out.size()));
+    uint8_t more = 0;
+    EXPECT_THROW(ar >> more, CBXArchiveException);
+    return out;
+}
+
+TEST(TableFileBytes, OffersTheWholeFileInMemory)
+{
+    kvtest::TempDir dir;
+    std::string big(70000, 'x');
+    big[0] = '\0';
+    big[69999] = '\x80';
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"empty.bin", ""}, {"small.bin", std::string("\x02\0\0\0", 4)}, {"big.bin", big}};
+    for (const auto& f : files)
+    {
+        dir.WriteFile(f.name, f.bytes);
+        CTableFileBytes bytes;
+        ASSERT_EQ(bytes.Open(dir.File(f.name).c_str()), S_OK) << f.name;
+        EXPECT_NE(dynamic_cast<CBXMemoryFile*>(&bytes.File()), nullptr) << f.name;
+        EXPECT_EQ(Offered(bytes), f.bytes) << f.name;
+        bytes.Close();
+    }
+}
+
+TEST(TableFileBytes, OpenFailuresAreTheFileLayers)
+{
+    kvtest::TempDir dir;
+    const std::string paths[] = {dir.File("missing.bin"), dir.File("no/such/folder.bin"), "", dir.Path()};
+    for (const std::string& path : paths)
+    {
+        CBXFile disk;
+        const HRESULT expected = disk.Open(path.c_str(), CBXFile::modeRead);
+        ASSERT_TRUE(FAILED(expected)) << path;
+        CTableFileBytes bytes;
+        EXPECT_EQ(bytes.Open(path.c_str()), expected) << path;
+    }
+    CTableFileBytes bytes;
+    EXPECT_EQ(bytes.Open(paths[0].c_str()), static_cast<HRESULT>(0x80070002));
+}
+}  // namespace

@@ -1,0 +1,44 @@
+// The game server's data load over the kit's binary folder at benchmark scale, against a
+// memcpy of the folder's bytes. The server start-up runs once, untimed; each iteration
+// releases the tables untimed and times the load that reads them again.
+#include "data_kit_bench.h"
+
+#include "rules/data/GameDataLoad.h"
+#include "rules/front/KVStartup.h"
+
+namespace
+{
+const std::string& Folder()
+{
+    return benchkit::KitFolder("kv_server_load_bench");
+}
+
+void BM_ServerLoad(benchmark::State& state)
+{
+    if (!benchkit::UseKit(state, Folder())) return;
+    KV_Init(0, 0);
+    benchkit::CLoadMemory memory;
+    int failures = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        KV_OnFini();
+        memory.Before();
+        state.ResumeTiming();
+        failures += KV_OnInit();
+        state.PauseTiming();
+        memory.After(state);
+        state.ResumeTiming();
+    }
+    KV_Fini();
+    if (failures > 0) state.SkipWithError("a table of the kit could not be read");
+    state.SetBytesProcessed(state.iterations() * benchkit::BinaryBytes(Folder()));
+}
+BENCHMARK(BM_ServerLoad)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyBaseline(benchmark::State& state)
+{
+    benchkit::MemcpyBaseline(state, Folder());
+}
+BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
+}  // namespace
