@@ -86,20 +86,14 @@ void CExcelTextTable::Reset()
 int CExcelTextTable::ReadExcelTable(const char* path, int nHeaderLines, int nMaxCols)
 {
     Reset();
-<<<<<<< HEAD
-    std::string text;
-    if (!path || !plat::wholefile::ReadAll(path, text)) return 0;
-    if (!text.empty() && static_cast<unsigned char>(text[0]) == BX_ENCRYPTED_FILE_MARK)
-=======
     // The file's bytes are read into the table's text and parsed where they lie.
-    if (!path || !bxfile::ReadAll(path, m_text))
+    if (!path || !plat::wholefile::ReadAll(path, m_text))
     {
         Reset();
         return 0;
     }
     size_t begin = 0;
     if (!m_text.empty() && static_cast<unsigned char>(m_text[0]) == BX_ENCRYPTED_FILE_MARK)
->>>>>>> wt-fastload
     {
         // An enciphered file: the marker byte, then every byte passed through CharEncrypt.
         begin = 1;
