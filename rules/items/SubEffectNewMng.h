@@ -11,6 +11,7 @@
 #include "win32/types.h"
 
 class CExcelTableMng;
+class CKVObject;
 
 class CKVSubEffectNewMng : public CPointerArray
 {
@@ -63,6 +64,25 @@ public:
 
     // The GBK name of an effect type; "未知属性类型" for a type without one. Never null.
     static const char* GetEffectNameByType(int type);
+
+    // ---- effect properties of persons (SubEffectProps.cpp) ----
+    // The property of the effect type on a person: the base part with baseFlag, else the
+    // part effects add (the multiply slot with mulFlag where a type keeps one). 0 for a
+    // non-person, a null pointer and a type without a property.
+    float GetEffectProp(CKVObject* person, int type, int mulFlag, int baseFlag);
+    // Writes the property and sends its change code; value receives what the family
+    // computes. delta (the factor - 1 of a multiplicative effect) counts only with mulFlag
+    // and without baseFlag. recalc recomputes derived attributes after a primary attribute.
+    void SetEffectProp(CKVObject* person, int type, float& value, int mulFlag, int baseFlag, float delta, int recalc);
+    // The form above on the target with recalc 1; then, for type 1 between two different
+    // persons, value receives the MP the target lost and message 1045 reports it.
+    void SetEffectProp(CKVObject* caster, CKVObject* target, int type, float& value, int mulFlag, int baseFlag,
+                       float delta);
+    // Adds to the additive sum of a summed type (40-66, 68, 69, 78); a sum below 0.001
+    // becomes 0. The flag is not read.
+    void SetAddValue(CKVObject* person, int type, float value, int flag = 0);
+    // Message 1011 {code, id} to the host while gpKVCmdCentral is installed.
+    static void SendPropChangeMsg(int code, int id);
 
     int GetIsCanAddSkillLevel() const { return m_bCanAddSkillLevel; }
 
