@@ -286,6 +286,47 @@ public:
     float* GetEffectMulSum() { return m_afEffectMulSum; }
     float* GetEffectMulPart() { return m_afEffectMulPart; }
     float* GetEffectAddSum() { return m_afEffectAddSum; }
+    // Effect values kept in the person, all 0 at construction. Plain values: types 54-56,
+    // 74, 76, 77, 84, 92, 307, 308, 410, 411. Paired types 67, 70-73, 301-304, 516-521: an add
+    // slot (one shared by 73 and 301-304) and a multiply slot. Requirement reductions: types
+    // 10-14. Other types read 0 and are not kept.
+    float GetEffectPlainValue(int type) const
+    {
+        const int i = EffectPlainIndex(type);
+        return i < 0 ? 0.0f : m_afEffectPlain[i];
+    }
+    void SetEffectPlainValue(int type, float value)
+    {
+        const int i = EffectPlainIndex(type);
+        if (i >= 0) m_afEffectPlain[i] = value;
+    }
+    float GetEffectPairAdd(int type) const
+    {
+        const int i = EffectPairAddIndex(type);
+        return i < 0 ? 0.0f : m_afEffectPairAdd[i];
+    }
+    void SetEffectPairAdd(int type, float value)
+    {
+        const int i = EffectPairAddIndex(type);
+        if (i >= 0) m_afEffectPairAdd[i] = value;
+    }
+    float GetEffectPairMul(int type) const
+    {
+        const int i = EffectPairMulIndex(type);
+        return i < 0 ? 0.0f : m_afEffectPairMul[i];
+    }
+    void SetEffectPairMul(int type, float value)
+    {
+        const int i = EffectPairMulIndex(type);
+        if (i >= 0) m_afEffectPairMul[i] = value;
+    }
+    int GetEffectNeedReduce(int type) const { return type >= 10 && type <= 14 ? m_anEffectNeedReduce[type - 10] : 0; }
+    void SetEffectNeedReduce(int type, int value)
+    {
+        if (type >= 10 && type <= 14) m_anEffectNeedReduce[type - 10] = value;
+    }
+    // Tells the clients the equipment requirements after a reduction changed; nothing yet.
+    void SendEquipNeedAttChange() {}
     // The experience addition and multiplier that effects give the person's gains (1.0 and 0
     // until the effect properties keep them).
     float GetEffectExpMultiple() const { return 1.0f; }
@@ -516,6 +557,31 @@ private:
     // 1 unless the person is a player whose cool-down switch is 0.
     int IsCoolDownSwitchOn() const;
     SShortcutData* FindShortcutData(const SShortcutData& key, DWORD* slot) const;
+    static constexpr int EffectPlainIndex(int type)
+    {
+        constexpr int types[] = {54, 55, 56, 74, 76, 77, 84, 92, 307, 308, 410, 411};
+        for (int i = 0; i < 12; ++i)
+            if (types[i] == type) return i;
+        return -1;
+    }
+    // 67, 70, 71, 72, then 73 and 301-304 on one slot, then 516-521.
+    static constexpr int EffectPairAddIndex(int type)
+    {
+        if (type == 67) return 0;
+        if (type >= 70 && type <= 72) return type - 69;
+        if (type == 73 || (type >= 301 && type <= 304)) return 4;
+        if (type >= 516 && type <= 521) return type - 511;
+        return -1;
+    }
+    // 67, 70-73, 301-304, 516-521.
+    static constexpr int EffectPairMulIndex(int type)
+    {
+        if (type == 67) return 0;
+        if (type >= 70 && type <= 73) return type - 69;
+        if (type >= 301 && type <= 304) return type - 296;
+        if (type >= 516 && type <= 521) return type - 507;
+        return -1;
+    }
     static bool IsSpecialStateIndex(int state) { return state >= 0 && state < PERSON_SPECIAL_STATE_COUNT; }
     // Pays the debt from the amount; what the debt leaves of it stays in the amount.
     void DecreaseDebtExp(int64_t& amount);
@@ -589,4 +655,8 @@ private:
     float m_afEffectMulSum[EFFECT_MODIFIER_COUNT] = {};
     float m_afEffectMulPart[EFFECT_MODIFIER_COUNT] = {};
     float m_afEffectAddSum[EFFECT_MODIFIER_COUNT] = {};
+    float m_afEffectPlain[12] = {};
+    float m_afEffectPairAdd[11] = {};
+    float m_afEffectPairMul[15] = {};
+    int m_anEffectNeedReduce[5] = {};
 };

@@ -177,6 +177,14 @@ public:
     ENUM_GHOST_ON_ME_TYPE GetGhostOnMeType() const { return m_eGhostOnMeType; }
     int GetLastPrestigeOnlineTime() const { return m_nLastPrestigeOnlineTime; }
     void SetLastPrestigeOnlineTime(int time) { m_nLastPrestigeOnlineTime = time; }
+    // Applies the skill-level attribute of the effect type (501-515) to the skills; nothing
+    // yet.
+    void DealSkillLevelByAttr(int canAdd, int type, int flag)
+    {
+        (void)canAdd;
+        (void)type;
+        (void)flag;
+    }
     double GetPrestige() const { return m_dPrestige; }
     void SetPrestige(double prestige) { m_dPrestige = prestige; }
     int GetPrestigeValue() const;

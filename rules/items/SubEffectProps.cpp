@@ -16,11 +16,16 @@ namespace
 {
 enum class SubEffectPropsFamily : uint8_t
 {
-    Summed,      // base attribute, add attribute, sums M/C/P of the person
-    PlainAttr,   // one attribute in any mode
-    ByBaseFlag,  // base attribute with the base flag, else the add attribute
-    Pool,        // current HP, MP, stamina (3-5 by percent of the maximum)
-    Temporary,   // the person's temporary replacements
+    Summed,       // base attribute, add attribute, sums M/C/P of the person
+    PlainAttr,    // one attribute in any mode
+    ByBaseFlag,   // base attribute with the base flag, else the add attribute
+    Pool,         // current HP, MP, stamina (3-5 by percent of the maximum)
+    Temporary,    // the person's temporary replacements
+    Paired,       // the person's add slot and multiply slot
+    MulOnly,      // a person value that only multiplicative effects change
+    Plain,        // a person value
+    SkillLevel,   // an int attribute handed to the player's skills, then cleared
+    Requirement,  // the person's equipment requirement reductions
 };
 
 // An attribute of the rules object: id -1 for none.
@@ -41,8 +46,14 @@ struct SubEffectPropsRow
     float fThreshold;
 };
 
-constexpr SubEffectPropsAttr SubEffectPropsF(int id, int code) { return {true, int16_t(id), int16_t(code)}; }
-constexpr SubEffectPropsAttr SubEffectPropsI(int id, int code) { return {false, int16_t(id), int16_t(code)}; }
+constexpr SubEffectPropsAttr SubEffectPropsF(int id, int code)
+{
+    return {true, int16_t(id), int16_t(code)};
+}
+constexpr SubEffectPropsAttr SubEffectPropsI(int id, int code)
+{
+    return {false, int16_t(id), int16_t(code)};
+}
 constexpr SubEffectPropsAttr kSubEffectPropsNone{true, -1, -1};
 
 using SubEffectPropsKind = SubEffectPropsFamily;
@@ -66,7 +77,10 @@ constexpr SubEffectPropsRow kSubEffectPropsTable[] = {
     {51, SubEffectPropsKind::Summed, 15, SubEffectPropsF(7, 16), SubEffectPropsF(71, 17), 0.001f},
     {52, SubEffectPropsKind::Summed, 16, SubEffectPropsF(18, 74), SubEffectPropsF(72, 75), 0.001f},
     {53, SubEffectPropsKind::Summed, 17, SubEffectPropsF(19, 76), SubEffectPropsF(73, 77), 0.001f},
-    // 54 to 56 (indices 18 to 20) keep their value in the person; not held here yet
+    // 54 to 56 have no base and keep their value in the person
+    {54, SubEffectPropsKind::Summed, 18, kSubEffectPropsNone, {true, -1, 94}, 0.001f},
+    {55, SubEffectPropsKind::Summed, 19, kSubEffectPropsNone, {true, -1, 95}, 0.001f},
+    {56, SubEffectPropsKind::Summed, 20, kSubEffectPropsNone, {true, -1, 96}, 0.001f},
     {57, SubEffectPropsKind::Summed, 21, SubEffectPropsF(20, 84), SubEffectPropsF(76, 85), 0.001f},
     {58, SubEffectPropsKind::Summed, 22, SubEffectPropsF(21, 86), SubEffectPropsF(77, 87), 0.001f},
     {59, SubEffectPropsKind::Summed, 23, SubEffectPropsF(22, 88), SubEffectPropsF(78, 89), 0.001f},
@@ -100,6 +114,54 @@ constexpr SubEffectPropsRow kSubEffectPropsTable[] = {
     {80, SubEffectPropsKind::Temporary, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
     {81, SubEffectPropsKind::Temporary, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
     {82, SubEffectPropsKind::Temporary, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    // paired
+    {67, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {70, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {71, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {72, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {73, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {301, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {302, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {303, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {304, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {516, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {517, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {518, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {519, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {520, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {521, SubEffectPropsKind::Paired, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    // multiply-only and plain person values
+    {307, SubEffectPropsKind::MulOnly, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {308, SubEffectPropsKind::MulOnly, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {74, SubEffectPropsKind::Plain, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {76, SubEffectPropsKind::Plain, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {77, SubEffectPropsKind::Plain, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {84, SubEffectPropsKind::Plain, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {92, SubEffectPropsKind::Plain, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {410, SubEffectPropsKind::Plain, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {411, SubEffectPropsKind::Plain, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    // skill levels: I139 to I153
+    {501, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(139, -1), 0.0f},
+    {502, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(140, -1), 0.0f},
+    {503, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(141, -1), 0.0f},
+    {504, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(142, -1), 0.0f},
+    {505, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(143, -1), 0.0f},
+    {506, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(144, -1), 0.0f},
+    {507, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(145, -1), 0.0f},
+    {508, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(146, -1), 0.0f},
+    {509, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(147, -1), 0.0f},
+    {510, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(148, -1), 0.0f},
+    {511, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(149, -1), 0.0f},
+    {512, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(150, -1), 0.0f},
+    {513, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(151, -1), 0.0f},
+    {514, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(152, -1), 0.0f},
+    {515, SubEffectPropsKind::SkillLevel, -1, kSubEffectPropsNone, SubEffectPropsI(153, -1), 0.0f},
+    // requirement reductions
+    {10, SubEffectPropsKind::Requirement, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {11, SubEffectPropsKind::Requirement, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {12, SubEffectPropsKind::Requirement, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {13, SubEffectPropsKind::Requirement, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
+    {14, SubEffectPropsKind::Requirement, -1, kSubEffectPropsNone, kSubEffectPropsNone, 0.0f},
 };
 
 const SubEffectPropsRow* SubEffectPropsFind(int type)
@@ -136,7 +198,10 @@ void SubEffectPropsSend(const CKVPerson* person, int code)
     if (code >= 0) CKVSubEffectNewMng::SendPropChangeMsg(code, person->GetActorCRID());
 }
 
-float SubEffectPropsClean(float value) { return std::fabs(value) < 0.0001f ? 0.0f : value; }
+float SubEffectPropsClean(float value)
+{
+    return std::fabs(value) < 0.0001f ? 0.0f : value;
+}
 
 // value held to [0, maximum]; a maximum below 0 gives 0.
 float SubEffectPropsHold(float value, float maximum)
@@ -155,26 +220,36 @@ void CKVSubEffectNewMng::SendPropChangeMsg(int code, int id)
 
 float CKVSubEffectNewMng::GetEffectProp(CKVObject* object, int type, int mulFlag, int baseFlag)
 {
-    (void)mulFlag;
     CKVPerson* person = SubEffectPropsPerson(object);
     const SubEffectPropsRow* row = SubEffectPropsFind(type);
     if (!person || !row) return 0.0f;
     switch (row->eFamily)
     {
-    case SubEffectPropsKind::Summed:
-    case SubEffectPropsKind::ByBaseFlag:
-        return SubEffectPropsRead(person, baseFlag ? row->base : row->add);
-    case SubEffectPropsKind::PlainAttr:
-        if ((type == 110 || type == 111) && person->GetType() == KV_TYPE_PLAYER)
-        {
-            const int scene = person->GetSceneID();
-            if (scene >= 254 && scene <= 258) return 0.0f;
-        }
-        return SubEffectPropsRead(person, row->add);
-    case SubEffectPropsKind::Pool:
-        return type <= 2 ? SubEffectPropsRead(person, row->add) : 0.0f;
-    case SubEffectPropsKind::Temporary:
-        return person->GetEffectTempReplace(static_cast<ENUM_EFFECT_TEMP_ATT_TYPE>(type - 79));
+        case SubEffectPropsKind::Summed:
+            if (row->add.nID < 0) return person->GetEffectPlainValue(type);
+            return SubEffectPropsRead(person, baseFlag ? row->base : row->add);
+        case SubEffectPropsKind::ByBaseFlag:
+            return SubEffectPropsRead(person, baseFlag ? row->base : row->add);
+        case SubEffectPropsKind::PlainAttr:
+            if ((type == 110 || type == 111) && person->GetType() == KV_TYPE_PLAYER)
+            {
+                const int scene = person->GetSceneID();
+                if (scene >= 254 && scene <= 258) return 0.0f;
+            }
+            return SubEffectPropsRead(person, row->add);
+        case SubEffectPropsKind::Pool:
+            return type <= 2 ? SubEffectPropsRead(person, row->add) : 0.0f;
+        case SubEffectPropsKind::Temporary:
+            return person->GetEffectTempReplace(static_cast<ENUM_EFFECT_TEMP_ATT_TYPE>(type - 79));
+        case SubEffectPropsKind::Paired:
+            return mulFlag ? person->GetEffectPairMul(type) : person->GetEffectPairAdd(type);
+        case SubEffectPropsKind::MulOnly:
+        case SubEffectPropsKind::Plain:
+            return person->GetEffectPlainValue(type);
+        case SubEffectPropsKind::SkillLevel:
+            return SubEffectPropsRead(person, row->add);
+        case SubEffectPropsKind::Requirement:
+            return static_cast<float>(person->GetEffectNeedReduce(type));
     }
     return 0.0f;
 }
@@ -190,80 +265,106 @@ void CKVSubEffectNewMng::SetEffectProp(CKVObject* object, int type, float& value
 
     switch (row->eFamily)
     {
-    case SubEffectPropsKind::Summed:
-    {
-        const int i = row->nSumIndex;
-        float& mulSum = person->GetEffectMulSum()[i];
-        // HP and MP follow their maximum in proportion.
-        const bool rescale = type == 50 || type == 51;
-        const float oldTotal = rescale ? SubEffectPropsRead(person, row->base) + SubEffectPropsRead(person, row->add)
-                                       : 0.0f;
-        if (baseFlag)
+        case SubEffectPropsKind::Summed:
         {
-            if (type == 57 && value < 0.0f) value = mulSum;
-            SubEffectPropsWrite(person, row->base, value);
-            SubEffectPropsSend(person, row->base.nCode);
+            const int i = row->nSumIndex;
+            float& mulSum = person->GetEffectMulSum()[i];
+            // HP and MP follow their maximum in proportion.
+            const bool rescale = type == 50 || type == 51;
+            const float oldTotal =
+                rescale ? SubEffectPropsRead(person, row->base) + SubEffectPropsRead(person, row->add) : 0.0f;
+            if (baseFlag)
+            {
+                if (row->base.nID < 0) return;
+                if (type == 57 && value < 0.0f) value = mulSum;
+                SubEffectPropsWrite(person, row->base, value);
+                SubEffectPropsSend(person, row->base.nCode);
+            }
+            else
+            {
+                const float addSum = person->GetEffectAddSum()[i];
+                mulSum += delta;
+                if (mulSum <= 0.0f) mulSum = 0.0f;
+                const float part = (SubEffectPropsRead(person, row->base) + addSum) * mulSum;
+                person->GetEffectMulPart()[i] = part;
+                value = part + addSum;
+                if (value <= row->fThreshold) value = 0.0f;
+                if (row->add.nID < 0)
+                    person->SetEffectPlainValue(type, value);
+                else
+                    SubEffectPropsWrite(person, row->add, value);
+                SubEffectPropsSend(person, row->add.nCode);
+            }
+            if (type >= 40 && type <= 43 && recalc) person->CalculateAttr();
+            if (rescale && oldTotal > 0.0f)
+            {
+                const int current = type == 50 ? 4 : 6;
+                const float newTotal = SubEffectPropsRead(person, row->base) + SubEffectPropsRead(person, row->add);
+                person->SetFloat(current, person->GetFloat(current) * (newTotal / oldTotal));
+                SubEffectPropsSend(person, type == 50 ? 15 : 18);
+            }
+            if (type == 60)
+            {
+                const int speed = person->GetInt(11);
+                if (speed != 0)
+                {
+                    const float ratio = static_cast<float>(person->GetInt(79)) *
+                                        static_cast<float>(person->GetInt(46)) / static_cast<float>(speed);
+                    person->SetInt(80, RoundFloatToInt(ratio));
+                    SubEffectPropsSend(person, 26);
+                }
+            }
+            return;
         }
-        else
-        {
-            const float addSum = person->GetEffectAddSum()[i];
-            mulSum += delta;
-            if (mulSum <= 0.0f) mulSum = 0.0f;
-            const float part = (SubEffectPropsRead(person, row->base) + addSum) * mulSum;
-            person->GetEffectMulPart()[i] = part;
-            value = part + addSum;
-            if (value <= row->fThreshold) value = 0.0f;
+        case SubEffectPropsKind::PlainAttr:
             SubEffectPropsWrite(person, row->add, value);
             SubEffectPropsSend(person, row->add.nCode);
-        }
-        if (type >= 40 && type <= 43 && recalc) person->CalculateAttr();
-        if (rescale && oldTotal > 0.0f)
+            return;
+        case SubEffectPropsKind::ByBaseFlag:
         {
-            const int current = type == 50 ? 4 : 6;
-            const float newTotal = SubEffectPropsRead(person, row->base) + SubEffectPropsRead(person, row->add);
-            person->SetFloat(current, person->GetFloat(current) * (newTotal / oldTotal));
-            SubEffectPropsSend(person, type == 50 ? 15 : 18);
+            const SubEffectPropsAttr& attr = baseFlag ? row->base : row->add;
+            SubEffectPropsWrite(person, attr, value);
+            SubEffectPropsSend(person, attr.nCode);
+            return;
         }
-        if (type == 60)
+        case SubEffectPropsKind::Pool:
         {
-            const int speed = person->GetInt(11);
-            if (speed != 0)
-            {
-                const float ratio = static_cast<float>(person->GetInt(79)) * static_cast<float>(person->GetInt(46)) /
-                                    static_cast<float>(speed);
-                person->SetInt(80, RoundFloatToInt(ratio));
-                SubEffectPropsSend(person, 26);
-            }
+            if (person->IsHaveKill()) return;
+            // 0 and 3 (current HP) go through the HP rule, not held here yet.
+            if (type == 0 || type == 3) return;
+            const bool mp = type == 1 || type == 4;
+            const float maximum =
+                mp ? person->GetFloat(7) + person->GetFloat(71) : person->GetFloat(49) + person->GetFloat(89);
+            const int current = row->add.nID;
+            const float next = type <= 2 ? value : person->GetFloat(current) + maximum * value * 0.01f;
+            person->SetFloat(current, SubEffectPropsHold(next, maximum));
+            SubEffectPropsSend(person, row->add.nCode);
+            return;
         }
-        return;
-    }
-    case SubEffectPropsKind::PlainAttr:
-        SubEffectPropsWrite(person, row->add, value);
-        SubEffectPropsSend(person, row->add.nCode);
-        return;
-    case SubEffectPropsKind::ByBaseFlag:
-    {
-        const SubEffectPropsAttr& attr = baseFlag ? row->base : row->add;
-        SubEffectPropsWrite(person, attr, value);
-        SubEffectPropsSend(person, attr.nCode);
-        return;
-    }
-    case SubEffectPropsKind::Pool:
-    {
-        if (person->IsHaveKill()) return;
-        // 0 and 3 (current HP) go through the HP rule, not held here yet.
-        if (type == 0 || type == 3) return;
-        const bool mp = type == 1 || type == 4;
-        const float maximum = mp ? person->GetFloat(7) + person->GetFloat(71) : person->GetFloat(49) + person->GetFloat(89);
-        const int current = row->add.nID;
-        const float next = type <= 2 ? value : person->GetFloat(current) + maximum * value * 0.01f;
-        person->SetFloat(current, SubEffectPropsHold(next, maximum));
-        SubEffectPropsSend(person, row->add.nCode);
-        return;
-    }
-    case SubEffectPropsKind::Temporary:
-        person->SetEffectTempReplace(static_cast<ENUM_EFFECT_TEMP_ATT_TYPE>(type - 79), value);
-        return;
+        case SubEffectPropsKind::Temporary:
+            person->SetEffectTempReplace(static_cast<ENUM_EFFECT_TEMP_ATT_TYPE>(type - 79), value);
+            return;
+        case SubEffectPropsKind::Paired:
+            if (mulFlag)
+                person->SetEffectPairMul(type, person->GetEffectPairMul(type) + delta);
+            else
+                person->SetEffectPairAdd(type, type == 70 ? static_cast<float>(TruncToInt32(value)) : value);
+            return;
+        case SubEffectPropsKind::MulOnly:
+            person->SetEffectPlainValue(type, person->GetEffectPlainValue(type) + delta);
+            return;
+        case SubEffectPropsKind::Plain:
+            person->SetEffectPlainValue(type, value);
+            return;
+        case SubEffectPropsKind::SkillLevel:
+            if (person->GetType() == KV_TYPE_PLAYER)
+                static_cast<CKVPlayer*>(person)->DealSkillLevelByAttr(m_bCanAddSkillLevel, type, 1);
+            SubEffectPropsWrite(person, row->add, 0.0f);
+            return;
+        case SubEffectPropsKind::Requirement:
+            person->SetEffectNeedReduce(type, RoundFloatToInt(value));
+            person->SendEquipNeedAttChange();
+            return;
     }
 }
 
@@ -291,13 +392,9 @@ void CKVSubEffectNewMng::SetAddValue(CKVObject* object, int type, float value, i
     (void)flag;
     CKVPerson* person = SubEffectPropsPerson(object);
     if (!person) return;
-    int index = -1;
-    if (type >= 54 && type <= 56)
-        index = 18 + (type - 54);
-    else if (const SubEffectPropsRow* row = SubEffectPropsFind(type); row && row->eFamily == SubEffectPropsKind::Summed)
-        index = row->nSumIndex;
-    if (index < 0) return;
-    float& sum = person->GetEffectAddSum()[index];
+    const SubEffectPropsRow* row = SubEffectPropsFind(type);
+    if (!row || row->eFamily != SubEffectPropsKind::Summed) return;
+    float& sum = person->GetEffectAddSum()[row->nSumIndex];
     sum += value;
     if (sum < 0.001f) sum = 0.0f;
 }

@@ -142,7 +142,8 @@ TEST_F(SubEffectPropsTest, SummedValuesAtTheThresholdBecomeZero)
     };
     const Case cases[] = {
         {45, 0.001f, 0.0f, 65, 65},  // threshold 0.001
-        {45, 0.5f, 0.5f, 65, 65},    {57, 0.002f, 0.002f, 76, 85},
+        {45, 0.5f, 0.5f, 65, 65},
+        {57, 0.002f, 0.002f, 76, 85},
         {63, 2.0f, 2.0f, 84, -1},  // no message
     };
     for (const Case& c : cases)
@@ -350,5 +351,65 @@ TEST_F(SubEffectPropsTest, CasterFormReportsTheMpLost)
     int reports = 0;
     for (const auto& m : m_host.messages) reports += m.id == 1045 && m.words[2] != std::bit_cast<int>(-0.0f);
     EXPECT_EQ(reports, 0);
+}
+TEST_F(SubEffectPropsTest, PersonValuesOfThePairedPlainAndMultiplyOnlyTypes)
+{
+    // Summed without base: P := C x M, kept in the person, codes 94 to 96.
+    m_mng.SetAddValue(&m_person, 55, 4.0f);
+    Set(&m_person, 55, 0.0f, 1, 0, 0.5f);
+    EXPECT_FLOAT_EQ(m_person.GetEffectPlainValue(55), 6.0f);
+    EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, 55, 1, 0), 6.0f);
+    EXPECT_EQ(Codes(), std::vector<int>{95});
+
+    // Paired: add mode sets the add slot (type 70 truncated), multiply mode sums the delta.
+    Set(&m_person, 70, 12.7f, 0, 0, 0.3f);
+    Set(&m_person, 70, 0.0f, 1, 0, 0.25f);
+    Set(&m_person, 70, 0.0f, 1, 0, 0.25f);
+    EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, 70, 0, 0), 12.0f);
+    EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, 70, 1, 0), 0.5f);
+    // 73 and 301-304 share one add slot but keep their own multiply slots.
+    Set(&m_person, 302, 7.5f, 0, 0, 0.0f);
+    Set(&m_person, 303, 0.0f, 1, 0, 0.4f);
+    EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, 73, 0, 0), 7.5f);
+    EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, 303, 1, 0), 0.4f);
+    EXPECT_EQ(m_mng.GetEffectProp(&m_person, 302, 1, 0), 0.0f);
+
+    // Multiply-only: an additive write changes nothing, a factor of 1.5 adds 0.5.
+    Set(&m_person, 307, 3.0f, 0, 0, 0.0f);
+    EXPECT_EQ(m_mng.GetEffectProp(&m_person, 307, 0, 0), 0.0f);
+    Set(&m_person, 307, 0.0f, 1, 0, 0.5f);
+    EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, 307, 0, 0), 0.5f);
+
+    // Plain: the value as written.
+    Set(&m_person, 410, 0.35f, 1, 0, 0.9f);
+    EXPECT_FLOAT_EQ(m_person.GetEffectPlainValue(410), 0.35f);
+    EXPECT_EQ(Codes(), std::vector<int>{95});
+}
+
+TEST_F(SubEffectPropsTest, RequirementsRoundAndSkillLevelsAreCleared)
+{
+    const struct
+    {
+        int type;
+        float value;
+        int expected;
+    } cases[] = {{10, 2.5f, 3}, {11, -2.5f, -3}, {14, 2.49f, 2}, {12, 0.00005f, 0}};
+    for (const auto& c : cases)
+    {
+        Set(&m_person, c.type, c.value, 0, 0, 0.0f);
+        EXPECT_EQ(m_person.GetEffectNeedReduce(c.type), c.expected) << c.type;
+        EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, c.type, 0, 0), static_cast<float>(c.expected));
+    }
+    for (CKVPerson* who : {static_cast<CKVPerson*>(&m_person), static_cast<CKVPerson*>(&m_player)})
+    {
+        who->SetInt(139, 5);
+        who->SetInt(153, 6);
+        EXPECT_FLOAT_EQ(m_mng.GetEffectProp(who, 515, 0, 0), 6.0f);
+        Set(who, 501, 9.0f, 0, 0, 0.0f);
+        Set(who, 515, 9.0f, 0, 0, 0.0f);
+        EXPECT_EQ(who->GetInt(139), 0);
+        EXPECT_EQ(who->GetInt(153), 0);
+    }
+    EXPECT_TRUE(m_host.messages.empty());
 }
 }  // namespace
