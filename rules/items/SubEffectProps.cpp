@@ -9,6 +9,7 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/records/RuleHelpers.h"
 
@@ -330,8 +331,14 @@ void CKVSubEffectNewMng::SetEffectProp(CKVObject* object, int type, float& value
         case SubEffectPropsKind::Pool:
         {
             if (person->IsHaveKill()) return;
-            // 0 and 3 (current HP) go through the HP rule, not held here yet.
-            if (type == 0 || type == 3) return;
+            if (type == 0 || type == 3)
+            {
+                const float hp =
+                    type == 0 ? value
+                              : (person->GetFloat(5) + person->GetFloat(70)) * value * 0.01f + person->GetFloat(4);
+                SetHPLgc(person, hp, nullptr, 0);
+                return;
+            }
             const bool mp = type == 1 || type == 4;
             const float maximum =
                 mp ? person->GetFloat(7) + person->GetFloat(71) : person->GetFloat(49) + person->GetFloat(89);

@@ -10,6 +10,7 @@
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "testing/rules/type_tables.h"
 
@@ -281,6 +282,8 @@ TEST_F(SubEffectPropsTest, PoolsAreHeldToTheirMaximumAndSkippedWhileKilled)
     m_person.SetFloat(7, 200.0f);
     m_person.SetFloat(71, 100.0f);
     m_person.SetFloat(49, 50.0f);
+    m_person.SetFloat(5, 300.0f);
+    m_person.SetFloat(70, 100.0f);
     struct Case
     {
         int type;
@@ -292,7 +295,8 @@ TEST_F(SubEffectPropsTest, PoolsAreHeldToTheirMaximumAndSkippedWhileKilled)
     const Case cases[] = {
         {1, 100.0f, 500.0f, 6, 300.0f}, {1, 100.0f, -20.0f, 6, 0.0f},  {1, 100.0f, 120.0f, 6, 120.0f},
         {4, 100.0f, 10.0f, 6, 130.0f},  {4, 290.0f, 10.0f, 6, 300.0f}, {4, 10.0f, -50.0f, 6, 0.0f},
-        {2, 10.0f, 70.0f, 48, 50.0f},   {5, 10.0f, 20.0f, 48, 20.0f},
+        {2, 10.0f, 70.0f, 48, 50.0f},   {5, 10.0f, 20.0f, 48, 20.0f},  {0, 10.0f, 70.0f, 4, 70.0f},
+        {0, 10.0f, 900.0f, 4, 400.0f},  {3, 100.0f, 25.0f, 4, 200.0f}, {3, 100.0f, -50.0f, 4, 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -301,15 +305,20 @@ TEST_F(SubEffectPropsTest, PoolsAreHeldToTheirMaximumAndSkippedWhileKilled)
         EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, c.type, 0, 0), c.type <= 2 ? c.start : 0.0f);
         Set(&m_person, c.type, c.value, 0, 0, 0.0f);
         EXPECT_FLOAT_EQ(m_person.GetFloat(c.attr), c.expected) << c.type << " " << c.value;
-        EXPECT_EQ(Codes(), std::vector<int>{c.attr == 6 ? 18 : 30});
+        EXPECT_EQ(Codes(), c.attr == 4 ? std::vector<int>{} : std::vector<int>{c.attr == 6 ? 18 : 30});
     }
     m_host.messages.clear();
+    m_person.SetFloat(4, 50.0f);
+    m_person.SetFloat(6, 50.0f);
+    m_person.SetFloat(48, 20.0f);
     m_person.SetHaveKill(1);
-    for (int type : {1, 2, 4, 5})
+    for (int type : {0, 1, 2, 3, 4, 5})
     {
-        Set(&m_person, type, 1.0f, 0, 0, 0.0f);
+        Set(&m_person, type, 10.0f, 0, 0, 0.0f);
     }
-    EXPECT_FLOAT_EQ(m_person.GetFloat(6), 0.0f);
+    EXPECT_EQ(SetHPLgc(&m_person, 5.0f, nullptr, 0), 0);
+    EXPECT_FLOAT_EQ(m_person.GetFloat(4), 50.0f);
+    EXPECT_FLOAT_EQ(m_person.GetFloat(6), 50.0f);
     EXPECT_FLOAT_EQ(m_person.GetFloat(48), 20.0f);
     EXPECT_TRUE(m_host.messages.empty());
 }
