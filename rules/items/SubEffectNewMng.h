@@ -78,6 +78,10 @@ public:
     // persons, value receives the MP the target lost and message 1045 reports it.
     void SetEffectProp(CKVObject* caster, CKVObject* target, int type, float& value, int mulFlag, int baseFlag,
                        float delta);
+    // The earlier form: summed types add the delta to the multiplier sum but write the value as
+    // given, 40-43 always recompute, 501-515 only clear their attribute, and multiply slots
+    // take the value instead of summing the delta.
+    void SetEffectPropEx(CKVObject* person, int type, float& value, int mulFlag, int baseFlag, float delta);
     // Adds to the additive sum of a summed type (40-66, 68, 69, 78); a sum below 0.001
     // becomes 0. The flag is not read.
     void SetAddValue(CKVObject* person, int type, float value, int flag = 0);
@@ -88,4 +92,9 @@ public:
 
     // 1 after an effect of the skill-level types was applied, 0 after one was undone.
     int m_bCanAddSkillLevel = 0;
+
+private:
+    // SetEffectProp, or its earlier form.
+    void WriteEffectProp(CKVObject* person, int type, float& value, int mulFlag, int baseFlag, float delta, int recalc,
+                         int earlier);
 };

@@ -258,6 +258,18 @@ float CKVSubEffectNewMng::GetEffectProp(CKVObject* object, int type, int mulFlag
 void CKVSubEffectNewMng::SetEffectProp(CKVObject* object, int type, float& value, int mulFlag, int baseFlag,
                                        float delta, int recalc)
 {
+    WriteEffectProp(object, type, value, mulFlag, baseFlag, delta, recalc, 0);
+}
+
+void CKVSubEffectNewMng::SetEffectPropEx(CKVObject* object, int type, float& value, int mulFlag, int baseFlag,
+                                         float delta)
+{
+    WriteEffectProp(object, type, value, mulFlag, baseFlag, delta, 1, 1);
+}
+
+void CKVSubEffectNewMng::WriteEffectProp(CKVObject* object, int type, float& value, int mulFlag, int baseFlag,
+                                         float delta, int recalc, int earlier)
+{
     CKVPerson* person = SubEffectPropsPerson(object);
     const SubEffectPropsRow* row = SubEffectPropsFind(type);
     if (!person || !row) return;
@@ -286,6 +298,17 @@ void CKVSubEffectNewMng::SetEffectProp(CKVObject* object, int type, float& value
                 const float addSum = person->GetEffectAddSum()[i];
                 mulSum += delta;
                 if (mulSum <= 0.0f) mulSum = 0.0f;
+                if (earlier)
+                {
+                    // The earlier form writes the caller's value as it stands.
+                    if (row->add.nID < 0)
+                        person->SetEffectPlainValue(type, value);
+                    else
+                        SubEffectPropsWrite(person, row->add, value);
+                    SubEffectPropsSend(person, row->add.nCode);
+                    if (type >= 40 && type <= 43) person->CalculateAttr();
+                    return;
+                }
                 const float part = (SubEffectPropsRead(person, row->base) + addSum) * mulSum;
                 person->GetEffectMulPart()[i] = part;
                 value = part + addSum;
@@ -353,18 +376,18 @@ void CKVSubEffectNewMng::SetEffectProp(CKVObject* object, int type, float& value
             return;
         case SubEffectPropsKind::Paired:
             if (mulFlag)
-                person->SetEffectPairMul(type, person->GetEffectPairMul(type) + delta);
+                person->SetEffectPairMul(type, earlier ? value : person->GetEffectPairMul(type) + delta);
             else
                 person->SetEffectPairAdd(type, type == 70 ? static_cast<float>(TruncToInt32(value)) : value);
             return;
         case SubEffectPropsKind::MulOnly:
-            person->SetEffectPlainValue(type, person->GetEffectPlainValue(type) + delta);
+            person->SetEffectPlainValue(type, earlier ? value : person->GetEffectPlainValue(type) + delta);
             return;
         case SubEffectPropsKind::Plain:
             person->SetEffectPlainValue(type, value);
             return;
         case SubEffectPropsKind::SkillLevel:
-            if (person->GetType() == KV_TYPE_PLAYER)
+            if (!earlier && person->GetType() == KV_TYPE_PLAYER)
                 static_cast<CKVPlayer*>(person)->DealSkillLevelByAttr(m_bCanAddSkillLevel, type, 1);
             SubEffectPropsWrite(person, row->add, 0.0f);
             return;

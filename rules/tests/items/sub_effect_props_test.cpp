@@ -421,4 +421,23 @@ TEST_F(SubEffectPropsTest, RequirementsRoundAndSkillLevelsAreCleared)
     }
     EXPECT_TRUE(m_host.messages.empty());
 }
+TEST_F(SubEffectPropsTest, EarlierFormWritesTheValueAsGiven)
+{
+    m_person.SetFloat(12, 100.0f);
+    m_mng.SetAddValue(&m_person, 44, 10.0f);
+    float v = 17.0f;
+    m_mng.SetEffectPropEx(&m_person, 44, v, 1, 0, 0.2f);
+    EXPECT_FLOAT_EQ(m_person.GetFloat(64), 17.0f);
+    EXPECT_FLOAT_EQ(m_person.GetEffectMulSum()[8], 0.2f);
+    v = 0.75f;
+    m_mng.SetEffectPropEx(&m_person, 307, v, 1, 0, 0.5f);
+    m_mng.SetEffectPropEx(&m_person, 71, v, 1, 0, 0.5f);
+    EXPECT_FLOAT_EQ(m_person.GetEffectPlainValue(307), 0.75f);
+    EXPECT_FLOAT_EQ(m_person.GetEffectPairMul(71), 0.75f);
+    m_person.SetInt(140, 4);
+    m_mng.SetEffectPropEx(&m_person, 502, v, 0, 0, 0.0f);
+    EXPECT_EQ(m_person.GetInt(140), 0);
+    m_mng.SetEffectPropEx(nullptr, 44, v, 1, 0, 0.2f);
+    EXPECT_EQ(Codes(), std::vector<int>{63});
+}
 }  // namespace
