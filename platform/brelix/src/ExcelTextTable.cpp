@@ -282,13 +282,7 @@ int CExcelTextTable::Get(int row, int col, char* buf, int size, const char* def)
     if (!buf || size <= 0) return 0;
     const char* cell = Cell(row, col);
     const char* src = cell ? cell : (def ? def : "");
-    size_t len = std::strlen(src), n = 0, limit = static_cast<size_t>(size) - 1;
-    while (n < len)
-    {
-        size_t step = (plat::text::IsGbkLead(src[n]) && n + 1 < len) ? 2 : 1;
-        if (n + step > limit) break;
-        n += step;
-    }
+    const size_t n = plat::text::GbkPrefixLength(src, static_cast<size_t>(size) - 1);
     std::memcpy(buf, src, n);
     buf[n] = '\0';
     return cell ? 1 : 0;

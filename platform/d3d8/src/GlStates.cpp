@@ -291,10 +291,7 @@ void DeviceCore::ApplyStage(int s)
                 break;
             case D3DTOP_LERP:
                 // a0 * a1 + (1 - a0) * a2
-                mode = GL_INTERPOLATE;
-                src[0] = s1;
-                src[1] = s2;
-                src[2] = alpha ? s0 : Source{s0.src, s0.operand};
+                mode = GL_INTERPOLATE;  // the sources' default order {arg1, arg2, arg0} is this one
                 break;
             default:
                 break;

@@ -9,6 +9,7 @@
 
 #include "win32/crt.h"
 #include "win32/last_error.h"
+#include "win32/text_parse.h"
 #include "win32ui/sdl_window.h"
 #include "window_state.h"
 
@@ -24,14 +25,6 @@ std::mutex g_lock;
 std::map<std::string, ClassRec> g_classes;                   // folded name -> class
 std::vector<std::unique_ptr<win32ui::WindowRec>> g_windows;  // in creation order
 POINT g_cursor{0, 0};
-
-std::string Fold(const char* name)
-{
-    std::string s = name;
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 bool StartVideo()
 {
@@ -93,7 +86,8 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc)
         return 0;
     }
     std::lock_guard guard(g_lock);
-    auto [it, added] = g_classes.try_emplace(Fold(wc->lpszClassName), ClassRec{wc->lpfnWndProc, wc->style});
+    auto [it, added] =
+        g_classes.try_emplace(plat::text::FoldKey(wc->lpszClassName), ClassRec{wc->lpfnWndProc, wc->style});
     if (!added)
     {
         SetLastError(ERROR_ALREADY_EXISTS);
@@ -106,7 +100,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 {
     if (!className) return FALSE;
     std::lock_guard guard(g_lock);
-    return g_classes.erase(Fold(className)) ? TRUE : FALSE;
+    return g_classes.erase(plat::text::FoldKey(className)) ? TRUE : FALSE;
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
@@ -115,7 +109,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     ClassRec cls{};
     {
         std::lock_guard guard(g_lock);
-        auto it = className ? g_classes.find(Fold(className)) : g_classes.end();
+        auto it = className ? g_classes.find(plat::text::FoldKey(className)) : g_classes.end();
         if (it == g_classes.end())
         {
             SetLastError(ERROR_INVALID_PARAMETER);
