@@ -30,12 +30,11 @@ char* CTextArena::Append(size_t length)
         m_pCur = m_blocks.back().get();
         m_nRoom = size;
     }
-    m_texts.reserve(m_texts.size() + 1);  // nothing is taken when this throws
     char* out = m_pCur;
+    m_texts.push_back({out, static_cast<uint32_t>(length)});  // nothing is taken when this throws
     out[length] = '\0';
     m_pCur += need;
     m_nRoom -= need;
-    m_texts.push_back({out, static_cast<uint32_t>(length)});
     return out;
 }
 

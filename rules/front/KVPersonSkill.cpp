@@ -13,6 +13,7 @@
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "win32/clock.h"
 
@@ -51,14 +52,6 @@ DWORD CoolDownMs(float seconds)
     return ms >= 2147483647.0 ? 2147483647u : static_cast<DWORD>(ms);
 }
 
-const CKVNewSkill* SkillObject(int objectID)
-{
-    if (!gpKVObjList || objectID < 0) return nullptr;
-    CKVObject* object = gpKVObjList->GetByID(objectID);
-    if (!object || object->GetType() != KV_TYPE_SKILL) return nullptr;
-    return static_cast<const CKVNewSkill*>(object);
-}
-
 // The item's cool-down key: {1, group} or {0, Excel ID} when the group is -1.
 void ItemCoolKey(const CKVItem& item, int& kind, int& key)
 {
@@ -78,8 +71,8 @@ CKVNewSkill* CKVPerson::GetSkillByExcelID(int excelID) const
 {
     for (int slot = 0; slot < kFindSkillSlots; ++slot)
     {
-        const CKVNewSkill* skill = SkillObject(m_SkillData.GetSkillID(static_cast<DWORD>(slot)));
-        if (skill && skill->GetData().nID == excelID) return const_cast<CKVNewSkill*>(skill);
+        CKVNewSkill* skill = CKVOperatorMng::GetNewSkillByID(m_SkillData.GetSkillID(static_cast<DWORD>(slot)));
+        if (skill && skill->GetData().nID == excelID) return skill;
     }
     return nullptr;
 }
@@ -92,7 +85,6 @@ int CKVPerson::IsCoolDown(const CKVNewSkill* skill) const
     for (DWORD slot = 0; slot < SSkillData::SLOT_COUNT; ++slot)
     {
         if (m_SkillData.GetSkillID(slot) != skill->ID()) continue;
-        if (!m_SkillData.HasSkillCoolDown(slot)) return 1;
         return CoolDownOver(m_SkillData.GetSkillCoolDown(slot), now) ? 1 : 0;
     }
     return 0;

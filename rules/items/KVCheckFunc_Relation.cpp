@@ -47,14 +47,9 @@ bool Missing(const void* p)
     return reinterpret_cast<uintptr_t>(p) <= kLowPointers;
 }
 
-bool IsPlayer(const CKVObject* object)
-{
-    return object->GetType() == KV_TYPE_PLAYER;
-}
-
 float CriminalTime(const CKVPerson* person)
 {
-    return IsPlayer(person) ? static_cast<const CKVPlayer*>(person)->GetCriminalTime() : 0.0f;
+    return IsPlayerObject(person) ? static_cast<const CKVPlayer*>(person)->GetCriminalTime() : 0.0f;
 }
 
 // A summon stands for its summoner, then a hireling for its hirer.
@@ -130,8 +125,8 @@ ENUM_RELATION EX_GetRelationEx(CKVPerson* attacker, CKVPerson* target, int force
     ENUM_RELATION relation = RELATION_NEUTRAL;
     if (CompetitionRelation(attacker, target, relation)) return relation;
 
-    const bool aPlayer = IsPlayer(attacker);
-    const bool tPlayer = IsPlayer(target);
+    const bool aPlayer = IsPlayerObject(attacker);
+    const bool tPlayer = IsPlayerObject(target);
     SGetRelationPara p;
     const int targetKey = tPlayer ? static_cast<const CKVPlayer*>(target)->IDGlobal() : target->ID();
     p.nTargetAttackedMe = attacker->GetBeAttackData().IsHaveAttacker(targetKey, tPlayer ? 1 : 0) ? 1 : 0;
@@ -197,7 +192,7 @@ float GetInternationalConsumeAdd(int relation, int missingNation)
 
 int IsTeamRelation(CKVObject* a, CKVObject* b)
 {
-    if (!a || !b || !IsPlayer(a) || !IsPlayer(b)) return 0;
+    if (!a || !b || !IsPlayerObject(a) || !IsPlayerObject(b)) return 0;
     const int team = a->GetInt(PA_TEAM);
     return team != -1 && team == b->GetInt(PA_TEAM) ? 1 : 0;
 }

@@ -90,8 +90,6 @@ public:
     void SetSkillID(DWORD slot, int id);
     void SetSkillLv(DWORD slot, int level);
     void SetSkillCoolDown(DWORD slot, DWORD time);
-    // 1 while the cooldown array reaches the slot.
-    int HasSkillCoolDown(DWORD slot) const { return slot < m_CoolDown.size() ? 1 : 0; }
 
     // Empties the three arrays and sets the two further ints to -1.
     void Clear();
