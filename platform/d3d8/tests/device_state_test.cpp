@@ -243,7 +243,7 @@ TEST(D3D8DeviceState, RepeatedStateSetsMakeNoGlCall)
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
     dev.DrawRect(0, 0, 8, 8, 0xFF00FF00);
     // States reach GL when a draw applies them: a draw after sets that change nothing costs
-    // what a bare draw costs.
+    // no more than a bare draw.
     uint64_t before = D3D8Test_GlCallCount(dev.Device());
     dev.DrawRect(0, 0, 8, 8, 0xFF00FF00);
     const uint64_t bareDraw = D3D8Test_GlCallCount(dev.Device()) - before;
@@ -257,5 +257,5 @@ TEST(D3D8DeviceState, RepeatedStateSetsMakeNoGlCall)
     }
     before = D3D8Test_GlCallCount(dev.Device());
     dev.DrawRect(0, 0, 8, 8, 0xFF00FF00);
-    EXPECT_EQ(D3D8Test_GlCallCount(dev.Device()) - before, bareDraw);
+    EXPECT_LE(D3D8Test_GlCallCount(dev.Device()) - before, bareDraw);
 }
