@@ -76,7 +76,7 @@ HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surfa
     return D3D_OK;
 }
 
-HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD)
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
 {
     if (!locked || level >= m_data->levels) return D3DERR_INVALIDCALL;
     UINT w = m_data->LevelWidth(level), h = m_data->LevelHeight(level);
@@ -85,7 +85,8 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     if (m_data->usage & D3DUSAGE_RENDERTARGET) m_device->Core()->ReadBack(*m_data, level);
     std::lock_guard<std::mutex> guard(m_data->lock);
     if (m_data->lockedLevels[level]) return D3DERR_INVALIDCALL;
-    m_data->lockedLevels[level] = 1;
+    // 2: locked to read only, so the unlock leaves the level as OpenGL has it.
+    m_data->lockedLevels[level] = (flags & D3DLOCK_READONLY) ? 2 : 1;
     UINT bpp = BytesPerPixel(m_data->format);
     locked->Pitch = static_cast<INT>(w * bpp);
     uint8_t* bits = m_data->pixels[level].data();
@@ -99,9 +100,13 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
     if (level >= m_data->levels) return D3DERR_INVALIDCALL;
     std::lock_guard<std::mutex> guard(m_data->lock);
     if (!m_data->lockedLevels[level]) return D3DERR_INVALIDCALL;
+    const bool written = m_data->lockedLevels[level] == 1;
     m_data->lockedLevels[level] = 0;
-    m_data->dirtyLevels |= 1u << level;
-    ++m_data->version;
+    if (written)
+    {
+        m_data->dirtyLevels |= 1u << level;
+        ++m_data->version;
+    }
     return D3D_OK;
 }
 
