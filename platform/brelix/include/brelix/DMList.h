@@ -19,9 +19,6 @@
 
 #include "win32/types.h"
 
-struct BXListNode;
-using POSITION = BXListNode*;
-
 template <class T>
 class CDMList
 {

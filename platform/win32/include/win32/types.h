@@ -70,6 +70,10 @@ inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 inline constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 inline constexpr DWORD MAX_PATH = 260;
 
+// An opaque place in a collection (lists, maps), null past the last element.
+struct CollectionPosition;
+using POSITION = CollectionPosition*;
+
 #pragma pack(push, 1)
 // A GUID in Windows memory order: Data1..Data3 little-endian, Data4 as bytes.
 struct GUID
