@@ -34,6 +34,7 @@
 #include "quillet/Quillet.h"
 #include "quillet/ResBuilder.h"
 #include "rules/data/FormulaParameterFile.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -681,6 +682,21 @@ void LoadNewExeclSeeds()
     Seed("load_new_execl", "bad-switch",
          "[Server]\nLoadNewExcel=-888888\n[Server]\nLoadNewExcel=x\n[LoadExcel\nOldExcel_0=a\n");
 }
+std::string_view AsText(const vfix::Bytes& bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The fixture writers of the 3D library's formats.
+void VantorSeeds()
+{
+    Seed("texture_index", "quad", AsText(vfix::TextureIndex()));
+    std::vector<uint32_t> shades(24);
+    for (uint32_t i = 0; i < shades.size(); ++i) shades[i] = 0xFF000000u | i * 0x0A0A0Au;
+    Seed("texture_index", "two",
+         AsText(
+             vfix::TextureIndex({{3, "Shades.png", vfix::PngOf(6, 4, shades)}, {4, "Quad.png", vfix::TexturePng()}})));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -713,6 +729,7 @@ int main(int argc, char** argv)
     FormulaSeeds();
     GmCommandSeeds();
     LoadNewExeclSeeds();
+    VantorSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

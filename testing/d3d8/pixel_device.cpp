@@ -34,9 +34,14 @@ PixelDevice::~PixelDevice()
 
 std::vector<uint32_t> PixelDevice::ReadBack() const
 {
+    return ReadBackBuffer(m_device);
+}
+
+std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice8* device)
+{
     std::vector<uint32_t> out;
     IDirect3DSurface8* back = nullptr;
-    if (FAILED(m_device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) return out;
+    if (!device || FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) return out;
     D3DSURFACE_DESC desc{};
     back->GetDesc(&desc);
     D3DLOCKED_RECT lr{};

@@ -51,6 +51,10 @@ private:
     UINT m_width, m_height;
 };
 
+// The back buffer of any device as A8R8G8B8 values, top row first; empty when it cannot be
+// read.
+std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice8* device);
+
 // Every channel of `actual` within `tolerance` of `expected`.
 ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance);
 int Channel(uint32_t argb, int shift);

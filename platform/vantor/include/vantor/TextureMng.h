@@ -1,0 +1,49 @@
+#pragma once
+// CTextureMng: textures by id, counted per user. Its id-to-file index is an index library
+// (CIndexLib file, loaded with Load) whose items are PNG pictures (stored in the index file
+// or as the items' own files); each item is a CTexture.
+//
+// A query adds one user and makes the texture on the first; a release takes one away and
+// frees the Direct3D texture at 0 (the item stays, unloaded). Textures are made on the
+// device of the 3D library (Vantor_GetDevice). The first query decides the arguments and
+// configuration a texture is made with; later ones share it.
+//
+// Main thread only.
+
+#include "brelix/IndexLib.h"
+#include "d3d8/D3D8.h"
+#include "vantor/Texture.h"
+#include "vantor/TextureConfig.h"
+#include "win32/types.h"
+
+class CTextureMng : public CIndexLib
+{
+public:
+    CTextureMng();
+    ~CTextureMng() override;
+
+    HRESULT OnNewItem(SIdxLibItem*& pItem) override;
+    void OnDeleteItem(SIdxLibItem*& pItem) override;
+
+    // The texture of the id with one more user, made on the first query (see CTexture for
+    // the arguments; a null configuration means the default-constructed one). Null when the
+    // id is unknown or its picture cannot be made into a texture; bLog non-zero writes such
+    // a failure to the library's log.
+    CTexture* QueryTexture(DWORD id, int bLog, const TEXTURE_CONFIG* cfg, D3DFORMAT format, int width, int height,
+                           UINT mipLevels, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey);
+    // One user less; at 0 the Direct3D texture is freed. bLog non-zero logs a release of a
+    // texture that has no user.
+    void ReleaseTexture(DWORD id, int bLog);
+    // The texture when it is made (it has users); null otherwise. Never makes one and
+    // counts no user.
+    CTexture* TryQueryTexture(DWORD id) const;
+    // The Direct3D texture of a made texture; null otherwise.
+    IDirect3DTexture8* GetD3DTexture(DWORD id) const;
+
+    // The default configuration that callers pass with their queries.
+    const TEXTURE_CONFIG* GetCfgTexture() const { return &m_Config; }
+    void SetCfgTexture(const TEXTURE_CONFIG& cfg) { m_Config = cfg; }
+
+private:
+    TEXTURE_CONFIG m_Config;
+};

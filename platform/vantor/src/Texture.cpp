@@ -1,0 +1,74 @@
+#include "vantor/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "TexturePicture.h"
+
+CTexture::CTexture()
+    : m_pD3DTexture(nullptr), m_uWidth(0), m_uHeight(0), m_eFormat(D3DFMT_UNKNOWN), m_Config(), m_dwRefCount(0)
+{
+}
+
+CTexture::~CTexture()
+{
+    CTexture::Release();
+}
+
+void CTexture::OnInitFromFileInMemory(const void*, DWORD) {}
+
+void CTexture::Release()
+{
+    if (m_pD3DTexture) m_pD3DTexture->Release();
+    m_pD3DTexture = nullptr;
+    m_uWidth = m_uHeight = 0;
+    m_eFormat = D3DFMT_UNKNOWN;
+    m_bLoaded = 0;
+}
+
+HRESULT CTexture::CreateFromFileInMemory(IDirect3DDevice8* device, const void* data, DWORD size,
+                                         const TEXTURE_CONFIG* cfg, D3DFORMAT format, int width, int height,
+                                         UINT mipLevels, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey)
+{
+    Release();
+    vantor_detail::TexturePicture picture;
+    if (!vantor_detail::MakeTexturePicture(data, size, cfg, format, width, height, mipLevels, filter, mipFilter,
+                                           colorKey, &picture))
+        return E_FAIL;
+    if (!device) return E_FAIL;
+    IDirect3DTexture8* texture = nullptr;
+    const UINT levels = static_cast<UINT>(picture.levels.size());
+    HRESULT hr =
+        device->CreateTexture(picture.width, picture.height, levels, 0, picture.format, D3DPOOL_MANAGED, &texture);
+    if (FAILED(hr)) return hr;
+    for (UINT level = 0; level < levels; ++level)
+    {
+        const UINT lw = std::max<UINT>(1, picture.width >> level), lh = std::max<UINT>(1, picture.height >> level);
+        D3DLOCKED_RECT lr{};
+        hr = texture->LockRect(level, &lr, nullptr, 0);
+        if (FAILED(hr))
+        {
+            texture->Release();
+            return hr;
+        }
+        const std::vector<uint32_t>& pixels = picture.levels[level];
+        const size_t bytes = static_cast<size_t>(lr.Pitch) / lw;  // the pitch is width × bytes per texel
+        for (UINT y = 0; y < lh; ++y)
+        {
+            auto* row = static_cast<uint8_t*>(lr.pBits) + size_t(y) * static_cast<size_t>(lr.Pitch);
+            for (UINT x = 0; x < lw; ++x)
+            {
+                const uint32_t texel = vantor_detail::ConvertTexel(pixels[size_t(y) * lw + x], picture.format);
+                std::memcpy(row + x * bytes, &texel, bytes);
+            }
+        }
+        texture->UnlockRect(level);
+    }
+    m_pD3DTexture = texture;
+    m_uWidth = picture.width;
+    m_uHeight = picture.height;
+    m_eFormat = picture.format;
+    m_Config = cfg ? *cfg : TEXTURE_CONFIG();
+    m_bLoaded = 1;
+    return S_OK;
+}

@@ -1,0 +1,75 @@
+#include "vantor/TextureMng.h"
+
+#include <new>
+
+#include "vantor/Vantor.h"
+
+CTextureMng::CTextureMng() : m_Config() {}
+
+CTextureMng::~CTextureMng()
+{
+    CleanUp();
+}
+
+HRESULT CTextureMng::OnNewItem(SIdxLibItem*& pItem)
+{
+    pItem = new (std::nothrow) CTexture;
+    return pItem ? S_OK : E_OUTOFMEMORY;
+}
+
+void CTextureMng::OnDeleteItem(SIdxLibItem*& pItem)
+{
+    delete pItem;
+    pItem = nullptr;
+}
+
+CTexture* CTextureMng::QueryTexture(DWORD id, int bLog, const TEXTURE_CONFIG* cfg, D3DFORMAT format, int width,
+                                    int height, UINT mipLevels, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey)
+{
+    auto* texture = dynamic_cast<CTexture*>(GetItem(id));
+    if (!texture)
+    {
+        if (bLog) VantorSaveLog(0, "CTextureMng::QueryTexture: no texture %u\n", id);
+        return nullptr;
+    }
+    if (texture->m_dwRefCount == 0 || !texture->m_pD3DTexture)
+    {
+        DWORD size = 0;
+        void* data = GetItemDataBuffer(id, &size);
+        const HRESULT hr = texture->CreateFromFileInMemory(Vantor_GetDevice(), data, size, cfg, format, width, height,
+                                                           mipLevels, filter, mipFilter, colorKey);
+        ReturnItemDataBuffer(data);
+        if (FAILED(hr))
+        {
+            if (bLog)
+                VantorSaveLog(0, "CTextureMng::QueryTexture: cannot make texture %u (%s)\n", id,
+                              texture->GetFileName());
+            return nullptr;
+        }
+    }
+    ++texture->m_dwRefCount;
+    return texture;
+}
+
+void CTextureMng::ReleaseTexture(DWORD id, int bLog)
+{
+    auto* texture = dynamic_cast<CTexture*>(GetItem(id));
+    if (!texture || texture->m_dwRefCount == 0)
+    {
+        if (bLog) VantorSaveLog(0, "CTextureMng::ReleaseTexture: texture %u has no user\n", id);
+        return;
+    }
+    if (--texture->m_dwRefCount == 0) texture->Release();
+}
+
+CTexture* CTextureMng::TryQueryTexture(DWORD id) const
+{
+    auto* texture = dynamic_cast<CTexture*>(GetItem(id));
+    return texture && texture->m_dwRefCount > 0 && texture->m_pD3DTexture ? texture : nullptr;
+}
+
+IDirect3DTexture8* CTextureMng::GetD3DTexture(DWORD id) const
+{
+    const CTexture* texture = TryQueryTexture(id);
+    return texture ? texture->GetD3DTexture() : nullptr;
+}
