@@ -409,6 +409,8 @@ public:
     // A held effect counts one more hit, another one is added; refused (0, reported) once
     // 11 effects are held, and for -1.
     int SetFireballEffect(int effectID);
+    // Ends one burning effect of that ID; nothing is removed yet. 1.
+    int ClearFireballEffect(int effectID);
     // 0 without burning effects; else 1 once "FireballSkillTime" ms have passed since the
     // last burning hit.
     int IsCanFireballHit() const;

@@ -67,6 +67,12 @@ int CKVPerson::SetFireballEffect(int effectID)
     return 1;
 }
 
+int CKVPerson::ClearFireballEffect(int effectID)
+{
+    (void)effectID;
+    return 1;
+}
+
 int CKVPerson::IsCanFireballHit() const
 {
     if (m_FireballEffectList.empty()) return 0;

@@ -221,6 +221,9 @@ public:
     // Kinds 1 and 2 keep a value; another kind is ignored (and reads 0.0).
     void SetReinforce(float value, ENUM_REINFORCE kind);
     float GetReinforce(ENUM_REINFORCE kind) const;
+    // The skill-reinforcement value of the effect types 183-186; 0 at construction.
+    void SetSkillReinforce(float value) { m_fSkillReinforce = value; }
+    float GetSkillReinforce() const { return m_fSkillReinforce; }
     void SetReinValue(int value) { m_nReinValue = value; }
     int GetReinValue() const { return m_nReinValue; }
     void SetStampInfo(DWORD info) { m_dwStampInfo = info; }
@@ -441,6 +444,7 @@ private:
     int m_nKVStallageFlag = 0;
     DWORD m_dwKVMixPlayerEffectID = 0;
     float m_fReinforce[2] = {0.0f, 0.0f};
+    float m_fSkillReinforce = 0.0f;
     int m_nReinValue = 0;
     DWORD m_dwStampInfo = 0;
     DWORD m_dwFuWenZhaoHuanInfo = 0;

@@ -235,3 +235,13 @@ void PlayerAttrEx(CKVObject* person, const char* index)
 {
     SetPlayerAttrEx(person, index);
 }
+
+int CreateSummonSys(CKVObject* master, int npcExcelID, float x, float y)
+{
+    (void)master;
+    (void)x;
+    (void)y;
+    if (npcExcelID == -1)
+        OutputError(0xE0010022u, "KVFunc_GameFactory", __LINE__, "创建系统托管召唤兽<%d>失败!", npcExcelID);
+    return 0;
+}

@@ -38,6 +38,9 @@ void FreeObject(CKVObject* object);
 // The children then move to the object's parent (or lose their parent when it has none),
 // the object leaves its parent and is freed: 1.
 int DestroyObject(CKVObject* object);
+// A summoned beast of the summon table ID kept by the system for the master at (x, y): an ID
+// of -1 is reported and refused (0); nothing is created yet (0).
+int CreateSummonSys(CKVObject* master, int npcExcelID, float x, float y);
 // The NPC and player set-ups from their table rows (the last two arguments are not used).
 void PersonAttrEx(CKVObject* person, const char* index, int a, int b);
 void PlayerAttrEx(CKVObject* person, const char* index);

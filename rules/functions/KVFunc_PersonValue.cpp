@@ -1,6 +1,8 @@
 #include "rules/functions/KVFunc_PersonValue.h"
 
 #include "rules/front/KVPerson.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/front/PersonRecords.h"
 
 int SetHPLgc(CKVPerson* person, float hp, CKVObject* source, int showDamage)
 {
@@ -12,4 +14,20 @@ int SetHPLgc(CKVPerson* person, float hp, CKVObject* source, int showDamage)
     if (hp < 0.0f) hp = 0.0f;
     person->SetFloat(4, hp);
     return 1;
+}
+
+void ChangeExp(CKVObject* object, int count, int show, const StructDoGetExpPara& para, int logValue)
+{
+    (void)show;
+    (void)logValue;
+    if (!object || object->GetType() != KV_TYPE_PLAYER || count < 1) return;
+    static_cast<CKVPlayer*>(object)->DoGetExp(count, static_cast<ENUM_PERSON_GET_EXP_TYPE>(4), para, 1, 0);
+}
+
+void ChangePlayerPrestige(CKVObject* player, double delta, int notify)
+{
+    (void)notify;
+    if (!player || player->GetType() != KV_TYPE_PLAYER) return;
+    auto* held = static_cast<CKVPlayer*>(player);
+    held->SetPrestige(held->GetPrestige() + delta);
 }

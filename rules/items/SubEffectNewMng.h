@@ -87,6 +87,31 @@ public:
     void SetAddValue(CKVObject* person, int type, float value, int flag = 0);
     // Message 1011 {code, id} to the host while gpKVCmdCentral is installed.
     static void SendPropChangeMsg(int code, int id);
+    // The earlier rescale of a multiplicative record A against record B of a summed type
+    // 40-69, where the multiplier sum held converted amounts. Nothing when both share a caster.
+    void ReSetMultiValue(CKVObject* person, SKVPersonSubEffect* a, SKVPersonSubEffect* b, int flag);
+
+    // ---- applying person sub-effects (SubEffectApply.cpp) ----
+    // Applies the record to the target: 1 when handled, 0 when refused (a null or non-person
+    // target, a null or free record, a once record already applied, a multiplicative
+    // multi-time record that cannot turn additive). x and y place a summon; heroStars feed
+    // the value formula of records that recompute their value.
+    int UseEffect(CKVObject* caster, CKVObject* target, SKVPersonSubEffect* record, float x, float y,
+                  unsigned char heroStars);
+    // Reverts the record on the target and frees it (mode -1): 1, or 0 for a non-person target
+    // or a null or free record. Experience, prestige, summons and item effects stay. The caster
+    // is not read; recalc goes to SetEffectProp.
+    int UnDoEffect(CKVObject* caster, CKVObject* target, SKVPersonSubEffect* record, int recalc);
+    // The additive amount equal to the factor for the type on the person: (factor - 1) times
+    // the property where the type scales one, (factor - 1) for the summed and paired types, 0
+    // for other types and non-persons.
+    float ChangeMultiToAdd(CKVObject* person, int type, float factor);
+    // Turns a multiplicative multi-time record on HP, MP, stamina or hunger (types 0, 1, 2, 75)
+    // into an additive one of (value - 1) times the pool. 1 when done or nothing needs doing,
+    // 0 for a null argument or a record of another type that would need it.
+    int ChangeMutilTimeEffectToAdd(CKVObject* person, SKVPersonSubEffect* record, unsigned char heroStars);
+    // Turns the person's state of a switch effect type on or off.
+    void ChangeSwitchEffectProp(CKVObject* person, int type, int on);
 
     int GetIsCanAddSkillLevel() const { return m_bCanAddSkillLevel; }
 

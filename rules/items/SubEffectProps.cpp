@@ -174,9 +174,7 @@ const SubEffectPropsRow* SubEffectPropsFind(int type)
 
 CKVPerson* SubEffectPropsPerson(CKVObject* object)
 {
-    if (!object) return nullptr;
-    const int type = object->GetType();
-    return type == KV_TYPE_PERSON || type == KV_TYPE_PLAYER ? static_cast<CKVPerson*>(object) : nullptr;
+    return IsPersonObject(object) ? static_cast<CKVPerson*>(object) : nullptr;
 }
 
 float SubEffectPropsRead(const CKVPerson* person, const SubEffectPropsAttr& attr)
@@ -427,4 +425,45 @@ void CKVSubEffectNewMng::SetAddValue(CKVObject* object, int type, float value, i
     float& sum = person->GetEffectAddSum()[row->nSumIndex];
     sum += value;
     if (sum < 0.001f) sum = 0.0f;
+}
+
+void CKVSubEffectNewMng::ReSetMultiValue(CKVObject* object, SKVPersonSubEffect* a, SKVPersonSubEffect* b, int flag)
+{
+    CKVPerson* person = SubEffectPropsPerson(object);
+    if (!person || !a || !b) return;
+    const int type = b->sEffect.nEffectType;
+    if (type < 40 || type > 69) return;
+    const SubEffectPropsRow* row = SubEffectPropsFind(type);
+    if (!row || row->eFamily != SubEffectPropsKind::Summed) return;
+    const bool personValue = row->add.nID < 0;
+    const float add = personValue ? person->GetEffectPlainValue(type) : SubEffectPropsRead(person, row->add);
+    const float total = SubEffectPropsRead(person, row->base) + add;
+    float& mulSum = person->GetEffectMulSum()[row->nSumIndex];
+    float other = b->sEffect.fValue;
+    float rest = total - mulSum;
+    if (flag)
+    {
+        rest -= other;
+        other = 0.0f;
+    }
+    const float ratio = rest == 0.0f ? 1.0f : a->sEffect.fValue / rest;
+    if (b->nCasterID == a->nCasterID) return;
+    const float oldSum = mulSum;
+    mulSum -= a->sEffect.fValue;
+    if (mulSum <= 0.0f)
+    {
+        mulSum = 0.0f;
+        if (type <= 43) return;
+    }
+    a->sEffect.fValue = (total - other - oldSum) * ratio;
+    mulSum += a->sEffect.fValue;
+    if (type == 50 && mulSum < 0.0f) mulSum = 0.0f;
+    if (personValue)
+    {
+        SubEffectPropsSend(person, row->add.nCode);
+        return;
+    }
+    SubEffectPropsWrite(person, row->add, add - oldSum + mulSum);
+    SubEffectPropsSend(person, type == 63 ? 47 : row->add.nCode);
+    if (type <= 43) person->CalculateAttr();
 }

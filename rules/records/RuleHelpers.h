@@ -57,6 +57,11 @@ inline int IsPlayerObject(const CKVObject* object)
 {
     return object && object->GetType() == KV_TYPE_PLAYER ? 1 : 0;
 }
+// 1 for a person or a player.
+inline int IsPersonObject(const CKVObject* object)
+{
+    return object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER) ? 1 : 0;
+}
 inline int IsNewSkillObject(const CKVObject* object)
 {
     return object && object->GetType() == KV_TYPE_SKILL ? 1 : 0;
