@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "rules/data/FormulaParameter.h"
+#include "rules/front/KVItem.h"
+#include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/records/CombatRecords.h"
 
 int64_t g_PlayerLevelExp[KV_MAX_LEVEL];
@@ -170,4 +172,12 @@ ENUM_RAND_ACTIVITY_TYPE OptRandActivity(ENUM_RAND_ACTIVITY_TYPE state)
     s_RandActivity = state;
     Apply(state);
     return old;
+}
+
+int KVD_CalcItemObjMoney(const CKVItem* item, float rate, ENUM_ITEMVALUECALCTYPE calcType)
+{
+    if (!item) return 1;
+    return KVD_CalcItemMoney(static_cast<DWORD>(item->GetInt(3)), static_cast<DWORD>(item->GetInt(66)),
+                             item->GetContain(), item->GetInt(25), item->GetWearMax(), item->GetInt(73), rate,
+                             calcType);
 }

@@ -8,8 +8,10 @@
 
 #include "win32/types.h"
 
+class CKVItem;
 struct SSkillStateAttrib;
 struct SNPCEffectPro;
+enum ENUM_ITEMVALUECALCTYPE : int;
 
 inline constexpr int KV_MAX_LEVEL = 250;
 inline constexpr DWORD KV_SKILL_STATE_COUNT = 256;
@@ -54,3 +56,7 @@ ENUM_RAND_ACTIVITY_TYPE GetRandActivityState();
 // Undoes the current activity's changes and applies the new one's; returns the previous
 // state (nothing happens when the state does not change).
 ENUM_RAND_ACTIVITY_TYPE OptRandActivity(ENUM_RAND_ACTIVITY_TYPE state);
+
+// KVD_CalcItemMoney of an item object: its Excel ID, attribute 66, piece count, wear, maximum
+// wear and attribute 73 with the rate and kind; 1 for no item.
+int KVD_CalcItemObjMoney(const CKVItem* item, float rate, ENUM_ITEMVALUECALCTYPE calcType);

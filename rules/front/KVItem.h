@@ -124,6 +124,50 @@ public:
         return GetInt(42);
     }
     int GetTalismanItemSpace() const;
+    // Switches a talisman held by a player on or off under the scene and stimulation rules.
+    // Switching on may delete the item (see KVItemGhosts.cpp): the caller must not touch it
+    // afterwards unless the player still holds it.
+    void SetTalismanItemActive(int on);
+
+    // Creates `count` objects of the named kind as the item's children; the last one, or null.
+    CKVObject* SetObject(const char* name, int count);
+
+    // Splitting, folding and placement: attribute 34, and columns 27, 33 and 20 of the
+    // item's table row (-1 without a row).
+    int IsItemCanSplice() const
+    {
+        return GetInt(34) == 0 ? 1 : 0;
+    }
+    static int IsItemCanSplice(int excelID);
+    // At least 1.
+    static int GetFoldNum(int excelID);
+    static int GetPlaceType(int excelID);
+    int IsItemCanStoreInDepot() const
+    {
+        return GetInt(48) != 0 ? 1 : 0;
+    }
+
+    // Ghost counts: attribute 97 less 1 for UI item type 7, limited by attribute 38.
+    int GetGhostNumber() const;
+    // Tells the holding player's client the new count.
+    void SetGhostNumber(int n);
+    void ChangeGhostNumber(int delta)
+    {
+        SetGhostNumber(GetGhostNumber() + delta);
+    }
+    int IsGhostFull() const;
+    int IsGhostEmpty() const;
+
+    // Contents: a stack counted in attribute 97 (attribute 73 below 0) or in wear units
+    // (attribute 25, 73 wear per piece). A wear-counted item whose attribute 97 is below 1
+    // divides by 1.
+    int GetContain() const;
+    int SetContain(int n);
+    int ChangeContain(int delta);
+    int IsWearContain() const
+    {
+        return GetInt(73) >= 0 ? 1 : 0;
+    }
 
     bool IsHaveChecked() const
     {
@@ -236,6 +280,7 @@ public:
     }
     // The Excel ID of the object lies in the hireling ranges.
     static int IsHousecarl(const CKVObject* object);
+    void UpdateProStarLv() {}
 
     // The hireling record; null for an item that has none.
     SKVItemHirelInfo* GetItemHirelInfo() const
@@ -274,6 +319,12 @@ public:
     {
         return m_nConsolFull;
     }
+    // 0 to 100 points of 4 minutes each, the cool-down measured from the tick count.
+    // Negative values are ignored; 0 clears the cool-down and the full flag.
+    void SetConsolValue(int value);
+    void SetConsolCoolTime(DWORD minutes);
+    // Adds to the value of the consolidation scrolls 490000-490029; negative adds ignored.
+    void SetScrollConsol(int add);
 
     DWORD GetCurrentExp() const
     {
@@ -336,6 +387,9 @@ public:
     {
         return m_nHaveDealEx;
     }
+    // On: keeps attribute 98. Off: attribute 98 and the collect-equip byte from the kept
+    // value's low byte (255 when nothing was kept), then nothing kept.
+    void SetHaveDealEx(int on);
     int GetSavedBagFlags() const
     {
         return m_nSavedAttr98;
@@ -388,10 +442,33 @@ public:
     // The intensity kept in 0 .. attribute 76; a repairable stack-free item (73 above 0, 41
     // 0) gets its base maximum wear from it and its wear cut to the new maximum. Returns 1.
     int SetRepairIntensity(float intensity);
+    // Attribute 76 times "MinNpcRepairIntensityRate".
+    float GetMinRepairIntensity() const;
     int GetPreciousValue() const
     {
         return GetInt(78);
     }
+    // Attribute 78 at least "PreciousItemCoefficient" truncated.
+    int IsPrecious() const;
+    int IsPickaxe() const
+    {
+        const int id = GetInt(3);
+        return id >= 580000 && id <= 589999 ? 1 : 0;
+    }
+
+    // Attribute 96 is 1 and something is inlaid.
+    int IsHaveBeset() const;
+    // One of the inlaid items is an enchanting scroll.
+    int IsHaveFMForTool() const;
+    // The son level of the marked property slots of attribute 66.
+    int GetSonLevel() const;
+    // The slot when it holds an effect record, else 0.
+    int GetLevelEx(int slot) const;
+    // The value of the effect in slot pos + 16; 0.0 for an empty slot or a position
+    // outside -16 to 15.
+    float GetLevelForCom(int pos) const;
+    // The effect parameter of slot 16 + i for i below 8, else 0.
+    float GetRealValue(DWORD i) const;
 
     // Soul and set records.
     void InitItemSoldierSoullInfo();

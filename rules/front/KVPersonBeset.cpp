@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int kExcelIDAttr = 3;
+constexpr int kBesetExcelIDAttr = 3;
 constexpr int kSocketCountAttr = 23;
 constexpr int kWearAttr = 25;
 constexpr int kStaysBrokenAttr = 33;
@@ -30,7 +30,7 @@ constexpr int kBoundGemFlag = 0x2;
 
 int ExcelID(const CKVItem& item)
 {
-    return item.GetInt(kExcelIDAttr);
+    return item.GetInt(kBesetExcelIDAttr);
 }
 
 int SocketCount(const CKVItem& equip)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "rules/data/FormulaParamGlobals.h"
+#include "rules/functions/KVFunc_Message.h"
 #include "rules/records/RuleHelpers.h"
 #include "win32/clock.h"
 
@@ -23,6 +25,21 @@ void CKVPlayer::SetRights(int rights, int)
 
 void CKVPlayer::OnChangeTaskValue(CKVObject**, int*, int) {}
 void CKVPlayer::RemoveBakItem(int) {}
+bool CKVPlayer::IsCanUseStimulateItem(DWORD excelID)
+{
+    if (m_nStimulationState || excelID < 440572 || excelID > 440819) return false;
+    if (excelID == 440572 || excelID == 440580) return true;
+    if (excelID != 440582 && excelID != 440819) return false;
+    const int64_t now = static_cast<int64_t>(plat::Time());
+    if (m_tStimulateItemUseTime && now - m_tStimulateItemUseTime < sFormulaParamenter_ASZLimitByTime)
+    {
+        ShowRollMsg(this, 38718, MSG_FUNC_NONE, MSG_BALL_TYPE_0, 0xFFFFFFFFu);
+        return false;
+    }
+    m_tStimulateItemUseTime = now;
+    return true;
+}
+
 void CKVPlayer::OnPlayerTimer(DWORD) {}
 void CKVPlayer::OnGhostOnMe(int, DWORD, ENUM_GHOST_ON_ME_TYPE) {}
 int CKVPlayer::OnForgeEvent(int, DWORD*, int&, ENUM_COMPOUND_LGC_TYPE&, DWORD*, int&)

@@ -256,6 +256,21 @@ public:
     void SetJiangHunEffectPos(int value) { m_nJiangHunEffectPos = value; }
     // Drops the item ID from the backup lists of the player's trade or stall.
     void RemoveBakItem(int itemID);
+    // Stimulation: the stage (0 normal, 1 begin, 2 burst, 3 ready) and the burst time kept in
+    // attribute 186. The stage stays normal until the stimulation logic runs it.
+    int GetStimulationState() const { return m_nStimulationState; }
+    int GetStimulationBurstTime() const { return GetInt(186); }
+    CKVPlayer& SetStimulationBurstTime(int time)
+    {
+        SetInt(186, time);
+        return *this;
+    }
+    // Enters the begin stage once the stimulation skills exist; nothing until then.
+    void BeginStimulate() {}
+    // False while stimulated or outside 440572-440819; 440572 and 440580 always; 440582 and
+    // 440819 once per sFormulaParamenter_ASZLimitByTime seconds (rolling text 38718 when
+    // refused), recording the use time; any other ID of the range never.
+    bool IsCanUseStimulateItem(DWORD excelID);
     int GetForbReduceWear() const { return m_nForbReduceWear; }
     void SetForbReduceWear(int value) { m_nForbReduceWear = value; }
     int Get16Award() const { return m_n16Award; }
@@ -373,6 +388,8 @@ private:
     }
 
     uint8_t m_bySwitch[SWITCH_COUNT] = {1, 1, 1, 1, 0, 1};
+    int m_nStimulationState = 0;
+    int64_t m_tStimulateItemUseTime = 0;
     float m_fPKValueAnnounced = 0.0f;
     float m_fSecondTimer = 0.0f;
     int m_nSecondTimerRunning = 0;

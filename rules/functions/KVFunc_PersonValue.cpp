@@ -1,5 +1,6 @@
 #include "rules/functions/KVFunc_PersonValue.h"
 
+#include "base/math/TruncToInt.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/PersonRecords.h"
@@ -30,4 +31,18 @@ void ChangePlayerPrestige(CKVObject* player, double delta, int notify)
     if (!player || player->GetType() != KV_TYPE_PLAYER) return;
     auto* held = static_cast<CKVPlayer*>(player);
     held->SetPrestige(held->GetPrestige() + delta);
+}
+
+int GetPlayerPKValue(const CKVPlayer* player)
+{
+    if (!player || player->GetType() != KV_TYPE_PLAYER) return 0;
+    return TruncToInt32(player->GetPKData().fPKValue);
+}
+
+void AddPlayerPKValue(CKVPlayer* player, float amount)
+{
+    if (!player || player->GetType() != KV_TYPE_PLAYER) return;
+    float& value = player->GetPKData().fPKValue;
+    value += amount;
+    if (value < 1.0f) value = 0.0f;
 }

@@ -139,6 +139,19 @@ public:
     // The level-up entry of the operation log (old and new level).
     int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, int oldLevel, int newLevel, const char* file,
                        int line, WORD extra);
+    // Item entries of the operation log, written as lists of the player's user and global ID,
+    // the item's Excel ID and the values: -1 for a missing or non-player person or a missing
+    // item, 0 while the log is not open. Item use (10005) is not logged.
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, const char* file, int line,
+                              WORD extra);
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, int value1, int value2,
+                              const char* file, int line, WORD extra);
+    // An item without a player: its Excel ID and the value.
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVItem* item, int value, WORD extra);
+    // Pack 13329 {panel (attribute 108), column, row} with {value, the player's actor CRID, the
+    // Excel ID, the piece count}: 1, or 0 for a non-player or no item. The panel argument is
+    // not used.
+    static int SendUpdateItemContainMsg(CKVPerson* person, CKVItem* item, int value, int panel = -1);
 
     // Registration hooks of the host: they change nothing and answer -1.
     int AddRoom(int) { return -1; }

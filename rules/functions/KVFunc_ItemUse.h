@@ -1,0 +1,17 @@
+#pragma once
+// Rules of special items that the item manager runs when they are used: attribute points,
+// equipment repair and the protection against equipment wear.
+
+#include "win32/types.h"
+
+class CKVItem;
+class CKVPlayer;
+
+// The attribute points of an attribute-point item: 0 (nothing added yet); -1 refuses.
+int AddAttribPoint(CKVPlayer* player, DWORD excelID);
+// Gives the worn equipment (columns 0-16 of the equipment panel, 9 left out) whose wear is
+// below a non-zero maximum, and whose attribute 107 is not 3, its full wear back: 1, or 0 for
+// a null player.
+int RepairEquip(CKVPlayer* player, int panel);
+// Starts the no-wear protection of the item: 1, or 0 for a null player or item.
+int ForbReduceWear(CKVPlayer* player, CKVItem* item);

@@ -1,0 +1,288 @@
+// The item manager: its instance and hooks, money items, deleting items with the client told,
+// and clearing items that lay too long on the ground.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/log/LogKinds.h"
+#include "base/log/ProcessFlags.h"
+#include "formula_para_guard.h"
+#include "recording_host.h"
+#include "rules/front/KVCore.h"
+#include "rules/items/KVItemMng.h"
+#include "rules/services/AutoKillLogic.h"
+#include "rules/services/CheckGuid.h"
+#include "test_world.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/rules/type_tables.h"
+#include "win32/clock.h"
+#include "win32/system.h"
+
+namespace
+{
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A client pack: its message ID, three parameters and the body as 32-bit ints.
+struct ClientPack
+{
+    int netID;
+    std::vector<int> header;
+    std::vector<int32_t> body;
+};
+
+std::vector<ClientPack> PacksOf(const kvtest::RecordingHost& host, WORD messageID)
+{
+    std::vector<ClientPack> out;
+    for (const auto& pack : host.clientPacks)
+    {
+        const auto& b = pack.bytes;
+        if (b.size() < 10 || (b[2] | b[3] << 8) != messageID) continue;
+        ClientPack p{pack.netID, {b[4] | b[5] << 8, b[6] | b[7] << 8, b[8] | b[9] << 8}, {}};
+        for (size_t at = 10; at + 4 <= b.size(); at += 4)
+        {
+            int32_t v;
+            std::memcpy(&v, b.data() + at, 4);
+            p.body.push_back(v);
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+struct LogCleanup
+{
+    ~LogCleanup()
+    {
+        ReleaseCustomLogSystem();
+        ReleaseLoseItemLogSystem();
+        g_bVovedLoseItemLog = 0;
+    }
+};
+
+class ItemMngTest : public testing::Test
+{
+protected:
+    ItemMngTest()
+    {
+        CORE_Init();
+        m_room = m_world.Room(1001);
+        m_player = m_world.Player(3, 900, m_room);
+    }
+
+    // An item lying at (x, y) of the player's panel.
+    CKVItem* Carried(int excelID, int panel, int x, int y)
+    {
+        CKVItem* item = m_world.Item(excelID, m_player);
+        item->SetInt(108, panel);
+        item->SetInt(39, x);
+        item->SetInt(40, y);
+        m_player->GetItemPanel(panel)->AddChild(item->ID());
+        return item;
+    }
+    bool Listed(int id) { return m_world.Objects().GetByID(id) != nullptr; }
+
+    kvtest::TypeTablesGuard m_types;
+    kvtest::ErrorLogCapture m_log;
+    kvtest::FormulaParaGuard m_para;
+    kvtest::TestWorld m_world;
+    kvtest::RecordingHost m_host;
+    CKVItemMng m_mng;  // a second manager: the library's stays registered
+    CKVRoom* m_room = nullptr;
+    CKVPlayer* m_player = nullptr;
+};
+
+TEST_F(ItemMngTest, TheLibraryInstanceAnswersTheServicesHooks)
+{
+    ASSERT_NE(CKVItemMng::m_pKVItemMng, nullptr);
+    EXPECT_NE(CKVItemMng::m_pKVItemMng, &m_mng);
+
+    const SAutoKillHooks savedKill = CAutoKillLogicMng::GetHooks();
+    const SCheckGuidHooks savedGuid = CCheckGuid::GetHooks();
+    CAutoKillLogicMng::SetHooks({});
+    CCheckGuid::SetHooks({});
+    SAutoKillHooks other;
+    other.pfnGetPlayerByGlobalID = [](int) -> CKVPlayer* { return nullptr; };
+    CAutoKillLogicMng::SetHooks(other);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->Build(0), 1);
+
+    const SAutoKillHooks& kill = CAutoKillLogicMng::GetHooks();
+    EXPECT_EQ(kill.pfnGetPlayerByGlobalID, other.pfnGetPlayerByGlobalID);  // the others are kept
+    ASSERT_NE(kill.pfnIsMoney, nullptr);
+    EXPECT_EQ(kill.pfnIsMoney(470000), 1);
+    EXPECT_EQ(kill.pfnIsMoney(480000), 0);
+    ASSERT_NE(CCheckGuid::GetHooks().pfnGetItemGUID, nullptr);
+    CKVItem item;
+    item.Create();
+    GUID guid{};
+    EXPECT_TRUE(CCheckGuid::GetHooks().pfnGetItemGUID(&item, guid));
+    EXPECT_EQ(std::memcmp(&guid, &item.GetItemGUID(), sizeof(GUID)), 0);
+    EXPECT_FALSE(CCheckGuid::GetHooks().pfnGetItemGUID(nullptr, guid));
+
+    CAutoKillLogicMng::SetHooks(savedKill);
+    CCheckGuid::SetHooks(savedGuid);
+}
+
+TEST_F(ItemMngTest, MoneyItemsAndTheirValue)
+{
+    const struct
+    {
+        DWORD id;
+        int money;
+    } ids[] = {{469999, 0}, {470000, 1}, {479999, 1}, {480000, 0}, {0xFFFFFFFFu, 0}};
+    for (const auto& c : ids)
+    {
+        EXPECT_EQ(CKVItemMng::IsMoney(c.id), c.money) << c.id;
+        CKVItem* item = m_world.Item(static_cast<int>(c.id));
+        EXPECT_EQ(CKVItemMng::IsMoney(item), c.money) << c.id;
+        item->SetInt(103, 250);
+        EXPECT_EQ(CKVItemMng::GetMoneyValue(item), c.money ? 250u : 0u) << c.id;
+        item->SetInt(103, 0);
+        EXPECT_EQ(CKVItemMng::GetMoneyValue(item), 0u) << c.id;
+    }
+    CKVPerson* person = m_world.Person(nullptr, 470001);
+    person->SetInt(3, 470001);
+    EXPECT_EQ(CKVItemMng::IsMoney(person), 0);  // only items are money
+    EXPECT_EQ(CKVItemMng::IsMoney(static_cast<const CKVObject*>(nullptr)), 0);
+    EXPECT_EQ(CKVItemMng::GetMoneyValue(nullptr), 0u);
+    EXPECT_EQ(CKVItemMng::IsRecoverHPItem(person), 1);
+    EXPECT_EQ(CKVItemMng::IsRecoverMPItem(nullptr), 0);
+    EXPECT_EQ(CKVItemMng::IsItemHaveSkill(person, 5), 0);
+}
+
+TEST_F(ItemMngTest, DeletingTakesTheItemAndItsGemsAwayAndTellsThePlayer)
+{
+    LogCleanup cleanup;
+    ASSERT_EQ(InitCustomLogSystem("k"), 1);
+    const struct
+    {
+        bool withPanel;
+        int panel;
+        WORD p2;
+        int packPanel;
+    } cases[] = {{false, 0, 0xFFFF, 1}, {true, 7, 0x1234, 7}};
+    for (const auto& c : cases)
+    {
+        m_host.clientPacks.clear();
+        CKVItem* item = Carried(200001, 1, 4, 2);
+        item->SetInt(23, 2);
+        CKVItem* gem = m_world.Item(300001, item);
+        const int itemID = item->ID();
+        const int gemID = gem->ID();
+        const int before = CKVItem::GetItemCount();
+
+        const int result = c.withPanel ? CKVItemMng::m_pKVItemMng->DelItem(m_player, item, c.panel, c.p2)
+                                       : CKVItemMng::m_pKVItemMng->DelItem(m_player, item, c.p2);
+        EXPECT_EQ(result, 1);
+        EXPECT_FALSE(Listed(itemID));
+        EXPECT_FALSE(Listed(gemID));
+        EXPECT_EQ(CKVItem::GetItemCount(), before - 2);
+        EXPECT_EQ(m_player->GetItemPanel(1)->ChildCount(), 0);
+        EXPECT_EQ(m_player->ChildCount(), 0);
+        const auto packs = PacksOf(m_host, CKVItemMng::REMOVE_ITEM_PACK);
+        ASSERT_EQ(packs.size(), 1u);
+        EXPECT_EQ(packs[0].netID, 3);
+        EXPECT_THAT(packs[0].header, ElementsAre(1, c.p2, 0xFFFF));
+        EXPECT_THAT(packs[0].body, ElementsAre(c.packPanel, 4, 2));
+    }
+    ReleaseCustomLogSystem();
+    const auto lines = m_log.LinesOf("CustomLog");
+    ASSERT_EQ(lines.size(), 1u);  // the four-argument form only
+    EXPECT_EQ(kvtest::SplitColumns(lines[0])[0], "角色GlobleID<900>删除道具ID<200001>!！");
+
+    // A person other than a player: no pack; nothing without person or item.
+    CKVPerson* npc = m_world.Person(m_room);
+    CKVItem* item = m_world.Item(200001, npc);
+    item->SetInt(108, 1);
+    npc->GetItemPanel(1)->AddChild(item->ID());
+    m_host.clientPacks.clear();
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItem(npc, item, 0xFFFF), 1);
+    EXPECT_TRUE(m_host.clientPacks.empty());
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItem(nullptr, Carried(200001, 1, 0, 0), 0xFFFF), 0);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItem(m_player, nullptr, 1, 0xFFFF), 0);
+}
+
+TEST_F(ItemMngTest, DeletingByIDChecksTheObjectListAndLogsTheLoss)
+{
+    LogCleanup cleanup;
+    ASSERT_EQ(InitLoseItemLogSystem("k"), 1);
+    g_bVovedLoseItemLog = 1;
+    gFormulaParaSet.UseItemLoseItemLog.UseItemLoseItemLog = 1;
+    gFormulaParaSet.ItemInvalidExcelID = 999999;
+
+    CKVItem* lost = Carried(999999, 1, 1, 1);
+    lost->SetInt(100, 410005);
+    const int id = lost->ID();
+    const DWORD outside = m_world.Objects().GetMaxMaxKvObjs();
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItemByID(m_player, outside), 0);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItemByID(m_player, static_cast<DWORD>(m_room->ID())), 0);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItemByID(nullptr, static_cast<DWORD>(id)), 0);
+    EXPECT_TRUE(Listed(id));
+    std::string guid;
+    {
+        RPC_CSTR text = nullptr;
+        const GUID g = lost->GetItemGUID();
+        ASSERT_EQ(UuidToStringA(&g, &text), RPC_S_OK);
+        guid = reinterpret_cast<const char*>(text);
+        RpcStringFreeA(&text);
+    }
+    ASSERT_EQ(guid.size(), 36u);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItemByID(m_player, static_cast<DWORD>(id)), 1);
+    EXPECT_FALSE(Listed(id));
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItemByID(m_player, static_cast<DWORD>(id)), 0);  // gone
+
+    ReleaseLoseItemLogSystem();
+    const auto lines = m_log.LinesOf("LoseItemLog");
+    ASSERT_EQ(lines.size(), 1u);
+    const auto columns = kvtest::SplitColumns(lines[0]);
+    EXPECT_EQ(columns[0], "LoseItem： 使用物品删除<1>疑似丢失道具  面板号 = 0, 道具ID:<410005>, 道具GUID:<" +
+                              guid + ">");
+    EXPECT_EQ(columns[2], "0x15");
+    EXPECT_THAT(std::vector<std::string>(columns.end() - 2, columns.end()), ElementsAre("KVItemMng", "350"));
+}
+
+TEST_F(ItemMngTest, GroundItemsOlderThanTheirLifetimeVanishInPhaseTwo)
+{
+    plat::TestClock clock;
+    clock.SetTickCount(1000000);
+    gFormulaParaSet.ItemLost = 30000;
+    const struct
+    {
+        DWORD created;
+        bool vanishes;
+    } cases[] = {{1000000 - 30000, false}, {1000000 - 30001, true}, {1000000, false}, {0xFFFFFF00u, true}};
+    std::vector<int> ids;
+    for (const auto& c : cases)
+    {
+        CKVItem* item = m_world.Item(200001, m_room);
+        item->SetInt(4, static_cast<int>(c.created));
+        ids.push_back(item->ID());
+    }
+    CKVItem* gem = m_world.Item(300001, m_world.Objects().GetByID(ids[1]));
+    const int gemID = gem->ID();
+    CKVPerson* npc = m_world.Person(m_room);
+    CKVItem* carried = m_world.Item(200001, npc);  // not lying on the ground
+    carried->SetInt(4, 0);
+
+    for (int phase : {0, 1, 3}) CKVItemMng::m_pKVItemMng->LogicFrame(phase);
+    for (int id : ids) EXPECT_TRUE(Listed(id));
+    EXPECT_TRUE(m_host.Sent(CKVItemMng::ITEM_LOST_MESSAGE).empty());
+
+    CKVItemMng::m_pKVItemMng->LogicFrame(2);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Listed(ids[i]), !cases[i].vanishes) << i;
+    EXPECT_FALSE(Listed(gemID));
+    EXPECT_TRUE(Listed(npc->ID()));
+    EXPECT_TRUE(Listed(carried->ID()));
+    EXPECT_EQ(m_room->ChildCount(), 4);  // two items, the player and the person
+    const auto sent = m_host.Sent(CKVItemMng::ITEM_LOST_MESSAGE);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].scope, 4);
+    EXPECT_THAT(sent[0].words, ElementsAre(ids[1]));
+    EXPECT_THAT(sent[1].words, ElementsAre(ids[3]));
+    EXPECT_EQ(sent[0].target, -1);
+}
+}  // namespace
