@@ -11,6 +11,7 @@
 #include "brelix/WinIniFile.h"
 #include "quillet/Convert.h"
 #include "vantor/Vantor.h"
+#include "vantor/VantorSavedStates.h"
 #include "win32/host_path.h"
 
 namespace
@@ -240,42 +241,6 @@ struct TextVertex
 };
 constexpr DWORD kTextFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-// Device states the text drawing changes, saved and put back.
-class SavedStates
-{
-public:
-    explicit SavedStates(IDirect3DDevice8* d) : m_d(d)
-    {
-        for (size_t i = 0; i < std::size(kRender); ++i) d->GetRenderState(kRender[i], &m_render[i]);
-        for (size_t i = 0; i < std::size(kStage); ++i) d->GetTextureStageState(0, kStage[i], &m_stage[i]);
-        d->GetTextureStageState(1, D3DTSS_COLOROP, &m_stage1);
-        d->GetTexture(0, &m_texture);
-        d->GetVertexShader(&m_fvf);
-    }
-    ~SavedStates()
-    {
-        for (size_t i = 0; i < std::size(kRender); ++i) m_d->SetRenderState(kRender[i], m_render[i]);
-        for (size_t i = 0; i < std::size(kStage); ++i) m_d->SetTextureStageState(0, kStage[i], m_stage[i]);
-        m_d->SetTextureStageState(1, D3DTSS_COLOROP, m_stage1);
-        m_d->SetTexture(0, m_texture);
-        if (m_texture) m_texture->Release();
-        m_d->SetVertexShader(m_fvf);
-    }
-
-private:
-    static constexpr D3DRENDERSTATETYPE kRender[] = {D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND, D3DRS_DESTBLEND,
-                                                     D3DRS_ALPHATESTENABLE,  D3DRS_ZENABLE,  D3DRS_ZWRITEENABLE,
-                                                     D3DRS_FOGENABLE,        D3DRS_CULLMODE, D3DRS_LIGHTING};
-    static constexpr D3DTEXTURESTAGESTATETYPE kStage[] = {
-        D3DTSS_COLOROP,   D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAOP,   D3DTSS_ALPHAARG1,
-        D3DTSS_ALPHAARG2, D3DTSS_MINFILTER, D3DTSS_MAGFILTER, D3DTSS_MIPFILTER, D3DTSS_TEXCOORDINDEX};
-    IDirect3DDevice8* m_d;
-    DWORD m_render[std::size(kRender)]{};
-    DWORD m_stage[std::size(kStage)]{};
-    DWORD m_stage1 = 0;
-    IDirect3DBaseTexture8* m_texture = nullptr;
-    DWORD m_fvf = 0;
-};
 }  // namespace
 
 HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color)
@@ -357,7 +322,7 @@ HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int 
         pen += static_cast<float>(g->advance);
     }
     if (verts.empty()) return S_OK;
-    SavedStates saved(device);
+    CVantorStateGuard saved(device);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);

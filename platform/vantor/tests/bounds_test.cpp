@@ -89,9 +89,9 @@ TEST(Bounds, BoxContactTests)
         SBoundBox other;
         int hit;
     };
-    for (const BoxCase& c : {BoxCase{Box(1, 1, 1, 3, 3, 3), 1}, BoxCase{Box(2, 0, 0, 3, 1, 1), 1},
-                             BoxCase{Box(-1, -1, -1, 5, 5, 5), 1}, BoxCase{Box(2.5f, 0, 0, 3, 1, 1), 0},
-                             BoxCase{Box(0, 3, 0, 1, 4, 1), 0}, BoxCase{SBoundBox(), 0}})
+    for (const BoxCase& c :
+         {BoxCase{Box(1, 1, 1, 3, 3, 3), 1}, BoxCase{Box(2, 0, 0, 3, 1, 1), 1}, BoxCase{Box(-1, -1, -1, 5, 5, 5), 1},
+          BoxCase{Box(2.5f, 0, 0, 3, 1, 1), 0}, BoxCase{Box(0, 3, 0, 1, 4, 1), 0}, BoxCase{SBoundBox(), 0}})
     {
         EXPECT_EQ(box.IsBound(c.other), c.hit) << c.other.vMin.x << " " << c.other.vMin.y;
         EXPECT_EQ(c.other.IsBound(box), c.hit);
@@ -103,13 +103,13 @@ TEST(Bounds, BoxContactTests)
         int hit;
     };
     for (const LineCase& c : {
-             LineCase{{-5, 1, 1}, {5, 1, 1}, 1},      // straight through
-             LineCase{{1, 1, 1}, {1.5f, 1, 1}, 1},    // wholly inside
-             LineCase{{-5, 1, 1}, {-1, 1, 1}, 0},     // stops short
-             LineCase{{-1, -1, 0}, {3, 3, 0}, 1},     // through two edges of a face
-             LineCase{{-1, 3, 1}, {3, 3, 1}, 0},      // passes above
-             LineCase{{3, 0, -1}, {-1, 0, 3}, 1},     // lies in the bottom face
-             LineCase{{4, 1, 0}, {0, 1, 4}, 1},       // touches the edge at x = z = 2
+             LineCase{{-5, 1, 1}, {5, 1, 1}, 1},    // straight through
+             LineCase{{1, 1, 1}, {1.5f, 1, 1}, 1},  // wholly inside
+             LineCase{{-5, 1, 1}, {-1, 1, 1}, 0},   // stops short
+             LineCase{{-1, -1, 0}, {3, 3, 0}, 1},   // through two edges of a face
+             LineCase{{-1, 3, 1}, {3, 3, 1}, 0},    // passes above
+             LineCase{{3, 0, -1}, {-1, 0, 3}, 1},   // lies in the bottom face
+             LineCase{{4, 1, 0}, {0, 1, 4}, 1},     // touches the edge at x = z = 2
              LineCase{{4.1f, 1, 0}, {0, 1, 4.1f}, 0},
          })
     {
@@ -213,11 +213,11 @@ TEST(Bounds, CircleMeetsCirclesAndQuadrangles)
         const VantorQuadRangle2D* q;
         int hit;
     };
-    for (const QuadCase& k : {QuadCase{0, 0, 1, &square, 0}, QuadCase{1.1f, 0, 1, &square, 1},
-                              QuadCase{1.1f, 0, 1, &squareCw, 1}, QuadCase{0.9f, 0, 1, &square, 0},
-                              QuadCase{3.5f, 1, 0.75f, &square, 1}, QuadCase{3.6f, 1.1f, 0.75f, &square, 0},
-                              QuadCase{2.5f, 0, 0.1f, &square, 1}, QuadCase{0, 0, 0.1f, &around, 1},
-                              QuadCase{9, 0, 0.1f, &around, 0}})
+    for (const QuadCase& k :
+         {QuadCase{0, 0, 1, &square, 0}, QuadCase{1.1f, 0, 1, &square, 1}, QuadCase{1.1f, 0, 1, &squareCw, 1},
+          QuadCase{0.9f, 0, 1, &square, 0}, QuadCase{3.5f, 1, 0.75f, &square, 1},
+          QuadCase{3.6f, 1.1f, 0.75f, &square, 0}, QuadCase{2.5f, 0, 0.1f, &square, 1},
+          QuadCase{0, 0, 0.1f, &around, 1}, QuadCase{9, 0, 0.1f, &around, 0}})
     {
         SBoundCircle o;
         o.Set(k.x, k.z, k.r);
