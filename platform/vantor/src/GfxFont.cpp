@@ -37,6 +37,7 @@ struct CGfxFont::Font
     IDirect3DTexture8* atlas = nullptr;
     std::map<char16_t, AtlasCell> cells;
     int shelfX = 0, shelfY = 0, shelfH = 0;
+    uint32_t generation = 1;  // raised whenever cells are dropped
 
     ~Font() { Unload(); }
 
@@ -45,8 +46,14 @@ struct CGfxFont::Font
         if (atlas) atlas->Release();
         atlas = nullptr;
         device = nullptr;
+        ClearCells();
+    }
+
+    void ClearCells()
+    {
         cells.clear();
         shelfX = shelfY = shelfH = 0;
+        ++generation;
     }
 
     void Unload()
@@ -240,13 +247,14 @@ struct TextVertex
     float u, v;
 };
 constexpr DWORD kTextFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
 }  // namespace
 
-HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color)
+HRESULT CGfxFont::LayoutTextW(IDirect3DDevice8* device, const char16_t* text, int count,
+                              std::vector<SGfxGlyphQuad>* quads, int* width)
 {
     Font* f = Current();
-    if (!device || !text) return E_INVALIDARG;
+    if (!device || !text || !quads) return E_INVALIDARG;
+    quads->clear();
     if (!f) return E_FAIL;
     int n = count < 0 ? static_cast<int>(quillet::WcsLen(text)) : count;
     if (f->device != device)
@@ -297,12 +305,10 @@ HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int 
         }
         if (!full) break;
         // The texture is full: start it again with this line's glyphs.
-        f->cells.clear();
-        f->shelfX = f->shelfY = f->shelfH = 0;
+        f->ClearCells();
     }
-    std::vector<TextVertex> verts;
-    verts.reserve(size_t(n) * 6);
-    float pen = x;
+    quads->reserve(size_t(n));
+    int pen = 0;
     const float texel = 1.0f / kAtlasSize;
     for (int i = 0; i < n; ++i)
     {
@@ -310,18 +316,43 @@ HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int 
         auto cell = f->cells.find(text[i]);
         if (cell != f->cells.end() && g->width > 0 && g->height > 0)
         {
-            float x0 = pen + g->left - 0.5f, y0 = y + g->top - 0.5f;
-            float x1 = x0 + g->width, y1 = y0 + g->height;
-            float u0 = cell->second.x * texel, v0 = cell->second.y * texel;
-            float u1 = u0 + g->width * texel, v1 = v0 + g->height * texel;
-            TextVertex q[6] = {{x0, y0, 0, 1, color, u0, v0}, {x1, y0, 0, 1, color, u1, v0},
-                               {x1, y1, 0, 1, color, u1, v1}, {x0, y0, 0, 1, color, u0, v0},
-                               {x1, y1, 0, 1, color, u1, v1}, {x0, y1, 0, 1, color, u0, v1}};
-            verts.insert(verts.end(), q, q + 6);
+            const float x0 = float(pen + g->left), y0 = float(g->top);
+            const float u0 = cell->second.x * texel, v0 = cell->second.y * texel;
+            quads->push_back(
+                {x0, y0, x0 + g->width, y0 + g->height, u0, v0, u0 + g->width * texel, v0 + g->height * texel});
         }
-        pen += static_cast<float>(g->advance);
+        pen += g->advance;
     }
-    if (verts.empty()) return S_OK;
+    if (width) *width = pen;
+    return S_OK;
+}
+
+uint32_t CGfxFont::GetTextureGeneration() const
+{
+    if (m_current < 0 || m_current >= static_cast<int>(m_fonts.size())) return 0;
+    return m_fonts[size_t(m_current)]->generation;
+}
+
+HRESULT CGfxFont::DrawGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, size_t count, float x, float y,
+                                 float sx, float sy, D3DCOLOR color)
+{
+    Font* f = Current();
+    if (!device || (!quads && count)) return E_INVALIDARG;
+    if (!f || f->device != device || !f->atlas) return E_FAIL;
+    if (count == 0) return S_OK;
+    std::vector<TextVertex> verts;
+    verts.reserve(count * 6);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const SGfxGlyphQuad& q = quads[i];
+        // Texel centres meet pixel centres half a pixel up and left.
+        const float x0 = x + q.x0 * sx - 0.5f, y0 = y + q.y0 * sy - 0.5f;
+        const float x1 = x + q.x1 * sx - 0.5f, y1 = y + q.y1 * sy - 0.5f;
+        TextVertex v[6] = {{x0, y0, 0, 1, color, q.u0, q.v0}, {x1, y0, 0, 1, color, q.u1, q.v0},
+                           {x1, y1, 0, 1, color, q.u1, q.v1}, {x0, y0, 0, 1, color, q.u0, q.v0},
+                           {x1, y1, 0, 1, color, q.u1, q.v1}, {x0, y1, 0, 1, color, q.u0, q.v1}};
+        verts.insert(verts.end(), v, v + 6);
+    }
     CVantorStateGuard saved(device);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -346,6 +377,14 @@ HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int 
     device->SetVertexShader(kTextFvf);
     return device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(verts.size() / 3), verts.data(),
                                    sizeof(TextVertex));
+}
+
+HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color)
+{
+    std::vector<SGfxGlyphQuad> quads;
+    HRESULT hr = LayoutTextW(device, text, count, &quads, nullptr);
+    if (FAILED(hr)) return hr;
+    return DrawGlyphQuads(device, quads.data(), quads.size(), x, y, 1.0f, 1.0f, color);
 }
 
 HRESULT CGfxFont::DrawTextA(IDirect3DDevice8* device, const char* gbk, int count, float x, float y, D3DCOLOR color)

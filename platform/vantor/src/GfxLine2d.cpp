@@ -54,8 +54,7 @@ void CGfxLine2d::SetDrawStates(IDirect3DDevice8* device)
 HRESULT CGfxLine2d::Flush(IDirect3DDevice8* device)
 {
     HRESULT hr = S_OK;
-    if (m_triCount > 0)
-        hr = device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(m_triCount / 3), m_tris, sizeof(SVertex));
+    if (m_triCount > 0) hr = device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(m_triCount / 3), m_tris, sizeof(SVertex));
     if (m_lineCount > 0)
     {
         HRESULT h2 = device->DrawPrimitiveUP(D3DPT_LINELIST, UINT(m_lineCount / 2), m_lines, sizeof(SVertex));

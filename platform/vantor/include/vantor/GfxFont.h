@@ -32,6 +32,14 @@ struct SGfxGlyph
     std::vector<uint8_t> coverage;
 };
 
+// A glyph of a laid-out line: its pixel rectangle from the line's top-left corner and its
+// place in the font's glyph texture.
+struct SGfxGlyphQuad
+{
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
 class CGfxFont
 {
 public:
@@ -70,6 +78,18 @@ public:
     // device's states are saved and restored around it.
     HRESULT DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color);
     HRESULT DrawTextA(IDirect3DDevice8* device, const char* gbk, int count, float x, float y, D3DCOLOR color);
+
+    // The two halves of DrawTextW. LayoutTextW lays a line of the current font out and puts
+    // its glyphs into the font's glyph texture for the device; `width` (optional) receives
+    // the pen advance. The quads hold while GetTextureGeneration answers the same value.
+    HRESULT LayoutTextW(IDirect3DDevice8* device, const char16_t* text, int count, std::vector<SGfxGlyphQuad>* quads,
+                        int* width);
+    // Changes whenever glyphs of the current font leave its texture (0 without a font).
+    uint32_t GetTextureGeneration() const;
+    // Draws quads of the current font laid out for this device with the line's top-left
+    // corner at (x, y), scaled by (sx, sy), in one colour; the states are saved and restored.
+    HRESULT DrawGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, size_t count, float x, float y,
+                           float sx, float sy, D3DCOLOR color);
 
     const char* GetLastError() const { return m_error.c_str(); }
 

@@ -39,8 +39,8 @@ public:
     // A filled rectangle by left, top, width and height.
     HRESULT DrawLineFast(IDirect3DDevice8* device, float left, float top, float width, float height, D3DCOLOR color,
                          float z);
-    HRESULT DrawLineQuick(IDirect3DDevice8* device, float x1, float y1, float x2, float y2, D3DCOLOR color,
-                          float width, float z);
+    HRESULT DrawLineQuick(IDirect3DDevice8* device, float x1, float y1, float x2, float y2, D3DCOLOR color, float width,
+                          float z);
     HRESULT DrawLineFastQuick(IDirect3DDevice8* device, float left, float top, float width, float height,
                               D3DCOLOR color, float z);
 

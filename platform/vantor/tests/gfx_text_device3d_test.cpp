@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "testing/d3d8/pixel_device.h"
+#include "vantor/GfxTextDevice3D.h"
+
+namespace
+{
+constexpr uint32_t kTextBlack = 0xFF000000u;
+
+struct InkBox
+{
+    int count = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+// The pixels that are not black (with `channels` set: that have one of those bits) and the
+// box around them.
+InkBox Ink(const kvtest::PixelDevice& dev, uint32_t channels = 0)
+{
+    InkBox box;
+    const std::vector<uint32_t> px = dev.ReadBack();
+    for (int y = 0; y < int(dev.Height()); ++y)
+        for (int x = 0; x < int(dev.Width()); ++x)
+        {
+            const uint32_t p = px[size_t(y) * dev.Width() + x];
+            if (p == kTextBlack || (channels && !(p & channels))) continue;
+            ++box.count;
+            box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
+            box.x1 = std::max(box.x1, x), box.y1 = std::max(box.y1, y);
+        }
+    return box;
+}
+
+class GfxTextDevice3DTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(font.CreateFromFile(nullptr, 24), S_OK) << font.GetLastError();
+        ASSERT_EQ(text.Create(dev.Device(), &font, 64, 0, 21, 3200), S_OK);
+        Clear();
+    }
+    void Clear() { dev->Clear(0, nullptr, D3DCLEAR_TARGET, kTextBlack, 1.0f, 0); }
+
+    kvtest::PixelDevice dev{160, 64};
+    CGfxFont font;
+    CGfxTextDevice3D text;
+};
+}  // namespace
+
+TEST_F(GfxTextDevice3DTest, CjkLineInksInsideItsBoxOnly)
+{
+    EXPECT_EQ(text.GetFontHeight(), 24);
+    EXPECT_EQ(text.GetLineSpacing(), 0);
+    const char16_t* line = u"中文显示";
+    const int width = font.GetTextCxW(line, -1);
+    ASSERT_EQ(text.DrawTextTo2D(line, -1, 12, 10), S_OK);
+    const InkBox ink = Ink(dev);
+    EXPECT_GT(ink.count, 150);
+    // The line's box: its advance wide, one font height (and the descent) high.
+    EXPECT_GE(ink.x0, 12);
+    EXPECT_LT(ink.x1, 12 + width);
+    EXPECT_GE(ink.y0, 10);
+    EXPECT_LT(ink.y1, 10 + 24 + 3);
+    // Every character inked its own cell.
+    for (int c = 0; c < 4; ++c)
+    {
+        const std::vector<uint32_t> px = dev.ReadBack();
+        int lit = 0;
+        for (int y = 10; y < 37; ++y)
+            for (int x = 12 + c * width / 4; x < 12 + (c + 1) * width / 4; ++x) lit += px[size_t(y) * 160 + x] != kTextBlack;
+        EXPECT_GT(lit, 20) << c;
+    }
+    // A count draws only the first characters.
+    Clear();
+    ASSERT_EQ(text.DrawTextTo2D(line, 2, 12, 10), S_OK);
+    EXPECT_LT(Ink(dev).x1, 12 + width / 2 + 1);
+}
+
+TEST_F(GfxTextDevice3DTest, AttributesColourShadowScaleAndLines)
+{
+    SGfxTextAttri3D* a = text.GetAttrib();
+    EXPECT_EQ(a->dwFormat, 6u);
+    a->dwColor = 0xFFFF0000u;
+    ASSERT_EQ(text.DrawTextTo2D(u"中", -1, 4, 4), S_OK);
+    const InkBox red = Ink(dev);
+    EXPECT_GT(red.count, 50);
+    for (uint32_t p : dev.ReadBack()) EXPECT_EQ(p & 0xFFFFu, 0u);  // red only, in any strength
+
+    // A shadow: the shadow colour one pixel right and down under the text.
+    Clear();
+    a->bShadow = 1;
+    a->dwShadowColor = 0xFF00FF00u;
+    ASSERT_EQ(text.DrawTextTo2D(u"中", -1, 4, 4), S_OK);
+    const InkBox shadow = Ink(dev, 0x0000FF00u);
+    EXPECT_GT(shadow.count, 0);
+    EXPECT_EQ(shadow.x1, red.x1 + 1);
+    EXPECT_EQ(shadow.y1, red.y1 + 1);
+    a->bShadow = 0;
+
+    // Twice the scale: twice the ink box.
+    Clear();
+    a->fScaleX = a->fScaleY = 2.0f;
+    ASSERT_EQ(text.DrawTextTo2D(u"中", -1, 4, 4), S_OK);
+    const InkBox big = Ink(dev);
+    EXPECT_NEAR(big.x1 - big.x0 + 1, 2 * (red.x1 - red.x0 + 1), 2);
+    EXPECT_NEAR(big.y1 - big.y0 + 1, 2 * (red.y1 - red.y0 + 1), 2);
+    a->fScaleX = a->fScaleY = 1.0f;
+
+    // One-line format: a line break draws nothing; without it the second line is one font
+    // height plus the spacing lower.
+    Clear();
+    ASSERT_EQ(text.DrawTextTo2D(u"中\n中", -1, 4, 4), S_OK);
+    const InkBox one = Ink(dev);
+    EXPECT_EQ(one.y1, red.y1);
+    EXPECT_GT(one.x1, red.x1 + 20);
+    Clear();
+    a->dwFormat = kGfxTextPixelAligned;
+    text.SetLineSpacing(5);
+    ASSERT_EQ(text.DrawTextTo2D(u"中\r\n中", -1, 4, 4), S_OK);
+    const InkBox two = Ink(dev);
+    EXPECT_EQ(two.x1, red.x1);
+    EXPECT_EQ(two.y1, red.y1 + 24 + 5);
+}
+
+TEST_F(GfxTextDevice3DTest, ShortTextsAreCachedAsNodes)
+{
+    ASSERT_EQ(text.DrawTextTo2D(u"名字", -1, 4, 4), S_OK);
+    const std::vector<uint32_t> first = dev.ReadBack();
+    EXPECT_EQ(text.GetNumCacheNodes(), 1);
+    Clear();
+    ASSERT_EQ(text.DrawTextTo2D(u"名字", -1, 4, 4), S_OK);
+    EXPECT_EQ(text.GetNumCacheNodes(), 1);
+    EXPECT_EQ(dev.ReadBack(), first);  // drawn from the node, the same pixels
+    ASSERT_EQ(text.DrawTextTo2D(u"名字", 1, 4, 30), S_OK);
+    EXPECT_EQ(text.GetNumCacheNodes(), 2);
+    // 21 characters are cached, 22 are not.
+    const std::u16string longText(22, u'字');
+    ASSERT_EQ(text.DrawTextTo2D(longText.c_str(), 21, 0, 30), S_OK);
+    EXPECT_EQ(text.GetNumCacheNodes(), 3);
+    ASSERT_EQ(text.DrawTextTo2D(longText.c_str(), -1, 0, 30), S_OK);
+    EXPECT_EQ(text.GetNumCacheNodes(), 3);
+    text.DiscardCacheNodes();
+    EXPECT_EQ(text.GetNumCacheNodes(), 0);
+
+    // A small cache drops the least recently drawn node.
+    CGfxTextDevice3D small;
+    ASSERT_EQ(small.Create(dev.Device(), &font, 2, 0, 21, 5), S_OK);
+    for (const char16_t* t : {u"一", u"二", u"一", u"三"}) ASSERT_EQ(small.DrawTextTo2D(t, -1, 0, 0), S_OK);
+    EXPECT_EQ(small.GetNumCacheNodes(), 2);  // 一 and 三; 二 left
+    ASSERT_EQ(small.DrawTextTo2D(u"四五六七八", -1, 0, 0), S_OK);  // all 5 characters
+    EXPECT_EQ(small.GetNumCacheNodes(), 1);
+
+    // A device reset drops the nodes and refuses drawing until restored.
+    EXPECT_EQ(text.DrawTextTo2D(u"名字", -1, 4, 4), S_OK);
+    EXPECT_EQ(text.Invalidate(), S_OK);
+    EXPECT_EQ(text.GetNumCacheNodes(), 0);
+    EXPECT_EQ(text.DrawTextTo2D(u"名字", -1, 4, 4), D3DERR_INVALIDCALL);
+    EXPECT_EQ(text.Restore(), S_OK);
+    EXPECT_EQ(text.DrawTextTo2D(u"名字", -1, 4, 4), S_OK);
+}
+
+TEST(GfxTextDevice3D, CreateRefusesMissingPartsAndUnbuiltDeviceFails)
+{
+    kvtest::PixelDevice dev(8, 8);
+    CGfxFont font;
+    CGfxTextDevice3D text;
+    EXPECT_EQ(text.DrawTextTo2D(u"a", -1, 0, 0), E_FAIL);
+    EXPECT_EQ(text.Restore(), E_FAIL);
+    EXPECT_EQ(text.GetFontHeight(), 0);
+    EXPECT_EQ(text.Create(nullptr, &font, 64, 0, 21, 3200), E_INVALIDARG);
+    EXPECT_EQ(text.Create(dev.Device(), nullptr, 64, 0, 21, 3200), E_INVALIDARG);
+    EXPECT_EQ(text.Create(dev.Device(), &font, -1, 0, 21, 3200), E_INVALIDARG);
+    // A font set without a loaded font: nothing to draw with.
+    ASSERT_EQ(text.Create(dev.Device(), &font, 64, 0, 21, 3200), S_OK);
+    EXPECT_EQ(text.DrawTextTo2D(u"a", -1, 0, 0), E_FAIL);
+    EXPECT_EQ(text.DrawTextTo2D(nullptr, -1, 0, 0), E_INVALIDARG);
+}
