@@ -652,6 +652,11 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
                 {
                     for (int j = 0; j < 4; ++j) m.m[3][j] = texMatrix[s].m[2][j];
                 }
+                // Without the projected flag the coordinates are not divided: q stays 1.
+                if (!(tss[s][D3DTSS_TEXTURETRANSFORMFLAGS] & D3DTTFF_PROJECTED))
+                {
+                    for (int j = 0; j < 4; ++j) m.m[j][3] = j == 3 ? 1.0f : 0.0f;
+                }
                 KV_GL(*this, glLoadMatrixf(&m._11));
             }
             KV_GL(*this, glMatrixMode(GL_MODELVIEW));

@@ -172,6 +172,39 @@ TEST(D3D8Pixels, SixteenBitTexturesAndMipLevels)
     tex->Release();
 }
 
+TEST(D3D8Pixels, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
+{
+    PixelDevice dev(16, 16);
+    IDirect3DTexture8* tex = nullptr;
+    ASSERT_EQ(dev->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    const uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};  // red, blue
+    std::memcpy(lr.pBits, texels, sizeof texels);
+    tex->UnlockRect(0);
+    dev->SetTexture(0, tex);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    D3DXMATRIX m;
+    D3DXMatrixIdentity(&m);
+    m._31 = 0.5f;  // u moves by half: the texels change sides
+    dev->SetTransform(D3DTS_TEXTURE0, &m);
+    struct Case
+    {
+        DWORD flags;
+        uint32_t left, right;
+    };
+    for (const Case& c :
+         {Case{D3DTTFF_COUNT2, 0xFF0000FFu, 0xFFFF0000u}, Case{D3DTTFF_DISABLE, 0xFFFF0000u, 0xFF0000FFu}})
+    {
+        dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, c.flags);
+        dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu);
+        EXPECT_EQ(dev.Pixel(3, 8), c.left) << c.flags;
+        EXPECT_EQ(dev.Pixel(12, 8), c.right) << c.flags;
+    }
+    dev->SetTexture(0, nullptr);
+    tex->Release();
+}
+
 TEST(D3D8Pixels, AlphaTestDropsQuadsAtOrBelowTheReference)
 {
     PixelDevice dev(8, 8);
