@@ -68,7 +68,8 @@ TEST_F(GfxTextDevice3DTest, CjkLineInksInsideItsBoxOnly)
         const std::vector<uint32_t> px = dev.ReadBack();
         int lit = 0;
         for (int y = 10; y < 37; ++y)
-            for (int x = 12 + c * width / 4; x < 12 + (c + 1) * width / 4; ++x) lit += px[size_t(y) * 160 + x] != kTextBlack;
+            for (int x = 12 + c * width / 4; x < 12 + (c + 1) * width / 4; ++x)
+                lit += px[size_t(y) * 160 + x] != kTextBlack;
         EXPECT_GT(lit, 20) << c;
     }
     // A count draws only the first characters.
@@ -147,7 +148,7 @@ TEST_F(GfxTextDevice3DTest, ShortTextsAreCachedAsNodes)
     CGfxTextDevice3D small;
     ASSERT_EQ(small.Create(dev.Device(), &font, 2, 0, 21, 5), S_OK);
     for (const char16_t* t : {u"一", u"二", u"一", u"三"}) ASSERT_EQ(small.DrawTextTo2D(t, -1, 0, 0), S_OK);
-    EXPECT_EQ(small.GetNumCacheNodes(), 2);  // 一 and 三; 二 left
+    EXPECT_EQ(small.GetNumCacheNodes(), 2);                        // 一 and 三; 二 left
     ASSERT_EQ(small.DrawTextTo2D(u"四五六七八", -1, 0, 0), S_OK);  // all 5 characters
     EXPECT_EQ(small.GetNumCacheNodes(), 1);
 

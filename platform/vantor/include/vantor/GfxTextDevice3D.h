@@ -24,9 +24,9 @@ inline constexpr uint32_t kGfxTextPixelAligned = 0x4;
 
 struct SGfxTextAttri3D
 {
-    uint32_t dwFontIndex = 0;              // font of the font set
-    D3DCOLOR dwColor = 0xFFFFFFFF;         // text colour
-    D3DCOLOR dwShadowColor = 0xFF000000;   // drawn first, one pixel right and down, when bShadow
+    uint32_t dwFontIndex = 0;             // font of the font set
+    D3DCOLOR dwColor = 0xFFFFFFFF;        // text colour
+    D3DCOLOR dwShadowColor = 0xFF000000;  // drawn first, one pixel right and down, when bShadow
     int32_t bShadow = 0;
     float fScaleX = 1.0f;
     float fScaleY = 1.0f;
