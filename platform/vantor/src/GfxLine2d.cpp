@@ -7,6 +7,11 @@ namespace
 constexpr DWORD kLine2dFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 }  // namespace
 
+CGfxLine2d::~CGfxLine2d()
+{
+    if (m_batchDevice) EndDrawLine2D(m_batchDevice);
+}
+
 CGfxLine2d::CGfxLine2d(const CGfxLine2d& other) : m_device(other.m_device) {}
 
 CGfxLine2d& CGfxLine2d::operator=(const CGfxLine2d& other)

@@ -8,14 +8,14 @@ int TransformSlot(DWORD kind)
 {
     switch (kind)
     {
-    case IShaderContext::kView:
-        return 0;
-    case IShaderContext::kProjection:
-        return 1;
-    case IShaderContext::kWorld:
-        return 2;
-    default:
-        return -1;
+        case IShaderContext::kView:
+            return 0;
+        case IShaderContext::kProjection:
+            return 1;
+        case IShaderContext::kWorld:
+            return 2;
+        default:
+            return -1;
     }
 }
 }  // namespace

@@ -30,10 +30,8 @@ void LitCamera(IShaderContext* ctx)
 // A square from (-8, -8) to (8, 8) at z 0 facing the camera, u 0 to 1 from left to right.
 void DrawSquare(IDirect3DDevice8* d)
 {
-    const LitVertex quad[4] = {{-8, 8, 0, 0, 0, -1, 0, 0},
-                               {8, 8, 0, 0, 0, -1, 1, 0},
-                               {8, -8, 0, 0, 0, -1, 1, 1},
-                               {-8, -8, 0, 0, 0, -1, 0, 1}};
+    const LitVertex quad[4] = {
+        {-8, 8, 0, 0, 0, -1, 0, 0}, {8, 8, 0, 0, 0, -1, 1, 0}, {8, -8, 0, 0, 0, -1, 1, 1}, {-8, -8, 0, 0, 0, -1, 0, 1}};
     d->SetVertexShader(kLitFvf);
     d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(LitVertex)), S_OK);
@@ -72,11 +70,11 @@ TEST(ShaderLight, FixedFunctionLightsFollowTheContext)
         uint32_t expect;
     };
     const Case cases[] = {
-        {{&red}, 0, 0xFFFF0000u},                  // facing the light
-        {{&red, &green}, 0, 0xFFFFFF00u},          // two lights add up
-        {{&behind}, 0, kLitBlack},                 // lit from behind
-        {{&behind}, 0xFF404040u, 0xFF404040u},     // only the ambient
-        {{}, 0, kLitBlack},                        // no light at all
+        {{&red}, 0, 0xFFFF0000u},               // facing the light
+        {{&red, &green}, 0, 0xFFFFFF00u},       // two lights add up
+        {{&behind}, 0, kLitBlack},              // lit from behind
+        {{&behind}, 0xFF404040u, 0xFF404040u},  // only the ambient
+        {{}, 0, kLitBlack},                     // no light at all
     };
     for (const Case& c : cases)
     {

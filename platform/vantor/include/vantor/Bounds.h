@@ -115,3 +115,6 @@ struct SBoundColumn : SBoundCircle
     int IsBound(const SBoundBox& box) const;
     using SBoundCircle::IsBound;
 };
+
+static_assert(sizeof(FRECT) == 16 && sizeof(SBoundBox) == 24 && sizeof(SBoundSphere) == 20);
+static_assert(sizeof(SBoundCircle) == 16 && sizeof(SBoundColumn) == 24 && sizeof(VANTORSEGMENT) == 40);

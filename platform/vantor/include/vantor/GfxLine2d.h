@@ -22,7 +22,7 @@ public:
     static constexpr int kBatchVertices = 600;
 
     CGfxLine2d() = default;
-    ~CGfxLine2d() = default;
+    ~CGfxLine2d();
     // Copies keep the device and the built flag, never a batch.
     CGfxLine2d(const CGfxLine2d& other);
     CGfxLine2d& operator=(const CGfxLine2d& other);
