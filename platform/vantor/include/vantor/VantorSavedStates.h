@@ -48,6 +48,22 @@ struct SVantorSavedStates
     }
 };
 
+// Screen overlays: alpha blended over the target, solid, without depth, fog, culling or
+// lighting.
+inline void VantorSetOverlayStates(IDirect3DDevice8* d)
+{
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    d->SetRenderState(D3DRS_ZENABLE, FALSE);
+    d->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    d->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    d->SetRenderState(D3DRS_LIGHTING, FALSE);
+    d->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+}
+
 // Saves on construction and restores on destruction.
 class CVantorStateGuard
 {
