@@ -63,22 +63,22 @@ HRESULT IShaderContext::ApplyToDevice(IDirect3DDevice8* device)
     static constexpr D3DTRANSFORMSTATETYPE kStates[3] = {D3DTS_VIEW, D3DTS_PROJECTION, D3DTS_WORLD};
     for (int i = 0; i < 3; ++i)
         if (m_setMask & (1u << i)) device->SetTransform(kStates[i], &m_transforms[i]);
-    // Two-component coordinates take their translation from the third row.
-    if (m_uvStageApplied >= 0 && (!m_uvEnabled || m_uvStageApplied != m_uvStage))
-    {
+    // The offset's stage is always written, so that a context without an offset never draws
+    // with the one another context left on the device.
+    if (m_uvStageApplied >= 0 && m_uvStageApplied != m_uvStage)
         device->SetTextureStageState(DWORD(m_uvStageApplied), D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-        m_uvStageApplied = -1;
-    }
     if (m_uvEnabled)
     {
+        // Two-component coordinates take their translation from the third row.
         D3DXMATRIX m;
         D3DXMatrixIdentity(&m);
         m._31 = m_uvOrigin.x;
         m._32 = m_uvOrigin.y;
         device->SetTransform(static_cast<D3DTRANSFORMSTATETYPE>(D3DTS_TEXTURE0 + m_uvStage), &m);
-        device->SetTextureStageState(DWORD(m_uvStage), D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
-        m_uvStageApplied = m_uvStage;
     }
+    device->SetTextureStageState(DWORD(m_uvStage), D3DTSS_TEXTURETRANSFORMFLAGS,
+                                 m_uvEnabled ? D3DTTFF_COUNT2 : D3DTTFF_DISABLE);
+    m_uvStageApplied = m_uvStage;
     return S_OK;
 }
 

@@ -88,6 +88,23 @@ TEST(ShaderContext, UvOffsetMovesTheTextureAndSwitchesOff)
         EXPECT_EQ(dev.Pixel(3, 8), c.left) << c.enable << " " << c.u;
         EXPECT_EQ(dev.Pixel(12, 8), c.right) << c.enable << " " << c.u;
     }
+    // A context without an offset drawn after one with it: no offset.
+    ctx.SetUVOrigin(0.5f, 0, 0, 0);
+    ctx.EnableUVOffset(1, 0);
+    ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
+    IShaderContext plain;
+    ASSERT_EQ(plain.ApplyToDevice(d), S_OK);
+    ASSERT_EQ(dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu), S_OK);
+    EXPECT_EQ(dev.Pixel(3, 8), kUvRed);
+    // Moving the offset to another stage takes it off the first.
+    ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
+    ctx.EnableUVOffset(1, 1);
+    ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
+    ASSERT_EQ(dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu), S_OK);
+    EXPECT_EQ(dev.Pixel(3, 8), kUvRed);
+    ctx.EnableUVOffset(0, 1);
+    ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
+
     const D3DXVECTOR4 origin(0.25f, 0.5f, 7, 8);
     ctx.SetUVOrigin(&origin);
     ctx.SetUVOrigin(nullptr);
