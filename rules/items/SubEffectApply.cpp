@@ -65,8 +65,9 @@ int CKVSubEffectNewMng::UseEffect(CKVObject* caster, CKVObject* target, SKVPerso
             effect.fValue = ChangeMultiToAdd(target, type, effect.fValue);
         }
         float v = effect.fValue;
-        // The share of this use; a record without a positive duration has no share.
-        if (!mul && record->nMode == 2) v = record->fDuration > 0.0f ? v / record->fDuration * record->fTimeStep : 0.0f;
+        // The share of this use; a zero duration gives no share rather than an infinite one.
+        if (!mul && record->nMode == 2)
+            v = record->fDuration != 0.0f ? v / record->fDuration * record->fTimeStep : 0.0f;
         if (record->byScaleMode == 1)
         {
             effect.fUnscaledValue = effect.fValue;

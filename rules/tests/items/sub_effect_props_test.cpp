@@ -440,4 +440,116 @@ TEST_F(SubEffectPropsTest, EarlierFormWritesTheValueAsGiven)
     m_mng.SetEffectPropEx(nullptr, 44, v, 1, 0, 0.2f);
     EXPECT_EQ(Codes(), std::vector<int>{63});
 }
+
+TEST_F(SubEffectPropsTest, EarlierRescaleOfAMultiplicativeRecord)
+{
+    // The add attribute holds the base part plus M, the converted amounts of the type.
+    struct Case
+    {
+        int type, baseAttr;
+        float base, add, sum, a, b;
+        int flag;
+        float newA, newSum, newAdd;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {44,
+         12,
+         100.0f,
+         20.0f,
+         10.0f,
+         10.0f,
+         5.0f,
+         0,
+         1050.0f / 110.0f,
+         1050.0f / 110.0f,
+         10.0f + 1050.0f / 110.0f,
+         {63}},
+        {44,
+         12,
+         100.0f,
+         20.0f,
+         10.0f,
+         10.0f,
+         5.0f,
+         1,
+         1100.0f / 105.0f,
+         1100.0f / 105.0f,
+         10.0f + 1100.0f / 105.0f,
+         {63}},
+        {44, 12, 0.0f, 10.0f, 10.0f, 4.0f, 0.0f, 0, 0.0f, 6.0f, 6.0f, {63}},  // nothing left over: ratio 1
+        {63, 25, 0.0f, 10.0f, 4.0f, 2.0f, 1.0f, 0, 5.0f / 3.0f, 2.0f + 5.0f / 3.0f, 8.0f + 5.0f / 3.0f, {47}},
+        {64, 8, 0.0f, 10.0f, 4.0f, 2.0f, 1.0f, 0, 5.0f / 3.0f, 2.0f + 5.0f / 3.0f, 8.0f + 5.0f / 3.0f, {}},
+        {54, -1, 0.0f, 10.0f, 4.0f, 2.0f, 1.0f, 0, 5.0f / 3.0f, 2.0f + 5.0f / 3.0f, 10.0f, {94}},  // value kept
+        {40, 157, 20.0f, 5.0f, 3.0f, 3.0f, 1.0f, 0, 3.0f, 0.0f, 5.0f, {}},  // primaries stop at M = 0
+        {50,
+         5,
+         100.0f,
+         20.0f,
+         10.0f,
+         10.0f,
+         5.0f,
+         0,
+         1050.0f / 110.0f,
+         1050.0f / 110.0f,
+         10.0f + 1050.0f / 110.0f,
+         {14}},  // current HP not rescaled
+    };
+    for (const Case& c : cases)
+    {
+        m_host.messages.clear();
+        CKVPerson person;
+        person.SetActorCRID(kCrid);
+        float add = c.add;
+        m_mng.SetEffectPropEx(&person, c.type, add, 0, 0, 0.0f);
+        if (c.baseAttr >= 0)
+        {
+            float base = c.base;
+            m_mng.SetEffectProp(&person, c.type, base, 0, 1, 0.0f, 0);
+        }
+        // Positions in the person's sums: 40 first, 44-59 after 40-43, 60-62 and 78, then 63-66.
+        const int index = c.type == 40 ? 0 : c.type <= 59 ? c.type - 36 : c.type - 39;
+        person.GetEffectMulSum()[index] = c.sum;
+        person.SetFloat(4, 50.0f);
+        m_host.messages.clear();
+        SKVPersonSubEffect a;
+        SKVPersonSubEffect b;
+        a.nCasterID = 1;
+        a.sEffect.fValue = c.a;
+        b.nCasterID = 2;
+        b.sEffect.fValue = c.b;
+        b.sEffect.nEffectType = c.type;
+        m_mng.ReSetMultiValue(&person, &a, &b, c.flag);
+        EXPECT_FLOAT_EQ(a.sEffect.fValue, c.newA) << c.type;
+        EXPECT_FLOAT_EQ(person.GetEffectMulSum()[index], c.newSum) << c.type;
+        EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&person, c.type, 0, 0), c.newAdd) << c.type;
+        EXPECT_EQ(Codes(), c.codes) << c.type;
+        EXPECT_FLOAT_EQ(person.GetFloat(4), 50.0f);
+    }
+
+    // Records of one caster, other types and missing arguments change nothing.
+    m_host.messages.clear();
+    m_person.SetFloat(64, 20.0f);
+    m_person.GetEffectMulSum()[8] = 10.0f;
+    SKVPersonSubEffect a;
+    SKVPersonSubEffect b;
+    a.nCasterID = b.nCasterID = 7;
+    a.sEffect.fValue = 10.0f;
+    b.sEffect.nEffectType = 44;
+    m_mng.ReSetMultiValue(&m_person, &a, &b, 0);
+    b.nCasterID = 8;
+    for (int type : {67, 70, 39})
+    {
+        b.sEffect.nEffectType = type;
+        m_mng.ReSetMultiValue(&m_person, &a, &b, 0);
+    }
+    b.sEffect.nEffectType = 44;
+    m_mng.ReSetMultiValue(&m_person, nullptr, &b, 0);
+    m_mng.ReSetMultiValue(&m_person, &a, nullptr, 0);
+    m_mng.ReSetMultiValue(nullptr, &a, &b, 0);
+    EXPECT_FLOAT_EQ(a.sEffect.fValue, 10.0f);
+    EXPECT_FLOAT_EQ(m_person.GetFloat(64), 20.0f);
+    EXPECT_FLOAT_EQ(m_person.GetEffectMulSum()[8], 10.0f);
+    EXPECT_TRUE(m_host.messages.empty());
+}
 }  // namespace
