@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "testing/base/error_log_capture.h"
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
@@ -16,6 +15,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/PersonRecords.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/rules/type_tables.h"
 
 namespace
@@ -110,8 +110,7 @@ TEST_F(SubEffectApplyTest, RefusalsChangeNothing)
     const std::tuple<CKVObject*, SKVPersonSubEffect*> cases[] = {
         {nullptr, &live}, {&item, &live}, {&m_person, nullptr}, {&m_person, &freeRecord}, {&m_person, &applied},
     };
-    for (const auto& [target, record] : cases)
-        EXPECT_EQ(m_mng.UseEffect(&m_person, target, record, 0.0f, 0.0f, 0), 0);
+    for (const auto& [target, record] : cases) EXPECT_EQ(m_mng.UseEffect(&m_person, target, record, 0.0f, 0.0f, 0), 0);
     // Taking back ignores the applied flag but refuses the rest.
     for (const auto& [target, record] : {cases[0], cases[1], cases[2], cases[3]})
         EXPECT_EQ(m_mng.UnDoEffect(&m_person, target, record, 1), 0);
@@ -268,9 +267,9 @@ TEST_F(SubEffectApplyTest, ChangeMutilTimeEffectToAddConvertsOnlyPoolsAndHunger)
         int converted;
     };
     const Case cases[] = {
-        {0, 0, 2, 1.5f, 1, 100.0f, 2, 1},  {1, 1, 2, 0.5f, 1, -20.0f, 3, 1}, {2, 0, 2, 2.0f, 1, 80.0f, 2, 1},
-        {75, 1, 2, 1.2f, 1, 2.0f, 3, 1},   {44, 0, 2, 1.5f, 0, 1.5f, 0, 0},  {1, 0, 2, 0.001f, 1, 0.001f, 0, 0},
-        {1, 2, 2, 1.5f, 1, 1.5f, 2, 0},    {1, 0, 1, 1.5f, 1, 1.5f, 0, 0},
+        {0, 0, 2, 1.5f, 1, 100.0f, 2, 1}, {1, 1, 2, 0.5f, 1, -20.0f, 3, 1}, {2, 0, 2, 2.0f, 1, 80.0f, 2, 1},
+        {75, 1, 2, 1.2f, 1, 2.0f, 3, 1},  {44, 0, 2, 1.5f, 0, 1.5f, 0, 0},  {1, 0, 2, 0.001f, 1, 0.001f, 0, 0},
+        {1, 2, 2, 1.5f, 1, 1.5f, 2, 0},   {1, 0, 1, 1.5f, 1, 1.5f, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -299,10 +298,10 @@ TEST_F(SubEffectApplyTest, ChangeMultiToAddByType)
     m_person.SetInt(138, 20);
     m_person.SetInt(154, 2);
     const std::pair<int, float> cases[] = {
-        {0, 100.0f}, {1, 25.0f}, {2, 40.0f}, {40, 0.5f}, {44, 0.5f}, {67, 0.5f}, {73, 0.5f},  {78, 0.5f},
-        {301, 0.5f}, {307, 0.5f}, {411, 0.5f}, {521, 0.5f}, {74, 2.0f}, {76, 0.0f}, {75, 5.0f}, {110, 3.0f},
-        {111, 4.0f}, {113, 2.0f}, {500, 10.0f}, {522, 1.0f}, {3, 0.0f}, {10, 0.0f}, {79, 0.0f}, {501, 0.0f},
-        {999, 0.0f},
+        {0, 100.0f}, {1, 25.0f},  {2, 40.0f},  {40, 0.5f},  {44, 0.5f},   {67, 0.5f},  {73, 0.5f},
+        {78, 0.5f},  {301, 0.5f}, {307, 0.5f}, {411, 0.5f}, {521, 0.5f},  {74, 2.0f},  {76, 0.0f},
+        {75, 5.0f},  {110, 3.0f}, {111, 4.0f}, {113, 2.0f}, {500, 10.0f}, {522, 1.0f}, {3, 0.0f},
+        {10, 0.0f},  {79, 0.0f},  {501, 0.0f}, {999, 0.0f},
     };
     for (const auto& [type, expected] : cases)
         EXPECT_FLOAT_EQ(m_mng.ChangeMultiToAdd(&m_person, type, 1.5f), expected) << type;
@@ -319,8 +318,8 @@ TEST_F(SubEffectApplyTest, SwitchTypesTurnTheirStatus)
         int type, status, on, person, player;
     };
     const Case cases[] = {
-        {143, 0, 1, 0, 1}, {143, 0, 0, 0, 0}, {155, 3, 1, 1, 1}, {158, 6, 1, 1, 1}, {158, 6, 0, 0, 0},
-        {159, 7, 1, 1, 1}, {162, 10, 1, 1, 1}, {162, 10, 0, 1, 1},  // off does nothing
+        {143, 0, 1, 0, 1}, {143, 0, 0, 0, 0}, {155, 3, 1, 1, 1},  {158, 6, 1, 1, 1},
+        {158, 6, 0, 0, 0}, {159, 7, 1, 1, 1}, {162, 10, 1, 1, 1}, {162, 10, 0, 1, 1},  // off does nothing
         {170, 1, 1, 0, 0}, {171, 2, 1, 0, 0},
     };
     for (const Case& c : cases)
@@ -345,12 +344,22 @@ TEST_F(SubEffectApplyTest, SwitchTypesTurnTheirStatus)
 TEST_F(SubEffectApplyTest, ExperienceAndPrestigeAreGrantedOnlyToTheLivingAndNeverTakenBack)
 {
     m_player.SetPrestige(3.0);
-    SKVPersonSubEffect exp = ApplyRecord(6, -1, 50.7f, 0);
-    SKVPersonSubEffect prestige = ApplyRecord(7, -1, 12.5f, 0);
-    EXPECT_EQ(m_mng.UseEffect(nullptr, &m_player, &exp, 0.0f, 0.0f, 0), 1);
-    EXPECT_EQ(m_mng.UseEffect(nullptr, &m_player, &prestige, 0.0f, 0.0f, 0), 1);
-    EXPECT_EQ(exp.byApplied, 1);
-    EXPECT_EQ(prestige.byApplied, 1);
+    for (int killed : {1, 0})
+    {
+        m_player.SetHaveKill(killed);
+        SKVPersonSubEffect exp = ApplyRecord(6, -1, 50.7f, 0);
+        SKVPersonSubEffect prestige = ApplyRecord(7, -1, 12.5f, 0);
+        EXPECT_EQ(m_mng.UseEffect(nullptr, &m_player, &exp, 0.0f, 0.0f, 0), 1);
+        EXPECT_EQ(m_mng.UseEffect(nullptr, &m_player, &prestige, 0.0f, 0.0f, 0), 1);
+        EXPECT_EQ(exp.byApplied, killed ? 0 : 1);
+        EXPECT_EQ(prestige.byApplied, killed ? 0 : 1);
+        // Taking the records back frees them and keeps what they gave.
+        EXPECT_EQ(m_mng.UnDoEffect(nullptr, &m_player, &exp, 1), 1);
+        EXPECT_EQ(m_mng.UnDoEffect(nullptr, &m_player, &prestige, 1), 1);
+        EXPECT_EQ(int{exp.nMode}, -1);
+        EXPECT_EQ(m_player.gains.size(), killed ? 0u : 1u);
+        EXPECT_DOUBLE_EQ(m_player.GetPrestige(), killed ? 3.0 : 15.5);
+    }
     ASSERT_EQ(m_player.gains.size(), 1u);
     const ApplyRecordingPlayer::Gain& g = m_player.gains[0];
     EXPECT_EQ(g.gain, 50);
@@ -358,23 +367,6 @@ TEST_F(SubEffectApplyTest, ExperienceAndPrestigeAreGrantedOnlyToTheLivingAndNeve
     EXPECT_EQ(g.factor, 1.0f);
     EXPECT_EQ(g.source, 0);
     EXPECT_EQ(g.reserved, 0);
-    EXPECT_DOUBLE_EQ(m_player.GetPrestige(), 15.5);
-
-    EXPECT_EQ(m_mng.UnDoEffect(nullptr, &m_player, &exp, 1), 1);
-    EXPECT_EQ(m_mng.UnDoEffect(nullptr, &m_player, &prestige, 1), 1);
-    EXPECT_EQ(int{exp.nMode}, -1);
-    EXPECT_EQ(m_player.gains.size(), 1u);
-    EXPECT_DOUBLE_EQ(m_player.GetPrestige(), 15.5);
-
-    m_player.SetHaveKill(1);
-    SKVPersonSubEffect late = ApplyRecord(6, -1, 50.0f, 0);
-    SKVPersonSubEffect latePrestige = ApplyRecord(7, -1, 5.0f, 0);
-    EXPECT_EQ(m_mng.UseEffect(nullptr, &m_player, &late, 0.0f, 0.0f, 0), 1);
-    EXPECT_EQ(m_mng.UseEffect(nullptr, &m_player, &latePrestige, 0.0f, 0.0f, 0), 1);
-    EXPECT_EQ(late.byApplied, 0);
-    EXPECT_EQ(latePrestige.byApplied, 0);
-    EXPECT_EQ(m_player.gains.size(), 1u);
-    EXPECT_DOUBLE_EQ(m_player.GetPrestige(), 15.5);
 }
 
 TEST_F(SubEffectApplyTest, TaskCheckSummonBurningReinforcementAndItemTypes)
@@ -409,9 +401,10 @@ TEST_F(SubEffectApplyTest, TaskCheckSummonBurningReinforcementAndItemTypes)
     EXPECT_EQ(int{fire.nMode}, -1);
 
     // Reinforcement takes the base value, for players only and not below zero.
-    const std::tuple<CKVObject*, float, float> reinforce[] = {
-        {&m_player, 2.5f, 2.5f}, {&m_player, -0.00005f, -0.00005f}, {&m_player, -1.0f, -0.00005f},
-        {&m_person, 7.0f, -0.00005f}};
+    const std::tuple<CKVObject*, float, float> reinforce[] = {{&m_player, 2.5f, 2.5f},
+                                                              {&m_player, -0.00005f, -0.00005f},
+                                                              {&m_player, -1.0f, -0.00005f},
+                                                              {&m_person, 7.0f, -0.00005f}};
     for (const auto& [who, base, expected] : reinforce)
     {
         SKVPersonSubEffect record = ApplyRecord(184, -1, 0.0f, 0);
