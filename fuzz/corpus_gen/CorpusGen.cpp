@@ -34,6 +34,7 @@
 #include "quillet/Quillet.h"
 #include "quillet/ResBuilder.h"
 #include "rules/data/FormulaParameterFile.h"
+#include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
 
 namespace
@@ -691,11 +692,19 @@ std::string_view AsText(const vfix::Bytes& bytes)
 void VantorSeeds()
 {
     Seed("texture_index", "quad", AsText(vfix::TextureIndex()));
+    Seed("mesh_file", "triangle", AsText(vfix::TriangleMesh()));
+    Seed("mesh_file", "three-frames", AsText(vfix::ThreeFrameMesh()));
+    vfix::MeshSpec quad = vfix::TriangleSpec(2);
+    for (auto& frame : quad.frames) frame.push_back({0.5f, 0.5f, 0.5f, 0xFF808080u, 1.0f, 0.0f});
+    quad.indices = {0, 1, 2, 1, 3, 2};
+    quad.subsets = {{0, 1, 0}, {1, 1, -1}};
+    quad.indicate = 1;
+    Seed("mesh_file", "two-subsets", AsText(vfix::MeshFile(quad)));
     std::vector<uint32_t> shades(24);
     for (uint32_t i = 0; i < shades.size(); ++i) shades[i] = 0xFF000000u | i * 0x0A0A0Au;
     Seed("texture_index", "two",
          AsText(
-             vfix::TextureIndex({{3, "Shades.png", vfix::PngOf(6, 4, shades)}, {4, "Quad.png", vfix::TexturePng()}})));
+             vfix::IndexLibFile({{3, "Shades.png", vfix::PngOf(6, 4, shades)}, {4, "Quad.png", vfix::TexturePng()}})));
 }
 }  // namespace
 

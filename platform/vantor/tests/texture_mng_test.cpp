@@ -31,7 +31,7 @@ protected:
     {
         vfix::Bytes broken = vfix::TexturePng();
         broken.resize(broken.size() / 2);
-        const vfix::Bytes index = vfix::TextureIndex({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
+        const vfix::Bytes index = vfix::IndexLibFile({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
                                                       {kBrokenID, "Broken.png", broken},
                                                       {kWideID, "Wide.png", vfix::PngOf(8, 2, WidePixels())}});
         ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), vfix::kTextureIndexName, index));
@@ -194,7 +194,7 @@ TEST_F(TextureMngTest, EveryCutOfTheFixtureFilesIsRefused)
     for (size_t n = 0; n < png.size(); ++n)
     {
         const vfix::Bytes part(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(n));
-        ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "cut.idx", vfix::TextureIndex({{5, "Cut.png", part}})));
+        ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "cut.idx", vfix::IndexLibFile({{5, "Cut.png", part}})));
         CTextureMng cut;
         ASSERT_EQ(cut.Load(dir.File("cut.idx").c_str(), 1, 1, 1, 1), S_OK) << n;
         EXPECT_EQ(cut.QueryTexture(5, 0, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0), nullptr) << n;

@@ -1,0 +1,53 @@
+#pragma once
+// CMeshAniMng: meshes by id, counted per user. It is the index library of the mesh files
+// (see docs/texture-mesh-formats.md); each item is a CMeshAniData. A query adds one user
+// and reads the mesh and queries its textures (from the manager's texture manager, with the
+// configuration given) on the first; a release takes one away and frees the mesh at 0.
+//
+// Main thread only, except GetItemDataBuffer and ReturnItemDataBuffer (as the library's).
+
+#include "brelix/IndexLib.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/TextureConfig.h"
+#include "win32/types.h"
+
+class CTextureMng;
+
+class CMeshAniMng : public CIndexLib
+{
+public:
+    CMeshAniMng();
+    ~CMeshAniMng() override;
+
+    HRESULT OnNewItem(SIdxLibItem*& pItem) override;
+    void OnDeleteItem(SIdxLibItem*& pItem) override;
+
+    // The mesh of the id with one more user, read on the first query; null when the id is
+    // unknown or its file is not a valid mesh. A null configuration means the
+    // default-constructed one. bLog non-zero writes a failure to the library's log.
+    CMeshAniData* QueryMesh(DWORD id, int bLog, const TEXTURE_CONFIG* cfg);
+    // One user less; at 0 the mesh and its textures are freed. bLog non-zero logs a release
+    // of a mesh that has no user.
+    void ReleaseMesh(DWORD id, int bLog);
+    // The mesh when it is read and has users; null otherwise. Never reads one and counts no
+    // user.
+    CMeshAniData* TryQueryTress(DWORD id) const;
+    // The item of the id, read or not; null for an unknown id.
+    CMeshAniData* GetMeshData(DWORD id) const;
+
+    // The library's item buffers; the manager remembers each buffer's length until it is
+    // given back, so that CMeshAni::BuildFromFileInMemory can read the image safely.
+    void* GetItemDataBuffer(DWORD id, DWORD* pSize = nullptr) const;
+    void ReturnItemDataBuffer(void* buffer) const;
+
+    // The current texture configuration (for the effect meshes of scene objects).
+    const TEXTURE_CONFIG* GetTextureConfig() const { return &m_TextureConfig; }
+    void SetTextureConfig(const TEXTURE_CONFIG& cfg) { m_TextureConfig = cfg; }
+    // Where the meshes' textures come from; none: meshes draw untextured.
+    CTextureMng* GetTextureMng() const { return m_pTextureMng; }
+    void SetTextureMng(CTextureMng* mng) { m_pTextureMng = mng; }
+
+private:
+    TEXTURE_CONFIG m_TextureConfig;
+    CTextureMng* m_pTextureMng;
+};

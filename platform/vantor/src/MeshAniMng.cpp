@@ -1,0 +1,117 @@
+#include "vantor/MeshAniMng.h"
+
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include "MeshImageBuffers.h"
+#include "vantor/Vantor.h"
+
+namespace vantor_detail
+{
+namespace
+{
+struct MeshImages
+{
+    std::mutex lock;
+    std::unordered_map<const void*, DWORD> sizes;
+};
+
+MeshImages& Images()
+{
+    static MeshImages images;
+    return images;
+}
+}  // namespace
+
+void RememberMeshImage(const void* image, DWORD size)
+{
+    std::lock_guard<std::mutex> hold(Images().lock);
+    Images().sizes[image] = size;
+}
+
+bool MeshImageSize(const void* image, DWORD* size)
+{
+    std::lock_guard<std::mutex> hold(Images().lock);
+    auto it = Images().sizes.find(image);
+    if (!image || it == Images().sizes.end()) return false;
+    *size = it->second;
+    return true;
+}
+
+void ForgetMeshImage(const void* image)
+{
+    std::lock_guard<std::mutex> hold(Images().lock);
+    Images().sizes.erase(image);
+}
+}  // namespace vantor_detail
+
+CMeshAniMng::CMeshAniMng() : m_TextureConfig(), m_pTextureMng(nullptr) {}
+
+CMeshAniMng::~CMeshAniMng()
+{
+    CleanUp();
+}
+
+HRESULT CMeshAniMng::OnNewItem(SIdxLibItem*& pItem)
+{
+    pItem = new (std::nothrow) CMeshAniData;
+    return pItem ? S_OK : E_OUTOFMEMORY;
+}
+
+void CMeshAniMng::OnDeleteItem(SIdxLibItem*& pItem)
+{
+    delete pItem;
+    pItem = nullptr;
+}
+
+CMeshAniData* CMeshAniMng::QueryMesh(DWORD id, int bLog, const TEXTURE_CONFIG* cfg)
+{
+    auto* mesh = dynamic_cast<CMeshAniData*>(GetItem(id));
+    if (mesh && !mesh->IsLoaded() && FAILED(LoadItemFile(id))) mesh->Release();
+    if (!mesh || !mesh->IsLoaded())
+    {
+        if (bLog) VantorSaveLog(0, "CMeshAniMng::QueryMesh: no valid mesh %u\n", id);
+        return nullptr;
+    }
+    if (mesh->m_dwRefCount == 0 && m_pTextureMng) mesh->QueryTextures(m_pTextureMng, cfg);
+    ++mesh->m_dwRefCount;
+    return mesh;
+}
+
+void CMeshAniMng::ReleaseMesh(DWORD id, int bLog)
+{
+    auto* mesh = dynamic_cast<CMeshAniData*>(GetItem(id));
+    if (!mesh || mesh->m_dwRefCount == 0)
+    {
+        if (bLog) VantorSaveLog(0, "CMeshAniMng::ReleaseMesh: mesh %u has no user\n", id);
+        return;
+    }
+    if (--mesh->m_dwRefCount == 0) mesh->Release();
+}
+
+CMeshAniData* CMeshAniMng::TryQueryTress(DWORD id) const
+{
+    auto* mesh = GetMeshData(id);
+    return mesh && mesh->IsLoaded() && mesh->m_dwRefCount > 0 ? mesh : nullptr;
+}
+
+CMeshAniData* CMeshAniMng::GetMeshData(DWORD id) const
+{
+    return dynamic_cast<CMeshAniData*>(GetItem(id));
+}
+
+void* CMeshAniMng::GetItemDataBuffer(DWORD id, DWORD* pSize) const
+{
+    DWORD size = 0;
+    void* buffer = CIndexLib::GetItemDataBuffer(id, &size);
+    if (buffer) vantor_detail::RememberMeshImage(buffer, size);
+    if (pSize) *pSize = size;
+    return buffer;
+}
+
+void CMeshAniMng::ReturnItemDataBuffer(void* buffer) const
+{
+    vantor_detail::ForgetMeshImage(buffer);
+    CIndexLib::ReturnItemDataBuffer(buffer);
+}
