@@ -267,6 +267,33 @@ TEST_F(MeshDrawTest, FramesColoursAndContainersChangeWhatIsDrawn)
     EXPECT_EQ(Count(pixels, 0xFF0000u), 0u);
 }
 
+TEST_F(MeshDrawTest, TheIndicateSubsetTakesTheIndicateColour)
+{
+    // Subset 0 the textured triangle (red), subset 1 a white untextured one beside it, drawn
+    // in the indicate colour.
+    vfix::MeshSpec spec = vfix::TriangleSpec(1);
+    for (const auto& c : vfix::kTriangleCorners)
+        spec.frames[0].push_back({c[0] * 0.5f - 0.6f, c[1] * 0.5f, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f});
+    spec.indices = {0, 1, 2, 3, 4, 5};
+    spec.subsets = {{0, 1, 0}, {1, 1, -1}};
+    spec.indicate = 1;
+    const vfix::Bytes file = vfix::MeshFile(spec);
+    CMeshAniData mesh;
+    mesh.OnInitFromFileInMemory(file.data(), static_cast<DWORD>(file.size()));
+    ASSERT_TRUE(mesh.IsLoaded());
+    ASSERT_EQ(mesh.QueryTextures(&textures, nullptr), S_OK);
+    ASSERT_EQ(mesh.GetIndicateIndex(), 1);
+
+    std::vector<uint32_t> pixels = Drawn([&] { return mesh.Render(0, &world, 0, 0, 1, 0xFF00FF00u); });
+    EXPECT_EQ(At(pixels, 0.0f, -0.1f), 0xFF0000u);
+    EXPECT_EQ(At(pixels, -0.6f, -0.1f), 0x00FF00u);
+    pixels = Drawn([&] { return mesh.Render(0, &world, 0, 0, 0, 0xFF00FF00u); });
+    EXPECT_EQ(At(pixels, -0.6f, -0.1f), 0xFFFFFFu);
+    pixels = Drawn([&] { return mesh.Render(0, &world, 1, 1, 1, 0xFF00FF00u); });
+    EXPECT_EQ(At(pixels, 0.0f, -0.1f), 0xFFFFFFu);
+    EXPECT_EQ(At(pixels, -0.6f, -0.1f), 0x000000u);
+}
+
 struct PlayCase
 {
     const char* name;
