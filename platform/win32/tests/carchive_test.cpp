@@ -15,25 +15,64 @@ namespace
 constexpr UINT kCreate = CFile::modeCreate | CFile::modeWrite | CFile::typeBinary;
 constexpr UINT kRead = CFile::modeRead | CFile::typeBinary;
 
-std::vector<uint8_t> RawBlock(size_t n)
+// A file holding `bytes` in a folder of its own, open for reading.
+struct ReadableFile
 {
-    std::vector<uint8_t> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + 1);
-    return v;
+    explicit ReadableFile(const std::string& bytes)
+    {
+        path = dir.WriteFile("in.bin", bytes);
+        EXPECT_TRUE(file.Open(path.c_str(), kRead));
+    }
+    kvtest::TempDir dir;
+    std::string path;
+    CFile file;
+};
+
+// One value of every kind, with a raw block longer than the smaller buffers.
+struct Record
+{
+    uint8_t u8 = 0;
+    uint16_t u16 = 0;
+    uint32_t u32 = 0;
+    int32_t i32 = 0;
+    float f32 = 0;
+    std::vector<uint8_t> raw;
+    int16_t i16 = 0;
+    int8_t i8 = 0;
+    char ch = 0;
+    uint64_t u64 = 0;
+    double f64 = 0;
+    bool operator==(const Record&) const = default;
+};
+
+Record SampleRecord()
+{
+    Record r{0xA1, 0xB2C3, 0xD4E5F607u, -2, 1.5f, std::vector<uint8_t>(300), -3, -4, 'z', 0x0102030405060708u, -0.25};
+    for (size_t i = 0; i < r.raw.size(); ++i) r.raw[i] = static_cast<uint8_t>(i * 7 + 1);
+    return r;
 }
 
-// One record of every kind, written through the archive and expected byte by byte.
-void StoreRecord(CArchive& ar, const std::vector<uint8_t>& raw)
+void StoreRecord(CArchive& ar, const Record& r)
 {
-    ar << uint8_t{0xA1} << uint16_t{0xB2C3} << uint32_t{0xD4E5F607u} << int32_t{-2} << 1.5f;
-    ar.Write(raw.data(), static_cast<UINT>(raw.size()));
-    ar << int16_t{-3} << int8_t{-4} << char{'z'} << uint64_t{0x0102030405060708u} << -0.25;
+    ar << r.u8 << r.u16 << r.u32 << r.i32 << r.f32;
+    ar.Write(r.raw.data(), static_cast<UINT>(r.raw.size()));
+    ar << r.i16 << r.i8 << r.ch << r.u64 << r.f64;
 }
 
-kvtest::Bytes ExpectedRecord(const std::vector<uint8_t>& raw)
+Record LoadRecord(CArchive& ar, size_t rawSize)
+{
+    Record r;
+    ar >> r.u8 >> r.u16 >> r.u32 >> r.i32 >> r.f32;
+    r.raw.resize(rawSize);
+    EXPECT_EQ(ar.Read(r.raw.data(), static_cast<UINT>(rawSize)), rawSize);
+    ar >> r.i16 >> r.i8 >> r.ch >> r.u64 >> r.f64;
+    return r;
+}
+
+kvtest::Bytes ExpectedRecord(const Record& r)
 {
     kvtest::Bytes b;
-    b.u8(0xA1).u16(0xB2C3).u32(0xD4E5F607u).i32(-2).f32(1.5f).raw(raw.data(), raw.size());
+    b.u8(0xA1).u16(0xB2C3).u32(0xD4E5F607u).i32(-2).f32(1.5f).raw(r.raw.data(), r.raw.size());
     b.u16(0xFFFD).u8(0xFC).u8('z').u64(0x0102030405060708u);
     const double d = -0.25;
     return b.raw(&d, sizeof d);
@@ -41,8 +80,8 @@ kvtest::Bytes ExpectedRecord(const std::vector<uint8_t>& raw)
 
 TEST(CArchive, StoresLittleEndianAndLoadsTheSameValuesAtEveryBufferSize)
 {
-    const std::vector<uint8_t> raw = RawBlock(300);
-    const kvtest::Bytes want = ExpectedRecord(raw);
+    const Record record = SampleRecord();
+    const kvtest::Bytes want = ExpectedRecord(record);
     for (int bufSize : {1, 3, 128, 301, 4096, 0})
     {
         SCOPED_TRACE(bufSize);
@@ -54,7 +93,7 @@ TEST(CArchive, StoresLittleEndianAndLoadsTheSameValuesAtEveryBufferSize)
             CArchive ar(&f, CArchive::store, bufSize);
             EXPECT_TRUE(ar.IsStoring());
             EXPECT_FALSE(ar.IsLoading());
-            StoreRecord(ar, raw);
+            StoreRecord(ar, record);
             ar.Close();
             EXPECT_EQ(ar.GetFile(), nullptr);
         }
@@ -65,32 +104,9 @@ TEST(CArchive, StoresLittleEndianAndLoadsTheSameValuesAtEveryBufferSize)
         ASSERT_TRUE(f.Open(path.c_str(), kRead));
         CArchive ar(&f, CArchive::load, bufSize);
         EXPECT_TRUE(ar.IsLoading());
-        uint8_t u8 = 0;
-        uint16_t u16 = 0;
-        uint32_t u32 = 0;
-        int32_t i32 = 0;
-        float f32 = 0;
-        ar >> u8 >> u16 >> u32 >> i32 >> f32;
-        EXPECT_EQ(u8, 0xA1);
-        EXPECT_EQ(u16, 0xB2C3);
-        EXPECT_EQ(u32, 0xD4E5F607u);
-        EXPECT_EQ(i32, -2);
-        EXPECT_EQ(f32, 1.5f);
-        std::vector<uint8_t> back(raw.size());
-        EXPECT_EQ(ar.Read(back.data(), static_cast<UINT>(back.size())), raw.size());
-        EXPECT_EQ(back, raw);
-        int16_t i16 = 0;
-        int8_t i8 = 0;
-        char ch = 0;
-        uint64_t u64 = 0;
-        double f64 = 0;
-        ar >> i16 >> i8 >> ch >> u64 >> f64;
-        EXPECT_EQ(i16, -3);
-        EXPECT_EQ(i8, -4);
-        EXPECT_EQ(ch, 'z');
-        EXPECT_EQ(u64, 0x0102030405060708u);
-        EXPECT_EQ(f64, -0.25);
-        EXPECT_THROW(ar >> u8, CArchiveException);
+        EXPECT_TRUE(LoadRecord(ar, record.raw.size()) == record);
+        uint8_t past = 0;
+        EXPECT_THROW(ar >> past, CArchiveException);
     }
 }
 
@@ -98,11 +114,8 @@ template <class T>
 void ExpectEndOfFile(const char* name, size_t fileSize)
 {
     SCOPED_TRACE(name);
-    kvtest::TempDir dir;
-    const std::string path = dir.WriteFile("short.bin", std::string(fileSize, '\x5A'));
-    CFile f;
-    ASSERT_TRUE(f.Open(path.c_str(), kRead));
-    CArchive ar(&f, CArchive::load, 2);
+    ReadableFile in(std::string(fileSize, '\x5A'));
+    CArchive ar(&in.file, CArchive::load, 2);
     T value{};
     try
     {
@@ -129,11 +142,8 @@ TEST(CArchive, ValueReadPastTheEndThrowsAndLeavesTheValue)
 
 TEST(CArchive, RawReadHandsOverWhatThereIs)
 {
-    kvtest::TempDir dir;
-    const std::string path = dir.WriteFile("five.bin", "abcde");
-    CFile f;
-    ASSERT_TRUE(f.Open(path.c_str(), kRead));
-    CArchive ar(&f, CArchive::load, 4);
+    ReadableFile in("abcde");
+    CArchive ar(&in.file, CArchive::load, 4);
     char buf[8] = {};
     EXPECT_EQ(ar.Read(buf, 3), 3u);
     EXPECT_EQ(ar.Read(buf, 8), 2u);
@@ -144,8 +154,7 @@ TEST(CArchive, RawReadHandsOverWhatThereIs)
 
 TEST(CArchive, WrongDirectionAndClosedArchiveThrow)
 {
-    kvtest::TempDir dir;
-    const std::string path = dir.WriteFile("d.bin", "abcd");
+    ReadableFile in("abcd");
     auto cause = [](auto&& op)
     {
         try
@@ -158,14 +167,12 @@ TEST(CArchive, WrongDirectionAndClosedArchiveThrow)
         }
         return static_cast<int>(CArchiveException::none);
     };
-    CFile in;
-    ASSERT_TRUE(in.Open(path.c_str(), kRead));
-    CArchive loading(&in, CArchive::load);
+    CArchive loading(&in.file, CArchive::load);
     EXPECT_EQ(cause([&] { loading << uint32_t{1}; }), CArchiveException::readOnly);
     EXPECT_EQ(cause([&] { loading.Write("x", 1); }), CArchiveException::readOnly);
 
     CFile out;
-    ASSERT_TRUE(out.Open(dir.File("o.bin").c_str(), kCreate));
+    ASSERT_TRUE(out.Open(in.dir.File("o.bin").c_str(), kCreate));
     CArchive storing(&out, CArchive::store);
     uint32_t v = 0;
     EXPECT_EQ(cause([&] { storing >> v; }), CArchiveException::writeOnly);
@@ -183,9 +190,8 @@ TEST(CArchive, FlushHandsTheFileTheArchivesPosition)
     kvtest::TempDir dir;
     // Loading: the bytes read ahead are given back, so the file reads on from the archive.
     {
-        const std::string path = dir.WriteFile("in.bin", "0123456789");
-        CFile f;
-        ASSERT_TRUE(f.Open(path.c_str(), kRead));
+        ReadableFile in("0123456789");
+        CFile& f = in.file;
         CArchive ar(&f, CArchive::load, 8);
         uint16_t v = 0;
         ar >> v;
