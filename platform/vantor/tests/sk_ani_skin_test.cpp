@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/temp_dir.h"
+#include "vantor/Action.h"
+#include "vantor/ActionData.h"
+#include "vantor/MeshDataMng.h"
+#include "vantor/SkAniSkin.h"
+#include "vantor/Skeleton.h"
+#include "vantor/SkeletonAni.h"
+#include "vantor_fixtures/ActionFixture.h"
+#include "vantor_fixtures/MsdFixture.h"
+#include "vantor_fixtures/SkeletonFixture.h"
+
+namespace
+{
+using Vantor::CSkAniSkin;
+using Vantor::CSkeleton;
+
+// The fixture skeleton with the fixture action and skin; 8 pixels per unit on a 64 x 64
+// target, the camera looking along +z at (0, 1, 0).
+class SkinnedFixture
+{
+public:
+    SkinnedFixture()
+    {
+        const std::string skl = vfix::WriteSkeleton(dir.Path());
+        EXPECT_EQ(skeleton.Import(skl.c_str(), 0, 128), S_OK);
+        skeleton.SetMeshManager(&meshMng);
+        meshMng.EnableCache(0);
+        EXPECT_EQ(skeleton.Build(device.Device()), S_OK);
+
+        const std::vector<uint8_t> act = vfix::ActionBytes(1);
+        CBXMemoryFile file;
+        file.CreateOnExternBuffer(act.data(), static_cast<uint32_t>(act.size()));
+        CBXArchive ar(&file, CBXArchive::load);
+        DWORD version = 0;
+        uint32_t skipped = 0;
+        EXPECT_EQ(Vantor::SerializeActFileHead(ar, &version), S_OK);
+        ar >> skipped;
+        EXPECT_EQ(data.Serialize(ar, version, 12, static_cast<DWORD>(act.size())), S_OK);
+        action = Vantor::CAction(vfix::kActionID, &data);
+        EXPECT_EQ(skeleton.AddAction(&action), vfix::kActionID);
+
+        const std::vector<uint8_t> msd = vfix::MsdBytes();
+        EXPECT_EQ(vfix::ReadMsd(msd.data(), msd.size(), skins), S_OK);
+        skins.at(0)->SetMeshID(1);
+        EXPECT_EQ(skins[0]->Build(device.Device()), S_OK);
+        EXPECT_EQ(skeleton.AddSkin("set/Body", skins[0].get()), 0u);
+    }
+
+    // Clears to black and draws the skin posed on a frame; the lit pixels.
+    std::vector<bool> DrawFrame(DWORD frame)
+    {
+        D3DXMATRIX view, proj;
+        const D3DXVECTOR3 eye(0, 1, -5), at(0, 1, 0), up(0, 1, 0);
+        D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+        D3DXMatrixOrthoLH(&proj, 8, 8, 1, 10);
+        device->SetTransform(D3DTS_VIEW, &view);
+        device->SetTransform(D3DTS_PROJECTION, &proj);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->BeginScene();
+        Vantor::CSkeletonAni ani(&skeleton);
+        ani.SetCurrentAction(vfix::kActionID);
+        ani.SetCurrentFrame(frame);
+        EXPECT_EQ(ani.RenderRough(device.Device(), 1), S_OK);
+        device->EndScene();
+        std::vector<bool> lit;
+        for (uint32_t px : device.ReadBack()) lit.push_back((px & 0xFFFFFF) != 0);
+        return lit;
+    }
+
+    kvtest::TempDir dir;
+    kvtest::PixelDevice device{64, 64};
+    Vantor::CMeshDataMng meshMng;
+    CSkeleton skeleton;
+    Vantor::CActionData data;
+    Vantor::CAction action;
+    std::vector<std::unique_ptr<CSkAniSkin>> skins;
+};
+
+int Count(const std::vector<bool>& lit)
+{
+    int n = 0;
+    for (bool b : lit) n += b;
+    return n;
+}
+
+int LeftmostColumn(const std::vector<bool>& lit, int width)
+{
+    int left = width;
+    for (size_t i = 0; i < lit.size(); ++i)
+        if (lit[i]) left = std::min(left, static_cast<int>(i % width));
+    return left;
+}
+}  // namespace
+
+TEST(VantorSkAniSkin, MeshFileGivesOneSkinOfTwoSubsets)
+{
+    std::vector<std::unique_ptr<CSkAniSkin>> skins;
+    const std::vector<uint8_t> msd = vfix::MsdBytes();
+    ASSERT_EQ(vfix::ReadMsd(msd.data(), msd.size(), skins), S_OK);
+    ASSERT_EQ(skins.size(), 1u);
+    const Vantor::CSkinMesh* mesh = skins[0]->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetOwner(), skins[0].get());
+    ASSERT_EQ(mesh->GetNumSubsets(), 2u);
+    EXPECT_EQ(mesh->m_subsets[1].startIndex, 6u);
+    EXPECT_EQ(mesh->m_subsets[1].material.m_dwMaterialWord, 0x101u);
+    EXPECT_EQ(mesh->m_subsets[0].textureName, "body.png");
+    EXPECT_EQ(mesh->m_boneNames, (std::vector<std::string>{"Bip01", "Bip01 Head"}));
+    EXPECT_EQ(skins[0]->GetNumVertices(), 8u);
+    EXPECT_EQ(skins[0]->GetDefaultVertices()[4].pos, D3DXVECTOR3(-0.25f, 2.0f, 0.0f));
+    // A copy shares the mesh and is not the mesh's owner.
+    CSkAniSkin copy(*skins[0]);
+    EXPECT_EQ(copy.GetMesh(), mesh);
+    EXPECT_EQ(mesh->GetOwner(), skins[0].get());
+}
+
+TEST(VantorSkAniSkin, EveryCutAndBadCountOfTheMeshFileIsRefused)
+{
+    const std::vector<uint8_t> msd = vfix::MsdBytes();
+    std::vector<std::unique_ptr<CSkAniSkin>> skins;
+    for (size_t cut = 0; cut < msd.size(); ++cut)
+    {
+        ASSERT_EQ(vfix::ReadMsd(msd.data(), cut, skins), E_FAIL) << "cut at " << cut;
+        ASSERT_TRUE(skins.empty());
+    }
+    // Skin count, name length, bone-name count, then a bone index of a vertex.
+    struct Patch
+    {
+        const char* what;
+        size_t offset;
+        uint8_t value;
+    };
+    const size_t record = 16 + 4;  // head, count, name length, "Body"
+    const size_t vertices = record + 4 + (4 + 5) + (4 + 10) + 64 + 4;
+    const Patch patches[] = {
+        {"two skins", 8, 2},
+        {"name length 0", 12, 0},
+        {"too many bone names", record + 1, 0x10},
+        {"bone index past the palette", vertices + 32 + 52, 2},
+    };
+    for (const Patch& p : patches)
+    {
+        SCOPED_TRACE(p.what);
+        std::vector<uint8_t> bad = msd;
+        bad.at(p.offset) = p.value;
+        EXPECT_EQ(vfix::ReadMsd(bad.data(), bad.size(), skins), E_FAIL);
+    }
+}
+
+TEST(VantorSkAniSkin, VerticesFollowTheirBones)
+{
+    SkinnedFixture fx;
+    CSkAniSkin& skin = *fx.skins[0];
+    std::vector<Vantor::SSkinDrawVertex> posed(skin.GetNumVertices());
+    ASSERT_EQ(fx.skeleton.Transform(vfix::kActionID, 3, nullptr), S_OK);
+    ASSERT_EQ(skin.Transform(posed.data()), S_OK);
+    for (size_t i = 0; i < posed.size(); ++i)
+    {
+        const Vantor::SSkinVertex& rest = skin.GetDefaultVertices()[i];
+        EXPECT_FLOAT_EQ(posed[i].x, rest.pos.x + 1.0f);
+        EXPECT_FLOAT_EQ(posed[i].y, rest.pos.y);
+        EXPECT_FLOAT_EQ(posed[i].nz, -1.0f);
+    }
+    skin.Detach();
+    EXPECT_EQ(skin.Transform(posed.data()), E_FAIL);
+}
+
+TEST(VantorSkAniSkin, PosedSkinCoversPixelsMovedWithTheRoot)
+{
+    SkinnedFixture fx;
+    const std::vector<bool> first = fx.DrawFrame(0);
+    const std::vector<bool> last = fx.DrawFrame(3);
+    // Squares of 8 x 8 and 4 x 4 pixels; the root moves one unit, 8 pixels, to the right.
+    EXPECT_NEAR(Count(first), 80, 4);
+    EXPECT_NEAR(Count(last), Count(first), 2);
+    EXPECT_EQ(LeftmostColumn(last, 64) - LeftmostColumn(first, 64), 8);
+    int onlyFirst = 0, onlyLast = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        onlyFirst += first[i] && !last[i];
+        onlyLast += last[i] && !first[i];
+    }
+    // Both squares are at most 8 pixels wide: no pixel stays covered.
+    EXPECT_EQ(onlyFirst, Count(first));
+    EXPECT_EQ(onlyLast, Count(last));
+    // Hidden skins draw nothing.
+    fx.skins[0]->EnableVisible(0);
+    EXPECT_EQ(Count(fx.DrawFrame(3)), 0);
+}
