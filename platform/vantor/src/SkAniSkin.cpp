@@ -8,6 +8,7 @@
 #include "vantor/MaterialData.h"
 #include "vantor/MeshDataMng.h"
 #include "vantor/Skeleton.h"
+#include "vantor/Texture.h"
 
 namespace Vantor
 {
@@ -106,7 +107,8 @@ CSkAniSkin::CSkAniSkin(const CSkAniSkin& other)
       m_pMaterialSet(other.m_pMaterialSet),
       m_bVisible(other.m_bVisible),
       m_matSkin(other.m_matSkin),
-      m_strName(other.m_strName)
+      m_strName(other.m_strName),
+      m_boundBox(other.m_pMesh ? other.m_pMesh->m_boundBox : SBoundBox())
 {
 }
 
@@ -119,6 +121,7 @@ CSkAniSkin& CSkAniSkin::operator=(const CSkAniSkin& other)
     m_bVisible = other.m_bVisible;
     m_matSkin = other.m_matSkin;
     m_strName = other.m_strName;
+    m_boundBox = m_pMesh ? m_pMesh->m_boundBox : SBoundBox();
     return *this;
 }
 
@@ -186,6 +189,7 @@ HRESULT CSkAniSkin::Transform(SSkinDrawVertex* out) const
     if (!out || !m_pSkeleton || !m_pMesh || m_boneMap.size() != m_pMesh->m_boneNames.size()) return E_FAIL;
     const D3DXMATRIX* skin = m_pSkeleton->GetSkinMatrices();
     if (!skin) return E_FAIL;
+    SBoundBox box;
     for (const SSkinVertex& v : m_pMesh->m_vertices)
     {
         D3DXVECTOR3 p, n;
@@ -198,9 +202,16 @@ HRESULT CSkAniSkin::Transform(SSkinDrawVertex* out) const
         }
         if (total == 0) AddWeighted(p, n, v, skin[m_boneMap[v.bones[0]]], 1.0f);
         D3DXVec3Normalize(&n, &n);
+        box.AddPoint(p);
         *out++ = SSkinDrawVertex{p.x, p.y, p.z, n.x, n.y, n.z, v.u, v.v};
     }
+    m_boundBox = box;
     return S_OK;
+}
+
+const SBoundBox* CSkAniSkin::GetBoundBox() const
+{
+    return m_pMesh ? &m_boundBox : nullptr;
 }
 
 HRESULT CSkAniSkin::Build(IDirect3DDevice8* device)
@@ -260,8 +271,8 @@ HRESULT CSkAniSkin::Draw(IDirect3DDevice8* device, EDraw mode, int flag)
         {
             const CMaterialData* material = m_pMaterialSet ? m_pMaterialSet->GetMaterial(i) : nullptr;
             device->SetMaterial(material ? &material->m_d3dMaterial : &subset.material.m_d3dMaterial);
-            (void)flag;
-            device->SetTexture(0, nullptr);
+            IDirect3DTexture8* texture = flag && subset.texture ? subset.texture->GetD3DTexture() : nullptr;
+            device->SetTexture(0, texture);
         }
         mesh->SetCurrentSubset(i);
         if (mode == EDraw::full && mng)
@@ -357,9 +368,11 @@ HRESULT CSkAniSkin::Load(CBXArchive& ar)
     }
 
     Release();
+    mesh->UpdateBoundBox();
     mesh->SetOwner(this);
     m_pMesh = std::move(mesh);
     m_matSkin = matrix;
+    m_boundBox = m_pMesh->m_boundBox;
     return S_OK;
 }
 

@@ -113,12 +113,34 @@ const D3DXMATRIX* CSkeleton::GetSkinMatrices() const
     return m_skinMatrices.data();
 }
 
+const SBoundBox* CSkeleton::GetCurBoundBox() const
+{
+    if (!m_bones) return nullptr;
+    if (!m_bBoxDirty) return &m_curBox;
+    m_curBox.Reset();
+    std::vector<SSkinDrawVertex> posed;
+    for (const auto& [key, skin] : m_mapSkins)
+    {
+        posed.resize(skin->GetNumVertices());
+        if (posed.empty() || FAILED(skin->Transform(posed.data()))) continue;
+        for (const SSkinDrawVertex& v : posed) m_curBox.AddPoint(D3DXVECTOR3(v.x, v.y, v.z));
+    }
+    if (m_curBox.IsEmpty())
+    {
+        for (const D3DXMATRIX& m : m_boneMatrices) m_curBox.AddPoint(D3DXVECTOR3(m._41, m._42, m._43));
+    }
+    m_curBox.Transform(&m_matLocal);
+    m_bBoxDirty = false;
+    return &m_curBox;
+}
+
 void CSkeleton::Adopt(std::shared_ptr<const SBones> bones)
 {
     m_bones = std::move(bones);
     m_boneMatrices = m_bones ? m_bones->bindWorld : std::vector<D3DXMATRIX>();
     m_skinMatrices.clear();
     m_bSkinMatricesDirty = true;
+    m_bBoxDirty = true;
     m_dwCurAction = NONE;
     m_dwCurFrame = NONE;
 }
@@ -317,6 +339,7 @@ HRESULT CSkeleton::Transform(DWORD actionID, DWORD frame, const D3DXMATRIX* pare
             m_boneMatrices[i] = locals[i];
     }
     m_bSkinMatricesDirty = true;
+    m_bBoxDirty = true;
     m_dwCurAction = actionID;
     m_dwCurFrame = frame;
     return S_OK;
@@ -327,6 +350,7 @@ DWORD CSkeleton::AddSkin(const char* key, CSkAniSkin* skin)
     if (!key || !skin || !m_bones || m_mapSkins.count(key)) return NONE;
     if (FAILED(skin->Attach(this))) return NONE;
     m_mapSkins.emplace(key, skin);
+    m_bBoxDirty = true;
     return 0;
 }
 
@@ -336,6 +360,7 @@ DWORD CSkeleton::RemoveSkin(const char* key)
     if (it == m_mapSkins.end()) return NONE;
     CSkAniSkin* skin = it->second;
     m_mapSkins.erase(it);
+    m_bBoxDirty = true;
     // The skin may sit under another key as well.
     if (std::none_of(m_mapSkins.begin(), m_mapSkins.end(), [skin](const auto& e) { return e.second == skin; }))
         skin->Detach();
@@ -350,7 +375,7 @@ CSkAniSkin* CSkeleton::GetSkin(const char* key) const
 
 void CSkeleton::ForgetSkin(const CSkAniSkin* skin)
 {
-    std::erase_if(m_mapSkins, [skin](const auto& entry) { return entry.second == skin; });
+    if (std::erase_if(m_mapSkins, [skin](const auto& entry) { return entry.second == skin; })) m_bBoxDirty = true;
     std::erase_if(m_mapObjects, [skin](const auto& entry) { return entry.second == skin; });
 }
 

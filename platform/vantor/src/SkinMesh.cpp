@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "vantor/Texture.h"
+#include "vantor/TextureMng.h"
+
 namespace Vantor
 {
 CSkinMesh::CSkinMesh() : m_pCurVB(&m_restVB) {}
@@ -38,6 +41,35 @@ HRESULT CSkinMesh::Build(IDirect3DDevice8* device)
     m_pDevice = device;
     if (FAILED(hr = UpdateVertexBuffer(&m_restVB))) ReleaseDeviceObjects();
     return hr;
+}
+
+void CSkinMesh::UpdateBoundBox()
+{
+    m_boundBox.Reset();
+    for (const SSkinVertex& v : m_vertices) m_boundBox.AddPoint(v.pos);
+}
+
+HRESULT CSkinMesh::QueryTextures(CTextureMng* mng)
+{
+    if (!mng) return E_FAIL;
+    HRESULT result = S_OK;
+    for (SSkinSubset& s : m_subsets)
+    {
+        if (s.textureID == 0xFFFFFFFF || s.texture) continue;
+        s.texture = mng->QueryTexture(s.textureID, 1, mng->GetCfgTexture(), D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0);
+        if (!s.texture) result = S_FALSE;
+    }
+    return result;
+}
+
+void CSkinMesh::ReleaseTextures(CTextureMng* mng)
+{
+    for (SSkinSubset& s : m_subsets)
+    {
+        if (!s.texture) continue;
+        if (mng) mng->ReleaseTexture(s.textureID, 1);
+        s.texture = nullptr;
+    }
 }
 
 CVertexBuffer* CSkinMesh::SetVertexBuffer(CVertexBuffer* vb)

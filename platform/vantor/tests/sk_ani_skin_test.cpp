@@ -7,6 +7,7 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
+#include "headless_vantor.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "vantor/Action.h"
@@ -15,27 +16,31 @@
 #include "vantor/SkAniSkin.h"
 #include "vantor/Skeleton.h"
 #include "vantor/SkeletonAni.h"
+#include "vantor/TextureMng.h"
 #include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/MsdFixture.h"
 #include "vantor_fixtures/SkeletonFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
 using Vantor::CSkAniSkin;
 using Vantor::CSkeleton;
 
-// The fixture skeleton with the fixture action and skin; 8 pixels per unit on a 64 x 64
-// target, the camera looking along +z at (0, 1, 0).
+// The fixture skeleton with the fixture action and skin on a device; 8 pixels per unit in a
+// 64 x 64 viewport at the target's top left, the camera looking along +z at (0, 1, 0).
 class SkinnedFixture
 {
 public:
-    SkinnedFixture()
+    explicit SkinnedFixture(IDirect3DDevice8* dev) : device(dev)
     {
+        const D3DVIEWPORT8 viewport{0, 0, 64, 64, 0.0f, 1.0f};
+        device->SetViewport(&viewport);
         const std::string skl = vfix::WriteSkeleton(dir.Path());
         EXPECT_EQ(skeleton.Import(skl.c_str(), 0, 128), S_OK);
         skeleton.SetMeshManager(&meshMng);
         meshMng.EnableCache(0);
-        EXPECT_EQ(skeleton.Build(device.Device()), S_OK);
+        EXPECT_EQ(skeleton.Build(device), S_OK);
 
         const std::vector<uint8_t> act = vfix::ActionBytes(1);
         CBXMemoryFile file;
@@ -52,11 +57,11 @@ public:
         const std::vector<uint8_t> msd = vfix::MsdBytes();
         EXPECT_EQ(vfix::ReadMsd(msd.data(), msd.size(), skins), S_OK);
         skins.at(0)->SetMeshID(1);
-        EXPECT_EQ(skins[0]->Build(device.Device()), S_OK);
+        EXPECT_EQ(skins[0]->Build(device), S_OK);
         EXPECT_EQ(skeleton.AddSkin("set/Body", skins[0].get()), 0u);
     }
 
-    // Clears to black and draws the skin posed on a frame; the lit pixels.
+    // Clears to black and draws the skin posed on a frame; the lit pixels of the viewport.
     std::vector<bool> DrawFrame(DWORD frame)
     {
         D3DXMATRIX view, proj;
@@ -71,15 +76,26 @@ public:
         Vantor::CSkeletonAni ani(&skeleton);
         ani.SetCurrentAction(vfix::kActionID);
         ani.SetCurrentFrame(frame);
-        EXPECT_EQ(ani.RenderRough(device.Device(), 1), S_OK);
+        EXPECT_EQ(ani.RenderRough(device, 1), S_OK);
         device->EndScene();
+        pixels = kvtest::ReadBackBuffer(device);
+        D3DSURFACE_DESC desc{};
+        IDirect3DSurface8* back = nullptr;
+        device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back);
+        back->GetDesc(&desc);
+        back->Release();
+        width = desc.Width;
         std::vector<bool> lit;
-        for (uint32_t px : device.ReadBack()) lit.push_back((px & 0xFFFFFF) != 0);
+        for (UINT y = 0; y < 64; ++y)
+            for (UINT x = 0; x < 64; ++x) lit.push_back((Pixel(x, y) & 0xFFFFFF) != 0);
         return lit;
     }
+    uint32_t Pixel(UINT x, UINT y) const { return pixels.at(size_t(y) * width + x); }
 
+    IDirect3DDevice8* device;
     kvtest::TempDir dir;
-    kvtest::PixelDevice device{64, 64};
+    std::vector<uint32_t> pixels;
+    UINT width = 0;
     Vantor::CMeshDataMng meshMng;
     CSkeleton skeleton;
     Vantor::CActionData data;
@@ -115,7 +131,11 @@ TEST(VantorSkAniSkin, MeshFileGivesOneSkinOfTwoSubsets)
     ASSERT_EQ(mesh->GetNumSubsets(), 2u);
     EXPECT_EQ(mesh->m_subsets[1].startIndex, 6u);
     EXPECT_EQ(mesh->m_subsets[1].material.m_dwMaterialWord, 0x101u);
-    EXPECT_EQ(mesh->m_subsets[0].textureName, "body.png");
+    EXPECT_EQ(mesh->m_subsets[0].textureName, vfix::kTextureName);
+    EXPECT_EQ(mesh->m_subsets[0].textureID, vfix::kTextureID);
+    EXPECT_EQ(mesh->m_subsets[1].textureID, 0xFFFFFFFFu);
+    EXPECT_EQ(mesh->m_boundBox.vMin, D3DXVECTOR3(-0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(mesh->m_boundBox.vMax, D3DXVECTOR3(0.5f, 2.5f, 0.0f));
     EXPECT_EQ(mesh->m_boneNames, (std::vector<std::string>{"Bip01", "Bip01 Head"}));
     EXPECT_EQ(skins[0]->GetNumVertices(), 8u);
     EXPECT_EQ(skins[0]->GetDefaultVertices()[4].pos, D3DXVECTOR3(-0.25f, 2.0f, 0.0f));
@@ -160,7 +180,8 @@ TEST(VantorSkAniSkin, EveryCutAndBadCountOfTheMeshFileIsRefused)
 
 TEST(VantorSkAniSkin, VerticesFollowTheirBones)
 {
-    SkinnedFixture fx;
+    kvtest::PixelDevice device(64, 64);
+    SkinnedFixture fx(device.Device());
     CSkAniSkin& skin = *fx.skins[0];
     std::vector<Vantor::SSkinDrawVertex> posed(skin.GetNumVertices());
     ASSERT_EQ(fx.skeleton.Transform(vfix::kActionID, 3, nullptr), S_OK);
@@ -178,7 +199,8 @@ TEST(VantorSkAniSkin, VerticesFollowTheirBones)
 
 TEST(VantorSkAniSkin, PosedSkinCoversPixelsMovedWithTheRoot)
 {
-    SkinnedFixture fx;
+    kvtest::PixelDevice device(64, 64);
+    SkinnedFixture fx(device.Device());
     const std::vector<bool> first = fx.DrawFrame(0);
     const std::vector<bool> last = fx.DrawFrame(3);
     // Squares of 8 x 8 and 4 x 4 pixels; the root moves one unit, 8 pixels, to the right.
@@ -197,4 +219,30 @@ TEST(VantorSkAniSkin, PosedSkinCoversPixelsMovedWithTheRoot)
     // Hidden skins draw nothing.
     fx.skins[0]->EnableVisible(0);
     EXPECT_EQ(Count(fx.DrawFrame(3)), 0);
+}
+
+TEST(VantorSkAniSkin, TexturedSubsetShowsItsTexture)
+{
+    // Textures are made on the library's device.
+    vantortest::HeadlessVantor vantor;
+    SkinnedFixture fx(vantor.Device());
+    ASSERT_TRUE(vfix::WriteTextureIndex(fx.dir.Path()));
+    CTextureMng textures;
+    ASSERT_EQ(textures.Load(fx.dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    Vantor::CSkinMesh* mesh = fx.skins[0]->GetMesh();
+    ASSERT_EQ(mesh->QueryTextures(&textures), S_OK);
+    ASSERT_NE(mesh->m_subsets[0].texture, nullptr);
+    EXPECT_EQ(mesh->m_subsets[1].texture, nullptr);
+    fx.device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    fx.device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    fx.DrawFrame(0);
+    // The unit square spans columns 28 to 35 and rows 32 to 39: one texel per quarter.
+    EXPECT_TRUE(kvtest::ColorNear(fx.Pixel(29, 33), vfix::kTexturePixels[0] | 0xFF000000u, 8));
+    EXPECT_TRUE(kvtest::ColorNear(fx.Pixel(34, 33), vfix::kTexturePixels[1] | 0xFF000000u, 8));
+    EXPECT_TRUE(kvtest::ColorNear(fx.Pixel(29, 38), vfix::kTexturePixels[2] | 0xFF000000u, 8));
+    // The head square (columns 30 to 33, rows 20 to 23) has no texture: white.
+    EXPECT_TRUE(kvtest::ColorNear(fx.Pixel(31, 22), 0xFFFFFFFFu, 8));
+    mesh->ReleaseTextures(&textures);
+    EXPECT_EQ(mesh->m_subsets[0].texture, nullptr);
+    EXPECT_EQ(textures.TryQueryTexture(vfix::kTextureID), nullptr);
 }

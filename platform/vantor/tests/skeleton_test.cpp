@@ -160,9 +160,22 @@ TEST_F(VantorSkeletonTest, SkinsAreRefusedWhenTheyNameMissingBones)
     EXPECT_EQ(headless.AddSkin("set/Body", &copy), CSkeleton::NONE);
     EXPECT_EQ(copy.GetSkeleton(), nullptr);
 
+    // The current box holds the posed skin, or the bones without skins.
+    auto data = FixtureActionData();
+    CAction action(vfix::kActionID, data.get());
+    ASSERT_EQ(skeleton.AddAction(&action), vfix::kActionID);
+    ASSERT_EQ(skeleton.Transform(vfix::kActionID, 3, nullptr), S_OK);
+    EXPECT_EQ(skeleton.GetCurBoundBox()->vMin, D3DXVECTOR3(0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(skeleton.GetCurBoundBox()->vMax, D3DXVECTOR3(1.5f, 2.5f, 0.0f));
+    EXPECT_EQ(skins[0]->GetBoundBox()->vMax, D3DXVECTOR3(1.5f, 2.5f, 0.0f));
+
     EXPECT_EQ(skeleton.RemoveSkin("set/Other"), CSkeleton::NONE);
     EXPECT_EQ(skeleton.RemoveSkin("set/Body"), 0u);
     EXPECT_EQ(skins[0]->GetSkeleton(), nullptr);
+    EXPECT_EQ(skeleton.GetCurBoundBox()->vMin, D3DXVECTOR3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(skeleton.GetCurBoundBox()->vMax, D3DXVECTOR3(1.0f, 2.0f, 0.0f));
+    EXPECT_EQ(headless.GetCurBoundBox()->vMax, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(CSkeleton().GetCurBoundBox(), nullptr);
     // A skin that goes away leaves no entry behind.
     auto gone = std::make_unique<Vantor::CSkAniSkin>(copy);
     ASSERT_EQ(skeleton.AddSkin("set/Gone", gone.get()), 0u);

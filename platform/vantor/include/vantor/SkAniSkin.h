@@ -54,8 +54,8 @@ public:
     // skeleton, no mesh, or a name the skeleton lacks.
     virtual HRESULT Attach(CSkeleton* skeleton);
     virtual void Detach();
-    // Poses the vertices on the skeleton's current pose into `out` (GetNumVertices entries).
-    // E_FAIL when not attached or without a mesh.
+    // Poses the vertices on the skeleton's current pose into `out` (GetNumVertices entries)
+    // and takes their box. E_FAIL when not attached or without a mesh.
     virtual HRESULT Transform(SSkinDrawVertex* out) const;
     // Loading reads a skin record of the mesh-file version into a new mesh; E_FAIL (skin
     // unchanged) for a bad record. Storing writes the record. Archive exceptions never leave.
@@ -63,12 +63,16 @@ public:
     // The mesh's device objects for the device.
     virtual HRESULT Build(IDirect3DDevice8* device);
     // Draws each subset with its material (the material set's when there is one, else the
-    // mesh's) and its texture, calling the mesh manager's callbacks before each subset.
+    // mesh's) and its texture (none when the subset has none), calling the mesh manager's
+    // callbacks before each subset.
     virtual HRESULT Render(IDirect3DDevice8* device);
     // As Render without the callbacks; a zero flag draws untextured.
     virtual HRESULT RenderRough(IDirect3DDevice8* device, int flag);
     // Detaches and lets the mesh go.
     virtual void Release();
+    // The box of the vertices last posed by Transform; the rest-pose box before that. Null
+    // without a mesh.
+    virtual const SBoundBox* GetBoundBox() const;
 
     // Only the triangles, with the device's current material and texture states.
     HRESULT RenderGeometry(IDirect3DDevice8* device);
@@ -111,5 +115,6 @@ private:
     CSkeleton* m_pSkeleton = nullptr;
     std::vector<DWORD> m_boneMap;  // palette index to skeleton bone
     std::unique_ptr<CVertexBuffer> m_pPosedVB;
+    mutable SBoundBox m_boundBox;
 };
 }  // namespace Vantor

@@ -14,6 +14,7 @@
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
+#include "vantor/Bounds.h"
 #include "win32/types.h"
 
 class CBXArchive;
@@ -90,7 +91,11 @@ public:
 
     // Model transform applied to the whole skeleton (identity unless the file gives one).
     const D3DXMATRIX* GetLocalTransform() const { return &m_matLocal; }
-    void SetLocalTransform(const D3DXMATRIX& m) { m_matLocal = m; }
+    void SetLocalTransform(const D3DXMATRIX& m)
+    {
+        m_matLocal = m;
+        m_bBoxDirty = true;
+    }
 
     // Actions, by identifier, not owned. AddAction answers the action's identifier, or NONE
     // when refused: null, no data, an identifier of NONE or already present, or a number of
@@ -105,6 +110,9 @@ public:
     // Poses the bones on a frame of an action, under `parent` when given. E_FAIL (pose
     // unchanged) for a missing action or a frame beyond it.
     HRESULT Transform(DWORD actionID, DWORD frame, const D3DXMATRIX* parent);
+    // The box of the current pose under the local transform: the posed vertices of every
+    // attached skin, or the bone positions when no skin is attached. Null without bones.
+    const SBoundBox* GetCurBoundBox() const;
     // The posed action and frame; NONE before the first Transform.
     DWORD GetCurActionID() const { return m_dwCurAction; }
     DWORD GetCurFrame() const { return m_dwCurFrame; }
@@ -143,6 +151,8 @@ private:
     std::vector<D3DXMATRIX> m_boneMatrices;
     mutable std::vector<D3DXMATRIX> m_skinMatrices;
     mutable bool m_bSkinMatricesDirty = true;
+    mutable SBoundBox m_curBox;
+    mutable bool m_bBoxDirty = true;
     std::vector<CAction*> m_actions;
     std::map<std::string, CSkAniSkin*> m_mapSkins;
     std::map<std::string, CSkAniSkin*> m_mapObjects;

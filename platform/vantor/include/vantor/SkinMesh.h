@@ -10,11 +10,13 @@
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
+#include "vantor/Bounds.h"
 #include "vantor/MaterialData.h"
 #include "vantor/VertexBuffer.h"
 #include "win32/types.h"
 
 class CTexture;
+class CTextureMng;
 
 namespace Vantor
 {
@@ -67,6 +69,14 @@ public:
     std::vector<SSkinVertex> m_vertices;
     std::vector<uint16_t> m_indices;
     std::vector<SSkinSubset> m_subsets;
+    // The box of the rest-pose vertices.
+    SBoundBox m_boundBox;
+    void UpdateBoundBox();
+
+    // Each subset with a texture id takes that texture from the manager (one user each);
+    // S_FALSE when some could not be had. ReleaseTextures gives them back.
+    HRESULT QueryTextures(CTextureMng* mng);
+    void ReleaseTextures(CTextureMng* mng);
 
     DWORD GetNumSubsets() const { return static_cast<DWORD>(m_subsets.size()); }
     SSkinSubset* GetSubset(DWORD index) { return index < m_subsets.size() ? &m_subsets[index] : nullptr; }
