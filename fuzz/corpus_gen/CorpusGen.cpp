@@ -34,7 +34,10 @@
 #include "quillet/Quillet.h"
 #include "quillet/ResBuilder.h"
 #include "rules/data/FormulaParameterFile.h"
+#include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/MsdFixture.h"
+#include "vantor_fixtures/SkeletonFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
 
 namespace
@@ -705,6 +708,15 @@ void VantorSeeds()
     Seed("texture_index", "two",
          AsText(
              vfix::IndexLibFile({{3, "Shades.png", vfix::PngOf(6, 4, shades)}, {4, "Quad.png", vfix::TexturePng()}})));
+
+    vfix::Bytes skeleton = vfix::SkeletonBytes();
+    skeleton.insert(skeleton.begin(), 128);
+    Seed("skeleton_file", "three-bones", AsText(skeleton));
+    skeleton[0] = 0;
+    Seed("skeleton_file", "three-bones-default-limit", AsText(skeleton));
+    Seed("action_file", "four-frames-full", AsText(vfix::ActionBytes(1)));
+    Seed("action_file", "four-frames-condensed", AsText(vfix::ActionBytes(2)));
+    Seed("msd_file", "one-skin-two-subsets", AsText(vfix::MsdBytes()));
 }
 }  // namespace
 
