@@ -189,6 +189,10 @@ HRESULT CSkAniSkin::Transform(SSkinDrawVertex* out) const
     if (!out || !m_pSkeleton || !m_pMesh || m_boneMap.size() != m_pMesh->m_boneNames.size()) return E_FAIL;
     const D3DXMATRIX* skin = m_pSkeleton->GetSkinMatrices();
     if (!skin) return E_FAIL;
+    // The skeleton may have taken other bones since the skin was attached.
+    const DWORD bones = m_pSkeleton->GetNumBones();
+    for (DWORD bone : m_boneMap)
+        if (bone >= bones) return E_FAIL;
     SBoundBox box;
     for (const SSkinVertex& v : m_pMesh->m_vertices)
     {

@@ -246,3 +246,37 @@ TEST(VantorSkAniSkin, TexturedSubsetShowsItsTexture)
     EXPECT_EQ(mesh->m_subsets[0].texture, nullptr);
     EXPECT_EQ(textures.TryQueryTexture(vfix::kTextureID), nullptr);
 }
+
+namespace
+{
+std::vector<std::pair<uintptr_t, DWORD>> g_skinSubsetCalls;
+
+LONG RecordSkinSubset(uintptr_t, uintptr_t event, uintptr_t mesh, uintptr_t)
+{
+    if (event == Vantor::MESH_RENDER_EVENT_SUBSET)
+        g_skinSubsetCalls.emplace_back(mesh, reinterpret_cast<Vantor::CSkinMesh*>(mesh)->GetCurrentSubset());
+    return 0;
+}
+}  // namespace
+
+TEST(VantorSkAniSkin, RenderCallsTheMeshCallbacksBeforeEachSubset)
+{
+    kvtest::PixelDevice device(64, 64);
+    SkinnedFixture fx(device.Device());
+    g_skinSubsetCalls.clear();
+    ASSERT_EQ(fx.meshMng.RegisterRenderCallBack("test", RecordSkinSubset, 0), S_OK);
+    Vantor::CSkeletonAni ani(&fx.skeleton);
+    ani.SetCurrentAction(vfix::kActionID);
+    ani.SetCurrentFrame(1);
+    device->BeginScene();
+    ASSERT_EQ(ani.Render(device.Device()), S_OK);
+    device->EndScene();
+    const uintptr_t mesh = reinterpret_cast<uintptr_t>(fx.skins[0]->GetMesh());
+    EXPECT_EQ(g_skinSubsetCalls, (std::vector<std::pair<uintptr_t, DWORD>>{{mesh, 0}, {mesh, 1}}));
+    EXPECT_EQ(ani.m_dwAniPos[1], 1u);
+    // The posed buffer went back to the manager after the draw; the rough draw calls nothing.
+    EXPECT_EQ(fx.meshMng.ReleaseBuffer(1, vfix::kActionID, 1), S_FALSE);
+    g_skinSubsetCalls.clear();
+    ASSERT_EQ(ani.RenderRough(device.Device(), 1), S_OK);
+    EXPECT_TRUE(g_skinSubsetCalls.empty());
+}

@@ -127,7 +127,8 @@ public:
     void ForgetSkin(const CSkAniSkin* skin);
     const std::map<std::string, CSkAniSkin*>& GetSkins() const { return m_mapSkins; }
 
-    // Objects drawn before the skins with their plain Render (not owned).
+    // Objects drawn before the skins with their plain Render (not owned; remove an object
+    // before it goes).
     DWORD AddObject(const char* key, CSkAniSkin* object);
     DWORD RemoveObject(const char* key);
     const std::map<std::string, CSkAniSkin*>& GetObjects() const { return m_mapObjects; }
