@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ArchiveLeft.h"
+#include "ArchiveBudget.h"
 #include "brelix/BXArchive.h"
 
 namespace Vantor
@@ -30,24 +30,7 @@ uint32_t ActionMatrixBytes(DWORD version)
 
 HRESULT SerializeActFileHead(CBXArchive& ar, DWORD* version)
 {
-    if (!version) return E_FAIL;
-    try
-    {
-        if (ar.IsStoring())
-        {
-            ar << ACT_FILE_MAGIC << static_cast<uint32_t>(*version);
-            return S_OK;
-        }
-        uint32_t magic = 0, v = 0;
-        ar >> magic >> v;
-        if (magic != ACT_FILE_MAGIC || (v != ACT_FILE_VERSION_FULL && v != ACT_FILE_VERSION_CONDENSED)) return E_FAIL;
-        *version = v;
-        return S_OK;
-    }
-    catch (const CBXArchiveException&)
-    {
-        return E_FAIL;
-    }
+    return SerializeFileHead(ar, ACT_FILE_MAGIC, version, ACT_FILE_VERSION_FULL, ACT_FILE_VERSION_CONDENSED);
 }
 
 HRESULT CActionData::Serialize(CBXArchive& ar, DWORD version, DWORD position, DWORD size)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "ArchiveLeft.h"
+#include "ArchiveBudget.h"
 #include "brelix/BXArchive.h"
 #include "vantor/MaterialData.h"
 #include "vantor/MeshDataMng.h"
@@ -80,24 +80,7 @@ void AddWeighted(D3DXVECTOR3& p, D3DXVECTOR3& n, const SSkinVertex& v, const D3D
 
 HRESULT SerializeMSDFileHead(CBXArchive& ar, DWORD* version)
 {
-    if (!version) return E_FAIL;
-    try
-    {
-        if (ar.IsStoring())
-        {
-            ar << MSD_FILE_MAGIC << static_cast<uint32_t>(*version);
-            return S_OK;
-        }
-        uint32_t magic = 0, v = 0;
-        ar >> magic >> v;
-        if (magic != MSD_FILE_MAGIC || v != MSD_FILE_VERSION) return E_FAIL;
-        *version = v;
-        return S_OK;
-    }
-    catch (const CBXArchiveException&)
-    {
-        return E_FAIL;
-    }
+    return SerializeFileHead(ar, MSD_FILE_MAGIC, version, MSD_FILE_VERSION, MSD_FILE_VERSION);
 }
 
 CSkAniSkin::CSkAniSkin() : m_matSkin(SkinIdentity()) {}

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "ArchiveLeft.h"
+#include "ArchiveBudget.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "vantor/Action.h"

@@ -1,11 +1,12 @@
 #pragma once
-// Bytes a loading archive can still deliver, for checking counts before anything is
-// allocated for them.
+// Reading the library's files through an archive: file heads, and the bytes a loading archive
+// can still deliver, for checking counts before anything is allocated for them.
 
 #include <cstdint>
 
 #include "brelix/BXArchive.h"
 #include "brelix/IVirtualFile.h"
+#include "win32/types.h"
 
 namespace Vantor
 {
@@ -19,6 +20,31 @@ inline uint64_t ArchiveBytesLeft(CBXArchive& ar)
     const int64_t length = file->GetLength();
     const int64_t position = file->GetPosition();
     return (length < 0 || position < 0 || position > length) ? 0 : static_cast<uint64_t>(length - position);
+}
+
+// A file head of a magic word and a version. Loading accepts versions `lowest` to `highest`;
+// storing writes *version. E_FAIL for a null version, another magic or version, or a short
+// input.
+inline HRESULT SerializeFileHead(CBXArchive& ar, uint32_t magic, DWORD* version, DWORD lowest, DWORD highest)
+{
+    if (!version) return E_FAIL;
+    try
+    {
+        if (ar.IsStoring())
+        {
+            ar << magic << static_cast<uint32_t>(*version);
+            return S_OK;
+        }
+        uint32_t stored = 0, v = 0;
+        ar >> stored >> v;
+        if (stored != magic || v < lowest || v > highest) return E_FAIL;
+        *version = v;
+        return S_OK;
+    }
+    catch (const CBXArchiveException&)
+    {
+        return E_FAIL;
+    }
 }
 
 // A loading archive with a budget: every count is checked against the bytes left before it is
