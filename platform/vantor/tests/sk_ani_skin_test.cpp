@@ -280,3 +280,29 @@ TEST(VantorSkAniSkin, RenderCallsTheMeshCallbacksBeforeEachSubset)
     ASSERT_EQ(ani.RenderRough(device.Device(), 1), S_OK);
     EXPECT_TRUE(g_skinSubsetCalls.empty());
 }
+
+TEST(VantorSkAniSkin, ForcedColourDrawsEverySkinInThatColourAndRestoresTheStates)
+{
+    kvtest::PixelDevice device(64, 64);
+    SkinnedFixture fx(device.Device());
+    fx.DrawFrame(0);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF112233u);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    ASSERT_EQ(fx.skeleton.RenderForceColor(device.Device(), 0xFF030000u), S_OK);
+    device->EndScene();
+    int lit = 0;
+    for (uint32_t px : device.ReadBack())
+    {
+        if ((px & 0xFFFFFF) == 0) continue;
+        ++lit;
+        ASSERT_EQ(px, 0xFF030000u);
+    }
+    EXPECT_NEAR(lit, 80, 4);
+    DWORD lighting = 0, factor = 0;
+    device->GetRenderState(D3DRS_LIGHTING, &lighting);
+    device->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+    EXPECT_EQ(lighting, static_cast<DWORD>(TRUE));
+    EXPECT_EQ(factor, 0xFF112233u);
+}
