@@ -58,8 +58,10 @@ public:
     // One frame's time; 0 out of range.
     float GetFrameValue(DWORD frame) const { return frame < m_times.size() ? m_times[frame] : 0.0f; }
 
-    DWORD GetID() const { return m_dwID; }
-    void SetID(DWORD id) { m_dwID = id; }
+    // The identifier of the action these frames belong to (named apart from an index-library
+    // item's own GetID, which classes deriving from both carry).
+    DWORD GetActionID() const { return m_dwID; }
+    void SetActionID(DWORD id) { m_dwID = id; }
 
     LONG AddRef() { return ++m_nRef; }
     // Never below 0.
