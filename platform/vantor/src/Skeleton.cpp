@@ -44,14 +44,14 @@ std::shared_ptr<CSkeleton::SBones> MakeSkeletonBones(std::vector<SSkeletonBone> 
     return out;
 }
 
-D3DXMATRIX IdentityMatrix()
+D3DXMATRIX SkeletonIdentity()
 {
     D3DXMATRIX m;
     D3DXMatrixIdentity(&m);
     return m;
 }
 
-void ReadMatrix(CBudgetReader& in, D3DXMATRIX& m)
+void ReadSkeletonMatrix(CBudgetReader& in, D3DXMATRIX& m)
 {
     for (float& f : m.m[0]) in.Get(f);
     for (float& f : m.m[1]) in.Get(f);
@@ -59,14 +59,14 @@ void ReadMatrix(CBudgetReader& in, D3DXMATRIX& m)
     for (float& f : m.m[3]) in.Get(f);
 }
 
-void WriteMatrix(CBXArchive& ar, const D3DXMATRIX& m)
+void WriteSkeletonMatrix(CBXArchive& ar, const D3DXMATRIX& m)
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) ar << m.m[r][c];
 }
 }  // namespace
 
-CSkeleton::CSkeleton() : m_matLocal(IdentityMatrix()) {}
+CSkeleton::CSkeleton() : m_matLocal(SkeletonIdentity()) {}
 
 CSkeleton::~CSkeleton()
 {
@@ -152,7 +152,7 @@ HRESULT CSkeleton::Create(const std::vector<SSkeletonBone>& bones, const D3DXMAT
     auto made = MakeSkeletonBones(bones);
     if (!made) return E_FAIL;
     Adopt(std::move(made));
-    m_matLocal = localTransform ? *localTransform : IdentityMatrix();
+    m_matLocal = localTransform ? *localTransform : SkeletonIdentity();
     return S_OK;
 }
 
@@ -178,7 +178,7 @@ HRESULT CSkeleton::Load(CBXArchive& ar)
     if (!in.Get(magic) || !in.Get(version) || magic != SKL_FILE_MAGIC || version != SKL_FILE_VERSION) return E_FAIL;
     D3DXMATRIX local;
     if (!in.Has(1, 64)) return E_FAIL;
-    ReadMatrix(in, local);
+    ReadSkeletonMatrix(in, local);
     // Each bone takes at least its name length, one name byte, its parent and its matrix.
     if (!in.Get(count) || count == 0 || count > MAX_BONES || !in.Has(count, 4 + 1 + 4 + 64)) return E_FAIL;
     std::vector<SSkeletonBone> bones(count);
@@ -190,7 +190,7 @@ HRESULT CSkeleton::Load(CBXArchive& ar)
         in.Raw(bone.name.data(), length);
         if (std::memchr(bone.name.data(), 0, length)) return E_FAIL;
         if (!in.Get(bone.parent) || !in.Has(1, 64)) return E_FAIL;
-        ReadMatrix(in, bone.local);
+        ReadSkeletonMatrix(in, bone.local);
     }
     auto made = MakeSkeletonBones(std::move(bones));
     if (!made) return E_FAIL;
@@ -202,14 +202,14 @@ HRESULT CSkeleton::Load(CBXArchive& ar)
 void CSkeleton::Store(CBXArchive& ar) const
 {
     ar << SKL_FILE_MAGIC << static_cast<uint32_t>(SKL_FILE_VERSION);
-    WriteMatrix(ar, m_matLocal);
+    WriteSkeletonMatrix(ar, m_matLocal);
     ar << static_cast<uint32_t>(m_bones->bones.size());
     for (const SSkeletonBone& bone : m_bones->bones)
     {
         ar << static_cast<uint32_t>(bone.name.size());
         ar.Write(bone.name.data(), static_cast<uint32_t>(bone.name.size()));
         ar << bone.parent;
-        WriteMatrix(ar, bone.local);
+        WriteSkeletonMatrix(ar, bone.local);
     }
 }
 
