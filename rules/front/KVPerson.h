@@ -320,13 +320,19 @@ public:
         const int i = EffectPairMulIndex(type);
         if (i >= 0) m_afEffectPairMul[i] = value;
     }
-    int GetEffectNeedReduce(int type) const { return type >= 10 && type <= 14 ? m_anEffectNeedReduce[type - 10] : 0; }
+    // The reductions of types 10-14 are the first five requirement modifiers (level,
+    // strength, wisdom, constitution, dexterity).
+    int GetEffectNeedReduce(int type) const
+    {
+        return type >= 10 && type <= 14 ? m_EquipNeedAttChange.nValue[type - 10] : 0;
+    }
     void SetEffectNeedReduce(int type, int value)
     {
-        if (type >= 10 && type <= 14) m_anEffectNeedReduce[type - 10] = value;
+        if (type >= 10 && type <= 14) m_EquipNeedAttChange.nValue[type - 10] = value;
     }
-    // Tells the clients the equipment requirements after a reduction changed; nothing yet.
-    void SendEquipNeedAttChange() {}
+    // Pack 13547 {-1, -1, -1} with the seven requirement modifiers (28 bytes) to a player's
+    // client; nothing for other persons.
+    void SendEquipNeedAttChange();
     // The experience addition and multiplier that effects give the person's gains (1.0 and 0
     // until the effect properties keep them).
     float GetEffectExpMultiple() const { return 1.0f; }
@@ -409,8 +415,12 @@ public:
     // A held effect counts one more hit, another one is added; refused (0, reported) once
     // 11 effects are held, and for -1.
     int SetFireballEffect(int effectID);
-    // Ends one burning effect of that ID; nothing is removed yet. 1.
+    // Queues the removal of the effect as a logic task of the refresh manager: 1; 0 without
+    // a refresh manager.
     int ClearFireballEffect(int effectID);
+    // The queued removal: the first entry of the ID goes, whatever its count; reported when
+    // there is none.
+    void RemoveFireballEffect(int effectID);
     // 0 without burning effects; else 1 once "FireballSkillTime" ms have passed since the
     // last burning hit.
     int IsCanFireballHit() const;
@@ -524,9 +534,79 @@ public:
     // capacity below 3 or below the number of gems held, with nothing changed.
     int UnBesetAllItem(CKVItem* equip, CKVItem** gems, int& count, int unused);
 
+    // ---- sub-effects (KVPersonSubEffect.cpp) ----
+    static constexpr int MAX_SUB_EFFECTS = 1000;
+    // Appends a copy, or overwrites the equal record in place (undoing it first when its
+    // type asks for it); sets the changed flag. 0 for null or a list of more than 1000.
+    int AddPersonSubEffect(const SKVPersonSubEffect* record);
+    // The first record equal under the keys; -1 stands for any caster, level, slot, skill
+    // and damage. Marked records are found too.
+    SKVPersonSubEffect* GetPersonSubEffect(int casterID, int effectID, int level, int slot, int skillID, int damageID,
+                                           int matchA, int disc1, int disc2, int matchB);
+    // 1 and a copy (when out is set) of the first record of the type; else 0.
+    int IsHavePersonSubEffectType(int propType, SKVPersonSubEffect* out) const;
+    // 1 and the level of the first record of the effect; else 0.
+    int IsHaveEffectLgc(int effectID, int& level) const;
+    // Marks the record removed: true; false for null.
+    bool DelPersonSubEffect(SKVPersonSubEffect* record, DWORD unused = 0);
+    // Mark every live record of the keys removed, undoing attribute effects first; 0 when a
+    // key is -1 (or the status lies outside 0-255), else 1.
+    int DelPersonSubEffectBySkillID(int casterID, int skillID);
+    int DelPersonSubEffectByStatusID(int status);
+    int DelPersonSubEffectBySkillDamageID(int casterID, int skillID, int damageID);
+    // Ticks the records (the other formulas first, then formulas 0 and 1) and applies them;
+    // 0 without the sub-effect manager, else 1.
+    int DoPersonSubEffect(float seconds, float x, float y, uint8_t heroStars);
+    // Ends the records no longer live, then the dispels of switches 7-10, then the purge.
+    void CheckPersonSubEffect();
+    // Unlinks every record marked removed.
+    void ClearInvalidEffect();
+    // Removes the records that do not survive death (sources other than 4-9 and 11 that are
+    // not persistent), then purges.
+    void ClearSubEffectByDead();
+    // The horse rules of state skills and statuses on mounting (1) or dismounting (0): 1.
+    int DelStatusAndEffectOnChangeHorse(int mounted);
+    int IsSubEffectChanged() const { return m_bSubEffectChanged; }
+    // Checks of the whole list after an add and of one record while the list changed;
+    // nothing for a person.
+    virtual void SafeCheckPersonAllSubEffect() {}
+    virtual void SafeCheckPersonSingleSubEffect(SKVPersonSubEffect*) {}
+
     // ---- item effects on the person ----
+    // A player's usable item puts the effects of its slots on the player (source given,
+    // caster the item): 1; 0 for other persons, null or a refused item.
     virtual int AddPersonItemEffect(CKVItem* item, CKVItem* holder, int source, int effectIndex);
+    // Undoes and removes the records of the item's slots.
     void DelPersonItemEffect(CKVItem* item);
+    // The effects of the gems socketed in the equipment (source 9): 1; 0 for null, no
+    // sockets or an equipment outside the gem check indices 0-3 that is no scroll item.
+    virtual int AddPersonEquipBesetEffect(CKVItem* equip);
+    void DelPersonEquipBesetEffect(CKVItem* equip);
+
+    // ---- suits (KVPersonSuit.cpp) ----
+    static constexpr int SOLDIER_SOUL_PANEL = 37;
+    static constexpr int JEWELRY_SET_SUIT = 1001;
+    static constexpr int JEWELRY_KINDS = 6;
+    struct SuitEffectInfo
+    {
+        int32_t nEffectID = -1;
+        int32_t nEffectValue = 0;
+        int32_t nSuitID = -1;
+        int32_t nIndex = -1;
+    };
+    // Adds the tiers of the soldier-soul suits held in panel 37 and applies them: 1; 0
+    // without the panel.
+    int AddSoldierSoulSuitEffect();
+    // With exactly six jewellery kinds in panel 37, the six set effects: 1; 0 without the
+    // panel.
+    int AddJewelrySetSuitEffect();
+    // Undoes the tiers that the item's leaving panel 37 ends: 1; 0 for null or no panel.
+    int DelSoldierSoulSuitEffect(CKVItem* item);
+    int DelJewelrySetSuitEffect(CKVItem* item);
+    // The effect pairs of the suit's rows in the suit value table.
+    void GetSoldieRSoulSuitValue(int suitID, std::vector<SuitEffectInfo>& out) const;
+    // The six jewellery set effects under suit 1001.
+    void GetSoldierSoulSetsSuitValue(std::vector<SuitEffectInfo>& out) const;
 
 protected:
     // The wear of the equipment's gems: 10 per pass; worn-out gems stay or are dropped.
@@ -553,6 +633,15 @@ protected:
     void TickTimedLists(float seconds, const std::function<void(int list, int value)>& ended);
 
 private:
+    // Undoes the record when its type asks for it, then marks it removed.
+    void UndoAndMark(SKVPersonSubEffect& record, int recalc);
+    // Sets the status again for a short time (1.1 s for 5-63, 0.1 s above) and removes its
+    // records, so that it ends through the status countdown.
+    void ClearStatusSoon(int status);
+    // Adds the suit entries as unlimited sub-effects and applies them.
+    void AddSuitEntries(const std::vector<SuitEffectInfo>& entries, int source, int matchA);
+    // Undoes every live record of the entries' suits and indices.
+    void UndoSuitEntries(const std::vector<SuitEffectInfo>& entries);
     // The sub-effect manager's work of a gem on its equipment (mode i * 100 + 2 puts it on,
     // i * 100 + 3 takes it off).
     void GemEffectToEquip(CKVItem* equip, CKVItem* gem, int mode);
@@ -632,7 +721,7 @@ private:
     int m_nPersonType = 2;
     SGSSaveInfo m_GSSaveInfo;
     KVPersonList<SKVPersonSubEffect> m_PersonSubEffectList;
-    int m_nSubEffectCounter = 0;
+    int m_bSubEffectChanged = 0;
     int m_nPickupItemFlag = 0;
     DWORD m_dwFireballLastHitTime = 0;
     KVPersonList<SFireballEffect> m_FireballEffectList;
@@ -660,5 +749,4 @@ private:
     float m_afEffectPlain[12] = {};
     float m_afEffectPairAdd[11] = {};
     float m_afEffectPairMul[15] = {};
-    int m_anEffectNeedReduce[5] = {};
 };

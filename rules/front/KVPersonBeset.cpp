@@ -69,6 +69,22 @@ void CKVPerson::GemEffectToEquip(CKVItem*, CKVItem*, int)
     // The sub-effect manager puts the gem's effect on the equipment or takes it off here.
 }
 
+int CKVPerson::AddPersonEquipBesetEffect(CKVItem* equip)
+{
+    if (!equip || SocketCount(*equip) <= 0) return 0;
+    const int excelID = ExcelID(*equip);
+    const int index = GetGemEffectCheckIndex(excelID);
+    if (!IsScrollItem(static_cast<DWORD>(excelID)) && !IsEquipCheckIndex(index)) return 0;
+    for (CKVItem* gem : HeldGems(*equip)) AddPersonItemEffect(gem, equip, 9, index);
+    return 1;
+}
+
+void CKVPerson::DelPersonEquipBesetEffect(CKVItem* equip)
+{
+    if (!equip || SocketCount(*equip) <= 0) return;
+    for (CKVItem* gem : HeldGems(*equip)) DelPersonItemEffect(gem);
+}
+
 int CKVPerson::IsCanBeset(CKVItem* equip, CKVItem* gem, int checkExtra)
 {
     if (!equip || !gem || equip->GetType() != KV_TYPE_ITEM || gem->GetType() != KV_TYPE_ITEM) return -1;

@@ -44,9 +44,11 @@ void SendMonsterSkill(const CKVPerson& monster, int skillID, int targetCRID, int
 }
 }  // namespace
 
-void CKVPerson::LogicSubEffects(float)
+void CKVPerson::LogicSubEffects(float seconds)
 {
-    // The sub-effect list is ticked, checked and purged here once its rules are in place.
+    DoPersonSubEffect(seconds, -1.0f, -1.0f, 0);
+    CheckPersonSubEffect();
+    ClearInvalidEffect();
 }
 
 void CKVPerson::LogicFrame(int frameClass)

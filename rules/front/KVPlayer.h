@@ -194,9 +194,10 @@ public:
     int8_t GetBirthSceneMsgNum() const { return m_cBirthSceneMsgNum; }
     void AddBirthSceneMsgNum() { m_cBirthSceneMsgNum = static_cast<int8_t>(m_cBirthSceneMsgNum + 1); }
     float GetNpcTradePricePara() const { return m_fNpcTradePricePara; }
-    // Seconds of criminal time left (property 134); 0 for none.
-    float GetCriminalTime() const { return m_fCriminalTime; }
-    void SetCriminalTime(float seconds) { m_fCriminalTime = seconds; }
+    // Seconds of criminal time left (property 134); 0 for none. It is the second timer that
+    // LogicCoolDown counts down.
+    float GetCriminalTime() const { return m_fSecondTimer; }
+    void SetCriminalTime(float seconds) { m_fSecondTimer = seconds; }
     DWORD GetCBCallBoardVersion() const { return m_dwCBCallBoardVersion; }
     void SetCBCallBoardVersion(DWORD version) { m_dwCBCallBoardVersion = version; }
     std::vector<SSpouseInfo>& GetProposeList() { return m_ProposeList; }
@@ -445,7 +446,6 @@ private:
     std::vector<int> m_LevelTime;
     DWORD m_dwLastClientMsgTime;
     float m_fNpcTradePricePara = 1.0f;
-    float m_fCriminalTime = 0.0f;
     int m_bBirthSceneCanHit = 1;
     int8_t m_cBirthSceneMsgNum = 0;
     DWORD m_dwCBCallBoardVersion = 0;

@@ -1,5 +1,7 @@
 #include "rules/records/KVRefreshMng.h"
 
+#include <ctime>
+
 #include "base/time/GameClock.h"
 
 CKVRefreshMng* CKVRefreshMng::m_pRefreshMng = nullptr;
@@ -18,6 +20,50 @@ CKVRefreshMng::CKVRefreshMng()
 CKVRefreshMng::~CKVRefreshMng()
 {
     if (m_pRefreshMng == this) m_pRefreshMng = nullptr;
+    for (CLogicTask* task : m_PendingTasks) task->Destory();
+    for (TaskSet& set : m_TaskSets)
+        for (CLogicTask* task : set) task->Destory();
+}
+
+void CKVRefreshMng::PushLogicTask(CLogicTask* task)
+{
+    if (task) m_PendingTasks.push_back(task);
+}
+
+void CKVRefreshMng::UpdataLogicTask()
+{
+    for (CLogicTask* task : m_PendingTasks)
+    {
+        if (IsFrequency(task->GetType()))
+            m_TaskSets[static_cast<size_t>(task->GetType())].insert(task);
+        else
+            delete task;
+    }
+    m_PendingTasks.clear();
+}
+
+void CKVRefreshMng::RunLogicTask(int frequency)
+{
+    UpdataLogicTask();
+    if (!IsFrequency(frequency)) return;
+    TaskSet& set = m_TaskSets[static_cast<size_t>(frequency)];
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    // Tasks pushed while running join the pending list, so the set stays as it is here.
+    auto it = set.begin();
+    while (it != set.end() && (*it)->RunTime() <= now)
+    {
+        (*it)->DoTask();
+        (*it)->Destory();
+        ++it;
+    }
+    set.erase(set.begin(), it);
+}
+
+size_t CKVRefreshMng::GetLogicTaskCount() const
+{
+    size_t count = m_PendingTasks.size();
+    for (const TaskSet& set : m_TaskSets) count += set.size();
+    return count;
 }
 
 int CKVRefreshMng::Start()

@@ -2,6 +2,8 @@
 // skill-limit tables.
 #include "rules/records/SkillRows.h"
 
+#include "rules/data/FormulaParameter.h"
+
 CKVSkillNewMng* CKVSkillNewMng::m_pKVSkillNewMng = nullptr;
 SSkillDebugFlag CKVSkillNewMng::m_DebugFlag = {1, 1, 1, 1, 0, 1};
 
@@ -142,4 +144,19 @@ std::set<int>& CKVSkillNewMng::GetStaticSkillSet()
 {
     if (!m_pStaticSkills) m_pStaticSkills = std::make_unique<std::set<int>>();
     return *m_pStaticSkills;
+}
+
+int CKVSkillNewMng::IsCanStatusImmune(int status)
+{
+    return status != gFormulaParaSet.KVF_Attrib_Stimulation.StimulationSkill_1 ? 1 : 0;
+}
+
+int CKVSkillNewMng::IsCanStatusClear(int status)
+{
+    return IsCanStatusImmune(status);
+}
+
+int CKVSkillNewMng::AddStateSkillToPerson(CKVObject*, int)
+{
+    return 0;
 }

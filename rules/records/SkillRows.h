@@ -263,6 +263,12 @@ public:
     // limit list, skipping -1; 0 for a null or empty table, else 1.
     int BuildEffectLimitSkillArray(CExcelTableMng* table);
 
+    // 1 unless the status is the one of "StimulationSkill_1".
+    static int IsCanStatusImmune(int status);
+    static int IsCanStatusClear(int status);
+    // Gives the person the effects of the state skill in the slot; nothing yet (0).
+    int AddStateSkillToPerson(CKVObject* person, int slot);
+
     const std::list<DWORD>& GetSuckBloodLimitList() const { return m_SuckBloodLimit; }
     const std::list<DWORD>& GetReboundLimitList() const { return m_ReboundLimit; }
     // The static-skill set, made on first use.

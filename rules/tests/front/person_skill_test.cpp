@@ -212,11 +212,15 @@ TEST_F(PersonSkillTest, PlayerCountersAnnounceTheirChanges)
     EXPECT_EQ(player->GetPKData().fPKValue, 0.0f);
     EXPECT_EQ(player->GetPKValueAnnounced(), 0.0f);
 
-    player->SetSecondTimer(1.5f);
+    // The second timer is the criminal time that a crime sets.
+    player->SetCriminalTime(1.5f);
+    EXPECT_FLOAT_EQ(player->GetSecondTimer(), 1.5f);
     player->GetTimedList(1).push_back({77, 1.0f});
     player->GetTimedList(0).push_back({66, 5.0f});
     player->LogicCoolDown(1.0f);
+    EXPECT_FLOAT_EQ(player->GetCriminalTime(), 0.5f);
     player->LogicCoolDown(1.0f);
+    EXPECT_FLOAT_EQ(player->GetCriminalTime(), 0.0f);
     int timer = 0;
     for (const auto& m : host.Sent(1011)) timer += m.words.at(0) == 134;
     EXPECT_EQ(timer, 2);  // started, ended

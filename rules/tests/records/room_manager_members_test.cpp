@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -229,6 +230,61 @@ TEST(RefreshMng, SpeedAndFastPass)
     EXPECT_EQ(mng.PassLogicFrameFast(8, 5.5f), 1);
     EXPECT_EQ(mng.PassLogicFrameFast(9, 0.0f), 0);
     EXPECT_EQ(mng.PassLogicFrameFast(-1, 0.0f), 0);
+}
+
+namespace
+{
+// A task that notes when it runs and when it goes.
+class NotingTask : public CKVRefreshMng::CLogicTask
+{
+public:
+    NotingTask(int frequency, int64_t runTime, int name, std::vector<int>& ran, int& gone)
+        : CLogicTask(frequency, runTime), m_name(name), m_ran(ran), m_gone(gone)
+    {
+    }
+    ~NotingTask() override { ++m_gone; }
+    void DoTask() override { m_ran.push_back(m_name); }
+
+private:
+    int m_name;
+    std::vector<int>& m_ran;
+    int& m_gone;
+};
+}  // namespace
+
+TEST(RefreshMng, LogicTasksRunInTheirClassWhenDueAndAreDestroyed)
+{
+    struct Restore
+    {
+        CKVRefreshMng* saved;
+        ~Restore() { CKVRefreshMng::m_pRefreshMng = saved; }
+    } restore{GetKVRefreshMng()};
+    std::vector<int> ran;
+    int gone = 0;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    {
+        CKVRefreshMng mng;
+        mng.PushLogicTask(nullptr);
+        const struct
+        {
+            int frequency;
+            int64_t runTime;
+        } tasks[] = {{0, now - 5}, {0, now + 3600}, {1, now - 9}, {0, now - 10}, {9, now - 20}, {0, now - 5}};
+        for (int i = 0; i < 6; ++i)
+            mng.PushLogicTask(new NotingTask(tasks[i].frequency, tasks[i].runTime, i, ran, gone));
+        EXPECT_EQ(mng.GetLogicTaskCount(), 6u);
+
+        mng.RunLogicTask(0);
+        EXPECT_EQ(ran, (std::vector<int>{3, 0, 5}));  // by run time, equal times in push order
+        EXPECT_EQ(gone, 4);                           // the class-9 task is dropped unrun
+        EXPECT_EQ(mng.GetLogicTaskCount(), 2u);
+        mng.RunLogicTask(1);
+        EXPECT_EQ(ran, (std::vector<int>{3, 0, 5, 2}));
+        mng.RunLogicTask(0);
+        EXPECT_EQ(ran.size(), 4u);  // the later task waits
+        EXPECT_EQ(gone, 5);
+    }
+    EXPECT_EQ(gone, 6);  // the manager destroys what is still queued
 }
 
 TEST(TurnTable, CopyPrizeIdsOnlyWhenFilledAndGuardsShortLists)
