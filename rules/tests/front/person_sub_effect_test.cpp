@@ -549,4 +549,43 @@ TEST_F(PersonSubEffectTest, RequirementModifiersGoToThePlayersClient)
     EXPECT_EQ(data, (std::vector<uint8_t>{9, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0,    0,    4,    0,
                                           0, 0, 5, 0, 0, 0, 6, 0, 0, 0, 0x00, 0x00, 0xC0, 0x3F}));
 }
+
+TEST_F(PersonSubEffectTest, AppliedEffectsAreTakenBackOnReplacementAndDeath)
+{
+    CKVSubEffectNewMng* mng = CKVSubEffectNewMng::m_pSubEffectNewMng;
+    CKVPerson* person = m_world.Person();
+    const float base = mng->GetEffectProp(person, 40, 0, 0);
+    SKVPersonSubEffect r = TimedRecord(70, 1, -1.0f);
+    r.sEffect.nEffectType = 40;
+    r.sEffect.nValueKind = 2;  // additive
+    r.sEffect.fValue = 10.0f;
+    ASSERT_EQ(person->AddPersonSubEffect(&r), 1);
+    person->DoPersonSubEffect(1.0f, -1.0f, -1.0f, 0);
+    EXPECT_FLOAT_EQ(mng->GetEffectProp(person, 40, 0, 0), base + 10.0f);
+
+    // The equal record replaces the applied one, which is taken back first.
+    r.sEffect.fValue = 15.0f;
+    ASSERT_EQ(person->AddPersonSubEffect(&r), 1);
+    EXPECT_EQ(person->GetPersonSubEffectList().size(), 1u);
+    EXPECT_FLOAT_EQ(mng->GetEffectProp(person, 40, 0, 0), base);
+    person->DoPersonSubEffect(1.0f, -1.0f, -1.0f, 0);
+    person->DoPersonSubEffect(1.0f, -1.0f, -1.0f, 0);  // applied once only
+    EXPECT_FLOAT_EQ(mng->GetEffectProp(person, 40, 0, 0), base + 15.0f);
+
+    person->ClearSubEffectByDead();
+    EXPECT_TRUE(person->GetPersonSubEffectList().empty());
+    EXPECT_FLOAT_EQ(mng->GetEffectProp(person, 40, 0, 0), base);
+
+    // A dispel effect turns its switch on; the check then clears the beneficial statuses.
+    SSubeffectStatus& status = person->GetSubEffectStatusInfo();
+    status.SetFlag(20, 1, 0, 1, 50.0f, 1, 0);
+    status.SetFlag(21, 1, 0, 1, 50.0f, -1, 0);
+    SKVPersonSubEffect dispel = TimedRecord(71, 1, 1.0f);
+    dispel.sEffect.nEffectType = 160;
+    ASSERT_EQ(person->AddPersonSubEffect(&dispel), 1);
+    person->LogicFrame(1);
+    EXPECT_FLOAT_EQ(status.GetFlagTime(20), 1.1f - 1.0f);
+    EXPECT_FLOAT_EQ(status.GetFlagTime(21), 49.0f);
+    EXPECT_EQ(person->GetEffectSwitchStatus(8), 0);
+}
 }  // namespace
