@@ -6,6 +6,7 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/front/ChildItems.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
@@ -44,17 +45,6 @@ bool IsEquipCheckIndex(int index)
     return index >= 0 && index <= 3;
 }
 
-// The socketed gems of the equipment, in socketing order; children that are no item are
-// left out.
-std::vector<CKVItem*> HeldGems(const CKVItem& equip)
-{
-    std::vector<CKVItem*> gems;
-    POSITION pos = equip.GetHeadPosChild();
-    while (pos)
-        if (CKVItem* gem = CKVOperatorMng::GetItemByID(equip.GetNextChild(pos))) gems.push_back(gem);
-    return gems;
-}
-
 // Gems 431744 and 431763 go only into the equipment that the limit table lists in its one
 // column (the table's general key column lies past it).
 bool IsBesetAllowedByLimitTable(int equipExcelID)
@@ -75,14 +65,14 @@ int CKVPerson::AddPersonEquipBesetEffect(CKVItem* equip)
     const int excelID = ExcelID(*equip);
     const int index = GetGemEffectCheckIndex(excelID);
     if (!IsScrollItem(static_cast<DWORD>(excelID)) && !IsEquipCheckIndex(index)) return 0;
-    for (CKVItem* gem : HeldGems(*equip)) AddPersonItemEffect(gem, equip, 9, index);
+    for (CKVItem* gem : ChildItems(*equip)) AddPersonItemEffect(gem, equip, 9, index);
     return 1;
 }
 
 void CKVPerson::DelPersonEquipBesetEffect(CKVItem* equip)
 {
     if (!equip || SocketCount(*equip) <= 0) return;
-    for (CKVItem* gem : HeldGems(*equip)) DelPersonItemEffect(gem);
+    for (CKVItem* gem : ChildItems(*equip)) DelPersonItemEffect(gem);
 }
 
 int CKVPerson::IsCanBeset(CKVItem* equip, CKVItem* gem, int checkExtra)
@@ -105,7 +95,7 @@ int CKVPerson::IsCanBeset(CKVItem* equip, CKVItem* gem, int checkExtra)
     if (!mng || checkExtra == 0 || !mng->IsExtraBesetEquip(static_cast<DWORD>(ExcelID(*equip)))) return -3;
     if (sockets == 3)
     {
-        for (const CKVItem* held : HeldGems(*equip))
+        for (const CKVItem* held : ChildItems(*equip))
             if (FuMoShu(static_cast<DWORD>(ExcelID(*held)))) return -3;
         return 1;
     }
@@ -121,7 +111,7 @@ int CKVPerson::BesetItem(CKVItem* equip, CKVItem* gem, int applyEffects, int che
     if (panel == -1) return -3;
 
     bool taken[kSocketSlots] = {};
-    for (const CKVItem* held : HeldGems(*equip))
+    for (const CKVItem* held : ChildItems(*equip))
     {
         const int index = held->GetInt(kSocketIndexAttr);
         if (index < 0 || index >= kSocketSlots) return -8;
@@ -181,7 +171,7 @@ int CKVPerson::DropEquipAllBeset(CKVItem* equip, int removeEffects)
 int CKVPerson::UnBesetAllItem(CKVItem* equip, CKVItem** gems, int& count, int)
 {
     if (!equip || !gems || count < 3) return -1;
-    const std::vector<CKVItem*> held = HeldGems(*equip);
+    const std::vector<CKVItem*> held = ChildItems(*equip);
     if (count < static_cast<int>(held.size())) return -1;
 
     const int index = GetGemEffectCheckIndex(ExcelID(*equip));
@@ -205,7 +195,7 @@ void CKVPerson::DelChildItem(CKVItem* equip)
     if (!mng || !equip || SocketCount(*equip) <= 0) return;
     const int panel = equip->GetInt(kPanelAttr);
     const bool worn = panel == 3 || panel == 13;
-    for (CKVItem* gem : HeldGems(*equip))
+    for (CKVItem* gem : ChildItems(*equip))
     {
         if (gem->GetInt(kTimeWearAttr) == 0) continue;
         if (gFormulaParaSet.GemWear.GemWearSwitch == 1 && GetUIItemTypeByID(ExcelID(*gem)) == 3 && panel != 3) continue;

@@ -8,10 +8,10 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/front/ChildItems.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPerson.h"
 #include "rules/items/SubEffectNewMng.h"
-#include "rules/operators/KVOperatorMng.h"
 
 namespace
 {
@@ -23,16 +23,6 @@ constexpr int kSuitTierSix = 2;
 int SuitItemExcelID(const CKVItem& item)
 {
     return item.GetInt(kSuitExcelIDAttr);
-}
-
-// The items of a panel, in panel order.
-std::vector<CKVItem*> SuitPanelItems(const CKVChildren& panel)
-{
-    std::vector<CKVItem*> items;
-    POSITION pos = panel.GetHeadPosChild();
-    while (pos)
-        if (CKVItem* item = CKVOperatorMng::GetItemByID(panel.GetNextChild(pos))) items.push_back(item);
-    return items;
 }
 
 // The tier suits (2, 4 and 6 pieces) of the suit's row in the suit table; false without one.
@@ -150,7 +140,7 @@ int CKVPerson::AddSoldierSoulSuitEffect()
         int nTiers[3];
     };
     std::vector<SSuitCount> suits;
-    for (const CKVItem* item : SuitPanelItems(*panel.get()))
+    for (const CKVItem* item : ChildItems(*panel.get()))
     {
         const int suit = GetSoldierSoulSuitByID(SuitItemExcelID(*item));
         auto held = std::find_if(suits.begin(), suits.end(), [&](const SSuitCount& s) { return s.nSuit == suit; });
@@ -178,7 +168,7 @@ int CKVPerson::DelSoldierSoulSuitEffect(CKVItem* item)
     int tiers[3] = {-1, -1, -1};
     if (!SuitTiers(suit, tiers)) return 1;
     int count = 1;
-    for (const CKVItem* held : SuitPanelItems(*panel.get()))
+    for (const CKVItem* held : ChildItems(*panel.get()))
         if (held != item && GetSoldierSoulSuitByID(SuitItemExcelID(*held)) == suit) ++count;
     std::vector<SuitEffectInfo> entries;
     for (int tier : ReachedTiers(count, true)) GetSoldieRSoulSuitValue(tiers[tier], entries);
@@ -191,7 +181,7 @@ int CKVPerson::AddJewelrySetSuitEffect()
     CConstAutoPanel panel = GetItemPanel(SOLDIER_SOUL_PANEL);
     if (!panel.get()) return 0;
     std::vector<int> kinds;
-    for (const CKVItem* item : SuitPanelItems(*panel.get()))
+    for (const CKVItem* item : ChildItems(*panel.get()))
     {
         const int kind = JewelryKind(SuitItemExcelID(*item));
         if (kind != -1 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
@@ -210,7 +200,7 @@ int CKVPerson::DelJewelrySetSuitEffect(CKVItem* item)
     if (!panel.get()) return 0;
     const int kind = JewelryKind(SuitItemExcelID(*item));
     if (kind == -1) return 1;
-    for (const CKVItem* held : SuitPanelItems(*panel.get()))
+    for (const CKVItem* held : ChildItems(*panel.get()))
         if (held != item && JewelryKind(SuitItemExcelID(*held)) == kind) return 1;
     std::vector<SuitEffectInfo> entries;
     GetSoldierSoulSetsSuitValue(entries);

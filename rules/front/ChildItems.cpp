@@ -1,0 +1,13 @@
+#include "rules/front/ChildItems.h"
+
+#include "rules/front/KVItem.h"
+#include "rules/operators/KVOperatorMng.h"
+
+std::vector<CKVItem*> ChildItems(const CKVChildren& holder)
+{
+    std::vector<CKVItem*> items;
+    POSITION pos = holder.GetHeadPosChild();
+    while (pos)
+        if (CKVItem* item = CKVOperatorMng::GetItemByID(holder.GetNextChild(pos))) items.push_back(item);
+    return items;
+}
