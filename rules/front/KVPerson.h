@@ -611,6 +611,9 @@ public:
 protected:
     // The wear of the equipment's gems: 10 per pass; worn-out gems stay or are dropped.
     void DelChildItem(CKVItem* equip);
+    // The periodic wear of the carried items: 10 per pass for items that wear with time, the
+    // gems with them; run-out items of the vanishing lists go (at most 5 per pass).
+    void ReduceItemWearByTime();
 
     // The talisman panels and the carried panels as this person uses them: a player's
     // expansion of the list, anyone else's list as it stands.

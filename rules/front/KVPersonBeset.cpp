@@ -1,18 +1,24 @@
-// Socketing gems into equipment, taking them out, and the wear of socketed gems.
+// Socketing gems into equipment, taking them out, the wear of socketed gems and the periodic
+// wear of carried items.
 
+#include <algorithm>
 #include <vector>
 
+#include "base/log/ErrorReport.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/data/LevelLookups.h"
 #include "rules/front/ChildItems.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "win32/system.h"
 
 namespace
 {
@@ -210,5 +216,107 @@ void CKVPerson::DelChildItem(CKVItem* equip)
         if (wear >= 1) continue;
         if (worn) DelPersonItemEffect(gem);
         if (gem->GetInt(kStaysBrokenAttr) == 0) DropBesetItem(equip, gem, worn || panel == 37 ? 1 : 0, 1);
+    }
+}
+
+namespace
+{
+constexpr size_t kWearQueueLimit = 5;
+constexpr int kTimedItemUIType = 17;
+constexpr int kActivityItemUIType = 31;
+constexpr int kNoWearActivity = 7;
+// Items that wear even on a killed person.
+constexpr int kWearWhenKilled[] = {444011, 7200014, 7200015, 444074, 444075};
+// Items that wear while the wear protection runs.
+constexpr int kWearUnderProtection[] = {444011, 443416, 7200014, 7200015, 441701, 441799, 441734, 441780,
+                                        441804, 441805, 440432,  440435,  441818, 440565, 440581, 440806,
+                                        440822, 441451, 444101,  444102,  560012, 560013, 560014, 560015,
+                                        560016, 440823, 441458,  443415,  444074, 444075};
+// Items that vanish once worn out.
+constexpr int kVanishWhenWorn[] = {443416, 443415, 441701, 441734, 441804, 440432, 441818, 440581, 440822, 444101,
+                                   560012, 560014, 560016, 444011, 441458, 444074, 441799, 441780, 441805, 440435,
+                                   440565, 440806, 441451, 444102, 560013, 560015, 440823, 444075};
+
+template <size_t N>
+bool WearListHas(const int (&list)[N], int id)
+{
+    return std::find(std::begin(list), std::end(list), id) != std::end(list);
+}
+}  // namespace
+
+void CKVPerson::ReduceItemWearByTime()
+{
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    if (!mng) return;
+    const bool protectedWear =
+        GetType() == KV_TYPE_PLAYER && static_cast<const CKVPlayer*>(this)->GetForbReduceWear() != 0;
+    const bool gemWear = gFormulaParaSet.GemWear.GemWearSwitch == 1;
+    std::vector<CKVItem*> queue;
+    // False when the queue is full; an item already queued stays queued once.
+    auto enqueue = [&queue](CKVItem* item)
+    {
+        if (std::find(queue.begin(), queue.end(), item) != queue.end()) return true;
+        if (queue.size() >= kWearQueueLimit) return false;
+        queue.push_back(item);
+        return true;
+    };
+
+    for (int i = 0; i < mng->GetAllPanelNumber(); ++i)
+    {
+        const int panel = mng->GetCurPanelNum(i);
+        CAutoPanel handle = GetItemPanel(panel);
+        if (!handle.get()) continue;
+        for (CKVItem* item : ChildItems(*handle.get()))
+        {
+            const int id = ExcelID(*item);
+            if (m_bHaveKill && !WearListHas(kWearWhenKilled, id)) continue;
+            const int uiType = GetUIItemTypeByID(id);
+            if (protectedWear)
+            {
+                if (gemWear) DelChildItem(item);
+                if (uiType != kTimedItemUIType && !WearListHas(kWearUnderProtection, id)) continue;
+            }
+            if ((id == 444074 && mng->IsUseEnterSceneItem(254)) || (id == 444075 && mng->IsUseEnterSceneItem(284)))
+                continue;
+
+            const int wear = item->GetInt(kWearAttr);
+            if (id == 444011 && wear <= 0) enqueue(item);
+            if ((id == 444074 || id == 444075 || WearListHas(kVanishWhenWorn, id)) && wear < 1) enqueue(item);
+            DelChildItem(item);
+            if ((id == 7200014 || id == 7200015) && item->GetInt(kWearAttr) < 1) enqueue(item);
+
+            const int before = item->GetInt(kWearAttr);
+            if (before < 1) continue;
+            if ((uiType == kTimedItemUIType || uiType == kActivityItemUIType) &&
+                GetRandActivityState() == kNoWearActivity)
+                continue;
+            if (!(item->GetInt(kTimeWearAttr) & 1) || (item->IsTalismanItem() && !item->IsActiveTalismanItem()))
+                continue;
+            const int next = before - 10;
+            item->SetInt(kWearAttr, next);
+            if (next == 0)
+            {
+                if (item->GetInt(kStaysBrokenAttr) != 0)
+                {
+                    if (panel == 3) mng->CalcAllEquipCanUse(this, -1, item, -1);
+                }
+                else if (!enqueue(item))
+                {
+                    item->SetInt(kWearAttr, 1);
+                }
+            }
+            if (before / 100 != item->GetInt(kWearAttr) / 100) mng->SendItemWearMsg(this, item, panel);
+        }
+    }
+
+    for (CKVItem* item : queue)
+    {
+        CKVOperatorMng::OutputOperaLog(static_cast<ENUM_OPERA_LOG_TYPE>(10016), this, item, "KVPerson", __LINE__, 0);
+        int lostID = ExcelID(*item);
+        if (static_cast<DWORD>(lostID) == gFormulaParaSet.ItemInvalidExcelID) lostID = item->GetInt(100);
+        OutPutloseItemLog(0xE0010015u, "KVPerson", __LINE__,
+                          "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>", 1001, 0, lostID,
+                          plat::GuidToString(item->GetItemGUID()).c_str());
+        if (CKVItemMng::m_pKVItemMng) CKVItemMng::m_pKVItemMng->DelItem(this, item, 0xFFFF);
     }
 }

@@ -141,8 +141,9 @@ void CKVItemMng::WriteUsedItemLostLog(const CKVItem* item, int panel, int line)
         for (int i = 0; i < 36 && text[i]; ++i) guidText[i] = static_cast<char>(text[i]);
         RpcStringFreeA(&text);
     }
-    OutPutloseItemLog(0xE0010015u, kItemMngSource, line, "使用物品删除<%d>疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>",
-                      1, panel, excelID, guidText);
+    OutPutloseItemLog(0xE0010015u, kItemMngSource, line,
+                      "使用物品删除<%d>疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>", 1, panel, excelID,
+                      guidText);
 }
 
 int CKVItemMng::IsMoney(const CKVObject* object)
@@ -175,8 +176,7 @@ void CKVItemMng::LogicFrame(int phase)
         POSITION pos = nullptr;
         for (CKVObject* object = FirstInventory(room, pos);; object = NextInventory(room, pos))
         {
-            if (object && object->GetType() == KV_TYPE_ITEM &&
-                now - static_cast<DWORD>(object->GetInt(4)) > lifetime)
+            if (object && object->GetType() == KV_TYPE_ITEM && now - static_cast<DWORD>(object->GetInt(4)) > lifetime)
             {
                 CKVItem* item = static_cast<CKVItem*>(object);
                 expired.push_back(item);

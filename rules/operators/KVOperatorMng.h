@@ -133,6 +133,9 @@ public:
     int SendUpdateOneItemInfoMsg(CKVPerson* player, int panel, CKVItem* item);
     // The item's wear and intensity to the person's client (panel of the item).
     int SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel);
+    // 1 while the local time lies in the opening window of the scene-entry item's entry for
+    // the day of the week; no windows are kept yet (0).
+    int IsUseEnterSceneItem(int entry) const;
     // Equipment (Excel IDs) that may take a gem beyond its sockets.
     int IsExtraBesetEquip(DWORD excelID) const;
     void AddExtraBesetEquip(DWORD excelID) { m_ExtraBesetEquipList.push_back(excelID); }

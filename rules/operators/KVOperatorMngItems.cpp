@@ -139,6 +139,11 @@ int CKVOperatorMng::SendItemWearMsg(CKVPerson*, CKVItem*, int)
     return 0;
 }
 
+int CKVOperatorMng::IsUseEnterSceneItem(int) const
+{
+    return 0;
+}
+
 int CKVOperatorMng::IsExtraBesetEquip(DWORD excelID) const
 {
     for (DWORD id : m_ExtraBesetEquipList)

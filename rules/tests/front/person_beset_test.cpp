@@ -24,6 +24,7 @@ class WearingPerson : public CKVPerson
 {
 public:
     using CKVPerson::DelChildItem;
+    using CKVPerson::ReduceItemWearByTime;
 };
 
 class PersonBesetTest : public testing::Test
@@ -288,5 +289,67 @@ TEST_F(PersonBesetTest, GemsWearTenPerPass)
     const CKVItem* first = CKVOperatorMng::GetItemByID(ids[0].first);
     m_person->DelChildItem(equip);
     EXPECT_EQ(first->GetInt(25), 95);
+}
+
+TEST_F(PersonBesetTest, CarriedItemsWearWithTimeAndRunOutFiveAPass)
+{
+    constexpr int kGone = 99999;
+    const struct
+    {
+        int excelID, wear, timeWear, stays;
+        int after;
+    } cases[] = {
+        {444011, 0, 0, 0, kGone},  // its own rule
+        {441701, 0, 0, 0, kGone},  // vanishes when worn out
+        {20001, 105, 1, 0, 95},
+        {20001, 105, 0, 0, 105},
+        {20001, 10, 1, 1, 0},
+        {20001, 10, 1, 0, kGone},
+        {20001, 10, 1, 0, kGone},
+        {20001, 10, 1, 0, kGone},
+        {20001, 10, 1, 0, 1},  // the queue is full: back to 1 for
+                               // the next pass
+        {441701, 0, 0, 0, 0},  // the same
+    };
+    std::vector<int> ids;
+    for (const auto& c : cases)
+    {
+        CKVItem* item = Loose(c.excelID);
+        item->SetInt(25, c.wear);
+        item->SetInt(107, c.timeWear);
+        item->SetInt(33, c.stays);
+        ids.push_back(item->ID());
+    }
+    m_person->ReduceItemWearByTime();
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        const CKVItem* item = CKVOperatorMng::GetItemByID(ids[i]);
+        if (cases[i].after == kGone)
+        {
+            EXPECT_EQ(item, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->GetInt(25), cases[i].after) << i;
+        EXPECT_TRUE(InBag(item)) << i;
+    }
+
+    // A killed person wears only its few listed items.
+    auto* killed = m_world.List(new WearingPerson);
+    killed->SetHaveKill(1);
+    const int excelIDs[] = {20001, 444074};
+    std::vector<CKVItem*> held;
+    for (int id : excelIDs)
+    {
+        CKVItem* item = m_world.Item(id);
+        item->SetInt(25, 105);
+        item->SetInt(107, 1);
+        item->SetInt(108, kBagPanel);
+        killed->GetItemPanel(kBagPanel)->AddChild(item->ID());
+        held.push_back(item);
+    }
+    killed->ReduceItemWearByTime();
+    EXPECT_EQ(held[0]->GetInt(25), 105);
+    EXPECT_EQ(held[1]->GetInt(25), 95);
 }
 }  // namespace

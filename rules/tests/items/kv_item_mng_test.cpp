@@ -239,8 +239,8 @@ TEST_F(ItemMngTest, DeletingByIDChecksTheObjectListAndLogsTheLoss)
     const auto lines = m_log.LinesOf("LoseItemLog");
     ASSERT_EQ(lines.size(), 1u);
     const auto columns = kvtest::SplitColumns(lines[0]);
-    EXPECT_EQ(columns[0], "LoseItem： 使用物品删除<1>疑似丢失道具  面板号 = 0, 道具ID:<410005>, 道具GUID:<" +
-                              guid + ">");
+    EXPECT_EQ(columns[0],
+              "LoseItem： 使用物品删除<1>疑似丢失道具  面板号 = 0, 道具ID:<410005>, 道具GUID:<" + guid + ">");
     EXPECT_EQ(columns[2], "0x15");
     EXPECT_THAT(std::vector<std::string>(columns.end() - 2, columns.end()), ElementsAre("KVItemMng", "350"));
 }
