@@ -1,0 +1,3 @@
+#include "rules/commands/PackSequence.h"
+
+int g_bHPackSequence = 0;
