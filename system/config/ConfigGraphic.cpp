@@ -14,7 +14,10 @@ int VisibleDistLevel(float range, float fraction)
 }
 }  // namespace
 
-SConfigGraphic::SConfigGraphic() { UpdateVisibleDistSq(100.0f); }
+SConfigGraphic::SConfigGraphic()
+{
+    UpdateVisibleDistSq(100.0f);
+}
 
 void SConfigGraphic::UpdateVisibleDistSq(float visibleRange)
 {

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-const char* GetAppKeyName() { return "SOFTWARE\\Mirvane\\Mirvane \\OnLine"; }
+const char* GetAppKeyName()
+{
+    return "SOFTWARE\\Mirvane\\Mirvane \\OnLine";
+}
 
 int GetRegKeyValue(const char* keyPath, const char* valueName, char* out, HKEY root)
 {

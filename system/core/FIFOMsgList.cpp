@@ -9,7 +9,10 @@ CFIFOMsgList::~CFIFOMsgList()
     while (BYTE* pack = GetPointer()) DestroyHPack(reinterpret_cast<char*>(pack), 1);
 }
 
-CFIFOMsgList::CFIFOMsgList(const CFIFOMsgList& other) : CFIFOMsgList() { CopyFrom(other); }
+CFIFOMsgList::CFIFOMsgList(const CFIFOMsgList& other) : CFIFOMsgList()
+{
+    CopyFrom(other);
+}
 
 CFIFOMsgList& CFIFOMsgList::operator=(const CFIFOMsgList& other)
 {
@@ -45,7 +48,9 @@ BYTE* CFIFOMsgList::GetPointer()
 // Drops the nodes, not the packs (a copy shares them).
 void CFIFOMsgList::Clear()
 {
-    while (GetPointer()) {}
+    while (GetPointer())
+    {
+    }
 }
 
 void CFIFOMsgList::CopyFrom(const CFIFOMsgList& other)

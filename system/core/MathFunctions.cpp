@@ -24,7 +24,10 @@ int FloorToInt(float value)
     return truncated;
 }
 
-int WorldToGridScaled(float distance) { return FloorToInt(distance * MAP_GRID_SCALE); }
+int WorldToGridScaled(float distance)
+{
+    return FloorToInt(distance * MAP_GRID_SCALE);
+}
 
 float NormalizeAngle(float radians)
 {

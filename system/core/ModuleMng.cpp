@@ -107,9 +107,15 @@ HRESULT CModuleMng::Release()
     return S_OK;
 }
 
-HRESULT CModuleMng::LogicFrame() { return m_pModule ? m_pModule->LogicFrame() : 0; }
+HRESULT CModuleMng::LogicFrame()
+{
+    return m_pModule ? m_pModule->LogicFrame() : 0;
+}
 
-HRESULT CModuleMng::NetFrame() { return m_pModule ? m_pModule->NetFrame() : 0; }
+HRESULT CModuleMng::NetFrame()
+{
+    return m_pModule ? m_pModule->NetFrame() : 0;
+}
 
 HRESULT CModuleMng::FrameMove(int)
 {
@@ -119,7 +125,10 @@ HRESULT CModuleMng::FrameMove(int)
     return m_pModule->FrameMove(appTime);
 }
 
-HRESULT CModuleMng::Render() { return m_pModule ? m_pModule->Render(Vantor_GetDevice()) : 0; }
+HRESULT CModuleMng::Render()
+{
+    return m_pModule ? m_pModule->Render(Vantor_GetDevice()) : 0;
+}
 
 void CModuleMng::AdjustVisibleRange()
 {
@@ -156,7 +165,10 @@ void CModuleMng::AdjustVisibleRange()
     }
 }
 
-void CModuleMng::SetDynamicVisibleRange(float) { m_fDynamicVisibleRange = g_CfgMirvane.m_UI.ui_VisibleRange; }
+void CModuleMng::SetDynamicVisibleRange(float)
+{
+    m_fDynamicVisibleRange = g_CfgMirvane.m_UI.ui_VisibleRange;
+}
 
 void CModuleMng::SetChaFrameMaxTimeOff(float value)
 {
@@ -299,7 +311,8 @@ void CModuleMng::ChooseFpsLimits(float* displayLimit, float* logicLimit) const
     {
         if (g_bGameMinimized)
             display = 1.0f;
-        else if (g_bGameActive && gFormulaParaSet.g_CustomVersion == kUnlimitedCustomVersion && !game.g_LimitFpsInDevVer)
+        else if (g_bGameActive && gFormulaParaSet.g_CustomVersion == kUnlimitedCustomVersion &&
+                 !game.g_LimitFpsInDevVer)
             display = -1.0f;
         else if (g_bGameActive)
             display = game.g_DisplayFpsLimited;

@@ -17,10 +17,9 @@ constexpr DWORD kPathMngInfoCode = 0x60010000u;
 constexpr const char* kPathMngSource = "PathMng";
 
 constexpr const char* kLanguageNames[LANGUAGE_COUNT] = {
-    "MULTILANGUAGE", "ENGLISH", "FRENCH",  "GERMAN",    "CHINESEPRC", "CHINESETAIWAN", "JAPANESE",
-    "KOREAN",        "RUSSIAN", "MUNGARIAN", "SPANISH", "PORTUGUESE", "DANISH",        "DUTCH",
-    "FINNISH",       "CZECH",   "GREEK",   "ITALIAN",   "NORWEGIAN",  "POLISH",        "SLOVAK",
-    "SWEDISH",       "SLOVENIAN", "ENGLISHUK", "TAGALOG"};
+    "MULTILANGUAGE", "ENGLISH", "FRENCH",     "GERMAN",  "CHINESEPRC", "CHINESETAIWAN", "JAPANESE", "KOREAN", "RUSSIAN",
+    "MUNGARIAN",     "SPANISH", "PORTUGUESE", "DANISH",  "DUTCH",      "FINNISH",       "CZECH",    "GREEK",  "ITALIAN",
+    "NORWEGIAN",     "POLISH",  "SLOVAK",     "SWEDISH", "SLOVENIAN",  "ENGLISHUK",     "TAGALOG"};
 
 // `head` + `tail` into `out` (cut to the path size).
 void JoinPath(char* out, const char* head, const char* tail)
@@ -153,7 +152,8 @@ int CPathMng::CheckLocalization()
     JoinPath(config, m_szData, "System.cfg");
     const int configured = LoadProfileInt("Game", "g_DefaultLanguage", config, LANGUAGE_CHINESEPRC);
 
-    auto hasTextRes = [this](int language) {
+    auto hasTextRes = [this](int language)
+    {
         char path[PATH_SIZE];
         JoinPathText(path, sizeof(path), m_szRegionRoot, kLanguageNames[language], "\\TxtRes.bin");
         return CanReadFile(path);
@@ -175,8 +175,8 @@ int CPathMng::CheckLocalization()
     else
     {
         m_eLanguage = static_cast<ENUM_LANGUAGE_TYPE>(found);
-        OutputInformation(kPathMngInfoCode, kPathMngSource, __LINE__, "Check localization...Succeeded! set language to (%s)\n",
-                          kLanguageNames[found]);
+        OutputInformation(kPathMngInfoCode, kPathMngSource, __LINE__,
+                          "Check localization...Succeeded! set language to (%s)\n", kLanguageNames[found]);
     }
     SetRegionPaths();
     return found >= 0 ? 1 : 0;

@@ -16,7 +16,10 @@ constexpr DWORD kSysMessageCode = 0xE0010000u;
 constexpr DWORD kSysMessageTooLongCode = 0xE001001Cu;
 constexpr const char* kSysMessageSource = "NetMessage";
 
-bool PassesInShell(WORD id) { return id == 2107 || id == 2109 || id == 4203 || id == 4278 || id == 4539; }
+bool PassesInShell(WORD id)
+{
+    return id == 2107 || id == 2109 || id == 4203 || id == 4278 || id == 4539;
+}
 
 // Whether a message of the checked range may leave in the current run mode and state.
 bool MaySendSysMessage(WORD id, WORD size)
@@ -31,24 +34,25 @@ bool MaySendSysMessage(WORD id, WORD size)
     const int state = mng ? mng->GetModuleState() : MODULE_NONE;
     switch (state)
     {
-    case MODULE_LOADING:
-    case MODULE_GAME:
-        return true;
-    case MODULE_LOGIN:
-        OutputError(kSysMessageCode, kSysMessageSource, __LINE__,
-                    "SYS_Message()不能在客户端Login模块发送 网络高层消息：\n    CmdID = %u, Size = %u\n", id, size);
-        return false;
-    case MODULE_SHELL:
-    case MODULE_CREATE_CHARACTER:
-        if (PassesInShell(id)) return true;
-        OutputError(kSysMessageCode, kSysMessageSource, __LINE__,
-                    "SYS_Message()客户端不能在游戏外发送这样的消息：\n    CmdID = %u, Size = %u\n", id, size);
-        return false;
-    default:
-        OutputError(kSysMessageCode, kSysMessageSource, __LINE__,
-                    "SYS_Message()不能在客户端当前模块发送 网络高层消息：\n   eModuleID = %u,    CmdID = %u, Size = %u\n",
-                    static_cast<unsigned>(state), id, size);
-        return false;
+        case MODULE_LOADING:
+        case MODULE_GAME:
+            return true;
+        case MODULE_LOGIN:
+            OutputError(kSysMessageCode, kSysMessageSource, __LINE__,
+                        "SYS_Message()不能在客户端Login模块发送 网络高层消息：\n    CmdID = %u, Size = %u\n", id, size);
+            return false;
+        case MODULE_SHELL:
+        case MODULE_CREATE_CHARACTER:
+            if (PassesInShell(id)) return true;
+            OutputError(kSysMessageCode, kSysMessageSource, __LINE__,
+                        "SYS_Message()客户端不能在游戏外发送这样的消息：\n    CmdID = %u, Size = %u\n", id, size);
+            return false;
+        default:
+            OutputError(
+                kSysMessageCode, kSysMessageSource, __LINE__,
+                "SYS_Message()不能在客户端当前模块发送 网络高层消息：\n   eModuleID = %u,    CmdID = %u, Size = %u\n",
+                static_cast<unsigned>(state), id, size);
+            return false;
     }
 }
 }  // namespace
@@ -63,8 +67,7 @@ HRESULT SYS_Message(WORD id, WORD param1, WORD param2, WORD param3, const void* 
     return S_OK;
 }
 
-HRESULT SendMessageToClient(int clientID, WORD id, WORD param1, WORD param2, WORD param3, const void* body,
-                            WORD size)
+HRESULT SendMessageToClient(int clientID, WORD id, WORD param1, WORD param2, WORD param3, const void* body, WORD size)
 {
     if (!gpKVCmdCentral || clientID == -1) return E_FAIL;
     const WORD header[4] = {id, param1, param2, param3};

@@ -15,8 +15,7 @@ extern CFIFOMsgList g_SysMsgQueue;
 HRESULT SYS_Message(WORD id, WORD param1, WORD param2, WORD param3, const void* body, WORD size);
 
 // Server host: through gpKVCmdCentral. E_FAIL without it or for client -1.
-HRESULT SendMessageToClient(int clientID, WORD id, WORD param1, WORD param2, WORD param3, const void* body,
-                            WORD size);
+HRESULT SendMessageToClient(int clientID, WORD id, WORD param1, WORD param2, WORD param3, const void* body, WORD size);
 HRESULT SendMessageToAllClient(WORD id, WORD param1, WORD param2, WORD param3, const void* body, WORD size);
 
 // A system-message record, copied whole; nothing reads its fields.

@@ -80,6 +80,11 @@ void CMsgPool::PostGlobalMsg(UINT msg, int param1, int param2)
 
 void CMsgPool::Refresh()
 {
+    // An empty queue costs no allocation (a deque allocates when constructed).
+    {
+        std::lock_guard guard(m_QueueLock);
+        if (m_Queue.empty()) return;
+    }
     std::deque<SMsg> batch;
     {
         std::lock_guard guard(m_QueueLock);

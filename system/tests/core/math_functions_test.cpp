@@ -21,9 +21,16 @@ TEST(MathFunctions, FloorToIntRoundsDownAndGivesIntMinWithoutIntForm)
         int expected;
     };
     const Case cases[] = {
-        {-0.0f, 0},  {3.999f, 3}, {-0.25f, -1},          {-2.5f, -3},
-        {-2.0f, -2}, {7.0f, 7},   {-2147483648.0f, INT32_MIN}, {3.0e9f, INT32_MIN},
-        {-3.0e9f, INT32_MIN},     {std::numeric_limits<float>::quiet_NaN(), INT32_MIN},
+        {-0.0f, 0},
+        {3.999f, 3},
+        {-0.25f, -1},
+        {-2.5f, -3},
+        {-2.0f, -2},
+        {7.0f, 7},
+        {-2147483648.0f, INT32_MIN},
+        {3.0e9f, INT32_MIN},
+        {-3.0e9f, INT32_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), INT32_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(FloorToInt(c.value), c.expected) << c.value;
     EXPECT_EQ(WorldToGridScaled(-0.5f), -1);
