@@ -134,16 +134,22 @@ TEST_F(ModuleMng, StateChangeFailuresAreReported)
 
     const std::vector<std::string> entries = systest::Reports(m_capture);
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_THAT(entries[0], testing::StartsWith("BadlyError： ChangeModuleState(): Failed to build ModuleMng ,hr=80004005|0x0|"));
+    EXPECT_THAT(entries[0],
+                testing::StartsWith("BadlyError： ChangeModuleState(): Failed to build ModuleMng ,hr=80004005|0x0|"));
     EXPECT_THAT(entries[0], testing::HasSubstr("|ModuleMng|"));
-    EXPECT_THAT(entries[1], testing::StartsWith("BadlyError： ChangeModuleState(): Failed to call build new module(2), hr=8007000e|"));
-    EXPECT_THAT(entries[2], testing::StartsWith("BadlyError： ChangeModuleState(): Failed to call release old module(2), hr=80004005|"));
-    EXPECT_THAT(entries[3], testing::StartsWith("BadlyError： CModuleMng::ChangeModuleState(): m_pModule 为NULL，eNewState = 3|"));
+    EXPECT_THAT(entries[1], testing::StartsWith(
+                                "BadlyError： ChangeModuleState(): Failed to call build new module(2), hr=8007000e|"));
+    EXPECT_THAT(
+        entries[2],
+        testing::StartsWith("BadlyError： ChangeModuleState(): Failed to call release old module(2), hr=80004005|"));
+    EXPECT_THAT(entries[3],
+                testing::StartsWith("BadlyError： CModuleMng::ChangeModuleState(): m_pModule 为NULL，eNewState = 3|"));
 }
 
 TEST_F(ModuleMng, FramesRunWhenDueAndALostDeviceStopsThem)
 {
     EnterGame();
+    m_clock.Advance(100);
     EXPECT_EQ(m_mng.Run(), S_OK);
     EXPECT_THAT(m_mng.journal, ElementsAre("logic 6", "move 6", "render 6"));
 
@@ -170,6 +176,7 @@ TEST_F(ModuleMng, ALostDeviceFromTheLogicFrameStopsTheStep)
 {
     EnterGame();
     m_mng.game.logicResult = D3DERR_DEVICELOST;
+    m_clock.Advance(100);
     EXPECT_EQ(m_mng.Run(), 1);
     EXPECT_TRUE(m_mng.IsDeviceLost());
     EXPECT_THAT(m_mng.journal, ElementsAre("logic 6"));
@@ -224,12 +231,9 @@ TEST_F(ModuleMng, FrameRateLimitsFollowStateAndWindow)
         float logic;
     };
     const Case cases[] = {
-        {MODULE_GAME, 1, 1, 0, 0, 1.0f, 60.0f},
-        {MODULE_GAME, 1, 0, 2147483647, 0, -1.0f, 60.0f},
-        {MODULE_GAME, 1, 0, 2147483647, 1, 30.0f, 30.0f},
-        {MODULE_GAME, 1, 0, 0, 0, 30.0f, 30.0f},
-        {MODULE_GAME, 0, 0, 0, 0, 12.0f, 12.0f},
-        {MODULE_LOADING, 1, 1, 2147483647, 0, 30.0f, 30.0f},
+        {MODULE_GAME, 1, 1, 0, 0, 1.0f, 60.0f},           {MODULE_GAME, 1, 0, 2147483647, 0, -1.0f, 60.0f},
+        {MODULE_GAME, 1, 0, 2147483647, 1, 30.0f, 30.0f}, {MODULE_GAME, 1, 0, 0, 0, 30.0f, 30.0f},
+        {MODULE_GAME, 0, 0, 0, 0, 12.0f, 12.0f},          {MODULE_LOADING, 1, 1, 2147483647, 0, 30.0f, 30.0f},
         {MODULE_LOGIN, 0, 0, 0, 0, 30.0f, 30.0f},
     };
     g_CfgMirvane.m_Game.g_LogicFpsLimited = 60.0f;
@@ -331,6 +335,8 @@ TEST_F(ModuleMng, StepsWithoutAFrameAndWithALogicFrameAllocateNothing)
     m_recorder.reset();
     g_CfgMirvane.m_Game.g_LogicFpsLimited = 20.0f;
     g_CfgMirvane.m_Game.g_DisplayFpsLimited = 10.0f;
+    m_clock.Advance(200);
+    m_mng.Run();
     m_mng.Run();
     m_clock.Advance(60);
 

@@ -12,12 +12,11 @@ TEST(SysGlobals, ConstructsEmptyInServerMode)
 {
     const SMirvaneSysGobals block;
     EXPECT_EQ(block.nRunMode, 1);
-    const void* const slots[] = {block.pTextDevice,     block.pDrawTools,      block.pRadarTexMng,
-                                 block.pEffectTexMng,   block.pPortraitTexMng, block.pUITexMng,
-                                 block.pShellTexMng,    block.pTerrainTexMng,  block.pSceneMeshMng,
-                                 block.pEffectMeshMng,  block.pSceneLib,       block.pMusicLib,
-                                 block.pLoudSpeakerLib, block.pLoudSpeakerMng, block.pTressEffectLib,
-                                 block.pWordFilter};
+    const void* const slots[] = {
+        block.pTextDevice,     block.pDrawTools,      block.pRadarTexMng,    block.pEffectTexMng,
+        block.pPortraitTexMng, block.pUITexMng,       block.pShellTexMng,    block.pTerrainTexMng,
+        block.pSceneMeshMng,   block.pEffectMeshMng,  block.pSceneLib,       block.pMusicLib,
+        block.pLoudSpeakerLib, block.pLoudSpeakerMng, block.pTressEffectLib, block.pWordFilter};
     for (const void* slot : slots) EXPECT_EQ(slot, nullptr);
 }
 

@@ -76,14 +76,17 @@ TEST_F(SysMessage, ChecksIdsOfTheClientRangeByModuleState)
     const std::vector<Case> cases = {
         {MODULE_LOADING, 2101, true, ""},
         {MODULE_GAME, 11998, true, ""},
-        {MODULE_LOGIN, 2101, false, "Error： SYS_Message()不能在客户端Login模块发送 网络高层消息：\n    CmdID = 2101, Size = 4\n"},
-        {MODULE_LOGIN, 11998, false, "Error： SYS_Message()不能在客户端Login模块发送 网络高层消息：\n    CmdID = 11998, Size = 4\n"},
+        {MODULE_LOGIN, 2101, false,
+         "Error： SYS_Message()不能在客户端Login模块发送 网络高层消息：\n    CmdID = 2101, Size = 4\n"},
+        {MODULE_LOGIN, 11998, false,
+         "Error： SYS_Message()不能在客户端Login模块发送 网络高层消息：\n    CmdID = 11998, Size = 4\n"},
         {MODULE_SHELL, 2107, true, ""},
         {MODULE_SHELL, 2109, true, ""},
         {MODULE_CREATE_CHARACTER, 4203, true, ""},
         {MODULE_CREATE_CHARACTER, 4278, true, ""},
         {MODULE_SHELL, 4539, true, ""},
-        {MODULE_SHELL, 2108, false, "Error： SYS_Message()客户端不能在游戏外发送这样的消息：\n    CmdID = 2108, Size = 4\n"},
+        {MODULE_SHELL, 2108, false,
+         "Error： SYS_Message()客户端不能在游戏外发送这样的消息：\n    CmdID = 2108, Size = 4\n"},
         {MODULE_CREATE_CHARACTER, 4204, false,
          "Error： SYS_Message()客户端不能在游戏外发送这样的消息：\n    CmdID = 4204, Size = 4\n"},
         {static_cast<ENUM_MODULE_STATE>(3), 5000, false,
@@ -133,8 +136,11 @@ TEST_F(SysMessage, StatesZeroAndQuitAndOtherRunModesRefuse)
     EXPECT_EQ(DrainSysMsgQueue().size(), 1u);
     const std::vector<std::string> texts = systest::ReportTexts(m_capture);
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Error： SYS_Message()不能在客户端当前模块发送 网络高层消息：\n   eModuleID = 0,    CmdID = 3000, Size = 0\n");
-    EXPECT_EQ(texts[2], "Error： SYS_Message()不能在客户端发送 IsCToSCmd()=FALSE的消息：\n    CmdID = 3001, Size = 2\n");
+    EXPECT_EQ(
+        texts[0],
+        "Error： SYS_Message()不能在客户端当前模块发送 网络高层消息：\n   eModuleID = 0,    CmdID = 3000, Size = 0\n");
+    EXPECT_EQ(texts[2],
+              "Error： SYS_Message()不能在客户端发送 IsCToSCmd()=FALSE的消息：\n    CmdID = 3001, Size = 2\n");
 }
 
 TEST_F(SysMessage, ABodyOverTheSmallPackQueuesAndReportsNothing)
@@ -200,7 +206,10 @@ TEST_F(SysMessage, ServerSendsGoThroughTheCommandCentral)
     EXPECT_EQ(SendMessageToAllClient(7, 0, 0, 0, "ab", 2), E_FAIL);
     gpKVCmdCentral = nullptr;
 
-    const std::string pack("\x0c\x00\x34\x12\x01\x00\x02\x00\x03\x00" "ab", 12);
+    const std::string pack(
+        "\x0c\x00\x34\x12\x01\x00\x02\x00\x03\x00"
+        "ab",
+        12);
     ASSERT_EQ(central.sent.size(), 4u);
     EXPECT_EQ(central.sent[0].bytes, pack);
     EXPECT_EQ(central.sent[0].netID, 5);

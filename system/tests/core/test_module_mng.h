@@ -80,12 +80,18 @@ public:
     {
         switch (state)
         {
-        case MODULE_LOGIN: return &login;
-        case MODULE_SHELL: return &shell;
-        case MODULE_CREATE_CHARACTER: return &create;
-        case MODULE_LOADING: return &loading;
-        case MODULE_GAME: return &game;
-        default: return nullptr;
+            case MODULE_LOGIN:
+                return &login;
+            case MODULE_SHELL:
+                return &shell;
+            case MODULE_CREATE_CHARACTER:
+                return &create;
+            case MODULE_LOADING:
+                return &loading;
+            case MODULE_GAME:
+                return &game;
+            default:
+                return nullptr;
         }
     }
 
