@@ -33,6 +33,13 @@ constexpr int32_t kUnlimitedCustomVersion = 2147483647;
 constexpr float kLogicMeasurePeriod = 3.0f;
 constexpr float kDisplayMeasurePeriod = 0.5f;
 constexpr float kIdleIntervalWithoutLimit = 0.067f;
+
+// A host without device (a server or an editor) has nothing to lose.
+bool IsDeviceCooperative()
+{
+    IDirect3DDevice8* device = Vantor_GetDevice();
+    return !device || SUCCEEDED(device->TestCooperativeLevel());
+}
 }  // namespace
 
 CModuleMng::CModuleMng()
@@ -373,7 +380,6 @@ HRESULT CModuleMng::Run()
     gfRealDisplayFPSLimit = displayLimit;
     gfRealLogicFPSLimit = logicLimit;
 
-    IDirect3DDevice8* device = Vantor_GetDevice();
     const float appTime = m_Clock.GetAppTime();
 
     // 8. Logic frame.
@@ -387,7 +393,7 @@ HRESULT CModuleMng::Run()
             m_nLogicFrames = 0;
             m_fLogicMeasureTime = appTime;
         }
-        if (device && FAILED(device->TestCooperativeLevel()))
+        if (!IsDeviceCooperative())
         {
             m_bDeviceLost = 1;
             return 1;
@@ -411,7 +417,7 @@ HRESULT CModuleMng::Run()
             m_nDisplayFrames = 0;
             m_fDisplayMeasureTime = appTime;
         }
-        if (device && FAILED(device->TestCooperativeLevel()))
+        if (!IsDeviceCooperative())
         {
             m_bDeviceLost = 1;
             return 1;

@@ -335,6 +335,7 @@ TEST_F(ModuleMng, StepsWithoutAFrameAndWithALogicFrameAllocateNothing)
     m_recorder.reset();
     g_CfgMirvane.m_Game.g_LogicFpsLimited = 20.0f;
     g_CfgMirvane.m_Game.g_DisplayFpsLimited = 10.0f;
+    g_CfgMirvane.m_Game.g_LimitFpsInDevVer = 1;
     m_clock.Advance(200);
     m_mng.Run();
     m_mng.Run();

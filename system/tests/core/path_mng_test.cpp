@@ -108,10 +108,11 @@ TEST_F(PathMng, TooLongPathsAreReportedAndStopInit)
     const std::string longSystem = "C:\\" + std::string(600, 's');
     const CPathMng noSystem(Root().c_str(), longSystem.c_str());
     EXPECT_STREQ(noSystem.GetGfxPath(), "");
-    EXPECT_THAT(systest::Reports(m_capture),
-                testing::ElementsAre(
-                    testing::StartsWith("BadlyError： Error: CPathMng::Init(), Invalid para:szRoot = 'rrrr"),
-                    testing::StartsWith("BadlyError： Error: CPathMng::Init(), Invalid para:szSystemFolder = 'C:\\ssss")));
+    EXPECT_THAT(
+        systest::Reports(m_capture),
+        testing::ElementsAre(
+            testing::StartsWith("BadlyError： Error: CPathMng::Init(), Invalid para:szRoot = 'rrrr"),
+            testing::StartsWith("BadlyError： Error: CPathMng::Init(), Invalid para:szSystemFolder = 'C:\\ssss")));
 }
 
 // The configured language when its text resources exist, else the first language that has them.
@@ -155,9 +156,9 @@ TEST_F(PathMng, LocalizationReportsItsOutcome)
     WriteTextRes("ENGLISH");
     WriteDefaultLanguage(1);
     paths.CheckLocalization();
-    EXPECT_THAT(Infos(), testing::ElementsAre(
-                             "Info： Check localization...failed! set language to defualt (CHINESEPRC)\n",
-                             "Info： Check localization...Succeeded! set language to (ENGLISH)\n"));
+    EXPECT_THAT(Infos(),
+                testing::ElementsAre("Info： Check localization...failed! set language to defualt (CHINESEPRC)\n",
+                                     "Info： Check localization...Succeeded! set language to (ENGLISH)\n"));
     EXPECT_TRUE(paths.IsLanguage(LANGUAGE_ENGLISH));
     EXPECT_FALSE(paths.IsCJKCharSet());
 }
