@@ -8,6 +8,7 @@
 #include "base/log/ErrorReport.h"
 #include "d3d8/D3D8.h"
 #include "rules/data/FormulaParameter.h"
+#include "sorrel/SorrelVideo.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/MathFunctions.h"
@@ -227,8 +228,14 @@ HRESULT CModuleMng::SetResolution(ENUM_VANTOR_RESOLUTION resolution, int applyNo
     return 0;
 }
 
+void CModuleMng::StopVideo()
+{
+    while (Sorrel_VIDEO_IsPlaying()) Sorrel_VIDEO_Stop();
+}
+
 HRESULT CModuleMng::ApplyDisplayMode(ENUM_VANTOR_RESOLUTION resolution)
 {
+    StopVideo();
     SendGlobalMsg(GLBMSG_DISPLAYMODE_CHANGING);
     m_State.eResolution = resolution;
     const HRESULT hr = Vantor_ChangeDisplayMode(resolution, 1);
@@ -253,6 +260,7 @@ HRESULT CModuleMng::ApplyDisplayMode(ENUM_VANTOR_RESOLUTION resolution)
 
 HRESULT CModuleMng::ChangeResolution(ENUM_VANTOR_RESOLUTION resolution, int force)
 {
+    StopVideo();
     if (resolution == m_State.eResolution && !force) return S_OK;
     return ApplyDisplayMode(resolution);
 }

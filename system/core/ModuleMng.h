@@ -127,7 +127,9 @@ protected:
 
 private:
     void InitPath();
-    // The mode change shared by Run and ChangeResolution; writes the failure text.
+    static void StopVideo();
+    // The mode change shared by Run and ChangeResolution (video stopped first); writes the
+    // failure text.
     HRESULT ApplyDisplayMode(ENUM_VANTOR_RESOLUTION resolution);
     void SetWinSizeByResolution(ENUM_VANTOR_RESOLUTION resolution);
     void ChooseFpsLimits(float* displayLimit, float* logicLimit) const;

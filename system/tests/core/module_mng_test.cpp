@@ -9,6 +9,7 @@
 #include "allocation_counter.h"
 #include "d3d8/D3D8.h"
 #include "rules/data/FormulaParameter.h"
+#include "sorrel/SorrelVideo.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "test_module_mng.h"
@@ -185,6 +186,7 @@ TEST_F(ModuleMng, ALostDeviceFromTheLogicFrameStopsTheStep)
 TEST_F(ModuleMng, APendingResolutionIsAppliedBetweenTheDisplayModeMessages)
 {
     EnterGame();
+    sorrel::StartVideo(0);
     EXPECT_EQ(m_mng.SetResolution(VANTOR_RES_800X600X32, 0), 0);
     EXPECT_EQ(m_mng.GetResolution(), VANTOR_RES_640X480X32);
     m_mng.Run();
@@ -195,6 +197,16 @@ TEST_F(ModuleMng, APendingResolutionIsAppliedBetweenTheDisplayModeMessages)
     EXPECT_EQ(m_mng.GetWinCx(), 800u);
     EXPECT_EQ(m_mng.GetWinCy(), 600u);
     EXPECT_EQ(g_CfgMirvane.m_VantorCfg.eResolution, VANTOR_RES_800X600X32);
+    EXPECT_FALSE(Sorrel_VIDEO_IsPlaying());
+
+    // Applied at once, and a resolution already current is not applied again unless forced.
+    m_mng.journal.clear();
+    EXPECT_EQ(m_mng.SetResolution(VANTOR_RES_1024X768X32, 1), S_OK);
+    EXPECT_THAT(m_mng.journal, ElementsAre("msg 1226", "msg 1225"));
+    EXPECT_EQ(m_mng.GetWinCx(), 1024u);
+    m_mng.journal.clear();
+    EXPECT_EQ(m_mng.SetResolution(VANTOR_RES_1024X768X32, 1), S_OK);
+    EXPECT_THAT(m_mng.journal, ElementsAre("msg 1226", "msg 1225"));
 }
 
 TEST_F(ModuleMng, AFailedResolutionAsksToQuit)
