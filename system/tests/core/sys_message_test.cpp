@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/commands/PackSequence.h"
 #include "rules/front/ICmdCentral.h"
 #include "system/core/SysGlobals.h"
 #include "test_module_mng.h"
@@ -141,6 +142,19 @@ TEST_F(SysMessage, StatesZeroAndQuitAndOtherRunModesRefuse)
         "Error： SYS_Message()不能在客户端当前模块发送 网络高层消息：\n   eModuleID = 0,    CmdID = 3000, Size = 0\n");
     EXPECT_EQ(texts[2],
               "Error： SYS_Message()不能在客户端发送 IsCToSCmd()=FALSE的消息：\n    CmdID = 3001, Size = 2\n");
+}
+
+TEST_F(SysMessage, TheSequenceSwitchAddsTheSequenceNumber)
+{
+    Enter(MODULE_GAME);
+    g_bHPackSequence = 1;
+    SYS_Message(5000, 0, 0, 0, "ab", 2);
+    g_bHPackSequence = 0;
+    SYS_Message(5000, 0, 0, 0, "ab", 2);
+    const std::vector<systest::QueuedPack> packs = DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 2u);
+    EXPECT_EQ(packs[0].size, 16);
+    EXPECT_EQ(packs[1].size, 12);
 }
 
 TEST_F(SysMessage, ABodyOverTheSmallPackQueuesAndReportsNothing)
