@@ -35,6 +35,17 @@ constexpr float kLogicMeasurePeriod = 3.0f;
 constexpr float kDisplayMeasurePeriod = 0.5f;
 constexpr float kIdleIntervalWithoutLimit = 0.067f;
 
+// Counts a frame; once more than `period` seconds have passed since the last measurement,
+// the rate becomes the frames counted over that time.
+void CountFrame(int* frames, float* since, float* rate, float now, float period)
+{
+    ++*frames;
+    if (now - *since <= period) return;
+    *rate = static_cast<float>(*frames) / (now - *since);
+    *frames = 0;
+    *since = now;
+}
+
 // A host without device (a server or an editor) has nothing to lose.
 bool IsDeviceCooperative()
 {
@@ -394,13 +405,7 @@ HRESULT CModuleMng::Run()
     HRESULT logicResult = 0;
     if (m_Clock.PassLogicFrame(logicLimit))
     {
-        ++m_nLogicFrames;
-        if (appTime - m_fLogicMeasureTime > kLogicMeasurePeriod)
-        {
-            m_fLogicFPS = static_cast<float>(m_nLogicFrames) / (appTime - m_fLogicMeasureTime);
-            m_nLogicFrames = 0;
-            m_fLogicMeasureTime = appTime;
-        }
+        CountFrame(&m_nLogicFrames, &m_fLogicMeasureTime, &m_fLogicFPS, appTime, kLogicMeasurePeriod);
         if (!IsDeviceCooperative())
         {
             m_bDeviceLost = 1;
@@ -418,13 +423,7 @@ HRESULT CModuleMng::Run()
     // 9. Display frame.
     if (m_Clock.PassDisplay(displayLimit, 0))
     {
-        ++m_nDisplayFrames;
-        if (appTime - m_fDisplayMeasureTime > kDisplayMeasurePeriod)
-        {
-            m_fDisplayFPS = static_cast<float>(m_nDisplayFrames) / (appTime - m_fDisplayMeasureTime);
-            m_nDisplayFrames = 0;
-            m_fDisplayMeasureTime = appTime;
-        }
+        CountFrame(&m_nDisplayFrames, &m_fDisplayMeasureTime, &m_fDisplayFPS, appTime, kDisplayMeasurePeriod);
         if (!IsDeviceCooperative())
         {
             m_bDeviceLost = 1;

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-SNetCmd::SNetCmd(const SNetCmd& other) : m_nCmdID(other.m_nCmdID) { SetBuf(other.m_pBuf, other.m_dwBufSize); }
+SNetCmd::SNetCmd(const SNetCmd& other) : m_nCmdID(other.m_nCmdID)
+{
+    SetBuf(other.m_pBuf, other.m_dwBufSize);
+}
 
 SNetCmd& SNetCmd::operator=(const SNetCmd& other)
 {
@@ -14,7 +17,10 @@ SNetCmd& SNetCmd::operator=(const SNetCmd& other)
     return *this;
 }
 
-SNetCmd::~SNetCmd() { DeleteBuf(); }
+SNetCmd::~SNetCmd()
+{
+    DeleteBuf();
+}
 
 void SNetCmd::Cleanup()
 {
