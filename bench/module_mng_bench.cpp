@@ -64,14 +64,12 @@ static void BM_ModuleMngRunNothingDue(benchmark::State& state)
 }
 BENCHMARK(BM_ModuleMngRunNothingDue);
 
+// A logic limit below 1 makes a logic frame due at every step of the frozen clock.
 static void BM_ModuleMngRunLogicFrameDue(benchmark::State& state)
 {
     InGame game;
-    for (auto _ : state)
-    {
-        plat::AdvanceClock(50);
-        benchmark::DoNotOptimize(game.mng.Run());
-    }
+    g_CfgMirvane.m_Game.g_LogicFpsLimited = 0.5f;
+    for (auto _ : state) benchmark::DoNotOptimize(game.mng.Run());
 }
 BENCHMARK(BM_ModuleMngRunLogicFrameDue);
 
