@@ -13,6 +13,7 @@
 #include "base/tables/ExcelTableItem.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/PersonRecords.h"
 #include "rules/records/SkillData.h"
 
 class CKVItem;
@@ -190,6 +191,16 @@ public:
     void MoveItemArray(SExcelTableItem* dst, SExcelTableItem* src, DWORD count) const override;
 };
 
+// How a person takes a hit.
+enum ENUM_PERSON_BEHIT_STATE : int
+{
+    PERSON_BEHIT_HIT = 1,
+    PERSON_BEHIT_BACK = 2,
+    PERSON_BEHIT_DOWN = 4,
+    PERSON_BEHIT_BACK_DOWN = 5,
+    PERSON_BEHIT_BLOCK = 6,
+};
+
 enum ENUM_POISON_TYPE : int
 {
     POISON_TYPE_0 = 0,
@@ -320,6 +331,19 @@ public:
     int IsStaticSkillExcelID(int skillExcelID) const;
     int IsSkillLimitSuckBlood(DWORD skillExcelID) const;
     int IsSkillLimitReboundHarm(DWORD skillExcelID) const;
+
+    // ---- special states and beat-back (SkillSpecialStates.cpp) ----
+    // Beat-back (2), beat-down (4, both 5) and block (6) of the target into `state`. A
+    // player's blows in scenes 254-258 and 284-293 beat nothing back or down; only damage
+    // of hit kind 1 or 3 is blocked, by a shield (item kind 6 or 7) at equipment position 4.
+    void CalcBeatBackDown(CKVObject* attacker, CKVObject* target, ENUM_PERSON_BEHIT_STATE& state, int hitValue,
+                          const CKVNewSkillDamage* damage);
+    // Stiffness, slowness and the three poisons by the attacker's chances against the
+    // target's resistances (5000 or more resists).
+    void CalcSpecialState(CKVObject* attacker, CKVObject* target);
+    // Lays the state for at least the time: 0 for no person target or a time below 1; 1
+    // otherwise (states other than 0 to 4 change nothing).
+    int SetSpecialState(CKVObject* attacker, CKVObject* target, ENUM_PERSON_SPECIAL_STATE state, int time);
 
     CKVNewSkillMng& GetSkillTable() { return m_SkillTable; }
     CKVNewSkillUnitMng& GetSkillUnitTable() { return m_UnitTable; }

@@ -196,8 +196,7 @@ int CKVSkillNewMng::UseSkill(CKVObject* user, CKVObject*, CKVNewSkill* skill, in
     return 1;
 }
 
-int CKVSkillNewMng::UseSkillAttack(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int unused,
-                                   int skip)
+int CKVSkillNewMng::UseSkillAttack(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int unused, int skip)
 {
     if (IsCanUseSkillAttack(user, target, attack, unused, skip) != 1) return -1;
     if (SkillCostsOff(user)) return 1;

@@ -13,9 +13,9 @@
 #include "recording_host.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/KVCore.h"
+#include "rules/items/ItemGuidText.h"
 #include "rules/items/KVCheckFunc_SkillCheck.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/items/ItemGuidText.h"
 #include "rules/records/SkillRows.h"
 #include "rules/records/SkillSideTables.h"
 #include "test_world.h"
@@ -142,8 +142,8 @@ TEST_F(SkillUseRulesTest, SkillChecksRunInOrder)
         int skip;
         int result;
     } cases[] = {
-        {person, nullptr, 0, -1}, {nullptr, ready, 0, -1},   {m_room, ready, 0, -2},   {dead, ready, 0, -3},
-        {dead, ready, 1, -3},     {person, cooling, 1, 1},   {person, cooling, 0, -4}, {person, unlearnt, 0, -4},
+        {person, nullptr, 0, -1},  {nullptr, ready, 0, -1}, {m_room, ready, 0, -2},   {dead, ready, 0, -3},
+        {dead, ready, 1, -3},      {person, cooling, 1, 1}, {person, cooling, 0, -4}, {person, unlearnt, 0, -4},
         {person, badLevel, 0, -6}, {person, ready, 0, 1},
     };
     for (const auto& c : cases)
@@ -173,8 +173,8 @@ TEST_F(SkillUseRulesTest, SkillChecksRunInOrder)
 
 TEST_F(SkillUseRulesTest, StaticSkillsAreCheckedByHolding)
 {
-    kvtest::ScopedTableLoad<CStaticSkillTable> table(g_StaticSkillTable,
-                                                     "7100\n-1\n0\n7101\n", kvtest::ScopedTableLoad<CStaticSkillTable>::TEXT);
+    kvtest::ScopedTableLoad<CStaticSkillTable> table(g_StaticSkillTable, "7100\n-1\n0\n7101\n",
+                                                     kvtest::ScopedTableLoad<CStaticSkillTable>::TEXT);
     CKVPlayer* holder = Player();
     CKVPlayer* other = Player();
     CKVNewSkill* stance = Skill(holder, 0, 7100, 0);
@@ -359,11 +359,12 @@ TEST_F(SkillUseRulesTest, ASpentStackIsDeletedWithItsLossLogged)
     g_bVovedLoseItemLog = 0;
     const auto lines = m_log.LinesOf("LoseItemLog");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(kvtest::SplitColumns(lines[0])[0],
-              std::string("LoseItem： 读取角色<41>文件疑似丢失道具面板号 = 12, 道具ID:<300001>, 道具GUID:<") + guid[0] + ">");
+    EXPECT_EQ(
+        kvtest::SplitColumns(lines[0])[0],
+        std::string("LoseItem： 读取角色<41>文件疑似丢失道具面板号 = 12, 道具ID:<300001>, 道具GUID:<") + guid[0] + ">");
     EXPECT_EQ(kvtest::SplitColumns(lines[1])[0],
-              std::string("LoseItem： 读取角色< 41 >文件疑似丢失道具  面板号 = 12, 道具ID:<300009>, 道具GUID:<") + guid[1] +
-                  ">");
+              std::string("LoseItem： 读取角色< 41 >文件疑似丢失道具  面板号 = 12, 道具ID:<300009>, 道具GUID:<") +
+                  guid[1] + ">");
 }
 
 TEST_F(SkillUseRulesTest, ItemSkillAttackRefusalsAndNotice)
@@ -419,9 +420,9 @@ TEST_F(SkillUseRulesTest, AttackSkillPicksFollowTheLuckChance)
         int draw;  // -1: no draw is made
         DWORD shortRange, longRange;
     } cases[] = {
-        {0, 0, -1, 1000001, 1000003},     {-5, 3, -1, 1000001, 1000003}, {60, 40, -1, 1000002, 1000004},
-        {1, 0, 1, 1000002, 1000004},      {1, 0, 2, 1000001, 1000003},   {0, 1, 0, 1000002, 1000004},
-        {50, -10, 40, 1000002, 1000004},  {50, -10, 41, 1000001, 1000003},
+        {0, 0, -1, 1000001, 1000003},    {-5, 3, -1, 1000001, 1000003},   {60, 40, -1, 1000002, 1000004},
+        {1, 0, 1, 1000002, 1000004},     {1, 0, 2, 1000001, 1000003},     {0, 1, 0, 1000002, 1000004},
+        {50, -10, 40, 1000002, 1000004}, {50, -10, 41, 1000001, 1000003},
     };
     for (const auto& c : cases)
     {
@@ -455,8 +456,8 @@ TEST_F(SkillUseRulesTest, ClassesStatusesAndLimitLists)
     {
         int id;
         int generally, onHorse, hidden;
-    } ids[] = {{1000000, 0, 0, 0}, {1000001, 1, 0, 0}, {1000005, 1, 0, 0}, {1000006, 0, 1, 0},
-               {1080035, 0, 0, 1}, {-1, 0, 0, 0}};
+    } ids[] = {{1000000, 0, 0, 0}, {1000001, 1, 0, 0}, {1000005, 1, 0, 0},
+               {1000006, 0, 1, 0}, {1080035, 0, 0, 1}, {-1, 0, 0, 0}};
     for (const auto& c : ids)
     {
         EXPECT_EQ(IsSkillGenerally(c.id), c.generally) << c.id;
