@@ -99,8 +99,8 @@ TEST_F(SkillSpecialStatesTest, StiffnessKeepsTheLongerTimeAndTheNewestSource)
     EXPECT_EQ(target->GetSpecialStatePersonCRID(0), static_cast<DWORD>(attacker->GetActorCRID()));
     EXPECT_EQ(target->GetSubEffectStatusInfo().IsHaveFlag(4), 1);
     const int crid = target->GetActorCRID();
-    EXPECT_EQ(PropChanges(), (std::vector<std::vector<int>>{{44, crid}, {23, crid}, {25, crid}, {28, crid},
-                                                            {117, target->ID()}}));
+    EXPECT_EQ(PropChanges(),
+              (std::vector<std::vector<int>>{{44, crid}, {23, crid}, {25, crid}, {28, crid}, {117, target->ID()}}));
 
     ASSERT_EQ(m_mng.SetSpecialState(nullptr, target, PERSON_SPECIAL_STATE_STIFF, 10), 1);
     EXPECT_EQ(target->GetSpecialStateTime(0), 30);
@@ -141,8 +141,7 @@ TEST_F(SkillSpecialStatesTest, RefusedAndIgnoredStates)
         int state;
         int time;
         int result;
-    } cases[] = {{nullptr, 0, 10, 0}, {m_room, 0, 10, 0}, {target, 0, 0, 0},
-                 {target, 7, 10, 1},  {target, -1, 10, 1}};
+    } cases[] = {{nullptr, 0, 10, 0}, {m_room, 0, 10, 0}, {target, 0, 0, 0}, {target, 7, 10, 1}, {target, -1, 10, 1}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(m_mng.SetSpecialState(nullptr, c.target, static_cast<ENUM_PERSON_SPECIAL_STATE>(c.state), c.time),
@@ -167,13 +166,10 @@ TEST_F(SkillSpecialStatesTest, BeatBackDownAndBlock)
         const CKVNewSkillDamage* damage;
         ENUM_PERSON_BEHIT_STATE result;
     } cases[] = {
-        {100, 0, 1001, false, &physical, PERSON_BEHIT_BACK},
-        {0, 100, 1001, false, &physical, PERSON_BEHIT_DOWN},
+        {100, 0, 1001, false, &physical, PERSON_BEHIT_BACK},       {0, 100, 1001, false, &physical, PERSON_BEHIT_DOWN},
         {100, 100, 1001, true, &physical, PERSON_BEHIT_BACK_DOWN},  // no block once beaten
-        {0, 0, 1001, true, &physical, PERSON_BEHIT_BLOCK},
-        {0, 0, 1001, true, &magic, PERSON_BEHIT_HIT},
-        {100, 100, 256, false, &physical, PERSON_BEHIT_HIT},
-        {100, 100, 290, true, &physical, PERSON_BEHIT_BLOCK},
+        {0, 0, 1001, true, &physical, PERSON_BEHIT_BLOCK},         {0, 0, 1001, true, &magic, PERSON_BEHIT_HIT},
+        {100, 100, 256, false, &physical, PERSON_BEHIT_HIT},       {100, 100, 290, true, &physical, PERSON_BEHIT_BLOCK},
         {100, 100, 259, false, &physical, PERSON_BEHIT_BACK_DOWN},
     };
     for (const auto& c : cases)
@@ -236,10 +232,8 @@ TEST_F(SkillSpecialStatesTest, SpecialStatesOfAHit)
         int stiff, slow, poison2, poison3;  // the laid times, -1 for none
     } cases[] = {
         {4.5f, 0.0f, 0.0f, -1, false, 21, 9, 6, 40},  // 25 - trunc(4.5); 40 held to 6
-        {4999.0f, 0.0f, 4999.0f, -1, false, 1, 9, 2, 1},
-        {5000.0f, 0.0f, 5000.0f, -1, false, -1, 9, -1, -1},
-        {0.0f, 0.0f, 0.0f, 3, false, -1, -1, -1, -1},
-        {0.0f, 0.0f, 0.0f, 6, false, -1, -1, -1, -1},
+        {4999.0f, 0.0f, 4999.0f, -1, false, 1, 9, 2, 1}, {5000.0f, 0.0f, 5000.0f, -1, false, -1, 9, -1, -1},
+        {0.0f, 0.0f, 0.0f, 3, false, -1, -1, -1, -1},    {0.0f, 0.0f, 0.0f, 6, false, -1, -1, -1, -1},
         {0.0f, 0.0f, 0.0f, -1, true, -1, -1, -1, -1},
     };
     for (const auto& c : cases)

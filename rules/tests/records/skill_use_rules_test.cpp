@@ -15,6 +15,7 @@
 #include "rules/front/KVCore.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "rules/records/SkillSideTables.h"
@@ -403,6 +404,109 @@ TEST_F(SkillUseRulesTest, ItemSkillAttackRefusalsAndNotice)
     EXPECT_EQ(m_mng.IsCanUseItemSkillAttack(player, nullptr, nullptr, skill, 1), -1);
     EXPECT_EQ(m_mng.IsCanUseItemSkillAttack(player, nullptr, wand, nullptr, 1), -1);
     EXPECT_EQ(m_host.clientPacks.size(), 1u);
+}
+
+TEST_F(SkillUseRulesTest, StateSkillsLayOneRecordPerDamageEffect)
+{
+    CSubEffectTable effectRows;
+    kvtest::ScopedTableLoad<CSubEffectTable> effectLoad(effectRows,
+                                                        "901\t-1\t0\t5\t0\t999\n"
+                                                        "902\t-1\t0\t5\t0\t999\n");
+    CKVSubEffectNewMng* effects = CKVSubEffectNewMng::m_pSubEffectNewMng;
+    ASSERT_NE(effects, nullptr);
+    ASSERT_EQ(effects->Build(&effectRows), 1);
+    SkillRowsFromText(m_mng.GetSkillUnitTable(), kvtest::TableRow(20, {{0, "700"}, {9, "800"}}) +
+                                                     kvtest::TableRow(20, {{0, "701"}, {9, "899"}}) +
+                                                     kvtest::TableRow(20, {{0, "702"}, {9, "801"}}));
+    SkillRowsFromText(m_mng.GetSkillAttackTable(),
+                      kvtest::TableRow(97, {{0, "800"}, {33, "600"}, {35, "601"}, {37, "602"}}) +
+                          kvtest::TableRow(97, {{0, "801"}, {33, "699"}}));
+    // Effect slot j: ID, value and self flag in columns 23 + 3j to 25 + 3j.
+    SkillRowsFromText(
+        m_mng.GetSkillDamageTable(),
+        kvtest::TableRow(
+            47, {{0, "600"}, {17, "4"}, {23, "901"}, {24, "50"}, {26, "903"}, {29, "902"}, {30, "7"}, {31, "1"}}) +
+            kvtest::TableRow(47, {{0, "602"}, {17, "9"}, {23, "902"}, {24, "3"}}));
+
+    CKVPerson* person = Fighter(100.0f, 0.0f, 0.0f);
+    CKVNewSkill* state = Skill(person, 4, 7400, 2);
+    state->GetData().byKind = 5;
+    state->GetData().Levels[2].dwUnitID = 700;
+    SKVPersonSubEffect old;
+    old.nSource = 4;
+    old.nCasterID = person->ID();
+    old.nID[0] = state->ID();
+    old.nID[1] = 650;
+    old.nMode = 1;
+    old.sEffect.nEffectID = 901;
+    old.sEffect.nEffectType = 999;
+    ASSERT_EQ(person->AddPersonSubEffect(&old), 1);
+
+    ASSERT_EQ(m_mng.AddStateSkillToPerson(person, 4), 1);
+    struct Laid
+    {
+        int damage, effect, param, status;
+        bool operator==(const Laid&) const = default;
+    };
+    std::vector<Laid> laid;
+    for (const SKVPersonSubEffect& r : person->GetPersonSubEffectList())
+    {
+        if (!r.IsActive()) continue;
+        // Packed fields are copied out before they are compared.
+        EXPECT_EQ(+r.nSource, 4);
+        EXPECT_EQ(+r.nCasterID, person->ID());
+        EXPECT_EQ(+r.nID[0], state->ID());
+        EXPECT_FLOAT_EQ(+r.fRemainTime, -1.0f);
+        EXPECT_FLOAT_EQ(+r.fDuration, -1.0f);
+        EXPECT_EQ(+r.nMode, 1);
+        EXPECT_EQ(+r.sEffect.nCompare[0], 1);
+        EXPECT_EQ(+r.sEffect.nCompare[1], 0);
+        laid.push_back({r.nID[1], r.sEffect.nEffectID, r.sEffect.nParam, r.nStatusFlag});
+    }
+    // The old record of the skill is gone; missing damages and effects lay nothing.
+    EXPECT_EQ(laid, (std::vector<Laid>{{600, 901, 50, 4}, {600, 902, 7, 4}, {602, 902, 3, 9}}));
+
+    // A mounted skill for a player on foot: the old effects are still taken away.
+    CKVPlayer* rider = Player();
+    CKVNewSkill* mounted = Skill(rider, 0, 7401, 2);
+    mounted->GetData().byKind = 5;
+    mounted->GetData().byOnHorse = 1;
+    mounted->GetData().Levels[2].dwUnitID = 700;
+    old.nCasterID = rider->ID();
+    old.nID[0] = mounted->ID();
+    ASSERT_EQ(rider->AddPersonSubEffect(&old), 1);
+    EXPECT_EQ(m_mng.AddStateSkillToPerson(rider, 0), -10);
+    for (const SKVPersonSubEffect& r : rider->GetPersonSubEffectList()) EXPECT_FALSE(r.IsActive());
+
+    // An attack without existing damages lays nothing and succeeds.
+    CKVNewSkill* empty = Skill(person, 5, 7402, 0);
+    empty->GetData().byKind = 5;
+    empty->GetData().Levels[0].dwUnitID = 702;
+    EXPECT_EQ(m_mng.AddStateSkillToPerson(person, 5), 1);
+
+    // Refusals.
+    CKVNewSkill* plain = Skill(person, 6, 7403, 2);
+    plain->GetData().byKind = 4;
+    CKVNewSkill* broken = Skill(person, 7, 7404, 2);
+    broken->GetData().byKind = 5;
+    broken->GetData().Levels[1].dwUnitID = 799;
+    broken->GetData().Levels[2].dwUnitID = 701;
+    Skill(person, 8, 7405, 25);
+    person->GetSkillData().SetSkillID(9, -1);
+    const struct
+    {
+        CKVObject* user;
+        int slot;
+        int result;
+    } cases[] = {{person, -1, -1}, {person, 24, -1}, {nullptr, 4, -2}, {m_room, 4, -2},
+                 {person, 9, -3},  {person, 8, -3},  {person, 6, -5},  {person, 7, -8}};
+    for (const auto& c : cases) EXPECT_EQ(m_mng.AddStateSkillToPerson(c.user, c.slot), c.result) << c.slot;
+    person->GetSkillData().SetSkillLv(7, 1);
+    EXPECT_EQ(m_mng.AddStateSkillToPerson(person, 7), -6);
+    CKVSubEffectNewMng::m_pSubEffectNewMng = nullptr;
+    EXPECT_EQ(m_mng.AddStateSkillToPerson(person, 4), -9);
+    CKVSubEffectNewMng::m_pSubEffectNewMng = effects;
+    effects->Release();
 }
 
 TEST_F(SkillUseRulesTest, AttackSkillPicksFollowTheLuckChance)
