@@ -55,15 +55,7 @@ protected:
         person->SetFloat(5, 1000.0f);
         person->SetFloat(4, 1000.0f);
     }
-    CKVItem* AtPosition4(CKVPerson* person, int excelID)
-    {
-        CKVItem* item = m_world.Item(excelID, person);
-        item->SetInt(108, 3);
-        item->SetInt(39, 4);
-        item->SetInt(40, 0);
-        person->GetItemPanel(3)->AddChild(item->ID());
-        return item;
-    }
+    CKVItem* AtPosition4(CKVPerson* person, int excelID) { return m_world.ItemAt(person, excelID, 3, 4, 0); }
     std::vector<std::vector<int>> PropChanges() const
     {
         std::vector<std::vector<int>> out;

@@ -85,13 +85,9 @@ protected:
     // A stack of `count` pieces at equipment position x.
     CKVItem* Worn(CKVPlayer* player, int excelID, int x, int count)
     {
-        CKVItem* item = m_world.Item(excelID, player);
+        CKVItem* item = m_world.ItemAt(player, excelID, 3, x, 0);
         item->SetInt(73, -1);
         item->SetInt(97, count);
-        item->SetInt(108, 3);
-        item->SetInt(39, x);
-        item->SetInt(40, 0);
-        player->GetItemPanel(3)->AddChild(item->ID());
         return item;
     }
     // Reads the rows (keyed by column 0) into the table through its binary file, which
