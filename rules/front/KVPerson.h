@@ -437,6 +437,9 @@ public:
     DWORD GetSpecialStatePersonCRID(int state) const;
     // 1 when the state's time is at least 1.
     int IsSpecialState(int state) const { return GetSpecialStateTime(state) >= 1 ? 1 : 0; }
+    // A non-player immune to beat-back is neither beaten back nor given special states by hits.
+    void SetBeatBackImmune(int immune) { m_bBeatBackImmune = immune; }
+    int IsBeatBackImmune() const { return m_bBeatBackImmune; }
 
     // The first skill slot 0-23 holding the skill ID; -1 when none.
     int FindSkillIndex(int skillID) const;
@@ -729,6 +732,7 @@ private:
     DWORD m_dwFireballLastHitTime = 0;
     KVPersonList<SFireballEffect> m_FireballEffectList;
     int m_bHaveKill = 0;
+    int m_bBeatBackImmune = 0;
     int64_t m_n64Exp = 0;
     int64_t m_n64DebtExp = 0;
     SSpecialState m_SpecialState[PERSON_SPECIAL_STATE_COUNT];

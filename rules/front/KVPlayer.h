@@ -260,6 +260,17 @@ public:
     // Stimulation: the stage (0 normal, 1 begin, 2 burst, 3 ready) and the burst time kept in
     // attribute 186. The stage stays normal until the stimulation logic runs it.
     int GetStimulationState() const { return m_nStimulationState; }
+    int IsStimulationState(int state) const { return m_nStimulationState == state ? 1 : 0; }
+    void SetStimulationState(int state) { m_nStimulationState = state; }
+    // 1 while mounted; not mounted until the riding rules keep the state.
+    int GetRideState() const { return 0; }
+    // The object IDs of the items at equipment positions 4 and 5 when the last attack was
+    // used (-1: empty); the wear that falls due on a hit takes these.
+    void SetSkillWearItemID(int which, int itemID)
+    {
+        if (which == 0 || which == 1) m_nSkillWearItemID[which] = itemID;
+    }
+    int GetSkillWearItemID(int which) const { return which == 0 || which == 1 ? m_nSkillWearItemID[which] : -1; }
     int GetStimulationBurstTime() const { return GetInt(186); }
     CKVPlayer& SetStimulationBurstTime(int time)
     {
@@ -390,6 +401,7 @@ private:
 
     uint8_t m_bySwitch[SWITCH_COUNT] = {1, 1, 1, 1, 0, 1};
     int m_nStimulationState = 0;
+    int m_nSkillWearItemID[2] = {-1, -1};
     int64_t m_tStimulateItemUseTime = 0;
     float m_fPKValueAnnounced = 0.0f;
     float m_fSecondTimer = 0.0f;

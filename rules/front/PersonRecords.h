@@ -35,6 +35,11 @@ enum ENUM_PERSON_STATE : int
 // Five special states, each with a time and the CRID of the person that caused it.
 enum ENUM_PERSON_SPECIAL_STATE : int
 {
+    PERSON_SPECIAL_STATE_STIFF = 0,
+    PERSON_SPECIAL_STATE_SLOW = 1,
+    PERSON_SPECIAL_STATE_POISON_1 = 2,
+    PERSON_SPECIAL_STATE_POISON_2 = 3,
+    PERSON_SPECIAL_STATE_POISON_3 = 4,
     PERSON_SPECIAL_STATE_COUNT = 5,
 };
 

@@ -17,6 +17,12 @@ int SetHPLgc(CKVPerson* person, float hp, CKVObject* source, int showDamage)
     return 1;
 }
 
+int ChangeHPLgc(CKVPerson* person, float delta, CKVObject* source, int showDamage)
+{
+    if (!person || person->IsHaveKill()) return 0;
+    return SetHPLgc(person, person->GetFloat(4) + delta, source, showDamage);
+}
+
 void ChangeExp(CKVObject* object, int count, int show, const StructDoGetExpPara& para, int logValue)
 {
     (void)show;

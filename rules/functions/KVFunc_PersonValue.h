@@ -9,6 +9,8 @@ struct StructDoGetExpPara;
 // Sets the person's current HP (attribute 4), held to 0 .. the HP maximum (5 + 70). 1, or 0
 // for a null or killed person. The source and the damage display are not used yet.
 int SetHPLgc(CKVPerson* person, float hp, CKVObject* source, int showDamage);
+// The same with the current HP changed by delta.
+int ChangeHPLgc(CKVPerson* person, float delta, CKVObject* source, int showDamage);
 
 // Grants a player `count` experience through its own experience rule (DoGetExp, kind 4);
 // nothing for another object or a count below 1. show and logValue are not used yet.

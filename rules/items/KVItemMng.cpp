@@ -14,6 +14,7 @@
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/items/ItemGuidText.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
@@ -133,14 +134,8 @@ void CKVItemMng::WriteUsedItemLostLog(const CKVItem* item, int panel, int line)
     if (!item || !gFormulaParaSet.UseItemLoseItemLog.UseItemLoseItemLog) return;
     int excelID = item->GetInt(3);
     if (static_cast<DWORD>(excelID) == gFormulaParaSet.ItemInvalidExcelID) excelID = item->GetInt(100);
-    char guidText[37] = {};
-    RPC_CSTR text = nullptr;
-    const GUID guid = item->GetItemGUID();
-    if (UuidToStringA(&guid, &text) == RPC_S_OK && text)
-    {
-        for (int i = 0; i < 36 && text[i]; ++i) guidText[i] = static_cast<char>(text[i]);
-        RpcStringFreeA(&text);
-    }
+    char guidText[37];
+    ItemGuidText(item->GetItemGUID(), guidText);
     OutPutloseItemLog(0xE0010015u, kItemMngSource, line,
                       "使用物品删除<%d>疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>", 1, panel, excelID,
                       guidText);

@@ -136,6 +136,12 @@ public:
     // 1 while the local time lies in the opening window of the scene-entry item's entry for
     // the day of the week; no windows are kept yet (0).
     int IsUseEnterSceneItem(int entry) const;
+    // Lowers the wear of the person's item by the amount; nothing changes until the wear
+    // rules come: -1 for a null person or item, else 1.
+    int ReduceEquipWear(CKVPerson* person, CKVItem* item, int amount, int panel, int protect);
+    // Refills the spent stack from the bags: 1 when a stack was united into it; no stack is
+    // united until the item-use rules come (0).
+    int AutoSupplyArrow(CKVPerson* person, CKVItem* arrows);
     // Equipment (Excel IDs) that may take a gem beyond its sockets.
     int IsExtraBesetEquip(DWORD excelID) const;
     void AddExtraBesetEquip(DWORD excelID) { m_ExtraBesetEquipList.push_back(excelID); }

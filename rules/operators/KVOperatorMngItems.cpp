@@ -144,6 +144,16 @@ int CKVOperatorMng::IsUseEnterSceneItem(int) const
     return 0;
 }
 
+int CKVOperatorMng::ReduceEquipWear(CKVPerson* person, CKVItem* item, int, int, int)
+{
+    return person && item ? 1 : -1;
+}
+
+int CKVOperatorMng::AutoSupplyArrow(CKVPerson*, CKVItem*)
+{
+    return 0;
+}
+
 int CKVOperatorMng::IsExtraBesetEquip(DWORD excelID) const
 {
     for (DWORD id : m_ExtraBesetEquipList)

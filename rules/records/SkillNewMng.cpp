@@ -142,7 +142,7 @@ int CKVSkillNewMng::BuildEffectLimitSkillArray(CExcelTableMng* table)
 
 std::set<int>& CKVSkillNewMng::GetStaticSkillSet()
 {
-    if (!m_pStaticSkills) m_pStaticSkills = std::make_unique<std::set<int>>();
+    StaticSkills();
     return *m_pStaticSkills;
 }
 
@@ -154,9 +154,4 @@ int CKVSkillNewMng::IsCanStatusImmune(int status)
 int CKVSkillNewMng::IsCanStatusClear(int status)
 {
     return IsCanStatusImmune(status);
-}
-
-int CKVSkillNewMng::AddStateSkillToPerson(CKVObject*, int)
-{
-    return 0;
 }

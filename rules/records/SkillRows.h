@@ -13,8 +13,10 @@
 #include "base/tables/ExcelTableItem.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/PersonRecords.h"
 #include "rules/records/SkillData.h"
 
+class CKVItem;
 class CKVNewSkillMng;
 
 class CKVNewSkill : public SExcelTableItem, public CKVObject
@@ -189,6 +191,16 @@ public:
     void MoveItemArray(SExcelTableItem* dst, SExcelTableItem* src, DWORD count) const override;
 };
 
+// How a person takes a hit.
+enum ENUM_PERSON_BEHIT_STATE : int
+{
+    PERSON_BEHIT_HIT = 1,
+    PERSON_BEHIT_BACK = 2,
+    PERSON_BEHIT_DOWN = 4,
+    PERSON_BEHIT_BACK_DOWN = 5,
+    PERSON_BEHIT_BLOCK = 6,
+};
+
 enum ENUM_POISON_TYPE : int
 {
     POISON_TYPE_0 = 0,
@@ -266,14 +278,72 @@ public:
     // 1 unless the status is the one of "StimulationSkill_1".
     static int IsCanStatusImmune(int status);
     static int IsCanStatusClear(int status);
-    // Gives the person the effects of the state skill in the slot; nothing yet (0).
-    int AddStateSkillToPerson(CKVObject* person, int slot);
 
     const std::list<DWORD>& GetSuckBloodLimitList() const { return m_SuckBloodLimit; }
     const std::list<DWORD>& GetReboundLimitList() const { return m_ReboundLimit; }
-    // The static-skill set, made on first use.
+    // The static-skill set, made on first use from the static-skill table.
     std::set<int>& GetStaticSkillSet();
     bool HasStaticSkillSet() const { return m_pStaticSkills != nullptr; }
+
+    // ---- use rules (SkillUseRules.cpp) ----
+    // Users and targets are rule objects; anything but a person (102) or a player (103) is
+    // refused. Checks answer 1 or a negative code.
+
+    // -1 no skill; a static skill's own check; -1 no user, -2 not a person, -3 dead; 1 with
+    // the skip flag; -4 cooling down, -5 not in slots 0 to 23; 1 for a player's open-all
+    // switch; -6 refused for the slot's level.
+    int IsCanUseSkill(CKVObject* user, CKVObject* target, CKVNewSkill* skill, int a, int b, int skip);
+    // -4 no skill, -1 no user, -2 not a person, -3 dead, else whether the user holds it.
+    int IsCanUseStaticSkill(CKVObject* user, CKVObject* target, CKVNewSkill* skill, int a, int b) const;
+    // The weapon and the three costs (truncated) against the user's values; -1 for a missing,
+    // non-person or dead user or no attack; 1 for a player whose cost switch is 0. The skip
+    // flag leaves the first two costs out.
+    int IsCanUseSkillAttack(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int unused, int skip);
+    // The skill an item carries, at the item's level (attribute 79): -1 not a player, no item
+    // or skill; -2 level outside 0 to 24; -3 no unit, -4 no first attack, -5 attack missing;
+    // -6 the attack is refused (pack 13372 {21, 0, 0xFFFF} to the player with `notify`).
+    int IsCanUseItemSkillAttack(CKVObject* user, CKVObject* target, CKVItem* item, CKVNewSkill* skill, int notify);
+    // Starts the skill's cool-down when `noCoolDown` is 0. 1.
+    int UseSkill(CKVObject* user, CKVObject* target, CKVNewSkill* skill, int a, int b, int noCoolDown);
+    // Checks, then pays the costs (the skip flag spares the first two) and takes the wear
+    // due at use: 1, or -1 when refused.
+    int UseSkillAttack(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int unused, int skip);
+    // The ammunition and wear of a player's attack from the items at equipment positions 4
+    // and 5: timing 0 (use) remembers them, timing 1 (hit) takes the remembered ones; only
+    // the attack's own timing consumes.
+    void CalcSkillWear(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int timing);
+    // Lays the state of the state skill in the slot on its owner: 1, or -1 bad slot, -2 not a
+    // person, -3 no skill, -5 not a state skill, -6 to -8 no unit, first attack or attack,
+    // -9 no sub-effect manager, -10 a mounted skill while not mounted.
+    int AddStateSkillToPerson(CKVObject* person, int slot);
+    int DelStateSkillFromPerson(CKVObject*, int) { return 0; }
+    // A plain attack (1000001 to 1000005) that is the player's luck attack (93 short, 94
+    // long range).
+    int IsLuckAttackShortRange(const CKVObject* person, int skillID) const;
+    int IsLuckAttackLongRange(const CKVObject* person, int skillID) const;
+    int IsLuckAttack(const CKVObject* person, int skillID) const;
+    // The player's attack skill: the luck attack by its chance (82 + 24 percent), else the
+    // normal one; 0xFFFFFFFF for an unknown player.
+    DWORD GetAttackSkillIDShortRange(int playerCRID);
+    DWORD GetAttackSkillIDLongRange(int playerCRID);
+    // Membership of the static-skill set; by object ID only where an operator manager exists.
+    int IsStaticSkillKVID(int skillObjectID) const;
+    int IsStaticSkillExcelID(int skillExcelID) const;
+    int IsSkillLimitSuckBlood(DWORD skillExcelID) const;
+    int IsSkillLimitReboundHarm(DWORD skillExcelID) const;
+
+    // ---- special states and beat-back (SkillSpecialStates.cpp) ----
+    // Beat-back (2), beat-down (4, both 5) and block (6) of the target into `state`. A
+    // player's blows in scenes 254-258 and 284-293 beat nothing back or down; only damage
+    // of hit kind 1 or 3 is blocked, by a shield (item kind 6 or 7) at equipment position 4.
+    void CalcBeatBackDown(CKVObject* attacker, CKVObject* target, ENUM_PERSON_BEHIT_STATE& state, int hitValue,
+                          const CKVNewSkillDamage* damage);
+    // Stiffness, slowness and the three poisons by the attacker's chances against the
+    // target's resistances (5000 or more resists).
+    void CalcSpecialState(CKVObject* attacker, CKVObject* target);
+    // Lays the state for at least the time: 0 for no person target or a time below 1; 1
+    // otherwise (states other than 0 to 4 change nothing).
+    int SetSpecialState(CKVObject* attacker, CKVObject* target, ENUM_PERSON_SPECIAL_STATE state, int time);
 
     CKVNewSkillMng& GetSkillTable() { return m_SkillTable; }
     CKVNewSkillUnitMng& GetSkillUnitTable() { return m_UnitTable; }
@@ -288,8 +358,17 @@ private:
     SPoisonTab m_PoisonTab[POISON_TYPE_COUNT];
     std::list<DWORD> m_SuckBloodLimit;
     std::list<DWORD> m_ReboundLimit;
-    std::unique_ptr<std::set<int>> m_pStaticSkills;
+    // The static-skill set, filled from the static-skill table when first made.
+    const std::set<int>& StaticSkills() const;
+
+    mutable std::unique_ptr<std::set<int>> m_pStaticSkills;
 };
+
+// Skill classes by Excel ID: the plain attacks (1000001 to 1000005), the riding skill
+// (1000006) and skill 1080035.
+int IsSkillGenerally(int skillID);
+int IsOnHorseSkill(int skillID);
+int IsDunJiaTianShuSkill(int skillID);
 
 // The library's skill manager.
 extern CKVSkillNewMng g_KVSkillNewMng;

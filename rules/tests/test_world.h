@@ -90,6 +90,16 @@ public:
         if (holder) Move(holder, item);
         return item;
     }
+    // An item of the holder lying at (x, y) of its panel (attribute 108 the panel).
+    CKVItem* ItemAt(CKVPerson* holder, int excelID, int panel, int x, int y)
+    {
+        CKVItem* item = Item(excelID, holder);
+        item->SetInt(108, panel);
+        item->SetInt(39, x);
+        item->SetInt(40, y);
+        holder->GetItemPanel(panel)->AddChild(item->ID());
+        return item;
+    }
     void Move(CKVObject* parent, CKVObject* child) { m_list.Move(parent, child); }
 
     CKVObjList& Objects() { return m_list; }

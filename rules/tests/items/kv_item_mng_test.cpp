@@ -75,15 +75,7 @@ protected:
     }
 
     // An item lying at (x, y) of the player's panel.
-    CKVItem* Carried(int excelID, int panel, int x, int y)
-    {
-        CKVItem* item = m_world.Item(excelID, m_player);
-        item->SetInt(108, panel);
-        item->SetInt(39, x);
-        item->SetInt(40, y);
-        m_player->GetItemPanel(panel)->AddChild(item->ID());
-        return item;
-    }
+    CKVItem* Carried(int excelID, int panel, int x, int y) { return m_world.ItemAt(m_player, excelID, panel, x, y); }
     bool Listed(int id) { return m_world.Objects().GetByID(id) != nullptr; }
 
     kvtest::TypeTablesGuard m_types;
