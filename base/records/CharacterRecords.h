@@ -113,8 +113,8 @@ struct SGSSaveInfo
         fX = -1.0f;
         fY = -1.0f;
         nBackSceneID = -1;
-        nBackX = 0;
-        nBackY = 0;
+        fBackX = 0.0f;
+        fBackY = 0.0f;
     }
 
     int32_t nValue0;
@@ -123,8 +123,8 @@ struct SGSSaveInfo
     float fX;
     float fY;
     int32_t nBackSceneID;
-    int32_t nBackX;
-    int32_t nBackY;
+    float fBackX;
+    float fBackY;
 };
 
 // An action notice from the server to the client.

@@ -12,6 +12,7 @@
 #include "brelix/FileVersion.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/LoadFileType.h"
 #include "rules/front/PlayerRecords.h"
 #include "rules/services/KVAttribute.h"
 
@@ -110,6 +111,18 @@ public:
     void SetPlayerFileValid(int flag) { m_bFileValid = flag; }
     // 1 unless both flags are set.
     int IsBadPlayerFile() const { return m_bLoadFile && m_bFileValid ? 0 : 1; }
+    // The player block of the character file; 1 on success. Nothing is read or written yet.
+    using CKVObject::Serialize;
+    virtual int Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
+    {
+        (void)ar;
+        (void)type;
+        return 1;
+    }
+    void SetLastSaveFileTime(int64_t time) { m_tLastSaveFileTime = time; }
+    int64_t GetLastSaveFileTime() const { return m_tLastSaveFileTime; }
+    // Day-change handling (`monday`: today is a Monday); nothing yet.
+    virtual void OnDayChange(bool monday) { (void)monday; }
 
     int GetCurrentPoint() const { return m_nCurrentPoint; }
     void SetCurrentPoint(int point) { m_nCurrentPoint = point; }
@@ -415,6 +428,7 @@ private:
     int m_bBot = 0;
     int m_bLoadFile = 0;
     int m_bFileValid = 0;
+    int64_t m_tLastSaveFileTime = 0;
     int m_nRights = 0;
     int m_nIDNet = -1;
     DWORD m_dwIDUser = 0xFFFFFFFFu;

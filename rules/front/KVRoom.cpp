@@ -50,3 +50,22 @@ SSceneAttrib* CKVRoom::GetSceneAttrib()
     SendHostMessage(KV_MSG_GET_SCENE_ATTRIB, words, 3);
     return m_pSceneAttrib;
 }
+
+bool IsOldNewPlayerTownSP(int scene)
+{
+    switch (scene)
+    {
+        case 90:
+        case 91:
+        case 103:
+        case 104:
+        case 105:
+        case 106:
+        case 116:
+        case 117:
+        case 118:
+            return true;
+        default:
+            return false;
+    }
+}

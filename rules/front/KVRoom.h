@@ -91,3 +91,6 @@ private:
     int m_nNationLgcFlag = 0;
     SSceneAttrib* m_pSceneAttrib = nullptr;
 };
+
+// Whether the scene is one of the old new-player towns.
+bool IsOldNewPlayerTownSP(int scene);

@@ -23,6 +23,7 @@
 #include "rules/front/WorldCreator.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/OperatorHooks.h"
+#include "rules/services/KVSaveSystem.h"
 #include "rules/services/SFMessageQueue.h"
 #include "rules/services/UserList.h"
 #include "win32/clock.h"
@@ -224,6 +225,7 @@ void KV_Init(int, int)
     KV_SetErrorFile(kDefaultErrorFile);
     CORE_Init();
     InstallOperatorHooks();
+    InstallSaveSystemSteps();
     CMD_Prepare();
     RunWorldCreator();
     KV_ReleaseMessageQueue();

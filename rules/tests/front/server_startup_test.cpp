@@ -82,6 +82,8 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
     EXPECT_NE(USER_Steps().pfnRoomOfScene, nullptr);
     EXPECT_NE(USER_Steps().pfnGetSceneState, nullptr);
     EXPECT_NE(USER_Steps().pfnCreateScene, nullptr);
+    EXPECT_NE(USER_Steps().pfnLoadPlayerFile, nullptr);
+    EXPECT_NE(USER_Steps().pfnSaveRun, nullptr);
     EXPECT_EQ(CAutoKillLogicMng::GetHooks().pfnGetPlayerByGlobalID, &CKVOperatorMng::GetPlayerByGlobalID);
     EXPECT_NE(CAutoKillLogicMng::GetHooks().pfnGetPersonPos, nullptr);
     gRoomList.AddTail(7);

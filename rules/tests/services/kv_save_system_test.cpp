@@ -1,0 +1,468 @@
+#include "rules/services/KVSaveSystem.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "base/async/ServerAsyncTaskManager.h"
+#include "base/netfile/NetFileMng.h"
+#include "base/netfile/OstraSystem.h"
+#include "base/records/CharacterRecords.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "formula_para_guard.h"
+#include "recording_host.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/LevelLookups.h"
+#include "rules/front/KVCore.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/services/PlayerSaveFileHeader.h"
+#include "rules/services/UserLogon.h"
+#include "test_world.h"
+#include "testing/base/error_log_capture.h"
+#include "win32/clock.h"
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+namespace
+{
+// A player that remembers its day changes and can fail its block.
+class SavePlayer : public CKVPlayer
+{
+public:
+    int Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type) override
+    {
+        types.push_back(type);
+        if (ar.IsStoring())
+            ar << blockWord;
+        else
+            ar >> blockWord;
+        return blockResult;
+    }
+    void OnDayChange(bool monday) override { dayChanges.push_back(monday ? 1 : 0); }
+
+    int32_t blockWord = 0x0B0C;
+    int blockResult = 1;
+    std::vector<int> types;
+    std::vector<int> dayChanges;
+};
+
+std::vector<uint8_t> FileBytes(const CBXMemoryFile& file)
+{
+    return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
+}
+
+bool HasText(kvtest::ErrorLogCapture& capture, const std::string& part)
+{
+    for (const std::string& text : capture.Texts())
+        if (text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class SaveSystem : public ::testing::Test
+{
+protected:
+    SaveSystem()
+    {
+        CORE_Init();
+        setenv("TZ", "UTC", 1);
+        tzset();
+        clock.SetTime(1700000000);  // Tuesday 14 November 2023
+        room = world.Room(500);
+        central.GetKVOperatorMng()->LoadScene(500);
+        player = world.List(new SavePlayer);
+        player->SetIDNet(9);
+        player->SetIDGlobal(88);
+        player->SetIDUser(77);
+        player->SetActorCRID(4321);
+        player->SetLoadFile(1);
+        player->SetPlayerFileValid(1);
+        player->SetLoadPlayerDataFlag(1);
+        player->SetInt(1, 500);
+        SGSSaveInfo& save = player->GetGSSaveInfo();
+        save.nBackSceneID = 500;
+        save.fBackX = 3.0f;
+        save.fBackY = 4.0f;
+        central.answers[KV_MSG_PERSON_POS] = [](const std::vector<int>& w)
+        {
+            *kvtest::RecordingHost::Address<int>(w, 1) = 1;
+            *kvtest::RecordingHost::Address<float>(w, 3) = 10.0f;
+            *kvtest::RecordingHost::Address<float>(w, 5) = 20.0f;
+        };
+    }
+
+    HRESULT Save(CKVPlayer* who, CBXMemoryFile& file, ENUM_LOAD_FILE_TYPE type, int force = 0)
+    {
+        EXPECT_EQ(file.Create(1024, 1024), S_OK);
+        CBXArchive ar(&file, CBXArchive::store);
+        const HRESULT result = system.SavePlayerFile(who, ar, type, force);
+        ar.Close();
+        return result;
+    }
+    std::vector<uint8_t> SavedBytes(ENUM_LOAD_FILE_TYPE type = LOAD_FILE_TYPE_LOGON)
+    {
+        CBXMemoryFile file;
+        EXPECT_EQ(Save(player, file, type), S_OK);
+        return FileBytes(file);
+    }
+    HRESULT Load(CKVPlayer* who, const std::vector<uint8_t>& bytes, int& error, ENUM_LOAD_FILE_TYPE type,
+                 int noRedirect = 0)
+    {
+        CBXMemoryFile file;
+        file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        CBXArchive ar(&file, CBXArchive::load);
+        return system.LoadPlayerFile(who, ar, error, type, &extra, noRedirect);
+    }
+
+    plat::TestClock clock;
+    kvtest::FormulaParaGuard guard;
+    kvtest::ErrorLogCapture capture;
+    kvtest::RecordingHost central;
+    kvtest::TestWorld world;
+    CKVSaveSystem system;
+    CKVRoom* room = nullptr;
+    SavePlayer* player = nullptr;
+    SEnterGameExtraInfo extra;
+};
+}  // namespace
+
+TEST_F(SaveSystem, OneInstanceIsTheGlobalOne)
+{
+    ASSERT_NE(CKVSaveSystem::m_pKVSaveSystem, nullptr);
+    EXPECT_NE(CKVSaveSystem::m_pKVSaveSystem, &system);
+}
+
+TEST_F(SaveSystem, SaveWritesVersionHeaderAndBlock)
+{
+    player->SetInt(3, 12);
+    player->SetInt(157, 31);
+    player->SetExpEx(KVD_GetExpByLevel(12) + 5);
+    player->SetPrestige(12.5);
+    const std::vector<uint8_t> bytes = SavedBytes();
+    ASSERT_EQ(bytes.size(), 4u + SPlayerSaveFileHeader::STORED_SIZE + 4u);
+    uint32_t version = 0;
+    std::memcpy(&version, bytes.data(), 4);
+    EXPECT_EQ(version, 1005u);
+    SPlayerSaveFileHeader h;
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(bytes.data() + 4, SPlayerSaveFileHeader::STORED_SIZE);
+    CBXArchive ar(&file, CBXArchive::load);
+    h.Read(ar);
+    EXPECT_EQ(h.tSaveTime, 1700000000);
+    EXPECT_EQ(h.nUserID, 77);
+    EXPECT_EQ(h.nGlobalID, 88);
+    EXPECT_EQ(h.dwSceneID, 500u);
+    EXPECT_EQ(h.fX, 10.0f);
+    EXPECT_EQ(h.fY, 20.0f);
+    EXPECT_EQ(h.dwStrength, 31u);
+    EXPECT_EQ(h.n64ExpInLevel, 5);
+    EXPECT_EQ(h.n64LevelWidth, KVD_GetExpByLevel(13) - KVD_GetExpByLevel(12));
+    EXPECT_EQ(h.dPrestige, 12.5);
+    EXPECT_THAT(player->types, ElementsAre(LOAD_FILE_TYPE_LOGON));
+    EXPECT_EQ(player->GetGSSaveInfo().nSceneID, 500);
+}
+
+TEST_F(SaveSystem, SavedPositionByTypeSceneAndStatus)
+{
+    const struct
+    {
+        ENUM_LOAD_FILE_TYPE type;
+        int scene;
+        uint8_t status;
+        uint32_t savedScene;
+        float x;
+        int cachedScene;
+    } cases[] = {
+        {LOAD_FILE_TYPE_LOGON, 500, 0, 500, 10.0f, 500},            // where the player stands
+        {LOAD_FILE_TYPE_OTHER_SERVER, 1000, 0, 500, 3.0f, 500},     // an instance: the backup point
+        {LOAD_FILE_TYPE_LOGON, 500, 0x08, 500, 3.0f, 500},           // status bit 3: the backup point
+        {LOAD_FILE_TYPE_BY_NAME, 1200, 0, 1100, 1.0f, -1},           // cached values kept, then cleared
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scene);
+        player->SetInt(1, c.scene);
+        player->SetCharacterStatus(c.status);
+        SGSSaveInfo& save = player->GetGSSaveInfo();
+        save.nSceneID = 1100;
+        save.fX = 1.0f;
+        CBXMemoryFile file;
+        ASSERT_EQ(Save(player, file, c.type), S_OK);
+        uint32_t scene = 0;
+        float x = 0.0f;
+        std::memcpy(&scene, file.GetBuffer() + 4 + 20, 4);
+        std::memcpy(&x, file.GetBuffer() + 4 + 24, 4);
+        EXPECT_EQ(scene, c.savedScene);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(save.nSceneID, c.cachedScene);
+    }
+}
+
+TEST_F(SaveSystem, SaveRefusesBadFilesAndUnloadedData)
+{
+    CBXMemoryFile file;
+    player->SetPlayerFileValid(0);
+    EXPECT_EQ(Save(player, file, LOAD_FILE_TYPE_LOGON), E_FAIL);
+    EXPECT_EQ(file.GetLength(), 0);
+    EXPECT_TRUE(HasText(capture, "这就是副石的BUG，角色文档将要写还了？"));
+    EXPECT_TRUE(HasText(capture, "已经读过盘了，但读盘失败（文档损坏？？）"));
+    EXPECT_TRUE(HasText(capture, "出错角色为:"));
+    player->SetLoadFile(0);
+    EXPECT_EQ(Save(player, file, LOAD_FILE_TYPE_LOGON), E_FAIL);
+    EXPECT_TRUE(HasText(capture, "还没有存盘就要写盘？？？？"));
+    EXPECT_EQ(Save(player, file, LOAD_FILE_TYPE_LOGON, 1), S_OK);  // forced
+    EXPECT_GT(file.GetLength(), 0);
+
+    player->SetLoadPlayerDataFlag(0);
+    EXPECT_EQ(Save(player, file, LOAD_FILE_TYPE_LOGON, 1), E_FAIL);
+    EXPECT_EQ(file.GetLength(), 0);
+    EXPECT_TRUE(HasText(capture, "此角色存档在未加载就已经续存了!"));
+
+    player->SetLoadPlayerDataFlag(1);
+    player->SetLoadFile(1);
+    player->SetPlayerFileValid(1);
+    player->blockResult = 0;
+    EXPECT_EQ(Save(player, file, LOAD_FILE_TYPE_LOGON), E_FAIL);
+    player->blockResult = 1;
+    player->GetGSSaveInfo().nBackSceneID = 0;
+    EXPECT_EQ(Save(player, file, LOAD_FILE_TYPE_LOGON), S_OK);
+    EXPECT_TRUE(HasText(capture, "此角色存档被初始化了!"));
+}
+
+TEST_F(SaveSystem, ByNameLoadRestoresWhatWasSaved)
+{
+    player->SetInt(3, 12);
+    const int attrs[] = {137, 211, 215, 157, 160, 159, 158, 164, 172, 156, 169, 136, 176, 135, 177, 50, 178, 182};
+    for (int a : attrs) player->SetInt(a, a * 3);
+    player->SetInt(175, 40);
+    player->SetInt(200, 1);
+    player->SetInt(216, 90000);
+    player->SetExpEx(KVD_GetExpByLevel(12) + 7);
+    player->SetDebtExp(99);
+    player->SetPrestige(-7.25);
+    player->SinValue(-3);
+    player->SetSkillActiveState(0x55);
+    player->SetStimulationBurstTime(321);
+    player->GetPKData().fPKValue = 16.0f;
+    player->GetPKData().fBlueNameTime = 2.0f;
+    player->SetFloat(4, 3.0f);
+    player->SetFloat(51, 9.0f);
+    player->blockWord = 0x5A5A;
+    const std::vector<uint8_t> bytes = SavedBytes();
+
+    auto* other = world.List(new SavePlayer);
+    int error = 0;
+    ASSERT_EQ(Load(other, bytes, error, LOAD_FILE_TYPE_BY_NAME), S_OK);
+    EXPECT_EQ(other->IDUser(), 77u);
+    EXPECT_EQ(other->IDGlobal(), 88);
+    for (int a : attrs) EXPECT_EQ(other->GetInt(a), a * 3) << a;
+    EXPECT_EQ(other->GetInt(3), 12);
+    EXPECT_EQ(other->GetInt(175), 40);
+    EXPECT_EQ(other->GetInt(200), 1);
+    EXPECT_EQ(other->GetInt(216), 86400);
+    EXPECT_EQ(other->GetExp(), KVD_GetExpByLevel(12) + 7);
+    EXPECT_EQ(other->GetDebtExp(), 99);
+    EXPECT_EQ(other->GetPrestige(), -7.25);
+    EXPECT_EQ(other->GetSinValue(), -3);
+    EXPECT_EQ(other->GetSkillActiveState(), 0x55u);
+    EXPECT_EQ(other->GetStimulationBurstTime(), 321);
+    EXPECT_EQ(other->GetPKData().fPKValue, 16.0f);
+    EXPECT_EQ(other->GetPKData().fBlueNameTime, 2.0f);
+    EXPECT_EQ(other->GetFloat(4), 3.0f);  // by name: pools as stored
+    EXPECT_EQ(other->GetFloat(51), 9.0f);
+    EXPECT_EQ(other->GetLastSaveFileTime(), 1700000000);
+    EXPECT_EQ(other->blockWord, 0x5A5A);
+    EXPECT_THAT(other->types, ElementsAre(LOAD_FILE_TYPE_BY_NAME));
+    EXPECT_EQ(other->IsLoadPlayerData(), 1);
+    EXPECT_EQ(other->GetGSSaveInfo().nSceneID, 500);
+    EXPECT_TRUE(central.Sent(KV_MSG_SAVE_FILE_LOADED).empty());
+    EXPECT_TRUE(central.clientPacks.empty());
+}
+
+TEST_F(SaveSystem, LogonLoadTellsHostAndClientInOrder)
+{
+    player->GetGSSaveInfo().nBackSceneID = -1;
+    player->SetInt(137, 99);  // no profession: the derived attributes stay
+    player->SetInt(169, 6);
+    player->SetInt(156, 7);
+    const std::vector<uint8_t> bytes = SavedBytes();
+    central.answers[KV_MSG_RESURRECT_POINT] = [](const std::vector<int>& w)
+    {
+        *kvtest::RecordingHost::Address<int>(w, 2) = 1;
+        *kvtest::RecordingHost::Address<float>(w, 4) = 41.0f;
+        *kvtest::RecordingHost::Address<float>(w, 6) = 42.0f;
+    };
+    central.messages.clear();
+    int error = 0;
+    ASSERT_EQ(Load(player, bytes, error, LOAD_FILE_TYPE_OTHER_SERVER), S_OK);
+    std::vector<int> ids;
+    for (const auto& m : central.messages) ids.push_back(m.id);
+    EXPECT_THAT(ids, ElementsAre(1047, 1011, 1011, 1011, 1011, 1011, 1011, 1011, 1011, 1011, 1042));
+    const auto point = central.Sent(KV_MSG_RESURRECT_POINT);
+    EXPECT_EQ(point[0].words.size(), 8u);
+    EXPECT_EQ(point[0].words[0], 500);
+    EXPECT_EQ(point[0].target, 9);
+    std::vector<int> props;
+    for (const auto& m : central.Sent(1011)) props.push_back(m.words[0]);
+    EXPECT_THAT(props, ElementsAre(119, 121, 123, 125, 131, 132, 4, 5, 103));
+    EXPECT_EQ(central.Sent(1011)[0].words[1], 4321);
+    EXPECT_THAT(central.Sent(KV_MSG_SAVE_FILE_LOADED)[0].words, ElementsAre(player->ID()));
+    EXPECT_EQ(player->GetGSSaveInfo().nBackSceneID, 500);
+    EXPECT_EQ(player->GetGSSaveInfo().fBackX, 41.0f);
+    EXPECT_TRUE(HasText(capture, "角色的复活点场景值非法"));
+
+    ASSERT_EQ(central.clientPacks.size(), 2u);
+    const std::vector<uint8_t>& back = central.clientPacks[0].bytes;
+    ASSERT_EQ(back.size(), 10u + 12u);
+    uint16_t head[5];
+    std::memcpy(head, back.data(), 10);
+    EXPECT_THAT(head, ElementsAre(22, KV_PACK_BACKUP_POINT, 1, 1, 0xFFFF));
+    float x = 0.0f;
+    std::memcpy(&x, back.data() + 14, 4);
+    EXPECT_EQ(x, 41.0f);
+    const std::vector<uint8_t>& attrs = central.clientPacks[1].bytes;
+    ASSERT_EQ(attrs.size(), 18u);
+    std::memcpy(head, attrs.data(), 10);
+    EXPECT_THAT(head, ElementsAre(18, KV_PACK_SAVE_ATTRS, 0xFFFF, 0xFFFF, 0xFFFF));
+    uint32_t values[2];
+    std::memcpy(values, attrs.data() + 10, 8);
+    EXPECT_THAT(values, ElementsAre(6u, 7u));
+}
+
+TEST_F(SaveSystem, LoadErrors)
+{
+    const std::vector<uint8_t> bytes = SavedBytes();
+    int error = 0;
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    {
+        CBXArchive ar(&file, CBXArchive::load);
+        EXPECT_EQ(system.LoadPlayerFile(nullptr, ar, error, LOAD_FILE_TYPE_LOGON, &extra, 0), E_FAIL);
+        EXPECT_EQ(error, KV_LOAD_ERR_NO_PLAYER);
+    }
+    auto* stranger = world.List(new SavePlayer);
+    stranger->SetIDUser(77);
+    stranger->SetIDGlobal(89);
+    EXPECT_EQ(Load(stranger, bytes, error, LOAD_FILE_TYPE_OTHER_SERVER), E_FAIL);
+    EXPECT_EQ(error, KV_LOAD_ERR_IDENTITY);
+    EXPECT_TRUE(HasText(capture, "与存盘文件中的"));
+
+    // A logon without its record is refused before the entry check.
+    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    {
+        CBXArchive ar(&file, CBXArchive::load);
+        error = 0;
+        EXPECT_EQ(system.LoadPlayerFile(player, ar, error, LOAD_FILE_TYPE_LOGON, nullptr, 0), E_FAIL);
+        EXPECT_EQ(error, KV_LOAD_ERR_ENTRY);
+    }
+
+    player->blockResult = 3;
+    EXPECT_EQ(Load(player, bytes, error, LOAD_FILE_TYPE_OTHER_SERVER), E_FAIL);
+    EXPECT_EQ(error, KV_LOAD_ERR_PLAYER_BLOCK);
+    EXPECT_TRUE(HasText(capture, "读取角色文件严重错误!角色被强制踢出！错误号<3>"));
+}
+
+TEST_F(SaveSystem, EveryPrefixOfAFileFailsCleanly)
+{
+    const std::vector<uint8_t> bytes = SavedBytes();
+    for (size_t n = 0; n < bytes.size(); ++n)
+    {
+        SavePlayer fresh;
+        SavePlayer* other = &fresh;
+        other->SetIDUser(77);
+        other->SetIDGlobal(88);
+        int error = 0;
+        EXPECT_EQ(Load(other, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n)), error,
+                       LOAD_FILE_TYPE_OTHER_SERVER),
+                  E_FAIL)
+            << n;
+        EXPECT_EQ(error, KV_LOAD_ERR_PLAYER_BLOCK) << n;
+        EXPECT_EQ(other->IsLoadPlayerData(), 0);
+    }
+}
+
+TEST_F(SaveSystem, FileWithoutHeaderRestoresScenePositionAndBlock)
+{
+    std::vector<uint8_t> bytes = {0xE9, 0x03, 0, 0, 0xF4, 0x01, 0, 0};  // 1001, scene 500
+    const float xy[2] = {5.0f, 6.0f};
+    bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(xy), reinterpret_cast<const uint8_t*>(xy) + 8);
+    bytes.insert(bytes.end(), {0x21, 0, 0, 0});
+    auto* other = world.List(new SavePlayer);
+    other->SetInt(3, 4);
+    other->SetLastSaveFileTime(5);
+    int error = 0;
+    ASSERT_EQ(Load(other, bytes, error, LOAD_FILE_TYPE_LOGON), S_OK);
+    EXPECT_EQ(other->GetGSSaveInfo().nSceneID, 500);
+    EXPECT_EQ(other->GetGSSaveInfo().fY, 6.0f);
+    EXPECT_EQ(other->blockWord, 0x21);
+    EXPECT_EQ(other->GetInt(3), 4);
+    EXPECT_EQ(other->GetLastSaveFileTime(), 5);
+    EXPECT_TRUE(other->dayChanges.empty());
+}
+
+TEST_F(SaveSystem, PoolsAreHeldToTheirLimitsUnlessLoadedByName)
+{
+    const struct
+    {
+        float stored, maximum;
+        ENUM_LOAD_FILE_TYPE type;
+        float expected;
+    } cases[] = {
+        {0.00005f, 500.0f, LOAD_FILE_TYPE_OTHER_SERVER, 0.0f}, {3.0f, 500.0f, LOAD_FILE_TYPE_OTHER_SERVER, 10.0f},
+        {3.0f, 8.0f, LOAD_FILE_TYPE_OTHER_SERVER, 8.0f},       {900.0f, 500.0f, LOAD_FILE_TYPE_OTHER_SERVER, 500.0f},
+        {3.0f, 500.0f, LOAD_FILE_TYPE_BY_NAME, 3.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        player->SetFloat(4, c.stored);
+        player->SetFloat(6, c.stored);
+        player->SetInt(137, 99);  // no profession: the maxima below stay
+        const std::vector<uint8_t> bytes = SavedBytes();
+        auto* other = world.List(new SavePlayer);
+        other->SetIDUser(77);
+        other->SetIDGlobal(88);
+        other->SetFloat(5, c.maximum - 1.0f);
+        other->SetFloat(70, 1.0f);
+        other->SetFloat(7, c.maximum);
+        other->SetFloat(71, 0.0f);
+        int error = 0;
+        ASSERT_EQ(Load(other, bytes, error, c.type), S_OK);
+        EXPECT_EQ(other->GetFloat(4), c.expected);
+        if (c.stored > 0.001f)
+        {
+            EXPECT_EQ(other->GetFloat(6), c.expected);
+        }
+    }
+}
+
+TEST_F(SaveSystem, DayChangeByLocalCalendarDate)
+{
+    const struct
+    {
+        time_t saved, now;
+        std::vector<int> calls;
+    } cases[] = {
+        {1699920000, 1700000000, {}},            // Tuesday 00:00 to 22:13: same day
+        {1699833600, 1700000000, {0}},           // Monday to Tuesday
+        {1699833600 - 3600, 1699833600, {1}},    // Sunday 23:00 to Monday 00:00
+        {1700000000 + 86400, 1700000000, {}},    // saved in the future
+    };
+    for (const auto& c : cases)
+    {
+        clock.SetTime(c.saved);
+        const std::vector<uint8_t> bytes = SavedBytes();
+        clock.SetTime(c.now);
+        auto* other = world.List(new SavePlayer);
+        int error = 0;
+        ASSERT_EQ(Load(other, bytes, error, LOAD_FILE_TYPE_BY_NAME), S_OK);
+        EXPECT_EQ(other->dayChanges, c.calls) << c.saved;
+    }
+}
