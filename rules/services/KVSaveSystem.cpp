@@ -36,7 +36,8 @@ CKVSaveSystem g_KVSaveSystem;
 
 void ReportSaveAttrs(const CKVPlayer* player)
 {
-    OutputBadlyError(kSaveBadErr, kSaveSystemSource, __LINE__, "角色UserID: <%d> 或 GlobleID: <%d> 力:<%d> 智:<%d> 体:<%d> 敏:<%d>!",
+    OutputBadlyError(kSaveBadErr, kSaveSystemSource, __LINE__,
+                     "角色UserID: <%d> 或 GlobleID: <%d> 力:<%d> 智:<%d> 体:<%d> 敏:<%d>!",
                      static_cast<int>(player->IDUser()), player->IDGlobal(), player->GetInt(157), player->GetInt(160),
                      player->GetInt(158), player->GetInt(159));
 }
@@ -367,8 +368,7 @@ HRESULT CKVSaveSystem::LoadPlayerFile(CKVPlayer* player, CBXArchive& ar, int& er
                 {
                     float x = save.fX;
                     float y = save.fY;
-                    const int found =
-                        QueryResurrectPoint(static_cast<DWORD>(save.nSceneID), player->IDNet(), x, y);
+                    const int found = QueryResurrectPoint(static_cast<DWORD>(save.nSceneID), player->IDNet(), x, y);
                     save.nBackSceneID = save.nSceneID;
                     save.fBackX = found ? x : save.fX;
                     save.fBackY = found ? y : save.fY;
@@ -381,8 +381,8 @@ HRESULT CKVSaveSystem::LoadPlayerFile(CKVPlayer* player, CBXArchive& ar, int& er
                 std::memcpy(point, &backScene, 4);
                 std::memcpy(point + 4, &save.fBackX, 4);
                 std::memcpy(point + 8, &save.fBackY, 4);
-                ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), KV_PACK_BACKUP_POINT, 1, 1,
-                                                   0xFFFF, point, sizeof(point));
+                ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), KV_PACK_BACKUP_POINT, 1, 1, 0xFFFF,
+                                                   point, sizeof(point));
             }
             ApplyHeader(player, header, fileVersion);
             if (type != LOAD_FILE_TYPE_BY_NAME)
@@ -394,8 +394,8 @@ HRESULT CKVSaveSystem::LoadPlayerFile(CKVPlayer* player, CBXArchive& ar, int& er
                 const uint32_t a156 = static_cast<uint32_t>(player->GetInt(156));
                 std::memcpy(attrs, &a169, 4);
                 std::memcpy(attrs + 4, &a156, 4);
-                ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), KV_PACK_SAVE_ATTRS, 0xFFFF,
-                                                   0xFFFF, 0xFFFF, attrs, sizeof(attrs));
+                ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), KV_PACK_SAVE_ATTRS, 0xFFFF, 0xFFFF,
+                                                   0xFFFF, attrs, sizeof(attrs));
             }
         }
         const int block = player->Serialize(ar, type);
@@ -474,8 +474,9 @@ int CKVSaveSystem::CheckResurrectScene(CKVPlayer* player, SPlayerSaveFileHeader*
         COnlineServerScenes* servers = GetOnlineServerScenes();
         if (servers && servers->GetServerScenesBySceneID(scene))
         {
-            OutputError(kSaveErr, kSaveSystemSource, __LINE__, "该场景<%d>在其他服务器,向gate发消息在<%d>所在的服务器登陆",
-                        static_cast<int>(scene), static_cast<int>(scene));
+            OutputError(kSaveErr, kSaveSystemSource, __LINE__,
+                        "该场景<%d>在其他服务器,向gate发消息在<%d>所在的服务器登陆", static_cast<int>(scene),
+                        static_cast<int>(scene));
             choice = scene;
         }
         else if (CKVOperatorMng::GetRoomBySceneID(target))
@@ -492,8 +493,9 @@ int CKVSaveSystem::CheckResurrectScene(CKVPlayer* player, SPlayerSaveFileHeader*
         }
         if (!here && choice != 0xFFFFFFFFu)
         {
-            OutputError(kSaveErr, kSaveSystemSource, __LINE__, "向gate发消息,要求在其他服务器登陆<%d>！场景ID<%d> PID<%d>！",
-                        static_cast<int>(choice), static_cast<int>(scene), globalID);
+            OutputError(kSaveErr, kSaveSystemSource, __LINE__,
+                        "向gate发消息,要求在其他服务器登陆<%d>！场景ID<%d> PID<%d>！", static_cast<int>(choice),
+                        static_cast<int>(scene), globalID);
             int words[4] = {static_cast<int>(choice), player->IDNet()};
             SetHostParamAddress(&words[2], logonData);
             SendHostMessage(KV_MSG_LOGON_ELSEWHERE, words, 4, player->IDNet());
@@ -511,16 +513,16 @@ int CKVSaveSystem::CheckResurrectScene(CKVPlayer* player, SPlayerSaveFileHeader*
     float y = 0.0f;
     if (QueryResurrectPoint(target, player->IDNet(), x, y))
     {
-        OutputError(kSaveErr, kSaveSystemSource, __LINE__, "应急处理：强制送往本服务器的本国家中心城市场景ID<%u> PID<%d>！",
-                    target, globalID);
+        OutputError(kSaveErr, kSaveSystemSource, __LINE__,
+                    "应急处理：强制送往本服务器的本国家中心城市场景ID<%u> PID<%d>！", target, globalID);
     }
     else
     {
         x = 200.0f;
         y = 200.0f;
         OutputError(kSaveErr, kSaveSystemSource, __LINE__,
-                    "应急处理：强制送往本服务器的本国家中心城市场景ID<%u> PID<%d>！但是中心城市怎么没有复活点!",
-                    target, globalID);
+                    "应急处理：强制送往本服务器的本国家中心城市场景ID<%u> PID<%d>！但是中心城市怎么没有复活点!", target,
+                    globalID);
     }
     header->dwSceneID = target;
     header->dwBackSceneID = target;

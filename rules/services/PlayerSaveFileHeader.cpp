@@ -23,7 +23,7 @@ struct SSceneMove
 };
 // Applied in order on the already changed value.
 constexpr SSceneMove kSaveHeaderSceneMoves[] = {
-    {170, 19, 60.0f, 60.0f}, {255, 254, 130.0f, 2.0f}, {256, 254, 130.0f, 2.0f},
+    {170, 19, 60.0f, 60.0f},    {255, 254, 130.0f, 2.0f},   {256, 254, 130.0f, 2.0f},
     {257, 256, 254.0f, 510.0f}, {258, 256, 254.0f, 510.0f},
 };
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/netfile/NetFileMng.h"
 #include "base/netfile/OstraSystem.h"
 #include "base/records/CharacterRecords.h"
+#include "base/scene/OnlineServerScenes.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "formula_para_guard.h"
@@ -180,10 +181,10 @@ TEST_F(SaveSystem, SavedPositionByTypeSceneAndStatus)
         float x;
         int cachedScene;
     } cases[] = {
-        {LOAD_FILE_TYPE_LOGON, 500, 0, 500, 10.0f, 500},            // where the player stands
-        {LOAD_FILE_TYPE_OTHER_SERVER, 1000, 0, 500, 3.0f, 500},     // an instance: the backup point
-        {LOAD_FILE_TYPE_LOGON, 500, 0x08, 500, 3.0f, 500},           // status bit 3: the backup point
-        {LOAD_FILE_TYPE_BY_NAME, 1200, 0, 1100, 1.0f, -1},           // cached values kept, then cleared
+        {LOAD_FILE_TYPE_LOGON, 500, 0, 500, 10.0f, 500},         // where the player stands
+        {LOAD_FILE_TYPE_OTHER_SERVER, 1000, 0, 500, 3.0f, 500},  // an instance: the backup point
+        {LOAD_FILE_TYPE_LOGON, 500, 0x08, 500, 3.0f, 500},       // status bit 3: the backup point
+        {LOAD_FILE_TYPE_BY_NAME, 1200, 0, 1100, 1.0f, -1},       // cached values kept, then cleared
     };
     for (const auto& c : cases)
     {
@@ -450,10 +451,10 @@ TEST_F(SaveSystem, DayChangeByLocalCalendarDate)
         time_t saved, now;
         std::vector<int> calls;
     } cases[] = {
-        {1699920000, 1700000000, {}},            // Tuesday 00:00 to 22:13: same day
-        {1699833600, 1700000000, {0}},           // Monday to Tuesday
-        {1699833600 - 3600, 1699833600, {1}},    // Sunday 23:00 to Monday 00:00
-        {1700000000 + 86400, 1700000000, {}},    // saved in the future
+        {1699920000, 1700000000, {}},          // Tuesday 00:00 to 22:13: same day
+        {1699833600, 1700000000, {0}},         // Monday to Tuesday
+        {1699833600 - 3600, 1699833600, {1}},  // Sunday 23:00 to Monday 00:00
+        {1700000000 + 86400, 1700000000, {}},  // saved in the future
     };
     for (const auto& c : cases)
     {
@@ -465,4 +466,89 @@ TEST_F(SaveSystem, DayChangeByLocalCalendarDate)
         ASSERT_EQ(Load(other, bytes, error, LOAD_FILE_TYPE_BY_NAME), S_OK);
         EXPECT_EQ(other->dayChanges, c.calls) << c.saved;
     }
+}
+
+TEST_F(SaveSystem, EntrySceneOutcomes)
+{
+    world.Room(800);
+    central.GetKVOperatorMng()->LoadScene(800);  // listed, not yet created
+    gFormulaParaSet.CenterCitySceneID_Wei = 500;
+    gFormulaParaSet.CenterCitySceneID_Shu = 700;  // not on this server
+    COnlineServerScenes servers;
+    servers.InserServerScenes(3, 650);
+    int answerFound = 1;
+    central.answers[KV_MSG_RESURRECT_POINT] = [&answerFound](const std::vector<int>& w)
+    {
+        *kvtest::RecordingHost::Address<int>(w, 2) = answerFound;
+        *kvtest::RecordingHost::Address<float>(w, 4) = 41.0f;
+        *kvtest::RecordingHost::Address<float>(w, 6) = 42.0f;
+    };
+    const struct
+    {
+        uint32_t scene;
+        uint16_t extraScene;  // 0: the logon record names none
+        uint32_t nation;
+        int noRedirect;
+        int found;
+        int optimize;
+        int result;
+        uint32_t endScene;
+        float x;
+        std::vector<WORD> messages;
+    } cases[] = {
+        {500, 0, 0, 0, 1, 0, 1, 500, 1.0f, {}},        // hosted here
+        {42, 500, 0, 0, 1, 0, 1, 500, 1.0f, {}},       // the logon record's scene
+        {650, 0, 0, 0, 1, 0, 0, 650, 1.0f, {1068}},    // on another server
+        {600, 0, 1, 0, 1, 0, 0, 600, 1.0f, {1068}},    // the nation's city elsewhere
+        {600, 0, 0, 1, 1, 0, 1, 500, 41.0f, {1047}},   // the nation's city here
+        {600, 0, 0, 1, 0, 0, 1, 500, 200.0f, {1047}},  // ... without a point
+        {650, 0, 0, 0, 1, 1, 0, 650, 1.0f, {1068}},    // not listed: nothing created
+        {600, 0, 5, 1, 1, 0, -1, 600, 1.0f, {}},       // nowhere
+        {800, 0, 0, 0, 1, 1, 1, 800, 1.0f, {1109}},    // created on demand
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scene);
+        central.messages.clear();
+        answerFound = c.found;
+        gFormulaParaSet.Optimize.OptimizeSwitch = c.optimize;
+        SPlayerSaveFileHeader header;
+        header.dwSceneID = c.scene;
+        header.fX = 1.0f;
+        header.dwNation = c.nation;
+        SEnterGameExtraInfo logon;
+        auto* bytes = reinterpret_cast<uint8_t*>(&logon);
+        if (c.extraScene)
+        {
+            bytes[157] |= 0x10;
+            std::memcpy(bytes + 151, &c.extraScene, 2);
+        }
+        EXPECT_EQ(system.CheckResurrectScene(player, &header, &logon, c.noRedirect), c.result);
+        EXPECT_EQ(header.dwSceneID, c.endScene);
+        EXPECT_EQ(header.fX, c.x);
+        if (c.x != 1.0f)
+        {
+            EXPECT_EQ(header.dwBackSceneID, c.endScene);
+            EXPECT_EQ(header.fBackY, c.x == 200.0f ? 200.0f : 42.0f);
+        }
+        std::vector<WORD> ids;
+        for (const auto& m : central.messages)
+            if (m.id != KV_MSG_PERSON_POS) ids.push_back(m.id);
+        EXPECT_EQ(ids, c.messages);
+        for (const auto& m : central.Sent(KV_MSG_LOGON_ELSEWHERE))
+        {
+            ASSERT_EQ(m.words.size(), 4u);
+            EXPECT_EQ(m.words[0], c.nation == 1 ? 700 : 650);
+            EXPECT_EQ(m.words[1], 9);
+            EXPECT_EQ(kvtest::RecordingHost::Address<SEnterGameExtraInfo>(m.words, 2), &logon);
+        }
+        for (const auto& m : central.Sent(KV_MSG_SCENE_CREATING)) EXPECT_THAT(m.words, ElementsAre(800, 0, 0));
+        if (c.extraScene)
+        {
+            EXPECT_EQ(player->GetInt(1), c.extraScene);
+        }
+    }
+    EXPECT_EQ(central.GetKVOperatorMng()->GetSceneState(800), 2);
+    EXPECT_TRUE(HasText(capture, "不能让您进去了"));
+    EXPECT_EQ(system.CheckResurrectScene(nullptr, nullptr, nullptr, 0), -1);
 }

@@ -204,8 +204,8 @@ TEST_F(SaveHeader, SceneRepairsRunInOrder)
         uint32_t scene;
         uint32_t expected;
         float x, y;
-    } cases[] = {{500, 500, 1.5f, 2.5f},   {42, 19, 60.0f, 60.0f},   {170, 19, 60.0f, 60.0f},
-                 {255, 254, 130.0f, 2.0f}, {256, 254, 130.0f, 2.0f}, {257, 256, 254.0f, 510.0f},
+    } cases[] = {{500, 500, 1.5f, 2.5f},    {42, 19, 60.0f, 60.0f},   {170, 19, 60.0f, 60.0f},
+                 {255, 254, 130.0f, 2.0f},  {256, 254, 130.0f, 2.0f}, {257, 256, 254.0f, 510.0f},
                  {258, 256, 254.0f, 510.0f}};
     for (const auto& c : cases)
     {
@@ -232,12 +232,12 @@ TEST_F(SaveHeader, ExperienceFollowsAChangedLevelTable)
         int64_t exp, within, storedWidth;
         int64_t expected;
     } cases[] = {
-        {1019, base - 7, 0, 0, base},                                  // below the level: raised
-        {1019, base + 30, 0, 0, base + 30},                            // kept
-        {1025, base + 40, 40, width, base + 40},                       // table unchanged
-        {1025, 999999, width / 4, width / 2, base + width / 2},          // half of a narrower level
-        {1025, 999999, 0, width * 2, base},                            // at the level base
-        {1025, 999999, width * 3, width, base + width * 3},            // outside: base + within
+        {1019, base - 7, 0, 0, base},                            // below the level: raised
+        {1019, base + 30, 0, 0, base + 30},                      // kept
+        {1025, base + 40, 40, width, base + 40},                 // table unchanged
+        {1025, 999999, width / 4, width / 2, base + width / 2},  // half of a narrower level
+        {1025, 999999, 0, width * 2, base},                      // at the level base
+        {1025, 999999, width * 3, width, base + width * 3},      // outside: base + within
     };
     for (const auto& c : cases)
     {
