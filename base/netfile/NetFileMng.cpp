@@ -1,6 +1,7 @@
 #include "base/netfile/NetFileMng.h"
 
 #include <new>
+#include <string>
 
 #include "brelix/BXMemoryFile.h"
 #include "kelmor/Kelmor.h"
@@ -13,6 +14,8 @@ constexpr DWORD kFlagsCreate = NFILE_WRITE | NFILE_CREATE | NFILE_BINARY;  // 42
 constexpr DWORD kFlagsAppend = NFILE_APPEND | NFILE_BINARY;                // 36
 constexpr DWORD kFlagsReadText = NFILE_READ;                               // 1
 constexpr const char* kProbeFile = "UserSave\\QuvOnline.quv";
+// Added to a file's name while it is being written.
+constexpr const char* kTemporarySuffix = ".~sav";
 }  // namespace
 
 CNetFileMng* CNetFileMng::m_pNetFileMng = nullptr;
@@ -73,15 +76,36 @@ HRESULT CNetFileMng::SaveFile(const char* path, const CBXMemoryFile& data, int o
     if (length <= 0 || !data.GetBuffer()) return 1;
 
     plat::CriticalSectionGuard guard(m_csLock);
-    DWORD flags = kFlagsCreate;
-    if (openMode == NETFILE_OPEN_APPEND && IsHaveFile(path)) flags = kFlagsAppend;
+    if (openMode == NETFILE_OPEN_APPEND && IsHaveFile(path))
+    {
+        CNFile file;
+        const int opened = file.Open(path, kFlagsAppend);
+        if (opened < 0) return opened;
+        const uint32_t written = file.Write(data.GetBuffer(), static_cast<uint32_t>(length));
+        file.Close();
+        // A short write (a full disk) must not pass for a saved file.
+        return written == static_cast<uint32_t>(length) ? opened : E_FAIL;
+    }
+    // A new or replaced file is written beside the target and takes its place only once
+    // the whole of it was written, so a failed save leaves the previous file.
+    if (!path) return NFILE_E_ARG;
+    const std::string temporary = std::string(path) + kTemporarySuffix;
     CNFile file;
-    const int opened = file.Open(path, flags);
+    const int opened = file.Open(temporary.c_str(), kFlagsCreate);
     if (opened < 0) return opened;
     const uint32_t written = file.Write(data.GetBuffer(), static_cast<uint32_t>(length));
     file.Close();
-    // A short write (a full disk) must not pass for a saved file.
-    return written == static_cast<uint32_t>(length) ? opened : E_FAIL;
+    if (written != static_cast<uint32_t>(length))
+    {
+        CNFile::Remove(temporary.c_str());
+        return E_FAIL;
+    }
+    if (CNFile::Rename(temporary.c_str(), path) < 0)
+    {
+        CNFile::Remove(temporary.c_str());
+        return E_FAIL;
+    }
+    return opened;
 }
 
 HRESULT CNetFileMng::LoadFile(const char* path, CBXMemoryFile& data, int openMode, int mode)

@@ -52,7 +52,9 @@ public:
     HRESULT DeleteSaveFile(const char* path);
     // Writes the whole memory file. E_FAIL for a refused mode or a short write; 1 (nothing
     // written) for an empty memory file; else the result of opening (0 when written, negative
-    // when the file cannot be opened).
+    // when the file cannot be opened). A created or replaced file is written under a temporary
+    // name and takes the target's place only when complete: a failed save leaves the previous
+    // file as it was.
     HRESULT SaveFile(const char* path, const CBXMemoryFile& data, int openMode, int mode);
     // Reads at most MAX_TRANSFER_SIZE bytes of the file into the memory file (appended at its
     // position) and rewinds it. E_FAIL for a refused mode, E_OUTOFMEMORY when the transfer

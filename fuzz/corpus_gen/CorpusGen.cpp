@@ -23,6 +23,7 @@
 #include "RecordTable.h"
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
+#include "base/records/CharacterRecords.h"
 #include "base/scene/SceneAttrib.h"
 #include "base/tables/ETIndexTable.h"
 #include "brelix/BXArchive.h"
@@ -34,6 +35,9 @@
 #include "quillet/Quillet.h"
 #include "quillet/ResBuilder.h"
 #include "rules/data/FormulaParameterFile.h"
+#include "rules/front/KVCore.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/services/KVSaveSystem.h"
 #include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/MsdFixture.h"
@@ -686,6 +690,44 @@ void LoadNewExeclSeeds()
     Seed("load_new_execl", "bad-switch",
          "[Server]\nLoadNewExcel=-888888\n[Server]\nLoadNewExcel=x\n[LoadExcel\nOldExcel_0=a\n");
 }
+// --- character save file ---------------------------------------------------------------------
+
+std::string SaveFileOf(CKVPlayer& player)
+{
+    CBXMemoryFile file;
+    Expect(file.Create(1024, 1024) == S_OK, "save file buffer");
+    CBXArchive ar(&file, CBXArchive::store);
+    Expect(CKVSaveSystem::m_pKVSaveSystem->SavePlayerFile(&player, ar, LOAD_FILE_TYPE_BY_NAME, 1) == S_OK, "save file");
+    ar.Close();
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength()));
+}
+
+void SaveFileSeeds()
+{
+    CORE_Init();
+    CKVPlayer player;
+    player.SetLoadPlayerDataFlag(1);
+    player.SetIDUser(12345);
+    player.SetIDGlobal(7);
+    player.GetGSSaveInfo().nSceneID = 19;
+    player.GetGSSaveInfo().nBackSceneID = 19;
+    Seed("save_file", "blank", SaveFileOf(player));
+    player.SetInt(3, 30);
+    player.SetInt(137, 2);
+    player.SetInt(157, 40);
+    player.SetInt(216, 3600);
+    player.SetExpEx(123456);
+    player.SetPrestige(-55.5);
+    player.SetFloat(4, 120.0f);
+    player.GetGSSaveInfo().fX = 60.0f;
+    Seed("save_file", "level-30", SaveFileOf(player));
+    // A file without header: version 1001, scene, x, y.
+    std::string old("\xE9\x03\0\0\x13\0\0\0", 8);
+    const float xy[2] = {60.0f, 60.0f};
+    old.append(reinterpret_cast<const char*>(xy), sizeof(xy));
+    Seed("save_file", "no-header", old);
+}
+
 std::string_view AsText(const vfix::Bytes& bytes)
 {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -751,6 +793,7 @@ int main(int argc, char** argv)
     GmCommandSeeds();
     LoadNewExeclSeeds();
     VantorSeeds();
+    SaveFileSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

@@ -84,6 +84,11 @@ struct SLogonPara
     SLogonPara(const SLogonPara&) = delete;
     SLogonPara& operator=(const SLogonPara&) = delete;
 
+    // Copies the server-change record (null: none) and the extra information block, whose
+    // first word is its length (at most the record's own bytes are copied, the rest zeros; a
+    // null block or a length of 0 leaves none). 0, or E_OUTOFMEMORY with nothing changed.
+    HRESULT SetUserData(const uint16_t* block, const SGoToSceneInAnotherGameServerInfo* info);
+
     CBXMemoryFile chaFile;
     CBXMemoryFile friendsFile;
     int32_t nFileType = 0;  // 1: the character comes from another server

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "base/records/CharacterRecords.h"
@@ -10,6 +12,26 @@ SLogonPara::~SLogonPara()
 {
     delete pChange;
     delete pExtra;
+}
+
+HRESULT SLogonPara::SetUserData(const uint16_t* block, const SGoToSceneInAnotherGameServerInfo* info)
+{
+    std::unique_ptr<SGoToSceneInAnotherGameServerInfo> change(USER_CopyChange(info));
+    if (info && !change) return E_OUTOFMEMORY;
+    std::unique_ptr<SEnterGameExtraInfo> extra;
+    if (block && block[0] != 0)
+    {
+        extra.reset(USER_CopyExtraOrZeros(nullptr));
+        if (!extra) return E_OUTOFMEMORY;
+        const size_t length = std::min<size_t>(block[0], sizeof(SEnterGameExtraInfo));
+        std::memcpy(static_cast<void*>(extra.get()), block, length);
+    }
+    delete pChange;
+    pChange = change.release();
+    bHasChange = pChange ? 1 : 0;
+    delete pExtra;
+    pExtra = extra.release();
+    return 0;
 }
 
 SLogonEntry::~SLogonEntry()

@@ -165,8 +165,9 @@ TEST_F(NetFile, PresenceProbeAndDelete)
     ASSERT_EQ(InitOstraSystem(), 0);
 }
 
-TEST_F(NetFile, ShortWriteFailsTheSave)
+TEST_F(NetFile, ShortWriteFailsTheSaveAndKeepsThePreviousFile)
 {
+    dir.WriteFile("store/Short.sav", "xy");
     // Files may grow to 2 bytes for the length of the save; a write past that fails.
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -181,5 +182,12 @@ TEST_F(NetFile, ShortWriteFailsTheSave)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, E_FAIL);
-    EXPECT_EQ(dir.ReadFile("store/Short.sav"), "ab");
+    EXPECT_EQ(dir.ReadFile("store/Short.sav"), "xy");
+    EXPECT_FALSE(dir.Exists("store/Short.sav.~sav"));
+
+    // A temporary file that cannot be made fails the save too.
+    dir.WriteFile("store/Held.sav", "old");
+    dir.WriteFile("store/Held.sav.~sav/x", "");
+    EXPECT_LT(mng.SaveFile("Held.sav", file, 1, 0), 0);
+    EXPECT_EQ(dir.ReadFile("store/Held.sav"), "old");
 }

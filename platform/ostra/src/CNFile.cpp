@@ -147,3 +147,19 @@ int CNFile::Remove(const char* path)
     if (S_ISDIR(st.st_mode)) return NFILE_E_NOTFOUND;
     return ::unlink(host.c_str()) == 0 ? 0 : ErrnoResult(errno);
 }
+
+int CNFile::Rename(const char* from, const char* to)
+{
+    if (!from || !to) return NFILE_E_ARG;
+    std::string source;
+    std::string target;
+    if (const int mapped = ostra::MapPath(from, source); mapped < 0) return mapped;
+    if (const int mapped = ostra::MapPath(to, target); mapped < 0) return mapped;
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0) return ErrnoResult(errno);
+    if (!S_ISREG(st.st_mode)) return NFILE_E_NOTFOUND;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return NFILE_E_ARG;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+    return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : ErrnoResult(errno);
+}

@@ -172,4 +172,20 @@ TEST_F(NFile, CreatingMakesFoldersAndRemoveDeletes)
     EXPECT_FALSE(dir.Exists("store/Deep/er/file.log"));
     EXPECT_EQ(CNFile::Remove("Deep\\er\\file.log"), NFILE_E_NOTFOUND);
 }
+
+TEST_F(NFile, RenameReplacesTheTargetInOneStep)
+{
+    dir.WriteFile("store/a.tmp", "new");
+    dir.WriteFile("store/Save/b.sav", "old");
+    EXPECT_EQ(CNFile::Rename("a.tmp", "save\\B.SAV"), 0);
+    EXPECT_EQ(dir.ReadFile("store/Save/b.sav"), "new");
+    EXPECT_FALSE(dir.Exists("store/a.tmp"));
+    EXPECT_EQ(CNFile::Rename("a.tmp", "c.sav"), NFILE_E_NOTFOUND);
+    EXPECT_EQ(CNFile::Rename("Save", "c.sav"), NFILE_E_NOTFOUND);  // a folder is no file
+    dir.WriteFile("store/d.tmp", "d");
+    EXPECT_EQ(CNFile::Rename("d.tmp", "Save"), NFILE_E_ARG);
+    EXPECT_EQ(CNFile::Rename("d.tmp", "..\\outside"), NFILE_E_PATH);
+    EXPECT_EQ(CNFile::Rename("d.tmp", "New\\Folder\\d.sav"), 0);
+    EXPECT_EQ(dir.ReadFile("store/New/Folder/d.sav"), "d");
+}
 }  // namespace

@@ -552,3 +552,188 @@ TEST_F(SaveSystem, EntrySceneOutcomes)
     EXPECT_TRUE(HasText(capture, "不能让您进去了"));
     EXPECT_EQ(system.CheckResurrectScene(nullptr, nullptr, nullptr, 0), -1);
 }
+
+namespace
+{
+// The save system over a packed-file store in the capture's folder, with a task worker.
+class SaveStore : public SaveSystem
+{
+protected:
+    void SetUp() override
+    {
+        capture.Dir().WriteFile("data/gameserver.ini", "[Ostra]\r\nRoot=" + capture.Dir().File("store") + "\r\n");
+        ASSERT_EQ(InitOstraSystem(), 0);
+        ASSERT_EQ(tasks.Build(0, 0), S_OK);
+        InstallSaveSystemSteps();
+    }
+    void TearDown() override
+    {
+        tasks.Release();
+        CloseOstraSystem();
+        USER_Steps() = {};
+    }
+    // Runs one task on the worker and waits for its finish.
+    void RunTask(PFN_SRV_ASYNC_RUN run, const void* data)
+    {
+        static const void* s_result;
+        s_result = nullptr;
+        SSrvAsyncTask task;
+        task.bCritical = 1;
+        task.pfnRun = run;
+        task.pData = data;
+        task.pfnFinish = [](const void* result) { s_result = result; };
+        ASSERT_GE(tasks.PushTask(task, 1), 0);
+        for (int i = 0; i < 5000 && !s_result; ++i)
+        {
+            tasks.LogicFrame();
+            if (!s_result) Sleep(1);
+        }
+        ASSERT_EQ(s_result, data);
+    }
+    std::string Stored(const char* name) { return capture.Dir().ReadFile(std::string("store/") + name); }
+
+    CServerAsyncTaskManager tasks;
+    static constexpr const char* kCha = "UserSave\\0\\77\\77_88_Cha.use";
+    static constexpr const char* kFriends = "UserSave\\0\\77\\77_88_Friends.use";
+};
+
+std::string MemoryText(const CBXMemoryFile& file)
+{
+    const auto* data = reinterpret_cast<const char*>(file.GetBuffer());
+    return data ? std::string(data, static_cast<size_t>(file.GetLength())) : std::string();
+}
+}  // namespace
+
+TEST_F(SaveStore, FilesGoThroughTheWorkerAndComeBackUnchanged)
+{
+    SAsyncTaskSavePlayerPara save;
+    ASSERT_EQ(save.chaFile.Create(1024, 1024), S_OK);
+    ASSERT_EQ(save.friendsFile.Create(64, 64), S_OK);
+    {
+        CBXArchive ar(&save.chaFile, CBXArchive::store);
+        ASSERT_EQ(USER_Steps().pfnSavePlayerFile(player, ar, 0, 0), S_OK);
+        ar.Close();
+    }
+    save.friendsFile.Write("friends", 7);
+    std::strcpy(save.szChaFileName, kCha);
+    std::strcpy(save.szFriendsFileName, kFriends);
+    save.bHasChange = 1;
+    RunTask(USER_Steps().pfnSaveRun, &save);
+    EXPECT_EQ(save.bHasChange, 1);
+    const std::string chaBytes = MemoryText(save.chaFile);
+    EXPECT_EQ(Stored("UserSave/0/77/77_88_Cha.use"), chaBytes);
+    EXPECT_EQ(Stored("UserSave/0/77/77_88_Friends.use"), "friends");
+
+    SLogonEntry entry;
+    entry.pPara = new SLogonPara;
+    ASSERT_EQ(entry.pPara->chaFile.Create(4096, 4096), S_OK);
+    ASSERT_EQ(entry.pPara->friendsFile.Create(4096, 4096), S_OK);
+    entry.pPara->info.SetSaveFileName(kCha);
+    entry.pPara->info.SetSaveFriendListFileName(kFriends);
+    RunTask(USER_Steps().pfnLoadRun, &entry);
+    EXPECT_GE(entry.pPara->lResult, 0);
+    EXPECT_EQ(MemoryText(entry.pPara->chaFile), chaBytes);
+    EXPECT_EQ(MemoryText(entry.pPara->friendsFile), "friends");
+
+    auto* other = world.List(new SavePlayer);
+    int error = 0;
+    CBXArchive ar(&entry.pPara->chaFile, CBXArchive::load);
+    EXPECT_EQ(USER_Steps().pfnLoadPlayerFile(other, ar, error, LOAD_FILE_TYPE_BY_NAME, nullptr, 0), S_OK);
+    EXPECT_EQ(other->IDGlobal(), 88);
+}
+
+TEST_F(SaveStore, TaskFailuresAreReported)
+{
+    SAsyncTaskSavePlayerPara save;
+    ASSERT_EQ(save.chaFile.Create(64, 64), S_OK);
+    save.chaFile.Write("0123456789", 10);
+    std::strcpy(save.szChaFileName, "..\\outside.use");
+    save.bHasChange = 1;
+    EXPECT_EQ(SavePlayerFilesTask(&save), nullptr);
+    EXPECT_TRUE(HasText(capture, "保存角色文件失败<..\\outside.use>"));
+    EXPECT_TRUE(HasText(capture, "保存好友文件时发现试图写入0字节"));
+
+    std::strcpy(save.szChaFileName, "Short.use");
+    EXPECT_EQ(SavePlayerFilesTask(&save), save.change);
+    SLogonPara para;
+    ASSERT_EQ(para.chaFile.Create(64, 64), S_OK);
+    para.info.SetSaveFileName("Short.use");
+    para.info.SetIDGlobal(88);
+    SLogonEntry entry;
+    entry.pPara = &para;
+    LoadPlayerFilesTask(&entry);
+    entry.pPara = nullptr;
+    EXPECT_EQ(para.lResult, E_FAIL);
+    EXPECT_TRUE(HasText(capture, "读到尺寸过小的非法角色文件'Short.use'; GlobleID=88! 自动放弃读档 "));
+
+    SLogonPara missing;
+    ASSERT_EQ(missing.chaFile.Create(64, 64), S_OK);
+    missing.info.SetSaveFileName("Missing.use");
+    entry.pPara = &missing;
+    LoadPlayerFilesTask(&entry);
+    entry.pPara = nullptr;
+    EXPECT_LT(missing.lResult, 0);
+    EXPECT_TRUE(HasText(capture, "角色文件没有找到<Missing.use>"));
+}
+
+TEST_F(SaveStore, OfflineMessagesAppendAndLoadOnce)
+{
+    const char* name = "store/UserSave/0/77/77_88_Msg.use";
+    EXPECT_EQ(system.LoadOfflineMsg(88, 77, std::vector<char>(16).data(), 16), 0);
+    EXPECT_GE(system.SaveOfflineMsg(88, 77, "abc", 3), 0);
+    EXPECT_GE(system.SaveOfflineMsg(88, 77, "hello", 5), 0);
+    const std::string two = std::string("\x03\0\0\0abc\x05\0\0\0hello", 16);
+    EXPECT_EQ(capture.Dir().ReadFile(name), two);
+    EXPECT_EQ(system.GetOfflineMsgSize(88, 77), 16);
+    EXPECT_TRUE(capture.Dir().Exists(name));
+    char buffer[32] = {};
+    EXPECT_EQ(system.LoadOfflineMsg(88, 77, buffer, sizeof(buffer)), 16);
+    EXPECT_EQ(std::string(buffer, 16), two);
+    EXPECT_FALSE(capture.Dir().Exists(name));
+    EXPECT_EQ(system.GetOfflineMsgSize(88, 77), 0);
+
+    const struct
+    {
+        int global, user;
+        const void* data;
+        int length;
+    } refused[] = {{88, 77, nullptr, 3}, {88, 77, "x", 0}, {-1, 77, "x", 1}, {88, -1, "x", 1}};
+    for (const auto& r : refused) EXPECT_EQ(system.SaveOfflineMsg(r.global, r.user, r.data, r.length), E_FAIL);
+    EXPECT_FALSE(capture.Dir().Exists(name));
+    EXPECT_EQ(system.LoadOfflineMsg(-1, 77, buffer, sizeof(buffer)), 0);
+}
+
+TEST_F(SaveStore, OfflineMessagesThatDoNotFitWaitForTheNextLoad)
+{
+    const char* name = "store/UserSave/0/77/77_88_Msg.use";
+    const std::string first = std::string("\x03\0\0\0abc", 7);
+    const std::string second = std::string("\x05\0\0\0hello", 9);
+    char buffer[16] = {};
+    const struct
+    {
+        std::string file;
+        int size;
+        int copied;
+        std::string left;  // empty: deleted
+    } cases[] = {
+        {first + second, 10, 7, second},       // whole records only; the rest stays
+        {first + second, 5, 5, ""},            // not even the first fits: cut and deleted
+        {first + "\x64\0\0\0xy", 16, 13, ""},  // a broken record walk: as read, deleted
+        {first + "\x01\0", 16, 9, ""},         // a torn length word
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        capture.Dir().WriteFile(name, c.file);
+        EXPECT_EQ(system.LoadOfflineMsg(88, 77, buffer, c.size), c.copied);
+        EXPECT_EQ(std::string(buffer, static_cast<size_t>(c.copied)), c.file.substr(0, static_cast<size_t>(c.copied)));
+        if (c.left.empty())
+        {
+            EXPECT_FALSE(capture.Dir().Exists(name));
+        }
+        else
+        {
+            EXPECT_EQ(capture.Dir().ReadFile(name), c.left);
+        }
+    }
+}

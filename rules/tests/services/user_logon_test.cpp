@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "base/async/ServerAsyncTaskManager.h"
 #include "base/netfile/NetFileMng.h"
 #include "base/netfile/OstraSystem.h"
+#include "base/records/CharacterRecords.h"
+#include "base/records/TravelRecords.h"
 #include "brelix/BXArchive.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParameter.h"
@@ -516,4 +519,36 @@ TEST_F(UserFiles, AsyncSaveWritesOnTheWorkerAndReportsTheServerChange)
     }
     EXPECT_THAT(g_finishedChange, ElementsAre(100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110));
     EXPECT_EQ(capture.Dir().ReadFile("store/UserSave/1/1007/1007_2007_Cha.use").size(), 32u);
+}
+
+TEST(LogonPara, SetUserDataCopiesAtMostTheRecord)
+{
+    SGoToSceneInAnotherGameServerInfo change;
+    change.sCore.wSceneID = 321;
+    // A block that says 10 bytes, one that claims more than the record, and none.
+    std::vector<uint8_t> shortBlock(10, 0xAB);
+    shortBlock[0] = 10;
+    shortBlock[1] = 0;
+    std::vector<uint8_t> longBlock(sizeof(SEnterGameExtraInfo), 0xCD);
+    longBlock[0] = 0xFF;
+    longBlock[1] = 0x7F;
+    SLogonPara para;
+    ASSERT_EQ(para.SetUserData(reinterpret_cast<const uint16_t*>(shortBlock.data()), &change), 0);
+    ASSERT_NE(para.pChange, nullptr);
+    EXPECT_EQ(para.bHasChange, 1);
+    EXPECT_EQ(para.pChange->sCore.wSceneID, 321);
+    ASSERT_NE(para.pExtra, nullptr);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(para.pExtra);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 10), shortBlock);
+    EXPECT_TRUE(std::all_of(bytes + 10, bytes + sizeof(SEnterGameExtraInfo), [](uint8_t b) { return b == 0; }));
+
+    ASSERT_EQ(para.SetUserData(reinterpret_cast<const uint16_t*>(longBlock.data()), nullptr), 0);
+    EXPECT_EQ(para.pChange, nullptr);
+    EXPECT_EQ(para.bHasChange, 0);
+    bytes = reinterpret_cast<const uint8_t*>(para.pExtra);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + sizeof(SEnterGameExtraInfo)), longBlock);
+
+    const uint16_t empty = 0;
+    ASSERT_EQ(para.SetUserData(&empty, nullptr), 0);
+    EXPECT_EQ(para.pExtra, nullptr);
 }

@@ -61,6 +61,9 @@ public:
 
     // Deletes a file of the store; 0 when removed, else a NFILE_E_ code.
     static int Remove(const char* path);
+    // Puts the file `from` in the place of `to` in one step (replacing a file there, making
+    // its folders); 0, or a NFILE_E_ code (`from` missing or a folder, `to` a folder).
+    static int Rename(const char* from, const char* to);
 
 private:
     int m_fd = -1;
