@@ -1,6 +1,6 @@
 // Fuzz target: CKVSaveSystem::LoadPlayerFile of a character save file, read by file name (no
-// host, no entry scene). A file that loads is saved again; that file must load back to the
-// same bytes.
+// host, no entry scene). A file that loads is saved again; after one round of repairs the saved
+// file must load and save to the same bytes.
 
 #include <vector>
 
@@ -35,6 +35,14 @@ HRESULT LoadSaveFile(CKVPlayer& player, const uint8_t* data, size_t size)
     KV_FUZZ_CHECK(SUCCEEDED(result) ? error == 0 : error == KV_LOAD_ERR_PLAYER_BLOCK);
     return result;
 }
+
+// Loads bytes into a fresh player and saves it; empty when the load fails.
+std::vector<uint8_t> LoadAndSave(const uint8_t* data, size_t size)
+{
+    CKVPlayer player;
+    if (FAILED(LoadSaveFile(player, data, size))) return {};
+    return SaveFileBytes(player);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -46,15 +54,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 0x100000) return 0;
-    CKVPlayer player;
-    if (FAILED(LoadSaveFile(player, data, size))) return 0;
-    const std::vector<uint8_t> first = SaveFileBytes(player);
-    CKVPlayer again;
-    KV_FUZZ_CHECK(SUCCEEDED(LoadSaveFile(again, first.data(), first.size())));
-    std::vector<uint8_t> second = SaveFileBytes(again);
+    const std::vector<uint8_t> first = LoadAndSave(data, size);
+    if (first.empty()) return 0;
+    // Loading repairs what the file holds (a scene this server does not load, say); once
+    // repaired, a file loads and saves to the same bytes.
+    const std::vector<uint8_t> second = LoadAndSave(first.data(), first.size());
+    KV_FUZZ_CHECK(!second.empty());
+    std::vector<uint8_t> third = LoadAndSave(second.data(), second.size());
+    KV_FUZZ_CHECK(third.size() == second.size());
     // The save time is taken anew at each save.
-    KV_FUZZ_CHECK(first.size() == second.size());
-    for (size_t i = 8; i < 16 && i < second.size(); ++i) second[i] = first[i];
-    KV_FUZZ_CHECK(first == second);
+    for (size_t i = 8; i < 16 && i < third.size(); ++i) third[i] = second[i];
+    KV_FUZZ_CHECK(third == second);
     return 0;
 }

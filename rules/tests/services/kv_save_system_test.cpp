@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -583,10 +584,11 @@ protected:
         task.pData = data;
         task.pfnFinish = [](const void* result) { s_result = result; };
         ASSERT_GE(tasks.PushTask(task, 1), 0);
+        // The test clock is frozen: wait on the real one.
         for (int i = 0; i < 5000 && !s_result; ++i)
         {
             tasks.LogicFrame();
-            if (!s_result) Sleep(1);
+            if (!s_result) usleep(1000);
         }
         ASSERT_EQ(s_result, data);
     }
@@ -716,10 +718,10 @@ TEST_F(SaveStore, OfflineMessagesThatDoNotFitWaitForTheNextLoad)
         int copied;
         std::string left;  // empty: deleted
     } cases[] = {
-        {first + second, 10, 7, second},       // whole records only; the rest stays
-        {first + second, 5, 5, ""},            // not even the first fits: cut and deleted
-        {first + "\x64\0\0\0xy", 16, 13, ""},  // a broken record walk: as read, deleted
-        {first + "\x01\0", 16, 9, ""},         // a torn length word
+        {first + second, 10, 7, second},                       // whole records only; the rest stays
+        {first + second, 5, 5, ""},                            // not even the first fits: cut and deleted
+        {first + std::string("\x64\0\0\0xy", 6), 16, 13, ""},  // a broken record walk: as read, deleted
+        {first + std::string("\x01\0", 2), 16, 9, ""},         // a torn length word
     };
     for (const auto& c : cases)
     {

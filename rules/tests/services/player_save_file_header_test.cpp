@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "brelix/BXArchive.h"
-#include "brelix/BXMemoryFile.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
 
 using ::testing::HasSubstr;
 
@@ -20,31 +20,25 @@ namespace
 {
 std::vector<uint8_t> HeaderBytes(const SPlayerSaveFileHeader& header)
 {
-    CBXMemoryFile file;
-    EXPECT_EQ(file.Create(512, 512), S_OK);
-    CBXArchive ar(&file, CBXArchive::store);
-    header.Write(ar);
-    ar.Close();
-    return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
+    return kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            header.Write(ar);
+            return 0;
+        });
 }
 
 // Reads the bytes; false when the archive ran out. `used` is the bytes consumed.
 bool ReadHeader(const std::vector<uint8_t>& bytes, SPlayerSaveFileHeader& out, int64_t* used = nullptr)
 {
-    CBXMemoryFile file;
-    file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    try
-    {
-        CBXArchive ar(&file, CBXArchive::load);
-        out.Read(ar);
-        ar.Close();
-    }
-    catch (const CBXArchiveException&)
-    {
-        return false;
-    }
-    if (used) *used = file.GetPosition();
-    return true;
+    const kvtest::SLoadResult loaded = kvtest::Load(bytes,
+                                                    [&](CBXArchive& ar)
+                                                    {
+                                                        out.Read(ar);
+                                                        return 0;
+                                                    });
+    if (used) *used = loaded.consumed;
+    return loaded.result == 0;
 }
 
 template <class T>
@@ -56,49 +50,40 @@ T At(const std::vector<uint8_t>& bytes, size_t offset)
 }
 
 // A header of an older version, written field by field as that version stored it.
-struct OldHeaderWriter
-{
-    std::vector<uint8_t> bytes;
-    template <class T>
-    void Put(T value)
-    {
-        const auto* p = reinterpret_cast<const uint8_t*>(&value);
-        bytes.insert(bytes.end(), p, p + sizeof(T));
-    }
-};
+constexpr double kPrestige1019 = 1019.25;
 std::vector<uint8_t> OldHeader(uint32_t v)
 {
-    OldHeaderWriter w;
-    w.Put(v);
-    if (v >= 1022) w.Put(int64_t{1234567});
-    if (v >= 1004) w.Put(int32_t{77}), w.Put(int32_t{88});
-    w.Put(uint32_t{500}), w.Put(1.5f), w.Put(2.5f);
+    kvtest::Bytes w;
+    w.u32(v);
+    if (v >= 1022) w.i64(1234567);
+    if (v >= 1004) w.i32(77), w.i32(88);
+    w.u32(500), w.f32(1.5f), w.f32(2.5f);
     if (v >= 1002)
-        for (uint32_t i = 0; i < 9; ++i) w.Put(i == 0 ? uint32_t{10} : 100 + i);
-    if (v >= 1003) w.Put(uint32_t{169});
-    if (v >= 1002) w.Put(int64_t{1500});
-    if (v >= 1020) w.Put(int64_t{500}), w.Put(int64_t{100});
-    if (v >= 1005) w.Put(50.0f), w.Put(60.0f), w.Put(70.0f), w.Put(80.0f);
-    if (v >= 1006) w.Put(uint32_t{500}), w.Put(3.0f), w.Put(4.0f);
-    if (v >= 1007) w.Put(int32_t{175});
-    if (v >= 1008) w.Put(uint32_t{136}), w.Put(int32_t{176});
-    if (v >= 1009) w.Put(uint32_t{2}), w.Put(int32_t{177});
-    if (v >= 1010) w.Put(7.0f), w.Put(8.0f);
-    if (v >= 1011) w.Put(int32_t{1}), w.Put(int32_t{50});
-    if (v == 1012) w.Put(int32_t{-99});
-    if (v >= 1013) w.Put(int64_t{13});
+        for (uint32_t i = 0; i < 9; ++i) w.u32(i == 0 ? 10 : 100 + i);
+    if (v >= 1003) w.u32(169);
+    if (v >= 1002) w.i64(1500);
+    if (v >= 1020) w.i64(500), w.i64(100);
+    if (v >= 1005) w.f32(50.0f), w.f32(60.0f), w.f32(70.0f), w.f32(80.0f);
+    if (v >= 1006) w.u32(500), w.f32(3.0f), w.f32(4.0f);
+    if (v >= 1007) w.i32(175);
+    if (v >= 1008) w.u32(136), w.i32(176);
+    if (v >= 1009) w.u32(2), w.i32(177);
+    if (v >= 1010) w.f32(7.0f), w.f32(8.0f);
+    if (v >= 1011) w.i32(1), w.i32(50);
+    if (v == 1012) w.i32(-99);
+    if (v >= 1013) w.i64(13);
     if (v >= 1014)
-        for (uint32_t i = 178; i <= 182; ++i) w.Put(i);
-    if (v >= 1015) w.Put(uint32_t{0x15}), w.Put(uint32_t{0x16});
-    if (v >= 1016 && v <= 1018) w.Put(1016.5f);
-    if (v >= 1019) w.Put(1019.25);
-    if (v >= 1017) w.Put(int32_t{1017});
-    if (v >= 1018) w.Put(int32_t{-5}), w.Put(int32_t{186}), w.Put(int32_t{0});
-    if (v >= 1023) w.Put(uint32_t{211});
-    if (v >= 1024) w.Put(uint32_t{215});
-    if (v >= 1025) w.Put(uint32_t{216});
-    for (int i = 0; i < 128; ++i) w.Put(uint8_t{0xEE});
-    return w.bytes;
+        for (uint32_t i = 178; i <= 182; ++i) w.u32(i);
+    if (v >= 1015) w.u32(0x15), w.u32(0x16);
+    if (v >= 1016 && v <= 1018) w.f32(1016.5f);
+    if (v >= 1019) w.raw(&kPrestige1019, sizeof(kPrestige1019));
+    if (v >= 1017) w.i32(1017);
+    if (v >= 1018) w.i32(-5), w.i32(186), w.i32(0);
+    if (v >= 1023) w.u32(211);
+    if (v >= 1024) w.u32(215);
+    if (v >= 1025) w.u32(216);
+    w.fill(0xEE, 128);
+    return w.vec();
 }
 
 // An operator manager that loads the scenes given, and a linear experience curve.
