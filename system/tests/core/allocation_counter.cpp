@@ -1,23 +1,23 @@
 #include "allocation_counter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
-std::atomic<uint64_t> g_allocationCount{0};
+// Counted per thread: the graphics driver's own threads allocate at any time.
+thread_local uint64_t t_allocationCount = 0;
 
 void* CountedAllocate(std::size_t size)
 {
-    g_allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocationCount;
     return std::malloc(size ? size : 1);
 }
 }  // namespace
 
 uint64_t systest::AllocationCount()
 {
-    return g_allocationCount.load(std::memory_order_relaxed);
+    return t_allocationCount;
 }
 
 void* operator new(std::size_t size)

@@ -1,5 +1,5 @@
 #pragma once
-// Counts the operator new calls of the test program (all threads).
+// Counts the operator new calls of the calling thread.
 
 #include <cstdint>
 
