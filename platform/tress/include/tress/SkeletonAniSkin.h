@@ -1,0 +1,33 @@
+#pragma once
+// The record through which a skeleton tells the effect library which animation and which
+// kind of skin it is drawing, and the render callback that reads it.
+
+#include "win32/types.h"
+
+namespace Vantor
+{
+class CSkeletonAni;
+}
+
+// Skin kinds: -1 none, 1 body, 2 shield hand, 3 weapon hand.
+struct SSkeletonAniSkin
+{
+    Vantor::CSkeletonAni* m_pAni = nullptr;
+    int m_nKind = -1;
+    // Filled by TressEffectCallBackRender: the mesh last drawn, with the animation and kind
+    // that were current then, and how many draws were seen.
+    const void* m_pLastMesh = nullptr;
+    Vantor::CSkeletonAni* m_pLastAni = nullptr;
+    int m_nLastKind = -1;
+    DWORD m_dwDrawCount = 0;
+};
+
+// The library's one record.
+SSkeletonAniSkin* GetSkeletonAniSkin();
+
+// The draw event of a skinned mesh.
+inline constexpr DWORD TRESS_RENDER_EVENT_DRAW = 0x1001;
+
+// Render callback of the 3D library's mesh-data manager: for the draw event with a record
+// as context, notes the mesh with the record's animation and kind. Always 0.
+HRESULT TressEffectCallBackRender(void* pContext, DWORD dwEvent, const void* pMesh, void* pParam);
