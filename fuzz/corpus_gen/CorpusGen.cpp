@@ -39,6 +39,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/services/KVSaveSystem.h"
 #include "vantor_fixtures/ActionFixture.h"
+#include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/MsdFixture.h"
 #include "vantor_fixtures/SkeletonFixture.h"
@@ -760,6 +761,13 @@ void VantorSeeds()
     Seed("action_file", "four-frames-condensed", AsText(vfix::ActionBytes(2)));
     Seed("msd_file", "one-skin-two-subsets", AsText(vfix::MsdBytes()));
 }
+
+// Effect files: the fixture and one of every kind of key.
+void EffectSeeds()
+{
+    Seed("tress_effect", "fixture", AsText(vfix::FixtureEffectBytes()));
+    Seed("tress_effect", "every-kind", AsText(vfix::EffectBytes(vfix::EveryKindEffect())));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -794,6 +802,7 @@ int main(int argc, char** argv)
     LoadNewExeclSeeds();
     VantorSeeds();
     SaveFileSeeds();
+    EffectSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

@@ -11,7 +11,8 @@ CEffectDrawState::CEffectDrawState(IDirect3DDevice8* dev, const D3DXMATRIX* texM
     dev->GetTransform(D3DTS_TEXTURE0, &m_texTransform);
     dev->GetVertexShader(&m_shader);
     for (size_t i = 0; i < std::size(kStates); ++i) dev->GetRenderState(kStates[i], &m_states[i]);
-    for (size_t i = 0; i < std::size(kStageStates); ++i) dev->GetTextureStageState(0, kStageStates[i], &m_stageStates[i]);
+    for (size_t i = 0; i < std::size(kStageStates); ++i)
+        dev->GetTextureStageState(0, kStageStates[i], &m_stageStates[i]);
     dev->GetTexture(0, &m_texture);
 
     D3DXMATRIX identity;
@@ -39,7 +40,8 @@ CEffectDrawState::~CEffectDrawState()
     m_dev->SetTransform(D3DTS_TEXTURE0, &m_texTransform);
     m_dev->SetVertexShader(m_shader);
     for (size_t i = 0; i < std::size(kStates); ++i) m_dev->SetRenderState(kStates[i], m_states[i]);
-    for (size_t i = 0; i < std::size(kStageStates); ++i) m_dev->SetTextureStageState(0, kStageStates[i], m_stageStates[i]);
+    for (size_t i = 0; i < std::size(kStageStates); ++i)
+        m_dev->SetTextureStageState(0, kStageStates[i], m_stageStates[i]);
     m_dev->SetTexture(0, m_texture);
     if (m_texture) m_texture->Release();
 }

@@ -30,11 +30,15 @@ public:
     static void Use(IDirect3DDevice8* dev, DWORD blend, IDirect3DTexture8* texture);
 
 private:
-    static constexpr D3DRENDERSTATETYPE kStates[] = {D3DRS_LIGHTING, D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
-                                                     D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE, D3DRS_CULLMODE};
-    static constexpr D3DTEXTURESTAGESTATETYPE kStageStates[] = {
-        D3DTSS_COLOROP,  D3DTSS_COLORARG1, D3DTSS_COLORARG2,
-        D3DTSS_ALPHAOP,  D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2, D3DTSS_TEXTURETRANSFORMFLAGS};
+    static constexpr D3DRENDERSTATETYPE kStates[] = {D3DRS_LIGHTING,  D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
+                                                     D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE,     D3DRS_CULLMODE};
+    static constexpr D3DTEXTURESTAGESTATETYPE kStageStates[] = {D3DTSS_COLOROP,
+                                                                D3DTSS_COLORARG1,
+                                                                D3DTSS_COLORARG2,
+                                                                D3DTSS_ALPHAOP,
+                                                                D3DTSS_ALPHAARG1,
+                                                                D3DTSS_ALPHAARG2,
+                                                                D3DTSS_TEXTURETRANSFORMFLAGS};
 
     IDirect3DDevice8* m_dev;
     D3DMATRIX m_world{}, m_texTransform{};

@@ -71,9 +71,9 @@ void CTressEffectPlayer::Release(int bRelease, ENUM_EFFECTLIB_RELEASE_TYPE type)
     }
 }
 
-HRESULT CTressEffectPlayer::Build(SEffectPlayerResToLoad* pRes, DWORD effectID, int nFlag,
-                                  Vantor::CSkeletonAni* pAni, DWORD dwBuildValue, IDirect3DDevice8* pDevice,
-                                  OuterAssociatePara* pAssoc, DWORD dwAttachKind)
+HRESULT CTressEffectPlayer::Build(SEffectPlayerResToLoad* pRes, DWORD effectID, int nFlag, Vantor::CSkeletonAni* pAni,
+                                  DWORD dwBuildValue, IDirect3DDevice8* pDevice, OuterAssociatePara* pAssoc,
+                                  DWORD dwAttachKind)
 {
     if (m_bBuilt) Release(1, EFFECTLIB_RELEASE_KEEP_TRAIL);
     if (pRes)

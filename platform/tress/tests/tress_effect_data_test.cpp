@@ -16,22 +16,6 @@ namespace
 {
 using V = vfix::FixtureEffectValues;
 
-// Every kind of key once, over two textures and one mesh.
-vfix::EffectSpec AllKindsEffect()
-{
-    vfix::EffectSpec spec;
-    spec.duration = 3.0f;
-    spec.textures = {7, 9};
-    spec.meshes = {40};
-    spec.keys = {vfix::BillboardKey(0.0f, 1.0f, 1, 0, 0, 0, 1, 2, 0xFF000000u, 0xFFFFFFFFu, 1, 1),
-                 vfix::MeshKey(0.5f, 3.0f, 0, 1, 2, 3, 2.0f, 0x80808080u, 1),
-                 vfix::SoundKey(0.1f, 5, -1),
-                 vfix::ShakeKey(0.2f, 1, 2, 3, 4),
-                 vfix::GroundKey(0.3f, 1, 2, 3, 4),
-                 vfix::TrailKey(0.0f, 2.0f, TRESS_NO_SLOT, 0xFFFFFFFFu, 0.5f, 0)};
-    return spec;
-}
-
 HRESULT Load(CTressEffectData& fx, const std::vector<uint8_t>& bytes)
 {
     return fx.LoadFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()));
@@ -112,7 +96,7 @@ TEST(TressEffectData, FixtureAndEveryKindReadBack)
     EXPECT_EQ(fx.m_arrGround[0].fX, V::kGroundX);
     EXPECT_EQ(fx.m_arrGround[0].nParamA, V::kGroundA);
 
-    ASSERT_EQ(Load(fx, vfix::EffectBytes(AllKindsEffect())), S_OK);
+    ASSERT_EQ(Load(fx, vfix::EffectBytes(vfix::EveryKindEffect())), S_OK);
     EXPECT_EQ(fx.m_arrTextureID, (std::vector<DWORD>{7, 9}));
     EXPECT_EQ(fx.m_arrMeshID, std::vector<DWORD>{40});
     ASSERT_EQ(fx.m_arrMesh.size(), 1u);
@@ -126,7 +110,7 @@ TEST(TressEffectData, FixtureAndEveryKindReadBack)
 
 TEST(TressEffectData, EveryCutAndAnExtraByteAreRefused)
 {
-    for (const std::vector<uint8_t>& whole : {vfix::FixtureEffectBytes(), vfix::EffectBytes(AllKindsEffect())})
+    for (const std::vector<uint8_t>& whole : {vfix::FixtureEffectBytes(), vfix::EffectBytes(vfix::EveryKindEffect())})
     {
         for (size_t n = 0; n < whole.size(); ++n)
         {
@@ -156,9 +140,13 @@ TEST(TressEffectData, ValuesOutOfRangeAreRefused)
         {"zero duration", [](vfix::EffectSpec& s) { s.duration = 0.0f; }},
         {"NaN duration", [&](vfix::EffectSpec& s) { s.duration = nan; }},
         {"duration above an hour", [](vfix::EffectSpec& s) { s.duration = 3601.0f; }},
-        {"texture named twice", [](vfix::EffectSpec& s) { s.textures = {7, 7}; }},
+        {"texture named twice",
+         [](vfix::EffectSpec& s) {
+             s.textures = {7, 7};
+         }},
         {"texture id none", [](vfix::EffectSpec& s) { s.textures[0] = 0xFFFFFFFFu; }},
-        {"too many textures", [](vfix::EffectSpec& s) { s.textures.resize(257, 0), std::iota(s.textures.begin(), s.textures.end(), 1u); }},
+        {"too many textures",
+         [](vfix::EffectSpec& s) { s.textures.resize(257, 0), std::iota(s.textures.begin(), s.textures.end(), 1u); }},
         {"unknown key kind", [](vfix::EffectSpec& s) { s.keys[0].kind = 7; }},
         {"payload of the wrong size", [](vfix::EffectSpec& s) { s.keys[2].payload.push_back(0); }},
         {"key ending before it starts", [](vfix::EffectSpec& s) { s.keys[0].end = -0.5f, s.keys[0].start = 0.5f; }},
@@ -166,17 +154,20 @@ TEST(TressEffectData, ValuesOutOfRangeAreRefused)
         {"negative start", [](vfix::EffectSpec& s) { s.keys[2].start = -0.1f; }},
         {"billboard texture slot outside the list",
          [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 2, 0, 0, 0, 1, 1, 0, 0); }},
-        {"billboard with an unknown blend", [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 2); }},
-        {"negative billboard size", [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, -1, 1, 0, 0); }},
+        {"billboard with an unknown blend",
+         [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 2); }},
+        {"negative billboard size",
+         [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, -1, 1, 0, 0); }},
         {"NaN offset", [&](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, nan, 0, 0, 1, 1, 0, 0); }},
-        {"mesh without a slot", [](vfix::EffectSpec& s) { s.keys[1] = vfix::MeshKey(0, 1, TRESS_NO_SLOT, 0, 0, 0, 1, 0); }},
+        {"mesh without a slot",
+         [](vfix::EffectSpec& s) { s.keys[1] = vfix::MeshKey(0, 1, TRESS_NO_SLOT, 0, 0, 0, 1, 0); }},
         {"mesh of scale 0", [](vfix::EffectSpec& s) { s.keys[1] = vfix::MeshKey(0, 1, 0, 0, 0, 0, 0, 0); }},
         {"infinite shake", [](vfix::EffectSpec& s) { s.keys[3] = vfix::ShakeKey(0, 1, INFINITY, 1, 1); }},
         {"trail of no life", [](vfix::EffectSpec& s) { s.keys[5] = vfix::TrailKey(0, 1, 0, 0, 0.0f); }},
     };
     for (const Case& c : cases)
     {
-        vfix::EffectSpec spec = AllKindsEffect();
+        vfix::EffectSpec spec = vfix::EveryKindEffect();
         c.change(spec);
         CTressEffectData fx;
         EXPECT_EQ(Load(fx, vfix::EffectBytes(spec)), E_FAIL) << c.what;

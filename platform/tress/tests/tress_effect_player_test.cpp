@@ -228,7 +228,7 @@ TEST(TressEffectPlayer, BillboardDrawnHeadlessCoversItsSquare)
         UINT x, y;
         uint32_t color;
     } pixels[] = {{16, 16, V::kBillboardColor}, {9, 9, V::kBillboardColor}, {22, 22, V::kBillboardColor},
-                  {2, 2, 0xFF000000u},        {29, 16, 0xFF000000u},      {16, 30, 0xFF000000u}};
+                  {2, 2, 0xFF000000u},          {29, 16, 0xFF000000u},      {16, 30, 0xFF000000u}};
     for (const auto& p : pixels) EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(p.x, p.y), p.color, 2)) << p.x << "," << p.y;
 
     // The device states it used are as before.
@@ -282,8 +282,8 @@ TEST(TressEffectPlayer, TrailFollowsTheOutlinesItWasGiven)
     struct Case
     {
         const char* what;
-        float lift;  // skin matrix: a move up by this much
-        float until; // last frame
+        float lift;   // skin matrix: a move up by this much
+        float until;  // last frame
         UINT litX, litY, darkX, darkY;
     };
     const Case cases[] = {
