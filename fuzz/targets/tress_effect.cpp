@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const float d = fx.m_fDuration;
-    KV_FUZZ_CHECK(d > 0.0f && d <= CTressEffectData::MAX_DURATION);
+    KV_FUZZ_CHECK(d >= CTressEffectData::MIN_DURATION && d <= CTressEffectData::MAX_DURATION);
     for (const auto& k : fx.m_arrBillboard)
         KV_FUZZ_CHECK(SpanInside(k, d) && (k.dwTexSlot < fx.m_arrTextureID.size() || k.dwTexSlot == TRESS_NO_SLOT));
     for (const auto& k : fx.m_arrMesh) KV_FUZZ_CHECK(SpanInside(k, d) && k.dwMeshSlot < fx.m_arrMeshID.size());

@@ -176,7 +176,8 @@ bool ReadEffect(EffectReader& in, CTressEffectData& fx)
     if (in.U32() != CTressEffectData::MAGIC || in.U32() != CTressEffectData::VERSION) return false;
     fx.m_fDuration = in.F32(ok);
     const uint32_t textures = in.U32(), meshes = in.U32(), keys = in.U32();
-    if (!ok || !(fx.m_fDuration > 0.0f) || fx.m_fDuration > CTressEffectData::MAX_DURATION) return false;
+    if (!ok || !(fx.m_fDuration >= CTressEffectData::MIN_DURATION) || fx.m_fDuration > CTressEffectData::MAX_DURATION)
+        return false;
     if (textures > CTressEffectData::MAX_RESOURCES || meshes > CTressEffectData::MAX_RESOURCES ||
         keys > CTressEffectData::MAX_KEYS)
         return false;

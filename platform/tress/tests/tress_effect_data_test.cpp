@@ -138,6 +138,7 @@ TEST(TressEffectData, ValuesOutOfRangeAreRefused)
     };
     const Case cases[] = {
         {"zero duration", [](vfix::EffectSpec& s) { s.duration = 0.0f; }},
+        {"duration below a millisecond", [](vfix::EffectSpec& s) { s.duration = 0.0009f; }},
         {"NaN duration", [&](vfix::EffectSpec& s) { s.duration = nan; }},
         {"duration above an hour", [](vfix::EffectSpec& s) { s.duration = 3601.0f; }},
         {"texture named twice",

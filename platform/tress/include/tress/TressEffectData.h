@@ -76,6 +76,7 @@ public:
     static constexpr DWORD VERSION = 1;
     static constexpr DWORD MAX_RESOURCES = 256;
     static constexpr DWORD MAX_KEYS = 4096;
+    static constexpr float MIN_DURATION = 0.001f;
     static constexpr float MAX_DURATION = 3600.0f;
 
     // Reads a whole effect file. S_OK; E_FAIL for a malformed, truncated or oversized one,
