@@ -7,6 +7,7 @@
 #include "d3d8/D3D8.h"
 #include "tress/TressEffectData.h"
 #include "tress/TressEffectLib.h"
+#include "vantor/TextureMng.h"
 
 namespace
 {
@@ -261,9 +262,14 @@ D3DXVECTOR3 CTressEffectPlayer::KeyPosition(const D3DXVECTOR3& offset, DWORD fla
     return world;
 }
 
-IDirect3DTexture8* CTressEffectPlayer::KeyTexture(DWORD, IDirect3DTexture8* given) const
+IDirect3DTexture8* CTressEffectPlayer::KeyTexture(DWORD slot, IDirect3DTexture8* given) const
 {
-    return given;
+    if (given) return given;
+    if (slot >= m_pEffect->m_arrTextureID.size()) return nullptr;
+    // Only a texture already made: the caller loads what Build listed.
+    const CTressEffectLib* lib = CTressEffectLib::GetTressEffectLib();
+    const CTextureMng* mng = lib ? lib->GetTextureMng() : nullptr;
+    return mng ? mng->GetD3DTexture(m_pEffect->m_arrTextureID[slot]) : nullptr;
 }
 
 HRESULT CTressEffectPlayer::Render(IDirect3DDevice8* pDevice, const D3DXMATRIX* world, const D3DXMATRIX* view,

@@ -9,7 +9,10 @@
 #include "tress/TressEffectData.h"
 #include "tress/TressEffectLib.h"
 #include "tress/TressEffectPlayer.h"
+#include "vantor/TextureMng.h"
+#include "vantor/Vantor.h"
 #include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -19,6 +22,7 @@ constexpr DWORD kFixtureID = 5;
 constexpr DWORD kResourcesID = 6;
 constexpr DWORD kWhiteID = 7;
 constexpr DWORD kTrailID = 8;
+constexpr DWORD kTexturedID = 9;
 
 // Two textures and two meshes, used by a billboard and a mesh key.
 vfix::EffectSpec ResourcesEffect()
@@ -38,6 +42,15 @@ vfix::EffectSpec WhiteEffect()
     vfix::EffectSpec spec;
     spec.duration = 1.0f;
     spec.keys = {vfix::BillboardKey(0, 1, TRESS_NO_SLOT, 0, 0, 0.5f, 0.5f, 0.5f, 0xFFFFFFFFu, 0xFFFFFFFFu)};
+    return spec;
+}
+
+// A white billboard over the middle of the screen showing the fixture texture.
+vfix::EffectSpec TexturedEffect()
+{
+    vfix::EffectSpec spec = WhiteEffect();
+    spec.textures = {vfix::kTextureID};
+    spec.keys = {vfix::BillboardKey(0, 1, 0, 0, 0, 0.5f, 0.5f, 0.5f, 0xFFFFFFFFu, 0xFFFFFFFFu)};
     return spec;
 }
 
@@ -61,6 +74,7 @@ public:
         Add("resources.fx", ResourcesEffect(), kResourcesID);
         Add("white.fx", WhiteEffect(), kWhiteID);
         Add("trail.fx", TrailEffect(), kTrailID);
+        Add("textured.fx", TexturedEffect(), kTexturedID);
     }
 
     kvtest::TempDir dir;
@@ -69,7 +83,8 @@ public:
 private:
     void Add(const char* name, const vfix::EffectSpec& spec, DWORD id)
     {
-        const std::string path = vfix::WriteEffectFile(dir.Path(), name, spec);
+        ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), name, spec));
+        const std::string path = dir.File(name);
         DWORD got = 0;
         EXPECT_EQ(lib.Import(path.c_str(), &got, id), S_OK);
         EXPECT_EQ(got, id);
@@ -320,4 +335,62 @@ TEST(TressEffectPlayer, TrailFollowsTheOutlinesItWasGiven)
     ASSERT_EQ(bare.Render(dev.Device(), nullptr, nullptr, nullptr, nullptr), S_OK);
     dev->EndScene();
     EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(16, 16), 0xFF000000u, 0));
+}
+
+TEST(TressEffectPlayer, KeysShowTheirTexturesOnceTheTextureManagerHasThem)
+{
+    VANTOR_CONFIG cfg;
+    cfg.eResolution = VANTOR_RES_640X480X32;
+    ASSERT_EQ(Vantor_Build(&cfg, nullptr), S_OK);
+    IDirect3DDevice8* dev = Vantor_GetDevice();
+    {
+        EffectLibrary fx;
+        ASSERT_TRUE(vfix::WriteTextureIndex(fx.dir.Path()));
+        CTextureMng textures;
+        ASSERT_EQ(textures.Load(fx.dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+        fx.lib.SetTextureMng(&textures);
+        CTressEffectPlayer player;
+        SEffectPlayerResToLoad res;
+        ASSERT_EQ(BuildEffect(player, kTexturedID, &res), S_OK);
+        ASSERT_EQ(res.m_arrTextureID, std::vector<DWORD>{vfix::kTextureID});
+        ASSERT_EQ(player.Play(0.0f), S_OK);
+        player.FrameMove(0.5f, nullptr);
+
+        // The billboard covers the middle half of 640 x 480; its quarters show the texture's
+        // four pixels, the last one half clear over black.
+        const struct
+        {
+            UINT x, y;
+            uint32_t untextured, textured;
+        } pixels[] = {{240, 180, 0xFFFFFFFFu, vfix::kTexturePixels[0]},
+                      {400, 180, 0xFFFFFFFFu, vfix::kTexturePixels[1]},
+                      {240, 300, 0xFFFFFFFFu, vfix::kTexturePixels[2]},
+                      {400, 300, 0xFFFFFFFFu, 0xFF808080u},
+                      {100, 100, 0xFF000000u, 0xFF000000u}};
+        for (bool made : {false, true})
+        {
+            if (made)
+            {
+                ASSERT_NE(textures.QueryTexture(vfix::kTextureID, 1, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0),
+                          nullptr);
+            }
+            dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+            dev->BeginScene();
+            ASSERT_EQ(player.Render(dev, nullptr, nullptr, nullptr, nullptr), S_OK);
+            dev->EndScene();
+            IDirect3DSurface8* back = nullptr;
+            ASSERT_EQ(dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), S_OK);
+            D3DLOCKED_RECT lr{};
+            ASSERT_EQ(back->LockRect(&lr, nullptr, D3DLOCK_READONLY), S_OK);
+            for (const auto& p : pixels)
+            {
+                const uint32_t got = static_cast<const uint32_t*>(lr.pBits)[p.y * (lr.Pitch / 4) + p.x] | 0xFF000000u;
+                EXPECT_TRUE(kvtest::ColorNear(got, made ? p.textured : p.untextured, 2)) << p.x << "," << p.y;
+            }
+            back->UnlockRect();
+            back->Release();
+        }
+        textures.ReleaseTexture(vfix::kTextureID, 1);
+    }
+    Vantor_Release();
 }

@@ -77,7 +77,9 @@ public:
     // Draws the effect as it was at the last FrameMove. world: the effect's world matrix
     // (null: the last one given); view: the camera the billboards face (null: the device's
     // view transform); texture: drawn instead of every key's own; texMatrix: a transform of
-    // the texture coordinates. S_OK (also when nothing shows), E_FAIL without a device.
+    // the texture coordinates. A key's own texture is taken from the effect library's
+    // texture manager when it is made there; until then the key is drawn untextured. S_OK
+    // (also when nothing shows), E_FAIL without a device.
     HRESULT Render(IDirect3DDevice8* pDevice, const D3DXMATRIX* world, const D3DXMATRIX* view,
                    IDirect3DTexture8* texture, const D3DXMATRIX* texMatrix);
 
