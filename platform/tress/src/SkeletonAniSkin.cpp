@@ -6,11 +6,11 @@ SSkeletonAniSkin* GetSkeletonAniSkin()
     return &s_record;
 }
 
-HRESULT TressEffectCallBackRender(void* pContext, DWORD dwEvent, const void* pMesh, void*)
+LONG TressEffectCallBackRender(uintptr_t context, uintptr_t event, uintptr_t mesh, uintptr_t)
 {
-    if (dwEvent != TRESS_RENDER_EVENT_DRAW || !pContext) return 0;
-    auto* record = static_cast<SSkeletonAniSkin*>(pContext);
-    record->m_pLastMesh = pMesh;
+    if (event != TRESS_RENDER_EVENT_DRAW || !context) return 0;
+    auto* record = reinterpret_cast<SSkeletonAniSkin*>(context);
+    record->m_pLastMesh = reinterpret_cast<const void*>(mesh);
     record->m_pLastAni = record->m_pAni;
     record->m_nLastKind = record->m_nKind;
     ++record->m_dwDrawCount;

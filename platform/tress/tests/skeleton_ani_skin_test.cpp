@@ -11,11 +11,12 @@ TEST(SkeletonAniSkin, CallbackNotesTheDrawnMeshWithTheRecordsAnimationAndKind)
     record->m_pAni = ani;
     record->m_nKind = 3;
     const int mesh = 0;
+    const auto context = reinterpret_cast<uintptr_t>(record), meshWord = reinterpret_cast<uintptr_t>(&mesh);
 
-    EXPECT_EQ(TressEffectCallBackRender(record, 0x1000, &mesh, nullptr), 0);
+    EXPECT_EQ(TressEffectCallBackRender(context, 0x1000, meshWord, 0), 0);
     EXPECT_EQ(record->m_dwDrawCount, 0u);
-    EXPECT_EQ(TressEffectCallBackRender(nullptr, TRESS_RENDER_EVENT_DRAW, &mesh, nullptr), 0);
-    EXPECT_EQ(TressEffectCallBackRender(record, TRESS_RENDER_EVENT_DRAW, &mesh, nullptr), 0);
+    EXPECT_EQ(TressEffectCallBackRender(0, TRESS_RENDER_EVENT_DRAW, meshWord, 0), 0);
+    EXPECT_EQ(TressEffectCallBackRender(context, TRESS_RENDER_EVENT_DRAW, meshWord, 0), 0);
     EXPECT_EQ(record->m_dwDrawCount, 1u);
     EXPECT_EQ(record->m_pLastMesh, &mesh);
     EXPECT_EQ(record->m_pLastAni, ani);

@@ -2,6 +2,8 @@
 // The record through which a skeleton tells the effect library which animation and which
 // kind of skin it is drawing, and the render callback that reads it.
 
+#include <cstdint>
+
 #include "win32/types.h"
 
 namespace Vantor
@@ -25,9 +27,10 @@ struct SSkeletonAniSkin
 // The library's one record.
 SSkeletonAniSkin* GetSkeletonAniSkin();
 
-// The draw event of a skinned mesh.
+// The event of a skinned mesh's subset about to be drawn.
 inline constexpr DWORD TRESS_RENDER_EVENT_DRAW = 0x1001;
 
-// Render callback of the 3D library's mesh-data manager: for the draw event with a record
-// as context, notes the mesh with the record's animation and kind. Always 0.
-HRESULT TressEffectCallBackRender(void* pContext, DWORD dwEvent, const void* pMesh, void* pParam);
+// Render callback of the 3D library's mesh-data manager (context, event, mesh, device): for
+// the draw event with a record as context, notes the mesh with the record's animation and
+// kind. Always 0.
+LONG TressEffectCallBackRender(uintptr_t context, uintptr_t event, uintptr_t mesh, uintptr_t device);
