@@ -15,10 +15,6 @@ CEffectDrawState::CEffectDrawState(IDirect3DDevice8* dev, const D3DXMATRIX* texM
         dev->GetTextureStageState(0, kStageStates[i], &m_stageStates[i]);
     dev->GetTexture(0, &m_texture);
 
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    dev->SetTransform(D3DTS_WORLD, &identity);
-    dev->SetVertexShader(TRESS_VERTEX_FVF);
     dev->SetRenderState(D3DRS_LIGHTING, FALSE);
     dev->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     dev->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
@@ -48,6 +44,11 @@ CEffectDrawState::~CEffectDrawState()
 
 void CEffectDrawState::Use(IDirect3DDevice8* dev, DWORD blend, IDirect3DTexture8* texture)
 {
+    // A mesh drawn before may have left its own transform and vertex format.
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    dev->SetTransform(D3DTS_WORLD, &identity);
+    dev->SetVertexShader(TRESS_VERTEX_FVF);
     dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     dev->SetRenderState(D3DRS_DESTBLEND, blend == TRESS_BLEND_ADD ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
     dev->SetTexture(0, texture);

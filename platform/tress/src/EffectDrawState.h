@@ -19,14 +19,15 @@ inline constexpr DWORD TRESS_VERTEX_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_T
 class CEffectDrawState
 {
 public:
-    // Saves the states, then sets an identity world, no lighting, no culling, no depth writes
-    // and, when given, the texture-coordinate transform.
+    // Saves the states, then sets no lighting, no culling, no depth writes and, when given,
+    // the texture-coordinate transform.
     CEffectDrawState(IDirect3DDevice8* dev, const D3DXMATRIX* texMatrix);
     ~CEffectDrawState();
     CEffectDrawState(const CEffectDrawState&) = delete;
     CEffectDrawState& operator=(const CEffectDrawState&) = delete;
 
-    // Blend mode (TRESS_BLEND_*) and texture (null: the vertex colour alone) of what follows.
+    // Blend mode (TRESS_BLEND_*) and texture (null: the vertex colour alone) of what follows,
+    // drawn in world space with the effect's vertex format.
     static void Use(IDirect3DDevice8* dev, DWORD blend, IDirect3DTexture8* texture);
 
 private:
