@@ -111,6 +111,16 @@ public:
     }
 };
 
+// Clears the back buffer to black and draws the player once.
+void DrawOnce(const kvtest::PixelDevice& dev, CTressEffectPlayer& player, const D3DXMATRIX* world = nullptr,
+              IDirect3DTexture8* texture = nullptr)
+{
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    dev->BeginScene();
+    EXPECT_EQ(player.Render(dev.Device(), world, nullptr, texture, nullptr), S_OK);
+    dev->EndScene();
+}
+
 HRESULT BuildEffect(CTressEffectPlayer& player, DWORD id, SEffectPlayerResToLoad* res = nullptr)
 {
     return player.Build(res, id, 1, nullptr, 0xFFFFFFFFu, nullptr, nullptr, 0xFFFFFFFFu);
@@ -234,10 +244,7 @@ TEST(TressEffectPlayer, BillboardDrawnHeadlessCoversItsSquare)
     player.FrameMove(0.1f, nullptr);
 
     // Identity view and projection: the billboard's half size 0.5 covers the middle half.
-    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    dev->BeginScene();
-    ASSERT_EQ(player.Render(dev.Device(), nullptr, nullptr, nullptr, nullptr), S_OK);
-    dev->EndScene();
+    DrawOnce(dev, player);
     const struct
     {
         UINT x, y;
@@ -255,10 +262,7 @@ TEST(TressEffectPlayer, BillboardDrawnHeadlessCoversItsSquare)
 
     // Once the effect has ended nothing is drawn.
     player.FrameMove(2.5f, nullptr);
-    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    dev->BeginScene();
-    ASSERT_EQ(player.Render(dev.Device(), nullptr, nullptr, nullptr, nullptr), S_OK);
-    dev->EndScene();
+    DrawOnce(dev, player);
     EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(16, 16), 0xFF000000u, 0));
 }
 
@@ -274,10 +278,7 @@ TEST(TressEffectPlayer, GivenTextureAndWorldMatrixPlaceAndColourTheBillboard)
     D3DXMATRIX left;
     D3DXMatrixTranslation(&left, -0.5f, 0.0f, 0.0f);
 
-    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    dev->BeginScene();
-    ASSERT_EQ(player.Render(dev.Device(), &left, nullptr, blue, nullptr), S_OK);
-    dev->EndScene();
+    DrawOnce(dev, player, &left, blue);
     EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(4, 16), 0xFF0000FFu, 2));
     EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(20, 16), 0xFF000000u, 0));
     IDirect3DBaseTexture8* bound = nullptr;
@@ -317,10 +318,7 @@ TEST(TressEffectPlayer, TrailFollowsTheOutlinesItWasGiven)
         ASSERT_EQ(player.Play(0.0f), S_OK);
         for (float t = 0.0f; t <= c.until + 1e-4f; t += 0.125f) player.FrameMove(t, nullptr);
 
-        dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-        dev->BeginScene();
-        ASSERT_EQ(player.Render(dev.Device(), nullptr, nullptr, nullptr, nullptr), S_OK);
-        dev->EndScene();
+        DrawOnce(dev, player);
         EXPECT_GT(kvtest::Channel(dev.Pixel(c.litX, c.litY), 16), 128) << c.what;
         EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(c.darkX, c.darkY), 0xFF000000u, 0)) << c.what;
     }
@@ -330,10 +328,7 @@ TEST(TressEffectPlayer, TrailFollowsTheOutlinesItWasGiven)
     ASSERT_EQ(BuildEffect(bare, kTrailID), S_OK);
     ASSERT_EQ(bare.Play(0.0f), S_OK);
     for (float t = 0.0f; t <= 1.0f; t += 0.25f) bare.FrameMove(t, nullptr);
-    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    dev->BeginScene();
-    ASSERT_EQ(bare.Render(dev.Device(), nullptr, nullptr, nullptr, nullptr), S_OK);
-    dev->EndScene();
+    DrawOnce(dev, bare);
     EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(16, 16), 0xFF000000u, 0));
 }
 
