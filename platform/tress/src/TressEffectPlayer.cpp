@@ -7,6 +7,8 @@
 #include "d3d8/D3D8.h"
 #include "tress/TressEffectData.h"
 #include "tress/TressEffectLib.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
 
 namespace
@@ -312,7 +314,36 @@ void CTressEffectPlayer::DrawBillboards(IDirect3DDevice8* dev, const D3DXMATRIX&
     }
 }
 
-void CTressEffectPlayer::DrawMeshes(IDirect3DDevice8*) {}
+void CTressEffectPlayer::DrawMeshes(IDirect3DDevice8* dev)
+{
+    const CTressEffectLib* lib = CTressEffectLib::GetTressEffectLib();
+    const CMeshAniMng* meshes = lib ? lib->GetMeshMng() : nullptr;
+    if (!meshes) return;
+    for (const STressMeshKey& k : m_pEffect->m_arrMesh)
+    {
+        if (m_fElapsed < k.fStart || m_fElapsed > k.fEnd) continue;
+        // Only a mesh already read: the caller loads what Build listed.
+        CMeshAniData* mesh = meshes->TryQueryTress(m_pEffect->m_arrMeshID[k.dwMeshSlot]);
+        if (!mesh || mesh->GetNumFrames() == 0) continue;
+        // The mesh's own frames run from the key's start, round and round.
+        const double played = std::floor(static_cast<double>(m_fElapsed - k.fStart) * mesh->GetFramesPerSecond());
+        const DWORD frame = std::isfinite(played) && played > 0.0
+                                ? static_cast<DWORD>(std::fmod(played, static_cast<double>(mesh->GetNumFrames())))
+                                : 0;
+        const float s = k.fScale * m_assoc.m_fScale;
+        D3DXMATRIX world;
+        D3DXMatrixScaling(&world, s, s, s);
+        world *= m_matWorld;
+        const D3DXVECTOR3 at = KeyPosition(k.vOffset, k.dwFlags);
+        world._41 = at.x, world._42 = at.y, world._43 = at.z;
+        CEffectDrawState::Use(dev, TRESS_BLEND_ALPHA, nullptr);
+        const D3DCOLOR tint = TressModulate(k.colTint, m_assoc.m_dwColor);
+        if (tint == 0xFFFFFFFFu)
+            mesh->Render(frame, &world);
+        else
+            mesh->RenderForceColor(frame, tint, &world);
+    }
+}
 
 void CTressEffectPlayer::DrawTrails(IDirect3DDevice8* dev, IDirect3DTexture8* texture)
 {

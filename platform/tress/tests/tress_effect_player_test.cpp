@@ -9,9 +9,11 @@
 #include "tress/TressEffectData.h"
 #include "tress/TressEffectLib.h"
 #include "tress/TressEffectPlayer.h"
+#include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
 #include "vantor/Vantor.h"
 #include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
 
 namespace
@@ -23,6 +25,9 @@ constexpr DWORD kResourcesID = 6;
 constexpr DWORD kWhiteID = 7;
 constexpr DWORD kTrailID = 8;
 constexpr DWORD kTexturedID = 9;
+constexpr DWORD kMeshID = 10;
+constexpr DWORD kGreenMeshID = 11;
+constexpr DWORD kMovingMeshID = 12;
 
 // Two textures and two meshes, used by a billboard and a mesh key.
 vfix::EffectSpec ResourcesEffect()
@@ -54,6 +59,16 @@ vfix::EffectSpec TexturedEffect()
     return spec;
 }
 
+// One key showing a fixture mesh, in its own colours or in one tint.
+vfix::EffectSpec MeshEffect(uint32_t meshID, uint32_t tint)
+{
+    vfix::EffectSpec spec;
+    spec.duration = 1.0f;
+    spec.meshes = {meshID};
+    spec.keys = {vfix::MeshKey(0, 1, 0, 0, 0, 0, 1, tint)};
+    return spec;
+}
+
 // A trail over the first second whose sections live five seconds.
 vfix::EffectSpec TrailEffect()
 {
@@ -75,6 +90,9 @@ public:
         Add("white.fx", WhiteEffect(), kWhiteID);
         Add("trail.fx", TrailEffect(), kTrailID);
         Add("textured.fx", TexturedEffect(), kTexturedID);
+        Add("mesh.fx", MeshEffect(vfix::kTriangleMeshID, 0xFFFFFFFFu), kMeshID);
+        Add("green.fx", MeshEffect(vfix::kTriangleMeshID, 0xFF00FF00u), kGreenMeshID);
+        Add("moving.fx", MeshEffect(vfix::kThreeFrameMeshID, 0xFFFFFFFFu), kMovingMeshID);
     }
 
     kvtest::TempDir dir;
@@ -332,60 +350,134 @@ TEST(TressEffectPlayer, TrailFollowsTheOutlinesItWasGiven)
     EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(16, 16), 0xFF000000u, 0));
 }
 
+// The 3D library's device, headless, 640 x 480, for the test's lifetime.
+class VantorDevice
+{
+public:
+    VantorDevice()
+    {
+        VANTOR_CONFIG cfg;
+        cfg.eResolution = VANTOR_RES_640X480X32;
+        EXPECT_EQ(Vantor_Build(&cfg, nullptr), S_OK);
+    }
+    ~VantorDevice() { Vantor_Release(); }
+    VantorDevice(const VantorDevice&) = delete;
+    VantorDevice& operator=(const VantorDevice&) = delete;
+    IDirect3DDevice8* operator->() const { return Vantor_GetDevice(); }
+
+    // Clears to black, draws the player once and reads the back buffer's pixels (alpha set).
+    std::vector<uint32_t> Draw(CTressEffectPlayer& player) const
+    {
+        IDirect3DDevice8* dev = Vantor_GetDevice();
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        dev->BeginScene();
+        EXPECT_EQ(player.Render(dev, nullptr, nullptr, nullptr, nullptr), S_OK);
+        dev->EndScene();
+        std::vector<uint32_t> pixels;
+        IDirect3DSurface8* back = nullptr;
+        D3DLOCKED_RECT lr{};
+        if (FAILED(dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) return pixels;
+        if (SUCCEEDED(back->LockRect(&lr, nullptr, D3DLOCK_READONLY)))
+        {
+            for (UINT y = 0; y < kHeight; ++y)
+                for (UINT x = 0; x < kWidth; ++x)
+                    pixels.push_back(static_cast<const uint32_t*>(lr.pBits)[y * (lr.Pitch / 4) + x] | 0xFF000000u);
+            back->UnlockRect();
+        }
+        back->Release();
+        return pixels;
+    }
+    static uint32_t At(const std::vector<uint32_t>& pixels, UINT x, UINT y) { return pixels.at(y * kWidth + x); }
+
+    static constexpr UINT kWidth = 640, kHeight = 480;
+};
+
 TEST(TressEffectPlayer, KeysShowTheirTexturesOnceTheTextureManagerHasThem)
 {
-    VANTOR_CONFIG cfg;
-    cfg.eResolution = VANTOR_RES_640X480X32;
-    ASSERT_EQ(Vantor_Build(&cfg, nullptr), S_OK);
-    IDirect3DDevice8* dev = Vantor_GetDevice();
+    VantorDevice dev;
+    EffectLibrary fx;
+    ASSERT_TRUE(vfix::WriteTextureIndex(fx.dir.Path()));
+    CTextureMng textures;
+    ASSERT_EQ(textures.Load(fx.dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    fx.lib.SetTextureMng(&textures);
+    CTressEffectPlayer player;
+    SEffectPlayerResToLoad res;
+    ASSERT_EQ(BuildEffect(player, kTexturedID, &res), S_OK);
+    ASSERT_EQ(res.m_arrTextureID, std::vector<DWORD>{vfix::kTextureID});
+    ASSERT_EQ(player.Play(0.0f), S_OK);
+    player.FrameMove(0.5f, nullptr);
+
+    // The billboard covers the middle half of 640 x 480; its quarters show the texture's
+    // four pixels, the last one half clear over black.
+    const struct
     {
-        EffectLibrary fx;
-        ASSERT_TRUE(vfix::WriteTextureIndex(fx.dir.Path()));
-        CTextureMng textures;
-        ASSERT_EQ(textures.Load(fx.dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
-        fx.lib.SetTextureMng(&textures);
+        UINT x, y;
+        uint32_t untextured, textured;
+    } pixels[] = {{240, 180, 0xFFFFFFFFu, vfix::kTexturePixels[0]},
+                  {400, 180, 0xFFFFFFFFu, vfix::kTexturePixels[1]},
+                  {240, 300, 0xFFFFFFFFu, vfix::kTexturePixels[2]},
+                  {400, 300, 0xFFFFFFFFu, 0xFF808080u},
+                  {100, 100, 0xFF000000u, 0xFF000000u}};
+    for (bool made : {false, true})
+    {
+        if (made)
+        {
+            ASSERT_NE(textures.QueryTexture(vfix::kTextureID, 1, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0), nullptr);
+        }
+        const std::vector<uint32_t> drawn = dev.Draw(player);
+        for (const auto& p : pixels)
+            EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, p.x, p.y), made ? p.textured : p.untextured, 2))
+                << p.x << "," << p.y;
+    }
+    textures.ReleaseTexture(vfix::kTextureID, 1);
+}
+
+TEST(TressEffectPlayer, MeshKeysDrawTheirMeshOnceTheMeshManagerHasIt)
+{
+    VantorDevice dev;
+    EffectLibrary fx;
+    ASSERT_TRUE(vfix::WriteMeshIndex(fx.dir.Path()));
+    CMeshAniMng meshes;
+    ASSERT_EQ(meshes.Load(fx.dir.File(vfix::kMeshIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    fx.lib.SetMeshMng(&meshes);
+    for (DWORD id : {vfix::kTriangleMeshID, vfix::kThreeFrameMeshID})
+        ASSERT_NE(meshes.QueryMesh(id, 1, nullptr), nullptr);
+
+    // The triangle's middle, which the three-frame mesh leaves by its third frame (moved by
+    // 0.5), and a place right of it that the mesh then covers; pixels of 640 x 480.
+    constexpr UINT kMidX = 320, kMidY = 260, kRightX = 560, kRightY = 300;
+    const struct
+    {
+        const char* what;
+        DWORD effect;
+        float time;
+        uint32_t mid, right;
+    } cases[] = {
+        {"own colours", kMeshID, 0.5f, 0xFFFFFFFFu, 0xFF000000u},
+        {"tinted", kGreenMeshID, 0.5f, 0xFF00FF00u, 0xFF000000u},
+        {"first frame", kMovingMeshID, 0.05f, 0xFFFFFFFFu, 0xFF000000u},
+        {"third frame", kMovingMeshID, 0.25f, 0xFF000000u, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases)
+    {
         CTressEffectPlayer player;
         SEffectPlayerResToLoad res;
-        ASSERT_EQ(BuildEffect(player, kTexturedID, &res), S_OK);
-        ASSERT_EQ(res.m_arrTextureID, std::vector<DWORD>{vfix::kTextureID});
+        ASSERT_EQ(BuildEffect(player, c.effect, &res), S_OK);
+        EXPECT_EQ(res.m_arrMeshID.size(), 1u);
         ASSERT_EQ(player.Play(0.0f), S_OK);
-        player.FrameMove(0.5f, nullptr);
-
-        // The billboard covers the middle half of 640 x 480; its quarters show the texture's
-        // four pixels, the last one half clear over black.
-        const struct
-        {
-            UINT x, y;
-            uint32_t untextured, textured;
-        } pixels[] = {{240, 180, 0xFFFFFFFFu, vfix::kTexturePixels[0]},
-                      {400, 180, 0xFFFFFFFFu, vfix::kTexturePixels[1]},
-                      {240, 300, 0xFFFFFFFFu, vfix::kTexturePixels[2]},
-                      {400, 300, 0xFFFFFFFFu, 0xFF808080u},
-                      {100, 100, 0xFF000000u, 0xFF000000u}};
-        for (bool made : {false, true})
-        {
-            if (made)
-            {
-                ASSERT_NE(textures.QueryTexture(vfix::kTextureID, 1, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0),
-                          nullptr);
-            }
-            dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-            dev->BeginScene();
-            ASSERT_EQ(player.Render(dev, nullptr, nullptr, nullptr, nullptr), S_OK);
-            dev->EndScene();
-            IDirect3DSurface8* back = nullptr;
-            ASSERT_EQ(dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), S_OK);
-            D3DLOCKED_RECT lr{};
-            ASSERT_EQ(back->LockRect(&lr, nullptr, D3DLOCK_READONLY), S_OK);
-            for (const auto& p : pixels)
-            {
-                const uint32_t got = static_cast<const uint32_t*>(lr.pBits)[p.y * (lr.Pitch / 4) + p.x] | 0xFF000000u;
-                EXPECT_TRUE(kvtest::ColorNear(got, made ? p.textured : p.untextured, 2)) << p.x << "," << p.y;
-            }
-            back->UnlockRect();
-            back->Release();
-        }
-        textures.ReleaseTexture(vfix::kTextureID, 1);
+        player.FrameMove(c.time, nullptr);
+        const std::vector<uint32_t> drawn = dev.Draw(player);
+        EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, kMidX, kMidY), c.mid, 2)) << c.what;
+        EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, kRightX, kRightY), c.right, 2)) << c.what;
+        EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, 40, 40), 0xFF000000u, 0)) << c.what;
     }
-    Vantor_Release();
+
+    // A mesh the manager has not read is not drawn.
+    meshes.ReleaseMesh(vfix::kTriangleMeshID, 1);
+    CTressEffectPlayer player;
+    ASSERT_EQ(BuildEffect(player, kMeshID), S_OK);
+    ASSERT_EQ(player.Play(0.0f), S_OK);
+    player.FrameMove(0.5f, nullptr);
+    EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(dev.Draw(player), kMidX, kMidY), 0xFF000000u, 0));
+    meshes.ReleaseMesh(vfix::kThreeFrameMeshID, 1);
 }
