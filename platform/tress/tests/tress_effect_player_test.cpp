@@ -6,12 +6,12 @@
 #include "d3d8/D3D8.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
 #include "tress/TressEffectData.h"
 #include "tress/TressEffectLib.h"
 #include "tress/TressEffectPlayer.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
-#include "vantor/Vantor.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
@@ -350,51 +350,32 @@ TEST(TressEffectPlayer, TrailFollowsTheOutlinesItWasGiven)
     EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(16, 16), 0xFF000000u, 0));
 }
 
-// The 3D library's device, headless, 640 x 480, for the test's lifetime.
-class VantorDevice
+// Draws the player once on the 3D library's device (640 x 480, cleared to black) and reads
+// the back buffer back.
+class VantorDrawing
 {
 public:
-    VantorDevice()
-    {
-        VANTOR_CONFIG cfg;
-        cfg.eResolution = VANTOR_RES_640X480X32;
-        EXPECT_EQ(Vantor_Build(&cfg, nullptr), S_OK);
-    }
-    ~VantorDevice() { Vantor_Release(); }
-    VantorDevice(const VantorDevice&) = delete;
-    VantorDevice& operator=(const VantorDevice&) = delete;
-    IDirect3DDevice8* operator->() const { return Vantor_GetDevice(); }
+    static constexpr UINT kWidth = 640;
 
-    // Clears to black, draws the player once and reads the back buffer's pixels (alpha set).
-    std::vector<uint32_t> Draw(CTressEffectPlayer& player) const
+    explicit VantorDrawing(CTressEffectPlayer& player)
     {
         IDirect3DDevice8* dev = Vantor_GetDevice();
         dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
         dev->BeginScene();
         EXPECT_EQ(player.Render(dev, nullptr, nullptr, nullptr, nullptr), S_OK);
         dev->EndScene();
-        std::vector<uint32_t> pixels;
-        IDirect3DSurface8* back = nullptr;
-        D3DLOCKED_RECT lr{};
-        if (FAILED(dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) return pixels;
-        if (SUCCEEDED(back->LockRect(&lr, nullptr, D3DLOCK_READONLY)))
-        {
-            for (UINT y = 0; y < kHeight; ++y)
-                for (UINT x = 0; x < kWidth; ++x)
-                    pixels.push_back(static_cast<const uint32_t*>(lr.pBits)[y * (lr.Pitch / 4) + x] | 0xFF000000u);
-            back->UnlockRect();
-        }
-        back->Release();
-        return pixels;
+        m_pixels = kvtest::ReadBackBuffer(dev);
     }
-    static uint32_t At(const std::vector<uint32_t>& pixels, UINT x, UINT y) { return pixels.at(y * kWidth + x); }
+    // A pixel, opaque (the back buffer keeps no alpha).
+    uint32_t At(UINT x, UINT y) const { return m_pixels.at(y * kWidth + x) | 0xFF000000u; }
 
-    static constexpr UINT kWidth = 640, kHeight = 480;
+private:
+    std::vector<uint32_t> m_pixels;
 };
 
 TEST(TressEffectPlayer, KeysShowTheirTexturesOnceTheTextureManagerHasThem)
 {
-    VantorDevice dev;
+    kvtest::HeadlessVantor vantor;
     EffectLibrary fx;
     ASSERT_TRUE(vfix::WriteTextureIndex(fx.dir.Path()));
     CTextureMng textures;
@@ -424,9 +405,9 @@ TEST(TressEffectPlayer, KeysShowTheirTexturesOnceTheTextureManagerHasThem)
         {
             ASSERT_NE(textures.QueryTexture(vfix::kTextureID, 1, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0), nullptr);
         }
-        const std::vector<uint32_t> drawn = dev.Draw(player);
+        const VantorDrawing drawn(player);
         for (const auto& p : pixels)
-            EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, p.x, p.y), made ? p.textured : p.untextured, 2))
+            EXPECT_TRUE(kvtest::ColorNear(drawn.At(p.x, p.y), made ? p.textured : p.untextured, 2))
                 << p.x << "," << p.y;
     }
     textures.ReleaseTexture(vfix::kTextureID, 1);
@@ -434,7 +415,7 @@ TEST(TressEffectPlayer, KeysShowTheirTexturesOnceTheTextureManagerHasThem)
 
 TEST(TressEffectPlayer, MeshKeysDrawTheirMeshOnceTheMeshManagerHasIt)
 {
-    VantorDevice dev;
+    kvtest::HeadlessVantor vantor;
     EffectLibrary fx;
     ASSERT_TRUE(vfix::WriteMeshIndex(fx.dir.Path()));
     CMeshAniMng meshes;
@@ -466,10 +447,10 @@ TEST(TressEffectPlayer, MeshKeysDrawTheirMeshOnceTheMeshManagerHasIt)
         EXPECT_EQ(res.m_arrMeshID.size(), 1u);
         ASSERT_EQ(player.Play(0.0f), S_OK);
         player.FrameMove(c.time, nullptr);
-        const std::vector<uint32_t> drawn = dev.Draw(player);
-        EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, kMidX, kMidY), c.mid, 2)) << c.what;
-        EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, kRightX, kRightY), c.right, 2)) << c.what;
-        EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(drawn, 40, 40), 0xFF000000u, 0)) << c.what;
+        const VantorDrawing drawn(player);
+        EXPECT_TRUE(kvtest::ColorNear(drawn.At(kMidX, kMidY), c.mid, 2)) << c.what;
+        EXPECT_TRUE(kvtest::ColorNear(drawn.At(kRightX, kRightY), c.right, 2)) << c.what;
+        EXPECT_TRUE(kvtest::ColorNear(drawn.At(40, 40), 0xFF000000u, 0)) << c.what;
     }
 
     // A mesh the manager has not read is not drawn.
@@ -478,6 +459,6 @@ TEST(TressEffectPlayer, MeshKeysDrawTheirMeshOnceTheMeshManagerHasIt)
     ASSERT_EQ(BuildEffect(player, kMeshID), S_OK);
     ASSERT_EQ(player.Play(0.0f), S_OK);
     player.FrameMove(0.5f, nullptr);
-    EXPECT_TRUE(kvtest::ColorNear(VantorDevice::At(dev.Draw(player), kMidX, kMidY), 0xFF000000u, 0));
+    EXPECT_TRUE(kvtest::ColorNear(VantorDrawing(player).At(kMidX, kMidY), 0xFF000000u, 0));
     meshes.ReleaseMesh(vfix::kThreeFrameMeshID, 1);
 }

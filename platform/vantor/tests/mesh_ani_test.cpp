@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "headless_vantor.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
 #include "vantor/MeshAni.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
@@ -40,7 +40,7 @@ protected:
         textures.CleanUp();
     }
 
-    vantortest::HeadlessVantor vantor;
+    kvtest::HeadlessVantor vantor;
     kvtest::TempDir dir;
     CTextureMng textures;
     CMeshAniMng meshes;

@@ -7,9 +7,9 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "headless_vantor.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
 #include "vantor/Action.h"
 #include "vantor/ActionData.h"
 #include "vantor/MeshDataMng.h"
@@ -224,7 +224,7 @@ TEST(VantorSkAniSkin, PosedSkinCoversPixelsMovedWithTheRoot)
 TEST(VantorSkAniSkin, TexturedSubsetShowsItsTexture)
 {
     // Textures are made on the library's device.
-    vantortest::HeadlessVantor vantor;
+    kvtest::HeadlessVantor vantor;
     SkinnedFixture fx(vantor.Device());
     ASSERT_TRUE(vfix::WriteTextureIndex(fx.dir.Path()));
     CTextureMng textures;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "headless_vantor.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
 #include "vantor/TextureList.h"
 #include "vantor/TextureMng.h"
 #include "vantor_fixtures/TextureFixture.h"
@@ -62,7 +62,7 @@ protected:
         return out;
     }
 
-    vantortest::HeadlessVantor vantor;
+    kvtest::HeadlessVantor vantor;
     kvtest::TempDir dir;
     CTextureMng mng;
 };

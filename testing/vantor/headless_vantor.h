@@ -5,7 +5,7 @@
 
 #include "vantor/Vantor.h"
 
-namespace vantortest
+namespace kvtest
 {
 class HeadlessVantor
 {
@@ -21,4 +21,4 @@ public:
     HeadlessVantor& operator=(const HeadlessVantor&) = delete;
     IDirect3DDevice8* Device() const { return Vantor_GetDevice(); }
 };
-}  // namespace vantortest
+}  // namespace kvtest
