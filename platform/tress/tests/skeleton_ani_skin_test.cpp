@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tress/SkeletonAniSkin.h"
+#include "vantor/MeshDataMng.h"
 
 TEST(SkeletonAniSkin, CallbackNotesTheDrawnMeshWithTheRecordsAnimationAndKind)
 {
@@ -11,12 +14,15 @@ TEST(SkeletonAniSkin, CallbackNotesTheDrawnMeshWithTheRecordsAnimationAndKind)
     record->m_pAni = ani;
     record->m_nKind = 3;
     const int mesh = 0;
-    const auto context = reinterpret_cast<uintptr_t>(record), meshWord = reinterpret_cast<uintptr_t>(&mesh);
+    const auto meshWord = reinterpret_cast<uintptr_t>(&mesh);
 
-    EXPECT_EQ(TressEffectCallBackRender(context, 0x1000, meshWord, 0), 0);
+    // Registered with a mesh-data manager as the skeleton manager does.
+    Vantor::CMeshDataMng mng;
+    ASSERT_EQ(mng.RegisterRenderCallBack("test", TressEffectCallBackRender, reinterpret_cast<uintptr_t>(record)), S_OK);
+    mng.OnRender(0x1000, meshWord, nullptr);
     EXPECT_EQ(record->m_dwDrawCount, 0u);
-    EXPECT_EQ(TressEffectCallBackRender(0, TRESS_RENDER_EVENT_DRAW, meshWord, 0), 0);
-    EXPECT_EQ(TressEffectCallBackRender(context, TRESS_RENDER_EVENT_DRAW, meshWord, 0), 0);
+    EXPECT_EQ(TressEffectCallBackRender(0, Vantor::MESH_RENDER_EVENT_SUBSET, meshWord, 0), 0);
+    mng.OnRender(Vantor::MESH_RENDER_EVENT_SUBSET, meshWord, nullptr);
     EXPECT_EQ(record->m_dwDrawCount, 1u);
     EXPECT_EQ(record->m_pLastMesh, &mesh);
     EXPECT_EQ(record->m_pLastAni, ani);

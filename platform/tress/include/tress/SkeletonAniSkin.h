@@ -27,10 +27,7 @@ struct SSkeletonAniSkin
 // The library's one record.
 SSkeletonAniSkin* GetSkeletonAniSkin();
 
-// The event of a skinned mesh's subset about to be drawn.
-inline constexpr DWORD TRESS_RENDER_EVENT_DRAW = 0x1001;
-
-// Render callback of the 3D library's mesh-data manager (context, event, mesh, device): for
-// the draw event with a record as context, notes the mesh with the record's animation and
-// kind. Always 0.
+// Render callback of the 3D library's mesh-data manager (a Vantor::MeshRenderCallBack:
+// context, event, mesh, device): for the subset event (Vantor::MESH_RENDER_EVENT_SUBSET) with
+// a record as context, notes the mesh with the record's animation and kind. Always 0.
 LONG TressEffectCallBackRender(uintptr_t context, uintptr_t event, uintptr_t mesh, uintptr_t device);
