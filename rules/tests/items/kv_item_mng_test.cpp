@@ -12,12 +12,16 @@
 #include "base/log/ProcessFlags.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
+#include "rules/data/ItemCreation.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
+#include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/table_load.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 #include "win32/system.h"
@@ -276,5 +280,150 @@ TEST_F(ItemMngTest, GroundItemsOlderThanTheirLifetimeVanishInPhaseTwo)
     EXPECT_THAT(sent[0].words, ElementsAre(ids[1]));
     EXPECT_THAT(sent[1].words, ElementsAre(ids[3]));
     EXPECT_EQ(sent[0].target, -1);
+}
+
+constexpr int kMngItemCols = 93;
+
+// A weapon of the equipment table (level 20, strength 30, intelligence 15, constitution 12,
+// agility 11, one socket of at most three, wear 400) with special-effect slots.
+class SpecialEffectTest : public testing::Test
+{
+protected:
+    SpecialEffectTest()
+        : m_equip(g_EquipTable, kvtest::TableRow(kMngItemCols, {{1, "200001"},
+                                                                {5, "20"},
+                                                                {6, "30"},
+                                                                {7, "15"},
+                                                                {8, "12"},
+                                                                {9, "11"},
+                                                                {16, "1"},
+                                                                {18, "400"},
+                                                                {22, "2"}}))
+    {
+        CORE_Init();
+        m_weapon = CreateItemFromTable(200001, CREATE_ITEM_PLAIN, 0, 0, 1);
+        // Slots 0-3: strength, sockets, wear bonus, level; the others hold no type.
+        const int types[] = {ITEM_SPECIAL_EFFECT_STRENGTH, ITEM_SPECIAL_EFFECT_SOCKETS, ITEM_SPECIAL_EFFECT_WEAR_MAX,
+                             ITEM_SPECIAL_EFFECT_LEVEL};
+        for (int j = 0; j < 4; ++j) m_weapon->SetInt(49 + 2 * j, types[j]);
+    }
+    ~SpecialEffectTest() override { DestroyObject(m_weapon); }
+
+    kvtest::TypeTablesGuard m_types;
+    kvtest::ErrorLogCapture m_log;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equip;
+    kvtest::TestWorld m_world;
+    CKVItem* m_weapon = nullptr;
+};
+
+TEST_F(SpecialEffectTest, AmountsAccumulateInTheirSlotAndActOnTheTableValue)
+{
+    CKVItemMng& mng = *CKVItemMng::m_pKVItemMng;
+    ASSERT_NE(m_weapon, nullptr);
+    ASSERT_EQ(m_weapon->GetInt(10), 30);
+    const int items = CKVItem::GetItemCount();
+    const struct
+    {
+        int type;
+        short amount;
+        int replace;
+        int slotValue;
+        int attr;
+        int attrValue;
+    } steps[] = {
+        {ITEM_SPECIAL_EFFECT_STRENGTH, -7, 0, -7, 10, 23},   // 30 - 7
+        {ITEM_SPECIAL_EFFECT_STRENGTH, -30, 0, -37, 10, 0},  // never below 0
+        {ITEM_SPECIAL_EFFECT_STRENGTH, 5, 1, 5, 10, 35},     // replaced
+        {ITEM_SPECIAL_EFFECT_STRENGTH, 32767, 1, 32767, 10, 32797},
+        {ITEM_SPECIAL_EFFECT_STRENGTH, 1, 0, -32768, 10, 0},      // a 16-bit sum
+        {ITEM_SPECIAL_EFFECT_SOCKETS, 1, 0, 1, 23, 2},            // 1 + 1
+        {ITEM_SPECIAL_EFFECT_SOCKETS, 4, 0, 5, 23, 3},            // at most the limit
+        {ITEM_SPECIAL_EFFECT_LEVEL, -3, 0, -3, 14, 17},           //
+        {ITEM_SPECIAL_EFFECT_WEAR_MAX, -100, 0, -100, 74, -100},  // wear held to 300
+    };
+    for (const auto& c : steps)
+    {
+        EXPECT_EQ(mng.AddAttToSpecailEffect(m_weapon, c.type, c.amount, c.replace), 1) << c.type;
+        EXPECT_EQ(m_weapon->GetInt(c.attr), c.attrValue) << c.type << " " << c.amount;
+        EXPECT_EQ(CKVItemMng::GetSpectialeffectTypeValue(m_weapon, c.type), c.slotValue) << c.type;
+    }
+    EXPECT_EQ(m_weapon->GetInt(65), 0xF);
+    EXPECT_EQ(m_weapon->GetInt(25), 300);
+    EXPECT_EQ(CKVItem::GetItemCount(), items);  // the base items made for it are gone
+
+    // A type no slot has is refused; the intelligence requirement stays.
+    EXPECT_EQ(mng.AddAttToSpecailEffect(m_weapon, ITEM_SPECIAL_EFFECT_INTELLECT, 4, 0), 0);
+    EXPECT_EQ(m_weapon->GetInt(13), 15);
+    EXPECT_EQ(CKVItemMng::IsItemHaveSpecailEffect(m_weapon, ITEM_SPECIAL_EFFECT_INTELLECT), 0);
+    EXPECT_EQ(mng.AddAttToSpecailEffect(nullptr, ITEM_SPECIAL_EFFECT_LEVEL, 4, 0), 0);
+}
+
+TEST_F(SpecialEffectTest, SettingOneEffectFromABaseItem)
+{
+    CKVItemMng& mng = *CKVItemMng::m_pKVItemMng;
+    CKVItem base;
+    base.SetInt(3, 200001);
+    base.SetInt(11, 9);
+    base.SetInt(23, -1);
+    const struct
+    {
+        int type;
+        short value;
+        int attr;
+        int expected;
+    } cases[] = {
+        {ITEM_SPECIAL_EFFECT_AGILITY, 4, 11, 13}, {ITEM_SPECIAL_EFFECT_AGILITY, -20, 11, 0},
+        {ITEM_SPECIAL_EFFECT_SOCKETS, 2, 23, 2},  // a negative base counts as 0
+        {ITEM_SPECIAL_EFFECT_SOCKETS, 9, 23, 3},  {ITEM_SPECIAL_EFFECT_WEAR_MAX, 50, 74, 50},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(mng.SetSpecailEffect(m_weapon, c.type, c.value, &base), 1);
+        EXPECT_EQ(m_weapon->GetInt(c.attr), c.expected) << c.type << " " << c.value;
+    }
+    EXPECT_EQ(m_weapon->GetInt(25), 400);  // within the new maximum of 450: kept
+    m_weapon->SetInt(25, -1);
+    mng.SetSpecailEffect(m_weapon, ITEM_SPECIAL_EFFECT_WEAR_MAX, 10, &base);
+    EXPECT_EQ(m_weapon->GetInt(25), 410);
+    for (int type : {-1, 7}) EXPECT_EQ(mng.SetSpecailEffect(m_weapon, type, 1, &base), 0) << type;
+    EXPECT_EQ(mng.SetSpecailEffect(m_weapon, ITEM_SPECIAL_EFFECT_LEVEL, 1, nullptr), 0);
+    EXPECT_EQ(mng.SetSpecailEffect(nullptr, ITEM_SPECIAL_EFFECT_LEVEL, 1, &base), 0);
+}
+
+TEST_F(SpecialEffectTest, SlotValuesByTypeAndRecomputingFromSelfOrTable)
+{
+    CKVItemMng& mng = *CKVItemMng::m_pKVItemMng;
+    // Slot types are found without their flags; values only from flagged slots, the last one.
+    EXPECT_EQ(CKVItemMng::IsItemHaveSpecailEffect(m_weapon, ITEM_SPECIAL_EFFECT_LEVEL), 1);
+    EXPECT_EQ(CKVItemMng::GetSpectialeffectTypeValue(m_weapon, ITEM_SPECIAL_EFFECT_LEVEL), -1);
+    m_weapon->SetInt(49 + 2 * 5, ITEM_SPECIAL_EFFECT_LEVEL);
+    m_weapon->SetInt(50 + 2 * 3, 4);
+    m_weapon->SetInt(50 + 2 * 5, 6);
+    m_weapon->SetSpecialEffectFlags(3, 1);
+    m_weapon->SetSpecialEffectFlags(5, 1);
+    EXPECT_EQ(CKVItemMng::GetSpectialeffectTypeValue(m_weapon, ITEM_SPECIAL_EFFECT_LEVEL), 6);
+    m_weapon->SetInt(50 + 2 * 1, 1);
+    m_weapon->SetSpecialEffectFlags(1, 1);
+    EXPECT_EQ(CKVItemMng::GetSpectialeffectTypeValue(m_weapon, -1), 6);
+    m_weapon->SetSpecialEffectFlags(5, 0);
+    EXPECT_EQ(CKVItemMng::GetSpectialeffectTypeValue(m_weapon, -1), 4);
+    EXPECT_EQ(CKVItemMng::GetSpectialeffectTypeValue(nullptr, -1), -1);
+
+    // From the table: both flagged slots of the filter; from itself: they add up again.
+    EXPECT_EQ(mng.AddItemSpecailEffect(m_weapon, 0, -1), 1);
+    EXPECT_EQ(m_weapon->GetInt(14), 24);  // 20 + 4 (slot 5 is off)
+    EXPECT_EQ(m_weapon->GetInt(23), 2);
+    EXPECT_EQ(mng.AddItemSpecailEffect(m_weapon, 1, ITEM_SPECIAL_EFFECT_LEVEL), 1);
+    EXPECT_EQ(m_weapon->GetInt(14), 28);
+    EXPECT_EQ(m_weapon->GetInt(23), 2);
+
+    // No table row for the item: nothing made, 0.
+    CKVItem* unknown = m_world.Item(200002);
+    unknown->SetInt(49, ITEM_SPECIAL_EFFECT_LEVEL);
+    unknown->SetSpecialEffectFlags(0, 1);
+    unknown->SetInt(14, 5);
+    EXPECT_EQ(mng.AddItemSpecailEffect(unknown, 0, -1), 0);
+    EXPECT_EQ(unknown->GetInt(14), 5);
+    EXPECT_EQ(mng.AddItemSpecailEffect(nullptr, 1, -1), 0);
 }
 }  // namespace
