@@ -79,8 +79,8 @@ int CKVItemMng::IsCanUseItem(CKVPerson* user, CKVPerson* target, CKVItem* item, 
     if (!IsHirelingOnlyItem(id)) return 1;
     if (target->IsHireling()) return 1;
     if (target->GetType() == KV_TYPE_PLAYER)
-        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, static_cast<CKVPlayer*>(target)->IDNet(),
-                                           HIRELING_ONLY_PACK, 2, 3, 0, nullptr, 0);
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, static_cast<CKVPlayer*>(target)->IDNet(), HIRELING_ONLY_PACK,
+                                           2, 3, 0, nullptr, 0);
     return 0;
 }
 

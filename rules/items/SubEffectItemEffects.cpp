@@ -45,7 +45,8 @@ int SpecialTypeOfEffect(int type)
 // 0 and the reason when the item cannot take or gain from the effect type; else 1.
 int ItemEffectRefusal(const CKVItem& item, int type, int& reason)
 {
-    const auto refuse = [&reason](int why) {
+    const auto refuse = [&reason](int why)
+    {
         reason = why;
         return 0;
     };
@@ -104,8 +105,8 @@ int CKVSubEffectNewMng::UseItemEffect(CKVObject* target, int slot, SKVSubEffect*
 {
     CKVItem* item = AsItem(target);
     if (!item || !effect || !SuitsSelf(effect->nEffectType, self)) return 0;
-    CalculateEffectValue(effect, slot, effect->nEffectID, item->GetHeroStar(), static_cast<unsigned long>(item->GetInt(3)),
-                         1);
+    CalculateEffectValue(effect, slot, effect->nEffectID, item->GetHeroStar(),
+                         static_cast<unsigned long>(item->GetInt(3)), 1);
     const float v = negate ? -effect->fValue : effect->fValue;
     const int i = TruncToInt32(v);
     const int type = effect->nEffectType;
