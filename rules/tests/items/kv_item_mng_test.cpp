@@ -15,7 +15,9 @@
 #include "rules/data/ItemCreation.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
+#include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
@@ -425,5 +427,229 @@ TEST_F(SpecialEffectTest, SlotValuesByTypeAndRecomputingFromSelfOrTable)
     EXPECT_EQ(mng.AddItemSpecailEffect(unknown, 0, -1), 0);
     EXPECT_EQ(unknown->GetInt(14), 5);
     EXPECT_EQ(mng.AddItemSpecailEffect(nullptr, 1, -1), 0);
+}
+
+// A player that notes the current player when it is told of an item use.
+class UsingPlayer : public CKVPlayer
+{
+public:
+    void OnBeforeUseItem(DWORD itemID) override
+    {
+        used.push_back(itemID);
+        current.push_back(CPersonStack::CurrentPlayer());
+    }
+    std::vector<DWORD> used;
+    std::vector<CKVPlayer*> current;
+};
+
+std::string UseRow(const char* id)
+{
+    return kvtest::TableRow(kMngItemCols, {{1, id}, {5, "0"}, {10, "0"}, {12, "-1"}});
+}
+
+// A player using items of small item and medicine tables on itself.
+class ItemUseTest : public testing::Test
+{
+protected:
+    ItemUseTest()
+        : m_items(g_ItemTable, UseRow("440001") + UseRow("442001") + UseRow("444002") + UseRow("444003") +
+                                   UseRow("444008") + UseRow("444009") + UseRow("443438") + UseRow("443508")),
+          m_medic(g_MedicTable, UseRow("410211") + UseRow("410252") + UseRow("410089"))
+    {
+        CORE_Init();
+        m_room = m_world.Room(1001);
+        m_user = m_world.List(new UsingPlayer);
+        m_user->SetIDNet(3);
+        m_user->SetActorCRID(7001);
+        m_world.Move(m_room, m_user);
+    }
+    CKVItem* Carried(int excelID, int count = 1, int consumable = 1)
+    {
+        CKVItem* item = m_world.Item(excelID, m_user);
+        item->SetInt(73, -1);
+        item->SetInt(97, count);
+        item->SetInt(106, consumable);
+        item->SetInt(108, 1);
+        item->SetInt(39, 2);
+        item->SetInt(40, 5);
+        m_user->GetItemPanel(1)->AddChild(item->ID());
+        return item;
+    }
+    int CanUse(CKVPerson* target, CKVItem* item, int& error)
+    {
+        return CKVItemMng::m_pKVItemMng->IsCanUseItem(m_user, target, item, error);
+    }
+    int Use(CKVItem* item) { return CKVItemMng::m_pKVItemMng->UseItem(m_user, m_user, item); }
+    bool Listed(int id) { return m_world.Objects().GetByID(id) != nullptr; }
+    // The {code, CRID} words of the property messages (1011).
+    std::vector<std::vector<int>> PropMessages() const
+    {
+        std::vector<std::vector<int>> out;
+        for (const auto& m : m_host.Sent(1011)) out.push_back(m.words);
+        return out;
+    }
+
+    kvtest::TypeTablesGuard m_types;
+    kvtest::ErrorLogCapture m_log;
+    kvtest::FormulaParaGuard m_para;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_items, m_medic;
+    kvtest::TestWorld m_world;
+    kvtest::RecordingHost m_host;
+    CKVRoom* m_room = nullptr;
+    UsingPlayer* m_user = nullptr;
+};
+
+TEST_F(ItemUseTest, ChecksRefuseInTheirOrder)
+{
+    gFormulaParaSet.KVF_Attrib_Calc_HungerType = {10.0f, 20.0f, 30.0f};
+    CKVItem* food = Carried(440001);
+    food->SetInt(24, 3);
+    int error = 0;
+    EXPECT_EQ(CanUse(m_user, food, error), 1);
+    EXPECT_EQ(error, 1);
+    m_user->SetFloat(51, 31.0f);  // hunger type 3: no class-3 items
+    EXPECT_EQ(CanUse(m_user, food, error), 0);
+    EXPECT_EQ(error, -2002);
+    food->SetInt(24, 2);
+    EXPECT_EQ(CanUse(m_user, food, error), 1);
+
+    m_user->SetHaveKill(1);  // the use check of the item rules
+    EXPECT_EQ(CanUse(m_user, food, error), 0);
+    EXPECT_EQ(error, -1001);
+    m_user->SetHaveKill(0);
+
+    food->SetFloat(22, 5.0f);  // cooling down in its group
+    m_user->GetItemCooldownList().push_back({1, 2, GetTickCount() + 5000});
+    EXPECT_EQ(CanUse(m_user, food, error), 0);
+    EXPECT_EQ(error, -2003);
+    m_user->GetItemCooldownList().clear();
+
+    // Worn out: refused, but store-box items pass before that test.
+    food->SetInt(73, 100);
+    food->SetInt(25, 0);
+    EXPECT_EQ(CanUse(m_user, food, error), 0);
+    EXPECT_EQ(error, -2004);
+    CKVItem* box = Carried(442001);
+    box->SetInt(73, 100);
+    EXPECT_EQ(CanUse(m_user, box, error), 1);
+
+    // Missing arguments; a user who is no player.
+    EXPECT_EQ(CanUse(nullptr, food, error), 0);
+    EXPECT_EQ(error, -2001);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->IsCanUseItem(m_user, m_user, nullptr, error), 0);
+    EXPECT_EQ(error, -2001);
+    CKVPerson* npc = m_world.Person(m_room);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->IsCanUseItem(npc, npc, box, error), 0);
+    EXPECT_EQ(error, 1);
+}
+
+TEST_F(ItemUseTest, HirelingOnlyItemsRefuseAPlayerAndTellIt)
+{
+    CKVItem* item = Carried(410089);
+    int error = 0;
+    EXPECT_EQ(CanUse(m_user, item, error), 0);
+    EXPECT_EQ(error, 1);
+    const auto packs = PacksOf(m_host, CKVItemMng::HIRELING_ONLY_PACK);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].netID, 3);
+    EXPECT_THAT(packs[0].header, ElementsAre(2, 3, 0));
+    EXPECT_THAT(packs[0].body, IsEmpty());
+
+    CKVPerson* hireling = m_world.Person(m_room);
+    hireling->SetPersonType(8);
+    EXPECT_EQ(CanUse(hireling, item, error), 1);
+    CKVPerson* npc = m_world.Person(m_room);
+    EXPECT_EQ(CanUse(npc, item, error), 0);
+    EXPECT_EQ(PacksOf(m_host, CKVItemMng::HIRELING_ONLY_PACK).size(), 1u);
+}
+
+TEST_F(ItemUseTest, UsingLowersTheStackOrDeletesTheLastPiece)
+{
+    LogCleanup cleanup;
+    ASSERT_EQ(InitLoseItemLogSystem("k"), 1);
+    g_bVovedLoseItemLog = 1;
+    gFormulaParaSet.UseItemLoseItemLog.UseItemLoseItemLog = 1;
+
+    CKVItem* tool = Carried(440001, 1, 0);  // not consumed
+    EXPECT_EQ(Use(tool), 1);
+    EXPECT_TRUE(Listed(tool->ID()));
+    CKVItem* stack = Carried(440001, 3);
+    EXPECT_EQ(Use(stack), 1);
+    EXPECT_EQ(stack->GetInt(97), 2);
+    const auto counts = PacksOf(m_host, 13329);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_THAT(counts[1].header, ElementsAre(1, 2, 5));
+    EXPECT_THAT(counts[1].body, ElementsAre(0, 7001, 440001, 2));
+    EXPECT_TRUE(PacksOf(m_host, CKVItemMng::REMOVE_ITEM_PACK).empty());
+
+    CKVItem* last = Carried(440001, 1);
+    const int id = last->ID();
+    EXPECT_EQ(Use(last), 1);
+    EXPECT_FALSE(Listed(id));
+    const auto removed = PacksOf(m_host, CKVItemMng::REMOVE_ITEM_PACK);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_THAT(removed[0].header, ElementsAre(1, 0xFFFF, 0xFFFF));
+    EXPECT_THAT(removed[0].body, ElementsAre(1, 2, 5));
+    EXPECT_THAT(m_user->used, ElementsAre(440001, 440001, 440001));
+    EXPECT_THAT(m_user->current, ElementsAre(m_user, m_user, m_user));
+    EXPECT_EQ(CPersonStack::CurrentPlayer(), nullptr);
+
+    ReleaseLoseItemLogSystem();
+    const auto lines = m_log.LinesOf("LoseItemLog");
+    ASSERT_EQ(lines.size(), 1u);
+    const auto columns = kvtest::SplitColumns(lines[0]);
+    EXPECT_THAT(columns[0], testing::StartsWith("LoseItem： 使用物品删除<1>疑似丢失道具  面板号 = 1, 道具ID:<440001>"));
+    EXPECT_EQ(columns.back(), "295");
+
+    CKVPerson* npc = m_world.Person(m_room);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->UseItem(npc, m_user, Carried(440001)), 0);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->UseItem(m_user, nullptr, Carried(440001)), 0);
+    EXPECT_EQ(CKVItemMng::m_pKVItemMng->UseItem(m_user, m_user, nullptr), 0);
+}
+
+TEST_F(ItemUseTest, SpecialItemsAndThePKValue)
+{
+    // 410211 marks the user (attribute 215) and announces property 173.
+    CKVItem* mark = Carried(410211, 2);
+    EXPECT_EQ(Use(mark), 1);
+    EXPECT_EQ(m_user->GetInt(215), 1);
+    EXPECT_THAT(PropMessages(), ElementsAre(ElementsAre(173, 7001)));
+
+    // PK items: refused without a PK value, not consumed; otherwise they lower it.
+    const struct
+    {
+        int id;
+        float pk;
+        int result;
+        int pkAfter;
+    } cases[] = {
+        {444008, 0.0f, 0, 0}, {444002, 10.0f, 1, 5}, {444003, 10.0f, 1, 0},
+        {444008, 3.0f, 1, 2}, {444009, 3.0f, 1, 1},  {444009, 2.5f, 1, 0},  // 0.5 left is 0
+    };
+    for (const auto& c : cases)
+    {
+        m_host.messages.clear();
+        m_user->GetPKData().fPKValue = c.pk;
+        CKVItem* item = Carried(c.id, 2);
+        EXPECT_EQ(Use(item), c.result) << c.id << " " << c.pk;
+        EXPECT_EQ(GetPlayerPKValue(m_user), c.pkAfter) << c.id << " " << c.pk;
+        EXPECT_EQ(item->GetInt(97), c.result ? 1 : 2) << c.id;
+        EXPECT_EQ(PropMessages().size(), c.result ? 1u : 0u) << c.id;
+    }
+
+    // The repair item repairs the worn equipment; the no-wear item and attribute points pass.
+    CKVItem* worn = m_world.Item(200001, m_user);
+    worn->SetInt(39, 5);
+    worn->SetInt(25, 10);
+    worn->SetInt(26, 400);
+    m_user->GetItemPanel(3)->AddChild(worn->ID());
+    EXPECT_EQ(Use(Carried(443438, 2)), 1);
+    EXPECT_EQ(worn->GetInt(25), 400);
+    for (int id : {443508, 410252})
+    {
+        CKVItem* item = Carried(id, 2);
+        EXPECT_EQ(Use(item), 1) << id;
+        EXPECT_EQ(item->GetInt(97), 1) << id;
+    }
 }
 }  // namespace

@@ -38,8 +38,8 @@ class ItemEffectTest : public testing::Test
 {
 protected:
     ItemEffectTest()
-        : m_equip(g_EquipTable, kvtest::TableRow(kEffectItemCols,
-                                                 {{1, "200001"}, {6, "30"}, {16, "1"}, {18, "400"}, {22, "2"}}))
+        : m_equip(g_EquipTable,
+                  kvtest::TableRow(kEffectItemCols, {{1, "200001"}, {6, "30"}, {16, "1"}, {18, "400"}, {22, "2"}}))
     {
         CORE_Init();
         m_weapon = m_world.List(CreateItemFromTable(200001, CREATE_ITEM_PLAIN, 0, 0, 0));
@@ -74,7 +74,7 @@ TEST_F(ItemEffectTest, WhichEffectsATargetItemTakes)
     m_weapon->SetInt(25, 250);
     m_weapon->SetInt(26, 400);
     m_weapon->SetInt(73, 400);
-    m_weapon->SetInt(23, 3);  // at the limit of three sockets
+    m_weapon->SetInt(23, 3);                // at the limit of three sockets
     CKVItem* plain = m_world.Item(440001);  // no special slots, no socket limit
     plain->SetInt(10, 5);
     for (int j = 0; j < 8; ++j) plain->SetInt(49 + 2 * j, -1);
@@ -93,22 +93,22 @@ TEST_F(ItemEffectTest, WhichEffectsATargetItemTakes)
         int errorType;
         int reason;
     } cases[] = {
-        {m_weapon, 5, 0, 1, 0, 0},          // changes no item
-        {m_weapon, 11, 1, 0, -4, 0},        // with self only 22
-        {m_weapon, 22, 0, 0, -5, 0},        // without self never 22
-        {m_weapon, 11, 0, 1, 0, 0},         //
-        {m_weapon, 12, 0, 0, 12, 2},        // no intelligence slot
-        {worn, 11, 0, 0, 11, 1},            // no strength requirement left
-        {m_weapon, 20, 0, 1, 0, 0},         //
-        {worn, 20, 0, 0, 20, 1},            // client wear full
-        {m_weapon, 22, 1, 1, 0, 0},         //
-        {plain, 22, 1, 0, 22, 2},           //
-        {worn, 26, 0, 0, 26, 1},            // 26 at 73
-        {m_weapon, 27, 0, 0, 27, 1},        // sockets at the limit
-        {plain, 27, 0, 0, 27, 2},           // no limit
-        {m_weapon, 28, 0, 0, 28, 1},        // nothing inlaid
-        {m_weapon, 21, 0, 1, 0, 0},         //
-        {m_weapon, 178, 0, 1, 0, 0},        //
+        {m_weapon, 5, 0, 1, 0, 0},    // changes no item
+        {m_weapon, 11, 1, 0, -4, 0},  // with self only 22
+        {m_weapon, 22, 0, 0, -5, 0},  // without self never 22
+        {m_weapon, 11, 0, 1, 0, 0},   //
+        {m_weapon, 12, 0, 0, 12, 2},  // no intelligence slot
+        {worn, 11, 0, 0, 11, 1},      // no strength requirement left
+        {m_weapon, 20, 0, 1, 0, 0},   //
+        {worn, 20, 0, 0, 20, 1},      // client wear full
+        {m_weapon, 22, 1, 1, 0, 0},   //
+        {plain, 22, 1, 0, 22, 2},     //
+        {worn, 26, 0, 0, 26, 1},      // 26 at 73
+        {m_weapon, 27, 0, 0, 27, 1},  // sockets at the limit
+        {plain, 27, 0, 0, 27, 2},     // no limit
+        {m_weapon, 28, 0, 0, 28, 1},  // nothing inlaid
+        {m_weapon, 21, 0, 1, 0, 0},   //
+        {m_weapon, 178, 0, 1, 0, 0},  //
     };
     for (const auto& c : cases)
     {
@@ -149,7 +149,8 @@ TEST_F(ItemEffectTest, WhatEachEffectTypeDoesToTheItem)
     m_weapon->SetInt(25, 380);
     m_weapon->SetInt(46, 2);
     for (int p = 0; p < 8; ++p) m_weapon->SetInt(81 + 2 * p, 10);
-    const auto use = [&](int type, int value, int self = 0, int negate = 0) {
+    const auto use = [&](int type, int value, int self = 0, int negate = 0)
+    {
         SKVSubEffect effect = Fixed(type, value);
         return m_mng.UseItemEffect(m_weapon, 3, &effect, self, negate);
     };
