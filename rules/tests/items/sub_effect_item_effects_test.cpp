@@ -182,6 +182,21 @@ TEST_F(ItemEffectTest, WhatEachEffectTypeDoesToTheItem)
     EXPECT_EQ(m_weapon->GetInt(10), 30);
 }
 
+TEST_F(ItemEffectTest, TheValueIsRecomputedWithTheTargetsHeroStars)
+{
+    // Effect ID 90 in slot 16 gains 2.25 a star: 10 + 4 x 2.25 = 19 wear.
+    m_weapon->SetInt(26, 400);
+    for (unsigned char stars : {0, 4})
+    {
+        m_weapon->SetHeroStar(stars);
+        m_weapon->SetInt(25, 100);
+        SKVSubEffect effect = Fixed(20, 10, 90);
+        effect.fValue = 77.0f;  // replaced
+        EXPECT_EQ(m_mng.UseItemEffect(m_weapon, 16, &effect, 0, 0), 1);
+        EXPECT_EQ(m_weapon->GetInt(25), stars ? 119 : 110) << int(stars);
+    }
+}
+
 TEST_F(ItemEffectTest, FullRepairNeedsRepairableWornEquipment)
 {
     // Wear maximum 300 (400 less 100); a repair pays 150 / 400 of the intensity, and the lower
