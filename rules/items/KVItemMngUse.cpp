@@ -1,4 +1,6 @@
 // Using an item: the checks before it and the use itself, with the special items' own rules.
+#include <cstdint>
+
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
@@ -101,6 +103,27 @@ int CKVItemMng::UseItem(CKVPerson* user, CKVPerson* target, CKVItem* item)
         CKVSubEffectNewMng::SendPropChangeMsg(173, user->GetActorCRID());
     }
     if (id >= 410252 && id <= 410331 && AddAttribPoint(player, static_cast<DWORD>(id)) == -1) return 0;
+
+    // The item's effects go on the target before the special items below may refuse.
+    SKVPersonSubEffect record;
+    record.nSource = 1;
+    record.nCasterID = item->ID();
+    record.byApplied = 0;
+    const float duration = item->GetFloat(36);
+    record.nMode = duration >= 0.001f ? 2 : 0;
+    record.fRemainTime = duration >= 0.001f ? duration : -1.0f;
+    record.fDuration = record.fRemainTime;
+    for (int slot = 0; slot < CKVItem::EFFECT_SLOTS; ++slot)
+    {
+        const SKVSubEffect* effect = item->GetItemEffect(slot);
+        if (!item->IsHaveSubEffectFlags(slot) || !effect) continue;
+        record.sEffect = *effect;
+        record.sEffect.nCompare[0] = 0;
+        record.sEffect.nCompare[1] = 0;
+        record.cSlot = static_cast<int8_t>(slot);
+        target->AddPersonSubEffect(&record);
+    }
+    target->DoPersonSubEffect(0.0f, -1.0f, -1.0f, item->GetHeroStar());
 
     if (item->GetInt(106) == 0)
     {

@@ -652,4 +652,48 @@ TEST_F(ItemUseTest, SpecialItemsAndThePKValue)
         EXPECT_EQ(item->GetInt(97), 1) << id;
     }
 }
+
+TEST_F(ItemUseTest, TheItemsEffectsGoOnTheTargetEvenWhenASpecialItemRefuses)
+{
+    SKVSubEffect effect;
+    effect.nEffectID = 7;
+    effect.nEffectType = 40;
+    effect.nValueKind = 2;
+    effect.nParam = 1;
+    effect.fBaseValue = 5.0f;
+    effect.nCompare[0] = 3;
+    effect.nCompare[1] = 4;
+    const struct
+    {
+        float duration;
+        int mode;
+        float time;
+    } cases[] = {{0.0f, 0, -1.0f}, {30.0f, 2, 30.0f}};
+    for (const auto& c : cases)
+    {
+        CKVItem* item = Carried(444008, 2);  // refused: the user has no PK value
+        item->SetFloat(36, c.duration);
+        item->SetItemEffect(2, &effect);
+        item->SetSubEffectFlags(2, 1);
+        item->SetItemEffect(5, &effect);  // not flagged
+        item->SetSubEffectFlags(9, 1);    // flagged without a record
+        CKVPerson* target = m_world.Person(m_room);
+        EXPECT_EQ(CKVItemMng::m_pKVItemMng->UseItem(m_user, target, item), 0);
+        EXPECT_EQ(item->GetInt(97), 2);  // not consumed
+
+        const auto& list = target->GetPersonSubEffectList();
+        ASSERT_EQ(list.size(), 1u) << c.duration;
+        const SKVPersonSubEffect& record = list.front();  // packed: fields read as values
+        EXPECT_EQ(+record.nSource, 1);
+        EXPECT_EQ(+record.nCasterID, item->ID());
+        EXPECT_EQ(+record.cSlot, 2);
+        EXPECT_EQ(+record.nMode, c.mode);
+        EXPECT_FLOAT_EQ(+record.fRemainTime, c.time);
+        EXPECT_FLOAT_EQ(+record.fDuration, c.time);
+        EXPECT_EQ(+record.sEffect.nEffectID, 7);
+        EXPECT_EQ(+record.sEffect.nCompare[0], 0);
+        EXPECT_EQ(+record.sEffect.nCompare[1], 0);
+        EXPECT_TRUE(m_user->GetPersonSubEffectList().empty());
+    }
+}
 }  // namespace
