@@ -113,6 +113,24 @@ public:
     // Turns the person's state of a switch effect type on or off.
     void ChangeSwitchEffectProp(CKVObject* person, int type, int on);
 
+    // ---- effects on items (SubEffectItemEffects.cpp) ----
+    // Whether the effect may change the target item: 1 (also for an effect that changes no
+    // item), or 0 with errorType -2 (no item or record), -5 (not an effect on another item
+    // without self), -4 (not the self type 22 with self), or the effect type with reason 1
+    // (nothing left to improve) or 2 (the item cannot take it).
+    int IsCanUseItemEffect(CKVObject* target, const SKVSubEffect* effect, int self, int& errorType, int& reason);
+    // Recomputes the effect's value with the target's hero stars and applies it (negated with
+    // negate) to the target item: 1, or 0 when the effect does not suit self or the target.
+    int UseItemEffect(CKVObject* target, int slot, SKVSubEffect* effect, int self, int negate);
+    // IsCanUseItemEffect for every flagged effect of the source but those of IDs -1 and 41.
+    int IsCanAddItemEffectToItem(CKVObject* target, CKVObject* source, int& errorType, int& reason);
+    // Applies the source's flagged effects to the target. code % 100 is the mode (1 self when
+    // the target is the source, all slots; 2 self; 3 self and negated; others neither) and
+    // code / 100 the one slot to apply (unless the source is a gem of two or more attributes);
+    // with flag41 only the effect of ID 41 applies, without it that one never. Stamp items and
+    // runes offer every flagged slot. 0 unless both are items.
+    int AddItemEffectToItem(CKVObject* target, CKVObject* source, int flag41, int code);
+
     int GetIsCanAddSkillLevel() const { return m_bCanAddSkillLevel; }
 
     // 1 after an effect of the skill-level types was applied, 0 after one was undone.

@@ -9,15 +9,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "formula_para_guard.h"
 #include "kelmor/Kelmor.h"
+#include "recording_host.h"
+#include "rules/data/LevelLookups.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItemMng.h"
+#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
@@ -505,3 +513,362 @@ TEST(ItemMembers, HirelingRecordAndComposeCounts)
     EXPECT_EQ(item.GetComposeSuccedNumb(), 4);
     EXPECT_EQ(item.GetComposeTotalNumb(), 8);
 }
+
+namespace
+{
+TEST(ItemContents, StackAndWearCountedContents)
+{
+    // Columns: attribute 73, 97, 25 before; the call; attribute 97 and 25 after.
+    enum Op
+    {
+        SET,
+        CHANGE
+    };
+    const struct
+    {
+        int perStack, count, wear;
+        Op op;
+        int n;
+        int countAfter, wearAfter;
+    } cases[] = {
+        {-1, 4, 0, SET, 9, 9, 0},            // stack-counted
+        {-1, 4, 0, SET, -3, 0, 0},           // negative counts as 0
+        {-1, 4, 0, CHANGE, 3, 7, 0},         //
+        {-1, 4, 0, CHANGE, -9, 0, 0},        // never below 0
+        {100, 4, 0, SET, 3, 4, 75},          // 100 x 3 / 4
+        {100, 4, 0, SET, -1, 4, 0},          //
+        {100, 0, 0, SET, 3, 0, 300},         // a count below 1 divides by 1
+        {100, 1, 380, CHANGE, 5, 1, 400},    // held at the maximum wear (400)
+        {100, 1, 380, CHANGE, -1000, 1, 0},  // and at 0
+        {100, 3, 100, CHANGE, -1, 3, 67},    // 100 x -1 / 3 = -33
+        {100, 0, 100, CHANGE, 2, 0, 300},    // a count below 1 divides by 1
+    };
+    for (const auto& c : cases)
+    {
+        CKVItem item;
+        item.SetInt(73, c.perStack);
+        item.SetInt(97, c.count);
+        item.SetInt(25, c.wear);
+        item.SetInt(26, 400);
+        EXPECT_EQ(c.op == SET ? item.SetContain(c.n) : item.ChangeContain(c.n), 1);
+        EXPECT_EQ(item.GetInt(97), c.countAfter) << c.perStack << " " << c.count << " " << c.n;
+        EXPECT_EQ(item.GetInt(25), c.wearAfter) << c.perStack << " " << c.count << " " << c.n;
+        EXPECT_EQ(item.IsWearContain(), c.perStack >= 0 ? 1 : 0);
+    }
+
+    // The piece count: the stack, or the pieces that still hold wear.
+    CKVItem item;
+    item.SetInt(73, -1);
+    item.SetInt(97, 6);
+    EXPECT_EQ(item.GetContain(), 6);
+    item.SetInt(73, 100);
+    item.SetInt(97, 4);
+    item.SetInt(25, 150);
+    EXPECT_EQ(item.GetContain(), 6);  // 150 x 4 / 100 rounded up
+    item.SetInt(25, 0);
+    EXPECT_EQ(item.GetContain(), 0);
+}
+
+TEST(ItemMembers, ConsolidationAndDealLock)
+{
+    plat::TestClock clock;
+    clock.SetTickCount(5000);
+    CKVItem item;
+    item.SetConsolValue(150);
+    EXPECT_EQ(item.GetConsolValue(), 100);
+    EXPECT_EQ(item.GetConsolCoolTime(), 400u);
+    EXPECT_EQ(item.GetCoolDownStart(), 5000u);
+    EXPECT_EQ(item.GetCoolDownEnd(), 5000u + 24000000u);
+    EXPECT_EQ(item.GetConsolFull(), 1);
+    item.SetConsolValue(70);
+    EXPECT_EQ(item.GetConsolFull(), 1);  // 60 and above keep the flag
+    item.SetConsolValue(30);
+    EXPECT_EQ(item.GetConsolFull(), 0);
+    EXPECT_EQ(item.GetConsolCoolTime(), 120u);
+    item.SetConsolValue(-4);  // ignored
+    EXPECT_EQ(item.GetConsolValue(), 30);
+    item.SetConsolCoolTime(3);
+    EXPECT_EQ(item.GetCoolDownEnd(), 5000u + 180000u);
+    item.SetConsolValue(100);
+    item.SetConsolValue(0);
+    EXPECT_EQ(item.GetCoolDownStart(), 0u);
+    EXPECT_EQ(item.GetCoolDownEnd(), 0u);
+    EXPECT_EQ(item.GetConsolFull(), 0);
+    item.SetConsolValue(5);
+    item.SetConsolCoolTime(0);
+    EXPECT_EQ(item.GetCoolDownStart(), 0u);
+    EXPECT_EQ(item.GetConsolCoolTime(), 0u);
+
+    // Scrolls 490000-490029 only, and only adds of 0 or more.
+    for (int id : {489999, 490000, 490029, 490030})
+    {
+        CKVItem scroll;
+        scroll.SetInt(3, id);
+        scroll.SetScrollConsol(7);
+        scroll.SetScrollConsol(-3);
+        scroll.SetScrollConsol(2);
+        EXPECT_EQ(scroll.GetConsolValue(), id >= 490000 && id <= 490029 ? 9 : 0) << id;
+    }
+
+    // The deal lock keeps the bag flags while on and restores them when switched off.
+    CKVItem locked;
+    locked.SetCollEquid(5);
+    locked.SetHaveDealEx(1);
+    EXPECT_EQ(locked.GetHaveDealEx(), 1);
+    EXPECT_EQ(locked.GetSavedBagFlags(), 5);
+    locked.SetCollEquid(2);
+    locked.SetHaveDealEx(0);
+    EXPECT_EQ(locked.GetInt(98), 5);
+    EXPECT_EQ(locked.GetCollEquid(), 5);
+    EXPECT_EQ(locked.GetSavedBagFlags(), -1);
+    locked.SetHaveDealEx(0);  // nothing kept
+    EXPECT_EQ(locked.GetInt(98), 255);
+    EXPECT_EQ(locked.GetCollEquid(), 255);
+}
+
+TEST(ItemMembers, SlotValuesSocketsAndSmallTests)
+{
+    kvtest::TypeTablesGuard tables;
+    kvtest::TestWorld world;
+    kvtest::FormulaParaGuard para;
+    gFormulaParaSet.PreciousItemCoefficient = 7.9f;
+    gFormulaParaSet.MinNpcRepairIntensityRate = 0.25f;
+
+    CKVItem* item = world.Item(200001);
+    item->SetInt(78, 7);
+    EXPECT_EQ(item->IsPrecious(), 1);  // 7.9 truncated
+    item->SetInt(78, 6);
+    EXPECT_EQ(item->IsPrecious(), 0);
+    item->SetFloat(76, 200.0f);
+    EXPECT_FLOAT_EQ(item->GetMinRepairIntensity(), 50.0f);
+    for (int id : {579999, 580000, 589999, 590000})
+    {
+        item->SetInt(3, id);
+        EXPECT_EQ(item->IsPickaxe(), id >= 580000 && id <= 589999 ? 1 : 0) << id;
+    }
+    item->SetInt(34, 1);
+    EXPECT_EQ(item->IsItemCanSplice(), 0);
+    item->SetInt(48, 2);
+    EXPECT_EQ(item->IsItemCanStoreInDepot(), 1);
+
+    // Sockets count only with attribute 96 at 1 and something inlaid; an enchanting scroll
+    // among the inlaid items is found.
+    item->SetInt(96, 1);
+    EXPECT_EQ(item->IsHaveBeset(), 0);
+    world.Item(431550, item);
+    EXPECT_EQ(item->IsHaveBeset(), 1);
+    EXPECT_EQ(item->IsHaveFMForTool(), 0);
+    world.Item(431551, item);
+    EXPECT_EQ(item->IsHaveFMForTool(), 1);
+    item->SetInt(96, 0);
+    EXPECT_EQ(item->IsHaveBeset(), 0);
+
+    item->SetInt(66, static_cast<int>(0x001F0001u));  // five marked property slots
+    EXPECT_EQ(item->GetSonLevel(), 3);
+
+    SKVSubEffect effect;
+    effect.fValue = 2.5f;
+    item->SetItemEffect(16, &effect);
+    effect.fValue = -4.0f;
+    item->SetItemEffect(0, &effect);
+    item->SetItemEffect(31, &effect);
+    EXPECT_EQ(item->GetLevelEx(16), 16);
+    EXPECT_EQ(item->GetLevelEx(17), 0);
+    EXPECT_EQ(item->GetLevelEx(32), 0);
+    const struct
+    {
+        int pos;
+        float value;
+    } positions[] = {{0, 2.5f}, {-16, -4.0f}, {15, -4.0f}, {1, 0.0f}, {-17, 0.0f}, {16, 0.0f}, {0x7FFFFFFF, 0.0f}};
+    for (const auto& c : positions) EXPECT_FLOAT_EQ(item->GetLevelForCom(c.pos), c.value) << c.pos;
+    item->SetEffectParam(23, 12);
+    EXPECT_FLOAT_EQ(item->GetRealValue(7), 12.0f);
+    EXPECT_FLOAT_EQ(item->GetRealValue(8), 0.0f);
+}
+
+TEST(ItemMembers, MoneyOfAnItemObjectCountsItsPieces)
+{
+    EXPECT_EQ(KVD_CalcItemObjMoney(nullptr, 1.0f, ITEMVALUECALC_NPC_SELL), 1);
+    CKVItem item;
+    item.SetInt(3, 410001);
+    item.SetInt(73, 100);
+    item.SetInt(97, 4);
+    item.SetInt(25, 150);
+    item.SetInt(26, 400);
+    for (auto kind : {ITEMVALUECALC_NPC_SELL, ITEMVALUECALC_NPC_BUY, ITEMVALUECALC_MEND})
+        EXPECT_EQ(KVD_CalcItemObjMoney(&item, 1.5f, kind), KVD_CalcItemMoney(410001, 0, 6, 150, 400, 100, 1.5f, kind));
+}
+
+constexpr int kRuleItemCols = 93;
+
+// Items held by a player in a small world with an item table.
+class ItemRulesTest : public testing::Test
+{
+protected:
+    ItemRulesTest()
+        : m_items(g_ItemTable, kvtest::TableRow(kRuleItemCols, {{1, "440001"}, {20, "4"}, {27, "0"}, {33, "20"}}) +
+                                   kvtest::TableRow(kRuleItemCols, {{1, "440002"}, {13, "90001"}, {27, "1"}}) +
+                                   kvtest::TableRow(kRuleItemCols, {{1, "440580"}}) +
+                                   kvtest::TableRow(kRuleItemCols, {{1, "440572"}}))
+    {
+        CORE_Init();
+        m_room = m_world.Room(1001);
+        m_player = m_world.Player(3, 900, m_room);
+    }
+    CKVItem* Held(int excelID, int panel = 1)
+    {
+        CKVItem* item = m_world.Item(excelID, m_player);
+        item->SetInt(108, panel);
+        m_player->GetItemPanel(panel)->AddChild(item->ID());
+        return item;
+    }
+    size_t PacksOf(WORD id) const
+    {
+        size_t n = 0;
+        for (const auto& pack : m_host.clientPacks)
+            if (pack.bytes.size() >= 10 && (pack.bytes[2] | pack.bytes[3] << 8) == id) ++n;
+        return n;
+    }
+    bool Listed(int id) { return m_world.Objects().GetByID(id) != nullptr; }
+
+    kvtest::TypeTablesGuard m_types;
+    kvtest::ErrorLogCapture m_log;
+    kvtest::FormulaParaGuard m_para;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_items;
+    kvtest::TestWorld m_world;
+    kvtest::RecordingHost m_host;
+    CKVRoom* m_room = nullptr;
+    CKVPlayer* m_player = nullptr;
+};
+
+TEST_F(ItemRulesTest, TableColumnsForSplittingFoldingAndPlacement)
+{
+    EXPECT_EQ(CKVItem::IsItemCanSplice(440001), 1);
+    EXPECT_EQ(CKVItem::IsItemCanSplice(440002), 0);
+    EXPECT_EQ(CKVItem::GetFoldNum(440001), 20);
+    EXPECT_EQ(CKVItem::GetFoldNum(440002), 1);  // empty cell
+    EXPECT_EQ(CKVItem::GetPlaceType(440001), 4);
+    // No table row: -1 read, so folding gives 1 and splitting is refused.
+    EXPECT_EQ(CKVItem::GetFoldNum(-1), 1);
+    EXPECT_EQ(CKVItem::IsItemCanSplice(-1), 0);
+    EXPECT_EQ(CKVItem::GetPlaceType(-1), -1);
+}
+
+TEST_F(ItemRulesTest, GhostCountsAndTheHoldersClient)
+{
+    CKVItem* ghost = Held(570001, 16);  // UI item type 7: kept one above the count
+    ghost->SetInt(38, 5);
+    ghost->SetInt(73, -1);
+    ghost->SetInt(97, 1);
+    EXPECT_EQ(ghost->GetGhostNumber(), 0);
+    EXPECT_EQ(ghost->IsGhostEmpty(), 1);
+    ghost->SetGhostNumber(9);
+    EXPECT_EQ(ghost->GetInt(97), 6);
+    EXPECT_EQ(ghost->IsGhostFull(), 1);
+    EXPECT_EQ(ghost->IsGhostEmpty(), 0);
+    ghost->ChangeGhostNumber(-7);
+    EXPECT_EQ(ghost->GetInt(97), 1);
+    // Each change tells the player: pack 13329 with {1, the actor CRID, the Excel ID, the pieces}.
+    ASSERT_EQ(m_host.clientPacks.size(), 2u);
+    const auto& bytes = m_host.clientPacks[1].bytes;
+    ASSERT_EQ(bytes.size(), 26u);
+    EXPECT_EQ(kvtest::Hex(std::vector<uint8_t>(bytes.begin() + 2, bytes.end())),
+              kvtest::Hex(Bytes()
+                              .u16(13329)
+                              .u16(16)
+                              .u16(0)
+                              .u16(0)
+                              .u32(1)
+                              .u32(static_cast<uint32_t>(m_player->GetActorCRID()))
+                              .u32(570001)
+                              .u32(1)
+                              .vec()));
+
+    CKVItem loose;
+    loose.SetInt(3, 440001);  // another type, held by nobody
+    loose.SetInt(38, 3);
+    loose.SetGhostNumber(2);
+    EXPECT_EQ(loose.GetInt(97), 2);
+    loose.SetInt(97, 0);
+    EXPECT_EQ(loose.IsGhostEmpty(), 1);
+    EXPECT_EQ(m_host.clientPacks.size(), 2u);
+}
+
+TEST_F(ItemRulesTest, TalismansRefusedBySceneOrForNobody)
+{
+    // No player holds it, no talisman, or no change: nothing.
+    CKVItem* loose = m_world.Item(440001);
+    loose->SetInt(42, 5);
+    loose->SetTalismanItemActive(1);
+    EXPECT_EQ(loose->IsActiveTalismanItem(), 0);
+    CKVItem* plain = Held(440001);
+    plain->SetTalismanItemActive(1);
+    EXPECT_EQ(plain->IsActiveTalismanItem(), 0);
+    EXPECT_TRUE(Listed(plain->ID()));
+
+    // Column 13 of 90000-99999 is refused in scenes 249 and 253 only.
+    CKVItem* banned = Held(440002);
+    banned->SetInt(42, -1);
+    for (int scene : {249, 253})
+    {
+        m_player->SetInt(1, scene);
+        banned->SetTalismanItemActive(1);
+        EXPECT_TRUE(Listed(banned->ID())) << scene;
+        EXPECT_EQ(banned->IsActiveTalismanItem(), 0) << scene;
+    }
+
+    // A slash order in scene 298: the rolling message, nothing else.
+    m_player->SetInt(1, 298);
+    CKVItem* order = Held(440580);
+    order->SetInt(42, -2);
+    order->SetTalismanItemActive(1);
+    EXPECT_TRUE(Listed(order->ID()));
+    EXPECT_EQ(order->IsActiveTalismanItem(), 0);
+    ASSERT_EQ(PacksOf(13372), 1u);
+    const auto& bytes = m_host.clientPacks.back().bytes;
+    const std::u16string text(u"本场景禁止使用激斩令！");
+    ASSERT_EQ(bytes.size(), 10u + 4u + 2u * (text.size() + 1));
+    EXPECT_EQ(std::memcmp(bytes.data() + 14, text.data(), 2 * text.size()), 0);
+    EXPECT_EQ(PacksOf(CKVItemMng::REMOVE_ITEM_PACK), 0u);
+}
+
+// A player whose pack-item rule keeps items.
+class KeepingPlayer : public CKVPlayer
+{
+public:
+    int IsCanUsePackItemOfLGC(int) override { return 0; }
+};
+
+TEST_F(ItemRulesTest, SwitchingOnDeletesATalismanOnceAndNeverTouchesItAgain)
+{
+    gFormulaParaSet.KVF_Attrib_Stimulation.StimulationBeginTime = 45;
+    // A stimulation item: the burst time is set and the item deleted, once, although the
+    // player's pack-item rule would delete it too.
+    CKVItem* order = Held(440572);
+    order->SetInt(42, 3);
+    const int orderID = order->ID();
+    order->SetTalismanItemActive(1);
+    EXPECT_FALSE(Listed(orderID));
+    EXPECT_EQ(m_player->GetStimulationBurstTime(), 45);
+    EXPECT_EQ(PacksOf(CKVItemMng::REMOVE_ITEM_PACK), 1u);
+
+    // Another talisman goes through the pack-item rule alone.
+    CKVItem* other = Held(440001);
+    other->SetInt(42, 3);
+    const int otherID = other->ID();
+    other->SetTalismanItemActive(1);
+    EXPECT_FALSE(Listed(otherID));
+    EXPECT_EQ(PacksOf(CKVItemMng::REMOVE_ITEM_PACK), 2u);
+
+    // A player whose rule keeps it: the talisman stays, switched on, then off.
+    KeepingPlayer* keeper = m_world.List(new KeepingPlayer);
+    keeper->SetIDNet(4);
+    CKVItem* kept = m_world.Item(440001, keeper);
+    kept->SetInt(42, 3);
+    kept->SetTalismanItemActive(1);
+    EXPECT_EQ(kept->IsActiveTalismanItem(), 1);
+    kept->SetTalismanItemActive(0);
+    EXPECT_EQ(kept->IsActiveTalismanItem(), 0);
+    EXPECT_EQ(PacksOf(CKVItemMng::REMOVE_ITEM_PACK), 2u);
+}
+}  // namespace
