@@ -36,7 +36,9 @@
 #include "quillet/ResBuilder.h"
 #include "rules/data/FormulaParameterFile.h"
 #include "rules/front/KVCore.h"
+#include "rules/front/KVFriend.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/records/TeamRecords.h"
 #include "rules/services/KVSaveSystem.h"
 #include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/EffectFixture.h"
@@ -677,6 +679,71 @@ void GmCommandSeeds()
     Seed("gm_command", "run-id-help", pack);
 }
 
+// --- friends and teams ----------------------------------------------------------------------
+
+// Friend files written by the friend group of the fuzz target's owner (global 100, user 55).
+void FriendFileSeeds()
+{
+    CKVPlayer player;
+    player.SetIDGlobal(100);
+    player.SetIDUser(55);
+    CKVFriendGroup& group = player.GetFriendGroup();
+    group.SetBelongPlayer(&player);
+    auto store = [&](const std::string& name)
+    {
+        CBXMemoryFile file;
+        Expect(file.Create(256, 256) == S_OK, "friend file");
+        {
+            CBXArchive ar(&file, CBXArchive::store);
+            Expect(group.Serialize(ar) == 1, "friend file");
+            ar.Close();
+        }
+        Seed("friend_file", name,
+             std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength())));
+    };
+    store("empty");
+    const std::u16string names[] = {u"Ann", u"abcdefghijklmnopqrst", u""};
+    for (DWORD i = 0; i < 6; ++i)
+    {
+        SKVFriendInfo info;
+        info.dwGlobleID = 200 + i;
+        info.dwUserID = 300 + i;
+        info.byKind = static_cast<uint8_t>(i);
+        const std::u16string& name = names[i % 3];
+        std::memcpy(info.byName, name.data(), name.size() * 2);
+        group.AddFriend(info, static_cast<FRIEND_LIST_TYPE>(i % 4), 0, 0);
+    }
+    store("four-lists");
+    if (CKVFriendMng::m_pKVFriendMng) CKVFriendMng::m_pKVFriendMng->Release();
+}
+
+// Team messages: the first byte picks 4001, 4003, 4004 or 4005, the body follows.
+void TeamMsgSeeds()
+{
+    auto u32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+    std::string add(1, '\0');
+    for (uint32_t v : {0x05000001u, 9u, 0xFFFFFFFFu, 7003u}) u32(add, v);
+    Seed("team_msg", "add-member", add);
+    std::string update(1, '\1');
+    for (uint32_t v : {2u, 0x05000001u, 7001u, 1u}) u32(update, v);
+    update.append(Utf16Bytes(u"Team"));
+    update.append(64 - 8, '\0');
+    u32(update, 12);
+    for (uint32_t v : {1u, 0xFFFFFFFFu, 7001u, 2u, 44u, 7002u}) u32(update, v);
+    Seed("team_msg", "update-team", update);
+    std::string header(update, 0, 85);
+    u32(header, 0);
+    header.replace(1, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+    Seed("team_msg", "update-header", header.substr(0, 85));
+    std::string del(1, '\2');
+    u32(del, 0x05000001u);
+    Seed("team_msg", "del-team", del);
+    std::string leave(1, '\3');
+    u32(leave, 0x05000001u);
+    u32(leave, 7002u);
+    Seed("team_msg", "del-member", leave);
+}
+
 // --- new table names -------------------------------------------------------------------------
 
 void LoadNewExeclSeeds()
@@ -799,6 +866,8 @@ int main(int argc, char** argv)
     LogicSeeds();
     FormulaSeeds();
     GmCommandSeeds();
+    FriendFileSeeds();
+    TeamMsgSeeds();
     LoadNewExeclSeeds();
     VantorSeeds();
     SaveFileSeeds();

@@ -10,6 +10,7 @@
 #include "kelmor/TaggedAllocator.h"
 #include "win32/types.h"
 
+class CBXArchive;
 class CKVPlayer;
 
 #pragma pack(push, 1)
@@ -48,13 +49,31 @@ enum FRIEND_LIST_TYPE : int
 
 using KVFriendList = std::list<SKVFriendInfo, kelmor::TaggedAllocator<SKVFriendInfo, "__ALLOC__KV_FRIEND_MNG__H__">>;
 
+// Capacity of each list: friends 50, enemies 10, general list 100, black list 20.
+inline constexpr int KV_FRIEND_LIST_CAPACITY[4] = {50, 10, 100, 20};
+// Game packs of the friend lists: an entry left a list; a listed character went on- or offline.
+inline constexpr WORD KV_PACK_FRIEND_REMOVED = 13381;
+inline constexpr WORD KV_PACK_FRIEND_ONLINE = 13362;
+
+// A player's four lists. Every operation that needs the owner answers 0 without one.
 class CKVFriendGroup
 {
 public:
+    // Version written by Serialize; the oldest one it reads.
+    static constexpr DWORD FILE_VERSION = 1003;
+    static constexpr DWORD FILE_VERSION_OLDEST = 1001;
+    // Longest list a file may hold.
+    static constexpr int FILE_MAX_COUNT = 100;
+
     CKVFriendGroup() = default;
     CKVFriendGroup(const CKVFriendGroup&) = default;
     CKVFriendGroup& operator=(const CKVFriendGroup&) = default;
     virtual ~CKVFriendGroup() = default;
+
+    // The friend file: stores when storing, loads otherwise; 1, or 0 (reported) on a failure.
+    // Loaded entries pass through AddFriend (no exclusivity, no replacement); those read
+    // before a failure stay. A short file throws the archive's end-of-data exception.
+    virtual int Serialize(CBXArchive& ar);
 
     KVFriendList& GetGeneralList() { return m_GeneralList; }
     KVFriendList& GetFriendList() { return m_FriendList; }
@@ -66,7 +85,43 @@ public:
     void SetBelongPlayer(CKVPlayer* player) { m_pBelongPlayer = player; }
     CKVPlayer* GetBelongPlayer() const { return m_pBelongPlayer; }
 
+    // Refused (0) without owner, for the owner's own global ID, a global or user ID of -1 or
+    // a bad type. `exclusive` first removes the character from the other lists (notified);
+    // an entry already listed is overwritten; a full list refuses unless `replaceOldest`
+    // drops its oldest entry (notified). The owner becomes a watcher of the character; 1.
+    int AddFriend(const SKVFriendInfo& info, FRIEND_LIST_TYPE type, int exclusive, int replaceOldest);
+    // 0 without owner, for -1 or a bad type; else removes the entry when listed and 1.
+    int DelFriend(DWORD globalID, FRIEND_LIST_TYPE type, int notify);
+    // Removes the oldest entry; 0 without owner, for a bad type or an empty list.
+    int DelFirstFriend(FRIEND_LIST_TYPE type, int notify);
+    // Removes every entry, list by list in type order; 1 (0 without owner).
+    int DelAllFriend(int notify);
+    // Copies the entry out of `from` and adds it to `to` exclusively, replacing the oldest.
+    int MoveFriend(DWORD globalID, FRIEND_LIST_TYPE from, FRIEND_LIST_TYPE to);
+    // Copies the entry with info's global ID into info; 0 for -1, a bad type or when absent.
+    int GetFriend(SKVFriendInfo& info, FRIEND_LIST_TYPE type);
+    // Gives every entry of info's global ID info's name (terminated within 20 units).
+    void SetFriendInfo(const SKVFriendInfo* info);
+    int IsHaveFriend(DWORD globalID, FRIEND_LIST_TYPE type);
+    int IsHaveFriendOtherList(DWORD globalID, FRIEND_LIST_TYPE type);
+    int IsHaveFriendAllList(DWORD globalID);
+    int IsFullFriend(FRIEND_LIST_TYPE type);
+    // The prestige a friend gives: set on the friends list entry (0 for -1, else 1).
+    int SetFriendPrestige(DWORD globalID, float value);
+    float GetFriendPrestige(DWORD globalID);
+    // Sum over the friends list in double; 0 when not positive.
+    float GetAllFriendPrestige();
+    // Empties the lists and forgets the owner, without notifications.
+    void Clear();
+
 private:
+    // Unlinks the entry of `it` (notifying the owner's client) and drops the owner as a
+    // watcher once no list names the character.
+    void RemoveEntry(KVFriendList& list, KVFriendList::iterator it, FRIEND_LIST_TYPE type, int notify);
+    void RemoveFrom(KVFriendList& list, DWORD globalID, FRIEND_LIST_TYPE type, int notify);
+    int Store(CBXArchive& ar);
+    int Load(CBXArchive& ar);
+
     KVFriendList m_GeneralList;
     KVFriendList m_FriendList;
     KVFriendList m_EnemyList;
@@ -82,9 +137,28 @@ struct SFriendOnlineInfo
 };
 
 // The friend manager is itself the map from a listed character's global ID to the players
-// watching it.
+// watching it; an entry lives while its list is not empty.
 class CKVFriendMng : public std::map<DWORD, std::list<SFriendOnlineInfo>>
 {
 public:
+    // The first manager made; cleared by its destructor.
+    static CKVFriendMng* m_pKVFriendMng;
+
+    CKVFriendMng();
+    ~CKVFriendMng();
+    CKVFriendMng(const CKVFriendMng&) = delete;
+    CKVFriendMng& operator=(const CKVFriendMng&) = delete;
+
     std::map<DWORD, std::list<SFriendOnlineInfo>>& GetFriendOnlineInfoMap() { return *this; }
+
+    int Build() { return 1; }
+    // 0 for -1 on either side or a watcher of itself; a known watcher gets the new net ID,
+    // another is appended; 1.
+    int AddFriendOnlineList(DWORD listedID, const SFriendOnlineInfo& watcher);
+    // 0 for -1 on either side; removes the watcher's first entry and an emptied entry; 1.
+    int RemoveFriendOnlineList(DWORD listedID, DWORD watcherID);
+    // Pack 13362 {online, 0xFFFF, 0xFFFF} with {myID, the name in 20 units} to every watcher
+    // of myID, each logged; 0 for -1 or a null name, else 1.
+    int SendAllFriendMyChange(DWORD myID, const char16_t* name, int online);
+    void Release() { clear(); }
 };

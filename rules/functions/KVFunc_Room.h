@@ -12,3 +12,5 @@ int IsSceneExistInServer(DWORD dwSceneID);
 // The country of the scene's attribute record; -1 for scene 0xFFFFFFFF, without a host,
 // or when the host gives no record.
 int GetCountryIDBySceneID(DWORD dwSceneID);
+// This server's scene: attribute 1 of the first room of the room list; -1 without a room.
+DWORD GetFirstRoomSceneID();

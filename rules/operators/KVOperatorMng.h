@@ -25,6 +25,7 @@ class CKVPlayer;
 class CKVRoom;
 class CSceneLib;
 class CSortMissionDBMng;
+class CTeam;
 struct SEnterGameCoreInfo;
 struct SOnlineUserInfo;
 
@@ -217,6 +218,15 @@ public:
     // -1 also for a killed player. Lying keeps attribute 58 in 162 and sets 2; standing
     // restores 162; property 118 is posted. Nothing when the state is already right.
     int DoChangePlayerLieState(CKVPlayer* player, int lie);
+
+    // ---- teams: the reward-mission steps come with the reward missions and do nothing yet ----
+    // CTeam::LogicFrame for every team with its logic flag set; 1.
+    int TeamLogicFrame(int frequencyClass);
+    int DoChangeTeamRewardMissionByTime(CTeam* team, int& result);
+    int DoDelRewardMission(CTeam* team, int& result, int flag);
+    int UpdateTeamRewardMissionToPlayer(CTeam* team, CKVPlayer* player, int flag, int& result);
+    // Tells the clients of the team's members that it is dismissed.
+    int DoSendDismissTeamInfoToAllClient(CTeam* team, int flag);
 
     // ---- other services ----
     // Creates the competition manager with state 0 and runs InitKvRoom on every room.

@@ -1,6 +1,8 @@
 #include "rules/operators/OperatorHooks.h"
 
 #include "base/scene/SceneLib.h"
+#include "brelix/BXArchive.h"
+#include "rules/front/KVFriend.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/UserLogon.h"
@@ -37,6 +39,11 @@ void CreateScene(DWORD sceneID, int target)
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->CreateSceneOnDemand(sceneID, target, 1);
 }
 
+int SerializeFriends(CKVFriendGroup& group, CBXArchive& ar)
+{
+    return group.Serialize(ar);
+}
+
 int PersonPos(CKVPerson* person, float& x, float& z)
 {
     return CKVOperatorMng::GetPersonPos(person, x, z);
@@ -50,6 +57,7 @@ void InstallOperatorHooks()
     steps.pfnRoomOfScene = RoomOfScene;
     steps.pfnGetSceneState = SceneState;
     steps.pfnCreateScene = CreateScene;
+    steps.pfnSerializeFriends = SerializeFriends;
 
     SAutoKillHooks hooks = CAutoKillLogicMng::GetHooks();
     hooks.pfnGetPlayerByGlobalID = CKVOperatorMng::GetPlayerByGlobalID;

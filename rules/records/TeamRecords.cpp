@@ -6,6 +6,7 @@
 
 CTeamMng* CTeamMng::m_pTeamMng = nullptr;
 DWORD CTeamMng::m_dwMaxTeamID = 0;
+CTeamMng g_TeamMng;
 
 void STeamInfo::Clear()
 {
@@ -39,19 +40,5 @@ void CTeam::SetRewardTaskData(const SKVPlayerRewardTaskData& data)
 
 int CTeam::IsMember(DWORD globalID) const
 {
-    if (globalID == 0xFFFFFFFFu) return 0;
-    for (POSITION pos = m_MemberList.GetHeadPosition(); pos;)
-        if (m_MemberList.GetNext(pos).dwGlobleID == globalID) return 1;
-    return 0;
-}
-
-CTeam* CTeamMng::GetTeamByID(DWORD teamID) const
-{
-    if (teamID == 0xFFFFFFFFu) return nullptr;
-    for (POSITION pos = GetHeadPosition(); pos;)
-    {
-        CTeam* team = GetNext(pos);
-        if (team && team->GetTeamID() == teamID) return team;
-    }
-    return nullptr;
+    return GetMember(globalID) ? 1 : 0;
 }

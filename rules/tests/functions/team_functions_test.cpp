@@ -35,7 +35,11 @@ protected:
         other.SetLeaderGlobleID(1005);
         other.GetMemberList().AddTail({15, static_cast<DWORD>(e->ID()), 1005});
     }
-    ~TeamFunctionsTest() override { CTeamMng::m_pTeamMng = nullptr; }
+    ~TeamFunctionsTest() override
+    {
+        mng.RemoveAll();  // the teams belong to the fixture
+        CTeamMng::m_pTeamMng = m_previous;
+    }
 
     CKVPlayer* Member(int globalID, CKVRoom* room)
     {
@@ -64,11 +68,13 @@ protected:
     CKVPlayer *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
     CTeam team;
     CTeam other;
+    CTeamMng* m_previous = CTeamMng::m_pTeamMng;
     CTeamMng mng;
 };
 
 TEST_F(TeamFunctionsTest, WithoutATeamManagerNobodyIsInATeam)
 {
+    CTeamMng::m_pTeamMng = nullptr;
     EXPECT_EQ(IsMember(a, b), 0);
     EXPECT_EQ(GetLeader(b), nullptr);
     EXPECT_EQ(IsLeader(a), 0);

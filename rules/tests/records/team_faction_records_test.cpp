@@ -112,12 +112,13 @@ TEST(TeamRecords, RewardTaskCreatedOnceAndTrailingIntKept)
 
 TEST(TeamRecords, TeamManagerIsTheTeamList)
 {
+    const DWORD maxID = CTeamMng::GetMaxTeamID();
     CTeamMng mng;
-    CTeam team;
-    mng.AddTail(&team);
+    CTeam* team = new CTeam;  // owned by the manager
+    mng.AddTail(team);
     EXPECT_EQ(&mng.GetTeamList(), static_cast<CDMList<CTeam*>*>(&mng));
-    EXPECT_EQ(mng.GetTeamList().GetHead(), &team);
-    EXPECT_EQ(CTeamMng::GetMaxTeamID(), 0u);
+    EXPECT_EQ(mng.GetTeamList().GetHead(), team);
+    EXPECT_EQ(CTeamMng::GetMaxTeamID(), maxID);
 }
 
 TEST(FactionRecords, MemberLayoutNameAndJob)
