@@ -45,7 +45,8 @@ int CKVFriendGroup::Store(CBXArchive& ar)
         for (const SKVFriendInfo& f : list)
         {
             const int units = FriendNameUnits(f) + 1;
-            const uint8_t length = static_cast<uint8_t>(units < SKVFriendInfo::NAME_LEN ? units : SKVFriendInfo::NAME_LEN);
+            const uint8_t length =
+                static_cast<uint8_t>(units < SKVFriendInfo::NAME_LEN ? units : SKVFriendInfo::NAME_LEN);
             ar << static_cast<DWORD>(f.dwGlobleID) << static_cast<DWORD>(f.dwUserID) << f.byKind << length;
             ar.Write(f.byName, 2u * length);
         }

@@ -188,8 +188,10 @@ int CTeam::AddMember(STeamMemberInfo& member, int notify)
     if (notify)
     {
         SetInSameServer(0);
-        TeamBody().u32(GetTeamID()).member(member).Send(KV_TEAM_MSG_ADD_MEMBER, MSG_TO_OTHER_SERVER_KIND5,
-                                                       GetFirstRoomSceneID());
+        TeamBody()
+            .u32(GetTeamID())
+            .member(member)
+            .Send(KV_TEAM_MSG_ADD_MEMBER, MSG_TO_OTHER_SERVER_KIND5, GetFirstRoomSceneID());
     }
     TeamTrace(__LINE__, "[组队错误跟踪]AddMember 队伍ID<%d>,成员GID<%d>,成员在本服务器<%d>", AsInt(GetTeamID()),
               AsInt(member.dwGlobleID), player ? 1 : 0);
@@ -298,8 +300,10 @@ void CTeam::SendOtherServerDelThisTeam()
 void CTeam::SendOtherServerDelThisTeamMember(DWORD globalID)
 {
     if (globalID == kNoTeamID) return;
-    TeamBody().u32(GetTeamID()).u32(globalID).Send(KV_TEAM_MSG_DEL_MEMBER, MSG_TO_OTHER_SERVER_KIND5,
-                                                   GetFirstRoomSceneID());
+    TeamBody()
+        .u32(GetTeamID())
+        .u32(globalID)
+        .Send(KV_TEAM_MSG_DEL_MEMBER, MSG_TO_OTHER_SERVER_KIND5, GetFirstRoomSceneID());
 }
 
 void CTeam::LogicFrame(int frequencyClass)
@@ -566,9 +570,8 @@ int CTeamMng::ApplyOtherServerMsg(int messageID, const void* body, int length)
     if (bytes && length >= least && messageID == KV_TEAM_MSG_UPDATE_TEAM)
     {
         count = ReadTeamWord(bytes);
-        if (count != kNoTeamID &&
-            (count > static_cast<DWORD>(CTeam::MAX_MEMBERS) ||
-             length < kTeamHeaderBytes + kTeamMemberBytes * static_cast<int>(count)))
+        if (count != kNoTeamID && (count > static_cast<DWORD>(CTeam::MAX_MEMBERS) ||
+                                   length < kTeamHeaderBytes + kTeamMemberBytes * static_cast<int>(count)))
             least = -1;
     }
     if (!bytes || least < 0 || length < least)

@@ -278,9 +278,9 @@ TEST_F(TeamMngTest, ReceivedMessagesRebuildTheTeam)
         int length;
     };
     for (const Case& c : {Case{4003, &twenty, static_cast<int>(twenty.size())},
-                          Case{4003, &shortMembers, static_cast<int>(shortMembers.size())},
-                          Case{4003, &update, 83}, Case{4001, &add, 15}, Case{4005, &leave, 7},
-                          Case{4004, &leave, 3}, Case{4004, &leave, -1}, Case{4001, nullptr, 16}})
+                          Case{4003, &shortMembers, static_cast<int>(shortMembers.size())}, Case{4003, &update, 83},
+                          Case{4001, &add, 15}, Case{4005, &leave, 7}, Case{4004, &leave, 3}, Case{4004, &leave, -1},
+                          Case{4001, nullptr, 16}})
     {
         kvtest::ErrorLogCapture capture;
         EXPECT_EQ(mng.ApplyOtherServerMsg(c.id, c.body ? c.body->data() : nullptr, c.length), 0) << c.id;
@@ -336,4 +336,52 @@ TEST_F(TeamMngTest, RewardMembersAndTeamState)
     EXPECT_EQ(team->IsHaveLogic(), 0);
     EXPECT_EQ(team->GetCopySceneID(), 0u);
     EXPECT_EQ(team->IsConsumeStr_Role(8), 1);
+}
+
+namespace
+{
+// A new-player room that records the mentor-task calls.
+class MentorRoom : public CKVRoom
+{
+public:
+    int IsPlayerHaveOldLeadNewTask(CKVPlayer* player) override { return player == mentor ? 1 : 0; }
+    void AddNewPlayerOldLeadNewTask(CKVPlayer* player) override { added.push_back(player); }
+    void DelNewPlayerOldLeadNewTask(CKVPlayer* player) override { removed.push_back(player); }
+
+    CKVPlayer* mentor = nullptr;
+    std::vector<CKVPlayer*> added;
+    std::vector<CKVPlayer*> removed;
+};
+}  // namespace
+
+TEST_F(TeamMngTest, MentorTaskPassesWithinANewPlayerScene)
+{
+    gFormulaParaSet.BirthScene = {50};
+    auto* birth = world.List(new MentorRoom);
+    birth->SetInt(1, 50);
+    CKVPlayer* mentor = world.Player(1, 1001, birth);
+    CKVPlayer* pupil = world.Player(2, 1002, birth);
+    CKVPlayer* outside = Player(1003);
+    birth->mentor = mentor;
+    CTeam* team = NewTeam(0x03000001u, 1001);
+    for (DWORD id : {1001u, 1003u, 1002u}) ASSERT_EQ(team->AddMember(id, id - 1000, 0), 1);
+    EXPECT_THAT(birth->added, ElementsAre(pupil));
+    team->RemoveMember(1002, 0, 0);
+    team->RemoveMember(1003, 0, 0);
+    EXPECT_THAT(birth->removed, ElementsAre(pupil));
+    EXPECT_EQ(outside->GetInt(168), -1);
+}
+
+TEST_F(TeamMngTest, TeamsFoundedHereGoBackToACrashedServer)
+{
+    COnlineServerScenes scenes;
+    SetLocalGameServerID(3);
+    CTeam* here = NewTeam(0x03000001u, 1001);
+    here->AddMember(1001, 11, 0);
+    NewTeam(0x04000001u, 1002);
+    EXPECT_EQ(mng.RefreshTeamsToCrashServer(), 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, 4003);
+    EXPECT_EQ(sent[0].body.size(), 96u);
+    EXPECT_EQ(Hex(sent[0].body.data(), 8), Hex(Bytes().u32(1).u32(0x03000001u).vec()));
 }
