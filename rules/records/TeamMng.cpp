@@ -110,14 +110,23 @@ void DelRewardMissionOf(CTeam* team)
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->DoDelRewardMission(team, result, -1);
 }
 
-CTeam* FindTeamByID(const CDMList<CTeam*>& teams, DWORD teamID)
+// Position of the first team that matches, or null.
+template <class Match>
+POSITION FindTeamPosition(const CDMList<CTeam*>& teams, Match match)
 {
     for (POSITION pos = teams.GetHeadPosition(); pos;)
     {
-        CTeam* team = teams.GetNext(pos);
-        if (team && team->GetTeamID() == teamID) return team;
+        const POSITION at = pos;
+        const CTeam* team = teams.GetNext(pos);
+        if (team && match(*team)) return at;
     }
     return nullptr;
+}
+
+CTeam* FindTeamByID(const CDMList<CTeam*>& teams, DWORD teamID)
+{
+    const POSITION at = FindTeamPosition(teams, [&](const CTeam& t) { return t.GetTeamID() == teamID; });
+    return at ? teams.GetAt(at) : nullptr;
 }
 }  // namespace
 
@@ -455,13 +464,9 @@ CTeam* CTeamMng::GetTeamByID(DWORD teamID) const
 
 CTeam* CTeamMng::GetTeamByLeaderID(DWORD leaderID) const
 {
-    for (POSITION pos = GetHeadPosition(); pos;)
-    {
-        CTeam* team = GetNext(pos);
-        if (team && team->GetLeaderGlobleID() == leaderID) return team;
-    }
-    TeamTrace(__LINE__, "[组队错误跟踪]GetTeamByLeaderID 队长ID<%d>", AsInt(leaderID));
-    return nullptr;
+    const POSITION at = FindTeamPosition(*this, [&](const CTeam& t) { return t.GetLeaderGlobleID() == leaderID; });
+    if (!at) TeamTrace(__LINE__, "[组队错误跟踪]GetTeamByLeaderID 队长ID<%d>", AsInt(leaderID));
+    return at ? GetAt(at) : nullptr;
 }
 
 CTeam* CTeamMng::GetTeamByMember(const CKVPlayer* player) const
@@ -472,12 +477,8 @@ CTeam* CTeamMng::GetTeamByMember(const CKVPlayer* player) const
 CTeam* CTeamMng::GetTeamByMemberID(DWORD globalID) const
 {
     if (globalID == kNoTeamID) return nullptr;
-    for (POSITION pos = GetHeadPosition(); pos;)
-    {
-        CTeam* team = GetNext(pos);
-        if (team && team->IsMember(globalID)) return team;
-    }
-    return nullptr;
+    const POSITION at = FindTeamPosition(*this, [&](const CTeam& t) { return t.IsMember(globalID) != 0; });
+    return at ? GetAt(at) : nullptr;
 }
 
 int CTeamMng::DelTeamAt(POSITION pos, int notify)
@@ -492,28 +493,18 @@ int CTeamMng::DelTeamAt(POSITION pos, int notify)
 
 int CTeamMng::DelTeamByID(DWORD teamID, int notify)
 {
-    for (POSITION pos = GetHeadPosition(); pos;)
-    {
-        const POSITION at = pos;
-        CTeam* team = GetNext(pos);
-        if (!team || team->GetTeamID() != teamID) continue;
-        TeamTrace(__LINE__, "[组队错误跟踪]DelTeam2 队伍ID<%d>,广播<%d>", AsInt(teamID), notify);
-        return DelTeamAt(at, notify);
-    }
-    return 0;
+    const POSITION at = FindTeamPosition(*this, [&](const CTeam& t) { return t.GetTeamID() == teamID; });
+    if (!at) return 0;
+    TeamTrace(__LINE__, "[组队错误跟踪]DelTeam2 队伍ID<%d>,广播<%d>", AsInt(teamID), notify);
+    return DelTeamAt(at, notify);
 }
 
 int CTeamMng::DelTeamByLeaderID(DWORD leaderID, int notify)
 {
-    for (POSITION pos = GetHeadPosition(); pos;)
-    {
-        const POSITION at = pos;
-        CTeam* team = GetNext(pos);
-        if (!team || team->GetLeaderGlobleID() != leaderID) continue;
-        TeamTrace(__LINE__, "[组队错误跟踪]DelTeam1 队伍ID<%d>,广播<%d>", AsInt(team->GetTeamID()), notify);
-        return DelTeamAt(at, notify);
-    }
-    return 0;
+    const POSITION at = FindTeamPosition(*this, [&](const CTeam& t) { return t.GetLeaderGlobleID() == leaderID; });
+    if (!at) return 0;
+    TeamTrace(__LINE__, "[组队错误跟踪]DelTeam1 队伍ID<%d>,广播<%d>", AsInt(GetAt(at)->GetTeamID()), notify);
+    return DelTeamAt(at, notify);
 }
 
 int CTeamMng::DelInvalidTeamsAfterServerCrash(DWORD serverID)
