@@ -30,8 +30,8 @@ public:
 struct SPlayerExtension
 {
     // Bits of dwFlags.
-    static constexpr DWORD FLAG_RECOUNT_TALISMANS = 1u << 0;   // after the next relive
-    static constexpr DWORD FLAG_NO_OFFLINE_ITEMS = 1u << 1;    // no offline experience or items
+    static constexpr DWORD FLAG_RECOUNT_TALISMANS = 1u << 0;  // after the next relive
+    static constexpr DWORD FLAG_NO_OFFLINE_ITEMS = 1u << 1;   // no offline experience or items
     static constexpr DWORD FLAG_COMPETITION_WEEK_SENT = 1u << 2;
 
     SPlayerExtension();

@@ -14,8 +14,8 @@
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/type_tables.h"
-#include "win32/crt.h"
 #include "win32/clock.h"
+#include "win32/crt.h"
 
 namespace
 {
@@ -46,7 +46,7 @@ TEST_F(PlayerLifeTest, ConstructedPlayerHasItsStartingState)
         msvc_srand(77);
         CKVPlayer player;
         msvc_srand(77);
-        msvc_rand();  // the person's mine cycle
+        msvc_rand();                                                  // the person's mine cycle
         const int burst = KVF_Attrib_GetNextStimulationTime(100.0f);  // (10 + 20 / 101) x 0.7 .. 1.3
         EXPECT_GE(burst, 7);
         EXPECT_LE(burst, 13);
@@ -125,12 +125,12 @@ TEST_F(PlayerLifeTest, CreateAndInitPlayerAttrSetTheFirstValues)
     {
         int number, value;
     };
-    for (const Attr& a : {Attr{44, 1},     Attr{58, 0},     Attr{189, -1},   Attr{191, tick}, Attr{195, tick},
-                          Attr{194, tick}, Attr{193, tick}, Attr{192, tick}, Attr{196, tick}, Attr{190, tick},
-                          Attr{206, tick}, Attr{207, tick}, Attr{208, tick}, Attr{200, 0},    Attr{202, -1},
-                          Attr{198, -1},   Attr{199, -1},   Attr{201, 0},    Attr{205, 1},    Attr{203, 0},
-                          Attr{175, 0},    Attr{216, 0},    Attr{136, -1},   Attr{176, 0},    Attr{135, -1},
-                          Attr{177, 0},    Attr{110, 0}})
+    for (const Attr& a :
+         {Attr{44, 1},     Attr{58, 0},     Attr{189, -1},   Attr{191, tick}, Attr{195, tick}, Attr{194, tick},
+          Attr{193, tick}, Attr{192, tick}, Attr{196, tick}, Attr{190, tick}, Attr{206, tick}, Attr{207, tick},
+          Attr{208, tick}, Attr{200, 0},    Attr{202, -1},   Attr{198, -1},   Attr{199, -1},   Attr{201, 0},
+          Attr{205, 1},    Attr{203, 0},    Attr{175, 0},    Attr{216, 0},    Attr{136, -1},   Attr{176, 0},
+          Attr{135, -1},   Attr{177, 0},    Attr{110, 0}})
         EXPECT_EQ(player.GetInt(a.number), a.value) << a.number;
     EXPECT_EQ(player.GetFloat(2), 1.0f);
     EXPECT_EQ(player.GetLevelOrderTime(), timeGetTime());
@@ -211,8 +211,8 @@ TEST_F(PlayerLifeTest, ReliveRecountsWhenAskedAndAppliesDeferredSockets)
         DWORD flagsAfter;
         size_t calls;
     };
-    for (const Case& c : {Case{0, false, 0, 0}, Case{6, false, 6, 0}, Case{1, false, 0, 0}, Case{7, true, 6, 1},
-                          Case{0, true, 0, 1}})
+    for (const Case& c :
+         {Case{0, false, 0, 0}, Case{6, false, 6, 0}, Case{1, false, 0, 0}, Case{7, true, 6, 1}, Case{0, true, 0, 1}})
     {
         ReliveProbe player;
         player.GetExtension()->dwFlags = c.flags;
