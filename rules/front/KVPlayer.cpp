@@ -10,13 +10,6 @@
 
 BYTE CKVPlayer::m_AttrTypeTable[CKVPlayer::ATTR_COUNT] = {};
 
-CKVPlayer::CKVPlayer()
-    : m_dwLastClientMsgTime(GetTickCount() + 180000u), m_nEnthralmentInitTime(static_cast<int>(GetTickCount()))
-{
-    SetType(KV_TYPE_PLAYER);
-    SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
-}
-
 void CKVPlayer::SetRights(int rights, int)
 {
     if (rights < 0 || rights > 9) return;

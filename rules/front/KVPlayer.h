@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "brelix/DMList.h"
@@ -13,7 +15,10 @@
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/LoadFileType.h"
+#include "rules/front/PlayerExtension.h"
 #include "rules/front/PlayerRecords.h"
+#include "rules/records/ActivityInfo.h"
+#include "rules/records/TeamRecords.h"
 #include "rules/services/KVAttribute.h"
 
 enum ENUM_COMPOUND_LGC_TYPE : int;
@@ -38,6 +43,58 @@ public:
     using GhostKillNPCInfoMap = std::map<DWORD, std::list<SGhostKillNPCInfo>>;
 
     CKVPlayer();
+    // Destroy, then the activity records and the members go.
+    ~CKVPlayer() override;
+    CKVPlayer(const CKVPlayer&) = delete;
+    CKVPlayer& operator=(const CKVPlayer&) = delete;
+
+    // ---- lifecycle (KVPlayerLife.cpp) ----
+    using CKVPerson::Create;
+    // The person's defaults, then no missions of any kind, attributes 203 = 0 and 168 = -1,
+    // not entered.
+    void Create() override;
+    // The attribute defaults of a character without save data.
+    void InitPlayerAttr();
+    // Releases the items of the player's panels (only while an operator manager exists),
+    // the extension record and the lists, and resets identity and state; may run twice.
+    void Destroy() override;
+    // Recounts the active talismans when a relive asked for it, then applies the deferred
+    // socket effects.
+    virtual void OnAfterPlayerRelive();
+
+    // Null after Destroy.
+    SPlayerExtension* GetExtension() { return m_pExtension.get(); }
+    CCurrencyActivityInfoMng* GetActivityInfoMng() { return m_pActivityInfo.get(); }
+    int GetActiveTalismanItemCount() const { return m_pExtension ? m_pExtension->nActiveTalismanCount : 0; }
+    // 1 unless the extension blocks offline items.
+    int IsCanUseOfflineItem() const
+    {
+        return m_pExtension && (m_pExtension->dwFlags & SPlayerExtension::FLAG_NO_OFFLINE_ITEMS) ? 0 : 1;
+    }
+    void SetReadyChangeRoom(const SPlayerReadyChangeRoom& ready)
+    {
+        if (m_pExtension) m_pExtension->ReadyChangeRoom = ready;
+    }
+    const SPlayerReadyChangeRoom* GetReadyChangeRoom() const
+    {
+        return m_pExtension ? &m_pExtension->ReadyChangeRoom : nullptr;
+    }
+
+    std::list<SKVPlayerRewardTaskData>& GetRewardMissionList() { return m_RewardMissions; }
+    std::list<SKVPlayerSortTaskData>& GetSortMissionList() { return m_SortMissions; }
+    std::list<SKVPlayerTimerInfo>& GetPlayerTimerList() { return m_PlayerTimers; }
+    std::map<int32_t, int32_t>& GetGiftMap() { return m_GiftMap; }
+    // Item IDs of the player's auto items; Destroy destroys them.
+    std::vector<int32_t>& GetAutoItemList() { return m_AutoItemList; }
+    const std::u16string& TrueName() const { return m_strTrueName; }
+    void SetIDGloble(int id) { SetIDGlobal(id); }
+    int IDGloble() const { return IDGlobal(); }
+    void SetPort(int port) { m_nPort = port; }
+    int GetPort() const { return m_nPort; }
+    void OnEnter(int flag) { m_bOnEnter = flag; }
+    int IsOnEnter() const { return m_bOnEnter; }
+    void InEnter(int flag) { m_bInEnter = flag; }
+    int IsInEnter() const { return m_bInEnter; }
 
     // The connection that messages to this player's client go to; -1 none.
     void SetIDNet(int id) { m_nIDNet = id; }
@@ -186,6 +243,8 @@ public:
     void SetGhostQuKey(int key) { m_nGhostQuKey = key; }
     void ClearGhostQuKey() { m_nGhostQuKey = -1; }
     GhostKillNPCInfoMap& GetGhostKillNPCInfoMap() { return m_GhostKillNPCInfoMap; }
+    // Frees every ghost kill list and empties the map.
+    void DestroyGhost() { m_GhostKillNPCInfoMap.clear(); }
     void ChangeGhostOnMeType(ENUM_GHOST_ON_ME_TYPE type) { m_eGhostOnMeType = type; }
     ENUM_GHOST_ON_ME_TYPE GetGhostOnMeType() const { return m_eGhostOnMeType; }
     int GetLastPrestigeOnlineTime() const { return m_nLastPrestigeOnlineTime; }
@@ -405,6 +464,12 @@ public:
     std::vector<int>& GetLevelTimeList() { return m_LevelTime; }
 
 private:
+    // The panels whose items Destroy releases outside editor mode (9 twice).
+    static constexpr int DESTROY_PANELS[] = {1,  2,  3,  9,  0,  12, 13, 15, 4,  5,  6,  7,  8,  9,  10, 11, 14, 22, 23,
+                                             24, 25, 26, 27, 28, 29, 30, 34, 35, 36, 31, 37, 38, 47, 48, 49, 50, 51};
+    static constexpr int EDITOR_PANEL_COUNT = 84;
+    void DestroyPanelItems();
+
     int GetStateBit(int bit) const { return (m_byStateBits >> bit) & 1; }
     void SetStateBit(int bit, int on)
     {
@@ -412,6 +477,27 @@ private:
             static_cast<uint8_t>((m_byStateBits & ~(1u << bit)) | ((static_cast<unsigned>(on) & 1u) << bit));
     }
 
+    std::unique_ptr<SPlayerExtension> m_pExtension;
+    std::unique_ptr<CCurrencyActivityInfoMng> m_pActivityInfo;
+    std::list<SKVPlayerRewardTaskData> m_RewardMissions;
+    DWORD m_dwRewardTaskCount[2] = {0, 0};
+    std::list<SKVPlayerSortTaskData> m_SortMissions;
+    std::vector<int32_t> m_NationBattle[2];
+    int m_nLoadedVersion = 0;
+    std::map<int32_t, int32_t> m_GiftMap;
+    int m_nPort = 0;
+    int m_nAfterGlobalID = -1;
+    int m_nAfterGlobalID2 = 0;
+    int m_bOnEnter = 0;
+    int m_bInEnter = 0;
+    std::list<SKVPlayerTimerInfo> m_PlayerTimers;
+    int m_nGhostOnMeTime = 0;
+    DWORD m_dwGhostNPCExcelID = 0xFFFFFFFFu;
+    std::vector<int32_t> m_AutoItemList;
+    int m_nAfterPrestigeTime = -1;
+    std::u16string m_strTrueName;
+    std::vector<int32_t> m_ActivityAwards;
+    int m_nActivityAwardWord[4] = {0, 0, 0, 0};
     uint8_t m_bySwitch[SWITCH_COUNT] = {1, 1, 1, 1, 0, 1};
     int m_nStimulationState = 0;
     int m_nSkillWearItemID[2] = {-1, -1};
@@ -435,9 +521,9 @@ private:
     int m_nGraphMode = 0;
     int m_nCreator = 0;
     SFileVersion m_Version{};
-    DWORD m_dwTime = 0;
+    DWORD m_dwTime = 0xFFFFFFFFu;
     int m_bLoadPlayerData = 0;
-    int m_nSinValue = 0;
+    int m_nSinValue = 2147483647;
     int m_bHostFlag = 0;
     int m_nIDGlobal = -1;
     DWORD m_dwLevelOrderTime = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/records/SortTaskRecords.h"
 #include "win32/types.h"
 
 enum ENUM_PLAYER_SAVE_TYPE : int
@@ -77,4 +78,21 @@ static_assert(sizeof(SHirelingInfo) == 28);
 struct SGhostKillNPCInfo
 {
     int64_t n64ExpireTime = 0;
+};
+
+// A ranking mission as a player holds it: the update words (word 0 the mission ID, -1 none)
+// and the mission's table row.
+struct SKVPlayerSortTaskData
+{
+    SSTOCSortTaskUpdate Update;
+    SSortTaskTableData TableData;
+};
+
+// One player timer: fires every nInterval seconds from tmDue (seconds since 1970) until killed.
+struct SKVPlayerTimerInfo
+{
+    DWORD dwID = 0xFFFFFFFFu;
+    int32_t nInterval = 0;
+    int64_t tmDue = 0;
+    int32_t eType = 0;
 };

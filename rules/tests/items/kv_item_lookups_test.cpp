@@ -91,7 +91,7 @@ TEST(KvItemLookups, BagFlagsAndClassesOfItems)
         EXPECT_EQ(IsItemStateFlagSet(id), 0) << id;
         EXPECT_EQ(IsItemClass1To9ByID(id), 0) << id;
     }
-    EXPECT_EQ(IsSpecialBagItem(nullptr), 0);
+    EXPECT_EQ(IsSpecialBagItem(static_cast<CKVObject*>(nullptr)), 0);
     EXPECT_EQ(IsItemClass4(nullptr), 0);
     EXPECT_EQ(IsItemClass1To9(nullptr), 0);
 }
