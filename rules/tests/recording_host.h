@@ -119,6 +119,14 @@ public:
             if (m.id == id) out.push_back(m);
         return out;
     }
+    // The words of each recorded message with that ID, in order.
+    std::vector<std::vector<int>> SentWords(WORD id) const
+    {
+        std::vector<std::vector<int>> out;
+        for (const Message& m : messages)
+            if (m.id == id) out.push_back(m.words);
+        return out;
+    }
     // The address that words [at, at + 1] carry.
     template <class T>
     static T* Address(const std::vector<int>& words, size_t at)

@@ -35,12 +35,7 @@ class PersonLifeTest : public testing::Test
 protected:
     PersonLifeTest() { CORE_Init(); }
 
-    std::vector<std::vector<int>> Sent(const RecordingHost& host, WORD id)
-    {
-        std::vector<std::vector<int>> out;
-        for (const auto& m : host.Sent(id)) out.push_back(m.words);
-        return out;
-    }
+    std::vector<std::vector<int>> Sent(const RecordingHost& host, WORD id) { return host.SentWords(id); }
 
     kvtest::TypeTablesGuard m_types;
     kvtest::FormulaParaGuard m_para;

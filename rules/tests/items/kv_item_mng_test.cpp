@@ -482,12 +482,7 @@ protected:
     int Use(CKVItem* item) { return CKVItemMng::m_pKVItemMng->UseItem(m_user, m_user, item); }
     bool Listed(int id) { return m_world.Objects().GetByID(id) != nullptr; }
     // The {code, CRID} words of the property messages (1011).
-    std::vector<std::vector<int>> PropMessages() const
-    {
-        std::vector<std::vector<int>> out;
-        for (const auto& m : m_host.Sent(1011)) out.push_back(m.words);
-        return out;
-    }
+    std::vector<std::vector<int>> PropMessages() const { return m_host.SentWords(1011); }
 
     kvtest::TypeTablesGuard m_types;
     kvtest::ErrorLogCapture m_log;

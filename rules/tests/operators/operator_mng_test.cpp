@@ -380,8 +380,7 @@ TEST_F(OperatorMngTest, RunAndLieStatesPostTheirProperties)
     const int crid = player->GetActorCRID();
     auto props = [&]
     {
-        std::vector<std::vector<int>> out;
-        for (const auto& m : host.Sent(KV_MSG_PROP_CHANGE)) out.push_back(m.words);
+        std::vector<std::vector<int>> out = host.SentWords(KV_MSG_PROP_CHANGE);
         host.messages.clear();
         return out;
     };

@@ -56,12 +56,7 @@ protected:
         person->SetFloat(4, 1000.0f);
     }
     CKVItem* AtPosition4(CKVPerson* person, int excelID) { return m_world.ItemAt(person, excelID, 3, 4, 0); }
-    std::vector<std::vector<int>> PropChanges() const
-    {
-        std::vector<std::vector<int>> out;
-        for (const auto& m : m_host.Sent(1011)) out.push_back(m.words);
-        return out;
-    }
+    std::vector<std::vector<int>> PropChanges() const { return m_host.SentWords(1011); }
     // {message, p1, p2, p3} of every client pack.
     std::vector<std::vector<int>> PackHeads() const
     {

@@ -103,12 +103,8 @@ protected:
         ASSERT_EQ(table.Read(bin.c_str()), S_OK);
     }
     bool Listed(int id) { return m_world.Objects().GetByID(id) != nullptr; }
-    std::vector<std::vector<int>> PropChanges() const
-    {
-        std::vector<std::vector<int>> out;
-        for (const auto& m : m_host.Sent(1011)) out.push_back(m.words);
-        return out;
-    }
+    // The {code, CRID} words of the property messages (1011).
+    std::vector<std::vector<int>> PropChanges() const { return m_host.SentWords(1011); }
 
     kvtest::TypeTablesGuard m_types;
     kvtest::ErrorLogCapture m_log;
