@@ -16,5 +16,5 @@ public:
 
 private:
     CKVString m_strTableName;
-    int m_nDay = 0;
+    [[maybe_unused]] int m_nDay = 0;
 };

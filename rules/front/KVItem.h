@@ -553,7 +553,7 @@ private:
     std::unique_ptr<SWhiteAndYellowAttr> m_pWYAttr;
     int32_t m_nWYMark[2] = {-1, -1};
     DWORD m_dwWYChange[2] = {0, 0};
-    float m_fWYValue[2][16] = {};
+    [[maybe_unused]] float m_fWYValue[2][16] = {};
     std::unique_ptr<SKVSoldierSoul> m_pSoldierSoul;
     int32_t m_nEffectID[EFFECT_SLOTS] = {};
     std::unique_ptr<SJewelrySets_Appends> m_pJewelrySets;

@@ -107,7 +107,8 @@ int CKVPerson::AutoItemPut(CKVItem* item, int panel, int* outPanel)
     CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
     if (!mng || pages.empty()) return 0;
 
-    auto [w, h] = GetItemCellSize(item->GetInt(kSizeCodeAttr));
+    const auto cells = GetItemCellSize(item->GetInt(kSizeCodeAttr));
+    int w = cells.first, h = cells.second;
     if (panel == 35) w = h = 1;
     for (int page : pages)
     {

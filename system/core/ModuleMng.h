@@ -12,7 +12,7 @@
 #include "win32/rect.h"
 #include "win32/types.h"
 
-struct IDirect3DDevice8;
+class IDirect3DDevice8;
 
 enum ENUM_MODULE_STATE : int32_t
 {
