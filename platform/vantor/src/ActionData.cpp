@@ -1,5 +1,6 @@
 #include "vantor/ActionData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ArchiveBudget.h"
@@ -58,7 +59,8 @@ HRESULT CActionData::Load(CBXArchive& ar, DWORD version, uint64_t left)
 {
     Clear();
     if (version == ACT_FILE_VERSION_CONDENSED && !m_bUseCondenseModeLoad) return E_FAIL;
-    CBudgetReader in(ar, left);
+    // The caller's size may claim more than the file holds.
+    CBudgetReader in(ar, std::min<uint64_t>(left, ArchiveBytesLeft(ar)));
     uint32_t perFrame = 0, frames = 0;
     if (!in.Get(perFrame) || !in.Get(frames)) return E_FAIL;
     if (perFrame == 0 || perFrame > MAX_MATRICES_PER_FRAME || frames > MAX_FRAMES) return E_FAIL;

@@ -82,7 +82,7 @@ const CGfxTextDevice3D::Node* CGfxTextDevice3D::Layout(const char16_t* text, int
     scratch->generation = m_font->GetTextureGeneration();
     if (count > m_maxNodeChars || count > m_maxCacheChars || m_maxNodes == 0) return scratch;
     while (!m_nodes.empty() &&
-           (static_cast<int>(m_nodes.size()) >= m_maxNodes || m_cachedChars + count > m_maxCacheChars))
+           (static_cast<int>(m_nodes.size()) >= m_maxNodes || count > m_maxCacheChars - m_cachedChars))
     {
         m_cachedChars -= static_cast<int>(m_nodes.front().text.size());
         m_nodes.pop_front();

@@ -71,8 +71,10 @@ void CString::AppendFormat(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    AppendFormatted(m_str, format, args);
+    std::string text;  // an argument may point into m_str
+    AppendFormatted(text, format, args);
     va_end(args);
+    m_str += text;
 }
 
 CString CString::Left(int count) const

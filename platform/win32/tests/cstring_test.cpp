@@ -80,6 +80,10 @@ TEST(CString, FormatAndBufferAccess)
     EXPECT_EQ(s, "id=42,002.2");
     s.Format("%s", std::string(3000, 'q').c_str());
     EXPECT_EQ(s.GetLength(), 3000);
+    // Appending the string's own text: the growth must not move what is being read.
+    s.AppendFormat("%s", s.GetString());
+    EXPECT_EQ(s.GetLength(), 6000);
+    EXPECT_EQ(s.Find('q', 5999), 5999);
 
     CString b("ab");
     char* p = b.GetBuffer(16);

@@ -208,13 +208,13 @@ private:
         if (m_buckets.empty()) m_buckets.assign(m_nHashSize, nullptr);
         if (!m_pFree)
         {
-            auto block = std::make_unique<Slot[]>(static_cast<size_t>(m_nBlockSize));
+            m_blocks.push_back(std::make_unique<Slot[]>(static_cast<size_t>(m_nBlockSize)));
+            Slot* block = m_blocks.back().get();
             for (INT_PTR i = m_nBlockSize; i-- > 0;)
             {
                 block[static_cast<size_t>(i)].pFree = m_pFree;
                 m_pFree = &block[static_cast<size_t>(i)];
             }
-            m_blocks.push_back(std::move(block));
         }
         Slot* slot = m_pFree;
         m_pFree = slot->pFree;
