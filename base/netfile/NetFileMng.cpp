@@ -94,8 +94,10 @@ HRESULT CNetFileMng::SaveFile(const char* path, const CBXMemoryFile& data, int o
     const int opened = file.Open(temporary.c_str(), kFlagsCreate);
     if (opened < 0) return opened;
     const uint32_t written = file.Write(data.GetBuffer(), static_cast<uint32_t>(length));
+    // On the disk before it replaces the previous file, so a crash cannot leave neither.
+    const bool synced = written == static_cast<uint32_t>(length) && SUCCEEDED(file.Sync());
     file.Close();
-    if (written != static_cast<uint32_t>(length))
+    if (!synced)
     {
         CNFile::Remove(temporary.c_str());
         return E_FAIL;

@@ -130,6 +130,11 @@ HRESULT CNFile::Flush()
     return m_fd < 0 ? E_FAIL : S_OK;
 }
 
+HRESULT CNFile::Sync()
+{
+    return m_fd >= 0 && ::fsync(m_fd) == 0 ? S_OK : E_FAIL;
+}
+
 void CNFile::Close()
 {
     if (m_fd >= 0) ::close(m_fd);

@@ -106,6 +106,9 @@ TEST_F(NFile, SeekPositionAndLength)
     EXPECT_LT(f.Seek(-1, 0), 0);
     EXPECT_EQ(f.Seek(0, 3), -1);
     EXPECT_EQ(f.Flush(), S_OK);
+    EXPECT_EQ(f.Sync(), S_OK);
+    f.Close();
+    EXPECT_EQ(f.Sync(), E_FAIL);
 }
 
 TEST_F(NFile, RootComesFromTheSettingsFile)

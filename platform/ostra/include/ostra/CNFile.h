@@ -55,6 +55,8 @@ public:
     int64_t GetLength() const override;
     // Writes go straight to the operating system; S_OK when open, else E_FAIL.
     HRESULT Flush() override;
+    // Waits until the file's bytes are on the disk; S_OK, else E_FAIL.
+    HRESULT Sync();
     // Closes the file (nothing when closed).
     void Close() override;
     bool IsOpen() const { return m_fd >= 0; }
