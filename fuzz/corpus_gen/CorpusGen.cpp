@@ -807,7 +807,7 @@ void VantorSeeds()
     Seed("texture_index", "quad", AsText(vfix::TextureIndex()));
     Seed("mesh_file", "triangle", AsText(vfix::TriangleMesh()));
     Seed("mesh_file", "three-frames", AsText(vfix::ThreeFrameMesh()));
-    vfix::MeshSpec quad = vfix::TriangleSpec(2);
+    vfix::MeshDesc quad = vfix::TriangleSpec(2);
     for (auto& frame : quad.frames) frame.push_back({0.5f, 0.5f, 0.5f, 0xFF808080u, 1.0f, 0.0f});
     quad.indices = {0, 1, 2, 1, 3, 2};
     quad.subsets = {{0, 1, 0}, {1, 1, -1}};

@@ -74,12 +74,12 @@ TEST(TressEffectData, HandMadeFileReadsAsTheTableSaysAndTheWriterGivesTheSameByt
     EXPECT_EQ(fx.m_arrSound[0].dwSoundID, 99u);
     EXPECT_EQ(fx.m_arrSound[0].nParam, -2);
 
-    vfix::EffectSpec spec;
-    spec.duration = 1.5f;
-    spec.textures = {0x2A};
-    spec.keys = {vfix::BillboardKey(0.25f, 1.0f, 0, 1, 2, 3, 0.5f, 0.75f, 0x11223344, 0x55667788, 1, 0),
+    vfix::EffectDesc desc;
+    desc.duration = 1.5f;
+    desc.textures = {0x2A};
+    desc.keys = {vfix::BillboardKey(0.25f, 1.0f, 0, 1, 2, 3, 0.5f, 0.75f, 0x11223344, 0x55667788, 1, 0),
                  vfix::SoundKey(0.5f, 99, -2)};
-    EXPECT_EQ(kvtest::Hex(vfix::EffectBytes(spec)), kvtest::Hex(file));
+    EXPECT_EQ(kvtest::Hex(vfix::EffectBytes(desc)), kvtest::Hex(file));
 }
 
 TEST(TressEffectData, FixtureAndEveryKindReadBack)
@@ -134,44 +134,44 @@ TEST(TressEffectData, ValuesOutOfRangeAreRefused)
     struct Case
     {
         const char* what;
-        std::function<void(vfix::EffectSpec&)> change;
+        std::function<void(vfix::EffectDesc&)> change;
     };
     const Case cases[] = {
-        {"zero duration", [](vfix::EffectSpec& s) { s.duration = 0.0f; }},
-        {"duration below a millisecond", [](vfix::EffectSpec& s) { s.duration = 0.0009f; }},
-        {"NaN duration", [&](vfix::EffectSpec& s) { s.duration = nan; }},
-        {"duration above an hour", [](vfix::EffectSpec& s) { s.duration = 3601.0f; }},
+        {"zero duration", [](vfix::EffectDesc& s) { s.duration = 0.0f; }},
+        {"duration below a millisecond", [](vfix::EffectDesc& s) { s.duration = 0.0009f; }},
+        {"NaN duration", [&](vfix::EffectDesc& s) { s.duration = nan; }},
+        {"duration above an hour", [](vfix::EffectDesc& s) { s.duration = 3601.0f; }},
         {"texture named twice",
-         [](vfix::EffectSpec& s) {
+         [](vfix::EffectDesc& s) {
              s.textures = {7, 7};
          }},
-        {"texture id none", [](vfix::EffectSpec& s) { s.textures[0] = 0xFFFFFFFFu; }},
+        {"texture id none", [](vfix::EffectDesc& s) { s.textures[0] = 0xFFFFFFFFu; }},
         {"too many textures",
-         [](vfix::EffectSpec& s) { s.textures.resize(257, 0), std::iota(s.textures.begin(), s.textures.end(), 1u); }},
-        {"unknown key kind", [](vfix::EffectSpec& s) { s.keys[0].kind = 7; }},
-        {"payload of the wrong size", [](vfix::EffectSpec& s) { s.keys[2].payload.push_back(0); }},
-        {"key ending before it starts", [](vfix::EffectSpec& s) { s.keys[0].end = -0.5f, s.keys[0].start = 0.5f; }},
-        {"key after the end", [](vfix::EffectSpec& s) { s.keys[1].end = 3.5f; }},
-        {"negative start", [](vfix::EffectSpec& s) { s.keys[2].start = -0.1f; }},
+         [](vfix::EffectDesc& s) { s.textures.resize(257, 0), std::iota(s.textures.begin(), s.textures.end(), 1u); }},
+        {"unknown key kind", [](vfix::EffectDesc& s) { s.keys[0].kind = 7; }},
+        {"payload of the wrong size", [](vfix::EffectDesc& s) { s.keys[2].payload.push_back(0); }},
+        {"key ending before it starts", [](vfix::EffectDesc& s) { s.keys[0].end = -0.5f, s.keys[0].start = 0.5f; }},
+        {"key after the end", [](vfix::EffectDesc& s) { s.keys[1].end = 3.5f; }},
+        {"negative start", [](vfix::EffectDesc& s) { s.keys[2].start = -0.1f; }},
         {"billboard texture slot outside the list",
-         [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 2, 0, 0, 0, 1, 1, 0, 0); }},
+         [](vfix::EffectDesc& s) { s.keys[0] = vfix::BillboardKey(0, 1, 2, 0, 0, 0, 1, 1, 0, 0); }},
         {"billboard with an unknown blend",
-         [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 2); }},
+         [](vfix::EffectDesc& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 2); }},
         {"negative billboard size",
-         [](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, -1, 1, 0, 0); }},
-        {"NaN offset", [&](vfix::EffectSpec& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, nan, 0, 0, 1, 1, 0, 0); }},
+         [](vfix::EffectDesc& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, 0, 0, 0, -1, 1, 0, 0); }},
+        {"NaN offset", [&](vfix::EffectDesc& s) { s.keys[0] = vfix::BillboardKey(0, 1, 0, nan, 0, 0, 1, 1, 0, 0); }},
         {"mesh without a slot",
-         [](vfix::EffectSpec& s) { s.keys[1] = vfix::MeshKey(0, 1, TRESS_NO_SLOT, 0, 0, 0, 1, 0); }},
-        {"mesh of scale 0", [](vfix::EffectSpec& s) { s.keys[1] = vfix::MeshKey(0, 1, 0, 0, 0, 0, 0, 0); }},
-        {"infinite shake", [](vfix::EffectSpec& s) { s.keys[3] = vfix::ShakeKey(0, 1, INFINITY, 1, 1); }},
-        {"trail of no life", [](vfix::EffectSpec& s) { s.keys[5] = vfix::TrailKey(0, 1, 0, 0, 0.0f); }},
+         [](vfix::EffectDesc& s) { s.keys[1] = vfix::MeshKey(0, 1, TRESS_NO_SLOT, 0, 0, 0, 1, 0); }},
+        {"mesh of scale 0", [](vfix::EffectDesc& s) { s.keys[1] = vfix::MeshKey(0, 1, 0, 0, 0, 0, 0, 0); }},
+        {"infinite shake", [](vfix::EffectDesc& s) { s.keys[3] = vfix::ShakeKey(0, 1, INFINITY, 1, 1); }},
+        {"trail of no life", [](vfix::EffectDesc& s) { s.keys[5] = vfix::TrailKey(0, 1, 0, 0, 0.0f); }},
     };
     for (const Case& c : cases)
     {
-        vfix::EffectSpec spec = vfix::EveryKindEffect();
-        c.change(spec);
+        vfix::EffectDesc desc = vfix::EveryKindEffect();
+        c.change(desc);
         CTressEffectData fx;
-        EXPECT_EQ(Load(fx, vfix::EffectBytes(spec)), E_FAIL) << c.what;
+        EXPECT_EQ(Load(fx, vfix::EffectBytes(desc)), E_FAIL) << c.what;
     }
 
     // Head values no writer gives.

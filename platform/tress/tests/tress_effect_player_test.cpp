@@ -30,52 +30,52 @@ constexpr DWORD kGreenMeshID = 11;
 constexpr DWORD kMovingMeshID = 12;
 
 // Two textures and two meshes, used by a billboard and a mesh key.
-vfix::EffectSpec ResourcesEffect()
+vfix::EffectDesc ResourcesEffect()
 {
-    vfix::EffectSpec spec;
-    spec.duration = 1.0f;
-    spec.textures = {0x300, 0x301};
-    spec.meshes = {0x400, 0x401};
-    spec.keys = {vfix::BillboardKey(0, 1, 1, 0, 0, 0, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu),
+    vfix::EffectDesc desc;
+    desc.duration = 1.0f;
+    desc.textures = {0x300, 0x301};
+    desc.meshes = {0x400, 0x401};
+    desc.keys = {vfix::BillboardKey(0, 1, 1, 0, 0, 0, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu),
                  vfix::MeshKey(0, 1, 1, 0, 0, 0, 1, 0xFFFFFFFFu)};
-    return spec;
+    return desc;
 }
 
 // A white billboard over the middle of the screen, for textured drawing.
-vfix::EffectSpec WhiteEffect()
+vfix::EffectDesc WhiteEffect()
 {
-    vfix::EffectSpec spec;
-    spec.duration = 1.0f;
-    spec.keys = {vfix::BillboardKey(0, 1, TRESS_NO_SLOT, 0, 0, 0.5f, 0.5f, 0.5f, 0xFFFFFFFFu, 0xFFFFFFFFu)};
-    return spec;
+    vfix::EffectDesc desc;
+    desc.duration = 1.0f;
+    desc.keys = {vfix::BillboardKey(0, 1, TRESS_NO_SLOT, 0, 0, 0.5f, 0.5f, 0.5f, 0xFFFFFFFFu, 0xFFFFFFFFu)};
+    return desc;
 }
 
 // A white billboard over the middle of the screen showing the fixture texture.
-vfix::EffectSpec TexturedEffect()
+vfix::EffectDesc TexturedEffect()
 {
-    vfix::EffectSpec spec = WhiteEffect();
-    spec.textures = {vfix::kTextureID};
-    spec.keys = {vfix::BillboardKey(0, 1, 0, 0, 0, 0.5f, 0.5f, 0.5f, 0xFFFFFFFFu, 0xFFFFFFFFu)};
-    return spec;
+    vfix::EffectDesc desc = WhiteEffect();
+    desc.textures = {vfix::kTextureID};
+    desc.keys = {vfix::BillboardKey(0, 1, 0, 0, 0, 0.5f, 0.5f, 0.5f, 0xFFFFFFFFu, 0xFFFFFFFFu)};
+    return desc;
 }
 
 // One key showing a fixture mesh, in its own colours or in one tint.
-vfix::EffectSpec MeshEffect(uint32_t meshID, uint32_t tint)
+vfix::EffectDesc MeshEffect(uint32_t meshID, uint32_t tint)
 {
-    vfix::EffectSpec spec;
-    spec.duration = 1.0f;
-    spec.meshes = {meshID};
-    spec.keys = {vfix::MeshKey(0, 1, 0, 0, 0, 0, 1, tint)};
-    return spec;
+    vfix::EffectDesc desc;
+    desc.duration = 1.0f;
+    desc.meshes = {meshID};
+    desc.keys = {vfix::MeshKey(0, 1, 0, 0, 0, 0, 1, tint)};
+    return desc;
 }
 
 // A trail over the first second whose sections live five seconds.
-vfix::EffectSpec TrailEffect()
+vfix::EffectDesc TrailEffect()
 {
-    vfix::EffectSpec spec;
-    spec.duration = 2.0f;
-    spec.keys = {vfix::TrailKey(0, 1, TRESS_NO_SLOT, 0xFFFFFFFFu, 5.0f)};
-    return spec;
+    vfix::EffectDesc desc;
+    desc.duration = 2.0f;
+    desc.keys = {vfix::TrailKey(0, 1, TRESS_NO_SLOT, 0xFFFFFFFFu, 5.0f)};
+    return desc;
 }
 
 // An effect library in a temporary folder holding the effects above under fixed IDs.
@@ -99,9 +99,9 @@ public:
     CTressEffectLib lib;
 
 private:
-    void Add(const char* name, const vfix::EffectSpec& spec, DWORD id)
+    void Add(const char* name, const vfix::EffectDesc& desc, DWORD id)
     {
-        ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), name, spec));
+        ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), name, desc));
         const std::string path = dir.File(name);
         DWORD got = 0;
         EXPECT_EQ(lib.Import(path.c_str(), &got, id), S_OK);

@@ -271,13 +271,13 @@ TEST_F(MeshDrawTest, TheIndicateSubsetTakesTheIndicateColour)
 {
     // Subset 0 the textured triangle (red), subset 1 a white untextured one beside it, drawn
     // in the indicate colour.
-    vfix::MeshSpec spec = vfix::TriangleSpec(1);
+    vfix::MeshDesc desc = vfix::TriangleSpec(1);
     for (const auto& c : vfix::kTriangleCorners)
-        spec.frames[0].push_back({c[0] * 0.5f - 0.6f, c[1] * 0.5f, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f});
-    spec.indices = {0, 1, 2, 3, 4, 5};
-    spec.subsets = {{0, 1, 0}, {1, 1, -1}};
-    spec.indicate = 1;
-    const vfix::Bytes file = vfix::MeshFile(spec);
+        desc.frames[0].push_back({c[0] * 0.5f - 0.6f, c[1] * 0.5f, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f});
+    desc.indices = {0, 1, 2, 3, 4, 5};
+    desc.subsets = {{0, 1, 0}, {1, 1, -1}};
+    desc.indicate = 1;
+    const vfix::Bytes file = vfix::MeshFile(desc);
     CMeshAniData mesh;
     mesh.OnInitFromFileInMemory(file.data(), static_cast<DWORD>(file.size()));
     ASSERT_TRUE(mesh.IsLoaded());
