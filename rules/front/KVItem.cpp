@@ -1,8 +1,10 @@
 #include "rules/front/KVItem.h"
 
 #include <cstring>
+#include <new>
 
 #include "kelmor/Kelmor.h"
+#include "rules/functions/KVFunc_Housecarl.h"
 #include "win32/clock.h"
 #include "win32/system.h"
 
@@ -128,12 +130,47 @@ SKVSubEffect* CKVItem::GetItemEffect(int slot) const
     return ValidSlot(slot) ? m_pEffects[slot].get() : nullptr;
 }
 
+void CKVItem::SSubEffectDeleter::operator()(SKVSubEffect* effect) const
+{
+    if (!tagged)
+    {
+        delete effect;
+        return;
+    }
+    effect->~SKVSubEffect();
+    KM_Free(effect);
+}
+
+SKVSubEffect* CKVItem::MakeEffect(int slot)
+{
+    if (!ValidSlot(slot)) return nullptr;
+    if (m_pEffects[slot]) return m_pEffects[slot].get();
+    if (slot >= 16 && slot < 16 + AD_EFFECTS)
+    {
+        void* block = KM_Alloc(sizeof(SKVSubEffect), "__ALLOC__KV_ITEM_SKVSubEffect__H__");
+        if (!block) return nullptr;
+        m_pEffects[slot] = SubEffectPtr(new (block) SKVSubEffect, SSubEffectDeleter{true});
+    }
+    else
+    {
+        m_pEffects[slot] = SubEffectPtr(new SKVSubEffect, SSubEffectDeleter{false});
+    }
+    return m_pEffects[slot].get();
+}
+
 int CKVItem::SetItemEffect(int slot, const SKVSubEffect* effect)
 {
     if (!effect || !ValidSlot(slot)) return 0;
-    if (!m_pEffects[slot]) m_pEffects[slot] = std::make_unique<SKVSubEffect>();
-    std::memcpy(static_cast<void*>(m_pEffects[slot].get()), effect, sizeof(SKVSubEffect));
+    SKVSubEffect* record = MakeEffect(slot);
+    if (!record) return 0;
+    std::memcpy(static_cast<void*>(record), effect, sizeof(SKVSubEffect));
     return 1;
+}
+
+SWhiteAndYellowAttr* CKVItem::CreateWYAttrInfo()
+{
+    if (!m_pWYAttr) m_pWYAttr = std::make_unique<SWhiteAndYellowAttr>();
+    return m_pWYAttr.get();
 }
 
 char CKVItem::GetEffectRandSeed(int slot) const
@@ -233,9 +270,7 @@ void CKVItem::SetCollEquid(unsigned char flags)
 
 int CKVItem::IsHousecarl(const CKVObject* object)
 {
-    if (!object) return 0;
-    const int id = object->GetInt(3);
-    return (id >= 440592 && id <= 440689) || (id >= 440693 && id <= 440700) || (id >= 442100 && id <= 442544) ? 1 : 0;
+    return object ? IsHousecarlItem(static_cast<DWORD>(object->GetInt(3))) : 0;
 }
 
 BYTE CKVItem::GetProStarLv() const

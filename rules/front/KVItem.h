@@ -40,6 +40,16 @@ enum ENUM_SET_AD_EFFECT_TYPE : int
     SET_AD_EFFECT_RESTORE = 2,
 };
 
+// How one advanced position is set: a random entry, the given entry, another entry than the
+// given one, or the given entry of the extended group table.
+enum ENUM_SET_ONE_AD_EFFECT_TYPE : int
+{
+    SET_ONE_AD_EFFECT_RANDOM = 0,
+    SET_ONE_AD_EFFECT_GIVEN = 1,
+    SET_ONE_AD_EFFECT_REROLL = 2,
+    SET_ONE_AD_EFFECT_TABLE = 3,
+};
+
 class CKVItem : public CKVObject
 {
 public:
@@ -243,12 +253,48 @@ public:
     int IsHaveSpecialEffectFlags(int k) const;
     void SetSpecialEffectFlags(int k, int on);
 
-    // Additional effects. Without the sub-effect table every real effect ID is missing:
-    // filling logs it, activation refuses it.
+    // One effect slot (KVItemEffects.cpp). Filling copies the sub-effect table's definition
+    // with the parameter; a missing one is logged. Activating computes the value, sets the
+    // slot's flag and seed and, with applySelf, applies an effect on the item itself.
     int FillItemEffect(int slot, int effectID, int param, int keepOnMissing);
     int ActiveItemEffect(int slot, int setSeed, char seed, int applySelf);
+    // Undoes an active effect on the item itself; clears the flag and seed, keeps the record.
     int UnActiveItemEffect(int slot);
+    // The parameter or the effect ID of the slot's record, when there is one.
+    void SetEffectLevel(int slot, int param);
+    void SetEffectID(int slot, int id);
+
+    // The advanced positions, slots 16 to 23 (KVItemAdEffects.cpp).
     int ActiveItemAdEffect(ENUM_SET_AD_EFFECT_TYPE type, int applySelf);
+    // Re-draws every position (pos -1) or one; only positions active before the call are
+    // filled again.
+    void UpdateItemEffect(ENUM_SET_AD_EFFECT_TYPE type, int pos, int applySelf);
+    // Refills and recomputes the base slots 0-7 of a loaded item. Always 1.
+    int CorrectionItemEffect(ENUM_SET_AD_EFFECT_TYPE type);
+    int ActiveOneItemAdEffect(ENUM_SET_ONE_AD_EFFECT_TYPE type, int pos, unsigned char index, int newSeed);
+    int ActiveOneItemAdEffectEx(ENUM_SET_ONE_AD_EFFECT_TYPE type, int pos, unsigned char index, float value);
+    // An entry of the extended group: its column 1 + 3k; -1 without the table, 0 for the
+    // group -1 or a group without a row, 1 for a group without entries. `groups` (or null)
+    // holds the groups of the positions decided so far in the same call.
+    int CheckEffectInGroup(int group, int pos, const int* groups);
+    // The scroll growth multiplier of the levels gained since the old level.
+    float GetUpLevelValue() const;
+    int GetEfectIDForSkill() const;
+    // Counts the other stamps of the same group under the item's parent; 1 when there is one.
+    int CheckIsSameStamp(int& count) const;
+
+    // White and yellow attributes (KVItemWhiteYellow.cpp); kind 0 white, 1 yellow.
+    void DoXuanTianAttrEx(ENUM_SET_AD_EFFECT_TYPE type);
+    int ChangeWYAttr(int kind);
+    // The float is not read: the refine coefficient comes from the item's table row.
+    int ChangeWYAttrByJL(int kind, float unused);
+    int ChangeWYAttrByJL1(int kind, float value, int a, int b);
+    int REChangeWYAttrByJL();
+    void ReSetXuanTianFlage(int slot);
+    void DealReSetXuanTianFlage2(int slot);
+    // The refined display value of a slot of `item`; the reference, the third argument and
+    // this item are not read.
+    int CheckMainSoldierSoul(CKVItem* item, int& unused, int unused2, int slot) const;
     // The base slots 0-7 by baseMask, the advanced positions by adMask and indexes.
     int ChangeItemEffect(const int* baseMask, const int* adMask, const unsigned char* indexes, int value, int flag);
 
@@ -428,6 +474,30 @@ public:
     {
         return (i == 0 || i == 1) ? m_dwWYChange[i] : 0;
     }
+    void SetWYRefine(int i, int count)
+    {
+        if (i == 0 || i == 1) m_nWYRefine[i] = count;
+    }
+    void SetWYMark(int i, int mark)
+    {
+        if (i == 0 || i == 1) m_nWYMark[i] = mark;
+    }
+    void SetWYChangeFlags(int i, DWORD flags)
+    {
+        if (i == 0 || i == 1) m_dwWYChange[i] = flags;
+    }
+    // Row 0 the extra values, row 1 the refine progress, of attributes 0-15 (slot s below 16,
+    // s - 8 from 16); 0 and nothing outside.
+    float GetWYValue(int row, int attr) const
+    {
+        return ValidWYValue(row, attr) ? m_fWYValue[row][attr] : 0.0f;
+    }
+    void SetWYValue(int row, int attr, float value)
+    {
+        if (ValidWYValue(row, attr)) m_fWYValue[row][attr] = value;
+    }
+    // The remembered re-roll state, allocated on first use.
+    SWhiteAndYellowAttr* CreateWYAttrInfo();
 
     // Wear and repair: GetWearMax is attribute 26 + 74; the intensities are attributes 72
     // (current) and 76 (maximum).
@@ -513,10 +583,25 @@ private:
         GUID guid = {};
     };
 
+    // Effect records of the advanced slots come from the allocator under their tag.
+    struct SSubEffectDeleter
+    {
+        bool tagged;
+        void operator()(SKVSubEffect* effect) const;
+    };
+    using SubEffectPtr = std::unique_ptr<SKVSubEffect, SSubEffectDeleter>;
+
     bool ValidSlot(int slot) const
     {
         return slot >= 0 && slot < EFFECT_SLOTS;
     }
+    static bool ValidWYValue(int row, int attr)
+    {
+        return (row == 0 || row == 1) && attr >= 0 && attr < 16;
+    }
+    // The slot's record, made empty when the slot has none; null outside 0-31 or when the
+    // allocator fails.
+    SKVSubEffect* MakeEffect(int slot);
 
     static int m_iItemCount;
 
@@ -526,7 +611,7 @@ private:
     int32_t m_bDeductGem = 0;
     std::unique_ptr<SHairInfo> m_pHairInfo;
     DWORD m_dwHirelingCRID = 0xFFFFFFFFu;
-    std::unique_ptr<SKVSubEffect> m_pEffects[EFFECT_SLOTS];
+    SubEffectPtr m_pEffects[EFFECT_SLOTS];
     int8_t m_cEffectSeed[EFFECT_SLOTS] = {};
     uint8_t m_byAdEffectIndex[AD_EFFECTS] = {};
     int32_t m_nAdEffectLevelEx[AD_EFFECTS] = {};
@@ -553,7 +638,7 @@ private:
     std::unique_ptr<SWhiteAndYellowAttr> m_pWYAttr;
     int32_t m_nWYMark[2] = {-1, -1};
     DWORD m_dwWYChange[2] = {0, 0};
-    [[maybe_unused]] float m_fWYValue[2][16] = {};
+    float m_fWYValue[2][16] = {};
     std::unique_ptr<SKVSoldierSoul> m_pSoldierSoul;
     int32_t m_nEffectID[EFFECT_SLOTS] = {};
     std::unique_ptr<SJewelrySets_Appends> m_pJewelrySets;
@@ -562,6 +647,12 @@ private:
     std::unique_ptr<SKVXingHunInfo> m_pXingHun;
     std::unique_ptr<SKVJiangHunInfo> m_pJiangHun;
 };
+
+// 1 when the sub-effect table has the ID with value kind 0 or 1, else 0.
+int IsUnroundedEffectID(int effectID);
+// Turns the item into the item of another Excel ID: its name, the attributes and base
+// effects of the new ID's table row. Nothing for a null item.
+void UpdateJingShiLevelItem(CKVItem* item, DWORD excelID);
 
 // A zeroed star-soul record for a star-soul item; nothing for null or other items.
 void CreateXingHun(CKVItem* item);

@@ -44,6 +44,14 @@ float MaxFormula(const formula_sections::SFloatC3& s, int a, float b, int c, flo
 }
 }  // namespace
 
+int IsHousecarlItem(DWORD excelID)
+{
+    return (excelID >= 440592u && excelID <= 440689u) || (excelID >= 440693u && excelID <= 440700u) ||
+                   (excelID >= 442100u && excelID <= 442544u)
+               ? 1
+               : 0;
+}
+
 int GetItemTableDataInt(int excelID, int column, int* found)
 {
     if (excelID == -1) return -1;

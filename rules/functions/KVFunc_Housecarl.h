@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
+#include "win32/types.h"
+
 class CKVPlayer;
+
+// Hireling items: Excel IDs 440592-440689, 440693-440700 and 442100-442544.
+int IsHousecarlItem(DWORD excelID);
 
 // An int cell of the item's row in its item attribute table (found flag optional): -1 for
 // Excel ID -1 and for items whose table type has no attribute table (found untouched); 0

@@ -38,8 +38,8 @@ public:
     // Draws the seed in [-127, 127] unless keepSeed is set, then sets the record's value
     // from the value formula with the record's fields and slot code, sub-effect ID, hero
     // stars and item ID. A null record is left alone.
-    void CalculateEffectValue(SKVSubEffect* effect, int slotCode, int subEffectID, unsigned char heroStars,
-                              unsigned long itemID, int keepSeed);
+    static void CalculateEffectValue(SKVSubEffect* effect, int slotCode, int subEffectID, unsigned char heroStars,
+                                     unsigned long itemID, int keepSeed);
 
     // 1 when both records carry the same value, parameter, seed, value kind, third field,
     // effect type, the two fields after it and caster; the effect ID, base and growth are

@@ -27,6 +27,8 @@
 #include "testing/base/report_entries.h"
 #include "testing/base/table_load.h"
 #include "testing/bytes.h"
+#include "testing/rules/rand_seed.h"
+#include "testing/rules/sub_effect_table.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 
@@ -278,17 +280,17 @@ TEST(ItemEffects, FillsAndActivationsWithoutAnEffectTable)
     item.SetItemEffect(3, &effect);
     EXPECT_EQ(item.FillItemEffect(3, 615, 3, 0), 0);
     EXPECT_EQ(item.GetItemEffect(3)->nEffectID, -1);
-    item.SetItemEffect(4, &effect);
-    EXPECT_EQ(item.ActiveItemEffect(4, 1, 9, 1), 0);
     EXPECT_EQ(item.GetInt(66), 0);
 
-    item.SetInt(66, 0x10001);
-    item.SetEffectRandSeed(16, 4);
-    EXPECT_EQ(item.ActiveItemAdEffect(SET_AD_EFFECT_ALL, 1), 1);
-    EXPECT_EQ(item.GetInt(66), 0x10001);
-    EXPECT_EQ(item.UnActiveItemEffect(16), 1);
-    EXPECT_EQ(item.GetInt(66), 1);
-    EXPECT_EQ(item.GetEffectRandSeed(16), 0);
+    // A record placed in the slot is activated without its definition.
+    item.SetItemEffect(4, &effect);
+    EXPECT_EQ(item.ActiveItemEffect(4, 1, 9, 1), 1);
+    EXPECT_EQ(item.GetInt(66), 0x10);
+    EXPECT_EQ(item.GetEffectRandSeed(4), 9);
+    EXPECT_EQ(item.UnActiveItemEffect(4), 1);
+    EXPECT_EQ(item.GetInt(66), 0);
+    EXPECT_EQ(item.GetEffectRandSeed(4), 0);
+    EXPECT_NE(item.GetItemEffect(4), nullptr);
     EXPECT_EQ(item.UnActiveItemEffect(32), 0);
 
     const std::string missing = "Error： 找不到ID为<%d>的附加效果！|0x0|4|KvItem|3432";
@@ -298,7 +300,57 @@ TEST(ItemEffects, FillsAndActivationsWithoutAnEffectTable)
         text.replace(text.find("%d"), 2, std::to_string(id));
         return text;
     };
-    EXPECT_THAT(kvtest::ReportEntries(capture), testing::ElementsAre(line(612), line(613), line(615), line(614)));
+    EXPECT_THAT(kvtest::ReportEntries(capture), testing::ElementsAre(line(612), line(613), line(615)));
+}
+
+TEST(ItemEffects, FillsAndActivationsFromTheEffectTable)
+{
+    kvtest::ErrorLogCapture capture;
+    // 101 fixed (the parameter), 102 the parameter x 1.5, 103 the seeded growth kind.
+    kvtest::ScopedSubEffectTable effects("101\t-1\t\t0\t0\t95\n102\t2\t\t1.5\t0\t95\n103\t1\t\t1\t0.5\t95\n");
+    CKVItem item;
+    item.SetInt(66, 0);
+    EXPECT_EQ(item.FillItemEffect(5, 102, 4, 0), 1);
+    const SKVSubEffect* record = item.GetItemEffect(5);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->nEffectID, 102);
+    EXPECT_EQ(record->nParam, 4);
+    EXPECT_EQ(item.GetEffectParam(5), 4);
+    EXPECT_FLOAT_EQ(+record->fBaseValue, 1.5f);
+    EXPECT_EQ(+record->fValue, 0.0f);  // no value, flag or seed yet
+    EXPECT_EQ(item.GetInt(66), 0);
+
+    EXPECT_EQ(item.ActiveItemEffect(5, 1, -7, 1), 1);
+    EXPECT_FLOAT_EQ(+record->fValue, 6.0f);
+    EXPECT_EQ(record->cSeed, -7);
+    EXPECT_EQ(item.GetEffectRandSeed(5), -7);
+    EXPECT_EQ(item.GetInt(66), 0x20);
+
+    // Without setSeed the seed is drawn in -127..127.
+    EXPECT_EQ(item.FillItemEffect(6, 103, 2, 0), 1);
+    kvtest::SeedNextRand(kvtest::DrawFor(-127, 127, 50));
+    EXPECT_EQ(item.ActiveItemEffect(6, 0, 0, 1), 1);
+    EXPECT_EQ(item.GetEffectRandSeed(6), 50);
+    EXPECT_EQ(item.GetItemEffect(6)->cSeed, 50);
+
+    // The record and the item's entry stay apart from the record-only setters.
+    item.SetEffectLevel(5, 9);
+    item.SetEffectID(5, 101);
+    EXPECT_EQ(record->nParam, 9);
+    EXPECT_EQ(record->nEffectID, 101);
+    EXPECT_EQ(item.GetEffectParam(5), 4);
+    item.SetEffectLevel(7, 9);
+    item.SetEffectID(32, 101);
+    EXPECT_EQ(item.GetItemEffect(7), nullptr);
+
+    struct SCase
+    {
+        int id;
+        int unrounded;
+    };
+    for (const SCase& c : {SCase{101, 0}, SCase{102, 0}, SCase{103, 1}, SCase{104, 0}, SCase{-1, 0}})
+        EXPECT_EQ(IsUnroundedEffectID(c.id), c.unrounded) << c.id;
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST(ItemWear, MaxWearFormulaAndRepairIntensity)
