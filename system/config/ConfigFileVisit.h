@@ -362,8 +362,8 @@ void VisitTooltipColors(Io& io, SConfigUI& u, bool carry)
         rgb[1] = static_cast<int32_t>((color >> 8) & 0xFF);
         rgb[2] = static_cast<int32_t>(color & 0xFF);
     };
-#define KV_CFG_TOOLTIP(section, name)                                                 \
-    own(u.name);                                                                      \
+#define KV_CFG_TOOLTIP(section, name) \
+    own(u.name);                      \
     ReadTooltipColor(io, section, #name "_R", #name "_G", #name "_B", rgb, u.name);
     const char* level = "TooptipsSonLevelColor";
     KV_CFG_TOOLTIP(level, Suit_Color)
@@ -526,7 +526,8 @@ void VisitOptionFile(Io& io, SSystemConfig& cfg, bool lister = false)
     KV_CFG_FLOAT("UI", u, ui_VisibleRange);
     if (!lister)
     {
-        if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetDynamicVisibleRange(g_CfgMirvane.m_UI.ui_VisibleRange);
+        if (CModuleMng* mng = CModuleMng::GetModuleMng())
+            mng->SetDynamicVisibleRange(g_CfgMirvane.m_UI.ui_VisibleRange);
         g.UpdateVisibleDistSq(u.ui_VisibleRange);
     }
     const char* s = "UI";

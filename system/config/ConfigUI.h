@@ -93,7 +93,8 @@ struct SConfigUI
         0xFF00CEFFu, 0xFF42BD97u, 0xFFFFB400u, 0xFFFFB400u, 0xFFFFB400u, 0xFF00FF80u,
     };
     DWORD ui_ChatBkColor[kChatColorCount] = {
-        0, 0, 0, 0xFF3A00EAu, 0, 0, 0, 0xFF3A00EAu, 0, 0, 0xFF3500EBu, 0, 0, 0, 0xFF3A00EAu, 0xFF3A00EAu, 0xFF3A00EAu, 0,
+        0, 0,           0, 0xFF3A00EAu, 0, 0,           0,           0xFF3A00EAu, 0,
+        0, 0xFF3500EBu, 0, 0,           0, 0xFF3A00EAu, 0xFF3A00EAu, 0xFF3A00EAu, 0,
     };
     DWORD ui_ChatColorDaHan[kChatChannelColorCount] = {
         0xFFFFFFFFu, 0xFFFF0BFFu, 0xFFFF8080u, 0xFFFF8080u, 0xFFFF8080u, 0xFFFF8080u, 0xFFFF8080u, 0xFFFF8080u,
