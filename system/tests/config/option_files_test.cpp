@@ -167,10 +167,10 @@ TEST_F(OptionFiles, DefaultOptionFileFillsHotKeysByShortcutName)
         int id;
         int32_t code;
     };
-    for (const Slot& s : {Slot{0, 87}, Slot{9, 112}, Slot{28, 0}, Slot{30, 72}, Slot{31, 2072}, Slot{56, 4085},
-                          Slot{117, 2097}, Slot{147, 1192}, Slot{149, 2086}, Slot{150, 74}, Slot{155, 2222},
-                          Slot{156, 0}, Slot{166, 123}, Slot{167, 2123}, Slot{172, 104}, Slot{173, 0},
-                          Slot{178, 121}, Slot{179, 2121}})
+    for (const Slot& s :
+         {Slot{0, 87}, Slot{9, 112}, Slot{28, 0}, Slot{30, 72}, Slot{31, 2072}, Slot{56, 4085}, Slot{117, 2097},
+          Slot{147, 1192}, Slot{149, 2086}, Slot{150, 74}, Slot{155, 2222}, Slot{156, 0}, Slot{166, 123},
+          Slot{167, 2123}, Slot{172, 104}, Slot{173, 0}, Slot{178, 121}, Slot{179, 2121}})
         EXPECT_EQ(defaults.m_HotKeys[s.id], s.code) << s.id;
 
     const std::string file = Write("DefaultOptionConfig.cfg",

@@ -24,8 +24,8 @@ using testing::FloatEq;
 std::vector<std::string> KeysOf(const std::string& file, const char* section)
 {
     std::vector<char> buffer(64 * 1024);
-    const DWORD size = GetPrivateProfileStringA(section, nullptr, "", buffer.data(),
-                                                static_cast<DWORD>(buffer.size()), file.c_str());
+    const DWORD size =
+        GetPrivateProfileStringA(section, nullptr, "", buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
     std::vector<std::string> keys;
     for (DWORD at = 0; at < size && buffer[at];)
     {
@@ -210,8 +210,7 @@ TEST_F(SystemConfigFile, MissingOrDamagedFilesLeaveTheDefaults)
     const char raw[] = "[Graphic\nr_FogStart\n\0\xff\xfe=\n[UI]\nui_MaxPitch=6";
     std::string damaged(raw, sizeof(raw) - 1);
     for (char c = 1; c < 64; ++c) damaged += std::string(1, static_cast<char>(c * 4)) + "=\x81\n[";
-    const std::string files[] = {m_dir.File("Missing.cfg"), Write("Damaged.cfg", damaged),
-                                 Write("Empty.cfg", "")};
+    const std::string files[] = {m_dir.File("Missing.cfg"), Write("Damaged.cfg", damaged), Write("Empty.cfg", "")};
     const SSystemConfig defaults;
     for (const std::string& file : files)
     {
@@ -238,8 +237,8 @@ TEST_F(SystemConfigFile, InitReadsTheThreeFilesInOrderAndCompletesThe3DConfigura
     auto proc = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
     SSystemConfig config;
     config.m_VantorCfg.bWindowed = 0;
-    config.Init(system.c_str(), option.c_str(), defaults.c_str(), reinterpret_cast<CVantorDevObjMng*>(&mng),
-                &instance, proc);
+    config.Init(system.c_str(), option.c_str(), defaults.c_str(), reinterpret_cast<CVantorDevObjMng*>(&mng), &instance,
+                proc);
     EXPECT_EQ(config.m_VantorCfg.bBackBufferLockable, 1);
     EXPECT_FLOAT_EQ(config.m_Graphic.r_Gamma, 1.5f);
     EXPECT_FLOAT_EQ(config.m_DefaultOpt.r_Gamma, 2.5f);
@@ -314,12 +313,12 @@ TEST_F(SystemConfigFile, SavesItsSubsetAndReadsItBack)
     ASSERT_EQ(config.SaveToFile(file.c_str()), S_OK);
 
     EXPECT_THAT(KeysOf(file, "Gfx"), ElementsAre("eLogLevel", "bBackBufferLockable", "bUseDepthBuffer"));
-    EXPECT_THAT(KeysOf(file, "Audio"), ElementsAre("a_WeiFengLogicGap", "a_WeiFengPercent", "a_DaoFengLogicGap",
-                                                   "a_DaoFengPercent", "a_HaoYuLogicGap", "a_HaoYuPercent",
-                                                   "a_HaoYuCount"));
-    EXPECT_THAT(KeysOf(file, "Game"), ElementsAre("g_LogicFpsLimited", "g_DisplayFpsLimited", "g_NetFpsLimited",
-                                                  "g_InvisibleFramemoveInterval", "g_PingInterval",
-                                                  "g_ClipDistInBlocks"));
+    EXPECT_THAT(KeysOf(file, "Audio"),
+                ElementsAre("a_WeiFengLogicGap", "a_WeiFengPercent", "a_DaoFengLogicGap", "a_DaoFengPercent",
+                            "a_HaoYuLogicGap", "a_HaoYuPercent", "a_HaoYuCount"));
+    EXPECT_THAT(KeysOf(file, "Game"),
+                ElementsAre("g_LogicFpsLimited", "g_DisplayFpsLimited", "g_NetFpsLimited",
+                            "g_InvisibleFramemoveInterval", "g_PingInterval", "g_ClipDistInBlocks"));
     EXPECT_THAT(KeysOf(file, "Net"), ElementsAre("n_Log"));
     EXPECT_EQ(KeysOf(file, "Graphic").size(), 14u);  // the 13 saved and the one kept
     // 16 switches and values, 84 colours of four keys, 57 single colours, 3 last switches.
