@@ -10,6 +10,7 @@
 //   kProfileTextSize bytes and the member's text before the call, the key's text or ""
 //   after it), void Colors(section, prefix, DWORD* list, int count).
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -65,11 +66,27 @@ inline int32_t DynamicLightLevelOf(int32_t value)
     return value;
 }
 
+// The degrees that read back as exactly these radians, when a float near the quotient does.
+inline float DegreesOf(float radians)
+{
+    const float quotient = static_cast<float>(static_cast<double>(radians) / static_cast<double>(kDegreesToRadians));
+    float down = quotient;
+    float up = quotient;
+    for (int step = 0; step < 8; ++step)
+    {
+        if (down * kDegreesToRadians == radians) return down;
+        if (up * kDegreesToRadians == radians) return up;
+        down = std::nextafter(down, -HUGE_VALF);
+        up = std::nextafter(up, HUGE_VALF);
+    }
+    return quotient;
+}
+
 // An angle kept in radians and written in degrees.
 template <class Io>
 void ReadDegrees(Io& io, const char* section, const char* key, float& radians)
 {
-    float degrees = radians * kRadiansToDegrees;
+    float degrees = DegreesOf(radians);
     if (io.Float(section, key, degrees)) radians = degrees * kDegreesToRadians;
 }
 

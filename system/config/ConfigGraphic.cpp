@@ -165,6 +165,7 @@ const std::vector<SGameEffectKey>& GameEffectKeys()
 void SConfigGraphic::LoadGamEffectConfigFromFile(const char* file)
 {
     CIndexLib* lib = g_SysGobals.pTressEffectLib;
+    CProfileReadScope scope(file);
     for (const SGameEffectKey& key : GameEffectKeys())
     {
         if (key.number)

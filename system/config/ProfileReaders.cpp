@@ -5,11 +5,25 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <cstring>
+#include <string>
+
 #include "win32/crt.h"
+#include "win32/ini_document.h"
 #include "win32/profile.h"
+#include "win32/text_parse.h"
+
+struct CProfileReadScope::Impl
+{
+    std::string file;
+    plat::IniDocument document;
+};
 
 namespace
 {
+// The file read once by the current scope (main thread only).
+thread_local CProfileReadScope::Impl* t_pProfileScope = nullptr;
+
 // The text, or null when the key is missing or empty.
 const char* ProfileValue(char* buffer, const char* section, const char* key, const char* file)
 {
@@ -35,10 +49,34 @@ float ProfileTextToFloat(const char* text)
 }
 }  // namespace
 
+CProfileReadScope::CProfileReadScope(const char* file) : m_pImpl(nullptr)
+{
+    if (!file || t_pProfileScope) return;
+    m_pImpl = new Impl{file, {}};
+    m_pImpl->document.Load(file);
+    t_pProfileScope = m_pImpl;
+}
+
+CProfileReadScope::~CProfileReadScope()
+{
+    if (m_pImpl) t_pProfileScope = nullptr;
+    delete m_pImpl;
+}
+
 void ReadProfileText(char* buffer, const char* section, const char* key, const char* file)
 {
     buffer[0] = '\0';
     if (!section || !key || !file) return;
+    if (t_pProfileScope && t_pProfileScope->file == file)
+    {
+        // As GetPrivateProfileStringA with an empty default.
+        const auto value = t_pProfileScope->document.Find(section, key);
+        if (!value) return;
+        const size_t length = plat::text::GbkPrefixLength(*value, kProfileTextSize - 1);
+        std::memcpy(buffer, value->data(), length);
+        buffer[length] = '\0';
+        return;
+    }
     GetPrivateProfileStringA(section, key, "", buffer, kProfileTextSize, file);
 }
 

@@ -16,3 +16,19 @@ BOOL ReadProfileBool(BOOL* target, const char* section, const char* key, const c
 
 // The key's text into `buffer` (kProfileTextSize bytes), empty when the key is missing.
 void ReadProfileText(char* buffer, const char* section, const char* key, const char* file);
+
+// While it lives, the readers take the keys of `file` from one reading of it instead of
+// reading the file for each key (a loader that writes nothing meanwhile). One at a time.
+class CProfileReadScope
+{
+public:
+    explicit CProfileReadScope(const char* file);
+    ~CProfileReadScope();
+    CProfileReadScope(const CProfileReadScope&) = delete;
+    CProfileReadScope& operator=(const CProfileReadScope&) = delete;
+
+    struct Impl;
+
+private:
+    Impl* m_pImpl;
+};

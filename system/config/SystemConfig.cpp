@@ -95,6 +95,7 @@ void SSystemConfig::LoadFromFile(const char* file)
     if (!file) return;
     m_VantorCfg.LoadFromIni(file, "gfx");
     JoinPathText(m_VantorCfg.szLogFile, sizeof(m_VantorCfg.szLogFile), g_PathMng.GetLogPath(), "Vantor.log");
+    CProfileReadScope scope(file);
     SProfileReadIo io{file};
     cfgfile::VisitSystemFile(io, *this);
 }
@@ -224,6 +225,7 @@ void SSystemConfig::Reset(const char* systemFile, const char* optionFile, const 
 void SSystemConfig::LoadFromOptionCfgFile(const char* file)
 {
     if (!file) return;
+    CProfileReadScope scope(file);
     SProfileReadIo io{file};
     cfgfile::VisitOptionFile(io, *this);
 }
@@ -298,6 +300,7 @@ HRESULT SSystemConfig::SaveToOptionCfgFile(const char* file) const
 void SSystemConfig::LoadFromDefaultOptCfgFile(const char* file)
 {
     if (!file) return;
+    CProfileReadScope scope(file);
     SProfileReadIo io{file};
     cfgfile::VisitDefaultOptFile(io, m_DefaultOpt);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The client part of the test data kit: a folder that the system library starts from.
+//
+//   OUT/Data/System.cfg, GameOption.cfg, DefaultOptionConfig.cfg  every key the configuration
+//       record reads, holding the values of ClientKitConfig (effect names "-1": no effect)
+//   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
+//   OUT/Log/, OUT/User/  empty
+//
+// With the root OUT\ the path manager finds every file, and SSystemConfig::Init on the three
+// files gives ClientKitConfig. The same call writes the same bytes on every run.
+
+#include <string>
+
+#include "win32/types.h"
+
+struct SSystemConfig;
+
+namespace datakit
+{
+// Environment variable that overrides the client fixture's folder.
+inline constexpr const char* kClientFolderVariable = "KV_DATAKIT_CLIENT_DIR";
+
+// Ids of the kit's text resources.
+inline constexpr DWORD kClientTextOk = 1;
+inline constexpr DWORD kClientTextCancel = 2;
+inline constexpr DWORD kClientTextLoading = 3;
+
+// The configuration the kit's files hold: the defaults, with single-threaded skeleton
+// animation whatever the machine.
+void ClientKitConfig(SSystemConfig& config);
+
+// Writes the client kit under `outDir` (a Linux folder, created when missing). False with a
+// reason in `error` when a file could not be written.
+bool WriteClientKit(const std::string& outDir, std::string* error = nullptr);
+
+// The folder that the ctest fixture "datakit_client" writes (${KV_DATAKIT_CLIENT_DIR} in
+// CMake), or KV_DATAKIT_CLIENT_DIR from the environment when it is set. Tests that read it
+// name the fixture: kv_add_test(... DEPS KVDataKitClient FIXTURES datakit_client).
+std::string ClientFixtureFolder();
+}  // namespace datakit

@@ -1,0 +1,74 @@
+// The client kit: the fixture's folder starts the system library with the kit's
+// configuration and language, and the library writes the same bytes as the fixture.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "datakit/client/ClientKit.h"
+#include "quillet/TextRes.h"
+#include "system/config/ConfigFileKeys.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/temp_dir.h"
+
+namespace
+{
+std::string ClientFile(const std::string& rel)
+{
+    return datakit::ClientFixtureFolder() + "/" + rel;
+}
+
+TEST(ClientKit, ConfigurationFilesGiveTheKitsConfiguration)
+{
+    kvtest::ErrorLogCapture capture;
+    auto expected = std::make_unique<SSystemConfig>();
+    datakit::ClientKitConfig(*expected);
+    auto config = std::make_unique<SSystemConfig>();
+    config->m_Graphic.r_MTSkeletonAni = 1;
+    config->m_UI.ui_VisibleRange = 50.0f;
+    config->Init(ClientFile("Data/System.cfg").c_str(), ClientFile("Data/GameOption.cfg").c_str(),
+                 ClientFile("Data/DefaultOptionConfig.cfg").c_str(), nullptr, nullptr, nullptr);
+
+    auto same = [](const std::vector<SConfigFileKey>& got, const std::vector<SConfigFileKey>& want)
+    {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].value, want[i].value) << want[i].key;
+    };
+    same(ListSystemFileKeys(*config), ListSystemFileKeys(*expected));
+    same(ListOptionFileKeys(*config), ListOptionFileKeys(*expected));
+    same(ListDefaultOptFileKeys(config->m_DefaultOpt), ListDefaultOptFileKeys(expected->m_DefaultOpt));
+    EXPECT_THAT(capture.Texts(), testing::Each(testing::Not(testing::StartsWith("Error"))));
+}
+
+TEST(ClientKit, LanguageAndTextsAreFound)
+{
+    kvtest::ErrorLogCapture capture;
+    const CPathMng paths(datakit::ClientFixtureFolder().c_str(), "System");
+    EXPECT_EQ(paths.GetLanguage(), LANGUAGE_CHINESEPRC);
+
+    const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
+    ASSERT_EQ(Quillet_LoadRes(res.c_str()), 3);
+    EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"确定");
+    EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
+    Quillet_UnloadRes();
+}
+
+TEST(ClientKit, LibraryWritesTheFixturesBytes)
+{
+    kvtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientKit(dir.Path(), &error)) << error;
+    for (const char* rel : {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg",
+                            "Region/CHINESEPRC/TxtRes.bin"})
+    {
+        const std::string written = dir.ReadFile(rel);
+        EXPECT_FALSE(written.empty()) << rel;
+        EXPECT_EQ(kvtest::ReadWholeFile(ClientFile(rel)), written) << rel;
+    }
+    EXPECT_TRUE(dir.Exists("Log"));
+    EXPECT_TRUE(dir.Exists("User"));
+}
+}  // namespace
