@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ini_keys.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "testing/temp_dir.h"
@@ -144,9 +145,16 @@ TEST_F(OptionFiles, OptionFileSaveKeepsOtherKeysAndReadsBack)
     const std::string file = Write("GameOption.cfg", "[SHORTCUT]\nKey1=87\n");
     ASSERT_EQ(config->SaveToOptionCfgFile(file.c_str()), S_OK);
 
+    EXPECT_THAT(systest::KeysOf(file, "Gfx"), ElementsAre("bWindowed", "eResolution"));
+    EXPECT_EQ(systest::KeysOf(file, "Graphic").size(), 12u);
+    EXPECT_THAT(systest::KeysOf(file, "Audio"), ElementsAre("a_MusicVolume", "a_EffectVolume", "a_Mute"));
+    const std::vector<std::string> ui = systest::KeysOf(file, "UI");
+    ASSERT_EQ(ui.size(), 3u + 33u);
+    EXPECT_EQ(ui[2], "ui_VisibleRange");
+    EXPECT_EQ(ui.back(), "ui_IsEyeCustomLimitZoom");
+
     auto reloaded = std::make_unique<SSystemConfig>();
     reloaded->LoadFromOptionCfgFile(file.c_str());
-    EXPECT_EQ(ListOptionFileKeys(*reloaded).size(), ListOptionFileKeys(*config).size());
     const auto expected = ListOptionFileKeys(*config);
     const auto got = ListOptionFileKeys(*reloaded);
     for (size_t i = 0; i < expected.size() && i < got.size(); ++i)

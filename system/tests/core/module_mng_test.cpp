@@ -327,6 +327,12 @@ TEST_F(ModuleMng, DynamicVisibleRangeStaysWithinItsBounds)
     m_clock.Advance(1000);
     m_mng.Run();
     EXPECT_EQ(m_mng.GetDynamicVisibleRange(), 90.0f);
+
+    // The option file's range reaches the manager at once.
+    const std::string options = m_capture.Dir().WriteFile("GameOption.cfg", "[UI]\nui_VisibleRange=64\n");
+    g_CfgMirvane.LoadFromOptionCfgFile(options.c_str());
+    EXPECT_EQ(m_mng.GetDynamicVisibleRange(), 64.0f);
+    EXPECT_THAT(g_CfgMirvane.m_Graphic.m_nVisibleDistSq, ElementsAre(5, 2, 1, 0));
 }
 
 TEST_F(ModuleMng, CharacterFrameTimeLimitKeepsOnlyPositiveValues)

@@ -61,8 +61,8 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     kvtest::TempDir dir;
     std::string error;
     ASSERT_TRUE(datakit::WriteClientKit(dir.Path(), &error)) << error;
-    for (const char* rel : {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg",
-                            "Region/CHINESEPRC/TxtRes.bin"})
+    for (const char* rel :
+         {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg", "Region/CHINESEPRC/TxtRes.bin"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
