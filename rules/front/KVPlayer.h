@@ -96,6 +96,111 @@ public:
     void InEnter(int flag) { m_bInEnter = flag; }
     int IsInEnter() const { return m_bInEnter; }
 
+    // ---- frame logic and timers (KVPlayerFrame.cpp, KVPlayerTimer.cpp) ----
+    // Nothing while the logic is closed; else the player's steps of the class, then the
+    // person's frame.
+    void LogicFrame(int frameClass) override;
+    // Arms (or re-arms the first timer of) the ID for every `minutes` minutes: 1; 0 below 1.
+    int SetPlayerTimer(DWORD id, int minutes, ENUM_TIMER_TYPE type);
+    // Marks the first timer of the ID killed (dropped at the next pass): 1; 0 for none.
+    int KillPlayerTimer(DWORD id);
+    // Whole minutes until the first timer of the ID fires; -1 for none.
+    int GetPlayerTimerLastTime(DWORD id) const;
+    // The day of the year of the local date (0 = 1 January).
+    static DWORD GetTodayDay();
+    // A minute count as years of 525600, days of 1440, hours and minutes.
+    static void IsDayByNumber(DWORD number, int& years, int& days, int& hours, int& minutes);
+    // Fires the due timers (each re-armed), drops the killed ones and ID 88888, then calls
+    // OnPlayerTimer (88888) once; the player is the current player meanwhile.
+    void LogicTimer();
+    // A minute played: attribute 175, the level time (levels 0-249) and the age each hour.
+    void LogicAge();
+    void LogicLevelOrderTime();
+    // Moves a holder of mission 20000 between scenes 281-283 by the mission's value.
+    void AutoChangeScene();
+    // Removes enchantments socketed in weak equipment while "FMD" is set.
+    void DeleteLawLessFM();
+    // Sends a player without the ticket of its pay scene away.
+    void ExpelFromPayScene();
+    int GetCoolTimeItemCountdown() const { return m_nCoolTimeItemCountdown; }
+    int GetStrengthMinutes() const { return m_nStrengthMinutes; }
+    // Frame steps of later rules; nothing yet.
+    void AddHorseWearForFood() {}
+    void StimulationTimeLogicFrame(int) {}
+    void HirelingOnLogicFrame() {}
+    void CheckAndCalcAllDepotExcelSum() {}
+    void ReduceMiningTime(int) {}
+    void SetPlayerOnlyRun(int) {}
+    void LogicReduceWearValue() {}
+    void CheckHaveCoolTimeItems(int) {}
+    void LogicSavePlayerFile() {}
+    void LogicGhost() {}
+    void LogicPraise() {}
+    void LogicPrestige() {}
+    void LogicEnthralmentTime() {}
+    void OnLogicFrameOfTenancyPanel() {}
+    void SetCopyScenenStrength(int) {}
+    void JiangHunLogic();
+
+    // ---- missions (KVPlayerMission.cpp); list 0 the current missions, else the finished ----
+    static constexpr int MAX_CURRENT_MISSIONS = 200;
+    static constexpr int MAX_FINISHED_MISSIONS = 2048;
+    static constexpr int FULL_MISSION_COUNT = 30;
+    static constexpr int MAX_REWARD_MISSIONS = 2;
+    static constexpr int MAX_ITEM_MISSION_REPORTS = 30;
+    // Replaces a record of the ID by a new one at the tail: 1; 0 (logged) when the list is
+    // at its limit.
+    int NewMission(int id, int value, DWORD nameID, DWORD infoID, int list);
+    POSITION FindMission(int id, int list);
+    CKVAttributeMission& GetAttributeMission(POSITION pos, int list) { return GetMissionList(list).GetAt(pos); }
+    void GetAttributeMission(POSITION pos, CKVAttributeMission& out, int list) { out = GetAttributeMission(pos, list); }
+    POSITION GetHeadPosMission(int list) { return GetMissionList(list).GetHeadPosition(); }
+    CKVAttributeMission& GetNextMission(POSITION& pos, int list) { return GetMissionList(list).GetNext(pos); }
+    // Kind 0 the named current records, 1 all current, 2 all finished; else 0.
+    int GetMissionCount(int kind);
+    int GetAllMissionCount() { return m_CurrentMissions.GetCount() + m_FinishedMissions.GetCount(); }
+    int IsMissionFull() { return GetMissionCount(0) >= FULL_MISSION_COUNT ? 1 : 0; }
+    void SetMissionValue(int id, int value, int list);
+    // -1 for a missing record.
+    int GetMissionValue(int id, int list);
+    void SetMissionInfoID(int id, DWORD info, int list);
+    DWORD GetMissionInfoID(int id, int list);
+    void DeleteMission(int id, int list);
+    void DeleteMissionAll(int list) { GetMissionList(list).RemoveAll(); }
+    // The current record goes to the tail of the finished list: 1; 0 without one.
+    int MoveMissionToFinishList(POSITION pos);
+    int MoveMissionToFinishList(int id);
+    // Mission 14000's value plus delta (at least 0), stored and announced; 0 without it.
+    int DoGetMissionValue(int delta, int a, int b);
+    // Tells the host (OnAfterItemTaskGetItem) of the first unfinished item mission that
+    // wants the item.
+    void MsgInfoMissionGetItem(DWORD excelID);
+    // The same for every item of every unfinished item mission, at most 30.
+    void CheckItemMissionEnterGame();
+
+    // Reward missions: at most two, one of each type.
+    int AddRewardMission(const SKVPlayerRewardTaskData& data);
+    int GetRewardMissionNumber() const { return static_cast<int>(m_RewardMissions.size()); }
+    int IsHaveRewardMission(int all, ENUM_MISSION_TYPE type) const;
+    SKVPlayerRewardTaskData* GetNowRewardTask(ENUM_MISSION_TYPE type);
+    int DelNowRewardMission(ENUM_MISSION_TYPE type);
+    int DelRewardMission(DWORD missionID);
+    // Today's counters (types 10 and 13, the others); a new day clears them first.
+    void DoHowManyRewardTask(DWORD* counter0, DWORD* counter1);
+    void DoAddHowManyRewardTask(int index);
+    void InitHowManyRewardTaskCounter() { m_dwRewardTaskCount[0] = m_dwRewardTaskCount[1] = 0; }
+    void SetHowManyRewardTaskCounter(int index, DWORD value)
+    {
+        if (index == 0 || index == 1) m_dwRewardTaskCount[index] = value;
+    }
+    // Ranking missions: at most one.
+    int AddSortMission(const SKVPlayerSortTaskData& data);
+    int GetSortMissionNumber() const { return static_cast<int>(m_SortMissions.size()); }
+    int IsHaveSortMission(int all) const;
+    SKVPlayerSortTaskData* GetNowSortTask() { return m_SortMissions.empty() ? nullptr : &m_SortMissions.front(); }
+    int DelNowSortMission();
+    int DelSortMission(DWORD missionID);
+
     // The connection that messages to this player's client go to; -1 none.
     void SetIDNet(int id) { m_nIDNet = id; }
     int IDNet() const { return m_nIDNet; }
@@ -603,6 +708,8 @@ private:
     int m_nAnExcuseTime = 0;
     int m_nAnExcuseDate = 0;
     int m_nCopyScenenStrength = 0;
+    int m_nCoolTimeItemCountdown = 4;
+    int m_nStrengthMinutes = 0;
     char16_t m_wszMonicker[9] = {};
     BYTE m_byMonickerType = 0;
     CKVChildren m_HorsePanel;

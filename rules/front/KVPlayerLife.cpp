@@ -4,6 +4,7 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVItem.h"
+#include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Factory.h"
@@ -103,6 +104,9 @@ void CKVPlayer::DestroyPanelItems()
             CKVItem* item = CKVOperatorMng::GetItemByID(id);
             if (!item) continue;
             DropEquipAllBeset(item, 0);
+            // An item that a destroyed player's children went to the room with leaves the
+            // room's list before it goes.
+            if (gpKVObjList && item->GetParent() != ID()) gpKVObjList->RemoveFromParent(item);
             item->SetParent(ID());
             DestroyObject(item);
         }

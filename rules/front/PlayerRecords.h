@@ -88,6 +88,16 @@ struct SKVPlayerSortTaskData
     SSortTaskTableData TableData;
 };
 
+// Kinds of reward missions; -1 stands for any kind where a kind is asked.
+enum ENUM_MISSION_TYPE : int
+{
+    MISSION_TYPE_ANY = -1,
+    MISSION_TYPE_10 = 10,
+    MISSION_TYPE_11 = 11,
+    MISSION_TYPE_12 = 12,
+    MISSION_TYPE_13 = 13,
+};
+
 // One player timer: fires every nInterval seconds from tmDue (seconds since 1970) until killed.
 struct SKVPlayerTimerInfo
 {

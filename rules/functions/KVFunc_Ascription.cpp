@@ -1,11 +1,14 @@
 #include "rules/functions/KVFunc_Ascription.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "base/log/ErrorReport.h"
 #include "quillet/Convert.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
+#include "rules/services/UserLogon.h"
 
 namespace
 {
@@ -119,4 +122,21 @@ void MoveEx(CKVObject* child, CKVObject* parent, const char* text)
     OutputWarning(0x50010000u, kAscriptionSource, __LINE__, "MoveEx() Warning! \"%s\" <P:%s(%s)> <C:%s(%s)>\n",
                   text ? text : "", NameOf(parent).c_str(), parent->GetAlias(), NameOf(child).c_str(),
                   child->GetAlias());
+}
+
+HRESULT ChangeRoomEx(CKVPlayer* player, DWORD sceneID, float x, float y, float z, int skipQuery, int callerValue)
+{
+    SUserLogonSteps& steps = USER_Steps();
+    const char* room = player && steps.pfnRoomOfScene ? steps.pfnRoomOfScene(sceneID) : nullptr;
+    if (!room) return E_FAIL;
+    const int32_t block[8] = {std::bit_cast<int32_t>(x),
+                              std::bit_cast<int32_t>(y),
+                              std::bit_cast<int32_t>(-1.0f),
+                              std::bit_cast<int32_t>(z),
+                              0,
+                              std::bit_cast<int32_t>(x),
+                              std::bit_cast<int32_t>(y),
+                              skipQuery};
+    if (!steps.pfnChangeRoom) return 0;
+    return steps.pfnChangeRoom(player, room, 0, 3, block, 0, callerValue, static_cast<int>(sceneID));
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Moving rules objects between parents: the low-level move with the leave, accept and
-// belong hooks of the objects involved, and the warning of a move no rule should make.
+// belong hooks of the objects involved, the warning of a move no rule should make, and a
+// player's change of room.
+
+#include "win32/types.h"
 
 class CKVObject;
+class CKVPlayer;
 
 // Deepest nesting of moves started from inside the hooks.
 inline constexpr int KV_MAX_MOVE_DEPTH = 5;
@@ -14,3 +18,9 @@ int MoveObjectWithoutNotifyGS(CKVObject* parent, CKVObject* child);
 int MoveObjectToParent(CKVObject* child, CKVObject* parent);
 // Moves nothing: warns when a person, player or room is put under a person or player.
 void MoveEx(CKVObject* child, CKVObject* parent, const char* text);
+
+// Sends the player to the scene at (x, y, z) (enter mode 3, the words x, y, -1.0, z, 0, x, y,
+// skipQuery): the room change of the logon steps with the scene's room index; 0x80004005
+// for a null player or a scene without room index. Scene creation, the host's queries and
+// the team rules of the scene are not made yet.
+HRESULT ChangeRoomEx(CKVPlayer* player, DWORD sceneID, float x, float y, float z, int skipQuery, int callerValue);

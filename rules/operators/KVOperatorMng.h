@@ -228,6 +228,18 @@ public:
     // Tells the clients of the team's members that it is dismissed.
     int DoSendDismissTeamInfoToAllClient(CTeam* team, int flag);
 
+    // ---- player services whose bodies come with the fee, ranking, team and mission rules;
+    // until then they do nothing (the mission and team steps answer 0) ----
+    // The player's balance query to the world server.
+    void GetRemnantMoney(CKVPlayer* player);
+    // The player's level-ranking query to the world server.
+    void GetWorldGradeOrder(CKVPlayer* player);
+    // One minute of the player's timed reward and ranking missions.
+    int DoChangeIdioRewardMissionByTime(CKVPlayer* player, int& result);
+    int DoChangeSortMissionByTime(CKVPlayer* player, int& result);
+    // Takes the character of the connection out of its team (reason 2: log-off).
+    int DoLeaveTeam(int netID, int reason);
+
     // ---- other services ----
     // Creates the competition manager with state 0 and runs InitKvRoom on every room.
     void InitAllRoom();

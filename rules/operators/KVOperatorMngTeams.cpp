@@ -31,3 +31,22 @@ int CKVOperatorMng::DoSendDismissTeamInfoToAllClient(CTeam*, int)
 {
     return 0;
 }
+
+int CKVOperatorMng::DoLeaveTeam(int, int)
+{
+    return 0;
+}
+
+void CKVOperatorMng::GetRemnantMoney(CKVPlayer*) {}
+
+void CKVOperatorMng::GetWorldGradeOrder(CKVPlayer*) {}
+
+int CKVOperatorMng::DoChangeIdioRewardMissionByTime(CKVPlayer*, int&)
+{
+    return 0;
+}
+
+int CKVOperatorMng::DoChangeSortMissionByTime(CKVPlayer*, int&)
+{
+    return 0;
+}

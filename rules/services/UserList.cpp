@@ -9,7 +9,10 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_Factory.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"
+#include "rules/services/UserLogon.h"
 #include "win32/crt.h"
 
 int IDNet_To_UserIndex[10001];
@@ -24,11 +27,21 @@ bool ValidIDNet(int id)
     return id >= 0 && id <= CUserChaInfo::MAX_IDNET;
 }
 
-// The player branches of deleting and logging off: the friends, the current player, the
-// team and the room come with the player rules.
-void OnDeletePlayer([[maybe_unused]] CKVPlayer* player, [[maybe_unused]] const CUserChaInfo& record) {}
-void OnDestroyObject([[maybe_unused]] CKVObject* object) {}
-void OnLogOffPlayer([[maybe_unused]] const CUserChaInfo& record) {}
+int g_nUserCurrentPlayer = -1;
+
+CKVPlayer* UserListPlayer(int objectID)
+{
+    CKVObject* object = gpKVObjList ? gpKVObjList->GetByID(objectID) : nullptr;
+    return object && object->GetType() == KV_TYPE_PLAYER ? static_cast<CKVPlayer*>(object) : nullptr;
+}
+
+void OnDeletePlayer(CKVPlayer* player, const CUserChaInfo& record)
+{
+    player->GetFriendGroup().DelAllFriend(0);
+    CKVPlayer* current = USER_GetCurrentPlayer();
+    if (current && current->IDNet() == record.IDNet())
+        USER_SetCurrentPlayer(static_cast<CKVPlayer*>(USER_FindObjectInUserList(record.IDNet())));
+}
 }  // namespace
 
 CUserList::CUserList()
@@ -251,12 +264,35 @@ void USER_Delete(CUserChaInfo* record)
     else
         OnDeletePlayer(static_cast<CKVPlayer*>(object), *record);
     if (g_UserList) g_UserList->Remove(record->ID());
-    if (object) OnDestroyObject(object);
+    if (object) DestroyObject(object);
 }
 
 void USER_LogOff(CUserChaInfo* record)
 {
     if (!record) return;
-    OnLogOffPlayer(*record);
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->DoLeaveTeam(record->IDNet(), 2);
+    USER_LeaveRoom(record);
     USER_Delete(record);
+}
+
+CKVPlayer* USER_GetCurrentPlayer()
+{
+    return UserListPlayer(g_nUserCurrentPlayer);
+}
+
+void USER_SetCurrentPlayer(CKVPlayer* player)
+{
+    g_nUserCurrentPlayer = player ? player->ID() : -1;
+}
+
+CKVObject* USER_FindObjectInUserList(int netID)
+{
+    if (!g_UserList) return nullptr;
+    for (int position = 0; position < g_UserList->Count(); ++position)
+    {
+        const CUserChaInfo* record = g_UserList->Get(position);
+        CKVPlayer* player = record ? UserListPlayer(record->IDObj()) : nullptr;
+        if (player && player->IDNet() != netID) return player;
+    }
+    return nullptr;
 }

@@ -7,6 +7,8 @@
 
 #include "win32/types.h"
 
+class CKVObject;
+class CKVPlayer;
 class CUserChaInfo;
 
 inline constexpr int KV_MAX_USER_COUNT = 3840;
@@ -71,8 +73,16 @@ CUserChaInfo* USER_Get(int position);
 // 1 when the alias is listed and the rights are below 5 (stored in the list and, for a
 // listed player object, in the player); else 0.
 int USER_ChangeRights(const char* alias, int rights);
-// Takes the user out of the list; the object of the record is looked up and reported
-// when missing or not a player.
+// Takes the user out of the list and destroys its object: a player first loses its friends
+// and stops being the current player; a missing object or one that is not a player is
+// reported.
 void USER_Delete(CUserChaInfo* record);
 // Leaves team and room, then USER_Delete.
 void USER_LogOff(CUserChaInfo* record);
+
+// The library's current player: the one the last USER_prepare made while it is listed;
+// null for none.
+CKVPlayer* USER_GetCurrentPlayer();
+void USER_SetCurrentPlayer(CKVPlayer* player);
+// The first player of the user list whose network ID differs from netID; null for none.
+CKVObject* USER_FindObjectInUserList(int netID);

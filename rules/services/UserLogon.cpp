@@ -169,6 +169,7 @@ int USER_prepare(CUserChaInfo* record)
         return -1;
     }
     g_UserList->Copy(position, record);
+    USER_SetCurrentPlayer(player);
     return position;
 }
 

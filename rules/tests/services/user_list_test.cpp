@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "rules/front/KVFriend.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"
+#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 
@@ -218,12 +221,12 @@ TEST_F(UserListTest, DeleteReportsAMissingOrForeignObjectAndRemovesTheUser)
 {
     CKVObjList objects(64);
     gpKVObjList = &objects;
-    CKVPlayer player;
-    CKVObject thing;
+    auto* player = new CKVPlayer;
+    auto* thing = new CKVObject;
     CUserChaInfo a = User(10, 1);
-    a.SetIDObj(objects.Add(&player, -1));
+    a.SetIDObj(objects.Add(player, -1));
     CUserChaInfo b = User(20, 2);
-    b.SetIDObj(objects.Add(&thing, -1));
+    b.SetIDObj(objects.Add(thing, -1));
     CUserChaInfo c = User(30, 3);
     m_list->Add(&a);
     m_list->Add(&b);
@@ -234,8 +237,9 @@ TEST_F(UserListTest, DeleteReportsAMissingOrForeignObjectAndRemovesTheUser)
     USER_LogOff(m_list->Get(0));
     EXPECT_EQ(m_list->Count(), 0);
     for (int net : {1, 2, 3}) EXPECT_EQ(IDNet_To_UserIndex[net], -1);
-    objects.Remove(player.ID());
-    objects.Remove(thing.ID());
+    // Both objects were destroyed with their users.
+    EXPECT_EQ(objects.GetByID(a.IDObj()), nullptr);
+    EXPECT_EQ(objects.GetByID(b.IDObj()), nullptr);
     gpKVObjList = nullptr;
     const auto entries = Reports();
     ASSERT_EQ(entries.size(), 2u);
@@ -243,4 +247,46 @@ TEST_F(UserListTest, DeleteReportsAMissingOrForeignObjectAndRemovesTheUser)
                                 "USER_Delete():删除角色时，在对象列表中没有找到相应的对象，IDNet:3|0x0|4|KVUser|939"));
     EXPECT_THAT(entries[1],
                 ::testing::EndsWith("USER_Delete():删除角色时，在对象不是KVPlayer对象，IDNet:2|0x0|4|KVUser|946"));
+}
+
+// Two players in one room; the first has a friend and an item in its bag.
+TEST(UserListPlayerTest, DeleteDropsTheFriendsPassesOnTheCurrentPlayerAndDestroysThePlayer)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::TestWorld world;
+    CKVFriendMng friends;
+    CKVFriendMng* const previousFriends = CKVFriendMng::m_pKVFriendMng;
+    CKVFriendMng::m_pKVFriendMng = &friends;
+    CKVOperatorMng mng;
+    CKVOperatorMng::m_pKVOperatorMng = &mng;
+    CKVRoom* room = world.Room(7);
+    CKVPlayer* first = world.Player(1, 101, room);
+    CKVPlayer* second = world.Player(2, 102, room);
+    const int firstID = first->ID();
+    first->GetFriendGroup().SetBelongPlayer(first);
+    SKVFriendInfo info;
+    info.dwGlobleID = 555;
+    info.dwUserID = 9;
+    ASSERT_EQ(first->GetFriendGroup().AddFriend(info, FRIEND_LIST_FRIEND, 0, 0), 1);
+    ASSERT_EQ(friends.count(555), 1u);
+    const int itemID = world.ItemAt(first, 400001, 1, 0, 0)->ID();
+
+    USER_SetCurrentPlayer(first);
+    EXPECT_EQ(USER_FindObjectInUserList(1), second);
+    USER_Delete(USER_Get(IDNet_To_UserIndex[1]));
+    EXPECT_EQ(friends.count(555), 0u);  // no longer watched
+    EXPECT_EQ(USER_GetCurrentPlayer(), second);
+    EXPECT_EQ(gpKVObjList->GetByID(firstID), nullptr);
+    EXPECT_EQ(gpKVObjList->GetByID(itemID), nullptr);
+    // The item went with the player and left nothing behind in the room.
+    for (POSITION pos = room->GetHeadPosChild(); pos;) EXPECT_NE(room->GetNextChild(pos), itemID);
+    EXPECT_EQ(world.Users().Count(), 1);
+
+    USER_LogOff(USER_Get(IDNet_To_UserIndex[2]));
+    EXPECT_EQ(USER_GetCurrentPlayer(), nullptr);
+    EXPECT_EQ(world.Users().Count(), 0);
+    EXPECT_EQ(room->ChildCount(), 0);
+    EXPECT_TRUE(kvtest::ReportEntries(capture).empty());
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
+    CKVFriendMng::m_pKVFriendMng = previousFriends;
 }

@@ -1,0 +1,3 @@
+#include "rules/front/KVPlayer.h"
+
+void CKVPlayer::JiangHunLogic() {}

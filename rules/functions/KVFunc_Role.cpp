@@ -1,0 +1,65 @@
+#include "rules/functions/KVFunc_Role.h"
+
+#include <vector>
+
+#include "rules/front/AutoPanel.h"
+#include "rules/front/KVItem.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
+
+namespace
+{
+constexpr int kRoleExcelIDAttr = 3;
+constexpr int kRoleStackAttr = 97;
+
+// Calls visit for every listed item of the panel whose Excel ID matches.
+template <class Visit>
+void ForRoleItemsOfExcelID(CKVPerson* person, int panel, int excelID, Visit visit)
+{
+    const CAutoPanel handle = person->GetItemPanel(panel);
+    const CKVChildren* list = handle.get();
+    if (!list) return;
+    for (POSITION pos = list->GetHeadPosChild(); pos;)
+    {
+        CKVItem* item = CKVOperatorMng::GetItemByID(list->GetNextChild(pos));
+        if (item && item->GetInt(kRoleExcelIDAttr) == excelID) visit(*item);
+    }
+}
+}  // namespace
+
+int GetItemNumByExcelID(int excelID, CKVObject* object, int skipDepot)
+{
+    if (excelID < 1 || !object) return 0;
+    if (object->GetType() != KV_TYPE_PERSON && object->GetType() != KV_TYPE_PLAYER) return 0;
+    auto* person = static_cast<CKVPerson*>(object);
+    static constexpr int kPanels[] = {2, 1, 16, 17, 18, 32, 9, 19, 20, 21, 33, 0, 3, 12, 13, 15, 37};
+    static constexpr int kDepotPanels[] = {9, 19, 20, 21, 33};
+    int total = 0;
+    for (int panel : kPanels)
+    {
+        bool depot = false;
+        for (int d : kDepotPanels) depot = depot || d == panel;
+        if (skipDepot && depot) continue;
+        ForRoleItemsOfExcelID(person, panel, excelID,
+                              [&](const CKVItem& item) {
+                                  total = static_cast<int>(static_cast<unsigned>(total) +
+                                                           static_cast<unsigned>(item.GetInt(kRoleStackAttr)));
+                              });
+    }
+    return total;
+}
+
+int GetPlayerGhostNum(CKVPlayer* player, int excelID)
+{
+    if (!player) return 0;
+    static constexpr int kStackPanels[] = {1, 2};
+    std::vector<int> panels;
+    player->GetItemPanelArray(kStackPanels, 2, panels, 1);
+    int total = 0;
+    for (int panel : panels)
+        ForRoleItemsOfExcelID(
+            player, panel, excelID,
+            [&](const CKVItem& item)
+            { total = static_cast<int>(static_cast<unsigned>(total) + static_cast<unsigned>(item.GetGhostNumber())); });
+    return total;
+}

@@ -1,0 +1,45 @@
+// Counting what a person carries by Excel ID.
+#include "rules/functions/KVFunc_Role.h"
+
+#include <gtest/gtest.h>
+
+#include "rules/front/KVCore.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "test_world.h"
+#include "testing/rules/type_tables.h"
+
+namespace
+{
+class RoleFunctionsTest : public testing::Test
+{
+protected:
+    RoleFunctionsTest() { CORE_Init(); }
+
+    kvtest::TypeTablesGuard m_types;
+    kvtest::TestWorld m_world;
+};
+
+// Stacks of one Excel ID in a bag (3), a depot page (5), the equipment (2) and a panel that is
+// not counted (7), and a stack of another ID.
+TEST_F(RoleFunctionsTest, ItemCountSumsTheStacksOfTheCountedPanels)
+{
+    CKVPlayer* player = m_world.Player(1, 101);
+    const struct
+    {
+        int panel, excelID, stack;
+    } items[] = {{1, 444011, 3}, {9, 444011, 5}, {3, 444011, 2}, {22, 444011, 7}, {1, 444012, 11}};
+    int x = 0;
+    for (const auto& i : items) m_world.ItemAt(player, i.excelID, i.panel, x++, 0)->SetInt(97, i.stack);
+    player->GetItemPanel(2)->AddChild(250);  // names nothing
+
+    EXPECT_EQ(GetItemNumByExcelID(444011, player, 0), 10);
+    EXPECT_EQ(GetItemNumByExcelID(444011, player, 1), 5);
+    EXPECT_EQ(GetItemNumByExcelID(444012, player, 0), 11);
+    EXPECT_EQ(GetItemNumByExcelID(0, player, 0), 0);
+    EXPECT_EQ(GetItemNumByExcelID(444011, nullptr, 0), 0);
+    EXPECT_EQ(GetItemNumByExcelID(444011, m_world.Item(1), 0), 0);
+    CKVPerson* person = m_world.Person();
+    m_world.ItemAt(person, 444011, 1, 0, 0)->SetInt(97, 4);
+    EXPECT_EQ(GetItemNumByExcelID(444011, person, 0), 4);
+}
+}  // namespace
