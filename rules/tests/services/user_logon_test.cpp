@@ -227,6 +227,7 @@ TEST_F(UserLogon, PrepareMakesTheProfessionsPlayer)
     // Listed among the persons and players of the server.
     EXPECT_NE(gPlayerList.Find(record.IDObj()), nullptr);
     EXPECT_NE(gPersonList.Find(record.IDObj()), nullptr);
+    EXPECT_EQ(USER_GetCurrentPlayer(), player);
 }
 
 TEST_F(UserLogon, NewCharacterLogOn)
