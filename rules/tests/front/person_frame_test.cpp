@@ -97,6 +97,7 @@ TEST_F(PersonFrameTest, KilledPersonsAndSwitchedOffPlayersDoNotRegenerate)
     EXPECT_TRUE(killed->hpCalls.empty());  // stops before the unit notices
 
     CKVPlayer* player = Prepare(m_world.Player(1, 10), 10.0f, 10.0f);
+    player->SetLogic(1);  // a player's frame runs once its logic is open
     player->SetTestSwitch(CKVPlayer::SWITCH_RECOVER, 0);
     player->LogicFrame(1);
     EXPECT_FLOAT_EQ(player->GetFloat(PA_HP), 50.0f);
@@ -130,6 +131,7 @@ TEST_F(PersonFrameTest, SpecialStateEndsOnTheFourthCall)
     poison->fCol1 = 2.0f;  // 2 MP per second
     poison->nCol5 = 1;
     CKVPlayer* player = Prepare(m_world.Player(1, 10), 0.0f, 0.0f);
+    player->SetLogic(1);
     player->SetTestSwitch(CKVPlayer::SWITCH_RECOVER, 0);
     player->SetSpecialStateTime(2, 3);
     player->GetSubEffectStatusInfo().SetFlag(0, 1, 0, 1, 0.0f, 0, 0);
