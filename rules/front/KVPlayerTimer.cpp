@@ -1,4 +1,6 @@
 // The player's timers and the time splits of its counters.
+#include <algorithm>
+#include <climits>
 #include <ctime>
 #include <iterator>
 
@@ -49,8 +51,15 @@ int CKVPlayer::KillPlayerTimer(DWORD id)
 
 int CKVPlayer::GetPlayerTimerLastTime(DWORD id) const
 {
+    // Held to what an int of minutes can say, so a far due time cannot overflow.
+    constexpr int64_t kSpan = int64_t{INT32_MAX} * 60;
+    const int64_t now = static_cast<int64_t>(plat::Time());
     for (const SKVPlayerTimerInfo& timer : m_PlayerTimers)
-        if (timer.dwID == id) return static_cast<int>((timer.tmDue - static_cast<int64_t>(plat::Time()) - 1) / 60 + 1);
+    {
+        if (timer.dwID != id) continue;
+        const int64_t due = std::clamp(timer.tmDue, now - kSpan, now + kSpan);
+        return static_cast<int>(std::clamp<int64_t>((due - now - 1) / 60 + 1, INT32_MIN, INT32_MAX));
+    }
     return -1;
 }
 

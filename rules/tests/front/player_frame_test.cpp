@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,11 @@ TEST_F(PlayerFrameTest, MinutesLeftRoundUpAndSplitsUseYearsAndDays)
         EXPECT_EQ(player->GetPlayerTimerLastTime(3), l.minutes) << l.dueIn;
     }
     EXPECT_EQ(player->GetPlayerTimerLastTime(4), -1);
+    // A due time from a damaged record is held to what an int of minutes can say.
+    player->GetPlayerTimerList().front().tmDue = INT64_MIN;
+    EXPECT_EQ(player->GetPlayerTimerLastTime(3), -INT32_MAX + 1);
+    player->GetPlayerTimerList().front().tmDue = INT64_MAX;
+    EXPECT_EQ(player->GetPlayerTimerLastTime(3), INT32_MAX);
 
     struct Split
     {
