@@ -78,6 +78,20 @@ int CountGroupExEntries(CExcelTableMng& table, int row)
     return count;
 }
 
+// The first phase for position p: its group noted, and when the type and the odds draw r
+// let it, the position marked active with a new seed and entry.
+void DrawAdPosition(CKVItem& item, int p, ENUM_SET_AD_EFFECT_TYPE type, int r, bool fromGroupEx, int* groups)
+{
+    const int group = GroupOf(item, p);
+    if (group == -1) return;
+    groups[p] = group;
+    if (type != SET_AD_EFFECT_ALL && !(type == SET_AD_EFFECT_BY_ODDS && item.GetInt(81 + 2 * p) >= r)) return;
+    item.SetSubEffectFlags(16 + p, 1);
+    item.SetEffectRandSeed(16 + p, RandomInRange(-127, 127));
+    const int index = fromGroupEx ? item.CheckEffectInGroup(group, p, groups) : RandomInRange(0, 7);
+    item.SetAdEffectIndex(p, static_cast<BYTE>(index));
+}
+
 // What the second phase of an activation does for one position.
 struct SAdFill
 {
@@ -220,17 +234,7 @@ int CKVItem::ActiveItemAdEffect(ENUM_SET_AD_EFFECT_TYPE type, int applySelf)
             InitItemSoldierSoullInfo();
             considered = RandomInRange(1, 3);
         }
-        for (int p = 0; p < considered; ++p)
-        {
-            const int group = GroupOf(*this, p);
-            if (group == -1) continue;
-            groups[p] = group;
-            if (type != SET_AD_EFFECT_ALL && !(type == SET_AD_EFFECT_BY_ODDS && GetInt(81 + 2 * p) >= r)) continue;
-            SetSubEffectFlags(16 + p, 1);
-            SetEffectRandSeed(16 + p, RandomInRange(-127, 127));
-            const int index = fromGroupEx ? CheckEffectInGroup(group, p, groups) : RandomInRange(0, 7);
-            SetAdEffectIndex(p, static_cast<BYTE>(index));
-        }
+        for (int p = 0; p < considered; ++p) DrawAdPosition(*this, p, type, r, fromGroupEx, groups);
     }
 
     const SAdFill how{type, applySelf, false, 3888};
@@ -248,20 +252,9 @@ void CKVItem::UpdateItemEffect(ENUM_SET_AD_EFFECT_TYPE type, int pos, int applyS
     const int r = RandomInRange(1, 1000000);
     int groups[AD_EFFECTS] = {};
     const bool fromGroupEx = ChoosesFromGroupEx(static_cast<DWORD>(GetInt(3)));
-    auto redraw = [&](int p)
-    {
-        const int group = GroupOf(*this, p);
-        if (group == -1) return;
-        groups[p] = group;
-        if (type != SET_AD_EFFECT_ALL && !(type == SET_AD_EFFECT_BY_ODDS && GetInt(81 + 2 * p) >= r)) return;
-        SetSubEffectFlags(16 + p, 1);
-        SetEffectRandSeed(16 + p, RandomInRange(-127, 127));
-        const int index = fromGroupEx ? CheckEffectInGroup(group, p, groups) : RandomInRange(0, 7);
-        SetAdEffectIndex(p, static_cast<BYTE>(index));
-    };
     const int first = pos == -1 ? 0 : pos;
     const int last = pos == -1 ? AD_EFFECTS - 1 : pos;
-    for (int p = first; p <= last; ++p) redraw(p);
+    for (int p = first; p <= last; ++p) DrawAdPosition(*this, p, type, r, fromGroupEx, groups);
     const SAdFill how{type, applySelf, true, pos == -1 ? 4001 : 4088};
     int exParam = 0;
     for (int p = first; p <= last; ++p)
@@ -368,13 +361,16 @@ float CKVItem::GetUpLevelValue() const
         const int row = table->FindLn(0, GetInt(3));
         if (row >= 0) table->Get(row, 5, c, 0.0f);
     }
-    const int steps = m_nCurrentLevel - m_nOldLevel;
+    const int64_t steps = static_cast<int64_t>(m_nCurrentLevel) - m_nOldLevel;
     if (steps == 0) return 1.0f;
     float value = (c != 0.0f && (m_nOldLevel == 0 || m_nOldLevel == 1)) ? c : 1.0f;
-    for (int i = 0; i < steps; ++i)
+    if (c == -1.0f) return steps > 0 && steps % 2 ? -value : value;
+    for (int64_t i = 0; i < steps; ++i)
     {
-        value *= c;
-        if (value == 0.0f || !std::isfinite(value)) break;  // no later step changes it
+        const float next = value * c;
+        const bool settled = next == value || next == 0.0f || !std::isfinite(next);
+        value = next;
+        if (settled) break;  // no later step changes it
     }
     return value;
 }

@@ -55,6 +55,31 @@ bool EffectTooltipDisplay(const SKVSubEffect& effect, float value, bool useAbsol
     return true;
 }
 
+float ApplyRefineMultiplier(const CKVItem& item, int slot, float& delta, int mode, int kind, float display)
+{
+    const int i = slot < 16 ? slot : slot - 8;
+    const float multiplier = item.GetWYValue(1, i);
+    if (mode == 0)
+    {
+        const float r = slot < 16 ? RandomFloatInRange(1.4f, 2.0f) : RandomFloatInRange(1.2f, 2.0f);
+        delta = r - 1.0f;
+        return EffectValueFromDisplay(kind, display, r + multiplier);
+    }
+    float f = 0.0f;
+    if (slot == 0 || slot == 16)
+        f = RandomFloatInRange(0.05f, 0.2f);
+    else if (slot >= 1 && slot <= 7)
+        f = item.GetWYValue(1, 0) - multiplier;
+    else if (slot >= 8 && slot <= 23)
+        f = item.GetWYValue(1, 8) - multiplier;
+    float m = std::min(3.0f, f + multiplier + 1.0f);
+    delta = m - 1.0f - multiplier;
+    if (!(m > 0.0000001f)) return display;
+    const float bonus = item.GetWYValue(0, i);
+    if (bonus > 0.0f) m += bonus;
+    return EffectValueFromDisplay(kind, display, m);
+}
+
 float ReCalNew(CKVItem* item, int slot, float& delta, int mode)
 {
     const SKVSubEffect* effect = item ? item->GetItemEffect(slot) : nullptr;
@@ -85,25 +110,5 @@ float ReCalNew(CKVItem* item, int slot, float& delta, int mode)
     float display = 0.0f;
     if (!EffectTooltipDisplay(*effect, value, true, kind, display)) return 1.0f;
 
-    const int i = slot < 16 ? slot : slot - 8;
-    const float multiplier = item->GetWYValue(1, i);
-    if (mode == 0)
-    {
-        const float r = slot < 16 ? RandomFloatInRange(1.4f, 2.0f) : RandomFloatInRange(1.2f, 2.0f);
-        delta = r - 1.0f;
-        return EffectValueFromDisplay(kind, display, r + multiplier);
-    }
-    float f = 0.0f;
-    if (slot == 0 || slot == 16)
-        f = RandomFloatInRange(0.05f, 0.2f);
-    else if (slot >= 1 && slot <= 7)
-        f = item->GetWYValue(1, 0) - multiplier;
-    else if (slot >= 8 && slot <= 23)
-        f = item->GetWYValue(1, 8) - multiplier;
-    float m = std::min(3.0f, f + multiplier + 1.0f);
-    delta = m - 1.0f - multiplier;
-    if (!(m > 0.0000001f)) return display;
-    const float bonus = item->GetWYValue(0, i);
-    if (bonus > 0.0f) m += bonus;
-    return EffectValueFromDisplay(kind, display, m);
+    return ApplyRefineMultiplier(*item, slot, delta, mode, kind, display);
 }

@@ -18,6 +18,11 @@ float EffectValueFromDisplay(int kind, float display, float m);
 // false for the effect ID -1 or an effect without a tooltip row.
 bool EffectTooltipDisplay(const SKVSubEffect& effect, float value, bool useAbsolute, int& kind, float& display);
 
+// A display value scaled by the slot's refine multiplier: a new roll (mode 0) adds 0.4-1.0 (white) or 0.2-1.0
+// (yellow) to the progress; a refine step moves it toward the first attribute's, at most to
+// 3.0, and adds a positive extra value. delta receives the change of the progress.
+float ApplyRefineMultiplier(const CKVItem& item, int slot, float& delta, int mode, int kind, float display);
+
 // The value of the attribute in `slot` from its table value: a new roll (mode 0) or one
 // refine step (any other mode); delta receives the change of the multiplier. 1.0 for an
 // empty slot or an effect without a tooltip row, 0.0 for a yellow slot without its group.

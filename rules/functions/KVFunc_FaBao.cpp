@@ -80,26 +80,7 @@ float ReCalNewFaBao(CKVItem* item, int slot, float& delta, int refine, float per
     float display = 0.0f;
     if (!EffectTooltipDisplay(*effect, value, true, kind, display)) return 1.0f;
 
-    const int index = FaBaoEffectIndex(slot);
-    const float multiplier = item->GetWYValue(1, index);
-    if (!refine)
-    {
-        const float r = slot < 16 ? RandomFloatInRange(1.4f, 2.0f) : RandomFloatInRange(1.2f, 2.0f);
-        delta = r - 1.0f;
-        return EffectValueFromDisplay(kind, display, r + multiplier);
-    }
-    float g = 0.0f;
-    if (slot == 0 || slot == 16)
-        g = RandomFloatInRange(0.05f, 0.2f);
-    else if (slot < 8)
-        g = item->GetWYValue(1, 0) - multiplier;
-    else if (slot < 24)
-        g = item->GetWYValue(1, 8) - multiplier;
-    const float m = std::min(g + multiplier + 1.0f, 3.0f);
-    delta = m - 1.0f - multiplier;
-    if (m <= 0.0000001f) return display;
-    const float bonus = item->GetWYValue(0, index);
-    return EffectValueFromDisplay(kind, display, bonus > 0.0f ? m + bonus : m);
+    return ApplyRefineMultiplier(*item, slot, delta, refine, kind, display);
 }
 
 float ReCalNewFaBao1(CKVItem* item, int slot, float bonus, int withBonus, int, int)

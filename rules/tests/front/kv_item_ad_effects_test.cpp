@@ -9,9 +9,12 @@
 
 #include "kelmor/Kelmor.h"
 #include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/base/table_load.h"
@@ -478,5 +481,36 @@ TEST_F(ItemAdEffectTest, EffectForASkillIsOneOfTheGroupsFirstThree)
     EXPECT_EQ(MakeItem(10003)->GetEfectIDForSkill(), 0);
     EXPECT_EQ(MakeItem(10001)->GetEfectIDForSkill(), 101);
     EXPECT_EQ(MakeItem(10004)->GetEfectIDForSkill(), 102);
+}
+
+TEST_F(ItemAdEffectTest, StampsOfOneGroupUnderTheSameParent)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> gems(
+        g_GemTable, TableRow(93, {{1, "495000"}, {4, "5"}}) + TableRow(93, {{1, "495001"}, {4, "5"}}) +
+                        TableRow(93, {{1, "495002"}, {4, "6"}}) + TableRow(93, {{1, "495003"}, {4, "-1"}}));
+    kvtest::TestWorld world;
+    CKVOperatorMng operators;
+    ASSERT_EQ(CKVOperatorMng::m_pKVOperatorMng, &operators);
+    CKVItem* parent = world.Item(kPlainItem);
+    CKVItem* first = world.Item(495000, parent);
+    world.Item(495001, parent);
+    CKVItem* lone = world.Item(495002, parent);
+    CKVItem* ungrouped = world.Item(495003, parent);
+    world.Item(495003, parent);
+    CKVItem* plain = world.Item(kPlainItem, parent);
+    CKVItem* loose = world.Item(495000);
+    struct SCase
+    {
+        CKVItem* item;
+        int result;
+        int count;
+    };
+    for (const SCase& c :
+         {SCase{first, 1, 1}, SCase{lone, 0, 0}, SCase{ungrouped, 0, 0}, SCase{plain, 0, 0}, SCase{loose, 0, 0}})
+    {
+        int count = -1;
+        EXPECT_EQ(c.item->CheckIsSameStamp(count), c.result) << c.item->GetInt(3);
+        EXPECT_EQ(count, c.count) << c.item->GetInt(3);
+    }
 }
 }  // namespace
