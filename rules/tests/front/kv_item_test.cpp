@@ -353,6 +353,32 @@ TEST(ItemEffects, FillsAndActivationsFromTheEffectTable)
     EXPECT_TRUE(capture.Lines().empty());
 }
 
+TEST(ItemEffects, SelfEffectsChangeTheItemOnlyWhileActive)
+{
+    kvtest::TypeTablesGuard types;
+    CORE_Init();
+    kvtest::ScopedSubEffectTable effects("122\t-1\t\t0\t0\t22\n");
+    CKVItem item;
+    item.SetInt(66, 0);
+    for (int j = 0; j < 8; ++j) item.SetInt(49 + 2 * j, -1);
+    item.SetInt(49, ITEM_SPECIAL_EFFECT_WEAR_MAX);
+    item.SetInt(50, 0);
+    ASSERT_EQ(item.FillItemEffect(16, 122, 5, 0), 1);
+    EXPECT_EQ(item.ActiveItemEffect(16, 1, 0, 1), 1);
+    EXPECT_EQ(item.GetInt(50), 5);
+    item.UnActiveItemEffect(16);
+    EXPECT_EQ(item.GetInt(50), 0);
+    item.UnActiveItemEffect(16);  // no longer active: nothing to undo
+    EXPECT_EQ(item.GetInt(50), 0);
+
+    // A loaded item already carries its effects: activated without applying, undone when off.
+    item.SetInt(50, 5);
+    EXPECT_EQ(item.ActiveItemEffect(16, 1, 0, 0), 1);
+    EXPECT_EQ(item.GetInt(50), 5);
+    item.UnActiveItemEffect(16);
+    EXPECT_EQ(item.GetInt(50), 0);
+}
+
 TEST(ItemWear, MaxWearFormulaAndRepairIntensity)
 {
     const struct
