@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -442,7 +444,8 @@ TEST_F(ItemAdEffectTest, OnePositionFromTheExtendedTable)
 TEST_F(ItemAdEffectTest, ScrollGrowthMultiplier)
 {
     kvtest::ScopedTableLoad<CScrollConsolidateTable> scrolls(
-        g_ScrollConsolidateTable, TableRow(12, {{0, "490000"}, {5, "2"}}) + TableRow(12, {{0, "490001"}, {5, "0"}}));
+        g_ScrollConsolidateTable, TableRow(12, {{0, "490000"}, {5, "2"}}) + TableRow(12, {{0, "490001"}, {5, "0"}}) +
+                                      TableRow(12, {{0, "490003"}, {5, "1"}}));
     struct SCase
     {
         int id;
@@ -452,13 +455,19 @@ TEST_F(ItemAdEffectTest, ScrollGrowthMultiplier)
     };
     for (const SCase& c : {SCase{490002, 0, 3, 1.0f}, SCase{490000, 2, 2, 1.0f}, SCase{490001, 0, 1, 0.0f},
                            SCase{490001, 0, 0, 1.0f}, SCase{490000, 0, 2, 8.0f}, SCase{490000, 1, 2, 4.0f},
-                           SCase{490000, 2, 4, 4.0f}, SCase{490000, 3, 1, 1.0f}, SCase{490000, 1, 0, 2.0f}})
+                           SCase{490000, 2, 4, 4.0f}, SCase{490000, 3, 1, 1.0f}, SCase{490000, 1, 0, 2.0f},
+                           // Levels of any size end at once.
+                           SCase{490003, 0, INT32_MAX, 1.0f}, SCase{490001, 5, INT32_MAX, 0.0f},
+                           SCase{490000, INT32_MAX, INT32_MIN, 1.0f}})
     {
         auto item = MakeItem(c.id);
         item->SetOldLevel(c.oldLevel);
         item->SetCurrentLevel(c.level);
         EXPECT_FLOAT_EQ(item->GetUpLevelValue(), c.want) << c.id << " " << c.oldLevel << " " << c.level;
     }
+    auto huge = MakeItem(490000);
+    huge->SetCurrentLevel(INT32_MAX);
+    EXPECT_EQ(huge->GetUpLevelValue(), std::numeric_limits<float>::infinity());
 
     // A scroll rebuilt from its save takes the multiplier times the extended parameter.
     auto scroll = MakeItem(490000);
