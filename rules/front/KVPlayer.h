@@ -448,6 +448,28 @@ public:
         if (which == 0 || which == 1) m_nSkillWearItemID[which] = itemID;
     }
     int GetSkillWearItemID(int which) const { return which == 0 || which == 1 ? m_nSkillWearItemID[which] : -1; }
+    // Hits refused while the client is not ready (8 bits, wrapping).
+    void IncNotReadyHitCount() { ++m_byNotReadyHitCount; }
+    uint8_t GetNotReadyHitCount() const { return m_byNotReadyHitCount; }
+    // The stimulation's leftover time (attribute 187) and its kill count (attribute 188).
+    float GetStimulationLeftoverTime() const { return GetFloat(187); }
+    void SetStimulationLeftoverTime(float seconds) { SetFloat(187, seconds); }
+    int GetStimulationKillPerson() const { return GetInt(188); }
+    CKVPlayer& SetStimulationKillPerson(int count)
+    {
+        SetInt(188, count);
+        return *this;
+    }
+    CKVPlayer& AddStimulationKillPerson() { return SetStimulationKillPerson(GetInt(188) + 1); }
+    // Ends the mining (reason) and sets the run-only time; nothing until the mining and
+    // running rules keep their states.
+    void EndMining(int) {}
+    void SetPlayerOnlyRun(float) {}
+    // 1 while the player holds a sort mission (any record; the record states come with the
+    // sort missions).
+    int IsHaveSortMission(int) const { return m_SortMissions.empty() ? 0 : 1; }
+    // One player-trade action; nothing until the player trade keeps its state.
+    int DealP2PTradeAction(int, int, WORD, WORD) { return 0; }
     int GetStimulationBurstTime() const { return GetInt(186); }
     CKVPlayer& SetStimulationBurstTime(int time)
     {
@@ -606,6 +628,7 @@ private:
     uint8_t m_bySwitch[SWITCH_COUNT] = {1, 1, 1, 1, 0, 1};
     int m_nStimulationState = 0;
     int m_nSkillWearItemID[2] = {-1, -1};
+    uint8_t m_byNotReadyHitCount = 0;
     int64_t m_tStimulateItemUseTime = 0;
     float m_fPKValueAnnounced = 0.0f;
     float m_fSecondTimer = 0.0f;

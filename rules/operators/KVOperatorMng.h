@@ -18,6 +18,7 @@
 #include "win32/types.h"
 
 class COptLogDBMng;
+class CKVObject;
 class CKVItem;
 class CKVNewSkill;
 class CKVPerson;
@@ -143,6 +144,11 @@ public:
     // Refills the spent stack from the bags: 1 when a stack was united into it; no stack is
     // united until the item-use rules come (0).
     int AutoSupplyArrow(CKVPerson* person, CKVItem* arrows);
+    // The wear a hit costs a person's equipment (part 1 the attacker, 2 the target, 3 a target
+    // that blocked); nothing changes until the wear rules come.
+    void CalculateEquipWear(CKVPerson*, int, CKVObject*) {}
+    // Ends the NPC inquiry of an attacked person; nothing until the inquiry rules come.
+    void EndInquiryForAttack(CKVPerson*) {}
     // Equipment (Excel IDs) that may take a gem beyond its sockets.
     int IsExtraBesetEquip(DWORD excelID) const;
     void AddExtraBesetEquip(DWORD excelID) { m_ExtraBesetEquipList.push_back(excelID); }

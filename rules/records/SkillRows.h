@@ -194,6 +194,7 @@ public:
 // How a person takes a hit.
 enum ENUM_PERSON_BEHIT_STATE : int
 {
+    PERSON_BEHIT_MISS = 0,
     PERSON_BEHIT_HIT = 1,
     PERSON_BEHIT_BACK = 2,
     PERSON_BEHIT_DOWN = 4,
@@ -309,8 +310,8 @@ public:
     // due at use: 1, or -1 when refused.
     int UseSkillAttack(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int unused, int skip);
     // The ammunition and wear of a player's attack from the items at equipment positions 4
-    // and 5: timing 0 (use) remembers them, timing 1 (hit) takes the remembered ones; only
-    // the attack's own timing consumes.
+    // and 5: timing 0 (use) remembers them, timing 1 (hit) takes the remembered ones still
+    // carried by the player; only the attack's own timing consumes.
     void CalcSkillWear(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int timing);
     // Lays the state of the state skill in the slot on its owner: 1, or -1 bad slot, -2 not a
     // person, -3 no skill, -5 not a state skill, -6 to -8 no unit, first attack or attack,
@@ -345,6 +346,20 @@ public:
     // otherwise (states other than 0 to 4 change nothing).
     int SetSpecialState(CKVObject* attacker, CKVObject* target, ENUM_PERSON_SPECIAL_STATE state, int time);
 
+    // ---- hits (SkillHits.cpp) ----
+    // One damage row of a skill lands on the target: status flag, sub-effects, the hit hooks
+    // and then AfterHitUnit. 1 handled, 0 refused by a rule, -1 bad arguments.
+    int HitUnit(CKVObject* attacker, CKVObject* target, CKVNewSkillDamage* damage, int unused, DWORD skillID,
+                DWORD attackID);
+    // Resolves the damage: 1, or -1 for bad arguments. A killed non-player is nulled in its
+    // reference (both when attacker and target are one). A person already dead is not
+    // killed again.
+    int AfterHitUnit(CKVObject*& attacker, CKVObject*& target, CKVNewSkillDamage* damage, int unused, DWORD skillID,
+                     DWORD attackID);
+    // The summon effects on the user's own side of the two area missiles (skills 1000089
+    // and 1000099), placed at (x, y).
+    void OnAirBullet_HitUnitByArea(int personCRID, DWORD skillID, DWORD damageID, int unused, float x, float y);
+
     CKVNewSkillMng& GetSkillTable() { return m_SkillTable; }
     CKVNewSkillUnitMng& GetSkillUnitTable() { return m_UnitTable; }
     CKVNewSkillAttackMng& GetSkillAttackTable() { return m_AttackTable; }
@@ -360,6 +375,8 @@ private:
     std::list<DWORD> m_ReboundLimit;
     // The static-skill set, filled from the static-skill table when first made.
     const std::set<int>& StaticSkills() const;
+    // The attacker whose kill the target's death credits.
+    void SetExpAttacker(CKVObject* attacker, CKVObject* target);
 
     mutable std::unique_ptr<std::set<int>> m_pStaticSkills;
 };

@@ -232,8 +232,10 @@ void CKVSkillNewMng::CalcSkillWear(CKVObject* user, CKVObject* target, CKVNewSki
     {
         for (int i = 0; i < 2; ++i)
         {
+            // A remembered item that has left the player since is not taken.
             const int id = player->GetSkillWearItemID(i);
-            if (id != -1) items[i] = CKVOperatorMng::GetItemByID(id);
+            CKVItem* item = id != -1 ? CKVOperatorMng::GetItemByID(id) : nullptr;
+            if (item && player->IsHaveItem(id, -1)) items[i] = item;
         }
     }
     const SKVSkillAttackData& data = attack->GetData();

@@ -294,9 +294,12 @@ TEST_F(SkillUseRulesTest, AmmunitionIsTakenAtTheAttacksTiming)
     EXPECT_EQ(arrows->GetInt(97), 10);  // nothing at use
     EXPECT_EQ(bolts->GetInt(97), 10);
 
-    // The hit takes from the items remembered at use, even after they left the slots.
+    // The hit takes from the items remembered at use, even after they left the slots for
+    // the bag.
     player->GetItemPanel(3)->RemoveChild(arrows->ID());
     player->GetItemPanel(3)->RemoveChild(bolts->ID());
+    player->GetItemPanel(1)->AddChild(arrows->ID());
+    player->GetItemPanel(1)->AddChild(bolts->ID());
     Worn(player, 300003, 4, 10);
     m_mng.CalcSkillWear(player, monster, &onHit, 1);
     EXPECT_EQ(arrows->GetInt(97), 8);
@@ -306,6 +309,13 @@ TEST_F(SkillUseRulesTest, AmmunitionIsTakenAtTheAttacksTiming)
     ASSERT_EQ(m_host.clientPacks.size(), 2u);
     EXPECT_EQ(SkillPackHead(m_host.clientPacks[0].bytes)[0], 13329);
     EXPECT_EQ(m_host.clientPacks[0].netID, 3);
+
+    // A remembered item that has left the player (here to another player) is not taken.
+    player->GetItemPanel(1)->RemoveChild(bolts->ID());
+    Player()->GetItemPanel(1)->AddChild(bolts->ID());
+    m_mng.CalcSkillWear(player, monster, &onHit, 1);
+    EXPECT_EQ(arrows->GetInt(97), 6);
+    EXPECT_EQ(bolts->GetInt(97), 7);
 
     // Timing 0 consumes at use; the burst stage scales by its factor, the count truncated
     // first (1.6 takes one piece per count).
