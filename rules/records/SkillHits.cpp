@@ -309,7 +309,7 @@ int CKVSkillNewMng::HitUnit(CKVObject* attacker, CKVObject* target, CKVNewSkillD
                                            static_cast<WORD>(seconds), static_cast<WORD>(self), entries,
                                            static_cast<WORD>(sizeof(entries)));
 
-    const int attackerCRID = from->GetActorCRID();
+    const int attackerKey = from->ID();  // the look-up key of GetPersonByCRID
     to->OnBeHit(attacker, row.dwID);
     from->OnHit(target, row.dwID);
     const int answer = to->OnBeAttack(attacker, row.dwID, 1);
@@ -319,7 +319,7 @@ int CKVSkillNewMng::HitUnit(CKVObject* attacker, CKVObject* target, CKVNewSkillD
         CKVObject* t = target;
         AfterHitUnit(a, t, damage, unused, skillID, attackID);
     }
-    if (CKVPerson* again = CKVOperatorMng::GetPersonByCRID(attackerCRID)) again->CheckPersonSubEffect();
+    if (CKVPerson* again = CKVOperatorMng::GetPersonByCRID(attackerKey)) again->CheckPersonSubEffect();
     return 1;
 }
 
@@ -429,10 +429,11 @@ int CKVSkillNewMng::AfterHitUnit(CKVObject*& attacker, CKVObject*& target, CKVNe
     if (kind >= kHitKindPhysical && kind <= kHitKindPlainPhysical && skill && skill->GetData().nHostility < 0 && !same)
     {
         const float criminal = gFormulaParaSet.PlayerCriminalTimePA;
+        const int id = fromPlayer ? fromPlayer->IDGlobal() : from->ID();
+        const int added = to->GetBeAttackData().AddAttacker(id, criminal, fromPlayer ? 1 : 0);
         if (toPlayer)
         {
-            const int id = fromPlayer ? fromPlayer->IDGlobal() : from->ID();
-            if (to->GetBeAttackData().AddAttacker(id, criminal, fromPlayer ? 1 : 0) == 1)
+            if (added == 1)
             {
                 const int32_t data = id;
                 ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, toPlayer->IDNet(), 13368, 1, fromPlayer ? 0 : 1,
@@ -447,10 +448,9 @@ int CKVSkillNewMng::AfterHitUnit(CKVObject*& attacker, CKVObject*& target, CKVNe
                 CKVSubEffectNewMng::SendPropChangeMsg(134, from->GetActorCRID());
             }
         }
-        else
+        else if (CKVOperatorMng* operators = CKVOperatorMng::m_pKVOperatorMng)
         {
-            to->GetBeAttackData().AddAttacker(from->ID(), criminal, 0);
-            if (CKVOperatorMng* operators = CKVOperatorMng::m_pKVOperatorMng) operators->EndInquiryForAttack(to);
+            operators->EndInquiryForAttack(to);
         }
         if (state != PERSON_BEHIT_MISS) SetExpAttacker(attacker, target);
     }
