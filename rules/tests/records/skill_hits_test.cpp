@@ -123,11 +123,11 @@ TEST_F(SkillHitsTest, RateTreeOfTakenRateAndPiercing)
     {
         int hitKind;
         float t, a, k, ignoreChance, expected;
-    } cases[] = {
-        {1, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f},    {1, 0.0f, 0.01f, 50.0f, 0.0f, 1.0f}, {1, 0.6f, 0.3f, 0.0f, 0.0f, 90.0f},
-        {1, 0.6f, 0.5f, 0.0f, 0.0f, 100.0f},  {1, 1.0f, 0.0f, 5.0f, 0.0f, 105.0f}, {3, 2.0f, 0.0f, 0.0f, 0.0f, 200.0f},
-        {3, 0.0f, 0.5f, 10.0f, 0.0f, 55.0f},  {2, 0.5f, 0.2f, 0.0f, 0.0f, 70.0f},  {2, 0.5f, 0.2f, 0.0f, 100.0f, 100.0f},
-        {1, 0.5f, 0.2f, 0.0f, 100.0f, 100.0f}};
+    } cases[] = {{1, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f},     {1, 0.0f, 0.01f, 50.0f, 0.0f, 1.0f},
+                 {1, 0.6f, 0.3f, 0.0f, 0.0f, 90.0f},    {1, 0.6f, 0.5f, 0.0f, 0.0f, 100.0f},
+                 {1, 1.0f, 0.0f, 5.0f, 0.0f, 105.0f},   {3, 2.0f, 0.0f, 0.0f, 0.0f, 200.0f},
+                 {3, 0.0f, 0.5f, 10.0f, 0.0f, 55.0f},   {2, 0.5f, 0.2f, 0.0f, 0.0f, 70.0f},
+                 {2, 0.5f, 0.2f, 0.0f, 100.0f, 100.0f}, {1, 0.5f, 0.2f, 0.0f, 100.0f, 100.0f}};
     for (const auto& c : cases)
     {
         CKVPerson* attacker = Monster();
@@ -143,8 +143,8 @@ TEST_F(SkillHitsTest, RateTreeOfTakenRateAndPiercing)
         ASSERT_EQ(After(attacker, target), 1);
         EXPECT_FLOAT_EQ(target->GetFloat(4), 1000.0f - c.expected) << c.hitKind << " " << c.t << " " << c.a;
         ASSERT_EQ(Reports().size(), 1u);
-        EXPECT_EQ(Reports()[0], (std::vector<int>{target->ID(), 0, Bits(-c.expected), attacker->ID(), 0, 1,
-                                                  c.hitKind, 0, 1}));
+        EXPECT_EQ(Reports()[0],
+                  (std::vector<int>{target->ID(), 0, Bits(-c.expected), attacker->ID(), 0, 1, c.hitKind, 0, 1}));
     }
 }
 
@@ -308,8 +308,8 @@ TEST_F(SkillHitsTest, KillsNullNonPlayersAndNeverKillTwice)
     EXPECT_FLOAT_EQ(target->GetFloat(4), 900.0f);
     const auto reports = Reports();
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0], (std::vector<int>{attacker->GetActorCRID(), 0, Bits(-100.0f), target->GetActorCRID(), 1, 1,
-                                            3, 1, 1}));
+    EXPECT_EQ(reports[0],
+              (std::vector<int>{attacker->GetActorCRID(), 0, Bits(-100.0f), target->GetActorCRID(), 1, 1, 3, 1, 1}));
     EXPECT_EQ(reports[1], (std::vector<int>{target->ID(), 0, Bits(-100.0f), attackerID, 0, 1, 3, 0, 1}));
 
     // A killed monster target is nulled; a killed player stays.
@@ -426,8 +426,9 @@ TEST_F(SkillHitsTest, HitUnitRefusals)
     // The NPC ghost skill only claims the ghost.
     m_host.messages.clear();
     EXPECT_EQ(m_mng.HitUnit(player, monster, &m_damage, 0, 7999, 0), 1);
-    EXPECT_EQ(m_host.SentWords(1076), (std::vector<std::vector<int>>{{player->IDGlobal(), player->GetActorCRID(),
-                                                                       monster->GetActorCRID(), 40000}}));
+    EXPECT_EQ(
+        m_host.SentWords(1076),
+        (std::vector<std::vector<int>>{{player->IDGlobal(), player->GetActorCRID(), monster->GetActorCRID(), 40000}}));
     EXPECT_FLOAT_EQ(monster->GetFloat(4), 1000.0f);
 
     // Revival acts only on the dead: a living target gets nothing, a dead player is told and
@@ -448,9 +449,10 @@ TEST_F(SkillHitsTest, HitUnitRefusals)
 TEST_F(SkillHitsTest, StatusFlagAndSubEffectsOfAHit)
 {
     CSubEffectTable effectRows;
-    kvtest::ScopedTableLoad<CSubEffectTable> effectLoad(effectRows, "901\t-1\t0\t5\t0\t999\n"
-                                                                    "902\t-1\t0\t5\t0\t999\n"
-                                                                    "903\t-1\t0\t5\t0\t95\n");
+    kvtest::ScopedTableLoad<CSubEffectTable> effectLoad(effectRows,
+                                                        "901\t-1\t0\t5\t0\t999\n"
+                                                        "902\t-1\t0\t5\t0\t999\n"
+                                                        "903\t-1\t0\t5\t0\t95\n");
     CKVSubEffectNewMng* effects = CKVSubEffectNewMng::m_pSubEffectNewMng;
     ASSERT_NE(effects, nullptr);
     ASSERT_EQ(effects->Build(&effectRows), 1);
@@ -477,7 +479,8 @@ TEST_F(SkillHitsTest, StatusFlagAndSubEffectsOfAHit)
     EXPECT_EQ(flags.IsHaveFlag(40), 1);
     EXPECT_EQ(flags.GetFlagLv(40), 3);
     EXPECT_FLOAT_EQ(flags.GetFlagTime(40), 5.5f);
-    auto laid = [](CKVPerson* person) {
+    auto laid = [](CKVPerson* person)
+    {
         std::vector<int> ids;
         for (const SKVPersonSubEffect& r : person->GetPersonSubEffectList())
             if (r.IsActive()) ids.push_back(r.sEffect.nEffectID);
@@ -504,7 +507,8 @@ TEST_F(SkillHitsTest, StatusFlagAndSubEffectsOfAHit)
     EXPECT_EQ(pack[4] | pack[5] << 8, 40);
     EXPECT_EQ(pack[6] | pack[7] << 8, 5);
     EXPECT_EQ(pack[8] | pack[9] << 8, 0);
-    auto entryID = [&](int e) {
+    auto entryID = [&](int e)
+    {
         int32_t v;
         std::memcpy(&v, &pack[10 + 12 * e], 4);
         return v;
@@ -543,11 +547,13 @@ TEST_F(SkillHitsTest, StatusFlagAndSubEffectsOfAHit)
 
     // The area missile lays only the self summons of its damage on the user. Effect slot j:
     // ID, value and self flag in columns 23 + 3j to 25 + 3j.
-    RowsFromText(m_mng.GetSkillDamageTable(),
-                 kvtest::TableRow(47, {{0, "650"}, {23, "903"}, {25, "0"}, {26, "903"}, {27, "11"}, {28, "1"}, {29, "902"},
-                                       {31, "1"}}));
+    RowsFromText(
+        m_mng.GetSkillDamageTable(),
+        kvtest::TableRow(
+            47, {{0, "650"}, {23, "903"}, {25, "0"}, {26, "903"}, {27, "11"}, {28, "1"}, {29, "902"}, {31, "1"}}));
     CKVPerson* caster = Monster();
-    auto summons = [](CKVPerson* person) {
+    auto summons = [](CKVPerson* person)
+    {
         std::vector<int> ids;
         for (const SKVPersonSubEffect& r : person->GetPersonSubEffectList())
             if (r.nSource == 3) ids.push_back(r.sEffect.nParam);
@@ -558,5 +564,22 @@ TEST_F(SkillHitsTest, StatusFlagAndSubEffectsOfAHit)
     m_mng.OnAirBullet_HitUnitByArea(caster->ID(), 1000089, 650, 0, 10.0f, 20.0f);
     EXPECT_EQ(summons(caster), (std::vector<int>{11}));
     effects->Release();
+}
+}  // namespace
+
+namespace
+{
+TEST(SkillHitsClient, AClientGetsTheFallbacks)
+{
+    kvtest::TypeTablesGuard types;
+    kvtest::TypeTablesGuard::ZeroAll();
+    ASSERT_EQ(gpKVCmdCentral, nullptr);
+    CKVSkillNewMng mng;
+    CKVNewSkillDamage damage;
+    CKVObject* attacker = nullptr;
+    CKVObject* target = nullptr;
+    EXPECT_EQ(mng.HitUnit(attacker, target, &damage, 0, 7000, 0), -1);
+    EXPECT_EQ(mng.AfterHitUnit(attacker, target, &damage, 0, 7000, 0), -1);
+    mng.OnAirBullet_HitUnitByArea(0, 1000089, 600, 0, 1.0f, 2.0f);
 }
 }  // namespace
