@@ -216,6 +216,15 @@ public:
     int IsMonsterMoraleSkillOpen(int index) const;
     // Message 1087 (action 2) for every open morale skill, then none is open.
     void CloseMonsterMoraleSkill();
+    // Sets the slot's active bit (and its once bit for a morale skill) or clears both: 1; 0
+    // for a player, an unusable slot or a slot whose skill object is missing.
+    int SetMonsterSkillActive(int index, int on);
+    // Uses the morale skills not yet open, then the current skill, else the first usable
+    // active skill (message 1087 action 1); a self-target skill targets the monster itself.
+    void SetMonsterUseSkill(CKVObject* target);
+    // 1 when the skill object's unit at the level, its first attack and the skill manager
+    // allow the use on the target.
+    int IsCanMonsterUseSkill(CKVNewSkill* skill, int level, CKVObject* target);
     // Stores the person's CRID as the target: 1; 0 for null.
     int SetMonsterAttackerPlayer(const CKVPerson* person);
     // A player: 1; another person: the skill ID of its default slot (-1 outside the vector).
@@ -632,6 +641,9 @@ protected:
     // Class 2 of a mine (attribute 137 = 3): the first cycle end is drawn from the mine row,
     // later ends move the cycle on.
     void LogicMineFrame();
+    // A monster with a target in reach uses its skills; a lost target closes the morale
+    // skills.
+    void LogicMonsterThink();
     void SetPlayerNowGhostPotKVID(DWORD id) { m_dwPlayerNowGhostPotKVID = id; }
 
     // Every entry of the timed lists loses the seconds; those at 0 or below are removed and

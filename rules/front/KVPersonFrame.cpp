@@ -64,6 +64,7 @@ void CKVPerson::LogicFrame(int frameClass)
     LogicSubEffects(dt);
     LogicSpecialStateTime();
     LogicCoolDown(dt);
+    LogicMonsterThink();
     LogicStatusFlags(dt);
 
     const bool player = GetType() == KV_TYPE_PLAYER;
@@ -328,6 +329,116 @@ void CKVPerson::CloseMonsterMoraleSkill()
         if (m_MonsterSkill.dwMoraleMask & (1u << slot))
             SendMonsterSkill(*this, m_SkillData.GetSkillID(static_cast<DWORD>(slot)), -1, 2);
     m_MonsterSkill.dwMoraleMask = 0;
+}
+
+int CKVPerson::SetMonsterSkillActive(int index, int on)
+{
+    if (GetType() == KV_TYPE_PLAYER || !IsMonsterSlotUsable(*this, index)) return 0;
+    const CKVNewSkill* skill = CKVOperatorMng::GetNewSkillByID(m_SkillData.GetSkillID(static_cast<DWORD>(index)));
+    if (!skill || skill->GetType() != KV_TYPE_SKILL) return 0;
+    const DWORD bit = 1u << index;
+    if (on)
+    {
+        m_MonsterSkill.dwActiveMask |= bit;
+        if (skill->GetOnceFlag() == 1) m_MonsterSkill.dwOnceMask |= bit;
+    }
+    else
+    {
+        m_MonsterSkill.dwActiveMask &= ~bit;
+        m_MonsterSkill.dwOnceMask &= ~bit;
+    }
+    return 1;
+}
+
+int CKVPerson::IsCanMonsterUseSkill(CKVNewSkill* skill, int level, CKVObject* target)
+{
+    CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!mng || !skill || skill->GetType() != KV_TYPE_SKILL || level < 0 || level >= SKVSkillData::LEVEL_COUNT)
+        return 0;
+    const CKVNewSkillUnit* unit = mng->GetSkillUnitByExcelID(skill->GetData().Levels[level].dwUnitID);
+    SSkillAttackInfo first;
+    if (!unit || !unit->GetData().GetAttackIDByIndex(0, &first)) return 0;
+    CKVNewSkillAttack* attack = mng->GetSkillAttackByExcelID(first.dwAttackID);
+    if (!attack) return 0;
+    return mng->IsCanUseSkill(this, nullptr, skill, 0, 0, 0) == 1 &&
+                   mng->IsCanUseSkillAttack(this, target, attack, 0, 0) == 1
+               ? 1
+               : 0;
+}
+
+void CKVPerson::SetMonsterUseSkill(CKVObject* target)
+{
+    SMonsterSkillState& m = m_MonsterSkill;
+    auto slotSkill = [this](int slot)
+    { return CKVOperatorMng::GetNewSkillByID(m_SkillData.GetSkillID(static_cast<DWORD>(slot))); };
+    auto slotLevel = [this](int slot) { return m_SkillData.GetSkillLv(static_cast<DWORD>(slot)); };
+    // A self-target skill targets the monster itself.
+    auto skillTarget = [this, target](const CKVNewSkill* skill) -> CKVObject*
+    { return skill && skill->GetSelfTarget() >= 1 ? this : target; };
+    auto use = [this](int slot, CKVObject* on)
+    { SendMonsterSkill(*this, m_SkillData.GetSkillID(static_cast<DWORD>(slot)), on ? on->GetActorCRID() : -1, 1); };
+
+    if (m.dwActiveMask != 0)
+    {
+        for (int slot = 0; slot < MONSTER_SKILL_SLOTS; ++slot)
+        {
+            const DWORD bit = 1u << slot;
+            if (!IsMonsterSlotUsable(*this, slot) || !(m.dwOnceMask & bit) || (m.dwMoraleMask & bit)) continue;
+            if (!IsCanMonsterUseSkill(slotSkill(slot), slotLevel(slot), this)) continue;
+            use(slot, this);
+            m.dwMoraleMask |= bit;
+        }
+    }
+    if (m.nCurrentIndex != m.nDefaultIndex)
+    {
+        CKVNewSkill* skill = slotSkill(m.nCurrentIndex);
+        CKVObject* on = skillTarget(skill);
+        if (IsCanMonsterUseSkill(skill, slotLevel(m.nCurrentIndex), on))
+        {
+            use(m.nCurrentIndex, on);
+            ResetMonsterCurrentSkill();
+            return;
+        }
+    }
+    if (m.dwActiveMask == 0) return;
+    for (int slot = 0; slot < MONSTER_SKILL_SLOTS; ++slot)
+    {
+        const DWORD bit = 1u << slot;
+        if (!IsMonsterSlotUsable(*this, slot) || !(m.dwActiveMask & bit) || (m.dwOnceMask & bit)) continue;
+        CKVNewSkill* skill = slotSkill(slot);
+        CKVObject* on = skillTarget(skill);
+        if (!IsCanMonsterUseSkill(skill, slotLevel(slot), on)) continue;
+        use(slot, on);
+        return;
+    }
+}
+
+void CKVPerson::LogicMonsterThink()
+{
+    if (GetType() == KV_TYPE_PLAYER) return;
+    if (GetInt(125) == 1)
+    {
+        SetMonsterUseSkill(nullptr);
+        return;
+    }
+    if (m_MonsterSkill.dwActiveMask == 0 && m_MonsterSkill.nCurrentIndex == m_MonsterSkill.nDefaultIndex) return;
+    if (m_dwMonsterAttackPersonCRID == 0xFFFFFFFFu)
+    {
+        CloseMonsterMoraleSkill();
+        return;
+    }
+    CKVPerson* target = CKVOperatorMng::GetPersonByCRID(static_cast<int>(m_dwMonsterAttackPersonCRID));
+    float distSq = 0.0f;
+    if (target && target->GetInt(PA_SCENE_ID) == GetInt(PA_SCENE_ID))
+    {
+        CKVOperatorMng::GetP2PDistSq(this, target, distSq);
+        if (distSq <= 2500.0f)
+        {
+            SetMonsterUseSkill(target);
+            return;
+        }
+    }
+    m_dwMonsterAttackPersonCRID = 0xFFFFFFFFu;
 }
 
 int CKVPerson::SetMonsterAttackerPlayer(const CKVPerson* person)

@@ -47,10 +47,19 @@ public:
     SKVSkillData& GetData() { return m_Data; }
     const SKVSkillData& GetData() const { return m_Data; }
 
+    // Kept beside the stored record, which has no column for them: the self-target value (1
+    // or more: the skill targets its user) and the once flag (1: a morale skill). 0 until set.
+    int GetSelfTarget() const { return m_nSelfTarget; }
+    void SetSelfTarget(int value) { m_nSelfTarget = value; }
+    uint8_t GetOnceFlag() const { return m_byOnce; }
+    void SetOnceFlag(uint8_t once) { m_byOnce = once; }
+
 private:
     friend class CKVNewSkillMng;
 
     SKVSkillData m_Data;
+    int32_t m_nSelfTarget = 0;
+    uint8_t m_byOnce = 0;
     const CKVNewSkillMng* m_pTable = nullptr;  // the table whose slot holds this row
     DWORD m_dwSlot = 0;
 };

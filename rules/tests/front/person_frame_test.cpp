@@ -9,7 +9,9 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "test_world.h"
+#include "testing/base/table_load.h"
 #include "testing/rules/type_tables.h"
+#include "testing/temp_dir.h"
 #include "win32/clock.h"
 
 namespace
@@ -220,4 +222,117 @@ TEST_F(PersonFrameTest, MoraleSkillsCloseTogether)
     EXPECT_EQ(monster->SetMonsterAttackerPlayer(m_world.Player(1, 10)), 1);
     EXPECT_NE(monster->GetMonsterAttackPersonCRID(), 0xFFFFFFFFu);
 }
+TEST_F(PersonFrameTest, MonsterChoosesItsSkillsByTarget)
+{
+    // Units 700-703 each lead to attack 800, whose cost is payable, except unit 703 (attack
+    // 801, a cost above any HP).
+    CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
+    ASSERT_NE(mng, nullptr);
+    kvtest::TempDir dir;
+    auto rows = [&dir](CExcelTableMng& table, const std::string& text)
+    {
+        const std::string file = dir.WriteFile("rows.txt", "header\n" + text);
+        const std::string bin = dir.File("rows.bin");
+        CExcelTableMng::EnableReadBinFile(0);
+        ASSERT_EQ(table.ReadFromExcelTextFile(file.c_str(), 0, 1, -1), S_OK);
+        ASSERT_EQ(table.Save(bin.c_str()), S_OK);
+        CExcelTableMng::EnableReadBinFile(1);
+        ASSERT_EQ(table.Read(bin.c_str()), S_OK);
+    };
+    rows(mng->GetSkillUnitTable(),
+         kvtest::TableRow(20, {{0, "700"}, {9, "800"}}) + kvtest::TableRow(20, {{0, "703"}, {9, "801"}}));
+    rows(mng->GetSkillAttackTable(),
+         kvtest::TableRow(97, {{0, "800"}, {16, "0"}}) + kvtest::TableRow(97, {{0, "801"}, {16, "5000"}}));
+
+    CKVPerson* monster = Prepare(m_world.Person(), 0.0f, 0.0f);
+    monster->SetActorCRID(4321);
+    CKVPerson* target = m_world.Person();
+    target->SetActorCRID(target->ID());
+    // Slot: unit, self-target value, once flag.
+    const struct
+    {
+        DWORD unit;
+        int self;
+        uint8_t once;
+    } slots[] = {{700, 0, 0}, {700, 0, 1}, {700, 1, 0}, {700, 0, 0}, {703, 0, 0}};
+    std::vector<int> ids;
+    for (int slot = 0; slot < 5; ++slot)
+    {
+        auto* skill = m_world.List(new CKVNewSkill);
+        skill->GetData().nID = 7000 + slot;
+        skill->GetData().Levels[1].dwUnitID = slots[slot].unit;
+        skill->SetSelfTarget(slots[slot].self);
+        skill->SetOnceFlag(slots[slot].once);
+        monster->GetSkillData().SetSkillID(static_cast<DWORD>(slot), skill->ID());
+        monster->GetSkillData().SetSkillLv(static_cast<DWORD>(slot), 1);
+        ids.push_back(skill->ID());
+    }
+    monster->GetSkillData().SetSkillID(6, m_world.Room(1001)->ID());  // not a skill object
+    for (int slot : {1, 2, 4}) EXPECT_EQ(monster->SetMonsterSkillActive(slot, 1), 1);
+    EXPECT_EQ(monster->SetMonsterSkillActive(6, 1), 0);
+    EXPECT_EQ(monster->SetMonsterSkillActive(5, 1), 0);  // unusable
+    EXPECT_EQ(monster->IsMonsterSkillActive(1, 2), 1);   // a morale skill is a once skill
+    EXPECT_EQ(monster->IsMonsterSkillActive(2, 3), 1);
+    EXPECT_EQ(m_world.Player(1, 10)->SetMonsterSkillActive(0, 1), 0);
+
+    float distance = 2500.0f;
+    m_host.answers[KV_MSG_P2P_DIST_SQ] = [&](const std::vector<int>& w)
+    {
+        *kvtest::RecordingHost::Address<int>(w, 2) = 1;
+        *kvtest::RecordingHost::Address<float>(w, 4) = distance;
+    };
+    auto uses = [this]
+    {
+        std::vector<std::vector<int>> out;
+        for (const auto& m : m_host.Sent(1087)) out.push_back(m.words);
+        m_host.messages.clear();
+        return out;
+    };
+
+    // Without a target nothing is used.
+    monster->LogicFrame(1);
+    EXPECT_TRUE(uses().empty());
+
+    // In reach: the morale skill opens on the monster, then the first active skill that
+    // may be used goes; a self-target skill targets the monster.
+    monster->SetMonsterAttackPersonCRID(static_cast<DWORD>(target->ID()));
+    monster->LogicFrame(1);
+    EXPECT_EQ(uses(), (std::vector<std::vector<int>>{{4321, ids[1], 4321, 1}, {4321, ids[2], 4321, 1}}));
+    EXPECT_EQ(monster->IsMonsterMoraleSkillOpen(1), 1);
+    monster->LogicFrame(1);
+    EXPECT_EQ(uses(), (std::vector<std::vector<int>>{{4321, ids[2], 4321, 1}}));
+
+    // A current skill goes first and returns to the default after its one use.
+    ASSERT_EQ(monster->SetMonsterCurrentSkillIndex(3, 0, 1, 0), 1);
+    monster->LogicFrame(1);
+    EXPECT_EQ(uses(), (std::vector<std::vector<int>>{{4321, ids[3], target->ID(), 1}}));
+    EXPECT_EQ(monster->GetMonsterCurrentSkillIndex(), 0);
+
+    // Out of reach the target is forgotten; the next frame closes the morale skills.
+    distance = 2501.0f;
+    monster->LogicFrame(1);
+    EXPECT_TRUE(uses().empty());
+    EXPECT_EQ(monster->GetMonsterAttackPersonCRID(), 0xFFFFFFFFu);
+    monster->LogicFrame(1);
+    EXPECT_EQ(uses(), (std::vector<std::vector<int>>{{4321, ids[1], -1, 2}}));
+
+    // Back in reach with only the costly skill active: the morale skill opens again, the
+    // costly one is never used.
+    EXPECT_EQ(monster->SetMonsterSkillActive(2, 0), 1);
+    EXPECT_EQ(monster->IsMonsterSkillActive(2, 1), 0);
+    distance = 100.0f;
+    monster->SetMonsterAttackPersonCRID(static_cast<DWORD>(target->ID()));
+    monster->LogicFrame(1);
+    EXPECT_EQ(uses(), (std::vector<std::vector<int>>{{4321, ids[1], 4321, 1}}));
+
+    // Levels outside 0-24 or without a unit, and missing skills, cannot be used.
+    CKVNewSkill* plain = CKVOperatorMng::GetNewSkillByID(ids[0]);
+    EXPECT_EQ(monster->IsCanMonsterUseSkill(plain, 1, target), 1);
+    EXPECT_EQ(monster->IsCanMonsterUseSkill(plain, 0, target), 0);
+    EXPECT_EQ(monster->IsCanMonsterUseSkill(plain, 25, target), 0);
+    EXPECT_EQ(monster->IsCanMonsterUseSkill(plain, -1, target), 0);
+    EXPECT_EQ(monster->IsCanMonsterUseSkill(nullptr, 1, target), 0);
+    mng->ReleaseTables();
+}
+
 }  // namespace
