@@ -365,8 +365,8 @@ public:
     // killed again.
     int AfterHitUnit(CKVObject*& attacker, CKVObject*& target, CKVNewSkillDamage* damage, int unused, DWORD skillID,
                      DWORD attackID);
-    // The summon effects on the user's own side of the two area missiles (skills 1000089
-    // and 1000099), placed at (x, y).
+    // The area missiles (skills 1000089 and 1000099) lay the damage's summon effects meant
+    // for their user on the person, placed at (x, y).
     void OnAirBullet_HitUnitByArea(int personCRID, DWORD skillID, DWORD damageID, int unused, float x, float y);
 
     CKVNewSkillMng& GetSkillTable() { return m_SkillTable; }
