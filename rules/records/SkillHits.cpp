@@ -19,6 +19,7 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
+#include "rules/records/SkillObjects.h"
 #include "rules/records/SkillRows.h"
 
 namespace
@@ -35,18 +36,6 @@ constexpr int kHitKindAbsorbed = 5;
 constexpr int kSkillKindRevive = 12;
 constexpr int kSkillKindReportLong = 1;
 constexpr float kReflectAllCap = 10.0f;
-
-CKVPerson* HitPerson(CKVObject* object)
-{
-    if (!object || (object->GetType() != KV_TYPE_PERSON && object->GetType() != KV_TYPE_PLAYER)) return nullptr;
-    return dynamic_cast<CKVPerson*>(object);
-}
-
-CKVPlayer* HitPlayer(CKVObject* object)
-{
-    if (!object || object->GetType() != KV_TYPE_PLAYER) return nullptr;
-    return dynamic_cast<CKVPlayer*>(object);
-}
 
 float HitMaxHP(const CKVPerson* person)
 {
@@ -201,11 +190,11 @@ float HitRateTree(const CKVPerson* from, const CKVPerson* to, const SHitKindValu
 int CKVSkillNewMng::HitUnit(CKVObject* attacker, CKVObject* target, CKVNewSkillDamage* damage, int unused,
                             DWORD skillID, DWORD attackID)
 {
-    CKVPerson* from = HitPerson(attacker);
-    CKVPerson* to = HitPerson(target);
+    CKVPerson* from = SkillPersonOf(attacker);
+    CKVPerson* to = SkillPersonOf(target);
     if (!from || !to || !damage) return -1;
-    CKVPlayer* fromPlayer = HitPlayer(attacker);
-    CKVPlayer* toPlayer = HitPlayer(target);
+    CKVPlayer* fromPlayer = SkillPlayerOf(attacker);
+    CKVPlayer* toPlayer = SkillPlayerOf(target);
     if (fromPlayer && !fromPlayer->IsClientReady())
     {
         fromPlayer->IncNotReadyHitCount();
@@ -326,11 +315,11 @@ int CKVSkillNewMng::HitUnit(CKVObject* attacker, CKVObject* target, CKVNewSkillD
 int CKVSkillNewMng::AfterHitUnit(CKVObject*& attacker, CKVObject*& target, CKVNewSkillDamage* damage, int,
                                  DWORD skillID, DWORD attackID)
 {
-    CKVPerson* from = HitPerson(attacker);
-    CKVPerson* to = HitPerson(target);
+    CKVPerson* from = SkillPersonOf(attacker);
+    CKVPerson* to = SkillPersonOf(target);
     if (!from || !to || !damage) return -1;
-    CKVPlayer* fromPlayer = HitPlayer(attacker);
-    CKVPlayer* toPlayer = HitPlayer(target);
+    CKVPlayer* fromPlayer = SkillPlayerOf(attacker);
+    CKVPlayer* toPlayer = SkillPlayerOf(target);
     const bool same = attacker == target;
     const SKVSkillDamageData& row = damage->GetData();
     const int kind = row.byHitKind;
@@ -600,10 +589,10 @@ void CKVSkillNewMng::OnAirBullet_HitUnitByArea(int personCRID, DWORD skillID, DW
 
 void CKVSkillNewMng::SetExpAttacker(CKVObject* attacker, CKVObject* target)
 {
-    CKVPerson* from = HitPerson(attacker);
-    CKVPerson* to = HitPerson(target);
+    CKVPerson* from = SkillPersonOf(attacker);
+    CKVPerson* to = SkillPersonOf(target);
     if (!from || !to) return;
-    const CKVPlayer* fromPlayer = HitPlayer(attacker);
+    const CKVPlayer* fromPlayer = SkillPlayerOf(attacker);
     SBeAttackData& record = to->GetBeAttackData();
     const float now = GetClockAppTime();
     bool credited = record.nAttackerID == from->ID();

@@ -10,17 +10,12 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
+#include "rules/records/SkillObjects.h"
 #include "rules/records/SkillRows.h"
 
 namespace
 {
 constexpr float kSpecialStateResistCap = 5000.0f;
-
-CKVPerson* SpecialStatePerson(CKVObject* object)
-{
-    if (!object || (object->GetType() != KV_TYPE_PERSON && object->GetType() != KV_TYPE_PLAYER)) return nullptr;
-    return dynamic_cast<CKVPerson*>(object);
-}
 
 // A non-player target immune to beat-back takes neither beat-back nor special states.
 bool IsBeatBackImmuneTarget(const CKVPerson* target)
@@ -51,8 +46,8 @@ void SendSpecialStatePack(CKVPerson* target, int param, int time)
 void CKVSkillNewMng::CalcBeatBackDown(CKVObject* attacker, CKVObject* target, ENUM_PERSON_BEHIT_STATE& state,
                                       int hitValue, const CKVNewSkillDamage* damage)
 {
-    CKVPerson* from = SpecialStatePerson(attacker);
-    CKVPerson* to = SpecialStatePerson(target);
+    CKVPerson* from = SkillPersonOf(attacker);
+    CKVPerson* to = SkillPersonOf(target);
     if (!from || !to || IsBeatBackImmuneTarget(to)) return;
 
     const bool quiet = from->GetType() == KV_TYPE_PLAYER && IsNoBeatBackScene(from->GetSceneID());
@@ -84,8 +79,8 @@ void CKVSkillNewMng::CalcBeatBackDown(CKVObject* attacker, CKVObject* target, EN
 
 void CKVSkillNewMng::CalcSpecialState(CKVObject* attacker, CKVObject* target)
 {
-    CKVPerson* from = SpecialStatePerson(attacker);
-    CKVPerson* to = SpecialStatePerson(target);
+    CKVPerson* from = SkillPersonOf(attacker);
+    CKVPerson* to = SkillPersonOf(target);
     if (!from || !to || IsBeatBackImmuneTarget(to)) return;
     if (to->GetEffectSwitchStatus(3) || to->GetEffectSwitchStatus(6)) return;
 
@@ -117,9 +112,9 @@ void CKVSkillNewMng::CalcSpecialState(CKVObject* attacker, CKVObject* target)
 
 int CKVSkillNewMng::SetSpecialState(CKVObject* attacker, CKVObject* target, ENUM_PERSON_SPECIAL_STATE state, int time)
 {
-    CKVPerson* to = SpecialStatePerson(target);
+    CKVPerson* to = SkillPersonOf(target);
     if (!to || time < 1) return 0;
-    const CKVPerson* from = SpecialStatePerson(attacker);
+    const CKVPerson* from = SkillPersonOf(attacker);
     const DWORD source = from ? static_cast<DWORD>(from->GetActorCRID()) : 0xFFFFFFFFu;
     const int self = attacker == target ? 1 : 0;
     // Only states 0 to 4 exist; others (negative ones too) change nothing.

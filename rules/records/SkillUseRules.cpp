@@ -19,6 +19,7 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
+#include "rules/records/SkillObjects.h"
 #include "rules/records/SkillRows.h"
 
 namespace
@@ -29,23 +30,10 @@ constexpr int kSkillSwitchOpenAll = 4;
 constexpr int kWeaponPanel = 3;
 constexpr int kSkillWearLostPanel = 12;
 
-// The person behind a rule object of type 102 or 103; null for anything else.
-CKVPerson* SkillUsePerson(CKVObject* object)
-{
-    if (!object || (object->GetType() != KV_TYPE_PERSON && object->GetType() != KV_TYPE_PLAYER)) return nullptr;
-    return dynamic_cast<CKVPerson*>(object);
-}
-
-const CKVPlayer* SkillUsePlayer(const CKVObject* object)
-{
-    if (!object || object->GetType() != KV_TYPE_PLAYER) return nullptr;
-    return dynamic_cast<const CKVPlayer*>(object);
-}
-
 // A player whose cost switch is off pays and is checked for nothing.
 bool SkillCostsOff(const CKVObject* user)
 {
-    const CKVPlayer* player = SkillUsePlayer(user);
+    const CKVPlayer* player = SkillPlayerOf(user);
     return player && player->GetTestSwitch(kSkillSwitchCost) == 0;
 }
 
@@ -108,7 +96,7 @@ DWORD PickAttackSkillID(int playerCRID, int luck, int normal)
 
 int IsLuckAttackOf(const CKVObject* person, int skillID, int attribute)
 {
-    return SkillUsePlayer(person) && IsSkillGenerally(skillID) && person->GetInt(attribute) == skillID ? 1 : 0;
+    return SkillPlayerOf(person) && IsSkillGenerally(skillID) && person->GetInt(attribute) == skillID ? 1 : 0;
 }
 }  // namespace
 
@@ -132,14 +120,14 @@ int CKVSkillNewMng::IsCanUseSkill(CKVObject* user, CKVObject* target, CKVNewSkil
     if (!skill) return -1;
     if (IsStaticSkillKVID(skill->ID())) return IsCanUseStaticSkill(user, target, skill, a, b);
     if (!user) return -1;
-    CKVPerson* person = SkillUsePerson(user);
+    CKVPerson* person = SkillPersonOf(user);
     if (!person) return -2;
     if (person->IsDead()) return -3;
     if (skip) return 1;
     if (person->IsCoolDown(skill) == 0) return -4;
     const int slot = person->FindSkillIndex(skill->ID());
     if (slot < 0 || slot >= SSkillData::SLOT_COUNT) return -5;
-    const CKVPlayer* player = SkillUsePlayer(user);
+    const CKVPlayer* player = SkillPlayerOf(user);
     if (player && player->GetTestSwitch(kSkillSwitchOpenAll) == 1) return 1;
     const int level = person->GetSkillData().GetSkillLv(static_cast<DWORD>(slot));
     if (EX_IsCanUseSkill(skill->GetData().nID, level) != 1) return -6;
@@ -150,7 +138,7 @@ int CKVSkillNewMng::IsCanUseStaticSkill(CKVObject* user, CKVObject*, CKVNewSkill
 {
     if (!skill) return -4;
     if (!user) return -1;
-    const CKVPerson* person = SkillUsePerson(user);
+    const CKVPerson* person = SkillPersonOf(user);
     if (!person) return -2;
     if (person->IsDead()) return -3;
     return person->IsHaveStaticSkill(skill->GetData().nID, -1);
@@ -158,11 +146,11 @@ int CKVSkillNewMng::IsCanUseStaticSkill(CKVObject* user, CKVObject*, CKVNewSkill
 
 int CKVSkillNewMng::IsCanUseSkillAttack(CKVObject* user, CKVObject*, CKVNewSkillAttack* attack, int, int skip)
 {
-    const CKVPerson* person = SkillUsePerson(user);
+    const CKVPerson* person = SkillPersonOf(user);
     if (!person || !attack || person->IsDead()) return -1;
     if (SkillCostsOff(user)) return 1;
     const SKVSkillAttackData& data = attack->GetData();
-    const int weaponState = SkillUsePlayer(user) ? person->GetInt(174) : 0;
+    const int weaponState = SkillPlayerOf(user) ? person->GetInt(174) : 0;
     return EX_IsCanUseSkillAttack(data.nNeedWeapon, TruncToInt32(data.fCost1), TruncToInt32(data.fCost2),
                                   TruncToInt32(data.fCost3), weaponState, TruncToInt32(person->GetFloat(4)),
                                   TruncToInt32(person->GetFloat(6)), TruncToInt32(person->GetFloat(48)), skip);
@@ -171,7 +159,7 @@ int CKVSkillNewMng::IsCanUseSkillAttack(CKVObject* user, CKVObject*, CKVNewSkill
 int CKVSkillNewMng::IsCanUseItemSkillAttack(CKVObject* user, CKVObject* target, CKVItem* item, CKVNewSkill* skill,
                                             int notify)
 {
-    if (!SkillUsePlayer(user) || !item || !skill) return -1;
+    if (!SkillPlayerOf(user) || !item || !skill) return -1;
     const int level = item->GetInt(79);
     if (level < 0 || level >= SKVSkillData::LEVEL_COUNT) return -2;
     const CKVNewSkillUnit* unit = GetSkillUnitByExcelID(skill->GetData().Levels[level].dwUnitID);
@@ -183,7 +171,7 @@ int CKVSkillNewMng::IsCanUseItemSkillAttack(CKVObject* user, CKVObject* target, 
     if (IsCanUseSkillAttack(user, target, attack, 0, 0) == 1) return 1;
     if (notify)
     {
-        const auto* player = static_cast<const CKVPlayer*>(SkillUsePerson(user));
+        const auto* player = static_cast<const CKVPlayer*>(SkillPersonOf(user));
         ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 13372, 21, 0, 0xFFFF, nullptr, 0);
     }
     return -6;
@@ -191,7 +179,7 @@ int CKVSkillNewMng::IsCanUseItemSkillAttack(CKVObject* user, CKVObject* target, 
 
 int CKVSkillNewMng::UseSkill(CKVObject* user, CKVObject*, CKVNewSkill* skill, int, int, int noCoolDown)
 {
-    CKVPerson* person = SkillUsePerson(user);
+    CKVPerson* person = SkillPersonOf(user);
     if (noCoolDown == 0 && person) person->OnUseSkill(skill);
     return 1;
 }
@@ -200,7 +188,7 @@ int CKVSkillNewMng::UseSkillAttack(CKVObject* user, CKVObject* target, CKVNewSki
 {
     if (IsCanUseSkillAttack(user, target, attack, unused, skip) != 1) return -1;
     if (SkillCostsOff(user)) return 1;
-    CKVPerson* person = SkillUsePerson(user);
+    CKVPerson* person = SkillPersonOf(user);
     const SKVSkillAttackData& data = attack->GetData();
     const float mana = person->GetFloat(6);
     const float third = person->GetFloat(48);
@@ -216,8 +204,8 @@ int CKVSkillNewMng::UseSkillAttack(CKVObject* user, CKVObject* target, CKVNewSki
 
 void CKVSkillNewMng::CalcSkillWear(CKVObject* user, CKVObject* target, CKVNewSkillAttack* attack, int timing)
 {
-    if (!attack || !SkillUsePlayer(user)) return;
-    auto* player = static_cast<CKVPlayer*>(SkillUsePerson(user));
+    if (!attack || !SkillPlayerOf(user)) return;
+    auto* player = static_cast<CKVPlayer*>(SkillPersonOf(user));
     if (!player) return;
     CKVItem* items[2] = {nullptr, nullptr};
     if (timing == 0)
@@ -334,7 +322,7 @@ int CKVSkillNewMng::IsSkillLimitReboundHarm(DWORD skillExcelID) const
 int CKVSkillNewMng::AddStateSkillToPerson(CKVObject* object, int slot)
 {
     if (slot < 0 || slot >= SSkillData::SLOT_COUNT) return -1;
-    CKVPerson* person = SkillUsePerson(object);
+    CKVPerson* person = SkillPersonOf(object);
     if (!person) return -2;
     const int skillID = person->GetSkillData().GetSkillID(static_cast<DWORD>(slot));
     const int level = person->GetSkillData().GetSkillLv(static_cast<DWORD>(slot));
@@ -353,7 +341,7 @@ int CKVSkillNewMng::AddStateSkillToPerson(CKVObject* object, int slot)
     if (!effects) return -9;
 
     person->DelPersonSubEffectBySkillID(person->ID(), skillID);
-    const CKVPlayer* player = SkillUsePlayer(object);
+    const CKVPlayer* player = SkillPlayerOf(object);
     if (player && data.byOnHorse == 1 && player->GetRideState() != 1) return -10;
 
     const int damages = static_cast<int>(attack->GetData().DamageInfos.size());
