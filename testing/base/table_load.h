@@ -37,6 +37,19 @@ inline std::string TableRow(int cols, const std::map<int, std::string>& cells)
     return line + "\n";
 }
 
+// Reads the text rows (keyed by column 0) into the table through a binary file made in
+// `dir`, which brings the ID index.
+inline void ReadRowsThroughBinary(CExcelTableMng& table, TempDir& dir, const std::string& rows)
+{
+    const std::string text = dir.WriteFile("rows.txt", "header\n" + rows);
+    const std::string bin = dir.File("rows.bin");
+    CExcelTableMng::EnableReadBinFile(0);
+    ASSERT_EQ(table.ReadFromExcelTextFile(text.c_str(), 0, 1, -1), S_OK);
+    ASSERT_EQ(table.Save(bin.c_str()), S_OK);
+    CExcelTableMng::EnableReadBinFile(1);
+    ASSERT_EQ(table.Read(bin.c_str()), S_OK);
+}
+
 // How ScopedTableLoad fills its global: through a binary file (with the ID index) or
 // straight from the text table.
 enum ETableForm

@@ -81,13 +81,7 @@ protected:
     // brings the ID index.
     void RowsFromText(CExcelTableMng& table, const std::string& rows)
     {
-        const std::string text = m_dir.WriteFile("rows.txt", "header\n" + rows);
-        const std::string bin = m_dir.File("rows.bin");
-        CExcelTableMng::EnableReadBinFile(0);
-        ASSERT_EQ(table.ReadFromExcelTextFile(text.c_str(), 0, 1, -1), S_OK);
-        ASSERT_EQ(table.Save(bin.c_str()), S_OK);
-        CExcelTableMng::EnableReadBinFile(1);
-        ASSERT_EQ(table.Read(bin.c_str()), S_OK);
+        kvtest::ReadRowsThroughBinary(table, m_dir, rows);
     }
     // Skill rows (ID, hostility, kind) in the manager's skill table.
     void SkillRows(const std::string& rows) { RowsFromText(m_mng.GetSkillTable(), rows); }
