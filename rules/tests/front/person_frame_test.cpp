@@ -230,15 +230,7 @@ TEST_F(PersonFrameTest, MonsterChoosesItsSkillsByTarget)
     ASSERT_NE(mng, nullptr);
     kvtest::TempDir dir;
     auto rows = [&dir](CExcelTableMng& table, const std::string& text)
-    {
-        const std::string file = dir.WriteFile("rows.txt", "header\n" + text);
-        const std::string bin = dir.File("rows.bin");
-        CExcelTableMng::EnableReadBinFile(0);
-        ASSERT_EQ(table.ReadFromExcelTextFile(file.c_str(), 0, 1, -1), S_OK);
-        ASSERT_EQ(table.Save(bin.c_str()), S_OK);
-        CExcelTableMng::EnableReadBinFile(1);
-        ASSERT_EQ(table.Read(bin.c_str()), S_OK);
-    };
+    { kvtest::ReadRowsThroughBinary(table, dir, text); };
     rows(mng->GetSkillUnitTable(),
          kvtest::TableRow(20, {{0, "700"}, {9, "800"}}) + kvtest::TableRow(20, {{0, "703"}, {9, "801"}}));
     rows(mng->GetSkillAttackTable(),
