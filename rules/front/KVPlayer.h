@@ -461,13 +461,8 @@ public:
         return *this;
     }
     CKVPlayer& AddStimulationKillPerson() { return SetStimulationKillPerson(GetInt(188) + 1); }
-    // Ends the mining (reason) and sets the run-only time; nothing until the mining and
-    // running rules keep their states.
+    // Ends the mining (reason); nothing until the mining rules keep their state.
     void EndMining(int) {}
-    void SetPlayerOnlyRun(float) {}
-    // 1 while the player holds a sort mission (any record; the record states come with the
-    // sort missions).
-    int IsHaveSortMission(int) const { return m_SortMissions.empty() ? 0 : 1; }
     // One player-trade action; nothing until the player trade keeps its state.
     int DealP2PTradeAction(int, int, WORD, WORD) { return 0; }
     int GetStimulationBurstTime() const { return GetInt(186); }

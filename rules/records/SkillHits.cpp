@@ -205,7 +205,7 @@ int CKVSkillNewMng::HitUnit(CKVObject* attacker, CKVObject* target, CKVNewSkillD
     const SKVSkillDamageData& row = damage->GetData();
     if (toPlayer && row.nHostility < 0) toPlayer->EndMining(3);
     if (!toPlayer && to->GetInt(110) == 1) return -1;
-    if (fromPlayer && row.nHostility < 0) fromPlayer->SetPlayerOnlyRun(0.0f);
+    if (fromPlayer && row.nHostility < 0) fromPlayer->SetPlayerOnlyRun(0);
 
     if (skillID == gFormulaParaSet.NPCGhostSkillID)
     {
