@@ -370,7 +370,10 @@ float CKVItem::GetUpLevelValue() const
         const float next = value * c;
         const bool settled = next == value || next == 0.0f || !std::isfinite(next);
         value = next;
-        if (settled) break;  // no later step changes it
+        if (!settled) continue;
+        // No later step changes it, but for the sign of an overflow by a negative factor.
+        if (c < 0.0f && !std::isfinite(value) && ((steps - i - 1) & 1)) value = -value;
+        break;
     }
     return value;
 }

@@ -10,7 +10,9 @@
 #include "rules/front/AutoPanel.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
+#include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/FormulaHelpers.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
@@ -80,18 +82,19 @@ void CKVPlayer::LogicFrame(int frameClass)
             StimulationTimeLogicFrame(1);
             HirelingOnLogicFrame();
             CheckAndCalcAllDepotExcelSum();
-            SetInt(216, GetInt(216) + 1);
+            SetInt(216, formula::WrappedDifference(GetInt(216), -1));
             break;
         case 2:
             ReduceMiningTime(3);
-            SetPlayerOnlyRun(GetInt(201) - 3);
+            SetPlayerOnlyRun(formula::WrappedDifference(GetInt(201), 3));
             break;
         case 3:
             ReduceItemWearByTime();
             break;
         case 5:
         {
-            if (--m_nCoolTimeItemCountdown <= 0) m_nCoolTimeItemCountdown = gFormulaParaSet.SCROLLSYS.COOLTIME;
+            m_nCoolTimeItemCountdown = formula::WrappedDifference(m_nCoolTimeItemCountdown, 1);
+            if (m_nCoolTimeItemCountdown <= 0) m_nCoolTimeItemCountdown = gFormulaParaSet.SCROLLSYS.COOLTIME;
             ExpelFromPayScene();
             CTimeMonitor monitor(TMT_UNKNOWN39, IDGlobal(), kMinuteMonitorLimit);
             LogicReduceWearValue();
@@ -142,7 +145,7 @@ void CKVPlayer::ExpelFromPayScene()
 
 void CKVPlayer::LogicAge()
 {
-    SetInt(175, GetInt(175) + 1);
+    SetInt(175, formula::WrappedDifference(GetInt(175), -1));
     const int level = GetInt(3);
     if (level >= 0 && level < kLevelTimeLimit)
     {
@@ -154,7 +157,7 @@ void CKVPlayer::LogicAge()
         }
         else
         {
-            ++m_LevelTime[index];
+            m_LevelTime[index] = formula::WrappedDifference(m_LevelTime[index], -1);
         }
     }
     if (GetInt(175) % 60 == 1)
@@ -198,7 +201,8 @@ void CKVPlayer::DeleteLawLessFM()
             CKVItem* item = CKVOperatorMng::GetItemByID(id);
             if (!item)
             {
-                // A panel entry that names no item: reported, and the walk goes on.
+                // A non-item object (a skill on the mouse) is passed over; a dangling ID is reported.
+                if (gpKVObjList && gpKVObjList->GetByID(id)) continue;
                 OutputWarning(kFrameCrashWarn, kFrameSource, __LINE__,
                               "为什么崩溃啊````` GlobleID = %d  IDUser = %d  nP = %d", IDGlobal(),
                               static_cast<int>(IDUser()), index);

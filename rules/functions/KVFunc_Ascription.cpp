@@ -137,6 +137,6 @@ HRESULT ChangeRoomEx(CKVPlayer* player, DWORD sceneID, float x, float y, float z
                               std::bit_cast<int32_t>(x),
                               std::bit_cast<int32_t>(y),
                               skipQuery};
-    if (!steps.pfnChangeRoom) return 0;
+    if (!steps.pfnChangeRoom) return E_FAIL;
     return steps.pfnChangeRoom(player, room, 0, 3, block, 0, callerValue, static_cast<int>(sceneID));
 }

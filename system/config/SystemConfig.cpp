@@ -383,7 +383,7 @@ void SSystemConfig::LoadColorFromFile(DWORD* colors, int count, const char* file
 HRESULT SSystemConfig::SaveColorToFile(const DWORD* colors, int count, const char* file, const char* section,
                                        const char* prefix)
 {
-    if (!colors || count <= 0 || !file || !prefix) return S_FALSE;
+    if (!colors || count <= 0 || !file || !prefix) return E_FAIL;
     CProfileWriter w(file);
     char key[kColorKeySize];
     for (int i = 0; i < count; ++i)

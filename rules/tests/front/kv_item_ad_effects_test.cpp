@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kelmor/Kelmor.h"
@@ -445,7 +446,8 @@ TEST_F(ItemAdEffectTest, ScrollGrowthMultiplier)
 {
     kvtest::ScopedTableLoad<CScrollConsolidateTable> scrolls(
         g_ScrollConsolidateTable, TableRow(12, {{0, "490000"}, {5, "2"}}) + TableRow(12, {{0, "490001"}, {5, "0"}}) +
-                                      TableRow(12, {{0, "490003"}, {5, "1"}}));
+                                      TableRow(12, {{0, "490003"}, {5, "1"}}) +
+                                      TableRow(12, {{0, "490004"}, {5, "-2"}}));
     struct SCase
     {
         int id;
@@ -468,6 +470,13 @@ TEST_F(ItemAdEffectTest, ScrollGrowthMultiplier)
     auto huge = MakeItem(490000);
     huge->SetCurrentLevel(INT32_MAX);
     EXPECT_EQ(huge->GetUpLevelValue(), std::numeric_limits<float>::infinity());
+    // A negative factor still decides the sign after the value has overflowed.
+    auto flip = MakeItem(490004);
+    for (const auto& [level, want] : {std::pair{200, -1.0f}, std::pair{201, 1.0f}, std::pair{INT32_MAX, 1.0f}})
+    {
+        flip->SetCurrentLevel(level);
+        EXPECT_EQ(flip->GetUpLevelValue(), want * std::numeric_limits<float>::infinity()) << level;
+    }
 
     // A scroll rebuilt from its save takes the multiplier times the extended parameter.
     auto scroll = MakeItem(490000);

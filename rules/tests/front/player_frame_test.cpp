@@ -352,7 +352,8 @@ TEST_F(PlayerFrameTest, WeakEquipmentLosesItsEnchantmentsOnlyWhileTheSwitchIsOn)
         CKVItem* weak = equip(3, 3, 0);
         CKVItem* strong = equip(4, 3, 1);
         CKVItem* bagged = equip(1, 1, 0);
-        player->GetItemPanel(1)->AddChild(9999);  // names no item
+        player->GetItemPanel(1)->AddChild(9999);          // names no item
+        player->GetItemPanel(1)->AddChild(player->ID());  // an object, not an item: passed over quietly
         player->DeleteLawLessFM();
         EXPECT_EQ(weak->ChildCount(), fmd ? 1 : 2);
         EXPECT_EQ(bagged->ChildCount(), fmd ? 1 : 2);

@@ -343,6 +343,8 @@ TEST_F(SystemConfigFile, ColourListsUseFourKeysPerEntryAndIgnoreEmptyRequests)
     EXPECT_THAT(colors, ElementsAre(0x01020304u, 0x1122FF44u));
 
     const DWORD saved[2] = {0xFF000080u, 0x00FFFFFFu};
+    EXPECT_EQ(SSystemConfig::SaveColorToFile(saved, 0, file.c_str(), "Out", "C"), E_FAIL);
+    EXPECT_EQ(SSystemConfig::SaveColorToFile(saved, 2, file.c_str(), "Out", nullptr), E_FAIL);
     ASSERT_EQ(SSystemConfig::SaveColorToFile(saved, 2, file.c_str(), "Out", "C"), S_OK);
     EXPECT_THAT(KeysOf(file, "Out"), ElementsAre("C1_A", "C1_R", "C1_G", "C1_B", "C2_A", "C2_R", "C2_G", "C2_B"));
     DWORD read[2] = {};
