@@ -8,7 +8,7 @@ HRESULT CTableFileBytes::Open(const char* path)
     Close();
     const HRESULT hr = m_disk.Open(path, CBXFile::modeRead);
     if (FAILED(hr)) return hr;
-    const int64_t length = m_disk.GetLength();
+    const int64_t length = m_disk.GetLengthAtOpen();
     if (length < 0 || length >= std::numeric_limits<uint32_t>::max()) return S_OK;
     const auto size = static_cast<uint32_t>(length);
     m_bytes.reset(new (std::nothrow) uint8_t[size > 0 ? size : 1]);

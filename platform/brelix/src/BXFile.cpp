@@ -31,6 +31,14 @@ HRESULT FromErrno(int err)
             return E_FAIL;
     }
 }
+
+int OpenRetrying(const std::string& host, int flags)
+{
+    int fd;
+    do fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
 }  // namespace
 
 CBXFile::~CBXFile()
@@ -45,10 +53,14 @@ HRESULT CBXFile::Open(const char* path, uint32_t mode)
 
     int flags = O_RDONLY;
     if (mode & modeWrite) flags = O_RDWR | O_CREAT | ((mode & modeKeep) ? 0 : O_TRUNC);
-    const std::string host = plat::HostPath(path);
-    int fd;
-    do fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
+    int fd = -1;
+    if (!(mode & modeWrite))
+    {
+        // A reader tries the name as written first: HostPath would answer it when it exists.
+        fd = OpenRetrying(plat::HostPathAsWritten(path), flags);
+        if (fd < 0 && errno != ENOENT && errno != ENOTDIR) return FromErrno(errno);
+    }
+    if (fd < 0) fd = OpenRetrying(plat::HostPath(path), flags);
     if (fd < 0)
     {
         // Creating a file fails with ENOENT only when its folder is missing.
@@ -61,6 +73,7 @@ HRESULT CBXFile::Open(const char* path, uint32_t mode)
         ::close(fd);
         return kAccessDenied;
     }
+    m_lengthAtOpen = static_cast<int64_t>(st.st_size);
     if ((mode & modeAppend) == modeAppend && ::lseek(fd, 0, SEEK_END) < 0)
     {
         ::close(fd);
@@ -145,4 +158,5 @@ void CBXFile::Close()
 {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    m_lengthAtOpen = -1;
 }

@@ -110,6 +110,11 @@ std::string HostPath(std::string_view path)
     return out;
 }
 
+std::string HostPathAsWritten(std::string_view path)
+{
+    return ToSlashes(path);
+}
+
 bool PathExists(std::string_view path)
 {
     return Exists(HostPath(path));

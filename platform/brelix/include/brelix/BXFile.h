@@ -30,10 +30,14 @@ public:
     int64_t Seek(int64_t offset, uint32_t origin) override;
     int64_t GetPosition() const override;
     int64_t GetLength() const override;
+    // The length the file had when it was opened (-1 when closed): GetLength without a
+    // system call, for a reader that takes the whole file at once.
+    int64_t GetLengthAtOpen() const { return m_lengthAtOpen; }
     // The file keeps no bytes of its own: every Write reaches the system at once.
     HRESULT Flush() override;
     void Close() override;
 
 private:
     int m_fd = -1;
+    int64_t m_lengthAtOpen = -1;
 };

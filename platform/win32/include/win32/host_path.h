@@ -16,6 +16,11 @@ namespace plat
 {
 std::string HostPath(std::string_view path);
 
+// The path as written, with the separators and the drive and share prefixes of HostPath but
+// no look-up: HostPath's answer whenever that path exists. A reader may open it first and
+// call HostPath only when the open finds nothing there (ENOENT, ENOTDIR).
+std::string HostPathAsWritten(std::string_view path);
+
 // True when a file or folder exists at the host path of `path`.
 bool PathExists(std::string_view path);
 }  // namespace plat
