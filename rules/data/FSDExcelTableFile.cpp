@@ -1,4 +1,5 @@
 // Reading and saving the text and binary files of a typed data table.
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -152,11 +153,28 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
     m_vRowBlocks.push_back(std::move(block));
     m_qwLoadBytesLeft = left;
     m_bLoadBudget = true;
+    // A record's offsets are checked in the file's bytes when they are read ahead, before the
+    // row copies them; otherwise in the row's copy.
+    const uint64_t offsetBytes = 2 * static_cast<uint64_t>(m_nFileColCount);
+    CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
     for (DWORD i = 0; i < count; ++i)
     {
-        CFSDExcelTableItem* row = GetRowForUpdate(static_cast<int>(first + i));
-        row->BinSerialize(ar);
-        if (!row->OffsetsInside(sizes.data())) return E_FAIL;
+        bool checked = false;
+        if (const uint8_t* head = ar.Peek(4))
+        {
+            int32_t size = 0;
+            std::memcpy(&size, head, 4);
+            const uint64_t record = 4 + (size > 0 ? static_cast<uint64_t>(size) : 0) + offsetBytes;
+            if (record <= 0xFFFFFFFFu && ar.Peek(static_cast<uint32_t>(record)))
+            {
+                const int dataSize = size > 0 ? size : 0;
+                if (!CFSDExcelTableItem::OffsetsInside(head + 4 + dataSize, m_nFileColCount, dataSize, sizes.data()))
+                    return E_FAIL;
+                checked = true;
+            }
+        }
+        rows[i].BinSerialize(ar);
+        if (!checked && !rows[i].OffsetsInside(sizes.data())) return E_FAIL;
     }
     m_bLoadBudget = false;
     m_pRowBlockCur = m_pRowBlockEnd = nullptr;

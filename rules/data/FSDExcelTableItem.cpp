@@ -4,11 +4,75 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KV_FSD_OFFSETS_WIDE 1
+#endif
 
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ShareTableHelper.h"
 #include "brelix/BXArchive.h"
 #include "rules/data/FSDExcelTable.h"
+
+#if defined(KV_FSD_OFFSETS_WIDE)
+namespace
+{
+// OffsetsInside's lane test on wider lanes: true when a stored value passes `limit`.
+
+// 16 lanes, for 16 columns or more; the last columns go through the 16 lanes that end
+// with them.
+__attribute__((target("avx2"))) bool FSDOffsetsPastAvx2(const uint8_t* offsets, const uint16_t* sizes, int count,
+                                                        uint16_t limit)
+{
+    const __m256i limits = _mm256_set1_epi16(static_cast<short>(limit));
+    const __m256i defaults = _mm256_set1_epi16(static_cast<short>(CFSDExcelTableItem::kDefault));
+    __m256i outside = _mm256_setzero_si256();
+    for (int c = 0;;)
+    {
+        const __m256i off = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + 2 * c));
+        const __m256i size = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sizes + c));
+        const __m256i past = _mm256_subs_epu16(_mm256_adds_epu16(off, size), limits);
+        outside = _mm256_or_si256(outside, _mm256_andnot_si256(_mm256_cmpeq_epi16(off, defaults), past));
+        if (c + 16 == count) break;
+        c = c + 32 <= count ? c + 16 : count - 16;
+    }
+    return !_mm256_testz_si256(outside, outside);
+}
+
+// 32 lanes, any number of columns: lanes past the last column are masked off.
+__attribute__((target("avx512bw"))) bool FSDOffsetsPastAvx512(const uint8_t* offsets, const uint16_t* sizes, int count,
+                                                              uint16_t limit)
+{
+    const __m512i limits = _mm512_set1_epi16(static_cast<short>(limit));
+    const __m512i defaults = _mm512_set1_epi16(static_cast<short>(CFSDExcelTableItem::kDefault));
+    __mmask32 outside = 0;
+    for (int c = 0; c < count; c += 32)
+    {
+        const __mmask32 lanes = count - c >= 32 ? ~__mmask32(0) : (__mmask32(1) << (count - c)) - 1;
+        const __m512i off = _mm512_maskz_loadu_epi16(lanes, offsets + 2 * c);
+        const __m512i size = _mm512_maskz_loadu_epi16(lanes, sizes + c);
+        const __mmask32 stored = _mm512_mask_cmpneq_epu16_mask(lanes, off, defaults);
+        outside |= _mm512_mask_cmpgt_epu16_mask(stored, _mm512_adds_epu16(off, size), limits);
+    }
+    return outside != 0;
+}
+
+struct SFSDOffsetsWide
+{
+    bool (*past)(const uint8_t*, const uint16_t*, int, uint16_t) = nullptr;
+    int minCount = 0;
+};
+
+// The widest lane test the processor offers; none where SSE2 is the widest.
+const SFSDOffsetsWide g_FSDOffsetsWide = []
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw")) return SFSDOffsetsWide{FSDOffsetsPastAvx512, 1};
+    if (__builtin_cpu_supports("avx2")) return SFSDOffsetsWide{FSDOffsetsPastAvx2, 16};
+    return SFSDOffsetsWide{};
+}();
+}  // namespace
+#endif
 
 CFSDExcelTableItem::~CFSDExcelTableItem()
 {
@@ -115,16 +179,37 @@ void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
         return;
     }
 
-    Release();
+    if (m_pBlock || m_pData || m_pOffsets) Release();
     const int cols = t && t->m_nFileColCount > 0 ? t->m_nFileColCount : 0;
     int32_t size = 0;
     ar >> size;
     const uint64_t dataBytes = size > 0 ? static_cast<uint64_t>(size) : 0;
-    const uint64_t record = 4 + dataBytes + 2 * static_cast<uint64_t>(cols);
+    const uint64_t offsetBytes = 2 * static_cast<uint64_t>(cols);
+    const uint64_t record = 4 + dataBytes + offsetBytes;
     if (t && t->m_bLoadBudget)
     {
         if (record > t->m_qwLoadBytesLeft) throw CBXArchiveException(CBXArchiveException::endOfFile);
         t->m_qwLoadBytesLeft -= record;
+        // Data and offsets lie together in the file: one copy into the table's block, the
+        // data starting at an odd address when its size is odd so the offsets stay aligned.
+        const uint64_t body = dataBytes + offsetBytes;
+        const uint64_t lead = dataBytes & 1;
+        uint8_t* room = body > 0 && body <= 0xFFFFFFFFu ? t->TakeRowBlock(lead + body) : nullptr;
+        if (room)
+        {
+            ar.Read(room + lead, static_cast<uint32_t>(body));
+            if (dataBytes > 0)
+            {
+                m_pData = room + lead;
+                m_nDataSize = size;
+            }
+            if (cols > 0)
+            {
+                m_pOffsets = reinterpret_cast<uint16_t*>(room + lead + dataBytes);
+                m_nOffsetCount = cols;
+            }
+            return;
+        }
     }
     else
     {
@@ -137,34 +222,49 @@ void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
 
 bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const
 {
-    const int count = m_nOffsetCount;
-    if (m_nDataSize > 0xFFF0)
+    return OffsetsInside(m_pOffsets, m_nOffsetCount, m_nDataSize, sizes);
+}
+
+bool CFSDExcelTableItem::OffsetsInside(const void* offsetBytes, int count, int dataSize, const uint16_t* sizes)
+{
+    const auto* offsets = static_cast<const uint8_t*>(offsetBytes);
+    auto offsetAt = [offsets](int c)
+    {
+        uint16_t v;
+        std::memcpy(&v, offsets + 2 * c, 2);
+        return v;
+    };
+    if (dataSize > 0xFFF0)
     {
         // Offsets are 16-bit: only values at the very end of such data need a wide sum.
         for (int c = 0; c < count; ++c)
-            if (m_pOffsets[c] != kDefault && uint32_t(m_pOffsets[c]) + sizes[c] > uint32_t(m_nDataSize)) return false;
+            if (offsetAt(c) != kDefault && uint32_t(offsetAt(c)) + sizes[c] > uint32_t(dataSize)) return false;
         return true;
     }
     // 16-bit lanes, 8 columns at a time: an offset plus its value size, saturated, must not
     // pass the data size unless the offset marks a default.
-    const uint16_t limit = static_cast<uint16_t>(m_nDataSize);
+    const uint16_t limit = static_cast<uint16_t>(dataSize > 0 ? dataSize : 0);
+#if defined(KV_FSD_OFFSETS_WIDE)
+    if (g_FSDOffsetsWide.past && count >= g_FSDOffsetsWide.minCount)
+        return !g_FSDOffsetsWide.past(offsets, sizes, count, limit);
+#endif
     int c = 0;
 #if defined(__SSE2__)
     const __m128i limits = _mm_set1_epi16(static_cast<short>(limit));
     const __m128i defaults = _mm_set1_epi16(static_cast<short>(kDefault));
     __m128i outside = _mm_setzero_si128();
-    auto check = [&](const void* offsets, const void* valueSizes)
+    auto check = [&](int first)
     {
-        const __m128i off = _mm_loadu_si128(static_cast<const __m128i*>(offsets));
-        const __m128i size = _mm_loadu_si128(static_cast<const __m128i*>(valueSizes));
+        const __m128i off = _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + 2 * first));
+        const __m128i size = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sizes + first));
         const __m128i past = _mm_subs_epu16(_mm_adds_epu16(off, size), limits);
         outside = _mm_or_si128(outside, _mm_andnot_si128(_mm_cmpeq_epi16(off, defaults), past));
     };
-    for (; c + 8 <= count; c += 8) check(m_pOffsets + c, sizes + c);
+    for (; c + 8 <= count; c += 8) check(c);
     // The last columns of a row of 8 or more: the 8 lanes that end with them.
     if (c < count && count >= 8)
     {
-        check(m_pOffsets + count - 8, sizes + count - 8);
+        check(count - 8);
         c = count;
     }
     uint16_t any = _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF ? 0 : 1;
@@ -173,7 +273,7 @@ bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const
 #endif
     for (; c < count; ++c)
     {
-        const uint16_t off = m_pOffsets[c];
+        const uint16_t off = offsetAt(c);
         const uint16_t end = static_cast<uint16_t>(off + sizes[c]);
         any |= static_cast<uint16_t>(off != kDefault && (off > limit || end > limit));
     }

@@ -48,6 +48,9 @@ public:
     }
     // Whether every stored column's value, of sizes[c] bytes, lies inside the data.
     bool OffsetsInside(const uint16_t* sizes) const;
+    // The same test over `count` offsets stored at any address (a record's bytes in a file)
+    // and `dataSize` bytes of data.
+    static bool OffsetsInside(const void* offsets, int count, int dataSize, const uint16_t* sizes);
 
 private:
     // One block holds the data and, at the next even byte, the offsets. The block is the
@@ -55,9 +58,11 @@ private:
     void Allocate(int dataSize, int offsetCount, CFSDExcelTable* shared = nullptr);
     void Release();
 
+    // The two sizes first: the first one fills the base's tail padding, so a row takes 48
+    // bytes rather than 56.
+    int m_nDataSize = 0;
+    int m_nOffsetCount = 0;
     std::unique_ptr<uint8_t[]> m_pBlock;  // null when the row stores nothing or shares
     uint8_t* m_pData = nullptr;           // null when the row stores nothing
-    int m_nDataSize = 0;
     uint16_t* m_pOffsets = nullptr;
-    int m_nOffsetCount = 0;
 };

@@ -1,6 +1,8 @@
 #include "rules/records/SkillRows.h"
 
+#include <cstddef>
 #include <new>
+#include <type_traits>
 
 #include "base/tables/ArchiveBounds.h"
 #include "base/tables/ExcelItemArray.h"
@@ -93,6 +95,24 @@ void LoadListSize(CBXArchive& ar, std::vector<T>& list, uint32_t count, uint64_t
     ArchiveCheckLeft(ar, count, itemBytes);
     list.resize(count);
 }
+
+// Reads the elements of a list made by LoadListSize. The elements are stored as their own
+// bytes (4-byte fields, no padding), so the list is read in one step.
+template <class T>
+void LoadListBytes(CBXArchive& ar, std::vector<T>& list)
+{
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+    const uint64_t bytes = static_cast<uint64_t>(list.size()) * sizeof(T);
+    if (bytes == 0) return;
+    if (bytes <= 0xFFFFFFFFu)
+    {
+        ar.Read(list.data(), static_cast<uint32_t>(bytes));
+        return;
+    }
+    for (T& item : list) ar.Read(&item, sizeof(T));
+}
+static_assert(sizeof(SSkillAttackInfo) == 4);
+static_assert(sizeof(SSkillDamageInfo) == 8 && offsetof(SSkillDamageInfo, fValue) == 4);
 
 CKVNewSkill** SkillSlots(SExcelTableItem* block)
 {
@@ -201,8 +221,15 @@ void CKVNewSkillUnit::BinSerialize(CBXArchive& ar)
     Serial(ar, m_Data.nLinkUnitID);
     uint32_t count = static_cast<uint32_t>(m_Data.AttackIDs.size());
     Serial(ar, count);
-    if (ar.IsLoading()) LoadListSize(ar, m_Data.AttackIDs, count, 4);
-    for (SSkillAttackInfo& info : m_Data.AttackIDs) Serial(ar, info.dwAttackID);
+    if (ar.IsLoading())
+    {
+        LoadListSize(ar, m_Data.AttackIDs, count, 4);
+        LoadListBytes(ar, m_Data.AttackIDs);
+    }
+    else
+    {
+        for (SSkillAttackInfo& info : m_Data.AttackIDs) Serial(ar, info.dwAttackID);
+    }
     if (version != 0) Serial(ar, m_Data.nCol19);
     if (!ar.IsLoading()) return;
     m_dwID = static_cast<DWORD>(m_Data.nID);
@@ -271,11 +298,18 @@ void CKVNewSkillAttack::BinSerialize(CBXArchive& ar)
     Serial(ar, d.dwCaps);
     uint32_t count = static_cast<uint32_t>(d.DamageInfos.size());
     Serial(ar, count);
-    if (ar.IsLoading()) LoadListSize(ar, d.DamageInfos, count, 8);
-    for (SSkillDamageInfo& info : d.DamageInfos)
+    if (ar.IsLoading())
     {
-        Serial(ar, info.dwDamageID);
-        Serial(ar, info.fValue);
+        LoadListSize(ar, d.DamageInfos, count, 8);
+        LoadListBytes(ar, d.DamageInfos);
+    }
+    else
+    {
+        for (SSkillDamageInfo& info : d.DamageInfos)
+        {
+            Serial(ar, info.dwDamageID);
+            Serial(ar, info.fValue);
+        }
     }
     if (!ar.IsLoading()) return;
     m_dwID = d.dwID;

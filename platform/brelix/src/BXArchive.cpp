@@ -110,6 +110,12 @@ bool CBXArchive::Refill()
     return n > 0;
 }
 
+const uint8_t* CBXArchive::PeekSlow(uint32_t size)
+{
+    if (!m_bLoading || m_pRdCur != m_pRdEnd || (!m_pMemFile && !m_pBuf) || !Refill()) return nullptr;
+    return static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size ? m_pRdCur : nullptr;
+}
+
 // Reads that the bytes read ahead cannot serve at once.
 uint32_t CBXArchive::ReadSlow(void* buffer, uint32_t size)
 {

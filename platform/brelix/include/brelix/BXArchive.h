@@ -61,6 +61,12 @@ public:
         return size;
     }
     void Write(const void* buffer, uint32_t size);
+    // Loading: the next `size` bytes without taking them, when they are read ahead (reading
+    // ahead first when nothing is); else null.
+    const uint8_t* Peek(uint32_t size)
+    {
+        return static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size ? m_pRdCur : PeekSlow(size);
+    }
 
     // Characters only: no length, no terminator. Wide text is UTF-16 little-endian.
     void WriteString(const char* text);
@@ -148,6 +154,7 @@ private:
     }
 
     uint32_t ReadSlow(void* buffer, uint32_t size);
+    const uint8_t* PeekSlow(uint32_t size);
     bool Refill();
     void StoreFlush();
     void LoadFlush();
