@@ -205,4 +205,45 @@ TEST(BXArchive, FlushLeavesTheFileAtTheArchivePosition)
     EXPECT_EQ(out.GetPosition(), 6);
     EXPECT_EQ(kvtest::Hex(Contents(out)), kvtest::Hex(kvtest::Bytes().u32(5).u16(6).vec()));
 }
+
+TEST(BXArchive, PeekShowsTheNextBytesWithoutTakingThem)
+{
+    const std::string twelve("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 12);
+    kvtest::TempDir dir;
+    const std::string path = dir.WriteFile("twelve.bin", twelve);
+    for (bool fromDisk : {false, true})
+    {
+        SCOPED_TRACE(fromDisk ? "disk file" : "memory view");
+        CBXFile disk;
+        CBXMemoryFile view;
+        IVirtualFile* file = &view;
+        if (fromDisk)
+        {
+            ASSERT_EQ(disk.Open(path.c_str(), CBXFile::modeRead), S_OK);
+            file = &disk;
+        }
+        else
+        {
+            ASSERT_EQ(view.CreateOnExternBuffer(twelve.data(), 12), S_OK);
+        }
+        CBXArchive ar(file, CBXArchive::load, 8);
+        const uint8_t* head = ar.Peek(4);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(std::memcmp(head, twelve.data(), 4), 0);
+        uint32_t v = 0;
+        ar >> v;
+        EXPECT_EQ(v, 0x04030201u);
+        const uint8_t* next = ar.Peek(4);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(std::memcmp(next, twelve.data() + 4, 4), 0);
+        EXPECT_EQ(ar.Peek(9), nullptr);
+        ar >> v >> v;
+        EXPECT_EQ(v, 0x0c0b0a09u);
+        EXPECT_EQ(ar.Peek(1), nullptr);
+    }
+    CBXMemoryFile out;
+    ASSERT_EQ(out.Create(4, 4), S_OK);
+    CBXArchive storing(&out, CBXArchive::store);
+    EXPECT_EQ(storing.Peek(1), nullptr);
+}
 }  // namespace

@@ -67,4 +67,49 @@ TEST(BXFile, FailuresAreNegative)
     EXPECT_EQ(f.Read(&c, 1), 0u);
     EXPECT_EQ(f.GetPosition(), -1);
 }
+
+TEST(BXFile, ReadOpensTakeTheExactNameFirstAndKeepTheLengthAtOpen)
+{
+    kvtest::TempDir dir;
+    dir.WriteFile("Data/a.bin", "lower");
+    dir.WriteFile("Data/A.bin", "UPPER!");
+    dir.WriteFile("Data/b.bin", "b");
+    const struct
+    {
+        const char* path;
+        const char* contents;
+    } found[] = {
+        {"\\Data\\a.bin", "lower"},
+        {"\\Data\\A.bin", "UPPER!"},
+        {"\\data\\B.BIN", "b"},
+        {"/Data/b.bin", "b"},
+    };
+    CBXFile f;
+    EXPECT_EQ(f.GetLengthAtOpen(), -1);
+    for (const auto& c : found)
+    {
+        ASSERT_EQ(f.Open((dir.Path() + c.path).c_str(), CBXFile::modeRead), S_OK) << c.path;
+        EXPECT_EQ(f.GetLengthAtOpen(), static_cast<int64_t>(std::string(c.contents).size())) << c.path;
+        EXPECT_EQ(ReadAll(f), c.contents) << c.path;
+    }
+    // The length at open stays when the file grows; closing forgets it.
+    ASSERT_EQ(f.Open((dir.Path() + "\\Data\\b.bin").c_str(), CBXFile::modeRead), S_OK);
+    dir.WriteFile("Data/b.bin", "bigger");
+    EXPECT_EQ(f.GetLengthAtOpen(), 1);
+    EXPECT_EQ(f.GetLength(), 6);
+    f.Close();
+    EXPECT_EQ(f.GetLengthAtOpen(), -1);
+
+    const struct
+    {
+        const char* path;
+        HRESULT hr;
+    } missing[] = {
+        {"\\Data\\c.bin", static_cast<HRESULT>(0x80070002u)},
+        {"\\Nowhere\\a.bin", static_cast<HRESULT>(0x80070002u)},
+        {"\\Data\\a.bin\\x", static_cast<HRESULT>(0x80070003u)},
+        {"\\Data", static_cast<HRESULT>(0x80070005u)},
+    };
+    for (const auto& c : missing) EXPECT_EQ(f.Open((dir.Path() + c.path).c_str(), CBXFile::modeRead), c.hr) << c.path;
+}
 }  // namespace

@@ -348,6 +348,67 @@ TEST(FSDExcelTable, OffsetsNearTheEndOfLargeData)
     }
 }
 
+TEST(FSDExcelTable, EveryRowWidthChecksEveryOffset)
+{
+    // One stored value per file, in column `at` of `cols`: it ends at the end of the data, or
+    // one byte past it. The table's five columns take 4, 4, 4, 8 and 4 bytes; the file's
+    // columns past them 1. Each width and place goes through the check's lanes and tails.
+    const uint16_t tableSizes[] = {4, 4, 4, 8, 4};
+    for (int cols = 1; cols <= 70; ++cols)
+    {
+        for (int at = 0; at < cols; ++at)
+        {
+            const uint16_t size = at < 5 ? tableSizes[at] : 1;
+            for (const bool past : {false, true})
+            {
+                kvtest::Bytes b;
+                b.u32(2).i32(-1).i32(0).i32(cols).u32(0).u32(1).i32(12).fill(0x11, 12);
+                for (int c = 0; c < cols; ++c)
+                    b.u16(c == at ? static_cast<uint16_t>(12 - size + (past ? 1 : 0)) : kFsdExcelTableDef);
+                CTypedTable t;
+                EXPECT_EQ(ReadTableBytes(t, b), past ? E_FAIL : S_OK) << cols << " columns, value in " << at;
+            }
+        }
+    }
+}
+
+TEST(FSDExcelTable, RowsOfOddDataSizesKeepTheirValues)
+{
+    // Data of 5 and 9 bytes put the records after them at odd places in the file.
+    kvtest::Bytes b;
+    b.u32(2).i32(-1).i32(0).i32(5).u32(0).u32(3);
+    b.i32(5)
+        .u8(0xEE)
+        .i32(-42)
+        .u16(kFsdExcelTableDef)
+        .u16(1)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef);
+    b.i32(9)
+        .u8(0xEE)
+        .i64(77)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef)
+        .u16(kFsdExcelTableDef)
+        .u16(1)
+        .u16(kFsdExcelTableDef);
+    b.i32(4).i32(9).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(0);
+    CTypedTable t;
+    ASSERT_EQ(ReadTableBytes(t, b), S_OK);
+    int i = 0;
+    int64_t l = 0;
+    EXPECT_EQ(t.GetIntValue(0, 1, i, 0), 1);
+    EXPECT_EQ(i, -42);
+    EXPECT_EQ(t.GetInt64Value(1, 3, l, 0), 1);
+    EXPECT_EQ(l, 77);
+    EXPECT_EQ(t.GetIntValue(2, 4, i, 0), 1);
+    EXPECT_EQ(i, 9);
+    EXPECT_EQ(t.GetIntValue(2, 1, i, 5), 1);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(RowBytes(*t.GetRow(1)), "ee 4d 00 00 00 00 00 00 00 ff ff ff ff ff ff 01 00 ff ff");
+}
+
 TEST(FSDExcelTable, ReadResultsAndTheShareTable)
 {
     kvtest::TempDir dir;

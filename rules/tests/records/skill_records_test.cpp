@@ -178,17 +178,21 @@ TEST(SkillRows, BinaryRecords)
     CKVNewSkillAttack attack;
     attack.GetData().dwID = 500;
     attack.GetData().byCol19 = 9;
-    attack.GetData().DamageInfos = {{600, 0.5f}};
+    attack.GetData().DamageInfos = {{600, 0.5f}, {601, -2.0f}};
     const std::vector<uint8_t> stored = Store(attack);
-    EXPECT_EQ(stored.size(), 4u + 70u + 4u + 8u);
+    EXPECT_EQ(stored.size(), 4u + 70u + 4u + 16u);
+    EXPECT_EQ(Hex(stored.data() + 78, 16), Hex(Bytes().u32(600).f32(0.5f).u32(601).f32(-2.0f).vec()));
     CKVNewSkillAttack back;
     Bytes in;
     in.raw(stored.data(), stored.size());
     Load(back, in);
     EXPECT_EQ(back.m_dwID, 500u);
     EXPECT_EQ(back.GetData().byCol19, 9);
-    ASSERT_EQ(back.GetData().DamageInfos.size(), 1u);
+    ASSERT_EQ(back.GetData().DamageInfos.size(), 2u);
     EXPECT_EQ(back.GetData().DamageInfos[0].dwDamageID, 600u);
+    EXPECT_EQ(back.GetData().DamageInfos[0].fValue, 0.5f);
+    EXPECT_EQ(back.GetData().DamageInfos[1].dwDamageID, 601u);
+    EXPECT_EQ(back.GetData().DamageInfos[1].fValue, -2.0f);
 
     CKVNewSkillDamage damage;
     damage.GetData().dwID = 600;
