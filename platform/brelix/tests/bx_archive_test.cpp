@@ -20,6 +20,19 @@ std::vector<uint8_t> Contents(const CBXMemoryFile& f)
     return std::vector<uint8_t>(f.GetBuffer(), f.GetBuffer() + f.GetLength());
 }
 
+// The same bytes to load from, as a disk file at `path` or as a memory view over `bytes`.
+struct SLoadSource
+{
+    CBXFile disk;
+    CBXMemoryFile view;
+
+    IVirtualFile* Open(bool fromDisk, const std::string& path, const void* bytes, uint32_t size)
+    {
+        if (fromDisk) return disk.Open(path.c_str(), CBXFile::modeRead) == S_OK ? &disk : nullptr;
+        return view.CreateOnExternBuffer(bytes, size) == S_OK ? &view : nullptr;
+    }
+};
+
 TEST(BXArchive, ValuesAreRawLittleEndianBytes)
 {
     const auto expect = kvtest::Bytes()
@@ -128,18 +141,9 @@ TEST(BXArchive, ReadPastTheEndThrowsAndStaysInsideTheData)
     for (bool fromDisk : {false, true})
     {
         SCOPED_TRACE(fromDisk ? "disk file" : "memory view");
-        CBXFile disk;
-        CBXMemoryFile view;
-        IVirtualFile* file = &view;
-        if (fromDisk)
-        {
-            ASSERT_EQ(disk.Open(path.c_str(), CBXFile::modeRead), S_OK);
-            file = &disk;
-        }
-        else
-        {
-            ASSERT_EQ(view.CreateOnExternBuffer(bytes.get(), 3), S_OK);
-        }
+        SLoadSource source;
+        IVirtualFile* file = source.Open(fromDisk, path, bytes.get(), 3);
+        ASSERT_NE(file, nullptr);
         CBXArchive ar(file, CBXArchive::load, 2);
         uint16_t w = 0;
         ar >> w;
@@ -214,18 +218,9 @@ TEST(BXArchive, PeekShowsTheNextBytesWithoutTakingThem)
     for (bool fromDisk : {false, true})
     {
         SCOPED_TRACE(fromDisk ? "disk file" : "memory view");
-        CBXFile disk;
-        CBXMemoryFile view;
-        IVirtualFile* file = &view;
-        if (fromDisk)
-        {
-            ASSERT_EQ(disk.Open(path.c_str(), CBXFile::modeRead), S_OK);
-            file = &disk;
-        }
-        else
-        {
-            ASSERT_EQ(view.CreateOnExternBuffer(twelve.data(), 12), S_OK);
-        }
+        SLoadSource source;
+        IVirtualFile* file = source.Open(fromDisk, path, twelve.data(), 12);
+        ASSERT_NE(file, nullptr);
         CBXArchive ar(file, CBXArchive::load, 8);
         const uint8_t* head = ar.Peek(4);
         ASSERT_NE(head, nullptr);

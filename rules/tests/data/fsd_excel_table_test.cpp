@@ -396,16 +396,17 @@ TEST(FSDExcelTable, RowsOfOddDataSizesKeepTheirValues)
     b.i32(4).i32(9).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(0);
     CTypedTable t;
     ASSERT_EQ(ReadTableBytes(t, b), S_OK);
-    int i = 0;
-    int64_t l = 0;
-    EXPECT_EQ(t.GetIntValue(0, 1, i, 0), 1);
-    EXPECT_EQ(i, -42);
-    EXPECT_EQ(t.GetInt64Value(1, 3, l, 0), 1);
-    EXPECT_EQ(l, 77);
-    EXPECT_EQ(t.GetIntValue(2, 4, i, 0), 1);
-    EXPECT_EQ(i, 9);
-    EXPECT_EQ(t.GetIntValue(2, 1, i, 5), 1);
-    EXPECT_EQ(i, 0);
+    // Row, column, value; column 1 of row 2 answers its default.
+    const int cells[][3] = {{0, 1, -42}, {2, 4, 9}, {2, 1, 0}};
+    for (const auto& c : cells)
+    {
+        int v = 5;
+        EXPECT_EQ(t.GetIntValue(c[0], c[1], v, 5), 1);
+        EXPECT_EQ(v, c[2]) << "row " << c[0] << ", column " << c[1];
+    }
+    int64_t wide = 0;
+    EXPECT_EQ(t.GetInt64Value(1, 3, wide, 0), 1);
+    EXPECT_EQ(wide, 77);
     EXPECT_EQ(RowBytes(*t.GetRow(1)), "ee 4d 00 00 00 00 00 00 00 ff ff ff ff ff ff 01 00 ff ff");
 }
 
