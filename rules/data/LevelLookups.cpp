@@ -1,10 +1,14 @@
 #include "rules/data/LevelLookups.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVItem.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CombatRecords.h"
 
 int64_t g_PlayerLevelExp[KV_MAX_LEVEL];
@@ -45,8 +49,21 @@ int32_t Low32(int64_t v)
     return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
-// Players above the halved talisman limit are adjusted by the player rules.
-void AdjustPlayersToTalismanLimit() {}
+// Every player of this server above the halved talisman limit is brought within it and
+// sent its first bag page again.
+void AdjustPlayersToTalismanLimit()
+{
+    // The adjustment may switch talismans: walk a copy of the IDs.
+    std::vector<int> ids;
+    for (POSITION pos = gPlayerList.GetHeadPosition(); pos;) ids.push_back(gPlayerList.GetNext(pos));
+    for (int id : ids)
+    {
+        CKVPlayer* player = CKVOperatorMng::GetPlayerByCRID(id);
+        if (!player || player->GetActiveTalismanItemCount() <= gFormulaParaSet.MaxWorkingAmuletNumber) continue;
+        player->AdjustActiveTalismanCount();
+        if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->SendUpdateItemInfoMsg(player, 1, -1, -1, 1);
+    }
+}
 
 void Apply(ENUM_RAND_ACTIVITY_TYPE state)
 {

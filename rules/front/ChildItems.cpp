@@ -11,3 +11,10 @@ std::vector<CKVItem*> ChildItems(const CKVChildren& holder)
         if (CKVItem* item = CKVOperatorMng::GetItemByID(holder.GetNextChild(pos))) items.push_back(item);
     return items;
 }
+
+std::vector<int> ChildItemIDs(const CKVChildren& holder)
+{
+    std::vector<int> ids;
+    for (const CKVItem* item : ChildItems(holder)) ids.push_back(item->ID());
+    return ids;
+}

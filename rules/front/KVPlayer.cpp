@@ -127,11 +127,6 @@ unsigned CKVPlayer::GetItemPanelArray(const int* panels, int count, std::vector<
     return static_cast<unsigned>(out.size());
 }
 
-int CKVPlayer::SetTalismanActive(int, int, int, int)
-{
-    return 0;
-}
-
 int CKVPlayer::AddPraiseExp(int, float&) const
 {
     return 1;

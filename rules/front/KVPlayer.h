@@ -140,6 +140,8 @@ public:
     void LogicEnthralmentTime() {}
     void OnLogicFrameOfTenancyPanel() {}
     void SetCopyScenenStrength(int) {}
+    // Runs the general's soul down by "DelJiangHunNum" a step; ends it below 1
+    // (KVPlayerEffectCheck.cpp).
     void JiangHunLogic();
 
     // ---- missions (KVPlayerMission.cpp); list 0 the current missions, else the finished ----
@@ -532,11 +534,32 @@ public:
     CKVItemIDList* GetStallPanelList() { return nullptr; }
     CKVItemIDList* GetTradePanelList() { return nullptr; }
 
-    // Talismans, birth-scene protection, praise bonuses and the item-copy check, whose rules
-    // come later: until then they change nothing (SetTalismanActive and CheckItemCopy
-    // answer 0, AddPraiseExp 1 with the experience as it was).
-    void AdjustActiveTalismanCount() {}
+    // ---- talismans (KVPlayerTalisman.cpp) ----
+    // Switches the talisman (or opens the bag) of the panel: -1 no item, -3 not carried,
+    // -2 a panel not allowed, 0 done, 1 bag opened / frozen / no capacity, 2 no talisman,
+    // 3 level bound, 4 always-on talisman in a bag, 5 treasure box used today, 6 switch delay.
+    // `set` 0 only brings the effects in line with the item's flag.
     int SetTalismanActive(int panel, int itemID, int activate, int set);
+    // Brings the switched-on talismans of the bags within the capacity; a dead player only
+    // marks the extension for the next relive.
+    void AdjustActiveTalismanCount();
+
+    // ---- effect checks and the general's soul (KVPlayerEffectCheck.cpp) ----
+    // Removes records whose giving item left its equipment position; at most once in 5 s.
+    void SafeCheckPersonAllSubEffect() override;
+    void SafeCheckPersonSingleSubEffect(SKVPersonSubEffect* record) override;
+    // While dead the equipment waits; otherwise the waiting ones first, then this one.
+    int AddPersonEquipBesetEffect(CKVItem* equip) override;
+    // The one-time corrections of item effect values on entering the game.
+    void LogicEffect();
+    // The general's soul (panel 3, column 15) effects put on or taken off.
+    void UpdateJiangHunEffect(bool add);
+    int IsJiangHunOn() const { return m_nJiangHunFlag; }
+    void SetJiangHunOn(int on) { m_nJiangHunFlag = on; }
+
+    // Birth-scene protection, praise bonuses and the item-copy check, whose rules come
+    // later: until then they change nothing (CheckItemCopy answers 0, AddPraiseExp 1 with
+    // the experience as it was).
     void CheckBirthSceneCanHit() {}
     int AddPraiseExp(int target, float& exp) const;
     int CheckItemCopy(CKVItem* item);
@@ -586,6 +609,15 @@ public:
     std::vector<int>& GetLevelTimeList() { return m_LevelTime; }
 
 private:
+    // Talisman steps: one unit of an opened bag used up; the bag and compound panels; the
+    // two switch directions (SwitchTalismanOn: -1 when the item was handled or went).
+    void UseUpOneUnit(CKVItem* item, int panel);
+    int IsTalismanPanel(int panel) const;
+    int SwitchTalismanOff(CKVItem* item, int set);
+    int SwitchTalismanOn(CKVItem* item, int set, int hook);
+    // Effect checks: whether the 5 s since the last check have passed (noting now).
+    bool TakeEffectCheckTurn(bool force);
+
     // The panels whose items Destroy releases outside editor mode (9 twice).
     static constexpr int DESTROY_PANELS[] = {1,  2,  3,  9,  0,  12, 13, 15, 4,  5,  6,  7,  8,  9,  10, 11, 14, 22, 23,
                                              24, 25, 26, 27, 28, 29, 30, 34, 35, 36, 31, 37, 38, 47, 48, 49, 50, 51};
@@ -712,6 +744,9 @@ private:
     int m_nChiBangEffectPos = 0;
     int m_nJiangHunEffectID = 0;
     int m_nJiangHunEffectPos = 0;
+    int m_nJiangHunFlag = 0;
+    DWORD m_dwLastEffectCheck = 0;
+    bool m_bEffectChecked = false;
     int m_nForbReduceWear = 0;
     std::list<int> m_PlayerEffectIDList;
     int m_n16Award = -1;

@@ -132,6 +132,11 @@ public:
     int CalcAllEquipCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);
     int CalcAllFuWenCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);
     int ModifyTalismanEffect(CKVPerson* person, CKVItem* item, int sign);
+    // Removes and re-applies the effects of the person's worn equipment; nothing yet.
+    void RefreshAllEquipEffect(CKVPerson* person);
+    // The whole panel (column or row negative) or one cell to the player's client: -1
+    // without a player; nothing is sent until the item records come (1).
+    int SendUpdateItemInfoMsg(CKVPerson* player, int panel, int x, int y, int flag);
     int SendUpdateOneItemInfoMsg(CKVPerson* player, int panel, CKVItem* item);
     // The item's wear and intensity to the person's client (panel of the item).
     int SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel);

@@ -129,6 +129,13 @@ int CKVOperatorMng::ModifyTalismanEffect(CKVPerson*, CKVItem*, int)
     return 0;
 }
 
+void CKVOperatorMng::RefreshAllEquipEffect(CKVPerson*) {}
+
+int CKVOperatorMng::SendUpdateItemInfoMsg(CKVPerson* player, int, int, int, int)
+{
+    return player ? 1 : -1;
+}
+
 int CKVOperatorMng::SendUpdateOneItemInfoMsg(CKVPerson*, int, CKVItem*)
 {
     return 0;

@@ -1,0 +1,1 @@
+// NPC inquiries of a person.
