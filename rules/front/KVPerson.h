@@ -15,6 +15,7 @@
 #include "kelmor/TaggedAllocator.h"
 #include "rules/front/AutoPanel.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/NpcInquiry.h"
 #include "rules/front/PersonRecords.h"
 #include "rules/front/StaticSkillState.h"
 #include "rules/records/CombatRecords.h"
@@ -620,7 +621,35 @@ public:
     // The six jewellery set effects under suit 1001.
     void GetSoldierSoulSetsSuitValue(std::vector<SuitEffectInfo>& out) const;
 
+    // ---- NPC inquiry (KVPlayerInquiry.cpp) ----
+    // A player asks to talk to the NPC: the dialogue opens and the NPC fills it.
+    void OnBeginNPCInquiry(int npcCRID, int param);
+    // The player picked the option: its handler runs on the NPC, then the dialogue goes on
+    // or ends.
+    void OnSelectInquiry(DWORD optionID);
+    // Players only: state 0, the NPC told, the dialogue closed; pack 13017 when notifying.
+    void EndNpcInquiry(int notifyClient, int result, int value);
+    // The dialogue to the player's client: 0 without a dialogue or nothing to send.
+    int SendNpcInquiry();
+    // The NPC of the dialogue, -1 without one.
+    DWORD GetInquiryPersonKVID() const;
+    SNpcInquiry* GetInquiry() const { return m_pInquiry; }
+
+    // ---- anomaly logs (KVPersonAtkLog.cpp) ----
+    // A player's full picture to the custom log when its added physical attack is 23000 or
+    // more, at most once in 6 s for the whole server.
+    void OutPutLogWhenPATK0Exception(int nResPanel, int nResPosX, int nResPosY, int nDesPanel, int nDesPosX,
+                                     int nDesPosY);
+    void OutPutLogWhenLevelupException(int a, int b, DWORD c);
+
 protected:
+    // The dialogue filled by an NPC's OnInquiry and handlers; nothing without a dialogue.
+    void AddInquiry(NpcInquiryHandler handler, DWORD textID);
+    void AddInquiry(NpcInquiryHandler handler, const char16_t* text);
+    void ReplyInquiry(DWORD textID, DWORD value);
+    void ReplyInquiry(const char16_t* text, DWORD value);
+    void RemoveInquiryAll();
+
     // The wear of the equipment's gems: 10 per pass; worn-out gems stay or are dropped.
     void DelChildItem(CKVItem* equip);
     // The periodic wear of the carried items: 10 per pass for items that wear with time, the
@@ -744,6 +773,7 @@ private:
     DWORD m_dwFireballLastHitTime = 0;
     KVPersonList<SFireballEffect> m_FireballEffectList;
     int m_bHaveKill = 0;
+    SNpcInquiry* m_pInquiry = nullptr;
     int m_bBeatBackImmune = 0;
     int64_t m_n64Exp = 0;
     int64_t m_n64DebtExp = 0;

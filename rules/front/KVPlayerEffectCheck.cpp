@@ -172,8 +172,8 @@ void CKVPlayer::SafeCheckPersonAllSubEffect()
             if (std::find(placed.begin(), placed.end(), item) != placed.end()) continue;
             if (IsBingHun(static_cast<DWORD>(item->GetInt(3)))) continue;
         }
-        OutputWarning(kEffectCheckWarn, kEffectCheckSource, __LINE__, "发现该玩家(%d)有一条异常的附加属性，将会被撤销掉！",
-                      IDGlobal());
+        OutputWarning(kEffectCheckWarn, kEffectCheckSource, __LINE__,
+                      "发现该玩家(%d)有一条异常的附加属性，将会被撤销掉！", IDGlobal());
         if (effects) effects->UnDoEffect(nullptr, this, &record, 1);
         DelPersonSubEffect(&record);
     }
@@ -251,7 +251,8 @@ void CKVPlayer::LogicEffect()
 {
     bool changed = false;
     static constexpr int kPages[] = {1, 16, 17, 18};
-    auto sendPages = [this] {
+    auto sendPages = [this]
+    {
         if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
             for (int page : kPages) mng->SendUpdateItemInfoMsg(this, page, -1, -1, 1);
     };
@@ -348,8 +349,8 @@ void CKVPlayer::UpdateJiangHunEffect(bool add)
         if (!effect) continue;
         if (!add)
         {
-            SKVPersonSubEffect* record = GetPersonSubEffect(item->ID(), effect->nEffectID, effect->nParam, slot, -1,
-                                                            -1, 0, -1, -1, 0);
+            SKVPersonSubEffect* record =
+                GetPersonSubEffect(item->ID(), effect->nEffectID, effect->nParam, slot, -1, -1, 0, -1, -1, 0);
             if (!record) continue;
             if (effects)
                 effects->UnDoEffect(this, this, record,

@@ -108,8 +108,8 @@ int CKVPlayer::SetTalismanActive(int panel, int itemID, int activate, int set)
 
     if (IsGiveGiftBag(static_cast<DWORD>(excelID)) || IsSoldierBag(static_cast<DWORD>(excelID)))
     {
-        const int opened = IsGiveGiftBag(static_cast<DWORD>(excelID)) ? GiveAwardBag(this, excelID)
-                                                                      : BoxOpenDiaoluo(this, excelID);
+        const int opened =
+            IsGiveGiftBag(static_cast<DWORD>(excelID)) ? GiveAwardBag(this, excelID) : BoxOpenDiaoluo(this, excelID);
         if (!opened) return 0;
         if (CKVOperatorMng::GetItemByID(itemID) == item) UseUpOneUnit(item, panel);
         return 1;
@@ -260,7 +260,8 @@ void CKVPlayer::AdjustActiveTalismanCount()
             if (!item || item->GetParent() != ID() || !item->IsTalismanItem()) continue;
             if (!room)
             {
-                if (item->IsActiveTalismanItem() && item->GetTalismanItemSpace() > 0) SetTalismanActive(panel, id, 0, 1);
+                if (item->IsActiveTalismanItem() && item->GetTalismanItemSpace() > 0)
+                    SetTalismanActive(panel, id, 0, 1);
                 continue;
             }
             if (item->GetTalismanItemType() == -2)
