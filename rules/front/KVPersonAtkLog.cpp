@@ -83,12 +83,12 @@ struct SAtkLogSlot
 };
 
 constexpr SAtkLogSlot kAtkLogSlots[] = {
-    {0, "头    : ", "头    : -", "\r\n头:"},       {1, "颈    : ", "颈    : -", "\r\n颈:"},
-    {2, "躯干  : ", "躯干  : -", "\r\n躯干:"},     {3, "腕    : ", "腕    : -", "\r\n腕:"},
-    {4, "左手1 : ", "左手1 : -", "\r\n左手1:"},    {11, "左手2 : ", "左手2 : -", "\r\n左手2:"},
-    {5, "右手1 : ", "右手1 : -", "\r\n右手1:"},    {12, "右手2 : ", "右手2 : -", "\r\n右手2:"},
-    {6, "左手指: ", "左手指: -", "\r\n左手指:"},   {7, "右手指: ", "右手指: -", "\r\n右手指:"},
-    {8, "脚    : ", "脚    : -", "\r\n脚:"},       {10, "背旗  : ", "背旗  : -", "\r\n背旗:"},
+    {0, "头    : ", "头    : -", "\r\n头:"},     {1, "颈    : ", "颈    : -", "\r\n颈:"},
+    {2, "躯干  : ", "躯干  : -", "\r\n躯干:"},   {3, "腕    : ", "腕    : -", "\r\n腕:"},
+    {4, "左手1 : ", "左手1 : -", "\r\n左手1:"},  {11, "左手2 : ", "左手2 : -", "\r\n左手2:"},
+    {5, "右手1 : ", "右手1 : -", "\r\n右手1:"},  {12, "右手2 : ", "右手2 : -", "\r\n右手2:"},
+    {6, "左手指: ", "左手指: -", "\r\n左手指:"}, {7, "右手指: ", "右手指: -", "\r\n右手指:"},
+    {8, "脚    : ", "脚    : -", "\r\n脚:"},     {10, "背旗  : ", "背旗  : -", "\r\n背旗:"},
     {13, "法宝  : ", "法宝 : -", "\r\n法宝:"},
 };
 }  // namespace
@@ -106,10 +106,11 @@ void CKVPerson::OutPutLogWhenPATK0Exception(int nResPanel, int nResPosX, int nRe
     AtkLogLine(
         "\r\n==============================\r\n玩家附加物理攻击力异常信息\r\n==============================\r\n\r\n"
         "\r\n------------------------------\r\n属性信息\r\n");
-    AtkLogLine(AtkLogFormat("GlobleID: %d, 权限: %d, 等级: %d, nResPanel: %d, nResPosX: %d, nResPosY: %d, nDesPanel: "
-                            "%d, nDesPosX: %d, nDesPosY: %d, Time: %u.\r\n",
-                            player->IDGlobal(), player->GetRights(), GetInt(3), nResPanel, nResPosX, nResPosY,
-                            nDesPanel, nDesPosX, nDesPosY, static_cast<unsigned>(now)));
+    AtkLogLine(
+        AtkLogFormat("GlobleID: %d, 权限: %d, 等级: %d, nResPanel: %d, nResPosX: %d, nResPosY: %d, nDesPanel: "
+                     "%d, nDesPosX: %d, nDesPosY: %d, Time: %u.\r\n",
+                     player->IDGlobal(), player->GetRights(), GetInt(3), nResPanel, nResPosX, nResPosY, nDesPanel,
+                     nDesPosX, nDesPosY, static_cast<unsigned>(now)));
     for (const SAtkLogPair& line : kAtkLogAttrs)
     {
         if (!line.asFloat)
@@ -122,8 +123,9 @@ void CKVPerson::OutPutLogWhenPATK0Exception(int nResPanel, int nResPosX, int nRe
                                     static_cast<double>(GetFloat(line.added))));
     }
 
-    AtkLogLine(AtkLogFormat("\r\n------------------------------\r\n附加属性信息\r\n\r\n当前玩家身上共有%d条附加属性\r\n",
-                            static_cast<int>(GetPersonSubEffectList().size())));
+    AtkLogLine(
+        AtkLogFormat("\r\n------------------------------\r\n附加属性信息\r\n\r\n当前玩家身上共有%d条附加属性\r\n",
+                     static_cast<int>(GetPersonSubEffectList().size())));
     for (const SKVPersonSubEffect& r : GetPersonSubEffectList())
     {
         const SKVSubEffect& e = r.sEffect;
@@ -138,7 +140,8 @@ void CKVPerson::OutPutLogWhenPATK0Exception(int nResPanel, int nResPosX, int nRe
             e.nCompare[1], static_cast<double>(e.fValue)));
     }
 
-    AtkLogLine(AtkLogFormat("\r\n------------------------------\r\n装备信息\r\n\r\n当前正使用第%d套武器\r\n", GetInt(205)));
+    AtkLogLine(
+        AtkLogFormat("\r\n------------------------------\r\n装备信息\r\n\r\n当前正使用第%d套武器\r\n", GetInt(205)));
     CKVItem* worn[std::size(kAtkLogSlots)] = {};
     for (size_t i = 0; i < std::size(kAtkLogSlots); ++i)
     {
@@ -157,10 +160,11 @@ void CKVPerson::OutPutLogWhenPATK0Exception(int nResPanel, int nResPosX, int nRe
         {
             const SKVSubEffect* e = (bits >> bit) & 1u ? worn[i]->GetItemEffect(bit) : nullptr;
             if (!e) continue;
-            AtkLogLine(AtkLogFormat("Index: %d\tEffectId: %d\tLevel: %d\tRandSeed: %d\tFormulaID: %d\tPropType: "
-                                    "%d\tEffectType: %d\tEffectValueType: %d\tDesValue: %0.2f",
-                                    bit, e->nEffectID, e->nParam, e->cSeed, e->nValueKind, e->nEffectType,
-                                    e->nCompare[0], e->nCompare[1], static_cast<double>(e->fValue)));
+            AtkLogLine(
+                AtkLogFormat("Index: %d\tEffectId: %d\tLevel: %d\tRandSeed: %d\tFormulaID: %d\tPropType: "
+                             "%d\tEffectType: %d\tEffectValueType: %d\tDesValue: %0.2f",
+                             bit, e->nEffectID, e->nParam, e->cSeed, e->nValueKind, e->nEffectType, e->nCompare[0],
+                             e->nCompare[1], static_cast<double>(e->fValue)));
         }
     }
     AtkLogLine("\r\nInformation End\r\n------------------------------");

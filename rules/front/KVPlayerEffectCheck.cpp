@@ -67,9 +67,9 @@ bool FixOverLevel(CKVItem* item, std::initializer_list<int> types)
     for (int slot = 0; slot < CKVItem::EFFECT_SLOTS; ++slot)
     {
         const SKVSubEffect* effect = item->GetItemEffect(slot);
-        if (!effect || std::find(types.begin(), types.end(), effect->nEffectType) == types.end() ||
-            effect->nParam <= 3000)
-            continue;
+        if (!effect) continue;
+        const int type = effect->nEffectType;
+        if (std::find(types.begin(), types.end(), type) == types.end() || effect->nParam <= 3000) continue;
         const int level = slot <= 16 ? item->GetCurrentLevel() : item->GetOldLevel();
         FixItemEffect(item, slot, (level + 5) * 46, static_cast<float>(level) * 0.03f + 1.15f);
         return true;

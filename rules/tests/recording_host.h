@@ -111,6 +111,29 @@ public:
         return it == connections.end() ? nullptr : &it->second;
     }
 
+    // A pack to one client read back: its message ID, three parameters and body.
+    struct ClientPack
+    {
+        WORD id;
+        WORD p1, p2, p3;
+        std::vector<uint8_t> body;
+        int netID;
+    };
+    // The packs to one client with that message ID, in order.
+    std::vector<ClientPack> PacksOf(WORD id) const
+    {
+        std::vector<ClientPack> out;
+        for (const Pack& pack : clientPacks)
+        {
+            if (pack.bytes.size() < 10) continue;
+            auto word = [&pack](size_t at) { return static_cast<WORD>(pack.bytes[at] | pack.bytes[at + 1] << 8); };
+            if (word(2) != id) continue;
+            out.push_back(
+                {word(2), word(4), word(6), word(8), {pack.bytes.begin() + 10, pack.bytes.end()}, pack.netID});
+        }
+        return out;
+    }
+
     // The recorded messages with that ID, in order.
     std::vector<Message> Sent(WORD id) const
     {
