@@ -274,6 +274,17 @@ public:
     int SetNpcGhostData(DWORD playerGlobalID);
     // 1 when the player holds a live claim.
     int IsCanGetNpcGhost(DWORD playerGlobalID) const;
+    // The claimer's pot takes the NPC's ghost (two during random activity 8): 1 when all
+    // went in; pack 13372 with sub-kind 15, or 16 when some or all stayed out (then 0).
+    int SuckGhostFormNpc();
+    // A monster of the Excel ID, made by hand, at the person's position in its scene; the
+    // object, or null when the position is unknown or nothing was placed.
+    CKVObject* CreateMonsterByOwnerPos(int excelID, const char* alias) const;
+    // The praise of the praise table handed to the player (CKVPlayer::AddPraise): 1 when
+    // accepted; 0 for a null player, praise 0 or a praise the table does not have.
+    int AddOnePlayerPraisWithEffect(CKVPlayer* player, DWORD praiseID);
+    // Takes the sub-effects of the praise's row off the player.
+    void DelOnePlayerPraiseEffect(CKVPlayer* player, DWORD praiseID);
 
     // ---- effects and fighting records ----
     SEquipNeedAttChange& GetEquipNeedAttChange() { return m_EquipNeedAttChange; }

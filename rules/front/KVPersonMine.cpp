@@ -1,12 +1,18 @@
-// NPC ghost claims and mines: who may take an NPC's ghost, who mines a mine, and the
-// timing of a mine's cycles.
+// NPC ghost claims and mines: who may take an NPC's ghost and sucks it into a pot, who
+// mines a mine, the timing of a mine's cycles, and a monster spawned at a person.
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/data/LevelLookups.h"
 #include "rules/data/schemas/TaskTables.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_ItemGive.h"
+#include "rules/functions/KVFunc_Room.h"
+#include "rules/functions/StructCreatePara.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 
 namespace
@@ -14,6 +20,8 @@ namespace
 constexpr int kMineKindAttr = 137;
 constexpr int kMineKind = 3;
 constexpr DWORD kNoClaimer = 0xFFFFFFFFu;
+constexpr WORD kGhostPack = 13372;
+constexpr int kGhostDoublingActivity = 8;
 
 // A claim ending at `expiry` still runs at `now`.
 bool ClaimRuns(DWORD expiry, DWORD now)
@@ -116,4 +124,31 @@ int CKVPlayer::SetPlayerNowGhostPot(const CKVItem* pot)
     if (!pot || GetUIItemTypeByID(pot->GetInt(3)) != 7) return 0;
     SetPlayerNowGhostPotKVID(static_cast<DWORD>(pot->ID()));
     return 1;
+}
+
+int CKVPerson::SuckGhostFormNpc()
+{
+    if (GetType() == KV_TYPE_PLAYER) return 0;
+    if (static_cast<int32_t>(m_dwNpcGhostClaimExpiry - GetTickCount()) < 0) return 0;
+    CKVPlayer* player = CKVOperatorMng::GetPlayerByGlobalID(static_cast<int>(m_dwNpcGhostClaimer));
+    if (!player || player->GetInt(1) != GetInt(1)) return 0;
+    CKVItem* pot = CKVOperatorMng::GetItemByID(static_cast<int>(player->GetPlayerNowGhostPotKVID()));
+    if (!pot) return 0;
+    int count = GetRandActivityState() == kGhostDoublingActivity ? 2 : 1;
+    const int32_t templateID = GetInt(0);
+    const bool all = PutGhostItemOn(player, pot->GetInt(3), count, pot->ID()) && count < 1;
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kGhostPack, all ? 15 : 16, 0, 0xFFFF,
+                                       &templateID, sizeof(templateID));
+    return all ? 1 : 0;
+}
+
+CKVObject* CKVPerson::CreateMonsterByOwnerPos(int excelID, const char* alias) const
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!CKVOperatorMng::GetPersonPos(GetActorCRID(), x, y)) return nullptr;
+    StructCreatePara para;
+    para.nKind = 2;
+    para.nExcelID = excelID;
+    return SetObjectInRoomEx(static_cast<DWORD>(GetInt(1)), alias, x, y, 0.0f, 0.0f, -1, &para);
 }

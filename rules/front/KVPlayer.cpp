@@ -132,6 +132,11 @@ int CKVPlayer::AddPraiseExp(int, float&) const
     return 1;
 }
 
+int CKVPlayer::AddPraise(SPraiseInfo&)
+{
+    return 0;
+}
+
 int CKVPlayer::CheckItemCopy(CKVItem*)
 {
     return 0;

@@ -562,6 +562,9 @@ public:
     // the experience as it was).
     void CheckBirthSceneCanHit() {}
     int AddPraiseExp(int target, float& exp) const;
+    // Takes a system praise into the praise list: 1 when accepted. No praise is held until
+    // the praise rules come (0).
+    int AddPraise(SPraiseInfo& praise);
     int CheckItemCopy(CKVItem* item);
     // The depot exchange (with the 16 password bytes the client sent, or null) and the game
     // shop; nothing until the depot and shop rules come.

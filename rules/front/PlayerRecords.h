@@ -33,6 +33,32 @@ enum ENUM_REINFORCE : int
     REINFORCE_KIND_2 = 2,
 };
 
+// One system praise (title): a list element of the player.
+struct SPraiseInfo
+{
+    struct SEffect
+    {
+        int32_t nEffectID = -1;  // -1: empty
+        int32_t nLevel = 0;
+        int32_t nReserved = -1;
+    };
+    static constexpr int EFFECT_COUNT = 5;
+
+    DWORD dwPraiseID = 0xFFFFFFFFu;  // 1 to 3000; -1 invalid
+    DWORD dwTextID = 0xFFFFFFFFu;
+    DWORD dwInfoID = 0xFFFFFFFFu;
+    int32_t nReserved5 = -1;
+    int32_t nReserved6 = 0;
+    int32_t nMinutes = 0;  // while the main praise; below 0 unlimited
+    int32_t nBonusKind = 0;
+    int32_t nBonusTarget = 0;
+    int32_t nBonusValue = 0;  // a float's bits for kinds 2 and 4
+    int32_t nReserved[3] = {0, 0, 0};
+    int32_t nState = 0;
+    int32_t nReserved24 = -1;
+    SEffect Effects[EFFECT_COUNT];
+};
+
 // One user praise (title).
 struct SUserPraiseInfo
 {

@@ -1,12 +1,12 @@
 #pragma once
-// Items handed to a player by opening a bag or filling a ghost pot. The bag contents and the
-// pot filling come with the item-giving rules: until then no bag opens (0) and no ghost is
-// placed (0, count unchanged).
+// Items handed to a player by opening a bag or filling a ghost pot. The bag contents come
+// with the item-giving rules: until then no bag opens (0).
 
 class CKVPlayer;
 
 // Non-zero when the gift bag (or soldier bag) of the Excel ID was opened and given.
 int GiveAwardBag(CKVPlayer* player, int excelID);
 int BoxOpenDiaoluo(CKVPlayer* player, int excelID);
-// Puts `count` ghosts into the player's pot, lowering count by those placed; 1 on success.
+// Puts up to `count` ghosts into the player's pot of that Excel ID (as many as its limit,
+// attribute 38, leaves room for), lowering count by those placed; 1 when any went in.
 int PutGhostItemOn(CKVPlayer* player, int potExcelID, int& count, int potID);

@@ -1,9 +1,11 @@
 #include "rules/functions/KVFunc_Room.h"
 
+#include "base/log/ErrorReport.h"
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVRoom.h"
+#include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/KVOperatorMng.h"
 
@@ -29,4 +31,20 @@ DWORD GetFirstRoomSceneID()
         if (CKVRoom* room = CKVOperatorMng::GetRoomByID(gRoomList.GetNext(pos)))
             return static_cast<DWORD>(room->GetInt(1));
     return 0xFFFFFFFFu;
+}
+
+CKVObject* SetObjectInRoomEx(DWORD sceneID, const char* index, float, float, float, float, int delay,
+                             const StructCreatePara* createPara)
+{
+    CKVRoom* room = CKVOperatorMng::GetRoomBySceneID(sceneID);
+    if (!room)
+    {
+        OutputError(0xE001000Cu, "KVFunc_Room", __LINE__, "没有找到该场景id<%d>!", static_cast<int>(sceneID));
+        return nullptr;
+    }
+    if (delay > 0) return nullptr;
+    CKVObject* object = SetObject(room, index, 1, 0, createPara);
+    if (object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER))
+        object->SetInt(1, static_cast<int>(sceneID));
+    return object;
 }

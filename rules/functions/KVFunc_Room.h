@@ -14,3 +14,13 @@ int IsSceneExistInServer(DWORD dwSceneID);
 int GetCountryIDBySceneID(DWORD dwSceneID);
 // This server's scene: attribute 1 of the first room of the room list; -1 without a room.
 DWORD GetFirstRoomSceneID();
+
+class CKVObject;
+struct StructCreatePara;
+
+// Places one object of the index in the room of the scene (attribute 1 of a person made
+// there becomes the scene): the object, or null without a room (reported) or when nothing
+// was made. Delayed placements come with the operator manager's delay list: a delay above 0
+// places nothing yet (null). The host is told of the object by the object rules.
+CKVObject* SetObjectInRoomEx(DWORD sceneID, const char* index, float x, float y, float z, float direction, int delay,
+                             const StructCreatePara* createPara);

@@ -85,8 +85,9 @@ TEST_F(PersonAtkLogTest, OnlyLargeAttacksWriteAtMostOnceInSixSeconds)
     const std::vector<std::string> lines = Lines();
     EXPECT_EQ(CountStarting(lines, "玩家附加物理攻击力异常信息"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "属性信息"), 1);  // its tabs follow the line end
-    EXPECT_EQ(CountStarting(lines, "GlobleID: 30, 权限: 2, 等级: 77, nResPanel: 1, nResPosX: 2, nResPosY: 3, "
-                                   "nDesPanel: 4, nDesPosX: 5, nDesPosY: 6, Time: 80000000."),
+    EXPECT_EQ(CountStarting(lines,
+                            "GlobleID: 30, 权限: 2, 等级: 77, nResPanel: 1, nResPosX: 2, nResPosY: 3, "
+                            "nDesPanel: 4, nDesPosX: 5, nDesPosY: 6, Time: 80000000."),
               1);
     EXPECT_EQ(CountStarting(lines, "力量        : 7,\t\t附加力量: 3" + kAtkLogTabs), 1);
     EXPECT_EQ(CountStarting(lines, "物理攻击力  : 10.50,\t\t附加物理攻击力  : 23000.50" + kAtkLogTabs), 1);

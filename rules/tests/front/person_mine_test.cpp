@@ -1,9 +1,18 @@
-// NPC ghost claims, mine claims and mine cycles.
+// NPC ghost claims and sucking ghosts into a pot, mine claims and mine cycles, monsters
+// spawned at a person.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "formula_para_guard.h"
+#include "recording_host.h"
+#include "rules/data/LevelLookups.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/KVCore.h"
+#include "rules/front/PrototypeTree.h"
+#include "rules/functions/StructCreatePara.h"
+#include "rules/operators/HostMessages.h"
 #include "test_world.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/type_tables.h"
@@ -11,6 +20,25 @@
 
 namespace
 {
+int g_nSpawnedKind = -1;
+int g_nSpawnedExcelID = -1;
+
+// A monster that notes its creation parameters.
+class SpawnedMonster : public CKVPerson
+{
+public:
+    void Create(const StructCreatePara* para) override
+    {
+        g_nSpawnedKind = para ? para->nKind : -1;
+        g_nSpawnedExcelID = para ? para->nExcelID : -1;
+    }
+};
+
+CKVObject* MakeSpawnedMonster()
+{
+    return new SpawnedMonster;
+}
+
 class PersonMineTest : public testing::Test
 {
 protected:
@@ -117,3 +145,78 @@ TEST_F(PersonMineTest, MineCyclesAdvancePastNow)
     EXPECT_EQ(m_npc->GetMineNextChangeTime(), t0 + 80);
 }
 }  // namespace
+
+TEST_F(PersonMineTest, SuckedGhostsFillTheClaimersPot)
+{
+    kvtest::RecordingHost host;
+    gFormulaParaSet.NPCGhostSkillTime = 5000;
+    CKVPlayer* player = m_world.Player(1, 10);
+    m_npc->SetInt(0, 555);
+    CKVItem* pot = m_world.ItemAt(player, 570001, 1, 0, 0);
+    pot->SetInt(38, 1);
+    pot->SetInt(97, 1);  // empty
+    ASSERT_EQ(player->SetPlayerNowGhostPot(pot), 1);
+
+    EXPECT_EQ(m_npc->SuckGhostFormNpc(), 0);  // no claim
+    ASSERT_EQ(m_npc->SetNpcGhostData(10), 1);
+    player->SetInt(1, 3);
+    EXPECT_EQ(m_npc->SuckGhostFormNpc(), 0);  // another scene
+    player->SetInt(1, 0);
+    EXPECT_TRUE(host.PacksOf(13372).empty());
+
+    // Random activity 8 gives two ghosts; the pot has room for one.
+    OptRandActivity(static_cast<ENUM_RAND_ACTIVITY_TYPE>(8));
+    EXPECT_EQ(m_npc->SuckGhostFormNpc(), 0);
+    OptRandActivity(RAND_ACTIVITY_NONE);
+    EXPECT_EQ(pot->GetGhostNumber(), 1);
+    EXPECT_EQ(m_npc->SuckGhostFormNpc(), 0);  // full
+    pot->SetInt(38, 5);
+    EXPECT_EQ(m_npc->SuckGhostFormNpc(), 1);
+    EXPECT_EQ(pot->GetGhostNumber(), 2);
+
+    const auto packs = host.PacksOf(13372);
+    ASSERT_EQ(packs.size(), 3u);
+    const WORD kinds[] = {16, 16, 15};
+    for (size_t i = 0; i < packs.size(); ++i)
+    {
+        EXPECT_EQ(packs[i].p1, kinds[i]);
+        EXPECT_EQ(packs[i].p2, 0);
+        EXPECT_EQ(packs[i].p3, 0xFFFF);
+        ASSERT_EQ(packs[i].body.size(), 4u);
+        int32_t templateID = 0;
+        std::memcpy(&templateID, packs[i].body.data(), 4);
+        EXPECT_EQ(templateID, 555);
+    }
+
+    m_clock.Advance(5001);
+    EXPECT_EQ(m_npc->SuckGhostFormNpc(), 0);  // the claim ran out
+    EXPECT_EQ(host.PacksOf(13372).size(), 3u);
+}
+
+TEST_F(PersonMineTest, MonstersSpawnAtTheOwnersPosition)
+{
+    kvtest::RecordingHost host;
+    PT_Begin();
+    KV_createPrepareObject(MakeSpawnedMonster, nullptr, "kv/wolf", 0, 0);
+    CKVRoom* room = m_world.Room(77);
+    CKVPlayer* owner = m_world.Player(1, 10, room);
+
+    EXPECT_EQ(owner->CreateMonsterByOwnerPos(301, "kv/wolf"), nullptr);  // the host knows no position
+    host.answers[KV_MSG_PERSON_POS] = [](const std::vector<int>& w)
+    {
+        *kvtest::RecordingHost::Address<int>(w, 1) = 1;
+        *kvtest::RecordingHost::Address<float>(w, 3) = 12.0f;
+        *kvtest::RecordingHost::Address<float>(w, 5) = 34.0f;
+    };
+    CKVObject* wolf = owner->CreateMonsterByOwnerPos(301, "kv/wolf");
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->GetParent(), room->ID());
+    EXPECT_EQ(wolf->GetInt(1), 77);
+    EXPECT_EQ(g_nSpawnedKind, 2);
+    EXPECT_EQ(g_nSpawnedExcelID, 301);
+    EXPECT_EQ(host.Sent(KV_MSG_PERSON_POS).back().words[0], owner->GetActorCRID());
+
+    owner->SetInt(1, 78);  // a scene without a room
+    EXPECT_EQ(owner->CreateMonsterByOwnerPos(301, "kv/wolf"), nullptr);
+    PT_End();
+}

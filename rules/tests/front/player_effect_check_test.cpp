@@ -187,9 +187,9 @@ TEST_F(PlayerEffectCheckTest, EnteringTheGameCorrectsOversizedEffects)
         int level;
         float value;
     } cases[] = {
-        {equip, 0, 3000, 0.0f},  {equip, 2, 690, 1.45f},  {equip, 5, 4000, 0.0f}, {high, 20, 1150, 1.75f},
-        {gem, 1, 4000, 0.0f},    {gem, 3, 322, 1.21f},    {star, 0, 35, 1.35f},   {star, 1, 35, 1.35f},
-        {stored, 0, 204, 1.35f}, {stored, 1, 210, 0.0f},  {plate, 4, 820, 1.35f},
+        {equip, 0, 3000, 0.0f},  {equip, 2, 690, 1.45f}, {equip, 5, 4000, 0.0f}, {high, 20, 1150, 1.75f},
+        {gem, 1, 4000, 0.0f},    {gem, 3, 322, 1.21f},   {star, 0, 35, 1.35f},   {star, 1, 35, 1.35f},
+        {stored, 0, 204, 1.35f}, {stored, 1, 210, 0.0f}, {plate, 4, 820, 1.35f},
     };
     for (const auto& c : cases)
     {

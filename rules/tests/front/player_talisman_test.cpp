@@ -11,6 +11,7 @@
 #include "rules/data/LevelLookups.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/KVItemMng.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/type_tables.h"
@@ -94,15 +95,15 @@ TEST_F(PlayerTalismanTest, RefusalsGiveTheirCodesAndPutTheFlagBack)
         int want;
         int activeAfter;  // -1: not looked at
     } cases[] = {
-        {kTalismanBag, 99999, 1, -1, -1},                // no such object
-        {kTalismanBag, foreign->ID(), 1, -3, -1},        // another player's
-        {16, capOk->ID(), 1, -2, 0},             // not the item's own panel
-        {3, worn->ID(), 1, -2, 0},               // equipment is no talisman panel
-        {kTalismanBag, plain->ID(), 1, 2, -1},           // no talisman
-        {kTalismanBag, tooHigh->ID(), 1, 3, 0},          // level 51 needed
-        {kTalismanBag, capped->ID(), 1, 3, 0},           // level 49 at most
-        {kTalismanBag, capOk->ID(), 1, 0, 1},            // level 50 at most
-        {kTalismanBag, alwaysOn->ID(), 0, 4, 1},         // always on while in the bag
+        {kTalismanBag, 99999, 1, -1, -1},          // no such object
+        {kTalismanBag, foreign->ID(), 1, -3, -1},  // another player's
+        {16, capOk->ID(), 1, -2, 0},               // not the item's own panel
+        {3, worn->ID(), 1, -2, 0},                 // equipment is no talisman panel
+        {kTalismanBag, plain->ID(), 1, 2, -1},     // no talisman
+        {kTalismanBag, tooHigh->ID(), 1, 3, 0},    // level 51 needed
+        {kTalismanBag, capped->ID(), 1, 3, 0},     // level 49 at most
+        {kTalismanBag, capOk->ID(), 1, 0, 1},      // level 50 at most
+        {kTalismanBag, alwaysOn->ID(), 0, 4, 1},   // always on while in the bag
         {kTalismanBag, alwaysOn->ID(), 1, 0, 1},
     };
     for (const auto& c : cases)
@@ -217,8 +218,8 @@ TEST_F(PlayerTalismanTest, OnePerKindWaitsForItsSwitchDelay)
         WORD flag, result;
         int item;
     };
-    const Want want[] = {{1, 0, first->ID()}, {0, 6, second->ID()}, {0, 0, first->ID()}, {0, 0, first->ID()},
-                         {1, 0, second->ID()}};
+    const Want want[] = {
+        {1, 0, first->ID()}, {0, 6, second->ID()}, {0, 0, first->ID()}, {0, 0, first->ID()}, {1, 0, second->ID()}};
     for (size_t i = 0; i < packs.size(); ++i)
     {
         EXPECT_EQ(packs[i].netID, 4);
@@ -267,7 +268,7 @@ TEST_F(PlayerTalismanTest, AdjustmentBringsTheBagsWithinTheLimit)
     EXPECT_EQ(on[0]->IsActiveTalismanItem(), 0);
     EXPECT_EQ(on[1]->IsActiveTalismanItem(), 0);
     EXPECT_EQ(m_player->GetActiveTalismanItemCount(), 4);
-    EXPECT_EQ(on[2]->IsActiveTalismanItem(), 1);  // not above the limit
+    EXPECT_EQ(on[2]->IsActiveTalismanItem(), 1);   // not above the limit
     EXPECT_EQ(always->IsActiveTalismanItem(), 1);  // no space
 }
 }  // namespace
