@@ -2,16 +2,20 @@
 // and ending a dialogue with an NPC.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "recording_host.h"
+#include "rules/data/FormulaParamGlobals.h"
 #include "rules/front/KVCore.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/type_tables.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -193,8 +197,12 @@ TEST_F(NpcInquiryTest, PlayerTalksAnswersAndEnds)
     EXPECT_EQ(m_player->GetInquiry(), open);
     EXPECT_EQ(m_npc->lastParam, 1);
 
+    // The dialogue's address is printed as its low 32 bits.
+    char address[32];
+    snprintf(address, sizeof(address), "对话指针(0x%X)", static_cast<unsigned>(reinterpret_cast<uintptr_t>(open)));
     m_player->OnSelectInquiry(701);
     EXPECT_EQ(Count("OnSelectInquiry(): 开始处理玩家(30 - "), 1);
+    EXPECT_EQ(Count(address), 1);
     packs = m_host.PacksOf(kInquiryDialoguePack);
     ASSERT_EQ(packs.size(), 3u);
     EXPECT_EQ(InquiryWord(packs[2].body, 2), 702u);
@@ -224,5 +232,31 @@ TEST_F(NpcInquiryTest, PlayerTalksAnswersAndEnds)
     EXPECT_EQ(m_player->GetInt(98), PERSON_STATE_IDLE);
     EXPECT_EQ(m_host.PacksOf(kInquiryEndPack).size(), 2u);
     delete m_npc;
+}
+
+TEST_F(NpcInquiryTest, PlayTimeGuardSilencesAcrossTheTickWrap)
+{
+    plat::TestClock clock;
+    clock.SetTickCount(0xFFFFFFFFull - 60000);
+    CKVPlayer* guarded = m_world.Player(5, 50);
+    guarded->SetInt(209, 10);
+    const int32_t saved = sFormulaParamenter_NOCHAT;
+    sFormulaParamenter_NOCHAT = 15;
+
+    clock.Advance(4 * 60000);  // 14 minutes: still talks
+    guarded->OnBeginNPCInquiry(m_npc->ID(), 5);
+    EXPECT_EQ(m_npc->lastParam, 5);
+    guarded->EndNpcInquiry(0, 0, 0);
+
+    clock.Advance(60000);  // 15 minutes: silent, without a report
+    guarded->OnBeginNPCInquiry(m_npc->ID(), 6);
+    EXPECT_EQ(m_npc->lastParam, 5);
+    EXPECT_EQ(guarded->GetInquiry(), nullptr);
+
+    guarded->SetInt(209, -1);  // no guard
+    guarded->OnBeginNPCInquiry(m_npc->ID(), 7);
+    EXPECT_EQ(m_npc->lastParam, 7);
+    guarded->EndNpcInquiry(0, 0, 0);
+    sFormulaParamenter_NOCHAT = saved;
 }
 }  // namespace

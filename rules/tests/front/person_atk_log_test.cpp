@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PersonAtkLogTest, OnlyLargeAttacksWriteAtMostOnceInSixSeconds)
 {
-    m_clock.SetTickCount(80000000);
+    m_clock.SetTickCount(0xFFFFFFFFull - 999);  // the pacing runs across the counter's wrap
     CKVPlayer* player = m_world.Player(3, 30);
     player->SetRights(2, 0);
     player->SetInt(3, 77);
@@ -87,7 +87,7 @@ TEST_F(PersonAtkLogTest, OnlyLargeAttacksWriteAtMostOnceInSixSeconds)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "属性信息"), 1);  // its tabs follow the line end
     EXPECT_EQ(CountStarting(lines,
                             "GlobleID: 30, 权限: 2, 等级: 77, nResPanel: 1, nResPosX: 2, nResPosY: 3, "
-                            "nDesPanel: 4, nDesPosX: 5, nDesPosY: 6, Time: 80000000."),
+                            "nDesPanel: 4, nDesPosX: 5, nDesPosY: 6, Time: 4294966296."),
               1);
     EXPECT_EQ(CountStarting(lines, "力量        : 7,\t\t附加力量: 3" + kAtkLogTabs), 1);
     EXPECT_EQ(CountStarting(lines, "物理攻击力  : 10.50,\t\t附加物理攻击力  : 23000.50" + kAtkLogTabs), 1);

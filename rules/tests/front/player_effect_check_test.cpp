@@ -98,7 +98,9 @@ TEST_F(PlayerEffectCheckTest, StrayRecordsGoAtMostOnceInFiveSeconds)
     EXPECT_EQ(Count("发现该玩家(30)的这条附加属性很可能是因为穿戴了不属于自己的装备所致！"), 1);
     EXPECT_EQ(Count("发现该玩家(30)有一条异常的附加属性，将会被撤销掉！"), 2);
 
-    // The next check waits 5000 ms from the last one.
+    // The next check waits 5000 ms from the last one, also across the counter's wrap.
+    m_clock.SetTickCount(0xFFFFFFFFull - 999);
+    m_player->SafeCheckPersonAllSubEffect();
     Hold(CheckRecord(5, moved->ID(), 7));
     m_clock.Advance(4999);
     m_player->SafeCheckPersonAllSubEffect();
