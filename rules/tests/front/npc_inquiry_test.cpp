@@ -1,5 +1,6 @@
 // NPC dialogues: the record's options, texts and packs, and a player starting, answering
 // and ending a dialogue with an NPC.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,13 +73,8 @@ protected:
         m_player = m_world.Player(3, 30);
         m_npc = m_world.List(new TalkingNpc);
     }
-    int Count(const std::string& text)
-    {
-        int n = 0;
-        for (const std::string& t : m_log.Texts())
-            if (t.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    // The log entries whose text holds `part`, counted.
+    auto Logged(const std::string& part) { return testing::Contains(testing::HasSubstr(part)); }
 
     kvtest::TypeTablesGuard m_types;
     kvtest::ErrorLogCapture m_log;
@@ -97,17 +93,17 @@ TEST_F(NpcInquiryTest, RecordNumbersItsTextsAndRefusesOverflow)
     EXPECT_EQ(inquiry->AddText(nullptr, u"b"), 1);
     EXPECT_EQ(inquiry->dwOptionItemID[0], static_cast<uint32_t>(-22));
     EXPECT_EQ(inquiry->dwOptionItemID[1], static_cast<uint32_t>(-21));
-    EXPECT_EQ(Count("NPC的对话内容为空"), 1);
+    EXPECT_THAT(m_log.Texts(), Logged("NPC的对话内容为空").Times(1));
 
     const std::u16string longText(240, u'x');
     EXPECT_EQ(inquiry->ReplyText(longText.c_str(), 3), 1);
     EXPECT_EQ(std::u16string(inquiry->pTexts[2]->szText).size(), 233u);
-    EXPECT_EQ(Count("NPC对话长度超出最大长度234，自动被截断"), 1);
+    EXPECT_THAT(m_log.Texts(), Logged("NPC对话长度超出最大长度234，自动被截断").Times(1));
 
     inquiry->Reset();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(inquiry->AddOption(nullptr, 100 + i), i);
     EXPECT_EQ(inquiry->AddOption(nullptr, 200), -1);
-    EXPECT_EQ(Count("NPC的对话项数超过了最大允许数:20"), 1);
+    EXPECT_THAT(m_log.Texts(), Logged("NPC的对话项数超过了最大允许数:20").Times(1));
 
     // Two texts and three options: three packs, the last with 24 bytes.
     inquiry->Reset();
@@ -149,11 +145,11 @@ TEST_F(NpcInquiryTest, RefusedBeginningsChangeNothing)
     m_player->SetState(PERSON_STATE_PLAYER_TRADE);
     m_player->OnBeginNPCInquiry(m_npc->ID(), 0);
 
-    EXPECT_EQ(Count("对话的时候找不到NPC"), 1);
-    EXPECT_EQ(Count("对话的时候错误， 自言自语!"), 1);
-    EXPECT_EQ(Count("必须是Player才能调用！"), 1);
-    EXPECT_EQ(Count("竟然想与另一个玩家(Bob - " + std::to_string(other->ID()) + ")对话"), 1);
-    EXPECT_EQ(Count("对话失败， NPC 场景ID 不等于(Global ID: 30)对话场景ID"), 1);
+    EXPECT_THAT(m_log.Texts(), Logged("对话的时候找不到NPC").Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged("对话的时候错误， 自言自语!").Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged("必须是Player才能调用！").Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged("竟然想与另一个玩家(Bob - " + std::to_string(other->ID()) + ")对话").Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged("对话失败， NPC 场景ID 不等于(Global ID: 30)对话场景ID").Times(1));
     EXPECT_EQ(m_npc->lastParam, -1);
     EXPECT_EQ(m_player->GetInt(98), PERSON_STATE_PLAYER_TRADE);
     EXPECT_EQ(m_player->GetInquiry(), nullptr);
@@ -174,7 +170,8 @@ TEST_F(NpcInquiryTest, RefusedBeginningsChangeNothing)
 TEST_F(NpcInquiryTest, PlayerTalksAnswersAndEnds)
 {
     m_player->OnSelectInquiry(701);
-    EXPECT_EQ(Count("OnSelectInquiry(): 玩家(30)没有处于对话状态(0)，无法处理对话选项(701)"), 1);
+    EXPECT_THAT(m_log.Texts(),
+                Logged("OnSelectInquiry(): 玩家(30)没有处于对话状态(0)，无法处理对话选项(701)").Times(1));
 
     m_player->OnBeginNPCInquiry(m_npc->ID(), 1);
     EXPECT_EQ(m_player->GetInt(98), PERSON_STATE_NPC_INQUIRY);
@@ -201,8 +198,8 @@ TEST_F(NpcInquiryTest, PlayerTalksAnswersAndEnds)
     char address[32];
     snprintf(address, sizeof(address), "对话指针(0x%X)", static_cast<unsigned>(reinterpret_cast<uintptr_t>(open)));
     m_player->OnSelectInquiry(701);
-    EXPECT_EQ(Count("OnSelectInquiry(): 开始处理玩家(30 - "), 1);
-    EXPECT_EQ(Count(address), 1);
+    EXPECT_THAT(m_log.Texts(), Logged("OnSelectInquiry(): 开始处理玩家(30 - ").Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged(address).Times(1));
     packs = m_host.PacksOf(kInquiryDialoguePack);
     ASSERT_EQ(packs.size(), 3u);
     EXPECT_EQ(InquiryWord(packs[2].body, 2), 702u);

@@ -487,8 +487,8 @@ TEST_F(PersonSubEffectTest, ItemEffectsFollowTheirSlots)
         holder->SetInt(108, 3);
         holder->SetInt(39, 4);
         holder->SetInt(40, 5);
-        CKVItem* item = m_world.Item(20001);
-        item->SetInt(39, 2);
+        // Worn at equipment column 2, where the player's effect check expects an equipment.
+        CKVItem* item = m_world.ItemAt(player, 20001, 3, 2, 0);
         for (int slot : slots)
         {
             SKVSubEffect effect;

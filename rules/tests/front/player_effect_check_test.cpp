@@ -64,13 +64,8 @@ protected:
         return ids;
     }
     void Hold(const SKVPersonSubEffect& record) { m_player->GetPersonSubEffectList().push_back(record); }
-    int Count(const std::string& text)
-    {
-        int n = 0;
-        for (const std::string& t : m_log.Texts())
-            if (t.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    // The log entries whose text holds `part`, counted.
+    auto Logged(const std::string& part) { return testing::Contains(testing::HasSubstr(part)); }
 
     kvtest::TypeTablesGuard m_types;
     kvtest::FormulaParaGuard m_para;
@@ -95,8 +90,8 @@ TEST_F(PlayerEffectCheckTest, StrayRecordsGoAtMostOnceInFiveSeconds)
 
     m_player->SafeCheckPersonAllSubEffect();
     EXPECT_EQ(Live(), (std::vector<int>{1, 3, 5, 6}));
-    EXPECT_EQ(Count("发现该玩家(30)的这条附加属性很可能是因为穿戴了不属于自己的装备所致！"), 1);
-    EXPECT_EQ(Count("发现该玩家(30)有一条异常的附加属性，将会被撤销掉！"), 2);
+    EXPECT_THAT(m_log.Texts(), Logged("发现该玩家(30)的这条附加属性很可能是因为穿戴了不属于自己的装备所致！").Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged("发现该玩家(30)有一条异常的附加属性，将会被撤销掉！").Times(2));
 
     // The next check waits 5000 ms from the last one, also across the counter's wrap.
     m_clock.SetTickCount(0xFFFFFFFFull - 999);
@@ -130,9 +125,9 @@ TEST_F(PlayerEffectCheckTest, SingleCheckRemovesAGemWhoseEquipmentLeftItsPlace)
     EXPECT_EQ(Live(), (std::vector<int>{1, 3}));
     const std::string where = "发现该玩家(30)的这条附加属性异常，产生这条附加属性的装备(3,0, 0)此刻不在当前位置(" +
                               std::to_string(m_player->ID()) + ", 100002, 1, 4, 0)，以下为这条附加属性的信息：";
-    EXPECT_EQ(Count(where), 1);
-    EXPECT_EQ(Count("SourceEffect: 9"), 1);
-    EXPECT_EQ(Count("发现该玩家(30)有一条异常的附加属性，将会被撤销掉！"), 1);
+    EXPECT_THAT(m_log.Texts(), Logged(where).Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged("SourceEffect: 9").Times(1));
+    EXPECT_THAT(m_log.Texts(), Logged("发现该玩家(30)有一条异常的附加属性，将会被撤销掉！").Times(1));
 }
 
 TEST_F(PlayerEffectCheckTest, SocketEffectsWaitWhileDead)
