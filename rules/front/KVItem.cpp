@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/records/ItemWholeInfo.h"
 #include "kelmor/Kelmor.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "win32/clock.h"
@@ -290,4 +291,10 @@ void CKVItem::SetItemHirelInfo(const SKVItemHirelInfo* info)
         m_pItemHirelInfo = std::make_unique<SKVItemHirelInfo>(*info);
     else
         *m_pItemHirelInfo = *info;
+}
+
+int CKVItem::FillSTOCWholeData(SSTOCUpdateItemWholeInfo& info) const
+{
+    info.Clear();
+    return 1;
 }

@@ -18,6 +18,8 @@
 // Remembered state of re-rolled white (row 0, slots 0-7) and yellow (row 1, slots 16-23)
 // attributes.
 #pragma pack(push, 1)
+class SSTOCUpdateItemWholeInfo;
+
 struct SWhiteAndYellowAttr
 {
     int32_t nSrcSlot[2][8];  // -1 none
@@ -335,6 +337,9 @@ public:
     }
     // Copies the record in, creating the item's own when it has none; null frees it.
     void SetItemHirelInfo(const SKVItemHirelInfo* info);
+    // The item's whole state for the client: 1, or 0 on failure. Until the item client
+    // records fill it, the record is cleared.
+    int FillSTOCWholeData(SSTOCUpdateItemWholeInfo& info) const;
     // The record's successful and total compound counts; 0 without a record.
     int GetComposeSuccedNumb() const
     {

@@ -22,6 +22,7 @@
 #include "rules/services/KVAttribute.h"
 
 enum ENUM_COMPOUND_LGC_TYPE : int;
+class CSuitMng;
 
 class CKVPlayer : public CKVPerson
 {
@@ -607,6 +608,30 @@ public:
     float GetSecondTimer() const { return m_fSecondTimer; }
     int IsSecondTimerRunning() const { return m_nSecondTimerRunning; }
 
+    // ---- suits (KVPlayerSuit.cpp) ----
+    // The suit update of the player's suit list: 1 when any suit changed its effects.
+    int UpdateSuitInfo();
+    CSuitMng* GetSuitMng() const { return m_pSuitMng.get(); }
+    // Empties the suit list.
+    void ClearSuitInfo();
+    // 1 while mounted (attribute 200).
+    int IsPlayerOnHorse() const { return GetInt(200); }
+
+    // ---- store boxes ----
+    // Starts a new day's store-box counters when the day stamp differs from the counters'
+    // day; until the counters are kept only the day is.
+    void ClearTodayStoreBoxNum(int day)
+    {
+        if (day != m_nStoreBoxDay) m_nStoreBoxDay = day;
+    }
+    int GetStoreBoxDay() const { return m_nStoreBoxDay; }
+    // The shout-payment flag: 1 from creation on, 0 once a store-box shout was taken.
+    int GetShoutPayFlag() const { return m_nShoutPayFlag; }
+    void SetShoutPayFlag(int flag) { m_nShoutPayFlag = flag; }
+    // The dry run of the automatic bag placement: 1 when the item would fit. 0 until the
+    // placement rules answer it.
+    int TestAutoItemPutEx(CKVItem* item, int panel, int* page, int* unitsLeft);
+
     // Minutes played at each level; 0 for a negative level or one beyond the array.
     DWORD GetLevelTime(int level) const;
     std::vector<int>& GetLevelTimeList() { return m_LevelTime; }
@@ -634,7 +659,14 @@ private:
             static_cast<uint8_t>((m_byStateBits & ~(1u << bit)) | ((static_cast<unsigned>(on) & 1u) << bit));
     }
 
+    struct SSuitMngDelete
+    {
+        void operator()(CSuitMng* suits) const;
+    };
+    static std::unique_ptr<CSuitMng, SSuitMngDelete> NewSuitMng(CKVPlayer* owner);
+
     std::unique_ptr<SPlayerExtension> m_pExtension;
+    std::unique_ptr<CSuitMng, SSuitMngDelete> m_pSuitMng = NewSuitMng(this);
     std::unique_ptr<CCurrencyActivityInfoMng> m_pActivityInfo;
     std::list<SKVPlayerRewardTaskData> m_RewardMissions;
     DWORD m_dwRewardTaskCount[2] = {0, 0};
@@ -769,4 +801,6 @@ private:
     char16_t m_wszMonicker[9] = {};
     BYTE m_byMonickerType = 0;
     CKVChildren m_HorsePanel;
+    int m_nStoreBoxDay = 0;
+    int m_nShoutPayFlag = 1;
 };

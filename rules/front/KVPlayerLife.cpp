@@ -123,6 +123,7 @@ void CKVPlayer::Destroy()
     if (CKVOperatorMng::m_pKVOperatorMng) DestroyPanelItems();
 
     m_pExtension.reset();
+    ClearSuitInfo();
 
     std::vector<int32_t>().swap(m_ActivityAwards);
     std::fill(std::begin(m_nActivityAwardWord), std::end(m_nActivityAwardWord), 0);

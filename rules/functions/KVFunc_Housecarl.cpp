@@ -1,8 +1,12 @@
 #include "rules/functions/KVFunc_Housecarl.h"
 
+#include <cmath>
+
+#include "base/math/TruncToInt.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/front/KVItem.h"
 
 namespace
 {
@@ -74,6 +78,38 @@ float KV_Attrib_Housecral_MPMAX(int a, float b, int c, float d)
 float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, float f, float g)
 {
     return static_cast<float>((static_cast<double>(c) * g + static_cast<double>(a) * b * f + d) * e);
+}
+
+namespace
+{
+int HousecarlBaseResult(int divisor, double value)
+{
+    if (divisor == 0) return 0;
+    const int result = TruncToInt32(value);
+    return result < 0 ? 0 : result;
+}
+}  // namespace
+
+int KV_GetHousecarlBaseValue(int value, int divisor, int, float base)
+{
+    if (divisor == 0) return 0;
+    const double normal = gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1;
+    return HousecarlBaseResult(divisor, (static_cast<double>(base) + value) * value / divisor * normal);
+}
+
+int KV_GetHousecarlBaseValueByExcel(int value, int divisor, int, float base, int phase)
+{
+    if (divisor == 0) return 0;
+    const double normal = gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1;
+    return HousecarlBaseResult(divisor, std::sqrt(static_cast<double>(phase)) *
+                                            ((value + static_cast<double>(base)) * value / divisor) * normal);
+}
+
+void KV_InitHousecarlItemLevel(CKVItem* item)
+{
+    if (!item || item->GetItemHirelInfo()) return;
+    const SKVItemHirelInfo info;
+    item->SetItemHirelInfo(&info);
 }
 
 void KV_HCEducate_Running(CKVPlayer*, int64_t) {}

@@ -5,6 +5,7 @@
 
 #include "win32/types.h"
 
+class CKVItem;
 class CKVPlayer;
 
 // Hireling items: Excel IDs 440592-440689, 440693-440700 and 442100-442544.
@@ -20,6 +21,14 @@ float KV_Attrib_Housecral_HPMAX(int a, float b, int c, float d);
 float KV_Attrib_Housecral_MPMAX(int a, float b, int c, float d);
 // (c x g + a x b x f + d) x e: the same form with its three factors given.
 float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, float f, float g);
+// A hireling's base attribute from its weight `value` out of `divisor` and its `base` level:
+// (base + value) x value / divisor x Normal; the ByExcel form multiplies by the square root
+// of the phase. Truncated toward zero, 0 when negative and for a divisor of 0.
+int KV_GetHousecarlBaseValue(int value, int divisor, int ignored, float base);
+int KV_GetHousecarlBaseValueByExcel(int value, int divisor, int ignored, float base, int phase);
+// Gives a hireling item without a hireling record a freshly constructed one; its level and
+// points come with the hireling rules.
+void KV_InitHousecarlItemLevel(CKVItem* item);
 // The training step of the hireling items in a player's training panel, told of each
 // experience gain of the player; nothing until hireling training keeps those items.
 void KV_HCEducate_Running(CKVPlayer* player, int64_t gain);

@@ -12,12 +12,7 @@ struct FightRecord
     int32_t nWord1 = 0;
 };
 
-struct SSuitInfo
-{
-    int32_t nWord0 = -1;
-    int32_t nWord1 = 0;
-    int32_t nWord2 = 0;
-};
+// SSuitInfo, a suit of the suit list, lives with its manager (rules/items/SuitMng.h).
 
 // A person's base attributes of one profession, filled from "Role_Attrib": 24 words.
 struct SBaseAttr

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/front/SubEffectRecords.h"
+#include "rules/items/SuitMng.h"
 #include "rules/records/RuleSmallRecords.h"
 #include "rules/records/SubEffectRules.h"
 #include "testing/bytes.h"
@@ -139,7 +140,8 @@ TEST(CombatRecords, EmptyRowsAndInitialWords)
     EXPECT_EQ(zone.nValue3, -1);
 
     EXPECT_EQ(FightRecord().nWord0, -1);
-    EXPECT_EQ(SSuitInfo().nWord0, -1);
+    EXPECT_EQ(SSuitInfo().nSuitID, 0);
+    EXPECT_EQ(SSuitInfo().dwKeyItem, 0xFFFFFFFFu);
     SEquipNeedAttChange change;
     EXPECT_EQ(change.fFactor, 1.0f);
 }

@@ -1,0 +1,33 @@
+// The player's suit list.
+
+#include "rules/front/KVPlayer.h"
+#include "rules/items/SuitMng.h"
+
+void CKVPlayer::SSuitMngDelete::operator()(CSuitMng* suits) const
+{
+    delete suits;
+}
+
+std::unique_ptr<CSuitMng, CKVPlayer::SSuitMngDelete> CKVPlayer::NewSuitMng(CKVPlayer* owner)
+{
+    return std::unique_ptr<CSuitMng, SSuitMngDelete>(new CSuitMng(owner));
+}
+
+int CKVPlayer::UpdateSuitInfo()
+{
+    return m_pSuitMng ? m_pSuitMng->ApplyItemSetEffects() : 0;
+}
+
+void CKVPlayer::ClearSuitInfo()
+{
+    if (m_pSuitMng) m_pSuitMng->Clear();
+}
+
+int CKVPlayer::TestAutoItemPutEx(CKVItem* item, int panel, int* page, int* unitsLeft)
+{
+    (void)item;
+    (void)panel;
+    (void)page;
+    (void)unitsLeft;
+    return 0;
+}
