@@ -61,8 +61,9 @@ int CItemChkMng::AddOneItem_p(CKVObject* object)
             it->nNum += ItemChkPieces(*item);
             return 1;
         }
-        OutputError(kItemChkErr, kItemChkSource, __LINE__, "[[%d]]CItemChkMng::AddOneItem出现错误，道具重复 ExcelID<%d>GUID<%s>",
-                    m_nCheckType, item->GetInt(3), SItemChkText(*item).text);
+        OutputError(kItemChkErr, kItemChkSource, __LINE__,
+                    "[[%d]]CItemChkMng::AddOneItem出现错误，道具重复 ExcelID<%d>GUID<%s>", m_nCheckType,
+                    item->GetInt(3), SItemChkText(*item).text);
         return 0;
     }
     SItemChkInfo entry;

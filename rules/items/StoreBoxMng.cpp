@@ -68,10 +68,14 @@ WORD CStoreBoxMng::ChatLvByGoodsLv(int goodsLv)
 {
     switch (goodsLv)
     {
-    case 5: return 14;
-    case 6: return 15;
-    case 7: return 16;
-    default: return 0;
+        case 5:
+            return 14;
+        case 6:
+            return 15;
+        case 7:
+            return 16;
+        default:
+            return 0;
     }
 }
 
@@ -109,35 +113,36 @@ void CStoreBoxMng::OnLogic()
 {
     switch (m_nState)
     {
-    case 0:
-        Reset();
-        m_nState = 1;
-        m_nLogicToggle = 1;
-        m_tShoutStart = static_cast<int64_t>(plat::Time());
-        IsCanCaltTime(0);
-        break;
-    case 1:
-        if (InitTable()) m_nState = 2;
-        break;
-    case 2:
-        if (InitAllItem()) m_nState = 3;
-        break;
-    case 3:
-        m_tNow = static_cast<int64_t>(plat::Time());
-        IsCanCaltTime(3);
-        if (m_nLogicToggle)
-        {
-            MainLogic();
-            ClearAllPlayerTodayStoreBoxNum();
-            m_nLogicToggle = 0;
-        }
-        else
-        {
-            if (IsCanShout()) m_tShoutStart = m_tNow;
+        case 0:
+            Reset();
+            m_nState = 1;
             m_nLogicToggle = 1;
-        }
-        break;
-    default: break;
+            m_tShoutStart = static_cast<int64_t>(plat::Time());
+            IsCanCaltTime(0);
+            break;
+        case 1:
+            if (InitTable()) m_nState = 2;
+            break;
+        case 2:
+            if (InitAllItem()) m_nState = 3;
+            break;
+        case 3:
+            m_tNow = static_cast<int64_t>(plat::Time());
+            IsCanCaltTime(3);
+            if (m_nLogicToggle)
+            {
+                MainLogic();
+                ClearAllPlayerTodayStoreBoxNum();
+                m_nLogicToggle = 0;
+            }
+            else
+            {
+                if (IsCanShout()) m_tShoutStart = m_tNow;
+                m_nLogicToggle = 1;
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -242,8 +247,8 @@ bool CStoreBoxMng::SetStoreBox(CPlayerItem& box, int level, int index, ENUM_STOR
     }
     box.Goods.vecValue.assign(SHOWN_GOODS, 0);
     for (DWORD& shown : box.Goods.vecValue)
-        shown = static_cast<DWORD>(
-            RandItemByInt(level, RandIntByGoodsLv(level, RAND_STATUS_ODDS_A), RAND_STATUS_ODDS_A));
+        shown =
+            static_cast<DWORD>(RandItemByInt(level, RandIntByGoodsLv(level, RAND_STATUS_ODDS_A), RAND_STATUS_ODDS_A));
     box.eState = finalState;
     return true;
 }
@@ -349,12 +354,17 @@ bool CStoreBoxMng::SetStoreBoxGoods(int level, int index, int state)
     if (!box) return false;
     switch (state)
     {
-    case STOREBOX_GOODS_READY:
-    case STOREBOX_GOODS_FAILED:
-        return SetStoreBox(*box, level, index, static_cast<ENUM_STOREBOX_GOODS>(state));
-    case STOREBOX_GOODS_GIVEN: box->eState = STOREBOX_GOODS_GIVEN; return true;
-    case STOREBOX_GOODS_TAKEN: box->eState = STOREBOX_GOODS_TAKEN; return false;
-    default: return false;
+        case STOREBOX_GOODS_READY:
+        case STOREBOX_GOODS_FAILED:
+            return SetStoreBox(*box, level, index, static_cast<ENUM_STOREBOX_GOODS>(state));
+        case STOREBOX_GOODS_GIVEN:
+            box->eState = STOREBOX_GOODS_GIVEN;
+            return true;
+        case STOREBOX_GOODS_TAKEN:
+            box->eState = STOREBOX_GOODS_TAKEN;
+            return false;
+        default:
+            return false;
     }
 }
 
@@ -429,14 +439,15 @@ CKVItem* CStoreBoxMng::CreateHclItem(int excelID)
     int total = weights[0] + weights[1] + weights[2] + weights[3];
     if (total < 1) total = 1;
     float level = 0.0f;
-    if (GetExcelTextTableFromType(ETT_HOUSECARL_SYMBOL, nullptr)) level = static_cast<float>(RandomInRange(1, 5) + levelBase);
+    if (GetExcelTextTableFromType(ETT_HOUSECARL_SYMBOL, nullptr))
+        level = static_cast<float>(RandomInRange(1, 5) + levelBase);
 
     SKVItemHirelInfo info = *item->GetItemHirelInfo();
     int values[4];
     for (int i = 0; i < 4; ++i)
-        values[i] = info.phase == 1 ? KV_GetHousecarlBaseValue(weights[i], total, 1, level)
-                                    : KV_GetHousecarlBaseValueByExcel(weights[i], total, 1, level,
-                                                                      static_cast<int>(info.phase));
+        values[i] = info.phase == 1
+                        ? KV_GetHousecarlBaseValue(weights[i], total, 1, level)
+                        : KV_GetHousecarlBaseValueByExcel(weights[i], total, 1, level, static_cast<int>(info.phase));
     // In the order of columns 2, 3, 5, 4.
     const float stored[4] = {static_cast<float>(values[0]), static_cast<float>(values[3]),
                              static_cast<float>(values[1]), static_cast<float>(values[2])};

@@ -127,9 +127,8 @@ int SSuitInfo::ApplyChanges()
             if (!(dwAppliedMask & bit) || (dwCurrentMask & bit)) continue;
             const SSuitPart& part = Parts[static_cast<size_t>(i)];
             const CKVItem* item = SuitPartItem(*pOwner, part.dwExcelID);
-            SKVPersonSubEffect* held =
-                pOwner->GetPersonSubEffect(item ? item->ID() : -1, static_cast<int>(part.dwSubEffectID), part.nValue,
-                                           -1, -1, -1, 0, -1, -1, 0);
+            SKVPersonSubEffect* held = pOwner->GetPersonSubEffect(
+                item ? item->ID() : -1, static_cast<int>(part.dwSubEffectID), part.nValue, -1, -1, -1, 0, -1, -1, 0);
             if (!held) continue;
             if (mng) mng->UnDoEffect(pOwner, pOwner, held, 1);
             pOwner->DelPersonSubEffect(held, 0xFFFFFFFFu);
