@@ -106,10 +106,9 @@ protected:
                                  SuitRow(3, 200021, 200029, 0, 0) + SuitRow(4, 200031, 200039, 0, 1) +
                                  SuitRow(5, 200041, -1, 1, 0)};
     kvtest::ScopedTableLoad<CItemAttribTable> m_equip{
-        g_EquipTable,
-        UsableItems({200001, 200002, 200003, 200004, 200005, 200011, 200012, 200013, 200014, 200015, 200021, 200022,
-                     200023, 200029, 200031, 200032, 200033, 200034, 200035, 200039, 200041, 200042, 200043, 410005,
-                     60001})};
+        g_EquipTable, UsableItems({200001, 200002, 200003, 200004, 200005, 200011, 200012, 200013, 200014,
+                                   200015, 200021, 200022, 200023, 200029, 200031, 200032, 200033, 200034,
+                                   200035, 200039, 200041, 200042, 200043, 410005, 60001})};
     kvtest::ScopedTableLoad<CItemAttribTable> m_gems{g_GemTable, UsableItems({431707, 431708})};
     CKVSubEffectNewMng* m_mng = nullptr;
     int m_nextSlot = 0;
@@ -226,10 +225,20 @@ TEST_F(SuitMngTest, SkippedItemsAndTheMountSuit)
 TEST_F(SuitMngTest, SuitGemsInEquipmentCountAsParts)
 {
     // Suit 6 has the two gems as parts; equipment 60001 takes gems (check index 3).
-    kvtest::ScopedTableLoad<CSuitItemInfoTable> suits{
-        g_SuitItemInfoTable,
-        kvtest::TableRow(37, {{0, "6"}, {2, "431707"}, {4, "11"}, {5, "7"}, {6, "431708"}, {8, "12"}, {9, "8"},
-                              {10, "-1"}, {14, "-1"}, {18, "-1"}, {22, "-1"}, {26, "-1"}, {30, "-1"}, {34, "-1"}})};
+    kvtest::ScopedTableLoad<CSuitItemInfoTable> suits{g_SuitItemInfoTable, kvtest::TableRow(37, {{0, "6"},
+                                                                                                 {2, "431707"},
+                                                                                                 {4, "11"},
+                                                                                                 {5, "7"},
+                                                                                                 {6, "431708"},
+                                                                                                 {8, "12"},
+                                                                                                 {9, "8"},
+                                                                                                 {10, "-1"},
+                                                                                                 {14, "-1"},
+                                                                                                 {18, "-1"},
+                                                                                                 {22, "-1"},
+                                                                                                 {26, "-1"},
+                                                                                                 {30, "-1"},
+                                                                                                 {34, "-1"}})};
     CKVPlayer* player = m_world.Player(3, 30);
     CKVItem* equip = m_world.ItemAt(player, 60001, 3, 6, 0);
     for (int id : {431707, 431708})
