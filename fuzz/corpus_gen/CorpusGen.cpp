@@ -38,6 +38,7 @@
 #include "rules/front/KVCore.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/items/KvItemChk.h"
 #include "rules/records/TeamRecords.h"
 #include "rules/services/KVSaveSystem.h"
 #include "vantor_fixtures/ActionFixture.h"
@@ -717,6 +718,37 @@ void FriendFileSeeds()
     if (CKVFriendMng::m_pKVFriendMng) CKVFriendMng::m_pKVFriendMng->Release();
 }
 
+// Item ledgers: closed, open and empty, and open with a stack and a single item.
+void ItemChkSeeds()
+{
+    auto store = [](const std::string& name, const std::string& saved)
+    {
+        CItemChkMng ledger;
+        {
+            CBXMemoryFile in;
+            Expect(in.CreateOnExternBuffer(saved.data(), static_cast<uint32_t>(saved.size())) == S_OK, "ledger");
+            CBXArchive ar(&in, CBXArchive::load);
+            Expect(ledger.Serialize(ar, LOAD_FILE_TYPE_LOGON) == 1, "ledger");
+        }
+        CBXMemoryFile file;
+        Expect(file.Create(256, 256) == S_OK, "ledger");
+        {
+            CBXArchive ar(&file, CBXArchive::store);
+            Expect(ledger.Serialize(ar, LOAD_FILE_TYPE_LOGON) == 1, "ledger");
+            ar.Close();
+        }
+        Seed("item_chk", name,
+             std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength())));
+    };
+    const std::string version("\xE9\x03\x00\x00", 4);
+    store("closed", version + std::string(1, '\0'));
+    store("open-empty", version + std::string("\x01\x00\x00\x00\x00", 5));
+    std::string two = version + std::string("\x01\x02\x00\x00\x00", 5);
+    two += std::string("\x41\xB6\x06\x00", 4) + std::string(16, '\x11') + std::string("\x01\x0C\x00\x00\x00", 5);
+    two += std::string("\x21\x0D\x03\x00", 4) + std::string(16, '\x22') + std::string("\x00\x01\x00\x00\x00", 5);
+    store("two-entries", two);
+}
+
 // Team messages: the first byte picks 4001, 4003, 4004 or 4005, the body follows.
 void TeamMsgSeeds()
 {
@@ -867,6 +899,7 @@ int main(int argc, char** argv)
     FormulaSeeds();
     GmCommandSeeds();
     FriendFileSeeds();
+    ItemChkSeeds();
     TeamMsgSeeds();
     LoadNewExeclSeeds();
     VantorSeeds();
