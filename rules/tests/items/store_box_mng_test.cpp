@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
@@ -258,6 +259,29 @@ TEST_F(StoreBoxMngTest, ShoutsQueueForHighGoodsAndAreTakenByTheirPlayer)
     mng.SendMsgToPlayer(bob, u"", &high);
     EXPECT_EQ(mng.GetShoutCount(), 100u);
     EXPECT_EQ(mng.GetShout(0)->nCRID, 7002);
+}
+
+TEST_F(StoreBoxMngTest, HirelingItemsGetARecordWithEqualBaseAndCurrentPoints)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> equip{
+        g_EquipTable, kvtest::TableRow(93, {{1, "200003"}, {13, "900"}}) + EquipRows({200001})};
+    kvtest::ScopedTableLoad<CHousecarlSymbolSystem> symbols{
+        g_HousecarlSymbolSystem,
+        kvtest::TableRow(20, {{0, "900"}, {2, "10"}, {3, "20"}, {4, "30"}, {5, "40"}, {8, "3"}})};
+    for (int id : {200003, 200001})
+    {
+        CKVItem* item = CStoreBoxMng::CreateHclItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->GetInt(25), item->GetWearMax());
+        const SKVItemHirelInfo* info = item->GetItemHirelInfo();
+        ASSERT_NE(info, nullptr) << id;
+        EXPECT_EQ(info->baseStrength, info->strength);
+        EXPECT_EQ(info->baseWisdom, info->wisdom);
+        EXPECT_EQ(info->baseConstitution, info->constitution);
+        EXPECT_EQ(info->baseAgility, info->agility);
+    }
+    EXPECT_EQ(CStoreBoxMng::CreateHclItem(299999), nullptr);
+    EXPECT_EQ(CStoreBoxMng::CreateItem(-1), nullptr);
 }
 
 TEST_F(StoreBoxMngTest, TheDailyClearFiresOnceADayAfterMidnight)
