@@ -35,6 +35,28 @@ int RepairEquip(CKVPlayer* player, int)
     return 1;
 }
 
+float ResDownValue(int count)
+{
+    switch (count)
+    {
+        case -1:
+        case 0:
+            return 0.0f;
+        case 2:
+            return 0.9f;
+        case 3:
+            return 0.8f;
+        case 4:
+            return 0.7f;
+        case 5:
+            return 0.6f;
+        case 6:
+            return 0.5f;
+        default:
+            return 1.0f;
+    }
+}
+
 int ForbReduceWear(CKVPlayer* player, CKVItem* item)
 {
     return player && item ? 1 : 0;

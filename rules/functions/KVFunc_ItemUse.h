@@ -13,5 +13,8 @@ int AddAttribPoint(CKVPlayer* player, DWORD excelID);
 // below a non-zero maximum, and whose attribute 107 is not 3, its full wear back: 1, or 0 for
 // a null player.
 int RepairEquip(CKVPlayer* player, int panel);
+// The stacking factor of a count: 0.0 for 0 and -1; 0.9, 0.8, 0.7, 0.6, 0.5 for 2 to 6;
+// 1.0 for every other count.
+float ResDownValue(int count);
 // Starts the no-wear protection of the item: 1, or 0 for a null player or item.
 int ForbReduceWear(CKVPlayer* player, CKVItem* item);

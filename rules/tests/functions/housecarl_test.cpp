@@ -19,12 +19,12 @@ TEST(HousecarlFormulas, BaseValuesTruncateAndNeverGoNegative)
         int phase;
         int plain, byExcel;
     } cases[] = {
-        {25, 100, 103.0f, 4, 32, 64},   // 128 x 25 / 100 = 32; the square root of 4 doubles it
-        {25, 100, 103.0f, 1, 32, 32},   // phase 1: the same
-        {3, 7, 2.0f, 2, 2, 3},          // 15 / 7 = 2.14; x 1.414 = 3.03
-        {10, 0, 5.0f, 4, 0, 0},         // no divisor
-        {10, 20, -30.0f, 4, 0, 0},      // negative: 0
-        {10, 20, 5.0f, -1, 7, 0},       // no square root of a negative phase
+        {25, 100, 103.0f, 4, 32, 64},  // 128 x 25 / 100 = 32; the square root of 4 doubles it
+        {25, 100, 103.0f, 1, 32, 32},  // phase 1: the same
+        {3, 7, 2.0f, 2, 2, 3},         // 15 / 7 = 2.14; x 1.414 = 3.03
+        {10, 0, 5.0f, 4, 0, 0},        // no divisor
+        {10, 20, -30.0f, 4, 0, 0},     // negative: 0
+        {10, 20, 5.0f, -1, 7, 0},      // no square root of a negative phase
     };
     for (const auto& c : cases)
     {
