@@ -13,6 +13,7 @@
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/items/KVCheckFunc_ItemCheck.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
@@ -465,9 +466,12 @@ int CKVPerson::AddPersonItemEffect(CKVItem* item, CKVItem* holder, int source, i
     const bool stamp = IsStampItem(excelID) != 0;
     if (stamp)
     {
-        // Stamps of a same-stamp set are not told apart yet: each counts alone.
-        record.byScaleMode = 2;
-        record.fScaleFactor = 1.0f;
+        // A stamp of a set is scaled by the number of its group in the same item; a stamp
+        // alone is not scaled.
+        int others = 0;
+        const bool inSet = item->CheckIsSameStamp(others) != 0;
+        record.byScaleMode = inSet ? 1 : 2;
+        record.fScaleFactor = inSet ? ResDownValue(others + 1) : 1.0f;
     }
     const CKVItem* place = holder ? holder : item;
     record.byItemPlace[0] = static_cast<uint8_t>(place->GetInt(108));

@@ -13,6 +13,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVRefreshMng.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
@@ -526,6 +527,49 @@ TEST_F(PersonSubEffectTest, ItemEffectsFollowTheirSlots)
     EXPECT_EQ(low->AddPersonItemEffect(item, nullptr, 9, -1), 0);
     EXPECT_EQ(item->GetInt(99), 0);
     EXPECT_EQ(m_world.Person()->AddPersonItemEffect(item, nullptr, 9, -1), 0);
+}
+
+TEST_F(PersonSubEffectTest, StampsOfOneGroupInAnItemAreScaledByTheirNumber)
+{
+    CKVOperatorMng operators;
+    const auto stamp = [](int id, const char* group) {
+        return kvtest::TableRow(93, {{1, std::to_string(id)}, {4, group}, {10, "0"}});
+    };
+    kvtest::ScopedTableLoad<CItemAttribTable> gems(
+        g_GemTable, stamp(495001, "7") + stamp(495002, "7") + stamp(495003, "8") + stamp(495004, "-1"));
+    const struct
+    {
+        const char* name;
+        int self;
+        std::vector<int> others;
+        int mode;
+        float factor;
+    } cases[] = {
+        {"alone", 495001, {495003}, 2, 1.0f},
+        {"one other of the group", 495001, {495002, 495003}, 1, 0.9f},
+        {"two others of the group", 495001, {495002, 495002, 495003}, 1, 0.8f},
+        {"no group", 495004, {495004}, 2, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        CKVPlayer* player = m_world.Player(3, 30);
+        CKVItem* holder = m_world.Item(20001, player);
+        CKVItem* item = m_world.Item(c.self, holder);
+        for (int id : c.others) m_world.Item(id, holder);
+        SKVSubEffect effect;
+        effect.nEffectID = 70;
+        effect.nEffectType = kInertType;
+        ASSERT_EQ(item->SetItemEffect(0, &effect), 1);
+        item->SetSubEffectFlags(0, 1);
+        ASSERT_EQ(player->AddPersonItemEffect(item, holder, 9, -1), 1) << c.name;
+        ASSERT_EQ(player->GetPersonSubEffectList().size(), 1u) << c.name;
+        const SKVPersonSubEffect& r = player->GetPersonSubEffectList().front();
+        EXPECT_EQ(r.byScaleMode, c.mode) << c.name;
+        EXPECT_FLOAT_EQ(r.fScaleFactor, c.factor) << c.name;
+        int count = -1;
+        EXPECT_EQ(item->CheckIsSameStamp(count), c.mode == 1 ? 1 : 0) << c.name;
+        EXPECT_EQ(count, static_cast<int>(c.factor == 0.9f ? 1 : c.factor == 0.8f ? 2 : 0)) << c.name;
+    }
 }
 
 TEST_F(PersonSubEffectTest, RequirementModifiersGoToThePlayersClient)
