@@ -133,31 +133,28 @@ int CItemChkMng::DelOneItem_p(CKVObject* object)
     return 1;
 }
 
-int CItemChkMng::AddOneItem(CKVObject* object)
+int CItemChkMng::StepWithChildren(CKVObject* object, int (CItemChkMng::*step)(CKVObject*))
 {
     CKVItem* item = ItemChkItem(object);
     if (!item) return 0;
-    AddOneItem_p(item);
-    for (CKVItem* child : ChildItems(*item)) AddOneItem_p(child);
+    (this->*step)(item);
+    for (CKVItem* child : ChildItems(*item)) (this->*step)(child);
     return 1;
+}
+
+int CItemChkMng::AddOneItem(CKVObject* object)
+{
+    return StepWithChildren(object, &CItemChkMng::AddOneItem_p);
 }
 
 int CItemChkMng::AddOneItem_Chk(CKVObject* object)
 {
-    CKVItem* item = ItemChkItem(object);
-    if (!item) return 0;
-    AddOneItem_Chk_p(item);
-    for (CKVItem* child : ChildItems(*item)) AddOneItem_Chk_p(child);
-    return 1;
+    return StepWithChildren(object, &CItemChkMng::AddOneItem_Chk_p);
 }
 
 int CItemChkMng::DelOneItem(CKVObject* object)
 {
-    CKVItem* item = ItemChkItem(object);
-    if (!item) return 0;
-    DelOneItem_p(item);
-    for (CKVItem* child : ChildItems(*item)) DelOneItem_p(child);
-    return 1;
+    return StepWithChildren(object, &CItemChkMng::DelOneItem_p);
 }
 
 void CItemChkMng::ForEachPanelObject(int (CItemChkMng::*step)(CKVObject*))

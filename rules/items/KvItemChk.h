@@ -73,6 +73,8 @@ private:
     int AddOneItem_Chk_p(CKVObject* object);
     int DelOneItem_p(CKVObject* object);
     std::list<SItemChkInfo>::iterator FindEntry(CKVObject* object);
+    // The step on the item and on each item among its children: 1, or 0 for a non-item.
+    int StepWithChildren(CKVObject* object, int (CItemChkMng::*step)(CKVObject*));
     // AddOneItem or AddOneItem_Chk over every live object of the owner's 37 panels.
     void ForEachPanelObject(int (CItemChkMng::*step)(CKVObject*));
 

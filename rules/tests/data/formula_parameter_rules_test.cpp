@@ -12,6 +12,7 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_Room.h"
+#include "testing/local_date.h"
 #include "testing/rules/rand_seed.h"
 #include "win32/clock.h"
 
@@ -29,18 +30,7 @@ protected:
     SFormulaParameter m_saved;
 };
 
-// Seconds since 1970 of a local date and time.
-time_t Local(int year, int month, int day, int hour, int minute)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+using kvtest::LocalDate;
 
 // The msvc_rand draw that makes RandomInRange(0, 99) give v.
 int DrawFor(int v)
@@ -222,19 +212,19 @@ TEST(FormulaRules, AgentWindowMayCrossMidnight)
     sFormulaParamenter_ATA_EnableAgentForPlayer = 1;
     sFormulaParamenter_ATA_EnableAgentBeginTime = 1320;
     sFormulaParamenter_ATA_EnableAgentEndTime = 120;
-    clock.SetTime(Local(2024, 1, 4, 23, 30));
+    clock.SetTime(LocalDate(2024, 1, 4, 23, 30));
     EXPECT_TRUE(IfCanUseAngent());
-    clock.SetTime(Local(2024, 1, 5, 2, 0));
+    clock.SetTime(LocalDate(2024, 1, 5, 2, 0));
     EXPECT_TRUE(IfCanUseAngent());
-    clock.SetTime(Local(2024, 1, 5, 2, 1));
+    clock.SetTime(LocalDate(2024, 1, 5, 2, 1));
     EXPECT_FALSE(IfCanUseAngent());
-    clock.SetTime(Local(2024, 1, 5, 12, 0));
+    clock.SetTime(LocalDate(2024, 1, 5, 12, 0));
     EXPECT_FALSE(IfCanUseAngent());
 
     sFormulaParamenter_ATA_EnableAgentBeginTime = 600;
     sFormulaParamenter_ATA_EnableAgentEndTime = 720;
     EXPECT_FALSE(IfCanUseAngent());  // 12:00 is the end, not inside
-    clock.SetTime(Local(2024, 1, 5, 10, 0));
+    clock.SetTime(LocalDate(2024, 1, 5, 10, 0));
     EXPECT_TRUE(IfCanUseAngent());
     sFormulaParamenter_ATA_EnableAgentForPlayer = 0;
     EXPECT_FALSE(IfCanUseAngent());
@@ -264,25 +254,25 @@ TEST_F(FormulaRulesTest, WeeklyBonusDayAndTheDayAfter)
     SWeeklyBonusDay& bonus = gFormulaParaSet.m_WeeklyBonusDay;
     bonus.m_Scenes = {12};
     // 2024-01-03 is a Wednesday.
-    clock.SetTime(Local(2024, 1, 4, 10, 0));  // Thursday
+    clock.SetTime(LocalDate(2024, 1, 4, 10, 0));  // Thursday
     EXPECT_EQ(GetWeeklyBonusDayKind(12), 1);
-    EXPECT_EQ(GetWeeklyBonusDayKind(13), 0);   // not a bonus scene
-    clock.SetTime(Local(2024, 1, 5, 23, 59));  // Friday
+    EXPECT_EQ(GetWeeklyBonusDayKind(13), 0);       // not a bonus scene
+    clock.SetTime(LocalDate(2024, 1, 5, 23, 59));  // Friday
     EXPECT_EQ(GetWeeklyBonusDayKind(12), 2);
-    clock.SetTime(Local(2024, 1, 3, 12, 0));
+    clock.SetTime(LocalDate(2024, 1, 3, 12, 0));
     EXPECT_EQ(GetWeeklyBonusDayKind(12), 0);
 
     bonus.m_dwWeekDay = 6;
-    clock.SetTime(Local(2024, 1, 5, 12, 0));
+    clock.SetTime(LocalDate(2024, 1, 5, 12, 0));
     EXPECT_EQ(GetWeeklyBonusDayKind(12), 1);
     for (int day = 6; day <= 12; ++day)
     {
-        clock.SetTime(Local(2024, 1, day, 12, 0));
+        clock.SetTime(LocalDate(2024, 1, day, 12, 0));
         EXPECT_NE(GetWeeklyBonusDayKind(12), 2) << day;  // (6 + 1) mod 7 names no weekday
     }
     bonus.m_dwWeekDay = 5;
     bonus.m_nEnable = 0;
-    clock.SetTime(Local(2024, 1, 4, 10, 0));
+    clock.SetTime(LocalDate(2024, 1, 4, 10, 0));
     EXPECT_EQ(GetWeeklyBonusDayKind(12), 0);
 }
 

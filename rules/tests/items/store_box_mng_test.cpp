@@ -21,10 +21,13 @@
 #include "rules/records/RuleHelpers.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
+#include "testing/local_date.h"
 #include "win32/clock.h"
 
 namespace
 {
+using kvtest::LocalDate;
+
 std::string GoodsRows(std::initializer_list<std::array<int, 4>> rows)
 {
     std::string text;
@@ -41,17 +44,6 @@ std::string EquipRows(std::initializer_list<int> ids)
     return rows;
 }
 
-time_t UtcTime(int year, int month, int day, int hour, int minute)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    return timegm(&tm);
-}
-
 class StoreBoxMngTest : public testing::Test
 {
 protected:
@@ -60,7 +52,7 @@ protected:
         CORE_Init();
         setenv("TZ", "UTC", 1);
         tzset();
-        m_clock.SetTime(UtcTime(2023, 6, 10, 12, 0));
+        m_clock.SetTime(LocalDate(2023, 6, 10, 12, 0));
         ClearObjectIDLists();
         gpKVObjList = &m_list;
         msvc_srand(5);
@@ -288,15 +280,15 @@ TEST_F(StoreBoxMngTest, TheDailyClearFiresOnceADayAfterMidnight)
 {
     EXPECT_EQ(CStoreBoxMng::CaltValueByHour(3), 180);
     // 365 days a year: the last day of a leap year and the next new year share a stamp.
-    EXPECT_EQ(CStoreBoxMng::CaltValueByTime(UtcTime(2024, 12, 31, 12, 0)),
-              CStoreBoxMng::CaltValueByTime(UtcTime(2025, 1, 1, 12, 0)));
-    EXPECT_EQ(CStoreBoxMng::CaltValueByTime(UtcTime(2023, 6, 10, 0, 1)) - 1,
-              CStoreBoxMng::CaltValueByTime(UtcTime(2023, 6, 10, 0, 0)));
+    EXPECT_EQ(CStoreBoxMng::CaltValueByTime(LocalDate(2024, 12, 31, 12, 0)),
+              CStoreBoxMng::CaltValueByTime(LocalDate(2025, 1, 1, 12, 0)));
+    EXPECT_EQ(CStoreBoxMng::CaltValueByTime(LocalDate(2023, 6, 10, 0, 1)) - 1,
+              CStoreBoxMng::CaltValueByTime(LocalDate(2023, 6, 10, 0, 0)));
 
     CKVPlayer* player = Player(7001);
     CStoreBoxMng mng;
     Start(mng);
-    const int yesterdayLate = CStoreBoxMng::CaltValueByTime(UtcTime(2023, 6, 9, 23, 59));
+    const int yesterdayLate = CStoreBoxMng::CaltValueByTime(LocalDate(2023, 6, 9, 23, 59));
     EXPECT_EQ(mng.GetClearTime(), yesterdayLate);
     mng.OnLogic();  // refill and clear
     EXPECT_EQ(player->GetStoreBoxDay(), yesterdayLate);
@@ -306,10 +298,10 @@ TEST_F(StoreBoxMngTest, TheDailyClearFiresOnceADayAfterMidnight)
         time_t now;
         time_t clear;
     } steps[] = {
-        {UtcTime(2023, 6, 10, 23, 59), UtcTime(2023, 6, 9, 23, 59)},
-        {UtcTime(2023, 6, 11, 0, 0), UtcTime(2023, 6, 11, 0, 0)},
-        {UtcTime(2023, 6, 12, 0, 0), UtcTime(2023, 6, 11, 0, 0)},
-        {UtcTime(2023, 6, 12, 0, 1), UtcTime(2023, 6, 12, 0, 1)},
+        {LocalDate(2023, 6, 10, 23, 59), LocalDate(2023, 6, 9, 23, 59)},
+        {LocalDate(2023, 6, 11, 0, 0), LocalDate(2023, 6, 11, 0, 0)},
+        {LocalDate(2023, 6, 12, 0, 0), LocalDate(2023, 6, 11, 0, 0)},
+        {LocalDate(2023, 6, 12, 0, 1), LocalDate(2023, 6, 12, 0, 1)},
     };
     for (const auto& s : steps)
     {
