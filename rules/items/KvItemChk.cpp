@@ -26,6 +26,18 @@ int ItemChkPieces(const CKVItem& item)
     return item.GetInt(97);
 }
 
+// A new entry for the item; stackable when its attribute 38 is above 1.
+SItemChkInfo ItemChkEntry(const CKVItem& item, int number, int checkNumber)
+{
+    SItemChkInfo entry;
+    entry.nExcelID = item.GetInt(3);
+    entry.guid = item.GetItemGUID();
+    entry.bStackable = item.GetInt(38) > 1;
+    entry.nNum = number;
+    entry.nChkNum = checkNumber;
+    return entry;
+}
+
 struct SItemChkText
 {
     explicit SItemChkText(const CKVItem& item) { ItemGuidText(item.GetItemGUID(), text); }
@@ -66,12 +78,7 @@ int CItemChkMng::AddOneItem_p(CKVObject* object)
                     item->GetInt(3), SItemChkText(*item).text);
         return 0;
     }
-    SItemChkInfo entry;
-    entry.nExcelID = item->GetInt(3);
-    entry.guid = item->GetItemGUID();
-    entry.bStackable = item->GetInt(38) > 1;
-    entry.nNum = ItemChkPieces(*item);
-    m_ItemList.push_back(entry);
+    m_ItemList.push_back(ItemChkEntry(*item, ItemChkPieces(*item), 0));
     return 1;
 }
 
@@ -98,12 +105,7 @@ int CItemChkMng::AddOneItem_Chk_p(CKVObject* object)
                     item->GetInt(3), SItemChkText(*item).text);
         return 0;
     }
-    SItemChkInfo entry;
-    entry.nExcelID = item->GetInt(3);
-    entry.guid = item->GetItemGUID();
-    entry.bStackable = item->GetInt(38) > 1;
-    entry.nChkNum = pieces;
-    m_ItemList.push_back(entry);
+    m_ItemList.push_back(ItemChkEntry(*item, 0, pieces));
     return 1;
 }
 
