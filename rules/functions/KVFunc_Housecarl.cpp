@@ -82,9 +82,9 @@ float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, f
 
 namespace
 {
-int HousecarlBaseResult(int divisor, double value)
+// Truncated toward zero, negatives to 0.
+int HousecarlBaseResult(double value)
 {
-    if (divisor == 0) return 0;
     const int result = TruncToInt32(value);
     return result < 0 ? 0 : result;
 }
@@ -94,15 +94,15 @@ int KV_GetHousecarlBaseValue(int value, int divisor, int, float base)
 {
     if (divisor == 0) return 0;
     const double normal = gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1;
-    return HousecarlBaseResult(divisor, (static_cast<double>(base) + value) * value / divisor * normal);
+    return HousecarlBaseResult((static_cast<double>(base) + value) * value / divisor * normal);
 }
 
 int KV_GetHousecarlBaseValueByExcel(int value, int divisor, int, float base, int phase)
 {
     if (divisor == 0) return 0;
     const double normal = gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1;
-    return HousecarlBaseResult(divisor, std::sqrt(static_cast<double>(phase)) *
-                                            ((value + static_cast<double>(base)) * value / divisor) * normal);
+    return HousecarlBaseResult(std::sqrt(static_cast<double>(phase)) *
+                               ((value + static_cast<double>(base)) * value / divisor) * normal);
 }
 
 void KV_InitHousecarlItemLevel(CKVItem* item)
