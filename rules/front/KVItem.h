@@ -15,6 +15,9 @@
 #include "rules/services/TimeToken.h"
 #include "win32/types.h"
 
+struct SSTOCUpdateItemChildInfo;
+class SSTOCUpdateItemWholeInfo;
+
 // Remembered state of re-rolled white (row 0, slots 0-7) and yellow (row 1, slots 16-23)
 // attributes.
 #pragma pack(push, 1)
@@ -578,8 +581,30 @@ public:
         return m_pJiangHun.get();
     }
     int IsJiangHunItem() const;
+    // Soldier-soul rules: the main effect's level, advanced effects grown on level-up,
+    // effects taken over from another soul. Without a soldier-soul record a level-up
+    // changes nothing.
+    void InitMainSoldierSoul();
+    // Slots 1-31 listed in the five entries of `slots` and held by both items take b's
+    // effect. Always 1.
+    int SoldSubEffectInherit(const DWORD* slots, CKVItem* a, CKVItem* b);
+    // Grows the parameters of `slot` and `slot` + 16 by value kind and recomputes them.
+    void JiangHunUpdateEffect(int slot, int add, int addExact, int addAdvanced, int addAdvancedExact);
+    // One presence byte and, when set, the record; loading allocates a missing record.
+    // Always 1.
+    int SerializeSoldierSoul(CBXArchive& ar);
+    int SerializeJewelrySet(CBXArchive& ar);
+    int SerializeXingHunInfo(CBXArchive& ar);
+    int SerializeJiangHunInfo(CBXArchive& ar);
+
+    // Client records: the item's fields (always 1), and the item with up to six inlaid
+    // items (0 at a seventh).
+    int FillSTOCChildData(SSTOCUpdateItemChildInfo& info);
+    int FillSTOCWholeData(SSTOCUpdateItemWholeInfo& info);
 
 private:
+    friend class CKVItemRecordLoader;
+
     struct SKeyBlock
     {
         int64_t createTime = 0;
@@ -659,7 +684,7 @@ int IsUnroundedEffectID(int effectID);
 // effects of the new ID's table row. Nothing for a null item.
 void UpdateJingShiLevelItem(CKVItem* item, DWORD excelID);
 
-// A zeroed star-soul record for a star-soul item; nothing for null or other items.
+// A zeroed star-soul record for any item; nothing for null.
 void CreateXingHun(CKVItem* item);
 // A general-soul record for a general-soul item: a copy of the one it holds, else zeroed.
 void CreateJiangHun(CKVItem* item);

@@ -1,7 +1,39 @@
-// The save-record entries of an item. The record readers and writers come with the
-// character save; until then they refuse (-1) and read or write nothing.
+// The item record as the character save stores it (version 1040): the entries, the writer
+// and the four presence-byte sub-records. The reader is in KVItemLoad.cpp.
+#include <cstring>
+
+#include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/front/ItemRecordFormat.h"
 #include "rules/front/KVItem.h"
+#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/operators/KVOperatorMng.h"
+
+namespace
+{
+constexpr DWORD kItemSaveGemError = 0xE0010016u;
+
+void WriteHirelingBlock(CBXArchive& ar, const SKVItemHirelInfo& source)
+{
+    SKVItemHirelInfo h = source;
+    h.name[19] = 0;
+    uint8_t length = 0;
+    while (length < 19 && h.name[length]) ++length;
+    ar << h.exp << h.level << h.hp << h.mp << static_cast<uint32_t>(h.phase);
+    ar << static_cast<uint8_t>(1) << h.compoundCount << h.compoundTimes << h.growth;
+    const uint8_t hasSymbol = h.symbolValue != 0xFFFFFFFFu ? 1 : 0;
+    ar << hasSymbol;
+    if (hasSymbol) ar << static_cast<uint32_t>(h.symbolValue);
+    ar << static_cast<uint8_t>(h.state & 0xFF) << static_cast<uint8_t>(h.dead != 0 ? 1 : 0) << h.phaseAtSummon;
+    ar << length;
+    for (uint8_t i = 0; i < length; ++i) ar << h.name[i];
+    ar << h.baseStrength << h.baseAgility << h.baseConstitution << h.baseWisdom;
+    ar << h.strength << h.agility << h.constitution << h.wisdom;
+    ar << h.fuseReady << h.awakened << h.star << h.scored << h.score << h.composeRank;
+}
+}  // namespace
 
 int CKVItem::Serialize(CBXArchive& ar)
 {
@@ -13,19 +45,164 @@ int CKVItem::Serialize_New(CBXArchive& ar)
     return ar.IsLoading() ? Serialize_Load(ar) : 1;
 }
 
-int CKVItem::Serialize_Load(CBXArchive&)
+int CKVItem::Serialize_Save(CBXArchive& ar)
 {
-    return -1;
+    if (ar.IsLoading()) return -1;
+    const int excelID = GetInt(3);
+    const DWORD kind = static_cast<DWORD>(excelID);
+
+    ar << static_cast<uint32_t>(kItemRecordVersion);
+    ar << static_cast<int32_t>(GetInt(104)) << static_cast<int32_t>(GetInt(66));
+    ar << static_cast<uint8_t>(m_pHairInfo ? 1 : 0);
+    ar << static_cast<int32_t>(GetInt(25)) << static_cast<int32_t>(GetInt(97));
+    const GUID& guid = m_pKey->guid;
+    ar << guid.Data1 << guid.Data2 << guid.Data3;
+    ar.Write(guid.Data4, sizeof(guid.Data4));
+    ar << m_pKey->createTime;
+    ar.Write(m_cEffectSeed, sizeof(m_cEffectSeed));
+    ar.Write(m_byAdEffectIndex, sizeof(m_byAdEffectIndex));
+    if (IsScrollItem(kind) || IsStampItem(kind))
+        for (int32_t level : m_nAdEffectLevelEx) ar << level;
+    ar << GetFloat(72);
+
+    const int count = ChildCount();
+    ar << static_cast<int32_t>(count);
+    POSITION pos = GetHeadPosChild();
+    for (int i = 0; i < count; ++i)
+    {
+        const bool walkEnded = pos == nullptr;
+        CKVItem* child = walkEnded ? nullptr : CKVOperatorMng::GetItemByID(GetNextChild(pos));
+        if (!child)
+        {
+            OutputBadlyError(kItemSaveGemError, "KvItem", __LINE__,
+                             walkEnded ? "道具<%d>的宝石个数不够<%d>" : "道具<%d>的宝石个数不够(Real)<%d>", excelID,
+                             count);
+            ar << static_cast<int32_t>(-1);
+            CKVItem blank;
+            const int result = blank.Serialize(ar);
+            if (result != 1) return NestedRecordFailure(result);
+            ar << static_cast<int32_t>(-1);
+            continue;
+        }
+        int childExcelID = child->GetInt(3);
+        if (static_cast<DWORD>(childExcelID) == gFormulaParaSet.ItemInvalidExcelID) childExcelID = child->GetInt(100);
+        ar << static_cast<int32_t>(childExcelID);
+        const int result = child->Serialize(ar);
+        if (result != 1) return NestedRecordFailure(result);
+        ar << static_cast<int32_t>(child->GetInt(39));
+    }
+
+    if (m_pHairInfo)
+    {
+        int32_t length = 0;
+        while (length < 20 && m_pHairInfo->szName[length]) ++length;
+        if (length > 19) length = 19;
+        ar << static_cast<uint32_t>(m_pHairInfo->dwOwnerID) << length;
+        for (int32_t i = 0; i < length; ++i) ar << m_pHairInfo->szName[i];
+        ar << char16_t{0};
+    }
+    ar << static_cast<int32_t>(GetInt(46)) << static_cast<int32_t>(GetInt(47));
+    const uint32_t special = static_cast<uint32_t>(GetInt(65));
+    ar << special;
+    if (special != 0)
+    {
+        const bool capThird =
+            gFormulaParaSet.MarrowBoatFestival.CHECKFORTOOL == 1 && !IsScrollItem(kind) && !IsHaveFMForTool();
+        for (int k = 0; k < 8; ++k)
+        {
+            uint32_t value = static_cast<uint32_t>(GetInt(50 + 2 * k));
+            if (k == 2 && capThird && GetInt(54) > 3) value = 3;
+            ar << static_cast<uint16_t>(value & 0xFFFFu);
+        }
+    }
+    ar << m_pKey->talismanActive;
+    ar << static_cast<uint8_t>(m_pItemHirelInfo ? 1 : 0);
+    if (m_pItemHirelInfo) WriteHirelingBlock(ar, *m_pItemHirelInfo);
+    ar << m_byHeroStar << m_byCollEquip << m_byProStarLv;
+    ar << m_nConsolValue << static_cast<uint32_t>(m_dwConsolCoolTime) << m_nConsolFull;
+    ar << static_cast<uint32_t>(m_dwCurrentExp) << m_nCurrentLevel << m_nSocketSteps;
+    ar << static_cast<uint32_t>(m_dwCoolDownStart) << static_cast<uint32_t>(m_dwCoolDownEnd);
+    for (int32_t param : m_nEffectParam) ar << param;
+    if (FuMoShu(kind) || IsNewItemUseEffectEx(kind))
+        for (int32_t level : m_nAdEffectLevelEx) ar << level;
+    ar << static_cast<int32_t>(GetInt(23)) << m_nHaveDealEx << m_nSavedAttr98;
+
+    if (IsXuanTian(kind) || IsFaBao(kind))
+    {
+        if (!m_pWYAttr) m_pWYAttr = std::make_unique<SWhiteAndYellowAttr>();
+        const SWhiteAndYellowAttr& wy = *m_pWYAttr;
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 8; ++col)
+                ar << wy.nChanged[row][col] << wy.fValue[row][col] << wy.nSrcSlot[row][col] << wy.nParam[row][col];
+        ar << m_nWYMark[0] << m_nWYMark[1];
+        ar << static_cast<uint32_t>(m_dwWYChange[0]) << static_cast<uint32_t>(m_dwWYChange[1]);
+        for (const auto& values : m_fWYValue)
+            for (float v : values) ar << v;
+        ar << m_nWYRefine[0] << m_nWYRefine[1];
+    }
+    if (FuMoShu(kind))
+    {
+        ar << static_cast<uint32_t>(m_dwCurrentExp) << static_cast<uint32_t>(m_dwWYChange[1]);
+        for (int32_t param : m_nEffectParam) ar << param;
+    }
+
+    SerializeSoldierSoul(ar);
+    if (IsBingHun(kind))
+        for (int k = 0; k < EFFECT_SLOTS; ++k) ar << m_nEffectID[k] << m_nEffectParam[k];
+    SerializeJewelrySet(ar);
+    if (IsSoldierJewerlySet(kind))
+        for (int k = 0; k < EFFECT_SLOTS; ++k) ar << m_nEffectID[k] << m_nEffectParam[k];
+    SerializeXingHunInfo(ar);
+    SerializeJiangHunInfo(ar);
+    return 1;
 }
 
-int CKVItem::Serialize_Save(CBXArchive&)
+namespace
 {
-    return -1;
+// The presence byte and the record; a loading archive allocates a missing record first.
+template <class T>
+void SerializeOptionalRecord(CBXArchive& ar, std::unique_ptr<T>& record)
+{
+    if (ar.IsLoading())
+    {
+        uint8_t present = 0;
+        ar >> present;
+        if (!present) return;
+        if (!record)
+        {
+            record = std::make_unique<T>();
+            std::memset(static_cast<void*>(record.get()), 0, sizeof(T));
+        }
+        record->Serialize(ar);
+        return;
+    }
+    ar << static_cast<uint8_t>(record ? 1 : 0);
+    if (record) record->Serialize(ar);
+}
+}  // namespace
+
+int CKVItem::SerializeSoldierSoul(CBXArchive& ar)
+{
+    SerializeOptionalRecord(ar, m_pSoldierSoul);
+    return 1;
 }
 
-int CKVItem::Serialize_Load_New(CBXArchive&)
+int CKVItem::SerializeJewelrySet(CBXArchive& ar)
 {
-    return -1;
+    SerializeOptionalRecord(ar, m_pJewelrySets);
+    return 1;
+}
+
+int CKVItem::SerializeXingHunInfo(CBXArchive& ar)
+{
+    SerializeOptionalRecord(ar, m_pXingHun);
+    return 1;
+}
+
+int CKVItem::SerializeJiangHunInfo(CBXArchive& ar)
+{
+    SerializeOptionalRecord(ar, m_pJiangHun);
+    return 1;
 }
 
 void CKVItem::Copy(CKVObject* source, const char*, int flag)

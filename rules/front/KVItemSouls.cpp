@@ -1,7 +1,11 @@
-// Soldier-soul, jewelry-set, star-soul and general-soul records of an item.
+// Soldier-soul, jewelry-set, star-soul and general-soul records of an item, and the rules
+// that level soldier souls up and grow general souls.
 #include <cstring>
 
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/schemas/CharacterTables.h"
 #include "rules/front/KVItem.h"
+#include "rules/items/SubEffectNewMng.h"
 
 namespace
 {
@@ -9,6 +13,30 @@ int ExcelIDIn(const CKVItem& item, DWORD lo, DWORD hi)
 {
     const DWORD id = static_cast<DWORD>(item.GetInt(3));
     return id >= lo && id <= hi ? 1 : 0;
+}
+
+// Column 5 of the first SoldierSoulMainEffect row with these keys; 0 when none matches.
+int SoldierSoulMainParam(int equipType, int trait, int level, int effectID)
+{
+    CSoldierSoulMainEffectTable& table = g_SoldierSoulMainEffectTable;
+    const int rows = static_cast<int>(table.GetMaxLn());
+    for (int row = 0; row < rows; ++row)
+    {
+        int cells[6] = {};
+        for (int col = 1; col <= 5; ++col) table.Get(row, col, cells[col], -1);
+        if (cells[1] == equipType && cells[2] == trait && cells[3] == level && cells[4] == effectID) return cells[5];
+    }
+    return 0;
+}
+
+int SoldierSoulEquipType(const CKVItem& item)
+{
+    return GetSoldierSoulEquipTypeByID(item.GetInt(3)) - 32;
+}
+
+int WrappingAdd(int a, int b)
+{
+    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 }  // namespace
 
@@ -83,9 +111,63 @@ int CKVItem::IsJiangHunItem() const
     return ExcelIDIn(*this, 7300000u, 7399999u);
 }
 
+void CKVItem::InitMainSoldierSoul()
+{
+    const SKVSubEffect* main = GetItemEffect(0);
+    if (!main || main->nEffectID == -1) return;
+    const int level = m_pSoldierSoul ? m_pSoldierSoul->nLevel : 0;
+    const int param =
+        SoldierSoulMainParam(SoldierSoulEquipType(*this), GetSoldierSoulTraitByID(GetInt(3)), level, main->nEffectID);
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        const SKVSubEffect* effect = GetItemEffect(slot);
+        if (!effect) continue;
+        FillItemEffect(slot, effect->nEffectID, param, 0);
+        ActiveItemEffect(slot, 1, 0, 1);
+    }
+}
+
+int CKVItem::SoldSubEffectInherit(const DWORD* slots, CKVItem* a, CKVItem* b)
+{
+    if (!slots || !a || !b) return 1;
+    for (int slot = 1; slot < EFFECT_SLOTS; ++slot)
+    {
+        const SKVSubEffect* from = b->GetItemEffect(slot);
+        if (!a->GetItemEffect(slot) || !from) continue;
+        bool listed = false;
+        for (int i = 0; i < 5; ++i) listed = listed || slots[i] == static_cast<DWORD>(slot);
+        if (!listed) continue;
+        const int id = from->nEffectID;
+        const int param = from->nParam;
+        FillItemEffect(slot, id, param, 0);
+        m_nEffectID[slot] = id;
+        m_nEffectParam[slot] = param;
+        ActiveItemEffect(slot, 1, 0, 1);
+    }
+    return 1;
+}
+
+void CKVItem::JiangHunUpdateEffect(int slot, int add, int addExact, int addAdvanced, int addAdvancedExact)
+{
+    auto grow = [this](int s, int amount, int exact)
+    {
+        SKVSubEffect* effect = GetItemEffect(s);
+        if (!effect) return;
+        const int by = effect->IsUnroundedKind() ? exact : amount;
+        effect->nParam = WrappingAdd(effect->nParam, by);
+        m_nEffectParam[s] = WrappingAdd(m_nEffectParam[s], by);
+        if (CKVSubEffectNewMng* mng = CKVSubEffectNewMng::m_pSubEffectNewMng)
+            mng->CalculateEffectValue(effect, s, effect->nEffectID, m_byHeroStar,
+                                      static_cast<unsigned long>(static_cast<DWORD>(GetInt(3))), 1);
+    };
+    if (!ValidSlot(slot)) return;
+    grow(slot, add, addExact);
+    grow(slot + 16, addAdvanced, addAdvancedExact);
+}
+
 void CreateXingHun(CKVItem* item)
 {
-    if (!item || !item->IsXingHunItem()) return;
+    if (!item) return;
     SKVXingHunInfo info;
     std::memset(static_cast<void*>(&info), 0, sizeof(info));
     item->SetXingHunInfo(info);

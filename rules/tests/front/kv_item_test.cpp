@@ -442,7 +442,7 @@ TEST(ItemSouls, RangesAndRecords)
         EXPECT_EQ(item.IsJewelrySets_EnforceItem(), c.enforce) << c.id;
         CreateXingHun(&item);
         CreateJiangHun(&item);
-        EXPECT_EQ(item.GetXingHunRecord() != nullptr, c.xing == 1) << c.id;
+        EXPECT_NE(item.GetXingHunRecord(), nullptr) << c.id;  // any item
         EXPECT_EQ(item.GetJiangHunRecord() != nullptr, c.jiang == 1) << c.id;
     }
     CreateXingHun(nullptr);
