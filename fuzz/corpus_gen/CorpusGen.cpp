@@ -37,6 +37,8 @@
 #include "rules/data/FormulaParameterFile.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVFriend.h"
+#include "rules/front/KVItem.h"
+#include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/items/KvItemChk.h"
 #include "rules/records/TeamRecords.h"
@@ -828,6 +830,134 @@ void SaveFileSeeds()
     Seed("save_file", "no-header", old);
 }
 
+// --- item records ----------------------------------------------------------------------------
+
+// Item records as the writer stores them, led by the index of the target's item kind.
+std::string ItemRecordOf(CKVItem& item)
+{
+    CBXMemoryFile file;
+    Expect(file.Create(1024, 1024) == S_OK, "item record buffer");
+    CBXArchive ar(&file, CBXArchive::store);
+    Expect(item.Serialize(ar) == 1, "item record");
+    ar.Close();
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength()));
+}
+
+void ItemRecordSeeds()
+{
+    // The kinds of the target, by index: plain, scroll, stamp, new use effect, enchanting
+    // scroll, XuanTian, FaBao, soldier soul, soldier jewelry set, general soul, hireling.
+    const int kinds[] = {200001, 490001, 495000, 443560, 431551, 40656, 590071, 850000, 7199950, 7300005, 440600};
+    const char* const names[] = {"plain", "scroll",       "stamp",       "new-use",      "enchant", "xuantian",
+                                 "fabao", "soldier-soul", "jewelry-set", "general-soul", "hireling"};
+    CORE_Init();
+    for (uint8_t k = 0; k < std::size(kinds); ++k)
+    {
+        CKVItem item;
+        item.Create();
+        item.SetInt(3, kinds[k]);
+        item.SetInt(25, 120);
+        item.SetInt(66, 0x10005);
+        item.SetEffectRandSeed(0, 9);
+        item.SetEffectRandSeed(16, -20);
+        item.SetAdEffectIndex(0, 4);
+        item.SetAdEffectLevelEx(0, 2);
+        for (int slot = 0; slot < 32; ++slot) item.SetEffectParam(slot, slot % 16);
+        item.SetEffectIDEntry(3, 901);
+        item.SetInt(65, 0x3);
+        item.SetInt(50, 30000);
+        item.SetInt(52, 7);
+        item.SetHeroStar(4);
+        item.SetConsolValue(3);
+        if (k == 0)
+        {
+            item.SetHairOwner(17, u"abcdefghijklmnopqrstu");
+            SKVXingHunInfo star;
+            star.dwValue[0] = 5;
+            item.SetXingHunInfo(star);
+        }
+        if (k == 7) item.InitItemSoldierSoullInfo();
+        if (k == 8)
+        {
+            SJewelrySets_Appends sets;
+            sets.nValue[0] = kinds[k];
+            item.SetJewelrySets(sets);
+        }
+        if (k == 9) item.SetJiangHunInfo(SKVJiangHunInfo());
+        if (k == 10)
+        {
+            SKVItemHirelInfo h;
+            h.star = 200;
+            h.state = 1;
+            h.awakened = 1;
+            h.symbolValue = 3;
+            h.name[0] = u'H';
+            item.SetItemHirelInfo(&h);
+        }
+        Seed("item_record", names[k], Prefixed(k, ItemRecordOf(item)));
+    }
+
+    // A gem in a gem in an item.
+    CKVObjList list(8);
+    gpKVObjList = &list;
+    CKVItem* inner = new CKVItem;
+    CKVItem* gem = new CKVItem;
+    inner->SetInt(3, 440001);
+    gem->SetInt(3, 440002);
+    list.Add(inner, -1);
+    list.Add(gem, -1);
+    gem->AddChild(inner->ID());
+    gem->SetInt(96, 1);
+    CKVItem item;
+    item.SetInt(3, kinds[0]);
+    item.SetInt(96, 1);
+    item.AddChild(gem->ID());
+    item.AddChild(100);  // names no item: a blank entry
+    Seed("item_record", "nested", Prefixed(0, ItemRecordOf(item)));
+    for (CKVItem* listed : {inner, gem})
+    {
+        list.Remove(listed->ID());
+        delete listed;
+    }
+    gpKVObjList = nullptr;
+
+    // Older layouts: version 1001, a count of 1005 with an inlaid record, the flags of 1008,
+    // the talisman value of 1011.
+    auto u32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+    std::string v1001;
+    u32(v1001, 1001);
+    u32(v1001, 3);
+    Seed("item_record", "v1001", Prefixed(0, v1001));
+    std::string v1005;
+    u32(v1005, 1005);
+    u32(v1005, 0);
+    u32(v1005, 40);
+    v1005.append("\1\2\3\4\5\6\7\10", 8);
+    u32(v1005, 1);
+    u32(v1005, 440001);
+    v1005 += v1001;
+    u32(v1005, 2);
+    Seed("item_record", "v1005-inlaid", Prefixed(0, v1005));
+    std::string v1008;
+    u32(v1008, 1008);
+    u32(v1008, 0x0A);
+    v1008 += '\0';
+    u32(v1008, 0);
+    u32(v1008, 2);
+    v1008.append("\11\12\13\14\15\16\17\20", 8);
+    for (uint32_t v : {0u, 5u, 1u, 1u}) u32(v1008, v);
+    for (uint16_t v : {30001, 7, 0, 0, 0, 0, 0, 0}) v1008.append(reinterpret_cast<const char*>(&v), 2);
+    Seed("item_record", "v1008-flags", Prefixed(0, v1008));
+    std::string v1011;
+    u32(v1011, 1011);
+    u32(v1011, 0);
+    v1011 += '\0';
+    for (uint32_t v : {1u, 1u, 0xA1B2C3D4u, 0x00020001u, 0x09090909u, 0x09090909u}) u32(v1011, v);
+    v1011.append(8 + 32 + 8, '\0');
+    for (uint32_t v : {0x40000000u, 0u, 0u, 1u, 0u, 1u}) u32(v1011, v);
+    Seed("item_record", "v1011-talisman", Prefixed(0, v1011));
+}
+
 std::string_view AsText(const vfix::Bytes& bytes)
 {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -904,6 +1034,7 @@ int main(int argc, char** argv)
     LoadNewExeclSeeds();
     VantorSeeds();
     SaveFileSeeds();
+    ItemRecordSeeds();
     EffectSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
