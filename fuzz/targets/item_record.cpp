@@ -19,7 +19,7 @@ namespace
 {
 // Plain, scroll, stamp, new use effect, enchanting scroll, XuanTian, FaBao, soldier soul,
 // soldier jewelry set, general soul, hireling.
-constexpr int kItemRecordKinds[] = {200001, 490001, 495000, 443560, 431551, 40656,
+constexpr int kItemRecordKinds[] = {200001, 490001, 495000,  443560,  431551, 40656,
                                     590071, 850000, 7199950, 7300005, 440600};
 constexpr size_t kItemRecordKindCount = sizeof(kItemRecordKinds) / sizeof(kItemRecordKinds[0]);
 

@@ -585,6 +585,7 @@ public:
     // effects taken over from another soul. Without a soldier-soul record a level-up
     // changes nothing.
     void InitMainSoldierSoul();
+    void LevelUpSoldierSoulEffect(int trait, int oldLevel);
     // Slots 1-31 listed in the five entries of `slots` and held by both items take b's
     // effect. Always 1.
     int SoldSubEffectInherit(const DWORD* slots, CKVItem* a, CKVItem* b);

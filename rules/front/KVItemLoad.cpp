@@ -183,6 +183,7 @@ int CKVItemRecordLoader::Read()
         item.SetInt(23, Int());
     }
 
+    if (IsXuanTian(Kind()) || IsFaBao(Kind())) item.CorrectionItemEffect(SET_AD_EFFECT_RESTORE);
     item.ActiveItemAdEffect(SET_AD_EFFECT_RESTORE, 0);
     if (IsScrollItem(Kind()))
         for (int slot = 16; slot < 24; ++slot)
@@ -488,6 +489,7 @@ void CKVItemRecordLoader::ReadWhiteYellow(uint32_t first)
     }
     item.m_nWYMark[0] = Int();
     item.m_nWYMark[1] = Int();
+    item.DoXuanTianAttrEx(SET_AD_EFFECT_RESTORE);
     item.m_dwWYChange[0] = Get<uint32_t>();
     if (Since(first + 1))
     {
@@ -523,8 +525,7 @@ void CKVItemRecordLoader::ReadSlotPairs()
         }
         else
         {
-            item.SetItemEffect(slot, definition);
-            item.GetItemEffect(slot)->nParam = item.m_nEffectParam[slot];
+            if (item.SetItemEffect(slot, definition)) item.GetItemEffect(slot)->nParam = item.m_nEffectParam[slot];
         }
         item.ActiveItemEffect(slot, 1, 0, 1);
     }

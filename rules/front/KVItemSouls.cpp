@@ -1,11 +1,16 @@
 // Soldier-soul, jewelry-set, star-soul and general-soul records of an item, and the rules
 // that level soldier souls up and grow general souls.
+#include <cmath>
 #include <cstring>
 
+#include "base/math/TruncToInt.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/data/TableRowLookups.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/front/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/records/RuleHelpers.h"
+#include "win32/crt.h"
 
 namespace
 {
@@ -27,6 +32,25 @@ int SoldierSoulMainParam(int equipType, int trait, int level, int effectID)
         if (cells[1] == equipType && cells[2] == trait && cells[3] == level && cells[4] == effectID) return cells[5];
     }
     return 0;
+}
+
+// Column 3 of the first SoldierSoulEffectLevelUpTable row of the effect and trait; 0 when none.
+float SoldierSoulGrowth(int effectID, int trait)
+{
+    CSoldierSoulEffectLevelUpTable& table = g_SoldierSoulEffectLevelUpTable;
+    const int rows = static_cast<int>(table.GetMaxLn());
+    for (int row = 0; row < rows; ++row)
+    {
+        int id = -1;
+        int rowTrait = -1;
+        table.Get(row, 1, id, -1);
+        table.Get(row, 2, rowTrait, -1);
+        if (id != effectID || rowTrait != trait) continue;
+        float growth = 0.0f;
+        table.Get(row, 3, growth, 0.0f);
+        return growth;
+    }
+    return 0.0f;
 }
 
 int SoldierSoulEquipType(const CKVItem& item)
@@ -124,6 +148,89 @@ void CKVItem::InitMainSoldierSoul()
         if (!effect) continue;
         FillItemEffect(slot, effect->nEffectID, param, 0);
         ActiveItemEffect(slot, 1, 0, 1);
+    }
+}
+
+void CKVItem::LevelUpSoldierSoulEffect(int trait, int oldLevel)
+{
+    if (!m_pSoldierSoul) return;
+    const int level = m_pSoldierSoul->nLevel;
+    if (const SKVSubEffect* main = GetItemEffect(0); main && main->nEffectID != -1)
+    {
+        const int param = SoldierSoulMainParam(SoldierSoulEquipType(*this), trait, level, main->nEffectID);
+        for (int slot = 0; slot < 16; ++slot)
+        {
+            const SKVSubEffect* effect = GetItemEffect(slot);
+            if (!effect) continue;
+            const int id = effect->nEffectID;
+            FillItemEffect(slot, id, param, 0);
+            m_nEffectID[slot] = id;
+            m_nEffectParam[slot] = param;
+            ActiveItemEffect(slot, 1, 0, 1);
+        }
+    }
+
+    auto filledAdvanced = [this]
+    {
+        int count = 0;
+        for (int slot = 16; slot < EFFECT_SLOTS; ++slot)
+            if (GetItemEffect(slot)) ++count;
+        return count;
+    };
+    constexpr int kMostAdvanced = 5;
+    const int filled = filledAdvanced();
+    int added = level / 3 - oldLevel / 3;
+    if (added <= 0) return;
+    int grows = 0;
+    if (added + filled > kMostAdvanced)
+    {
+        grows = filled > kMostAdvanced ? 0 : added - (kMostAdvanced - filled);
+        added = filled > kMostAdvanced ? 0 : kMostAdvanced - filled;
+    }
+
+    int groups[AD_EFFECTS] = {};
+    for (int n = 0; n < added; ++n)
+    {
+        int slot = 16;
+        while (slot < EFFECT_SLOTS && GetItemEffect(slot)) ++slot;
+        if (slot == EFFECT_SLOTS) break;
+        const int pos = slot - 16;
+        const int seed = RandomInRange(-127, 127);
+        const int group = GetInt(80 + 2 * pos);
+        if (group == -1) continue;
+        SetSubEffectFlags(slot, 1);
+        const int index = CheckEffectInGroup(group, pos, groups);
+        if (pos < AD_EFFECTS) groups[pos] = group;
+        SetAdEffectIndex(pos, static_cast<BYTE>(index));
+        int effectID = -1;
+        int param = 0;
+        GetEffectByGroupIDEx(group, index, effectID, param);
+        if (effectID != -1) FillItemEffect(slot, effectID, param, 0);
+        m_nEffectParam[slot] = param;
+        m_nEffectID[slot] = effectID;
+        ActiveItemEffect(slot, 1, static_cast<char>(seed), 1);
+    }
+
+    for (int n = 0; n < grows; ++n)
+    {
+        const int count = filledAdvanced();
+        // The counters cover the first five advanced effects only.
+        if (count < 1 || count > kMostAdvanced) break;
+        const int r = msvc_rand() % count;
+        const int slot = 16 + r;
+        const SKVSubEffect* effect = GetItemEffect(slot);
+        if (!effect) continue;
+        const int id = effect->nEffectID;
+        const int m = effect->nParam;
+        const double factor = SoldierSoulGrowth(id, trait);
+        const int e = m_pSoldierSoul->nValue[r] + 1;
+        const int param =
+            effect->IsUnroundedKind() ? TruncToInt32(e * factor + m) : TruncToInt32(m * std::pow(factor, e));
+        FillItemEffect(slot, id, param, 0);
+        m_nEffectParam[slot] = param;
+        m_nEffectID[slot] = id;
+        ActiveItemEffect(slot, 1, 0, 1);
+        m_pSoldierSoul->nValue[r] = WrappingAdd(m_pSoldierSoul->nValue[r], 1);
     }
 }
 

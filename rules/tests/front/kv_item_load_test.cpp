@@ -315,6 +315,24 @@ TEST_F(ItemLoadTest, RepairsOfHirelingsAndSpecialEffects)
     EXPECT_EQ(loaded->GetInt(52), 30000);
 }
 
+TEST_F(ItemLoadTest, WhiteYellowItemsRestoreTheirChangedSlotsAndExtraEffect)
+{
+    CKVItem* item = Made(40656);
+    item->SetEffectParam(1, 44);
+    item->SetWYMark(0, 903);
+    Save(*item);
+    item->GetWYAttrInfo()->nChanged[0][1] = 1;
+    const std::vector<uint8_t> bytes = Save(*item);
+    CKVItem* loaded = Fresh(40656);
+    ASSERT_EQ(LoadInto(*loaded, bytes).result, 1);
+    EXPECT_EQ(+loaded->GetItemEffect(1)->nParam, 44);  // the changed white slot
+    EXPECT_EQ(+loaded->GetItemEffect(2)->nParam, 0);
+    ASSERT_NE(loaded->GetItemEffect(24), nullptr);  // the extra effect
+    EXPECT_EQ(+loaded->GetItemEffect(24)->nEffectID, 903);
+    EXPECT_EQ(loaded->GetEffectRandSeed(24), -120);
+    EXPECT_EQ(loaded->IsHaveSubEffectFlags(24), 1);
+}
+
 TEST_F(ItemLoadTest, RefusedRecords)
 {
     for (uint32_t version : {1000u, 10001u, 0u, 0xFFFFFFFFu})
