@@ -272,27 +272,33 @@ int CKVItemRecordLoader::ReadInlaidEntry()
     if (child)
     {
         const int result = CKVItemRecordLoader(*child, m_ar, true, m_nDepth + 1).Run();
-        if (result != 1)
+        int32_t socket = 0;
+        try
         {
-            DropLoadedItem(child, true);
-            return NestedRecordFailure(result);
+            if (result == 1) socket = Int();
         }
-        if (!m_item.AddChild(child->ID()))
+        catch (const CBXArchiveException&)
         {
             DropLoadedItem(child, true);
-            return -1;
+            throw;
+        }
+        if (result != 1 || !m_item.AddChild(child->ID()))
+        {
+            DropLoadedItem(child, true);
+            return result != 1 ? NestedRecordFailure(result) : -1;
         }
         child->SetParent(m_item.ID());
-        child->SetInt(39, Int());
+        child->SetInt(39, socket);
     }
     else
     {
-        auto* temporary = new CKVItem;
+        // Read and dropped, with whatever it made for its own inlaid records.
+        auto drop = [](CKVItem* item) { DropLoadedItem(item, false); };
+        const std::unique_ptr<CKVItem, decltype(drop)> temporary(new CKVItem, drop);
         if (!temporary) return -1;
         const int result = CKVItemRecordLoader(*temporary, m_ar, true, m_nDepth + 1).Run();
-        if (result == 1) Int();
-        DropLoadedItem(temporary, false);
         if (result != 1) return NestedRecordFailure(result);
+        Int();
     }
     m_item.SetInt(96, 1);
     return 1;

@@ -410,6 +410,7 @@ TEST_F(ItemLoadTest, EveryPrefixOfARecordIsRefused)
     item->SetJiangHunInfo(SKVJiangHunInfo());
     item->SetInt(96, 1);
     m_world.Move(item, Made(440001));
+    item->AddChild(4000);  // written as a blank entry, read into a temporary item
     const std::vector<uint8_t> bytes = Save(*item);
     for (size_t size = 0; size < bytes.size(); ++size)
     {
