@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,81 @@ TEST_F(ItemLoadTest, WhiteYellowItemsRestoreTheirChangedSlotsAndExtraEffect)
     EXPECT_EQ(+loaded->GetItemEffect(24)->nEffectID, 903);
     EXPECT_EQ(loaded->GetEffectRandSeed(24), -120);
     EXPECT_EQ(loaded->IsHaveSubEffectFlags(24), 1);
+}
+
+TEST_F(ItemLoadTest, HirelingBlockGrowsWithTheVersion)
+{
+    // Versions 1016 to 1021 of a hireling record; what a version lacks keeps the constructed
+    // value.
+    for (uint32_t version : {1016u, 1017u, 1018u, 1019u, 1020u, 1021u})
+    {
+        Bytes record;
+        record.u32(version).i32(0).u32(0).u8(0).i32(5).i32(1).fill(0, 16 + 8 + 32 + 8).f32(0.0f).i32(0);
+        record.i32(0).i32(1).u32(0).i32(1).u8(1);
+        record.i64(77).i32(3).f32(1.0f).f32(2.0f).u32(4).u8(0).u8(1).u32(9).u8(1).u8(1).f32(0.5f).u8(2).u16('H').u16(
+            'i');
+        if (version >= 1017)
+            record.f32(20.0f).f32(23.0f).f32(22.0f).f32(21.0f).f32(16.0f).f32(19.0f).f32(18.0f).f32(17.0f);
+        if (version >= 1018) record.i32(14);
+        if (version >= 1019) record.i32(15);
+        if (version >= 1020) record.i32(24).i32(25);
+        if (version >= 1021) record.f32(0.0f).i32(27);
+        CKVItem* item = Made(440600);
+        const kvtest::SLoadResult read = LoadInto(*item, record.vec());
+        ASSERT_EQ(read.result, 1) << version;
+        EXPECT_EQ(read.consumed, static_cast<int64_t>(record.size())) << version;
+        const SKVItemHirelInfo* h = item->GetItemHirelInfo();
+        ASSERT_NE(h, nullptr) << version;
+        EXPECT_EQ(+h->exp, 77) << version;
+        EXPECT_EQ(h->compoundCount, 0) << version;  // its group was absent
+        EXPECT_EQ(h->symbolValue, 9u) << version;
+        EXPECT_EQ(h->state, 0) << version;  // summoned reads as in the panel
+        EXPECT_EQ(h->name[1], u'i') << version;
+        EXPECT_EQ(h->strength, version >= 1017 ? 16.0f : 0.0f) << version;
+        EXPECT_EQ(h->baseWisdom, version >= 1017 ? 21.0f : 0.0f) << version;
+        EXPECT_EQ(h->fuseReady, version >= 1018 ? 14 : 1) << version;
+        EXPECT_EQ(h->awakened, version >= 1019 ? 15 : 0) << version;
+        EXPECT_EQ(h->star, version >= 1020 ? 24 : 0) << version;
+        EXPECT_EQ(h->composeRank, 0) << version;
+        // From 1021 an awakened hireling without a score draws one of 40 or more.
+        EXPECT_EQ(h->score >= 40.0f, version >= 1021) << version;
+    }
+}
+
+TEST_F(ItemLoadTest, HairOwnerLengths)
+{
+    // A length above 19 reads 20 units; a negative one reads none.
+    CKVItem* hair = Made(200001);
+    hair->SetHairOwner(8, u"ab");
+    const std::vector<uint8_t> bytes = Save(*hair);
+    const size_t at = 93;  // owner, length, units
+    const struct
+    {
+        int32_t length;
+        size_t units;
+        const char16_t* name;
+    } cases[] = {{2, 3, u"abc"}, {25, 20, u"abcdefghijklmnopqrs"}, {-1, 0, nullptr}, {-9, 0, nullptr}};
+    for (const auto& c : cases)
+    {
+        kvtest::Bytes record;
+        record.raw(bytes.data(), at + 4).i32(c.length);
+        const std::u16string units = u"abcdefghijklmnopqrstuvwxyz";
+        for (size_t i = 0; i < c.units; ++i) record.u16(units[i]);
+        record.raw(bytes.data() + at + 14, bytes.size() - at - 14);
+        CKVItem* loaded = Made(200001);
+        const kvtest::SLoadResult read = LoadInto(*loaded, record.vec());
+        EXPECT_EQ(read.result, 1) << c.length;
+        EXPECT_EQ(read.consumed, static_cast<int64_t>(record.size())) << c.length;
+        if (!c.name)
+        {
+            EXPECT_EQ(loaded->GetHairOwner(), nullptr) << c.length;
+            continue;
+        }
+        ASSERT_NE(loaded->GetHairOwner(), nullptr) << c.length;
+        char16_t name[20];
+        std::memcpy(name, reinterpret_cast<const uint8_t*>(loaded->GetHairOwner()) + 4, sizeof(name));
+        EXPECT_EQ(std::u16string(name), c.name) << c.length;
+    }
 }
 
 TEST_F(ItemLoadTest, RefusedRecords)
