@@ -292,9 +292,3 @@ void CKVItem::SetItemHirelInfo(const SKVItemHirelInfo* info)
     else
         *m_pItemHirelInfo = *info;
 }
-
-int CKVItem::FillSTOCWholeData(SSTOCUpdateItemWholeInfo& info) const
-{
-    info.Clear();
-    return 1;
-}

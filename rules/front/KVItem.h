@@ -340,9 +340,6 @@ public:
     }
     // Copies the record in, creating the item's own when it has none; null frees it.
     void SetItemHirelInfo(const SKVItemHirelInfo* info);
-    // The item's whole state for the client: 1, or 0 on failure. Until the item client
-    // records fill it, the record is cleared.
-    int FillSTOCWholeData(SSTOCUpdateItemWholeInfo& info) const;
     // The record's successful and total compound counts; 0 without a record.
     int GetComposeSuccedNumb() const
     {

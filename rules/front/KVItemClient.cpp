@@ -6,7 +6,7 @@
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/front/KVItem.h"
-#include "rules/functions/KVFunc_HousecarlItem.h"
+#include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -26,8 +26,8 @@ float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, f
 // of the phase. Truncated toward zero, 0 when negative and for a divisor of 0.
 int KV_GetHousecarlBaseValue(int value, int divisor, int ignored, float base);
 int KV_GetHousecarlBaseValueByExcel(int value, int divisor, int ignored, float base, int phase);
-// Gives a hireling item without a hireling record a freshly constructed one; its level and
-// points come with the hireling rules.
+// Gives an item without a hireling record a freshly constructed one (callers pass hireling
+// items); its level and points come with the hireling rules.
 void KV_InitHousecarlItemLevel(CKVItem* item);
 // The training step of the hireling items in a player's training panel, told of each
 // experience gain of the player; nothing until hireling training keeps those items.
