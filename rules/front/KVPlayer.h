@@ -463,7 +463,10 @@ public:
         SetInt(188, count);
         return *this;
     }
-    CKVPlayer& AddStimulationKillPerson() { return SetStimulationKillPerson(GetInt(188) + 1); }
+    CKVPlayer& AddStimulationKillPerson()
+    {
+        return SetStimulationKillPerson(static_cast<int>(static_cast<unsigned>(GetInt(188)) + 1u));
+    }
     // Ends the mining (reason); nothing until the mining rules keep their state.
     void EndMining(int) {}
     // One player-trade action; nothing until the player trade keeps its state.

@@ -192,7 +192,8 @@ void CKVPlayer::SafeCheckPersonSingleSubEffect(SKVPersonSubEffect* record)
     if (caster->GetType() == KV_TYPE_ITEM)
     {
         const CKVItem* item = static_cast<const CKVItem*>(caster);
-        if (IsBingHun(static_cast<DWORD>(item->GetInt(3)))) return;
+        const auto kind = static_cast<DWORD>(item->GetInt(3));
+        if (IsBingHun(kind) || IsTaoZhuangBaoShi(kind)) return;
         const CKVItem* checked = record->nSource == 9 ? CKVOperatorMng::GetItemByID(item->GetParent()) : item;
         if (checked)
         {

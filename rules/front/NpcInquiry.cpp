@@ -145,7 +145,8 @@ int SNpcInquiry::Select(DWORD itemID)
     if (!npc) return -1;
     for (int i = 0; i < std::min(nOptionCount, MAX_OPTIONS); ++i)
     {
-        if (dwOptionItemID[i] != itemID || !pfnHandler[i]) continue;
+        if (dwOptionItemID[i] != itemID) continue;
+        if (!pfnHandler[i]) break;  // the first option of that ID decides
         // The handler may end the dialogue: nothing of it is read afterwards.
         return (npc->*pfnHandler[i])();
     }

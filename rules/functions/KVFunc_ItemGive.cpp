@@ -18,13 +18,19 @@ int BoxOpenDiaoluo(CKVPlayer*, int)
 
 int PutGhostItemOn(CKVPlayer* player, int potExcelID, int& count, int potID)
 {
-    if (!player || count < 1) return 0;
+    if (!player || potExcelID == -1 || count < 1) return 0;
     CKVItem* pot = CKVOperatorMng::GetItemByID(potID);
-    if (!pot || pot->GetParent() != player->ID() || pot->GetInt(3) != potExcelID) return 0;
-    const int room = pot->GetInt(38) - pot->GetGhostNumber();
-    if (room < 1) return 0;
-    const int placed = std::min(room, count);
-    pot->ChangeGhostNumber(placed);
-    count -= placed;
+    if (pot && pot->GetParent() == player->ID() && pot->GetInt(3) == potExcelID)
+    {
+        const int room = pot->GetInt(38) - pot->GetInt(97);
+        if (room > 0)
+        {
+            const int placed = std::min(room, count);
+            pot->ChangeGhostNumber(placed);
+            count -= placed;
+            CKVOperatorMng::SendUpdateItemContainMsg(player, pot, -1);
+        }
+    }
+    player->MsgInfoMissionGetItem(static_cast<DWORD>(potExcelID));
     return 1;
 }

@@ -7,6 +7,7 @@ class CKVPlayer;
 // Non-zero when the gift bag (or soldier bag) of the Excel ID was opened and given.
 int GiveAwardBag(CKVPlayer* player, int excelID);
 int BoxOpenDiaoluo(CKVPlayer* player, int excelID);
-// Puts up to `count` ghosts into the player's pot of that Excel ID (as many as its limit,
-// attribute 38, leaves room for), lowering count by those placed; 1 when any went in.
+// Puts up to `count` ghosts into the player's pot potID of that Excel ID (as many as its
+// free room, attribute 38 - attribute 97, allows), lowering count by those placed; 0 for
+// no player, Excel ID -1 or no count, else 1. Only the named pot is walked so far.
 int PutGhostItemOn(CKVPlayer* player, int potExcelID, int& count, int potID);

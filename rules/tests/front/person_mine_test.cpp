@@ -153,8 +153,8 @@ TEST_F(PersonMineTest, SuckedGhostsFillTheClaimersPot)
     CKVPlayer* player = m_world.Player(1, 10);
     m_npc->SetInt(0, 555);
     CKVItem* pot = m_world.ItemAt(player, 570001, 1, 0, 0);
-    pot->SetInt(38, 1);
-    pot->SetInt(97, 1);  // empty
+    pot->SetInt(38, 2);
+    pot->SetInt(97, 1);  // empty; the free room is attribute 38 - attribute 97
     ASSERT_EQ(player->SetPlayerNowGhostPot(pot), 1);
 
     EXPECT_EQ(m_npc->SuckGhostFormNpc(), 0);  // no claim

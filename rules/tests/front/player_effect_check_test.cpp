@@ -20,6 +20,7 @@ constexpr int kCheckEquip = 100001;
 constexpr int kCheckEquip2 = 100002;
 constexpr int kCheckSoul = 800001;
 constexpr int kCheckGem = 430001;
+constexpr int kCheckSetGem = 431707;
 constexpr int kCheckInertType = 999;
 
 SKVSubEffect CheckEffect(int id, int level, int type)
@@ -87,9 +88,11 @@ TEST_F(PlayerEffectCheckTest, StrayRecordsGoAtMostOnceInFiveSeconds)
     Hold(CheckRecord(5, 200, 4));  // no such object
     Hold(CheckRecord(1, -1, 5));
     Hold(CheckRecord(1, m_player->ID(), 6));
+    CKVItem* setGem = m_world.ItemAt(m_player, kCheckSetGem, 1, 3, 0);  // spared like the soldier soul
+    Hold(CheckRecord(5, setGem->ID(), 8));
 
     m_player->SafeCheckPersonAllSubEffect();
-    EXPECT_EQ(Live(), (std::vector<int>{1, 3, 5, 6}));
+    EXPECT_EQ(Live(), (std::vector<int>{1, 3, 5, 6, 8}));
     EXPECT_THAT(m_log.Texts(), Logged("发现该玩家(30)的这条附加属性很可能是因为穿戴了不属于自己的装备所致！").Times(1));
     EXPECT_THAT(m_log.Texts(), Logged("发现该玩家(30)有一条异常的附加属性，将会被撤销掉！").Times(2));
 
@@ -99,10 +102,10 @@ TEST_F(PlayerEffectCheckTest, StrayRecordsGoAtMostOnceInFiveSeconds)
     Hold(CheckRecord(5, moved->ID(), 7));
     m_clock.Advance(4999);
     m_player->SafeCheckPersonAllSubEffect();
-    EXPECT_EQ(Live(), (std::vector<int>{1, 3, 5, 6, 7}));
+    EXPECT_EQ(Live(), (std::vector<int>{1, 3, 5, 6, 8, 7}));
     m_clock.Advance(1);
     m_player->SafeCheckPersonAllSubEffect();
-    EXPECT_EQ(Live(), (std::vector<int>{1, 3, 5, 6}));
+    EXPECT_EQ(Live(), (std::vector<int>{1, 3, 5, 6, 8}));
 }
 
 TEST_F(PlayerEffectCheckTest, SingleCheckRemovesAGemWhoseEquipmentLeftItsPlace)
