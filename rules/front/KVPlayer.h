@@ -92,6 +92,7 @@ public:
     int IDGloble() const { return IDGlobal(); }
     void SetPort(int port) { m_nPort = port; }
     int GetPort() const { return m_nPort; }
+    using CKVPerson::OnEnter;
     void OnEnter(int flag) { m_bOnEnter = flag; }
     int IsOnEnter() const { return m_bOnEnter; }
     void InEnter(int flag) { m_bInEnter = flag; }
