@@ -215,6 +215,9 @@ TEST_F(SuitMngTest, SkippedItemsAndTheMountSuit)
     Wear(rider, 1, {200001, 200002, 200003, 200004, 200005}, 13);
     EXPECT_EQ(rider->UpdateSuitInfo(), 0);
     rider->SetInt(200, 1);
+    // The player's own effect check has just run (it waits 5 s), so it does not take the
+    // new records of mount equipment off, which sits at no position it knows.
+    rider->SafeCheckPersonAllSubEffect();
     EXPECT_EQ(rider->UpdateSuitInfo(), 1);
     EXPECT_EQ(SuitEffectIDs(rider).size(), 5u);
     rider->SetInt(200, 0);
