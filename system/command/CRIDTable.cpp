@@ -47,22 +47,22 @@ ENUM_CMDRECEIVER_TYPE GetCRTypeByObjType(int nObjType)
 {
     switch (nObjType)
     {
-    case 1100:
-    case 1101:
-    case 1102:
-    case 1150:
-    case 1151:
-    case 1152:
-    case 1158:
-    case 1400:
-    case 2012:
-        return CRUNIT_TYPE_KV;
-    case 2102:
-        return CRUNIT_TYPE_GS;
-    case 1153:
-        return CRUNIT_TYPE_CLIENT;
-    default:
-        return nObjType >= 2000 && nObjType <= 3999 ? CRUNIT_TYPE_CLIENT : CRUNIT_TYPE_GS;
+        case 1100:
+        case 1101:
+        case 1102:
+        case 1150:
+        case 1151:
+        case 1152:
+        case 1158:
+        case 1400:
+        case 2012:
+            return CRUNIT_TYPE_KV;
+        case 2102:
+            return CRUNIT_TYPE_GS;
+        case 1153:
+            return CRUNIT_TYPE_CLIENT;
+        default:
+            return nObjType >= 2000 && nObjType <= 3999 ? CRUNIT_TYPE_CLIENT : CRUNIT_TYPE_GS;
     }
 }
 
@@ -130,19 +130,19 @@ CCRIDArea* CCRIDTable::FindArea(DWORD dwCRID, DWORD* pSceneIndex) const
 {
     switch (GetCRTypeByCRID(dwCRID))
     {
-    case CRUNIT_TYPE_KV:
-        return m_pKvArea.get();
-    case CRUNIT_TYPE_CLIENT:
-        return m_pClientArea.get();
-    case CRUNIT_TYPE_GS:
-    {
-        const DWORD scene = SceneOfCRID(dwCRID);
-        if (pSceneIndex) *pSceneIndex = scene;
-        const auto it = m_mapSceneAreas.find(scene);
-        return it == m_mapSceneAreas.end() ? nullptr : it->second;
-    }
-    default:
-        return nullptr;
+        case CRUNIT_TYPE_KV:
+            return m_pKvArea.get();
+        case CRUNIT_TYPE_CLIENT:
+            return m_pClientArea.get();
+        case CRUNIT_TYPE_GS:
+        {
+            const DWORD scene = SceneOfCRID(dwCRID);
+            if (pSceneIndex) *pSceneIndex = scene;
+            const auto it = m_mapSceneAreas.find(scene);
+            return it == m_mapSceneAreas.end() ? nullptr : it->second;
+        }
+        default:
+            return nullptr;
     }
 }
 
@@ -274,65 +274,69 @@ HRESULT CCRIDTable::AddCmdReceiverWithSpecifiedID(CCommandReceiver* pCR, DWORD d
     HRESULT hr = E_FAIL;
     switch (GetCRTypeByCRID(dwCRID))
     {
-    case CRUNIT_TYPE_CLIENT:
-        if (CRTypeOf(pCR) != CRUNIT_TYPE_CLIENT)
-            CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  SpecifiedID is CRUNIT_TYPE_CLIENT, but "
-                      "pCR->GetCRType() is not!\n CRID = %u\n",
-                      dwCRID);
-        if (m_eWorkMode == CODE_WORKMODE_SERVER || !m_pClientArea) return 1;
-        hr = m_pClientArea->AddCmdReceiverWithSpecifiedID(pCR, dwCRID);
-        if (FAILED(hr))
+        case CRUNIT_TYPE_CLIENT:
+            if (CRTypeOf(pCR) != CRUNIT_TYPE_CLIENT)
+                CRT_ERROR(
+                    "Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  SpecifiedID is CRUNIT_TYPE_CLIENT, but "
+                    "pCR->GetCRType() is not!\n CRID = %u\n",
+                    dwCRID);
+            if (m_eWorkMode == CODE_WORKMODE_SERVER || !m_pClientArea) return 1;
+            hr = m_pClientArea->AddCmdReceiverWithSpecifiedID(pCR, dwCRID);
+            if (FAILED(hr))
+            {
+                CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  Failed to Add a unit to Client area !\n");
+                return hr;
+            }
+            ++m_dwNumTotalCRs;
+            return hr;
+        case CRUNIT_TYPE_KV:
+            if (CRTypeOf(pCR) != CRUNIT_TYPE_KV)
+                CRT_ERROR(
+                    "Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  SpecifiedID is CRUNIT_TYPE_KV, but "
+                    "pCR->GetCRType() is not!\n CRID = %u\n",
+                    dwCRID);
+            if (!m_pKvArea) return E_FAIL;
+            hr = m_pKvArea->AddCmdReceiverWithSpecifiedID(pCR, dwCRID);
+            if (FAILED(hr))
+            {
+                CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  Failed to Add a unit to Kv area !\n");
+                return hr;
+            }
+            ++m_dwNumTotalCRs;
+            return hr;
+        case CRUNIT_TYPE_GS:
         {
-            CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  Failed to Add a unit to Client area !\n");
+            if (CRTypeOf(pCR) != CRUNIT_TYPE_GS)
+            {
+                CRT_ERROR(
+                    "Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  SpecifiedID is CRUNIT_TYPE_GS, but "
+                    "pCR->GetCRType() is not!\n CRID = %u\n",
+                    dwCRID);
+                return E_FAIL;
+            }
+            const DWORD scene = SceneOfCRID(dwCRID);
+            hr = scene > kMaxSceneIndex ? E_FAIL : CheckSceneAreaValid(scene);
+            if (FAILED(hr))
+            {
+                CRT_ERROR("Error: CRIDTable::CheckSceneAreaValid(%u)  Failed to Add a unit to Scene area(%u) !\n",
+                          scene, scene);
+                return hr;
+            }
+            CCRIDArea* area = m_mapSceneAreas[scene];
+            hr = area->AddCmdReceiverWithSpecifiedID(pCR, dwCRID);
+            if (FAILED(hr))
+            {
+                CRT_ERROR(
+                    "Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  Failed to Add a unit to Scene area(%u) !\n",
+                    scene);
+                return hr;
+            }
+            if (area->GetNumCRs() == 1) DetachEmptySceneArea(scene);
+            ++m_dwNumTotalCRs;
             return hr;
         }
-        ++m_dwNumTotalCRs;
-        return hr;
-    case CRUNIT_TYPE_KV:
-        if (CRTypeOf(pCR) != CRUNIT_TYPE_KV)
-            CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  SpecifiedID is CRUNIT_TYPE_KV, but "
-                      "pCR->GetCRType() is not!\n CRID = %u\n",
-                      dwCRID);
-        if (!m_pKvArea) return E_FAIL;
-        hr = m_pKvArea->AddCmdReceiverWithSpecifiedID(pCR, dwCRID);
-        if (FAILED(hr))
-        {
-            CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  Failed to Add a unit to Kv area !\n");
-            return hr;
-        }
-        ++m_dwNumTotalCRs;
-        return hr;
-    case CRUNIT_TYPE_GS:
-    {
-        if (CRTypeOf(pCR) != CRUNIT_TYPE_GS)
-        {
-            CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  SpecifiedID is CRUNIT_TYPE_GS, but "
-                      "pCR->GetCRType() is not!\n CRID = %u\n",
-                      dwCRID);
+        default:
             return E_FAIL;
-        }
-        const DWORD scene = SceneOfCRID(dwCRID);
-        hr = scene > kMaxSceneIndex ? E_FAIL : CheckSceneAreaValid(scene);
-        if (FAILED(hr))
-        {
-            CRT_ERROR("Error: CRIDTable::CheckSceneAreaValid(%u)  Failed to Add a unit to Scene area(%u) !\n", scene,
-                      scene);
-            return hr;
-        }
-        CCRIDArea* area = m_mapSceneAreas[scene];
-        hr = area->AddCmdReceiverWithSpecifiedID(pCR, dwCRID);
-        if (FAILED(hr))
-        {
-            CRT_ERROR("Error: CRIDTable::AddCmdReceiverWithSpecifiedID()  Failed to Add a unit to Scene area(%u) !\n",
-                      scene);
-            return hr;
-        }
-        if (area->GetNumCRs() == 1) DetachEmptySceneArea(scene);
-        ++m_dwNumTotalCRs;
-        return hr;
-    }
-    default:
-        return E_FAIL;
     }
 }
 

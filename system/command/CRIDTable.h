@@ -72,8 +72,8 @@ public:
     void Release();
 
 private:
-    HRESULT Install(std::unique_ptr<CCRIDArea> client, std::unique_ptr<CCRIDArea> kv,
-                    std::unique_ptr<CCRIDArea> scene0, ENUM_CODE_WORKMODE mode, DWORD maxEmpty);
+    HRESULT Install(std::unique_ptr<CCRIDArea> client, std::unique_ptr<CCRIDArea> kv, std::unique_ptr<CCRIDArea> scene0,
+                    ENUM_CODE_WORKMODE mode, DWORD maxEmpty);
     HRESULT CheckSceneAreaValid(DWORD dwSceneIndex);
     // The scene index of a server-class CRID in this work mode.
     DWORD SceneOfCRID(DWORD dwCRID) const;

@@ -96,19 +96,19 @@ void CCommandReceiver::Serialize(CBXArchive& ar)
         m_dwCRID = crid;
         switch (g_SysGobals.nRunMode)
         {
-        case CODE_WORKMODE_EDITOR:
-            CRTable_Register(this, 0);
-            break;
-        case CODE_WORKMODE_SERVER:
-        {
-            DWORD scene = 0;
-            if (CSceneMng* mng = CSceneMng::m_pSceneMng)
-                scene = mng->GetLoadingSceneID() > 10000 ? mng->GetLoadingCopySceneID() : mng->GetLoadingSceneID();
-            CRTable_Register(this, scene);
-            break;
-        }
-        default:
-            break;
+            case CODE_WORKMODE_EDITOR:
+                CRTable_Register(this, 0);
+                break;
+            case CODE_WORKMODE_SERVER:
+            {
+                DWORD scene = 0;
+                if (CSceneMng* mng = CSceneMng::m_pSceneMng)
+                    scene = mng->GetLoadingSceneID() > 10000 ? mng->GetLoadingCopySceneID() : mng->GetLoadingSceneID();
+                CRTable_Register(this, scene);
+                break;
+            }
+            default:
+                break;
         }
         return;
     }

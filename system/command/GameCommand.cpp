@@ -53,30 +53,31 @@ int SGameCommand::operator==(const SGameCommand& other) const
     auto f = [](const SGameCommand& c, uint32_t i) { return c.GetParamFloat(i); };
     switch (m_dwCmdID)
     {
-    case 112:
-    {
-        if (!CloseFloats(f(*this, 0), f(other, 0)) || !CloseFloats(f(*this, 1), f(other, 1))) return 0;
-        const float d = NormaliseCmdAngle(f(*this, 2) - f(other, 2));
-        return std::fabs(d) < 0.3926991f ? 1 : 0;
-    }
-    case 19:
-    case 23:
-    case 103:
-    case 202:
-        return m_dwParam[0] == other.m_dwParam[0] ? 1 : 0;
-    case 22:
-        for (uint32_t i = 0; i < 4; ++i)
-            if (!CloseFloats(f(*this, i), f(other, i))) return 0;
-        return 1;
-    case 212:
-        return m_dwParam[0] == other.m_dwParam[0] && m_dwParam[1] == other.m_dwParam[1] &&
-                       f(*this, 2) == f(other, 2) && f(*this, 3) == f(other, 3) && m_dwParam[4] == other.m_dwParam[4]
-                   ? 1
-                   : 0;
-    case 291:
-        return CloseFloats(f(*this, 0), f(other, 0)) && CloseFloats(f(*this, 1), f(other, 1)) ? 1 : 0;
-    default:
-        return std::memcmp(m_dwParam, other.m_dwParam, sizeof(m_dwParam)) == 0 ? 1 : 0;
+        case 112:
+        {
+            if (!CloseFloats(f(*this, 0), f(other, 0)) || !CloseFloats(f(*this, 1), f(other, 1))) return 0;
+            const float d = NormaliseCmdAngle(f(*this, 2) - f(other, 2));
+            return std::fabs(d) < 0.3926991f ? 1 : 0;
+        }
+        case 19:
+        case 23:
+        case 103:
+        case 202:
+            return m_dwParam[0] == other.m_dwParam[0] ? 1 : 0;
+        case 22:
+            for (uint32_t i = 0; i < 4; ++i)
+                if (!CloseFloats(f(*this, i), f(other, i))) return 0;
+            return 1;
+        case 212:
+            return m_dwParam[0] == other.m_dwParam[0] && m_dwParam[1] == other.m_dwParam[1] &&
+                           f(*this, 2) == f(other, 2) && f(*this, 3) == f(other, 3) &&
+                           m_dwParam[4] == other.m_dwParam[4]
+                       ? 1
+                       : 0;
+        case 291:
+            return CloseFloats(f(*this, 0), f(other, 0)) && CloseFloats(f(*this, 1), f(other, 1)) ? 1 : 0;
+        default:
+            return std::memcmp(m_dwParam, other.m_dwParam, sizeof(m_dwParam)) == 0 ? 1 : 0;
     }
 }
 

@@ -51,10 +51,12 @@ TEST_F(CommandReceiverTest, WritesVersionFourAndReadsOlderVersionsByRunMode)
 {
     StackReceiver stored;
     stored.SetCRID(0x2000003u);
-    EXPECT_EQ(kvtest::Hex(kvtest::Store([&](CBXArchive& ar) {
-                  stored.Serialize(ar);
-                  return 0;
-              })),
+    EXPECT_EQ(kvtest::Hex(kvtest::Store(
+                  [&](CBXArchive& ar)
+                  {
+                      stored.Serialize(ar);
+                      return 0;
+                  })),
               kvtest::Hex(kvtest::Bytes().u8(4).u32(0x2000003u)));
     stored.SetCRID(0xFFFFFFFFu);
 
@@ -69,7 +71,8 @@ TEST_F(CommandReceiverTest, WritesVersionFourAndReadsOlderVersionsByRunMode)
     };
     const Case cases[] = {
         {CODE_WORKMODE_SERVER, kvtest::Bytes().u8(4).u32(0x2000003u), 2, 0x2008003u, 1},
-        {CODE_WORKMODE_SERVER, kvtest::Bytes().u8(3).u8(1).u8(2).u8(3).i32(9).u32(0x2000003u), 10001, 0x2000003u + 7 * 16384, 1},
+        {CODE_WORKMODE_SERVER, kvtest::Bytes().u8(3).u8(1).u8(2).u8(3).i32(9).u32(0x2000003u), 10001,
+         0x2000003u + 7 * 16384, 1},
         {CODE_WORKMODE_SERVER, kvtest::Bytes().u8(2).u8(1).u8(2).u8(3).u32(0x2000004u), 0, 0x2000004u, 1},
         {CODE_WORKMODE_CLIENT, kvtest::Bytes().u8(2).u8(1).u8(2).u8(3).u32(0x2000004u), 0, 0x2000004u, 0},
         {CODE_WORKMODE_CLIENT, kvtest::Bytes().u8(1).u8(1).u8(2).u8(3).u16(5), 0, 0x55u, 0},
@@ -81,14 +84,17 @@ TEST_F(CommandReceiverTest, WritesVersionFourAndReadsOlderVersionsByRunMode)
         sceneMng.SetLoadingSceneID(c.loadingScene, 7);
         StackReceiver r;
         r.SetCRID(0x55u);
-        const auto result = kvtest::Load(c.bytes.vec(), [&](CBXArchive& ar) {
-            r.Serialize(ar);
-            return 0;
-        });
+        const auto result = kvtest::Load(c.bytes.vec(),
+                                         [&](CBXArchive& ar)
+                                         {
+                                             r.Serialize(ar);
+                                             return 0;
+                                         });
         EXPECT_EQ(result.consumed, static_cast<int64_t>(c.bytes.size()));
         EXPECT_EQ(r.GetCRID(), c.expectCRID) << kvtest::Hex(c.bytes);
         EXPECT_EQ(g_CRTable.GetNumTotalCRs(), c.expectTotal) << kvtest::Hex(c.bytes);
-        if (c.expectTotal) {
+        if (c.expectTotal)
+        {
             EXPECT_EQ(g_CRTable.GetCmdReceiver(c.expectCRID), &r);
         }
         if (r.GetCRID() == 0x55u) r.SetCRID(0xFFFFFFFFu);  // never registered
@@ -101,16 +107,19 @@ TEST_F(CommandReceiverTest, EditorRegistersEvenOldRecordsAndTruncatedOnesThrowSa
     g_SysGobals.nRunMode = CODE_WORKMODE_EDITOR;
     ASSERT_EQ(g_CRTable.BuildInEditor(), S_OK);
     StackReceiver r;
-    kvtest::Load(kvtest::Bytes().u8(1).u8(0).u8(0).u8(0).u16(9).vec(), [&](CBXArchive& ar) {
-        r.Serialize(ar);
-        return 0;
-    });
+    kvtest::Load(kvtest::Bytes().u8(1).u8(0).u8(0).u8(0).u16(9).vec(),
+                 [&](CBXArchive& ar)
+                 {
+                     r.Serialize(ar);
+                     return 0;
+                 });
     EXPECT_EQ(r.GetCRID(), 0x2000000u);
     EXPECT_EQ(g_CRTable.GetCmdReceiver(0x2000000u), &r);
 
     StackReceiver t;
     EXPECT_EQ(kvtest::Load(kvtest::Bytes().u8(4).u16(1).vec(),
-                           [&](CBXArchive& ar) {
+                           [&](CBXArchive& ar)
+                           {
                                t.Serialize(ar);
                                return 0;
                            })

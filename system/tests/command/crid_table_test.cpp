@@ -103,8 +103,9 @@ TEST_F(CRIDTableTest, TakenSpecifiedIdGetsTheNextGeneratedOne)
     ASSERT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(second, 0x1000010u), S_OK);
     EXPECT_EQ(second->GetCRID(), 0x1040000u);
     EXPECT_EQ(g_CRTable.GetNumTotalCRs(), 2u);
-    EXPECT_THAT(capture.Texts(),
-                testing::ElementsAre("Warning： Warnning: CRTIDArea Find dup ID=1000010(Change new obj CRID to=1040000) !!\n"));
+    EXPECT_THAT(
+        capture.Texts(),
+        testing::ElementsAre("Warning： Warnning: CRTIDArea Find dup ID=1000010(Change new obj CRID to=1040000) !!\n"));
 }
 
 TEST_F(CRIDTableTest, ReportsEveryRefusal)

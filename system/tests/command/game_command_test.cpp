@@ -10,10 +10,12 @@ namespace
 template <class R>
 std::vector<uint8_t> StoredBytes(R& record)
 {
-    return kvtest::Store([&](CBXArchive& ar) {
-        record.Serialize(ar);
-        return 0;
-    });
+    return kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            record.Serialize(ar);
+            return 0;
+        });
 }
 
 SGameCommand MoveCmd(float x, float y, float facing)
@@ -66,8 +68,7 @@ TEST(GameCommand, StoredLayouts)
 {
     SGameCommand cmd;
     cmd.m_byLocalFlag = 7;  // never stored
-    const kvtest::Bytes cmdBytes =
-        kvtest::Bytes().u32(2).u32(0).fill(0, 64).u32(0xFFFFFFFFu).u8(0).i32(0);
+    const kvtest::Bytes cmdBytes = kvtest::Bytes().u32(2).u32(0).fill(0, 64).u32(0xFFFFFFFFu).u8(0).i32(0);
     EXPECT_EQ(kvtest::Hex(StoredBytes(cmd)), kvtest::Hex(cmdBytes));
     EXPECT_EQ(cmdBytes.size(), 81u);
 
@@ -91,10 +92,12 @@ TEST(GameCommand, ReadsVersionOneWithoutTheDeferredByte)
 {
     const kvtest::Bytes v1 = kvtest::Bytes().u32(1).u32(112).u32(5).fill(0, 60).u32(44).i32(-3);
     SGameCommand cmd;
-    const auto r = kvtest::Load(v1.vec(), [&](CBXArchive& ar) {
-        cmd.Serialize(ar);
-        return 0;
-    });
+    const auto r = kvtest::Load(v1.vec(),
+                                [&](CBXArchive& ar)
+                                {
+                                    cmd.Serialize(ar);
+                                    return 0;
+                                });
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.consumed, 80);
     EXPECT_EQ(cmd.m_dwCmdID, 112u);
@@ -120,7 +123,8 @@ TEST(GameCommand, StackRoundTripsAndRefusesAnOversizedCount)
 
     SCmdStack loaded(1);
     EXPECT_EQ(kvtest::Load(bytes,
-                           [&](CBXArchive& ar) {
+                           [&](CBXArchive& ar)
+                           {
                                loaded.Serialize(ar);
                                return 0;
                            })
@@ -141,7 +145,8 @@ TEST(GameCommand, StackRoundTripsAndRefusesAnOversizedCount)
     hostile.insert(hostile.end(), huge.vec().begin(), huge.vec().end());
     SCmdStack victim(1);
     EXPECT_EQ(kvtest::Load(hostile,
-                           [&](CBXArchive& ar) {
+                           [&](CBXArchive& ar)
+                           {
                                victim.Serialize(ar);
                                return 0;
                            })
