@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../core/allocation_counter.h"
 #include "system/command/CommandReceiver.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
@@ -81,6 +82,20 @@ TEST_F(CRIDTableTest, GeneratesAndCalculatesIds)
     EXPECT_EQ(g_CRTable.GetCmdReceiver(0x2000000u + 16384 + 5), s1);
     EXPECT_EQ(g_CRTable.GetCmdReceiver(0x1FFFFFFu), nullptr);
     EXPECT_EQ(g_CRTable.GetCmdReceiver(0xFFFFFFFFu), nullptr);
+}
+
+TEST_F(CRIDTableTest, LookupsAllocateNothing)
+{
+    ASSERT_EQ(g_CRTable.BuildInClient(1), S_OK);
+    const DWORD ids[] = {g_CRTable.AddCmdReceiver_TypeClient_GenID(Make(kClientType)),
+                         g_CRTable.AddCmdReceiver_TypeKv_GenID(Make(kKvType), 5),
+                         g_CRTable.AddCmdReceiver_TypeGS_GenID(Make(kServerType), 9), 0x2000000u + 77 * 16384,
+                         0x1FFFFFFu};
+    const uint64_t before = systest::AllocationCount();
+    int found = 0;
+    for (DWORD id : ids) found += g_CRTable.GetSafeCmdReceiver(id) != nullptr;
+    EXPECT_EQ(systest::AllocationCount(), before);
+    EXPECT_EQ(found, 3);
 }
 
 TEST_F(CRIDTableTest, EditorKeepsEveryServerIdInSceneZero)
