@@ -29,11 +29,21 @@ struct SFuzzRecord
     {
         switch (kind)
         {
-        case 0: cmd = std::make_unique<SGameCommand>(); break;
-        case 1: cmd = std::make_unique<SDefaultCommand>(); break;
-        case 2: cmd = std::make_unique<SCommandCache>(); break;
-        case 3: cmd = std::make_unique<SCmdStack>(32); break;
-        default: receiver = std::make_unique<CCommandReceiver>(); break;
+            case 0:
+                cmd = std::make_unique<SGameCommand>();
+                break;
+            case 1:
+                cmd = std::make_unique<SDefaultCommand>();
+                break;
+            case 2:
+                cmd = std::make_unique<SCommandCache>();
+                break;
+            case 3:
+                cmd = std::make_unique<SCmdStack>(32);
+                break;
+            default:
+                receiver = std::make_unique<CCommandReceiver>();
+                break;
         }
     }
     ~SFuzzRecord()

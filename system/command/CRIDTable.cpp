@@ -43,37 +43,6 @@ std::unique_ptr<CCRIDArea> NewArea(DWORD slots, DWORD base, DWORD start, HRESULT
 }
 }  // namespace
 
-ENUM_CMDRECEIVER_TYPE GetCRTypeByObjType(int nObjType)
-{
-    switch (nObjType)
-    {
-        case 1100:
-        case 1101:
-        case 1102:
-        case 1150:
-        case 1151:
-        case 1152:
-        case 1158:
-        case 1400:
-        case 2012:
-            return CRUNIT_TYPE_KV;
-        case 2102:
-            return CRUNIT_TYPE_GS;
-        case 1153:
-            return CRUNIT_TYPE_CLIENT;
-        default:
-            return nObjType >= 2000 && nObjType <= 3999 ? CRUNIT_TYPE_CLIENT : CRUNIT_TYPE_GS;
-    }
-}
-
-int GetCRTypeByCRID(DWORD dwCRID)
-{
-    if (dwCRID == 0xFFFFFFFFu) return -1;
-    if (dwCRID < CCRIDTable::kClientBase) return CRUNIT_TYPE_KV;
-    if (dwCRID < CCRIDTable::kSceneBase) return CRUNIT_TYPE_CLIENT;
-    return CRUNIT_TYPE_GS;
-}
-
 CCRIDTable::~CCRIDTable()
 {
     if (m_bBuilt) Release();
@@ -385,15 +354,22 @@ CCommandReceiver* CCRIDTable::GetCmdReceiver(DWORD dwCRID) const
 
 CCommandReceiver* CCRIDTable::GetSafeCmdReceiver(DWORD dwCRID)
 {
+    if (dwCRID >= kSceneBase) return GetSafeSceneCmdReceiver(dwCRID);
+    const int crType = dwCRID < kClientBase ? CRUNIT_TYPE_KV : CRUNIT_TYPE_CLIENT;
+    CCRIDArea* area = crType == CRUNIT_TYPE_KV ? m_pKvArea.get() : m_pClientArea.get();
+    return area ? CheckedReceiver(area, dwCRID, crType) : nullptr;
+}
+
+CCommandReceiver* CCRIDTable::GetSafeSceneCmdReceiver(DWORD dwCRID)
+{
     CCRIDArea* area = FindArea(dwCRID, nullptr);
-    if (!area) return nullptr;
-    CCommandReceiver* cr = area->GetSafeCmdReceiver(dwCRID);
-    if (cr && CRTypeOf(cr) != GetCRTypeByCRID(dwCRID))
-    {
-        area->RemoveSafeCmdReceiver(area->GetIndexInArea(dwCRID), cr);
-        return nullptr;
-    }
-    return cr;
+    return area ? CheckedReceiver(area, dwCRID, GetCRTypeByCRID(dwCRID)) : nullptr;
+}
+
+CCommandReceiver* CCRIDTable::DropMismatched(CCRIDArea* area, DWORD dwCRID, CCommandReceiver* cr)
+{
+    area->RemoveSafeCmdReceiver(area->GetIndexInArea(dwCRID), cr);
+    return nullptr;
 }
 
 const CCRIDArea* CCRIDTable::GetSceneArea(DWORD dwSceneIndex) const

@@ -9,10 +9,9 @@
 #include <memory>
 
 #include "system/command/CRIDArea.h"
+#include "system/command/CommandReceiver.h"
 #include "system/core/SysGlobals.h"
 #include "win32/types.h"
-
-class CCommandReceiver;
 
 enum ENUM_CMDRECEIVER_TYPE : int32_t
 {
@@ -22,9 +21,36 @@ enum ENUM_CMDRECEIVER_TYPE : int32_t
 };
 
 // Receiver type of an object type id.
-ENUM_CMDRECEIVER_TYPE GetCRTypeByObjType(int nObjType);
+inline ENUM_CMDRECEIVER_TYPE GetCRTypeByObjType(int nObjType)
+{
+    if (nObjType >= 2000 && nObjType <= 3999)
+        return nObjType == 2012 ? CRUNIT_TYPE_KV : nObjType == 2102 ? CRUNIT_TYPE_GS : CRUNIT_TYPE_CLIENT;
+    switch (nObjType)
+    {
+        case 1100:
+        case 1101:
+        case 1102:
+        case 1150:
+        case 1151:
+        case 1152:
+        case 1158:
+        case 1400:
+            return CRUNIT_TYPE_KV;
+        case 1153:
+            return CRUNIT_TYPE_CLIENT;
+        default:
+            return CRUNIT_TYPE_GS;
+    }
+}
+
 // Class of a CRID (0xFFFFFFFF has none: -1).
-int GetCRTypeByCRID(DWORD dwCRID);
+inline int GetCRTypeByCRID(DWORD dwCRID)
+{
+    if (dwCRID == 0xFFFFFFFFu) return -1;
+    if (dwCRID < 0x1000000u) return CRUNIT_TYPE_KV;
+    if (dwCRID < 0x2000000u) return CRUNIT_TYPE_CLIENT;
+    return CRUNIT_TYPE_GS;
+}
 
 class CCRIDTable
 {
@@ -72,6 +98,13 @@ public:
     void Release();
 
 private:
+    CCommandReceiver* GetSafeSceneCmdReceiver(DWORD dwCRID);
+    CCommandReceiver* CheckedReceiver(CCRIDArea* area, DWORD dwCRID, int crType)
+    {
+        CCommandReceiver* cr = area->GetSafeCmdReceiver(dwCRID);
+        return cr && GetCRTypeByObjType(cr->GetType()) != crType ? DropMismatched(area, dwCRID, cr) : cr;
+    }
+    static CCommandReceiver* DropMismatched(CCRIDArea* area, DWORD dwCRID, CCommandReceiver* cr);
     HRESULT Install(std::unique_ptr<CCRIDArea> client, std::unique_ptr<CCRIDArea> kv, std::unique_ptr<CCRIDArea> scene0,
                     ENUM_CODE_WORKMODE mode, DWORD maxEmpty);
     HRESULT CheckSceneAreaValid(DWORD dwSceneIndex);
