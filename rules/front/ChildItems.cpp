@@ -1,6 +1,8 @@
 #include "rules/front/ChildItems.h"
 
+#include "rules/front/AutoPanel.h"
 #include "rules/front/KVItem.h"
+#include "rules/front/KVPerson.h"
 #include "rules/operators/KVOperatorMng.h"
 
 std::vector<CKVItem*> ChildItems(const CKVChildren& holder)
@@ -17,4 +19,17 @@ std::vector<int> ChildItemIDs(const CKVChildren& holder)
     std::vector<int> ids;
     for (const CKVItem* item : ChildItems(holder)) ids.push_back(item->ID());
     return ids;
+}
+
+std::vector<int> ChildIDs(const CKVChildren& holder)
+{
+    std::vector<int> ids;
+    for (POSITION pos = holder.GetHeadPosChild(); pos;) ids.push_back(holder.GetNextChild(pos));
+    return ids;
+}
+
+std::vector<int> PanelChildIDs(CKVPerson* person, int panel)
+{
+    const CAutoPanel handle = person->GetItemPanel(panel);
+    return handle.get() ? ChildIDs(*handle.get()) : std::vector<int>{};
 }

@@ -136,8 +136,3 @@ int CKVPlayer::AddPraise(SPraiseInfo&)
 {
     return 0;
 }
-
-int CKVPlayer::CheckItemCopy(CKVItem*)
-{
-    return 0;
-}

@@ -3,6 +3,7 @@
 // lists and counters that the player rules read and write, and the host hooks whose bodies
 // here are the defaults; the player rules extend it.
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -23,6 +24,26 @@
 
 enum ENUM_COMPOUND_LGC_TYPE : int;
 class CSuitMng;
+
+// A ride request: 0 dismount, 1 mount, 2 the foot movement values only.
+enum ENUM_RIDE_STATE : int
+{
+    RIDE_STATE_FOOT = 0,
+    RIDE_STATE_RIDE = 1,
+    RIDE_STATE_FOOT_VALUES = 2,
+};
+
+#pragma pack(push, 1)
+// A player's right held for a time (end 0: for good); travels and is saved as these 28 bytes.
+struct SKVFunctionalItem
+{
+    int32_t nExcelID = 0;
+    uint32_t dwCount = 1;
+    int64_t tStart = 0;
+    int64_t tEnd = 0;
+    int32_t nState = 0;
+};
+#pragma pack(pop)
 
 class CKVPlayer : public CKVPerson
 {
@@ -127,24 +148,85 @@ public:
     int GetCoolTimeItemCountdown() const { return m_nCoolTimeItemCountdown; }
     int GetStrengthMinutes() const { return m_nStrengthMinutes; }
     // Frame steps of later rules; nothing yet.
-    void AddHorseWearForFood() {}
     void StimulationTimeLogicFrame(int) {}
     void HirelingOnLogicFrame() {}
     void CheckAndCalcAllDepotExcelSum() {}
     void ReduceMiningTime(int) {}
-    void SetPlayerOnlyRun(int) {}
-    void LogicReduceWearValue() {}
-    void CheckHaveCoolTimeItems(int) {}
     void LogicSavePlayerFile() {}
     void LogicGhost() {}
     void LogicPraise() {}
     void LogicPrestige() {}
     void LogicEnthralmentTime() {}
     void OnLogicFrameOfTenancyPanel() {}
-    void SetCopyScenenStrength(int) {}
     // Runs the general's soul down by "DelJiangHunNum" a step; ends it below 1
     // (KVPlayerEffectCheck.cpp).
     void JiangHunLogic();
+
+    // ---- item copy checks (KVPlayerCopyCheck.cpp) ----
+    // 1 when another item of the player's panels has the item's GUID (each match logged);
+    // nothing is removed.
+    int CheckItemCopy(CKVItem* item);
+    // The full check over this player alone.
+    int CheckAllItemCopy_KVPlayer();
+    // Records a split-off stack as new in the player's trade or stall; none is kept yet.
+    void AddNewSplitedItem(CKVItem* item) { (void)item; }
+
+    // ---- riding (KVPlayerRide.cpp) ----
+    // Attribute 200: 0 on foot, 1 riding.
+    int GetRideState() const { return GetInt(200); }
+    // 1 while a mount is worn (equipment position 9).
+    int IsPlayerHaveHorse();
+    // 1 while attribute 201 (whole seconds of only-run) is at least 1.
+    int IsPlayerOnlyRun() const { return GetInt(201) >= 1 ? 1 : 0; }
+    void SetPlayerOnlyRun(float seconds);
+    void PlayerOnlyRunTimeDown(int seconds);
+    // 0 dismounts, 1 mounts the worn mount, 2 restores the foot movement values; the state
+    // already held changes nothing.
+    void DealRideState(ENUM_RIDE_STATE request, int notify);
+    // While riding, the mount's stamina rate (ride table column 24) times the seconds.
+    float GetStaminaExpend(float seconds) override;
+    // Once a second: the horse food raises the mount's wear.
+    void AddHorseWearForFood();
+    // The companion persons (attributes 199, 198, 202) when they have their person type.
+    CKVPerson* GetHorse();
+    CKVPerson* GetHero();
+    CKVPerson* GetSummon();
+    int IsPlayerCanBuyHorse() const { return 1; }
+    int IsCanOnHorse() const { return 1; }
+    int IsCanTakeHorse() const { return 1; }
+    int SetPlayerMounting() { return 0; }
+    int SetPlayerDismount() { return 0; }
+
+    // ---- functional items, binding, scroll timers, wear protection (KVPlayerFunctional.cpp) ----
+    using SFunctionalItem = SKVFunctionalItem;
+    // Appends the record or extends the held one by its duration; message 13754.
+    void AddFunctionalItem(const SFunctionalItem& item);
+    void RemoveFunctionalItem(int excelID);
+    bool IfHaveFunctionalItem(int excelID) const { return GetFunctionalItem(excelID) != nullptr; }
+    const SFunctionalItem* GetFunctionalItem(int excelID) const;
+    SFunctionalItem* GetFunctionalItem(int excelID);
+    void GetFunctionalItemArray(std::vector<SFunctionalItem>& out) const { out = m_FunctionalItems; }
+    // Drops every record whose end time has come (end 0 stays).
+    void LogicClearFunctionalItem();
+    // Binds (value not 0) or unbinds every item of the table ID in the player's panels.
+    void SetItemBind(int excelID, int bind);
+    // One minute of scroll consolidation timers; `countdown` 1 also lowers the values.
+    void CheckHaveCoolTimeItems(int countdown);
+    void UpDateCheckCoolTimeItems(CKVItem*, int) {}
+    void SetForbReduceWearValue(int seconds, int startNow);
+    int GetForbReduceWearValue() const { return m_nForbReduceWear; }
+    // Message 13391 {128, low and high 16 bits of the seconds left} while active.
+    void CallBackForbReduceWear();
+    void LogicReduceWearValue();
+    void LogicForbReduceWear();
+    DWORD GetStampInfo() const { return m_dwStampInfo; }
+    DWORD GetConsolClearInfo() const { return m_dwConsolClearInfo; }
+    void SetConsolClearInfo(DWORD info) { m_dwConsolClearInfo = info; }
+    void AfterUseStimulateItem();
+    // Uses the first item of the table ID of the bag pages; its page into `panel`.
+    bool UseJingShiUpFashion(int excelID, int& panel);
+    // Adds the change, held to 0 .. MaxStrength; mission 2020070202 follows it.
+    void SetCopyScenenStrength(int change);
 
     // ---- missions (KVPlayerMission.cpp); list 0 the current missions, else the finished ----
     static constexpr int MAX_CURRENT_MISSIONS = 200;
@@ -443,8 +525,6 @@ public:
     int GetStimulationState() const { return m_nStimulationState; }
     int IsStimulationState(int state) const { return m_nStimulationState == state ? 1 : 0; }
     void SetStimulationState(int state) { m_nStimulationState = state; }
-    // 1 while mounted; not mounted until the riding rules keep the state.
-    int GetRideState() const { return 0; }
     // The object IDs of the items at equipment positions 4 and 5 when the last attack was
     // used (-1: empty); the wear that falls due on a hit takes these.
     void SetSkillWearItemID(int which, int itemID)
@@ -562,15 +642,13 @@ public:
     int IsJiangHunOn() const { return m_nJiangHunFlag; }
     void SetJiangHunOn(int on) { m_nJiangHunFlag = on; }
 
-    // Birth-scene protection, praise bonuses and the item-copy check, whose rules come
-    // later: until then they change nothing (CheckItemCopy answers 0, AddPraiseExp 1 with
-    // the experience as it was).
+    // Birth-scene protection and praise bonuses, whose rules come later: until then they
+    // change nothing (AddPraiseExp answers 1 with the experience as it was).
     void CheckBirthSceneCanHit() {}
     int AddPraiseExp(int target, float& exp) const;
     // Takes a system praise into the praise list: 1 when accepted. No praise is held until
     // the praise rules come (0).
     int AddPraise(SPraiseInfo& praise);
-    int CheckItemCopy(CKVItem* item);
     // The depot exchange (with the 16 password bytes the client sent, or null) and the game
     // shop; nothing until the depot and shop rules come.
     void BeginDepotTrade(const void*) {}
@@ -787,6 +865,10 @@ private:
     DWORD m_dwLastEffectCheck = 0;
     bool m_bEffectChecked = false;
     int m_nForbReduceWear = 0;
+    DWORD m_dwForbReduceWearTick = 0;
+    int m_bForbReduceWearActive = 0;
+    DWORD m_dwConsolClearInfo = 0;
+    std::vector<SFunctionalItem> m_FunctionalItems;
     std::list<int> m_PlayerEffectIDList;
     int m_n16Award = -1;
     int m_n8Award = -1;
@@ -808,3 +890,13 @@ private:
     int m_nStoreBoxDay = 0;
     int m_nShoutPayFlag = 1;
 };
+
+// Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders
+// are banned (1), or the earlier copy is deleted (2, 3: also when its holder is unreachable).
+// True when a character was put on the ban list.
+bool CheckCopyItemOfPlayers(CKVPlayer** players, int count);
+
+static_assert(sizeof(CKVPlayer::SFunctionalItem) == 28);
+static_assert(offsetof(CKVPlayer::SFunctionalItem, nExcelID) == 0 &&
+              offsetof(CKVPlayer::SFunctionalItem, dwCount) == 4 && offsetof(CKVPlayer::SFunctionalItem, tStart) == 8 &&
+              offsetof(CKVPlayer::SFunctionalItem, tEnd) == 16 && offsetof(CKVPlayer::SFunctionalItem, nState) == 24);

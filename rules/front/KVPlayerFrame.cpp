@@ -86,7 +86,7 @@ void CKVPlayer::LogicFrame(int frameClass)
             break;
         case 2:
             ReduceMiningTime(3);
-            SetPlayerOnlyRun(formula::WrappedDifference(GetInt(201), 3));
+            PlayerOnlyRunTimeDown(3);
             break;
         case 3:
             ReduceItemWearByTime();

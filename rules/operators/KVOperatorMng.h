@@ -146,6 +146,9 @@ public:
     // Lowers the wear of the person's item by the amount; nothing changes until the wear
     // rules come: -1 for a null person or item, else 1.
     int ReduceEquipWear(CKVPerson* person, CKVItem* item, int amount, int panel, int protect);
+    // Whether the player may use the item at the equipment position; until the item-use
+    // rules come, 1 for a player and an item, else 0.
+    int IsCanPlayerUseItem(CKVPerson* player, CKVItem* item, int position);
     // Refills the spent stack from the bags: 1 when a stack was united into it; no stack is
     // united until the item-use rules come (0).
     int AutoSupplyArrow(CKVPerson* person, CKVItem* arrows);

@@ -156,6 +156,11 @@ int CKVOperatorMng::ReduceEquipWear(CKVPerson* person, CKVItem* item, int, int, 
     return person && item ? 1 : -1;
 }
 
+int CKVOperatorMng::IsCanPlayerUseItem(CKVPerson* player, CKVItem* item, int)
+{
+    return player && item && player->GetType() == KV_TYPE_PLAYER ? 1 : 0;
+}
+
 int CKVOperatorMng::AutoSupplyArrow(CKVPerson*, CKVItem*)
 {
     return 0;
