@@ -608,7 +608,8 @@ void SActorAttrib::ReadFile(CBXArchive& ar)
         static constexpr int kPairFrom[] = {9, 8, 7, 5, 7, 6, 5, 2, 2};
         for (int i = 0; i < 9; ++i)
         {
-            forMeshes([&](auto& arr) { CopySlot(arr, static_cast<size_t>(kTo[i]), static_cast<size_t>(kMeshFrom[i])); });
+            forMeshes([&](auto& arr)
+                      { CopySlot(arr, static_cast<size_t>(kTo[i]), static_cast<size_t>(kMeshFrom[i])); });
             CopySlot(m_arrAniType, static_cast<size_t>(kTo[i]), static_cast<size_t>(kPairFrom[i]));
             CopySlot(m_arrActionID, static_cast<size_t>(kTo[i]), static_cast<size_t>(kPairFrom[i]));
         }

@@ -56,7 +56,16 @@ kvtest::Bytes ActorTail(const ActorTailCounts& c = {})
     if (c.actions <= 2048)
         for (uint32_t i = 0; i < c.actions; ++i) b.u32(900 + i);
     b.f32(16.0f).f32(2.0f).f32(5.0f).f32(5.0f).f32(3.1415927f).u8(1).i32(0).i32(0).f32(-1.0f).i32(0).u32(kActorNone);
-    b.u32(kActorNone).u32(kActorNone).u32(kActorNone).u32(kActorNone).i32(-1).i32(-1).i32(-1).u32(kActorNone).u32(kActorNone).u32(kActorNone);
+    b.u32(kActorNone)
+        .u32(kActorNone)
+        .u32(kActorNone)
+        .u32(kActorNone)
+        .i32(-1)
+        .i32(-1)
+        .i32(-1)
+        .u32(kActorNone)
+        .u32(kActorNone)
+        .u32(kActorNone);
     b.i32(c.pairs);
     return b;
 }
@@ -161,17 +170,22 @@ TEST(ActorAttrib, OversizedCountsAreReplaced)
         size_t mesh0, mesh1, loudspeakers, actions, pairs;
     };
     const Case cases[] = {
-        {"mesh arrays", ActorJoin({ActorHead("MONSTER", 2, 1), kvtest::Bytes().u32(1).u32(7).u32(0), ActorTail({2, 0, 1})}), 1,
-         0, 2, 1, 0},
-        {"256 meshes", ActorJoin({ActorHead("MONSTER", 2, 1), kvtest::Bytes().u32(256), ActorTail({1})}), 0, 0, 1, 0, 0},
-        {"1025 loudspeakers", ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({1025, 0, 2})}), 0,
-         0, 0, 2, 0},
-        {"2049 actions", ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 2049})}), 0, 0, 0,
-         0, 0},
-        {"257 pairs", ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 0, 257})}), 0, 0, 0, 0,
+        {"mesh arrays",
+         ActorJoin({ActorHead("MONSTER", 2, 1), kvtest::Bytes().u32(1).u32(7).u32(0), ActorTail({2, 0, 1})}), 1, 0, 2,
+         1, 0},
+        {"256 meshes", ActorJoin({ActorHead("MONSTER", 2, 1), kvtest::Bytes().u32(256), ActorTail({1})}), 0, 0, 1, 0,
          0},
-        {"negative pairs", ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 0, -1})}), 0, 0,
-         0, 0, 0},
+        {"1025 loudspeakers",
+         ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({1025, 0, 2})}), 0, 0, 0, 2,
+         0},
+        {"2049 actions",
+         ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 2049})}), 0, 0, 0, 0,
+         0},
+        {"257 pairs", ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 0, 257})}),
+         0, 0, 0, 0, 0},
+        {"negative pairs",
+         ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 0, -1})}), 0, 0, 0, 0,
+         0},
     };
     for (const Case& c : cases)
     {
@@ -207,13 +221,15 @@ TEST(ActorAttrib, RefusedAndTruncatedFilesAreReported)
         EXPECT_TRUE(a.IsLoaded());
     }
 
-    const kvtest::Bytes full = ActorJoin({ActorHead("MONSTER", 2, 1), kvtest::Bytes().u32(1).u32(7).u32(0), ActorTail({1, 1, 1, 0})});
+    const kvtest::Bytes full =
+        ActorJoin({ActorHead("MONSTER", 2, 1), kvtest::Bytes().u32(1).u32(7).u32(0), ActorTail({1, 1, 1, 0})});
     std::vector<kvtest::Bytes> hostile = {
         ActorJoin({ActorHead("MONSTER", 2, 1), kvtest::Bytes().u32(0x40000000u)}),
         ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0x40000000u, 0})}),
     };
     // A pair whose name length runs past the file.
-    kvtest::Bytes longName = ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 0, 1})});
+    kvtest::Bytes longName =
+        ActorJoin({ActorHead("MONSTER", 2, 0), kvtest::Bytes().u32(0).u32(0), ActorTail({0, 0, 0, 1})});
     longName.i32(0x7FFFFFFF).u32(1);
     hostile.push_back(longName);
     for (size_t cut = 1; cut < full.vec().size(); cut += 7)
@@ -235,13 +251,13 @@ TEST(ActorAttrib, OldFilesReadTheirBooleansAndMoveToTheSlotPlan)
     // Version 23, a monster: flags as booleans, one mesh type, three slots.
     kvtest::Bytes v23;
     v23.u32(23).i32(0).raw(ActorTypeName("monster").vec().data(), 128).i32(1);  // 0x0001 off; 0x0002|0x4000 on
-    v23.i32(30).u32(0x5).i32(31).i32(1).u32(0).i32(0).i32(1);              // 0x0004 off, 0x0008 on
+    v23.i32(30).u32(0x5).i32(31).i32(1).u32(0).i32(0).i32(1);                   // 0x0004 off, 0x0008 on
     v23.i32(1).u8(3).u32(10).u32(11).u32(12);
-    v23.i32(0).u32(88).i32(4);                                       // play mode, figure, level 4 stored
-    v23.u8(1).u32(61).f32(0.5f).f32(0.6f).i32(-1);                    // a form without drop music
-    v23.i32(0).u32(20).i32(1).u32(21).i32(2).u32(22).i32(1);         // three slots; shy
-    v23.f32(5.0f).f32(4.0f).f32(1.0f).f32(7.0f).f32(2.0f).u8(2);     // pauses, speeds, turn, mode
-    v23.i32(3).i32(9).i32(2).u32(15);                                // lighting, value 4, day/night, portrait
+    v23.i32(0).u32(88).i32(4);                                    // play mode, figure, level 4 stored
+    v23.u8(1).u32(61).f32(0.5f).f32(0.6f).i32(-1);                // a form without drop music
+    v23.i32(0).u32(20).i32(1).u32(21).i32(2).u32(22).i32(1);      // three slots; shy
+    v23.f32(5.0f).f32(4.0f).f32(1.0f).f32(7.0f).f32(2.0f).u8(2);  // pauses, speeds, turn, mode
+    v23.i32(3).i32(9).i32(2).u32(15);                             // lighting, value 4, day/night, portrait
     v23.u32(1).u32(2).u32(3).u32(4).i32(5).i32(6).i32(7).u32(8).u32(9).u32(10);
     {
         kvtest::ErrorLogCapture capture;
@@ -281,8 +297,9 @@ TEST(ActorAttrib, OldFilesReadTheirBooleansAndMoveToTheSlotPlan)
         EXPECT_TRUE(capture.Texts().empty());
         EXPECT_EQ(a.m_dwFlags, 0x01C9u);
         EXPECT_EQ(a.m_byNumMeshs, 53);
-        const std::vector<std::pair<int, uint32_t>> slots = {{2, 100}, {3, 101}, {0, 102}, {1, 103}, {9, 104},
-                                                             {21, 110}, {11, 0},   {49, 113}, {50, 114}, {62, kActorNone}};
+        const std::vector<std::pair<int, uint32_t>> slots = {{2, 100},  {3, 101},        {0, 102}, {1, 103},
+                                                             {9, 104},  {21, 110},       {11, 0},  {49, 113},
+                                                             {50, 114}, {62, kActorNone}};
         for (const auto& slot : slots)
         {
             EXPECT_EQ(a.GetMeshID(static_cast<uint8_t>(slot.first), 0), slot.second) << slot.first;
@@ -371,9 +388,9 @@ TEST(ActorAttrib, SaveFailuresAreLogged)
             kvtest::ErrorLogCapture capture;
             const SActorAttrib a;
             const std::string path = capture.Dir().File("missing/dir/a.act");
-            const bool ok = a.Save(nullptr) == 0 && a.Save(path.c_str()) == 0 &&
-                            capture.Dir().ReadFile("log/Run.log") ==
-                                "Error: Cannot save actor to file '" + path + "'!\n";
+            const bool ok =
+                a.Save(nullptr) == 0 && a.Save(path.c_str()) == 0 &&
+                capture.Dir().ReadFile("log/Run.log") == "Error: Cannot save actor to file '" + path + "'!\n";
             std::exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
