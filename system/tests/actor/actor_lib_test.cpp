@@ -69,9 +69,9 @@ TEST(ActorLib, ClassesOfActorIds)
     for (DWORD id = 1; id <= actors.size(); ++id)
     {
         const std::string got = {
-            char('0' + lib.IsGridObj(id)),    char('0' + lib.IsColumnObj(id)), char('0' + lib.IsStaticObj(id)),
-            char('0' + lib.IsDynamicObj(id)), char('0' + lib.IsMonster(id)),   char('0' + lib.IsSoldier(id)),
-            char('0' + lib.IsHero(id)),       char('0' + lib.IsTank(id)),      char('0' + lib.IsMachine(id)),
+            char('0' + lib.IsGridObj(id)),    char('0' + lib.IsColumnObj(id)),   char('0' + lib.IsStaticObj(id)),
+            char('0' + lib.IsDynamicObj(id)), char('0' + lib.IsMonster(id)),     char('0' + lib.IsSoldier(id)),
+            char('0' + lib.IsHero(id)),       char('0' + lib.IsTank(id)),        char('0' + lib.IsMachine(id)),
             char('0' + lib.IsAirObj(id)),     char('0' + lib.IsSkillBullet(id)),
         };
         EXPECT_EQ(got, expected[id - 1]) << actors[id - 1].second;
@@ -165,10 +165,11 @@ TEST(ActorLib, DefaultPortraits)
         DWORD id;
     };
     const Case cases[] = {
-        {2, 15, 1, 16},   {1, 15, 2, 32},   {0, 40, 0, 425},  {6, 0, 0, 0xFFFFFFFFu}, {0, 0, 3, 0xFFFFFFFFu},
-        {-1, 0, 0, 0xFFFFFFFFu}, {0, 0, 0, 145}, {3, 16, 2, 111}, {5, 14, 2, 95}, {4, -3, 1, 209},
-        {2, 15, 0, 15},   {1, 15, 1, 272},
+        {2, 15, 1, 16},         {1, 15, 2, 32},          {0, 40, 0, 425}, {6, 0, 0, 0xFFFFFFFFu},
+        {0, 0, 3, 0xFFFFFFFFu}, {-1, 0, 0, 0xFFFFFFFFu}, {0, 0, 0, 145},  {3, 16, 2, 111},
+        {5, 14, 2, 95},         {4, -3, 1, 209},         {2, 15, 0, 15},  {1, 15, 1, 272},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetDefaultPortraitID(c.group, c.index, c.variant), c.id) << c.group << " " << c.index << " " << c.variant;
+        EXPECT_EQ(GetDefaultPortraitID(c.group, c.index, c.variant), c.id)
+            << c.group << " " << c.index << " " << c.variant;
 }
