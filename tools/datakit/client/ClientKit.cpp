@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "quillet/ResBuilder.h"
+#include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorLib.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 
@@ -27,7 +29,45 @@ bool WriteClientText(const std::filesystem::path& path, const std::string& text,
     if (!ok && error) *error = "cannot write " + path.string();
     return ok;
 }
+// Actor.idx through the library's own writer: each description is saved to a file beside it,
+// imported and the file removed.
+bool WriteClientActors(const std::filesystem::path& data, std::string* error)
+{
+    namespace fs = std::filesystem;
+    const std::string idx = (data / "Actor.idx").string();
+    const fs::path source = data / "ActorSource";
+    std::error_code ec;
+    fs::create_directories(source, ec);
+    bool ok = !ec;
+    {
+        CActorLib lib;
+        ok = ok && SUCCEEDED(lib.Create(idx.c_str(), "Actor", 1));
+        for (const ClientKitActor& actor : ClientKitActors())
+        {
+            if (!ok) break;
+            SActorAttrib attrib;
+            attrib.m_nObjType = actor.objType;
+            attrib.m_dwPortraitID = 100 + actor.id;
+            const std::string file = (source / actor.file).string();
+            DWORD id = 0;
+            ok = attrib.Save(file.c_str()) && SUCCEEDED(lib.Import(file.c_str(), &id, actor.id)) && id == actor.id;
+        }
+    }
+    fs::remove_all(source, ec);
+    if (!ok && error) *error = "cannot write " + idx;
+    return ok;
+}
 }  // namespace
+
+const std::vector<ClientKitActor>& ClientKitActors()
+{
+    static const std::vector<ClientKitActor> actors = {
+        {1, "BldHouse.ini", 0},  {2, "Tree.ini", 1000},    {3, "Monster.ini", 1100}, {4, "Soldier.ini", 1150},
+        {5, "Hero.ini", 1151},   {6, "FuncNpc.ini", 1152}, {7, "Tank.ini", 1200},    {8, "Bumper.ini", 1300},
+        {9, "Effect.ini", 2000}, {10, "Bird.ini", 2101},
+    };
+    return actors;
+}
 
 void ClientKitConfig(SSystemConfig& config)
 {
@@ -56,7 +96,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
     if (!WriteClientText(root / "Data" / "System.cfg", ConfigFileText(ListSystemFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
-                         ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error))
+                         ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
+        !WriteClientActors(root / "Data", error))
         return false;
 
     std::vector<quillet::TextEntry> entries;

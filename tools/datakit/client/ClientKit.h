@@ -3,6 +3,8 @@
 //
 //   OUT/Data/System.cfg, GameOption.cfg, DefaultOptionConfig.cfg  every key the configuration
 //       record reads, holding the values of ClientKitConfig (effect names "-1": no effect)
+//   OUT/Data/Actor.idx  the actor library, a stream library holding one description of each
+//       object-type family (ClientKitActors)
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
 //   OUT/Log/, OUT/User/  empty
 //
@@ -10,6 +12,7 @@
 // files gives ClientKitConfig. The same call writes the same bytes on every run.
 
 #include <string>
+#include <vector>
 
 #include "win32/types.h"
 
@@ -24,6 +27,19 @@ inline constexpr const char* kClientFolderVariable = "KV_DATAKIT_CLIENT_DIR";
 inline constexpr DWORD kClientTextOk = 1;
 inline constexpr DWORD kClientTextCancel = 2;
 inline constexpr DWORD kClientTextLoading = 3;
+
+// One actor of the kit's actor library: its id, item file name and object type.
+struct ClientKitActor
+{
+    DWORD id;
+    const char* file;
+    int objType;
+};
+
+// The kit's actors, in library order: a grid object, a static object, a monster, a soldier,
+// a hero, a function NPC, a tank, a machine, a ghost object and an air object. Each has the
+// portrait 100 + its id.
+const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton
 // animation whatever the machine.

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "datakit/client/ClientKit.h"
 #include "quillet/TextRes.h"
+#include "system/actor/ActorLib.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
@@ -61,8 +63,8 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     kvtest::TempDir dir;
     std::string error;
     ASSERT_TRUE(datakit::WriteClientKit(dir.Path(), &error)) << error;
-    for (const char* rel :
-         {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg", "Region/CHINESEPRC/TxtRes.bin"})
+    for (const char* rel : {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg", "Data/Actor.idx",
+                            "Region/CHINESEPRC/TxtRes.bin"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
@@ -70,5 +72,36 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     }
     EXPECT_TRUE(dir.Exists("Log"));
     EXPECT_TRUE(dir.Exists("User"));
+    EXPECT_FALSE(dir.Exists("Data/ActorSource"));
+}
+
+// The actor library loads as the program loads it (through the base Load with 0, 1, 1, 0),
+// and every description reads from the stream library on first use.
+TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
+{
+    kvtest::ErrorLogCapture capture;
+    CActorLib lib;
+    ASSERT_EQ(lib.Load(ClientFile("Data/Actor.idx").c_str(), 0, 1, 1, 0), S_OK);
+    ASSERT_EQ(lib.GetNumItems(), datakit::ClientKitActors().size());
+    for (const datakit::ClientKitActor& actor : datakit::ClientKitActors())
+    {
+        const SActorAttrib* attrib = lib.GetSafeActorAttrib(actor.id);
+        ASSERT_NE(attrib, CActorLib::GetDefaultAttib()) << actor.file;
+        EXPECT_TRUE(attrib->IsLoaded()) << actor.file;
+        EXPECT_EQ(attrib->m_nObjType, actor.objType) << actor.file;
+        EXPECT_EQ(attrib->m_dwPortraitID, 100 + actor.id) << actor.file;
+        EXPECT_EQ(lib.FindActorID(std::string(actor.file, std::strlen(actor.file) - 4).c_str()), actor.id);
+    }
+    EXPECT_TRUE(lib.IsGridObj(1));
+    EXPECT_TRUE(lib.IsStaticObj(2));
+    EXPECT_TRUE(lib.IsMonster(3));
+    EXPECT_TRUE(lib.IsSoldier(4));
+    EXPECT_TRUE(lib.IsHero(5));
+    EXPECT_TRUE(lib.IsDynamicObj(6));
+    EXPECT_TRUE(lib.IsTank(7));
+    EXPECT_TRUE(lib.IsMachine(8));
+    EXPECT_EQ(lib.GetObjType(9), 2000);
+    EXPECT_TRUE(lib.IsAirObj(10));
+    EXPECT_TRUE(capture.Texts().empty());
 }
 }  // namespace
