@@ -1,5 +1,7 @@
 #include "system/sceneobj/Pedestal.h"
 
+#include "rules/front/KVObject.h"
+#include "rules/functions/KVFunc_AttribFormula.h"
 #include "win32/carchive.h"
 
 void SPedestal::Serialize(CArchive& ar)
@@ -17,4 +19,13 @@ void SPedestal::Serialize(CArchive& ar)
     m_fSpeed0 = speed0;
     m_fTurnSpeed = turn;
     m_byMoveMode = mode;
+}
+
+void SPedestal::InitFromKvObject(CKVObject* object)
+{
+    if (!object) return;
+    m_fSpeed0 = KVF_Attrib_Calc_MoveSpeed(object->GetInt(46));
+    m_fSpeed1 = KVF_Attrib_Calc_MoveSpeed(object->GetInt(11));
+    SetMoveModeByEnumMoveMode(object->GetInt(45));
+    m_fTurnSpeed = KVF_Attrib_Calc_TurnSpeed(object->GetInt(47));
 }

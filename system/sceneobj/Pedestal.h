@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CArchive;
+class CKVObject;
 
 struct SPedestal
 {
@@ -20,6 +21,9 @@ struct SPedestal
     int IsTurnInstantly() const { return m_fTurnSpeed < 0.0f ? 1 : 0; }
     // 1 << n for n from 0 to 3, else 0.
     void SetMoveModeByEnumMoveMode(int n) { m_byMoveMode = n >= 0 && n < 4 ? static_cast<uint8_t>(1u << n) : 0; }
+    // Speeds from attributes 46 and 11, move mode from 45, turn speed from 47, through the
+    // speed formulas. A null object changes nothing.
+    void InitFromKvObject(CKVObject* object);
     // Version 0, speed 1, speed 0, turn speed, move mode; reading skips the version.
     void Serialize(CArchive& ar);
 };

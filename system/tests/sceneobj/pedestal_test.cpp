@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "rules/data/FormulaParameter.h"
+#include "rules/front/KVPerson.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "win32/carchive.h"
@@ -29,6 +31,41 @@ TEST(Pedestal, DefaultsSpeedsAndMoveModes)
         p.SetMoveModeByEnumMoveMode(n);
         EXPECT_EQ(p.m_byMoveMode, bits) << n;
     }
+}
+
+TEST(Pedestal, SpeedsAndModeFromTheRulesObject)
+{
+    const auto savedMove = gFormulaParaSet.KVF_Attrib_Calc_MoveSpeed;
+    const auto savedTurn = gFormulaParaSet.KVF_Attrib_Calc_TurnSpeed;
+    gFormulaParaSet.KVF_Attrib_Calc_MoveSpeed = {1.0f, 5.0f, 4};
+    gFormulaParaSet.KVF_Attrib_Calc_TurnSpeed = {0.0f, 8.0f, 8};
+    struct Case
+    {
+        int walk, run, mode, turn;
+        float speed0, speed1;
+        int moveMode;
+        float turnSpeed;
+    };
+    for (const Case& c : {Case{2, 4, 1, 3, 3.0f, 5.0f, 2, 3.0f}, Case{0, 9, 3, -1, 1.0f, 5.0f, 8, -1.0f},
+                          Case{-1, 1, 4, 20, 1.0f, 2.0f, 0, 8.0f}})
+    {
+        CKVPerson person;
+        person.SetInt(46, c.walk);
+        person.SetInt(11, c.run);
+        person.SetInt(45, c.mode);
+        person.SetInt(47, c.turn);
+        SPedestal p;
+        p.InitFromKvObject(&person);
+        EXPECT_FLOAT_EQ(p.m_fSpeed0, c.speed0) << c.walk;
+        EXPECT_FLOAT_EQ(p.m_fSpeed1, c.speed1) << c.run;
+        EXPECT_EQ(p.m_byMoveMode, c.moveMode) << c.mode;
+        EXPECT_FLOAT_EQ(p.m_fTurnSpeed, c.turnSpeed) << c.turn;
+    }
+    SPedestal untouched;
+    untouched.InitFromKvObject(nullptr);
+    EXPECT_EQ(untouched.GetSpeed(0), 2.0f);
+    gFormulaParaSet.KVF_Attrib_Calc_MoveSpeed = savedMove;
+    gFormulaParaSet.KVF_Attrib_Calc_TurnSpeed = savedTurn;
 }
 
 TEST(Pedestal, RecordOrderAndShortRecords)
