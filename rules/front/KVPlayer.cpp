@@ -110,23 +110,6 @@ int CKVPlayer::IfCanMining(CKVPerson*)
 
 void CKVPlayer::BeginMining(CKVPerson*) {}
 
-unsigned CKVPlayer::GetItemPanelArray(const int* panels, int count, std::vector<int>& out, int) const
-{
-    static constexpr int kUsable[] = {0, 1, 2, 3, 9, 12, 13, 15, 37};
-    out.clear();
-    for (int i = 0; panels && i < count; ++i)
-    {
-        const int panel = panels[i];
-        if (panel == -1 && count == 1)
-            out.insert(out.end(), std::begin(kUsable), std::end(kUsable));
-        else if (panel >= 0 && panel < ITEM_PANEL_COUNT)
-            out.push_back(panel);
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return static_cast<unsigned>(out.size());
-}
-
 int CKVPlayer::AddPraiseExp(int, float&) const
 {
     return 1;

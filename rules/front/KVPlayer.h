@@ -18,7 +18,9 @@
 #include "rules/front/LoadFileType.h"
 #include "rules/front/PlayerExtension.h"
 #include "rules/front/PlayerRecords.h"
+#include "rules/front/ToolEditItemList.h"
 #include "rules/records/ActivityInfo.h"
+#include "rules/records/RuleHelpers.h"
 #include "rules/records/TeamRecords.h"
 #include "rules/services/KVAttribute.h"
 
@@ -33,7 +35,22 @@ enum ENUM_RIDE_STATE : int
     RIDE_STATE_FOOT_VALUES = 2,
 };
 
+// The kind of the ride item (column 25 of the ride table): -1 none.
+enum ENUM_RIDE_KIND : int
+{
+    RIDE_KIND_NONE = -1,
+    RIDE_KIND_0 = 0,
+    RIDE_KIND_1 = 1,
+};
+
 #pragma pack(push, 1)
+// The item last recorded in one equipment cell (-1 none) and its change: 0 none, 1 filled,
+// 2 replaced, 3 emptied.
+struct SKVEquipCellRecord
+{
+    uint32_t dwItem = 0xFFFFFFFFu;
+    uint8_t byState = 0;
+};
 // A player's right held for a time (end 0: for good); travels and is saved as these 28 bytes.
 struct SKVFunctionalItem
 {
@@ -60,6 +77,8 @@ public:
         DWORD dwFailTime = 0;
         DWORD dwFlags = 0;
     };
+    static constexpr DWORD DEPOT_FLAG_OPEN = 1u << 0;
+    static constexpr DWORD DEPOT_FLAG_PASSWORD = 1u << 1;
 
     using MissionList = CDMList<CKVAttributeMission>;
     using GhostKillNPCInfoMap = std::map<DWORD, std::list<SGhostKillNPCInfo>>;
@@ -550,6 +569,8 @@ public:
     }
     // Ends the mining (reason); nothing until the mining rules keep their state.
     void EndMining(int) {}
+    // Ends the stimulation (reason); nothing until the stimulation rules keep their state.
+    void EndStimulate(int) {}
     // One player-trade action; nothing until the player trade keeps its state.
     int DealP2PTradeAction(int, int, WORD, WORD) { return 0; }
     int GetStimulationBurstTime() const { return GetInt(186); }
@@ -607,9 +628,7 @@ public:
     void BeginMining(CKVPerson* mine);
 
     // The real panels that a list of panels stands for, sorted without repeats, into `out`
-    // (cleared first); their number. Until the page rules count the bag and depot pages a
-    // panel of 0 to 51 stands for itself, and -1 (alone in the list) for 0, 1, 2, 3, 9, 12,
-    // 13, 15, 37; other entries stand for nothing.
+    // (cleared first); their number. -1 counts only alone in the list (KVPlayerPanels.cpp).
     unsigned GetItemPanelArray(const int* panels, int count, std::vector<int>& out, int all) const;
 
     // The horse equipment (panel 13).
@@ -701,24 +720,121 @@ public:
 
     // ---- store boxes ----
     // Starts a new day's store-box counters when the day stamp differs from the counters'
-    // day; until the counters are kept only the day is.
-    void ClearTodayStoreBoxNum(int day)
-    {
-        if (day != m_nStoreBoxDay) m_nStoreBoxDay = day;
-    }
+    // day (KVPlayerStoreBox.cpp).
+    void ClearTodayStoreBoxNum(int day);
     int GetStoreBoxDay() const { return m_nStoreBoxDay; }
     // The shout-payment flag: 1 from creation on, 0 once a store-box shout was taken.
     int GetShoutPayFlag() const { return m_nShoutPayFlag; }
     void SetShoutPayFlag(int flag) { m_nShoutPayFlag = flag; }
-    // The dry run of the automatic bag placement: 1 when the item would fit. 0 until the
-    // placement rules answer it.
+    // The dry run of AutoItemPutEx with its results; changes nothing (KVPlayerPanels.cpp).
     int TestAutoItemPutEx(CKVItem* item, int panel, int* page, int* unitsLeft);
 
     // Minutes played at each level; 0 for a negative level or one beyond the array.
     DWORD GetLevelTime(int level) const;
     std::vector<int>& GetLevelTimeList() { return m_LevelTime; }
 
+    // ---- panel groups and placement (KVPlayerPanels.cpp) ----
+    using CKVPerson::RemoveItem;
+    // Pages of the bag and of the depot that the functional items give (1 to 5).
+    int GetBagPageCount() const;
+    int GetDepotPageCount() const;
+    // How many usable panels the panel (-1 all) stands for; `all` also counts the depot
+    // pages and the horse bag that cannot be used now.
+    unsigned GetItemPanelNumber(int panel, int all) const;
+    // Whether the panel may be used now; `depot` goes to IfCanOptDepot.
+    bool IfCanOptItemPanel(int panel, bool depot, int all) const;
+    // The real panels that the panel stands for, into the array (at most `capacity`) or the
+    // vector; their number.
+    unsigned GetItemPanelArray(int panel, ENUM_UI_PANEL* out, unsigned capacity, int all) const;
+    unsigned GetItemPanelArray(int panel, std::vector<ENUM_UI_PANEL>& out, int all) const;
+    // Places the item into the pages of the panel, first onto like stacks: 0 no room, 1 merged
+    // completely (the item object is left to the caller), 2 placed in a cell. The ID form
+    // puts bag items into their own kind of bag.
+    int AutoItemPutEx(CKVItem* item, int panel, int* page, int send);
+    int AutoItemPutEx(int itemID, int panel, int* page, int send);
+    // The first item of the panels in order whose table ID lies within the bounds.
+    CKVItem* FindFirstItem(const int* panels, int count, int lowExcelID, int highExcelID) const;
+    // The item when the panel lists it.
+    CKVItem* GetItem(int panel, int itemID);
+    // Takes the item out of the panel: 1, or 0 when it could not.
+    int RemoveItem(int itemID, int panel);
+    // Reorders the list (1 to 36 entries) by size code, largest first; no cell changes.
+    static void ArrangePanel(CKVChildren& panel);
+    // Whether a forge item lies in the special bag or a depot page.
+    int IsHaveForgeItem() const;
+    bool IsOpeningDepot() const;
+    // With `opening`: 3 while the depot is not open, else 0. Without: 1 when the depot is
+    // closed behind a password whose protection time has run out, else 0.
+    int IfCanOptDepot(bool opening) const;
+
+    // ---- item lists (KVPlayerItemList.cpp) ----
+    // Whether every item of the list fits into the panel together (`merge`: onto stacks too).
+    int TestItemPut(CKVChildren* list, int panel, int merge);
+    // Moves what fits of the list into the panel (one of the bag pages, the special bag, the
+    // equipment or panel 36); the rest stays listed. 1 when the list is empty afterwards.
+    int AutoItemListPut(CKVChildren* list, int panel, int merge, int guidMode);
+    // The list into the bag pages, then the special bag; 1 when it is empty afterwards.
+    int AutoItemListPut(CKVChildren* list);
+    // The reserve list into the usable panels; what no panel takes stays in it. 1, or 0 when
+    // nothing could be placed.
+    int AutoItemListPut();
+    // Whether `batches` batches of the sample's units of the table ID fit into the panel, and
+    // their placement in stacks of the fold number (the sample is the first stack).
+    int TestAutoNpcItemPut(int excelID, int batches, int panel, CKVItem* sample);
+    int AutoNpcItemPut(int excelID, int batches, int panel, CKVItem* sample, int send);
+    CToolEditItemList& GetTEItemContainer() { return m_TEItemList; }
+    const CToolEditItemList& GetTEItemContainer() const { return m_TEItemList; }
+
+    // ---- item panel sorting (KVPlayerSort.cpp) ----
+    // Repacks the panel, largest items first, when the sort token allows; message 13803 in
+    // every case.
+    void AutoSortItemPanel(ENUM_UI_PANEL panel);
+    // Repacks the panel as one of width x height: new cells only when every item fits (then
+    // the panel update), else a warning and the old layout.
+    void SortItemPanel(int panel, int width, int height);
+
+    // ---- equipment change tracking and the ride item (KVPlayerEquipTrack.cpp) ----
+    // Marks the cells of the equipment, horse and soldier-soul rows whose worn item changed;
+    // `recordOnly` records without marking, `forgetFirst` forgets the first two rows first.
+    void CheckEquipItemChange(int recordOnly, int forgetFirst);
+    // Host message 1017 per marked cell (never equipment cells 11 and 12); clears the marks.
+    void ChangeGSEquipItem();
+    CKVItem* GetRideItem();
+    int GetRideItemExcelID();
+    ENUM_RIDE_KIND GetRideItemKind();
+
+    // ---- store boxes (KVPlayerStoreBox.cpp) ----
+    struct SStoreBoxCounters
+    {
+        int32_t nOpened = 0;
+        int32_t nRoundsToday = 0;
+        int32_t nCountToday = 0;
+        int32_t nDailyValue = -1;
+        int32_t nLadderStep = 0;
+        int32_t nOpeningValue = -1;
+        int32_t nPrizeItem = -1;
+        int32_t nMayOpenBox = 1;
+    };
+    SStoreBoxCounters& GetStoreBoxCounters() { return m_StoreBox; }
+    int GetStoreBoxNum() const { return m_StoreBox.nOpened; }
+    // Count today + 500 x the ladder rounds today.
+    int GetTodayStoreBoxNum() const;
+    // Whether the count today has reached the step of the ladder (10, 20, 30, 50, 100, 300,
+    // 500) that is due.
+    int IsGivePlayerStoreBox() const;
+    // The box and the key one level up into the panel, both or neither: 1 given (the box's
+    // table ID in `excelID`), 0 not.
+    int GiveStoreBox(int panel, DWORD& excelID);
+    int IsCanOpenBox() const { return m_StoreBox.nMayOpenBox; }
+    // Drops the prize item from the prize panel (nothing is destroyed).
+    int RemoveItemAtStoreBox();
+    // Moves the first item of the prize panel into the panel: 1, or 0 when nothing moved.
+    int SendItemForPlayer(int panel);
+
 private:
+    // Adds the item to the page's list at the cell, the player its parent.
+    void PlaceItemAt(CKVItem* item, CKVChildren& panel, int page, int column, int row);
+
     // Talisman steps: one unit of an opened bag used up; the bag and compound panels; the
     // two switch directions (SwitchTalismanOn: -1 when the item was handled or went).
     void UseUpOneUnit(CKVItem* item, int panel);
@@ -869,6 +985,11 @@ private:
     int m_bForbReduceWearActive = 0;
     DWORD m_dwConsolClearInfo = 0;
     std::vector<SFunctionalItem> m_FunctionalItems;
+    CToolEditItemList m_TEItemList;
+    SKVEquipCellRecord m_EquipCells[17];
+    SKVEquipCellRecord m_HorseEquipCells[9];
+    SKVEquipCellRecord m_SoulEquipCells[23];
+    SStoreBoxCounters m_StoreBox;
     std::list<int> m_PlayerEffectIDList;
     int m_n16Award = -1;
     int m_n8Award = -1;
@@ -897,6 +1018,7 @@ private:
 bool CheckCopyItemOfPlayers(CKVPlayer** players, int count);
 
 static_assert(sizeof(CKVPlayer::SFunctionalItem) == 28);
+static_assert(sizeof(SKVEquipCellRecord) == 5);
 static_assert(offsetof(CKVPlayer::SFunctionalItem, nExcelID) == 0 &&
               offsetof(CKVPlayer::SFunctionalItem, dwCount) == 4 && offsetof(CKVPlayer::SFunctionalItem, tStart) == 8 &&
               offsetof(CKVPlayer::SFunctionalItem, tEnd) == 16 && offsetof(CKVPlayer::SFunctionalItem, nState) == 24);

@@ -91,8 +91,9 @@ void CKVPlayer::DestroyPanelItems()
     {
         wanted.assign(std::begin(DESTROY_PANELS), std::end(DESTROY_PANELS));
     }
-    std::vector<int> panels;
-    GetItemPanelArray(wanted.data(), static_cast<int>(wanted.size()), panels, 1);
+    // Editor mode takes every panel as it stands, pages beyond the page counts too.
+    std::vector<int> panels = wanted;
+    if (!CKVItemMng::m_bInEditor) GetItemPanelArray(wanted.data(), static_cast<int>(wanted.size()), panels, 1);
     for (int number : panels)
     {
         CAutoPanel panel;

@@ -22,12 +22,3 @@ void CKVPlayer::ClearSuitInfo()
 {
     if (m_pSuitMng) m_pSuitMng->Clear();
 }
-
-int CKVPlayer::TestAutoItemPutEx(CKVItem* item, int panel, int* page, int* unitsLeft)
-{
-    (void)item;
-    (void)panel;
-    (void)page;
-    (void)unitsLeft;
-    return 0;
-}

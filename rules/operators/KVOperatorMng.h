@@ -127,6 +127,23 @@ public:
     // grid is reported and not marked.
     static int FillExistItemPos(CKVPerson* person, int panel, PanelGrid* grid, const int32_t* moves, int count);
 
+    // ---- stacks ----
+    // 0 for null, else whether the item may be split and united (its attribute 34 is 0).
+    int IsItemCanSplice(const CKVItem* item) const;
+    // How many of `count` units fit onto the stack: -2 they may not unite, 0 the stack is
+    // full, -1 all of them fit, else how many fit. `current` below 0 stands for the stack's
+    // own units. The table-ID form does not compare bind flags; in the item form a `count`
+    // below 0 stands for the item's own units.
+    int IsCanUniteItem(int excelID, const CKVItem* stack, int count, int current) const;
+    int IsCanUniteItem(const CKVItem* item, const CKVItem* stack, int count, int current) const;
+    // A new listed item with the item's data and its table ID as name, in no panel and with
+    // no parent; null when none can be made.
+    static CKVItem* CopyItem(CKVItem* item);
+    // The box of the level (first "StoreBox" row whose column 1 is the level; untouched when
+    // none) and the universal key (the "StoreKeyBox" rows in order up to the first whose
+    // column 0 is 1; the last key read when none is): true when a universal key was found.
+    bool GetStoreBoxAndKeyByLv(DWORD level, DWORD& boxID, DWORD& keyID);
+
     // Item rules whose bodies come with the item operations; until then they do nothing and
     // answer 0.
     int CalcAllEquipCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);

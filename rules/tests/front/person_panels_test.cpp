@@ -264,6 +264,8 @@ TEST_F(PersonPanelsTest, CarriedItemsAreFoundOutsideTheDepot)
     EXPECT_EQ(m_player->GetItemByExcelID(410001), bag);
     EXPECT_EQ(m_player->GetItemByExcelID(410002), nullptr);
     const int depotPages[] = {9};
+    EXPECT_EQ(m_player->GetItemByExcelIDOnSpecialPanel(410002, depotPages, 1), nullptr);  // the depot is closed
+    m_player->GetDepotState().dwFlags |= CKVPlayer::DEPOT_FLAG_OPEN;
     EXPECT_EQ(m_player->GetItemByExcelIDOnSpecialPanel(410002, depotPages, 1), depot);
     EXPECT_EQ(m_player->GetItemByExcelIDOnSpecialPanel(410002, nullptr, 1), nullptr);
     // Anyone else searches them as listed: the special bag first.
