@@ -17,6 +17,10 @@
 
 struct SSTOCUpdateItemChildInfo;
 class SSTOCUpdateItemWholeInfo;
+enum EqualEffectPos : int;
+
+// Copies made by CKVItem::Copy in this process; stops at INT32_MAX.
+extern int32_t g_CopyItemCount;
 
 // Remembered state of re-rolled white (row 0, slots 0-7) and yellow (row 1, slots 16-23)
 // attributes.
@@ -97,6 +101,9 @@ public:
     // Loading reads through Serialize_Load; storing writes nothing and returns 1.
     virtual int Serialize_New(CBXArchive& ar);
     virtual int Serialize_Load_New(CBXArchive& ar);
+    // Copies a source item's base object, slots, seeds, indexes, hero star, collect-equip
+    // byte and pro-star level under a new GUID, counting the copy (KVItemCopy.cpp); `from`
+    // names the caller in the warnings.
     virtual void Copy(CKVObject* source, const char* from, int flag);
 
     static int GetItemCount()
@@ -300,7 +307,23 @@ public:
     // The refined display value of a slot of `item`; the reference, the third argument and
     // this item are not read.
     int CheckMainSoldierSoul(CKVItem* item, int& unused, int unused2, int slot) const;
-    // The base slots 0-7 by baseMask, the advanced positions by adMask and indexes.
+
+    // Effect copying and inheritance (KVItemCopy.cpp). The arrays are indexed by advanced
+    // position; an entry of effect type 0 is empty and skipped.
+    // Positions 0-4 one by one, 5 the positions 0-4, 6 the positions 5-7; 0 for any other.
+    int CopyEffect(EqualEffectPos pos, const SKVSubEffect* effects, const char* seeds, const unsigned char* indexes);
+    int CopyOtherTycoon(const SKVSubEffect* effects, const char* seeds, const unsigned char* indexes);
+    // Positions whose bit 16 + p is set in the mask; every record takes its slot's seed first.
+    int CopyOtherTycoonEffect(const SKVSubEffect* effects, const char* seeds, const unsigned char* indexes, int mask);
+    // All 32 seeds and eight indexes, then every position.
+    int CopyOtherItemEffect(const SKVSubEffect* effects, const char* seeds, const unsigned char* indexes, int unused);
+    // The slots, seeds and indexes of a template item, the active positions read again from
+    // this item's groups. Nothing for null.
+    void CopyGemEffect(CKVObject* source);
+    // Gives this item's advanced effects to the target (mode 1: white/yellow progress from 0).
+    void InheritFromItemEffectex(CKVObject* target, int mode);
+    // The base slots 0-7 by baseMask, the advanced positions by adMask and indexes (flag:
+    // FuMoShu and rune items draw a random entry). Always 1.
     int ChangeItemEffect(const int* baseMask, const int* adMask, const unsigned char* indexes, int value, int flag);
 
     // Hero star 0-30: larger values are stored as 30.

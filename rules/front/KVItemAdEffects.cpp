@@ -8,6 +8,7 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/TableRowLookups.h"
+#include "rules/front/ItemAdEffectFailure.h"
 #include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_HousecarlCompound.h"
@@ -17,18 +18,27 @@
 #include "rules/records/RuleHelpers.h"
 #include "win32/clock.h"
 
-namespace
-{
-constexpr DWORD kAdEffectItemError = 0xE0010000u;
-constexpr int kGroupExLastColumn = 88;  // entry columns 1, 4, ..., 85
-// Draws of another entry than the given one; the generator repeats within a millisecond.
-constexpr int kRerollDraws = 100000;
-
-// Items whose failed advanced effect is switched off.
 bool IsUnActiveOnFailItem(DWORD id)
 {
     return id == 313005u || (id >= 421011u && id <= 421025u) || id == 421111u || id == 421116u || id == 421121u;
 }
+
+void LogAdEffectFailure(int line, bool one, DWORD excelID, int pos, int group, int index, int effectID, int param)
+{
+    const char* text =
+        one ? "激活道具的（一个）高级附加效果失败！道具ID<%u>,效果位置<%u>,效果组ID<%u>,组内效果位置<%u>,"
+              "附加效果ID<%u>,Level<%u>"
+            : "激活道具的高级附加效果失败！道具ID<%u>,效果位置<%u>,效果组ID<%u>,组内效果位置<%u>,"
+              "附加效果ID<%u>,Level<%u>";
+    OutputError(0xE0010000u, "KvItem", line, text, excelID, static_cast<unsigned>(pos), static_cast<unsigned>(group),
+                static_cast<unsigned>(index), static_cast<unsigned>(effectID), static_cast<unsigned>(param));
+}
+
+namespace
+{
+constexpr int kGroupExLastColumn = 88;  // entry columns 1, 4, ..., 85
+// Draws of another entry than the given one; the generator repeats within a millisecond.
+constexpr int kRerollDraws = 100000;
 
 // The kinds that choose their entry in the extended table.
 bool ChoosesFromGroupEx(DWORD id)
@@ -42,18 +52,6 @@ bool ReadsFromGroupEx(DWORD id, bool redraw)
 {
     return (redraw && IsZhanHunItem(id)) || IsEffectGroupEx(id) || IsStampItem(id) || FuMoShu(id) ||
            IsNewItemUseEffectEx(id) || IsBingHun(id);
-}
-
-void LogAdEffectFailure(int line, bool one, DWORD excelID, int pos, int group, int index, int effectID, int param)
-{
-    const char* text =
-        one ? "激活道具的（一个）高级附加效果失败！道具ID<%u>,效果位置<%u>,效果组ID<%u>,组内效果位置<%u>,"
-              "附加效果ID<%u>,Level<%u>"
-            : "激活道具的高级附加效果失败！道具ID<%u>,效果位置<%u>,效果组ID<%u>,组内效果位置<%u>,"
-              "附加效果ID<%u>,Level<%u>";
-    OutputError(kAdEffectItemError, "KvItem", line, text, excelID, static_cast<unsigned>(pos),
-                static_cast<unsigned>(group), static_cast<unsigned>(index), static_cast<unsigned>(effectID),
-                static_cast<unsigned>(param));
 }
 
 int GroupOf(const CKVItem& item, int pos)

@@ -2,7 +2,6 @@
 // table. An ID the table lacks (every ID in a client, whose table stays empty) is logged and
 // its slot marked -1.
 #include "base/log/ErrorReport.h"
-#include "rules/data/ItemIdentifiers.h"
 #include "rules/front/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 
@@ -86,27 +85,4 @@ void CKVItem::SetEffectLevel(int slot, int param)
 void CKVItem::SetEffectID(int slot, int id)
 {
     if (SKVSubEffect* effect = GetItemEffect(slot)) effect->nEffectID = id;
-}
-
-int CKVItem::ChangeItemEffect(const int* baseMask, const int* adMask, const unsigned char* indexes, int value, int)
-{
-    if (baseMask)
-    {
-        for (int s = 0; s < AD_EFFECTS; ++s)
-        {
-            if (baseMask[s])
-                ActiveItemEffect(s, value == 0 ? 1 : 0, 0, 1);
-            else
-                UnActiveItemEffect(s);
-        }
-    }
-    if (adMask && indexes)
-    {
-        // A set position takes its group's entry once the group tables are read here; a
-        // cleared one is switched off now.
-        for (int p = 0; p < AD_EFFECTS; ++p)
-            if (!adMask[p]) UnActiveItemEffect(16 + p);
-    }
-    if (IsScrollItem(static_cast<DWORD>(GetInt(3)))) ActiveItemAdEffect(SET_AD_EFFECT_ALL, 1);
-    return 1;
 }

@@ -204,9 +204,3 @@ int CKVItem::SerializeJiangHunInfo(CBXArchive& ar)
     SerializeOptionalRecord(ar, m_pJiangHun);
     return 1;
 }
-
-void CKVItem::Copy(CKVObject* source, const char*, int flag)
-{
-    if (!source || source->GetType() != KV_TYPE_ITEM) return;
-    CKVObject::Copy(source, flag);
-}

@@ -830,6 +830,8 @@ public:
     int RemoveItemAtStoreBox();
     // Moves the first item of the prize panel into the panel: 1, or 0 when nothing moved.
     int SendItemForPlayer(int panel);
+    // Item copies: copies of items this player held, counted by CKVItem::Copy; stops at INT32_MAX.
+    int32_t m_nCopyItemCount = 0;
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
