@@ -16,6 +16,7 @@
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVPerson.h"
+#include "rules/items/CompoundRecipeTable.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/records/SkillTableLoad.h"
 
@@ -356,6 +357,8 @@ int KV_OnInit()
     CDataLoad load(true);
     for (const SLoadStep& step : kSteps)
         if (step.nServer > 0) load.Run(step);
+    // The optional per-recipe values of the compound outcomes; a missing file is no failure.
+    CCompoundRecipeTable::Instance().Load((std::string(KV_GetRootPath()) + "data\\CompoundRecipe.txt").c_str());
     return skillFailures + load.Failures();
 }
 
@@ -364,5 +367,6 @@ void KV_OnFini()
     // Every table that either load reads, including those a load reads as they stand.
     for (const SLoadStep& step : kSteps) Empty(*step.pTable);
     ReleaseSkillTables();
+    CCompoundRecipeTable::Instance().Clear();
     if (CKVSubEffectNewMng::m_pSubEffectNewMng) CKVSubEffectNewMng::m_pSubEffectNewMng->Release();
 }

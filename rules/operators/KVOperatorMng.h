@@ -189,6 +189,10 @@ public:
                               const char* file, int line, WORD extra);
     // An item without a player: its Excel ID and the value.
     static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVItem* item, int value, WORD extra);
+    // An ID of the player's operation (a team, a nation, a compound's result): the player's
+    // user and global ID and the ID. -1 for a missing or non-player person.
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, DWORD id, const char* file, int line,
+                              WORD extra);
     // Pack 13329 {panel (attribute 108), column, row} with {value, the player's actor CRID, the
     // Excel ID, the piece count}: 1, or 0 for a non-player or no item. The panel argument is
     // not used.

@@ -206,6 +206,16 @@ int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVItem* item, int 
     return ::OutputOperaLog(type, kItemOperaLogLevel, params, 2, kOperatorMngItemsSource, __LINE__);
 }
 
+int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, DWORD id, const char* file, int line,
+                                   WORD)
+{
+    if (!IsOperaLogPlayer(player)) return -1;
+    const auto* p = static_cast<const CKVPlayer*>(player);
+    const CLogPara params[] = {CLogPara::UInt(p->IDUser()), CLogPara::UInt(static_cast<DWORD>(p->IDGlobal())),
+                               CLogPara::UInt(id)};
+    return ::OutputOperaLog(type, kItemOperaLogLevel, params, 3, file, line);
+}
+
 int CKVOperatorMng::SendUpdateItemContainMsg(CKVPerson* person, CKVItem* item, int value, int)
 {
     if (!IsOperaLogPlayer(person) || !item) return 0;

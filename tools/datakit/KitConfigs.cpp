@@ -66,12 +66,31 @@ bool WriteText(const std::string& path, const std::string& text, std::string* er
     if (!ok && error) *error = "cannot write " + path;
     return ok;
 }
+
+// The compound recipe table with the rows the outcome rules name themselves.
+std::string CompoundRecipeText()
+{
+    std::string text = "recipe\tresult\tkept\r\n";
+    const auto row = [&text](int recipe, long long result, long long kept)
+    { text += std::to_string(recipe) + "\t" + std::to_string(result) + "\t" + std::to_string(kept) + "\r\n"; };
+    row(11001, 120134, -1);
+    row(11010, 283195, -1);
+    row(11045, 72136, -1);
+    const int xuanTian[9] = {154666, 214636, 274636, 54636, 220636, 350666, 200656, 40656, 120646};
+    for (int i = 0; i < 18; ++i) row(12132 + i, xuanTian[i % 9] + i / 9, -1);
+    row(12186, 293380, -1);
+    row(12933, -1, 274636);
+    row(12934, -1, 54636);
+    row(12935, -1, 200656);
+    return text;
+}
 }  // namespace
 
 bool WriteConfigFiles(const std::string& dataDir, std::string* error)
 {
     if (!WriteText(dataDir + "/para.cfg", ParaText(), error)) return false;
     if (!WriteText(dataDir + "/LoadNewExecl.cfg", LoadNewExeclText(), error)) return false;
+    if (!WriteText(dataDir + "/CompoundRecipe.txt", CompoundRecipeText(), error)) return false;
     const std::string formula = dataDir + "/FormulaParameter.cfg";
     if (!WriteDefaultFormulaParameterFile(formula.c_str(),
                                           {{"GLB", "ItemInvalidExcelID", std::to_string(kPlaceholderItemID)}}, true))

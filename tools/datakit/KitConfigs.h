@@ -1,8 +1,8 @@
 #pragma once
 // The kit's configuration files: "para.cfg" (log settings), "FormulaParameter.cfg" (every
 // required and optional key, so that it loads without a missing-key report; GLB
-// ItemInvalidExcelID naming the placeholder item) and "LoadNewExecl.cfg" (switch off, no
-// renamed tables).
+// ItemInvalidExcelID naming the placeholder item), "LoadNewExecl.cfg" (switch off, no
+// renamed tables) and "CompoundRecipe.txt" (the compound recipes the outcome rules name).
 
 #include <string>
 

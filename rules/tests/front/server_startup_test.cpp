@@ -23,6 +23,7 @@
 #include "rules/front/KVStartup.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/items/CompoundRecipeTable.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
@@ -72,7 +73,8 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
 
     EXPECT_GT(g_SummonIndexTable.GetMaxLn(), 0u);
     EXPECT_GT(g_HCCompound.GetMaxLn(), 0u);
-    EXPECT_EQ(g_ChatGfxIconTable.GetMaxLn(), 0u);  // client-only
+    EXPECT_EQ(g_ChatGfxIconTable.GetMaxLn(), 0u);                           // client-only
+    EXPECT_EQ(CCompoundRecipeTable::Instance().GetResult(12186), 293380u);  // the optional recipe table
     for (CExcelTableMng* handedOver :
          std::vector<CExcelTableMng*>{&g_ForgeSpecialTable, &g_CheckItemsTable, &g_StilettoTable, &g_CompoundBookTable})
         EXPECT_EQ(handedOver->GetMaxLn(), 0u);
@@ -98,6 +100,7 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
     EXPECT_EQ(g_UserList, nullptr);
     EXPECT_EQ(KV_GetNetType(), 0);
     EXPECT_EQ(g_SummonIndexTable.GetMaxLn(), 0u);
+    EXPECT_EQ(CCompoundRecipeTable::Instance().GetResult(12186), 0xFFFFFFFFu);
     CExcelTableMng::m_bReadBinFile = savedBinary;
     InitExitMainProcess();
 }

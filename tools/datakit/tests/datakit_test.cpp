@@ -240,7 +240,8 @@ TEST_F(DataKitFolder, HoldsEveryFileOfBothLoadsUnderTheRootAndResourcePaths)
     for (const char* n :
          {"newskill_001", "newskillunit_001", "newskillattack_001", "newskilldamage_001", "poison", "Skill_Limit"})
         files.insert(files.end(), {std::string(n) + ".txt", std::string(n) + ".Bin"});
-    files.insert(files.end(), {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg", "Scene.idx"});
+    files.insert(files.end(),
+                 {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg", "CompoundRecipe.txt", "Scene.idx"});
     for (const auto& f : files)
     {
         CBXFile file;
@@ -505,7 +506,8 @@ TEST_F(DataKitFolder, TheLibraryWritesTheFixturesBytesAgain)
     kvtest::TempDir dir;
     std::string error;
     ASSERT_TRUE(datakit::WriteDataKit(dir.Path(), {}, &error)) << error;
-    std::vector<std::string> files = {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg", "Scene.idx"};
+    std::vector<std::string> files = {"para.cfg", "FormulaParameter.cfg", "LoadNewExecl.cfg", "CompoundRecipe.txt",
+                                      "Scene.idx"};
     for (const auto& t : datakit::KitTables())
     {
         files.insert(files.end(), t.textFiles.begin(), t.textFiles.end());
