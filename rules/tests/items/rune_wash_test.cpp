@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
 #include "rules/items/KVCheckFunc_RuneWash.h"
@@ -192,5 +193,26 @@ TEST_F(RuneWashTest, OpenedTablesDecideByBaseAndMaterialOdds)
             c.upgrade ? UpgradeWarSoulItem(item.get(), c.material) : RollCompoundSpecialEffect(item.get(), c.material);
         EXPECT_EQ(result, c.result) << c.upgrade << " " << c.material << " " << c.r;
     }
+}
+
+TEST_F(RuneWashTest, UpgradeMovesToTheNextExcelIDAndRereadsItsRow)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> equip(
+        g_EquipTable,
+        TableRow(93, {{1, "8000001"}, {4, "6"}, {56, "101"}, {57, "7"}, {72, "600"}, {73, "250"}, {87, "42"}}));
+    g_WarSoulBaseOdds[5] = 100;
+    auto item = Rune({}, 8000000);
+    item->SetInt(18, 5);
+    kvtest::SeedNextRand(kvtest::DrawFor(1, 100, 100));
+    EXPECT_EQ(UpgradeWarSoulItem(item.get(), 0), 0);
+    EXPECT_EQ(item->GetInt(3), 8000001);
+    EXPECT_STREQ(item->GetAlias(), "8000001");
+    EXPECT_EQ(item->GetInt(18), 6);
+    ASSERT_NE(item->GetItemEffect(0), nullptr);
+    EXPECT_EQ(item->GetItemEffect(0)->nEffectID, 101);
+    EXPECT_EQ(item->GetItemEffect(0)->nParam, 7);
+    EXPECT_EQ(item->GetInt(80), 600);
+    EXPECT_EQ(item->GetInt(81), 250);
+    EXPECT_EQ(item->GetInt(95), 42);
 }
 }  // namespace
