@@ -62,10 +62,11 @@ struct SListStack
 
 void LogMissingList(const CKVChildren* list, const CKVChildren* panel, int number)
 {
-    OutputError(kItemListErr, kItemListSource, __LINE__,
-                "CKVPlayer::AutoItemPutEx()：传入的面板指针有错误(pSrcPanel = %u；pDestPanel = %u；destPanel = %d)，严重错误",
-                static_cast<unsigned>(reinterpret_cast<uintptr_t>(list)),
-                static_cast<unsigned>(reinterpret_cast<uintptr_t>(panel)), number);
+    OutputError(
+        kItemListErr, kItemListSource, __LINE__,
+        "CKVPlayer::AutoItemPutEx()：传入的面板指针有错误(pSrcPanel = %u；pDestPanel = %u；destPanel = %d)，严重错误",
+        static_cast<unsigned>(reinterpret_cast<uintptr_t>(list)),
+        static_cast<unsigned>(reinterpret_cast<uintptr_t>(panel)), number);
 }
 }  // namespace
 
@@ -146,9 +147,9 @@ int CKVPlayer::AutoItemListPut(CKVChildren* list, int panel, int merge, int guid
         CKVItem* item = CKVOperatorMng::GetItemByID(id);
         if (!item)
         {
-            OutputError(kItemListErr, kItemListSource, __LINE__,
-                        "CKVPlayer::AutoItemPutEx()：晕，自动放入道具时，竟然有道具会找不到(KVID = %d)，什么地方出bug了吧",
-                        id);
+            OutputError(
+                kItemListErr, kItemListSource, __LINE__,
+                "CKVPlayer::AutoItemPutEx()：晕，自动放入道具时，竟然有道具会找不到(KVID = %d)，什么地方出bug了吧", id);
             continue;
         }
         if ((IsSpecialBagItem(item) != 0) != (panel == UI_PANEL_ITEM_SPECIAL)) continue;

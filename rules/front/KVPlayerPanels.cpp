@@ -320,7 +320,8 @@ void CKVPlayer::ArrangePanel(CKVChildren& panel)
     std::vector<CKVItem*> items;
     for (POSITION pos = panel.GetHeadPosChild(); pos;)
         if (CKVItem* item = CKVOperatorMng::GetItemByID(panel.GetNextChild(pos))) items.push_back(item);
-    std::stable_sort(items.begin(), items.end(), [](const CKVItem* a, const CKVItem* b)
+    std::stable_sort(items.begin(), items.end(),
+                     [](const CKVItem* a, const CKVItem* b)
                      { return a->GetInt(kPanelSizeAttr) > b->GetInt(kPanelSizeAttr); });
     panel.ClearChild();
     for (const CKVItem* item : items) panel.AddChild(item->ID());
@@ -353,7 +354,7 @@ int CKVPlayer::IfCanOptDepot(bool opening) const
     if (opening) return open ? 0 : 3;
     if (open || !(m_DepotState.dwFlags & DEPOT_FLAG_PASSWORD)) return 0;
     const DWORD protect = ((m_DepotState.dwFlags >> 5) & 0xFFFFFu) * 1024u;
-    const bool expired = m_DepotState.dwOpenTime == 0 ||
-                         static_cast<uint64_t>(m_DepotState.dwOpenTime) + protect <= GetTickCount();
+    const bool expired =
+        m_DepotState.dwOpenTime == 0 || static_cast<uint64_t>(m_DepotState.dwOpenTime) + protect <= GetTickCount();
     return expired ? 1 : 0;
 }

@@ -140,8 +140,8 @@ void CKVPlayer::SortItemPanel(int panel, int width, int height)
     if (placed.size() != entries.size())
     {
         OutputWarning(kSortFailWarn, kSortSource, __LINE__,
-                      "自动排列道具失败了...进入的更新面板的道具数量为%d, 成功的只有%d", static_cast<int>(entries.size()),
-                      static_cast<int>(placed.size()));
+                      "自动排列道具失败了...进入的更新面板的道具数量为%d, 成功的只有%d",
+                      static_cast<int>(entries.size()), static_cast<int>(placed.size()));
         return;
     }
     for (const SSortPlacement& p : placed)
@@ -155,8 +155,7 @@ void CKVPlayer::SortItemPanel(int panel, int width, int height)
 void CKVPlayer::AutoSortItemPanel(ENUM_UI_PANEL panel)
 {
     CTimeMonitor monitor(TMT_AUTO_SORT_ITEMS, panel, kSortTimeLimit);
-    const auto take = [this](float cost)
-    { return m_pExtension && m_pExtension->TradeMoneyToken(cost) >= 0.0f; };
+    const auto take = [this](float cost) { return m_pExtension && m_pExtension->TradeMoneyToken(cost) >= 0.0f; };
     static constexpr int kBagPagesInOrder[] = {1, 16, 17, 18, 32};
     const auto* bagPage = std::find(std::begin(kBagPagesInOrder), std::end(kBagPagesInOrder), static_cast<int>(panel));
     bool bagReady = bagPage != std::end(kBagPagesInOrder) &&

@@ -113,10 +113,10 @@ TEST_F(PlayerEquipTrackTest, TheRideItemAndItsKind)
     EXPECT_EQ(m_player->GetRideItem(), nullptr);
     EXPECT_EQ(m_player->GetRideItemExcelID(), -1);
     EXPECT_EQ(m_player->GetRideItemKind(), RIDE_KIND_NONE);  // no table
-    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(
-        g_RideItemExtraAttribTable,
-        kvtest::TableRow(27, {{0, "450100"}, {25, "0"}}) + kvtest::TableRow(27, {{0, "450101"}, {25, "5"}}) +
-            kvtest::TableRow(27, {{0, "450102"}, {25, "-3"}}));
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(g_RideItemExtraAttribTable,
+                                                             kvtest::TableRow(27, {{0, "450100"}, {25, "0"}}) +
+                                                                 kvtest::TableRow(27, {{0, "450101"}, {25, "5"}}) +
+                                                                 kvtest::TableRow(27, {{0, "450102"}, {25, "-3"}}));
     EXPECT_EQ(m_player->GetRideItemKind(), RIDE_KIND_NONE);  // no ride item
     const struct
     {

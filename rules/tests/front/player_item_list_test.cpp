@@ -24,17 +24,16 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr int kListItemCols = 93;
-constexpr int kWare = 440050;     // stackable, fold number 12
-constexpr int kPotion = 440001;   // stackable, fold number 20
+constexpr int kWare = 440050;    // stackable, fold number 12
+constexpr int kPotion = 440001;  // stackable, fold number 20
 constexpr int kListSize2x4 = 7;
 
 class PlayerItemListTest : public testing::Test
 {
 protected:
     PlayerItemListTest()
-        : m_items(g_ItemTable,
-                  kvtest::TableRow(kListItemCols, {{1, "440001"}, {20, "0"}, {27, "0"}, {33, "20"}}) +
-                      kvtest::TableRow(kListItemCols, {{1, "440050"}, {20, "0"}, {27, "0"}, {33, "12"}}))
+        : m_items(g_ItemTable, kvtest::TableRow(kListItemCols, {{1, "440001"}, {20, "0"}, {27, "0"}, {33, "20"}}) +
+                                   kvtest::TableRow(kListItemCols, {{1, "440050"}, {20, "0"}, {27, "0"}, {33, "12"}}))
     {
         CORE_Init();
         CKVOperatorMng::m_pKVOperatorMng = &m_mng;

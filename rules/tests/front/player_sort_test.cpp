@@ -71,7 +71,8 @@ TEST_F(PlayerSortTest, LargeItemsFirstColumnByColumn)
 {
     const std::vector<CKVItem*> mixed = Lay(1, {0, 5, 0, 7, 0, 0});
     m_player->AutoSortItemPanel(UI_PANEL_ITEM_1);
-    EXPECT_THAT(Cells(mixed), ElementsAre(SortCell{2, 0}, SortCell{0, 4}, SortCell{2, 1}, SortCell{0, 0}, SortCell{2, 2}, SortCell{2, 3}));
+    EXPECT_THAT(Cells(mixed), ElementsAre(SortCell{2, 0}, SortCell{0, 4}, SortCell{2, 1}, SortCell{0, 0},
+                                          SortCell{2, 2}, SortCell{2, 3}));
     const auto replies = m_host.PacksOf(13803);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].p1, 0xFFFF);

@@ -35,9 +35,9 @@ protected:
           m_boxes(g_StoreBoxExc,
                   kvtest::TableRow(g_StoreBoxExc.GetMaxCol(), {{0, std::to_string(kBox2)}, {1, "1"}}) +
                       kvtest::TableRow(g_StoreBoxExc.GetMaxCol(), {{0, std::to_string(kBox3)}, {1, "7"}})),
-          m_keys(g_StoreKeyBoxExc, kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(), {{0, "0"}, {1, "440808"}}) +
-                                       kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(),
-                                                        {{0, "1"}, {1, std::to_string(kKey)}}))
+          m_keys(g_StoreKeyBoxExc,
+                 kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(), {{0, "0"}, {1, "440808"}}) +
+                     kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(), {{0, "1"}, {1, std::to_string(kKey)}}))
     {
         CORE_Init();
         CKVOperatorMng::m_pKVOperatorMng = &m_mng;
@@ -90,7 +90,9 @@ TEST_F(PlayerStoreBoxTest, TheLadderPaysOncePerStep)
     EXPECT_EQ(m_world.Objects().Count(), listed);
     EXPECT_EQ(m_player->IsGivePlayerStoreBox(), 1);
 
-    for (int id : [this] {
+    for (int id :
+         [this]
+         {
              std::vector<int> ids;
              const CAutoPanel bag = m_player->GetItemPanel(1);
              for (POSITION pos = bag->GetHeadPosChild(); pos;) ids.push_back(bag->GetNextChild(pos));

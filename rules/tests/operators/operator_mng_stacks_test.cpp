@@ -49,7 +49,7 @@ TEST_F(OperatorMngStacksTest, UnitsThatFitOntoAStack)
         int current;
         int expected;
     } cases[] = {
-        {18, 7, -1, 2}, {13, 7, -1, -1}, {20, 1, -1, 0},  {25, 1, -1, 0},
+        {18, 7, -1, 2},  {13, 7, -1, -1}, {20, 1, -1, 0}, {25, 1, -1, 0},
         {0, 20, -1, -1}, {0, 21, -1, 20}, {18, 7, 19, 1}, {18, 7, 0, -1},
     };
     for (const auto& c : cases)
