@@ -129,6 +129,7 @@ int SNpcInquiry::Send(int netID)
         ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, netID, PACK_ID, 1, 1, 0xFFFF, body, sizeof(body));
         pTexts[i].reset();
     }
+    nTextCount = 0;
     std::vector<uint32_t> body;
     body.push_back(dwNpcCRID);
     body.push_back(dwReplyValue);

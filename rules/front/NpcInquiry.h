@@ -40,7 +40,7 @@ struct SNpcInquiry
     int32_t nOptionCount = 0;
     int32_t nNextItemID = FIRST_TEXT_ID;
     std::unique_ptr<SNpcInquiryText> pTexts[MAX_TEXTS];
-    // Sent texts leave their slots empty and counted until the next reset.
+    // A send frees the texts and sets the count to 0; item IDs go on counting.
     int32_t nTextCount = 0;
 
     // The option's index; -1 (reported) with 20 options held.
@@ -55,8 +55,8 @@ struct SNpcInquiry
     void Reset();
     // Reset, the NPC, and property notice 39 for it.
     void Begin(DWORD npcCRID);
-    // Packs 13019 to the client: every text first (freed as sent), then the dialogue. 0 when
-    // there is neither an option nor a reply.
+    // Packs 13019 to the client: every text first (freed as sent, the text count back to 0),
+    // then the dialogue. 0 when there is neither an option nor a reply.
     int Send(int netID);
     // Calls the option's handler on the NPC and gives its result; -1 without the NPC, and
     // -1 after a reset for an unknown option or one without a handler. The dialogue may be

@@ -120,12 +120,113 @@ TEST_F(NpcInquiryTest, RecordNumbersItsTextsAndRefusesOverflow)
     EXPECT_EQ(packs[2].body.size(), 24u);
     EXPECT_EQ(packs[2].p1, 3);
     EXPECT_EQ(InquiryWord(packs[2].body, 5), 77u);
-    // The texts went with the first send.
+    // The texts went with the first send and left no count behind; a later text takes the
+    // first slot and the next ID.
+    EXPECT_EQ(inquiry->nTextCount, 0);
     EXPECT_EQ(inquiry->Send(3), 1);
     EXPECT_EQ(m_host.PacksOf(kInquiryDialoguePack).size(), 4u);
+    EXPECT_EQ(inquiry->AddText(nullptr, u"three"), 3);
+    ASSERT_NE(inquiry->pTexts[0], nullptr);
+    EXPECT_EQ(inquiry->pTexts[0]->dwItemID, static_cast<uint32_t>(-20));
+    EXPECT_EQ(inquiry->Send(3), 1);
+    const auto later = m_host.PacksOf(kInquiryDialoguePack);
+    ASSERT_EQ(later.size(), 6u);
+    EXPECT_EQ(InquiryWord(later[4].body, 1), static_cast<uint32_t>(-20));
+    EXPECT_EQ(later[5].body.size(), 28u);
 
     inquiry->Reset();
     EXPECT_EQ(inquiry->Send(3), 0);
+    CloseNpcInquiry(inquiry);
+}
+
+TEST_F(NpcInquiryTest, TwentyTextsAtMostEvenWithTheOptionsFull)
+{
+    SNpcInquiry* inquiry = OpenNpcInquiry();
+    for (int i = 0; i < 20; ++i) inquiry->AddOption(nullptr, 100 + i);
+    // Options full: the text is still kept (and the option refused).
+    EXPECT_EQ(inquiry->AddText(nullptr, u"kept"), -1);
+    EXPECT_EQ(inquiry->nTextCount, 1);
+    EXPECT_EQ(inquiry->nNextItemID, -21);
+    inquiry->Reset();
+    for (int i = 0; i < 19; ++i) inquiry->AddText(nullptr, u"t");
+    EXPECT_EQ(inquiry->ReplyText(u"r", 4), 1);
+    EXPECT_EQ(inquiry->dwReplyItemID, static_cast<uint32_t>(-3));
+    EXPECT_EQ(inquiry->AddText(nullptr, u"t"), -1);
+    inquiry->ReplyText(u"r", 5);
+    EXPECT_THAT(m_log.Texts(), Logged("NPC的对话项数超过了最大允许数:20").Times(3));
+    EXPECT_EQ(inquiry->nTextCount, 20);
+    EXPECT_EQ(inquiry->nOptionCount, 19);
+    EXPECT_EQ(inquiry->dwReplyValue, 4u);
+    EXPECT_EQ(inquiry->nNextItemID, -2);
+
+    inquiry->Reset();
+    inquiry->ReplyText(u"", 5);
+    inquiry->ReplyText(nullptr, 5);
+    EXPECT_THAT(m_log.Texts(), Logged("NPC的对话内容为空").Times(2));
+    EXPECT_EQ(inquiry->dwReplyItemID, 0u);
+    EXPECT_EQ(inquiry->nTextCount, 0);
+    CloseNpcInquiry(inquiry);
+}
+
+TEST_F(NpcInquiryTest, ListKeepsDialoguesInPlaceAndNoticesTheirNpcs)
+{
+    constexpr WORD kPropChange = 1011;
+    m_npc->SetActorCRID(6000);
+    SNpcInquiry* first = OpenNpcInquiry();
+    SNpcInquiry* second = OpenNpcInquiry();
+    SNpcInquiry* third = OpenNpcInquiry();
+    EXPECT_EQ(second->dwNpcCRID, 0xFFFFFFFFu);
+    EXPECT_EQ(second->dwReplyValue, 0xFFFFFFFFu);
+    EXPECT_EQ(second->nNextItemID, -22);
+
+    first->Begin(static_cast<DWORD>(m_npc->ID()));
+    second->Begin(99999);  // no such NPC: no notice
+    third->Begin(static_cast<DWORD>(m_npc->ID()));
+    third->AddOption(nullptr, 5);
+    EXPECT_EQ(m_host.SentWords(kPropChange), (std::vector<std::vector<int>>{{39, 6000}, {39, 6000}}));
+
+    CloseNpcInquiry(second);
+    CloseNpcInquiry(second);  // no longer listed: nothing
+    EXPECT_EQ(m_host.SentWords(kPropChange).size(), 2u);
+    // The others stay where they were.
+    EXPECT_EQ(first->GetNpc(), m_npc);
+    EXPECT_EQ(third->dwOptionItemID[0], 5u);
+    CloseNpcInquiry(third);
+    CloseNpcInquiry(first);
+    EXPECT_EQ(m_host.SentWords(kPropChange).size(), 4u);
+}
+
+TEST_F(NpcInquiryTest, SelectCallsTheFirstOptionOfTheIdOnTheNpc)
+{
+    SNpcInquiry* inquiry = OpenNpcInquiry();
+    inquiry->Begin(static_cast<DWORD>(m_npc->ID()));
+    inquiry->AddOption(TalkingNpc::H(&TalkingNpc::Bye), 8);
+    inquiry->AddOption(TalkingNpc::H(&TalkingNpc::Again), 8);
+    inquiry->AddOption(nullptr, 9);
+    inquiry->Reply(4, 5);
+    // Bye, the first option of ID 8; the record is left to the handler.
+    EXPECT_EQ(inquiry->Select(8), 9);
+    EXPECT_EQ(inquiry->nOptionCount, 3);
+    inquiry->Reset();
+
+    struct Case
+    {
+        DWORD itemID;
+    };
+    for (const Case& c : {Case{9}, Case{77}})  // no handler, unknown ID: reset and -1
+    {
+        inquiry->AddOption(nullptr, 9);
+        inquiry->Reply(4, 5);
+        EXPECT_EQ(inquiry->Select(c.itemID), -1) << c.itemID;
+        EXPECT_EQ(inquiry->nOptionCount, 0) << c.itemID;
+        EXPECT_EQ(inquiry->dwReplyItemID, 0u) << c.itemID;
+        EXPECT_EQ(inquiry->dwNpcCRID, static_cast<DWORD>(m_npc->ID())) << c.itemID;
+    }
+    // Without the NPC nothing is reset.
+    inquiry->AddOption(TalkingNpc::H(&TalkingNpc::Bye), 8);
+    inquiry->dwNpcCRID = 99999;
+    EXPECT_EQ(inquiry->Select(8), -1);
+    EXPECT_EQ(inquiry->nOptionCount, 1);
     CloseNpcInquiry(inquiry);
 }
 
