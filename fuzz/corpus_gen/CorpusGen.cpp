@@ -43,6 +43,7 @@
 #include "rules/items/KvItemChk.h"
 #include "rules/records/TeamRecords.h"
 #include "rules/services/KVSaveSystem.h"
+#include "testing/tga_bytes.h"
 #include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -992,6 +993,28 @@ void VantorSeeds()
 }
 
 // Effect files: the fixture and one of every kind of key.
+// --- picture questions: a u16 ini length, the ini, the picture --------------------------------
+
+void GhostPicSeeds()
+{
+    auto input = [](const std::string& ini, const std::string& picture)
+    {
+        std::string bytes;
+        bytes.push_back(static_cast<char>(ini.size() & 0xFF));
+        bytes.push_back(static_cast<char>(ini.size() >> 8));
+        return bytes + ini + picture;
+    };
+    const std::string ini =
+        "[FileName]\r\nNumber=1\r\nPic1=p.tga\r\n[GhostSys]\r\nWidth=2\r\nHeight=2\r\n"
+        "TopicNum=2\r\nKindNum=2\r\nMosaicPointRate=3\r\n";
+    Seed("ghost_pic", "two-questions", input(ini, kvtest::TgaBytes({8, 4})));
+    Seed("ghost_pic", "id-field", input(ini, kvtest::TgaBytes({5, 9, 32, 2, "id"})));
+    Seed("ghost_pic", "twice",
+         input("[FileName]\r\nNumber=2\r\nPic1=p.tga\r\nPic2=p.tga\r\n[GhostSys]\r\nWidth=1\r\n"
+               "Height=1\r\nTopicNum=3\r\nKindNum=2\r\n",
+               kvtest::TgaBytes({6, 4})));
+}
+
 void EffectSeeds()
 {
     Seed("tress_effect", "fixture", AsText(vfix::FixtureEffectBytes()));
@@ -1036,6 +1059,7 @@ int main(int argc, char** argv)
     SaveFileSeeds();
     ItemRecordSeeds();
     EffectSeeds();
+    GhostPicSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

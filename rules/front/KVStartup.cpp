@@ -23,6 +23,7 @@
 #include "rules/front/WorldCreator.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/OperatorHooks.h"
+#include "rules/services/KVGhostPicMng.h"
 #include "rules/services/KVSaveSystem.h"
 #include "rules/services/SFMessageQueue.h"
 #include "rules/services/UserList.h"
@@ -93,9 +94,9 @@ void RunWorldCreator()
 }
 }  // namespace
 
-void KV_SetGhostResPath(const char*)
+void KV_SetGhostResPath(const char* path)
 {
-    // The picture-question manager takes the path once it exists.
+    if (CKVGhostPicMng::m_pKVGhostPicMng) CKVGhostPicMng::m_pKVGhostPicMng->SetGhostPath(path);
 }
 
 void KV_SetLoadMode(int mode)
@@ -233,8 +234,9 @@ void KV_Init(int, int)
     // A server that could not read its data stops once the start-up is over.
     if (KV_OnInit() > 0) SetExitMainProcess(KV_EXIT_FORMULA_FAILED);
     SeedRandom();
-    // The picture questions and the instance-dungeon scenes are built here once their
-    // managers exist.
+    // A failed read is logged by the manager; the start-up goes on.
+    if (CKVGhostPicMng::m_pKVGhostPicMng) CKVGhostPicMng::m_pKVGhostPicMng->InitGhostPic();
+    // The instance-dungeon scenes are built here once their manager exists.
     ApplyLanguage();
     g_MsgItemPool.Reserve(KV_MESSAGE_ITEM_COUNT);
     CTimeMonitor::InitArray();
