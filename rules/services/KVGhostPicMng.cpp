@@ -117,7 +117,8 @@ void CKVGhostPicMng::CutPic(uint32_t picWidth, uint32_t picHeight, int& excess)
                         // Rows are stored bottom row first.
                         const size_t stored = picHeight - 1 - (topRow + y);
                         const uint8_t* from = pixels + (stored * picWidth + static_cast<size_t>(column) * cellW) * 4;
-                        std::memcpy(cell.get() + static_cast<size_t>(y) * cellW * 4, from, static_cast<size_t>(cellW) * 4);
+                        std::memcpy(cell.get() + static_cast<size_t>(y) * cellW * 4, from,
+                                    static_cast<size_t>(cellW) * 4);
                     }
                     m_pCells[m_nQuestionNum][t][k] = std::move(cell);
                 }
@@ -171,7 +172,8 @@ int CKVGhostPicMng::InitGhostPic()
     const int ini = ReadIni();
     if (ini != 1)
     {
-        OutputError(kGhostPicError, kGhostPicSource, __LINE__, "读取灵魂系统配置文件GhostPic.ini错误！错误号：<%d>", ini);
+        OutputError(kGhostPicError, kGhostPicSource, __LINE__, "读取灵魂系统配置文件GhostPic.ini错误！错误号：<%d>",
+                    ini);
         return 0;
     }
     m_pLoadBuffer.reset(new (std::nothrow) uint8_t[LOAD_BUFFER_SIZE]);

@@ -27,10 +27,12 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
+#include "rules/services/KVGhostPicMng.h"
 #include "rules/services/UserList.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
+#include "testing/tga_bytes.h"
 
 namespace
 {
@@ -101,6 +103,40 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
     EXPECT_EQ(KV_GetNetType(), 0);
     EXPECT_EQ(g_SummonIndexTable.GetMaxLn(), 0u);
     EXPECT_EQ(CCompoundRecipeTable::Instance().GetResult(12186), 0xFFFFFFFFu);
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+    InitExitMainProcess();
+}
+
+// The start-up reads the picture questions under the root it was given; a failed read is
+// logged and the start-up goes on.
+TEST(ServerStartUpTest, PictureQuestionsAreReadAndAFailureGoesOn)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::ErrorLogCapture capture;
+    kvtest::TempDir res;
+    res.WriteFile("GhostPic/GhostPic.ini",
+                  "[FileName]\r\nNumber=1\r\nPic1=a.tga\r\n[GhostSys]\r\nWidth=2\r\n"
+                  "Height=2\r\nTopicNum=2\r\nKindNum=2\r\n");
+    res.WriteFile("GhostPic/a.tga", kvtest::TgaBytes({8, 4}));
+    InitExitMainProcess();
+    SetFolder(datakit::FixtureFolder());
+    ASSERT_EQ(CKVGhostPicMng::m_pKVGhostPicMng, &g_KVGhostPicMng);
+
+    KV_SetGhostResPath((res.Path() + "/").c_str());
+    KV_Init(0, 0);
+    EXPECT_EQ(g_KVGhostPicMng.IsHaveInit(), 1);
+    EXPECT_EQ(g_KVGhostPicMng.GetQuestionCount(), 2);
+    KV_Fini();
+
+    KV_SetGhostResPath((res.Path() + "/missing/").c_str());
+    KV_Init(0, 0);
+    EXPECT_EQ(g_KVGhostPicMng.IsHaveInit(), 0);
+    EXPECT_EQ(CountLines(capture, "读取灵魂系统配置文件GhostPic.ini错误！错误号：<-2>"), 1);
+    EXPECT_EQ(IsExitMainProcess(), 0);
+    EXPECT_EQ(KV_GetStartType(), 2);
+    EXPECT_GE(g_MsgItemPool.GetFreeCount(), KV_MESSAGE_ITEM_COUNT);
+    KV_Fini();
     CExcelTableMng::m_bReadBinFile = savedBinary;
     InitExitMainProcess();
 }
