@@ -13,6 +13,9 @@ public:
     ~COptLogDBMng() override;
 
     const char* GetTableName() const { return m_strTableName.c_str(); }
+    // Queues one important operation for the day's table: 0 when queued. Nothing is
+    // stored until the database managers' logging work comes (0).
+    int OutputOptLog(int, int, DWORD, const char16_t*, DWORD, const char16_t*, const char*) { return 0; }
 
 private:
     CKVString m_strTableName;

@@ -1,10 +1,12 @@
 #include "rules/functions/KVFunc_Role.h"
 
+#include <iterator>
 #include <vector>
 
 #include "rules/front/AutoPanel.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace
@@ -26,6 +28,39 @@ void ForRoleItemsOfExcelID(CKVPerson* person, int panel, int excelID, Visit visi
     }
 }
 }  // namespace
+
+CKVItem* FindItemByExcelID(int excelID, CKVObject* object)
+{
+    if (excelID < 1 || !object) return nullptr;
+    if (object->GetType() != KV_TYPE_PERSON && object->GetType() != KV_TYPE_PLAYER)
+    {
+        POSITION pos = nullptr;
+        for (CKVObject* child = FirstInventory(object, pos);; child = NextInventory(object, pos))
+        {
+            if (child && child->GetType() == KV_TYPE_ITEM && child->GetInt(kRoleExcelIDAttr) == excelID)
+                return static_cast<CKVItem*>(child);
+            if (!pos) return nullptr;
+        }
+    }
+    auto* person = static_cast<CKVPerson*>(object);
+    static constexpr int kFindPanels[] = {1, 2, 3, 0, 12, 13, 15, 37};
+    std::vector<int> panels;
+    if (object->GetType() == KV_TYPE_PLAYER)
+        static_cast<CKVPlayer*>(person)->GetItemPanelArray(kFindPanels, 8, panels, 0);
+    else
+        panels.assign(std::begin(kFindPanels), std::end(kFindPanels));
+    CKVItem* found = nullptr;
+    for (int panel : panels)
+    {
+        ForRoleItemsOfExcelID(person, panel, excelID,
+                              [&found](CKVItem& item)
+                              {
+                                  if (!found) found = &item;
+                              });
+        if (found) return found;
+    }
+    return nullptr;
+}
 
 int GetItemNumByExcelID(int excelID, CKVObject* object, int skipDepot)
 {

@@ -1,9 +1,14 @@
 #pragma once
 // Counting what a person carries.
 
+class CKVItem;
 class CKVObject;
 class CKVPlayer;
 
+// The first item of that Excel ID: for a player in panels 0, 1, 2, 3, 12, 13, 15, its bag
+// pages and 37 (ascending), for a person in 1, 2, 3, 0, 12, 13, 15, 37, for another object
+// among its inventory; null for an Excel ID below 1 or a null object.
+CKVItem* FindItemByExcelID(int excelID, CKVObject* object);
 // The summed stack counts (attribute 97) of the items of that Excel ID in the bags, depot
 // pages, cursor, equipment and their groups (the depot pages left out with skipDepot); 0 for
 // an Excel ID below 1 or an object that is no person.

@@ -15,9 +15,11 @@
 #include "brelix/KVString.h"
 #include "rules/front/SubEffectRecords.h"
 #include "rules/operators/HostMessages.h"
+#include "rules/operators/OperaLogTypes.h"
 #include "win32/types.h"
 
 class COptLogDBMng;
+class CVirtualDB;
 class CKVObject;
 class CKVItem;
 class CKVNewSkill;
@@ -27,6 +29,7 @@ class CKVRoom;
 class CSceneLib;
 class CSortMissionDBMng;
 class CTeam;
+class STOC_CStoreBoxGoods;
 struct SEnterGameCoreInfo;
 struct SOnlineUserInfo;
 
@@ -67,6 +70,24 @@ enum ENUM_MSG_TO_OTHER_SERVER_TYPE : int
     MSG_TO_OTHER_SERVER_ALL = 3,     // every server
     MSG_TO_OTHER_SERVER_PLAYER = 4,  // the server of the character of the fifth argument
     MSG_TO_OTHER_SERVER_KIND5 = 5,   // the server named by the third argument
+};
+
+// Panels that hold items: 0-3, 9-13, 15-23 and 25-51.
+int IsItemPanel(int panel);
+// Shortcut bars 5, 6 and 7.
+int IsShortcutPanel(int panel);
+// The skill panel 4.
+int IsSkillPanel(int panel);
+
+// 1 when the panel is 0-51 and (x, y) lies inside its width and height.
+int IsValidPanelPos(int panel, int x, int y);
+
+// Services of other rules that the panel moves ask for, installed by their owners.
+struct SOperatorPanelHooks
+{
+    // The state byte of the stall site of that index in the scene's stall-site table, -1
+    // when there is no such site.
+    int (*pfnGetStallSiteState)(int sceneID, int index) = nullptr;
 };
 
 // Equipment that takes two slots (kinds 21-27, 34-40 and 43): in slot 5 also slot 4, in
@@ -143,6 +164,39 @@ public:
     // none) and the universal key (the "StoreKeyBox" rows in order up to the first whose
     // column 0 is 1; the last key read when none is): true when a universal key was found.
     bool GetStoreBoxAndKeyByLv(DWORD level, DWORD& boxID, DWORD& keyID);
+    // The skill object at the slot of panel 4; null for another panel.
+    static CKVNewSkill* GetSkillByPanelPos(CKVPerson* person, int panel, int slot);
+    // The object at the slot of shortcut panel 5, 6, 7 or 8; null for another panel.
+    static CKVObject* GetShortcutLinkObjByPanelPos(CKVPerson* person, int panel, int slot);
+    // 1 when the player's panel holds an item of the item's (or that) Excel ID.
+    static int IsItemInPanel(int panel, CKVPerson* person, CKVItem* item);
+    static int IsItemInPanel(int panel, CKVPerson* person, int excelID);
+    // Checks and books in the grid every move of the list (records of six ints) whose target
+    // is this panel: 1, or the first refusal (grid codes, then the placement rules).
+    int CheckItemPanelPos(CKVPerson* person, int panel, PanelGrid* grid, const int32_t* moves, int count);
+    // The placement rules for one object: 1 when it may go to (p2, x2, y2); 0 when refused
+    // with a pack already sent; else a negative code.
+    int TryPutPDItemTo(CKVPerson* person, int p1, int x1, int y1, int p2, int x2, int y2);
+    // The client's batch of moves, all or nothing: 1 when carried out; 0 when refused, with
+    // every named panel in 0-83 resent once. A move out of an open stall refuses the batch
+    // whichever record names it.
+    int DoCheckItemPos(CKVPerson* person, const int32_t* moves, int count);
+    // Moves one object without the placement rules: 1, or 0. An item leaves a depot page
+    // only while the depot is open.
+    int MoveItemInPanel(CKVPerson* person, int p1, int x1, int y1, int p2, int x2, int y2);
+    // Inlays the item at B into the item at A: 1, -1 (no person), -2 (an item missing) or
+    // the refusal of the inlay.
+    int DoBesetItem(CKVPerson* person, int pA, int xA, int yA, int pB, int xB, int yB);
+    // Resends panels 1, 16, 17, 18, 3, 0, 32 and 37.
+    void UpdateConstPanelItem(CKVPlayer* player);
+    // 1 when moving an item of that Excel ID makes the host store the character file.
+    int IsNeedSaveFile(DWORD excelID) const;
+    static void SetPanelHooks(const SOperatorPanelHooks& hooks) { s_PanelHooks = hooks; }
+    static const SOperatorPanelHooks& GetPanelHooks() { return s_PanelHooks; }
+    // Effects of worn equipment and star plates; they come with the wear and star-soul rules
+    // and do nothing until then (0).
+    int DoEquipEffect(CKVPerson* person, CKVItem* item, int slot, int apply, CKVObject* other, int panel);
+    int UninstallXingPanEffect(CKVPerson* person, CKVItem* item, int panel);
 
     // Item rules whose bodies come with the item operations; until then they do nothing and
     // answer 0.
@@ -151,10 +205,30 @@ public:
     int ModifyTalismanEffect(CKVPerson* person, CKVItem* item, int sign);
     // Removes and re-applies the effects of the person's worn equipment; nothing yet.
     void RefreshAllEquipEffect(CKVPerson* person);
-    // The whole panel (column or row negative) or one cell to the player's client: -1
-    // without a player; nothing is sent until the item records come (1).
+    // ---- item update messages ----
+    // Largest saved whole-item record, and largest body of one panel pack.
+    static constexpr int ITEM_RECORD_MAX = 6265;
+    static constexpr int ITEM_PACK_MAX = 8195;
+    // The whole panel (column or row negative) or one cell to the player's client as packs
+    // 13324, flushed before a further record could pass 8195 bytes; only the first carries
+    // the flag. Panel 4 sends the 24 skill pairs (13360); a non-item panel or a page the
+    // player does not own sends nothing. 1, or -1 (no player, no panel, a record that failed).
     int SendUpdateItemInfoMsg(CKVPerson* player, int panel, int x, int y, int flag);
+    // The same for the player with that net ID; -1 when there is none.
+    int SendUpdateItemInfoMsg(int netID, int panel, int x, int y, int flag);
+    // Clears the item's cell (13327), then sends the item as belonging to the panel (13324)
+    // and clears its pending-update flag: 1, -1 (missing argument, panel outside 0-52, record
+    // failure), -2 (not an item panel).
     int SendUpdateOneItemInfoMsg(CKVPerson* player, int panel, CKVItem* item);
+    // The same in the item's own panel (attribute 108).
+    int SendUpdateOneItemInfoMsgOnlyItem(CKVPerson* player, CKVItem* item);
+    // Pack 13327 {panel, x, y} for the cell: -1 for no player or a panel outside 0-52, else
+    // the send's result.
+    static int SendRemoveItemInfoMsg(CKVPerson* player, int panel, int x, int y);
+    static int SendRemoveOneItemInfoMsgOnlyItem(CKVPerson* player, CKVItem* item);
+    // The compound over panel 12 (with `check` only its preview): 1 with the result written
+    // when it would succeed. Nothing is compounded until the compound rules come (0).
+    int DoCompound(CKVPlayer* player, int& result, int check);
     // The item's wear and intensity to the person's client (panel of the item).
     int SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel);
     // 1 while the local time lies in the opening window of the scene-entry item's entry for
@@ -177,26 +251,98 @@ public:
     // Equipment (Excel IDs) that may take a gem beyond its sockets.
     int IsExtraBesetEquip(DWORD excelID) const;
     void AddExtraBesetEquip(DWORD excelID) { m_ExtraBesetEquipList.push_back(excelID); }
-    // The level-up entry of the operation log (old and new level).
+    // ---- operation logs: 0 while "GLB" "WriteOperaLogToDB" is 0, -1 for a missing item or a
+    // missing or non-player person, else the writer's answer ----
+    // Fills the record's header: level, type, the players' user and global IDs, the extra
+    // value; with an item its creation time (tab, low then high half) is appended to the text
+    // and its GUID text split 18/18 into the two GUID fields.
+    static void InitOutputOperaLogPara(STableCurrencyLog& record, ENUM_OPERA_LOG_TYPE type, DWORD level,
+                                       CKVPerson* first, CKVPerson* second, CKVItem* item, WORD extra);
+    // The level-up entry (old and new level).
     int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, int oldLevel, int newLevel, const char* file,
                        int line, WORD extra);
-    // Item entries of the operation log, written as lists of the player's user and global ID,
-    // the item's Excel ID and the values: -1 for a missing or non-player person or a missing
-    // item, 0 while the log is not open. Item use (10005) is not logged.
+    // The item entry "ExcelID:%d\t Num:%d" (hireling items: their phase or star level). With
+    // the switch at 1 only precious items (attribute 78 at the limit) are written, except
+    // for type 10054; item use (10005) is never written here.
     static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, const char* file, int line,
                               WORD extra);
-    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, int value1, int value2,
+    // NPC trade and forge: count, money and Excel ID; the precious limit only for 10000 and
+    // 10001.
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, int count, int money,
                               const char* file, int line, WORD extra);
-    // An item without a player: its Excel ID and the value.
+    // An item without a player: the value and its Excel ID; the precious limit only for 10015.
     static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVItem* item, int value, WORD extra);
     // An ID of the player's operation (a team, a nation, a compound's result): the player's
     // user and global ID and the ID. -1 for a missing or non-player person.
     static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, DWORD id, const char* file, int line,
                               WORD extra);
+    // A money entry of the player.
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, int money, const char* file, int line,
+                              WORD extra);
+    // A trade between two players, side A then side B: before a side's first listed item
+    // its money (when not 0), then one record per listed ID that names an item. The giver
+    // is the first player of each record.
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* playerA, const int* itemsA, int countA, int moneyA,
+                              CKVPerson* playerB, const int* itemsB, int countB, int moneyB, const char* file, int line,
+                              WORD extra);
+    // Treasure boxes, soldier essence and jewelry sets: the text by type (file and line are
+    // not recorded).
+    static int OutputOperaLog_new(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, int a, int b, int c, const char* file,
+                                  int line, WORD extra);
+    static int OutputOperaLog_Sui_new(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* itemA, CKVItem* itemB,
+                                      const char* text, const char* text2, WORD extra);
+    // The important-operation trail: -1 (reported) without a database manager, else the
+    // manager's answer (a nonzero one reported).
+    int OutputOptLog(int type, int subKind, DWORD actorGlobalID, const char16_t* actorName, DWORD targetGlobalID,
+                     const char16_t* targetName, const char* detail);
+    // Swaps the database into the existing manager (the previous one is the answer) or makes
+    // the manager (null); then its flags become `flag`.
+    CVirtualDB* CreateOptDBMng(CVirtualDB* database, DWORD flag, const char* tableName);
+    COptLogDBMng* GetOptLogDBMng() { return m_pOptLogDBMng; }
+    const COptLogDBMng* GetOptLogDBMng() const { return m_pOptLogDBMng; }
+    // Upper-case hexadecimal, two characters a byte, then a NUL; empty for a count below 1.
+    static void ByteToStr(const uint8_t* bytes, int count, char* text);
     // Pack 13329 {panel (attribute 108), column, row} with {value, the player's actor CRID, the
     // Excel ID, the piece count}: 1, or 0 for a non-player or no item. The panel argument is
     // not used.
     static int SendUpdateItemContainMsg(CKVPerson* person, CKVItem* item, int value, int panel = -1);
+
+    // ---- forge and store-box results: one message to the player's client (nothing for a null
+    // player); 0xFFFF fills a parameter that carries nothing ----
+    static void SendMsgProSuc(CKVPlayer* player);
+    static void SendMsgProError(CKVPlayer* player, WORD code, WORD value);
+    static void SendMsgDesSuc(CKVPlayer* player);
+    static void SendMsgDesError(CKVPlayer* player, WORD code, WORD value);
+    static void SendMsgFuWenZhaoHuanSuc(CKVPlayer* player);
+    static void SendMsgFuWenZhaoHuanError(CKVPlayer* player, WORD code, WORD value);
+    static void SendMsgFuWenShengJiSuc(CKVPlayer* player);
+    static void SendMsgFuWenShengJiError(CKVPlayer* player, WORD code, WORD value);
+    static void SendMsgFuWenXiangQianSuc(CKVPlayer* player);
+    static void SendMsgFuWenXiangQianError(CKVPlayer* player, WORD code, WORD value);
+    // p1 is 0 also for a successful upgrade: the code tells the result.
+    static void SendMsgFaBaoShengJi(CKVPlayer* player, WORD code, WORD value);
+    // The result in p1 and the value as a 4-byte body.
+    static void SendClientSoldierMSG(CKVPlayer* player, int result, int value);
+    static void SendClientSoldInheritMSG(CKVPlayer* player, int result, int value);
+    static void SendStoreBoxMsg(CKVPlayer* player, WORD id, WORD p1, WORD p2, WORD p3, const void* data, WORD length);
+    // The goods record saved into the shared buffer travels as the body; nothing is sent when
+    // it cannot be saved.
+    static void OpenStoreMsgSuc(CKVPlayer* player, WORD value, STOC_CStoreBoxGoods* goods);
+    // Only the low 16 bits of the value travel.
+    static void OpenStoreMsgErr(CKVPlayer* player, WORD code, DWORD value);
+    static void CloseStoreMsgSuc(CKVPlayer* player);
+    static void CloseStoreMsgErr(CKVPlayer* player, WORD code);
+    static void StartStoreMsgSuc(CKVPlayer* player, WORD value);
+    static void StartStoreMsgErr(CKVPlayer* player, WORD code);
+    static void EndStoreMsgSuc(CKVPlayer* player, WORD value);
+    static void EndStoreMsgErr(CKVPlayer* player, WORD code);
+    static void DefaultStoreMsgSuc(CKVPlayer* player, WORD value);
+    static void DefaultStoreMsgErr(CKVPlayer* player, WORD code);
+    static void StoreMsgInfo(CKVPlayer* player, WORD value);
+    // Do nothing and answer -1.
+    static int SendStoreBoxItemInfoMsg(CKVPlayer*, STOC_CStoreBoxGoods*) { return -1; }
+    static int SavePlayerStoreBoxDefultGoods(CKVPlayer*, CKVItem*) { return -1; }
+    static int UpdatePlayerGoods(CKVPlayer*, CKVItem*, CKVItem*) { return -1; }
 
     // Registration hooks of the host: they change nothing and answer -1.
     int AddRoom(int) { return -1; }
@@ -345,4 +491,14 @@ private:
 private:
     std::list<SSceneState> m_SceneStateList;
     int64_t m_tSceneEnterCountTime = -1;
+
+    // 1 when the source is the stall and the player keeps it open; -1 without a scene.
+    int IsOpenStallSource(CKVPlayer* player, int sourcePanel);
+    // Resends every distinct panel in 0-83 that the moves name, source before target; with
+    // `stopAtMouse` false at the first record whose source is the mouse.
+    bool RefreshMovePanels(CKVPlayer* player, const int32_t* moves, int count, bool stopAtMouse);
+    static SOperatorPanelHooks s_PanelHooks;
+
+    // Send buffer of the item update messages.
+    uint8_t m_byItemSendBuffer[ITEM_PACK_MAX] = {};
 };

@@ -39,15 +39,6 @@ bool IsSlotPanel(int panel)
     }
 }
 
-constexpr int kItemUseOperaLog = 10005;
-constexpr DWORD kItemOperaLogLevel = 4;
-constexpr WORD kItemContainPack = 13329;
-
-bool IsOperaLogPlayer(const CKVPerson* person)
-{
-    return person && person->GetType() == KV_TYPE_PLAYER;
-}
-
 bool IsLeaving(const int32_t* moves, int count, int panel, int x, int y)
 {
     for (int i = 0; moves && i < count; ++i)
@@ -131,16 +122,6 @@ int CKVOperatorMng::ModifyTalismanEffect(CKVPerson*, CKVItem*, int)
 
 void CKVOperatorMng::RefreshAllEquipEffect(CKVPerson*) {}
 
-int CKVOperatorMng::SendUpdateItemInfoMsg(CKVPerson* player, int, int, int, int)
-{
-    return player ? 1 : -1;
-}
-
-int CKVOperatorMng::SendUpdateOneItemInfoMsg(CKVPerson*, int, CKVItem*)
-{
-    return 0;
-}
-
 int CKVOperatorMng::SendItemWearMsg(CKVPerson*, CKVItem*, int)
 {
     return 0;
@@ -171,58 +152,4 @@ int CKVOperatorMng::IsExtraBesetEquip(DWORD excelID) const
     for (DWORD id : m_ExtraBesetEquipList)
         if (id == excelID) return 1;
     return 0;
-}
-
-int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE, CKVPerson*, int, int, const char*, int, WORD)
-{
-    return 0;
-}
-
-int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, const char* file,
-                                   int line, WORD)
-{
-    if (!IsOperaLogPlayer(player) || !item) return -1;
-    if (type == kItemUseOperaLog) return 0;
-    const auto* p = static_cast<const CKVPlayer*>(player);
-    const CLogPara params[] = {CLogPara::UInt(p->IDUser()), CLogPara::Int(p->IDGlobal()),
-                               CLogPara::Int(item->GetInt(3)), CLogPara::Int(item->GetInt(97))};
-    return ::OutputOperaLog(type, kItemOperaLogLevel, params, 4, file, line);
-}
-
-int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, int value1, int value2,
-                                   const char* file, int line, WORD)
-{
-    if (!IsOperaLogPlayer(player) || !item) return -1;
-    const auto* p = static_cast<const CKVPlayer*>(player);
-    const CLogPara params[] = {CLogPara::UInt(p->IDUser()), CLogPara::Int(p->IDGlobal()),
-                               CLogPara::Int(item->GetInt(3)), CLogPara::Int(value1), CLogPara::Int(value2)};
-    return ::OutputOperaLog(type, kItemOperaLogLevel, params, 5, file, line);
-}
-
-int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVItem* item, int value, WORD)
-{
-    if (!item) return -1;
-    const CLogPara params[] = {CLogPara::Int(value), CLogPara::Int(item->GetInt(3))};
-    return ::OutputOperaLog(type, kItemOperaLogLevel, params, 2, kOperatorMngItemsSource, __LINE__);
-}
-
-int CKVOperatorMng::OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, DWORD id, const char* file, int line,
-                                   WORD)
-{
-    if (!IsOperaLogPlayer(player)) return -1;
-    const auto* p = static_cast<const CKVPlayer*>(player);
-    const CLogPara params[] = {CLogPara::UInt(p->IDUser()), CLogPara::UInt(static_cast<DWORD>(p->IDGlobal())),
-                               CLogPara::UInt(id)};
-    return ::OutputOperaLog(type, kItemOperaLogLevel, params, 3, file, line);
-}
-
-int CKVOperatorMng::SendUpdateItemContainMsg(CKVPerson* person, CKVItem* item, int value, int)
-{
-    if (!IsOperaLogPlayer(person) || !item) return 0;
-    const auto* player = static_cast<const CKVPlayer*>(person);
-    const int32_t body[4] = {value, player->GetActorCRID(), item->GetInt(3), item->GetContain()};
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kItemContainPack,
-                                       static_cast<WORD>(item->GetInt(108)), static_cast<WORD>(item->GetInt(39)),
-                                       static_cast<WORD>(item->GetInt(40)), body, sizeof(body));
-    return 1;
 }

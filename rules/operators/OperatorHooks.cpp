@@ -5,6 +5,7 @@
 #include "rules/front/KVFriend.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
+#include "rules/services/CheckGuid.h"
 #include "rules/services/UserLogon.h"
 
 namespace
@@ -48,6 +49,12 @@ int PersonPos(CKVPerson* person, float& x, float& z)
 {
     return CKVOperatorMng::GetPersonPos(person, x, z);
 }
+
+int GuidOwnerLog(int type, CKVPerson* person, CKVItem* item, int flag)
+{
+    return CKVOperatorMng::OutputOperaLog(static_cast<ENUM_OPERA_LOG_TYPE>(type), person, item, "CheckGuid", __LINE__,
+                                          static_cast<WORD>(flag));
+}
 }  // namespace
 
 void InstallOperatorHooks()
@@ -63,4 +70,8 @@ void InstallOperatorHooks()
     hooks.pfnGetPlayerByGlobalID = CKVOperatorMng::GetPlayerByGlobalID;
     hooks.pfnGetPersonPos = PersonPos;
     CAutoKillLogicMng::SetHooks(hooks);
+
+    SCheckGuidHooks guidHooks = CCheckGuid::GetHooks();
+    guidHooks.pfnOutputOperaLog = GuidOwnerLog;
+    CCheckGuid::SetHooks(guidHooks);
 }

@@ -42,4 +42,32 @@ TEST_F(RoleFunctionsTest, ItemCountSumsTheStacksOfTheCountedPanels)
     m_world.ItemAt(person, 444011, 1, 0, 0)->SetInt(97, 4);
     EXPECT_EQ(GetItemNumByExcelID(444011, person, 0), 4);
 }
+
+// A player's panels are searched in ascending order, a person's in the list's order, any
+// other holder's inventory in child order.
+TEST_F(RoleFunctionsTest, FirstItemOfAnExcelIDByPanelOrder)
+{
+    CKVPlayer* player = m_world.Player(1, 101);
+    CKVItem* bag = m_world.ItemAt(player, 444011, 1, 0, 0);
+    CKVItem* special = m_world.ItemAt(player, 444011, 2, 0, 0);
+    EXPECT_EQ(FindItemByExcelID(444011, player), bag);
+    CKVItem* mouse = m_world.ItemAt(player, 444011, 0, 0, 0);
+    EXPECT_EQ(FindItemByExcelID(444011, player), mouse);
+    m_world.ItemAt(player, 444012, 22, 0, 0);
+    EXPECT_EQ(FindItemByExcelID(444012, player), nullptr);  // not a searched panel
+    EXPECT_EQ(FindItemByExcelID(0, player), nullptr);
+    EXPECT_EQ(FindItemByExcelID(444011, nullptr), nullptr);
+
+    CKVPerson* person = m_world.Person();
+    m_world.ItemAt(person, 444011, 3, 0, 0);
+    CKVItem* first = m_world.ItemAt(person, 444011, 1, 0, 0);
+    EXPECT_EQ(FindItemByExcelID(444011, person), first);
+
+    CKVRoom* room = m_world.Room(5);
+    m_world.Item(444013, room);
+    CKVItem* ground = m_world.Item(444011, room);
+    EXPECT_EQ(FindItemByExcelID(444011, room), ground);
+    EXPECT_EQ(FindItemByExcelID(444014, room), nullptr);
+    EXPECT_NE(special, nullptr);
+}
 }  // namespace
