@@ -52,6 +52,7 @@ struct CrowdedDepot
         item->SetInt(3, 440700 + sizeCode);
         item->SetInt(27, sizeCode);
         item->SetInt(34, 1);  // no stacks to merge with
+        item->CreateNewGUID();
         return item;
     }
     void Lay(int sizeCode, int x, int y)

@@ -225,9 +225,13 @@ int CKVPlayer::CheckItemCopy(CKVItem* item)
     const GUID& guid = item->GetItemGUID();
     int result = 0;
     for (int number : kLightCheckPanels)
-        for (int id : PanelChildIDs(this, number))
+    {
+        // Only read: the panel is walked in place.
+        const CConstAutoPanel handle = GetItemPanel(number);
+        const CKVChildren* panel = handle.get();
+        for (POSITION pos = panel ? panel->GetHeadPosChild() : nullptr; pos;)
         {
-            const CKVItem* held = CKVOperatorMng::GetItemByID(id);
+            const CKVItem* held = CKVOperatorMng::GetItemByID(panel->GetNextChild(pos));
             if (!held || held == item || std::memcmp(&held->GetItemGUID(), &guid, sizeof(GUID)) != 0) continue;
             char text[37];
             ItemGuidText(guid, text);
@@ -241,6 +245,7 @@ int CKVPlayer::CheckItemCopy(CKVItem* item)
             OutputGMCmdLog(kGmLogCopy, 0, line, kCopyCheckSource, __LINE__, IDGlobal(), static_cast<int>(IDUser()));
             result = 1;
         }
+    }
     return result;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "base/log/ErrorReport.h"
 #include "base/time/TimeMonitor.h"
@@ -35,24 +34,32 @@ struct SSortPlacement
 };
 
 // The packer of a W x H panel: per cell (column x H + row) the covering item and what is
-// left of its width and height from that cell on.
+// left of its width and height from that cell on. Everything lives in fixed arrays.
 class CSortPacker
 {
 public:
     CSortPacker(int width, int height) : m_nWidth(width), m_nHeight(height) {}
 
-    // Places what it can; the placements in placement order.
-    std::vector<SSortPlacement> Pack(std::vector<SSortEntry> entries)
+    // Places what it can of the entries (at most the cell count) into `placed` in placement
+    // order; the number placed.
+    int Pack(SSortEntry* entries, int count, SSortPlacement* placed)
     {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const SSortEntry& a, const SSortEntry& b)
-                         {
-                             const int sumA = a.wWidth + a.wHeight;
-                             const int sumB = b.wWidth + b.wHeight;
-                             return sumA != sumB ? sumA > sumB : a.wWidth > b.wWidth;
-                         });
-        std::vector<SSortPlacement> placed;
-        placed.reserve(entries.size());
+        // A stable insertion sort: no more than 144 entries, and no heap.
+        const auto before = [](const SSortEntry& a, const SSortEntry& b)
+        {
+            const int sumA = a.wWidth + a.wHeight;
+            const int sumB = b.wWidth + b.wHeight;
+            return sumA != sumB ? sumA > sumB : a.wWidth > b.wWidth;
+        };
+        for (int i = 1; i < count; ++i)
+        {
+            const SSortEntry e = entries[i];
+            int j = i;
+            for (; j > 0 && before(e, entries[j - 1]); --j) entries[j] = entries[j - 1];
+            entries[j] = e;
+        }
+        int left = count;
+        int done = 0;
         for (int x = 0; x < m_nWidth; ++x)
         {
             int y = 0;
@@ -64,23 +71,38 @@ public:
                     y += m_wRestHeight[cell];
                     continue;
                 }
-                auto fit = std::find_if(entries.begin(), entries.end(),
-                                        [&](const SSortEntry& e) { return Fits(x, y, e.wWidth, e.wHeight); });
-                if (fit == entries.end())
+                const int fit = FirstFit(entries, left, x, y);
+                if (fit < 0)
                 {
                     ++y;
                     continue;
                 }
-                Cover(x, y, *fit);
-                placed.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), fit->pItem});
-                entries.erase(fit);
+                Cover(x, y, entries[fit]);
+                placed[done++] = {static_cast<uint16_t>(x), static_cast<uint16_t>(y), entries[fit].pItem};
+                std::copy(entries + fit + 1, entries + left, entries + fit);
+                --left;
             }
         }
-        return placed;
+        return done;
     }
 
 private:
     int Cell(int x, int y) const { return x * m_nHeight + y; }
+
+    // The first entry in order that fits at (x, y), or -1. Entries of one footprint stand
+    // together in the order, so a footprint that does not fit is passed over whole.
+    int FirstFit(const SSortEntry* entries, int count, int x, int y) const
+    {
+        int i = 0;
+        while (i < count)
+        {
+            if (Fits(x, y, entries[i].wWidth, entries[i].wHeight)) return i;
+            const uint16_t w = entries[i].wWidth;
+            const uint16_t h = entries[i].wHeight;
+            while (i < count && entries[i].wWidth == w && entries[i].wHeight == h) ++i;
+        }
+        return -1;
+    }
 
     // The top row and the left column of the rectangle are enough: every earlier item starts
     // at or left of column x.
@@ -127,27 +149,32 @@ void CKVPlayer::SortItemPanel(int panel, int width, int height)
     const CAutoPanel handle = GetItemPanel(panel);
     const CKVChildren* list = handle.get();
     if (!list) return;
-    std::vector<SSortEntry> entries;
+    // More items than cells never all fit: they are counted, not packed.
+    SSortEntry entries[kSortCellRoom];
+    int count = 0;
+    int total = 0;
     for (POSITION pos = list->GetHeadPosChild(); pos;)
     {
         CKVItem* item = CKVOperatorMng::GetItemByID(list->GetNextChild(pos));
         if (!item) continue;
+        ++total;
+        if (count == kSortCellRoom) continue;
         const auto [w, h] = GetItemCellSize(item->GetInt(27));
-        entries.push_back({item, static_cast<uint16_t>(w), static_cast<uint16_t>(h)});
+        entries[count++] = {item, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
     }
+    SSortPlacement placed[kSortCellRoom];
     CSortPacker packer(width, height);
-    const std::vector<SSortPlacement> placed = packer.Pack(entries);
-    if (placed.size() != entries.size())
+    const int done = packer.Pack(entries, count, placed);
+    if (done != total)
     {
         OutputWarning(kSortFailWarn, kSortSource, __LINE__,
-                      "自动排列道具失败了...进入的更新面板的道具数量为%d, 成功的只有%d",
-                      static_cast<int>(entries.size()), static_cast<int>(placed.size()));
+                      "自动排列道具失败了...进入的更新面板的道具数量为%d, 成功的只有%d", total, done);
         return;
     }
-    for (const SSortPlacement& p : placed)
+    for (int i = 0; i < done; ++i)
     {
-        p.pItem->SetInt(39, p.wColumn);
-        p.pItem->SetInt(40, p.wRow);
+        placed[i].pItem->SetInt(39, placed[i].wColumn);
+        placed[i].pItem->SetInt(40, placed[i].wRow);
     }
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->SendUpdateItemInfoMsg(this, panel, -1, -1, 1);
 }
