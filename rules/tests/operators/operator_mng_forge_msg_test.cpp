@@ -14,7 +14,7 @@
 namespace
 {
 using kvtest::RecordingHost;
-using Mng = CKVOperatorMng;
+using ForgeMsgMng = CKVOperatorMng;
 
 struct ForgeMsgCase
 {
@@ -31,38 +31,44 @@ TEST(OperatorMngForgeMsg, EachSenderBuildsItsRow)
     CKVPlayer* player = world.Player(9, 1009);
     const std::vector<uint8_t> none;
     const std::vector<ForgeMsgCase> cases = {
-        {"ProSuc", [](CKVPlayer* p) { Mng::SendMsgProSuc(p); }, 13801, 1, 0xFFFF, 0xFFFF, none},
-        {"ProError", [](CKVPlayer* p) { Mng::SendMsgProError(p, 3, 4); }, 13801, 0, 3, 4, none},
-        {"DesSuc", [](CKVPlayer* p) { Mng::SendMsgDesSuc(p); }, 13802, 1, 0xFFFF, 0xFFFF, none},
-        {"DesError", [](CKVPlayer* p) { Mng::SendMsgDesError(p, 5, 6); }, 13802, 0, 5, 6, none},
-        {"RuneSummonSuc", [](CKVPlayer* p) { Mng::SendMsgFuWenZhaoHuanSuc(p); }, 13813, 1, 0xFFFF, 0xFFFF, none},
-        {"RuneSummonError", [](CKVPlayer* p) { Mng::SendMsgFuWenZhaoHuanError(p, 7, 8); }, 13813, 0, 7, 8, none},
-        {"RuneUpgradeSuc", [](CKVPlayer* p) { Mng::SendMsgFuWenShengJiSuc(p); }, 13814, 1, 0xFFFF, 0xFFFF, none},
-        {"RuneUpgradeError", [](CKVPlayer* p) { Mng::SendMsgFuWenShengJiError(p, 9, 10); }, 13814, 0, 9, 10, none},
-        {"RuneInlaySuc", [](CKVPlayer* p) { Mng::SendMsgFuWenXiangQianSuc(p); }, 13815, 1, 0xFFFF, 0xFFFF, none},
-        {"RuneInlayError", [](CKVPlayer* p) { Mng::SendMsgFuWenXiangQianError(p, 11, 12); }, 13815, 0, 11, 12, none},
-        {"TalismanUpgrade", [](CKVPlayer* p) { Mng::SendMsgFaBaoShengJi(p, 1, 2); }, 13818, 0, 1, 2, none},
-        {"SoldierCompose", [](CKVPlayer* p) { Mng::SendClientSoldierMSG(p, 3, -2); }, 4789, 3, 0xFFFF, 0xFFFF,
+        {"ProSuc", [](CKVPlayer* p) { ForgeMsgMng::SendMsgProSuc(p); }, 13801, 1, 0xFFFF, 0xFFFF, none},
+        {"ProError", [](CKVPlayer* p) { ForgeMsgMng::SendMsgProError(p, 3, 4); }, 13801, 0, 3, 4, none},
+        {"DesSuc", [](CKVPlayer* p) { ForgeMsgMng::SendMsgDesSuc(p); }, 13802, 1, 0xFFFF, 0xFFFF, none},
+        {"DesError", [](CKVPlayer* p) { ForgeMsgMng::SendMsgDesError(p, 5, 6); }, 13802, 0, 5, 6, none},
+        {"RuneSummonSuc", [](CKVPlayer* p) { ForgeMsgMng::SendMsgFuWenZhaoHuanSuc(p); }, 13813, 1, 0xFFFF, 0xFFFF,
+         none},
+        {"RuneSummonError", [](CKVPlayer* p) { ForgeMsgMng::SendMsgFuWenZhaoHuanError(p, 7, 8); }, 13813, 0, 7, 8,
+         none},
+        {"RuneUpgradeSuc", [](CKVPlayer* p) { ForgeMsgMng::SendMsgFuWenShengJiSuc(p); }, 13814, 1, 0xFFFF, 0xFFFF,
+         none},
+        {"RuneUpgradeError", [](CKVPlayer* p) { ForgeMsgMng::SendMsgFuWenShengJiError(p, 9, 10); }, 13814, 0, 9, 10,
+         none},
+        {"RuneInlaySuc", [](CKVPlayer* p) { ForgeMsgMng::SendMsgFuWenXiangQianSuc(p); }, 13815, 1, 0xFFFF, 0xFFFF,
+         none},
+        {"RuneInlayError", [](CKVPlayer* p) { ForgeMsgMng::SendMsgFuWenXiangQianError(p, 11, 12); }, 13815, 0, 11, 12,
+         none},
+        {"TalismanUpgrade", [](CKVPlayer* p) { ForgeMsgMng::SendMsgFaBaoShengJi(p, 1, 2); }, 13818, 0, 1, 2, none},
+        {"SoldierCompose", [](CKVPlayer* p) { ForgeMsgMng::SendClientSoldierMSG(p, 3, -2); }, 4789, 3, 0xFFFF, 0xFFFF,
          kvtest::Bytes().i32(-2).vec()},
-        {"SoldierInherit", [](CKVPlayer* p) { Mng::SendClientSoldInheritMSG(p, 4, 0x01020304); }, 12002, 4, 0xFFFF,
-         0xFFFF, kvtest::Bytes().i32(0x01020304).vec()},
+        {"SoldierInherit", [](CKVPlayer* p) { ForgeMsgMng::SendClientSoldInheritMSG(p, 4, 0x01020304); }, 12002, 4,
+         0xFFFF, 0xFFFF, kvtest::Bytes().i32(0x01020304).vec()},
         {"StoreBox",
          [](CKVPlayer* p)
          {
              const uint8_t data[3] = {1, 2, 3};
-             Mng::SendStoreBoxMsg(p, 13799, 5, 6, 7, data, 3);
+             ForgeMsgMng::SendStoreBoxMsg(p, 13799, 5, 6, 7, data, 3);
          },
          13799, 5, 6, 7, std::vector<uint8_t>{1, 2, 3}},
-        {"OpenErr", [](CKVPlayer* p) { Mng::OpenStoreMsgErr(p, 21, 0x12345678u); }, 13793, 0, 21, 0x5678, none},
-        {"CloseSuc", [](CKVPlayer* p) { Mng::CloseStoreMsgSuc(p); }, 13794, 1, 0, 0, none},
-        {"CloseErr", [](CKVPlayer* p) { Mng::CloseStoreMsgErr(p, 22); }, 13794, 0, 22, 0, none},
-        {"StartSuc", [](CKVPlayer* p) { Mng::StartStoreMsgSuc(p, 23); }, 13795, 1, 23, 0, none},
-        {"StartErr", [](CKVPlayer* p) { Mng::StartStoreMsgErr(p, 24); }, 13795, 0, 24, 0, none},
-        {"EndSuc", [](CKVPlayer* p) { Mng::EndStoreMsgSuc(p, 25); }, 13796, 1, 25, 0, none},
-        {"EndErr", [](CKVPlayer* p) { Mng::EndStoreMsgErr(p, 26); }, 13796, 0, 26, 0, none},
-        {"DefaultSuc", [](CKVPlayer* p) { Mng::DefaultStoreMsgSuc(p, 27); }, 13797, 1, 27, 0, none},
-        {"DefaultErr", [](CKVPlayer* p) { Mng::DefaultStoreMsgErr(p, 28); }, 13797, 0, 28, 0, none},
-        {"Info", [](CKVPlayer* p) { Mng::StoreMsgInfo(p, 29); }, 13800, 1, 29, 0, none},
+        {"OpenErr", [](CKVPlayer* p) { ForgeMsgMng::OpenStoreMsgErr(p, 21, 0x12345678u); }, 13793, 0, 21, 0x5678, none},
+        {"CloseSuc", [](CKVPlayer* p) { ForgeMsgMng::CloseStoreMsgSuc(p); }, 13794, 1, 0, 0, none},
+        {"CloseErr", [](CKVPlayer* p) { ForgeMsgMng::CloseStoreMsgErr(p, 22); }, 13794, 0, 22, 0, none},
+        {"StartSuc", [](CKVPlayer* p) { ForgeMsgMng::StartStoreMsgSuc(p, 23); }, 13795, 1, 23, 0, none},
+        {"StartErr", [](CKVPlayer* p) { ForgeMsgMng::StartStoreMsgErr(p, 24); }, 13795, 0, 24, 0, none},
+        {"EndSuc", [](CKVPlayer* p) { ForgeMsgMng::EndStoreMsgSuc(p, 25); }, 13796, 1, 25, 0, none},
+        {"EndErr", [](CKVPlayer* p) { ForgeMsgMng::EndStoreMsgErr(p, 26); }, 13796, 0, 26, 0, none},
+        {"DefaultSuc", [](CKVPlayer* p) { ForgeMsgMng::DefaultStoreMsgSuc(p, 27); }, 13797, 1, 27, 0, none},
+        {"DefaultErr", [](CKVPlayer* p) { ForgeMsgMng::DefaultStoreMsgErr(p, 28); }, 13797, 0, 28, 0, none},
+        {"Info", [](CKVPlayer* p) { ForgeMsgMng::StoreMsgInfo(p, 29); }, 13800, 1, 29, 0, none},
     };
     for (const ForgeMsgCase& c : cases)
     {
@@ -93,16 +99,16 @@ TEST(OperatorMngForgeMsg, OpenedBoxSendsTheSavedGoodsRecord)
     const int length = goods.SaveToBuffer(saved, sizeof(saved));
     ASSERT_GT(length, 0);
 
-    Mng::OpenStoreMsgSuc(player, 0x4321, &goods);
-    Mng::OpenStoreMsgSuc(nullptr, 1, &goods);
+    ForgeMsgMng::OpenStoreMsgSuc(player, 0x4321, &goods);
+    ForgeMsgMng::OpenStoreMsgSuc(nullptr, 1, &goods);
     const auto packs = host.PacksOf(13793);
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(std::vector<WORD>({packs[0].p1, packs[0].p2, packs[0].p3}), std::vector<WORD>({1, 0, 0x4321}));
     EXPECT_EQ(packs[0].body, std::vector<uint8_t>(saved, saved + length));
 
-    Mng::SendStoreBoxMsg(player, 1, 2, 3, 4, nullptr, 0);
-    EXPECT_EQ(Mng::SendStoreBoxItemInfoMsg(player, &goods), -1);
-    EXPECT_EQ(Mng::SavePlayerStoreBoxDefultGoods(player, nullptr), -1);
-    EXPECT_EQ(Mng::UpdatePlayerGoods(player, nullptr, nullptr), -1);
+    ForgeMsgMng::SendStoreBoxMsg(player, 1, 2, 3, 4, nullptr, 0);
+    EXPECT_EQ(ForgeMsgMng::SendStoreBoxItemInfoMsg(player, &goods), -1);
+    EXPECT_EQ(ForgeMsgMng::SavePlayerStoreBoxDefultGoods(player, nullptr), -1);
+    EXPECT_EQ(ForgeMsgMng::UpdatePlayerGoods(player, nullptr, nullptr), -1);
 }
 }  // namespace

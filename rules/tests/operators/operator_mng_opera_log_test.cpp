@@ -26,7 +26,7 @@
 namespace
 {
 using testing::ElementsAre;
-using Mng = CKVOperatorMng;
+using OpLogMng = CKVOperatorMng;
 
 const GUID kLogGuid = {0x01234567, 0x89ab, 0xcdef, {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}};
 constexpr const char* kLogGuidText = "01234567-89ab-cdef-0123-456789abcdef";
@@ -71,19 +71,19 @@ TEST(OperatorMngOperaLog, HeaderFillsItsOffsetsAndAppendsTheCreationTime)
 
     STableCurrencyLog record{};
     std::strcpy(record.szText, "ExcelID:1");
-    Mng::InitOutputOperaLogPara(record, kType(10002), 4, a, b, item, 0x1234);
+    OpLogMng::InitOutputOperaLogPara(record, kType(10002), 4, a, b, item, 0x1234);
     EXPECT_EQ(kvtest::Hex(BytesOf(record)),
               kvtest::Hex(RecordBytes(0x11, 0x22, kLogGuidText, 0x33, 0x44, 10002, 0x1234, "ExcelID:1\t5-1", "", 0)));
 
     // Without an item or players only the type, level and extra are set.
     STableCurrencyLog bare{};
-    Mng::InitOutputOperaLogPara(bare, kType(20000), 4, nullptr, world.Person(), nullptr, 7);
+    OpLogMng::InitOutputOperaLogPara(bare, kType(20000), 4, nullptr, world.Person(), nullptr, 7);
     EXPECT_EQ(kvtest::Hex(BytesOf(bare)), kvtest::Hex(RecordBytes(0, 0, nullptr, 0, 0, 20000, 7, "", "", 0)));
 
     // The appended time is cut to 511 characters.
     STableCurrencyLog full{};
     std::memset(full.szText, 'a', 509);
-    Mng::InitOutputOperaLogPara(full, kType(10003), 4, a, nullptr, item, 0);
+    OpLogMng::InitOutputOperaLogPara(full, kType(10003), 4, a, nullptr, item, 0);
     EXPECT_EQ(std::string(full.szText), std::string(509, 'a') + "\t5");
     EXPECT_EQ(full.szText[511], 0);
 }
@@ -168,13 +168,13 @@ TEST_F(OperatorMngOperaLogTest, ItemFormFollowsTheSwitchTheLimitAndTheType)
     {
         SCOPED_TRACE(testing::Message() << c.sw << " " << c.type);
         gFormulaParaSet.WriteOperaLogToDB = c.sw;
-        EXPECT_EQ(Mng::OutputOperaLog(kType(c.type), m_player, plain, "Src", 9, 0), c.result);
+        EXPECT_EQ(OpLogMng::OutputOperaLog(kType(c.type), m_player, plain, "Src", 9, 0), c.result);
         written += c.result;
     }
     gFormulaParaSet.WriteOperaLogToDB = 2;
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10004), nullptr, plain, "Src", 9, 0), -1);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10004), m_world.Person(), plain, "Src", 9, 0), -1);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10004), m_player, static_cast<CKVItem*>(nullptr), "Src", 9, 0), -1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10004), nullptr, plain, "Src", 9, 0), -1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10004), m_world.Person(), plain, "Src", 9, 0), -1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10004), m_player, static_cast<CKVItem*>(nullptr), "Src", 9, 0), -1);
 
     // A hireling item writes its phase or star level, other types no text.
     const int hireling = 440600;
@@ -184,9 +184,9 @@ TEST_F(OperatorMngOperaLogTest, ItemFormFollowsTheSwitchTheLimitAndTheType)
     info.phase = 3;
     info.star = 5;
     carl->SetItemHirelInfo(&info);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10038), m_player, carl, "Src", 9, 0), 1);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10040), m_player, carl, "Src", 9, 0), 1);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10041), m_player, carl, "Src", 9, 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10038), m_player, carl, "Src", 9, 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10040), m_player, carl, "Src", 9, 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10041), m_player, carl, "Src", 9, 0), 1);
 
     const auto records = Records();
     ASSERT_EQ(records.size(), static_cast<size_t>(written + 3));
@@ -205,15 +205,15 @@ TEST_F(OperatorMngOperaLogTest, OtherItemFormsAndTheirLimits)
     gFormulaParaSet.WriteOperaLogItemLimit = 100;
     CKVItem* item = m_world.Item(100002);
     item->SetInt(78, 5);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10000), m_player, item, 2, 300, "Src", 1, 0), 0);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10036), m_player, item, 2, 300, "Src", 1, 0), 1);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10015), item, 6, 0), 0);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10026), item, 6, 0), 1);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10026), static_cast<CKVItem*>(nullptr), 6, 0), -1);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(40002), m_player, -25, "Src", 1, 0), 1);
-    EXPECT_EQ(Mng::OutputOperaLog_new(kType(50024), m_player, 7, 8, 9, "Src", 1, 0), 1);
-    EXPECT_EQ(Mng::OutputOperaLog_Sui_new(kType(50028), m_player, item, item, "t", "u", 0), 1);
-    EXPECT_EQ(Mng::OutputOperaLog_new(kType(50024), nullptr, 7, 8, 9, "Src", 1, 0), -1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10000), m_player, item, 2, 300, "Src", 1, 0), 0);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10036), m_player, item, 2, 300, "Src", 1, 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10015), item, 6, 0), 0);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10026), item, 6, 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10026), static_cast<CKVItem*>(nullptr), 6, 0), -1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(40002), m_player, -25, "Src", 1, 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog_new(kType(50024), m_player, 7, 8, 9, "Src", 1, 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog_Sui_new(kType(50028), m_player, item, item, "t", "u", 0), 1);
+    EXPECT_EQ(OpLogMng::OutputOperaLog_new(kType(50024), nullptr, 7, 8, 9, "Src", 1, 0), -1);
 
     const auto records = Records();
     ASSERT_EQ(records.size(), 5u);
@@ -235,10 +235,10 @@ TEST_F(OperatorMngOperaLogTest, PlayerTradeWritesMoneyOnlyBeforeASidesFirstItem)
     const int itemsA[] = {third->ID()};
 
     // A gives money and no items: no money record for A.
-    Mng::OutputOperaLog(kType(10002), m_player, nullptr, 0, 500, m_other, itemsB, 3, 0, "Src", 1, 0);
+    OpLogMng::OutputOperaLog(kType(10002), m_player, nullptr, 0, 500, m_other, itemsB, 3, 0, "Src", 1, 0);
     // A gives money and an item: its money record comes first.
-    Mng::OutputOperaLog(kType(10002), m_player, itemsA, 1, 300, m_other, nullptr, 0, 0, "Src", 1, 0);
-    EXPECT_EQ(Mng::OutputOperaLog(kType(10002), m_player, nullptr, 2, 0, m_other, nullptr, 0, 0, "Src", 1, 0), -1);
+    OpLogMng::OutputOperaLog(kType(10002), m_player, itemsA, 1, 300, m_other, nullptr, 0, 0, "Src", 1, 0);
+    EXPECT_EQ(OpLogMng::OutputOperaLog(kType(10002), m_player, nullptr, 2, 0, m_other, nullptr, 0, 0, "Src", 1, 0), -1);
 
     const auto records = Records();
     const auto time = [](const CKVItem* item)
@@ -253,8 +253,8 @@ TEST_F(OperatorMngOperaLogTest, InformationLinesNameTheirType)
 {
     gFormulaParaSet.WriteOperaLogToDB = 2;
     bWriteOperaLogToFile = 1;
-    Mng::OutputOperaLog(kType(10015), m_player, 40, "Src", 1, 0);
-    Mng::OutputOperaLog(kType(10003), m_player, 41, "Src", 1, 0);
+    OpLogMng::OutputOperaLog(kType(10015), m_player, 40, "Src", 1, 0);
+    OpLogMng::OutputOperaLog(kType(10003), m_player, 41, "Src", 1, 0);
     EXPECT_THAT(m_capture.Texts(),
                 ElementsAre("Info： 未知类型id:10015    :    角色的UserID<17>,角色的GlobleID<34>,钱数<40>",
                             "Info： 捡道具    :    角色的UserID<17>,角色的GlobleID<34>,钱数<41>"));
@@ -278,12 +278,12 @@ TEST(OperatorMngOperaLog, HexTextAndTheImportantOperationTrail)
     {
         char text[16];
         std::memset(text, 'x', sizeof(text));
-        Mng::ByteToStr(c.bytes.data(), static_cast<int>(c.bytes.size()), text);
+        OpLogMng::ByteToStr(c.bytes.data(), static_cast<int>(c.bytes.size()), text);
         EXPECT_STREQ(text, c.text);
     }
     char text[4] = "abc";
     const uint8_t one = 1;
-    Mng::ByteToStr(&one, -1, text);
+    OpLogMng::ByteToStr(&one, -1, text);
     EXPECT_STREQ(text, "");
 
     kvtest::ErrorLogCapture capture;
