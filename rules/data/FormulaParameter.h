@@ -117,6 +117,11 @@ struct SFormulaParameter : public SFormulaParaFields
     SLevelStepTable m_StimulationKillStep;
     SWeeklyBonusDay m_WeeklyBonusDay;
     std::vector<SServerExpMultBand> m_ServerExpMultBands;
+    // The vengeful-spirit window (minutes of the day, begin included, end not) and its sin
+    // factor; the server configuration fills them.
+    int32_t m_nSpiritBegin = 0;
+    int32_t m_nSpiritEnd = 0;
+    float m_fSpiritDec = 1.0f;
 
 private:
     void ReadRequiredKeys(CQuvWinIniFile& ini);

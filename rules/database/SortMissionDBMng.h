@@ -3,6 +3,10 @@
 // by the operator manager. Here: what the operator manager and the activity rules call;
 // the commands that do the database work come with the ranking-mission database.
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "rules/services/DataBaseContainer.h"
 
 class CSortMissionDBMng : public CDataBaseContainer
@@ -24,6 +28,19 @@ public:
 
     int GetDayForUpdate() const { return m_nDayForUpdate; }
 
+    // The competition week: seven days, Sunday first, each a list of 52-byte entries.
+    using CompetitionEntry = std::array<uint8_t, 52>;
+    using CompetitionWeek = std::array<std::vector<CompetitionEntry>, 7>;
+    // The week the database last gave; null while none was read.
+    const CompetitionWeek* DoGetCompetitionWeekInfo() const { return m_bHaveWeek ? &m_Week : nullptr; }
+    void SetCompetitionWeekInfo(const CompetitionWeek& week)
+    {
+        m_Week = week;
+        m_bHaveWeek = true;
+    }
+
 private:
     int m_nDayForUpdate;
+    CompetitionWeek m_Week;
+    bool m_bHaveWeek = false;
 };

@@ -103,13 +103,6 @@ void CKVPlayer::SetMonicker(const char16_t* title)
     for (int i = 0; title && i < 8 && title[i]; ++i) m_wszMonicker[i] = title[i];
 }
 
-int CKVPlayer::IfCanMining(CKVPerson*)
-{
-    return 0;
-}
-
-void CKVPlayer::BeginMining(CKVPerson*) {}
-
 int CKVPlayer::AddPraiseExp(int, float&) const
 {
     return 1;

@@ -167,15 +167,16 @@ public:
     int GetCoolTimeItemCountdown() const { return m_nCoolTimeItemCountdown; }
     int GetStrengthMinutes() const { return m_nStrengthMinutes; }
     // Frame steps of later rules; nothing yet.
-    void StimulationTimeLogicFrame(int) {}
+    void StimulationTimeLogicFrame(int seconds);
     void HirelingOnLogicFrame() {}
     void CheckAndCalcAllDepotExcelSum() {}
-    void ReduceMiningTime(int) {}
+    void ReduceMiningTime(int seconds);
     void LogicSavePlayerFile() {}
-    void LogicGhost() {}
+    void LogicGhost();
     void LogicPraise() {}
     void LogicPrestige() {}
-    void LogicEnthralmentTime() {}
+    // Asks the host to evaluate the play time (message 1105): 1; 0 for an unguarded player.
+    int LogicEnthralmentTime();
     void OnLogicFrameOfTenancyPanel() {}
     // Runs the general's soul down by "DelJiangHunNum" a step; ends it below 1
     // (KVPlayerEffectCheck.cpp).
@@ -459,14 +460,9 @@ public:
     ENUM_GHOST_ON_ME_TYPE GetGhostOnMeType() const { return m_eGhostOnMeType; }
     int GetLastPrestigeOnlineTime() const { return m_nLastPrestigeOnlineTime; }
     void SetLastPrestigeOnlineTime(int time) { m_nLastPrestigeOnlineTime = time; }
-    // Applies the skill-level attribute of the effect type (501-515) to the skills; nothing
-    // yet.
-    void DealSkillLevelByAttr(int canAdd, int type, int flag)
-    {
-        (void)canAdd;
-        (void)type;
-        (void)flag;
-    }
+    // Applies (raise 1) or takes back (raise 0) the extra skill level of an attribute effect
+    // of the player's profession at levels 9/19 and 10/20; `track` keeps the effect list.
+    void DealSkillLevelByAttr(int raise, int effectID, int track);
     double GetPrestige() const { return m_dPrestige; }
     void SetPrestige(double prestige) { m_dPrestige = prestige; }
     int GetPrestigeValue() const;
@@ -556,7 +552,7 @@ public:
     uint8_t GetNotReadyHitCount() const { return m_byNotReadyHitCount; }
     // The stimulation's leftover time (attribute 187) and its kill count (attribute 188).
     float GetStimulationLeftoverTime() const { return GetFloat(187); }
-    void SetStimulationLeftoverTime(float seconds) { SetFloat(187, seconds); }
+    CKVPlayer& SetStimulationLeftoverTime(float seconds);
     int GetStimulationKillPerson() const { return GetInt(188); }
     CKVPlayer& SetStimulationKillPerson(int count)
     {
@@ -567,10 +563,10 @@ public:
     {
         return SetStimulationKillPerson(static_cast<int>(static_cast<unsigned>(GetInt(188)) + 1u));
     }
-    // Ends the mining (reason); nothing until the mining rules keep their state.
-    void EndMining(int) {}
-    // Ends the stimulation (reason); nothing until the stimulation rules keep their state.
-    void EndStimulate(int) {}
+    // Ends the mining while it runs: the mine is released, message 1086 {CRID, 0, reason}.
+    void EndMining(int reason);
+    // Back to the normal stage from stages 1-3 (message 13562 (0, reason)).
+    void EndStimulate(int reason);
     // One player-trade action; nothing until the player trade keeps its state.
     int DealP2PTradeAction(int, int, WORD, WORD) { return 0; }
     int GetStimulationBurstTime() const { return GetInt(186); }
@@ -579,8 +575,8 @@ public:
         SetInt(186, time);
         return *this;
     }
-    // Enters the begin stage once the stimulation skills exist; nothing until then.
-    void BeginStimulate() {}
+    // Enters the begin stage with its static skill (message 13562 (1, burst time - 3)).
+    void BeginStimulate();
     // False while stimulated or outside 440572-440819; 440572 and 440580 always; 440582 and
     // 440819 once per sFormulaParamenter_ASZLimitByTime seconds (rolling text 38718 when
     // refused), recording the use time; any other ID of the range never.
@@ -622,8 +618,8 @@ public:
     BYTE GetMonickerType() const { return m_byMonickerType; }
     void SetMonickerType(BYTE kind) { m_byMonickerType = kind; }
 
-    // Mining: whether the player may mine the person (0 until the mining rules allow it)
-    // and the start of the mining; nothing here.
+    // Mining: 1 for a live idle player with a worn pickaxe of positive wear; the start of
+    // the mining of the mine (nothing when it is already the target).
     int IfCanMining(CKVPerson* mine);
     void BeginMining(CKVPerson* mine);
 
@@ -661,9 +657,10 @@ public:
     int IsJiangHunOn() const { return m_nJiangHunFlag; }
     void SetJiangHunOn(int on) { m_nJiangHunFlag = on; }
 
-    // Birth-scene protection and praise bonuses, whose rules come later: until then they
-    // change nothing (AddPraiseExp answers 1 with the experience as it was).
-    void CheckBirthSceneCanHit() {}
+    // Birth-scene protection: the host hook decides above the level limit in a birth scene,
+    // else the switch is 1; property notice 161. Praise bonuses come later: until then
+    // AddPraiseExp answers 1 with the experience as it was.
+    void CheckBirthSceneCanHit();
     int AddPraiseExp(int target, float& exp) const;
     // Takes a system praise into the praise list: 1 when accepted. No praise is held until
     // the praise rules come (0).
@@ -832,6 +829,108 @@ public:
     int SendItemForPlayer(int panel);
     // Item copies: copies of items this player held, counted by CKVItem::Copy; stops at INT32_MAX.
     int32_t m_nCopyItemCount = 0;
+
+    // Play-time guard, experience and sin, stimulation, ghosts and mining
+    // Guard: true in state 1 or 2 for a guarded account (attribute 209 not -1).
+    bool IsWallowPlayer() const;
+    // The host's evaluation: level notices 1-3 once each, dismissal and a kick from level 4.
+    void LogicEnthralmentEx(int a, int b, int level);
+    // The entry check: 1 when the player is refused (and kicked), else 0.
+    int EnterGameEnthralmentEx();
+    // The guard state from the minutes played, the cautions and the forced leave.
+    void LogicEnthralmentGuard();
+    // Kicks this player at once (reason 1).
+    void KickRole();
+    // Sends a kick (1067) for every entry of the kick list and empties it.
+    static void ProcessKickList();
+    static size_t GetKickListSize();
+    // Kills the listed hireling with that CRID: 1.
+    int KillHireling(DWORD crid);
+
+    // Experience: the guard, occupation, bonus-day, title and stimulation factors before the
+    // person's rules, the hirelings' share and the sin of kills.
+    int64_t DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const StructDoGetExpPara& para, int levelUp,
+                     int force) override;
+    // The off-line hours' experience, once after entering the game.
+    void ProcessOfflineExp();
+    // Spawns the vengeful spirit of the killed person and resets the sin value.
+    void DoSinBurst(CKVPerson* killed);
+    // The nation-battle shares of a dying player's attackers (scenes 170 and 277).
+    void CaltPreFromNationBattle(CKVObject* killer);
+    std::vector<int32_t>& GetNationBattleList(int which) { return m_NationBattle[which ? 1 : 0]; }
+    // The sin value through the clamp rule.
+    void SetSinValueClamped(int value);
+    // The main praise (-1 none); the praise rules keep it.
+    int GetMainPraiseIndex() const { return m_nMainPraiseIndex; }
+    void SetMainPraiseIndex(int index) { m_nMainPraiseIndex = index; }
+
+    // Stimulation.
+    int GetStimulationMaxTime() const;
+    // Enters the burst stage (a second entry is logged and ignored).
+    void DoStimulate();
+    // 1 while stimulation is held by a running reward or sort mission.
+    int IsStimulationHeld();
+    // 0 without an attack under way, else its seconds.
+    int IsAttack() const;
+    // The attack bookkeeping of the battle unit.
+    void DoAttack(int attacking);
+
+    // Ghosts on the player.
+    int DoGhostKillNPC(DWORD npcID);
+    int DoGhostOnMe(DWORD npcID);
+    void SetGhostOnMe(int time, DWORD npcID, ENUM_GHOST_ON_ME_TYPE type);
+    int UndoGhostOnMe(ENUM_UNDO_GHOST_TYPE kind, int n);
+    int SendMsgGhostOnMe();
+    int IsHaveGhostOnMe() const
+    {
+        return m_eGhostOnMeType == GHOST_ON_ME_GHOST || m_eGhostOnMeType == GHOST_ON_ME_PUNISHED;
+    }
+    int GetGhostOnMeTime() const { return m_nGhostOnMeTime; }
+    DWORD GetGhostOnMeNPCExcelID() const { return m_dwGhostNPCExcelID; }
+    // Kill map: `time` 0 is now + "GhostKillNPCTime"; `reached` is set when the kind's list
+    // reaches "GhostKillNPCNumber". The save record restores the map through it.
+    int AddGhostKillNPC(DWORD npcID, int& reached, int64_t time);
+    int DelGhostNPC(DWORD npcID);
+    // Drops the expired kills and the emptied kinds.
+    void DelOutdatedNode();
+    int IsHaveGhostTheList(DWORD npcID);
+    int IsHaveGhostAllList();
+
+    // Mining.
+    void FinishMining();
+    bool IsMining() const { return GetInt(184) != 0; }
+    DWORD GetMiningWhat() const { return m_dwMiningWhat; }
+    int GetMiningTimeLeft() const { return m_nMiningTimeLeft; }
+    void BeforMining(CKVPerson*) {}
+
+    // Zones, room changes and entering the game.
+    // Applies the differences of the zone values against the applied zone record; a zone
+    // with flag bit 2 makes the player leave its team.
+    void ChangeAttForZone() override;
+    const SSceneZone& GetAppliedZone() const { return m_AppliedZone; }
+    // The ready room change with the expiry rule (scene -1 once expired).
+    void GetReadyChangeRoom(SPlayerReadyChangeRoom& out);
+    // Queues the ready room change as a logic task.
+    void DoChangeRoomFromReadyData();
+    // The work done once on the first room entry after login.
+    void OnAfterEnterGame();
+    // The wear of the off-line items over the time away, once per login.
+    void UpdateOfflineItemWare();
+    // Bit (channel mod 32) of attribute 189.
+    void SetChannelState(DWORD channel, int on);
+    int GetChannelState(DWORD channel) const;
+    // The PK switch (attribute 203): 1; 0 when posture 1 refuses the value without force.
+    int ChangePKSwitch(int value, int force);
+    // The competition week to the client (13580 a day), at most once a minute: the whole
+    // week once, then today only.
+    void SendCompetitionWeekInfo() const;
+    // Puts a new item of the table ID on the player; nothing is put until the item-list
+    // rules come (0).
+    int AutoItemOn(int excelID, int panel, int a, int b, void* c, int d, int e, int f)
+    {
+        (void)excelID, (void)panel, (void)a, (void)b, (void)c, (void)d, (void)e, (void)f;
+        return 0;
+    }
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
@@ -1012,6 +1111,16 @@ private:
     CKVChildren m_HorsePanel;
     int m_nStoreBoxDay = 0;
     int m_nShoutPayFlag = 1;
+    // Play-time guard, stimulation and mining
+    int m_nCautionQuotient[3] = {0, 0, 0};
+    int m_nNoticeFlag[3] = {0, 0, 0};
+    int64_t m_tAttackStart = 0;
+    int m_bAttack = 0;
+    int m_nMiningTimeLeft = -1;
+    DWORD m_dwMiningWhat = 0xFFFFFFFFu;
+    int m_nMainPraiseIndex = -1;
+    SSceneZone m_AppliedZone;
+    uint8_t m_byOfflineItemWare = 0;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

@@ -25,6 +25,7 @@
 #include "rules/operators/OperatorHooks.h"
 #include "rules/services/KVGhostPicMng.h"
 #include "rules/services/KVSaveSystem.h"
+#include "rules/services/PlayerEntrySteps.h"
 #include "rules/services/SFMessageQueue.h"
 #include "rules/services/UserList.h"
 #include "win32/clock.h"
@@ -227,6 +228,7 @@ void KV_Init(int, int)
     CORE_Init();
     InstallOperatorHooks();
     InstallSaveSystemSteps();
+    InstallPlayerEntrySteps();
     CMD_Prepare();
     RunWorldCreator();
     KV_ReleaseMessageQueue();

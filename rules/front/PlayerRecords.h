@@ -20,6 +20,15 @@ enum ENUM_GHOST_ON_ME_TYPE : int
     GHOST_ON_ME_PUNISHED = 2,
 };
 
+// How a ghost left the player.
+enum ENUM_UNDO_GHOST_TYPE : int
+{
+    UNDO_GHOST_TIME_OUT = 0,
+    UNDO_GHOST_NPC = 1,
+    UNDO_GHOST_POT = 2,
+    UNDO_GHOST_GM = 3,
+};
+
 // The kind of shop points a player spends.
 enum PointType : int
 {
