@@ -277,7 +277,8 @@ TEST_F(PersonExpTest, LevelUpAddsThePerLevelGainsAndTellsTheHost)
     EXPECT_EQ(std::vector<int>(notices.begin(), notices.begin() + 7),
               (std::vector<int>{PN_LEVEL, PN_STRENGTH, PN_WISDOM, PN_AGILITY, PN_CONSTITUTION, PN_FREE_POINTS,
                                 PN_FREE_SKILL_POINTS}));
-    EXPECT_EQ(std::vector<int>(notices.end() - 3, notices.end()), (std::vector<int>{PN_HP, PN_MP, PN_STAMINA}));
+    // The refills, then the birth-scene switch.
+    EXPECT_EQ(std::vector<int>(notices.end() - 4, notices.end()), (std::vector<int>{PN_HP, PN_MP, PN_STAMINA, 161}));
     ASSERT_EQ(host.Sent(1077).size(), 1u);
     EXPECT_EQ(host.Sent(1077)[0].words, (std::vector<int>{player->IDGlobal(), 0, 6, player->IDNet()}));
     EXPECT_EQ(host.Sent(1077)[0].target, player->IDNet());

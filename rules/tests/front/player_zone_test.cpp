@@ -21,7 +21,7 @@
 
 namespace
 {
-constexpr int64_t kZoneNow = 1700000000;  // 14 November 2023
+constexpr int64_t kZoneNow = 1700000000;
 
 SSceneZone Zone(DWORD flags, int index, int value)
 {
@@ -153,11 +153,14 @@ TEST_F(PlayerZoneTest, EnteringTheGameSendsTheShopInformation)
 {
     gFormulaParaSet.SHOPITEMDISCOUNT.Shop_Item_Discount = 8;
     gFormulaParaSet.SHOPPINGMIN.Shopping_Item_Min = 30;
+    std::tm local{};
+    ASSERT_TRUE(plat::LocalTime(plat::Time(), &local));
+    const int today = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
     struct Case
     {
         int from, to, discount;
     };
-    for (const Case& c : {Case{-1, -1, 10}, Case{20231114, 20231114, 8}, Case{20231115, 20231201, 10}})
+    for (const Case& c : {Case{-1, -1, 10}, Case{today, today, 8}, Case{today + 1, today + 90, 10}})
     {
         gFormulaParaSet.ShoppingInfo_Time[0] = c.from;
         gFormulaParaSet.ShoppingInfo_Time[1] = c.to;
