@@ -50,6 +50,7 @@ enum ENUM_RAND_ACTIVITY_TYPE : int
     RAND_ACTIVITY_AMULET_COUNT = 3,      // twice the working amulets
     RAND_ACTIVITY_REWARD_TASK = 4,       // no daily limit of private reward tasks
     RAND_ACTIVITY_RELIVE_TIME = 10,      // a third of the relive time
+    RAND_ACTIVITY_PRESTIGE = 13,         // twice the prestige from friends
 };
 
 ENUM_RAND_ACTIVITY_TYPE GetRandActivityState();

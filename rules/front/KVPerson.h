@@ -285,6 +285,8 @@ public:
     int AddOnePlayerPraisWithEffect(CKVPlayer* player, DWORD praiseID);
     // Takes the sub-effects of the praise's row off the player.
     void DelOnePlayerPraiseEffect(CKVPlayer* player, DWORD praiseID);
+    // At an NPC: the current player opens the faction list (KVPlayerCallboard.cpp).
+    void OpenFactionList();
 
     // ---- effects and fighting records ----
     SEquipNeedAttChange& GetEquipNeedAttChange() { return m_EquipNeedAttChange; }

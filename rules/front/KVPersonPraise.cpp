@@ -1,10 +1,14 @@
 // The praises of the praise table: handed to a player with their row, and their sub-effects
 // taken off the player again.
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/PraiseTable.h"
 #include "rules/functions/KVFunc_Monster.h"
 
 namespace
@@ -61,14 +65,22 @@ int CKVPerson::AddOnePlayerPraisWithEffect(CKVPlayer* player, DWORD praiseID)
     return player->AddPraise(praise) ? 1 : 0;
 }
 
+bool ReadPraiseTableEffects(DWORD praiseID, SPraiseInfo::SEffect (&effects)[SPraiseInfo::EFFECT_COUNT])
+{
+    CExcelTableMng* table = nullptr;
+    const int row = PraiseRow(praiseID, table);
+    if (row < 0) return false;
+    SPraiseInfo praise;
+    ReadPraiseEffects(table, row, praise);
+    std::copy(std::begin(praise.Effects), std::end(praise.Effects), std::begin(effects));
+    return true;
+}
+
 void CKVPerson::DelOnePlayerPraiseEffect(CKVPlayer* player, DWORD praiseID)
 {
     if (!player) return;
-    CExcelTableMng* table = nullptr;
-    const int row = PraiseRow(praiseID, table);
-    if (row < 0) return;
     SPraiseInfo praise;
-    ReadPraiseEffects(table, row, praise);
+    if (!ReadPraiseTableEffects(praiseID, praise.Effects)) return;
     for (const SPraiseInfo::SEffect& effect : praise.Effects)
         if (effect.nEffectID != -1)
             SetMonsterSubEffect(player, effect.nEffectID, effect.nLevel, static_cast<int>(praiseID), 0, 1, -1.0f, 1);

@@ -1,19 +1,27 @@
 #include "rules/front/KVPlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "rules/data/FormulaParamGlobals.h"
+#include "rules/front/PersonAttribs.h"
 #include "rules/functions/KVFunc_Message.h"
+#include "rules/functions/KVFunc_Write.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/records/RuleHelpers.h"
 #include "win32/clock.h"
 
 BYTE CKVPlayer::m_AttrTypeTable[CKVPlayer::ATTR_COUNT] = {};
 
-void CKVPlayer::SetRights(int rights, int)
+void CKVPlayer::SetRights(int rights, int notice)
 {
-    if (rights < 0 || rights > 9) return;
+    static constexpr const char* kRightsNames[RIGHTS_COUNT] = {"来访者", "普通用户", "高级用户", "半仙", "见习巫师",
+                                                               "巫师",   "领主",     "大神",     "主宰", "系统管理员"};
+    if (rights < 0 || rights >= RIGHTS_COUNT) return;
     m_nRights = rights;
+    if (notice) WriteEx(IDNet(), "您现在的等级为： <%d><%s>", rights, kRightsNames[rights]);
+    CKVSubEffectNewMng::SendPropChangeMsg(PN_RIGHTS, GetActorCRID());
 }
 
 void CKVPlayer::OnChangeTaskValue(CKVObject**, int*, int) {}
@@ -103,12 +111,11 @@ void CKVPlayer::SetMonicker(const char16_t* title)
     for (int i = 0; title && i < 8 && title[i]; ++i) m_wszMonicker[i] = title[i];
 }
 
-int CKVPlayer::AddPraiseExp(int, float&) const
+int CKVPlayer::DoGetMoney(SChangeMoneyPara& para, bool)
 {
-    return 1;
-}
-
-int CKVPlayer::AddPraise(SPraiseInfo&)
-{
-    return 0;
+    const int before = GetInt(PA_MONEY);
+    const int64_t after = std::max(before, 0) + static_cast<int64_t>(para.nMoney);
+    const int money = after < 0 ? 0 : static_cast<int>(std::min<int64_t>(after, INT32_MAX));
+    SetInt(PA_MONEY, money);
+    return static_cast<int>(static_cast<int64_t>(money) - before);
 }

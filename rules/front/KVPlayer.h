@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/records/PushpinRecords.h"
 #include "brelix/DMList.h"
 #include "brelix/FileVersion.h"
 #include "rules/front/KVFriend.h"
@@ -25,6 +26,7 @@
 #include "rules/services/KVAttribute.h"
 
 enum ENUM_COMPOUND_LGC_TYPE : int;
+class CGMCmdInfo;
 class CSuitMng;
 
 // A ride request: 0 dismount, 1 mount, 2 the foot movement values only.
@@ -173,8 +175,10 @@ public:
     void ReduceMiningTime(int seconds);
     void LogicSavePlayerFile() {}
     void LogicGhost();
-    void LogicPraise() {}
-    void LogicPrestige() {}
+    // Ages the main system praise by a minute (0 left removes it).
+    void LogicPraise();
+    // The friend-prestige steps: asks after the friends, gains five calls later.
+    void LogicPrestige();
     // Asks the host to evaluate the play time (message 1105): 1; 0 for an unguarded player.
     int LogicEnthralmentTime();
     void OnLogicFrameOfTenancyPanel() {}
@@ -329,14 +333,16 @@ public:
     // Marks the character's data as loaded (a new character before its first save).
     void SetLoadPlayerDataFlag(int flag) { m_bLoadPlayerData = flag; }
     int IsLoadPlayerData() const { return m_bLoadPlayerData; }
-    void SinValue(int value) { m_nSinValue = value; }
+    // Values above "PersonMaxSinValue" store "DefaultSinValue", negative ones 0.
+    void SinValue(int value);
     int GetSinValue() const { return m_nSinValue; }
     // Set when the host's connection record marks the player as coming through it.
     void SetHostFlag(int flag) { m_bHostFlag = flag; }
     int GetHostFlag() const { return m_bHostFlag; }
 
     int GetRights() const { return m_nRights; }
-    // Stores rights 0 to 9; other values are ignored.
+    // Stores rights 0 to 9 (other values are ignored), tells the client their name when
+    // asked and posts property 161.
     void SetRights(int rights, int notice);
 
     // Host hooks.
@@ -658,12 +664,14 @@ public:
     void SetJiangHunOn(int on) { m_nJiangHunFlag = on; }
 
     // Birth-scene protection: the host hook decides above the level limit in a birth scene,
-    // else the switch is 1; property notice 161. Praise bonuses come later: until then
-    // AddPraiseExp answers 1 with the experience as it was.
+    // else the switch is 1; property notice 161.
     void CheckBirthSceneCanHit();
+    // The main system praise's bonus on the experience of a kill: target above 0 an NPC's
+    // table ID, below 0 minus a killed player's CRID. 0 for target 0 or negative experience.
     int AddPraiseExp(int target, float& exp) const;
-    // Takes a system praise into the praise list: 1 when accepted. No praise is held until
-    // the praise rules come (0).
+    // Takes a system praise into the praise list (a held ID is renewed in place) and tells
+    // the client; the first praise of a player without praises becomes the main one. 1, or
+    // 0 for ID -1.
     int AddPraise(SPraiseInfo& praise);
     // The depot exchange (with the 16 password bytes the client sent, or null) and the game
     // shop; nothing until the depot and shop rules come.
@@ -858,11 +866,6 @@ public:
     // The nation-battle shares of a dying player's attackers (scenes 170 and 277).
     void CaltPreFromNationBattle(CKVObject* killer);
     std::vector<int32_t>& GetNationBattleList(int which) { return m_NationBattle[which ? 1 : 0]; }
-    // The sin value through the clamp rule.
-    void SetSinValueClamped(int value);
-    // The main praise (-1 none); the praise rules keep it.
-    int GetMainPraiseIndex() const { return m_nMainPraiseIndex; }
-    void SetMainPraiseIndex(int index) { m_nMainPraiseIndex = index; }
 
     // Stimulation.
     int GetStimulationMaxTime() const;
@@ -931,6 +934,140 @@ public:
         (void)excelID, (void)panel, (void)a, (void)b, (void)c, (void)d, (void)e, (void)f;
         return 0;
     }
+
+    // Social records
+    // ---- rights, gifts and small records (KVPlayerRights.cpp) ----
+    static constexpr int RIGHTS_COUNT = 10;
+    // Pairs of (value, gift ID); 1 to 10 pairs, a held gift ID keeps its value.
+    void InsertGift(int count, const int* pairs);
+    // 1 and the value when the gift is held, else 0.
+    int IsHaveGift(int giftID, int& value) const;
+    void DelOneGift(int giftID);
+    int SinValue() const { return m_nSinValue; }
+    // The stored value as it is, for the save record.
+    void RestoreSinValue(int value) { m_nSinValue = value; }
+    void TrueName(const std::u16string& name) { m_strTrueName = name; }
+    // Asks the host for the portrait ID (message 1043 with the address of the answer) into
+    // attribute 30, -1 without an answer; 1.
+    int SetPlayerPortraitID();
+    // Level, plus level / 5 + 4 at profession level 1, less attribute 172; at least 0.
+    int GetStudyAbility() const;
+    // A hook of the host for GM commands; 0 here.
+    virtual int GMCmdGate(CGMCmdInfo& info);
+    int UpdateBoard(void*, int) { return -1; }
+
+    // ---- praise and prestige (KVPlayerPraise.cpp) ----
+    // System praises are 1 to 3000, user praises 10000 to 21000 (10000 the player's own,
+    // 10010 the faction's).
+    static constexpr DWORD PRAISE_SYSTEM_MAX = 3000;
+    static constexpr DWORD PRAISE_USER_MIN = 10000;
+    static constexpr DWORD PRAISE_USER_MAX = 21000;
+    static constexpr DWORD PRAISE_FACTION = 10010;
+    static constexpr size_t USER_PRAISE_TEXT_MAX = 20;
+    std::list<SPraiseInfo>& GetPraiseList() { return m_PraiseList; }
+    const std::list<SPraiseInfo>& GetPraiseList() const { return m_PraiseList; }
+    std::list<SUserPraiseInfo>& GetUserPraiseList() { return m_UserPraiseList; }
+    const std::list<SUserPraiseInfo>& GetUserPraiseList() const { return m_UserPraiseList; }
+    int GetMainPraiseIndex() const { return m_nMainPraiseIndex; }
+    // 1 when a system or user praise of the ID is held; 0 for other IDs.
+    int IsHavePraise(DWORD id) const;
+    // Minutes left of a held system praise; -1 when not held.
+    int GetPraiseTime(DWORD id) const;
+    // The text of user praise 10000, at most `length` characters (terminated when room is
+    // left); its length into `length`. 0 when there is none.
+    int GetOwnDefinePraise(char16_t* buffer, int& length) const;
+    // A system praise from its values: without an NPC (-1) no bonus, else an added (value
+    // not 0) or multiplied bonus on that NPC. 0 for IDs outside 1 to 3000.
+    int AddPraise(DWORD id, DWORD textID, DWORD infoID, int minutes, int npcExcelID, int addValue, float mulValue);
+    // A user praise: 0 when the word filter refuses the text; a held ID takes the text.
+    int AddUserPraise(const SUserPraiseInfo& praise);
+    int AddUserPraise(DWORD id, const char16_t* text);
+    // Selects the main praise (-1 clears it); the old one's effects come off first. 1, or 0
+    // for an ID not held or out of range.
+    int SetMainPraiseIndex(int id);
+    int DelPraise(DWORD id);
+    // Removes user praise 10010; the main praise ID stays. 1.
+    int DelFactionPraise();
+    int CalcPrestigeByFriend_Step1();
+    int CalcPrestigeByFriend_Step2();
+    int GetPrestigeLevel() const;
+    int GetPrestigeCountdown() const { return m_nAfterPrestigeTime; }
+
+    // ---- pushpins (KVPlayerPushpin.cpp); answers go out as pack 13753 ----
+    // One pushpin; an entry's index (head bits 5-11) equals its place in the list.
+    struct SPushpinEntry
+    {
+        int32_t bUsed = 0;
+        std::u16string strText;
+        uint32_t dwHead = 0;
+        uint32_t dwPosition = 0;
+    };
+    // The record of `size` readable bytes takes the lowest free index: 0, or 1 at 100
+    // pushpins, 2 for a text of 30 characters or more, 4 when the list would pass 4096
+    // bytes, 10 when the record's head or text lies beyond `size`.
+    int AddPushpin(const SPushpinData& data, uint32_t size);
+    // The pushpin of the record's index takes it: 0, 3 without one (or for an unreadable
+    // record), 2 for a text of 30 characters or more.
+    int ModiPushpin(const SPushpinData& data, uint32_t size);
+    int DelPushpin(unsigned index);
+    // Sends the pushpins of the map (every map from 1023 on) unless there are more than
+    // 100; their number.
+    int GetPushpin(unsigned mapID) const;
+    const std::vector<SPushpinEntry>& GetPushpinList() const { return m_Pushpins; }
+
+    // ---- faction fields (KVPlayerCallboard.cpp) ----
+    static constexpr int FACTION_NAME_LEN = 20;
+    int IsFactionMember() const { return m_nFactionFlag; }
+    void SetFactionFlag(int flag) { m_nFactionFlag = flag; }
+    const char16_t* GetFactionName() const { return m_wszFactionName; }
+    // Keeps at most 19 characters.
+    void SetFactionName(const char16_t* name);
+    // Pack 13388: the client opens the faction list.
+    void LookFactionList();
+    // 1 when "CreateFactionNeedItemID" is not -1 and such an item lies in the bags.
+    int IsHaveCreateFactionItem();
+
+    // ---- cup guesses (KVPlayerCupGuess.cpp); -1 marks an empty pick ----
+    // The team into the first empty pick of first .. last of the 16: the team, 0 for none
+    // empty or first above last, -1 for a bad range or a team already picked there.
+    int Set16Team(int first, int last, int team);
+    // The team unless it or its opponent of the round before is picked (-1).
+    int Set8Team(int team);
+    int Set4Team(int team);
+    int Set2Team(int team);
+    // Once: the team, then -1.
+    int SetChampion(int team);
+    // Per pick, the result places holding its number, summed.
+    int Get16TeamGuess() const;
+    int Get8TeamGuess() const;
+    int Get4TeamGuess() const;
+    int Get2TeamGuess() const;
+    int GetChampion() const;
+    bool IsChoice16Team(int team) const;
+    bool IsChoice8Team(int team) const;
+    bool IsChoice4Team(int team) const;
+    bool IsChoice2Team(int team) const;
+    bool IsChampion(int team) const;
+
+    // ---- marriage (KVPlayerMarriage.cpp); notices go out as pack 13766 ----
+    // Bits 30-31 of the own spouse record: 0 single, 1 engaged, 2 married.
+    int GetMarriageState() const;
+    // Kinds 1 (money), 2 and 3 (shop goods); refusals in order, another kind does nothing.
+    void Propose(int kind, const char16_t* name);
+    // Completes the pending proposal once it is paid (`failed` 0); the proposal ends.
+    void OnPropose(int failed);
+    // Answer 1 accepts into an engagement; every answer that gets through removes both copies
+    // and tells the proposer.
+    void ReplyPropose(DWORD proposerID, int answer);
+    void Wedding();
+    void Unmarry();
+    // Reads the partner's details again (and lets the partner do the same with `both`).
+    void UpdateSpouseInfo(int both);
+    int GetProposeGlobalID() const { return m_nProposeGlobalID; }
+    int GetProposeKind() const { return m_nProposeKind; }
+    // The money change of the player: its change applied to attribute 156 (never below 0);
+    // the change made. The limits, notice and logs come with the money rules.
+    int DoGetMoney(SChangeMoneyPara& para, bool send);
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
@@ -1118,9 +1255,21 @@ private:
     int m_bAttack = 0;
     int m_nMiningTimeLeft = -1;
     DWORD m_dwMiningWhat = 0xFFFFFFFFu;
-    int m_nMainPraiseIndex = -1;
     SSceneZone m_AppliedZone;
     uint8_t m_byOfflineItemWare = 0;
+    // Social records
+    std::list<SPraiseInfo> m_PraiseList;
+    int m_nMainPraiseIndex = -1;
+    std::vector<SPushpinEntry> m_Pushpins;
+    int m_nFactionFlag = 0;
+    char16_t m_wszFactionName[FACTION_NAME_LEN] = {};
+    int32_t m_nCup16Team[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t m_nCup8Team[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t m_nCup4Team[4] = {-1, -1, -1, -1};
+    int32_t m_nCup2Team[2] = {-1, -1};
+    int32_t m_nCupChampion = -1;
+    int m_nProposeGlobalID = -1;
+    int m_nProposeKind = 0;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

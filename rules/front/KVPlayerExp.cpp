@@ -60,15 +60,6 @@ int MinuteOfDay()
 }
 }  // namespace
 
-void CKVPlayer::SetSinValueClamped(int value)
-{
-    if (value > gFormulaParaSet.PersonMaxSinValue)
-        value = gFormulaParaSet.DefaultSinValue;
-    else if (value <= 0)
-        value = 0;
-    m_nSinValue = value;
-}
-
 int64_t CKVPlayer::DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const StructDoGetExpPara& para, int levelUp,
                             int force)
 {
@@ -134,7 +125,7 @@ int64_t CKVPlayer::DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const S
             value = TruncToInt32(static_cast<double>(value) * gFormulaParaSet.m_fSpiritDec);
         if (type == PERSON_GET_EXP_KILL)
         {
-            SetSinValueClamped(static_cast<int>(static_cast<unsigned>(m_nSinValue) -
+            SinValue(static_cast<int>(static_cast<unsigned>(m_nSinValue) -
                                                 static_cast<unsigned>(KVF_Attrib_ReducePlayerSinValue(value, 1))));
         }
         else
@@ -149,7 +140,7 @@ int64_t CKVPlayer::DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const S
                 return result;
             }
             const int members = static_cast<int>(team->GetMemberList().GetCount());
-            SetSinValueClamped(
+            SinValue(
                 static_cast<int>(static_cast<unsigned>(m_nSinValue) -
                                  static_cast<unsigned>(KVF_Attrib_ReducePlayerSinValue(value, members))));
         }
@@ -173,7 +164,7 @@ void CKVPlayer::DoSinBurst(CKVPerson* killed)
         OutputError(0xE0010000, kExpSource, __LINE__, "冤气值(%d)计算有问题", reset);
         reset = 10000000;
     }
-    SetSinValueClamped(reset);
+    SinValue(reset);
     if (!killed) return;
     const int row = g_NpcTable.FindLn(0, killed->GetInt(0));
     if (row < 0) return;

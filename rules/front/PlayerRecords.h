@@ -75,6 +75,24 @@ struct SUserPraiseInfo
     std::u16string strText;  // at most 20 characters
 };
 
+// Why a player's money changes.
+enum ENUM_CHANGE_MONEY_CAUSE : int
+{
+    CHANGE_MONEY_DEPOT = 0,
+    CHANGE_MONEY_PICK_UP = 1,
+    CHANGE_MONEY_MISSION = 2,
+    CHANGE_MONEY_PROPOSE = 11,
+};
+
+// One change of a player's money.
+struct SChangeMoneyPara
+{
+    int32_t nMoney;  // positive for a gain
+    ENUM_CHANGE_MONEY_CAUSE eCause;
+    int32_t nItem;   // -1 none
+    int32_t nExtra;  // -1 none
+};
+
 // What a player carries to another server.
 struct SPlayerOtherServerTakeInfo
 {

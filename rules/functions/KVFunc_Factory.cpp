@@ -245,3 +245,8 @@ int CreateSummonSys(CKVObject* master, int npcExcelID, float x, float y)
         OutputError(0xE0010022u, "KVFunc_GameFactory", __LINE__, "创建系统托管召唤兽<%d>失败!", npcExcelID);
     return 0;
 }
+
+int BirthItemToRoom(CKVRoom* room, CKVObject* holder, int, int, float, CKVPlayer*, void*)
+{
+    return room && holder ? 0 : -1;
+}

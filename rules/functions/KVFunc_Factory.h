@@ -44,3 +44,9 @@ int CreateSummonSys(CKVObject* master, int npcExcelID, float x, float y);
 // The NPC and player set-ups from their table rows (the last two arguments are not used).
 void PersonAttrEx(CKVObject* person, const char* index, int a, int b);
 void PlayerAttrEx(CKVObject* person, const char* index);
+
+class CKVPlayer;
+// Items of the table ID born in the room at the holder's place (wear a rate 0 to 1); -1 for
+// a missing room or holder. Nothing is born until the item drops come (0).
+int BirthItemToRoom(CKVRoom* room, CKVObject* holder, int excelID, int count, float wear, CKVPlayer* player,
+                    void* effect);

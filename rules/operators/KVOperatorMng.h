@@ -439,6 +439,9 @@ public:
     void PlayerDoMining(CKVPlayer* player, CKVPerson* mine);
     // Lock-monitor step 1000770, then the ranking-mission logic; 1.
     int SortDBRefreshFrame(int frame);
+    // A purchase of the player from the account shop (the record's words and byte length);
+    // its answer completes the purchase. Nothing until the game shop's rules come.
+    void BuyGoodsFromSys(CKVPlayer* player, WORD word1, WORD count, WORD payType, int* data, int length);
     // The player's title and its kind, also into the host's connection record.
     void Modi_Name_And_Monicker(CKVPlayer* player, BYTE kind, const char16_t* title);
 

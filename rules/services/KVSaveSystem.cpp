@@ -173,7 +173,7 @@ void ApplyHeader(CKVPlayer* player, const SPlayerSaveFileHeader& h, uint32_t fil
     if (player->GetPrestige() < -2147483648.0) player->SetPrestige(-2147483648.0);
     if (player->GetPrestige() > 2147483647.0) player->SetPrestige(2147483647.0);
     player->SetLastPrestigeOnlineTime(h.nLastPrestigeOnlineTime);
-    player->SinValue(h.nSinValue);
+    player->RestoreSinValue(h.nSinValue);
     player->SetStimulationBurstTime(h.nStimulationBurstTime);
     player->SetExp(h.n64Exp, 0, 0);
 }

@@ -37,6 +37,11 @@ void RestoreRideOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
         player->DealRideState(static_cast<ENUM_RIDE_STATE>(ride), 0);
 }
 
+void PortraitOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    player->SetPlayerPortraitID();
+}
+
 void GhostOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
 {
     if (player->IsHaveGhostOnMe()) player->SendMsgGhostOnMe();
@@ -63,7 +68,7 @@ void RunPlayerEntrySteps(CKVPlayer* player, const SEnterGameExtraInfo* extra)
 
 void InstallPlayerEntrySteps()
 {
-    EntrySteps() = {KillDeadOnEntry,    CountTalismansOnEntry, OnlyRunOnEntry,
-                    RestoreRideOnEntry, GhostOnEntry,          WearCallbackOnEntry};
+    EntrySteps() = {KillDeadOnEntry,    CountTalismansOnEntry, OnlyRunOnEntry,     RestoreRideOnEntry,
+                    PortraitOnEntry,    GhostOnEntry,          WearCallbackOnEntry};
     USER_Steps().pfnAfterEnterRoom = RunPlayerEntrySteps;
 }

@@ -182,6 +182,8 @@ TEST_F(PlayerZoneTest, EntryStepsRunInOrderAndTakeAddedSteps)
     RunPlayerEntrySteps(m_player, nullptr);
     EXPECT_EQ(g_entryOrder, (std::vector<CKVPlayer*>{m_player}));
     EXPECT_EQ(m_host.PacksOf(13510).size(), 1u);
+    EXPECT_EQ(m_host.SentWords(1043).size(), 1u);  // the portrait ID asked for
+    EXPECT_EQ(m_player->GetInt(30), -1);
     EXPECT_EQ(m_player->IsHaveKill(), 0);
     EXPECT_EQ(m_player->IsPlayerOnlyRun(), 0);  // no extra information
 

@@ -249,7 +249,7 @@ TEST_F(SaveSystem, ByNameLoadRestoresWhatWasSaved)
     player->SetExpEx(KVD_GetExpByLevel(12) + 7);
     player->SetDebtExp(99);
     player->SetPrestige(-7.25);
-    player->SinValue(-3);
+    player->RestoreSinValue(-3);
     player->SetSkillActiveState(0x55);
     player->SetStimulationBurstTime(321);
     player->GetPKData().fPKValue = 16.0f;
