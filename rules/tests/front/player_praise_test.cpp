@@ -26,7 +26,7 @@
 
 namespace
 {
-using Words = std::vector<std::vector<int>>;
+using WordLists = std::vector<std::vector<int>>;
 
 std::string PlayerPraiseEffectRows()
 {
@@ -87,7 +87,7 @@ TEST_F(PlayerPraiseTest, FirstPraiseBecomesMainAndRenewalKeepsTheRowFields)
     EXPECT_EQ(m_player->AddPraise(3001, 1, 1, 1, -1, 0, 0.0f), 0);
     EXPECT_EQ(m_player->AddPraise(5, 50, 51, 10, -1, 0, 0.0f), 1);
     EXPECT_EQ(m_player->GetMainPraiseIndex(), 5);
-    EXPECT_EQ(m_host.SentWords(1074), (Words{{0, m_player->ID(), 50, 51}}));
+    EXPECT_EQ(m_host.SentWords(1074), (WordLists{{0, m_player->ID(), 50, 51}}));
     ASSERT_EQ(Notices().size(), 2u);
     EXPECT_EQ(Notices()[0].p1, 3);
     EXPECT_EQ(Notices()[0].body, kvtest::Bytes().i32(5).i32(50).i32(51).i32(10).i32(0).vec());
@@ -158,7 +158,7 @@ TEST_F(PlayerPraiseTest, MainPraiseTakesTheTableEffectsOnAndOff)
     m_host.messages.clear();
     EXPECT_EQ(m_player->SetMainPraiseIndex(7), 1);
     // Both effects of the row were asked for (each posts property 117).
-    EXPECT_EQ(m_host.SentWords(1011), (Words(2, std::vector<int>{117, m_player->ID()})));
+    EXPECT_EQ(m_host.SentWords(1011), (WordLists(2, std::vector<int>{117, m_player->ID()})));
     for (const auto& [effect, level] : {std::pair{901, 2}, std::pair{902, 3}})
     {
         SKVPersonSubEffect r;
@@ -181,7 +181,7 @@ TEST_F(PlayerPraiseTest, MainPraiseTakesTheTableEffectsOnAndOff)
     EXPECT_EQ(m_player->SetMainPraiseIndex(-1), 1);
     EXPECT_TRUE(Live().empty());
     EXPECT_EQ(Notices().back().p1, 7);
-    EXPECT_EQ(m_host.SentWords(1074), (Words{{0, m_player->ID(), -1, -1}}));
+    EXPECT_EQ(m_host.SentWords(1074), (WordLists{{0, m_player->ID(), -1, -1}}));
     EXPECT_EQ(m_player->SetMainPraiseIndex(5000), 0);
     EXPECT_EQ(m_player->SetMainPraiseIndex(0), 0);
 }
@@ -194,7 +194,7 @@ TEST_F(PlayerPraiseTest, UserMainPraiseSendsItsTextPadded)
     EXPECT_EQ(m_player->SetMainPraiseIndex(10001), 1);
     EXPECT_EQ(Notices().back().p1, 1);
     // (2 x 4 + 15) / 4 = 5 words: the text, its terminator and padding.
-    EXPECT_EQ(m_host.SentWords(1074), (Words{{1, m_player->ID(), 'a' | 'b' << 16, 'c', 0}}));
+    EXPECT_EQ(m_host.SentWords(1074), (WordLists{{1, m_player->ID(), 'a' | 'b' << 16, 'c', 0}}));
     EXPECT_EQ(m_player->SetMainPraiseIndex(10010), 1);
     EXPECT_EQ(Notices().back().p1, 6);
     EXPECT_EQ(m_host.SentWords(1074).back().size(), 6u);  // (2 x 6 + 15) / 4
@@ -214,7 +214,7 @@ TEST_F(PlayerPraiseTest, OnlyTheMainPraiseAgesAndExpires)
     EXPECT_EQ(m_player->GetMainPraiseIndex(), -1);
     EXPECT_EQ(Notices().back().p1, 4);
     EXPECT_EQ(Notices().back().body, kvtest::Bytes().i32(50).i32(51).vec());
-    EXPECT_EQ(m_host.SentWords(1074), (Words{{4, m_player->ID(), 50, 51}}));
+    EXPECT_EQ(m_host.SentWords(1074), (WordLists{{4, m_player->ID(), 50, 51}}));
 
     m_player->AddPraise(8, 80, 81, -5, -1, 0, 0.0f);
     m_player->SetMainPraiseIndex(8);
@@ -236,7 +236,7 @@ TEST_F(PlayerPraiseTest, RemovingPraisesAndTheFactionPraise)
     EXPECT_EQ(m_player->DelPraise(10001), 1);
     EXPECT_EQ(Notices().back().p1, 5);
     EXPECT_EQ(Notices().back().p2, 0xFFFF);
-    EXPECT_EQ(m_host.SentWords(1074), (Words{{5, m_player->ID(), -1, -1}}));
+    EXPECT_EQ(m_host.SentWords(1074), (WordLists{{5, m_player->ID(), -1, -1}}));
     EXPECT_EQ(m_player->GetMainPraiseIndex(), -1);
 
     m_player->SetMainPraiseIndex(10010);
@@ -244,7 +244,7 @@ TEST_F(PlayerPraiseTest, RemovingPraisesAndTheFactionPraise)
     EXPECT_EQ(m_player->DelFactionPraise(), 1);
     EXPECT_EQ(m_player->IsHavePraise(10010), 0);
     EXPECT_EQ(Notices().back().p2, 1);
-    EXPECT_EQ(m_host.SentWords(1074), (Words{{2, m_player->ID(), -1, -1}}));
+    EXPECT_EQ(m_host.SentWords(1074), (WordLists{{2, m_player->ID(), -1, -1}}));
     EXPECT_EQ(m_player->GetMainPraiseIndex(), 10010);
 }
 
