@@ -25,7 +25,6 @@ void CKVPlayer::SetRights(int rights, int notice)
 }
 
 void CKVPlayer::OnChangeTaskValue(CKVObject**, int*, int) {}
-void CKVPlayer::RemoveBakItem(int) {}
 bool CKVPlayer::IsCanUseStimulateItem(DWORD excelID)
 {
     if (m_nStimulationState || excelID < 440572 || excelID > 440819) return false;

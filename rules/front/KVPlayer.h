@@ -16,7 +16,9 @@
 #include "brelix/FileVersion.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/KVTradePanelMng.h"
 #include "rules/front/LoadFileType.h"
+#include "rules/front/P2PTradeRecords.h"
 #include "rules/front/PlayerExtension.h"
 #include "rules/front/PlayerRecords.h"
 #include "rules/front/ToolEditItemList.h"
@@ -192,8 +194,8 @@ public:
     int CheckItemCopy(CKVItem* item);
     // The full check over this player alone.
     int CheckAllItemCopy_KVPlayer();
-    // Records a split-off stack as new in the player's trade or stall; none is kept yet.
-    void AddNewSplitedItem(CKVItem* item) { (void)item; }
+    // Records a split-off stack as new in the player's trade (state 3) or stall (state 7).
+    void AddNewSplitedItem(CKVItem* item);
 
     // ---- riding (KVPlayerRide.cpp) ----
     // Attribute 200: 0 on foot, 1 riding.
@@ -573,8 +575,9 @@ public:
     void EndMining(int reason);
     // Back to the normal stage from stages 1-3 (message 13562 (0, reason)).
     void EndStimulate(int reason);
-    // One player-trade action; nothing until the player trade keeps its state.
-    int DealP2PTradeAction(int, int, WORD, WORD) { return 0; }
+    // One player-trade action (ENUM_P2PTRADE_ACTION) with its argument and two words: 1 when
+    // it took effect, 0 when refused.
+    int DealP2PTradeAction(int action, int arg, WORD p2, WORD p3);
     int GetStimulationBurstTime() const { return GetInt(186); }
     CKVPlayer& SetStimulationBurstTime(int time)
     {
@@ -635,10 +638,10 @@ public:
 
     // The horse equipment (panel 13).
     CKVChildren& GetHorsePanel() { return m_HorsePanel; }
-    // The item IDs that stand for panel 10 (the goods of the player's stall) and panel 11
-    // (the player's offer in a trade); null until stalls and player trade keep them.
-    CKVItemIDList* GetStallPanelList() { return nullptr; }
-    CKVItemIDList* GetTradePanelList() { return nullptr; }
+    // The item IDs that stand for panel 10 (the items of the stall the player occupies; null
+    // at no stall) and panel 11 (the player's offer in a trade).
+    CKVItemIDList* GetStallPanelList();
+    CKVItemIDList* GetTradePanelList() { return &m_TradePanelMng.GetItems(); }
 
     // ---- talismans (KVPlayerTalisman.cpp) ----
     // Switches the talisman (or opens the bag) of the panel: -1 no item, -3 not carried,
@@ -1069,6 +1072,38 @@ public:
     // the change made. The limits, notice and logs come with the money rules.
     int DoGetMoney(SChangeMoneyPara& para, bool send);
 
+    // ---- trade between players and stalls (KVPlayerTrade.cpp) ----
+    friend class CKVP2PTradeRules;
+    // The database's answer to the point lock of the player's trade.
+    void OnP2PTradeDBLockReturn(int success, const CP2PTradeDBLockReturnInfo& lock);
+    // The database's answer to the point lock of a stall purchase (called on the buyer).
+    void OnStallTradeDBLockReturn(int success, const CP2PTradeDBLockReturnInfo& lock, int itemID);
+    // The manager behind panel 11 (own, state 3) or panel 10 (the rented stall, state 7).
+    CKVTradePanelMng* GetPlayerPanelMng(int panel);
+    CKVTradePanelMng& GetTradePanelMng() { return m_TradePanelMng; }
+    // Puts a trading player's items back (panel-11 update on success): 1; else 0.
+    int CancelP2PTrade();
+    // Restores a trade snapshot loaded with the save, then clears the resume flag.
+    void ResumeTradeSaveFile();
+    void SetTradeResume(int flag) { m_nTradeResume = flag; }
+    int GetTradeResume() const { return m_nTradeResume; }
+    // 0 none, 2 editing, 3 locked, 4 confirmed.
+    int GetP2PTradeStep() const { return m_nP2PTradeStep; }
+    int GetP2PTradePartner() const { return m_nP2PTradePartner; }
+    int GetP2PTradeRequest() const { return m_nP2PTradeRequest; }
+    const std::vector<int32_t>& GetP2PTradeRequests() const { return m_P2PTradeRequests; }
+    int GetTradeMoney() const { return m_nTradeMoney; }
+    int GetTradePoint() const { return m_nTradePoint; }
+    const CP2PTradeDBLockReturnInfo& GetTradeLock() const { return m_TradeLock; }
+    int GetReflushRemnantMoneyState() const { return m_bReflushRemnantMoney; }
+    // The client message of a pending store-box request (4561 while a box is opened); -1 none.
+    int GetStoreBoxRequest() const { return m_nStoreBoxRequest; }
+    void SetStoreBoxRequest(int request) { m_nStoreBoxRequest = request; }
+    // Leaves the stall (the renter releases it, a viewer goes): 1; 0 at no stall.
+    int EndStall(int reason);
+    // Sent out of a stall: back to idle, host message 1029.
+    void OnEndStall(int reason);
+
 private:
     // Adds the item to the page's list at the cell, the player its parent.
     void PlaceItemAt(CKVItem* item, CKVChildren& panel, int page, int column, int row);
@@ -1270,12 +1305,26 @@ private:
     int32_t m_nCupChampion = -1;
     int m_nProposeGlobalID = -1;
     int m_nProposeKind = 0;
+    // Trade between players.
+    int m_nTradeResume = 0;
+    std::vector<int32_t> m_P2PTradeRequests;
+    CKVTradePanelMng m_TradePanelMng;
+    int m_nTradeMoney = 0;
+    int m_nP2PTradeStep = 0;
+    int m_nP2PTradePartner = -1;
+    int m_nP2PTradeRequest = -1;
+    int m_nTradePoint = 0;
+    CP2PTradeDBLockReturnInfo m_TradeLock;
+    int m_nStoreBoxRequest = -1;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders
 // are banned (1), or the earlier copy is deleted (2, 3: also when its holder is unreachable).
 // True when a character was put on the ban list.
 bool CheckCopyItemOfPlayers(CKVPlayer** players, int count);
+
+// The duplicate-item check of a trade between the players (off while CopyItemKick is 0).
+bool CheckTradeCopyItem(CKVPlayer* a, CKVPlayer* b);
 
 static_assert(sizeof(CKVPlayer::SFunctionalItem) == 28);
 static_assert(sizeof(SKVEquipCellRecord) == 5);

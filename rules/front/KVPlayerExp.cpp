@@ -126,7 +126,7 @@ int64_t CKVPlayer::DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const S
         if (type == PERSON_GET_EXP_KILL)
         {
             SinValue(static_cast<int>(static_cast<unsigned>(m_nSinValue) -
-                                                static_cast<unsigned>(KVF_Attrib_ReducePlayerSinValue(value, 1))));
+                                      static_cast<unsigned>(KVF_Attrib_ReducePlayerSinValue(value, 1))));
         }
         else
         {
@@ -140,9 +140,8 @@ int64_t CKVPlayer::DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const S
                 return result;
             }
             const int members = static_cast<int>(team->GetMemberList().GetCount());
-            SinValue(
-                static_cast<int>(static_cast<unsigned>(m_nSinValue) -
-                                 static_cast<unsigned>(KVF_Attrib_ReducePlayerSinValue(value, members))));
+            SinValue(static_cast<int>(static_cast<unsigned>(m_nSinValue) -
+                                      static_cast<unsigned>(KVF_Attrib_ReducePlayerSinValue(value, members))));
         }
         if (m_nSinValue <= 0) DoSinBurst(killed);
     }

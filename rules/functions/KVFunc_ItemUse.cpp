@@ -61,3 +61,8 @@ int ForbReduceWear(CKVPlayer* player, CKVItem* item)
 {
     return player && item ? 1 : 0;
 }
+
+int IsCanPutItem(CKVPlayer* player, int, int, int)
+{
+    return player ? 1 : 0;
+}

@@ -18,3 +18,6 @@ int RepairEquip(CKVPlayer* player, int panel);
 float ResDownValue(int count);
 // Starts the no-wear protection of the item: 1, or 0 for a null player or item.
 int ForbReduceWear(CKVPlayer* player, CKVItem* item);
+// Whether the player's bags can take `count` pieces of the table ID: 1 for a player until the
+// placement rules answer it, 0 for null.
+int IsCanPutItem(CKVPlayer* player, int excelID, int count, int flag);

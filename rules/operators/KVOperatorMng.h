@@ -26,6 +26,7 @@ class CKVNewSkill;
 class CKVPerson;
 class CKVPlayer;
 class CKVRoom;
+class CP2PTradeDBLockReturnInfo;
 class CSceneLib;
 class CSortMissionDBMng;
 class CTeam;
@@ -454,6 +455,27 @@ public:
     // waiting kills each new one is reported and still queued.
     void AddNeedKillPerson(CKVPerson* victim, CKVPerson* killer, int killType, int delay);
     const std::list<SNeedKillPerson>& GetNeedKillPersonList() const { return m_NeedKillPersonList; }
+
+    // ---- trades and stalls: the database point locks and the player updates ----
+    // Locks the difference of two trade point offers: -1 for a null player or an offer outside
+    // 0 .. MaxPointInTrade, -2 for equal offers (nothing to lock), else 0 (the answer comes
+    // through CKVPlayer::OnP2PTradeDBLockReturn; no database is asked yet).
+    int LockTradePoint(CKVPlayer* a, CKVPlayer* b, int pointsA, int pointsB);
+    // The point lock of a stall purchase: -1 for no buyer, item -1 or points outside
+    // 0 .. MaxPointInTrade, -2 for 0 points; buyer and renter of one user get 13128 {11} and 0;
+    // else 0 (the answer comes through CKVPlayer::OnStallTradeDBLockReturn).
+    int StallTradeDBLockPoint(CKVPlayer* buyer, CKVPlayer* renter, int points, int itemID);
+    // Releases, or commits, a held point lock; nothing is asked of a database yet.
+    void UnLockTradPoint(const CP2PTradeDBLockReturnInfo& lock);
+    void PointTRade2DB(const CP2PTradeDBLockReturnInfo& lock);
+    // Drops the item on the ground at the person's position; nothing until the ground items
+    // come (0).
+    int DoDropItem(CKVPerson* person, CKVItem* item, int flag, float x, float y);
+    // The player's money to its client; refreshes of the constant panel items. Nothing yet.
+    void SendSetMoneyMsg(CKVPlayer* player);
+    void UpdateConstPanelItem(CKVPlayer* player);
+    // True when a duplicated item is found among the players; none is found yet.
+    bool CheckCopyItem_OperatorMng(CKVPlayer** players, int count);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;

@@ -68,7 +68,7 @@ void RunPlayerEntrySteps(CKVPlayer* player, const SEnterGameExtraInfo* extra)
 
 void InstallPlayerEntrySteps()
 {
-    EntrySteps() = {KillDeadOnEntry,    CountTalismansOnEntry, OnlyRunOnEntry,     RestoreRideOnEntry,
-                    PortraitOnEntry,    GhostOnEntry,          WearCallbackOnEntry};
+    EntrySteps() = {KillDeadOnEntry, CountTalismansOnEntry, OnlyRunOnEntry,     RestoreRideOnEntry,
+                    PortraitOnEntry, GhostOnEntry,          WearCallbackOnEntry};
     USER_Steps().pfnAfterEnterRoom = RunPlayerEntrySteps;
 }
