@@ -447,3 +447,22 @@ TEST_F(PlayerTradeTest, OfferedItemsAreShownToThePartner)
     EXPECT_EQ(Notices(w.b)[0].p1, 11);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(PlayerTradeTest, SharedItemGuidsStopATradeWhenCopyChecksAreOn)
+{
+    GUID guid = {};
+    guid.Data1 = 4711;
+    w.Item(w.a, 440001, 1, 0, 0)->SetItemGUID(guid);
+    w.Item(w.b, 440001, 1, 0, 0)->SetItemGUID(guid);
+    EXPECT_FALSE(CheckTradeCopyItem(w.a, w.b));  // CopyItemKick 0: off
+    EXPECT_FALSE(CheckTradeCopyItem(w.a, nullptr));
+    gFormulaParaSet.CopyItemKick = 1;
+    w.NewLogTexts();
+    EXPECT_TRUE(CheckTradeCopyItem(w.a, w.b));
+    EXPECT_THAT(w.NewLogTexts(), testing::Contains(HasSubstr("发现玩家GID:901 & 902复制道具")));
+    EXPECT_EQ(w.a->DealP2PTradeAction(P2PTRADE_ASK, w.b->ID(), 0, 0), 0);
+    EXPECT_EQ(w.a->GetP2PTradeRequest(), -1);
+}
+}  // namespace
