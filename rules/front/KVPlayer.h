@@ -638,8 +638,8 @@ public:
 
     // The horse equipment (panel 13).
     CKVChildren& GetHorsePanel() { return m_HorsePanel; }
-    // The item IDs that stand for panel 10 (the items of the stall the player occupies; null
-    // at no stall) and panel 11 (the player's offer in a trade).
+    // The item IDs that stand for panel 10 (the items of the stall the player occupies in
+    // state 7; null otherwise) and panel 11 (the player's offer in a trade).
     CKVItemIDList* GetStallPanelList();
     CKVItemIDList* GetTradePanelList() { return &m_TradePanelMng.GetItems(); }
 

@@ -12,6 +12,7 @@
 #include "base/log/OperaLog.h"
 #include "base/records/ItemWholeInfo.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/front/ChildItems.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
@@ -96,15 +97,6 @@ std::vector<int> TradeBags(const CKVPlayer* player)
 void TradeUpdatePanel(CKVPlayer* player, int panel)
 {
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->SendUpdateItemInfoMsg(player, panel, -1, -1, 1);
-}
-
-std::vector<int> PanelIDs(CKVPlayer* player, int panel)
-{
-    std::vector<int> ids;
-    const CAutoPanel handle = player->GetItemPanel(panel);
-    for (POSITION pos = handle.get() ? handle->GetHeadPosChild() : nullptr; pos;)
-        ids.push_back(handle->GetNextChild(pos));
-    return ids;
 }
 }  // namespace
 
@@ -354,7 +346,7 @@ public:
     // Items that may not go to others leave panel 11 for the bag when they fit.
     static void ReturnUntradeable(CKVPlayer& me)
     {
-        for (int id : PanelIDs(&me, UI_PANEL_TRADE))
+        for (int id : PanelChildIDs(&me, UI_PANEL_TRADE))
         {
             CKVItem* item = CKVOperatorMng::GetItemByID(id);
             if (!item || CheckItemStateFlags(id) != 0) continue;
@@ -469,7 +461,7 @@ public:
     static std::vector<int> CollectOffer(CKVPlayer& side, std::vector<int>& excelIDs)
     {
         std::vector<int> logged;
-        for (int id : PanelIDs(&side, UI_PANEL_TRADE))
+        for (int id : PanelChildIDs(&side, UI_PANEL_TRADE))
         {
             CKVItem* item = CKVOperatorMng::GetItemByID(id);
             if (!item) continue;
@@ -703,6 +695,8 @@ bool CheckTradeCopyItem(CKVPlayer* a, CKVPlayer* b)
 
 CKVItemIDList* CKVPlayer::GetStallPanelList()
 {
+    // Only a player at a stall (renter or viewer) sees one.
+    if (GetInt(kTradeStateAttr) != PERSON_STATE_OWN_STALL) return nullptr;
     CKVStall* stall = CKVStallMng::Get().FindPlayerStall(this);
     return stall ? &stall->GetItems() : nullptr;
 }

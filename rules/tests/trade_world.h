@@ -13,6 +13,7 @@
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
+#include "rules/front/ChildItems.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVStall.h"
 #include "rules/items/KVItemMng.h"
@@ -65,14 +66,7 @@ public:
         item->SetInt(97, 1);
         return item;
     }
-    std::vector<int> PanelIDs(CKVPlayer* player, int panel)
-    {
-        std::vector<int> ids;
-        const CAutoPanel handle = player->GetItemPanel(panel);
-        for (POSITION pos = handle.get() ? handle->GetHeadPosChild() : nullptr; pos;)
-            ids.push_back(handle->GetNextChild(pos));
-        return ids;
-    }
+    std::vector<int> PanelIDs(CKVPlayer* player, int panel) { return PanelChildIDs(player, panel); }
     // The packs with that message ID sent to the player's client.
     std::vector<RecordingHost::ClientPack> Packs(WORD id, const CKVPlayer* to)
     {

@@ -154,6 +154,9 @@ TEST_F(StallTest, RentingViewersAndRelease)
     EXPECT_FALSE(w.Packs(13179, w.c).empty());
     // The stall panel of the renter is the stall's list.
     EXPECT_EQ(w.a->GetStallPanelList(), &stall->GetItems());
+    w.c->SetInt(171, 1);  // an index alone, not at a stall: no stall panel
+    EXPECT_EQ(w.c->GetStallPanelList(), nullptr);
+    w.c->SetInt(171, -1);
     EXPECT_EQ(w.a->GetPlayerPanelMng(10), stall);
 
     w.host.clientPacks.clear();

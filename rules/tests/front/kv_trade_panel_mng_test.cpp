@@ -200,7 +200,19 @@ TEST_F(TradePanelMngTest, ThePlayersManagersAndTheSavedSnapshot)
     // Panel 11 is the offered list.
     w.a->GetTradePanelMng().GetItems() = {bag->ID()};
     EXPECT_TRUE(w.a->IsItemExist(bag->ID(), 11));
+    // Split stacks and removed items reach the manager of the trade.
+    w.a->GetTradePanelMng().Begin(w.a);
+    w.a->GetTradePanelMng().GetItems() = {bag->ID()};
+    CKVItem* split = w.world.Item(440009);
+    w.a->AddNewSplitedItem(split);
+    EXPECT_EQ(w.a->GetTradePanelMng().GetSplitItems().size(), 1u);
+    w.a->RemoveBakItem(bag->ID());
+    EXPECT_TRUE(w.a->GetTradePanelMng().GetBakItems().empty() && w.a->GetTradePanelMng().GetItems().empty());
+    EXPECT_EQ(w.a->GetTradePanelMng().GetSplitItems().size(), 1u);
+    w.a->GetTradePanelMng().Clear();
     w.a->SetState(PERSON_STATE_IDLE);
+    w.a->AddNewSplitedItem(split);  // no exchange: nothing kept
+    EXPECT_TRUE(w.a->GetTradePanelMng().GetSplitItems().empty());
 
     // A loaded snapshot goes back at resume, in mode 1; an empty one only clears the flag.
     w.a->SetTradeResume(1);

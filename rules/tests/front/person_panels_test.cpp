@@ -104,10 +104,11 @@ TEST_F(PersonPanelsTest, PanelsResolveByNumberAndKind)
     EXPECT_NE(npc->GetItemPanel(10).get(), nullptr);  // a person keeps every panel itself
     EXPECT_NE(npc->GetItemPanel(13).get(), m_player->GetItemPanel(13).get());
 
-    // A player's horse panel is its own member; stall and trade lists are not kept yet.
+    // A player's horse panel is its own member; the stall panel exists only at a stall, the trade
+    // panel is the player's offer.
     EXPECT_EQ(m_player->GetItemPanel(13).get(), &m_player->GetHorsePanel());
     EXPECT_EQ(m_player->GetItemPanel(10).get(), nullptr);
-    EXPECT_EQ(m_player->GetItemPanel(11).get(), nullptr);
+    EXPECT_NE(m_player->GetItemPanel(11).get(), nullptr);
     const CKVPerson& constPlayer = *m_player;
     const CConstAutoPanel view = constPlayer.GetItemPanel(1);
     EXPECT_EQ(view.get(), m_player->GetItemPanel(1).get());
