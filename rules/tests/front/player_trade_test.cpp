@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "rules/records/RuleHelpers.h"
 #include "trade_world.h"
 
 namespace
@@ -464,5 +465,37 @@ TEST_F(PlayerTradeTest, SharedItemGuidsStopATradeWhenCopyChecksAreOn)
     EXPECT_THAT(w.NewLogTexts(), testing::Contains(HasSubstr("发现玩家GID:901 & 902复制道具")));
     EXPECT_EQ(w.a->DealP2PTradeAction(P2PTRADE_ASK, w.b->ID(), 0, 0), 0);
     EXPECT_EQ(w.a->GetP2PTradeRequest(), -1);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(PlayerTradeTest, AFullBagStopsTheCommitBeforeAnythingMoves)
+{
+    // Every cell of b's bag pages is taken.
+    std::vector<ENUM_UI_PANEL> pages;
+    w.b->GetItemPanelArray(UI_PANEL_ITEM_1, pages, 0);
+    ASSERT_FALSE(pages.empty());
+    for (ENUM_UI_PANEL page : pages)
+        for (int row = 0; row < GetUIPanelHeight(page); ++row)
+            for (int column = 0; column < GetUIPanelWidth(page); ++column) w.Item(w.b, 450000, page, column, row);
+    CKVItem* sword = w.Item(w.a, 440001, 1, 0, 0);
+    Start();
+    Offer(w.a, sword);
+    ASSERT_EQ(w.a->DealP2PTradeAction(P2PTRADE_LOCK, 0, 0, 0), 1);
+    ASSERT_EQ(w.b->DealP2PTradeAction(P2PTRADE_LOCK, 0, 0, 0), 1);
+    ASSERT_EQ(w.b->DealP2PTradeAction(P2PTRADE_CONFIRM, 0, 0, 0), 1);
+    w.host.clientPacks.clear();
+    EXPECT_EQ(w.a->DealP2PTradeAction(P2PTRADE_CONFIRM, 0, 0, 0), 0);
+    EXPECT_EQ(TradeWords(Notices(w.b).back()), std::vector<int>({9, 0, kTradeTestNone}));
+    EXPECT_EQ(TradeWords(Notices(w.a).back()), std::vector<int>({9, 1, kTradeTestNone}));
+    EXPECT_EQ(w.a->GetP2PTradeStep(), 2);
+    EXPECT_EQ(w.b->GetP2PTradeStep(), 2);
+    EXPECT_EQ(sword->GetParent(), w.a->ID());
+    EXPECT_EQ(w.a->GetInt(98), PERSON_STATE_PLAYER_TRADE);
+
+    // Ending the trade puts the sword back into a's bag.
+    EXPECT_EQ(w.a->DealP2PTradeAction(P2PTRADE_END, 0, 0, 0), 1);
+    EXPECT_THAT(w.PanelIDs(w.a, 1), ElementsAre(sword->ID()));
 }
 }  // namespace
