@@ -251,7 +251,11 @@ TEST_F(PlayerPanelsTest, QueriesWalkThePagesThePlayerHas)
     EXPECT_EQ(m_player->RemoveItem(near->ID(), 1), 1);
     EXPECT_EQ(m_player->GetItem(1, near->ID()), nullptr);
     EXPECT_EQ(m_player->RemoveItem(-1, 1), 0);
-    EXPECT_EQ(m_player->RemoveItem(near->ID(), 11), 0);  // no trade panel
+    // The trade panel is the player's offer list; the stall panel exists only at a stall.
+    m_player->GetTradePanelMng().GetItems().push_back(near->ID());
+    EXPECT_EQ(m_player->RemoveItem(near->ID(), 11), 1);
+    EXPECT_TRUE(m_player->GetTradePanelMng().GetItems().empty());
+    EXPECT_EQ(m_player->RemoveItem(near->ID(), 10), 0);
 
     gFormulaParaSet.ItemForgeExcelID = 440900;
     EXPECT_EQ(m_player->IsHaveForgeItem(), 0);
