@@ -471,9 +471,8 @@ public:
     // Drops the item on the ground at the person's position; nothing until the ground items
     // come (0).
     int DoDropItem(CKVPerson* person, CKVItem* item, int flag, float x, float y);
-    // The player's money to its client; refreshes of the constant panel items. Nothing yet.
+    // The player's money to its client. Nothing yet.
     void SendSetMoneyMsg(CKVPlayer* player);
-    void UpdateConstPanelItem(CKVPlayer* player);
     // True when a duplicated item is found among the players; none is found yet.
     bool CheckCopyItem_OperatorMng(CKVPlayer** players, int count);
 

@@ -50,8 +50,6 @@ int CKVOperatorMng::DoDropItem(CKVPerson*, CKVItem*, int, float, float)
 
 void CKVOperatorMng::SendSetMoneyMsg(CKVPlayer*) {}
 
-void CKVOperatorMng::UpdateConstPanelItem(CKVPlayer*) {}
-
 bool CKVOperatorMng::CheckCopyItem_OperatorMng(CKVPlayer**, int)
 {
     return false;
