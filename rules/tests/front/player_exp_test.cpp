@@ -126,7 +126,9 @@ TEST_F(PlayerExpTest, FactorsApplyBeforeThePersonsRules)
         player->SetInt(210, c.guard);
         player->SetInt(211, c.occupation);
         player->SetInt(1, c.scene);
+        if (c.praise > 0) player->AddPraise(static_cast<DWORD>(c.praise), 0, 0, 60, -1, 0, 1.0f);
         player->SetMainPraiseIndex(c.praise);
+        ASSERT_EQ(player->GetMainPraiseIndex(), c.praise) << c.name;
         player->SetStimulationState(c.stage);
         player->SetStimulationKillPerson(c.kills);
         StructDoGetExpPara para;
