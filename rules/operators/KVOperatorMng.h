@@ -161,6 +161,25 @@ public:
     // A new listed item with the item's data and its table ID as name, in no panel and with
     // no parent; null when none can be made.
     static CKVItem* CopyItem(CKVItem* item);
+    // Drops the item at the panel position to the ground: 1, -1 not a player, -2 killed or
+    // busy, -3 no item, -4 may not be dropped, -10 a discard-forbidden zone, or the item
+    // form's result. From the mouse panel under "DropDestoryItem" 1, and for items marked to
+    // vanish, the item is destroyed instead.
+    int DoDropItem(CKVPerson* person, int panel, int x, int y, float groundX, float groundY, int protect);
+    // Puts the item from the person's panel onto the ground of its room, protected for a
+    // player owner when `protect` is nonzero: 1, -11 not a person, -12 not an item, -13 no room.
+    int DoDropItem(CKVPerson* person, CKVItem* item, int protect, float groundX, float groundY);
+    // Splits `count` units into the empty cell (the whole stack moves when count reaches
+    // it): 1, -1 not a player, -5 a panel absent, -2 no item, -3 not splittable, -33 a soul
+    // item, -4 target taken, -6 no new item.
+    int DoSplitItem(CKVPerson* person, int p1, int x1, int y1, int p2, int x2, int y2, int count);
+    // Unites the source stack into the target stack: -1 not a player, -2 an item missing,
+    // -7 the target may not be united, else the item form's result.
+    int DoUniteItem(CKVPerson* person, int p1, int x1, int y1, int p2, int x2, int y2);
+    // 1, or -1, -2, -3 (Excel IDs differ), -10 (same object), -4 (bind flags differ or a
+    // negative count), -5, -6 (stack limit), -8, -44, -55, -66 (soul items). A source that
+    // fits wholly is deleted.
+    int DoUniteItem(CKVPerson* person, CKVItem* source, int sourcePanel, CKVItem* target, int targetPanel);
     // The box of the level (first "StoreBox" row whose column 1 is the level; untouched when
     // none) and the universal key (the "StoreKeyBox" rows in order up to the first whose
     // column 0 is 1; the last key read when none is): true when a universal key was found.
@@ -486,6 +505,8 @@ public:
     CSceneLib* m_pSceneLib = nullptr;
 
 private:
+    // Operation log 10004, the custom and lost-item lines, then the item deleted: 1.
+    static int DestroyDroppedItem(CKVPlayer* player, CKVItem* item);
     std::list<SNeedKillPerson> m_NeedKillPersonList;
 
 public:
