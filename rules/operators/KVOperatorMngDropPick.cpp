@@ -78,8 +78,8 @@ int UIType(const CKVItem* item)
 int CKVOperatorMng::DestroyDroppedItem(CKVPlayer* player, CKVItem* item)
 {
     OutputOperaLog(OPERA_LOG_DROP, player, item, kDropPickSource, __LINE__, 0);
-    OutputCustomLog("", __LINE__, "角色GlobleID<%d>扔掉道具ID<%d>数量<%d>个!！", player->IDGlobal(),
-                    item->GetInt(3), item->GetInt(kUnitsAttr));
+    OutputCustomLog("", __LINE__, "角色GlobleID<%d>扔掉道具ID<%d>数量<%d>个!！", player->IDGlobal(), item->GetInt(3),
+                    item->GetInt(kUnitsAttr));
     WriteLostItemLine(kDropDestroyUser, item, __LINE__);
     DeleteItem(player, item);
     return 1;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
+#include "base/log/LogKinds.h"
+#include "base/log/ProcessFlags.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParameter.h"
@@ -17,12 +19,13 @@
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "win32/clock.h"
 
 namespace
 {
 using kvtest::RecordingHost;
 
-constexpr int kBagItem = 440001;
+constexpr int kDropStackItem = 440001;
 
 class OperatorMngDropSplitTest : public testing::Test
 {
@@ -37,7 +40,7 @@ protected:
         ReleaseLoseItemLogSystem();
         g_bVovedLoseItemLog = 0;
     }
-    CKVItem* Stack(int panel, int x, int y, int units, int limit = 10, int excelID = kBagItem)
+    CKVItem* Stack(int panel, int x, int y, int units, int limit = 10, int excelID = kDropStackItem)
     {
         CKVItem* item = m_world.ItemAt(m_player, excelID, panel, x, y);
         item->SetInt(97, units);
@@ -96,12 +99,13 @@ TEST_F(OperatorMngDropSplitTest, SplittingMakesANewStackOrMovesTheWholeOne)
     ASSERT_NE(split, nullptr);
     ASSERT_NE(split, source);
     EXPECT_EQ(split->GetInt(97), 4);
-    EXPECT_EQ(split->GetInt(3), kBagItem);
+    EXPECT_EQ(split->GetInt(3), kDropStackItem);
     EXPECT_EQ(split->GetInt(108), 2);
     EXPECT_EQ(source->GetInt(97), 1);
     EXPECT_EQ(CKVOperatorMng::GetItemByPanelPos(m_player, 1, 0, 0), source);
     EXPECT_EQ(m_host.PacksOf(13329).size(), 1u);  // the source's new count
-    EXPECT_TRUE(ClearedCells().empty());
+    // The new stack's cell is refreshed (cleared, then filled); nothing else is cleared.
+    EXPECT_EQ(ClearedCells(), (std::vector<std::vector<int32_t>>{{2, 3, 1}}));
 
     // Splitting a whole stack (or more) moves it.
     ASSERT_EQ(m_mng->DoSplitItem(m_player, 2, 3, 1, 1, 4, 0, 4), 1);
@@ -109,7 +113,7 @@ TEST_F(OperatorMngDropSplitTest, SplittingMakesANewStackOrMovesTheWholeOne)
     EXPECT_EQ(CKVOperatorMng::GetItemByPanelPos(m_player, 2, 3, 1), nullptr);
     EXPECT_EQ(m_player->GetItemPanel(2)->ChildCount(), 0);
     EXPECT_EQ(split->GetInt(97), 4);
-    EXPECT_EQ(ClearedCells(), (std::vector<std::vector<int32_t>>{{2, 3, 1}}));
+    EXPECT_EQ(ClearedCells(), (std::vector<std::vector<int32_t>>{{2, 3, 1}, {2, 3, 1}, {1, 4, 0}}));
 }
 
 TEST_F(OperatorMngDropSplitTest, RefusedSplitsChangeNothing)
@@ -153,7 +157,8 @@ TEST_F(OperatorMngDropSplitTest, UnitingFillsTheTargetAndDeletesAnEmptiedSource)
     EXPECT_FALSE(Listed(smallID));
     EXPECT_EQ(CKVOperatorMng::GetItemByPanelPos(m_player, 1, 2, 0), nullptr);
     EXPECT_EQ(m_host.PacksOf(13329).size(), 3u);  // only the target's
-    EXPECT_EQ(LostLines(), (std::vector<std::string>{LostLine(static_cast<int>(m_player->IDUser()), kBagItem, guid)}));
+    EXPECT_EQ(LostLines(),
+              (std::vector<std::string>{LostLine(static_cast<int>(m_player->IDUser()), kDropStackItem, guid)}));
 }
 
 TEST_F(OperatorMngDropSplitTest, RefusedUnionsChangeNothing)
@@ -175,7 +180,7 @@ TEST_F(OperatorMngDropSplitTest, RefusedUnionsChangeNothing)
         CKVItem* target;
         int code;
     } cases[] = {
-        {m_world.Person(), a, b, -1}, {m_player, nullptr, b, -2}, {m_player, a, other, -3}, {m_player, a, a, -10},
+        {m_world.Person(), a, b, -1}, {m_player, nullptr, b, -2},  {m_player, a, other, -3},   {m_player, a, a, -10},
         {m_player, a, bound, -4},     {m_player, negative, b, -4}, {m_player, a, noLimit, -5}, {m_player, a, over, -6},
     };
     for (const auto& c : cases) EXPECT_EQ(m_mng->DoUniteItem(c.person, c.source, 1, c.target, 1), c.code) << c.code;
@@ -193,6 +198,7 @@ TEST_F(OperatorMngDropSplitTest, ADroppedItemLiesProtectedOnTheGround)
     gFormulaParaSet.DROPITEM.DoDropItem = 1;
     CKVItem* item = Stack(1, 2, 3, 1);
     item->SetInt(77, 1);
+    const int before = static_cast<int>(GetTickCount());
     ASSERT_EQ(m_mng->DoDropItem(m_player, 1, 2, 3, 1.5f, -2.0f, 1), 1);
     EXPECT_EQ(item->GetParent(), m_room->ID());
     EXPECT_NE(m_room->FindChildByID(item->ID()), nullptr);
@@ -200,7 +206,9 @@ TEST_F(OperatorMngDropSplitTest, ADroppedItemLiesProtectedOnTheGround)
     EXPECT_EQ(item->GetInt(108), -1);
     EXPECT_EQ(item->GetInt(77), 0);
     EXPECT_EQ(item->GetInt(101), m_player->IDGlobal());
-    EXPECT_GE(item->GetInt(102) - item->GetInt(4), 60000);
+    EXPECT_GE(item->GetInt(4), before);
+    EXPECT_GE(item->GetInt(102), before + 60000);
+    EXPECT_LE(item->GetInt(102), item->GetInt(4) + 60000);
 
     const auto shown = m_host.Sent(1016);
     ASSERT_EQ(shown.size(), 1u);
@@ -258,13 +266,13 @@ TEST_F(OperatorMngDropSplitTest, DropRefusalsAndDestroyedItems)
     EXPECT_EQ(kept->GetInt(108), 1);
     EXPECT_EQ(plain->GetInt(108), 1);
     EXPECT_TRUE(m_host.Sent(1016).empty());
-    EXPECT_EQ(LostLines(), (std::vector<std::string>{LostLine(1001, kBagItem, guids[0]),
-                                                     LostLine(1001, kBagItem, guids[1])}));
+    EXPECT_EQ(LostLines(), (std::vector<std::string>{LostLine(1001, kDropStackItem, guids[0]),
+                                                     LostLine(1001, kDropStackItem, guids[1])}));
 
     // The item form: not a person, not an item, no room.
     EXPECT_EQ(m_mng->DoDropItem(nullptr, plain, 0, 0.0f, 0.0f), -11);
     EXPECT_EQ(m_mng->DoDropItem(m_player, nullptr, 0, 0.0f, 0.0f), -12);
     CKVPlayer* roomless = m_world.Player(15, 1015, nullptr);
-    EXPECT_EQ(m_mng->DoDropItem(roomless, m_world.ItemAt(roomless, kBagItem, 1, 0, 0), 0, 0.0f, 0.0f), -13);
+    EXPECT_EQ(m_mng->DoDropItem(roomless, m_world.ItemAt(roomless, kDropStackItem, 1, 0, 0), 0, 0.0f, 0.0f), -13);
 }
 }  // namespace
