@@ -180,6 +180,16 @@ public:
     // negative count), -5, -6 (stack limit), -8, -44, -55, -66 (soul items). A source that
     // fits wholly is deleted.
     int DoUniteItem(CKVPerson* person, CKVItem* source, int sourcePanel, CKVItem* target, int targetPanel);
+    // 1 for a person and an item (or an ID other than -1) with 0 <= panel < 53, else 0;
+    // nothing is united.
+    int AutoUniteInItem(CKVPerson* player, int panel, int itemID);
+    int AutoUniteInItem(CKVPerson* player, int panel, CKVItem* item);
+    // Always 1.
+    int AutoUniteOutItem(CKVPerson* player, int panel, int itemID);
+    // Rolls the six drop sets of a dead person (float attribute 34 the loot value) and drops
+    // what they give into its room: the number of items, 0 when a player killer's play-time
+    // state forbids loot, -1 without the person or its room.
+    int BirthItemFromPerson(CKVPerson* dead, CKVPerson* killer);
     // The box of the level (first "StoreBox" row whose column 1 is the level; untouched when
     // none) and the universal key (the "StoreKeyBox" rows in order up to the first whose
     // column 0 is 1; the last key read when none is): true when a universal key was found.

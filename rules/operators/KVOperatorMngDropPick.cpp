@@ -1,5 +1,6 @@
 // The operator manager's item drops onto the ground, stack splits and stack unions.
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/data/ItemPacks.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
@@ -39,6 +41,10 @@ constexpr int kUnitsAttr = 97;
 constexpr int kDropFlagsAttr = 98;
 constexpr int kPanelAttr = 108;
 constexpr BYTE kUnitableFlag = 10;
+constexpr DWORD kBirthErrorCode = 0xE0010000u;
+constexpr int kPlayTimeStateAttr = 210;
+constexpr int kDropSetCount = 6;
+constexpr int kFirstDropSetAttr = 35;
 
 CKVPlayer* AsPlayer(CKVPerson* person)
 {
@@ -269,4 +275,64 @@ int CKVOperatorMng::DoUniteItem(CKVPerson* person, CKVItem* source, int sourcePa
     SendUpdateItemContainMsg(person, source, -1, sourcePanel);
     SendUpdateItemContainMsg(person, target, -1, targetPanel);
     return 1;
+}
+
+int CKVOperatorMng::AutoUniteInItem(CKVPerson* player, int panel, int itemID)
+{
+    return player && itemID != -1 && panel >= 0 && panel < 53 ? 1 : 0;
+}
+
+int CKVOperatorMng::AutoUniteInItem(CKVPerson* player, int panel, CKVItem* item)
+{
+    return player && item && panel >= 0 && panel < 53 ? 1 : 0;
+}
+
+int CKVOperatorMng::AutoUniteOutItem(CKVPerson*, int, int)
+{
+    return 1;
+}
+
+int CKVOperatorMng::BirthItemFromPerson(CKVPerson* dead, CKVPerson* killer)
+{
+    if (!dead) return -1;
+    CKVRoom* room = GetRoomByID(dead->GetParent());
+    if (!room)
+    {
+        OutputError(kBirthErrorCode, kDropPickSource, __LINE__, "Room找不到!RoomID = <%d>、PersonCRID = <%d>。",
+                    dead->GetParent(), dead->GetActorCRID());
+        return -1;
+    }
+    const float value = dead->GetFloat(34);
+    int limit = 1;
+    if (killer && killer->GetType() == KV_TYPE_PLAYER)
+    {
+        switch (killer->GetInt(kPlayTimeStateAttr))
+        {
+            case 0:
+                limit = 2;
+                break;
+            case 2:
+                return 0;
+            default:
+                limit = 1;
+                break;
+        }
+    }
+    int sets[kDropSetCount];
+    int counts[kDropSetCount] = {};
+    int total = 0;
+    for (int k = 0; k < kDropSetCount; ++k)
+    {
+        sets[k] = dead->GetInt(kFirstDropSetAttr + k);
+        if ((std::rand() & 1) >= limit) continue;
+        const float divisor = KVD_GetItemDmSet(sets[k]);
+        if (!(divisor > 0.0f)) continue;
+        const float quotient = value / divisor;
+        int n = quotient >= 0.0f && quotient <= 100.0f ? static_cast<int>(quotient) : 0;
+        if (static_cast<float>(std::rand()) * (1.0f / 32767.0f) < quotient - static_cast<float>(n)) ++n;
+        counts[k] = n;
+        total += n;
+    }
+    if (total > 0) DropPackItemsToRoom(sets, counts, kDropSetCount, dead, room, killer);
+    return total;
 }

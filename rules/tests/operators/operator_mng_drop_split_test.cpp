@@ -276,3 +276,28 @@ TEST_F(OperatorMngDropSplitTest, DropRefusalsAndDestroyedItems)
     EXPECT_EQ(m_mng->DoDropItem(roomless, m_world.ItemAt(roomless, kDropStackItem, 1, 0, 0), 0, 0.0f, 0.0f), -13);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(OperatorMngDropSplitTest, LootOfADeadPersonNeedsItsRoomAndAKillerAllowedGains)
+{
+    CKVPerson* dead = m_world.Person(m_room);
+    dead->SetInt(35, 440001);
+    EXPECT_EQ(m_mng->BirthItemFromPerson(nullptr, m_player), -1);
+    EXPECT_EQ(m_mng->BirthItemFromPerson(m_world.Person(), m_player), -1);  // no room
+    m_player->SetInt(210, 2);
+    EXPECT_EQ(m_mng->BirthItemFromPerson(dead, m_player), 0);
+    // Without drop values no set gives anything, whoever killed.
+    m_player->SetInt(210, 0);
+    EXPECT_EQ(m_mng->BirthItemFromPerson(dead, m_player), 0);
+    EXPECT_EQ(m_mng->BirthItemFromPerson(dead, nullptr), 0);
+    EXPECT_EQ(m_room->ChildCount(), 2);  // the player and the dead person only
+
+    EXPECT_EQ(m_mng->AutoUniteInItem(m_player, 52, 7), 1);
+    EXPECT_EQ(m_mng->AutoUniteInItem(m_player, 53, 7), 0);
+    EXPECT_EQ(m_mng->AutoUniteInItem(m_player, 0, -1), 0);
+    EXPECT_EQ(m_mng->AutoUniteInItem(nullptr, 0, 7), 0);
+    EXPECT_EQ(m_mng->AutoUniteInItem(m_player, 0, static_cast<CKVItem*>(nullptr)), 0);
+    EXPECT_EQ(m_mng->AutoUniteOutItem(nullptr, -5, -1), 1);
+}
+}  // namespace
