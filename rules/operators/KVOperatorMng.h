@@ -497,9 +497,6 @@ public:
     // Releases, or commits, a held point lock; nothing is asked of a database yet.
     void UnLockTradPoint(const CP2PTradeDBLockReturnInfo& lock);
     void PointTRade2DB(const CP2PTradeDBLockReturnInfo& lock);
-    // Drops the item on the ground at the person's position; nothing until the ground items
-    // come (0).
-    int DoDropItem(CKVPerson* person, CKVItem* item, int flag, float x, float y);
     // The player's money to its client. Nothing yet.
     void SendSetMoneyMsg(CKVPlayer* player);
     // True when a duplicated item is found among the players; none is found yet.

@@ -43,11 +43,6 @@ void CKVOperatorMng::UnLockTradPoint(const CP2PTradeDBLockReturnInfo&) {}
 
 void CKVOperatorMng::PointTRade2DB(const CP2PTradeDBLockReturnInfo&) {}
 
-int CKVOperatorMng::DoDropItem(CKVPerson*, CKVItem*, int, float, float)
-{
-    return 0;
-}
-
 void CKVOperatorMng::SendSetMoneyMsg(CKVPlayer*) {}
 
 bool CKVOperatorMng::CheckCopyItem_OperatorMng(CKVPlayer**, int)
