@@ -162,10 +162,11 @@ TEST_F(TradePanelMngTest, FullRestoreRebuildsEveryPanelFromTheSnapshot)
     EXPECT_EQ(bag->GetInt(39), 2);
     EXPECT_EQ(worn->GetInt(108), 3);
     EXPECT_EQ(worn->GetParent(), w.a->ID());
-    // Items with no place left are dropped, each with the log line.
-    EXPECT_THAT(w.log.Texts(),
-                ElementsAre(HasSubstr("(440006," + std::to_string(strayed->ID()) + ")存在于装备栏(11)"),
-                            HasSubstr("(440007," + std::to_string(cellless->ID()) + ")存在于装备栏(12)")));
+    // Items with no place left are dropped, each with the log line; the drop reports the
+    // stale panel of the one whose panel no longer holds it.
+    EXPECT_THAT(w.log.Texts(), ElementsAre(HasSubstr("(440006," + std::to_string(strayed->ID()) + ")存在于装备栏(11)"),
+                                           HasSubstr("(440007," + std::to_string(cellless->ID()) + ")存在于装备栏(12)"),
+                                           HasSubstr("面板信息(12)无效")));
     EXPECT_TRUE(mng.GetItems().empty() && mng.GetBakItems().empty() && mng.GetSplitItems().empty());
 }
 
