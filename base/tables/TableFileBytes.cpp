@@ -1,11 +1,40 @@
 #include "base/tables/TableFileBytes.h"
 
+#include <cstdlib>
 #include <limits>
 #include <new>
+
+namespace
+{
+thread_local CTableLoadScope* t_pLoadScope = nullptr;
+}  // namespace
+
+CTableLoadScope::CTableLoadScope() : m_pOuter(t_pLoadScope)
+{
+    t_pLoadScope = this;
+}
+
+CTableLoadScope::~CTableLoadScope()
+{
+    t_pLoadScope = m_pOuter;
+}
 
 HRESULT CTableFileBytes::Open(const char* path)
 {
     Close();
+    CTableLoadScope* scope = t_pLoadScope;
+    if (scope && !scope->m_bBusy)
+    {
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        if (scope->m_reader.ReadAll(path, data, size))
+        {
+            m_view.CreateOnExternBuffer(data, size);
+            scope->m_bBusy = true;
+            m_pScope = scope;
+            return S_OK;
+        }
+    }
     const HRESULT hr = m_disk.Open(path, CBXFile::modeRead);
     if (FAILED(hr)) return hr;
     const int64_t length = m_disk.GetLengthAtOpen();
@@ -30,4 +59,6 @@ void CTableFileBytes::Close()
     m_view.Destory();
     m_bytes.reset();
     m_disk.Close();
+    if (m_pScope) m_pScope->m_bBusy = false;
+    m_pScope = nullptr;
 }

@@ -3,18 +3,40 @@
 // memory file that an archive reads in place. A file too large for a memory view, or one
 // whose bytes cannot be had in memory, is offered as the open disk file instead, so the
 // reader sees the same bytes either way.
+//
+// CTableLoadScope: while one lives on a thread, the tables read there take their files
+// through one CBXFileReader (the folder kept open, one buffer for every file), released when
+// the scope ends. A load of many tables holds one.
 
 #include <cstdint>
 #include <memory>
 
 #include "brelix/BXFile.h"
+#include "brelix/BXFileReader.h"
 #include "brelix/BXMemoryFile.h"
 #include "win32/types.h"
+
+class CTableLoadScope
+{
+public:
+    CTableLoadScope();
+    ~CTableLoadScope();
+    CTableLoadScope(const CTableLoadScope&) = delete;
+    CTableLoadScope& operator=(const CTableLoadScope&) = delete;
+
+private:
+    friend class CTableFileBytes;
+
+    CBXFileReader m_reader;
+    CTableLoadScope* m_pOuter;
+    bool m_bBusy = false;  // a file's bytes are in the reader's buffer
+};
 
 class CTableFileBytes
 {
 public:
     CTableFileBytes() = default;
+    ~CTableFileBytes() { Close(); }
     CTableFileBytes(const CTableFileBytes&) = delete;
     CTableFileBytes& operator=(const CTableFileBytes&) = delete;
 
@@ -29,4 +51,5 @@ private:
     CBXFile m_disk;
     CBXMemoryFile m_view;
     std::unique_ptr<uint8_t[]> m_bytes;
+    CTableLoadScope* m_pScope = nullptr;  // whose reader holds the bytes
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/log/ErrorReport.h"
+#include "base/tables/TableFileBytes.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/data/TableRowLookups.h"
 #include "rules/data/schemas/CharacterTables.h"
@@ -331,6 +332,7 @@ void ResetPrestigeLevels()
 
 int KV_OnInitClientPart()
 {
+    CTableLoadScope files;
     const int skillFailures = SkillReadFailures(ReadClientNewSkillExcelTable(KV_GetRootPath(), GetNewExcelTableName));
     g_MineInfoTable.Reset();
     g_MineTraitTable.Reset();
@@ -351,6 +353,7 @@ int KV_OnInitClientPart()
 
 int KV_OnInit()
 {
+    CTableLoadScope files;
     const int skillFailures = SkillReadFailures(ReadNewSkillExcelTable(KV_GetRootPath(), GetNewExcelTableName));
     ResetPrestigeLevels();
 

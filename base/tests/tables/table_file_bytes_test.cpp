@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "brelix/BXArchive.h"
@@ -25,39 +26,73 @@ std::string Offered(CTableFileBytes& bytes)
 
 TEST(TableFileBytes, OffersTheWholeFileInMemory)
 {
-    kvtest::TempDir dir;
-    std::string big(70000, 'x');
-    big[0] = '\0';
-    big[69999] = '\x80';
-    const struct
+    for (const bool scoped : {false, true})
     {
-        const char* name;
-        std::string bytes;
-    } files[] = {{"empty.bin", ""}, {"small.bin", std::string("\x02\0\0\0", 4)}, {"big.bin", big}};
-    for (const auto& f : files)
-    {
-        dir.WriteFile(f.name, f.bytes);
-        CTableFileBytes bytes;
-        ASSERT_EQ(bytes.Open(dir.File(f.name).c_str()), S_OK) << f.name;
-        EXPECT_NE(dynamic_cast<CBXMemoryFile*>(&bytes.File()), nullptr) << f.name;
-        EXPECT_EQ(Offered(bytes), f.bytes) << f.name;
-        bytes.Close();
+        std::optional<CTableLoadScope> scope;
+        if (scoped) scope.emplace();
+        kvtest::TempDir dir;
+        std::string big(70000, 'x');
+        big[0] = '\0';
+        big[69999] = '\x80';
+        const struct
+        {
+            const char* name;
+            std::string bytes;
+        } files[] = {{"empty.bin", ""}, {"small.bin", std::string("\x02\0\0\0", 4)}, {"big.bin", big}};
+        for (const auto& f : files)
+        {
+            dir.WriteFile(f.name, f.bytes);
+            CTableFileBytes bytes;
+            ASSERT_EQ(bytes.Open(dir.File(f.name).c_str()), S_OK) << f.name;
+            EXPECT_NE(dynamic_cast<CBXMemoryFile*>(&bytes.File()), nullptr) << f.name;
+            EXPECT_EQ(Offered(bytes), f.bytes) << f.name;
+            bytes.Close();
+        }
     }
 }
 
 TEST(TableFileBytes, OpenFailuresAreTheFileLayers)
 {
-    kvtest::TempDir dir;
-    const std::string paths[] = {dir.File("missing.bin"), dir.File("no/such/folder.bin"), "", dir.Path()};
-    for (const std::string& path : paths)
+    for (const bool scoped : {false, true})
     {
-        CBXFile disk;
-        const HRESULT expected = disk.Open(path.c_str(), CBXFile::modeRead);
-        ASSERT_TRUE(FAILED(expected)) << path;
+        std::optional<CTableLoadScope> scope;
+        if (scoped) scope.emplace();
+        kvtest::TempDir dir;
+        const std::string paths[] = {dir.File("missing.bin"), dir.File("no/such/folder.bin"), "", dir.Path()};
+        for (const std::string& path : paths)
+        {
+            CBXFile disk;
+            const HRESULT expected = disk.Open(path.c_str(), CBXFile::modeRead);
+            ASSERT_TRUE(FAILED(expected)) << path;
+            CTableFileBytes bytes;
+            EXPECT_EQ(bytes.Open(path.c_str()), expected) << path;
+        }
         CTableFileBytes bytes;
-        EXPECT_EQ(bytes.Open(path.c_str()), expected) << path;
+        EXPECT_EQ(bytes.Open(paths[0].c_str()), static_cast<HRESULT>(0x80070002));
     }
-    CTableFileBytes bytes;
-    EXPECT_EQ(bytes.Open(paths[0].c_str()), static_cast<HRESULT>(0x80070002));
+}
+
+TEST(TableFileBytes, FilesOpenTogetherInALoadKeepTheirBytes)
+{
+    kvtest::TempDir dir;
+    dir.WriteFile("Data/first.bin", "first table");
+    dir.WriteFile("Data/Second.bin", "second");
+    dir.WriteFile("Data/third.bin", std::string(100000, 't'));
+    CTableLoadScope outer;
+    CTableFileBytes first;
+    ASSERT_EQ(first.Open((dir.Path() + "\\Data\\first.bin").c_str()), S_OK);
+    {
+        CTableFileBytes second;
+        ASSERT_EQ(second.Open((dir.Path() + "\\Data\\Second.bin").c_str()), S_OK);
+        CTableLoadScope inner;
+        CTableFileBytes third;
+        ASSERT_EQ(third.Open(dir.File("Data/third.bin").c_str()), S_OK);
+        EXPECT_EQ(Offered(second), "second");
+        EXPECT_EQ(Offered(third), std::string(100000, 't'));
+    }
+    EXPECT_EQ(Offered(first), "first table");
+    first.Close();
+    ASSERT_EQ(first.Open(dir.File("Data/third.bin").c_str()), S_OK);
+    EXPECT_EQ(Offered(first), std::string(100000, 't'));
 }
 }  // namespace
