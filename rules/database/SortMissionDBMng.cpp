@@ -5,7 +5,10 @@ CSortMissionDBMng::CSortMissionDBMng(CVirtualDB* pDB, DWORD dwFlag, int updateDa
 {
 }
 
-CSortMissionDBMng::~CSortMissionDBMng() = default;
+CSortMissionDBMng::~CSortMissionDBMng()
+{
+    ClearSellItemPackages();
+}
 
 void CSortMissionDBMng::DoSortMissionLogic(int) {}
 

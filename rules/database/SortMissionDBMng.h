@@ -5,9 +5,31 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <vector>
 
+#include "rules/records/RuleSmallRecords.h"
 #include "rules/services/DataBaseContainer.h"
+
+struct SSellItemTradePackage;
+using SSellItemTradePackageVector = std::vector<SSellItemTradePackage*>;
+
+// A good with a stock per nation: nation, group (NPC shop) and item; ordered by its 12 bytes.
+struct SSpecialSellItemKey
+{
+    uint32_t dwNation = 0;
+    uint32_t dwGroup = 0;
+    uint32_t dwItem = 0;
+    bool operator<(const SSpecialSellItemKey& other) const { return std::memcmp(this, &other, sizeof(*this)) < 0; }
+};
+struct SSpecialSellItemData
+{
+    int32_t nSoldDelta = 0;
+    int32_t nStock = 0;
+    int64_t tTime = 0;
+};
+using SSpecialSellItemMap = std::map<SSpecialSellItemKey, SSpecialSellItemData>;
 
 class CSortMissionDBMng : public CDataBaseContainer
 {
@@ -39,7 +61,38 @@ public:
         m_bHaveWeek = true;
     }
 
+    // ---- the game shop's goods, packages and special goods (SortMissionDBMngSellItems.cpp) ----
+    int64_t GetSellItemFlushTime() const { return m_tSellItemFlushTime; }
+    unsigned GetSellItemInfoSize() const { return static_cast<unsigned>(m_vecSellItem.size()); }
+    const SSellItemTrade* GetSellItemInfo(unsigned itemID) const;
+    const SSellItemTrade* GetSellItemInfoByIndex(unsigned index) const;
+    const SSellItemTrade* GetSellItemInfoBegin() const
+    {
+        return m_vecSellItem.empty() ? nullptr : m_vecSellItem.data();
+    }
+    unsigned GetSellItemPackageInfoSize() const { return static_cast<unsigned>(m_vecSellItemPackage.size()); }
+    const SSellItemTradePackage* GetSellItemPackageInfoByIndex(unsigned index) const;
+    const SSellItemTradePackage* GetSellItemPackageInfo(unsigned id) const;
+    unsigned GetSellItemPackageByteSize() const;
+    const SSpecialSellItemMap& GetSpecialSellItemInfo() const { return m_mapSpecialSellItem; }
+    // The stock of (nation, second, third), negative read as 0; -1 for none.
+    int GetSpecialSellItemNumber(int third, int second, int nation) const;
+    // False for a negative count or a stock below it; true for 0, for goods without a stock,
+    // or after the sale.
+    bool BuySpecialSellItem(int third, int second, int nation, int count);
+
+protected:
+    // The exchanges of freshly loaded data; the caller's containers receive the previous.
+    void SwapSellItemInfo(std::vector<SSellItemTrade>* list);
+    void SwapSellItemPackageInfo(SSellItemTradePackageVector* packages);
+    void SwapSpecialSellItem(SSpecialSellItemMap* map);
+    void ClearSellItemPackages();
+
 private:
+    int64_t m_tSellItemFlushTime = 0;
+    std::vector<SSellItemTrade> m_vecSellItem;
+    SSellItemTradePackageVector m_vecSellItemPackage;
+    SSpecialSellItemMap m_mapSpecialSellItem;
     int m_nDayForUpdate;
     CompetitionWeek m_Week;
     bool m_bHaveWeek = false;

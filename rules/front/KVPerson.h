@@ -93,9 +93,13 @@ public:
     // ---- person virtual hooks; the bodies here are the defaults ----
     virtual float GetStaminaExpend(float seconds);
     virtual int OnInquiry(int option);
+    // Opens a trade of the NPC with the current player (KVPlayerNpcTrade.cpp): 1, else 0.
+    virtual int BeginNPCTrade(int netID, DWORD kind);
     virtual int OnGetSellGoods(DWORD id);
     virtual DWORD OnGetNpcTradeInfo(int kind, DWORD id);
     virtual int OnSetStallTimer();
+    // A stall request of the NPC: writes 900 into `value` and returns 0 here.
+    virtual int OnRequestStall(int index, int& value);
     virtual int ShowInfo(int kind, UINT a, UINT b, UINT c);
     virtual void CloseStall(int reason);
     virtual void AftEndNpcInquiry(int a, int b);
@@ -654,6 +658,14 @@ public:
     void OutPutLogWhenPATK0Exception(int nResPanel, int nResPosX, int nResPosY, int nDesPanel, int nDesPosX,
                                      int nDesPosY);
     void OutPutLogWhenLevelupException(int a, int b, DWORD c);
+
+    // ---- an NPC's stall information and depot for the current player (KVPlayerStall.cpp,
+    // KVPlayerDepot.cpp) ----
+    // State 1 to 4 and message 13361 {1}; closing: state 4 to 0 and 13361 {0}.
+    void OpenStallInfoDlg();
+    void CloseStallInfoDlg();
+    // The current player's depot opens without a password given.
+    void OpenDepot();
 
 protected:
     // The dialogue filled by an NPC's OnInquiry and handlers; nothing without a dialogue.

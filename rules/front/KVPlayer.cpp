@@ -109,12 +109,3 @@ void CKVPlayer::SetMonicker(const char16_t* title)
     std::fill(std::begin(m_wszMonicker), std::end(m_wszMonicker), u'\0');
     for (int i = 0; title && i < 8 && title[i]; ++i) m_wszMonicker[i] = title[i];
 }
-
-int CKVPlayer::DoGetMoney(SChangeMoneyPara& para, bool)
-{
-    const int before = GetInt(PA_MONEY);
-    const int64_t after = std::max(before, 0) + static_cast<int64_t>(para.nMoney);
-    const int money = after < 0 ? 0 : static_cast<int>(std::min<int64_t>(after, INT32_MAX));
-    SetInt(PA_MONEY, money);
-    return static_cast<int>(static_cast<int64_t>(money) - before);
-}

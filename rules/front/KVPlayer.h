@@ -14,8 +14,10 @@
 #include "base/records/PushpinRecords.h"
 #include "brelix/DMList.h"
 #include "brelix/FileVersion.h"
+#include "rules/front/DepotRecords.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/KVStall.h"
 #include "rules/front/KVTradePanelMng.h"
 #include "rules/front/LoadFileType.h"
 #include "rules/front/P2PTradeRecords.h"
@@ -173,7 +175,6 @@ public:
     // Frame steps of later rules; nothing yet.
     void StimulationTimeLogicFrame(int seconds);
     void HirelingOnLogicFrame() {}
-    void CheckAndCalcAllDepotExcelSum() {}
     void ReduceMiningTime(int seconds);
     void LogicSavePlayerFile() {}
     void LogicGhost();
@@ -676,11 +677,9 @@ public:
     // the client; the first praise of a player without praises becomes the main one. 1, or
     // 0 for ID -1.
     int AddPraise(SPraiseInfo& praise);
-    // The depot exchange (with the 16 password bytes the client sent, or null) and the game
-    // shop; nothing until the depot and shop rules come.
-    void BeginDepotTrade(const void*) {}
-    void EndDepotTrade() {}
-    void OpenGameShop() {}
+    // The game shop (KVPlayerGameShop.cpp); the depot's opening and closing are with the
+    // depot rules below.
+    void OpenGameShop();
 
     // The item becomes the current ghost pot when it is one (interface item type 7): 1;
     // else 0 and nothing changes.
@@ -1068,8 +1067,9 @@ public:
     void UpdateSpouseInfo(int both);
     int GetProposeGlobalID() const { return m_nProposeGlobalID; }
     int GetProposeKind() const { return m_nProposeKind; }
-    // The money change of the player: its change applied to attribute 156 (never below 0);
-    // the change made. The limits, notice and logs come with the money rules.
+    // The money change of the player (attribute 156, never below 0): the play-time guard on
+    // earnings, the overflow stop, the money log, the notice (`send`) and the income watch;
+    // the change made (KVPlayerMoney.cpp).
     int DoGetMoney(SChangeMoneyPara& para, bool send);
 
     // ---- trade between players and stalls (KVPlayerTrade.cpp) ----
@@ -1103,6 +1103,73 @@ public:
     int EndStall(int reason);
     // Sent out of a stall: back to idle, host message 1029.
     void OnEndStall(int reason);
+
+    // ---- money, the game shop, NPC trade, stalls and the depot (KVPlayerMoney.cpp,
+    // KVPlayerGameShop.cpp, KVPlayerNpcTrade.cpp, KVPlayerStall.cpp, KVPlayerDepot.cpp) ----
+    enum ENUM_PLAYER_SHOP_OPT_STATE : int
+    {
+        PLAYER_SHOP_OPT_NONE = 0,
+    };
+    // Pays the pending room-change fee when the player is in the fee's scene; the fee goes
+    // in every case.
+    void ChangeRoomDeductMoney();
+    void SetGoldReserve(DWORD reserve) { m_dwGoldReserve = reserve; }
+    DWORD GetGoldReserve() const { return m_dwGoldReserve; }
+    bool IfCanOpenShop() const { return false; }
+    DWORD IfHaveShop() const { return m_dwShopNumber; }
+    DWORD GetShopNumber() const { return m_dwShopNumber; }
+    void SetShopNumber(DWORD number) { m_dwShopNumber = number; }
+    void SetShopOptState(ENUM_PLAYER_SHOP_OPT_STATE state, int64_t shopID)
+    {
+        m_eShopOptState = state;
+        m_nOptShopID = shopID;
+    }
+    ENUM_PLAYER_SHOP_OPT_STATE GetShopOptState() const { return m_eShopOptState; }
+    int64_t GetOptShopID() const { return m_nOptShopID; }
+    // Puts the network ID on the kick list with the reason.
+    static void PutOnKickList(DWORD netID, DWORD reason);
+    // NPC trade: the player's half of the opening (state 1 to 2): 1, else 0.
+    int BeginNpcTrade(CKVPerson* npc, DWORD kind);
+    // Closes the trade (state 2 only); `send` tells the client.
+    void EndNpcTrade(int send);
+    // The NPC price factor of the nations and their relation, held to 0.5 .. 10.0: 1; 0 for a
+    // null NPC while nation pricing is on.
+    int CalcNpcTradePricePara(CKVPerson* npc);
+    float GetNpcTradePricePara_International(CKVPerson* npc) const;
+    float GetNpcTradePricePara_NationalPower(CKVPerson* npc) const;
+    // Sends the special goods of the player's nation newer than its stamp: 1.
+    int BeginNPCTrade(int netID, DWORD kind) override;
+    // Type 0 (or 4 outside a trade) sells, 2 buys for money, 3 for points; 0 or a refusal.
+    int DealNPCTrade(int type, int panel, int item, int row, int count, int, int);
+    // One item (item 0 or more) or everything repairable: the repair kind's offset (0 or
+    // -10000) plus 0, -1, -5 or -9; -2, -3 and -4 as they stand.
+    int DealRepairItem(int panel, int item);
+    DWORD GetNpcTradeKind() const { return m_dwNpcTradeKind; }
+    void SetSpecialSellStamp(int64_t stamp) { m_tSpecialSellStamp = stamp; }
+    // Stalls: takes the stall as seller or enters it as a customer; 1 when a reply went out
+    // for a known stall, 0 otherwise.
+    int RequestStall(int index);
+    void SetStall(int index);
+    // The seller opens for business with 1 to 60 goods.
+    void SetStallItemList(const SKVStallGoods* goods, int count);
+    void SetStallNameAndBrief(const char16_t* name, const char16_t* brief);
+    void OnShutupStall();
+    // A customer buys a goods entry: the stall's result, 0 when refused here.
+    int OnBuyStallItem(int itemID, WORD payKind);
+    // Ends whatever trading the player is in (before a room change, when killed): state 0.
+    void ResetTradeState(int send);
+    // Depot: opening (states 1 and 8) with the 16 password bytes or null; one page; closing.
+    void BeginDepotTrade(const void* password);
+    void UpdateOneTrade(int page);
+    void EndDepotTrade();
+    // Direction 1 takes money out, 0 puts it in; refusals change and send nothing.
+    void ChangeDepotMoney(int direction, int amount);
+    int ClearDepotPWD();
+    // 1 done (or only the protection time stored), 0 refused.
+    int ChangeDepotPWD(const SChangeDepotProtectedState& request);
+    // The depot watch of the listed characters: 1.
+    DWORD CheckAndCalcAllDepotExcelSum();
+    int GetDepotExcelSum() const { return m_nDepotExcelSum; }
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
@@ -1316,6 +1383,21 @@ private:
     int m_nTradePoint = 0;
     CP2PTradeDBLockReturnInfo m_TradeLock;
     int m_nStoreBoxRequest = -1;
+    // Money, the game shop, NPC trade, stalls and the depot.
+    DWORD m_dwGoldReserve = 0;
+    DWORD m_dwShopNumber = 0;
+    ENUM_PLAYER_SHOP_OPT_STATE m_eShopOptState = PLAYER_SHOP_OPT_NONE;
+    int64_t m_nOptShopID = 0;
+    DWORD m_dwNpcTradeKind = 0;
+    std::map<std::pair<int, int>, std::unique_ptr<orlan::CTimeToken>> m_NpcRebuyTokens;
+    int64_t m_tSpecialSellStamp = 0;
+    int m_nDepotExcelSum = 0;
+    void DepotCopyChecks();
+    void SendDepotPage(int page);
+    int NpcTradeSuccess();
+    int NpcTradeSell(int panel, int itemID);
+    int NpcTradeBuy(bool points, int excelID, int row, int count);
+    int RepairCost(CKVItem* item) const;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

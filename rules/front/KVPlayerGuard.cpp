@@ -175,6 +175,11 @@ void CKVPlayer::ProcessKickList()
     list.clear();
 }
 
+void CKVPlayer::PutOnKickList(DWORD netID, DWORD reason)
+{
+    KickList().emplace_back(netID, reason);
+}
+
 size_t CKVPlayer::GetKickListSize()
 {
     return KickList().size();

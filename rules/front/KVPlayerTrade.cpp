@@ -35,6 +35,7 @@ constexpr WORD kTradeRefuseMsg = 13128;
 constexpr WORD kTradeStallEndMsg = 13176;
 constexpr WORD kTradeStallLeaveMsg = 13015;
 constexpr WORD kTradeHostUpdate = 1029;
+constexpr WORD kTradeStallLeftHost = 1028;
 constexpr int kTradeStoreBoxRequest = 4561;
 constexpr DWORD kTradeNoTradeZone = 8;
 constexpr int kTradeMoneyAttr = 156;
@@ -768,19 +769,25 @@ int CKVPlayer::EndStall(int reason)
     if (GetInt(kTradeStateAttr) != PERSON_STATE_OWN_STALL || !stall) return 0;
     if (stall->m_nPlayerKVID == ID())
     {
+        const int index = GetInt(kTradeStallAttr);
         stall->Rent(nullptr, nullptr);
         SetInt(kTradeStallAttr, -1);
         SetState(PERSON_STATE_IDLE);
         TradeSend(this, kTradeStallEndMsg, static_cast<WORD>(reason), kTradeNone, kTradeNone);
+        int words[3] = {GetSceneID(), index, ID()};
+        SendHostMessage(kTradeStallLeftHost, words, 3);
         SetKVStallageFlag(0);
     }
-    else
+    else if (stall->RemoveViewer(this))
     {
-        stall->RemoveViewer(this);
         SetInt(kTradeStallAttr, -1);
         SetState(PERSON_STATE_IDLE);
         TradeSend(this, kTradeStallLeaveMsg, 0, kTradeNone, kTradeNone);
     }
+    CKVPlayer* pair[2] = {this, nullptr};
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->CheckCopyItem_OperatorMng(pair, 2);
+    if (CCheckGuid::m_sCheckGuid) CCheckGuid::m_sCheckGuid->CheckAndPushPlayerData(this, 3);
+    CheckCopyItemOfPlayers(pair, 1);
     TradeHostUpdate(this);
     return 1;
 }

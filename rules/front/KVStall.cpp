@@ -618,6 +618,7 @@ CKVSceneStalls* CKVStallMng::GetOrCreate(DWORD sceneID, int count)
 {
     if (count < 1) return nullptr;
     if (CKVSceneStalls* found = Find(sceneID)) return found;
+    if (m_Scenes.empty()) InstallStallSiteStateHook();
     m_Scenes.push_back(std::make_unique<CKVSceneStalls>(sceneID, count));
     return m_Scenes.back().get();
 }

@@ -133,6 +133,9 @@ private:
     std::vector<CKVStall> m_Stalls;
 };
 
+// Gives the operator manager's panel moves the state of a stall site (KVPlayerStall.cpp).
+void InstallStallSiteStateHook();
+
 class CKVStallMng
 {
 public:

@@ -497,10 +497,15 @@ public:
     // Releases, or commits, a held point lock; nothing is asked of a database yet.
     void UnLockTradPoint(const CP2PTradeDBLockReturnInfo& lock);
     void PointTRade2DB(const CP2PTradeDBLockReturnInfo& lock);
-    // The player's money to its client. Nothing yet.
-    void SendSetMoneyMsg(CKVPlayer* player);
+    // Message 13012 {depot money, money} to the player's client: 1; 0 for no player.
+    int SendSetMoneyMsg(CKVPlayer* player);
     // True when a duplicated item is found among the players; none is found yet.
     bool CheckCopyItem_OperatorMng(CKVPlayer** players, int count);
+
+    // ---- money notices and nation prices ----
+    // Message 13372 {type, ball, function} with the item ID to the player's client: 1; 0 for
+    // no player or item 0xFFFFFFFF.
+    int SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;

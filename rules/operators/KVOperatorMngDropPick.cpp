@@ -29,7 +29,7 @@ constexpr const char* kDropPickSource = "KVOperatorMng";
 constexpr DWORD kLostItemCode = 0xE0010015u;
 constexpr DWORD kDropWarningCode = 0x50010000u;
 constexpr WORD kMsgShowOnGround = 1016;
-constexpr WORD kMsgSaveCharacterFile = 1029;
+constexpr WORD kDropPickSaveFileMsg = 1029;
 constexpr int kDropDestroyUser = 1001;
 constexpr int kMousePanel = 0;
 constexpr int kSoulUIType = 7;
@@ -159,7 +159,7 @@ int CKVOperatorMng::DoDropItem(CKVPerson* person, CKVItem* item, int protect, fl
     if (player && gFormulaParaSet.DROPITEM.DoDropItem && gpKVCmdCentral)
     {
         int words[2] = {0, 0};
-        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kMsgSaveCharacterFile, words, 2, nullptr, player->IDNet());
+        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kDropPickSaveFileMsg, words, 2, nullptr, player->IDNet());
     }
     return 1;
 }

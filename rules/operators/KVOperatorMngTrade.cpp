@@ -12,6 +12,10 @@ namespace
 constexpr WORD kStallLockRefusedMsg = 13128;
 constexpr WORD kStallLockSameUser = 11;
 constexpr WORD kStallLockNone = 0xFFFF;
+constexpr WORD kMngMoneyMsg = 13012;
+constexpr WORD kMngRollMsg = 13372;
+constexpr int kMngMoneyAttr = 156;
+constexpr int kMngDepotMoneyAttr = 169;
 
 bool PointOfferInRange(int points)
 {
@@ -43,7 +47,22 @@ void CKVOperatorMng::UnLockTradPoint(const CP2PTradeDBLockReturnInfo&) {}
 
 void CKVOperatorMng::PointTRade2DB(const CP2PTradeDBLockReturnInfo&) {}
 
-void CKVOperatorMng::SendSetMoneyMsg(CKVPlayer*) {}
+int CKVOperatorMng::SendSetMoneyMsg(CKVPlayer* player)
+{
+    if (!player || player->GetType() != KV_TYPE_PLAYER) return 0;
+    const int32_t body[2] = {player->GetInt(kMngDepotMoneyAttr), player->GetInt(kMngMoneyAttr)};
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kMngMoneyMsg, kStallLockNone, kStallLockNone,
+                                       kStallLockNone, body, sizeof(body));
+    return 1;
+}
+
+int CKVOperatorMng::SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func)
+{
+    if (!player || itemID == 0xFFFFFFFFu) return 0;
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kMngRollMsg, static_cast<WORD>(type),
+                                       static_cast<WORD>(ball), static_cast<WORD>(func), &itemID, sizeof(itemID));
+    return 1;
+}
 
 bool CKVOperatorMng::CheckCopyItem_OperatorMng(CKVPlayer**, int)
 {

@@ -43,10 +43,26 @@ struct SGMFunctionEntry
     int32_t nWord[2];
 };
 
+#pragma pack(push, 1)
+// A good of the game shop; also the goods entry of the shop's list message.
 struct SSellItemTrade
 {
-    int32_t nWord[4];
+    static constexpr uint32_t PRICE_MASK = 0x3FFFFFFFu;
+    static constexpr uint32_t FLAG_A = 1u << 30;  // of the second price word
+    static constexpr uint32_t FLAG_B = 1u << 31;  // of the second price word
+    static constexpr uint32_t FLAG_C = 1u << 30;  // of the upper second price word
+    static constexpr uint8_t KIND_PACKAGE = 1;
+
+    uint32_t dwItemID = 0;  // a package's ID for a package record
+    int32_t nPrice = 0;
+    int32_t nUpperPrice = 0;
+    uint32_t dwPrice2 = 0;       // bits 0-29 the second price, flags A and B
+    uint32_t dwUpperPrice2 = 0;  // bits 0-29 the upper second price, flag C
+    uint8_t byKind = 0;          // bit 0: a package
+    uint8_t byReserved[3] = {0, 0, 0};
 };
+#pragma pack(pop)
+static_assert(sizeof(SSellItemTrade) == 24);
 
 struct CCompetitionPlayerData
 {

@@ -21,6 +21,7 @@
 #include "rules/services/UserLogon.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/opera_log_records.h"
 #include "testing/bytes.h"
 
 namespace
@@ -95,12 +96,7 @@ protected:
     OperatorMngOperaLogTest() : m_capture("[OperatorLog]\r\nOutLogCondition=0\r\n") {}
     void SetUp() override
     {
-        auto* log = new COperaLogSystem();
-        StoreLogOfKind(LOGKIND_OPERA, log);
-        log->EnableBinary(1);
-        ASSERT_EQ(static_cast<CLogSystem*>(log)->Init(m_capture.Dir().File("opera.log").c_str(), LOGSAVEMODE_CREATE,
-                                                      LOGFILETYPE_LOCAL, m_capture.Dir().File("data").c_str()),
-                  1);
+        ASSERT_EQ(kvtest::StartOperaLogFile(m_capture.Dir()), 1);
         m_player->SetIDUser(0x11);
         m_other->SetIDUser(0x33);
     }
@@ -110,35 +106,9 @@ protected:
         ReleaseOperaLogSystem();
     }
     // The records written so far: {type, user, global, user2, global2, text}.
-    struct Written
-    {
-        int type;
-        uint32_t user, global, user2, global2;
-        std::string text;
-        bool operator==(const Written&) const = default;
-    };
+    using Written = kvtest::SOperaLogWritten;
     // Ends the log and reads its records.
-    std::vector<Written> Records()
-    {
-        ReleaseOperaLogSystem();
-        const std::string file = m_capture.Dir().ReadFile("opera.log");
-        std::vector<Written> out;
-        // A disk log opens with its text header line.
-        const size_t started = file.find("New log started");
-        if (started == std::string::npos) return out;
-        for (size_t at = file.find("\r\n", started) + 2; at + LOG_RECORD_HEAD <= file.size();)
-        {
-            STableCurrencyLog record{};
-            uint32_t length = 0;
-            std::memcpy(&length, file.data() + at, 4);
-            if (length < LOG_RECORD_HEAD || at + length > file.size()) break;
-            std::memcpy(&record, file.data() + at, length);
-            out.push_back({record.wCode, record.dwUserID, record.dwGlobalID, record.dwUserID2, record.dwGlobalID2,
-                           record.szText});
-            at += length;
-        }
-        return out;
-    }
+    std::vector<Written> Records() { return kvtest::ReadOperaLogFile(m_capture.Dir()); }
 
     kvtest::ErrorLogCapture m_capture;
     kvtest::FormulaParaGuard m_para;
