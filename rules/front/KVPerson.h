@@ -163,8 +163,9 @@ public:
         return m_nPersonType == 3 || m_nPersonType == 4 || m_nPersonType == 5 || m_nPersonType == 7 ? 1 : 0;
     }
     int IsHireling() const { return m_nPersonType == 8 ? 1 : 0; }
-    // The player that hired this hireling; null (no hirer) until hirelings are kept.
-    CKVPlayer* GetHirer() const { return nullptr; }
+    // The player whose CRID is attribute 128 (the hirer of a hireling); null when there is
+    // none, and callers stand the person for itself then (HirelingItem.cpp).
+    CKVPlayer* GetHirer() const;
     int IsPersonSummonNoHit() const { return m_nPersonType == 7 ? 1 : 0; }
     void SetCharacterStatus(uint8_t status) { m_byCharacterStatus = status; }
     uint8_t GetCharacterStatus() const { return m_byCharacterStatus; }
@@ -666,6 +667,21 @@ public:
     void CloseStallInfoDlg();
     // The current player's depot opens without a password given.
     void OpenDepot();
+    // ---- summoned hirelings (HirelingItem.cpp) ----
+    // Levels the hireling up, held at ten times its item's phase and at 150; with announce
+    // nothing happens when the level stays. Nothing without a birth item.
+    void SummonLevelUp(int level, int announce, int unused);
+    // The name in the record of the birth item; null when the item or record is missing.
+    const char16_t* GetItemHiredName() const;
+    // The hireling share of a base attribute behind bonus attribute 60 + k (k 0-3): the sum
+    // added, the bonus factor and the last product.
+    struct SHousecarlBonus
+    {
+        float extra = 0.0f;
+        float factor = 0.0f;
+        float product = 0.0f;
+    };
+    SHousecarlBonus& GetHousecarlBonus(int k) { return m_HousecarlBonus[k < 0 ? 0 : (k > 3 ? 3 : k)]; }
 
 protected:
     // The dialogue filled by an NPC's OnInquiry and handlers; nothing without a dialogue.
@@ -823,4 +839,6 @@ private:
     float m_afEffectPlain[12] = {};
     float m_afEffectPairAdd[11] = {};
     float m_afEffectPairMul[15] = {};
+    // Hirelings.
+    SHousecarlBonus m_HousecarlBonus[4];
 };

@@ -16,6 +16,7 @@
 #include "brelix/FileVersion.h"
 #include "rules/front/DepotRecords.h"
 #include "rules/front/KVFriend.h"
+#include "rules/front/KVItemTime.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVStall.h"
 #include "rules/front/KVTradePanelMng.h"
@@ -174,7 +175,9 @@ public:
     int GetStrengthMinutes() const { return m_nStrengthMinutes; }
     // Frame steps of later rules; nothing yet.
     void StimulationTimeLogicFrame(int seconds);
-    void HirelingOnLogicFrame() {}
+    // Kills hirelings whose item left the hireling slot, then the fusion and summon-pause
+    // checks of that item (KVPlayerHireling.cpp).
+    void HirelingOnLogicFrame();
     void ReduceMiningTime(int seconds);
     void LogicSavePlayerFile() {}
     void LogicGhost();
@@ -184,7 +187,8 @@ public:
     void LogicPrestige();
     // Asks the host to evaluate the play time (message 1105): 1; 0 for an unguarded player.
     int LogicEnthralmentTime();
-    void OnLogicFrameOfTenancyPanel() {}
+    // Expires the two training tenancy items past their end time (HirelingEducate.cpp).
+    void OnLogicFrameOfTenancyPanel();
     // Runs the general's soul down by "DelJiangHunNum" a step; ends it below 1
     // (KVPlayerEffectCheck.cpp).
     void JiangHunLogic();
@@ -1170,6 +1174,29 @@ public:
     // The depot watch of the listed characters: 1.
     DWORD CheckAndCalcAllDepotExcelSum();
     int GetDepotExcelSum() const { return m_nDepotExcelSum; }
+    // ---- hirelings (KVPlayerHireling.cpp, HirelingFuse.cpp, HirelingEducate.cpp) ----
+    // Lists the hireling (13764 {1} when the list was empty): 1; an entry with the CRID stays.
+    int AddHireling(DWORD crid, DWORD itemKVID, DWORD value1, DWORD value2, int value3);
+    // Summons the hireling of the item next to the player (x or z negative: at the player):
+    // its CRID, or -1 for a null or listed item, a guard state of 2 or no person made.
+    int CallHireling(DWORD npcID, CKVItem* item, int unused, float x, float z);
+    // Unlists the hireling and writes its level, experience and HP/MP (or death) into its
+    // item's record: 1, or 0 when the item is gone.
+    int RemoveHireling(DWORD crid, int dead);
+    // Kills the first listed hireling whose template ID is `excelID`: 1.
+    int KillHirelingByExcelID(DWORD excelID);
+    // The CRID of the first entry for the item, or -1.
+    int FindHirelingByItemKVID(DWORD itemKVID) const;
+    // The fusion effect of the star level or phase and the profession; -1 for none.
+    void SetKVMixPlayerEffectID(int phase, int star);
+    int GetHCEducateState() const { return m_nHCEducateState; }
+    void SetHCEducateState(int state) { m_nHCEducateState = state; }
+    // The spare timers (0-3 kept by 32-bit begin times, 4 by its 64-bit one), the summon
+    // pause, the fusion duration and the fusion spacing.
+    CKVItemTime& GetHirelingSpareTime(int i) { return m_HirelingSpareTime[i < 0 ? 0 : (i > 4 ? 4 : i)]; }
+    CKVItemTime& GetSummonTime() { return m_SummonTime; }
+    CKVItemTime& GetMixPlayerTime() { return m_MixPlayerTime; }
+    CKVItemTime& GetMixPlayerSpaceTime() { return m_MixPlayerSpaceTime; }
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
@@ -1296,8 +1323,8 @@ private:
     std::vector<SHirelingInfo> m_HirelingList;
     DWORD m_dwMixWithPlayer = 0;
     DWORD m_dwMixWithHireling = 0;
-    int m_nMixPlayerLimit = 0;
-    int m_nUseHireLimit = 0;
+    int m_nMixPlayerLimit = 1;
+    int m_nUseHireLimit = 1;
     int m_nKVStallageFlag = 0;
     DWORD m_dwKVMixPlayerEffectID = 0;
     float m_fReinforce[2] = {0.0f, 0.0f};
@@ -1398,6 +1425,12 @@ private:
     int NpcTradeSell(int panel, int itemID);
     int NpcTradeBuy(bool points, int excelID, int row, int count);
     int RepairCost(CKVItem* item) const;
+    // Hirelings.
+    CKVItemTime m_HirelingSpareTime[5];
+    CKVItemTime m_SummonTime;
+    CKVItemTime m_MixPlayerTime;
+    CKVItemTime m_MixPlayerSpaceTime;
+    int m_nHCEducateState = 0;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

@@ -18,6 +18,7 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPaths.h"
+#include "rules/front/KVPlayerHireling.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/front/WorldCreator.h"
@@ -229,6 +230,7 @@ void KV_Init(int, int)
     InstallOperatorHooks();
     InstallSaveSystemSteps();
     InstallPlayerEntrySteps();
+    AddPlayerEntryStep([](CKVPlayer* player, const SEnterGameExtraInfo*) { RefreshHousecarlOfPlayer(player); });
     CMD_Prepare();
     RunWorldCreator();
     KV_ReleaseMessageQueue();

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "base/math/TruncToInt.h"
+#include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/KVItem.h"
+#include "rules/front/KVPerson.h"
+
+int gGMForbidGuard = 0;
 
 namespace
 {
@@ -105,6 +109,107 @@ int KV_GetHousecarlBaseValueByExcel(int value, int divisor, int, float base, int
                                ((value + static_cast<double>(base)) * value / divisor) * normal);
 }
 
+int KV_Attrib_Housecarl_GetBaseValue(int value, int divisor, int count, float factor, int addend)
+{
+    if (divisor == 0) return 0;
+    const double normal = gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1;
+    return HousecarlBaseResult(static_cast<double>(value) * count * factor / divisor * normal + addend);
+}
+
+int KV_Attrib_Housecarl_Addition(int value, int divisor, int count, float factor)
+{
+    if (divisor == 0) return 0;
+    const double addition = gFormulaParaSet.KV_Attrib_Housecarl_Addition.C1;
+    return HousecarlBaseResult((static_cast<double>(count) * factor + value) * value / divisor * addition);
+}
+
+int KV_Attrib_Housecarl_GetAddValue(int value, int divisor, int count, float factor)
+{
+    if (divisor == 0) return 0;
+    return HousecarlBaseResult(static_cast<double>(count) * factor * value / divisor);
+}
+
+namespace
+{
+float HousecarlPointProduct(int points, float c1)
+{
+    const double product = static_cast<double>(points) * c1;
+    return product < 0.0 ? 0.0f : static_cast<float>(product);
+}
+}  // namespace
+
+float KV_Attrib_Housecarl_PAttack(int points)
+{
+    return HousecarlPointProduct(points, gFormulaParaSet.KV_Attrib_Housecarl_PAttack.C1);
+}
+
+float KV_Attrib_Housecral_PDefence(int points)
+{
+    return HousecarlPointProduct(points, gFormulaParaSet.KV_Attrib_Housecral_PDefence.C1);
+}
+
+float KV_Attrib_Housecral_MAttack(int points)
+{
+    return HousecarlPointProduct(points, gFormulaParaSet.KV_Attrib_Housecral_MAttack.C1);
+}
+
+float KV_Attrib_Housecral_MDefence(int points)
+{
+    return HousecarlPointProduct(points, gFormulaParaSet.KV_Attrib_Housecral_MDefence.C1);
+}
+
+float KV_Attrib_Housecral_Hit(int level, float growth, int points, float base)
+{
+    const auto& s = gFormulaParaSet.KV_Attrib_Housecral_Hit;
+    return KV_Attrib_Housecarl_BaseValueEx(level, growth, points, base, s.C1, s.C2, s.C3);
+}
+
+float KV_Attrib_Housecral_Hide_Hit(int level, float growth, int points, float base)
+{
+    const auto& s = gFormulaParaSet.KV_Attrib_Housecral_Hide_Hit;
+    return KV_Attrib_Housecarl_BaseValueEx(level, growth, points, base, s.C1, s.C2, s.C3);
+}
+
+namespace
+{
+// A cell of a table row by row number; -1 when the row or cell is missing.
+DWORD HousecarlCellByRow(ENUM_EXCELTEXTTABLETYPE type, int row, int col)
+{
+    int found = 0;
+    const DWORD value = GetExcelTextTableDataDWORDByRow(type, row, col, &found);
+    return found ? value : 0xFFFFFFFFu;
+}
+}  // namespace
+
+DWORD KV_GetHousecarlEffectIDByLevel(int symbolRow, int level)
+{
+    DWORD cells[6];
+    cells[0] = HousecarlCellByRow(ETT_HOUSECARL_SYMBOL, symbolRow, 19);
+    for (int i = 1; i <= 5; ++i) cells[i] = HousecarlCellByRow(ETT_HOUSECARL_SYMBOL, symbolRow, 13 + i);
+    if (level < 1) return cells[0];
+    // "SummonLevelLimit" lies in 1-200 once loaded.
+    int band = static_cast<int>(static_cast<int64_t>(level) * 5 / gFormulaParaSet.SummonLevelLimit);
+    band = band < 0 ? 0 : (band > 4 ? 4 : band);
+    int i = band + 1;
+    while (cells[i] == 0xFFFFFFFFu && i > 0) --i;
+    return cells[i];
+}
+
+DWORD KV_GetHousecarlEffectIDByNPCID(DWORD npcId, int level)
+{
+    int row = -1;
+    if (CExcelTableMng* table = GetExcelTextTableFromType(ETT_HOUSECARL_SYMBOL, nullptr))
+        row = table->FindLn(0, static_cast<int>(npcId));
+    return KV_GetHousecarlEffectIDByLevel(row, level);
+}
+
+DWORD KV_GetHousecarlShapeIDByPhase(int symbolRow, int phase, int npcRow)
+{
+    if (phase <= 2) return HousecarlCellByRow(ETT_NPC, npcRow, 8);
+    if (phase > 15) phase = 15;
+    return HousecarlCellByRow(ETT_HOUSECARL_SYMBOL, symbolRow, 8 + phase / 3);
+}
+
 void KV_InitHousecarlItemLevel(CKVItem* item)
 {
     if (!item || item->GetItemHirelInfo()) return;
@@ -112,4 +217,24 @@ void KV_InitHousecarlItemLevel(CKVItem* item)
     item->SetItemHirelInfo(&info);
 }
 
-void KV_HCEducate_Running(CKVPlayer*, int64_t) {}
+void ChangeHousecarlAttrib(CKVObject* object, int attribute, int value, int add)
+{
+    if (!object) return;
+    if (attribute < 60 || attribute > 63)
+    {
+        object->SetInt(attribute, 0);
+        return;
+    }
+    auto* person = dynamic_cast<CKVPerson*>(object);
+    if (!person) return;
+    static constexpr int kBases[4] = {157, 160, 159, 158};
+    CKVPerson::SHousecarlBonus& bonus = person->GetHousecarlBonus(attribute - 60);
+    bonus.extra = add ? bonus.extra + static_cast<float>(value) : bonus.extra - static_cast<float>(value);
+    bonus.product = (static_cast<float>(person->GetInt(kBases[attribute - 60])) + bonus.extra) * bonus.factor;
+    person->SetInt(attribute, TruncToInt32(static_cast<double>(bonus.product) + bonus.extra));
+}
+
+void HoursecarlEffectToPlayer(CKVPlayer*, CKVItem* item, int on)
+{
+    if (item) item->SetHirelingEffectFlag(on ? 1 : 0);
+}

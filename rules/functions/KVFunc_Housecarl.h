@@ -6,7 +6,11 @@
 #include "win32/types.h"
 
 class CKVItem;
+class CKVObject;
 class CKVPlayer;
+
+// 1 while the GM has banned the hireling functions (summoning and fusing); 0 at load.
+extern int gGMForbidGuard;
 
 // Hireling items: Excel IDs 440592-440689, 440693-440700 and 442100-442544.
 int IsHousecarlItem(DWORD excelID);
@@ -26,9 +30,40 @@ float KV_Attrib_Housecarl_BaseValueEx(int a, float b, int c, float d, float e, f
 // of the phase. Truncated toward zero, 0 when negative and for a divisor of 0.
 int KV_GetHousecarlBaseValue(int value, int divisor, int ignored, float base);
 int KV_GetHousecarlBaseValueByExcel(int value, int divisor, int ignored, float base, int phase);
+// value x count x factor / divisor x Normal + addend, truncated, 0 when negative or for a
+// divisor of 0.
+int KV_Attrib_Housecarl_GetBaseValue(int value, int divisor, int count, float factor, int addend);
+// (count x factor + value) x value / divisor x Addition, the same way.
+int KV_Attrib_Housecarl_Addition(int value, int divisor, int count, float factor);
+// count x factor x value / divisor, the same way, no parameter.
+int KV_Attrib_Housecarl_GetAddValue(int value, int divisor, int count, float factor);
+// points x C1 of the formula's section; 0.0 when negative.
+float KV_Attrib_Housecarl_PAttack(int points);
+float KV_Attrib_Housecral_PDefence(int points);
+float KV_Attrib_Housecral_MAttack(int points);
+float KV_Attrib_Housecral_MDefence(int points);
+// (level x growth x C2 + points x C3 + base) x C1 of the formula's section; not clamped.
+float KV_Attrib_Housecral_Hit(int level, float growth, int points, float base);
+float KV_Attrib_Housecral_Hide_Hit(int level, float growth, int points, float base);
+// The symbol effect of a symbol-table row by level: column 19 below level 1, else the band
+// level x 5 / "SummonLevelLimit" (0-4) of columns 14-18, falling back over missing (-1)
+// cells to lower bands and to column 19.
+DWORD KV_GetHousecarlEffectIDByLevel(int symbolRow, int level);
+// The same for the symbol-table row of the NPC.
+DWORD KV_GetHousecarlEffectIDByNPCID(DWORD npcId, int level);
+// The model of a phase: the NPC table's column 8 up to phase 2, else column 9 + phase / 3 - 1
+// of the symbol-table row (phase held at 15); a missing cell gives -1.
+DWORD KV_GetHousecarlShapeIDByPhase(int symbolRow, int phase, int npcRow);
 // Gives an item without a hireling record a freshly constructed one (callers pass hireling
 // items); its level and points come with the hireling rules.
 void KV_InitHousecarlItemLevel(CKVItem* item);
 // The training step of the hireling items in a player's training panel, told of each
-// experience gain of the player; nothing until hireling training keeps those items.
+// experience gain of the player (HirelingEducate.cpp).
 void KV_HCEducate_Running(CKVPlayer* player, int64_t gain);
+// Adds (add nonzero) or takes back `value` of the hireling share behind bonus attribute
+// 60-63 (bases 157, 160, 159, 158): the bonus becomes (base + extra) x factor + extra, cut
+// toward zero. Any other attribute is set to 0.
+void ChangeHousecarlAttrib(CKVObject* person, int attribute, int value, int add);
+// Puts the hireling item's star effects on the player (on 1) or takes them off (on 0), once;
+// until the item rules come only the item's hireling-effect flag follows.
+void HoursecarlEffectToPlayer(CKVPlayer* player, CKVItem* item, int on);

@@ -66,3 +66,8 @@ int IsCanPutItem(CKVPlayer* player, int, int, int)
 {
     return player ? 1 : 0;
 }
+
+int UseKVItem(int, int, int, int, int)
+{
+    return 0;
+}

@@ -21,3 +21,6 @@ int ForbReduceWear(CKVPlayer* player, CKVItem* item);
 // Whether the player's bags can take `count` pieces of the table ID: 1 for a player until the
 // placement rules answer it, 0 for null.
 int IsCanPutItem(CKVPlayer* player, int excelID, int count, int flag);
+// The user (object ID) uses the item (object ID) on the target (CRID); nothing is used until
+// the item-use rules come (0).
+int UseKVItem(int userID, int targetCRID, int itemID, int a, int b);

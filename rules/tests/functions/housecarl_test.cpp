@@ -1,10 +1,20 @@
 // Hireling base values from a weight share and a level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "formula_para_guard.h"
+#include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/CharacterTables.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
+#include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
+#include "rules/functions/KVFunc_ScoreArithmetic.h"
+#include "testing/base/table_load.h"
+#include "testing/rules/type_tables.h"
 
 namespace
 {
@@ -34,6 +44,156 @@ TEST(HousecarlFormulas, BaseValuesTruncateAndNeverGoNegative)
     }
     gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1 = 1.5f;
     EXPECT_EQ(KV_GetHousecarlBaseValue(25, 100, 1, 103.0f), 48);
+}
+
+TEST(HousecarlFormulas, PointFormulasUseTheirSections)
+{
+    kvtest::FormulaParaGuard para;
+    gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1 = 2.0f;
+    gFormulaParaSet.KV_Attrib_Housecarl_Addition.C1 = 0.5f;
+    // 10 x 3 x 1.5 / 4 x 2 + 7 = 29.5 -> 29; the addend counts before truncation.
+    EXPECT_EQ(KV_Attrib_Housecarl_GetBaseValue(10, 4, 3, 1.5f, 7), 29);
+    EXPECT_EQ(KV_Attrib_Housecarl_GetBaseValue(10, 4, 3, 1.5f, -30), 0);
+    EXPECT_EQ(KV_Attrib_Housecarl_GetBaseValue(10, 0, 3, 1.5f, 7), 0);
+    // (3 x 1.5 + 10) x 10 / 4 x 0.5 = 18.125.
+    EXPECT_EQ(KV_Attrib_Housecarl_Addition(10, 4, 3, 1.5f), 18);
+    EXPECT_EQ(KV_Attrib_Housecarl_Addition(10, 0, 3, 1.5f), 0);
+    // 3 x 1.5 x 10 / 4 = 11.25, no parameter.
+    EXPECT_EQ(KV_Attrib_Housecarl_GetAddValue(10, 4, 3, 1.5f), 11);
+    EXPECT_EQ(KV_Attrib_Housecarl_GetAddValue(-10, 4, 3, 1.5f), 0);
+
+    gFormulaParaSet.KV_Attrib_Housecarl_PAttack.C1 = 0.2f;
+    gFormulaParaSet.KV_Attrib_Housecral_PDefence.C1 = 0.5f;
+    gFormulaParaSet.KV_Attrib_Housecral_MAttack.C1 = 1.0f;
+    gFormulaParaSet.KV_Attrib_Housecral_MDefence.C1 = -1.0f;
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecarl_PAttack(10), 2.0f);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecarl_PAttack(-5), 0.0f);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_PDefence(10), 5.0f);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_MAttack(7), 7.0f);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_MDefence(7), 0.0f);
+
+    // (level x growth x C2 + points x C3 + base) x C1, negatives kept.
+    gFormulaParaSet.KV_Attrib_Housecral_Hit = {2.0f, 3.0f, 5.0f};
+    gFormulaParaSet.KV_Attrib_Housecral_Hide_Hit = {1.0f, 1.0f, 1.0f};
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_Hit(10, 0.5f, 4, 1.0f), (10 * 0.5f * 3 + 4 * 5 + 1) * 2);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_Hide_Hit(10, 0.5f, 4, -100.0f), -91.0f);
+}
+
+TEST(HousecarlFormulas, ScoreCurvesByEffectKind)
+{
+    kvtest::FormulaParaGuard para;
+    const int primary = sFormulaParamenter_Score_Primary;
+    sFormulaParamenter_Score_Primary = 30;
+    gFormulaParaSet.KV_Score_Housecral_Sqrt = {4.0f, 1.0f};             // sqrt((n - 1) x 4)
+    gFormulaParaSet.KV_Score_Housecral_Pow = {1.0f, 4.0f, 0.0f, 3.0f};  // below 30 sqrt(n - 4), from 30 atan(0)
+    gFormulaParaSet.KV_Score_Housecral_Atan = {1.0f, 2.0f};             // atan(n) x 2
+    const struct
+    {
+        int n, kind;
+        double want;
+    } cases[] = {
+        {10, 44, 6.0 + 1.0},
+        {10, 51, 7.0},
+        {13, 48, 3.0 + 1.0},
+        {29, 52, 5.0 + 1.0},
+        {30, 49, 0.0 + 1.0},
+        {1, 73, std::atan(1.0) * 2 + 1.0},
+        {1, 92, std::atan(1.0) * 2 + 1.0},
+        {10, 53, 0.0},
+        {10, 0, 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(KV_Score_ArithmeticChose(1.0f, c.n, c.kind), c.want, 1e-5) << c.n << " kind " << c.kind;
+    EXPECT_TRUE(std::isnan(KV_Score_ArithmeticSqrt(1.0f, 0))) << "a negative root is not guarded";
+    sFormulaParamenter_Score_Primary = primary;
+}
+
+// Symbol rows: 900 with every band, 901 with bands 1-2 only, 902 with nothing.
+class HousecarlTables : public ::testing::Test
+{
+protected:
+    kvtest::FormulaParaGuard m_para;
+    kvtest::ScopedTableLoad<CHousecarlSymbolSystem> m_symbols{
+        g_HousecarlSymbolSystem, kvtest::TableRow(20, {{0, "900"},
+                                                       {9, "31"},
+                                                       {10, "32"},
+                                                       {11, "33"},
+                                                       {12, "34"},
+                                                       {13, "35"},
+                                                       {14, "41"},
+                                                       {15, "42"},
+                                                       {16, "43"},
+                                                       {17, "44"},
+                                                       {18, "45"},
+                                                       {19, "40"}}) +
+                                     kvtest::TableRow(20, {{0, "901"}, {14, "51"}, {15, "52"}, {19, "50"}}) +
+                                     kvtest::TableRow(20, {{0, "902"}})};
+    kvtest::ScopedTableLoad<CNpcTable> m_npcs{g_NpcTable, kvtest::TableRow(99, {{0, "900"}, {8, "777"}})};
+};
+
+TEST_F(HousecarlTables, SymbolEffectsByLevelBand)
+{
+    gFormulaParaSet.SummonLevelLimit = 200;
+    const struct
+    {
+        int row, level;
+        DWORD want;
+    } cases[] = {
+        {0, 0, 40},
+        {0, -5, 40},
+        {0, 1, 41},
+        {0, 39, 41},
+        {0, 40, 42},
+        {0, 119, 43},
+        {0, 120, 44},
+        {0, 160, 45},
+        {0, 1000, 45},
+        {1, 150, 52},
+        {1, 10, 51},
+        {1, 0, 50},
+        {2, 100, 0xFFFFFFFFu},
+        {7, 100, 0xFFFFFFFFu},
+        {-1, 100, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KV_GetHousecarlEffectIDByLevel(c.row, c.level), c.want) << c.row << " level " << c.level;
+    EXPECT_EQ(KV_GetHousecarlEffectIDByNPCID(901, 150), 52u);
+    EXPECT_EQ(KV_GetHousecarlEffectIDByNPCID(999, 150), 0xFFFFFFFFu);
+    gFormulaParaSet.SummonLevelLimit = 100;
+    EXPECT_EQ(KV_GetHousecarlEffectIDByLevel(0, 40), 43u) << "40 x 5 / 100 = band 2";
+}
+
+TEST_F(HousecarlTables, ModelsByPhaseBand)
+{
+    const struct
+    {
+        int phase;
+        DWORD want;
+    } cases[] = {{0, 777}, {1, 777}, {2, 777}, {3, 31},  {5, 31}, {6, 32},
+                 {11, 33}, {12, 34}, {14, 34}, {15, 35}, {99, 35}};
+    for (const auto& c : cases) EXPECT_EQ(KV_GetHousecarlShapeIDByPhase(0, c.phase, 0), c.want) << c.phase;
+    EXPECT_EQ(KV_GetHousecarlShapeIDByPhase(2, 6, 0), 0xFFFFFFFFu) << "no fallback";
+    EXPECT_EQ(KV_GetHousecarlShapeIDByPhase(0, 1, 5), 0xFFFFFFFFu) << "no NPC row";
+}
+
+TEST(HousecarlFormulas, HirelingSharesOfTheBaseAttributes)
+{
+    kvtest::TypeTablesGuard types;
+    CORE_Init();
+    CKVPlayer person;
+    person.SetInt(157, 30);  // strength, behind bonus 60
+    ChangeHousecarlAttrib(&person, 60, 7, 1);
+    EXPECT_EQ(person.GetInt(60), 7) << "factor 0: the bonus is the extra amount";
+    person.GetHousecarlBonus(0).factor = 0.5f;
+    ChangeHousecarlAttrib(&person, 60, 4, 1);  // extra 11: (30 + 11) x 0.5 + 11 = 31.5
+    EXPECT_EQ(person.GetInt(60), 31);
+    ChangeHousecarlAttrib(&person, 60, 4, 0);  // back to extra 7: (30 + 7) x 0.5 + 7 = 25.5
+    EXPECT_EQ(person.GetInt(60), 25);
+    EXPECT_FLOAT_EQ(person.GetHousecarlBonus(0).extra, 7.0f);
+    person.SetInt(64, 9);
+    ChangeHousecarlAttrib(&person, 64, 4, 1);
+    EXPECT_EQ(person.GetInt(64), 0) << "another attribute is set to 0";
+    ChangeHousecarlAttrib(nullptr, 60, 1, 1);
 }
 
 TEST(HousecarlFormulas, AnItemWithoutHirelingRecordGetsOne)
