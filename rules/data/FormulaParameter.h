@@ -16,6 +16,7 @@
 #include "brelix/FileVersion.h"
 #include "rules/data/FormulaRuleRecords.h"
 #include "rules/data/FormulaSections.h"
+#include "rules/data/TeamActivityConfig.h"
 #include "win32/types.h"
 
 class CQuvWinIniFile;
@@ -122,6 +123,8 @@ struct SFormulaParameter : public SFormulaParaFields
     int32_t m_nSpiritBegin = 0;
     int32_t m_nSpiritEnd = 0;
     float m_fSpiritDec = 1.0f;
+    // Team kill bonuses (server configuration).
+    STeamActivityConfig m_TeamActivity;
 
 private:
     void ReadRequiredKeys(CQuvWinIniFile& ini);

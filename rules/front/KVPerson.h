@@ -362,9 +362,11 @@ public:
     // client; nothing for other persons.
     void SendEquipNeedAttChange();
     // The experience addition and multiplier that effects give the person's gains (1.0 and 0
-    // until the effect properties keep them).
-    float GetEffectExpMultiple() const { return 1.0f; }
-    int GetEffectExpAddition() const { return 0; }
+    // unless set).
+    float GetEffectExpMultiple() const { return m_fEffectExpMultiple; }
+    int GetEffectExpAddition() const { return m_nEffectExpAddition; }
+    void SetEffectExpMultiple(float value) { m_fEffectExpMultiple = value; }
+    void SetEffectExpAddition(int value) { m_nEffectExpAddition = value; }
     DWORD GetPlayerNowGhostPotKVID() const { return m_dwPlayerNowGhostPotKVID; }
 
     // Only the low 8 bits are kept.
@@ -841,4 +843,7 @@ private:
     float m_afEffectPairMul[15] = {};
     // Hirelings.
     SHousecarlBonus m_HousecarlBonus[4];
+    // Experience multiplier and addition.
+    float m_fEffectExpMultiple = 1.0f;
+    int m_nEffectExpAddition = 0;
 };

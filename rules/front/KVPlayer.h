@@ -1197,6 +1197,21 @@ public:
     CKVItemTime& GetSummonTime() { return m_SummonTime; }
     CKVItemTime& GetMixPlayerTime() { return m_MixPlayerTime; }
     CKVItemTime& GetMixPlayerSpaceTime() { return m_MixPlayerSpaceTime; }
+    // ---- pending money change: stored by the value rules, applied by the player's logic ----
+    struct SPendingMoneyChange
+    {
+        int32_t nAmount = 0;
+        uint8_t byValue = 0;
+        uint16_t wValue = 0;
+        bool bPending = false;
+    };
+    void SetPendingMoneyChange(int amount, uint8_t byteValue, uint16_t shortValue)
+    {
+        m_PendingMoneyChange = {amount, byteValue, shortValue, true};
+    }
+    const SPendingMoneyChange& GetPendingMoneyChange() const { return m_PendingMoneyChange; }
+    // Tells the client which attribute kinds can be washed now; the wash rules send it (nothing yet).
+    void SendWashPointMsg() {}
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
@@ -1431,6 +1446,8 @@ private:
     CKVItemTime m_MixPlayerTime;
     CKVItemTime m_MixPlayerSpaceTime;
     int m_nHCEducateState = 0;
+    // Pending money change.
+    SPendingMoneyChange m_PendingMoneyChange;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

@@ -80,6 +80,9 @@ public:
     // asks the host (message 1098 {scene, address of the cache}); null when it gives none.
     SSceneAttrib* GetSceneAttrib();
 
+    // ---- dead objects: kept for `time` before removal (the room rules keep them; 1) ----
+    int AddDeadObj(CKVObject*, int) { return 1; }
+
 private:
     std::unique_ptr<CRadarVipInfoList> m_pRadarVipInfoList;
     CKvRoomMonsterMaster* m_pRoomMonsterMaster = nullptr;

@@ -1,25 +1,35 @@
 #include "rules/functions/KVFunc_Factory.h"
 
+#include <bit>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "base/log/ErrorReport.h"
 #include "base/packs/CommonPack.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/ItemCreation.h"
+#include "rules/data/ItemIdentifiers.h"
 #include "rules/data/PersonAttrSetup.h"
+#include "rules/data/TableRowLookups.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/functions/KVFunc_Ascription.h"
+#include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/StructCreatePara.h"
 #include "rules/operators/HostMessages.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/records/RuleHelpers.h"
 #include "rules/rooms/RadarVipInfoList.h"
+#include "win32/clock.h"
+#include "win32/crt.h"
 
 namespace
 {
@@ -238,15 +248,119 @@ void PlayerAttrEx(CKVObject* person, const char* index)
 
 int CreateSummonSys(CKVObject* master, int npcExcelID, float x, float y)
 {
-    (void)master;
-    (void)x;
-    (void)y;
-    if (npcExcelID == -1)
+    if (!master || npcExcelID == -1 || !(x > 0.0f) || !(y > 0.0f))
+    {
         OutputError(0xE0010022u, "KVFunc_GameFactory", __LINE__, "创建系统托管召唤兽<%d>失败!", npcExcelID);
-    return 0;
+        return 0;
+    }
+    const char* index = GetSummonIndexByExcelID(static_cast<DWORD>(npcExcelID));
+    if (!index)
+    {
+        OutputError(0xE0010022u, "KVFunc_GameFactory", __LINE__, "创建系统托管召唤兽<%d>失败!索引找不到！", npcExcelID);
+        return 0;
+    }
+    CKVRoom* room = CKVOperatorMng::GetRoomByID(master->GetParent());
+    CKVObject* object = newobject(index, 0, -1, room, nullptr, 0xFFFFFFFFu);
+    if (!gpKVCmdCentral || !object || object->GetType() != KV_TYPE_PERSON)
+    {
+        OutputError(0xE0010022u, "KVFunc_GameFactory", __LINE__, "创建系统托管召唤兽<%d>失败!", npcExcelID);
+        if (object && !gpKVCmdCentral) FreeObject(object);
+        return 0;
+    }
+    auto* summon = static_cast<CKVPerson*>(object);
+    summon->SetInt(27, 1);
+    summon->SetInt(131, master->GetActorCRID());
+    summon->SetInt(42, -1);
+    summon->SetInt(44, 1);
+    if (FactoryIsPersonType(master)) summon->SetSummonMaster(static_cast<CKVPerson*>(master));
+    const int sceneID = master->GetInt(1);
+    summon->SetInt(1, sceneID);
+    if (sceneID == 0 && master->GetType() == KV_TYPE_PLAYER)
+    {
+        const auto* player = static_cast<const CKVPlayer*>(master);
+        OutputBadlyError(0xE0010015u, "KVFunc_GameFactory", __LINE__,
+                         "角色UserID: <%d> 或 GlobleID: <%d> 场景ID: <%d> (CreateSummonSys())此角色存档有误!",
+                         static_cast<int>(player->IDUser()), player->IDGlobal(), sceneID);
+        OutputBadlyError(0xE0010015u, "KVFunc_GameFactory", __LINE__,
+                         "角色UserID: <%d> 或 GlobleID: <%d> 力:<%d> 智:<%d> 体:<%d> 敏:<%d>!",
+                         static_cast<int>(player->IDUser()), player->IDGlobal(), player->GetInt(157),
+                         player->GetInt(158), player->GetInt(159), player->GetInt(160));
+    }
+    if (summon->GetInt(31) == -1)
+    {
+        OutputError(0x50010002u, "KVFunc_GameFactory", __LINE__, "召唤兽<%d>的角色ID设置错误 ActorID = %u!", npcExcelID,
+                    0xFFFFFFFFu);
+        FreeObject(summon);
+        return 0;
+    }
+    int created[3] = {summon->ID(), summon->GetInt(31), summon->GetType()};
+    gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, 1002, created, 3, nullptr, -1);
+    int appeared[6] = {master->GetActorCRID(), sceneID,
+                       summon->GetActorCRID(), std::bit_cast<int>(x),
+                       std::bit_cast<int>(y),  std::bit_cast<int>(-1.0f)};
+    gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, 1037, appeared, 6, nullptr, -1);
+    const int lifetime = summon->GetInt(132);
+    if (lifetime > 0)
+        if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
+            mng->AddNeedKillPerson(summon, nullptr, 0, lifetime * 1000);
+    return 1;
 }
 
-int BirthItemToRoom(CKVRoom* room, CKVObject* holder, int, int, float, CKVPlayer*, void*)
+namespace
 {
-    return room && holder ? 0 : -1;
+// The shared steps of both birth forms; setWear gives the item its wear.
+template <class SetWear>
+int BirthItemsToRoom(CKVRoom* room, CKVObject* holder, int excelID, int count, CKVPlayer* player, const int* effect,
+                     SetWear setWear)
+{
+    if (!room || room->GetType() != KV_TYPE_ROOM || !FactoryIsPersonType(holder) || !gpKVCmdCentral) return -1;
+    int threshold = 2;
+    if (player && player->GetType() == KV_TYPE_PLAYER)
+    {
+        const int mode = player->GetInt(210);
+        if (mode == 2) return 0;
+        if (mode == 1) threshold = 1;
+    }
+    const bool scroll = IsScrollItem(static_cast<DWORD>(excelID)) != 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (msvc_rand() % 2 >= threshold) continue;
+        CKVItem* item = CreateItemFromTable(excelID, scroll ? CREATE_ITEM_AD_ALL : CREATE_ITEM_PLAIN, 1, 0, 1);
+        if (!item || item->GetType() != KV_TYPE_ITEM) return -1;
+        if (!scroll && effect) item->ChangeItemEffect(effect, nullptr, nullptr, 1, 0);
+        setWear(*item);
+        if (player && player->GetType() == KV_TYPE_PLAYER)
+        {
+            item->SetInt(101, player->IDGlobal());
+            item->SetInt(102, static_cast<int>(GetTickCount() + static_cast<DWORD>(gFormulaParaSet.ItemLimitPickTime)));
+        }
+        BirthObject(room, holder, item);
+    }
+    return 1;
+}
+}  // namespace
+
+int BirthItemToRoom(CKVRoom* room, CKVObject* holder, int excelID, int count, float wear, CKVPlayer* player,
+                    const int* effect)
+{
+    if (wear > 1.0f) wear = 1.0f;
+    return BirthItemsToRoom(room, holder, excelID, count, player, effect,
+                            [wear](CKVItem& item)
+                            {
+                                if (wear >= 0.0f)
+                                    item.SetInt(25, RoundFloatToInt(static_cast<float>(item.GetWearMax()) * wear));
+                            });
+}
+
+int BirthItemToRoom(CKVRoom* room, CKVObject* holder, int excelID, int count, int wear, CKVPlayer* player,
+                    const int* effect)
+{
+    return BirthItemsToRoom(room, holder, excelID, count, player, effect,
+                            [wear](CKVItem& item)
+                            {
+                                if (wear < 0) return;
+                                int value = wear < 1 ? 0 : wear;
+                                if (value > item.GetWearMax()) value = item.GetWearMax();
+                                item.SetInt(25, value);
+                            });
 }

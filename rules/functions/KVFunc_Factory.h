@@ -38,15 +38,22 @@ void FreeObject(CKVObject* object);
 // The children then move to the object's parent (or lose their parent when it has none),
 // the object leaves its parent and is freed: 1.
 int DestroyObject(CKVObject* object);
-// A summoned beast of the summon table ID kept by the system for the master at (x, y): an ID
-// of -1 is reported and refused (0); nothing is created yet (0).
+// A summoned beast of the summon table ID for the master at (x, y) (both above 0): made in
+// the master's room, announced (1002, 1037) and, with a lifetime (attribute 132, seconds),
+// queued to die after it. 1, or 0 after a logged failure.
 int CreateSummonSys(CKVObject* master, int npcExcelID, float x, float y);
 // The NPC and player set-ups from their table rows (the last two arguments are not used).
 void PersonAttrEx(CKVObject* person, const char* index, int a, int b);
 void PlayerAttrEx(CKVObject* person, const char* index);
 
 class CKVPlayer;
-// Items of the table ID born in the room at the holder's place (wear a rate 0 to 1); -1 for
-// a missing room or holder. Nothing is born until the item drops come (0).
+// `count` draws of an item of the table ID born in the room at the holder's place: each draw
+// of rand() mod 2 below the threshold (2; by the player's drop mode 1 for mode 1) makes one.
+// The float form sets the wear to the maximum times the rate (above 1 as 1, rounded; a
+// negative rate keeps the table wear); the int form sets the wear (below 1 as 0, at most the
+// maximum; negative keeps it). A player gets the pick-up priority. -1 for a missing room,
+// holder or host, or an item that cannot be made; 0 in drop mode 2; else 1.
 int BirthItemToRoom(CKVRoom* room, CKVObject* holder, int excelID, int count, float wear, CKVPlayer* player,
-                    void* effect);
+                    const int* effect);
+int BirthItemToRoom(CKVRoom* room, CKVObject* holder, int excelID, int count, int wear, CKVPlayer* player,
+                    const int* effect);

@@ -98,3 +98,8 @@ int GetPlayerGhostNum(CKVPlayer* player, int excelID)
             { total = static_cast<int>(static_cast<unsigned>(total) + static_cast<unsigned>(item.GetGhostNumber())); });
     return total;
 }
+
+float NewServerActivity(CKVObject**, int)
+{
+    return 1.0f;
+}

@@ -16,3 +16,7 @@ int GetItemNumByExcelID(int excelID, CKVObject* object, int skipDepot);
 // The ghosts held by the player's stackable items (panels 1 and 2 as the player expands
 // them) of that Excel ID; 0 for null.
 int GetPlayerGhostNum(CKVPlayer* player, int excelID);
+
+// The new-server experience rate of a kill shared by these persons; 1.0 (no bonus) until the
+// new-server rules come.
+float NewServerActivity(CKVObject** persons, int count);

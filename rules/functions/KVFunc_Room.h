@@ -12,15 +12,43 @@ int IsSceneExistInServer(DWORD dwSceneID);
 // The country of the scene's attribute record; -1 for scene 0xFFFFFFFF, without a host,
 // or when the host gives no record.
 int GetCountryIDBySceneID(DWORD dwSceneID);
-// This server's scene: attribute 1 of the first room of the room list; -1 without a room.
+// This server's scene, cached: while the cache holds -1, the first room of the room list
+// whose attribute 1 is not -1 sets it. -1 when no room qualifies.
 DWORD GetFirstRoomSceneID();
+// Forgets the cached scene (a new world).
+void ResetFirstRoomSceneID();
 
 class CKVObject;
+class CKVRoom;
 struct StructCreatePara;
 
-// Places one object of the index in the room of the scene (attribute 1 of a person made
-// there becomes the scene): the object, or null without a room (reported) or when nothing
-// was made. Delayed placements come with the operator manager's delay list: a delay above 0
-// places nothing yet (null). The host is told of the object by the object rules.
+// The first room of the room list whose attribute 1 is the scene, or null.
+CKVRoom* FindRoomBySceneID(DWORD sceneID);
+// Places one object of the index in the room of the scene (SetObjectInRoomEx of the room,
+// delayed when delay is above 0, then null). No room: reported, null.
 CKVObject* SetObjectInRoomEx(DWORD sceneID, const char* index, float x, float y, float z, float direction, int delay,
                              const StructCreatePara* createPara);
+
+class CKVPlayer;
+
+// The host message that moves a person: {x, y (floats), CRID}.
+inline constexpr WORD KV_MSG_SET_POS = 1024;
+
+// The first room whose index (case counts) or alias equals the text; null otherwise.
+CKVRoom* FindRoomByIndex(const char* index);
+CKVRoom* FindRoomByAlias(const char* alias);
+// Null for scene -1, else the operator manager's room of the scene.
+CKVRoom* GetKvRoomBySceneID(DWORD sceneID);
+// Attribute 1 of the room; a null room is reported, -1.
+int GetSceneIDByRoom(const CKVRoom* room);
+// The room of the scene (sceneID not 0) or of the exact index, created on first use: an index
+// with '#' is a copy and needs a scene ID of 1000 or more, otherwise the scene library names
+// the scene. Null after a reported empty index, or when nothing could be made.
+CKVRoom* LoadRoom(CKVPlayer* player, const char* index, DWORD sceneID);
+// Switches the spawners of the scene's room by area (-1 every area), type (empty every
+// type) and state (0 off, 1 on, 2 on and off again by itself): 1; 0 after a reported error.
+int SetReflushMonsterState(DWORD sceneID, int areaID, const char* monsterType, int state, int value);
+// Registers the room's scene under the duplicate-scene index.
+void SetDuplicateRoomIndex(unsigned int index, const CKVRoom* room);
+// Host message 1024 moving the person to (x, y); nothing for null or without a host.
+void SetPosForPerson(const CKVObject* person, float x, float y);

@@ -14,6 +14,7 @@
 #include "base/records/SortTaskRecords.h"
 #include "brelix/KVString.h"
 #include "rules/front/SubEffectRecords.h"
+#include "rules/functions/SetObjectInRoomExPara.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/operators/OperaLogTypes.h"
 #include "win32/types.h"
@@ -502,10 +503,18 @@ public:
     // True when a duplicated item is found among the players; none is found yet.
     bool CheckCopyItem_OperatorMng(CKVPlayer** players, int count);
 
-    // ---- money notices and nation prices ----
-    // Message 13372 {type, ball, function} with the item ID to the player's client: 1; 0 for
-    // no player or item 0xFFFFFFFF.
-    int SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func);
+    // ---- persons, births and kills: roll notices, delayed placements, kill counters ----
+    // Pack 13372 (type, ball, function) with the 4-byte item ID to the player: 1; 0 for a null
+    // player or item ID 0xFFFFFFFF (nothing is sent without a host).
+    static int SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func);
+    // Queues a delayed placement; the logic frame places it once its delay has passed.
+    void Add_SetObjectInRoomEx_DelayList(const SSetObjectInRoomExPara& para);
+    std::list<SSetObjectInRoomExPara>& GetSetObjectInRoomExDelayList() { return m_SetObjectInRoomExDelayList; }
+    // The kill counters of the reward and ranking missions, told of an NPC killed by the
+    // player; `counter` is shared by the three calls of one kill. Nothing is counted yet: 0.
+    int DoChangeTeamRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
+    int DoChangeIdioRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
+    int DoChangeSortMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;
@@ -558,4 +567,7 @@ private:
 
     // Send buffer of the item update messages.
     uint8_t m_byItemSendBuffer[ITEM_PACK_MAX] = {};
+
+    // Delayed placements, in the order they were queued.
+    std::list<SSetObjectInRoomExPara> m_SetObjectInRoomExDelayList;
 };

@@ -37,7 +37,7 @@ constexpr int kPanelCount = 52;
 constexpr WORD kPackPanelNotice = 13372;
 constexpr WORD kPackInlay = 13327;
 constexpr WORD kPackCompoundPreviewMove = 13393;
-constexpr WORD kMsgSaveCharacterFile = 1029;
+constexpr WORD kPanelsMsgSaveCharacterFile = 1029;
 constexpr int kSkillObjectType = 109;
 
 bool IsPanelDepotPage(int panel)
@@ -497,7 +497,7 @@ int CKVOperatorMng::MoveItemInPanel(CKVPerson* person, int p1, int x1, int y1, i
     if (item && p2 != kPanelMouse && IsNeedSaveFile(static_cast<DWORD>(item->GetInt(3))) && gpKVCmdCentral)
     {
         int words[2] = {0, 0};
-        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kMsgSaveCharacterFile, words, 2, nullptr, player->IDNet());
+        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kPanelsMsgSaveCharacterFile, words, 2, nullptr, player->IDNet());
     }
     return 1;
 }

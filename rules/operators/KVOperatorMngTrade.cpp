@@ -13,7 +13,6 @@ constexpr WORD kStallLockRefusedMsg = 13128;
 constexpr WORD kStallLockSameUser = 11;
 constexpr WORD kStallLockNone = 0xFFFF;
 constexpr WORD kMngMoneyMsg = 13012;
-constexpr WORD kMngRollMsg = 13372;
 constexpr int kMngMoneyAttr = 156;
 constexpr int kMngDepotMoneyAttr = 169;
 
@@ -53,14 +52,6 @@ int CKVOperatorMng::SendSetMoneyMsg(CKVPlayer* player)
     const int32_t body[2] = {player->GetInt(kMngDepotMoneyAttr), player->GetInt(kMngMoneyAttr)};
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kMngMoneyMsg, kStallLockNone, kStallLockNone,
                                        kStallLockNone, body, sizeof(body));
-    return 1;
-}
-
-int CKVOperatorMng::SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func)
-{
-    if (!player || itemID == 0xFFFFFFFFu) return 0;
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kMngRollMsg, static_cast<WORD>(type),
-                                       static_cast<WORD>(ball), static_cast<WORD>(func), &itemID, sizeof(itemID));
     return 1;
 }
 

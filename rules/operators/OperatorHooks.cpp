@@ -3,6 +3,8 @@
 #include "base/scene/SceneLib.h"
 #include "brelix/BXArchive.h"
 #include "rules/front/KVFriend.h"
+#include "rules/functions/KVFunc_Birth.h"
+#include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
@@ -50,6 +52,12 @@ int PersonPos(CKVPerson* person, float& x, float& z)
     return CKVOperatorMng::GetPersonPos(person, x, z);
 }
 
+// The auto-kill test's placement: (room, prototype, x, z, direction, range) as the room form.
+CKVObject* PlaceForAutoKill(CKVRoom* room, const char* prototype, float x, float z, float direction, float range)
+{
+    return SetObjectInRoomEx(room, prototype, x, z, direction, range, nullptr);
+}
+
 int GuidOwnerLog(int type, CKVPerson* person, CKVItem* item, int flag)
 {
     return CKVOperatorMng::OutputOperaLog(static_cast<ENUM_OPERA_LOG_TYPE>(type), person, item, "CheckGuid", __LINE__,
@@ -69,6 +77,8 @@ void InstallOperatorHooks()
     SAutoKillHooks hooks = CAutoKillLogicMng::GetHooks();
     hooks.pfnGetPlayerByGlobalID = CKVOperatorMng::GetPlayerByGlobalID;
     hooks.pfnGetPersonPos = PersonPos;
+    hooks.pfnFindRoomBySceneID = FindRoomBySceneID;
+    hooks.pfnSetObjectInRoomEx = PlaceForAutoKill;
     CAutoKillLogicMng::SetHooks(hooks);
 
     SCheckGuidHooks guidHooks = CCheckGuid::GetHooks();

@@ -139,6 +139,17 @@ public:
     CKVRoom* GetRoom() const { return m_pRoom; }
     float GetNumberAdjust() const { return m_fNumberAdjust; }
 
+    // ---- spawn switches of the room rules (type empty: every type); the spawning rules
+    // carry them out (nothing is switched yet) ----
+    virtual void Enable(int, const char*, int, int) {}
+    virtual void EnableAllThisTraveAreaID(int, int, int) {}
+    virtual void SetAutoDisable(int, const char*, int) {}
+    virtual void SetAllAutoDisableThisTraveAreaID(int, int) {}
+    virtual void EnableAllThisType(const char*, int, int) {}
+    virtual void EnableAll(int, int) {}
+    virtual void SetAllAutoDisableThisType(const char*, int) {}
+    virtual void SetAllAutoDisable(int) {}
+
 private:
     std::vector<CKVTAMonsterMaster*> m_apTravelAreaMasters;
     int m_nNumTravelAreaMasters = 0;

@@ -3,6 +3,7 @@
 // its installation and the relive-item rule, which allows every use while no battle runs;
 // the battle itself comes with the city-battle rules.
 
+class CKVObject;
 class CKVPerson;
 
 class CCityBattleMng
@@ -20,6 +21,9 @@ public:
 
     // False only for a player in the city-battle scene while the battle runs.
     virtual bool IsCanUseReliveItem(CKVPerson*) { return true; }
+    // Takes the flag blood (rate of the flag's hit points, value): 1 when accepted; no flag
+    // is kept yet (0).
+    virtual int SetFlagBlood(CKVObject*, float, int) { return 0; }
 
 private:
     static CCityBattleMng* m_pCityBattleMng;

@@ -2,7 +2,7 @@
 // A small server world for rule-function tests: its own object list behind gpKVObjList and
 // user list behind g_UserList, with rooms, persons, players and items listed in the object
 // list and the typed ID lists as the factory lists them. Everything still listed is deleted
-// when the world ends; the typed ID lists are emptied.
+// when the world ends; the typed ID lists are emptied and the cached server scene forgotten.
 
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/functions/KVFunc_Room.h"
 #include "rules/services/UserChaInfo.h"
 #include "rules/services/UserList.h"
 
@@ -22,12 +23,14 @@ public:
     TestWorld() : m_list(256)
     {
         ClearObjectIDLists();
+        ResetFirstRoomSceneID();
         gpKVObjList = &m_list;
         g_UserList = &m_users;
     }
     ~TestWorld()
     {
         ClearObjectIDLists();
+        ResetFirstRoomSceneID();
         const int slots = static_cast<int>(m_list.GetMaxMaxKvObjs());
         for (int id = 0; id < slots; ++id)
         {

@@ -1,15 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base/records/CommandInfo.h"
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
 #include "recording_host.h"
+#include "rules/front/PrototypeTree.h"
 #include "rules/functions/KVFunc_GameFactory.h"
 #include "rules/functions/KVFunc_Room.h"
+#include "rules/records/KVMonsterMaster.h"
+#include "rules/services/DuplicateSceneMng.h"
+#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
 
@@ -116,4 +122,166 @@ TEST(SceneFunctions, CountryComesFromTheHostsSceneRecord)
     EXPECT_EQ(host.messages[0].id, 1098);
     EXPECT_EQ(host.messages[0].words.size(), 3u);
     EXPECT_EQ(host.messages[0].words[0], 12);
+}
+
+namespace
+{
+// A spawner that records the switches it is given.
+class SceneSwitchSpawner : public CKvRoomMonsterMaster
+{
+public:
+    using CKvRoomMonsterMaster::CKvRoomMonsterMaster;
+    void Enable(int area, const char* type, int on, int value) override
+    {
+        calls.push_back("Enable " + std::to_string(area) + " " + type + " " + std::to_string(on) + " " +
+                        std::to_string(value));
+    }
+    void EnableAllThisTraveAreaID(int area, int on, int value) override
+    {
+        calls.push_back("EnableArea " + std::to_string(area) + " " + std::to_string(on) + " " + std::to_string(value));
+    }
+    void SetAutoDisable(int area, const char* type, int on) override
+    {
+        calls.push_back("Auto " + std::to_string(area) + " " + type + " " + std::to_string(on));
+    }
+    void SetAllAutoDisableThisTraveAreaID(int area, int on) override
+    {
+        calls.push_back("AutoArea " + std::to_string(area) + " " + std::to_string(on));
+    }
+    void EnableAllThisType(const char* type, int on, int value) override
+    {
+        calls.push_back(std::string("EnableType ") + type + " " + std::to_string(on) + " " + std::to_string(value));
+    }
+    void EnableAll(int on, int value) override
+    {
+        calls.push_back("EnableAll " + std::to_string(on) + " " + std::to_string(value));
+    }
+    void SetAllAutoDisableThisType(const char* type, int on) override
+    {
+        calls.push_back(std::string("AutoType ") + type + " " + std::to_string(on));
+    }
+    void SetAllAutoDisable(int on) override { calls.push_back("AutoAll " + std::to_string(on)); }
+    std::vector<std::string> calls;
+};
+
+CKVObject* MakeSceneRoom()
+{
+    return new CKVRoom;
+}
+}  // namespace
+
+TEST(SceneFunctions, RoomsAreFoundInCreationOrder)
+{
+    kvtest::TestWorld world;
+    CKVRoom* first = world.Room(-1);
+    first->SetIndex("kv/a");
+    CKVRoom* second = world.Room(12);
+    second->SetIndex("kv/b");
+    CKVRoom* third = world.Room(12);
+    third->SetIndex("kv/b");
+    EXPECT_EQ(FindRoomBySceneID(12), second);
+    EXPECT_EQ(FindRoomByIndex("kv/b"), second);
+    EXPECT_EQ(FindRoomByIndex("KV/B"), nullptr);  // case counts
+    EXPECT_EQ(GetKvRoomBySceneID(0xFFFFFFFFu), nullptr);
+    // The first room with a scene sets the server's scene, kept after the room goes.
+    EXPECT_EQ(GetFirstRoomSceneID(), 12u);
+    second->SetInt(1, 40);
+    EXPECT_EQ(GetFirstRoomSceneID(), 12u);
+}
+
+TEST(SceneFunctions, LoadRoomFindsOrCreatesCopies)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::TestWorld world;
+    PT_Begin();
+    KV_createPrepareObject(MakeSceneRoom, nullptr, "kv/dungeon", 0, 0);
+    CKVRoom* town = world.Room(12);
+    town->SetIndex("kv/town");
+    EXPECT_EQ(LoadRoom(nullptr, "kv/town", 0), town);
+    EXPECT_EQ(LoadRoom(nullptr, "kv/elsewhere", 12), town);  // by scene when one is given
+    EXPECT_EQ(LoadRoom(nullptr, "kv/dungeon#1", 999), nullptr);
+    CKVRoom* copy = LoadRoom(nullptr, "kv/dungeon#2", 5000);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetInt(1), 5000);
+    EXPECT_STREQ(copy->GetIndex(), "kv/dungeon#2");
+    EXPECT_EQ(LoadRoom(nullptr, "kv/dungeon#2", 5000), copy);
+    EXPECT_EQ(LoadRoom(nullptr, "", 0), nullptr);
+    EXPECT_EQ(LoadRoom(nullptr, "kv/none#3", 6000), nullptr);
+    PT_End();
+    const auto texts = capture.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Error： LoadRoom()：传入的房间索引为空，角色Alias：");
+    EXPECT_EQ(texts[2], "Error： 创建房间失败, 找不到对应的LGC房间索引 szIndex = kv/none#3");
+}
+
+TEST(SceneFunctions, SpawnerSwitchesFollowAreaTypeAndState)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::TestWorld world;
+    CKVRoom* room = world.Room(12);
+    SceneSwitchSpawner spawner(room);
+    room->SetRoomMonsterMaster(&spawner);
+    const struct
+    {
+        int area;
+        const char* type;
+        int state;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {3, "wolf", 1, {"Enable 3 wolf 1 9"}},
+        {3, "", 0, {"EnableArea 3 0 9"}},
+        {3, "wolf", 2, {"Enable 3 wolf 1 9", "Auto 3 wolf 1"}},
+        {3, "", 2, {"EnableArea 3 1 9", "AutoArea 3 1"}},
+        {-1, "wolf", 0, {"EnableType wolf 0 9"}},
+        {-1, "", 1, {"EnableAll 1 0"}},
+        {-1, "wolf", 2, {"EnableType wolf 1 9", "AutoType wolf 1"}},
+        {-1, "", 2, {"EnableAll 1 9", "AutoAll 1"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.area) + c.type + std::to_string(c.state));
+        spawner.calls.clear();
+        EXPECT_EQ(SetReflushMonsterState(12, c.area, c.type, c.state, 9), 1);
+        EXPECT_EQ(spawner.calls, c.calls);
+    }
+    spawner.calls.clear();
+    EXPECT_EQ(SetReflushMonsterState(12, 3, "wolf", 3, 9), 0);
+    EXPECT_EQ(SetReflushMonsterState(13, 3, "wolf", 1, 9), 0);
+    room->SetRoomMonsterMaster(nullptr);
+    EXPECT_EQ(SetReflushMonsterState(12, 3, "wolf", 1, 9), 0);
+    EXPECT_TRUE(spawner.calls.empty());
+    EXPECT_THAT(capture.Texts(), ElementsAre("Error： SetReflushMonsterState()：传入参数不合法SceneID：12, State:3",
+                                             "Error： SetReflushMonsterState()：获得场景为空！",
+                                             "Error： SetReflushMonsterState()：获得场景的刷新器为空！"));
+}
+
+TEST(SceneFunctions, DuplicateScenesAndPositions)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::TestWorld world;
+    CKVRoom* room = world.Room(5001);
+    CKVAllDuplicateSceneMng& all = CKVAllDuplicateSceneMng::GetKVAllDuplicateSceneMng();
+    all.Clear();
+    SetDuplicateRoomIndex(7, room);
+    SetDuplicateRoomIndex(7, room);
+    ASSERT_NE(all.GetDuplicateSceneMng(7), nullptr);
+    EXPECT_TRUE(all.GetDuplicateSceneMng(7)->HasScene(5001));
+    EXPECT_EQ(capture.Texts().size(), 1u);  // the repeated scene
+    all.Clear();
+
+    EXPECT_EQ(GetSceneIDByRoom(room), 5001);
+    EXPECT_EQ(GetSceneIDByRoom(nullptr), -1);
+
+    kvtest::RecordingHost host;
+    CKVPerson* person = world.Person(room);
+    person->SetActorCRID(321);
+    SetPosForPerson(person, 1.5f, 2.5f);
+    SetPosForPerson(nullptr, 1.5f, 2.5f);
+    float x = 1.5f;
+    float y = 2.5f;
+    int xw = 0;
+    int yw = 0;
+    std::memcpy(&xw, &x, 4);
+    std::memcpy(&yw, &y, 4);
+    EXPECT_EQ(host.SentWords(KV_MSG_SET_POS), (std::vector<std::vector<int>>{{xw, yw, 321}}));
 }

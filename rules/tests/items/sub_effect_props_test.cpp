@@ -305,7 +305,8 @@ TEST_F(SubEffectPropsTest, PoolsAreHeldToTheirMaximumAndSkippedWhileKilled)
         EXPECT_FLOAT_EQ(m_mng.GetEffectProp(&m_person, c.type, 0, 0), c.type <= 2 ? c.start : 0.0f);
         Set(&m_person, c.type, c.value, 0, 0, 0.0f);
         EXPECT_FLOAT_EQ(m_person.GetFloat(c.attr), c.expected) << c.type << " " << c.value;
-        EXPECT_EQ(Codes(), c.attr == 4 ? std::vector<int>{} : std::vector<int>{c.attr == 6 ? 18 : 30});
+        // Hit points go through the value rules (notice 15).
+        EXPECT_EQ(Codes(), std::vector<int>{c.attr == 4 ? 15 : c.attr == 6 ? 18 : 30});
     }
     m_host.messages.clear();
     m_person.SetFloat(4, 50.0f);

@@ -312,3 +312,30 @@ TEST(SkillNewMng, PoisonEntriesSingleInstanceAndDebugFlags)
     }
     EXPECT_EQ(CKVSkillNewMng::m_pKVSkillNewMng, &g_KVSkillNewMng);
 }
+
+TEST(SkillData, CopiesKeepTheirOwnLists)
+{
+    SKVSkillUnitData unit;
+    unit.SetIDGroup({5}, 1);
+    SKVSkillUnitData unitCopy(unit);
+    SKVSkillUnitData unitAssigned;
+    unitAssigned = unit;
+    unit.SetIDGroup({9}, 3);
+    for (const SKVSkillUnitData* copy : {&unitCopy, &unitAssigned})
+    {
+        ASSERT_EQ(copy->AttackIDs.size(), 2u);
+        EXPECT_EQ(copy->AttackIDs[1].dwAttackID, 5u);
+    }
+
+    SKVSkillAttackData attack;
+    attack.SetDamageInfo({600, 2.0f}, 0);
+    SKVSkillAttackData attackCopy(attack);
+    SKVSkillAttackData attackAssigned;
+    attackAssigned = attack;
+    attack.Clear();
+    for (const SKVSkillAttackData* copy : {&attackCopy, &attackAssigned})
+    {
+        ASSERT_EQ(copy->DamageInfos.size(), 1u);
+        EXPECT_EQ(copy->DamageInfos[0].dwDamageID, 600u);
+    }
+}

@@ -226,9 +226,11 @@ TEST_F(SkillUseRulesTest, AttackCostsAreTruncatedCheckedAndPaid)
         EXPECT_NEAR(person->GetFloat(6), c.mpAfter, 1e-4);
         EXPECT_FLOAT_EQ(person->GetFloat(48), c.thirdAfter);
         std::vector<std::vector<int>> changes;
+        // Hit points go through the value rules, whose notice carries the actor CRID.
+        if (c.check == 1 && !c.skip && c.cost1 > 0.0f) changes.push_back({15, person->GetActorCRID()});
         if (c.check == 1 && !c.skip && c.cost2 > 0.0f) changes.push_back({18, person->ID()});
         if (c.check == 1 && c.cost3 > 0.0f) changes.push_back({30, person->ID()});
-        EXPECT_EQ(PropChanges(), changes);  // the object ID, not the actor CRID
+        EXPECT_EQ(PropChanges(), changes);  // mana and the third pool: the object ID, not the actor CRID
     }
 }
 

@@ -1,0 +1,35 @@
+#include <cstdint>
+
+#include "rules/front/ICmdCentral.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
+
+int CKVOperatorMng::SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func)
+{
+    if (!player || itemID == 0xFFFFFFFFu) return 0;
+    const uint8_t body[4] = {static_cast<uint8_t>(itemID), static_cast<uint8_t>(itemID >> 8),
+                             static_cast<uint8_t>(itemID >> 16), static_cast<uint8_t>(itemID >> 24)};
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 13372, static_cast<WORD>(type),
+                                       static_cast<WORD>(ball), static_cast<WORD>(func), body, sizeof(body));
+    return 1;
+}
+
+void CKVOperatorMng::Add_SetObjectInRoomEx_DelayList(const SSetObjectInRoomExPara& para)
+{
+    m_SetObjectInRoomExDelayList.push_back(para);
+}
+
+int CKVOperatorMng::DoChangeTeamRewardMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
+{
+    return 0;
+}
+
+int CKVOperatorMng::DoChangeIdioRewardMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
+{
+    return 0;
+}
+
+int CKVOperatorMng::DoChangeSortMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
+{
+    return 0;
+}
