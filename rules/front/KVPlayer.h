@@ -33,6 +33,7 @@
 enum ENUM_COMPOUND_LGC_TYPE : int;
 class CGMCmdInfo;
 class CSuitMng;
+struct SShortcutData;
 
 // A ride request: 0 dismount, 1 mount, 2 the foot movement values only.
 enum ENUM_RIDE_STATE : int
@@ -402,8 +403,8 @@ public:
     }
     void SetLastSaveFileTime(int64_t time) { m_tLastSaveFileTime = time; }
     int64_t GetLastSaveFileTime() const { return m_tLastSaveFileTime; }
-    // Day-change handling (`monday`: today is a Monday); nothing yet.
-    virtual void OnDayChange(bool monday) { (void)monday; }
+    // Day change (`monday`: today is a Monday): attribute 216 and the activity points.
+    virtual void OnDayChange(bool monday);
 
     int GetCurrentPoint() const { return m_nCurrentPoint; }
     void SetCurrentPoint(int point) { m_nCurrentPoint = point; }
@@ -940,6 +941,81 @@ public:
         (void)excelID, (void)panel, (void)a, (void)b, (void)c, (void)d, (void)e, (void)f;
         return 0;
     }
+    // Puts `count` new items of the table ID on the player; 1. Nothing is put until the
+    // item-list rules come.
+    int AutoItemOnNew(int excelID, int count, int panel, int mode, int create, int effects, int bind, int special)
+    {
+        (void)excelID, (void)count, (void)panel, (void)mode, (void)create, (void)effects, (void)bind, (void)special;
+        return 1;
+    }
+    // Ends whatever trading the player is in; nothing until the trade-state rules come.
+    void ResetTradeState(int send) { (void)send; }
+    // Pays the pending room-change fee; until the money rules come it only clears the fee.
+    void ChangeRoomDeductMoney()
+    {
+        m_OtherServerTakeInfo.nPendingFee = 0;
+        m_OtherServerTakeInfo.wFeeScene = 65535;
+    }
+
+    // Point washing (KVPlayerWash.cpp).
+    // 1 when `amount` points of the kind may be washed now; changes nothing.
+    int IsCanOffPoint(ENUM_OFF_POINT_TYPE type, int allowanceTest, int item, int allowanceAdd, int slot, int amount);
+    // Washes without repeating IsCanOffPoint's limits: 1 done, 0 refused.
+    int OffPoint(ENUM_OFF_POINT_TYPE type, int useItem, int slot, int amount);
+    // Message 13579: which kinds can be washed now.
+    void SendWashPointMsg();
+    int IsHaveWashPointItem() const;
+    // The attribute effect's extra level when a shortcut of its skill is added or removed.
+    void DealSkillLevelByShortCut(int raise, const SShortcutData* shortcut);
+    void SetPoint(int point) { SetCurrentPoint(point); }
+    // Records a spending of shop points (types 0 and 1 are not recorded).
+    void SetPointExp(int count, PointType type);
+    // The lowest value washing may leave attribute kind 1-4 at.
+    int GetOffPointMin(ENUM_OFF_POINT_TYPE type) const;
+    // Zones and rooms, the remaining steps (KVPlayerZone.cpp).
+    // 1 when the slot's next level may be studied with the free skill points and ability.
+    int IsCanStudySkill(int slot);
+    // The room whose ID is the player's parent (0 to 0xFFEFF), else null.
+    CKVRoom* ThisRoom() const;
+    // The scene ID of that room; -1 without one.
+    int GetRoomSceneID() const;
+    // A reward bulletin {a, bulletin ID, version} of the callboard being read: 1 when not
+    // reading, -1 for bad data or no board, 12 for no bulletin, 0 sent.
+    int UpdateUnit(const void* data, int length);
+    // Attribute 174 from the worn weapons and armour: 1; 0 without an equipment panel.
+    int SetWeaponState();
+    // Applies the data brought from another server (team, resurrection, panels, fee) once.
+    void UpdatePlayerDataAfterChangeServer();
+    // The trade state goes back before the room changes.
+    void OnBeforeChangeRoom();
+
+    // Activities (KVPlayerActivity.cpp); without the activity manager nothing is done.
+    // The records of one activity of this zone (summary row and ID).
+    void AddActivityInfo(int row, int summaryID);
+    // The records of every running activity of this zone the player lacks.
+    void AddTotalActivityInfo();
+    // -1 no manager or row, -2 not running, 0 no record; else the manager's answer.
+    int SetActivityInfo(int summaryID, int value);
+    // As SetActivityInfo, but a missing record is created.
+    int UpdateActivityInfo(int summaryID, int delta);
+    void DelActivityInfo();
+    void UpdateActivityDayValue();
+    // The activity list to the client (13283).
+    void GetActivityInfo();
+    // Claims the reward of the content (13286 answers).
+    void ArawActivityAward(int contentID);
+    // Buys the content's item (or up to four items) with shop points (13286 answers).
+    void BuyArawActivityAward(int contentID);
+    void BuyArawActivityAwardNew(int contentID);
+    // The log becomes 0 .. n-1 shuffled.
+    void InitActivityMissionLog(int n);
+    // 1 and the last entry (removed) into `id`; 0 for null or an empty log.
+    int GetNextActivityMissionID(int* id);
+    void ClearActivityMissionLog() { m_ActivityMissionLog.clear(); }
+    int GetActivityMissionLogSize() const { return static_cast<int>(m_ActivityMissionLog.size()); }
+    int GetActivityAwardWord(int index) const { return index >= 0 && index < 4 ? m_nActivityAwardWord[index] : 0; }
+    DWORD GetGoldReserve() const { return m_dwGoldReserve; }
+    void SetGoldReserve(DWORD reserve) { m_dwGoldReserve = reserve; }
 
     // Social records
     // ---- rights, gifts and small records (KVPlayerRights.cpp) ----
@@ -1401,6 +1477,8 @@ private:
     DWORD m_dwMiningWhat = 0xFFFFFFFFu;
     SSceneZone m_AppliedZone;
     uint8_t m_byOfflineItemWare = 0;
+    std::vector<int> m_ActivityMissionLog;
+    DWORD m_dwGoldReserve = 0;
     // Social records
     std::list<SPraiseInfo> m_PraiseList;
     int m_nMainPraiseIndex = -1;

@@ -6,15 +6,23 @@
 #include <ctime>
 #include <vector>
 
+#include "base/log/ErrorReport.h"
+#include "base/records/TeamRecords.h"
+#include "base/tables/ExcelTableMng.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Ascription.h"
+#include "rules/items/KVCheckFunc_SkillCheck.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVRefreshMng.h"
+#include "rules/records/SkillRows.h"
+#include "rules/rooms/HonorMission.h"
 #include "rules/services/CheckGuid.h"
 #include "win32/clock.h"
 
@@ -196,6 +204,7 @@ void CKVPlayer::OnAfterEnterGame()
     CKVPlayer* self = this;
     CheckCopyItemOfPlayers(&self, 1);
     if (CCheckGuid::m_sCheckGuid) CCheckGuid::m_sCheckGuid->CheckAndPushPlayerData(this, 5);
+    if (CHonorMission::m_sHonorMission) CHonorMission::m_sHonorMission->CheckHonorData(this);
     OnDoEnterGame();
     int discount = 10;
     std::tm now{};
@@ -262,4 +271,153 @@ void CKVPlayer::SendCompetitionWeekInfo() const
                                            static_cast<WORD>(packed), 2, data.data(), static_cast<WORD>(data.size()));
     }
     extension->dwFlags |= SPlayerExtension::FLAG_COMPETITION_WEEK_SENT;
+}
+
+namespace
+{
+constexpr WORD kMsgCallboardUnit = 13376;
+constexpr int kStudySlots = 24;
+constexpr int kStudyBasicSlots = 16;
+constexpr DWORD kRoomIDLimit = 0xFFEFF;
+constexpr int kChangeServerPanels[] = {0, 1, 2, 3, 9, 12, 13, 4, 15, 37};
+// Equipment positions of the weapon state, in the order EX_GetWeaponState takes them.
+constexpr int kWeaponPositions[6] = {0, 4, 5, 2, 8, 3};
+
+void ResetOtherServerTakeInfo(SPlayerOtherServerTakeInfo& info)
+{
+    info.bTakenOver = 0;
+    info.nChangeScene = -1;
+    info.nResurrectScene = -1;
+    info.nResurrectValue = -1;
+    info.nPendingFee = 0;
+    info.byShow = 0;
+    info.wFeeScene = 65535;
+}
+
+// The study key of a skill level: the level entry's value, read as a whole number (0 for a
+// level beyond the entries or a value no int holds).
+int SkillStudyKey(const CKVNewSkill& skill, int level)
+{
+    if (level < 0 || level >= SKVSkillData::LEVEL_COUNT) return 0;
+    const float value = skill.GetData().Levels[level].fLevelValue;
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
+    return static_cast<int>(value);
+}
+}  // namespace
+
+int CKVPlayer::IsCanStudySkill(int slot)
+{
+    if (slot < 0 || slot >= kStudySlots) return 0;
+    if (slot >= kStudyBasicSlots && GetInt(211) == 0) return 0;
+    const int skillID = GetSkillData().GetSkillID(static_cast<DWORD>(slot));
+    CKVNewSkill* skill = skillID == -1 ? nullptr : CKVOperatorMng::GetNewSkillByID(skillID);
+    CExcelTableMng* table = GetExcelTextTableFromType(ETT_SKILL_STUDY, nullptr);
+    if (!skill || !table) return 0;
+    const int level = std::max(GetSkillData().GetSkillLv(static_cast<DWORD>(slot)), 0);
+    const int key = SkillStudyKey(*skill, level);
+    int needPoints = 0;
+    int needAbility = 0;
+    const int rows = static_cast<int>(table->GetMaxLn());
+    for (int row = 0; row < rows; ++row)
+    {
+        int column0 = 0;
+        table->Get(row, 0, column0, -1);
+        if (column0 != key) continue;
+        table->Get(row, 1, needPoints, 0);
+        table->Get(row, 2, needAbility, 0);
+        break;
+    }
+    return GetInt(172) > needPoints && GetStudyAbility() >= needAbility ? 1 : 0;
+}
+
+CKVRoom* CKVPlayer::ThisRoom() const
+{
+    const DWORD parent = static_cast<DWORD>(GetParent());
+    return parent <= kRoomIDLimit ? CKVOperatorMng::GetRoomByID(static_cast<int>(parent)) : nullptr;
+}
+
+int CKVPlayer::GetRoomSceneID() const
+{
+    const CKVRoom* room = ThisRoom();
+    return room ? room->GetInt(1) : -1;
+}
+
+int CKVPlayer::UpdateUnit(const void* data, int length)
+{
+    if (GetInt(98) != 5) return 1;
+    if (length != 12 || !data) return -1;
+    // The callboards of a room are not kept by the room yet: no board to read.
+    return -1;
+}
+
+int CKVPlayer::SetWeaponState()
+{
+    CAutoPanel panel = GetItemPanel(3);
+    const CKVChildren* items = panel;
+    if (!items) return 0;
+    int pairs[6][2] = {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    for (POSITION pos = items->GetHeadPosChild(); pos;)
+    {
+        const CKVItem* item = CKVOperatorMng::GetItemByID(items->GetNextChild(pos));
+        if (!item) continue;
+        const int position = item->GetInt(39);
+        for (int i = 0; i < 6; ++i)
+            if (kWeaponPositions[i] == position)
+            {
+                pairs[i][0] = item->GetInt(3);
+                pairs[i][1] = item->GetInt(99);
+            }
+    }
+    SetInt(174, EX_GetWeaponState(pairs[0][0], pairs[0][1], pairs[1][0], pairs[1][1], pairs[2][0], pairs[2][1],
+                                  pairs[3][0], pairs[3][1], pairs[4][0], pairs[4][1], pairs[5][0], pairs[5][1]));
+    return 1;
+}
+
+void CKVPlayer::OnBeforeChangeRoom()
+{
+    ResetTradeState(1);
+}
+
+void CKVPlayer::UpdatePlayerDataAfterChangeServer()
+{
+    SPlayerOtherServerTakeInfo& info = GetOtherServerTakeInfo();
+    if (!info.bTakenOver)
+    {
+        ResetOtherServerTakeInfo(info);
+        return;
+    }
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    const int teamID = GetInt(168);
+    if (teamID != -1)
+    {
+        CTeam* team = CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByID(static_cast<DWORD>(teamID)) : nullptr;
+        if (team)
+        {
+            team->AddMember(static_cast<DWORD>(IDGlobal()), static_cast<DWORD>(IDNet()), 0);
+            if (mng)
+            {
+                mng->DoSendTeamInfoToClient(IDNet(), team, 0, 0);
+                SSTOCTeamMember member;
+                member.dwCRID = static_cast<uint32_t>(GetActorCRID());
+                member.dwGlobleID = static_cast<uint32_t>(IDGlobal());
+                member.SetName(GetName());
+                member.dwSceneID = static_cast<uint32_t>(GetRoomSceneID());
+                mng->DoSendTeamChangeToAllMemberClient(member, team, 4);
+            }
+        }
+        else
+        {
+            OutputError(0xE0010000, __FILE__, __LINE__, "跨服务器组队出问题了！GID<%u> NID<%u>队伍ID<%d>",
+                        static_cast<unsigned>(IDGlobal()), static_cast<unsigned>(IDNet()), teamID);
+        }
+    }
+    if (info.nResurrectScene != -1 && mng) mng->SetResurrectPoint(this, info.nResurrectScene, info.nResurrectValue, 0);
+    if (mng)
+    {
+        std::vector<int> panels;
+        GetItemPanelArray(kChangeServerPanels, static_cast<int>(std::size(kChangeServerPanels)), panels, 0);
+        for (int panel : panels) mng->SendUpdateItemInfoMsg(this, panel, -1, -1, 1);
+    }
+    ChangeRoomDeductMoney();
+    ResetOtherServerTakeInfo(info);
 }

@@ -34,6 +34,16 @@ enum PointType : int
 {
 };
 
+// What a point wash takes back: a skill slot's level or one of the primary attributes.
+enum ENUM_OFF_POINT_TYPE : int
+{
+    OFF_POINT_SKILL = 0,
+    OFF_POINT_STRENGTH = 1,
+    OFF_POINT_AGILITY = 2,
+    OFF_POINT_CONSTITUTION = 3,
+    OFF_POINT_WISDOM = 4,
+};
+
 // The two reinforcement kinds a player keeps a value for.
 enum ENUM_REINFORCE : int
 {

@@ -26,3 +26,14 @@ void ClearActivityMissionResult(int kind)
 {
     if (CSortMissionDBMng* db = Database()) db->DoUpdateActivityMission(kind);
 }
+
+int UpdateActivityIofo(CKVPlayer* player, int contentID, int count)
+{
+    CCurrencyActivityInfoMng* mng = player ? player->GetActivityInfoMng() : nullptr;
+    CActivityInfo* record = mng ? mng->GetActivityInfo(contentID) : nullptr;
+    if (!record) return 0;
+    const int32_t value = record->GetValue(ACTIVITY_INFO_VALUE_0);
+    record->SetValue(ACTIVITY_INFO_VALUE_0,
+                     static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(count)));
+    return 1;
+}

@@ -9,3 +9,6 @@ class CKVPlayer;
 bool AchieveActivityMissoin(CKVPlayer* player, int a, int b, int c, int d, int e);
 // Deletes the activity ranking of the mission.
 void ClearActivityMissionResult(int kind);
+// Counts `count` more purchases or achievements into the first value of the player's record
+// of the content: 1, or 0 without the player, its activity manager or the record.
+int UpdateActivityIofo(CKVPlayer* player, int contentID, int count);

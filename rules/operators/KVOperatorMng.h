@@ -33,6 +33,7 @@ class CSortMissionDBMng;
 class CTeam;
 class STOC_CStoreBoxGoods;
 struct SEnterGameCoreInfo;
+struct SSTOCTeamMember;
 struct SOnlineUserInfo;
 
 // A kill waiting for its due tick (GetTickCount clock).
@@ -515,6 +516,16 @@ public:
     int DoChangeTeamRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
     int DoChangeIdioRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
     int DoChangeSortMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
+    // ---- player entry and activity purchases: the team, resurrection and turn-table services;
+    // until their rules come they do nothing and answer 0 ----
+    // The team's data to the client of the connection.
+    int DoSendTeamInfoToClient(int netID, CTeam* team, int a, int b);
+    // The member's change to every member of the team (kind 4: moved to another server).
+    int DoSendTeamChangeToAllMemberClient(SSTOCTeamMember& member, CTeam* team, int kind);
+    // The player's resurrection point.
+    int SetResurrectPoint(CKVPlayer* player, int sceneID, int value, int flag);
+    // The turn-table draw of a shop-point spending.
+    int ZhuanPan(CKVPlayer* player, int price, int kind);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;

@@ -37,6 +37,11 @@ void RestoreRideOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
         player->DealRideState(static_cast<ENUM_RIDE_STATE>(ride), 0);
 }
 
+void ChangeServerOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    player->UpdatePlayerDataAfterChangeServer();
+}
+
 void PortraitOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
 {
     player->SetPlayerPortraitID();
@@ -68,7 +73,7 @@ void RunPlayerEntrySteps(CKVPlayer* player, const SEnterGameExtraInfo* extra)
 
 void InstallPlayerEntrySteps()
 {
-    EntrySteps() = {KillDeadOnEntry, CountTalismansOnEntry, OnlyRunOnEntry,     RestoreRideOnEntry,
-                    PortraitOnEntry, GhostOnEntry,          WearCallbackOnEntry};
+    EntrySteps() = {KillDeadOnEntry,     CountTalismansOnEntry, OnlyRunOnEntry, RestoreRideOnEntry,
+                    ChangeServerOnEntry, PortraitOnEntry,       GhostOnEntry,   WearCallbackOnEntry};
     USER_Steps().pfnAfterEnterRoom = RunPlayerEntrySteps;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "formula_para_guard.h"
@@ -12,6 +13,7 @@
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVRefreshMng.h"
+#include "rules/records/TeamRecords.h"
 #include "rules/services/PlayerEntrySteps.h"
 #include "rules/services/UserLogon.h"
 #include "test_world.h"
@@ -246,5 +248,98 @@ TEST_F(PlayerZoneTest, CompetitionWeekGoesWholeOnceThenTodayAtMostOnceAMinute)
     ASSERT_TRUE(plat::LocalTime(plat::Time(), &local));
     EXPECT_EQ(packs[0].p1, local.tm_wday);
     m_mng.m_pSortMissionDBMng = nullptr;
+}
+
+TEST_F(PlayerZoneTest, DataFromAnotherServerIsAppliedOnceAndReset)
+{
+    SPlayerOtherServerTakeInfo& info = m_player->GetOtherServerTakeInfo();
+    const auto expectReset = [&info](const char* when)
+    {
+        EXPECT_EQ(info.bTakenOver, 0) << when;
+        EXPECT_EQ(info.nChangeScene, -1) << when;
+        EXPECT_EQ(info.nResurrectScene, -1) << when;
+        EXPECT_EQ(info.nResurrectValue, -1) << when;
+        EXPECT_EQ(info.nPendingFee, 0) << when;
+        EXPECT_EQ(info.byShow, 0) << when;
+        EXPECT_EQ(info.wFeeScene, 65535) << when;
+    };
+    // Not taken over: only the reset.
+    info.nChangeScene = 12;
+    info.nPendingFee = 40;
+    m_player->UpdatePlayerDataAfterChangeServer();
+    expectReset("not taken over");
+    EXPECT_TRUE(m_host.clientPacks.empty());
+
+    // Taken over into a team that exists here: the player joins it and its panels go out.
+    CTeamMng own;
+    CTeam* team = CTeamMng::m_pTeamMng->AddTeam(0, 0);
+    ASSERT_NE(team, nullptr);
+    m_player->SetInt(168, static_cast<int>(team->GetTeamID()));
+    m_world.ItemAt(m_player, 20001, 3, 0, 0);
+    info.bTakenOver = 1;
+    info.nPendingFee = 40;
+    info.wFeeScene = 7;
+    m_player->UpdatePlayerDataAfterChangeServer();
+    expectReset("taken over");
+    EXPECT_EQ(team->IsMember(static_cast<DWORD>(m_player->IDGlobal())), 1);
+    const size_t panelPacks = m_host.PacksOf(13324).size();  // whole panels, the equipment among them
+    EXPECT_GT(panelPacks, 0u);
+    EXPECT_TRUE(m_log.Texts().empty());
+
+    // A team that is gone is logged and the rest still runs.
+    m_player->SetInt(168, 777);
+    info.bTakenOver = 1;
+    m_player->UpdatePlayerDataAfterChangeServer();
+    expectReset("team gone");
+    EXPECT_EQ(m_log.Texts(), (std::vector<std::string>{"Error： 跨服务器组队出问题了！GID<900> NID<3>队伍ID<777>"}));
+    EXPECT_EQ(m_host.PacksOf(13324).size(), 2 * panelPacks);
+}
+
+TEST_F(PlayerZoneTest, EntryStepsApplyTheDataFromAnotherServer)
+{
+    InstallPlayerEntrySteps();
+    m_player->SetFloat(4, 50.0f);
+    m_world.ItemAt(m_player, 20001, 3, 0, 0);
+    m_player->GetOtherServerTakeInfo().bTakenOver = 1;
+    RunPlayerEntrySteps(m_player, nullptr);
+    EXPECT_EQ(m_player->GetOtherServerTakeInfo().bTakenOver, 0);
+    EXPECT_FALSE(m_host.PacksOf(13324).empty());
+}
+
+TEST_F(PlayerZoneTest, WeaponStateComesFromTheWornPositions)
+{
+    struct Worn
+    {
+        int excelID, position, present;
+    };
+    // Positions 0 and 4 count (bits 1 and 2); position 1 is not read; a piece without its
+    // present flag adds nothing.
+    for (const Worn& w : {Worn{20001, 0, 1}, Worn{60001, 4, 1}, Worn{80001, 1, 1}, Worn{280001, 3, 0}})
+    {
+        CKVItem* item = m_world.ItemAt(m_player, w.excelID, 3, w.position, 0);
+        item->SetInt(39, w.position);
+        item->SetInt(99, w.present);
+    }
+    m_player->SetInt(174, -1);
+    EXPECT_EQ(m_player->SetWeaponState(), 1);
+    EXPECT_EQ(m_player->GetInt(174), 3);
+}
+
+TEST_F(PlayerZoneTest, RoomSceneAndCallboardUnits)
+{
+    CKVRoom* room = m_world.Room(81);
+    CKVPlayer* inRoom = m_world.Player(5, 901, room);
+    EXPECT_EQ(inRoom->ThisRoom(), room);
+    EXPECT_EQ(inRoom->GetRoomSceneID(), 81);
+    EXPECT_EQ(m_player->GetRoomSceneID(), -1);
+
+    const int32_t unit[3] = {1, 2, 3};
+    m_player->SetInt(98, 0);
+    EXPECT_EQ(m_player->UpdateUnit(unit, sizeof(unit)), 1);  // not reading a callboard
+    m_player->SetInt(98, 5);
+    EXPECT_EQ(m_player->UpdateUnit(unit, 8), -1);
+    EXPECT_EQ(m_player->UpdateUnit(nullptr, 12), -1);
+    EXPECT_EQ(m_player->UpdateUnit(unit, sizeof(unit)), -1);  // no board in the room
+    EXPECT_TRUE(m_host.clientPacks.empty());
 }
 }  // namespace
