@@ -126,8 +126,8 @@ bool ReadContentRow(int contentID, SActivityContentRow& out)
 
 void SendAwardResult(const CKVPlayer& player, int contentID, int result, WORD third = 0)
 {
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player.IDNet(), kMsgActivityAward,
-                                       static_cast<WORD>(contentID), static_cast<WORD>(result), third, nullptr, 0);
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player.IDNet(), kMsgActivityAward, static_cast<WORD>(contentID),
+                                       static_cast<WORD>(result), third, nullptr, 0);
 }
 
 void SendAwardDone(const CKVPlayer& player, int contentID)
@@ -261,8 +261,7 @@ void SendActivityList(CKVPlayer& player, WORD message)
     uint8_t buffer[kActivityListBuffer];
     const int length = list.SaveToBuffer(buffer, sizeof(buffer));
     if (length < 0) return;
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player.IDNet(), message, 0xFFFF, 0xFFFF, 0xFFFF, buffer,
-                                       length);
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player.IDNet(), message, 0xFFFF, 0xFFFF, 0xFFFF, buffer, length);
 }
 
 // The point balance after a purchase to the client, the character stored at once, the
@@ -278,8 +277,8 @@ void ChargeShopPoints(CKVPlayer& player, int price)
     uint8_t buffer[kMoneyInfoBuffer];
     const int length = money.SaveToBuffer(buffer, sizeof(buffer));
     if (length >= 0)
-        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player.IDNet(), kMsgPointBalance, 0, 0xFFFF, 0xFFFF,
-                                           buffer, length);
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player.IDNet(), kMsgPointBalance, 0, 0xFFFF, 0xFFFF, buffer,
+                                           length);
     int words[2] = {0, 0};
     if (gpKVCmdCentral)
         gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kActivityMsgSaveCharacterFile, words, 2, nullptr, player.IDNet());
@@ -289,8 +288,8 @@ void ChargeShopPoints(CKVPlayer& player, int price)
 void WritePurchaseLog(CKVPlayer& player, int item, int count, int price)
 {
     STableCurrencyLog record{};
-    std::snprintf(record.szText, sizeof(record.szText), "XianGou Buy %d ,  sum,%d  ConsumptionTongbao %d ", item,
-                  count, price);
+    std::snprintf(record.szText, sizeof(record.szText), "XianGou Buy %d ,  sum,%d  ConsumptionTongbao %d ", item, count,
+                  price);
     CKVOperatorMng::InitOutputOperaLogPara(record, static_cast<ENUM_OPERA_LOG_TYPE>(kPurchaseLogEntry),
                                            kPurchaseLogLevel, &player, nullptr, nullptr, 0);
     ::OutputOperaLog(record);
@@ -316,8 +315,8 @@ void CKVPlayer::ArawActivityAward(int contentID)
     SActivityContentRow row;
     if (!record || !ReadContentRow(contentID, row)) return SendAwardResult(*this, contentID, AWARD_NO_RECORD);
     if (record->GetState() == 1) return SendAwardResult(*this, contentID, AWARD_TAKEN);
-    const int items = static_cast<int>(std::count_if(std::begin(row.nItem), std::end(row.nItem),
-                                                     [](int id) { return id != 0; }));
+    const int items =
+        static_cast<int>(std::count_if(std::begin(row.nItem), std::end(row.nItem), [](int id) { return id != 0; }));
     if (!IsCanPutItem(this, row.nItem[0], items, -1)) return SendAwardResult(*this, contentID, AWARD_NO_ROOM);
     if (record->GetValue(ACTIVITY_INFO_VALUE_0) < row.nRequired)
         return SendAwardResult(*this, contentID, AWARD_BELOW_REQUIRED);
@@ -378,8 +377,8 @@ void CKVPlayer::BuyArawActivityAwardNew(int contentID)
     if (!mng) return;
     SActivityContentRow row;
     if (!ReadContentRow(contentID, row)) return SendAwardResult(*this, contentID, AWARD_NO_RECORD);
-    const int items = static_cast<int>(std::count_if(std::begin(row.nItem), std::end(row.nItem),
-                                                     [](int id) { return id != -1 && id != 0; }));
+    const int items = static_cast<int>(
+        std::count_if(std::begin(row.nItem), std::end(row.nItem), [](int id) { return id != -1 && id != 0; }));
     if (!IsCanPutItem(this, row.nItem[0], items, -1)) return SendAwardResult(*this, contentID, AWARD_NO_ROOM);
     if (!PurchaseRunning(contentID)) return SendAwardResult(*this, contentID, AWARD_NOT_RUNNING, 0xFFFF);
     if (row.nProfession != kAnyProfession && row.nProfession != GetInt(137))
