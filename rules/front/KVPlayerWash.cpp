@@ -49,6 +49,12 @@ const SWashAttr* WashAttr(int type)
     return type >= OFF_POINT_STRENGTH && type <= OFF_POINT_WISDOM ? &kWashAttrs[type - 1] : nullptr;
 }
 
+// a + b held to the int range (amounts come from the client).
+int AddClamped(int a, int64_t b)
+{
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
 // Value `index` (0-23) of a base record as a 32-bit integer.
 int32_t BaseAttrWord(const SBaseAttr& record, int index)
 {
@@ -134,16 +140,17 @@ int CKVPlayer::IsCanOffPoint(ENUM_OFF_POINT_TYPE type, int allowanceTest, int it
     if (type == OFF_POINT_SKILL)
     {
         const int allowance = GetInt(182);
-        if (allowanceTest && allowance - amount < 0) return 0;
-        if (allowanceAdd) amount += allowance;
+        int64_t levels = amount;
+        if (allowanceTest && static_cast<int64_t>(allowance) - levels < 0) return 0;
+        if (allowanceAdd) levels += allowance;
         if (slot == -1) return GetStudyAbility() > 0 ? 1 : 0;
         if (slot < 0 || slot >= kWashSlots) return 0;
         SSkillData& skills = GetSkillData();
         const int level = skills.GetSkillLv(static_cast<DWORD>(slot));
-        if (level < 0 || level - amount < -1) return 0;
+        if (level < 0 || level - levels < -1) return 0;
         const int free = GetInt(172);
-        skills.SetSkillLv(static_cast<DWORD>(slot), level - amount);
-        SetInt(172, free + amount);
+        skills.SetSkillLv(static_cast<DWORD>(slot), static_cast<int>(level - levels));
+        SetInt(172, AddClamped(free, levels));
         int result = 1;
         for (int i = 0; i < kWashSlots && result; ++i)
             if (skills.GetSkillLv(static_cast<DWORD>(i)) >= 0 && !IsCanStudySkill(i)) result = 0;
@@ -178,8 +185,8 @@ int CKVPlayer::OffPoint(ENUM_OFF_POINT_TYPE type, int useItem, int slot, int amo
                 return 0;
         }
         skills.SetSkillLv(at, next);
-        SetInt(172, GetInt(172) + amount);
-        if (!useItem) SetInt(182, GetInt(182) - amount);
+        SetInt(172, AddClamped(GetInt(172), amount));
+        if (!useItem) SetInt(182, AddClamped(GetInt(182), -static_cast<int64_t>(amount)));
         skills.SetSkillCoolDown(at, 0);
         if (skill->GetData().byKind == kStateSkillKind)
         {
@@ -197,8 +204,8 @@ int CKVPlayer::OffPoint(ENUM_OFF_POINT_TYPE type, int useItem, int slot, int amo
     }
     const SWashAttr* attr = WashAttr(type);
     if (!attr) return 0;
-    SetInt(164, GetInt(164) + amount);
-    SetInt(attr->nAttr, GetInt(attr->nAttr) - amount);
+    SetInt(164, AddClamped(GetInt(164), amount));
+    SetInt(attr->nAttr, AddClamped(GetInt(attr->nAttr), -static_cast<int64_t>(amount)));
     CalculateAttr();
     SendPropChangeMsg(attr->nNotice, GetActorCRID());
     SendPropChangeMsg(kPropFreeAttrPoints, GetActorCRID());

@@ -2,6 +2,7 @@
 // of effects in force and the skill-level message.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <list>
 #include <vector>
 
@@ -198,6 +199,8 @@ TEST_F(PointWashTest, OffPointTestOfSkillsAndAttributesChangesNothing)
         {OFF_POINT_STRENGTH, 0, 1, 0, 0, 2, 0, "below the minimum"},
         {OFF_POINT_AGILITY, 0, 1, 0, 0, 1, 0, "7 - 1 is below 2 x 3 + 1"},
         {static_cast<ENUM_OFF_POINT_TYPE>(5), 0, 1, 0, 0, 1, 0, "no such kind"},
+        {OFF_POINT_SKILL, 0, 0, 1, 3, INT32_MAX, 0, "a huge amount with the allowance added"},
+        {OFF_POINT_STRENGTH, 0, 1, 0, 0, INT32_MAX, 0, "a huge amount of strength"},
     };
     for (const Case& c : cases)
     {
@@ -310,5 +313,31 @@ TEST_F(PointWashTest, ShortcutOfASkillAtNineRaisesItWhileItsEffectIsInForce)
     shortcut.nLinkValue = 1000023;
     m_player->DealSkillLevelByShortCut(1, &shortcut);
     EXPECT_EQ(skills.GetSkillLv(3), 19);
+}
+
+TEST_F(PointWashTest, AStateSkillWashedOutLosesItsSubEffects)
+{
+    m_skill->GetData().byKind = 5;
+    SKVPersonSubEffect record;
+    record.sEffect.nEffectID = 61;
+    record.sEffect.nEffectType = 999;  // applied without touching the person
+    record.nMode = 1;
+    record.fRemainTime = -1.0f;
+    record.nCasterID = m_player->ID();
+    record.nID[0] = 1000023;
+    ASSERT_EQ(m_player->AddPersonSubEffect(&record), 1);
+    const auto live = [this]
+    {
+        int count = 0;
+        for (const SKVPersonSubEffect& r : m_player->GetPersonSubEffectList()) count += r.nMode != -1;
+        return count;
+    };
+    m_player->SetInt(182, 5);
+    m_player->GetSkillData().SetSkillLv(3, 1);
+    ASSERT_EQ(m_player->OffPoint(OFF_POINT_SKILL, 0, 3, 1), 1);  // still learned: the state stays
+    EXPECT_EQ(live(), 1);
+    ASSERT_EQ(m_player->OffPoint(OFF_POINT_SKILL, 0, 3, 1), 1);
+    EXPECT_EQ(m_player->GetSkillData().GetSkillLv(3), -1);
+    EXPECT_EQ(live(), 0);
 }
 }  // namespace
