@@ -70,13 +70,6 @@ constexpr int kContentPrice = 15;
 constexpr int kContentProfession = 16;
 constexpr int kContentPoints = 17;
 
-int TableInt(CExcelTableMng& table, int row, int col)
-{
-    int value = -1;
-    table.Get(row, col, value, -1);
-    return value;
-}
-
 int64_t TableDate(CExcelTableMng& table, int row, int col)
 {
     char text[128] = {};
@@ -108,17 +101,17 @@ bool ReadContentRow(int contentID, SActivityContentRow& out)
     const int rows = static_cast<int>(table->GetMaxLn());
     for (int row = 0; row < rows; ++row)
     {
-        if (TableInt(*table, row, kContentID) != contentID) continue;
-        out.nSummaryID = TableInt(*table, row, kContentSummary);
-        out.nRequired = TableInt(*table, row, kContentRequired);
+        if (ActivityCell(*table, row, kContentID) != contentID) continue;
+        out.nSummaryID = ActivityCell(*table, row, kContentSummary);
+        out.nRequired = ActivityCell(*table, row, kContentRequired);
         for (int i = 0; i < 4; ++i)
         {
-            out.nItem[i] = TableInt(*table, row, kContentItems + 2 * i);
-            out.nCount[i] = TableInt(*table, row, kContentItems + 2 * i + 1);
+            out.nItem[i] = ActivityCell(*table, row, kContentItems + 2 * i);
+            out.nCount[i] = ActivityCell(*table, row, kContentItems + 2 * i + 1);
         }
-        out.nPrice = TableInt(*table, row, kContentPrice);
-        out.nProfession = TableInt(*table, row, kContentProfession);
-        out.nPoints = TableInt(*table, row, kContentPoints);
+        out.nPrice = ActivityCell(*table, row, kContentPrice);
+        out.nProfession = ActivityCell(*table, row, kContentProfession);
+        out.nPoints = ActivityCell(*table, row, kContentPoints);
         return true;
     }
     return false;
@@ -151,17 +144,17 @@ void CKVPlayer::AddActivityInfo(int row, int summaryID)
     CExcelTableMng* summary = GetExcelTextTableFromType(ETT_ACTIVITY_SUMMARY, nullptr);
     CExcelTableMng* content = GetExcelTextTableFromType(ETT_ACTIVITY_CONTENT, nullptr);
     if (!mng || !summary || !content || row < 0 || row >= static_cast<int>(summary->GetMaxLn())) return;
-    if (TableInt(*summary, row, kSummaryEnabled) != 1) return;
+    if (ActivityCell(*summary, row, kSummaryEnabled) != 1) return;
     const int64_t begin = TableDate(*summary, row, kSummaryBegin);
     const int64_t end = TableDate(*summary, row, kSummaryEnd);
     if (begin <= 0 || end <= 0) return;
-    if (!ZoneMatches(TableInt(*summary, row, kSummaryZone))) return;
+    if (!ZoneMatches(ActivityCell(*summary, row, kSummaryZone))) return;
     const int64_t now = static_cast<int64_t>(plat::Time());
     const int rows = static_cast<int>(content->GetMaxLn());
     for (int line = 0; line < rows; ++line)
     {
-        if (TableInt(*content, line, kContentSummary) != summaryID) continue;
-        const int contentID = TableInt(*content, line, kContentID);
+        if (ActivityCell(*content, line, kContentSummary) != summaryID) continue;
+        const int contentID = ActivityCell(*content, line, kContentID);
         auto record = std::make_unique<CActivityInfo>();
         record->SetSummaryID(summaryID);
         record->SetContentID(contentID);
@@ -183,8 +176,8 @@ void CKVPlayer::AddTotalActivityInfo()
     const int rows = static_cast<int>(summary->GetMaxLn());
     for (int row = 0; row < rows; ++row)
     {
-        const int summaryID = TableInt(*summary, row, kSummaryID);
-        if (ZoneMatches(TableInt(*summary, row, kSummaryZone)) && tables->IsActivityTime(row) == 1 &&
+        const int summaryID = ActivityCell(*summary, row, kSummaryID);
+        if (ZoneMatches(ActivityCell(*summary, row, kSummaryZone)) && tables->IsActivityTime(row) == 1 &&
             !mng->IsActivitySummary(summaryID))
             AddActivityInfo(row, summaryID);
     }
@@ -285,6 +278,23 @@ void ChargeShopPoints(CKVPlayer& player, int price)
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->ZhuanPan(&player, price, 3);
 }
 
+// The player's record of a purchase while it can still be bought; else null, answered with
+// result 2, 3 or 5.
+CActivityInfo* PurchaseRecord(CKVPlayer& player, CCurrencyActivityInfoMng& mng, int contentID, int limit)
+{
+    CActivityInfo* record = mng.GetActivityInfo(contentID);
+    int refusal = AWARD_DONE;
+    if (!record)
+        refusal = AWARD_NO_RECORD;
+    else if (record->GetState() == 1)
+        refusal = AWARD_TAKEN;
+    else if (record->GetValue(ACTIVITY_INFO_VALUE_0) >= limit)
+        refusal = AWARD_SOLD_OUT;
+    if (refusal == AWARD_DONE) return record;
+    SendAwardResult(player, contentID, refusal);
+    return nullptr;
+}
+
 void WritePurchaseLog(CKVPlayer& player, int item, int count, int price)
 {
     STableCurrencyLog record{};
@@ -354,10 +364,8 @@ void CKVPlayer::BuyArawActivityAward(int contentID)
         ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, IDNet(), kMsgActivityAward, 1, 0xFFFF, 0xFFFF, nullptr, 0);
         return SendAwardResult(*this, contentID, AWARD_NO_ROOM);
     }
-    CActivityInfo* record = mng->GetActivityInfo(contentID);
-    if (!record) return SendAwardResult(*this, contentID, AWARD_NO_RECORD);
-    if (record->GetState() == 1) return SendAwardResult(*this, contentID, AWARD_TAKEN);
-    if (record->GetValue(ACTIVITY_INFO_VALUE_0) >= limit) return SendAwardResult(*this, contentID, AWARD_SOLD_OUT);
+    CActivityInfo* record = PurchaseRecord(*this, *mng, contentID, limit);
+    if (!record) return;
     if (row.nPrice > 0)
     {
         ChargeShopPoints(*this, row.nPrice);
@@ -384,11 +392,8 @@ void CKVPlayer::BuyArawActivityAwardNew(int contentID)
     if (row.nProfession != kAnyProfession && row.nProfession != GetInt(137))
         return SendAwardResult(*this, contentID, AWARD_WRONG_PROFESSION, 0xFFFF);
     if (row.nPrice > GetCurrentPoint()) return SendAwardResult(*this, contentID, AWARD_NO_POINTS, 0xFFFF);
-    CActivityInfo* record = mng->GetActivityInfo(contentID);
-    if (!record) return SendAwardResult(*this, contentID, AWARD_NO_RECORD);
-    if (record->GetState() == 1) return SendAwardResult(*this, contentID, AWARD_TAKEN);
-    if (record->GetValue(ACTIVITY_INFO_VALUE_0) >= row.nRequired)
-        return SendAwardResult(*this, contentID, AWARD_SOLD_OUT);
+    CActivityInfo* record = PurchaseRecord(*this, *mng, contentID, row.nRequired);
+    if (!record) return;
     if (row.nPrice > 0)
     {
         ChargeShopPoints(*this, row.nPrice);

@@ -22,13 +22,6 @@ constexpr int kContentIDCol = 2;
 constexpr int kContentMaxCol = 3;
 constexpr int kContentDailyCol = 13;
 
-int ActivityCell(CExcelTableMng& table, int row, int col)
-{
-    int value = -1;
-    table.Get(row, col, value, -1);
-    return value;
-}
-
 bool ValidActivityIndex(EActivityInfo_Param index)
 {
     return index >= ACTIVITY_INFO_VALUE_0 && index <= ACTIVITY_INFO_VALUE_2;
@@ -52,6 +45,13 @@ void CActivityInfo::OpToCurrencyActivityInfo(SCurrencyActivityInfo& out) const
     out.nState = m_nState;
     out.nValue0 = m_nValue[0];
     out.nValue1 = m_nValue[1];
+}
+
+int ActivityCell(CExcelTableMng& table, int row, int col)
+{
+    int value = -1;
+    table.Get(row, col, value, -1);
+    return value;
 }
 
 CActivityInfoTableMng* CActivityInfoTableMng::GetInstance()

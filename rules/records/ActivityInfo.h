@@ -6,6 +6,11 @@
 #include <map>
 #include <memory>
 
+class CExcelTableMng;
+
+// An integer cell of an activity table; -1 for an empty or missing one.
+int ActivityCell(CExcelTableMng& table, int row, int col);
+
 // Indexes of a record's three values; value 0 is the running value.
 enum EActivityInfo_Param : int
 {
