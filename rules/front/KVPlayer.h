@@ -948,14 +948,6 @@ public:
         (void)excelID, (void)count, (void)panel, (void)mode, (void)create, (void)effects, (void)bind, (void)special;
         return 1;
     }
-    // Ends whatever trading the player is in; nothing until the trade-state rules come.
-    void ResetTradeState(int send) { (void)send; }
-    // Pays the pending room-change fee; until the money rules come it only clears the fee.
-    void ChangeRoomDeductMoney()
-    {
-        m_OtherServerTakeInfo.nPendingFee = 0;
-        m_OtherServerTakeInfo.wFeeScene = 65535;
-    }
 
     // Point washing (KVPlayerWash.cpp).
     // 1 when `amount` points of the kind may be washed now; changes nothing.
@@ -1014,8 +1006,6 @@ public:
     void ClearActivityMissionLog() { m_ActivityMissionLog.clear(); }
     int GetActivityMissionLogSize() const { return static_cast<int>(m_ActivityMissionLog.size()); }
     int GetActivityAwardWord(int index) const { return index >= 0 && index < 4 ? m_nActivityAwardWord[index] : 0; }
-    DWORD GetGoldReserve() const { return m_dwGoldReserve; }
-    void SetGoldReserve(DWORD reserve) { m_dwGoldReserve = reserve; }
 
     // Social records
     // ---- rights, gifts and small records (KVPlayerRights.cpp) ----
@@ -1286,8 +1276,6 @@ public:
         m_PendingMoneyChange = {amount, byteValue, shortValue, true};
     }
     const SPendingMoneyChange& GetPendingMoneyChange() const { return m_PendingMoneyChange; }
-    // Tells the client which attribute kinds can be washed now; the wash rules send it (nothing yet).
-    void SendWashPointMsg() {}
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
@@ -1478,7 +1466,6 @@ private:
     SSceneZone m_AppliedZone;
     uint8_t m_byOfflineItemWare = 0;
     std::vector<int> m_ActivityMissionLog;
-    DWORD m_dwGoldReserve = 0;
     // Social records
     std::list<SPraiseInfo> m_PraiseList;
     int m_nMainPraiseIndex = -1;
