@@ -779,6 +779,37 @@ void TeamMsgSeeds()
     Seed("team_msg", "del-member", leave);
 }
 
+// --- client requests -------------------------------------------------------------------------
+
+void ClientMsgSeeds()
+{
+    // A pack: u16 total, u16 ID, three u16 parameters, then 32-bit values of the body.
+    auto pack = [](uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, std::initializer_list<uint32_t> body)
+    {
+        std::string out;
+        const uint16_t head[5] = {static_cast<uint16_t>(10 + 4 * body.size()), id, p1, p2, p3};
+        out.append(reinterpret_cast<const char*>(head), sizeof(head));
+        for (uint32_t v : body) out.append(reinterpret_cast<const char*>(&v), 4);
+        return out;
+    };
+    Seed("client_msg", "moves", pack(4212, 2, 0, 0, {1, 0, 0, 1, 5, 0, 1, 1, 0, 34, 0, 0}));
+    Seed("client_msg", "split", pack(4323, 0, 0, 0, {1, 0, 0, 1, 6, 0, 2}));
+    Seed("client_msg", "unite", pack(4325, 0, 0, 0, {1, 1, 0, 1, 0, 0}));
+    Seed("client_msg", "drop", pack(4213, 1, 2, 0, {0x41200000u, 0x41200000u}));
+    Seed("client_msg", "points", pack(4232, 0, 0, 0, {0x7FFFFFFFu, 0x7FFFFFFFu, 2, 0}));
+    Seed("client_msg", "notice", pack(4308, 9, 0, 0, {2021, 1014, 0xAB}));
+    Seed("client_msg", "relive-items", pack(4560, 0, 0, 7, {1, 2, 3, 4}));
+    Seed("client_msg", "gm", pack(11020, 0, 0, 0, {0x6D657469u, 0x00003520u}));
+    std::string shortcuts = pack(4302, 2, 0, 0, {});
+    const char entries[22] = {0, 5, 1, 0, 1, 2, 0, 4, 3, 2, 1, 0, 6, 0, 0, 57, 4, 0, 9, 0, 0, 0};
+    shortcuts.append(entries, sizeof(entries));
+    shortcuts[0] = static_cast<char>(10 + sizeof(entries));
+    Seed("client_msg", "shortcuts", shortcuts);
+    std::string longTotal = pack(4278, 1, 0, 0, {0, 0});
+    longTotal[0] = 40;
+    Seed("client_msg", "long-total", longTotal);
+}
+
 // --- new table names -------------------------------------------------------------------------
 
 void LoadNewExeclSeeds()
@@ -1054,6 +1085,7 @@ int main(int argc, char** argv)
     FriendFileSeeds();
     ItemChkSeeds();
     TeamMsgSeeds();
+    ClientMsgSeeds();
     LoadNewExeclSeeds();
     VantorSeeds();
     SaveFileSeeds();

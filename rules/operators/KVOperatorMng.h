@@ -526,6 +526,12 @@ public:
     int SetResurrectPoint(CKVPlayer* player, int sceneID, int value, int flag);
     // The turn-table draw of a shop-point spending.
     int ZhuanPan(CKVPlayer* player, int price, int kind);
+    // ---- client message dispatch ----
+    // One client request (the 10-byte header: total length, ID, three parameters; then the
+    // body) from the player: -1 for a null pack, a length of 0 or less, a missing player, a
+    // header total below 10 or above the length, a GM text above 511 bytes, a refused item
+    // move and an ID without a case; else 1.
+    int ExplainClientMsg(const void* pack, int length, CKVPlayer* player);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;

@@ -103,7 +103,7 @@ public:
     {
         texts.push_back({text ? std::string(text, static_cast<size_t>(length > 0 ? length : 0)) : "", length, netID});
     }
-    void ReplyClientMsg(int) override {}
+    void ReplyClientMsg(int netID) override { replies.push_back(netID); }
     void Reserved12() override {}
     SNetUserRecord* GetClientConnection(int netID) override
     {
@@ -163,6 +163,8 @@ public:
     std::vector<WorldSend> worldCmds;
     std::vector<WorldSend> worldPacks;
     std::vector<Text> texts;
+    // Network IDs of the ReplyClientMsg calls.
+    std::vector<int> replies;
     std::map<WORD, Answer> answers;
     // The host's connection records by network ID.
     std::map<int, SNetUserRecord> connections;

@@ -1,0 +1,67 @@
+#pragma once
+// One client request as the dispatcher reads it: the header words and the body, with reads
+// that refuse to pass the body's end.
+
+#include <cstdint>
+#include <cstring>
+
+#include "win32/types.h"
+
+class CKVOperatorMng;
+class CKVPlayer;
+
+struct SClientRequest
+{
+    WORD wID = 0;
+    WORD wP1 = 0;
+    WORD wP2 = 0;
+    WORD wP3 = 0;
+    const uint8_t* pData = nullptr;
+    int nSize = 0;  // body bytes
+
+    // True when the body holds `bytes` bytes from `offset` on.
+    bool Has(int offset, int bytes) const { return offset >= 0 && bytes >= 0 && offset <= nSize - bytes; }
+    // The little-endian 32-bit value at `offset`; false (value untouched) past the body.
+    bool U32(int offset, uint32_t& value) const
+    {
+        if (!Has(offset, 4)) return false;
+        value = static_cast<uint32_t>(pData[offset]) | static_cast<uint32_t>(pData[offset + 1]) << 8 |
+                static_cast<uint32_t>(pData[offset + 2]) << 16 | static_cast<uint32_t>(pData[offset + 3]) << 24;
+        return true;
+    }
+    bool I32(int offset, int32_t& value) const
+    {
+        uint32_t raw = 0;
+        if (!U32(offset, raw)) return false;
+        value = static_cast<int32_t>(raw);
+        return true;
+    }
+    // `count` little-endian 32-bit values from `offset`; false when the body is shorter.
+    bool I32s(int offset, int32_t* values, int count) const
+    {
+        if (count < 0 || count > (nSize - offset) / 4 || !Has(offset, 0)) return false;
+        for (int i = 0; i < count; ++i) I32(offset + 4 * i, values[i]);
+        return true;
+    }
+};
+
+// The requests that the dispatcher handles itself; each returns the dispatcher's result.
+namespace client_request
+{
+int ItemMoves(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int DropItem(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int SplitItem(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int UniteItem(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int BesetItem(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int ItemInfo(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int PanelList(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int UpdateShortcuts(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int ShortcutList(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int AttributePoints(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int LeaveGameNotice(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int ResurrectRequest(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int ResurrectByItems(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int SoulQuizQuestion(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int MissionList(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int AbandonMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+}  // namespace client_request

@@ -1,0 +1,266 @@
+// The operator manager's entry for client requests: the pack's frame, GM commands and the
+// routing of each message ID.
+
+#include <cstring>
+#include <vector>
+
+#include "base/log/ErrorReport.h"
+#include "base/packs/PackHeader.h"
+#include "base/records/PushpinRecords.h"
+#include "base/time/TimeMonitor.h"
+#include "rules/commands/GMCmdList.h"
+#include "rules/front/ICmdCentral.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
+#include "rules/front/PersonStack.h"
+#include "rules/functions/KVFunc_Message.h"
+#include "rules/functions/KVFunc_Write.h"
+#include "rules/operators/ClientRequest.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "win32/clock.h"
+
+namespace
+{
+constexpr const char* kExplainSource = "KVOperatorMng_Explain";
+constexpr DWORD kExplainErrorCode = 0xE0010000u;
+constexpr DWORD kExplainBadPackCode = 0x50010000u;
+constexpr DWORD kExplainLimitMs = 17;
+constexpr WORD kFirstGMID = 11001;
+constexpr WORD kLastGMID = 11798;
+// The GM text buffer: its last byte stays the terminator.
+constexpr int kGMTextSize = 512;
+constexpr WORD kMsgPlacePosition = 1147;
+
+int ExplainFloatBits(float value)
+{
+    int word = 0;
+    std::memcpy(&word, &value, sizeof(word));
+    return word;
+}
+
+// A wide text of the body, cut at its first zero character or the body's end.
+std::vector<char16_t> ExplainWideText(const SClientRequest& req)
+{
+    std::vector<char16_t> text;
+    for (int at = 0; req.Has(at, 2); at += 2)
+    {
+        const char16_t c = static_cast<char16_t>(req.pData[at] | req.pData[at + 1] << 8);
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    text.push_back(0);
+    return text;
+}
+
+int ExplainGMCommand(CKVPlayer* player, const SClientRequest& req)
+{
+    if (req.nSize > kGMTextSize - 1)
+    {
+        OutputWarning(kExplainBadPackCode, kExplainSource, __LINE__, "GM command text too long (%d)", req.nSize);
+        return -1;
+    }
+    CPersonStack current(player);
+    const DWORD id = req.wID;
+    if (g_GMCmdList.getCmdRight(id) > player->GetRights())
+    {
+        WriteEx(player->IDNet(), "您没有权限执行此命令！请先激活GM权限！");
+        return 1;
+    }
+    char text[kGMTextSize] = {};
+    if (req.nSize > 0) std::memcpy(text, req.pData, static_cast<size_t>(req.nSize));
+    g_GMCmdList.runCmd(id, text);
+    if (gpKVCmdCentral) gpKVCmdCentral->ReplyClientMsg(player->IDNet());
+    return 1;
+}
+
+// Requests that one call of a player or manager member carries out: 1, or -1 when the ID is
+// not one of them.
+int ExplainMemberRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req)
+{
+    uint32_t value = 0;
+    switch (req.wID)
+    {
+        case 4211:
+            mng.DoChangePlayerRunState(player, req.wP1);
+            return 1;
+        case 4235:
+            if (req.wP1 != 10 && req.wP1 != 11 && req.U32(0, value))
+                player->DealP2PTradeAction(req.wP1, static_cast<int>(value), req.wP2, req.wP3);
+            return 1;
+        case 4252:
+            player->SetTradeState(req.wP1 != 0);
+            return 1;
+        case 4254:
+            player->SetFriendState(req.wP1 != 0);
+            return 1;
+        case 4539:
+            player->SetReliveState(req.wP1 != 0);
+            return 1;
+        case 4260:
+            player->EndDepotTrade();
+            return 1;
+        case 4269:
+            player->EndStall(2);
+            return 1;
+        case 4273:
+            player->EndNpcInquiry(1, 0, 0);
+            return 1;
+        case 4277:
+            if (req.U32(0, value))
+            {
+                CPersonStack current(player);
+                player->OnSelectInquiry(value);
+            }
+            return 1;
+        case 4322:
+            if (player->IsDead()) return 1;
+            if (player->GetInt(137) == 3)
+            {
+                ShowRollMsg(player, u"抛投士骑马功能暂未开放！", MSG_FUNC_NONE, MSG_BALL_TYPE_0, 0);
+                return 1;
+            }
+            if (req.wP1 > 2 || (req.wP1 < 2 && player->GetSpecialStateTime(0) > 0)) return 1;
+            player->DealRideState(static_cast<ENUM_RIDE_STATE>(req.wP1), 1);
+            return 1;
+        case 4367:
+            player->AutoSortItemPanel(static_cast<ENUM_UI_PANEL>(req.wP1));
+            return 1;
+        case 4372:
+            player->SetPlayerDismount();
+            return 1;
+        case 4374:
+            mng.DoChangePlayerLieState(player, req.wP1);
+            return 1;
+        case 4376:
+            player->SetPlayerMounting();
+            return 1;
+        case 4385:
+        {
+            uint32_t switchState = 0;
+            if (req.U32(0, value) && req.U32(4, switchState))
+            {
+                player->SetSkillActiveState(value);
+                player->SetSkillSwitchState(switchState);
+            }
+            return 1;
+        }
+        case 4509:
+        {
+            const std::vector<char16_t> title = ExplainWideText(req);
+            mng.Modi_Name_And_Monicker(player, static_cast<BYTE>(req.wP1 & 0xFF), title.data());
+            return 1;
+        }
+        case 4532:
+        {
+            const auto* pin = reinterpret_cast<const SPushpinData*>(req.pData);
+            const auto size = static_cast<uint32_t>(req.nSize);
+            if (req.wP1 == 0 && req.Has(0, 8)) player->AddPushpin(*pin, size);
+            if (req.wP1 == 1 && req.Has(0, 8)) player->ModiPushpin(*pin, size);
+            if (req.wP1 == 2) player->DelPushpin(req.wP2);
+            if (req.wP1 == 3) player->GetPushpin(req.wP2);
+            return 1;
+        }
+        case 4544:
+            player->DoChangeRoomFromReadyData();
+            return 1;
+        case 4562:
+        case 4564:
+            return 1;
+        case 4601:
+        {
+            const CKVObject* room =
+                player->GetParent() >= 0 ? CKVOperatorMng::GetRoomByID(player->GetParent()) : nullptr;
+            if (room && req.U32(0, value))
+            {
+                int words[7] = {player->ID(),
+                                req.wP3,
+                                static_cast<int>(value),
+                                room->GetInt(1),
+                                ExplainFloatBits(static_cast<float>(req.wP1)),
+                                ExplainFloatBits(static_cast<float>(req.wP2)),
+                                4601};
+                SendHostMessage(kMsgPlacePosition, words, 7);
+            }
+            return 1;
+        }
+        default:
+            return -1;
+    }
+}
+
+int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req)
+{
+    switch (req.wID)
+    {
+        case 4212:
+            return client_request::ItemMoves(mng, player, req);
+        case 4213:
+            return client_request::DropItem(mng, player, req);
+        case 4232:
+            return client_request::AttributePoints(mng, player, req);
+        case 4278:
+            return client_request::ItemInfo(mng, player, req);
+        case 4301:
+            return client_request::MissionList(mng, player, req);
+        case 4302:
+            return client_request::UpdateShortcuts(mng, player, req);
+        case 4308:
+            return client_request::LeaveGameNotice(mng, player, req);
+        case 4309:
+            return client_request::ResurrectRequest(mng, player, req);
+        case 4313:
+            return client_request::ShortcutList(mng, player, req);
+        case 4356:
+            return client_request::SoulQuizQuestion(mng, player, req);
+        case 4323:
+            return client_request::SplitItem(mng, player, req);
+        case 4325:
+            return client_request::UniteItem(mng, player, req);
+        case 4378:
+            return client_request::BesetItem(mng, player, req);
+        case 4379:
+            return client_request::AbandonMission(mng, player, req);
+        case 4531:
+            return client_request::PanelList(mng, player, req);
+        case 4560:
+            return client_request::ResurrectByItems(mng, player, req);
+        default:
+            return ExplainMemberRow(mng, player, req);
+    }
+}
+}  // namespace
+
+int CKVOperatorMng::ExplainClientMsg(const void* pack, int length, CKVPlayer* player)
+{
+    if (!pack || length <= 0) return -1;
+    const auto* bytes = static_cast<const uint8_t*>(pack);
+    WORD header[5] = {};
+    const int headerSize = static_cast<int>(HPACK_HEADER_SIZE);
+    const bool haveHeader = length >= headerSize;
+    if (haveHeader) std::memcpy(header, bytes, sizeof(header));
+    CTimeMonitor monitor(TMT_EXPLAIN_CLIENT_MSG, header[1], kExplainLimitMs);
+    if (!player)
+    {
+        OutputError(kExplainErrorCode, kExplainSource, __LINE__,
+                    "ExplainClientMsg中通过IDNet找到pPlayer对象失败！消息ID<%d>", header[1]);
+        return -1;
+    }
+    player->SetLastClientMsgTime(GetTickCount());
+    if (!haveHeader || header[0] < headerSize || header[0] > length)
+    {
+        OutputWarning(kExplainBadPackCode, kExplainSource, __LINE__, "client pack length %d of %d bytes refused",
+                      haveHeader ? header[0] : 0, length);
+        return -1;
+    }
+    SClientRequest req;
+    req.wID = header[1];
+    req.wP1 = header[2];
+    req.wP2 = header[3];
+    req.wP3 = header[4];
+    req.pData = bytes + HPACK_HEADER_SIZE;
+    req.nSize = header[0] - headerSize;
+
+    if (req.wID >= kFirstGMID && req.wID <= kLastGMID) return ExplainGMCommand(player, req);
+    if (req.wID == 2109 || req.wID == 4205) return -1;
+    return ExplainOwnRow(*this, player, req);
+}
