@@ -125,6 +125,8 @@ struct SFormulaParameter : public SFormulaParaFields
     float m_fSpiritDec = 1.0f;
     // Team kill bonuses (server configuration).
     STeamActivityConfig m_TeamActivity;
+    // Milliseconds without a client message after which a player is disconnected; 0 off.
+    int32_t PlayerIdleTimeOut = 0;
 
 private:
     void ReadRequiredKeys(CQuvWinIniFile& ini);

@@ -93,6 +93,12 @@ struct SOperatorPanelHooks
     int (*pfnGetStallSiteState)(int sceneID, int index) = nullptr;
 };
 
+// Registers the player for the high-PK move when his crime points reach 14.5.
+void AddHighPKPlayer(CKVPlayer* player);
+// Each registered player loses 100 prestige and is moved to scene 237 unless there; the list
+// is emptied.
+void MoveHighPKPlayers();
+
 // Equipment that takes two slots (kinds 21-27, 34-40 and 43): in slot 5 also slot 4, in
 // slot 12 also slot 11.
 int IsDoubleSlotEquipID(int excelID);
@@ -532,6 +538,18 @@ public:
     // header total below 10 or above the length, a GM text above 511 bytes, a refused item
     // move and an ID without a case; else 1.
     int ExplainClientMsg(const void* pack, int length, CKVPlayer* player);
+
+    // ---- logic frames (called by frequency class) ----
+    // Moves the high-PK players, runs every listed player's frame and, in class 5 with an idle
+    // time-out above 0, disconnects the idle non-bots (1067 {net ID, 0, 1, 2}): 1.
+    int PlayerLogicFrame(int frame);
+    // The frame of every listed person that is not a player; stale entries leave the list: 1.
+    int NPCLogicFrame(int frame);
+    // Counts down the summons' lifetimes (attribute 132) and kills at most 50 expired ones: 1.
+    int SummonLogicFrame(int frame);
+    // Carries out the queued kills that fell due (none while `hold` is nonzero); kills whose
+    // victim is gone are dropped.
+    void KillNeedKillPerson(int hold);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;

@@ -5,6 +5,7 @@
 #include "rules/front/KVFriend.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Room.h"
+#include "rules/functions/KVFunc_Kill.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
@@ -79,6 +80,7 @@ void InstallOperatorHooks()
     hooks.pfnGetPersonPos = PersonPos;
     hooks.pfnFindRoomBySceneID = FindRoomBySceneID;
     hooks.pfnSetObjectInRoomEx = PlaceForAutoKill;
+    hooks.pfnPersonKill = PersonKill;
     CAutoKillLogicMng::SetHooks(hooks);
 
     SCheckGuidHooks guidHooks = CCheckGuid::GetHooks();
