@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "rules/commands/KvCmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"
 #include "rules/services/UserList.h"
+#include "testing/rules/counting_host.h"
 
 namespace
 {
@@ -21,29 +21,6 @@ constexpr int kBenchBag = 1;
 constexpr int kBenchMoves = 30;
 constexpr int kBenchDepot = 9;
 constexpr int kBenchDepotSide = 12;
-
-class ClientMsgBenchHost : public CKvCmdCentral
-{
-public:
-    ClientMsgBenchHost() { gpKVCmdCentral = this; }
-    ~ClientMsgBenchHost() override { gpKVCmdCentral = nullptr; }
-    void QuickSendCmd(const void*, DWORD, int) override {}
-    int SendPackToClient(const void*, int length, int, int) override
-    {
-        bytes += length;
-        return 1;
-    }
-    int SendPackToAllClient(const void*, int, int) override { return 1; }
-    int SendWorldServerCmd(const void*, int, const WORD*, int) override { return 1; }
-    int SendPackToWorldServer(const void*, int, const WORD*, int) override { return 1; }
-    void Reserved9() override {}
-    void SendTextToClient(const char*, int, int) override {}
-    void ReplyClientMsg(int) override {}
-    void Reserved12() override {}
-    SNetUserRecord* GetClientConnection(int) override { return nullptr; }
-
-    int64_t bytes = 0;
-};
 
 // A player with 30 items in its bag and a full depot page.
 struct ClientMsgBenchWorld
@@ -109,7 +86,7 @@ std::vector<uint8_t> ClientMsgBenchPack(WORD id, WORD p1, WORD p2, const void* b
 
 static void BM_CheckItemPosDirect(benchmark::State& state)
 {
-    ClientMsgBenchHost host;
+    kvtest::CountingHost host;
     ClientMsgBenchWorld world;
     const std::vector<int32_t> moves = world.Moves();
     for (auto _ : state)
@@ -119,7 +96,7 @@ BENCHMARK(BM_CheckItemPosDirect);
 
 static void BM_ExplainItemMoves(benchmark::State& state)
 {
-    ClientMsgBenchHost host;
+    kvtest::CountingHost host;
     ClientMsgBenchWorld world;
     const std::vector<int32_t> moves = world.Moves();
     const std::vector<uint8_t> pack = ClientMsgBenchPack(4212, kBenchMoves, 0, moves.data(), moves.size() * 4);
@@ -131,7 +108,7 @@ BENCHMARK(BM_ExplainItemMoves);
 
 static void BM_SendWholePanelDirect(benchmark::State& state)
 {
-    ClientMsgBenchHost host;
+    kvtest::CountingHost host;
     ClientMsgBenchWorld world;
     for (auto _ : state)
         benchmark::DoNotOptimize(host.GetKVOperatorMng()->SendUpdateItemInfoMsg(&world.player, kBenchDepot, -1, -1, 1));
@@ -141,7 +118,7 @@ BENCHMARK(BM_SendWholePanelDirect);
 
 static void BM_ExplainWholePanel(benchmark::State& state)
 {
-    ClientMsgBenchHost host;
+    kvtest::CountingHost host;
     ClientMsgBenchWorld world;
     const std::vector<uint8_t> pack = ClientMsgBenchPack(4278, kBenchDepot, 1, nullptr, 0);
     for (auto _ : state)

@@ -6,40 +6,16 @@
 #include <vector>
 
 #include "base/records/ItemWholeInfo.h"
-#include "rules/commands/KvCmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "testing/rules/counting_host.h"
 
 namespace
 {
 constexpr int kDepotPage = 9;
 constexpr int kSide = 12;
-
-// A host that counts the bytes of the packs it is given.
-class CountingHost : public CKvCmdCentral
-{
-public:
-    CountingHost() { gpKVCmdCentral = this; }
-    ~CountingHost() override { gpKVCmdCentral = nullptr; }
-    void QuickSendCmd(const void*, DWORD, int) override {}
-    int SendPackToClient(const void*, int length, int, int) override
-    {
-        bytes += length;
-        return 1;
-    }
-    int SendPackToAllClient(const void*, int, int) override { return 1; }
-    int SendWorldServerCmd(const void*, int, const WORD*, int) override { return 1; }
-    int SendPackToWorldServer(const void*, int, const WORD*, int) override { return 1; }
-    void Reserved9() override {}
-    void SendTextToClient(const char*, int, int) override {}
-    void ReplyClientMsg(int) override {}
-    void Reserved12() override {}
-    SNetUserRecord* GetClientConnection(int) override { return nullptr; }
-
-    int64_t bytes = 0;
-};
 
 // A player whose depot page is full of one-cell items, listed in its own object list.
 struct DepotPage
@@ -96,7 +72,7 @@ BENCHMARK(BM_FillAndSaveDepotRecords);
 
 static void BM_RefreshFullDepotPage(benchmark::State& state)
 {
-    CountingHost host;
+    kvtest::CountingHost host;
     DepotPage page;
     CKVOperatorMng* mng = host.GetKVOperatorMng();
     for (auto _ : state)

@@ -4,7 +4,6 @@
 // its bag, and a host that takes every message and pack without answering.
 
 #include "FuzzTarget.h"
-#include "rules/commands/KvCmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
@@ -13,26 +12,10 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"
 #include "rules/services/UserList.h"
+#include "testing/rules/counting_host.h"
 
 namespace
 {
-class CFuzzClientHost : public CKvCmdCentral
-{
-public:
-    CFuzzClientHost() { gpKVCmdCentral = this; }
-    ~CFuzzClientHost() override { gpKVCmdCentral = nullptr; }
-    void QuickSendCmd(const void*, DWORD, int) override {}
-    int SendPackToClient(const void*, int, int, int) override { return 1; }
-    int SendPackToAllClient(const void*, int, int) override { return 1; }
-    int SendWorldServerCmd(const void*, int, const WORD*, int) override { return 1; }
-    int SendPackToWorldServer(const void*, int, const WORD*, int) override { return 1; }
-    void Reserved9() override {}
-    void SendTextToClient(const char*, int, int) override {}
-    void ReplyClientMsg(int) override {}
-    void Reserved12() override {}
-    SNetUserRecord* GetClientConnection(int) override { return nullptr; }
-};
-
 class CFuzzClientWorld
 {
 public:
@@ -106,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 65536) return 0;
     CFuzzClientWorld world;
-    CFuzzClientHost host;
+    kvtest::CountingHost host;
     CKVOperatorMng* mng = host.GetKVOperatorMng();
     if (!mng) return 0;
     mng->ExplainClientMsg(data, static_cast<int>(size), world.Player());

@@ -134,6 +134,16 @@ public:
         return out;
     }
 
+    // The panels resent to clients by item packs 13324, one entry a refresh (only the first
+    // pack of a refresh carries its flag, 1).
+    std::vector<int> RefreshedPanels() const
+    {
+        std::vector<int> out;
+        for (const ClientPack& pack : PacksOf(13324))
+            if (pack.p3 == 1) out.push_back(pack.p1);
+        return out;
+    }
+
     // The recorded messages with that ID, in order.
     std::vector<Message> Sent(WORD id) const
     {

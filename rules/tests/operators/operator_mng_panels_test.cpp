@@ -67,15 +67,7 @@ protected:
     {
         return {item->GetInt(108), item->GetInt(39), item->GetInt(40)};
     }
-    // The panels resent by packs 13324, in order, one entry a refresh.
-    std::vector<int> Refreshed() const
-    {
-        std::vector<int> out;
-        // Only the first pack of a refresh carries its flag (1).
-        for (const auto& pack : m_host.PacksOf(13324))
-            if (pack.p3 == 1) out.push_back(pack.p1);
-        return out;
-    }
+    std::vector<int> Refreshed() const { return m_host.RefreshedPanels(); }
 
     kvtest::FormulaParaGuard m_para;
     kvtest::TestWorld m_world;
