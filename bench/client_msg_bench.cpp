@@ -1,6 +1,7 @@
 // Client requests through the operator manager's entry against the operations they end in,
 // timed in the same run: a 30-move batch (4212) against DoCheckItemPos with the same decoded
-// moves, and a whole-panel refresh (4278) against SendUpdateItemInfoMsg.
+// moves, and a whole-panel refresh of the 30-item bag page (4278) against
+// SendUpdateItemInfoMsg.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -19,10 +20,8 @@ namespace
 {
 constexpr int kBenchBag = 1;
 constexpr int kBenchMoves = 30;
-constexpr int kBenchDepot = 9;
-constexpr int kBenchDepotSide = 12;
 
-// A player with 30 items in its bag and a full depot page.
+// A player with 30 items in its bag.
 struct ClientMsgBenchWorld
 {
     ClientMsgBenchWorld()
@@ -38,8 +37,6 @@ struct ClientMsgBenchWorld
         record.SetIDObj(player.ID());
         users.Add(&record);
         for (int i = 0; i < kBenchMoves; ++i) Add(kBenchBag, i % 10, i / 10);
-        for (int i = 0; i < kBenchDepotSide * kBenchDepotSide; ++i)
-            Add(kBenchDepot, i % kBenchDepotSide, i / kBenchDepotSide);
     }
     ~ClientMsgBenchWorld()
     {
@@ -111,7 +108,7 @@ static void BM_SendWholePanelDirect(benchmark::State& state)
     kvtest::CountingHost host;
     ClientMsgBenchWorld world;
     for (auto _ : state)
-        benchmark::DoNotOptimize(host.GetKVOperatorMng()->SendUpdateItemInfoMsg(&world.player, kBenchDepot, -1, -1, 1));
+        benchmark::DoNotOptimize(host.GetKVOperatorMng()->SendUpdateItemInfoMsg(&world.player, kBenchBag, -1, -1, 1));
     state.counters["bytes_sent"] = static_cast<double>(host.bytes);
 }
 BENCHMARK(BM_SendWholePanelDirect);
@@ -120,7 +117,7 @@ static void BM_ExplainWholePanel(benchmark::State& state)
 {
     kvtest::CountingHost host;
     ClientMsgBenchWorld world;
-    const std::vector<uint8_t> pack = ClientMsgBenchPack(4278, kBenchDepot, 1, nullptr, 0);
+    const std::vector<uint8_t> pack = ClientMsgBenchPack(4278, kBenchBag, 1, nullptr, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             host.GetKVOperatorMng()->ExplainClientMsg(pack.data(), static_cast<int>(pack.size()), &world.player));
