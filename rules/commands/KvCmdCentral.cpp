@@ -1,12 +1,15 @@
 #include "rules/commands/KvCmdCentral.h"
 
+#include <cstring>
 #include <new>
 
 #include "rules/front/HostMessageQueue.h"
+#include "rules/front/KVPlayer.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/OptCommand.h"
 #include "rules/records/RuleHelpers.h"
+#include "rules/services/UserList.h"
 
 namespace
 {
@@ -40,6 +43,32 @@ int CKvCmdCentral::SendMessageA(MSG_SCOPE scope, WORD messageID, int* params, in
     return DoSendMessage(item);
 }
 
+int CKvCmdCentral::SendMessageA(MSG_SCOPE scope, WORD messageID, SVariant32* params, int count, const char* text,
+                                int target)
+{
+    return SendMessageA(scope, messageID, params ? params->nWords : nullptr, count, text, target);
+}
+
+int CKvCmdCentral::SendMessageA(MSG_SCOPE, const char* text, int length, int target)
+{
+    if (length < 0 || length >= CKVMsgItem::BODY_SIZE || (length > 0 && !text)) return 0;
+    CKVMsgItem* item = g_MsgItemPool.NewPtr(10);
+    if (!item) return 0;
+    item->Clear();
+    item->m_nScope = MSG_SCOPE_HOST;
+    if (target < 0)
+    {
+        const CKVPlayer* player = USER_GetCurrentPlayer();
+        target = player ? player->IDNet() : -1;
+    }
+    item->m_nTarget = target;
+    if (target < 0) return 0;
+    if (length > 0) std::memcpy(item->m_szBody, text, static_cast<size_t>(length));
+    item->m_szBody[length] = 0;
+    item->m_nLength = length;
+    return SendMessageA(item);
+}
+
 CKVMsgItem* CKvCmdCentral::NewMsgItem()
 {
     return g_MsgItemPool.NewPtr(10);
@@ -50,11 +79,6 @@ void CKvCmdCentral::DeleteMsgItem(CKVMsgItem* item)
     if (!item) return;
     if (IsQueuedScope(item->m_nScope) && g_HostMsgList.Find(item)) return;
     g_MsgItemPool.Return(item);
-}
-
-int CKvCmdCentral::RunHostCommand(CKVMsgItem*)
-{
-    return 1;
 }
 
 int RandomHit(int chance, int total)

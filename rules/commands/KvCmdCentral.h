@@ -4,9 +4,23 @@
 // (g_HostMsgList) and owns the library's operator manager. A game server host derives from
 // it, implements the other ten slots and stores its object in gpKVCmdCentral.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "rules/front/ICmdCentral.h"
+#include "rules/records/Variant32.h"
 
 class CKVOperatorMng;
+struct SCommandToGSInfo;
+
+// The record of host command 2021 that its second parameter points to: the character's
+// global ID and the name as a terminated text of at most 20 characters.
+struct SFriendChangeRecord
+{
+    static constexpr int NAME_LEN = 20;
+    int32_t nGlobalID = -1;
+    char16_t szName[NAME_LEN + 1] = {};
+};
 
 class CKvCmdCentral : public ICmdCentral
 {
@@ -31,11 +45,40 @@ public:
     // items still waiting on the host queue: they go back at the next KV_ClearMessage.
     void DeleteMsgItem(CKVMsgItem* item) override;
 
+    // Slot 1 with the variant's eight words as the int parameters.
+    int SendMessageA(MSG_SCOPE scope, WORD messageID, SVariant32* params, int count, const char* text, int target);
+    // No parameters: slot 1 with none (keeps a null argument unambiguous).
+    int SendMessageA(MSG_SCOPE scope, WORD messageID, std::nullptr_t, int count, const char* text, int target)
+    {
+        return SendMessageA(scope, messageID, static_cast<int*>(nullptr), count, text, target);
+    }
+    // For the host: an item of scope 4 (whatever `scope` says) carrying the text to the
+    // target, or, for a negative target, to the last player made for a logged-in user (none:
+    // nothing sent). The item goes back at the next KV_ClearMessage. 0 and nothing sent for a
+    // length below 0 or of 1024 or more; else slot 0's answer.
+    int SendMessageA(MSG_SCOPE scope, const char* text, int length, int target);
+
     CKVOperatorMng* GetKVOperatorMng() const { return m_pKVOperatorMng; }
 
+    // Host command IDs.
+    static constexpr WORD HOST_CMD_FIRST = 2003;
+    static constexpr WORD HOST_CMD_LAST = 2036;
+    // Ints of the friend-state command 2030.
+    static constexpr int FRIEND_STATE_WORDS = 87;
+
 private:
-    // Host commands (scope 5): message IDs 2003-2036; none is carried out yet.
+    // Host commands (scope 5): message IDs 2003-2036; 1.
     int RunHostCommand(CKVMsgItem* item);
+    // Command 2003: stores the CRID in the listed object of that ID; 1, or -1 for an ID
+    // outside 0 .. 0xFFEFF or the list, an empty slot or an object with another ID.
+    int SetKVObjectCRID(int objectID, int crid);
+    // Command 2004: the player's in-enter flag; 1, or -1 without that player.
+    int SetPlayerInExitFlag(int playerCRID, int flag);
+    // Command 2020: a command of another game server. Carried out by the commands between
+    // game servers; nothing here.
+    void InfoFromOtherServer(SCommandToGSInfo* info);
+    // Command 2030: a player's friend-visible state.
+    void OnFriendStateChange(const int* words);
 
     CKVOperatorMng* m_pKVOperatorMng = nullptr;
 };

@@ -61,6 +61,9 @@ public:
         m_bHaveWeek = true;
     }
 
+    // Queues the save of a copy of the installed city-battle manager; the save command
+    // comes with the ranking-mission database (nothing queued yet).
+    void SaveCityBattleInfo() {}
     // ---- the game shop's goods, packages and special goods (SortMissionDBMngSellItems.cpp) ----
     int64_t GetSellItemFlushTime() const { return m_tSellItemFlushTime; }
     unsigned GetSellItemInfoSize() const { return static_cast<unsigned>(m_vecSellItem.size()); }

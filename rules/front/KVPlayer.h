@@ -1276,6 +1276,9 @@ public:
         m_PendingMoneyChange = {amount, byteValue, shortValue, true};
     }
     const SPendingMoneyChange& GetPendingMoneyChange() const { return m_PendingMoneyChange; }
+    // City battle: the panel version the player last received.
+    DWORD GetCityBattlePanelVersion() const { return m_dwCityBattlePanelVersion; }
+    void SetCityBattlePanelVersion(DWORD version) { m_dwCityBattlePanelVersion = version; }
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.
@@ -1513,6 +1516,8 @@ private:
     int m_nHCEducateState = 0;
     // Pending money change.
     SPendingMoneyChange m_PendingMoneyChange;
+    // City battle.
+    DWORD m_dwCityBattlePanelVersion = 0;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

@@ -1,8 +1,11 @@
 #include "rules/front/KVRoom.h"
 
+#include "base/tables/ExcelTableMng.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/rooms/RadarVipInfoList.h"
+#include "win32/clock.h"
 
 BYTE CKVRoom::m_AttrTypeTable[CKVRoom::ATTR_COUNT] = {};
 
@@ -10,6 +13,8 @@ CKVRoom::CKVRoom() : m_pRadarVipInfoList(new CRadarVipInfoList)
 {
     SetType(KV_TYPE_ROOM);
     SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
+    m_tCreateTime = static_cast<int32_t>(plat::Time());
+    m_tCopySceneStart = m_tCreateTime;
 }
 
 CKVRoom::~CKVRoom() = default;
@@ -45,7 +50,16 @@ void CKVRoom::SendRoomRelationToGS()
 SSceneAttrib* CKVRoom::GetSceneAttrib()
 {
     if (m_pSceneAttrib) return m_pSceneAttrib;
-    int words[3] = {GetInt(1), 0, 0};
+    int key = GetInt(1);
+    if (static_cast<DWORD>(key) >= 1000)
+    {
+        // A dungeon room reads the attributes of its template scene.
+        CExcelTableMng* table = GetExcelTextTableFromType(ETT_TEAM_SYSTEM, nullptr);
+        if (!table || table->GetNumItems() == 0) return nullptr;
+        const int row = table->FindLn(0, static_cast<int>(static_cast<DWORD>(key) / 1000));
+        if (row >= 0) table->Get(row, 1, key, key);
+    }
+    int words[3] = {key, 0, 0};
     SetHostParamAddress(&words[1], &m_pSceneAttrib);
     SendHostMessage(KV_MSG_GET_SCENE_ATTRIB, words, 3);
     return m_pSceneAttrib;

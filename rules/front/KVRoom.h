@@ -1,11 +1,15 @@
 #pragma once
 // CKVRoom: a room (type 100) with the room's three attributes; the room rules extend it.
 
+#include <cstdint>
+#include <list>
 #include <memory>
 
 #include "base/scene/RoomCountryRelation.h"
+#include "kelmor/TaggedAllocator.h"
 #include "rules/front/KVObject.h"
 
+class CKVPerson;
 class CKVPlayer;
 class CKvRoomMonsterMaster;
 class CRadarVipInfoList;
@@ -15,9 +19,29 @@ struct SSceneAttrib;
 enum ENUM_ROOM_LOCK_PK_TYPE : int
 {
     ROOM_LOCK_PK_NONE = 0,
+    ROOM_LOCK_PK_1 = 1,
+    ROOM_LOCK_PK_2 = 2,
+    ROOM_LOCK_PK_3 = 3,
 };
 enum ENUM_ROOM_TEAM_TYPE : int
 {
+};
+// How a player came into a room: 0 into the game, 1 from another room.
+enum ENUM_ENTER_ROOM_TYPE : int
+{
+    ENTER_ROOM_GAME = 0,
+    ENTER_ROOM_CHANGE = 1,
+};
+enum ENUM_LEAVE_ROOM_TYPE : int
+{
+};
+
+// A dead person waiting in its room for its removal: the object ID (-1 unset) and the frames
+// left.
+struct SRoomDeadObj
+{
+    int nID = -1;
+    int nFrames = 0;
 };
 
 class CKVRoom : public CKVObject
@@ -80,8 +104,104 @@ public:
     // asks the host (message 1098 {scene, address of the cache}); null when it gives none.
     SSceneAttrib* GetSceneAttrib();
 
-    // ---- dead objects: kept for `time` before removal (the room rules keep them; 1) ----
-    int AddDeadObj(CKVObject*, int) { return 1; }
+    // ---- room rules: frames, dead objects, entry and leaving, PK locks, monster settings ----
+    static constexpr WORD MSG_OBJECT_BIRTH = 1005;
+    static constexpr WORD MSG_PLAYER_ENTERED = 1091;
+    static constexpr WORD MSG_SKILL_SWITCH = 1087;
+    static constexpr WORD PACK_ROLL = 13372;
+    static constexpr WORD PACK_ROOM_RELATION = 13567;
+    static constexpr WORD PACK_NATIONALITY = 13560;
+    static constexpr WORD PACK_SKILL_STATES = 13546;
+    static constexpr WORD PACK_RAND_ACTIVITY = 13723;
+
+    // Timers, the empty-since time, the dead objects and, with "FuBenSwitch" 1, the copy
+    // scene's team rule.
+    void LogicFrame(int frame) override;
+    // CKVObject::Create and an empty dead-object list.
+    void Create() override;
+    using CKVObject::Create;
+    // Releases the radar list and the monster master's spawns, empties the dead objects and
+    // clears the homeland flag.
+    void Destroy() override;
+    int Load(char*, int) override { return 0; }
+    int Save(char*, int) override { return 0; }
+    int Serialize(CBXArchive&) override { return 1; }
+    // OnRoomTimer; a timer named by the scene ID is then killed (it fires once).
+    void OnTimer(DWORD timerID) override;
+    virtual void OnRefreshNPC(DWORD) {}
+    virtual void OnUnRefreshNPC(DWORD) {}
+    virtual void OnAfterEnterRoom(DWORD, ENUM_ENTER_ROOM_TYPE) {}
+    // The current player leaves: one role less, its summoned hirelings withdrawn.
+    virtual void OnBeforeLeaveRoom(DWORD sceneID, ENUM_LEAVE_ROOM_TYPE type);
+    // Pack 13372 (10, 12, -1) {scene, change-room text} to the current player, whose text
+    // becomes -1.
+    virtual void OnChangeRoomMsg(DWORD lastSceneID, DWORD sceneID);
+    virtual void OnAfterEnterZone(DWORD, const DWORD*, DWORD, CKVPerson* person);
+    virtual void OnBeforeLeaveZone(DWORD, const DWORD*, DWORD, CKVPerson* person);
+    virtual void OnRoomTimer(DWORD) {}
+
+    int GetNationalityState() const { return m_nNationalityState; }
+    void SetNationalityState(int state) { m_nNationalityState = state; }
+    void HomeLand(int homeland) { m_nHomeLand = homeland; }
+    int IsHomeLand() const { return m_nHomeLand; }
+    int GetRoleCount() const { return m_nRoleCount; }
+    int32_t GetEmptyTime() const { return m_tEmptyTime; }
+    int32_t GetCreateTime() const { return m_tCreateTime; }
+    int32_t GetCopySceneStartTime() const { return m_tCopySceneStart; }
+    int32_t GetCopySceneEndTime() const { return m_tCopySceneEnd; }
+    const std::list<SRoomDeadObj, kelmor::TaggedAllocator<SRoomDeadObj, "__ALLOC__KV_ROOM__H__">>& GetDeadObjs() const
+    {
+        return m_DeadObjs;
+    }
+
+    // Creates the object in the room; a person or player is announced to the host (1005).
+    CKVObject* SetObject(const char* name, int a, int b, float x, float y);
+    // 1 when a child is a player.
+    int IsHavePlayer() const;
+    // Queues the object's removal after `frames` frames: 1, or 0 for a null object or fewer
+    // than one frame.
+    int AddDeadObj(CKVObject* object, int frames);
+    int IsHaveDeadObj(CKVObject* object) const { return object ? 1 : 0; }
+    void OnRoleEnter(CKVObject*) { ++m_nRoleCount; }
+    void OnRoleLevel(CKVObject*)
+    {
+        if (m_nRoleCount > 0) --m_nRoleCount;
+    }
+    // Every player child gets the least of hp and the HP of the players visited before it.
+    void SetAllPlayerHP(int hp);
+
+    // Monster-master settings, forwarded to the room's master (0x80004005 without one).
+    HRESULT AdjustMonsterMasterSettings(float factor);
+    HRESULT AddMonsterMasterSettingsByClearance(const char* name, int a, float clearance, float b, int c, int d,
+                                                float e, float f, int g);
+
+    void SendRoomRelationToClient(DWORD netID);
+    void SendRoomRelationToAllClient();
+    // The lock's PK switch (1 -> 1, 2 -> 0, 3 -> 2) and pack 13372 (19, 7, -1) {lock}; nothing
+    // for lock 0 or no player.
+    void ChangePlayerPKSwitch(CKVPlayer* player);
+    // Every player of the scene: the lock as its PK switch, and the pack also for lock 0.
+    void ChangeAllPlayerPKSwitch();
+    void ChangeAllPlayerTeam() {}
+    void ChangePlayerTeam(CKVPlayer*) {}
+
+    int KillRoomTimer(DWORD timerID) { return KillTimer(timerID); }
+    void LogicTimer() { TimerLogic(); }
+
+    // The entry of the current player (type 0 into the game, 1 from another room).
+    void OnAfterEnterThisRoom(DWORD sceneID, ENUM_ENTER_ROOM_TYPE type);
+    void OnBeforeLeaveThisRoom(DWORD, ENUM_LEAVE_ROOM_TYPE) {}
+
+    // Players out of the room to their saved initial areas.
+    void KickAllThisRoomPlayerToInitArea();
+    void KickOwnerPlayerToInitArea(const int* globalIDs, int count);
+    static void KickPlayerToInitArea(const int* globalIDs, int count);
+
+    // Copy scenes (IDs above 10000): the team rule, and the end.
+    void CopySceneLogic();
+    void CopySceneEnd();
+    // The base scene of a copy scene ID.
+    static int GetCopySceneBaseID(int sceneID);
 
 private:
     std::unique_ptr<CRadarVipInfoList> m_pRadarVipInfoList;
@@ -93,7 +213,21 @@ private:
     int m_nPlayerNumber = 0;
     int m_nNationLgcFlag = 0;
     SSceneAttrib* m_pSceneAttrib = nullptr;
+
+    // Room rules.
+    int m_nHomeLand = 0;
+    std::list<SRoomDeadObj, kelmor::TaggedAllocator<SRoomDeadObj, "__ALLOC__KV_ROOM__H__">> m_DeadObjs;
+    int m_nNationalityState = 0;
+    int m_nRoleCount = 0;
+    int32_t m_tEmptyTime = 0;
+    int32_t m_tCreateTime = 0;
+    int32_t m_tCopySceneStart = 0;
+    int32_t m_tCopySceneEnd = 0;
 };
+
+// Forces the lock's PK switch on every player child (1 -> 1, 2 -> 0, 3 -> 2); nothing for
+// lock 0, and a lock outside 1-3 ends the walk at the first player.
+void ChangePKStateAll(CKVRoom* room, ENUM_ROOM_LOCK_PK_TYPE lock);
 
 // Whether the scene is one of the old new-player towns.
 bool IsOldNewPlayerTownSP(int scene);

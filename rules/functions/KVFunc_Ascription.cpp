@@ -6,8 +6,12 @@
 
 #include "base/log/ErrorReport.h"
 #include "quillet/Convert.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/records/Variant32.h"
 #include "rules/services/UserLogon.h"
 
 namespace
@@ -122,6 +126,33 @@ void MoveEx(CKVObject* child, CKVObject* parent, const char* text)
     OutputWarning(0x50010000u, kAscriptionSource, __LINE__, "MoveEx() Warning! \"%s\" <P:%s(%s)> <C:%s(%s)>\n",
                   text ? text : "", NameOf(parent).c_str(), parent->GetAlias(), NameOf(child).c_str(),
                   child->GetAlias());
+}
+
+HRESULT ChangeRoom(CKVPlayer* player, const char* roomIndex, int notLoaded, int enterMode, const SVariant32* data,
+                   int fromMode, DWORD a, DWORD sceneID)
+{
+    SUserLogonSteps& steps = USER_Steps();
+    if (!player || !steps.pfnChangeRoom) return E_FAIL;
+    const SVariant32 none;
+    return steps.pfnChangeRoom(player, roomIndex ? roomIndex : "", notLoaded, enterMode, (data ? data : &none)->nWords,
+                               fromMode, static_cast<int>(a), static_cast<int>(sceneID));
+}
+
+int SetResurrectPoint(CKVPlayer* player, DWORD sceneID, int point, int)
+{
+    if (!player || sceneID == 0xFFFFFFFFu || point < 0) return 0;
+    int32_t answer = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    int words[8] = {static_cast<int>(sceneID), point};
+    SetHostParamAddress(&words[2], &answer);
+    SetHostParamAddress(&words[4], &x);
+    SetHostParamAddress(&words[6], &y);
+    if (!gpKVCmdCentral) return 0;
+    gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, 1047, words, 8, nullptr, player->IDNet());
+    if (answer != 1) return 0;
+    CKVOperatorMng::SetBakResurrectInfo(player, sceneID, x, y, 0, 1);
+    return 1;
 }
 
 HRESULT ChangeRoomEx(CKVPlayer* player, DWORD sceneID, float x, float y, float z, int skipQuery, int callerValue)

@@ -67,3 +67,4 @@ int GetCanPutGhostNum(CKVPlayer* player, int excelID)
     for (const CKVItem* item : GhostStackItems(player, excelID)) total += item->GetInt(38) - item->GetInt(97);
     return total;
 }
+void OpenItemBox(CKVPlayer*, CKVPerson*, DWORD) {}

@@ -2,7 +2,13 @@
 // Items handed to a player by opening a bag or filling a ghost pot. The bag contents come
 // with the item-giving rules: until then no bag opens (0).
 
+#include "win32/types.h"
+
+class CKVPerson;
 class CKVPlayer;
+
+// Opens the person's item box for the player; the drops come with the kill rules: nothing yet.
+void OpenItemBox(CKVPlayer* player, CKVPerson* person, DWORD value);
 
 // Non-zero when the gift bag (or soldier bag) of the Excel ID was opened and given.
 int GiveAwardBag(CKVPlayer* player, int excelID);

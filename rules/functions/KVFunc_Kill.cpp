@@ -14,3 +14,4 @@ int PersonKill(CKVPerson* victim, int, CKVPerson*)
     victim->SetHaveKill(1);
     return 1;
 }
+

@@ -257,3 +257,4 @@ void AddPlayerPKValue(CKVPlayer* player, float amount)
     value += amount;
     if (value < 1.0f) value = 0.0f;
 }
+

@@ -210,3 +210,15 @@ CKVObject* SetObjectInRoomEx(DWORD sceneID, const char* index, float x, float y,
     }
     return SetObjectInRoomEx(room, index, x, y, z, direction, delay, createPara);
 }
+
+void UpdateBuildingState(DWORD sceneID, int buildingID, int state, int value)
+{
+    if (sceneID == 0xFFFFFFFFu || state == -1)
+    {
+        OutputWarning(0x50010000u, "KVFunc_Room", __LINE__, "UpdateBuildingState() para error");
+        return;
+    }
+    int words[4] = {static_cast<int>(sceneID), buildingID, state, value};
+    SendHostMessage(1083, words, 4);
+}
+

@@ -24,6 +24,9 @@ struct StructCreatePara;
 
 // The first room of the room list whose attribute 1 is the scene, or null.
 CKVRoom* FindRoomBySceneID(DWORD sceneID);
+// A building's state of the scene to the host (message 1083 {scene, building, state,
+// value}); "UpdateBuildingState() para error" for scene -1 or state -1.
+void UpdateBuildingState(DWORD sceneID, int buildingID, int state, int value);
 // Places one object of the index in the room of the scene (SetObjectInRoomEx of the room,
 // delayed when delay is above 0, then null). No room: reported, null.
 CKVObject* SetObjectInRoomEx(DWORD sceneID, const char* index, float x, float y, float z, float direction, int delay,

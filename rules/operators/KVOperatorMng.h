@@ -550,6 +550,14 @@ public:
     // Carries out the queued kills that fell due (none while `hold` is nonzero); kills whose
     // victim is gone are dropped.
     void KillNeedKillPerson(int hold);
+    // ---- host commands: pick-up and resurrection, carried out by the item and death rules ----
+    // A pick-up by object IDs; a negative answer is an error number. 0 (nothing done) yet.
+    int DoPickItem(int playerID, int itemID);
+    // Brings a dead player back; 0 (nothing done) yet.
+    int DoPlayerResurrect(CKVPerson* person, int kind, DWORD sceneID, float x, float y, DWORD value, float rate);
+    // The player's backup revive place: -1 without player, -2 for scene -1, else 1 (the
+    // place is kept by the death rules).
+    static int SetBakResurrectInfo(CKVPlayer* player, DWORD sceneID, float x, float y, int slot, int enable);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;

@@ -138,6 +138,17 @@ public:
     int IsEmpty() const { return m_nNumTravelAreaMasters == 0 ? 1 : 0; }
     CKVRoom* GetRoom() const { return m_pRoom; }
     float GetNumberAdjust() const { return m_fNumberAdjust; }
+    // Recruits the monsters the travel areas lack; the recruiting comes with the spawners'
+    // rules: 0 until then.
+    int CheckAndRecruitMonster(int, int) { return 0; }
+    // The room's settings forwarders; the spawners' rules carry them out (1 until then).
+    HRESULT AdjustMonsterMasterSettings(float) { return 1; }
+    HRESULT AddMonsterMasterSettingsByClearance(const char*, int, float, float, int, int, float, float, int)
+    {
+        return 1;
+    }
+    // Releases the spawned monsters' bookkeeping when the room goes; nothing yet.
+    void CleanUp() {}
 
     // ---- spawn switches of the room rules (type empty: every type); the spawning rules
     // carry them out (nothing is switched yet) ----

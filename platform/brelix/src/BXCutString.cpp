@@ -112,6 +112,15 @@ int GetSegmentCount(const char* text, char separator)
     return n;
 }
 
+int GetSegmentCountTable(const char* text, char separator)
+{
+    if (!text || *text == 0) return 0;
+    int n = 1;
+    for (const char* p = text; *p != 0; p += CharLen(p))
+        if (*p == separator) ++n;
+    return n;
+}
+
 int StrCompare(const char* a, const char* b)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(a ? a : "");

@@ -141,6 +141,13 @@ TEST(CutString, FieldsAndRest)
     EXPECT_EQ(GetSegmentCount("  a  b ", ' '), 2);
     EXPECT_EQ(GetSegmentCount("", ' '), 0);
     EXPECT_EQ(GetSegmentCount(nullptr, ' '), 0);
+    // Table rows count empty fields; a GBK trail byte is no separator.
+    EXPECT_EQ(GetSegmentCountTable("a,,b,", ','), 4);
+    EXPECT_EQ(GetSegmentCountTable(" a  b ", ' '), 5);
+    EXPECT_EQ(GetSegmentCountTable("\xD3\x5C\\b", '\\'), 2);
+    EXPECT_EQ(GetSegmentCountTable("x", ','), 1);
+    EXPECT_EQ(GetSegmentCountTable("", ','), 0);
+    EXPECT_EQ(GetSegmentCountTable(nullptr, ','), 0);
 }
 
 TEST(StrCompare, MatchesIgnoringAsciiCaseOnly)

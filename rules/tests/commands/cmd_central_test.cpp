@@ -12,6 +12,10 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/MsgItemPool.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/records/SceneRecordStore.h"
+#include "rules/records/Variant32.h"
+#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/bytes.h"
@@ -323,5 +327,210 @@ TEST(RandomHit, DrawsOnlyBetweenTheBounds)
             EXPECT_EQ(msvc_rand(), 0) << "drew";
         }
     }
+}
+}  // namespace
+
+namespace
+{
+class HostCmdTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { KV_ReleaseMessageQueue(); }
+    void TearDown() override { KV_ReleaseMessageQueue(); }
+    // A scope-5 command through slot 1; its answer.
+    int Command(WORD id, std::vector<int> words, int target = -1)
+    {
+        return m_central.SendMessageA(MSG_SCOPE_SCENE, id, words.empty() ? nullptr : words.data(),
+                                      static_cast<int>(words.size()), nullptr, target);
+    }
+
+    kvtest::TestWorld m_world;
+    RecordingHost m_central;
+};
+
+TEST_F(HostCmdTest, ObjectCridsAreBoundOnlyForAValidListedObject)
+{
+    CKVPerson* person = m_world.Person();
+    CKVPerson* stale = m_world.Person();
+    stale->SetID(stale->ID() + 1);  // the slot holds an object with another ID
+    const int size = static_cast<int>(m_world.Objects().GetMaxMaxKvObjs());
+    struct Case
+    {
+        int id;
+        bool bound;
+    };
+    const Case cases[] = {{person->ID(), true},    {-1, false},      {-5, false},
+                          {size, false},           {1048320, false}, {size - 1, false},
+                          {stale->ID() - 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        person->SetActorCRID(-1);
+        stale->SetActorCRID(-1);
+        EXPECT_EQ(Command(2003, {c.id, 4242}), 1);
+        EXPECT_EQ(person->GetActorCRID(), c.bound ? 4242 : -1);
+        EXPECT_EQ(stale->GetActorCRID(), -1);
+    }
+    stale->SetID(stale->ID() - 1);
+}
+
+TEST_F(HostCmdTest, IdsOutsideTheRangeAndIdleIdsChangeNothing)
+{
+    CKVPlayer* player = m_world.Player(3, 30);
+    m_central.messages.clear();
+    for (WORD id : {2002, 2037, 2005, 2012, 2017, 2022, 2025, 2028, 2029})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Command(id, {player->ID(), 1, 2, 3}), 1);
+    }
+    EXPECT_EQ(player->IsInEnter(), 0);
+    EXPECT_EQ(m_central.clientPacks.size(), 0u);
+    EXPECT_EQ(m_central.messages.size(), 9u);  // only the commands themselves
+
+    EXPECT_EQ(Command(2004, {player->ID(), 1}), 1);
+    EXPECT_EQ(player->IsInEnter(), 1);
+    EXPECT_EQ(Command(2004, {player->ID() + 50, 0}), 1);
+    EXPECT_EQ(player->IsInEnter(), 1);
+}
+
+TEST_F(HostCmdTest, SimpleCommandsReachTheirTargets)
+{
+    CKVPlayer* player = m_world.Player(3, 30);
+    CKVPerson* person = m_world.Person();
+    person->SetActorCRID(777);
+
+    // 2031: a change of attribute 50 is told to the host, an unchanged value is not.
+    Command(2031, {person->ID(), 1});
+    Command(2031, {person->ID(), 1});
+    EXPECT_EQ(person->GetInt(50), 1);
+    EXPECT_EQ(m_central.SentWords(1011), (std::vector<std::vector<int>>{{34, 777}}));
+
+    // 2032: pack 13372 with the three values and no body.
+    Command(2032, {player->ID(), 5, -1, 9});
+    const auto packs = m_central.PacksOf(13372);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].netID, 3);
+    EXPECT_EQ(std::vector<int>({packs[0].p1, packs[0].p2, packs[0].p3}), (std::vector<int>{5, 0xFFFF, 9}));
+    EXPECT_TRUE(packs[0].body.empty());
+
+    // 2008: the dice result goes to the host as 1013 {p2, p3, result}.
+    Command(2008, {0, 99, 7, 8});
+    const auto dice = m_central.SentWords(1013);
+    ASSERT_EQ(dice.size(), 1u);
+    EXPECT_EQ(std::vector<int>(dice[0].begin(), dice[0].begin() + 2), (std::vector<int>{7, 8}));
+
+    // 2013: a block for the key, made once.
+    Command(2013, {-77, 4});
+    Command(2013, {-77, 9});
+    EXPECT_EQ(SceneRecordStore().GetBlockSize(-77), 4);
+
+    // 2019: the room of the scene written through the address.
+    CKVRoom* room = m_world.Room(61);
+    CKVRoom* answer = reinterpret_cast<CKVRoom*>(1);
+    std::vector<int> words = {61, 0, 0};
+    SetHostParamAddress(&words[1], &answer);
+    Command(2019, words, 3);
+    EXPECT_EQ(answer, room);
+
+    // 2027 without a scene, and 2036 listing the scene.
+    EXPECT_EQ(Command(2027, {}), 1);
+    Command(2036, {640});
+    EXPECT_EQ(m_central.GetKVOperatorMng()->GetSceneState(640), 1);
+}
+
+TEST_F(HostCmdTest, SuicideKillsThePlayerOrWarns)
+{
+    kvtest::ErrorLogCapture capture;
+    CKVPlayer* player = m_world.Player(3, 30);
+    Command(2034, {player->ID()});
+    EXPECT_EQ(player->IsHaveKill(), 1);
+    EXPECT_TRUE(capture.Texts().empty());
+    Command(2034, {player->ID() + 40});
+    EXPECT_THAT(capture.Texts(), ::testing::ElementsAre("Warning： CMD_GSTOKV_SUICIDE消息，角色找不到！"));
+}
+
+TEST_F(HostCmdTest, FriendStateNeedsAllWordsAndBuildsItsBodyInMaskOrder)
+{
+    CKVPlayer* player = m_world.Player(3, 30);
+    std::vector<int> words(87, 0);
+    auto* bytes = reinterpret_cast<uint8_t*>(words.data());
+    auto put = [bytes](int at, auto value) { std::memcpy(bytes + at, &value, sizeof(value)); };
+    put(54, static_cast<uint32_t>(0x7F800000 | 0x1 | 0x2 | 0x8 | 0x4));  // bit 4 is not carried
+    put(58, player->ID());
+    put(62, static_cast<uint32_t>(0x00090011));
+    put(66, 1);
+    put(72, u'A');
+    put(74, u'b');
+    put(149, static_cast<uint8_t>(200));
+    put(152, static_cast<uint16_t>(0xBEEF));
+    put(167, 1234);
+    put(175, -6);
+    put(218, static_cast<uint8_t>(7));
+    put(239, static_cast<uint8_t>(8));
+    put(264, -2.5f);
+    put(276, 55);
+    for (int i = 0; i < 4; ++i) put(280 + 4 * i, 100 + i);
+    put(296, static_cast<uint16_t>(0x1234));
+    put(298, static_cast<uint8_t>(9));
+    put(300, 66);
+
+    Command(2030, std::vector<int>(words.begin(), words.end() - 1));
+    EXPECT_TRUE(m_central.PacksOf(13313).empty());
+    Command(2030, words);
+    const auto packs = m_central.PacksOf(13313);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(std::vector<int>({packs[0].p1, packs[0].p2, packs[0].p3}), (std::vector<int>{0x11, 1, 9}));
+    const Bytes body = Bytes()
+                           .u32(0x7F80000B)
+                           .i32(1234)
+                           .i32(4)
+                           .u16(u'A')
+                           .u16(u'b')
+                           .i32(200)
+                           .i32(-3)
+                           .i32(7)
+                           .i32(0xBEEF)
+                           .i32(1234)
+                           .i32(-6)
+                           .i32(8)
+                           .i32(55)
+                           .i32(9)
+                           .i32(100)
+                           .i32(101)
+                           .i32(102)
+                           .i32(103)
+                           .i32(0x1234)
+                           .i32(66);
+    EXPECT_EQ(kvtest::Hex(packs[0].body), kvtest::Hex(body.vec()));
+
+    // The notify flag 0 sends nothing.
+    put(66, 0);
+    Command(2030, words);
+    EXPECT_EQ(m_central.PacksOf(13313).size(), 1u);
+}
+
+TEST_F(HostCmdTest, HostTextSendsCheckTheLengthAndFindTheTarget)
+{
+    CKVPlayer* player = m_world.Player(12, 30);
+    USER_SetCurrentPlayer(nullptr);
+    m_central.messages.clear();
+    EXPECT_EQ(m_central.SendMessageA(MSG_SCOPE_PLAYER, "hi", 2, -1), 0);
+    EXPECT_TRUE(m_central.messages.empty());
+    for (int length : {-1, 1024, 5000}) EXPECT_EQ(m_central.SendMessageA(MSG_SCOPE_PLAYER, "hi", length, 4), 0);
+    EXPECT_TRUE(m_central.messages.empty());
+
+    USER_SetCurrentPlayer(player);
+    const int used = g_MsgItemPool.GetUsedCount();
+    EXPECT_EQ(m_central.SendMessageA(MSG_SCOPE_PLAYER, "hello", 4, -1), 0);  // slot 0 of scope 4
+    ASSERT_EQ(m_central.messages.size(), 1u);
+    EXPECT_EQ(m_central.messages[0].scope, MSG_SCOPE_HOST);
+    EXPECT_EQ(m_central.messages[0].target, 12);
+    EXPECT_EQ(g_MsgItemPool.GetUsedCount(), used + 1);  // back at the next KV_ClearMessage
+    USER_SetCurrentPlayer(nullptr);
+
+    SVariant32 block;
+    for (int i = 0; i < 8; ++i) block.nWords[i] = i * 3;
+    m_central.SendMessageA(MSG_SCOPE_HOST, 1500, &block, 8, nullptr, -1);
+    EXPECT_EQ(m_central.SentWords(1500), (std::vector<std::vector<int>>{{0, 3, 6, 9, 12, 15, 18, 21}}));
 }
 }  // namespace

@@ -21,6 +21,9 @@ int CutStringGetRemain(const char* text, char* dest, int size, int index, char s
 
 // The number of fields as CutString sees them.
 int GetSegmentCount(const char* text, char separator);
+// The number of fields of a table row: every separator ends a field, so empty fields count
+// ("a,,b," holds four). An empty or null text has none.
+int GetSegmentCountTable(const char* text, char separator);
 
 // 0 when the texts match without regard to ASCII case (GBK double-byte characters compare
 // exactly); otherwise negative or positive as the first differing byte orders. A null text
