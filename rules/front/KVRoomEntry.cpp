@@ -10,6 +10,7 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
+#include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
@@ -19,16 +20,6 @@
 namespace
 {
 constexpr const char* kRoomEntrySource = "KVRoomEntry";
-
-std::vector<CKVPlayer*> RoomEntryPlayers(const CKVRoom& room)
-{
-    std::vector<int> ids;
-    for (POSITION pos = room.GetHeadPosChild(); pos;) ids.push_back(room.GetNextChild(pos));
-    std::vector<CKVPlayer*> players;
-    for (int id : ids)
-        if (CKVPlayer* player = CKVOperatorMng::GetPlayerByCRID(id)) players.push_back(player);
-    return players;
-}
 
 // The players of the global player list standing in the scene.
 std::vector<CKVPlayer*> RoomEntryScenePlayers(int sceneID)
@@ -184,7 +175,7 @@ void CKVRoom::OnAfterEnterThisRoom(DWORD sceneID, ENUM_ENTER_ROOM_TYPE type)
 
 void CKVRoom::KickAllThisRoomPlayerToInitArea()
 {
-    for (CKVPlayer* player : RoomEntryPlayers(*this))
+    for (CKVPlayer* player : RoomPlayerChildren(*this))
     {
         const int scene = player->GetGSSaveInfo().nSceneID;
         if (scene == 277 || (scene >= 281 && scene <= 283))
@@ -198,7 +189,7 @@ void CKVRoom::KickOwnerPlayerToInitArea(const int* globalIDs, int count)
 {
     if (!globalIDs || count < 1) return;
     std::vector<CKVPlayer*> owners;
-    for (CKVPlayer* player : RoomEntryPlayers(*this))
+    for (CKVPlayer* player : RoomPlayerChildren(*this))
     {
         if (static_cast<int>(owners.size()) >= count) break;
         for (int i = 0; i < count; ++i)

@@ -12,6 +12,7 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
+#include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_TrueKill.h"
@@ -27,8 +28,13 @@ namespace
 constexpr const char* kRoomSource = "KVRoom";
 constexpr int kRoomMaxObjectID = 0xFFEFF;
 
-// The player children's IDs in child order, at most the child count.
-std::vector<CKVPlayer*> RoomPlayerChildren(const CKVRoom& room)
+bool IsRoomPersonType(const CKVObject* object)
+{
+    return object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER);
+}
+}  // namespace
+
+std::vector<CKVPlayer*> RoomPlayerChildren(const CKVObject& room)
 {
     std::vector<int> ids;
     for (POSITION pos = room.GetHeadPosChild(); pos;) ids.push_back(room.GetNextChild(pos));
@@ -38,11 +44,15 @@ std::vector<CKVPlayer*> RoomPlayerChildren(const CKVRoom& room)
     return players;
 }
 
-bool IsRoomPersonType(const CKVObject* object)
+std::vector<CKVPerson*> RoomPersonChildren(const CKVObject& room)
 {
-    return object && (object->GetType() == KV_TYPE_PERSON || object->GetType() == KV_TYPE_PLAYER);
+    std::vector<int> ids;
+    for (POSITION pos = room.GetHeadPosChild(); pos;) ids.push_back(room.GetNextChild(pos));
+    std::vector<CKVPerson*> persons;
+    for (int id : ids)
+        if (CKVPerson* person = CKVOperatorMng::GetPersonByCRID(id)) persons.push_back(person);
+    return persons;
 }
-}  // namespace
 
 void CKVRoom::LogicFrame(int)
 {

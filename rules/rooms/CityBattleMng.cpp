@@ -9,6 +9,7 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
+#include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Kill.h"
 #include "rules/functions/KVFunc_Message.h"
@@ -55,17 +56,6 @@ int CityBattleWeekMinute()
 CKVRoom* CityBattleRoom()
 {
     return CKVOperatorMng::GetRoomBySceneID(CCityBattleMng::CITY_SCENE);
-}
-
-// Every player of the room's children, and every person, in child order.
-std::vector<CKVPerson*> CityBattlePersons(const CKVRoom& room)
-{
-    std::vector<int> ids;
-    for (POSITION pos = room.GetHeadPosChild(); pos;) ids.push_back(room.GetNextChild(pos));
-    std::vector<CKVPerson*> persons;
-    for (int id : ids)
-        if (CKVPerson* person = CKVOperatorMng::GetPersonByCRID(id)) persons.push_back(person);
-    return persons;
 }
 
 CKVPlayer* CityBattleAsPlayer(CKVPerson* person)
@@ -327,7 +317,7 @@ void CCityBattleMng::SetFlagAs(const SCorpsInfo* corps)
     if (!room || !corps) return;
     static constexpr int kBuildingStates[4] = {0, 2, 3, 1};
     UpdateBuildingState(CITY_SCENE, FLAG_BUILDING, kBuildingStates[static_cast<uint32_t>(corps->Country) & 3u], 1);
-    for (CKVPerson* person : CityBattlePersons(*room))
+    for (CKVPerson* person : RoomPersonChildren(*room))
     {
         ChangeNpcFaction(corps, person->GetIndex(), person);
         CKVPlayer* player = CityBattleAsPlayer(person);
