@@ -178,8 +178,8 @@ public:
     // player owner when `protect` is nonzero: 1, -11 not a person, -12 not an item, -13 no room.
     int DoDropItem(CKVPerson* person, CKVItem* item, int protect, float groundX, float groundY);
     // Splits `count` units into the empty cell (the whole stack moves when count reaches
-    // it): 1, -1 not a player, -5 a panel absent, -2 no item, -3 not splittable, -33 a soul
-    // item, -4 target taken, -6 no new item.
+    // it): 1, -1 not a player, -5 a panel absent, -2 no item, -3 not splittable or a count
+    // below 1, -33 a soul item, -4 target taken, -6 no new item.
     int DoSplitItem(CKVPerson* person, int p1, int x1, int y1, int p2, int x2, int y2, int count);
     // Unites the source stack into the target stack: -1 not a player, -2 an item missing,
     // -7 the target may not be united, else the item form's result.
@@ -275,17 +275,17 @@ public:
     // Lowers the wear of the person's item by the amount; nothing changes until the wear
     // rules come: -1 for a null person or item, else 1.
     int ReduceEquipWear(CKVPerson* person, CKVItem* item, int amount, int panel, int protect);
-    // Whether the player may use the item at the equipment position; until the item-use
-    // rules come, 1 for a player and an item, else 0.
+    // Whether the player meets the item's wear requirements at the equipment position: 1;
+    // -1 for a missing argument or a non-player; else the requirement check's code minus 100.
     int IsCanPlayerUseItem(CKVPerson* player, CKVItem* item, int position);
-    // Refills the spent stack from the bags: 1 when a stack was united into it; no stack is
-    // united until the item-use rules come (0).
+    // Unites the smallest like stack of the first four bag pages and the special bag into
+    // the arrows: 1, or 0 when there is none.
     int AutoSupplyArrow(CKVPerson* person, CKVItem* arrows);
     // The wear a hit costs a person's equipment (part 1 the attacker, 2 the target, 3 a target
     // that blocked); nothing changes until the wear rules come.
     void CalculateEquipWear(CKVPerson*, int, CKVObject*) {}
-    // Ends the NPC inquiry of an attacked person; nothing until the inquiry rules come.
-    void EndInquiryForAttack(CKVPerson*) {}
+    // Ends the NPC dialogues held with the attacked person (EndInquiryForAttack).
+    void EndInquiryForAttack(CKVPerson* person);
     // Equipment (Excel IDs) that may take a gem beyond its sockets.
     int IsExtraBesetEquip(DWORD excelID) const;
     void AddExtraBesetEquip(DWORD excelID) { m_ExtraBesetEquipList.push_back(excelID); }
@@ -550,14 +550,25 @@ public:
     // Carries out the queued kills that fell due (none while `hold` is nonzero); kills whose
     // victim is gone are dropped.
     void KillNeedKillPerson(int hold);
-    // ---- host commands: pick-up and resurrection, carried out by the item and death rules ----
-    // A pick-up by object IDs; a negative answer is an error number. 0 (nothing done) yet.
-    int DoPickItem(int playerID, int itemID);
+    // ---- host commands: resurrection, carried out by the death rules ----
     // Brings a dead player back; 0 (nothing done) yet.
     int DoPlayerResurrect(CKVPerson* person, int kind, DWORD sceneID, float x, float y, DWORD value, float rate);
     // The player's backup revive place: -1 without player, -2 for scene -1, else 1 (the
     // place is kept by the death rules).
     static int SetBakResurrectInfo(CKVPlayer* player, DWORD sceneID, float x, float y, int slot, int enable);
+    // ---- picking up and using items ----
+    // Bytes of the pick-up notice before the whole-item record.
+    static constexpr int PICK_NOTICE_HEAD = 20;
+    // The pick-up request by object IDs: 1 when handled (also when refused with notice 13372
+    // {9, 7} for an item protected for another, or left on the ground by a full bag), 0 for
+    // invalid IDs or no room, -2 when a use-on-pick item finds no mouse panel.
+    int DoPickItem(int playerID, int itemID);
+    // The client's use request: 1, -1 (no user, or Excel ID -1), -2 (run-only state), -3 (no
+    // such item there, or another Excel ID: pack 13254), or the item form's refusal.
+    int DoUseItem(CKVPerson* user, CKVPerson* target, int panel, int x, int y, int excelID);
+    // Uses the item on the target: 1, -3 (no item), -5 (a resurrection is waiting), -6 (the
+    // item manager refused), -80 (no resurrection in place here), or the use check's code.
+    int DoUseItem(CKVPerson* user, CKVPerson* target, CKVItem* item);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;
@@ -613,4 +624,6 @@ private:
 
     // Delayed placements, in the order they were queued.
     std::list<SSetObjectInRoomExPara> m_SetObjectInRoomExDelayList;
+    // The pick-up notice: Excel ID, picker, amount, son level, record length, the record.
+    uint8_t m_byPickNotice[PICK_NOTICE_HEAD + ITEM_RECORD_MAX] = {};
 };

@@ -1,5 +1,6 @@
-// The operator manager's item drops onto the ground, stack splits and stack unions.
+// The operator manager's item drops onto the ground, pick-ups, stack splits and stack unions.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,7 +20,9 @@
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItemMng.h"
+#include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/TeamRecords.h"
 #include "rules/services/CheckGuid.h"
 #include "win32/clock.h"
 
@@ -45,6 +48,17 @@ constexpr DWORD kBirthErrorCode = 0xE0010000u;
 constexpr int kPlayTimeStateAttr = 210;
 constexpr int kDropSetCount = 6;
 constexpr int kFirstDropSetAttr = 35;
+constexpr WORD kMsgLeftGround = 1014;
+constexpr WORD kMsgUseOnHost = 1087;
+constexpr WORD kPackPickNotice = 13525;
+constexpr WORD kPackNotice = 13372;
+constexpr WORD kNoticeProtected = 9;
+constexpr int kUseOnPickAttr = 69;
+constexpr int kSharedLootAttr = 77;
+constexpr int kProtectedForAttr = 101;
+constexpr int kProtectedUntilAttr = 102;
+constexpr int kPickSkillAttr = 105;
+constexpr int kSharedMoneyLeast = 25;
 
 CKVPlayer* AsPlayer(CKVPerson* person)
 {
@@ -73,6 +87,13 @@ void PlaceInPanel(CKVItem* item, int panel, int x, int y)
     item->SetInt(kPanelAttr, panel);
     item->SetInt(39, x);
     item->SetInt(40, y);
+}
+
+void ReportPickRecord(int step, int excelID, const CKVPlayer* player)
+{
+    OutputError(kBirthErrorCode, kDropPickSource, __LINE__,
+                "检物品：道具填充有误[%d]！道具ID<%d>，角色GlboleID<%d>，UserID<%d>", step, excelID, player->IDGlobal(),
+                static_cast<int>(player->IDUser()));
 }
 
 int UIType(const CKVItem* item)
@@ -164,6 +185,157 @@ int CKVOperatorMng::DoDropItem(CKVPerson* person, CKVItem* item, int protect, fl
     return 1;
 }
 
+int CKVOperatorMng::DoPickItem(int playerID, int itemID)
+{
+    CKVPlayer* player = GetPlayerByCRID(playerID);
+    CKVItem* item = GetItemByID(itemID);
+    if (!player || !item) return 0;
+    const int playState = player->GetInt(kPlayTimeStateAttr);
+    if (playState == 1 || playState == 2) return 1;
+
+    std::memset(m_byPickNotice, 0, PICK_NOTICE_HEAD);
+    int recordLength = 0;
+    CKVPlayer* owner = nullptr;
+    const int protectedFor = item->GetInt(kProtectedForAttr);
+    if (protectedFor != -1 && GetTickCount() < static_cast<DWORD>(item->GetInt(kProtectedUntilAttr)))
+        owner = GetPlayerByGlobalID(protectedFor);
+    CTeam* team = CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByMember(player) : nullptr;
+    const int excelID = item->GetInt(3);
+    if (owner)
+    {
+        const bool allowed =
+            team ? team->IsMember(static_cast<DWORD>(owner->IDGlobal())) != 0 : player->IDGlobal() == protectedFor;
+        if (!allowed)
+        {
+            const int32_t body = excelID;
+            ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kPackNotice, kNoticeProtected, 7,
+                                               0xFFFF, &body, sizeof(body));
+            return 1;
+        }
+    }
+
+    CKVRoom* room = GetRoomByID(item->GetParent());
+    if (!room) return 0;
+    int amount = std::max(1, item->GetContain());
+    const int sonLevel = item->GetSonLevel();
+    const bool money = CKVItemMng::IsMoney(item) != 0;
+    const bool precious = !money && item->IsPrecious() != 0;
+    const bool sharedLoot = item->GetInt(kSharedLootAttr) != 0;
+
+    if (item->GetInt(kUseOnPickAttr) == 1)
+    {
+        CAutoPanel mouse = player->GetItemPanel(kMousePanel);
+        if (!mouse.get()) return -2;
+        mouse->AddChild(item->ID());
+        PlaceInPanel(item, kMousePanel, -1, -1);
+        room->RemoveChild(item->ID());
+        if (gpKVObjList)
+            gpKVObjList->Move(player, item);
+        else
+            item->SetParent(player->ID());
+        if (gpKVCmdCentral)
+        {
+            int words[2] = {playerID, itemID};
+            gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kMsgLeftGround, words, 2, nullptr, -1);
+        }
+        const int32_t body[4] = {excelID, player->IDGlobal(), 1, sonLevel};
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kPackPickNotice, 0xFFFF, 0xFFFF, 0xFFFF,
+                                           body, sizeof(body));
+        if (item->GetInt(kPickSkillAttr) == -1)
+            DoUseItem(player, player, item);
+        else if (gpKVCmdCentral)
+        {
+            int words[4] = {player->GetActorCRID(), itemID, player->GetActorCRID(), 1};
+            gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kMsgUseOnHost, words, 4, nullptr, -1);
+        }
+        // The use may have spent the item: look it up again by its ID.
+        CKVItem* left = GetItemByID(itemID);
+        if (left == item && mouse->FindChildByID(itemID) && item->GetInt(kPanelAttr) == kMousePanel)
+        {
+            OutputError(kBirthErrorCode, kDropPickSource, __LINE__,
+                        "使用检起即使用的道具失败!系统将他删除!，道具ID(%d)角色GID(%d)", excelID, player->IDGlobal());
+            WriteLostItemLine(static_cast<int>(player->IDUser()), item, __LINE__);
+            DeleteItem(player, item);
+        }
+        return 1;
+    }
+
+    bool picked = false;
+    if (money)
+    {
+        SChangeMoneyPara change{static_cast<int32_t>(CKVItemMng::GetMoneyValue(item)), CHANGE_MONEY_PICK_UP, -1, -1};
+        amount = player->DoGetMoney(change, true);
+        DestroyObject(item);
+        picked = true;
+    }
+    else
+    {
+        m_ItemWholeInfo.Clear();
+        if (item->FillSTOCWholeData(m_ItemWholeInfo) != 1)
+        {
+            ReportPickRecord(1, excelID, player);
+        }
+        else
+        {
+            const int length = m_ItemWholeInfo.SaveToBuffer(m_byPickNotice + PICK_NOTICE_HEAD, ITEM_RECORD_MAX);
+            if (length < 0)
+                ReportPickRecord(2, excelID, player);
+            else
+                recordLength = length;
+        }
+        switch (player->AutoItemPutEx(item, IsSpecialBagItem(item) ? 2 : 1, nullptr, 1))
+        {
+            case 1:
+                OutputOperaLog(OPERA_LOG_PICK_UP, player, item, kDropPickSource, __LINE__, 0);
+                OutputOperaLog(OPERA_LOG_PICK_UP_MERGED, player, item, kDropPickSource, __LINE__, 0);
+                DestroyObject(item);
+                player->ShouldSave(1);
+                picked = true;
+                break;
+            case 2:
+                OutputOperaLog(OPERA_LOG_PICK_UP, player, item, kDropPickSource, __LINE__, 0);
+                room->RemoveChild(item->ID());
+                if (!player->FindChildByID(item->ID())) player->AddChild(item->ID());
+                item->SetParent(player->ID());
+                player->ShouldSave(1);
+                picked = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    if (gpKVCmdCentral)
+    {
+        if (picked)
+        {
+            int words[2] = {playerID, itemID};
+            gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kMsgLeftGround, words, 2, nullptr, -1);
+        }
+        const int32_t head[5] = {excelID, player->IDGlobal(), amount, sonLevel, recordLength};
+        std::memcpy(m_byPickNotice, head, sizeof(head));
+        const WORD length = static_cast<WORD>(PICK_NOTICE_HEAD + recordLength);
+        const bool shared = sharedLoot && owner && (precious || (money && amount >= kSharedMoneyLeast));
+        if (shared && team)
+        {
+            for (POSITION pos = team->GetMemberList().GetHeadPosition(); pos;)
+            {
+                const STeamMemberInfo& member = team->GetMemberList().GetNext(pos);
+                if (const CKVPlayer* mate = GetPlayerByGlobalID(static_cast<int>(member.dwGlobleID)))
+                    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, mate->IDNet(), kPackPickNotice, 0xFFFF, 0xFFFF,
+                                                       0xFFFF, m_byPickNotice, length);
+            }
+        }
+        else
+        {
+            ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kPackPickNotice, 0xFFFF, 0xFFFF, 0xFFFF,
+                                               m_byPickNotice, length);
+        }
+        if (!money) player->MsgInfoMissionGetItem(static_cast<DWORD>(excelID));
+    }
+    return 1;
+}
+
 int CKVOperatorMng::DoSplitItem(CKVPerson* person, int p1, int x1, int y1, int p2, int x2, int y2, int count)
 {
     CKVPlayer* player = AsPlayer(person);
@@ -171,7 +343,7 @@ int CKVOperatorMng::DoSplitItem(CKVPerson* person, int p1, int x1, int y1, int p
     if (!person->GetItemPanel(p1).get() || !person->GetItemPanel(p2).get()) return -5;
     CKVItem* source = GetItemByPanelPos(person, p1, x1, y1);
     if (!source) return -2;
-    if (source->GetInt(kNoSpliceAttr) != 0) return -3;
+    if (source->GetInt(kNoSpliceAttr) != 0 || count < 1) return -3;
     if (UIType(source) == kSoulUIType) return -33;
     if (GetItemByPanelPos(person, p2, x2, y2)) return -4;
 

@@ -2,11 +2,6 @@
 
 #include "rules/operators/KVOperatorMng.h"
 
-int CKVOperatorMng::DoPickItem(int, int)
-{
-    return 0;
-}
-
 int CKVOperatorMng::DoPlayerResurrect(CKVPerson*, int, DWORD, float, float, DWORD, float)
 {
     return 0;

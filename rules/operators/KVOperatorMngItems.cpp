@@ -1,11 +1,14 @@
 // The operator manager's item panel rules.
 
+#include <vector>
+
 #include "base/log/ErrorReport.h"
 #include "base/log/OperaLog.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/items/KVCheckFunc_ItemCheck.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 
@@ -13,6 +16,10 @@ namespace
 {
 constexpr const char* kOperatorMngItemsSource = "KVOperatorMng";
 constexpr DWORD kOperatorMngItemsErr = 0xE0010000u;
+constexpr int kEquipRequestCount = 17;
+constexpr int kInlaidRequests = 3;
+constexpr int kMountSlot = 9;
+constexpr unsigned kArrowBagPages = 4;
 
 // Panels whose items take one cell of row 0 by their column.
 bool IsSlotPanel(int panel)
@@ -137,14 +144,69 @@ int CKVOperatorMng::ReduceEquipWear(CKVPerson* person, CKVItem* item, int, int, 
     return person && item ? 1 : -1;
 }
 
-int CKVOperatorMng::IsCanPlayerUseItem(CKVPerson* player, CKVItem* item, int)
+int CKVOperatorMng::IsCanPlayerUseItem(CKVPerson* player, CKVItem* item, int position)
 {
-    return player && item && player->GetType() == KV_TYPE_PLAYER ? 1 : 0;
+    if (!player || !item || player->GetType() != KV_TYPE_PLAYER) return -1;
+    int32_t request[kEquipRequestCount] = {};
+    request[0] = player->GetInt(3) - player->GetEffectNeedReduce(10);
+    request[1] = player->GetInt(157) - player->GetEffectNeedReduce(11) + player->GetInt(60);
+    request[2] = player->GetInt(160) - player->GetEffectNeedReduce(12) + player->GetInt(61);
+    request[3] = player->GetInt(158) - player->GetEffectNeedReduce(13) + player->GetInt(63);
+    request[4] = player->GetInt(159) - player->GetEffectNeedReduce(14) + player->GetInt(62);
+    request[5] = player->GetInt(137);
+    request[6] = player->GetInt(26);
+    request[7] = player->GetInt(173);
+    const int wear = item->GetInt(25);
+    request[8] = wear < 1 && position == kMountSlot ? 1 : wear;
+    request[9] = item->GetInt(14);
+    request[10] = item->GetInt(10);
+    request[11] = item->GetInt(13);
+    request[12] = item->GetInt(12);
+    request[13] = item->GetInt(11);
+    if (item->IsHaveBeset())
+    {
+        int inlaid = 0;
+        for (POSITION pos = item->GetHeadPosChild(); pos && inlaid < kInlaidRequests;)
+            if (const CKVItem* gem = GetItemByID(item->GetNextChild(pos))) request[14 + inlaid++] = gem->GetInt(14);
+    }
+    int code = 1;
+    return EX_IsCanEquip(item->GetInt(3), request, kEquipRequestCount, code) ? 1 : code - 100;
 }
 
-int CKVOperatorMng::AutoSupplyArrow(CKVPerson*, CKVItem*)
+int CKVOperatorMng::AutoSupplyArrow(CKVPerson* person, CKVItem* arrows)
 {
-    return 0;
+    if (!person || person->GetType() != KV_TYPE_PLAYER || !arrows) return 0;
+    const int excelID = arrows->GetInt(3);
+    if (excelID == -1) return 0;
+    auto* player = static_cast<CKVPlayer*>(person);
+    ENUM_UI_PANEL bags[kArrowBagPages];
+    const unsigned bagCount = player->GetItemPanelArray(UI_PANEL_ITEM_1, bags, kArrowBagPages, 0);
+    ENUM_UI_PANEL special[kArrowBagPages];
+    const unsigned specialCount = player->GetItemPanelArray(UI_PANEL_ITEM_SPECIAL, special, kArrowBagPages, 0);
+    std::vector<int> pages(bags, bags + bagCount);
+    pages.insert(pages.end(), special, special + specialCount);
+
+    CKVItem* found = nullptr;
+    int foundPanel = -1;
+    for (const int page : pages)
+    {
+        const CAutoPanel handle = player->GetItemPanel(page);
+        const CKVChildren* list = handle.get();
+        if (!list) continue;
+        for (POSITION pos = list->GetHeadPosChild(); pos;)
+        {
+            CKVItem* item = GetItemByID(list->GetNextChild(pos));
+            if (!item || item == arrows || item->GetInt(3) != excelID) continue;
+            if (!found || item->GetInt(97) < found->GetInt(97))
+            {
+                found = item;
+                foundPanel = page;
+            }
+        }
+    }
+    if (!found) return 0;
+    DoUniteItem(person, found, foundPanel, arrows, UI_PANEL_EQUIPMENT_1);
+    return 1;
 }
 
 int CKVOperatorMng::IsExtraBesetEquip(DWORD excelID) const

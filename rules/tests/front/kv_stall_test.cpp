@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVStall.h"
+#include "testing/base/table_load.h"
 #include "trade_world.h"
 
 namespace
@@ -382,6 +385,11 @@ protected:
     }
     CKVItem* sword = nullptr;
     CKVItem* shield = nullptr;
+    // Rows of the goods, so that the buyer's bags can be asked whether they take them.
+    kvtest::ScopedTableLoad<CItemAttribTable> goodsRows{
+        g_ItemTable,
+        kvtest::TableRow(93, std::map<int, std::string>{{1, "440001"}, {32, "1"}, {33, "1"}, {42, "1"}}) +
+            kvtest::TableRow(93, std::map<int, std::string>{{1, "440002"}, {32, "1"}, {33, "1"}, {42, "1"}})};
 };
 
 TEST_F(StallPurchaseTest, RefusedPurchasesChangeNothing)

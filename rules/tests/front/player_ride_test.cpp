@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "recording_host.h"
@@ -75,6 +77,9 @@ protected:
     kvtest::ErrorLogCapture m_log;
     kvtest::ScopedTableLoad<CRideItemExtraAttribTable> m_ride{g_RideItemExtraAttribTable, RideRows()};
     kvtest::ScopedTableLoad<CPlayerTable> m_roles{g_PlayerTable, RoleRows()};
+    // The mount has no wear requirements.
+    kvtest::ScopedTableLoad<CItemAttribTable> m_mountRow{
+        g_EquipTable, kvtest::TableRow(93, std::map<int, std::string>{{1, "450100"}, {10, "0"}, {12, "-1"}})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
     CKVOperatorMng m_mng;

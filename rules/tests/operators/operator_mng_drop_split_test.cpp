@@ -1,5 +1,5 @@
-// Dropping items to the ground, splitting stacks and uniting them: every item ends in exactly
-// one place, and every destroyed item leaves its lost-item line.
+// Dropping items to the ground, picking them up, splitting stacks and uniting them: every item
+// ends in exactly one place, and every destroyed item leaves its lost-item line.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/TeamRecords.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
@@ -133,6 +134,9 @@ TEST_F(OperatorMngDropSplitTest, RefusedSplitsChangeNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_mng->DoSplitItem(c.person, c.p1, c.x1, 0, c.p2, c.x2, 0, 2), c.code) << c.code;
+    // A count below 1 would make an empty stack.
+    EXPECT_EQ(m_mng->DoSplitItem(m_player, 1, 0, 0, 2, 0, 0, 0), -3);
+    EXPECT_EQ(m_mng->DoSplitItem(m_player, 1, 0, 0, 2, 0, 0, -4), -3);
     EXPECT_EQ(source->GetInt(97), 5);
     EXPECT_EQ(fixed->GetInt(97), 5);
     EXPECT_EQ(m_player->GetItemPanel(1)->ChildCount(), 3);
@@ -299,5 +303,193 @@ TEST_F(OperatorMngDropSplitTest, LootOfADeadPersonNeedsItsRoomAndAKillerAllowedG
     EXPECT_EQ(m_mng->AutoUniteInItem(nullptr, 0, 7), 0);
     EXPECT_EQ(m_mng->AutoUniteInItem(m_player, 0, static_cast<CKVItem*>(nullptr)), 0);
     EXPECT_EQ(m_mng->AutoUniteOutItem(nullptr, -5, -1), 1);
+}
+}  // namespace
+
+namespace
+{
+class OperatorMngPickUpTest : public OperatorMngDropSplitTest
+{
+protected:
+    ~OperatorMngPickUpTest() override
+    {
+        m_teams.RemoveAll();  // the team belongs to the fixture
+        CTeamMng::m_pTeamMng = m_previousTeams;
+    }
+    CKVItem* Ground(int excelID, int units, int protectedFor = -1, int forMs = 60000)
+    {
+        CKVItem* item = m_world.Item(excelID, m_room);
+        item->SetInt(108, -1);
+        item->SetInt(97, units);
+        item->SetInt(38, 10);
+        item->SetInt(101, protectedFor);
+        item->SetInt(102, static_cast<int>(GetTickCount()) + forMs);
+        return item;
+    }
+    // Puts the players into one team.
+    void Team(std::initializer_list<CKVPlayer*> members)
+    {
+        m_team.SetTeamID(5);
+        for (CKVPlayer* p : members)
+        {
+            p->SetInt(168, 5);
+            m_team.GetMemberList().AddTail(
+                {static_cast<DWORD>(p->IDNet()), static_cast<DWORD>(p->ID()), static_cast<DWORD>(p->IDGlobal())});
+        }
+        m_teams.AddTail(&m_team);
+        CTeamMng::m_pTeamMng = &m_teams;
+    }
+    static std::vector<int32_t> Ints(const std::vector<uint8_t>& bytes, size_t count)
+    {
+        std::vector<int32_t> out(count);
+        std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), count * 4));
+        return out;
+    }
+    bool OnGround(const CKVItem* item) const
+    {
+        return m_room->FindChildByID(item->ID()) != nullptr && item->GetParent() == m_room->ID() &&
+               item->GetInt(108) == -1;
+    }
+
+    CKVPlayer* m_mate = m_world.Player(16, 1016, m_room);
+    CTeamMng* m_previousTeams = CTeamMng::m_pTeamMng;
+    CTeamMng m_teams;
+    CTeam m_team;
+};
+
+TEST_F(OperatorMngPickUpTest, APickedItemJoinsTheBagOrItsStackOrStaysOnTheGround)
+{
+    CKVItem* item = Ground(kDropStackItem, 3);
+    const int id = item->ID();
+    ASSERT_EQ(m_mng->DoPickItem(m_player->ID(), id), 1);
+    EXPECT_EQ(CKVOperatorMng::GetItemByPanelPos(m_player, 1, 0, 0), item);
+    EXPECT_EQ(item->GetParent(), m_player->ID());
+    EXPECT_EQ(m_room->FindChildByID(id), nullptr);
+    EXPECT_NE(m_player->FindChildByID(id), nullptr);
+    EXPECT_EQ(m_player->IfShouldBeSaved(), 1);
+    EXPECT_EQ(m_host.SentWords(1014), (std::vector<std::vector<int>>{{m_player->ID(), id}}));
+    auto notices = m_host.PacksOf(13525);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].netID, m_player->IDNet());
+    const std::vector<int32_t> head = Ints(notices[0].body, 5);
+    EXPECT_EQ(head, (std::vector<int32_t>{kDropStackItem, m_player->IDGlobal(), std::max(1, item->GetContain()),
+                                          item->GetSonLevel(), head[4]}));
+    EXPECT_GT(head[4], 0);  // the whole-item record follows
+    EXPECT_EQ(notices[0].body.size(), 20u + static_cast<size_t>(head[4]));
+
+    // Like units merge into the stack and the picked object goes.
+    CKVItem* more = Ground(kDropStackItem, 4);
+    const int moreID = more->ID();
+    ASSERT_EQ(m_mng->DoPickItem(m_player->ID(), moreID), 1);
+    EXPECT_FALSE(Listed(moreID));
+    EXPECT_EQ(item->GetInt(97), 7);
+    EXPECT_EQ(m_room->FindChildByID(moreID), nullptr);
+    EXPECT_EQ(m_host.Sent(1014).size(), 2u);
+
+    // A full bag leaves the item where it lies; the picker is still told.
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (r || c) m_world.ItemAt(m_player, 500000, 1, c, r);
+    CKVItem* other = Ground(440003, 1);
+    ASSERT_EQ(m_mng->DoPickItem(m_player->ID(), other->ID()), 1);
+    EXPECT_TRUE(OnGround(other));
+    EXPECT_EQ(m_host.Sent(1014).size(), 2u);
+    EXPECT_EQ(m_host.PacksOf(13525).size(), 3u);
+    EXPECT_TRUE(LostLines().empty());
+}
+
+TEST_F(OperatorMngPickUpTest, ProtectionLetsOnlyTheOwnerAndItsTeamPick)
+{
+    EXPECT_EQ(m_mng->DoPickItem(m_mate->ID(), -1), 0);
+    EXPECT_EQ(m_mng->DoPickItem(m_room->ID(), Ground(kDropStackItem, 1)->ID()), 0);
+    EXPECT_EQ(m_mng->DoPickItem(m_mate->ID(), m_world.ItemAt(m_player, kDropStackItem, 2, 0, 0)->ID()), 0);  // no room
+    m_mate->SetInt(210, 2);
+    CKVItem* waiting = Ground(kDropStackItem, 1);
+    EXPECT_EQ(m_mng->DoPickItem(m_mate->ID(), waiting->ID()), 1);  // no gains: nothing happens
+    EXPECT_TRUE(OnGround(waiting));
+    m_mate->SetInt(210, 0);
+
+    const int owner = m_player->IDGlobal();
+    CKVItem* mine = Ground(kDropStackItem, 1, owner);
+    ASSERT_EQ(m_mng->DoPickItem(m_mate->ID(), mine->ID()), 1);
+    EXPECT_TRUE(OnGround(mine));
+    auto refused = m_host.PacksOf(13372);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].netID, m_mate->IDNet());
+    EXPECT_EQ((std::vector<int>{refused[0].p1, refused[0].p2, refused[0].p3}), (std::vector<int>{9, 7, 0xFFFF}));
+    EXPECT_EQ(Ints(refused[0].body, 1)[0], kDropStackItem);
+    EXPECT_TRUE(m_host.PacksOf(13525).empty());
+
+    // Allowed once the protection ran out, for an owner who is not online, and to the team.
+    const int expired = Ground(kDropStackItem, 1, owner, -1)->ID();
+    const int offline = Ground(kDropStackItem, 1, 4444)->ID();
+    EXPECT_EQ(m_mng->DoPickItem(m_mate->ID(), expired), 1);
+    EXPECT_EQ(m_mng->DoPickItem(m_mate->ID(), offline), 1);  // merges into the first
+    EXPECT_EQ(m_room->FindChildByID(expired), nullptr);
+    EXPECT_EQ(m_room->FindChildByID(offline), nullptr);
+    Team({m_player, m_mate});
+    const int mineID = mine->ID();
+    EXPECT_EQ(m_mng->DoPickItem(m_mate->ID(), mineID), 1);
+    EXPECT_EQ(m_room->FindChildByID(mineID), nullptr);
+    EXPECT_EQ(CKVOperatorMng::GetItemByPanelPos(m_mate, 1, 0, 0)->GetInt(97), 3);
+    EXPECT_EQ(m_host.PacksOf(13372).size(), 1u);
+}
+
+TEST_F(OperatorMngPickUpTest, MoneyIsCreditedAndSharedLootToldToTheTeam)
+{
+    Team({m_player, m_mate});
+    m_player->SetInt(156, 100);
+    const struct
+    {
+        int amount;
+        size_t told;  // 13525 packs
+    } cases[] = {{24, 1}, {25, 2}};
+    for (const auto& c : cases)
+    {
+        m_host.clientPacks.clear();
+        CKVItem* money = Ground(470001, 1, m_player->IDGlobal());
+        money->SetInt(103, c.amount);
+        money->SetInt(77, 1);
+        const int id = money->ID();
+        const int before = m_player->GetInt(156);
+        ASSERT_EQ(m_mng->DoPickItem(m_player->ID(), id), 1);
+        EXPECT_FALSE(Listed(id));
+        EXPECT_EQ(m_room->FindChildByID(id), nullptr);
+        EXPECT_EQ(m_player->GetInt(156), before + c.amount);
+        auto notices = m_host.PacksOf(13525);
+        ASSERT_EQ(notices.size(), c.told) << c.amount;
+        EXPECT_EQ(notices.back().netID, c.told == 1 ? m_player->IDNet() : m_mate->IDNet());
+        EXPECT_EQ(Ints(notices[0].body, 5), (std::vector<int32_t>{470001, m_player->IDGlobal(), c.amount, 0, 0}));
+        EXPECT_EQ(notices[0].body.size(), 20u);
+    }
+    // Without a protection owner the find is the picker's alone.
+    m_host.clientPacks.clear();
+    CKVItem* money = Ground(470001, 1);
+    money->SetInt(103, 90);
+    money->SetInt(77, 1);
+    ASSERT_EQ(m_mng->DoPickItem(m_player->ID(), money->ID()), 1);
+    EXPECT_EQ(m_host.PacksOf(13525).size(), 1u);
+}
+
+TEST_F(OperatorMngPickUpTest, AUseOnPickItemThatStaysUnusedIsDeleted)
+{
+    CKVItem* item = Ground(kDropStackItem, 1);
+    item->SetInt(69, 1);
+    item->SetInt(105, 31);  // the host is asked to use it
+    const int id = item->ID();
+    const std::string guid = GuidOf(item);
+    ASSERT_EQ(m_mng->DoPickItem(m_player->ID(), id), 1);
+    EXPECT_EQ(m_host.SentWords(1014), (std::vector<std::vector<int>>{{m_player->ID(), id}}));
+    EXPECT_EQ(m_host.SentWords(1087),
+              (std::vector<std::vector<int>>{{m_player->GetActorCRID(), id, m_player->GetActorCRID(), 1}}));
+    auto notices = m_host.PacksOf(13525);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].body.size(), 16u);
+    EXPECT_EQ(Ints(notices[0].body, 4), (std::vector<int32_t>{kDropStackItem, m_player->IDGlobal(), 1, 0}));
+    EXPECT_FALSE(Listed(id));
+    EXPECT_EQ(m_room->FindChildByID(id), nullptr);
+    EXPECT_EQ(m_player->GetItemPanel(0)->ChildCount(), 0);
+    EXPECT_EQ(LostLines(),
+              (std::vector<std::string>{LostLine(static_cast<int>(m_player->IDUser()), kDropStackItem, guid)}));
 }
 }  // namespace

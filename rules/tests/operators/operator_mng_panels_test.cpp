@@ -4,14 +4,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
+#include "testing/rules/type_tables.h"
 
 namespace
 {
@@ -60,7 +65,16 @@ protected:
     {
         CKVItem* item = m_world.ItemAt(m_player, excelID, panel, x, y);
         item->SetInt(48, 1);  // may be stored in the depot
+        item->SetInt(25, 1);  // not worn out
         return item;
+    }
+    // Equipment rows without requirements, so that the wear check lets the player wear them.
+    static std::string PanelsEquipRows()
+    {
+        std::string rows;
+        for (int id : {kHelmet, kTwoHanded, kShieldHand, 450010})
+            rows += kvtest::TableRow(93, std::map<int, std::string>{{1, std::to_string(id)}, {10, "0"}, {12, "-1"}});
+        return rows;
     }
     void OpenDepot(bool open) { m_player->GetDepotState().dwFlags = open ? CKVPlayer::DEPOT_FLAG_OPEN : 0; }
     static std::vector<int> Place(const CKVItem* item)
@@ -70,6 +84,8 @@ protected:
     std::vector<int> Refreshed() const { return m_host.RefreshedPanels(); }
 
     kvtest::FormulaParaGuard m_para;
+    kvtest::TypeTablesGuard m_types;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{g_EquipTable, PanelsEquipRows()};
     kvtest::TestWorld m_world;
     RecordingHost m_host;
     CKVOperatorMng* m_mng = m_host.GetKVOperatorMng();

@@ -3,14 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/table_load.h"
+#include "testing/rules/type_tables.h"
 
 namespace
 {
@@ -20,12 +25,22 @@ using testing::ElementsAre;
 class OperatorMngPlacementTest : public testing::Test
 {
 protected:
-    // An item of that Excel ID on the player's panel, storable in the depot.
+    // An item of that Excel ID on the player's panel, storable in the depot, not worn out.
     CKVItem* At(int excelID, int panel, int x, int y)
     {
         CKVItem* item = m_world.ItemAt(m_player, excelID, panel, x, y);
         item->SetInt(48, 1);
+        item->SetInt(25, 1);
         return item;
+    }
+    // Equipment rows without requirements, so that the wear check lets the player wear them.
+    static std::string PlacementEquipRows()
+    {
+        std::string rows;
+        for (int id : {20001, 20002, 30001, 40001, 40002, 40003, 70001, 70002, 80001, 80002, 210001, 210002, 290001,
+                       450010, 1200001, 1200002, 1220001})
+            rows += kvtest::TableRow(93, std::map<int, std::string>{{1, std::to_string(id)}, {10, "0"}, {12, "-1"}});
+        return rows;
     }
     void SetUp() override { m_player->GetDepotState().dwFlags = CKVPlayer::DEPOT_FLAG_OPEN; }
     int Put(int p1, int x1, int y1, int p2, int x2, int y2)
@@ -34,6 +49,8 @@ protected:
     }
 
     kvtest::FormulaParaGuard m_para;
+    kvtest::TypeTablesGuard m_types;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{g_EquipTable, PlacementEquipRows()};
     kvtest::TestWorld m_world;
     RecordingHost m_host;
     CKVOperatorMng* m_mng = m_host.GetKVOperatorMng();
