@@ -15,6 +15,7 @@
 #include "brelix/DMList.h"
 #include "brelix/FileVersion.h"
 #include "rules/front/DepotRecords.h"
+#include "rules/data/ItemCreation.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVItemTime.h"
 #include "rules/front/KVPerson.h"
@@ -934,20 +935,14 @@ public:
     // The competition week to the client (13580 a day), at most once a minute: the whole
     // week once, then today only.
     void SendCompetitionWeekInfo() const;
-    // Puts a new item of the table ID on the player; nothing is put until the item-list
-    // rules come (0).
-    int AutoItemOn(int excelID, int panel, int a, int b, void* c, int d, int e, int f)
-    {
-        (void)excelID, (void)panel, (void)a, (void)b, (void)c, (void)d, (void)e, (void)f;
-        return 0;
-    }
-    // Puts `count` new items of the table ID on the player; 1. Nothing is put until the
-    // item-list rules come.
-    int AutoItemOnNew(int excelID, int count, int panel, int mode, int create, int effects, int bind, int special)
-    {
-        (void)excelID, (void)count, (void)panel, (void)mode, (void)create, (void)effects, (void)bind, (void)special;
-        return 1;
-    }
+    // Makes an item of the table ID and puts it into the panel (below 0, 1 or 2: its own
+    // kind of bag), told by roll message (`message` 1) or pack 13525 (2); `effects` the
+    // effect mask handed to the item, `bind` binds it, `special` makes it as a special
+    // creation, `promotion` marks a promotion gift (log 50031, no mission notice). 1 given;
+    // 0 when it could not be made, or found no room and was dropped at the player
+    // (KVPlayerItemList.cpp).
+    int AutoItemOn(int excelID, int panel, int message, int createArg, void* effects, int bind, int special,
+                   int promotion);
 
     // Point washing (KVPlayerWash.cpp).
     // 1 when `amount` points of the kind may be washed now; changes nothing.
@@ -1279,6 +1274,14 @@ public:
     // City battle: the panel version the player last received.
     DWORD GetCityBattlePanelVersion() const { return m_dwCityBattlePanelVersion; }
     void SetCityBattlePanelVersion(DWORD version) { m_dwCityBattlePanelVersion = version; }
+    // ---- new items from the tables (KVPlayerItemList.cpp) ----
+    // AutoItemOn `repeat` times without the promotion flag; always 1.
+    int AutoItemOnNew(int excelID, int repeat, int panel, int message, int createArg, void* effects, int bind,
+                      int special);
+    // One item of the creation type (3 counts as 1), `units` pieces of a stackable item when
+    // above 0; `made` is cleared and stays null. 1 given, 0 not (dropped when no room).
+    int AutoItemOnNew1(CKVItem*& made, int excelID, int panel, int message, ENUM_CREATE_ITEM_TYPE createType, int, int,
+                       int, int units);
 
 private:
     // Adds the item to the page's list at the cell, the player its parent.

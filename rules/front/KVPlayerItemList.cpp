@@ -1,5 +1,5 @@
 // Placing several items at once: whole lists, the reserve list read from the save file and
-// the batches of an NPC purchase.
+// the batches of an NPC purchase; new items made from the tables and given to the player.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "base/log/OperaLog.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ItemCreation.h"
 #include "rules/front/ChildItems.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
@@ -18,6 +19,7 @@
 #include "rules/front/PanelCells.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/CheckGuid.h"
 
@@ -401,4 +403,161 @@ int CKVPlayer::TestAutoNpcItemPut(int excelID, int batches, int panel, CKVItem* 
 int CKVPlayer::AutoNpcItemPut(int excelID, int batches, int panel, CKVItem* sample, int send)
 {
     return PlaceWareBatches(this, excelID, batches, panel, sample, true, send);
+}
+
+namespace
+{
+constexpr WORD kItemOnNoticePack = 13525;
+constexpr DWORD kItemOnWarning = 0x50010002u;
+constexpr int kItemOnNoticeHead = 20;
+constexpr auto kOperaLogItemOn = static_cast<ENUM_OPERA_LOG_TYPE>(10024);
+constexpr auto kOperaLogItemOnDropped = static_cast<ENUM_OPERA_LOG_TYPE>(10025);
+constexpr auto kOperaLogPromotionGift = static_cast<ENUM_OPERA_LOG_TYPE>(50031);
+
+// The roll-message kind of the page a new item went to: 0 a bag page, 1 the special bag.
+int ItemOnRollKind(int panel, bool page5)
+{
+    switch (panel)
+    {
+        case 1:
+        case 16:
+        case 17:
+        case 18:
+            return 0;
+        case 32:
+            return page5 ? 0 : -1;
+        case 2:
+            return 1;
+        default:
+            return -1;
+    }
+}
+
+// Pack 13525 {Excel ID, global ID, 1, son level, record length} and the item's whole record.
+void SendItemOnNotice(CKVPlayer* player, CKVItem* item, int excelID)
+{
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    std::vector<uint8_t> body(kItemOnNoticeHead + CKVOperatorMng::ITEM_RECORD_MAX);
+    int32_t length = 0;
+    if (mng)
+    {
+        mng->m_ItemWholeInfo.Clear();
+        if (item->FillSTOCWholeData(mng->m_ItemWholeInfo) == 1)
+            length = std::max(
+                0, mng->m_ItemWholeInfo.SaveToBuffer(body.data() + kItemOnNoticeHead, CKVOperatorMng::ITEM_RECORD_MAX));
+    }
+    const int32_t head[5] = {excelID, player->IDGlobal(), 1, item->GetSonLevel(), length};
+    std::memcpy(body.data(), head, sizeof(head));
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kItemOnNoticePack, 0xFFFF, 0xFFFF, 0xFFFF,
+                                       body.data(), static_cast<WORD>(kItemOnNoticeHead + length));
+}
+
+struct SItemOnWay
+{
+    int nMessage;
+    int nRollKind;
+    bool bMission;
+    ENUM_OPERA_LOG_TYPE ePlacedLog;
+    ENUM_OPERA_LOG_TYPE eDroppedLog;
+};
+
+// Puts the new item into the panel, or drops it at the player: 1 placed; else the error (-5
+// dropped, or the drop's refusal, the item then destroyed).
+int PutNewItem(CKVPlayer* player, CKVItem* item, int excelID, int panel, const SItemOnWay& way)
+{
+    item->SetInt(108, -1);
+    const int placed = player->AutoItemPutEx(item, panel, nullptr, 1);
+    if (placed == 1 || placed == 2)
+    {
+        if (way.nMessage == 1)
+            CKVOperatorMng::SendItemRollMsg(player, static_cast<DWORD>(excelID), 2, 1, way.nRollKind);
+        else if (way.nMessage == 2)
+            SendItemOnNotice(player, item, excelID);
+        if (way.bMission) player->MsgInfoMissionGetItem(static_cast<DWORD>(excelID));
+        CKVOperatorMng::OutputOperaLog(way.ePlacedLog, player, item, kItemListSource, __LINE__, 0);
+        if (placed == 1) DestroyObject(item);
+        return 1;
+    }
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    const int dropped = mng ? mng->DoDropItem(player, item, 1, -1.0f, -1.0f) : -13;
+    if (dropped != 1)
+    {
+        // Given nowhere: the new item goes again.
+        DestroyObject(item);
+        return dropped;
+    }
+    if (way.nMessage != 0) CKVOperatorMng::SendItemRollMsg(player, static_cast<DWORD>(excelID), 5, 0, -1);
+    CKVOperatorMng::OutputOperaLog(way.eDroppedLog, player, item, kItemListSource, __LINE__, 0);
+    return -5;
+}
+
+int ItemOnFailed(const CKVPlayer* player, int panel, int excelID, int error)
+{
+    OutputWarning(kItemOnWarning, kItemListSource, __LINE__,
+                  "为角色添加道具失败<1>：角色GlobleID<%d>;要添加的面板<%d>;道具数据表ID<%d>;错误号<%d>",
+                  player->IDGlobal(), panel, excelID, error);
+    return 0;
+}
+
+// The player's own kind of bag for panels below 0, 1 and 2.
+int ItemOnPanel(CKVItem* item, int panel)
+{
+    if (panel < 0 || panel == 1 || panel == 2) return IsSpecialBagItem(item) ? 2 : 1;
+    return panel;
+}
+
+// The made object when it is an item; anything else is destroyed.
+int CheckMadeItem(CKVItem* item)
+{
+    if (!item) return -2;
+    if (item->GetType() != KV_TYPE_ITEM)
+    {
+        DestroyObject(item);
+        return -3;
+    }
+    return 1;
+}
+}  // namespace
+
+int CKVPlayer::AutoItemOn(int excelID, int panel, int message, int createArg, void* effects, int bind, int special,
+                          int promotion)
+{
+    CKVItem* item =
+        CreateItemFromTable(excelID, special ? CREATE_ITEM_AD_ALL : CREATE_ITEM_PLAIN, special ? 1 : 0, createArg, 1);
+    const int made = CheckMadeItem(item);
+    if (made != 1) return ItemOnFailed(this, panel, excelID, made);
+    if (bind == 1)
+    {
+        item->SetCollEquid(2);
+        item->SetInt(98, 2);
+    }
+    if (effects) item->ChangeItemEffect(static_cast<const int*>(effects), nullptr, nullptr, 1, 0);
+    panel = ItemOnPanel(item, panel);
+    const SItemOnWay way{message, ItemOnRollKind(panel, true), promotion == 0,
+                         promotion ? kOperaLogPromotionGift : kOperaLogItemOn,
+                         promotion ? kOperaLogPromotionGift : kOperaLogItemOnDropped};
+    const int result = PutNewItem(this, item, excelID, panel, way);
+    return result == 1 ? 1 : ItemOnFailed(this, panel, excelID, result);
+}
+
+int CKVPlayer::AutoItemOnNew(int excelID, int repeat, int panel, int message, int createArg, void* effects, int bind,
+                             int special)
+{
+    for (int i = 0; i < repeat; ++i) AutoItemOn(excelID, panel, message, createArg, effects, bind, special, 0);
+    return 1;
+}
+
+int CKVPlayer::AutoItemOnNew1(CKVItem*& made, int excelID, int panel, int message, ENUM_CREATE_ITEM_TYPE createType,
+                              int, int, int, int units)
+{
+    made = nullptr;
+    if (createType == CREATE_ITEM_FROM_SAVE) createType = CREATE_ITEM_AD_BY_ODDS;
+    CKVItem* item = CreateItemFromTable(excelID, createType, 0, 1, 1);
+    const int check = CheckMadeItem(item);
+    if (check != 1) return ItemOnFailed(this, panel, excelID, check);
+    if (units > 0 && CKVItem::IsItemCanSplice(excelID)) item->SetInt(kListUnitsAttr, units);
+    panel = ItemOnPanel(item, panel);
+    const SItemOnWay way{message, ItemOnRollKind(panel, false), true, kOperaLogItemOn, kOperaLogItemOnDropped};
+    const int result = PutNewItem(this, item, excelID, panel, way);
+    return result == 1 ? 1 : ItemOnFailed(this, panel, excelID, result);
 }

@@ -512,8 +512,8 @@ public:
 
     // ---- persons, births and kills: roll notices, delayed placements, kill counters ----
     // Pack 13372 (type, ball, function) with the 4-byte item ID to the player: 1; 0 for a null
-    // player or item ID 0xFFFFFFFF (nothing is sent without a host).
-    static int SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func);
+    // person, one that is no player, or item ID 0xFFFFFFFF (nothing is sent without a host).
+    static int SendItemRollMsg(CKVPerson* player, DWORD itemID, int type, int ball, int func);
     // Queues a delayed placement; the logic frame places it once its delay has passed.
     void Add_SetObjectInRoomEx_DelayList(const SSetObjectInRoomExPara& para);
     std::list<SSetObjectInRoomExPara>& GetSetObjectInRoomExDelayList() { return m_SetObjectInRoomExDelayList; }

@@ -4,9 +4,10 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 
-int CKVOperatorMng::SendItemRollMsg(CKVPlayer* player, DWORD itemID, int type, int ball, int func)
+int CKVOperatorMng::SendItemRollMsg(CKVPerson* person, DWORD itemID, int type, int ball, int func)
 {
-    if (!player || itemID == 0xFFFFFFFFu) return 0;
+    if (!person || person->GetType() != KV_TYPE_PLAYER || itemID == 0xFFFFFFFFu) return 0;
+    const auto* player = static_cast<CKVPlayer*>(person);
     const uint8_t body[4] = {static_cast<uint8_t>(itemID), static_cast<uint8_t>(itemID >> 8),
                              static_cast<uint8_t>(itemID >> 16), static_cast<uint8_t>(itemID >> 24)};
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 13372, static_cast<WORD>(type),

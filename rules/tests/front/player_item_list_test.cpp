@@ -1,14 +1,18 @@
 // Placing several items at once: whether a list fits, lists into a panel and into the bags,
-// the reserve list read from the save file, and NPC purchases in stacks.
+// the reserve list read from the save file, NPC purchases in stacks, and new items from the tables.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
+#include "rules/front/KVRoom.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
@@ -255,5 +259,120 @@ TEST_F(PlayerItemListTest, NpcPurchasesFillStacksOfTheFoldNumber)
     EXPECT_EQ(m_player->TestAutoNpcItemPut(kWare, 2, 16, sample), 0);
     EXPECT_EQ(m_player->TestAutoNpcItemPut(kWare, 2, 16, nullptr), 0);
     EXPECT_EQ(m_player->TestAutoNpcItemPut(kWare, 2, 60, sample), 0);
+}
+}  // namespace
+
+namespace
+{
+constexpr int kItemOnStack = 440001;  // 1 x 1, stacks of 20
+constexpr int kItemOnChest = 440060;  // 2 x 4, no stacking
+
+std::string ItemOnRow(const char* id, const char* size, const char* limit, const char* noSplice)
+{
+    return kvtest::TableRow(
+        93, std::map<int, std::string>{{1, id}, {20, size}, {27, noSplice}, {32, "1"}, {33, limit}, {42, "1"}});
+}
+
+class PlayerItemOnTest : public testing::Test
+{
+protected:
+    PlayerItemOnTest() : m_table(g_ItemTable, ItemOnRow("440001", "0", "20", "0") + ItemOnRow("440060", "7", "1", "1"))
+    {
+        CORE_Init();
+    }
+    std::vector<std::vector<int>> Rolls() const
+    {
+        std::vector<std::vector<int>> out;
+        for (const auto& pack : m_host.PacksOf(13372))
+        {
+            int32_t id = 0;
+            std::memcpy(&id, pack.body.data(), std::min<size_t>(4, pack.body.size()));
+            out.push_back({pack.p1, pack.p2, pack.p3, id});
+        }
+        return out;
+    }
+    bool Warned(const std::string& part)
+    {
+        for (const std::string& entry : kvtest::ReportEntries(m_log))
+            if (entry.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    kvtest::TypeTablesGuard m_types;
+    kvtest::FormulaParaGuard m_para;
+    kvtest::ErrorLogCapture m_log;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_table;
+    kvtest::TestWorld m_world;
+    kvtest::RecordingHost m_host;
+    CKVRoom* m_room = m_world.Room(30);
+    CKVPlayer* m_player = m_world.Player(3, 900, m_room);
+};
+
+TEST_F(PlayerItemOnTest, ANewItemGoesIntoTheBagAndIsTold)
+{
+    ASSERT_EQ(m_player->AutoItemOn(kItemOnChest, -1, 1, 0, nullptr, 1, 0, 0), 1);
+    CKVItem* chest = CKVOperatorMng::GetItemByPanelPos(m_player, 1, 0, 0);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->GetInt(3), kItemOnChest);
+    EXPECT_EQ(chest->GetParent(), m_player->ID());
+    EXPECT_EQ(chest->GetCollEquid(), 2);  // bound
+    EXPECT_EQ(chest->GetInt(98), 2);
+    EXPECT_EQ(Rolls(), (std::vector<std::vector<int>>{{2, 1, 0, kItemOnChest}}));
+
+    // Message mode 2 sends the whole item.
+    ASSERT_EQ(m_player->AutoItemOn(kItemOnChest, 16, 2, 0, nullptr, 0, 0, 0), 1);  // no page 16: the bag
+    CKVItem* second = CKVOperatorMng::GetItemByPanelPos(m_player, 1, 2, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetCollEquid(), 2);
+    const auto notices = m_host.PacksOf(13525);
+    ASSERT_EQ(notices.size(), 1u);
+    int32_t head[5];
+    std::memcpy(head, notices[0].body.data(), sizeof(head));
+    EXPECT_EQ(head[0], kItemOnChest);
+    EXPECT_EQ(head[1], 900);
+    EXPECT_EQ(head[2], 1);
+    EXPECT_GT(head[4], 0);
+    EXPECT_EQ(notices[0].body.size(), 20u + static_cast<size_t>(head[4]));
+    EXPECT_EQ(m_host.PacksOf(13372).size(), 1u);
+}
+
+TEST_F(PlayerItemOnTest, AMergedItemGoesAndAFullBagDropsIt)
+{
+    const int listed = m_world.Objects().Count();
+    EXPECT_EQ(m_player->AutoItemOnNew(kItemOnStack, 3, -1, 0, 0, nullptr, 0, 0), 1);
+    CKVItem* stack = CKVOperatorMng::GetItemByPanelPos(m_player, 1, 0, 0);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->GetInt(97), 3);
+    EXPECT_EQ(m_world.Objects().Count(), listed + 1);  // the merged items went
+    EXPECT_TRUE(m_host.PacksOf(13372).empty());        // no message mode
+
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (r || c) m_world.ItemAt(m_player, 500000, 1, c, r);
+    const int onGround = m_room->ChildCount();
+    EXPECT_EQ(m_player->AutoItemOn(kItemOnChest, -1, 1, 0, nullptr, 0, 0, 0), 0);
+    EXPECT_EQ(m_room->ChildCount(), onGround + 1);
+    EXPECT_EQ(Rolls(), (std::vector<std::vector<int>>{{5, 0, 0xFFFF, kItemOnChest}}));
+    EXPECT_TRUE(Warned("为角色添加道具失败<1>：角色GlobleID<900>;要添加的面板<1>;道具数据表ID<440060>;错误号<-5>"));
+
+    // Units that still merge are given.
+    EXPECT_EQ(m_player->AutoItemOn(kItemOnStack, -1, 0, 0, nullptr, 0, 0, 0), 1);
+    EXPECT_EQ(stack->GetInt(97), 4);
+    EXPECT_EQ(m_player->AutoItemOn(999999, -1, 0, 0, nullptr, 0, 0, 0), 0);
+    EXPECT_TRUE(Warned("道具数据表ID<999999>;错误号<-2>"));
+}
+
+TEST_F(PlayerItemOnTest, TheOneItemFormSetsItsUnitsAndLeavesThePointerClear)
+{
+    CKVItem* made = m_world.Item(kItemOnStack);
+    ASSERT_EQ(m_player->AutoItemOnNew1(made, kItemOnStack, -1, 1, CREATE_ITEM_FROM_SAVE, 0, 0, 0, 7), 1);
+    EXPECT_EQ(made, nullptr);
+    CKVItem* stack = CKVOperatorMng::GetItemByPanelPos(m_player, 1, 0, 0);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->GetInt(97), 7);
+    EXPECT_EQ(Rolls(), (std::vector<std::vector<int>>{{2, 1, 0, kItemOnStack}}));
+    // Units are set only for stackable items.
+    ASSERT_EQ(m_player->AutoItemOnNew1(made, kItemOnChest, -1, 0, CREATE_ITEM_PLAIN, 0, 0, 0, 7), 1);
+    EXPECT_EQ(CKVOperatorMng::GetItemByPanelPos(m_player, 1, 1, 0)->GetInt(97), 1);
 }
 }  // namespace
