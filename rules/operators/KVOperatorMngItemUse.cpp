@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "rules/data/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/data/ItemIdentifiers.h"
 
 namespace
 {
@@ -61,8 +61,9 @@ int CKVOperatorMng::DoUseItem(CKVPerson* user, CKVPerson* target, int panel, int
     const int realID = item->GetInt(3);
     const int result = DoUseItem(user, target, item);
     if (result != 1)
-        OutputWarning(kItemUseWarning, kItemUseSource, __LINE__, "使用道具失败<2>：角色GlobleID<%d>;道具数据表ID<%d>,;错误号<%d>",
-                      player->IDGlobal(), realID, result);
+        OutputWarning(kItemUseWarning, kItemUseSource, __LINE__,
+                      "使用道具失败<2>：角色GlobleID<%d>;道具数据表ID<%d>,;错误号<%d>", player->IDGlobal(), realID,
+                      result);
     return result;
 }
 
@@ -75,7 +76,8 @@ int CKVOperatorMng::DoUseItem(CKVPerson* user, CKVPerson* target, CKVItem* item)
     if (!items) return -6;
     int code = 1;
     if (!items->IsCanUseItem(user, target, item, code)) return code;
-    if (!user->IsCanUseSkillItemLgc(static_cast<DWORD>(item->GetInt(3)), static_cast<DWORD>(target->GetInt(0)))) return 1;
+    if (!user->IsCanUseSkillItemLgc(static_cast<DWORD>(item->GetInt(3)), static_cast<DWORD>(target->GetInt(0))))
+        return 1;
 
     const int itemClass = item->GetInt(kItemClassAttr);
     if (itemClass >= 1 && itemClass <= 9 && user->GetType() == KV_TYPE_PLAYER && user->GetEffectSwitchStatus(0))

@@ -4,10 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
+#include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -78,8 +77,7 @@ protected:
     kvtest::ScopedTableLoad<CRideItemExtraAttribTable> m_ride{g_RideItemExtraAttribTable, RideRows()};
     kvtest::ScopedTableLoad<CPlayerTable> m_roles{g_PlayerTable, RoleRows()};
     // The mount has no wear requirements.
-    kvtest::ScopedTableLoad<CItemAttribTable> m_mountRow{
-        g_EquipTable, kvtest::TableRow(93, std::map<int, std::string>{{1, "450100"}, {10, "0"}, {12, "-1"}})};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_mountRow{g_EquipTable, kvtest::FreeItemRows({kMount})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
     CKVOperatorMng m_mng;

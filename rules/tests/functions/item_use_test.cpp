@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
@@ -156,8 +157,7 @@ public:
 class UseKVItemTest : public testing::Test
 {
 protected:
-    UseKVItemTest()
-        : m_table(g_MedicTable, kvtest::TableRow(93, std::map<int, std::string>{{1, "410001"}, {10, "0"}, {12, "-1"}}))
+    UseKVItemTest() : m_table(g_MedicTable, kvtest::FreeItemRows({kUseKVPotion}))
     {
         CORE_Init();
         m_potion = m_world.ItemAt(m_player, kUseKVPotion, 1, 0, 0);

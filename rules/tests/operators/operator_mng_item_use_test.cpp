@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
@@ -15,7 +14,6 @@
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
-#include "testing/base/table_load.h"
 #include "testing/rules/type_tables.h"
 
 namespace
@@ -24,11 +22,6 @@ constexpr int kUseEquip = 20001;
 constexpr int kUsePotion = 410001;
 constexpr int kUseRelive = 480001;
 constexpr int kUseArrow = 440001;
-
-std::string ItemUseRow(int id)
-{
-    return kvtest::TableRow(93, std::map<int, std::string>{{1, std::to_string(id)}, {10, "0"}, {12, "-1"}});
-}
 
 class OperatorMngItemUseTest : public testing::Test
 {
@@ -65,9 +58,9 @@ protected:
 
     kvtest::TypeTablesGuard m_types;
     kvtest::ErrorLogCapture m_log;
-    kvtest::ScopedTableLoad<CItemAttribTable> m_equipTable{g_EquipTable, ItemUseRow(kUseEquip)};
-    kvtest::ScopedTableLoad<CItemAttribTable> m_medicTable{g_MedicTable, ItemUseRow(kUsePotion)};
-    kvtest::ScopedTableLoad<CItemAttribTable> m_itemTable{g_ItemTable, ItemUseRow(kUseRelive) + ItemUseRow(kUseArrow)};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equipTable{g_EquipTable, kvtest::FreeItemRows({kUseEquip})};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_medicTable{g_MedicTable, kvtest::FreeItemRows({kUsePotion})};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_itemTable{g_ItemTable, kvtest::FreeItemRows({kUseRelive, kUseArrow})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
     CKVItemMng m_items;
@@ -127,11 +120,12 @@ TEST_F(OperatorMngItemUseTest, TheUseRequestChecksTheCallerAndTheItem)
         int x, excelID;
         int result;
     } cases[] = {
-        {nullptr, m_player, 2, kUsePotion, -1}, {m_player, nullptr, 2, -1, -1},
-        {runner, m_player, 2, kUsePotion, -2},  {m_player, runner, 2, kUsePotion, -2},
+        {nullptr, m_player, 2, kUsePotion, -1},  {m_player, nullptr, 2, -1, -1},
+        {runner, m_player, 2, kUsePotion, -2},   {m_player, runner, 2, kUsePotion, -2},
         {m_player, m_player, 3, kUsePotion, -3},
     };
-    for (const auto& c : cases) EXPECT_EQ(m_mng->DoUseItem(c.user, c.target, 1, c.x, 1, c.excelID), c.result) << c.result;
+    for (const auto& c : cases)
+        EXPECT_EQ(m_mng->DoUseItem(c.user, c.target, 1, c.x, 1, c.excelID), c.result) << c.result;
     EXPECT_TRUE(m_host.PacksOf(13254).empty());
 
     // A request naming another Excel ID is answered with a resynchronisation.

@@ -4,17 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include "formula_para_guard.h"
+#include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
-#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 #include "testing/rules/type_tables.h"
 
@@ -68,14 +66,6 @@ protected:
         item->SetInt(25, 1);  // not worn out
         return item;
     }
-    // Equipment rows without requirements, so that the wear check lets the player wear them.
-    static std::string PanelsEquipRows()
-    {
-        std::string rows;
-        for (int id : {kHelmet, kTwoHanded, kShieldHand, 450010})
-            rows += kvtest::TableRow(93, std::map<int, std::string>{{1, std::to_string(id)}, {10, "0"}, {12, "-1"}});
-        return rows;
-    }
     void OpenDepot(bool open) { m_player->GetDepotState().dwFlags = open ? CKVPlayer::DEPOT_FLAG_OPEN : 0; }
     static std::vector<int> Place(const CKVItem* item)
     {
@@ -85,7 +75,8 @@ protected:
 
     kvtest::FormulaParaGuard m_para;
     kvtest::TypeTablesGuard m_types;
-    kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{g_EquipTable, PanelsEquipRows()};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{
+        g_EquipTable, kvtest::FreeItemRows({kHelmet, kTwoHanded, kShieldHand, 450010})};
     kvtest::TestWorld m_world;
     RecordingHost m_host;
     CKVOperatorMng* m_mng = m_host.GetKVOperatorMng();

@@ -3,18 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include "formula_para_guard.h"
+#include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "test_world.h"
 #include "testing/base/error_log_capture.h"
-#include "testing/base/table_load.h"
 #include "testing/rules/type_tables.h"
 
 namespace
@@ -33,15 +31,6 @@ protected:
         item->SetInt(25, 1);
         return item;
     }
-    // Equipment rows without requirements, so that the wear check lets the player wear them.
-    static std::string PlacementEquipRows()
-    {
-        std::string rows;
-        for (int id : {20001, 20002, 30001, 40001, 40002, 40003, 70001, 70002, 80001, 80002, 210001, 210002, 290001,
-                       450010, 1200001, 1200002, 1220001})
-            rows += kvtest::TableRow(93, std::map<int, std::string>{{1, std::to_string(id)}, {10, "0"}, {12, "-1"}});
-        return rows;
-    }
     void SetUp() override { m_player->GetDepotState().dwFlags = CKVPlayer::DEPOT_FLAG_OPEN; }
     int Put(int p1, int x1, int y1, int p2, int x2, int y2)
     {
@@ -50,7 +39,9 @@ protected:
 
     kvtest::FormulaParaGuard m_para;
     kvtest::TypeTablesGuard m_types;
-    kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{g_EquipTable, PlacementEquipRows()};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{
+        g_EquipTable, kvtest::FreeItemRows({20001, 20002, 30001, 40001, 40002, 40003, 70001, 70002, 80001, 80002,
+                                            210001, 210002, 290001, 450010, 1200001, 1200002, 1220001})};
     kvtest::TestWorld m_world;
     RecordingHost m_host;
     CKVOperatorMng* m_mng = m_host.GetKVOperatorMng();
