@@ -14,4 +14,3 @@ int PersonKill(CKVPerson* victim, int, CKVPerson*)
     victim->SetHaveKill(1);
     return 1;
 }
-

@@ -257,4 +257,3 @@ void AddPlayerPKValue(CKVPlayer* player, float amount)
     value += amount;
     if (value < 1.0f) value = 0.0f;
 }
-

@@ -221,4 +221,3 @@ void UpdateBuildingState(DWORD sceneID, int buildingID, int state, int value)
     int words[4] = {static_cast<int>(sceneID), buildingID, state, value};
     SendHostMessage(1083, words, 4);
 }
-
