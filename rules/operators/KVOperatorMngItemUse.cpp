@@ -21,7 +21,7 @@ constexpr WORD kPackResync = 13254;
 constexpr WORD kPackUseNotice = 13372;
 constexpr WORD kNoticePotionSwitch = 14;
 constexpr WORD kNoticeNoRelive = 24;
-constexpr WORD kMsgRelive = 1018;
+constexpr WORD kItemUseMsgRelive = 1018;
 constexpr int kReliveUIType = 6;
 constexpr int kItemClassAttr = 24;
 constexpr int kReliveShareAttr = 36;
@@ -108,7 +108,7 @@ int CKVOperatorMng::DoUseItem(CKVPerson* user, CKVPerson* target, CKVItem* item)
         const float share = item->GetFloat(kReliveShareAttr);
         int words[3] = {user->GetActorCRID(), 0, 0};
         std::memcpy(&words[1], &share, sizeof(share));
-        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kMsgRelive, words, 3, nullptr, -1);
+        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kItemUseMsgRelive, words, 3, nullptr, -1);
     }
     return 1;
 }

@@ -118,8 +118,10 @@ TEST_F(RoomTest, DeadObjectsAreKilledOnceTheirFramesRunOut)
     room->LogicFrame(1);
     EXPECT_EQ(person->IsHaveKill(), 0);
     EXPECT_EQ(room->GetDeadObjs().size(), 3u);
+    const int personID = person->ID();
     room->LogicFrame(1);
-    EXPECT_EQ(person->IsHaveKill(), 1);
+    // Killed for good: destroyed and no longer listed.
+    EXPECT_EQ(m_world.Objects().GetByID(personID), nullptr);
     EXPECT_EQ(gone->IsHaveKill(), 0);
     EXPECT_TRUE(room->GetDeadObjs().empty());
     delete gone;

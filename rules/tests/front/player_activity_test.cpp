@@ -12,7 +12,9 @@
 #include "base/records/CurrencyActivityInfo.h"
 #include "base/timefmt/TimeFunctions.h"
 #include "formula_para_guard.h"
+#include "free_item_rows.h"
 #include "recording_host.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
@@ -144,6 +146,9 @@ protected:
     plat::TestClock m_clock;
     kvtest::ScopedTableLoad<CActivitySummaryTable> m_summary;
     kvtest::ScopedTableLoad<CActivityContentTable> m_content;
+    // The award items, so that the bag check finds them.
+    kvtest::ScopedTableLoad<CItemAttribTable> m_awardItems{
+        g_ItemTable, kvtest::FreeItemRows({440001, 440002, 440003, 440004, 440005, 440006, 440007, 440008, 440009})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
     CKVOperatorMng m_mng;

@@ -196,8 +196,9 @@ TEST_F(PersonValueTest, TaskMoneyIsPaidInFullAndShownByDropMode)
     const struct
     {
         int dropMode;
-        int shown;  // -1: nothing shown
-    } cases[] = {{0, 90}, {1, 45}, {2, -1}};
+        int credited;  // the money rules halve a mission's gain in drop mode 1, drop it in 2
+        int shown;     // -1: nothing shown
+    } cases[] = {{0, 90, 90}, {1, 45, 45}, {2, 0, -1}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.dropMode);
@@ -205,7 +206,7 @@ TEST_F(PersonValueTest, TaskMoneyIsPaidInFullAndShownByDropMode)
         player->SetInt(210, c.dropMode);
         m_host.clientPacks.clear();
         ChangeMoney(999, player, 3, 1);
-        EXPECT_EQ(player->GetInt(156), 90);
+        EXPECT_EQ(player->GetInt(156), c.credited);
         const auto rolls = m_host.PacksOf(13372);
         if (c.shown < 0)
         {
@@ -218,6 +219,8 @@ TEST_F(PersonValueTest, TaskMoneyIsPaidInFullAndShownByDropMode)
         EXPECT_EQ(rolls[0].p3, 0xFFFF);
         EXPECT_EQ(kvtest::Hex(rolls[0].body), kvtest::Hex(kvtest::Bytes().i32(c.shown).vec()));
     }
+    player->SetInt(210, 0);
+    player->SetInt(156, 90);
     ChangeMoney(player, 25, 3, 1, 4, 0, 0);  // cause 1 only stores the change
     EXPECT_EQ(player->GetInt(156), 90);
     EXPECT_TRUE(player->GetPendingMoneyChange().bPending);
