@@ -16,6 +16,7 @@
 #include "brelix/FileVersion.h"
 #include "rules/data/ItemCreation.h"
 #include "rules/front/DepotRecords.h"
+#include "rules/front/HorseInfo.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVItemTime.h"
 #include "rules/front/KVPerson.h"
@@ -224,6 +225,8 @@ public:
     CKVPerson* GetHorse();
     CKVPerson* GetHero();
     CKVPerson* GetSummon();
+    // The items of the mount (not part of the character file).
+    CHorseInfo* GetRideInfo() { return &m_RideInfo; }
     int IsPlayerCanBuyHorse() const { return 1; }
     int IsCanOnHorse() const { return 1; }
     int IsCanTakeHorse() const { return 1; }
@@ -1386,6 +1389,7 @@ private:
     std::list<SUserPraiseInfo> m_UserPraiseList;
     ENUM_PLAYER_SAVE_TYPE m_eSaveType = PLAYER_SAVE_NORMAL;
     SPlayerOtherServerTakeInfo m_OtherServerTakeInfo;
+    CHorseInfo m_RideInfo;
     DWORD m_dwLastSceneID = 0xFFFFFFFFu;
     DWORD m_dwChangeRoomTextID = 0xFFFFFFFFu;
     CKVFriendGroup m_FriendGroup;

@@ -168,6 +168,7 @@ void CKVPlayer::Destroy()
     m_bClientHaveReady = 0;
     m_dwLastSceneID = 0xFFFFFFFFu;
     m_dwChangeRoomTextID = 0xFFFFFFFFu;
+    m_RideInfo.Clear();
     m_dwSkillActiveState = 0;
     m_dwSkillSwitchState = 0;
     m_nLastPrestigeOnlineTime = 0;

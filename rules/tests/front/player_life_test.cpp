@@ -164,6 +164,8 @@ TEST_F(PlayerLifeTest, DestroyReleasesListedPanelsOnlyWithAnOperatorManager)
         player->GetItemPanel(1)->AddChild(ids[0]);
         player->GetItemPanel(9)->AddChild(ids[1]);
         player->GetItemPanel(16)->AddChild(ids[2]);
+        player->GetRideInfo()->GetItems().AddChild(77);
+        player->GetRideInfo()->SetValue(3);
 
         player->Destroy();
         player->Destroy();  // a second run finds nothing more to release
@@ -184,6 +186,8 @@ TEST_F(PlayerLifeTest, DestroyReleasesListedPanelsOnlyWithAnOperatorManager)
         EXPECT_EQ(player->GetMissionList(1).GetCount(), 0);
         EXPECT_TRUE(player->GetRewardMissionList().empty());
         EXPECT_TRUE(player->GetSortMissionList().empty());
+        EXPECT_EQ(player->GetRideInfo()->GetItems().ChildCount(), 0);
+        EXPECT_EQ(player->GetRideInfo()->GetValue(), -1);
         EXPECT_EQ(player->GetPKState() + player->GetReliveState(), 2);
         player->OnAfterPlayerRelive();  // without its extension: nothing
         CKVItemMng::SetInEditor(false);
