@@ -18,9 +18,9 @@
 #include "rules/front/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace kvtest

@@ -16,11 +16,11 @@
 #include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/base/report_entries.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

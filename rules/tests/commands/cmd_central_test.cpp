@@ -15,11 +15,11 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SceneRecordStore.h"
 #include "rules/records/Variant32.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/bytes.h"
 #include "testing/rules/rand_seed.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

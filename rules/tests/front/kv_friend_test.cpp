@@ -13,9 +13,9 @@
 #include "rules/front/KVFriend.h"
 #include "rules/operators/OperatorHooks.h"
 #include "rules/services/UserLogon.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

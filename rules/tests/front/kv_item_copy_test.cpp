@@ -15,12 +15,12 @@
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/items/KVCheckFunc_CompoundMaterial.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/rand_seed.h"
 #include "testing/rules/sub_effect_table.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

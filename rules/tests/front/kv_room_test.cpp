@@ -13,8 +13,8 @@
 #include "rules/front/PersonStack.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/services/UserLogon.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "win32/clock.h"
 
 namespace

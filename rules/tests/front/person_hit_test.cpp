@@ -5,7 +5,7 @@
 #include "formula_para_guard.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/PersonAttribs.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

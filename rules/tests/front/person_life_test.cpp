@@ -15,11 +15,11 @@
 #include "rules/front/PersonAttribs.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/StructCreatePara.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/base/table_load.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

@@ -13,8 +13,8 @@
 #include "rules/front/PrototypeTree.h"
 #include "rules/functions/StructCreatePara.h"
 #include "rules/operators/HostMessages.h"
-#include "test_world.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

@@ -10,8 +10,8 @@
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/SubEffectNewMng.h"
-#include "test_world.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

@@ -7,8 +7,8 @@
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
 #include "rules/records/SkillRows.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

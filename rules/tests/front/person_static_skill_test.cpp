@@ -4,8 +4,8 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

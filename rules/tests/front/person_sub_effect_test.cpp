@@ -15,9 +15,9 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVRefreshMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

@@ -16,9 +16,9 @@
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/functions/KVFunc_ItemFormula.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/rand_seed.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

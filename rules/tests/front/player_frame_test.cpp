@@ -14,9 +14,9 @@
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserLogon.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

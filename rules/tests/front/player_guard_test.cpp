@@ -9,8 +9,8 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

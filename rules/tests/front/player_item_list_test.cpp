@@ -14,11 +14,11 @@
 #include "rules/front/KVCore.h"
 #include "rules/front/KVRoom.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/base/table_load.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

@@ -9,8 +9,8 @@
 #include "rules/commands/KVChatCtrl.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

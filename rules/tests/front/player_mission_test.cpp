@@ -7,9 +7,9 @@
 
 #include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_Object.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

@@ -19,9 +19,9 @@
 #include "rules/items/KVCheckFunc_Relation.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/table_load.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

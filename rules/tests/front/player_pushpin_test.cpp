@@ -9,8 +9,8 @@
 #include "rules/front/KVCore.h"
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Object.h"
-#include "test_world.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "recording_host.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVCore.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

@@ -10,9 +10,9 @@
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

@@ -12,8 +12,8 @@
 #include "rules/front/KVCore.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

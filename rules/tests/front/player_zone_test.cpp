@@ -16,8 +16,8 @@
 #include "rules/records/TeamRecords.h"
 #include "rules/services/PlayerEntrySteps.h"
 #include "rules/services/UserLogon.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 

@@ -8,7 +8,7 @@
 #include "formula_para_guard.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 #include "win32/clock.h"
 #include "win32/ctime.h"
 

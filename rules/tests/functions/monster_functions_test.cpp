@@ -7,8 +7,8 @@
 
 #include "recording_host.h"
 #include "rules/functions/KVFunc_Monster.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "formula_para_guard.h"
 #include "rules/functions/KVFunc_Nation.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

@@ -20,10 +20,10 @@
 #include "rules/functions/StructCreatePara.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/rooms/RadarVipInfoList.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

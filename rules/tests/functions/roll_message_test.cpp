@@ -12,9 +12,9 @@
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CommandToGSInfoBody.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

@@ -15,9 +15,9 @@
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/services/DuplicateSceneMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 using ::testing::ElementsAre;
 

@@ -8,7 +8,7 @@
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamRecords.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

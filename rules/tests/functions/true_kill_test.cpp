@@ -11,8 +11,8 @@
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/functions/KVFunc_TrueKill.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

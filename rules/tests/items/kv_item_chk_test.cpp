@@ -11,9 +11,9 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "rules/items/ItemGuidText.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

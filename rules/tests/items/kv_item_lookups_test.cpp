@@ -10,8 +10,8 @@
 #include "formula_para_guard.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/items/KvItemLookups.h"
-#include "test_world.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

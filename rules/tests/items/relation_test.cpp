@@ -12,7 +12,7 @@
 #include "rules/data/GameDataLoad.h"
 #include "rules/front/PersonAttribs.h"
 #include "rules/items/KVCheckFunc_Relation.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

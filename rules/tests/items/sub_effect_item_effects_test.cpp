@@ -12,9 +12,9 @@
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/items/SubEffectNewMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

@@ -17,9 +17,9 @@
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamRecords.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "win32/clock.h"
 
 namespace

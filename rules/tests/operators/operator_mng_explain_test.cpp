@@ -14,8 +14,8 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "win32/clock.h"
 
 namespace

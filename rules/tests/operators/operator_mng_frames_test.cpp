@@ -13,7 +13,7 @@
 #include "rules/operators/OperatorHooks.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/UserLogon.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 #include "win32/clock.h"
 
 namespace

@@ -19,10 +19,10 @@
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
 #include "rules/services/UserLogon.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/opera_log_records.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

@@ -11,9 +11,9 @@
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

@@ -11,8 +11,8 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

@@ -7,9 +7,9 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

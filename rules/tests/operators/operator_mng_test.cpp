@@ -19,10 +19,10 @@
 #include "rules/records/SkillRows.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "rules/rooms/CompetitionMng.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "win32/clock.h"
 
 namespace

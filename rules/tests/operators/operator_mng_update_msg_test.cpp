@@ -7,8 +7,8 @@
 #include "base/records/ItemWholeInfo.h"
 #include "recording_host.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "test_world.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

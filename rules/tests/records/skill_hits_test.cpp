@@ -15,9 +15,9 @@
 #include "rules/front/KVCore.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/records/SkillRows.h"
-#include "test_world.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/rand_seed.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "testing/temp_dir.h"
 

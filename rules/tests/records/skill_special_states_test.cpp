@@ -9,7 +9,7 @@
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
 #include "rules/records/SkillRows.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

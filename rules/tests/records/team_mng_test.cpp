@@ -12,9 +12,9 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CommandToGSInfoBody.h"
 #include "rules/records/TeamRecords.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {

@@ -11,8 +11,8 @@
 #include "rules/front/KVPaths.h"
 #include "rules/front/PersonStack.h"
 #include "rules/rooms/CityBattleMng.h"
-#include "test_world.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 #include "testing/temp_dir.h"
 #include "win32/clock.h"
 

@@ -25,8 +25,8 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/PlayerSaveFileHeader.h"
 #include "rules/services/UserLogon.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/test_world.h"
 #include "win32/clock.h"
 
 using ::testing::ElementsAre;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_host.h"
-#include "test_world.h"
+#include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 
 namespace

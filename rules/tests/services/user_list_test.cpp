@@ -12,9 +12,9 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"
-#include "test_world.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/rules/test_world.h"
 
 using ::testing::ElementsAre;
 
