@@ -7,7 +7,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
 #include "base/scene/SceneLib.h"
-#include "rules/commands/KVChatCtrl.h"
+#include "rules/chat/KVChatCtrl.h"
 #include "rules/commands/KvCmdCentral.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVItem.h"

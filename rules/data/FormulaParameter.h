@@ -105,7 +105,15 @@ struct SFormulaParameter : public SFormulaParaFields
     SFileVersion m_ServerVersion;  // the server program's version; on the client the game server's
     SFileVersion m_ReserveVersion;
     DWORD m_dwNoAutoSceneID[5] = {170, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    int32_t FreeMemberNum = 8;  // members of a free chat room
+    // The chat-room parameters (the server configuration's "ChatRoomPara" overwrites them).
+    int32_t OfficeRoomNum = 12;
+    int32_t FreeRoomNum = 64;  // free rooms that may be created
+    int32_t ChargeRoomNum = 64;
+    int32_t OfficeMemberNum = 64;  // members of an office room when loaded
+    int32_t FreeMemberNum = 8;     // members of a free chat room
+    int32_t ChargeMemberNum = 24;
+    int32_t FreeDestoryTime = 10;    // minutes before a free room of an offline master goes
+    int32_t ChargeDestoryTime = 31;  // days before a charge room expires
     float m_fNationPricePara[3] = {};
     int32_t m_nServerValidSceneID[20];  // -1: none
     int32_t CopyItemKick = 0;

@@ -1,7 +1,7 @@
 // Marriage: proposals, answers, the wedding and parting, and the spouse record's details.
 #include <algorithm>
 
-#include "rules/commands/KVChatCtrl.h"
+#include "rules/chat/KVChatCtrl.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"

@@ -7,7 +7,7 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/KVWideStr.h"
 #include "quillet/Convert.h"
-#include "rules/commands/KVChatCtrl.h"
+#include "rules/chat/KVChatCtrl.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"

@@ -6,7 +6,7 @@
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
-#include "rules/commands/KVChatCtrl.h"
+#include "rules/chat/KVChatCtrl.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/bytes.h"

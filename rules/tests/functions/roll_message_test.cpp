@@ -8,7 +8,7 @@
 
 #include "quillet/Convert.h"
 #include "recording_host.h"
-#include "rules/commands/KVChatCtrl.h"
+#include "rules/chat/KVChatCtrl.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CommandToGSInfoBody.h"

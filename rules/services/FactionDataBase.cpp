@@ -1,0 +1,3 @@
+#include "rules/services/FactionDataBase.h"
+
+CDataBaseContainer gFactionDataBaseInterFace;
