@@ -109,8 +109,8 @@ void CKVChatCtrl::ChatCurrentRegion(CKVPlayer* speaker)
         const int callUnits = chat_text::Units(kCallHireling);
         if (ChatStartsWith(text, kCallHireling) && chat_text::Units(text) > callUnits)
         {
-            const long npc = std::strtol(std::string(text + callUnits, text + chat_text::Units(text)).c_str(), nullptr,
-                                         10);
+            const long npc =
+                std::strtol(std::string(text + callUnits, text + chat_text::Units(text)).c_str(), nullptr, 10);
             speaker->CallHireling(static_cast<DWORD>(npc), nullptr, 1, -1.0f, -1.0f);
         }
         else if (ChatEquals(text, u"0create corps"))
@@ -263,7 +263,8 @@ void CKVChatCtrl::ServerCommand(CKVPlayer* speaker)
     while (start <= line.size())
     {
         const size_t slash = line.find(u'/', start);
-        const std::u16string part = line.substr(start, slash == std::u16string::npos ? std::u16string::npos : slash - start);
+        const std::u16string part =
+            line.substr(start, slash == std::u16string::npos ? std::u16string::npos : slash - start);
         static constexpr char kAgent[] = "AGENT";
         bool isAgent = part.size() >= 5;
         for (int i = 0; isAgent && i < 5; ++i)
@@ -302,9 +303,11 @@ void CKVChatCtrl::ChatScene(CKVPlayer* speaker)
     StandardFill(speaker);
     if (!MakeBuffer()) return;
     const int scene = speaker->GetSceneID();
-    ForEachServerPlayer([&](CKVPlayer* player) {
-        if (player->GetChannelState(CHAT_CHANNEL_SCENE) && player->GetSceneID() == scene) SendChatMsg(player);
-    });
+    ForEachServerPlayer(
+        [&](CKVPlayer* player)
+        {
+            if (player->GetChannelState(CHAT_CHANNEL_SCENE) && player->GetSceneID() == scene) SendChatMsg(player);
+        });
 }
 
 void CKVChatCtrl::ChatCorps(CKVPlayer* speaker)
@@ -326,9 +329,11 @@ void CKVChatCtrl::ChatCorps(CKVPlayer* speaker)
 
 void CKVChatCtrl::SendToCorps(int corps)
 {
-    ForEachServerPlayer([&](CKVPlayer* player) {
-        if (player->GetInt(kAttrCorps) == corps && player->GetInt(kAttrCorpsMember) != -1) SendChatMsg(player);
-    });
+    ForEachServerPlayer(
+        [&](CKVPlayer* player)
+        {
+            if (player->GetInt(kAttrCorps) == corps && player->GetInt(kAttrCorpsMember) != -1) SendChatMsg(player);
+        });
 }
 
 void CKVChatCtrl::SendFactionChatMsg(SChatStoCInfoToOtherServer* record)

@@ -96,7 +96,7 @@ int CKVChatCtrl::OnChatRequest(CKVPlayer* player, const void* body, int length)
         m_pIncoming->Clear();
         return 0;
     }
-    const int64_t now = std::time(nullptr);
+    const int64_t now = plat::Time();
     if (now - player->GetAnExcuseDate() < player->GetAnExcuseTime())
     {
         ShowRollMsg(player, u"您处在禁言状态，不能发言!", MSG_FUNC_NONE, MSG_BALL_TYPE_0, 0xFFFFFFFFu);
@@ -185,7 +185,8 @@ int CKVChatCtrl::LeachHardcore()
         return 0;
     }
     SChatCtoSInfo& in = *m_pIncoming;
-    auto filter = [this](char16_t* field, WORD& length, int units) {
+    auto filter = [this](char16_t* field, WORD& length, int units)
+    {
         if (length == 0) return 1;
         std::fill(std::begin(m_wszFilterOut), std::end(m_wszFilterOut), u'\0');
         int bytes = length;

@@ -12,8 +12,8 @@
 
 #include "base/records/ChatLine.h"
 #include "base/records/ItemWholeInfo.h"
-#include "rules/chat/ChatRoomInfo.h"
 #include "brelix/BXMemoryFile.h"
+#include "rules/chat/ChatRoomInfo.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "win32/types.h"
 
@@ -138,8 +138,8 @@ public:
     virtual void ChatSystemMsg(SBroadcastMessage* message, const char16_t* text, int allPlayers, DWORD passThrough);
 
     // Logic chat to one player; a text ID is resolved through the text resources.
-    void ChatLgc(CKVPlayer* player, DWORD channel, const char16_t* name, DWORD value, const char16_t* text, ENUM_MSG_FUNC func,
-                 ENUM_MSG_BALL_TYPE ball, DWORD extra);
+    void ChatLgc(CKVPlayer* player, DWORD channel, const char16_t* name, DWORD value, const char16_t* text,
+                 ENUM_MSG_FUNC func, ENUM_MSG_BALL_TYPE ball, DWORD extra);
     void ChatLgc(CKVPlayer* player, DWORD channel, DWORD nameID, DWORD value, const char16_t* text, ENUM_MSG_FUNC func,
                  ENUM_MSG_BALL_TYPE ball, DWORD extra);
     void ChatLgc(CKVPlayer* player, DWORD channel, const char16_t* name, DWORD value, DWORD textID, ENUM_MSG_FUNC func,

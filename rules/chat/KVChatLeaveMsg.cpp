@@ -14,6 +14,7 @@
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/KVSaveSystem.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -54,7 +55,7 @@ void CKVChatCtrl::ChatLeaveMsg(CKVPlayer* speaker)
     }
     if (!PassInterval(speaker, kLeaveTimeAttr, gFormulaParaSet.CHAT_LEAVEMSG_TIME)) return;
     StandardFill(speaker);
-    m_pOutgoing->llChannel6Param = static_cast<int64_t>(std::time(nullptr));
+    m_pOutgoing->llChannel6Param = static_cast<int64_t>(plat::Time());
     if (!MakeBuffer()) return;
     CKVSaveSystem* save = CKVSaveSystem::m_pKVSaveSystem;
     const HRESULT result = save ? save->SaveOfflineMsg(static_cast<int>(in.dwParam), static_cast<int>(in.dwTarget),
@@ -79,10 +80,9 @@ void CKVChatCtrl::ChatSendLeaveMsg(DWORD globalID, DWORD userID)
     }
     CKVSaveSystem* save = CKVSaveSystem::m_pKVSaveSystem;
     if (!save) return;
-    const int loaded = std::clamp(
-        save->LoadOfflineMsg(static_cast<int>(globalID), static_cast<int>(userID), m_pLeaveMsgBuffer.get(),
-                             LEAVE_MSG_BUFFER),
-        0, static_cast<int>(LEAVE_MSG_BUFFER));
+    const int loaded = std::clamp(save->LoadOfflineMsg(static_cast<int>(globalID), static_cast<int>(userID),
+                                                       m_pLeaveMsgBuffer.get(), LEAVE_MSG_BUFFER),
+                                  0, static_cast<int>(LEAVE_MSG_BUFFER));
     if (loaded < 5) return;
     const uint8_t* at = m_pLeaveMsgBuffer.get();
     int left = loaded;
@@ -97,8 +97,8 @@ void CKVChatCtrl::ChatSendLeaveMsg(DWORD globalID, DWORD userID)
             OutputError(kLeaveLengthCode, kLeaveSource, __LINE__, "聊天系统：字符串长度超出！无效值为：%d", length);
             return;
         }
-        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kLeaveMsgRecord, 0xFFFF, 0xFFFF, 0xFFFF,
-                                           at, static_cast<WORD>(length));
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kLeaveMsgRecord, 0xFFFF, 0xFFFF, 0xFFFF, at,
+                                           static_cast<WORD>(length));
         at += length;
         left -= length;
     }
@@ -113,11 +113,9 @@ void CKVChatCtrl::ChatSystemLeaveMsg(DWORD globalID, DWORD userID, const char16_
     }
     int words[5] = {static_cast<int>(globalID), static_cast<int>(userID), 0, 0, length};
     SetHostParamAddress(words + 2, text);
-    const int sent = gpKVCmdCentral ? gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kHostSystemLeaveMsg, words, 5,
-                                                                   nullptr, -1)
-                                    : 0;
-    if (sent == 0)
-        OutputWarning(kLeaveWarnCode, kLeaveSource, __LINE__, "ChatSystemLeaveMsg() send to gs msg failed!");
+    const int sent =
+        gpKVCmdCentral ? gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kHostSystemLeaveMsg, words, 5, nullptr, -1) : 0;
+    if (sent == 0) OutputWarning(kLeaveWarnCode, kLeaveSource, __LINE__, "ChatSystemLeaveMsg() send to gs msg failed!");
 }
 
 void CKVChatCtrl::ChatSystemMsg(SBroadcastMessage* message, const char16_t* text, int allPlayers, DWORD passThrough)
@@ -162,7 +160,8 @@ void CKVChatCtrl::ChatSystemMsg(SBroadcastMessage* message, const char16_t* text
     }
     const uint8_t* bytes = m_BroadcastBuffer.GetBuffer();
     const WORD length = static_cast<WORD>(std::min<int64_t>(m_BroadcastBuffer.GetLength(), 0xFFFF));
-    auto send = [&](int netID) {
+    auto send = [&](int netID)
+    {
         ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, netID, kLeaveMsgRecord, 0xFFFF, 0xFFFF, message->wDisplay,
                                            bytes, length);
     };
@@ -205,8 +204,8 @@ void CKVChatCtrl::ChatLgc(CKVPlayer* player, DWORD channel, const char16_t* name
     {
         const int textBytes = text ? (chat_text::Units(text) + 1) * 2 : 0;
         const int nameBytes = name ? (chat_text::Units(name) + 1) * 2 : 0;
-        OutputError(kLeaveLengthCode, kLeaveSource, __LINE__, "聊天系统：字符串长度超出！无效值为：%d 或 %d ", textBytes,
-                    nameBytes);
+        OutputError(kLeaveLengthCode, kLeaveSource, __LINE__, "聊天系统：字符串长度超出！无效值为：%d 或 %d ",
+                    textBytes, nameBytes);
         return;
     }
     int textBytes = (chat_text::Units(text) + 1) * 2;
@@ -226,9 +225,8 @@ void CKVChatCtrl::ChatLgc(CKVPlayer* player, DWORD channel, const char16_t* name
     if (channel == 0 || channel > 13) return;
     if (channel == CHAT_CHANNEL_NOTICE)
     {
-        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kLeaveNotice, 1,
-                                           static_cast<WORD>(ball), static_cast<WORD>(func), text,
-                                           static_cast<WORD>(textBytes));
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kLeaveNotice, 1, static_cast<WORD>(ball),
+                                           static_cast<WORD>(func), text, static_cast<WORD>(textBytes));
         return;
     }
     SChatStoCInfo& out = *m_pOutgoing;
@@ -270,8 +268,8 @@ void CKVChatCtrl::ChatLgc(CKVPlayer* player, DWORD channel, const char16_t* name
     ChatLgc(player, channel, name, value, LgcText(textID), func, ball, extra);
 }
 
-void CKVChatCtrl::ChatLgc(CKVPlayer* player, DWORD channel, DWORD nameID, DWORD value, DWORD textID,
-                          ENUM_MSG_FUNC func, ENUM_MSG_BALL_TYPE ball, DWORD extra)
+void CKVChatCtrl::ChatLgc(CKVPlayer* player, DWORD channel, DWORD nameID, DWORD value, DWORD textID, ENUM_MSG_FUNC func,
+                          ENUM_MSG_BALL_TYPE ball, DWORD extra)
 {
     if (channel != CHAT_CHANNEL_NOTICE)
     {

@@ -14,6 +14,7 @@
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "win32/clock.h"
 #include "win32/file.h"
 #include "win32/profile.h"
 
@@ -118,7 +119,7 @@ void CKVChatCtrl::DealChatLog(CKVPlayer* speaker)
     const DWORD firstServer = static_cast<DWORD>(first->nGameServerID);
     const DWORD firstScene = static_cast<DWORD>(first->nSceneID);
     RecordTimeMonitor_StartTime1();
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = static_cast<int64_t>(plat::Time());
     if (now - m_llChatLogStart > gFormulaParaSet.PerChatLogTime)
     {
         OpenChatLog();
@@ -146,9 +147,9 @@ void CKVChatCtrl::OpenChatLog()
     CreateDirectoryA((std::string(exec ? exec : "") + "log").c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     char stamp[32] = {};
-    const std::time_t opened = std::time(nullptr);
+    const std::time_t opened = plat::Time();
     std::tm local{};
-    localtime_r(&opened, &local);
+    plat::LocalTime(opened, &local);
     std::strftime(stamp, sizeof(stamp), "%Y-%m-%d-%H-%M", &local);
     char name[512] = {};
     std::snprintf(name, sizeof(name), "%s%s-%u-%s.log", folder.c_str(), gFormulaParaSet.CLPrefix, ChatLogServerID(),

@@ -18,6 +18,7 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/services/DataBaseResult.h"
 #include "rules/services/FactionDataBase.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -353,7 +354,7 @@ void CKVChatCtrl::ReadExistChatRoom()
 void CKVChatCtrl::FillExistChatRoom(CDataBaseResult& result)
 {
     if (result.GetFieldNum() < static_cast<uint32_t>(kSyncRoomColumns)) return;
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = static_cast<int64_t>(plat::Time());
     for (const CDataBaseResultRow& row : result.GetRows())
     {
         if (row.size() < static_cast<size_t>(kSyncRoomColumns)) continue;

@@ -12,9 +12,10 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/services/FactionDataBase.h"
 #include "rules/services/DataBaseContainer.h"
 #include "rules/services/DataBaseResult.h"
+#include "rules/services/FactionDataBase.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -124,14 +125,13 @@ void RoomCreateStep(SChatRoomCreateORModiInfo* record)
         return;
     }
     record->nRoomID = next;
-    record->llCreateTime = static_cast<int64_t>(std::time(nullptr));
+    record->llCreateTime = static_cast<int64_t>(plat::Time());
     db.Query("update t_versioncontrol set F_Version = %d where F_ID = %d limit 1", next + 1, kRoomNextIDRow);
 }
 
 void RoomCreateFinish(const void* data)
 {
-    std::unique_ptr<SChatRoomCreateORModiInfo> record(
-        static_cast<SChatRoomCreateORModiInfo*>(const_cast<void*>(data)));
+    std::unique_ptr<SChatRoomCreateORModiInfo> record(static_cast<SChatRoomCreateORModiInfo*>(const_cast<void*>(data)));
     if (CKVChatCtrl* chat = CKVChatCtrl::m_pKVChatCtrl) chat->UpdateChatRoom(record.get());
 }
 }  // namespace
@@ -467,7 +467,7 @@ void CKVChatCtrl::UpdateChatRoom(SChatRoomCreateORModiInfo* record)
     room.wMemberNum = 0;
     room.byMasterOnline =
         CKVOperatorMng::KVGetOnlineUserInfoByGlobleID(static_cast<int>(record->dwMasterID), 1) ? 1 : 0;
-    room.llMasterOfflineTime = static_cast<int64_t>(std::time(nullptr));
+    room.llMasterOfflineTime = static_cast<int64_t>(plat::Time());
     SChatRoomInfo* added = AddChatRoom(room);
     if (player)
     {
@@ -495,7 +495,7 @@ void CKVChatCtrl::ChatRoomOfflineDeal(SChatRoomMemberInfo& member, int keepRoom)
         NoticeOtherGSDelMember(roomID, static_cast<int>(member.dwGlobalID));
     }
     if (keepRoom != -1) return;
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = static_cast<int64_t>(plat::Time());
     for (auto& room : m_Rooms)
     {
         if (room->dwMasterID != member.dwGlobalID) continue;
@@ -530,7 +530,7 @@ void CKVChatCtrl::ChatRoomChangeNoticeOtherPlayer(const SChatRoomMemberInfo& mem
 
 void CKVChatCtrl::ChatRoomLogicCheckData()
 {
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = static_cast<int64_t>(plat::Time());
     for (auto& room : m_Rooms)
     {
         if (room->nType != 2 || room->byMasterOnline != 0) continue;

@@ -7,7 +7,7 @@ namespace corps
 {
 enum EOperateResult : int
 {
-    OPERATE_QUEUED = 0,   // the request was queued
+    OPERATE_QUEUED = 0,  // the request was queued
     OPERATE_NO_MEMORY = 1,
     OPERATE_REFUSED = 2,  // the background task was refused
 };

@@ -64,4 +64,6 @@ int ResurrectByItems(CKVOperatorMng& mng, CKVPlayer* player, const SClientReques
 int SoulQuizQuestion(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int MissionList(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int AbandonMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// 4223, 4255 and the chat-room requests 4512-4538.
+int Chat(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

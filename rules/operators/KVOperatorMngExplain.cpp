@@ -196,6 +196,16 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
             return client_request::ItemMoves(mng, player, req);
         case 4213:
             return client_request::DropItem(mng, player, req);
+        case 4223:
+        case 4255:
+        case 4512:
+        case 4513:
+        case 4515:
+        case 4534:
+        case 4535:
+        case 4536:
+        case 4538:
+            return client_request::Chat(mng, player, req);
         case 4232:
             return client_request::AttributePoints(mng, player, req);
         case 4278:
