@@ -1,9 +1,11 @@
 // Fuzz target: client request packs through the operator manager's entry. The input is the
 // pack as the network layer hands it over (the length given is the input's size). Each input
 // starts from a fresh world: a room, a logged-in player in it with a few stacked items in
-// its bag, and a host that takes every message and pack without answering.
+// its bag, a chat control with one room, and a host that takes every message and pack
+// without answering.
 
 #include "FuzzTarget.h"
+#include "rules/chat/KVChatCtrl.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
@@ -24,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         item->SetInt(38, 10);
     }
     kvtest::CountingHost host;
+    CKVChatCtrl chat;
+    SChatRoomInfo room;
+    room.nRoomID = 7;
+    room.dwMasterID = 1014;
+    room.wMaxMember = 4;
+    chat.AddChatRoom(room);
     CKVOperatorMng* mng = host.GetKVOperatorMng();
     if (!mng) return 0;
     mng->ExplainClientMsg(data, static_cast<int>(size), player);

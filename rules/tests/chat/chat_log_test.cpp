@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         exec = capture.Dir().File("bin") + "/";
+        savedExec = KV_GetExecPath() ? KV_GetExecPath() : "";
         KV_SetExecPath(exec.c_str());
         // The share maps to a folder under the working folder: work in the test's folder.
         char cwd[4096] = {};
@@ -30,11 +31,12 @@ protected:
     }
     void TearDown() override
     {
-        KV_SetExecPath("");
+        KV_SetExecPath(savedExec.c_str());
         EXPECT_EQ(chdir(saved.c_str()), 0);
     }
     std::string exec;
     std::string saved;
+    std::string savedExec;
 };
 
 TEST_F(ChatLog, OneEscapedLinePerRequestAndTheFinishedFileCopiedToTheShare)
