@@ -19,6 +19,7 @@
 #include "rules/front/KVPerson.h"
 #include "rules/items/CompoundRecipeTable.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillTableLoad.h"
 
 SPrestigeLevelTableData g_PrestigeLevelData[KV_PRESTIGE_LEVEL_COUNT];
@@ -261,10 +262,22 @@ private:
             case AR_NONE:
                 break;
         }
-        // Hand-overs to the server's rules managers (operator lists, lottery lists) come
-        // here; the four tables whose data lives only in those lists
-        // are emptied once their list is built.
+        // Hand-overs to the server's operator manager; the four tables whose data lives only
+        // in its lists are emptied once their list is built.
+        if (m_bServer) FillOperatorList(step.pTable);
         if (m_bServer && (step.uFlags & LF_EMPTY_SERVER)) Empty(*step.pTable);
+    }
+
+    static void FillOperatorList(CExcelTableMng* table)
+    {
+        CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+        if (!mng) return;
+        if (table == &g_ForgeSpecialTable) mng->FillSpecialItemCombineList(&g_ForgeSpecialTable);
+        if (table == &g_HCCompound) mng->FillHCCompoundList(&g_HCCompound);
+        if (table == &g_CheckItemsTable) mng->FillCheckItemsFun(&g_CheckItemsTable);
+        if (table == &g_StilettoTable) mng->FillSpecialItemStilettoList(&g_StilettoTable);
+        if (table == &g_CompoundBookTable) mng->FillBookCompoundList(&g_CompoundBookTable);
+        if (table == &g_AttrExForSkillTable) mng->FillXuanTianList(&g_AttrExForSkillTable);
     }
 
     static void FillBaseAttributes()

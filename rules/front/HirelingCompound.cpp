@@ -323,7 +323,8 @@ WORD DoHousecarlRedCompound(CKVPlayer* player, const int32_t*)
         SendCompoundReply(player, 0, m.level < 150 ? 0 : 2);
         return 146;
     }
-    const int resultID = IsAccordOfCompound(main->GetInt(3), material->GetInt(3), symbol->GetInt(3));
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    const int resultID = mng ? mng->IsAccordOfCompound(main->GetInt(3), material->GetInt(3), symbol->GetInt(3)) : 0;
     if (resultID == 0) return 146;
 
     // The main item's occupied effects (at most eight), its seeds and extra-effect indexes.

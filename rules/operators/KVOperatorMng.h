@@ -15,11 +15,18 @@
 #include "brelix/KVString.h"
 #include "rules/front/SubEffectRecords.h"
 #include "rules/functions/SetObjectInRoomExPara.h"
+#include "rules/operators/CompoundLists.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/operators/OperaLogTypes.h"
 #include "win32/types.h"
 
+class CAttrExForSkillTable;
+class CCheckItemsTable;
+class CCompoundBookTable;
+class CForgeSpecialTable;
+class CHCCompound;
 class COptLogDBMng;
+class CStilettoTable;
 class CVirtualDB;
 class CKVObject;
 class CKVItem;
@@ -626,4 +633,86 @@ private:
     std::list<SSetObjectInRoomExPara> m_SetObjectInRoomExDelayList;
     // The pick-up notice: Excel ID, picker, amount, son level, record length, the record.
     uint8_t m_byPickNotice[PICK_NOTICE_HEAD + ITEM_RECORD_MAX] = {};
+
+public:
+    // ---- compounding: the compound panel, its recipes, washes and special compounds ----
+    // Pack 13393 {code, 0xFFFF, 0xFFFF} with the 4-byte value to the player's client; the
+    // network-ID form sends nothing for -1.
+    static void SendItemCompoundMsg(CKVPlayer* player, int code, int value);
+    static void SendItemCompoundMsg(int netID, int code, int value);
+    // Pack 13806 {1, 0xFFFF, 0xFFFF}, or {0, a, b}.
+    static void SendMsgComSuc(CKVPlayer* player);
+    static void SendMsgComError(CKVPlayer* player, WORD a, WORD b);
+    // Pack 13807 {b, a, 0xFFFF}.
+    static void SendMsgConToClient(CKVPlayer* player, WORD a, int b);
+    // Asks the host to disconnect the player (1067 {net ID, 0, 1, 2}).
+    static void DoJustForYou(CKVPlayer* player);
+    // An item entry with a text (player, item, text): on/off switch, player required.
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, const char* text, WORD extra);
+
+    // The compound lists from their tables: 0 for a null table, else 1 (rows appended in order;
+    // a list is never emptied first).
+    int FillSpecialItemCombineList(CForgeSpecialTable* table);
+    int FillHCCompoundList(CHCCompound* table);
+    void FillCheckItemsFun(CCheckItemsTable* table);
+    int FillSpecialItemStilettoList(CStilettoTable* table);
+    int FillBookCompoundList(CCompoundBookTable* table);
+    int FillXuanTianList(CAttrExForSkillTable* table);
+    // The result of the first hireling-compound entry with the three keys; 0 unless key 1 and
+    // key 2 are above 0.
+    int IsAccordOfCompound(int key1, int key2, int key3) const;
+
+    // The compound panel (12): deletions by consumption mode (0 all, 1 all but the listed,
+    // 2 none, 3 the listed) and creations into the panel or the bag; 1, or 0 (see the rules).
+    int DelCompoundPanelItem(CKVPlayer* player, int mode, const DWORD* ids, int count, int flag);
+    int DelCompoundPanelItem(CKVPlayer* player, int mode, CKVItem* const* items, int count);
+    int DelCompoundPanelItemEx(CKVPlayer* player, int mode, const DWORD* ids, int count, CKVItem* target,
+                               ENUM_OPERA_LOG_TYPE type);
+    int DelCompoundPanelItemEx(CKVPlayer* player, int mode, CKVItem* const* items, int count, CKVItem* target,
+                               ENUM_OPERA_LOG_TYPE type);
+    int AddCompoundPanelItem(CKVPlayer* player, const DWORD* ids, int count, int kind, DWORD bind, int proStar);
+    // `wear` holds COMPOUND_PANEL_ITEMS entries (-1 for none); flag 0 takes one entry an item.
+    int AddCompoundPanelGemItem(CKVPlayer* player, const DWORD* ids, int count, int kind, int* wear, int flag,
+                                DWORD bind, int proStar);
+    int AddspeciaLGemItem(CKVPlayer* player, const DWORD* ids, int count, int kind, DWORD bind, int proStar);
+    static constexpr int COMPOUND_PANEL_ITEMS = 40;
+
+    // Additional-effect rolls.
+    int UpdateItem(CKVItem* item);
+    int UpdateItem(CKVItem* item, int position, int unused);
+    int UpdateItemEx(CKVItem* item, int unused);
+    int UpdateItemAllEffect(CKVItem* item, int count);
+    int EqualId(int materialID, CKVItem* item, int& position, int& odds);
+    int IsOddsItem(int odds);
+    int IsOddsItemFMS(int odds);
+    int IsOddsItemEx(int odds);
+    int IsHaveClearProp(int excelID);
+    int IsHaveNewClearProp(int excelID);
+    int IsHaveScrollClearProp(int excelID);
+    int IsHaveChildGroup(CKVItem* item, int position);
+    int IsHclEquidItem(int excelID);
+    int IsCompoundOddsItem(CKVPlayer* player, int odds);
+    int IsCanClearEffect(CKVItem*, CKVPlayer*, CKVItem*) { return 0; }
+    int UpdateProp(CKVItem*, CKVPlayer*, CKVItem*) { return 0; }
+    int IsHaveTwoGoods(CKVObject*) { return 0; }
+    void CopySubEffectToEquip(CKVItem* item);
+
+    // Special compounds and attribute re-rolls.
+    void DoTycoonCompound(CKVPlayer* player, SKVSubEffect* records, int8_t* seeds, uint8_t* indexes,
+                          const DWORD* results, int kind, DWORD mask, BYTE heroStar, DWORD bind, BYTE proStar);
+    CKVItem* CopyRedEquidToYellowEquid(CKVPlayer* player, CKVItem* equip, int excelID, SKVSubEffect* records,
+                                       int single);
+    CKVItem* CopyPurpleEquid(CKVPlayer* player, CKVItem* equip, int excelID, SKVSubEffect* records);
+    int DoCompXuanTian(CKVPlayer* player, const DWORD* results, int count, int kind);
+    int ChangeWhiteOrYellowAttr(CKVPlayer* player, int preview, int kind);
+    int ReChangeWhiteAndYellowAttr(CKVPlayer* player, int preview);
+    int DoCompound4Skill(CKVPlayer* player, int preview);
+    int DealBindForTrade(CKVPlayer* player, int preview);
+    // The bind value a recipe's deletion carries; `special` gets the last special item's ID.
+    int CheckDelItemDealType(CKVPlayer* player, DWORD& special);
+
+    std::list<SSpecialItemCombine> m_SpecialItemCombineList;
+    std::list<SHCCompoundEntry> m_HCCompoundList;
+    std::list<SSpecialItemStiletto> m_SpecialItemStilettoList;
+    std::list<SBookCompound> m_BookCompoundList;
 };

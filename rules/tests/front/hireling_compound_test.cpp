@@ -55,6 +55,8 @@ protected:
     kvtest::ScopedTableLoad<CHCCompound> m_recipes{
         g_HCCompound, kvtest::TableRow(4, {{0, "200003"}, {1, "200004"}, {2, "200005"}, {3, "423106"}}) +
                           kvtest::TableRow(4, {{0, "200004"}, {1, "200004"}, {2, "299999"}, {3, "423106"}})};
+    // The start-up hands the table's rows to the operator manager's list.
+    int m_filled = w.mng.FillHCCompoundList(&g_HCCompound);
 
     static SKVItemHirelInfo Record(DWORD phase, int level)
     {
@@ -410,8 +412,8 @@ TEST_F(HirelingCompoundTest, AwakeningByPhaseAndItem)
 
 TEST_F(HirelingCompoundTest, RecipesMatchAllThreeKeys)
 {
-    EXPECT_EQ(IsAccordOfCompound(200003, 200004, 423106), 200005);
-    EXPECT_EQ(IsAccordOfCompound(200003, 200004, 423006), 0);
-    EXPECT_EQ(IsAccordOfCompound(0, 200004, 423106), 0);
+    EXPECT_EQ(w.mng.IsAccordOfCompound(200003, 200004, 423106), 200005);
+    EXPECT_EQ(w.mng.IsAccordOfCompound(200003, 200004, 423006), 0);
+    EXPECT_EQ(w.mng.IsAccordOfCompound(0, 200004, 423106), 0);
 }
 }  // namespace
