@@ -66,4 +66,5 @@ int MissionList(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& re
 int AbandonMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 // 4223, 4255 and the chat-room requests 4512-4538.
 int Chat(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int Compound(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

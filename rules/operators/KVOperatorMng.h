@@ -271,8 +271,8 @@ public:
     // the send's result.
     static int SendRemoveItemInfoMsg(CKVPerson* player, int panel, int x, int y);
     static int SendRemoveOneItemInfoMsgOnlyItem(CKVPerson* player, CKVItem* item);
-    // The compound over panel 12 (with `check` only its preview): 1 with the result written
-    // when it would succeed. Nothing is compounded until the compound rules come (0).
+    // The compound over panel 12 (with `check` only its preview): the status (1 done or, in a
+    // preview, workable); `result` gets the bind value of the panel's items after the scan.
     int DoCompound(CKVPlayer* player, int& result, int check);
     // The item's wear and intensity to the person's client (panel of the item).
     int SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel);

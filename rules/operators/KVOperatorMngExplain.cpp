@@ -220,6 +220,8 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
             return client_request::ResurrectRequest(mng, player, req);
         case 4313:
             return client_request::ShortcutList(mng, player, req);
+        case 4319:
+            return client_request::Compound(mng, player, req);
         case 4356:
             return client_request::SoulQuizQuestion(mng, player, req);
         case 4323:

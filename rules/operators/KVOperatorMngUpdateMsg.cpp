@@ -6,6 +6,7 @@
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/operators/CompoundScan.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace
@@ -201,7 +202,10 @@ int CKVOperatorMng::SendUpdateItemContainMsg(CKVPerson* person, CKVItem* item, i
     return 1;
 }
 
-int CKVOperatorMng::DoCompound(CKVPlayer*, int&, int)
+int CKVOperatorMng::DoCompound(CKVPlayer* player, int& result, int check)
 {
-    return 0;
+    DWORD bind = static_cast<DWORD>(result);
+    const int answer = compound_rules::DoCompound(*this, player, bind, check);
+    result = static_cast<int>(bind);
+    return answer;
 }

@@ -107,6 +107,35 @@ TEST(ServerStartUpTest, InitLoadsTheKitAndFiniReleasesIt)
     InitExitMainProcess();
 }
 
+// The server load hands the compound tables to the operator manager's lists, then empties the
+// four tables whose rows live only there.
+TEST(ServerStartUpTest, CompoundListsAreFilledForTheOperatorManager)
+{
+    const int savedBinary = CExcelTableMng::m_bReadBinFile;
+    CExcelTableMng::m_bReadBinFile = 1;
+    kvtest::ErrorLogCapture capture;
+    InitExitMainProcess();
+    SetFolder(datakit::FixtureFolder());
+    {
+        CKVOperatorMng own;
+        KV_Init(0, 0);
+        CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+        ASSERT_NE(mng, nullptr);
+        EXPECT_GT(g_HCCompound.GetMaxLn(), 0u);
+        EXPECT_EQ(mng->m_HCCompoundList.size(), g_HCCompound.GetMaxLn());
+        EXPECT_FALSE(mng->m_CheckItemsList.empty());
+        EXPECT_FALSE(mng->m_SpecialItemStilettoList.empty());
+        EXPECT_TRUE(mng->m_SpecialItemCombineList.empty()) << "the kit's recipes name no ingredient";
+        EXPECT_TRUE(mng->m_BookCompoundList.empty()) << "the kit's book rows name no book";
+        for (CExcelTableMng* handedOver : std::vector<CExcelTableMng*>{&g_ForgeSpecialTable, &g_CheckItemsTable,
+                                                                       &g_StilettoTable, &g_CompoundBookTable})
+            EXPECT_EQ(handedOver->GetMaxLn(), 0u);
+        KV_Fini();
+    }
+    CExcelTableMng::m_bReadBinFile = savedBinary;
+    InitExitMainProcess();
+}
+
 // The start-up reads the picture questions under the root it was given; a failed read is
 // logged and the start-up goes on.
 TEST(ServerStartUpTest, PictureQuestionsAreReadAndAFailureGoesOn)
