@@ -58,12 +58,13 @@ public:
     CompoundWorld(const CompoundWorld&) = delete;
     CompoundWorld& operator=(const CompoundWorld&) = delete;
 
-    // An unstackable item laid on the compound panel.
+    // An unstackable item without additional effects laid on the compound panel.
     CKVItem* Lay(int excelID)
     {
         CKVItem* item = world.ItemAt(player, excelID, 12, laid % 5, laid / 5 % 4);
         ++laid;
         item->SetInt(34, 1);
+        for (int pos = 0; pos < 8; ++pos) item->SetInt(80 + 2 * pos, -1);
         return item;
     }
     // The Excel IDs on the compound panel, in panel order.

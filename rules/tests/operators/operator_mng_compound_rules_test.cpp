@@ -2,12 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "compound_world.h"
 #include "rules/data/schemas/ForgeTables.h"
+#include "testing/base/opera_log_records.h"
 #include "testing/rules/rand_seed.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -93,8 +97,8 @@ TEST(OperatorMngCompoundWashes, UnwashableGroupItemsStopTheCompound)
     for (const Case& c : cases)
     {
         CompoundWorld w;
-        w.Lay(c.group);
-        w.Lay(420031);  // a plain wash material
+        w.Lay(c.group)->SetInt(80, 1);  // a group item
+        w.Lay(420031);                  // a plain wash material
         EXPECT_EQ(w.Compound(), c.result) << c.group;
         EXPECT_THAT(w.Panel(), ElementsAre(c.group, 420031));
         EXPECT_THAT(w.Codes(), IsEmpty());
@@ -201,5 +205,49 @@ TEST_F(OperatorMngCompoundForgeTest, AFailedFusionWithoutSkillAnswersPlainFailur
         EXPECT_TRUE(world.host.Sent(1085).empty());
         EXPECT_THAT(world.Panel(), ElementsAre(440011)) << "only what a failure consumes goes";
     }
+}
+}  // namespace
+
+namespace
+{
+TEST(OperatorMngCompoundWashes, AFailedWashConsumesTheMaterialAndLogsIt)
+{
+    CompoundWorld w;
+    kvtest::TempDir dir;
+    ASSERT_EQ(kvtest::StartOperaLogFile(dir), 1);
+    CKVItem* equip = w.Lay(kEquip);
+    equip->SetInt(80, 3);  // additional effects at position 0
+    w.Lay(420031);         // position 0; without a material row its odds class is -1
+    EXPECT_EQ(w.Compound(1), 1) << "a workable wash";
+    EXPECT_THAT(w.Panel(), ElementsAre(kEquip, 420031));
+    EXPECT_EQ(w.Compound(), 1);
+    EXPECT_THAT(w.Panel(), ElementsAre(kEquip));
+    EXPECT_THAT(w.Codes(), ElementsAre(21));
+    std::vector<int> types;
+    std::string washText;
+    for (const auto& record : kvtest::ReadOperaLogFile(dir))
+    {
+        types.push_back(record.type);
+        if (record.type == 10056) washText = record.text;
+    }
+    EXPECT_THAT(types, ElementsAre(10053, 10056));
+    EXPECT_EQ(washText.rfind("失败-使用前：, 使用后：", 0), 0u) << washText;
+}
+
+TEST(OperatorMngCompoundSpecial, AnUpgradeWhoseProductCannotBeMadeKeepsEveryInput)
+{
+    CompoundWorld w;
+    SSpecialItemCombine recipe;
+    recipe.dwID = 20000;
+    std::fill(std::begin(recipe.dwItems), std::end(recipe.dwItems), 0xFFFFFFFFu);
+    recipe.dwItems[0] = 290001;
+    recipe.dwItems[1] = 423107;  // a famous-general material
+    w.mng->m_SpecialItemCombineList.push_back(recipe);
+    w.Lay(423107);
+    w.Lay(kEquip);
+    EXPECT_EQ(w.Compound(1), 1);
+    EXPECT_EQ(w.Compound(), -7);
+    EXPECT_THAT(w.Panel(), ElementsAre(423107, kEquip));
+    EXPECT_THAT(w.Codes(), IsEmpty()) << "no success is reported";
 }
 }  // namespace

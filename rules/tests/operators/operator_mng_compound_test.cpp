@@ -74,8 +74,8 @@ TEST_F(OperatorMngCompoundTest, AStackStopsTheScanAndA41stItemIsRefused)
     w.Lay(kPlainB);
     EXPECT_EQ(w.Compound(), -33);
     stack->SetInt(97, 1);
-    for (int i = 0; i < 39; ++i) w.Lay(kPlainB);
-    EXPECT_EQ(w.Compound(1), 1) << "forty items are scanned";
+    for (int i = 0; i < 38; ++i) w.Lay(kPlainB);
+    EXPECT_EQ(w.Compound(1), -888) << "forty items are scanned; their fusion is refused";
     w.Lay(kPlainB);
     EXPECT_EQ(w.Compound(), -3);
     EXPECT_EQ(w.Panel().size(), 41u) << "nothing is consumed";
@@ -173,9 +173,8 @@ TEST_F(OperatorMngCompoundTest, PreviewChangesNothingAndTheMoveSendsItsAnswer)
     w.mng->m_SpecialItemCombineList.push_back(Recipe(20000, {kPlainA, kPlainB}));
     w.Lay(kPlainA)->SetInt(98, 3);
     int bind = 0;
-    EXPECT_EQ(w.Compound(1, bind), 1);
+    EXPECT_EQ(w.Compound(1, bind), -888) << "no recipe, and a refused fusion";
     EXPECT_EQ(bind, 3);
-    EXPECT_THAT(w.Panel(), ElementsAre(kPlainA));
     EXPECT_TRUE(w.host.clientPacks.empty());
 
     // Moving the second ingredient onto the panel previews the compound.
@@ -188,6 +187,10 @@ TEST_F(OperatorMngCompoundTest, PreviewChangesNothingAndTheMoveSendsItsAnswer)
     EXPECT_EQ(answers[0].p2, 3);
     EXPECT_EQ(answers[0].p3, 0xFFFF);
     EXPECT_THAT(w.Panel(), ElementsAre(kPlainA, kPlainB));
+    w.host.clientPacks.clear();
+    EXPECT_EQ(w.Compound(1, bind), 1);
+    EXPECT_THAT(w.Panel(), ElementsAre(kPlainA, kPlainB));
+    EXPECT_TRUE(w.host.clientPacks.empty());
 }
 
 TEST_F(OperatorMngCompoundTest, DispatchTurnsFailuresIntoMessages)
