@@ -14,6 +14,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVCore.h"
+#include "rules/front/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"
@@ -54,6 +55,7 @@ public:
     {
         ReleaseLoseItemLogSystem();
         g_bVovedLoseItemLog = 0;
+        g_CopyItemCount = m_savedCopyCount;  // item creations count as copies
     }
     CompoundWorld(const CompoundWorld&) = delete;
     CompoundWorld& operator=(const CompoundWorld&) = delete;
@@ -114,5 +116,8 @@ public:
     CKVPlayer* player = nullptr;
     CKVItem* forge = nullptr;
     int laid = 0;
+
+private:
+    int32_t m_savedCopyCount = g_CopyItemCount;
 };
 }  // namespace kvtest

@@ -251,3 +251,30 @@ TEST(OperatorMngCompoundSpecial, AnUpgradeWhoseProductCannotBeMadeKeepsEveryInpu
     EXPECT_THAT(w.Codes(), IsEmpty()) << "no success is reported";
 }
 }  // namespace
+
+namespace
+{
+TEST(OperatorMngCompoundSpecial, AColourZeroUpgradeRaisesTheHeroStarAndKeepsTheEquipment)
+{
+    constexpr int kHeroEquip = 283133;  // hero-star equipment of colour 0
+    for (int star : {29, 30})
+    {
+        CompoundWorld w;
+        SSpecialItemCombine recipe;
+        recipe.dwID = 20000;
+        std::fill(std::begin(recipe.dwItems), std::end(recipe.dwItems), 0xFFFFFFFFu);
+        recipe.dwItems[0] = kHeroEquip;
+        recipe.dwItems[1] = 423123;  // hero-star check
+        recipe.dwItems[2] = 423142;  // tycoon material: its grade asks the player's hook
+        w.mng->m_SpecialItemCombineList.push_back(recipe);
+        CKVItem* equip = w.Lay(kHeroEquip);
+        equip->SetHeroStar(static_cast<unsigned char>(star));
+        w.Lay(423142);
+        w.Lay(423123);
+        EXPECT_EQ(w.Compound(), 1);
+        EXPECT_EQ(equip->GetHeroStar(), 30) << star;
+        EXPECT_THAT(w.Panel(), ElementsAre(kHeroEquip));
+        EXPECT_THAT(w.Codes(), ElementsAre(21));
+    }
+}
+}  // namespace
