@@ -10,6 +10,7 @@
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/CompoundScan.h"
@@ -296,7 +297,8 @@ int CKVOperatorMng::AddspeciaLGemItem(CKVPlayer* player, const DWORD* ids, int c
         if (!item) continue;
         if (bind >= 1 && bind <= 199) item->SetCollEquid(static_cast<unsigned char>(bind));
         if (proStar >= 0 && proStar <= 30) item->SetProStarLv(static_cast<unsigned char>(proStar));
-        if (player->AutoItemPutEx(item, 1, nullptr, 1) == 0)
+        const int placed = player->AutoItemPutEx(item, 1, nullptr, 1);
+        if (placed == 0)
         {
             OutputError(kCompoundPanelErrCode, kCompoundPanelSource, __LINE__,
                         "合成的物品在合成面板放不下 ExcelID<%d> 人物角色ID<%d> 全局ID<%d>", static_cast<int>(ids[i]),
@@ -304,6 +306,8 @@ int CKVOperatorMng::AddspeciaLGemItem(CKVPlayer* player, const DWORD* ids, int c
             DoDropItem(player, item, 1, -1.0f, -1.0f);
         }
         OutputOperaLog(static_cast<ENUM_OPERA_LOG_TYPE>(10019), player, item, kCompoundPanelSource, __LINE__, 0);
+        // Merged wholly onto stacks of the bag: the new object is not needed.
+        if (placed == 1) DestroyObject(item);
     }
     return 1;
 }

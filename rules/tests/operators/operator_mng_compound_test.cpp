@@ -221,6 +221,28 @@ TEST_F(OperatorMngCompoundTest, WarSoulWashSwitchedOffChangesNothing)
     EXPECT_EQ(w.host.PacksOf(13372).size(), 1u) << "功能关闭!!!";
 }
 
+TEST_F(OperatorMngCompoundTest, ATalismanMustHaveItsExperience)
+{
+    constexpr int kTalisman = 590071;
+    w.Lay(kTalisman);
+    EXPECT_EQ(w.Compound(), 0) << "no experience table";
+    EXPECT_TRUE(w.host.PacksOf(13372).empty());
+    kvtest::ScopedTableLoad<CFaBaoExpTable> exp(g_FaBaoExpTable,
+                                                kvtest::TableRow(4, {{0, "1"}, {1, "590071"}, {2, "100"}}));
+    EXPECT_EQ(w.Compound(), 0);
+    EXPECT_EQ(w.host.PacksOf(13372).size(), 1u) << "经验还没有升满,还不可以升级呦!!!";
+    EXPECT_THAT(w.Panel(), ElementsAre(kTalisman));
+}
+
+TEST_F(OperatorMngCompoundTest, ProStarBelowThirtyCreatesWithoutACode)
+{
+    w.mng->m_SpecialItemCombineList.push_back(Recipe(11100, {290001, kPlainA}));
+    w.Lay(290001)->SetProStarLv(29);
+    w.Lay(kPlainA);
+    EXPECT_EQ(w.Compound(), 1);
+    EXPECT_THAT(w.Codes(), IsEmpty());
+}
+
 TEST(OperatorMngCompoundSenders, PacksOfTheCompoundResults)
 {
     CompoundWorld w;
