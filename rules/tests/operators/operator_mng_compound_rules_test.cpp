@@ -278,3 +278,25 @@ TEST(OperatorMngCompoundSpecial, AColourZeroUpgradeRaisesTheHeroStarAndKeepsTheE
     }
 }
 }  // namespace
+
+namespace
+{
+TEST(OperatorMngCompoundSpecial, TwoFamousGeneralMaterialsWithoutEffectsEmptyThePanelSilently)
+{
+    CompoundWorld w;
+    SSpecialItemCombine recipe;
+    recipe.dwID = 20000;
+    std::fill(std::begin(recipe.dwItems), std::end(recipe.dwItems), 0xFFFFFFFFu);
+    recipe.dwItems[0] = 290001;
+    recipe.dwItems[1] = 423107;
+    recipe.dwItems[2] = 423108;
+    w.mng->m_SpecialItemCombineList.push_back(recipe);
+    w.Lay(423107);
+    w.Lay(423108);
+    w.Lay(kEquip);
+    EXPECT_EQ(w.Compound(), -1);
+    EXPECT_THAT(w.Panel(), IsEmpty());
+    EXPECT_THAT(w.Codes(), IsEmpty());
+    EXPECT_EQ(w.LostLines().size(), 3u);
+}
+}  // namespace
