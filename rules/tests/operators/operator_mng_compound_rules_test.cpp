@@ -189,6 +189,34 @@ TEST_F(OperatorMngCompoundForgeTest, OptimisationNeedsAFullyRepairedEquipment)
     EXPECT_EQ(w.Compound(1), 1);
 }
 
+TEST_F(OperatorMngCompoundForgeTest, OptimisationByItsConditionAndFailureHalvesTheWear)
+{
+    struct Case
+    {
+        float c1;  // condition (C1 - C2 / (n + C3)) x n + 0.5 with C2 = 0, n = 1
+        int code;
+        int wear;
+        int count;
+    };
+    const Case cases[] = {{0.0f, 2, 1000, 2}, {10.0f, 22, 500, 1}};
+    for (const Case& c : cases)
+    {
+        CompoundWorld world;
+        gFormulaParaSet.KVF_Attrib_Calc_ItemOptimizeCondition = {c.c1, 0.0f, 1.0f};
+        gFormulaParaSet.CompoundExplodeRate = 0.0f;
+        CKVItem* equip = world.Lay(kEquip);
+        equip->SetInt(26, 1000);
+        equip->SetInt(25, 1000);
+        equip->SetInt(47, 1);
+        world.Lay(423300);
+        EXPECT_EQ(world.Compound(), 1);
+        EXPECT_THAT(world.Codes(), ElementsAre(c.code)) << c.c1;
+        EXPECT_EQ(equip->GetInt(25), c.wear);
+        EXPECT_EQ(equip->GetInt(47), c.count);
+        EXPECT_THAT(world.Panel(), ElementsAre(kEquip)) << "the material goes either way";
+    }
+}
+
 TEST_F(OperatorMngCompoundForgeTest, AFailedFusionWithoutSkillAnswersPlainFailure)
 {
     gFormulaParaSet.CompoundExplodeRate = 1.0f;
