@@ -1,6 +1,7 @@
 #include "rules/front/KVRoom.h"
 
 #include "base/tables/ExcelTableMng.h"
+#include "rules/boards/Callboard.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/functions/KVFunc_Room.h"

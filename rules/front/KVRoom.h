@@ -9,6 +9,7 @@
 #include "kelmor/TaggedAllocator.h"
 #include "rules/front/KVObject.h"
 
+class CCallboard;
 class CKVPerson;
 class CKVPlayer;
 class CKvRoomMonsterMaster;
@@ -203,7 +204,17 @@ public:
     // The base scene of a copy scene ID.
     static int GetCopySceneBaseID(int sceneID);
 
+    // ---- callboard (KVRoomCallboard.cpp) ----
+    // The room's callboard: null for an ID above 100; the one board when it exists (whatever
+    // the ID); else a new board of that ID loaded from "SceneCallboard\<alias>\Callboard_<id>"
+    // with its reward board (same ID, change count 0) from "...\Rewardboard_<id>".
+    CCallboard* GetCallboard(DWORD id);
+    // Deletes (persisted) every reward whose real finish time, in whole hours, lies before the
+    // current hour, one change more each. Step 4 of LogicFrame.
+    void ExpireRewards();
+
 private:
+    std::unique_ptr<CCallboard> m_pCallboard;
     std::unique_ptr<CRadarVipInfoList> m_pRadarVipInfoList;
     CKvRoomMonsterMaster* m_pRoomMonsterMaster = nullptr;
     float m_fClearanceLimit = -1.0f;

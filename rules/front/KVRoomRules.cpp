@@ -6,6 +6,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
+#include "rules/boards/Callboard.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
@@ -78,6 +79,7 @@ void CKVRoom::LogicFrame(int)
         TrueKill(static_cast<CKVPerson*>(object), nullptr, nullptr, nullptr, 0, nullptr, 0);
     }
 
+    ExpireRewards();
     if (gFormulaParaSet.Optimize.FuBenSwitch == 1) CopySceneLogic();
 }
 
@@ -90,6 +92,7 @@ void CKVRoom::Create()
 void CKVRoom::Destroy()
 {
     m_pRadarVipInfoList.reset();
+    m_pCallboard.reset();
     if (m_pRoomMonsterMaster) m_pRoomMonsterMaster->CleanUp();
     m_DeadObjs.clear();
     m_nHomeLand = 0;

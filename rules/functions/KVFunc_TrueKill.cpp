@@ -14,6 +14,7 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
 #include "rules/front/PersonRecords.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Factory.h"
