@@ -20,6 +20,7 @@
 #include "rules/items/CompoundRecipeTable.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/KVTurnTableMng.h"
 #include "rules/records/SkillTableLoad.h"
 
 SPrestigeLevelTableData g_PrestigeLevelData[KV_PRESTIGE_LEVEL_COUNT];
@@ -52,6 +53,7 @@ enum EAfterRead
     AR_EXPERIENCE,
     AR_SUMMON_EXPERIENCE,
     AR_SUB_EFFECTS,
+    AR_TURN_TABLE,
 };
 
 struct SLoadStep
@@ -142,7 +144,7 @@ const SLoadStep kSteps[] = {
     {64, 68, "HCCompound", &g_HCCompound, LF_RAW_CLIENT, AR_NONE},
     {65, 69, "Equipupdate", &g_EquipupdateTable, KEEP, AR_NONE},
     {66, 70, "Transfer", &g_TransferTable, KEEP, AR_NONE},
-    {67, 71, "LetteryItemsTable", &g_LetteryItemsTable, LF_NONE, AR_NONE},
+    {67, 71, "LetteryItemsTable", &g_LetteryItemsTable, LF_NONE, AR_TURN_TABLE},
     {68, 72, "Prist_Effect", &g_PrestigeEffectTable, LF_NONE, AR_NONE},
     {69, 73, "EquipUpdate_1", &g_EquipupdateExTable, LF_KEEP_SERVER, AR_NONE},
     {70, 74, "HaveBesetLimit", &g_HaveBesetLimitExTable, LF_KEEP_SERVER | LF_NO_MAP, AR_NONE},
@@ -258,6 +260,11 @@ private:
                 // Only a server keeps an effect table; a client's stays empty.
                 if (m_bServer && CKVSubEffectNewMng::m_pSubEffectNewMng)
                     CKVSubEffectNewMng::m_pSubEffectNewMng->Build(step.pTable);
+                break;
+            case AR_TURN_TABLE:
+                // The server's lottery lists; the result is not needed here.
+                if (m_bServer)
+                    if (CKVTurnTableMng* turnTable = GetKVTurnTableMng()) turnTable->TurnTable_Load();
                 break;
             case AR_NONE:
                 break;

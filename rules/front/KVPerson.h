@@ -292,6 +292,8 @@ public:
     void DelOnePlayerPraiseEffect(CKVPlayer* player, DWORD praiseID);
     // At an NPC: the current player opens the faction list (KVPlayerCallboard.cpp).
     void OpenFactionList();
+    // At an NPC: the current player opens the room's callboard (KVPlayerCallboard.cpp).
+    void OpenCallboard(DWORD id);
 
     // ---- effects and fighting records ----
     SEquipNeedAttChange& GetEquipNeedAttChange() { return m_EquipNeedAttChange; }

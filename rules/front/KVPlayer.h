@@ -1097,6 +1097,24 @@ public:
     // 1 when "CreateFactionNeedItemID" is not -1 and such an item lies in the bags.
     int IsHaveCreateFactionItem();
 
+    // ---- callboard of the player's room (KVPlayerCallboard.cpp); the player's object ID is
+    // its editor ID on the board ----
+    static constexpr int CALLBOARD_LOOK_STATE = 5;
+    // The callboard being read, -1 for none.
+    int GetLookCallboardID() const { return m_nLookCallboardID; }
+    // In state 1 with the room's board: 13376 {20, 1, count}, the bulletins, state 5.
+    void BeginLookCallboard(DWORD id);
+    // In state 5: 13376 {20, 0, 65535} when asked, state 0, the player's edit cancelled.
+    void EndLookCallboard(int send);
+    // A new bulletin of the text, when "g_CustomVersion" lets the player post; finished at
+    // once unless more follows.
+    void OnAddBulletin(const char16_t* text, int more);
+    // More info for the bulletin being edited; 601 characters or more are cut to 599 and the
+    // bulletin finished.
+    void OnAppendBulletinInfo(const char16_t* text, int more);
+    // A new info for one of the player's own bulletins; 13128 {6} when it does not exist.
+    void OnUpdateBulletin(DWORD id, const char16_t* text, int more);
+
     // ---- cup guesses (KVPlayerCupGuess.cpp); -1 marks an empty pick ----
     // The team into the first empty pick of first .. last of the 16: the team, 0 for none
     // empty or first above last, -1 for a bad range or a team already picked there.
@@ -1285,8 +1303,20 @@ public:
     // above 0; `made` is cleared and stays null. 1 given, 0 not (dropped when no room).
     int AutoItemOnNew1(CKVItem*& made, int excelID, int panel, int message, ENUM_CREATE_ITEM_TYPE createType, int, int,
                        int, int units);
+    // ---- turn table: the prize waiting to be taken and the payment state ----
+    std::vector<DWORD>& GetTurnTablePrizes() { return m_TurnTablePrizes; }
+    // 1 while a spin is paid and not used up.
+    int GetTurnTablePaid() const { return m_nTurnTablePaid; }
+    void SetTurnTablePaid(int paid) { m_nTurnTablePaid = paid; }
+    // 1 once a prize was drawn since the last payment request.
+    int GetTurnTableDrawn() const { return m_nTurnTableDrawn; }
+    void SetTurnTableDrawn(int drawn) { m_nTurnTableDrawn = drawn; }
 
 private:
+    int m_nLookCallboardID = -1;
+    std::vector<DWORD> m_TurnTablePrizes;
+    int m_nTurnTablePaid = 0;
+    int m_nTurnTableDrawn = 0;
     // Adds the item to the page's list at the cell, the player its parent.
     void PlaceItemAt(CKVItem* item, CKVChildren& panel, int page, int column, int row);
 

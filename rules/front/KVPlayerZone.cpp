@@ -9,6 +9,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/records/TeamRecords.h"
 #include "base/tables/ExcelTableMng.h"
+#include "rules/boards/Callboard.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/database/SortMissionDBMng.h"
@@ -346,8 +347,23 @@ int CKVPlayer::UpdateUnit(const void* data, int length)
 {
     if (GetInt(98) != 5) return 1;
     if (length != 12 || !data) return -1;
-    // The callboards of a room are not kept by the room yet: no board to read.
-    return -1;
+    uint32_t words[3];
+    std::memcpy(words, data, sizeof(words));
+    CKVRoom* room = ThisRoom();
+    CCallboard* board = room ? room->GetCallboard(static_cast<DWORD>(m_nLookCallboardID)) : nullptr;
+    CRewardBoard* rewards = board ? board->GetRewardBoard() : nullptr;
+    if (!rewards) return -1;
+    const CReward* reward = rewards->GetBulletinByID(words[1]);
+    if (!reward) return 12;
+    if (reward->GetRewardVersion() != words[2]) reward->SendInfoToPlayer(IDNet(), words[0]);
+    uint8_t body[16];
+    const int64_t now = static_cast<int64_t>(plat::Time());
+    std::memcpy(body, &words[0], 4);
+    std::memcpy(body + 4, &words[1], 4);
+    std::memcpy(body + 8, &now, 8);
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, IDNet(), kMsgCallboardUnit, 207, 0xFFFF, 0xFFFF, body,
+                                       sizeof(body));
+    return 0;
 }
 
 int CKVPlayer::SetWeaponState()

@@ -17,6 +17,7 @@
 #include "rules/functions/KVFunc_Write.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/KVTurnTableMng.h"
 #include "win32/clock.h"
 
 namespace
@@ -89,6 +90,17 @@ int ExplainMemberRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientReques
             return 1;
         case 4252:
             player->SetTradeState(req.wP1 != 0);
+            return 1;
+        case 4602:
+            if (CKVTurnTableMng* turnTable = GetKVTurnTableMng())
+            {
+                HPACK_CLIENT_HEADER header;
+                header.wPara[0] = req.wID;
+                header.wPara[1] = req.wP1;
+                header.wPara[2] = req.wP2;
+                header.wPara[3] = req.wP3;
+                turnTable->TurnTable_OnClientMsg(player, &header);
+            }
             return 1;
         case 4254:
             player->SetFriendState(req.wP1 != 0);

@@ -9,6 +9,16 @@
 
 #include "win32/types.h"
 
+class CBXArchive;
+
+// The faction rights, one bit each in a rights mask; the values are the bits.
+enum FACTION_RIGHTS_TABALE : int
+{
+};
+
+// The mask ANDed with the right: non-zero when the right is given.
+int IsHaveGivenFactionRight(int rights, FACTION_RIGHTS_TABALE right);
+
 #pragma pack(push, 1)
 struct SFactionMember
 {
@@ -36,6 +46,11 @@ struct SFactionMember
     int GetJob() const { return wJob; }
     // Keeps the low 16 bits.
     void SetJob(int job) { wJob = static_cast<uint16_t>(static_cast<uint32_t>(job) & 0xFFFFu); }
+
+    // Stores u32 version 3, global ID, flag, the 40 name bytes, job and dwValue (55 bytes).
+    // Loads versions 0-3: global ID, the flag from 1, the name, the job from 2 and dwValue
+    // from 3; missing fields keep their values. A loaded name ends in its last unit.
+    void Serialize(CBXArchive& ar, DWORD unused);
 };
 
 // Sub-id 0 of the client's faction request.
@@ -134,6 +149,13 @@ struct SFactionHead
     char16_t wszSecondName[NAME_LEN] = {};
     int64_t n64Value = 0;
     uint8_t byTail[8] = {};
+
+    // Faction ID 0xFFFFFFFF, second ID -1, both texts empty, the paired values 0 (the
+    // display bytes stay).
+    void Release();
+    // Stores u32 version 1, faction ID, second ID, the 40 + 40 text bytes and the paired
+    // values (100 bytes); loads the same fields whatever the version.
+    void Serialize(CBXArchive& ar, DWORD unused);
 };
 
 struct SFactionList

@@ -3,7 +3,10 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
 #include "rules/records/FactionRecords.h"
 #include "rules/records/TeamRecords.h"
 #include "testing/bytes.h"
@@ -179,4 +182,116 @@ TEST(FactionRecords, ConstructionBytes)
     rank.dwRankID = 6;
     rank.byKind = 2;
     EXPECT_EQ(HexOf(rank), Hex(Bytes().i32(1).i32(2).i32(3).u16(4).u32(5).u32(6).u8(2).vec()));
+}
+
+namespace
+{
+std::vector<uint8_t> FactionStore(auto& record)
+{
+    CBXMemoryFile file;
+    EXPECT_EQ(file.Create(256, 256), S_OK);
+    CBXArchive ar(&file, CBXArchive::store);
+    record.Serialize(ar, 0);
+    ar.Close();
+    return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
+}
+
+void FactionLoad(auto& record, const kvtest::Bytes& bytes)
+{
+    CBXMemoryFile file;
+    ASSERT_EQ(file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size())), S_OK);
+    CBXArchive ar(&file, CBXArchive::load);
+    record.Serialize(ar, 0);
+}
+
+kvtest::Bytes& FactionName(kvtest::Bytes& bytes, const std::u16string& name, size_t units = 20)
+{
+    for (size_t i = 0; i < units; ++i) bytes.u16(i < name.size() ? name[i] : 0);
+    return bytes;
+}
+}  // namespace
+
+TEST(FactionRecords, MemberArchiveVersions)
+{
+    SFactionMember member;
+    member.SetGlobleID(0x01020304);
+    member.SetTrue(1);
+    member.SetName(u"Kai");
+    member.SetJob(7);
+    member.dwValue = 0xA0B0C0D0;
+    member.byMid[0] = 5;  // values A-C are not stored
+    kvtest::Bytes want;
+    want.u32(3).u32(0x01020304).u8(1);
+    FactionName(want, u"Kai").u16(7).u32(0xA0B0C0D0);
+    EXPECT_EQ(kvtest::Hex(FactionStore(member)), kvtest::Hex(want));
+    ASSERT_EQ(want.size(), 55u);
+
+    const struct
+    {
+        uint32_t version;
+        int flag, job;
+        uint32_t value;
+    } cases[] = {{0, 9, 99, 0x99}, {1, 1, 99, 0x99}, {2, 1, 7, 0x99}, {3, 1, 7, 0xA0B0C0D0}};
+    for (const auto& c : cases)
+    {
+        kvtest::Bytes bytes;
+        bytes.u32(c.version).u32(42);
+        if (c.version >= 1) bytes.u8(1);
+        FactionName(bytes, u"Lu");
+        if (c.version >= 2) bytes.u16(7);
+        if (c.version >= 3) bytes.u32(0xA0B0C0D0);
+        SFactionMember loaded;
+        loaded.SetTrue(9);
+        loaded.SetJob(99);
+        loaded.dwValue = 0x99;
+        FactionLoad(loaded, bytes);
+        EXPECT_EQ(loaded.GetGlobleID(), 42) << c.version;
+        EXPECT_EQ(loaded.GetName(), u"Lu") << c.version;
+        EXPECT_EQ(loaded.IsTrue(), c.flag) << c.version;
+        EXPECT_EQ(loaded.GetJob(), c.job) << c.version;
+        EXPECT_EQ(loaded.dwValue, c.value) << c.version;
+    }
+
+    kvtest::Bytes full;
+    full.u32(0).u32(1);
+    FactionName(full, std::u16string(20, u'x'));
+    SFactionMember unterminated;
+    FactionLoad(unterminated, full);
+    EXPECT_EQ(unterminated.GetName(), std::u16string(19, u'x')) << "terminated in its last unit";
+}
+
+TEST(FactionRecords, HeadArchiveAndRelease)
+{
+    SFactionHead head;
+    head.nFactionID = 0x11;
+    std::u16string name = u"Clan";
+    std::copy(name.begin(), name.end(), head.wszFactionName);
+    head.nSecondID = 0x22;
+    head.wszSecondName[0] = u'S';
+    head.n64Value = 0x0807060504030201;
+    head.byTail[0] = 3;  // not stored
+    kvtest::Bytes want;
+    want.u32(1).u32(0x11).u32(0x22);
+    FactionName(want, u"Clan");
+    FactionName(want, u"S").u64(0x0807060504030201);
+    EXPECT_EQ(kvtest::Hex(FactionStore(head)), kvtest::Hex(want));
+    ASSERT_EQ(want.size(), 100u);
+
+    SFactionHead loaded;
+    FactionLoad(loaded, want);
+    EXPECT_EQ(loaded.nFactionID, 0x11);
+    EXPECT_EQ(loaded.wszFactionName[3], u'n');
+    EXPECT_EQ(loaded.n64Value, 0x0807060504030201);
+
+    loaded.Release();
+    const SFactionHead fresh;
+    EXPECT_EQ(kvtest::HexOf(loaded), kvtest::HexOf(fresh));
+    EXPECT_EQ(static_cast<uint32_t>(fresh.nFactionID), 0xFFFFFFFFu);
+}
+
+TEST(FactionRecords, RightsAreMaskBits)
+{
+    const auto right = static_cast<FACTION_RIGHTS_TABALE>(4);
+    EXPECT_EQ(IsHaveGivenFactionRight(0b0110, right), 4);
+    EXPECT_EQ(IsHaveGivenFactionRight(0b1011, right), 0);
 }
