@@ -1024,6 +1024,47 @@ void VantorSeeds()
 }
 
 // Effect files: the fixture and one of every kind of key.
+// --- boards: index files, bulletin and reward entry files --------------------------------
+
+std::string BoardU32(uint32_t v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+std::string BoardText(std::u16string_view text)
+{
+    return BoardU32(static_cast<uint32_t>(text.size())) +
+           std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+std::string BoardReward(uint32_t version)
+{
+    const int64_t begin = 1000, end = 2000, finish = 3000;
+    std::string r = BoardU32(version) + BoardU32(11) + BoardU32(22) + BoardText(u"Au") + BoardText(u"T") +
+                    BoardU32(500) + BoardU32(3);
+    if (version > 1001) r += BoardU32(2);
+    r += BoardText(u"remark") + std::string(reinterpret_cast<const char*>(&begin), 8) +
+         std::string(reinterpret_cast<const char*>(&end), 8);
+    if (version >= 1001) r += std::string(1, '\x01') + std::string(reinterpret_cast<const char*>(&finish), 8);
+    return r;
+}
+
+void BoardSeeds()
+{
+    Seed("board_index", "empty", BoardU32(0) + BoardU32(3) + BoardU32(0) + BoardU32(0));
+    Seed("board_index", "three",
+         BoardU32(0) + BoardU32(3) + BoardU32(7) + BoardU32(3) + BoardU32(4) + BoardU32(5) + BoardU32(6));
+    Seed("board_index", "huge-count", BoardU32(0) + BoardU32(3) + BoardU32(7) + BoardU32(0xFFFFFFF0) + BoardU32(1));
+    const std::string entry = BoardU32(1000) + BoardU32(4) + BoardText(u"hello");
+    Seed("board_entry", "bulletin", entry + BoardU32(1000) + BoardText(u"Ann") + BoardText(u"2026-12-14 10:00"));
+    Seed("board_entry", "network", BoardU32(4) + BoardText(u"Ann") + BoardText(u"d"));
+    Seed("board_entry", "long-text", BoardU32(1000) + BoardU32(4) + BoardU32(0x7FFFFFFF) + "xx");
+    for (uint32_t version : {1000u, 1001u, 1002u})
+        Seed("reward_entry", "v" + std::to_string(version),
+             BoardU32(1000) + BoardU32(4) + BoardText(u"i") + BoardReward(version));
+    Seed("reward_entry", "network", BoardU32(4) + BoardReward(1002));
+}
+
 // --- picture questions: a u16 ini length, the ini, the picture --------------------------------
 
 void GhostPicSeeds()
@@ -1092,6 +1133,7 @@ int main(int argc, char** argv)
     ItemRecordSeeds();
     EffectSeeds();
     GhostPicSeeds();
+    BoardSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

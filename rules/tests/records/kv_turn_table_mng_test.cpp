@@ -35,10 +35,10 @@ std::string LotteryRows(int short2 = 0)
     return rows + LotteryRow(999, 7, 5) + LotteryRow(998, -1, 5);
 }
 
-class TurnTable : public ::testing::Test
+class TurnTableRules : public ::testing::Test
 {
 protected:
-    TurnTable()
+    TurnTableRules()
     {
         CORE_Init();
         gFormulaParaSet.LetteryWeight0 = 1;
@@ -50,7 +50,7 @@ protected:
         gFormulaParaSet.LetteryItemID = kTicket;
         player = world.Player(21, 900);
     }
-    ~TurnTable() override
+    ~TurnTableRules() override
     {
         mng.SetLoaded(0);
         for (int c = 0; c < CKVTurnTableMng::PRIZE_CLASSES; ++c) mng.GetPrizeList(c)->clear();
@@ -82,7 +82,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(TurnTable, LoadNeedsFivePrizesInClasses0To2AndAppends)
+TEST_F(TurnTableRules, LoadNeedsFivePrizesInClasses0To2AndAppends)
 {
     {
         kvtest::ScopedTableLoad<CLetteryItemsTable> table(g_LetteryItemsTable, LotteryRows(1),
@@ -111,7 +111,7 @@ TEST_F(TurnTable, LoadNeedsFivePrizesInClasses0To2AndAppends)
     EXPECT_EQ(table13805[0].body.size(), 60u);
 }
 
-TEST_F(TurnTable, DrawsFollowTheWeights)
+TEST_F(TurnTableRules, DrawsFollowTheWeights)
 {
     kvtest::ScopedTableLoad<CLetteryItemsTable> table(g_LetteryItemsTable, LotteryRows(), kvtest::TABLE_TEXT);
     ASSERT_EQ(mng.TurnTable_Load(), 1);
@@ -132,7 +132,7 @@ TEST_F(TurnTable, DrawsFollowTheWeights)
     EXPECT_EQ(GetItemExcelDataDWORD(0xFFFFFFFF, 2, nullptr), 0xFFFFFFFFu);
 }
 
-TEST_F(TurnTable, PayingByPoints)
+TEST_F(TurnTableRules, PayingByPoints)
 {
     player->SetCurrentPoint(49);
     EXPECT_EQ(mng.TurnTable_PayByPoint(player), 0);
@@ -148,7 +148,7 @@ TEST_F(TurnTable, PayingByPoints)
     EXPECT_EQ(player->GetTurnTableDrawn(), 0);
     const auto money = host.PacksOf(13701);
     ASSERT_EQ(money.size(), 1u);
-    EXPECT_EQ(money[0].body.size(), 14u) << "three ints and the trailing length";
+    EXPECT_EQ(money[0].body.size(), 15u) << "format byte, three ints and the trailing length";
     EXPECT_EQ(host.SentWords(1029), (std::vector<std::vector<int>>{{0, 0}}));
     EXPECT_EQ(host.Sent(1029).at(0).target, 21);
     bool logged = false;
@@ -163,7 +163,7 @@ TEST_F(TurnTable, PayingByPoints)
     EXPECT_EQ(player->GetTurnTableDrawn(), 0) << "and still clears the drawn flag";
 }
 
-TEST_F(TurnTable, SpinsChargeOnlyForAPrize)
+TEST_F(TurnTableRules, SpinsChargeOnlyForAPrize)
 {
     kvtest::ScopedTableLoad<CLetteryItemsTable> table(g_LetteryItemsTable, LotteryRows(), kvtest::TABLE_TEXT);
     ASSERT_EQ(mng.TurnTable_Load(), 1);
@@ -202,7 +202,7 @@ TEST_F(TurnTable, SpinsChargeOnlyForAPrize)
     EXPECT_EQ(Packs(13805), 2u);
 }
 
-TEST_F(TurnTable, ATicketPaysOneSpin)
+TEST_F(TurnTableRules, ATicketPaysOneSpin)
 {
     CKVItem* stack = Ticket(3, 0);
     CKVItem* single = Ticket(1, 1);
