@@ -335,7 +335,8 @@ void CKVTurnTableMng::TurnTable_GivePrize(CKVPlayer* player)
     const int prizeClass = TurnTable_ClassOfPrize(prize);
     if (prizeClass == 0 || prizeClass == 1)
     {
-        const char16_t* name = CKVOperatorMng::GetPlayerNameOptimize(static_cast<DWORD>(player->IDGlobal()), 0xFFFFFFFF);
+        const char16_t* name =
+            CKVOperatorMng::GetPlayerNameOptimize(static_cast<DWORD>(player->IDGlobal()), 0xFFFFFFFF);
         int found = 0;
         const DWORD textID = GetItemExcelDataDWORD(prize, kTurnTablePrizeNameCol, &found);
         std::u16string text = u"【";

@@ -28,12 +28,21 @@ class Callboard : public ::testing::Test
 protected:
     Callboard()
     {
+        if (const char* zone = std::getenv("TZ")) savedZone = zone;
         setenv("TZ", "CST-8", 1);
         tzset();
         clock.SetTime(kvtest::LocalDate(2026, 12, 14, 9, 5));
         player = world.Player(12, 700);
         board.SetID(1);
         EXPECT_EQ(board.Load("Cb\\b"), 0);
+    }
+    ~Callboard() override
+    {
+        if (savedZone.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", savedZone.c_str(), 1);
+        tzset();
     }
     // Begins, fills and ends a new bulletin of the player; its ID.
     DWORD Post(const std::u16string& info)
@@ -47,6 +56,7 @@ protected:
         return board.EndEditBulletin(player->ID());
     }
 
+    std::string savedZone;
     plat::TestClock clock;
     kvtest::BoardStore store;
     kvtest::RecordingHost host;

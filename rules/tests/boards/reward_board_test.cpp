@@ -190,8 +190,8 @@ TEST(RewardBoard, ListsTheFirst100RewardsInPagesOf30)
     {
         int rewards;
         std::vector<size_t> pages;
-    } cases[] = {{0, {}}, {1, {28}}, {30, {376}}, {31, {376, 28}}, {100, {376, 376, 376, 136}},
-                 {101, {376, 376, 376, 136}}};
+    } cases[] = {
+        {0, {}}, {1, {28}}, {30, {376}}, {31, {376, 28}}, {100, {376, 376, 376, 136}}, {101, {376, 376, 376, 136}}};
     for (const auto& c : cases)
     {
         host.clientPacks.clear();

@@ -88,7 +88,7 @@ TEST_F(PlayerCallboard, PostingFollowsTheCustomVersion)
     {
         int version, rights, attr177;
         bool posts;
-    } cases[] = {{2147483647, 0, 0, true}, {0, 2, 0, true},   {2, 1, 999, false},
+    } cases[] = {{2147483647, 0, 0, true}, {0, 2, 0, true},    {2, 1, 999, false},
                  {1, 3, 0, true},          {5, 9, 799, false}, {5, 0, 800, true}};
     for (const auto& c : cases)
     {

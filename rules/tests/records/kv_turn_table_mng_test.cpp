@@ -23,7 +23,8 @@ constexpr int kTicket = 350001;
 
 std::string LotteryRow(unsigned item, int prizeClass, int weight)
 {
-    return kvtest::TableRow(3, {{0, std::to_string(item)}, {1, std::to_string(prizeClass)}, {2, std::to_string(weight)}});
+    return kvtest::TableRow(3,
+                            {{0, std::to_string(item)}, {1, std::to_string(prizeClass)}, {2, std::to_string(weight)}});
 }
 
 // Five prizes of each of classes 0, 1 and 2 (the last `short2` of class 2 left out).
@@ -85,8 +86,7 @@ protected:
 TEST_F(TurnTableRules, LoadNeedsFivePrizesInClasses0To2AndAppends)
 {
     {
-        kvtest::ScopedTableLoad<CLetteryItemsTable> table(g_LetteryItemsTable, LotteryRows(1),
-                                                          kvtest::TABLE_TEXT);
+        kvtest::ScopedTableLoad<CLetteryItemsTable> table(g_LetteryItemsTable, LotteryRows(1), kvtest::TABLE_TEXT);
         EXPECT_EQ(mng.TurnTable_Load(), 0);
         EXPECT_EQ(mng.GetPrizeList(2)->size(), 4u);
         EXPECT_EQ(mng.GetTotalWeight(0), 50);
