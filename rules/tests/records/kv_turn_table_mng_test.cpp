@@ -197,6 +197,10 @@ TEST_F(TurnTableRules, SpinsChargeOnlyForAPrize)
     EXPECT_TRUE(player->GetTurnTablePrizes().empty());
     EXPECT_EQ(player->GetTurnTablePaid(), 1) << "a prize that could not be made leaves the payment";
     Msg(2);
+    player->SetTurnTablePaid(0);
+    player->SetCurrentPoint(500);
+    mng.TurnTable_GivePrize(player);
+    EXPECT_EQ(player->GetCurrentPoint(), 500) << "nothing pending: nothing charged";
     Msg(9);
     Msg(1, 0, 4603);
     EXPECT_EQ(Packs(13805), 2u);
