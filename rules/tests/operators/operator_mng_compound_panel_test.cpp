@@ -18,7 +18,7 @@ using testing::ElementsAreArray;
 
 constexpr int kMat = 440001;
 constexpr int kOther = 440002;
-constexpr int kRune = 431662;
+constexpr int kCompoundPanelRune = 431662;
 constexpr int kSetGem = 431707;
 constexpr int kMade = 440005;
 
@@ -38,8 +38,8 @@ TEST(OperatorMngCompoundPanel, DeletionModes)
         {"mode 0 deletes all", {kMat, kOther}, 0, {}, 1, 1, {}},
         {"mode 1 flag 1, empty list", {kMat, kOther}, 1, {}, 1, 1, {}},
         {"mode 1 flag 1 keeps the listed", {kMat, kOther, kMat}, 1, {kMat}, 1, 1, {kMat, kMat}},
-        {"mode 1 flag 0, listed rune first", {kRune, kMat, kOther}, 1, {kRune, kMat}, 0, 1, {kMat, kOther}},
-        {"mode 1 flag 0, unlisted before the rune", {kOther, kRune, kMat}, 1, {kRune}, 0, 1, {kMat}},
+        {"mode 1 flag 0, listed rune first", {kCompoundPanelRune, kMat, kOther}, 1, {kCompoundPanelRune, kMat}, 0, 1, {kMat, kOther}},
+        {"mode 1 flag 0, unlisted before the rune", {kOther, kCompoundPanelRune, kMat}, 1, {kCompoundPanelRune}, 0, 1, {kMat}},
         {"mode 1 flag 0, unlisted set gem first", {kSetGem, kMat, kOther}, 1, {kMat}, 0, 1, {kSetGem, kMat, kOther}},
         {"mode 1 flag 0, the gem listed", {kSetGem, kMat, kOther}, 1, {DWORD(kSetGem)}, 0, 1, {kSetGem, kOther}},
         {"mode 1 flag 0, a chain", {kSetGem, kMat, kOther}, 1, {DWORD(kSetGem), kMat}, 0, 1, {kSetGem}},

@@ -10,6 +10,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ForgeTables.h"
+#include "rules/front/KVCore.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "testing/base/error_log_capture.h"

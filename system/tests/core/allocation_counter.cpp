@@ -1,5 +1,8 @@
 #include "allocation_counter.h"
 
+// The replacements below hand out malloc memory and give it back with free by design.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <cstdlib>
 #include <new>
 
