@@ -255,7 +255,7 @@ int CKVChatCtrl::OnCorpsChatPiece(const void* data, int length)
                            [&](const SCorpsChatAssembly& a) { return a.dwSpeaker == speaker; });
     if (index == 0)
     {
-        if (it == m_CorpsChatPieces.end()) it = m_CorpsChatPieces.insert(m_CorpsChatPieces.end(), {});
+        if (it == m_CorpsChatPieces.end()) it = m_CorpsChatPieces.emplace(m_CorpsChatPieces.end());
         *it = SCorpsChatAssembly{};
         it->dwSpeaker = speaker;
         it->dwCorps = corps;
