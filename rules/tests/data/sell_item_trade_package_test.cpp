@@ -14,7 +14,13 @@ namespace
 struct SShopPackageBuffer
 {
     explicit SShopPackageBuffer(uint8_t fill) : bytes(256, fill) {}
-    SSellItemTradePackage* Make(size_t offset = 0) { return new (bytes.data() + offset) SSellItemTradePackage; }
+    SSellItemTradePackage* Make(size_t offset = 0)
+    {
+        // The fill must stay visible to the new record: without this barrier the optimiser may
+        // drop it as dead once the record's lifetime begins.
+        asm volatile("" : : "r"(bytes.data()) : "memory");
+        return new (bytes.data() + offset) SSellItemTradePackage;
+    }
     std::vector<uint8_t> bytes;
 };
 }  // namespace
