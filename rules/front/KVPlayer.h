@@ -251,6 +251,7 @@ public:
     void UpDateCheckCoolTimeItems(CKVItem*, int) {}
     void SetForbReduceWearValue(int seconds, int startNow);
     int GetForbReduceWearValue() const { return m_nForbReduceWear; }
+    int IsForbReduceWearActive() const { return m_bForbReduceWearActive; }
     // Message 13391 {128, low and high 16 bits of the seconds left} while active.
     void CallBackForbReduceWear();
     void LogicReduceWearValue();

@@ -1,6 +1,11 @@
 #include "rules/functions/KVFunc_ItemUse.h"
 
+#include <ctime>
 #include <vector>
+
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "win32/clock.h"
 
 #include "rules/data/ItemCreation.h"
 #include "rules/front/AutoPanel.h"
@@ -32,6 +37,9 @@ constexpr int kAroundPersonsMax = 100;
 constexpr WORD kMsgPersonsAround = 1090;
 constexpr WORD kPackInquiryNotice = 13372;
 constexpr WORD kNoticeInquiryEnded = 20;
+constexpr WORD kMsgWearProtection = 13391;
+constexpr WORD kMsgWearProtectionRunning = 13808;
+constexpr int kWearProtectionColumn = 18;
 }  // namespace
 
 int AddAttribPoint(CKVPlayer*, DWORD)
@@ -81,7 +89,32 @@ float ResDownValue(int count)
 
 int ForbReduceWear(CKVPlayer* player, CKVItem* item)
 {
-    return player && item ? 1 : 0;
+    if (!player || !item) return 0;
+    if (player->IsForbReduceWearActive())
+    {
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kMsgWearProtectionRunning, 4, 0, 0xFFFF,
+                                           nullptr, 0);
+        return 0;
+    }
+    const int excelID = item->GetInt(3);
+    CExcelTableMng* table = GetItemTableByItemID(excelID);
+    const int row = table ? table->FindLn(1, excelID) : -1;
+    if (row < 0) return 0;
+    int seconds = -1;
+    table->Get(row, kWearProtectionColumn, seconds, -1);
+    player->SetForbReduceWearValue(seconds, 1);
+    const auto bits = static_cast<uint32_t>(seconds);
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kMsgWearProtection, 128,
+                                       static_cast<WORD>(bits & 0xFFFFu), static_cast<WORD>(bits >> 16), nullptr, 0);
+    return 1;
+}
+
+int IsReduceEquipWear(int& weekday)
+{
+    std::tm local{};
+    weekday = plat::LocalTime(plat::Time(), &local) ? local.tm_wday : -1;
+    if (weekday < 0) return 0;
+    return (gFormulaParaSet.REDUCEEQUIPWEAR.ReduceEquipWear >> weekday) & 1;
 }
 
 int IsCanPutItem(CKVObject* object, int excelID, int count, int panel)

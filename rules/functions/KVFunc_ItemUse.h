@@ -17,8 +17,13 @@ int RepairEquip(CKVPlayer* player, int panel);
 // The stacking factor of a count: 0.0 for 0 and -1; 0.9, 0.8, 0.7, 0.6, 0.5 for 2 to 6;
 // 1.0 for every other count.
 float ResDownValue(int count);
-// Starts the no-wear protection of the item: 1, or 0 for a null player or item.
+// Starts the player's protection against wear for the seconds of the item's table row
+// (column 18): 1 (message 13391 {128, low and high 16 bits}); 0 for a null player or item, an
+// item without a table row, or a protection already running (message 13808 {4, 0}).
 int ForbReduceWear(CKVPlayer* player, CKVItem* item);
+// The local weekday (0 Sunday to 6 Saturday, -1 without a local time) into `weekday`, and
+// bit `weekday` of "REDUCEEQUIPWEAR" "ReduceEquipWear" (0 for -1).
+int IsReduceEquipWear(int& weekday);
 // Whether the player's bags can take `count` pieces of the table ID: 1 at the first page of
 // the item's kind of bag that takes them, else 0 (also for a non-player, an unknown ID, or
 // panel 15 without a horse). The trial item is destroyed on every path.

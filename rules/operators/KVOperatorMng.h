@@ -238,18 +238,28 @@ public:
     int IsNeedSaveFile(DWORD excelID) const;
     static void SetPanelHooks(const SOperatorPanelHooks& hooks) { s_PanelHooks = hooks; }
     static const SOperatorPanelHooks& GetPanelHooks() { return s_PanelHooks; }
-    // Effects of worn equipment and star plates; they come with the wear and star-soul rules
-    // and do nothing until then (0).
-    int DoEquipEffect(CKVPerson* person, CKVItem* item, int slot, int apply, CKVObject* other, int panel);
+    // Applies (on 1) or removes (on 0) the worn item's effect on the person, once: the item's
+    // attribute 99 tells whether it is applied. position is the wearing position, panel the
+    // wearing panel (3, 13, 34 or a star plate 40-46); `changed`, when given, becomes 1 when
+    // the state changed. -1 for a null person or item, else 1.
+    int DoEquipEffect(CKVPerson* person, CKVItem* item, int position, int on, int* changed, int panel);
+    // The star plate's effects; they come with the star-soul rules and do nothing until then (0).
     int UninstallXingPanEffect(CKVPerson* person, CKVItem* item, int panel);
 
-    // Item rules whose bodies come with the item operations; until then they do nothing and
-    // answer 0.
-    int CalcAllEquipCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);
-    int CalcAllFuWenCanUse(CKVPerson* person, int panel, CKVItem* item, int extra);
-    int ModifyTalismanEffect(CKVPerson* person, CKVItem* item, int sign);
-    // Removes and re-applies the effects of the person's worn equipment; nothing yet.
-    void RefreshAllEquipEffect(CKVPerson* person);
+    // Recalculates which worn items count: the given item's effect is removed first (at
+    // `position`, or its attribute 39 below 1); mode -1 runs the removing pass, 0 the removing
+    // and then the applying pass, 1 the applying pass, each repeated until nothing changes.
+    // 1; -1 not a player, -2 no equipment panel, -1000 when re-entered.
+    int CalcAllEquipCanUse(CKVPerson* person, int mode, CKVItem* item, int position);
+    // The same for the rune panel 34 (-2 without it); item and position are not used.
+    int CalcAllFuWenCanUse(CKVPerson* person, int mode, CKVItem* item, int position);
+    // Talismans: operation 1 activates, -1 removes, 0 only recalculates; then always
+    // CalcAllEquipCanUse (person, operation). 0 done; -1 not a player, -2 no item, -3 no
+    // talisman, -4 another operation, -5 may not start, -7 / -6 the effect failed (inactive).
+    int ModifyTalismanEffect(CKVPerson* person, CKVItem* item, int operation);
+    // Removes and re-applies the effect of every usable item of panels 3 and 37: 1; -2
+    // without either panel.
+    int RefreshAllEquipEffect(CKVPerson* person);
     // ---- item update messages ----
     // Largest saved whole-item record, and largest body of one panel pack.
     static constexpr int ITEM_RECORD_MAX = 6265;
@@ -274,13 +284,17 @@ public:
     // The compound over panel 12 (with `check` only its preview): the status (1 done or, in a
     // preview, workable); `result` gets the bind value of the panel's items after the scan.
     int DoCompound(CKVPlayer* player, int& result, int check);
-    // The item's wear and intensity to the person's client (panel of the item).
+    // Message 13326 (panel, column, row) with the 80-byte wear record of the item and its
+    // three sockets to a player's client: 1; 0 for a non-player or no item.
     int SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel);
     // 1 while the local time lies in the opening window of the scene-entry item's entry for
     // the day of the week; no windows are kept yet (0).
     int IsUseEnterSceneItem(int entry) const;
-    // Lowers the wear of the person's item by the amount; nothing changes until the wear
-    // rules come: -1 for a null person or item, else 1.
+    // Lowers the wear of the item and its gems by the amount (a negative amount repairs, up
+    // to the maximum); `protect` spares items whose attribute 107 is exactly 1. Nothing wears
+    // on a Sunday; on a weekday of "ReduceEquipWear" only the gems wear. An item worn out
+    // with attribute 33 = 0 is destroyed, else it loses its effect. -1 for a null person or
+    // item, 0 when the item does not wear while its effect is off, else 1.
     int ReduceEquipWear(CKVPerson* person, CKVItem* item, int amount, int panel, int protect);
     // Whether the player meets the item's wear requirements at the equipment position: 1;
     // -1 for a missing argument or a non-player; else the requirement check's code minus 100.
@@ -288,9 +302,10 @@ public:
     // Unites the smallest like stack of the first four bag pages and the special bag into
     // the arrows: 1, or 0 when there is none.
     int AutoSupplyArrow(CKVPerson* person, CKVItem* arrows);
-    // The wear a hit costs a person's equipment (part 1 the attacker, 2 the target, 3 a target
-    // that blocked); nothing changes until the wear rules come.
-    void CalculateEquipWear(CKVPerson*, int, CKVObject*) {}
+    // The wear a combat event costs a player's equipment: kind 2 hit (armour, and the horse's
+    // items while riding), kind 3 blocked (the off hand), any other kind nothing. `other` is
+    // the causing object. 1; -1 not a player or no equipment panel.
+    int CalculateEquipWear(CKVPerson* person, int kind, CKVObject* other);
     // Ends the NPC dialogues held with the attacked person (EndInquiryForAttack).
     void EndInquiryForAttack(CKVPerson* person);
     // Equipment (Excel IDs) that may take a gem beyond its sockets.
@@ -715,4 +730,29 @@ public:
     std::list<SHCCompoundEntry> m_HCCompoundList;
     std::list<SSpecialItemStiletto> m_SpecialItemStilettoList;
     std::list<SBookCompound> m_BookCompoundList;
+    // ---- Equipment wear and effects ----
+    // 1 for the wear positions 0, 2, 3, 4, 5, 8, 11 and 12.
+    static int IsWearPos(int position);
+    // 1; nothing else.
+    int CheckSuitStatus(CKVPerson* person);
+    // Switches the player (object ID) to the requested weapon set: 13365 first, then, when
+    // the set changes, positions 4/11 and 5/12 swap, the usable equipment is recalculated and
+    // 13327 with the four cells goes out. 1 switched; 0 nothing switched.
+    int DoChangeEquip(DWORD playerID, int flag);
+    // Switches to the requested weapon set when it differs, then the player's equipment
+    // change; nothing for an ID that is no player.
+    void ChangePlayerGSEquipItem(DWORD objectID);
+
+private:
+    // One pass over the wearing panels (pass 0 removes, 1 applies): 1; -2 no equipment panel,
+    // -3 no horse or soldier-soul panel.
+    int CalcAllEquipCanUse_Priv(CKVPerson* person, int pass, int& changed);
+    // One star plate in pass 1: 1; -1 no person or plate table, -6 pass 0, -3 no plate
+    // panel, 0 a soul or the plate bonus without its table row.
+    int CalcAllEquipCanUse_XingHun(CKVPerson* person, int pass, int& changed, int panel);
+    // One pass over the rune panel: 1; -2 without it.
+    int CalcAllFuWenCanUse_Priv(CKVPerson* person, int pass, int& changed);
+    // 1 while CalcAllEquipCanUse or CalcAllFuWenCanUse runs (process-wide, one logic thread).
+    static int s_nCalcAllEquipCanUseGuard;
+    static int s_nCalcAllFuWenCanUseGuard;
 };

@@ -11,6 +11,9 @@
 #include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/KVFunc_StarLevel.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 
@@ -538,9 +541,100 @@ void CKVOperatorMng::UpdateConstPanelItem(CKVPlayer* player)
     for (int panel : {1, 16, 17, 18, 3, 0, 32, 37}) SendUpdateItemInfoMsg(player, panel, -1, -1, 1);
 }
 
-int CKVOperatorMng::DoEquipEffect(CKVPerson*, CKVItem*, int, int, CKVObject*, int)
+int CKVOperatorMng::DoEquipEffect(CKVPerson* person, CKVItem* item, int position, int on, int* changed, int panel)
 {
-    return 0;
+    if (!person || !item) return -1;
+    const int applied = item->GetInt(99);
+    if ((on && applied == 1) || (!on && applied == 0)) return 1;
+    item->SetInt(99, on ? 1 : 0);
+    const DWORD excelID = static_cast<DWORD>(item->GetInt(3));
+    CKVPlayer* player = AsPanelPlayer(person);
+
+    if (panel == kPanelEquip)
+    {
+        const int profession = person->GetInt(137);
+        if ((position == 5 || position == 12) && !IsSoldierJewerlySet(excelID) && profession >= 0 &&
+            profession < CKVPerson::BASE_ATTR_COUNT)
+        {
+            if (on)
+            {
+                person->SetInt(10, item->GetInt(20));
+            }
+            else
+            {
+                const int speed = person->GetInt(10);
+                const int base = CKVPerson::m_BaseAttr[profession].nWord10;
+                if (speed != 0 && base < speed) person->SetInt(10, base);
+            }
+            CKVSubEffectNewMng::SendPropChangeMsg(44, person->ID());
+            CKVSubEffectNewMng::SendPropChangeMsg(45, person->ID());
+        }
+        if (position == 0 && player) player->SetPlayerPortraitID();
+    }
+
+    const bool scroll = IsScrollItem(excelID) != 0;
+    const bool generalSoul = IsJiangHun(excelID) != 0;
+    CKVSubEffectNewMng* effects = CKVSubEffectNewMng::m_pSubEffectNewMng;
+    for (int slot = 0; slot < 32; ++slot)
+    {
+        const SKVSubEffect* held = item->IsHaveSubEffectFlags(slot) ? item->GetItemEffect(slot) : nullptr;
+        if (!held) continue;
+        SKVSubEffect effect = *held;
+        if (slot >= 16 && scroll) effect.fValue = item->GetRealValue(static_cast<DWORD>(slot - 16));
+        if (on)
+        {
+            if (generalSoul && slot >= 16 && !(player && player->IsJiangHunOn() == 1)) continue;
+            SKVPersonSubEffect record;
+            record.nSource = 5;
+            record.nCasterID = item->ID();
+            record.cSlot = static_cast<int8_t>(slot);
+            record.fRemainTime = -1.0f;
+            record.byApplied = 0;
+            record.byItemPlace[0] = static_cast<uint8_t>(item->GetInt(108));
+            record.byItemPlace[1] = static_cast<uint8_t>(item->GetInt(39));
+            record.byItemPlace[2] = static_cast<uint8_t>(item->GetInt(40));
+            record.nMode = 1;
+            record.sEffect = effect;
+            person->AddPersonSubEffect(&record);
+        }
+        else
+        {
+            SKVPersonSubEffect* record =
+                person->GetPersonSubEffect(item->ID(), effect.nEffectID, effect.nParam, slot, -1, -1, 0, -1, -1, 0);
+            if (!record) continue;
+            const int full = slot >= 16 && effect.nEffectType >= 40 && effect.nEffectType <= 43 ? 0 : 1;
+            if (effects) effects->UnDoEffect(person, person, record, full);
+            person->DelPersonSubEffect(record, 0xFFFFFFFFu);
+        }
+    }
+
+    if (on)
+    {
+        AddEffectToPlayer(player, item);
+        person->AddPersonEquipBesetEffect(item);
+        person->DoPersonSubEffect(0.0f, -1.0f, -1.0f, item->GetHeroStar());
+    }
+    else
+    {
+        SubEffectToPlayer(player, item);
+        person->DelPersonEquipBesetEffect(item);
+    }
+    if (changed) *changed = 1;
+
+    if (scroll && player)
+    {
+        player->SetScrollEffectPos(on ? item->GetScrollEffectPos() : 0);
+        player->SetScrollEffectID(on ? item->GetScrollEffectID() : 0);
+        CKVSubEffectNewMng::SendPropChangeMsg(174, person->GetActorCRID());
+    }
+    if (IsChiBang_Item(excelID) && player)
+    {
+        player->SetChiBangEffectPos(on ? item->GetChiBangEffectPos() : 0);
+        player->SetChiBangEffectID(on ? item->GetChiBangEffectID() : 0);
+        CKVSubEffectNewMng::SendPropChangeMsg(175, person->GetActorCRID());
+    }
+    person->CalculateAttr();
+    return 1;
 }
 
 int CKVOperatorMng::UninstallXingPanEffect(CKVPerson*, CKVItem*, int)

@@ -1,12 +1,15 @@
-// Rules of special items: the stacking factor of a count, and whether new items fit into the
-// bags.
+// Rules of special items: the stacking factor of a count, whether new items fit into the
+// bags, the wear protection and the days on which equipment wears.
 #include "rules/functions/KVFunc_ItemUse.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
+#include "formula_para_guard.h"
 #include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -17,6 +20,7 @@
 #include "testing/base/table_load.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -259,5 +263,56 @@ TEST_F(UseKVItemTest, AFightingNpcEndsTheDialoguesHeldWithIt)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].netID, m_player->IDNet());
     EXPECT_EQ((std::vector<int>{notices[0].p1, notices[0].p2, notices[0].p3}), (std::vector<int>{20, 0, 0xFFFF}));
+}
+}  // namespace
+
+namespace
+{
+TEST(ItemUseRules, WearProtectionStartsOnceFromTheItemRow)
+{
+    kvtest::TypeTablesGuard types;
+    kvtest::ScopedTableLoad<CItemAttribTable> rows{g_ItemTable, kvtest::TableRow(93, {{1, "440030"}, {18, "70000"}})};
+    kvtest::TestWorld world;
+    kvtest::RecordingHost host;
+    CKVPlayer* player = world.Player(8, 1008);
+    CKVItem* item = world.Item(440030);
+    EXPECT_EQ(ForbReduceWear(player, world.Item(440031)), 0);  // no table row
+    EXPECT_TRUE(host.clientPacks.empty());
+
+    EXPECT_EQ(ForbReduceWear(player, item), 1);
+    EXPECT_EQ(player->GetForbReduceWearValue(), 70000);
+    auto started = host.PacksOf(13391);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].p1, 128);
+    EXPECT_EQ(started[0].p2, 70000 & 0xFFFF);
+    EXPECT_EQ(started[0].p3, 70000 >> 16);
+
+    player->SetForbReduceWearValue(300, 0);
+    EXPECT_EQ(ForbReduceWear(player, item), 0);  // one is running
+    EXPECT_EQ(player->GetForbReduceWearValue(), 300);
+    const auto running = host.PacksOf(13808);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].p1, 4);
+    EXPECT_EQ(running[0].p2, 0);
+    EXPECT_EQ(running[0].p3, 0xFFFF);
+    EXPECT_EQ(ForbReduceWear(nullptr, item), 0);
+    EXPECT_EQ(ForbReduceWear(player, nullptr), 0);
+}
+
+TEST(ItemUseRules, WearDaysAreBitsOfTheLocalWeekday)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    plat::TestClock clock;
+    kvtest::FormulaParaGuard para;
+    gFormulaParaSet.REDUCEEQUIPWEAR.ReduceEquipWear = 65;  // Sunday and Saturday
+    const time_t sunday = 1797163200;                      // noon UTC
+    for (int day = 0; day < 7; ++day)
+    {
+        clock.SetTime(sunday + day * 86400);
+        int weekday = -2;
+        EXPECT_EQ(IsReduceEquipWear(weekday), day == 0 || day == 6 ? 1 : 0) << day;
+        EXPECT_EQ(weekday, day);
+    }
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "recording_host.h"
+#include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_PromotionBonus.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
@@ -14,6 +15,7 @@ namespace
 class PromotionBonusTest : public testing::Test
 {
 protected:
+    PromotionBonusTest() { CORE_Init(); }
     CKVItem* Equipment(int kind)
     {
         CKVItem* item = m_world.Item(10001);
@@ -33,13 +35,13 @@ TEST_F(PromotionBonusTest, KindsFeedTheirAttributeWithHalvedKindsAtHalfAPointASt
     {
         int kind;
         int attribute;
-        float added;  // for 4 stars
+        float added;  // for 3 stars
         int notice;
     };
     const Case cases[] = {
-        {1, 213, 4.0f, 171},  {4, 213, 4.0f, 171},  {5, 213, 2.0f, 171},  {6, 212, 4.0f, 170},
-        {10, 212, 2.0f, 170}, {11, 212, 4.0f, 170}, {20, 212, 2.0f, 170}, {21, 212, 4.0f, 170},
-        {22, 212, 4.0f, 170}, {23, 212, 2.0f, 170}, {27, 212, 2.0f, 170}, {40, 214, 4.0f, 172},
+        {1, 213, 3.0f, 171},  {4, 213, 3.0f, 171},  {5, 213, 1.5f, 171},  {6, 212, 3.0f, 170},
+        {10, 212, 1.5f, 170}, {11, 212, 3.0f, 170}, {20, 212, 1.5f, 170}, {21, 212, 3.0f, 170},
+        {22, 212, 3.0f, 170}, {23, 212, 1.5f, 170}, {27, 212, 1.5f, 170}, {40, 214, 3.0f, 172},
     };
     for (const Case& c : cases)
     {
@@ -47,9 +49,9 @@ TEST_F(PromotionBonusTest, KindsFeedTheirAttributeWithHalvedKindsAtHalfAPointASt
         m_host.messages.clear();
         m_player->SetFloat(c.attribute, 1.0f);
         CKVItem* item = Equipment(c.kind);
-        ChangeData(m_player, item, 1, 4);
+        ChangeData(m_player, item, 1, 3);
         EXPECT_FLOAT_EQ(m_player->GetFloat(c.attribute), 1.0f + c.added);
-        ChangeData(m_player, item, 0, 4);
+        ChangeData(m_player, item, 0, 3);
         EXPECT_FLOAT_EQ(m_player->GetFloat(c.attribute), 1.0f);
         const std::vector<int> notice{c.notice, m_player->ID()};
         EXPECT_EQ(m_host.SentWords(1011), (std::vector<std::vector<int>>{notice, notice}));
@@ -63,9 +65,9 @@ TEST_F(PromotionBonusTest, RemovalLeavesZeroAloneAndNeverClamps)
     EXPECT_EQ(m_player->GetFloat(212), 0.0f);
     EXPECT_TRUE(m_host.Sent(1011).empty());
 
-    m_player->SetFloat(212, 1.0f);
+    m_player->SetFloat(212, 1.25f);
     ChangeData(m_player, boots, 7, 6);  // any add other than 1 removes: 6 stars of kind 10 are 3.0
-    EXPECT_FLOAT_EQ(m_player->GetFloat(212), -2.0f);
+    EXPECT_FLOAT_EQ(m_player->GetFloat(212), -1.75f);
 }
 
 TEST_F(PromotionBonusTest, OtherKindsAndNullArgumentsChangeNothing)
