@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
@@ -35,6 +36,7 @@ protected:
     {
         CKVItem* item = m_world.ItemAt(m_player, excelID, panel, cell, 0);
         item->SetInt(99, 1);
+        item->SetInt(25, 100);
         return item;
     }
     std::vector<EquipWords> Flush()
@@ -47,6 +49,10 @@ protected:
 
     kvtest::TypeTablesGuard m_types;
     kvtest::ErrorLogCapture m_log;
+    // Worn items without use requirements keep their effects through the recalculations.
+    kvtest::ScopedTableLoad<CItemAttribTable> m_rows{
+        g_EquipTable, kvtest::FreeItemRows({450001, 450002, 450003, 450004, 450005, 450006, 450007, 450008, 450010,
+                                            450011, 450012, 450013, 450014})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
     CKVOperatorMng m_mng;
@@ -73,7 +79,9 @@ TEST_F(PlayerEquipTrackTest, ChangedCellsAreSentOnceEach)
     m_player->RemoveItem(ring->ID(), 3);
     CKVItem* boots = Wear(450006, 3, 1);
     m_player->CheckEquipItemChange(0, 0);
-    EXPECT_THAT(Flush(), ElementsAre(Cell(3, 7, -1), Cell(3, 1, boots->ID()), Cell(13, 4, -1)));
+    // Taking equipment off runs the removing pass, which takes every soldier soul's effect off
+    // too: its cell counts as emptied.
+    EXPECT_THAT(Flush(), ElementsAre(Cell(3, 7, -1), Cell(3, 1, boots->ID()), Cell(13, 4, -1), Cell(37, 22, -1)));
 
     // Not worn, or lying past the row: not counted.
     CKVItem* loose = Wear(450007, 3, 3);

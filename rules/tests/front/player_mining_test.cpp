@@ -36,6 +36,7 @@ protected:
     {
         CKVItem* pickaxe = m_world.ItemAt(m_player, excelID, 3, 5, 0);
         pickaxe->SetInt(25, wear);
+        pickaxe->SetInt(99, 1);  // worn, its effect on
         return pickaxe;
     }
 

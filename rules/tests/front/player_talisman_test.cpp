@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "formula_para_guard.h"
+#include "free_item_rows.h"
 #include "recording_host.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/table_load.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"
@@ -66,6 +69,10 @@ protected:
     kvtest::TypeTablesGuard m_types;
     kvtest::FormulaParaGuard m_para;
     kvtest::ErrorLogCapture m_log;
+    // The talismans have no use requirements, so their effects may go on.
+    kvtest::ScopedTableLoad<CItemAttribTable> m_talismanRows{
+        g_EquipTable, kvtest::FreeItemRows({300001, 300002, 300003, 300004, 300005, 300006, 300007, 300010, 300011,
+                                            300012, 300013, 300020, 300021, 300030, 300031})};
     plat::TestClock m_clock;
     kvtest::RecordingHost m_host;
     kvtest::TestWorld m_world;

@@ -301,6 +301,8 @@ TEST(ItemUseRules, WearProtectionStartsOnceFromTheItemRow)
 
 TEST(ItemUseRules, WearDaysAreBitsOfTheLocalWeekday)
 {
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
     setenv("TZ", "UTC", 1);
     tzset();
     plat::TestClock clock;
@@ -314,5 +316,10 @@ TEST(ItemUseRules, WearDaysAreBitsOfTheLocalWeekday)
         EXPECT_EQ(IsReduceEquipWear(weekday), day == 0 || day == 6 ? 1 : 0) << day;
         EXPECT_EQ(weekday, day);
     }
+    if (savedZone.empty())
+        unsetenv("TZ");
+    else
+        setenv("TZ", savedZone.c_str(), 1);
+    tzset();
 }
 }  // namespace

@@ -10,9 +10,11 @@
 #include "formula_para_guard.h"
 #include "free_item_rows.h"
 #include "recording_host.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVPerson.h"
+#include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/table_load.h"
 #include "testing/bytes.h"
@@ -32,6 +34,8 @@ constexpr int kHelmet = 290001;     // kind 29
 constexpr int kTwoHanded = 210001;  // kind 21, two slots
 constexpr int kMount = 450010;      // worn at 9
 constexpr int kSaddle = 460001;     // horse panel
+constexpr int kAmulet = 300001;     // talismans
+constexpr int kFreeAmulet = 300002;
 constexpr int kEquipEffectID = 501;
 
 struct SWornPiece
@@ -76,7 +80,7 @@ protected:
     kvtest::TypeTablesGuard m_types;
     kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{
         g_EquipTable, kvtest::FreeItemRows({kFistSword, kFistBlade, kFistClaw, kShield, kSword, kSpareSword, kHelmet,
-                                            kTwoHanded, kMount, kSaddle})};
+                                            kTwoHanded, kMount, kSaddle, kAmulet, kFreeAmulet})};
     kvtest::ScopedSubEffectTable m_effects{"501\t2\t\t1\t0\t95\n"};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
@@ -320,5 +324,44 @@ TEST_F(OperatorMngEquipEffectTest, SwitchingWeaponSetsSwapsHandsAndTellsTheClien
     EXPECT_TRUE(m_host.clientPacks.empty());
     EXPECT_EQ(CKVOperatorMng::IsWearPos(4), 1);
     EXPECT_EQ(CKVOperatorMng::IsWearPos(9), 0);
+}
+
+TEST_F(OperatorMngEquipEffectTest, TalismansStartWithinTheLimitUnlessFree)
+{
+    CKVItemMng* savedItems = CKVItemMng::m_pKVItemMng;
+    CKVItemMng::m_pKVItemMng = nullptr;  // switching on never uses the talisman up
+    gFormulaParaSet.MaxWorkingAmuletNumber = 2;
+    m_player->GetExtension()->nActiveTalismanCount = 2;
+    CKVItem* full = Wear(m_player, kAmulet, 1, 0);
+    full->SetInt(42, 1);
+    full->SetTalismanItemActive(1);
+    CKVItem* free = Wear(m_player, kFreeAmulet, 1, 1);
+    free->SetInt(42, -1);
+    free->SetTalismanItemActive(1);
+
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, full, 1), -5);  // beyond the limit
+    EXPECT_EQ(full->IsActiveTalismanItem(), 0);
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, free, 1), 0);  // type -1 starts anyway
+    EXPECT_EQ(free->IsActiveTalismanItem(), 1);
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, free, -1), 0);
+
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, nullptr, 0), 0);
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_world.Person(), free, 1), -1);
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, nullptr, 1), -2);
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, Wear(kHelmet, 0), -1), -3);
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, free, 5), -4);
+    CKVItemMng::m_pKVItemMng = savedItems;
+}
+
+TEST_F(OperatorMngEquipEffectTest, RefreshPutsTheEffectsOnAgain)
+{
+    CKVItem* helmet = Wear(kHelmet, 0);
+    GiveEffect(helmet);
+    EXPECT_EQ(m_mng->CalcAllEquipCanUse(m_player, 0, nullptr, -1), 1);
+    ASSERT_EQ(LiveRecords(m_player, helmet), 1);
+    EXPECT_EQ(m_mng->RefreshAllEquipEffect(m_player), 1);
+    EXPECT_EQ(helmet->GetInt(99), 1);
+    EXPECT_EQ(LiveRecords(m_player, helmet), 1);
+    EXPECT_EQ(m_mng->RefreshAllEquipEffect(nullptr), -2);
 }
 }  // namespace

@@ -37,6 +37,7 @@ protected:
     OperatorMngEquipWearTest()
     {
         CORE_Init();
+        if (const char* zone = std::getenv("TZ")) m_savedZone = zone;
         setenv("TZ", "UTC", 1);
         tzset();
         m_clock.SetTime(kWearMonday);
@@ -47,6 +48,11 @@ protected:
     {
         ReleaseLoseItemLogSystem();
         g_bVovedLoseItemLog = 0;
+        if (m_savedZone.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", m_savedZone.c_str(), 1);
+        tzset();
     }
     // An item worn at the equipment position with its effect applied.
     CKVItem* Worn(int position, int wear, int excelID = kWearArmour, int panel = 3)
@@ -76,6 +82,7 @@ protected:
         return out;
     }
 
+    std::string m_savedZone;
     plat::TestClock m_clock;
     kvtest::TypeTablesGuard m_types;
     kvtest::FormulaParaGuard m_para;
