@@ -207,6 +207,17 @@ TEST_F(OperatorMngEquipWearTest, CombatEventsWearArmourOrTheOffHand)
     EXPECT_EQ(m_mng->CalculateEquipWear(m_player, 3, m_player), 1);  // the person itself causes nothing
     EXPECT_EQ(pieces[4]->GetInt(25), 499);
     EXPECT_EQ(m_mng->CalculateEquipWear(m_world.Person(), 2, nullptr), -1);
+
+    // Riding: the mount loses "HorseWearReduceOnHit", horse pieces 0, 1, 3, 4 and 5 one each.
+    gFormulaParaSet.HorseWearReduceOnHit = 7;
+    m_player->SetInt(200, 1);
+    CKVItem* mount = Worn(9, 500);
+    CKVItem* horse[] = {Worn(0, 500, kWearArmour, 13), Worn(2, 500, kWearArmour, 13), Worn(5, 500, kWearArmour, 13)};
+    EXPECT_EQ(m_mng->CalculateEquipWear(m_player, 2, nullptr), 1);
+    EXPECT_EQ(mount->GetInt(25), 493);
+    EXPECT_EQ(horse[0]->GetInt(25), 499);
+    EXPECT_EQ(horse[1]->GetInt(25), 500);
+    EXPECT_EQ(horse[2]->GetInt(25), 499);
 }
 
 TEST_F(OperatorMngEquipWearTest, WearMessageCarriesTheItemAndThreeSockets)
