@@ -12,10 +12,10 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/functions/KVFunc_EffectText.h"
 #include "rules/items/KVCheckFunc_RuneWash.h"
 #include "rules/operators/CompoundScan.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/operators/KVOperatorMngLeastC.h"
 
 namespace
 {
@@ -24,9 +24,9 @@ constexpr ENUM_OPERA_LOG_TYPE kWashRecordLog = static_cast<ENUM_OPERA_LOG_TYPE>(
 
 std::string WashEffectText(CKVItem* item)
 {
-    CKVStringW text;
+    std::u16string text;
     BuildItemAddEffectText(item, text);
-    return quillet::Utf16ToGbk(text.c_str());
+    return quillet::Utf16ToGbk(text);
 }
 
 // Operation log 10056: the outcome, the text before and the text after.
