@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/records/RuleSmallRecords.h"
@@ -30,6 +32,17 @@ struct SSpecialSellItemData
     int64_t tTime = 0;
 };
 using SSpecialSellItemMap = std::map<SSpecialSellItemKey, SSpecialSellItemData>;
+
+// A logic counter as the cache holds it: the value, when it was last read from the database,
+// the change time and the state (0 first read pending, 1 re-read pending, 2 valid, 3 first
+// read failed, 4 re-read failed).
+struct SLgcCounterData
+{
+    int32_t nCount = 0;
+    int32_t tReadTime = 0;
+    int32_t tChangeTime = 0;
+    int32_t nState = 0;
+};
 
 class CSortMissionDBMng : public CDataBaseContainer
 {
@@ -84,7 +97,28 @@ public:
     // or after the sale.
     bool BuySpecialSellItem(int third, int second, int nation, int count);
 
+    // ---- logic counters (SortMissionDBMngLgcCounter.cpp); the cache changes at once, the
+    // database commands come with the ranking-mission database (nothing is pushed: 0) ----
+    // Adds to the counter's cache entry (made when missing): the push result, 0 for a null or
+    // empty name.
+    int DoAddLGCCounter(const char* name, int increment);
+    int DoSetLGCCounter(const char* name, int value);
+    // The cache entry, made when missing (state 0, a read asked); a refresh moves 2 and 4 to
+    // 1, 3 to 0. A null name reads as the empty name. Valid until the next new counter.
+    const SLgcCounterData& DoGetLgcCounterInfo(const char* name, bool refresh);
+    // The configured refresh age in seconds; 0 while unread or not configured.
+    unsigned GetLgcRefreshTime(const char* name);
+    // The number of read commands asked for so far (each new entry and each refresh that
+    // leaves a finished state asks for one).
+    unsigned GetLgcReadRequests() const { return m_nLgcReadRequests; }
+
 protected:
+    // The answers of the database: a read's values (state 2), a failed read (0 and 3 become
+    // 3, 1, 2 and 4 become 4), and a refresh age (without keep the entry is forgotten).
+    void UpdateLGCInfo(const std::string& name, int count, int32_t readTime, int32_t changeTime);
+    void UpdateLGCInfoLost(const std::string& name);
+    void UpdateLgcRefreshTime(const std::string& name, unsigned time, bool keep);
+
     // The exchanges of freshly loaded data; the caller's containers receive the previous.
     void SwapSellItemInfo(std::vector<SSellItemTrade>* list);
     void SwapSellItemPackageInfo(SSellItemTradePackageVector* packages);
@@ -99,4 +133,14 @@ private:
     int m_nDayForUpdate;
     CompetitionWeek m_Week;
     bool m_bHaveWeek = false;
+
+    struct SLgcCounterEntry
+    {
+        SLgcCounterData data;
+        std::string name;
+    };
+    SLgcCounterEntry* FindLgcCounter(const std::string& name);
+    std::vector<SLgcCounterEntry> m_vecLgcCounter;
+    std::vector<std::pair<std::string, unsigned>> m_vecLgcRefreshTime;
+    unsigned m_nLgcReadRequests = 0;
 };

@@ -114,6 +114,8 @@ public:
     static constexpr WORD PACK_NATIONALITY = 13560;
     static constexpr WORD PACK_SKILL_STATES = 13546;
     static constexpr WORD PACK_RAND_ACTIVITY = 13723;
+    static constexpr WORD PACK_STATUS = 13391;
+    static constexpr WORD MSG_PROP_CHANGE = 1011;
 
     // Timers, the empty-since time, the dead objects and, with "FuBenSwitch" 1, the copy
     // scene's team rule.
@@ -172,6 +174,14 @@ public:
     void SetAllPlayerHP(int hp);
 
     // Monster-master settings, forwarded to the room's master (0x80004005 without one).
+    HRESULT AddSpecialMasterSettings(const char* name, float a, float b, float c, float d, int e, int f, float g,
+                                     int h);
+    HRESULT ResetSpecialMaster(const char* name, float a, float b, float c, float d, int e, int f, float g, int h);
+    HRESULT AddMonsterMasterSettings(const char* name, int a, int b, float c, int d, int e, float f, float g, int h,
+                                     int i);
+    HRESULT DefineMonsterMasterSettingMacro(int macro, const char* name, int a, float b, int c, int d, float e, float f,
+                                            int g, int h);
+    HRESULT AddMonsterMasterSettingsByMacro(int macro, int a);
     HRESULT AdjustMonsterMasterSettings(float factor);
     HRESULT AddMonsterMasterSettingsByClearance(const char* name, int a, float clearance, float b, int c, int d,
                                                 float e, float f, int g);

@@ -5,17 +5,23 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
+#include "base/math/TruncToInt.h"
 #include "base/scene/SceneAttrib.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/front/ICmdCentral.h"
+#include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVPlayerHireling.h"
 #include "rules/front/KVRoom.h"
+#include "rules/front/KVStall.h"
 #include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Ascription.h"
+#include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/SkillRows.h"
 
 namespace
 {
@@ -48,6 +54,42 @@ void RoomEntryLockSwitch(CKVPlayer* player, int lock)
     if (lock == 3) player->ChangePKSwitch(2, 1);
 }
 
+// Pack 13391 (status, whole seconds left, 1) with up to eight {effect, level, seed} of the
+// status for every status with more than 5 s left; then the special states laid again and
+// host message 1011 {117, object ID}.
+void RoomEntrySendStatuses(CKVPlayer* player)
+{
+    const SSubeffectStatus& statuses = player->GetSubEffectStatusInfo();
+    for (int status = 0; status < SSubeffectStatus::FLAG_COUNT; ++status)
+    {
+        const float left = statuses.GetFlagTime(status);
+        if (!(left > 5.0f)) continue;
+        int32_t entries[8][3] = {};
+        for (auto& entry : entries) entry[0] = -1;
+        int filled = 0;
+        for (const SKVPersonSubEffect& held : player->GetPersonSubEffectList())
+        {
+            if (filled >= 8) break;
+            if (held.nStatusFlag != status) continue;
+            entries[filled][0] = held.sEffect.nEffectID;
+            entries[filled][1] = held.sEffect.nParam;
+            entries[filled][2] = held.sEffect.cSeed;
+            ++filled;
+        }
+        RoomEntrySendPack(player, CKVRoom::PACK_STATUS, static_cast<WORD>(status),
+                          static_cast<WORD>(TruncToInt32(left)), 1, entries, sizeof(entries));
+    }
+    for (int state = 0; state < 5; ++state)
+    {
+        const int time = player->GetSpecialStateTime(state);
+        if (time > 0 && CKVSkillNewMng::m_pKVSkillNewMng)
+            CKVSkillNewMng::m_pKVSkillNewMng->SetSpecialState(nullptr, player,
+                                                              static_cast<ENUM_PERSON_SPECIAL_STATE>(state), time);
+    }
+    int words[2] = {117, player->ID()};
+    SendHostMessage(CKVRoom::MSG_PROP_CHANGE, words, 2);
+}
+
 // The saved initial area of the player.
 void RoomEntryToInitArea(CKVPlayer* player)
 {
@@ -77,8 +119,21 @@ void CKVRoom::OnChangeRoomMsg(DWORD, DWORD sceneID)
 
 void CKVRoom::OnBeforeLeaveRoom(DWORD, ENUM_LEAVE_ROOM_TYPE)
 {
-    if (!ThisPlayer()) return;
+    CKVPlayer* player = ThisPlayer();
+    if (!player) return;
     if (m_nRoleCount > 0) --m_nRoleCount;
+    // The summoned hirelings go back into their items.
+    const std::vector<SHirelingInfo> hirelings = player->GetAllHirelingCRID();
+    for (const SHirelingInfo& hireling : hirelings)
+    {
+        const CKVPerson* person = CKVOperatorMng::GetPersonByCRID(static_cast<int>(hireling.dwCRID));
+        if (!person) continue;
+        const DWORD itemID = person->GetBirthItemKVID();
+        CKVItem* item = itemID < 0xFFF00u ? CKVOperatorMng::GetItemByID(static_cast<int>(itemID)) : nullptr;
+        if (!item || !item->GetItemHirelInfo() || item->GetItemHirelInfo()->state != 1) continue;
+        WithdrawHireling(player);
+        HoursecarlEffectToPlayer(player, item, 0);
+    }
 }
 
 void CKVRoom::SendRoomRelationToClient(DWORD netID)
@@ -147,6 +202,8 @@ void CKVRoom::OnAfterEnterThisRoom(DWORD sceneID, ENUM_ENTER_ROOM_TYPE type)
     // 5.
     const DWORD states[2] = {player->GetSkillActiveState(), player->GetSkillSwitchState()};
     RoomEntrySendPack(player, PACK_SKILL_STATES, 0xFFFF, 0xFFFF, 0xFFFF, states, sizeof(states));
+    // 6. The running statuses and special states of a player from another room.
+    if (type == ENTER_ROOM_CHANGE) RoomEntrySendStatuses(player);
     // 8.
     if (type == ENTER_ROOM_CHANGE) OnChangeRoomMsg(player->GetLastSceneID(), sceneID);
     // 9.
@@ -157,6 +214,7 @@ void CKVRoom::OnAfterEnterThisRoom(DWORD sceneID, ENUM_ENTER_ROOM_TYPE type)
     {
         if (CKVOperatorMng* manager = CKVOperatorMng::m_pKVOperatorMng)
         {
+            manager->GetPromotionGift(player);
             manager->GetWorldGradeOrder(player);
             manager->GetRemnantMoney(player);
         }
@@ -168,6 +226,9 @@ void CKVRoom::OnAfterEnterThisRoom(DWORD sceneID, ENUM_ENTER_ROOM_TYPE type)
     if (IsCountryRelationActive()) SendRoomRelationToClient(static_cast<DWORD>(player->IDNet()));
     // 12.
     ChangePlayerPKSwitch(player);
+    // 13. The scene's stalls.
+    if (CKVSceneStalls* stalls = CKVStallMng::Get().Find(static_cast<DWORD>(GetInt(1))))
+        stalls->SendToPlayer(-1, player);
     // 14.
     int words[3] = {static_cast<int>(sceneID), player->GetActorCRID(), type};
     SendHostMessage(MSG_PLAYER_ENTERED, words, 3);

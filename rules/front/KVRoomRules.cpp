@@ -138,6 +138,40 @@ void CKVRoom::SetAllPlayerHP(int hp)
     }
 }
 
+HRESULT CKVRoom::AddSpecialMasterSettings(const char* name, float a, float b, float c, float d, int e, int f, float g,
+                                          int h)
+{
+    if (!m_pRoomMonsterMaster) return E_FAIL;
+    return m_pRoomMonsterMaster->AddSpecialMasterSettings(name, a, b, c, d, e, f, g, h);
+}
+
+HRESULT CKVRoom::ResetSpecialMaster(const char* name, float a, float b, float c, float d, int e, int f, float g, int h)
+{
+    if (!m_pRoomMonsterMaster) return E_FAIL;
+    return m_pRoomMonsterMaster->ResetSpecialMaster(name, a, b, c, d, e, f, g, h);
+}
+
+HRESULT CKVRoom::AddMonsterMasterSettings(const char* name, int a, int b, float c, int d, int e, float f, float g,
+                                          int h, int i)
+{
+    if (!m_pRoomMonsterMaster) return E_FAIL;
+    const CKVString type(name ? name : "");
+    return m_pRoomMonsterMaster->AddMonsterMasterSettings(type, a, b, c, d, e, f, g, h, i);
+}
+
+HRESULT CKVRoom::DefineMonsterMasterSettingMacro(int macro, const char* name, int a, float b, int c, int d, float e,
+                                                 float f, int g, int h)
+{
+    if (!m_pRoomMonsterMaster) return E_FAIL;
+    return m_pRoomMonsterMaster->DefineMonsterMasterSettingMacro(macro, name, a, b, c, d, e, f, g, h);
+}
+
+HRESULT CKVRoom::AddMonsterMasterSettingsByMacro(int macro, int a)
+{
+    if (!m_pRoomMonsterMaster) return E_FAIL;
+    return m_pRoomMonsterMaster->AddMonsterMasterSettingsByMacro(macro, a);
+}
+
 HRESULT CKVRoom::AdjustMonsterMasterSettings(float factor)
 {
     if (factor <= 0.0f) return E_FAIL;

@@ -1,14 +1,25 @@
 #include "rules/functions/KVFunc_Housecarl.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "base/math/TruncToInt.h"
+#include "base/records/ItemChildInfo.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/ItemCreation.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/data/LevelLookups.h"
+#include "rules/front/HirelingItem.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_Factory.h"
+#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/KVFunc_Object.h"
+#include "rules/functions/KVFunc_StarLevel.h"
+#include "rules/records/RuleHelpers.h"
 
 int gGMForbidGuard = 0;
 
@@ -210,11 +221,120 @@ DWORD KV_GetHousecarlShapeIDByPhase(int symbolRow, int phase, int npcRow)
     return HousecarlCellByRow(ETT_HOUSECARL_SYMBOL, symbolRow, 8 + phase / 3);
 }
 
+namespace
+{
+// What the set-up reads and works out for one hireling item.
+struct SHousecarlSetup
+{
+    int npcID = -1;
+    int level = 1;
+    int64_t exp = 0;
+    int phase = 0;
+    float quality = 0.0f;
+    float hp = 0.0f;
+    float mp = 0.0f;
+    // The base values of the figures a2, a3, a4, a5.
+    int values[4] = {};
+};
+
+SHousecarlSetup ComputeHousecarlSetup(int excelID)
+{
+    SHousecarlSetup setup;
+    setup.npcID = GetItemTableDataInt(excelID, 13, nullptr);
+    const DWORD npc = static_cast<DWORD>(setup.npcID);
+    int found = 0;
+    const int level = GetExcelTextTableDataInt(ETT_NPC, npc, 9, &found);
+    setup.level = found ? level : 1;
+    found = 0;
+    const float hpBase = GetExcelTextTableDataFloat(ETT_NPC, npc, 15, &found);
+    const float hBase = found ? hpBase : 0.0f;
+    found = 0;
+    const float mpBase = GetExcelTextTableDataFloat(ETT_NPC, npc, 85, &found);
+    const float mBase = found ? mpBase : 0.0f;
+    found = 0;
+    const uint64_t exp =
+        GetExcelTextTableDataDWORD64ByRow(ETT_HOUSECARL_EXP, setup.level > 0 ? setup.level - 1 : 0, 0, &found);
+    setup.exp = found ? static_cast<int64_t>(exp) : 0;
+
+    int figures[4] = {};  // a2, a3, a4, a5
+    int baseQuality = 100;
+    int row = -1;
+    if (CExcelTableMng* table = GetExcelTextTableFromType(ETT_HOUSECARL_SYMBOL, nullptr))
+        row = table->FindLn(0, setup.npcID);
+    if (row >= 0)
+    {
+        const auto cell = [row](int col, int unreadable)
+        {
+            int ok = 0;
+            const int value = GetExcelTextTableDataIntByRow(ETT_HOUSECARL_SYMBOL, row, col, &ok);
+            return ok ? value : unreadable;
+        };
+        for (int i = 0; i < 4; ++i) figures[i] = cell(2 + i, 0);
+        setup.phase = cell(7, -1);
+        baseQuality = cell(8, 0);
+    }
+    int sum = figures[0] + figures[1] + figures[2] + figures[3];
+    if (sum < 1) sum = 1;
+    setup.quality = static_cast<float>(RandomInRange(1, 5) + baseQuality);
+    if (setup.quality < 0.0f) setup.quality = 0.0f;
+    setup.hp = KV_Attrib_Housecral_HPMAX(setup.level, setup.quality, figures[3], hBase);
+    setup.mp = KV_Attrib_Housecral_MPMAX(setup.level, setup.quality, figures[1], mBase);
+    for (int i : {0, 3, 2, 1})
+        setup.values[i] = setup.phase == 1 ? KV_GetHousecarlBaseValue(figures[i], sum, setup.level, setup.quality)
+                                           : KV_GetHousecarlBaseValueByExcel(figures[i], sum, setup.level,
+                                                                             setup.quality, setup.phase);
+    return setup;
+}
+}  // namespace
+
 void KV_InitHousecarlItemLevel(CKVItem* item)
 {
-    if (!item || item->GetItemHirelInfo()) return;
-    const SKVItemHirelInfo info;
-    item->SetItemHirelInfo(&info);
+    if (!item) return;
+    const SKVItemHirelInfo* current = item->GetItemHirelInfo();
+    if (current && current->level != 0) return;
+    const SHousecarlSetup setup = ComputeHousecarlSetup(item->GetInt(3));
+    SKVItemHirelInfo record;
+    if (current) record = *current;
+    record.exp = setup.exp;
+    record.level = setup.level == 0 ? 1 : setup.level;
+    record.hp = setup.hp;
+    record.mp = setup.mp;
+    record.compoundCount = setup.phase - 1;
+    record.growth = setup.quality;
+    record.symbolValue = static_cast<DWORD>(setup.npcID);
+    record.phaseAtSummon = 1.0f;
+    record.phase = static_cast<DWORD>(setup.phase);
+    // Words 28-31 and 32-35: the values of a2, a3, a5, a4.
+    const float values[4] = {static_cast<float>(setup.values[0]), static_cast<float>(setup.values[1]),
+                             static_cast<float>(setup.values[3]), static_cast<float>(setup.values[2])};
+    record.strength = record.baseStrength = values[0];
+    record.wisdom = record.baseWisdom = values[1];
+    record.constitution = record.baseConstitution = values[2];
+    record.agility = record.baseAgility = values[3];
+    item->SetItemHirelInfo(&record);
+}
+
+void KV_InitHousecarAtClient(DWORD excelID, SSTOCUpdateItemChildInfo& info)
+{
+    const SHousecarlSetup setup = ComputeHousecarlSetup(static_cast<int>(excelID));
+    for (uint8_t& b : info.byExtra) b = 0;
+    int32_t* words = info.nHousecarl;
+    const auto putFloat = [words](int at, float value) { std::memcpy(&words[at], &value, sizeof(value)); };
+    const auto putInt64 = [words](int at, int64_t value) { std::memcpy(&words[at], &value, sizeof(value)); };
+    words[0] = 1;
+    putFloat(1, setup.hp);
+    putFloat(2, setup.hp);
+    putInt64(3, 0);
+    if (setup.level + 1 < 198) putInt64(5, KVD_GetExpByLevelEx(setup.level + 1, 8));
+    putFloat(7, setup.mp);
+    putFloat(8, setup.mp);
+    words[9] = setup.phase;
+    words[10] = setup.level;
+    putFloat(11, static_cast<float>(setup.values[0]));
+    putFloat(12, static_cast<float>(setup.values[1]));
+    putFloat(13, static_cast<float>(setup.values[3]));
+    putFloat(14, static_cast<float>(setup.values[2]));
+    words[15] = 0;
 }
 
 void ChangeHousecarlAttrib(CKVObject* object, int attribute, int value, int add)
@@ -234,7 +354,53 @@ void ChangeHousecarlAttrib(CKVObject* object, int attribute, int value, int add)
     person->SetInt(attribute, TruncToInt32(static_cast<double>(bonus.product) + bonus.extra));
 }
 
-void HoursecarlEffectToPlayer(CKVPlayer*, CKVItem* item, int on)
+void HoursecarlEffectToPlayer(CKVPlayer* player, CKVItem* item, int on)
 {
-    if (item) item->SetHirelingEffectFlag(on ? 1 : 0);
+    if (!player || !item || !item->GetItemHirelInfo()) return;
+    if (item->GetHirelingEffectFlag() == 1 && on == 0)
+    {
+        item->SetHirelingEffectFlag(0);
+        SubEffectToPlayer(player, item);
+    }
+    else if (item->GetHirelingEffectFlag() == 0 && on == 1)
+    {
+        item->SetHirelingEffectFlag(1);
+        AddEffectToPlayer(player, item);
+    }
+}
+
+void BirthHireitemFun(CKVPlayer* player, int excelID, int count, int phase, int compound, int level)
+{
+    if (!player || count < 1 || count > 100) return;
+    if (level > gFormulaParaSet.MaxHirelingLevel) level = gFormulaParaSet.MaxHirelingLevel;
+    const int netID = player->IDNet();
+    int wear = 1;
+    for (int i = 0; i < count; ++i)
+    {
+        CKVItem* item = CreateItemFromTable(excelID, CREATE_ITEM_PLAIN, 1, 1, 1);
+        if (!item) break;
+        if (item->GetType() != KV_TYPE_ITEM)
+        {
+            FreeObject(item);
+            break;
+        }
+        if (wear > 0)
+        {
+            if (item->GetWearMax() < wear) wear = item->GetWearMax();
+            item->SetInt(25, wear);
+        }
+        item->SetCollEquid(10);
+        item->SetInt(98, 10);
+        const int panel = IsSpecialBagItem(item) ? 2 : 1;
+        if (player->TestAutoItemPutEx(item, panel, nullptr, nullptr))
+        {
+            player->AutoItemPutEx(item, panel, nullptr, 1);
+            player->MsgInfoMissionGetItem(static_cast<DWORD>(excelID));
+            CalcHirelingAttribute(item, phase, netID, compound, level);
+            continue;
+        }
+        // No room: the item falls at the player as a plain item; without a room it is gone.
+        DestroyObject(item);
+        if (CKVRoom* room = ThisRoom()) BirthItemToRoom(room, player, excelID, 1, 1.0f, nullptr, nullptr);
+    }
 }

@@ -8,6 +8,7 @@
 class CKVItem;
 class CKVObject;
 class CKVPlayer;
+struct SSTOCUpdateItemChildInfo;
 
 // 1 while the GM has banned the hireling functions (summoning and fusing); 0 at load.
 extern int gGMForbidGuard;
@@ -54,9 +55,14 @@ DWORD KV_GetHousecarlEffectIDByNPCID(DWORD npcId, int level);
 // The model of a phase: the NPC table's column 8 up to phase 2, else column 9 + phase / 3 - 1
 // of the symbol-table row (phase held at 15); a missing cell gives -1.
 DWORD KV_GetHousecarlShapeIDByPhase(int symbolRow, int phase, int npcRow);
-// Gives an item without a hireling record a freshly constructed one (callers pass hireling
-// items); its level and points come with the hireling rules.
+// Sets up the item's hireling record from the tables (NPC ID from the item row's column 13,
+// starting level, experience, phase, a rolled quality, the maximum HP and MP and the four
+// base values) unless it has a record whose level is not 0; a record of level 0 keeps its
+// other words (name, summoned flag).
 void KV_InitHousecarlItemLevel(CKVItem* item);
+// The same computation for the client, into the hireling fields of the update record (the
+// next-level experience only while level + 1 is below 198); no record, no manager, no host.
+void KV_InitHousecarAtClient(DWORD excelID, SSTOCUpdateItemChildInfo& info);
 // The training step of the hireling items in a player's training panel, told of each
 // experience gain of the player (HirelingEducate.cpp).
 void KV_HCEducate_Running(CKVPlayer* player, int64_t gain);
@@ -64,6 +70,11 @@ void KV_HCEducate_Running(CKVPlayer* player, int64_t gain);
 // 60-63 (bases 157, 160, 159, 158): the bonus becomes (base + extra) x factor + extra, cut
 // toward zero. Any other attribute is set to 0.
 void ChangeHousecarlAttrib(CKVObject* person, int attribute, int value, int add);
-// Puts the hireling item's star effects on the player (on 1) or takes them off (on 0), once;
-// until the item rules come only the item's hireling-effect flag follows.
+// Puts the hireling item's star effects on the player (on 1) or takes them off (on 0), once:
+// the item's hireling-effect flag tells whether they are on. Nothing without a player, an
+// item or its hireling record.
 void HoursecarlEffectToPlayer(CKVPlayer* player, CKVItem* item, int on);
+// Makes `count` (1-100) hireling items of the Excel ID for the player: wear at most 1, put
+// into the bag with their hireling set-up (level capped at "GLB" "MaxHirelingLevel"); an item
+// without room falls into the current room as a plain item, or is destroyed without one.
+void BirthHireitemFun(CKVPlayer* player, int excelID, int count, int phase, int compound, int level);

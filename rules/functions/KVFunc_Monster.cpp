@@ -84,16 +84,35 @@ int GetOneTypeNPCInfo(DWORD sceneID, const char* index, CKVPerson** out, int& co
     return 1;
 }
 
-int SetMonsterSubEffect(CKVPerson* person, int effectID, int level, int sourceID, int add, int, float, int notify)
+int SetMonsterSubEffect(CKVPerson* person, int effectID, int level, int sourceID, int add, int type, float value,
+                        int notify)
 {
     CKVSubEffectNewMng* effects = CKVSubEffectNewMng::m_pSubEffectNewMng;
-    if (!person || !effects || !effects->GetEffectByID(effectID)) return 0;
-    if (!add)
+    const SKVSubEffect* effect = effects ? effects->GetEffectByID(effectID) : nullptr;
+    if (!person || !effect) return 0;
+    if (add)
+    {
+        // Origin kind 2, owned by the person; the source in both caster fields, which the
+        // removal matches.
+        SKVPersonSubEffect record;
+        record.nSource = 2;
+        record.nCasterID = person->ID();
+        record.nID[0] = sourceID;
+        record.nID[1] = sourceID;
+        record.fRemainTime = value;
+        record.nMode = type;
+        record.cSlot = -1;
+        record.sEffect = *effect;
+        record.sEffect.nParam = level;
+        person->AddPersonSubEffect(&record);
+        person->DoPersonSubEffect(0.0f, -1.0f, -1.0f, 0);
+    }
+    else
     {
         for (SKVPersonSubEffect& record : person->GetPersonSubEffectList())
         {
             if (record.nMode == -1 || record.sEffect.nEffectID != effectID || record.sEffect.nParam != level ||
-                record.nCasterID != sourceID)
+                record.nID[0] != sourceID)
                 continue;
             effects->UnDoEffect(person, person, &record, 1);
             person->DelPersonSubEffect(&record);

@@ -28,8 +28,9 @@ int GetMonsterSeePlayerNum(const CKVObject* person);
 // a negative capacity.
 int GetOneTypeNPCInfo(DWORD sceneID, const char* index, CKVPerson** out, int& count);
 // Takes the sub-effect off the person (add 0: the first record of the effect, level and
-// source, undone and removed) or puts it on; with notify, property notice 117. 1; 0 for a
-// null person or an effect the sub-effect manager does not know. Putting one on comes with
-// the monster rules: until then nothing is added.
+// source, undone and removed) or puts it on (origin kind 2, owned by the person, the source in
+// both caster fields, the value as its time, the type as its mode, the effect's record at the
+// level), then runs the person's sub-effects; with notify, property notice 117. 1; 0 for a null person or an effect
+// the sub-effect manager does not know.
 int SetMonsterSubEffect(CKVPerson* person, int effectID, int level, int sourceID, int add, int type, float value,
                         int notify);

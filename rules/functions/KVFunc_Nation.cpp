@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "base/records/CommandInfo.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/functions/KVFunc_Object.h"
+#include "rules/rooms/CityBattleMng.h"
 
 namespace
 {
@@ -132,4 +135,68 @@ void GetExpNationBattle(CKVObject* object)
 void GetPreNationBattle(CKVObject* object, CKVObject* other)
 {
     if (object && object->GetType() == KV_TYPE_PLAYER) static_cast<CKVPlayer*>(object)->CaltPreFromNationBattle(other);
+}
+
+namespace
+{
+// Scene, first and second coordinate of the side points, by point kind 1-4 and side 0-3.
+struct SNationSidePoint
+{
+    int scene;
+    float first;
+    float second;
+};
+constexpr SNationSidePoint kNationSidePoints[4][4] = {
+    {{4, 595.0f, 600.0f}, {86, 608.0f, 298.0f}, {60, 407.0f, 317.0f}, {19, 61.0f, 64.0f}},
+    {{40, 288.0f, 252.0f}, {12, 298.0f, 306.0f}, {34, 330.0f, 214.0f}, {19, 61.0f, 64.0f}},
+    {{26, 736.0f, 358.0f}, {21, 654.0f, 392.0f}, {85, 454.0f, 402.0f}, {19, 61.0f, 64.0f}},
+    {{61, 232.0f, 192.0f}, {22, 296.0f, 254.0f}, {77, 223.0f, 260.0f}, {19, 61.0f, 64.0f}},
+};
+}  // namespace
+
+bool CCityBattleMng::GetSidePoint(const CKVObject* object, float out[4], int kind)
+{
+    if (!object || !out || kind < 1 || kind > 4) return false;
+    const DWORD side = static_cast<DWORD>(object->GetInt(135));
+    if (side > 3) return false;
+    const SNationSidePoint& point = kNationSidePoints[kind - 1][side];
+    out[0] = static_cast<float>(point.scene);
+    out[1] = point.first;
+    out[2] = point.second;
+    out[3] = 3.0f;
+    return true;
+}
+
+void UpdateCityFlag(DWORD sceneID, CKVPlayer*)
+{
+    if (sceneID != static_cast<DWORD>(CCityBattleMng::CITY_SCENE)) return;
+    const CCityBattleMng* mng = CCityBattleMng::GetCityBattleMng();
+    CKVPlayer* current = ThisPlayer();
+    if (!mng || !current) return;
+    const CCityBattleMng::SCorpsInfo& first = mng->GetWard();
+    const CCityBattleMng::SCorpsInfo& second = mng->GetChallenger();
+    if (first.FactionID != -1 && first.FactionID == current->GetInt(136))
+    {
+        current->AddPraise(CCityBattleMng::CITY_PRAISE, CCityBattleMng::CITY_PRAISE_TEXT, 0xFFFFFFFFu, -100, -1, 0,
+                           1.0f);
+        current->SetMainPraiseIndex(CCityBattleMng::CITY_PRAISE);
+    }
+    else
+        current->DelPraise(CCityBattleMng::CITY_PRAISE);
+
+    int value = -1;
+    if (first.FactionID == mng->GetTrueFactionID())
+        value = first.Country;
+    else if (second.FactionID == mng->GetTrueFactionID())
+        value = second.Country;
+    static constexpr int kCityFlagStates[4] = {0, 2, 3, 1};
+    CBuildingStateInfo info;
+    info.nID = kCityFlagStates[static_cast<DWORD>(value) & 3u];
+    info.nState = 1;
+    uint8_t body[32] = {};
+    const uint32_t building = CCityBattleMng::FLAG_BUILDING;
+    std::memcpy(body, &building, sizeof(building));
+    if (info.SaveToBuffer(body + 4, 28) < 0) return;
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, current->IDNet(), KV_PACK_BUILDING_STATE, 0, 0xFFFF, 0xFFFF,
+                                       body, sizeof(body));
 }

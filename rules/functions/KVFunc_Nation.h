@@ -55,6 +55,12 @@ void UpdateNationSceneFire(CKVPlayer* player, const unsigned char* data, int len
 void ApplyOtherServerGlobals(const DWORD* data, int length);
 void KVFUNC_GetCityInfo(int* first, LONG* second, LONG* third, unsigned char* fourth);
 
+// The city flag (scene 235 only, with a city-battle manager): praise 52 for the current
+// player when his corps holds the city, else taken away; then pack 12121 (0, -1, -1) to him:
+// building 4 and its state by the flag holder's country.
+void UpdateCityFlag(DWORD sceneID, CKVPlayer* player);
+inline constexpr WORD KV_PACK_BUILDING_STATE = 12121;
+
 // CKVPerson::CaltExpFromNationBattle for a person or player.
 void GetExpNationBattle(CKVObject* object);
 // CKVPlayer::CaltPreFromNationBattle (other) for a player.

@@ -1,5 +1,6 @@
 #include "rules/functions/KVFunc_Room.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -10,8 +11,10 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
+#include "rules/front/PrototypeTree.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "rules/functions/KVFunc_LeastB.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
@@ -110,6 +113,7 @@ CKVRoom* LoadRoom(CKVPlayer* player, const char* index, DWORD sceneID)
     {
         const CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
         roomScene = mng && mng->m_pSceneLib ? GetSceneIDByKvRoomIndex(mng->m_pSceneLib, index) : 0xFFFFFFFFu;
+        if (IsCopyScene(roomScene)) roomScene = sceneID;
     }
     else if (sceneID < 1000 || sceneID == 0xFFFFFFFFu)
         return nullptr;
@@ -122,6 +126,46 @@ CKVRoom* LoadRoom(CKVPlayer* player, const char* index, DWORD sceneID)
     }
     object->SetIndex(index);
     return static_cast<CKVRoom*>(object);
+}
+
+namespace
+{
+constexpr size_t kDefaultRoomOut = 64;
+
+void CopyDefaultRoomText(char* out, const char* text)
+{
+    const size_t length = std::min(std::strlen(text), kDefaultRoomOut - 1);
+    std::memcpy(out, text, length);
+    out[length] = 0;
+}
+}  // namespace
+
+int FindDefaultRoom(char* out, int a2, int homeLand, int searchAll)
+{
+    if (!out) return 0;
+    if (CKVRoom* room =
+            FindRoomWhere([homeLand, searchAll](const CKVRoom& r) { return !searchAll || r.IsHomeLand() == homeLand; }))
+    {
+        CopyDefaultRoomText(out, room->GetIndex());
+        return 1;
+    }
+    const auto templateWhere = [](auto test) -> const CPrepareObject*
+    {
+        POSITION pos = nullptr;
+        for (const CPrepareObject* proto = PT_First(nullptr, pos); proto; proto = PT_Next(nullptr, pos))
+            if (test(*proto)) return proto;
+        return nullptr;
+    };
+    const CPrepareObject* proto =
+        templateWhere([](const CPrepareObject& p) { return p.m_nFirst == 0 && p.m_nSecond != 0; });
+    if (!proto) proto = templateWhere([](const CPrepareObject& p) { return p.m_nFirst == 0 && p.m_nSecond == 111; });
+    if (!proto) proto = templateWhere([](const CPrepareObject& p) { return p.m_nFirst == 0; });
+    if (proto)
+    {
+        CopyDefaultRoomText(out, proto->m_strName.c_str());
+        return 1;
+    }
+    return searchAll ? FindDefaultRoom(out, a2, homeLand, 0) : 0;
 }
 
 int SetReflushMonsterState(DWORD sceneID, int areaID, const char* monsterType, int state, int value)

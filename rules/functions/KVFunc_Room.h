@@ -46,8 +46,14 @@ CKVRoom* GetKvRoomBySceneID(DWORD sceneID);
 int GetSceneIDByRoom(const CKVRoom* room);
 // The room of the scene (sceneID not 0) or of the exact index, created on first use: an index
 // with '#' is a copy and needs a scene ID of 1000 or more, otherwise the scene library names
-// the scene. Null after a reported empty index, or when nothing could be made.
+// the scene (sceneID instead when that scene is a copy scene). Null after a reported empty index, or when nothing could
+// be made.
 CKVRoom* LoadRoom(CKVPlayer* player, const char* index, DWORD sceneID);
+// A default room's index into out (64 bytes, cut to fit): the first listed room whose home-land
+// flag is homeLand (with searchAll 0 the first room whatever its flag); else the name of the
+// first prepared template whose words are (0, nonzero), then (0, 111), then (0, any); else,
+// with searchAll set, the search again with searchAll 0. 1 when found, else 0; a2 is not read.
+int FindDefaultRoom(char* out, int a2, int homeLand, int searchAll);
 // Switches the spawners of the scene's room by area (-1 every area), type (empty every
 // type) and state (0 off, 1 on, 2 on and off again by itself): 1; 0 after a reported error.
 int SetReflushMonsterState(DWORD sceneID, int areaID, const char* monsterType, int state, int value);

@@ -592,6 +592,10 @@ public:
     // item manager refused), -80 (no resurrection in place here), or the use check's code.
     int DoUseItem(CKVPerson* user, CKVPerson* target, CKVItem* item);
 
+    // Promotion gifts called at room entry
+    // Asks for the player's promotion gifts.
+    void GetPromotionGift(CKVPlayer* player);
+
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;
     COptLogDBMng* m_pOptLogDBMng = nullptr;

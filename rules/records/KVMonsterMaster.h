@@ -142,6 +142,20 @@ public:
     // rules: 0 until then.
     int CheckAndRecruitMonster(int, int) { return 0; }
     // The room's settings forwarders; the spawners' rules carry them out (1 until then).
+    virtual HRESULT AddSpecialMasterSettings(const char*, float, float, float, float, int, int, float, int)
+    {
+        return 1;
+    }
+    virtual HRESULT ResetSpecialMaster(const char*, float, float, float, float, int, int, float, int) { return 1; }
+    virtual HRESULT AddMonsterMasterSettings(const CKVString&, int, int, float, int, int, float, float, int, int)
+    {
+        return 1;
+    }
+    virtual HRESULT DefineMonsterMasterSettingMacro(int, const char*, int, float, int, int, float, float, int, int)
+    {
+        return 1;
+    }
+    virtual HRESULT AddMonsterMasterSettingsByMacro(int, int) { return 1; }
     HRESULT AdjustMonsterMasterSettings(float) { return 1; }
     HRESULT AddMonsterMasterSettingsByClearance(const char*, int, float, float, int, int, float, float, int)
     {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "base/math/TruncToInt.h"
 #include "base/packs/CommonPack.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
@@ -553,9 +554,11 @@ void CCityBattleMng::DoCheckIfNeedNotifyPlayerOutofThisSceneForBattle(int sceneI
         }
         if (text != 0xFFFFFFFFu)
             ShowRollMsg(player, text, MSG_FUNC_NONE, static_cast<ENUM_MSG_BALL_TYPE>(7), 0xFFFFFFFFu);
-        DWORD scene = 0;
-        float x = 0.0f, y = 0.0f, z = 0.0f;
-        const bool home = (m == 30 || m == 20 || m == 15) && GetSidePoint(player, scene, x, y, z, 4);
+        float point[4] = {};
+        const bool home = (m == 30 || m == 20 || m == 15) && GetSidePoint(player, point, 4);
+        const DWORD scene = static_cast<DWORD>(TruncToInt32(point[0]));
+        const float x = point[1];
+        const float y = point[2];
         if (m == 30 || m == 20)
         {
             ShowRollMsg(player, 36801, static_cast<ENUM_MSG_FUNC>(21), static_cast<ENUM_MSG_BALL_TYPE>(7), 0xFFFFFFFFu);
@@ -596,11 +599,6 @@ const void* CCityBattleMng::FillSceneBattleInfo(int, void*, int& size, DWORD, DW
 {
     size = 0;
     return nullptr;
-}
-
-bool CCityBattleMng::GetSidePoint(CKVPerson*, DWORD&, float&, float&, float&, int)
-{
-    return false;
 }
 
 CCityBattleMng* GetCityBattleMng()

@@ -16,6 +16,7 @@
 #include "brelix/KVString.h"
 #include "win32/types.h"
 
+class CKVObject;
 class CKVPerson;
 class CKVPlayer;
 class CKVRoom;
@@ -150,9 +151,9 @@ public:
     // The scene's battle record for the other servers: {scene, start, end, four player counts
     // by country}; null (size 0) until the operator-manager core fills it.
     static const void* FillSceneBattleInfo(int sceneID, void* buffer, int& size, DWORD start, DWORD end);
-    // The person's side point of the kind (1-4) by its country; false until the operator-
-    // manager core gives the points.
-    static bool GetSidePoint(CKVPerson* person, DWORD& sceneID, float& x, float& y, float& z, int kind);
+    // The object's side point of the kind (1-4) by its country (attribute 135, 0-3): scene ID,
+    // the two coordinates and 3.0; false for another side or kind.
+    static bool GetSidePoint(const CKVObject* object, float out[4], int kind);
 
     // The file and its backup ("%sKVData\CityBattle.cfg" under the executable path).
     static std::string ConfigPath();

@@ -77,6 +77,7 @@ TEST_F(HirelingFuseTest, StartingAndEndingMoveTheShares)
     plat::TestClock clock;
     clock.SetTime(1000000);
     SKVItemHirelInfo record;
+    record.level = 1;  // set up already
     record.phase = 10;
     record.strength = 100.0f;
     record.wisdom = 51.0f;
@@ -128,6 +129,7 @@ TEST_F(HirelingFuseTest, EndingTakesTheSharesOfTheCurrentPoints)
 {
     plat::TestClock clock;
     SKVItemHirelInfo record;
+    record.level = 1;  // set up already
     record.phase = 6;
     record.strength = 100.0f;
     CKVItem* item = w.Item(kvtest::kHirelingMain, 22, 0, &record);

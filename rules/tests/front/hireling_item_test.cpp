@@ -94,6 +94,7 @@ TEST_F(HirelingItemTest, CreationAwakensAndScoresWhenAsked)
 TEST_F(HirelingItemTest, SummonedAttributesAtLevelOneAndAbove)
 {
     SKVItemHirelInfo record;
+    record.level = 1;  // set up already
     record.phase = 3;
     record.phaseAtSummon = 3.0f;
     record.baseStrength = record.baseWisdom = record.baseConstitution = record.baseAgility = 20.0f;
@@ -134,6 +135,7 @@ TEST_F(HirelingItemTest, SummonedAttributesAtLevelOneAndAbove)
 TEST_F(HirelingItemTest, RedGrowthAndAPhaseChangeAtSummon)
 {
     SKVItemHirelInfo record;
+    record.level = 1;  // set up already
     record.phase = 4;
     record.phaseAtSummon = 3.0f;  // compounded since the last summon
     record.exp = 999;

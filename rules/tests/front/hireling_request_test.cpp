@@ -78,6 +78,7 @@ protected:
     CKVItem* Hireling(SKVItemHirelInfo record = {})
     {
         record.phase = record.phase ? record.phase : 2;
+        record.level = record.level ? record.level : 1;  // set up already
         return w.Item(kvtest::kHirelingMain, 22, 0, &record);
     }
 
@@ -116,6 +117,7 @@ TEST_F(HirelingRequestTest, SummonRefusalsAndSuccess)
     EXPECT_EQ(Send(HirelingRequest(0)), 1) << "no item";
 
     SKVItemHirelInfo record;
+    record.level = 1;  // set up already
     record.dead = 1;
     CKVItem* item = Hireling(record);
     EXPECT_EQ(Send(HirelingRequest(0)), 4);

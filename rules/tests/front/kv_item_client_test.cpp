@@ -163,7 +163,7 @@ TEST_F(ItemClientTest, TalismansHirelingsAndSoulRecords)
     EXPECT_EQ(+info.byPos[0], 22);
     EXPECT_EQ(+info.nHousecarl[0], 1);
     EXPECT_EQ(+info.nHousecarl[1], static_cast<int32_t>(kKept));
-    EXPECT_EQ(+info.nHousecarl[5], 100);  // row 0
+    EXPECT_EQ(+info.nHousecarl[5], 200);  // set up at level 1 (no NPC row): row 1
 
     CKVItem* hireling = Made(440600);
     SKVItemHirelInfo h;

@@ -9,12 +9,16 @@
 #include "base/scene/SceneAttrib.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
+#include "rules/front/KVCore.h"
+#include "rules/front/KVItem.h"
 #include "rules/front/KVRoom.h"
+#include "rules/front/KVStall.h"
 #include "rules/front/PersonStack.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
+#include "testing/rules/type_tables.h"
 #include "win32/clock.h"
 
 namespace
@@ -217,6 +221,138 @@ TEST_F(RoomTest, MonsterSettingsCheckFactorAndClearance)
     EXPECT_THAT(capture.Texts(),
                 ::testing::ElementsAre("Warning： 怪物种的间距太密！怪物名称<wolf>间距<10.000000>场景限制<20.000000>",
                                        "Warning： 怪物种的间距太密！怪物名称<bear>间距<5.000000>全局限制<11.900000>"));
+}
+
+// A master recording the settings the room forwards.
+class RoomTestMaster : public CKvRoomMonsterMaster
+{
+public:
+    using CKvRoomMonsterMaster::CKvRoomMonsterMaster;
+    HRESULT AddSpecialMasterSettings(const char* name, float a, float, float, float, int, int, float, int h) override
+    {
+        calls.push_back(std::string("special ") + name + " " + std::to_string(static_cast<int>(a)) + " " +
+                        std::to_string(h));
+        return 5;
+    }
+    HRESULT ResetSpecialMaster(const char* name, float, float, float, float, int, int, float, int) override
+    {
+        calls.push_back(std::string("reset ") + name);
+        return 6;
+    }
+    HRESULT AddMonsterMasterSettings(const CKVString& name, int a, int, float, int, int, float, float, int,
+                                     int i) override
+    {
+        calls.push_back("add " + std::string(name.c_str()) + " " + std::to_string(a) + " " + std::to_string(i));
+        return 7;
+    }
+    HRESULT DefineMonsterMasterSettingMacro(int macro, const char* name, int, float, int, int, float, float, int,
+                                            int) override
+    {
+        calls.push_back("macro " + std::to_string(macro) + " " + name);
+        return 8;
+    }
+    HRESULT AddMonsterMasterSettingsByMacro(int macro, int a) override
+    {
+        calls.push_back("by macro " + std::to_string(macro) + " " + std::to_string(a));
+        return 9;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(RoomTest, MonsterSettingsAreForwardedToTheMaster)
+{
+    CKVRoom* room = m_world.Room(7);
+    EXPECT_EQ(room->AddSpecialMasterSettings("boss", 1, 2, 3, 4, 5, 6, 7, 8), E_FAIL);
+    EXPECT_EQ(room->ResetSpecialMaster("boss", 1, 2, 3, 4, 5, 6, 7, 8), E_FAIL);
+    EXPECT_EQ(room->AddMonsterMasterSettings("wolf", 1, 2, 3, 4, 5, 6, 7, 8, 9), E_FAIL);
+    EXPECT_EQ(room->DefineMonsterMasterSettingMacro(3, "wolf", 1, 2, 3, 4, 5, 6, 7, 8), E_FAIL);
+    EXPECT_EQ(room->AddMonsterMasterSettingsByMacro(3, 4), E_FAIL);
+    RoomTestMaster master(room);
+    room->SetRoomMonsterMaster(&master);
+    EXPECT_EQ(room->AddSpecialMasterSettings("boss", 1, 2, 3, 4, 5, 6, 7, 8), 5);
+    EXPECT_EQ(room->ResetSpecialMaster("boss", 1, 2, 3, 4, 5, 6, 7, 8), 6);
+    EXPECT_EQ(room->AddMonsterMasterSettings("wolf", 1, 2, 3, 4, 5, 6, 7, 8, 9), 7);
+    EXPECT_EQ(room->AddMonsterMasterSettings(nullptr, 1, 2, 3, 4, 5, 6, 7, 8, 9), 7);
+    EXPECT_EQ(room->DefineMonsterMasterSettingMacro(3, "wolf", 1, 2, 3, 4, 5, 6, 7, 8), 8);
+    EXPECT_EQ(room->AddMonsterMasterSettingsByMacro(3, 4), 9);
+    room->SetRoomMonsterMaster(nullptr);
+    EXPECT_THAT(master.calls, ::testing::ElementsAre("special boss 1 8", "reset boss", "add wolf 1 9", "add  1 9",
+                                                     "macro 3 wolf", "by macro 3 4"));
+}
+
+TEST_F(RoomTest, ArrivalResendsStatusesAndStalls)
+{
+    CKVRoom* room = m_world.Room(40);
+    CKVPlayer* player = m_world.Player(4, 44, room);
+    SSubeffectStatus& statuses = player->GetSubEffectStatusInfo();
+    statuses.SetFlag(5, 1, 0, 1, 7.9f, 0, 0);
+    statuses.SetFlag(6, 1, 0, 1, 5.0f, 0, 0);  // not above 5 s
+    for (int i = 0; i < 10; ++i)
+    {
+        SKVPersonSubEffect record;
+        record.nMode = 1;
+        record.nStatusFlag = i == 3 ? 6 : 5;
+        record.sEffect.nEffectID = 100 + i;
+        record.sEffect.nParam = i;
+        record.sEffect.cSeed = static_cast<int8_t>(-i);
+        player->GetPersonSubEffectList().push_back(record);
+    }
+    CKVStallMng::Get().GetOrCreate(40, 2);
+    {
+        CPersonStack current(player);
+        room->OnAfterEnterThisRoom(40, ENTER_ROOM_CHANGE);
+    }
+    const auto packs = m_host.PacksOf(CKVRoom::PACK_STATUS);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ((std::vector<int>{packs[0].p1, packs[0].p2, packs[0].p3}), (std::vector<int>{5, 7, 1}));
+    ASSERT_EQ(packs[0].body.size(), 96u);
+    int32_t entries[8][3];
+    std::memcpy(entries, packs[0].body.data(), sizeof(entries));
+    // The first eight sub-effects of status 5 in list order (the fourth is of status 6).
+    EXPECT_EQ((std::vector<int>{entries[0][0], entries[0][1], entries[0][2]}), (std::vector<int>{100, 0, 0}));
+    EXPECT_EQ((std::vector<int>{entries[3][0], entries[3][1], entries[3][2]}), (std::vector<int>{104, 4, -4}));
+    EXPECT_EQ(entries[7][0], 108);
+    EXPECT_THAT(m_host.SentWords(1011), ::testing::Contains(std::vector<int>{117, player->ID()}));
+    EXPECT_EQ(m_host.PacksOf(13179).size(), 5u);  // the scene's two stall places
+
+    // Into the game: no statuses again, the stalls again.
+    m_host.clientPacks.clear();
+    m_host.messages.clear();
+    {
+        CPersonStack current(player);
+        room->OnAfterEnterThisRoom(40, ENTER_ROOM_GAME);
+    }
+    EXPECT_TRUE(m_host.PacksOf(CKVRoom::PACK_STATUS).empty());
+    EXPECT_THAT(m_host.SentWords(1011), ::testing::Not(::testing::Contains(std::vector<int>{117, player->ID()})));
+    EXPECT_EQ(m_host.PacksOf(13179).size(), 5u);
+    CKVStallMng::Get().Clear();
+}
+
+TEST_F(RoomTest, LeavingWithdrawsASummonedHireling)
+{
+    kvtest::TypeTablesGuard types;
+    CORE_Init();
+    CKVRoom* room = m_world.Room(40);
+    CKVPlayer* player = m_world.Player(4, 44, room);
+    CKVItem* item = m_world.ItemAt(player, 200003, 22, 0, 0);
+    SKVItemHirelInfo record;
+    record.level = 5;
+    record.state = 1;
+    item->SetItemHirelInfo(&record);
+    item->SetHirelingEffectFlag(1);
+    CKVPerson* hireling = m_world.Person(room);
+    hireling->SetBirthItemKVID(static_cast<DWORD>(item->ID()));
+    player->AddHireling(static_cast<DWORD>(hireling->ID()), static_cast<DWORD>(item->ID()), 0, 0, 0);
+    room->OnRoleEnter(player);
+    room->OnBeforeLeaveRoom(40, ENUM_LEAVE_ROOM_TYPE{});  // no current player: nothing
+    EXPECT_EQ(room->GetRoleCount(), 1);
+    {
+        CPersonStack current(player);
+        room->OnBeforeLeaveRoom(40, ENUM_LEAVE_ROOM_TYPE{});
+    }
+    EXPECT_EQ(room->GetRoleCount(), 0);
+    EXPECT_EQ(item->GetItemHirelInfo()->state, 0);
+    EXPECT_EQ(item->GetHirelingEffectFlag(), 0);
 }
 
 TEST_F(RoomTest, SceneNumbersAndTowns)

@@ -36,7 +36,8 @@ SKVPersonSubEffect PraiseRecord(int effectID, int level, int caster)
 {
     SKVPersonSubEffect r;
     r.nSource = 2;
-    r.nCasterID = caster;
+    r.nID[0] = caster;
+    r.nID[1] = caster;
     r.nMode = 0;
     r.sEffect.nEffectID = effectID;
     r.sEffect.nParam = level;
@@ -78,7 +79,7 @@ TEST_F(PersonPraiseTest, PraiseEffectsComeOffTheGivenPlayer)
 
     std::vector<std::vector<int>> live;
     for (const SKVPersonSubEffect& r : player->GetPersonSubEffectList())
-        if (r.nMode != -1) live.push_back({r.sEffect.nEffectID, r.sEffect.nParam, r.nCasterID});
+        if (r.nMode != -1) live.push_back({r.sEffect.nEffectID, r.sEffect.nParam, r.nID[0]});
     EXPECT_EQ(live, (std::vector<std::vector<int>>{{901, 2, 8}, {901, 1, 7}, {903, 1, 7}}));
     EXPECT_EQ(m_host.SentWords(1011), (std::vector<std::vector<int>>(2, std::vector<int>{117, player->ID()})));
 }

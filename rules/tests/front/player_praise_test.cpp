@@ -157,19 +157,8 @@ TEST_F(PlayerPraiseTest, MainPraiseTakesTheTableEffectsOnAndOff)
     m_player->AddPraise(7, 70, 71, -1, -1, 0, 0.0f);
     m_host.messages.clear();
     EXPECT_EQ(m_player->SetMainPraiseIndex(7), 1);
-    // Both effects of the row were asked for (each posts property 117).
+    // Both effects of the row were put on (each posts property 117).
     EXPECT_EQ(m_host.SentWords(1011), (WordLists(2, std::vector<int>{117, m_player->ID()})));
-    for (const auto& [effect, level] : {std::pair{901, 2}, std::pair{902, 3}})
-    {
-        SKVPersonSubEffect r;
-        r.nSource = 2;
-        r.nCasterID = 7;
-        r.nMode = 0;
-        r.sEffect.nEffectID = effect;
-        r.sEffect.nParam = level;
-        r.sEffect.nEffectType = 999;
-        m_player->GetPersonSubEffectList().push_back(r);
-    }
     EXPECT_EQ(Live(), (std::vector<std::vector<int>>{{901, 2}, {902, 3}}));
 
     EXPECT_EQ(m_player->SetMainPraiseIndex(8), 0);  // not held: the old one is already off

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "base/records/ItemChildInfo.h"
 #include "formula_para_guard.h"
+#include "hireling_world.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/LevelLookups.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/front/KVCore.h"
@@ -44,6 +48,19 @@ TEST(HousecarlFormulas, BaseValuesTruncateAndNeverGoNegative)
     }
     gFormulaParaSet.KV_Attrib_Housecarl_Normal.C1 = 1.5f;
     EXPECT_EQ(KV_GetHousecarlBaseValue(25, 100, 1, 103.0f), 48);
+}
+
+TEST(HousecarlFormulas, MaximaNeedNoManagerOrHost)
+{
+    kvtest::FormulaParaGuard para;
+    ASSERT_EQ(CKVOperatorMng::m_pKVOperatorMng, nullptr);
+    ASSERT_EQ(gpKVCmdCentral, nullptr);
+    gFormulaParaSet.KV_Attrib_Housecral_HPMAX = {2.0f, 3.0f, 4.0f};
+    gFormulaParaSet.KV_Attrib_Housecral_MPMAX = {0.5f, 1.0f, 2.0f};
+    // (c x C3 + a x C2 x b + d) x C1
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_HPMAX(10, 1.5f, 5, 7.0f), (5 * 4 + 10 * 3 * 1.5f + 7) * 2);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecral_MPMAX(10, 1.5f, 5, 7.0f), (5 * 2 + 10 * 1 * 1.5f + 7) * 0.5f);
+    EXPECT_FLOAT_EQ(KV_Attrib_Housecarl_BaseValueEx(10, 1.5f, 5, 7.0f, 2.0f, 3.0f, 4.0f), 144.0f);
 }
 
 TEST(HousecarlFormulas, PointFormulasUseTheirSections)
@@ -206,5 +223,169 @@ TEST(HousecarlFormulas, AnItemWithoutHirelingRecordGetsOne)
     KV_InitHousecarlItemLevel(&item);  // an existing record stays
     EXPECT_EQ(item.GetItemHirelInfo()->level, 7);
     KV_InitHousecarlItemLevel(nullptr);
+}
+
+// Hireling items 200003 (NPC 900: level 3, phase 1), 200004 (NPC 901: level 196, phase 4,
+// no NPC bases) and 200005 (NPC 902: level 197), the first two with the figures a2..a5 = 10, 20, 30, 40 and base
+// quality 100; experience rows for levels 1 to 3.
+class HousecarlSetup : public ::testing::Test
+{
+protected:
+    HousecarlSetup() { gFormulaParaSet.KV_Attrib_Housecral_MPMAX = {1.0f, 1.0f, 5.0f}; }
+
+    // A record as the set-up writes it must hold these values for a quality Q.
+    static void ExpectSetUp(const SKVItemHirelInfo& r, int npc, int level, int phase)
+    {
+        const float q = r.growth;
+        EXPECT_GE(q, 101.0f);
+        EXPECT_LE(q, 105.0f);
+        EXPECT_EQ(r.symbolValue, static_cast<DWORD>(npc));
+        EXPECT_EQ(r.level, level);
+        EXPECT_EQ(r.phase, static_cast<DWORD>(phase));
+        EXPECT_EQ(r.compoundCount, phase - 1);
+        EXPECT_EQ(r.phaseAtSummon, 1.0f);
+        const auto value = [&](int figure)
+        {
+            return static_cast<float>(phase == 1 ? KV_GetHousecarlBaseValue(figure, 100, level, q)
+                                                 : KV_GetHousecarlBaseValueByExcel(figure, 100, level, q, phase));
+        };
+        // Words 28-31 in the order a2, a3, a5, a4, and their copy.
+        EXPECT_EQ(r.strength, value(10));
+        EXPECT_EQ(r.wisdom, value(20));
+        EXPECT_EQ(r.constitution, value(40));
+        EXPECT_EQ(r.agility, value(30));
+        EXPECT_EQ(r.baseConstitution, value(40));
+        EXPECT_EQ(r.baseAgility, value(30));
+    }
+
+    kvtest::HirelingWorld w;
+    kvtest::ScopedTableLoad<CHousecarlSymbolSystem> m_symbols{
+        g_HousecarlSymbolSystem,
+        kvtest::TableRow(20, {{0, "900"}, {2, "10"}, {3, "20"}, {4, "30"}, {5, "40"}, {7, "1"}, {8, "100"}}) +
+            kvtest::TableRow(20, {{0, "901"}, {2, "10"}, {3, "20"}, {4, "30"}, {5, "40"}, {7, "4"}, {8, "100"}}) +
+            kvtest::TableRow(20, {{0, "902"}, {7, "2"}})};
+    kvtest::ScopedTableLoad<CNpcTable> m_npcs{g_NpcTable,
+                                              kvtest::TableRow(99, {{0, "900"}, {9, "3"}, {15, "100"}, {85, "50"}}) +
+                                                  kvtest::TableRow(99, {{0, "901"}, {9, "196"}}) +
+                                                  kvtest::TableRow(99, {{0, "902"}, {9, "197"}})};
+    kvtest::ScopedTableLoad<CHousecarlExp> m_exp{g_HousecarlExp, "0\t1\n100\t2\n300\t3\n"};
+};
+
+TEST_F(HousecarlSetup, ARecordIsSetUpFromTheTablesOnce)
+{
+    CKVItem* item = w.world.Item(kvtest::kHirelingMain, w.player);
+    KV_InitHousecarlItemLevel(item);
+    ASSERT_NE(item->GetItemHirelInfo(), nullptr);
+    const SKVItemHirelInfo r = *item->GetItemHirelInfo();
+    ExpectSetUp(r, 900, 3, 1);
+    EXPECT_EQ(r.exp, 300);                                             // row L - 1
+    EXPECT_FLOAT_EQ(r.hp, 40 * 10.0f + 3 * 2.0f * r.growth + 100.0f);  // (a5 x C3 + L x C2 x Q + h) x C1
+    EXPECT_FLOAT_EQ(r.mp, 20 * 5.0f + 3 * 1.0f * r.growth + 50.0f);    // with a3 and m
+
+    // A record whose level is not 0 is never redone; one of level 0 keeps its other words.
+    SKVItemHirelInfo kept = r;
+    kept.level = 5;
+    kept.exp = 1;
+    item->SetItemHirelInfo(&kept);
+    KV_InitHousecarlItemLevel(item);
+    EXPECT_EQ(item->GetItemHirelInfo()->exp, 1);
+    SKVItemHirelInfo fresh;
+    fresh.state = 1;
+    fresh.name[0] = u'W';
+    CKVItem* other = w.world.Item(kvtest::kHirelingMaterial, w.player);
+    other->SetItemHirelInfo(&fresh);
+    KV_InitHousecarlItemLevel(other);
+    ExpectSetUp(*other->GetItemHirelInfo(), 901, 196, 4);
+    EXPECT_EQ(other->GetItemHirelInfo()->state, 1);
+    EXPECT_EQ(other->GetItemHirelInfo()->name[0], u'W');
+    EXPECT_EQ(other->GetItemHirelInfo()->exp, 0);  // no experience row 195
+}
+
+TEST_F(HousecarlSetup, TheClientFillsItsUpdateRecordAlone)
+{
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;  // the client has neither manager nor host
+    gpKVCmdCentral = nullptr;
+    const auto word = [](const SSTOCUpdateItemChildInfo& info, int at, auto value)
+    {
+        std::memcpy(&value, &info.nHousecarl[at], sizeof(value));
+        return value;
+    };
+    SSTOCUpdateItemChildInfo info;
+    info.byExtra[1] = 9;
+    info.nHousecarl[16] = 77;
+    KV_InitHousecarAtClient(kvtest::kHirelingMain, info);
+    EXPECT_EQ(info.byExtra[1], 0);
+    EXPECT_EQ(info.nHousecarl[0], 1);
+    const float hp = word(info, 1, 0.0f);
+    EXPECT_EQ(word(info, 2, 0.0f), hp);
+    EXPECT_GE(hp, 40 * 10.0f + 6 * 101.0f + 100.0f);
+    EXPECT_LE(hp, 40 * 10.0f + 6 * 105.0f + 100.0f);
+    EXPECT_EQ(word(info, 3, int64_t{0}), 0);
+    EXPECT_EQ(word(info, 5, int64_t{0}), KVD_GetExpByLevelEx(4, 8));
+    EXPECT_EQ(info.nHousecarl[9], 1);   // phase
+    EXPECT_EQ(info.nHousecarl[10], 3);  // level
+    EXPECT_EQ(info.nHousecarl[15], 0);
+    EXPECT_EQ(info.nHousecarl[16], 77);  // past the hireling fields
+
+    // Level 196: the next-level experience of 197 is written; 197 keeps what was there.
+    SSTOCUpdateItemChildInfo high;
+    const int64_t marker = 0x0102030405060708;
+    std::memcpy(&high.nHousecarl[5], &marker, sizeof(marker));
+    KV_InitHousecarAtClient(kvtest::kHirelingMaterial, high);
+    EXPECT_EQ(word(high, 5, int64_t{0}), KVD_GetExpByLevelEx(197, 8));
+    std::memcpy(&high.nHousecarl[5], &marker, sizeof(marker));
+    KV_InitHousecarAtClient(kvtest::kHirelingResult, high);
+    EXPECT_EQ(word(high, 5, int64_t{0}), marker);
+    EXPECT_EQ(high.nHousecarl[10], 197);
+}
+
+TEST_F(HousecarlSetup, StarEffectsSwitchOnceEachWay)
+{
+    CKVItem* item = w.world.Item(kvtest::kHirelingMain, w.player);
+    HoursecarlEffectToPlayer(w.player, item, 1);  // no hireling record: nothing
+    EXPECT_EQ(item->GetHirelingEffectFlag(), 0);
+    KV_InitHousecarlItemLevel(item);
+    HoursecarlEffectToPlayer(nullptr, item, 1);
+    EXPECT_EQ(item->GetHirelingEffectFlag(), 0);
+    const struct
+    {
+        int on;
+        int flag;
+    } steps[] = {{1, 1}, {1, 1}, {0, 0}, {0, 0}, {2, 0}, {1, 1}};
+    for (const auto& step : steps)
+    {
+        HoursecarlEffectToPlayer(w.player, item, step.on);
+        EXPECT_EQ(item->GetHirelingEffectFlag(), step.flag) << step.on;
+    }
+}
+
+TEST_F(HousecarlSetup, BornHirelingItemsGoIntoTheBag)
+{
+    gFormulaParaSet.MaxHirelingLevel = 300;
+    const auto bagCount = [this]
+    {
+        int n = 0;
+        for (POSITION pos = w.player->GetItemPanel(1)->GetHeadPosChild(); pos;)
+        {
+            w.player->GetItemPanel(1)->GetNextChild(pos);
+            ++n;
+        }
+        return n;
+    };
+    for (int count : {0, 101})
+    {
+        BirthHireitemFun(w.player, kvtest::kHirelingMain, count, 1, 0, 5);
+        EXPECT_EQ(bagCount(), 0) << count;
+    }
+    BirthHireitemFun(nullptr, kvtest::kHirelingMain, 1, 1, 0, 5);
+    BirthHireitemFun(w.player, kvtest::kHirelingMain, 2, 1, 0, 5);
+    ASSERT_EQ(bagCount(), 2);
+    for (POSITION pos = w.player->GetItemPanel(1)->GetHeadPosChild(); pos;)
+    {
+        CKVItem* item = CKVOperatorMng::GetItemByID(w.player->GetItemPanel(1)->GetNextChild(pos));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetInt(98), 10);
+        EXPECT_LE(item->GetInt(25), 1);
+    }
 }
 }  // namespace

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "recording_host.h"
+#include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_Monster.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/rules/sub_effect_table.h"
 #include "testing/rules/test_world.h"
+#include "testing/rules/type_tables.h"
 
 namespace
 {
@@ -83,5 +86,40 @@ TEST(MonsterFunctions, SkillSlotForwardersRefuseWhatIsNoPerson)
     wolf->SetActorCRID(55);
     EXPECT_EQ(SetMonsterNextAttackerPlayer(wolf, wolf), 1);
     EXPECT_EQ(GetMonsterDefaultSkillIndexLgc(wolf), wolf->GetMonsterDefaultSkillIndex());
+}
+
+TEST(MonsterFunctions, SubEffectsArePutOnAndTakenOff)
+{
+    kvtest::TypeTablesGuard types;
+    CORE_Init();
+    kvtest::ScopedSubEffectTable effects{"55\t2\t\t1\t0\t95\n"};
+    kvtest::TestWorld world;
+    kvtest::RecordingHost host;
+    CKVPerson* wolf = world.Person(world.Room(12));
+    EXPECT_EQ(SetMonsterSubEffect(nullptr, 55, 3, 7, 1, 1, -1.0f, 1), 0);
+    EXPECT_EQ(SetMonsterSubEffect(wolf, 56, 3, 7, 1, 1, -1.0f, 1), 0);  // no such effect
+    EXPECT_TRUE(host.SentWords(1011).empty());
+
+    EXPECT_EQ(SetMonsterSubEffect(wolf, 55, 3, 7, 1, 1, -1.0f, 1), 1);
+    const auto live = [wolf]
+    {
+        std::vector<std::vector<int>> out;
+        for (const SKVPersonSubEffect& r : wolf->GetPersonSubEffectList())
+            if (r.nMode != -1)
+                out.push_back(
+                    {r.nSource, r.nCasterID, r.nID[0], r.nID[1], r.sEffect.nEffectID, r.sEffect.nParam, r.nMode});
+        return out;
+    };
+    EXPECT_EQ(live(), (std::vector<std::vector<int>>{{2, wolf->ID(), 7, 7, 55, 3, 1}}));
+    EXPECT_FLOAT_EQ(wolf->GetPersonSubEffectList().front().fRemainTime, -1.0f);
+    EXPECT_EQ(host.SentWords(1011), (std::vector<std::vector<int>>{{117, wolf->ID()}}));
+
+    // Taking off another level or source finds nothing and still answers 1; then the match.
+    EXPECT_EQ(SetMonsterSubEffect(wolf, 55, 4, 7, 0, 1, -1.0f, 0), 1);
+    EXPECT_EQ(SetMonsterSubEffect(wolf, 55, 3, 8, 0, 1, -1.0f, 0), 1);
+    EXPECT_EQ(live().size(), 1u);
+    EXPECT_EQ(SetMonsterSubEffect(wolf, 55, 3, 7, 0, 1, -1.0f, 1), 1);
+    EXPECT_TRUE(live().empty());
+    EXPECT_EQ(host.SentWords(1011).size(), 2u);
 }
 }  // namespace

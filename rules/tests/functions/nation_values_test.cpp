@@ -2,9 +2,17 @@
 // battle weights and the city information of another server.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "formula_para_guard.h"
+#include "recording_host.h"
+#include "rules/front/KVPaths.h"
+#include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Nation.h"
+#include "rules/rooms/CityBattleMng.h"
+#include "testing/bytes.h"
 #include "testing/rules/test_world.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -118,5 +126,93 @@ TEST_F(NationValuesTest, BattleWeightAndCityInformation)
     EXPECT_EQ(d, 0xFF);
     const DWORD zero[4] = {};
     ApplyOtherServerGlobals(zero, 16);
+}
+
+TEST_F(NationValuesTest, SidePointsBySideAndKind)
+{
+    CKVPlayer* player = m_world.Player(1, 100);
+    const struct
+    {
+        int side;
+        int kind;
+        float point[3];
+    } cases[] = {{0, 1, {4, 595, 600}},  {1, 1, {86, 608, 298}}, {2, 2, {34, 330, 214}}, {3, 2, {19, 61, 64}},
+                 {1, 3, {21, 654, 392}}, {0, 4, {61, 232, 192}}, {2, 4, {77, 223, 260}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.side << "/" << c.kind);
+        player->SetInt(135, c.side);
+        float out[4] = {};
+        ASSERT_TRUE(CCityBattleMng::GetSidePoint(player, out, c.kind));
+        EXPECT_EQ(out[0], c.point[0]);
+        EXPECT_EQ(out[1], c.point[1]);
+        EXPECT_EQ(out[2], c.point[2]);
+        EXPECT_EQ(out[3], 3.0f);
+    }
+    float out[4] = {-1, -1, -1, -1};
+    for (const auto& [side, kind] : {std::pair{4, 1}, std::pair{-1, 1}, std::pair{0, 0}, std::pair{0, 5}})
+    {
+        player->SetInt(135, side);
+        EXPECT_FALSE(CCityBattleMng::GetSidePoint(player, out, kind)) << side << "/" << kind;
+    }
+    EXPECT_EQ(out[0], -1.0f);
+    EXPECT_FALSE(CCityBattleMng::GetSidePoint(nullptr, out, 1));
+}
+
+TEST_F(NationValuesTest, CityFlagGoesToTheCurrentPlayerOfTheCity)
+{
+    kvtest::TempDir dir;
+    const std::string exec = dir.Path() + "/";
+    KV_SetExecPath(exec.c_str());
+    dir.WriteFile("KVData/CityBattle.cfg",
+                  "[System]\r\nNewFile=0\r\n[Ward]\r\nFactionID=10\r\nCountry=1\r\n[Challenger]\r\nCount=1\r\n"
+                  "[Challenger0]\r\nFactionID=20\r\nCountry=2\r\n");
+    CCityBattleMng manager;
+    ASSERT_TRUE(manager.Load(nullptr));
+    KV_SetExecPath("");
+    kvtest::RecordingHost host;
+    CKVPlayer* member = m_world.Player(1, 100);
+    member->SetInt(136, 10);
+    CKVPlayer* stranger = m_world.Player(2, 200);
+    stranger->SetInt(136, 30);
+
+    UpdateCityFlag(235, member);  // no manager installed
+    EXPECT_TRUE(host.clientPacks.empty());
+    CCityBattleMng* previous = CCityBattleMng::SetNewCityBattleMng(&manager);
+    UpdateCityFlag(235, member);  // no current player
+    EXPECT_TRUE(host.clientPacks.empty());
+    const struct
+    {
+        CKVPlayer* current;
+        DWORD scene;
+        int trueFaction;
+        const char* state;  // the building state word
+        bool praised;
+    } cases[] = {
+        {member, 235, 10, "02 00 00 00", true},     // the ward's country 1
+        {stranger, 235, 20, "03 00 00 00", false},  // the challenger's country 2
+        {member, 235, 99, "01 00 00 00", true},     // neither holds the flag: -1
+    };
+    for (const auto& c : cases)
+    {
+        host.clientPacks.clear();
+        manager.SetTrueFactionID(static_cast<unsigned>(c.trueFaction));
+        CPersonStack current(c.current);
+        UpdateCityFlag(c.scene, nullptr);
+        const auto packs = host.PacksOf(KV_PACK_BUILDING_STATE);
+        ASSERT_EQ(packs.size(), 1u);
+        EXPECT_EQ(packs[0].netID, c.current->IDNet());
+        EXPECT_EQ((std::vector<int>{packs[0].p1, packs[0].p2, packs[0].p3}), (std::vector<int>{0, 0xFFFF, 0xFFFF}));
+        ASSERT_EQ(packs[0].body.size(), 32u);
+        EXPECT_EQ(kvtest::Hex(packs[0].body.data(), 13), std::string("04 00 00 00 00 ") + c.state + " 01 00 00 00");
+        EXPECT_EQ(c.current->GetMainPraiseIndex() == 52, c.praised);
+    }
+    {
+        host.clientPacks.clear();
+        CPersonStack current(member);
+        UpdateCityFlag(236, member);  // another scene
+        EXPECT_TRUE(host.clientPacks.empty());
+    }
+    EXPECT_EQ(CCityBattleMng::SetNewCityBattleMng(previous), &manager);
 }
 }  // namespace

@@ -214,6 +214,37 @@ TEST(SceneFunctions, LoadRoomFindsOrCreatesCopies)
     EXPECT_EQ(texts[2], "Error： 创建房间失败, 找不到对应的LGC房间索引 szIndex = kv/none#3");
 }
 
+TEST(SceneFunctions, DefaultRoomIsARoomByHomeLandOrATemplate)
+{
+    kvtest::TestWorld world;
+    PT_Begin();
+    char out[64] = {};
+    // Nothing registered and no room: none, also after the search without home land.
+    EXPECT_EQ(FindDefaultRoom(out, 0, 1, 1), 0);
+    KV_createPrepareObject(MakeSceneRoom, nullptr, "plain", 0, 0);
+    EXPECT_EQ(FindDefaultRoom(out, 0, 1, 1), 1);  // the third pass: words (0, any)
+    EXPECT_STREQ(out, "plain");
+    KV_createPrepareObject(MakeSceneRoom, nullptr, "skipped", 1, 5);
+    KV_createPrepareObject(MakeSceneRoom, nullptr, "marked", 0, 7);
+    EXPECT_EQ(FindDefaultRoom(out, 0, 1, 0), 1);  // the first pass: words (0, nonzero)
+    EXPECT_STREQ(out, "marked");
+
+    CKVRoom* first = world.Room(10);
+    first->SetIndex(std::string(100, 'r').c_str());
+    CKVRoom* home = world.Room(11);
+    home->SetIndex("home");
+    home->HomeLand(1);
+    EXPECT_EQ(FindDefaultRoom(out, 0, 1, 1), 1);
+    EXPECT_STREQ(out, "home");
+    // Without searchAll the first room, whatever its home-land flag; its index cut to 63.
+    EXPECT_EQ(FindDefaultRoom(out, 0, 1, 0), 1);
+    EXPECT_EQ(std::string(out), std::string(63, 'r'));
+    // No room of that home land: the templates.
+    EXPECT_EQ(FindDefaultRoom(out, 0, 5, 1), 1);
+    EXPECT_STREQ(out, "marked");
+    PT_End();
+}
+
 TEST(SceneFunctions, SpawnerSwitchesFollowAreaTypeAndState)
 {
     kvtest::ErrorLogCapture capture;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "rules/front/KVPaths.h"
 #include "rules/front/PersonStack.h"
 #include "rules/rooms/CityBattleMng.h"
+#include "rules/services/UserLogon.h"
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"
 #include "testing/temp_dir.h"
@@ -269,6 +271,82 @@ TEST_F(CityBattleTest, ABattleStartsWithAQueueAndEndsWithTheWindow)
     EXPECT_EQ(city->GetLockPKType(), ROOM_LOCK_PK_NONE);
 
     EXPECT_EQ(CCityBattleMng::SetNewCityBattleMng(previous), &manager);
+}
+
+TEST_F(CityBattleTest, PlayersOfNeitherSideAreWarnedAndSentHomeBeforeAWindow)
+{
+    struct Move
+    {
+        DWORD scene;
+        float x, y;
+    };
+    static std::vector<Move> moves;
+    moves.clear();
+    const SUserLogonSteps saved = USER_Steps();
+    USER_Steps().pfnRoomOfScene = [](DWORD) -> const char* { return "room"; };
+    USER_Steps().pfnChangeRoom = [](CKVPlayer*, const char*, int, int, const int32_t* block, int, int,
+                                    int scene) -> HRESULT
+    {
+        moves.push_back({static_cast<DWORD>(scene), std::bit_cast<float>(block[0]), std::bit_cast<float>(block[1])});
+        return 0;
+    };
+    CKVRoom* city = m_world.Room(235);
+    CKVPlayer* neutral = Member(1, 100, 99, 1, city);
+    Member(2, 200, 10, 0, city);  // the ward's
+    Member(3, 300, 20, 2, city);  // the head challenger's
+    CKVPlayer* away = Member(4, 400, 99, 1, m_world.Room(19));
+    CCityBattleMng manager;
+    Load(manager,
+         "[Ward]\r\nFactionID=10\r\nCountry=0\r\n[Challenger]\r\nCount=1\r\n[Challenger0]\r\nFactionID=20\r\n"
+         "Country=2\r\n[Time]\r\nCount=1\r\nTime0=" +
+             std::to_string(kCityTuesdayMinute) + "-" + std::to_string(kCityTuesdayMinute + 60) + "\r\n");
+    const struct
+    {
+        int before;
+        size_t rolls;  // to the neutral player
+        bool readied;
+        bool moved;
+    } steps[] = {{31, 0, false, false}, {30, 2, true, false}, {25, 1, false, false},
+                 {20, 2, true, false},  {15, 0, false, true}, {10, 1, false, false}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.before);
+        m_host.clientPacks.clear();
+        moves.clear();
+        neutral->SetReadyChangeRoom(SPlayerReadyChangeRoom{});
+        const time_t now = kCityTuesday8pm - step.before * 60;
+        m_clock.SetTime(now);
+        manager.OnLogic();
+        size_t rolls = 0;
+        for (const auto& pack : m_host.PacksOf(13372))
+        {
+            EXPECT_EQ(pack.netID, neutral->IDNet());
+            ++rolls;
+        }
+        EXPECT_EQ(rolls, step.rolls);
+        const SPlayerReadyChangeRoom* ready = neutral->GetReadyChangeRoom();
+        ASSERT_NE(ready, nullptr);
+        if (step.readied)
+        {
+            // The home point of kind 4 for country 1.
+            EXPECT_EQ(ready->dwSceneID, 22u);
+            EXPECT_EQ(ready->fX, 296.0f);
+            EXPECT_EQ(ready->fY, 254.0f);
+            EXPECT_EQ(ready->fZ, 3.0f);
+            EXPECT_EQ(ready->nExpireTime, static_cast<int32_t>(now + 600));
+        }
+        else
+            EXPECT_EQ(ready->dwSceneID, 0xFFFFFFFFu);
+        ASSERT_EQ(moves.size(), step.moved ? 1u : 0u);
+        if (step.moved)
+        {
+            EXPECT_EQ(moves[0].scene, 22u);
+            EXPECT_EQ(moves[0].x, 296.0f);
+            EXPECT_EQ(moves[0].y, 254.0f);
+        }
+    }
+    EXPECT_EQ(away->GetReadyChangeRoom()->dwSceneID, 0xFFFFFFFFu);
+    USER_Steps() = saved;
 }
 
 TEST_F(CityBattleTest, FlagBuildingFollowsTheCountryAndPraise)
