@@ -19,6 +19,7 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_StarLevel.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 
 int gGMForbidGuard = 0;
@@ -367,6 +368,26 @@ void HoursecarlEffectToPlayer(CKVPlayer* player, CKVItem* item, int on)
         item->SetHirelingEffectFlag(1);
         AddEffectToPlayer(player, item);
     }
+}
+
+int KV_Housecarl_ExpMedichion(CKVPlayer* player, int levels)
+{
+    if (!player) return 1;
+    CKVItem* item = CKVOperatorMng::GetItemByPanelPos(player, 22, 0, 0);
+    const SKVItemHirelInfo* held = item ? item->GetItemHirelInfo() : nullptr;
+    if (!held || held->state != 1) return 1;
+    const int crid = player->FindHirelingByItemKVID(static_cast<DWORD>(item->ID()));
+    CKVPerson* hireling = CKVOperatorMng::GetPersonByCRID(crid);
+    if (!hireling) return 1;
+    const int level = held->level + levels;
+    const int64_t exp = KVD_GetExpByLevelEx(level, 8);
+    hireling->SetExpEx(exp);
+    SKVItemHirelInfo record = *held;
+    record.exp = exp;
+    item->SetItemHirelInfo(&record);
+    hireling->SummonLevelUp(level, 1, 0);
+    KV_Attrib_Housecarl_UpdateInfo(item, player);
+    return 0;
 }
 
 void BirthHireitemFun(CKVPlayer* player, int excelID, int count, int phase, int compound, int level)

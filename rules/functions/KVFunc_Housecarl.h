@@ -74,6 +74,10 @@ void ChangeHousecarlAttrib(CKVObject* person, int attribute, int value, int add)
 // the item's hireling-effect flag tells whether they are on. Nothing without a player, an
 // item or its hireling record.
 void HoursecarlEffectToPlayer(CKVPlayer* player, CKVItem* item, int on);
+// The experience potion of the summoned hireling (item at panel 22, (0, 0)): `levels` levels
+// up, its experience that of the new level (also in the item's record, whose level word
+// stays), then the level-up and the hireling's data to the owner. 0 done, 1 nothing done.
+int KV_Housecarl_ExpMedichion(CKVPlayer* player, int levels);
 // Makes `count` (1-100) hireling items of the Excel ID for the player: wear at most 1, put
 // into the bag with their hireling set-up (level capped at "GLB" "MaxHirelingLevel"); an item
 // without room falls into the current room as a plain item, or is destroyed without one.

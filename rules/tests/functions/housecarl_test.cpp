@@ -359,6 +359,28 @@ TEST_F(HousecarlSetup, StarEffectsSwitchOnceEachWay)
     }
 }
 
+TEST_F(HousecarlSetup, ThePotionRaisesOnlyASummonedHireling)
+{
+    SKVItemHirelInfo record;
+    record.level = 3;
+    record.exp = 999;
+    CKVItem* item = w.Item(kvtest::kHirelingMain, 22, 0, &record);
+    CKVPerson* hireling = w.world.Person(w.room, 900);
+    hireling->SetBirthItemKVID(static_cast<DWORD>(item->ID()));
+    w.player->AddHireling(static_cast<DWORD>(hireling->ID()), static_cast<DWORD>(item->ID()), 0, 0, 0);
+    EXPECT_EQ(KV_Housecarl_ExpMedichion(nullptr, 0), 1);
+    EXPECT_EQ(KV_Housecarl_ExpMedichion(w.player, 0), 1);  // not summoned
+    EXPECT_EQ(item->GetItemHirelInfo()->exp, 999);
+    record.state = 1;
+    item->SetItemHirelInfo(&record);
+    EXPECT_EQ(KV_Housecarl_ExpMedichion(w.player, 0), 0);
+    EXPECT_EQ(item->GetItemHirelInfo()->level, 3);
+    EXPECT_EQ(item->GetItemHirelInfo()->exp, KVD_GetExpByLevelEx(3, 8));
+    EXPECT_EQ(KV_Housecarl_ExpMedichion(w.player, 2), 0);
+    EXPECT_EQ(item->GetItemHirelInfo()->exp, KVD_GetExpByLevelEx(5, 8));
+    EXPECT_EQ(item->GetItemHirelInfo()->level, 3) << "the level word is the hireling rules'";
+}
+
 TEST_F(HousecarlSetup, BornHirelingItemsGoIntoTheBag)
 {
     gFormulaParaSet.MaxHirelingLevel = 300;
