@@ -449,6 +449,20 @@ public:
     {
         m_nOldLevel = level;
     }
+    // Steps of "PointLevel" consolidation levels the item has been granted.
+    int GetLevelStage() const
+    {
+        return m_nLevelStage;
+    }
+    void SetLevelStage(int stage)
+    {
+        m_nLevelStage = stage;
+    }
+    // The gem (effect) slots, seeds and indexes of another item.
+    void CopyBaoShiEffect(CKVObject* source)
+    {
+        CopyGemEffect(source);
+    }
     int GetUpdatePending() const
     {
         return m_nUpdatePending;
@@ -682,6 +696,7 @@ private:
     int32_t m_nScrollEffectID = 0;
     int32_t m_nScrollEffectPos = 0;
     int32_t m_nOldLevel = 0;
+    int32_t m_nLevelStage = 0;
     int32_t m_nUpdatePending = 0;
     int32_t m_nHaveDealEx = 0;
     int32_t m_nSavedAttr98 = -1;

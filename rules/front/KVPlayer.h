@@ -1313,6 +1313,14 @@ public:
     int GetTurnTableDrawn() const { return m_nTurnTableDrawn; }
     void SetTurnTableDrawn(int drawn) { m_nTurnTableDrawn = drawn; }
 
+    // ---- shop points of the forge rules ----
+    // Set to 1 before a forge request spends points (0 when it stops without a manager).
+    int GetPointSpendFlag() const { return m_nPointSpendFlag; }
+    void SetPointSpendFlag(int flag) { m_nPointSpendFlag = flag; }
+    // Set while a paid socket charge waits for the world server's answer.
+    int GetPaidForgingFlag() const { return m_nPaidForgingFlag; }
+    void SetPaidForgingFlag(int flag) { m_nPaidForgingFlag = flag; }
+
 private:
     int m_nLookCallboardID = -1;
     std::vector<DWORD> m_TurnTablePrizes;
@@ -1556,6 +1564,9 @@ private:
     SPendingMoneyChange m_PendingMoneyChange;
     // City battle.
     DWORD m_dwCityBattlePanelVersion = 0;
+    // Forge point spending.
+    int m_nPointSpendFlag = 0;
+    int m_nPaidForgingFlag = 0;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

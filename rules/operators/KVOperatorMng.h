@@ -595,6 +595,14 @@ public:
     // Promotion gifts called at room entry
     // Asks for the player's promotion gifts.
     void GetPromotionGift(CKVPlayer* player);
+    // ---- sockets 4 to 6, enchantment removal and book consolidation (the code for the client
+    // in `code`) ----
+    // Opens a further socket with the enchant book of panel 29: 1 (code 13), else 0.
+    int StilettoEquip4To6(CKVPlayer* player, unsigned short& code);
+    // Takes the enchantment out with the tool of panel 29: 1 (code 44), else 0.
+    int UnBestFuMo(CKVPlayer* player, unsigned short& code);
+    // Upgrades the enchant book of panel 30 with its materials: 1 when the code is 44.
+    int DoBookConsol(CKVPlayer* player, unsigned short& code);
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;
