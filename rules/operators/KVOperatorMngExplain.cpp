@@ -248,6 +248,17 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
             return client_request::PanelList(mng, player, req);
         case 4560:
             return client_request::ResurrectByItems(mng, player, req);
+        case 4567:
+        case 4568:
+        case 4571:
+        case 4574:
+        case 4575:
+        case 4577:
+        case 4578:
+        case 4579:
+        case 4580:
+        case 4581:
+            return client_request::Forge(mng, player, req);
         default:
             return ExplainMemberRow(mng, player, req);
     }
