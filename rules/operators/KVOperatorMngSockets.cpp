@@ -369,7 +369,8 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
             return 0;
         }
     }
-    // Both products are made before the roll; without a place for either nothing is used.
+    const int r = msvc_rand();
+    // Both products are made before the outcome; without a place for either nothing is used.
     CKVItem* success = CreateItemFromTable(static_cast<int>(row->dwSuccessID), CREATE_ITEM_AD_ALL, 1, 1, 1);
     CKVItem* failure = CreateItemFromTable(static_cast<int>(row->dwFailID), CREATE_ITEM_AD_ALL, 1, 1, 1);
     const bool roomForSuccess = success && player->TestAutoItemPutEx(success, 1, nullptr, nullptr);
@@ -382,7 +383,6 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
         SendUpdateItemInfoMsg(player, kBookPanel, -1, -1, 1);
         return 0;
     }
-    const int r = msvc_rand();
     int roll = 1 - static_cast<int>(static_cast<int64_t>(-r) * 100 / 32767);
     if (roll > 100) roll = 1;
     if (roll <= row->nRate)
