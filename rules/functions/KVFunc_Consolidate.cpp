@@ -176,8 +176,8 @@ int ConsolidateEquip(CKVPlayer* player, unsigned short& code)
     {
         if (material.nExcelID == -1) continue;
         if (material.dwKind == kind)
-            gain = static_cast<DWORD>(static_cast<int64_t>(static_cast<double>(gain) +
-                                                           static_cast<double>(material.nExp) * scroll.C3));
+            gain = static_cast<DWORD>(
+                static_cast<int64_t>(static_cast<double>(gain) + static_cast<double>(material.nExp) * scroll.C3));
         else
             gain += static_cast<DWORD>(material.nExp);
     }
@@ -275,7 +275,8 @@ int ScrollUp(CKVPlayer* player, unsigned short& code)
         return 0;
     }
     CKVItem* slots[5] = {};
-    for (int slot = 0; slot < 5; ++slot) slots[slot] = CKVOperatorMng::GetItemByPanelPos(player, kScrollUpPanel, slot, 0);
+    for (int slot = 0; slot < 5; ++slot)
+        slots[slot] = CKVOperatorMng::GetItemByPanelPos(player, kScrollUpPanel, slot, 0);
     CKVItem* s0 = slots[0];
     CKVItem* s1 = slots[1];
     CKVItem* s2 = slots[2];
@@ -333,8 +334,8 @@ int ScrollUp(CKVPlayer* player, unsigned short& code)
     if (steps != scroll->GetLevelStage()) scroll->SetLevelStage(scroll->GetLevelStage() + steps);
     const int sockets = scroll->GetInt(23);
     if (steps != sockets)
-        CKVItemMng::m_pKVItemMng->AddAttToSpecailEffect(scroll, 6, static_cast<short>(std::min(6, std::abs(steps - sockets))),
-                                                        0);
+        CKVItemMng::m_pKVItemMng->AddAttToSpecailEffect(scroll, 6,
+                                                        static_cast<short>(std::min(6, std::abs(steps - sockets))), 0);
     if (!slots[4])
     {
         scroll->SetOldLevel(1);

@@ -149,14 +149,15 @@ int ComEquid(CKVPlayer* player, unsigned short& code)
         return 0;
     }
     CKVItem* slots[5] = {};
-    for (int slot = 0; slot < 5; ++slot) slots[slot] = CKVOperatorMng::GetItemByPanelPos(player, kCombinePanel, slot, 0);
+    for (int slot = 0; slot < 5; ++slot)
+        slots[slot] = CKVOperatorMng::GetItemByPanelPos(player, kCombinePanel, slot, 0);
     if (!slots[0] || !slots[1] || !slots[2])
     {
         code = 4;
         return 0;
     }
-    if (IsScrollItem(static_cast<DWORD>(slots[0]->GetInt(3))) && IsScrollItem(static_cast<DWORD>(slots[1]->GetInt(3))) &&
-        IsScrollItem(static_cast<DWORD>(slots[2]->GetInt(3))))
+    if (IsScrollItem(static_cast<DWORD>(slots[0]->GetInt(3))) &&
+        IsScrollItem(static_cast<DWORD>(slots[1]->GetInt(3))) && IsScrollItem(static_cast<DWORD>(slots[2]->GetInt(3))))
         return ScrollUp(player, code) ? 1 : 0;
     if (!g_EquipupdateExTable.IsLoaded())
     {
@@ -281,7 +282,8 @@ int ComEquid(CKVPlayer* player, unsigned short& code)
     ConsumeCombineItem(player, slots[3]);
     ConsumeCombineItem(player, slots[4]);
     mng->ZhuanPan(player, need, 2);
-    OutputError(0xE001000Bu, kCombineSource, __LINE__, "装备合成:用户 <%d>, 合成装备扣点<%d>!", player->IDGlobal(), need);
+    OutputError(0xE001000Bu, kCombineSource, __LINE__, "装备合成:用户 <%d>, 合成装备扣点<%d>!", player->IDGlobal(),
+                need);
     player->SetPoint(std::max(player->GetCurrentPoint() - need, 0));
     player->SetPointExp(need, static_cast<PointType>(6));
     SendForgeSaveFileMsg(player);

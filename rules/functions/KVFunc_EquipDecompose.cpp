@@ -178,7 +178,8 @@ void ReturnStoneIDByStoneType(unsigned long kind, EEquidDesStone type, unsigned 
             break;
         case EQUID_DES_STONE_2:
             stone1 = GetStoneIDByEquidKind(kind, EQUID_DES_STONE_2);
-            if (GetDesExtraStoneType(EQUID_DES_STONE_2, 0) != 0) stone2 = GetStoneIDByEquidKind(kind, EQUID_DES_STONE_3);
+            if (GetDesExtraStoneType(EQUID_DES_STONE_2, 0) != 0)
+                stone2 = GetStoneIDByEquidKind(kind, EQUID_DES_STONE_3);
             break;
         case EQUID_DES_STONE_3:
             stone1 = GetStoneIDByEquidKind(kind, EQUID_DES_STONE_3);
@@ -269,8 +270,7 @@ int CreateDesItem(CKVPlayer* player, unsigned long stone1, unsigned long stone2,
     const int secondPlaced = PlaceDecomposeResult(player, second);
     if (secondPlaced > 0) return 1;
     if (secondPlaced == 0) DestroyObject(second);
-    if (firstPlaced == 2)
-        ConsumeForgeItem(player, first, secondPlaced == 0 ? 1004 : 1003, kDecomposeSource, __LINE__);
+    if (firstPlaced == 2) ConsumeForgeItem(player, first, secondPlaced == 0 ? 1004 : 1003, kDecomposeSource, __LINE__);
     return 0;
 }
 
@@ -332,8 +332,8 @@ unsigned long GetRandItemID(unsigned long, unsigned long id)
     int items[5] = {};
     for (int k = 0; k < 5; ++k) g_EquipupdateTable.GetIntValue(row, 2 + k, items[k], 0);
     int indexes[5] = {1, 2, 3, 4, 5};
-    int weights[5] = {gFormulaParaSet.ProOne, gFormulaParaSet.ProTwo, gFormulaParaSet.ProThree,
-                      gFormulaParaSet.ProFour, gFormulaParaSet.ProFive};
+    int weights[5] = {gFormulaParaSet.ProOne, gFormulaParaSet.ProTwo, gFormulaParaSet.ProThree, gFormulaParaSet.ProFour,
+                      gFormulaParaSet.ProFive};
     const int picked = GetRandNum(indexes, weights);
     if (picked < 1 || picked > 5) return 0;
     return static_cast<unsigned long>(static_cast<DWORD>(items[picked - 1]));

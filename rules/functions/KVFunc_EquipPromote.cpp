@@ -37,7 +37,8 @@ int StoneRows()
 
 void ResendPromoteItem(CKVPlayer* player, CKVItem* item)
 {
-    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->SendUpdateOneItemInfoMsg(player, kPromotePanel, item);
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
+        mng->SendUpdateOneItemInfoMsg(player, kPromotePanel, item);
 }
 
 void LogPromoteItems(ENUM_OPERA_LOG_TYPE type, CKVPlayer* player, CKVItem* const* slots, int fee)
@@ -254,7 +255,8 @@ int ProEquid(CKVPlayer* player, unsigned short& code)
         return 0;
     }
     CKVItem* slots[7] = {};
-    for (int slot = 0; slot < 7; ++slot) slots[slot] = CKVOperatorMng::GetItemByPanelPos(player, kPromotePanel, slot, 0);
+    for (int slot = 0; slot < 7; ++slot)
+        slots[slot] = CKVOperatorMng::GetItemByPanelPos(player, kPromotePanel, slot, 0);
     CKVItem* equip = slots[0];
     CKVItem* symbol = slots[6];
     if (!equip)

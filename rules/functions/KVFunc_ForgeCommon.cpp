@@ -26,7 +26,8 @@ void WriteForgeLostLine(const CKVPlayer* player, const CKVItem* item, int number
     if (static_cast<DWORD>(excelID) == gFormulaParaSet.ItemInvalidExcelID) excelID = item->GetInt(100);
     char guid[37];
     ItemGuidText(item->GetItemGUID(), guid);
-    OutPutloseItemLog(0xE0010015u, source, line, "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>",
+    OutPutloseItemLog(0xE0010015u, source, line,
+                      "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>",
                       player ? static_cast<int>(player->IDUser()) : -1, number, excelID, guid);
 }
 

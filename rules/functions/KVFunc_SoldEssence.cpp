@@ -81,8 +81,8 @@ int ReturnSoldEssence(CKVPlayer* player, CKVItem* item, unsigned long* others)
     }
     if (item)
     {
-        CKVOperatorMng::OutputOperaLog_new(OPERA_LOG_SOUL_SPENT, player, item->GetInt(3), 0, 0, kEssenceSource, __LINE__,
-                                           0);
+        CKVOperatorMng::OutputOperaLog_new(OPERA_LOG_SOUL_SPENT, player, item->GetInt(3), 0, 0, kEssenceSource,
+                                           __LINE__, 0);
         if (CKVItemMng::m_pKVItemMng) ConsumeForgeItem(player, item, 0, kEssenceSource, __LINE__);
     }
     OutputCustomLog("", __LINE__, "为角色GlobleID<%d>返还兵魂精华<%d>个!！", player->IDGlobal(), count);

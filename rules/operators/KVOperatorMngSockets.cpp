@@ -279,8 +279,8 @@ int CKVOperatorMng::UnBestFuMo(CKVPlayer* player, unsigned short& code)
     {
         CKVItem* gem = gems[placedCount];
         const int panel = player->TestAutoItemPutEx(gem, kSocketPanel, nullptr, nullptr) ? kSocketPanel
-                          : player->TestAutoItemPutEx(gem, 1, nullptr, nullptr)           ? 1
-                                                                                           : -1;
+                          : player->TestAutoItemPutEx(gem, 1, nullptr, nullptr)          ? 1
+                                                                                         : -1;
         if (panel < 0 || !player->AutoItemPutEx(gem, panel, nullptr, 1)) break;
     }
     if (placedCount < count)
@@ -338,8 +338,7 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
     }
     int have[3] = {};
     for (int i = 0; i < 3; ++i)
-        if (materials[i])
-            have[i] = GetItemNumByExcelID(materials[i]->GetInt(3), player, 0) + materials[i]->GetInt(97);
+        if (materials[i]) have[i] = GetItemNumByExcelID(materials[i]->GetInt(3), player, 0) + materials[i]->GetInt(97);
     const auto slotID = [&materials](int i)
     { return materials[i] ? static_cast<DWORD>(materials[i]->GetInt(3)) : 0xFFFFFFFFu; };
     const auto needed = [](DWORD count) { return count != 0 && count != 0xFFFFFFFFu; };

@@ -35,8 +35,8 @@ namespace kvtest
 // An item-table row (93 columns) of a 1 x 1 item; `stack` its stack limit.
 inline std::string ForgeItemRow(int id, int stack = 1, const std::map<int, std::string>& more = {})
 {
-    std::map<int, std::string> cells{{1, std::to_string(id)}, {20, "8"}, {21, "0"}, {32, "1"}, {33, std::to_string(stack)},
-                                     {42, "1"}};
+    std::map<int, std::string> cells{{1, std::to_string(id)},     {20, "8"}, {21, "0"}, {32, "1"},
+                                     {33, std::to_string(stack)}, {42, "1"}};
     for (const auto& [col, text] : more) cells[col] = text;
     return TableRow(93, cells);
 }

@@ -98,18 +98,19 @@ public:
     }
 
     int m_code = 0;
-    ScopedTableLoad<CItemAttribTable> m_equips{g_EquipTable, ForgeItemRow(30001) + ForgeItemRow(30003) +
-                                                                 ForgeItemRow(490001) + ForgeItemRow(490006)};
+    ScopedTableLoad<CItemAttribTable> m_equips{
+        g_EquipTable, ForgeItemRow(30001) + ForgeItemRow(30003) + ForgeItemRow(490001) + ForgeItemRow(490006)};
     ScopedTableLoad<CItemAttribTable> m_stuff{g_StuffTable, ForgeItemRow(423372)};
     ScopedTableLoad<CScrollExperienceTable> m_levels{g_ScrollExperienceTable, ExperienceRows()};
-    ScopedTableLoad<CScrollCPTable> m_materials{g_ScrollCPTable, TableRow(3, {{0, "423001"}, {1, "100"}, {2, "3"}}) +
-                                                                     TableRow(3, {{0, "423002"}, {1, "100"}, {2, "5"}})};
+    ScopedTableLoad<CScrollCPTable> m_materials{
+        g_ScrollCPTable,
+        TableRow(3, {{0, "423001"}, {1, "100"}, {2, "3"}}) + TableRow(3, {{0, "423002"}, {1, "100"}, {2, "5"}})};
     ScopedTableLoad<CScrollConsolidateTable> m_grades{
-        g_ScrollConsolidateTable,
-        TableRow(12, {{0, "20001"}, {1, "3"}, {2, "3"}}) + TableRow(12, {{0, "490001"}, {1, "2"}, {2, "1"}}) +
-            TableRow(12, {{0, "20004"}, {1, "3"}, {2, "6"}}) + TableRow(12, {{0, "20005"}}) +
-            TableRow(12, {{0, "20006"}}) + TableRow(12, {{0, "20007"}}) +
-            TableRow(12, {{0, "490006"}, {1, "2"}, {2, "2"}})};
+        g_ScrollConsolidateTable, TableRow(12, {{0, "20001"}, {1, "3"}, {2, "3"}}) +
+                                      TableRow(12, {{0, "490001"}, {1, "2"}, {2, "1"}}) +
+                                      TableRow(12, {{0, "20004"}, {1, "3"}, {2, "6"}}) + TableRow(12, {{0, "20005"}}) +
+                                      TableRow(12, {{0, "20006"}}) + TableRow(12, {{0, "20007"}}) +
+                                      TableRow(12, {{0, "490006"}, {1, "2"}, {2, "2"}})};
 };
 
 TEST_F(EquipCombineTest, RefusalsComeBeforeAnyCharge)
@@ -140,8 +141,7 @@ TEST_F(EquipCombineTest, RefusalsComeBeforeAnyCharge)
          },
          52},
         {"twice listed", CombineRecipe(0, "20001"), [](EquipCombineTest& t) { t.Pieces(); }, 23},
-        {"points",
-         CombineRecipe(),
+        {"points", CombineRecipe(),
          [](EquipCombineTest& t)
          {
              t.Pieces();
@@ -293,7 +293,9 @@ TEST_F(EquipCombineTest, ClearingCostsRiseThroughTheDay)
         DWORD before;
         int cost;
         DWORD after;
-    } cases[] = {{0, 10, today | 1}, {today | 2, 30, today | 3}, {today | 11, 100, today | 12},
+    } cases[] = {{0, 10, today | 1},
+                 {today | 2, 30, today | 3},
+                 {today | 11, 100, today | 12},
                  {(today - (1u << 16)) | 10, 10, today | 1}};
     for (const auto& c : cases)
     {

@@ -16,7 +16,7 @@ using kvtest::TableRow;
 
 constexpr int kPromoteEquip = 20001;
 constexpr int kPromoteKind = 7;
-constexpr int kPromoteStone = 430001;  // odds at every star below 20
+constexpr int kPromoteStone = 430001;     // odds at every star below 20
 constexpr int kPromoteLowStone = 430003;  // odds only at star 0
 constexpr int kPromoteFee = 100;
 
@@ -26,8 +26,10 @@ std::string PromoteRows()
     std::string rows;
     for (int star = 0; star <= 20; ++star)
     {
-        std::map<int, std::string> cells{{0, "7"},   {1, std::to_string(star)}, {2, "40"}, {3, std::to_string(kPromoteFee)},
-                                         {4, "430001"}, {5, "20"}, {6, "430002"}, {7, "70"}};
+        std::map<int, std::string> cells{{0, "7"},      {1, std::to_string(star)},
+                                         {2, "40"},     {3, std::to_string(kPromoteFee)},
+                                         {4, "430001"}, {5, "20"},
+                                         {6, "430002"}, {7, "70"}};
         if (star == 0) cells.insert({{8, "430003"}, {9, "5"}});
         rows += TableRow(14, cells);
     }
@@ -63,7 +65,8 @@ public:
     // Odds 60 (base 40 + 20) against the draw `v` of RandomInRange (0, 100).
     void Draw(int v) { kvtest::SeedNextRand(kvtest::DrawFor(0, 100, v)); }
 
-    ScopedTableLoad<CStoneConditionExc> m_stones{g_StoneConditionExc, PromoteRows(), ScopedTableLoad<CStoneConditionExc>::TEXT};
+    ScopedTableLoad<CStoneConditionExc> m_stones{g_StoneConditionExc, PromoteRows(),
+                                                 ScopedTableLoad<CStoneConditionExc>::TEXT};
 };
 
 TEST_F(EquipPromoteTest, RefusalsComeInOrderAndChangeNothing)
@@ -225,7 +228,8 @@ TEST_F(EquipPromoteTest, OnlyTheSymbolOfTheClassProtects)
 
 TEST(EquipPromoteLookups, TablesAnswerAsTheClientReadsThem)
 {
-    ScopedTableLoad<CStoneConditionExc> stones(g_StoneConditionExc, PromoteRows(), ScopedTableLoad<CStoneConditionExc>::TEXT);
+    ScopedTableLoad<CStoneConditionExc> stones(g_StoneConditionExc, PromoteRows(),
+                                               ScopedTableLoad<CStoneConditionExc>::TEXT);
     unsigned long fee = 0;
     unsigned long odds = 0;
     EXPECT_EQ(GetEquidOddsByStar(3, 8, fee, odds), 1);  // the last row

@@ -25,8 +25,7 @@ public:
 
     ScopedTableLoad<CItemAttribTable> m_equips{g_EquipTable, ForgeItemRow(kFashionOld) + ForgeItemRow(kFashionNew)};
     ScopedTableLoad<CEquipupdateTable> m_groups{g_EquipupdateTable, TableRow(7, {{0, "1"}, {1, "9"}, {2, "30100"}})};
-    ScopedTableLoad<CRingSuitUpTable> m_pairs{g_RingSuitUpTable,
-                                              TableRow(3, {{0, "1"}, {1, "30001"}, {2, "30003"}})};
+    ScopedTableLoad<CRingSuitUpTable> m_pairs{g_RingSuitUpTable, TableRow(3, {{0, "1"}, {1, "30001"}, {2, "30003"}})};
 };
 
 TEST_F(FashionUpdateTest, SilentStopsAndResults)

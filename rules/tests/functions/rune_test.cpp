@@ -95,9 +95,9 @@ TEST_F(RuneTest, SummonRefusalsAndTheTable)
     EXPECT_EQ(m_player->GetCurrentPoint(), 1000);
     ClearPanel(36);
 
-    const std::pair<int, int> table[] = {{39, 431662}, {40, 431663}, {69, 431663}, {70, 431664}, {84, 431664},
-                                         {85, 431665}, {92, 431665}, {93, 431672}, {96, 431672}, {97, 431673},
-                                         {98, 431673}, {99, 431674}};
+    const std::pair<int, int> table[] = {{39, 431662}, {40, 431663}, {69, 431663}, {70, 431664},
+                                         {84, 431664}, {85, 431665}, {92, 431665}, {93, 431672},
+                                         {96, 431672}, {97, 431673}, {98, 431673}, {99, 431674}};
     for (const auto& [draw, rune] : table)
     {
         m_player->SetFuWenZhaoHuanInfo(Today(0));
@@ -141,8 +141,8 @@ TEST_F(RuneTest, UpgradeOutcomes)
         int rune;
         bool protection;
         int draw;
-        int code;     // -1: success
-        int after;    // the rune in slot 0 afterwards
+        int code;   // -1: success
+        int after;  // the rune in slot 0 afterwards
         bool protectionAfter;
     };
     const Case cases[] = {

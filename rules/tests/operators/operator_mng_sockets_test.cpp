@@ -58,8 +58,8 @@ public:
         return material;
     }
 
-    ScopedTableLoad<CItemAttribTable> m_gems{g_GemTable, ForgeItemRow(kSocketBook) + ForgeItemRow(kBookSuccess) +
-                                                             ForgeItemRow(kBookFailure)};
+    ScopedTableLoad<CItemAttribTable> m_gems{
+        g_GemTable, ForgeItemRow(kSocketBook) + ForgeItemRow(kBookSuccess) + ForgeItemRow(kBookFailure)};
 };
 
 TEST_F(OperatorMngSocketsTest, OpeningRefusalsInOrder)
@@ -81,7 +81,7 @@ TEST_F(OperatorMngSocketsTest, OpeningRefusalsInOrder)
     equip->SetInt(23, 2);
     equip->SetInt(50, 2);
     EXPECT_EQ(Send(4574, 0), 1);  // below 3
-    equip->SetInt(23, 5);  // disagrees with the special effect: both become 4
+    equip->SetInt(23, 5);         // disagrees with the special effect: both become 4
     equip->SetInt(50, 4);
     gFormulaParaSet.POINTNUM.NewPointNum = 4;
     EXPECT_EQ(Send(4574, 0), 1);  // at the limit
@@ -155,8 +155,11 @@ TEST_F(OperatorMngSocketsTest, BookRollSucceedsAtOrBelowTheRate)
         int draw;
         bool third;
         int code;
-    } cases[] = {{50, 16383, false, 44}, {49, 16383, true, 46}, {49, 16383, false, 49},
-                 {0, 0, false, 49},      {100, 32767, false, 44}};
+    } cases[] = {{50, 16383, false, 44},
+                 {49, 16383, true, 46},
+                 {49, 16383, false, 49},
+                 {0, 0, false, 49},
+                 {100, 32767, false, 44}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.rate * 100000 + c.draw);
@@ -203,12 +206,10 @@ TEST_F(OperatorMngSocketsTest, BookRefusalsUseNothing)
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 10; ++x) Put(440001, 1, x, y);
     EXPECT_EQ(Send(4575), 1);  // no room for the product
-    EXPECT_EQ(Replies(13812), (std::vector<std::vector<int>>{{0, 9, 0xFFFF},
-                                                             {0, 10, 0xFFFF},
-                                                             {0, 45, 0xFFFF},
-                                                             {0, 48, 0xFFFF},
-                                                             {0, 47, 0xFFFF},
-                                                             {0, 46, 0xFFFF}}));
+    EXPECT_EQ(
+        Replies(13812),
+        (std::vector<std::vector<int>>{
+            {0, 9, 0xFFFF}, {0, 10, 0xFFFF}, {0, 45, 0xFFFF}, {0, 48, 0xFFFF}, {0, 47, 0xFFFF}, {0, 46, 0xFFFF}}));
     EXPECT_TRUE(Alive(book));
     EXPECT_EQ(material->GetInt(97), 2);
 }
