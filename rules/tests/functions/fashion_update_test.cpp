@@ -65,23 +65,12 @@ TEST_F(FashionUpdateTest, APairSwapReplacesTheWornPiece)
     old->SetProStarLv(4);
     Put(kFashionStone, 1, 9, 5);
     UpdateFashionByPos(m_player, 2, 1);
-    const auto results = Replies(13252);
-    ASSERT_EQ(results.size(), 1u);
-    if (results[0][0] == 1)
-    {
-        EXPECT_FALSE(Alive(old));
-        const CKVItem* made = At(1, 0, 0);
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->GetInt(3), kFashionNew);
-        EXPECT_EQ(made->GetInt(25), 77);
-        EXPECT_EQ(made->GetProStarLv(), 4);
-    }
-    else
-    {
-        // The stone could not be used (result 0): the piece stays.
-        EXPECT_EQ(results[0][0], 0);
-        EXPECT_TRUE(Alive(old));
-        EXPECT_EQ(At(1, 0, 0), nullptr);
-    }
+    EXPECT_EQ(Replies(13252), (std::vector<std::vector<int>>{{1, 65535, 65535}}));
+    EXPECT_FALSE(Alive(old));
+    const CKVItem* made = At(1, 0, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetInt(3), kFashionNew);
+    EXPECT_EQ(made->GetInt(25), 77);
+    EXPECT_EQ(made->GetProStarLv(), 4);
 }
 }  // namespace

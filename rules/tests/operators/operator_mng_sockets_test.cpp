@@ -106,30 +106,29 @@ TEST_F(OperatorMngSocketsTest, OpeningASocketInsertsTheBookAndCharges)
     CKVItem* equip = Equip(3, 3);
     CKVItem* book = Put(kSocketBook, 29, 1);
     EXPECT_EQ(Send(4574, 0), 1);
-    const auto replies = Replies(13811);
-    ASSERT_EQ(replies.size(), 1u);
-    if (replies[0][0] == 1)
-    {
-        EXPECT_EQ(replies[0][1], 13);
-        EXPECT_EQ(equip->GetInt(23), 4);
-        EXPECT_EQ(equip->GetInt(50), 4);
-        EXPECT_EQ(book->GetParent(), equip->ID());
-        EXPECT_EQ(m_player->GetCurrentPoint(), 70);
-        ASSERT_EQ(m_host.worldCmds.size(), 1u);
-        EXPECT_EQ(m_host.worldCmds[0].header, (std::vector<WORD>{319, 2, 2, 0}));
-        std::vector<int32_t> record(11);
-        ASSERT_EQ(m_host.worldCmds[0].bytes.size(), 44u);
-        std::memcpy(record.data(), m_host.worldCmds[0].bytes.data(), 44);
-        EXPECT_EQ(record, (std::vector<int32_t>{44, 0, 7100, 1014, 0, 421002, 4, 1, 0, 30, 0}));
-    }
-    else
-    {
-        // A book that cannot go in costs nothing.
-        EXPECT_EQ(replies[0][1], 46);
-        EXPECT_EQ(equip->GetInt(23), 3);
-        EXPECT_EQ(m_player->GetCurrentPoint(), 100);
-        EXPECT_TRUE(m_host.worldCmds.empty());
-    }
+    EXPECT_EQ(Replies(13811), (std::vector<std::vector<int>>{{1, 13, 0xFFFF}}));
+    EXPECT_EQ(equip->GetInt(23), 4);
+    EXPECT_EQ(equip->GetInt(50), 4);
+    EXPECT_EQ(book->GetParent(), equip->ID());
+    EXPECT_EQ(m_player->GetCurrentPoint(), 70);
+    ASSERT_EQ(m_host.worldCmds.size(), 1u);
+    EXPECT_EQ(m_host.worldCmds[0].header, (std::vector<WORD>{319, 2, 2, 0}));
+    std::vector<int32_t> record(11);
+    ASSERT_EQ(m_host.worldCmds[0].bytes.size(), 44u);
+    std::memcpy(record.data(), m_host.worldCmds[0].bytes.data(), 44);
+    EXPECT_EQ(record, (std::vector<int32_t>{44, 0, 7100, 1014, 0, 421002, 4, 1, 0, 30, 0}));
+
+    // Below version 9 no charge record goes to the world server.
+    m_host.worldCmds.clear();
+    gFormulaParaSet.g_CustomVersion = 8;
+    gFormulaParaSet.POINTNUM.NewPointNum = 6;
+    Put(kSocketBook, 29, 1);
+    EXPECT_EQ(Send(4574, 0), 1);
+    EXPECT_EQ(equip->GetInt(23), 5);
+    EXPECT_EQ(book->GetInt(39), 1);  // the gems held come back from position 1 on
+    EXPECT_EQ(book->GetParent(), equip->ID());
+    EXPECT_EQ(m_player->GetCurrentPoint(), 40);
+    EXPECT_TRUE(m_host.worldCmds.empty());
 }
 
 TEST_F(OperatorMngSocketsTest, RemovalChecksTheToolBeforeThePoints)
