@@ -47,6 +47,7 @@ public:
         equip->SetInt(49, 6);
         equip->SetInt(50, special);
         equip->SetSpecialEffectFlags(0, 1);
+        equip->SetInt(96, -1);
         return equip;
     }
     void Row() { m_mng->m_SpecialItemStilettoList.push_back({kSocketEquip, GetNeedBookType(kSocketBook)}); }
@@ -105,6 +106,16 @@ TEST_F(OperatorMngSocketsTest, OpeningASocketInsertsTheBookAndCharges)
     Row();
     CKVItem* equip = Equip(3, 3);
     CKVItem* book = Put(kSocketBook, 29, 1);
+    // Equipment that is not listed for gems beyond its sockets takes no book: nothing is charged.
+    EXPECT_EQ(Send(4574, 0), 1);
+    EXPECT_EQ(Replies(13811), (std::vector<std::vector<int>>{{0, 46, 0xFFFF}}));
+    EXPECT_EQ(equip->GetInt(23), 3);
+    EXPECT_EQ(equip->GetInt(50), 3);
+    EXPECT_EQ(m_player->GetCurrentPoint(), 100);
+    EXPECT_TRUE(m_host.worldCmds.empty());
+    m_host.clientPacks.clear();
+
+    m_mng->AddExtraBesetEquip(kSocketEquip);
     EXPECT_EQ(Send(4574, 0), 1);
     EXPECT_EQ(Replies(13811), (std::vector<std::vector<int>>{{1, 13, 0xFFFF}}));
     EXPECT_EQ(equip->GetInt(23), 4);
@@ -144,6 +155,39 @@ TEST_F(OperatorMngSocketsTest, RemovalChecksTheToolBeforeThePoints)
     EXPECT_EQ(Send(4574, 1), 1);  // no enchantment inside
     EXPECT_EQ(Replies(13811), (std::vector<std::vector<int>>{{0, 50, 0xFFFF}, {0, 24, 0xFFFF}, {0, 43, 0xFFFF}}));
     EXPECT_EQ(m_player->GetCurrentPoint(), 100);
+}
+
+TEST_F(OperatorMngSocketsTest, RemovalTakesTheGemsOutOnlyWhenEachHasAPlace)
+{
+    Row();
+    CKVItem* equip = Equip(4, 4);
+    CKVItem* inside = m_world.Item(kSocketBook);
+    inside->SetInt(27, 8);
+    inside->SetInt(108, -1);
+    inside->SetInt(39, 0);
+    inside->SetParent(equip->ID());
+    equip->AddChild(inside->ID());
+    equip->SetInt(96, 1);
+    CKVItem* tool = Put(443555, 29, 1);
+    for (int x = 2; x < 6; ++x) Put(440001, 29, x);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) Put(440001, 1, x, y);
+    EXPECT_EQ(Send(4574, 1), 1);
+    EXPECT_EQ(Replies(13811), (std::vector<std::vector<int>>{{0, 46, 0xFFFF}}));
+    EXPECT_EQ(inside->GetParent(), equip->ID());
+    EXPECT_EQ(equip->GetInt(50), 4);
+    EXPECT_TRUE(Alive(tool));
+    EXPECT_EQ(m_player->GetCurrentPoint(), 100);
+
+    m_host.clientPacks.clear();
+    m_items.DelItem(m_player, At(29, 5), 0xFFFF);
+    EXPECT_EQ(Send(4574, 1), 1);
+    EXPECT_TRUE(Replies(13811).empty());
+    EXPECT_EQ(At(29, 5), inside);
+    EXPECT_EQ(equip->GetInt(50), 3);
+    EXPECT_FALSE(Alive(tool));
+    EXPECT_EQ(m_player->GetCurrentPoint(), 80);
+    EXPECT_EQ(m_host.PacksOf(13701).size(), 1u);
 }
 
 TEST_F(OperatorMngSocketsTest, BookRollSucceedsAtOrBelowTheRate)
