@@ -8,6 +8,7 @@
 #include "forge_world.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/functions/KVFunc_EquipDecompose.h"
 #include "rules/functions/KVFunc_SoldEssence.h"
@@ -212,5 +213,16 @@ TEST_F(EquipDecomposeTest, ReturnedEssencesFollowTheOtherItems)
                                                   TableRow(5, {{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "77"}})};
     EXPECT_EQ(GetSoldExchanger(1, 2, 3), 77);
     EXPECT_EQ(GetSoldExchanger(1, 2, 4), 0);
+}
+}  // namespace
+
+namespace
+{
+TEST(EquipDecomposePick, NoTableOrNoRowGivesZero)
+{
+    EXPECT_EQ(GetRandItemID(0, 9), 0u);
+    ScopedTableLoad<CEquipupdateTable> groups(g_EquipupdateTable,
+                                              TableRow(7, {{0, "1"}, {1, "9"}, {2, "30100"}, {3, "30101"}}));
+    EXPECT_EQ(GetRandItemID(0, 8), 0u);
 }
 }  // namespace
