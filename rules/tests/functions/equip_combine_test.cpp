@@ -106,11 +106,11 @@ public:
         g_ScrollCPTable,
         TableRow(3, {{0, "423001"}, {1, "100"}, {2, "3"}}) + TableRow(3, {{0, "423002"}, {1, "100"}, {2, "5"}})};
     ScopedTableLoad<CScrollConsolidateTable> m_grades{
-        g_ScrollConsolidateTable, TableRow(12, {{0, "20001"}, {1, "3"}, {2, "3"}}) +
-                                      TableRow(12, {{0, "490001"}, {1, "2"}, {2, "1"}}) +
-                                      TableRow(12, {{0, "20004"}, {1, "3"}, {2, "6"}}) + TableRow(12, {{0, "20005"}}) +
-                                      TableRow(12, {{0, "20006"}}) + TableRow(12, {{0, "20007"}}) +
-                                      TableRow(12, {{0, "490006"}, {1, "2"}, {2, "2"}})};
+        g_ScrollConsolidateTable,
+        TableRow(12, {{0, "20001"}, {1, "3"}, {2, "3"}}) + TableRow(12, {{0, "490001"}, {1, "2"}, {2, "1"}}) +
+            TableRow(12, {{0, "20004"}, {1, "3"}, {2, "6"}}) + TableRow(12, {{0, "20005"}}) +
+            TableRow(12, {{0, "20006"}}) + TableRow(12, {{0, "20007"}}) +
+            TableRow(12, {{0, "490006"}, {1, "2"}, {2, "2"}}) + TableRow(12, {{0, "490002"}, {1, "2"}, {2, "6"}})};
 };
 
 TEST_F(EquipCombineTest, RefusalsComeBeforeAnyCharge)
@@ -366,5 +366,14 @@ TEST_F(EquipCombineTest, ThreeFullScrollsUpgradeUnlessTheNewOneHasNoPlace)
     s0->SetInt(3, 490002);
     EXPECT_EQ(Combine(), 0);
     EXPECT_EQ(m_code, 22);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        At(27, slot)->SetInt(3, 490002);
+        At(27, slot)->SetCurrentExp(600);
+        At(27, slot)->SetCurrentLevel(60);
+    }
+    EXPECT_EQ(Combine(), 0);
+    EXPECT_EQ(m_code, 39);
+    EXPECT_NE(At(27, 1), nullptr);
 }
 }  // namespace
