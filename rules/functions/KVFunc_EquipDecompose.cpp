@@ -12,7 +12,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ForgeCommon.h"
-#include "rules/functions/KVFunc_LeastA1.h"
+#include "rules/functions/KVFunc_PlayerEffect.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -67,6 +67,6 @@ int AbandonMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest&
 // 4223, 4255 and the chat-room requests 4512-4538.
 int Chat(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int Compound(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
-// Promotion, decomposition, clearing, sockets, books and runes (4567-4581 but 4569/4570).
+// Promotion, decomposition, combination, consolidation, sockets, books and runes (4567-4581).
 int Forge(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

@@ -250,6 +250,8 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
             return client_request::ResurrectByItems(mng, player, req);
         case 4567:
         case 4568:
+        case 4569:
+        case 4570:
         case 4571:
         case 4574:
         case 4575:

@@ -1,9 +1,10 @@
-// The forge requests of the dispatcher: promotion, decomposition, consolidation clearing,
+// The forge requests of the dispatcher: promotion, decomposition, combination, consolidation,
 // sockets, book consolidation, runes and the rune counters. Each answers the client and
 // returns 1.
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Consolidate.h"
+#include "rules/functions/KVFunc_EquipCombine.h"
 #include "rules/functions/KVFunc_EquipDecompose.h"
 #include "rules/functions/KVFunc_EquipPromote.h"
 #include "rules/functions/KVFunc_ForgeCommon.h"
@@ -41,6 +42,18 @@ int client_request::Forge(CKVOperatorMng& mng, CKVPlayer* player, const SClientR
             else
                 CKVOperatorMng::SendMsgDesError(player, code, 0);
             return 1;
+        case 4569:
+            if (ComEquid(player, code))
+                CKVOperatorMng::SendMsgComSuc(player);
+            else
+                CKVOperatorMng::SendMsgComError(player, code, 0);
+            return 1;
+        case 4570:
+        {
+            const int done = ConsolidateEquip(player, code);
+            CKVOperatorMng::SendMsgConToClient(player, code, done == 1 ? 1 : 0);
+            return 1;
+        }
         case 4571:
         {
             const int done = ClearConsolidateEquip(player, code);

@@ -346,11 +346,11 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
     for (const SBookCompound& entry : m_BookCompoundList)
     {
         if (entry.dwBookID != static_cast<DWORD>(book->GetInt(3))) continue;
-        if (!needed(entry.dwMaterial[0][1]) || static_cast<int>(entry.dwMaterial[0][1]) < 0 ||
-            entry.dwMaterial[0][0] != slotID(0))
+        if (!needed(entry.Materials[0].dwCount) || static_cast<int>(entry.Materials[0].dwCount) < 0 ||
+            entry.Materials[0].dwID != slotID(0))
             continue;
-        if (needed(entry.dwMaterial[1][1]) && entry.dwMaterial[1][0] != slotID(1)) continue;
-        if (needed(entry.dwMaterial[2][1]) && entry.dwMaterial[2][0] != slotID(2)) continue;
+        if (needed(entry.Materials[1].dwCount) && entry.Materials[1].dwID != slotID(1)) continue;
+        if (needed(entry.Materials[2].dwCount) && entry.Materials[2].dwID != slotID(2)) continue;
         row = &entry;
         break;
     }
@@ -361,8 +361,8 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
     }
     for (int i = 0; i < 3; ++i)
     {
-        if (!needed(row->dwMaterial[i][1])) continue;
-        if (have[i] < static_cast<int>(row->dwMaterial[i][1]))
+        if (!needed(row->Materials[i].dwCount)) continue;
+        if (have[i] < static_cast<int>(row->Materials[i].dwCount))
         {
             code = 48;
             return 0;
@@ -371,7 +371,7 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
     const int r = msvc_rand();
     // Both products are made before the outcome; without a place for either nothing is used.
     CKVItem* success = CreateItemFromTable(static_cast<int>(row->dwSuccessID), CREATE_ITEM_AD_ALL, 1, 1, 1);
-    CKVItem* failure = CreateItemFromTable(static_cast<int>(row->dwFailID), CREATE_ITEM_AD_ALL, 1, 1, 1);
+    CKVItem* failure = CreateItemFromTable(static_cast<int>(row->dwFailureID), CREATE_ITEM_AD_ALL, 1, 1, 1);
     const bool roomForSuccess = success && player->TestAutoItemPutEx(success, 1, nullptr, nullptr);
     const bool roomForFailure = !failure || player->TestAutoItemPutEx(failure, 1, nullptr, nullptr);
     if (!roomForSuccess || !roomForFailure)
@@ -384,7 +384,7 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
     }
     int roll = 1 - static_cast<int>(static_cast<int64_t>(-r) * 100 / 32767);
     if (roll > 100) roll = 1;
-    if (roll <= row->nRate)
+    if (roll <= row->nSuccessRate)
     {
         if (failure) DestroyObject(failure);
         code = 44;
@@ -426,7 +426,7 @@ int CKVOperatorMng::DoBookConsol(CKVPlayer* player, unsigned short& code)
     }
     for (int i = 0; i < 3; ++i)
     {
-        const DWORD need = row->dwMaterial[i][1];
+        const DWORD need = row->Materials[i].dwCount;
         if (!needed(need) || !materials[i]) continue;
         CKVItem* material = materials[i];
         LogSocketItem(player, 50018, material);

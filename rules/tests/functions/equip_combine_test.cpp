@@ -377,3 +377,16 @@ TEST_F(EquipCombineTest, ThreeFullScrollsUpgradeUnlessTheNewOneHasNoPlace)
     EXPECT_NE(At(27, 1), nullptr);
 }
 }  // namespace
+
+TEST_F(EquipCombineTest, CombinationAndConsolidationRequestsAnswerTheClient)
+{
+    // Nothing laid out: both refuse, each with its own reply.
+    EXPECT_EQ(Send(4569), 1);
+    EXPECT_EQ(Send(4570), 1);
+    const auto combined = m_host.PacksOf(13806);
+    ASSERT_EQ(combined.size(), 1u);
+    EXPECT_EQ(combined[0].p1, 0);
+    const auto consolidated = m_host.PacksOf(13807);
+    ASSERT_EQ(consolidated.size(), 1u);
+    EXPECT_EQ(consolidated[0].p1, 0);
+}

@@ -45,8 +45,10 @@ protected:
     void Hold(int effectID, int level)
     {
         SKVPersonSubEffect record;
-        record.nSource = 3;
-        record.nCasterID = 1;
+        record.nSource = 2;
+        record.nCasterID = m_player->ID();
+        record.nID[0] = 1;
+        record.nID[1] = 1;
         record.nMode = 1;
         record.sEffect.nEffectID = effectID;
         record.sEffect.nParam = level;

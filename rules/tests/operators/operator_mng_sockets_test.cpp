@@ -31,13 +31,13 @@ public:
         gFormulaParaSet.POINTNUM.UnBestBOOKID = 443556;
         gFormulaParaSet.g_CustomVersion = 9;
         m_player->SetPoint(100);
-        SBookCompound row;
+        SBookCompound row{};
         row.dwBookID = kSocketBook;
         row.dwSuccessID = kBookSuccess;
-        row.dwFailID = kBookFailure;
-        row.dwMaterial[0][0] = kBookMaterial;
-        row.dwMaterial[0][1] = 2;
-        row.nRate = 50;
+        row.dwFailureID = kBookFailure;
+        row.Materials[0].dwID = kBookMaterial;
+        row.Materials[0].dwCount = 2;
+        row.nSuccessRate = 50;
         m_mng->m_BookCompoundList.push_back(row);
     }
     CKVItem* Equip(int sockets, int special)
@@ -207,7 +207,7 @@ TEST_F(OperatorMngSocketsTest, BookRollSucceedsAtOrBelowTheRate)
     {
         SCOPED_TRACE(c.rate * 100000 + c.draw);
         m_host.clientPacks.clear();
-        m_mng->m_BookCompoundList.front().nRate = c.rate;
+        m_mng->m_BookCompoundList.front().nSuccessRate = c.rate;
         CKVItem* book = Put(kSocketBook, 30, 0);
         CKVItem* material = Material(5);
         CKVItem* third = c.third ? Put(440001, 30, 3) : nullptr;
