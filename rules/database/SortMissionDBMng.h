@@ -62,6 +62,14 @@ public:
     int DoUpdateActivityMission(int missionID);
 
     int GetDayForUpdate() const { return m_nDayForUpdate; }
+    // "TaskCfg" "MaxLevel" (-1: no limit) and "PaohuanMoney" (1) of the server configuration.
+    int GetTaskMaxLevel() const { return m_nTaskMaxLevel; }
+    int GetTaskPaohuanMoney() const { return m_nTaskPaohuanMoney; }
+    void SetTaskConfig(int maxLevel, int paohuanMoney)
+    {
+        m_nTaskMaxLevel = maxLevel;
+        m_nTaskPaohuanMoney = paohuanMoney;
+    }
 
     // The competition week: seven days, Sunday first, each a list of 52-byte entries.
     using CompetitionEntry = std::array<uint8_t, 52>;
@@ -126,6 +134,8 @@ protected:
     void ClearSellItemPackages();
 
 private:
+    int m_nTaskMaxLevel = -1;
+    int m_nTaskPaohuanMoney = 1;
     int64_t m_tSellItemFlushTime = 0;
     std::vector<SSellItemTrade> m_vecSellItem;
     SSellItemTradePackageVector m_vecSellItemPackage;

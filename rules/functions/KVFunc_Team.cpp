@@ -91,3 +91,6 @@ CKVObject* NextMember(CKVObject*, POSITION&)
 {
     return nullptr;
 }
+
+// least form until its rules land
+void ChangeFuBenLeaderID(DWORD, DWORD) {}

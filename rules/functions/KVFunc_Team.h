@@ -4,6 +4,7 @@
 // counts as being in no team. The object-tree team functions are kept with fixed answers.
 
 #include "brelix/DMList.h"
+#include "win32/types.h"
 
 class CKVObject;
 class CKVPlayer;
@@ -26,3 +27,7 @@ int RemoveMember(CKVObject* member);
 CKVObject* FindMemberByAlias(CKVObject* team, const char* alias);
 CKVObject* FirstMember(CKVObject* team, POSITION& pos);
 CKVObject* NextMember(CKVObject* team, POSITION& pos);
+
+// Hands the first instance-dungeon record led by the old leader to the new leader. No such
+// records are kept yet: nothing changes. // least form until its rules land
+void ChangeFuBenLeaderID(DWORD oldLeader, DWORD newLeader);

@@ -69,4 +69,9 @@ int Chat(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int Compound(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 // Promotion, decomposition, combination, consolidation, sockets, books and runes (4567-4581).
 int Forge(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Team and paired-action requests (4221, 4222, 4234, 4237-4239, 4361, 4371, 4377, 4397, 4517,
+// 4537).
+int Team(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Taking (4381) and deleting (4382) a reward mission.
+int RewardMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

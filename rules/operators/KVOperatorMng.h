@@ -4,8 +4,12 @@
 // queries read only the global object list, the typed ID lists and gpKVCmdCentral, so they
 // need no instance and find nothing in the client.
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/log/OperaLog.h"
@@ -18,6 +22,7 @@
 #include "rules/operators/CompoundLists.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/operators/OperaLogTypes.h"
+#include "rules/records/PointTradeRecords.h"
 #include "win32/types.h"
 
 class CAttrExForSkillTable;
@@ -35,9 +40,13 @@ class CKVPerson;
 class CKVPlayer;
 class CKVRoom;
 class CP2PTradeDBLockReturnInfo;
+struct SPointLock_R;
+struct SPointChange_R;
 class CSceneLib;
 class CSortMissionDBMng;
 class CTeam;
+struct SClientRequest;
+struct SKVPlayerRewardTaskData;
 class STOC_CStoreBoxGoods;
 struct SEnterGameCoreInfo;
 struct SSTOCTeamMember;
@@ -330,6 +339,8 @@ public:
     // 10001.
     static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, int count, int money,
                               const char* file, int line, WORD extra);
+    // A player's item with a value: its Excel ID and the value (switch only, no precious limit).
+    static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVPerson* player, CKVItem* item, int value, WORD extra);
     // An item without a player: the value and its Excel ID; the precious limit only for 10015.
     static int OutputOperaLog(ENUM_OPERA_LOG_TYPE type, CKVItem* item, int value, WORD extra);
     // An ID of the player's operation (a team, a nation, a compound's result): the player's
@@ -460,26 +471,20 @@ public:
     // restores 162; property 118 is posted. Nothing when the state is already right.
     int DoChangePlayerLieState(CKVPlayer* player, int lie);
 
-    // ---- teams: the reward-mission steps come with the reward missions and do nothing yet ----
+    // ---- teams ----
     // CTeam::LogicFrame for every team with its logic flag set; 1.
     int TeamLogicFrame(int frequencyClass);
-    int DoChangeTeamRewardMissionByTime(CTeam* team, int& result);
-    int DoDelRewardMission(CTeam* team, int& result, int flag);
-    int UpdateTeamRewardMissionToPlayer(CTeam* team, CKVPlayer* player, int flag, int& result);
-    // Tells the clients of the team's members that it is dismissed.
-    int DoSendDismissTeamInfoToAllClient(CTeam* team, int flag);
-
+    // 13357 to every member (with `localOnly` only to those on this server), properties 150
+    // and 151 posted for those here: 1; 0 for no team.
+    int DoSendDismissTeamInfoToAllClient(CTeam* team, int localOnly);
     // ---- player services whose bodies come with the fee, ranking, team and mission rules;
     // until then they do nothing (the mission and team steps answer 0) ----
     // The player's balance query to the world server.
     void GetRemnantMoney(CKVPlayer* player);
     // The player's level-ranking query to the world server.
     void GetWorldGradeOrder(CKVPlayer* player);
-    // One minute of the player's timed reward and ranking missions.
-    int DoChangeIdioRewardMissionByTime(CKVPlayer* player, int& result);
+    // One minute of the player's timed ranking mission.
     int DoChangeSortMissionByTime(CKVPlayer* player, int& result);
-    // Takes the character of the connection out of its team (reason 2: log-off).
-    int DoLeaveTeam(int netID, int reason);
 
     // ---- other services ----
     // Creates the competition manager with state 0 and runs InitKvRoom on every room.
@@ -516,17 +521,23 @@ public:
     const std::list<SNeedKillPerson>& GetNeedKillPersonList() const { return m_NeedKillPersonList; }
 
     // ---- trades and stalls: the database point locks and the player updates ----
-    // Locks the difference of two trade point offers: -1 for a null player or an offer outside
-    // 0 .. MaxPointInTrade, -2 for equal offers (nothing to lock), else 0 (the answer comes
-    // through CKVPlayer::OnP2PTradeDBLockReturn; no database is asked yet).
+    // Locks the difference of two trade point offers at the world server (the larger offer
+    // pays): -1 for a null player or an offer outside 0 .. MaxPointInTrade, -2 for equal offers
+    // (nothing to lock), else 0 (the answer comes through LockTradePoint_R).
     int LockTradePoint(CKVPlayer* a, CKVPlayer* b, int pointsA, int pointsB);
-    // The point lock of a stall purchase: -1 for no buyer, item -1 or points outside
+    // The point lock of a stall purchase: -1 for no buyer or renter, item -1 or points outside
     // 0 .. MaxPointInTrade, -2 for 0 points; buyer and renter of one user get 13128 {11} and 0;
-    // else 0 (the answer comes through CKVPlayer::OnStallTradeDBLockReturn).
+    // else 0 with the lock pending until LockTradePoint_R.
     int StallTradeDBLockPoint(CKVPlayer* buyer, CKVPlayer* renter, int points, int itemID);
-    // Releases, or commits, a held point lock; nothing is asked of a database yet.
+    // The world server's answer to a lock: handed to the payer's trade or stall (the first
+    // pending stall lock of the payer), released at once when the payer has left.
+    void LockTradePoint_R(const SPointLock_R* answer);
+    // Releases, or commits, a held point lock at the world server.
     void UnLockTradPoint(const CP2PTradeDBLockReturnInfo& lock);
     void PointTRade2DB(const CP2PTradeDBLockReturnInfo& lock);
+    // The world server's answer to a commit: the payer's balance is asked again on success.
+    void PointTrade_R(const SPointChange_R* answer);
+    const std::list<SPointLockWait>& GetPointLockList() const { return m_PointLockList; }
     // Message 13012 {depot money, money} to the player's client: 1; 0 for no player.
     int SendSetMoneyMsg(CKVPlayer* player);
     // True when a duplicated item is found among the players; none is found yet.
@@ -539,17 +550,11 @@ public:
     // Queues a delayed placement; the logic frame places it once its delay has passed.
     void Add_SetObjectInRoomEx_DelayList(const SSetObjectInRoomExPara& para);
     std::list<SSetObjectInRoomExPara>& GetSetObjectInRoomExDelayList() { return m_SetObjectInRoomExDelayList; }
-    // The kill counters of the reward and ranking missions, told of an NPC killed by the
-    // player; `counter` is shared by the three calls of one kill. Nothing is counted yet: 0.
-    int DoChangeTeamRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
-    int DoChangeIdioRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
+    // The kill counter of the ranking missions, told of an NPC killed by the player. Nothing
+    // is counted yet: 0.
     int DoChangeSortMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
     // ---- player entry and activity purchases: the team, resurrection and turn-table services;
     // until their rules come they do nothing and answer 0 ----
-    // The team's data to the client of the connection.
-    int DoSendTeamInfoToClient(int netID, CTeam* team, int a, int b);
-    // The member's change to every member of the team (kind 4: moved to another server).
-    int DoSendTeamChangeToAllMemberClient(SSTOCTeamMember& member, CTeam* team, int kind);
     // The player's resurrection point.
     int SetResurrectPoint(CKVPlayer* player, int sceneID, int value, int flag);
     // The turn-table draw of a shop-point spending.
@@ -603,6 +608,96 @@ public:
     int UnBestFuMo(CKVPlayer* player, unsigned short& code);
     // Upgrades the enchant book of panel 30 with its materials: 1 when the code is 44.
     int DoBookConsol(CKVPlayer* player, unsigned short& code);
+    // ---- teams and paired actions ----
+    // Kinds of the open requests that an answer must match.
+    static constexpr int TEAM_REQUEST_TEAM = 1;
+    static constexpr int TEAM_REQUEST_ACTION = 2;
+    // Request 4234: 1 sent, else the refusal's negative code (refusals go to the asker alone).
+    int DoAskTeam(const SClientRequest& pack, CKVPlayer* asker);
+    // Request 4239: 1 joined or formed, else a negative code; an answer naming a requester on
+    // this server needs his open request to the answerer in that mode (-21 otherwise).
+    int DoAskTeamReturn(const SClientRequest& pack, CKVPlayer* answerer);
+    // Leave kinds 1 request, 2 log-off, 3 a no-team zone. A team of two is dissolved; a leaving
+    // leader is followed by the member here with strictly more experience (ties to the earlier),
+    // else the last other member. 1, or -1.
+    int DoLeaveTeam(CTeam* team, DWORD globalID, DWORD netID, CKVPlayer* player, int kind);
+    int DoLeaveTeam(CKVPlayer* player, int kind);
+    // The connection's player; a log-off also forgets his open requests.
+    int DoLeaveTeam(int netID, int kind);
+    // 13351: the team head, and unless `headOnly` the members (leader in slot 0) from the host's
+    // online records, to one connection or every member, with properties 150 and 151. 0 for
+    // no team, else 1.
+    int DoSendTeamInfoToClient(int netID, CTeam* team, int toAll, int headOnly);
+    // 13382 (kind) with the record and the leader's global ID to every member: 1; -1 no team.
+    int DoSendTeamChangeToAllMemberClient(SSTOCTeamMember& member, CTeam* team, int kind);
+    // Requests 4371 and 4377: the paired actions (1 sent or started, 0 refused with an answer,
+    // else negative).
+    int DoAskAction(const SClientRequest& pack, CKVPlayer* asker);
+    int DoAskActionReturn(const SClientRequest& pack, CKVPlayer* answerer);
+    // Host message 1044 {killer, victim, team}: 1; -1 wrong kinds, -2 a killer without team.
+    int GetShareExpTeamNumber(CKVObject* killer, CKVObject* victim);
+    size_t GetOpenRequestCount() const { return m_OpenRequests.size(); }
+
+    // ---- reward missions (kinds 10 and 13 personal, 11 and 12 team); `err` starts at 0 ----
+    // 1 may take (err 3: the next ring); else 0 with the code in err and up to `count` values
+    // (count becomes the number of values).
+    int IsCanAddRewardMission(CKVPlayer* player, DWORD missionID, int& err, int32_t* values, int& count);
+    // 1 taken; else 0 with err -1 (no player or ID), -2 (no row), -3 (no team), -4 (kind).
+    int DoAddRewardMission(CKVPlayer* player, DWORD missionID, int& err);
+    // The kill and time counters (personal: nothing while the player's team holds a team
+    // mission); the team forms keep the copies of the members here in step.
+    int DoChangeIdioRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& err);
+    int DoChangeTeamRewardMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& err);
+    int DoChangeIdioRewardMissionByTime(CKVPlayer* player, int& err);
+    int DoChangeTeamRewardMissionByTime(CTeam* team, int& err);
+    // Gives up the player's mission of the kind (-1: every personal one): 1; 0 with err 1
+    // while a prize waits.
+    int DoDelRewardMission(CKVPlayer* player, int notify, int& err, int reason, int kind);
+    // Ends the team's mission for every participant: 1.
+    int DoDelRewardMission(CTeam* team, int& err, int reason);
+    // Claims the prize of the led team's and the player's own mission: 1 when a personal
+    // prize was paid.
+    int DoFinishRewardMission(CKVPlayer* player, int& err);
+    // Pays the rings not yet paid of the player's mission of that kind.
+    int DoRewardMissionPrize(CKVPlayer* player, int& err, int kind);
+    // 13528 {2, 1} for each mission of kinds 10, 13, 12, 11 (kind 10 lapses with the day).
+    void UpdateRewardMission(CKVPlayer* player);
+    int UpdateTeamRewardMissionToPlayer(CTeam* team, CKVPlayer* player, int word, int& err);
+    void PlayerOnlineDealRewardTaskTeam(CKVPlayer* player);
+    int IsPlayerRewardTaskTeamExist(DWORD teamID, DWORD globalID, DWORD missionID, int kind);
+    // "TaskCfg" "MaxLevel" (-1) and "PaohuanMoney" (1) of the ranking-mission manager.
+    int GetTaskMaxLevel() const;
+    int GetTaskPaohuanMoney() const;
+
+    // ---- advertisement texts ----
+    // Reloads the table from the data folder's "AdInfo.bin" (empty when it cannot be read).
+    void ReadAdInfo();
+    // The table from the file's bytes: UTF-16LE, entries 0-499 by their numbered tags, read in
+    // chunks of 79998 bytes as the file is (at most ten).
+    void LoadAdInfo(const uint8_t* bytes, size_t size);
+    // 13703 {3} to every player here.
+    void RetryGetAd();
+    // Entry `entry` and the next one as 13703 {1}, then {4} when more follow, else {0}.
+    void SendAdInfo(int netID, DWORD entry);
+    // 13703 {2, value} with the text (at most 499 units) to every player here.
+    void SendGMAdInfoToClient(const char16_t* text, int value);
+    // Changes nothing.
+    void InsertAdInfo(const char16_t* text, int value, DWORD key);
+    // Copies (at most 4,999 units) what lies between the first open tag and the first close
+    // tag of the text into `out` (zero-filled by the caller) and sets `end` after the close
+    // tag: 1; 0 when a tag is missing or the close tag comes first.
+    static int GetMiddleStr(const char16_t* text, const char16_t* open, const char16_t* close, char16_t* out,
+                            int& end);
+    struct SAdInfoEntry
+    {
+        uint16_t wTime = 0;
+        uint16_t wMinGrade = 0;
+        uint16_t wMaxGrade = 0;  // 0 in the file reads 200
+        std::u16string strText;
+    };
+    const std::map<DWORD, SAdInfoEntry>& GetAdInfoMap() const { return m_AdInfoMap; }
+    // The folder of "AdInfo.bin" (the host's data folder), with its trailing backslash.
+    void SetAdInfoFolder(const char* folder) { m_strAdInfoFolder = folder ? folder : ""; }
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;
@@ -641,6 +736,32 @@ public:
 
 private:
     std::list<DWORD> m_ExtraBesetEquipList;
+    // Stall purchases waiting for their lock answers, in sending order.
+    std::list<SPointLockWait> m_PointLockList;
+    std::map<DWORD, SAdInfoEntry> m_AdInfoMap;
+    std::string m_strAdInfoFolder = "data\\";
+    // Open team and action requests by (requester, kind): the answerer and the mode.
+    struct SOpenTeamRequest
+    {
+        DWORD dwAnswerer;
+        int nMode;
+    };
+    std::map<std::pair<DWORD, int>, SOpenTeamRequest> m_OpenRequests;
+    void OpenTeamRequest(DWORD requester, int kind, DWORD answerer, int mode);
+    // True (and the request forgotten) when the requester's open request of that kind went to
+    // that answerer in that mode.
+    bool CloseTeamRequest(DWORD requester, int kind, DWORD answerer, int mode);
+    void ForgetTeamRequests(DWORD player);
+    // The members here in the leader's scene, each with whether his team count of the day
+    // is below the limit.
+    template <class F>
+    void ForRewardParticipants(CTeam* team, const CKVPlayer* leader, F&& visit);
+    // The player's kind-10 (else 13) mission, null while his team holds a team mission.
+    SKVPlayerRewardTaskData* PersonalRewardMission(CKVPlayer* player);
+    // The team record's client part into every participant's copy here, with 13528 {2, p2}.
+    void SyncTeamRewardMission(CTeam* team, WORD p2);
+    // Raises the request serial, sends the lock of the payer's points and writes log 40101.
+    void SendPointLock(CKVPlayer* payer, CKVPlayer* receiver, int points, int subKind);
 
 private:
     std::list<SSceneState> m_SceneStateList;

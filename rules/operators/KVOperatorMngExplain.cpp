@@ -261,6 +261,25 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
         case 4580:
         case 4581:
             return client_request::Forge(mng, player, req);
+        case 4221:
+        case 4222:
+        case 4234:
+        case 4237:
+        case 4238:
+        case 4239:
+        case 4361:
+        case 4371:
+        case 4377:
+        case 4397:
+        case 4517:
+        case 4537:
+            return client_request::Team(mng, player, req);
+        case 4381:
+        case 4382:
+            return client_request::RewardMission(mng, player, req);
+        case 4501:
+            mng.SendAdInfo(player->IDNet(), req.wP1);
+            return 1;
         default:
             return ExplainMemberRow(mng, player, req);
     }

@@ -225,8 +225,9 @@ int ResurrectByItems(CKVOperatorMng&, CKVPlayer* player, const SClientRequest& r
     return 1;
 }
 
-int MissionList(CKVOperatorMng&, CKVPlayer* player, const SClientRequest& req)
+int MissionList(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req)
 {
+    if (req.wP1 != 1) mng.UpdateRewardMission(player);
     std::vector<uint32_t> words;
     WORD records = 0;
     const auto flush = [&]()

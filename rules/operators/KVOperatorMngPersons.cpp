@@ -20,16 +20,6 @@ void CKVOperatorMng::Add_SetObjectInRoomEx_DelayList(const SSetObjectInRoomExPar
     m_SetObjectInRoomExDelayList.push_back(para);
 }
 
-int CKVOperatorMng::DoChangeTeamRewardMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
-{
-    return 0;
-}
-
-int CKVOperatorMng::DoChangeIdioRewardMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
-{
-    return 0;
-}
-
 int CKVOperatorMng::DoChangeSortMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
 {
     return 0;

@@ -1,16 +1,6 @@
 // Services of the player's entry and purchases that later rules complete.
 #include "rules/operators/KVOperatorMng.h"
 
-int CKVOperatorMng::DoSendTeamInfoToClient(int, CTeam*, int, int)
-{
-    return 0;
-}
-
-int CKVOperatorMng::DoSendTeamChangeToAllMemberClient(SSTOCTeamMember&, CTeam*, int)
-{
-    return 0;
-}
-
 int CKVOperatorMng::SetResurrectPoint(CKVPlayer*, int, int, int)
 {
     return 0;

@@ -246,6 +246,30 @@ private:
     int DelTeamAt(POSITION pos, int notify);
 };
 
+#pragma pack(push, 1)
+// One side of a paired action between two players.
+struct SAskActionInfo
+{
+    static constexpr int NAME_LEN = 20;
+
+    uint32_t dwGlobleID = 0xFFFFFFFFu;
+    uint32_t dwCRID = 0xFFFFFFFFu;
+    uint32_t dwAttr137 = 0xFFFFFFFFu;
+    char16_t szName[NAME_LEN] = {};
+
+    // The three numbers -1 and an empty name.
+    void Clear()
+    {
+        dwGlobleID = dwCRID = dwAttr137 = 0xFFFFFFFFu;
+        SetName(nullptr);
+    }
+    // At most 19 units and a terminator; null empties the name.
+    void SetName(const char16_t* name);
+};
+#pragma pack(pop)
+static_assert(sizeof(SAskActionInfo) == 52 && offsetof(SAskActionInfo, dwAttr137) == 8 &&
+              offsetof(SAskActionInfo, szName) == 12);
+
 // The head of a command from one game server to another.
 struct SCmdToGSHead
 {

@@ -1,0 +1,14 @@
+#pragma once
+// A character's save file read into a free-standing player, and a player written to a named
+// save file of the file store, for tools and GM commands (save-file load type 2).
+
+#include "win32/types.h"
+
+class CKVPlayer;
+
+// A new player (the caller owns it) holding the file's contents; null when the file cannot
+// be read or loaded, and then no player is left behind.
+CKVPlayer* LoadPlayerSaveFileByFileName(const char* fileName);
+// 1 stored; 0 for a null player or a failed store; 0x80004005 when the player cannot be
+// serialised (nothing is stored).
+int SavePlayerSaveFile(const char* fileName, CKVPlayer* player);
