@@ -20,4 +20,11 @@ struct STeamActivityConfig
     int32_t FifteenPlayerBeginTime = 0;
     int32_t FifteenPlayerEndTime = 0;
     int32_t TeamForLowLevelPlayerActivityMaxPlayerLevel = 0;
+    // The new-server rate: switch, least members below the level, the window (minutes of the
+    // day, both ends inclusive) and the rate.
+    uint8_t TeamForLowLevelPlayerActivity = 0;
+    uint8_t TeamForLowLevelPlayerActivityMinTeamPlayer = 0;
+    uint16_t TeamForLowLevelPlayerActivityStartHourAndMin = 0;
+    uint16_t TeamForLowLevelPlayerActivityEndHourAndMin = 0;
+    float TeamForLowLevelPlayerActivityExpMultipleDec = 1.0f;
 };

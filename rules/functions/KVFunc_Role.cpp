@@ -1,13 +1,16 @@
 #include "rules/functions/KVFunc_Role.h"
 
+#include <ctime>
 #include <iterator>
 #include <vector>
 
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/AutoPanel.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -99,7 +102,32 @@ int GetPlayerGhostNum(CKVPlayer* player, int excelID)
     return total;
 }
 
-float NewServerActivity(CKVObject**, int)
+float NewServerActivity(CKVObject** persons, int count)
 {
-    return 1.0f;
+    const STeamActivityConfig& cfg = gFormulaParaSet.m_TeamActivity;
+    const int least = cfg.TeamForLowLevelPlayerActivityMinTeamPlayer;
+    if (!cfg.TeamForLowLevelPlayerActivity || !persons || count < least) return 1.0f;
+    std::tm local{};
+    if (!plat::LocalTime(plat::Time(), &local)) return 1.0f;
+    const int minute = local.tm_hour * 60 + local.tm_min;
+    if (minute < cfg.TeamForLowLevelPlayerActivityStartHourAndMin ||
+        minute > cfg.TeamForLowLevelPlayerActivityEndHourAndMin)
+        return 1.0f;
+    int low = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const CKVObject* person = persons[i];
+        if (!person) continue;
+        if (person->GetType() == KV_TYPE_PLAYER && static_cast<const CKVPlayer*>(person)->IsHaveGhostOnMe()) continue;
+        if (person->GetInt(3) < cfg.TeamForLowLevelPlayerActivityMaxPlayerLevel) ++low;
+    }
+    return low >= least ? cfg.TeamForLowLevelPlayerActivityExpMultipleDec : 1.0f;
+}
+
+const char* GetProfessionName(int profession, int stage)
+{
+    static const char* const kNames[6][2] = {{"女侠", "刺客"},     {"武将", "豪侠"},   {"弓箭手", "神射手"},
+                                             {"抛投士", "狙杀者"}, {"术士", "五行师"}, {"谋士", "谋士"}};
+    if (profession < 0 || profession > 5) return "未知";
+    return kNames[profession][stage < 1 ? 0 : 1];
 }

@@ -17,6 +17,10 @@ int GetItemNumByExcelID(int excelID, CKVObject* object, int skipDepot);
 // them) of that Excel ID; 0 for null.
 int GetPlayerGhostNum(CKVPlayer* player, int excelID);
 
-// The new-server experience rate of a kill shared by these persons; 1.0 (no bonus) until the
-// new-server rules come.
+// The new-server experience rate of a kill shared by these persons: the configured rate when
+// the switch is on, the local minute lies in the window (both ends included) and at least the
+// least number of them (no ghost carriers) are below the level; else 1.0.
 float NewServerActivity(CKVObject** persons, int count);
+// The profession's name at its stage (a stage above 1 counts as 1); "未知" for another
+// profession.
+const char* GetProfessionName(int profession, int stage);

@@ -686,8 +686,7 @@ public:
     // Copies (at most 4,999 units) what lies between the first open tag and the first close
     // tag of the text into `out` (zero-filled by the caller) and sets `end` after the close
     // tag: 1; 0 when a tag is missing or the close tag comes first.
-    static int GetMiddleStr(const char16_t* text, const char16_t* open, const char16_t* close, char16_t* out,
-                            int& end);
+    static int GetMiddleStr(const char16_t* text, const char16_t* open, const char16_t* close, char16_t* out, int& end);
     struct SAdInfoEntry
     {
         uint16_t wTime = 0;

@@ -63,8 +63,7 @@ const char16_t* AdInfoFind(const char16_t* text, const std::u16string& tag)
 
 void AdInfoSend(int netID, WORD p1, WORD p2, WORD p3, const void* data, size_t length)
 {
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, netID, kAdInfoMsg, p1, p2, p3, data,
-                                       static_cast<WORD>(length));
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, netID, kAdInfoMsg, p1, p2, p3, data, static_cast<WORD>(length));
 }
 
 // {word, text cut to 499 units with a terminator}; p3 the text's byte length with terminator
@@ -104,7 +103,8 @@ void CKVOperatorMng::LoadAdInfo(const uint8_t* bytes, size_t size)
     size_t consumed = 0;
     // Fills the buffer from byte `at` of the text with up to `want` bytes; the bytes read.
     std::vector<char16_t> buffer(kAdInfoChunkUnits, 0);
-    auto fill = [&](size_t at, size_t want) {
+    auto fill = [&](size_t at, size_t want)
+    {
         const size_t n = std::min(want, size - consumed) & ~static_cast<size_t>(1);
         if (bytes && n) std::memcpy(reinterpret_cast<uint8_t*>(buffer.data()) + at, bytes + consumed, n);
         consumed += n;
@@ -114,7 +114,8 @@ void CKVOperatorMng::LoadAdInfo(const uint8_t* bytes, size_t size)
     DWORD n = 0;
     int chunks = 0;
     std::vector<char16_t> field(kAdInfoFieldUnits, 0);
-    auto search = [&](const char* open, const char* close, DWORD key, int& end) {
+    auto search = [&](const char* open, const char* close, DWORD key, int& end)
+    {
         std::fill(field.begin(), field.end(), 0);
         return GetMiddleStr(buffer.data(), AdInfoTag(open, key).c_str(), AdInfoTag(close, key).c_str(), field.data(),
                             end);
@@ -215,7 +216,8 @@ void ForEachListedPlayer(F&& visit)
 
 void CKVOperatorMng::RetryGetAd()
 {
-    ForEachListedPlayer([](CKVPlayer* player) { AdInfoSend(player->IDNet(), 3, kAdInfoNone, kAdInfoNone, nullptr, 0); });
+    ForEachListedPlayer([](CKVPlayer* player)
+                        { AdInfoSend(player->IDNet(), 3, kAdInfoNone, kAdInfoNone, nullptr, 0); });
 }
 
 void CKVOperatorMng::SendGMAdInfoToClient(const char16_t* text, int value)
@@ -225,9 +227,8 @@ void CKVOperatorMng::SendGMAdInfoToClient(const char16_t* text, int value)
     const size_t units = std::min(content.size(), kAdInfoSendUnits);
     const std::vector<uint8_t> body = AdInfoBody(0, content, p3, 0);
     p3 = static_cast<WORD>(units * 2 + 2);
-    ForEachListedPlayer([&](CKVPlayer* player) {
-        AdInfoSend(player->IDNet(), 2, static_cast<WORD>(value), p3, body.data(), body.size());
-    });
+    ForEachListedPlayer([&](CKVPlayer* player)
+                        { AdInfoSend(player->IDNet(), 2, static_cast<WORD>(value), p3, body.data(), body.size()); });
 }
 
 void CKVOperatorMng::InsertAdInfo(const char16_t*, int, DWORD) {}

@@ -165,8 +165,7 @@ int ExplainTeamBaseInfo(CKVPlayer* player, const SClientRequest& req)
         std::memcpy(bytes + offsetof(STOCTeamBaseInfo, nValue8), name, sizeof(name));
         info.byValue114 = leader->byAttr137;
     }
-    ExplainTeamSend(player->IDNet(), 13720, kExplainTeamNone, kExplainTeamNone, kExplainTeamNone, &info,
-                    sizeof(info));
+    ExplainTeamSend(player->IDNet(), 13720, kExplainTeamNone, kExplainTeamNone, kExplainTeamNone, &info, sizeof(info));
     return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamRecords.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -87,9 +88,8 @@ int RwdTarget(const SRewardTaskTableData& row, int i, int ring)
 
 uint32_t RwdToday()
 {
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    if (!plat::LocalTime(plat::Time(), &local)) return 0;
     return PackTaskDate(static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
                         static_cast<uint8_t>(local.tm_mday));
 }
@@ -174,9 +174,8 @@ int RwdCountTime(SKVPlayerRewardTaskData& data)
 
 void RwdMissingCopyWarning(DWORD globalID, const CKVPlayer* player)
 {
-    OutputWarning(kRwdWarn, kRwdSource, __LINE__,
-                  "悬赏任务更新出错[2]，队员没有悬赏任务信息GlobleID<%d> UserID<%d>！", static_cast<int>(globalID),
-                  player ? static_cast<int>(player->IDUser()) : -1);
+    OutputWarning(kRwdWarn, kRwdSource, __LINE__, "悬赏任务更新出错[2]，队员没有悬赏任务信息GlobleID<%d> UserID<%d>！",
+                  static_cast<int>(globalID), player ? static_cast<int>(player->IDUser()) : -1);
 }
 }  // namespace
 
@@ -187,11 +186,13 @@ int CKVOperatorMng::IsCanAddRewardMission(CKVPlayer* player, DWORD missionID, in
     err = 0;
     const int capacity = count;
     count = 0;
-    auto value = [&](int v) {
+    auto value = [&](int v)
+    {
         if (values && count < capacity) values[count] = v;
         ++count;
     };
-    auto refuse = [&](int code) {
+    auto refuse = [&](int code)
+    {
         err = code;
         return 0;
     };
@@ -238,10 +239,12 @@ int CKVOperatorMng::IsCanAddRewardMission(CKVPlayer* player, DWORD missionID, in
         if (team->GetLeaderGlobleID() != static_cast<DWORD>(player->IDGlobal())) return refuse(6);
         int present = 0;
         int able = 0;
-        ForRewardParticipants(team, player, [&](CKVPlayer*, bool canTake) {
-            ++present;
-            if (canTake) ++able;
-        });
+        ForRewardParticipants(team, player,
+                              [&](CKVPlayer*, bool canTake)
+                              {
+                                  ++present;
+                                  if (canTake) ++able;
+                              });
         if (present < row.nValue7)
         {
             value(row.nValue7);
@@ -373,9 +376,11 @@ int CKVOperatorMng::DoAddRewardMission(CKVPlayer* player, DWORD missionID, int& 
     }
     team->ClearRewardTaskMemberList();
     std::vector<CKVPlayer*> participants;
-    ForRewardParticipants(team, player, [&](CKVPlayer* member, bool canTake) {
-        if (canTake) participants.push_back(member);
-    });
+    ForRewardParticipants(team, player,
+                          [&](CKVPlayer* member, bool canTake)
+                          {
+                              if (canTake) participants.push_back(member);
+                          });
     u.nTaskID = static_cast<int32_t>(missionID);
     u.nValue1 = 1;
     u.nValue2 = ring;
@@ -536,8 +541,8 @@ int CKVOperatorMng::DoDelRewardMission(CKVPlayer* player, int notify, int& err, 
             if (!all) return 1;
             continue;
         }
-        CTeam* team = CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByID(static_cast<DWORD>(data->nTail))
-                                           : nullptr;
+        CTeam* team =
+            CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByID(static_cast<DWORD>(data->nTail)) : nullptr;
         if (notify && team)
         {
             const DWORD id = static_cast<DWORD>(player->IDGlobal());
@@ -727,8 +732,8 @@ int CKVOperatorMng::DoRewardMissionPrize(CKVPlayer* player, int& err, int kind)
         {
             const int base = row.GetLevelUpExpPrize(ring);
             if (base < 0)
-                OutputError(kRwdErr, kRwdSource, __LINE__, "挑战任务(%d)的级别为(%d)时经验值(%d)小于0", u.nTaskID,
-                            ring, base);
+                OutputError(kRwdErr, kRwdSource, __LINE__, "挑战任务(%d)的级别为(%d)时经验值(%d)小于0", u.nTaskID, ring,
+                            base);
             const int amount = KVF_Attrib_GetRewardMission_Exp(base, player->GetInt(3), row.nValue33);
             StructDoGetExpPara para;
             para.fFactor = doubled ? 2.0f : 1.0f;
@@ -757,9 +762,8 @@ int CKVOperatorMng::DoRewardMissionPrize(CKVPlayer* player, int& err, int kind)
 void CKVOperatorMng::UpdateRewardMission(CKVPlayer* player)
 {
     if (!player) return;
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    if (!plat::LocalTime(plat::Time(), &local)) return;
     const DWORD stamp = static_cast<DWORD>(local.tm_year * 1000 + local.tm_yday);
     if (player->GetRewardTaskTimeStamp() != stamp) player->DelNowRewardMission(MISSION_TYPE_10);
     for (ENUM_MISSION_TYPE type : {MISSION_TYPE_10, MISSION_TYPE_13, MISSION_TYPE_12, MISSION_TYPE_11})

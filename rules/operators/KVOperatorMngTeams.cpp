@@ -513,8 +513,7 @@ int CKVOperatorMng::DoLeaveTeam(CKVPlayer* player, int kind)
     CTeamMng* teams = CTeamMng::m_pTeamMng;
     CTeam* team = player && teams ? teams->GetTeamByMember(player) : nullptr;
     if (!team) return DoLeaveTeam(nullptr, kTeamNoID, kTeamNoID, nullptr, kind);
-    return DoLeaveTeam(team, static_cast<DWORD>(player->IDGlobal()), static_cast<DWORD>(player->IDNet()), player,
-                       kind);
+    return DoLeaveTeam(team, static_cast<DWORD>(player->IDGlobal()), static_cast<DWORD>(player->IDNet()), player, kind);
 }
 
 int CKVOperatorMng::DoLeaveTeam(int netID, int kind)
@@ -684,7 +683,8 @@ int CKVOperatorMng::DoAskActionReturn(const SClientRequest& pack, CKVPlayer* ans
         ActionAnswer(asker, answererInfo, pack.wP1, 0, kind);
         return 1;
     }
-    auto refuse = [&](WORD code) {
+    auto refuse = [&](WORD code)
+    {
         ActionAnswer(answerer, askerInfo, code, 0, kind);
         ActionAnswer(asker, answererInfo, code, 0, kind);
         return 0;

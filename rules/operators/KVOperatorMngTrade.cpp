@@ -140,7 +140,8 @@ void CKVOperatorMng::LockTradePoint_R(const SPointLock_R* answer)
     }
     log_help::CLogOutputHelp()
         .SetFilePos(log_help::CLogOutputHelp::LOG_ERROR, kPointLogSource, __LINE__)
-        .ShowLog(kPointLogErr, "锁定点卡失败，msgid <%d> from GlobleID<%u>, fromUserID<%u>, toGlobleID<%u>, toUserID<%u>",
+        .ShowLog(kPointLogErr,
+                 "锁定点卡失败，msgid <%d> from GlobleID<%u>, fromUserID<%u>, toGlobleID<%u>, toUserID<%u>",
                  static_cast<int>(answer->dwMsgSerial), answer->dwFromGlobleID, answer->dwFromUserID,
                  answer->dwToGlobleID, answer->dwToUserID);
     std::snprintf(text, sizeof(text), "%d\t%d", static_cast<int>(answer->dwResult),
@@ -150,15 +151,23 @@ void CKVOperatorMng::LockTradePoint_R(const SPointLock_R* answer)
 
 void CKVOperatorMng::UnLockTradPoint(const CP2PTradeDBLockReturnInfo& lock)
 {
-    const DWORD words[4] = {static_cast<DWORD>(kPointUnlockBytes), static_cast<DWORD>(lock.nLockRef), kPointSubUnlock, static_cast<DWORD>(lock.nLockID)};
+    const DWORD words[4] = {static_cast<DWORD>(kPointUnlockBytes), static_cast<DWORD>(lock.nLockRef), kPointSubUnlock,
+                            static_cast<DWORD>(lock.nLockID)};
     SendPointWorldCmd(words, kPointUnlockBytes);
     OutputOptLog(40102, 0, static_cast<DWORD>(lock.nLockID), u"", 0, u"", "");
 }
 
 void CKVOperatorMng::PointTRade2DB(const CP2PTradeDBLockReturnInfo& lock)
 {
-    const DWORD words[9] = {static_cast<DWORD>(kPointLockBytes), static_cast<DWORD>(lock.nLockRef), kPointSubTransfer, 0, 0, 0, 0,
-                            static_cast<DWORD>(lock.nLockID), static_cast<DWORD>(gFormulaParaSet.Optimize.ChangeGoldSwitch)};
+    const DWORD words[9] = {static_cast<DWORD>(kPointLockBytes),
+                            static_cast<DWORD>(lock.nLockRef),
+                            kPointSubTransfer,
+                            0,
+                            0,
+                            0,
+                            0,
+                            static_cast<DWORD>(lock.nLockID),
+                            static_cast<DWORD>(gFormulaParaSet.Optimize.ChangeGoldSwitch)};
     SendPointWorldCmd(words, kPointLockBytes);
     OutputOptLog(40103, 0, static_cast<DWORD>(lock.nLockID), u"", 0, u"", "");
 }
@@ -218,7 +227,8 @@ bool CKVOperatorMng::CheckCopyItem_OperatorMng(CKVPlayer** players, int count)
 {
     if (gFormulaParaSet.OpenNewCheck == 0 || !players) return false;
     static const std::vector<int> kPanels = CopyCheckPanels();
-    auto valid = [&](int i) -> CKVPlayer* {
+    auto valid = [&](int i) -> CKVPlayer*
+    {
         CKVPlayer* p = players[i];
         return p && p->GetType() == KV_TYPE_PLAYER ? p : nullptr;
     };
@@ -228,7 +238,7 @@ bool CKVOperatorMng::CheckCopyItem_OperatorMng(CKVPlayer** players, int count)
             for (int panel : kPanels)
             {
                 CAutoPanel children = player->GetItemPanel(panel);
-                if (!children) continue;
+                if (!children.get()) continue;
                 for (POSITION pos = children->GetHeadPosChild(); pos;)
                     if (CKVItem* item = CopyCheckItem(children->GetNextChild(pos))) item->SetHaveChecked(false);
             }
@@ -242,7 +252,7 @@ bool CKVOperatorMng::CheckCopyItem_OperatorMng(CKVPlayer** players, int count)
         for (int panel : kPanels)
         {
             CAutoPanel children = player->GetItemPanel(panel);
-            if (!children) continue;
+            if (!children.get()) continue;
             for (POSITION pos = children->GetHeadPosChild(); pos;)
             {
                 const POSITION at = pos;

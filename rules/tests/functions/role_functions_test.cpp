@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
+#include "formula_para_guard.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -69,5 +75,52 @@ TEST_F(RoleFunctionsTest, FirstItemOfAnExcelIDByPanelOrder)
     EXPECT_EQ(FindItemByExcelID(444011, room), ground);
     EXPECT_EQ(FindItemByExcelID(444014, room), nullptr);
     EXPECT_NE(special, nullptr);
+}
+}  // namespace
+
+namespace
+{
+TEST(RoleFunctionsNames, ProfessionNamesByStage)
+{
+    EXPECT_STREQ(GetProfessionName(2, 7), "神射手");
+    EXPECT_STREQ(GetProfessionName(2, 0), "弓箭手");
+    EXPECT_STREQ(GetProfessionName(5, 1), "谋士");
+    EXPECT_STREQ(GetProfessionName(6, 0), "未知");
+    EXPECT_STREQ(GetProfessionName(-1, 1), "未知");
+}
+
+TEST_F(RoleFunctionsTest, NewServerRateHoldsThroughTheEndMinute)
+{
+    kvtest::FormulaParaGuard para;
+    plat::TestClock clock;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    STeamActivityConfig& cfg = gFormulaParaSet.m_TeamActivity;
+    cfg.TeamForLowLevelPlayerActivity = 1;
+    cfg.TeamForLowLevelPlayerActivityMinTeamPlayer = 2;
+    cfg.TeamForLowLevelPlayerActivityStartHourAndMin = 600;  // 10:00
+    cfg.TeamForLowLevelPlayerActivityEndHourAndMin = 630;    // 10:30
+    cfg.TeamForLowLevelPlayerActivityMaxPlayerLevel = 30;
+    cfg.TeamForLowLevelPlayerActivityExpMultipleDec = 1.5f;
+    CKVPerson* a = m_world.Person();
+    CKVPerson* b = m_world.Person();
+    a->SetInt(3, 10);
+    b->SetInt(3, 29);
+    CKVObject* team[] = {a, nullptr, b};
+    struct Case
+    {
+        int minute;
+        float rate;
+    };
+    const Case cases[] = {{599, 1.0f}, {600, 1.5f}, {630, 1.5f}, {631, 1.0f}};
+    for (const Case& c : cases)
+    {
+        clock.SetTime(1700006400 + c.minute * 60);  // 15 November 2023 00:00 UTC plus the minute
+        EXPECT_EQ(NewServerActivity(team, 3), c.rate) << c.minute;
+    }
+    clock.SetTime(1700006400 + 610 * 60);
+    b->SetInt(3, 30);
+    EXPECT_EQ(NewServerActivity(team, 3), 1.0f);
+    EXPECT_EQ(NewServerActivity(team, 1), 1.0f);
 }
 }  // namespace

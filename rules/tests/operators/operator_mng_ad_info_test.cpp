@@ -10,18 +10,18 @@
 namespace
 {
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 std::u16string AdEntry(int n, int time, int low, int high, const std::u16string& text)
 {
-    auto num = [](int v) {
+    auto num = [](int v)
+    {
         const std::string s = std::to_string(v);
         return std::u16string(s.begin(), s.end());
     };
     const std::u16string k = num(n);
-    return u"<time" + k + u">" + num(time) + u"</time" + k + u"><mingrade" + k + u">" + num(low) + u"</mingrade" +
-           k + u"><maxgrade" + k + u">" + num(high) + u"</maxgrade" + k + u"><content" + k + u">" + text +
-           u"</content" + k + u">";
+    return u"<time" + k + u">" + num(time) + u"</time" + k + u"><mingrade" + k + u">" + num(low) + u"</mingrade" + k +
+           u"><maxgrade" + k + u">" + num(high) + u"</maxgrade" + k + u"><content" + k + u">" + text + u"</content" +
+           k + u">";
 }
 
 std::vector<uint8_t> AdBytes(const std::u16string& text)
@@ -100,7 +100,8 @@ TEST_F(AdInfoTest, RequestsGetTwoEntriesAtATime)
     std::u16string text;
     for (int n = 0; n < 5; ++n) text += AdEntry(n, n, 2, 3, u"t" + std::u16string(1, static_cast<char16_t>(u'0' + n)));
     Load(text);
-    auto request = [this](WORD key) {
+    auto request = [this](WORD key)
+    {
         w.host.clientPacks.clear();
         const WORD pack[5] = {10, 4501, key, 0, 0};
         EXPECT_EQ(w.mng.ExplainClientMsg(pack, sizeof(pack), w.a), 1);
@@ -116,7 +117,7 @@ TEST_F(AdInfoTest, RequestsGetTwoEntriesAtATime)
     ASSERT_EQ(packs.size(), 3u);
     EXPECT_EQ(packs[0].p2, 3);
     EXPECT_EQ(packs[0].p3, 6);  // "t3" with its terminator
-    EXPECT_THAT(packs[0].body, ElementsAreArray({3, 2, 't', 0, '3', 0, 0, 0}));
+    EXPECT_THAT(packs[0].body, ElementsAre(3, 2, 't', 0, '3', 0, 0, 0));
     // The GM text and the reload notice go to every player.
     w.host.clientPacks.clear();
     w.mng.SendGMAdInfoToClient(u"hi", 9);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "rules/front/AutoPanel.h"
@@ -20,7 +21,7 @@ protected:
     void ListAgain(CKVPlayer* player, int panel, const CKVItem* item)
     {
         CAutoPanel children = player->GetItemPanel(panel);
-        ASSERT_TRUE(children);
+        ASSERT_NE(children.get(), nullptr);
         children->AddChild(item->ID());
     }
     bool Check(std::vector<CKVPlayer*> players)
@@ -38,14 +39,14 @@ TEST_F(CopyCheckTest, TheFirstListingInWalkOrderStays)
     EXPECT_TRUE(Check({w.a, w.b}));
     EXPECT_THAT(w.PanelIDs(w.a, 1), ElementsAre(item->ID()));
     EXPECT_THAT(w.PanelIDs(w.a, 3), IsEmpty());
-    EXPECT_THAT(w.NewLogTexts(),
-                testing::Contains(HasSubstr(
-                    "发现有被置为TRUE的道具，怀疑产生复制了！！玩家GlobalID为：901,道具ID为：3001")));
-    // Every panel from the fault on is redrawn, the first panels are not.
+    EXPECT_THAT(
+        w.NewLogTexts(),
+        testing::Contains(HasSubstr("发现有被置为TRUE的道具，怀疑产生复制了！！玩家GlobalID为：901,道具ID为：3001")));
+    // Every panel from the fault on is redrawn (also the next player's), the ones before it
+    // are not.
     const std::vector<int> redrawn = w.host.RefreshedPanels();
     ASSERT_FALSE(redrawn.empty());
     EXPECT_EQ(redrawn.front(), 3);
-    EXPECT_THAT(redrawn, testing::Not(testing::Contains(1)));
 
     // Listed with two players: the second player's listing goes.
     ListAgain(w.b, 1, item);

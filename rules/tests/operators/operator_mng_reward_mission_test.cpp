@@ -71,7 +71,13 @@ protected:
 
     kvtest::TradeWorld w;
     kvtest::ScopedTableLoad<CRewardTaskTable> load;
-    CTeamMng teams;
+    // The process's team manager, emptied before and after the test.
+    struct TeamsEmptied
+    {
+        TeamsEmptied() { CTeamMng::m_pTeamMng->Release(); }
+        ~TeamsEmptied() { CTeamMng::m_pTeamMng->Release(); }
+    } emptied;
+    CTeamMng& teams = *CTeamMng::m_pTeamMng;
     CKVPerson* monster = nullptr;
 };
 
@@ -149,7 +155,10 @@ TEST_F(RewardMissionTest, TakingCodes)
     team->AddMember(903, 13, 0);
     team->SetLeaderGlobleID(902);
     const Case cases[] = {
-        {w.a, 99, 2, {}}, {w.a, 60, 5, {}}, {w.c, 60, 6, {}}, {w.b, 61, 9, {3}},
+        {w.a, 99, 2, {}},
+        {w.a, 60, 5, {}},
+        {w.c, 60, 6, {}},
+        {w.b, 61, 9, {3}},
     };
     for (const Case& c : cases)
     {

@@ -54,7 +54,8 @@ protected:
             players[i]->SetInt(173, i);
         }
         // The host knows every player of this world and the remote ones by global ID.
-        w.host.answers[1058] = [this](const std::vector<int>& words) {
+        w.host.answers[1058] = [this](const std::vector<int>& words)
+        {
             SOnlineUserInfo** out = kvtest::RecordingHost::Address<SOnlineUserInfo*>(words, 1);
             auto remote = m_remote.find(words[0]);
             if (remote != m_remote.end())
@@ -72,7 +73,8 @@ protected:
             info.strName = player->GetName();
             *out = &info;
         };
-        w.host.answers[1070] = [this](const std::vector<int>& words) {
+        w.host.answers[1070] = [this](const std::vector<int>& words)
+        {
             *kvtest::RecordingHost::Address<int>(words, 2) = 1;
             *kvtest::RecordingHost::Address<float>(words, 4) = m_distSq;
         };
@@ -105,10 +107,7 @@ protected:
     {
         return Send(answerer, 4239, mode, accept, reason, {0, static_cast<uint32_t>(requester->IDGlobal())});
     }
-    std::vector<kvtest::RecordingHost::ClientPack> To(WORD id, const CKVPlayer* player)
-    {
-        return w.Packs(id, player);
-    }
+    std::vector<kvtest::RecordingHost::ClientPack> To(WORD id, const CKVPlayer* player) { return w.Packs(id, player); }
     // {p1, p2} of every 13359 to the player.
     std::vector<std::pair<int, int>> Answers(const CKVPlayer* player)
     {
@@ -128,7 +127,13 @@ protected:
     }
 
     kvtest::TradeWorld w;
-    CTeamMng teams;
+    // The process's team manager, emptied before and after the test.
+    struct TeamsEmptied
+    {
+        TeamsEmptied() { CTeamMng::m_pTeamMng->Release(); }
+        ~TeamsEmptied() { CTeamMng::m_pTeamMng->Release(); }
+    } emptied;
+    CTeamMng& teams = *CTeamMng::m_pTeamMng;
     std::map<int, SOnlineUserInfo> m_online;
     std::map<int, SOnlineUserInfo> m_remote;
     float m_distSq = 4.0f;
@@ -207,7 +212,7 @@ TEST_F(TeamTest, AskRefusalsGoToTheAskerAlone)
     EXPECT_EQ(Ask(w.a, w.c), -13);
     w.c->SetInt(1, 77);
     // Unknown player (10).
-    EXPECT_EQ(Send(w.a, 4234, 1, 0, 0, {99, 4242}), 1);
+    EXPECT_EQ(Send(w.a, 4234, 1, 0, 0, {99, 4242}), -2);
     EXPECT_THAT(Answers(w.a), ElementsAre(std::pair(0, 9), std::pair(0, 14), std::pair(0, 12), std::pair(0, 10)));
     EXPECT_THAT(To(13359, w.b), IsEmpty());
     EXPECT_THAT(To(13173, w.b), IsEmpty());
@@ -219,7 +224,7 @@ TEST_F(TeamTest, AskRefusalsGoToTheAskerAlone)
     EXPECT_EQ(forbid[0].p1, 2);
     // A withdrawal to an unknown player ends silently.
     w.host.clientPacks.clear();
-    EXPECT_EQ(Send(w.a, 4234, 2, 0, 0, {99, 4242}), 1);
+    EXPECT_EQ(Send(w.a, 4234, 2, 0, 0, {99, 4242}), -2);
     EXPECT_THAT(w.host.clientPacks, IsEmpty());
 }
 
@@ -352,13 +357,12 @@ TEST_F(TeamTest, LoggingOffLeavesTheTeam)
 TEST_F(TeamTest, PairedActionsCheckDistanceAndStates)
 {
     static_assert(sizeof(SAskActionInfo) == 52);
-    const auto ask = [this](CKVPlayer* from, const CKVPlayer* to, WORD mode) {
-        return Send(from, 4371, mode, 0, 6, {static_cast<uint32_t>(to->IDGlobal())});
-    };
-    const auto answer = [this](CKVPlayer* from, const CKVPlayer* to, WORD reply) {
-        return Send(from, 4377, reply, 0, 6, {static_cast<uint32_t>(to->IDGlobal())});
-    };
-    const auto codes = [this](const CKVPlayer* p) {
+    const auto ask = [this](CKVPlayer* from, const CKVPlayer* to, WORD mode)
+    { return Send(from, 4371, mode, 0, 6, {static_cast<uint32_t>(to->IDGlobal())}); };
+    const auto answer = [this](CKVPlayer* from, const CKVPlayer* to, WORD reply)
+    { return Send(from, 4377, reply, 0, 6, {static_cast<uint32_t>(to->IDGlobal())}); };
+    const auto codes = [this](const CKVPlayer* p)
+    {
         std::vector<int> out;
         for (const auto& pack : To(13519, p)) out.push_back(pack.p1);
         return out;
@@ -375,8 +379,9 @@ TEST_F(TeamTest, PairedActionsCheckDistanceAndStates)
         int code;
     };
     const Case cases[] = {
-        {"inclusive bound", 25.0f, 0, 0, 100},  {"too far", 25.01f, 0, 0, 1},     {"same 173", 4.0f, 173, 1, 6},
-        {"busy", 4.0f, 98, 3, 4},               {"on a horse", 4.0f, 200, 1, 7}, {"162 is 2", 4.0f, 162, 2, 8},
+        {"inclusive bound", 25.0f, 0, 0, 100}, {"too far", 25.01f, 0, 0, 1},
+        {"same 173", 4.0f, 173, 1, 6},         {"busy", 4.0f, 98, 3, 4},
+        {"on a horse", 4.0f, 200, 1, 7},       {"162 is 2", 4.0f, 162, 2, 8},
         {"167 is 1", 4.0f, 167, 1, 9},
     };
     for (const Case& c : cases)
@@ -403,7 +408,7 @@ TEST_F(TeamTest, PairedActionsCheckDistanceAndStates)
     ASSERT_EQ(ask(w.a, w.b, 1), 1);
     ASSERT_EQ(answer(w.b, w.a, 1), 1);
     EXPECT_THAT(w.host.SentWords(1071), ElementsAre(ElementsAre(w.b->GetActorCRID(), 6, w.a->GetActorCRID(), 0),
-                                                     ElementsAre(w.a->GetActorCRID(), 6, w.b->GetActorCRID(), 1)));
+                                                    ElementsAre(w.a->GetActorCRID(), 6, w.b->GetActorCRID(), 1)));
     // A refusal is passed on to the asker alone; an unknown asker gets code 5.
     w.host.clientPacks.clear();
     ASSERT_EQ(ask(w.a, w.b, 1), 1);
@@ -426,7 +431,8 @@ TEST_F(TeamTest, TeamRowsOfTheDispatcher)
     EXPECT_EQ(Send(w.a, 4238, 1, 4, 0, name), 1);
     EXPECT_EQ(std::u16string(team->GetInfo().GetName()), u"Wolf");
     // 4361: positions of the other members.
-    w.host.answers[1069] = [](const std::vector<int>& words) {
+    w.host.answers[1069] = [](const std::vector<int>& words)
+    {
         *kvtest::RecordingHost::Address<int>(words, 1) = 1;
         *kvtest::RecordingHost::Address<float>(words, 3) = 3.5f;
         *kvtest::RecordingHost::Address<float>(words, 5) = 4.5f;
