@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/records/RewardTaskRecords.h"
+#include "rules/data/LevelLookups.h"
 #include "rules/data/TableRowLookups.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/records/TeamRecords.h"
@@ -41,7 +42,8 @@ class RewardMissionTest : public testing::Test
 protected:
     RewardMissionTest()
         : load(g_RewardTaskTable, RwdRow(50, 13, 1, "0.5", 0, 0, 10, 100) + RwdRow(51, 13, 0, "0", 0, 2, 5, 0) +
-                                      RwdRow(60, 11, 0, "0", 2, 0, 2, 0) + RwdRow(61, 11, 0, "0", 3, 0, 2, 0))
+                                      RwdRow(60, 11, 0, "0", 2, 0, 2, 0) + RwdRow(61, 11, 0, "0", 3, 0, 2, 0) +
+                                      RwdRow(62, 11, 0, "0", 2, 0, 1, 100))
     {
         gFormulaParaSet.CanGetPrivateRewardTaskMaxNumberDuringOneDay = 5;
         gFormulaParaSet.CanGetTeamRewardTaskMaxNumberDuringOneDay = 5;
@@ -208,5 +210,34 @@ TEST_F(RewardMissionTest, TeamKillsKeepTheCopiesInStep)
     EXPECT_EQ(w.mng.DoDelRewardMission(team, err, 2), 1);
     EXPECT_EQ(team->GetRewardTaskData(), nullptr);
     EXPECT_EQ(team->IsHaveLogic(), 0);
+}
+TEST_F(RewardMissionTest, TeamPrizesDoubleUnderActivityFive)
+{
+    CTeam* team = teams.AddTeam(0, 0xFFFFFFFFu);
+    team->AddMember(901, 11, 0);
+    team->AddMember(902, 12, 0);
+    team->SetLeaderGlobleID(901);
+    struct Case
+    {
+        int activity;
+        int money;
+    };
+    const Case cases[] = {{0, 100}, {5, 200}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(Send(w.a, 4381, 62), 1);
+        Kill(w.b, 1);
+        ASSERT_EQ(team->GetRewardTaskData()->Update.nValue10, 2);
+        w.a->SetInt(156, 0);
+        w.b->SetInt(156, 0);
+        const ENUM_RAND_ACTIVITY_TYPE saved = OptRandActivity(static_cast<ENUM_RAND_ACTIVITY_TYPE>(c.activity));
+        int err = 0;
+        w.mng.DoFinishRewardMission(w.a, err);
+        OptRandActivity(saved);
+        EXPECT_EQ(w.a->GetInt(156), c.money) << c.activity;
+        EXPECT_EQ(w.b->GetInt(156), c.money) << c.activity;
+        EXPECT_EQ(team->GetRewardTaskData()->Update.nValue10, 3);
+        team->ClearRewardTaskData();
+    }
 }
 }  // namespace
