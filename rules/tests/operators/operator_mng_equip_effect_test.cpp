@@ -24,17 +24,17 @@
 
 namespace
 {
-constexpr int kFistSword = 20001;   // kind 2, pair group 1
-constexpr int kFistBlade = 50001;   // kind 5, pair group 1
-constexpr int kFistClaw = 30001;    // kind 3, pair group 2
-constexpr int kShield = 40001;      // kind 4, pair group 2
-constexpr int kSword = 10001;       // kind 1, unpaired
-constexpr int kSpareSword = 10002;  // kind 1, unpaired
-constexpr int kHelmet = 290001;     // kind 29
-constexpr int kTwoHanded = 210001;  // kind 21, two slots
-constexpr int kMount = 450010;      // worn at 9
-constexpr int kSaddle = 460001;     // horse panel
-constexpr int kAmulet = 300001;     // talismans
+constexpr int kFistSword = 20001;              // kind 2, pair group 1
+constexpr int kFistBlade = 50001;              // kind 5, pair group 1
+constexpr int kFistClaw = 30001;               // kind 3, pair group 2
+constexpr int kShield = 40001;                 // kind 4, pair group 2
+constexpr int kSword = 10001;                  // kind 1, unpaired
+constexpr int kSpareSword = 10002;             // kind 1, unpaired
+constexpr int kEquipEffectHelmet = 290001;     // kind 29
+constexpr int kEquipEffectTwoHanded = 210001;  // kind 21, two slots
+constexpr int kMount = 450010;                 // worn at 9
+constexpr int kSaddle = 460001;                // horse panel
+constexpr int kAmulet = 300001;                // talismans
 constexpr int kFreeAmulet = 300002;
 constexpr int kEquipEffectID = 501;
 
@@ -79,8 +79,9 @@ protected:
     kvtest::FormulaParaGuard m_para;
     kvtest::TypeTablesGuard m_types;
     kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{
-        g_EquipTable, kvtest::FreeItemRows({kFistSword, kFistBlade, kFistClaw, kShield, kSword, kSpareSword, kHelmet,
-                                            kTwoHanded, kMount, kSaddle, kAmulet, kFreeAmulet})};
+        g_EquipTable,
+        kvtest::FreeItemRows({kFistSword, kFistBlade, kFistClaw, kShield, kSword, kSpareSword, kEquipEffectHelmet,
+                              kEquipEffectTwoHanded, kMount, kSaddle, kAmulet, kFreeAmulet})};
     kvtest::ScopedSubEffectTable m_effects{"501\t2\t\t1\t0\t95\n"};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
@@ -93,7 +94,7 @@ protected:
 TEST_F(OperatorMngEquipEffectTest, ApplyingAndRemovingHappenOnce)
 {
     CKVPerson* person = m_world.Person(m_room);
-    CKVItem* helmet = m_world.Item(kHelmet, person);
+    CKVItem* helmet = m_world.Item(kEquipEffectHelmet, person);
     helmet->SetInt(108, 3);
     helmet->SetInt(39, 0);
     helmet->SetInt(40, 0);
@@ -169,12 +170,12 @@ TEST_F(OperatorMngEquipEffectTest, WhichWornItemsCount)
         std::vector<int> applied;
     };
     const Case cases[] = {
-        {"single paired weapon", 0, {{kFistSword, 3, 5}, {kHelmet, 3, 0}}, {0, 1}},
+        {"single paired weapon", 0, {{kFistSword, 3, 5}, {kEquipEffectHelmet, 3, 0}}, {0, 1}},
         {"one pair group", 0, {{kFistSword, 3, 5}, {kFistBlade, 3, 4}}, {1, 1}},
         {"other pair group", 0, {{kFistClaw, 3, 5}, {kShield, 3, 4}}, {1, 1}},
         {"two pair groups", 0, {{kFistSword, 3, 5}, {kShield, 3, 4}}, {0, 0}},
         {"inactive set", 0, {{kSword, 3, 12}, {kSpareSword, 3, 11}, {kSword, 3, 5}}, {0, 0, 1}},
-        {"two slots", 0, {{kTwoHanded, 3, 5}, {kSword, 3, 4}}, {1, 0}},
+        {"two slots", 0, {{kEquipEffectTwoHanded, 3, 5}, {kSword, 3, 4}}, {1, 0}},
         {"on foot", 0, {{kMount, 3, 9}, {kSaddle, 13, 8}, {kSword, 3, 5}}, {0, 0, 1}},
         {"riding", 1, {{kMount, 3, 9}, {kSaddle, 13, 8}, {kSaddle, 13, 3}, {kSword, 3, 5}}, {1, 1, 0, 0}},
         {"ride state 2", 2, {{kMount, 3, 9}, {kSaddle, 13, 8}}, {1, 0}},
@@ -199,7 +200,7 @@ TEST_F(OperatorMngEquipEffectTest, WhichWornItemsCount)
 TEST_F(OperatorMngEquipEffectTest, ModesRunTheirPassesAndReentryIsRefused)
 {
     CKVItem* inactive = Wear(kSword, 12);
-    CKVItem* helmet = Wear(kHelmet, 0);
+    CKVItem* helmet = Wear(kEquipEffectHelmet, 0);
     inactive->SetInt(99, 1);
     EXPECT_EQ(m_mng->CalcAllEquipCanUse(m_player, 1, nullptr, -1), 1);  // applying only
     EXPECT_EQ(inactive->GetInt(99), 1);
@@ -283,7 +284,7 @@ TEST_F(OperatorMngEquipEffectTest, SwitchingWeaponSetsSwapsHandsAndTellsTheClien
     CKVItem* sword = Wear(kSword, 5);
     CKVItem* spareOff = Wear(kSpareSword, 11);
     CKVItem* spareMain = Wear(kSword, 12);
-    CKVItem* helmet = Wear(kHelmet, 0);
+    CKVItem* helmet = Wear(kEquipEffectHelmet, 0);
     EXPECT_EQ(m_mng->DoChangeEquip(static_cast<DWORD>(m_player->ID()), 1), 1);
     EXPECT_EQ(m_player->GetInt(205), 2);
     EXPECT_EQ(shield->GetInt(39), 11);
@@ -348,14 +349,14 @@ TEST_F(OperatorMngEquipEffectTest, TalismansStartWithinTheLimitUnlessFree)
     EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, nullptr, 0), 0);
     EXPECT_EQ(m_mng->ModifyTalismanEffect(m_world.Person(), free, 1), -1);
     EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, nullptr, 1), -2);
-    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, Wear(kHelmet, 0), -1), -3);
+    EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, Wear(kEquipEffectHelmet, 0), -1), -3);
     EXPECT_EQ(m_mng->ModifyTalismanEffect(m_player, free, 5), -4);
     CKVItemMng::m_pKVItemMng = savedItems;
 }
 
 TEST_F(OperatorMngEquipEffectTest, RefreshPutsTheEffectsOnAgain)
 {
-    CKVItem* helmet = Wear(kHelmet, 0);
+    CKVItem* helmet = Wear(kEquipEffectHelmet, 0);
     GiveEffect(helmet);
     EXPECT_EQ(m_mng->CalcAllEquipCanUse(m_player, 0, nullptr, -1), 1);
     ASSERT_EQ(LiveRecords(m_player, helmet), 1);
