@@ -105,6 +105,8 @@ void CKVPlayer::FinishMining()
         EndMining(0);
         return;
     }
+    // The wear may use the pickaxe up: its ID is read first.
+    const int pickaxeID = pickaxe->GetInt(3);
     CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
     if (!mng || mng->ReduceEquipWear(this, pickaxe, 1, 3, 1) != 1)
     {
@@ -112,7 +114,6 @@ void CKVPlayer::FinishMining()
         EndMining(0);
         return;
     }
-    const int pickaxeID = pickaxe->GetInt(3);
     if (pickaxeID == kExpPickaxe)
     {
         const StructDoGetExpPara para{1.0f, -1, 0};

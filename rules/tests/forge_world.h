@@ -76,7 +76,16 @@ public:
         item->SetInt(38, 1);
         return item;
     }
-    bool Alive(const CKVItem* item) const { return item && gpKVObjList->GetByID(item->ID()) == item; }
+    // Whether the object list still holds the item; the pointer is only compared, never read,
+    // since a consumed item is freed.
+    bool Alive(const CKVItem* item) const
+    {
+        if (!item) return false;
+        const int slots = static_cast<int>(gpKVObjList->GetMaxMaxKvObjs());
+        for (int id = 0; id < slots; ++id)
+            if (gpKVObjList->GetByID(id) == item) return true;
+        return false;
+    }
     CKVItem* At(int panel, int x, int y = 0) const { return CKVOperatorMng::GetItemByPanelPos(m_player, panel, x, y); }
     // {p1, p2, p3} of every pack of that message to the player.
     std::vector<std::vector<int>> Replies(WORD id) const

@@ -299,7 +299,7 @@ TEST_F(ChatChannels, SerializedLinesAbove2390BytesAreRefused)
     const std::vector<Line> exact = send(2390 - fixed);
     ASSERT_EQ(exact.size(), 1u);
     EXPECT_EQ(exact[0].bytes, 2390u);
-    EXPECT_EQ(exact[0].record.Packs[0].dwType, static_cast<DWORD>(CHAT_PACK_LINK_INFO));
+    EXPECT_EQ(DWORD{exact[0].record.Packs[0].dwType}, static_cast<DWORD>(CHAT_PACK_LINK_INFO));
     EXPECT_TRUE(send(2391 - fixed).empty());
     EXPECT_TRUE(Logged("聊天系统：发送数据缓冲区超长！数据缓冲区长度<2391>"));
     // An item pack of an item the speaker does not carry, and an unknown kind, arrive empty.
@@ -312,8 +312,8 @@ TEST_F(ChatChannels, SerializedLinesAbove2390BytesAreRefused)
     const std::vector<Line> empty = Lines();
     ASSERT_EQ(empty.size(), 1u);
     ASSERT_EQ(empty[0].record.wPackNum, 2);
-    EXPECT_EQ(empty[0].record.Packs[0].wLen, 0);
-    EXPECT_EQ(empty[0].record.Packs[1].dwType, 0xFFFFFFFFu);
+    EXPECT_EQ(WORD{empty[0].record.Packs[0].wLen}, 0);
+    EXPECT_EQ(DWORD{empty[0].record.Packs[1].dwType}, 0xFFFFFFFFu);
 }
 
 TEST_F(ChatChannels, LinesToUsersOnOtherServersGoThroughTheWorldServer)

@@ -78,8 +78,8 @@ TEST(OperatorMngCompoundRolls, CopySubEffectToEquipTakesEightAndReportsTheRest)
     }
     item->SetEffectRandSeed(6, -9);
     w.mng->CopySubEffectToEquip(item);
-    EXPECT_EQ(w.mng->m_SubEffectCopy.Effect[0].nEffectID, 100);
-    EXPECT_EQ(w.mng->m_SubEffectCopy.Effect[7].nEffectID, 107);
+    EXPECT_EQ(int32_t{w.mng->m_SubEffectCopy.Effect[0].nEffectID}, 100);
+    EXPECT_EQ(int32_t{w.mng->m_SubEffectCopy.Effect[7].nEffectID}, 107);
     EXPECT_EQ(w.mng->m_SubEffectCopy.cSeed[6], -9);
     int reported = 0;
     for (const std::string& text : w.log.Texts()) reported += text.find("名将附加属性超过8条.") != std::string::npos;

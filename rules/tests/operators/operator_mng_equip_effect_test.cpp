@@ -107,7 +107,7 @@ TEST_F(OperatorMngEquipEffectTest, ApplyingAndRemovingHappenOnce)
     const SKVPersonSubEffect& record = person->GetPersonSubEffectList().front();
     EXPECT_EQ(record.nSource, 5);
     EXPECT_EQ(record.cSlot, 0);
-    EXPECT_EQ(record.fRemainTime, -1.0f);
+    EXPECT_EQ(float{record.fRemainTime}, -1.0f);
     EXPECT_EQ(record.byItemPlace[0], 3);
     EXPECT_EQ(record.byItemPlace[1], 0);
     EXPECT_EQ(record.sEffect.nEffectID, kEquipEffectID);

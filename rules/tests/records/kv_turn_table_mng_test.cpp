@@ -211,13 +211,14 @@ TEST_F(TurnTableRules, ATicketPaysOneSpin)
 {
     CKVItem* stack = Ticket(3, 0);
     CKVItem* single = Ticket(1, 1);
+    const int stackID = stack->ID();
     Msg(6, 1);
     EXPECT_EQ(player->GetTurnTablePaid(), 1);
     EXPECT_EQ(stack->GetContain(), 2) << "one ticket of the stack";
     EXPECT_EQ(host.Sent(1029).size(), 1u);
     stack->SetInt(97, 1);
     EXPECT_EQ(mng.TurnTable_PayByItem(player), 1);
-    EXPECT_EQ(player->GetItemPanel(1)->FindChildByID(stack->ID()), nullptr) << "the single ticket goes";
+    EXPECT_EQ(player->GetItemPanel(1)->FindChildByID(stackID), nullptr) << "the single ticket goes";
     EXPECT_NE(player->GetItemPanel(1)->FindChildByID(single->ID()), nullptr);
     EXPECT_EQ(mng.TurnTable_PayByItem(player), 1);
     EXPECT_EQ(mng.TurnTable_PayByItem(player), 0) << "no ticket left";

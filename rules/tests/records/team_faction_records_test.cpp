@@ -249,7 +249,7 @@ TEST(FactionRecords, MemberArchiveVersions)
         EXPECT_EQ(loaded.GetName(), u"Lu") << c.version;
         EXPECT_EQ(loaded.IsTrue(), c.flag) << c.version;
         EXPECT_EQ(loaded.GetJob(), c.job) << c.version;
-        EXPECT_EQ(loaded.dwValue, c.value) << c.version;
+        EXPECT_EQ(DWORD{loaded.dwValue}, c.value) << c.version;
     }
 
     kvtest::Bytes full;
