@@ -16,6 +16,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/system.h"
@@ -276,7 +277,7 @@ void CKVPerson::ReduceItemWearByTime()
                 if (gemWear) DelChildItem(item);
                 if (uiType != kTimedItemUIType && !WearListHas(kWearUnderProtection, id)) continue;
             }
-            if ((id == 444074 && mng->IsUseEnterSceneItem(254)) || (id == 444075 && mng->IsUseEnterSceneItem(284)))
+            if ((id == 444074 && IsUseEnterSceneItem(254)) || (id == 444075 && IsUseEnterSceneItem(284)))
                 continue;
 
             const int wear = item->GetInt(kWearAttr);

@@ -1321,11 +1321,64 @@ public:
     int GetPaidForgingFlag() const { return m_nPaidForgingFlag; }
     void SetPaidForgingFlag(int flag) { m_nPaidForgingFlag = flag; }
 
+    // ---- room transfer, paid scenes and resurrection points ----
+    // 1 while a point charge waits for the world server's answer.
+    void SetPointChargeBusy(int busy) { m_bPointChargeBusy = busy; }
+    int IsPointChargeBusy() const { return m_bPointChargeBusy; }
+    // 1 while a move to another server is announced.
+    void SetChangingRoom(int flag) { m_bChangingRoom = flag; }
+    int IsChangingRoom() const { return m_bChangingRoom; }
+    // The transfer timer, cleared when the player enters a room.
+    void SetTransferTimer(int value) { m_nTransferTimer = value; }
+    int GetTransferTimer() const { return m_nTransferTimer; }
+    // Rounds of arrival handling after a marked change, and its flag.
+    void SetArrival(int rounds, int flag)
+    {
+        m_nArrivalRounds = rounds;
+        m_nArrivalFlag = flag;
+    }
+    int GetArrivalRounds() const { return m_nArrivalRounds; }
+    int GetArrivalFlag() const { return m_nArrivalFlag; }
+    // A numbered resurrection point whose place the host did not know yet (scene -1: none).
+    void SetPendingResurrectPoint(int sceneID, int point)
+    {
+        m_nPendingResurrectScene = sceneID;
+        m_nPendingResurrectPoint = point;
+    }
+    int GetPendingResurrectScene() const { return m_nPendingResurrectScene; }
+    int GetPendingResurrectPoint() const { return m_nPendingResurrectPoint; }
+    // The backup resurrection point (the primary one is the backup place of the save record).
+    DWORD GetTempBakScene() const { return m_dwTempBakScene; }
+    float GetTempBakX() const { return m_fTempBakX; }
+    float GetTempBakY() const { return m_fTempBakY; }
+    // Day (GetToday) and second of the day of the last personal-dungeon entry; 0: never.
+    void SetGeRenFuBenEntry(int day, int second)
+    {
+        m_nGeRenFuBenDay = day;
+        m_nGeRenFuBenSecond = second;
+    }
+    int GetGeRenFuBenDay() const { return m_nGeRenFuBenDay; }
+    int GetGeRenFuBenSecond() const { return m_nGeRenFuBenSecond; }
+    // Revive with full hit points.
+    void SetFullRevive(int flag) { m_bFullRevive = flag; }
+    int IsFullRevive() const { return m_bFullRevive; }
+
 private:
     int m_nLookCallboardID = -1;
     std::vector<DWORD> m_TurnTablePrizes;
     int m_nTurnTablePaid = 0;
     int m_nTurnTableDrawn = 0;
+    int m_bPointChargeBusy = 0;
+    int m_bChangingRoom = 0;
+    int m_nTransferTimer = 0;
+    int m_nArrivalRounds = 0;
+    int m_nArrivalFlag = 0;
+    int m_nPendingResurrectScene = -1;
+    int m_nPendingResurrectPoint = -1;
+    int m_nGeRenFuBenDay = 0;
+    int m_nGeRenFuBenSecond = 0;
+    int m_bFullRevive = 0;
+
     // Adds the item to the page's list at the cell, the player its parent.
     void PlaceItemAt(CKVItem* item, CKVChildren& panel, int page, int column, int row);
 

@@ -14,6 +14,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/FormulaHelpers.h"
 #include "rules/functions/KVFunc_Ascription.h"
+#include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Mission.h"
@@ -61,8 +62,7 @@ bool SceneIn(int scene, int from, int to)
 
 int UseEnterSceneItem(int scene)
 {
-    const CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
-    return mng ? mng->IsUseEnterSceneItem(scene) : 0;
+    return CKVOperatorMng::m_pKVOperatorMng ? IsUseEnterSceneItem(static_cast<DWORD>(scene)) : 0;
 }
 }  // namespace
 

@@ -427,7 +427,8 @@ void CKVPlayer::UpdatePlayerDataAfterChangeServer()
                         static_cast<unsigned>(IDGlobal()), static_cast<unsigned>(IDNet()), teamID);
         }
     }
-    if (info.nResurrectScene != -1 && mng) mng->SetResurrectPoint(this, info.nResurrectScene, info.nResurrectValue, 0);
+    if (info.nResurrectScene != -1)
+        SetResurrectPoint(this, static_cast<DWORD>(info.nResurrectScene), info.nResurrectValue, 0);
     if (mng)
     {
         std::vector<int> panels;

@@ -222,6 +222,9 @@ public:
     // Deletes (persisted) every reward whose real finish time, in whole hours, lies before the
     // current hour, one change more each. Step 4 of LogicFrame.
     void ExpireRewards();
+    // The team that entered a copy scene (IDs above 10000); 0xFFFFFFFF: none.
+    void SetOwnerTeamID(DWORD teamID) { m_dwOwnerTeamID = teamID; }
+    DWORD GetOwnerTeamID() const { return m_dwOwnerTeamID; }
 
 private:
     std::unique_ptr<CCallboard> m_pCallboard;
@@ -233,6 +236,7 @@ private:
     ENUM_ROOM_TEAM_TYPE m_eTeamType{};
     int m_nPlayerNumber = 0;
     int m_nNationLgcFlag = 0;
+    DWORD m_dwOwnerTeamID = 0xFFFFFFFFu;
     SSceneAttrib* m_pSceneAttrib = nullptr;
 
     // Room rules.

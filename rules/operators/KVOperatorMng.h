@@ -296,9 +296,6 @@ public:
     // Message 13326 (panel, column, row) with the 80-byte wear record of the item and its
     // three sockets to a player's client: 1; 0 for a non-player or no item.
     int SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel);
-    // 1 while the local time lies in the opening window of the scene-entry item's entry for
-    // the day of the week; no windows are kept yet (0).
-    int IsUseEnterSceneItem(int entry) const;
     // Lowers the wear of the item and its gems by the amount (a negative amount repairs, up
     // to the maximum); `protect` spares items whose attribute 107 is exactly 1. Nothing wears
     // on a Sunday; on a weekday of "ReduceEquipWear" only the gems wear. An item worn out
@@ -555,9 +552,10 @@ public:
     int DoChangeSortMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
     // ---- player entry and activity purchases: the team, resurrection and turn-table services;
     // until their rules come they do nothing and answer 0 ----
-    // The player's resurrection point.
-    int SetResurrectPoint(CKVPlayer* player, int sceneID, int value, int flag);
-    // The turn-table draw of a shop-point spending.
+    // A point charge through the shop's purchase channel (goods 421002; log 40005 by kind:
+    // 1 turn table, 2 paid forging, 3 soldier soul, 4 paid scene, 5 magic soul). Kinds 1, 3,
+    // 4 and 5 mark the player's charge busy. The caller deducts the points. 1 sent, 0 when
+    // "g_CustomVersion" is below 9 or there is no player.
     int ZhuanPan(CKVPlayer* player, int price, int kind);
     // ---- client message dispatch ----
     // One client request (the 10-byte header: total length, ID, three parameters; then the
@@ -577,12 +575,23 @@ public:
     // Carries out the queued kills that fell due (none while `hold` is nonzero); kills whose
     // victim is gone are dropped.
     void KillNeedKillPerson(int hold);
-    // ---- host commands: resurrection, carried out by the death rules ----
-    // Brings a dead player back; 0 (nothing done) yet.
-    int DoPlayerResurrect(CKVPerson* person, int kind, DWORD sceneID, float x, float y, DWORD value, float rate);
-    // The player's backup revive place: -1 without player, -2 for scene -1, else 1 (the
-    // place is kept by the death rules).
-    static int SetBakResurrectInfo(CKVPlayer* player, DWORD sceneID, float x, float y, int slot, int enable);
+    // ---- death and resurrection ----
+    // The player's trade reset, its effects that end with death removed, message 1018
+    // {CRID, FLT_MAX, 1}: 1, -1 for a null victim.
+    int DoKillPlayer(CKVPerson* victim, CKVPerson* killer);
+    // Brings a dead player back in the scene's room (copies of 10000s and 1000s resolve to
+    // their base scene): relive hit points, mana and stamina, the experience debt, a waiting
+    // resurrection item, then ChangeRoom (mode 0: enter mode 3 at (x, y, z) without the
+    // capacity query; else enter mode 1 with `value`). 1, or -1 for a non-player or a scene
+    // without room (logged; the player stays dead).
+    int DoPlayerResurrect(CKVPerson* person, int mode, DWORD sceneID, float x, float y, DWORD value, float z);
+    // Sets the primary (backup 0) or backup resurrection point and shows it (13367); within
+    // 2.0 of the primary point in its scene only the coordinates change, silently. show 0
+    // only clears the client's display. 1, -1 without player, -2 for scene -1.
+    static int SetBakResurrectInfo(CKVPlayer* player, DWORD sceneID, float x, float y, int backup, int show);
+    // Type 1 the primary point; type 2 the capital of the player's nation at (-100, -100).
+    // 1, or -1 for no player, another type or a nation outside 0-2.
+    static int GetBakResurrectInfo(CKVPlayer* player, DWORD& sceneID, float& x, float& y, int type);
     // ---- picking up and using items ----
     // Bytes of the pick-up notice before the whole-item record.
     static constexpr int PICK_NOTICE_HEAD = 20;

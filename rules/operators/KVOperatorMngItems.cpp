@@ -340,11 +340,6 @@ int CKVOperatorMng::SendItemWearMsg(CKVPerson* person, CKVItem* item, int panel)
     return 1;
 }
 
-int CKVOperatorMng::IsUseEnterSceneItem(int) const
-{
-    return 0;
-}
-
 int CKVOperatorMng::ReduceEquipWear(CKVPerson* person, CKVItem* item, int amount, int panel, int protect)
 {
     if (!person || !item) return -1;

@@ -1,12 +1,16 @@
 #include "rules/operators/OperatorHooks.h"
 
+#include <cstring>
+
 #include "base/scene/SceneLib.h"
 #include "brelix/BXArchive.h"
 #include "rules/front/KVFriend.h"
+#include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Kill.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/Variant32.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
 #include "rules/services/UserLogon.h"
@@ -43,6 +47,15 @@ void CreateScene(DWORD sceneID, int target)
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->CreateSceneOnDemand(sceneID, target, 1);
 }
 
+HRESULT HookChangeRoom(CKVPlayer* player, const char* room, int remote, int enterMode, const int32_t* block,
+                       int fromMode, int callerValue, int copySceneID)
+{
+    SVariant32 words;
+    if (block) std::memcpy(words.nWords, block, sizeof(words.nWords));
+    return ChangeRoom(player, room, remote, enterMode, &words, fromMode, static_cast<DWORD>(callerValue),
+                      static_cast<DWORD>(copySceneID));
+}
+
 int SerializeFriends(CKVFriendGroup& group, CBXArchive& ar)
 {
     return group.Serialize(ar);
@@ -74,6 +87,7 @@ void InstallOperatorHooks()
     steps.pfnGetSceneState = SceneState;
     steps.pfnCreateScene = CreateScene;
     steps.pfnSerializeFriends = SerializeFriends;
+    steps.pfnChangeRoom = HookChangeRoom;
 
     SAutoKillHooks hooks = CAutoKillLogicMng::GetHooks();
     hooks.pfnGetPlayerByGlobalID = CKVOperatorMng::GetPlayerByGlobalID;
