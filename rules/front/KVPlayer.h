@@ -1362,6 +1362,13 @@ public:
     // Revive with full hit points.
     void SetFullRevive(int flag) { m_bFullRevive = flag; }
     int IsFullRevive() const { return m_bFullRevive; }
+    // Who shares the player's kills: (CRID, share flag) pairs, filled by the host.
+    struct SShareExpMember
+    {
+        int32_t nCRID;
+        int32_t nShare;
+    };
+    std::vector<SShareExpMember>& GetShareExpList() { return m_ShareExpList; }
 
 private:
     int m_nLookCallboardID = -1;
@@ -1378,6 +1385,7 @@ private:
     int m_nGeRenFuBenDay = 0;
     int m_nGeRenFuBenSecond = 0;
     int m_bFullRevive = 0;
+    std::vector<SShareExpMember> m_ShareExpList;
 
     // Adds the item to the page's list at the cell, the player its parent.
     void PlaceItemAt(CKVItem* item, CKVChildren& panel, int page, int column, int row);

@@ -6,6 +6,8 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/PersonStack.h"
+#include "rules/front/RoomChildren.h"
+#include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 
@@ -200,6 +202,14 @@ int UpdateMission(CKVObject* player, int missionID, int notify, int alsoFinished
     if (!record && alsoFinished) record = FindMissionRecord(p->GetMissionList(1), missionID);
     if (!record) return -1;
     SendMissionUpdatePack(p, *record, 0, notify);
+    return 1;
+}
+
+int UpdateAllMission(DWORD sceneID, int missionID, int notify, int alsoFinished)
+{
+    CKVRoom* room = FindRoomBySceneID(sceneID);
+    if (!room) return -1;
+    for (CKVPlayer* player : RoomPlayerChildren(*room)) UpdateMission(player, missionID, notify, alsoFinished);
     return 1;
 }
 

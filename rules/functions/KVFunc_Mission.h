@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "win32/types.h"
+
 class CKVObject;
 class CKVPlayer;
 class CKVAttributeMission;
@@ -46,6 +48,8 @@ int CompleteMission(CKVObject* player, int missionID, int infoID, int notify);
 int GetCurMissonValue(CKVObject* player, int missionID);
 // The update pack of the current record, or with `alsoFinished` of the finished one: 1, or -1.
 int UpdateMission(CKVObject* player, int missionID, int notify, int alsoFinished);
+// UpdateMission for every player directly in the room of the scene: 1, -1 without room.
+int UpdateAllMission(DWORD sceneID, int missionID, int notify, int alsoFinished);
 // The user-may-delete flag of the record (current first): 1; 0 without player or record.
 int SetMissionUserDel(CKVObject* player, int missionID, int allow);
 // Item types of the current record: counts below 1 remove their type: 1, or -1.

@@ -546,6 +546,11 @@ public:
     static int SendItemRollMsg(CKVPerson* player, DWORD itemID, int type, int ball, int func);
     // Queues a delayed placement; the logic frame places it once its delay has passed.
     void Add_SetObjectInRoomEx_DelayList(const SSetObjectInRoomExPara& para);
+    // One run of the class-1 frame over the delayed placements: each delay counts down by
+    // one; a placement whose delay went below 0 is made (without creation parameters) and
+    // leaves the list, also when its room is gone (then unplaced). Delay d places on the
+    // (d + 1)-th run.
+    void Logic_SetObjectInRoomEx();
     std::list<SSetObjectInRoomExPara>& GetSetObjectInRoomExDelayList() { return m_SetObjectInRoomExDelayList; }
     // The kill counter of the ranking missions, told of an NPC killed by the player. Nothing
     // is counted yet: 0.
@@ -576,6 +581,8 @@ public:
     // victim is gone are dropped.
     void KillNeedKillPerson(int hold);
     // ---- death and resurrection ----
+    // Prepares the killer's list of members who share the kill (host query 1044).
+    int GetShareExpTeamNumber(CKVObject* killer, CKVObject* victim);
     // The player's trade reset, its effects that end with death removed, message 1018
     // {CRID, FLT_MAX, 1}: 1, -1 for a null victim.
     int DoKillPlayer(CKVPerson* victim, CKVPerson* killer);

@@ -2,6 +2,8 @@
 
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
+#include "rules/functions/KVFunc_Birth.h"
 #include "rules/operators/KVOperatorMng.h"
 
 int CKVOperatorMng::SendItemRollMsg(CKVPerson* person, DWORD itemID, int type, int ball, int func)
@@ -18,6 +20,21 @@ int CKVOperatorMng::SendItemRollMsg(CKVPerson* person, DWORD itemID, int type, i
 void CKVOperatorMng::Add_SetObjectInRoomEx_DelayList(const SSetObjectInRoomExPara& para)
 {
     m_SetObjectInRoomExDelayList.push_back(para);
+}
+
+void CKVOperatorMng::Logic_SetObjectInRoomEx()
+{
+    for (auto it = m_SetObjectInRoomExDelayList.begin(); it != m_SetObjectInRoomExDelayList.end();)
+    {
+        if (--it->nDelay >= 0)
+        {
+            ++it;
+            continue;
+        }
+        if (CKVRoom* room = GetRoomByID(it->nRoomID))
+            SetObjectInRoomEx(room, it->szIndex, it->fX, it->fY, it->fZ, it->fDir, nullptr);
+        it = m_SetObjectInRoomExDelayList.erase(it);
+    }
 }
 
 int CKVOperatorMng::DoChangeSortMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
