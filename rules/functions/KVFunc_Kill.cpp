@@ -1,6 +1,7 @@
 #include "rules/functions/KVFunc_Kill.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +25,9 @@
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/functions/KVFunc_ItemFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/KVFunc_ItemUse.h"
+#include "rules/functions/KVFunc_Message.h"
+#include "rules/functions/KVFunc_Mission.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/functions/KVFunc_TrueKill.h"
@@ -410,4 +414,105 @@ int PersonKill(CKVPerson* victim, int killType, CKVPerson* killer)
             if (CKVPlayer* killerPlayer = KillAsPlayer(credit)) killerPlayer->UpdateActivityInfo(1200, 1);
     }
     return 1;
+}
+
+int GetHitMonsterPlayerList(CKVPerson* monster, CKVPlayer** out, int& count)
+{
+    if (!monster || !out || count <= 0) return 0;
+    const int capacity = count;
+    count = 0;
+    const int sceneID = monster->GetInt(1);
+    for (const SBeAttackerInfo& entry : monster->GetBeAttackData().PlayerList)
+    {
+        if (count >= capacity) break;
+        CKVPlayer* player = CKVOperatorMng::GetPlayerByGlobalID(entry.nID);
+        if (player && player->GetInt(1) == sceneID) out[count++] = player;
+    }
+    return 1;
+}
+
+namespace
+{
+void KillSoulDrop(CKVPlayer* player, int odds, int mission, int item)
+{
+    if (!player || !IsHaveMission(player, mission) || RandomInRange(1, odds) != 1) return;
+    if (IsCanPutItem(player, item, 1, -1))
+        player->AutoItemOn(item, -1, 1, 0, nullptr, 0, 0, 0);
+    else
+        ShowRollMsg(player, 16216, static_cast<ENUM_MSG_FUNC>(12), MSG_BALL_TYPE_0, 0);
+}
+
+constexpr int kKillLeadershipMission = 13100;
+constexpr int kKillLeadershipMax = 36000000;
+
+void KillGrowLeadership(CKVPlayer* player, int value)
+{
+    if (!player || !IsHaveMission(player, kKillLeadershipMission)) return;
+    int current = GetPersonMissionValue(player, kKillLeadershipMission, 0);
+    if (current < kKillLeadershipMax)
+        current = static_cast<int>(static_cast<int64_t>(current) + value);
+    else if (current > kKillLeadershipMax)
+        current = kKillLeadershipMax;
+    EditMissionValue(player, kKillLeadershipMission, current, 44219, 1);
+}
+}  // namespace
+
+void OnDeadGetMingJiangSoul(CKVPlayer* player, int odds)
+{
+    KillSoulDrop(player, odds, 18114, 441453);
+}
+
+void OnDeadGetShenBingSoul(CKVPlayer* player, int odds)
+{
+    KillSoulDrop(player, odds, 26101, 443326);
+}
+
+int OnDeadGetMoonCakeMetrails(CKVPerson* victim, int index, int base)
+{
+    if (!victim || base == 0) return 0;
+    const int level = victim->GetInt(3);
+    int factor = 0;
+    if (level < 50)
+        factor = 5;
+    else if (level < 70)
+        factor = 4;
+    else if (level < 90)
+        factor = 3;
+    else if (level < 110)
+        factor = 2;
+    else
+        return 0;
+    if (index < 0 || index > 8) return 0;
+    return RandomInRange(1, base * factor) == 1 ? 440681 + index : 0;
+}
+
+void OnDeadGetLeadershipOfShiWei(CKVPlayer* player, CTeam* team, int count, int value)
+{
+    if (!player || !IsHaveMission(player, kKillLeadershipMission)) return;
+    KillGrowLeadership(player, value);
+    if (count <= 1 || !team) return;
+    for (POSITION pos = team->GetMemberList().GetHeadPosition(); pos;)
+    {
+        const STeamMemberInfo& member = team->GetMemberList().GetNext(pos);
+        CKVPlayer* other = CKVOperatorMng::GetPlayerByGlobalID(static_cast<int>(member.dwGlobleID));
+        if (other && other != player) KillGrowLeadership(other, value / count);
+    }
+}
+
+void _DropItemBaoBaoJiHua(CKVPerson* victim, CKVRoom* room, CKVPlayer* player)
+{
+    if (!victim || !player) return;
+    const double gap = 0.004 * std::abs(player->GetInt(3) - victim->GetInt(3));
+    const double f = 1.0 - gap * gap;
+    // A level gap of 250 or more makes the factor 0 or negative: nothing drops.
+    if (f <= 0.0) return;
+    const int mode = victim->GetInt(210);
+    const double m = mode == 1 ? 2.0 : (mode == 2 ? 0.0 : 1.0);
+    const int items[4] = {440508, 440509, 440528, 440542};
+    const double odds[4] = {2100.0, 2100.0, 3500.0, 7000.0};
+    for (int i = 0; i < 4; ++i)
+    {
+        const int n = TruncToInt32(odds[i] / f * m);
+        if (RandomInRange(0, n) == 1) BirthItemToRoom(room, victim, items[i], 1, 1, player, nullptr);
+    }
 }

@@ -111,6 +111,27 @@ int ExplainMemberRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientReques
         case 4260:
             player->EndDepotTrade();
             return 1;
+        case 4261:
+            if (req.U32(0, value)) player->ChangeDepotMoney(req.wP1, static_cast<int>(value));
+            return 1;
+        case 4266:
+            if (req.U32(0, value)) player->OnBuyStallItem(static_cast<int>(value), req.wP1);
+            return 1;
+        case 4267:
+            player->OnShutupStall();
+            return 1;
+        case 4275:
+            player->EndNpcTrade(1);
+            return 1;
+        case 4304:
+            player->CloseStallInfoDlg();
+            return 1;
+        case 4917:
+            player->GetActivityInfo();
+            return 1;
+        case 4918:
+            if (req.U32(0, value)) player->ArawActivityAward(static_cast<int>(value));
+            return 1;
         case 4269:
             player->EndStall(2);
             return 1;

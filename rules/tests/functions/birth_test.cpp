@@ -281,3 +281,22 @@ TEST(BirthNoHost, ItemsNeedTheHost)
     EXPECT_EQ(BirthItemToRoom(room, world.Person(room), 200003, 1, 1.0f, nullptr, nullptr), -1);
 }
 }  // namespace
+
+TEST_F(BirthTest, TheFramePlacesADelayOfDOnItsRunDPlusOne)
+{
+    EXPECT_EQ(SetObjectInRoomEx(m_room, "kv/wolf", 1, 2, 3, 4, 2, nullptr), nullptr);
+    CKVRoom* gone = m_world.Room(13);
+    EXPECT_EQ(SetObjectInRoomEx(gone, "kv/wolf", 1, 2, 3, 4, 1, nullptr), nullptr);
+    m_world.Objects().Remove(gone->ID());
+    delete gone;
+    const auto& queued = Mng().GetSetObjectInRoomExDelayList();
+    Mng().Logic_SetObjectInRoomEx();
+    EXPECT_EQ(queued.size(), 2u);
+    // Run 2: the placement whose room is gone leaves the list unplaced.
+    Mng().Logic_SetObjectInRoomEx();
+    EXPECT_EQ(queued.size(), 1u);
+    EXPECT_TRUE(BirthIDs().empty());
+    Mng().Logic_SetObjectInRoomEx();
+    EXPECT_TRUE(queued.empty());
+    EXPECT_FALSE(BirthIDs().empty());
+}
