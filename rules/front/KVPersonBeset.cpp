@@ -277,8 +277,7 @@ void CKVPerson::ReduceItemWearByTime()
                 if (gemWear) DelChildItem(item);
                 if (uiType != kTimedItemUIType && !WearListHas(kWearUnderProtection, id)) continue;
             }
-            if ((id == 444074 && IsUseEnterSceneItem(254)) || (id == 444075 && IsUseEnterSceneItem(284)))
-                continue;
+            if ((id == 444074 && IsUseEnterSceneItem(254)) || (id == 444075 && IsUseEnterSceneItem(284))) continue;
 
             const int wear = item->GetInt(kWearAttr);
             if (id == 444011 && wear <= 0) enqueue(item);

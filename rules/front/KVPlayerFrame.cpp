@@ -14,11 +14,11 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/FormulaHelpers.h"
 #include "rules/functions/KVFunc_Ascription.h"
-#include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 

@@ -4,28 +4,28 @@
 #include <cstdint>
 #include <string>
 
+#include <cstring>
 #include "base/log/ErrorReport.h"
+#include "base/records/TeamRecords.h"
+#include "base/scene/SceneLib.h"
 #include "quillet/Convert.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
-#include "rules/operators/KVOperatorMng.h"
-#include "rules/records/Variant32.h"
-#include "rules/services/UserLogon.h"
-#include "base/scene/SceneLib.h"
-#include "rules/data/FormulaParameter.h"
 #include "rules/front/KVRoom.h"
+#include "rules/front/KVStartup.h"
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
-#include "rules/front/KVStartup.h"
-#include "base/records/TeamRecords.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamRecords.h"
+#include "rules/records/Variant32.h"
 #include "rules/rooms/CityBattleMng.h"
+#include "rules/services/UserLogon.h"
 #include "win32/clock.h"
-#include <cstring>
 
 namespace
 {
@@ -284,8 +284,8 @@ HRESULT ChangeRoom(CKVPlayer* player, const char* roomIndex, int remote, int ent
             player->SetChangingRoom(1);
             int announce[2] = {-1, -1};
             AscriptionSendToPlayer(player, 1034, announce, 2);
-            ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 13739, 0xFFFF, 0xFFFF, 0xFFFF,
-                                               nullptr, 0);
+            ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 13739, 0xFFFF, 0xFFFF, 0xFFFF, nullptr,
+                                               0);
         }
         int leave[3] = {0, 0, 0};
         if (remote) SetHostParamAddress(&leave[0], record);

@@ -1,8 +1,8 @@
 #include "rules/functions/KVFunc_Kill.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "base/records/TeamRecords.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ChildItems.h"
+#include "rules/front/HirelingEducate.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVItem.h"
@@ -19,7 +20,6 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVPlayerHireling.h"
 #include "rules/front/KVRoom.h"
-#include "rules/front/HirelingEducate.h"
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_FightFormula.h"
@@ -125,8 +125,8 @@ void KillSendNameNotice(CKVPlayer* to, WORD kind, int victimGlobalID, const char
     std::memcpy(body.data(), &victimGlobalID, 4);
     std::memcpy(body.data() + 4, &length, 4);
     std::memcpy(body.data() + 8, text.data(), text.size() * 2);
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, to->IDNet(), kKillNoticePack, kind, 0xFFFF, 0xFFFF,
-                                       body.data(), static_cast<WORD>(body.size()));
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, to->IDNet(), kKillNoticePack, kind, 0xFFFF, 0xFFFF, body.data(),
+                                       static_cast<WORD>(body.size()));
 }
 
 void KillSendNpcNotice(CKVPlayer* to, int victimGlobalID, int npcKind)
@@ -228,9 +228,9 @@ void KillByPlayer(CKVPlayer* victim, CKVPlayer* killer, CKVPerson* attacker, int
     const bool fresh = last.fLastKilledTime < 0.0f || now - last.fLastKilledTime > gFormulaParaSet.PlayerNoExpTimeForPK;
     if (earner && fresh && result.nPKExp)
     {
-        int64_t exp = KVF_Fight_Calc_Exp(earner->GetInt(3), victim->GetInt(3),
-                                         KVF_Fight_Calc_PKExpCoeff(victim->GetInt(3)),
-                                         victim->GetHitPersonHPDataRate(earner));
+        int64_t exp =
+            KVF_Fight_Calc_Exp(earner->GetInt(3), victim->GetInt(3), KVF_Fight_Calc_PKExpCoeff(victim->GetInt(3)),
+                               victim->GetHitPersonHPDataRate(earner));
         if (exp > kKillMaxPKExp)
         {
             const std::string amount = std::to_string(exp);
@@ -305,8 +305,8 @@ int PersonKill(CKVPerson* victim, int killType, CKVPerson* killer)
     if (room && mayDrop)
     {
         std::vector<CKVItem*> marked;
-        for (CKVItem* item : KillPanelItems(victim, kKillForcedDropPanels,
-                                            static_cast<int>(std::size(kKillForcedDropPanels))))
+        for (CKVItem* item :
+             KillPanelItems(victim, kKillForcedDropPanels, static_cast<int>(std::size(kKillForcedDropPanels))))
             if (item->GetInt(75) == 1) marked.push_back(item);
         KillDrop(victim, marked);
     }
@@ -381,8 +381,8 @@ int PersonKill(CKVPerson* victim, int killType, CKVPerson* killer)
                         KillSendNpcNotice(member, dead->IDGlobal(), credit->GetInt(0));
                 }
             }
-            const int chance = TruncToInt32(
-                KVF_Item_Calc_DropItemProbWhenPlayerDie(TruncToInt32(dead->GetPKData().fPKValue)) * 100.0);
+            const int chance =
+                TruncToInt32(KVF_Item_Calc_DropItemProbWhenPlayerDie(TruncToInt32(dead->GetPKData().fPKValue)) * 100.0);
             if (mayDrop && chance > 0 && room)
             {
                 const int bag[] = {1};
@@ -406,10 +406,10 @@ int PersonKill(CKVPerson* victim, int killType, CKVPerson* killer)
     KV_HCEducate_UpdateNormalPanelState(attackerPlayer);
     if (r == 1 || (room && !room->IsHaveDeadObj(victim)))
     {
-        const int killed = TrueKill(victim, attacker, KillIsPerson(credit) ? credit : nullptr, team,
-                                    attacker && teamCount > 0 && team[teamCount - 1] == attacker ? teamCount - 1
-                                                                                                  : teamCount,
-                                    hitters, hitterCount);
+        const int killed =
+            TrueKill(victim, attacker, KillIsPerson(credit) ? credit : nullptr, team,
+                     attacker && teamCount > 0 && team[teamCount - 1] == attacker ? teamCount - 1 : teamCount, hitters,
+                     hitterCount);
         if (killed == 1)
             if (CKVPlayer* killerPlayer = KillAsPlayer(credit)) killerPlayer->UpdateActivityInfo(1200, 1);
     }

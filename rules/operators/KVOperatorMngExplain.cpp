@@ -9,10 +9,16 @@
 #include "base/records/PushpinRecords.h"
 #include "base/time/TimeMonitor.h"
 #include "rules/commands/GMCmdList.h"
+#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/ItemCreation.h"
 #include "rules/front/ICmdCentral.h"
+#include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
 #include "rules/front/PersonStack.h"
+#include "rules/functions/KVFunc_Birth.h"
+#include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Write.h"
 #include "rules/operators/ClientRequest.h"
@@ -74,6 +80,32 @@ int ExplainGMCommand(CKVPlayer* player, const SClientRequest& req)
     return 1;
 }
 
+// Request 4321: money thrown to the ground as a money item, paid once the item is born.
+void ExplainDropMoney(CKVPlayer* player, int amount)
+{
+    if (amount <= 0 || amount > player->GetInt(156)) return;
+    if (amount > sFormulaParamenter_TradeMoney_DropMax)
+    {
+        ShowRollMsg(player, u"所扔金钱数目过大", static_cast<ENUM_MSG_FUNC>(9), MSG_BALL_TYPE_0, 0);
+        return;
+    }
+    CKVRoom* room = CKVOperatorMng::GetRoomByID(player->GetParent());
+    if (!room) return;
+    CKVItem* money =
+        CreateItemFromTable(static_cast<int>(gFormulaParaSet.ItemMoneyExcelID), CREATE_ITEM_PLAIN, 0, 1, 1);
+    if (!money) return;
+    money->SetInt(103, amount);
+    money->SetInt(101, player->IDGlobal());
+    money->SetInt(102, static_cast<int>(GetTickCount() + static_cast<DWORD>(gFormulaParaSet.ItemLimitDropTime)));
+    if (!BirthObject(room, player, money))
+    {
+        DestroyObject(money);
+        return;
+    }
+    SChangeMoneyPara pay{-amount, static_cast<ENUM_CHANGE_MONEY_CAUSE>(1), -1, -1};
+    player->DoGetMoney(pay, true);
+}
+
 // Requests that one call of a player or manager member carries out: 1, or -1 when the ID is
 // not one of them.
 int ExplainMemberRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req)
@@ -125,6 +157,9 @@ int ExplainMemberRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientReques
             return 1;
         case 4304:
             player->CloseStallInfoDlg();
+            return 1;
+        case 4321:
+            if (req.U32(0, value)) ExplainDropMoney(player, static_cast<int>(value));
             return 1;
         case 4917:
             player->GetActivityInfo();

@@ -149,7 +149,8 @@ int CKVOperatorMng::DoPlayerResurrect(CKVPerson* person, int mode, DWORD sceneID
 
     CPersonStack current(player);
     player->OnAfterPlayerRelive();
-    if (player->GetRideState() == 0 && player->GetRideItemExcelID() != -1) player->DealRideState(RIDE_STATE_FOOT_VALUES, 1);
+    if (player->GetRideState() == 0 && player->GetRideItemExcelID() != -1)
+        player->DealRideState(RIDE_STATE_FOOT_VALUES, 1);
     return 1;
 }
 

@@ -53,7 +53,6 @@ int CKVOperatorMng::ZhuanPan(CKVPlayer* player, int price, int kind)
             std::snprintf(text, sizeof(text), "转盘扣除点数参照商品系统，扣点数%d", price);
             break;
     }
-    OutputOptLog(kZhuanPanLogType, 0, static_cast<DWORD>(player->IDGlobal()), player->GetName(),
-                 0, u"", text);
+    OutputOptLog(kZhuanPanLogType, 0, static_cast<DWORD>(player->IDGlobal()), player->GetName(), 0, u"", text);
     return 1;
 }

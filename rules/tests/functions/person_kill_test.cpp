@@ -39,6 +39,8 @@ protected:
         player->SetInt(203, 1);
         player->SetInt(3, level);
         player->SetPrestige(1000.0);
+        player->SetInt(211, 2);  // no profession scaling of experience
+        player->GetFriendGroup().SetBelongPlayer(player);
         return player;
     }
     // The 13702 notices: (net ID, kind).
@@ -77,9 +79,11 @@ TEST_F(PersonKillTest, APersonDiesOnce)
 TEST_F(PersonKillTest, SummonsCreditTheirMasterAndHirelingsTheirHirer)
 {
     CKVPlayer* master = Fighter(2, m_room, 5);
+    master->SetActorCRID(master->ID());  // summons find their master by this CRID
     CKVPlayer* victim = Fighter(1, m_room, 5);
     CKVPerson* summon = m_world.Person(m_room, 9);
     summon->SetPersonType(3);
+    summon->SetInt(1, 30);
     summon->SetSummonMaster(master);
     ASSERT_EQ(PersonKill(victim, 0, summon), 1);
     EXPECT_THAT(Notices(), testing::ElementsAre(std::make_pair(1, 1), std::make_pair(2, 2)));
@@ -153,6 +157,7 @@ TEST_F(PersonKillTest, EventDropsKeepTheirLevelBands)
 {
     CKVPlayer* player = Fighter(2, m_room, 50);
     CKVPerson* victim = m_world.Person(m_room, 5);
+    m_host.messages.clear();
     // A level gap of 250 or more gives a factor of 0 or less: nothing, no division.
     victim->SetInt(3, 300);
     _DropItemBaoBaoJiHua(victim, m_room, player);

@@ -65,10 +65,13 @@ protected:
         USER_Steps() = SUserLogonSteps();
         USER_Steps().pfnSceneOfRoom = TransferSceneOfRoom;
         USER_Steps().pfnRoomOfScene = TransferRoomOfScene;
-        g_TransferScenes.clear();
         m_clock.SetTime(TransferLocalTime(2024, 1, 1, 12, 0));  // a Monday
     }
-    ~RoomTransferTest() override { USER_Steps() = m_saved; }
+    ~RoomTransferTest() override
+    {
+        USER_Steps() = m_saved;
+        g_TransferScenes.clear();
+    }
 
     CKVRoom* Room(int scene)
     {
@@ -186,7 +189,8 @@ TEST_F(RoomTransferTest, UnknownScenesAndTargetsFail)
 TEST_F(RoomTransferTest, ChangeRoomExMovesInModeThreeAndDissolvesTeamsOfForbiddingScenes)
 {
     CKVRoom* arena = Room(282);
-    CTeamMng teams;
+    CTeamMng own;  // the team manager of the rules, unless the host made one
+    CTeamMng& teams = *CTeamMng::m_pTeamMng;
     CTeam* team = teams.AddTeam(1, 0x03000001u);
     team->SetLeaderGlobleID(700);
     ASSERT_EQ(team->AddMember(700, 7, 0), 1);
@@ -274,7 +278,8 @@ TEST_F(RoomTransferTest, CopyScenesChargeStrengthAloneAndInTeams)
     // recorded, a charged member enters again for free.
     CKVRoom* copy = Room(40);
     CKVPlayer* member = m_world.Player(8, 800, m_from);
-    CTeamMng teams;
+    CTeamMng own;
+    CTeamMng& teams = *CTeamMng::m_pTeamMng;
     CTeam* team = teams.AddTeam(1, 0x03000002u);
     team->SetLeaderGlobleID(700);
     ASSERT_EQ(team->AddMember(700, 7, 0), 1);
@@ -335,8 +340,8 @@ TEST_F(RoomTransferTest, EntryWindowsCountWeekdaysFromMonday)
         int open;
     };
     const Case cases[] = {
-        {1, 12, 0, 255, 1}, {1, 12, 30, 258, 1}, {1, 12, 31, 255, 0}, {1, 12, 0, 259, 0}, {1, 12, 0, 284, 0},
-        {7, 9, 15, 254, 1}, {7, 12, 0, 254, 0},  {2, 12, 0, 254, 0},
+        {1, 12, 0, 255, 1}, {1, 12, 30, 258, 1}, {1, 12, 31, 255, 0}, {1, 12, 0, 259, 0},
+        {1, 12, 0, 284, 0}, {7, 9, 15, 254, 1},  {7, 12, 0, 254, 0},  {2, 12, 0, 254, 0},
     };
     for (const Case& c : cases)
     {
@@ -348,7 +353,7 @@ TEST_F(RoomTransferTest, EntryWindowsCountWeekdaysFromMonday)
 TEST_F(RoomTransferTest, APlayerWithoutTicketGoesToSceneNineteen)
 {
     CKVRoom* expel = Room(19);
-    m_world.ItemAt(m_player, KV_ENTRY_TICKET_ITEM, 1, 0, 0);
+    m_world.ItemAt(m_player, KV_ENTRY_TICKET_ITEM, 1, 0, 0)->SetInt(97, 1);
     EXPECT_EQ(IshaveItemChangeroom(m_player), 1);
     EXPECT_EQ(m_player->GetParent(), m_from->ID());
     CKVPlayer* other = m_world.Player(9, 900, m_from);

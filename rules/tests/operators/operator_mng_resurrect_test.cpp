@@ -11,6 +11,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"
@@ -46,12 +47,15 @@ protected:
         USER_Steps() = SUserLogonSteps();
         USER_Steps().pfnRoomOfScene = ResurrectTestRoomOfScene;
         USER_Steps().pfnSceneOfRoom = ResurrectTestSceneOfRoom;
-        g_ResurrectRooms.clear();
         gFormulaParaSet.KVF_Attrib_Calc_ReliveHP.C1 = 0.5;
         gFormulaParaSet.KVF_Attrib_Calc_ReliveMP.C1 = 0.25;
         gFormulaParaSet.KVF_Attrib_Calc_ReliveStamina.C1 = 1.0;
     }
-    ~OperatorMngResurrectTest() override { USER_Steps() = m_saved; }
+    ~OperatorMngResurrectTest() override
+    {
+        USER_Steps() = m_saved;
+        g_ResurrectRooms.clear();
+    }
 
     CKVRoom* Room(int scene)
     {
@@ -84,6 +88,7 @@ protected:
     int m_nPlayers = 0;
 };
 
+// The room index comes from the base scene; the copy's own room (by its scene ID) is entered.
 TEST_F(OperatorMngResurrectTest, CopiesResolveToTheirBaseScene)
 {
     struct Case
@@ -97,6 +102,8 @@ TEST_F(OperatorMngResurrectTest, CopiesResolveToTheirBaseScene)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.request);
+        CKVRoom* target = c.request == static_cast<DWORD>(c.base) ? FindRoomBySceneID(c.request)
+                                                                  : m_world.Room(static_cast<int>(c.request));
         CKVPlayer* player = DeadPlayer();
         m_host.messages.clear();
         EXPECT_EQ(m_mng->DoPlayerResurrect(player, 0, c.request, 3.0f, 4.0f, 0, 1.0f), 1);
@@ -104,7 +111,7 @@ TEST_F(OperatorMngResurrectTest, CopiesResolveToTheirBaseScene)
         const auto local = m_host.Sent(1054);
         ASSERT_EQ(local.size(), 1u);
         EXPECT_EQ(static_cast<DWORD>(local[0].words[0]), c.request);
-        EXPECT_EQ(m_world.Objects().GetByID(player->GetParent())->GetIndex(), "s" + std::to_string(c.base));
+        EXPECT_EQ(player->GetParent(), target->ID());
     }
 }
 
