@@ -21,11 +21,25 @@ namespace
 using kvtest::RecordingHost;
 using ::testing::HasSubstr;
 
+// A player that records the experience it is given.
+class ExpRecordingPlayer : public CKVPlayer
+{
+public:
+    int64_t DoGetExp(int64_t gain, ENUM_PERSON_GET_EXP_TYPE type, const StructDoGetExpPara& para, int levelUp,
+                     int force) override
+    {
+        gains.push_back(gain);
+        return CKVPlayer::DoGetExp(gain, type, para, levelUp, force);
+    }
+    std::vector<int64_t> gains;
+};
+
 class PersonKillTest : public testing::Test
 {
 protected:
     PersonKillTest()
     {
+        MoveHighPKPlayers();  // empties the process-wide list
         gFormulaParaSet.PKPointPerPK = 15;
         gFormulaParaSet.PlayerCriminalTimePK = 30.0f;
         gFormulaParaSet.KillPlayerReducePrestigeLevel = 3;
@@ -39,7 +53,7 @@ protected:
         player->SetInt(203, 1);
         player->SetInt(3, level);
         player->SetPrestige(1000.0);
-        player->SetInt(211, 2);  // no profession scaling of experience
+        player->SetIDUser(static_cast<DWORD>(net));
         player->GetFriendGroup().SetBelongPlayer(player);
         return player;
     }
@@ -131,23 +145,27 @@ TEST_F(PersonKillTest, PKExperienceIsCappedAndNotGivenTwiceInTheWindow)
     kvtest::ErrorLogCapture capture;
     gFormulaParaSet.KVF_Fight_Calc_PKExpCoeff.C1 = 50000.0f;
     gFormulaParaSet.KVF_Fight_Calc_PKExpCoeff.C2 = 0.0f;
-    CKVPlayer* killer = Fighter(2, m_room, 5);
+    auto* killer = m_world.List(new ExpRecordingPlayer);
+    killer->SetIDNet(2);
+    killer->SetIDGlobal(200);
+    killer->SetInt(203, 1);
+    killer->SetInt(3, 5);
+    m_world.Move(m_room, killer);
+    killer->SetInt(1, 30);
     CKVPlayer* victim = Fighter(1, m_room, 5);
     victim->SetFloat(5, 100.0f);
     victim->SetHitPersonHPData(killer, 100.0f);
     victim->GetBeAttackData().nAttackerID = killer->ID();
-    const int64_t before = killer->GetExp();
     ASSERT_EQ(PersonKill(victim, 1, killer), 1);
-    EXPECT_EQ(killer->GetExp() - before, 10000);
+    EXPECT_THAT(killer->gains, testing::ElementsAre(10000));
     EXPECT_THAT(capture.Texts(), testing::Contains(HasSubstr("杀一个人能得这么多经验值么！这绝对不可能！<50000>")));
     EXPECT_EQ(victim->GetPKData().nLastKillerID, killer->ID());
 
     // Killed again within the window: no experience.
     victim->SetHaveKill(0);
     victim->SetHitPersonHPData(killer, 100.0f);
-    const int64_t after = killer->GetExp();
     ASSERT_EQ(PersonKill(victim, 1, killer), 1);
-    EXPECT_EQ(killer->GetExp(), after);
+    EXPECT_EQ(killer->gains.size(), 1u);
 }
 }  // namespace
 

@@ -40,28 +40,33 @@ protected:
     CKVRoom* m_room = m_world.Room(30);
 };
 
+// A carried-out kill of a person destroys it: it leaves the object list.
 TEST_F(OperatorMngFramesTest, QueuedKillsFallDueAcrossTheTickWrap)
 {
     m_clock.SetTickCount(0xFFFFFF00ull);
     CKVPerson* now = m_world.Person(m_room);
     CKVPerson* later = m_world.Person(m_room);
     CKVPerson* killer = m_world.Person(m_room);
+    const int nowID = now->ID();
+    const int laterID = later->ID();
+    const auto killed = [this](int id) { return m_world.Objects().GetByID(id) == nullptr; };
     m_mng->AddNeedKillPerson(now, killer, 0, 0);
     m_mng->AddNeedKillPerson(later, nullptr, 0, 0x200);
     // Held: nothing is carried out.
     m_mng->KillNeedKillPerson(1);
+    EXPECT_FALSE(killed(nowID));
     EXPECT_EQ(now->IsDead(), 0);
     EXPECT_EQ(m_mng->GetNeedKillPersonList().size(), 2u);
     m_mng->KillNeedKillPerson(0);
-    EXPECT_EQ(now->IsDead(), 1);
-    EXPECT_EQ(later->IsDead(), 0);
+    EXPECT_TRUE(killed(nowID));
+    EXPECT_FALSE(killed(laterID));
     // The due tick lies past the wrap.
     m_clock.Advance(0x1FF);
     m_mng->KillNeedKillPerson(0);
-    EXPECT_EQ(later->IsDead(), 0);
+    EXPECT_FALSE(killed(laterID));
     m_clock.Advance(1);
     m_mng->KillNeedKillPerson(0);
-    EXPECT_EQ(later->IsDead(), 1);
+    EXPECT_TRUE(killed(laterID));
     EXPECT_TRUE(m_mng->GetNeedKillPersonList().empty());
 
     // A victim that is gone is dropped, even while held.
@@ -76,32 +81,24 @@ TEST_F(OperatorMngFramesTest, QueuedKillsFallDueAcrossTheTickWrap)
 
 TEST_F(OperatorMngFramesTest, SummonsExpireAtMostFiftyACall)
 {
-    std::vector<CKVPerson*> expired;
-    for (int i = 0; i < 60; ++i) expired.push_back(Summon(0));
+    // A killed summon is destroyed by its kill: it leaves the object list.
+    std::vector<int> expired;
+    for (int i = 0; i < 60; ++i) expired.push_back(Summon(0)->ID());
     CKVPerson* lasting = Summon(-1);
     CKVPerson* counting = Summon(2);
     CKVPerson* plain = m_world.Person(m_room);
     plain->SetInt(132, 0);
-    const auto dead = [&expired]
+    const auto gone = [this, &expired]
     {
         int n = 0;
-        for (CKVPerson* s : expired) n += s->IsDead();
+        for (int id : expired) n += m_world.Objects().GetByID(id) == nullptr ? 1 : 0;
         return n;
     };
     EXPECT_EQ(m_mng->SummonLogicFrame(0), 1);
-    EXPECT_EQ(dead(), 50);
+    EXPECT_EQ(gone(), 50);
     EXPECT_EQ(counting->GetInt(132), 1);
-    // The killed ones are destroyed before the next call.
-    for (CKVPerson*& s : expired)
-    {
-        if (!s->IsDead()) continue;
-        m_world.Objects().Remove(s->ID());
-        delete s;
-        s = nullptr;
-    }
-    std::erase(expired, nullptr);
     EXPECT_EQ(m_mng->SummonLogicFrame(0), 1);
-    EXPECT_EQ(dead(), 10);
+    EXPECT_EQ(gone(), 60);
     EXPECT_EQ(counting->GetInt(132), 0);
     EXPECT_EQ(lasting->IsDead(), 0);
     EXPECT_EQ(plain->IsDead(), 0);
