@@ -262,7 +262,7 @@ TEST_F(HirelingRequestTest, WithdrawResetsTheMouseItemItself)
     Send(HirelingRequest(12));
     EXPECT_EQ(slot->GetItemHirelInfo()->state, 0) << "the mouse item's record";
     EXPECT_EQ(other->GetItemHirelInfo()->state, 0);
-    EXPECT_EQ(CKVOperatorMng::GetPersonByCRID(crid)->IsDead(), 1);
+    EXPECT_EQ(CKVOperatorMng::GetPersonByCRID(crid), nullptr) << "killed and destroyed";
     EXPECT_EQ(Replies().back(), (std::vector<int>{12, 1, 0xFFFF}));
     EXPECT_EQ(held.state, 1);
 

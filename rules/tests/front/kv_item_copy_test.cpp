@@ -65,7 +65,12 @@ std::string SlotBits(const CKVItem& item, int first, int count)
 class ItemCopyTest : public testing::Test
 {
 protected:
-    ItemCopyTest() { CORE_Init(); }
+    // The process-wide copy count starts from 0 whatever copied items before.
+    ItemCopyTest()
+    {
+        CORE_Init();
+        g_CopyItemCount = 0;
+    }
     ~ItemCopyTest() override { g_CopyItemCount = 0; }
 
     CKVItem* Item(int excelID, CKVObject* holder = nullptr)

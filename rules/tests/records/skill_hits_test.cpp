@@ -292,29 +292,30 @@ TEST_F(SkillHitsTest, KillsNullNonPlayersAndNeverKillTwice)
     target->SetEffectPlainValue(411, 1.0f);
     Damage(3);
     const int attackerID = attacker->ID();
+    const int attackerCRID = attacker->GetActorCRID();
     CKVObject* a = attacker;
     CKVObject* t = target;
     ASSERT_EQ(m_mng.AfterHitUnit(a, t, &m_damage, 0, 7000, 0xFFFFFFFFu), 1);
     EXPECT_EQ(a, nullptr);
     EXPECT_EQ(t, target);
-    EXPECT_EQ(attacker->IsDead(), 1);
-    EXPECT_FLOAT_EQ(attacker->GetFloat(4), 0.0f);
+    // The killed monster is destroyed by its kill.
+    EXPECT_EQ(m_world.Objects().GetByID(attackerID), nullptr);
     EXPECT_FLOAT_EQ(target->GetFloat(4), 900.0f);
     const auto reports = Reports();
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0],
-              (std::vector<int>{attacker->GetActorCRID(), 0, Bits(-100.0f), target->GetActorCRID(), 1, 1, 3, 1, 1}));
+    EXPECT_EQ(reports[0], (std::vector<int>{attackerCRID, 0, Bits(-100.0f), target->GetActorCRID(), 1, 1, 3, 1, 1}));
     EXPECT_EQ(reports[1], (std::vector<int>{target->ID(), 0, Bits(-100.0f), attackerID, 0, 1, 3, 0, 1}));
 
     // A killed monster target is nulled; a killed player stays.
     CKVPerson* killer = Monster();
     CKVPerson* victim = Monster(30.0f);
+    const int victimID = victim->ID();
     a = killer;
     t = victim;
     m_host.messages.clear();
     ASSERT_EQ(m_mng.AfterHitUnit(a, t, &m_damage, 0, 7000, 0xFFFFFFFFu), 1);
     EXPECT_EQ(t, nullptr);
-    EXPECT_EQ(victim->IsDead(), 1);
+    EXPECT_EQ(m_world.Objects().GetByID(victimID), nullptr);
     EXPECT_EQ(Reports()[0][4], 1);
     CKVPlayer* player = Player(30.0f);
     t = player;
@@ -324,8 +325,9 @@ TEST_F(SkillHitsTest, KillsNullNonPlayersAndNeverKillTwice)
 
     // Already dead: neither the target nor a rebounded attacker is killed or reported again.
     m_host.messages.clear();
+    victim = Monster(30.0f);
+    victim->SetHaveKill(1);
     t = victim;
-    victim->SetFloat(4, 30.0f);
     ASSERT_EQ(m_mng.AfterHitUnit(a, t, &m_damage, 0, 7000, 0xFFFFFFFFu), 1);
     EXPECT_EQ(t, victim);
     EXPECT_FLOAT_EQ(victim->GetFloat(4), 30.0f);
