@@ -11,6 +11,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/commands/GMCmdList.h"
+#include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/operators/KVOperatorMng.h"
@@ -518,5 +519,24 @@ TEST_F(OperatorMngExplainTest, DismountingIsRefusedWhileDeadOrHeld)
     m_player->SetSpecialStateTime(0, 5);
     EXPECT_EQ(Send(ExplainPack(4322, 0, 0, 0)), 1);
     EXPECT_EQ(m_player->GetRideState(), 1);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(OperatorMngExplainTest, ThrownMoneyAboveTheLimitOrTheMoneyIsRefused)
+{
+    const int32_t savedLimit = sFormulaParamenter_TradeMoney_DropMax;
+    sFormulaParamenter_TradeMoney_DropMax = 100;
+    m_player->SetInt(156, 500);
+    EXPECT_EQ(Send(ExplainPack(4321, 0, 0, 0, {200, 0, 0, 0})), 1);
+    EXPECT_EQ(m_player->GetInt(156), 500);
+    EXPECT_EQ(m_host.PacksOf(13372).size(), 1u);                         // "too much money"
+    EXPECT_EQ(Send(ExplainPack(4321, 0, 0, 0, {0x58, 0x02, 0, 0})), 1);  // 600: more than the player has
+    EXPECT_EQ(Send(ExplainPack(4321, 0, 0, 0, {0, 0, 0, 0})), 1);
+    EXPECT_EQ(Send(ExplainPack(4321, 0, 0, 0, {1, 0})), 1);  // short data
+    EXPECT_EQ(m_player->GetInt(156), 500);
+    EXPECT_EQ(m_host.PacksOf(13372).size(), 1u);
+    sFormulaParamenter_TradeMoney_DropMax = savedLimit;
 }
 }  // namespace
