@@ -14,7 +14,7 @@
 #include "rules/front/PrototypeTree.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_LeastB.h"
+#include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"

@@ -581,8 +581,6 @@ public:
     // victim is gone are dropped.
     void KillNeedKillPerson(int hold);
     // ---- death and resurrection ----
-    // Prepares the killer's list of members who share the kill (host query 1044).
-    int GetShareExpTeamNumber(CKVObject* killer, CKVObject* victim);
     // The player's trade reset, its effects that end with death removed, message 1018
     // {CRID, FLT_MAX, 1}: 1, -1 for a null victim.
     int DoKillPlayer(CKVPerson* victim, CKVPerson* killer);

@@ -730,6 +730,8 @@ int CKVOperatorMng::GetShareExpTeamNumber(CKVObject* killer, CKVObject* victim)
     auto* player = static_cast<CKVPlayer*>(killer);
     const int teamID = player->GetInt(KV_ATTR_TEAM_ID);
     if (static_cast<DWORD>(teamID) == kTeamNoID) return -2;
+    // The host writes this kill's sharing members into the emptied list.
+    player->GetShareExpList().clear();
     int words[3] = {player->ID(), victim->ID(), teamID};
     SendHostMessage(kShareExpHostMsg, words, 3);
     return 1;
