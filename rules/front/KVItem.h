@@ -592,6 +592,10 @@ public:
     {
         return m_pSoldierSoul.get();
     }
+    SKVSoldierSoul* GetSoldierSoul()
+    {
+        return m_pSoldierSoul.get();
+    }
     int IsSoldiersoulSets() const;
     int IsJewelrySets_EnforceItem() const;
     void SetJewelrySets(const SJewelrySets_Appends& sets);

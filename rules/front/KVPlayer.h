@@ -1186,6 +1186,27 @@ public:
     // The client message of a pending store-box request (4561 while a box is opened); -1 none.
     int GetStoreBoxRequest() const { return m_nStoreBoxRequest; }
     void SetStoreBoxRequest(int request) { m_nStoreBoxRequest = request; }
+    // The store box being opened: the goods drawn for this player (index and box level in the
+    // store-box manager), the opening request, the goods values and the target panel.
+    struct SStoreBoxOpening
+    {
+        int32_t nGoods = -1;
+        int32_t nBox = -1;
+        DWORD dwBoxExcelID = 0;
+        DWORD dwKeyItem = 0;
+        DWORD dwGoodsValue[2] = {0, 0};
+        int32_t nPanel = 1;
+    };
+    SStoreBoxOpening& GetStoreBoxOpening() { return m_StoreBoxOpening; }
+    // Shop charges in flight: a point charge sent through the purchase channel, and a paid
+    // operation; the purchase answer recognises them and clears both.
+    int GetPointChargeFlag() const { return m_nPointChargeFlag; }
+    void SetPointChargeFlag(int flag) { m_nPointChargeFlag = flag; }
+    int GetPaidOptFlag() const { return m_nPaidOptFlag; }
+    void SetPaidOptFlag(int flag) { m_nPaidOptFlag = flag; }
+    // Seconds of the last talisman upgrade; 0 before the first.
+    int64_t GetFaBaoUpgradeTime() const { return m_tFaBaoUpgradeTime; }
+    void SetFaBaoUpgradeTime(int64_t time) { m_tFaBaoUpgradeTime = time; }
     // Leaves the stall (the renter releases it, a viewer goes): 1; 0 at no stall.
     int EndStall(int reason);
     // Sent out of a stall: back to idle, host message 1029.
@@ -1600,6 +1621,10 @@ private:
     int m_nTradePoint = 0;
     CP2PTradeDBLockReturnInfo m_TradeLock;
     int m_nStoreBoxRequest = -1;
+    SStoreBoxOpening m_StoreBoxOpening;
+    int m_nPointChargeFlag = 0;
+    int m_nPaidOptFlag = 0;
+    int64_t m_tFaBaoUpgradeTime = 0;
     // Money, the game shop, NPC trade, stalls and the depot.
     DWORD m_dwGoldReserve = 0;
     DWORD m_dwShopNumber = 0;

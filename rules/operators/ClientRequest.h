@@ -74,4 +74,7 @@ int Forge(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int Team(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 // Taking (4381) and deleting (4382) a reward mission.
 int RewardMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Forging, star souls, store boxes, gifts, gold and the game shop.
+int ForgeAndShopRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+int StoreBoxRequest(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

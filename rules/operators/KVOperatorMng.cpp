@@ -557,4 +557,3 @@ void CKVOperatorMng::AddNeedKillPerson(CKVPerson* victim, CKVPerson* killer, int
                     static_cast<int>(m_NeedKillPersonList.size()));
 }
 
-void CKVOperatorMng::BuyGoodsFromSys(CKVPlayer*, WORD, WORD, WORD, int*, int) {}

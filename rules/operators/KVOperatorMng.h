@@ -49,6 +49,11 @@ struct SClientRequest;
 struct SKVPlayerRewardTaskData;
 class STOC_CStoreBoxGoods;
 struct SEnterGameCoreInfo;
+struct BUY_GOODS_RETURN;
+struct UseGift_R;
+struct FEE_QUERY_RETURN;
+struct FEE_CHANGE_GOLD_RETURN;
+struct GRADE_ORDER_QUERY_RETURN;
 struct SSTOCTeamMember;
 struct SOnlineUserInfo;
 
@@ -711,6 +716,43 @@ public:
     const std::map<DWORD, SAdInfoEntry>& GetAdInfoMap() const { return m_AdInfoMap; }
     // The folder of "AdInfo.bin" (the host's data folder), with its trailing backslash.
     void SetAdInfoFolder(const char* folder) { m_strAdInfoFolder = folder ? folder : ""; }
+    // ---- soldier spirits, jewelry sets, star souls, the game shop and the account answers ----
+    // Feeds the essence stack into the soldier soul for gold (null items: panel 38 columns 0
+    // and 2): 1 fed, -1 otherwise; the result goes out as 4789.
+    int DoSoldierSpiritCompose(CKVPlayer* player, int reserved, CKVItem* soul, CKVItem* essence);
+    // Copies the chosen additional effects (five slot numbers, 0 none) of the giving soul of
+    // panel 39 into the receiving soul for 6000 points each: 0 done, -1 otherwise.
+    int DoSoldInherCompose(CKVPlayer* player, const DWORD* slots);
+    // Uses the material on the soldier-soul jewelry set: 0 when the material was used, -1
+    // otherwise; the result goes out as 13257.
+    int doItemUpdate_JewelrySets(CKVPlayer* player, DWORD panel, DWORD excelID, int x, int y, DWORD materialPanel,
+                                 DWORD materialExcelID, int materialX, int materialY);
+    // One augury at the augury level: 1 done, 0 refused, -1 no player or a killed one.
+    int XingHunAugury(CKVPlayer* player, WORD level, WORD quiet, WORD p3, const void* data, int length);
+    // The augury window's commands 1-6: 1 done, 0 otherwise.
+    int AuguryDlgDo(CKVPlayer* player, WORD command, WORD p2, WORD p3, const void* data, int length);
+    // Merges star souls into the receiving soul (panel 47 or 49 forms): 1 done, 0 refused.
+    int XingHunUpdateLevel(CKVPlayer* player, WORD panel, WORD p2, WORD p3, const void* data, int length);
+    // 1 when a cell of the augury panel (49) is free.
+    static int HasFreeAuguryCell(CKVPlayer* player);
+    // The free cells of the star-soul bag (47).
+    static int CountFreeStarBagCells(CKVPlayer* player);
+    // The account database's answer to a purchase: delivers, confirms and answers the client.
+    void BuyGoodsFromSysReturn(WORD unused, const BUY_GOODS_RETURN* answer);
+    // Promotion gifts: the list request (through the host's record of the connection, or by
+    // account and global ID), its answer of `received` bytes, a redemption and its answer.
+    void GetPromotionGift(CKVPlayer* player);
+    void GetPromotionGift(DWORD accountID, int globalID);
+    void GetPromotionGiftReturn(WORD unused, const void* answer, int received);
+    void UsePromotionGift(CKVPlayer* player, int giftSerial);
+    void UsePromotionGiftReturn(WORD unused, const UseGift_R* answer);
+    // Balance and gold-reserve answers, and the gold change request.
+    void GetRemnantMoneyRetun(WORD unused, const FEE_QUERY_RETURN* answer);
+    void ChangeGold(CKVPlayer* player, int amount);
+    void ChangeGoldReturn(WORD unused, const FEE_CHANGE_GOLD_RETURN* answer);
+    void GetGradeOrderReturn(WORD unused, const GRADE_ORDER_QUERY_RETURN* answer);
+    // The per-country player count request.
+    void GetCountryPlayerCount();
 
     // Owned; created on first use by their features.
     CSortMissionDBMng* m_pSortMissionDBMng = nullptr;

@@ -336,6 +336,22 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
         case 4501:
             mng.SendAdInfo(player->IDNet(), req.wP1);
             return 1;
+        case 4582:
+        case 18143:
+        case 4788:
+        case 12001:
+        case 11998:
+        case 4914:
+        case 4915:
+        case 4916:
+        case 4561:
+        case 4563:
+        case 4566:
+        case 45021:
+        case 4511:
+        case 4518:
+        case 4938:
+            return client_request::ForgeAndShopRow(mng, player, req);
         default:
             return ExplainMemberRow(mng, player, req);
     }

@@ -6,6 +6,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVItem.h"
@@ -14,6 +15,8 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_StarLevel.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/functions/KVFunc_Monster.h"
+#include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 
@@ -637,9 +640,41 @@ int CKVOperatorMng::DoEquipEffect(CKVPerson* person, CKVItem* item, int position
     return 1;
 }
 
-int CKVOperatorMng::UninstallXingPanEffect(CKVPerson*, CKVItem*, int)
+int CKVOperatorMng::UninstallXingPanEffect(CKVPerson* person, CKVItem* soul, int panel)
 {
-    return 0;
+    if (!person || !soul) return -1;
+    if (panel < 40 || panel > 46) return -3;
+    int smallest = GetXingHunLevel(static_cast<DWORD>(soul->GetInt(3)));
+    if (smallest < 0) return 0;
+    int remaining = 0;
+    const CAutoPanel plate = person->GetItemPanel(panel);
+    const CKVChildren* list = plate.get();
+    for (POSITION pos = list ? list->GetHeadPosChild() : nullptr; pos;)
+    {
+        const CKVItem* other = GetItemByID(list->GetNextChild(pos));
+        if (!other || other == soul) continue;
+        const int level = GetXingHunLevel(static_cast<DWORD>(other->GetInt(3)));
+        if (level < 0) return 0;
+        smallest = std::min(smallest, level);
+        ++remaining;
+    }
+    // Only a plate of five souls had a bonus.
+    if (remaining != 4) return 1;
+    const int key = GetXingPanEffectEcxleID(panel - 39, smallest);
+    if (key == -1) return 1;
+    if (!g_XingPanDataTable.IsLoaded()) return -1;
+    const int row = g_XingPanDataTable.FindLn(0, key);
+    if (row < 0) return 0;
+    for (int pair = 0; pair < 8; ++pair)
+    {
+        int effectID = -1;
+        int level = 0;
+        g_XingPanDataTable.Get(row, 3 + 2 * pair, effectID, -1);
+        g_XingPanDataTable.Get(row, 4 + 2 * pair, level, 0);
+        if (effectID == -1 && level != 0) break;
+        SetMonsterSubEffect(person, effectID, level, 1, 0, 1, -1.0f, 1);
+    }
+    return 1;
 }
 
 SOperatorPanelHooks CKVOperatorMng::s_PanelHooks;

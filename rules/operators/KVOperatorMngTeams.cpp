@@ -1,6 +1,7 @@
 // Teams and paired actions: requests, answers, leaving, the team messages and the teams' frame.
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "base/records/TeamRecords.h"
@@ -737,9 +738,27 @@ int CKVOperatorMng::GetShareExpTeamNumber(CKVObject* killer, CKVObject* victim)
     return 1;
 }
 
-void CKVOperatorMng::GetRemnantMoney(CKVPlayer*) {}
+void CKVOperatorMng::GetRemnantMoney(CKVPlayer* player)
+{
+    if (gFormulaParaSet.g_CustomVersion < 9 || !player || !gpKVCmdCentral) return;
+    ++m_nRequestSerial;
+    const int32_t words[5] = {20, m_nRequestSerial, static_cast<int32_t>(player->IDUser()), player->IDGlobal(),
+                              gFormulaParaSet.Optimize.ChangeGoldSwitch};
+    const WORD header[4] = {319, 2, 0, 0};
+    gpKVCmdCentral->SendWorldServerCmd(words, sizeof(words), header, 1);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d", m_nRequestSerial);
+    OutputOptLog(40002, 0, static_cast<DWORD>(player->IDGlobal()), player->GetName(), player->IDUser(), u"", text);
+}
 
-void CKVOperatorMng::GetWorldGradeOrder(CKVPlayer*) {}
+void CKVOperatorMng::GetWorldGradeOrder(CKVPlayer* player)
+{
+    if (!player || !gpKVCmdCentral) return;
+    ++m_nRequestSerial;
+    const int32_t words[5] = {20, m_nRequestSerial, static_cast<int32_t>(player->IDUser()), player->IDGlobal(), 0};
+    const WORD header[4] = {319, 3, 0, 0};
+    gpKVCmdCentral->SendWorldServerCmd(words, sizeof(words), header, 1);
+}
 
 int CKVOperatorMng::DoChangeSortMissionByTime(CKVPlayer*, int&)
 {
