@@ -45,9 +45,9 @@ static_assert(offsetof(SJewelrySetsResult, sets) == 16);
 struct SJewelryStep
 {
     bool found = false;
-    float next = 0.0f;
+    DWORD next = 0;
     float chance = 0.0f;
-    float initial = 0.0f;
+    DWORD initial = 0;
 };
 
 SJewelryStep JewelryStepOf(DWORD effectID, int level)
@@ -56,37 +56,37 @@ SJewelryStep JewelryStepOf(DWORD effectID, int level)
     const int row = g_JewelrySetsEffectTable.FindLn(0, static_cast<int>(effectID));
     if (row < 0) return step;
     step.found = true;
-    g_JewelrySetsEffectTable.Get(row, 3 + 2 * level, step.next, 0.0f);
+    g_JewelrySetsEffectTable.Get(row, 3 + 2 * level, step.next, 0u);
     g_JewelrySetsEffectTable.Get(row, 4 + 2 * level, step.chance, 0.0f);
-    g_JewelrySetsEffectTable.Get(row, 2, step.initial, 0.0f);
+    g_JewelrySetsEffectTable.Get(row, 2, step.initial, 0u);
     return step;
 }
 
 // An append rolled from a table row: (effect ID, initial value, level 0).
 void JewelryRollAppend(SJewelrySets_Appends& sets, int which, int row)
 {
-    int id = 0;
-    float initial = 0.0f;
+    DWORD id = 0;
+    DWORD initial = 0;
     if (row >= 0)
     {
-        g_JewelrySetsEffectTable.Get(row, 0, id, 0);
-        g_JewelrySetsEffectTable.Get(row, 2, initial, 0.0f);
+        g_JewelrySetsEffectTable.Get(row, 0, id, 0u);
+        g_JewelrySetsEffectTable.Get(row, 2, initial, 0u);
     }
-    sets.dwValue[2 * which] = static_cast<DWORD>(id);
-    sets.dwValue[2 * which + 1] = static_cast<DWORD>(static_cast<int>(initial));
+    sets.dwValue[2 * which] = id;
+    sets.dwValue[2 * which + 1] = initial;
     sets.wLevel[which] = 0;
 }
 
 void JewelryReset(SJewelrySets_Appends& sets, int which, const SJewelryStep& step)
 {
     sets.wLevel[which] = 0;
-    if (sets.byValue[which] == 1) sets.dwValue[2 * which + 1] = static_cast<DWORD>(static_cast<int>(step.initial));
+    if (sets.byValue[which] == 1) sets.dwValue[2 * which + 1] = step.initial;
 }
 
 void JewelryRaise(SJewelrySets_Appends& sets, int which, const SJewelryStep& step)
 {
     sets.wLevel[which] = static_cast<WORD>(sets.wLevel[which] + 1);
-    sets.dwValue[2 * which + 1] = static_cast<DWORD>(static_cast<int>(step.next));
+    sets.dwValue[2 * which + 1] = step.next;
 }
 
 float JewelryChance(const float (&list)[4], int level)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/records/StoreBoxRecords.h"
+#include "rules/front/KVRoom.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_Birth.h"
