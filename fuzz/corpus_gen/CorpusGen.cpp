@@ -779,6 +779,29 @@ void TeamMsgSeeds()
     Seed("team_msg", "del-member", leave);
 }
 
+// --- world-server answers -----------------------------------------------------------------------
+
+void GiftListSeeds()
+{
+    auto u32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+    auto answer = [&](uint32_t length, int entries)
+    {
+        std::string s;
+        for (uint32_t v : {length, 1u, 0u, 0u, 1014u}) u32(s, v);
+        for (int i = 0; i < entries; ++i)
+        {
+            u32(s, 7u + static_cast<uint32_t>(i));
+            u32(s, 900u + static_cast<uint32_t>(i));
+        }
+        return s;
+    };
+    Seed("gift_list", "one", answer(28, 1));
+    Seed("gift_list", "eleven", answer(108, 11));
+    Seed("gift_list", "short", answer(28, 1).substr(0, 27));
+    Seed("gift_list", "length-past-end", answer(2000, 2));
+    Seed("gift_list", "head-only", answer(20, 0));
+}
+
 // --- client requests -------------------------------------------------------------------------
 
 void ClientMsgSeeds()
@@ -1126,6 +1149,7 @@ int main(int argc, char** argv)
     FriendFileSeeds();
     ItemChkSeeds();
     TeamMsgSeeds();
+    GiftListSeeds();
     ClientMsgSeeds();
     LoadNewExeclSeeds();
     VantorSeeds();
