@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "formula_para_guard.h"
+#include "free_item_rows.h"
 #include "recording_host.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/KVItemMng.h"
+#include "rules/items/StoreBoxMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/operators/WorldServerAnswers.h"
 #include "testing/base/table_load.h"
@@ -37,6 +40,7 @@ protected:
         CORE_Init();
         gFormulaParaSet.g_CustomVersion = 9;
         m_player->SetIDUser(77);
+        m_boxes.BuildDefaultMaxItemByExcId(440300);
     }
     std::vector<int> Params(WORD id) const
     {
@@ -51,9 +55,11 @@ protected:
                                                            TableRow(15, {{0, "7"}, {4, "250"}, {5, "0"},
                                                                          {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"},
                                                                          {10, "-1"}, {11, "-1"}})};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_itemRows{g_ItemTable, kvtest::FreeItemRows({440300})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
     CKVItemMng m_items;
+    CStoreBoxMng m_boxes;
     CKVOperatorMng* m_mng = m_host.GetKVOperatorMng();
     CKVRoom* m_room = m_world.Room(30);
     CKVPlayer* m_player = m_world.Player(14, 1014, m_room);
