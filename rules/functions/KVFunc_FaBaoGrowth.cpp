@@ -38,18 +38,55 @@ SFaBaoLimit FaBaoDefaultLimit(DWORD id)
 {
     switch (id)
     {
-    case 431565: case 431580: case 431595: case 431610: case 431625: case 431640: return {2500000, 260};
-    case 431692: case 431697: case 431702: return {4000000, 290};
-    case 431693: case 431698: case 431703: return {7000000, 325};
-    case 431694: case 431699: case 431704: return {13000000, 550};
-    case 431695: case 431700: case 431705: return {20000000, 650};
-    case 431696: case 431701: case 431706: return {30000000, 690};
-    case 431745: case 431750: case 431755: return {34000000, 300};
-    case 431746: case 431751: case 431756: return {38000000, 300};
-    case 431747: case 431752: case 431757: return {42000000, 300};
-    case 431748: case 431753: case 431758: return {46000000, 300};
-    case 431749: case 431754: case 431759: return {90000000, 300};
-    default: return {0, 0};
+        case 431565:
+        case 431580:
+        case 431595:
+        case 431610:
+        case 431625:
+        case 431640:
+            return {2500000, 260};
+        case 431692:
+        case 431697:
+        case 431702:
+            return {4000000, 290};
+        case 431693:
+        case 431698:
+        case 431703:
+            return {7000000, 325};
+        case 431694:
+        case 431699:
+        case 431704:
+            return {13000000, 550};
+        case 431695:
+        case 431700:
+        case 431705:
+            return {20000000, 650};
+        case 431696:
+        case 431701:
+        case 431706:
+            return {30000000, 690};
+        case 431745:
+        case 431750:
+        case 431755:
+            return {34000000, 300};
+        case 431746:
+        case 431751:
+        case 431756:
+            return {38000000, 300};
+        case 431747:
+        case 431752:
+        case 431757:
+            return {42000000, 300};
+        case 431748:
+        case 431753:
+        case 431758:
+            return {46000000, 300};
+        case 431749:
+        case 431754:
+        case 431759:
+            return {90000000, 300};
+        default:
+            return {0, 0};
     }
 }
 
@@ -126,7 +163,8 @@ int FaBaoShengJi(CKVPlayer* player, WORD& code)
     CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
     if (!player || !mng || !CKVItemMng::m_pKVItemMng) return 0;
     CKVItem* items[7] = {};
-    for (int col = 0; col < 7; ++col) items[col] = CKVOperatorMng::GetItemByPanelPos(player, kFaBaoUpgradePanel, col, 0);
+    for (int col = 0; col < 7; ++col)
+        items[col] = CKVOperatorMng::GetItemByPanelPos(player, kFaBaoUpgradePanel, col, 0);
     for (int col = 1; col < 7; ++col)
         if (!items[col])
         {

@@ -57,7 +57,8 @@ int SetJewelrySetsSlot(CKVItem* item, int slot, int effectID, float value)
     item->SetEffectParam(slot, whole);
     const int seed = RandomInRange(-127, 127);
     if (item->ActiveItemEffect(slot, 1, static_cast<char>(seed), 1)) return 1;
-    OutputError(0xE0010000u, "KVOperatorMng", __LINE__, "激活道具的高级附加效果失败！道具ID<%u>,附加效果ID<%u>,Level<%u>",
+    OutputError(0xE0010000u, "KVOperatorMng", __LINE__,
+                "激活道具的高级附加效果失败！道具ID<%u>,附加效果ID<%u>,Level<%u>",
                 static_cast<unsigned>(item->GetInt(3)), static_cast<unsigned>(effectID), static_cast<unsigned>(whole));
     return 0;
 }

@@ -4,12 +4,12 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/records/CommandInfo.h"
+#include "quillet/Convert.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
+#include "rules/front/KVChildren.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
-#include "rules/front/KVChildren.h"
-#include "quillet/Convert.h"
 #include "rules/functions/KVFunc_LeastOwners.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/operators/KVOperatorMng.h"
@@ -30,8 +30,8 @@ int SendPointMoneyMsg(CKVPlayer* player, WORD code, int balance, int second, int
     uint8_t buffer[64];
     const int length = info.SaveToBuffer(buffer, sizeof(buffer));
     if (length < 0) return 0;
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kPointMoneyPack, code, 0xFFFF, 0xFFFF,
-                                       buffer, static_cast<WORD>(length));
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kPointMoneyPack, code, 0xFFFF, 0xFFFF, buffer,
+                                       static_cast<WORD>(length));
     return 1;
 }
 
@@ -49,8 +49,9 @@ void WriteConsumedItemLine(DWORD userID, const CKVItem* item, const char* source
     if (static_cast<DWORD>(excelID) == gFormulaParaSet.ItemInvalidExcelID) excelID = item->GetInt(100);
     char guidText[37];
     ItemGuidText(item->GetItemGUID(), guidText);
-    OutPutloseItemLog(0xE0010015u, source, line, "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>",
-                      static_cast<int>(userID), 0, excelID, guidText);
+    OutPutloseItemLog(0xE0010015u, source, line,
+                      "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>", static_cast<int>(userID),
+                      0, excelID, guidText);
 }
 
 CKVItem* SoleItemOfPanel(CKVPlayer* player, int panel, bool last)

@@ -2,6 +2,7 @@
 
 #include "base/records/StoreBoxRecords.h"
 #include "base/tables/ExcelTableMng.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/TaskTables.h"
@@ -10,7 +11,6 @@
 #include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/items/StoreBoxMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/data/ExcelTextTableType.h"
 
 namespace
 {
@@ -296,7 +296,8 @@ int IsHavePosByGiftData(CKVPerson* person, int item1, int item2, int item3, int 
     if (IsCanPutItem(person, probeID, count, 1)) return 1;
     CKVPlayer* player = person->GetType() == KV_TYPE_PLAYER ? static_cast<CKVPlayer*>(person) : nullptr;
     for (int i = 0; i < 4 && player; ++i)
-        if (player->IfHaveFunctionalItem(kStoreBoxBagItems[i]) && IsCanPutItem(person, probeID, count, kStoreBoxBagPanels[i]))
+        if (player->IfHaveFunctionalItem(kStoreBoxBagItems[i]) &&
+            IsCanPutItem(person, probeID, count, kStoreBoxBagPanels[i]))
             return 1;
     return 0;
 }

@@ -2,6 +2,12 @@
 // Look-ups of the "StoreBoxGoods" table: column 0 the goods level, 1 the item's Excel ID,
 // 2 and 3 the two odds.
 
+#include "win32/types.h"
+
+class CKVPerson;
+class CKVPlayer;
+class CTOS_CStoreBox;
+
 // The number of lines of the table; 0 without it.
 int GetStoreBoxGoodsMaxLine();
 // The four columns of the line: 1, or 0 (nothing written) without the table or line.
@@ -10,11 +16,6 @@ int GetStoreBoxGoods(int line, int& level, int& excelID, int& oddsA, int& oddsB)
 // with nothing written, when no line has it.
 int GetGoodsLvById(int excelID, int& level);
 
-#include "win32/types.h"
-
-class CKVPerson;
-class CKVPlayer;
-class CTOS_CStoreBox;
 
 // Look-ups of the "StoreBox" and "StoreKeyBox" tables (client and server).
 // The row count of "StoreBox"; 0 without it.
@@ -43,8 +44,8 @@ bool IsHaveItem(CKVPlayer* player, int objectID, int panel, WORD& code);
 // The box and key rows of the request: the key row must be readable and fit the box (or be
 // universal), the box item must be the box the request names and the key item the key of the
 // key row (or a universal key). keyID is the key item's Excel ID.
-bool IsStoreBoxDataRight(DWORD boxID, DWORD level, DWORD keyID, WORD boxRow, WORD keyRow, WORD boxPanel,
-                         WORD keyPanel, WORD& code);
+bool IsStoreBoxDataRight(DWORD boxID, DWORD level, DWORD keyID, WORD boxRow, WORD keyRow, WORD boxPanel, WORD keyPanel,
+                         WORD& code);
 // The request's items, rows and target bag, in that order; the failing check leaves its code.
 bool IsCanOpenStoreBox(CKVPlayer* player, const CTOS_CStoreBox* request, WORD& code);
 // 1 when the person's bags have room for a promotion gift of up to four items.

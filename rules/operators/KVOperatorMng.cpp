@@ -556,4 +556,3 @@ void CKVOperatorMng::AddNeedKillPerson(CKVPerson* victim, CKVPerson* killer, int
         OutputError(0xE0010000u, kOperatorMngSource, __LINE__, "m_pNeedKillPersonList 太长了！<%d>",
                     static_cast<int>(m_NeedKillPersonList.size()));
 }
-

@@ -32,13 +32,13 @@ bool AccountOpen()
 void AccountWorldCmd(const int32_t* words, int count, WORD w1, WORD w2, WORD w3)
 {
     const WORD header[4] = {kAccountWorldMain, w1, w2, w3};
-    if (gpKVCmdCentral)
-        gpKVCmdCentral->SendWorldServerCmd(words, count * static_cast<int>(sizeof(int32_t)), header, 1);
+    if (gpKVCmdCentral) gpKVCmdCentral->SendWorldServerCmd(words, count * static_cast<int>(sizeof(int32_t)), header, 1);
 }
 
 void AccountPack(CKVPlayer* player, WORD id, WORD p1, WORD p2, WORD p3, const void* data, WORD length)
 {
-    if (gpKVCmdCentral) ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), id, p1, p2, p3, data, length);
+    if (gpKVCmdCentral)
+        ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), id, p1, p2, p3, data, length);
 }
 
 void AccountLog(CKVOperatorMng& mng, CKVPlayer* player, int type, DWORD account, const char* text)
@@ -150,8 +150,8 @@ void CKVOperatorMng::UsePromotionGift(CKVPlayer* player, int giftSerial)
         return;
     }
     ++m_nRequestSerial;
-    const int32_t words[6] = {24, m_nRequestSerial, 102, static_cast<int32_t>(player->IDUser()), player->IDGlobal(),
-                              giftSerial};
+    const int32_t words[6] = {
+        24, m_nRequestSerial, 102, static_cast<int32_t>(player->IDUser()), player->IDGlobal(), giftSerial};
     AccountWorldCmd(words, 6, 24, 0, 0);
     std::snprintf(text, sizeof(text), "%d", m_nRequestSerial);
     AccountLog(*this, player, 40202, player->IDUser(), text);

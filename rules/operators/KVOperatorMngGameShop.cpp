@@ -48,10 +48,9 @@ struct SShopBuiltinPrice
     int price;
 };
 constexpr SShopBuiltinPrice kShopBuiltinPrices[] = {
-    {440010, 30000, 400},   {440011, 30001, 272},   {440012, 30002, 270}, {440013, 30003, 540},
-    {440014, 30004, 400},   {440015, 30005, 600},   {440016, 30006, 540}, {440017, 30007, 700},
-    {440018, 30008, 650},   {440020, 30009, 30009}, {440021, 30010, 30010}, {440022, 30011, 15},
-    {440023, 30012, 20},
+    {440010, 30000, 400},   {440011, 30001, 272}, {440012, 30002, 270}, {440013, 30003, 540}, {440014, 30004, 400},
+    {440015, 30005, 600},   {440016, 30006, 540}, {440017, 30007, 700}, {440018, 30008, 650}, {440020, 30009, 30009},
+    {440021, 30010, 30010}, {440022, 30011, 15},  {440023, 30012, 20},
 };
 
 bool ShopOpen()
@@ -74,13 +73,20 @@ std::vector<int> ShopNeeds(int id)
 {
     switch (id)
     {
-        case 440013: return {440010};
-        case 440015: return {440013, 440010};
-        case 440017: return {440015, 440013, 440010};
-        case 440014: return {440011};
-        case 440016: return {440014, 440011};
-        case 440018: return {440016, 440014, 440011};
-        default: return {};
+        case 440013:
+            return {440010};
+        case 440015:
+            return {440013, 440010};
+        case 440017:
+            return {440015, 440013, 440010};
+        case 440014:
+            return {440011};
+        case 440016:
+            return {440014, 440011};
+        case 440018:
+            return {440016, 440014, 440011};
+        default:
+            return {};
     }
 }
 
@@ -95,8 +101,8 @@ void ShopSendPanels(CKVPlayer* player, WORD kind, unsigned count, const int (&li
     int32_t words[5];
     const unsigned n = count > 5 ? 5 : count;
     for (unsigned i = 0; i < n; ++i) words[i] = list[i];
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kShopPanelListPack, kind,
-                                       static_cast<WORD>(n), 0xFFFF, words, static_cast<WORD>(n * 4));
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kShopPanelListPack, kind, static_cast<WORD>(n),
+                                       0xFFFF, words, static_cast<WORD>(n * 4));
 }
 
 constexpr int kShopBagList[5] = {1, 16, 17, 18, 32};
@@ -155,9 +161,10 @@ int ShopDeliverFunctional(CKVPlayer* player, int id, std::vector<int>& added)
         entry.tEnd = 0;
         player->AddFunctionalItem(entry);
         added.push_back(id);
-        OutputBadlyError(0xE0010000u, kShopSource, __LINE__,
-                         bag ? "某人(GID:%d， Name: %s)买了一个扩展背包%d" : "某人(GID:%d， Name: %s)买了一个扩展仓库%d",
-                         gid, name, id);
+        OutputBadlyError(
+            0xE0010000u, kShopSource, __LINE__,
+            bag ? "某人(GID:%d， Name: %s)买了一个扩展背包%d" : "某人(GID:%d， Name: %s)买了一个扩展仓库%d", gid, name,
+            id);
         if (bag)
             ShopSendBagPanels(player);
         else
@@ -198,8 +205,8 @@ int ShopDeliverFunctional(CKVPlayer* player, int id, std::vector<int>& added)
         {
             owned->tEnd += tenancy;
             owned->nState = 1;
-            OutputError(0xE0010000u, kShopSource, __LINE__, "某人(GID:%d， Name: %s)继续租了一个培练面板%d", gid,
-                        name, id);
+            OutputError(0xE0010000u, kShopSource, __LINE__, "某人(GID:%d， Name: %s)继续租了一个培练面板%d", gid, name,
+                        id);
         }
         else
         {
@@ -211,8 +218,7 @@ int ShopDeliverFunctional(CKVPlayer* player, int id, std::vector<int>& added)
             entry.nState = 1;
             player->AddFunctionalItem(entry);
             added.push_back(id);
-            OutputError(0xE0010000u, kShopSource, __LINE__, "某人(GID:%d， Name: %s)租了一个培练面板%d", gid, name,
-                        id);
+            OutputError(0xE0010000u, kShopSource, __LINE__, "某人(GID:%d， Name: %s)租了一个培练面板%d", gid, name, id);
         }
         ShopSendDepotPanels(player);
         if (gpKVCmdCentral)
@@ -264,10 +270,10 @@ int CreateGoodsItems(std::vector<CKVItem*>& items, std::vector<int>& goodsIDs, i
     else
     {
         CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
-        const SSellItemTradePackage* package =
-            mng && mng->m_pSortMissionDBMng
-                ? mng->m_pSortMissionDBMng->GetSellItemPackageInfo(static_cast<unsigned>(-static_cast<int64_t>(goodsID)))
-                : nullptr;
+        const SSellItemTradePackage* package = mng && mng->m_pSortMissionDBMng
+                                                   ? mng->m_pSortMissionDBMng->GetSellItemPackageInfo(
+                                                         static_cast<unsigned>(-static_cast<int64_t>(goodsID)))
+                                                   : nullptr;
         if (!package) return 1313;
         const uint32_t entries = package->GetEntryCount();
         if (entries > 10) return 1235;
@@ -323,8 +329,9 @@ void CKVOperatorMng::BuyGoodsFromSys(CKVPlayer* player, WORD word1, WORD count, 
     const DWORD user = player->IDUser();
     if (goodsID < 0)
     {
-        OutputError(0xE0010000u, kShopSource, __LINE__, "检测玩家刷道具！！！！，errorcode <%d>角色 GlobleID<%u>, UserID<%u>",
-                    121, static_cast<unsigned>(player->IDGlobal()), static_cast<unsigned>(user));
+        OutputError(0xE0010000u, kShopSource, __LINE__,
+                    "检测玩家刷道具！！！！，errorcode <%d>角色 GlobleID<%u>, UserID<%u>", 121,
+                    static_cast<unsigned>(player->IDGlobal()), static_cast<unsigned>(user));
         return;
     }
     CFSDExcelTable& shop = g_PropSaleSysData;
@@ -471,8 +478,9 @@ void CKVOperatorMng::BuyGoodsFromSys(CKVPlayer* player, WORD word1, WORD count, 
     WriteGameShopLog(*this, player, 40004, text);
     if (!ok)
     {
-        OutputError(0xE0010000u, kShopSource, __LINE__, "玩家向系统买道具失败，errorcode <%d>角色 GlobleID<%u>, UserID<%u>",
-                    code, static_cast<unsigned>(player->IDGlobal()), static_cast<unsigned>(user));
+        OutputError(0xE0010000u, kShopSource, __LINE__,
+                    "玩家向系统买道具失败，errorcode <%d>角色 GlobleID<%u>, UserID<%u>", code,
+                    static_cast<unsigned>(player->IDGlobal()), static_cast<unsigned>(user));
         SendBuyGoodsResult(player, static_cast<WORD>(code), word1, count, total, goodsID, entry);
         std::snprintf(text, sizeof(text), "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d", code, m_nRequestSerial, word1, count,
                       payType, total, goodsID, entry);
@@ -483,7 +491,8 @@ void CKVOperatorMng::BuyGoodsFromSys(CKVPlayer* player, WORD word1, WORD count, 
     const int today = ShopTodayNumber();
     const auto& window = gFormulaParaSet.ShoppingInfo_Time;
     if (large && today >= window[0] && today <= window[1])
-        charge = static_cast<int>(static_cast<int64_t>(gFormulaParaSet.SHOPITEMDISCOUNT.Shop_Item_Discount) * total / 10);
+        charge =
+            static_cast<int>(static_cast<int64_t>(gFormulaParaSet.SHOPITEMDISCOUNT.Shop_Item_Discount) * total / 10);
     if (payType == 0 && player->GetCurrentPoint() < charge)
     {
         OutputError(0xE0010000u, kShopSource, __LINE__, "购买点数不足，角色 GlobleID<%u>, UserID<%u>",

@@ -238,8 +238,8 @@ EJewelryOutcome JewelryStrengthen(SJewelrySets_Appends& sets, bool careful, int&
 void JewelrySendResult(CKVPlayer* player, WORD kind, WORD code, const SJewelrySetsResult& result)
 {
     if (!gpKVCmdCentral) return;
-    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kJewelryResultPack, kind, code, 0xFFFF,
-                                       &result, static_cast<WORD>(sizeof(result)));
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kJewelryResultPack, kind, code, 0xFFFF, &result,
+                                       static_cast<WORD>(sizeof(result)));
 }
 }  // namespace
 
@@ -285,7 +285,8 @@ int CKVOperatorMng::doItemUpdate_JewelrySets(CKVPlayer* player, DWORD panel, DWO
             if (sets.byValue[0] != 1 || sets.byValue[1] != 1) break;
             const int first = PickJewelrySetsRow(total);
             int second = PickJewelrySetsRow(total);
-            for (size_t tries = 0; second == first && tries < weights.size(); ++tries) second = PickJewelrySetsRow(total);
+            for (size_t tries = 0; second == first && tries < weights.size(); ++tries)
+                second = PickJewelrySetsRow(total);
             JewelryRollAppend(sets, 0, first);
             JewelryRollAppend(sets, 1, second);
             break;

@@ -115,13 +115,20 @@ const int32_t* StarGradeList(int grade)
     const auto& p = gFormulaParaSet;
     switch (grade)
     {
-        case 0: return p.WhiteRandItem;
-        case 1: return p.BlueRandItem;
-        case 2: return p.YellowRandItem;
-        case 3: return p.PurpleRandItem;
-        case 4: return p.MaypopRandItem;
-        case 5: return p.OrangeRandItem;
-        default: return nullptr;
+        case 0:
+            return p.WhiteRandItem;
+        case 1:
+            return p.BlueRandItem;
+        case 2:
+            return p.YellowRandItem;
+        case 3:
+            return p.PurpleRandItem;
+        case 4:
+            return p.MaypopRandItem;
+        case 5:
+            return p.OrangeRandItem;
+        default:
+            return nullptr;
     }
 }
 
@@ -130,12 +137,18 @@ const int32_t* StarThresholds(int level)
     const auto& p = gFormulaParaSet;
     switch (level)
     {
-        case 0: return p.XingHunCreatePro_1;
-        case 1: return p.XingHunCreatePro_2;
-        case 2: return p.XingHunCreatePro_3;
-        case 3: return p.XingHunCreatePro_4;
-        case 4: return p.XingHunCreatePro_5;
-        default: return nullptr;
+        case 0:
+            return p.XingHunCreatePro_1;
+        case 1:
+            return p.XingHunCreatePro_2;
+        case 2:
+            return p.XingHunCreatePro_3;
+        case 3:
+            return p.XingHunCreatePro_4;
+        case 4:
+            return p.XingHunCreatePro_5;
+        default:
+            return nullptr;
     }
 }
 
@@ -167,7 +180,8 @@ void StarCurrencyLog(CKVPlayer* player, ENUM_OPERA_LOG_TYPE type, const char* te
 int StarSell(CKVPlayer* player, CKVItem* soul)
 {
     if (player->DealNPCTrade(4, kStarAuguryPanel, soul->ID(), 0, 1, -1, -1) != 0) return -1;
-    const int price = KVD_CalcItemObjMoney(soul, player->GetNpcTradePricePara(), static_cast<ENUM_ITEMVALUECALCTYPE>(1));
+    const int price =
+        KVD_CalcItemObjMoney(soul, player->GetNpcTradePricePara(), static_cast<ENUM_ITEMVALUECALCTYPE>(1));
     SChangeMoneyPara money{price, static_cast<ENUM_CHANGE_MONEY_CAUSE>(9), soul->GetInt(3), -1};
     player->DoGetMoney(money, true);
     player->MsgInfoMissionGetItem(static_cast<DWORD>(soul->GetInt(3)));
@@ -220,7 +234,7 @@ int CKVOperatorMng::XingHunAugury(CKVPlayer* player, WORD level, WORD quiet, WOR
         StarRoll(player, u"占卜资金不足!");
         return 0;
     }
-    if (!GetPersonByCRID(player->GetActorCRID())) return 0;
+    if (!GetPersonByCRID(player->ID())) return 0;
     int exp = GetPersonMissionValue(player, kStarAuguryMission, 0);
     if (exp < 0) exp = 0;
     const int need = gFormulaParaSet.AuguryExp[L];

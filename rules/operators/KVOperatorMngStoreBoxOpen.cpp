@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "base/records/StoreBoxRecords.h"
-#include "rules/front/KVRoom.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_StoreBox.h"
@@ -48,13 +48,20 @@ WORD StoreStateCode(int state)
 {
     switch (state)
     {
-        case 5: return 23;
-        case 3: return 22;
-        case 7: return 21;
-        case 8: return 20;
-        case 2: return 19;
-        case 1: return 24;
-        default: return 0;
+        case 5:
+            return 23;
+        case 3:
+            return 22;
+        case 7:
+            return 21;
+        case 8:
+            return 20;
+        case 2:
+            return 19;
+        case 1:
+            return 24;
+        default:
+            return 0;
     }
 }
 

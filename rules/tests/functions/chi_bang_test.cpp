@@ -58,10 +58,18 @@ protected:
 
     kvtest::TypeTablesGuard m_types;
     kvtest::FormulaParaGuard m_params;
-    kvtest::ScopedTableLoad<CExcelChiBangUpGrade> m_wings{
-        g_ExcelChiBangUpGrade, TableRow(11, {{0, "1"}, {1, std::to_string(kWing)}, {2, std::to_string(kWingProduct)},
-                                             {3, std::to_string(kWingStuff)}, {4, "3"}, {5, "-1"}, {6, "-1"},
-                                             {7, "-1"}, {8, "-1"}, {9, "-1"}, {10, "-1"}})};
+    kvtest::ScopedTableLoad<CExcelChiBangUpGrade> m_wings{g_ExcelChiBangUpGrade,
+                                                          TableRow(11, {{0, "1"},
+                                                                        {1, std::to_string(kWing)},
+                                                                        {2, std::to_string(kWingProduct)},
+                                                                        {3, std::to_string(kWingStuff)},
+                                                                        {4, "3"},
+                                                                        {5, "-1"},
+                                                                        {6, "-1"},
+                                                                        {7, "-1"},
+                                                                        {8, "-1"},
+                                                                        {9, "-1"},
+                                                                        {10, "-1"}})};
     kvtest::ScopedTableLoad<CItemAttribTable> m_equip{g_EquipTable, kvtest::FreeItemRows({kWingProduct})};
     kvtest::ScopedTableLoad<CItemAttribTable> m_stuff{g_StuffTable, kvtest::FreeItemRows({kWingStuff})};
     kvtest::ScopedTableLoad<CJiangHunUpdateLevelDataTable> m_levels{

@@ -54,7 +54,8 @@ protected:
     kvtest::FormulaParaGuard m_params;
     plat::TestClock m_clock;
     kvtest::ScopedTableLoad<CScrollCPTable> m_materials{g_ScrollCPTable, GrowMaterialRows()};
-    kvtest::ScopedTableLoad<CFaBaoExpTable> m_exp{g_FaBaoExpTable, TableRow(4, {{0, "1"}, {1, "590071"}, {2, "3000000"}, {3, "100"}})};
+    kvtest::ScopedTableLoad<CFaBaoExpTable> m_exp{g_FaBaoExpTable,
+                                                  TableRow(4, {{0, "1"}, {1, "590071"}, {2, "3000000"}, {3, "100"}})};
     kvtest::ScopedTableLoad<CItemAttribTable> m_gems{g_GemTable, kvtest::FreeItemRows({431692, 431755})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;

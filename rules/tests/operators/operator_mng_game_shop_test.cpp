@@ -123,10 +123,10 @@ TEST_F(GameShopTest, NothingBelowVersionNineAndSilentStops)
     gFormulaParaSet.g_CustomVersion = 8;
     Buy(30, kShopGoods, 0, 3, 0);
     gFormulaParaSet.g_CustomVersion = 9;
-    Buy(30, -5, 0, 3, 0);            // a forged goods ID
-    Buy(30, 440999, 0, 3, 0);        // unknown goods
+    Buy(30, -5, 0, 3, 0);      // a forged goods ID
+    Buy(30, 440999, 0, 3, 0);  // unknown goods
     m_player->SetPoint(29);
-    Buy(30, kShopGoods, 0, 3, 0);    // too few points
+    Buy(30, kShopGoods, 0, 3, 0);  // too few points
     EXPECT_TRUE(m_host.worldCmds.empty());
     EXPECT_TRUE(Results().empty());
     EXPECT_EQ(m_player->GetCurrentPoint(), 29);
@@ -134,12 +134,12 @@ TEST_F(GameShopTest, NothingBelowVersionNineAndSilentStops)
 
 TEST_F(GameShopTest, RefusedRequestsAnswerWithTheirCode)
 {
-    Buy(31, kShopGoods, 0, 3, 0);                      // wrong total
-    Buy(15, kShopGoods, 0, 3, 1);                      // the second price
-    Buy(655032704, 440301, 1, 99, 0);                  // 99 x 50000000 leaves the 32-bit range
-    Buy(540, 440013, 30003, 1, 0);                     // bag extension 2 without 1
+    Buy(31, kShopGoods, 0, 3, 0);      // wrong total
+    Buy(15, kShopGoods, 0, 3, 1);      // the second price
+    Buy(655032704, 440301, 1, 99, 0);  // 99 x 50000000 leaves the 32-bit range
+    Buy(540, 440013, 30003, 1, 0);     // bag extension 2 without 1
     EXPECT_EQ(Results(), (std::vector<int>{2, 2, 1}));
-    ASSERT_EQ(m_host.worldCmds.size(), 1u);  // only the second-price purchase goes out
+    ASSERT_EQ(m_host.worldCmds.size(), 1u);       // only the second-price purchase goes out
     EXPECT_EQ(m_player->GetCurrentPoint(), 100);  // pay type 1 reserves nothing
 }
 

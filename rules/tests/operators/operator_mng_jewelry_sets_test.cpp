@@ -26,8 +26,17 @@ constexpr int kPiece = 7199950;
 // Effect 501: weight 1, initial 10, then per level the next value and the chance.
 std::string JewelryRows(const char* chance)
 {
-    return TableRow(11, {{0, "501"}, {1, "1"}, {2, "10"}, {3, "20"}, {4, chance}, {5, "30"}, {6, chance}, {7, "40"},
-                         {8, chance}, {9, "50"}, {10, chance}});
+    return TableRow(11, {{0, "501"},
+                         {1, "1"},
+                         {2, "10"},
+                         {3, "20"},
+                         {4, chance},
+                         {5, "30"},
+                         {6, chance},
+                         {7, "40"},
+                         {8, chance},
+                         {9, "50"},
+                         {10, chance}});
 }
 
 class JewelrySetsTest : public testing::Test

@@ -74,8 +74,7 @@ protected:
     kvtest::TypeTablesGuard m_types;
     kvtest::FormulaParaGuard m_params;
     kvtest::ScopedTableLoad<CXingHunUpdateTable> m_stars{g_XingHunUpdateTable, StarRows()};
-    kvtest::ScopedTableLoad<CItemAttribTable> m_equip{g_EquipTable,
-                                                      kvtest::FreeItemRows({1200001, 1200101, 1200201})};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equip{g_EquipTable, kvtest::FreeItemRows({1200001, 1200101, 1200201})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
     CKVItemMng m_items;
@@ -130,7 +129,7 @@ TEST_F(StarSoulTest, AnAuguryDrawsGradeAndSoulAndPaysOnlyForAPlacedSoul)
 
     // At level 1 with a chance of 0 the level falls back to 0.
     gFormulaParaSet.AuguryProbability[1] = 0;
-    gFormulaParaSet.XingHunCreatePro_2[0] = 100;
+    for (int i = 0; i < 6; ++i) gFormulaParaSet.XingHunCreatePro_2[i] = i == 0 ? 100 : 0;
     EXPECT_EQ(Augury(1), 1);
     EXPECT_EQ(m_player->GetAuguryLevel(), 0);
 }
