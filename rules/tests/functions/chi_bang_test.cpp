@@ -32,6 +32,9 @@ protected:
         CORE_Init();
         gFormulaParaSet.JiangHun.JiangHunSwitch = 1;
         gFormulaParaSet.JiangHun.JiangHunMaxLevel = 5;
+        // The compound work panel opens with the forge item in the special bag.
+        gFormulaParaSet.ItemForgeExcelID = 440900;
+        m_world.ItemAt(m_player, 440900, 2, 0, 0);
     }
     CKVItem* Soul(std::initializer_list<int> levels)
     {

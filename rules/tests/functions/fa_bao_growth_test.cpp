@@ -38,6 +38,9 @@ protected:
         CORE_Init();
         plat::SetTime(1800000000);
         gFormulaParaSet.FaHunProtect.FaHunProtectTime = 0;
+        // The compound work panel opens with the forge item in the special bag.
+        gFormulaParaSet.ItemForgeExcelID = 440900;
+        m_world.ItemAt(m_player, 440900, 2, 0, 0);
     }
     // The upgraded item in column 0 and six materials of the ID in columns 1-6 of panel 31.
     CKVItem* Fill(int excelID, DWORD exp, int material = kGrowMaterial, int materials = 6)

@@ -53,7 +53,7 @@ protected:
     kvtest::FormulaParaGuard m_params;
     kvtest::ScopedTableLoad<CPromotionGiftSysData> m_gifts{
         g_PromotionGiftSysData,
-        TableRow(15, {{0, "7"}, {4, "250"}, {5, "0"}, {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"}, {10, "-1"}, {11, "-1"}})};
+        TableRow(15, {{0, "7"}, {4, "250"}, {5, "0"}, {6, "440300"}, {7, "0"}, {8, "0"}, {9, "0"}, {10, "-1"}, {11, "-1"}})};
     kvtest::ScopedTableLoad<CItemAttribTable> m_itemRows{g_ItemTable, kvtest::FreeItemRows({440300})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
@@ -113,6 +113,7 @@ TEST_F(AccountTest, TheRedeemAnswerGrantsThenDeletes)
     EXPECT_EQ(m_player->GetInt(156), money + 250);
     int giftID = 0;
     EXPECT_FALSE(m_player->IsHaveGift(900, giftID));
+    EXPECT_NE(m_player->GetItemByExcelID(440300), nullptr);
     m_mng->UsePromotionGiftReturn(0, &granted);  // gone now
     EXPECT_EQ(Params(13726), (std::vector<int>{1, 0, 2}));
 }

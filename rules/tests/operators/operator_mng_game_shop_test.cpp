@@ -36,10 +36,10 @@ std::string ShopRows()
            TableRow(14, {{0, "1"}, {1, "440301"}, {3, "50000000"}, {4, "1"}});
 }
 
-class GameShopTest : public testing::Test
+class ShopPurchaseTest : public testing::Test
 {
 protected:
-    GameShopTest()
+    ShopPurchaseTest()
     {
         CORE_Init();
         m_clock.SetTime(kShopNow);
@@ -105,7 +105,7 @@ protected:
     CKVPlayer* m_player = m_world.Player(14, 1014, m_room);
 };
 
-TEST_F(GameShopTest, APurchaseReservesThePointsAndAsksTheDatabase)
+TEST_F(ShopPurchaseTest, APurchaseReservesThePointsAndAsksTheDatabase)
 {
     Buy(30, kShopGoods, 0, 3, 0);
     ASSERT_EQ(m_host.worldCmds.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(GameShopTest, APurchaseReservesThePointsAndAsksTheDatabase)
     EXPECT_TRUE(Results().empty());
 }
 
-TEST_F(GameShopTest, NothingBelowVersionNineAndSilentStops)
+TEST_F(ShopPurchaseTest, NothingBelowVersionNineAndSilentStops)
 {
     gFormulaParaSet.g_CustomVersion = 8;
     Buy(30, kShopGoods, 0, 3, 0);
@@ -132,7 +132,7 @@ TEST_F(GameShopTest, NothingBelowVersionNineAndSilentStops)
     EXPECT_EQ(m_player->GetCurrentPoint(), 29);
 }
 
-TEST_F(GameShopTest, RefusedRequestsAnswerWithTheirCode)
+TEST_F(ShopPurchaseTest, RefusedRequestsAnswerWithTheirCode)
 {
     Buy(31, kShopGoods, 0, 3, 0);      // wrong total
     Buy(15, kShopGoods, 0, 3, 1);      // the second price
@@ -143,7 +143,7 @@ TEST_F(GameShopTest, RefusedRequestsAnswerWithTheirCode)
     EXPECT_EQ(m_player->GetCurrentPoint(), 100);  // pay type 1 reserves nothing
 }
 
-TEST_F(GameShopTest, TheDiscountWindowIsInclusive)
+TEST_F(ShopPurchaseTest, TheDiscountWindowIsInclusive)
 {
     std::tm local{};
     ASSERT_NE(plat::LocalTime(kShopNow, &local), nullptr);
@@ -165,7 +165,7 @@ TEST_F(GameShopTest, TheDiscountWindowIsInclusive)
     EXPECT_EQ(Word(m_host.worldCmds[0].bytes, 36), 30);
 }
 
-TEST_F(GameShopTest, TheAnswerDeliversAndConfirms)
+TEST_F(ShopPurchaseTest, TheAnswerDeliversAndConfirms)
 {
     const BUY_GOODS_RETURN answer = Answer(kShopGoods, 0, 3);
     m_mng->BuyGoodsFromSysReturn(0, &answer);
@@ -179,7 +179,7 @@ TEST_F(GameShopTest, TheAnswerDeliversAndConfirms)
     EXPECT_EQ(m_player->GetReflushRemnantMoneyState(), 1);
 }
 
-TEST_F(GameShopTest, AMissingExtensionRollsTheDeliveryBack)
+TEST_F(ShopPurchaseTest, AMissingExtensionRollsTheDeliveryBack)
 {
     const BUY_GOODS_RETURN answer = Answer(440013, 30003, 1);
     m_mng->BuyGoodsFromSysReturn(0, &answer);
@@ -197,7 +197,7 @@ TEST_F(GameShopTest, AMissingExtensionRollsTheDeliveryBack)
     EXPECT_EQ(m_host.PacksOf(13730).size(), 1u);
 }
 
-TEST_F(GameShopTest, AnAnswerMetByABusyFlagDeliversNothing)
+TEST_F(ShopPurchaseTest, AnAnswerMetByABusyFlagDeliversNothing)
 {
     m_player->SetPointChargeFlag(1);
     m_player->SetPaidOptFlag(1);
@@ -211,7 +211,7 @@ TEST_F(GameShopTest, AnAnswerMetByABusyFlagDeliversNothing)
     EXPECT_EQ(m_player->GetPaidOptFlag(), 0);
 }
 
-TEST_F(GameShopTest, ADatabaseRefusalDeliversAndConfirmsNothing)
+TEST_F(ShopPurchaseTest, ADatabaseRefusalDeliversAndConfirmsNothing)
 {
     const BUY_GOODS_RETURN answer = Answer(kShopGoods, 0, 3, 17);
     m_mng->BuyGoodsFromSysReturn(0, &answer);

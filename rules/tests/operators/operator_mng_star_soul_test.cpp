@@ -117,8 +117,9 @@ TEST_F(StarSoulTest, AnAuguryDrawsGradeAndSoulAndPaysOnlyForAPlacedSoul)
     // r = 40: the thresholds 100 and 50 hold, 0 does not: grade 1; the second of its first two.
     ASSERT_TRUE(kvtest::SeedNextDraws(1, 101, 40, 1, 2, 2));
     EXPECT_EQ(Augury(0), 1);
-    EXPECT_NE(m_mng->GetItemByPanelPos(m_player, 49, 0, 0), nullptr);
-    EXPECT_EQ(m_player->GetItemByExcelID(1200201) != nullptr, true);
+    const CKVItem* soul = m_mng->GetItemByPanelPos(m_player, 49, 0, 0);
+    ASSERT_NE(soul, nullptr);
+    EXPECT_EQ(soul->GetInt(3), 1200201);
     EXPECT_EQ(m_player->GetInt(156), 900);
     EXPECT_EQ(GetPersonMissionValue(m_player, kStarMission, 0), 15);
     EXPECT_EQ(m_player->GetAuguryLevel(), 1);  // a chance of 10000 always rises
@@ -151,6 +152,7 @@ TEST_F(StarSoulTest, MergingLosesExperienceBeyondTheHighestLevel)
     EXPECT_EQ(m_host.PacksOf(13281)[0].p1, 1);
 
     // At the highest level the augury window answers 3.
+    target->SetInt(18, 2);
     EXPECT_EQ(m_mng->XingHunUpdateLevel(m_player, 49, 0, 0, nullptr, 0), 0);
     EXPECT_EQ(m_host.PacksOf(13281).back().p1, 3);
     EXPECT_EQ(m_mng->XingHunUpdateLevel(m_player, 44, 0, 0, nullptr, 0), 1);  // any other panel
