@@ -8,6 +8,7 @@
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/KVItemMng.h"
+#include "rules/items/StoreBoxMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"
@@ -84,5 +85,28 @@ TEST_F(ExplainForgeTest, EachRowReachesItsOperation)
     ASSERT_EQ(m_host.PacksOf(13795).size(), 1u);
     EXPECT_EQ(m_host.PacksOf(13795)[0].p1, 0);
     EXPECT_EQ(m_host.PacksOf(13797).size(), 1u);
+}
+TEST_F(ExplainForgeTest, OpeningABoxRefusesInItsOrder)
+{
+    CStoreBoxMng boxes;
+    struct SCase
+    {
+        int killed;
+        int state;
+        int code;
+    };
+    for (const SCase& c : {SCase{1, 5, 17}, SCase{0, 5, 23}, SCase{0, 3, 22}, SCase{0, 7, 21}, SCase{0, 8, 20},
+                           SCase{0, 2, 19}, SCase{0, 1, 24}, SCase{0, 0, 0}})
+    {
+        m_host.clientPacks.clear();
+        m_player->SetHaveKill(c.killed);
+        m_player->SetInt(98, c.state);
+        EXPECT_EQ(Send(ForgeRequest(4561, 0, 0, 0)), 1);
+        ASSERT_EQ(m_host.PacksOf(13793).size(), 1u) << c.state;
+        EXPECT_EQ(m_host.PacksOf(13793)[0].p1, 0);
+        EXPECT_EQ(m_host.PacksOf(13793)[0].p2, c.code) << c.state;
+    }
+    m_player->SetHaveKill(0);
+    m_player->SetInt(98, 0);
 }
 }  // namespace
