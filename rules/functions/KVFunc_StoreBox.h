@@ -16,7 +16,6 @@ int GetStoreBoxGoods(int line, int& level, int& excelID, int& oddsA, int& oddsB)
 // with nothing written, when no line has it.
 int GetGoodsLvById(int excelID, int& level);
 
-
 // Look-ups of the "StoreBox" and "StoreKeyBox" tables (client and server).
 // The row count of "StoreBox"; 0 without it.
 int GetStoreBoxMaxLine();

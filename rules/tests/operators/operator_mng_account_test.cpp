@@ -53,7 +53,8 @@ protected:
     kvtest::FormulaParaGuard m_params;
     kvtest::ScopedTableLoad<CPromotionGiftSysData> m_gifts{
         g_PromotionGiftSysData,
-        TableRow(15, {{0, "7"}, {4, "250"}, {5, "0"}, {6, "440300"}, {7, "0"}, {8, "0"}, {9, "0"}, {10, "-1"}, {11, "-1"}})};
+        TableRow(
+            15, {{0, "7"}, {4, "250"}, {5, "0"}, {6, "440300"}, {7, "0"}, {8, "0"}, {9, "0"}, {10, "-1"}, {11, "-1"}})};
     kvtest::ScopedTableLoad<CItemAttribTable> m_itemRows{g_ItemTable, kvtest::FreeItemRows({440300})};
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
