@@ -10,7 +10,7 @@
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
-#include "rules/functions/KVFunc_LeastOwners.h"
+#include "rules/functions/KVFunc_EffectText.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/operators/KVOperatorMng.h"
 

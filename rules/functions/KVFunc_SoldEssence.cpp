@@ -19,7 +19,7 @@ constexpr int kEssenceItem = 443664;
 constexpr int kEssencePanel = 39;
 }  // namespace
 
-int GetReturnSoldEssence(CKVPlayer* player, CKVItem* item, unsigned long* others)
+int GetReturnSoldEssence(CKVPlayer* player, CKVItem* item, DWORD* others)
 {
     if (!player) return 0;
     int value = 0;
@@ -57,7 +57,7 @@ int GetReturnSoldEssence(CKVPlayer* player, CKVItem* item, unsigned long* others
     }
 }
 
-int ReturnSoldEssence(CKVPlayer* player, CKVItem* item, unsigned long* others)
+int ReturnSoldEssence(CKVPlayer* player, CKVItem* item, DWORD* others)
 {
     if (!player) return 0;
     const int count = GetReturnSoldEssence(player, item, others);

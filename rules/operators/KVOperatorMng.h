@@ -616,9 +616,6 @@ public:
     // item manager refused), -80 (no resurrection in place here), or the use check's code.
     int DoUseItem(CKVPerson* user, CKVPerson* target, CKVItem* item);
 
-    // Promotion gifts called at room entry
-    // Asks for the player's promotion gifts.
-    void GetPromotionGift(CKVPlayer* player);
     // ---- sockets 4 to 6, enchantment removal and book consolidation (the code for the client
     // in `code`) ----
     // Opens a further socket with the enchant book of panel 29: 1 (code 13), else 0.

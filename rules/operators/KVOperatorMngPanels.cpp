@@ -13,10 +13,10 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
-#include "rules/functions/KVFunc_StarLevel.h"
-#include "rules/items/SubEffectNewMng.h"
 #include "rules/functions/KVFunc_Monster.h"
+#include "rules/functions/KVFunc_StarLevel.h"
 #include "rules/items/KvItemLookups.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 

@@ -10,8 +10,8 @@
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemDelete.h"
-#include "rules/functions/KVFunc_LeastOwners.h"
 #include "rules/functions/KVFunc_PointCharge.h"
+#include "rules/functions/KVFunc_SoldEssence.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

@@ -192,7 +192,7 @@ TEST_F(EquipDecomposeTest, ReturnedEssencesFollowTheOtherItems)
                                                          TableRow(5, {{0, "3"}, {1, "6"}, {2, "4"}, {3, "7"}})};
     CKVItem* soul = Put(804000, 1, 0);
     soul->SetInt(18, 5);
-    unsigned long others[5] = {};
+    DWORD others[5] = {};
     const int want[] = {0, 4, 3, 2, 0, 0};
     for (int k = 0; k <= 5; ++k)
     {

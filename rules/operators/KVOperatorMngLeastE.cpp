@@ -1,4 +1,0 @@
-#include "rules/operators/KVOperatorMng.h"
-
-// least form until its rules land
-void CKVOperatorMng::GetPromotionGift(CKVPlayer*) {}
