@@ -1198,8 +1198,9 @@ public:
         int32_t nPanel = 1;
     };
     SStoreBoxOpening& GetStoreBoxOpening() { return m_StoreBoxOpening; }
-    // Shop charges in flight: a point charge sent through the purchase channel, and a paid
-    // operation; the purchase answer recognises them and clears both.
+    // Shop charges in flight: a point charge sent through the purchase channel (the point-charge
+    // busy flag), and a paid operation such as a paid forging; the purchase answer recognises
+    // them and clears both.
     int GetPointChargeFlag() const { return m_nPointChargeFlag; }
     void SetPointChargeFlag(int flag) { m_nPointChargeFlag = flag; }
     int GetPaidOptFlag() const { return m_nPaidOptFlag; }
@@ -1334,18 +1335,7 @@ public:
     int GetTurnTableDrawn() const { return m_nTurnTableDrawn; }
     void SetTurnTableDrawn(int drawn) { m_nTurnTableDrawn = drawn; }
 
-    // ---- shop points of the forge rules ----
-    // Set to 1 before a forge request spends points (0 when it stops without a manager).
-    int GetPointSpendFlag() const { return m_nPointSpendFlag; }
-    void SetPointSpendFlag(int flag) { m_nPointSpendFlag = flag; }
-    // Set while a paid socket charge waits for the world server's answer.
-    int GetPaidForgingFlag() const { return m_nPaidForgingFlag; }
-    void SetPaidForgingFlag(int flag) { m_nPaidForgingFlag = flag; }
-
     // ---- room transfer, paid scenes and resurrection points ----
-    // 1 while a point charge waits for the world server's answer.
-    void SetPointChargeBusy(int busy) { m_bPointChargeBusy = busy; }
-    int IsPointChargeBusy() const { return m_bPointChargeBusy; }
     // 1 while a move to another server is announced.
     void SetChangingRoom(int flag) { m_bChangingRoom = flag; }
     int IsChangingRoom() const { return m_bChangingRoom; }
@@ -1396,7 +1386,6 @@ private:
     std::vector<DWORD> m_TurnTablePrizes;
     int m_nTurnTablePaid = 0;
     int m_nTurnTableDrawn = 0;
-    int m_bPointChargeBusy = 0;
     int m_bChangingRoom = 0;
     int m_nTransferTimer = 0;
     int m_nArrivalRounds = 0;
@@ -1651,8 +1640,6 @@ private:
     // City battle.
     DWORD m_dwCityBattlePanelVersion = 0;
     // Forge point spending.
-    int m_nPointSpendFlag = 0;
-    int m_nPaidForgingFlag = 0;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

@@ -252,7 +252,7 @@ int ClearConsolidateEquip(CKVPlayer* player, unsigned short& code)
     player->SetConsolClearInfo(ForgeDailyCounter(number));
     equip->SetConsolCoolTime(0);
     equip->SetConsolValue(0);
-    player->SetPointSpendFlag(1);
+    player->SetPointChargeFlag(1);
     mng->ZhuanPan(player, cost, 2);
     code = 25;
     OutputError(0xE001000Bu, kConsolSource, __LINE__, "强化:用户 <%d>, 清除扣点<%d>!", player->IDGlobal(), cost);

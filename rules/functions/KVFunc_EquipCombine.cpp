@@ -145,7 +145,7 @@ int ComEquid(CKVPlayer* player, unsigned short& code)
     if (!mng || !CKVItemMng::m_pKVItemMng)
     {
         code = 2;
-        player->SetPointSpendFlag(0);
+        player->SetPointChargeFlag(0);
         return 0;
     }
     CKVItem* slots[5] = {};
@@ -231,7 +231,7 @@ int ComEquid(CKVPlayer* player, unsigned short& code)
         code = 53;
         return 0;
     }
-    player->SetPointSpendFlag(1);
+    player->SetPointChargeFlag(1);
     if (KV_Util_Dic_ComPercent(rate))
     {
         CKVItem* result = CreateItemFromTable(static_cast<int>(resultID), CREATE_ITEM_PLAIN, 1, 1, 1);

@@ -61,7 +61,7 @@ int RuneLineBase(int id)
 void PayRunePoints(CKVPlayer* player, int cost, int pointType, const char* format)
 {
     if (cost <= 0) return;
-    player->SetPointSpendFlag(1);
+    player->SetPointChargeFlag(1);
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->ZhuanPan(player, cost, 2);
     OutputError(0x60010000u, kRuneSource, __LINE__, format, player->IDGlobal(), cost);
     player->SetPoint(player->GetCurrentPoint() - cost);

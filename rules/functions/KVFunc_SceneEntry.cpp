@@ -102,7 +102,7 @@ int ChangeScene(CKVPlayer* player, int cost)
         return 0;
     }
     if (cost <= 0) return 1;
-    player->SetPointChargeBusy(1);
+    player->SetPointChargeFlag(1);
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->ZhuanPan(player, cost, 4);
     OutputInformation(kSceneEntryInfo, kSceneEntrySource, __LINE__, "进入收费场景:用户 <%d>, 成功扣点<%d>!",
                       player->IDGlobal(), cost);

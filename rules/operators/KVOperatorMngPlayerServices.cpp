@@ -19,7 +19,7 @@ constexpr int kZhuanPanLogType = 40005;
 int CKVOperatorMng::ZhuanPan(CKVPlayer* player, int price, int kind)
 {
     if (gFormulaParaSet.g_CustomVersion < 9 || !player) return 0;
-    if (kind == 1 || kind == 3 || kind == 4 || kind == 5) player->SetPointChargeBusy(1);
+    if (kind == 1 || kind == 3 || kind == 4 || kind == 5) player->SetPointChargeFlag(1);
 
     const int32_t fields[11] = {kZhuanPanRequestSize,
                                 m_nRequestSerial,

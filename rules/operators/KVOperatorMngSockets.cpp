@@ -53,7 +53,7 @@ void RefuseForLackOfPoints(const CKVPlayer* player, unsigned short& code)
 // The charge of a socket operation; the balance of the check is `balance`.
 void ChargeSocketPoints(CKVOperatorMng& mng, CKVPlayer* player, int balance, int charge)
 {
-    player->SetPaidForgingFlag(1);
+    player->SetPaidOptFlag(1);
     if (gFormulaParaSet.g_CustomVersion >= 9)
     {
         const int32_t fields[11] = {44,

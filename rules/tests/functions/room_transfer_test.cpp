@@ -228,7 +228,7 @@ TEST_F(RoomTransferTest, APaidSceneChargesThroughThePurchaseChannel)
     m_player->SetCurrentPoint(150);
     EXPECT_EQ(ChangeScene(m_player, 100), 1);
     EXPECT_EQ(m_player->GetCurrentPoint(), 50);
-    EXPECT_EQ(m_player->IsPointChargeBusy(), 1);
+    EXPECT_EQ(m_player->GetPointChargeFlag(), 1);
     ASSERT_EQ(m_host.worldCmds.size(), 1u);
     EXPECT_THAT(m_host.worldCmds[0].header, ElementsAre(319, 2, 2, 0));
     const auto& request = m_host.worldCmds[0].bytes;
