@@ -406,12 +406,14 @@ int PersonKill(CKVPerson* victim, int killType, CKVPerson* killer)
     KV_HCEducate_UpdateNormalPanelState(attackerPlayer);
     if (r == 1 || (room && !room->IsHaveDeadObj(victim)))
     {
+        // The kill destroys the victim: the credited player is found before, never through a
+        // victim that credits itself.
+        CKVPlayer* creditPlayer = credit == victim ? nullptr : KillAsPlayer(credit);
         const int killed =
             TrueKill(victim, attacker, KillIsPerson(credit) ? credit : nullptr, team,
                      attacker && teamCount > 0 && team[teamCount - 1] == attacker ? teamCount - 1 : teamCount, hitters,
                      hitterCount);
-        if (killed == 1)
-            if (CKVPlayer* killerPlayer = KillAsPlayer(credit)) killerPlayer->UpdateActivityInfo(1200, 1);
+        if (killed == 1 && creditPlayer) creditPlayer->UpdateActivityInfo(1200, 1);
     }
     return 1;
 }

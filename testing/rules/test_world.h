@@ -104,6 +104,15 @@ public:
         return item;
     }
     void Move(CKVObject* parent, CKVObject* child) { m_list.Move(parent, child); }
+    // Whether the object list still holds the object; the pointer is only compared, never
+    // read, since a destroyed object is freed.
+    bool Holds(const CKVObject* object) const
+    {
+        const int slots = static_cast<int>(m_list.GetMaxMaxKvObjs());
+        for (int id = 0; object && id < slots; ++id)
+            if (m_list.GetByID(id) == object) return true;
+        return false;
+    }
 
     CKVObjList& Objects() { return m_list; }
     CUserList& Users() { return m_users; }

@@ -130,7 +130,9 @@ TEST_F(PlayerGuardTest, EntryAllowsUpTo175MinutesAndUnguardedAccounts)
         m_player->SetInt(209, c.minutes);
         EXPECT_EQ(m_player->EnterGameEnthralmentEx(), c.result) << c.minutes;
         EXPECT_EQ(GuardPacks(), c.packs) << c.minutes;
-        EXPECT_EQ(hireling->IsHaveKill(), c.result) << c.minutes;
+        // A killed hireling is destroyed: gone from the world, or marked killed.
+        const int killed = !m_world.Holds(hireling) || hireling->IsHaveKill() ? 1 : 0;
+        EXPECT_EQ(killed, c.result) << c.minutes;
         const auto kicks = Kicks();
         ASSERT_EQ(kicks.size(), c.kicks) << c.minutes;
         if (c.kicks)
@@ -166,7 +168,7 @@ TEST_F(PlayerGuardTest, LevelNoticesGoOnceUntilALowerLevelClearsThem)
     CKVPerson* hireling = Hireling();
     m_player->LogicEnthralmentEx(0, 0, 5);
     m_player->LogicEnthralmentEx(0, 0, 4);
-    EXPECT_EQ(hireling->IsHaveKill(), 1);
+    EXPECT_TRUE(!m_world.Holds(hireling) || hireling->IsHaveKill()) << "killed, and destroyed with it";
     EXPECT_EQ(Kicks(), (std::vector<Words>{{3, 0, 1, 11}, {3, 0, 1, 11}}));
     EXPECT_TRUE(Kicks().empty());  // the list was emptied
 }
@@ -194,7 +196,7 @@ TEST_F(PlayerGuardTest, GuardStateAndCautionsFollowTheMinutesPlayed)
     }
     EXPECT_EQ(GuardPacks(), expected);
     EXPECT_EQ(m_player->GetInt(210), 2);
-    EXPECT_EQ(hireling->IsHaveKill(), 1);
+    EXPECT_TRUE(!m_world.Holds(hireling) || hireling->IsHaveKill()) << "killed, and destroyed with it";
     EXPECT_EQ(Kicks(), (std::vector<Words>{{3, 0, 1, 11}}));  // minute 330 only
 }
 

@@ -153,7 +153,7 @@ TEST_F(PlayerHirelingTest, FrameKillsStraysAndEndsTheSummonPause)
 
     // Withdrawn: the summon pause starts.
     WithdrawHireling(w.player);
-    EXPECT_EQ(hireling->IsDead(), 1);
+    EXPECT_TRUE(!w.world.Holds(hireling) || hireling->IsDead() == 1) << "killed, and destroyed with it";
     EXPECT_EQ(item->GetItemHirelInfo()->state, 0);
     w.player->GetSummonTime().SetBeginTime64(100000);
     w.player->GetMixPlayerSpaceTime().SetBeginTime64(100000);
@@ -170,7 +170,7 @@ TEST_F(PlayerHirelingTest, FrameKillsStraysAndEndsTheSummonPause)
     CKVPerson* stray = w.world.Person(w.room, 900);
     w.player->AddHireling(static_cast<DWORD>(stray->ID()), 4242, 0, 0, 0);
     w.player->HirelingOnLogicFrame();
-    EXPECT_EQ(stray->IsDead(), 1);
+    EXPECT_TRUE(!w.world.Holds(stray) || stray->IsDead() == 1) << "killed, and destroyed with it";
 }
 
 TEST_F(PlayerHirelingTest, EnteringTheGameShowsTheHireling)

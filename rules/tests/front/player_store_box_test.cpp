@@ -162,6 +162,6 @@ TEST_F(PlayerStoreBoxTest, ThePrizeMovesFromItsPanelIntoTheBag)
     m_player->GetItemPanel(24)->AddChild(prize->ID());
     EXPECT_EQ(m_player->RemoveItemAtStoreBox(), 1);
     EXPECT_EQ(m_player->GetItemPanel(24)->ChildCount(), 0);
-    EXPECT_EQ(m_world.Objects().GetByID(prize->ID()), prize);  // nothing destroyed
+    EXPECT_TRUE(m_world.Holds(prize));  // nothing destroyed
 }
 }  // namespace

@@ -95,13 +95,13 @@ TEST_F(ChiBangTest, AWingNeedsAllItsMaterialsFirst)
     EXPECT_EQ(ChiBangSengji(m_player), -1);
     EXPECT_EQ(kvtest::RollTexts(m_host).back(), u"阁下没有足够的材料。");
     EXPECT_EQ(stuff->GetInt(97), 2);
-    EXPECT_EQ(m_world.Objects().GetByID(wing->ID()), wing);
+    EXPECT_TRUE(m_world.Holds(wing));
 
     // The empty pairs (-1, -1) need nothing.
     stuff->SetInt(97, 3);
     EXPECT_EQ(ChiBangSengji(m_player), 1);
-    EXPECT_EQ(m_world.Objects().GetByID(wing->ID()), nullptr);
-    EXPECT_EQ(m_world.Objects().GetByID(stuff->ID()), nullptr);
+    EXPECT_FALSE(m_world.Holds(wing));
+    EXPECT_FALSE(m_world.Holds(stuff));
     ASSERT_NE(m_player->GetItemByExcelID(kWingProduct), nullptr);
     EXPECT_EQ(m_player->GetItemByExcelID(kWingProduct)->GetInt(97), 1);
 }
@@ -137,7 +137,7 @@ TEST_F(ChiBangTest, APositionNeverRunsAheadOfTheLowest)
     SKVJiangHunInfo info;
     soul->GetJiangHunInfo(info);
     EXPECT_EQ(info.nValue[7], 3);
-    EXPECT_EQ(m_world.Objects().GetByID(right->ID()), nullptr);
+    EXPECT_FALSE(m_world.Holds(right));
     EXPECT_EQ(m_host.PacksOf(13259).size(), 1u);
 }
 

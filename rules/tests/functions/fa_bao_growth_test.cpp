@@ -130,7 +130,7 @@ TEST_F(FaBaoGrowthTest, TheLastBookGrowsWithoutPromotion)
     CKVItem* book = Fill(431749, 89000000);
     EXPECT_EQ(Upgrade(code), 1);
     EXPECT_EQ(book->GetCurrentExp(), 95000000u);
-    EXPECT_EQ(m_world.Objects().GetByID(book->ID()), book);
+    EXPECT_TRUE(m_world.Holds(book));
 }
 
 TEST_F(FaBaoGrowthTest, ABookAtItsMaximumBecomesTheNextBook)
@@ -191,14 +191,14 @@ TEST_F(FaBaoGrowthTest, TheResetCostsTheGradeTimesTheSoulPrice)
     EXPECT_EQ(Is_FaBaoChongZhi(m_player), 1);
     m_player->SetPoint(89);
     EXPECT_EQ(FaBaoChongZhi(m_player), 0);
-    EXPECT_EQ(m_world.Objects().GetByID(old->ID()), old);
+    EXPECT_TRUE(m_world.Holds(old));
 
     m_player->SetPoint(100);
     EXPECT_EQ(FaBaoChongZhi(m_player), 1);
     EXPECT_EQ(m_player->GetCurrentPoint(), 10);
     EXPECT_EQ(m_player->GetPointChargeFlag(), 1);
     EXPECT_EQ(m_player->GetItemPanel(12)->ChildCount(), 1);
-    EXPECT_EQ(m_world.Objects().GetByID(old->ID()), nullptr);
+    EXPECT_FALSE(m_world.Holds(old));
     ASSERT_EQ(m_host.PacksOf(13701).size(), 1u);
     EXPECT_EQ(m_host.SentWords(1029).size(), 1u);
 

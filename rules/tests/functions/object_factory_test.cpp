@@ -168,7 +168,7 @@ TEST_F(ObjectFactoryTest, FailedCreationsLeaveNothingBehind)
     EXPECT_EQ(item->ID(), -1);
     FreeObject(item);
     CKVObject* listed = newitemex(1);
-    EXPECT_EQ(m_world.Objects().GetByID(listed->ID()), listed);
+    EXPECT_TRUE(m_world.Holds(listed));
 }
 
 TEST_F(ObjectFactoryTest, SetObjectPlacesEveryObjectUnderTheParent)

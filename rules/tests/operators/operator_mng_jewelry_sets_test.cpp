@@ -92,9 +92,9 @@ TEST_F(JewelrySetsTest, StrengtheningPassesAndTheRecordCarriesTheClientsPosition
 {
     CKVItem* material = Material(443678);
     EXPECT_EQ(Use(443678), 0);
-    EXPECT_EQ(Sets().wLevel[0], 1);
-    EXPECT_EQ(Sets().dwValue[1], 20u);
-    EXPECT_EQ(m_world.Objects().GetByID(material->ID()), nullptr);
+    EXPECT_EQ(WORD{Sets().wLevel[0]}, 1);
+    EXPECT_EQ(DWORD{Sets().dwValue[1]}, 20u);
+    EXPECT_FALSE(m_world.Holds(material));
     const auto packs = m_host.PacksOf(13257);
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0].p1, 2);
@@ -115,7 +115,7 @@ TEST_F(JewelrySetsTest, AtLevelFourTheMaterialStays)
     m_piece->SetJewelrySets(sets);
     CKVItem* material = Material(443678);
     EXPECT_EQ(Use(443678), -1);
-    EXPECT_EQ(m_world.Objects().GetByID(material->ID()), material);
+    EXPECT_TRUE(m_world.Holds(material));
     const auto packs = m_host.PacksOf(13257);
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0].p1, 1);
@@ -129,7 +129,7 @@ TEST_F(JewelrySetsTest, AChanceEqualToTheDrawFails)
     Material(443678);
     kvtest::SeedNextRand(0);  // r = 0.0, not below 0.0
     EXPECT_EQ(Use(443678), 0);
-    EXPECT_EQ(Sets().wLevel[0], 0);
+    EXPECT_EQ(WORD{Sets().wLevel[0]}, 0);
     EXPECT_EQ(m_host.PacksOf(13257).back().p2, 4);
 }
 
@@ -140,12 +140,12 @@ TEST_F(JewelrySetsTest, OnlyTheCommonMaterialDestroys)
     gFormulaParaSet.UpdateFailureZeroProbability[0] = 1.0f;
     Material(443679);
     EXPECT_EQ(Use(443679), 0);
-    EXPECT_EQ(m_world.Objects().GetByID(m_piece->ID()), m_piece);
+    EXPECT_TRUE(m_world.Holds(m_piece));
     EXPECT_EQ(m_host.PacksOf(13257).back().p2, 2);  // fell back to the initial value
 
     Material(443678);
     EXPECT_EQ(Use(443678), 0);
-    EXPECT_EQ(m_world.Objects().GetByID(m_piece->ID()), nullptr);
+    EXPECT_FALSE(m_world.Holds(m_piece));
     const auto packs = m_host.PacksOf(13257);
     ASSERT_EQ(packs.size(), 3u);
     EXPECT_EQ(packs[1].p2, 3);
@@ -160,16 +160,16 @@ TEST_F(JewelrySetsTest, RollingNeedsAnOpenAppendButUsesTheMaterialAnyway)
     m_piece->SetJewelrySets(sets);
     CKVItem* material = Material(443676);
     EXPECT_EQ(Use(443676, 2, 2), 0);
-    EXPECT_EQ(Sets().dwValue[0], 0u);
-    EXPECT_EQ(m_world.Objects().GetByID(material->ID()), nullptr);
+    EXPECT_EQ(DWORD{Sets().dwValue[0]}, 0u);
+    EXPECT_FALSE(m_world.Holds(material));
     EXPECT_EQ(m_host.PacksOf(13257).back().p2, 1);
 
     sets.byValue[0] = 1;
     m_piece->SetJewelrySets(sets);
     Material(443676);
     EXPECT_EQ(Use(443676, 2, 2), 0);
-    EXPECT_EQ(Sets().dwValue[0], 501u);
-    EXPECT_EQ(Sets().dwValue[1], 10u);
+    EXPECT_EQ(DWORD{Sets().dwValue[0]}, 501u);
+    EXPECT_EQ(DWORD{Sets().dwValue[1]}, 10u);
     EXPECT_EQ(Use(443676, 5, 5), -1);  // no piece there
 }
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(SoldierSoulTest, FeedingPaysPerEssenceAndLevelsByTheTrueThresholds)
     EXPECT_EQ(soul->GetSoldierSoul()->dwExp[0], 30u);
     EXPECT_EQ(soul->GetSoldierSoul()->nLevel, 1);  // 25 <= 30
     EXPECT_EQ(m_player->GetInt(156), 0);
-    EXPECT_EQ(m_world.Objects().GetByID(essence->ID()), nullptr);
+    EXPECT_FALSE(m_world.Holds(essence));
     EXPECT_EQ(Results(4789), std::vector<int>{0});
 }
 

@@ -96,7 +96,7 @@ TEST_F(OperatorMngStacksTest, ACopyIsANewLooseItemWithTheSameData)
     CKVItem* copy = CKVOperatorMng::CopyItem(item);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy->ID(), item->ID());
-    EXPECT_EQ(m_world.Objects().GetByID(copy->ID()), copy);
+    EXPECT_TRUE(m_world.Holds(copy));
     EXPECT_EQ(copy->GetInt(3), 440001);
     EXPECT_EQ(copy->GetInt(97), 9);
     EXPECT_EQ(copy->GetInt(39), 4);

@@ -147,7 +147,7 @@ TEST_F(StarSoulTest, MergingLosesExperienceBeyondTheHighestLevel)
     target->GetXingHunInfo(info);
     EXPECT_EQ(info.dwValue[0], 0u);  // 310 - 100 - 200 leaves 10, lost at level 3
     EXPECT_EQ(m_player->GetItemPanel(49)->ChildCount(), 1);
-    EXPECT_EQ(m_world.Objects().GetByID(plain->ID()), plain);
+    EXPECT_TRUE(m_world.Holds(plain));
     ASSERT_EQ(m_host.PacksOf(13281).size(), 1u);
     EXPECT_EQ(m_host.PacksOf(13281)[0].p1, 1);
 
