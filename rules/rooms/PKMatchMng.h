@@ -31,6 +31,9 @@ public:
     void Finish() {}
 
     DWORD GetSceneID() const { return m_dwSceneID; }
+    // The weekly window: its start and its length.
+    int GetBegin() const { return m_nBegin; }
+    int GetDuration() const { return m_nDuration; }
     int GetItemA() const { return m_nItemA; }
     int GetItemB() const { return m_nItemB; }
     int GetState() const { return m_nState; }
