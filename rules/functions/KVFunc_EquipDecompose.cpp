@@ -39,7 +39,7 @@ DWORD DecomposeStoneCell(int row, int col)
 }
 
 // Column 4 (+ 2 per type step) of the first row of the kind, else of the last row.
-DWORD DecomposeKindCell(unsigned long kind, int col)
+DWORD DecomposeKindCell(DWORD kind, int col)
 {
     const int rows = static_cast<int>(g_StoneConditionExc.GetMaxLn());
     DWORD value = 0;
@@ -77,7 +77,7 @@ int PlaceDecomposeResult(CKVPlayer* player, CKVItem* item)
 }
 }  // namespace
 
-int IsGoodsCanDes(CKVItem* item, unsigned long& code)
+int IsGoodsCanDes(CKVItem* item, DWORD& code)
 {
     if (!item)
     {
@@ -91,12 +91,12 @@ int IsGoodsCanDes(CKVItem* item, unsigned long& code)
     return 0;
 }
 
-int IsEquidCanDes(unsigned long, unsigned long&)
+int IsEquidCanDes(DWORD, DWORD&)
 {
     return 1;
 }
 
-int IsDesHaveItem(CKVPerson* person, unsigned long excelId, unsigned long&)
+int IsDesHaveItem(CKVPerson* person, DWORD excelId, DWORD&)
 {
     if (!CKVOperatorMng::m_pKVOperatorMng) return 0;
     return CKVOperatorMng::IsItemInPanel(kDecomposePanel, person, static_cast<int>(excelId)) ? 1 : 0;
@@ -120,7 +120,7 @@ int IsEquidCanDesEx(CKVItem* item)
     return equipClass == 1 || equipClass == 2 || equipClass == 3 || equipClass == 6 ? equipClass : 0;
 }
 
-unsigned long GetStoneIDByEquidKind(unsigned long kind, EEquidDesStone type)
+DWORD GetStoneIDByEquidKind(DWORD kind, EEquidDesStone type)
 {
     switch (type)
     {
@@ -162,7 +162,7 @@ int GetDesExtraStoneType(EEquidDesStone type, int row)
     return x < second ? 3 : 0;
 }
 
-void ReturnStoneIDByStoneType(unsigned long kind, EEquidDesStone type, unsigned long& stone1, unsigned long& stone2)
+void ReturnStoneIDByStoneType(DWORD kind, EEquidDesStone type, DWORD& stone1, DWORD& stone2)
 {
     if (IsDecomposeSoldierSoul(static_cast<DWORD>(stone1)))
     {
@@ -197,13 +197,13 @@ void ReturnStoneIDByStoneType(unsigned long kind, EEquidDesStone type, unsigned 
     }
 }
 
-int DesStoneReturn(CKVItem* item, unsigned long& stone1, unsigned long& stone2, unsigned short&)
+int DesStoneReturn(CKVItem* item, DWORD& stone1, DWORD& stone2, unsigned short&)
 {
     if (!item) return 0;
-    const unsigned long kind = static_cast<unsigned long>(item->GetInt(5));
+    const DWORD kind = static_cast<DWORD>(item->GetInt(5));
     if (IsDecomposeSoldierSoul(static_cast<DWORD>(item->GetInt(3))))
     {
-        stone1 = static_cast<unsigned long>(item->GetInt(3));
+        stone1 = static_cast<DWORD>(item->GetInt(3));
         ReturnStoneIDByStoneType(kind, EQUID_DES_STONE_1, stone1, stone2);
         return 1;
     }
@@ -228,7 +228,7 @@ int DesStoneReturn(CKVItem* item, unsigned long& stone1, unsigned long& stone2, 
     }
 }
 
-int CreateDesItem(CKVPlayer* player, unsigned long stone1, unsigned long stone2, unsigned char collFlags)
+int CreateDesItem(CKVPlayer* player, DWORD stone1, DWORD stone2, unsigned char collFlags)
 {
     if (!player) return 0;
     if (IsDecomposeSoldierSoul(static_cast<DWORD>(stone1)))
@@ -298,8 +298,8 @@ int DesEquid(CKVPlayer* player, unsigned short& code)
         code = 2;
         return 0;
     }
-    unsigned long stone1 = 0;
-    unsigned long stone2 = 0;
+    DWORD stone1 = 0;
+    DWORD stone2 = 0;
     DesStoneReturn(item, stone1, stone2, code);
     if (!CreateDesItem(player, stone1, stone2, item->GetCollEquid()))
     {
@@ -323,7 +323,7 @@ int DesEquid(CKVPlayer* player, unsigned short& code)
     return 1;
 }
 
-unsigned long GetRandItemID(unsigned long, unsigned long id)
+DWORD GetRandItemID(DWORD, DWORD id)
 {
     msvc_srand(static_cast<unsigned>(plat::Time()));
     if (!g_EquipupdateTable.IsLoaded()) return 0;
@@ -336,5 +336,5 @@ unsigned long GetRandItemID(unsigned long, unsigned long id)
                       gFormulaParaSet.ProFive};
     const int picked = GetRandNum(indexes, weights);
     if (picked < 1 || picked > 5) return 0;
-    return static_cast<unsigned long>(static_cast<DWORD>(items[picked - 1]));
+    return static_cast<DWORD>(static_cast<DWORD>(items[picked - 1]));
 }

@@ -76,26 +76,25 @@ int IsGoodsCanPro(CKVItem* item, unsigned short& code)
     return 1;
 }
 
-int IsEquidCanPro(unsigned long, unsigned short&)
+int IsEquidCanPro(DWORD, unsigned short&)
 {
     return 1;
 }
 
-int IsProSuccessByProStar(CKVItem*, int&, unsigned long*, unsigned long)
+int IsProSuccessByProStar(CKVItem*, int&, DWORD*, DWORD)
 {
     return 0;
 }
 
-int GetOddsByStoneID(unsigned long, int&)
+int GetOddsByStoneID(DWORD, int&)
 {
     return 0;
 }
 
-int IsProHaveItem(CKVPerson* person, unsigned long* itemIds, unsigned long count, unsigned long symbolId,
-                  unsigned long& code)
+int IsProHaveItem(CKVPerson* person, DWORD* itemIds, DWORD count, DWORD symbolId, DWORD& code)
 {
     if (!CKVOperatorMng::m_pKVOperatorMng) return 1;
-    for (unsigned long i = 0; itemIds && i < count; ++i)
+    for (DWORD i = 0; itemIds && i < count; ++i)
     {
         if (!CKVOperatorMng::IsItemInPanel(kPromotePanel, person, static_cast<int>(itemIds[i])))
         {
@@ -111,20 +110,20 @@ int IsProHaveItem(CKVPerson* person, unsigned long* itemIds, unsigned long count
     return 1;
 }
 
-int IsHaveKeepSym(CKVPerson* person, unsigned long symbolId)
+int IsHaveKeepSym(CKVPerson* person, DWORD symbolId)
 {
     if (!CKVOperatorMng::m_pKVOperatorMng) return 1;
     return CKVOperatorMng::IsItemInPanel(kPromotePanel, person, static_cast<int>(symbolId)) ? 1 : 0;
 }
 
-int ChangeProItem(CKVPlayer* player, CKVItem* item, unsigned long count, int up)
+int ChangeProItem(CKVPlayer* player, CKVItem* item, DWORD count, int up)
 {
     if (!item) return 1;
-    const unsigned long level = item->GetProStarLv();
-    unsigned long next = level;
+    const DWORD level = item->GetProStarLv();
+    DWORD next = level;
     if (up == 1)
     {
-        if (level <= static_cast<unsigned long>(kPromoteMaxStar))
+        if (level <= static_cast<DWORD>(kPromoteMaxStar))
             next = level + count >= kPromoteMaxStar + 1 ? kPromoteMaxStar : level + count;
     }
     else
@@ -136,7 +135,7 @@ int ChangeProItem(CKVPlayer* player, CKVItem* item, unsigned long count, int up)
     return 1;
 }
 
-int GetEquidOddsByStar(unsigned char star, unsigned long kind, unsigned long& fee, unsigned long& odds)
+int GetEquidOddsByStar(unsigned char star, DWORD kind, DWORD& fee, DWORD& odds)
 {
     if (star > 250) return 0;
     DWORD feeCell = static_cast<DWORD>(fee);
@@ -154,7 +153,7 @@ int GetEquidOddsByStar(unsigned char star, unsigned long kind, unsigned long& fe
     return 0;
 }
 
-unsigned long GetStoneOddsByExcID(unsigned char star, unsigned long stoneId, EEquidDesStone& type, int equipClass)
+DWORD GetStoneOddsByExcID(unsigned char star, DWORD stoneId, EEquidDesStone& type, int equipClass)
 {
     const DWORD id = static_cast<DWORD>(stoneId);
     for (int row = 0; row < StoneRows(); ++row)
@@ -180,7 +179,7 @@ unsigned long GetStoneOddsByExcID(unsigned char star, unsigned long stoneId, EEq
     return 0;
 }
 
-unsigned long GetStoneMaxProStar(unsigned long stoneId)
+DWORD GetStoneMaxProStar(DWORD stoneId)
 {
     const DWORD id = static_cast<DWORD>(stoneId);
     DWORD best = 0;
@@ -201,7 +200,7 @@ unsigned long GetStoneMaxProStar(unsigned long stoneId)
     return best;
 }
 
-EEquidDesStone ReturnStoneTypeByItemID(unsigned long objectId)
+EEquidDesStone ReturnStoneTypeByItemID(DWORD objectId)
 {
     if (!gpKVObjList || objectId >= gpKVObjList->GetMaxMaxKvObjs()) return EQUID_DES_STONE_NONE;
     CKVObject* object = gpKVObjList->GetByID(static_cast<int>(objectId));
@@ -229,7 +228,7 @@ void DownStarOrDelteEquid(CKVPlayer* player, CKVItem* item, unsigned short&)
     ResendPromoteItem(player, item);
 }
 
-void DeleteSymbol(CKVPlayer* player, unsigned long objectId)
+void DeleteSymbol(CKVPlayer* player, DWORD objectId)
 {
     if (!player || !gpKVObjList || !CKVItemMng::m_pKVItemMng) return;
     CKVItem* item = CKVOperatorMng::GetItemByID(static_cast<int>(objectId));
@@ -237,7 +236,7 @@ void DeleteSymbol(CKVPlayer* player, unsigned long objectId)
     ConsumeForgeItem(player, item, 1005, kPromoteSource, __LINE__);
 }
 
-void DeleteStuff(CKVPlayer* player, unsigned long* objectIds, int count)
+void DeleteStuff(CKVPlayer* player, DWORD* objectIds, int count)
 {
     if (!player || !objectIds) return;
     for (int i = 0; i < count && CKVItemMng::m_pKVItemMng; ++i)
@@ -277,9 +276,9 @@ int ProEquid(CKVPlayer* player, unsigned short& code)
     }
     const unsigned char star = equip->GetProStarLv();
     const int kind = equip->GetInt(5);
-    unsigned long fee = 0;
-    unsigned long baseOdds = 0;
-    if (!GetEquidOddsByStar(star, static_cast<unsigned long>(kind), fee, baseOdds))
+    DWORD fee = 0;
+    DWORD baseOdds = 0;
+    if (!GetEquidOddsByStar(star, static_cast<DWORD>(kind), fee, baseOdds))
     {
         code = 7;
         return 0;
@@ -295,7 +294,7 @@ int ProEquid(CKVPlayer* player, unsigned short& code)
     {
         if (!slots[slot]) continue;
         if (slots[slot]->GetInt(5) == kind) kindFound = true;
-        if (GetStoneMaxProStar(static_cast<unsigned long>(slots[slot]->GetInt(3))) >= star) starFound = true;
+        if (GetStoneMaxProStar(static_cast<DWORD>(slots[slot]->GetInt(3))) >= star) starFound = true;
     }
     if (!kindFound)
     {
@@ -314,12 +313,12 @@ int ProEquid(CKVPlayer* player, unsigned short& code)
     {
         CKVItem* stone = slots[slot];
         if (!stone || stone->GetInt(5) != kind) continue;
-        if (GetStoneMaxProStar(static_cast<unsigned long>(stone->GetInt(3))) < star) continue;
+        if (GetStoneMaxProStar(static_cast<DWORD>(stone->GetInt(3))) < star) continue;
         takesPart[slot] = true;
         anyStone = true;
         EEquidDesStone type = EQUID_DES_STONE_NONE;
-        odds += static_cast<int>(
-            GetStoneOddsByExcID(star, static_cast<unsigned long>(stone->GetInt(3)), type, equip->GetInt(7)));
+        odds +=
+            static_cast<int>(GetStoneOddsByExcID(star, static_cast<DWORD>(stone->GetInt(3)), type, equip->GetInt(7)));
     }
     if (!anyStone || odds == 0)
     {

@@ -150,7 +150,7 @@ void UpdateFashionByPos(CKVPlayer* player, int pos, int mode)
     {
         int group = 0;
         g_EquipupdateTable.GetIntValue(row, 1, group, 0);
-        target = static_cast<int>(GetRandItemID(static_cast<unsigned long>(id), static_cast<unsigned long>(group)));
+        target = static_cast<int>(GetRandItemID(static_cast<DWORD>(id), static_cast<DWORD>(group)));
     }
     else
     {

@@ -230,10 +230,10 @@ TEST(EquipPromoteLookups, TablesAnswerAsTheClientReadsThem)
 {
     ScopedTableLoad<CStoneConditionExc> stones(g_StoneConditionExc, PromoteRows(),
                                                ScopedTableLoad<CStoneConditionExc>::TEXT);
-    unsigned long fee = 0;
-    unsigned long odds = 0;
+    DWORD fee = 0;
+    DWORD odds = 0;
     EXPECT_EQ(GetEquidOddsByStar(3, 8, fee, odds), 1);  // the last row
-    EXPECT_EQ(std::vector<unsigned long>({fee, odds}), std::vector<unsigned long>({12, 11}));
+    EXPECT_EQ(std::vector<DWORD>({fee, odds}), std::vector<DWORD>({12, 11}));
     EXPECT_EQ(GetEquidOddsByStar(4, 8, fee, odds), 0);
     EXPECT_EQ(GetEquidOddsByStar(251, 7, fee, odds), 0);
 
@@ -259,7 +259,7 @@ TEST(EquipPromoteStars, ChangeProItemStaysWithinZeroAndTwenty)
     const struct
     {
         int from;
-        unsigned long count;
+        DWORD count;
         int up;
         int to;
     } cases[] = {{19, 1, 1, 20}, {18, 5, 1, 20}, {21, 1, 1, 21}, {3, 5, 0, 0}, {3, 1, 0, 2}};
