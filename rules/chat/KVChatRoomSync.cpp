@@ -11,6 +11,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "quillet/Convert.h"
+#include "rules/chat/ChatVersionRows.h"
 #include "rules/chat/KVChatCtrl.h"
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
@@ -124,16 +125,11 @@ void SyncLoadRoomsFinish(const void* data)
 // `onlyMissing`, left alone when it exists).
 void SyncSetCounter(CDataBaseContainer& db, int row, int value, bool onlyMissing)
 {
-    bool exists = false;
-    if (db.Query("select F_Version from t_versioncontrol where F_ID = %d limit 1", row) == 0)
-    {
-        CDataBaseResult result;
-        exists = db.GetStoreResult(&result) >= 0 && result.GetRowNum() == 1;
-    }
-    if (!exists)
+    int held = 0;
+    if (!ChatReadVersionRow(db, row, held))
         db.Query("INSERT INTO t_versioncontrol (F_ID, F_Version) values (%d, %d);", row, value);
     else if (!onlyMissing)
-        db.Query("update t_versioncontrol set F_Version = %d where F_ID = %d limit 1", value, row);
+        ChatWriteVersionRow(db, row, value);
 }
 
 const void* SyncResetCountersRun(const void* data)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/async/ServerAsyncTaskManager.h"
+#include "rules/chat/ChatVersionRows.h"
 #include "rules/chat/KVChatCtrl.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
@@ -75,18 +76,6 @@ bool RoomNamesEqual(const char16_t* a, const char16_t* b, int units)
 
 void RoomCreateStep(SChatRoomCreateORModiInfo* record);
 
-// A decimal value of the first cell of a one-row result; false without exactly one row.
-bool RoomReadCounter(CDataBaseContainer& db, int row, int& value)
-{
-    if (db.Query("select F_Version from t_versioncontrol where F_ID = %d limit 1", row) != 0) return false;
-    CDataBaseResult result;
-    if (db.GetStoreResult(&result) < 0 || result.GetRowNum() != 1) return false;
-    const auto& cells = result.GetRows().front();
-    if (cells.empty()) return false;
-    value = std::atoi(cells.front().c_str());
-    return true;
-}
-
 const void* RoomCreateRun(const void* data)
 {
     auto* record = static_cast<SChatRoomCreateORModiInfo*>(const_cast<void*>(data));
@@ -101,7 +90,7 @@ void RoomCreateStep(SChatRoomCreateORModiInfo* record)
     if (record->nType == 2)
     {
         int count = 0;
-        if (!RoomReadCounter(db, kRoomFreeCounterRow, count))
+        if (!ChatReadVersionRow(db, kRoomFreeCounterRow, count))
         {
             record->wResult = 7;
             return;
@@ -112,21 +101,21 @@ void RoomCreateStep(SChatRoomCreateORModiInfo* record)
             return;
         }
         record->wResult = 0;
-        db.Query("update t_versioncontrol set F_Version = %d where F_ID = %d limit 1", count + 1, kRoomFreeCounterRow);
+        ChatWriteVersionRow(db, kRoomFreeCounterRow, count + 1);
     }
     else
     {
         record->wResult = 0;
     }
     int next = 0;
-    if (!RoomReadCounter(db, kRoomNextIDRow, next))
+    if (!ChatReadVersionRow(db, kRoomNextIDRow, next))
     {
         record->wResult = 8;
         return;
     }
     record->nRoomID = next;
     record->llCreateTime = static_cast<int64_t>(plat::Time());
-    db.Query("update t_versioncontrol set F_Version = %d where F_ID = %d limit 1", next + 1, kRoomNextIDRow);
+    ChatWriteVersionRow(db, kRoomNextIDRow, next + 1);
 }
 
 void RoomCreateFinish(const void* data)
