@@ -49,6 +49,8 @@ protected:
     ChatWorld()
     {
         CORE_Init();
+        // The chat-log tests switch the log on in a folder of their own.
+        gFormulaParaSet.EnableChatLog = 0;
         InitWordFilter(&filter);
         std::memcpy(savedPrestige, g_PrestigeLevelData, sizeof(savedPrestige));
         for (int level = 0; level < KV_PRESTIGE_LEVEL_COUNT; ++level) g_PrestigeLevelData[level].nCell[1] = level * 100;
