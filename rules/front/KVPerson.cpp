@@ -444,6 +444,11 @@ void CKVPerson::SetSpecialStateTime(int state, int time)
     if (time > m_SpecialState[state].nTime) m_SpecialState[state].nTime = time;
 }
 
+void CKVPerson::LoadSpecialStateTime(int state, int time)
+{
+    if (IsSpecialStateIndex(state)) m_SpecialState[state].nTime = time;
+}
+
 int CKVPerson::GetSpecialStateTime(int state) const
 {
     return IsSpecialStateIndex(state) ? m_SpecialState[state].nTime : -1;

@@ -15,6 +15,7 @@
 #include "kelmor/TaggedAllocator.h"
 #include "rules/front/AutoPanel.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/LoadFileType.h"
 #include "rules/front/NpcInquiry.h"
 #include "rules/front/PersonRecords.h"
 #include "rules/front/StaticSkillState.h"
@@ -118,6 +119,9 @@ public:
     virtual void OnEffectChangeLgc(int a, int b, int c);
     // Resets the person for the rules of its scene; nothing here.
     virtual void PersonRe() {}
+    // The character file: only players have one; a person answers -100 and touches nothing.
+    using CKVObject::Serialize;
+    virtual int Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type);
 
     // ---- state, identity and links ----
     // Attribute 98 := state, 57 := state != 0; message 1012 {0, CRID} and notice 39. 1.
@@ -465,6 +469,8 @@ public:
     // The time only ever rises here.
     void SetSpecialStateTime(int state, int time);
     int GetSpecialStateTime(int state) const;
+    // Sets the time as read from a character file (SetSpecialStateTime only raises it).
+    void LoadSpecialStateTime(int state, int time);
     void SetSpecialStatePersonCRID(int state, DWORD crid);
     DWORD GetSpecialStatePersonCRID(int state) const;
     // 1 when the state's time is at least 1.

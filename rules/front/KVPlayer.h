@@ -398,14 +398,14 @@ public:
     void SetPlayerFileValid(int flag) { m_bFileValid = flag; }
     // 1 unless both flags are set.
     int IsBadPlayerFile() const { return m_bLoadFile && m_bFileValid ? 0 : 1; }
-    // The player block of the character file; 1 on success. Nothing is read or written yet.
-    using CKVObject::Serialize;
-    virtual int Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
-    {
-        (void)ar;
-        (void)type;
-        return 1;
-    }
+    // The character file: the base section, then the extended section with its event
+    // sections and the item count. Loading sets load started (and, once the whole record is
+    // read, load complete). 1, or a result code; a record that ends too early answers
+    // SAVE_RECORD_TRUNCATED.
+    static constexpr int SAVE_RECORD_TRUNCATED = -4098;
+    static constexpr DWORD SAVE_RECORD_VERSION = 1069;
+    using CKVPerson::Serialize;
+    int Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type) override;
     // ---- character file (KVPlayerSave*.cpp, PanelListSerialize.cpp) ----
     // The base section: SerializeBase_Load for a loading archive, else SerializeBase_Save.
     int SerializeBase(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type);
