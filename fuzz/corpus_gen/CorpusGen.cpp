@@ -43,6 +43,7 @@
 #include "rules/items/KvItemChk.h"
 #include "rules/records/TeamRecords.h"
 #include "rules/services/KVSaveSystem.h"
+#include "testing/rules/test_world.h"
 #include "testing/tga_bytes.h"
 #include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/EffectFixture.h"
@@ -885,6 +886,47 @@ void SaveFileSeeds()
     Seed("save_file", "no-header", old);
 }
 
+// --- character records -----------------------------------------------------------------------
+
+std::string PlayerRecordOf(CKVPlayer& player)
+{
+    CBXMemoryFile file;
+    Expect(file.Create(4096, 4096) == S_OK, "player record buffer");
+    CBXArchive ar(&file, CBXArchive::store);
+    Expect(player.Serialize(ar, LOAD_FILE_TYPE_BY_NAME) == 1, "player record");
+    ar.Close();
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength()));
+}
+
+// Character records: a fresh player, one with items, missions and states, and an old layout.
+void PlayerRecordSeeds()
+{
+    CORE_Init();
+    {
+        kvtest::TestWorld world;
+        CKVPlayer* player = world.Player(1, 1);
+        Seed("player_record", "fresh", PlayerRecordOf(*player));
+        for (const int panel : {1, 3, 9, 2, 12})
+        {
+            CKVItem* item = world.ItemAt(player, 440001, panel, 1, 0);
+            item->Create();
+        }
+        player->NewMission(501, 3, 11, 12, 0);
+        player->GetAttributeMission(player->FindMission(501, 0), 0).AddItemType(440001, 2);
+        player->SetSpecialStateTime(1, 300);
+        player->GetSubEffectStatusInfo().SetFlag(5, 1, 0, 2, 10.0f, -3, 1);
+        Seed("player_record", "items", PlayerRecordOf(*player));
+    }
+    // Version 1007: skill IDs without levels, one bag page, a depot without protection, an
+    // old shortcut and one mission list.
+    std::string old;
+    const auto u32 = [&](uint32_t v) { old.append(reinterpret_cast<const char*>(&v), 4); };
+    for (uint32_t v : {1007u, 1001u, 2u, 7u, 8u, 1001u, 0u, 1001u, 0u, 0u, 1001u, 0u, 1001u, 0u}) u32(v);
+    for (uint32_t v : {1001u, 1u, 4u, 2u, 0u, 0u, 1u, 0u}) u32(v);
+    for (uint32_t v : {1001u, 1u, 100u, 212u, 5u, 0u}) u32(v);
+    Seed("player_record", "v1007", old);
+}
+
 // --- item records ----------------------------------------------------------------------------
 
 // Item records as the writer stores them, led by the index of the target's item kind.
@@ -1154,6 +1196,7 @@ int main(int argc, char** argv)
     LoadNewExeclSeeds();
     VantorSeeds();
     SaveFileSeeds();
+    PlayerRecordSeeds();
     ItemRecordSeeds();
     EffectSeeds();
     GhostPicSeeds();
