@@ -55,6 +55,7 @@ struct SBaseShape
     Bytes cursorEntries;
     int32_t shortcuts = 0;
     uint32_t missions = 0;
+    Bytes missionRows;  // when set, the mission tag and lists as given
     int32_t missionItems = 0;
     int32_t forge = 0;
     int32_t rewards = 0;
@@ -96,9 +97,16 @@ Bytes BaseRecord(const SBaseShape& s)
     if (since(1006))
     {
         b.u32(1002).i32(s.shortcuts);
-        b.u32(1008).u32(s.missions);
-        if (s.missions == 1) b.i32(500).i32(1).u32(0).i32(0).u32(0).u32(0).u32(0).u8(0).u8(0).i32(s.missionItems);
-        if (s.missions <= 1) b.u32(0);
+        if (s.missionRows.size())
+        {
+            b.raw(s.missionRows.data(), s.missionRows.size());
+        }
+        else
+        {
+            b.u32(1008).u32(s.missions);
+            if (s.missions == 1) b.i32(500).i32(1).u32(0).i32(0).u32(0).u32(0).u32(0).u8(0).u8(0).i32(s.missionItems);
+            if (s.missions <= 1) b.u32(0);
+        }
     }
     if (since(1010)) b.u32(1001).i32(s.forge);
     if (since(1014)) b.u32(1004).i32(s.rewards);
@@ -394,6 +402,44 @@ TEST_F(PlayerSaveTest, ReadingRepairsStatesEquipmentAndTheCursor)
         lost += line.find("面板号 = 0,") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lost, 2);
     InitLoseItemLogSystem("s");
+}
+
+TEST_F(PlayerSaveTest, OldLayoutsReadAtTheirTags)
+{
+    // Version 1007: skill IDs without levels, one bag page, a depot without protection, an old
+    // shortcut (kept: it links panel 4) and one mission list whose mission 100 is repaired.
+    Bytes old;
+    for (uint32_t v : {1007u, 1001u, 2u, 7u, 8u, 1001u, 0u, 1001u, 0u, 0u, 1001u, 0u, 1001u, 0u}) old.u32(v);
+    for (uint32_t v : {1001u, 2u, 4u, 77u, 0u, 0u, 1u, 0u, 9u, 77u, 0u, 0u, 2u, 0u}) old.u32(v);
+    for (uint32_t v : {1001u, 1u, 100u, 212u, 5u, 0u}) old.u32(v);
+    CKVPlayer* reader = Reader();
+    const kvtest::SLoadResult loaded = Load(reader, old.vec());
+    ASSERT_EQ(loaded.result, 1);
+    EXPECT_EQ(loaded.consumed, static_cast<int64_t>(old.size()));
+    EXPECT_EQ(reader->GetSkillData().GetSkillID(0), 7);
+    EXPECT_EQ(reader->GetSkillData().GetSkillID(1), 8);
+    int kept = 0;
+    for (DWORD i = 0; i < reader->GetShortcutDataList().GetLength(); ++i)
+        if (const auto* data = static_cast<const SShortcutData*>(reader->GetShortcutDataList().GetPointer(i)))
+            kept += data->nLinkX == 77 ? 1 : 0;
+    EXPECT_EQ(kept, 1);
+    ASSERT_EQ(reader->GetMissionList(0).GetCount(), 1);
+    const CKVAttributeMission& mission = reader->GetMissionList(0).GetHead();
+    EXPECT_EQ(mission.GetValue(), 210);
+    EXPECT_EQ(mission.GetInfoID(), 31947u);
+    EXPECT_EQ(reader->GetInt(135), -2);
+    EXPECT_THAT(m_log.Texts(), Contains(HasSubstr("(Serialize())此角色存档有误!")));
+
+    // Mission tag 1004: one requirement and no requirement count; type 0xFFFFFFFF is skipped.
+    SBaseShape shape;
+    shape.missionRows.u32(1004).u32(2);
+    shape.missionRows.i32(501).i32(1).u32(0).i32(0).u32(0).u32(0).u32(0).u32(440001).i32(3);
+    shape.missionRows.i32(502).i32(1).u32(0).i32(0).u32(0).u32(0).u32(0).u32(0xFFFFFFFFu).i32(3);
+    CKVPlayer* second = Reader();
+    ASSERT_EQ(Load(second, BaseRecord(shape).vec()).result, 1);
+    ASSERT_EQ(second->GetMissionList(0).GetCount(), 2);
+    EXPECT_EQ(second->GetMissionList(0).GetHead().GetItemNumber(440001), 3);
+    EXPECT_EQ(second->GetMissionList(0).GetTail().GetItemTypeNumber(), 0);
 }
 
 TEST_F(PlayerSaveTest, DamagedLevelIsLoggedButLoads)
