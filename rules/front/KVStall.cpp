@@ -50,7 +50,8 @@ constexpr auto kStallSaleLog = static_cast<ENUM_OPERA_LOG_TYPE>(10013);
 constexpr auto kStallPointLog = static_cast<ENUM_OPERA_LOG_TYPE>(50020);
 constexpr DWORD kStallOperaLevel = 4;
 
-void StallSend(CKVPlayer* player, WORD p1, WORD p2, WORD p3, const void* data, WORD length, WORD id = kStallBoothInfoMsg)
+void StallSend(CKVPlayer* player, WORD p1, WORD p2, WORD p3, const void* data, WORD length,
+               WORD id = kStallBoothInfoMsg)
 {
     if (player) ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), id, p1, p2, p3, data, length);
 }
@@ -296,8 +297,8 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
 {
     if (m_byState != STATE_RENTED)
     {
-        OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__, "摊位(nIndex = %d)没有处于准备营业状态，无法开始营业",
-                          m_nIndex);
+        OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
+                          "摊位(nIndex = %d)没有处于准备营业状态，无法开始营业", m_nIndex);
         return 0;
     }
     if (!goods || count < 1) return 0;
@@ -479,7 +480,8 @@ int CKVStall::Sell(CKVPlayer* buyer, int itemID, int payKind, bool& sold)
     }
     sold = true;
     const int pieces = item->GetInt(kStallPiecesAttr);
-    CKVOperatorMng::OutputOperaLog(kStallSaleLog, renter, item, buyer->IDGlobal(), price, kStallBoothSource, __LINE__, 0);
+    CKVOperatorMng::OutputOperaLog(kStallSaleLog, renter, item, buyer->IDGlobal(), price, kStallBoothSource, __LINE__,
+                                   0);
     if (CCheckGuid* guids = GetCheckGuid())
     {
         if (item->IsHaveBeset())
