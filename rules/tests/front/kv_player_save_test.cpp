@@ -21,6 +21,7 @@
 #include "rules/front/PanelListSerialize.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/RuleHelpers.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/base/table_load.h"
@@ -46,6 +47,7 @@ struct SBaseShape
     uint32_t bagTag = 1002;
     uint32_t bagPages = 1;
     int32_t bagEntries = 0;
+    Bytes bagEntryBytes;
     int32_t equip = 0;
     Bytes equipEntries;
     uint32_t depotPages = 1;
@@ -82,7 +84,7 @@ Bytes BaseRecord(const SBaseShape& s)
         if (s.bagPages <= 10)
             for (uint32_t i = 0; i < s.bagPages; ++i) b.i32(i == 0 ? 1 : 15 + static_cast<int32_t>(i));
     }
-    b.i32(s.bagEntries);
+    b.i32(s.bagEntries).raw(s.bagEntryBytes.data(), s.bagEntryBytes.size());
     if (since(1002)) b.u32(1001);
     b.i32(s.equip).raw(s.equipEntries.data(), s.equipEntries.size());
     if (since(1004)) b.i32(0);
@@ -396,6 +398,21 @@ TEST_F(PlayerSaveTest, ReadingRepairsStatesEquipmentAndTheCursor)
     EXPECT_THAT(Ids(second, 3), ElementsAre());
     EXPECT_THAT(Ids(second, 1), ElementsAre(440001));
     EXPECT_THAT(Ids(second, 0), ElementsAre());
+
+    // With every cell of the bag taken, the misplaced equipment item is destroyed and logged.
+    const int width = GetUIPanelWidth(1);
+    const int height = GetUIPanelHeight(1);
+    slots.bagEntries = width * height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) slots.bagEntryBytes.u32(440001).raw(body.data(), body.size()).i32(x).i32(y);
+    slots.cursor = 0;
+    slots.cursorEntries = Bytes();
+    CKVPlayer* full = Reader();
+    ASSERT_EQ(Load(full, BaseRecord(slots).vec()).result, 1);
+    EXPECT_EQ(Ids(full, 1).size(), static_cast<size_t>(width * height));
+    EXPECT_THAT(Ids(full, 3), ElementsAre());
+    EXPECT_THAT(m_log.Texts(), Contains(HasSubstr("一个错误的道具没有放置成功,删除了,GID<806> ItemID<440001>")));
+
     ReleaseLoseItemLogSystem();
     int lost = 0;
     for (const std::string& line : m_log.LinesOf("LoseItemLog"))
