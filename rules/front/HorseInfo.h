@@ -1,9 +1,12 @@
 #pragma once
 // CHorseInfo: the items that belong to a player's mount, kept beside the player's panels as
 // an ordered list of item object IDs whose parent is the player. The character file does not
-// carry it; its own record (version, count, entries) belongs to the save rules.
+// carry it; it has a record of its own (version, count, entries).
 
 #include "rules/front/KVChildren.h"
+
+class CBXArchive;
+class CKVPlayer;
 
 class CHorseInfo
 {
@@ -12,6 +15,12 @@ public:
     virtual ~CHorseInfo() = default;
     CHorseInfo(const CHorseInfo&) = delete;
     CHorseInfo& operator=(const CHorseInfo&) = delete;
+
+    // Writes or reads the record (u32 version 0, i32 count, per item: template ID, body,
+    // column). Reading replaces the items held (logged as lost) by the ones read, with the
+    // player as their parent. 1, -1 for a count above 256 or a short record, or the result of
+    // a failed item body.
+    virtual int Serialize(CBXArchive& ar, CKVPlayer* player);
 
     CKVChildren& GetItems() { return m_Items; }
     const CKVChildren& GetItems() const { return m_Items; }

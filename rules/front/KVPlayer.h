@@ -408,6 +408,26 @@ public:
         (void)type;
         return 1;
     }
+    // ---- character file (KVPlayerSave*.cpp, PanelListSerialize.cpp) ----
+    // The base section: SerializeBase_Load for a loading archive, else SerializeBase_Save.
+    int SerializeBase(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type);
+    // Write or read the base section: 1, a result code of the record, the failing result of an
+    // item body, or 0 at once when the archive goes the other way (or an unsupported bag tag).
+    int SerializeBase_Save(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type);
+    int SerializeBase_Load(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type);
+    // The extended section with its event sections and the item count, in table order: 1 or
+    // the failure code; `bEarlyStop` set when the pushpin block stops the load early.
+    int SerializeExtended(CBXArchive& ar, int nLoadType, int64_t tNow, bool& bEarlyStop);
+    // The item count at the end of the record: -1 (nothing written or read) while the
+    // item-information log switch is 0, else 1; a stored count that differs from the items
+    // loaded is logged.
+    int SaveItemGUIDSum(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    // The items of panels 1, 16, 17, 18, 2, 3, 9, 0, 12, 13 and 15; -1 when below 1.
+    int ItemSave(CBXArchive& ar);
+    // The record version read last (the writer's version after a save).
+    DWORD GetLoadedVersion() const { return m_dwLoadedVersion; }
+    void SetLoadedVersion(DWORD version) { m_dwLoadedVersion = version; }
+
     void SetLastSaveFileTime(int64_t time) { m_tLastSaveFileTime = time; }
     int64_t GetLastSaveFileTime() const { return m_tLastSaveFileTime; }
     // Day change (`monday`: today is a Monday): attribute 216 and the activity points.
@@ -1486,7 +1506,7 @@ private:
     DWORD m_dwRewardTaskCount[2] = {0, 0};
     std::list<SKVPlayerSortTaskData> m_SortMissions;
     std::vector<int32_t> m_NationBattle[2];
-    int m_nLoadedVersion = 0;
+    DWORD m_dwLoadedVersion = 0;
     std::map<int32_t, int32_t> m_GiftMap;
     int m_nPort = 0;
     int m_nAfterGlobalID = -1;
