@@ -14,6 +14,7 @@
 #include "item_record_world.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/PanelListSerialize.h"
 
 namespace
 {
@@ -464,5 +465,41 @@ TEST_F(PlayerSaveExtTest, ChangeServerBlockAppliesOnlyToATakeOver)
     EXPECT_EQ(take.nResurrectValue, 2);
     EXPECT_EQ(take.nPendingFee, 500);
     EXPECT_EQ(take.wFeeScene, 19);
+}
+TEST_F(PlayerSaveExtTest, HorseItemsAndTradeBackupsComeBackWithTheirPlaces)
+{
+    CKVItem* saddle = CreateItemFromTable(440001, CREATE_ITEM_PLAIN, 0, 1, 1);
+    CKVItem* offered = CreateItemFromTable(440001, CREATE_ITEM_PLAIN, 0, 1, 1);
+    ASSERT_TRUE(saddle && offered);
+    PutSaveItemIntoPanel(m_player, m_player->GetItemPanel(UI_PANEL_HORSE).get(), UI_PANEL_HORSE, saddle, 2, 0);
+    m_player->SetInt(98, PERSON_STATE_PLAYER_TRADE);
+    m_player->GetTradePanelMng().GetBakItems().push_back({offered->ID(), 4, 5, 1});
+    m_player->GetTradePanelMng().GetSplitItems().push_back({12345, 0, 0, 2});  // vanished: template 0
+    const std::vector<uint8_t> bytes = Save(m_player);
+
+    CKVPlayer* loaded = Fresh(1069);
+    const SExtLoad read = Load(loaded, Bytes().raw(bytes.data(), bytes.size()));
+    EXPECT_EQ(read.result, 1);
+    EXPECT_EQ(read.consumed, static_cast<int64_t>(bytes.size()));
+    CKVChildren* horse = loaded->GetItemPanel(UI_PANEL_HORSE).get();
+    ASSERT_EQ(horse->ChildCount(), 1);
+    POSITION pos = horse->GetHeadPosChild();
+    const CKVObject* item = gpKVObjList->GetByID(horse->GetNextChild(pos));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetInt(39), 2);
+
+    EXPECT_EQ(loaded->GetTradeResume(), 1);
+    const auto& bak = loaded->GetTradePanelMng().GetBakItems();
+    ASSERT_EQ(bak.size(), 1u);
+    EXPECT_EQ(bak[0].wColumn, 4);
+    EXPECT_EQ(bak[0].nPanel, 1);
+    const CKVObject* copy = gpKVObjList->GetByID(bak[0].nItemID);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetInt(108), 1);
+    // The vanished item is kept as an entry without an item.
+    ASSERT_EQ(loaded->GetTradePanelMng().GetSplitItems().size(), 1u);
+    EXPECT_EQ(loaded->GetTradePanelMng().GetSplitItems()[0].nItemID, -1);
+    EXPECT_THAT(m_log.Texts(),
+                Contains("Error： 保存角色文件警告!交易、摆摊时的道具备份链表存盘! Invalid Item ID : <12345>"));
 }
 }  // namespace
