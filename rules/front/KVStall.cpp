@@ -25,19 +25,19 @@
 
 namespace
 {
-constexpr const char* kStallSiteSource = "KVPlayer";
+constexpr const char* kStallBoothSource = "KVPlayer";
 constexpr DWORD kStallErr = 0xE0010000u;
-constexpr DWORD kStallSiteInfo = 0x60010000u;
+constexpr DWORD kStallBoothInfo = 0x60010000u;
 constexpr DWORD kStallLostItem = 0xE0010015u;
-constexpr WORD kStallSiteNone = 0xFFFF;
-constexpr WORD kStallSiteInfoMsg = 13179;
+constexpr WORD kStallBoothNone = 0xFFFF;
+constexpr WORD kStallBoothInfoMsg = 13179;
 constexpr WORD kStallLeaveMsg = 13015;
 constexpr WORD kStallOpenedMsg = 13126;
 constexpr WORD kStallRefuseMsg = 13128;
 constexpr WORD kStallItemGoneMsg = 13327;
 constexpr WORD kStallHostUpdate = 1029;
 constexpr DWORD kStallNameText = 30959;
-constexpr int kStallSiteIndexAttr = 171;
+constexpr int kStallBoothIndexAttr = 171;
 constexpr int kStallExcelAttr = 3;
 constexpr int kStallWearAttr = 25;
 constexpr int kStallColumnAttr = 39;
@@ -50,14 +50,15 @@ constexpr auto kStallSaleLog = static_cast<ENUM_OPERA_LOG_TYPE>(10013);
 constexpr auto kStallPointLog = static_cast<ENUM_OPERA_LOG_TYPE>(50020);
 constexpr DWORD kStallOperaLevel = 4;
 
-void StallSend(CKVPlayer* player, WORD p1, WORD p2, WORD p3, const void* data, WORD length, WORD id = kStallSiteInfoMsg)
+void StallSend(CKVPlayer* player, WORD p1, WORD p2, WORD p3, const void* data, WORD length,
+               WORD id = kStallBoothInfoMsg)
 {
     if (player) ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), id, p1, p2, p3, data, length);
 }
 
 void StallRefuse(CKVPlayer* player, WORD reason)
 {
-    StallSend(player, reason, kStallSiteNone, kStallSiteNone, nullptr, 0, kStallRefuseMsg);
+    StallSend(player, reason, kStallBoothNone, kStallBoothNone, nullptr, 0, kStallRefuseMsg);
 }
 
 // Copies at most `limit` units of the text, always terminated within `size`.
@@ -130,7 +131,7 @@ void CKVStall::SendGoods(CKVPlayer* player)
         info.Clear();
         if (!item->FillSTOCWholeData(info))
         {
-            OutputError(kStallErr, kStallSiteSource, __LINE__, "发送摊位的货物列表：道具填充有误[1]！道具ID<%d>",
+            OutputError(kStallErr, kStallBoothSource, __LINE__, "发送摊位的货物列表：道具填充有误[1]！道具ID<%d>",
                         item->GetInt(kStallExcelAttr));
             break;
         }
@@ -139,7 +140,7 @@ void CKVStall::SendGoods(CKVPlayer* player)
         const int saved = info.SaveToBuffer(buffer.data() + used, SEND_RECORD_ROOM);
         if (saved < 0)
         {
-            OutputError(kStallErr, kStallSiteSource, __LINE__, "发送摊位的货物列表：道具填充有误[2]！道具ID<%d>",
+            OutputError(kStallErr, kStallBoothSource, __LINE__, "发送摊位的货物列表：道具填充有误[2]！道具ID<%d>",
                         item->GetInt(kStallExcelAttr));
             break;
         }
@@ -185,7 +186,7 @@ void CKVStall::SendViewersOut(bool refresh)
         CKVPlayer* viewer = CKVOperatorMng::GetPlayerByCRID(id);
         if (!viewer) continue;
         viewer->OnEndStall(1);
-        StallSend(viewer, 0, 1, kStallSiteNone, nullptr, 0, kStallLeaveMsg);
+        StallSend(viewer, 0, 1, kStallBoothNone, nullptr, 0, kStallLeaveMsg);
         if (!refresh) continue;
         SendToPlayer(viewer, 0);
         SendToPlayer(viewer, 2);
@@ -296,7 +297,7 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
 {
     if (m_byState != STATE_RENTED)
     {
-        OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+        OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                           "摊位(nIndex = %d)没有处于准备营业状态，无法开始营业", m_nIndex);
         return 0;
     }
@@ -306,14 +307,14 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
     {
         const int crid = m_nPlayerKVID;
         ReleaseVanished();
-        OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+        OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                           "摊位(nIndex = %d)找不到其租用者(m_nPlayerKVID = %d)，无法开始营业", m_nIndex, crid);
         return 0;
     }
     const int offered = static_cast<int>(GetItems().size());
     if (offered != count)
     {
-        OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+        OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                           "摊位出售的道具与客户端不一致(GlobalID = %d)，size = %d, nCount = %d", renter->IDGlobal(),
                           offered, count);
         return 0;
@@ -330,7 +331,7 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
         const int id = entry.nItemID;
         if (m_nRentItem != -1 && id == m_nRentItem)
         {
-            OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+            OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                               "摊位(nIndex = %d)租用者(m_nPlayerKVID = %d)，因为有租用摊位的道具(KVID = %d)在里面，"
                               "所以无法开始营业",
                               m_nIndex, m_nPlayerKVID, m_nRentItem);
@@ -339,7 +340,7 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
         if (CheckItemStateFlags(id) == 0) return refuse(true);
         if (!IsInSnapshot(id))
         {
-            OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+            OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                               "摊位(nIndex = %d)租用者(m_nPlayerKVID = %d)，要出售的道具(KVID = %d)在交易面板不存在，"
                               "所以无法开始营业",
                               m_nIndex, m_nPlayerKVID, id);
@@ -348,28 +349,28 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
         const CKVItem* item = CKVOperatorMng::GetItemByID(id);
         if (!item)
         {
-            OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+            OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                               "摊位道具不存在(GlobalID = %d)，size = %d, nCount = %d", renter->IDGlobal(), offered,
                               count);
             return refuse(false);
         }
         if (item->GetInt(kStallPanelAttr) != UI_PANEL_STALL)
         {
-            OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+            OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                               "摊位道具移位(GlobalID = %d)，size = %d, nCount = %d, nPanel = %d", renter->IDGlobal(),
                               offered, count, item->GetInt(kStallPanelAttr));
             return refuse(false);
         }
         if (std::find(GetItems().begin(), GetItems().end(), id) == GetItems().end())
         {
-            OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+            OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                               "摊位道具与客户端不一致(GlobalID = %d)，size = %d, nCount = %d", renter->IDGlobal(),
                               offered, count);
             return refuse(false);
         }
         if (FindGoods(id))
         {
-            OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+            OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                               "摊位(nIndex = %d)租用者(m_nPlayerKVID = %d)，要出售的道具(KVID = %d)在已经存在于交易"
                               "列表中了，可能是因为外挂，所以无法开始营业",
                               m_nIndex, m_nPlayerKVID, id);
@@ -380,7 +381,7 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
         const bool badMoney = outside(entry.nMoney, gFormulaParaSet.MaxMoneyInTrade);
         if (badMoney || outside(entry.nPoint, gFormulaParaSet.MaxPointInTrade))
         {
-            OutputInformation(kStallSiteInfo, kStallSiteSource, __LINE__,
+            OutputInformation(kStallBoothInfo, kStallBoothSource, __LINE__,
                               "摊位(nIndex = %d)租用者(m_nPlayerKVID = %d)，要出售的道具(KVID = %d)的价格为负数(%d)，"
                               "所以无法开始营业",
                               m_nIndex, m_nPlayerKVID, id, badMoney ? entry.nMoney : entry.nPoint);
@@ -390,7 +391,7 @@ int CKVStall::OpenForBusiness(const SKVStallGoods* goods, int count)
     }
     m_byState = STATE_OPEN;
     SendToScene(0);
-    StallSend(renter, kStallSiteNone, kStallSiteNone, kStallSiteNone, nullptr, 0, kStallOpenedMsg);
+    StallSend(renter, kStallBoothNone, kStallBoothNone, kStallBoothNone, nullptr, 0, kStallOpenedMsg);
     renter->SetKVStallageFlag(1);
     return 1;
 }
@@ -437,7 +438,7 @@ int CKVStall::Sell(CKVPlayer* buyer, int itemID, int payKind, bool& sold)
         price = goods->nMoney;
         if (price < 1)
         {
-            OutputError(kStallErr, kStallSiteSource, __LINE__,
+            OutputError(kStallErr, kStallBoothSource, __LINE__,
                         "可能有某人(GID:%d)使用外挂或者别的手段来用金钱买不能用金钱买卖的道具", buyer->IDGlobal());
             return 0;
         }
@@ -479,7 +480,7 @@ int CKVStall::Sell(CKVPlayer* buyer, int itemID, int payKind, bool& sold)
     }
     sold = true;
     const int pieces = item->GetInt(kStallPiecesAttr);
-    CKVOperatorMng::OutputOperaLog(kStallSaleLog, renter, item, buyer->IDGlobal(), price, kStallSiteSource, __LINE__,
+    CKVOperatorMng::OutputOperaLog(kStallSaleLog, renter, item, buyer->IDGlobal(), price, kStallBoothSource, __LINE__,
                                    0);
     if (CCheckGuid* guids = GetCheckGuid())
     {
@@ -496,7 +497,7 @@ int CKVStall::Sell(CKVPlayer* buyer, int itemID, int payKind, bool& sold)
         const int lostExcel = static_cast<DWORD>(excelID) == gFormulaParaSet.ItemInvalidExcelID
                                   ? item->GetInt(kStallLostExcelAttr)
                                   : excelID;
-        OutPutloseItemLog(kStallLostItem, kStallSiteSource, __LINE__,
+        OutPutloseItemLog(kStallLostItem, kStallBoothSource, __LINE__,
                           "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>",
                           static_cast<int>(buyer->IDUser()), bag, lostExcel, guid);
         if (CKVItemMng::m_pKVItemMng) CKVItemMng::m_pKVItemMng->DelItem(buyer, item, 65535);
@@ -515,13 +516,13 @@ int CKVStall::Sell(CKVPlayer* buyer, int itemID, int payKind, bool& sold)
         renter->SetCurrentPoint(renter->GetCurrentPoint() + price);
         const CLogPara params[] = {CLogPara::Int(renter->IDGlobal()), CLogPara::Int(buyer->IDGlobal()),
                                    CLogPara::Int(0), CLogPara::Int(price), CLogPara::Int(1)};
-        OutputOperaLog(kStallPointLog, kStallOperaLevel, params, 5, kStallSiteSource, __LINE__);
+        OutputOperaLog(kStallPointLog, kStallOperaLevel, params, 5, kStallBoothSource, __LINE__);
     }
 
     RemoveItem(itemID);
     std::erase_if(m_Goods, [itemID](const SKVStallGoods& entry) { return entry.nItemID == itemID; });
     const int32_t place[3] = {UI_PANEL_STALL, column, row};
-    StallSend(renter, 1, kStallSiteNone, kStallSiteNone, place, sizeof(place), kStallItemGoneMsg);
+    StallSend(renter, 1, kStallBoothNone, kStallBoothNone, place, sizeof(place), kStallItemGoneMsg);
     if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
     {
         mng->SendSetMoneyMsg(renter);
@@ -529,8 +530,8 @@ int CKVStall::Sell(CKVPlayer* buyer, int itemID, int payKind, bool& sold)
     }
     const int32_t soldID = itemID;
     for (int id : std::vector<int32_t>(m_Viewers))
-        StallSend(CKVOperatorMng::GetPlayerByCRID(id), static_cast<WORD>(m_nIndex), 3, kStallSiteNone, &soldID, 4);
-    StallSend(renter, static_cast<WORD>(m_nIndex), 3, kStallSiteNone, &soldID, 4);
+        StallSend(CKVOperatorMng::GetPlayerByCRID(id), static_cast<WORD>(m_nIndex), 3, kStallBoothNone, &soldID, 4);
+    StallSend(renter, static_cast<WORD>(m_nIndex), 3, kStallBoothNone, &soldID, 4);
     const bool soldOut = m_Goods.empty();
     if (soldOut) renter->EndStall(1);
 
@@ -544,7 +545,7 @@ int CKVStall::Sell(CKVPlayer* buyer, int itemID, int payKind, bool& sold)
         guids->CheckAndPushPlayerData(renter, 8);
     }
     if (placed == 1 && CKVOperatorMng::GetItemByID(itemID))
-        OutputError(kStallErr, kStallSiteSource, __LINE__,
+        OutputError(kStallErr, kStallBoothSource, __LINE__,
                     "可能出现了道具复制! 玩家GID:%d, ExcelID:%d, KVID:%d, 叠加数量:%d\t", buyer->IDGlobal(), excelID,
                     itemID, pieces);
     if (!soldOut)
@@ -628,5 +629,5 @@ CKVStall* CKVStallMng::FindPlayerStall(const CKVPlayer* player)
 {
     if (!player) return nullptr;
     CKVSceneStalls* scene = Find(static_cast<DWORD>(player->GetSceneID()));
-    return scene ? scene->GetStall(player->GetInt(kStallSiteIndexAttr)) : nullptr;
+    return scene ? scene->GetStall(player->GetInt(kStallBoothIndexAttr)) : nullptr;
 }
