@@ -182,7 +182,9 @@ public:
     // checks of that item (KVPlayerHireling.cpp).
     void HirelingOnLogicFrame();
     void ReduceMiningTime(int seconds);
-    void LogicSavePlayerFile() {}
+    // Counts the save countdown down; at 0 asks the host for a save (message 1029) and
+    // restarts it at the save interval (KVPlayerSaveTiming.cpp).
+    void LogicSavePlayerFile();
     void LogicGhost();
     // Ages the main system praise by a minute (0 left removes it).
     void LogicPraise();
@@ -1190,8 +1192,8 @@ public:
     CKVTradePanelMng& GetTradePanelMng() { return m_TradePanelMng; }
     // Puts a trading player's items back (panel-11 update on success): 1; else 0.
     int CancelP2PTrade();
-    // Restores a trade snapshot loaded with the save, then clears the resume flag.
-    void ResumeTradeSaveFile();
+    // Restores a trade snapshot loaded with the save, then clears the resume flag; 1.
+    int ResumeTradeSaveFile();
     void SetTradeResume(int flag) { m_nTradeResume = flag; }
     int GetTradeResume() const { return m_nTradeResume; }
     // 0 none, 2 editing, 3 locked, 4 confirmed.
@@ -1401,6 +1403,55 @@ public:
     };
     std::vector<SShareExpMember>& GetShareExpList() { return m_ShareExpList; }
 
+    // ---- save timing, the load-file log and the record's later sections
+    // (KVPlayerSaveTiming.cpp, KVPlayerSaveEvents.cpp, KVPlayerSaveExt.cpp) ----
+    // The first save staggered: the shared slot counter goes up (back to 0 above the save
+    // interval) and the countdown becomes the counter + 10.
+    void InitSavePlayerFileTime();
+    void SetSavePlayerFileTimeMax();
+    int GetSaveCountdown() const { return m_nSaveCountdown; }
+    int GetSaveRequestValue() const { return m_nSaveTime; }
+    int GetLoadPlayerDataFlag() const { return m_bLoadPlayerData; }
+    // A set temporary resurrection point becomes the backup point of the save information;
+    // the temporary point is reset in every case.
+    void SaveTempToResurrect();
+    // The slot counter that InitSavePlayerFileTime turns, shared by all players.
+    static int m_nSavePlayerFileSlot_s;
+    // The load-file log of the host: its lines and its switch.
+    using LoadFileLogList = std::list<std::string>;
+    static LoadFileLogList m_LoadFileLog_s;
+    static bool m_bSaveLoadFileLog_s;
+    static void SaveLoadFileLog(bool on) { m_bSaveLoadFileLog_s = on; }
+    static bool SaveLoadFileLog() { return m_bSaveLoadFileLog_s; }
+    static DWORD LoadFileLog_Size() { return static_cast<DWORD>(m_LoadFileLog_s.size()); }
+    static LoadFileLogList::iterator LoadFileLog_Begin() { return m_LoadFileLog_s.begin(); }
+    static LoadFileLogList::iterator LoadFileLog_End() { return m_LoadFileLog_s.end(); }
+    static void ClearLoadFileLog() { m_LoadFileLog_s.clear(); }
+    // The event sections of the record; each reads only from its own record version on.
+    // 1; the activities 0 without their table; the star plates a failing panel list's result.
+    int SerializeActivityInfo(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    int SerializeShiJieBei(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    int SerializeXuanTianZhanChang(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    int SerializeGeRenFuBen(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    int SerializeStarPlate(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    int SerializeJinYanPlate(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    int SerializeFuBen(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type, DWORD version);
+    // 1 once a record's activity section was read.
+    int IsActivityInfoLoaded() const { return m_byActivityInfoLoaded; }
+    DWORD GetStarPlateValue4() const { return m_dwStarPlateValue4; }
+    void SetStarPlateValue4(DWORD value) { m_dwStarPlateValue4 = value; }
+    void SetStrengthMinutes(int minutes) { m_nStrengthMinutes = minutes; }
+    // The marriage state byte that the record keeps beside the spouse record.
+    uint8_t GetMarriageByte() const { return m_byMarriageByte; }
+    void SetMarriageByte(uint8_t value) { m_byMarriageByte = value; }
+
+private:
+    friend class CKVPlayerSaveExt;
+    uint8_t m_byActivityInfoLoaded = 0;
+    DWORD m_dwStarPlateValue4 = 0;
+    uint8_t m_byMarriageByte = 0;
+
+public:
 private:
     int m_nLookCallboardID = -1;
     std::vector<DWORD> m_TurnTablePrizes;

@@ -735,12 +735,13 @@ int CKVPlayer::CancelP2PTrade()
     return restored;
 }
 
-void CKVPlayer::ResumeTradeSaveFile()
+int CKVPlayer::ResumeTradeSaveFile()
 {
-    if (!m_nTradeResume) return;
+    if (!m_nTradeResume) return 1;
     if (!m_TradePanelMng.GetBakItems().empty() || !m_TradePanelMng.GetSplitItems().empty())
         m_TradePanelMng.Restore(this, 1);
     m_nTradeResume = 0;
+    return 1;
 }
 
 // ---- the player's side of stalls ----

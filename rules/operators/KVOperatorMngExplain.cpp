@@ -158,6 +158,9 @@ int ExplainMemberRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientReques
         case 4304:
             player->CloseStallInfoDlg();
             return 1;
+        case 4312:
+            player->SaveTempToResurrect();
+            return 1;
         case 4321:
             if (req.U32(0, value)) ExplainDropMoney(player, static_cast<int>(value));
             return 1;

@@ -52,6 +52,11 @@ void GhostOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
     if (player->IsHaveGhostOnMe()) player->SendMsgGhostOnMe();
 }
 
+void ResumeTradeOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    player->ResumeTradeSaveFile();
+}
+
 void WearCallbackOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
 {
     if (extra) player->CallBackForbReduceWear();
@@ -73,7 +78,7 @@ void RunPlayerEntrySteps(CKVPlayer* player, const SEnterGameExtraInfo* extra)
 
 void InstallPlayerEntrySteps()
 {
-    EntrySteps() = {KillDeadOnEntry,     CountTalismansOnEntry, OnlyRunOnEntry, RestoreRideOnEntry,
-                    ChangeServerOnEntry, PortraitOnEntry,       GhostOnEntry,   WearCallbackOnEntry};
+    EntrySteps() = {KillDeadOnEntry, CountTalismansOnEntry, OnlyRunOnEntry,     RestoreRideOnEntry, ChangeServerOnEntry,
+                    PortraitOnEntry, GhostOnEntry,          ResumeTradeOnEntry, WearCallbackOnEntry};
     USER_Steps().pfnAfterEnterRoom = RunPlayerEntrySteps;
 }

@@ -15,5 +15,6 @@ void AddPlayerEntryStep(PlayerEntryStep step);
 void RunPlayerEntrySteps(CKVPlayer* player, const SEnterGameExtraInfo* extra);
 // The list back to the standard steps (a dead player is killed, the talisman count, 30
 // seconds of running only with extra information, the ride state restored, the portrait
-// ID, the ghost message, the wear callback with extra information) and the logon's hook set to run it.
+// ID, the ghost message, the trade backups given back, the wear callback with extra information) and the logon's hook
+// set to run it.
 void InstallPlayerEntrySteps();
