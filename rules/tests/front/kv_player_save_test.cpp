@@ -22,6 +22,7 @@
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
+#include "save_ext_record.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/base/table_load.h"
@@ -124,6 +125,14 @@ Bytes BaseRecord(const SBaseShape& s)
     return b;
 }
 
+// The base section followed by the extended section of an empty player.
+Bytes Record(const SBaseShape& s)
+{
+    Bytes b = BaseRecord(s);
+    const Bytes ext = kvtest::ExtRecord(s.version, 0, 0.0f, 0.0f).All();
+    return b.raw(ext.data(), ext.size());
+}
+
 std::string PlayerSaveItemRows()
 {
     std::string rows;
@@ -219,7 +228,7 @@ TEST_F(PlayerSaveTest, PersonsHaveNoRecordAndVersionsOutsideTheRangeAreRefused)
         CKVPlayer* reader = Reader();
         SBaseShape shape;
         shape.version = c.version;
-        const Bytes record = BaseRecord(shape);
+        const Bytes record = Record(shape);
         const kvtest::SLoadResult loaded = Load(reader, record.vec());
         EXPECT_EQ(loaded.result, c.result) << c.version;
         EXPECT_EQ(loaded.consumed, c.result == 1 ? static_cast<int64_t>(record.size()) : 4) << c.version;
@@ -352,7 +361,7 @@ TEST_F(PlayerSaveTest, EveryCountIsTestedBeforeItsList)
     for (const auto& c : cases)
     {
         CKVPlayer* reader = Reader();
-        EXPECT_EQ(Load(reader, BaseRecord(c.shape).vec()).result, c.result) << c.name;
+        EXPECT_EQ(Load(reader, Record(c.shape).vec()).result, c.result) << c.name;
         EXPECT_EQ(reader->IsBadPlayerFile(), 1) << c.name;
     }
     EXPECT_THAT(m_log.Texts(), Contains(HasSubstr("不被支持的道具存盘版本号1003")));
@@ -380,7 +389,7 @@ TEST_F(PlayerSaveTest, ReadingRepairsStatesEquipmentAndTheCursor)
     SBaseShape shape;
     shape.states = {9000, -1, 7200, 0, 15};
     CKVPlayer* reader = Reader();
-    ASSERT_EQ(Load(reader, BaseRecord(shape).vec()).result, 1);
+    ASSERT_EQ(Load(reader, Record(shape).vec()).result, 1);
     const int want[] = {7200, -1, 7200, 0, 15};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(reader->GetSpecialStateTime(i), want[i]) << i;
     EXPECT_THAT(m_log.Texts(), Contains(HasSubstr("附加效果时间也太长了！<9000><0><806>")));
@@ -394,7 +403,7 @@ TEST_F(PlayerSaveTest, ReadingRepairsStatesEquipmentAndTheCursor)
     slots.cursor = 2;
     for (int i = 0; i < 2; ++i) slots.cursorEntries.u32(440001).raw(body.data(), body.size()).i32(0).i32(0);
     CKVPlayer* second = Reader();
-    ASSERT_EQ(Load(second, BaseRecord(slots).vec()).result, 1);
+    ASSERT_EQ(Load(second, Record(slots).vec()).result, 1);
     EXPECT_THAT(Ids(second, 3), ElementsAre());
     EXPECT_THAT(Ids(second, 1), ElementsAre(440001));
     EXPECT_THAT(Ids(second, 0), ElementsAre());
@@ -408,7 +417,7 @@ TEST_F(PlayerSaveTest, ReadingRepairsStatesEquipmentAndTheCursor)
     slots.cursor = 0;
     slots.cursorEntries = Bytes();
     CKVPlayer* full = Reader();
-    ASSERT_EQ(Load(full, BaseRecord(slots).vec()).result, 1);
+    ASSERT_EQ(Load(full, Record(slots).vec()).result, 1);
     EXPECT_EQ(Ids(full, 1).size(), static_cast<size_t>(width * height));
     EXPECT_THAT(Ids(full, 3), ElementsAre());
     EXPECT_THAT(m_log.Texts(), Contains(HasSubstr("一个错误的道具没有放置成功,删除了,GID<806> ItemID<440001>")));
@@ -429,6 +438,8 @@ TEST_F(PlayerSaveTest, OldLayoutsReadAtTheirTags)
     for (uint32_t v : {1007u, 1001u, 2u, 7u, 8u, 1001u, 0u, 1001u, 0u, 0u, 1001u, 0u, 1001u, 0u}) old.u32(v);
     for (uint32_t v : {1001u, 2u, 4u, 77u, 0u, 0u, 1u, 0u, 9u, 77u, 0u, 0u, 2u, 0u}) old.u32(v);
     for (uint32_t v : {1001u, 1u, 100u, 212u, 5u, 0u}) old.u32(v);
+    const Bytes ext = kvtest::ExtRecord(1007, 0, 0.0f, 0.0f).All();
+    old.raw(ext.data(), ext.size());
     CKVPlayer* reader = Reader();
     const kvtest::SLoadResult loaded = Load(reader, old.vec());
     ASSERT_EQ(loaded.result, 1);
@@ -453,7 +464,7 @@ TEST_F(PlayerSaveTest, OldLayoutsReadAtTheirTags)
     shape.missionRows.i32(501).i32(1).u32(0).i32(0).u32(0).u32(0).u32(0).u32(440001).i32(3);
     shape.missionRows.i32(502).i32(1).u32(0).i32(0).u32(0).u32(0).u32(0).u32(0xFFFFFFFFu).i32(3);
     CKVPlayer* second = Reader();
-    ASSERT_EQ(Load(second, BaseRecord(shape).vec()).result, 1);
+    ASSERT_EQ(Load(second, Record(shape).vec()).result, 1);
     ASSERT_EQ(second->GetMissionList(0).GetCount(), 2);
     EXPECT_EQ(second->GetMissionList(0).GetHead().GetItemNumber(440001), 3);
     EXPECT_EQ(second->GetMissionList(0).GetTail().GetItemTypeNumber(), 0);
@@ -463,7 +474,7 @@ TEST_F(PlayerSaveTest, DamagedLevelIsLoggedButLoads)
 {
     CKVPlayer* reader = Reader();
     reader->SetInt(3, 0);
-    EXPECT_EQ(Load(reader, BaseRecord({}).vec()).result, 1);
+    EXPECT_EQ(Load(reader, Record({}).vec()).result, 1);
     EXPECT_EQ(reader->IsBadPlayerFile(), 0);
     EXPECT_THAT(m_log.Texts(), Contains(HasSubstr("角色<806>存档损坏")));
 }
