@@ -138,7 +138,7 @@ void CKVMonsterMaster::MarkRadar(CKVObject* monster, CKVRoom* room, const char* 
     if (info.nID < 0)
     {
         OutputWarning(kMasterWarningCode, source, __LINE__, "Failed to Fill RadarVipInfo for a NPC(%s) in Scene(%s)",
-                      monster->GetIndex(), room->GetIndex());
+                      m_strTypeIndex.c_str(), room->GetIndex());
         return;
     }
     if (CRadarVipInfoList* radar = room->GetRadarVipInfoList()) radar->AddTail(info);

@@ -337,6 +337,16 @@ void CKVRefreshMng::LogicFrameMinute(int frequency)
     RefreshObjectListWatch();
 }
 
+float CKVRefreshMng::GetElapsed(int frequency) const
+{
+    return IsFrequency(frequency) ? m_fElapsed[frequency] : 0.0f;
+}
+
+float CKVRefreshMng::GetLastPass(int frequency) const
+{
+    return IsFrequency(frequency) ? m_fLastPass[frequency] : 0.0f;
+}
+
 CKVRefreshMng* GetKVRefreshMng()
 {
     return CKVRefreshMng::m_pRefreshMng;
