@@ -16,7 +16,13 @@ namespace
 class BenchRefreshMng : public CKVRefreshMng
 {
 public:
-    void Advance(float seconds) { m_fNow += seconds; }
+    // The next class-0 pass; the other classes are kept from falling due, so both runs do
+    // the same class-0 work.
+    void Advance(float seconds)
+    {
+        m_fNow += seconds;
+        for (int c = 1; c < FREQUENCY_COUNT; ++c) m_fLastPass[c] = m_fNow;
+    }
 };
 
 class FarTask : public CKVRefreshMng::CLogicTask

@@ -219,7 +219,8 @@ TEST(RefreshPasses, CensusEveryIncCountObjects)
     world.Item(8);
     RefreshObjectListWatch();  // 3 objects: census, then the next at 6
     RefreshObjectListWatch();
-    EXPECT_THAT(log.Texts(), testing::ElementsAre("Error： 道具数量(2), ITEM_ID(7)", "Error： 道具数量(1), ITEM_ID(8)"));
+    EXPECT_THAT(log.Texts(),
+                testing::ElementsAre("Error： 道具数量(2), ITEM_ID(7)", "Error： 道具数量(1), ITEM_ID(8)"));
     g_nDebugIncCount = saved;
     ResetRefreshWatchState();
 }

@@ -49,7 +49,8 @@ protected:
     }
 
     plat::TestClock m_clock;
-    time_t m_base = [this] {
+    time_t m_base = [this]
+    {
         m_clock.SetTime(1'700'000'000);
         return plat::Time();
     }();
@@ -70,8 +71,8 @@ TEST_F(PKMatchTest, WindowInsideTheWeekAndAcrossItsEnd)
     {
         int m;
         bool in, past;
-    } inside[] = {{9809, false, false}, {9810, true, false}, {9869, true, false}, {9870, false, false},
-                  {9871, false, true}};
+    } inside[] = {
+        {9809, false, false}, {9810, true, false}, {9869, true, false}, {9870, false, false}, {9871, false, true}};
     for (const auto& c : inside)
     {
         EXPECT_EQ(m_match.IsInWindow(c.m), c.in) << c.m;
@@ -83,7 +84,7 @@ TEST_F(PKMatchTest, WindowInsideTheWeekAndAcrossItsEnd)
     {
         int m;
         bool in, past;
-    } across[] = {{10050, true, false}, {10079, true, false}, {0, true, false}, {29, true, false},
+    } across[] = {{10050, true, false}, {10079, true, false}, {0, true, false},   {29, true, false},
                   {30, false, false},   {31, false, true},    {5000, false, true}};
     for (const auto& c : across)
     {

@@ -54,8 +54,8 @@ protected:
         CKVRoom* room = m_world.Room(scene);
         EXPECT_EQ(m_mng.AddRoom(room), S_OK);
         if (count > 0)
-            room->GetRoomMonsterMaster()->AddMonsterMasterSettings(CKVString("kv/bat"), 1, count, 0.0f, 1, 0, -1, -1,
-                                                                   0, 0);
+            room->GetRoomMonsterMaster()->AddMonsterMasterSettings(CKVString("kv/bat"), 1, count, 0.0f, 1, 0, -1, -1, 0,
+                                                                   0);
         return room;
     }
     // The scenes of the monsters born since the last call.
