@@ -190,3 +190,32 @@ TEST_F(RoomFramesTest, YoungRoomIsKeptAndCopyScenesEnd)
     m_mng.LogicFrame(1);
     EXPECT_EQ(m_mng.GetRoomCount(), 2);  // not yet 60 s old, and not empty for 300 s
 }
+
+namespace
+{
+class MinuteRoom : public CKVRoom
+{
+public:
+    void OperationAllPerson() override { ++operations; }
+    int operations = 0;
+};
+}  // namespace
+
+TEST_F(RoomFramesTest, MinutePassRunsEveryRoomsTimersNationLogAndPersons)
+{
+    auto* a = m_world.List(new MinuteRoom);
+    auto* b = m_world.List(new MinuteRoom);
+    a->SetInt(1, 70);
+    b->SetInt(1, 71);
+    m_mng.AddRoom(a);
+    m_mng.AddRoom(b);
+    a->SetLgcNation(70, 5, 1);
+    a->ParseCommand("id00");
+    m_mng.LogicFrame(5);
+    m_mng.LogicFrame(5);
+    EXPECT_EQ(a->operations, 2);
+    EXPECT_EQ(b->operations, 2);
+    EXPECT_EQ(a->GetNationLog().nCounter, 0);  // period 1: a log at every pass
+    m_mng.LogicFrame(1);
+    EXPECT_EQ(a->operations, 2);
+}
