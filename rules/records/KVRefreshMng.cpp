@@ -11,6 +11,7 @@
 #include "rules/front/EvenMsgSender.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVStall.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/KVFunc_PKMatch.h"
 #include "rules/items/KVItemMng.h"
@@ -252,6 +253,7 @@ void CKVRefreshMng::LogicFrameSecond()
         CTimeMonitor monitor(TMT_UNKNOWN37, 0, CTimeMonitor::NO_LIMIT);
         g_pAutoKillLogicMng->AutoKill_Logic();
     }
+    CKVStallMng::Get().LogicFrame(A_ELAPSED_TIME_LOGICFRAME[1]);
     GetKvRoomLogicFrameMng()->LogicFrame(1);
 
     if (CMemoryUsageLog* memory = GetMemoryUsageLogSystem())
