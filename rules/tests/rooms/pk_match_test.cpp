@@ -8,6 +8,7 @@
 
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
+#include "rules/functions/KVFunc_Role.h"
 #include "rules/rooms/PKMatchMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
@@ -199,4 +200,19 @@ TEST_F(PKMatchTest, NamesRecordAndTheEntryAndLeaveRules)
     m_match.OnPlayerLeave(late);
     EXPECT_EQ(m_match.GetTeamPlayerNum(0), 1);
     EXPECT_EQ(Kind(3), (std::vector<std::vector<int>>{{3, 0xFFFF, 0xFFFF}}));
+}
+
+TEST_F(PKMatchTest, OutsideTheMatchHoldersGoHomeAndStrayMissionsGo)
+{
+    CKVPlayer* holder = Holder(1, kPKItemB, 2, 1);
+    bool hadMission = true;
+    m_match.OnPlayerEnter(holder, hadMission);  // state 0
+    EXPECT_TRUE(hadMission);                    // kept for the caller's end step
+    EXPECT_EQ(GetItemNumByExcelID(kPKItemB, holder, 0), 0);
+    EXPECT_EQ(m_match.GetTeamPlayerNum(1), 0);
+
+    // Both library matches are waiting: a player who still carries the mission loses it.
+    CKVPlayer* stray = Holder(2, 0, 0, 0);
+    PKMatchOnEnterRoom(stray);
+    EXPECT_FALSE(stray->FindMission(CPKMatch::PK_MISSION, 0));
 }
