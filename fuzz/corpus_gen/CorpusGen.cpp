@@ -803,6 +803,19 @@ void GiftListSeeds()
     Seed("gift_list", "head-only", answer(20, 0));
 }
 
+// --- nation file --------------------------------------------------------------------------------
+
+void NationLogSeeds()
+{
+    const std::string head = std::string(81, '*') + "\r\n[Header]\r\nDate=125:11:12\r\nFlag=1\r\n" +
+                             std::string(81, '*') +
+                             "\r\n[Content]\r\n\tUserID\tGlobalID\tName\tNationID\tKillNumber\r\n";
+    Seed("nation_log", "running", head + "\t9002\t502\t乙\t魏国\t9\r\n\t9001\t501\t甲\t蜀国\t5\r\n");
+    Seed("nation_log", "bad-row", head + "\t9002\t502\t乙\t魏国\t9\r\n\tx\t501\t甲\t蜀国\t5\r\n");
+    Seed("nation_log", "overflow", "KillNumber\r\n1 2 a 吴国 99999999999\r\n");
+    Seed("nation_log", "no-title", "Flag=1\r\n1 2 a 吴国 3\r\n");
+}
+
 // --- client requests -------------------------------------------------------------------------
 
 void ClientMsgSeeds()
@@ -1192,6 +1205,7 @@ int main(int argc, char** argv)
     ItemChkSeeds();
     TeamMsgSeeds();
     GiftListSeeds();
+    NationLogSeeds();
     ClientMsgSeeds();
     LoadNewExeclSeeds();
     VantorSeeds();

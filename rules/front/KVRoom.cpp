@@ -5,6 +5,7 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/functions/KVFunc_Room.h"
+#include "rules/rooms/KvRoomLogicFrameMng.h"
 #include "rules/rooms/RadarVipInfoList.h"
 #include "win32/clock.h"
 
@@ -18,7 +19,12 @@ CKVRoom::CKVRoom() : m_pRadarVipInfoList(new CRadarVipInfoList)
     m_tCopySceneStart = m_tCreateTime;
 }
 
-CKVRoom::~CKVRoom() = default;
+CKVRoom::~CKVRoom()
+{
+    // A room freed while registered leaves the room logic frames with its master.
+    if (m_pRoomMonsterMaster) GetKvRoomLogicFrameMng()->RemoveRoom(this);
+    NationLogClose();
+}
 
 int CKVRoom::SetCountryRelation(int a, int b, ENUM_RELATION relation)
 {

@@ -5,9 +5,12 @@
 #include <list>
 #include <memory>
 
+#include <string>
 #include "base/scene/RoomCountryRelation.h"
+
 #include "kelmor/TaggedAllocator.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/NationLog.h"
 
 class CCallboard;
 class CKVPerson;
@@ -73,8 +76,10 @@ public:
     virtual int RoomReset(int a, int) { return RoomReset(a); }
     virtual int RoomReset(int) { return 1; }
     virtual void InitKvRoom() {}
-    // Whether the nation event of the scene is open to the room's logic; 0 until the nation
-    // log opens it.
+    // Names the nation room, its kill-counting mission and the log period (and tells the
+    // operator manager the nation scene).
+    virtual void SetLgcNation(DWORD sceneID, DWORD missionID, DWORD period);
+    // Whether the nation event of the scene is open to the room's logic.
     virtual int GetNationIsOpenToLgc() { return m_nNationLgcFlag; }
 
     // The objects announced to every client of the scene (radar markers).
@@ -225,6 +230,26 @@ public:
     // The team that entered a copy scene (IDs above 10000); 0xFFFFFFFF: none.
     void SetOwnerTeamID(DWORD teamID) { m_dwOwnerTeamID = teamID; }
     DWORD GetOwnerTeamID() const { return m_dwOwnerTeamID; }
+
+    // ---- nation flag and nation log (KVRoomNation.cpp) ----
+    // In the nation room with both IDs set: "id00"-"id03" open the event, "id04" stops it,
+    // "id05" ends it with a final log (the first found in that order).
+    void ParseCommand(std::string command);
+    // The periodic nation log: every period-th call while an event runs in the nation room.
+    void PrintNationLog();
+    const SRoomNationLog& GetNationLog() const { return m_NationLog; }
+    // The nation file's path: the program's folder, then "..\data\PlayerNation.txt".
+    const std::string& NationLogPath();
+
+private:
+    bool NationLogReadFlag();
+    void NationLogReadRows();
+    bool NationLogCompose();
+    void NationLogWrite(int flag);
+    void NationLogClear();
+    void NationLogClose();
+
+    SRoomNationLog m_NationLog;
 
 private:
     std::unique_ptr<CCallboard> m_pCallboard;

@@ -22,6 +22,7 @@
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
+#include "rules/rooms/PKMatchMng.h"
 
 namespace
 {
@@ -134,6 +135,8 @@ void CKVRoom::OnBeforeLeaveRoom(DWORD, ENUM_LEAVE_ROOM_TYPE)
         WithdrawHireling(player);
         HoursecarlEffectToPlayer(player, item, 0);
     }
+    // 2. A running PK match of this scene counts the player out.
+    PKMatchOnLeaveRoom(this, player);
 }
 
 void CKVRoom::SendRoomRelationToClient(DWORD netID)
@@ -232,6 +235,8 @@ void CKVRoom::OnAfterEnterThisRoom(DWORD sceneID, ENUM_ENTER_ROOM_TYPE type)
     // 14.
     int words[3] = {static_cast<int>(sceneID), player->GetActorCRID(), type};
     SendHostMessage(MSG_PLAYER_ENTERED, words, 3);
+    // 15. The PK matches.
+    PKMatchOnEnterRoom(player);
 }
 
 void CKVRoom::KickAllThisRoomPlayerToInitArea()

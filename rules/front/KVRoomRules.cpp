@@ -21,6 +21,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/records/TeamRecords.h"
+#include "rules/rooms/KvRoomLogicFrameMng.h"
 #include "rules/rooms/RadarVipInfoList.h"
 #include "win32/clock.h"
 
@@ -87,11 +88,13 @@ void CKVRoom::Create()
 {
     CKVObject::Create();
     m_DeadObjs.clear();
+    GetKvRoomLogicFrameMng()->AddRoom(this);
 }
 
 void CKVRoom::Destroy()
 {
     m_pRadarVipInfoList.reset();
+    m_NationLog.pReadBuffer.reset();
     m_pCallboard.reset();
     if (m_pRoomMonsterMaster) m_pRoomMonsterMaster->CleanUp();
     m_DeadObjs.clear();

@@ -150,6 +150,10 @@ public:
     CKVStall* FindPlayerStall(const CKVPlayer* player);
     void Clear() { m_Scenes.clear(); }
 
+    // least forms (refresh manager)
+    // The stalls' frame step of the refresh manager's one-second pass.
+    void LogicFrame(float period);
+
 private:
     std::vector<std::unique_ptr<CKVSceneStalls>> m_Scenes;
 };

@@ -24,6 +24,7 @@
 #include "rules/front/WorldCreator.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/OperatorHooks.h"
+#include "rules/rooms/KvRoomLogicFrameMng.h"
 #include "rules/services/KVGhostPicMng.h"
 #include "rules/services/KVSaveSystem.h"
 #include "rules/services/PlayerEntrySteps.h"
@@ -268,8 +269,9 @@ void KV_Fini()
     g_nNetType = 0;
     KV_ReleaseMessageQueue();
     KV_ReleaseMessageSFQueues();
-    // The room logic frames and the instance-dungeon scenes are released here once their
-    // managers exist.
+    // The room logic frames (the instance-dungeon scenes are released here once their
+    // manager exists).
+    GetKvRoomLogicFrameMng()->Clear();
     delete g_UserList;
     g_UserList = nullptr;
     delete gpKVObjList;

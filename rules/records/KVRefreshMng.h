@@ -1,8 +1,8 @@
 #pragma once
-// CKVRefreshMng: the clock of the server-side simulation, nine frequency classes with their
-// last pass and elapsed time. Here: the running state, the speed, the fast pass test and the
-// single instance, and the queue of delayed logic tasks; the frame work belongs to the
-// refresh rules.
+// CKVRefreshMng: the clock of the server-side simulation. The host calls Run and PassAllLogic
+// every frame; each of nine frequency classes (0.5 s to one hour) whose period has passed
+// runs its queued tasks and its share of the world's work. One instance lives with the
+// library.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,11 @@
 
 #include "kelmor/TaggedAllocator.h"
 #include "win32/types.h"
+
+class CStoreBoxMng;
+
+// The census step of the object-list watch ("DEBUG", "IncCount").
+extern int32_t g_nDebugIncCount;
 
 class CKVRefreshMng
 {
@@ -51,10 +56,25 @@ public:
     CKVRefreshMng(const CKVRefreshMng&) = delete;
     CKVRefreshMng& operator=(const CKVRefreshMng&) = delete;
 
-    // Takes now and last now from the game clock (0 without one) and starts running.
+    // Resets a running manager first; then takes now and last now from the game clock (0
+    // without one) and starts running. 1.
     int Start();
     // When running, takes now and last now from the game clock.
     void Run();
+    // Stops; speed 1.0, every time 0, every queued task destroyed.
+    void Reset();
+    // Non-zero stops running; 0 resumes with the clock's last time as last now. 1.
+    int Pause(int pause);
+    // Takes the clock's times and stops. 1.
+    int Stop();
+    // 1 when 1/fps seconds lie between now and the class's last pass (the pass is then
+    // taken); 0 otherwise, and for a class outside 0-8 or fps not above 0.
+    int PassLogicFrame(int frequency, float fps);
+    // Every class in order whose period has passed since its last pass runs LogicFrame. 1.
+    int PassAllLogic();
+    // The class's due tasks, then its work. 1.
+    int LogicFrame(int frequency);
+    CStoreBoxMng* GetStoreBoxMng() const { return m_pStoreBoxMng; }
 
     // Queues the task; the manager owns it from then on (null is ignored).
     void PushLogicTask(CLogicTask* task);
@@ -105,10 +125,28 @@ private:
     using TaskSet = std::multiset<CLogicTask*, SRunTimeLess, RefreshAlloc<CLogicTask*>>;
 
     void UpdataLogicTask();
+    void LogicFrameFast();
+    void LogicFrameSecond();
+    void LogicFrameMinute(int frequency);
 
     std::vector<TaskSet> m_TaskSets = std::vector<TaskSet>(FREQUENCY_COUNT);
     std::list<CLogicTask*, RefreshAlloc<CLogicTask*>> m_PendingTasks;
+    CStoreBoxMng* m_pStoreBoxMng = nullptr;
 };
+
+// The object-list watch of the minute pass: a census every g_nDebugIncCount objects, and
+// above 1048576 objects a four-minute shutdown notice.
+void RefreshObjectListWatch();
+// The watch for an object list of n objects (negative: no list).
+void RefreshObjectListWatchCount(int n);
+// The census of the object list: the items by Excel ID, then the persons by name text ID,
+// largest count first, one error-log line each.
+void RefreshObjectCensus();
+// Forgets the watch's countdown and last census count.
+void ResetRefreshObjectWatch();
+// Forgets the watch and the housekeeping counters of the minute pass (remembered day,
+// memory-usage and command-statistics counters).
+void ResetRefreshWatchState();
 
 // The single refresh manager; never creates one.
 CKVRefreshMng* GetKVRefreshMng();

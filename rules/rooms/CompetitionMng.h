@@ -60,6 +60,10 @@ public:
     void SetState(int state) { m_nState = state; }
     int GetState() const { return m_nState; }
 
+    // least forms (refresh manager)
+    // Runs the due competition tasks.
+    void DoLogicTask();
+
 private:
     CCompetitionMng() = default;
     ~CCompetitionMng() = default;

@@ -1,14 +1,16 @@
 #pragma once
-// CPKMatch: the weekly two-team contest of one scene (249 and 253 have one each). Here: the
-// match's fields, its kill numbers and the scores sent to the scene's players; the weekly
-// window, the start, the finish and the entry and leave rules come with the match rules.
+// CPKMatch: the weekly two-team contest of one scene (249 and 253 have one each): the
+// weekly window, the start that places the marker holders, the kill numbers, the overtime,
+// the finish, and the rules for players who enter or leave during a match.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win32/types.h"
 
 class CKVPlayer;
+class CKVRoom;
 
 class CPKMatch
 {
@@ -27,8 +29,9 @@ public:
     void AddTeamPlayerNum(int team, int delta);
     // Pack 13767 (2, -1, -1) {score A, score B} to the player.
     void SendScores(const CKVPlayer* player) const;
-    // Ends the match; the match rules give it (nothing yet).
-    void Finish() {}
+    // Ends the match: result and flags to the scene's players, markers taken, holders sent
+    // to scene 19; state 1 when a side was empty, else 0.
+    void Finish();
 
     DWORD GetSceneID() const { return m_dwSceneID; }
     // The weekly window: its start and its length.
@@ -40,6 +43,33 @@ public:
     int GetWinLead() const { return m_nWinLead; }
     int GetTeamPlayerNum(int team) const { return team == 0 ? m_nMembersA : (team == 1 ? m_nMembersB : 0); }
     int GetOvertimeKillNum(int team) const { return team == 0 ? m_nOvertimeA : (team == 1 ? m_nOvertimeB : 0); }
+
+    // ---- match rules ----
+    static constexpr int PK_MISSION = 16052;
+    static constexpr int WEEK_MINUTES = 10080;
+
+    // The begin minute of the week; a new value while the state is 1 returns it to 0.
+    void SetState(int begin);
+    // The duration in minutes.
+    void SetTeamA(int duration) { m_nDuration = duration; }
+    // The overtime lead that wins.
+    void SetTeamB(int winLead) { m_nWinLead = winLead; }
+    // The minute pass: opens, judges and closes the weekly window by the state.
+    void Logic();
+    // Opens the match in the scene's room (nothing without one).
+    void Start();
+    // Pack 13767 (0, state, -1) with the team names record to the player.
+    void SendTeamNames(const CKVPlayer* player) const;
+    // The team names record: per name a u32 count and its UTF-16 units.
+    std::vector<uint8_t> TeamNamesRecord() const;
+    // Whether minute m of the week lies in the window, and whether the window has passed.
+    bool IsInWindow(int m) const;
+    bool IsPastWindow(int m) const;
+    const std::u16string& GetTeamName(int team) const { return team == 0 ? m_strNameA : m_strNameB; }
+    // The entry rules for the one match: `hadMission` is cleared while it runs.
+    void OnPlayerEnter(CKVPlayer* player, bool& hadMission);
+    // The leave rules for a player of the running match's scene.
+    void OnPlayerLeave(CKVPlayer* player);
 
 private:
     int m_nBegin = 0;
@@ -58,3 +88,10 @@ private:
     int m_nOvertimeA = 0;
     int m_nOvertimeB = 0;
 };
+
+// The minute of the week of the local time (Sunday 00:00 is 0).
+int PKMatchWeekMinute();
+// The entry rules of both matches for a player who entered a room.
+void PKMatchOnEnterRoom(CKVPlayer* player);
+// The leave rules for a player leaving the room (a running match of its scene only).
+void PKMatchOnLeaveRoom(const CKVRoom* room, CKVPlayer* player);

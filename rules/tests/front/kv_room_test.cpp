@@ -209,8 +209,11 @@ TEST_F(RoomTest, MonsterSettingsCheckFactorAndClearance)
     EXPECT_EQ(room->AdjustMonsterMasterSettings(1.5f), E_FAIL);
     CKvRoomMonsterMaster master(room);
     room->SetRoomMonsterMaster(&master);
-    EXPECT_EQ(room->AdjustMonsterMasterSettings(1.5f), 1);
+    EXPECT_EQ(room->AdjustMonsterMasterSettings(1.5f), 0);  // the master stores it
+    EXPECT_FLOAT_EQ(master.GetNumberAdjust(), 1.5f);
 
+    // The host places the point masters and answers success.
+    m_host.answers[1049] = [](const std::vector<int>& w) { *kvtest::RecordingHost::Address<HRESULT>(w, 7) = S_OK; };
     gFormulaParaSet.NPCMinClearance = 11.9f;
     room->SetRoomClearanceLimit(20.0f);
     room->AddMonsterMasterSettingsByClearance("wolf", 0, 10.0f, 0, 0, 0, 0, 0, 0);

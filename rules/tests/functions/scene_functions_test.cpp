@@ -131,34 +131,40 @@ class SceneSwitchSpawner : public CKvRoomMonsterMaster
 {
 public:
     using CKvRoomMonsterMaster::CKvRoomMonsterMaster;
-    void Enable(int area, const char* type, int on, int value) override
+    HRESULT Enable(int area, const char* type, int on, int value) override
     {
         calls.push_back("Enable " + std::to_string(area) + " " + type + " " + std::to_string(on) + " " +
                         std::to_string(value));
+        return S_OK;
     }
-    void EnableAllThisTraveAreaID(int area, int on, int value) override
+    HRESULT EnableAllThisTraveAreaID(int area, int on, int value) override
     {
         calls.push_back("EnableArea " + std::to_string(area) + " " + std::to_string(on) + " " + std::to_string(value));
+        return S_OK;
     }
-    void SetAutoDisable(int area, const char* type, int on) override
+    HRESULT SetAutoDisable(int area, const char* type, int on) override
     {
         calls.push_back("Auto " + std::to_string(area) + " " + type + " " + std::to_string(on));
+        return S_OK;
     }
-    void SetAllAutoDisableThisTraveAreaID(int area, int on) override
+    HRESULT SetAllAutoDisableThisTraveAreaID(int area, int on) override
     {
         calls.push_back("AutoArea " + std::to_string(area) + " " + std::to_string(on));
+        return S_OK;
     }
-    void EnableAllThisType(const char* type, int on, int value) override
+    HRESULT EnableAllThisType(const char* type, int on, int value) override
     {
         calls.push_back(std::string("EnableType ") + type + " " + std::to_string(on) + " " + std::to_string(value));
+        return S_OK;
     }
     void EnableAll(int on, int value) override
     {
         calls.push_back("EnableAll " + std::to_string(on) + " " + std::to_string(value));
     }
-    void SetAllAutoDisableThisType(const char* type, int on) override
+    HRESULT SetAllAutoDisableThisType(const char* type, int on) override
     {
         calls.push_back(std::string("AutoType ") + type + " " + std::to_string(on));
+        return S_OK;
     }
     void SetAllAutoDisable(int on) override { calls.push_back("AutoAll " + std::to_string(on)); }
     std::vector<std::string> calls;
