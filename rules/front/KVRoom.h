@@ -10,6 +10,7 @@
 #include "rules/front/KVObject.h"
 
 class CCallboard;
+class CCompetitionPlayerContain;
 class CKVPerson;
 class CKVPlayer;
 class CKvRoomMonsterMaster;
@@ -225,6 +226,22 @@ public:
     // The team that entered a copy scene (IDs above 10000); 0xFFFFFFFF: none.
     void SetOwnerTeamID(DWORD teamID) { m_dwOwnerTeamID = teamID; }
     DWORD GetOwnerTeamID() const { return m_dwOwnerTeamID; }
+
+    // ---- competitions and instance dungeons (KVRoomCompetition.cpp) ----
+    // 3 when fewer than two teams still have a living player (also with no teams), else 0.
+    virtual int PlayerCompetitionChanged(int id, int kind, CCompetitionPlayerContain& teams);
+    // Every team's jump position (scene, 32, 32, 10) and the team VIPs; 2.
+    virtual int CompetitionEnter(CCompetitionPlayerContain& teams);
+    // Marks the teams (+1 with a living player, else -1), computes the points and clears the
+    // VIPs; 0.
+    virtual int CompetitionFinished(CCompetitionPlayerContain& teams);
+    // The dungeon whose template scene is `dungeon` opens a place for / lets in the player:
+    // its answer, 0 without dungeon or player.
+    int CreateFuBenRoom(CKVPlayer* player, DWORD dungeon);
+    int EnterFuBenRoom(CKVPlayer* player, DWORD dungeon);
+    // A dungeon room (scene 1000 or more): its timer killed, its place reset when no member
+    // is left, the refresh hooks run.
+    void ReSetFuBen();
 
 private:
     std::unique_ptr<CCallboard> m_pCallboard;

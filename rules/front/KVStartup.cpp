@@ -1,4 +1,5 @@
 #include "rules/front/KVStartup.h"
+#include "rules/rooms/TranscriptData.h"
 
 #include <clocale>
 #include <cstring>
@@ -240,7 +241,7 @@ void KV_Init(int, int)
     SeedRandom();
     // A failed read is logged by the manager; the start-up goes on.
     if (CKVGhostPicMng::m_pKVGhostPicMng) CKVGhostPicMng::m_pKVGhostPicMng->InitGhostPic();
-    // The instance-dungeon scenes are built here once their manager exists.
+    InitTranscriptScenes();
     ApplyLanguage();
     g_MsgItemPool.Reserve(KV_MESSAGE_ITEM_COUNT);
     CTimeMonitor::InitArray();
@@ -268,8 +269,8 @@ void KV_Fini()
     g_nNetType = 0;
     KV_ReleaseMessageQueue();
     KV_ReleaseMessageSFQueues();
-    // The room logic frames and the instance-dungeon scenes are released here once their
-    // managers exist.
+    // The room logic frames are released here once their manager exists.
+    ReleaseTranscriptScenes();
     delete g_UserList;
     g_UserList = nullptr;
     delete gpKVObjList;

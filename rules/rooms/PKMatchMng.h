@@ -8,6 +8,7 @@
 
 #include "win32/types.h"
 
+class CDuplicateSceneMng;
 class CKVPlayer;
 
 class CPKMatch
@@ -40,6 +41,15 @@ public:
     int GetWinLead() const { return m_nWinLead; }
     int GetTeamPlayerNum(int team) const { return team == 0 ? m_nMembersA : (team == 1 ? m_nMembersB : 0); }
     int GetOvertimeKillNum(int team) const { return team == 0 ? m_nOvertimeA : (team == 1 ? m_nOvertimeB : 0); }
+
+    // ---- scene pools of the competitions (PKMatchScenePool.cpp) ----
+    // The scene of the pool's first entry when it is free, else -1.
+    static int GetFreeSceneId(const CDuplicateSceneMng* pool);
+    // The first free entry of the scene is taken and the first entry moves to the end: true;
+    // false when no free entry has that scene.
+    static bool ReleaseScene(CDuplicateSceneMng* pool, int sceneID);
+    // The scene's entry (a new one when missing) becomes free at the front of the pool.
+    static void RemoveScene(CDuplicateSceneMng* pool, int sceneID);
 
 private:
     int m_nBegin = 0;
