@@ -87,7 +87,7 @@ int CCompetitionMng::CreateRoom(SCreateRoomInfo& settings, int& roomID)
         settings.LowLevel() > settings.HighLevel() || settings.Seats() < 2)
         return CE_REFUSED;
     CExcelTableMng* table = GetExcelTextTableFromType(ETT_ATHLETICS_SCENE, nullptr);
-    if (!table) return CE_NO_FREE_SCENE;
+    if (!table || table->GetNumItems() == 0) return CE_NO_FREE_SCENE;
     const int row = table->FindLn(0, settings.SceneType());
     if (row < 0) return CE_REFUSED;
     const int group = 7 + 5 * settings.Model();
