@@ -479,7 +479,13 @@ TEST(CompetitionScenes, AMatchRunsFromArrivalToTheResults)
     // B dies: one team is left, the scene finishes and frees itself.
     CKVPlayer* bPlayer = static_cast<CKVPlayer*>(arena.world.Objects().GetByID(b->GetObjectID()));
     bPlayer->SetHaveKill(1);
+    bPlayer->SetFloat(5, 100.0f);
+    bPlayer->SetFloat(70, 20.0f);
+    bPlayer->SetFloat(7, 50.0f);
+    bPlayer->SetFloat(71, 5.0f);
     EXPECT_EQ(arena.mng->OnPersonKilled(b, PCS_KILLED, 0), CE_SUCCESS);
+    EXPECT_EQ(bPlayer->GetFloat(4), 120.0f);
+    EXPECT_EQ(bPlayer->GetFloat(6), 55.0f);
     EXPECT_EQ(arena.mng->FindScene(901), nullptr);
     EXPECT_EQ(arena.mng->FindRoom(roomID), nullptr);
     EXPECT_EQ(a->GetState(), PCS_IDLE);
