@@ -188,6 +188,12 @@ TEST_F(TranscriptTest, RefusalsTellThePlayerWhy)
     mate->SetInt(3, 5);
     EXPECT_EQ(dungeon->CreatRoom(1001), 0);
     EXPECT_EQ(Rolls(1).back(), u"您的队友等级太低,创建副本失败");
+    // More teammates than the largest team: created, with a warning to the leader.
+    mate->SetInt(3, 40);
+    dungeon->nMaxTeam = 1;
+    EXPECT_EQ(dungeon->CreatRoom(1001), 1);
+    EXPECT_EQ(dungeon->places[1].nLeader, 1001);
+    EXPECT_EQ(Rolls(1).back(), u"您的队伍中队友太多,队友中可能有些人不能进入副本!");
 }
 
 TEST_F(TranscriptTest, FivePlacesAtMostAndFreedPlacesKeepTheirRoom)
