@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "competition_world.h"
+#include "rules/data/FormulaParamGlobals.h"
 #include "rules/front/KVRoom.h"
+#include "rules/records/SkillRows.h"
+#include "testing/temp_dir.h"
 
 using namespace competition;
 using kvtest::CompetitionWorld;
@@ -180,4 +183,31 @@ TEST(CompetitionVips, TheFirstOfEachTeamIsItsVip)
     EXPECT_FALSE(IfPlayerIsTeamVip(arena.Player(9, 109)));
     // Without the VIP skill row no buff message goes out.
     EXPECT_TRUE(arena.host.Sent(1084).empty());
+}
+
+TEST(CompetitionVips, TheVipBuffGoesToTheHostWithTheSkillRow)
+{
+    CompetitionWorld arena({901});
+    CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+    ASSERT_TRUE(skills);
+    kvtest::TempDir dir;
+    const std::string row = std::to_string(sFormulaParamenter_SSK_CompetitionTeamVip);
+    ASSERT_NO_FATAL_FAILURE(
+        kvtest::ReadRowsThroughBinary(skills->GetSkillTable(), dir, kvtest::TableRow(67, {{0, row}})));
+    const CKVNewSkill* skill = skills->GetSkillByExcelID(static_cast<DWORD>(sFormulaParamenter_SSK_CompetitionTeamVip));
+    ASSERT_TRUE(skill);
+    Record* a = arena.Competitor(1, 101);
+    Record* b = arena.Competitor(2, 102);
+    arena.StartMatch(a, b);
+    const auto on = arena.host.Sent(1084);
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_EQ(on[0].words, std::vector<int>({skill->ID(), 0, a->GetObjectID(), a->GetObjectID(), -1, -1}));
+    EXPECT_EQ(on[0].target, 1);
+    EXPECT_EQ(on[1].target, 2);
+    arena.host.messages.clear();
+    ClearCompetitionVip(901);
+    const auto off = arena.host.Sent(1084);
+    ASSERT_EQ(off.size(), 2u);
+    EXPECT_EQ(off[1].words, std::vector<int>({-skill->ID(), 0, b->GetObjectID(), b->GetObjectID(), -1, -1}));
+    skills->ReleaseTables();
 }
