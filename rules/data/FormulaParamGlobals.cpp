@@ -79,4 +79,5 @@ DWORD sFormulaParamenter_ZhuanGuoji_List = 0;
 int32_t sFormulaParamenter_ZhuanGuoji_DayLimit = 0;
 int32_t sFormulaParamenter_SSK_Rider = 1080041;
 int32_t sFormulaParamenter_SSK_CompetitionTeamVip = 1080042;
+int32_t sDBCfg_Competition_LowLevelForEnter = 20;
 std::map<DWORD, float> sFormulaParamenter_CountryPower;

@@ -107,5 +107,7 @@ extern int32_t sFormulaParamenter_ZhuanGuoji_DayLimit;  // 0
 // Skill IDs of the static skills.
 extern int32_t sFormulaParamenter_SSK_Rider;               // 1080041
 extern int32_t sFormulaParamenter_SSK_CompetitionTeamVip;  // 1080042
+// Server configuration: the lowest level that may enter the competition hall.
+extern int32_t sDBCfg_Competition_LowLevelForEnter;  // 20
 // National power by nation.
 extern std::map<DWORD, float> sFormulaParamenter_CountryPower;

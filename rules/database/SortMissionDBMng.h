@@ -14,6 +14,11 @@
 #include "rules/records/RuleSmallRecords.h"
 #include "rules/services/DataBaseContainer.h"
 
+class CKVPlayer;
+namespace competition
+{
+struct SPlayerParticularInfo;
+}
 struct SSellItemTradePackage;
 using SSellItemTradePackageVector = std::vector<SSellItemTradePackage*>;
 
@@ -119,6 +124,11 @@ public:
     // The number of read commands asked for so far (each new entry and each refresh that
     // leaves a finished state asks for one).
     unsigned GetLgcReadRequests() const { return m_nLgcReadRequests; }
+
+    // least forms (competitions)
+    int DoUpdatePlayerCompetitionInfo(int globalID, const competition::SPlayerParticularInfo& record);
+    int DoGetPlayerCompetitionInfo(int globalID, int objectID);
+    int DoUpdateCompetitionWeekData(const CKVPlayer* player, int mark);
 
 protected:
     // The answers of the database: a read's values (state 2), a failed read (0 and 3 become

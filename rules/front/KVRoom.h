@@ -13,6 +13,7 @@
 #include "rules/front/NationLog.h"
 
 class CCallboard;
+class CCompetitionPlayerContain;
 class CKVPerson;
 class CKVPlayer;
 class CKvRoomMonsterMaster;
@@ -231,6 +232,21 @@ public:
     void SetOwnerTeamID(DWORD teamID) { m_dwOwnerTeamID = teamID; }
     DWORD GetOwnerTeamID() const { return m_dwOwnerTeamID; }
 
+    // ---- competitions and instance dungeons (KVRoomCompetition.cpp) ----
+    // 3 when fewer than two teams still have a living player (also with no teams), else 0.
+    virtual int PlayerCompetitionChanged(int id, int kind, CCompetitionPlayerContain& teams);
+    // Every team's jump position (scene, 32, 32, 10) and the team VIPs; 2.
+    virtual int CompetitionEnter(CCompetitionPlayerContain& teams);
+    // Marks the teams (+1 with a living player, else -1), computes the points and clears the
+    // VIPs; 0.
+    virtual int CompetitionFinished(CCompetitionPlayerContain& teams);
+    // The dungeon whose template scene is `dungeon` opens a place for / lets in the player:
+    // its answer, 0 without dungeon or player.
+    int CreateFuBenRoom(CKVPlayer* player, DWORD dungeon);
+    int EnterFuBenRoom(CKVPlayer* player, DWORD dungeon);
+    // A dungeon room (scene 1000 or more): its timer killed, its place reset when no member
+    // is left, the refresh hooks run.
+    void ReSetFuBen();
     // ---- nation flag and nation log (KVRoomNation.cpp) ----
     // In the nation room with both IDs set: "id00"-"id03" open the event, "id04" stops it,
     // "id05" ends it with a final log (the first found in that order).

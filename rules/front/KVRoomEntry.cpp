@@ -23,6 +23,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "rules/rooms/PKMatchMng.h"
+#include "rules/rooms/CompetitionMng.h"
 
 namespace
 {
@@ -207,6 +208,11 @@ void CKVRoom::OnAfterEnterThisRoom(DWORD sceneID, ENUM_ENTER_ROOM_TYPE type)
     RoomEntrySendPack(player, PACK_SKILL_STATES, 0xFFFF, 0xFFFF, 0xFFFF, states, sizeof(states));
     // 6. The running statuses and special states of a player from another room.
     if (type == ENTER_ROOM_CHANGE) RoomEntrySendStatuses(player);
+    // 7. A starting competitor has arrived in its competition scene.
+    if (CCompetitionMng* competition = CCompetitionMng::GetCompetitionMng())
+        if (CCompetitionMng::CCompetitionPlayerInfo* record =
+                competition->FindPlayer(competition->GetPlayerIDByKVID(player->ID())))
+            if (record->GetState() == competition::PCS_STARTING) record->ChangeState(competition::PCS_ENTERED, 0);
     // 8.
     if (type == ENTER_ROOM_CHANGE) OnChangeRoomMsg(player->GetLastSceneID(), sceneID);
     // 9.

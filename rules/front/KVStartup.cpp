@@ -1,4 +1,5 @@
 #include "rules/front/KVStartup.h"
+#include "rules/rooms/TranscriptData.h"
 
 #include <clocale>
 #include <cstring>
@@ -241,7 +242,7 @@ void KV_Init(int, int)
     SeedRandom();
     // A failed read is logged by the manager; the start-up goes on.
     if (CKVGhostPicMng::m_pKVGhostPicMng) CKVGhostPicMng::m_pKVGhostPicMng->InitGhostPic();
-    // The instance-dungeon scenes are built here once their manager exists.
+    InitTranscriptScenes();
     ApplyLanguage();
     g_MsgItemPool.Reserve(KV_MESSAGE_ITEM_COUNT);
     CTimeMonitor::InitArray();
@@ -269,9 +270,9 @@ void KV_Fini()
     g_nNetType = 0;
     KV_ReleaseMessageQueue();
     KV_ReleaseMessageSFQueues();
-    // The room logic frames (the instance-dungeon scenes are released here once their
-    // manager exists).
+    // The room logic frames, then the instance-dungeon scenes.
     GetKvRoomLogicFrameMng()->Clear();
+    ReleaseTranscriptScenes();
     delete g_UserList;
     g_UserList = nullptr;
     delete gpKVObjList;

@@ -3,6 +3,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamRecords.h"
+#include "rules/rooms/TranscriptData.h"
 
 namespace
 {
@@ -92,5 +93,8 @@ CKVObject* NextMember(CKVObject*, POSITION&)
     return nullptr;
 }
 
-// least form until its rules land
-void ChangeFuBenLeaderID(DWORD, DWORD) {}
+// The first dungeon place led by the old leader passes to the new one.
+void ChangeFuBenLeaderID(DWORD oldLeader, DWORD newLeader)
+{
+    ChangeFuBenLeaderIDInTranscripts(static_cast<int>(oldLeader), static_cast<int>(newLeader));
+}

@@ -28,6 +28,5 @@ CKVObject* FindMemberByAlias(CKVObject* team, const char* alias);
 CKVObject* FirstMember(CKVObject* team, POSITION& pos);
 CKVObject* NextMember(CKVObject* team, POSITION& pos);
 
-// Hands the first instance-dungeon record led by the old leader to the new leader. No such
-// records are kept yet: nothing changes. // least form until its rules land
+// Hands the first instance-dungeon place led by the old leader to the new leader.
 void ChangeFuBenLeaderID(DWORD oldLeader, DWORD newLeader);

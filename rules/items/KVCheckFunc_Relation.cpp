@@ -12,6 +12,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 #include "rules/rooms/CompetitionMng.h"
+#include "rules/rooms/CompetitionPlayerContain.h"
 
 namespace
 {

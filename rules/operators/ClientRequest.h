@@ -77,4 +77,6 @@ int RewardMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
 // Forging, star souls, store boxes, gifts, gold and the game shop.
 int ForgeAndShopRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int StoreBoxRequest(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// The competition requests (4541-4543) and the honour table (4573).
+int Competition(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

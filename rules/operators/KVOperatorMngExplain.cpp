@@ -336,6 +336,11 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
         case 4381:
         case 4382:
             return client_request::RewardMission(mng, player, req);
+        case 4541:
+        case 4542:
+        case 4543:
+        case 4573:
+            return client_request::Competition(mng, player, req);
         case 4501:
             mng.SendAdInfo(player->IDNet(), req.wP1);
             return 1;

@@ -3,7 +3,9 @@
 // users give the words their meaning.
 
 #include <cstdint>
+#include <utility>
 
+#include "rules/rooms/CompetitionMng.h"
 #include "win32/types.h"
 
 struct FightRecord
@@ -64,9 +66,51 @@ struct SSellItemTrade
 #pragma pack(pop)
 static_assert(sizeof(SSellItemTrade) == 24);
 
-struct CCompetitionPlayerData
+// One competitor of a competition team: where the match places it, its experience when the
+// data was made, its two marks and its competitor record (not owned).
+class CCompetitionPlayerData
 {
-    int32_t nWord[9];
+public:
+    using Record = CCompetitionMng::CCompetitionPlayerInfo;
+
+    // The experience is read from the record's player object (0 without one).
+    explicit CCompetitionPlayerData(Record* record);
+
+    void SetJumpPosition(int sceneID, float x, float y, float z)
+    {
+        m_nJumpSceneID = sceneID;
+        m_fJumpX = x;
+        m_fJumpY = y;
+        m_fJumpZ = z;
+    }
+    void GetJumpPosition(int& sceneID, float& x, float& y, float& z) const
+    {
+        sceneID = m_nJumpSceneID;
+        x = m_fJumpX;
+        y = m_fJumpY;
+        z = m_fJumpZ;
+    }
+    void DoMark(int a, int b)
+    {
+        m_nMark1 += a;
+        m_nMark2 += b;
+    }
+    std::pair<int, int> GetMark() const { return {m_nMark1, m_nMark2}; }
+    uint64_t GetPlayerExp() const { return m_n64Exp; }
+    Record* GetPlayer() const { return m_pPlayer; }
+    Record* operator->() const { return m_pPlayer; }
+    // The player object of the record's competitor, or null.
+    CKVPlayer* GetKVPlayer() const;
+
+private:
+    int32_t m_nJumpSceneID = -1;
+    float m_fJumpX = -1.0f;
+    float m_fJumpY = -1.0f;
+    float m_fJumpZ = 0.0f;
+    uint64_t m_n64Exp = 0;
+    int32_t m_nMark1 = 0;
+    int32_t m_nMark2 = 0;
+    Record* m_pPlayer = nullptr;
 };
 
 struct SCommandToGSSceneOperator

@@ -1,20 +1,66 @@
 #pragma once
-// CHonorMission: the honour ranking of a game server (mission 20000). The first object made
-// registers itself as the single instance. Here: its life and the entry check, which keeps
-// no ranking yet.
+// CHonorMission: the honour ranking of a game server, ordered by the value of the honour
+// mission (20000). Every player with a positive value sits in one sorted list; the first ten
+// stand in a fixed table that goes to the clients (message 13809). The first object made
+// registers itself as the single instance.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class CKVPlayer;
+
+#pragma pack(push, 1)
+// One ranked player; also the wire record of message 13809.
+struct SMissionInfoForHornorReturn
+{
+    int32_t nRank = 0;
+    int32_t nCountry = -1;
+    int32_t uUserID = -1;
+    int32_t nGlobalID = -1;
+    int32_t nHonorValue = 0;
+    char16_t wszName[20] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(SMissionInfoForHornorReturn) == 60);
+static_assert(offsetof(SMissionInfoForHornorReturn, nCountry) == 4);
+static_assert(offsetof(SMissionInfoForHornorReturn, uUserID) == 8);
+static_assert(offsetof(SMissionInfoForHornorReturn, nGlobalID) == 12);
+static_assert(offsetof(SMissionInfoForHornorReturn, nHonorValue) == 16);
+static_assert(offsetof(SMissionInfoForHornorReturn, wszName) == 20);
 
 class CHonorMission
 {
 public:
+    static constexpr int HONOR_MISSION_ID = 20000;
+    static constexpr int TOP_COUNT = 10;
+    static constexpr size_t MAX_RECORDS = 1000000;
+    static constexpr uint16_t PACK_HONOR_TOP = 13809;
+
     CHonorMission();
     ~CHonorMission();
     CHonorMission(const CHonorMission&) = delete;
     CHonorMission& operator=(const CHonorMission&) = delete;
 
-    // Brings the player's honour record up to date; always false.
+    // Empties the list; every top slot gets rank, country, user and global ID -1 and value 0.
+    void HonorClear();
+    // Loads the stored top ten: each record to its top slot, and to the list when it names a
+    // user (not -1) with a value of at least 1.
+    void FillHonorMission(const SMissionInfoForHornorReturn* entries);
+    // Brings the player's record up to date, re-ranks and sends the table; always false.
     bool CheckHonorData(CKVPlayer* player);
+    void UpdateAttrHonorValue();
+    void SendHonorValue2PlayerByNetID(int netID) const;
+    void SendHonorValue2OnLinePlayer() const;
+    bool LevelHonorMap(CKVPlayer*) const { return false; }
+    std::vector<SMissionInfoForHornorReturn> GetHonorVC() const { return m_List; }
+    const SMissionInfoForHornorReturn* GetTop() const { return m_Top; }
+    int GetCounter() const { return m_nCounter; }
 
     static CHonorMission* m_sHonorMission;
+
+private:
+    std::vector<SMissionInfoForHornorReturn> m_List;
+    SMissionInfoForHornorReturn m_Top[TOP_COUNT];
+    int m_nCounter = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "win32/types.h"
 
+class CDuplicateSceneMng;
 class CKVPlayer;
 class CKVRoom;
 
@@ -70,6 +71,14 @@ public:
     void OnPlayerEnter(CKVPlayer* player, bool& hadMission);
     // The leave rules for a player of the running match's scene.
     void OnPlayerLeave(CKVPlayer* player);
+    // ---- scene pools of the competitions (PKMatchScenePool.cpp) ----
+    // The scene of the pool's first entry when it is free, else -1.
+    static int GetFreeSceneId(const CDuplicateSceneMng* pool);
+    // The first free entry of the scene is taken and the first entry moves to the end: true;
+    // false when no free entry has that scene.
+    static bool ReleaseScene(CDuplicateSceneMng* pool, int sceneID);
+    // The scene's entry (a new one when missing) becomes free at the front of the pool.
+    static void RemoveScene(CDuplicateSceneMng* pool, int sceneID);
 
 private:
     int m_nBegin = 0;
