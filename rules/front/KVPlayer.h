@@ -1381,6 +1381,10 @@ public:
     };
     std::vector<SShareExpMember>& GetShareExpList() { return m_ShareExpList; }
 
+    // Skill study: whether a study costs skill points (set by default; a GM command clears it).
+    int IsNeedSkillPoint() const { return m_bNeedSkillPoint; }
+    void SetNeedSkillPoint(int need) { m_bNeedSkillPoint = need; }
+
 private:
     int m_nLookCallboardID = -1;
     std::vector<DWORD> m_TurnTablePrizes;
@@ -1640,6 +1644,8 @@ private:
     // City battle.
     DWORD m_dwCityBattlePanelVersion = 0;
     // Forge point spending.
+    // Skill study.
+    int m_bNeedSkillPoint = 1;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders
