@@ -122,6 +122,8 @@ public:
         m_szComment[COptLogDBMng::COMMENT_BYTES - 1] = 0;
     }
 
+    // A record waits for the worker however long it takes.
+    void OnPush() override { SetDeadline(NEVER_EXPIRES); }
     void Execute() override { m_nStatus = Write(); }
     void OnFinish() override
     {

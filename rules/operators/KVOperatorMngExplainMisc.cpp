@@ -206,6 +206,7 @@ void MiscSortPanel12(CKVOperatorMng& mng, CKVPlayer* player)
     CKVChildren* items = source.get();
     if (!items) return;
     const int before = static_cast<int>(items->ChildCount());
+    if (before == 0) return;
     ENUM_UI_PANEL pages[4] = {};
     const unsigned count = std::min(player->GetItemPanelArray(1, pages, 4, 0), 4u);
     bool allPlaced = false;

@@ -120,7 +120,9 @@ TEST_F(OptLogDBMngTest, FailuresAreLoggedWithTheirStatus)
     Drain();
     const std::vector<std::string> texts = Logged();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_THAT(texts[0], HasSubstr("VALUES  (40003,\t\t1,\t\t\t5,\t\t\t\t\t6,\t\t\t\t'a',\t\t'b',\t\t\t'why'"));
+    EXPECT_EQ(texts[0], "Error：  INSERT INTO " + OptLogTodayPrefix() +
+                            "optlog  (nBigType, nSmallType, nActivePlayerID, nPassivePlayerID, strActiveName, "
+                            "strPassiveName, strComment, tTimeStamp) VALUES  (40003,");
     EXPECT_EQ(texts[1], "Error： 记录日志失败(-1)");
 
     // A closed gate: the push result, and the finish step says why.
