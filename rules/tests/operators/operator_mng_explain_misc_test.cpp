@@ -325,12 +325,13 @@ class OperatorMngExplainSoulTest : public OperatorMngExplainMiscTest
 protected:
     OperatorMngExplainSoulTest()
     {
+        m_savedItems = CKVItemMng::m_pKVItemMng;
         m_full = Jar(0, 2);
         m_open = Jar(1, 1);
         CKVItemMng::m_pKVItemMng = &m_items;
         gFormulaParaSet.GhostPunishTime = 60;
     }
-    ~OperatorMngExplainSoulTest() override { CKVItemMng::m_pKVItemMng = nullptr; }
+    ~OperatorMngExplainSoulTest() override { CKVItemMng::m_pKVItemMng = m_savedItems; }
     CKVItem* Jar(int x, int souls)
     {
         CKVItem* jar = m_world.ItemAt(m_player, 570001, 1, x, 0);
@@ -340,6 +341,7 @@ protected:
     }
     std::vector<uint8_t> Body(const CKVItem* jar) const { return MiscU32s({static_cast<uint32_t>(jar->ID())}); }
 
+    CKVItemMng* m_savedItems = nullptr;
     CKVItemMng m_items;
     CKVItem* m_full = nullptr;
     CKVItem* m_open = nullptr;
