@@ -1452,6 +1452,10 @@ private:
     uint8_t m_byMarriageByte = 0;
 
 public:
+    // Skill study: whether a study costs skill points (set by default; a GM command clears it).
+    int IsNeedSkillPoint() const { return m_bNeedSkillPoint; }
+    void SetNeedSkillPoint(int need) { m_bNeedSkillPoint = need; }
+
 private:
     int m_nLookCallboardID = -1;
     std::vector<DWORD> m_TurnTablePrizes;
@@ -1711,6 +1715,8 @@ private:
     // City battle.
     DWORD m_dwCityBattlePanelVersion = 0;
     // Forge point spending.
+    // Skill study.
+    int m_bNeedSkillPoint = 1;
 };
 
 // Every shared GUID among the players' items: duplicated gems go; by CopyItemKick the holders

@@ -14,6 +14,7 @@
 #include "rules/front/KVPlayerHireling.h"
 #include "rules/front/KVRoom.h"
 #include "rules/front/KVStall.h"
+#include "rules/front/PlayerStatusResend.h"
 #include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Housecarl.h"
@@ -56,9 +57,8 @@ void RoomEntryLockSwitch(CKVPlayer* player, int lock)
     if (lock == 3) player->ChangePKSwitch(2, 1);
 }
 
-// Pack 13391 (status, whole seconds left, 1) with up to eight {effect, level, seed} of the
-// status for every status with more than 5 s left; then the special states laid again and
-// host message 1011 {117, object ID}.
+}  // namespace
+
 void RoomEntrySendStatuses(CKVPlayer* player)
 {
     const SSubeffectStatus& statuses = player->GetSubEffectStatusInfo();
@@ -91,6 +91,9 @@ void RoomEntrySendStatuses(CKVPlayer* player)
     int words[2] = {117, player->ID()};
     SendHostMessage(CKVRoom::MSG_PROP_CHANGE, words, 2);
 }
+
+namespace
+{
 
 // The saved initial area of the player.
 void RoomEntryToInitArea(CKVPlayer* player)

@@ -79,4 +79,13 @@ int ForgeAndShopRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest
 int StoreBoxRequest(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 // The competition requests (4541-4543) and the honour table (4573).
 int Competition(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Panels, depot, stall, repair, NPC trade, callboard, room entry, weapon sets, point release,
+// PK switch, talismans, hirelings, wear protection and activity awards.
+int MiscRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Skill study (4219) and the state refresh (4380).
+int SkillRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// The soul quiz answer (4354) and the point release by a soul item (4373).
+int SoulItemRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Another player's worn item (4375) and titles (4383, 4384).
+int TitleRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

@@ -360,6 +360,35 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
         case 4518:
         case 4938:
             return client_request::ForgeAndShopRow(mng, player, req);
+        case 4215:
+        case 4218:
+        case 4264:
+        case 4265:
+        case 4270:
+        case 4276:
+        case 4315:
+        case 4317:
+        case 4324:
+        case 4351:
+        case 4352:
+        case 4357:
+        case 4519:
+        case 4557:
+        case 4572:
+        case 4576:
+        case 4920:
+        case 4937:
+            return client_request::MiscRow(mng, player, req);
+        case 4219:
+        case 4380:
+            return client_request::SkillRow(mng, player, req);
+        case 4354:
+        case 4373:
+            return client_request::SoulItemRow(mng, player, req);
+        case 4375:
+        case 4383:
+        case 4384:
+            return client_request::TitleRow(mng, player, req);
         default:
             return ExplainMemberRow(mng, player, req);
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Records of the server's corps database: a value with a text.
+// Records of the server's corps database: a value with a text, and a faction record.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corps
 {
@@ -16,5 +17,15 @@ struct SAppellationInfo
 {
     uint32_t dwValue = 0;
     std::string strText;
+};
+
+// A faction: three values, its name and a list of values, in that order.
+struct SCorpsInfo
+{
+    uint32_t dwValue0 = 0;
+    uint32_t dwValue1 = 0;
+    uint32_t dwValue2 = 0;
+    std::u16string strName;
+    std::vector<uint32_t> vecValues;
 };
 }  // namespace corps

@@ -17,6 +17,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/operators/OperatorHooks.h"
 #include "rules/services/AutoKillLogic.h"
+#include "rules/services/BackgroundThread.h"
 #include "rules/services/CheckGuid.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"
@@ -264,8 +265,10 @@ TEST(OperatorMngOperaLog, HexTextAndTheImportantOperationTrail)
     EXPECT_THAT(capture.Texts(), ElementsAre("BadlyError： 记录重要操作日志的时候数据库句柄为空,严重不可能状态出现中"));
     EXPECT_EQ(mng->CreateOptDBMng(nullptr, 0, "optlog"), nullptr);
     ASSERT_NE(mng->GetOptLogDBMng(), nullptr);
-    EXPECT_STREQ(mng->GetOptLogDBMng()->GetTableName(), "optlog");
-    EXPECT_EQ(mng->OutputOptLog(40001, 0, 1, u"a", 2, u"b", "d"), 0);
+    EXPECT_STREQ(mng->GetOptLogDBMng()->GetTableBaseName(), "optlog");
+    // The push result: the database worker's gate is closed here.
+    g_DataBaseBackgroundThread.Stop(0, 0);
+    EXPECT_EQ(mng->OutputOptLog(40001, 0, 1, u"a", 2, u"b", "d"), CBackgroundThread::RESULT_STOPPED);
 }
 
 TEST(OperatorMngOperaLog, OwnerChangesOfTheGuidCheckGoThroughTheItemForm)
