@@ -1,5 +1,6 @@
 // GM commands that only show information or test the GM's rights.
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -166,9 +167,11 @@ int do_rights(const char* args)
     const std::string user = kvcmd::Field(args, 1, kInspectFieldSize);
     const std::string host = kvcmd::Field(args, 2, kInspectFieldSize);
     const int count = std::atoi(kvcmd::Field(args, 3, kInspectFieldSize).c_str());
-    // Only the fields the text is cut into (4 to 15) can hold addresses.
+    // Only the fields the text holds, and at most the fields it is cut into (4 to 15), give
+    // addresses.
+    const int fields = std::min(GetSegmentCount(args, ' '), kInspectRightsFields);
     std::string list;
-    for (int i = 0; i < count && kInspectFirstAddress + i < kInspectRightsFields; ++i)
+    for (int i = 0; i < count && kInspectFirstAddress + i < fields; ++i)
         list += kvcmd::Field(args, kInspectFirstAddress + i, kInspectFieldSize) + "\n";
     std::string report =
         "\nUserName:" + user + ",\nHostName:" + host + " \nIP Num " + std::to_string(count) + ",\nIP List:\n" + list;

@@ -55,8 +55,8 @@ TEST(GMCmdList, IDsMapToIndices8To254)
         DWORD id;
         int right;
     };
-    for (const Right& r : {Right{11008, 4}, Right{11254, 9}, Right{11250, 0}, Right{11101, 0}, Right{11007, -1},
-                           Right{3, -1}, Right{11255, -1}, Right{11034, 4}})
+    for (const Right& r : {Right{11034, 4}, Right{11008, 4}, Right{11254, 9}, Right{11250, 0}, Right{11101, 0},
+                           Right{11007, -1}, Right{3, -1}, Right{11255, -1}})
         EXPECT_EQ(table.getCmdRight(r.id), r.right) << r.id;
     EXPECT_EQ(table.GetCurrentIndex(), 255);
 

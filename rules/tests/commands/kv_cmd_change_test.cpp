@@ -72,9 +72,14 @@ TEST_F(KVCmdChangeTest, CountersListAndTheMineTicket)
     plat::TestClock clock;
     const time_t now = 1600000000;
     clock.SetTime(now);
+    // The first read of a day starts the counters of that day.
+    DWORD first = 0;
+    DWORD second = 0;
+    m_gm->DoHowManyRewardTask(&first, &second);
     Run(GMWay::Typed, 11079, "change", "modi 43 3");
     Run(GMWay::Typed, 11079, "change", "modi 43 5 2");
     EXPECT_EQ(Replies(), (Lines{"(43) Quest Counter 3 0", "(43) Quest Counter 3 5"}));
+    EXPECT_EQ(Logs().size(), 2u);
 
     Run(GMWay::Client, 11079, "change", "list");
     Lines lines = Replies();

@@ -37,7 +37,7 @@ TEST_F(KVCmdInspectTest, RightsShowsTheLevelAndLogsTheReport)
              "log me host 2 1.2.3.4 %s%n",
              {},
              "\nUserName:me,\nHostName:host \nIP Num 2,\nIP List:\n1.2.3.4\n%s%n\n ]"},
-            // Only fields 4 to 15 can hold addresses.
+            // Only the fields present (and at most fields 4 to 15) give addresses.
             {0, "log u h 99 a b", {}, "\nUserName:u,\nHostName:h \nIP Num 99,\nIP List:\na\nb\n ]"},
             {0, "log u h -3 a", {}, "\nUserName:u,\nHostName:h \nIP Num -3,\nIP List:\n ]"},
         };

@@ -7,6 +7,7 @@
 #include "gm_cmd_world.h"
 #include "rules/commands/KVCmd.h"
 #include "rules/data/schemas/ItemTables.h"
+#include "rules/front/AutoPanel.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Object.h"
@@ -29,13 +30,14 @@ protected:
                   kvtest::TableRow(kCmdItemCols, {{1, "200001"}, {10, "0"}, {12, "-1"}, {16, "1"}, {18, "400"}}))
     {
     }
-    // The items the GM carries in its main bag.
+    // The items in the GM's main bag.
     std::vector<CKVItem*> Carried()
     {
         std::vector<CKVItem*> out;
-        POSITION pos = nullptr;
-        for (CKVObject* o = FirstInventory(m_gm, pos); o; o = pos ? NextInventory(m_gm, pos) : nullptr)
-            if (o->GetType() == KV_TYPE_ITEM) out.push_back(static_cast<CKVItem*>(o));
+        const CAutoPanel bag = m_gm->GetItemPanel(1);
+        const CKVChildren* list = bag.get();
+        for (POSITION pos = list ? list->GetHeadPosChild() : nullptr; pos;)
+            if (CKVItem* item = CKVOperatorMng::GetItemByID(list->GetNextChild(pos))) out.push_back(item);
         return out;
     }
 
@@ -78,7 +80,6 @@ TEST_F(KVCmdItemsTest, BirthItemUsageLimitsAndLostItems)
 
 TEST_F(KVCmdItemsTest, BirthItemCapsTheWearAndPlaces)
 {
-    CKVOperatorMng mng;
     Run(GMWay::Typed, 11074, "birthitem", "200001 0 500");
     std::vector<CKVItem*> items = Carried();
     const Lines replies = Replies();
@@ -104,14 +105,16 @@ int CountListed(CKVObjList& list)
 // destroyed, not left in the world without a place; the log line is still written.
 TEST_F(KVCmdItemsTest, BirthItemWithoutBagOrRoomDestroysTheItem)
 {
-    ASSERT_EQ(CKVOperatorMng::m_pKVOperatorMng, nullptr);
+    CKVOperatorMng* const mng = CKVOperatorMng::m_pKVOperatorMng;
     CKVPlayer* homeless = m_world.Player(9, 90);
     homeless->SetRights(9, 0);
     const int before = CountListed(m_world.Objects());
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
     {
         CPersonStack current(homeless);
         EXPECT_EQ(do_birthitem("200001 3"), 1);
     }
+    CKVOperatorMng::m_pKVOperatorMng = mng;
     EXPECT_EQ(CountListed(m_world.Objects()), before);
     EXPECT_TRUE(Replies().empty());
 }

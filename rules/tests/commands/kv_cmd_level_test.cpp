@@ -70,7 +70,8 @@ TEST_F(KVCmdLevelTest, TaskFormsAndSave)
         {"reward 2 50", {}, {{39, task + " ]"}}},
         {"reward 1 50", {"no team"}, {{39, task + " ]"}}},
         {"del 5", {"lost"}, {}},
-        {"modi 5 3", {"lost"}, {}},
+        // An edit that the mission rules accept shows the task only when it is current.
+        {"modi 5 3", {}, {{39, task + "modi(5:3) ]"}}},
     };
     for (GMWay way : {GMWay::Typed, GMWay::Client})
         for (const Case& c : cases)

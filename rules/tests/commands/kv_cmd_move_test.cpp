@@ -109,6 +109,7 @@ TEST_F(KVCmdMoveTest, RequestsRepliesAndLogLines)
 TEST_F(KVCmdMoveTest, TooLowRightsDoNothing)
 {
     m_gm->SetRights(3, 0);
+    m_host.messages.clear();
     Run(GMWay::Typed, 11034, "go", "3");
     EXPECT_TRUE(Replies().empty());
     Run(GMWay::Client, 11034, "go", "3");

@@ -88,10 +88,14 @@ TEST_F(KVCmdWearTest, WearModiCapsTheWearAndSetsTheCount)
 TEST_F(KVCmdWearTest, LoadGhostCollectsUntilTheCountAndPours)
 {
     // Without the operator manager nothing happens.
+    CKVOperatorMng* const mng = CKVOperatorMng::m_pKVOperatorMng;
+    ASSERT_NE(mng, nullptr);
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
     Run(GMWay::Typed, 11069, "loadghost", "");
+    CKVOperatorMng::m_pKVOperatorMng = mng;
     EXPECT_TRUE(Replies().empty());
+    EXPECT_TRUE(Logs().empty());
 
-    CKVOperatorMng mng;
     CKVItem* a = Jar(2, 10, 6);  // 4 free
     CKVItem* odd = Jar(7, 10, 0);
     CKVItem* b = Jar(2, 4, 0);  // 4 free
