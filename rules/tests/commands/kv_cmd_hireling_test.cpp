@@ -79,6 +79,38 @@ TEST_F(KVCmdHirelingTest, CursorItemBindRepairAndBindByTableID)
                                  "440001 的绑定状态从 0 改变为了 7。"}}));
     Run(GMWay::Typed, 11191, "setequipstar", id + " 15");
     EXPECT_EQ(Replies(), Lines{"This item is not an equipment!"});
+    EXPECT_EQ(cursor->GetProStarLv(), 0);
+
+    // Equipment on the cursor: a star level above 20 is set after a warning.
+    m_gm->GetItemPanel(0)->RemoveChild(cursor->ID());
+    CKVItem* sword = m_world.ItemAt(m_gm, 200001, 0, 0, 0);
+    const std::string swordID = std::to_string(sword->ID());
+    struct Star
+    {
+        int star;
+        bool warned;
+    };
+    for (const Star& s : {Star{25, true}, Star{15, false}, Star{0, false}})
+    {
+        const int old = sword->GetProStarLv();
+        Run(GMWay::Client, 11191, "setequipstar", swordID + " " + std::to_string(s.star));
+        const Lines replies = Replies();
+        ASSERT_EQ(replies.size(), s.warned ? 2u : 1u) << s.star;
+        if (s.warned)
+        {
+            EXPECT_EQ(replies[0], "Warning: You have set the invalid star level because it is more than 20!");
+        }
+        EXPECT_EQ(
+            replies.back().rfind(
+                "Succeed to set item star level from " + std::to_string(old) + " to " + std::to_string(s.star), 0),
+            0u);
+        EXPECT_EQ(sword->GetProStarLv(), s.star);
+        EXPECT_EQ(Logs(),
+                  (LogLines{{67,
+                             "用户ID: 700, 所在场景ID: 12, 名称: 巫师甲, 角色ID: 70 使用了setequipstar指令，将装备 "
+                             "200001 的精炼星级从 " +
+                                 std::to_string(old) + " 改变为了 " + std::to_string(s.star) + "。"}}));
+    }
 
     Run(GMWay::Typed, 11086, "repairequip", "now");
     EXPECT_TRUE(Replies().empty());

@@ -184,6 +184,21 @@ TEST_F(KVCmdItemsTest, ExperienceMoneyAndAttributes)
     EXPECT_EQ(m_gm->GetRecoverSwitch(), 0);
     EXPECT_EQ(Logs(), (LogLines{{38, Prefix() + "使用\"subeffectflag\"指令更该附加效果标志为 0 ]"}}));
 
+    // experience to the GM and to an NPC nearby (no player: user and global ID 0).
+    Run(GMWay::Client, 11048, "experience", "100");
+    const std::string exp = std::to_string(m_gm->GetExp());
+    EXPECT_EQ(Replies(), Lines{"change ok, 巫师甲 level (" + std::to_string(m_gm->GetInt(3)) + "), exp(" + exp + ")"});
+    EXPECT_EQ(Logs(), (LogLines{{24, Prefix() +
+                                         "使用\"experience\"指令,给场景12内玩家\"巫师甲\"(用户ID:700,角色ID:70)增加"
+                                         "100点经验值,现在经验值" +
+                                         exp + " ]"}}));
+    EXPECT_EQ(m_host.SentWords(1011).back(), (std::vector<int>{4, m_gm->GetActorCRID()}));
+    Run(GMWay::Typed, 11048, "exp", "npc 5");
+    EXPECT_EQ(Replies().size(), 1u);
+    const LogLines npcLog = Logs();
+    ASSERT_EQ(npcLog.size(), 1u);
+    EXPECT_NE(npcLog[0].second.find("(用户ID:0,角色ID:0)增加5点经验值"), std::string::npos);
+
     // money to a named player nearby.
     other->SetInt(156, 100);
     Run(GMWay::Typed, 11075, "money", "other 50");
