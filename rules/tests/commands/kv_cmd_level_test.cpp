@@ -90,6 +90,32 @@ TEST_F(KVCmdLevelTest, TaskFormsAndSave)
     EXPECT_EQ(Logs(), (LogLines{{47, Prefix() + "使用\"save\"指令,存盘自己的存档 ]"}}));
 }
 
+TEST_F(KVCmdLevelTest, TaskEditsTheGMsTasks)
+{
+    const std::string task = Prefix() + "使用\"task\"指令,";
+    Run(GMWay::Typed, 11082, "task", "add 100 5 200 300");
+    EXPECT_EQ(Replies(), Lines{"success"});
+    EXPECT_EQ(Logs(), (LogLines{{39, task + "add task(100) ]"}}));
+    Run(GMWay::Client, 11082, "task", "modi 100 9");
+    const Lines modi = Replies();
+    ASSERT_EQ(modi.size(), 1u);
+    EXPECT_EQ(modi[0].rfind("Task ID<100>; Value<9>; Name ID<200>; Info ID<300>; BeFinished<0>; Begin<", 0), 0u);
+    EXPECT_EQ(Logs(), (LogLines{{39, task + "modi(100:9) ]"}}));
+    Run(GMWay::Typed, 11082, "task", "list");
+    const Lines list = Replies();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0], "1 tasks");
+    EXPECT_EQ(list[2], modi[0]);
+    Logs();
+    Run(GMWay::Typed, 11082, "task", "finish 100");
+    EXPECT_EQ(Replies(), Lines{"ok"});
+    EXPECT_EQ(Logs(), (LogLines{{39, task + "finish(100) ]"}}));
+    Run(GMWay::Typed, 11082, "task", "del 100");
+    EXPECT_EQ(Replies(), Lines{"success"});
+    EXPECT_EQ(Logs(), (LogLines{{39, task + "del task(100) ]"}}));
+    EXPECT_EQ(m_gm->GetAllMissionCount(), 0);
+}
+
 TEST_F(KVCmdLevelTest, StimulateTokens)
 {
     gFormulaParaSet.KVF_Attrib_Stimulation.StimulationMaxEndureTime = 100;

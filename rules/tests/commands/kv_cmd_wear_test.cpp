@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "gm_cmd_world.h"
+#include "rules/data/schemas/SkillTables.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "testing/base/table_load.h"
+#include "testing/bytes.h"
 
 namespace
 {
@@ -66,6 +69,45 @@ TEST_F(KVCmdWearTest, WearFormsAndSkillLevelRefusals)
         EXPECT_EQ(listing[1], "No.0    SkillID:     -1     SkillLevel:  0");
         EXPECT_EQ(Logs(),
                   (LogLines{{36, Prefix(kGMScene, true) + "使用\"skilllevel\"指令将技能 0 等级由 0 修改为 0 ]"}}));
+    }
+}
+
+TEST_F(KVCmdWearTest, SkillLevelStoresOneLessAndTellsTheClient)
+{
+    kvtest::ScopedTableLoad<CExcelSkillMaxLevel> levels(g_ExcelSkillMaxLevel,
+                                                        kvtest::TableRow(3, {{0, "1"}, {1, "1000023"}, {2, "12"}}));
+    SSkillData& skills = m_gm->GetSkillData();
+    skills.SetSkillID(3, 1000023);
+    skills.SetSkillLv(3, 4);
+    m_gm->SetInt(172, 6);
+    m_gm->SetInt(182, 9);
+    Run(GMWay::Typed, 11071, "skilllevel", "3 12");
+    EXPECT_EQ(Replies(), Lines{"incorrect skill level"});
+    EXPECT_EQ(skills.GetSkillLv(3), 4);
+    struct Case
+    {
+        int level;
+        int old;
+        WORD stored;
+    };
+    for (const Case& c : {Case{1, 5, 0}, Case{11, 1, 10}, Case{0, 11, 0xFFFF}})
+    {
+        SCOPED_TRACE(c.level);
+        m_host.clientPacks.clear();
+        Run(GMWay::Client, 11071, "skilllevel", "3 " + std::to_string(c.level));
+        EXPECT_EQ(skills.GetSkillLv(3), c.level - 1);
+        const Lines listing = Replies();
+        ASSERT_EQ(listing.size(), 26u);
+        EXPECT_EQ(listing[4], "No.3    SkillID: 1000023     SkillLevel: " + std::string(c.level < 10 ? " " : "") +
+                                  std::to_string(c.level));
+        const auto packs = m_host.PacksOf(13013);
+        ASSERT_EQ(packs.size(), 1u);
+        EXPECT_EQ(packs[0].p1, 4);
+        EXPECT_EQ(packs[0].p2, c.stored);
+        EXPECT_EQ(packs[0].p3, 6);
+        EXPECT_EQ(packs[0].body, kvtest::Bytes().i32(3).i32(0).i32(9).vec());
+        EXPECT_EQ(Logs(), (LogLines{{36, Prefix(kGMScene, true) + "使用\"skilllevel\"指令将技能 3 等级由 " +
+                                             std::to_string(c.old) + " 修改为 " + std::to_string(c.level) + " ]"}}));
     }
 }
 
