@@ -674,6 +674,11 @@ void GmCommandSeeds()
     Seed("gm_command", "explain-birthitem", Literal("\0birthitem 100001 2 1 0 1"));
     Seed("gm_command", "run-name", Literal("\1money\0 someone 100"));
     Seed("gm_command", "run-help", Literal("\1help\0/?"));
+    // Client packs: {length word, ID, three words} and the text.
+    Seed("gm_command", "client-change-list", Literal("\3\x0E\0\x47\x2B\0\0\0\0\0\0list"));
+    Seed("gm_command", "client-birthitem-lying-length",
+         Literal("\3\xFF\x7F\x42\x2B\0\0\0\0\0\0"
+                 "200001 2 500 2 1 9 2 -1"));
     std::string pack("\2", 1);
     const DWORD id = 11091;
     pack.append(reinterpret_cast<const char*>(&id), 4);

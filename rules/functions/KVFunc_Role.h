@@ -24,3 +24,11 @@ float NewServerActivity(CKVObject** persons, int count);
 // The profession's name at its stage (a stage above 1 counts as 1); "未知" for another
 // profession.
 const char* GetProfessionName(int profession, int stage);
+
+// least forms (GM commands)
+// The first player of the player list whose alias equals the alias exactly; null when none.
+// The second argument is not read.
+CKVPlayer* FindPlayerByAlias(const char* alias, int a2);
+// Makes the stage the player's profession level and starts the character again at level 1;
+// the old stage.
+int ChangeProLevel(CKVPlayer* player, int stage);

@@ -8,7 +8,7 @@
 #include "base/packs/PackHeader.h"
 #include "base/records/PushpinRecords.h"
 #include "base/time/TimeMonitor.h"
-#include "rules/commands/GMCmdList.h"
+#include "rules/commands/KVCmdClientMsg.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
@@ -34,8 +34,6 @@ constexpr DWORD kExplainBadPackCode = 0x50010000u;
 constexpr DWORD kExplainLimitMs = 17;
 constexpr WORD kFirstGMID = 11001;
 constexpr WORD kLastGMID = 11798;
-// The GM text buffer: its last byte stays the terminator.
-constexpr int kGMTextSize = 512;
 constexpr WORD kMsgPlacePosition = 1147;
 
 int ExplainFloatBits(float value)
@@ -57,27 +55,6 @@ std::vector<char16_t> ExplainWideText(const SClientRequest& req)
     }
     text.push_back(0);
     return text;
-}
-
-int ExplainGMCommand(CKVPlayer* player, const SClientRequest& req)
-{
-    if (req.nSize > kGMTextSize - 1)
-    {
-        OutputWarning(kExplainBadPackCode, kExplainSource, __LINE__, "GM command text too long (%d)", req.nSize);
-        return -1;
-    }
-    CPersonStack current(player);
-    const DWORD id = req.wID;
-    if (g_GMCmdList.getCmdRight(id) > player->GetRights())
-    {
-        WriteEx(player->IDNet(), "您没有权限执行此命令！请先激活GM权限！");
-        return 1;
-    }
-    char text[kGMTextSize] = {};
-    if (req.nSize > 0) std::memcpy(text, req.pData, static_cast<size_t>(req.nSize));
-    g_GMCmdList.runCmd(id, text);
-    if (gpKVCmdCentral) gpKVCmdCentral->ReplyClientMsg(player->IDNet());
-    return 1;
 }
 
 // Request 4321: money thrown to the ground as a money item, paid once the item is born.
@@ -425,7 +402,7 @@ int CKVOperatorMng::ExplainClientMsg(const void* pack, int length, CKVPlayer* pl
     req.pData = bytes + HPACK_HEADER_SIZE;
     req.nSize = header[0] - headerSize;
 
-    if (req.wID >= kFirstGMID && req.wID <= kLastGMID) return ExplainGMCommand(player, req);
+    if (req.wID >= kFirstGMID && req.wID <= kLastGMID) return KVCmd_ExplainClientGMMsg(player, pack, length);
     if (req.wID == 2109 || req.wID == 4205) return -1;
     return ExplainOwnRow(*this, player, req);
 }

@@ -36,11 +36,10 @@ inline int StartOperaLogFile(const TempDir& dir)
                                                dir.File("opera").c_str());
 }
 
-// Ends the log and reads the records of its file.
-inline std::vector<SOperaLogWritten> ReadOperaLogFile(const TempDir& dir)
+// The records of a binary disk log's file.
+inline std::vector<SOperaLogWritten> ReadLogRecordsOfFile(const TempDir& dir, const char* name)
 {
-    ReleaseOperaLogSystem();
-    const std::string file = dir.ReadFile("opera.log");
+    const std::string file = dir.ReadFile(name);
     std::vector<SOperaLogWritten> out;
     // A disk log opens with its text header line.
     const size_t started = file.find("New log started");
@@ -57,5 +56,31 @@ inline std::vector<SOperaLogWritten> ReadOperaLogFile(const TempDir& dir)
         at += length;
     }
     return out;
+}
+
+// Ends the log and reads the records of its file.
+inline std::vector<SOperaLogWritten> ReadOperaLogFile(const TempDir& dir)
+{
+    ReleaseOperaLogSystem();
+    return ReadLogRecordsOfFile(dir, "opera.log");
+}
+
+// Installs the GM command log over "gmcmd.log" of the folder, its settings in "gmcmd/para.cfg"
+// (every record written): 1, else 0.
+inline int StartGMCmdLogFile(const TempDir& dir)
+{
+    dir.WriteFile("gmcmd/para.cfg", "[GMCommandLog]\r\nOutLogCondition=0\r\n");
+    auto* log = new CGMCommandLogSystem();
+    StoreLogOfKind(LOGKIND_GMCOMMAND, log);
+    log->EnableBinary(1);
+    return static_cast<CLogSystem*>(log)->Init(dir.File("gmcmd.log").c_str(), LOGSAVEMODE_CREATE, LOGFILETYPE_LOCAL,
+                                               dir.File("gmcmd").c_str());
+}
+
+// Ends the GM command log and reads the records of its file: {kind, user, global, 0, 0, text}.
+inline std::vector<SOperaLogWritten> ReadGMCmdLogFile(const TempDir& dir)
+{
+    ReleaseGMCommandLogSystem();
+    return ReadLogRecordsOfFile(dir, "gmcmd.log");
 }
 }  // namespace kvtest

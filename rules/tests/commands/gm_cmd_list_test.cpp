@@ -45,8 +45,9 @@ TEST(GMCmdList, IDsMapToIndices8To254)
         int right;
         int stored;
     };
+    // 11250 is free in the registered table; 11034 ("go") is registered.
     for (const Entry& e : {Entry{11007, 4, 0}, Entry{11008, 4, 1}, Entry{11254, 9, 1}, Entry{11255, 4, 0},
-                           Entry{11100, -1, 0}, Entry{11100, 0, 1}, Entry{11100, 6, 0}})
+                           Entry{11250, -1, 0}, Entry{11250, 0, 1}, Entry{11250, 6, 0}, Entry{11034, 9, 0}})
         EXPECT_EQ(table.setFunctionEntry(e.id, e.right, First), e.stored) << e.id << " " << e.right;
 
     struct Right
@@ -54,8 +55,8 @@ TEST(GMCmdList, IDsMapToIndices8To254)
         DWORD id;
         int right;
     };
-    for (const Right& r : {Right{11008, 4}, Right{11254, 9}, Right{11100, 0}, Right{11101, 0}, Right{11007, -1},
-                           Right{3, -1}, Right{11255, -1}})
+    for (const Right& r : {Right{11034, 4}, Right{11008, 4}, Right{11254, 9}, Right{11250, 0}, Right{11101, 0},
+                           Right{11007, -1}, Right{3, -1}, Right{11255, -1}})
         EXPECT_EQ(table.getCmdRight(r.id), r.right) << r.id;
     EXPECT_EQ(table.GetCurrentIndex(), 255);
 
@@ -84,7 +85,7 @@ TEST(GMCmdList, CmdExplainMapsTheWordThroughTheCommandList)
     CMD_Prepare();
     CGMCmdList table;
     table.setFunctionEntry(11081, 9, First);
-    table.setFunctionEntry(11091, 4, Second);
+    table.modifyFunctionEntry(11091, 4, Second);
     g_ran.clear();
     EXPECT_EQ(table.CmdExplain("KILL", "x"), 0);
     EXPECT_EQ(table.CmdExplain("?", "y"), 0);
@@ -96,7 +97,7 @@ TEST(GMCmdList, CmdExplainMapsTheWordThroughTheCommandList)
 
 TEST(YouHaveRights, ComparesThePlayersRightsWithTheTable)
 {
-    ASSERT_EQ(g_GMCmdList.setFunctionEntry(11100, 4, First), 1);
+    ASSERT_EQ(g_GMCmdList.setFunctionEntry(11250, 4, First), 1);
     struct Case
     {
         int rights;
@@ -104,7 +105,7 @@ TEST(YouHaveRights, ComparesThePlayersRightsWithTheTable)
         int result;
     };
     const Case cases[] = {
-        {3, 11100, 0}, {4, 11100, 1}, {9, 11100, 1}, {0, 11101, 1},  // an empty record needs 0
+        {3, 11250, 0}, {4, 11250, 1}, {9, 11250, 1}, {0, 11101, 1},  // an empty record needs 0
         {0, 11007, 1}, {0, 5, 1},                                    // no command: any player
         {9, 11300, 0},                                               // beyond the table: none
     };
@@ -121,12 +122,12 @@ TEST(YouHaveRights, ComparesThePlayersRightsWithTheTable)
     CKVObject fake;
     fake.SetType(KV_TYPE_PLAYER);  // a player's type on an object that is no player
     for (CKVObject* who : {static_cast<CKVObject*>(nullptr), static_cast<CKVObject*>(&item), &fake})
-        EXPECT_EQ(YouHaveRights(11100, who), 0);
+        EXPECT_EQ(YouHaveRights(11250, who), 0);
     const std::vector<std::string> entries = kvtest::ReportEntries(capture);
     ASSERT_EQ(entries.size(), 3u);
     for (const std::string& e : entries)
         EXPECT_THAT(
             e, testing::StartsWith("Error： YouHaveRights 中的pPlayer对象指针不是一个Player|0x13|4|KVFunc_Wizard|"));
-    g_GMCmdList.delFunctionEntry(11100);
+    g_GMCmdList.delFunctionEntry(11250);
 }
 }  // namespace

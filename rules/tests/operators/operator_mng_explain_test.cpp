@@ -180,11 +180,12 @@ TEST_F(OperatorMngExplainTest, GMCommandsNeedTheirRightAndAlwaysReply)
     EXPECT_EQ(Send(ExplainPack(11005, 0, 0, 0)), 1);
     EXPECT_EQ(Send(ExplainPack(11798, 0, 0, 0)), 1);
     EXPECT_THAT(m_host.replies, ElementsAre(14, 14, 14, 14));
-    // A text that leaves no room for its terminator is refused.
-    EXPECT_EQ(Send(ExplainPack(11020, 0, 0, 0, std::vector<uint8_t>(512, 'a'))), -1);
-    EXPECT_EQ(Send(ExplainPack(11020, 0, 0, 0, std::vector<uint8_t>(511, 'a'))), 1);
-    EXPECT_EQ(g_explainGMArgs.size(), 3u);
-    EXPECT_EQ(g_explainGMArgs.back().size(), 511u);
+    // A text that leaves no room for its terminator is cut to 511 bytes.
+    EXPECT_EQ(Send(ExplainPack(11020, 0, 0, 0, std::vector<uint8_t>(512, 'a'))), 1);
+    EXPECT_EQ(Send(ExplainPack(11020, 0, 0, 0, std::vector<uint8_t>(511, 'b'))), 1);
+    ASSERT_EQ(g_explainGMArgs.size(), 4u);
+    EXPECT_EQ(g_explainGMArgs[2], std::string(511, 'a'));
+    EXPECT_EQ(g_explainGMArgs[3], std::string(511, 'b'));
     g_GMCmdList.delFunctionEntry(11020);
 }
 
