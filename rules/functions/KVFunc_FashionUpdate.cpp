@@ -2,6 +2,7 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
+#include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
@@ -12,6 +13,7 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Role.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

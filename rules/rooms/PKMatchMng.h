@@ -41,6 +41,11 @@ public:
     int GetTeamPlayerNum(int team) const { return team == 0 ? m_nMembersA : (team == 1 ? m_nMembersB : 0); }
     int GetOvertimeKillNum(int team) const { return team == 0 ? m_nOvertimeA : (team == 1 ? m_nOvertimeB : 0); }
 
+    // least forms (server configuration): begin time, delay and winning kill count
+    void SetState(int value);
+    void SetTeamA(int value);
+    void SetTeamB(int value);
+
 private:
     int m_nBegin = 0;
     int m_nDuration = 0;

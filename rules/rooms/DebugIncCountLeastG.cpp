@@ -1,0 +1,2 @@
+// least form until its rules land
+int g_nDebugIncCount = 204800;
