@@ -115,6 +115,12 @@ void CSortMissionDBMng::SeedSpecialSellItems()
     }
 }
 
+void CSortMissionDBMng::SetTableNames(const char* dbName, const char* const names[TABLE_COUNT])
+{
+    m_strDataBaseName = dbName ? dbName : "";
+    for (int i = 0; i < TABLE_COUNT; ++i) m_strTableName[i] = names[i] ? names[i] : "";
+}
+
 const char* CSortMissionDBMng::GetTableNameByEnum(ENUM_TABLE table) const
 {
     if (table < 1 || table > TABLE_COUNT) return nullptr;
@@ -268,16 +274,4 @@ void CSortMissionInitDataBase::OnFinish()
     if (GetResult() != 0)
         OutputError(CSortMissionDBMng::ERROR_DB, kSortMissionSource, __LINE__, "排行任务用数据库初始化失败(%d)",
                     GetResult());
-}
-
-int CSortMissionDBMng::DoAchieveActivityMission(int, int, int, int, int, int, int, const char16_t* name, int, bool,
-                                                bool)
-{
-    if (!name || !name[0]) return -1;
-    return 1;
-}
-
-int CSortMissionDBMng::DoUpdateActivityMission(int)
-{
-    return 1;
 }

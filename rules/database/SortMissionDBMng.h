@@ -15,7 +15,9 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,30 @@ struct SMissionPrizeInfoForReturn
     char szTime[20] = {};
 };
 static_assert(sizeof(SMissionPrizeInfoForReturn) == 64);
+
+// One honour entry: place 1-10, nation, user, player, honour and the name.
+struct SMissionInfoForHornorReturn
+{
+    int32_t uNoID = -1;
+    int32_t uNationalID = -1;
+    int32_t uUserID = -1;
+    int32_t uGlobID = -1;
+    int32_t nHonorValue = 0;
+    char16_t szName[20] = {};
+};
+
+// One row of a ranking query.
+struct SMissionInfoForReturn
+{
+    int32_t nMissionID = 0;
+    int32_t nKillCount = 0;
+    int32_t nGlobalID = 0;
+    int32_t nPlayerLevel = 0;
+    int32_t nCountryID = 0;
+    int32_t nJobID = 0;
+    char szTime[20] = {};      // "%Y-%m-%d %H:%M:%S"
+    char16_t szName[20] = {};  // the 40 stored bytes
+};
 
 // One server-configuration value that the load hands to the logic thread.
 struct SServerCfgValues;
@@ -142,6 +168,9 @@ public:
                      const char* sortGlobal, const char* timeStamp, const char* competition, const char* sortActivity,
                      const char* lgcCounter, const char* serverCfg, const char* specialSellItem,
                      const char* competitionWeek, const char* honor);
+    // Stores the database name and the thirteen table names in the order of the table values
+    // 1-13 (what InitDataBase does before it queues the initialisation).
+    void SetTableNames(const char* dbName, const char* const names[TABLE_COUNT]);
     // The table's name; null outside 1-13 (a prize kind: its ranking table, null above 3).
     const char* GetTableNameByEnum(ENUM_TABLE table) const;
     const char* GetTableNameByEnum(ENUM_SORT_MISSION_PRIZE kind) const;
@@ -194,14 +223,65 @@ public:
     int GetRandActivityEndTime() const { return m_nRandActivityEndTime; }
     const SNationalStrengthMap& GetNationalStrength() const { return m_mapNationalStrength; }
 
-    // ---- activity missions ----
-    // Records an achieved activity mission: 0 once queued, -1 for a null or empty name,
-    // else nonzero (nothing is recorded without the database commands).
+    // ---- mission results and rankings (push results: 0 when queued) ----
+    // Records a finished mission; nothing below 30 kills (0). A null or empty name is refused
+    // at the push (5).
+    int DoAchieveMission(int missionID, int kills, int globalID, int userID, int level, int nation, int profession,
+                         const char16_t* name);
+    // Sends the mission's week, last-week and all-time rankings to the client (13548).
+    int DoGetMissionResult(int netID, int missionID, unsigned start, unsigned count);
+    int DoGetMissionResult(int netID, int missionID, unsigned count);
+    // The activity ranking: the requester's nation, then all nations; flags bit 1 ascending.
+    // -1 without a command for a mission id below -1.
+    int DoGetActivityMissionResult(int netID, int missionID, int flags, int nation, unsigned start, unsigned count);
+    // Records an achieved activity mission: -1 for a null or empty name; with overwrite the
+    // stored row is replaced whatever it held.
     int DoAchieveActivityMission(int missionID, int kills, int globalID, int userID, int level, int nation,
                                  int profession, const char16_t* name, int keepRows, bool higherIsBetter,
                                  bool overwrite);
     // Deletes the activity ranking of the mission.
     int DoUpdateActivityMission(int missionID);
+
+    // Ranking queries (worker side). A player's 1-based rank (0 without a row, -1 on
+    // failure); kill counts of a player and at a rank; row count; trimming.
+    int GetPersonMissionLevel(int missionID, int globalID, ENUM_TABLE table, bool higherIsBetter);
+    int GetPlayerResult(ENUM_TABLE table, int globalID, int missionID);
+    int GetTaskLevelResult(ENUM_TABLE table, int rank, int missionID);
+    int GetSortRow(int missionID, ENUM_TABLE table);
+    int ClearSortData(int missionID, ENUM_TABLE table);
+    // Reads the stored result of a ranking select (7 fields) into at most `max` records;
+    // the row count, negative when storing failed.
+    int FillResult(SMissionInfoForReturn* out, unsigned max, int missionID);
+    int GetActivityMissionResult(int missionID, int flags, SMissionInfoForReturn* out, unsigned start, unsigned count,
+                                 int nation);
+    int UpdateActivityMission(int missionID);
+
+    // ---- prizes ----
+    // Claims a prize of the player with that CRID: the push result; 8 (logged) when no player
+    // has it; 5 while a claim of the same prize is still in flight (it cannot pay twice).
+    int DoPlayerGetPrize(ENUM_SORT_MISSION_PRIZE kind, int missionID, int crid, int64_t time);
+    // Sends the player's prize list (13566).
+    void DoSendMissionPrizeList(int netID, int globalID);
+    // The prize notice to the receiver (the kill counts are not passed on); 0.
+    int AddPrizePerson(ENUM_SORT_MISSION_PRIZE kind, int missionID, int globalID, int userID, int newRank, int oldRank,
+                       int newKills, int otherKills);
+    // Hands a prize record to the receiver as it is.
+    void NotifyPrize(const SMissionPrizeInfoForReturn& info);
+    // Ends the in-flight mark of a claim.
+    void EndPrizeClaim(int kind, int missionID, int globalID, int64_t time);
+    // Worker side: delete or read one prize row (time as text or seconds), count a player's
+    // rows, and the time windows of unclaimed prizes.
+    int GetPrizePerson(ENUM_SORT_MISSION_PRIZE kind, int missionID, int globalID, const char* time);
+    int GetPrizePerson(ENUM_SORT_MISSION_PRIZE kind, int missionID, int globalID, int64_t time);
+    int SearchPrizeInfo(ENUM_SORT_MISSION_PRIZE kind, int missionID, int globalID, const char* time, int out[4]);
+    int SearchPrizeInfo(ENUM_SORT_MISSION_PRIZE kind, int missionID, int globalID, int64_t time, int out[4]);
+    int GetPersonCanGetHowManyPraise(int globalID);
+    int ClearTimeOutPrizeInfo(bool remove, int days, int hours, int minutes, int keepDays, int keepHours,
+                              int keepMinutes);
+    int ClearLogicTimeOutPrizeInfo(bool remove, int days, int hours, int minutes, int keepDays, int keepHours,
+                                   int keepMinutes);
+    int GetPrizeDuringTheLogicDay(SMissionPrizeInfoForReturn* out, int& count, int fromDays, int toDays);
+    int GetPrizeNumberDuringTheLogicDay(int fromDays, int toDays);
 
     // "TaskCfg" "MaxLevel" (-1: no limit) and "PaohuanMoney" (1) of the server configuration.
     int GetTaskMaxLevel() const { return m_nTaskMaxLevel; }
@@ -224,8 +304,18 @@ public:
     }
 
     // ---- honour ----
-    // Queues the read of the honour list; the arguments are not used.
+    // Queues the read of the honour list (handed to the honour mission); the arguments are
+    // not used.
     int DoGetHonorInfoResult(unsigned first, unsigned count);
+    int DoGetHonorInfoResult(unsigned count) { return DoGetHonorInfoResult(0, count); }
+    // Queues the save of the honour mission's list (at most 10 entries, copied now); nothing
+    // without an honour mission (0).
+    int SendSaveHonorInfo();
+    // Worker side: reads at most 10 entries (0 when none, -1 on failure); replaces the table
+    // by the list in one transaction (a failed insert rolls back and keeps the old list):
+    // 0, 6 for a name that cannot be stored, 7 for a failed statement.
+    int ReadHonorInfo(SMissionInfoForHornorReturn (&out)[10]);
+    int SaveHonorInfo(const std::vector<SMissionInfoForHornorReturn>& list);
 
     // ---- city battle ----
     // Saves a copy of the installed city-battle state on the worker.
@@ -359,6 +449,10 @@ private:
     std::vector<SLgcCounterEntry> m_vecLgcCounter;
     std::vector<std::pair<std::string, unsigned>> m_vecLgcRefreshTime;
     unsigned m_nLgcReadRequests = 0;
+
+    // Prize claims in flight: kind, mission, player, time.
+    using SPrizeClaimKey = std::tuple<int, int, int, int64_t>;
+    std::set<SPrizeClaimKey> m_setPrizeClaims;
 };
 
 using enum CSortMissionDBMng::ENUM_TABLE;

@@ -10,6 +10,8 @@
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionReaders.h"
 #include "rules/functions/KVFunc_Switch.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/HonorMission.h"
 #include "rules/services/DataBaseResult.h"
 #include "win32/clock.h"
 #include "win32/crt.h"
@@ -251,6 +253,11 @@ void CSortMissionCmdLogic::Execute()
         m_pMng->DoOptServerCfgTable(true);
         c.nConfig = std::min(next, 60);
     }
+    if (m_pMng)
+    {
+        RunSpecialSellStocks();
+        RunCompetitionWeek();
+    }
     if (GetCustomVersion() == static_cast<ENUM_CUSTOM_VERSION>(0x7FFFFFFF) && c.nPrize > 5) c.nPrize = 5;
     if (!m_pMng) return;
     if (--c.nRotation <= 0)
@@ -264,12 +271,83 @@ void CSortMissionCmdLogic::Execute()
             c.nRotation = 10;
         }
     }
+    if (--c.nPrize < 0)
+    {
+        c.nPrize = GetCustomVersion() == static_cast<ENUM_CUSTOM_VERSION>(0x7FFFFFFF) ? 5 : 179;
+        ScanPrizes(c);
+    }
+    if (--c.nHonor < 0)
+    {
+        c.nHonor = 30;
+        if (m_bHaveHonor)
+        {
+            CBackgroundThread::CCommandPtr holder(GetOwner());
+            holder.New<CSortMissionCmdGetHonorInfo>(m_pMng, CSortMissionCmdGetHonorInfo::MODE_SAVE, m_HonorList);
+            GetOwner()->PushCommand(holder);
+        }
+    }
+}
+
+std::vector<SMissionPrizeInfoForReturn>& CSortMissionCmdLogic::PrizeRecords()
+{
+    static std::vector<SMissionPrizeInfoForReturn> records;
+    return records;
+}
+
+void CSortMissionCmdLogic::ScanPrizes(SCountdowns& c)
+{
+    static const char* const kWindowErrors[3] = {
+        "在试图得到9天前没有领取的奖励的时候发生错误, 错误ID(%d), 错误说明(%s)",
+        "在试图得到 10 天前没有领取的奖励的时候发生错误, 错误ID(%d), 错误说明(%s)",
+        "在试图得到 11 天前没有领取的奖励的时候发生错误, 错误ID(%d), 错误说明(%s)"};
+    static constexpr int kWindows[3][2] = {{9, 10}, {10, 11}, {11, 100}};
+    std::vector<SMissionPrizeInfoForReturn>& records = PrizeRecords();
+    records.clear();
+    bool error = false;
+    for (int w = 0; w < 3; ++w)
+    {
+        int n = m_pMng->GetPrizeNumberDuringTheLogicDay(kWindows[w][0], kWindows[w][1]);
+        if (n < 0)
+        {
+            SetResult(7);
+            error = true;
+            OutputError(CSortMissionDBMng::ERROR_DB, kSortMissionUpdateSource, __LINE__, kWindowErrors[w],
+                        m_pMng->GetErrno(), m_pMng->GetError());
+            continue;
+        }
+        if (n == 0) continue;
+        const size_t base = records.size();
+        records.resize(base + static_cast<size_t>(n));
+        m_pMng->GetPrizeDuringTheLogicDay(records.data() + base, n, kWindows[w][0], kWindows[w][1]);
+        records.resize(base + static_cast<size_t>(std::max(n, 0)));
+        if (w < 2)
+            m_nPrizeCount1 += n;
+        else
+            m_nPrizeCount2 = n;
+    }
+    if (m_pMng->ClearLogicTimeOutPrizeInfo(true, 0, 3, 0, 11, 0, 0) < 0)
+    {
+        OutputError(CSortMissionDBMng::ERROR_DB, kSortMissionUpdateSource, __LINE__,
+                    "清除过时的奖励信息时发生错误，错误ID(%d), 错误说明:%s", m_pMng->GetErrno(), m_pMng->GetError());
+        SetResult(7);
+    }
+    if (error) c.nPrize = 12;
 }
 
 void CSortMissionCmdLogic::OnFinish()
 {
     if (GetResult() != 0) return;
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
+    {
+        const std::vector<SMissionPrizeInfoForReturn>& records = PrizeRecords();
+        if (m_nPrizeCount1 > 0) mng->SendNote_TheSortMissionPrizeIsTooOld(records.data(), m_nPrizeCount1, 1);
+        if (m_nPrizeCount2 > 0 && records.size() >= static_cast<size_t>(m_nPrizeCount1 + m_nPrizeCount2))
+            mng->SendNote_TheSortMissionPrizeIsTooOld(records.data() + m_nPrizeCount1, m_nPrizeCount2, 0);
+    }
     if (m_nChosenNation >= 0) gFormulaParaSet.m_ServerCfg.RandSanGuoCountry = m_nChosenNation;
+    if (!m_pMng) return;
+    if (m_bSpecialSellChanged) m_pMng->SwapSpecialSellItem(&m_mapSpecialSellItem);
+    ApplyCompetitionWeek(*m_pMng);
 }
 
 void CSortMissionDBMng::DoSortMissionLogic(int)
@@ -277,8 +355,12 @@ void CSortMissionDBMng::DoSortMissionLogic(int)
     CBackgroundThread::CCommandPtr holder(GetThreadHandle());
     auto* command = holder.New<CSortMissionCmdLogic>(this);
     RecordTimeMonitor_DB(14);
+    CSortMissionCmdLogic::ClearChangedDays();
+    CSortMissionCmdLogic::BuildSpecialSellTemplate(m_mapNationalStrength);
+    command->SetRefillHour(gFormulaParaSet.StoreItemFlashTime);
     command->SetNationalStrength(m_mapNationalStrength);
     command->SetSpecialSellItems(m_mapSpecialSellItem);
     command->SetRandNationOpen(gFormulaParaSet.m_ServerCfg.RandSanGuoOpen != 0);
+    if (CHonorMission* honor = CHonorMission::m_sHonorMission) command->SetHonorList(true, honor->GetHonorVC());
     GetThreadHandle()->PushCommand(holder);
 }
