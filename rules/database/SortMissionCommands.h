@@ -31,6 +31,7 @@ constexpr int MONITOR_ACHIEVE_ACTIVITY = 40000013;
 constexpr int MONITOR_RECORD_ACTIVITY = 40000014;
 constexpr int MONITOR_HONOR = 40000016;
 constexpr int MONITOR_INIT = 40000002;
+constexpr int MONITOR_RAND_ACTIVITY = 40000003;
 constexpr int MONITOR_UPDATE_DB = 40000006;
 constexpr int MONITOR_LOAD_CFG = 40000008;
 constexpr DWORD LIMIT_DEFAULT_MS = 1000;
@@ -392,4 +393,21 @@ public:
 private:
     std::vector<SRecord> m_Records;
     CCityBattleMng* m_pCityBattle = nullptr;
+};
+
+class CSortMissionCmdRandActivity : public CBackgroundThread::CThreadCommandHandle
+{
+public:
+    CSortMissionCmdRandActivity(CBackgroundThread* thread, CSortMissionDBMng* mng, int apply, int schedule, int netID);
+    void OnPush() override;
+    void Execute() override;
+    void OnFinish() override;
+
+private:
+    CSortMissionDBMng* m_pMng;
+    int m_nApply;
+    int m_nSchedule;
+    int m_nNetID;
+    int m_nValue = -1;
+    ENUM_RAND_ACTIVITY_TYPE m_eState = RAND_ACTIVITY_NONE;
 };

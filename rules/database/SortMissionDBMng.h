@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "rules/data/LevelLookups.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/records/RuleSmallRecords.h"
 #include "rules/services/DataBaseContainer.h"
@@ -267,6 +268,8 @@ public:
                        int newKills, int otherKills);
     // Hands a prize record to the receiver as it is.
     void NotifyPrize(const SMissionPrizeInfoForReturn& info);
+    // Marks a claim in flight: false when the same prize is already being claimed.
+    bool BeginPrizeClaim(int kind, int missionID, int globalID, int64_t time);
     // Ends the in-flight mark of a claim.
     void EndPrizeClaim(int kind, int missionID, int globalID, int64_t time);
     // Worker side: delete or read one prize row (time as text or seconds), count a player's
@@ -302,6 +305,19 @@ public:
         m_Week = week;
         m_bHaveWeek = true;
     }
+
+    // ---- random activity ----
+    // Queues the schedule check (schedule flags; bit 2 forces a draw) and today's activity
+    // (apply flags; bit 2 test mode); the asking client (-1 none) gets the outcome text.
+    int DoOptRandActivity(int netID, int apply, int schedule);
+    // Worker side: the minutes to the next hour mark, or -1, 1, 3, 5 (see the log texts);
+    // today's activity goes to `out`.
+    int RunRandomActiveLogic(int apply, int schedule, ENUM_RAND_ACTIVITY_TYPE* out);
+    // Days counted from `from` to `to` (1 on the same date), leaving out the last
+    // `passTimeInWeek` days of each Monday-first week.
+    static int CountActivityDays(int64_t from, int64_t to, int passTimeInWeek);
+    // Logic thread: tells every online player of a new state (13723) and switches to it.
+    void SwitchRandActivity(ENUM_RAND_ACTIVITY_TYPE state);
 
     // ---- honour ----
     // Queues the read of the honour list (handed to the honour mission); the arguments are
@@ -415,6 +431,9 @@ private:
     friend class CSortMissionCmdLogic;
 
     void SeedSpecialSellItems();
+    // The schedule's stamp row: -1 on a failed query (logged); a stamp that cannot be read
+    // gets tm_year -1, an unreadable count -1.
+    int ReadRandSchedule(std::tm& stamp, int& data, bool& haveRow);
 
     int m_nRandActivityPassTimeInWeek = 0;
     int m_nRandActivitySettingTime = 0;

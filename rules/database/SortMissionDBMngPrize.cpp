@@ -317,14 +317,18 @@ int CSortMissionDBMng::DoPlayerGetPrize(ENUM_SORT_MISSION_PRIZE kind, int missio
         return 8;
     }
     const int globalID = static_cast<int>(player->IDGlobal());
-    const SPrizeClaimKey key{kind, missionID, globalID, time};
     // A claim of the same prize still in flight would find the row again and pay twice.
-    if (!m_setPrizeClaims.insert(key).second) return 5;
+    if (!BeginPrizeClaim(kind, missionID, globalID, time)) return 5;
     CBackgroundThread::CCommandPtr holder(GetThreadHandle());
     holder.New<CSortMissionCmdGetPlayerPrize>(this, kind, time, missionID, crid, globalID);
     const int pushed = GetThreadHandle()->PushCommand(holder);
-    if (pushed != 0) m_setPrizeClaims.erase(key);
+    if (pushed != 0) EndPrizeClaim(kind, missionID, globalID, time);
     return pushed;
+}
+
+bool CSortMissionDBMng::BeginPrizeClaim(int kind, int missionID, int globalID, int64_t time)
+{
+    return m_setPrizeClaims.insert(SPrizeClaimKey{kind, missionID, globalID, time}).second;
 }
 
 void CSortMissionDBMng::EndPrizeClaim(int kind, int missionID, int globalID, int64_t time)

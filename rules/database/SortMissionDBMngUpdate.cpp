@@ -9,6 +9,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionReaders.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/HonorMission.h"
@@ -257,6 +258,11 @@ void CSortMissionCmdLogic::Execute()
     {
         RunSpecialSellStocks();
         RunCompetitionWeek();
+        if (--c.nRandActivity < 0)
+        {
+            const int next = m_pMng->RunRandomActiveLogic(1, 1, &m_eRandActivity);
+            c.nRandActivity = next < 0 ? 10 : std::min(next, 60);
+        }
     }
     if (GetCustomVersion() == static_cast<ENUM_CUSTOM_VERSION>(0x7FFFFFFF) && c.nPrize > 5) c.nPrize = 5;
     if (!m_pMng) return;
@@ -346,6 +352,8 @@ void CSortMissionCmdLogic::OnFinish()
     }
     if (m_nChosenNation >= 0) gFormulaParaSet.m_ServerCfg.RandSanGuoCountry = m_nChosenNation;
     if (!m_pMng) return;
+    if (CKVOperatorMng::m_pKVOperatorMng && gpKVCmdCentral && m_eRandActivity != GetRandActivityState())
+        m_pMng->SwitchRandActivity(m_eRandActivity);
     if (m_bSpecialSellChanged) m_pMng->SwapSpecialSellItem(&m_mapSpecialSellItem);
     ApplyCompetitionWeek(*m_pMng);
 }

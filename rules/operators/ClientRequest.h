@@ -77,4 +77,6 @@ int RewardMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
 // Forging, star souls, store boxes, gifts, gold and the game shop.
 int ForgeAndShopRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int StoreBoxRequest(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// The game texts of up to 20 IDs (4540).
+int GameTexts(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

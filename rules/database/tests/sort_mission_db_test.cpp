@@ -142,14 +142,14 @@ TEST_F(SortMissionDB, WeeklyRotationMovesTheWeekAndItsStamp)
         plat::LocalTime(plat::Time(), &local);
         return local.tm_wday;
     }();
-    m_pMng->SetDayForUpdate((today + 1) % 7);
+    m_pMng->SetDayForUpdate((today + 2) % 7);
     bool unused = false;
 
-    // No stamp yet: it is written, nothing rotates; the answer reaches 01:00 of tomorrow.
+    // No stamp yet: it is written, nothing rotates; the answer reaches 01:00 in two days.
     Exec("INSERT INTO t_week VALUES (7, 50, 1, 1, 10, 0, 1, 'n', NOW())");
     const int first = m_pMng->UpdateDataBase(false, &unused);
-    EXPECT_GT(first, 0);
-    EXPECT_LE(first, 25 * 60);
+    EXPECT_GT(first, 23 * 60);
+    EXPECT_LE(first, 48 * 60);
     EXPECT_EQ(One("SELECT COUNT(*) FROM t_stamp WHERE strDBName = 't_last_week'"), "1");
     EXPECT_EQ(One("SELECT COUNT(*) FROM t_week"), "1");
 
@@ -287,4 +287,47 @@ TEST(SortMissionDBInit, InitialisationCreatesTheTablesOrLogsItsFailure)
     }
     tasks.Release();
     EXPECT_THAT(capture.Texts(), Contains(HasSubstr("排行任务用数据库初始化失败(7)")));
+}
+
+TEST_F(SortMissionDB, HonourSaveReplacesTheListOrKeepsItWhole)
+{
+    auto entry = [](int glob, int honor, const char16_t* name)
+    {
+        SMissionInfoForHornorReturn e;
+        e.uGlobID = glob;
+        e.uUserID = glob + 1;
+        e.uNationalID = 1;
+        e.nHonorValue = honor;
+        for (int i = 0; name[i] && i < 19; ++i) e.szName[i] = name[i];
+        return e;
+    };
+    EXPECT_EQ(m_pMng->SaveHonorInfo({entry(10, 50, u"甲'"), entry(11, 40, u"乙\\")}), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_honor"), "2");
+    SMissionInfoForHornorReturn read[10];
+    ASSERT_EQ(m_pMng->ReadHonorInfo(read), 2);
+    EXPECT_EQ(read[0].uGlobID, 10);
+    EXPECT_EQ(std::u16string(read[0].szName), u"甲'");
+    EXPECT_EQ(std::u16string(read[1].szName), u"乙\\");
+
+    // The second insert of this save fails: the previous list stays whole.
+    Exec("ALTER TABLE t_honor ADD CONSTRAINT no_999 CHECK (uGlobID <> 999)");
+    EXPECT_EQ(m_pMng->SaveHonorInfo({entry(12, 70, u"丙"), entry(999, 60, u"丁")}), 7);
+    EXPECT_EQ(One("SELECT GROUP_CONCAT(uGlobID ORDER BY uGlobID) FROM t_honor"), "10,11");
+    EXPECT_EQ(m_pMng->SaveHonorInfo({}), 0) << "an empty list leaves the table";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_honor"), "2");
+}
+
+TEST_F(SortMissionDB, WeeklyPrizesGoToLastWeeksTopOfMissionsWithPrizes)
+{
+    Exec("INSERT INTO t_prize VALUES (2, 7, 1, 1, NOW(), 1, 0, 0, 0)");
+    Exec("INSERT INTO t_stamp (strDBName, tTimeStamp) VALUES ('t_last_week', '2026-03-01 01:00:00')");
+    Exec(
+        "INSERT INTO t_last_week VALUES (7, 90, 21, 31, 10, 0, 1, 'a', NOW()), (7, 80, 22, 32, 10, 0, 1, 'b', "
+        "NOW()), (7, 70, 23, 33, 10, 0, 1, 'c', NOW()), (8, 99, 24, 34, 10, 0, 1, 'd', NOW())");
+    CSortMissionCmdAddPrizeFromWeekTable command(&g_DataBaseBackgroundThread, m_pMng.get());
+    command.Execute();
+    EXPECT_EQ(One("SELECT GROUP_CONCAT(CONCAT(nGlobalID, ':', nUsrID, ':', nNewLevel) ORDER BY nNewLevel) FROM t_prize "
+                  "WHERE nTaskType = 1 AND tTimeStamp = '2026-03-01 01:00:00'"),
+              "21:31:1,22:32:2,23:33:3");
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_prize WHERE nTaskID = 8"), "0") << "mission 8 has no prize rows";
 }

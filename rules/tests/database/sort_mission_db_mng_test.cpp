@@ -141,8 +141,14 @@ TEST(SortMissionDBMng, StandardTimeStrings)
         std::tm tm{};
         tm.tm_wday = 5;
         EXPECT_EQ(CSortMissionDBMng::GetTimeStructByStanderdTimeString(c.text, &tm), c.result) << c.text;
-        if (c.result == 0) EXPECT_EQ(tm.tm_isdst, -1) << c.text;
-        if (c.result != 0 && tm.tm_year != 0) ADD_FAILURE() << c.text << " left a value";
+        if (c.result == 0)
+        {
+            EXPECT_EQ(tm.tm_isdst, -1) << c.text;
+        }
+        else
+        {
+            EXPECT_EQ(tm.tm_year, 0) << c.text << " left a value";
+        }
     }
     std::tm tm{};
     ASSERT_EQ(CSortMissionDBMng::GetTimeStructByStanderdTimeString("2026-03-04 05:06:07", &tm), 0);
@@ -270,4 +276,15 @@ TEST(SortMissionDBMng, GameShopRows)
     EXPECT_FALSE(ParseGameShopRow(":0:1", "1:1:0:0:0", item, package)) << "package id 0";
     EXPECT_FALSE(ParseGameShopRow(":1:1:2:3:4:5:6:7:8:9:10:11", "1:1:0:0:0", item, package)) << "11 items";
     EXPECT_FALSE(ParseGameShopRow(":1:1", "\"open:1:1:0:0:0", item, package)) << "no closing quote";
+}
+
+TEST(SortMissionDBMng, APrizeClaimInFlightIsNotStartedTwice)
+{
+    CSortMissionDBMng db(nullptr, 0, 0);
+    EXPECT_TRUE(db.BeginPrizeClaim(2, 7, 100, 1000));
+    EXPECT_FALSE(db.BeginPrizeClaim(2, 7, 100, 1000)) << "the same prize, kind, player and time";
+    EXPECT_TRUE(db.BeginPrizeClaim(1, 7, 100, 1000));
+    EXPECT_TRUE(db.BeginPrizeClaim(2, 7, 100, 1001));
+    db.EndPrizeClaim(2, 7, 100, 1000);
+    EXPECT_TRUE(db.BeginPrizeClaim(2, 7, 100, 1000)) << "claimable again once the delete has run";
 }
