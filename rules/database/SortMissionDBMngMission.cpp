@@ -11,6 +11,7 @@
 #include "rules/database/SortMissionReaders.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/services/DataBaseResult.h"
+#include "win32/clock.h"
 
 namespace
 {

@@ -13,6 +13,7 @@
 #include "rules/functions/KVFunc_Write.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/DataBaseResult.h"
+#include "win32/clock.h"
 #include "win32/crt.h"
 
 namespace

@@ -256,11 +256,12 @@ static void SortMissionCopyOverlay(CSortMissionDBMng& mng)
         if (row.size() < 3 || row[0].null() || row[1].null() || row[2].null()) continue;
         mng.SaveServerCfg(row[0].c_str(), row[1].c_str(), row[2].c_str());
     }
+    // The mark is updated first: an overlay without a key would take a second row instead.
     if (mng.RunPrepared(nullptr, nullptr, 0,
-                        "INSERT INTO %s (strName, strSection, strData) VALUES('bNeedRead', 'this', '0');",
-                        quoted.c_str()) < 0)
-        mng.RunPrepared(nullptr, nullptr, 0,
                         "UPDATE %s SET strData = '0' WHERE strName = 'bNeedRead' AND strSection = 'this';",
+                        quoted.c_str()) <= 0)
+        mng.RunPrepared(nullptr, nullptr, 0,
+                        "INSERT INTO %s (strName, strSection, strData) VALUES('bNeedRead', 'this', '0');",
                         quoted.c_str());
 }
 

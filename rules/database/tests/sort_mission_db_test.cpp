@@ -15,6 +15,7 @@
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/drivers/mariadb/MariaDBDriver.h"
+#include "rules/rooms/CityBattleMng.h"
 #include "rules/services/BackgroundThread.h"
 #include "rules/services/DataBaseResult.h"
 #include "test_server.h"
@@ -260,12 +261,15 @@ TEST(SortMissionDBInit, InitialisationCreatesTheTablesOrLogsItsFailure)
             0);
         EXPECT_STREQ(mng.GetTableNameByEnum(CSortMissionDBMng::TABLE_RAND_ACTIVITY), "t_rand");
         EXPECT_STREQ(mng.GetTableNameByEnum(CSortMissionDBMng::TABLE_HONOR), "t_honor");
-        // Let the configuration load that the initialisation queued finish.
-        for (int i = 0; i < 200; ++i)
+        // Let the configuration load that the initialisation queued finish: its last step
+        // installs the city-battle state it loaded.
+        for (int i = 0; i < 1000 && !CCityBattleMng::GetCityBattleMng(); ++i)
         {
             tasks.LogicFrame();
             Sleep(5);
         }
+        EXPECT_NE(CCityBattleMng::GetCityBattleMng(), nullptr);
+        delete CCityBattleMng::SetNewCityBattleMng(nullptr);
         CDataBaseResult tables;
         ASSERT_EQ(mng.Query("SHOW TABLES;"), 0);
         EXPECT_EQ(mng.GetStoreResult(&tables), 13);
