@@ -335,3 +335,61 @@ TEST_F(SortMissionDB, WeeklyPrizesGoToLastWeeksTopOfMissionsWithPrizes)
               "21:31:1,22:32:2,23:33:3");
     EXPECT_EQ(One("SELECT COUNT(*) FROM t_prize WHERE nTaskID = 8"), "0") << "mission 8 has no prize rows";
 }
+
+namespace
+{
+class SortMissionNotices : public CSortMissionDBMng::CCallBackWhenEnterTopLevel
+{
+public:
+    void OnEnterTopLevel(const SMissionPrizeInfoForReturn& info) override
+    {
+        kinds.push_back(info.nPrizeKind);
+        ranks.push_back(info.nNewLevel);
+    }
+    std::vector<int> kinds;
+    std::vector<int> ranks;
+};
+}  // namespace
+
+TEST_F(SortMissionDB, AchievementsRankRecordPrizesAndTrim)
+{
+    SortMissionNotices notices;
+    m_pMng->SetNewCallBackPtr(&notices, false);
+    auto achieve = [&](int globalID, int kills, int level, const char16_t* name)
+    {
+        CSortMissionCmdAchieve command(&g_DataBaseBackgroundThread, m_pMng.get());
+        command.Set(7, kills, globalID, globalID + 1000, level, 1, 2, name);
+        command.Execute();
+        command.OnFinish();
+        return command.GetResult();
+    };
+    EXPECT_EQ(m_pMng->DoAchieveMission(7, 29, 1, 1, 1, 1, 1, u"x"), 0) << "below 30 kills nothing is queued";
+
+    EXPECT_EQ(achieve(1, 30, 10, u"名'\\"), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_week"), "1");
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_global"), "1");
+    EXPECT_EQ(One("SELECT HEX(strPlayerName) FROM t_week"),
+              "0D542700"
+              "5C00" +
+                  std::string(68, '0'));
+    EXPECT_EQ(One("SELECT CONCAT(nTaskType, ':', nNewLevel) FROM t_prize"), "2:1");
+    EXPECT_EQ(notices.kinds, (std::vector<int>{0, 2})) << "the week notice first";
+
+    // An equal result at a lower level changes nothing; at a higher level it replaces the row.
+    notices.kinds.clear();
+    EXPECT_EQ(achieve(1, 30, 9, u"n"), 0);
+    EXPECT_EQ(One("SELECT nPlayerLevel FROM t_global"), "10");
+    EXPECT_EQ(achieve(1, 30, 11, u"n"), 0);
+    EXPECT_EQ(One("SELECT nPlayerLevel FROM t_global"), "11");
+
+    // 101 rows of a mission are cut to its 20 best.
+    std::string rows;
+    for (int g = 100; g < 200; ++g)
+        rows += (rows.empty() ? "" : ",") + std::string("(7, ") + std::to_string(g) + ", " + std::to_string(g) +
+                ", 1, 10, 0, 1, 'r', NOW())";
+    Exec("INSERT INTO t_week VALUES " + rows);
+    EXPECT_EQ(achieve(5, 31, 10, u"late"), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_week WHERE nTaskID = 7"), "20");
+    EXPECT_EQ(One("SELECT MIN(nKillCount) FROM t_week WHERE nTaskID = 7"), "180");
+    m_pMng->SetNewCallBackPtr(nullptr, false);
+}
