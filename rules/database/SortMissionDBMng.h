@@ -284,6 +284,12 @@ public:
     int ClearLogicTimeOutPrizeInfo(bool remove, int days, int hours, int minutes, int keepDays, int keepHours,
                                    int keepMinutes);
     int GetPrizeDuringTheLogicDay(SMissionPrizeInfoForReturn* out, int& count, int fromDays, int toDays);
+    // Prize rows at or before now minus the given time: the total (it may exceed `max`), the
+    // first rows in `out`; -1 on failure. By logic day: the cutoff is today's 00:00 minus
+    // `days`; `count` (room on entry) becomes that total; the answer is the minutes to midnight.
+    int GetPrizeEarlyTheTime(SMissionPrizeInfoForReturn* out, unsigned max, unsigned long days, int hours, int minutes,
+                             int seconds);
+    int GetPrizeEarlyTheTimeByLogicDay(SMissionPrizeInfoForReturn* out, unsigned& count, int days);
     int GetPrizeNumberDuringTheLogicDay(int fromDays, int toDays);
 
     // "TaskCfg" "MaxLevel" (-1: no limit) and "PaohuanMoney" (1) of the server configuration.

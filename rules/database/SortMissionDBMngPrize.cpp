@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -231,6 +232,56 @@ int CSortMissionDBMng::GetPrizeDuringTheLogicDay(SMissionPrizeInfoForReturn* out
     }
     count = filled;
     return 1440;
+}
+
+int CSortMissionDBMng::GetPrizeEarlyTheTime(SMissionPrizeInfoForReturn* out, unsigned max, unsigned long days,
+                                            int hours, int minutes, int seconds)
+{
+    const int64_t back = ((static_cast<int64_t>(days) * 24 + hours) * 60 + minutes) * 60 + seconds;
+    char cutoff[20];
+    if (!SortMissionFormatTime(static_cast<int64_t>(plat::Time()) - back, cutoff)) return -1;
+    const char* table = GetTableNameByEnum(TABLE_PRIZE_PERSON);
+    const SDBParam params[1] = {SDBParam::Text(cutoff)};
+    CDataBaseResult counted;
+    if (RunPrepared(&counted, params, 1, "SELECT COUNT(*) FROM %s WHERE tTimeStamp <= ?;", table) != 1) return -1;
+    const int total = std::atoi(counted.GetRows().front()[0].c_str());
+    if (total == 0) return 0;
+    CDataBaseResult result;
+    if (RunPrepared(&result, params, 1,
+                    "SELECT nTaskType, nTaskID, nGlobalID, nUsrID, nNewLevel, nOldLevel, tTimeStamp FROM %s WHERE "
+                    "tTimeStamp <= ? LIMIT %u;",
+                    table, max) < 0)
+        return -1;
+    unsigned filled = 0;
+    for (const CDataBaseResultRow& row : result.GetRows())
+    {
+        if (filled >= max || filled >= static_cast<unsigned>(total)) break;
+        SMissionPrizeInfoForReturn info;
+        try
+        {
+            SortMissionReadPrizeRow(row, info);
+        }
+        catch (const std::runtime_error& e)
+        {
+            OutputError(ERROR_OTHER, kSortMissionPrizeSource, __LINE__, "runtime_error(%s)格式化的时候错误", e.what());
+            continue;
+        }
+        out[filled++] = info;
+    }
+    return total;
+}
+
+int CSortMissionDBMng::GetPrizeEarlyTheTimeByLogicDay(SMissionPrizeInfoForReturn* out, unsigned& count, int days)
+{
+    std::tm today = SortMissionLocalNow();
+    const int64_t now = static_cast<int64_t>(plat::Time());
+    today.tm_hour = today.tm_min = today.tm_sec = 0;
+    today.tm_isdst = -1;
+    const int64_t cutoff = SortMissionMakeTime(today) - static_cast<int64_t>(days) * kSortMissionPrizeDay;
+    const int64_t back = now - cutoff;
+    const int result = GetPrizeEarlyTheTime(out, count, 0, 0, 0, static_cast<int>(back));
+    count = result < 0 ? 0u : static_cast<unsigned>(result);
+    return static_cast<int>((SortMissionNextMidnight(SortMissionLocalNow()) - now) / 60);
 }
 
 // ---- claims ----

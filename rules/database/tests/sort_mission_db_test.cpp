@@ -334,6 +334,9 @@ TEST_F(SortMissionDB, WeeklyPrizesGoToLastWeeksTopOfMissionsWithPrizes)
                   "WHERE nTaskType = 1 AND tTimeStamp = '2026-03-01 01:00:00'"),
               "21:31:1,22:32:2,23:33:3");
     EXPECT_EQ(One("SELECT COUNT(*) FROM t_prize WHERE nTaskID = 8"), "0") << "mission 8 has no prize rows";
+    SMissionPrizeInfoForReturn early[2];
+    EXPECT_EQ(m_pMng->GetPrizeEarlyTheTime(early, 2, 0, 0, 0, 0), 4) << "the total, more than the room";
+    EXPECT_EQ(m_pMng->GetPrizeEarlyTheTime(early, 2, 1000, 0, 0, 0), 0);
 }
 
 namespace
