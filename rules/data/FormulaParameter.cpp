@@ -11,7 +11,9 @@
 #include "base/time/ServerBase.h"
 #include "rules/data/FormulaKeyTable.h"
 #include "rules/data/QuvWinIniFile.h"
+#include "rules/database/SortMissionDBMng.h"
 #include "rules/functions/KVFunc_GameFactory.h"
+#include "rules/operators/KVOperatorMng.h"
 
 SFormulaParameter gFormulaParaSet;
 
@@ -263,7 +265,14 @@ LONG SFormulaParameter::Load(const char* path)
     ReadRequiredKeys(ini);
     if (ini.GetMissingCount() > 0) return kMissingRequiredKey;
     ReadOptionalKeys(ini);
+    ReloadServerCfgTable();
     return opened;
+}
+
+void SFormulaParameter::ReloadServerCfgTable()
+{
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    if (mng && mng->m_pSortMissionDBMng) mng->m_pSortMissionDBMng->DoOptServerCfgTable(false);
 }
 
 void SFormulaParameter::ReadRequiredKeys(CQuvWinIniFile& ini)
@@ -421,6 +430,7 @@ LONG SFormulaParameter::Save(const char* path) const
         ini.SaveProfileInt(keys::GLB, Indexed(keys::PVP_PinID, index).c_str(), link.nPinID);
         ++index;
     }
+    ReloadServerCfgTable();
     return opened;
 }
 

@@ -16,6 +16,7 @@
 #include "brelix/FileVersion.h"
 #include "rules/data/FormulaRuleRecords.h"
 #include "rules/data/FormulaSections.h"
+#include "rules/data/ServerCfgParams.h"
 #include "rules/data/TeamActivityConfig.h"
 #include "win32/types.h"
 
@@ -135,6 +136,11 @@ struct SFormulaParameter : public SFormulaParaFields
     STeamActivityConfig m_TeamActivity;
     // Milliseconds without a client message after which a player is disconnected; 0 off.
     int32_t PlayerIdleTimeOut = 0;
+    // The values only the server configuration table sets.
+    SServerCfgParams m_ServerCfg;
+
+    // Queues the load of the server configuration table when a ranking-mission manager exists.
+    static void ReloadServerCfgTable();
 
 private:
     void ReadRequiredKeys(CQuvWinIniFile& ini);

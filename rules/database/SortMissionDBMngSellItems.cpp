@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/SellItemTradePackage.h"
 #include "rules/data/ShopDefaultPrices.h"
 #include "rules/database/SortMissionDBMng.h"
@@ -124,4 +125,27 @@ void CSortMissionDBMng::SwapSpecialSellItem(SSpecialSellItemMap* map)
         found->second.nSoldDelta += old.nSoldDelta;
         if (old.tTime > found->second.tTime) found->second.tTime = old.tTime;
     }
+}
+
+void CSortMissionDBMng::SwapGameString(SGameStringMap* map)
+{
+    if (!map)
+    {
+        m_mapGameString.clear();
+        return;
+    }
+    m_mapGameString.swap(*map);
+}
+
+const char16_t* CSortMissionDBMng::GetGameStringByID(unsigned id) const
+{
+    const auto found = m_mapGameString.find(id);
+    return found == m_mapGameString.end() ? nullptr : found->second.c_str();
+}
+
+void CSortMissionDBMng::SwapNationalStrength(SNationalStrengthMap* map)
+{
+    if (!map) return;
+    m_mapNationalStrength.swap(*map);
+    for (const auto& [nation, strength] : m_mapNationalStrength) sFormulaParamenter_CountryPower[nation] = strength;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/log/ErrorReport.h"
+#include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"

@@ -2,6 +2,7 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
+#include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"

@@ -5,6 +5,7 @@
 #include "base/log/ErrorReport.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
 #include "rules/front/PersonStack.h"
 #include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Room.h"

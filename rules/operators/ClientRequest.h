@@ -88,4 +88,6 @@ int SkillRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int SoulItemRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 // Another player's worn item (4375) and titles (4383, 4384).
 int TitleRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// The game texts of up to 20 IDs (4540).
+int GameTexts(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 }  // namespace client_request

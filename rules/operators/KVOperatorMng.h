@@ -44,6 +44,7 @@ struct SPointLock_R;
 struct SPointChange_R;
 class CSceneLib;
 class CSortMissionDBMng;
+struct SMissionPrizeInfoForReturn;
 class CTeam;
 struct SClientRequest;
 struct SKVPlayerRewardTaskData;
@@ -928,6 +929,12 @@ public:
     // change; nothing for an ID that is no player.
     void ChangePlayerGSEquipItem(DWORD objectID);
 
+    // least forms (ranking-mission prizes): give a claimed prize (1 given, 0 nothing) and
+    // send a player's prize list
+    int DoSortMissionPrize(CKVPlayer* player, int missionID, int values[4], int kind);
+    void SendMissionPrizeList(CKVPlayer* player);
+    void SendNote_TheSortMissionPrizeIsTooOld(const SMissionPrizeInfoForReturn* records, int count, int kind);
+
 private:
     // One pass over the wearing panels (pass 0 removes, 1 applies): 1; -2 no equipment panel,
     // -3 no horse or soldier-soul panel.
@@ -941,3 +948,6 @@ private:
     static int s_nCalcAllEquipCanUseGuard;
     static int s_nCalcAllFuWenCanUseGuard;
 };
+
+// least form (ranking-mission prizes): money, prestige and item of a prize; false when none
+bool GetSortMissionPrize(int missionID, const int values[4], int out[3], int kind);

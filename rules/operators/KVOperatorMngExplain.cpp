@@ -244,6 +244,8 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
             return client_request::ItemMoves(mng, player, req);
         case 4213:
             return client_request::DropItem(mng, player, req);
+        case 4540:
+            return client_request::GameTexts(mng, player, req);
         case 4223:
         case 4255:
         case 4512:

@@ -361,10 +361,6 @@ public:
     // competitor's record; any other record goes to the database.
     void DestroyRecord(CCompetitionPlayerInfo* record);
 
-    // least forms (refresh manager)
-    // Runs the due competition tasks.
-    void DoLogicTask();
-
 private:
     CCompetitionMng() = default;
     ~CCompetitionMng();

@@ -1,4 +1,0 @@
-#include "rules/rooms/CompetitionMng.h"
-
-// least form until its rules land
-void CCompetitionMng::DoLogicTask() {}
