@@ -24,6 +24,7 @@
 #include "rules/data/LevelLookups.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/records/RuleSmallRecords.h"
+#include "rules/rooms/HonorMission.h"
 #include "rules/services/DataBaseContainer.h"
 
 class CKVPlayer;
@@ -83,17 +84,6 @@ struct SMissionPrizeInfoForReturn
     char szTime[20] = {};
 };
 static_assert(sizeof(SMissionPrizeInfoForReturn) == 64);
-
-// One honour entry: place 1-10, nation, user, player, honour and the name.
-struct SMissionInfoForHornorReturn
-{
-    int32_t uNoID = -1;
-    int32_t uNationalID = -1;
-    int32_t uUserID = -1;
-    int32_t uGlobID = -1;
-    int32_t nHonorValue = 0;
-    char16_t szName[20] = {};
-};
 
 // One row of a ranking query.
 struct SMissionInfoForReturn

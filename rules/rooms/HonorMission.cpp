@@ -15,10 +15,10 @@ namespace
 {
 void EmptyHonorSlot(SMissionInfoForHornorReturn& slot, int rank)
 {
-    slot.nRank = rank;
-    slot.nCountry = -1;
+    slot.uNoID = rank;
+    slot.uNationalID = -1;
     slot.uUserID = -1;
-    slot.nGlobalID = -1;
+    slot.uGlobID = -1;
     slot.nHonorValue = 0;
 }
 }  // namespace
@@ -62,13 +62,13 @@ bool CHonorMission::CheckHonorData(CKVPlayer* player)
     const int value = GetPersonMissionValue(player, HONOR_MISSION_ID, 0);
     auto it = std::find_if(m_List.begin(), m_List.end(),
                            [user, global](const SMissionInfoForHornorReturn& r)
-                           { return r.uUserID == user && r.nGlobalID == global; });
+                           { return r.uUserID == user && r.uGlobID == global; });
     if (it != m_List.end())
     {
         if (value > 0)
         {
             it->nHonorValue = value;
-            if (it->nCountry != player->GetInt(135)) it->nCountry = player->GetInt(135);
+            if (it->uNationalID != player->GetInt(135)) it->uNationalID = player->GetInt(135);
         }
         else
         {
@@ -78,22 +78,22 @@ bool CHonorMission::CheckHonorData(CKVPlayer* player)
     else if (value > 0)
     {
         SMissionInfoForHornorReturn record;
-        record.nRank = ++m_nCounter;
-        record.nCountry = player->GetInt(135);
+        record.uNoID = ++m_nCounter;
+        record.uNationalID = player->GetInt(135);
         record.uUserID = user;
-        record.nGlobalID = global;
+        record.uGlobID = global;
         record.nHonorValue = value;
         const char16_t* name = player->GetName();
-        for (int i = 0; name && i < 20 && name[i]; ++i) record.wszName[i] = name[i];
+        for (int i = 0; name && i < 20 && name[i]; ++i) record.szName[i] = name[i];
         m_List.push_back(record);
     }
     std::stable_sort(m_List.begin(), m_List.end(),
                      [](const SMissionInfoForHornorReturn& a, const SMissionInfoForHornorReturn& b)
                      {
                          if (a.nHonorValue != b.nHonorValue) return a.nHonorValue > b.nHonorValue;
-                         return a.nGlobalID > b.nGlobalID;
+                         return a.uGlobID > b.uGlobID;
                      });
-    for (size_t i = 0; i < m_List.size(); ++i) m_List[i].nRank = static_cast<int32_t>(i + 1);
+    for (size_t i = 0; i < m_List.size(); ++i) m_List[i].uNoID = static_cast<int32_t>(i + 1);
     UpdateAttrHonorValue();
     SendHonorValue2OnLinePlayer();
     return false;
@@ -103,7 +103,7 @@ void CHonorMission::UpdateAttrHonorValue()
 {
     const size_t filled = std::min<size_t>(TOP_COUNT, m_List.size());
     for (size_t i = 0; i < filled; ++i)
-        if (m_List[i].nGlobalID != -1) m_Top[i] = m_List[i];
+        if (m_List[i].uGlobID != -1) m_Top[i] = m_List[i];
     for (size_t i = filled; i < TOP_COUNT; ++i) EmptyHonorSlot(m_Top[i], 0);
 }
 

@@ -11,23 +11,24 @@
 class CKVPlayer;
 
 #pragma pack(push, 1)
-// One ranked player; also the wire record of message 13809.
+// One ranked player: place 1-10, nation, user, player, honour and the name; also the wire
+// record of message 13809 and a stored honour row.
 struct SMissionInfoForHornorReturn
 {
-    int32_t nRank = 0;
-    int32_t nCountry = -1;
+    int32_t uNoID = -1;
+    int32_t uNationalID = -1;
     int32_t uUserID = -1;
-    int32_t nGlobalID = -1;
+    int32_t uGlobID = -1;
     int32_t nHonorValue = 0;
-    char16_t wszName[20] = {};
+    char16_t szName[20] = {};
 };
 #pragma pack(pop)
 static_assert(sizeof(SMissionInfoForHornorReturn) == 60);
-static_assert(offsetof(SMissionInfoForHornorReturn, nCountry) == 4);
+static_assert(offsetof(SMissionInfoForHornorReturn, uNationalID) == 4);
 static_assert(offsetof(SMissionInfoForHornorReturn, uUserID) == 8);
-static_assert(offsetof(SMissionInfoForHornorReturn, nGlobalID) == 12);
+static_assert(offsetof(SMissionInfoForHornorReturn, uGlobID) == 12);
 static_assert(offsetof(SMissionInfoForHornorReturn, nHonorValue) == 16);
-static_assert(offsetof(SMissionInfoForHornorReturn, wszName) == 20);
+static_assert(offsetof(SMissionInfoForHornorReturn, szName) == 20);
 
 class CHonorMission
 {

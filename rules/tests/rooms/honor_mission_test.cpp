@@ -85,11 +85,11 @@ TEST_F(HonorMissionTest, RanksByValueThenGlobalIDAndSendsTheTopTen)
     for (CKVPlayer* p : {a, b, c}) EXPECT_FALSE(m_Honor.CheckHonorData(p));
     const std::vector<SMissionInfoForHornorReturn> list = m_Honor.GetHonorVC();
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].nGlobalID, 3);
-    EXPECT_EQ(list[1].nGlobalID, 9);
-    EXPECT_EQ(list[2].nGlobalID, 7);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(list[i].nRank, i + 1);
-    EXPECT_EQ(list[1].nCountry, 2);
+    EXPECT_EQ(list[0].uGlobID, 3);
+    EXPECT_EQ(list[1].uGlobID, 9);
+    EXPECT_EQ(list[2].uGlobID, 7);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list[i].uNoID, i + 1);
+    EXPECT_EQ(list[1].uNationalID, 2);
     EXPECT_EQ(list[1].uUserID, 503);
     // Every online player has the new table; slots 4-10 are empty with rank 0.
     for (int net = 1; net <= 4; ++net)
@@ -97,9 +97,9 @@ TEST_F(HonorMissionTest, RanksByValueThenGlobalIDAndSendsTheTopTen)
         const auto table = LastTable(net);
         ASSERT_EQ(table.size(), 10u) << net;
         EXPECT_EQ(table[0].nHonorValue, 80);
-        EXPECT_EQ(table[2].nGlobalID, 7);
-        EXPECT_EQ(table[3].nRank, 0);
-        EXPECT_EQ(table[3].nGlobalID, -1);
+        EXPECT_EQ(table[2].uGlobID, 7);
+        EXPECT_EQ(table[3].uNoID, 0);
+        EXPECT_EQ(table[3].uGlobID, -1);
         EXPECT_EQ(table[3].uUserID, -1);
         EXPECT_EQ(table[9].nHonorValue, 0);
     }
@@ -107,9 +107,9 @@ TEST_F(HonorMissionTest, RanksByValueThenGlobalIDAndSendsTheTopTen)
     SetHonor(b, 0);
     m_Honor.CheckHonorData(b);
     const auto table = LastTable(2);
-    EXPECT_EQ(table[0].nGlobalID, 9);
-    EXPECT_EQ(table[0].nRank, 1);
-    EXPECT_EQ(table[2].nGlobalID, -1);
+    EXPECT_EQ(table[0].uGlobID, 9);
+    EXPECT_EQ(table[0].uNoID, 1);
+    EXPECT_EQ(table[2].uGlobID, -1);
     EXPECT_EQ(m_Honor.GetHonorVC().size(), 2u);
 }
 
@@ -126,7 +126,7 @@ TEST_F(HonorMissionTest, APlayerWithoutTheMissionChangesNothing)
     m_Honor.SendHonorValue2PlayerByNetID(4);
     const auto table = LastTable(4);
     ASSERT_EQ(table.size(), 10u);
-    EXPECT_EQ(table[0].nRank, -1);  // cleared, never checked
+    EXPECT_EQ(table[0].uNoID, -1);  // cleared, never checked
 }
 
 TEST_F(HonorMissionTest, StoredTopTenSkipsUnknownAndWorthlessRecords)
@@ -134,9 +134,9 @@ TEST_F(HonorMissionTest, StoredTopTenSkipsUnknownAndWorthlessRecords)
     SMissionInfoForHornorReturn stored[10];
     for (int i = 0; i < 10; ++i)
     {
-        stored[i].nRank = i + 1;
+        stored[i].uNoID = i + 1;
         stored[i].uUserID = 600 + i;
-        stored[i].nGlobalID = 20 + i;
+        stored[i].uGlobID = 20 + i;
         stored[i].nHonorValue = 100 - i;
     }
     stored[1].uUserID = -1;
@@ -146,15 +146,15 @@ TEST_F(HonorMissionTest, StoredTopTenSkipsUnknownAndWorthlessRecords)
     m_Honor.FillHonorMission(stored);
     const auto list = m_Honor.GetHonorVC();
     ASSERT_EQ(list.size(), 7u);
-    EXPECT_EQ(list[0].nGlobalID, 20);
-    EXPECT_EQ(list[1].nGlobalID, 23);
+    EXPECT_EQ(list[0].uGlobID, 20);
+    EXPECT_EQ(list[1].uGlobID, 23);
     // Skipped records still show in the table until the first check.
     EXPECT_EQ(m_Honor.GetTop()[1].uUserID, -1);
-    EXPECT_EQ(m_Honor.GetTop()[1].nGlobalID, 21);
+    EXPECT_EQ(m_Honor.GetTop()[1].uGlobID, 21);
     m_Honor.FillHonorMission(nullptr);
     EXPECT_EQ(m_Honor.GetHonorVC().size(), 7u);
     m_Honor.HonorClear();
     EXPECT_TRUE(m_Honor.GetHonorVC().empty());
-    EXPECT_EQ(m_Honor.GetTop()[0].nRank, -1);
+    EXPECT_EQ(m_Honor.GetTop()[0].uNoID, -1);
     EXPECT_EQ(m_Honor.GetTop()[0].nHonorValue, 0);
 }
