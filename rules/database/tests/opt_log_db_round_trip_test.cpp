@@ -17,8 +17,11 @@
 
 namespace
 {
-using kvdbtest::DataBaseTest;
 using ::testing::ElementsAre;
+
+class OptLogDB : public kvdbtest::DataBaseTest
+{
+};
 
 const void* OptLogRoundTripSignal(const void* data)
 {
@@ -40,7 +43,7 @@ std::vector<std::vector<std::string>> OptLogRoundTripRows(CDataBaseContainer& c,
     return rows;
 }
 
-TEST_F(DataBaseTest, OperationLogNamesWithQuotesRoundTrip)
+TEST_F(OptLogDB, NamesWithQuotesRoundTrip)
 {
     CServerAsyncTaskManager tasks;
     ASSERT_EQ(tasks.Build(0, 0), S_OK);
