@@ -148,9 +148,10 @@ protected:
         CORE_Init();
         m_effects.emplace("901\t2\t0\t10\t1\t40\n");
         gFormulaParaSet.ItemInvalidExcelID = 440002;
+        // The clock first: the log file is named by the day it starts.
+        m_clock.SetTime(1700000000);
         InitLoseItemLogSystem("s");
         g_bVovedLoseItemLog = 1;
-        m_clock.SetTime(1700000000);
         CKVOperatorMng::m_pKVOperatorMng = &m_mng;
         m_player = m_world.Player(4, 804);
         m_player->SetIDUser(2804);
