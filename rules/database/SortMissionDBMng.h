@@ -120,6 +120,10 @@ public:
     // leaves a finished state asks for one).
     unsigned GetLgcReadRequests() const { return m_nLgcReadRequests; }
 
+    // least forms (commands between servers)
+    // The random-activity request another server forwards; 0 until it lands.
+    int DoOptRandActivity(int netID, int x, int y);
+
 protected:
     // The answers of the database: a read's values (state 2), a failed read (0 and 3 become
     // 3, 1, 2 and 4 become 4), and a refresh age (without keep the entry is forgotten).
