@@ -92,8 +92,8 @@ void OtherGSTeamMember(const SOtherGSRecord& r)
     CTeam* team = OtherGSTeams() ? OtherGSTeams()->GetTeamByID(r.U(18)) : nullptr;
     if (!team)
     {
-        OutputError(kOtherGSError, kOtherGSSource, __LINE__, "NMC_COMMANDTOGS_TEAM_UPDATE_MEMBER 队伍没有找到！队伍ID<%d>",
-                    r.I(18));
+        OutputError(kOtherGSError, kOtherGSSource, __LINE__,
+                    "NMC_COMMANDTOGS_TEAM_UPDATE_MEMBER 队伍没有找到！队伍ID<%d>", r.I(18));
         return;
     }
     STeamMemberInfo member;
@@ -110,8 +110,8 @@ void OtherGSTeamAll(const SOtherGSRecord& r)
     CTeam* team = OtherGSTeams() ? OtherGSTeams()->AddTeam(1, info.dwTeamID) : nullptr;
     if (!team)
     {
-        OutputError(kOtherGSError, kOtherGSSource, __LINE__, "NMC_COMMANDTOGS_TEAM_UPDATE_ALL 中创建队伍失败！队伍ID<%d>",
-                    static_cast<int>(info.dwTeamID));
+        OutputError(kOtherGSError, kOtherGSSource, __LINE__,
+                    "NMC_COMMANDTOGS_TEAM_UPDATE_ALL 中创建队伍失败！队伍ID<%d>", static_cast<int>(info.dwTeamID));
         return;
     }
     team->GetInfo() = info;
@@ -162,15 +162,15 @@ void OtherGSTeamSendForAdd(const SOtherGSRecord& r)
     }
     if (!team->IsMember(r.U(22)))
     {
-        OutputError(kOtherGSError, kOtherGSSource, __LINE__, "NMC_COMMANDTOGS_TEAM_SEND_MSG_FOR_ADD 不是队伍成员！GID<%d>",
-                    r.I(22));
+        OutputError(kOtherGSError, kOtherGSSource, __LINE__,
+                    "NMC_COMMANDTOGS_TEAM_SEND_MSG_FOR_ADD 不是队伍成员！GID<%d>", r.I(22));
         return;
     }
     CKVPlayer* player = CKVOperatorMng::GetPlayerByGlobalID(r.I(22));
     if (!player)
     {
-        OutputError(kOtherGSError, kOtherGSSource, __LINE__, "NMC_COMMANDTOGS_TEAM_SEND_MSG_FOR_ADD 角色没有找到！GID<%d>",
-                    r.I(22));
+        OutputError(kOtherGSError, kOtherGSSource, __LINE__,
+                    "NMC_COMMANDTOGS_TEAM_SEND_MSG_FOR_ADD 角色没有找到！GID<%d>", r.I(22));
         return;
     }
     SSTOCTeamMember member;
@@ -284,7 +284,8 @@ void OtherGSPrestigeRequest(const SOtherGSRecord& r)
     CKVPlayer* player = CKVOperatorMng::GetPlayerByGlobalID(r.I(22));
     if (!player)
     {
-        OutputWarning(kOtherGSWarning, kOtherGSSource, __LINE__, "得到角色声望出错！GlobleID<%u>的角色找不到！", r.U(22));
+        OutputWarning(kOtherGSWarning, kOtherGSSource, __LINE__, "得到角色声望出错！GlobleID<%u>的角色找不到！",
+                      r.U(22));
         return;
     }
     uint8_t answer[12];
@@ -501,8 +502,8 @@ void CKvCmdCentral::InfoFromOtherServer(SCommandToGSInfo* info)
          [](const SOtherGSRecord& rec)
          {
              if (CKVOperatorMng* operators = OtherGSOperators())
-                 operators->DoGet_OtherPlayer_State(rec.U(18), rec.W(22), rec.W(26), rec.U(30), rec.I(34), rec.I(38),
-                                                    0, 0);
+                 operators->DoGet_OtherPlayer_State(rec.U(18), rec.W(22), rec.W(26), rec.U(30), rec.I(34), rec.I(38), 0,
+                                                    0);
          }},
         {4902, 0, OtherGSTextCommand},
         {4903, 0, OtherGSPrestigeRequest},
