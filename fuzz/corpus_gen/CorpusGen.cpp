@@ -757,6 +757,46 @@ void ItemChkSeeds()
     store("two-entries", two);
 }
 
+// Commands of other game servers: the record from its routing head, the length word telling
+// the user bytes that follow the kind.
+void OtherServerCmdSeeds()
+{
+    auto u32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+    auto record = [&](uint32_t kind, const std::string& user, uint32_t length)
+    {
+        std::string s("\x03\x00\xFF\xFF\xFF\xFF", 6);
+        u32(s, 0xFFFFFFFFu);
+        u32(s, length);
+        u32(s, kind);
+        return s + user;
+    };
+    auto seed = [&](const char* name, uint32_t kind, const std::string& user)
+    { Seed("other_server_cmd", name, record(kind, user, static_cast<uint32_t>(user.size()) + 8)); };
+    std::string price;
+    u32(price, 1);
+    const float factor = 0.05f;
+    price.append(reinterpret_cast<const char*>(&factor), 4);
+    seed("nation-price", 4906, price);
+    std::string team;
+    for (uint32_t v : {19u, 0x05000001u, 7001u, 1u}) u32(team, v);
+    team.append(64, '\0');
+    u32(team, 3);
+    for (uint32_t v : {1u, 0xFFFFFFFFu, 7001u}) u32(team, v);
+    seed("team-count-above-members", 4003, team);
+    std::string roll;
+    for (uint32_t v : {1u, 0x1234u, 9u, 40u, 222u}) u32(roll, v);
+    roll.append(430, 'a');
+    seed("roll-size-past-record", 4908, roll);
+    std::string text;
+    for (uint32_t v : {11u, 0u, 0u}) u32(text, v);
+    seed("text-wear", 4902, text + "e5,1");
+    std::string task;
+    for (uint32_t v : {111u, 0u, 5u, 5u, 7u}) u32(task, v);
+    task.append(48, '\0');
+    seed("reward-update", 4010, task);
+    Seed("other_server_cmd", "length-above-user-bytes", record(4905, std::string(12, '\0'), 0x7FFFFFFF));
+}
+
 // Team messages: the first byte picks 4001, 4003, 4004 or 4005, the body follows.
 void TeamMsgSeeds()
 {
@@ -1154,6 +1194,7 @@ int main(int argc, char** argv)
     FriendFileSeeds();
     ItemChkSeeds();
     TeamMsgSeeds();
+    OtherServerCmdSeeds();
     GiftListSeeds();
     ClientMsgSeeds();
     LoadNewExeclSeeds();
