@@ -75,6 +75,8 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11094, 4, do_SendMessage},
     {11092, 4, do_multiple},
     {11192, 9, do_crash},
+    // User list and kicking.
+    {11051, 4, do_userlist},
 };
 }  // namespace
 

@@ -114,6 +114,9 @@ int do_SendMessage(const char* args);
 int do_multiple(const char* args);
 int do_crash(const char* args);
 
+// The online players and their rooms, national power values, sight counters, kicking.
+int do_userlist(const char* args);
+
 // Item wear, soul jars and skill levels.
 int do_wear(const char* args);
 int do_loadghost(const char* args);

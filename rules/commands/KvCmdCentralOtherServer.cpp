@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/log/ErrorReport.h"
+#include "base/records/TeamRecords.h"
 #include "base/scene/OnlineServerScenes.h"
 #include "rules/chat/KVChatCtrl.h"
 #include "rules/commands/KvCmdCentral.h"
