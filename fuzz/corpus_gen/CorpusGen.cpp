@@ -686,6 +686,21 @@ void GmCommandSeeds()
     pack.append(8, '\0');
     pack.append("/?\0\0", 4);
     Seed("gm_command", "run-id-help", pack);
+    // Commands on other players and the server, by the client way.
+    auto client = [](WORD command, const std::string& text)
+    {
+        std::string out("\3", 1);
+        const WORD total = static_cast<WORD>(10 + text.size());
+        out.append(reinterpret_cast<const char*>(&total), 2);
+        out.append(reinterpret_cast<const char*>(&command), 2);
+        out.append(6, '\0');
+        return out + text;
+    };
+    Seed("gm_command", "client-userlist-all", client(11051, "all"));
+    Seed("gm_command", "client-userlist-kick", client(11051, "kick g 70"));
+    Seed("gm_command", "client-anexcuse-huge", client(11097, "gm 2000000000"));
+    Seed("gm_command", "client-crash-usage", client(11192, "1 2"));
+    Seed("gm_command", "client-multiple", client(11092, "0"));
 }
 
 // --- friends and teams ----------------------------------------------------------------------
