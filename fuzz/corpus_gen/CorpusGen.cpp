@@ -687,6 +687,21 @@ void GmCommandSeeds()
     pack.append(8, '\0');
     pack.append("/?\0\0", 4);
     Seed("gm_command", "run-id-help", pack);
+    // Commands on other players and the server, by the client way.
+    auto client = [](WORD command, const std::string& text)
+    {
+        std::string out("\3", 1);
+        const WORD total = static_cast<WORD>(10 + text.size());
+        out.append(reinterpret_cast<const char*>(&total), 2);
+        out.append(reinterpret_cast<const char*>(&command), 2);
+        out.append(6, '\0');
+        return out + text;
+    };
+    Seed("gm_command", "client-userlist-all", client(11051, "all"));
+    Seed("gm_command", "client-userlist-kick", client(11051, "kick g 70"));
+    Seed("gm_command", "client-anexcuse-huge", client(11097, "gm 2000000000"));
+    Seed("gm_command", "client-crash-usage", client(11192, "1 2"));
+    Seed("gm_command", "client-multiple", client(11092, "0"));
 }
 
 // --- friends and teams ----------------------------------------------------------------------
@@ -756,6 +771,46 @@ void ItemChkSeeds()
     two += std::string("\x41\xB6\x06\x00", 4) + std::string(16, '\x11') + std::string("\x01\x0C\x00\x00\x00", 5);
     two += std::string("\x21\x0D\x03\x00", 4) + std::string(16, '\x22') + std::string("\x00\x01\x00\x00\x00", 5);
     store("two-entries", two);
+}
+
+// Commands of other game servers: the record from its routing head, the length word telling
+// the user bytes that follow the kind.
+void OtherServerCmdSeeds()
+{
+    auto u32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+    auto record = [&](uint32_t kind, const std::string& user, uint32_t length)
+    {
+        std::string s("\x03\x00\xFF\xFF\xFF\xFF", 6);
+        u32(s, 0xFFFFFFFFu);
+        u32(s, length);
+        u32(s, kind);
+        return s + user;
+    };
+    auto seed = [&](const char* name, uint32_t kind, const std::string& user)
+    { Seed("other_server_cmd", name, record(kind, user, static_cast<uint32_t>(user.size()) + 8)); };
+    std::string price;
+    u32(price, 1);
+    const float factor = 0.05f;
+    price.append(reinterpret_cast<const char*>(&factor), 4);
+    seed("nation-price", 4906, price);
+    std::string team;
+    for (uint32_t v : {19u, 0x05000001u, 7001u, 1u}) u32(team, v);
+    team.append(64, '\0');
+    u32(team, 3);
+    for (uint32_t v : {1u, 0xFFFFFFFFu, 7001u}) u32(team, v);
+    seed("team-count-above-members", 4003, team);
+    std::string roll;
+    for (uint32_t v : {1u, 0x1234u, 9u, 40u, 222u}) u32(roll, v);
+    roll.append(430, 'a');
+    seed("roll-size-past-record", 4908, roll);
+    std::string text;
+    for (uint32_t v : {11u, 0u, 0u}) u32(text, v);
+    seed("text-wear", 4902, text + "e5,1");
+    std::string task;
+    for (uint32_t v : {111u, 0u, 5u, 5u, 7u}) u32(task, v);
+    task.append(48, '\0');
+    seed("reward-update", 4010, task);
+    Seed("other_server_cmd", "length-above-user-bytes", record(4905, std::string(12, '\0'), 0x7FFFFFFF));
 }
 
 // Team messages: the first byte picks 4001, 4003, 4004 or 4005, the body follows.
@@ -1209,6 +1264,7 @@ int main(int argc, char** argv)
     FriendFileSeeds();
     ItemChkSeeds();
     TeamMsgSeeds();
+    OtherServerCmdSeeds();
     GiftListSeeds();
     NationLogSeeds();
     ClientMsgSeeds();

@@ -69,6 +69,14 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11080, 6, do_wear},
     {11069, 3, do_loadghost},
     {11071, 9, do_skilllevel},
+    // Muting, bans, announcements and server switches.
+    {11097, 9, do_AnExcuse},
+    {11098, 9, do_gmforbid},
+    {11094, 4, do_SendMessage},
+    {11092, 4, do_multiple},
+    {11192, 9, do_crash},
+    // User list and kicking.
+    {11051, 4, do_userlist},
 };
 }  // namespace
 

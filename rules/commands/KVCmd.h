@@ -106,6 +106,17 @@ void ShowPersonPanels(CKVObject* object);
 // length.
 int FindMinesByName(CKVPlayer* gm, const char* name, std::vector<CKVObject*>& out);
 
+// Muting, the ban on the guard functions, announcements, the kill-experience multiplier
+// and the fault test. "crash" also needs rights of exactly 9.
+int do_AnExcuse(const char* args);
+int do_gmforbid(const char* args);
+int do_SendMessage(const char* args);
+int do_multiple(const char* args);
+int do_crash(const char* args);
+
+// The online players and their rooms, national power values, sight counters, kicking.
+int do_userlist(const char* args);
+
 // Item wear, soul jars and skill levels.
 int do_wear(const char* args);
 int do_loadghost(const char* args);

@@ -74,8 +74,8 @@ private:
     int SetKVObjectCRID(int objectID, int crid);
     // Command 2004: the player's in-enter flag; 1, or -1 without that player.
     int SetPlayerInExitFlag(int playerCRID, int flag);
-    // Command 2020: a command of another game server. Carried out by the commands between
-    // game servers; nothing here.
+    // Command 2020: a command of another game server, by its kind. A null record is logged;
+    // a length outside 8..458, a kind's short user data or an unknown kind does nothing.
     void InfoFromOtherServer(SCommandToGSInfo* info);
     // Command 2030: a player's friend-visible state.
     void OnFriendStateChange(const int* words);
@@ -86,3 +86,8 @@ private:
 // 0 when chance < 1; 1 when chance >= total; otherwise 1 when RandomInRange (0, total - 1)
 // is at most chance.
 int RandomHit(int chance, int total);
+
+// The server that hosts the scene: -1 for scene -1; else a cached answer, or the host's
+// answer to message 1082 {address of an int holding the scene, scene, address of a scratch
+// int} (target 0), cached when it is not -1.
+int KVCmd_GetServerIDBySceneID(int sceneID);

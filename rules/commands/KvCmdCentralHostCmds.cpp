@@ -74,8 +74,6 @@ int CKvCmdCentral::SetPlayerInExitFlag(int playerCRID, int flag)
     return 1;
 }
 
-void CKvCmdCentral::InfoFromOtherServer(SCommandToGSInfo*) {}
-
 void CKvCmdCentral::OnFriendStateChange(const int* words)
 {
     CKVPlayer* player = CKVOperatorMng::GetPlayerByCRID(CmdCentralWordAt<int32_t>(words, 58));

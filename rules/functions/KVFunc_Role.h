@@ -32,3 +32,8 @@ CKVPlayer* FindPlayerByAlias(const char* alias, int a2);
 // Makes the stage the player's profession level and starts the character again at level 1;
 // the old stage.
 int ChangeProLevel(CKVPlayer* player, int stage);
+
+// least forms (GM commands on players and servers)
+// The first player of the player list whose wide name equals the name exactly; null when
+// none. The second argument is not read.
+CKVPlayer* FindPlayerByName(const char16_t* name, int a2);

@@ -761,6 +761,11 @@ public:
     // The scene library; the host fills it in, the manager does not own it.
     CSceneLib* m_pSceneLib = nullptr;
 
+    // least forms (commands between servers)
+    // Answers another server's state request about a character; 1 answered, 0 not.
+    int DoGet_OtherPlayer_State(DWORD targetID, WORD byGlobalID, WORD p3, DWORD m, int p1, int netID, int forward,
+                                DWORD m2);
+
 private:
     // Operation log 10004, the custom and lost-item lines, then the item deleted: 1.
     static int DestroyDroppedItem(CKVPlayer* player, CKVItem* item);
