@@ -4,9 +4,11 @@
 // the commands that do the database work come with the ranking-mission database.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,9 +46,61 @@ struct SLgcCounterData
     int32_t nState = 0;
 };
 
+// least forms (ranking missions)
+// Prize kinds of the ranking-mission prizes.
+enum ENUM_SORT_MISSION_PRIZE : int
+{
+    SORT_PRIZE_WEEK = 0,
+    SORT_PRIZE_LAST_WEEK = 1,
+    SORT_PRIZE_GLOBAL = 2,
+    SORT_PRIZE_ACTIVITY = 3,
+};
+// One prize notice of the ranking-mission database: 64 bytes, the time text at byte 44.
+#pragma pack(push, 1)
+struct SMissionPrizeInfoForReturn
+{
+    int32_t nPrizeKind = 0;
+    int32_t nTaskID = -1;
+    int32_t nGlobalID = -1;
+    int32_t nUsrID = -1;
+    int32_t nNewLevel = 0;
+    int32_t nOldLevel = 0;
+    int32_t nNewKillCount = 0;
+    int32_t nOldKillCount = 0;
+    int32_t nMoney = 0;
+    int32_t nPrestige = 0;
+    int32_t nItemID = 0;
+    char szTime[20] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(SMissionPrizeInfoForReturn) == 64 && offsetof(SMissionPrizeInfoForReturn, szTime) == 44);
+
 class CSortMissionDBMng : public CDataBaseContainer
 {
 public:
+    // least forms (ranking missions)
+    // The receiver of the notices of players entering the top of a ranking.
+    class CCallBackWhenEnterTopLevel
+    {
+    public:
+        virtual void OnEnterTopLevel(const SMissionPrizeInfoForReturn& info) = 0;
+        virtual ~CCallBackWhenEnterTopLevel() = default;
+    };
+    // Installs the receiver; returns the previous one, or null when the manager owned it.
+    CCallBackWhenEnterTopLevel* SetNewCallBackPtr(CCallBackWhenEnterTopLevel* callBack, bool own);
+    // Stores a week day 0-6 (other values are ignored); the previous day.
+    int SetDayForUpdate(int day);
+    // The local time of a "%Y-%m-%d %H:%M:%S" text.
+    static int64_t GetTime64ByStandardTimeString(const char* text);
+    int DoAchieveMission(int missionID, int kills, int globalID, int userID, int level, int nation, int profession,
+                         const char16_t* name);
+    void DoSendMissionPrizeList(int netID, int globalID);
+    int DoPlayerGetPrize(ENUM_SORT_MISSION_PRIZE kind, int missionID, int crid, int64_t prizeTime);
+    int DoGetMissionResult(int netID, int missionID, unsigned count);
+    int DoGetActivityMissionResult(int netID, int missionID, int flags, int nation, unsigned start, unsigned count);
+    CCallBackWhenEnterTopLevel* m_pCallBackLeastF = nullptr;
+    std::unique_ptr<CCallBackWhenEnterTopLevel> m_pOwnedCallBackLeastF;
+
     // The driver, the container flag and the week day (0 Sunday) of the weekly rotation.
     CSortMissionDBMng(CVirtualDB* pDB, DWORD dwFlag, int updateDay);
     ~CSortMissionDBMng() override;

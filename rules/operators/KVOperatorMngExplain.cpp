@@ -333,6 +333,11 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
         case 4381:
         case 4382:
             return client_request::RewardMission(mng, player, req);
+        case 4362:
+        case 4363:
+        case 4365:
+        case 4386:
+            return client_request::SortMission(mng, player, req);
         case 4501:
             mng.SendAdInfo(player->IDNet(), req.wP1);
             return 1;
