@@ -17,6 +17,7 @@
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
 #include "brelix/KVString.h"
+#include "rules/front/KVFriend.h"
 #include "rules/front/SubEffectRecords.h"
 #include "rules/functions/SetObjectInRoomExPara.h"
 #include "rules/operators/CompoundLists.h"
@@ -977,7 +978,23 @@ public:
     // for custom version 0x7FFFFFFF) after the local start of the day that holds now + 1 day.
     static bool IsSortNoteLeaveWindow(int64_t now);
 
+    // ---- Friend lists and other players' state ----
+    // The open friend requests (in the open-request table; forgotten like the team ones).
+    static constexpr int FRIEND_REQUEST = 3;
+    void OpenFriendRequest(DWORD asker, DWORD asked);
+    // True (and forgotten) when the asker's open friend request went to `asked`.
+    bool CloseFriendRequest(DWORD asker, DWORD asked);
+    // The player's four lists in type order (only list 1 with `onlyList1`) as 13347 batches of
+    // 8: 1; 0 for a network ID of -1 or no player.
+    int SendUpdateFriendListMsg(int netID, int onlyList1);
+    // The selected fields of a player or person as 13313 to the requester: 1; 0 when the
+    // target is not here (a global ID of a player elsewhere is forwarded as 4901 with `forward`).
+    int DoGet_OtherPlayer_State(DWORD targetID, WORD byGlobalID, WORD p3, DWORD mask, int p1, int netID, int forward,
+                                DWORD mask2);
+
 private:
+    // One list in batches of 8, with at most 10 name requests (1046) for unnamed offline entries.
+    void SendUpdateFriendList_OneList(CKVPlayer* player, KVFriendList* list, FRIEND_LIST_TYPE type);
     std::u16string m_strSortNoteSoon;
     std::u16string m_strSortNoteGone;
     bool m_bSortNoteTexts = false;
