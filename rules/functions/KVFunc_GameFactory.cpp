@@ -28,15 +28,15 @@ void PutU32(unsigned char* p, uint32_t v)
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-void ParaError(int line, const char* text)
+void GameFactoryParaError(int line, const char* text)
 {
     OutputWarning(kWarningCode, kGameFactorySource, line, "%s", text);
 }
 
 // The block (subject ID, then the record saved into `bufferSize` bytes, at most 500 sent) as
 // scene command `kind`: the host's result; 0 when nothing was sent.
-int SendSceneRecord(DWORD sceneID, int kind, uint32_t subject, CSendInfoBase* record, unsigned bufferSize,
-                    unsigned char* block)
+int GameFactorySendRecord(DWORD sceneID, int kind, uint32_t subject, CSendInfoBase* record, unsigned bufferSize,
+                          unsigned char* block)
 {
     PutU32(block, subject);
     int length = 4;
@@ -52,15 +52,15 @@ int SendSceneRecord(DWORD sceneID, int kind, uint32_t subject, CSendInfoBase* re
     return gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, KV_MSG_SCENE_COMMAND, words, 5, nullptr, -1);
 }
 
-int SendSceneRecord(DWORD sceneID, int kind, uint32_t subject, CSendInfoBase* record)
+int GameFactorySendRecord(DWORD sceneID, int kind, uint32_t subject, CSendInfoBase* record)
 {
     unsigned char block[4 + kRecordBufferSize] = {};
-    return SendSceneRecord(sceneID, kind, subject, record, kRecordBufferSize, block);
+    return GameFactorySendRecord(sceneID, kind, subject, record, kRecordBufferSize, block);
 }
 
 // Every person or player of the scene's room whose attribute 0 is the kind.
 template <class F>
-void ForEachPersonOfKind(CKVRoom* room, int kind, F&& visit)
+void GameFactoryForEachOfKind(CKVRoom* room, int kind, F&& visit)
 {
     if (!room || !gpKVObjList) return;
     for (POSITION pos = room->GetHeadPosChild(); pos;)
@@ -76,75 +76,75 @@ void ModiSceneLinkState(DWORD dwSceneID, int link, int state)
 {
     if (dwSceneID == 0xFFFFFFFFu || link == -1)
     {
-        ParaError(__LINE__, "ModiSceneLinkState() para error");
+        GameFactoryParaError(__LINE__, "ModiSceneLinkState() para error");
         return;
     }
     CModiSceneLinkState record;
     record.dwSceneID = dwSceneID;
     record.nLinkID = link;
     record.nState = state;
-    SendSceneRecord(dwSceneID, KV_SCENE_CMD_LINK_STATE, 0, &record);
+    GameFactorySendRecord(dwSceneID, KV_SCENE_CMD_LINK_STATE, 0, &record);
 }
 
 void AttachNPCEffect(DWORD sceneID, int npcID, int a, int b, int c)
 {
     if (sceneID == 0xFFFFFFFFu || npcID == -1 || a == -1 || b == -1 || c == -1)
     {
-        ParaError(__LINE__, "AttachNPCEffect() para error");
+        GameFactoryParaError(__LINE__, "AttachNPCEffect() para error");
         return;
     }
     CAttachNPCEffect record;
     record.nEffectID = a;
     record.nValue = b;
     record.nParam = c;
-    SendSceneRecord(sceneID, 7, static_cast<uint32_t>(npcID), &record);
+    GameFactorySendRecord(sceneID, 7, static_cast<uint32_t>(npcID), &record);
 }
 
 void DeleteNPCEffect(DWORD sceneID, int npcID, int effect)
 {
     if (sceneID == 0xFFFFFFFFu || npcID == -1 || effect == -1)
     {
-        ParaError(__LINE__, "DeleteNPCEffect() para error");
+        GameFactoryParaError(__LINE__, "DeleteNPCEffect() para error");
         return;
     }
     CDeleteNPCEffect record;
     record.nEffectID = effect;
-    SendSceneRecord(sceneID, 8, static_cast<uint32_t>(npcID), &record);
+    GameFactorySendRecord(sceneID, 8, static_cast<uint32_t>(npcID), &record);
 }
 
 void DeleteAllNPCEffect(DWORD sceneID, int npcID)
 {
     if (sceneID == 0xFFFFFFFFu || npcID == -1)
     {
-        ParaError(__LINE__, "DeleteAllNPCEffect() para error");
+        GameFactoryParaError(__LINE__, "DeleteAllNPCEffect() para error");
         return;
     }
-    SendSceneRecord(sceneID, 9, static_cast<uint32_t>(npcID), nullptr);
+    GameFactorySendRecord(sceneID, 9, static_cast<uint32_t>(npcID), nullptr);
 }
 
 void AttachOneGroupNPCEffectByType(DWORD sceneID, int npcKind, int a, int b, int c)
 {
-    ForEachPersonOfKind(FindRoomBySceneID(sceneID), npcKind,
-                        [&](CKVPerson* person) { AttachNPCEffect(sceneID, person->GetActorCRID(), a, b, c); });
+    GameFactoryForEachOfKind(FindRoomBySceneID(sceneID), npcKind,
+                             [&](CKVPerson* person) { AttachNPCEffect(sceneID, person->GetActorCRID(), a, b, c); });
 }
 
 void DeleteOneGroupNPCEffectByType(DWORD sceneID, int npcKind, int effect)
 {
-    ForEachPersonOfKind(FindRoomBySceneID(sceneID), npcKind,
-                        [&](CKVPerson* person) { DeleteNPCEffect(sceneID, person->GetActorCRID(), effect); });
+    GameFactoryForEachOfKind(FindRoomBySceneID(sceneID), npcKind,
+                             [&](CKVPerson* person) { DeleteNPCEffect(sceneID, person->GetActorCRID(), effect); });
 }
 
 void ChangeNPCState(DWORD sceneID, int npcID, int stateClass, int state, DWORD value)
 {
     if (sceneID == 0xFFFFFFFFu || npcID == -1 || stateClass < 4 || stateClass > 6)
     {
-        ParaError(__LINE__, "ChangeNPCState() para error");
+        GameFactoryParaError(__LINE__, "ChangeNPCState() para error");
         return;
     }
     CChangeNPCState record;
     record.nID = state;
     record.dwValue = value;
-    SendSceneRecord(sceneID, stateClass, static_cast<uint32_t>(npcID), &record);
+    GameFactorySendRecord(sceneID, stateClass, static_cast<uint32_t>(npcID), &record);
 }
 
 void SendBuildingStateCommand(DWORD sceneID, int buildingID, int state, int value)
@@ -153,42 +153,42 @@ void SendBuildingStateCommand(DWORD sceneID, int buildingID, int state, int valu
     record.nID = state;
     record.nState = value;
     unsigned char block[4 + kBuildingBufferSize] = {};
-    SendSceneRecord(sceneID, 0, static_cast<uint32_t>(buildingID), &record, kBuildingBufferSize, block);
+    GameFactorySendRecord(sceneID, 0, static_cast<uint32_t>(buildingID), &record, kBuildingBufferSize, block);
 }
 
 void SearchBuildingState(DWORD sceneID, int buildingID, int& state)
 {
     if (sceneID == 0xFFFFFFFFu || state == -1)
     {
-        ParaError(__LINE__, "SearchBuildingState() para error");
+        GameFactoryParaError(__LINE__, "SearchBuildingState() para error");
         return;
     }
     CBuildingStateInfo record;
     record.nID = state;
     unsigned char block[4 + kBuildingBufferSize] = {};
-    SendSceneRecord(sceneID, 2, static_cast<uint32_t>(buildingID), &record, kBuildingBufferSize, block);
+    GameFactorySendRecord(sceneID, 2, static_cast<uint32_t>(buildingID), &record, kBuildingBufferSize, block);
     if (record.LoadFromBuffer(block + 4, kBuildingBufferSize) >= 0) state = record.nID;
 }
 
 namespace
 {
 template <class R, class Fill>
-void ForceAttack(DWORD sceneID, int npcKind, int skillSlot, int kind, Fill&& fill)
+void GameFactoryForceAttack(DWORD sceneID, int npcKind, int skillSlot, int kind, Fill&& fill)
 {
     CKVRoom* room = CKVOperatorMng::GetRoomBySceneID(sceneID);
-    ForEachPersonOfKind(room, npcKind,
-                        [&](CKVPerson* person)
-                        {
-                            const int skillID = person->GetSkillData().GetSkillID(static_cast<DWORD>(skillSlot));
-                            if (!CKVOperatorMng::GetNewSkillByID(skillID)) return;
-                            R record;
-                            record.nSkillID = skillID;
-                            fill(record);
-                            unsigned char saved[kRecordBufferSize] = {};
-                            const int length = record.SaveToBuffer(saved, kRecordBufferSize);
-                            if (length <= 0 || length >= 400) return;
-                            SendSceneRecord(sceneID, kind, static_cast<uint32_t>(person->ID()), &record);
-                        });
+    GameFactoryForEachOfKind(room, npcKind,
+                             [&](CKVPerson* person)
+                             {
+                                 const int skillID = person->GetSkillData().GetSkillID(static_cast<DWORD>(skillSlot));
+                                 if (!CKVOperatorMng::GetNewSkillByID(skillID)) return;
+                                 R record;
+                                 record.nSkillID = skillID;
+                                 fill(record);
+                                 unsigned char saved[kRecordBufferSize] = {};
+                                 const int length = record.SaveToBuffer(saved, kRecordBufferSize);
+                                 if (length <= 0 || length >= 400) return;
+                                 GameFactorySendRecord(sceneID, kind, static_cast<uint32_t>(person->ID()), &record);
+                             });
 }
 }  // namespace
 
@@ -196,26 +196,26 @@ void CommandNpcForceAttack(DWORD sceneID, int npcKind, int skillSlot, float x, f
 {
     if (sceneID == 0xFFFFFFFFu || npcKind == -1 || skillSlot < 0 || skillSlot > 15)
     {
-        ParaError(__LINE__, "CommandNpcForceAttack() para error");
+        GameFactoryParaError(__LINE__, "CommandNpcForceAttack() para error");
         return;
     }
-    ForceAttack<CCommandNPCForceAttack>(sceneID, npcKind, skillSlot, 3,
-                                        [&](CCommandNPCForceAttack& record)
-                                        {
-                                            record.fX = x;
-                                            record.fY = y;
-                                        });
+    GameFactoryForceAttack<CCommandNPCForceAttack>(sceneID, npcKind, skillSlot, 3,
+                                                   [&](CCommandNPCForceAttack& record)
+                                                   {
+                                                       record.fX = x;
+                                                       record.fY = y;
+                                                   });
 }
 
 void CommandNpcForceAttackByAngle(DWORD sceneID, int npcKind, int skillSlot, float angle)
 {
     if (sceneID == 0xFFFFFFFFu || npcKind == -1 || skillSlot < 0 || skillSlot > 15)
     {
-        ParaError(__LINE__, "CommandNpcForceAttackByAngle() para error");
+        GameFactoryParaError(__LINE__, "CommandNpcForceAttackByAngle() para error");
         return;
     }
-    ForceAttack<CCommandNPCForceAttackAngle>(sceneID, npcKind, skillSlot, 10,
-                                             [&](CCommandNPCForceAttackAngle& record) { record.fAngle = angle; });
+    GameFactoryForceAttack<CCommandNPCForceAttackAngle>(
+        sceneID, npcKind, skillSlot, 10, [&](CCommandNPCForceAttackAngle& record) { record.fAngle = angle; });
 }
 
 void SetTriggerEventMU(DWORD sceneID, int a, int b)

@@ -66,17 +66,17 @@ SSToCFriendInfo FriendRecordOf(DWORD globalID, const SOnlineUserInfo* online)
 
 // The bytes of a value appended to an answer.
 template <class T>
-void StateAppend(std::vector<uint8_t>& out, T value)
+void OtherStateAppend(std::vector<uint8_t>& out, T value)
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
     out.insert(out.end(), bytes, bytes + sizeof(T));
 }
 
-void StateAppendItem(std::vector<uint8_t>& out, CKVPerson* person, int slot)
+void OtherStateAppendItem(std::vector<uint8_t>& out, CKVPerson* person, int slot)
 {
     CKVItem* item = CKVOperatorMng::GetItemByPanelPos(person, 3, slot, 0);
-    StateAppend<int32_t>(out, item ? item->GetInt(3) : 0);
-    StateAppend<int32_t>(out, item ? item->GetInt(66) : 0);
+    OtherStateAppend<int32_t>(out, item ? item->GetInt(3) : 0);
+    OtherStateAppend<int32_t>(out, item ? item->GetInt(66) : 0);
 }
 
 // Request 4251: a friend request or a list entry.
@@ -297,63 +297,63 @@ int CKVOperatorMng::DoGet_OtherPlayer_State(DWORD targetID, WORD byGlobalID, WOR
     }
     CKVPlayer* player = target->GetType() == 103 ? static_cast<CKVPlayer*>(target) : nullptr;
     std::vector<uint8_t> out;
-    StateAppend<uint32_t>(out, mask);
-    StateAppend<uint32_t>(out, targetID);
-    StateAppend<uint32_t>(out, mask2);
+    OtherStateAppend<uint32_t>(out, mask);
+    OtherStateAppend<uint32_t>(out, targetID);
+    OtherStateAppend<uint32_t>(out, mask2);
     const auto on = [mask](int bit) { return (mask >> bit & 1u) != 0; };
     if (on(0))
     {
         const std::u16string name = target->GetName();
-        StateAppend<uint32_t>(out, static_cast<uint32_t>(name.size() * 2));
+        OtherStateAppend<uint32_t>(out, static_cast<uint32_t>(name.size() * 2));
         const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
         out.insert(out.end(), bytes, bytes + name.size() * 2);
     }
-    if (on(1)) StateAppend<int32_t>(out, target->GetInt(137));
-    if (on(3)) StateAppend<int32_t>(out, player ? player->GetPrestigeValue() : 0);
+    if (on(1)) OtherStateAppend<int32_t>(out, target->GetInt(137));
+    if (on(3)) OtherStateAppend<int32_t>(out, player ? player->GetPrestigeValue() : 0);
     const int slots[] = {0, 1, 2, 3, 5, 4, 8, 6, 7, 9, 10};
     for (int i = 0; i < 11; ++i)
-        if (on(7 + i)) StateAppendItem(out, target, slots[i]);
+        if (on(7 + i)) OtherStateAppendItem(out, target, slots[i]);
     if (on(18))
     {
-        StateAppend<uint32_t>(out, static_cast<uint32_t>(GetPersonSceneID(target)));
+        OtherStateAppend<uint32_t>(out, static_cast<uint32_t>(GetPersonSceneID(target)));
     }
     if (on(19))
     {
         float x = 0.0f;
         float y = 0.0f;
         GetPersonPos(target->GetActorCRID(), x, y);
-        StateAppend<float>(out, x);
-        StateAppend<float>(out, y);
+        OtherStateAppend<float>(out, x);
+        OtherStateAppend<float>(out, y);
     }
     if (on(20))
-        for (int attr : {4, 5, 70}) StateAppend<float>(out, target->GetFloat(attr));
+        for (int attr : {4, 5, 70}) OtherStateAppend<float>(out, target->GetFloat(attr));
     if (on(21))
-        for (int attr : {6, 7, 71}) StateAppend<float>(out, target->GetFloat(attr));
-    if (on(22)) StateAppend<int32_t>(out, target->GetInt(30));
-    if (on(23)) StateAppend<int32_t>(out, target->GetInt(161));
-    if (on(24)) StateAppend<int32_t>(out, target->GetInt(3));
-    if (on(25)) StateAppend<uint32_t>(out, player ? static_cast<uint32_t>(player->IDGlobal()) : kFriendNoID);
-    if (on(26)) StateAppend<uint32_t>(out, player ? player->IDUser() : kFriendNoID);
-    if (on(27)) StateAppend<int32_t>(out, target->GetInt(163));
-    if (on(28)) StateAppend<int32_t>(out, target->GetInt(135));
+        for (int attr : {6, 7, 71}) OtherStateAppend<float>(out, target->GetFloat(attr));
+    if (on(22)) OtherStateAppend<int32_t>(out, target->GetInt(30));
+    if (on(23)) OtherStateAppend<int32_t>(out, target->GetInt(161));
+    if (on(24)) OtherStateAppend<int32_t>(out, target->GetInt(3));
+    if (on(25)) OtherStateAppend<uint32_t>(out, player ? static_cast<uint32_t>(player->IDGlobal()) : kFriendNoID);
+    if (on(26)) OtherStateAppend<uint32_t>(out, player ? player->IDUser() : kFriendNoID);
+    if (on(27)) OtherStateAppend<int32_t>(out, target->GetInt(163));
+    if (on(28)) OtherStateAppend<int32_t>(out, target->GetInt(135));
     if (on(29) && player)
     {
-        StateAppend<uint32_t>(out, player->GetMonickerType());
+        OtherStateAppend<uint32_t>(out, player->GetMonickerType());
         char16_t title[8] = {};
         const char16_t* monicker = player->GetMonicker();
         for (int i = 0; monicker && i < 8 && monicker[i]; ++i) title[i] = monicker[i];
         const auto* bytes = reinterpret_cast<const uint8_t*>(title);
         out.insert(out.end(), bytes, bytes + sizeof(title));
     }
-    if (on(30)) StateAppend<int32_t>(out, target->GetInt(211));
-    if (on(31)) StateAppendItem(out, target, 13);
+    if (on(30)) OtherStateAppend<int32_t>(out, target->GetInt(211));
+    if (on(31)) OtherStateAppendItem(out, target, 13);
     if (player)
     {
-        if (mask2 & 1u) StateAppend<float>(out, player->GetFloat(212));
-        if (mask2 & 2u) StateAppend<float>(out, player->GetFloat(213));
-        if (mask2 & 4u) StateAppend<float>(out, player->GetFloat(214));
+        if (mask2 & 1u) OtherStateAppend<float>(out, player->GetFloat(212));
+        if (mask2 & 2u) OtherStateAppend<float>(out, player->GetFloat(213));
+        if (mask2 & 4u) OtherStateAppend<float>(out, player->GetFloat(214));
     }
-    if (mask2 & 8u) StateAppendItem(out, target, 16);
+    if (mask2 & 8u) OtherStateAppendItem(out, target, 16);
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, netID, kOtherStateMsg, static_cast<WORD>(p1), byGlobalID, p3,
                                        out.data(), static_cast<WORD>(out.size()));
     return 1;

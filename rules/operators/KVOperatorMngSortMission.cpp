@@ -46,19 +46,19 @@ constexpr DWORD kSortWarn = 0x50010000u;
 constexpr DWORD kSortBadError = 0xE0010000u;
 
 // Table cells: columns 9-14 hold floats.
-int SortCell(const SSortTaskTableData& row, int col)
+int SortMissionCell(const SSortTaskTableData& row, int col)
 {
     return row.nCell[col];
 }
 
-float SortFloatCell(const int32_t* cells, int col)
+float SortMissionFloatCell(const int32_t* cells, int col)
 {
     float value = 0.0f;
     std::memcpy(&value, &cells[col], sizeof(value));
     return value;
 }
 
-uint32_t SortToday()
+uint32_t SortMissionToday()
 {
     std::tm local{};
     if (!plat::LocalTime(plat::Time(), &local)) return 0;
@@ -66,21 +66,21 @@ uint32_t SortToday()
                         static_cast<uint8_t>(local.tm_mday));
 }
 
-void SortSendState(const CKVPlayer* player, const SKVPlayerSortTaskData& data, WORD p1, WORD p2)
+void SortMissionSendState(const CKVPlayer* player, const SKVPlayerSortTaskData& data, WORD p1, WORD p2)
 {
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kSortStateMsg, p1, p2, kSortNone, &data.Update,
                                        static_cast<WORD>(sizeof(data.Update)));
 }
 
-std::u16string SortNumberText(int value)
+std::u16string SortMissionNumberText(int value)
 {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
 }
 
 // The text with its placeholders filled, cut to capacity - 1 units.
-std::u16string SortCombine(const char16_t* text, const std::vector<std::pair<int, std::u16string>>& args,
-                           uint32_t capacity)
+std::u16string SortMissionCombine(const char16_t* text, const std::vector<std::pair<int, std::u16string>>& args,
+                                  uint32_t capacity)
 {
     std::vector<char16_t> buffer(capacity, 0);
     for (uint32_t i = 0; text && text[i] && i + 1 < capacity; ++i) buffer[i] = text[i];
@@ -89,7 +89,7 @@ std::u16string SortCombine(const char16_t* text, const std::vector<std::pair<int
 }
 
 // 13372 {17, 5} with the character count (terminator included) and the text.
-void SortSendNote(int netID, const std::u16string& text)
+void SortMissionSendNote(int netID, const std::u16string& text)
 {
     const uint32_t units = static_cast<uint32_t>(text.size() + 1);
     std::vector<uint8_t> body(4 + units * sizeof(char16_t), 0);
@@ -99,13 +99,13 @@ void SortSendNote(int netID, const std::u16string& text)
                                        static_cast<WORD>(body.size()));
 }
 
-void SortLeaveNote(DWORD globalID, DWORD userID, const std::u16string& text)
+void SortMissionLeaveNote(DWORD globalID, DWORD userID, const std::u16string& text)
 {
     if (CKVChatCtrl* chat = CKVChatCtrl::m_pKVChatCtrl)
         chat->ChatSystemLeaveMsg(globalID, userID, text.c_str(), static_cast<int>(text.size() * sizeof(char16_t)));
 }
 
-const char16_t* SortBandText(int band)
+const char16_t* SortMissionBandText(int band)
 {
     switch (band)
     {
@@ -141,7 +141,7 @@ int CKVOperatorMng::IsCanAddSortMission(CKVPlayer* player, DWORD missionID, int&
         return 0;
     }
     const int level = player->GetInt(3);
-    if (level < SortCell(m_SortTaskRow, 4) || level > SortCell(m_SortTaskRow, 5))
+    if (level < SortMissionCell(m_SortTaskRow, 4) || level > SortMissionCell(m_SortTaskRow, 5))
     {
         err = 4;
         return 0;
@@ -168,7 +168,8 @@ int CKVOperatorMng::DoAddSortMission(CKVPlayer* player, DWORD missionID, int& er
         err = -1;
         return 0;
     }
-    if (static_cast<DWORD>(SortCell(m_SortTaskRow, 0)) != missionID && !GetSortTaskDataByID(missionID, m_SortTaskRow))
+    if (static_cast<DWORD>(SortMissionCell(m_SortTaskRow, 0)) != missionID &&
+        !GetSortTaskDataByID(missionID, m_SortTaskRow))
     {
         m_SortTaskRow.Clear();
         err = -2;
@@ -180,14 +181,14 @@ int CKVOperatorMng::DoAddSortMission(CKVPlayer* player, DWORD missionID, int& er
     data.Update.nValue2 = -1;
     data.Update.nValue3 = 0;
     data.Update.nValue4 = kSortStateTaken;
-    data.Update.SetBeginTime(SortToday());
+    data.Update.SetBeginTime(SortMissionToday());
     data.Update.SetEndTime(0u);
     data.TableData = m_SortTaskRow;
     player->DelNowSortMission();
     player->AddSortMission(data);
     const uint32_t id = missionID;
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kSortTakenMsg, 1, kSortNone, 1, &id, 4);
-    SortSendState(player, data, 1, 4);
+    SortMissionSendState(player, data, 1, 4);
     return 1;
 }
 
@@ -220,8 +221,8 @@ int CKVOperatorMng::DoFinishSortMission(CKVPlayer* player, int& err)
     if (!data) return 0;
     SSTOCSortTaskUpdate& u = data->Update;
     u.nValue4 = kSortStateEnded;
-    u.SetEndTime(SortToday());
-    SortSendState(player, *data, 2, 2);
+    u.SetEndTime(SortMissionToday());
+    SortMissionSendState(player, *data, 2, 2);
     if (m_pSortMissionDBMng)
     {
         const int level = player->GetInt(3);
@@ -246,7 +247,7 @@ int CKVOperatorMng::DoFinishSortMission(CKVPlayer* player, int& err)
 void CKVOperatorMng::UpdateSortMission(CKVPlayer* player)
 {
     if (!player) return;
-    if (const SKVPlayerSortTaskData* data = player->GetNowSortTask()) SortSendState(player, *data, 2, 1);
+    if (const SKVPlayerSortTaskData* data = player->GetNowSortTask()) SortMissionSendState(player, *data, 2, 1);
 }
 
 // ---- prizes ----
@@ -261,7 +262,7 @@ bool GetSortMissionPrize(int missionID, const int values[4], int out[3], int kin
         return false;
     }
     const int rank = values[0];
-    const int lastRank = SortCell(row, 15);
+    const int lastRank = SortMissionCell(row, 15);
     if (lastRank > 0 && rank > lastRank) return false;
     const auto both = [](double a, double b, double round)
     { return a > 0.0 && b > 0.0 ? TruncToInt32(a * b + round) : 0; };
@@ -273,17 +274,17 @@ bool GetSortMissionPrize(int missionID, const int values[4], int out[3], int kin
             OutputWarning(kSortWarn, kSortSource, __LINE__, "在排行任务奖励数据表中没有找到名次<%d>!", rank);
             return false;
         }
-        out[0] = both(SortFloatCell(row.nCell, 9), SortFloatCell(prize.nCell, 1), 0.5);
-        out[1] = both(SortFloatCell(row.nCell, 11), SortFloatCell(prize.nCell, 3), 0.0);
-        out[2] = both(SortFloatCell(row.nCell, 10), SortFloatCell(prize.nCell, 2), 0.5);
+        out[0] = both(SortMissionFloatCell(row.nCell, 9), SortMissionFloatCell(prize.nCell, 1), 0.5);
+        out[1] = both(SortMissionFloatCell(row.nCell, 11), SortMissionFloatCell(prize.nCell, 3), 0.0);
+        out[2] = both(SortMissionFloatCell(row.nCell, 10), SortMissionFloatCell(prize.nCell, 2), 0.5);
         return true;
     }
     out[0] = TruncToInt32(static_cast<double>(KVF_Attrib_GetSortMissionGlobalPrize(0, values)) *
-                          SortFloatCell(row.nCell, 12));
+                          SortMissionFloatCell(row.nCell, 12));
     out[1] = TruncToInt32(static_cast<double>(KVF_Attrib_GetSortMissionGlobalPrize(1, values)) *
-                          SortFloatCell(row.nCell, 14));
+                          SortMissionFloatCell(row.nCell, 14));
     out[2] = TruncToInt32(static_cast<double>(KVF_Attrib_GetSortMissionGlobalPrize(2, values)) *
-                          SortFloatCell(row.nCell, 13));
+                          SortMissionFloatCell(row.nCell, 13));
     return true;
 }
 
@@ -328,10 +329,10 @@ void CKVOperatorMng::SendSortMissionPrizeMsg(const SMissionPrizeInfoForReturn& i
                       "完成排行任务的时候， 查询人物(GlobalID:%d)的在线信息失败了...怀疑是GS 和 gate "
                       "不同步重启造成的",
                       info.nGlobalID);
-    const std::u16string missionName = Quillet_GetStringW(static_cast<uint32_t>(SortCell(m_SortTaskRow, 2)));
-    const std::u16string value = SortNumberText(info.nNewLevel);
-    const std::u16string lowest = SortNumberText(SortCell(m_SortTaskRow, 4));
-    const std::u16string highest = SortNumberText(SortCell(m_SortTaskRow, 5));
+    const std::u16string missionName = Quillet_GetStringW(static_cast<uint32_t>(SortMissionCell(m_SortTaskRow, 2)));
+    const std::u16string value = SortMissionNumberText(info.nNewLevel);
+    const std::u16string lowest = SortMissionNumberText(SortMissionCell(m_SortTaskRow, 4));
+    const std::u16string highest = SortMissionNumberText(SortMissionCell(m_SortTaskRow, 5));
     int noteText = 26436;
     if (info.nPrizeKind == SORT_PRIZE_GLOBAL)
     {
@@ -341,11 +342,11 @@ void CKVOperatorMng::SendSortMissionPrizeMsg(const SMissionPrizeInfoForReturn& i
             name = online->strName.c_str();
         else if (const CKVPlayer* here = GetPlayerByGlobalID(info.nGlobalID))
             name = here->GetName();
-        const int band = (SortCell(m_SortTaskRow, 0) - 10000) / 1000;
-        const std::u16string text =
-            SortCombine(Quillet_GetStringW(26433),
-                        {{1, name}, {2, missionName}, {3, value}, {4, lowest}, {5, highest}, {6, SortBandText(band)}},
-                        kSortAnnounceUnits);
+        const int band = (SortMissionCell(m_SortTaskRow, 0) - 10000) / 1000;
+        const std::u16string text = SortMissionCombine(
+            Quillet_GetStringW(26433),
+            {{1, name}, {2, missionName}, {3, value}, {4, lowest}, {5, highest}, {6, SortMissionBandText(band)}},
+            kSortAnnounceUnits);
         const uint32_t bytes = static_cast<uint32_t>(text.size() * sizeof(char16_t));
         std::vector<uint8_t> data(16 + bytes, 0);
         const uint32_t head[4] = {0, static_cast<uint32_t>(band), static_cast<uint32_t>(info.nGlobalID), bytes};
@@ -356,12 +357,13 @@ void CKVOperatorMng::SendSortMissionPrizeMsg(const SMissionPrizeInfoForReturn& i
     }
     else if (info.nPrizeKind == SORT_PRIZE_LAST_WEEK)
         noteText = 26435;
-    const std::u16string note = SortCombine(Quillet_GetStringW(static_cast<uint32_t>(noteText)),
-                                            {{2, missionName}, {3, value}, {4, lowest}, {5, highest}}, kSortNoteUnits);
+    const std::u16string note =
+        SortMissionCombine(Quillet_GetStringW(static_cast<uint32_t>(noteText)),
+                           {{2, missionName}, {3, value}, {4, lowest}, {5, highest}}, kSortNoteUnits);
     if (online)
-        SortSendNote(online->nNetID, note);
+        SortMissionSendNote(online->nNetID, note);
     else
-        SortLeaveNote(static_cast<DWORD>(info.nGlobalID), static_cast<DWORD>(info.nUsrID), note);
+        SortMissionLeaveNote(static_cast<DWORD>(info.nGlobalID), static_cast<DWORD>(info.nUsrID), note);
 }
 
 bool CKVOperatorMng::IsSortNoteLeaveWindow(int64_t now)
@@ -403,20 +405,21 @@ void CKVOperatorMng::SendNote_TheSortMissionPrizeIsTooOld(const SMissionPrizeInf
         const SMissionPrizeInfoForReturn& notice = notices[i];
         std::u16string text;
         if (kind == 0)
-            text = SortCombine(m_strSortNoteGone.c_str(), {{1, u"10"}}, kSortNoteUnits);
+            text = SortMissionCombine(m_strSortNoteGone.c_str(), {{1, u"10"}}, kSortNoteUnits);
         else
         {
             char stamp[sizeof(notice.szTime) + 1] = {};
             std::memcpy(stamp, notice.szTime, sizeof(notice.szTime));
             const int64_t expiry = CSortMissionDBMng::GetTime64ByStandardTimeString(stamp) + 11 * 86400;
-            text = SortCombine(m_strSortNoteSoon.c_str(),
-                               {{1, SortNumberText(static_cast<int>((expiry - nowAsLocal) / 3600))}}, kSortNoteUnits);
+            text = SortMissionCombine(m_strSortNoteSoon.c_str(),
+                                      {{1, SortMissionNumberText(static_cast<int>((expiry - nowAsLocal) / 3600))}},
+                                      kSortNoteUnits);
         }
         const SOnlineUserInfo* online = KVGetOnlineUserInfoByGlobleID(notice.nGlobalID, 1);
         if (online)
-            SortSendNote(online->nNetID, text);
+            SortMissionSendNote(online->nNetID, text);
         else if (leaveNow)
-            SortLeaveNote(static_cast<DWORD>(notice.nGlobalID), static_cast<DWORD>(notice.nUsrID), text);
+            SortMissionLeaveNote(static_cast<DWORD>(notice.nGlobalID), static_cast<DWORD>(notice.nUsrID), text);
     }
 }
 
