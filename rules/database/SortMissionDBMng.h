@@ -10,6 +10,7 @@
 // that the host gives are formatted into the statements.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ctime>

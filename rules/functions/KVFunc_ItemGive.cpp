@@ -7,6 +7,7 @@
 #include "base/log/ErrorReport.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/front/AutoPanel.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemUse.h"
@@ -171,4 +172,15 @@ int GetCanPutGhostNum(CKVPlayer* player, int excelID)
     for (const CKVItem* item : GhostStackItems(player, excelID)) total += item->GetInt(38) - item->GetInt(97);
     return total;
 }
-void OpenItemBox(CKVPlayer*, CKVPerson*, DWORD) {}
+void OpenItemBox(CKVPlayer* player, CKVPerson* box, DWORD delay)
+{
+    if (!box || box->GetInt(137) != 4) return;
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    if (gpKVCmdCentral && mng)
+    {
+        mng->BirthItemFromPerson(box, player);
+        int words[2] = {box->GetActorCRID(), player ? player->GetActorCRID() : -1};
+        SendHostMessage(1088, words, 2, -1);
+    }
+    if (mng) mng->AddNeedKillPerson(box, player, 0, static_cast<int>(delay));
+}

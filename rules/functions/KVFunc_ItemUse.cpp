@@ -47,20 +47,21 @@ int AddAttribPoint(CKVPlayer*, DWORD)
     return 0;
 }
 
-int RepairEquip(CKVPlayer* player, int)
+int RepairEquip(CKVPlayer* player, int panel)
 {
     if (!player) return 0;
-    const CAutoPanel panel = player->GetItemPanel(kEquipPanel);
-    const CKVChildren* list = panel.get();
-    if (!list || !gpKVObjList) return 1;
-    for (POSITION pos = list->GetHeadPosChild(); pos;)
+    for (int slot = 0; slot <= kLastRepairColumn; ++slot)
     {
-        CKVObject* object = gpKVObjList->GetByID(list->GetNextChild(pos));
-        if (!object || object->GetType() != KV_TYPE_ITEM) continue;
-        const int column = object->GetInt(39);
-        if (column < 0 || column > kLastRepairColumn || column == kSkippedRepairColumn) continue;
-        const int maximum = object->GetInt(26);
-        if (maximum != 0 && object->GetInt(25) < maximum && object->GetInt(107) != 3) object->SetInt(25, maximum);
+        if (slot == kSkippedRepairColumn) continue;
+        CKVItem* item = CKVOperatorMng::GetItemByPanelPos(player, kEquipPanel, slot, 0);
+        if (!item) continue;
+        const int maximum = item->GetInt(26);
+        if (maximum != 0 && item->GetInt(25) != maximum && item->GetInt(107) != 3) item->SetInt(25, maximum);
+    }
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
+    {
+        mng->SendUpdateItemInfoMsg(player, kEquipPanel, -1, -1, 1);
+        if (panel != -1) mng->SendUpdateItemInfoMsg(player, panel, -1, -1, 1);
     }
     return 1;
 }

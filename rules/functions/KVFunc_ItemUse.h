@@ -45,11 +45,3 @@ int UseKVItem(int userID, int targetID, int objectID, int x, int y);
 // Ends the NPC dialogues that players hold with a busy NPC about to fight (message 1090 asks
 // the host for the persons around it; each gets notice 13372 {20, 0}): 1, 0 for null.
 int EndInquiryForAttack(CKVObject* object);
-
-// least forms (GM commands)
-// Host message 1100 for the player, then the online player of that global ID gets bind state
-// 2 on its items of that Excel ID.
-void SetItemBindPlayer(CKVPlayer* player, int globalID, int item);
-// Empties one panel of the player (codes 0-10); the number of objects it held, -1 for
-// another code.
-int KVCmd_DelPlayerPanelItem(CKVPlayer* player, int code);

@@ -1,8 +1,13 @@
 #pragma once
 // Counting what a person carries.
 
+#include <vector>
+
+#include "win32/types.h"
+
 class CKVItem;
 class CKVObject;
+class CKVPerson;
 class CKVPlayer;
 
 // The first item of that Excel ID: for a player in panels 0, 1, 2, 3, 12, 13, 15, its bag
@@ -25,15 +30,35 @@ float NewServerActivity(CKVObject** persons, int count);
 // profession.
 const char* GetProfessionName(int profession, int stage);
 
-// least forms (GM commands)
-// The first player of the player list whose alias equals the alias exactly; null when none.
-// The second argument is not read.
-CKVPlayer* FindPlayerByAlias(const char* alias, int a2);
-// Makes the stage the player's profession level and starts the character again at level 1;
-// the old stage.
+// ---- role rules ----
+// 13523 {panel, p1, p2} with the body to the player's client; panel 74 first puts the player
+// in state 10.
+void OpenPlayerPanel(CKVPlayer* player, int panel, WORD p1, WORD p2, const void* data, int length);
+// The item at the equipment position 0-16 (panel 3), null otherwise; its Excel ID or -1.
+CKVItem* GetPlayerEquipPosItem(CKVPerson* person, int position);
+int GetEquipPosItemExcelID(CKVPerson* person, int position);
+// The weapon state of the usable weapons at positions 5 and 4; -1 for no person.
+int GetPersonUseWeaponState(CKVPerson* person);
+// The player's praises; 0, 0 and -1 for no player or an ID of -1.
+int AddPlayerPraise(CKVPlayer* player, DWORD id, DWORD textID, DWORD infoID, int minutes, int npcExcelID, int addValue,
+                    float mulValue);
+int IsHavePlayerPraise(CKVPlayer* player, DWORD id);
+int GetPlayerPraiseTime(CKVPlayer* player, DWORD id);
+// ChangeRoomEx to the home city of the player's nation (0-2).
+void SendPlayerMyselfCity(CKVPlayer* player);
+// 1 when the NPC's nation is -1 or 3 or the player's.
+int CheckIfCanInquiry(CKVPerson* npc, CKVPlayer* player);
+// Uses up one of the transfer item's stack (the last one deletes it with its lost-item line),
+// then resends the panel.
+void DoTransferLogic(CKVPlayer* player, CKVItem* item, int panel);
+// The first listed player with exactly that alias or name; the second argument is not read.
+CKVPlayer* FindPlayerByAlias(const char* alias, int unused);
+CKVPlayer* FindPlayerByName(const char16_t* name, int unused);
+// The first listed person or player with exactly that index (of that scene when it is 0 or more).
+CKVPerson* FindPersonByIndex(const char* index, int sceneID);
+// The object IDs of the players in the room with that object ID, in player-list order.
+void GetAllPlayerInScene(std::vector<int>& out, int roomObjectID);
+// A new nation: prestige x 0.8, praises given, friends and team cleared; the old nation.
+int ChangeCountry(CKVPlayer* player, int nation);
+// A new profession stage from level 1 with the start attributes and no skills; the old stage.
 int ChangeProLevel(CKVPlayer* player, int stage);
-
-// least forms (GM commands on players and servers)
-// The first player of the player list whose wide name equals the name exactly; null when
-// none. The second argument is not read.
-CKVPlayer* FindPlayerByName(const char16_t* name, int a2);

@@ -1,4 +1,5 @@
 #include "rules/functions/KVFunc_Room.h"
+#include "rules/functions/KVFunc_GameFactory.h"
 
 #include <algorithm>
 #include <bit>
@@ -259,9 +260,8 @@ void UpdateBuildingState(DWORD sceneID, int buildingID, int state, int value)
 {
     if (sceneID == 0xFFFFFFFFu || state == -1)
     {
-        OutputWarning(0x50010000u, "KVFunc_Room", __LINE__, "UpdateBuildingState() para error");
+        OutputWarning(0x60010000u, "KVFunc_GameFactory", __LINE__, "UpdateBuildingState() para error");
         return;
     }
-    int words[4] = {static_cast<int>(sceneID), buildingID, state, value};
-    SendHostMessage(1083, words, 4);
+    if (gpKVCmdCentral) SendBuildingStateCommand(sceneID, buildingID, state, value);
 }

@@ -74,6 +74,10 @@ int Forge(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int Team(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 // Taking (4381) and deleting (4382) a reward mission.
 int RewardMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Ranking missions: taking (4365), deleting (4362), a prize (4363) and the results (4386).
+int SortMission(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
+// Friends (4251, 4256, 4396, 4398) and other players' state (4395).
+int Friend(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 // Forging, star souls, store boxes, gifts, gold and the game shop.
 int ForgeAndShopRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);
 int StoreBoxRequest(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req);

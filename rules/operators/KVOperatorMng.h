@@ -17,6 +17,7 @@
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
 #include "brelix/KVString.h"
+#include "rules/front/KVFriend.h"
 #include "rules/front/SubEffectRecords.h"
 #include "rules/functions/SetObjectInRoomExPara.h"
 #include "rules/operators/CompoundLists.h"
@@ -57,6 +58,7 @@ struct FEE_CHANGE_GOLD_RETURN;
 struct GRADE_ORDER_QUERY_RETURN;
 struct SSTOCTeamMember;
 struct SOnlineUserInfo;
+struct SMissionPrizeInfoForReturn;
 
 // A kill waiting for its due tick (GetTickCount clock).
 struct SNeedKillPerson
@@ -486,7 +488,8 @@ public:
     void GetRemnantMoney(CKVPlayer* player);
     // The player's level-ranking query to the world server.
     void GetWorldGradeOrder(CKVPlayer* player);
-    // One minute of the player's timed ranking mission.
+    // One time unit of the player's running ranking mission (state 1): 13569 {2, 2}, or the
+    // mission finished at 0. -1 with err -1 for no player, else 1.
     int DoChangeSortMissionByTime(CKVPlayer* player, int& result);
 
     // ---- other services ----
@@ -558,8 +561,9 @@ public:
     // (d + 1)-th run.
     void Logic_SetObjectInRoomEx();
     std::list<SSetObjectInRoomExPara>& GetSetObjectInRoomExDelayList() { return m_SetObjectInRoomExDelayList; }
-    // The kill counter of the ranking missions, told of an NPC killed by the player. Nothing
-    // is counted yet: 0.
+    // The kill counter of the ranking missions, told of an NPC killed by the player: a victim
+    // of the mission's monster kind counts; the first kill starts the clock (column 6 + 1), or
+    // ends the mission at once for a player above column 5. 1; -1 with err -1 for null.
     int DoChangeSortMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter);
     // ---- player entry and activity purchases: the team, resurrection and turn-table services;
     // until their rules come they do nothing and answer 0 ----
@@ -761,11 +765,6 @@ public:
     // The scene library; the host fills it in, the manager does not own it.
     CSceneLib* m_pSceneLib = nullptr;
 
-    // least forms (commands between servers)
-    // Answers another server's state request about a character; 1 answered, 0 not.
-    int DoGet_OtherPlayer_State(DWORD targetID, WORD byGlobalID, WORD p3, DWORD m, int p1, int netID, int forward,
-                                DWORD m2);
-
 private:
     // Operation log 10004, the custom and lost-item lines, then the item deleted: 1.
     static int DestroyDroppedItem(CKVPlayer* player, CKVItem* item);
@@ -934,12 +933,6 @@ public:
     // change; nothing for an ID that is no player.
     void ChangePlayerGSEquipItem(DWORD objectID);
 
-    // least forms (ranking-mission prizes): give a claimed prize (1 given, 0 nothing) and
-    // send a player's prize list
-    int DoSortMissionPrize(CKVPlayer* player, int missionID, int values[4], int kind);
-    void SendMissionPrizeList(CKVPlayer* player);
-    void SendNote_TheSortMissionPrizeIsTooOld(const SMissionPrizeInfoForReturn* records, int count, int kind);
-
 private:
     // One pass over the wearing panels (pass 0 removes, 1 applies): 1; -2 no equipment panel,
     // -3 no horse or soldier-soul panel.
@@ -952,7 +945,64 @@ private:
     // 1 while CalcAllEquipCanUse or CalcAllFuWenCanUse runs (process-wide, one logic thread).
     static int s_nCalcAllEquipCanUseGuard;
     static int s_nCalcAllFuWenCanUseGuard;
+
+public:
+    // ---- Ranking missions; `err` starts at 0 ----
+    // 1 may take; else 0 with the code in err (1 no player, ID or a blocking state, 2 no row,
+    // 3 a mission held, 4 level) and no values (count 0). 0 with err untouched below custom
+    // version 3.
+    int IsCanAddSortMission(CKVPlayer* player, DWORD missionID, int& err, int32_t* values, int& count);
+    // Replaces the player's mission with a new one (13565, 13569 {1, 4}): 1; 0 with err -1 (no
+    // player or ID) or -2 (no row).
+    int DoAddSortMission(CKVPlayer* player, DWORD missionID, int& err);
+    // 13568 {reason} and the mission removed: 1 (also without a mission); 0 with err -1.
+    int DoDelSortMission(CKVPlayer* player, int& err, int reason);
+    // Ends the mission (state 2, the end date, 13569 {2, 2}), reports it to the ranking database
+    // and removes it: 1; 0 without mission, 0 with err -1 for no player.
+    int DoFinishSortMission(CKVPlayer* player, int& err);
+    // 13569 {2, 1} when the player holds a ranking mission.
+    void UpdateSortMission(CKVPlayer* player);
+    // Grants the prize of rank values[0] of kind 1 (rank) or 2 (global): 1 when granted, 0
+    // for no player, mission -1, a rank outside 0-10, another kind or no prize.
+    int DoSortMissionPrize(CKVPlayer* player, int missionID, int* values, int kind);
+    // The personal prize note (26434-26436; online as 13372, else left as a system message) and
+    // for kind 2 the announcement 26433 to the other servers (4905).
+    void SendSortMissionPrizeMsg(const SMissionPrizeInfoForReturn& info);
+    // The notes of prizes about to expire (kind 1, 26431 with the hours left) or expired
+    // (kind 0, 26432).
+    void SendNote_TheSortMissionPrizeIsTooOld(const SMissionPrizeInfoForReturn* notices, int count, int kind);
+    // The player's prize list, only in the personal-results view (attribute 98 = 6).
+    void SendMissionPrizeList(CKVPlayer* player);
+    // Creates the ranking-mission manager (null returned) or rebinds it (the previous driver).
+    CVirtualDB* CreateSortMissionDBMng(CVirtualDB* database, DWORD flag, int updateDay);
+    // Whether an offline player's expiry note is left now: within the margin (180 minutes, 6
+    // for custom version 0x7FFFFFFF) after the local start of the day that holds now + 1 day.
+    static bool IsSortNoteLeaveWindow(int64_t now);
+
+    // ---- Friend lists and other players' state ----
+    // The open friend requests (in the open-request table; forgotten like the team ones).
+    static constexpr int FRIEND_REQUEST = 3;
+    void OpenFriendRequest(DWORD asker, DWORD asked);
+    // True (and forgotten) when the asker's open friend request went to `asked`.
+    bool CloseFriendRequest(DWORD asker, DWORD asked);
+    // The player's four lists in type order (only list 1 with `onlyList1`) as 13347 batches of
+    // 8: 1; 0 for a network ID of -1 or no player.
+    int SendUpdateFriendListMsg(int netID, int onlyList1);
+    // The selected fields of a player or person as 13313 to the requester: 1; 0 when the
+    // target is not here (a global ID of a player elsewhere is forwarded as 4901 with `forward`).
+    int DoGet_OtherPlayer_State(DWORD targetID, WORD byGlobalID, WORD p3, DWORD mask, int p1, int netID, int forward,
+                                DWORD mask2);
+
+private:
+    // One list in batches of 8, with at most 10 name requests (1046) for unnamed offline entries.
+    void SendUpdateFriendList_OneList(CKVPlayer* player, KVFriendList* list, FRIEND_LIST_TYPE type);
+    std::u16string m_strSortNoteSoon;
+    std::u16string m_strSortNoteGone;
+    bool m_bSortNoteTexts = false;
 };
 
-// least form (ranking-mission prizes): money, prestige and item of a prize; false when none
+// The prize of a ranking mission's rank values[0] (values: new rank, old rank, new kill count,
+// other kill count) of kind 1 (rank prize) or 2 (global prize) into out: money, prestige,
+// experience. False when the mission or the rank's prize row is unknown, or the rank lies
+// beyond the mission's column 15.
 bool GetSortMissionPrize(int missionID, const int values[4], int out[3], int kind);

@@ -320,6 +320,17 @@ int ExplainOwnRow(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& 
         case 4543:
         case 4573:
             return client_request::Competition(mng, player, req);
+        case 4362:
+        case 4363:
+        case 4365:
+        case 4386:
+            return client_request::SortMission(mng, player, req);
+        case 4251:
+        case 4256:
+        case 4395:
+        case 4396:
+        case 4398:
+            return client_request::Friend(mng, player, req);
         case 4501:
             mng.SendAdInfo(player->IDNet(), req.wP1);
             return 1;

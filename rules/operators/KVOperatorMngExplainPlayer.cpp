@@ -227,7 +227,11 @@ int ResurrectByItems(CKVOperatorMng&, CKVPlayer* player, const SClientRequest& r
 
 int MissionList(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req)
 {
-    if (req.wP1 != 1) mng.UpdateRewardMission(player);
+    if (req.wP1 != 1)
+    {
+        mng.UpdateRewardMission(player);
+        mng.UpdateSortMission(player);
+    }
     std::vector<uint32_t> words;
     WORD records = 0;
     const auto flush = [&]()

@@ -37,7 +37,32 @@ void CKVOperatorMng::Logic_SetObjectInRoomEx()
     }
 }
 
-int CKVOperatorMng::DoChangeSortMissionByKillNPC(CKVPlayer*, CKVPerson*, int&)
+int CKVOperatorMng::DoChangeSortMissionByKillNPC(CKVPlayer* player, CKVPerson* victim, int& counter)
 {
-    return 0;
+    counter = 0;
+    if (!player || !victim)
+    {
+        counter = -1;
+        return -1;
+    }
+    SKVPlayerSortTaskData* data = player->GetNowSortTask();
+    if (!data) return 1;
+    SSTOCSortTaskUpdate& u = data->Update;
+    if (u.nValue4 != 0 && u.nValue4 != 1) return 1;
+    if (victim->GetInt(0) != data->TableData.nCell[8]) return 1;
+    ++u.nValue3;
+    const bool first = u.nValue4 == 0;
+    if (first)
+    {
+        if (player->GetInt(3) <= data->TableData.nCell[5])
+        {
+            u.nValue4 = 1;
+            u.nValue2 = data->TableData.nCell[6] + 1;
+        }
+        else
+            u.nValue4 = 2;
+    }
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 13569, 2, first ? 4 : 2, 0xFFFF, &u,
+                                       static_cast<WORD>(sizeof(u)));
+    return 1;
 }

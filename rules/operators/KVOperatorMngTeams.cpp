@@ -760,7 +760,23 @@ void CKVOperatorMng::GetWorldGradeOrder(CKVPlayer* player)
     gpKVCmdCentral->SendWorldServerCmd(words, sizeof(words), header, 1);
 }
 
-int CKVOperatorMng::DoChangeSortMissionByTime(CKVPlayer*, int&)
+int CKVOperatorMng::DoChangeSortMissionByTime(CKVPlayer* player, int& result)
 {
-    return 0;
+    result = 0;
+    if (!player)
+    {
+        result = -1;
+        return -1;
+    }
+    SKVPlayerSortTaskData* data = player->GetNowSortTask();
+    if (!data || data->Update.nValue4 != 1) return 1;
+    if (--data->Update.nValue2 <= 0)
+    {
+        int err = 0;
+        DoFinishSortMission(player, err);
+        return 1;
+    }
+    ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 13569, 2, 2, 0xFFFF, &data->Update,
+                                       static_cast<WORD>(sizeof(data->Update)));
+    return 1;
 }

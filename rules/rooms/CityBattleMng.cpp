@@ -1,5 +1,6 @@
 #include "rules/rooms/CityBattleMng.h"
 
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -595,10 +596,35 @@ void CCityBattleMng::Reset()
     m_szTokenDay[0] = 0;
 }
 
-const void* CCityBattleMng::FillSceneBattleInfo(int, void*, int& size, DWORD, DWORD)
+const void* CCityBattleMng::FillSceneBattleInfo(int sceneID, void* buffer, int& size, DWORD start, DWORD end)
 {
-    size = 0;
-    return nullptr;
+    CKVRoom* room = CKVOperatorMng::GetRoomBySceneID(static_cast<DWORD>(sceneID));
+    if (!room || !GetCityBattleMng())
+    {
+        size = 0;
+        return nullptr;
+    }
+    if (size < 16 || !buffer)
+    {
+        size = 16;
+        return nullptr;
+    }
+    uint8_t record[16] = {};
+    const uint32_t head[3] = {static_cast<uint32_t>(sceneID), start, end};
+    std::memcpy(record, head, sizeof(head));
+    if (gpKVObjList)
+        for (POSITION pos = gPlayerList.GetHeadPosition(); pos;)
+        {
+            CKVObject* object = gpKVObjList->GetByID(gPlayerList.GetNext(pos));
+            if (!object || object->GetType() != KV_TYPE_PLAYER) continue;
+            auto* player = static_cast<CKVPlayer*>(object);
+            const int nation = player->GetInt(135);
+            if (player->ThisRoom() != room || nation < 0 || nation > 3) continue;
+            if (record[12 + nation] < 255) ++record[12 + nation];
+        }
+    std::memcpy(buffer, record, sizeof(record));
+    size = 16;
+    return buffer;
 }
 
 CCityBattleMng* GetCityBattleMng()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -321,4 +322,98 @@ TEST(SceneFunctions, DuplicateScenesAndPositions)
     std::memcpy(&xw, &x, 4);
     std::memcpy(&yw, &y, 4);
     EXPECT_EQ(host.SentWords(KV_MSG_SET_POS), (std::vector<std::vector<int>>{{xw, yw, 321}}));
+}
+
+// The NPC and building records: one scene command each, kind, subject and record bytes.
+TEST(SceneFunctions, NpcAndBuildingRecordsTravelAsSceneCommands)
+{
+    kvtest::RecordingHost host;
+    std::vector<unsigned char> block;
+    host.answers[1083] = [&](const std::vector<int>& w)
+    {
+        block.assign(kvtest::RecordingHost::Address<const unsigned char>(w, 2),
+                     kvtest::RecordingHost::Address<const unsigned char>(w, 2) + w[4]);
+    };
+    struct Case
+    {
+        std::function<void()> send;
+        int kind;
+        kvtest::Bytes bytes;
+    };
+    const Case cases[] = {
+        {[] { AttachNPCEffect(8, 40, 1, 2, 3); }, 7, kvtest::Bytes().u32(40).u8(0).i32(1).i32(2).i32(3).u16(15)},
+        {[] { DeleteNPCEffect(8, 40, 5); }, 8, kvtest::Bytes().u32(40).u8(0).i32(5).u16(7)},
+        {[] { DeleteAllNPCEffect(8, 40); }, 9, kvtest::Bytes().u32(40)},
+        {[] { ChangeNPCState(8, 40, 5, 6, 7); }, 5, kvtest::Bytes().u32(40).u8(0).i32(6).u32(7).u16(11)},
+        {[] { UpdateBuildingState(8, 41, 2, 9); }, 0, kvtest::Bytes().u32(41).u8(0).i32(2).i32(9).u16(11)},
+    };
+    for (const Case& c : cases)
+    {
+        host.messages.clear();
+        c.send();
+        ASSERT_EQ(host.messages.size(), 1u) << c.kind;
+        EXPECT_EQ(host.messages[0].words[0], 8);
+        EXPECT_EQ(host.messages[0].words[1], c.kind);
+        EXPECT_EQ(kvtest::Hex(block), kvtest::Hex(c.bytes.vec())) << c.kind;
+    }
+    // The building query reads the state the host wrote into the record.
+    host.answers[1083] = [](const std::vector<int>& w)
+    {
+        auto* at = kvtest::RecordingHost::Address<unsigned char>(w, 2);
+        const int32_t state = 77;
+        std::memcpy(at + 5, &state, 4);
+    };
+    int state = 3;
+    SearchBuildingState(8, 41, state);
+    EXPECT_EQ(state, 77);
+}
+
+TEST(SceneFunctions, BadNpcArgumentsSendNothingAndWarn)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::RecordingHost host;
+    ChangeNPCState(8, 40, 3, 1, 1);
+    ChangeNPCState(8, 40, 7, 1, 1);
+    DeleteAllNPCEffect(8, -1);
+    AttachNPCEffect(8, 40, -1, 0, 0);
+    CommandNpcForceAttack(8, 500, 16, 0.0f, 0.0f);
+    int state = -1;
+    SearchBuildingState(8, 1, state);
+    EXPECT_TRUE(host.Sent(1083).empty());
+    std::vector<std::string> texts;
+    for (const auto& line : capture.Lines()) texts.push_back(kvtest::SplitColumns(line)[0]);
+    EXPECT_THAT(
+        texts,
+        ElementsAre("Warning： ChangeNPCState() para error", "Warning： ChangeNPCState() para error",
+                    "Warning： DeleteAllNPCEffect() para error", "Warning： AttachNPCEffect() para error",
+                    "Warning： CommandNpcForceAttack() para error", "Warning： SearchBuildingState() para error"));
+}
+
+TEST(SceneFunctions, AreaCountsAskTheHostWithTheAreaMask)
+{
+    kvtest::RecordingHost host;
+    host.answers[1033] = [](const std::vector<int>& w)
+    {
+        *kvtest::RecordingHost::Address<int>(w, 5) = 4;
+        *kvtest::RecordingHost::Address<int>(w, 7) = 2;
+    };
+    int flags[16] = {};
+    flags[0] = 1;
+    flags[15] = 3;
+    int npcs = -5;
+    int players = -5;
+    GetNPCAndPlayerNum(1.5f, 2.5f, 0, flags, 9, npcs, players);
+    EXPECT_EQ(npcs, 4);
+    EXPECT_EQ(players, 2);
+    ASSERT_EQ(host.SentWords(1033).size(), 1u);
+    const std::vector<int> words = host.SentWords(1033)[0];
+    ASSERT_EQ(words.size(), 9u);  // x, y, map type, value, mask, two addresses of two words
+    EXPECT_EQ(words[2], 0);
+    EXPECT_EQ(words[3], 9);
+    EXPECT_EQ(words[4], 0x8001);
+    GetNPCAndPlayerNum(1.5f, 2.5f, 1, flags, 9, npcs, players);
+    EXPECT_EQ(host.SentWords(1033)[1][4], -1);
+    EXPECT_EQ(GetNPCAndPlayerNum(1.5f, 2.5f, 2, flags, 9, npcs, players), 0);
+    EXPECT_EQ(npcs, 0);
+    EXPECT_EQ(host.SentWords(1033).size(), 2u);
 }

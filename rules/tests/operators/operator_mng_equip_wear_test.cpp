@@ -9,6 +9,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/log/LogKinds.h"
+#include "base/log/ProcessFlags.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/data/FormulaParameter.h"

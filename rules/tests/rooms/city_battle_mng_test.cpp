@@ -358,13 +358,28 @@ TEST_F(CityBattleTest, FlagBuildingFollowsTheCountryAndPraise)
     Load(manager, "[Ward]\r\nFactionID=10\r\nCountry=1\r\n");
     const int countries[] = {0, 1, 2, 3, -1};
     const int states[] = {0, 2, 3, 1, 1};
+    // The building command: scene, kind 0, the block {building, version, state, value, length}.
+    std::vector<uint8_t> block;
+    m_host.answers[1083] = [&block](const std::vector<int>& w)
+    {
+        const auto* at = kvtest::RecordingHost::Address<const uint8_t>(w, 2);
+        block.assign(at, at + w[4]);
+    };
     for (int i = 0; i < 5; ++i)
     {
         const CCityBattleMng::SCorpsInfo corps{100, 10, countries[i]};
         manager.SetFlagAs(&corps);
         const auto sent = m_host.SentWords(1083);
         ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.back(), (std::vector<int>{235, 4, states[i], 1})) << countries[i];
+        EXPECT_EQ(sent.back()[0], 235);
+        EXPECT_EQ(sent.back()[1], 0);
+        ASSERT_EQ(block.size(), 15u);
+        int32_t words[3] = {};
+        std::memcpy(&words[0], block.data(), 4);
+        std::memcpy(&words[1], block.data() + 5, 8);
+        EXPECT_EQ(words[0], 4) << countries[i];
+        EXPECT_EQ(words[1], states[i]) << countries[i];
+        EXPECT_EQ(words[2], 1) << countries[i];
     }
     EXPECT_EQ(member->IsHavePraise(52), 1);
     EXPECT_EQ(member->GetMainPraiseIndex(), 52);
