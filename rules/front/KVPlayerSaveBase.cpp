@@ -57,7 +57,37 @@ void WriteSaveSubEffect(CBXArchive& ar, const SKVPersonSubEffect& s)
     ar << e.nCompare[0] << e.nCompare[1] << e.cSeed << e.fValue;
 }
 
-void ReadSaveSubEffect(CBXArchive& ar, DWORD tag, SKVPersonSubEffect& s)
+void WriteSaveMission(CBXArchive& ar, const CKVAttributeMission& m)
+{
+    ar << static_cast<uint32_t>(m.GetID()) << static_cast<uint32_t>(m.GetValue()) << m.GetInfoID();
+    ar << static_cast<uint32_t>(m.IsComplete()) << m.GetNameID() << m.GetBeginTime() << m.GetEndTime();
+    ar << static_cast<uint8_t>(m.GetUserDelType()) << m.GetMissionType();
+    const std::vector<SMissionItem>& items = m.GetMissionItemList();
+    ar << static_cast<uint32_t>(items.size());
+    size_t written = 0;
+    for (const SMissionItem& item : items)
+    {
+        ar << item.dwItemType << static_cast<uint32_t>(item.nNumber);
+        ++written;
+    }
+    if (written != static_cast<size_t>(m.GetItemTypeNumber()))
+        OutputError(kSaveBaseSaveCode, kSaveBaseSource, __LINE__, "保存角色文件出错[道具任务]! 任务ID<%d>", m.GetID());
+}
+
+DWORD MissionInfoByValue(int value)
+{
+    if (value < 100) return 31933;
+    if (value < 120) return 31934;
+    if (value < 200) return 31946;
+    if (value < 210) return 31945;
+    if (value < 300) return 31947;
+    if (value < 320) return 31937;
+    if (value < 399) return 31948;
+    return 31938;
+}
+}  // namespace
+
+void ReadSaveRecordSubEffect(CBXArchive& ar, DWORD tag, SKVPersonSubEffect& s)
 {
     s.Clear();
     s.nSource = 0;
@@ -96,36 +126,6 @@ void ReadSaveSubEffect(CBXArchive& ar, DWORD tag, SKVPersonSubEffect& s)
     e.cSeed = SaveBaseGet<int8_t>(ar);
     e.fValue = SaveBaseGet<float>(ar);
 }
-
-void WriteSaveMission(CBXArchive& ar, const CKVAttributeMission& m)
-{
-    ar << static_cast<uint32_t>(m.GetID()) << static_cast<uint32_t>(m.GetValue()) << m.GetInfoID();
-    ar << static_cast<uint32_t>(m.IsComplete()) << m.GetNameID() << m.GetBeginTime() << m.GetEndTime();
-    ar << static_cast<uint8_t>(m.GetUserDelType()) << m.GetMissionType();
-    const std::vector<SMissionItem>& items = m.GetMissionItemList();
-    ar << static_cast<uint32_t>(items.size());
-    size_t written = 0;
-    for (const SMissionItem& item : items)
-    {
-        ar << item.dwItemType << static_cast<uint32_t>(item.nNumber);
-        ++written;
-    }
-    if (written != static_cast<size_t>(m.GetItemTypeNumber()))
-        OutputError(kSaveBaseSaveCode, kSaveBaseSource, __LINE__, "保存角色文件出错[道具任务]! 任务ID<%d>", m.GetID());
-}
-
-DWORD MissionInfoByValue(int value)
-{
-    if (value < 100) return 31933;
-    if (value < 120) return 31934;
-    if (value < 200) return 31946;
-    if (value < 210) return 31945;
-    if (value < 300) return 31947;
-    if (value < 320) return 31937;
-    if (value < 399) return 31948;
-    return 31938;
-}
-}  // namespace
 
 int CKVPlayer::SerializeBase_Save(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
 {
@@ -738,7 +738,7 @@ int CKVPlayer::SerializeBase_Load(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
         for (int i = 0; i < effects; ++i)
         {
             SKVPersonSubEffect effect;
-            ReadSaveSubEffect(ar, tag, effect);
+            ReadSaveRecordSubEffect(ar, tag, effect);
             const CKVSubEffectNewMng* mng = CKVSubEffectNewMng::m_pSubEffectNewMng;
             if (!mng || !mng->GetEffectByID(effect.sEffect.nEffectID)) continue;
             if (effect.fRemainTime > static_cast<float>(kSaveBaseMaxStateTime))

@@ -127,38 +127,6 @@ SSpouseInfo SaveExtReadSpouse(CBXArchive& ar)
     return info;
 }
 
-// A persistent sub-effect in the layout of sub-effect tag 1002 (no source, no damage ID,
-// four bytes after the done flag, an 8-bit weapon mask).
-SKVPersonSubEffect SaveExtReadCarriedEffect(CBXArchive& ar)
-{
-    SKVPersonSubEffect effect;
-    effect.nCasterID = SaveExtRead<int32_t>(ar);
-    effect.cSlot = SaveExtRead<int8_t>(ar);
-    effect.nID[0] = SaveExtRead<int32_t>(ar);
-    effect.fRemainTime = SaveExtRead<float>(ar);
-    effect.fTimeStep = SaveExtRead<float>(ar);
-    effect.fDuration = SaveExtRead<float>(ar);
-    effect.byApplied = SaveExtRead<uint8_t>(ar);
-    const uint8_t kind = SaveExtRead<uint8_t>(ar);
-    for (int i = 0; i < 3; ++i) SaveExtRead<uint8_t>(ar);
-    effect.nSource = kind == 0 ? 3 : 1;
-    effect.nConditionMask = SaveExtRead<uint8_t>(ar);
-    effect.nStatusFlag = SaveExtRead<int32_t>(ar);
-    effect.nMode = SaveExtRead<int32_t>(ar);
-    SKVSubEffect& e = effect.sEffect;
-    e.nEffectID = SaveExtRead<int32_t>(ar);
-    e.nValueKind = SaveExtRead<int32_t>(ar);
-    e.nTableValue = SaveExtRead<int32_t>(ar);
-    e.fBaseValue = SaveExtRead<float>(ar);
-    e.fGrowthValue = SaveExtRead<float>(ar);
-    e.nEffectType = SaveExtRead<int32_t>(ar);
-    e.nParam = SaveExtRead<int32_t>(ar);
-    e.nCompare[0] = SaveExtRead<int32_t>(ar);
-    e.nCompare[1] = SaveExtRead<int32_t>(ar);
-    e.cSeed = SaveExtRead<int8_t>(ar);
-    e.fValue = SaveExtRead<float>(ar);
-    return effect;
-}
 }  // namespace
 
 // The rows of the extended section, in stream order; each returns 1 or the code that ends
@@ -524,7 +492,13 @@ int CKVPlayerSaveExt::ChangeServer()
     {
         const int count = SaveExtRead<int32_t>(ar);
         if (count > kSaveExtMaxCarriedEffects) return -107;
-        for (int i = 0; i < count; ++i) effects.push_back(SaveExtReadCarriedEffect(ar));
+        for (int i = 0; i < count; ++i)
+        {
+            // Carried in the layout of sub-effect tag 1002.
+            SKVPersonSubEffect effect;
+            ReadSaveRecordSubEffect(ar, 1002, effect);
+            effects.push_back(effect);
+        }
     }
     if (type != LOAD_FILE_TYPE_OTHER_SERVER) return 1;
     take.bTakenOver = 1;

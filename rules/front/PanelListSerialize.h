@@ -12,6 +12,7 @@ class CKVChildren;
 class CKVItem;
 class CKVPerson;
 class CKVPlayer;
+struct SKVPersonSubEffect;
 
 // The position fields that follow an entry's body.
 enum ESaveItemEntryPos : int
@@ -82,3 +83,7 @@ int IsSpecialBagSingleStackID(DWORD excelID);
 // Whether the player's special bag already holds a full stack of the template ID: 0 no,
 // 1 yes, 2 yes and the ID is one of the single-stack IDs (logged; the entry is dropped).
 int CheckSpecialBagDuplicate(CKVPlayer* player, DWORD excelID);
+
+// Reads one person sub-effect of the record in the layout of its section tag (1002 and up):
+// the source from 1007, the damage ID from 1003, a 32-bit condition mask from 1006.
+void ReadSaveRecordSubEffect(CBXArchive& ar, DWORD tag, SKVPersonSubEffect& effect);
