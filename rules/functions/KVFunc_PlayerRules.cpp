@@ -23,6 +23,7 @@
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CityBattleMng.h"
+#include "rules/rooms/CompetitionMng.h"
 
 namespace
 {
@@ -161,4 +162,29 @@ int IsHaveCityEquid()
 {
     CCityBattleMng* battle = CCityBattleMng::GetCityBattleMng();
     return battle ? battle->IsCanHaveEquip() : 0;
+}
+
+int EnterCompetitionHall(CKVPlayer* player)
+{
+    CCompetitionMng* mng = CCompetitionMng::GetCompetitionMng();
+    return mng ? mng->EnterCamping(player) : -1;
+}
+
+void LeaveCompetitionHall(CKVPlayer* player)
+{
+    CCompetitionMng* mng = CCompetitionMng::GetCompetitionMng();
+    if (!mng || !player) return;
+    if (CCompetitionMng::CCompetitionPlayerInfo* record = mng->FindPlayer(mng->GetPlayerIDByKVID(player->ID())))
+        record->ChangeState(10, 0);
+}
+
+const competition::SPlayerInfo* FindPlayerCompetitionData(const CKVPlayer* player)
+{
+    static competition::SPlayerInfo s_CompetitionData;
+    CCompetitionMng* mng = CCompetitionMng::GetCompetitionMng();
+    if (!mng || !player) return nullptr;
+    const CCompetitionMng::CCompetitionPlayerInfo* record = mng->FindPlayer(mng->GetPlayerIDByKVID(player->ID()));
+    if (!record) return nullptr;
+    s_CompetitionData = record->GetInfo();
+    return &s_CompetitionData;
 }

@@ -6,6 +6,10 @@
 
 class CKVPerson;
 class CKVPlayer;
+namespace competition
+{
+struct SPlayerInfo;
+}
 
 CKVPlayer* GetKVPlayerByID(int crid);
 // The spouse when he is on this server; null without a spouse (-1) or player.
@@ -30,3 +34,12 @@ int KVCmd_DelPlayerPanelItem(CKVPlayer* player, int code);
 int SetKVObjPos(DWORD objectID, float x, float y);
 // 1 while the city battle allows its equipment (the first hour), else 0.
 int IsHaveCityEquid();
+
+// ---- the competition hall ----
+// The player enters the hall (the manager's answer; -1 without a competition manager).
+int EnterCompetitionHall(CKVPlayer* player);
+// The player's competitor moves to state 10 (left); nothing when he is none.
+void LeaveCompetitionHall(CKVPlayer* player);
+// A copy of the player's competitor record in one shared record that the next call
+// overwrites; null for a null player or one who is no competitor.
+const competition::SPlayerInfo* FindPlayerCompetitionData(const CKVPlayer* player);

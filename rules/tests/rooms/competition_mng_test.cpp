@@ -8,6 +8,7 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/front/PersonAttribs.h"
 #include "rules/front/PersonStack.h"
+#include "rules/functions/KVFunc_PlayerRules.h"
 #include "rules/rooms/PKMatchMng.h"
 
 using namespace competition;
@@ -618,4 +619,33 @@ TEST(CompetitionScenes, PoolInstancesAreReservedFromTheFrontAndComeBackFirst)
     EXPECT_EQ(CPKMatch::GetFreeSceneId(pool), 950);
     EXPECT_TRUE(CPKMatch::ReleaseScene(pool, 950));
     EXPECT_FALSE(CPKMatch::ReleaseScene(pool, 950));
+}
+
+TEST(CompetitionManager, HallRulesForScriptsFindEnterAndLeave)
+{
+    EXPECT_EQ(EnterCompetitionHall(nullptr), -1);  // no manager yet
+    CompetitionWorld arena;
+    arena.mng->SetState(CCompetitionMng::CAMPING_WORK);
+    CKVPlayer* player = arena.Player(7, 107);
+    CKVPlayer* other = arena.Player(8, 108);
+    EXPECT_EQ(FindPlayerCompetitionData(nullptr), nullptr);
+    EXPECT_EQ(FindPlayerCompetitionData(player), nullptr);
+    LeaveCompetitionHall(player);  // no competitor: nothing
+
+    ASSERT_EQ(EnterCompetitionHall(player), 0);
+    ASSERT_EQ(EnterCompetitionHall(other), 0);
+    const SPlayerInfo* data = FindPlayerCompetitionData(player);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Level(), 30);
+    EXPECT_EQ(data->wszName[0], u'P');
+    const int playerID = data->nID;
+    // One shared record: the next call overwrites it.
+    EXPECT_EQ(FindPlayerCompetitionData(other), data);
+    EXPECT_NE(data->nID, playerID);
+
+    // Leaving (state 10) takes the player's record out of the hall; the other stays.
+    LeaveCompetitionHall(player);
+    EXPECT_EQ(FindPlayerCompetitionData(player), nullptr);
+    EXPECT_EQ(arena.mng->TotalPlayerSize(), 1u);
+    ASSERT_NE(FindPlayerCompetitionData(other), nullptr);
 }
