@@ -17,6 +17,7 @@
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/functions/KVFunc_Write.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -64,7 +65,7 @@ int do_AnExcuse(const char* args)
     if (seconds > INT32_MAX) seconds = INT32_MAX;
     if (seconds < INT32_MIN) seconds = INT32_MIN;
     target->SetAnExcuseTime(static_cast<int>(seconds));
-    target->SetAnExcuseDate(static_cast<int>(std::time(nullptr)));
+    target->SetAnExcuseDate(static_cast<int>(plat::Time()));
     char16_t notice[64] = {};
     char text[64];
     std::snprintf(text, sizeof(text), "你被禁言%d个小时！", hours);

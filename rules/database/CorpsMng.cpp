@@ -6,6 +6,7 @@
 #include "base/async/ServerAsyncTaskManager.h"
 #include "base/log/ErrorReport.h"
 #include "rules/services/DataBaseResult.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -66,7 +67,7 @@ bool CCorpsMng::InitDatabase(CVirtualDB* pDB, const char* host, int port, const 
     }
     // Today's local time without leading zeros is the members' default login time.
     int stamp[6] = {0, 0, 0, -1, -1, -1};
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = plat::Time();
     std::tm local{};
     if (now != static_cast<std::time_t>(-1) && localtime_r(&now, &local))
     {

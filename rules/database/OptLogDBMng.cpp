@@ -136,7 +136,7 @@ private:
     int Write()
     {
         COptLogDBMng& mng = *m_pMng;
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = plat::Time();
         std::tm local{};
         localtime_r(&now, &local);
         RecordTimeMonitor_DB_Param1(m_nBigType);

@@ -87,7 +87,7 @@ class CLogic_RemovePersonFireballEffectList : public CKVRefreshMng::CLogicTask
 {
 public:
     CLogic_RemovePersonFireballEffectList(int personID, int effectID)
-        : CLogicTask(0, static_cast<int64_t>(std::time(nullptr))), m_nPersonID(personID), m_nEffectID(effectID)
+        : CLogicTask(0, static_cast<int64_t>(plat::Time())), m_nPersonID(personID), m_nEffectID(effectID)
     {
     }
 

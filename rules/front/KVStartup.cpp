@@ -1,4 +1,5 @@
 #include "rules/front/KVStartup.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/TranscriptData.h"
 
 #include <clocale>
@@ -233,6 +234,12 @@ void KV_Init(int, int)
     InstallSaveSystemSteps();
     InstallPlayerEntrySteps();
     AddPlayerEntryStep([](CKVPlayer* player, const SEnterGameExtraInfo*) { RefreshHousecarlOfPlayer(player); });
+    AddPlayerEntryStep(
+        [](CKVPlayer* player, const SEnterGameExtraInfo*)
+        {
+            if (CKVOperatorMng::m_pKVOperatorMng)
+                CKVOperatorMng::m_pKVOperatorMng->SendUpdateFriendListMsg(player->IDNet(), 0);
+        });
     CMD_Prepare();
     RunWorldCreator();
     KV_ReleaseMessageQueue();

@@ -24,6 +24,7 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamRecords.h"
+#include "win32/clock.h"
 #include "win32/crt.h"
 
 namespace
@@ -54,7 +55,7 @@ bool KillerMayShare(const CKVObject* killer)
 // Whether today lies in week `week` of the month, on a weekend, in [begin, end) minutes.
 bool InWeekendWindow(int week, int begin, int end)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = plat::Time();
     std::tm local{};
     localtime_r(&now, &local);
     const int day = local.tm_mday;

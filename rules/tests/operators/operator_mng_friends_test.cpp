@@ -49,7 +49,8 @@ protected:
         w.host.answers[1031] = [this](const std::vector<int>& words)
         {
             const auto* record = kvtest::RecordingHost::Address<SCommandToGSInfo>(words, 0);
-            m_forwarded.push_back({record->Body.nCommandID, record->Body.GetUserBufLen()});
+            const int command = record->Body.nCommandID;  // a packed field: copied first
+            m_forwarded.push_back({command, static_cast<int>(record->Body.GetUserBufLen())});
         };
     }
     ~FriendTest() override { g_pEvenMsgSender = m_savedSender; }
@@ -113,12 +114,20 @@ TEST_F(FriendTest, ListsGoOutInBatchesOfEightWithTenNameRequests)
     const SSToCFriendInfo online = Record(packs[0].body);
     EXPECT_EQ(online.byOnline, 1);
     EXPECT_EQ(online.nCRID, w.b->GetActorCRID());
-    EXPECT_EQ(std::u16string(online.szName), u"Bo");
+    char16_t name[sizeof(online.szName) / sizeof(char16_t)];  // the packed field copied out first
+    std::memcpy(name, online.szName, sizeof(name));
+    std::u16string onlineName;
+    for (char16_t c : name)
+    {
+        if (!c) break;
+        onlineName += c;
+    }
+    EXPECT_EQ(onlineName, u"Bo");
     const SSToCFriendInfo offline = Record(packs[4].body, 2);
     EXPECT_EQ(offline.nGlobleID, 6010);
     EXPECT_EQ(offline.byOnline, 0);
     EXPECT_EQ(offline.nCRID, -1);
-    EXPECT_EQ(offline.szName[0], u'\0');
+    EXPECT_EQ(static_cast<char16_t>(offline.szName[0]), u'\0');
     // Each list asks the host for at most ten names: nine for the general list, ten of the
     // black list's eleven.
     EXPECT_EQ(m_sender.GetWaitingCount(), 19);

@@ -92,7 +92,8 @@ protected:
         {
             const auto* record = kvtest::RecordingHost::Address<SCommandToGSInfo>(words, 0);
             m_toServers.push_back({record->Body.byUserBuf, record->Body.byUserBuf + record->Body.GetUserBufLen()});
-            m_toServerCommands.push_back(record->Body.nCommandID);
+            const auto command = record->Body.nCommandID;
+            m_toServerCommands.push_back(command);
         };
         w.host.answers[1080] = [this](const std::vector<int>& words)
         {
