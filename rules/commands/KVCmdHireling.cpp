@@ -25,8 +25,8 @@
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_ItemUse.h"
-#include "rules/functions/KVFunc_PlayerRules.h"
 #include "rules/functions/KVFunc_Object.h"
+#include "rules/functions/KVFunc_PlayerRules.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

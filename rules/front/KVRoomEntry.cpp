@@ -23,8 +23,8 @@
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
-#include "rules/rooms/PKMatchMng.h"
 #include "rules/rooms/CompetitionMng.h"
+#include "rules/rooms/PKMatchMng.h"
 
 namespace
 {
