@@ -32,6 +32,7 @@ constexpr int MONITOR_RECORD_ACTIVITY = 40000014;
 constexpr int MONITOR_HONOR = 40000016;
 constexpr int MONITOR_INIT = 40000002;
 constexpr int MONITOR_RAND_ACTIVITY = 40000003;
+constexpr int MONITOR_LGC_COUNTER = 40000004;
 constexpr int MONITOR_UPDATE_DB = 40000006;
 constexpr int MONITOR_LOAD_CFG = 40000008;
 constexpr DWORD LIMIT_DEFAULT_MS = 1000;
@@ -410,4 +411,40 @@ private:
     int m_nNetID;
     int m_nValue = -1;
     ENUM_RAND_ACTIVITY_TYPE m_eState = RAND_ACTIVITY_NONE;
+};
+
+// One write or read of a logic counter. The worker fills the value and times of a read; the
+// cache learns them only in OnFinish.
+class CSortMissionCmdIncLGCCounter : public CBackgroundThread::CThreadCommandHandle
+{
+public:
+    enum
+    {
+        OPT_ADD = 0,
+        OPT_SET = 1,
+        OPT_READ = 2
+    };
+    // `value`: the increment (add), the new value (set); 0 for a read.
+    CSortMissionCmdIncLGCCounter(CBackgroundThread* thread, CSortMissionDBMng* mng, int operation, std::string name,
+                                 int value);
+    // Deadline now + 10 s; without a name the result is 8.
+    void OnPush() override;
+    void Execute() override;
+    // A read hands its value (or its failure) to the cache.
+    void OnFinish() override;
+
+    int GetValue() const { return m_nValue; }
+    int32_t GetChangeTime() const { return m_tChangeTime; }
+    int32_t GetReadTime() const { return m_tReadTime; }
+
+private:
+    void RunWrite();
+    void RunRead();
+
+    int m_nValue;
+    int32_t m_tChangeTime = 0;
+    int32_t m_tReadTime = 0;
+    int m_nOperation;
+    CSortMissionDBMng* m_pMng;
+    std::string m_strName;
 };

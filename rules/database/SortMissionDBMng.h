@@ -365,15 +365,16 @@ public:
     const char16_t* GetGameStringByID(unsigned id) const;
 
     // ---- logic counters (SortMissionDBMngLgcCounter.cpp); the cache changes at once, the
-    // database commands come with the ranking-mission database (nothing is pushed: 0) ----
-    // Adds to the counter's cache entry (made when missing): the push result, 0 for a null or
-    // empty name.
+    // database is written and read by commands in push order ----
+    // Adds to the counter's cache entry (made when missing) and queues the write (none for an
+    // increment of 0): the push result, 0 for a null or empty name or when nothing is written.
     int DoAddLGCCounter(const char* name, int increment);
     int DoSetLGCCounter(const char* name, int value);
     // The cache entry, made when missing (state 0, a read asked); a refresh moves 2 and 4 to
     // 1, 3 to 0. A null name reads as the empty name. Valid until the next new counter.
     const SLgcCounterData& DoGetLgcCounterInfo(const char* name, bool refresh);
-    // The configured refresh age in seconds; 0 while unread or not configured.
+    // The configured refresh age in seconds; 0 while unread or not configured. The first call
+    // for a name queues its read from the configuration table.
     unsigned GetLgcRefreshTime(const char* name);
     // The number of read commands asked for so far (each new entry and each refresh that
     // leaves a finished state asks for one).
@@ -435,6 +436,7 @@ private:
     friend class CSortMissionInitDataBase;
     friend class CSortMissionCmdLoadServerCfgTable;
     friend class CSortMissionCmdLogic;
+    friend class CSortMissionCmdIncLGCCounter;
 
     void SeedSpecialSellItems();
     // The schedule's stamp row: -1 on a failed query (logged); a stamp that cannot be read
@@ -471,6 +473,9 @@ private:
         std::string name;
     };
     SLgcCounterEntry* FindLgcCounter(const std::string& name);
+    // Queues a counter command: the push result.
+    int PushLgcCounterCommand(int operation, const char* name, int value);
+    void PushLgcRead(const std::string& name);
     std::vector<SLgcCounterEntry> m_vecLgcCounter;
     std::vector<std::pair<std::string, unsigned>> m_vecLgcRefreshTime;
     unsigned m_nLgcReadRequests = 0;
