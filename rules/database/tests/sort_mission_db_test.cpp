@@ -396,3 +396,47 @@ TEST_F(SortMissionDB, AchievementsRankRecordPrizesAndTrim)
     EXPECT_EQ(One("SELECT MIN(nKillCount) FROM t_week WHERE nTaskID = 7"), "180");
     m_pMng->SetNewCallBackPtr(nullptr, false);
 }
+
+TEST_F(SortMissionDB, LogicCountersAreOneRowPerNameAsGiven)
+{
+    using Cmd = CSortMissionCmdIncLGCCounter;
+    auto run = [&](int operation, const std::string& name, int value)
+    {
+        Cmd command(&g_DataBaseBackgroundThread, m_pMng.get(), operation, name, value);
+        command.Execute();
+        return command.GetResult();
+    };
+    // A quote, and a GBK character whose second byte is a backslash.
+    const std::string quoted = "o'k";
+    const std::string gbk = "\x95\x5C'x";
+    EXPECT_EQ(run(Cmd::OPT_ADD, quoted, 5), 0) << "the add of a missing counter creates its row";
+    EXPECT_EQ(run(Cmd::OPT_ADD, quoted, 2), 0);
+    EXPECT_EQ(One("SELECT CONCAT(HEX(strLGCIndex), ':', nLGCCount) FROM t_counter"), "6F276B:7");
+    EXPECT_EQ(run(Cmd::OPT_SET, gbk, 40), 0);
+    EXPECT_EQ(run(Cmd::OPT_SET, gbk, 41), 0) << "a set of an existing counter updates it";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_counter"), "2");
+    EXPECT_EQ(One("SELECT nLGCCount FROM t_counter WHERE HEX(strLGCIndex) = '955C2778'"), "41");
+    for (const char* table : kSortMissionTables)
+    {
+        if (std::string(table) != "t_counter")
+        {
+            EXPECT_EQ(One(std::string("SELECT COUNT(*) FROM ") + table), "0") << table;
+        }
+    }
+
+    // The read hands the row to the cache in its finish step; a missing row reads as 0, 0.
+    m_pMng->DoGetLgcCounterInfo(gbk.c_str(), false);
+    Cmd read(&g_DataBaseBackgroundThread, m_pMng.get(), Cmd::OPT_READ, gbk, 0);
+    read.Execute();
+    ASSERT_EQ(read.GetResult(), 0);
+    EXPECT_EQ(read.GetValue(), 41);
+    EXPECT_NEAR(read.GetChangeTime(), static_cast<double>(std::time(nullptr)), 15 * 3600.0);
+    read.OnFinish();
+    EXPECT_EQ(m_pMng->DoGetLgcCounterInfo(gbk.c_str(), false).nState, 2);
+    EXPECT_EQ(m_pMng->DoGetLgcCounterInfo(gbk.c_str(), false).nCount, 41);
+    Cmd none(&g_DataBaseBackgroundThread, m_pMng.get(), Cmd::OPT_READ, "x' OR '1'='1", 0);
+    none.Execute();
+    EXPECT_EQ(none.GetResult(), 0);
+    EXPECT_EQ(none.GetValue(), 0);
+    EXPECT_EQ(none.GetChangeTime(), 0);
+}
