@@ -248,13 +248,14 @@ const std::string kLgcRead = " SELECT nLGCCount, tTimeStamp FROM t_counter WHERE
 
 TEST_F(LgcCounterTest, WritesAndReadsAreQueuedInOrderWithTheNameBound)
 {
+    // The driver's answers are set before anything is queued: the worker reads them.
+    m_row = {"12", "2026-01-02 03:04:05"};
     EXPECT_EQ(m_db->DoAddLGCCounter("o'k", 3), 0);
     EXPECT_EQ(m_db->DoSetLGCCounter("o'k", 7), 0);
     EXPECT_EQ(m_db->DoAddLGCCounter("zero", 0), 0);  // no write, only the new entry's read
     EXPECT_EQ(m_db->DoAddLGCCounter(nullptr, 5), 0);
     EXPECT_EQ(m_db->DoSetLGCCounter("", 5), 0);
     EXPECT_EQ(m_db->DoGetLgcCounterInfo("o'k", false).nCount, 7);
-    m_row = {"12", "2026-01-02 03:04:05"};
     Drain();
     EXPECT_THAT(Statements(), ElementsAre(kLgcAdd + " [3] [o'k]", kLgcRead + " [o'k]", kLgcInsert + " [o'k] [7]",
                                           kLgcRead + " [zero]"));
@@ -290,8 +291,8 @@ TEST_F(LgcCounterTest, WritesAndReadsAreQueuedInOrderWithTheNameBound)
 
 TEST_F(LgcCounterTest, FailuresAreLoggedAndMarkTheCache)
 {
-    m_db->DoGetLgcCounterInfo("kept", false);
     m_row = {"4", "2026-01-02 03:04:05"};
+    m_db->DoGetLgcCounterInfo("kept", false);
     Drain();
     Statements();
     m_journal.preparedAnswer = -1;
