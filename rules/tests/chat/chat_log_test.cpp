@@ -7,6 +7,7 @@
 #include "chat_world.h"
 #include "quillet/Convert.h"
 #include "rules/front/KVPaths.h"
+#include "testing/time_zone_guard.h"
 
 namespace
 {
@@ -25,8 +26,7 @@ protected:
         ASSERT_EQ(chdir(capture.Dir().Path().c_str()), 0);
         gFormulaParaSet.EnableChatLog = 1;
         gFormulaParaSet.PerChatLogTime = 10800;
-        setenv("TZ", "UTC", 1);
-        tzset();
+        m_zoneGuard.Set("UTC");
         clock.SetTime(1700000000);
     }
     void TearDown() override
@@ -37,6 +37,7 @@ protected:
     std::string exec;
     std::string saved;
     std::string savedExec;
+    kvtest::TimeZoneGuard m_zoneGuard;
 };
 
 TEST_F(ChatLog, OneEscapedLinePerRequestAndTheFinishedFileCopiedToTheShare)

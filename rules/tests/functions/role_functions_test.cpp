@@ -12,6 +12,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 
 namespace
@@ -93,8 +94,7 @@ TEST_F(RoleFunctionsTest, NewServerRateHoldsThroughTheEndMinute)
 {
     kvtest::FormulaParaGuard para;
     plat::TestClock clock;
-    setenv("TZ", "UTC", 1);
-    tzset();
+    kvtest::TimeZoneGuard zone("UTC");
     STeamActivityConfig& cfg = gFormulaParaSet.m_TeamActivity;
     cfg.TeamForLowLevelPlayerActivity = 1;
     cfg.TeamForLowLevelPlayerActivityMinTeamPlayer = 2;

@@ -21,6 +21,7 @@
 #include "rules/services/UserLogon.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/test_world.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 
 namespace
@@ -59,8 +60,7 @@ class RoomTransferTest : public testing::Test
 protected:
     RoomTransferTest()
     {
-        setenv("TZ", "UTC", 1);
-        tzset();
+        m_zoneGuard.Set("UTC");
         m_saved = USER_Steps();
         USER_Steps() = SUserLogonSteps();
         USER_Steps().pfnSceneOfRoom = TransferSceneOfRoom;
@@ -95,6 +95,7 @@ protected:
     CKVRoom* m_from = Room(30);
     CKVRoom* m_to = Room(31);
     CKVPlayer* m_player = m_world.Player(7, 700, m_from);
+    kvtest::TimeZoneGuard m_zoneGuard;
 };
 
 TEST_F(RoomTransferTest, EnteringSendsTheEntryWordsAndTheArrival)

@@ -22,6 +22,7 @@
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
 #include "testing/local_date.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 
 namespace
@@ -50,8 +51,7 @@ protected:
     StoreBoxMngTest() : m_list(8192)
     {
         CORE_Init();
-        setenv("TZ", "UTC", 1);
-        tzset();
+        m_zoneGuard.Set("UTC");
         m_clock.SetTime(LocalDate(2023, 6, 10, 12, 0));
         ClearObjectIDLists();
         gpKVObjList = &m_list;
@@ -90,6 +90,7 @@ protected:
     kvtest::ScopedTableLoad<CStoreBoxGoodsExc> m_goods{g_StoreBoxGoodsExc,
                                                        GoodsRows({{1, 200001, 300, 500}, {1, 200002, 300, 500}})};
     kvtest::ScopedTableLoad<CItemAttribTable> m_equip{g_EquipTable, EquipRows({200001, 200002, 260011})};
+    kvtest::TimeZoneGuard m_zoneGuard;
 };
 
 TEST_F(StoreBoxMngTest, BoxesAreFilledHandedOutTakenAndRefilled)

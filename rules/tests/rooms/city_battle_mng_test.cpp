@@ -16,6 +16,7 @@
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"
 #include "testing/temp_dir.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 
 namespace
@@ -31,8 +32,7 @@ class CityBattleTest : public ::testing::Test
 protected:
     CityBattleTest()
     {
-        setenv("TZ", "UTC", 1);
-        tzset();
+        m_zoneGuard.Set("UTC");
         m_clock.SetTime(kCitySunday);
         std::string exec = m_dir.Path() + "/";
         KV_SetExecPath(exec.c_str());
@@ -64,6 +64,7 @@ protected:
     kvtest::TempDir m_dir;
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
+    kvtest::TimeZoneGuard m_zoneGuard;
 };
 
 const char* const kCityConfig =

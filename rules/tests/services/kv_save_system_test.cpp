@@ -27,6 +27,7 @@
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 
 using ::testing::ElementsAre;
@@ -74,8 +75,7 @@ protected:
     SaveSystem()
     {
         CORE_Init();
-        setenv("TZ", "UTC", 1);
-        tzset();
+        m_zoneGuard.Set("UTC");
         clock.SetTime(1700000000);  // Tuesday 14 November 2023
         room = world.Room(500);
         central.GetKVOperatorMng()->LoadScene(500);
@@ -132,6 +132,7 @@ protected:
     CKVRoom* room = nullptr;
     SavePlayer* player = nullptr;
     SEnterGameExtraInfo extra;
+    kvtest::TimeZoneGuard m_zoneGuard;
 };
 }  // namespace
 
