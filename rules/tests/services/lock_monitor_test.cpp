@@ -8,6 +8,7 @@
 
 #include "rules/services/LogFileEx.h"
 #include "testing/temp_dir.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 #include "win32/file.h"
 #include "win32/sync.h"
@@ -52,6 +53,8 @@ protected:
         plat::SetModuleFileNameForTest(nullptr);
     }
 
+    // The clock constants are China Standard Time dates.
+    kvtest::TimeZoneGuard zone{"CST-8"};
     plat::TestClock clock;
     kvtest::TempDir dir;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/temp_dir.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 #include "win32/file.h"
 #include "win32/thread.h"
@@ -36,6 +37,8 @@ protected:
     void SetUp() override { clock.SetTime(kLogFileEx20080715_102030); }
     std::string Name() const { return dir.Path() + "/Game"; }
 
+    // The clock constants are China Standard Time dates.
+    kvtest::TimeZoneGuard zone{"CST-8"};
     plat::TestClock clock;
     kvtest::TempDir dir;
 };
