@@ -61,16 +61,7 @@ int CSortMissionDBMng::GetPersonMissionLevel(int missionID, int globalID, ENUM_T
     const uint32_t widths[1] = {21};
     CDataBaseResult result(1, widths);
     if (GetStoreResult(&result) != 1) return -1;
-    int32_t count = -1;
-    try
-    {
-        getvalue_throw(result.GetRows().front()[0], &count);
-    }
-    catch (const std::runtime_error&)
-    {
-        return -1;
-    }
-    return count;
+    return SortMissionFirstInt(result);
 }
 
 int CSortMissionDBMng::GetPlayerResult(ENUM_TABLE table, int globalID, int missionID)
@@ -89,16 +80,7 @@ int CSortMissionDBMng::GetPlayerResult(ENUM_TABLE table, int globalID, int missi
     const int rows = GetStoreResult(&result);
     if (rows < 0) return -1;
     if (rows == 0) return 0;
-    int32_t kills = 0;
-    try
-    {
-        getvalue_throw(result.GetRows().front()[0], &kills);
-    }
-    catch (const std::runtime_error&)
-    {
-        return -1;
-    }
-    return kills;
+    return SortMissionFirstInt(result);
 }
 
 int CSortMissionDBMng::GetTaskLevelResult(ENUM_TABLE table, int rank, int missionID)
@@ -117,16 +99,7 @@ int CSortMissionDBMng::GetTaskLevelResult(ENUM_TABLE table, int rank, int missio
     const int rows = GetStoreResult(&result);
     if (rows < 0) return -1;
     if (rows == 0) return 0;
-    int32_t kills = 0;
-    try
-    {
-        getvalue_throw(result.GetRows().front()[0], &kills);
-    }
-    catch (const std::runtime_error&)
-    {
-        return -1;
-    }
-    return kills;
+    return SortMissionFirstInt(result);
 }
 
 int CSortMissionDBMng::GetSortRow(int missionID, ENUM_TABLE table)
@@ -137,16 +110,7 @@ int CSortMissionDBMng::GetSortRow(int missionID, ENUM_TABLE table)
     CDataBaseResult result;
     const int rows = GetStoreResult(&result);
     if (rows <= 0) return rows < 0 ? -1 : 0;
-    int32_t count = -1;
-    try
-    {
-        getvalue_throw(result.GetRows().front()[0], &count);
-    }
-    catch (const std::runtime_error&)
-    {
-        return -1;
-    }
-    return count;
+    return SortMissionFirstInt(result);
 }
 
 int CSortMissionDBMng::ClearSortData(int missionID, ENUM_TABLE table)

@@ -175,16 +175,7 @@ int CSortMissionDBMng::GetPrizeNumberDuringTheLogicDay(int from, int to)
     if (RunPrepared(&result, params, 2, " SELECT COUNT(*) FROM %s WHERE ? <= tTimeStamp AND tTimeStamp < ?; ",
                     GetTableNameByEnum(TABLE_PRIZE_PERSON)) != 1)
         return -1;
-    int32_t count = -1;
-    try
-    {
-        getvalue_throw(result.GetRows().front()[0], &count);
-    }
-    catch (const std::runtime_error&)
-    {
-        return -1;
-    }
-    return count;
+    return SortMissionFirstInt(result);
 }
 
 int CSortMissionDBMng::GetPrizeDuringTheLogicDay(SMissionPrizeInfoForReturn* out, int& count, int from, int to)

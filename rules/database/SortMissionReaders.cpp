@@ -84,3 +84,18 @@ bool SortMissionFormatTime(int64_t t, char (&out)[20])
     if (!plat::LocalTime(static_cast<time_t>(t), &tm)) return false;
     return std::strftime(out, sizeof(out), "%Y-%m-%d %H:%M:%S", &tm) == 19;
 }
+
+int32_t SortMissionFirstInt(const CDataBaseResult& result)
+{
+    if (result.GetRows().empty() || result.GetRows().front().empty()) return -1;
+    int32_t value = -1;
+    try
+    {
+        getvalue_throw(result.GetRows().front()[0], &value);
+    }
+    catch (const std::runtime_error&)
+    {
+        return -1;
+    }
+    return value;
+}

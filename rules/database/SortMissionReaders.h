@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+class CDataBaseResult;
 class CDataBaseResultAtom;
 
 // By atoi.
@@ -18,6 +19,9 @@ void getvalue_throw(const CDataBaseResultAtom& atom, float* out);
 void getvalue_throw(const CDataBaseResultAtom& atom, std::tm* out);
 // The cell's bytes as 16-bit characters (little-endian pairs).
 void getvalue_throw(const CDataBaseResultAtom& atom, std::u16string* out);
+
+// The first cell of the first row as a number; -1 when there is none or it does not read.
+int32_t SortMissionFirstInt(const CDataBaseResult& result);
 
 // Local time of a tm (isdst left to the C library), as seconds since 1970.
 int64_t SortMissionMakeTime(std::tm tm);
