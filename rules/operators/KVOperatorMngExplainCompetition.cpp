@@ -18,10 +18,10 @@ constexpr const char* kCompetitionRequestSource = "KVOperatorMng_Explain";
 // The room ID -1 followed by at most the room request's 24 bytes of the body.
 std::vector<uint8_t> CompetitionCreateParam(const SClientRequest& req)
 {
-    std::vector<uint8_t> param(4, 0xFF);
-    const int body = req.nSize > 0 ? req.nSize : 0;
+    const int body = req.nSize > 0 && req.pData ? req.nSize : 0;
     const size_t take = std::min<size_t>(CCompetitionMng::SCreateRoomInfo::REQUEST_SIZE, static_cast<size_t>(body));
-    if (take) param.insert(param.end(), req.pData, req.pData + take);
+    std::vector<uint8_t> param(4 + take, 0xFF);
+    if (take) std::memcpy(param.data() + 4, req.pData, take);
     return param;
 }
 }  // namespace

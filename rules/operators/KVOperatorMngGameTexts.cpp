@@ -62,9 +62,8 @@ int GameTexts(CKVOperatorMng& mng, CKVPlayer* player, const SClientRequest& req)
         }
         std::memcpy(body.data() + 4 * static_cast<size_t>(i), &length, 4);
     }
-    const size_t head = body.size();
-    body.resize(head + 2 * texts.size());
-    if (!texts.empty()) std::memcpy(body.data() + head, texts.data(), 2 * texts.size());
+    const auto* textBytes = reinterpret_cast<const uint8_t*>(texts.data());
+    body.insert(body.end(), textBytes, textBytes + 2 * texts.size());
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), kGameTextsReply, static_cast<WORD>(count),
                                        0xFFFF, 0xFFFF, body.data(), static_cast<WORD>(body.size()));
     return 1;
