@@ -77,6 +77,10 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11192, 9, do_crash},
     // User list and kicking.
     {11051, 4, do_userlist},
+    // Kill, follow and summon.
+    {11081, 9, do_kill},
+    {11045, 4, do_after},
+    {11040, 4, do_summon},
 };
 }  // namespace
 

@@ -9,7 +9,9 @@
 #include "win32/types.h"
 
 class CKVObject;
+class CKVObjIDList;
 class CKVPlayer;
+struct SGMSummonInfo;
 
 // Display names of the rights levels 0 to 9.
 extern const char g_szRightsName[10][32];
@@ -121,3 +123,16 @@ int do_userlist(const char* args);
 int do_wear(const char* args);
 int do_loadghost(const char* args);
 int do_skilllevel(const char* args);
+
+// Kill, follow and summon. "kill" kills named persons of the GM's room, "after" moves the GM
+// next to a named person of the room, "summon" brings a player, a team or an NPC to the GM.
+int do_kill(const char* args);
+int do_after(const char* args);
+int do_summon(const char* args);
+// Carries out a summon request, from this server's "summon" (false; a request that may leave
+// the server only travels to the game servers as command 4909) or from command 4909 (true).
+// Replies go to the request's GM net ID. Always 0.
+int DoGMSummon(const SGMSummonInfo* request, bool fromOtherServer);
+// Appends the persons of the list whose alias matches the name by the rule of
+// CKVObjList::FindByAliasEx (ignoring case), in list order; IDs without a person are skipped.
+void FindPersonsByAlias(std::vector<int>& ids, CKVObjIDList& persons, const char* alias);

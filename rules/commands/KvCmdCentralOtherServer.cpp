@@ -9,6 +9,7 @@
 #include "base/records/TeamRecords.h"
 #include "base/scene/OnlineServerScenes.h"
 #include "rules/chat/KVChatCtrl.h"
+#include "rules/commands/KVCmd.h"
 #include "rules/commands/KvCmdCentral.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
@@ -22,6 +23,7 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CommandToGSInfoBody.h"
+#include "rules/records/GMSummonInfo.h"
 #include "rules/records/TeamRecords.h"
 
 namespace
@@ -436,6 +438,14 @@ void OtherGSTextCommand(const SOtherGSRecord& r)
     }
 }
 
+// 4909: a GM's summon request; the row's minimum makes the whole record present.
+void OtherGSGMSummon(const SOtherGSRecord& r)
+{
+    SGMSummonInfo request;
+    std::memcpy(static_cast<void*>(&request), r.At(18), sizeof(request));
+    DoGMSummon(&request, true);
+}
+
 void OtherGSCityGlobals(const SOtherGSRecord& r)
 {
     // An aligned copy of the user bytes.
@@ -517,6 +527,7 @@ void CKvCmdCentral::InfoFromOtherServer(SCommandToGSInfo* info)
              if (CKVChatCtrl::m_pKVChatCtrl) CKVChatCtrl::m_pKVChatCtrl->OnCorpsChatPiece(rec.At(18), rec.user);
          }},
         {4908, 0, OtherGSRollMsg},
+        {4909, static_cast<int>(sizeof(SGMSummonInfo)), OtherGSGMSummon},
         {4910, 0, OtherGSCityGlobals},
     };
     for (const Row& row : kRows)

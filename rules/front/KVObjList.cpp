@@ -239,31 +239,41 @@ int CKVObjList::FindByAlias(const char* text, const CKVObject* parent) const
     return FindFirst(parent, [text](const CKVObject* o) { return StrCompare(o->GetAlias(), text) == 0; });
 }
 
+CAliasMatches::CAliasMatches(std::vector<int>& ids, const char* text, int ignoreCase)
+    : m_Ids(ids), m_pText(text ? text : ""), m_nTextLength(std::strlen(m_pText)), m_bIgnoreCase(ignoreCase)
+{
+}
+
+void CAliasMatches::Offer(const CKVObject* o)
+{
+    if (!o) return;
+    const char* alias = o->GetAlias();
+    const bool exact = (m_bIgnoreCase ? _stricmp(alias, m_pText) : std::strcmp(alias, m_pText)) == 0;
+    if (!exact)
+    {
+        if (m_bExactSeen) return;
+        const size_t n = std::min(std::strlen(alias), m_nTextLength);
+        if ((m_bIgnoreCase ? _strnicmp(alias, m_pText, n) : std::strncmp(alias, m_pText, n)) != 0) return;
+    }
+    else if (!m_bExactSeen)
+    {
+        m_bExactSeen = true;
+        m_Ids.clear();
+    }
+    if (std::find(m_Ids.begin(), m_Ids.end(), o->ID()) == m_Ids.end()) m_Ids.push_back(o->ID());
+}
+
 int CKVObjList::FindByAliasEx(std::vector<int>& ids, const char* text, int ignoreCase, const CKVObject* parent) const
 {
     ids.clear();
     if (!text || !text[0]) return 0;
-    const size_t textLength = std::strlen(text);
-    bool exactSeen = false;
-    auto visit = [&](const CKVObject* o)
-    {
-        const char* alias = o->GetAlias();
-        const bool exact = (ignoreCase ? _stricmp(alias, text) : std::strcmp(alias, text)) == 0;
-        if (!exact)
-        {
-            if (exactSeen) return false;
-            const size_t n = std::min(std::strlen(alias), textLength);
-            if ((ignoreCase ? _strnicmp(alias, text, n) : std::strncmp(alias, text, n)) != 0) return false;
-        }
-        else if (!exactSeen)
-        {
-            exactSeen = true;
-            ids.clear();
-        }
-        if (std::find(ids.begin(), ids.end(), o->ID()) == ids.end()) ids.push_back(o->ID());
-        return false;
-    };
-    FindFirst(parent, visit);
+    CAliasMatches matches(ids, text, ignoreCase);
+    FindFirst(parent,
+              [&matches](const CKVObject* o)
+              {
+                  matches.Offer(o);
+                  return false;
+              });
     return static_cast<int>(ids.size());
 }
 

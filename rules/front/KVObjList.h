@@ -3,6 +3,7 @@
 // object's ID. It hands out IDs, counts objects by type and those to save, links parents
 // and children by ID and finds objects by index, name or alias. It never deletes objects.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,24 @@ class CKVObject;
 
 // Description of the move in progress (CKVObjList::Move), empty otherwise.
 extern char g_szKVObjListTrace[1024];
+
+// The alias rule of CKVObjList::FindByAliasEx for candidates offered one at a time: while no
+// exact match has been seen, every candidate whose alias agrees with the text over the
+// shorter of the two lengths is collected; the first exact match empties the collection and
+// from then on only exact matches are collected. An ID is collected once.
+class CAliasMatches
+{
+public:
+    CAliasMatches(std::vector<int>& ids, const char* text, int ignoreCase);
+    void Offer(const CKVObject* object);
+
+private:
+    std::vector<int>& m_Ids;
+    const char* m_pText;
+    size_t m_nTextLength;
+    int m_bIgnoreCase;
+    bool m_bExactSeen = false;
+};
 
 class CKVObjList
 {
