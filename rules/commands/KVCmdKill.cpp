@@ -105,9 +105,10 @@ void CmdKillOne(CKVPlayer* gm, CKVPerson* victim)
     const int kind = gm->GetRights() >= kCmdKillCreditRights && victim != gm ? 1 : 2;
     PersonKill(victim, kind, gm);
     const std::string name = kvcmd::NameOf(gm);
-    kvcmd::GMLog(gm, 15, 4, __LINE__, "巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u)使用\"kill\"指令, 杀死了%s ]",
-                 gm->IDUser(), static_cast<unsigned>(gm->GetSceneID()), name.c_str(),
-                 static_cast<unsigned>(gm->IDGlobal()), description.c_str());
+    kvcmd::GMLog(gm, 15, 4, __LINE__,
+                 "巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u)使用\"kill\"指令, 杀死了%s ]", gm->IDUser(),
+                 static_cast<unsigned>(gm->GetSceneID()), name.c_str(), static_cast<unsigned>(gm->IDGlobal()),
+                 description.c_str());
 }
 
 std::string CmdAfterDescribe(const CKVObject* target)
@@ -139,8 +140,7 @@ void CmdAfterOnlineUser(CKVPlayer* gm, const std::string& name)
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
-    if (CKVPlayer* player = CKVOperatorMng::GetPlayerByGlobalID(user->nGlobleID))
-        GetPersonPosByPerson(player, x, y, z);
+    if (CKVPlayer* player = CKVOperatorMng::GetPlayerByGlobalID(user->nGlobleID)) GetPersonPosByPerson(player, x, y, z);
     ChangeRoomEx(gm, static_cast<DWORD>(user->nSceneID), x, y, 1.0f, 1, 0);
 }
 }  // namespace
@@ -243,8 +243,9 @@ int do_after(const char* args)
     CmdKillSend(kCmdKillHostPlace, target->GetActorCRID(), 0, gm->IDNet());
     const std::string description = CmdAfterDescribe(target);
     const std::string gmName = kvcmd::NameOf(gm);
-    kvcmd::GMLog(gm, 21, 3, __LINE__, "巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u)使用\"after\"指令,跟踪%s",
-                 gm->IDUser(), static_cast<unsigned>(gm->GetSceneID()), gmName.c_str(),
-                 static_cast<unsigned>(gm->IDGlobal()), description.c_str());
+    kvcmd::GMLog(gm, 21, 3, __LINE__,
+                 "巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u)使用\"after\"指令,跟踪%s", gm->IDUser(),
+                 static_cast<unsigned>(gm->GetSceneID()), gmName.c_str(), static_cast<unsigned>(gm->IDGlobal()),
+                 description.c_str());
     return 1;
 }

@@ -75,8 +75,9 @@ void SummonApplyToken(SGMSummonInfo& request, const std::string& token)
 void SummonHelp(const CKVPlayer* gm)
 {
     kvcmd::Reply(gm, "summon -gidXXX [-team] [-all] [-sidYY] [-pos] [-ngs]");
-    kvcmd::Reply(gm, "summon -aliYYY [-team] [-all]   : YYY = person's alias, -team means summon a team(if person is "
-                     "player)");
+    kvcmd::Reply(gm,
+                 "summon -aliYYY [-team] [-all]   : YYY = person's alias, -team means summon a team(if person is "
+                 "player)");
     kvcmd::Reply(gm, "-gidXXX : XXX = GlobalID; -all : summon all team member; -sidYY : summon to scene id->YY");
     kvcmd::Reply(gm, "-posXXX, YYY : XXX = X-Position, YYY = Y-Position; -ngs : summon during current GS");
 }
@@ -95,7 +96,8 @@ std::string SummonTargetText(const SGMSummonInfo& request)
 void SummonPlace(const SGMSummonInfo& request, int actorCRID)
 {
     int words[2] = {actorCRID, 1};
-    if (gpKVCmdCentral) gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kSummonHostPlace, words, 2, nullptr, request.nGMNetID);
+    if (gpKVCmdCentral)
+        gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, kSummonHostPlace, words, 2, nullptr, request.nGMNetID);
 }
 
 // Alias mode: the first player among the persons of that alias, or null when the worker
@@ -108,8 +110,8 @@ CKVPlayer* SummonByAlias(const SGMSummonInfo& request, bool fromOtherServer)
         FindPersonsByAlias(candidates, gPersonList, alias.c_str());
     else
     {
-        CKVRoom* room = fromOtherServer ? CKVOperatorMng::GetRoomBySceneID(static_cast<DWORD>(request.nSceneID))
-                                        : ThisRoom();
+        CKVRoom* room =
+            fromOtherServer ? CKVOperatorMng::GetRoomBySceneID(static_cast<DWORD>(request.nSceneID)) : ThisRoom();
         if (room && gpKVObjList)
             gpKVObjList->FindByAliasEx(candidates, alias.c_str(), 1, room);
         else if (!room)
@@ -227,9 +229,10 @@ int do_summon(const char* args)
     }
     const std::string name = kvcmd::NameOf(gm);
     const std::string target = SummonTargetText(request);
-    kvcmd::GMLog(gm, 42, 4, __LINE__, "巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u)使用\"summon\"指令%s抓人 ]",
-                 gm->IDUser(), static_cast<unsigned>(gm->GetSceneID()), name.c_str(),
-                 static_cast<unsigned>(gm->IDGlobal()), target.c_str());
+    kvcmd::GMLog(gm, 42, 4, __LINE__,
+                 "巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u)使用\"summon\"指令%s抓人 ]", gm->IDUser(),
+                 static_cast<unsigned>(gm->GetSceneID()), name.c_str(), static_cast<unsigned>(gm->IDGlobal()),
+                 target.c_str());
     DoGMSummon(&request, false);
     return 1;
 }

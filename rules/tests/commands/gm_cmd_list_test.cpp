@@ -84,7 +84,7 @@ TEST(GMCmdList, CmdExplainMapsTheWordThroughTheCommandList)
 {
     CMD_Prepare();
     CGMCmdList table;
-    table.setFunctionEntry(11081, 9, First);
+    table.modifyFunctionEntry(11081, 9, First);
     table.modifyFunctionEntry(11091, 4, Second);
     g_ran.clear();
     EXPECT_EQ(table.CmdExplain("KILL", "x"), 0);

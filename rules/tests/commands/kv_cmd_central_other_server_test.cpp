@@ -361,4 +361,60 @@ TEST_F(OtherServerTest, FriendFromAnotherServerIsAddedAndShown)
     Send(4101, Bytes().i32(111).i32(0).i32(334));  // short
     EXPECT_EQ(player->GetFriendGroup().IsHaveFriend(334, FRIEND_LIST_FRIEND), 0);
 }
+TEST_F(OtherServerTest, GMSummonRequestsNeedTheirWholeRecord)
+{
+    CKVPlayer* player = m_world.Player(11, 111, m_room);
+    player->SetAlias("bob");
+    auto request = [](uint32_t flags, int scene, const Bytes& target, size_t size = 40)
+    {
+        std::vector<uint8_t> b = Bytes().u32(flags).i32(scene).i32(5).i32(6).i32(3).vec();
+        std::vector<uint8_t> t = target.vec();
+        t.resize(20, 0);
+        b.insert(b.end(), t.begin(), t.end());
+        b.resize(size);
+        Bytes out;
+        for (uint8_t c : b) out.u8(c);
+        return out;
+    };
+    const std::string zs(20, 'z');
+    struct Case
+    {
+        const char* name;
+        Bytes user;
+        std::vector<std::vector<int>> placed;
+        std::vector<std::string> replies;
+    };
+    const Case cases[] = {
+        {"by global ID", request(3, 40, Bytes().i32(111)), {{player->GetActorCRID(), 1}}, {}},
+        {"by alias in the scene's room", request(4, 40, Bytes().str("BOB")), {{player->GetActorCRID(), 1}}, {}},
+        {"scene without a room",
+         request(4, 41, Bytes().str("bob")),
+         {},
+         {"opt. lost", "it cann't find any object named bob"}},
+        {"alias without its zero", request(4, 40, Bytes().str(zs)), {}, {"it cann't find any object named " + zs}},
+        {"another scene without all", request(2, 41, Bytes().i32(111)), {}, {}},
+        {"39 bytes", request(2, 40, Bytes().i32(111), 39), {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        m_host.messages.clear();
+        m_host.texts.clear();
+        Send(4909, c.user);
+        std::vector<std::vector<int>> placed;
+        for (const auto& m : m_host.Sent(1025))
+        {
+            EXPECT_EQ(m.target, 3) << c.name;
+            placed.push_back(m.words);
+        }
+        EXPECT_EQ(placed, c.placed) << c.name;
+        std::vector<std::string> replies;
+        for (const auto& t : m_host.texts)
+        {
+            EXPECT_EQ(t.netID, 3) << c.name;
+            replies.push_back(t.text);
+        }
+        EXPECT_EQ(replies, c.replies) << c.name;
+    }
+    EXPECT_THAT(m_sent, IsEmpty());  // a received request never travels again
+}
 }  // namespace
