@@ -702,6 +702,11 @@ void GmCommandSeeds()
     Seed("gm_command", "client-anexcuse-huge", client(11097, "gm 2000000000"));
     Seed("gm_command", "client-crash-usage", client(11192, "1 2"));
     Seed("gm_command", "client-multiple", client(11092, "0"));
+    Seed("gm_command", "client-kill-all", client(11081, "gm ! -1"));
+    Seed("gm_command", "client-after-number", client(11045, "g -7"));
+    Seed("gm_command", "client-summon-here", client(11040, "-gid70 -team -all -ngs -sid12 -pos3,4"));
+    Seed("gm_command", "client-summon-alias", client(11040, "-aligm -ng"));
+    Seed("gm_command", "explain-summon-away", Literal("\0summon -gid70"));
 }
 
 // --- friends and teams ----------------------------------------------------------------------
@@ -811,6 +816,18 @@ void OtherServerCmdSeeds()
     task.append(48, '\0');
     seed("reward-update", 4010, task);
     Seed("other_server_cmd", "length-above-user-bytes", record(4905, std::string(12, '\0'), 0x7FFFFFFF));
+    // GM summon requests: by global ID, by an alias without its zero, and one byte short.
+    auto summon = [&](uint32_t flags, const std::string& target)
+    {
+        std::string s;
+        for (uint32_t v : {flags, 40u, 5u, 6u, 3u}) u32(s, v);
+        return s + target + std::string(20 - target.size(), '\0');
+    };
+    std::string globalID;
+    u32(globalID, 111);
+    seed("summon-global-id", 4909, summon(2 | 8 | 16, globalID));
+    seed("summon-alias-unterminated", 4909, summon(4 | 16, std::string(20, 'b')));
+    seed("summon-short", 4909, summon(2, globalID).substr(0, 39));
 }
 
 // Team messages: the first byte picks 4001, 4003, 4004 or 4005, the body follows.

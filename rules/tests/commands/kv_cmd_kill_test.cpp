@@ -125,9 +125,12 @@ TEST_F(KVCmdKillTest, KillPicksByNumberOrKillsInOrder)
         std::vector<std::pair<int, int>> killed;  // wolf index, kill kind
     };
     const Case cases[] = {
-        {"wolf", {{0, 1}}},          {"WOLF x 5", {{2, 1}}},  // 5 mod 3
-        {"wolf ! 2", {{0, 1}, {1, 1}}}, {"wolf ! -1", {{0, 1}, {1, 1}, {2, 1}}},
-        {"wolf !", {}},              {"wolf !x 9", {{0, 1}, {1, 1}, {2, 1}}},
+        {"wolf", {{0, 1}}},
+        {"WOLF x 5", {{2, 1}}},  // 5 mod 3
+        {"wolf ! 2", {{0, 1}, {1, 1}}},
+        {"wolf ! -1", {{0, 1}, {1, 1}, {2, 1}}},
+        {"wolf !", {}},
+        {"wolf !x 9", {{0, 1}, {1, 1}, {2, 1}}},
         {"wolf ! 0", {}},
     };
     for (GMWay way : {GMWay::Typed, GMWay::Client})
@@ -141,8 +144,8 @@ TEST_F(KVCmdKillTest, KillPicksByNumberOrKillsInOrder)
             std::vector<std::pair<int, std::string>> logs;
             for (const auto& k : killed)
             {
-                logs.emplace_back(15, Prefix() + "使用\"kill\"指令, 杀死了" + npc + std::to_string(300 + k.first) +
-                                          ")'s Item: ]");
+                logs.emplace_back(
+                    15, Prefix() + "使用\"kill\"指令, 杀死了" + npc + std::to_string(300 + k.first) + ")'s Item: ]");
                 EXPECT_TRUE(Noticed(m_wolves[static_cast<size_t>(k.first)])) << c.args;
             }
             EXPECT_EQ(Logs(), logs) << c.args;
@@ -167,8 +170,9 @@ TEST_F(KVCmdKillTest, KillRecordsTheGMAsAttackerAndCreditsOnlyAnotherVictim)
     Run(GMWay::Typed, 11081, "kill", "bob");
     EXPECT_EQ(m_bob->IsHaveKill(), 1);
     EXPECT_FALSE(m_host.PacksOf(13702).empty());
-    EXPECT_THAT(Logs(), ElementsAre(std::pair<int, std::string>(
-                            15, Prefix() + "使用\"kill\"指令, 杀死了Scene 12 Player \"乙\"(Player ID:800, User ID:80) ]")));
+    EXPECT_THAT(Logs(),
+                ElementsAre(std::pair<int, std::string>(
+                    15, Prefix() + "使用\"kill\"指令, 杀死了Scene 12 Player \"乙\"(Player ID:800, User ID:80) ]")));
     m_host.clientPacks.clear();
     Run(GMWay::Typed, 11081, "kill", "gm");
     EXPECT_EQ(m_gm->IsHaveKill(), 1);
@@ -227,8 +231,8 @@ TEST_F(KVCmdKillTest, AfterPlacesTheGMNextToTheNamedPerson)
         ASSERT_EQ(sent.size(), 1u) << c.args;
         EXPECT_EQ(sent[0].words, (std::vector<int>{c.target, 0})) << c.args;
         EXPECT_EQ(sent[0].target, kGMNet) << c.args;
-        EXPECT_THAT(Logs(), ElementsAre(std::pair<int, std::string>(
-                                21, Prefix() + "使用\"after\"指令,跟踪" + c.described)))
+        EXPECT_THAT(Logs(),
+                    ElementsAre(std::pair<int, std::string>(21, Prefix() + "使用\"after\"指令,跟踪" + c.described)))
             << c.args;
     }
     const struct

@@ -33,8 +33,7 @@ struct SSummonTestMove
 };
 std::vector<SSummonTestMove> g_summonTestMoves;
 
-HRESULT SummonTestChangeRoom(CKVPlayer* player, const char*, int, int, const int32_t* block, int, int caller,
-                             int scene)
+HRESULT SummonTestChangeRoom(CKVPlayer* player, const char*, int, int, const int32_t* block, int, int caller, int scene)
 {
     g_summonTestMoves.push_back({player, scene, std::bit_cast<float>(block[0]), std::bit_cast<float>(block[1]),
                                  std::bit_cast<float>(block[3]), block[7], caller});
@@ -171,9 +170,9 @@ TEST_F(KVCmdSummonTest, KeptHereThePlayerOrTheNpcIsPlacedNextToTheGM)
         {"-gid80 -ngs", {}, {{m_bob->GetActorCRID(), 1}}},
         {"-alibob -ng", {}, {{m_bob->GetActorCRID(), 1}}},
         {"-alitwin -ng", {}, {{m_twin->GetActorCRID(), 1}}},  // the player before the NPC
-        {"-gid90 -ng", {}, {}},                                // another scene, without "all"
-        {"-gid91 -ng -all", {}, {}},                           // not on this server
-        {"-aliwolf -ng -all", {}, {{6302, 1}}},                // any scene with "all"
+        {"-gid90 -ng", {}, {}},                               // another scene, without "all"
+        {"-gid91 -ng -all", {}, {}},                          // not on this server
+        {"-aliwolf -ng -all", {}, {{6302, 1}}},               // any scene with "all"
         {"-aliwolf -ng", {"it cann't find any object named wolf"}, {}},
         {"-alistone -ng", {"it cann't find any object named stone"}, {}},
         {"-ali -ng", {"it cann't find any object named "}, {}},
