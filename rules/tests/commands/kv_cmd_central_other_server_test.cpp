@@ -55,7 +55,7 @@ protected:
     }
     ~OtherServerTest() override
     {
-        CTeamMng::m_pTeamMng = nullptr;
+        CTeamMng::m_pTeamMng = m_savedTeams;
         KV_ReleaseMessageQueue();
     }
 
@@ -81,6 +81,7 @@ protected:
     kvtest::FormulaParaGuard m_para;
     kvtest::TestWorld m_world;
     kvtest::RecordingHost m_host;
+    CTeamMng* m_savedTeams = CTeamMng::m_pTeamMng;  // the library's own, given back at the end
     CTeamMng m_teams;
     CKVRoom* m_room = nullptr;
     std::vector<OtherGSSent> m_sent;

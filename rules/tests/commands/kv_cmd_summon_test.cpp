@@ -86,7 +86,7 @@ protected:
     ~KVCmdSummonTest() override
     {
         USER_Steps() = m_steps;
-        CTeamMng::m_pTeamMng = nullptr;
+        CTeamMng::m_pTeamMng = m_savedTeams;
         g_summonTestMoves.clear();
     }
 
@@ -115,6 +115,7 @@ protected:
     }
 
     SUserLogonSteps m_steps;
+    CTeamMng* m_savedTeams = CTeamMng::m_pTeamMng;  // the library's own, given back at the end
     CTeamMng m_teams;
     CKVPlayer* m_bob = nullptr;
     CKVPlayer* m_far = nullptr;

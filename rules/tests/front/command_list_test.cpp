@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/commands/GMCmdList.h"
+#include "rules/commands/KVCmd.h"
 #include "rules/front/CommandList.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
@@ -224,7 +225,9 @@ TEST_F(CommandListTest, ExplainRunsTheGMCommandOfTheWordAsTheCRIDsPlayer)
     CKVPlayer player;
     gpKVObjList = &list;
     list.Add(&player, -1);
-    ASSERT_EQ(g_GMCmdList.setFunctionEntry(11081, 9, Kill), 1);
+    // The table's "kill" stands aside for the recording one while the test runs.
+    ASSERT_EQ(g_GMCmdList.getCmdRight(11081), 9);
+    g_GMCmdList.modifyFunctionEntry(11081, 9, Kill);
 
     const std::string longRest(2000, 'r');
     const std::string longWord(70, 'k');
@@ -257,7 +260,7 @@ TEST_F(CommandListTest, ExplainRunsTheGMCommandOfTheWordAsTheCRIDsPlayer)
     EXPECT_EQ(KV_ExplainEx(player.ID(), "kill x", 0, 0), 0);
     EXPECT_TRUE(g_calls.empty());
 
-    g_GMCmdList.delFunctionEntry(11081);
+    g_GMCmdList.modifyFunctionEntry(11081, 9, do_kill);
     gpKVObjList = nullptr;
 }
 }  // namespace
