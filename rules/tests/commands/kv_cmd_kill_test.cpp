@@ -8,6 +8,7 @@
 
 #include "base/records/TeamRecords.h"
 #include "gm_cmd_world.h"
+#include "rules/commands/GMCmdList.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/services/UserLogon.h"
 
@@ -179,6 +180,27 @@ TEST_F(KVCmdKillTest, KillRecordsTheGMAsAttackerAndCreditsOnlyAnotherVictim)
     EXPECT_TRUE(Noticed(m_gm));
     EXPECT_THAT(m_host.PacksOf(13702), IsEmpty());
     EXPECT_EQ(Logs().size(), 1u);
+
+    // With the table right lowered, a GM below rights 8 kills without credit.
+    g_GMCmdList.modifyFunctionEntry(11081, 7, do_kill);
+    m_gm->SetRights(7, 0);
+    Run(GMWay::Typed, 11081, "kill", "wolf");
+    g_GMCmdList.modifyFunctionEntry(11081, 9, do_kill);
+    EXPECT_EQ(Killed(), (std::vector<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(m_wolves[0]->GetBeAttackData().nAttackerID, m_gm->ID());
+}
+
+TEST_F(KVCmdKillTest, WithoutARoomNothingIsNearTheGM)
+{
+    // A GM carried by a person stands in no room: nothing of the server is searched.
+    m_world.Move(m_cub, m_gm);
+    Run(GMWay::Typed, 11081, "kill", "wolf");
+    EXPECT_THAT(Replies(), ElementsAre("the object named (wolf) isn't near here"));
+    Run(GMWay::Typed, 11045, "after", "wolf");
+    EXPECT_THAT(Replies(), ElementsAre("fount wolf lost"));
+    EXPECT_THAT(Killed(), IsEmpty());
+    EXPECT_THAT(m_host.Sent(1025), IsEmpty());
+    EXPECT_THAT(Logs(), IsEmpty());
 }
 
 TEST_F(KVCmdKillTest, KillRefusals)
