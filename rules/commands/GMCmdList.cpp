@@ -77,6 +77,14 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11192, 9, do_crash},
     // User list and kicking.
     {11051, 4, do_userlist},
+    // Server diagnostics and configuration.
+    {11065, 6, do_logic},
+    {11066, 6, do_cmdtime},
+    {11170, 8, do_countchangeprop},
+    {11171, 8, do_cmdcount},
+    {11068, 6, do_reloadcfg},
+    // Activities.
+    {11185, 4, do_activity},
 };
 }  // namespace
 
