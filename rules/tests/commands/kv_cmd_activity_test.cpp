@@ -125,6 +125,17 @@ TEST_F(KVCmdActivityTest, MissionFormSendsTheActivitiesOfOneSection)
         }
 }
 
+TEST_F(KVCmdActivityTest, TheFileTokenHandsTheWholeTextToTheNationRoom)
+{
+    m_room->SetLgcNation(kGMScene, 3100, 2);
+    Run(GMWay::Typed, 11185, "activity", "m -id02");
+    EXPECT_EQ(m_room->GetNationIsOpenToLgc(), 0) << "no file token";
+    Run(GMWay::Typed, 11185, "activity", "m -f01 -id02");
+    EXPECT_EQ(m_room->GetNationIsOpenToLgc(), 1);
+    Run(GMWay::Typed, 11185, "activity", "m -id04 -f01");
+    EXPECT_EQ(m_room->GetNationIsOpenToLgc(), 0);
+}
+
 TEST_F(KVCmdActivityTest, TheLoaderRefusesNumbersOutOfRangeAndBoundsTheCount)
 {
     const std::pair<int, int> refused[] = {{-1, 2}, {100, 2}, {1, -1}, {1, 100}};
