@@ -81,6 +81,14 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11081, 9, do_kill},
     {11045, 4, do_after},
     {11040, 4, do_summon},
+    // Server diagnostics and configuration.
+    {11065, 6, do_logic},
+    {11066, 6, do_cmdtime},
+    {11170, 8, do_countchangeprop},
+    {11171, 8, do_cmdcount},
+    {11068, 6, do_reloadcfg},
+    // Activities.
+    {11185, 4, do_activity},
 };
 }  // namespace
 

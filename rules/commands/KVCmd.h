@@ -3,6 +3,7 @@
 // argument text and answering 1 when it was carried out, 0 (or -1) when refused. Each makes
 // its own rights test with its command ID unless its comment says otherwise.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -136,3 +137,27 @@ int DoGMSummon(const SGMSummonInfo* request, bool fromOtherServer);
 // Appends the persons of the list whose alias matches the name by the rule of
 // CKVObjList::FindByAliasEx (ignoring case), in list order; IDs without a person are skipped.
 void FindPersonsByAlias(std::vector<int>& ids, CKVObjIDList& persons, const char* alias);
+
+// Server diagnostics and configuration: the logic rates, the host's command-timing test and
+// counters, configuration reloads on every game server. "cmdcount" tests its own rights on
+// both paths.
+int do_logic(const char* args);
+int do_cmdtime(const char* args);
+int do_countchangeprop(const char* args);
+int do_cmdcount(const char* args);
+int do_reloadcfg(const char* args);
+
+// Activity missions, the random activity and the team activities switched on. Mission
+// files are "activity_mission%02d.cfg" in the data folder's "activity" folder beside the
+// root path; each activity of section "mission_%02d" goes to the other game servers as
+// message 3007 {room, para, rights}.
+inline constexpr size_t KV_ACTIVITY_PATH_SIZE = 4096;
+int do_activity(const char* args);
+// Mission M of file F: 1 when read (a missing file or section sends nothing), -1 for F or M
+// outside 0-99 or a path that does not fit.
+int KVCmd_LoadActivityMission(CKVPlayer* gm, int file, int mission);
+// One message 3007 to the server of that room value; 1.
+int KVCmd_SendActivityToServers(int room, int para, int rights);
+// The mission file of number F (0-99) under the root path; false when F is outside or the
+// path with its terminator would not fit KV_ACTIVITY_PATH_SIZE bytes.
+bool KVCmd_BuildActivityMissionPath(const char* root, int file, std::string& out);

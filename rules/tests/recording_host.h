@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rules/commands/KvCmdCentral.h"
+#include "rules/records/CommandToGSInfoBody.h"
 #include "rules/records/OptCommand.h"
 
 namespace kvtest
@@ -167,7 +168,25 @@ public:
         return GetHostParamAddress<T>(words.data() + at);
     }
 
+    // From now on each record of message 1031 (to the other game servers) is copied into
+    // `otherServer` while its send runs.
+    void CaptureOtherServer()
+    {
+        answers[1031] = [this](const std::vector<int>& words)
+        {
+            if (words.size() >= 2) otherServer.push_back(*Address<SCommandToGSInfo>(words, 0));
+        };
+    }
+    // The user bytes of a captured record (none for a length below 8 or above the buffer).
+    static std::vector<uint8_t> UserBytes(const SCommandToGSInfo& record)
+    {
+        const int length = record.Body.GetUserBufLen();
+        if (length <= 0 || length > SCommandToGSInfoBody::USER_BUF_SIZE) return {};
+        return {record.Body.byUserBuf, record.Body.byUserBuf + length};
+    }
+
     std::vector<Message> messages;
+    std::vector<SCommandToGSInfo> otherServer;
     std::vector<Pack> clientPacks;
     std::vector<Pack> allClientPacks;
     std::vector<WorldSend> worldCmds;
