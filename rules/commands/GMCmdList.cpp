@@ -77,6 +77,12 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11192, 9, do_crash},
     // User list and kicking.
     {11051, 4, do_userlist},
+    // Monsters, rooms, scene sweeps and kill tests.
+    {11093, 4, do_createrboss},
+    {11095, 4, do_creatermonster},
+    {11177, 9, do_resetroom},
+    {11178, 9, do_changescene},
+    {11205, 9, do_autokill},
 };
 }  // namespace
 

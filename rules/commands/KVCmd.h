@@ -121,3 +121,20 @@ int do_userlist(const char* args);
 int do_wear(const char* args);
 int do_loadghost(const char* args);
 int do_skilllevel(const char* args);
+
+// Monsters, rooms, scene sweeps and the auto-kill tests. "creatermonster" also tests its
+// rights itself, since typed lines pass no gate before it.
+int do_createrboss(const char* args);
+int do_creatermonster(const char* args);
+int do_resetroom(const char* args);
+int do_changescene(const char* args);
+int do_autokill(const char* args);
+// Sends every player of the scene to the centre city of his nation (attribute 135, 0-2),
+// one GM log line per player ("  ok" or "  failed"); a player of another nation stays.
+void KVCmd_SendSceneToCenterCity(int sceneID);
+
+namespace kvcmd
+{
+// The players of gPlayerList standing in the scene (attribute 1), in list order.
+std::vector<CKVPlayer*> PlayersOfScene(int sceneID);
+}  // namespace kvcmd
