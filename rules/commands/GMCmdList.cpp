@@ -83,6 +83,8 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11177, 9, do_resetroom},
     {11178, 9, do_changescene},
     {11205, 9, do_autokill},
+    // Country awards.
+    {11176, 9, do_award},
 };
 }  // namespace
 

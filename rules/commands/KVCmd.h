@@ -133,6 +133,14 @@ int do_autokill(const char* args);
 // one GM log line per player ("  ok" or "  failed"); a player of another nation stays.
 void KVCmd_SendSceneToCenterCity(int sceneID);
 
+// Country awards: money or items for every player of one country in the GM's scene; the
+// replies go to the players rewarded.
+int do_award(const char* args);
+void AwardMoneyToCountry(CKVPlayer* gm, int country, int amount, int sceneID);
+// At most 100 items a player; the GM (current player) writes the log lines and his room
+// takes the items a full bag refuses.
+void AwardItemsToCountry(int country, int excelID, int count, int sceneID);
+
 namespace kvcmd
 {
 // The players of gPlayerList standing in the scene (attribute 1), in list order.
