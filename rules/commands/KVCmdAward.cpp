@@ -61,8 +61,7 @@ bool AwardOneItem(CKVPlayer* player, CKVRoom* room, int excelID)
         if (placed == 1) DestroyObject(item);
         return true;
     }
-    WriteEx(player->IDNet(), "There is no space in the Item Inventory, and it drops to the ground.<%s>",
-            alias.c_str());
+    WriteEx(player->IDNet(), "There is no space in the Item Inventory, and it drops to the ground.<%s>", alias.c_str());
     DestroyObject(item);
     BirthItemToRoom(room, player, excelID, 1, 1.0f, nullptr, nullptr);
     return true;

@@ -64,7 +64,7 @@ DWORD WorldCenterCity(int nation)
 
 void WorldAutoKillUsage(const CKVPlayer* gm, const char* addLine)
 {
-    static const char* const kLines[] = {"pause: index", "start: index",   "stop: index",       "clear: null",
+    static const char* const kLines[] = {"pause: index", "start: index",  "stop: index",     "clear: null",
                                          "look: null",   "detail: index", "create: strIndex"};
     kvcmd::Reply(gm, "Invalid input!");
     kvcmd::Reply(gm, "%s", addLine);
@@ -204,9 +204,8 @@ int do_resetroom(const char* args)
     }
     const char* text = args ? args : "";
     if (GetSegmentCount(text, ' ') > 1) return 0;
-    kvcmd::GMLog(gm, 57, 4, __LINE__,
-                 "resetroom:巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u),指令内容:%s", gm->IDUser(),
-                 static_cast<unsigned>(gm->GetSceneID()), kvcmd::NameOf(gm).c_str(),
+    kvcmd::GMLog(gm, 57, 4, __LINE__, "resetroom:巫师用户ID: %u 巫师所在场景ID %u:[ 巫师\"%s\"(角色ID: %u),指令内容:%s",
+                 gm->IDUser(), static_cast<unsigned>(gm->GetSceneID()), kvcmd::NameOf(gm).c_str(),
                  static_cast<unsigned>(gm->IDGlobal()), text);
     const int value = std::atoi(text);
     if (value == 1001 || value == 1002)

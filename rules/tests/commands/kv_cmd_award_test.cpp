@@ -30,11 +30,9 @@ class KVCmdAwardTest : public kvtest::GMCmdWorld
 {
 protected:
     KVCmdAwardTest()
-        : m_equip(g_EquipTable, kvtest::TableRow(kAwardItemCols, {{1, std::to_string(kAwardExcel)},
-                                                                  {10, "0"},
-                                                                  {12, "-1"},
-                                                                  {16, "1"},
-                                                                  {18, "400"}}))
+        : m_equip(g_EquipTable,
+                  kvtest::TableRow(kAwardItemCols,
+                                   {{1, std::to_string(kAwardExcel)}, {10, "0"}, {12, "-1"}, {16, "1"}, {18, "400"}}))
     {
         m_gm->SetInt(135, 1);
         // Country 1 here (two players), country 1 elsewhere, country 2 here.
@@ -113,7 +111,7 @@ TEST_F(KVCmdAwardTest, RefusalsChangeNothing)
     {
         const char* args;
         bool logged;
-    } cases[] = {{"1", false}, {"", false}, {"1 -x 5", true}, {"1 -M 5", true}, {"1 -i 200001 101", true},
+    } cases[] = {{"1", false},      {"", false}, {"1 -x 5", true}, {"1 -M 5", true}, {"1 -i 200001 101", true},
                  {"7 -m 100", true}};
     for (const auto& c : cases)
     {
@@ -159,9 +157,9 @@ TEST_F(KVCmdAwardTest, ItemsGoToTheBagsOrTheGround)
     }
     const std::string alias = got[0]->GetAlias();
     const std::string drop = "There is no space in the Item Inventory, and it drops to the ground.<" + alias + ">";
-    EXPECT_EQ(Sent(), (std::map<int, Lines>{{21, {"create item<" + alias + ">success！", "create item<" + alias +
-                                                                                           ">success！"}},
-                                            {22, {drop, drop}}}));
+    EXPECT_EQ(Sent(), (std::map<int, Lines>{
+                          {21, {"create item<" + alias + ">success！", "create item<" + alias + ">success！"}},
+                          {22, {drop, drop}}}));
     // Two items born on the ground beside the second player.
     int beside = 0;
     for (const auto& words : m_host.SentWords(KV_MSG_OBJECT_PLACED)) beside += words.at(1) == m_second->ID() ? 1 : 0;

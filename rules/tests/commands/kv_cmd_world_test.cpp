@@ -267,8 +267,8 @@ TEST_F(KVCmdWorldTest, ChangeSceneSendsEveryPlayerOfTheSceneToHisCentreCity)
         DWORD user;
         int nation;
         bool here;
-    } players[] = {{21, 210, 2100, 1, true}, {22, 220, 2200, 3, true}, {23, 230, 2300, 2, true},
-                   {24, 240, 2400, 1, false}};
+    } players[] = {
+        {21, 210, 2100, 1, true}, {22, 220, 2200, 3, true}, {23, 230, 2300, 2, true}, {24, 240, 2400, 1, false}};
     std::vector<CKVPlayer*> made;
     for (const auto& p : players)
     {
@@ -278,8 +278,7 @@ TEST_F(KVCmdWorldTest, ChangeSceneSendsEveryPlayerOfTheSceneToHisCentreCity)
         made.push_back(player);
     }
     Run(GMWay::Typed, 11178, "changescene", "");
-    EXPECT_EQ(g_worldMoves,
-              (std::vector<std::pair<int, int>>{{m_gm->ID(), 21}, {made[0]->ID(), 85}}));
+    EXPECT_EQ(g_worldMoves, (std::vector<std::pair<int, int>>{{m_gm->ID(), 21}, {made[0]->ID(), 85}}));
     std::vector<std::vector<int>> points;
     for (const auto& words : m_host.SentWords(1047)) points.push_back({words[0], words[1]});
     EXPECT_EQ(points, (std::vector<std::vector<int>>{{21, 0}, {85, 0}, {26, 0}}));
@@ -313,7 +312,7 @@ TEST_F(KVCmdWorldTest, AutoKillDrivesTheTests)
     const int first = mng.GetNextID();
     const std::string a = std::to_string(first);
     const std::string b = std::to_string(first + 1);
-    const Lines usage = {"pause: index", "start: index", "stop: index",     "clear: null",
+    const Lines usage = {"pause: index", "start: index",  "stop: index",     "clear: null",
                          "look: null",   "detail: index", "create: strIndex"};
     auto usageWith = [&usage](const char* add)
     {
