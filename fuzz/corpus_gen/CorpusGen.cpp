@@ -702,6 +702,14 @@ void GmCommandSeeds()
     Seed("gm_command", "client-anexcuse-huge", client(11097, "gm 2000000000"));
     Seed("gm_command", "client-crash-usage", client(11192, "1 2"));
     Seed("gm_command", "client-multiple", client(11092, "0"));
+    // Commands on monsters, rooms and scenes, the auto-kill tests and the country awards.
+    Seed("gm_command", "client-createrboss-count", client(11093, "wolf 3"));
+    Seed("gm_command", "client-creatermonster", client(11095, "QuvOnline/wolf"));
+    Seed("gm_command", "client-resetroom-nationality", client(11177, "1002"));
+    Seed("gm_command", "client-changescene", client(11178, ""));
+    Seed("gm_command", "client-autokill-add", client(11205, "add monster/wolf 5 1 1 2.5 1"));
+    Seed("gm_command", "client-award-items", client(11176, "0 -i 200001 3"));
+    Seed("gm_command", "explain-award-money", Literal("\0award 0 -m 100"));
 }
 
 // --- friends and teams ----------------------------------------------------------------------
