@@ -31,6 +31,9 @@ constexpr DWORD kWorldAutoKill = 11205;
 constexpr int kWorldField = 1024;
 // Longest object path a monster is made from.
 constexpr size_t kWorldMaxPath = 255;
+// Most monsters one createrboss makes: a larger count would hold the logic thread or exhaust
+// the memory, so it is refused like a third word.
+constexpr int kWorldMaxBossCount = 1000;
 constexpr char kWorldBossFolder[] = "QuvOnline/场景/游戏世界/";
 constexpr WORD kWorldNationalityMsg = 13560;
 constexpr int kWorldAutoKillMaxNum = 10000000;
@@ -160,9 +163,8 @@ int do_createrboss(const char* args)
         kvcmd::Reply(gm, "what?");
         return 0;
     }
-    if (fields == 2)
-        count = std::atoi(kvcmd::Field(args, 1, kWorldField).c_str());
-    else if (fields > 2)
+    if (fields == 2) count = std::atoi(kvcmd::Field(args, 1, kWorldField).c_str());
+    if (fields > 2 || count > kWorldMaxBossCount)
     {
         kvcmd::Reply(gm, "invalide argument");
         return 0;

@@ -133,6 +133,9 @@ TEST_F(KVCmdWorldTest, CreaterBossMakesMonstersByNameAtTheGM)
         {"bear 2", 0, {"该场景中不允许该怪出现!!!", "该场景中不允许该怪出现!!!"}, true, "bear"},
         {std::string(300, 'w'), 0, {"该场景中不允许该怪出现!!!"}, true, std::string(300, 'w')},
         {"wolf 3 x", 0, {"invalide argument"}, false, ""},
+        // A count that would hold the server is refused whole.
+        {"wolf 1001", 0, {"invalide argument"}, false, ""},
+        {"wolf 2000000000", 0, {"invalide argument"}, false, ""},
         {"", 0, {"incorrect cmd fmt"}, false, ""},
     };
     for (GMWay way : {GMWay::Typed, GMWay::Client})
