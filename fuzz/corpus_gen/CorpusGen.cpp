@@ -707,6 +707,14 @@ void GmCommandSeeds()
     Seed("gm_command", "client-summon-here", client(11040, "-gid70 -team -all -ngs -sid12 -pos3,4"));
     Seed("gm_command", "client-summon-alias", client(11040, "-aligm -ng"));
     Seed("gm_command", "explain-summon-away", Literal("\0summon -gid70"));
+    // Commands on monsters, rooms and scenes, the auto-kill tests and the country awards.
+    Seed("gm_command", "client-createrboss-count", client(11093, "wolf 3"));
+    Seed("gm_command", "client-creatermonster", client(11095, "QuvOnline/wolf"));
+    Seed("gm_command", "client-resetroom-nationality", client(11177, "1002"));
+    Seed("gm_command", "client-changescene", client(11178, ""));
+    Seed("gm_command", "client-autokill-add", client(11205, "add monster/wolf 5 1 1 2.5 1"));
+    Seed("gm_command", "client-award-items", client(11176, "0 -i 200001 3"));
+    Seed("gm_command", "explain-award-money", Literal("\0award 0 -m 100"));
 }
 
 // --- friends and teams ----------------------------------------------------------------------

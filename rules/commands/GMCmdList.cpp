@@ -89,6 +89,14 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11068, 6, do_reloadcfg},
     // Activities.
     {11185, 4, do_activity},
+    // Monsters, rooms, scene sweeps and kill tests.
+    {11093, 4, do_createrboss},
+    {11095, 4, do_creatermonster},
+    {11177, 9, do_resetroom},
+    {11178, 9, do_changescene},
+    {11205, 9, do_autokill},
+    // Country awards.
+    {11176, 9, do_award},
 };
 }  // namespace
 

@@ -161,3 +161,28 @@ int KVCmd_SendActivityToServers(int room, int para, int rights);
 // The mission file of number F (0-99) under the root path; false when F is outside or the
 // path with its terminator would not fit KV_ACTIVITY_PATH_SIZE bytes.
 bool KVCmd_BuildActivityMissionPath(const char* root, int file, std::string& out);
+
+// Monsters, rooms, scene sweeps and the auto-kill tests. "creatermonster" also tests its
+// rights itself, since typed lines pass no gate before it.
+int do_createrboss(const char* args);
+int do_creatermonster(const char* args);
+int do_resetroom(const char* args);
+int do_changescene(const char* args);
+int do_autokill(const char* args);
+// Sends every player of the scene to the centre city of his nation (attribute 135, 0-2),
+// one GM log line per player ("  ok" or "  failed"); a player of another nation stays.
+void KVCmd_SendSceneToCenterCity(int sceneID);
+
+// Country awards: money or items for every player of one country in the GM's scene; the
+// replies go to the players rewarded.
+int do_award(const char* args);
+void AwardMoneyToCountry(CKVPlayer* gm, int country, int amount, int sceneID);
+// At most 100 items a player; the GM (current player) writes the log lines and his room
+// takes the items a full bag refuses.
+void AwardItemsToCountry(int country, int excelID, int count, int sceneID);
+
+namespace kvcmd
+{
+// The players of gPlayerList standing in the scene (attribute 1), in list order.
+std::vector<CKVPlayer*> PlayersOfScene(int sceneID);
+}  // namespace kvcmd

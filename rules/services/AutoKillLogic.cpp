@@ -337,6 +337,39 @@ int CAutoKillLogicMng::AutoKill_CheckPlayer(const char* prototype, CKVPlayer* pl
     return m_Hooks.pfnSetObjectInRoomEx(room, prototype, x, z, -1.0f, 2.0f) ? 1 : 0;
 }
 
+int CAutoKillLogicMng::AutoKill_PauseTest(int testID)
+{
+    SAutoKillLogic* test = FindTest(testID);
+    if (!test) return 0;
+    test->bEnable = 0;
+    return 1;
+}
+
+int CAutoKillLogicMng::AutoKill_StartTest(int testID)
+{
+    SAutoKillLogic* test = FindTest(testID);
+    if (!test) return 0;
+    test->bEnable = 1;
+    return 1;
+}
+
+int CAutoKillLogicMng::AutoKill_StopTest(int testID)
+{
+    for (size_t pos = 0; pos < m_Tests.size(); ++pos)
+    {
+        if (m_Tests[pos].nID != testID) continue;
+        RemoveAt(static_cast<int>(pos));
+        return 1;
+    }
+    return 0;
+}
+
+int CAutoKillLogicMng::AutoKill_ClearTests()
+{
+    m_Tests.clear();
+    return 1;
+}
+
 void CAutoKillLogicMng::AutoKill_AppendText(char* buffer, int& length, const char* text, CKVPlayer* player,
                                             int addLineEnd, int sendNow)
 {

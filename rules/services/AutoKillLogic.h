@@ -98,6 +98,13 @@ public:
     // Creates a monster of the prototype in the current player's room at the given
     // player's position (direction -1, range 2); 1 when an object was created.
     int AutoKill_CheckPlayer(const char* prototype, CKVPlayer* player);
+    // The GM's switches of one test: pause clears and start sets its enabled flag, stop
+    // removes it; 1, or 0 when no test has that ID.
+    int AutoKill_PauseTest(int testID);
+    int AutoKill_StartTest(int testID);
+    int AutoKill_StopTest(int testID);
+    // Removes every test; always 1.
+    int AutoKill_ClearTests();
 
     // Appends the text (with "\r\n" when asked) to a 256-byte report buffer, first sending
     // and emptying the buffer when the text would not fit; with sendNow sends the buffer
