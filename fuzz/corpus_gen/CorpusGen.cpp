@@ -702,6 +702,9 @@ void GmCommandSeeds()
     Seed("gm_command", "client-anexcuse-huge", client(11097, "gm 2000000000"));
     Seed("gm_command", "client-crash-usage", client(11192, "1 2"));
     Seed("gm_command", "client-multiple", client(11092, "0"));
+    // Player panels and area settings.
+    Seed("gm_command", "client-lgcopt-panels", client(11181, "nid7 gid70 back clrdptpwd panel i5-p3-x opt"));
+    Seed("gm_command", "client-room-pk", client(11173, "p 1"));
 }
 
 // --- friends and teams ----------------------------------------------------------------------

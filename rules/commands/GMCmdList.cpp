@@ -77,6 +77,9 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11192, 9, do_crash},
     // User list and kicking.
     {11051, 4, do_userlist},
+    // Player panels and area settings.
+    {11181, 3, do_lgcopt},
+    {11173, 9, do_room},
 };
 }  // namespace
 

@@ -121,3 +121,8 @@ int do_userlist(const char* args);
 int do_wear(const char* args);
 int do_loadghost(const char* args);
 int do_skilllevel(const char* args);
+
+// Player panels and area settings. "lgcopt" makes its own rights test by the GM's rights
+// level (at least 4, and 9 for panels).
+int do_lgcopt(const char* args);
+int do_room(const char* args);
