@@ -80,6 +80,10 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     // Player panels and area settings.
     {11181, 3, do_lgcopt},
     {11173, 9, do_room},
+    // Faction requests, NPC price coefficients and ranking missions.
+    {11064, 6, do_faction},
+    {11182, 9, do_trade},
+    {11172, 9, do_optsortmission},
 };
 }  // namespace
 

@@ -126,3 +126,8 @@ int do_skilllevel(const char* args);
 // level (at least 4, and 9 for panels).
 int do_lgcopt(const char* args);
 int do_room(const char* args);
+
+// Faction requests to the host, the NPC price coefficients and the ranking missions.
+int do_faction(const char* args);
+int do_trade(const char* args);
+int do_optsortmission(const char* args);

@@ -7,6 +7,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/boards/Callboard.h"
+#include "rules/front/KVCore.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
 #include "testing/rules/test_world.h"
