@@ -715,6 +715,13 @@ void GmCommandSeeds()
     Seed("gm_command", "client-autokill-add", client(11205, "add monster/wolf 5 1 1 2.5 1"));
     Seed("gm_command", "client-award-items", client(11176, "0 -i 200001 3"));
     Seed("gm_command", "explain-award-money", Literal("\0award 0 -m 100"));
+    // Player panels and area settings.
+    Seed("gm_command", "client-lgcopt-panels", client(11181, "nid7 gid70 back clrdptpwd panel i5-p3-x opt"));
+    Seed("gm_command", "client-room-pk", client(11173, "p 1"));
+    // Faction requests, NPC price coefficients and ranking missions.
+    Seed("gm_command", "client-faction-addmember", client(11064, "addmember 12 -1 abcdefghijklmnopqrstuvwxyz"));
+    Seed("gm_command", "client-trade-na", client(11182, "na 1 0.1"));
+    Seed("gm_command", "client-optsortmission-add", client(11172, "+ 5 40 1 2 3 4 5 name"));
 }
 
 // --- friends and teams ----------------------------------------------------------------------

@@ -97,6 +97,13 @@ constexpr SGMCmdRow kGMCmdRows[] = {
     {11205, 9, do_autokill},
     // Country awards.
     {11176, 9, do_award},
+    // Player panels and area settings.
+    {11181, 3, do_lgcopt},
+    {11173, 9, do_room},
+    // Faction requests, NPC price coefficients and ranking missions.
+    {11064, 6, do_faction},
+    {11182, 9, do_trade},
+    {11172, 9, do_optsortmission},
 };
 }  // namespace
 

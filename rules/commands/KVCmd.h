@@ -186,3 +186,13 @@ namespace kvcmd
 // The players of gPlayerList standing in the scene (attribute 1), in list order.
 std::vector<CKVPlayer*> PlayersOfScene(int sceneID);
 }  // namespace kvcmd
+
+// Player panels and area settings. "lgcopt" makes its own rights test by the GM's rights
+// level (at least 4, and 9 for panels).
+int do_lgcopt(const char* args);
+int do_room(const char* args);
+
+// Faction requests to the host, the NPC price coefficients and the ranking missions.
+int do_faction(const char* args);
+int do_trade(const char* args);
+int do_optsortmission(const char* args);
