@@ -108,8 +108,10 @@ int CSortMissionDBMng::UpdateDataBase(bool force, bool* unused)
     }
     else
     {
+        // A driver that counts a row it did not deliver reads like an unreadable stamp.
         std::tm last{};
-        if (result.GetRows().front()[0].getvalue(&last) != 0)
+        if (result.GetRows().empty() || result.GetRows().front().empty() ||
+            result.GetRows().front()[0].getvalue(&last) != 0)
         {
             SetErrors(-1, "时间戳那个嘎达东西不行啊,有问题啊有问题");
             OutputError(ERROR_OTHER, kSortMissionUpdateSource, __LINE__, "%s", GetError());
