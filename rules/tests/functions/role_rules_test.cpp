@@ -8,6 +8,7 @@
 #include "base/log/LogKinds.h"
 #include "base/log/ProcessFlags.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/functions/KVFunc_ItemGive.h"
 #include "rules/functions/KVFunc_Role.h"
 #include "trade_world.h"
 
