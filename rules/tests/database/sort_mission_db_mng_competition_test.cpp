@@ -7,78 +7,37 @@
 #include <string>
 #include <vector>
 
-#include "base/async/ServerAsyncTaskManager.h"
-#include "recording_db.h"
 #include "rooms/competition_world.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionDBMng.h"
-#include "rules/operators/KVOperatorMng.h"
-#include "rules/services/BackgroundThread.h"
+#include "sort_mission_queue.h"
 #include "testing/time_zone_guard.h"
-#include "win32/sync.h"
 
 using competition::SPlayerParticularInfo;
 using CompetitionCmd = CSortMissionCmdUpdatePlayerCompetitionInfo;
 
 namespace
 {
-const char* const kCompetitionRecordTables[CSortMissionDBMng::TABLE_COUNT] = {
-    "t_week",     "t_last_week",        "t_global",  "t_prize", "t_stamp",
-    "t_activity", "t_competition",      "t_counter", "t_rand",  "t_cfg",
-    "t_special",  "t_competition_week", "t_honor"};
-
 class CompetitionRecordDB : public CSortMissionDBMng
 {
 public:
-    explicit CompetitionRecordDB(CVirtualDB* driver) : CSortMissionDBMng(driver, CDataBaseContainer::OWNS_DRIVER, 0)
-    {
-        SetTableNames("db", kCompetitionRecordTables);
-    }
+    using CSortMissionDBMng::CSortMissionDBMng;
     using CSortMissionDBMng::SwapCompetitionPlayerInfo;
     using CSortMissionDBMng::SwapCompetitionWeekInfo;
 };
-
-const void* CompetitionRecordSignal(const void* data)
-{
-    SetEvent(const_cast<void*>(data));
-    return nullptr;
-}
 
 // The arena with a ranking-mission manager on a recording driver whose updates change no row.
 class CompetitionRecordTest : public testing::Test
 {
 protected:
-    CompetitionRecordTest()
-    {
-        m_journal.preparedAnswer = 0;
-        EXPECT_EQ(m_tasks.Build(0, 0), S_OK);
-        g_DataBaseBackgroundThread.Start(true, 0);
-        m_db = new CompetitionRecordDB(new kvtest::RecordingDB(m_journal));
-        m_mng.m_pSortMissionDBMng = m_db;
-        CKVOperatorMng::m_pKVOperatorMng = &m_mng;
-    }
-    ~CompetitionRecordTest() override
-    {
-        Drain();
-        g_DataBaseBackgroundThread.Stop(0, 0);
-        CKVOperatorMng::m_pKVOperatorMng = nullptr;
-    }
-    // Runs everything queued so far, then the finish steps.
-    void Drain()
-    {
-        HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        ASSERT_EQ(m_tasks.PushTask(SSrvAsyncTask{1, &CompetitionRecordSignal, done, nullptr}, 1), S_OK);
-        EXPECT_EQ(WaitForSingleObject(done, 10000), WAIT_OBJECT_0);
-        CloseHandle(done);
-        m_tasks.LogicFrame();
-    }
+    CompetitionRecordTest() { m_journal.preparedAnswer = 0; }
+    void Drain() { m_queue.Drain(); }
 
     kvtest::CompetitionWorld m_arena;
     kvtest::TimeZoneGuard m_zone{"UTC"};
-    kvtest::DBJournal m_journal;
-    CServerAsyncTaskManager m_tasks;
-    CKVOperatorMng m_mng;  // owns the database manager
-    CompetitionRecordDB* m_db = nullptr;
+    kvtest::SortMissionQueue<CompetitionRecordDB> m_queue;
+    kvtest::DBJournal& m_journal = m_queue.journal;
+    CompetitionRecordDB* m_db = m_queue.db;
 };
 
 std::string CompetitionNameBytes(std::u16string name)
@@ -101,9 +60,10 @@ TEST(SortMissionCompetitionCommand, DeadlinesByOperationAndRefusals)
         int result;
     };
     const DWORD unchanged = 5000 + CBackgroundThread::CThreadCommandHandle::DEFAULT_WAIT_MS;
-    for (const Case& c : {Case{CompetitionCmd::OPT_UPDATE, 0, 105000, 0}, Case{CompetitionCmd::OPT_READ, 0, 6000, 0},
-                          Case{CompetitionCmd::OPT_WEEK_MARK, 0, 15000, 0}, Case{3, 0, unchanged, 6}, Case{-1, 0, unchanged, 6},
-                          Case{CompetitionCmd::OPT_READ, 5, unchanged, 5}, Case{3, 5, unchanged, 5}})
+    for (const Case& c :
+         {Case{CompetitionCmd::OPT_UPDATE, 0, 105000, 0}, Case{CompetitionCmd::OPT_READ, 0, 6000, 0},
+          Case{CompetitionCmd::OPT_WEEK_MARK, 0, 15000, 0}, Case{3, 0, unchanged, 6}, Case{-1, 0, unchanged, 6},
+          Case{CompetitionCmd::OPT_READ, 5, unchanged, 5}, Case{3, 5, unchanged, 5}})
     {
         CompetitionCmd command(&g_DataBaseBackgroundThread, &db, 1, 2, c.operation, SPlayerParticularInfo{});
         if (c.preset) command.SetResult(c.preset);
@@ -162,7 +122,7 @@ TEST_F(CompetitionRecordTest, WeekMarksGoToTodaysWeekDayWithThePlayersPackedValu
     plat::SetTime(1772366400);  // a Sunday, noon
     ASSERT_EQ(m_db->DoUpdateCompetitionWeekData(player, 6), 0);
     Drain();
-    plat::SetTime(1772452800);  // the Monday after
+    plat::SetTime(1772452800);     // the Monday after
     m_journal.preparedAnswer = 1;  // the row exists: no insert
     ASSERT_EQ(m_db->DoUpdateCompetitionWeekData(player, -2), 0);
     Drain();
@@ -220,7 +180,7 @@ TEST(SortMissionCompetitionWeek, ListsAreExchangedPerDayAndStamped)
 {
     plat::TestClock clock;
     clock.SetTime(1772366400);
-    CompetitionRecordDB db(nullptr);
+    CompetitionRecordDB db(nullptr, 0, 0);
     EXPECT_EQ(db.DoGetCompetitionWeekInfo(), nullptr);
     EXPECT_EQ(db.GetCompetitionWeekTime(), 0);
     std::vector<CSortMissionDBMng::CompetitionEntry> list(2);
