@@ -13,6 +13,7 @@
 
 #include "rules/data/LevelLookups.h"
 #include "rules/database/SortMissionDBMng.h"
+#include "rules/rooms/CompetitionTypes.h"
 #include "rules/services/BackgroundThread.h"
 
 class CCityBattleMng;
@@ -29,6 +30,7 @@ constexpr int MONITOR_WEEK_PRIZE = 40000011;
 constexpr int MONITOR_UPDATE_ACTIVITY = 40000012;
 constexpr int MONITOR_ACHIEVE_ACTIVITY = 40000013;
 constexpr int MONITOR_RECORD_ACTIVITY = 40000014;
+constexpr int MONITOR_COMPETITION = 40000015;
 constexpr int MONITOR_HONOR = 40000016;
 constexpr int MONITOR_INIT = 40000002;
 constexpr int MONITOR_RAND_ACTIVITY = 40000003;
@@ -363,6 +365,43 @@ private:
     int m_nMode;
     int m_nRead = 0;
     std::vector<SMissionInfoForHornorReturn> m_List;
+};
+
+// One write or read of a competitor's row, or a mark of today's week list. A read's record
+// reaches the competition manager only in OnFinish.
+class CSortMissionCmdUpdatePlayerCompetitionInfo : public CBackgroundThread::CThreadCommandHandle
+{
+public:
+    enum
+    {
+        OPT_UPDATE = 0,
+        OPT_READ = 1,
+        OPT_WEEK_MARK = 2
+    };
+    // `crid` is the reader's object (reads only); `globalID` the character's global id.
+    CSortMissionCmdUpdatePlayerCompetitionInfo(CBackgroundThread* thread, CSortMissionDBMng* mng, int crid,
+                                               int globalID, int operation,
+                                               const competition::SPlayerParticularInfo& record);
+    // Deadline by operation: update now + 100 s, read now + 1 s, mark now + 10 s; another
+    // operation gets result 6. Nothing when a result is already set.
+    void OnPush() override;
+    void Execute() override;
+    void OnFinish() override;
+
+    const competition::SPlayerParticularInfo& GetRecord() const { return m_Record; }
+
+private:
+    void RunUpdate();
+    void RunRead();
+    void RunWeekMark();
+    // The name as it is stored: at most 19 units and the terminator; its byte count.
+    uint32_t StoredName(char16_t (&out)[20]) const;
+
+    CSortMissionDBMng* m_pMng;
+    int m_nCRID;
+    int m_nGlobalID;
+    int m_nOperation;
+    competition::SPlayerParticularInfo m_Record;
 };
 
 // Activity records written one by one into the activity ranking; it also carries the copy of

@@ -301,12 +301,12 @@ public:
     using CompetitionEntry = std::array<uint8_t, 52>;
     using CompetitionWeek = std::array<std::vector<CompetitionEntry>, 7>;
     // The week the database last gave; null while none was read.
-    const CompetitionWeek* DoGetCompetitionWeekInfo() const { return m_bHaveWeek ? &m_Week : nullptr; }
-    void SetCompetitionWeekInfo(const CompetitionWeek& week)
+    const CompetitionWeek* DoGetCompetitionWeekInfo() const
     {
-        m_Week = week;
-        m_bHaveWeek = true;
+        return m_bHaveCompetitionWeek ? &m_vecCompetitionWeek : nullptr;
     }
+    // Installs a whole week (every day replaced).
+    void SetCompetitionWeekInfo(const CompetitionWeek& week);
 
     // ---- random activity ----
     // Queues the schedule check (schedule flags; bit 2 forces a draw) and today's activity
@@ -380,10 +380,24 @@ public:
     // leaves a finished state asks for one).
     unsigned GetLgcReadRequests() const { return m_nLgcReadRequests; }
 
-    // least forms (competitions)
+    // ---- competition records (SortMissionDBMngCompetition.cpp; push results) ----
+    // Writes a competitor's record: totals with bit 30 of the draw word set, else increments;
+    // a character without a row gets one.
     int DoUpdatePlayerCompetitionInfo(int globalID, const competition::SPlayerParticularInfo& record);
-    int DoGetPlayerCompetitionInfo(int globalID, int objectID);
+    // Reads the competitor's stored record and place by score; the competition manager
+    // receives it (a zeroed record when there is no row) in the finish step, when the player
+    // of that CRID still has that global id.
+    int DoGetPlayerCompetitionInfo(int globalID, int crid);
+    // Adds the mark to the player's row of today's week list (made when missing).
     int DoUpdateCompetitionWeekData(const CKVPlayer* player, int mark);
+    // When a week list was last replaced (seconds since 1970; 0 never).
+    int64_t GetCompetitionWeekTime() const { return m_tCompetitionWeekTime; }
+
+    // ---- the activity record ----
+    // Records every online player's holding of the activity item into the activity ranking;
+    // 0 when the activity is closed, else the push result.
+    int DoRecoreActivityTuvikLing();
+
     // The worker-side helpers below are public for the manager's commands; they run only
     // inside a command on the worker (or in tests on a connection of their own).
 
@@ -432,11 +446,27 @@ protected:
     void SwapNationalStrength(SNationalStrengthMap* map);
     void ClearSellItemPackages();
 
+    // Hands a read competitor record to the competition manager when the player of that CRID
+    // exists and has that global id.
+    void SwapCompetitionPlayerInfo(int globalID, int crid, competition::SPlayerParticularInfo& record);
+    // Exchanges the week day's list (0 Sunday to 6; others ignored) with `list` and stamps
+    // the change.
+    void SwapCompetitionWeekInfo(unsigned weekDay, std::vector<CompetitionEntry>& list);
+
+    // Worker side: the honour table read into at most min(count, 10) entries, the names'
+    // stored bytes taken as 16-bit units: the stored row count, -1 for a failed query. The
+    // first and last arguments are not used.
+    int GetHonorResult(SMissionInfoForHornorReturn out[], unsigned first, unsigned count, int unused);
+    // Reads the stored result of the honour select into at most `max` entries; the stored
+    // row count, negative when storing failed.
+    int FillHonorResult(SMissionInfoForHornorReturn out[], unsigned max);
+
 private:
     friend class CSortMissionInitDataBase;
     friend class CSortMissionCmdLoadServerCfgTable;
     friend class CSortMissionCmdLogic;
     friend class CSortMissionCmdIncLGCCounter;
+    friend class CSortMissionCmdUpdatePlayerCompetitionInfo;
 
     void SeedSpecialSellItems();
     // The schedule's stamp row: -1 on a failed query (logged); a stamp that cannot be read
@@ -464,8 +494,9 @@ private:
     SSpecialSellItemMap m_mapSpecialSellItem;
     SGameStringMap m_mapGameString;
     SNationalStrengthMap m_mapNationalStrength;
-    CompetitionWeek m_Week;
-    bool m_bHaveWeek = false;
+    CompetitionWeek m_vecCompetitionWeek;
+    int64_t m_tCompetitionWeekTime = 0;
+    bool m_bHaveCompetitionWeek = false;
 
     struct SLgcCounterEntry
     {

@@ -1,6 +1,12 @@
 // The activity record command and the city-battle state saved through it on the worker.
 
+#include "base/time/TimeMonitor.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/database/SortMissionCommands.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/front/OrderActivity.h"
+#include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CityBattleMng.h"
 
 CSortMissionCmdRecoreActivityTuvikLing::CSortMissionCmdRecoreActivityTuvikLing(CBackgroundThread* thread,
@@ -45,4 +51,35 @@ void CSortMissionDBMng::SaveCityBattleInfo()
     CBackgroundThread::CCommandPtr holder(GetThreadHandle());
     holder.New<CSortMissionCmdRecoreActivityTuvikLing>(this)->SetCityBattle(copy);
     GetThreadHandle()->PushCommand(holder);
+}
+
+int CSortMissionDBMng::DoRecoreActivityTuvikLing()
+{
+    const SServerCfgParams& cfg = gFormulaParaSet.m_ServerCfg;
+    if (cfg.TuvikLingOpen == 0) return 0;
+    CBackgroundThread::CCommandPtr holder(GetThreadHandle());
+    auto* command = holder.New<CSortMissionCmdRecoreActivityTuvikLing>(this);
+    for (POSITION pos = gPlayerList.GetHeadPosition(); pos;)
+    {
+        const CKVPlayer* player = CKVOperatorMng::GetPlayerByCRID(gPlayerList.GetNext(pos));
+        if (!player) continue;
+        // Players without the item get no record.
+        const int holding = GetOrderActivityHolding(*player, cfg.TuvikLingItemID);
+        if (holding == 0) continue;
+        CSortMissionCmdRecoreActivityTuvikLing::SRecord record;
+        record.nKeepRows = 10 * cfg.TuvikLingMaxLevel;
+        record.nMission = cfg.TuvikLingActivityID;
+        record.nResult = holding;
+        record.nGlobalID = player->IDGlobal();
+        record.nUserID = static_cast<int>(player->IDUser());
+        record.nLevel = player->GetInt(3);
+        record.nNation = player->GetInt(135);
+        record.nProfession = player->GetInt(137);
+        record.byHigher = 1;
+        const char16_t* name = player->GetName();
+        for (int i = 0; name && i < 19 && name[i]; ++i) record.szName[i] = name[i];
+        command->AddRecord(record);
+    }
+    RecordTimeMonitor_DB(13);
+    return GetThreadHandle()->PushCommand(holder);
 }

@@ -2,6 +2,7 @@
 // bound parameters; the save replaces the table in one transaction.
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/log/ErrorReport.h"
@@ -48,6 +49,46 @@ int CSortMissionDBMng::ReadHonorInfo(SMissionInfoForHornorReturn (&out)[10])
         out[filled++] = entry;
     }
     return filled;
+}
+
+int CSortMissionDBMng::GetHonorResult(SMissionInfoForHornorReturn out[], unsigned, unsigned count, int)
+{
+    if (Query(" SELECT  uNoID,uGlobID,uUserID,strName,uNationalID,nHonorValue FROM %s  ORDER BY nHonorValue DESC ",
+              GetTableNameByEnum(TABLE_HONOR)) != 0)
+        return -1;
+    return FillHonorResult(out, std::min(count, 10u));
+}
+
+int CSortMissionDBMng::FillHonorResult(SMissionInfoForHornorReturn out[], unsigned max)
+{
+    CDataBaseResult result;
+    const int rows = GetStoreResult(&result);
+    if (rows < 0) return rows;
+    unsigned filled = 0;
+    for (const CDataBaseResultRow& row : result.GetRows())
+    {
+        if (filled >= max || !out) break;
+        if (row.size() < 6) continue;
+        SMissionInfoForHornorReturn entry;
+        try
+        {
+            getvalue_throw(row[0], &entry.uNoID);
+            getvalue_throw(row[1], &entry.uGlobID);
+            getvalue_throw(row[2], &entry.uUserID);
+            // The stored bytes taken as 16-bit units, without conversion.
+            const size_t units = std::min<size_t>(row[3].size() / 2, 19);
+            std::memcpy(entry.szName, row[3].c_str(), units * 2);
+            getvalue_throw(row[4], &entry.uNationalID);
+            getvalue_throw(row[5], &entry.nHonorValue);
+        }
+        catch (const std::runtime_error& e)
+        {
+            OutputError(ERROR_OTHER, kSortMissionHonorSource, __LINE__, "runtime_error(%s)At FillResult", e.what());
+            continue;
+        }
+        out[filled++] = entry;
+    }
+    return rows;
 }
 
 int CSortMissionDBMng::SaveHonorInfo(const std::vector<SMissionInfoForHornorReturn>& list)

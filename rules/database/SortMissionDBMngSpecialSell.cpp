@@ -292,10 +292,11 @@ void CSortMissionCmdLogic::ClearChangedDays()
 void CSortMissionCmdLogic::ApplyCompetitionWeek(CSortMissionDBMng& mng)
 {
     SSortMissionStockState& state = SortMissionStock();
-    if (!state.dwChangedDays) return;
-    CSortMissionDBMng::CompetitionWeek week{};
-    if (const CSortMissionDBMng::CompetitionWeek* current = mng.DoGetCompetitionWeekInfo()) week = *current;
-    for (int day = 0; day < 7; ++day)
-        if (state.dwChangedDays & (1u << day)) week[static_cast<size_t>(day)] = state.week[static_cast<size_t>(day)];
-    mng.SetCompetitionWeekInfo(week);
+    for (unsigned day = 0; day < 7; ++day)
+    {
+        if (!(state.dwChangedDays & (1u << day))) continue;
+        // A copy goes in: the process-wide list stays for the next run.
+        std::vector<CSortMissionDBMng::CompetitionEntry> list = state.week[day];
+        mng.SwapCompetitionWeekInfo(day, list);
+    }
 }

@@ -3,6 +3,7 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/OrderActivity.h"
 #include "win32/clock.h"
 
 namespace
@@ -26,6 +27,7 @@ int CKVPlayer::SerializeBase(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
 int CKVPlayer::Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
 {
     const bool loading = ar.IsLoading() != 0;
+    if (!loading) ReportOrderActivityOnSave(*this);
     if (loading)
     {
         SetLoadFile(1);

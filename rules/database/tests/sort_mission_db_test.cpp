@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "rules/services/DataBaseResult.h"
 #include "test_server.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 
 using ::testing::Contains;
@@ -439,4 +441,137 @@ TEST_F(SortMissionDB, LogicCountersAreOneRowPerNameAsGiven)
     EXPECT_EQ(none.GetResult(), 0);
     EXPECT_EQ(none.GetValue(), 0);
     EXPECT_EQ(none.GetChangeTime(), 0);
+}
+
+namespace
+{
+// The hex of a name's units and terminator as a row stores them.
+std::string SortMissionStoredNameHex(const std::u16string& name)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (char16_t unit : name + u'\0')
+        for (const int byte : {unit & 0xFF, unit >> 8})
+        {
+            hex += digits[byte >> 4];
+            hex += digits[byte & 15];
+        }
+    return hex;
+}
+
+class SortMissionHonorReader : public CSortMissionDBMng
+{
+public:
+    using CSortMissionDBMng::CSortMissionDBMng;
+    using CSortMissionDBMng::GetHonorResult;
+};
+}  // namespace
+
+TEST_F(SortMissionDB, CompetitionRowsTotalsIncrementsRanksAndWeekMarks)
+{
+    using competition::SPlayerParticularInfo;
+    using CompetitionCommand = CSortMissionCmdUpdatePlayerCompetitionInfo;
+    auto run = [&](int globalID, int operation, const SPlayerParticularInfo& record)
+    {
+        CompetitionCommand command(&g_DataBaseBackgroundThread, m_pMng.get(), -1, globalID, operation, record);
+        command.Execute();
+        EXPECT_EQ(command.GetResult(), 0) << globalID;
+        return command.GetRecord();
+    };
+    auto row = [&](int globalID)
+    {
+        return One(
+            "SELECT CONCAT_WS(',', F_Score, F_WinTimes, F_LostTimes, F_DrawTimes) FROM t_competition WHERE "
+            "F_CharacterID = " +
+            std::to_string(globalID));
+    };
+    const std::u16string name = u"名'\\";
+    SPlayerParticularInfo record;
+    record.info.nPoints = 10;
+    record.dwWins = 2;
+    record.dwLosses = 1;
+    record.dwDraws = 3;
+    std::memcpy(record.info.wszName, name.data(), 2 * name.size());
+    record.info.SetBits(19, 5, static_cast<uint32_t>(name.size()));
+
+    // Increments for a character without a row become its first totals; then they add.
+    run(5, CompetitionCommand::OPT_UPDATE, record);
+    EXPECT_EQ(row(5), "10,2,1,3");
+    EXPECT_EQ(One("SELECT HEX(F_Name) FROM t_competition WHERE F_CharacterID = 5"), SortMissionStoredNameHex(name));
+    run(5, CompetitionCommand::OPT_UPDATE, record);
+    EXPECT_EQ(row(5), "20,4,2,6");
+    // Totals overwrite.
+    record.info.nPoints = 50;
+    record.dwDraws = SPlayerParticularInfo::STORED_MARK | 7;
+    run(5, CompetitionCommand::OPT_UPDATE, record);
+    EXPECT_EQ(row(5), "50,2,1,7");
+    run(6, CompetitionCommand::OPT_UPDATE, record);
+    record.info.nPoints = 10;
+    run(7, CompetitionCommand::OPT_UPDATE, record);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM t_competition"), "3");
+
+    // A read: the stored values, the place by score (equal best scores both read 2) and
+    // bit 30; no row gives a zeroed record with bit 30.
+    struct Case
+    {
+        int globalID;
+        int score;
+        int rank;
+        uint32_t draws;
+    };
+    for (const Case& c : {Case{5, 50, 2, 7}, Case{6, 50, 2, 7}, Case{7, 10, 3, 7}, Case{99, 0, 0, 0}})
+    {
+        const SPlayerParticularInfo read = run(c.globalID, CompetitionCommand::OPT_READ, SPlayerParticularInfo{});
+        EXPECT_EQ(read.info.nPoints, c.score) << c.globalID;
+        EXPECT_EQ(read.info.nStoredValue, c.rank) << c.globalID;
+        EXPECT_EQ(read.dwDraws, SPlayerParticularInfo::STORED_MARK | c.draws) << c.globalID;
+        EXPECT_EQ(read.dwWins, c.draws ? 2u : 0u) << c.globalID;
+    }
+
+    // Week marks go to the server's week day; a second mark of the day adds.
+    kvtest::TimeZoneGuard zone("UTC");
+    plat::TestClock clock;
+    clock.SetTime(1772366400);  // a Sunday
+    SPlayerParticularInfo mark = record;
+    mark.info.nPoints = 6;
+    mark.info.SetBits(0, 8, 57);
+    mark.info.SetBits(8, 2, 2);
+    mark.info.SetBits(16, 3, 5);
+    run(404, CompetitionCommand::OPT_WEEK_MARK, mark);
+    mark.info.nPoints = 3;
+    mark.info.SetBits(0, 8, 58);
+    run(404, CompetitionCommand::OPT_WEEK_MARK, mark);
+    EXPECT_EQ(One("SELECT CONCAT_WS(',', nWeekDay, nGlobalID, nMark, nNation, nLevel, nPro) FROM t_competition_week"),
+              "0,404,9,2,58,5");
+    EXPECT_EQ(One("SELECT HEX(strName) FROM t_competition_week"), SortMissionStoredNameHex(name));
+
+    // A read whose query fails: 7.
+    Exec("DROP TABLE t_competition");
+    CompetitionCommand failed(&g_DataBaseBackgroundThread, m_pMng.get(), -1, 5, CompetitionCommand::OPT_READ,
+                              SPlayerParticularInfo{});
+    failed.Execute();
+    EXPECT_EQ(failed.GetResult(), 7);
+}
+
+TEST_F(SortMissionDB, HonourRowsReadWithTheirStoredNameUnits)
+{
+    SortMissionHonorReader reader(m_pDB.get(), 0, 0);
+    reader.SetTableNames(m_strDataBase.c_str(), kSortMissionTables);
+    std::string rows;
+    for (int i = 1; i <= 11; ++i)
+        rows += std::string(rows.empty() ? "" : ",") + "(" + std::to_string(i) + ", " + std::to_string(100 + i) + ", " +
+                std::to_string(200 + i) + ", X'41000D5400', 1, " + std::to_string(i * 10) + ")";
+    Exec("INSERT INTO t_honor VALUES " + rows);
+    SMissionInfoForHornorReturn out[10];
+    EXPECT_EQ(reader.GetHonorResult(out, 0, 12, 0), 11) << "the stored rows; at most ten are read";
+    EXPECT_EQ(out[0].nHonorValue, 110);
+    EXPECT_EQ(out[0].uGlobID, 111);
+    EXPECT_EQ(out[0].uUserID, 211);
+    EXPECT_EQ(out[9].nHonorValue, 20);
+    EXPECT_EQ(std::u16string(out[0].szName), u"A名") << "the bytes as 16-bit units; the odd byte is left out";
+    SMissionInfoForHornorReturn two[3];
+    EXPECT_EQ(reader.GetHonorResult(two, 0, 2, 0), 11);
+    EXPECT_EQ(two[2].uGlobID, -1) << "only `count` entries are filled";
+    Exec("DROP TABLE t_honor");
+    EXPECT_EQ(reader.GetHonorResult(out, 0, 10, 0), -1);
 }
