@@ -20,6 +20,7 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPaths.h"
+#include "rules/front/KVPlayer.h"
 #include "rules/front/KVPlayerHireling.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/front/PrototypeTree.h"
