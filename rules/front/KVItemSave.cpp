@@ -45,6 +45,7 @@ int CKVItem::Serialize_New(CBXArchive& ar)
     return ar.IsLoading() ? Serialize_Load(ar) : 1;
 }
 
+// The int arrays are written as they lie in memory: little-endian 32-bit values.
 int CKVItem::Serialize_Save(CBXArchive& ar)
 {
     if (ar.IsLoading()) return -1;
@@ -61,8 +62,7 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     ar << m_pKey->createTime;
     ar.Write(m_cEffectSeed, sizeof(m_cEffectSeed));
     ar.Write(m_byAdEffectIndex, sizeof(m_byAdEffectIndex));
-    if (IsScrollItem(kind) || IsStampItem(kind))
-        for (int32_t level : m_nAdEffectLevelEx) ar << level;
+    if (IsScrollItem(kind) || IsStampItem(kind)) ar.Write(m_nAdEffectLevelEx, sizeof(m_nAdEffectLevelEx));
     ar << GetFloat(72);
 
     const int count = ChildCount();
@@ -122,9 +122,8 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     ar << m_nConsolValue << static_cast<uint32_t>(m_dwConsolCoolTime) << m_nConsolFull;
     ar << static_cast<uint32_t>(m_dwCurrentExp) << m_nCurrentLevel << m_nSocketSteps;
     ar << static_cast<uint32_t>(m_dwCoolDownStart) << static_cast<uint32_t>(m_dwCoolDownEnd);
-    for (int32_t param : m_nEffectParam) ar << param;
-    if (FuMoShu(kind) || IsNewItemUseEffectEx(kind))
-        for (int32_t level : m_nAdEffectLevelEx) ar << level;
+    ar.Write(m_nEffectParam, sizeof(m_nEffectParam));
+    if (FuMoShu(kind) || IsNewItemUseEffectEx(kind)) ar.Write(m_nAdEffectLevelEx, sizeof(m_nAdEffectLevelEx));
     ar << static_cast<int32_t>(GetInt(23)) << m_nHaveDealEx << m_nSavedAttr98;
 
     if (IsXuanTian(kind) || IsFaBao(kind))
@@ -143,7 +142,7 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     if (FuMoShu(kind))
     {
         ar << static_cast<uint32_t>(m_dwCurrentExp) << static_cast<uint32_t>(m_dwWYChange[1]);
-        for (int32_t param : m_nEffectParam) ar << param;
+        ar.Write(m_nEffectParam, sizeof(m_nEffectParam));
     }
 
     SerializeSoldierSoul(ar);
