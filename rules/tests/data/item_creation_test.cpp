@@ -231,7 +231,10 @@ TEST_F(ItemCreationTest, ASaveScopeGivesRepeatedIDsTheFillOfTheirRow)
             const SKVSubEffect* w = want.GetItemEffect(slot);
             const SKVSubEffect* g = got.GetItemEffect(slot);
             ASSERT_EQ(g != nullptr, w != nullptr) << id << " slot " << slot;
-            if (w) EXPECT_EQ(kvtest::Hex(g, sizeof(*g)), kvtest::Hex(w, sizeof(*w))) << id << " slot " << slot;
+            if (w)
+            {
+                EXPECT_EQ(kvtest::Hex(g, sizeof(*g)), kvtest::Hex(w, sizeof(*w))) << id << " slot " << slot;
+            }
         }
         EXPECT_EQ(got.GetCurrentExp(), want.GetCurrentExp()) << id;
         EXPECT_EQ(got.GetScrollEffectID(), want.GetScrollEffectID()) << id;
@@ -258,7 +261,10 @@ TEST_F(ItemCreationTest, ASaveScopeGivesRepeatedIDsTheFillOfTheirRow)
             CKVItem* got = Make(id, CREATE_ITEM_FROM_SAVE);
             EXPECT_EQ(Reports().size() - before, logged) << id << " round " << round;
             ASSERT_EQ(got != nullptr, want != nullptr) << id;
-            if (got) same(*want, *got, id);
+            if (got)
+            {
+                same(*want, *got, id);
+            }
         }
     }
 }
