@@ -1,5 +1,7 @@
 #include "rules/data/ItemCreation.h"
 
+#include <unordered_map>
+
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
 #include "rules/data/FormulaParameter.h"
@@ -54,6 +56,16 @@ private:
     int m_row;
 };
 
+// The fills kept by the innermost live CItemCreationCacheScope, by Excel ID; an entry
+// without a fill marks an ID that is always made from its row.
+struct SItemCreationCacheEntry
+{
+    bool usable = false;
+    CKVItem::STableFill fill;
+};
+
+thread_local CItemCreationCacheScope::SState* t_pItemCreationCache = nullptr;
+
 // Rule 11: the jewelry appends of a soldier-soul set.
 void FillJewelrySets(CKVItem& item)
 {
@@ -74,14 +86,47 @@ void FillJewelrySets(CKVItem& item)
 }
 }  // namespace
 
+struct CItemCreationCacheScope::SState
+{
+    std::unordered_map<int, SItemCreationCacheEntry> entries;
+};
+
+CItemCreationCacheScope::CItemCreationCacheScope(bool on)
+{
+    if (!on || t_pItemCreationCache) return;
+    m_pState = std::make_unique<SState>();
+    t_pItemCreationCache = m_pState.get();
+}
+
+CItemCreationCacheScope::~CItemCreationCacheScope()
+{
+    if (m_pState && t_pItemCreationCache == m_pState.get()) t_pItemCreationCache = nullptr;
+}
+
+namespace
+{
+// FillItemFromRow; the number of log lines it wrote.
+int FillItemFromRowCounted(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_ITEM_TYPE createType,
+                           int randomWear, int effectSwitch);
+}  // namespace
+
 void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_ITEM_TYPE createType, int randomWear,
                      int effectSwitch)
+{
+    FillItemFromRowCounted(item, table, row, createType, randomWear, effectSwitch);
+}
+
+namespace
+{
+int FillItemFromRowCounted(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_ITEM_TYPE createType,
+                           int randomWear, int effectSwitch)
 {
     if (!item || item->GetType() != KV_TYPE_ITEM || !table || row < 0)
     {
         OutputWarning(kCreateError, kItemCreationSource, __LINE__, "创建道具失败！(4)，不可能错到这里！");
-        return;
+        return 1;
     }
+    int logged = 0;
     CRowReader read(*table, row);
     auto setDword = [&](int attr, int col, DWORD def) { item->SetInt(attr, static_cast<int>(read.Dword(col, def))); };
 
@@ -103,6 +148,7 @@ void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_
     if (sockets > maxSockets)
     {
         OutputWarning(kItemWarning, kItemCreationSource, __LINE__, "道具数据表中的可镶嵌宝石数量超出范围<%d>", sockets);
+        ++logged;
         sockets = maxSockets;
     }
     item->SetInt(23, sockets);
@@ -140,6 +186,7 @@ void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_
     {
         OutputError(kItemError, kItemCreationSource, __LINE__, "能修的道具的最大修理强度小于1,为<%f>,道具ID<%d>！",
                     static_cast<double>(intensity), id);
+        ++logged;
         intensity = 1.0f;
     }
     item->SetFloat(76, intensity);
@@ -159,7 +206,8 @@ void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_
     {
         const int effectID = static_cast<int>(read.Dword(56 + 2 * s));
         const int value = static_cast<int>(read.Dword(57 + 2 * s));
-        item->FillItemEffect(s, effectID, value, 0);
+        // A missing effect is logged (and so is a slot that cannot be made).
+        if (item->FillItemEffect(s, effectID, value, 0) == 0 && effectID != -1) ++logged;
     }
     for (int i = 0; i < 16; ++i) setDword(80 + i, 72 + i, 0xFFFFFFFFu);
 
@@ -182,19 +230,39 @@ void FillItemFromRow(CKVItem* item, CExcelTableMng* table, int row, ENUM_CREATE_
     setDword(7, 91, 0xFFFFFFFFu);
     setDword(6, 92, 0xFFFFFFFFu);
     if (item->IsSoldiersoulSets()) FillJewelrySets(*item);
+    return logged;
 }
+}  // namespace
 
 CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int randomWear, int effectSwitch, int reg)
 {
     int error = -1;
     int id = excelID;
     CKVItem* item = nullptr;
+    CItemCreationCacheScope::SState* const cache = createType == CREATE_ITEM_FROM_SAVE ? t_pItemCreationCache : nullptr;
     do
     {
         if (id == 0 || id == -1)
         {
             error = -2;
             break;
+        }
+        if (cache)
+        {
+            const auto cached = cache->entries.find(id);
+            if (cached != cache->entries.end() && cached->second.usable)
+            {
+                CKVObject* object = newitemex(reg);
+                if (!object || object->GetType() != KV_TYPE_ITEM)
+                {
+                    if (object) DestroyObject(object);
+                    error = -5;
+                    break;
+                }
+                item = static_cast<CKVItem*>(object);
+                item->PutTableFill(cached->second.fill);
+                return item;
+            }
         }
         int type = GetItemTableTypeByItemID(id);
         if (type == ITT_DROP_PACK)
@@ -237,19 +305,31 @@ CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int 
             error = -6;
             break;
         }
-        FillItemFromRow(item, table, row, createType, randomWear, effectSwitch);
+        const int logged = FillItemFromRowCounted(item, table, row, createType, randomWear, effectSwitch);
 
         const DWORD uid = static_cast<DWORD>(id);
-        if (IsScrollItem(uid)) DealScrollItem(item);
-        if (IsChiBang(uid)) ChibangEffectItem(item);
-        if (item->IsXingHunItem()) CreateXingHun(item);
-        if (item->IsJiangHunItem()) CreateJiangHun(item);
+        const bool scroll = IsScrollItem(uid) != 0;
+        const bool wing = IsChiBang(uid) != 0;
+        const bool starSoul = item->IsXingHunItem() != 0;
+        const bool generalSoul = item->IsJiangHunItem() != 0;
+        if (scroll) DealScrollItem(item);
+        if (wing) ChibangEffectItem(item);
+        if (starSoul) CreateXingHun(item);
+        if (generalSoul) CreateJiangHun(item);
         if (createType == CREATE_ITEM_FROM_SAVE && type == ITT_MEDIC && item->GetInt(69) == 1)
         {
             OutputError(kItemError, kItemCreationSource, __LINE__,
                         "检起即使用的道具在存盘文件中出现,这是不正常的!系统将其删除!ID<%d>", id);
             DestroyObject(item);
             return nullptr;
+        }
+        if (cache && id == excelID && !cache->entries.contains(id))
+        {
+            // Only a plain fill is kept: the special set-ups and the log lines happen per item.
+            SItemCreationCacheEntry& entry = cache->entries[id];
+            entry.usable = logged == 0 && !scroll && !wing && !starSoul && !generalSoul && GetUIItemTypeByID(id) != 7 &&
+                           !item->IsSoldiersoulSets();
+            if (entry.usable) item->TakeTableFill(entry.fill);
         }
         return item;
     } while (false);

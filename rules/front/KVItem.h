@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/records/ItemSubRecords.h"
 #include "rules/front/ItemHirelInfo.h"
@@ -105,6 +106,21 @@ public:
     // byte and pro-star level under a new GUID, counting the copy (KVItemCopy.cpp); `from`
     // names the caller in the warnings.
     virtual void Copy(CKVObject* source, const char* from, int flag);
+
+    // What filling a new item from its table row gave it: the attributes (the creation tick
+    // aside, which stays the item's own), the alias and the base effect slots 0-7
+    // (KVItemTableFill.cpp). Items re-created from the same row take it instead of the row.
+    struct STableFill
+    {
+        std::vector<uint32_t> attrs;
+        CKVString alias;
+        bool hasEffect[AD_EFFECTS] = {};
+        SKVSubEffect effects[AD_EFFECTS] = {};
+        int32_t params[AD_EFFECTS] = {};
+    };
+    void TakeTableFill(STableFill& fill) const;
+    // For an item just made by Create, as the table fill would have left it.
+    void PutTableFill(const STableFill& fill);
 
     static int GetItemCount()
     {

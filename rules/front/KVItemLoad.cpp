@@ -467,7 +467,8 @@ void CKVItemRecordLoader::ReadConsolidation()
     Get<uint32_t>();
     item.m_dwCoolDownStart = GetTickCount();
     item.m_dwCoolDownEnd = item.m_dwCoolDownStart + static_cast<DWORD>(item.m_nConsolValue) * 240000u;
-    for (int32_t& param : item.m_nEffectParam) param = Int();
+    // The parameters are stored as they lie in memory: little-endian 32-bit values.
+    m_ar.Read(item.m_nEffectParam, sizeof(item.m_nEffectParam));
 }
 
 void CKVItemRecordLoader::ReadWhiteYellow(uint32_t first)

@@ -1,6 +1,7 @@
 // The item record as the character save stores it (version 1040): the entries, the writer
 // and the four presence-byte sub-records. The reader is in KVItemLoad.cpp.
 #include <cstring>
+#include <type_traits>
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
@@ -14,6 +15,30 @@
 namespace
 {
 constexpr DWORD kItemSaveGemError = 0xE0010016u;
+// Version to the advanced indexes; hero star to the effect parameters.
+constexpr uint32_t kItemRecordHeadSize = 85;
+constexpr uint32_t kItemRecordStarsSize = 163;
+
+// A fixed run of a record's values gathered and stored with one write: the same bytes as
+// the values stored one by one (raw little-endian copies).
+template <uint32_t N>
+class SItemRecordBytes
+{
+public:
+    template <class T>
+    void Put(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (m_nUsed + sizeof(T) > N) throw CBXArchiveException(CBXArchiveException::noBuffer);
+        std::memcpy(m_bytes + m_nUsed, &value, sizeof(T));
+        m_nUsed += static_cast<uint32_t>(sizeof(T));
+    }
+    void WriteTo(CBXArchive& ar) const { ar.Write(m_bytes, m_nUsed); }
+
+private:
+    uint8_t m_bytes[N];
+    uint32_t m_nUsed = 0;
+};
 
 void WriteHirelingBlock(CBXArchive& ar, const SKVItemHirelInfo& source)
 {
@@ -45,24 +70,33 @@ int CKVItem::Serialize_New(CBXArchive& ar)
     return ar.IsLoading() ? Serialize_Load(ar) : 1;
 }
 
+// The int arrays are written as they lie in memory: little-endian 32-bit values.
 int CKVItem::Serialize_Save(CBXArchive& ar)
 {
     if (ar.IsLoading()) return -1;
     const int excelID = GetInt(3);
     const DWORD kind = static_cast<DWORD>(excelID);
 
-    ar << static_cast<uint32_t>(kItemRecordVersion);
-    ar << static_cast<int32_t>(GetInt(104)) << static_cast<int32_t>(GetInt(66));
-    ar << static_cast<uint8_t>(m_pHairInfo ? 1 : 0);
-    ar << static_cast<int32_t>(GetInt(25)) << static_cast<int32_t>(GetInt(97));
-    const GUID& guid = m_pKey->guid;
-    ar << guid.Data1 << guid.Data2 << guid.Data3;
-    ar.Write(guid.Data4, sizeof(guid.Data4));
-    ar << m_pKey->createTime;
-    ar.Write(m_cEffectSeed, sizeof(m_cEffectSeed));
-    ar.Write(m_byAdEffectIndex, sizeof(m_byAdEffectIndex));
-    if (IsScrollItem(kind) || IsStampItem(kind))
-        for (int32_t level : m_nAdEffectLevelEx) ar << level;
+    // The fixed head straight into the archive's buffer.
+    {
+        SItemRecordBytes<kItemRecordHeadSize> head;
+        head.Put(static_cast<uint32_t>(kItemRecordVersion));
+        head.Put(static_cast<int32_t>(GetInt(104)));
+        head.Put(static_cast<int32_t>(GetInt(66)));
+        head.Put(static_cast<uint8_t>(m_pHairInfo ? 1 : 0));
+        head.Put(static_cast<int32_t>(GetInt(25)));
+        head.Put(static_cast<int32_t>(GetInt(97)));
+        const GUID& guid = m_pKey->guid;
+        head.Put(guid.Data1);
+        head.Put(guid.Data2);
+        head.Put(guid.Data3);
+        head.Put(guid.Data4);
+        head.Put(m_pKey->createTime);
+        head.Put(m_cEffectSeed);
+        head.Put(m_byAdEffectIndex);
+        head.WriteTo(ar);
+    }
+    if (IsScrollItem(kind) || IsStampItem(kind)) ar.Write(m_nAdEffectLevelEx, sizeof(m_nAdEffectLevelEx));
     ar << GetFloat(72);
 
     const int count = ChildCount();
@@ -118,13 +152,23 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     ar << m_pKey->talismanActive;
     ar << static_cast<uint8_t>(m_pItemHirelInfo ? 1 : 0);
     if (m_pItemHirelInfo) WriteHirelingBlock(ar, *m_pItemHirelInfo);
-    ar << m_byHeroStar << m_byCollEquip << m_byProStarLv;
-    ar << m_nConsolValue << static_cast<uint32_t>(m_dwConsolCoolTime) << m_nConsolFull;
-    ar << static_cast<uint32_t>(m_dwCurrentExp) << m_nCurrentLevel << m_nSocketSteps;
-    ar << static_cast<uint32_t>(m_dwCoolDownStart) << static_cast<uint32_t>(m_dwCoolDownEnd);
-    for (int32_t param : m_nEffectParam) ar << param;
-    if (FuMoShu(kind) || IsNewItemUseEffectEx(kind))
-        for (int32_t level : m_nAdEffectLevelEx) ar << level;
+    {
+        SItemRecordBytes<kItemRecordStarsSize> stars;
+        stars.Put(m_byHeroStar);
+        stars.Put(m_byCollEquip);
+        stars.Put(m_byProStarLv);
+        stars.Put(m_nConsolValue);
+        stars.Put(static_cast<uint32_t>(m_dwConsolCoolTime));
+        stars.Put(m_nConsolFull);
+        stars.Put(static_cast<uint32_t>(m_dwCurrentExp));
+        stars.Put(m_nCurrentLevel);
+        stars.Put(m_nSocketSteps);
+        stars.Put(static_cast<uint32_t>(m_dwCoolDownStart));
+        stars.Put(static_cast<uint32_t>(m_dwCoolDownEnd));
+        stars.Put(m_nEffectParam);
+        stars.WriteTo(ar);
+    }
+    if (FuMoShu(kind) || IsNewItemUseEffectEx(kind)) ar.Write(m_nAdEffectLevelEx, sizeof(m_nAdEffectLevelEx));
     ar << static_cast<int32_t>(GetInt(23)) << m_nHaveDealEx << m_nSavedAttr98;
 
     if (IsXuanTian(kind) || IsFaBao(kind))
@@ -143,7 +187,7 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     if (FuMoShu(kind))
     {
         ar << static_cast<uint32_t>(m_dwCurrentExp) << static_cast<uint32_t>(m_dwWYChange[1]);
-        for (int32_t param : m_nEffectParam) ar << param;
+        ar.Write(m_nEffectParam, sizeof(m_nEffectParam));
     }
 
     SerializeSoldierSoul(ar);

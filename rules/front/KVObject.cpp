@@ -204,7 +204,7 @@ int CKVObject::AttrType(int number) const
     return m_pAttrType[n];
 }
 
-int CKVObject::GetInt(int number) const
+int CKVObject::GetIntConverted(int number) const
 {
     switch (AttrType(number))
     {
@@ -230,7 +230,7 @@ float CKVObject::GetFloat(int number) const
     }
 }
 
-void CKVObject::SetInt(int number, int value)
+void CKVObject::SetIntConverted(int number, int value)
 {
     switch (AttrType(number))
     {

@@ -122,9 +122,22 @@ public:
 
     // Attributes. A number outside the value array or the type table reads -1 (-1.0) and
     // is not written; a float read as an int is truncated toward zero.
-    int GetInt(int number) const;
+    // The int attribute is read and written in place; the rest goes through the full rule.
+    int GetInt(int number) const
+    {
+        const uint32_t n = static_cast<uint32_t>(number);
+        if (IsIntAttr(n)) return static_cast<int>(m_Attr[n]);
+        return GetIntConverted(number);
+    }
     float GetFloat(int number) const;
-    void SetInt(int number, int value);
+    void SetInt(int number, int value)
+    {
+        const uint32_t n = static_cast<uint32_t>(number);
+        if (IsIntAttr(n))
+            m_Attr[n] = static_cast<uint32_t>(value);
+        else
+            SetIntConverted(number, value);
+    }
     void SetFloat(int number, float value);
     void NewInt(int number, int value) { SetInt(number, value); }
     int GetAttrCount() const { return static_cast<int>(m_Attr.size()); }
@@ -146,6 +159,9 @@ protected:
     // For the constructors of derived classes: `count` cells of 0 read through `table`
     // (`count` entries).
     void SetAttrTable(const BYTE* table, int count);
+    // The attribute cells as stored (for copying whole attribute blocks).
+    const std::vector<uint32_t>& GetAttrCells() const { return m_Attr; }
+    std::vector<uint32_t>& GetAttrCells() { return m_Attr; }
 
 private:
     struct STimer
@@ -159,6 +175,13 @@ private:
 
     // The type byte of an attribute, or -1 when the number reads nothing.
     int AttrType(int number) const;
+    bool IsIntAttr(uint32_t n) const
+    {
+        return n < m_Attr.size() && n < static_cast<uint32_t>(m_nAttrTypeCount) && m_pAttrType &&
+               m_pAttrType[n] == ATTR_INT;
+    }
+    int GetIntConverted(int number) const;
+    void SetIntConverted(int number, int value);
 
     int m_nType = KV_TYPE_OBJECT;
     int m_nID = -1;

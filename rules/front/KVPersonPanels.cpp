@@ -58,6 +58,26 @@ bool Holds(const CKVChildren* panel, int id)
 {
     return panel && panel->FindChildByID(id) != nullptr;
 }
+
+// Whether the player's expansion of `panels` (as ExpandPanels gives it) holds `panel`. A
+// group is expanded only when it may hold the panel: a bag or depot page gives pages of its
+// group, -1 any panel, any other panel itself or nothing (and costs a walk of the forge
+// panels for the compound panel).
+bool PlayerPanelsHold(const CKVPlayer& player, const int* panels, int count, int panel)
+{
+    std::vector<ENUM_UI_PANEL> one;
+    for (int i = 0; i < count; ++i)
+    {
+        const int group = panels[i];
+        if (group == -1 && count != 1) continue;
+        const bool mayHold = group == -1 || group == panel || (IsBagPanel(group) && IsBagPanel(panel)) ||
+                             (IsDepotPage(group) && IsDepotPage(panel));
+        if (!mayHold) continue;
+        player.GetItemPanelArray(group, one, 0);
+        if (std::find(one.begin(), one.end(), static_cast<ENUM_UI_PANEL>(panel)) != one.end()) return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::vector<int> CKVPerson::ExpandPanels(const int* panels, int count) const
@@ -154,7 +174,9 @@ int CKVPerson::AutoItemPut(int itemID, int panel, int* outPanel)
 int CKVPerson::RemoveItem(CKVItem* item, int panel)
 {
     if (!item) return -1;
-    const std::vector<int> talismanPanels = ExpandPanels(kTalismanPanels, static_cast<int>(std::size(kTalismanPanels)));
+    // Expanding the talisman panels walks the forge panels' items: only where it is needed.
+    const auto talismanPanels = [this]
+    { return ExpandPanels(kTalismanPanels, static_cast<int>(std::size(kTalismanPanels))); };
     if (panel == -1) panel = item->GetInt(kItemPanelAttr);
     CAutoPanel handle = GetItemPanel(panel);
     if (!handle.get()) return -1;
@@ -171,7 +193,7 @@ int CKVPerson::RemoveItem(CKVItem* item, int panel)
         }
         else
         {
-            search = talismanPanels;
+            search = talismanPanels();
             search.insert(search.end(), std::begin(kStrangerSearchPanels), std::end(kStrangerSearchPanels));
         }
         handle.SubRef();
@@ -193,7 +215,10 @@ int CKVPerson::RemoveItem(CKVItem* item, int panel)
     {
         if (GetType() == KV_TYPE_PLAYER && item->GetTalismanItemType() != kBagTalisman)
             static_cast<CKVPlayer*>(this)->SetTalismanActive(panel, id, 0, 1);
-        else if (mng && Contains(talismanPanels, panel))
+        else if (mng &&
+                 (GetType() == KV_TYPE_PLAYER ? PlayerPanelsHold(*static_cast<const CKVPlayer*>(this), kTalismanPanels,
+                                                                 static_cast<int>(std::size(kTalismanPanels)), panel)
+                                              : Contains(talismanPanels(), panel)))
             mng->ModifyTalismanEffect(this, item, -1);
     }
     handle->RemoveChild(id);

@@ -2,6 +2,7 @@
 // and the record that ends too early.
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
+#include "rules/data/ItemCreation.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/OrderActivity.h"
 #include "win32/clock.h"
@@ -28,6 +29,8 @@ int CKVPlayer::Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
 {
     const bool loading = ar.IsLoading() != 0;
     if (!loading) ReportOrderActivityOnSave(*this);
+    // Items of one ID read from this record are filled from their table row once.
+    const CItemCreationCacheScope itemCreationCache(loading);
     if (loading)
     {
         SetLoadFile(1);

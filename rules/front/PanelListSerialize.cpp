@@ -175,11 +175,15 @@ void ClearSaveLoadPanel(CKVPlayer* player, CKVChildren* panel, int panelNo)
     {
         CKVItem* item = CKVOperatorMng::GetItemByID(id);
         if (!item) continue;
-        char guid[37];
-        ItemGuidText(item->GetItemGUID(), guid);
-        OutPutloseItemLog(kPanelListLoadCode, kPanelListSource, __LINE__,
-                          "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>",
-                          player ? static_cast<int>(player->IDUser()) : -1, panelNo, GetSaveItemExcelID(item), guid);
+        if (IsVovedLoseItemLog())
+        {
+            char guid[37];
+            ItemGuidText(item->GetItemGUID(), guid);
+            OutPutloseItemLog(kPanelListLoadCode, kPanelListSource, __LINE__,
+                              "读取角色<%d>文件疑似丢失道具  面板号 = %d, 道具ID:<%d>, 道具GUID:<%s>",
+                              player ? static_cast<int>(player->IDUser()) : -1, panelNo, GetSaveItemExcelID(item),
+                              guid);
+        }
         if (player && CKVItemMng::m_pKVItemMng)
             CKVItemMng::m_pKVItemMng->DelItem(player, item, 0xFFFF);
         else

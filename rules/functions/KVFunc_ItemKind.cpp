@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -133,23 +134,16 @@ int IsFuMoShu(DWORD id)
 
 int IsXuanTian(DWORD id)
 {
-    return InAny(id, {{40656u, 40667u},
-                      {54636u, 54647u},
-                      {63026u, 63027u},
-                      {72150u, 72153u},
-                      {120646u, 120657u},
-                      {154666u, 154677u},
-                      {200656u, 200667u},
-                      {214636u, 214647u},
-                      {220636u, 220647u},
-                      {274636u, 274647u},
-                      {283405u, 283464u},
-                      {293380u, 293439u},
-                      {305383u, 305442u},
-                      {313594u, 313713u},
-                      {323376u, 323435u},
-                      {333366u, 333425u},
-                      {350666u, 350677u}});
+    // Sorted and apart: the one range that may hold the ID is the last that starts at or below it.
+    static constexpr Range kXuanTianRanges[] = {
+        {40656u, 40667u},   {54636u, 54647u},   {63026u, 63027u},   {72150u, 72153u},   {120646u, 120657u},
+        {154666u, 154677u}, {200656u, 200667u}, {214636u, 214647u}, {220636u, 220647u}, {274636u, 274647u},
+        {283405u, 283464u}, {293380u, 293439u}, {305383u, 305442u}, {313594u, 313713u}, {323376u, 323435u},
+        {333366u, 333425u}, {350666u, 350677u}};
+    static_assert(std::is_sorted(std::begin(kXuanTianRanges), std::end(kXuanTianRanges)));
+    const auto* next = std::upper_bound(std::begin(kXuanTianRanges), std::end(kXuanTianRanges), id,
+                                        [](DWORD value, const Range& r) { return value < r.first; });
+    return next != std::begin(kXuanTianRanges) && id <= (next - 1)->second ? 1 : 0;
 }
 
 int IsForbidProg(int id)

@@ -1,6 +1,7 @@
 #include "rules/operators/KVOperatorMng.h"
 
 #include <cstring>
+#include <typeinfo>
 
 #include "base/log/ErrorReport.h"
 #include "base/records/CharacterRecords.h"
@@ -45,7 +46,10 @@ template <class T>
 T* ResolveType(int id, int type)
 {
     CKVObject* object = OperatorMngResolve(id);
-    return object && object->GetType() == type ? dynamic_cast<T*>(object) : nullptr;
+    if (!object || object->GetType() != type) return nullptr;
+    // An object of exactly the class needs no search of the class tree.
+    if (typeid(*object) == typeid(T)) return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
 }
 
 bool IsPersonOrPlayer(const CKVObject* object)

@@ -1,7 +1,9 @@
 // GUIDs: random version 4 in Windows memory order and their text forms.
 
+#include <pthread.h>
 #include <sys/random.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,7 @@
 
 namespace
 {
-void RandomBytes(uint8_t* out, size_t n)
+void FillRandom(uint8_t* out, size_t n)
 {
     size_t done = 0;
     while (done < n)
@@ -27,6 +29,48 @@ void RandomBytes(uint8_t* out, size_t n)
     // No kernel source: fall back on the library's.
     std::random_device device;
     for (; done < n; ++done) out[done] = static_cast<uint8_t>(device());
+}
+
+// Bumped in a forked child, so that it never hands out the bytes its parent also holds.
+std::atomic<unsigned> g_randomGeneration{0};
+
+void ForgetRandomAfterFork()
+{
+    g_randomGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Kernel bytes drawn a block at a time per thread: one system call for many GUIDs.
+void RandomBytes(uint8_t* out, size_t n)
+{
+    static const int registered = ::pthread_atfork(nullptr, nullptr, ForgetRandomAfterFork);
+    (void)registered;
+    struct SRandomPool
+    {
+        uint8_t bytes[512];
+        size_t used = sizeof(bytes);
+        unsigned generation = 0;
+    };
+    thread_local SRandomPool pool;
+    const unsigned generation = g_randomGeneration.load(std::memory_order_relaxed);
+    if (pool.generation != generation)
+    {
+        pool.used = sizeof(pool.bytes);
+        pool.generation = generation;
+    }
+    if (n > sizeof(pool.bytes))
+    {
+        FillRandom(out, n);
+        return;
+    }
+    if (sizeof(pool.bytes) - pool.used < n)
+    {
+        FillRandom(pool.bytes, sizeof(pool.bytes));
+        pool.used = 0;
+    }
+    std::memcpy(out, pool.bytes + pool.used, n);
+    // Bytes handed out are not kept.
+    std::memset(pool.bytes + pool.used, 0, n);
+    pool.used += n;
 }
 
 // 36 characters: Data1-Data2-Data3-Data4[0..1]-Data4[2..7].

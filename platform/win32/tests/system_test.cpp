@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -133,6 +134,47 @@ TEST(Guid, NewGuidsAreVersionFourAndDistinct)
     }
     EXPECT_EQ(seen.size(), 64u);
     EXPECT_EQ(CoCreateGuid(nullptr), E_INVALIDARG);
+}
+
+// GUIDs come from random bytes drawn a block at a time: a forked child must not hand out the
+// bytes its parent still holds, nor two threads the same ones.
+TEST(Guid, ForkedChildrenAndThreadsDrawTheirOwnBytes)
+{
+    GUID first;
+    ASSERT_EQ(CoCreateGuid(&first), S_OK);  // the parent now holds a drawn block
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        GUID g{};
+        CoCreateGuid(&g);
+        const ssize_t written = ::write(fds[1], &g, sizeof g);
+        ::_exit(written == static_cast<ssize_t>(sizeof g) ? 0 : 1);
+    }
+    GUID fromChild{};
+    ASSERT_EQ(::read(fds[0], &fromChild, sizeof fromChild), static_cast<ssize_t>(sizeof fromChild));
+    ::close(fds[0]);
+    ::close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    GUID next;
+    ASSERT_EQ(CoCreateGuid(&next), S_OK);
+    EXPECT_NE(plat::GuidToString(fromChild), plat::GuidToString(next));
+
+    std::string other;
+    std::thread(
+        [&other]
+        {
+            GUID g;
+            CoCreateGuid(&g);
+            other = plat::GuidToString(g);
+        })
+        .join();
+    GUID mine;
+    ASSERT_EQ(CoCreateGuid(&mine), S_OK);
+    EXPECT_NE(other, plat::GuidToString(mine));
 }
 
 TEST(System, LastErrorIsPerThread)

@@ -1,5 +1,6 @@
 // Items made from their table rows and drop packs opened, on tables read as the game reads
 // them (binary files with an ID index).
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -210,6 +211,62 @@ TEST_F(ItemCreationTest, SaveLoadsDropInstantMedicinesAndReplaceLostItems)
     gFormulaParaSet.ItemInvalidExcelID = 440009;  // no placeholder row either
     EXPECT_EQ(Make(200002, CREATE_ITEM_FROM_SAVE), nullptr);
     EXPECT_THAT(Reports().back(), StartsWith("Error： 创建道具失败!(2)，数据表ID<440009>，错误类型<-4>。"));
+}
+
+// Within a save's creation scope, every item equals the one its row gives outside it (the
+// creation tick and identity aside), with the same log lines, whether its fill was kept or not.
+TEST_F(ItemCreationTest, ASaveScopeGivesRepeatedIDsTheFillOfTheirRow)
+{
+    const auto same = [](const CKVItem& want, const CKVItem& got, int id)
+    {
+        for (int a = 0; a < CKVItem::ATTR_COUNT; ++a)
+        {
+            if (a == 4) continue;  // the creation tick
+            EXPECT_EQ(got.GetInt(a), want.GetInt(a)) << id << " attribute " << a;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.GetFloat(a)), std::bit_cast<uint32_t>(want.GetFloat(a))) << id;
+        }
+        EXPECT_STREQ(got.GetAlias(), want.GetAlias()) << id;
+        for (int slot = 0; slot < CKVItem::EFFECT_SLOTS; ++slot)
+        {
+            const SKVSubEffect* w = want.GetItemEffect(slot);
+            const SKVSubEffect* g = got.GetItemEffect(slot);
+            ASSERT_EQ(g != nullptr, w != nullptr) << id << " slot " << slot;
+            if (w)
+            {
+                EXPECT_EQ(kvtest::Hex(g, sizeof(*g)), kvtest::Hex(w, sizeof(*w))) << id << " slot " << slot;
+            }
+        }
+        EXPECT_EQ(got.GetCurrentExp(), want.GetCurrentExp()) << id;
+        EXPECT_EQ(got.GetScrollEffectID(), want.GetScrollEffectID()) << id;
+        EXPECT_EQ(got.GetChiBangEffectID(), want.GetChiBangEffectID()) << id;
+        EXPECT_EQ(got.GetXingHunRecord() != nullptr, want.GetXingHunRecord() != nullptr) << id;
+        EXPECT_EQ(got.GetJiangHunRecord() != nullptr, want.GetJiangHunRecord() != nullptr) << id;
+        EXPECT_EQ(got.GetJewelrySetsRecord() != nullptr, want.GetJewelrySetsRecord() != nullptr) << id;
+        EXPECT_NE(got.ID(), want.ID());
+        EXPECT_NE(std::memcmp(&got.GetItemGUID(), &want.GetItemGUID(), sizeof(GUID)), 0) << id;
+    };
+    // Logged fills, plain rows, money, a soul pot, a scroll, a wing, star and general souls, a
+    // soldier-soul set, an instant medicine, a pack and a lost ID.
+    const int ids[] = {200001, 440002, 470001, 570001, 490001, 7200005, 1200005, 7300005, 7199950, 410001, 13, 200002};
+    for (const int id : ids)
+    {
+        const size_t first = Reports().size();
+        CKVItem* want = Make(id, CREATE_ITEM_FROM_SAVE);
+        const size_t logged = Reports().size() - first;
+        const CItemCreationCacheScope scope;
+        const CItemCreationCacheScope nested;  // shares the first
+        for (int round = 0; round < 3; ++round)
+        {
+            const size_t before = Reports().size();
+            CKVItem* got = Make(id, CREATE_ITEM_FROM_SAVE);
+            EXPECT_EQ(Reports().size() - before, logged) << id << " round " << round;
+            ASSERT_EQ(got != nullptr, want != nullptr) << id;
+            if (got)
+            {
+                same(*want, *got, id);
+            }
+        }
+    }
 }
 
 TEST_F(ItemCreationTest, MoneySoulPotsAndSpecialSetUps)
