@@ -74,61 +74,55 @@ const SFSDOffsetsWide g_FSDOffsetsWide = []
 }  // namespace
 #endif
 
+static_assert(sizeof(CFSDExcelTableItem) <= 32, "a typed table's row takes four words after its base");
+
 CFSDExcelTableItem::~CFSDExcelTableItem()
 {
-    // The data now belongs to a copy of this row.
-    if (!CFSDExcelTable::m_bReleaseRowData) (void)m_pBlock.release();
+    // While m_bReleaseRowData is 0 the data belongs to a copy of this row.
+    if (m_bOwnBytes && CFSDExcelTable::m_bReleaseRowData) delete[] m_pBytes;
 }
 
 CFSDExcelTableItem& CFSDExcelTableItem::operator=(CFSDExcelTableItem&& other) noexcept
 {
     if (this == &other) return *this;
     SExcelTableItem::operator=(std::move(other));
-    m_pBlock = std::move(other.m_pBlock);
-    m_pData = other.m_pData;
+    Release();
+    m_pBytes = other.m_pBytes;
+    m_bOwnBytes = other.m_bOwnBytes;
     m_nDataSize = other.m_nDataSize;
-    m_pOffsets = other.m_pOffsets;
     m_nOffsetCount = other.m_nOffsetCount;
-    other.m_pData = nullptr;
+    other.m_pBytes = nullptr;
+    other.m_bOwnBytes = false;
     other.m_nDataSize = 0;
-    other.m_pOffsets = nullptr;
     other.m_nOffsetCount = 0;
     return *this;
 }
 
 void CFSDExcelTableItem::Release()
 {
-    m_pBlock.reset();
-    m_pData = nullptr;
+    if (m_bOwnBytes) delete[] m_pBytes;
+    m_pBytes = nullptr;
+    m_bOwnBytes = false;
     m_nDataSize = 0;
-    m_pOffsets = nullptr;
     m_nOffsetCount = 0;
 }
 
 void CFSDExcelTableItem::Allocate(int dataSize, int offsetCount, CFSDExcelTable* shared)
 {
     Release();
-    const size_t data = dataSize > 0 ? static_cast<size_t>(dataSize) : 0;
-    const size_t offsetsAt = (data + 1) & ~size_t(1);
+    const size_t offsetsAt = OffsetsAt(dataSize);
     const size_t total = offsetsAt + 2 * static_cast<size_t>(offsetCount > 0 ? offsetCount : 0);
     if (total == 0) return;
     // Shared room is taken in even sizes from an aligned block, so offsets stay aligned.
     uint8_t* block = shared ? shared->TakeRowBlock((total + 1) & ~size_t(1)) : nullptr;
     if (!block)
     {
-        m_pBlock.reset(new uint8_t[total]);
-        block = m_pBlock.get();
+        block = new uint8_t[total];
+        m_bOwnBytes = true;
     }
-    if (data > 0)
-    {
-        m_pData = block;
-        m_nDataSize = dataSize;
-    }
-    if (offsetCount > 0)
-    {
-        m_pOffsets = reinterpret_cast<uint16_t*>(block + offsetsAt);
-        m_nOffsetCount = offsetCount;
-    }
+    m_pBytes = block;
+    if (dataSize > 0) m_nDataSize = dataSize;
+    if (offsetCount > 0) m_nOffsetCount = offsetCount;
 }
 
 void CFSDExcelTableItem::InitFromExcelTable(const CExcelTextTable* table, int row)
@@ -158,8 +152,8 @@ void CFSDExcelTableItem::InitFromExcelTable(const CExcelTextTable* table, int ro
         }
     }
     Allocate(used, cols);
-    if (used > 0) std::memcpy(m_pData, data.get(), static_cast<size_t>(used));
-    std::memcpy(m_pOffsets, offsets.get(), static_cast<size_t>(cols) * 2);
+    if (used > 0) std::memcpy(m_pBytes, data.get(), static_cast<size_t>(used));
+    std::memcpy(m_pBytes + OffsetsAt(used), offsets.get(), static_cast<size_t>(cols) * 2);
 }
 
 void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
@@ -168,18 +162,19 @@ void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
     if (ar.IsStoring())
     {
         ar << static_cast<int32_t>(m_nDataSize);
-        if (m_nDataSize > 0) ar.Write(m_pData, static_cast<uint32_t>(m_nDataSize));
+        if (m_nDataSize > 0) ar.Write(m_pBytes, static_cast<uint32_t>(m_nDataSize));
         const int cols = t ? t->GetMaxCol() : m_nOffsetCount;
+        const uint16_t* offsets = GetOffsets();
         if (cols == m_nOffsetCount && cols > 0)
         {
-            ar.Write(m_pOffsets, static_cast<uint32_t>(cols) * 2);
+            ar.Write(offsets, static_cast<uint32_t>(cols) * 2);
             return;
         }
-        for (int c = 0; c < cols; ++c) ar << (c < m_nOffsetCount ? m_pOffsets[c] : kDefault);
+        for (int c = 0; c < cols; ++c) ar << (c < m_nOffsetCount ? offsets[c] : kDefault);
         return;
     }
 
-    if (m_pBlock || m_pData || m_pOffsets) Release();
+    if (m_pBytes) Release();
     const int cols = t && t->m_nFileColCount > 0 ? t->m_nFileColCount : 0;
     int32_t size = 0;
     ar >> size;
@@ -190,24 +185,24 @@ void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
     {
         if (record > t->m_qwLoadBytesLeft) throw CBXArchiveException(CBXArchiveException::endOfFile);
         t->m_qwLoadBytesLeft -= record;
-        // Data and offsets lie together in the file: one copy into the table's block, the
-        // data starting at an odd address when its size is odd so the offsets stay aligned.
-        const uint64_t body = dataBytes + offsetBytes;
-        const uint64_t lead = dataBytes & 1;
-        uint8_t* room = body > 0 && body <= 0xFFFFFFFFu ? t->TakeRowBlock(lead + body) : nullptr;
+        // Room in the table's block of the read (a record's bytes hold the room it needs):
+        // one read when the offsets follow the data at once, as they do after even data.
+        const uint64_t offsetsAt = OffsetsAt(size);
+        const uint64_t total = offsetsAt + offsetBytes;
+        if (total == 0) return;
+        uint8_t* room = total <= 0xFFFFFFFFu ? t->TakeRowBlock((total + 1) & ~uint64_t(1)) : nullptr;
         if (room)
         {
-            ar.Read(room + lead, static_cast<uint32_t>(body));
-            if (dataBytes > 0)
+            if (offsetsAt == dataBytes)
+                ar.Read(room, static_cast<uint32_t>(total));
+            else
             {
-                m_pData = room + lead;
-                m_nDataSize = size;
+                ar.Read(room, static_cast<uint32_t>(dataBytes));
+                if (offsetBytes > 0) ar.Read(room + offsetsAt, static_cast<uint32_t>(offsetBytes));
             }
-            if (cols > 0)
-            {
-                m_pOffsets = reinterpret_cast<uint16_t*>(room + lead + dataBytes);
-                m_nOffsetCount = cols;
-            }
+            m_pBytes = room;
+            m_nDataSize = static_cast<int>(dataBytes);
+            m_nOffsetCount = cols;
             return;
         }
     }
@@ -215,14 +210,14 @@ void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
     {
         ArchiveCheckLeft(ar, 1, record - 4);
     }
-    Allocate(size, cols, t);
-    if (m_pData) ar.Read(m_pData, static_cast<uint32_t>(size));
-    if (m_pOffsets) ar.Read(m_pOffsets, static_cast<uint32_t>(cols) * 2);
+    Allocate(size, cols);
+    if (m_nDataSize > 0) ar.Read(m_pBytes, static_cast<uint32_t>(m_nDataSize));
+    if (m_nOffsetCount > 0) ar.Read(m_pBytes + OffsetsAt(m_nDataSize), static_cast<uint32_t>(cols) * 2);
 }
 
 bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const
 {
-    return OffsetsInside(m_pOffsets, m_nOffsetCount, m_nDataSize, sizes);
+    return OffsetsInside(GetOffsets(), m_nOffsetCount, m_nDataSize, sizes);
 }
 
 bool CFSDExcelTableItem::OffsetsInside(const void* offsetBytes, int count, int dataSize, const uint16_t* sizes)

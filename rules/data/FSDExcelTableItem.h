@@ -4,8 +4,9 @@
 // (0xFFFF: the column holds its default). The row reaches its table's columns through
 // CShareTableHelper::m_pShareTable.
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <utility>
 
 #include "base/tables/ExcelTableItem.h"
 
@@ -28,19 +29,22 @@ public:
     // end-of-file exception for a data size the file cannot hold, before allocating.
     void BinSerialize(CBXArchive& ar) override;
 
-    const uint8_t* GetData() const { return m_pData; }
+    const uint8_t* GetData() const { return m_nDataSize > 0 ? m_pBytes : nullptr; }
     int GetDataSize() const { return m_nDataSize; }
-    const uint16_t* GetOffsets() const { return m_pOffsets; }
+    const uint16_t* GetOffsets() const
+    {
+        return m_nOffsetCount > 0 ? reinterpret_cast<const uint16_t*>(m_pBytes + OffsetsAt(m_nDataSize)) : nullptr;
+    }
     int GetOffsetCount() const { return m_nOffsetCount; }
 
     // The stored value of a column of `size` bytes; null when the column holds its default
     // (also a column past the row's offsets, and an offset whose value would not fit).
     const uint8_t* GetStored(int col, int size) const
     {
-        if (col < 0 || col >= m_nOffsetCount || !m_pData) return nullptr;
-        const uint16_t off = m_pOffsets[col];
+        if (col < 0 || col >= m_nOffsetCount || m_nDataSize <= 0) return nullptr;
+        const uint16_t off = GetOffsets()[col];
         if (off == kDefault || off + size > m_nDataSize) return nullptr;
-        return m_pData + off;
+        return m_pBytes + off;
     }
     uint8_t* GetStored(int col, int size)
     {
@@ -53,16 +57,20 @@ public:
     static bool OffsetsInside(const void* offsets, int count, int dataSize, const uint16_t* sizes);
 
 private:
-    // One block holds the data and, at the next even byte, the offsets. The block is the
-    // row's own, or (`shared`) room in the block of a binary read that the table owns.
+    // Where the offsets start: at the first even byte after the data.
+    static size_t OffsetsAt(int dataSize)
+    {
+        return dataSize > 0 ? (static_cast<size_t>(dataSize) + 1) & ~size_t(1) : 0;
+    }
+    // The data and, at OffsetsAt, the offsets in one block of the row's own, or (`shared`)
+    // in room taken from the block of a binary read that the table owns.
     void Allocate(int dataSize, int offsetCount, CFSDExcelTable* shared = nullptr);
     void Release();
 
-    // The two sizes first: the first one fills the base's tail padding, so a row takes 48
-    // bytes rather than 56.
+    // Four words after the base's: the first size fills the base's tail padding, so a row
+    // takes 32 bytes.
     int m_nDataSize = 0;
     int m_nOffsetCount = 0;
-    std::unique_ptr<uint8_t[]> m_pBlock;  // null when the row stores nothing or shares
-    uint8_t* m_pData = nullptr;           // null when the row stores nothing
-    uint16_t* m_pOffsets = nullptr;
+    bool m_bOwnBytes = false;     // the bytes are the row's own block
+    uint8_t* m_pBytes = nullptr;  // data, then offsets; null when the row holds neither
 };

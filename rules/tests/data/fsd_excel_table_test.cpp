@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/tables/ShareTableHelper.h"
+#include "base/tables/TableFileBytes.h"
 #include "brelix/BXMemoryFile.h"
 #include "brelix/KVString.h"
 #include "rules/data/FSDExcelTableItem.h"
@@ -451,6 +452,72 @@ TEST(FSDExcelTable, ReadResultsAndTheShareTable)
         EXPECT_EQ(t.ReadFromExcelTextFile(txt.c_str(), 0, 1, -1), E_FAIL);  // no columns left
     }
     CShareTableHelper::m_pShareTable = nullptr;
+}
+
+// A table file of `rows` rows (ID r + 1 in column 0, r * 3 - 7 in column 1), each row's
+// data led by r % 3 padding bytes so records fall at odd and even places, behind one index
+// table of `span` IDs.
+kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span)
+{
+    kvtest::Bytes b;
+    b.u32(2).i32(0).i32(0).i32(5);
+    b.u32(1).u32(1).u32(1).u32(4096).u32(span);
+    for (uint32_t id = 1; id <= span; ++id) b.u32(id <= rows ? id - 1 : kNone);
+    b.u32(rows);
+    for (uint32_t r = 0; r < rows; ++r)
+    {
+        const uint16_t pad = static_cast<uint16_t>(r % 3);
+        b.i32(pad + 8);
+        for (uint16_t p = 0; p < pad; ++p) b.u8(0xEE);
+        b.u32(r + 1).i32(static_cast<int32_t>(r * 3) - 7);
+        b.u16(pad).u16(pad + 4).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef);
+    }
+    return b;
+}
+
+TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
+{
+    // Files larger than the reader's first buffer, with a small and a large index; whole and
+    // cut short in the rows or in the index.
+    const kvtest::Bytes rowsPast = LargeFsdImage(6000, 6000);
+    const kvtest::Bytes headPast = LargeFsdImage(6000, 20000);
+    const struct
+    {
+        const char* name;
+        const kvtest::Bytes& image;
+        size_t cut;
+    } cases[] = {
+        {"large rows", rowsPast, 0},
+        {"rows cut short", rowsPast, 7},
+        {"large index", headPast, 0},
+        {"index cut short", headPast, headPast.size() - 70000},
+    };
+    kvtest::TempDir dir;
+    for (const auto& c : cases)
+    {
+        const kvtest::Bytes bytes = kvtest::Bytes().raw(c.image.data(), c.image.size() - c.cut);
+        const std::string path =
+            dir.WriteFile("large.bin", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        CTypedTable fromMemory;
+        const HRESULT expected = ReadTableBytes(fromMemory, bytes);
+        EXPECT_EQ(expected, c.cut ? E_FAIL : S_OK) << c.name;
+        CTableLoadScope load;
+        CTypedTable t;
+        ASSERT_EQ(t.Read(path.c_str()), expected) << c.name;
+        ASSERT_EQ(t.GetMaxLn(), fromMemory.GetMaxLn()) << c.name;
+        EXPECT_EQ(t.IsLoaded(), fromMemory.IsLoaded()) << c.name;
+        for (int r = 0; r < static_cast<int>(t.GetMaxLn()); ++r)
+        {
+            int v = 0;
+            ASSERT_EQ(t.GetIntValue(r, 1, v, 5), 1) << c.name << " row " << r;
+            ASSERT_EQ(v, r * 3 - 7) << c.name << " row " << r;
+            ASSERT_EQ(RowBytes(*t.GetRow(r)), RowBytes(*fromMemory.GetRow(r))) << c.name << " row " << r;
+        }
+        if (expected == S_OK)
+        {
+            EXPECT_EQ(t.FindLn(0, 4321), 4320) << c.name;
+        }
+    }
 }
 
 TEST(FSDExcelTable, ColumnRegistration)
