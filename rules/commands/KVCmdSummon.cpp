@@ -13,6 +13,7 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
