@@ -342,11 +342,11 @@ TEST_F(KVCmdReloadCfgTest, TheRecordGoesToEveryServerAsKind4902)
                     ElementsAre("Successful in sending the following command: loading configuration files again"));
         ASSERT_EQ(m_host.otherServer.size(), 1u);
         const SCommandToGSInfo& record = m_host.otherServer[0];
-        EXPECT_EQ(record.wKind, 3);
-        EXPECT_EQ(record.wSource, kGMScene);
-        EXPECT_EQ(record.wTargetServer, 0xFFFF);
-        EXPECT_EQ(record.Body.nWord0, -1);
-        EXPECT_EQ(record.Body.nCommandID, 4902);
+        EXPECT_EQ(static_cast<int>(record.wKind), 3);
+        EXPECT_EQ(static_cast<int>(record.wSource), kGMScene);
+        EXPECT_EQ(static_cast<int>(record.wTargetServer), 0xFFFF);
+        EXPECT_EQ(static_cast<int>(record.Body.nWord0), -1);
+        EXPECT_EQ(static_cast<int>(record.Body.nCommandID), 4902);
         const auto expected = kvtest::Bytes()
                                   .i32(kGMNet)
                                   .i32(kGMGlobal)

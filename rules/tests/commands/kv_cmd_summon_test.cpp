@@ -77,8 +77,8 @@ protected:
         m_host.answers[KV_MSG_TO_OTHER_SERVER] = [this](const std::vector<int>& words)
         {
             const auto* record = kvtest::RecordingHost::Address<SCommandToGSInfo>(words, 0);
-            EXPECT_EQ(record->wKind, 3);
-            EXPECT_EQ(record->Body.nCommandID, 4909);
+            EXPECT_EQ(static_cast<int>(record->wKind), 3);
+            EXPECT_EQ(static_cast<int>(record->Body.nCommandID), 4909);
             const uint8_t* body = record->Body.byUserBuf;
             m_routed.emplace_back(body, body + record->Body.GetUserBufLen());
         };

@@ -64,8 +64,7 @@ TEST(SortMissionActivityRecord, OnePlayerRowPerHolderWithTheSettings)
     ASSERT_EQ(prepared.size(), 1u);
     EXPECT_EQ(prepared[0].statement,
               "INSERT INTO t_activity values (31,\t7,\t\t101,\t\t\t7001,\t\t40,\t\t\t2,\t\t\t3,\t\t?,\t\t\tNOW() );");
-    EXPECT_EQ(prepared[0].values,
-              std::vector<std::string>{ActivityRecordName(u"Ann'\\abcdefghijklmnopqrstuvwxyz")});
+    EXPECT_EQ(prepared[0].values, std::vector<std::string>{ActivityRecordName(u"Ann'\\abcdefghijklmnopqrstuvwxyz")});
 
     // A row already there is overwritten whatever it held.
     queue.journal.preparedAnswer = 0;
