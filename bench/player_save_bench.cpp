@@ -20,7 +20,9 @@
 namespace
 {
 constexpr int kPlayerSaveBenchItem = 440002;
-constexpr int kPlayerSaveBenchPages[] = {1, 16, 17, 18, 9, 19, 20, 21};
+constexpr int kPlayerSaveBenchPages[] = {1, 16, 17, 18, 32, 9, 19, 20, 21, 33};
+// The functional items that open all five bag pages and all five depot pages.
+constexpr int kPlayerSaveBenchPageItems[] = {440017, 440018};
 
 const std::string& Folder()
 {
@@ -72,6 +74,16 @@ struct SFullPlayer
         objects.Add(player, -1);
         player->SetInt(3, 30);
         player->GetDepotState().dwFlags |= CKVPlayer::DEPOT_FLAG_OPEN;
+        for (const int excelID : kPlayerSaveBenchPageItems)
+        {
+            CKVPlayer::SFunctionalItem pages;
+            pages.nExcelID = excelID;
+            pages.dwCount = 1;
+            pages.tStart = 0;
+            pages.tEnd = 0;
+            pages.nState = 0;
+            player->AddFunctionalItem(pages);
+        }
         return player;
     }
     static std::vector<uint8_t> Save(CKVPlayer* player)
