@@ -232,6 +232,15 @@ int FillItemFromRowCounted(CKVItem* item, CExcelTableMng* table, int row, ENUM_C
     if (item->IsSoldiersoulSets()) FillJewelrySets(*item);
     return logged;
 }
+// A new item object for a table item; null (and nothing left behind) when the factory gives
+// none or another kind of object.
+CKVItem* NewTableItem(int reg)
+{
+    CKVObject* object = newitemex(reg);
+    if (object && object->GetType() == KV_TYPE_ITEM) return static_cast<CKVItem*>(object);
+    if (object) DestroyObject(object);
+    return nullptr;
+}
 }  // namespace
 
 CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int randomWear, int effectSwitch, int reg)
@@ -252,14 +261,12 @@ CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int 
             const auto cached = cache->entries.find(id);
             if (cached != cache->entries.end() && cached->second.usable)
             {
-                CKVObject* object = newitemex(reg);
-                if (!object || object->GetType() != KV_TYPE_ITEM)
+                item = NewTableItem(reg);
+                if (!item)
                 {
-                    if (object) DestroyObject(object);
                     error = -5;
                     break;
                 }
-                item = static_cast<CKVItem*>(object);
                 item->PutTableFill(cached->second.fill);
                 return item;
             }
@@ -287,14 +294,12 @@ CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int 
             error = -4;
             break;
         }
-        CKVObject* object = newitemex(reg);
-        if (!object || object->GetType() != KV_TYPE_ITEM)
+        item = NewTableItem(reg);
+        if (!item)
         {
-            if (object) DestroyObject(object);
             error = -5;
             break;
         }
-        item = static_cast<CKVItem*>(object);
         CKVString alias;
         alias.Format("%u", static_cast<unsigned>(id));
         item->SetAlias(alias.c_str());
