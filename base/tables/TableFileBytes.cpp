@@ -1,12 +1,16 @@
 #include "base/tables/TableFileBytes.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <new>
 
+#include "base/tables/TableFilePrefetch.h"
+
 namespace
 {
 thread_local CTableLoadScope* t_pLoadScope = nullptr;
+std::atomic<bool> g_bTablePrefetch{true};
 }  // namespace
 
 CTableLoadScope::CTableLoadScope() : m_pOuter(t_pLoadScope)
@@ -16,17 +20,35 @@ CTableLoadScope::CTableLoadScope() : m_pOuter(t_pLoadScope)
 
 CTableLoadScope::~CTableLoadScope()
 {
+    m_pPrefetch.reset();
     t_pLoadScope = m_pOuter;
+}
+
+void CTableLoadScope::Prefetch(std::vector<std::string> paths)
+{
+    m_pPrefetch.reset();
+    if (g_bTablePrefetch && !paths.empty()) m_pPrefetch = std::make_unique<CTableFilePrefetch>(std::move(paths));
+}
+
+void CTableLoadScope::SetPrefetch(bool on)
+{
+    g_bTablePrefetch = on;
 }
 
 HRESULT CTableFileBytes::Open(const char* path)
 {
     Close();
     CTableLoadScope* scope = t_pLoadScope;
+    uint32_t size = 0;
+    if (scope && scope->m_pPrefetch && scope->m_pPrefetch->Take(path, m_bytes, size, m_nCapacity))
+    {
+        m_view.CreateOnExternBuffer(m_bytes.get(), size);
+        m_pScope = scope;
+        return S_OK;
+    }
     if (scope && !scope->m_bBusy)
     {
         const uint8_t* data = nullptr;
-        uint32_t size = 0;
         if (scope->m_reader.ReadAll(path, data, size))
         {
             m_view.CreateOnExternBuffer(data, size);
@@ -39,11 +61,11 @@ HRESULT CTableFileBytes::Open(const char* path)
     if (FAILED(hr)) return hr;
     const int64_t length = m_disk.GetLengthAtOpen();
     if (length < 0 || length >= std::numeric_limits<uint32_t>::max()) return S_OK;
-    const auto size = static_cast<uint32_t>(length);
-    m_bytes.reset(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
+    const auto length32 = static_cast<uint32_t>(length);
+    m_bytes.reset(new (std::nothrow) uint8_t[length32 > 0 ? length32 : 1]);
     if (!m_bytes) return S_OK;
     // A file cut short while it is read is offered as the bytes that were there.
-    m_view.CreateOnExternBuffer(m_bytes.get(), m_disk.Read(m_bytes.get(), size));
+    m_view.CreateOnExternBuffer(m_bytes.get(), m_disk.Read(m_bytes.get(), length32));
     m_disk.Close();
     return S_OK;
 }
@@ -57,8 +79,14 @@ IVirtualFile& CTableFileBytes::File()
 void CTableFileBytes::Close()
 {
     m_view.Destory();
+    if (m_pScope && m_nCapacity > 0)
+    {
+        if (m_pScope->m_pPrefetch) m_pScope->m_pPrefetch->GiveBack(std::move(m_bytes), m_nCapacity);
+    }
+    else if (m_pScope)
+        m_pScope->m_bBusy = false;
     m_bytes.reset();
+    m_nCapacity = 0;
     m_disk.Close();
-    if (m_pScope) m_pScope->m_bBusy = false;
     m_pScope = nullptr;
 }

@@ -6,15 +6,20 @@
 //
 // CTableLoadScope: while one lives on a thread, the tables read there take their files
 // through one CBXFileReader (the folder kept open, one buffer for every file), released when
-// the scope ends. A load of many tables holds one.
+// the scope ends. A load of many tables holds one, and may name the files it will open so
+// that they are read ahead (CTableFilePrefetch); the read-ahead ends with the scope.
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "brelix/BXFile.h"
 #include "brelix/BXFileReader.h"
 #include "brelix/BXMemoryFile.h"
 #include "win32/types.h"
+
+class CTableFilePrefetch;
 
 class CTableLoadScope
 {
@@ -24,9 +29,15 @@ public:
     CTableLoadScope(const CTableLoadScope&) = delete;
     CTableLoadScope& operator=(const CTableLoadScope&) = delete;
 
+    // Reads `paths` ahead, in the order the load opens them (nothing when read-ahead is off).
+    void Prefetch(std::vector<std::string> paths);
+    // Read-ahead for the scopes made afterwards: on by default; tests turn it off to compare.
+    static void SetPrefetch(bool on);
+
 private:
     friend class CTableFileBytes;
 
+    std::unique_ptr<CTableFilePrefetch> m_pPrefetch;
     CBXFileReader m_reader;
     CTableLoadScope* m_pOuter;
     bool m_bBusy = false;  // a file's bytes are in the reader's buffer
@@ -51,5 +62,6 @@ private:
     CBXFile m_disk;
     CBXMemoryFile m_view;
     std::unique_ptr<uint8_t[]> m_bytes;
-    CTableLoadScope* m_pScope = nullptr;  // whose reader holds the bytes
+    CTableLoadScope* m_pScope = nullptr;  // whose reader holds the bytes, or whose read-ahead gave them
+    uint32_t m_nCapacity = 0;             // of a buffer the read-ahead gave, 0 otherwise
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/log/ErrorReport.h"
 #include "base/tables/TableFileBytes.h"
@@ -184,34 +185,45 @@ public:
         const unsigned raw = m_bServer ? LF_RAW_SERVER : LF_RAW_CLIENT;
         const int option1 = (step.uFlags & raw) ? -1 : 1;
         const bool emptied = !(step.uFlags & keep);
-        const bool map = !(step.uFlags & LF_NO_MAP) && !(m_bBinary && (step.uFlags & LF_NO_MAP_BIN));
         CExcelTableMng& table = *step.pTable;
         if (emptied) Empty(table);
 
-        std::string path;
+        std::vector<std::string> paths;
+        PathsOf(step, paths);
         if (step.uFlags & LF_EQUIP_FILES)
         {
             // Text mode: each file adds its rows; binary mode: the first file only.
-            const int files = m_bBinary ? 1 : kEquipFileCount;
-            for (int i = 0; i < files; ++i)
+            for (const std::string& path : paths)
             {
-                path = PathOf(FileName(step.szName, i), map);
                 const HRESULT hr = table.ReadFromExcelTextFile(path.c_str(), table.GetIDCol(), option1, -1);
                 if (FAILED(hr) || hr == S_FALSE || !table.IsLoaded()) Fail(path);
             }
         }
         else
         {
-            path = PathOf((step.uFlags & LF_ITEM_FILE) ? FileName(step.szName, 0) : std::string(step.szName), map);
-            const HRESULT hr = table.ReadFromExcelTextFile(path.c_str(), table.GetIDCol(), option1, -1);
+            const HRESULT hr = table.ReadFromExcelTextFile(paths[0].c_str(), table.GetIDCol(), option1, -1);
             if (FAILED(hr) || !table.IsLoaded())
             {
                 // A table read afresh is left empty; one read as it stands keeps its rows.
                 if (emptied) Empty(table);
-                Fail(path);
+                Fail(paths[0]);
             }
         }
-        After(step, path);
+        After(step, paths.back());
+    }
+
+    // The files a step reads, in order, appended to `paths`.
+    void PathsOf(const SLoadStep& step, std::vector<std::string>& paths) const
+    {
+        const bool map = !(step.uFlags & LF_NO_MAP) && !(m_bBinary && (step.uFlags & LF_NO_MAP_BIN));
+        if (step.uFlags & LF_EQUIP_FILES)
+        {
+            const int files = m_bBinary ? 1 : kEquipFileCount;
+            for (int i = 0; i < files; ++i) paths.push_back(PathOf(FileName(step.szName, i), map));
+        }
+        else
+            paths.push_back(
+                PathOf((step.uFlags & LF_ITEM_FILE) ? FileName(step.szName, 0) : std::string(step.szName), map));
     }
 
     int Failures() const { return m_nFailures; }
@@ -352,19 +364,27 @@ void ResetPrestigeLevels()
 
 int KV_OnInitClientPart()
 {
-    CTableLoadScope files;
-    const int skillFailures = SkillReadFailures(ReadClientNewSkillExcelTable(KV_GetRootPath(), GetNewExcelTableName));
-    g_MineInfoTable.Reset();
-    g_MineTraitTable.Reset();
-    g_StaticSkillTable.Reset();
-    ResetPrestigeLevels();
-
     std::array<const SLoadStep*, kStepCount> order{};
     size_t count = 0;
     for (const SLoadStep& step : kSteps)
         if (step.nClient > 0) order[count++] = &step;
     std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
               [](const SLoadStep* a, const SLoadStep* b) { return a->nClient < b->nClient; });
+
+    CTableLoadScope files;
+    if (CExcelTableMng::m_bReadBinFile)
+    {
+        std::vector<std::string> paths;
+        SkillTablePaths(KV_GetRootPath(), GetNewExcelTableName, false, paths);
+        const CDataLoad list(false);
+        for (size_t i = 0; i < count; ++i) list.PathsOf(*order[i], paths);
+        files.Prefetch(std::move(paths));
+    }
+    const int skillFailures = SkillReadFailures(ReadClientNewSkillExcelTable(KV_GetRootPath(), GetNewExcelTableName));
+    g_MineInfoTable.Reset();
+    g_MineTraitTable.Reset();
+    g_StaticSkillTable.Reset();
+    ResetPrestigeLevels();
 
     CDataLoad load(false);
     for (size_t i = 0; i < count; ++i) load.Run(*order[i]);
@@ -374,6 +394,15 @@ int KV_OnInitClientPart()
 int KV_OnInit()
 {
     CTableLoadScope files;
+    if (CExcelTableMng::m_bReadBinFile)
+    {
+        std::vector<std::string> paths;
+        SkillTablePaths(KV_GetRootPath(), GetNewExcelTableName, true, paths);
+        const CDataLoad list(true);
+        for (const SLoadStep& step : kSteps)
+            if (step.nServer > 0) list.PathsOf(step, paths);
+        files.Prefetch(std::move(paths));
+    }
     const int skillFailures = SkillReadFailures(ReadNewSkillExcelTable(KV_GetRootPath(), GetNewExcelTableName));
     ResetPrestigeLevels();
 

@@ -48,7 +48,6 @@ public:
 
     int Failures() const { return m_nFailures; }
 
-private:
     std::string PathOf(const char* name) const
     {
         const char* mapped = m_pMapName ? m_pMapName(name) : nullptr;
@@ -71,13 +70,18 @@ private:
 };
 
 // Damage, attack, unit, skill: each row links the rows of the table below it.
+constexpr const char* kSkillLoadFourTables[] = {"newskilldamage_001", "newskillattack_001", "newskillunit_001",
+                                                "newskill_001"};
+constexpr const char* kSkillLoadPoison = "poison";
+constexpr const char* kSkillLoadLimit = "Skill_Limit";
+
 void ReadFourTables(CSkillTableReader& reader)
 {
     CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
-    reader.ReadSkillTable(mng ? &mng->GetSkillDamageTable() : nullptr, "newskilldamage_001");
-    reader.ReadSkillTable(mng ? &mng->GetSkillAttackTable() : nullptr, "newskillattack_001");
-    reader.ReadSkillTable(mng ? &mng->GetSkillUnitTable() : nullptr, "newskillunit_001");
-    reader.ReadSkillTable(mng ? &mng->GetSkillTable() : nullptr, "newskill_001");
+    reader.ReadSkillTable(mng ? &mng->GetSkillDamageTable() : nullptr, kSkillLoadFourTables[0]);
+    reader.ReadSkillTable(mng ? &mng->GetSkillAttackTable() : nullptr, kSkillLoadFourTables[1]);
+    reader.ReadSkillTable(mng ? &mng->GetSkillUnitTable() : nullptr, kSkillLoadFourTables[2]);
+    reader.ReadSkillTable(mng ? &mng->GetSkillTable() : nullptr, kSkillLoadFourTables[3]);
 }
 
 void ResetSideTables()
@@ -101,14 +105,23 @@ int ReadNewSkillExcelTable(const char* rootPath, SkillTableNameMap mapName)
     ReadFourTables(reader);
     CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
 
-    reader.ReadSideTable(g_PoisonTable, "poison");
+    reader.ReadSideTable(g_PoisonTable, kSkillLoadPoison);
     if (mng) mng->BuildPoisonArray(&g_PoisonTable);
 
-    reader.ReadSideTable(g_EffectLimitSkillTable, "Skill_Limit");
+    reader.ReadSideTable(g_EffectLimitSkillTable, kSkillLoadLimit);
     if (mng) mng->BuildEffectLimitSkillArray(&g_EffectLimitSkillTable);
 
     ResetSideTables();
     return reader.Failures();
+}
+
+void SkillTablePaths(const char* rootPath, SkillTableNameMap mapName, bool server, std::vector<std::string>& paths)
+{
+    const CSkillTableReader reader(rootPath, mapName);
+    for (const char* name : kSkillLoadFourTables) paths.push_back(reader.PathOf(name));
+    if (!server) return;
+    paths.push_back(reader.PathOf(kSkillLoadPoison));
+    paths.push_back(reader.PathOf(kSkillLoadLimit));
 }
 
 void ReleaseSkillTables()

@@ -8,6 +8,9 @@
 // "Read Excel table failed <%s>!" (0xE0010001) with the full path, the table is left empty,
 // and loading goes on. The skill manager must exist.
 
+#include <string>
+#include <vector>
+
 // Maps a table's base name to the name to load (for example the new-table map); null or a
 // null result keeps the name.
 using SkillTableNameMap = const char* (*)(const char* name);
@@ -20,6 +23,10 @@ int ReadClientNewSkillExcelTable(const char* rootPath, SkillTableNameMap mapName
 // and "Skill_Limit" into its limit lists (both side tables are emptied again afterwards).
 // Returns the number of failed reads of the six (0 when all were read).
 int ReadNewSkillExcelTable(const char* rootPath, SkillTableNameMap mapName = nullptr);
+
+// The files either load reads, in its order (`server` for ReadNewSkillExcelTable), appended
+// to `paths`.
+void SkillTablePaths(const char* rootPath, SkillTableNameMap mapName, bool server, std::vector<std::string>& paths);
 
 // Shutdown: empties the poison and skill-limit tables, and empties the skill manager's
 // tables, poison entries and limit lists before the object list deletes the skill rows.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/tables/ExcelTableMng.h"
+#include "base/tables/TableFileBytes.h"
 #include "datakit/DataKit.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/GameDataLoad.h"
@@ -84,6 +85,14 @@ std::vector<std::string> FailedReads(kvtest::ErrorLogCapture& capture)
         if (line.find(kReadFailed) != std::string::npos || line.find("经验值数据表") != std::string::npos)
             out.push_back(line);
     return out;
+}
+
+size_t FailedReadsIn(const std::vector<std::string>& texts)
+{
+    size_t count = 0;
+    for (const std::string& text : texts)
+        if (text.find(kReadFailed) != std::string::npos) ++count;
+    return count;
 }
 
 std::string DataPath(const std::string& folder, const std::string& file)
@@ -240,6 +249,72 @@ TEST(ClientStartUpTest, EachDamagedFileGivesOneFailureAndTheLoadGoesOn)
         EXPECT_GT(g_FaBaoExpTable.GetMaxLn() + g_TeamSystemTable.GetMaxLn(), 0u);  // the last reads
         EXPECT_GT(g_StoneProOddsExc.GetMaxLn(), 0u);
     }
+}
+
+// Files read ahead of the load give what the load reads in turn: a kit with a missing file
+// and files cut short loads to the same failures, messages and tables either way.
+TEST(ClientStartUpTest, ReadAheadGivesTheSameLoadAsReadingInTurn)
+{
+    kvtest::TempDir dir;
+    const std::string folder = CopyKit(dir);
+    fs::remove(dir.File("kit/data/Ghost_Gem.bin"));
+    for (const char* file : {"NPC_NPC_YiBan.bin", "item_0.bin", "newskillattack_001.Bin", "fabaoexp.bin"})
+    {
+        const std::string rel = std::string("kit/data/") + file;
+        const std::string bytes = dir.ReadFile(rel);
+        dir.WriteFile(rel, bytes.substr(0, bytes.size() * 2 / 3));
+    }
+    struct SLoad
+    {
+        int failures = -1;
+        std::vector<std::string> texts;
+        std::vector<std::string> tables;  // each table as it saves, or "<not saved>"
+    };
+    auto load = [&](bool readAhead)
+    {
+        SLoad out;
+        CTableLoadScope::SetPrefetch(readAhead);
+        kvtest::ErrorLogCapture capture;
+        {
+            ClientStartUp start(folder, 1);
+            out.failures = KV_OnInitClientPart();
+            CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+            CExcelTableMng* tables[] = {&g_StoreBoxGoodsExc,
+                                        &g_GhostGemTable,
+                                        &g_GhostPotTable,
+                                        &g_NpcTable,
+                                        &g_NpcSellItemsTable,
+                                        &g_ItemTable,
+                                        &g_EquipTable,
+                                        &g_SubEffectTable,
+                                        &g_ExpTable,
+                                        &g_TeamSystemTable,
+                                        &g_FaBaoExpTable,
+                                        skills ? &skills->GetSkillAttackTable() : nullptr,
+                                        skills ? &skills->GetSkillTable() : nullptr};
+            const std::string saved = dir.File(readAhead ? "ahead.bin" : "in_turn.bin");
+            for (CExcelTableMng* table : tables)
+            {
+                fs::remove(saved);
+                const bool ok = table && SUCCEEDED(table->Save(saved.c_str())) && fs::exists(saved);
+                out.tables.push_back(ok ? dir.ReadFile(fs::path(saved).filename().string()) : "<not saved>");
+            }
+        }
+        out.texts = capture.Texts();
+        CTableLoadScope::SetPrefetch(true);
+        return out;
+    };
+    const SLoad inTurn = load(false);
+    const SLoad ahead = load(true);
+    EXPECT_EQ(inTurn.failures, 5);
+    EXPECT_EQ(ahead.failures, inTurn.failures);
+    EXPECT_EQ(FailedReadsIn(inTurn.texts), 5u);
+    EXPECT_EQ(ahead.texts, inTurn.texts);
+    ASSERT_EQ(ahead.tables.size(), inTurn.tables.size());
+    for (size_t i = 0; i < ahead.tables.size(); ++i) EXPECT_TRUE(ahead.tables[i] == inTurn.tables[i]) << "table " << i;
+    EXPECT_EQ(inTurn.tables[1], "<not saved>");  // the missing file's table is empty
+    EXPECT_NE(inTurn.tables[0], "<not saved>");  // the tables around it are read
+    EXPECT_NE(inTurn.tables[9], "<not saved>");
 }
 
 TEST(ClientStartUpTest, ExperienceChecksReportButDoNotFail)
