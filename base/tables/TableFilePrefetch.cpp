@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <limits>
 #include <new>
-#include <exception>
 
 #include "win32/host_path.h"
 
@@ -81,7 +81,8 @@ bool CTableFilePrefetch::ReadWhole(const std::string& path, SBuffer& buffer, uin
             std::lock_guard<std::mutex> lock(m_lock);
             size_t best = m_spare.size();
             for (size_t i = 0; i < m_spare.size(); ++i)
-                if (m_spare[i].capacity >= needed && (best == m_spare.size() || m_spare[i].capacity < m_spare[best].capacity))
+                if (m_spare[i].capacity >= needed &&
+                    (best == m_spare.size() || m_spare[i].capacity < m_spare[best].capacity))
                     best = i;
             if (best < m_spare.size())
             {
@@ -120,8 +121,7 @@ void CTableFilePrefetch::Run()
         {
             std::unique_lock<std::mutex> lock(m_lock);
             m_changed.wait(lock,
-                           [&]
-                           {
+                           [&] {
                                return m_bStop || m_nClaimed >= m_files.size() || m_nClaimed <= m_nNext ||
                                       m_nAhead < kPrefetchAheadLimit;
                            });
@@ -150,8 +150,7 @@ void CTableFilePrefetch::Run()
     }
 }
 
-bool CTableFilePrefetch::Take(const char* path, std::unique_ptr<uint8_t[]>& bytes, uint32_t& size,
-                              uint32_t& capacity)
+bool CTableFilePrefetch::Take(const char* path, std::unique_ptr<uint8_t[]>& bytes, uint32_t& size, uint32_t& capacity)
 {
     if (!path) return false;
     std::unique_lock<std::mutex> lock(m_lock);

@@ -44,15 +44,11 @@ TEST(TableFilePrefetch, GivesListedFilesInOrderAndLeavesTheRest)
         const char* name;
         std::string expected;
     } cases[] = {
-        {"a.bin", "first"},
-        {"a.bin", "<left>"},        // already taken
-        {"unlisted.bin", "<left>"},  // not in the list: the list stays where it was
-        {"missing.bin", "<left>"},
-        {"empty.bin", ""},
-        {"sub", "<left>"},       // a folder
-        {"case.bin", "<left>"},  // only the name as written
-        {"big.bin", big},
-        {"c.bin", "third"},  // skipped.bin is passed over
+        {"a.bin", "first"},         {"a.bin", "<left>"},  // already taken
+        {"unlisted.bin", "<left>"},                       // not in the list: the list stays where it was
+        {"missing.bin", "<left>"},  {"empty.bin", ""},   {"sub", "<left>"},  // a folder
+        {"case.bin", "<left>"},                                              // only the name as written
+        {"big.bin", big},           {"c.bin", "third"},                      // skipped.bin is passed over
         {"skipped.bin", "<left>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Taken(prefetch, root + c.name), c.expected) << c.name;
