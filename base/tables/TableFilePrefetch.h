@@ -2,9 +2,10 @@
 // CTableFilePrefetch: the files of a load read ahead on two threads of their own, in the
 // order the load will open them, while the load parses the ones before. The threads only
 // open, read and close files into buffers of their own (given back and reused as the load
-// closes them); every decision about a file stays with the load. A file it could not read whole (missing, not a regular
-// file, a failed read, grown while read) is only "not read", and the load reads it as it would without a prefetch. The
-// threads are joined when the object is destroyed.
+// closes them); every decision about a file stays with the load. A file they could not read
+// whole (missing, not a regular file, a failed read, grown while read) is only "not read",
+// and the load reads it as it would without a read-ahead. The threads are joined when the
+// object is destroyed.
 
 #include <condition_variable>
 #include <cstdint>

@@ -43,15 +43,20 @@ TEST(TableFilePrefetch, GivesListedFilesInOrderAndLeavesTheRest)
     {
         const char* name;
         std::string expected;
+        const char* why;
     } cases[] = {
-        {"a.bin", "first"},         {"a.bin", "<left>"},  // already taken
-        {"unlisted.bin", "<left>"},                       // not in the list: the list stays where it was
-        {"missing.bin", "<left>"},  {"empty.bin", ""},   {"sub", "<left>"},  // a folder
-        {"case.bin", "<left>"},                                              // only the name as written
-        {"big.bin", big},           {"c.bin", "third"},                      // skipped.bin is passed over
-        {"skipped.bin", "<left>"},
+        {"a.bin", "first", "the first listed file"},
+        {"a.bin", "<left>", "already taken"},
+        {"unlisted.bin", "<left>", "not listed: the list stays where it was"},
+        {"missing.bin", "<left>", "missing"},
+        {"empty.bin", "", "empty"},
+        {"sub", "<left>", "a folder"},
+        {"case.bin", "<left>", "only the name as written"},
+        {"big.bin", big, "beyond what is read ahead"},
+        {"c.bin", "third", "skipped.bin passed over"},
+        {"skipped.bin", "<left>", "passed over"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Taken(prefetch, root + c.name), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Taken(prefetch, root + c.name), c.expected) << c.name << ": " << c.why;
 }
 
 // Destroyed with files still listed (none taken, some, all but one): the thread is joined.
