@@ -23,7 +23,8 @@ SWhiteAndYellowAttr::SWhiteAndYellowAttr()
 
 void* CKVItem::operator new(std::size_t size) noexcept
 {
-    return KM_Alloc(size, "__ALLOC__KV_ITEM_ALLOCATE__");
+    static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_ALLOCATE__");
+    return KM_AllocTagged(size, tag);
 }
 
 void CKVItem::operator delete(void* block) noexcept
@@ -148,7 +149,8 @@ SKVSubEffect* CKVItem::MakeEffect(int slot)
     if (m_pEffects[slot]) return m_pEffects[slot].get();
     if (slot >= 16 && slot < 16 + AD_EFFECTS)
     {
-        void* block = KM_Alloc(sizeof(SKVSubEffect), "__ALLOC__KV_ITEM_SKVSubEffect__H__");
+        static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_SKVSubEffect__H__");
+        void* block = KM_AllocTagged(sizeof(SKVSubEffect), tag);
         if (!block) return nullptr;
         m_pEffects[slot] = SubEffectPtr(new (block) SKVSubEffect, SSubEffectDeleter{true});
     }

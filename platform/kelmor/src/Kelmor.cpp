@@ -10,9 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace
-{
-struct TagRecord
+// Figures of one tag; a caller's tag handle points at its record.
+struct SKMTag
 {
     std::string name;
     uint64_t curSize = 0;
@@ -21,6 +20,10 @@ struct TagRecord
     uint64_t maxBlocks = 0;
     uint64_t allocCount = 0;
 };
+
+namespace
+{
+using TagRecord = SKMTag;
 
 // Sits in front of every block; its size keeps the block aligned for any type.
 struct alignas(std::max_align_t) BlockHeader
@@ -79,6 +82,28 @@ void Fill(const TagRecord& rec, SKMTagUsage* out)
 }
 }  // namespace
 
+namespace
+{
+// Caller holds the lock.
+void Count(Registry& reg, TagRecord* rec, size_t size)
+{
+    rec->curSize += size;
+    rec->curBlocks += 1;
+    rec->allocCount += 1;
+    if (rec->curSize > rec->maxSize) rec->maxSize = rec->curSize;
+    if (rec->curBlocks > rec->maxBlocks) rec->maxBlocks = rec->curBlocks;
+    reg.allocCount += 1;
+}
+
+void* Place(void* raw, TagRecord* rec, size_t size)
+{
+    auto* header = static_cast<BlockHeader*>(raw);
+    header->tag = rec;
+    header->size = size;
+    return header + 1;
+}
+}  // namespace
+
 void* KM_Alloc(size_t size, const char* tag)
 {
     if (size > std::numeric_limits<size_t>::max() - sizeof(BlockHeader)) return nullptr;
@@ -90,17 +115,31 @@ void* KM_Alloc(size_t size, const char* tag)
     {
         std::lock_guard<std::mutex> guard(reg.lock);
         rec = reg.Find(tag ? std::string_view(tag) : std::string_view());
-        rec->curSize += size;
-        rec->curBlocks += 1;
-        rec->allocCount += 1;
-        if (rec->curSize > rec->maxSize) rec->maxSize = rec->curSize;
-        if (rec->curBlocks > rec->maxBlocks) rec->maxBlocks = rec->curBlocks;
-        reg.allocCount += 1;
+        Count(reg, rec, size);
     }
-    auto* header = static_cast<BlockHeader*>(raw);
-    header->tag = rec;
-    header->size = size;
-    return header + 1;
+    return Place(raw, rec, size);
+}
+
+SKMTag* KM_GetTag(const char* tag)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard<std::mutex> guard(reg.lock);
+    return reg.Find(tag ? std::string_view(tag) : std::string_view());
+}
+
+void* KM_AllocTagged(size_t size, SKMTag* tag)
+{
+    if (!tag) return nullptr;
+    if (size > std::numeric_limits<size_t>::max() - sizeof(BlockHeader)) return nullptr;
+    void* raw = std::malloc(sizeof(BlockHeader) + size);
+    if (!raw) return nullptr;
+
+    Registry& reg = TheRegistry();
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        Count(reg, tag, size);
+    }
+    return Place(raw, tag, size);
 }
 
 void KM_Free(void* block)
