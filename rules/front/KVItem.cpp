@@ -23,7 +23,8 @@ SWhiteAndYellowAttr::SWhiteAndYellowAttr()
 
 void* CKVItem::operator new(std::size_t size) noexcept
 {
-    static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_ALLOCATE__");
+    // Freed item blocks are kept for the next items (a player's load frees and makes hundreds).
+    static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_ALLOCATE__", 2048);
     return KM_AllocTagged(size, tag);
 }
 

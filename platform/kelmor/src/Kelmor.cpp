@@ -19,6 +19,12 @@ struct SKMTag
     uint64_t maxSize = 0;
     uint64_t maxBlocks = 0;
     uint64_t allocCount = 0;
+    // Freed blocks of one size kept for reuse (linked through their headers); they count
+    // as freed in the figures above.
+    void* spareHead = nullptr;
+    size_t spareSize = 0;
+    uint32_t spareCount = 0;
+    uint32_t spareLimit = 0;
 };
 
 namespace
@@ -120,21 +126,39 @@ void* KM_Alloc(size_t size, const char* tag)
     return Place(raw, rec, size);
 }
 
-SKMTag* KM_GetTag(const char* tag)
+SKMTag* KM_GetTag(const char* tag, uint32_t spareBlocks)
 {
     Registry& reg = TheRegistry();
     std::lock_guard<std::mutex> guard(reg.lock);
-    return reg.Find(tag ? std::string_view(tag) : std::string_view());
+    TagRecord* rec = reg.Find(tag ? std::string_view(tag) : std::string_view());
+#if !defined(__SANITIZE_ADDRESS__)  // reused blocks would hide a use after free from the sanitizer
+    if (spareBlocks > rec->spareLimit) rec->spareLimit = spareBlocks;
+#else
+    (void)spareBlocks;
+#endif
+    return rec;
 }
 
 void* KM_AllocTagged(size_t size, SKMTag* tag)
 {
     if (!tag) return nullptr;
     if (size > std::numeric_limits<size_t>::max() - sizeof(BlockHeader)) return nullptr;
-    void* raw = std::malloc(sizeof(BlockHeader) + size);
-    if (!raw) return nullptr;
-
     Registry& reg = TheRegistry();
+    void* raw = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        if (tag->spareCount > 0 && tag->spareSize == size)
+        {
+            raw = tag->spareHead;
+            tag->spareHead = static_cast<BlockHeader*>(raw)->tag;
+            --tag->spareCount;
+            Count(reg, tag, size);
+        }
+    }
+    if (raw) return Place(raw, tag, size);
+
+    raw = std::malloc(sizeof(BlockHeader) + size);
+    if (!raw) return nullptr;
     {
         std::lock_guard<std::mutex> guard(reg.lock);
         Count(reg, tag, size);
@@ -152,6 +176,14 @@ void KM_Free(void* block)
         TagRecord* rec = header->tag;
         rec->curSize -= header->size;
         rec->curBlocks -= 1;
+        if (rec->spareCount < rec->spareLimit && (rec->spareCount == 0 || rec->spareSize == header->size))
+        {
+            rec->spareSize = header->size;
+            header->tag = static_cast<TagRecord*>(rec->spareHead);
+            rec->spareHead = header;
+            ++rec->spareCount;
+            return;
+        }
     }
     std::free(header);
 }

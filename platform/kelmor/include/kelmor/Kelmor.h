@@ -32,8 +32,11 @@ void* KM_Alloc(size_t size, const char* tag);
 // A tag's handle, for callers that allocate often under one tag: KM_AllocTagged with it
 // counts exactly as KM_Alloc with the tag's text, without looking the text up. Finding a
 // handle counts as the tag's first use; the handle lives for the whole process.
+// With spareBlocks > 0 the tag keeps up to that many freed blocks of one size and hands
+// them out again to KM_AllocTagged (a tag keeps the highest number asked for); kept blocks
+// count as freed in the figures.
 struct SKMTag;
-SKMTag* KM_GetTag(const char* tag);
+SKMTag* KM_GetTag(const char* tag, uint32_t spareBlocks = 0);
 
 // As KM_Alloc under the tag of `tag` (from KM_GetTag); null for a null handle.
 void* KM_AllocTagged(size_t size, SKMTag* tag);
