@@ -23,7 +23,7 @@ CKVChildren::~CKVChildren()
 
 POSITION CKVChildren::AddChild(int childID)
 {
-    static SKMTag* const tag = KM_GetTag(kChildTag);
+    static SKMTag* const tag = KM_GetTag(kChildTag, 4096);  // freed nodes serve the next children
     void* raw = KM_AllocTagged(sizeof(Node), tag);
     if (!raw) return nullptr;
     Node* node = ::new (raw) Node{nullptr, m_pTail, childID};

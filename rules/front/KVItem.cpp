@@ -9,6 +9,20 @@
 #include "win32/clock.h"
 #include "win32/system.h"
 
+namespace
+{
+thread_local int t_nIdentityFromRecord = 0;
+}  // namespace
+
+CItemIdentityFromRecord::CItemIdentityFromRecord()
+{
+    ++t_nIdentityFromRecord;
+}
+CItemIdentityFromRecord::~CItemIdentityFromRecord()
+{
+    --t_nIdentityFromRecord;
+}
+
 BYTE CKVItem::m_AttrTypeTable[CKVItem::ATTR_COUNT] = {};
 int CKVItem::m_iItemCount = 0;
 
@@ -50,8 +64,15 @@ CKVItem::~CKVItem()
 void CKVItem::Create()
 {
     CKVObject::Create();
-    CreateNewGUID();
-    m_pKey->createTime = static_cast<int64_t>(plat::Time());
+    if (t_nIdentityFromRecord > 0)
+    {
+        m_pKey->identityFromRecord = true;
+    }
+    else
+    {
+        CreateNewGUID();
+        m_pKey->createTime = static_cast<int64_t>(plat::Time());
+    }
     SetInt(4, static_cast<int>(GetTickCount()));
     SetInt(101, -1);
     SetInt(102, 0);
