@@ -47,10 +47,9 @@ void CKVItem::operator delete(void* block) noexcept
     KM_Free(block);
 }
 
-CKVItem::CKVItem() : m_pKey(std::make_unique<SKeyBlock>())
+CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT), m_pKey(std::make_unique<SKeyBlock>())
 {
     ++m_iItemCount;
-    SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
     SetType(KV_TYPE_ITEM);
 }
 
