@@ -23,7 +23,8 @@ CKVChildren::~CKVChildren()
 
 POSITION CKVChildren::AddChild(int childID)
 {
-    void* raw = KM_Alloc(sizeof(Node), kChildTag);
+    static SKMTag* const tag = KM_GetTag(kChildTag, 4096);  // freed nodes serve the next children
+    void* raw = KM_AllocTagged(sizeof(Node), tag);
     if (!raw) return nullptr;
     Node* node = ::new (raw) Node{nullptr, m_pTail, childID};
     (m_pTail ? m_pTail->pNext : m_pHead) = node;

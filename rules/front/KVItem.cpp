@@ -9,6 +9,20 @@
 #include "win32/clock.h"
 #include "win32/system.h"
 
+namespace
+{
+thread_local int t_nIdentityFromRecord = 0;
+}  // namespace
+
+CItemIdentityFromRecord::CItemIdentityFromRecord()
+{
+    ++t_nIdentityFromRecord;
+}
+CItemIdentityFromRecord::~CItemIdentityFromRecord()
+{
+    --t_nIdentityFromRecord;
+}
+
 BYTE CKVItem::m_AttrTypeTable[CKVItem::ATTR_COUNT] = {};
 int CKVItem::m_iItemCount = 0;
 
@@ -23,7 +37,9 @@ SWhiteAndYellowAttr::SWhiteAndYellowAttr()
 
 void* CKVItem::operator new(std::size_t size) noexcept
 {
-    return KM_Alloc(size, "__ALLOC__KV_ITEM_ALLOCATE__");
+    // Freed item blocks are kept for the next items (a player's load frees and makes hundreds).
+    static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_ALLOCATE__", 2048);
+    return KM_AllocTagged(size, tag);
 }
 
 void CKVItem::operator delete(void* block) noexcept
@@ -31,10 +47,9 @@ void CKVItem::operator delete(void* block) noexcept
     KM_Free(block);
 }
 
-CKVItem::CKVItem() : m_pKey(std::make_unique<SKeyBlock>())
+CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT), m_pKey(std::make_unique<SKeyBlock>())
 {
     ++m_iItemCount;
-    SetAttrTable(m_AttrTypeTable, ATTR_COUNT);
     SetType(KV_TYPE_ITEM);
 }
 
@@ -48,8 +63,15 @@ CKVItem::~CKVItem()
 void CKVItem::Create()
 {
     CKVObject::Create();
-    CreateNewGUID();
-    m_pKey->createTime = static_cast<int64_t>(plat::Time());
+    if (t_nIdentityFromRecord > 0)
+    {
+        m_pKey->identityFromRecord = true;
+    }
+    else
+    {
+        CreateNewGUID();
+        m_pKey->createTime = static_cast<int64_t>(plat::Time());
+    }
     SetInt(4, static_cast<int>(GetTickCount()));
     SetInt(101, -1);
     SetInt(102, 0);
@@ -148,7 +170,8 @@ SKVSubEffect* CKVItem::MakeEffect(int slot)
     if (m_pEffects[slot]) return m_pEffects[slot].get();
     if (slot >= 16 && slot < 16 + AD_EFFECTS)
     {
-        void* block = KM_Alloc(sizeof(SKVSubEffect), "__ALLOC__KV_ITEM_SKVSubEffect__H__");
+        static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_SKVSubEffect__H__");
+        void* block = KM_AllocTagged(sizeof(SKVSubEffect), tag);
         if (!block) return nullptr;
         m_pEffects[slot] = SubEffectPtr(new (block) SKVSubEffect, SSubEffectDeleter{true});
     }

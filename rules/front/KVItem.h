@@ -60,6 +60,18 @@ enum ENUM_SET_ONE_AD_EFFECT_TYPE : int
     SET_ONE_AD_EFFECT_TABLE = 3,
 };
 
+// While one lives on the thread, new items leave their GUID and creation time to the item
+// record read right after them (a save read): CKVItem::Serialize sets both, so drawing
+// them first would be wasted. An item whose record fails is freed by its reader.
+class CItemIdentityFromRecord
+{
+public:
+    CItemIdentityFromRecord();
+    ~CItemIdentityFromRecord();
+    CItemIdentityFromRecord(const CItemIdentityFromRecord&) = delete;
+    CItemIdentityFromRecord& operator=(const CItemIdentityFromRecord&) = delete;
+};
+
 class CKVItem : public CKVObject
 {
 public:
@@ -666,6 +678,7 @@ private:
         int32_t talismanActive = 0;
         orlan::CTimeToken token{1.0f, 61440.0f};
         GUID guid = {};
+        bool identityFromRecord = false;  // GUID and creation time still to come from a record
     };
 
     // Effect records of the advanced slots come from the allocator under their tag.

@@ -136,6 +136,7 @@ int CKVItemRecordLoader::Read()
         m_ar.Read(guid.Data4, sizeof(guid.Data4));
         item.m_pKey->guid = guid;
         item.m_pKey->createTime = Get<int64_t>();
+        item.m_pKey->identityFromRecord = false;
         m_ar.Read(item.m_cEffectSeed, sizeof(item.m_cEffectSeed));
         m_ar.Read(item.m_byAdEffectIndex, sizeof(item.m_byAdEffectIndex));
         if (Since(1025) && (IsScrollItem(Kind()) || IsStampItem(Kind())))
@@ -144,6 +145,8 @@ int CKVItemRecordLoader::Read()
     else
     {
         item.CreateNewGUID();
+        if (item.m_pKey->identityFromRecord) item.m_pKey->createTime = static_cast<int64_t>(plat::Time());
+        item.m_pKey->identityFromRecord = false;
     }
     m_fRepair = Since(1010) ? Get<float>() : item.GetFloat(76);
 
@@ -268,7 +271,12 @@ int CKVItemRecordLoader::ReadInlaid()
 int CKVItemRecordLoader::ReadInlaidEntry()
 {
     const int excelID = Int();
-    CKVItem* child = m_bChildren ? CreateItemFromTable(excelID, CREATE_ITEM_FROM_SAVE, 0, 1, 1) : nullptr;
+    CKVItem* child = nullptr;
+    if (m_bChildren)
+    {
+        CItemIdentityFromRecord fromRecord;
+        child = CreateItemFromTable(excelID, CREATE_ITEM_FROM_SAVE, 0, 1, 1);
+    }
     if (child)
     {
         const int result = CKVItemRecordLoader(*child, m_ar, true, m_nDepth + 1).Run();

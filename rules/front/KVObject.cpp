@@ -10,6 +10,11 @@ BYTE CKVObject::m_AttrTypeTable[CKVObject::ATTR_COUNT] = {};
 
 CKVObject::CKVObject() : m_pAttrType(m_AttrTypeTable), m_nAttrTypeCount(ATTR_COUNT), m_Attr(ATTR_COUNT, 0u) {}
 
+CKVObject::CKVObject(const BYTE* table, int count)
+    : m_pAttrType(table), m_nAttrTypeCount(count > 0 ? count : 0), m_Attr(static_cast<size_t>(m_nAttrTypeCount), 0u)
+{
+}
+
 CKVObject::~CKVObject()
 {
     m_Timers.clear();

@@ -159,6 +159,8 @@ protected:
     // For the constructors of derived classes: `count` cells of 0 read through `table`
     // (`count` entries).
     void SetAttrTable(const BYTE* table, int count);
+    // As the default constructor followed by SetAttrTable, without the base table's cells.
+    CKVObject(const BYTE* table, int count);
     // The attribute cells as stored (for copying whole attribute blocks).
     const std::vector<uint32_t>& GetAttrCells() const { return m_Attr; }
     std::vector<uint32_t>& GetAttrCells() { return m_Attr; }

@@ -486,8 +486,12 @@ int CKVPlayer::SerializeBase_Load(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
         {
             const DWORD excelID = ConvertSaveItemExcelID(u32(), version);
             const bool drop = CheckSpecialBagDuplicate(this, excelID) == 2;
-            CKVItem* item =
-                drop ? nullptr : CreateItemFromTable(static_cast<int>(excelID), CREATE_ITEM_FROM_SAVE, 0, 1, 1);
+            CKVItem* item = nullptr;
+            if (!drop)
+            {
+                CItemIdentityFromRecord fromRecord;
+                item = CreateItemFromTable(static_cast<int>(excelID), CREATE_ITEM_FROM_SAVE, 0, 1, 1);
+            }
             if (!item)
             {
                 CKVItem empty;

@@ -122,7 +122,11 @@ int ReadSaveItemEntry(CBXArchive& ar, DWORD version, ESaveItemEntryPos pos, cons
     uint32_t excelID = kPanelListMissingID;
     ar >> excelID;
     entry.dwExcelID = ConvertSaveItemExcelID(excelID, version);
-    CKVItem* item = CreateItemFromTable(static_cast<int>(entry.dwExcelID), CREATE_ITEM_FROM_SAVE, 0, 1, 1);
+    CKVItem* item = nullptr;
+    {
+        CItemIdentityFromRecord fromRecord;
+        item = CreateItemFromTable(static_cast<int>(entry.dwExcelID), CREATE_ITEM_FROM_SAVE, 0, 1, 1);
+    }
     if (!item)
     {
         CKVItem empty;

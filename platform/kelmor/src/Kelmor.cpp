@@ -10,9 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace
-{
-struct TagRecord
+// Figures of one tag; a caller's tag handle points at its record.
+struct SKMTag
 {
     std::string name;
     uint64_t curSize = 0;
@@ -20,7 +19,17 @@ struct TagRecord
     uint64_t maxSize = 0;
     uint64_t maxBlocks = 0;
     uint64_t allocCount = 0;
+    // Freed blocks of one size kept for reuse (linked through their headers); they count
+    // as freed in the figures above.
+    void* spareHead = nullptr;
+    size_t spareSize = 0;
+    uint32_t spareCount = 0;
+    uint32_t spareLimit = 0;
 };
+
+namespace
+{
+using TagRecord = SKMTag;
 
 // Sits in front of every block; its size keeps the block aligned for any type.
 struct alignas(std::max_align_t) BlockHeader
@@ -79,6 +88,28 @@ void Fill(const TagRecord& rec, SKMTagUsage* out)
 }
 }  // namespace
 
+namespace
+{
+// Caller holds the lock.
+void Count(Registry& reg, TagRecord* rec, size_t size)
+{
+    rec->curSize += size;
+    rec->curBlocks += 1;
+    rec->allocCount += 1;
+    if (rec->curSize > rec->maxSize) rec->maxSize = rec->curSize;
+    if (rec->curBlocks > rec->maxBlocks) rec->maxBlocks = rec->curBlocks;
+    reg.allocCount += 1;
+}
+
+void* Place(void* raw, TagRecord* rec, size_t size)
+{
+    auto* header = static_cast<BlockHeader*>(raw);
+    header->tag = rec;
+    header->size = size;
+    return header + 1;
+}
+}  // namespace
+
 void* KM_Alloc(size_t size, const char* tag)
 {
     if (size > std::numeric_limits<size_t>::max() - sizeof(BlockHeader)) return nullptr;
@@ -90,17 +121,49 @@ void* KM_Alloc(size_t size, const char* tag)
     {
         std::lock_guard<std::mutex> guard(reg.lock);
         rec = reg.Find(tag ? std::string_view(tag) : std::string_view());
-        rec->curSize += size;
-        rec->curBlocks += 1;
-        rec->allocCount += 1;
-        if (rec->curSize > rec->maxSize) rec->maxSize = rec->curSize;
-        if (rec->curBlocks > rec->maxBlocks) rec->maxBlocks = rec->curBlocks;
-        reg.allocCount += 1;
+        Count(reg, rec, size);
     }
-    auto* header = static_cast<BlockHeader*>(raw);
-    header->tag = rec;
-    header->size = size;
-    return header + 1;
+    return Place(raw, rec, size);
+}
+
+SKMTag* KM_GetTag(const char* tag, uint32_t spareBlocks)
+{
+    Registry& reg = TheRegistry();
+    std::lock_guard<std::mutex> guard(reg.lock);
+    TagRecord* rec = reg.Find(tag ? std::string_view(tag) : std::string_view());
+#if !defined(__SANITIZE_ADDRESS__)  // reused blocks would hide a use after free from the sanitizer
+    if (spareBlocks > rec->spareLimit) rec->spareLimit = spareBlocks;
+#else
+    (void)spareBlocks;
+#endif
+    return rec;
+}
+
+void* KM_AllocTagged(size_t size, SKMTag* tag)
+{
+    if (!tag) return nullptr;
+    if (size > std::numeric_limits<size_t>::max() - sizeof(BlockHeader)) return nullptr;
+    Registry& reg = TheRegistry();
+    void* raw = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        if (tag->spareCount > 0 && tag->spareSize == size)
+        {
+            raw = tag->spareHead;
+            tag->spareHead = static_cast<BlockHeader*>(raw)->tag;
+            --tag->spareCount;
+            Count(reg, tag, size);
+        }
+    }
+    if (raw) return Place(raw, tag, size);
+
+    raw = std::malloc(sizeof(BlockHeader) + size);
+    if (!raw) return nullptr;
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        Count(reg, tag, size);
+    }
+    return Place(raw, tag, size);
 }
 
 void KM_Free(void* block)
@@ -113,6 +176,14 @@ void KM_Free(void* block)
         TagRecord* rec = header->tag;
         rec->curSize -= header->size;
         rec->curBlocks -= 1;
+        if (rec->spareCount < rec->spareLimit && (rec->spareCount == 0 || rec->spareSize == header->size))
+        {
+            rec->spareSize = header->size;
+            header->tag = static_cast<TagRecord*>(rec->spareHead);
+            rec->spareHead = header;
+            ++rec->spareCount;
+            return;
+        }
     }
     std::free(header);
 }

@@ -104,3 +104,64 @@ TEST(Kelmor, ContainersAllocateUnderTheirTag)
     EXPECT_EQ(Usage("__ALLOC__KELMOR_TEST_CONTAINER__").dwCurBlocks, 0u);
     EXPECT_STREQ(TestListAlloc<char>::TagText(), "__ALLOC__KELMOR_TEST_CONTAINER__");
 }
+
+TEST(Kelmor, TagHandleCountsAsTheTagsText)
+{
+    const char* tag = "__ALLOC__KELMOR_TEST_HANDLE__";
+    SKMTag* handle = KM_GetTag(tag);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(KM_GetTag(std::string(tag).c_str()), handle);
+    EXPECT_EQ(Usage(tag).dwAllocCount, 0u);  // found, listed, nothing allocated yet
+
+    const uint64_t before = KM_GetAllocCount();
+    void* a = KM_AllocTagged(40, handle);
+    void* b = KM_Alloc(24, tag);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % alignof(std::max_align_t), 0u);
+    SKMTagUsage u = Usage(tag);
+    EXPECT_EQ(u.dwCurSize, 64u);
+    EXPECT_EQ(u.dwCurBlocks, 2u);
+    EXPECT_EQ(u.dwAllocCount, 2u);
+    EXPECT_EQ(KM_GetAllocCount() - before, 2u);
+
+    KM_Free(a);
+    KM_Free(b);
+    u = Usage(tag);
+    EXPECT_EQ(u.dwCurSize, 0u);
+    EXPECT_EQ(u.dwMaxSize, 64u);
+    EXPECT_EQ(KM_AllocTagged(8, nullptr), nullptr);
+    EXPECT_EQ(KM_AllocTagged(SIZE_MAX, handle), nullptr);
+    EXPECT_EQ(Usage(tag).dwAllocCount, 2u);
+}
+
+TEST(Kelmor, SpareBlocksAreReusedAndCountAsFreed)
+{
+    const char* tag = "__ALLOC__KELMOR_TEST_SPARE__";
+    SKMTag* handle = KM_GetTag(tag, 1);
+    void* a = KM_AllocTagged(48, handle);
+    void* b = KM_AllocTagged(48, handle);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    KM_Free(a);  // kept
+    KM_Free(b);  // beyond the limit: freed
+    SKMTagUsage u = Usage(tag);
+    EXPECT_EQ(u.dwCurSize, 0u);
+    EXPECT_EQ(u.dwCurBlocks, 0u);
+
+    void* other = KM_AllocTagged(16, handle);  // another size never gets the kept block
+    void* again = KM_AllocTagged(48, handle);
+    ASSERT_NE(other, nullptr);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer build keeps no spare blocks
+    EXPECT_EQ(again, a);
+#endif
+    std::memset(again, 0x5A, 48);
+    u = Usage(tag);
+    EXPECT_EQ(u.dwCurSize, 64u);
+    EXPECT_EQ(u.dwCurBlocks, 2u);
+    EXPECT_EQ(u.dwAllocCount, 4u);
+    EXPECT_EQ(u.dwMaxSize, 96u);
+    KM_Free(again);
+    KM_Free(other);
+    EXPECT_EQ(Usage(tag).dwCurBlocks, 0u);
+}

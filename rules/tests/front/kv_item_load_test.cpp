@@ -514,3 +514,40 @@ TEST_F(ItemLoadTest, TheSecondReaderMakesNoInlaidItems)
     EXPECT_EQ(Objects(), before);
 }
 }  // namespace
+
+TEST_F(ItemLoadTest, ItemsMadeForARecordTakeTheirIdentityFromIt)
+{
+    m_clock.SetTime(1600000000);
+    // Made for a record: no GUID drawn and no creation time until the record gives them; a
+    // record older than 1009 has none, so the reader draws the GUID and takes the time then.
+    const struct
+    {
+        uint32_t version;
+        int64_t createTime;
+    } cases[] = {{1001, 1600000000}, {1010, 1700000000}};
+    for (const auto& c : cases)
+    {
+        CKVItem* item = m_world.List(new CKVItem);
+        {
+            CItemIdentityFromRecord fromRecord;
+            item->Create();
+        }
+        item->SetInt(3, 200001);
+        for (int p = 0; p < 8; ++p) item->SetInt(80 + 2 * p, -1);
+        EXPECT_EQ(item->GetItemGUID(), GUID{}) << c.version;
+        EXPECT_EQ(item->GetCreateTime(), 0) << c.version;
+        const Bytes record = c.version < 1009 ? OldHead(c.version, 0) : Record1009(c.version, 1);
+        EXPECT_EQ(LoadInto(*item, record.vec()).result, 1) << c.version;
+        EXPECT_NE(item->GetItemGUID(), GUID{}) << c.version;
+        if (c.version >= 1009)
+        {
+            EXPECT_EQ(item->GetItemGUID().Data1, 0xA1B2C3D4u);
+        }
+        EXPECT_EQ(item->GetCreateTime(), c.createTime) << c.version;
+    }
+    // Outside the scope an item draws both when it is created.
+    CKVItem* plain = m_world.List(new CKVItem);
+    plain->Create();
+    EXPECT_NE(plain->GetItemGUID(), GUID{});
+    EXPECT_EQ(plain->GetCreateTime(), 1600000000);
+}

@@ -29,7 +29,19 @@ struct SKMTagUsage
 // A size of 0 gives a distinct block of no usable bytes.
 void* KM_Alloc(size_t size, const char* tag);
 
-// Frees a block of KM_Alloc; null is ignored. The block records its own size and tag.
+// A tag's handle, for callers that allocate often under one tag: KM_AllocTagged with it
+// counts exactly as KM_Alloc with the tag's text, without looking the text up. Finding a
+// handle counts as the tag's first use; the handle lives for the whole process.
+// With spareBlocks > 0 the tag keeps up to that many freed blocks of one size and hands
+// them out again to KM_AllocTagged (a tag keeps the highest number asked for); kept blocks
+// count as freed in the figures.
+struct SKMTag;
+SKMTag* KM_GetTag(const char* tag, uint32_t spareBlocks = 0);
+
+// As KM_Alloc under the tag of `tag` (from KM_GetTag); null for a null handle.
+void* KM_AllocTagged(size_t size, SKMTag* tag);
+
+// Frees a block of KM_Alloc or KM_AllocTagged; null is ignored. The block records its own size and tag.
 void KM_Free(void* block);
 
 // As KM_Free; the size and tag the caller allocated with are accepted for callers that

@@ -48,7 +48,9 @@ public:
     T* allocate(size_t n)
     {
         if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
-        void* p = KM_Alloc(n * sizeof(T), Tag.text);
+        // Found on the first allocation, so the tag's first use stays where it was.
+        static SKMTag* const tag = KM_GetTag(Tag.text);
+        void* p = KM_AllocTagged(n * sizeof(T), tag);
         if (!p) throw std::bad_alloc();
         return static_cast<T*>(p);
     }
