@@ -49,6 +49,29 @@ void SortMissionReadPrizeRow(const CDataBaseResultRow& row, SMissionPrizeInfoFor
     getvalue_throw(row[5], &out.nOldLevel);
     std::strncpy(out.szTime, row[6].c_str(), sizeof(out.szTime) - 1);
 }
+
+// Reads at most `limit` prize rows into `out`, skipping (and logging) rows that do not parse;
+// the number read.
+unsigned SortMissionReadPrizeRows(const CDataBaseResult& result, SMissionPrizeInfoForReturn* out, unsigned limit)
+{
+    unsigned filled = 0;
+    for (const CDataBaseResultRow& row : result.GetRows())
+    {
+        if (filled >= limit) break;
+        SMissionPrizeInfoForReturn info;
+        try
+        {
+            SortMissionReadPrizeRow(row, info);
+        }
+        catch (const std::runtime_error& e)
+        {
+            OutputError(ERROR_OTHER, kSortMissionPrizeSource, __LINE__, "runtime_error(%s)格式化的时候错误", e.what());
+            continue;
+        }
+        out[filled++] = info;
+    }
+    return filled;
+}
 }  // namespace
 
 int CSortMissionDBMng::AddPrizePerson(ENUM_SORT_MISSION_PRIZE kind, int missionID, int globalID, int userID,
@@ -205,23 +228,7 @@ int CSortMissionDBMng::GetPrizeDuringTheLogicDay(SMissionPrizeInfoForReturn* out
         count = 0;
         return -1;
     }
-    int filled = 0;
-    for (const CDataBaseResultRow& row : result.GetRows())
-    {
-        if (filled >= count) break;
-        SMissionPrizeInfoForReturn info;
-        try
-        {
-            SortMissionReadPrizeRow(row, info);
-        }
-        catch (const std::runtime_error& e)
-        {
-            OutputError(ERROR_OTHER, kSortMissionPrizeSource, __LINE__, "runtime_error(%s)格式化的时候错误", e.what());
-            continue;
-        }
-        out[filled++] = info;
-    }
-    count = filled;
+    count = static_cast<int>(SortMissionReadPrizeRows(result, out, static_cast<unsigned>(std::max(count, 0))));
     return 1440;
 }
 
@@ -243,22 +250,7 @@ int CSortMissionDBMng::GetPrizeEarlyTheTime(SMissionPrizeInfoForReturn* out, uns
                     "tTimeStamp <= ? LIMIT %u;",
                     table, max) < 0)
         return -1;
-    unsigned filled = 0;
-    for (const CDataBaseResultRow& row : result.GetRows())
-    {
-        if (filled >= max || filled >= static_cast<unsigned>(total)) break;
-        SMissionPrizeInfoForReturn info;
-        try
-        {
-            SortMissionReadPrizeRow(row, info);
-        }
-        catch (const std::runtime_error& e)
-        {
-            OutputError(ERROR_OTHER, kSortMissionPrizeSource, __LINE__, "runtime_error(%s)格式化的时候错误", e.what());
-            continue;
-        }
-        out[filled++] = info;
-    }
+    SortMissionReadPrizeRows(result, out, std::min(max, static_cast<unsigned>(total)));
     return total;
 }
 
