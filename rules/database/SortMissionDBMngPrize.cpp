@@ -65,7 +65,8 @@ unsigned SortMissionReadPrizeRows(const CDataBaseResult& result, SMissionPrizeIn
         }
         catch (const std::runtime_error& e)
         {
-            OutputError(ERROR_OTHER, kSortMissionPrizeSource, __LINE__, "runtime_error(%s)格式化的时候错误", e.what());
+            OutputError(CSortMissionDBMng::ERROR_OTHER, kSortMissionPrizeSource, __LINE__,
+                        "runtime_error(%s)格式化的时候错误", e.what());
             continue;
         }
         out[filled++] = info;
