@@ -30,6 +30,12 @@ uint64_t RawMonoNs()
 {
     return static_cast<uint64_t>(ReadNs(CLOCK_MONOTONIC));
 }
+// The millisecond ticks step with the system timer, as on Windows (10-16 ms there, a few ms
+// here); the coarse clock reads several times faster than the fine one.
+uint64_t RawTickNs()
+{
+    return static_cast<uint64_t>(ReadNs(CLOCK_MONOTONIC_COARSE));
+}
 int64_t RawWallNs()
 {
     return ReadNs(CLOCK_REALTIME);
@@ -39,6 +45,10 @@ uint64_t BaseMonoNs()
 {
     return g_frozen.load() ? g_frozenMonoNs.load() : RawMonoNs();
 }
+uint64_t BaseTickNs()
+{
+    return g_frozen.load() ? g_frozenMonoNs.load() : RawTickNs();
+}
 int64_t BaseWallNs()
 {
     return g_frozen.load() ? g_frozenWallNs.load() : RawWallNs();
@@ -47,6 +57,10 @@ int64_t BaseWallNs()
 uint64_t MonoNs()
 {
     return BaseMonoNs() + g_tickOffsetNs.load();
+}
+uint64_t TickNs()
+{
+    return BaseTickNs() + g_tickOffsetNs.load();
 }
 int64_t WallNs()
 {
@@ -83,7 +97,7 @@ void WallNow(time_t& seconds, int64_t& ms)
 
 ULONGLONG GetTickCount64()
 {
-    return MonoNs() / kNsPerMs;
+    return TickNs() / kNsPerMs;
 }
 DWORD GetTickCount()
 {
@@ -168,7 +182,7 @@ void SetClockOffset(int64_t ms)
 
 void SetTickCount(uint64_t ms)
 {
-    g_tickOffsetNs.store(ms * kNsPerMs - BaseMonoNs());
+    g_tickOffsetNs.store(ms * kNsPerMs - BaseTickNs());
 }
 
 void FreezeClock()
@@ -188,7 +202,9 @@ void AdvanceClock(uint64_t ms)
 void ThawClock()
 {
     if (!g_frozen.load()) return;
-    const uint64_t mono = RawMonoNs();
+    // Measured on the tick's clock so the ticks run on from where they stood (the fine
+    // performance counter then reads at most one timer step ahead).
+    const uint64_t mono = RawTickNs();
     const int64_t wall = RawWallNs();
     g_tickOffsetNs.fetch_add(g_frozenMonoNs.load() - mono);
     g_wallOffsetNs.fetch_add(g_frozenWallNs.load() - wall);

@@ -62,6 +62,29 @@ TEST(Clock, FrozenClockMovesOnlyWhenAdvancedOrSlept)
     EXPECT_LT(now, 3750u);
 }
 
+// The ticks step with the system timer while the performance counter is fine: a tick set on
+// the running clock reads as set, and a thaw never moves the ticks back.
+TEST(Clock, RunningTicksReadAsSetAndNeverGoBackAcrossAThaw)
+{
+    plat::ResetClock();
+    plat::SetTickCount(5000000);
+    const uint64_t set = GetTickCount64();
+    EXPECT_GE(set, 5000000u);
+    EXPECT_LT(set, 5000000u + 1000);
+    for (int i = 0; i < 200; ++i)
+    {
+        LARGE_INTEGER q0, q1;
+        plat::FreezeClock();
+        const uint64_t frozen = GetTickCount64();
+        ASSERT_TRUE(QueryPerformanceCounter(&q0));
+        plat::ThawClock();
+        ASSERT_TRUE(QueryPerformanceCounter(&q1));
+        ASSERT_GE(GetTickCount64(), frozen) << i;
+        ASSERT_GE(q1.QuadPart, q0.QuadPart) << i;
+    }
+    plat::ResetClock();
+}
+
 TEST(Clock, WallClockHookMovesTimeAndLocalDates)
 {
     plat::TestClock clock;

@@ -2,7 +2,9 @@
 // Clocks: the millisecond tick counters, the performance counter, wall-clock time and dates.
 //
 // GetTickCount and timeGetTime are 32-bit millisecond counters over the monotonic clock and
-// wrap after 49.7 days as on Windows; compare them by unsigned difference (now - then).
+// wrap after 49.7 days as on Windows; compare them by unsigned difference (now - then). Like
+// the Windows ticks they step with the system timer (a few milliseconds); the performance
+// counter has the fine resolution.
 //
 // Game code reads the wall clock through plat::Time() and turns it into a date with
 // plat::LocalTime(), never through ::time, ::localtime or _time64, so that tests can move
