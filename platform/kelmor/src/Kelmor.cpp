@@ -1,5 +1,6 @@
 #include "kelmor/Kelmor.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +33,37 @@ namespace
 {
 using TagRecord = SKMTag;
 
+// The registry's lock: held for a few counter updates only, so a waiter spins briefly
+// (yielding after a while) instead of sleeping in the kernel.
+class SpinLock
+{
+public:
+    void lock()
+    {
+        int spins = 0;
+        while (m_held.exchange(true, std::memory_order_acquire))
+        {
+            while (m_held.load(std::memory_order_relaxed))
+            {
+                if (++spins < 64)
+                    Pause();
+                else
+                    std::this_thread::yield();
+            }
+        }
+    }
+    void unlock() { m_held.store(false, std::memory_order_release); }
+
+private:
+    static void Pause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    std::atomic<bool> m_held{false};
+};
+
 // Sits in front of every block; its size keeps the block aligned for any type.
 struct alignas(std::max_align_t) BlockHeader
 {
@@ -47,7 +80,7 @@ struct NameHash
 
 struct Registry
 {
-    std::mutex lock;
+    SpinLock lock;
     std::unordered_map<std::string, TagRecord*, NameHash, std::equal_to<>> byName;
     std::vector<TagRecord*> order;  // first use order
     uint64_t allocCount = 0;
@@ -119,7 +152,7 @@ void* KM_Alloc(size_t size, const char* tag)
     Registry& reg = TheRegistry();
     TagRecord* rec;
     {
-        std::lock_guard<std::mutex> guard(reg.lock);
+        std::lock_guard<SpinLock> guard(reg.lock);
         rec = reg.Find(tag ? std::string_view(tag) : std::string_view());
         Count(reg, rec, size);
     }
@@ -129,7 +162,7 @@ void* KM_Alloc(size_t size, const char* tag)
 SKMTag* KM_GetTag(const char* tag, uint32_t spareBlocks)
 {
     Registry& reg = TheRegistry();
-    std::lock_guard<std::mutex> guard(reg.lock);
+    std::lock_guard<SpinLock> guard(reg.lock);
     TagRecord* rec = reg.Find(tag ? std::string_view(tag) : std::string_view());
 #if !defined(__SANITIZE_ADDRESS__)  // reused blocks would hide a use after free from the sanitizer
     if (spareBlocks > rec->spareLimit) rec->spareLimit = spareBlocks;
@@ -146,7 +179,7 @@ void* KM_AllocTagged(size_t size, SKMTag* tag)
     Registry& reg = TheRegistry();
     void* raw = nullptr;
     {
-        std::lock_guard<std::mutex> guard(reg.lock);
+        std::lock_guard<SpinLock> guard(reg.lock);
         if (tag->spareCount > 0 && tag->spareSize == size)
         {
             raw = tag->spareHead;
@@ -160,7 +193,7 @@ void* KM_AllocTagged(size_t size, SKMTag* tag)
     raw = std::malloc(sizeof(BlockHeader) + size);
     if (!raw) return nullptr;
     {
-        std::lock_guard<std::mutex> guard(reg.lock);
+        std::lock_guard<SpinLock> guard(reg.lock);
         Count(reg, tag, size);
     }
     return Place(raw, tag, size);
@@ -172,7 +205,7 @@ void KM_Free(void* block)
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
     Registry& reg = TheRegistry();
     {
-        std::lock_guard<std::mutex> guard(reg.lock);
+        std::lock_guard<SpinLock> guard(reg.lock);
         TagRecord* rec = header->tag;
         rec->curSize -= header->size;
         rec->curBlocks -= 1;
@@ -196,7 +229,7 @@ void KM_Free(void* block, size_t /*size*/, const char* /*tag*/)
 int KM_GetMemUsage(SKMTagUsage* usage, int maxTags)
 {
     Registry& reg = TheRegistry();
-    std::lock_guard<std::mutex> guard(reg.lock);
+    std::lock_guard<SpinLock> guard(reg.lock);
     int total = static_cast<int>(reg.order.size());
     if (!usage || maxTags <= 0) return total;
     int n = total < maxTags ? total : maxTags;
@@ -208,7 +241,7 @@ int KM_GetTagUsage(const char* tag, SKMTagUsage* usage)
 {
     if (!usage) return 0;
     Registry& reg = TheRegistry();
-    std::lock_guard<std::mutex> guard(reg.lock);
+    std::lock_guard<SpinLock> guard(reg.lock);
     auto it = reg.byName.find(tag ? std::string_view(tag) : std::string_view());
     if (it == reg.byName.end())
     {
@@ -222,6 +255,6 @@ int KM_GetTagUsage(const char* tag, SKMTagUsage* usage)
 uint64_t KM_GetAllocCount()
 {
     Registry& reg = TheRegistry();
-    std::lock_guard<std::mutex> guard(reg.lock);
+    std::lock_guard<SpinLock> guard(reg.lock);
     return reg.allocCount;
 }
