@@ -261,13 +261,14 @@ CKVItem* CreateItemFromTable(int excelID, ENUM_CREATE_ITEM_TYPE createType, int 
             const auto cached = cache->entries.find(id);
             if (cached != cache->entries.end() && cached->second.usable)
             {
-                item = NewTableItem(reg);
+                item = NewItemBlock(reg);
                 if (!item)
                 {
                     error = -5;
                     break;
                 }
-                item->PutTableFill(cached->second.fill);
+                item->CreateFromTableFill(cached->second.fill);
+                item->Init(nullptr);
                 return item;
             }
         }

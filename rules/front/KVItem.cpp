@@ -47,7 +47,7 @@ void CKVItem::operator delete(void* block) noexcept
     KM_Free(block);
 }
 
-CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT), m_pKey(std::make_unique<SKeyBlock>())
+CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT, m_AttrStore, ATTR_COUNT)
 {
     ++m_iItemCount;
     SetType(KV_TYPE_ITEM);
@@ -60,18 +60,34 @@ CKVItem::~CKVItem()
     // The owned records go with their pointers.
 }
 
-void CKVItem::Create()
+void CKVItem::CreateIdentity()
 {
-    CKVObject::Create();
     if (t_nIdentityFromRecord > 0)
     {
-        m_pKey->identityFromRecord = true;
+        m_key.identityFromRecord = true;
     }
     else
     {
         CreateNewGUID();
-        m_pKey->createTime = static_cast<int64_t>(plat::Time());
+        m_key.createTime = static_cast<int64_t>(plat::Time());
     }
+}
+
+void CKVItem::CreateFromTableFill(const STableFill& fill)
+{
+    CKVObject::Create();
+    CreateIdentity();
+    PutTableFill(fill);
+    SetInt(4, static_cast<int>(GetTickCount()));
+    m_byHeroStar = 0;
+    m_byCollEquip = 0;
+    m_byProStarLv = 0;
+}
+
+void CKVItem::Create()
+{
+    CKVObject::Create();
+    CreateIdentity();
     SetInt(4, static_cast<int>(GetTickCount()));
     SetInt(101, -1);
     SetInt(102, 0);
@@ -117,7 +133,7 @@ int CKVItem::OnClose(CKVObject*)
 
 void CKVItem::CreateNewGUID()
 {
-    CoCreateGuid(&m_pKey->guid);
+    CoCreateGuid(&m_key.guid);
 }
 
 int CKVItem::IsTalismanItem() const
@@ -128,7 +144,7 @@ int CKVItem::IsTalismanItem() const
 
 int CKVItem::IsActiveTalismanItem() const
 {
-    return m_pKey && IsTalismanItem() && m_pKey->talismanActive ? 1 : 0;
+    return IsTalismanItem() && m_key.talismanActive ? 1 : 0;
 }
 
 int CKVItem::GetTalismanItemSpace() const
@@ -155,29 +171,41 @@ SKVSubEffect* CKVItem::GetItemEffect(int slot) const
 
 void CKVItem::SSubEffectDeleter::operator()(SKVSubEffect* effect) const
 {
-    if (!tagged)
+    switch (store)
     {
-        delete effect;
-        return;
+        case EEffectStore::Heap:
+            delete effect;
+            return;
+        case EEffectStore::Tagged:
+            effect->~SKVSubEffect();
+            KM_Free(effect);
+            return;
+        case EEffectStore::Inline:
+            effect->~SKVSubEffect();
+            return;
     }
-    effect->~SKVSubEffect();
-    KM_Free(effect);
 }
 
 SKVSubEffect* CKVItem::MakeEffect(int slot)
 {
     if (!ValidSlot(slot)) return nullptr;
     if (m_pEffects[slot]) return m_pEffects[slot].get();
-    if (slot >= 16 && slot < 16 + AD_EFFECTS)
+    if (slot < INLINE_EFFECTS)
     {
-        static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_SKVSubEffect__H__");
+        SKVSubEffect* record = new (&m_InlineEffects[slot].record) SKVSubEffect;
+        m_pEffects[slot] = SubEffectPtr(record, SSubEffectDeleter{EEffectStore::Inline});
+    }
+    else if (slot >= 16 && slot < 16 + AD_EFFECTS)
+    {
+        // Freed records are kept for the next items, as the item blocks are.
+        static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_SKVSubEffect__H__", 8192);
         void* block = KM_AllocTagged(sizeof(SKVSubEffect), tag);
         if (!block) return nullptr;
-        m_pEffects[slot] = SubEffectPtr(new (block) SKVSubEffect, SSubEffectDeleter{true});
+        m_pEffects[slot] = SubEffectPtr(new (block) SKVSubEffect, SSubEffectDeleter{EEffectStore::Tagged});
     }
     else
     {
-        m_pEffects[slot] = SubEffectPtr(new SKVSubEffect, SSubEffectDeleter{false});
+        m_pEffects[slot] = SubEffectPtr(new SKVSubEffect, SSubEffectDeleter{EEffectStore::Heap});
     }
     return m_pEffects[slot].get();
 }

@@ -133,6 +133,9 @@ public:
     void TakeTableFill(STableFill& fill) const;
     // For an item just made by Create, as the table fill would have left it.
     void PutTableFill(const STableFill& fill);
+    // Create for an item re-made from a kept fill: Create's identity and creation tick, then
+    // the fill, which already holds every default Create sets.
+    void CreateFromTableFill(const STableFill& fill);
 
     static int GetItemCount()
     {
@@ -146,24 +149,24 @@ public:
     // Identity.
     const GUID& GetItemGUID() const
     {
-        return m_pKey->guid;
+        return m_key.guid;
     }
     void CreateNewGUID();
     int64_t GetCreateTime() const
     {
-        return m_pKey->createTime;
+        return m_key.createTime;
     }
     void SetCreateTime(int64_t time)
     {
-        m_pKey->createTime = time;
+        m_key.createTime = time;
     }
     void SetItemGUID(const GUID& guid)
     {
-        m_pKey->guid = guid;
+        m_key.guid = guid;
     }
     const orlan::CTimeToken& GetTimeToken() const
     {
-        return m_pKey->token;
+        return m_key.token;
     }
 
     // Talismans: attribute 42 is -2, -1 or above 0.
@@ -681,10 +684,19 @@ private:
         bool identityFromRecord = false;  // GUID and creation time still to come from a record
     };
 
-    // Effect records of the advanced slots come from the allocator under their tag.
+    // Where a slot's effect record lives: the base slots every table item fills sit in the
+    // item itself, the advanced slots come from the allocator under their tag, others from
+    // the heap.
+    enum class EEffectStore : uint8_t
+    {
+        Heap,
+        Tagged,
+        Inline
+    };
+    static constexpr int INLINE_EFFECTS = 8;
     struct SSubEffectDeleter
     {
-        bool tagged;
+        EEffectStore store;
         void operator()(SKVSubEffect* effect) const;
     };
     using SubEffectPtr = std::unique_ptr<SKVSubEffect, SSubEffectDeleter>;
@@ -700,15 +712,26 @@ private:
     // The slot's record, made empty when the slot has none; null outside 0-31 or when the
     // allocator fails.
     SKVSubEffect* MakeEffect(int slot);
+    // A new GUID and creation time, or, while a record is to give them, the mark that it will.
+    void CreateIdentity();
 
     static int m_iItemCount;
 
-    std::unique_ptr<SKeyBlock> m_pKey;
+    uint32_t m_AttrStore[ATTR_COUNT] = {};  // the attribute cells, kept in the item
+    SKeyBlock m_key;
     bool m_bHaveChecked = false;
     int32_t m_nHirelingEffect = 0;
     int32_t m_bDeductGem = 0;
     std::unique_ptr<SHairInfo> m_pHairInfo;
     DWORD m_dwHirelingCRID = 0xFFFFFFFFu;
+    // Storage of the inline records, built when their slot gets one; each aligned as a heap
+    // record would be (the record is packed).
+    union alignas(16) UInlineEffect
+    {
+        UInlineEffect() {}
+        SKVSubEffect record;
+    };
+    UInlineEffect m_InlineEffects[INLINE_EFFECTS];
     SubEffectPtr m_pEffects[EFFECT_SLOTS];
     int8_t m_cEffectSeed[EFFECT_SLOTS] = {};
     uint8_t m_byAdEffectIndex[AD_EFFECTS] = {};

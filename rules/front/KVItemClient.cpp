@@ -76,7 +76,7 @@ int CKVItem::FillSTOCChildData(SSTOCUpdateItemChildInfo& info)
     info.dwSpecialFlag = special;
     if (special != 0)
         for (int k = 0; k < 8; ++k) info.wSpecialValue[k] = static_cast<int16_t>(GetInt(50 + 2 * k) & 0xFFFF);
-    info.byFlag = m_pKey && IsTalismanItem() && m_pKey->talismanActive ? 1 : 0;
+    info.byFlag = IsTalismanItem() && m_key.talismanActive ? 1 : 0;
     info.byExtra[0] = m_byHeroStar;
     info.byExtra[1] = m_byCollEquip;
     info.byExtra[2] = m_byProStarLv;

@@ -52,7 +52,7 @@ int CKVItem::IsGhostEmpty() const
 
 void CKVItem::SetTalismanItemActive(int on)
 {
-    if (!m_pKey || !IsTalismanItem() || m_pKey->talismanActive == on) return;
+    if (!IsTalismanItem() || m_key.talismanActive == on) return;
     CKVPlayer* player = CKVOperatorMng::GetPlayerByCRID(GetParent());
     if (!player) return;
     CPersonStack guard(player);
@@ -70,7 +70,7 @@ void CKVItem::SetTalismanItemActive(int on)
         }
         if (player->GetStimulationState()) return;
     }
-    m_pKey->talismanActive = on;
+    m_key.talismanActive = on;
     if (!on) return;
 
     // Either deletion destroys the item: nothing of it is touched afterwards.

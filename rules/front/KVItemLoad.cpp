@@ -134,9 +134,9 @@ int CKVItemRecordLoader::Read()
         GUID guid{};
         m_ar >> guid.Data1 >> guid.Data2 >> guid.Data3;
         m_ar.Read(guid.Data4, sizeof(guid.Data4));
-        item.m_pKey->guid = guid;
-        item.m_pKey->createTime = Get<int64_t>();
-        item.m_pKey->identityFromRecord = false;
+        item.m_key.guid = guid;
+        item.m_key.createTime = Get<int64_t>();
+        item.m_key.identityFromRecord = false;
         m_ar.Read(item.m_cEffectSeed, sizeof(item.m_cEffectSeed));
         m_ar.Read(item.m_byAdEffectIndex, sizeof(item.m_byAdEffectIndex));
         if (Since(1025) && (IsScrollItem(Kind()) || IsStampItem(Kind())))
@@ -145,8 +145,8 @@ int CKVItemRecordLoader::Read()
     else
     {
         item.CreateNewGUID();
-        if (item.m_pKey->identityFromRecord) item.m_pKey->createTime = static_cast<int64_t>(plat::Time());
-        item.m_pKey->identityFromRecord = false;
+        if (item.m_key.identityFromRecord) item.m_key.createTime = static_cast<int64_t>(plat::Time());
+        item.m_key.identityFromRecord = false;
     }
     m_fRepair = Since(1010) ? Get<float>() : item.GetFloat(76);
 
@@ -380,7 +380,7 @@ void CKVItemRecordLoader::RecomputeSlot(int slot)
 
 void CKVItemRecordLoader::ReadTalisman()
 {
-    int32_t& active = m_item.m_pKey->talismanActive;
+    int32_t& active = m_item.m_key.talismanActive;
     if (!Since(1011))
         active = 1;
     else if (!Since(1012))

@@ -86,12 +86,12 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
         head.Put(static_cast<uint8_t>(m_pHairInfo ? 1 : 0));
         head.Put(static_cast<int32_t>(GetInt(25)));
         head.Put(static_cast<int32_t>(GetInt(97)));
-        const GUID& guid = m_pKey->guid;
+        const GUID& guid = m_key.guid;
         head.Put(guid.Data1);
         head.Put(guid.Data2);
         head.Put(guid.Data3);
         head.Put(guid.Data4);
-        head.Put(m_pKey->createTime);
+        head.Put(m_key.createTime);
         head.Put(m_cEffectSeed);
         head.Put(m_byAdEffectIndex);
         head.WriteTo(ar);
@@ -149,7 +149,7 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
             ar << static_cast<uint16_t>(value & 0xFFFFu);
         }
     }
-    ar << m_pKey->talismanActive;
+    ar << m_key.talismanActive;
     ar << static_cast<uint8_t>(m_pItemHirelInfo ? 1 : 0);
     if (m_pItemHirelInfo) WriteHirelingBlock(ar, *m_pItemHirelInfo);
     {

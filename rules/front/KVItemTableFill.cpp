@@ -11,7 +11,8 @@ constexpr size_t kTableFillTickAttr = 4;  // the creation tick, set by Create
 
 void CKVItem::TakeTableFill(STableFill& fill) const
 {
-    fill.attrs = GetAttrCells();
+    const CKVAttrCells& cells = GetAttrCells();
+    fill.attrs.assign(cells.begin(), cells.end());
     fill.alias = GetStrAlias();
     for (int slot = 0; slot < AD_EFFECTS; ++slot)
     {
@@ -24,7 +25,7 @@ void CKVItem::TakeTableFill(STableFill& fill) const
 
 void CKVItem::PutTableFill(const STableFill& fill)
 {
-    std::vector<uint32_t>& cells = GetAttrCells();
+    CKVAttrCells& cells = GetAttrCells();
     if (fill.attrs.size() == cells.size())
     {
         const bool tick = cells.size() > kTableFillTickAttr;

@@ -15,6 +15,13 @@ CKVObject::CKVObject(const BYTE* table, int count)
 {
 }
 
+CKVObject::CKVObject(const BYTE* table, int count, uint32_t* store, size_t capacity)
+    : m_pAttrType(table),
+      m_nAttrTypeCount(count > 0 ? count : 0),
+      m_Attr(store, capacity, static_cast<size_t>(m_nAttrTypeCount))
+{
+}
+
 CKVObject::~CKVObject()
 {
     m_Timers.clear();
@@ -295,6 +302,6 @@ void CKVObject::Clear()
     m_nShouldSave = 0;
     m_nUserCreated = 0;
     m_nActorCRID = -1;
-    std::vector<uint32_t>().swap(m_Attr);
+    m_Attr.release();
     std::vector<int>().swap(m_LgcInt);
 }

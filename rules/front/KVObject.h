@@ -10,6 +10,7 @@
 
 #include "brelix/KVString.h"
 #include "kelmor/TaggedAllocator.h"
+#include "rules/front/KVAttrCells.h"
 #include "rules/front/KVChildren.h"
 #include "win32/types.h"
 
@@ -161,9 +162,12 @@ protected:
     void SetAttrTable(const BYTE* table, int count);
     // As the default constructor followed by SetAttrTable, without the base table's cells.
     CKVObject(const BYTE* table, int count);
+    // The same with the cells kept in `store` (room for `capacity` cells), which the derived
+    // class holds zeroed and which lives as long as the object.
+    CKVObject(const BYTE* table, int count, uint32_t* store, size_t capacity);
     // The attribute cells as stored (for copying whole attribute blocks).
-    const std::vector<uint32_t>& GetAttrCells() const { return m_Attr; }
-    std::vector<uint32_t>& GetAttrCells() { return m_Attr; }
+    const CKVAttrCells& GetAttrCells() const { return m_Attr; }
+    CKVAttrCells& GetAttrCells() { return m_Attr; }
 
 private:
     struct STimer
@@ -192,7 +196,7 @@ private:
     CKVString m_strAlias;
     const BYTE* m_pAttrType;
     int m_nAttrTypeCount;
-    std::vector<uint32_t> m_Attr;
+    CKVAttrCells m_Attr;
     std::vector<int> m_LgcInt;
     int m_nShouldSave = 0;
     int m_nUserCreated = 0;

@@ -147,6 +147,15 @@ CKVObject* newpersonex(const char* index, int a, int b)
 
 CKVObject* newitemex(int reg)
 {
+    CKVItem* item = NewItemBlock(reg);
+    if (!item) return nullptr;
+    item->Create();
+    item->Init(nullptr);
+    return item;
+}
+
+CKVItem* NewItemBlock(int reg)
+{
     CKVItem* item = new CKVItem;
     if (!item)
     {
@@ -163,8 +172,6 @@ CKVObject* newitemex(int reg)
             return nullptr;
         }
     }
-    item->Create();
-    item->Init(nullptr);
     return item;
 }
 

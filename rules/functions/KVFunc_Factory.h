@@ -5,6 +5,7 @@
 
 #include "win32/types.h"
 
+class CKVItem;
 class CKVObject;
 class CKVRoom;
 struct StructCreatePara;
@@ -25,6 +26,9 @@ CKVObject* newpersonex(const char* index, int a, int b);
 // A new item, created (Create, Init). With `reg` non-zero it is listed in gpKVObjList;
 // null when no block can be had or the list refuses it.
 CKVObject* newitemex(int reg);
+// newitemex before Create and Init: the item block, listed with `reg` non-zero; null as there
+// (the error logged).
+CKVItem* NewItemBlock(int reg);
 // `count` objects of the index under the parent (a person gets the spawn group as attribute
 // 42 when it is 0 or more); the last one, or null for a count below 1 or a failed creation.
 CKVObject* SetObject(CKVObject* parent, const char* index, int count, int group, const StructCreatePara* createPara);

@@ -72,6 +72,10 @@ int CKVItemMng::GetSpectialeffectTypeValue(const CKVItem* item, int type)
 int CKVItemMng::AddItemSpecailEffect(CKVItem* item, int fromSelf, int type)
 {
     if (!item) return 0;
+    // Nothing to set when no slot is flagged (the item's own values serve as the base).
+    bool flagged = false;
+    for (int j = 0; j < SPECIAL_SLOTS && !flagged; ++j) flagged = item->IsHaveSpecialEffectFlags(j) != 0;
+    if (fromSelf && !flagged) return 1;
     CKVItem* made = nullptr;
     if (!fromSelf)
     {
@@ -81,8 +85,9 @@ int CKVItemMng::AddItemSpecailEffect(CKVItem* item, int fromSelf, int type)
     const CKVItem* base = made ? made : item;
     for (int j = 0; j < SPECIAL_SLOTS; ++j)
     {
+        if (!item->IsHaveSpecialEffectFlags(j)) continue;
         const int slotType = item->GetInt(SpecialTypeAttr(j));
-        if (!item->IsHaveSpecialEffectFlags(j) || (type != -1 && slotType != type)) continue;
+        if (type != -1 && slotType != type) continue;
         SetSpecailEffect(item, slotType, static_cast<short>(item->GetInt(SpecialValueAttr(j))), base);
     }
     if (made) DestroyObject(made);
