@@ -305,6 +305,11 @@ int CKVItem::IsHaveSpecialEffectFlags(int k) const
     return (static_cast<uint32_t>(GetInt(65)) >> k) & 1u ? 1 : 0;
 }
 
+int CKVItem::IsHaveAnySpecialEffectFlag() const
+{
+    return (static_cast<uint32_t>(GetInt(65)) & 0xFFu) != 0 ? 1 : 0;
+}
+
 void CKVItem::SetSpecialEffectFlags(int k, int on)
 {
     if (k < 0 || k >= 8) return;

@@ -294,6 +294,8 @@ public:
     int IsHaveSubEffectFlags(int slot) const;
     void SetSubEffectFlags(int slot, int on);
     int IsHaveSpecialEffectFlags(int k) const;
+    // 1 when any of the eight special-effect flags is set.
+    int IsHaveAnySpecialEffectFlag() const;
     void SetSpecialEffectFlags(int k, int on);
 
     // One effect slot (KVItemEffects.cpp). Filling copies the sub-effect table's definition

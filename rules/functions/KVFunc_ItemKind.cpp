@@ -3,7 +3,6 @@
 #include "rules/front/KVItem.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -16,7 +15,8 @@ int ItemKindInRange(DWORD id, DWORD lo, DWORD hi)
     return id >= lo && id <= hi ? 1 : 0;
 }
 
-int InAny(DWORD id, std::initializer_list<Range> ranges)
+template <size_t N>
+int InAny(DWORD id, const Range (&ranges)[N])
 {
     for (const Range& r : ranges)
         if (ItemKindInRange(id, r.first, r.second)) return 1;
@@ -99,37 +99,30 @@ int IsEffectGroupEx(DWORD id)
 
 int IsDoubleOrMoreAttGem(DWORD id)
 {
-    return InAny(id,
-                 {{431642u, 431642u}, {431653u, 431654u}, {431660u, 431661u}, {431742u, 431744u}, {431761u, 431763u}});
+    static constexpr Range kRanges[] = {
+        {431642u, 431642u}, {431653u, 431654u}, {431660u, 431661u}, {431742u, 431744u}, {431761u, 431763u}};
+    return InAny(id, kRanges);
 }
 
 int IsNewItemUseEffectEx(DWORD id)
 {
-    return InAny(id, {{443560u, 443569u},
-                      {444082u, 444086u},
-                      {431662u, 431691u},
-                      {590071u, 590160u},
-                      {431707u, 431741u},
-                      {8000000u, 8001000u}});
+    static constexpr Range kRanges[] = {{443560u, 443569u}, {444082u, 444086u}, {431662u, 431691u},
+                                        {590071u, 590160u}, {431707u, 431741u}, {8000000u, 8001000u}};
+    return InAny(id, kRanges);
 }
 
 int FuMoShu(DWORD id)
 {
-    return InAny(id, {{431551u, 431640u}, {431692u, 431706u}, {431745u, 431759u}});
+    static constexpr Range kRanges[] = {{431551u, 431640u}, {431692u, 431706u}, {431745u, 431759u}};
+    return InAny(id, kRanges);
 }
 
 int IsFuMoShu(DWORD id)
 {
-    return InAny(id, {{431525u, 431525u},
-                      {431565u, 431565u},
-                      {431580u, 431580u},
-                      {431585u, 431585u},
-                      {431595u, 431595u},
-                      {431610u, 431610u},
-                      {431692u, 431695u},
-                      {431697u, 431700u},
-                      {431702u, 431705u},
-                      {431745u, 431759u}});
+    static constexpr Range kRanges[] = {{431525u, 431525u}, {431565u, 431565u}, {431580u, 431580u}, {431585u, 431585u},
+                                        {431595u, 431595u}, {431610u, 431610u}, {431692u, 431695u}, {431697u, 431700u},
+                                        {431702u, 431705u}, {431745u, 431759u}};
+    return InAny(id, kRanges);
 }
 
 int IsXuanTian(DWORD id)
@@ -141,6 +134,7 @@ int IsXuanTian(DWORD id)
         {283405u, 283464u}, {293380u, 293439u}, {305383u, 305442u}, {313594u, 313713u}, {323376u, 323435u},
         {333366u, 333425u}, {350666u, 350677u}};
     static_assert(std::is_sorted(std::begin(kXuanTianRanges), std::end(kXuanTianRanges)));
+    if (id < std::begin(kXuanTianRanges)->first || id > (std::end(kXuanTianRanges) - 1)->second) return 0;
     const auto* next = std::upper_bound(std::begin(kXuanTianRanges), std::end(kXuanTianRanges), id,
                                         [](DWORD value, const Range& r) { return value < r.first; });
     return next != std::begin(kXuanTianRanges) && id <= (next - 1)->second ? 1 : 0;

@@ -73,9 +73,7 @@ int CKVItemMng::AddItemSpecailEffect(CKVItem* item, int fromSelf, int type)
 {
     if (!item) return 0;
     // Nothing to set when no slot is flagged (the item's own values serve as the base).
-    bool flagged = false;
-    for (int j = 0; j < SPECIAL_SLOTS && !flagged; ++j) flagged = item->IsHaveSpecialEffectFlags(j) != 0;
-    if (fromSelf && !flagged) return 1;
+    if (fromSelf && !item->IsHaveAnySpecialEffectFlag()) return 1;
     CKVItem* made = nullptr;
     if (!fromSelf)
     {
