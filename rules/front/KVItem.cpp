@@ -57,7 +57,9 @@ CKVItem::~CKVItem()
 {
     --m_iItemCount;
     if (m_pJewelrySets) std::memset(static_cast<void*>(m_pJewelrySets.get()), 0, sizeof(SJewelrySets_Appends));
-    // The owned records go with their pointers.
+    for (int slot = 0; slot < EFFECT_SLOTS; ++slot)
+        if (m_pEffects[slot]) FreeEffect(slot);
+    // The other owned records go with their pointers.
 }
 
 void CKVItem::CreateIdentity()
@@ -164,49 +166,40 @@ void CKVItem::SetHairOwner(DWORD ownerID, const char16_t* name)
     std::memcpy(m_pHairInfo->szName, copy, sizeof(copy));
 }
 
-SKVSubEffect* CKVItem::GetItemEffect(int slot) const
+void CKVItem::FreeEffect(int slot)
 {
-    return ValidSlot(slot) ? m_pEffects[slot].get() : nullptr;
-}
-
-void CKVItem::SSubEffectDeleter::operator()(SKVSubEffect* effect) const
-{
-    switch (store)
-    {
-        case EEffectStore::Heap:
-            delete effect;
-            return;
-        case EEffectStore::Tagged:
-            effect->~SKVSubEffect();
-            KM_Free(effect);
-            return;
-        case EEffectStore::Inline:
-            effect->~SKVSubEffect();
-            return;
-    }
+    SKVSubEffect* record = m_pEffects[slot].record;
+    if (!record) return;
+    m_pEffects[slot].record = nullptr;
+    record->~SKVSubEffect();
+    if (slot < INLINE_EFFECTS) return;
+    if (IsTaggedEffectSlot(slot))
+        KM_Free(record);
+    else
+        ::operator delete(record);
 }
 
 SKVSubEffect* CKVItem::MakeEffect(int slot)
 {
     if (!ValidSlot(slot)) return nullptr;
     if (m_pEffects[slot]) return m_pEffects[slot].get();
+    void* block = nullptr;
     if (slot < INLINE_EFFECTS)
     {
-        SKVSubEffect* record = new (&m_InlineEffects[slot].record) SKVSubEffect;
-        m_pEffects[slot] = SubEffectPtr(record, SSubEffectDeleter{EEffectStore::Inline});
+        block = &m_InlineEffects[slot].record;
     }
-    else if (slot >= 16 && slot < 16 + AD_EFFECTS)
+    else if (IsTaggedEffectSlot(slot))
     {
         // Freed records are kept for the next items, as the item blocks are.
         static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_SKVSubEffect__H__", 8192);
-        void* block = KM_AllocTagged(sizeof(SKVSubEffect), tag);
-        if (!block) return nullptr;
-        m_pEffects[slot] = SubEffectPtr(new (block) SKVSubEffect, SSubEffectDeleter{EEffectStore::Tagged});
+        block = KM_AllocTagged(sizeof(SKVSubEffect), tag);
     }
     else
     {
-        m_pEffects[slot] = SubEffectPtr(new SKVSubEffect, SSubEffectDeleter{EEffectStore::Heap});
+        block = ::operator new(sizeof(SKVSubEffect), std::nothrow);
     }
+    if (!block) return nullptr;
+    m_pEffects[slot].record = new (block) SKVSubEffect;
     return m_pEffects[slot].get();
 }
 
@@ -282,12 +275,6 @@ int CKVItem::GetAdEffectLevelEx(int pos) const
 void CKVItem::SetAdEffectLevelEx(int pos, int level)
 {
     if (pos >= 0 && pos < AD_EFFECTS) m_nAdEffectLevelEx[pos] = level;
-}
-
-int CKVItem::IsHaveSubEffectFlags(int slot) const
-{
-    if (!ValidSlot(slot)) return 0;
-    return (static_cast<uint32_t>(GetInt(66)) >> slot) & 1u ? 1 : 0;
 }
 
 void CKVItem::SetSubEffectFlags(int slot, int on)

@@ -264,7 +264,10 @@ public:
     }
 
     // Effect slots 0-31: null outside them or for an empty slot.
-    SKVSubEffect* GetItemEffect(int slot) const;
+    SKVSubEffect* GetItemEffect(int slot) const
+    {
+        return ValidSlot(slot) ? m_pEffects[slot].get() : nullptr;
+    }
     // Copies the 45 bytes into the slot (allocated on first use): 1, or 0 for a null record
     // or a slot outside 0-31.
     int SetItemEffect(int slot, const SKVSubEffect* effect);
@@ -291,7 +294,10 @@ public:
     void SetAdEffectLevelEx(int pos, int level);
 
     // Bit `slot` of attribute 66 (slots 0-31), bit `k` of attribute 65 (k 0-7).
-    int IsHaveSubEffectFlags(int slot) const;
+    int IsHaveSubEffectFlags(int slot) const
+    {
+        return ValidSlot(slot) && ((static_cast<uint32_t>(GetInt(66)) >> slot) & 1u) ? 1 : 0;
+    }
     void SetSubEffectFlags(int slot, int on);
     int IsHaveSpecialEffectFlags(int k) const;
     // 1 when any of the eight special-effect flags is set.
@@ -686,22 +692,22 @@ private:
         bool identityFromRecord = false;  // GUID and creation time still to come from a record
     };
 
-    // Where a slot's effect record lives: the base slots every table item fills sit in the
-    // item itself, the advanced slots come from the allocator under their tag, others from
-    // the heap.
-    enum class EEffectStore : uint8_t
-    {
-        Heap,
-        Tagged,
-        Inline
-    };
+    // Where a slot's effect record lives follows from the slot: the base slots every table
+    // item fills sit in the item itself, the advanced slots come from the allocator under
+    // their tag, others from the heap. The item frees its records when it goes.
     static constexpr int INLINE_EFFECTS = 8;
-    struct SSubEffectDeleter
+    static bool IsTaggedEffectSlot(int slot)
     {
-        EEffectStore store;
-        void operator()(SKVSubEffect* effect) const;
+        return slot >= 16 && slot < 16 + AD_EFFECTS;
+    }
+    struct SEffectSlot
+    {
+        SKVSubEffect* record = nullptr;
+        SKVSubEffect* get() const { return record; }
+        explicit operator bool() const { return record != nullptr; }
+        SKVSubEffect* operator->() const { return record; }
     };
-    using SubEffectPtr = std::unique_ptr<SKVSubEffect, SSubEffectDeleter>;
+    void FreeEffect(int slot);
 
     bool ValidSlot(int slot) const
     {
@@ -734,7 +740,7 @@ private:
         SKVSubEffect record;
     };
     UInlineEffect m_InlineEffects[INLINE_EFFECTS];
-    SubEffectPtr m_pEffects[EFFECT_SLOTS];
+    SEffectSlot m_pEffects[EFFECT_SLOTS];
     int8_t m_cEffectSeed[EFFECT_SLOTS] = {};
     uint8_t m_byAdEffectIndex[AD_EFFECTS] = {};
     int32_t m_nAdEffectLevelEx[AD_EFFECTS] = {};
