@@ -72,7 +72,8 @@ private:
     }
     int32_t Int() { return Get<int32_t>(); }
     bool Since(uint32_t version) const { return m_nVersion >= version; }
-    DWORD Kind() const { return static_cast<DWORD>(m_item.GetInt(3)); }
+    // The item's Excel ID, which reading never changes: taken once.
+    DWORD Kind() const { return m_dwKind; }
 
     int Read();
     int ReadInlaid();
@@ -93,6 +94,7 @@ private:
     int m_nDepth;
     uint32_t m_nVersion = 0;
     uint32_t m_dwFlags = 0;
+    DWORD m_dwKind = 0;
     uint8_t m_byOldSeeds[8] = {};
     float m_fRepair = 0.0f;
 };
@@ -100,6 +102,7 @@ private:
 int CKVItemRecordLoader::Read()
 {
     CKVItem& item = m_item;
+    m_dwKind = static_cast<DWORD>(item.GetInt(3));
     m_nVersion = Get<uint32_t>();
     if (m_nVersion < kItemRecordOldestVersion || m_nVersion > kItemRecordVersionLimit) return -301;
     if (m_nDepth > kItemRecordMaxDepth)

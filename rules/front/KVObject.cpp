@@ -229,7 +229,7 @@ int CKVObject::GetIntConverted(int number) const
     }
 }
 
-float CKVObject::GetFloat(int number) const
+float CKVObject::GetFloatConverted(int number) const
 {
     switch (AttrType(number))
     {
@@ -257,7 +257,7 @@ void CKVObject::SetIntConverted(int number, int value)
     }
 }
 
-void CKVObject::SetFloat(int number, float value)
+void CKVObject::SetFloatConverted(int number, float value)
 {
     switch (AttrType(number))
     {

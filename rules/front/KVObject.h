@@ -4,6 +4,7 @@
 // CKVChildren and a list of second-based timers. An object's ID is its slot in the global
 // object list (-1 while unlisted).
 
+#include <bit>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -130,7 +131,12 @@ public:
         if (IsIntAttr(n)) return static_cast<int>(m_Attr[n]);
         return GetIntConverted(number);
     }
-    float GetFloat(int number) const;
+    float GetFloat(int number) const
+    {
+        const uint32_t n = static_cast<uint32_t>(number);
+        if (IsAttrOfType(n, ATTR_FLOAT)) return std::bit_cast<float>(m_Attr[n]);
+        return GetFloatConverted(number);
+    }
     void SetInt(int number, int value)
     {
         const uint32_t n = static_cast<uint32_t>(number);
@@ -139,7 +145,14 @@ public:
         else
             SetIntConverted(number, value);
     }
-    void SetFloat(int number, float value);
+    void SetFloat(int number, float value)
+    {
+        const uint32_t n = static_cast<uint32_t>(number);
+        if (IsAttrOfType(n, ATTR_FLOAT))
+            m_Attr[n] = std::bit_cast<uint32_t>(value);
+        else
+            SetFloatConverted(number, value);
+    }
     void NewInt(int number, int value) { SetInt(number, value); }
     int GetAttrCount() const { return static_cast<int>(m_Attr.size()); }
 
@@ -181,13 +194,16 @@ private:
 
     // The type byte of an attribute, or -1 when the number reads nothing.
     int AttrType(int number) const;
-    bool IsIntAttr(uint32_t n) const
+    bool IsAttrOfType(uint32_t n, BYTE type) const
     {
         return n < m_Attr.size() && n < static_cast<uint32_t>(m_nAttrTypeCount) && m_pAttrType &&
-               m_pAttrType[n] == ATTR_INT;
+               m_pAttrType[n] == type;
     }
+    bool IsIntAttr(uint32_t n) const { return IsAttrOfType(n, ATTR_INT); }
     int GetIntConverted(int number) const;
     void SetIntConverted(int number, int value);
+    float GetFloatConverted(int number) const;
+    void SetFloatConverted(int number, float value);
 
     int m_nType = KV_TYPE_OBJECT;
     int m_nID = -1;
