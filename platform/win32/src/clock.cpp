@@ -105,7 +105,7 @@ DWORD GetTickCount()
 }
 DWORD timeGetTime()
 {
-    return GetTickCount();
+    return static_cast<DWORD>(MonoNs() / kNsPerMs);
 }
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count)

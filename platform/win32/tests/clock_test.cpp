@@ -80,6 +80,7 @@ TEST(Clock, RunningTicksReadAsSetAndNeverGoBackAcrossAThaw)
         plat::ThawClock();
         ASSERT_TRUE(QueryPerformanceCounter(&q1));
         ASSERT_GE(GetTickCount64(), frozen) << i;
+        ASSERT_GE(timeGetTime(), static_cast<DWORD>(frozen)) << i;
         ASSERT_GE(q1.QuadPart, q0.QuadPart) << i;
     }
     plat::ResetClock();

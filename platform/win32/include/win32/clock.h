@@ -3,8 +3,8 @@
 //
 // GetTickCount and timeGetTime are 32-bit millisecond counters over the monotonic clock and
 // wrap after 49.7 days as on Windows; compare them by unsigned difference (now - then). Like
-// the Windows ticks they step with the system timer (a few milliseconds); the performance
-// counter has the fine resolution.
+// the Windows tick, GetTickCount and GetTickCount64 step with the system timer (a few
+// milliseconds); timeGetTime and the performance counter have the fine resolution.
 //
 // Game code reads the wall clock through plat::Time() and turns it into a date with
 // plat::LocalTime(), never through ::time, ::localtime or _time64, so that tests can move
