@@ -90,6 +90,37 @@ TEST(Kelmor, ThreadsKeepFiguresExact)
     EXPECT_LE(u.dwMaxBlocks, 4u);
 }
 
+// Threads taking and giving back kept blocks of one tag: no block is handed out twice and
+// the figures stay exact.
+TEST(Kelmor, ThreadsShareKeptBlocks)
+{
+    const char* name = "__ALLOC__KELMOR_TEST_THREADS_KEPT__";
+    SKMTag* tag = KM_GetTag(name, 8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [tag, t]
+            {
+                for (int i = 0; i < 2000; ++i)
+                {
+                    auto* block = static_cast<int*>(KM_AllocTagged(sizeof(int) * 4, tag));
+                    ASSERT_NE(block, nullptr);
+                    block[0] = t;
+                    block[3] = i;
+                    std::this_thread::yield();
+                    ASSERT_EQ(block[0], t);
+                    ASSERT_EQ(block[3], i);
+                    KM_Free(block);
+                }
+            });
+    for (auto& th : threads) th.join();
+    SKMTagUsage u = Usage(name);
+    EXPECT_EQ(u.dwCurSize, 0u);
+    EXPECT_EQ(u.dwCurBlocks, 0u);
+    EXPECT_EQ(u.dwAllocCount, 8000u);
+    EXPECT_LE(u.dwMaxBlocks, 4u);
+}
+
 KM_TAG_ALLOCATOR(TestListAlloc, "__ALLOC__KELMOR_TEST_CONTAINER__");
 
 TEST(Kelmor, ContainersAllocateUnderTheirTag)
