@@ -1,5 +1,6 @@
 #include "rules/front/KVItem.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -57,8 +58,7 @@ CKVItem::~CKVItem()
 {
     --m_iItemCount;
     if (m_pJewelrySets) std::memset(static_cast<void*>(m_pJewelrySets.get()), 0, sizeof(SJewelrySets_Appends));
-    for (int slot = 0; slot < EFFECT_SLOTS; ++slot)
-        if (m_pEffects[slot]) FreeEffect(slot);
+    for (uint32_t made = m_nEffectsMade; made != 0; made &= made - 1) FreeEffect(std::countr_zero(made));
     // The other owned records go with their pointers.
 }
 
@@ -171,6 +171,7 @@ void CKVItem::FreeEffect(int slot)
     SKVSubEffect* record = m_pEffects[slot].record;
     if (!record) return;
     m_pEffects[slot].record = nullptr;
+    m_nEffectsMade &= ~(1u << slot);
     record->~SKVSubEffect();
     if (slot < INLINE_EFFECTS) return;
     if (IsTaggedEffectSlot(slot))
@@ -200,6 +201,7 @@ SKVSubEffect* CKVItem::MakeEffect(int slot)
     }
     if (!block) return nullptr;
     m_pEffects[slot].record = new (block) SKVSubEffect;
+    m_nEffectsMade |= 1u << slot;
     return m_pEffects[slot].get();
 }
 

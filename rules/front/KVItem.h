@@ -696,6 +696,7 @@ private:
     // item fills sit in the item itself, the advanced slots come from the allocator under
     // their tag, others from the heap. The item frees its records when it goes.
     static constexpr int INLINE_EFFECTS = 8;
+    static_assert(EFFECT_SLOTS <= 32);
     static bool IsTaggedEffectSlot(int slot)
     {
         return slot >= 16 && slot < 16 + AD_EFFECTS;
@@ -741,6 +742,7 @@ private:
     };
     UInlineEffect m_InlineEffects[INLINE_EFFECTS];
     SEffectSlot m_pEffects[EFFECT_SLOTS];
+    uint32_t m_nEffectsMade = 0;  // bit per slot holding a record
     int8_t m_cEffectSeed[EFFECT_SLOTS] = {};
     uint8_t m_byAdEffectIndex[AD_EFFECTS] = {};
     int32_t m_nAdEffectLevelEx[AD_EFFECTS] = {};

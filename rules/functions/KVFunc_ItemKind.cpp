@@ -15,13 +15,30 @@ int ItemKindInRange(DWORD id, DWORD lo, DWORD hi)
     return id >= lo && id <= hi ? 1 : 0;
 }
 
+// A set of ID ranges with the span they cover, so that most IDs are refused at once.
 template <size_t N>
-int InAny(DWORD id, const Range (&ranges)[N])
+struct SKindRanges
 {
-    for (const Range& r : ranges)
-        if (ItemKindInRange(id, r.first, r.second)) return 1;
-    return 0;
-}
+    constexpr explicit SKindRanges(const Range (&in)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+        {
+            ranges[i] = in[i];
+            lo = std::min(lo, in[i].first);
+            hi = std::max(hi, in[i].second);
+        }
+    }
+    int Holds(DWORD id) const
+    {
+        if (id < lo || id > hi) return 0;
+        for (const Range& r : ranges)
+            if (ItemKindInRange(id, r.first, r.second)) return 1;
+        return 0;
+    }
+    Range ranges[N] = {};
+    DWORD lo = 0xFFFFFFFFu;
+    DWORD hi = 0;
+};
 
 // The three type columns of the enchant books, each four ranges.
 constexpr Range kBookTypes[3][4] = {
@@ -101,20 +118,23 @@ int IsDoubleOrMoreAttGem(DWORD id)
 {
     static constexpr Range kRanges[] = {
         {431642u, 431642u}, {431653u, 431654u}, {431660u, 431661u}, {431742u, 431744u}, {431761u, 431763u}};
-    return InAny(id, kRanges);
+    static constexpr SKindRanges kKind(kRanges);
+    return kKind.Holds(id);
 }
 
 int IsNewItemUseEffectEx(DWORD id)
 {
     static constexpr Range kRanges[] = {{443560u, 443569u}, {444082u, 444086u}, {431662u, 431691u},
                                         {590071u, 590160u}, {431707u, 431741u}, {8000000u, 8001000u}};
-    return InAny(id, kRanges);
+    static constexpr SKindRanges kKind(kRanges);
+    return kKind.Holds(id);
 }
 
 int FuMoShu(DWORD id)
 {
     static constexpr Range kRanges[] = {{431551u, 431640u}, {431692u, 431706u}, {431745u, 431759u}};
-    return InAny(id, kRanges);
+    static constexpr SKindRanges kKind(kRanges);
+    return kKind.Holds(id);
 }
 
 int IsFuMoShu(DWORD id)
@@ -122,7 +142,8 @@ int IsFuMoShu(DWORD id)
     static constexpr Range kRanges[] = {{431525u, 431525u}, {431565u, 431565u}, {431580u, 431580u}, {431585u, 431585u},
                                         {431595u, 431595u}, {431610u, 431610u}, {431692u, 431695u}, {431697u, 431700u},
                                         {431702u, 431705u}, {431745u, 431759u}};
-    return InAny(id, kRanges);
+    static constexpr SKindRanges kKind(kRanges);
+    return kKind.Holds(id);
 }
 
 int IsXuanTian(DWORD id)
