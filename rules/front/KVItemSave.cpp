@@ -16,11 +16,11 @@ namespace
 {
 constexpr DWORD kItemSaveGemError = 0xE0010016u;
 // The record's runs between the parts written through the archive: the head with the
-// scroll levels, the float and the gem count (125 bytes); the hair owner, the special
-// values, the talisman switch and the hireling byte (81); the star block with the book
-// levels and three ints (207); the four presence bytes of the sub-records.
+// scroll levels, the float and the gem count (125 bytes); three ints (12); the talisman
+// switch and the hireling byte (5); the star block with the book levels and three ints
+// (207); the four presence bytes of the sub-records.
 constexpr uint32_t kItemRecordBlockSize = 512;
-static_assert(125 + 81 + 207 + 4 <= kItemRecordBlockSize);
+static_assert(125 + 12 + 5 + 207 + 4 <= kItemRecordBlockSize);
 
 void WriteHirelingBlock(CBXArchive& ar, const SKVItemHirelInfo& source)
 {
@@ -53,7 +53,8 @@ int CKVItem::Serialize_New(CBXArchive& ar)
 }
 
 // The int arrays are written as they lie in memory: little-endian 32-bit values. The
-// fixed runs are gathered in one block; the parts of rare items go through the archive.
+// fixed runs are gathered in one block; the parts of rare items go through the archive,
+// written by the save helpers below.
 int CKVItem::Serialize_Save(CBXArchive& ar)
 {
     if (ar.IsLoading()) return -1;
@@ -79,42 +80,15 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     if (count > 0)
     {
         rec.Commit();
-        POSITION pos = GetHeadPosChild();
-        for (int i = 0; i < count; ++i)
-        {
-            const bool walkEnded = pos == nullptr;
-            CKVItem* child = walkEnded ? nullptr : CKVOperatorMng::GetItemByID(GetNextChild(pos));
-            if (!child)
-            {
-                OutputBadlyError(kItemSaveGemError, "KvItem", __LINE__,
-                                 walkEnded ? "道具<%d>的宝石个数不够<%d>" : "道具<%d>的宝石个数不够(Real)<%d>", excelID,
-                                 count);
-                ar << static_cast<int32_t>(-1);
-                CKVItem blank;
-                const int result = blank.Serialize(ar);
-                if (result != 1) return NestedRecordFailure(result);
-                ar << static_cast<int32_t>(-1);
-                continue;
-            }
-            int childExcelID = child->GetInt(3);
-            if (static_cast<DWORD>(childExcelID) == gFormulaParaSet.ItemInvalidExcelID)
-                childExcelID = child->GetInt(100);
-            ar << static_cast<int32_t>(childExcelID);
-            const int result = child->Serialize(ar);
-            if (result != 1) return NestedRecordFailure(result);
-            ar << static_cast<int32_t>(child->GetInt(39));
-        }
+        const int result = SaveInlaidItems(ar, excelID, count);
+        if (result != 1) return result;
         rec.Start();
     }
-
     if (m_pHairInfo)
     {
-        int32_t length = 0;
-        while (length < 20 && m_pHairInfo->szName[length]) ++length;
-        if (length > 19) length = 19;
-        rec.Put(static_cast<uint32_t>(m_pHairInfo->dwOwnerID), length);
-        rec.PutBytes(m_pHairInfo->szName, static_cast<uint32_t>(length) * sizeof(char16_t));
-        rec.Put(char16_t{0});
+        rec.Commit();
+        SaveHairOwner(ar);
+        rec.Start();
     }
     const int32_t attr46 = GetInt(46);
     const int32_t attr47 = GetInt(47);
@@ -122,13 +96,9 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     rec.Put(attr46, attr47, special);
     if (special != 0)
     {
-        const bool capThird = gFormulaParaSet.MarrowBoatFestival.CHECKFORTOOL == 1 && !scroll && !IsHaveFMForTool();
-        for (int k = 0; k < 8; ++k)
-        {
-            uint32_t value = static_cast<uint32_t>(GetInt(50 + 2 * k));
-            if (k == 2 && capThird && GetInt(54) > 3) value = 3;
-            rec.Put(static_cast<uint16_t>(value & 0xFFFFu));
-        }
+        rec.Commit();
+        SaveSpecialValues(ar, scroll);
+        rec.Start();
     }
     rec.Put(m_key.talismanActive, static_cast<uint8_t>(m_pItemHirelInfo ? 1 : 0));
     if (m_pItemHirelInfo)
@@ -155,7 +125,68 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
         return 1;
     }
     rec.Commit();
+    SaveKindParts(ar, whiteYellow, fuMoShu, soulSlots, setSlots);
+    return 1;
+}
 
+// Each inlaid item: its template ID, its record, its column; a missing one as -1, the
+// record of a blank item and -1.
+int CKVItem::SaveInlaidItems(CBXArchive& ar, int excelID, int count)
+{
+    POSITION pos = GetHeadPosChild();
+    for (int i = 0; i < count; ++i)
+    {
+        const bool walkEnded = pos == nullptr;
+        CKVItem* child = walkEnded ? nullptr : CKVOperatorMng::GetItemByID(GetNextChild(pos));
+        if (!child)
+        {
+            OutputBadlyError(kItemSaveGemError, "KvItem", __LINE__,
+                             walkEnded ? "道具<%d>的宝石个数不够<%d>" : "道具<%d>的宝石个数不够(Real)<%d>", excelID,
+                             count);
+            ar << static_cast<int32_t>(-1);
+            CKVItem blank;
+            const int result = blank.Serialize(ar);
+            if (result != 1) return NestedRecordFailure(result);
+            ar << static_cast<int32_t>(-1);
+            continue;
+        }
+        int childExcelID = child->GetInt(3);
+        if (static_cast<DWORD>(childExcelID) == gFormulaParaSet.ItemInvalidExcelID) childExcelID = child->GetInt(100);
+        ar << static_cast<int32_t>(childExcelID);
+        const int result = child->Serialize(ar);
+        if (result != 1) return NestedRecordFailure(result);
+        ar << static_cast<int32_t>(child->GetInt(39));
+    }
+    return 1;
+}
+
+void CKVItem::SaveHairOwner(CBXArchive& ar) const
+{
+    int32_t length = 0;
+    while (length < 20 && m_pHairInfo->szName[length]) ++length;
+    if (length > 19) length = 19;
+    ar << static_cast<uint32_t>(m_pHairInfo->dwOwnerID) << length;
+    for (int32_t i = 0; i < length; ++i) ar << m_pHairInfo->szName[i];
+    ar << char16_t{0};
+}
+
+// The eight special values as 16 bits; the third capped at 3 for a tool under the festival
+// check.
+void CKVItem::SaveSpecialValues(CBXArchive& ar, bool scroll) const
+{
+    const bool capThird = gFormulaParaSet.MarrowBoatFestival.CHECKFORTOOL == 1 && !scroll && !IsHaveFMForTool();
+    for (int k = 0; k < 8; ++k)
+    {
+        uint32_t value = static_cast<uint32_t>(GetInt(50 + 2 * k));
+        if (k == 2 && capThird && GetInt(54) > 3) value = 3;
+        ar << static_cast<uint16_t>(value & 0xFFFFu);
+    }
+}
+
+// The white/yellow block, the book block, the four sub-records and the slot tables of
+// soul and set items.
+void CKVItem::SaveKindParts(CBXArchive& ar, bool whiteYellow, bool fuMoShu, bool soulSlots, bool setSlots)
+{
     if (whiteYellow)
     {
         if (!m_pWYAttr) m_pWYAttr = std::make_unique<SWhiteAndYellowAttr>();
@@ -183,7 +214,6 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
         for (int k = 0; k < EFFECT_SLOTS; ++k) ar << m_nEffectID[k] << m_nEffectParam[k];
     SerializeXingHunInfo(ar);
     SerializeJiangHunInfo(ar);
-    return 1;
 }
 
 namespace
