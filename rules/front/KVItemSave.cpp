@@ -15,12 +15,12 @@
 namespace
 {
 constexpr DWORD kItemSaveGemError = 0xE0010016u;
-// The record's runs between the parts written through the archive: the head with the
+// The longest run of the record's block, an item without rare parts: the head with the
 // scroll levels, the float and the gem count (125 bytes); three ints (12); the talisman
 // switch and the hireling byte (5); the star block with the book levels and three ints
-// (207); the four presence bytes of the sub-records.
-constexpr uint32_t kItemRecordBlockSize = 512;
-static_assert(125 + 12 + 5 + 207 + 4 <= kItemRecordBlockSize);
+// (207); the four presence bytes of the sub-records. Rare parts commit the block and
+// start it again after them.
+constexpr uint32_t kItemRecordBlockSize = 125 + 12 + 5 + 207 + 4;
 
 void WriteHirelingBlock(CBXArchive& ar, const SKVItemHirelInfo& source)
 {
