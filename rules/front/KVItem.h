@@ -724,6 +724,12 @@ private:
     // A new GUID and creation time, or, while a record is to give them, the mark that it will.
     void CreateIdentity();
 
+    // Save helpers: the parts of the item record that rare items carry (KVItemSave.cpp).
+    int SaveInlaidItems(CBXArchive& ar, int excelID, int count);
+    void SaveHairOwner(CBXArchive& ar) const;
+    void SaveSpecialValues(CBXArchive& ar, bool scroll) const;
+    void SaveKindParts(CBXArchive& ar, bool whiteYellow, bool fuMoShu, bool soulSlots, bool setSlots);
+
     static int m_iItemCount;
 
     uint32_t m_AttrStore[ATTR_COUNT] = {};  // the attribute cells, kept in the item

@@ -1,10 +1,10 @@
 // The item record as the character save stores it (version 1040): the entries, the writer
 // and the four presence-byte sub-records. The reader is in KVItemLoad.cpp.
 #include <cstring>
-#include <type_traits>
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
+#include "brelix/BXStoreBlock.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/ItemRecordFormat.h"
@@ -15,30 +15,12 @@
 namespace
 {
 constexpr DWORD kItemSaveGemError = 0xE0010016u;
-// Version to the advanced indexes; hero star to the effect parameters.
-constexpr uint32_t kItemRecordHeadSize = 85;
-constexpr uint32_t kItemRecordStarsSize = 163;
-
-// A fixed run of a record's values gathered and stored with one write: the same bytes as
-// the values stored one by one (raw little-endian copies).
-template <uint32_t N>
-class SItemRecordBytes
-{
-public:
-    template <class T>
-    void Put(const T& value)
-    {
-        static_assert(std::is_trivially_copyable_v<T>);
-        if (m_nUsed + sizeof(T) > N) throw CBXArchiveException(CBXArchiveException::noBuffer);
-        std::memcpy(m_bytes + m_nUsed, &value, sizeof(T));
-        m_nUsed += static_cast<uint32_t>(sizeof(T));
-    }
-    void WriteTo(CBXArchive& ar) const { ar.Write(m_bytes, m_nUsed); }
-
-private:
-    uint8_t m_bytes[N];
-    uint32_t m_nUsed = 0;
-};
+// The longest run of the record's block, an item without rare parts: the head with the
+// scroll levels, the float and the gem count (125 bytes); three ints (12); the talisman
+// switch and the hireling byte (5); the star block with the book levels and three ints
+// (207); the four presence bytes of the sub-records. Rare parts commit the block and
+// start it again after them.
+constexpr uint32_t kItemRecordBlockSize = 125 + 12 + 5 + 207 + 4;
 
 void WriteHirelingBlock(CBXArchive& ar, const SKVItemHirelInfo& source)
 {
@@ -70,37 +52,87 @@ int CKVItem::Serialize_New(CBXArchive& ar)
     return ar.IsLoading() ? Serialize_Load(ar) : 1;
 }
 
-// The int arrays are written as they lie in memory: little-endian 32-bit values.
+// The int arrays are written as they lie in memory: little-endian 32-bit values. The
+// fixed runs are gathered in one block; the parts of rare items go through the archive,
+// written by the save helpers below.
 int CKVItem::Serialize_Save(CBXArchive& ar)
 {
     if (ar.IsLoading()) return -1;
     const int excelID = GetInt(3);
     const DWORD kind = static_cast<DWORD>(excelID);
+    const bool scroll = IsScrollItem(kind) != 0;
+    const bool fuMoShu = FuMoShu(kind) != 0;
 
-    // The fixed head straight into the archive's buffer.
-    {
-        SItemRecordBytes<kItemRecordHeadSize> head;
-        head.Put(static_cast<uint32_t>(kItemRecordVersion));
-        head.Put(static_cast<int32_t>(GetInt(104)));
-        head.Put(static_cast<int32_t>(GetInt(66)));
-        head.Put(static_cast<uint8_t>(m_pHairInfo ? 1 : 0));
-        head.Put(static_cast<int32_t>(GetInt(25)));
-        head.Put(static_cast<int32_t>(GetInt(97)));
-        const GUID& guid = m_key.guid;
-        head.Put(guid.Data1);
-        head.Put(guid.Data2);
-        head.Put(guid.Data3);
-        head.Put(guid.Data4);
-        head.Put(m_key.createTime);
-        head.Put(m_cEffectSeed);
-        head.Put(m_byAdEffectIndex);
-        head.WriteTo(ar);
-    }
-    if (IsScrollItem(kind) || IsStampItem(kind)) ar.Write(m_nAdEffectLevelEx, sizeof(m_nAdEffectLevelEx));
-    ar << GetFloat(72);
-
+    uint8_t stage[kItemRecordBlockSize];
+    CBXStoreBlock<kItemRecordBlockSize> rec(ar, stage);
+    const int32_t attr104 = GetInt(104);
+    const int32_t attr66 = GetInt(66);
+    const int32_t attr25 = GetInt(25);
+    const int32_t attr97 = GetInt(97);
+    const GUID& guid = m_key.guid;
+    rec.Put(static_cast<uint32_t>(kItemRecordVersion), attr104, attr66, static_cast<uint8_t>(m_pHairInfo ? 1 : 0),
+            attr25, attr97, guid.Data1, guid.Data2, guid.Data3, guid.Data4, m_key.createTime, m_cEffectSeed,
+            m_byAdEffectIndex);
+    if (scroll || IsStampItem(kind)) rec.Put(m_nAdEffectLevelEx);
+    const float intensity = GetFloat(72);
     const int count = ChildCount();
-    ar << static_cast<int32_t>(count);
+    rec.Put(intensity, static_cast<int32_t>(count));
+    if (count > 0)
+    {
+        rec.Commit();
+        const int result = SaveInlaidItems(ar, excelID, count);
+        if (result != 1) return result;
+        rec.Start();
+    }
+    if (m_pHairInfo)
+    {
+        rec.Commit();
+        SaveHairOwner(ar);
+        rec.Start();
+    }
+    const int32_t attr46 = GetInt(46);
+    const int32_t attr47 = GetInt(47);
+    const uint32_t special = static_cast<uint32_t>(GetInt(65));
+    rec.Put(attr46, attr47, special);
+    if (special != 0)
+    {
+        rec.Commit();
+        SaveSpecialValues(ar, scroll);
+        rec.Start();
+    }
+    rec.Put(m_key.talismanActive, static_cast<uint8_t>(m_pItemHirelInfo ? 1 : 0));
+    if (m_pItemHirelInfo)
+    {
+        rec.Commit();
+        WriteHirelingBlock(ar, *m_pItemHirelInfo);
+        rec.Start();
+    }
+    rec.Put(m_byHeroStar, m_byCollEquip, m_byProStarLv, m_nConsolValue, static_cast<uint32_t>(m_dwConsolCoolTime),
+            m_nConsolFull, static_cast<uint32_t>(m_dwCurrentExp), m_nCurrentLevel, m_nSocketSteps,
+            static_cast<uint32_t>(m_dwCoolDownStart), static_cast<uint32_t>(m_dwCoolDownEnd), m_nEffectParam);
+    if (fuMoShu || IsNewItemUseEffectEx(kind)) rec.Put(m_nAdEffectLevelEx);
+    rec.Put(static_cast<int32_t>(GetInt(23)), m_nHaveDealEx, m_nSavedAttr98);
+
+    const bool whiteYellow = IsXuanTian(kind) || IsFaBao(kind);
+    const bool soulSlots = IsBingHun(kind) != 0;
+    const bool setSlots = IsSoldierJewerlySet(kind) != 0;
+    if (!whiteYellow && !fuMoShu && !soulSlots && !setSlots && !m_pSoldierSoul && !m_pJewelrySets && !m_pXingHun &&
+        !m_pJiangHun)
+    {
+        // No sub-record: the four presence bytes.
+        rec.Put(uint32_t{0});
+        rec.Commit();
+        return 1;
+    }
+    rec.Commit();
+    SaveKindParts(ar, whiteYellow, fuMoShu, soulSlots, setSlots);
+    return 1;
+}
+
+// Each inlaid item: its template ID, its record, its column; a missing one as -1, the
+// record of a blank item and -1.
+int CKVItem::SaveInlaidItems(CBXArchive& ar, int excelID, int count)
+{
     POSITION pos = GetHeadPosChild();
     for (int i = 0; i < count; ++i)
     {
@@ -125,53 +157,37 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
         if (result != 1) return NestedRecordFailure(result);
         ar << static_cast<int32_t>(child->GetInt(39));
     }
+    return 1;
+}
 
-    if (m_pHairInfo)
-    {
-        int32_t length = 0;
-        while (length < 20 && m_pHairInfo->szName[length]) ++length;
-        if (length > 19) length = 19;
-        ar << static_cast<uint32_t>(m_pHairInfo->dwOwnerID) << length;
-        for (int32_t i = 0; i < length; ++i) ar << m_pHairInfo->szName[i];
-        ar << char16_t{0};
-    }
-    ar << static_cast<int32_t>(GetInt(46)) << static_cast<int32_t>(GetInt(47));
-    const uint32_t special = static_cast<uint32_t>(GetInt(65));
-    ar << special;
-    if (special != 0)
-    {
-        const bool capThird =
-            gFormulaParaSet.MarrowBoatFestival.CHECKFORTOOL == 1 && !IsScrollItem(kind) && !IsHaveFMForTool();
-        for (int k = 0; k < 8; ++k)
-        {
-            uint32_t value = static_cast<uint32_t>(GetInt(50 + 2 * k));
-            if (k == 2 && capThird && GetInt(54) > 3) value = 3;
-            ar << static_cast<uint16_t>(value & 0xFFFFu);
-        }
-    }
-    ar << m_key.talismanActive;
-    ar << static_cast<uint8_t>(m_pItemHirelInfo ? 1 : 0);
-    if (m_pItemHirelInfo) WriteHirelingBlock(ar, *m_pItemHirelInfo);
-    {
-        SItemRecordBytes<kItemRecordStarsSize> stars;
-        stars.Put(m_byHeroStar);
-        stars.Put(m_byCollEquip);
-        stars.Put(m_byProStarLv);
-        stars.Put(m_nConsolValue);
-        stars.Put(static_cast<uint32_t>(m_dwConsolCoolTime));
-        stars.Put(m_nConsolFull);
-        stars.Put(static_cast<uint32_t>(m_dwCurrentExp));
-        stars.Put(m_nCurrentLevel);
-        stars.Put(m_nSocketSteps);
-        stars.Put(static_cast<uint32_t>(m_dwCoolDownStart));
-        stars.Put(static_cast<uint32_t>(m_dwCoolDownEnd));
-        stars.Put(m_nEffectParam);
-        stars.WriteTo(ar);
-    }
-    if (FuMoShu(kind) || IsNewItemUseEffectEx(kind)) ar.Write(m_nAdEffectLevelEx, sizeof(m_nAdEffectLevelEx));
-    ar << static_cast<int32_t>(GetInt(23)) << m_nHaveDealEx << m_nSavedAttr98;
+void CKVItem::SaveHairOwner(CBXArchive& ar) const
+{
+    int32_t length = 0;
+    while (length < 20 && m_pHairInfo->szName[length]) ++length;
+    if (length > 19) length = 19;
+    ar << static_cast<uint32_t>(m_pHairInfo->dwOwnerID) << length;
+    for (int32_t i = 0; i < length; ++i) ar << m_pHairInfo->szName[i];
+    ar << char16_t{0};
+}
 
-    if (IsXuanTian(kind) || IsFaBao(kind))
+// The eight special values as 16 bits; the third capped at 3 for a tool under the festival
+// check.
+void CKVItem::SaveSpecialValues(CBXArchive& ar, bool scroll) const
+{
+    const bool capThird = gFormulaParaSet.MarrowBoatFestival.CHECKFORTOOL == 1 && !scroll && !IsHaveFMForTool();
+    for (int k = 0; k < 8; ++k)
+    {
+        uint32_t value = static_cast<uint32_t>(GetInt(50 + 2 * k));
+        if (k == 2 && capThird && GetInt(54) > 3) value = 3;
+        ar << static_cast<uint16_t>(value & 0xFFFFu);
+    }
+}
+
+// The white/yellow block, the book block, the four sub-records and the slot tables of
+// soul and set items.
+void CKVItem::SaveKindParts(CBXArchive& ar, bool whiteYellow, bool fuMoShu, bool soulSlots, bool setSlots)
+{
+    if (whiteYellow)
     {
         if (!m_pWYAttr) m_pWYAttr = std::make_unique<SWhiteAndYellowAttr>();
         const SWhiteAndYellowAttr& wy = *m_pWYAttr;
@@ -184,21 +200,20 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
             for (float v : values) ar << v;
         ar << m_nWYRefine[0] << m_nWYRefine[1];
     }
-    if (FuMoShu(kind))
+    if (fuMoShu)
     {
         ar << static_cast<uint32_t>(m_dwCurrentExp) << static_cast<uint32_t>(m_dwWYChange[1]);
         ar.Write(m_nEffectParam, sizeof(m_nEffectParam));
     }
 
     SerializeSoldierSoul(ar);
-    if (IsBingHun(kind))
+    if (soulSlots)
         for (int k = 0; k < EFFECT_SLOTS; ++k) ar << m_nEffectID[k] << m_nEffectParam[k];
     SerializeJewelrySet(ar);
-    if (IsSoldierJewerlySet(kind))
+    if (setSlots)
         for (int k = 0; k < EFFECT_SLOTS; ++k) ar << m_nEffectID[k] << m_nEffectParam[k];
     SerializeXingHunInfo(ar);
     SerializeJiangHunInfo(ar);
-    return 1;
 }
 
 namespace

@@ -47,11 +47,17 @@ constexpr SSingleStackRange kSingleStackRanges[] = {
     {441199, 441199}, {443000, 443003}, {573001, 573001},
 };
 
-void WritePanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int column, int row)
+inline void WritePanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int column, int row)
 {
     if (pos == SAVE_ITEM_POS_NONE) return;
     ar << static_cast<int32_t>(column);
     if (pos == SAVE_ITEM_POS_COLUMN_ROW) ar << static_cast<int32_t>(row);
+}
+
+inline int SaveItemExcelIDOf(const CKVItem& item)
+{
+    const int excelID = item.GetInt(3);
+    return static_cast<DWORD>(excelID) == gFormulaParaSet.ItemInvalidExcelID ? item.GetInt(100) : excelID;
 }
 
 void ReadPanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int& column, int& row)
@@ -70,9 +76,7 @@ void ReadPanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int& column, 
 
 int GetSaveItemExcelID(const CKVItem* item)
 {
-    if (!item) return 0;
-    const int excelID = item->GetInt(3);
-    return static_cast<DWORD>(excelID) == gFormulaParaSet.ItemInvalidExcelID ? item->GetInt(100) : excelID;
+    return item ? SaveItemExcelIDOf(*item) : 0;
 }
 
 DWORD ConvertSaveItemExcelID(DWORD excelID, DWORD version)
@@ -95,10 +99,13 @@ int WriteSaveItemEntry(CBXArchive& ar, int objectID, ESaveItemEntryPos pos, DWOR
         if (invalidMessage) OutputError(kPanelListSaveCode, kPanelListSource, __LINE__, invalidMessage, objectID);
         return 1;
     }
-    ar << static_cast<uint32_t>(GetSaveItemExcelID(item));
+    ar << static_cast<uint32_t>(SaveItemExcelIDOf(*item));
     const int result = item->Serialize(ar);
     if (result != 1) return result;
-    WritePanelListPositions(ar, pos, item->GetInt(39), item->GetInt(40));
+    if (pos == SAVE_ITEM_POS_NONE) return 1;
+    const int32_t column = item->GetInt(39);
+    ar << column;
+    if (pos == SAVE_ITEM_POS_COLUMN_ROW) ar << static_cast<int32_t>(item->GetInt(40));
     return 1;
 }
 

@@ -173,11 +173,10 @@ void CBXArchive::Write(const void* buffer, uint32_t size)
     m_pWrCur += size;
 }
 
-void CBXArchive::Advance(uint32_t size)
+void CBXArchive::AdvanceFailed() const
 {
     if (m_bLoading) throw CBXArchiveException(CBXArchiveException::wrongMode);
-    if (size > GetBufferRoom()) throw CBXArchiveException(CBXArchiveException::noBuffer);
-    m_pWrCur += size;
+    throw CBXArchiveException(CBXArchiveException::noBuffer);
 }
 
 uint8_t* CBXArchive::Reserve(uint32_t size)

@@ -131,6 +131,45 @@ TEST(BXArchive, InlineAppendsGiveTheSameBytesAsTheOperators)
     }
 }
 
+// Advance commits only bytes inside the room, and only on a storing archive.
+TEST(BXArchive, AdvanceRefusesMoreThanTheRoomAndLoadingArchives)
+{
+    CBXMemoryFile out;
+    ASSERT_EQ(out.Create(16, 16), S_OK);
+    {
+        CBXArchive ar(&out, CBXArchive::store, 8);
+        ar << uint32_t{0x04030201u};
+        ASSERT_EQ(ar.GetBufferRoom(), 4u);
+        try
+        {
+            ar.Advance(5);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CBXArchiveException& e)
+        {
+            EXPECT_EQ(e.m_cause, CBXArchiveException::noBuffer);
+        }
+        ar.GetBufferCur()[0] = 0x05;
+        ar.Advance(1);
+        EXPECT_EQ(ar.GetBufferRoom(), 3u);
+    }
+    EXPECT_EQ(kvtest::Hex(Contents(out)), "01 02 03 04 05");
+
+    const uint8_t bytes[2] = {1, 2};
+    CBXMemoryFile in;
+    ASSERT_EQ(in.CreateOnExternBuffer(bytes, sizeof(bytes)), S_OK);
+    CBXArchive ar(&in, CBXArchive::load);
+    try
+    {
+        ar.Advance(0);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CBXArchiveException& e)
+    {
+        EXPECT_EQ(e.m_cause, CBXArchiveException::wrongMode);
+    }
+}
+
 TEST(BXArchive, ReadPastTheEndThrowsAndStaysInsideTheData)
 {
     kvtest::TempDir dir;

@@ -85,25 +85,29 @@ public:
     uint8_t* GetBufferCur() const { return m_pWrCur; }
     uint32_t GetBufferRoom() const { return static_cast<uint32_t>(m_pWrEnd - m_pWrCur); }
     // Commits `size` bytes stored at GetBufferCur; more than the room throws.
-    void Advance(uint32_t size);
+    void Advance(uint32_t size)
+    {
+        if (m_bLoading || size > GetBufferRoom()) AdvanceFailed();
+        m_pWrCur += size;
+    }
     // Room for `size` contiguous bytes, flushing first when needed; throws when `size`
     // exceeds the buffer size.
     uint8_t* Reserve(uint32_t size);
 
     // Each value takes the bytes of its type. A 32-bit field is stored from a 32-bit type
     // (int32_t, uint32_t, LONG, DWORD); a plain `long` is int64_t here and takes 8 bytes.
-    CBXArchive& operator<<(char v) { return Put(v); }
-    CBXArchive& operator<<(int8_t v) { return Put(v); }
-    CBXArchive& operator<<(uint8_t v) { return Put(v); }
-    CBXArchive& operator<<(int16_t v) { return Put(v); }
-    CBXArchive& operator<<(uint16_t v) { return Put(v); }
-    CBXArchive& operator<<(char16_t v) { return Put(v); }
-    CBXArchive& operator<<(int32_t v) { return Put(v); }
-    CBXArchive& operator<<(uint32_t v) { return Put(v); }
-    CBXArchive& operator<<(int64_t v) { return Put(v); }
-    CBXArchive& operator<<(uint64_t v) { return Put(v); }
-    CBXArchive& operator<<(float v) { return Put(v); }
-    CBXArchive& operator<<(double v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(char v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(int8_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(uint8_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(int16_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(uint16_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(char16_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(int32_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(uint32_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(int64_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(uint64_t v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(float v) { return Put(v); }
+    [[gnu::always_inline]] CBXArchive& operator<<(double v) { return Put(v); }
     // No width is declared for these: say which one is meant.
     CBXArchive& operator<<(bool) = delete;
     CBXArchive& operator<<(wchar_t) = delete;
@@ -124,8 +128,9 @@ public:
     CBXArchive& operator>>(wchar_t&) = delete;
 
 private:
+    // Inlined everywhere: the out-of-line copy costs more than the store.
     template <class T>
-    CBXArchive& Put(T v)
+    [[gnu::always_inline]] CBXArchive& Put(T v)
     {
         if (GetBufferRoom() >= sizeof(T))
         {
@@ -158,6 +163,7 @@ private:
     bool Refill();
     void StoreFlush();
     void LoadFlush();
+    [[noreturn]] void AdvanceFailed() const;
 
     IVirtualFile* m_pFile;
     CBXMemoryFile* m_pMemFile = nullptr;  // loading in place from a memory file's bytes
