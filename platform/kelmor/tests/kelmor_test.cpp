@@ -18,6 +18,25 @@ SKMTagUsage Usage(const char* tag)
     KM_GetTagUsage(tag, &u);
     return u;
 }
+
+// Four threads run `work` 2000 times each; the tag's figures must come out exact.
+template <class Work>
+void ExpectExactFiguresAfterThreads(const char* tag, Work work)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [work, t]
+            {
+                for (int i = 0; i < 2000; ++i) work(t, i);
+            });
+    for (auto& th : threads) th.join();
+    SKMTagUsage u = Usage(tag);
+    EXPECT_EQ(u.dwCurSize, 0u);
+    EXPECT_EQ(u.dwCurBlocks, 0u);
+    EXPECT_EQ(u.dwAllocCount, 8000u);
+    EXPECT_LE(u.dwMaxBlocks, 4u);
+}
 }  // namespace
 
 TEST(Kelmor, TagFiguresFollowAllocationsAndFrees)
@@ -75,19 +94,7 @@ TEST(Kelmor, MemUsageListsEveryTagAndHonoursTheLimit)
 TEST(Kelmor, ThreadsKeepFiguresExact)
 {
     const char* tag = "__ALLOC__KELMOR_TEST_THREADS__";
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back(
-            [tag]
-            {
-                for (int i = 0; i < 2000; ++i) KM_Free(KM_Alloc(16, tag));
-            });
-    for (auto& th : threads) th.join();
-    SKMTagUsage u = Usage(tag);
-    EXPECT_EQ(u.dwCurSize, 0u);
-    EXPECT_EQ(u.dwCurBlocks, 0u);
-    EXPECT_EQ(u.dwAllocCount, 8000u);
-    EXPECT_LE(u.dwMaxBlocks, 4u);
+    ExpectExactFiguresAfterThreads(tag, [tag](int, int) { KM_Free(KM_Alloc(16, tag)); });
 }
 
 // Threads taking and giving back kept blocks of one tag: no block is handed out twice and
@@ -96,29 +103,18 @@ TEST(Kelmor, ThreadsShareKeptBlocks)
 {
     const char* name = "__ALLOC__KELMOR_TEST_THREADS_KEPT__";
     SKMTag* tag = KM_GetTag(name, 8);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back(
-            [tag, t]
-            {
-                for (int i = 0; i < 2000; ++i)
-                {
-                    auto* block = static_cast<int*>(KM_AllocTagged(sizeof(int) * 4, tag));
-                    ASSERT_NE(block, nullptr);
-                    block[0] = t;
-                    block[3] = i;
-                    std::this_thread::yield();
-                    ASSERT_EQ(block[0], t);
-                    ASSERT_EQ(block[3], i);
-                    KM_Free(block);
-                }
-            });
-    for (auto& th : threads) th.join();
-    SKMTagUsage u = Usage(name);
-    EXPECT_EQ(u.dwCurSize, 0u);
-    EXPECT_EQ(u.dwCurBlocks, 0u);
-    EXPECT_EQ(u.dwAllocCount, 8000u);
-    EXPECT_LE(u.dwMaxBlocks, 4u);
+    ExpectExactFiguresAfterThreads(name,
+                                   [tag](int t, int i)
+                                   {
+                                       auto* block = static_cast<int*>(KM_AllocTagged(sizeof(int) * 4, tag));
+                                       ASSERT_NE(block, nullptr);
+                                       block[0] = t;
+                                       block[3] = i;
+                                       std::this_thread::yield();
+                                       EXPECT_EQ(block[0], t);
+                                       EXPECT_EQ(block[3], i);
+                                       KM_Free(block);
+                                   });
 }
 
 KM_TAG_ALLOCATOR(TestListAlloc, "__ALLOC__KELMOR_TEST_CONTAINER__");
