@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "base/log/ErrorReport.h"
@@ -521,7 +522,8 @@ void SActorAttrib::ReadFile(CBXArchive& ar)
     if (version >= 15)
     {
         ar >> m_nVisibleDistLevel;
-        if (version < 25) ++m_nVisibleDistLevel;
+        // Older files store the level one lower; the largest level stays as it is.
+        if (version < 25 && m_nVisibleDistLevel < std::numeric_limits<int32_t>::max()) ++m_nVisibleDistLevel;
     }
 
     m_arrLoudspeakerID.clear();

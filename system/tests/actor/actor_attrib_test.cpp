@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -246,19 +247,28 @@ TEST(ActorAttrib, RefusedAndTruncatedFilesAreReported)
     }
 }
 
-TEST(ActorAttrib, OldFilesReadTheirBooleansAndMoveToTheSlotPlan)
+namespace
 {
-    // Version 23, a monster: flags as booleans, one mesh type, three slots.
+// Version 23, a monster: flags as booleans, one mesh type, three slots; the visible level as stored.
+kvtest::Bytes OldMonsterFile(int32_t storedVisibleLevel)
+{
     kvtest::Bytes v23;
     v23.u32(23).i32(0).raw(ActorTypeName("monster").vec().data(), 128).i32(1);  // 0x0001 off; 0x0002|0x4000 on
     v23.i32(30).u32(0x5).i32(31).i32(1).u32(0).i32(0).i32(1);                   // 0x0004 off, 0x0008 on
     v23.i32(1).u8(3).u32(10).u32(11).u32(12);
-    v23.i32(0).u32(88).i32(4);                                    // play mode, figure, level 4 stored
+    v23.i32(0).u32(88).i32(storedVisibleLevel);                   // play mode, figure, level
     v23.u8(1).u32(61).f32(0.5f).f32(0.6f).i32(-1);                // a form without drop music
     v23.i32(0).u32(20).i32(1).u32(21).i32(2).u32(22).i32(1);      // three slots; shy
     v23.f32(5.0f).f32(4.0f).f32(1.0f).f32(7.0f).f32(2.0f).u8(2);  // pauses, speeds, turn, mode
     v23.i32(3).i32(9).i32(2).u32(15);                             // lighting, value 4, day/night, portrait
     v23.u32(1).u32(2).u32(3).u32(4).i32(5).i32(6).i32(7).u32(8).u32(9).u32(10);
+    return v23;
+}
+}  // namespace
+
+TEST(ActorAttrib, OldFilesReadTheirBooleansAndMoveToTheSlotPlan)
+{
+    const kvtest::Bytes v23 = OldMonsterFile(4);
     {
         kvtest::ErrorLogCapture capture;
         SActorAttrib a;
@@ -308,6 +318,21 @@ TEST(ActorAttrib, OldFilesReadTheirBooleansAndMoveToTheSlotPlan)
                 EXPECT_EQ(a.GetActionID(slot.first), slot.second + 100) << slot.first;
             }
         }
+    }
+}
+
+TEST(ActorAttrib, OldFilesRaiseTheVisibleLevelWithoutPassingTheLargest)
+{
+    // Versions below 25 store the level one lower; a level that cannot be raised keeps the largest.
+    const std::pair<int32_t, int32_t> cases[] = {
+        {4, 5}, {-1, 0}, {INT32_MIN, INT32_MIN + 1}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+    for (const auto& [stored, read] : cases)
+    {
+        kvtest::ErrorLogCapture capture;
+        SActorAttrib a;
+        ActorLoadBytes(a, OldMonsterFile(stored));
+        EXPECT_TRUE(capture.Texts().empty()) << stored;
+        EXPECT_EQ(a.m_nVisibleDistLevel, read) << stored;
     }
 }
 
