@@ -25,3 +25,34 @@ TEST(Imm, NoInputMethodNoContextNoCandidates)
     EXPECT_TRUE(ImmReleaseContext(nullptr, context));
 }
 }  // namespace
+
+namespace
+{
+TEST(Imm, ContextsAreKeptPerWindowAndOpenStatePerContext)
+{
+    plat::ImmTest_Reset();
+    HWND main = reinterpret_cast<HWND>(uintptr_t(0x100)), other = reinterpret_cast<HWND>(uintptr_t(0x200));
+    HIMC def = ImmGetContext(main);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(ImmGetContext(main), def);
+    EXPECT_NE(ImmGetContext(other), def);
+    EXPECT_FALSE(ImmGetOpenStatus(def));
+    EXPECT_TRUE(ImmSetOpenStatus(def, TRUE));
+    EXPECT_TRUE(ImmGetOpenStatus(def));
+    EXPECT_FALSE(ImmGetOpenStatus(ImmGetContext(other)));
+    // Disassociating turns the input method off for the window; the context lives on.
+    EXPECT_EQ(ImmAssociateContext(main, nullptr), def);
+    EXPECT_EQ(ImmGetContext(main), nullptr);
+    EXPECT_TRUE(ImmGetOpenStatus(def));
+    EXPECT_EQ(ImmAssociateContext(main, def), nullptr);
+    EXPECT_EQ(ImmGetContext(main), def);
+    // Unknown contexts and null windows change nothing.
+    HIMC bogus = reinterpret_cast<HIMC>(uintptr_t(0x300));
+    EXPECT_EQ(ImmAssociateContext(main, bogus), nullptr);
+    EXPECT_EQ(ImmGetContext(main), def);
+    EXPECT_FALSE(ImmSetOpenStatus(bogus, TRUE));
+    EXPECT_EQ(ImmAssociateContext(nullptr, def), nullptr);
+    plat::ImmTest_Reset();
+    EXPECT_FALSE(ImmGetOpenStatus(def));
+}
+}  // namespace
