@@ -57,4 +57,7 @@ namespace plat
 {
 // Forgets every association, context and open state.
 void ImmTest_Reset();
+// True once "imm32.dll" is registered as a built-in module (win32/module.h) with the calls
+// above; the layer does so when it loads.
+bool Imm32ModuleRegistered();
 }  // namespace plat
