@@ -364,10 +364,17 @@ HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyp
     if (verts.empty()) return S_OK;
     CVantorStateGuard saved(device);
     VantorSetOverlayStates(device);
+    DWORD alphaRef = 0, alphaFunc = D3DCMP_ALWAYS;
     if (depthTest)
     {
+        // Only covered texels write depth, so that a glyph's empty box hides nothing.
+        device->GetRenderState(D3DRS_ALPHAREF, &alphaRef);
+        device->GetRenderState(D3DRS_ALPHAFUNC, &alphaFunc);
         device->SetRenderState(D3DRS_ZENABLE, TRUE);
         device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+        device->SetRenderState(D3DRS_ALPHAREF, 0);
+        device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
     }
     device->SetTexture(0, f->atlas);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
@@ -382,8 +389,14 @@ HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyp
     device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     device->SetVertexShader(kTextFvf);
-    return device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(verts.size() / 3), verts.data(),
-                                   sizeof(TextVertex));
+    const HRESULT hr = device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(verts.size() / 3), verts.data(),
+                                               sizeof(TextVertex));
+    if (depthTest)
+    {
+        device->SetRenderState(D3DRS_ALPHAREF, alphaRef);
+        device->SetRenderState(D3DRS_ALPHAFUNC, alphaFunc);
+    }
+    return hr;
 }
 
 HRESULT CGfxFont::LayoutGlyphsW(IDirect3DDevice8* device, const char16_t* chars, int count,

@@ -330,3 +330,34 @@ TEST_F(GfxTextRichDrawTest, InnerBufferTakesTextAndIsDrawnToTheScreen)
     EXPECT_LT(text.DrawTextTo2D(nullptr, 1, 0, 0, nullptr, 8, 1.0f, 1.0f), 0);
     EXPECT_EQ(Ink(dev).count, 0);
 }
+
+TEST_F(GfxTextRichDrawTest, DepthWordsDrawAtTheBlocksDepth)
+{
+    SGfxTextAttri3D* a = text.GetAttrib();
+    auto draw = [&](uint32_t format, float depth, D3DCOLOR color)
+    {
+        a->dwFormat = format;
+        a->fDepth = depth;
+        a->dwColor = color;
+        return text.DrawTextTo2D(u"中", -1, 20, 20);
+    };
+    // With the depth test (0x66) a farther text is hidden by a nearer one, a nearer one shows.
+    ASSERT_EQ(draw(0x66, 0.3f, 0xFFFF0000u), S_OK);
+    ASSERT_EQ(draw(0x66, 0.6f, 0xFF00FF00u), S_OK);
+    EXPECT_EQ(Count(0, 0, 200, 120, 0x00FF00), 0);
+    ASSERT_EQ(draw(0x66, 0.1f, 0xFF0000FFu), S_OK);
+    EXPECT_GT(Count(0, 0, 200, 120, 0x0000FF), 50);
+    // Only covered texels write depth: a farther stroke shows inside the hollow of a
+    // nearer glyph's box.
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kTextBlack, 1.0f, 0);
+    a->dwFormat = 0x66, a->fDepth = 0.3f, a->dwColor = 0xFFFF0000u;
+    ASSERT_EQ(text.DrawTextTo2D(u"口", -1, 20, 20), S_OK);
+    const InkBox box = Ink(dev, 0xFF0000);
+    a->fDepth = 0.6f, a->dwColor = 0xFF00FF00u;
+    ASSERT_EQ(text.DrawTextTo2D(u"中", -1, 20, 20), S_OK);
+    EXPECT_GT(Count(box.x0 + 4, box.y0 + 4, box.x1 - 3, box.y1 - 3, 0x00FF00), 5);
+    // Without the test bit the depth does not hide anything.
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, kTextBlack, 1.0f, 0);
+    ASSERT_EQ(draw(0x26, 0.6f, 0xFF00FF00u), S_OK);
+    EXPECT_GT(Count(0, 0, 200, 120, 0x00FF00), 50);
+}
