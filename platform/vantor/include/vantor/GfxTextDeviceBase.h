@@ -27,6 +27,9 @@
 // links), 0x204 (pictures), 0x208 and 0x408 (wrapped with pictures, with an outline), 0x388
 // and 0x38C (wrapped rich text).
 //
+// 6 is the usual screen format. The console style is link colour 0xFFFF0000, hovered link
+// colour 0xFF0000FF and format 6 (the block's defaults).
+//
 // Codes are read left to right; an "&" that starts no code under the word's bits is an
 // ordinary character. Lines are one font height plus the device's line spacing plus the
 // block's line gap apart; each character advances its width plus the character gap.
