@@ -12,6 +12,17 @@ CMsgHooker::CMsgHooker()
     if (gpMsgPool) gpMsgPool->Hook(this);
 }
 
+CMsgHooker::CMsgHooker(const CMsgHooker& other) : CMsgReceiver(other), CHAINITEM()
+{
+    if (other.m_pPool) other.m_pPool->Hook(this);
+}
+
+bool CMsgHooker::Valid()
+{
+    if (!m_pPool && gpMsgPool) gpMsgPool->Hook(this);
+    return m_pPool != nullptr;
+}
+
 CMsgHooker::~CMsgHooker()
 {
     Unhook();

@@ -125,4 +125,45 @@ TEST(MsgPool, HookersOutliveThePoolAndOnlyTheGlobalOneIsJoinedByItself)
     CMsgReceiver base;
     EXPECT_EQ(base.ReceiveMsg(1, 2, 3), 0);
 }
+TEST(MsgPool, ValidHooksOnceToTheGlobalPoolAndCopiesJoinTheSourcesPool)
+{
+    Log log;
+    Recorder early("early", log);  // made before the pool: not hooked
+    EXPECT_FALSE(early.Valid());   // no pool yet
+    ASSERT_EQ(BX_InitGlbMsgPool(), S_OK);
+    EXPECT_EQ(early.GetPool(), nullptr);
+    EXPECT_TRUE(early.Valid());
+    EXPECT_EQ(early.GetPool(), gpMsgPool);
+    EXPECT_TRUE(early.Valid());  // a second call changes nothing
+    EXPECT_EQ(gpMsgPool->GetHookerCount(), 1);
+    EXPECT_EQ(gpMsgPool->SendGlobalMsg(5, 6, 7), 1);
+    EXPECT_EQ(log, (Log{"early:5,6,7"}));
+
+    // A hooker of another pool stays there.
+    CMsgPool other;
+    Recorder elsewhere("elsewhere", log);
+    elsewhere.HookTo(&other);
+    EXPECT_TRUE(elsewhere.Valid());
+    EXPECT_EQ(elsewhere.GetPool(), &other);
+
+    // Copies are hookers of their own in the source's pool; the source keeps its place.
+    {
+        Recorder copy(early);
+        copy.name = "copy";
+        EXPECT_EQ(copy.GetPool(), gpMsgPool);
+        EXPECT_EQ(gpMsgPool->GetHookerCount(), 2);
+        log.clear();
+        EXPECT_EQ(gpMsgPool->SendGlobalMsg(1, 0, 0), 2);
+        EXPECT_EQ(log, (Log{"early:1,0,0", "copy:1,0,0"}));
+        Recorder copyOfOther(elsewhere);
+        EXPECT_EQ(copyOfOther.GetPool(), &other);
+        EXPECT_EQ(other.GetHookerCount(), 2);
+    }
+    EXPECT_EQ(gpMsgPool->GetHookerCount(), 1);
+    EXPECT_EQ(other.GetHookerCount(), 1);
+    early.Unhook();
+    Recorder unhookedCopy(early);
+    EXPECT_EQ(unhookedCopy.GetPool(), nullptr);
+    BX_ReleaseGlbMsgPool();
+}
 }  // namespace

@@ -336,25 +336,46 @@ uint32_t CGfxFont::GetTextureGeneration() const
 HRESULT CGfxFont::DrawGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, size_t count, float x, float y,
                                  float sx, float sy, D3DCOLOR color)
 {
+    std::vector<D3DCOLOR> colors(count, color);
+    return DrawColoredGlyphQuads(device, quads, colors.data(), count, x, y, sx, sy, 0.0f, FALSE);
+}
+
+HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, const D3DCOLOR* colors,
+                                        size_t count, float x, float y, float sx, float sy, float z, BOOL depthTest)
+{
     Font* f = Current();
-    if (!device || (!quads && count)) return E_INVALIDARG;
+    if (!device || (!quads && count) || (!colors && count)) return E_INVALIDARG;
     if (!f || f->device != device || !f->atlas) return E_FAIL;
-    if (count == 0) return S_OK;
     std::vector<TextVertex> verts;
     verts.reserve(count * 6);
     for (size_t i = 0; i < count; ++i)
     {
         const SGfxGlyphQuad& q = quads[i];
+        if (q.x1 <= q.x0 || q.y1 <= q.y0) continue;
+        const D3DCOLOR color = colors[i];
         // Texel centres meet pixel centres half a pixel up and left.
         const float x0 = x + q.x0 * sx - 0.5f, y0 = y + q.y0 * sy - 0.5f;
         const float x1 = x + q.x1 * sx - 0.5f, y1 = y + q.y1 * sy - 0.5f;
-        TextVertex v[6] = {{x0, y0, 0, 1, color, q.u0, q.v0}, {x1, y0, 0, 1, color, q.u1, q.v0},
-                           {x1, y1, 0, 1, color, q.u1, q.v1}, {x0, y0, 0, 1, color, q.u0, q.v0},
-                           {x1, y1, 0, 1, color, q.u1, q.v1}, {x0, y1, 0, 1, color, q.u0, q.v1}};
+        TextVertex v[6] = {{x0, y0, z, 1, color, q.u0, q.v0}, {x1, y0, z, 1, color, q.u1, q.v0},
+                           {x1, y1, z, 1, color, q.u1, q.v1}, {x0, y0, z, 1, color, q.u0, q.v0},
+                           {x1, y1, z, 1, color, q.u1, q.v1}, {x0, y1, z, 1, color, q.u0, q.v1}};
         verts.insert(verts.end(), v, v + 6);
     }
+    if (verts.empty()) return S_OK;
     CVantorStateGuard saved(device);
     VantorSetOverlayStates(device);
+    DWORD alphaRef = 0, alphaFunc = D3DCMP_ALWAYS;
+    if (depthTest)
+    {
+        // Only covered texels write depth, so that a glyph's empty box hides nothing.
+        device->GetRenderState(D3DRS_ALPHAREF, &alphaRef);
+        device->GetRenderState(D3DRS_ALPHAFUNC, &alphaFunc);
+        device->SetRenderState(D3DRS_ZENABLE, TRUE);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+        device->SetRenderState(D3DRS_ALPHAREF, 0);
+        device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    }
     device->SetTexture(0, f->atlas);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
@@ -368,8 +389,37 @@ HRESULT CGfxFont::DrawGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* 
     device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     device->SetVertexShader(kTextFvf);
-    return device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(verts.size() / 3), verts.data(),
-                                   sizeof(TextVertex));
+    const HRESULT hr = device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(verts.size() / 3), verts.data(),
+                                               sizeof(TextVertex));
+    if (depthTest)
+    {
+        device->SetRenderState(D3DRS_ALPHAREF, alphaRef);
+        device->SetRenderState(D3DRS_ALPHAFUNC, alphaFunc);
+    }
+    return hr;
+}
+
+HRESULT CGfxFont::LayoutGlyphsW(IDirect3DDevice8* device, const char16_t* chars, int count,
+                                std::vector<SGfxGlyphQuad>* quads)
+{
+    if (!quads || count < 0) return E_INVALIDARG;
+    std::vector<SGfxGlyphQuad> line;
+    HRESULT hr = LayoutTextW(device, chars, count, &line, nullptr);
+    if (FAILED(hr)) return hr;
+    Font* f = Current();
+    quads->assign(size_t(count), SGfxGlyphQuad{0, 0, 0, 0, 0, 0, 0, 0});
+    const float texel = 1.0f / kAtlasSize;
+    for (int i = 0; i < count; ++i)
+    {
+        const SGfxGlyph* g = f->Glyph(chars[i]);
+        auto cell = f->cells.find(chars[i]);
+        if (cell == f->cells.end() || g->width <= 0 || g->height <= 0) continue;  // blank, or no room left
+        const float x0 = float(g->left), y0 = float(g->top);
+        const float u0 = cell->second.x * texel, v0 = cell->second.y * texel;
+        (*quads)[size_t(i)] = {x0, y0, x0 + g->width,         y0 + g->height,
+                               u0, v0, u0 + g->width * texel, v0 + g->height * texel};
+    }
+    return S_OK;
 }
 
 HRESULT CGfxFont::DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color)

@@ -19,6 +19,7 @@ void CTexture::OnInitFromFileInMemory(const void*, DWORD) {}
 
 void CTexture::Release()
 {
+    if (m_nLockedLevel >= 0) UnlockSurface(UINT(m_nLockedLevel));
     if (m_pD3DTexture) m_pD3DTexture->Release();
     m_pD3DTexture = nullptr;
     m_uWidth = m_uHeight = 0;
@@ -71,4 +72,35 @@ HRESULT CTexture::CreateFromFileInMemory(IDirect3DDevice8* device, const void* d
     m_Config = cfg ? *cfg : TEXTURE_CONFIG();
     m_bLoaded = 1;
     return S_OK;
+}
+
+HRESULT CTexture::LockSurface(const RECT* rect, UINT level, DWORD flags)
+{
+    if (!m_pD3DTexture || m_nLockedLevel >= 0) return E_FAIL;
+    D3DSURFACE_DESC desc;
+    HRESULT hr = m_pD3DTexture->GetLevelDesc(level, &desc);
+    if (FAILED(hr)) return hr;
+    RECT whole{0, 0, LONG(desc.Width), LONG(desc.Height)};
+    const RECT& r = rect ? *rect : whole;
+    if (r.left < 0 || r.top < 0 || r.right > whole.right || r.bottom > whole.bottom || r.right <= r.left ||
+        r.bottom <= r.top)
+        return E_INVALIDARG;
+    D3DLOCKED_RECT locked;
+    hr = m_pD3DTexture->LockRect(level, &locked, rect, flags);
+    if (FAILED(hr)) return hr;
+    m_Buf.pBits = locked.pBits;
+    m_Buf.nPitch = locked.Pitch;
+    m_Buf.uWidth = UINT(r.right - r.left);
+    m_Buf.uHeight = UINT(r.bottom - r.top);
+    m_Buf.eFormat = desc.Format;
+    m_nLockedLevel = int(level);
+    return S_OK;
+}
+
+HRESULT CTexture::UnlockSurface(UINT level)
+{
+    if (!m_pD3DTexture || m_nLockedLevel != int(level)) return E_FAIL;
+    m_Buf = DBUF();
+    m_nLockedLevel = -1;
+    return m_pD3DTexture->UnlockRect(level);
 }

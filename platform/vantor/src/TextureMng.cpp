@@ -68,6 +68,11 @@ CTexture* CTextureMng::TryQueryTexture(DWORD id) const
     return texture && texture->m_dwRefCount > 0 && texture->m_pD3DTexture ? texture : nullptr;
 }
 
+CTexture* CTextureMng::GetTexture(DWORD id) const
+{
+    return dynamic_cast<CTexture*>(GetItem(id));
+}
+
 IDirect3DTexture8* CTextureMng::GetD3DTexture(DWORD id) const
 {
     const CTexture* texture = TryQueryTexture(id);

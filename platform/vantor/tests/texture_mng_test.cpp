@@ -222,3 +222,58 @@ TEST_F(TextureMngTest, AListHoldsOneUserPerTexture)
     EXPECT_EQ(mng.TryQueryTexture(kWideID), nullptr);
 }
 }  // namespace
+
+TEST_F(TextureMngTest, GetTextureFindsAnItemWithoutCountingAUser)
+{
+    CTexture* item = mng.GetTexture(kWideID);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetID(), kWideID);
+    EXPECT_EQ(item->GetRefCount(), 0u);
+    EXPECT_EQ(item->GetD3DTexture(), nullptr);  // not made by finding it
+    EXPECT_EQ(mng.GetTexture(999), nullptr);
+    // A query makes the same item; finding it again still counts nobody more.
+    ASSERT_EQ(Query(kWideID), item);
+    EXPECT_EQ(mng.GetTexture(kWideID), item);
+    EXPECT_EQ(item->GetRefCount(), 1u);
+    mng.ReleaseTexture(kWideID, 1);
+}
+
+TEST_F(TextureMngTest, LockSurfaceExposesARectangleThatGetPixelReads)
+{
+    CTexture* t = Query(kWideID, nullptr, D3DFMT_A8R8G8B8);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetBuf().GetPixel(0, 0), 0u);  // nothing locked
+    const RECT r{3, 1, 7, 2};
+    ASSERT_EQ(t->LockSurface(&r, 0, 0), S_OK);
+    const DBUF& buf = t->GetBuf();
+    EXPECT_EQ(buf.uWidth, 4u);
+    EXPECT_EQ(buf.uHeight, 1u);
+    EXPECT_GE(buf.nPitch, 16);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(buf.GetPixel(x, 0), 0xFF000000u | ((3u + x) * 0x202020u)) << x;
+    EXPECT_EQ(buf.GetPixel(4, 0), 0u);  // outside the rectangle
+    EXPECT_EQ(buf.GetPixel(0, 1), 0u);
+    EXPECT_EQ(buf.GetPixel(-1, 0), 0u);
+    EXPECT_LT(t->LockSurface(nullptr, 0, 0), 0);  // already locked
+    // Written through the pitch, read back after the unlock.
+    static_cast<uint32_t*>(buf.pBits)[0] = 0x80112233u;
+    EXPECT_EQ(t->UnlockSurface(0), S_OK);
+    EXPECT_LT(t->UnlockSurface(0), 0);
+    EXPECT_EQ(Level0(t)[1 * 8 + 3], 0x80112233u);
+
+    // The whole surface; bad rectangles fail.
+    ASSERT_EQ(t->LockSurface(nullptr, 0, 0), S_OK);
+    EXPECT_EQ(t->GetBuf().uWidth, 8u);
+    EXPECT_EQ(t->GetBuf().GetPixel(7, 1), 0xFF000000u | (7u * 0x202020u));
+    EXPECT_EQ(t->UnlockSurface(0), S_OK);
+    for (const RECT& bad : {RECT{0, 0, 9, 1}, RECT{-1, 0, 2, 2}, RECT{2, 0, 2, 1}})
+        EXPECT_LT(t->LockSurface(&bad, 0, 0), 0);
+    mng.ReleaseTexture(kWideID, 1);
+
+    // 16-bit pixels widen to ARGB.
+    DBUF b16;
+    uint16_t px[2] = {0xF0F0, 0xF800};
+    b16.pBits = px, b16.nPitch = 4, b16.uWidth = 2, b16.uHeight = 1, b16.eFormat = D3DFMT_A4R4G4B4;
+    EXPECT_EQ(b16.GetPixel(0, 0), 0xFF00FF00u);
+    b16.eFormat = D3DFMT_R5G6B5;
+    EXPECT_EQ(b16.GetPixel(1, 0), 0xFFFF0000u);
+}

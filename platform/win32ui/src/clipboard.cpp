@@ -13,6 +13,7 @@
 namespace
 {
 std::mutex g_clipLock;
+bool g_clipRefuseOpen = false;  // a test switch
 bool g_open = false;
 std::map<UINT, HGLOBAL> g_data;  // owned blocks by format
 std::string g_sentToDesktop;     // the UTF-8 text last given to SDL
@@ -90,7 +91,7 @@ void TakeDesktopText()
 BOOL OpenClipboard(HWND)
 {
     std::lock_guard guard(g_clipLock);
-    if (g_open)
+    if (g_open || g_clipRefuseOpen)
     {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -158,3 +159,12 @@ HANDLE SetClipboardData(UINT format, HANDLE mem)
     }
     return mem;
 }
+
+namespace plat
+{
+void ClipboardTest_FailOpen(bool fail)
+{
+    std::lock_guard guard(g_clipLock);
+    g_clipRefuseOpen = fail;
+}
+}  // namespace plat

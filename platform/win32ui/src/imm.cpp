@@ -10,21 +10,6 @@ BOOL ImmIsIME(HKL)
     return FALSE;
 }
 
-HIMC ImmGetContext(HWND)
-{
-    return nullptr;
-}
-
-BOOL ImmReleaseContext(HWND, HIMC)
-{
-    return TRUE;
-}
-
-HIMC ImmAssociateContext(HWND, HIMC)
-{
-    return nullptr;
-}
-
 HWND ImmGetDefaultIMEWnd(HWND)
 {
     return nullptr;
@@ -64,16 +49,6 @@ BOOL ImmGetConversionStatus(HIMC, DWORD* conversion, DWORD* sentence)
 }
 
 BOOL ImmSetConversionStatus(HIMC, DWORD, DWORD)
-{
-    return FALSE;
-}
-
-BOOL ImmGetOpenStatus(HIMC)
-{
-    return FALSE;
-}
-
-BOOL ImmSetOpenStatus(HIMC, BOOL)
 {
     return FALSE;
 }

@@ -61,3 +61,13 @@ TEST(Clipboard, TextInEveryFormatWithConversions)
     GlobalFree(stray);
 }
 }  // namespace
+
+TEST(Clipboard, ASwitchMakesOpeningFail)
+{
+    plat::ClipboardTest_FailOpen(true);
+    EXPECT_FALSE(OpenClipboard(nullptr));
+    EXPECT_FALSE(CloseClipboard());
+    plat::ClipboardTest_FailOpen(false);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(CloseClipboard());
+}

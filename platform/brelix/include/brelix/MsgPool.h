@@ -31,7 +31,17 @@ class CMsgHooker : public CMsgReceiver, public CHAINITEM
 {
 public:
     CMsgHooker();
+    // A copy is a hooker of its own: it joins the pool that holds the source (none when the
+    // source is unhooked); the source's place in its chain is not copied.
+    CMsgHooker(const CMsgHooker& other);
+    // Assignment copies nothing of the hooking: each side stays where it is.
+    CMsgHooker& operator=(const CMsgHooker&) { return *this; }
     ~CMsgHooker() override;
+
+    // Hooks the receiver to the global pool when it is in no pool yet (a hooker made before
+    // the pool existed, or unhooked); a second call changes nothing. True when the hooker
+    // is in a pool afterwards.
+    bool Valid();
 
     // Hooks to the end of `pool`'s chain (leaving any pool it was in); false for null.
     bool HookTo(CMsgPool* pool);

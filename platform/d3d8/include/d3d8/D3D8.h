@@ -65,16 +65,6 @@ struct D3DMATERIAL8
 };
 static_assert(sizeof(D3DMATERIAL8) == 68);
 
-struct D3DVIEWPORT8
-{
-    DWORD X;
-    DWORD Y;
-    DWORD Width;
-    DWORD Height;
-    float MinZ;
-    float MaxZ;
-};
-
 struct D3DSURFACE_DESC
 {
     D3DFORMAT Format;

@@ -50,3 +50,13 @@ struct D3DRECT
 static_assert(sizeof(D3DVECTOR) == 12);
 static_assert(sizeof(D3DCOLORVALUE) == 16);
 static_assert(sizeof(D3DMATRIX) == 64);
+
+struct D3DVIEWPORT8
+{
+    DWORD X;
+    DWORD Y;
+    DWORD Width;
+    DWORD Height;
+    float MinZ;
+    float MaxZ;
+};

@@ -1,6 +1,7 @@
 #include "d3d8/D3DXMath.h"
 
 #include <cmath>
+#include <initializer_list>
 
 D3DXVECTOR3& D3DXVECTOR3::operator+=(const D3DXVECTOR3& v)
 {
@@ -489,5 +490,20 @@ D3DXVECTOR3* D3DXPlaneIntersectLine(D3DXVECTOR3* out, const D3DXPLANE* p, const 
     if (denom == 0.0f) return nullptr;
     float t = -D3DXPlaneDotCoord(p, a) / denom;
     *out = *a + dir * t;
+    return out;
+}
+
+D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DVIEWPORT8* viewport,
+                             const D3DXMATRIX* projection, const D3DXMATRIX* view, const D3DXMATRIX* world)
+{
+    D3DXVECTOR4 p(v->x, v->y, v->z, 1.0f);
+    for (const D3DXMATRIX* m : {world, view, projection})
+        if (m) D3DXVec4Transform(&p, &p, m);
+    const float x = p.x / p.w, y = p.y / p.w, z = p.z / p.w;
+    D3DXVECTOR3 r;
+    r.x = float(viewport->X) + (1.0f + x) * float(viewport->Width) * 0.5f;
+    r.y = float(viewport->Y) + (1.0f - y) * float(viewport->Height) * 0.5f;
+    r.z = viewport->MinZ + z * (viewport->MaxZ - viewport->MinZ);
+    *out = r;
     return out;
 }

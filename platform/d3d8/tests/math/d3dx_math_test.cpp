@@ -188,3 +188,44 @@ TEST(D3DXColor, PackedAndFloatFormsRoundTrip)
     EXPECT_EQ(static_cast<D3DCOLOR>(c), 0x80FF4000u);
     EXPECT_EQ(static_cast<D3DCOLOR>(D3DXCOLOR(2.0f, -1.0f, 0.5f, 1.0f)), 0xFFFF0080u);
 }
+
+TEST(D3DXVector, ProjectMapsClipSpaceToTheViewport)
+{
+    const D3DVIEWPORT8 screen{0, 0, 800, 600, 0.0f, 1.0f};
+    D3DXMATRIX id;
+    D3DXMatrixIdentity(&id);
+    struct Case
+    {
+        D3DXVECTOR3 in;
+        D3DVIEWPORT8 vp;
+        D3DXVECTOR3 out;
+    } cases[] = {
+        {{0, 0, 0.5f}, screen, {400, 300, 0.5f}},
+        {{-1, 1, 0}, screen, {0, 0, 0}},
+        {{1, -1, 1}, screen, {800, 600, 1}},
+        {{1, -1, 1}, {10, 20, 100, 50, 0.2f, 0.6f}, {110, 70, 0.6f}},
+    };
+    for (const Case& c : cases)
+    {
+        D3DXVECTOR3 out;
+        ASSERT_EQ(D3DXVec3Project(&out, &c.in, &c.vp, &id, &id, &id), &out);
+        EXPECT_FLOAT_EQ(out.x, c.out.x);
+        EXPECT_FLOAT_EQ(out.y, c.out.y);
+        EXPECT_FLOAT_EQ(out.z, c.out.z);
+    }
+    // World, view and projection apply in that order; null matrices are the identity, and
+    // the division by w follows them.
+    D3DXMATRIX world, view, proj;
+    D3DXMatrixTranslation(&world, 0.5f, 0, 0);
+    D3DXMatrixScaling(&view, 2, 2, 1);
+    D3DXMatrixIdentity(&proj);
+    proj.m[3][3] = 2;  // w = 2
+    const D3DXVECTOR3 p(0, 0.25f, 0.5f);
+    D3DXVECTOR3 out;
+    D3DXVec3Project(&out, &p, &screen, &proj, &view, &world);
+    EXPECT_FLOAT_EQ(out.x, 400 + 0.5f * 400);  // (0.5 * 2) / 2
+    EXPECT_FLOAT_EQ(out.y, 300 - 0.25f * 300);
+    EXPECT_FLOAT_EQ(out.z, 0.25f);
+    D3DXVec3Project(&out, &p, &screen, nullptr, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(out.y, 300 - 0.25f * 300);
+}

@@ -91,6 +91,15 @@ public:
     HRESULT DrawGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, size_t count, float x, float y,
                            float sx, float sy, D3DCOLOR color);
 
+    // One quad per character (an empty one, x0 == x1, for a character without pixels),
+    // each from a pen at 0 on the line's top, packed into the glyph texture for the device.
+    HRESULT LayoutGlyphsW(IDirect3DDevice8* device, const char16_t* chars, int count,
+                          std::vector<SGfxGlyphQuad>* quads);
+    // Quads each in its own colour, at depth z, tested against and written to the depth
+    // buffer when depthTest is set; otherwise as DrawGlyphQuads.
+    HRESULT DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, const D3DCOLOR* colors,
+                                  size_t count, float x, float y, float sx, float sy, float z, BOOL depthTest);
+
     const char* GetLastError() const { return m_error.c_str(); }
 
 private:

@@ -3,43 +3,30 @@
 // attribute block, and keeps the glyph layouts of short texts it drew as cached nodes, so
 // that a text drawn every frame is laid out once.
 //
-// Format word bits (the block's dwFormat):
-//   0x2  one line: line breaks are not honoured (without it each "\n" starts a new line,
-//        one font height plus the line spacing lower);
-//   0x4  pixel aligned: the position is rounded to whole pixels.
-// 6 is the usual screen format. The console style is link colour 0xFFFF0000, hovered link
-// colour 0xFF0000FF and format 6.
+// The attribute block, its format word and the markup it reads are CGfxTextDeviceBase's.
+// Plain texts (no markup, gaps, selection, outline, depth or clipping asked for) go through
+// the node cache; the others are laid out at each draw.
+//
+// Inner buffers: off-screen text buffers by index (0-255), which text is rasterised into
+// and which are drawn to the screen as one quad.
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "d3d8/D3D8.h"
 #include "vantor/GfxFont.h"
+#include "vantor/GfxTextDeviceBase.h"
+#include "vantor/GfxTextInnerBuf.h"
 #include "win32/types.h"
 
-inline constexpr uint32_t kGfxTextOneLine = 0x2;
-inline constexpr uint32_t kGfxTextPixelAligned = 0x4;
-
-struct SGfxTextAttri3D
-{
-    uint32_t dwFontIndex = 0;             // font of the font set
-    D3DCOLOR dwColor = 0xFFFFFFFF;        // text colour
-    D3DCOLOR dwShadowColor = 0xFF000000;  // drawn first, one pixel right and down, when bShadow
-    int32_t bShadow = 0;
-    float fScaleX = 1.0f;
-    float fScaleY = 1.0f;
-    uint32_t dwFormat = kGfxTextOneLine | kGfxTextPixelAligned;
-    D3DCOLOR dwLinkColor = 0xFFFF0000;
-    D3DCOLOR dwHoverLinkColor = 0xFF0000FF;
-};
-
-class CGfxTextDevice3D
+class CGfxTextDevice3D : public CGfxTextDeviceBase
 {
 public:
     CGfxTextDevice3D() = default;
-    ~CGfxTextDevice3D() { Release(); }
+    ~CGfxTextDevice3D() override { Release(); }
     CGfxTextDevice3D(const CGfxTextDevice3D&) = delete;
     CGfxTextDevice3D& operator=(const CGfxTextDevice3D&) = delete;
 
@@ -54,18 +41,37 @@ public:
     HRESULT Invalidate();
     HRESULT Restore();
 
-    SGfxTextAttri3D* GetAttrib() { return &m_attr; }
     // Pixel height of the block's font (0 without one).
     int GetFontHeight();
-    int GetLineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(int spacing) { m_lineSpacing = spacing; }
 
     int GetNumCacheNodes() const { return static_cast<int>(m_nodes.size()); }
     void DiscardCacheNodes();
 
     // Draws `count` characters (-1: up to the terminator) with the top-left corner of the
     // first line at (x, y) in screen pixels.
+    // Negative for a null text, a count below -1 or no device or font.
     HRESULT DrawTextTo2D(const char16_t* text, int count, float x, float y);
+    // The same with a clip rectangle (null: the block's, when the format wraps), a format
+    // word and scales in place of the block's, for this call only.
+    HRESULT DrawTextTo2D(const char16_t* text, int count, float x, float y, const RECT* clip, DWORD format,
+                         float scaleX, float scaleY);
+
+    // Inner buffers. CreateInnerBuf replaces the buffer of the index; the two reserved
+    // arguments are 0; only A8R8G8B8 is made.
+    HRESULT CreateInnerBuf(int index, UINT width, UINT height, DWORD reserved1, DWORD reserved2, D3DFORMAT format,
+                           D3DPOOL pool);
+    // Rasterises the text into the buffer with the block's attributes and the format word,
+    // its top-left at the clip rectangle's top-left moved by (x, y), wrapped and clipped to
+    // the rectangle (null: the whole buffer). Scales do not apply.
+    HRESULT DrawTextToInnerBuf(int index, const char16_t* text, int count, int x, int y, const RECT* clip, DWORD format,
+                               DWORD reserved);
+    HRESULT DrawInnerBufTo2D(int index, float x, float y, float scaleX, float scaleY);
+    HRESULT ReleaseInnerBuf(int index);
+    int GetInnerBufCount() const { return static_cast<int>(m_innerBufs.size()); }
+    // The buffer object of the index, null when there is none.
+    CGfxTextInnerBuf* GetInnerBuf(int index);
+
+    static constexpr int kMaxInnerBufs = 256;
 
 private:
     struct Node
@@ -77,15 +83,16 @@ private:
     };
     const Node* Layout(const char16_t* text, int count, Node* scratch, HRESULT* hr);
     HRESULT DrawLine(const char16_t* text, int count, float x, float y);
+    bool IsPlain(uint32_t format, const RECT* clip) const;
+    HRESULT DrawLaidOut(const char16_t* text, int count, float x, float y, const RECT* clip, uint32_t format, float sx,
+                        float sy);
 
     IDirect3DDevice8* m_device = nullptr;
-    CGfxFont* m_font = nullptr;
     int m_maxNodes = 0;
     int m_maxNodeChars = 0;
     int m_maxCacheChars = 0;
-    int m_lineSpacing = 0;
     int m_cachedChars = 0;
     bool m_invalid = false;
-    SGfxTextAttri3D m_attr;
     std::list<Node> m_nodes;  // least recently drawn first
+    std::vector<std::unique_ptr<CGfxTextInnerBuf>> m_innerBufs;
 };

@@ -20,6 +20,7 @@
 
 #include "brelix/IdxLibItem.h"
 #include "d3d8/D3D8.h"
+#include "vantor/DBuf.h"
 #include "vantor/TextureConfig.h"
 #include "win32/types.h"
 
@@ -53,6 +54,13 @@ public:
     // Users counted by the texture manager.
     DWORD GetRefCount() const { return m_dwRefCount; }
 
+    // Locks the rectangle (null: the whole level) of mip level `level` with the lock flags;
+    // its pixels are in GetBuf() until UnlockSurface. Negative when the texture is not made,
+    // is already locked or the device refuses.
+    HRESULT LockSurface(const RECT* rect, UINT level, DWORD flags);
+    HRESULT UnlockSurface(UINT level);
+    const DBUF& GetBuf() const { return m_Buf; }
+
 private:
     friend class CTextureMng;
     IDirect3DTexture8* m_pD3DTexture;
@@ -61,4 +69,6 @@ private:
     D3DFORMAT m_eFormat;
     TEXTURE_CONFIG m_Config;
     DWORD m_dwRefCount;
+    DBUF m_Buf;
+    int m_nLockedLevel = -1;
 };

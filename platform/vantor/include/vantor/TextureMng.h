@@ -37,6 +37,9 @@ public:
     // The texture when it is made (it has users); null otherwise. Never makes one and
     // counts no user.
     CTexture* TryQueryTexture(DWORD id) const;
+    // The texture item of the id whether made or not, counting no user; null for an
+    // unknown id.
+    CTexture* GetTexture(DWORD id) const;
     // The Direct3D texture of a made texture; null otherwise.
     IDirect3DTexture8* GetD3DTexture(DWORD id) const;
 

@@ -55,3 +55,10 @@ void VantorSaveLog(int level, const char* format, ...) __attribute__((format(pri
 UINT Vantor_GetSaveBMPNeedBufferSize(UINT width, UINT height, INT pitch, D3DFORMAT format);
 HRESULT Vantor_SaveBMP(const char* file, UINT width, UINT height, const void* bits, INT pitch, D3DFORMAT format,
                        void* buffer);
+
+// The ARGB colour of a markup colour index 0-15 ("&1nn" codes); 0 for any other index.
+D3DCOLOR Vantor_GetCharColorByIndex(int index);
+// Reads a space code "&3wwwhhhiiii" (width, height, picture id, three, three and four
+// digits) at `code`; FALSE, writing nothing, when the code is not one. Out pointers may be
+// null.
+BOOL Vantor_ReadTextSpace(const char16_t* code, int* width, int* height, DWORD* gfxId);

@@ -24,3 +24,9 @@ HANDLE GetClipboardData(UINT format);
 // Returns `mem`, or null (the block stays the caller's) when the clipboard is not open or
 // the block is unknown.
 HANDLE SetClipboardData(UINT format, HANDLE mem);
+
+namespace plat
+{
+// While set, OpenClipboard fails (ERROR_ACCESS_DENIED), as when another program holds it.
+void ClipboardTest_FailOpen(bool fail);
+}  // namespace plat

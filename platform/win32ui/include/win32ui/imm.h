@@ -1,6 +1,11 @@
 #pragma once
-// The input method calls, answered as a system without an input method: no context, no
-// composition, no candidates, never open. Text arrives as WM_CHAR (win32ui/window.h).
+// The input method calls, answered as a system without an input method: no composition, no
+// candidates, no conversion. Text arrives as WM_CHAR (win32ui/window.h).
+//
+// Input contexts are kept as state: every window has a default context, which
+// ImmGetContext answers until ImmAssociateContext gives the window another one (null:
+// none, the input method is off for it); each context has an open state that
+// ImmSetOpenStatus sets and ImmGetOpenStatus reads. A null window has no context.
 
 #include "win32/rect.h"
 #include "win32/types.h"
@@ -47,3 +52,12 @@ LPINPUTCONTEXT ImmLockIMC(HIMC context);
 BOOL ImmUnlockIMC(HIMC context);
 LPVOID ImmLockIMCC(HIMCC component);
 BOOL ImmUnlockIMCC(HIMCC component);
+
+namespace plat
+{
+// Forgets every association, context and open state.
+void ImmTest_Reset();
+// True once "imm32.dll" is registered as a built-in module (win32/module.h) with the calls
+// above; the layer does so when it loads.
+bool Imm32ModuleRegistered();
+}  // namespace plat

@@ -1,0 +1,133 @@
+#pragma once
+// GDI over FreeType: memory device contexts, 32-bit top-down DIB sections and compatible
+// bitmaps, fonts by face name, text extents and anti-aliased text output.
+//
+// Faces. CreateFontA resolves the face name (ASCII letters compared without case):
+//   1. a family registered with AddFontResourceA (the file's FreeType family name);
+//   2. the face table, every entry of which is the CJK face file (GdiGetCjkFaceFile, by
+//      default the WenQuanYi Micro Hei collection that the 3D library's fonts use):
+//      "simsun", "nsimsun", "宋体", "新宋体", "simhei", "黑体", "microsoft yahei",
+//      "微软雅黑", "wenquanyi micro hei", "wqy microhei" (the configured faces), and the
+//      fallbacks "华文新魏" and "Fixedsys" (GBK texts), which a test can withdraw;
+//   3. any other face, or a face file that cannot be opened, gives null.
+// A negative height is the character height in pixels, a positive one is taken the same
+// way, 0 is 16. Weight 600 and above emboldens the outlines by one pixel in 24; italic
+// slants them; underline draws a line under the text. Width, escapement, orientation,
+// strike-out, character set, precision, quality and pitch are accepted and not used.
+//
+// Text output honours TA_TOP/TA_BASELINE and TA_LEFT only; in OPAQUE mode (the default)
+// the text's cell (its extent) is first filled with the background colour. Each glyph
+// pixel is the background colour blended towards the text colour by the coverage.
+// Mapping modes are stored; drawing is always in pixels (MM_TEXT).
+
+#include <cstdint>
+
+#include "win32/bitmap.h"
+#include "win32/types.h"
+
+struct SIZE
+{
+    LONG cx;
+    LONG cy;
+};
+
+struct BITMAPINFOHEADER
+{
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+struct RGBQUAD
+{
+    BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
+};
+
+struct BITMAPINFO
+{
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
+inline constexpr DWORD BI_RGB = 0;
+inline constexpr UINT DIB_RGB_COLORS = 0;
+inline constexpr int MM_TEXT = 1;
+inline constexpr int HORZRES = 8;
+inline constexpr int VERTRES = 10;
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int PLANES = 14;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr UINT TA_LEFT = 0;
+inline constexpr UINT TA_TOP = 0;
+inline constexpr UINT TA_BASELINE = 24;
+inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+inline constexpr DWORD DEFAULT_CHARSET = 1;
+inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
+inline constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
+inline constexpr DWORD DEFAULT_QUALITY = 0;
+inline constexpr DWORD ANTIALIASED_QUALITY = 4;
+inline constexpr DWORD VARIABLE_PITCH = 2;
+
+// Device contexts. GetDC(null) is the screen's (no pixels of its own); a memory DC starts
+// with a 1 x 1 stock bitmap and the stock font.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+// Selects a bitmap or a font; the object it replaces, null for a bad DC or object.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// Deletes a bitmap or a font (not one of the stock objects); FALSE for anything else.
+BOOL DeleteObject(HGDIOBJ object);
+int SetMapMode(HDC dc, int mode);
+// LOGPIXELSX/Y 96, BITSPIXEL 32, PLANES 1, HORZRES 1024, VERTRES 768, other indexes 0.
+int GetDeviceCaps(HDC dc, int index);
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+int SetBkMode(HDC dc, int mode);
+UINT SetTextAlign(HDC dc, UINT align);
+// The pixel of the selected bitmap; SetPixel answers the colour set, CLR_INVALID outside.
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+COLORREF GetPixel(HDC dc, int x, int y);
+
+// Bitmaps. CreateDIBSection makes 32-bit, uncompressed, one-plane, top-down (negative
+// height) sections only, and hands out their pixel memory; other descriptions give null.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+
+// a * b / c rounded to the nearest, halves away from zero; -1 for c = 0 or an overflow.
+int MulDiv(int a, int b, int c);
+
+// Fonts.
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, const char* face);
+// Registers the font file's family for CreateFontA: the number of fonts added, 0 when the
+// file cannot be read as a font.
+int AddFontResourceA(const char* file);
+BOOL RemoveFontResourceA(const char* file);
+
+// Text with the DC's font: the extent of `count` characters (advances, the font's cell
+// height) and its drawing into the DC's bitmap at (x, y).
+BOOL GetTextExtentPoint32W(HDC dc, const char16_t* text, int count, SIZE* size);
+BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count);
+
+// The face file of the face table (a host path) and, for tests, a switch that withdraws the
+// two fallback faces from it.
+const char* GdiGetCjkFaceFile();
+void GdiSetCjkFaceFile(const char* path);
+void GdiTest_WithdrawFallbackFaces(BOOL withdraw);

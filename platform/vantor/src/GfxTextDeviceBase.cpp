@@ -1,0 +1,236 @@
+#include "vantor/GfxTextDeviceBase.h"
+
+#include <algorithm>
+
+#include "quillet/Convert.h"
+#include "vantor/Vantor.h"
+
+namespace
+{
+// The 16 character colours of the "&1nn" codes.
+constexpr D3DCOLOR kGfxCharColors[16] = {0xFFFFFFFF, 0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00,
+                                         0xFF00FFFF, 0xFFFF00FF, 0xFFFF8000, 0xFF808080, 0xFFC0C0C0, 0xFF800000,
+                                         0xFF008000, 0xFF000080, 0xFFE7CD7E, 0xFF80FF80};
+
+bool MarkupDigits(const char16_t* p, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (p[i] < u'0' || p[i] > u'9') return false;
+    return true;
+}
+
+int MarkupNumber(const char16_t* p, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i) v = v * 10 + (p[i] - u'0');
+    return v;
+}
+}  // namespace
+
+D3DCOLOR Vantor_GetCharColorByIndex(int index)
+{
+    if (index < 0 || index > 15) return 0;
+    return kGfxCharColors[index];
+}
+
+BOOL Vantor_ReadTextSpace(const char16_t* code, int* width, int* height, DWORD* gfxId)
+{
+    if (!code || code[0] != u'&' || code[1] != u'3') return FALSE;
+    for (int i = 2; i < 12; ++i)
+        if (code[i] < u'0' || code[i] > u'9') return FALSE;  // stops at the terminator
+    if (width) *width = MarkupNumber(code + 2, 3);
+    if (height) *height = MarkupNumber(code + 5, 3);
+    if (gfxId) *gfxId = DWORD(MarkupNumber(code + 8, 4));
+    return TRUE;
+}
+
+int CGfxTextDeviceBase::TextLength(const char16_t* text, int length) const
+{
+    if (!text || length < -1) return -1;
+    return length == -1 ? static_cast<int>(quillet::WcsLen(text)) : length;
+}
+
+int CGfxTextDeviceBase::LineStep() const
+{
+    return (m_font ? m_font->GetFontHeight() : 0) + m_lineSpacing + m_attr.nLineGap;
+}
+
+int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, uint32_t format,
+                                    std::vector<Item>* items)
+{
+    items->clear();
+    if (n <= 0) return 0;
+    m_font->SetFontIndex(static_cast<int>(m_attr.dwFontIndex));
+    const bool markup = (format & kGfxTextMarkup) || m_attr.bColorCtrl;
+    const bool links = format & kGfxTextHyperlink;
+    const bool spaces = format & kGfxTextSpace;
+    const bool wrap = (format & kGfxTextWrap) && wrapWidth > 0;
+    const bool oneLine = format & kGfxTextOneLine;
+    const int fontHeight = m_font->GetFontHeight();
+    const int step = LineStep();
+    const int gap = m_attr.nCharGap;
+
+    std::vector<D3DCOLOR> colors{m_attr.dwColor};
+    bool inLink = false;
+    uint32_t linkId = 0;
+    int linkStart = 0, linkCount = 0;
+    int line = 0, pen = 0;
+
+    auto place = [&](Item item, int width, int height)
+    {
+        if (wrap && pen > 0 && pen + width > wrapWidth)
+        {
+            ++line;
+            pen = 0;
+        }
+        item.line = line;
+        item.x = pen;
+        item.y = line * step;
+        item.width = width;
+        item.height = height;
+        item.color = colors.back();
+        item.inLink = inLink;
+        item.link = linkId;
+        item.linkStart = linkStart;
+        item.linkCount = linkCount;
+        items->push_back(item);
+        pen += width + gap;
+    };
+    auto character = [&](int index, char16_t ch)
+    {
+        Item item;
+        item.index = index;
+        item.ch = ch;
+        place(item, m_font->GetCxFont(ch, 0), fontHeight);
+    };
+
+    for (int i = 0; i < n;)
+    {
+        const char16_t c = text[i];
+        const int left = n - i - 1;  // characters after this one
+        if (c == u'&' && left >= 1)
+        {
+            const char16_t k = text[i + 1];
+            const char16_t* d = text + i + 2;
+            if (markup && k == u'&')
+            {
+                character(i, u'&');
+                i += 2;
+                continue;
+            }
+            if (markup && (k == u'0' || k == u'1') && left >= 3 && MarkupDigits(d, 2))
+            {
+                if (k == u'1')
+                {
+                    const int nn = MarkupNumber(d, 2);
+                    if (nn <= 15)
+                        colors.push_back(Vantor_GetCharColorByIndex(nn));
+                    else if (nn == 99 && colors.size() > 1)
+                        colors.pop_back();
+                }
+                i += 4;
+                continue;
+            }
+            if (markup && (k == u'2' || k == u'5') && left >= 10 && MarkupDigits(d, 9))
+            {
+                if (k == u'2')
+                    colors.push_back(0xFF000000u | (uint32_t(MarkupNumber(d, 3) % 256) << 16) |
+                                     (uint32_t(MarkupNumber(d + 3, 3) % 256) << 8) |
+                                     uint32_t(MarkupNumber(d + 6, 3) % 256));
+                i += 11;
+                continue;
+            }
+            if (spaces && k == u'3' && left >= 11 && MarkupDigits(d, 10))
+            {
+                Item item;
+                item.index = i;
+                item.gfx = uint32_t(MarkupNumber(d + 6, 4));
+                place(item, MarkupNumber(d, 3), MarkupNumber(d + 3, 3));
+                i += 12;
+                continue;
+            }
+            if (links && k == u'<' && left >= 5 && MarkupDigits(d, 4))
+            {
+                inLink = true;
+                linkId = uint32_t(MarkupNumber(d, 4));
+                linkStart = i;
+                linkCount = n - i;
+                for (int j = i + 6; j + 1 < n; ++j)
+                    if (text[j] == u'&' && text[j + 1] == u'>')
+                    {
+                        linkCount = j + 2 - i;
+                        break;
+                    }
+                if (m_attr.pfnLinkColor && m_attr.pfnLinkColor(linkId))
+                    colors.push_back(m_attr.pfnLinkColor(linkId));
+                else if (m_attr.nHoverLink >= 0 && uint32_t(m_attr.nHoverLink) == linkId)
+                    colors.push_back(m_attr.dwHoverLinkColor);
+                else
+                    colors.push_back(m_attr.dwLinkColor);
+                i += 6;
+                continue;
+            }
+            if (links && k == u'>')
+            {
+                if (inLink)
+                {
+                    inLink = false;
+                    linkId = 0;
+                    if (colors.size() > 1) colors.pop_back();
+                }
+                i += 2;
+                continue;
+            }
+        }
+        if (c == u'\n' && !oneLine)
+        {
+            ++line;
+            pen = 0;
+            ++i;
+            continue;
+        }
+        if (c >= u' ') character(i, c);  // control characters have no glyph
+        ++i;
+    }
+    return line + 1;
+}
+
+int CGfxTextDeviceBase::GetLines(const char16_t* text, int length, int width, DWORD* lines)
+{
+    return CalcAllInfo_Lines(text, length, 0, 0, width, lines, nullptr, nullptr);
+}
+
+int CGfxTextDeviceBase::CalcAllInfo_Lines(const char16_t* text, int length, int x, int y, int width, DWORD* lines,
+                                          std::list<SGfxTextHyperlinkInfo>* links, std::list<SGfxTextSpaceInfo>* spaces,
+                                          int* height, int* maxWidth)
+{
+    const int n = TextLength(text, length);
+    if (n < 0 || !m_font || m_font->GetFontHeight() <= 0) return -1;
+    std::vector<Item> items;
+    const int count = LayoutItems(text, n, width, m_attr.dwFormat, &items);
+    if (lines) *lines = DWORD(count);
+    if (height) *height = count * LineStep();
+    if (maxWidth)
+    {
+        int widest = 0;
+        for (const Item& it : items) widest = std::max(widest, it.x + it.width);
+        *maxWidth = widest;
+    }
+    const int fontHeight = m_font->GetFontHeight();
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const Item& it = items[i];
+        if (spaces && it.ch == 0)
+            spaces->push_back({x + it.x, y + it.y, x + it.x + it.width, y + it.y + it.height, it.gfx});
+        if (!links || !it.inLink) continue;
+        // A piece begins at the link's first unit or where a wrap moved it to a new line.
+        const bool begins =
+            i == 0 || !items[i - 1].inLink || items[i - 1].linkStart != it.linkStart || items[i - 1].line != it.line;
+        if (begins)
+            links->push_back({x + it.x, y + it.y, x + it.x + it.width, y + it.y + fontHeight, it.link,
+                              uint32_t(it.linkStart & 0xFFFF) | (uint32_t(it.linkCount & 0xFFFF) << 16)});
+        else
+            links->back().right = x + it.x + it.width;
+    }
+    return count;
+}

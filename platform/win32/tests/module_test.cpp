@@ -1,0 +1,94 @@
+#include "win32/module.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win32/last_error.h"
+
+namespace
+{
+INT_PTR ModuleTestAnswer()
+{
+    return 42;
+}
+
+std::u16string SystemFile(const char16_t* name)
+{
+    char16_t folder[300];
+    const UINT n = GetSystemDirectoryW(folder, 300);
+    return std::u16string(folder, n) + u"\\" + name;
+}
+}  // namespace
+
+TEST(Module, SystemDirectoryAndVersion)
+{
+    char16_t buf[32];
+    EXPECT_EQ(GetSystemDirectoryW(buf, 32), 19u);
+    EXPECT_EQ(std::u16string(buf), u"C:\\Windows\\system32");
+    EXPECT_EQ(GetSystemDirectoryW(buf, 19), 20u);  // too small: the size needed
+    EXPECT_EQ(GetSystemDirectoryW(nullptr, 0), 20u);
+
+    EXPECT_EQ(GetVersion() & 0x80000000u, 0u);
+    EXPECT_EQ(GetVersion() & 0xFFFF, 0x0105u);
+    plat::VersionTest_Use9x(true);
+    EXPECT_NE(GetVersion() & 0x80000000u, 0u);
+    plat::VersionTest_Use9x(false);
+}
+
+TEST(Module, OnlyBuiltinModulesLoad)
+{
+    plat::RegisterBuiltinModule("Test32.DLL", {{"Answer", reinterpret_cast<FARPROC>(&ModuleTestAnswer)}});
+    HMODULE m = LoadLibraryW(SystemFile(u"test32.dll").c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(LoadLibraryW(u"TEST32.dll"), m);  // counted twice
+    FARPROC answer = GetProcAddress(m, "Answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(reinterpret_cast<INT_PTR (*)()>(answer)(), 42);
+    EXPECT_EQ(GetProcAddress(m, "answer"), nullptr);  // names keep their case
+    EXPECT_EQ(GetProcAddress(m, reinterpret_cast<LPCSTR>(uintptr_t(1))), nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_NE(GetProcAddress(m, "Answer"), nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(GetProcAddress(m, "Answer"), nullptr);  // unloaded
+    EXPECT_FALSE(FreeLibrary(m));
+
+    // Other folders, unknown names and withdrawn modules fail.
+    for (const char16_t* bad : {u"C:\\evil.dll", u"C:\\evil\\test32.dll", u"..\\test32.dll", u"", u"test32.dl"})
+    {
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryW(bad), nullptr) << std::string(bad, bad + std::u16string(bad).size());
+        EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+    }
+    EXPECT_EQ(LoadLibraryW(nullptr), nullptr);
+    plat::ModuleTest_Withdraw("test32.dll", true);
+    EXPECT_EQ(LoadLibraryW(u"test32.dll"), nullptr);
+    plat::ModuleTest_Withdraw("test32.dll", false);
+    m = LoadLibraryW(u"test32.dll");
+    EXPECT_NE(m, nullptr);
+    FreeLibrary(m);
+}
+
+TEST(Module, VersionLibraryAnswersFailure)
+{
+    HMODULE v = LoadLibraryW(SystemFile(u"version.dll").c_str());
+    ASSERT_NE(v, nullptr);
+    auto size = reinterpret_cast<DWORD (*)(LPCSTR, DWORD*)>(GetProcAddress(v, "GetFileVersionInfoSizeA"));
+    auto info = reinterpret_cast<BOOL (*)(LPCSTR, DWORD, DWORD, LPVOID)>(GetProcAddress(v, "GetFileVersionInfoA"));
+    auto query = reinterpret_cast<BOOL (*)(LPCVOID, LPCSTR, LPVOID*, UINT*)>(GetProcAddress(v, "VerQueryValueA"));
+    ASSERT_TRUE(size && info && query);
+    DWORD handle = 7;
+    EXPECT_EQ(size("a.exe", &handle), 0u);
+    EXPECT_EQ(handle, 0u);
+    char data[8];
+    EXPECT_FALSE(info("a.exe", 0, 8, data));
+    LPVOID out = data;
+    UINT len = 5;
+    EXPECT_FALSE(query(data, "\\", &out, &len));
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(len, 0u);
+    EXPECT_TRUE(FreeLibrary(v));
+    plat::ModuleTest_Withdraw("version.dll", true);
+    EXPECT_EQ(LoadLibraryW(u"version.dll"), nullptr);
+    plat::ModuleTest_Withdraw("version.dll", false);
+}

@@ -1,0 +1,240 @@
+#include "win32ui/cursor.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "cursor_file.h"
+#include "win32/whole_file.h"
+#include "win32ui/sdl_window.h"
+
+namespace
+{
+struct CursorRec
+{
+    plat::CursorImage image;
+    bool shared = false;  // a standard cursor: never destroyed
+    SDL_Cursor* sdl = nullptr;
+    ~CursorRec()
+    {
+        if (sdl) SDL_FreeCursor(sdl);
+    }
+};
+
+std::recursive_mutex g_cursorLock;
+std::unordered_map<HCURSOR, std::unique_ptr<CursorRec>> g_cursors;
+HCURSOR g_current = nullptr;
+int g_showCount = 0;
+bool g_refuse = false;
+
+CursorRec* FindCursor(HCURSOR h)
+{
+    auto it = g_cursors.find(h);
+    return it == g_cursors.end() ? nullptr : it->second.get();
+}
+
+HCURSOR AddCursor(plat::CursorImage image, bool shared = false)
+{
+    auto rec = std::make_unique<CursorRec>();
+    rec->image = std::move(image);
+    rec->shared = shared;
+    HCURSOR h = rec.get();
+    g_cursors.emplace(h, std::move(rec));
+    return h;
+}
+
+// A 12 x 19 arrow: black outline, white inside, hot spot at the tip.
+plat::CursorImage ArrowImage()
+{
+    static const char* const rows[] = {"X",           "XX",           "X.X",          "X..X",      "X...X",
+                                       "X....X",      "X.....X",      "X......X",     "X.......X", "X........X",
+                                       "X.........X", "X..........X", "X......XXXXX", "X...X..X",  "X..XX..X",
+                                       "X.X  X..X",   "XX   X..X",    "X     X..X",   "      XXX"};
+    plat::CursorImage img;
+    img.width = 12;
+    img.height = 19;
+    img.frames = 1;
+    img.pixels.assign(12 * 19, 0);
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; rows[y][x]; ++x)
+            if (rows[y][x] != ' ')
+                img.pixels[size_t(y) * 12 + size_t(x)] = rows[y][x] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+    return img;
+}
+
+// Shows the cursor through SDL when a real window exists.
+void ShowOnScreen(CursorRec* rec)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || plat::IsHeadlessVideo()) return;
+    if (!rec)
+    {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    if (!rec->sdl)
+    {
+        plat::CursorImage& img = rec->image;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        rec->sdl = SDL_CreateColorCursor(s, img.hotX, img.hotY);
+        SDL_FreeSurface(s);
+    }
+    if (rec->sdl) SDL_SetCursor(rec->sdl);
+    SDL_ShowCursor(g_showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+HCURSOR Arrow()
+{
+    static HCURSOR arrow = AddCursor(ArrowImage(), true);
+    return arrow;
+}
+}  // namespace
+
+HCURSOR LoadCursorFromFileA(LPCSTR file)
+{
+    if (!file || !file[0]) return nullptr;
+    std::string bytes;
+    if (!plat::wholefile::ReadAll(file, bytes)) return nullptr;
+    plat::CursorImage image;
+    if (!win32ui::ReadCursorFile(bytes, &image)) return nullptr;
+    std::lock_guard guard(g_cursorLock);
+    return AddCursor(std::move(image));
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
+{
+    const uintptr_t id = reinterpret_cast<uintptr_t>(name);
+    if (instance || id < 32512 || id > 32651) return nullptr;
+    std::lock_guard guard(g_cursorLock);
+    return Arrow();
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    std::lock_guard guard(g_cursorLock);
+    CursorRec* rec = cursor ? FindCursor(cursor) : nullptr;
+    if (cursor && !rec) return nullptr;
+    const HCURSOR previous = g_current;
+    if (g_refuse) return previous;
+    g_current = cursor;
+    ShowOnScreen(rec);
+    return previous;
+}
+
+HCURSOR GetCursor()
+{
+    std::lock_guard guard(g_cursorLock);
+    return g_current;
+}
+
+int ShowCursor(BOOL show)
+{
+    std::lock_guard guard(g_cursorLock);
+    g_showCount += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !plat::IsHeadlessVideo())
+        SDL_ShowCursor(g_showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return g_showCount;
+}
+
+BOOL DestroyCursor(HCURSOR cursor)
+{
+    std::lock_guard guard(g_cursorLock);
+    CursorRec* rec = FindCursor(cursor);
+    if (!rec) return FALSE;
+    if (rec->shared) return TRUE;
+    if (g_current == cursor)
+    {
+        g_current = nullptr;
+        ShowOnScreen(nullptr);
+    }
+    g_cursors.erase(cursor);
+    return TRUE;
+}
+
+BOOL DestroyIcon(HICON icon)
+{
+    return DestroyCursor(icon);
+}
+
+HICON CreateIconIndirect(PICONINFO info)
+{
+    if (!info) return nullptr;
+    const plat::BitmapData* mask = plat::BitmapFind(info->hbmMask);
+    const plat::BitmapData* color = plat::BitmapFind(info->hbmColor);
+    if (!mask || !color || mask->width != color->width || mask->height != color->height) return nullptr;
+    plat::CursorImage img;
+    img.width = color->width;
+    img.height = color->height;
+    img.frames = 1;
+    img.hotX = info->fIcon ? img.width / 2 : int(info->xHotspot);
+    img.hotY = info->fIcon ? img.height / 2 : int(info->yHotspot);
+    if (img.hotX < 0 || img.hotY < 0 || img.hotX >= img.width || img.hotY >= img.height) return nullptr;
+    img.pixels.resize(color->pixels.size());
+    for (size_t i = 0; i < img.pixels.size(); ++i)
+        img.pixels[i] = (mask->pixels[i] & 0xFFFFFF) ? 0 : (color->pixels[i] | 0xFF000000u);
+    std::lock_guard guard(g_cursorLock);
+    return AddCursor(std::move(img));
+}
+
+HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int width, int height, const void* andPlane,
+                     const void* xorPlane)
+{
+    if (!andPlane || !xorPlane || width <= 0 || height <= 0 || width > 256 || height > 256 || xHotSpot < 0 ||
+        yHotSpot < 0 || xHotSpot >= width || yHotSpot >= height)
+        return nullptr;
+    const auto* andBits = static_cast<const uint8_t*>(andPlane);
+    const auto* xorBits = static_cast<const uint8_t*>(xorPlane);
+    const size_t stride = ((size_t(width) + 15) / 16) * 2;
+    plat::CursorImage img;
+    img.width = width;
+    img.height = height;
+    img.hotX = xHotSpot;
+    img.hotY = yHotSpot;
+    img.frames = 1;
+    img.pixels.assign(size_t(width) * size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const size_t byte = size_t(y) * stride + size_t(x) / 8;
+            const int bit = 7 - x % 8;
+            const bool a = (andBits[byte] >> bit) & 1, o = (xorBits[byte] >> bit) & 1;
+            uint32_t p = 0;
+            if (!a)
+                p = o ? 0xFFFFFFFFu : 0xFF000000u;
+            else if (o)
+                p = 0xFF000000u;
+            img.pixels[size_t(y) * size_t(width) + size_t(x)] = p;
+        }
+    std::lock_guard guard(g_cursorLock);
+    return AddCursor(std::move(img));
+}
+
+namespace plat
+{
+bool CursorImageOf(HCURSOR cursor, CursorImage* image)
+{
+    std::lock_guard guard(g_cursorLock);
+    const CursorRec* rec = FindCursor(cursor);
+    if (!rec || !image) return false;
+    *image = rec->image;
+    return true;
+}
+
+void CursorTest_Refuse(bool refuse)
+{
+    std::lock_guard guard(g_cursorLock);
+    g_refuse = refuse;
+}
+
+void CursorTest_Reset()
+{
+    std::lock_guard guard(g_cursorLock);
+    g_current = nullptr;
+    g_showCount = 0;
+    g_refuse = false;
+}
+}  // namespace plat

@@ -1,0 +1,253 @@
+#include "win32ui/cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "testing/temp_dir.h"
+
+namespace
+{
+void Put16(std::string& s, uint32_t v)
+{
+    s.push_back(char(v & 0xFF));
+    s.push_back(char((v >> 8) & 0xFF));
+}
+void Put32(std::string& s, uint32_t v)
+{
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+// A DIB image of a cursor file: 32 bits a pixel (ARGB rows given top-down) or 1 bit a pixel
+// with a black and white palette (the low bit of each given pixel), and its AND mask (a set
+// bit where `transparent` says).
+std::string CursorDib(int w, int h, int bpp, const std::vector<uint32_t>& px, const std::vector<bool>& transparent)
+{
+    std::string s;
+    Put32(s, 40), Put32(s, uint32_t(w)), Put32(s, uint32_t(2 * h)), Put16(s, 1), Put16(s, uint32_t(bpp));
+    for (int i = 0; i < 6; ++i) Put32(s, 0);
+    if (bpp == 1) Put32(s, 0), Put32(s, 0x00FFFFFF);
+    const size_t xorStride = ((size_t(w) * bpp + 31) / 32) * 4, andStride = ((size_t(w) + 31) / 32) * 4;
+    for (int y = h - 1; y >= 0; --y)
+    {
+        std::string row(xorStride, '\0');
+        for (int x = 0; x < w; ++x)
+        {
+            const uint32_t p = px[size_t(y * w + x)];
+            if (bpp == 32)
+                std::memcpy(&row[size_t(x) * 4], &p, 4);
+            else if (p & 1)
+                row[size_t(x) / 8] = char(row[size_t(x) / 8] | (0x80 >> (x % 8)));
+        }
+        s += row;
+    }
+    for (int y = h - 1; y >= 0; --y)
+    {
+        std::string row(andStride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (transparent[size_t(y * w + x)]) row[size_t(x) / 8] = char(row[size_t(x) / 8] | (0x80 >> (x % 8)));
+        s += row;
+    }
+    return s;
+}
+
+std::string CursorFileOf(int w, int hotX, int hotY, const std::string& dib)
+{
+    std::string s;
+    Put16(s, 0), Put16(s, 2), Put16(s, 1);
+    s.push_back(char(w)), s.push_back(char(w)), s.push_back(0), s.push_back(0);
+    Put16(s, uint32_t(hotX)), Put16(s, uint32_t(hotY)), Put32(s, uint32_t(dib.size())), Put32(s, 22);
+    return s + dib;
+}
+
+std::string Chunk(const std::string& id, const std::string& data)
+{
+    std::string s = id;
+    Put32(s, uint32_t(data.size()));
+    s += data;
+    if (data.size() & 1) s.push_back('\0');
+    return s;
+}
+
+std::string AniFileOf(const std::vector<std::string>& frames)
+{
+    std::string anih;
+    Put32(anih, 36), Put32(anih, uint32_t(frames.size())), Put32(anih, uint32_t(frames.size()));
+    for (int i = 0; i < 3; ++i) Put32(anih, 0);
+    Put32(anih, 0), Put32(anih, 10), Put32(anih, 1);
+    std::string fram = "fram";
+    for (const std::string& f : frames) fram += Chunk("icon", f);
+    std::string body = "ACON" + Chunk("anih", anih) + Chunk("LIST", fram);
+    std::string s = "RIFF";
+    Put32(s, uint32_t(body.size()));
+    return s + body;
+}
+
+// 3 x 2: a solid red top-left pixel, a half-transparent green one, the rest clear.
+const std::vector<uint32_t> kArgb = {0xFFFF0000u, 0x8000FF00u, 0, 0, 0, 0xFF0000FFu};
+const std::vector<bool> kNoMask(6, false);
+
+class CursorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { plat::CursorTest_Reset(); }
+    void TearDown() override { plat::CursorTest_Reset(); }
+    kvtest::TempDir dir;
+};
+}  // namespace
+
+TEST_F(CursorTest, CursorFilesLoadWithPixelsAndHotSpot)
+{
+    const std::string path = dir.WriteFile("a.cur", CursorFileOf(3, 2, 1, CursorDib(3, 2, 32, kArgb, kNoMask)));
+    HCURSOR c = LoadCursorFromFileA(path.c_str());
+    ASSERT_NE(c, nullptr);
+    plat::CursorImage img;
+    ASSERT_TRUE(plat::CursorImageOf(c, &img));
+    EXPECT_EQ(img.width, 3);
+    EXPECT_EQ(img.height, 2);
+    EXPECT_EQ(img.hotX, 2);
+    EXPECT_EQ(img.hotY, 1);
+    EXPECT_EQ(img.frames, 1);
+    EXPECT_EQ(img.pixels, kArgb);
+
+    // One bit a pixel: the palette gives the colour, the AND mask the transparency.
+    const std::vector<uint32_t> bits = {1, 0, 1, 0, 1, 0};
+    const std::vector<bool> mask = {false, false, true, true, false, false};
+    const std::string mono = dir.WriteFile("m.cur", CursorFileOf(3, 0, 0, CursorDib(3, 2, 1, bits, mask)));
+    HCURSOR m = LoadCursorFromFileA(mono.c_str());
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(plat::CursorImageOf(m, &img));
+    EXPECT_EQ(img.pixels, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFF000000u, 0, 0, 0xFFFFFFFFu, 0xFF000000u}));
+
+    // An animation keeps its first frame and counts its frames.
+    const std::string second = CursorFileOf(3, 0, 0, CursorDib(3, 2, 1, bits, mask));
+    const std::string ani =
+        dir.WriteFile("a.ani", AniFileOf({CursorFileOf(3, 1, 0, CursorDib(3, 2, 32, kArgb, kNoMask)), second}));
+    HCURSOR a = LoadCursorFromFileA(ani.c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(plat::CursorImageOf(a, &img));
+    EXPECT_EQ(img.frames, 2);
+    EXPECT_EQ(img.hotX, 1);
+    EXPECT_EQ(img.pixels, kArgb);
+    for (HCURSOR h : {c, m, a}) EXPECT_TRUE(DestroyCursor(h));
+    EXPECT_FALSE(DestroyCursor(c));
+    EXPECT_FALSE(plat::CursorImageOf(c, &img));
+}
+
+TEST_F(CursorTest, BrokenCursorFilesGiveNull)
+{
+    EXPECT_EQ(LoadCursorFromFileA(dir.File("missing.cur").c_str()), nullptr);
+    EXPECT_EQ(LoadCursorFromFileA(nullptr), nullptr);
+    const std::string cur = CursorFileOf(3, 2, 1, CursorDib(3, 2, 24, std::vector<uint32_t>(6, 0), kNoMask));
+    const std::string ani = AniFileOf({cur, cur});
+    ASSERT_NE(LoadCursorFromFileA(dir.WriteFile("ok.cur", cur).c_str()), nullptr);
+    ASSERT_NE(LoadCursorFromFileA(dir.WriteFile("ok.ani", ani).c_str()), nullptr);
+    // Every truncation of either file fails (the sanitizers watch the reads).
+    for (const std::string* whole : {&cur, &ani})
+        for (size_t n = 0; n < whole->size(); ++n)
+            EXPECT_EQ(LoadCursorFromFileA(dir.WriteFile("t.bin", whole->substr(0, n)).c_str()), nullptr) << n;
+    // Malformed fields.
+    auto patched = [&](std::string s, size_t at, uint32_t v)
+    {
+        std::memcpy(&s[at], &v, 4);
+        return dir.WriteFile("p.bin", s);
+    };
+    struct Case
+    {
+        const std::string* file;
+        size_t at;
+        uint32_t value;
+        const char* what;
+    } cases[] = {
+        {&cur, 18, 0xFFFFFF00u, "image offset past the end"},
+        {&cur, 14, 0x7FFFFFFFu, "image size past the end"},
+        {&cur, 22 + 14, 0x00010010u, "16 bits a pixel"},
+        {&cur, 22 + 16, 1u, "compressed"},
+        {&cur, 22 + 4, 0x10000u, "too wide"},
+        {&cur, 22 + 8, 0x80000000u, "negative height"},
+        {&cur, 10, 0x00090009u, "hot spot outside"},
+        {&cur, 2, 0x00000003u, "neither icon nor cursor"},
+        {&ani, 4, 0x7FFFFFF0u, "RIFF size past the end"},
+        {&ani, 12 + 4 + 4 + 4, 5u, "more frames declared than held"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadCursorFromFileA(patched(*c.file, c.at, c.value).c_str()), nullptr) << c.what;
+}
+
+TEST_F(CursorTest, MadeCursorsKeepColourMaskAndHotSpot)
+{
+    HBITMAP color = plat::BitmapCreate(2, 2), mask = plat::BitmapCreate(2, 2);
+    plat::BitmapFind(color)->pixels = {0x112233, 0x445566, 0x778899, 0xAABBCC};
+    plat::BitmapFind(mask)->pixels = {0, 0xFFFFFF, 0, 0xFFFFFF};
+    ICONINFO info{FALSE, 1, 0, mask, color};
+    HICON icon = CreateIconIndirect(&info);
+    ASSERT_NE(icon, nullptr);
+    plat::CursorImage img;
+    ASSERT_TRUE(plat::CursorImageOf(icon, &img));
+    EXPECT_EQ(img.hotX, 1);
+    EXPECT_EQ(img.hotY, 0);
+    EXPECT_EQ(img.pixels, (std::vector<uint32_t>{0xFF112233u, 0, 0xFF778899u, 0}));
+    info.xHotspot = 2;
+    EXPECT_EQ(CreateIconIndirect(&info), nullptr);  // hot spot outside
+    info.xHotspot = 0;
+    HBITMAP wide = plat::BitmapCreate(3, 2);
+    info.hbmColor = wide;
+    EXPECT_EQ(CreateIconIndirect(&info), nullptr);  // sizes differ
+    info.hbmColor = nullptr;
+    EXPECT_EQ(CreateIconIndirect(&info), nullptr);
+    EXPECT_EQ(CreateIconIndirect(nullptr), nullptr);
+    EXPECT_TRUE(DestroyIcon(icon));
+    for (HBITMAP b : {color, mask, wide}) plat::BitmapDelete(b);
+
+    // Monochrome planes, rows of 16 bits.
+    const uint8_t andPlane[4] = {0x40, 0, 0x00, 0};  // pixel (1, 0) transparent
+    const uint8_t xorPlane[4] = {0x80, 0, 0x00, 0};  // pixel (0, 0) white
+    HCURSOR mono = CreateCursor(nullptr, 1, 1, 2, 2, andPlane, xorPlane);
+    ASSERT_NE(mono, nullptr);
+    ASSERT_TRUE(plat::CursorImageOf(mono, &img));
+    EXPECT_EQ(img.pixels, (std::vector<uint32_t>{0xFFFFFFFFu, 0, 0xFF000000u, 0xFF000000u}));
+    EXPECT_EQ(CreateCursor(nullptr, 2, 0, 2, 2, andPlane, xorPlane), nullptr);
+    EXPECT_TRUE(DestroyCursor(mono));
+}
+
+TEST_F(CursorTest, CurrentCursorDisplayCounterAndRefusal)
+{
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow);
+    EXPECT_EQ(LoadCursorA(nullptr, "arrow"), nullptr);
+    EXPECT_EQ(LoadCursorA(reinterpret_cast<HINSTANCE>(1), IDC_ARROW), nullptr);
+    plat::CursorImage img;
+    ASSERT_TRUE(plat::CursorImageOf(arrow, &img));
+    EXPECT_EQ(img.hotX, 0);
+    EXPECT_EQ(img.pixels[0] >> 24, 0xFFu);  // the tip is drawn
+
+    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_EQ(SetCursor(arrow), nullptr);
+    EXPECT_EQ(GetCursor(), arrow);
+    HBITMAP color = plat::BitmapCreate(1, 1), mask = plat::BitmapCreate(1, 1);
+    ICONINFO info{FALSE, 0, 0, mask, color};
+    HICON item = CreateIconIndirect(&info);
+    plat::CursorTest_Refuse(true);
+    EXPECT_EQ(SetCursor(item), arrow);
+    EXPECT_EQ(GetCursor(), arrow);  // refused
+    plat::CursorTest_Refuse(false);
+    EXPECT_EQ(SetCursor(item), arrow);
+    EXPECT_EQ(GetCursor(), item);
+    EXPECT_EQ(SetCursor(reinterpret_cast<HCURSOR>(&info)), nullptr);  // not a cursor
+    EXPECT_EQ(GetCursor(), item);
+    EXPECT_TRUE(DestroyIcon(item));
+    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_TRUE(DestroyCursor(arrow));  // shared: stays
+    EXPECT_TRUE(plat::CursorImageOf(arrow, &img));
+    plat::BitmapDelete(color), plat::BitmapDelete(mask);
+
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(ShowCursor(FALSE), -2);
+    EXPECT_EQ(ShowCursor(TRUE), -1);
+}
