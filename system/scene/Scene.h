@@ -26,6 +26,8 @@ public:
         m_pMap = map;
     }
     DWORD GetSceneID() const { return m_dwSceneID; }
+    // The instance scene's id; for now the scene id.
+    DWORD GetFuBenSceneID() const { return m_dwSceneID; }
     CGameMap* GetMap() const { return m_pMap; }
 
     // The object of the CRID enters the scene (leaving the one it was in): linked, put on

@@ -287,6 +287,11 @@ DWORD CSceneObj::GetSceneID() const
     return m_pScene ? m_pScene->GetSceneID() : 0xFFFFFFFFu;
 }
 
+DWORD CSceneObj::GetFuBenSceneID() const
+{
+    return m_pScene ? m_pScene->GetFuBenSceneID() : 0xFFFFFFFFu;
+}
+
 HRESULT CSceneObj::SetAttrib(SActorAttrib* attrib)
 {
     if (attrib == m_pAttrib) return S_OK;

@@ -409,6 +409,7 @@ public:
     void SetScene(CScene* scene);
     CGameMap* GetGameMap() const { return m_pGameMap; }
     DWORD GetSceneID() const;
+    DWORD GetFuBenSceneID() const;
     float GetDir() const { return m_fDir; }
     void Rotate(float delta) { SetDir(m_fDir + delta, 1); }
     SMapUnitEx* GetCurrentMU() const { return m_pCurrentMU; }
