@@ -12,6 +12,7 @@
 #include "test_module_mng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
+#include "testing/rules/recording_central.h"
 #include "win32/clock.h"
 
 namespace
@@ -169,49 +170,12 @@ TEST_F(SysMessage, ABodyOverTheSmallPackQueuesAndReportsNothing)
     EXPECT_TRUE(systest::ReportTexts(m_capture).empty());
 }
 
-class RecordingCentral : public ICmdCentral
-{
-public:
-    int SendMessageA(CKVMsgItem*) override { return 0; }
-    int SendMessageA(MSG_SCOPE, WORD, int*, int, const char*, int) override { return 0; }
-    CKVMsgItem* NewMsgItem() override { return nullptr; }
-    void DeleteMsgItem(CKVMsgItem*) override {}
-    void QuickSendCmd(const void*, DWORD, int) override {}
-    int SendPackToClient(const void* pack, int length, int netID, int flag) override
-    {
-        sent.push_back({std::string(static_cast<const char*>(pack), length), netID, flag});
-        return answer;
-    }
-    int SendPackToAllClient(const void* pack, int length, int flag) override
-    {
-        sent.push_back({std::string(static_cast<const char*>(pack), length), -2, flag});
-        return answer;
-    }
-    int SendWorldServerCmd(const void*, int, const WORD*, int) override { return 0; }
-    int SendPackToWorldServer(const void*, int, const WORD*, int) override { return 0; }
-    void Reserved9() override {}
-    void SendTextToClient(const char*, int, int) override {}
-    void ReplyClientMsg(int) override {}
-    void Reserved12() override {}
-    SNetUserRecord* GetClientConnection(int) override { return nullptr; }
-
-    struct Sent
-    {
-        std::string bytes;
-        int netID;
-        int flag;
-    };
-    std::vector<Sent> sent;
-    int answer = 1;
-};
-
 TEST_F(SysMessage, ServerSendsGoThroughTheCommandCentral)
 {
     EXPECT_EQ(SendMessageToClient(5, 100, 0, 0, 0, "x", 1), E_FAIL);
     EXPECT_EQ(SendMessageToAllClient(100, 0, 0, 0, "x", 1), E_FAIL);
 
-    RecordingCentral central;
-    gpKVCmdCentral = &central;
+    kvtest::RecordingCentral central;
     EXPECT_EQ(SendMessageToClient(-1, 100, 0, 0, 0, "x", 1), E_FAIL);
     EXPECT_EQ(SendMessageToClient(5, 0x1234, 1, 2, 3, "ab", 2), S_OK);
     EXPECT_EQ(SendMessageToAllClient(0x1234, 1, 2, 3, "ab", 2), S_OK);
