@@ -10,7 +10,7 @@
 
 namespace
 {
-using systest::RunModeScope;
+using systest::SceneRunModeScope;
 using systest::TestObjBuilder;
 
 TEST(ObjBuilder, TheFirstBuilderStaysTheSingleton)
@@ -25,7 +25,7 @@ TEST(ObjBuilder, TheFirstBuilderStaysTheSingleton)
 
 TEST(ObjBuilder, CreateObjByReceiverType)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     TestObjBuilder builder;
     CSceneObj* obj = reinterpret_cast<CSceneObj*>(&builder);  // any non-null value
 
@@ -54,7 +54,7 @@ TEST(ObjBuilder, CreateObjByReceiverType)
 
 TEST(ObjBuilder, AFailedRegistrationDeletesTheObject)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     TestObjBuilder builder;
     CSceneObj* obj = nullptr;
     const int live = CSceneObj::GetAllNumSceneObjs();
@@ -69,7 +69,7 @@ TEST(ObjBuilder, AFailedRegistrationDeletesTheObject)
 
 TEST(ObjBuilder, StandInActorsOfTheServerMustBeRulesObjects)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     kvtest::ErrorLogCapture capture;
     TestObjBuilder builder;
     CSceneObj* obj = nullptr;
@@ -95,7 +95,7 @@ TEST(ObjBuilder, StandInActorsOfTheServerMustBeRulesObjects)
 
 TEST(ObjBuilder, StandInActorsOfTheClientTakeTheGivenCRID)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     TestObjBuilder builder;
     CSceneObj* obj = nullptr;
     ASSERT_EQ(builder.CreateStandInActorInClientByObjType(obj, 1100, 77), S_OK);
@@ -112,7 +112,7 @@ TEST(ObjBuilder, StandInActorsOfTheClientTakeTheGivenCRID)
 
 TEST(ObjBuilder, HeroesComeFromTheHeroManager)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     TestObjBuilder builder;
     CSceneObj* obj = nullptr;
     EXPECT_EQ(builder.CreateHero(obj, 0x80000001u, 0), E_FAIL);  // no manager

@@ -7,13 +7,13 @@
 
 namespace
 {
-using systest::RunModeScope;
+using systest::SceneRunModeScope;
 using systest::TestSceneObj;
 
 class SceneObjPtrMngTest : public testing::Test
 {
 protected:
-    RunModeScope mode{CODE_WORKMODE_CLIENT};
+    SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
     TestSceneObj a{2000};
     TestSceneObj b{2000};
     void SetUp() override

@@ -11,12 +11,12 @@
 
 namespace
 {
-using systest::RunModeScope;
+using systest::SceneRunModeScope;
 using systest::TestSceneObj;
 
 TEST(SceneObj, AFreshClientObjectHasTheDefaults)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     const int before = CSceneObj::GetAllNumSceneObjs();
     {
         TestSceneObj obj;
@@ -55,7 +55,7 @@ TEST(SceneObj, AFreshClientObjectHasTheDefaults)
 
 TEST(SceneObj, AServerObjectStandsTwoUnitsHigh)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     TestSceneObj obj;
     EXPECT_EQ(obj.GetAverageHeight(), 2.0f);
     EXPECT_TRUE(CSceneObj::IsServer());
@@ -102,7 +102,7 @@ TEST(SceneObj, ClassQueriesReadTheSignedType)
 
 TEST(SceneObj, FlagsAreTheirOwnBits)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     TestSceneObj obj;
     obj.SetLiving(0);
     EXPECT_TRUE(obj.IsDead());
@@ -124,7 +124,7 @@ TEST(SceneObj, FlagsAreTheirOwnBits)
 
 TEST(SceneObj, ClientAttributesComeFromTheRecord)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     TestSceneObj obj;
     // No record yet: zeros, no portrait, setters ignored.
     obj.SetLevel(9);
@@ -172,7 +172,7 @@ TEST(SceneObj, ClientAttributesComeFromTheRecord)
 
 TEST(SceneObj, SkillStatesAreTestedByWord)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     TestSceneObj obj;
     obj.Build();
     obj.SetSkillInnerStateFlags(1, 0, 0, uint64_t{1} << 63);
@@ -207,7 +207,7 @@ TEST(SceneObj, SkillStatesAreTestedByWord)
 
 TEST(SceneObj, ServerAttributesComeFromTheRulesObject)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     kvtest::TestWorld world;
     CKVPerson* person = world.Person();
     person->SetInt(3, 12);
@@ -243,7 +243,7 @@ TEST(SceneObj, ServerAttributesComeFromTheRulesObject)
 
 TEST(SceneObj, AttackSoundFollowsTheWeaponSoundType)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     SActorAttrib attrib;
     TestSceneObj obj;
     EXPECT_EQ(obj.GetWeaponSoundType(), -1);

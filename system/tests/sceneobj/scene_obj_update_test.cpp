@@ -15,7 +15,7 @@
 
 namespace
 {
-using systest::RunModeScope;
+using systest::SceneRunModeScope;
 using systest::TestSceneObj;
 
 std::vector<int> PublishedProps(const CSceneObj& obj)
@@ -52,7 +52,7 @@ std::vector<int> MessageProps(const uint8_t* msg, WORD size)
 
 TEST(SceneObjUpdate, TheBaseClassPublishesItsProperties)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     TestSceneObj obj(1100);
     ASSERT_EQ(obj.Build(), S_OK);
     EXPECT_EQ(obj.GetChangedPropArraySize(), 177u);
@@ -67,7 +67,7 @@ TEST(SceneObjUpdate, TheBaseClassPublishesItsProperties)
 
 TEST(SceneObjUpdate, AddPropBeyondTheArrayReportsAndGrows)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     kvtest::ErrorLogCapture capture;
     TestSceneObj obj(1100);
     obj.Build();
@@ -82,7 +82,7 @@ TEST(SceneObjUpdate, AddPropBeyondTheArrayReportsAndGrows)
 
 TEST(SceneObjUpdate, FillAllPropValueSplitsOthersAndOwner)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     kvtest::TestWorld world;
     CKVPerson* person = world.Person();
     person->SetInt(3, 7);
@@ -135,7 +135,7 @@ TEST(SceneObjUpdate, FillAllPropValueSplitsOthersAndOwner)
 
 TEST(SceneObjUpdate, FillAllPropValueDropsWhatDoesNotFit)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     kvtest::ErrorLogCapture capture;
     TestSceneObj obj(1150);
     obj.Build();
@@ -156,7 +156,7 @@ TEST(SceneObjUpdate, FillAllPropValueDropsWhatDoesNotFit)
 
 TEST(SceneObjUpdate, TheClientAppliesReceivedValues)
 {
-    RunModeScope mode(CODE_WORKMODE_CLIENT);
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     TestSceneObj obj(1100);
     obj.Build();
     const auto receive = [&obj](const kvtest::Bytes& bytes) {
@@ -188,7 +188,7 @@ TEST(SceneObjUpdate, TheClientAppliesReceivedValues)
 
 TEST(SceneObjUpdate, UpdateCommandsGoToReadyPlayersWithTheCRIDInFront)
 {
-    RunModeScope mode(CODE_WORKMODE_SERVER);
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
     kvtest::ErrorLogCapture capture;
     kvtest::TestWorld world;
     kvtest::RecordingCentral central;

@@ -83,10 +83,10 @@ public:
 };
 
 // Sets the run mode and builds the CRID table for it; restores both at the end.
-class RunModeScope
+class SceneRunModeScope
 {
 public:
-    explicit RunModeScope(ENUM_CODE_WORKMODE mode) : m_saved(g_SysGobals.nRunMode)
+    explicit SceneRunModeScope(ENUM_CODE_WORKMODE mode) : m_saved(g_SysGobals.nRunMode)
     {
         g_SysGobals.nRunMode = mode;
         g_CRTable.Release();
@@ -97,13 +97,13 @@ public:
         else
             g_CRTable.BuildInEditor();
     }
-    ~RunModeScope()
+    ~SceneRunModeScope()
     {
         g_CRTable.Release();
         g_SysGobals.nRunMode = m_saved;
     }
-    RunModeScope(const RunModeScope&) = delete;
-    RunModeScope& operator=(const RunModeScope&) = delete;
+    SceneRunModeScope(const SceneRunModeScope&) = delete;
+    SceneRunModeScope& operator=(const SceneRunModeScope&) = delete;
 
 private:
     int32_t m_saved;
