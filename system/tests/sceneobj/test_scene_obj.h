@@ -38,6 +38,7 @@ public:
         return S_OK;
     }
     void OnLevelUp() override { ++levelUps; }
+    DWORD GetRelativeClientSceneID() const override { return relativeSceneID; }
     void SetLastServerPos(float x, float y, float z) override { lastServerPos = {x, y, z}; }
 
     void MarkPlayer() { SetPlayerObj(1); }
@@ -51,6 +52,7 @@ public:
     std::string initData;
     std::string cmdData;
     int levelUps = 0;
+    DWORD relativeSceneID = 0xFFFFFFFFu;
     std::vector<float> lastServerPos;
 };
 
