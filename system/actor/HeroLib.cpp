@@ -77,7 +77,8 @@ HRESULT SHeroAttrib::SaveToProfile(const char* file) const
     CWinIniFile ini;
     ini.Init(file);
     HRESULT hr = S_OK;
-    const auto keep = [&hr](HRESULT r) {
+    const auto keep = [&hr](HRESULT r)
+    {
         if (FAILED(r)) hr = r;
     };
     char key[64];

@@ -117,7 +117,8 @@ HRESULT CObjBuilder::CreateStandInActorInGS(CSceneObj*& obj, DWORD dwActorID, in
     if (GetCRTypeByObjType(attrib->m_nObjType) != CRUNIT_TYPE_KV)
     {
         OutputError(0x50010002u, "ObjBuilder", __LINE__,
-                    "要 CreateStandInActorInGS() 创建的角色ID不是一个纯逻辑对象的SActorAttrib! ActorID = %u!", dwActorID);
+                    "要 CreateStandInActorInGS() 创建的角色ID不是一个纯逻辑对象的SActorAttrib! ActorID = %u!",
+                    dwActorID);
         return E_FAIL;
     }
     HRESULT hr = NewActor(obj, attrib);

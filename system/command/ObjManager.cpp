@@ -61,8 +61,8 @@ void CObjManager::Serialize(CBXArchive& ar)
     Release();
     if (initLength > kMaxStoredSlots || growStep > kMaxStoredSlots || shrinkFloor > kMaxStoredSlots)
     {
-        OutputError(0xE0010000u, "ObjManager", __LINE__,
-                    "CObjManager::Serialize(): 记录的数组参数过大 (%u, %u, %u)", initLength, growStep, shrinkFloor);
+        OutputError(0xE0010000u, "ObjManager", __LINE__, "CObjManager::Serialize(): 记录的数组参数过大 (%u, %u, %u)",
+                    initLength, growStep, shrinkFloor);
         return;
     }
     if (FAILED(Build(initLength, packed, growStep, shrinkFloor, reserved))) return;

@@ -199,9 +199,11 @@ HRESULT SendMessageToClientByScene(DWORD sceneID, WORD id, WORD param1, WORD par
     if (sceneID == 0xFFFFFFFFu || !CSceneMng::m_pSceneMng) return E_FAIL;
     CScene* scene = CSceneMng::m_pSceneMng->FindSceneByID(sceneID);
     if (!scene) return E_FAIL;
-    scene->ForEachObj([&](CSceneObj* obj) {
-        if (obj->IsPlayerObj()) SendMessageToClient(obj->GetCharacterID(), id, param1, param2, param3, body, size);
-    });
+    scene->ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (obj->IsPlayerObj()) SendMessageToClient(obj->GetCharacterID(), id, param1, param2, param3, body, size);
+        });
     return S_OK;
 }
 

@@ -20,7 +20,7 @@ enum ENUM_SCENE_WORKER_TASK : int32_t
 struct SSceneWorkerTask
 {
     ENUM_SCENE_WORKER_TASK m_eKind{};
-    uint32_t m_dwData0 = 0;  // 0xFFFFFFFF for the release kinds
+    uint32_t m_dwData0 = 0;    // 0xFFFFFFFF for the release kinds
     void* m_pData1 = nullptr;  // kind 5 and 9: the attack player; kind 7: the skin set
     void* m_pData2 = nullptr;  // kind 9: the ride attack player
 };

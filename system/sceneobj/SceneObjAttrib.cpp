@@ -48,7 +48,7 @@ T SceneObjIntAttrib(const CSceneObj& obj, int attribute, Field field)
     return record ? static_cast<T>(record->*field) : T{};
 }
 
-float SceneObjFloatAttrib(const CSceneObj& obj, int attribute, float SSceneObjAttrib::* field)
+float SceneObjFloatAttrib(const CSceneObj& obj, int attribute, float SSceneObjAttrib::*field)
 {
     if (CSceneObj::IsServer())
     {

@@ -89,7 +89,7 @@ void CSceneObj::InitChangePropArray()
 SObjUpdatePropInfo* CSceneObj::GetPropInfo(int id) const
 {
     return id >= 0 && static_cast<size_t>(id) < m_arrChangedProp.size() ? m_arrChangedProp[static_cast<size_t>(id)]
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 void CSceneObj::ChangeProp(int id)
@@ -265,7 +265,8 @@ void CSceneObj::FillAllPropValue(int bIncludeOwner)
     uint16_t countOthers = 0;
     uint16_t countOwner = 0;
     SNetUpdatePropInfo value;
-    const auto fill = [this, &value](SObjUpdatePropInfo* info) {
+    const auto fill = [this, &value](SObjUpdatePropInfo* info)
+    {
         value.Clear();
         value.m_wPropID = info->m_wPropID;
         FillPropValue(&value);
@@ -288,8 +289,8 @@ void CSceneObj::FillAllPropValue(int bIncludeOwner)
             }
             if (valueSize + m_wChangedPropSize < kUpdateMsgLimit)
             {
-                m_wChangedPropSize =
-                    static_cast<uint16_t>(m_wChangedPropSize + value.FillMsgBuffer(m_pChangedPropData + m_wChangedPropSize));
+                m_wChangedPropSize = static_cast<uint16_t>(
+                    m_wChangedPropSize + value.FillMsgBuffer(m_pChangedPropData + m_wChangedPropSize));
                 ++countOthers;
             }
             else
@@ -311,8 +312,8 @@ void CSceneObj::FillAllPropValue(int bIncludeOwner)
                         "CSceneObj::FillAllPropValue()：刷新给自己的角色的属性刷新数据超过最大值 %d", kUpdateMsgSize);
             continue;
         }
-        m_wChangedPropSizeToMe = static_cast<uint16_t>(m_wChangedPropSizeToMe +
-                                                       value.FillMsgBuffer(m_pChangedPropDataToMe + m_wChangedPropSizeToMe));
+        m_wChangedPropSizeToMe = static_cast<uint16_t>(
+            m_wChangedPropSizeToMe + value.FillMsgBuffer(m_pChangedPropDataToMe + m_wChangedPropSizeToMe));
         ++countOwner;
     }
     WriteMsgWord(m_pChangedPropData, 0, m_wChangedPropSize);

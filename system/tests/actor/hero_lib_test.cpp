@@ -57,9 +57,18 @@ TEST(HeroLib, ProfileKeysAreReadAndWritten)
     const std::string out = dir.File("out.ini");
     ASSERT_EQ(hero.SaveToProfile(out.c_str()), S_OK);
     const std::string text = dir.ReadFile("out.ini");
-    const std::vector<std::string> order = {"FootmanBaseAttribID", "HorsemanBaseAttribID", "NameTextID", "IntroTextID",
-                                            "PortraitID", "Side", "Type", "ShapeID", "HaveInnateSkill", "Leadership",
-                                            "Force", "Intelligence"};
+    const std::vector<std::string> order = {"FootmanBaseAttribID",
+                                            "HorsemanBaseAttribID",
+                                            "NameTextID",
+                                            "IntroTextID",
+                                            "PortraitID",
+                                            "Side",
+                                            "Type",
+                                            "ShapeID",
+                                            "HaveInnateSkill",
+                                            "Leadership",
+                                            "Force",
+                                            "Intelligence"};
     size_t at = 0;
     for (const std::string& key : order)
     {

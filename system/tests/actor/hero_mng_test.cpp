@@ -87,8 +87,8 @@ TEST(HeroGrowingInfo, DefaultsByHeroTypeAndTheRecord)
         int type;
         float hp, strength;
     };
-    for (const Case& c : {Case{0, 1600.0f, 130.0f}, Case{1, 1100.0f, 90.0f}, Case{2, 700.0f, 70.0f},
-                          Case{3, 1000.0f, 100.0f}})
+    for (const Case& c :
+         {Case{0, 1600.0f, 130.0f}, Case{1, 1100.0f, 90.0f}, Case{2, 700.0f, 70.0f}, Case{3, 1000.0f, 100.0f}})
     {
         SHeroAttrib attrib;
         attrib.m_nType = c.type;

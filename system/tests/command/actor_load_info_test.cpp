@@ -62,9 +62,10 @@ TEST(ClientActorLoadMng, MoreThanAThousandRecordsAreReported)
     CSkinSetLoadInfo info;
     for (uintptr_t key = 0; key < 1001; ++key) ASSERT_NE(mng.AddLoadInfo(key, info), nullptr);
     EXPECT_EQ(mng.GetNumLoadInfos(), 1001u);
-    EXPECT_EQ(capture.Texts(),
-              (std::vector<std::string>{
-                  "BadlyError： 骨骼资源的加载超出了预计的大小，可能是什么地方有错误(m_mapCRID2LoadInfo.size()  = 1001)"}));
+    EXPECT_EQ(
+        capture.Texts(),
+        (std::vector<std::string>{
+            "BadlyError： 骨骼资源的加载超出了预计的大小，可能是什么地方有错误(m_mapCRID2LoadInfo.size()  = 1001)"}));
 }
 
 TEST(ActorLoadInfo, UnloadHandsTheResourcesToTheWorkerOnce)

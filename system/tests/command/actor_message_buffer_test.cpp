@@ -52,7 +52,10 @@ protected:
         if (CScene* scene = actor.GetScene()) scene->DetachObj(kActorCRID);
         CActorMessageBuffer::SetMapExplainCallBackFunction(m_saved);
     }
-    void Add(int id, const kvtest::Bytes& bytes) { buffer.AddMessage(id, bytes.data(), static_cast<int>(bytes.size())); }
+    void Add(int id, const kvtest::Bytes& bytes)
+    {
+        buffer.AddMessage(id, bytes.data(), static_cast<int>(bytes.size()));
+    }
 
     SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
     CSceneMng scenes;
@@ -84,16 +87,8 @@ TEST_F(ActorMessageBufferTest, ReplaysInOrderAndAppliesPropertyRecords)
 {
     actor.SetActived(0);
     const kvtest::Bytes create = kvtest::Bytes().u32(kActorCRID).u32(5);
-    const kvtest::Bytes record = kvtest::Bytes()
-                                     .u16(16 + 6 + 6)
-                                     .u16(2)
-                                     .u32(0)
-                                     .u32(kActorCRID)
-                                     .u32(11)
-                                     .u16(3)
-                                     .u32(6)
-                                     .u16(13)
-                                     .f32(80.0f);
+    const kvtest::Bytes record =
+        kvtest::Bytes().u16(16 + 6 + 6).u16(2).u32(0).u32(kActorCRID).u32(11).u16(3).u32(6).u16(13).f32(80.0f);
     Add(12102, create);
     Add(12103, UpdateCmdPack(kActorCRID));
     Add(12103, UpdateCmdPack(0x56));  // another object's pack

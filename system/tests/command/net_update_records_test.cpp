@@ -91,7 +91,8 @@ TEST(NetUpdateRecords, SetPropAcceptsZeroToSixtyFourBytes)
 TEST(NetUpdateRecords, AMessageRecordOfThreePropertiesIs39Bytes)
 {
     std::vector<uint8_t> msg(sizeof(SObjUpdatePropMsgHeader));
-    const auto append = [&msg](uint16_t id, const void* value) {
+    const auto append = [&msg](uint16_t id, const void* value)
+    {
         SNetUpdatePropInfo info;
         info.m_wPropID = id;
         info.SetPropA(value, static_cast<int>(GetPropValueSize(id)));

@@ -64,6 +64,7 @@ TEST_F(SceneObjPtrMngTest, AQueuedInsertOfAnUnregisteredCRIDIsReportedAndDropped
     EXPECT_TRUE(mng.GetMap().empty());
     const std::vector<std::string> texts = capture.Texts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "Error： CSceneObjPtrMng::GetNextAssoc()：存入对象到map表时，由CRID=16777507读取到的对象为NULL");
+    EXPECT_EQ(texts[0],
+              "Error： CSceneObjPtrMng::GetNextAssoc()：存入对象到map表时，由CRID=16777507读取到的对象为NULL");
 }
 }  // namespace

@@ -74,8 +74,9 @@ TEST(SceneObjUpdate, AddPropBeyondTheArrayReportsAndGrows)
     obj.AddProp(200);
     EXPECT_EQ(obj.GetChangedPropArraySize(), 201u);
     ASSERT_NE(obj.GetPropInfo(200), nullptr);
-    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{
-                                   "Error： AddProp有问题啊,ePropID太大了, ePropID: 200, 当前数组大小：177, 该角色类型: 1100"}));
+    EXPECT_EQ(capture.Texts(),
+              (std::vector<std::string>{
+                  "Error： AddProp有问题啊,ePropID太大了, ePropID: 200, 当前数组大小：177, 该角色类型: 1100"}));
     obj.AddProp(-4);  // counts as 0
     EXPECT_NE(obj.GetPropInfo(0), nullptr);
 }
@@ -159,9 +160,8 @@ TEST(SceneObjUpdate, TheClientAppliesReceivedValues)
     SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     TestSceneObj obj(1100);
     obj.Build();
-    const auto receive = [&obj](const kvtest::Bytes& bytes) {
-        return obj.ReceivePropValue(reinterpret_cast<const SNetUpdatePropHeader*>(bytes.data()));
-    };
+    const auto receive = [&obj](const kvtest::Bytes& bytes)
+    { return obj.ReceivePropValue(reinterpret_cast<const SNetUpdatePropHeader*>(bytes.data())); };
     EXPECT_EQ(receive(kvtest::Bytes().u16(3).u32(5)), 1);
     EXPECT_EQ(obj.GetLevel(), 5u);
     EXPECT_EQ(obj.levelUps, 1);
@@ -200,7 +200,8 @@ TEST(SceneObjUpdate, UpdateCommandsGoToReadyPlayersWithTheCRIDInFront)
     TestSceneObj unit(1100);
     g_CRTable.AddCmdReceiver_TypeKv_GenID(&unit, 300);
     unit.hasNotifyList = true;
-    unit.notify = {SNotifyPlayer(player.GetCRID(), 0.0f), SNotifyPlayer(0xABCDu, 0.0f), SNotifyPlayer(unit.GetCRID(), 0)};
+    unit.notify = {SNotifyPlayer(player.GetCRID(), 0.0f), SNotifyPlayer(0xABCDu, 0.0f),
+                   SNotifyPlayer(unit.GetCRID(), 0)};
 
     EXPECT_EQ(unit.SendUpdateCmdToClient(3, 1), E_FAIL);  // the base fills nothing
     EXPECT_EQ(unit.GetCurrentUpdateCmdID(), 3);
