@@ -1,6 +1,9 @@
 #include "system/command/ActorMessageBuffer.h"
 
 #include <cstring>
+#include <new>
+
+#include "kelmor/Kelmor.h"
 
 #include "system/command/CRIDTable.h"
 #include "system/command/NetUpdateRecords.h"
@@ -18,6 +21,7 @@ constexpr uint32_t kMsgActiveObj = 12107;
 constexpr uint32_t kMsgUpdateProp = 12109;
 constexpr size_t kGamePackHeader = 10;
 constexpr ECurrentState kReplayAttachState = static_cast<ECurrentState>(2);
+constexpr const char* kMessageBufferTag = "__ALLOC__OBJ_BUILDER__CPP__ACTOR_MESSAGE_BUFFER__";
 
 uint32_t ReadMsgDword(const std::string& bytes, size_t offset)
 {
@@ -29,12 +33,15 @@ uint32_t ReadMsgDword(const std::string& bytes, size_t offset)
 
 CActorMessageBuffer* QueryActorMessageBuffer()
 {
-    return new CActorMessageBuffer;
+    void* block = KM_Alloc(sizeof(CActorMessageBuffer), kMessageBufferTag);
+    return block ? new (block) CActorMessageBuffer : nullptr;
 }
 
 void ReleaseActorMessageBuffer(CActorMessageBuffer* buffer)
 {
-    delete buffer;
+    if (!buffer) return;
+    buffer->~CActorMessageBuffer();
+    KM_Free(buffer, sizeof(CActorMessageBuffer), kMessageBufferTag);
 }
 
 int CActorMessageBuffer::AddMessage(int id, const void* data, int size)

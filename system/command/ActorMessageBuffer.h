@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "kelmor/TaggedAllocator.h"
 #include "win32/types.h"
 
 class CActorMessageBuffer
@@ -29,7 +30,8 @@ private:
     // A 12109 record within its own size and the message.
     static void ApplyPropRecord(const std::string& bytes);
 
-    std::list<std::pair<uint32_t, std::string>> m_listMsgs;
+    using Message = std::pair<uint32_t, std::string>;
+    std::list<Message, kelmor::TaggedAllocator<Message, "__ALLOC__OBJ_BUILDER__H__">> m_listMsgs;
     static MapExplainCallBack s_pfnMapExplain;
 };
 

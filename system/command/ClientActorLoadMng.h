@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/log/ErrorReport.h"
+#include "kelmor/TaggedAllocator.h"
 #include "system/command/ActorLoadInfo.h"
 #include "win32/types.h"
 
@@ -43,7 +44,9 @@ public:
     uint32_t m_dwLastCRID = 0xFFFFFFFFu;
 
 private:
-    std::map<Key, std::unique_ptr<Info>> m_mapCRID2LoadInfo;
+    using Entry = std::pair<const Key, std::unique_ptr<Info>>;
+    std::map<Key, std::unique_ptr<Info>, std::less<Key>, kelmor::TaggedAllocator<Entry, "__ALLOC__OBJ_BUILDER__H__">>
+        m_mapCRID2LoadInfo;
 };
 
 using CActorLoadMng = CClientActorLoadMng<CActorLoadInfo>;

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "kelmor/TaggedAllocator.h"
 #include "win32/types.h"
 
 class CSceneObj;
@@ -34,6 +35,7 @@ public:
 
 private:
     Map m_mapObjs;
-    std::list<std::pair<uint32_t, uint32_t>> m_listPending;  // (CRID, 0 insert / 1 remove)
+    using Pending = std::pair<uint32_t, uint32_t>;  // (CRID, 0 insert / 1 remove)
+    std::list<Pending, kelmor::TaggedAllocator<Pending, "__ALLOC__SCENE_H__">> m_listPending;
     int32_t m_nImmediate = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "brelix/Chain.h"
 #include "d3d8/D3DXMath.h"
+#include "kelmor/TaggedAllocator.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/command/CommandReceiver.h"
 #include "system/command/NetUpdateRecords.h"
@@ -545,7 +546,9 @@ protected:
     int32_t m_nGroupID = -1;
     float m_fDyingTime = 0.0f;
     uint8_t m_byFlags[4];
-    std::vector<SObjUpdatePropInfo*> m_arrChangedProp;
+    std::vector<SObjUpdatePropInfo*,
+                kelmor::TaggedAllocator<SObjUpdatePropInfo*, "__ALLOC__SCENE_OBJ__H__OBJ_UPDATE_PROP_ARRAY">>
+        m_arrChangedProp;
     uint8_t* m_pChangedPropData = nullptr;
     uint8_t* m_pChangedPropDataToMe = nullptr;
     uint16_t m_wChangedPropSize = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kelmor/Kelmor.h"
+
 #include <vector>
 
 #include "system/command/ActorMessageBuffer.h"
@@ -116,6 +118,28 @@ TEST(ActorLoadInfo, ARideUnloadsRideSkinsFirstAndBothPlayersInOneTask)
                                                          {9, 0xFFFFFFFFu, player, ride}}));
     EXPECT_EQ(info.Unload(), 1);
     EXPECT_TRUE(DrainTasks(scenes).empty());
+}
+
+TEST(ActorLoadInfo, RecordsAndBuffersUseTheirAllocationTags)
+{
+    const auto blocks = [](const char* tag)
+    {
+        SKMTagUsage usage{};
+        KM_GetTagUsage(tag, &usage);
+        return usage.dwCurBlocks;
+    };
+    const char* const bufferTag = "__ALLOC__OBJ_BUILDER__CPP__ACTOR_MESSAGE_BUFFER__";
+    const char* const nodeTag = "__ALLOC__OBJ_BUILDER__H__";
+    const uint32_t buffersBefore = blocks(bufferTag);
+    const uint32_t nodesBefore = blocks(nodeTag);
+    CActorMessageBuffer* buffer = QueryActorMessageBuffer();
+    buffer->AddMessage(12102, "x", 1);
+    CClientActorLoadMng<CActorLoadInfo> mng;
+    mng.AddLoadInfo(1, CActorLoadInfo());
+    EXPECT_EQ(blocks(bufferTag), buffersBefore + 1);
+    EXPECT_EQ(blocks(nodeTag), nodesBefore + 2);
+    ReleaseActorMessageBuffer(buffer);
+    EXPECT_EQ(blocks(bufferTag), buffersBefore);
 }
 
 TEST(SkinSetLoadInfo, SlotsStartUnset)
