@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../actor/actor_files.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "system/actor/ActorLib.h"
 #include "system/actor/HeroMng.h"
+#include "system/config/SystemConfig.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 
@@ -107,6 +109,47 @@ TEST(ObjBuilder, StandInActorsOfTheClientTakeTheGivenCRID)
     // Without an actor library no description is found.
     EXPECT_EQ(builder.CreateStandInActorInClient(obj, 5, 78), E_FAIL);
     EXPECT_EQ(builder.CreateActorInClient(obj, 5, 0), E_FAIL);
+    EXPECT_EQ(obj, nullptr);
+}
+
+TEST(ObjBuilder, ActorsOfTheClientByDescription)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    kvtest::TempDir dir;
+    const std::string idx =
+        systest::WriteActorLib(dir, {{"Ogre.ini", 1100}, {"Gate.ini", 2000}, {"Tower.ini", 1300}}, 1, 5);
+    CActorLib lib;
+    ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    const BOOL savedSwitch = g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer;
+    TestObjBuilder builder;
+    CSceneObj* obj = nullptr;
+    for (const BOOL multi : {1, 0})
+    {
+        g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = multi;
+        ASSERT_EQ(builder.CreateStandInActorInClient(obj, 1, 0x60 + multi), S_OK);
+        EXPECT_EQ(obj->GetType(), 1100);
+        EXPECT_EQ(obj->GetCRID(), static_cast<DWORD>(0x60 + multi));
+        EXPECT_EQ(obj->IsMultiThreadLoad(), multi);
+        EXPECT_EQ(obj->GetAttrib(), lib.GetActorAttrib(1));
+        builder.DeleteObj(obj);
+    }
+    g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = savedSwitch;
+
+    // By receiver type: a client id, a rules id of 100; a server type needs a scene index.
+    ASSERT_EQ(builder.CreateActorInClient(obj, 2, 0), S_OK);
+    EXPECT_EQ(GetCRTypeByCRID(obj->GetCRID()), CRUNIT_TYPE_CLIENT);
+    builder.DeleteObj(obj);
+    ASSERT_EQ(builder.CreateActorInClient(obj, 1, 0), S_OK);
+    EXPECT_EQ(obj->GetCRID(), 100u);
+    builder.DeleteObj(obj);
+    const int calls = builder.newObjCalls;
+    EXPECT_EQ(builder.CreateActorInClient(obj, 3, 1000000001u), E_FAIL);
+    EXPECT_EQ(builder.newObjCalls, calls);
+    ASSERT_EQ(builder.CreateActor(obj, "gate", 0), S_OK);
+    EXPECT_EQ(obj->GetType(), 2000);
+    EXPECT_EQ(obj->GetAttrib(), lib.GetActorAttrib(2));
+    builder.DeleteObj(obj);
+    EXPECT_EQ(builder.CreateActor(obj, "ogre", 0), E_FAIL);  // a rules type
     EXPECT_EQ(obj, nullptr);
 }
 
