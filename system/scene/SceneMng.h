@@ -1,8 +1,15 @@
 #pragma once
-// The scene manager: for now only the ids of the scene being loaded and of its instance
-// copy, which receivers read when they register while a map loads on a server host.
+// The scene manager: the ids of the scene being loaded and of its instance copy (receivers
+// read them when they register while a map loads on a server host), its scenes by id, the
+// revival of dead objects and the scene-loading worker.
 
+#include <map>
+
+#include "system/scene/SceneLoadingWorker.h"
 #include "win32/types.h"
+
+class CScene;
+class CSceneObj;
 
 class CSceneMng
 {
@@ -20,10 +27,20 @@ public:
         m_dwLoadingCopySceneID = copySceneID;
     }
 
+    // The scene of that id, or null. Scenes are not owned.
+    CScene* FindSceneByID(DWORD sceneID) const;
+    void AddScene(DWORD sceneID, CScene* scene) { m_mapScenes[sceneID] = scene; }
+    void RemoveScene(DWORD sceneID) { m_mapScenes.erase(sceneID); }
+    // Brings a dead object back to life; E_FAIL for null.
+    HRESULT ReliveObj(CSceneObj* obj);
+    CSceneLoadingWorker* GetLoadingWorker() { return &m_Worker; }
+
     // The first constructed manager; cleared when it is destroyed.
     static CSceneMng* m_pSceneMng;
 
 private:
     DWORD m_dwLoadingSceneID = 0;
     DWORD m_dwLoadingCopySceneID = 0;
+    std::map<DWORD, CScene*> m_mapScenes;
+    CSceneLoadingWorker m_Worker;
 };

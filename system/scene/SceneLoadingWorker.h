@@ -1,0 +1,42 @@
+#pragma once
+// The scene-loading worker's task queue. For now tasks are pooled and queued only; the
+// worker thread that runs them joins with the worker's own code. Pointers travel in
+// pointer-wide fields.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "win32/types.h"
+
+enum ENUM_SCENE_WORKER_TASK : int32_t
+{
+    SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER = 5,
+    SCENE_WORKER_TASK_LOAD_SKIN_SET = 6,
+    SCENE_WORKER_TASK_UNLOAD_SKIN_SET = 7,
+    SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER = 9,
+};
+
+struct SSceneWorkerTask
+{
+    ENUM_SCENE_WORKER_TASK m_eKind{};
+    uint32_t m_dwData0 = 0;    // 0xFFFFFFFF for the release kinds
+    void* m_pData1 = nullptr;  // kind 5 and 9: the attack player; kind 7: the skin set
+    void* m_pData2 = nullptr;  // kind 9: the ride attack player
+};
+
+class CSceneLoadingWorker
+{
+public:
+    // A task of the kind; never fails.
+    SSceneWorkerTask* NewTask(ENUM_SCENE_WORKER_TASK kind);
+    // Queues the task (the worker owns it from now on); wake non-zero hands it over at once.
+    void PushTask(SSceneWorkerTask* task, int bWake);
+
+    size_t GetNumQueued() const { return m_Queue.size(); }
+    // Takes the oldest queued task, or null.
+    std::unique_ptr<SSceneWorkerTask> PopTask();
+
+private:
+    std::deque<std::unique_ptr<SSceneWorkerTask>> m_Queue;
+};
