@@ -18,9 +18,8 @@ void RunPlayerEntrySteps(CKVPlayer* player, const SEnterGameExtraInfo* extra);
 // usability (applying); the 24 state skills; 30 seconds of running only with extra
 // information; the saved ride state entered (attribute 200 cleared first; on foot for
 // profession 3); the data brought from another server; the portrait ID; the friend lists;
-// the ghost message; the experience re-applied with its level;
-// the frame logic opened (SetLogic). With extra information also:
-// the team reward tasks, the default quick-bar entry, the skill point check, the trade backups
-// given back, the hireling refresh and the wear callback. Sets the logon's hook to run the
-// list. Operators, managers and the host that are missing skip their step.
+// the ghost message; the experience re-applied with its level; the frame logic opened. With
+// extra information also: the team reward tasks, the default quick-bar entry, the skill point
+// check, the trade backups given back, the hireling refresh and the wear callback. Sets the
+// logon's hook to run the list. A missing operator or skill manager skips its step.
 void InstallPlayerEntrySteps();
