@@ -21,7 +21,6 @@
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVPlayer.h"
-#include "rules/front/KVPlayerHireling.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/front/WorldCreator.h"
@@ -234,13 +233,6 @@ void KV_Init(int, int)
     InstallOperatorHooks();
     InstallSaveSystemSteps();
     InstallPlayerEntrySteps();
-    AddPlayerEntryStep([](CKVPlayer* player, const SEnterGameExtraInfo*) { RefreshHousecarlOfPlayer(player); });
-    AddPlayerEntryStep(
-        [](CKVPlayer* player, const SEnterGameExtraInfo*)
-        {
-            if (CKVOperatorMng::m_pKVOperatorMng)
-                CKVOperatorMng::m_pKVOperatorMng->SendUpdateFriendListMsg(player->IDNet(), 0);
-        });
     CMD_Prepare();
     RunWorldCreator();
     KV_ReleaseMessageQueue();

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVPlayerHireling.h"
 #include "rules/functions/KVFunc_Kill.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/records/CombatRecords.h"
+#include "rules/records/SkillRows.h"
 #include "rules/services/UserLogon.h"
 
 namespace
@@ -20,9 +24,32 @@ void KillDeadOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
     if (player->GetFloat(4) < 1.01f) PersonKill(player, 0, nullptr);
 }
 
+// What the player wears now becomes the record the first change is told against.
+void RecordEquipOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    player->CheckEquipItemChange(1, 0);
+}
+
 void CountTalismansOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
 {
     player->AdjustActiveTalismanCount();
+}
+
+void EquipUsabilityOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    if (!mng) return;
+    mng->CalcAllEquipCanUse(player, 1, nullptr, -1);
+    mng->CalcAllFuWenCanUse(player, 1, nullptr, -1);
+}
+
+// Each slot's state skill lays its sub-effects afresh (the old ones go first); other slots
+// answer no and change nothing.
+void StateSkillsOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!skills) return;
+    for (int slot = 0; slot < SSkillData::SLOT_COUNT; ++slot) skills->AddStateSkillToPerson(player, slot);
 }
 
 void OnlyRunOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
@@ -30,11 +57,14 @@ void OnlyRunOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
     if (extra) player->SetPlayerOnlyRun(30.0f);
 }
 
+// The saved state is taken out of attribute 200 before it is dealt, so that the state the
+// character was saved in is really entered (and told) rather than taken as the current one;
+// anything but riding enters on foot.
 void RestoreRideOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
 {
-    const int ride = player->GetInt(137) == 3 ? 0 : player->GetInt(200);
-    if (ride == RIDE_STATE_FOOT || ride == RIDE_STATE_RIDE)
-        player->DealRideState(static_cast<ENUM_RIDE_STATE>(ride), 0);
+    const bool riding = player->GetInt(137) != 3 && player->GetInt(200) == RIDE_STATE_RIDE;
+    player->SetInt(200, -1);
+    player->DealRideState(riding ? RIDE_STATE_RIDE : RIDE_STATE_FOOT, 1);
 }
 
 void ChangeServerOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
@@ -47,14 +77,52 @@ void PortraitOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
     player->SetPlayerPortraitID();
 }
 
+void FriendListOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->SendUpdateFriendListMsg(player->IDNet(), 0);
+}
+
 void GhostOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
 {
     if (player->IsHaveGhostOnMe()) player->SendMsgGhostOnMe();
 }
 
-void ResumeTradeOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+// The stored experience again, with the level it has reached.
+void ExperienceOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
 {
-    player->ResumeTradeSaveFile();
+    player->SetExp(player->GetExp(), 1, 0);
+}
+
+// From now on the player's frame logic runs.
+void OnlineOnEntry(CKVPlayer* player, const SEnterGameExtraInfo*)
+{
+    player->SetLogic(1);
+}
+
+void RewardTaskTeamOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
+{
+    if (!extra) return;
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->PlayerOnlineDealRewardTaskTeam(player);
+}
+
+void QuickBarOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
+{
+    if (extra) USER_CheckDefaultShortcut(player);
+}
+
+void SkillPointOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
+{
+    if (extra) USER_CheckSkillPoint(player);
+}
+
+void ResumeTradeOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
+{
+    if (extra) player->ResumeTradeSaveFile();
+}
+
+void HirelingOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
+{
+    if (extra) RefreshHousecarlOfPlayer(player);
 }
 
 void WearCallbackOnEntry(CKVPlayer* player, const SEnterGameExtraInfo* extra)
@@ -78,7 +146,10 @@ void RunPlayerEntrySteps(CKVPlayer* player, const SEnterGameExtraInfo* extra)
 
 void InstallPlayerEntrySteps()
 {
-    EntrySteps() = {KillDeadOnEntry, CountTalismansOnEntry, OnlyRunOnEntry,     RestoreRideOnEntry, ChangeServerOnEntry,
-                    PortraitOnEntry, GhostOnEntry,          ResumeTradeOnEntry, WearCallbackOnEntry};
+    EntrySteps() = {KillDeadOnEntry,    RecordEquipOnEntry,    CountTalismansOnEntry, EquipUsabilityOnEntry,
+                    StateSkillsOnEntry, OnlyRunOnEntry,        RestoreRideOnEntry,    ChangeServerOnEntry,
+                    PortraitOnEntry,    FriendListOnEntry,     GhostOnEntry,          ExperienceOnEntry,
+                    OnlineOnEntry,      RewardTaskTeamOnEntry, QuickBarOnEntry,       SkillPointOnEntry,
+                    ResumeTradeOnEntry, HirelingOnEntry,       WearCallbackOnEntry};
     USER_Steps().pfnAfterEnterRoom = RunPlayerEntrySteps;
 }

@@ -224,22 +224,23 @@ HRESULT USER_AfterEnterGame(CUserChaInfo* record, const SGoToSceneInAnotherGameS
         errorCode = 1101;
         return E_FAIL;
     }
-    if (!gpKVCmdCentral || !gpKVCmdCentral->GetClientConnection(player->IDNet()))
+    // The title the host holds for the connection (SetMonicker reads at most 8 characters).
+    if (const SNetUserRecord* connection =
+            gpKVCmdCentral ? gpKVCmdCentral->GetClientConnection(player->IDNet()) : nullptr)
+    {
+        player->SetMonicker(connection->wszTitle);
+        player->SetMonickerType(connection->byTitleKind);
+    }
+    else
+    {
         OutputError(0xE0010000u, kUserSource, 1505, "角色信息为空!");
+    }
     if (FAILED(USER_EnterRoom(record, change, record->IsNew())))
     {
         errorCode = 1102;
         return E_FAIL;
     }
-    // The ride state (attribute 200, none at 137 = 3) is restored by the post-load steps,
-    // which run before the attribute is cleared.
     if (USER_Steps().pfnAfterEnterRoom) USER_Steps().pfnAfterEnterRoom(player, extra);
-    player->SetInt(200, -1);
-    if (extra)
-    {
-        USER_CheckDefaultShortcut(player);
-        USER_CheckSkillPoint(player);
-    }
     return 0;
 }
 

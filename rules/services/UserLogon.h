@@ -64,7 +64,7 @@ struct SUserLogonSteps
     HRESULT(*pfnChangeRoom)
     (CKVPlayer* player, const char* room, int notLoaded, int enterKind, const int32_t* block, int fromMode, int a,
      int b) = nullptr;
-    // The post-load steps of the entry, after the room; null: none.
+    // The post-load steps of the entry, after the room (InstallPlayerEntrySteps); null: none.
     void (*pfnAfterEnterRoom)(CKVPlayer* player, const SEnterGameExtraInfo* extra) = nullptr;
     // Scene 235 while a city battle manager exists: may rewrite the block; returns 1 when it
     // placed the player itself (its result in `result`), else 0. Null: a plain scene.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/records/CharacterRecords.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/operators/KVOperatorMng.h"
@@ -93,11 +94,12 @@ TEST_F(PlayerSaveTimingTest, RequestCopiesOnlyASetTemporaryPointAndAlwaysResetsI
 TEST_F(PlayerSaveTimingTest, EntryStepsGiveTradeBackupsBackOnce)
 {
     InstallPlayerEntrySteps();
+    const SEnterGameExtraInfo extra;  // the backups are given back with the extra information
     EXPECT_EQ(m_player->ResumeTradeSaveFile(), 1);
 
     // Pending without backups: only the flag goes.
     m_player->SetTradeResume(1);
-    RunPlayerEntrySteps(m_player, nullptr);
+    RunPlayerEntrySteps(m_player, &extra);
     EXPECT_EQ(m_player->GetTradeResume(), 0);
 
     // A backed-up item lying outside its panel goes back to where it lay.
@@ -105,7 +107,7 @@ TEST_F(PlayerSaveTimingTest, EntryStepsGiveTradeBackupsBackOnce)
     item->SetInt(108, 1);
     m_player->GetTradePanelMng().GetBakItems().push_back({item->ID(), 2, 3, 1});
     m_player->SetTradeResume(1);
-    RunPlayerEntrySteps(m_player, nullptr);
+    RunPlayerEntrySteps(m_player, &extra);
     EXPECT_EQ(m_player->GetTradeResume(), 0);
     EXPECT_TRUE(m_player->GetTradePanelMng().GetBakItems().empty());
 }

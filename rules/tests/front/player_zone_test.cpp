@@ -1,24 +1,40 @@
 // Zones and entering the game: zone values applied and taken back, the ready room change,
-// the chat channel and PK switches, the work after entering and the post-load step list.
+// the chat channel and PK switches, the work after entering and the post-load step list
+// (what it restores on the player, what it tells the host, in which order).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "base/records/CharacterRecords.h"
 #include "formula_para_guard.h"
+#include "free_item_rows.h"
 #include "recording_host.h"
+#include "rules/data/LevelLookups.h"
+#include "rules/data/schemas/CharacterTables.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/KVCore.h"
+#include "rules/front/KVFriend.h"
+#include "rules/operators/HostMessages.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVRefreshMng.h"
+#include "rules/records/SkillRows.h"
 #include "rules/records/TeamRecords.h"
 #include "rules/services/PlayerEntrySteps.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/table_load.h"
+#include "testing/rules/sub_effect_table.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
+#include "testing/temp_dir.h"
 #include "win32/clock.h"
 
 namespace
@@ -343,3 +359,362 @@ TEST_F(PlayerZoneTest, RoomSceneAndCallboardUnits)
     EXPECT_TRUE(m_host.clientPacks.empty());
 }
 }  // namespace
+
+namespace
+{
+constexpr int kEntryWorn = 290001;    // worn before the entry, effects on
+constexpr int kEntryNewlyOn = 10001;  // worn in the main hand, effects not yet on
+constexpr int kEntryTooHigh = 80001;  // worn, level requirement above the player's
+constexpr int kEntryRune = 10002;
+constexpr int kEntryMount = 450100;
+constexpr int kEntryEquipEffect = 501;
+constexpr int kEntryStateSkillUnit = 700;
+
+// The entry steps over a small world: free item rows, one equipment effect, a state-skill
+// chain (unit 700 -> attack 800 -> damage 600 -> effect 901) in a skill manager of the test's
+// own, a level curve where level L begins at 100 x (L - 1), and the standard step list.
+class PlayerEntryTest : public PlayerZoneTest
+{
+protected:
+    void SetUp() override
+    {
+        m_savedSkills = CKVSkillNewMng::m_pKVSkillNewMng;
+        CKVSkillNewMng::m_pKVSkillNewMng = &m_skills;
+        kvtest::ReadRowsThroughBinary(m_skills.GetSkillUnitTable(), m_dir,
+                                      kvtest::TableRow(20, {{0, "700"}, {9, "800"}}));
+        kvtest::ReadRowsThroughBinary(m_skills.GetSkillAttackTable(), m_dir,
+                                      kvtest::TableRow(97, {{0, "800"}, {33, "600"}}));
+        kvtest::ReadRowsThroughBinary(m_skills.GetSkillDamageTable(), m_dir,
+                                      kvtest::TableRow(47, {{0, "600"}, {17, "4"}, {23, "901"}, {24, "50"}}));
+        std::copy(std::begin(g_PlayerLevelExp), std::end(g_PlayerLevelExp), m_savedCurve.begin());
+        std::copy(std::begin(g_PlayerLevelMinTime), std::end(g_PlayerLevelMinTime), m_savedTimes.begin());
+        for (int i = 0; i < KV_MAX_LEVEL; ++i) g_PlayerLevelExp[i] = 100 * int64_t{i};
+        std::fill(std::begin(g_PlayerLevelMinTime), std::end(g_PlayerLevelMinTime), 0);
+        gFormulaParaSet.PlayerLevelLimit = 250;
+        gFormulaParaSet.PlayerLevelLimit_ProLevel1 = 250;
+        m_host.answers[KV_MSG_PERSON_CAN_RIDE] = [](const std::vector<int>& w)
+        { *kvtest::RecordingHost::Address<int>(w, 1) = 1; };
+        InstallPlayerEntrySteps();
+    }
+    void TearDown() override
+    {
+        CKVSkillNewMng::m_pKVSkillNewMng = m_savedSkills;
+        std::copy(m_savedCurve.begin(), m_savedCurve.end(), g_PlayerLevelExp);
+        std::copy(m_savedTimes.begin(), m_savedTimes.end(), g_PlayerLevelMinTime);
+    }
+
+    // A live player of profession 1 at level 10 with that level's experience, on foot.
+    CKVPlayer* Entrant(int netID)
+    {
+        CKVPlayer* player = m_world.Player(netID, 900 + netID);
+        player->SetPersonType(1);
+        player->SetInt(137, 1);
+        player->SetInt(3, 10);
+        player->SetExpEx(900);
+        player->SetFloat(4, 50.0f);
+        player->SetInt(200, 0);
+        return player;
+    }
+    CKVItem* Wear(CKVPlayer* player, int excelID, int panel, int cell, int on)
+    {
+        CKVItem* item = m_world.ItemAt(player, excelID, panel, cell, 0);
+        item->SetInt(25, 100);
+        item->SetInt(99, on);
+        return item;
+    }
+    // A state skill (kind 5 unless given) in the slot at level 0, laying effect 901.
+    CKVNewSkill* LearnSkill(CKVPlayer* player, int slot, int kind, int onHorse)
+    {
+        auto* skill = m_world.List(new CKVNewSkill);
+        skill->GetData().nID = 7400 + slot;
+        skill->GetData().byKind = static_cast<uint8_t>(kind);
+        skill->GetData().byOnHorse = static_cast<uint8_t>(onHorse);
+        skill->GetData().Levels[0].dwUnitID = kEntryStateSkillUnit;
+        player->GetSkillData().SetSkillID(static_cast<DWORD>(slot), skill->ID());
+        player->GetSkillData().SetSkillLv(static_cast<DWORD>(slot), 0);
+        return skill;
+    }
+    // Live sub-effect records the caster laid on the person.
+    static int LiveRecordsOf(const CKVPerson* person, int caster, int source)
+    {
+        int n = 0;
+        for (const SKVPersonSubEffect& r : const_cast<CKVPerson*>(person)->GetPersonSubEffectList())
+            if (r.IsActive() && r.nSource == source && (source == 4 ? r.nID[0] : r.nCasterID) == caster) ++n;
+        return n;
+    }
+    static void GiveEquipEffect(CKVItem* item)
+    {
+        SKVSubEffect effect;
+        effect.nEffectID = kEntryEquipEffect;
+        effect.nParam = 1;
+        effect.nValueKind = 2;
+        effect.nEffectType = 95;
+        item->SetItemEffect(0, &effect);
+        item->SetSubEffectFlags(0, 1);
+    }
+    bool PropSent(int property, const CKVPlayer* player) const
+    {
+        for (const auto& w : m_host.SentWords(KV_MSG_PROP_CHANGE))
+            if (w == std::vector<int>{property, player->GetActorCRID()}) return true;
+        return false;
+    }
+
+    kvtest::TempDir m_dir;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equipRows{
+        g_EquipTable, kvtest::FreeItemRows({kEntryWorn, kEntryNewlyOn, kEntryTooHigh, kEntryRune, kEntryMount})};
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> m_rideRows{
+        g_RideItemExtraAttribTable, kvtest::TableRow(27, {{0, "450100"}, {21, "7"}, {22, "9"}, {23, "11"}})};
+    kvtest::ScopedSubEffectTable m_effects{"501\t2\t\t1\t0\t95\n901\t-1\t0\t5\t0\t999\n"};
+    CKVSkillNewMng m_skills;
+    CKVSkillNewMng* m_savedSkills = nullptr;
+    std::array<int64_t, KV_MAX_LEVEL> m_savedCurve{};
+    std::array<int32_t, KV_MAX_LEVEL> m_savedTimes{};
+};
+}  // namespace
+
+TEST_F(PlayerEntryTest, ExtraInformationAndLifeDecideTheStepsThatRun)
+{
+    const SEnterGameExtraInfo extra;
+    struct Case
+    {
+        bool extra;
+        float hp;
+    };
+    int netID = 30;
+    for (const Case& c : {Case{false, 50.0f}, Case{true, 50.0f}, Case{false, 1.0f}, Case{true, 1.005f}})
+    {
+        SCOPED_TRACE(testing::Message() << "extra " << c.extra << " hp " << c.hp);
+        CKVPlayer* player = Entrant(++netID);
+        player->SetFloat(4, c.hp);
+        player->SetInt(172, 99);  // the skill points left: level 10, no skills -> 10
+        player->SetTradeResume(1);
+        player->SetForbReduceWearValue(120, 0);
+        m_host.messages.clear();
+        m_host.clientPacks.clear();
+        RunPlayerEntrySteps(player, c.extra ? &extra : nullptr);
+
+        EXPECT_EQ(player->IsHaveKill(), c.hp < 1.01f ? 1 : 0);
+        EXPECT_EQ(player->IsOpenLogic(), 1);
+        EXPECT_EQ(player->GetInt(201), c.extra ? 30 : 0);  // running only
+        EXPECT_EQ(player->GetShortcutDataList().GetNumber(), c.extra ? 1u : 0u);
+        EXPECT_EQ(player->GetInt(172), c.extra ? 10 : 99);
+        EXPECT_EQ(player->GetTradeResume(), c.extra ? 0 : 1);
+        EXPECT_EQ(PropSent(168, player), c.extra);  // the hireling refresh
+        std::vector<int> wearCallbacks;
+        for (const auto& pack : m_host.PacksOf(13391)) wearCallbacks.push_back(pack.p2);
+        EXPECT_EQ(wearCallbacks, c.extra ? std::vector<int>{120} : std::vector<int>{});
+    }
+}
+
+TEST_F(PlayerEntryTest, WornEquipmentIsRecordedQuietlyThenItsUseRecomputed)
+{
+    CKVPlayer* player = Entrant(40);
+    CKVItem* worn = Wear(player, kEntryWorn, 3, 0, 1);
+    CKVItem* newlyOn = Wear(player, kEntryNewlyOn, 3, 5, 0);
+    GiveEquipEffect(newlyOn);
+    CKVItem* tooHigh = Wear(player, kEntryTooHigh, 3, 2, 0);
+    tooHigh->SetInt(14, 11);  // level 11 needed
+    CKVItem* rune = Wear(player, kEntryRune, 34, 0, 0);
+
+    for (int entry = 1; entry <= 2; ++entry)
+    {
+        SCOPED_TRACE(entry);
+        m_host.messages.clear();
+        RunPlayerEntrySteps(player, nullptr);
+        EXPECT_EQ(worn->GetInt(99), 1);
+        EXPECT_EQ(newlyOn->GetInt(99), 1);
+        EXPECT_EQ(tooHigh->GetInt(99), 0);
+        EXPECT_EQ(rune->GetInt(99), 1);
+        EXPECT_EQ(LiveRecordsOf(player, newlyOn->ID(), 5), 1);  // on once, also after the second entry
+        // What was worn before the entry is never reported as a change; what the entry put on
+        // is, once.
+        m_host.messages.clear();
+        player->ChangeGSEquipItem();
+        std::vector<std::vector<int>> expected;
+        if (entry == 1) expected.push_back({player->ID(), 3, 5, newlyOn->ID(), 1});
+        EXPECT_EQ(m_host.SentWords(1017), expected);
+    }
+
+    // Without an operator manager the usability is left as it is.
+    CKVPlayer* alone = Entrant(41);
+    CKVItem* off = Wear(alone, kEntryNewlyOn, 3, 5, 0);
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
+    RunPlayerEntrySteps(alone, nullptr);
+    CKVOperatorMng::m_pKVOperatorMng = &m_mng;
+    EXPECT_EQ(off->GetInt(99), 0);
+    EXPECT_EQ(alone->IsOpenLogic(), 1);
+}
+
+TEST_F(PlayerEntryTest, StateSkillsAreOnOnceAfterEachEntry)
+{
+    struct Case
+    {
+        const char* name;
+        int kind, onHorse, riding;
+        int records;
+    };
+    const Case cases[] = {
+        {"state skill", 5, 0, 0, 1},
+        {"not a state skill", 4, 0, 0, 0},
+        {"horse-only on foot", 5, 1, 0, 0},
+        {"horse-only while riding", 5, 1, 1, 1},
+    };
+    int netID = 50;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CKVPlayer* player = Entrant(++netID);
+        if (c.riding)
+        {
+            Wear(player, kEntryMount, 3, 9, 0);
+            player->SetInt(200, 1);
+        }
+        player->GetSkillData().SetSkillID(2, -1);  // an empty slot before the skill
+        const CKVNewSkill* skill = LearnSkill(player, 3, c.kind, c.onHorse);
+        for (int entry = 1; entry <= 2; ++entry)
+        {
+            RunPlayerEntrySteps(player, nullptr);
+            EXPECT_EQ(LiveRecordsOf(player, skill->ID(), 4), c.records) << "entry " << entry;
+        }
+    }
+
+    // Without a skill manager nothing is laid and the rest of the entry runs.
+    CKVPlayer* player = Entrant(60);
+    const CKVNewSkill* skill = LearnSkill(player, 0, 5, 0);
+    CKVSkillNewMng::m_pKVSkillNewMng = nullptr;
+    RunPlayerEntrySteps(player, nullptr);
+    CKVSkillNewMng::m_pKVSkillNewMng = &m_skills;
+    EXPECT_EQ(LiveRecordsOf(player, skill->ID(), 4), 0);
+    EXPECT_EQ(player->IsOpenLogic(), 1);
+}
+
+// The saved ride state is entered: attribute 200 ends 0 or 1, never -1.
+TEST_F(PlayerEntryTest, TheSavedRideStateIsEnteredAndTold)
+{
+    struct Case
+    {
+        const char* name;
+        int saved, profession;
+        bool mount;
+        int state;
+        std::vector<int> told;  // words 1 and 2 of the ride message
+    };
+    const Case cases[] = {
+        {"on foot", 0, 1, true, 0, {0, -1}},
+        {"riding", 1, 1, true, 1, {1, kEntryMount}},
+        {"riding, profession 3", 1, 3, true, 0, {0, -1}},
+        {"riding without a mount", 1, 1, false, 0, {}},
+        {"no state", -1, 1, true, 0, {0, -1}},
+    };
+    int netID = 70;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CKVPlayer* player = Entrant(++netID);
+        player->SetInt(137, c.profession);
+        if (c.mount) Wear(player, kEntryMount, 3, 9, 0);
+        player->SetInt(200, c.saved);
+        m_host.messages.clear();
+        RunPlayerEntrySteps(player, nullptr);
+        EXPECT_EQ(player->GetInt(200), c.state);
+        std::vector<int> told;
+        for (const auto& w : m_host.SentWords(1056))
+        {
+            EXPECT_EQ(w[0], player->GetActorCRID());
+            told.insert(told.end(), w.begin() + 1, w.end());
+        }
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST_F(PlayerEntryTest, StoredExperienceIsReappliedWithItsLevel)
+{
+    struct Case
+    {
+        int64_t exp;
+        int level;
+        int levelUps;
+    };
+    int netID = 80;
+    for (const Case& c : {Case{900, 10, 0}, Case{999, 10, 0}, Case{1000, 11, 1}, Case{1250, 13, 1}})
+    {
+        SCOPED_TRACE(c.exp);
+        CKVPlayer* player = Entrant(++netID);
+        player->SetExpEx(c.exp);
+        m_host.messages.clear();
+        RunPlayerEntrySteps(player, nullptr);
+        EXPECT_EQ(player->GetInt(3), c.level);
+        EXPECT_EQ(player->GetExp(), c.exp);
+        EXPECT_EQ(m_host.SentWords(1077).size(), static_cast<size_t>(c.levelUps));
+    }
+}
+
+namespace
+{
+// A host that also keeps one sequence of what reached it: "P<n>" for a change of property n,
+// "M<id>" for another host message, "C<id>" for a pack to a client.
+class EntryOrderHost : public kvtest::RecordingHost
+{
+public:
+    int SendMessageA(CKVMsgItem* item) override
+    {
+        const size_t before = messages.size();
+        const int result = RecordingHost::SendMessageA(item);
+        if (messages.size() > before)
+        {
+            const Message& m = messages.back();
+            sequence.push_back(m.id == KV_MSG_PROP_CHANGE && !m.words.empty() ? "P" + std::to_string(m.words[0])
+                                                                              : "M" + std::to_string(m.id));
+        }
+        return result;
+    }
+    using RecordingHost::SendMessageA;
+    int SendPackToClient(const void* pack, int length, int netID, int flag) override
+    {
+        const int result = RecordingHost::SendPackToClient(pack, length, netID, flag);
+        const std::vector<uint8_t>& bytes = clientPacks.back().bytes;
+        if (bytes.size() >= 4) sequence.push_back("C" + std::to_string(bytes[2] | bytes[3] << 8));
+        return result;
+    }
+    // Where each name first shows in the sequence (-1: never).
+    std::vector<int> FirstPlaces(const std::vector<std::string>& names) const
+    {
+        std::vector<int> places;
+        for (const std::string& name : names)
+        {
+            const auto it = std::find(sequence.begin(), sequence.end(), name);
+            places.push_back(it == sequence.end() ? -1 : static_cast<int>(it - sequence.begin()));
+        }
+        return places;
+    }
+    std::vector<std::string> sequence;
+};
+}  // namespace
+
+TEST_F(PlayerEntryTest, TheHostHearsTheStepsInTheirOrder)
+{
+    EntryOrderHost host;
+    host.answers = m_host.answers;
+    CKVPlayer* player = Entrant(90);
+    Wear(player, kEntryMount, 3, 9, 0);
+    player->SetInt(200, 1);
+    player->GetFriendGroup().GetFriendList().push_back(SKVFriendInfo(0, 1234, 5, 0, 1, 0.0f));
+    player->SetGhostOnMe(60, 3001, GHOST_ON_ME_GHOST);
+    player->SetExpEx(1000);  // reaches level 11
+    player->SetForbReduceWearValue(120, 0);
+    const SEnterGameExtraInfo extra;
+    RunPlayerEntrySteps(player, &extra);
+
+    // Running only, the ride, the portrait, the friend lists, the ghost, the level, the
+    // hireling refresh and the wear callback.
+    const std::vector<int> places =
+        host.FirstPlaces({"P133", "M1056", "M1043", "C13347", "C13510", "M1077", "P168", "C13391"});
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        EXPECT_GE(places[i], 0) << i;
+        if (i > 0)
+        {
+            EXPECT_LT(places[i - 1], places[i]) << i;
+        }
+    }
+}

@@ -362,6 +362,69 @@ TEST_F(UserLogon, SceneOnDemandIsCreatedAtTheFirstEntry)
     EXPECT_EQ(created[0].words[3], 0);
 }
 
+std::vector<const SEnterGameExtraInfo*> g_afterRoom;
+void AfterRoomStep(CKVPlayer*, const SEnterGameExtraInfo* extra)
+{
+    g_afterRoom.push_back(extra);
+}
+
+TEST_F(UserLogon, EntryTakesTheHostsTitleThenRunsTheStepsAfterTheRoom)
+{
+    USER_Steps().pfnAfterEnterRoom = AfterRoomStep;
+    const SEnterGameExtraInfo extra;
+    SNetUserRecord full;  // nine units and no terminator: eight are read
+    for (int i = 0; i < 9; ++i) full.wszTitle[i] = static_cast<char16_t>(u'A' + i);
+    full.byTitleKind = 7;
+    SNetUserRecord shortTitle;
+    std::memcpy(shortTitle.wszTitle, u"勇者", sizeof(u"勇者"));
+    shortTitle.byTitleKind = 2;
+    const struct
+    {
+        const char* name;
+        const SNetUserRecord* connection;
+        const char* startRoom;
+        HRESULT result;
+        int errorCode;
+        std::u16string title;
+        int kind;
+        std::vector<int> lines;
+    } cases[] = {
+        {"full title", &full, "Start", 0, 0, u"ABCDEFGH", 7, {}},
+        {"short title", &shortTitle, "Start", 0, 0, u"勇者", 2, {}},
+        {"no connection record", nullptr, "Start", 0, 0, u"loaded", 1, {1505}},
+        {"room refused", &shortTitle, "", E_FAIL, 1102, u"勇者", 2, {1059}},
+    };
+    int net = 20;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_afterRoom.clear();
+        const size_t logged = LoggedLines().size();
+        CUserChaInfo record = Record("1", 0, ++net);
+        record.SetStartRoom(c.startRoom);
+        ASSERT_GE(USER_prepare(&record), 0);
+        CKVPlayer* player = Player(record);
+        player->SetMonicker(u"loaded");
+        player->SetMonickerType(1);
+        if (c.connection) central.connections[net] = *c.connection;
+        int errorCode = 0;
+        EXPECT_EQ(USER_AfterEnterGame(&record, nullptr, &extra, player, errorCode), c.result);
+        EXPECT_EQ(errorCode, c.errorCode);
+        EXPECT_EQ(std::u16string(player->GetMonicker()), c.title);
+        EXPECT_EQ(player->GetMonickerType(), c.kind);
+        const std::vector<int> lines = LoggedLines();
+        EXPECT_EQ(std::vector<int>(lines.begin() + static_cast<std::ptrdiff_t>(logged), lines.end()), c.lines);
+        // The steps run once after a room entry, with the extra information, and never after
+        // a refused one.
+        EXPECT_EQ(g_afterRoom, SUCCEEDED(c.result) ? std::vector<const SEnterGameExtraInfo*>{&extra}
+                                                   : std::vector<const SEnterGameExtraInfo*>{});
+    }
+    CUserChaInfo record = Record("1", 0, 40);
+    int errorCode = 0;
+    EXPECT_EQ(USER_AfterEnterGame(&record, nullptr, nullptr, nullptr, errorCode), E_FAIL);
+    EXPECT_EQ(errorCode, 1101);
+}
+
 TEST_F(UserLogon, SkillPointCheckCorrectsTheRemainder)
 {
     const struct
