@@ -27,7 +27,8 @@ std::string WithoutPrefixes(std::string_view text)
     std::string out;
     for (size_t i = 0; i < text.size(); ++i)
     {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
         else if (text[i] == '&')
             continue;
         out += text[i];

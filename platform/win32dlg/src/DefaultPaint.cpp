@@ -93,8 +93,7 @@ void PaintListHeader(WindowState* s, CDC& dc)
         RECT cell{left, 0, left + c.width, header.bottom};
         const RECT divider{cell.right - 1, 2, cell.right, header.bottom - 2};
         dc.FillSolidRect(&divider, RGB(229, 229, 229));
-        const UINT across =
-            (c.format & LVCFMT_CENTER) ? DT_CENTER : (c.format & LVCFMT_RIGHT) ? DT_RIGHT : DT_LEFT;
+        const UINT across = (c.format & LVCFMT_CENTER) ? DT_CENTER : (c.format & LVCFMT_RIGHT) ? DT_RIGHT : DT_LEFT;
         RECT text{cell.left + 4, 0, cell.right - 4, cell.bottom};
         dc.DrawText(c.heading.c_str(), -1, &text, across | DT_VCENTER | DT_SINGLELINE | 0x0800);
         left += c.width;

@@ -114,8 +114,8 @@ void ShowSystemMenu(CDialog& dialog, win32dlg::WindowState* state)
         if (!(item.flags & MF_SEPARATOR)) buttons.emplace_back(static_cast<int>(item.id), MenuText(item.text));
     buttons.emplace_back(0, "Cancel");
     const std::string title = Utf8Of(state->text.c_str());
-    const int chosen = ShowButtons(plat::SdlWindowOf(state->host), title.c_str(), title.c_str(),
-                                   SDL_MESSAGEBOX_INFORMATION, buttons);
+    const int chosen =
+        ShowButtons(plat::SdlWindowOf(state->host), title.c_str(), title.c_str(), SDL_MESSAGEBOX_INFORMATION, buttons);
     if (chosen != 0) plat::SendDlgSysCommand(dialog, static_cast<UINT>(chosen));
 }
 
@@ -151,11 +151,11 @@ void MouseDown(CDialog& dialog, win32dlg::WindowState* state, int x, int y, int&
             break;
         case DialogControlKind::DropDownList:
             if (!hit->items.empty())
-                plat::ChooseDlgListItem(dialog, hit->id,
-                                        (hit->selected + 1) % static_cast<int>(hit->items.size()));
+                plat::ChooseDlgListItem(dialog, hit->id, (hit->selected + 1) % static_cast<int>(hit->items.size()));
             break;
         case DialogControlKind::ListView:
-            plat::ChooseDlgListItem(dialog, hit->id, (y - hit->rect.top - CListCtrl::kHeaderHeight) / CListCtrl::kRowHeight);
+            plat::ChooseDlgListItem(dialog, hit->id,
+                                    (y - hit->rect.top - CListCtrl::kHeaderHeight) / CListCtrl::kRowHeight);
             break;
         default:
             plat::ClickDlgItem(dialog, hit->id);
@@ -185,9 +185,9 @@ void PresentDialog(WindowState* dialog)
     SDL_Window* window = plat::SdlWindowOf(dialog->host);
     SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!screen || dialog->surface.width == 0 || dialog->surface.height == 0) return;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(dialog->surface.pixels.data(), dialog->surface.width,
-                                                            dialog->surface.height, 32, dialog->surface.width * 4,
-                                                            SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceWithFormatFrom(dialog->surface.pixels.data(), dialog->surface.width, dialog->surface.height,
+                                           32, dialog->surface.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!image) return;
     SDL_BlitSurface(image, nullptr, screen, nullptr);
     SDL_FreeSurface(image);

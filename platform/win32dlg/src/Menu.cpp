@@ -23,7 +23,8 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
     text.Empty();
     for (size_t i = 0; i < m_items.size(); ++i)
     {
-        const bool match = (flags & MF_BYPOSITION) ? i == item : (m_items[i].id == item && !(m_items[i].flags & MF_SEPARATOR));
+        const bool match =
+            (flags & MF_BYPOSITION) ? i == item : (m_items[i].id == item && !(m_items[i].flags & MF_SEPARATOR));
         if (match)
         {
             text = m_items[i].text.c_str();

@@ -50,8 +50,8 @@ struct WindowState
     RECT rect{0, 0, 0, 0};  // a control: in its dialog's client area; a dialog: on the screen
     WindowState* parent = nullptr;
     std::vector<std::unique_ptr<WindowState>> children;  // in tab order
-    CWnd* attached = nullptr;                             // the object bound to the window
-    std::unique_ptr<CWnd> temporary;                      // GetDlgItem's object when none is bound
+    CWnd* attached = nullptr;                            // the object bound to the window
+    std::unique_ptr<CWnd> temporary;                     // GetDlgItem's object when none is bound
 
     // Buttons.
     int check = 0;
@@ -115,8 +115,7 @@ void PresentDialog(WindowState* dialog);
 // Text through FreeType: draws `text` (GBK) with its top-left pen origin at (x, y) of the
 // surface, clipped to `clip`; returns the width in pixels. Null surface: measures only.
 // False in `ok` when the face cannot be loaded.
-int DrawGlyphs(Surface* surface, const RECT& clip, int x, int y, const std::u16string& text, uint32_t color,
-               bool& ok);
+int DrawGlyphs(Surface* surface, const RECT& clip, int x, int y, const std::u16string& text, uint32_t color, bool& ok);
 // The line height and the ascent of the layer's face; 0 when it cannot be loaded.
 int LineHeight();
 int Ascent();

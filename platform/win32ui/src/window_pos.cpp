@@ -15,6 +15,8 @@ bool ScreenSize(int& width, int& height)
 {
     if (plat::IsHeadlessVideo()) return false;
     const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!started && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return false;  // nothing to ask
     if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_DisplayMode mode{};
     const bool known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;

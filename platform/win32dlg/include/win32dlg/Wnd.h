@@ -11,10 +11,10 @@
 #include "win32/rect.h"
 #include "win32/system.h"
 #include "win32/types.h"
+#include "win32dlg/Dc.h"
 #include "win32ui/messages.h"
 #include "win32ui/window.h"
 #include "win32ui/window_pos.h"
-#include "win32dlg/Dc.h"
 
 class CMenu;
 class CDialog;

@@ -20,7 +20,8 @@ inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 inline const HWND HWND_TOP = nullptr;
 
 // SM_CXSCREEN and SM_CYSCREEN: the size of the first display (1024 x 768 when headless or
-// when no display can be asked); 0 for any other index.
+// when no display can be asked, as without DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER);
+// 0 for any other index.
 int GetSystemMetrics(int index);
 
 // Moves and sizes a top-level window. SWP_NOMOVE keeps the place, SWP_NOSIZE the size;
