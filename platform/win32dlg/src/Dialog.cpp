@@ -17,6 +17,7 @@ plat::DialogScript& Script()
 }
 
 constexpr COLORREF kDialogFace = RGB(240, 240, 240);
+bool g_windowsForTest = false;
 
 void Unbind(win32dlg::WindowState* state)
 {
@@ -33,12 +34,18 @@ void SetDialogScript(DialogScript script)
 {
     Script() = std::move(script);
 }
+
+void ShowDialogsInWindowsForTest(bool show)
+{
+    g_windowsForTest = show;
+}
 }  // namespace plat
 
 namespace win32dlg
 {
 bool HasDisplay()
 {
+    if (g_windowsForTest) return true;
     if (plat::IsHeadlessVideo()) return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return true;

@@ -16,6 +16,10 @@ using DialogScript = std::function<void(CDialog&)>;
 // Sets the script; an empty one removes it.
 void SetDialogScript(DialogScript script);
 
+// Test hook: runs modal dialogs in windows of the window layer even under a headless video
+// driver (the window's events then drive the dialog, not the script).
+void ShowDialogsInWindowsForTest(bool show);
+
 // A click on the control: a push button sends its command, an auto radio button checks
 // itself and unchecks the rest of its group, a check box toggles; each then sends
 // BN_CLICKED. False (nothing happens) for a missing, disabled or hidden control.
