@@ -199,6 +199,9 @@ bool RunWindowed(CDialog& dialog)
     WindowState* state = StateOf(&dialog);
     if (!state) return false;
     RegisterDialogClass();
+    // The dialog is copied to the screen as pixels: the video driver's own framebuffer, no
+    // GL renderer behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const RECT r = state->rect;
     HWND host = CreateWindowExA(0, kDialogClass, state->text.c_str(), WS_CAPTION | WS_SYSMENU, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
