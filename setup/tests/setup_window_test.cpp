@@ -101,9 +101,8 @@ TEST(SetupWindow, TheSettingsDialogShowsOnAnXServer)
     // The server picks a free display and writes its number to the pipe.
     int numberPipe[2];
     ASSERT_EQ(pipe(numberPipe), 0);
-    ChildProcess server({"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", "1024x768x24", "-nolisten",
-                         "tcp"},
-                        {});
+    ChildProcess server(
+        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
     close(numberPipe[1]);
     std::string number;
     pollfd wait{numberPipe[0], POLLIN, 0};
@@ -129,12 +128,12 @@ TEST(SetupWindow, TheSettingsDialogShowsOnAnXServer)
     {
         usleep(100000);
         shown = GrabScreen(display, screen) && screen.At(512, 384) == 0xF0F0F0u && screen.At(80, 135) == 0xF0F0F0u &&
-                 screen.At(945, 632) == 0xF0F0F0u;
+                screen.At(945, 632) == 0xF0F0F0u;
     }
     EXPECT_TRUE(shown) << "centre pixel " << std::hex << screen.At(512, 384);
     EXPECT_EQ(screen.At(2, 2), 0u);
     EXPECT_EQ(screen.At(70, 384), 0u);  // left of the dialog
-    EXPECT_TRUE(setup.Running());  // waiting for the person
+    EXPECT_TRUE(setup.Running());       // waiting for the person
     EXPECT_FALSE(std::filesystem::exists(game.File("data")));
 }
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include "win32/types.h"
 
+#if __has_include("win32/bitmap.h")
+// The platform's colour and object names.
+#include "win32/bitmap.h"
+#else
 // 0x00BBGGRR.
 using COLORREF = DWORD;
 using HGDIOBJ = void*;
@@ -24,6 +28,7 @@ constexpr BYTE GetBValue(COLORREF c)
 {
     return static_cast<BYTE>((c >> 16) & 0xFF);
 }
+#endif
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
