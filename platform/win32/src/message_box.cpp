@@ -12,6 +12,7 @@ std::mutex g_boxLock;
 std::deque<int> g_answers;
 int g_fixedAnswer = 0;
 std::vector<plat::MessageBoxCall> g_calls;
+plat::MessageBoxPresenter g_presenter = nullptr;
 
 int DefaultAnswer(UINT type)
 {
@@ -30,12 +31,12 @@ int DefaultAnswer(UINT type)
 }
 }  // namespace
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     const char* t = text ? text : "";
     const char* c = caption ? caption : "";
     std::fprintf(stderr, "MessageBox [%s]: %s\n", c, t);
-    std::lock_guard<std::mutex> guard(g_boxLock);
+    std::unique_lock<std::mutex> guard(g_boxLock);
     int answer = DefaultAnswer(type);
     if (!g_answers.empty())
     {
@@ -45,6 +46,13 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
     else if (g_fixedAnswer != 0)
     {
         answer = g_fixedAnswer;
+    }
+    else if (plat::MessageBoxPresenter presenter = g_presenter)
+    {
+        guard.unlock();  // a shown box waits for a person; others may log meanwhile
+        const int shown = presenter(owner, t, c, type);
+        guard.lock();
+        if (shown != 0) answer = shown;
     }
     g_calls.push_back({t, c, type, answer});
     return answer;
@@ -68,6 +76,14 @@ std::vector<MessageBoxCall> MessageBoxCalls()
 {
     std::lock_guard<std::mutex> guard(g_boxLock);
     return g_calls;
+}
+
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter)
+{
+    std::lock_guard<std::mutex> guard(g_boxLock);
+    MessageBoxPresenter old = g_presenter;
+    g_presenter = presenter;
+    return old;
 }
 
 void ResetMessageBoxes()

@@ -60,3 +60,22 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     HRESULT hr = (key && value) ? doc.Save(section, key, value) : doc.Remove(section, key);
     return hr == S_OK ? TRUE : FALSE;
 }
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file)
+{
+    if (!section || !key) return static_cast<UINT>(def);
+    plat::IniDocument doc;
+    if (file) doc.Load(file);
+    auto value = doc.Find(section, key);
+    if (!value) return static_cast<UINT>(def);
+    std::string_view text = *value;
+    size_t i = 0;
+    while (i < text.size() && plat::text::IsBlank(text[i])) ++i;
+    if (i == text.size()) return static_cast<UINT>(def);
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+    UINT number = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        number = number * 10u + static_cast<UINT>(text[i] - '0');
+    return negative ? 0u - number : number;
+}

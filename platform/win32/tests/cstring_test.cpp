@@ -1,4 +1,5 @@
 #include "win32/cstring.h"
+#include "win32/string_resource.h"
 
 #include <gtest/gtest.h>
 
@@ -96,3 +97,14 @@ TEST(CString, FormatAndBufferAccess)
     EXPECT_EQ(b, "Xbc");
 }
 }  // namespace
+
+TEST(CStringResource, LoadsTheProgramsNumberedTexts)
+{
+    plat::SetStringResource(101, "关于 QuvSetup(&A)...");
+    CString text("old");
+    EXPECT_TRUE(text.LoadString(101));
+    EXPECT_EQ(text, "关于 QuvSetup(&A)...");
+    plat::SetStringResource(101, nullptr);
+    EXPECT_FALSE(text.LoadString(101));
+    EXPECT_TRUE(text.IsEmpty());
+}

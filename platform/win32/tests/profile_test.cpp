@@ -71,3 +71,30 @@ TEST(PrivateProfile, MissingFileGivesDefaultsAndIsCreatedByAWrite)
     EXPECT_EQ(dir.ReadFile("new.ini"), "[S]\r\nK=\xD6\xD0\r\n");
 }
 }  // namespace
+
+TEST(PrivateProfile, ReadsIntegersAsWindowsDoes)
+{
+    kvtest::TempDir dir;
+    const std::string file = dir.WriteFile("c.ini",
+                                           "[Audio]\r\na_MusicVolume=75\r\nSpaced=   -12\r\nDot=12.5\r\nWord=abc\r\n"
+                                           "Empty=\r\nPlus=+7x\r\nBig=4294967297\r\nSign=-\r\n");
+    struct IntCase
+    {
+        const char* key;
+        INT def;
+        UINT expected;
+    } cases[] = {
+        {"a_MusicVolume", 50, 75},
+        {"Spaced", 0, static_cast<UINT>(-12)},
+        {"Dot", 0, 12},
+        {"Word", 9, 0},
+        {"Empty", 9, 9},
+        {"Missing", 80, 80},
+        {"Plus", 0, 7},
+        {"Big", 0, 1},  // wraps past 32 bits
+        {"Sign", 9, 0},
+    };
+    for (const IntCase& c : cases)
+        EXPECT_EQ(GetPrivateProfileIntA("audio", c.key, c.def, file.c_str()), c.expected) << c.key;
+    EXPECT_EQ(GetPrivateProfileIntA("Audio", "a_MusicVolume", 5, dir.File("missing.ini").c_str()), 5u);
+}

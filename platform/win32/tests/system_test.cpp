@@ -85,6 +85,24 @@ TEST(System, MessageBoxesAreLoggedAndAnsweredByScript)
     EXPECT_EQ(MessageBoxA(nullptr, "d", "c", MB_OK), IDOK);
     EXPECT_EQ(plat::MessageBoxCalls().size(), 1u);
     plat::ResetMessageBoxes();
+
+    // A presenter answers when nothing is scripted; a scripted answer still comes first.
+    static std::vector<std::string> shown;
+    shown.clear();
+    auto presenter = [](HWND, LPCSTR text, LPCSTR, UINT) -> int
+    {
+        shown.push_back(text);
+        return text[0] == 'q' ? IDNO : 0;  // 0: could not show, the default stands
+    };
+    EXPECT_EQ(plat::SetMessageBoxPresenter(presenter), nullptr);
+    EXPECT_EQ(MessageBoxA(nullptr, "quit?", "c", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "hidden", "c", MB_YESNO), IDYES);
+    plat::PushMessageBoxAnswer(IDOK);
+    EXPECT_EQ(MessageBoxA(nullptr, "scripted", "c", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(shown, (std::vector<std::string>{"quit?", "hidden"}));
+    EXPECT_EQ(plat::MessageBoxCalls().size(), 3u);
+    EXPECT_EQ(plat::SetMessageBoxPresenter(nullptr), presenter);
+    plat::ResetMessageBoxes();
     EXPECT_EQ(MB_ICONERROR, 0x10u);
     EXPECT_EQ(IDNO, 7);
 }

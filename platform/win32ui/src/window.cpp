@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "quillet/Convert.h"
 #include "win32/crt.h"
 #include "win32/last_error.h"
 #include "win32/text_parse.h"
@@ -30,6 +31,12 @@ bool StartVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+// SDL takes UTF-8 titles; the system's titles are GBK.
+std::string TitleForSdl(LPCSTR title)
+{
+    return title ? quillet::Utf16ToUtf8(quillet::GbkToUtf16(title)) : std::string();
 }
 
 void StopVideoWhenUnused()
@@ -130,8 +137,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     int sx = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
     int sy = (x == CW_USEDEFAULT || y == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
     Uint32 flags = SDL_WINDOW_HIDDEN | ((style & WS_POPUP) ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
-    rec->sdl = SDL_CreateWindow(title ? title : "", sx, sy, rec->width, rec->height, flags | SDL_WINDOW_OPENGL);
-    if (!rec->sdl) rec->sdl = SDL_CreateWindow(title ? title : "", sx, sy, rec->width, rec->height, flags);
+    const std::string sdlTitle = TitleForSdl(title);
+    rec->sdl = SDL_CreateWindow(sdlTitle.c_str(), sx, sy, rec->width, rec->height, flags | SDL_WINDOW_OPENGL);
+    if (!rec->sdl) rec->sdl = SDL_CreateWindow(sdlTitle.c_str(), sx, sy, rec->width, rec->height, flags);
     if (!rec->sdl)
     {
         StopVideoWhenUnused();
@@ -237,7 +245,7 @@ BOOL SetWindowTextA(HWND window, LPCSTR text)
 {
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w) return FALSE;
-    SDL_SetWindowTitle(w->sdl, text ? text : "");
+    SDL_SetWindowTitle(w->sdl, TitleForSdl(text).c_str());
     return TRUE;
 }
 

@@ -12,12 +12,23 @@
 
 #include "win32/types.h"
 
-// The application object an extension library provides; nothing runs it on Linux.
+class CWnd;
+
+// The application object. An extension library's object is never run on Linux; a dialog
+// program's main() fills m_hInstance and m_lpCmdLine and calls InitInstance. The newest
+// application object alive is the one AfxGetApp answers.
 class CWinApp
 {
 public:
-    explicit CWinApp(const char* appName = nullptr) : m_pszAppName(appName) {}
-    virtual ~CWinApp() = default;
+    explicit CWinApp(const char* appName = nullptr) : m_pszAppName(appName)
+    {
+        m_pPrevious = s_pCurrent;
+        s_pCurrent = this;
+    }
+    virtual ~CWinApp()
+    {
+        if (s_pCurrent == this) s_pCurrent = m_pPrevious;
+    }
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
@@ -25,7 +36,22 @@ public:
     virtual int ExitInstance() { return 0; }
 
     const char* m_pszAppName;
+    CWnd* m_pMainWnd = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+    LPSTR m_lpCmdLine = nullptr;  // the arguments after the program's name
+
+    static CWinApp* Current() { return s_pCurrent; }
+
+private:
+    CWinApp* m_pPrevious = nullptr;
+    static inline CWinApp* s_pCurrent = nullptr;
 };
+
+// The application object; null before it is made.
+inline CWinApp* AfxGetApp()
+{
+    return CWinApp::Current();
+}
 
 enum _MINIDUMP_TYPE : int32_t
 {

@@ -95,6 +95,10 @@ public:
     char* GetBuffer(int minLength = 0);
     void ReleaseBuffer(int length = -1);
 
+    // The program's string resource `id` (win32/string_resource.h); FALSE and the text left
+    // empty when there is none.
+    BOOL LoadString(UINT id);
+
 private:
     std::string m_str;
 };

@@ -17,3 +17,8 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf
 // whole section. FALSE for a null section, an unusable name or value (a line break, a key
 // with '=') or a file that cannot be written.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+
+// The value as a decimal number: a missing key or an empty value gives `def`; otherwise
+// leading blanks, a sign and the digits up to the first other character ("12.5" reads 12,
+// "abc" 0). A number past 32 bits wraps as an unsigned one.
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file);

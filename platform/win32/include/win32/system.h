@@ -56,8 +56,9 @@ BOOL GetComputerNameA(LPSTR buffer, DWORD* size);
 void OutputDebugStringA(LPCSTR text);
 
 // Logs caption and text to stderr and returns a scripted answer (plat::PushMessageBoxAnswer,
-// plat::SetMessageBoxAnswer), else the box's first button: IDOK, or IDYES for MB_YESNO and
-// MB_YESNOCANCEL, IDABORT for MB_ABORTRETRYIGNORE, IDRETRY for MB_RETRYCANCEL.
+// plat::SetMessageBoxAnswer), else the presenter's answer (plat::SetMessageBoxPresenter),
+// else the box's first button: IDOK, or IDYES for MB_YESNO and MB_YESNOCANCEL, IDABORT for
+// MB_ABORTRETRYIGNORE, IDRETRY for MB_RETRYCANCEL.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // A random (version 4) GUID in Windows memory order.
@@ -119,4 +120,10 @@ void SetMessageBoxAnswer(int answer);
 std::vector<MessageBoxCall> MessageBoxCalls();
 // Clears the record, the queue and the fixed answer.
 void ResetMessageBoxes();
+
+// Shows a box to a person and returns the button chosen (0 when it could not show one).
+// A window layer installs one; MessageBoxA asks it only when no scripted answer is waiting.
+using MessageBoxPresenter = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Installs the presenter (null removes it) and returns the one it replaces.
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
 }  // namespace plat

@@ -1,0 +1,8 @@
+#include "setup/AboutDlg.h"
+
+#include "setup/Resources.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX)
+{
+    RegisterSetupResources();
+}
