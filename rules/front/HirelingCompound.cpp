@@ -42,10 +42,13 @@ DWORD ExcelOf(const CKVItem* item)
     return static_cast<DWORD>(item->GetInt(3));
 }
 
+// The item's hireling record, set up first when it has none.
 SKVItemHirelInfo RecordOf(CKVItem* item)
 {
+    if (!item) return {};
     KV_InitHousecarlItemLevel(item);
-    return *item->GetItemHirelInfo();
+    const SKVItemHirelInfo* record = item->GetItemHirelInfo();
+    return record ? *record : SKVItemHirelInfo{};
 }
 
 int SymbolRole(int symbolRow)
@@ -157,6 +160,7 @@ int KV_IsCanCompound(CKVItem* item)
 
 WORD KV_IsCanScore(CKVItem* main, CKVItem* material)
 {
+    if (!main || !material) return 134;  // a missing hireling is not awakened
     const SKVItemHirelInfo m = RecordOf(main);
     if (m.state == 1 || m.state == 2) return 119;
     return m.awakened && RecordOf(material).awakened ? 131 : 134;
@@ -403,6 +407,7 @@ WORD DoHousecarlRedCompound(CKVPlayer* player, const int32_t*)
 
 float KV_Housecarl_GetScoreByCompose(CKVItem* main, CKVItem* material)
 {
+    if (!main || !material) return 0.0f;
     const SKVItemHirelInfo m = RecordOf(main);
     const SKVItemHirelInfo f = RecordOf(material);
     const double rank = std::pow(static_cast<double>(1.05f), m.composeRank - 1);
@@ -431,6 +436,7 @@ WORD KV_Housecarl_AttributeMatching(CKVItem* main, CKVItem* material)
 
 int KV_Housecarl_AttributeLimit(CKVPlayer* player, CKVItem* main, CKVItem* material, WORD matching)
 {
+    if (!main || !material) return 0;
     const SKVItemHirelInfo m = RecordOf(main);
     const SKVItemHirelInfo f = RecordOf(material);
     const int mainLevel = m.level;

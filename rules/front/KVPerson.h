@@ -662,6 +662,9 @@ public:
     // The NPC of the dialogue, -1 without one.
     DWORD GetInquiryPersonKVID() const;
     SNpcInquiry* GetInquiry() const { return m_pInquiry; }
+    // A player going away closes its open dialogue (the NPC told, its end hook not run); an
+    // NPC only forgets the dialogue it was lent.
+    void DropNpcInquiry();
 
     // ---- anomaly logs (KVPersonAtkLog.cpp) ----
     // A player's full picture to the custom log when its added physical attack is 23000 or

@@ -18,6 +18,7 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/items/KVItemMng.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/system.h"
 
@@ -61,9 +62,11 @@ bool IsBesetAllowedByLimitTable(int equipExcelID)
 }
 }  // namespace
 
-void CKVPerson::GemEffectToEquip(CKVItem*, CKVItem*, int)
+void CKVPerson::GemEffectToEquip(CKVItem* equip, CKVItem* gem, int code)
 {
-    // The sub-effect manager puts the gem's effect on the equipment or takes it off here.
+    CKVSubEffectNewMng* effects = CKVSubEffectNewMng::m_pSubEffectNewMng;
+    if (!effects || !equip || !gem) return;
+    effects->AddItemEffectToItem(equip, gem, 0, code);
 }
 
 int CKVPerson::AddPersonEquipBesetEffect(CKVItem* equip)

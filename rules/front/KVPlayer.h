@@ -162,6 +162,9 @@ public:
     static DWORD GetTodayDay();
     // A minute count as years of 525600, days of 1440, hours and minutes.
     static void IsDayByNumber(DWORD number, int& years, int& days, int& hours, int& minutes);
+    // With boxes opened today: the counters' day stamp split as IsDayByNumber does and the
+    // day of the year; else the outputs stay as they are.
+    void GetPreTime(int& years, int& days, int& hours, int& minutes, int& today) const;
     // Fires the due timers (each re-armed), drops the killed ones and ID 88888, then calls
     // OnPlayerTimer (88888) once; the player is the current player meanwhile.
     void LogicTimer();
@@ -172,6 +175,9 @@ public:
     void AutoChangeScene();
     // Removes enchantments socketed in weak equipment while "FMD" is set.
     void DeleteLawLessFM();
+    // Puts the item on the cursor (panel 0, position 0) onto a bag stack it merges into
+    // wholly, else into its free equipment slot; otherwise it stays.
+    void SafeMouseMove();
     // Sends a player without the ticket of its pay scene away.
     void ExpelFromPayScene();
     int GetCoolTimeItemCountdown() const { return m_nCoolTimeItemCountdown; }

@@ -15,11 +15,15 @@
 #include "rules/functions/FormulaHelpers.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
+#include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
+#include "rules/items/KVItemMng.h"
+#include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/RuleHelpers.h"
 #include "win32/clock.h"
 
 namespace
@@ -53,6 +57,29 @@ DWORD AutoSceneTarget(int scene, int value)
         default:
             return 0;
     }
+}
+
+// The equipment slot of panel 3 for an item of the UI type on the cursor, and the slot to
+// try when that one is taken (-1 none); false for a type without a slot.
+bool CursorEquipSlot(int uiType, int& slot, int& alternative)
+{
+    struct SCursorSlot
+    {
+        int uiType;
+        int slot;
+        int alternative;
+    };
+    static constexpr SCursorSlot kCursorSlots[] = {{9, 0, -1},   {10, 1, -1},  {11, 2, -1}, {12, 3, -1},  {13, 4, 11},
+                                                   {14, 5, 12},  {15, 6, 7},   {16, 8, -1}, {18, 10, -1}, {20, 13, -1},
+                                                   {21, 14, -1}, {22, 15, -1}, {23, 16, -1}};
+    for (const SCursorSlot& entry : kCursorSlots)
+        if (entry.uiType == uiType)
+        {
+            slot = entry.slot;
+            alternative = entry.alternative;
+            return true;
+        }
+    return false;
 }
 
 bool SceneIn(int scene, int from, int to)
@@ -226,4 +253,38 @@ void CKVPlayer::DeleteLawLessFM()
         }
         ++index;
     }
+}
+
+void CKVPlayer::SafeMouseMove()
+{
+    constexpr int kCursorPanel = 0;
+    constexpr int kEquipPanel = 3;
+    CKVItem* item = CKVOperatorMng::GetItemByPanelPos(this, kCursorPanel, 0, 0);
+    if (!item || item->GetType() != KV_TYPE_ITEM) return;
+    const int bag = IsSpecialBagItem(static_cast<CKVObject*>(item)) ? UI_PANEL_ITEM_SPECIAL : UI_PANEL_ITEM_1;
+    if (TestAutoItemPutEx(item, bag, nullptr, nullptr) == 1)
+    {
+        const int placed = AutoItemPutEx(item, bag, nullptr, 1);
+        if (!placed) return;
+        RemoveItem(item, kCursorPanel);
+        // Merged wholly into a held stack: the emptied object goes.
+        if (placed == 1)
+        {
+            if (CKVItemMng::m_pKVItemMng)
+                CKVItemMng::m_pKVItemMng->DelItem(this, item, 0xFFFF);
+            else
+                DestroyObject(item);
+        }
+        return;
+    }
+    int slot = -1;
+    int alternative = -1;
+    if (!CursorEquipSlot(GetUIItemTypeByID(item->GetInt(3)), slot, alternative)) return;
+    if (CKVOperatorMng::GetItemByPanelPos(this, kEquipPanel, slot, 0))
+    {
+        if (alternative < 0 || CKVOperatorMng::GetItemByPanelPos(this, kEquipPanel, alternative, 0)) return;
+        slot = alternative;
+    }
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng)
+        mng->MoveItemInPanel(this, kCursorPanel, 0, 0, kEquipPanel, slot, 0);
 }

@@ -154,6 +154,13 @@ void CKVPerson::EndNpcInquiry(int notifyClient, int result, int value)
                                            nullptr, 0);
 }
 
+void CKVPerson::DropNpcInquiry()
+{
+    SNpcInquiry* inquiry = m_pInquiry;
+    m_pInquiry = nullptr;
+    if (inquiry && GetType() == KV_TYPE_PLAYER) CloseNpcInquiry(inquiry);
+}
+
 int CKVPerson::SendNpcInquiry()
 {
     if (!m_pInquiry || GetType() != KV_TYPE_PLAYER) return 0;

@@ -121,6 +121,8 @@ void CKVPlayer::Destroy()
     m_dwFuBenCount2 = 0;
     for (std::vector<int32_t>& battle : m_NationBattle) std::vector<int32_t>().swap(battle);
 
+    // An open dialogue would stay listed for the life of the process.
+    DropNpcInquiry();
     if (CKVOperatorMng::m_pKVOperatorMng) DestroyPanelItems();
 
     m_pExtension.reset();

@@ -316,7 +316,11 @@ void CKVPlayerSaveExt::Tokens()
         const float period = SaveExtRead<float>(ar);
         const int64_t created = SaveExtRead<int64_t>(ar);
         if (version < 1032) continue;
-        const double progress = static_cast<double>(now - created) / static_cast<double>(period);
+        // A creation time not before now gives no progress above 0; one before it is at most
+        // 2^64 - 1 seconds back, so the unsigned difference is exact and cannot overflow.
+        if (created >= now) continue;
+        const uint64_t elapsed = static_cast<uint64_t>(now) - static_cast<uint64_t>(created);
+        const double progress = static_cast<double>(elapsed) / static_cast<double>(period);
         if (!(progress > 0.0 && progress < 1.0)) continue;
         const std::pair<int, int> key{shop, static_cast<int>(item)};
         tokens.try_emplace(key,

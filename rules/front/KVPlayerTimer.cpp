@@ -77,6 +77,13 @@ void CKVPlayer::IsDayByNumber(DWORD number, int& years, int& days, int& hours, i
     minutes = static_cast<int>(number % 60);
 }
 
+void CKVPlayer::GetPreTime(int& years, int& days, int& hours, int& minutes, int& today) const
+{
+    if (GetTodayStoreBoxNum() <= 0) return;
+    IsDayByNumber(static_cast<DWORD>(GetStoreBoxDay()), years, days, hours, minutes);
+    today = static_cast<int>(GetTodayDay());
+}
+
 void CKVPlayer::LogicTimer()
 {
     const int64_t now = static_cast<int64_t>(plat::Time());

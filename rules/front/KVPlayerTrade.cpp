@@ -17,6 +17,8 @@
 #include "rules/front/KVItem.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVStall.h"
+#include "rules/functions/KVFunc_Factory.h"
+#include "rules/items/KVItemMng.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
@@ -353,8 +355,18 @@ public:
             if (!item || CheckItemStateFlags(id) != 0) continue;
             const int bag = IsSpecialBagItem(static_cast<CKVObject*>(item)) ? UI_PANEL_ITEM_SPECIAL : UI_PANEL_ITEM_1;
             if (!me.TestAutoItemPutEx(item, bag, nullptr, nullptr)) continue;
-            if (!me.AutoItemPutEx(item, bag, nullptr, 1)) continue;
+            const int placed = me.AutoItemPutEx(item, bag, nullptr, 1);
+            if (!placed) continue;
             me.RemoveItem(item, UI_PANEL_TRADE);
+            // Merged wholly into a held stack: the emptied object would stay in no panel, so it
+            // goes here, as a stall purchase's merged item does.
+            if (placed == 1)
+            {
+                if (CKVItemMng::m_pKVItemMng)
+                    CKVItemMng::m_pKVItemMng->DelItem(&me, item, 0xFFFF);
+                else
+                    DestroyObject(item);
+            }
             TradeUpdatePanel(&me, bag);
             TradeUpdatePanel(&me, UI_PANEL_TRADE);
         }

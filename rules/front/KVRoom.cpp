@@ -7,6 +7,7 @@
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/rooms/KvRoomLogicFrameMng.h"
 #include "rules/rooms/RadarVipInfoList.h"
+#include "rules/services/DuplicateSceneMng.h"
 #include "win32/clock.h"
 
 BYTE CKVRoom::m_AttrTypeTable[CKVRoom::ATTR_COUNT] = {};
@@ -52,6 +53,11 @@ void CKVRoom::SendRoomRelationToGS()
     SetHostParamAddress(params, &m_CountryRelation);
     params[2] = GetInt(1);
     gpKVCmdCentral->SendMessageA(MSG_SCOPE_HOST, MSG_ROOM_RELATION_TO_GS, params, 3, nullptr, -1);
+}
+
+int CKVRoom::AddToDuplicateSceneMng(unsigned int index)
+{
+    return CKVAllDuplicateSceneMng::GetKVAllDuplicateSceneMng().AddDuplicateScene(index, static_cast<DWORD>(GetInt(1)));
 }
 
 SSceneAttrib* CKVRoom::GetSceneAttrib()

@@ -163,6 +163,8 @@ public:
         return m_DeadObjs;
     }
 
+    // Registers the room's scene with the pool of the duplicate index: the manager's answer.
+    int AddToDuplicateSceneMng(unsigned int index);
     // Creates the object in the room; a person or player is announced to the host (1005).
     CKVObject* SetObject(const char* name, int a, int b, float x, float y);
     // 1 when a child is a player.

@@ -174,3 +174,8 @@ void CloseNpcInquiry(SNpcInquiry* inquiry)
     it->Reset();
     list.erase(it);
 }
+
+size_t NpcInquiryCount()
+{
+    return NpcInquiryList().size();
+}

@@ -3,6 +3,7 @@
 // options bound to handlers of the NPC, up to 20 texts of its own), and the process-wide
 // list the dialogues live in while they are open.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -73,3 +74,5 @@ SNpcInquiry* OpenNpcInquiry();
 // Notice 39 for the dialogue's NPC, then the dialogue leaves the list; nothing for a dialogue
 // that is not listed.
 void CloseNpcInquiry(SNpcInquiry* inquiry);
+// The number of dialogues listed.
+size_t NpcInquiryCount();

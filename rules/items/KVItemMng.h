@@ -36,6 +36,7 @@ public:
     // Read by the player's destruction.
     static bool m_bInEditor;
     static void SetInEditor(bool on) { m_bInEditor = on; }
+    static bool GetInEditor() { return m_bInEditor; }
 
     CKVItemMng();
     ~CKVItemMng();
@@ -46,6 +47,8 @@ public:
     // GUID checker; 1.
     int Build(int flag);
     void Release() { m_nState = 0; }
+    // The state word, which Build and Release reset to 0.
+    int IsBuild() const { return m_nState; }
     int SaveAllItemData(int) { return 1; }
     int LoadAllItemData(int) { return 1; }
 

@@ -718,6 +718,12 @@ public:
     const std::map<DWORD, SAdInfoEntry>& GetAdInfoMap() const { return m_AdInfoMap; }
     // The folder of "AdInfo.bin" (the host's data folder), with its trailing backslash.
     void SetAdInfoFolder(const char* folder) { m_strAdInfoFolder = folder ? folder : ""; }
+    void SetAdPath(std::string path) { m_strAdInfoFolder = std::move(path); }
+    // The sort-mission database manager; null until a feature made it.
+    CSortMissionDBMng* GetSortMissionDBMng() { return m_pSortMissionDBMng; }
+    const CSortMissionDBMng* GetSortMissionDBMng() const { return m_pSortMissionDBMng; }
+    int GetMsgID() const { return m_nMsgID; }
+    void SetMsgID(int id) { m_nMsgID = id; }
     // ---- soldier spirits, jewelry sets, star souls, the game shop and the account answers ----
     // Feeds the essence stack into the soldier soul for gold (null items: panel 38 columns 0
     // and 2): 1 fed, -1 otherwise; the result goes out as 4789.
@@ -782,6 +788,7 @@ public:
     CKVString m_strAdInfo;
     // Serial of requests to the billing and database host.
     int m_nRequestSerial = 0;
+    int m_nMsgID = 0;
 
 private:
     int m_bMainGS = 0;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "base/log/ErrorReport.h"
+#include "base/records/TeamRecords.h"
 #include "base/scene/OnlineServerScenes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
@@ -287,6 +289,25 @@ int CTeam::IsHavePlayerThisServer() const
     for (POSITION pos = m_MemberList.GetHeadPosition(); pos;)
         if (OnlinePlayer(m_MemberList.GetNext(pos).dwGlobleID)) return 1;
     return 0;
+}
+
+void CTeam::GetNeedNotifyServerList(DWORD* servers, DWORD* ids, int& count) const
+{
+    const int capacity = count;
+    count = 0;
+    if (!servers || !ids || capacity < 1 || m_bInSameServer) return;
+    const DWORD local = GetLocalGameServerID();
+    for (POSITION pos = m_MemberList.GetHeadPosition(); pos && count < capacity;)
+    {
+        const SOnlineUserInfo* online =
+            CKVOperatorMng::KVGetOnlineUserInfoByGlobleID(AsInt(m_MemberList.GetNext(pos).dwGlobleID), 1);
+        if (!online) continue;
+        const auto server = static_cast<DWORD>(online->nGameServerID);
+        if (server == local || std::find(servers, servers + count, server) != servers + count) continue;
+        servers[count] = server;
+        ids[count] = static_cast<DWORD>(online->nSceneID);
+        ++count;
+    }
 }
 
 void CTeam::UpdateOtherServerTeam(int headerOnly, DWORD serverID)

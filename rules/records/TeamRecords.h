@@ -142,6 +142,10 @@ public:
     void UpdateOtherServerTeam(int headerOnly, DWORD serverID);
     void SendOtherServerDelThisTeam();
     void SendOtherServerDelThisTeamMember(DWORD globalID);
+    // In: the capacity in `count`. Out: each other server holding a member, once, with the
+    // third word of that member's online record; none for a null array, a capacity below 1
+    // or a team on one server.
+    void GetNeedNotifyServerList(DWORD* servers, DWORD* ids, int& count) const;
 
     // The reward mission's timed step on the 60-second class (5).
     void LogicFrame(int frequencyClass);

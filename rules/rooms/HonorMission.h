@@ -65,3 +65,9 @@ private:
     SMissionInfoForHornorReturn m_Top[TOP_COUNT];
     int m_nCounter = 0;
 };
+
+// The single honour-mission list; null while there is none.
+inline CHonorMission* GetHonorMission()
+{
+    return CHonorMission::m_sHonorMission;
+}

@@ -1,6 +1,7 @@
 #include "rules/services/KVSaveSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -167,7 +168,8 @@ void ApplyHeader(CKVPlayer* player, const SPlayerSaveFileHeader& h, uint32_t fil
     player->SetInt(50, h.nAttr50);
     player->SetDebtExp(h.n64DebtExp);
     for (int i = 0; i < 5; ++i) set(178 + i, h.dwAttr178to182[i]);
-    player->SetPrestige(h.dPrestige);
+    // A value that is not a number would pass the clamp below; it loads as 0.
+    player->SetPrestige(std::isfinite(h.dPrestige) ? h.dPrestige : 0.0);
     player->SetSkillActiveState(h.dwSkillActiveState);
     player->SetSkillSwitchState(h.dwSkillSwitchState);
     if (player->GetPrestige() < -2147483648.0) player->SetPrestige(-2147483648.0);

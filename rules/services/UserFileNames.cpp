@@ -33,3 +33,19 @@ int MakeUserMailFileName(DWORD a, DWORD b, char* out, size_t size)
 {
     return MakeName(a, b, out, size, "Mail");
 }
+
+HRESULT MakeOfflineFileName(char* out, size_t size, DWORD kind, DWORD first, int second)
+{
+    const auto other = static_cast<DWORD>(second);
+    switch (kind)
+    {
+        case 1:
+            MakeUserMsgFileName(first, other, out, size);
+            return S_OK;
+        case 2:
+            MakeUserMailFileName(first, other, out, size);
+            return S_OK;
+        default:
+            return E_FAIL;
+    }
+}

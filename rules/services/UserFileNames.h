@@ -11,3 +11,7 @@ int MakeUserChaFileName(DWORD a, DWORD b, char* out, size_t size);
 int MakeUserFriendsFileName(DWORD a, DWORD b, char* out, size_t size);
 int MakeUserMsgFileName(DWORD a, DWORD b, char* out, size_t size);
 int MakeUserMailFileName(DWORD a, DWORD b, char* out, size_t size);
+
+// The offline-message file (kind 1) or the mail file (kind 2) of the two IDs into `out`: 0
+// (also when the name could not be made); E_FAIL and `out` untouched for any other kind.
+HRESULT MakeOfflineFileName(char* out, size_t size, DWORD kind, DWORD first, int second);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "hireling_world.h"
 #include "rules/data/FormulaParamGlobals.h"
@@ -385,6 +386,19 @@ TEST_F(HirelingCompoundTest, AScoredMainBelowTheFirstStarPassesOnLevelsAlone)
     std::memcpy(limits, refusal[0].body.data(), sizeof(limits));
     EXPECT_EQ(limits[0], 0);
     EXPECT_EQ(limits[2], 61);
+}
+
+TEST_F(HirelingCompoundTest, AMissingHirelingGivesNoScoreAndNoLimit)
+{
+    CKVItem* item = Main(Record(6, 60));
+    for (const auto& [main, material] :
+         {std::pair<CKVItem*, CKVItem*>{nullptr, item}, {item, nullptr}, {nullptr, nullptr}})
+    {
+        EXPECT_EQ(KV_IsCanScore(main, material), 134);
+        EXPECT_EQ(KV_Housecarl_GetScoreByCompose(main, material), 0.0f);
+        EXPECT_EQ(KV_Housecarl_AttributeLimit(w.player, main, material, 9), 0);
+    }
+    EXPECT_TRUE(w.Packs(13790).empty());  // nothing to tell the player
 }
 
 TEST_F(HirelingCompoundTest, AwakeningByPhaseAndItem)

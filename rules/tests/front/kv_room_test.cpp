@@ -15,6 +15,7 @@
 #include "rules/front/KVStall.h"
 #include "rules/front/PersonStack.h"
 #include "rules/records/KVMonsterMaster.h"
+#include "rules/services/DuplicateSceneMng.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
@@ -86,6 +87,22 @@ TEST_F(RoomTest, StartsAsATypeHundredObjectWithItsTimes)
     EXPECT_FLOAT_EQ(room.GetRoomClearanceLimit(), -1.0f);
     EXPECT_EQ(room.GetInt(0), 0);
     EXPECT_EQ(room.GetInt(2), 0);
+}
+
+TEST_F(RoomTest, ADuplicateRoomJoinsThePoolOfItsIndexOnce)
+{
+    kvtest::ErrorLogCapture capture;
+    CKVAllDuplicateSceneMng& all = CKVAllDuplicateSceneMng::GetKVAllDuplicateSceneMng();
+    all.Clear();
+    CKVRoom* room = m_world.Room(6001);
+    EXPECT_EQ(room->AddToDuplicateSceneMng(4), 1);
+    EXPECT_EQ(room->AddToDuplicateSceneMng(4), 1);  // already there: reported, kept once
+    ASSERT_NE(all.GetDuplicateSceneMng(4), nullptr);
+    EXPECT_TRUE(all.GetDuplicateSceneMng(4)->HasScene(6001));
+    EXPECT_EQ(all.GetDuplicateSceneMng(4)->GetScenes().size(), 1u);
+    EXPECT_EQ(all.GetDuplicateSceneMng(5), nullptr);
+    EXPECT_EQ(capture.Texts().size(), 1u);
+    all.Clear();
 }
 
 TEST_F(RoomTest, FramesKeepTheEmptySinceTimeAndTheRoleCount)

@@ -358,3 +358,31 @@ TEST_F(NpcInquiryTest, PlayTimeGuardSilencesAcrossTheTickWrap)
     sFormulaParamenter_NOCHAT = saved;
 }
 }  // namespace
+
+namespace
+{
+TEST_F(NpcInquiryTest, APlayerGoingAwayClosesItsDialogue)
+{
+    constexpr WORD kPropChange = 1011;
+    m_npc->SetActorCRID(6000);
+    const size_t listed = NpcInquiryCount();
+    CKVPlayer* leaving = m_world.Player(4, 40);
+    leaving->OnBeginNPCInquiry(m_npc->ID(), 1);
+    ASSERT_NE(leaving->GetInquiry(), nullptr);
+    EXPECT_EQ(NpcInquiryCount(), listed + 1);
+    const size_t notices = m_host.SentWords(kPropChange).size();
+
+    m_world.Objects().Remove(leaving->ID());
+    delete leaving;
+    EXPECT_EQ(NpcInquiryCount(), listed);
+    EXPECT_EQ(m_host.SentWords(kPropChange).size(), notices + 1);  // the NPC is told
+    EXPECT_TRUE(m_npc->ended.empty());                             // no script runs for a player gone
+
+    // An NPC that was lent the dialogue only forgets it.
+    m_player->OnBeginNPCInquiry(m_npc->ID(), 1);
+    m_npc->DropNpcInquiry();
+    EXPECT_EQ(NpcInquiryCount(), listed + 1);
+    m_player->EndNpcInquiry(0, 0, 0);
+    EXPECT_EQ(NpcInquiryCount(), listed);
+}
+}  // namespace

@@ -8,6 +8,8 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
+#include "rules/items/KVItemMng.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/test_world.h"
@@ -67,6 +69,38 @@ protected:
         return gem;
     }
     bool InBag(const CKVItem* item) { return m_person->IsHaveItem(item->ID(), kBagPanel) != 0; }
+    // Equipment whose one special-effect slot is the wear bonus, at `bonus`.
+    CKVItem* WearBonusEquip(int excelID, int sockets, int bonus)
+    {
+        CKVItem* equip = Equip(excelID, sockets, {});
+        for (int j = 0; j < CKVItemMng::SPECIAL_SLOTS; ++j) equip->SetInt(49 + 2 * j, -1);
+        equip->SetInt(49, ITEM_SPECIAL_EFFECT_WEAR_MAX);
+        equip->SetInt(50, bonus);
+        equip->SetSpecialEffectFlags(0, 1);
+        return equip;
+    }
+    static int WearBonus(const CKVItem* equip)
+    {
+        return CKVItemMng::GetSpectialeffectTypeValue(equip, ITEM_SPECIAL_EFFECT_WEAR_MAX);
+    }
+    // A gem in the bag whose effect slots 0 to 3 raise the wear bonus of their equipment by
+    // 1, 10, 100 and 1000.
+    CKVItem* WearGem()
+    {
+        CKVItem* gem = Loose(kGem);
+        int value = 1;
+        for (int slot = 0; slot < 4; ++slot, value *= 10)
+        {
+            SKVSubEffect effect;
+            effect.nEffectID = 7;
+            effect.nEffectType = 22;
+            effect.nValueKind = -1;
+            effect.nParam = value;
+            gem->SetItemEffect(slot, &effect);
+            gem->SetSubEffectFlags(slot, 1);
+        }
+        return gem;
+    }
 
     kvtest::TypeTablesGuard m_types;
     kvtest::TestWorld m_world;
@@ -240,6 +274,48 @@ TEST_F(PersonBesetTest, UnBesetAllNeedsRoomForEveryGem)
         EXPECT_EQ(gems[i]->GetInt(108), -1);
     }
     EXPECT_EQ(gems[4], nullptr);
+}
+
+TEST_F(PersonBesetTest, TheGemsEffectFollowsItOnAndOffTheEquipment)
+{
+    // Equipment by its gem check index: 0 to 3 select the gem's effect slot; a kind without
+    // an index (590000) takes none.
+    const struct
+    {
+        int excelID;
+        int gained;
+    } cases[] = {{100001, 1}, {280000, 10}, {290000, 100}, {310000, 1000}, {590000, 0}};
+    for (const auto& c : cases)
+    {
+        CKVItem* equip = WearBonusEquip(c.excelID, 3, 5);
+        CKVItem* first = WearGem();
+        CKVItem* second = WearGem();
+        // On the equipment whether or not the person takes the effect too.
+        ASSERT_EQ(m_person->BesetItem(equip, first, 0, 0), 1) << c.excelID;
+        EXPECT_EQ(WearBonus(equip), 5 + c.gained) << c.excelID;
+        ASSERT_EQ(m_person->BesetItem(equip, second, 1, 0), 1) << c.excelID;
+        EXPECT_EQ(WearBonus(equip), 5 + 2 * c.gained) << c.excelID;
+
+        ASSERT_EQ(m_person->DropBesetItem(equip, first, 1, 0), 1) << c.excelID;
+        EXPECT_EQ(WearBonus(equip), 5 + c.gained) << c.excelID;
+
+        CKVItem* gems[6] = {};
+        int count = 6;
+        ASSERT_EQ(m_person->UnBesetAllItem(equip, gems, count, 0), 1) << c.excelID;
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(gems[0], second);
+        EXPECT_EQ(WearBonus(equip), 5) << c.excelID;
+    }
+
+    // Without the sub-effect manager the equipment keeps its effects as they are.
+    CKVItem* equip = WearBonusEquip(280000, 3, 5);
+    CKVItem* gem = WearGem();
+    CKVSubEffectNewMng* effects = CKVSubEffectNewMng::m_pSubEffectNewMng;
+    CKVSubEffectNewMng::m_pSubEffectNewMng = nullptr;
+    EXPECT_EQ(m_person->BesetItem(equip, gem, 1, 0), 1);
+    EXPECT_EQ(m_person->DropBesetItem(equip, gem, 1, 0), 1);
+    CKVSubEffectNewMng::m_pSubEffectNewMng = effects;
+    EXPECT_EQ(WearBonus(equip), 5);
 }
 
 TEST_F(PersonBesetTest, GemsWearTenPerPass)

@@ -6,9 +6,11 @@
 #include <bit>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula_para_guard.h"
+#include "rules/data/ItemIdentifiers.h"
 #include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Object.h"
@@ -365,5 +367,129 @@ TEST_F(PlayerFrameTest, WeakEquipmentLosesItsEnchantmentsOnlyWhileTheSwitchIsOn)
     const auto entries = kvtest::ReportEntries(m_log);
     ASSERT_EQ(entries.size(), 1u) << testing::PrintToString(entries);
     EXPECT_THAT(entries[0], testing::HasSubstr("为什么崩溃啊````` GlobleID = 102  IDUser = -1  nP = 1"));
+}
+}  // namespace
+
+namespace
+{
+class PlayerCursorTest : public PlayerFrameTest
+{
+protected:
+    CKVItem* OnCursor(CKVPlayer* player, int excelID) { return m_world.ItemAt(player, excelID, 0, 0, 0); }
+    static CKVItem* Worn(CKVPlayer* player, int slot) { return CKVOperatorMng::GetItemByPanelPos(player, 3, slot, 0); }
+    static CKVItem* Cursor(CKVPlayer* player) { return CKVOperatorMng::GetItemByPanelPos(player, 0, 0, 0); }
+};
+
+TEST_F(PlayerCursorTest, EquipmentGoesToItsFreeSlot)
+{
+    // Excel ID of each UI type, its slot and the slot taken when that one is held (-1 none).
+    const struct
+    {
+        int excelID, uiType, slot, alternative;
+    } cases[] = {
+        {290000, 9, 0, -1},    {300000, 10, 1, -1},   {280000, 11, 2, -1},   {330000, 12, 3, -1},  {20000, 13, 4, 11},
+        {40000, 14, 5, 12},    {310000, 15, 6, 7},    {320000, 16, 8, -1},   {490000, 18, 10, -1}, {590000, 20, 13, -1},
+        {7200000, 21, 14, -1}, {7300000, 22, 15, -1}, {8000000, 23, 16, -1},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(GetUIItemTypeByID(c.excelID), c.uiType);
+        CKVPlayer* player = OpenPlayer();
+        CKVItem* item = OnCursor(player, c.excelID);
+        player->SafeMouseMove();
+        EXPECT_EQ(Worn(player, c.slot), item) << c.uiType;
+        EXPECT_EQ(item->GetInt(108), 3) << c.uiType;
+        EXPECT_EQ(Cursor(player), nullptr) << c.uiType;
+
+        // The slot taken: the alternative when there is one and it is free, else it stays.
+        CKVItem* next = OnCursor(player, c.excelID);
+        player->SafeMouseMove();
+        if (c.alternative < 0)
+        {
+            EXPECT_EQ(Cursor(player), next) << c.uiType;
+            continue;
+        }
+        EXPECT_EQ(Worn(player, c.alternative), next) << c.uiType;
+        CKVItem* third = OnCursor(player, c.excelID);
+        player->SafeMouseMove();
+        EXPECT_EQ(Cursor(player), third) << c.uiType;
+    }
+
+    // Types without a slot stay where they are: a ring (17), a gem (3), a plain item (0).
+    for (int excelID : {450000, 430001, 440001})
+    {
+        CKVPlayer* player = OpenPlayer();
+        CKVItem* item = OnCursor(player, excelID);
+        player->SafeMouseMove();
+        EXPECT_EQ(Cursor(player), item) << excelID;
+    }
+}
+
+TEST_F(PlayerCursorTest, AStackThatMergesWhollyGoesIntoTheBag)
+{
+    CKVPlayer* player = OpenPlayer();
+    const auto stack = [](CKVItem* item, int units)
+    {
+        item->SetInt(97, units);
+        item->SetInt(38, 20);
+        item->SetInt(27, 8);
+        return item;
+    };
+    CKVItem* held = stack(m_world.ItemAt(player, 440001, 1, 0, 0), 13);
+    stack(OnCursor(player, 440001), 7);
+    const int objects = m_world.Objects().Count();
+    player->SafeMouseMove();
+    EXPECT_EQ(held->GetInt(97), 20);
+    EXPECT_EQ(Cursor(player), nullptr);
+    EXPECT_EQ(m_world.Objects().Count(), objects - 1);  // the emptied object went
+
+    // A stack that would only take a cell of the bag is not a put-back: it stays.
+    CKVItem* more = stack(OnCursor(player, 440001), 7);
+    player->SafeMouseMove();
+    EXPECT_EQ(Cursor(player), more);
+    EXPECT_EQ(held->GetInt(97), 20);
+}
+
+TEST_F(PlayerCursorTest, NothingOrNoItemOnTheCursorChangesNothing)
+{
+    CKVPlayer* player = OpenPlayer();
+    player->SafeMouseMove();                          // nothing on the cursor
+    player->GetItemPanel(0)->AddChild(player->ID());  // an object that is not an item
+    player->SafeMouseMove();
+    EXPECT_EQ(Worn(player, 0), nullptr);
+    EXPECT_EQ(player->GetItemPanel(0)->ChildCount(), 1);
+
+    // Without the operator manager equipment stays on the cursor.
+    CKVPlayer* other = OpenPlayer();
+    CKVItem* item = OnCursor(other, 290000);
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
+    other->SafeMouseMove();
+    CKVOperatorMng::m_pKVOperatorMng = &m_mng;
+    EXPECT_EQ(Cursor(other), item);
+}
+
+TEST_F(PlayerFrameTest, StoreBoxTimeOnlyWithBoxesOpenedToday)
+{
+    CKVPlayer* player = OpenPlayer();
+    player->ClearTodayStoreBoxNum(525600 + 2 * 1440 + 3 * 60 + 4);
+    int out[5] = {-7, -7, -7, -7, -7};
+    player->GetPreTime(out[0], out[1], out[2], out[3], out[4]);
+    EXPECT_EQ(std::vector<int>(out, out + 5), std::vector<int>(5, -7));  // none opened today
+
+    for (const auto& [count, rounds] : {std::pair{1, 0}, std::pair{0, 1}})
+    {
+        player->GetStoreBoxCounters().nCountToday = count;
+        player->GetStoreBoxCounters().nRoundsToday = rounds;
+        int got[5] = {-7, -7, -7, -7, -7};
+        player->GetPreTime(got[0], got[1], got[2], got[3], got[4]);
+        EXPECT_EQ(std::vector<int>(got, got + 5),
+                  (std::vector<int>{1, 2, 3, 4, static_cast<int>(CKVPlayer::GetTodayDay())}))
+            << count << " " << rounds;
+    }
+    // A negative sum (a damaged record) counts as none.
+    player->GetStoreBoxCounters().nCountToday = -600;
+    player->GetStoreBoxCounters().nRoundsToday = 1;
+    player->GetPreTime(out[0], out[1], out[2], out[3], out[4]);
+    EXPECT_EQ(out[0], -7);
 }
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -225,6 +227,25 @@ TEST_F(PlayerSaveExtTest, MarriageNamesAreBoundBeforeTheyAreRead)
     EXPECT_EQ(Load(player, Record(1069, player).Set("proposals", proposals(257)).All()).result, -2);
     player = Fresh(1069);
     EXPECT_EQ(Load(player, Record(1069, player).Until("proposals", Bytes().u32(1001).u32(0xFFFFFFFF))).result, -2);
+}
+
+TEST_F(PlayerSaveExtTest, ShopTokensKeepOnlyAProgressBetweenZeroAndOne)
+{
+    // Tokens of 60 s created at these times: only the one half-way is kept; times at or past
+    // now, a whole period back, and the ends of the range (which would overflow a plain
+    // difference) drop their token.
+    const int64_t created[] = {kExtNow - 30, kExtNow,   kExtNow + 5, kExtNow - 60,
+                               kExtNow - 90, INT64_MIN, INT64_MAX,   INT64_MIN + 1};
+    Bytes tokens = Bytes().u32(static_cast<uint32_t>(std::size(created)));
+    uint32_t item = 440001;
+    for (int64_t time : created) tokens.i32(3).u32(item++).f32(60.0f).i64(time);
+    CKVPlayer* player = Fresh(1069);
+    const Bytes bytes = Record(1069, player).Set("tokens", tokens).All();
+    const SExtLoad read = Load(player, bytes);
+    EXPECT_EQ(read.result, 1);
+    EXPECT_EQ(read.consumed, static_cast<int64_t>(bytes.size()));
+    // Saved again: one token of 20 bytes beyond an empty player's record.
+    EXPECT_EQ(Save(player).size(), Record(1069, player).All().size() + 20);
 }
 
 TEST_F(PlayerSaveExtTest, OlderVersionsReadAtTheirBoundaries)

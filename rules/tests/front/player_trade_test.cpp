@@ -13,6 +13,7 @@ namespace
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 constexpr WORD kTradeTestNone = 0xFFFF;
 
@@ -293,6 +294,41 @@ TEST_F(PlayerTradeTest, TheCommitMovesItemsMoneyAndPoints)
         targets.push_back(m.target);
     }
     EXPECT_THAT(targets, ElementsAre(w.a->IDNet(), w.b->IDNet()));
+}
+
+TEST_F(PlayerTradeTest, LockingReturnsUntradeableItemsToTheBag)
+{
+    // Untradeable (flag 2) stacks of 7 offered by a: one merges wholly into a's stack of 13,
+    // one only in part into a's stack of 18 and then takes a cell, one takes a cell.
+    const auto stack = [this](CKVItem* item, int units)
+    {
+        item->SetInt(97, units);
+        item->SetInt(38, 20);
+        item->SetInt(98, 2);
+        return item;
+    };
+    CKVItem* held13 = stack(w.Item(w.a, 440001, 1, 0, 0), 13);
+    CKVItem* held18 = stack(w.Item(w.a, 440002, 1, 1, 0), 18);
+    CKVItem* whole = stack(w.Item(w.a, 440001, 1, 2, 0), 7);
+    CKVItem* part = stack(w.Item(w.a, 440002, 1, 3, 0), 7);
+    CKVItem* cell = stack(w.Item(w.a, 440003, 1, 4, 0), 7);
+    CKVItem* tradeable = w.Item(w.a, 440004, 1, 5, 0);
+    Start();
+    for (CKVItem* item : {whole, part, cell, tradeable}) Offer(w.a, item);
+    const int wholeID = whole->ID();
+    const int objects = w.world.Objects().Count();
+
+    ASSERT_EQ(w.a->DealP2PTradeAction(P2PTRADE_LOCK, 0, 0, 0), 1);
+    EXPECT_EQ(w.world.Objects().Count(), objects - 1);  // the emptied object went
+    EXPECT_EQ(CKVOperatorMng::GetItemByID(wholeID), nullptr);
+    EXPECT_EQ(held13->GetInt(97), 20);
+    EXPECT_EQ(held18->GetInt(97), 20);
+    EXPECT_EQ(part->GetInt(97), 5);
+    EXPECT_THAT(w.PanelIDs(w.a, 1), UnorderedElementsAre(held13->ID(), held18->ID(), part->ID(), cell->ID()));
+    EXPECT_THAT(w.PanelIDs(w.a, 11), ElementsAre(tradeable->ID()));
+    EXPECT_EQ(w.a->GetP2PTradeStep(), 3);
+    // Each returned item resends the bag and the trade panel.
+    EXPECT_EQ(w.host.RefreshedPanels(), (std::vector<int>{1, 11, 1, 11, 1, 11}));
 }
 
 TEST_F(PlayerTradeTest, UnequalPointsWaitForTheDatabaseLock)

@@ -8,6 +8,7 @@
 
 #include "forge_world.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItemMng.h"
 
 namespace
 {
@@ -140,6 +141,53 @@ TEST_F(OperatorMngSocketsTest, OpeningASocketInsertsTheBookAndCharges)
     EXPECT_EQ(book->GetParent(), equip->ID());
     EXPECT_EQ(m_player->GetCurrentPoint(), 40);
     EXPECT_TRUE(m_host.worldCmds.empty());
+}
+
+TEST_F(OperatorMngSocketsTest, OpeningASocketPutsEachGemsEffectBackOnce)
+{
+    // Equipment of gem check index 1 with three sockets, its special slots the sockets and
+    // the wear bonus (5), holding two gems whose slot-1 effect raises the bonus by 10.
+    constexpr int kIndexOneEquip = 280050;
+    m_mng->m_SpecialItemStilettoList.push_back({kIndexOneEquip, GetNeedBookType(kSocketBook)});
+    m_mng->AddExtraBesetEquip(kIndexOneEquip);
+    CKVItem* equip = Put(kIndexOneEquip, 29, 0);
+    for (int j = 0; j < CKVItemMng::SPECIAL_SLOTS; ++j) equip->SetInt(49 + 2 * j, -1);
+    equip->SetInt(23, 3);
+    equip->SetInt(49, 6);
+    equip->SetInt(50, 3);
+    equip->SetInt(51, ITEM_SPECIAL_EFFECT_WEAR_MAX);
+    equip->SetInt(52, 5);
+    equip->SetSpecialEffectFlags(0, 1);
+    equip->SetSpecialEffectFlags(1, 1);
+    equip->SetInt(96, -1);
+    const auto bonus = [equip] { return CKVItemMng::GetSpectialeffectTypeValue(equip, ITEM_SPECIAL_EFFECT_WEAR_MAX); };
+    SKVSubEffect effect;
+    effect.nEffectID = 7;
+    effect.nEffectType = 22;
+    effect.nValueKind = -1;
+    effect.nParam = 10;
+    std::vector<CKVItem*> gems;
+    for (int x = 0; x < 2; ++x)
+    {
+        CKVItem* gem = Put(430001, 1, x);
+        gem->SetItemEffect(1, &effect);
+        gem->SetSubEffectFlags(1, 1);
+        ASSERT_EQ(m_player->BesetItem(equip, gem, 1, 0), 1);
+        gems.push_back(gem);
+    }
+    ASSERT_EQ(bonus(), 25);
+
+    Put(kSocketBook, 29, 1);
+    EXPECT_EQ(Send(4574, 0), 1);
+    EXPECT_EQ(Replies(13811), (std::vector<std::vector<int>>{{1, 13, 0xFFFF}}));
+    EXPECT_EQ(equip->GetInt(23), 4);
+    EXPECT_EQ(gems[0]->GetInt(39), 1);  // back from position 1 on
+    EXPECT_EQ(gems[1]->GetInt(39), 2);
+    EXPECT_EQ(bonus(), 25);  // taken off by the unsocketing, put back once
+
+    // Dropping both gems leaves the equipment as it was before them.
+    for (CKVItem* gem : gems) ASSERT_EQ(m_player->DropBesetItem(equip, gem, 1, 0), 1);
+    EXPECT_EQ(bonus(), 5);
 }
 
 TEST_F(OperatorMngSocketsTest, RemovalChecksTheToolBeforeThePoints)

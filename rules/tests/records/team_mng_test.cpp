@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/records/TeamRecords.h"
 #include "base/scene/OnlineServerScenes.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
@@ -384,4 +386,56 @@ TEST_F(TeamMngTest, TeamsFoundedHereGoBackToACrashedServer)
     EXPECT_EQ(sent[0].command, 4003);
     EXPECT_EQ(sent[0].body.size(), 96u);
     EXPECT_EQ(Hex(sent[0].body.data(), 8), Hex(Bytes().u32(1).u32(0x03000001u).vec()));
+}
+
+TEST_F(TeamMngTest, OtherServersOfTheMembersAreListedOnce)
+{
+    COnlineServerScenes scenes;
+    SetLocalGameServerID(3);
+    // Members by global ID: their server (fifth word) and scene (third word); 1005 is offline.
+    std::map<int, SOnlineUserInfo> online;
+    const auto at = [&online](int globalID, int server, int scene)
+    {
+        online[globalID].nGlobleID = globalID;
+        online[globalID].nGameServerID = server;
+        online[globalID].nSceneID = scene;
+    };
+    at(1001, 3, 10);
+    at(1002, 5, 20);
+    at(1003, 7, 30);
+    at(1004, 5, 21);
+    at(1006, 9, 40);
+    host.answers[KV_MSG_ONLINE_BY_GLOBAL] = [&online](const std::vector<int>& w)
+    {
+        auto it = online.find(w[0]);
+        if (it != online.end()) *kvtest::RecordingHost::Address<SOnlineUserInfo*>(w, 1) = &it->second;
+    };
+    CTeam* team = NewTeam(0x03000001u, 1001);
+    for (DWORD id : {1001u, 1002u, 1003u, 1004u, 1005u, 1006u}) team->AddMember(id, id - 1000, 0);
+
+    DWORD servers[4] = {};
+    DWORD ids[4] = {};
+    int count = 4;
+    team->GetNeedNotifyServerList(servers, ids, count);
+    ASSERT_EQ(count, 3);
+    EXPECT_THAT(std::vector<DWORD>(servers, servers + 3), ElementsAre(5u, 7u, 9u));
+    EXPECT_THAT(std::vector<DWORD>(ids, ids + 3), ElementsAre(20u, 30u, 40u));
+
+    count = 2;  // the capacity bounds the list
+    team->GetNeedNotifyServerList(servers, ids, count);
+    EXPECT_EQ(count, 2);
+
+    for (int capacity : {0, -1})
+    {
+        count = capacity;
+        team->GetNeedNotifyServerList(servers, ids, count);
+        EXPECT_EQ(count, 0) << capacity;
+    }
+    count = 4;
+    team->GetNeedNotifyServerList(nullptr, ids, count);
+    EXPECT_EQ(count, 0);
+    count = 4;
+    team->SetInSameServer(1);
+    team->GetNeedNotifyServerList(servers, ids, count);
+    EXPECT_EQ(count, 0);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,30 @@ TEST_F(SaveSystem, ByNameLoadRestoresWhatWasSaved)
     EXPECT_EQ(other->GetGSSaveInfo().nSceneID, 500);
     EXPECT_TRUE(central.Sent(KV_MSG_SAVE_FILE_LOADED).empty());
     EXPECT_TRUE(central.clientPacks.empty());
+}
+
+TEST_F(SaveSystem, PrestigeLoadsWithinTheIntRangeAndNonFiniteAsZero)
+{
+    const struct
+    {
+        double saved, loaded;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {std::numeric_limits<double>::infinity(), 0.0},
+        {-std::numeric_limits<double>::infinity(), 0.0},
+        {1e20, 2147483647.0},
+        {-1e20, -2147483648.0},
+        {3.5, 3.5},
+    };
+    for (const auto& c : cases)
+    {
+        player->SetPrestige(c.saved);
+        const std::vector<uint8_t> bytes = SavedBytes();
+        auto* other = world.List(new SavePlayer);
+        int error = 0;
+        ASSERT_EQ(Load(other, bytes, error, LOAD_FILE_TYPE_BY_NAME), S_OK) << c.saved;
+        EXPECT_EQ(other->GetPrestige(), c.loaded) << c.saved;
+    }
 }
 
 TEST_F(SaveSystem, LogonLoadTellsHostAndClientInOrder)
