@@ -20,7 +20,8 @@ int IsHaveMission(const CKVObject* player, int fromID, int toID);
 // for a non-player.
 int GetPersonMissionValue(const CKVObject* player, int missionID, int list);
 // Sets the value and the information ID of the current record (-2 keeps a field) and sends
-// its update pack: 1; -1 for a non-player.
+// its update pack: 1; -1 for a non-player. Mission 20000 then updates the honour ranking
+// (CHonorMission::CheckHonorData) while its manager exists; so does AddMission.
 int EditMissionValue(CKVObject* player, int missionID, int value, int infoID, int notify);
 
 // Mission update pack body: nine words and up to 16 display values.
