@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "base/math/TruncToInt.h"
 #include "brelix/PointerArray.h"
 #include "kelmor/TaggedAllocator.h"
 #include "rules/front/AutoPanel.h"
@@ -56,6 +57,8 @@ public:
     static constexpr int ATTR_AI_INTERVAL = 111;
     static constexpr int EFFECT_SWITCH_COUNT = 11;
     static constexpr int EFFECT_MODIFIER_COUNT = 30;
+    // The effect type of experience per kill (a paired type).
+    static constexpr int EFFECT_EXP_PER_KILL = 70;
     static constexpr int MAX_HIT_RECORDS = 300;
     static constexpr int MAX_TEAM_EXP_ENTRIES = 30;
     // Levels from here wait for mission 26100, as does experience past level 210's threshold.
@@ -367,12 +370,11 @@ public:
     // Pack 13547 {-1, -1, -1} with the seven requirement modifiers (28 bytes) to a player's
     // client; nothing for other persons.
     void SendEquipNeedAttChange();
-    // The experience addition and multiplier that effects give the person's gains (1.0 and 0
-    // unless set).
-    float GetEffectExpMultiple() const { return m_fEffectExpMultiple; }
-    int GetEffectExpAddition() const { return m_nEffectExpAddition; }
-    void SetEffectExpMultiple(float value) { m_fEffectExpMultiple = value; }
-    void SetEffectExpAddition(int value) { m_nEffectExpAddition = value; }
+    // The experience per kill of effect type 70, read from its two slots: the addition is the
+    // add slot (kept as an int), the multiplier 1 + the multiply slot (the slot sums each
+    // effect's factor - 1). Without an effect they are 0 and 1.0.
+    float GetEffectExpMultiple() const { return 1.0f + GetEffectPairMul(EFFECT_EXP_PER_KILL); }
+    int GetEffectExpAddition() const { return TruncToInt32(GetEffectPairAdd(EFFECT_EXP_PER_KILL)); }
     DWORD GetPlayerNowGhostPotKVID() const { return m_dwPlayerNowGhostPotKVID; }
 
     // Only the low 8 bits are kept.
@@ -854,7 +856,4 @@ private:
     float m_afEffectPairMul[15] = {};
     // Hirelings.
     SHousecarlBonus m_HousecarlBonus[4];
-    // Experience multiplier and addition.
-    float m_fEffectExpMultiple = 1.0f;
-    int m_nEffectExpAddition = 0;
 };

@@ -8,6 +8,7 @@
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/functions/KVFunc_Role.h"
+#include "rules/items/KvItemLookups.h"
 #include "win32/clock.h"
 
 namespace
@@ -151,6 +152,7 @@ int CKVPlayer::DoGetMissionValue(int delta, int, int)
 void CKVPlayer::MsgInfoMissionGetItem(DWORD excelID)
 {
     if (excelID == 0xFFFFFFFFu) return;
+    if (IsWashPointItemExcelID(excelID)) SendWashPointMsg();
     const int have = MissionItemHave(this, excelID);
     for (POSITION pos = m_CurrentMissions.GetHeadPosition(); pos;)
     {

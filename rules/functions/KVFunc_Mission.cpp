@@ -10,6 +10,8 @@
 #include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/TeamRecords.h"
+#include "rules/rooms/HonorMission.h"
 #include "win32/clock.h"
 
 namespace
@@ -121,10 +123,11 @@ constexpr const char* kMissionRoleSource = "KVFunc_Role";
 constexpr DWORD kMissionErrorCode = 0xE0010000u;
 constexpr WORD kMissionPanelPack = 13545;
 
-// Honour bookkeeping of mission 20000 belongs to the honour mission manager; none runs here.
-void MissionHonorCheck(CKVPlayer*, int missionID)
+// The honour ranking follows every change of mission 20000 while its manager exists.
+void MissionHonorCheck(CKVPlayer* player, int missionID)
 {
-    (void)missionID;
+    if (missionID != HONOR_MISSION_ID) return;
+    if (CHonorMission* honor = CHonorMission::m_sHonorMission) honor->CheckHonorData(player);
 }
 }  // namespace
 
@@ -138,7 +141,7 @@ int AddMission(CKVObject* player, int missionID, int a, int b, int c, int notify
     if (!record) return -1;
     record->SetBeginTime(MissionToday());
     SendMissionUpdatePack(p, *record, 0, notify);
-    if (missionID == HONOR_MISSION_ID) MissionHonorCheck(p, missionID);
+    MissionHonorCheck(p, missionID);
     return 1;
 }
 
@@ -223,7 +226,7 @@ int EditMissionValue(CKVObject* player, int missionID, int value, int infoID, in
         if (value != -2) record->SetValue(value);
         if (infoID != -2) record->SetInfoID(static_cast<DWORD>(infoID));
         SendMissionUpdatePack(p, *record, 0, notify);
-        if (missionID == HONOR_MISSION_ID) MissionHonorCheck(p, missionID);
+        MissionHonorCheck(p, missionID);
     }
     return 1;
 }
@@ -292,6 +295,7 @@ int GetPlayerMissionPrizeList(CKVObject* player, CKVObject*)
         return -1;
     }
     p->SetState(static_cast<ENUM_PERSON_STATE>(6));
+    if (CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng) mng->SendMissionPrizeList(p);
     return 1;
 }
 
@@ -303,4 +307,57 @@ int OpenRewardMissionPanel(CKVObject* player, int a, int b, int c, int d, int e)
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, p->IDNet(), kMissionPanelPack, 0xFFFF, 0xFFFF, 0xFFFF, body,
                                        sizeof(body));
     return 1;
+}
+
+namespace
+{
+constexpr int kRewardStateEnded = 2;
+
+// A finished mission, or rings completed and not yet paid.
+bool RewardPrizeWaits(const SKVPlayerRewardTaskData& data, bool ringsOnly)
+{
+    const SSTOCRewardTaskUpdate& u = data.Update;
+    if (u.nValue10 == kRewardStateEnded) return true;
+    return (!ringsOnly || data.TableData.nLevelUp != 0) && u.nValue13 < u.nValue2;
+}
+}  // namespace
+
+int IsHaveFinishedRewardMission(CKVObject* player, int type)
+{
+    CKVPlayer* p = MissionPlayer(player);
+    if (!p) return 0;
+    if (type == MISSION_TYPE_ANY || IsTeamRewardMissionType(type))
+    {
+        CTeam* team = CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByMember(p) : nullptr;
+        const SKVPlayerRewardTaskData* data = team ? team->GetRewardTaskData() : nullptr;
+        if (data && RewardPrizeWaits(*data, true)) return 1;
+    }
+    if (type == MISSION_TYPE_ANY || type == MISSION_TYPE_10 || type == MISSION_TYPE_13)
+    {
+        const SKVPlayerRewardTaskData* data = p->GetNowRewardTask(static_cast<ENUM_MISSION_TYPE>(type));
+        if (data && data->TableData.nValue1 == type && RewardPrizeWaits(*data, false)) return 1;
+    }
+    return 0;
+}
+
+int FinishRewardMission(CKVObject* player)
+{
+    CKVPlayer* p = MissionPlayer(player);
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    if (!p || !mng) return 0;
+    int err = 0;
+    return mng->DoFinishRewardMission(p, err);
+}
+
+int GetRewardMissionType(CKVObject* player)
+{
+    CKVPlayer* p = MissionPlayer(player);
+    const SKVPlayerRewardTaskData* data = p ? p->GetNowRewardTask(MISSION_TYPE_ANY) : nullptr;
+    return data ? data->TableData.nValue1 : -1;
+}
+
+int IsPlayerHaveRewardMission(CKVObject* player)
+{
+    CKVPlayer* p = MissionPlayer(player);
+    return p ? p->IsHaveRewardMission(0, MISSION_TYPE_ANY) : 0;
 }

@@ -20,7 +20,8 @@ int IsHaveMission(const CKVObject* player, int fromID, int toID);
 // for a non-player.
 int GetPersonMissionValue(const CKVObject* player, int missionID, int list);
 // Sets the value and the information ID of the current record (-2 keeps a field) and sends
-// its update pack: 1; -1 for a non-player.
+// its update pack: 1; -1 for a non-player. Mission 20000 then updates the honour ranking
+// (CHonorMission::CheckHonorData) while its manager exists; so does AddMission.
 int EditMissionValue(CKVObject* player, int missionID, int value, int infoID, int notify);
 
 // Mission update pack body: nine words and up to 16 display values.
@@ -58,8 +59,19 @@ int IsCanMissionUserDel(CKVObject* player, int missionID);
 // Size of the current list; 0 for a non-player.
 int GetMissionNumber(CKVObject* player);
 int GetPersonMissionInfo(CKVObject* player, int a, int b, char* text, int length);
-// The reward list of the NPC, in viewing or talking state only (state 6 after); -1 when
-// refused (logged), else 1.
+// The reward list, in viewing or talking state only: state 6, then the operator manager's
+// mission prize list (CKVOperatorMng::SendMissionPrizeList); -1 when refused (logged), else 1.
 int GetPlayerMissionPrizeList(CKVObject* player, CKVObject* npc);
 // Pack 13545 with the five words: 1, or -1.
 int OpenRewardMissionPanel(CKVObject* player, int a, int b, int c, int d, int e);
+
+// Reward missions. 1 when a prize waits for the player: for type -1, 11 or 12 on the team's
+// mission (state 2, or a ring mission with rings not yet paid); for type 10 or 13 on the
+// player's own mission of that type (state 2, or rings not yet paid). Else 0, also for null.
+int IsHaveFinishedRewardMission(CKVObject* player, int type);
+// CKVOperatorMng::DoFinishRewardMission; 0 for null or without the operator manager.
+int FinishRewardMission(CKVObject* player);
+// The type of the player's first reward mission; -1 for none or null.
+int GetRewardMissionType(CKVObject* player);
+// 1 when the player holds a reward mission that is not finished; 0 otherwise and for null.
+int IsPlayerHaveRewardMission(CKVObject* player);

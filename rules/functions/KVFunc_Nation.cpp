@@ -7,7 +7,9 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Object.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CityBattleMng.h"
 
 namespace
@@ -110,6 +112,15 @@ void UpdateNationSceneFire(CKVPlayer* player, const unsigned char* data, int len
     if (!player || !data || length < 0 || length > 0xFFFF) return;
     ICmdCentral::SendSharpPackToClient(gpKVCmdCentral, player->IDNet(), 12125, 0, 0, 0, data,
                                        static_cast<WORD>(length));
+}
+
+int SetNationSceneTaskValue(int value, DWORD sceneID, int extra)
+{
+    if (!CKVOperatorMng::m_pKVOperatorMng) return 0;
+    CKVRoom* room = CKVOperatorMng::GetRoomBySceneID(sceneID);
+    if (!room) return 0;
+    room->SetLgcNation(sceneID, static_cast<DWORD>(value), static_cast<DWORD>(extra));
+    return 1;
 }
 
 void ApplyOtherServerGlobals(const DWORD* data, int length)

@@ -49,6 +49,9 @@ void GetPopulationCompare(int* most, int* middle, int* least);
 float GetPlayerBattlePre(const CKVObject* object);
 // Pack 12125 (0, 0, 0) with the data to the player; nothing for null or a bad length.
 void UpdateNationSceneFire(CKVPlayer* player, const unsigned char* data, int length);
+// CKVRoom::SetLgcNation (sceneID, value, extra) on this server's room of the scene: 1; 0
+// without the operator manager or the room.
+int SetNationSceneTaskValue(int value, DWORD sceneID, int extra);
 
 // The four city-information words handed over by another server: stored only for a length of
 // 16 bytes; read back in order.

@@ -60,6 +60,9 @@ struct SSTOCTeamMember;
 struct SOnlineUserInfo;
 struct SMissionPrizeInfoForReturn;
 
+// Reward-mission kinds 11 and 12, the team missions.
+bool IsTeamRewardMissionType(int kind);
+
 // A kill waiting for its due tick (GetTickCount clock).
 struct SNeedKillPerson
 {
@@ -679,8 +682,11 @@ public:
     // Claims the prize of the led team's and the player's own mission: 1 when a personal
     // prize was paid.
     int DoFinishRewardMission(CKVPlayer* player, int& err);
-    // Pays the rings not yet paid of the player's mission of that kind.
+    // Pays the rings not yet paid of the player's mission of that kind. The rings paid lie in
+    // the record's own range: counters with a negative paid count, or more than
+    // MAX_UNPAID_REWARD_RINGS rings waiting, pay nothing and are logged (err -3).
     int DoRewardMissionPrize(CKVPlayer* player, int& err, int kind);
+    static constexpr int MAX_UNPAID_REWARD_RINGS = 1000;
     // 13528 {2, 1} for each mission of kinds 10, 13, 12, 11 (kind 10 lapses with the day).
     void UpdateRewardMission(CKVPlayer* player);
     int UpdateTeamRewardMissionToPlayer(CTeam* team, CKVPlayer* player, int word, int& err);

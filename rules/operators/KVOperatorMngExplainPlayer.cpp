@@ -105,10 +105,12 @@ int UpdateShortcuts(CKVOperatorMng&, CKVPlayer* player, const SClientRequest& re
         data.nBar = e[1];
         data.nX = e[2];
         data.nY = e[3];
-        if (e[0] == 0)
+        const int add = e[0] == 0 ? 1 : 0;
+        if (add)
             player->AddShortcutData(&data);
         else
             player->DelShortcurData(&data);
+        player->DealSkillLevelByShortCut(add, &data);
     }
     return 1;
 }

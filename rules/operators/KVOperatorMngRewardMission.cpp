@@ -179,6 +179,11 @@ void RwdMissingCopyWarning(DWORD globalID, const CKVPlayer* player)
 }
 }  // namespace
 
+bool IsTeamRewardMissionType(int kind)
+{
+    return kind == MISSION_TYPE_11 || kind == MISSION_TYPE_12;
+}
+
 // ---- taking ----
 
 int CKVOperatorMng::IsCanAddRewardMission(CKVPlayer* player, DWORD missionID, int& err, int32_t* values, int& count)
@@ -232,7 +237,7 @@ int CKVOperatorMng::IsCanAddRewardMission(CKVPlayer* player, DWORD missionID, in
         }
         return 1;
     }
-    if (kind == MISSION_TYPE_11 || kind == MISSION_TYPE_12)
+    if (IsTeamRewardMissionType(kind))
     {
         CTeam* team = CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByMember(player) : nullptr;
         if (!team) return refuse(5);
@@ -346,7 +351,7 @@ int CKVOperatorMng::DoAddRewardMission(CKVPlayer* player, DWORD missionID, int& 
             }
         return 1;
     }
-    if (kind != MISSION_TYPE_11 && kind != MISSION_TYPE_12)
+    if (!IsTeamRewardMissionType(kind))
     {
         err = -4;
         return 0;
@@ -577,7 +582,7 @@ int CKVOperatorMng::DoDelRewardMission(CTeam* team, int& err, int reason)
         err = -2;
         return 0;
     }
-    if (kind != MISSION_TYPE_11 && kind != MISSION_TYPE_12)
+    if (!IsTeamRewardMissionType(kind))
     {
         err = -3;
         return 0;
@@ -723,7 +728,16 @@ int CKVOperatorMng::DoRewardMissionPrize(CKVPlayer* player, int& err, int kind)
         err = -3;
         return 0;
     }
-    const bool team = kind == MISSION_TYPE_11 || kind == MISSION_TYPE_12;
+    // A record copied from another server may carry any counters: only rings from 0 on, and
+    // no more than the most that can wait, are paid.
+    if (u.nValue13 < 0 || int64_t{last} - u.nValue13 > MAX_UNPAID_REWARD_RINGS)
+    {
+        OutputError(kRwdErr, kRwdSource, __LINE__, "悬赏任务(%d)的环数有误: 已领奖环数(%d) 环数(%d), 不发奖励",
+                    u.nTaskID, u.nValue13, last);
+        err = -3;
+        return 0;
+    }
+    const bool team = IsTeamRewardMissionType(kind);
     const bool doubled = team && static_cast<int>(GetRandActivityState()) == kRwdDoubleActivity;
     const bool needsItem = row.GetItemDemand() != kRwdNoID;
     for (int ring = u.nValue13; ring < last; ++ring)
@@ -817,7 +831,7 @@ void CKVOperatorMng::PlayerOnlineDealRewardTaskTeam(CKVPlayer* player)
 
 int CKVOperatorMng::IsPlayerRewardTaskTeamExist(DWORD teamID, DWORD globalID, DWORD missionID, int kind)
 {
-    if (kind != MISSION_TYPE_11 && kind != MISSION_TYPE_12) return 1;
+    if (!IsTeamRewardMissionType(kind)) return 1;
     CTeam* team = CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByID(teamID) : nullptr;
     const SKVPlayerRewardTaskData* record = team ? team->GetRewardTaskData() : nullptr;
     if (!record || static_cast<DWORD>(record->Update.nTaskID) != missionID) return 0;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "formula_para_guard.h"
+#include "recording_host.h"
 #include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "testing/base/error_log_capture.h"
@@ -227,6 +229,54 @@ TEST_F(PlayerMissionTest, ItemMissionsReportAtMostThirtyItemsWithThePlayerCurren
     EXPECT_TRUE(player->reports.empty());
     player->MsgInfoMissionGetItem(300001);
     EXPECT_THAT(player->reports, testing::ElementsAre(ItemReport{100, 0, 300001, 2, 4, player}));
+}
+
+// A wash-point item tells the wash panel before any mission is asked, whether or not a
+// mission wants it.
+TEST_F(PlayerMissionTest, WashPointItemRefreshesTheWashPanel)
+{
+    constexpr DWORD kWashItem = 440999;
+    kvtest::FormulaParaGuard para;
+    kvtest::RecordingHost host;
+    gFormulaParaSet.ItemWashPointExcelID = kWashItem;
+    auto* player = m_world.List(new ItemTaskProbe);
+    player->SetIDNet(44);
+    player->NewMission(100, 3, 0, 0, 0);
+    player->GetAttributeMission(player->FindMission(100, 0), 0).AddItemType(300001, 2);
+    struct Case
+    {
+        const char* what;
+        DWORD item;
+        size_t notices;
+        size_t reports;
+    };
+    const Case cases[] = {
+        {"a wash item no mission wants", kWashItem, 1, 0},
+        {"another item a mission wants", 300001, 0, 1},
+        {"another item", 300002, 0, 0},
+        {"no item", 0xFFFFFFFFu, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        host.clientPacks.clear();
+        player->reports.clear();
+        player->MsgInfoMissionGetItem(c.item);
+        const auto notices = host.PacksOf(13579);
+        ASSERT_EQ(notices.size(), c.notices);
+        if (!notices.empty())
+        {
+            EXPECT_EQ(notices[0].netID, 44);
+            EXPECT_EQ(notices[0].body.size(), 20u);
+        }
+        EXPECT_EQ(player->reports.size(), c.reports);
+    }
+    // A mission that wants the wash item hears of it after the notice.
+    player->GetAttributeMission(player->FindMission(100, 0), 0).AddItemType(kWashItem, 1);
+    host.clientPacks.clear();
+    player->MsgInfoMissionGetItem(kWashItem);
+    EXPECT_EQ(host.PacksOf(13579).size(), 1u);
+    EXPECT_THAT(player->reports, testing::ElementsAre(ItemReport{100, 3, kWashItem, 1, 0, player}));
 }
 
 }  // namespace

@@ -4,11 +4,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "base/records/TeamRecords.h"
 #include "recording_host.h"
+#include "rules/database/SortMissionDBMng.h"
 #include "rules/front/KVCore.h"
+#include "rules/operators/HostMessages.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "rules/records/TeamRecords.h"
+#include "rules/rooms/HonorMission.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
@@ -192,5 +202,238 @@ TEST_F(MissionPackTest, PrizeListOnlyWhileViewingOrTalking)
     EXPECT_EQ(OpenRewardMissionPanel(m_player, 1, 2, 3, 4, 5), 1);
     ASSERT_EQ(m_host.PacksOf(13545).size(), 1u);
     EXPECT_EQ(m_host.PacksOf(13545)[0].body.size(), 20u);
+}
+
+TEST_F(MissionPackTest, PrizeListGoesToTheOperatorManager)
+{
+    kvtest::ErrorLogCapture capture;
+    m_player->SetIDGlobal(3032);
+    // Without the operator manager only the state changes.
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    ASSERT_NE(mng, nullptr);
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
+    m_player->SetInt(98, 1);
+    EXPECT_EQ(GetPlayerMissionPrizeList(m_player, nullptr), 1);
+    CKVOperatorMng::m_pKVOperatorMng = mng;
+    EXPECT_EQ(m_player->GetInt(98), 6);
+    EXPECT_TRUE(capture.Texts().empty());
+    // With it the list is asked of the ranking-mission manager; its database gate is closed
+    // here, so the request fails at once and says so with the player's global ID.
+    mng->CreateSortMissionDBMng(nullptr, 0, 1);
+    m_player->SetInt(98, 1);
+    EXPECT_EQ(GetPlayerMissionPrizeList(m_player, nullptr), 1);
+    ASSERT_EQ(capture.Texts().size(), 1u);
+    EXPECT_THAT(capture.Texts()[0], testing::HasSubstr("发送奖励链表的时候发现错误"));
+    EXPECT_THAT(capture.Texts()[0], testing::HasSubstr("[m_nGlobalID:3032]"));
+    // A refused request reaches nobody: only the refusal is logged.
+    m_player->SetInt(98, 2);
+    EXPECT_EQ(GetPlayerMissionPrizeList(m_player, nullptr), -1);
+    ASSERT_EQ(capture.Texts().size(), 2u);
+    EXPECT_THAT(capture.Texts()[1], testing::HasSubstr("试图在非察看或对话状态下"));
+    EXPECT_EQ(m_player->GetInt(98), 2);
+}
+
+// Online players, so that the honour table reaches them, and the honour manager.
+class MissionHonorTest : public MissionFunctionsTest
+{
+protected:
+    MissionHonorTest()
+    {
+        m_host.answers[KV_MSG_MAX_CHARACTER_ID] = [this](const std::vector<int>& w)
+        { *kvtest::RecordingHost::Address<int>(w, 0) = m_maxNet; };
+        m_host.answers[KV_MSG_ONLINE_BY_NET] = [this](const std::vector<int>& w)
+        {
+            auto it = m_online.find(w[0]);
+            if (it != m_online.end()) *kvtest::RecordingHost::Address<SOnlineUserInfo*>(w, 1) = &it->second;
+        };
+    }
+    CKVPlayer* Online(int net, int global)
+    {
+        CKVPlayer* player = m_world.Player(net, global);
+        player->SetIDUser(static_cast<DWORD>(600 + net));
+        m_online[net].nGlobleID = global;
+        m_online[net].nNetID = net;
+        m_maxNet = std::max(m_maxNet, net);
+        return player;
+    }
+    // (global ID, value) of the ranked list; ranks must run 1, 2, ...
+    std::vector<std::pair<int, int>> Ranking() const
+    {
+        std::vector<std::pair<int, int>> out;
+        const auto list = m_honor->GetHonorVC();
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            EXPECT_EQ(list[i].uNoID, static_cast<int>(i + 1));
+            out.emplace_back(list[i].uGlobID, list[i].nHonorValue);
+        }
+        return out;
+    }
+    size_t TablesTo(int net) const
+    {
+        size_t n = 0;
+        for (const auto& pack : m_host.PacksOf(CHonorMission::PACK_HONOR_TOP)) n += pack.netID == net ? 1 : 0;
+        return n;
+    }
+
+    kvtest::RecordingHost m_host;
+    std::map<int, SOnlineUserInfo> m_online;
+    int m_maxNet = -1;
+    std::unique_ptr<CHonorMission> m_honor = std::make_unique<CHonorMission>();
+};
+
+TEST_F(MissionHonorTest, AddAndEditOfMission20000RankThePlayer)
+{
+    CKVPlayer* p = Online(1, 7);
+    CKVPlayer* r = Online(2, 3);
+    using Ranks = std::vector<std::pair<int, int>>;
+    struct Step
+    {
+        const char* what;
+        bool add;
+        CKVPlayer* player;
+        int missionID;
+        int value;
+        Ranks ranking;
+        bool sent;
+    };
+    const Step steps[] = {
+        {"add for the rival", true, r, 20000, 40, {{3, 40}}, true},
+        {"add", true, p, 20000, 10, {{3, 40}, {7, 10}}, true},
+        {"edit to 80", false, p, 20000, 80, {{7, 80}, {3, 40}}, true},
+        {"edit keeping the value", false, p, 20000, -2, {{7, 80}, {3, 40}}, true},
+        {"edit to 0", false, p, 20000, 0, {{3, 40}}, true},
+        {"add of another mission", true, p, 20001, 99, {{3, 40}}, false},
+        {"edit of another mission", false, p, 20001, 55, {{3, 40}}, false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        const size_t before = TablesTo(1);
+        const int result = step.add ? AddMission(step.player, step.missionID, 0, 0, step.value, 0)
+                                    : EditMissionValue(step.player, step.missionID, step.value, -2, 0);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(Ranking(), step.ranking);
+        // Every online player gets the new table.
+        EXPECT_EQ(TablesTo(1), before + (step.sent ? 1 : 0));
+        EXPECT_EQ(TablesTo(2), TablesTo(1));
+    }
+    EXPECT_EQ(m_honor->GetTop()[0].uGlobID, 3);
+    EXPECT_EQ(m_honor->GetTop()[1].uGlobID, -1);
+
+    // Without the honour manager the mission changes alone.
+    m_honor.reset();
+    m_host.clientPacks.clear();
+    EXPECT_EQ(EditMissionValue(p, 20000, 70, -2, 0), 1);
+    EXPECT_EQ(AddMission(Online(3, 9), 20000, 0, 0, 50, 0), 1);
+    EXPECT_EQ(GetCurMissonValue(p, 20000), 70);
+    EXPECT_TRUE(m_host.PacksOf(CHonorMission::PACK_HONOR_TOP).empty());
+}
+
+// A player in a team, with reward missions laid on by the test.
+class RewardMissionFunctionsTest : public MissionFunctionsTest
+{
+protected:
+    RewardMissionFunctionsTest()
+    {
+        CTeamMng::m_pTeamMng = &m_teams;
+        m_team = m_teams.AddTeam(1, 0x05000001u);
+        m_team->AddMember(121, 21, 0);
+    }
+    ~RewardMissionFunctionsTest() override { CTeamMng::m_pTeamMng = m_savedTeams; }
+    static SKVPlayerRewardTaskData Task(int id, int type, int state, int rings, int paid, int ringFlag)
+    {
+        SKVPlayerRewardTaskData task;
+        task.Update.nTaskID = id;
+        task.Update.nValue10 = state;
+        task.Update.nValue2 = rings;
+        task.Update.nValue13 = paid;
+        task.TableData.nTaskID = id;
+        task.TableData.nValue1 = type;
+        task.TableData.nLevelUp = ringFlag;
+        return task;
+    }
+
+    kvtest::RecordingHost m_host;
+    CTeamMng* m_savedTeams = CTeamMng::m_pTeamMng;
+    CTeamMng m_teams;
+    CTeam* m_team = nullptr;
+    CKVPlayer* m_player = m_world.Player(21, 121);
+};
+
+TEST_F(RewardMissionFunctionsTest, FinishedMissionsByTypeAndTeam)
+{
+    constexpr int kTypes[5] = {-1, 10, 11, 12, 13};
+    struct Case
+    {
+        const char* what;
+        bool teamTask;
+        SKVPlayerRewardTaskData team;
+        bool ownTask;
+        SKVPlayerRewardTaskData own;
+        int expected[5];  // for the types above
+    };
+    const Case cases[] = {
+        {"nothing", false, {}, false, {}, {0, 0, 0, 0, 0}},
+        {"team mission ended", true, Task(1, 12, 2, 0, 0, 0), false, {}, {1, 0, 1, 1, 0}},
+        {"team rings unpaid", true, Task(1, 11, 1, 3, 1, 1), false, {}, {1, 0, 1, 1, 0}},
+        {"team counters without the ring flag", true, Task(1, 11, 1, 3, 1, 0), false, {}, {0, 0, 0, 0, 0}},
+        {"team rings all paid", true, Task(1, 11, 4, 2, 2, 1), false, {}, {0, 0, 0, 0, 0}},
+        {"own type 10 ended", false, {}, true, Task(2, 10, 2, 0, 0, 0), {0, 1, 0, 0, 0}},
+        {"own type 13 rings unpaid", false, {}, true, Task(2, 13, 1, 2, 0, 1), {0, 0, 0, 0, 1}},
+        {"own type 13 running", false, {}, true, Task(2, 13, 1, 2, 2, 1), {0, 0, 0, 0, 0}},
+        {"both", true, Task(1, 12, 2, 0, 0, 0), true, Task(2, 10, 2, 0, 0, 0), {1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_team->ClearRewardTaskData();
+        m_player->DelNowRewardMission(MISSION_TYPE_ANY);
+        if (c.teamTask) m_team->SetRewardTaskData(c.team);
+        if (c.ownTask)
+        {
+            ASSERT_EQ(m_player->AddRewardMission(c.own), 1);
+        }
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(IsHaveFinishedRewardMission(m_player, kTypes[i]), c.expected[i]) << "type " << kTypes[i];
+    }
+    for (int type : kTypes) EXPECT_EQ(IsHaveFinishedRewardMission(nullptr, type), 0);
+    EXPECT_EQ(IsHaveFinishedRewardMission(m_world.Person(), 10), 0);
+    // Without the team manager only the player's own missions count.
+    m_team->SetRewardTaskData(Task(1, 12, 2, 0, 0, 0));
+    CTeamMng* teams = CTeamMng::m_pTeamMng;
+    CTeamMng::m_pTeamMng = nullptr;
+    EXPECT_EQ(IsHaveFinishedRewardMission(m_player, 12), 0);
+    CTeamMng::m_pTeamMng = teams;
+    EXPECT_EQ(IsHaveFinishedRewardMission(m_player, 12), 1);
+}
+
+TEST_F(RewardMissionFunctionsTest, TypeHoldingAndFinishingOfTheOwnMission)
+{
+    EXPECT_EQ(GetRewardMissionType(m_player), -1);
+    EXPECT_EQ(IsPlayerHaveRewardMission(m_player), 0);
+    for (CKVObject* none : {static_cast<CKVObject*>(nullptr), static_cast<CKVObject*>(m_world.Person())})
+    {
+        EXPECT_EQ(GetRewardMissionType(none), -1);
+        EXPECT_EQ(IsPlayerHaveRewardMission(none), 0);
+        EXPECT_EQ(FinishRewardMission(none), 0);
+    }
+    ASSERT_EQ(m_player->AddRewardMission(Task(2, 13, 2, 0, 0, 0)), 1);
+    EXPECT_EQ(GetRewardMissionType(m_player), 13);
+    EXPECT_EQ(IsPlayerHaveRewardMission(m_player), 1);
+    // No operator manager: nothing is finished.
+    CKVOperatorMng* mng = CKVOperatorMng::m_pKVOperatorMng;
+    ASSERT_NE(mng, nullptr);
+    CKVOperatorMng::m_pKVOperatorMng = nullptr;
+    EXPECT_EQ(FinishRewardMission(m_player), 0);
+    CKVOperatorMng::m_pKVOperatorMng = mng;
+    EXPECT_EQ(m_player->GetNowRewardTask(MISSION_TYPE_13)->Update.nValue10, 2);
+    EXPECT_EQ(FinishRewardMission(m_player), 1);
+    EXPECT_EQ(m_player->GetNowRewardTask(MISSION_TYPE_13)->Update.nValue10, 3);
+    ASSERT_EQ(m_host.PacksOf(13528).size(), 1u);
+    EXPECT_EQ(m_host.PacksOf(13528)[0].netID, 21);
+    // A finished mission is still held but no longer counts; nothing is left to finish.
+    EXPECT_EQ(IsPlayerHaveRewardMission(m_player), 0);
+    EXPECT_EQ(GetRewardMissionType(m_player), 13);
+    EXPECT_EQ(FinishRewardMission(m_player), 0);
 }
 }  // namespace

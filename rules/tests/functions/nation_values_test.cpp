@@ -9,6 +9,7 @@
 #include "rules/front/KVPaths.h"
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Nation.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"
@@ -215,4 +216,22 @@ TEST_F(NationValuesTest, CityFlagGoesToTheCurrentPlayerOfTheCity)
     }
     EXPECT_EQ(CCityBattleMng::SetNewCityBattleMng(previous), &manager);
 }
+
+// The scene task goes to this server's room of the scene as (scene, value, extra).
+TEST_F(NationValuesTest, SceneTaskValueReachesTheRoomOfTheScene)
+{
+    CKVRoom* room = m_world.Room(77);
+    m_world.Room(78);
+    EXPECT_EQ(SetNationSceneTaskValue(31, 77, 5), 0);  // no operator manager
+    EXPECT_EQ(room->GetNationLog().dwNationSceneID, 0xFFFFFFFFu);
+    CKVOperatorMng mng;
+    EXPECT_EQ(SetNationSceneTaskValue(31, 79, 5), 0);  // no room of that scene
+    EXPECT_EQ(mng.GetNationSceneID(), 0xFFFFFFFFu);
+    EXPECT_EQ(SetNationSceneTaskValue(31, 77, 5), 1);
+    EXPECT_EQ(room->GetNationLog().dwNationSceneID, 77u);
+    EXPECT_EQ(room->GetNationLog().dwNationMissionID, 31u);
+    EXPECT_EQ(room->GetNationLog().nPeriod, 5);
+    EXPECT_EQ(mng.GetNationSceneID(), 77u);
+}
+
 }  // namespace

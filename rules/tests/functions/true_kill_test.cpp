@@ -8,9 +8,11 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
+#include "rules/front/PersonRecords.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/functions/KVFunc_TrueKill.h"
+#include "rules/items/SubEffectNewMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
@@ -106,6 +108,19 @@ protected:
     CKVRoom* m_room = m_world.Room(12);
 };
 
+// An "experience per kill" effect (type 70): value kind 2 adds, kind 0 multiplies by the value.
+SKVPersonSubEffect TrueKillExpEffect(int kind, float value)
+{
+    SKVPersonSubEffect record;
+    record.nMode = 1;
+    record.nSource = 0;
+    record.sEffect.nEffectID = 70070;
+    record.sEffect.nEffectType = 70;
+    record.sEffect.nValueKind = kind;
+    record.sEffect.fValue = value;
+    return record;
+}
+
 TEST_F(TrueKillTest, LoneKillerTakesTheWholeShareAndTheVictimGoes)
 {
     TrueKillPlayer* killer = Player(9001);
@@ -195,17 +210,61 @@ TEST_F(TrueKillTest, NoShareForAGhostCarrierOrAnNPCKiller)
     EXPECT_EQ(TrueKill(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0), -1);
 }
 
+TEST_F(TrueKillTest, ExperiencePerKillEffectsChangeTheNextKill)
+{
+    TrueKillPlayer* killer = Player(9001);
+    CKVSubEffectNewMng effects;
+    struct Case
+    {
+        const char* what;
+        std::vector<SKVPersonSubEffect> records;
+        int addition;
+        float multiple;
+        int64_t amount;
+    };
+    const Case cases[] = {
+        {"none", {}, 0, 1.0f, 100},
+        {"add 12.7", {TrueKillExpEffect(2, 12.7f)}, 12, 1.0f, 112},
+        {"times 1.5", {TrueKillExpEffect(0, 1.5f)}, 0, 1.5f, 150},
+        {"both", {TrueKillExpEffect(2, 12.7f), TrueKillExpEffect(0, 1.5f)}, 12, 1.5f, 168},  // 112 x 1.5
+    };
+    CKVObject* team[1] = {};
+    for (Case c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (SKVPersonSubEffect& record : c.records) ASSERT_EQ(effects.UseEffect(killer, killer, &record, 0, 0, 0), 1);
+        EXPECT_EQ(killer->GetEffectExpAddition(), c.addition);
+        EXPECT_FLOAT_EQ(killer->GetEffectExpMultiple(), c.multiple);
+        g_trueKillGains.clear();
+        EXPECT_EQ(TrueKill(Victim(100.0f, {killer}), killer, killer, team, 0, nullptr, 0), 1);
+        ASSERT_EQ(g_trueKillGains.size(), 1u);
+        EXPECT_EQ(g_trueKillGains[0].amount, c.amount);
+        // Taken back, the next kill gives the plain amount again.
+        for (SKVPersonSubEffect& record : c.records) ASSERT_EQ(effects.UnDoEffect(killer, killer, &record, 1), 1);
+        EXPECT_EQ(killer->GetEffectExpAddition(), 0);
+        EXPECT_FLOAT_EQ(killer->GetEffectExpMultiple(), 1.0f);
+        g_trueKillGains.clear();
+        EXPECT_EQ(TrueKill(Victim(100.0f, {killer}), killer, killer, team, 0, nullptr, 0), 1);
+        ASSERT_EQ(g_trueKillGains.size(), 1u);
+        EXPECT_EQ(g_trueKillGains[0].amount, 100);
+    }
+    EXPECT_TRUE(m_log.Texts().empty());
+}
+
 TEST_F(TrueKillTest, NegativeMultiplierIsRepairedAndLogged)
 {
     TrueKillPlayer* killer = Player(9001);
-    killer->SetEffectExpMultiple(-2.0f);
-    killer->SetEffectExpAddition(-5);
+    CKVSubEffectNewMng effects;
+    SKVPersonSubEffect minus = TrueKillExpEffect(2, -5.0f);
+    SKVPersonSubEffect reversed = TrueKillExpEffect(0, -1.0f);  // factor -1: the slot sums -2
+    ASSERT_EQ(effects.UseEffect(killer, killer, &minus, 0, 0, 0), 1);
+    ASSERT_EQ(effects.UseEffect(killer, killer, &reversed, 0, 0, 0), 1);
     TrueKillVictim* victim = Victim(100.0f, {killer});
     CKVObject* team[1] = {};
     EXPECT_EQ(TrueKill(victim, killer, killer, team, 0, nullptr, 0), 1);
     ASSERT_EQ(g_trueKillGains.size(), 1u);
     EXPECT_EQ(g_trueKillGains[0].amount, 95);  // (100 - 5) x 1.0
-    EXPECT_THAT(m_log.Texts(), testing::ElementsAre("BadlyError： 经验值的倍乘系数(-2.000000)小于0，　谁干的？",
+    EXPECT_THAT(m_log.Texts(), testing::ElementsAre("BadlyError： 经验值的倍乘系数(-1.000000)小于0，　谁干的？",
                                                     "Error： 经验值的加成系数(-5)小于 0, 可能有问题吧？"));
 }
 

@@ -15,6 +15,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/records/SkillRows.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
 #include "win32/clock.h"
@@ -355,6 +356,61 @@ TEST_F(OperatorMngExplainTest, ShortcutsApplyUpToTheFirstBadEntryAndListBack)
     m_host.clientPacks.clear();
     EXPECT_EQ(Send(ExplainPack(4313, 0, 0, 0)), 1);
     EXPECT_TRUE(m_host.PacksOf(13363).empty());
+}
+
+// Each good entry asks the player's attribute skill levels: skill 1000023 (attribute effect
+// 510 of profession 1, in force) sits in slot 3. Raising acts at level 9; taking back only at
+// 10, so a deletion at 9 shows itself by the information line alone.
+TEST_F(OperatorMngExplainTest, ShortcutEntriesCheckTheSkillLevelUpToTheFirstBadOne)
+{
+    m_player->SetInt(137, 1);
+    CKVNewSkill* skill = m_world.List(new CKVNewSkill);
+    skill->GetData().nID = 1000023;
+    m_player->GetSkillData().SetSkillID(3, skill->ID());
+    m_player->GetPlayerEffectIDList().push_back(510);
+    struct Entry
+    {
+        int op, bar;
+    };
+    constexpr Entry kAdd{0, 5};
+    constexpr Entry kDel{1, 5};
+    constexpr Entry kBad{0, 9};  // not a bar
+    struct Case
+    {
+        const char* what;
+        std::vector<Entry> entries;
+        int level;
+        size_t looks;  // information lines of the check
+        size_t levelPacks;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"add raises at 9", {kAdd}, 10, 1, 1, 0},
+        {"delete takes back only at 10", {kDel}, 9, 1, 0, 0},
+        {"delete then add", {kDel, kAdd}, 10, 2, 1, 0},
+        {"a bad entry stops the rest", {kDel, kBad, kAdd}, 9, 1, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        kvtest::ErrorLogCapture capture;
+        m_host.clientPacks.clear();
+        m_player->GetSkillData().SetSkillLv(3, 9);
+        ExplainBytes body;
+        for (const Entry& e : c.entries) body.U8(e.op).U8(e.bar).U8(1).U8(0).U8(1).U8(3).U8(0).U32(1000023);
+        EXPECT_EQ(Send(ExplainPack(4302, static_cast<int>(c.entries.size()), 0, 0, body.bytes)), 1);
+        EXPECT_EQ(m_player->GetSkillData().GetSkillLv(3), c.level);
+        EXPECT_EQ(m_host.PacksOf(13013).size(), c.levelPacks);
+        size_t looks = 0;
+        size_t warnings = 0;
+        for (const std::string& text : ExplainLogTexts(capture))
+        {
+            looks += text.rfind("Info： 只是看看", 0) == 0 ? 1 : 0;
+            warnings += text == "Warning： DUD_CTOS_UPDATE_SHORTCUT消息的数据有问题1！" ? 1 : 0;
+        }
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(warnings, c.warnings);
+    }
 }
 
 TEST_F(OperatorMngExplainTest, LeaveNoticeRelaysOnlyWhatTheBodyHolds)

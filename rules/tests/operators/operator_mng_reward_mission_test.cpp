@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -240,4 +241,58 @@ TEST_F(RewardMissionTest, TeamPrizesDoubleUnderActivityFive)
         team->ClearRewardTaskData();
     }
 }
+
+// A record from another server may carry any ring counters: only rings from 0 on, and at most
+// the most that may wait, are paid; other counters pay nothing and are logged.
+TEST_F(RewardMissionTest, RingCountersOutsideTheirRangePayNothing)
+{
+    constexpr int kMost = CKVOperatorMng::MAX_UNPAID_REWARD_RINGS;
+    struct Case
+    {
+        int paid, rings;
+        int result, err;
+        int money;  // -1: not checked
+    };
+    const Case cases[] = {
+        {1, 3, 1, 0, 350},  // rings 1 and 2: 150 + 200
+        {INT32_MIN, 3, 0, -3, 0},
+        {-1, 3, 0, -3, 0},
+        {0, INT32_MAX, 0, -3, 0},
+        {INT32_MIN, INT32_MAX, 0, -3, 0},
+        {5, 5 + kMost + 1, 0, -3, 0},
+        {5, 5 + kMost, 1, 0, -1},
+    };
+    ASSERT_EQ(Send(w.a, 4381, 50), 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.paid << ".." << c.rings);
+        SSTOCRewardTaskUpdate& u = w.a->GetNowRewardTask(MISSION_TYPE_13)->Update;
+        u.nValue10 = 1;
+        u.nValue13 = c.paid;
+        u.nValue2 = c.rings;
+        w.a->SetInt(156, 0);
+        w.NewLogTexts();
+        int err = 0;
+        EXPECT_EQ(w.mng.DoRewardMissionPrize(w.a, err, MISSION_TYPE_13), c.result);
+        EXPECT_EQ(err, c.err);
+        if (c.money >= 0)
+        {
+            EXPECT_EQ(w.a->GetInt(156), c.money);
+        }
+        const std::vector<std::string> log = w.NewLogTexts();
+        if (c.result == 1)
+        {
+            EXPECT_EQ(u.nValue13, c.rings);
+            EXPECT_THAT(log, IsEmpty());
+        }
+        else
+        {
+            EXPECT_EQ(u.nValue13, c.paid);
+            EXPECT_EQ(u.nValue2, c.rings);
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_THAT(log[0], testing::HasSubstr("悬赏任务(50)的环数有误"));
+        }
+    }
+}
+
 }  // namespace
