@@ -86,7 +86,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         d->bitmap = object;
         return old;
     }
-    if (object == gdi::StockFont() || gdi::FindFont(object))
+    if (gdi::FindFont(object))
     {
         HGDIOBJ old = d->font;
         d->font = object;
@@ -97,7 +97,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    if (!object || object == gdi::StockBitmap() || object == gdi::StockFont()) return FALSE;
+    if (!object || object == gdi::StockBitmap() || gdi::IsStockFont(object)) return FALSE;
     if (plat::BitmapDelete(object)) return TRUE;
     return gdi::DeleteFont(object) ? TRUE : FALSE;
 }

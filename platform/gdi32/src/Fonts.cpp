@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,6 +64,29 @@ bool OpenFont(gdi::Font* f)
     }
     return true;
 }
+// The stock fonts (SYSTEM_FONT, DEFAULT_GUI_FONT) opened again from the face table's file.
+gdi::Font g_stockFonts[2];
+std::once_flag g_stockOpened;
+
+void ReopenStock()
+{
+    static std::string reported;
+    const int pixels[2] = {16, 12};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        gdi::Font& f = g_stockFonts[i];
+        if (f.face) FT_Done_Face(f.face);
+        f.face = nullptr;
+        f.file = g_cjkFile;
+        f.pixelHeight = pixels[i];
+        if (gdi::Library() && OpenFont(&f)) continue;
+        if (f.face) FT_Done_Face(f.face);
+        f.face = nullptr;
+        if (reported != g_cjkFile)
+            std::fprintf(stderr, "gdi32: cannot load the font \"%s\"; no text is drawn\n", g_cjkFile.c_str());
+        reported = g_cjkFile;
+    }
+}
 }  // namespace
 
 namespace gdi
@@ -83,22 +107,25 @@ FT_Library Library()
     return library;
 }
 
-HFONT StockFont()
+HFONT StockFont(int index)
 {
-    static gdi::Font stock;
-    static std::once_flag opened;
-    std::call_once(opened,
+    std::call_once(g_stockOpened,
                    []
                    {
-                       stock.file = g_cjkFile;
-                       OpenFont(&stock);
+                       std::lock_guard guard(g_fontLock);
+                       ReopenStock();
                    });
-    return &stock;
+    return index == DEFAULT_GUI_FONT ? &g_stockFonts[1] : &g_stockFonts[0];
+}
+
+bool IsStockFont(HGDIOBJ object)
+{
+    return object && (object == StockFont(SYSTEM_FONT) || object == StockFont(DEFAULT_GUI_FONT));
 }
 
 Font* FindFont(HFONT font)
 {
-    if (font && font == StockFont()) return static_cast<Font*>(font);
+    if (IsStockFont(font)) return static_cast<Font*>(font);
     std::lock_guard guard(g_fontLock);
     auto it = g_fonts.find(font);
     return it == g_fonts.end() ? nullptr : it->second.get();
@@ -160,8 +187,15 @@ const char* GdiGetCjkFaceFile()
 
 void GdiSetCjkFaceFile(const char* path)
 {
+    gdi::StockFont(SYSTEM_FONT);  // opened once before the file changes
     std::lock_guard guard(g_fontLock);
     g_cjkFile = path ? path : "";
+    ReopenStock();
+}
+
+HGDIOBJ GetStockObject(int index)
+{
+    return index == SYSTEM_FONT || index == DEFAULT_GUI_FONT ? gdi::StockFont(index) : nullptr;
 }
 
 void GdiTest_WithdrawFallbackFaces(BOOL withdraw)

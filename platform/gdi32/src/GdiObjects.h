@@ -39,7 +39,9 @@ struct Dc
 Dc* FindDc(HDC dc);
 Font* FindFont(HFONT font);
 HBITMAP StockBitmap();
-HFONT StockFont();
+// SYSTEM_FONT (also for any other index) or DEFAULT_GUI_FONT.
+HFONT StockFont(int index = SYSTEM_FONT);
+bool IsStockFont(HGDIOBJ object);
 bool DeleteFont(HFONT font);
 FT_Library Library();
 }  // namespace gdi

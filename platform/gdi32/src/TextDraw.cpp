@@ -3,6 +3,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <limits>
 
 #include "GdiObjects.h"
 
@@ -55,18 +56,25 @@ BOOL GetTextExtentPoint32W(HDC dc, const char16_t* text, int count, SIZE* size)
     return TRUE;
 }
 
-BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count)
+namespace
+{
+// TextOutW's drawing, with no pixel changed outside `clip`.
+BOOL GdiTextOut(HDC dc, int x, int y, const RECT* clip, const char16_t* text, int count)
 {
     gdi::Dc* d = gdi::FindDc(dc);
     gdi::Font* f = d ? gdi::FindFont(d->font) : nullptr;
     plat::BitmapData* bm = d ? plat::BitmapFind(d->bitmap) : nullptr;
     SIZE extent{};
     if (!bm || !f || !GetTextExtentPoint32W(dc, text, count, &extent)) return FALSE;
+    RECT box{0, 0, bm->width, bm->height};
+    if (clip)
+        box = RECT{std::max(box.left, clip->left), std::max(box.top, clip->top), std::min(box.right, clip->right),
+                   std::min(box.bottom, clip->bottom)};
     const int baseline = (d->align & TA_BASELINE) == TA_BASELINE ? y : y + f->ascent;
     const int top = baseline - f->ascent;
-    auto pixel = [bm](int px, int py) -> uint32_t*
+    auto pixel = [bm, box](int px, int py) -> uint32_t*
     {
-        if (px < 0 || py < 0 || px >= bm->width || py >= bm->height) return nullptr;
+        if (px < box.left || py < box.top || px >= box.right || py >= box.bottom) return nullptr;
         return &bm->pixels[size_t(py) * size_t(bm->width) + size_t(px)];
     };
     if (d->bkMode == OPAQUE)
@@ -102,4 +110,18 @@ BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count)
                 if (uint32_t* p = pixel(px, py)) *p = GdiBlend(0, d->text, 255);
     }
     return TRUE;
+}
+}  // namespace
+
+BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count)
+{
+    return GdiTextOut(dc, x, y, nullptr, text, count);
+}
+
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count, const INT* dx)
+{
+    if ((options & ~ETO_CLIPPED) != 0 || dx || ((options & ETO_CLIPPED) && !rect) ||
+        count > UINT(std::numeric_limits<int>::max()))
+        return FALSE;
+    return GdiTextOut(dc, x, y, (options & ETO_CLIPPED) ? rect : nullptr, text, int(count));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gdi32/Gdi32.h"
@@ -141,4 +143,83 @@ TEST_F(GdiTextTest, WhiteOnBlackWritesGreyCoverageInsideTheCell)
     // No bitmap or font: nothing drawn.
     EXPECT_FALSE(TextOutW(nullptr, 0, 0, u"张", 1));
     EXPECT_FALSE(TextOutW(dc, 0, 0, nullptr, 1));
+}
+
+TEST_F(GdiTextTest, ClippedTextChangesNothingOutsideItsRectangle)
+{
+    HFONT font = Font("simsun");
+    ASSERT_NE(font, nullptr);
+    SelectObject(dc, font);
+    SetBkMode(dc, OPAQUE);
+    const RECT clip{4, 6, 15, 17};  // cuts through the glyph and its opaque cell
+    std::fill(bits, bits + kSide * kSide, 0xABCDEFu);
+    ASSERT_TRUE(ExtTextOutW(dc, 2, 2, ETO_CLIPPED, &clip, u"张", 1, nullptr));
+    int inside = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+        {
+            const bool in = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            if (in)
+                inside += bits[y * kSide + x] != 0xABCDEFu ? 1 : 0;
+            else
+                EXPECT_EQ(bits[y * kSide + x], 0xABCDEFu) << x << "," << y;
+        }
+    EXPECT_EQ(inside, (clip.right - clip.left) * (clip.bottom - clip.top));  // the whole cell part
+    // Unclipped it is TextOutW; other options, spacing arrays and a missing rectangle fail.
+    std::vector<uint32_t> ext(kSide * kSide), plain;
+    std::fill(bits, bits + kSide * kSide, 0xABCDEFu);
+    ASSERT_TRUE(ExtTextOutW(dc, 2, 2, 0, nullptr, u"张", 1, nullptr));
+    ext.assign(bits, bits + kSide * kSide);
+    std::fill(bits, bits + kSide * kSide, 0xABCDEFu);
+    ASSERT_TRUE(TextOutW(dc, 2, 2, u"张", 1));
+    plain.assign(bits, bits + kSide * kSide);
+    EXPECT_EQ(ext, plain);
+    const INT dx[1] = {20};
+    EXPECT_FALSE(ExtTextOutW(dc, 0, 0, ETO_CLIPPED, nullptr, u"张", 1, nullptr));
+    EXPECT_FALSE(ExtTextOutW(dc, 0, 0, 2, &clip, u"张", 1, nullptr));
+    EXPECT_FALSE(ExtTextOutW(dc, 0, 0, 0, nullptr, u"张", 1, dx));
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+TEST_F(GdiTextTest, StockFontsFollowTheFaceFile)
+{
+    HGDIOBJ gui = GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ system = GetStockObject(SYSTEM_FONT);
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(system, nullptr);
+    EXPECT_NE(gui, system);
+    EXPECT_EQ(GetStockObject(0), nullptr);
+    EXPECT_FALSE(DeleteObject(gui));
+    EXPECT_FALSE(DeleteObject(system));
+    struct Sizes
+    {
+        SIZE gui, system;
+    };
+    auto measure = [this, gui, system](Sizes& s)
+    {
+        SelectObject(dc, gui);
+        const BOOL a = GetTextExtentPoint32W(dc, u"张", 1, &s.gui);
+        SelectObject(dc, system);
+        const BOOL b = GetTextExtentPoint32W(dc, u"张", 1, &s.system);
+        return a && b;
+    };
+    Sizes s{};
+    ASSERT_TRUE(measure(s));
+    EXPECT_EQ(s.gui.cx, 12);  // one ideograph is as wide as the font is high
+    EXPECT_EQ(s.system.cx, 16);
+    EXPECT_LT(s.gui.cy, s.system.cy);
+
+    // A face file that does not load: nothing measured, nothing drawn, until it is restored.
+    const std::string file = GdiGetCjkFaceFile();
+    GdiSetCjkFaceFile("/nonexistent/face.ttc");
+    EXPECT_FALSE(measure(s));
+    SelectObject(dc, gui);
+    std::fill(bits, bits + kSide * kSide, 0xABCDEFu);
+    EXPECT_FALSE(TextOutW(dc, 0, 0, u"张", 1));
+    EXPECT_EQ(std::count(bits, bits + kSide * kSide, 0xABCDEFu), kSide * kSide);
+    GdiSetCjkFaceFile(file.c_str());
+    EXPECT_TRUE(measure(s));
+    EXPECT_EQ(s.gui.cx, 12);
+    EXPECT_TRUE(TextOutW(dc, 0, 0, u"张", 1));
 }

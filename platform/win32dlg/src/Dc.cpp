@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "GdiObjects.h"
 #include "WindowState.h"
 #include "quillet/Convert.h"
 #include "win32dlg/Wnd.h"
@@ -57,19 +56,61 @@ std::vector<std::u16string> LinesOf(const std::string& gbk, bool single)
     lines.push_back(quillet::GbkToUtf16(current));
     return lines;
 }
+// A memory DC of the GDI layer with the font a CDC draws with, over a surface's bitmap.
+class TextDc
+{
+public:
+    explicit TextDc(HGDIOBJ font) : m_dc(CreateCompatibleDC(nullptr))
+    {
+        SelectObject(m_dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ~TextDc() { DeleteDC(m_dc); }
+    TextDc(const TextDc&) = delete;
+    TextDc& operator=(const TextDc&) = delete;
+
+    HDC Get() const { return m_dc; }
+    // The font's cell height; 0 when the font cannot be loaded.
+    int LineHeight() const
+    {
+        SIZE cell{};
+        return GetTextExtentPoint32W(m_dc, u"", 0, &cell) ? static_cast<int>(cell.cy) : 0;
+    }
+    // -1 when the font cannot be loaded.
+    int Width(const std::u16string& text) const
+    {
+        SIZE size{};
+        return GetTextExtentPoint32W(m_dc, text.data(), static_cast<int>(text.size()), &size)
+                   ? static_cast<int>(size.cx)
+                   : -1;
+    }
+
+private:
+    HDC m_dc;
+};
 }  // namespace
 
 void win32dlg::Surface::Resize(int w, int h, uint32_t fill)
 {
-    w = std::max(w, 0);
-    h = std::max(h, 0);
-    std::vector<uint32_t> next(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
-    for (int y = 0; y < std::min(h, height); ++y)
-        std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * width, std::min(w, width),
-                    next.begin() + static_cast<ptrdiff_t>(y) * w);
-    pixels.swap(next);
-    width = w;
-    height = h;
+    HBITMAP next = plat::BitmapCreate(w, h);
+    plat::BitmapData* to = plat::BitmapFind(next);
+    if (to)
+    {
+        std::fill(to->pixels.begin(), to->pixels.end(), fill);
+        if (const uint32_t* from = Pixels())
+            for (int y = 0; y < std::min(h, height); ++y)
+                std::copy_n(from + static_cast<ptrdiff_t>(y) * width, std::min(w, width),
+                            to->pixels.begin() + static_cast<ptrdiff_t>(y) * w);
+    }
+    plat::BitmapDelete(bitmap);
+    bitmap = next;
+    width = to ? w : 0;
+    height = to ? h : 0;
+}
+
+int win32dlg::LineHeight()
+{
+    TextDc text(nullptr);
+    return text.LineHeight();
 }
 
 void CDC::Attach(win32dlg::Surface* surface, int originX, int originY, const RECT& clip)
@@ -92,9 +133,9 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     RECT r;
     if (!rect || !ToSurface(*rect, r)) return;
     const uint32_t p = win32dlg::PixelOf(color);
+    uint32_t* pixels = m_surface->Pixels();
     for (int y = r.top; y < r.bottom; ++y)
-        std::fill_n(m_surface->pixels.begin() + static_cast<ptrdiff_t>(y) * m_surface->width + r.left, r.right - r.left,
-                    p);
+        std::fill_n(pixels + static_cast<ptrdiff_t>(y) * m_surface->width + r.left, r.right - r.left, p);
 }
 
 BOOL CDC::FillRect(LPCRECT rect, CBrush* brush)
@@ -139,8 +180,9 @@ COLORREF CDC::SetTextColor(COLORREF color)
 
 HGDIOBJ CDC::SelectObject(HGDIOBJ object)
 {
-    if (object != win32dlg::StockFont()) return nullptr;  // brushes are given to FillRect
-    HGDIOBJ old = m_font ? m_font : win32dlg::StockFont();
+    // Brushes are given to FillRect.
+    if (object != GetStockObject(DEFAULT_GUI_FONT) && object != GetStockObject(SYSTEM_FONT)) return nullptr;
+    HGDIOBJ old = m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT);
     m_font = object;
     return old;
 }
@@ -153,18 +195,17 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
     const std::string shown = (format & kNoPrefix) ? std::string(raw) : WithoutPrefixes(raw);
     const bool single = (format & DT_SINGLELINE) != 0;
     const std::vector<std::u16string> lines = LinesOf(shown, single);
-    const int lineHeight = win32dlg::LineHeight();
+    TextDc dc(m_font);
+    const int lineHeight = dc.LineHeight();
     if (lineHeight <= 0) return 0;
-    const RECT none{0, 0, 0, 0};
-    bool ok = true;
     std::vector<int> widths;
     int widest = 0;
     for (const auto& line : lines)
     {
-        widths.push_back(win32dlg::DrawGlyphs(nullptr, none, 0, 0, line, 0, ok));
+        widths.push_back(dc.Width(line));
+        if (widths.back() < 0) return 0;
         widest = std::max(widest, widths.back());
     }
-    if (!ok) return 0;
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT)
     {
@@ -172,7 +213,7 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
         rect->bottom = rect->top + total;
         return total;
     }
-    if (!m_surface) return total;
+    if (!m_surface || !m_surface->bitmap) return total;
     int y = rect->top;
     if (single && (format & DT_VCENTER))
         y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
@@ -182,7 +223,10 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
     if (!(format & DT_NOCLIP))
         clip = Intersect(clip, RECT{rect->left + m_originX, rect->top + m_originY, rect->right + m_originX,
                                     rect->bottom + m_originY});
-    const uint32_t color = win32dlg::PixelOf(m_textColor);
+    ::SelectObject(dc.Get(), m_surface->bitmap);
+    ::SetTextColor(dc.Get(), m_textColor);
+    ::SetBkColor(dc.Get(), m_bkColor);
+    ::SetBkMode(dc.Get(), m_bkMode);
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight)
     {
         int x = rect->left;
@@ -190,16 +234,8 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
             x = rect->left + (rect->right - rect->left - widths[i]) / 2;
         else if (format & DT_RIGHT)
             x = rect->right - widths[i];
-        if (m_bkMode == OPAQUE)
-        {
-            const RECT cell = Intersect(
-                RECT{x + m_originX, y + m_originY, x + m_originX + widths[i], y + m_originY + lineHeight}, clip);
-            const uint32_t bk = win32dlg::PixelOf(m_bkColor);
-            for (int py = cell.top; py < cell.bottom; ++py)
-                std::fill_n(m_surface->pixels.begin() + static_cast<ptrdiff_t>(py) * m_surface->width + cell.left,
-                            cell.right - cell.left, bk);
-        }
-        win32dlg::DrawGlyphs(m_surface, clip, x + m_originX, y + m_originY, lines[i], color, ok);
+        ExtTextOutW(dc.Get(), x + m_originX, y + m_originY, ETO_CLIPPED, &clip, lines[i].data(),
+                    static_cast<UINT>(lines[i].size()), nullptr);
     }
     return total;
 }
@@ -216,11 +252,12 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
-    if (!m_surface) return 0;
+    const uint32_t* pixels = m_surface ? m_surface->Pixels() : nullptr;
+    if (!pixels) return 0;
     const int sx = x + m_originX, sy = y + m_originY;
     if (sx < 0 || sy < 0 || sx >= m_surface->width || sy >= m_surface->height) return 0;
     return win32dlg::ColorOf(
-        m_surface->pixels[static_cast<size_t>(sy) * static_cast<size_t>(m_surface->width) + static_cast<size_t>(sx)]);
+        pixels[static_cast<size_t>(sy) * static_cast<size_t>(m_surface->width) + static_cast<size_t>(sx)]);
 }
 
 CPaintDC::CPaintDC(CWnd* window)

@@ -184,10 +184,10 @@ void PresentDialog(WindowState* dialog)
     PaintDialog(dialog);
     SDL_Window* window = plat::SdlWindowOf(dialog->host);
     SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!screen || dialog->surface.width == 0 || dialog->surface.height == 0) return;
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormatFrom(dialog->surface.pixels.data(), dialog->surface.width, dialog->surface.height,
-                                           32, dialog->surface.width * 4, SDL_PIXELFORMAT_RGB888);
+    uint32_t* pixels = dialog->surface.Pixels();
+    if (!screen || !pixels) return;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dialog->surface.width, dialog->surface.height, 32,
+                                                            dialog->surface.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!image) return;
     SDL_BlitSurface(image, nullptr, screen, nullptr);
     SDL_FreeSurface(image);

@@ -1,21 +1,5 @@
 #include "win32dlg/Gdi.h"
 
-#include "GdiObjects.h"
-
-namespace win32dlg
-{
-HGDIOBJ StockFont()
-{
-    static int tag = 0;
-    return &tag;
-}
-}  // namespace win32dlg
-
-HGDIOBJ GetStockObject(int index)
-{
-    return index == DEFAULT_GUI_FONT || index == SYSTEM_FONT ? win32dlg::StockFont() : nullptr;
-}
-
 BOOL CGdiObject::DeleteObject()
 {
     if (!m_hObject) return FALSE;

@@ -6,19 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "win32/bitmap.h"
 #include "win32dlg/Dialog.h"
 #include "win32dlg/DialogTemplate.h"
 #include "win32dlg/Menu.h"
 
 namespace win32dlg
 {
-// 32-bit pixels, 0x00RRGGBB, row after row.
+// 32-bit pixels, 0x00RRGGBB, row after row: a bitmap of the platform's store, so the GDI
+// layer draws text into it. Empty (no bitmap, 0 x 0) until sized.
 struct Surface
 {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    HBITMAP bitmap = nullptr;
 
+    Surface() = default;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    ~Surface() { plat::BitmapDelete(bitmap); }
+    // Null while empty.
+    uint32_t* Pixels() const
+    {
+        plat::BitmapData* data = plat::BitmapFind(bitmap);
+        return data ? data->pixels.data() : nullptr;
+    }
+    // Keeps the pixels both sizes share and fills the rest; a size the store refuses leaves
+    // the surface empty.
     void Resize(int w, int h, uint32_t fill);
 };
 
@@ -112,13 +126,8 @@ void PaintDialog(WindowState* dialog);
 // Repaints and shows a dialog that is on the screen (nothing headless).
 void PresentDialog(WindowState* dialog);
 
-// Text through FreeType: draws `text` (GBK) with its top-left pen origin at (x, y) of the
-// surface, clipped to `clip`; returns the width in pixels. Null surface: measures only.
-// False in `ok` when the face cannot be loaded.
-int DrawGlyphs(Surface* surface, const RECT& clip, int x, int y, const std::u16string& text, uint32_t color, bool& ok);
-// The line height and the ascent of the layer's face; 0 when it cannot be loaded.
+// The line height of the dialogs' font (DEFAULT_GUI_FONT); 0 when it cannot be loaded.
 int LineHeight();
-int Ascent();
 
 // Whether dialogs are shown in windows (a display exists and the video driver is not a
 // headless one).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "testing/graphics_libraries.h"
 #include "win32dlg/Dialog.h"
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(dlg.Create(kCanvasDialog));
         plat::FillWindowSurface(dlg, kWhite);
     }
-    void TearDown() override { plat::SetDialogFontPath(nullptr); }
+    void TearDown() override { GdiSetCjkFaceFile(faceFile.c_str()); }
 
     // The box holding every pixel that is not white: {left, top, right, bottom}; all 0 when none.
     RECT Ink(const CWnd& w) const
@@ -52,6 +53,7 @@ protected:
     }
 
     CDialog dlg{kCanvasDialog};
+    const std::string faceFile = GdiGetCjkFaceFile();
 };
 
 TEST_F(Canvas, BrushesFillInTheWindowsClientCoordinates)
@@ -131,12 +133,12 @@ TEST_F(Canvas, ChineseTextStaysInsideItsRectangle)
 
 TEST_F(Canvas, AMissingFontDrawsNothing)
 {
-    plat::SetDialogFontPath("/nonexistent/font.ttc");
+    GdiSetCjkFaceFile("/nonexistent/font.ttc");
     CPaintDC dc(&dlg);
     RECT rect{0, 0, 200, 100};
     EXPECT_EQ(dc.DrawText("系统分析", -1, &rect, DT_LEFT), 0);
     EXPECT_EQ(Ink(dlg).right, 0);
-    plat::SetDialogFontPath(nullptr);
+    GdiSetCjkFaceFile(faceFile.c_str());
     EXPECT_GT(dc.DrawText("系统分析", -1, &rect, DT_LEFT), 0);
     EXPECT_GT(Ink(dlg).right, 0);
 }

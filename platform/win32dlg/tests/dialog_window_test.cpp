@@ -73,18 +73,17 @@ protected:
 class DialogWindow : public ::testing::Test
 {
 protected:
-    // Events are queued before each dialog makes its window, so SDL's event queue must
-    // outlive every window: the window layer stops video with its last window, once for each
-    // window, so the test holds one start more than it makes windows.
+    // Events are queued before each dialog makes its window, so the test holds SDL's event
+    // queue across every window.
     void SetUp() override
     {
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         plat::ShowDialogsInWindowsForTest(true);
     }
     void TearDown() override
     {
         plat::ShowDialogsInWindowsForTest(false);
-        for (int i = 0; i < 8 && SDL_WasInit(SDL_INIT_VIDEO); ++i) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     // A left click at the middle of a control given in dialog units.
     static void Click(int x, int y, int cx, int cy)

@@ -27,10 +27,15 @@ std::map<std::string, ClassRec> g_classes;                   // folded name -> c
 std::vector<std::unique_ptr<win32ui::WindowRec>> g_windows;  // in creation order
 POINT g_cursor{0, 0};
 
+// Whether the layer holds its one start of SDL video (SDL counts starts per subsystem, so a
+// caller's own start is neither taken nor released here).
+bool g_videoHeld = false;
+
 bool StartVideo()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (g_videoHeld) return true;
+    g_videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return g_videoHeld;
 }
 
 // SDL takes UTF-8 titles; the system's titles are GBK.
@@ -41,7 +46,9 @@ std::string TitleForSdl(LPCSTR title)
 
 void StopVideoWhenUnused()
 {
-    if (g_windows.empty() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!g_windows.empty() || !g_videoHeld) return;
+    g_videoHeld = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 }  // namespace
 

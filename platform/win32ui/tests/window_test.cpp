@@ -136,6 +136,29 @@ TEST_F(Window, CreationGeometryAndTheOpenGlWindow)
     EXPECT_FALSE(GetClientRect(reinterpret_cast<HWND>(&rc), &rc));
 }
 
+TEST_F(Window, ACallersOwnVideoStartOutlivesTheLastWindow)
+{
+    ASSERT_TRUE(DestroyWindow(hwnd));
+    const bool othersHoldVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    for (int round = 0; round < 2; ++round)  // each last window gives back only the layer's own start
+    {
+        HWND w = CreateWindowExA(0, "testwindow", "", WS_CAPTION, 0, 0, 80, 60, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(DestroyWindow(w));
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << round;
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        EXPECT_EQ(SDL_PushEvent(&e), 1) << round;
+    }
+    SDL_FlushEvent(SDL_USEREVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!othersHoldVideo)
+    {
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the layer kept a start of its own";
+    }
+}
+
 TEST_F(Window, KeysBecomeKeyMessagesAndTheKeyboardState)
 {
     ASSERT_EQ(BX_InitGlbMsgPool(), S_OK);

@@ -15,6 +15,11 @@
 // slants them; underline draws a line under the text. Width, escapement, orientation,
 // strike-out, character set, precision, quality and pitch are accepted and not used.
 //
+// The stock fonts are the face table's file too: SYSTEM_FONT (a memory DC's first font) 16
+// pixels high, DEFAULT_GUI_FONT (the dialogs' font) 12; both open again when
+// GdiSetCjkFaceFile names another file, and one whose file does not load is reported once on
+// stderr and measures and draws nothing.
+//
 // Text output honours TA_TOP/TA_BASELINE and TA_LEFT only; in OPAQUE mode (the default)
 // the text's cell (its extent) is first filled with the background colour. Each glyph
 // pixel is the background colour blended towards the text colour by the coverage.
@@ -23,6 +28,7 @@
 #include <cstdint>
 
 #include "win32/bitmap.h"
+#include "win32/rect.h"
 #include "win32/types.h"
 
 struct SIZE
@@ -82,6 +88,9 @@ inline constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
 inline constexpr DWORD DEFAULT_QUALITY = 0;
 inline constexpr DWORD ANTIALIASED_QUALITY = 4;
 inline constexpr DWORD VARIABLE_PITCH = 2;
+inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int DEFAULT_GUI_FONT = 17;
+inline constexpr UINT ETO_CLIPPED = 4;
 
 // Device contexts. GetDC(null) is the screen's (no pixels of its own); a memory DC starts
 // with a 1 x 1 stock bitmap and the stock font.
@@ -91,6 +100,8 @@ HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 // Selects a bitmap or a font; the object it replaces, null for a bad DC or object.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// SYSTEM_FONT or DEFAULT_GUI_FONT; null for other indexes.
+HGDIOBJ GetStockObject(int index);
 // Deletes a bitmap or a font (not one of the stock objects); FALSE for anything else.
 BOOL DeleteObject(HGDIOBJ object);
 int SetMapMode(HDC dc, int mode);
@@ -125,6 +136,9 @@ BOOL RemoveFontResourceA(const char* file);
 // height) and its drawing into the DC's bitmap at (x, y).
 BOOL GetTextExtentPoint32W(HDC dc, const char16_t* text, int count, SIZE* size);
 BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count);
+// TextOutW; with ETO_CLIPPED no pixel outside `rect` changes. Other options and spacing
+// arrays (`dx`) give FALSE.
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count, const INT* dx);
 
 // The face file of the face table (a host path) and, for tests, a switch that withdraws the
 // two fallback faces from it.

@@ -2,9 +2,10 @@
 // Device contexts over the layer's 32-bit memory surfaces.
 //
 // Every dialog owns one surface of its client area; a window's device context draws into it
-// in the window's client coordinates, clipped to the window. Text is GBK, drawn through
-// FreeType with the CJK face (plat::SetDialogFontPath); a face that cannot be loaded is
-// reported once on stderr and draws no text.
+// in the window's client coordinates, clipped to the window. Text is GBK, measured and drawn
+// by the GDI layer with its stock font (DEFAULT_GUI_FONT unless SYSTEM_FONT is selected), the
+// CJK face file (GdiSetCjkFaceFile); a face that cannot be loaded is reported once on stderr
+// and draws no text.
 
 #include <cstdint>
 
@@ -16,7 +17,6 @@
 class CWnd;
 
 using LPCRECT = const RECT*;
-using HICON = void*;
 
 // DrawText formats.
 inline constexpr UINT DT_TOP = 0x0000;
@@ -111,10 +111,3 @@ class CClientDC : public CPaintDC
 public:
     explicit CClientDC(CWnd* window) : CPaintDC(window) {}
 };
-
-namespace plat
-{
-// The font file the layer draws with; null or empty restores the default
-// ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"). The face is loaded again on next use.
-void SetDialogFontPath(const char* path);
-}  // namespace plat
