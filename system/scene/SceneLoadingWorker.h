@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "win32/types.h"
 
@@ -15,14 +16,16 @@ enum ENUM_SCENE_WORKER_TASK : int32_t
     SCENE_WORKER_TASK_LOAD_SKIN_SET = 6,
     SCENE_WORKER_TASK_UNLOAD_SKIN_SET = 7,
     SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER = 9,
+    SCENE_WORKER_TASK_LOAD_ACTION = 14,
 };
 
 struct SSceneWorkerTask
 {
     ENUM_SCENE_WORKER_TASK m_eKind{};
-    uint32_t m_dwData0 = 0;    // 0xFFFFFFFF for the release kinds
+    uint32_t m_dwData0 = 0;    // 0xFFFFFFFF for the release kinds; kind 14: the action id
     void* m_pData1 = nullptr;  // kind 5 and 9: the attack player; kind 7: the skin set
     void* m_pData2 = nullptr;  // kind 9: the ride attack player
+    std::string m_strPath;     // kind 14: the action's file
 };
 
 class CSceneLoadingWorker
