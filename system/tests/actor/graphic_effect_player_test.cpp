@@ -10,6 +10,7 @@
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
 #include "tress/TressEffectLib.h"
@@ -229,6 +230,33 @@ TEST(GraphicEffectPlayer, DelayCountsFromTheStartAndMovesIt)
     EXPECT_EQ(player.Render(vantor.Device(), nullptr, nullptr), 0);
     g_CfgMirvane.m_Graphic.r_RenderEffect = 1;
     EXPECT_EQ(player.Render(vantor.Device(), nullptr, nullptr), S_OK);
+    g_CfgMirvane.m_Graphic.r_RenderEffect = saved;
+}
+
+TEST(GraphicEffectPlayer, DrawsOnPixelsOnlyWithRenderEffectOn)
+{
+    PlayerEffectLibrary fx;
+    kvtest::PixelDevice dev;
+    SGEPlayerInit init;
+    init.m_dwEffectID = kPlayerFixtureID;
+    CGraphicEffectPlayer player;
+    ASSERT_EQ(player.Build(&init, 0, dev.Device()), S_OK);
+    ASSERT_EQ(player.Play(0.0f), S_OK);
+    player.FrameMove(0.1f);
+    const BOOL saved = g_CfgMirvane.m_Graphic.r_RenderEffect;
+    // Identity root, view and projection: the red billboard covers the middle of the target.
+    for (BOOL on : {0, 1})
+    {
+        g_CfgMirvane.m_Graphic.r_RenderEffect = on;
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        dev->BeginScene();
+        EXPECT_EQ(player.Render(dev.Device(), nullptr, nullptr), on ? S_OK : 0);
+        dev->EndScene();
+        EXPECT_TRUE(
+            kvtest::ColorNear(dev.Pixel(16, 16), on ? vfix::FixtureEffectValues::kBillboardColor : 0xFF000000u, 2))
+            << on;
+        EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(2, 2), 0xFF000000u, 0)) << on;
+    }
     g_CfgMirvane.m_Graphic.r_RenderEffect = saved;
 }
 
