@@ -492,6 +492,11 @@ void CRTable_Unregister(CCommandReceiver* pCR)
     pCR->SetCRID(0xFFFFFFFFu);
 }
 
+CCommandReceiver* CRTable_GetCmdReceiver(DWORD dwCRID)
+{
+    return g_CRTable.GetCmdReceiver(dwCRID);
+}
+
 CCommandReceiver* CRTable_GetSafeCmdReceiver(DWORD dwCRID)
 {
     return g_CRTable.GetSafeCmdReceiver(dwCRID);

@@ -132,4 +132,6 @@ DWORD CRTable_RegisterByRunTimeCRID(CCommandReceiver* pCR, DWORD dwCRID, DWORD d
 DWORD CRTable_RegisterClientType(CCommandReceiver* pCR);
 void CRTable_Unregister(CCommandReceiver* pCR);
 DWORD CRTable_CalcRunTimeCRID(int nWorkMode, DWORD dwCRID, DWORD dwSceneIndex);
+// The receiver registered under the CRID, or null.
+CCommandReceiver* CRTable_GetCmdReceiver(DWORD dwCRID);
 CCommandReceiver* CRTable_GetSafeCmdReceiver(DWORD dwCRID);

@@ -45,3 +45,8 @@ DWORD CGameMap::SearchUnits(SSearchUnitPara& para)
     }
     return count;
 }
+
+float CGameMap::GetAltitude(float, float, DWORD)
+{
+    return 0.0f;
+}

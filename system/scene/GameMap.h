@@ -63,6 +63,9 @@ public:
     // Fills the result list (the parameters' or the map's own) with the units inside the
     // circle of a method-3 search that pass the type mask; the count found.
     DWORD SearchUnits(SSearchUnitPara& para);
+    // The ground height at (x, z); `flags` pick what counts as ground. No altitude table is
+    // read yet: 0.
+    virtual float GetAltitude(float x, float z, DWORD flags);
     CPointerArray& GetResultList() { return m_ResultList; }
 
 private:

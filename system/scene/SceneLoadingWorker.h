@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "win32/types.h"
 
@@ -15,14 +16,33 @@ enum ENUM_SCENE_WORKER_TASK : int32_t
     SCENE_WORKER_TASK_LOAD_SKIN_SET = 6,
     SCENE_WORKER_TASK_UNLOAD_SKIN_SET = 7,
     SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER = 9,
+    SCENE_WORKER_TASK_LOAD_TEXTURE = 12,
+    SCENE_WORKER_TASK_LOAD_TRESS = 13,
+    SCENE_WORKER_TASK_LOAD_ACTION = 14,
+};
+
+// The managers a background texture or mesh load goes into.
+enum ENUM_SCENE_WORKER_TEX_MNG_ID : int32_t
+{
+    SCENE_WORKER_TEX_MNG_ID_0 = 0,
+    SCENE_WORKER_TEX_MNG_ID_1 = 1,
+    SCENE_WORKER_TEX_MNG_ID_2 = 2,
+};
+enum ENUM_SCENE_WORKER_TRESS_MNG_ID : int32_t
+{
+    SCENE_WORKER_TRESS_MNG_ID_0 = 0,
+    SCENE_WORKER_TRESS_MNG_ID_1 = 1,
 };
 
 struct SSceneWorkerTask
 {
     ENUM_SCENE_WORKER_TASK m_eKind{};
-    uint32_t m_dwData0 = 0;    // 0xFFFFFFFF for the release kinds
-    void* m_pData1 = nullptr;  // kind 5 and 9: the attack player; kind 7: the skin set
-    void* m_pData2 = nullptr;  // kind 9: the ride attack player
+    uint32_t m_dwData0 = 0;     // 0xFFFFFFFF for the release kinds; kind 12, 13, 14: the resource id
+    int32_t m_nMngID = 0;       // kind 12, 13: the manager id
+    uint32_t m_dwRequests = 0;  // kind 12, 13: the request count
+    void* m_pData1 = nullptr;   // kind 5 and 9: the attack player; kind 7: the skin set
+    void* m_pData2 = nullptr;   // kind 9: the ride attack player
+    std::string m_strPath;      // kind 14: the action's file
 };
 
 class CSceneLoadingWorker
@@ -32,6 +52,13 @@ public:
     SSceneWorkerTask* NewTask(ENUM_SCENE_WORKER_TASK kind);
     // Queues the task (the worker owns it from now on); wake non-zero hands it over at once.
     void PushTask(SSceneWorkerTask* task, int bWake);
+    // A kind-12 (texture) or kind-13 (mesh) load of the id into the manager, one request;
+    // E_FAIL (nothing queued) for a manager id outside 0-2 (textures) or 0-1 (meshes).
+    HRESULT PushLoadTextureTask(DWORD textureID, ENUM_SCENE_WORKER_TEX_MNG_ID mng, int bSubmit);
+    HRESULT PushLoadTressTask(DWORD resourceID, ENUM_SCENE_WORKER_TRESS_MNG_ID mng, int bSubmit);
+    // Hands the queued tasks to the worker thread (counted until the thread joins).
+    void SubmitTask() { ++m_dwSubmits; }
+    DWORD GetNumSubmits() const { return m_dwSubmits; }
 
     size_t GetNumQueued() const { return m_Queue.size(); }
     // Takes the oldest queued task, or null.
@@ -39,4 +66,5 @@ public:
 
 private:
     std::deque<std::unique_ptr<SSceneWorkerTask>> m_Queue;
+    DWORD m_dwSubmits = 0;
 };

@@ -34,6 +34,9 @@ public:
     // Brings a dead object back to life; E_FAIL for null.
     HRESULT ReliveObj(CSceneObj* obj);
     CSceneLoadingWorker* GetLoadingWorker() { return &m_Worker; }
+    // The scene the player is in (not owned), or null.
+    CScene* GetCurrentScene() const { return m_pCurrentScene; }
+    void SetCurrentScene(CScene* scene) { m_pCurrentScene = scene; }
 
     // The first constructed manager; cleared when it is destroyed.
     static CSceneMng* m_pSceneMng;
@@ -43,4 +46,5 @@ private:
     DWORD m_dwLoadingCopySceneID = 0;
     std::map<DWORD, CScene*> m_mapScenes;
     CSceneLoadingWorker m_Worker;
+    CScene* m_pCurrentScene = nullptr;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The game camera. Only its shake is here yet: the rest joins with the camera's own code.
+
+#include "win32/types.h"
+
+class CGameEye
+{
+public:
+    // The first camera constructed is the registered one.
+    CGameEye();
+    virtual ~CGameEye();
+    CGameEye(const CGameEye&) = delete;
+    CGameEye& operator=(const CGameEye&) = delete;
+
+    // Starts a shake; nothing when the second or the third value is not above 0.
+    virtual void Shock(float a, float b, float c);
+
+    int IsShocking() const { return m_bShocking; }
+    float GetShock(int i) const { return i >= 0 && i < 3 ? m_fShock[i] : 0.0f; }
+
+    static CGameEye* s_pGameEye;
+
+private:
+    int m_bShocking = 0;
+    float m_fShock[3] = {};
+};
