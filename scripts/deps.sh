@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config clang-format mold ccache
+  cmake ninja-build g++ make pkg-config clang-format git mold ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libc6-dev locales
   mariadb-server libmariadb-dev
-  libsdl2-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei
+  libsdl2-dev libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libpng-dev fonts-wqy-microhei
 )
 
 missing=()
