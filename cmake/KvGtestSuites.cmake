@@ -43,6 +43,10 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
       string(APPEND script ")\n")
     endif()
   endforeach()
+  # An executable with no test to run checks nothing: say so instead of passing.
+  if(script STREQUAL "")
+    message(FATAL_ERROR "${KV_EXE} lists no test suite to run (--gtest_list_tests):\n${listing}${errors}")
+  endif()
   file(WRITE "${KV_CACHE}" "${script}")
 endif()
 include("${KV_CACHE}")

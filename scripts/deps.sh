@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need from Debian's packages.
-# Runs as root on a fresh machine; uses sudo only when not root.
+# Installs from Debian 12's packages everything the build, the tests, the benchmarks, the
+# demo and the format check use; nothing they use may come from a package missing here.
+#
+#   scripts/deps.sh          the packages of the normal builds (what CI and scripts/*.sh use)
+#   scripts/deps.sh --fuzz   also clang and its libFuzzer runtime (the fuzz preset)
+#
+# Runs as root on a fresh machine; uses sudo only when not root. After a change here, a new
+# find_package or a new outside library, run the fresh-machine check (CONTRIBUTING.md).
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config clang-format mold ccache
+  cmake ninja-build g++ make pkg-config clang-format git mold ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libc6-dev locales
   mariadb-server libmariadb-dev
-  libsdl2-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei
+  libsdl2-dev libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libpng-dev fonts-wqy-microhei
 )
+case ${1:-} in
+--fuzz) packages+=(clang libclang-rt-dev) ;;
+"") ;;
+*)
+  echo "usage: $0 [--fuzz]" >&2
+  exit 2
+  ;;
+esac
 
+# Installed, not merely known to dpkg (a removed package keeps its configuration files).
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
