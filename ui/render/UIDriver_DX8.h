@@ -9,6 +9,7 @@
 
 #include "brelix/MsgPool.h"
 #include "d3d8/D3D8.h"
+#include "d3d8/D3DXMath.h"
 #include "sorrel/SorrelConfig.h"
 #include "ui/render/PicTileInfo.h"
 #include "win32/types.h"
@@ -131,6 +132,77 @@ public:
     void FillInnerBuffer(DWORD handle, int x, int y, int width, int height, DWORD color);
     const SUIInnerBuffer& GetInnerBufferRecord(int index) const { return m_InnerBuffer[index]; }
 
+    // Drawing states.
+    void SetRenderPicState();
+    void SetRenderTxtState();
+
+    // Batches: quads of one texture are staged and drawn together.
+    void SetBatchFlag(int on);
+    int IsOpenBatchPE() const { return m_bBatch; }
+    void BeginBatch(CTexture* texture);
+    void EndBatch();
+    void SetOldRenderTexture(CTexture* texture) { m_pOldRenderTexture = texture; }
+    int BeginBatchRenderPic();
+    int EndBatchRenderPic();
+    DWORD GetBatchVertexCount() const { return m_nBatchVertexCount; }
+    DWORD GetBatchColor() const { return m_dwBatchColor; }
+    float GetBatchZ() const { return m_fBatchZ; }
+
+    // Effects on the pictures that follow.
+    void __Effect_Normal();
+    void __Effect_Highlight();
+    void __Effect_Gray();
+    void __Effect_Color(DWORD color);
+    void __Effect_Color(DWORD colorOp, DWORD color);
+    void __Effect_Set_Alpha(DWORD alpha);
+    void __Effect_Alpha_Open();
+    void __Effect_Alpha_Close();
+    void __Effect_Zbuffer_Open();
+    void __Effect_Zbuffer_Close();
+    void __Effect_Set_Zbuffer(float z);
+    void SetFillState() {}
+    void CloseFillState() {}
+
+    // Pictures: tile forms, and handle forms that draw the handle's slot.
+    void DrawPic(__PICTILE_INFO& tile, int x, int y);
+    void DrawPic(__PICTILE_INFO& tile, int x, int y, DWORD color);
+    void DrawPic(__PICTILE_INFO& tile, int x, int y, int width, int height);
+    void DrawPic(DWORD handle, int x, int y);
+    void DrawPic(DWORD handle, int x, int y, DWORD color);
+    void DrawPic(DWORD handle, int x, int y, int width, int height);
+    void ExtendPic(__PICTILE_INFO& tile, int x, int y, DWORD width, DWORD height);
+    void ExtendPic(DWORD handle, int x, int y, DWORD width, DWORD height, DWORD color);
+    void ExtendPicV(__PICTILE_INFO& tile, int x, int y, float scale);
+    void ExtendPicH(__PICTILE_INFO& tile, int x, int y, float scale);
+    void ExtendPicV(DWORD handle, int x, int y, float scale);
+    void ExtendPicH(DWORD handle, int x, int y, float scale);
+    void CutPic(__PICTILE_INFO& tile, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight);
+    void CutPic(__PICTILE_INFO& tile, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight, DWORD color);
+    void CutPic(DWORD handle, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight);
+    void CutPic(DWORD handle, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight, DWORD color);
+    void DrawPicClip(__PICTILE_INFO& tile, int x, int y);
+    void DrawPicClip(DWORD handle, int x, int y);
+    void ExtendPicClip(__PICTILE_INFO& tile, int x, int y, DWORD width, DWORD height);
+    void ExtendPicClip(DWORD handle, int x, int y, DWORD width, DWORD height);
+    void DrawPicV(__PICTILE_INFO& tile, int x, int y, int count);
+    void DrawPicH(__PICTILE_INFO& tile, int x, int y, int count);
+    void DrawPicV(DWORD handle, int x, int y, int count);
+    void DrawPicH(DWORD handle, int x, int y, int count);
+    void RotatePic(__PICTILE_INFO& tile, int x, int y, const D3DXMATRIX& matrix, int offsetX, int offsetY);
+    void RotatePic(DWORD handle, int x, int y, const D3DXMATRIX& matrix, int offsetX, int offsetY);
+    void WrapPic(__PICTILE_INFO& tile, int x, int y, int repeatU, int repeatV);
+    void WrapPic(DWORD handle, int x, int y, int repeatU, int repeatV);
+    void DrawBillboard(__PICTILE_INFO& tile, int x, int y, float z);
+    void DrawBillboard(DWORD handle, int x, int y, float z);
+    void CutBillboard(__PICTILE_INFO& tile, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight, float z);
+    void CutBillboard(DWORD handle, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight, float z);
+
+    // Rectangles without texture; depth-tested only for z above 1e-7.
+    void FillScreen(int x, int y, int width, int height, DWORD color, float z);
+    // A vertical gradient: one colour per pixel row.
+    void FillScreen(int x, int y, int width, int height, const DWORD* colors, float z);
+    void FillScreenClip(int x, int y, int width, int height, DWORD color, float z);
+
     // The texture manager of a kind; null when that slot of the system globals is empty.
     static CTextureMng* GetTextureMng(ENUM_UI_TEXTUREMNG_TYPE kind);
 
@@ -156,6 +228,11 @@ protected:
     DWORD FillNoQuerySlot(DWORD texID, CTextureMng* mng, int left, int top, int width, int height, int texWidth,
                           int texHeight, ENUM_UI_TEXTUREMNG_TYPE kind, int setKind);
     void ReleaseInnerRecord(int index);
+    // Draws strip vertices staged in m_BatchVertex through the vertex buffer.
+    void DrawStagedStrip(DWORD vertices);
+    // The visible part (offset and size on each axis) of a target rectangle inside m_rcClip;
+    // false when nothing is visible.
+    bool ClipPart(int x, int y, int width, int height, int& ox, int& oy, int& vw, int& vh) const;
 
     CGfxFont* m_pFont;
     IDirect3DDevice8* m_pDevice;
