@@ -110,7 +110,8 @@ void CDrawRectangle::DrawRectangle(int x, int y, int width, int height, DWORD co
         m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, color);
 
         const float l = static_cast<float>(x), t = static_cast<float>(y);
-        const float r = static_cast<float>(x + width), b = static_cast<float>(y + height);
+        const float r = static_cast<float>(static_cast<int64_t>(x) + width);
+        const float b = static_cast<float>(static_cast<int64_t>(y) + height);
         const SRectVertex quad[4] = {{l, b, z, 1.0f}, {l, t, z, 1.0f}, {r, b, z, 1.0f}, {r, t, z, 1.0f}};
         DWORD flags = D3DLOCK_NOOVERWRITE;
         if (m_dwOffset > m_dwSize - kRectQuadBytes)

@@ -47,6 +47,12 @@ void PlaceTileVertices(__PICTILE_INFO& tile, int x, int y, float z)
     }
 }
 
+// A tile's origin moved by an offset; values out of the int range wrap as on the original.
+int TileOffset(int32_t origin, int offset)
+{
+    return static_cast<int>(static_cast<uint32_t>(origin) + static_cast<uint32_t>(offset));
+}
+
 bool PicIsOffScreen(const __PICTILE_INFO& tile, int x, int y)
 {
     return static_cast<int64_t>(tile.dwWidth) + x <= 0 || static_cast<int64_t>(tile.dwHeight) + y <= 0;
@@ -139,7 +145,7 @@ void CUIDriver::ExtendPicH(__PICTILE_INFO& tile, int x, int y, float scale)
 void CUIDriver::CutPic(__PICTILE_INFO& tile, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight)
 {
     g_CutPicScratch = tile;
-    TransformUV(g_CutPicScratch, tile.nLeft + cutX, tile.nTop + cutY, cutWidth, cutHeight,
+    TransformUV(g_CutPicScratch, TileOffset(tile.nLeft, cutX), TileOffset(tile.nTop, cutY), cutWidth, cutHeight,
                 static_cast<int>(tile.dwTexWidth), static_cast<int>(tile.dwTexHeight));
     DrawPic(g_CutPicScratch, x, y);
 }
@@ -356,7 +362,7 @@ void CUIDriver::CutBillboard(__PICTILE_INFO& tile, int x, int y, int cutX, int c
                              float z)
 {
     g_CutBillboardScratch = tile;
-    TransformUV(g_CutBillboardScratch, tile.nLeft + cutX, tile.nTop + cutY, cutWidth, cutHeight,
+    TransformUV(g_CutBillboardScratch, TileOffset(tile.nLeft, cutX), TileOffset(tile.nTop, cutY), cutWidth, cutHeight,
                 static_cast<int>(tile.dwTexWidth), static_cast<int>(tile.dwTexHeight));
     DrawBillboard(g_CutBillboardScratch, x, y, z);
 }

@@ -106,6 +106,8 @@ void CUIDriver::FillInnerBuffer(DWORD handle, int x, int y, int width, int heigh
     if (!m_pTextDevice || handle < 1 || static_cast<int64_t>(handle) > m_pTextDevice->GetInnerBufCount()) return;
     CGfxTextInnerBuf* buffer = m_pTextDevice->GetInnerBuf(static_cast<int>(handle) - 1);
     if (!buffer || !buffer->GetSurface()) return;
-    const RECT rc{x, y, x + width, y + height};
+    const int64_t right = static_cast<int64_t>(x) + width, bottom = static_cast<int64_t>(y) + height;
+    if (right > INT32_MAX || bottom > INT32_MAX) return;
+    const RECT rc{x, y, static_cast<LONG>(right), static_cast<LONG>(bottom)};
     buffer->Fill(&rc, color);
 }

@@ -124,8 +124,10 @@ DWORD CUIDriver::BuildPic(DWORD handle, int x, int y, int width, int height)
     if (x + static_cast<int64_t>(width) > tw) x = static_cast<int>(tw - width);
     if (y < 0) y = 0;
     if (y + static_cast<int64_t>(height) > th) y = static_cast<int>(th - height);
-    return BuildPic(tile->dwTexID, tile->pTextureMng, tile->nLeft + x, tile->nTop + y, width, height,
-                    static_cast<int>(tile->dwTexWidth), static_cast<int>(tile->dwTexHeight));
+    const int left = static_cast<int>(static_cast<uint32_t>(tile->nLeft) + static_cast<uint32_t>(x));
+    const int top = static_cast<int>(static_cast<uint32_t>(tile->nTop) + static_cast<uint32_t>(y));
+    return BuildPic(tile->dwTexID, tile->pTextureMng, left, top, width, height, static_cast<int>(tile->dwTexWidth),
+                    static_cast<int>(tile->dwTexHeight));
 }
 
 DWORD CUIDriver::FindEmptyPos()

@@ -31,7 +31,7 @@ uint32_t* TileRow(const DBUF& buf, UINT row)
 
 DWORD CUIDriver::GetColorAt(__PICTILE_INFO& tile, int x, int y)
 {
-    if (!tile.pTexture) return 0;
+    if (!tile.pTexture || x < 0 || y < 0 || x == INT32_MAX || y == INT32_MAX) return 0;
     const RECT rc{x, y, x + 1, y + 1};
     if (FAILED(tile.pTexture->LockSurface(&rc, 0, D3DLOCK_READONLY))) return 0;
     const DWORD color = tile.pTexture->GetBuf().GetPixel(0, 0);

@@ -184,6 +184,20 @@ TEST_F(UIDriverDraw, ClipFormsKeepTheScreenPosition)
     EXPECT_TRUE(ColorNear(Pixel(60, 57), kDrawBlack, 0));
     drv->FillScreenClip(0, 0, 40, 40, 0xFF00FF00u, 0.0f);  // outside
     EXPECT_TRUE(ColorNear(Pixel(20, 20), kDrawBlack, 0));
+
+    // Extreme tile geometry (as a layout file may hold) draws without overflowing.
+    __PICTILE_INFO wild = *drv->FastGetPicInfo(t);
+    wild.nLeft = INT32_MAX;
+    wild.nTop = INT32_MIN;
+    wild.dwWidth = 0xFFFFFFF0u;
+    drv->m_rcClip = RECT{0, 0, 640, 480};
+    drv->DrawPicClip(wild, 100, 100);
+    drv->ExtendPicClip(wild, -50, -50, 300, 300);
+    drv->CutPic(wild, 10, 10, 5, 5, 4, 4);
+    drv->DrawPic(wild, 0, 0, 70000, 20);
+    drv->EndBatch();
+    EXPECT_EQ(CUIDriver::GetColorAt(wild, INT32_MAX, 0), 0u);
+    EXPECT_EQ(drv->BuildPic(t, INT32_MAX, 0, 4, 4), 0u);
 }
 
 TEST_F(UIDriverDraw, StripsJoinWithoutGaps)
