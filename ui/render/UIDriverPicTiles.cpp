@@ -3,9 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "kelmor/TaggedAllocator.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/TextureMng.h"
 #include "win32/cfile.h"
+
+KM_TAG_ALLOCATOR(UIDriverAlloc, "__ALLOC__UI_DRIVER_DX8__H__");
 
 namespace
 {
@@ -188,7 +191,7 @@ DWORD CUIDriver::CopyPic(DWORD handle)
 int CUIDriver::LoadFile(CFile& file, DWORD count)
 {
     if (count > kUIPicTileCount) count = kUIPicTileCount;
-    std::vector<uint8_t> bytes(static_cast<size_t>(count) * kPicTileRecordSize);
+    std::vector<uint8_t, UIDriverAlloc<uint8_t>> bytes(static_cast<size_t>(count) * kPicTileRecordSize);
     const UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     // A block shorter than its count is refused whole: the table keeps what it held.
     if (read != bytes.size()) return 0;

@@ -19,6 +19,8 @@ uint32_t CUIEditString::s_dwNewMemoryMaxInDebug = 0;
 
 namespace
 {
+using EditStringText = std::basic_string<char16_t, std::char_traits<char16_t>, UIEditStringAlloc<char16_t>>;
+
 // Largest character count a string accepts, far beyond any text of the interface.
 constexpr int kEditStringMaxChars = 0x3FFFFFF0;
 
@@ -273,7 +275,7 @@ void CUIEditString::Insert(int pos, const char16_t* text, int count)
     if (PointsIntoOwnBuffer(text))
     {
         // A stretch of the own text: copy it out first, the buffer may move.
-        const std::u16string copy(text, static_cast<size_t>(count));
+        const EditStringText copy(text, static_cast<size_t>(count));
         Insert(pos, copy.c_str(), count);
         return;
     }
@@ -351,7 +353,7 @@ void CUIEditString::Replace(const CUIEditString& what, const CUIEditString& with
     const int pos = EditStringFind(m_pBuffer, m_nLength, 0, what.m_pBuffer);
     if (pos < 0) return;
     // The replacement may be this string: take its text before the edit.
-    const std::u16string withText(with.m_pBuffer, static_cast<size_t>(with.m_nLength));
+    const EditStringText withText(with.m_pBuffer, static_cast<size_t>(with.m_nLength));
     Del(pos, what.m_nLength);
     Insert(pos, withText.c_str(), static_cast<int>(withText.size()));
 }
@@ -361,7 +363,7 @@ void CUIEditString::Replace(const char16_t* whatText, int whatCount, const char1
     if (!whatText || whatCount <= 0) return;
     const int pos = EditStringFind(m_pBuffer, m_nLength, 0, whatText);
     if (pos < 0) return;
-    std::u16string copy;
+    EditStringText copy;
     if (withText && withCount > 0) copy.assign(withText, static_cast<size_t>(withCount));
     Del(pos, whatCount);
     if (!copy.empty()) Insert(pos, copy.c_str(), static_cast<int>(copy.size()));
