@@ -118,6 +118,8 @@ TEST_F(UIDriverTiles, BuildPicFillsTheTileAndCountsAReference)
     CUIDriver::TransformUV(scratch, 0, 0, 2, 2, 8, 8);
     EXPECT_EQ(scratch.Vertex[3].dwColor, 0x11FFFF11u);
     EXPECT_FLOAT_EQ(scratch.Vertex[PICTILE_TOP_RIGHT].tu, 2.0f / 7);
+    CUIDriver::TransformUV(scratch, 0, 0, 1, 1, 1, 1);  // a one-texel texture divides by 1
+    EXPECT_FLOAT_EQ(scratch.Vertex[PICTILE_TOP_RIGHT].tu, 1.0f);
 }
 
 TEST_F(UIDriverTiles, DeletedSlotsAreReusedAndTheProtectedRangeIsSpared)
@@ -360,6 +362,17 @@ TEST_F(UIDriverTiles, PixelAccessThroughTheTexture)
     EXPECT_EQ(drv->GetColorAt(h, 4, 3), 0xFF000003u);
     EXPECT_EQ(drv->GetColorAt(h, 5, 3), 0x00123456u);
     EXPECT_EQ(drv->GetColorAt(h, 2, 4), 0x00123456u);
+
+    // A 16-bit texture is never written with 32-bit pixels.
+    ASSERT_NE(mng.QueryTexture(uitest::kTex128, 1, nullptr, D3DFMT_A4R4G4B4, -1, -1, 0, 4, 4, 0), nullptr);
+    const DWORD h16 = drv->BuildPic(uitest::kTex128, &mng, 0, 0, 4, 4, 128, 128);
+    ASSERT_EQ(drv->GetPicTexture(h16)->GetFormat(), D3DFMT_A4R4G4B4);
+    const DWORD before16 = drv->GetColorAt(h16, 5, 0);
+    drv->FillPic(h16, 0x00000000u);
+    EXPECT_EQ(drv->GetColorAt(h16, 1, 1) >> 24, 0xFFu);  // still opaque
+    EXPECT_EQ(drv->GetColorAt(h16, 5, 0), before16);
+    EXPECT_EQ(drv->GetPicColor(h16, got.data()), 0);
+    mng.ReleaseTexture(uitest::kTex128, 1);
 
     const DWORD noTexture = drv->BuildPicNoQuery(uitest::kTex8, &mng, 0, 0, 2, 2, 8, 8);
     EXPECT_EQ(drv->GetPicColor(noTexture, got.data()), 0);

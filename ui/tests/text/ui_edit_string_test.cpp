@@ -202,7 +202,13 @@ TEST(UIEditString, Editing)
     s.SetString(withZero, 0, 3);
     EXPECT_EQ(s.GetLength(), 3);
     EXPECT_EQ(Text(s), std::u16string(withZero, 3));
+    S embedded;
+    embedded.SetString(withZero, 0, 3);
+    EXPECT_FALSE(embedded.IsSame(u"a"));  // the text's end is not read past
     s.SetString(u"q", 0, 0);
+    EXPECT_EQ(s.GetLength(), 0);
+    s = u"abc";
+    s.SetString(nullptr, 0, 2);  // no text: empty
     EXPECT_EQ(s.GetLength(), 0);
 
     struct DelCase
