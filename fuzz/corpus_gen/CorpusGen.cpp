@@ -1262,6 +1262,48 @@ void EffectSeeds()
     Seed("tress_effect", "fixture", AsText(vfix::FixtureEffectBytes()));
     Seed("tress_effect", "every-kind", AsText(vfix::EffectBytes(vfix::EveryKindEffect())));
 }
+
+// The UI driver's tile block: a record count, then 196-byte tile records.
+vfix::Bytes UITileRecord(uint32_t tex, int32_t left, int32_t top, uint32_t w, uint32_t h, uint32_t texW, uint32_t texH,
+                         uint32_t kind, const char* name)
+{
+    vfix::Bytes r;
+    for (uint32_t v : {1u, tex}) vfix::PutU32(r, v);
+    vfix::PutI32(r, left);
+    vfix::PutI32(r, top);
+    for (uint32_t v : {w, h, texW, texH}) vfix::PutU32(r, v);
+    for (int i = 0; i < 8; ++i) r.push_back(0xAB);  // run-time pointers when written
+    vfix::PutU32(r, 0);
+    for (int v = 0; v < 4; ++v)
+    {
+        for (float f : {float(v), 2.0f, 0.0f, 1.0f}) vfix::PutF32(r, f);
+        vfix::PutU32(r, 0xFFFFFFFFu);
+        vfix::PutF32(r, 0.25f * float(v));
+        vfix::PutF32(r, 0.5f);
+    }
+    vfix::PutI32(r, 0);
+    vfix::PutU32(r, kind);
+    char text[32] = {};
+    std::strncpy(text, name, sizeof text);
+    vfix::PutRaw(r, text, sizeof text);
+    return r;
+}
+
+void UIPicTileSeeds()
+{
+    vfix::Bytes two;
+    vfix::PutU32(two, 2);
+    for (const vfix::Bytes& r :
+         {UITileRecord(19, 10, 20, 30, 16, 256, 256, 1, "frame"), UITileRecord(70, 0, 0, 4, 4, 256, 256, 2, "shell")})
+        two.insert(two.end(), r.begin(), r.end());
+    Seed("ui_pic_tiles", "two-tiles", AsText(two));
+    Seed("ui_pic_tiles", "short-block", AsText(vfix::Bytes(two.begin(), two.begin() + 300)));
+    vfix::Bytes wild;
+    vfix::PutU32(wild, 1);
+    const vfix::Bytes r = UITileRecord(1, INT32_MAX, INT32_MIN, 0xFFFFFFF0u, 7, 1, 0, 5, "wide");
+    wild.insert(wild.end(), r.begin(), r.end());
+    Seed("ui_pic_tiles", "extreme-geometry", AsText(wild));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1306,6 +1348,7 @@ int main(int argc, char** argv)
     PlayerRecordSeeds();
     ItemRecordSeeds();
     EffectSeeds();
+    UIPicTileSeeds();
     GhostPicSeeds();
     BoardSeeds();
     fs::remove_all(g_work);

@@ -1,0 +1,6 @@
+#include "ui/controls/UICtrlClock.h"
+
+int CUICtrlClock::Build()
+{
+    return 1;
+}

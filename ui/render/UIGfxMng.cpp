@@ -1,0 +1,6 @@
+#include "ui/render/UIGfxMng.h"
+
+int CUIGfxMng::Build()
+{
+    return 1;
+}
