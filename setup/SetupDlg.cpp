@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "d3d8/D3D8.h"
 #include "setup/AboutDlg.h"
 #include "setup/Resources.h"
 #include "setup/SetupApp.h"
@@ -360,4 +361,65 @@ bool CSetupDlg::SaveOptions()
     }
     if (!written) MessageBox("Can't write file System.cfg!!", "error!", MB_OK);
     return written;
+}
+
+void CSetupDlg::ApplyRecommendation(const SDetectorResult& result)
+{
+    UpdateData(TRUE);
+    m_nParticle = result.nParticle;
+    m_nCharTexture = result.nCharTexture;
+    m_nSceneTexture = result.nSceneTexture;
+    m_nShadow = result.nShadow;
+    m_nFootprint = result.bFootprint ? 1 : 0;
+
+    const int sum = m_sliderVisibleRange.GetRangeMin() + m_sliderVisibleRange.GetRangeMax();
+    switch (result.nViewRangeLevel)
+    {
+        case 0:
+            m_sliderVisibleRange.SetPos(sum / 3);
+            break;
+        case 1:
+            m_sliderVisibleRange.SetPos(sum / 2);
+            m_sliderOthers.SetPos(2);
+            break;
+        case 2:
+            m_sliderVisibleRange.SetPos(sum * 2 / 3);
+            m_sliderOthers.SetPos(3);
+            break;
+        default:
+            break;
+    }
+    if (result.nOtherPlayersLevel >= 0 && result.nOtherPlayersLevel <= 2)
+        m_sliderOthers.SetPos(result.nOtherPlayersLevel + 1);
+
+    m_nPreset = GetPresetLevel();
+    CheckGlowSupport();
+    UpdateData(FALSE);
+}
+
+void CSetupDlg::ApplyResolutionCap(int cap)
+{
+    const int selected = m_comboResolution.GetCurSel();
+    if (cap == 1 && selected >= 2)
+        m_comboResolution.SetCurSel(1);
+    else if (cap == 2 && selected >= 4)
+        m_comboResolution.SetCurSel(3);
+}
+
+void CSetupDlg::CheckGlowSupport()
+{
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    if (!d3d) return;
+    D3DCAPS8 caps{};
+    d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps);
+    if (caps.PixelShaderVersion < 0xFFFF0101u)
+    {
+        m_nGlow = 0;
+        if (CWnd* glowOn = GetDlgItem(1049)) glowOn->EnableWindow(FALSE);
+    }
+    else
+    {
+        m_nGlow = 1;
+    }
+    d3d->Release();
 }

@@ -2,6 +2,7 @@
 // The settings dialog (dialog 102): the program's main window. It shows the audio, view-range
 // and graphics options of "GameOption.cfg", offers presets, and writes the file on OK.
 
+#include "setup/SystemDetector.h"
 #include "win32dlg/ComboBox.h"
 #include "win32dlg/Dialog.h"
 #include "win32dlg/SliderCtrl.h"
@@ -24,6 +25,16 @@ public:
     bool SaveOptions();
     // 0, 1, 2 when the five preset options match that preset exactly, else 3 (custom).
     int GetPresetLevel() const;
+    // Takes over a recommendation: the five preset options, the view range and the
+    // other-players view; then the preset and the glow check. The controls are read first,
+    // so a change not yet read (the skip-video box) is kept.
+    void ApplyRecommendation(const SDetectorResult& result);
+    // Cap 1 limits the resolution to item 1 (800*600 32 bit), cap 2 to item 3 (1024*768
+    // 32 bit); other caps and a list without a choice are left alone.
+    void ApplyResolutionCap(int cap);
+    // Glow off and its "on" button disabled when the adapter's pixel shaders are below 1.1;
+    // else glow on. Nothing changes when Direct3D gives no object.
+    void CheckGlowSupport();
     // 870 x 507 or 414 x 507 pixels, centred on the screen.
     void ExpandWindow();
     void CollapseWindow();

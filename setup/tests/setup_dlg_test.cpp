@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "d3d8/D3D8.h"
 #include "setup/Resources.h"
 #include "setup/SetupApp.h"
 #include "testing/env_guard.h"
@@ -391,5 +392,85 @@ TEST_F(SetupDlgTest, SystemCommandsSixteenToThirtyOneShowTheAboutBox)
     EXPECT_TRUE(menuItem);
     EXPECT_TRUE(focusOnAnalysis);
     EXPECT_FALSE(m_dir.Exists("data"));
+}
+TEST_F(SetupDlgTest, ARecommendationIsTakenOverWithTheGlowCheck)
+{
+    const struct
+    {
+        DWORD pixelShader;
+        int glow;
+        bool glowOnEnabled;
+    } adapters[] = {{0xFFFF0100u, 0, false}, {0xFFFF0101u, 1, true}, {0xFFFF0200u, 1, true}};
+    for (const auto& a : adapters)
+    {
+        D3DCAPS8 caps = D3D8DefaultCaps();
+        caps.PixelShaderVersion = a.pixelShader;
+        D3D8Test_SetCaps(caps);
+        WriteOptions("[Graphic]\r\nr_GlowEffect=1\r\n[UI]\r\nui_VisibleRange=60\r\n");
+        Run(
+            [&](CSetupDlg& d)
+            {
+                EXPECT_TRUE(d.GetDlgItem(1049)->IsWindowEnabled());  // not checked at plain start
+                plat::ClickDlgItem(d, 1058);                         // a change not yet read
+
+                SDetectorResult low;
+                low.nParticle = 0;
+                low.nCharTexture = 0;
+                low.nSceneTexture = 0;
+                low.nShadow = 0;
+                low.nViewRangeLevel = 1;
+                low.nOtherPlayersLevel = 0;
+                d.ApplyRecommendation(low);
+                EXPECT_EQ(d.m_nPreset, 0);
+                EXPECT_TRUE(Checked(d, 1018));
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), 125);  // (50 + 200) / 2
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), 1);    // the other-players level wins
+                EXPECT_TRUE(Checked(d, 1058));
+                EXPECT_EQ(d.m_nGlow, a.glow) << std::hex << a.pixelShader;
+                EXPECT_TRUE(Checked(d, a.glow ? 1049 : 1048));
+                EXPECT_EQ(d.GetDlgItem(1049)->IsWindowEnabled() != FALSE, a.glowOnEnabled);
+
+                SDetectorResult high = low;
+                high.nParticle = high.nCharTexture = high.nSceneTexture = high.nShadow = 2;
+                high.bFootprint = true;
+                high.nViewRangeLevel = 2;
+                high.nOtherPlayersLevel = -1;
+                d.ApplyRecommendation(high);
+                EXPECT_EQ(d.m_nPreset, 2);
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), 166);  // 250 * 2 / 3
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), 3);
+                high.nViewRangeLevel = 0;
+                high.bFootprint = false;
+                d.ApplyRecommendation(high);
+                EXPECT_EQ(d.m_nPreset, 3);
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), 83);  // 250 / 3
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), 3);   // level 0 leaves it
+            });
+    }
+    D3D8Test_ResetCaps();
+}
+
+TEST_F(SetupDlgTest, TheResolutionCapLowersOnlyLargerChoices)
+{
+    const struct
+    {
+        int selected;
+        int cap;
+        int after;
+    } cases[] = {
+        {5, 1, 1}, {2, 1, 1}, {1, 1, 1},    {0, 1, 0},   {5, 2, 3},   {4, 2, 3},
+        {3, 2, 3}, {2, 2, 2}, {29, -1, 29}, {29, 0, 29}, {29, 3, 29}, {-1, 1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        WriteOptions("[gfx]\r\neResolution=" + std::to_string(c.selected + 2) + "\r\n");
+        Run(
+            [&](CSetupDlg& d)
+            {
+                ASSERT_EQ(Sel(d, 1003), c.selected);
+                d.ApplyResolutionCap(c.cap);
+                EXPECT_EQ(Sel(d, 1003), c.after) << c.selected << " cap " << c.cap;
+            });
+    }
 }
 }  // namespace
