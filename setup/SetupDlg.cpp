@@ -196,7 +196,9 @@ void CSetupDlg::LoadOptions()
     int range = ReadOption("UI", "ui_VisibleRange", 80, options);
     const int rangeMax = ReadOption("UI", "ui_VisibleRangeMax", 200, system);
     const int rangeMin = ReadOption("UI", "ui_VisibleRangeMin", 50, system);
-    if (range > rangeMax || range < rangeMin) range = (rangeMin + rangeMax) / 2;
+    // Sums in 64 bits: the files may hold any int.
+    const long long sum = static_cast<long long>(rangeMin) + rangeMax;
+    if (range > rangeMax || range < rangeMin) range = static_cast<int>(sum / 2);
 
     char number[16];
     std::snprintf(number, sizeof number, "%d", rangeMin);
@@ -212,9 +214,9 @@ void CSetupDlg::LoadOptions()
     m_labelOthersLow.SetWindowText(ReadLabel("Low", "Low", 10));
     m_sliderOthers.SetRange(1, 3);
     m_sliderOthers.SetPageSize(1);
-    if (range > (rangeMin + rangeMax) / 2)
+    if (range > sum / 2)
         m_sliderOthers.SetPos(3);
-    else if (range >= (rangeMin + rangeMax) / 4 + rangeMin)
+    else if (range >= sum / 4 + rangeMin)
         m_sliderOthers.SetPos(2);
     else
         m_sliderOthers.SetPos(1);
@@ -222,7 +224,8 @@ void CSetupDlg::LoadOptions()
     m_sliderMusic.SetPos(ReadOption("Audio", "a_MusicVolume", 50, options));
     m_sliderEffect.SetPos(ReadOption("Audio", "a_EffectVolume", 50, options));
     m_comboWindowMode.SetCurSel(ReadOption("gfx", "bWindowed", 0, options));
-    m_comboResolution.SetCurSel(ReadOption("gfx", "eResolution", 0, options) - 2);
+    const int resolution = ReadOption("gfx", "eResolution", 0, options);
+    m_comboResolution.SetCurSel(resolution >= 2 && resolution <= kResolutionCount + 1 ? resolution - 2 : CB_ERR);
 
     m_nParticle = ReadOption("Graphic", "r_ParticleLevel", 2, options);
     m_nCharTexture = ReadOption("Graphic", "r_ChaTexQualityLevel", 2, options);
@@ -372,18 +375,19 @@ void CSetupDlg::ApplyRecommendation(const SDetectorResult& result)
     m_nShadow = result.nShadow;
     m_nFootprint = result.bFootprint ? 1 : 0;
 
-    const int sum = m_sliderVisibleRange.GetRangeMin() + m_sliderVisibleRange.GetRangeMax();
+    const long long sum =
+        static_cast<long long>(m_sliderVisibleRange.GetRangeMin()) + m_sliderVisibleRange.GetRangeMax();
     switch (result.nViewRangeLevel)
     {
         case 0:
-            m_sliderVisibleRange.SetPos(sum / 3);
+            m_sliderVisibleRange.SetPos(static_cast<int>(sum / 3));
             break;
         case 1:
-            m_sliderVisibleRange.SetPos(sum / 2);
+            m_sliderVisibleRange.SetPos(static_cast<int>(sum / 2));
             m_sliderOthers.SetPos(2);
             break;
         case 2:
-            m_sliderVisibleRange.SetPos(sum * 2 / 3);
+            m_sliderVisibleRange.SetPos(static_cast<int>(sum * 2 / 3));
             m_sliderOthers.SetPos(3);
             break;
         default:

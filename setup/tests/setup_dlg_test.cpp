@@ -162,6 +162,11 @@ TEST_F(SetupDlgTest, ViewRangeIsKeptInsideTheSystemLimits)
         {nullptr, 49, 125, 2, "50", "200"},
         {"[UI]\r\nui_VisibleRangeMin=10\r\nui_VisibleRangeMax=100\r\n", 60, 60, 3, "10", "100"},
         {"[UI]\r\nui_VisibleRangeMin=10\r\nui_VisibleRangeMax=100\r\n", 150, 55, 2, "10", "100"},
+        // Limits at the ends of int: sums do not wrap.
+        {"[UI]\r\nui_VisibleRangeMin=2147483600\r\nui_VisibleRangeMax=2147483647\r\n", 5, 2147483623, 1, "2147483600",
+         "2147483647"},
+        {"[UI]\r\nui_VisibleRangeMin=-2147483648\r\nui_VisibleRangeMax=-2147483600\r\n", 5, -2147483624, 2,
+         "-2147483648", "-2147483600"},
     };
     for (const auto& c : cases)
     {
@@ -289,6 +294,7 @@ TEST_F(SetupDlgTest, OkRefusesAMissingOrWrongChoice)
     } cases[] = {
         {"[gfx]\r\neResolution=1\r\n", "Please setup the Option:Resolution"},
         {"[gfx]\r\neResolution=32\r\n", "Please setup the Option:Resolution"},
+        {"[gfx]\r\neResolution=-2147483648\r\n", "Please setup the Option:Resolution"},
         {"[gfx]\r\nbWindowed=2\r\neResolution=1\r\n", "Please setup the Option:Window mode"},
         {"[gfx]\r\neResolution=4\r\n[Graphic]\r\nr_ShadowLevel=3\r\n", "Please setup the Option:Advance Image Options"},
         {"[gfx]\r\neResolution=4\r\n[Graphic]\r\nr_violence=2\r\n", "Please setup the Option:Advance Image Options"},
