@@ -384,8 +384,7 @@ TEST_F(SetupDlgTest, SystemCommandsSixteenToThirtyOneShowTheAboutBox)
             CString text;
             menuItem = menu && menu->GetMenuString(IDM_ABOUTBOX, text, MF_BYCOMMAND) > 0 &&
                        text == "关于 QuvSetup(&A)..." && menu->GetMenuItemID(menu->GetMenuItemCount() - 2) == 0;
-            focusOnAnalysis = CWnd::GetFocus() == d.GetDlgItem(1045) ||
-                              (CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == 1045);
+            focusOnAnalysis = CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == 1045;
             plat::SendDlgSysCommand(d, 16);
             plat::SendDlgSysCommand(d, 31);
             plat::SendDlgSysCommand(d, 32);  // not the About box
