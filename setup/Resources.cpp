@@ -1,6 +1,9 @@
 #include "setup/Resources.h"
 
+#include <initializer_list>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "win32/string_resource.h"
 #include "win32dlg/DialogTemplate.h"
@@ -25,10 +28,78 @@ DialogTemplateDef AboutBoxTemplate()
                              }};
 }
 
-// The settings dialog's frame; its controls come with the dialog itself.
+// One row of radio buttons beside its label: the first opens a group.
+void AddRadioRow(std::vector<DialogControlDef>& controls, int labelId, const char* label, int firstId,
+                 std::initializer_list<const char*> captions, int y)
+{
+    using K = DialogControlKind;
+    controls.push_back({labelId, K::Static, label, 279, y + 1, 90, 8, 0});
+    int x = 375;
+    int id = firstId;
+    for (const char* caption : captions)
+    {
+        controls.push_back({id, K::AutoRadioButton, caption, x, y, 55, 10, id == firstId ? WS_GROUP | WS_TABSTOP : 0u});
+        x += 60;
+        ++id;
+    }
+}
+
+// Tick labels under a 0..100 volume slider.
+void AddVolumeTicks(std::vector<DialogControlDef>& controls, int y)
+{
+    const char* ticks[] = {"0", "25", "50", "75", "100"};
+    for (int i = 0; i < 5; ++i) controls.push_back({-1, DialogControlKind::Static, ticks[i], 62 + i * 45, y, 16, 8, 0});
+}
+
+// The settings dialog: the left-hand column (x below 271) holds audio, view range, the general
+// options and the buttons; the advanced options lie to the right.
 DialogTemplateDef SetupDialogTemplate()
 {
-    return DialogTemplateDef{IDD_SETUP_DIALOG, "TuvikOnline 设置程序", 571, 311, "MS Shell Dlg", 8, {}};
+    using K = DialogControlKind;
+    std::vector<DialogControlDef> c{
+        {1024, K::GroupBox, "音频设置", 7, 4, 257, 74, 0},
+        {1022, K::Static, "音乐声量", 14, 18, 44, 8, 0},
+        {1000, K::Slider, "", 58, 15, 200, 14, WS_TABSTOP},
+    };
+    AddVolumeTicks(c, 30);
+    c.push_back({1023, K::Static, "音效声量", 14, 48, 44, 8, 0});
+    c.push_back({1001, K::Slider, "", 58, 45, 200, 14, WS_TABSTOP});
+    AddVolumeTicks(c, 60);
+    const std::vector<DialogControlDef> middle{
+        {1040, K::GroupBox, "视距设置", 7, 80, 257, 40, 0},
+        {1041, K::Slider, "", 14, 91, 244, 14, WS_TABSTOP},
+        {1042, K::Static, "", 14, 107, 30, 8, 0},
+        {1043, K::Static, "", 228, 107, 30, 8, 0},
+        {1059, K::GroupBox, "其他玩家视距", 7, 122, 257, 40, 0},
+        {1053, K::Slider, "", 14, 133, 244, 14, WS_TABSTOP},
+        {1054, K::Static, "", 14, 149, 40, 8, 0},
+        {1057, K::Static, "", 120, 149, 40, 8, 0},
+        {1056, K::Static, "", 228, 149, 40, 8, 0},
+        {1025, K::GroupBox, "图像设置（普通）", 7, 164, 257, 116, 0},
+        {1058, K::AutoCheckBox, "禁播主界面视频(如果您的视频播放有问题请勾上此项)", 14, 176, 244, 10, WS_TABSTOP},
+        {1027, K::Static, "窗口模式", 14, 196, 60, 8, 0},
+        {1002, K::DropDownList, "", 80, 194, 120, 60, WS_TABSTOP},
+        {1028, K::Static, "分辨率", 14, 216, 60, 8, 0},
+        {1003, K::DropDownList, "", 80, 214, 120, 200, WS_TABSTOP},
+        {1038, K::Static, "图象效果", 14, 238, 60, 8, 0},
+        {1018, K::AutoRadioButton, "低", 14, 252, 55, 10, WS_GROUP | WS_TABSTOP},
+        {1035, K::AutoRadioButton, "中", 74, 252, 55, 10, 0},
+        {1036, K::AutoRadioButton, "高", 134, 252, 55, 10, 0},
+        {1037, K::AutoRadioButton, "自定义", 194, 252, 60, 10, 0},
+        {IDOK, K::DefPushButton, "确定", 7, 288, 60, 16, WS_GROUP | WS_TABSTOP},
+        {1045, K::PushButton, "系统分析与推荐配置", 74, 288, 122, 16, WS_TABSTOP},
+        {IDCANCEL, K::PushButton, "取消", 204, 288, 60, 16, WS_TABSTOP},
+        {1026, K::GroupBox, "图像设置（高级）", 271, 4, 293, 180, 0},
+    };
+    c.insert(c.end(), middle.begin(), middle.end());
+    AddRadioRow(c, 1029, "粒子效果", 1004, {"关闭", "低", "高"}, 20);
+    AddRadioRow(c, 1030, "角色纹理品质", 1007, {"低", "中", "高"}, 42);
+    AddRadioRow(c, 1031, "场景纹理品质", 1010, {"低", "中", "高"}, 64);
+    AddRadioRow(c, 1032, "阴影", 1013, {"关闭", "低", "高"}, 86);
+    AddRadioRow(c, 1033, "脚印效果", 1016, {"关闭", "开启"}, 108);
+    AddRadioRow(c, 1050, "血腥开关", 1051, {"关闭", "开启"}, 130);
+    AddRadioRow(c, 1047, "全屏泛光", 1048, {"关闭", "开启"}, 152);
+    return DialogTemplateDef{IDD_SETUP_DIALOG, "TuvikOnline 设置程序", 571, 311, "MS Shell Dlg", 8, std::move(c)};
 }
 }  // namespace
 

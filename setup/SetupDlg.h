@@ -1,10 +1,80 @@
 #pragma once
-// The settings dialog (dialog 102): the program's main window.
+// The settings dialog (dialog 102): the program's main window. It shows the audio, view-range
+// and graphics options of "GameOption.cfg", offers presets, and writes the file on OK.
 
+#include "setup/SystemDetector.h"
+#include "win32dlg/ComboBox.h"
 #include "win32dlg/Dialog.h"
+#include "win32dlg/SliderCtrl.h"
+#include "win32dlg/Static.h"
 
 class CSetupDlg : public CDialog
 {
 public:
     explicit CSetupDlg(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    // Closes with OK only when SaveOptions succeeds.
+    void OnOK() override;
+
+    // Fills every text from the label file (defaults for a missing file or key).
+    void LoadLabels();
+    // Sets up the sliders and lists and reads the option files into the controls.
+    void LoadOptions();
+    // Validates the controls and writes the thirteen keys; true when every write succeeded.
+    bool SaveOptions();
+    // 0, 1, 2 when the five preset options match that preset exactly, else 3 (custom).
+    int GetPresetLevel() const;
+    // Takes over a recommendation: the five preset options, the view range and the
+    // other-players view; then the preset and the glow check. The controls are read first,
+    // so a change not yet read (the skip-video box) is kept.
+    void ApplyRecommendation(const SDetectorResult& result);
+    // Cap 1 limits the resolution to item 1 (800*600 32 bit), cap 2 to item 3 (1024*768
+    // 32 bit); other caps and a list without a choice are left alone.
+    void ApplyResolutionCap(int cap);
+    // Glow off and its "on" button disabled when the adapter's pixel shaders are below 1.1;
+    // else glow on. Nothing changes when Direct3D gives no object.
+    void CheckGlowSupport();
+    // 870 x 507 or 414 x 507 pixels, centred on the screen.
+    void ExpandWindow();
+    void CollapseWindow();
+
+    void OnPresetLow();
+    void OnPresetMedium();
+    void OnPresetHigh();
+    void OnPresetCustom();
+    void OnAdvancedOption(UINT id);
+    // Commands 16..31 show the About box; the rest go to the default handler.
+    void OnSysCommand(UINT id, LPARAM lParam);
+
+    // The dialog's values, as the controls last gave them.
+    int m_nParticle = 1;
+    int m_nCharTexture = 1;
+    int m_nSceneTexture = 1;
+    int m_nShadow = 1;
+    int m_nFootprint = 1;
+    int m_nGlow = 1;
+    int m_nViolence = 0;
+    int m_nPreset = 1;
+    int m_bSkipVideo = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    const DialogCommandTable& GetCommandTable() const override;
+
+private:
+    void ApplyPreset(int preset);
+    void SetLabel(int id, const char* key, const char* def, DWORD size = 255);
+
+    CSliderCtrl m_sliderMusic;
+    CSliderCtrl m_sliderEffect;
+    CSliderCtrl m_sliderVisibleRange;
+    CComboBox m_comboWindowMode;
+    CComboBox m_comboResolution;
+    CStatic m_labelRangeMin;
+    CStatic m_labelRangeMax;
+    CStatic m_labelOthersLow;
+    CStatic m_labelOthersMid;
+    CStatic m_labelOthersHigh;
+    CSliderCtrl m_sliderOthers;
 };

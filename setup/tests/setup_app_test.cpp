@@ -107,7 +107,7 @@ TEST_F(SetupApp, InitInstanceRunsTheSettingsDialogAndAnswersFalse)
             EXPECT_EQ(theApp.m_pMainWnd, &d);
             CString caption;
             d.GetWindowText(caption);
-            EXPECT_EQ(caption, "TuvikOnline 设置程序");
+            EXPECT_EQ(caption, "QUV Online Setup");  // the label file's default title
             d.EndDialog(IDOK);
         });
     EXPECT_FALSE(theApp.InitInstance());

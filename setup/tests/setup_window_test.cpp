@@ -121,19 +121,21 @@ TEST(SetupWindow, TheSettingsDialogShowsOnAnXServer)
     std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "QuvSetup", program);
     ChildProcess setup({program}, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LANG=zh_CN.UTF-8"});
 
-    // The dialog (874 x 505 pixels) opens centred: its face colour fills the middle of the
-    // screen while the corners keep the server's black.
+    // The dialog opens compact (the default options form a preset) and centred: its face
+    // colour fills the middle of the screen, while left and right of its 414 pixels and in
+    // the corners the server's black stays.
     bool shown = false;
     for (int i = 0; i < 100 && !shown; ++i)
     {
         usleep(100000);
-        shown = GrabScreen(display, screen) && screen.At(512, 384) == 0xF0F0F0u && screen.At(80, 135) == 0xF0F0F0u &&
-                screen.At(945, 632) == 0xF0F0F0u;
+        shown = GrabScreen(display, screen) && screen.At(512, 384) == 0xF0F0F0u && screen.At(315, 140) == 0xF0F0F0u &&
+                screen.At(708, 630) == 0xF0F0F0u;
     }
     EXPECT_TRUE(shown) << "centre pixel " << std::hex << screen.At(512, 384);
     EXPECT_EQ(screen.At(2, 2), 0u);
-    EXPECT_EQ(screen.At(70, 384), 0u);  // left of the dialog
-    EXPECT_TRUE(setup.Running());       // waiting for the person
+    EXPECT_EQ(screen.At(290, 384), 0u);  // left of the dialog
+    EXPECT_EQ(screen.At(735, 384), 0u);  // right of it
+    EXPECT_TRUE(setup.Running());        // waiting for the person
     EXPECT_FALSE(std::filesystem::exists(game.File("data")));
 }
 }  // namespace

@@ -1,0 +1,481 @@
+#include "setup/SetupDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "d3d8/D3D8.h"
+#include "setup/Resources.h"
+#include "setup/SetupApp.h"
+#include "testing/env_guard.h"
+#include "testing/graphics_libraries.h"
+#include "testing/temp_dir.h"
+#include "win32/profile.h"
+#include "win32/system.h"
+#include "win32dlg/Button.h"
+#include "win32dlg/ComboBox.h"
+#include "win32dlg/DialogScript.h"
+#include "win32dlg/Menu.h"
+#include "win32dlg/SliderCtrl.h"
+
+namespace
+{
+[[maybe_unused]] const bool g_setupDlgPinned = (kvtest::PinGraphicsLibraries(), true);
+
+class SetupDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_env.Set("LC_ALL", nullptr);
+        m_env.Set("LC_MESSAGES", nullptr);
+        m_env.Set("LANG", "zh_CN.UTF-8");
+        m_dir.WriteFile("Setup/QuvSetup", "");
+        plat::SetModuleFileNameForTest(m_dir.File("Setup/QuvSetup").c_str());
+        theApp.GetProgramFolder();
+        plat::ResetMessageBoxes();
+    }
+    void TearDown() override
+    {
+        plat::SetModuleFileNameForTest(nullptr);
+        plat::SetDialogScript(nullptr);
+        plat::ResetMessageBoxes();
+    }
+
+    void WriteOptions(const std::string& text) { m_dir.WriteFile("data/GameOption.cfg", text); }
+    void WriteSystem(const std::string& text) { m_dir.WriteFile("data/System.cfg", text); }
+    void WriteLabels(const std::string& text) { m_dir.WriteFile("Region/ChinesePRC/QuvSetupText.ini", text); }
+    std::string Options() const { return m_dir.ReadFile("data/GameOption.cfg"); }
+
+    // Runs the settings dialog modally with `script` acting on it; returns DoModal's result.
+    INT_PTR Run(const std::function<void(CSetupDlg&)>& script)
+    {
+        plat::SetDialogScript(
+            [&](CDialog& d)
+            {
+                if (d.GetTemplateId() == IDD_SETUP_DIALOG) script(static_cast<CSetupDlg&>(d));
+            });
+        CSetupDlg dlg;
+        const INT_PTR result = dlg.DoModal();
+        plat::SetDialogScript(nullptr);
+        return result;
+    }
+
+    kvtest::EnvGuard m_env;
+    kvtest::TempDir m_dir;
+};
+
+CString Text(const CDialog& d, int id)
+{
+    CString text;
+    if (CWnd* w = d.GetDlgItem(id)) w->GetWindowText(text);
+    return text;
+}
+
+CString Item(const CDialog& d, int id, int index)
+{
+    CString text;
+    static_cast<CComboBox*>(d.GetDlgItem(id))->GetLBText(index, text);
+    return text;
+}
+
+int Sel(const CDialog& d, int id)
+{
+    return static_cast<CComboBox*>(d.GetDlgItem(id))->GetCurSel();
+}
+
+CSliderCtrl* Slider(const CDialog& d, int id)
+{
+    return static_cast<CSliderCtrl*>(d.GetDlgItem(id));
+}
+
+bool Checked(const CDialog& d, int id)
+{
+    return static_cast<CButton*>(d.GetDlgItem(id))->GetCheck() == BST_CHECKED;
+}
+
+int Width(const CDialog& d)
+{
+    RECT r{};
+    d.GetWindowRect(&r);
+    return r.right - r.left;
+}
+
+TEST_F(SetupDlgTest, LabelsComeFromTheFileWithDefaultsForMissingKeys)
+{
+    const struct
+    {
+        int id;
+        const char* withoutFile;
+        const char* withFile;
+    } cases[] = {
+        {1045, "SystemBn", "分析"},
+        {IDOK, "Ok", "Ok"},
+        {1022, "Music Volume", "Music Volume"},
+        {1036, "High", "VeryHighQuality"},
+        {1009, "High", "VeryHighQuality"},
+        {1056, "High", "VeryHighQ"},  // read again into ten characters
+        {1054, "Low", "Low"},
+        {1004, "Close", "Close"},
+        {1052, "Open", "Open"},
+        {1037, "Custom", "Custom"},
+        {1026, "Advance Image Options", "Advance Image Options"},
+        {1058, "PlayVideo", "PlayVideo"},
+    };
+    for (bool withFile : {false, true})
+    {
+        if (withFile)
+            WriteLabels("[Label]\r\nTitle=设置\r\nSystemBn=分析\r\nHigh=VeryHighQuality\r\nResolutionValue4=XGA\r\n");
+        Run(
+            [&](CSetupDlg& d)
+            {
+                CString caption;
+                d.GetWindowText(caption);
+                EXPECT_EQ(caption, withFile ? "设置" : "QUV Online Setup");
+                for (const auto& c : cases) EXPECT_EQ(Text(d, c.id), withFile ? c.withFile : c.withoutFile) << c.id;
+                EXPECT_EQ(Item(d, 1002, 0), "Full screen");
+                EXPECT_EQ(Item(d, 1002, 1), "Window");
+                EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(1003))->GetCount(), 30);
+                EXPECT_EQ(Item(d, 1003, 0), "800*600pels  16bit");
+                EXPECT_EQ(Item(d, 1003, 3), withFile ? "XGA" : "1024*768pels 32bit");
+                EXPECT_EQ(Item(d, 1003, 29), "2048*1536pels 32bit");
+            });
+    }
+}
+
+TEST_F(SetupDlgTest, ViewRangeIsKeptInsideTheSystemLimits)
+{
+    const struct
+    {
+        const char* system;  // null: no System.cfg
+        int stored;
+        int position;
+        int others;
+        const char* min;
+        const char* max;
+    } cases[] = {
+        {nullptr, 300, 125, 2, "50", "200"},  // not above 125, not below 112
+        {nullptr, 80, 80, 1, "50", "200"},
+        {nullptr, 112, 112, 2, "50", "200"},
+        {nullptr, 126, 126, 3, "50", "200"},
+        {nullptr, 49, 125, 2, "50", "200"},
+        {"[UI]\r\nui_VisibleRangeMin=10\r\nui_VisibleRangeMax=100\r\n", 60, 60, 3, "10", "100"},
+        {"[UI]\r\nui_VisibleRangeMin=10\r\nui_VisibleRangeMax=100\r\n", 150, 55, 2, "10", "100"},
+        // Limits at the ends of int: sums do not wrap.
+        {"[UI]\r\nui_VisibleRangeMin=2147483600\r\nui_VisibleRangeMax=2147483647\r\n", 5, 2147483623, 1, "2147483600",
+         "2147483647"},
+        {"[UI]\r\nui_VisibleRangeMin=-2147483648\r\nui_VisibleRangeMax=-2147483600\r\n", 5, -2147483624, 2,
+         "-2147483648", "-2147483600"},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.system) WriteSystem(c.system);
+        WriteOptions("[UI]\r\nui_VisibleRange=" + std::to_string(c.stored) + "\r\n");
+        Run(
+            [&](CSetupDlg& d)
+            {
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), c.position) << c.stored;
+                EXPECT_EQ(Slider(d, 1041)->GetPageSize(), 10);
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), c.others) << c.stored;
+                EXPECT_EQ(Slider(d, 1053)->GetRangeMin(), 1);
+                EXPECT_EQ(Slider(d, 1053)->GetRangeMax(), 3);
+                EXPECT_EQ(Text(d, 1042), c.min);
+                EXPECT_EQ(Text(d, 1043), c.max);
+            });
+    }
+}
+
+TEST_F(SetupDlgTest, StoredOptionsFillTheControls)
+{
+    // Keys found without regard to case: the client writes [Gfx].
+    WriteOptions(
+        "[Audio]\r\na_MusicVolume=33\r\na_EffectVolume=77\r\n[Gfx]\r\nbWindowed=1\r\neResolution=5\r\n"
+        "[Graphic]\r\nr_ParticleLevel=0\r\nr_ChaTexQualityLevel=1\r\nr_SceneTexQualityLevel=2\r\nr_ShadowLevel=0\r\n"
+        "r_Footprint=0\r\nr_GlowEffect=0\r\nr_violence=0\r\nr_skipvideo=1\r\n");
+    Run(
+        [&](CSetupDlg& d)
+        {
+            EXPECT_EQ(Slider(d, 1000)->GetPos(), 33);
+            EXPECT_EQ(Slider(d, 1001)->GetPos(), 77);
+            EXPECT_EQ(Slider(d, 1000)->GetRangeMax(), 100);
+            EXPECT_EQ(Slider(d, 1001)->GetPageSize(), 5);
+            EXPECT_EQ(Slider(d, 1001)->GetTics(), (std::vector<int>{25, 50, 75}));
+            EXPECT_EQ(Sel(d, 1002), 1);
+            EXPECT_EQ(Sel(d, 1003), 3);
+            EXPECT_EQ(Item(d, 1003, Sel(d, 1003)), "1024*768pels 32bit");
+            for (int id : {1004, 1008, 1012, 1013, 1016, 1048, 1051, 1037, 1058}) EXPECT_TRUE(Checked(d, id)) << id;
+            EXPECT_EQ(d.m_nPreset, 3);
+            EXPECT_EQ(Width(d), 870);  // custom opens expanded
+        });
+
+    // Without a file: the key table's defaults, which form the high preset.
+    m_dir.WriteFile("data/GameOption.cfg", "");
+    Run(
+        [&](CSetupDlg& d)
+        {
+            EXPECT_EQ(Slider(d, 1000)->GetPos(), 50);
+            EXPECT_EQ(Sel(d, 1002), 0);
+            EXPECT_EQ(Sel(d, 1003), CB_ERR);  // eResolution 0 selects nothing
+            for (int id : {1006, 1009, 1012, 1015, 1017, 1049, 1052, 1036}) EXPECT_TRUE(Checked(d, id)) << id;
+            EXPECT_FALSE(Checked(d, 1058));
+            EXPECT_EQ(Width(d), 414);
+            RECT r{};
+            d.GetWindowRect(&r);
+            EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 414) / 2);
+            EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 507) / 2);
+        });
+}
+
+TEST_F(SetupDlgTest, PresetsSetTheirFiveOptionsAndCustomExpands)
+{
+    WriteOptions(
+        "[Graphic]\r\nr_ParticleLevel=2\r\nr_ChaTexQualityLevel=2\r\nr_SceneTexQualityLevel=2\r\n"
+        "r_ShadowLevel=2\r\nr_Footprint=1\r\nr_GlowEffect=0\r\nr_violence=1\r\n");
+    Run(
+        [&](CSetupDlg& d)
+        {
+            EXPECT_TRUE(Checked(d, 1036));  // high
+            EXPECT_EQ(Width(d), 414);
+            EXPECT_TRUE(plat::ClickDlgItem(d, 1018));  // low
+            for (int id : {1004, 1007, 1010, 1013, 1016}) EXPECT_TRUE(Checked(d, id)) << id;
+            EXPECT_TRUE(Checked(d, 1048));  // glow and blood untouched
+            EXPECT_TRUE(Checked(d, 1052));
+            EXPECT_EQ(Width(d), 414);
+
+            // An advanced option that leaves every preset makes it custom; one that matches
+            // a preset again selects it. Neither changes the size.
+            EXPECT_TRUE(plat::ClickDlgItem(d, 1014));  // shadows low
+            EXPECT_EQ(d.m_nPreset, 3);
+            EXPECT_TRUE(Checked(d, 1037));
+            EXPECT_TRUE(plat::ClickDlgItem(d, 1013));
+            EXPECT_EQ(d.m_nPreset, 0);
+            EXPECT_TRUE(Checked(d, 1018));
+            EXPECT_EQ(Width(d), 414);
+
+            EXPECT_TRUE(plat::ClickDlgItem(d, 1037));
+            EXPECT_EQ(Width(d), 870);
+            EXPECT_TRUE(plat::ClickDlgItem(d, 1035));  // medium keeps the size
+            for (int id : {1005, 1008, 1011, 1014, 1017}) EXPECT_TRUE(Checked(d, id)) << id;
+            EXPECT_EQ(Width(d), 870);
+            EXPECT_EQ(d.GetPresetLevel(), 1);
+        });
+}
+
+TEST_F(SetupDlgTest, OkWritesTheThirteenKeysInOrder)
+{
+    WriteOptions("; client options\r\n[Gfx]\r\neResolution=5\r\nwidth=1024\r\n[SHORTCUT]\r\nkey=1\r\n");
+    const INT_PTR result = Run(
+        [&](CSetupDlg& d)
+        {
+            EXPECT_TRUE(plat::DragDlgSlider(d, 1000, 40));
+            EXPECT_TRUE(plat::ChooseDlgListItem(d, 1002, 1));
+            EXPECT_TRUE(plat::ClickDlgItem(d, 1058));
+            EXPECT_TRUE(plat::ClickDlgItem(d, IDOK));
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(plat::MessageBoxCalls().empty());
+    // New keys follow their section in the order written; every other line stays.
+    const std::string file = Options();
+    EXPECT_EQ(file,
+              "; client options\r\n[Gfx]\r\neResolution=5\r\nwidth=1024\r\nbWindowed=1\r\n[SHORTCUT]\r\nkey=1\r\n"
+              "\r\n[Audio]\r\na_MusicVolume=40\r\na_EffectVolume=50\r\n"
+              "\r\n[Graphic]\r\nr_ParticleLevel=2\r\nr_ChaTexQualityLevel=2\r\nr_SceneTexQualityLevel=2\r\n"
+              "r_ShadowLevel=2\r\nr_Footprint=1\r\nr_GlowEffect=1\r\nr_violence=1\r\nr_skipvideo=1\r\n"
+              "\r\n[UI]\r\nui_VisibleRange=80\r\n");
+}
+
+TEST_F(SetupDlgTest, OkRefusesAMissingOrWrongChoice)
+{
+    const struct
+    {
+        const char* options;
+        const char* message;
+    } cases[] = {
+        {"[gfx]\r\neResolution=1\r\n", "Please setup the Option:Resolution"},
+        {"[gfx]\r\neResolution=32\r\n", "Please setup the Option:Resolution"},
+        {"[gfx]\r\neResolution=-2147483648\r\n", "Please setup the Option:Resolution"},
+        {"[gfx]\r\nbWindowed=2\r\neResolution=1\r\n", "Please setup the Option:Window mode"},
+        {"[gfx]\r\neResolution=4\r\n[Graphic]\r\nr_ShadowLevel=3\r\n", "Please setup the Option:Advance Image Options"},
+        {"[gfx]\r\neResolution=4\r\n[Graphic]\r\nr_violence=2\r\n", "Please setup the Option:Advance Image Options"},
+    };
+    for (const auto& c : cases)
+    {
+        WriteOptions(c.options);
+        plat::ResetMessageBoxes();
+        bool stayedOpen = false;
+        const INT_PTR result = Run(
+            [&](CSetupDlg& d)
+            {
+                plat::ClickDlgItem(d, IDOK);
+                stayedOpen = !d.IsEnded();
+            });
+        EXPECT_EQ(result, IDCANCEL) << c.options;
+        EXPECT_TRUE(stayedOpen);
+        const auto boxes = plat::MessageBoxCalls();
+        ASSERT_EQ(boxes.size(), 1u) << c.options;
+        EXPECT_EQ(boxes[0].text, c.message);
+        EXPECT_EQ(boxes[0].caption, "QuvSetup");
+        EXPECT_EQ(Options(), c.options);  // nothing written
+    }
+
+    // The prefix comes from the label file.
+    WriteLabels("[Label]\r\nMessage1=请设置:\r\nResolution=分辨率\r\n");
+    WriteOptions("");
+    plat::ResetMessageBoxes();
+    Run([](CSetupDlg& d) { plat::ClickDlgItem(d, IDOK); });
+    ASSERT_EQ(plat::MessageBoxCalls().size(), 1u);
+    EXPECT_EQ(plat::MessageBoxCalls()[0].text, "请设置:分辨率");
+}
+
+TEST_F(SetupDlgTest, AFailedWriteShowsTheBoxAndKeepsTheDialogOpen)
+{
+    // No data folder: the file cannot be made (not even by root).
+    bool stayedOpen = false;
+    const INT_PTR result = Run(
+        [&](CSetupDlg& d)
+        {
+            plat::ChooseDlgListItem(d, 1003, 3);
+            EXPECT_FALSE(d.SaveOptions());
+            plat::ClickDlgItem(d, IDOK);
+            stayedOpen = !d.IsEnded();
+        });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(stayedOpen);
+    const auto boxes = plat::MessageBoxCalls();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& box : boxes)
+    {
+        EXPECT_EQ(box.text, "Can't write file System.cfg!!");
+        EXPECT_EQ(box.caption, "error!");
+    }
+    EXPECT_FALSE(m_dir.Exists("data"));
+}
+
+TEST_F(SetupDlgTest, CancelWritesNothing)
+{
+    const std::string stored = "[Audio]\r\na_MusicVolume=10\r\n";
+    WriteOptions(stored);
+    const INT_PTR result = Run(
+        [&](CSetupDlg& d)
+        {
+            plat::DragDlgSlider(d, 1000, 90);
+            plat::ClickDlgItem(d, IDCANCEL);
+        });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(Options(), stored);
+    EXPECT_FALSE(m_dir.Exists("data/System.cfg"));
+}
+
+TEST_F(SetupDlgTest, SystemCommandsSixteenToThirtyOneShowTheAboutBox)
+{
+    int abouts = 0;
+    bool menuItem = false;
+    bool focusOnAnalysis = false;
+    plat::SetDialogScript(
+        [&](CDialog& d)
+        {
+            if (d.GetTemplateId() == IDD_ABOUTBOX)
+            {
+                ++abouts;
+                return;
+            }
+            CMenu* menu = d.GetSystemMenu(FALSE);
+            CString text;
+            menuItem = menu && menu->GetMenuString(IDM_ABOUTBOX, text, MF_BYCOMMAND) > 0 &&
+                       text == "关于 QuvSetup(&A)..." && menu->GetMenuItemID(menu->GetMenuItemCount() - 2) == 0;
+            focusOnAnalysis = CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == 1045;
+            plat::SendDlgSysCommand(d, 16);
+            plat::SendDlgSysCommand(d, 31);
+            plat::SendDlgSysCommand(d, 32);  // not the About box
+            EXPECT_FALSE(d.IsEnded());
+            plat::SendDlgSysCommand(d, SC_CLOSE);  // the default handler cancels
+        });
+    CSetupDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(abouts, 2);
+    EXPECT_TRUE(menuItem);
+    EXPECT_TRUE(focusOnAnalysis);
+    EXPECT_FALSE(m_dir.Exists("data"));
+}
+TEST_F(SetupDlgTest, ARecommendationIsTakenOverWithTheGlowCheck)
+{
+    const struct
+    {
+        DWORD pixelShader;
+        int glow;
+        bool glowOnEnabled;
+    } adapters[] = {{0xFFFF0100u, 0, false}, {0xFFFF0101u, 1, true}, {0xFFFF0200u, 1, true}};
+    for (const auto& a : adapters)
+    {
+        D3DCAPS8 caps = D3D8DefaultCaps();
+        caps.PixelShaderVersion = a.pixelShader;
+        D3D8Test_SetCaps(caps);
+        WriteOptions("[Graphic]\r\nr_GlowEffect=1\r\n[UI]\r\nui_VisibleRange=60\r\n");
+        Run(
+            [&](CSetupDlg& d)
+            {
+                EXPECT_TRUE(d.GetDlgItem(1049)->IsWindowEnabled());  // not checked at plain start
+                plat::ClickDlgItem(d, 1058);                         // a change not yet read
+
+                SDetectorResult low;
+                low.nParticle = 0;
+                low.nCharTexture = 0;
+                low.nSceneTexture = 0;
+                low.nShadow = 0;
+                low.nViewRangeLevel = 1;
+                low.nOtherPlayersLevel = 0;
+                d.ApplyRecommendation(low);
+                EXPECT_EQ(d.m_nPreset, 0);
+                EXPECT_TRUE(Checked(d, 1018));
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), 125);  // (50 + 200) / 2
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), 1);    // the other-players level wins
+                EXPECT_TRUE(Checked(d, 1058));
+                EXPECT_EQ(d.m_nGlow, a.glow) << std::hex << a.pixelShader;
+                EXPECT_TRUE(Checked(d, a.glow ? 1049 : 1048));
+                EXPECT_EQ(d.GetDlgItem(1049)->IsWindowEnabled() != FALSE, a.glowOnEnabled);
+
+                SDetectorResult high = low;
+                high.nParticle = high.nCharTexture = high.nSceneTexture = high.nShadow = 2;
+                high.bFootprint = true;
+                high.nViewRangeLevel = 2;
+                high.nOtherPlayersLevel = -1;
+                d.ApplyRecommendation(high);
+                EXPECT_EQ(d.m_nPreset, 2);
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), 166);  // 250 * 2 / 3
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), 3);
+                high.nViewRangeLevel = 0;
+                high.bFootprint = false;
+                d.ApplyRecommendation(high);
+                EXPECT_EQ(d.m_nPreset, 3);
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), 83);  // 250 / 3
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), 3);   // level 0 leaves it
+            });
+    }
+    D3D8Test_ResetCaps();
+}
+
+TEST_F(SetupDlgTest, TheResolutionCapLowersOnlyLargerChoices)
+{
+    const struct
+    {
+        int selected;
+        int cap;
+        int after;
+    } cases[] = {
+        {5, 1, 1}, {2, 1, 1}, {1, 1, 1},    {0, 1, 0},   {5, 2, 3},   {4, 2, 3},
+        {3, 2, 3}, {2, 2, 2}, {29, -1, 29}, {29, 0, 29}, {29, 3, 29}, {-1, 1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        WriteOptions("[gfx]\r\neResolution=" + std::to_string(c.selected + 2) + "\r\n");
+        Run(
+            [&](CSetupDlg& d)
+            {
+                ASSERT_EQ(Sel(d, 1003), c.selected);
+                d.ApplyResolutionCap(c.cap);
+                EXPECT_EQ(Sel(d, 1003), c.after) << c.selected << " cap " << c.cap;
+            });
+    }
+}
+}  // namespace
