@@ -40,18 +40,28 @@ void CObjBuilder::Discard(CSceneObj*& obj)
     obj = nullptr;
 }
 
+HRESULT CObjBuilder::Made(CSceneObj*& obj, HRESULT hr)
+{
+    if (SUCCEEDED(hr) && obj) return hr;
+    Discard(obj);
+    return FAILED(hr) ? hr : E_FAIL;
+}
+
+HRESULT CObjBuilder::BuildOrDiscard(CSceneObj*& obj)
+{
+    const HRESULT hr = obj->Build();
+    if (FAILED(hr)) Discard(obj);
+    return hr;
+}
+
 HRESULT CObjBuilder::CreateRegistered(CSceneObj*& obj, int nObjType, SActorAttrib* attrib, DWORD dwSceneIndex)
 {
     obj = nullptr;
     const ENUM_CMDRECEIVER_TYPE type = GetCRTypeByObjType(nObjType);
     if (type == CRUNIT_TYPE_KV) return E_FAIL;
     if (type == CRUNIT_TYPE_GS && dwSceneIndex > kMaxBuilderScene) return E_FAIL;
-    HRESULT hr = attrib ? NewActor(obj, attrib) : NewObj(obj, nObjType);
-    if (FAILED(hr) || !obj)
-    {
-        Discard(obj);
-        return hr;
-    }
+    HRESULT hr = Made(obj, attrib ? NewActor(obj, attrib) : NewObj(obj, nObjType));
+    if (FAILED(hr)) return hr;
     const DWORD crid = type == CRUNIT_TYPE_GS ? g_CRTable.AddCmdReceiver_TypeGS_GenID(obj, dwSceneIndex)
                                               : g_CRTable.AddCmdReceiver_TypeClient_GenID(obj);
     if (crid == kNoCRID)
@@ -59,9 +69,7 @@ HRESULT CObjBuilder::CreateRegistered(CSceneObj*& obj, int nObjType, SActorAttri
         Discard(obj);
         return E_FAIL;
     }
-    hr = obj->Build();
-    if (FAILED(hr)) Discard(obj);
-    return hr;
+    return BuildOrDiscard(obj);
 }
 
 HRESULT CObjBuilder::CreateObj(CSceneObj*& obj, int nObjType, DWORD dwSceneIndex)
@@ -96,15 +104,9 @@ HRESULT CObjBuilder::CreateHero(CSceneObj*& obj, DWORD dwHeroID, int n)
     CHeroMng* mng = CHeroMng::GetHeroMng();
     SHeroAttrib* attrib = mng ? mng->GetHeroAttrib(dwHeroID) : nullptr;
     if (!attrib) return E_FAIL;
-    HRESULT hr = NewHero(obj, attrib, n);
-    if (FAILED(hr) || !obj)
-    {
-        Discard(obj);
-        return FAILED(hr) ? hr : E_FAIL;
-    }
-    hr = obj->Build();
-    if (FAILED(hr)) Discard(obj);
-    return hr;
+    HRESULT hr = Made(obj, NewHero(obj, attrib, n));
+    if (FAILED(hr)) return hr;
+    return BuildOrDiscard(obj);
 }
 
 HRESULT CObjBuilder::CreateStandInActorInGS(CSceneObj*& obj, DWORD dwActorID, int nKvID)
@@ -121,39 +123,27 @@ HRESULT CObjBuilder::CreateStandInActorInGS(CSceneObj*& obj, DWORD dwActorID, in
                     dwActorID);
         return E_FAIL;
     }
-    HRESULT hr = NewActor(obj, attrib);
-    if (FAILED(hr) || !obj)
-    {
-        Discard(obj);
-        return FAILED(hr) ? hr : E_FAIL;
-    }
+    HRESULT hr = Made(obj, NewActor(obj, attrib));
+    if (FAILED(hr)) return hr;
     if (g_CRTable.AddCmdReceiver_TypeKv_GenID(obj, nKvID) == kNoCRID)
     {
         Discard(obj);
         return E_FAIL;
     }
-    hr = obj->Build();
-    if (FAILED(hr)) Discard(obj);
-    return hr;
+    return BuildOrDiscard(obj);
 }
 
 HRESULT CObjBuilder::CreateStandInActorInGSByObjType(CSceneObj*& obj, int nObjType, int nKvID)
 {
     obj = nullptr;
-    HRESULT hr = NewObj(obj, nObjType);
-    if (FAILED(hr) || !obj)
-    {
-        Discard(obj);
-        return FAILED(hr) ? hr : E_FAIL;
-    }
+    HRESULT hr = Made(obj, NewObj(obj, nObjType));
+    if (FAILED(hr)) return hr;
     if (g_CRTable.AddCmdReceiver_TypeKv_GenID(obj, nKvID) == kNoCRID)
     {
         Discard(obj);
         return E_FAIL;
     }
-    hr = obj->Build();
-    if (FAILED(hr)) Discard(obj);
-    return hr;
+    return BuildOrDiscard(obj);
 }
 
 HRESULT CObjBuilder::CreateStandInActorInClient(CSceneObj*& obj, DWORD dwActorID, DWORD dwCRID)
@@ -162,12 +152,8 @@ HRESULT CObjBuilder::CreateStandInActorInClient(CSceneObj*& obj, DWORD dwActorID
     CActorLib* lib = CActorLib::GetActorLib();
     SActorAttrib* attrib = lib ? lib->GetSafeActorAttrib(dwActorID) : nullptr;
     if (!attrib) return E_FAIL;
-    HRESULT hr = NewObj(obj, attrib->m_nObjType);
-    if (FAILED(hr) || !obj)
-    {
-        Discard(obj);
-        return hr;
-    }
+    HRESULT hr = Made(obj, NewObj(obj, attrib->m_nObjType));
+    if (FAILED(hr)) return hr;
     const bool multiThread = g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT &&
                              g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer &&
                              attrib->m_dwActorFigureID != 0xFFFFFFFFu;
@@ -178,34 +164,23 @@ HRESULT CObjBuilder::CreateStandInActorInClient(CSceneObj*& obj, DWORD dwActorID
         Discard(obj);
         return hr;
     }
-    hr = obj->Build();
-    if (FAILED(hr))
-    {
-        Discard(obj);
-        return hr;
-    }
-    obj->SetAttrib(attrib);
+    hr = BuildOrDiscard(obj);
+    if (SUCCEEDED(hr)) obj->SetAttrib(attrib);
     return hr;
 }
 
 HRESULT CObjBuilder::CreateStandInActorInClientByObjType(CSceneObj*& obj, int nObjType, DWORD dwCRID)
 {
     obj = nullptr;
-    HRESULT hr = NewObj(obj, nObjType);
-    if (FAILED(hr) || !obj)
-    {
-        Discard(obj);
-        return hr;
-    }
+    HRESULT hr = Made(obj, NewObj(obj, nObjType));
+    if (FAILED(hr)) return hr;
     hr = g_CRTable.AddCmdReceiverWithSpecifiedID(obj, dwCRID);
     if (FAILED(hr))
     {
         Discard(obj);
         return hr;
     }
-    hr = obj->Build();
-    if (FAILED(hr)) Discard(obj);
-    return hr;
+    return BuildOrDiscard(obj);
 }
 
 HRESULT CObjBuilder::CreateActorInClient(CSceneObj*& obj, DWORD dwActorID, DWORD dwSceneIndex)
@@ -216,12 +191,8 @@ HRESULT CObjBuilder::CreateActorInClient(CSceneObj*& obj, DWORD dwActorID, DWORD
     if (!attrib) return E_FAIL;
     const ENUM_CMDRECEIVER_TYPE type = GetCRTypeByObjType(attrib->m_nObjType);
     if (type == CRUNIT_TYPE_GS && dwSceneIndex > kMaxBuilderScene) return E_FAIL;
-    HRESULT hr = NewObj(obj, attrib->m_nObjType);
-    if (FAILED(hr) || !obj)
-    {
-        Discard(obj);
-        return hr;
-    }
+    HRESULT hr = Made(obj, NewObj(obj, attrib->m_nObjType));
+    if (FAILED(hr)) return hr;
     switch (type)
     {
         case CRUNIT_TYPE_GS:
@@ -234,12 +205,7 @@ HRESULT CObjBuilder::CreateActorInClient(CSceneObj*& obj, DWORD dwActorID, DWORD
             g_CRTable.AddCmdReceiver_TypeKv_GenID(obj, kClientKvID);
             break;
     }
-    hr = obj->Build();
-    if (FAILED(hr))
-    {
-        Discard(obj);
-        return hr;
-    }
-    obj->SetAttrib(attrib);
+    hr = BuildOrDiscard(obj);
+    if (SUCCEEDED(hr)) obj->SetAttrib(attrib);
     return hr;
 }

@@ -46,4 +46,9 @@ private:
     HRESULT CreateRegistered(CSceneObj*& obj, int nObjType, SActorAttrib* attrib, DWORD dwSceneIndex);
     // Deletes the object and nulls the pointer.
     void Discard(CSceneObj*& obj);
+    // The answer of a creation: a success that made no object is a failure (E_FAIL); after a
+    // failure the object is gone.
+    HRESULT Made(CSceneObj*& obj, HRESULT hr);
+    // Builds a registered object; a failed build deletes it.
+    HRESULT BuildOrDiscard(CSceneObj*& obj);
 };

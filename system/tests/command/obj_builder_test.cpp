@@ -52,6 +52,14 @@ TEST(ObjBuilder, CreateObjByReceiverType)
     builder.newObjResult = E_OUTOFMEMORY;
     EXPECT_EQ(builder.CreateObj(obj, 2000, 0), E_OUTOFMEMORY);
     EXPECT_EQ(obj, nullptr);
+
+    // A creation that answers success without an object is a failure.
+    builder.newObjResult = S_OK;
+    builder.makesNothing = true;
+    EXPECT_EQ(builder.CreateObj(obj, 2000, 0), E_FAIL);
+    EXPECT_EQ(obj, nullptr);
+    EXPECT_EQ(builder.CreateStandInActorInClientByObjType(obj, 2000, 7), E_FAIL);
+    EXPECT_EQ(obj, nullptr);
 }
 
 TEST(ObjBuilder, AFailedRegistrationDeletesTheObject)

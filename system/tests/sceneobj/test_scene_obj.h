@@ -67,7 +67,7 @@ public:
     HRESULT NewObj(CSceneObj*& obj, int type) override
     {
         ++newObjCalls;
-        if (FAILED(newObjResult)) return newObjResult;
+        if (FAILED(newObjResult) || makesNothing) return newObjResult;
         obj = new TestSceneObj(static_cast<int16_t>(type));
         return S_OK;
     }
@@ -82,6 +82,7 @@ public:
     int newHeroCalls = 0;
     int deleted = 0;
     HRESULT newObjResult = S_OK;
+    bool makesNothing = false;  // NewObj answers its result without an object
 };
 
 // Sets the run mode and builds the CRID table for it; restores both at the end.
