@@ -64,6 +64,18 @@ std::string WriteTempFile(std::string_view rel, std::string_view bytes)
     return WriteTempFile(rel, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+std::string ReadFileBytes(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb"))
+    {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) bytes.append(buf, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
 void ClearTempDir()
 {
     std::error_code ec;

@@ -12,34 +12,10 @@
 #include "FuzzTempDir.h"
 #include "system/actor/ActionDataLib.h"
 
-namespace
-{
-std::string ReadActionSupplementalFile(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-void WriteActionSupplementalFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    KV_FUZZ_CHECK(f != nullptr);
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 0x100000) return 0;
-    const std::string in = kvfuzz::TempDir() + "/in.e";
-    WriteActionSupplementalFile(in, data, size);
+    const std::string in = kvfuzz::WriteTempFile("in.e", data, size);
     CActionDataItem item;
     if (FAILED(item.SerializeE(in.c_str(), 0)))
     {
@@ -56,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KV_FUZZ_CHECK(SUCCEEDED(again.SerializeE(first.c_str(), 0)));
     const std::string second = kvfuzz::TempDir() + "/second.e";
     KV_FUZZ_CHECK(SUCCEEDED(again.SerializeE(second.c_str(), 1)));
-    KV_FUZZ_CHECK(ReadActionSupplementalFile(first) == ReadActionSupplementalFile(second));
+    KV_FUZZ_CHECK(kvfuzz::ReadFileBytes(first) == kvfuzz::ReadFileBytes(second));
     return 0;
 }

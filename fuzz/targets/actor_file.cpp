@@ -18,14 +18,7 @@ std::string SaveActorForFuzz(const SActorAttrib& attrib, const char* name)
 {
     const std::string path = kvfuzz::TempDir() + "/" + name;
     KV_FUZZ_CHECK(attrib.Save(path.c_str()) == 1);
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
+    return kvfuzz::ReadFileBytes(path);
 }
 }  // namespace
 
