@@ -8,10 +8,13 @@
 
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
+#include "system/actor/SkeletonTextureSetLib.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "vantor/TextureMng.h"
 #include "vantor_fixtures/MsdFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 #include "win32/carchive.h"
 #include "win32/cfile.h"
 
@@ -46,6 +49,17 @@ public:
     template <class F>
     int Lit(F&& draw)
     {
+        return Count(draw, [](uint32_t p) { return (p & 0xFFFFFF) != 0; });
+    }
+    // As Lit, the pixels of the 2 x 2 fixture texture's red.
+    template <class F>
+    int Red(F&& draw)
+    {
+        return Count(draw, [](uint32_t p) { return (p & 0xFFFFFF) == 0xFF0000; });
+    }
+    template <class F, class P>
+    int Count(F&& draw, P&& pick)
+    {
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         device->BeginScene();
         draw();
@@ -53,7 +67,7 @@ public:
         const std::vector<uint32_t> pixels = kvtest::ReadBackBuffer(device);
         int n = 0;
         for (UINT y = 0; y < 64; ++y)
-            for (UINT x = 0; x < 64; ++x) n += (pixels.at(size_t(y) * 640 + x) & 0xFFFFFF) != 0;
+            for (UINT x = 0; x < 64; ++x) n += pick(pixels.at(size_t(y) * 640 + x)) ? 1 : 0;
         return n;
     }
 
@@ -184,4 +198,47 @@ TEST(ActorSkin, RestPoseDrawing)
 
     EXPECT_EQ(scene.skin.RenderByDefaultMeshForEditor(scene.device, &world), S_OK);
     EXPECT_EQ(scene.skin.GetRestPoseBuffer(), first);
+}
+
+TEST(ActorSkin, HairVariantPicksTheTexture)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteTextureIndex(dir.Path()));
+    CTextureMng textures;
+    ASSERT_EQ(textures.Load(dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    const std::string idx = dir.File("TextureSet.idx");
+    DWORD setID = 0;
+    {
+        CSkeletonTextureSetLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "TextureSet", 1), S_OK);
+        // Mode 1 (by hair): only hair variant 1 has the texture.
+        CSkeletonTextureSet set;
+        set.SetSelectMode(1);
+        for (DWORD slot = 0; slot < 4; ++slot)
+            set.SetTextureIDByIndex(slot, slot == 1 ? vfix::kTextureID : 0xFFFFFFFFu);
+        ASSERT_EQ(set.Save(dir.File("hair.sts").c_str()), 1);
+        ASSERT_EQ(writer.Import(dir.File("hair.sts").c_str(), &setID), S_OK);
+    }
+    CSkeletonTextureSetLib lib;
+    ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    CSkeletonTextureSetLib::SetSkeletonTextureMng(&textures);
+    {
+        ActorSkinScene scene(vantor.Device());
+        CSkMaterialSet materials;
+        CSkMaterialData material;
+        material.SetTextureSetID(setID);
+        ASSERT_EQ(materials.AddMaterial(&material), 1);
+        ASSERT_EQ(materials.Query(vantor.Device()), S_OK);
+        scene.skin.SetMaterialSet(&materials);
+
+        // Hair 1 draws the texture; hair 2 has none in its slot nor in (0, 0, 0).
+        EXPECT_GT(scene.Red([&] { EXPECT_EQ(scene.skin.RenderRough(scene.device, 1, 0, 1), S_OK); }), 0);
+        EXPECT_EQ(scene.Red([&] { EXPECT_EQ(scene.skin.RenderRough(scene.device, 1, 0, 2), S_OK); }), 0);
+        EXPECT_GT(scene.Red([&] { EXPECT_EQ(scene.skin.Render(scene.device, 0, 1), S_OK); }), 0);
+        // Render keeps the texture it had when the variant gives none.
+        EXPECT_GT(scene.Red([&] { EXPECT_EQ(scene.skin.Render(scene.device, 0, 2), S_OK); }), 0);
+        EXPECT_EQ(materials.Release(), S_OK);
+    }
+    CSkeletonTextureSetLib::SetSkeletonTextureMng(nullptr);
 }
