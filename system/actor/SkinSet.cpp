@@ -578,7 +578,14 @@ HRESULT CSkinSetMng::ReleaseSkinSet(CSkinSet*& skinSet)
 {
     if (!skinSet) return E_FAIL;
     LockActorLib();
-    if (CSkinSet* tmpl = GetSkinSet(skinSet->GetID()); tmpl && tmpl != skinSet) tmpl->ReleaseEx();
+    CSkinSet* tmpl = GetSkinSet(skinSet->GetID());
+    // A template belongs to the library: only copies are released here.
+    if (tmpl == skinSet)
+    {
+        UnlockActorLib();
+        return E_FAIL;
+    }
+    if (tmpl) tmpl->ReleaseEx();
     skinSet->ReleaseEx();
     delete skinSet;
     skinSet = nullptr;

@@ -141,7 +141,7 @@ public:
     // A private copy of the loaded template; E_FAIL (out unchanged) for an unknown id or a
     // template that does not load.
     HRESULT QuerySkinSet(IDirect3DDevice8* device, DWORD skinSetID, CSkinSet*& out);
-    // Drops the copy and one reference of its template; E_FAIL for null.
+    // Drops the copy and one reference of its template; E_FAIL for null or a template.
     HRESULT ReleaseSkinSet(CSkinSet*& skinSet);
     HRESULT EnableSkinSet(DWORD skinSetID, int bVisible);
     CSkinSet* GetSkinSet(DWORD id) const;

@@ -298,6 +298,10 @@ TEST(SkinSet, QueriesGiveCopiesSharingTheTemplatesMeshes)
 
     CSkinSet* nothing = nullptr;
     EXPECT_EQ(mng.ReleaseSkinSet(nothing), E_FAIL);
+    CSkinSet* itself = tmpl;
+    EXPECT_EQ(mng.ReleaseSkinSet(itself), E_FAIL);
+    EXPECT_EQ(itself, tmpl);
+    EXPECT_EQ(tmpl->GetRef(), 2u);
     EXPECT_EQ(mng.ReleaseSkinSet(a), S_OK);
     EXPECT_EQ(a, nullptr);
     EXPECT_EQ(tmpl->GetRef(), 1u);
