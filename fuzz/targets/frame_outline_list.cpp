@@ -42,26 +42,14 @@ std::string StoreOutLineFile(const std::string& path, SFrameOutLineList& list)
         list.Serialize(ar);
         ar.Close();
     }
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
+    return kvfuzz::ReadFileBytes(path);
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 0x100000) return 0;
-    const std::string in = kvfuzz::TempDir() + "/in.fol";
-    if (FILE* f = std::fopen(in.c_str(), "wb"))
-    {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string in = kvfuzz::WriteTempFile("in.fol", data, size);
     SFrameOutLineList list;
     if (!LoadOutLineFile(in, list)) return 0;
     // Every outline costs its 44 bytes.

@@ -39,17 +39,6 @@ CSkeletonMsdLib& FuzzMsdLib()
     return *lib;
 }
 
-std::string ReadSkinSetBytes(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -70,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KV_FUZZ_CHECK(SUCCEEDED(again.Serialize(first.c_str(), 0)));
     const std::string second = kvfuzz::TempDir() + "/second.sks";
     KV_FUZZ_CHECK(SUCCEEDED(again.Serialize(second.c_str(), 1)));
-    KV_FUZZ_CHECK(ReadSkinSetBytes(first) == ReadSkinSetBytes(second));
+    KV_FUZZ_CHECK(kvfuzz::ReadFileBytes(first) == kvfuzz::ReadFileBytes(second));
     return 0;
 }
