@@ -56,6 +56,8 @@ public:
     int64_t GetCPUClockFromDxDiag();
 
     const SDetectorResult& Result() const { return m_result; }
+    // The row records handed to the list.
+    const std::vector<SListRowColor>& Rows() const { return m_rows; }
     // The clock found in the description by OnInitDialog; 0 when none.
     uint64_t DxDiagClock() const { return m_dxDiagMHz; }
 
