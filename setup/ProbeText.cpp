@@ -1,5 +1,7 @@
 #include "setup/ProbeText.h"
 
+#include <algorithm>
+
 namespace
 {
 bool IsProbeDigit(char c)
@@ -28,7 +30,7 @@ void ForEachProbeLine(std::string_view text, Fn fn)
     }
 }
 
-constexpr int64_t kClockLimit = int64_t{1} << 40;  // far above any clock; stops overflow
+constexpr int64_t kClockLimit = int64_t{1} << 40;  // far above any clock: the most read
 }  // namespace
 
 std::string CpuInfoField(std::string_view cpuinfo, std::string_view key)
@@ -107,7 +109,7 @@ int64_t ClockFromProcessorText(std::string_view text)
             for (++i; i < run.size() && IsProbeDigit(run[i]) && scale > 0; ++i, scale /= 10)
                 mhz += (run[i] - '0') * scale;
         }
-        return mhz > 0 ? mhz : -1;
+        return mhz > 0 ? std::min(mhz, kClockLimit) : -1;
     }
     if (const size_t unit = text.find("MHz"); unit != std::string_view::npos)
     {
@@ -116,7 +118,7 @@ int64_t ClockFromProcessorText(std::string_view text)
         int64_t mhz = 0;
         for (size_t i = start; i < unit; ++i)
             if (mhz < kClockLimit) mhz = mhz * 10 + (text[i] - '0');
-        return mhz > 0 ? mhz : -1;
+        return mhz > 0 ? std::min(mhz, kClockLimit) : -1;
     }
     return -1;
 }

@@ -19,5 +19,6 @@ uint32_t ReleaseMajorVersion(std::string_view release);
 
 // The clock in MHz a processor description names: the run of digits and points directly
 // before "GHz" (its first place) times 1000, else the run of digits directly before "MHz";
-// -1 when neither holds a value above 0. The decimals are taken exactly (2.30GHz is 2300).
+// -1 when neither holds a value above 0; at most 2^40. The decimals are taken exactly
+// (2.30GHz is 2300).
 int64_t ClockFromProcessorText(std::string_view text);

@@ -73,6 +73,8 @@ TEST(ProbeText, TheClockRule)
         {"GHz", -1},
         {"no clock", -1},
         {"99999999999999999999999999GHz", int64_t{1} << 40},
+        {"1099511627775.9GHz", int64_t{1} << 40},
+        {"99999999999999999999999999MHz", int64_t{1} << 40},
     };
     for (const auto& c : cases) EXPECT_EQ(ClockFromProcessorText(c.text), c.mhz) << c.text;
 }
