@@ -31,8 +31,8 @@ const char* FindCpuModel(const SCpuModelName (&table)[N], int model, const char*
 
 const char* IntelName(int family, int ext, int model)
 {
-    static const SCpuModelName k486[] = {{0, "INTEL 486DX"},   {1, "INTEL 486DX"},      {2, "INTEL 486SX"},
-                                         {3, "INTEL 486DX/2"}, {4, "INTEL 486SL"},      {5, "INTEL 486SX/2"},
+    static const SCpuModelName k486[] = {{0, "INTEL 486DX"},      {1, "INTEL 486DX"},   {2, "INTEL 486SX"},
+                                         {3, "INTEL 486DX/2"},    {4, "INTEL 486SL"},   {5, "INTEL 486SX/2"},
                                          {7, "INTEL 486DX/2-WB"}, {8, "INTEL 486DX/4"}, {9, "INTEL 486DX/4-WB"}};
     static const SCpuModelName kPentium[] = {{0, "Intel Pentium60/66 A-step"}, {1, "Intel Pentium60/66"},
                                              {2, "Intel Pentium75-200"},       {3, "Intel Pentium OverDrive"},
@@ -97,7 +97,8 @@ const char* AmdName(int family, int ext, int model)
         }
         case 15:
         {
-            static const SCpuModelName kK8[] = {{4, "AMD Athlon 64"}, {5, "AMD Athlon 64 FX Opteron"}, {12, "AMD Sempron"}};
+            static const SCpuModelName kK8[] = {
+                {4, "AMD Athlon 64"}, {5, "AMD Athlon 64 FX Opteron"}, {12, "AMD Sempron"}};
             return ext == 0 ? FindCpuModel(kK8, model, kUnknown) : kUnknown;
         }
         default:

@@ -109,7 +109,8 @@ std::optional<std::string> CLinuxSystemProbe::ProcessorNameString()
 
 std::optional<DWORD> CLinuxSystemProbe::ProcessorMHz()
 {
-    if (const auto khz = LeadingNumber(ReadRootFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")); khz && *khz)
+    if (const auto khz = LeadingNumber(ReadRootFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
+        khz && *khz)
         return *khz / 1000;
     return LeadingNumber(CpuInfoField(ReadRootFile("/proc/cpuinfo"), "cpu MHz"));
 }

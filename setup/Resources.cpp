@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "win32/string_resource.h"
-#include "win32ui/cursor.h"
 #include "win32dlg/DialogTemplate.h"
 #include "win32dlg/Wnd.h"
+#include "win32ui/cursor.h"
 
 namespace
 {

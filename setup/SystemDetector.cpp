@@ -178,7 +178,8 @@ BOOL CSystemDetector::OnInitDialog()
     if (withReport)
     {
         if (CWnd* quit = GetDlgItem(IDCANCEL)) quit->SetWindowText(Text("Label", "QuitBn", "Quit").c_str());
-        if (CWnd* recommend = GetDlgItem(IDOK)) recommend->SetWindowText(Text("Label", "RecommendBn", "Recommend").c_str());
+        if (CWnd* recommend = GetDlgItem(IDOK))
+            recommend->SetWindowText(Text("Label", "RecommendBn", "Recommend").c_str());
     }
 
     SYSTEMTIME now{};
@@ -286,7 +287,8 @@ BOOL CSystemDetector::OnInitDialog()
     // Row 5: video memory.
     const int64_t video = GetVideoMemory();
     const int64_t videoMegabytes = video < 0 ? -1 : video / static_cast<int64_t>(kMiB);
-    const std::string videoText = video < 0 ? std::string("Error:Video Memory Missing") : SignedDecimalText(videoMegabytes + 3);
+    const std::string videoText =
+        video < 0 ? std::string("Error:Video Memory Missing") : SignedDecimalText(videoMegabytes + 3);
     m_bVideoMemoryValid = videoMegabytes - needVideo < -9 ? 0 : 1;
     AddRow(5, Text("GameNode1", "VideoMemory"), videoText, m_bVideoMemoryValid);
     Report("Video Memory(MB)    :   " + videoText + "\r\n");

@@ -28,8 +28,8 @@ struct SDetectorResult
 // The facts the recommendation is made from.
 struct SAnalyseFacts
 {
-    uint64_t videoMemory;    // bytes; 0 when unknown
-    uint64_t physicalMemory; // bytes
+    uint64_t videoMemory;     // bytes; 0 when unknown
+    uint64_t physicalMemory;  // bytes
     uint64_t cpuMHz;
 };
 

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kvfuzz::WriteTempFile("sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", data, size);
     const std::string release(text.substr(0, text.find('\0')));
     CLinuxSystemProbe probe(kvfuzz::TempDir(), release.empty() ? "0" : release);
-    if (const auto name = probe.ProcessorNameString())
-        KV_FUZZ_CHECK(ClockInRange(ClockFromProcessorText(*name)));
+    if (const auto name = probe.ProcessorNameString()) KV_FUZZ_CHECK(ClockInRange(ClockFromProcessorText(*name)));
     probe.ProcessorMHz();
     probe.VendorFromText();
     int valid = 0;

@@ -93,11 +93,9 @@ TEST(CpuInfo, MeasuredClockIn64Bits)
         bool faults;
         uint64_t mhz;
     } cases[] = {
-        {true, 300, false, 3000},
-        {true, 500, false, 5000},  // the low 32 bits of the difference x 16 would read 705
-        {false, 250, false, 2500}, // a second's sleep without the counter
-        {true, 300, true, 0},
-        {false, 300, true, 0},
+        {true, 300, false, 3000},  {true, 500, false, 5000},  // the low 32 bits of the difference x 16 would read 705
+        {false, 250, false, 2500},                            // a second's sleep without the counter
+        {true, 300, true, 0},      {false, 300, true, 0},
     };
     for (const auto& c : cases)
     {

@@ -62,8 +62,8 @@ TEST(ProbeText, TheClockRule)
     } cases[] = {
         {"Intel(R) Pentium(R) 4 CPU 3.00GHz", 3000},
         {"Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz", 3200},
-        {"AMD 2.30GHz", 2300},   // exact decimals (a float product reads 2299)
-        {"x 2.8 GHz", -1},       // a blank before the unit
+        {"AMD 2.30GHz", 2300},     // exact decimals (a float product reads 2299)
+        {"x 2.8 GHz", -1},         // a blank before the unit
         {"x 2.8 GHz 900MHz", -1},  // GHz is asked first
         {"Pentium III 866MHz", 866},
         {"Pentium 866.5MHz", 5},  // digits only before MHz

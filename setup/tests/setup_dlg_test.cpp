@@ -70,8 +70,7 @@ protected:
 
     // Runs the settings dialog modally with `script` acting on it (and `analysis` on each
     // system analysis it opens); returns DoModal's result.
-    INT_PTR Run(const std::function<void(CSetupDlg&)>& script,
-                const std::function<void(CDialog&)>& analysis = nullptr)
+    INT_PTR Run(const std::function<void(CSetupDlg&)>& script, const std::function<void(CDialog&)>& analysis = nullptr)
     {
         plat::SetDialogScript(
             [&](CDialog& d)

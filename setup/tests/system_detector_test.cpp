@@ -154,8 +154,9 @@ protected:
 
 TEST_F(SystemDetectorTest, ListsAndReportsEveryFactWithItsVerdict)
 {
-    WriteTexts("[GameRequest]\r\nOSTYPE_Major=5\r\nOSTYPE_Minor=1\r\nCPUFre=2000\r\nMemory=520\r\n"
-               "VideoMemory=64\r\nDirectX=8.1\r\n");
+    WriteTexts(
+        "[GameRequest]\r\nOSTYPE_Major=5\r\nOSTYPE_Minor=1\r\nCPUFre=2000\r\nMemory=520\r\n"
+        "VideoMemory=64\r\nDirectX=8.1\r\n");
     m_dir.WriteFile("log/Environment.log", std::string(2000, 'x'));  // an earlier report is replaced
     const std::string card = AdapterDescription();
     Run(
@@ -208,18 +209,19 @@ TEST_F(SystemDetectorTest, ListsAndReportsEveryFactWithItsVerdict)
             EXPECT_EQ(painted->m_rows.size(), 8u);
             EXPECT_EQ(d.DxDiagClock(), 3200u);
         });
-    EXPECT_EQ(Report(), "*********QUV Online System Detector*********\r\n"
-                        "Current Time is 3 Month,8 Day,2026 Year!!!Welcome to System Detector Reporter\r\n"
-                        "Operating System    :   Microsoft Windows XP Professional Service Pack 2 (Build 2600)\n\r\n"
-                        "CPU Type            :   Intel Pentium IV (NorthWood)\r\n"
-                        "CPU Frequency(Mhz)  :   3200\r\n"
-                        "Main Memory(MB)     :   512\r\n"
-                        "GraphicsCard        :   " +
-                            card +
-                            "\r\n"
-                            "Video Memory(MB)    :   131\r\n"
-                            "DirectX ver         :   DirectX 8.1 \r\n"
-                            "*********Detector Over,Enjoy your Game!!!**************");
+    EXPECT_EQ(Report(),
+              "*********QUV Online System Detector*********\r\n"
+              "Current Time is 3 Month,8 Day,2026 Year!!!Welcome to System Detector Reporter\r\n"
+              "Operating System    :   Microsoft Windows XP Professional Service Pack 2 (Build 2600)\n\r\n"
+              "CPU Type            :   Intel Pentium IV (NorthWood)\r\n"
+              "CPU Frequency(Mhz)  :   3200\r\n"
+              "Main Memory(MB)     :   512\r\n"
+              "GraphicsCard        :   " +
+                  card +
+                  "\r\n"
+                  "Video Memory(MB)    :   131\r\n"
+                  "DirectX ver         :   DirectX 8.1 \r\n"
+                  "*********Detector Over,Enjoy your Game!!!**************");
     EXPECT_TRUE(plat::MessageBoxCalls().empty());
 }
 
@@ -231,15 +233,12 @@ TEST_F(SystemDetectorTest, VerdictsTurnAtTheirLimits)
         int row;
         int valid;
     } cases[] = {
-        {"Memory=520", 3, 1},       // 511 - 520 = -9
-        {"Memory=521", 3, 0},       // -10
-        {"CPUFre=3250", 2, 1},      // 50 MHz allowed with a report
-        {"CPUFre=3251", 2, 0},
-        {"VideoMemory=137", 5, 1},  // 128 - 137 = -9
-        {"VideoMemory=138", 5, 0},
-        {"OSTYPE_Major=5", 0, 1},
-        {"OSTYPE_Major=6", 0, 0},
-        {"DirectX=8.9", 6, 1},  // its integer part
+        {"Memory=520", 3, 1},                                  // 511 - 520 = -9
+        {"Memory=521", 3, 0},                                  // -10
+        {"CPUFre=3250", 2, 1},                                 // 50 MHz allowed with a report
+        {"CPUFre=3251", 2, 0},     {"VideoMemory=137", 5, 1},  // 128 - 137 = -9
+        {"VideoMemory=138", 5, 0}, {"OSTYPE_Major=5", 0, 1},
+        {"OSTYPE_Major=6", 0, 0},  {"DirectX=8.9", 6, 1},  // its integer part
         {"DirectX=9", 6, 0},
     };
     for (const auto& c : cases)
@@ -332,8 +331,8 @@ TEST_F(SystemDetectorTest, EachMissingPieceIsReportedAndDetectionGoesOn)
         int valid;
         const char* missingLine;
     } cases[] = {
-        {"d3d8.dll", [](CScriptedSystemProbe& p) { p.bD3D8Loads = false; }, "Can not Load d3d8.dll", "QuvSetup",
-         MB_OK, 4, "Error:Can not initiate GraphicCard", 0, "GraphicsCard"},
+        {"d3d8.dll", [](CScriptedSystemProbe& p) { p.bD3D8Loads = false; }, "Can not Load d3d8.dll", "QuvSetup", MB_OK,
+         4, "Error:Can not initiate GraphicCard", 0, "GraphicsCard"},
         {"Direct3DCreate8", [](CScriptedSystemProbe& p) { p.d3d8Entry = nullptr; },
          "Error:Can not Find Direct3DCreate8", "QuvSetup", MB_OK, 4, "", 0, "GraphicsCard"},
         {"no Direct3D object", [](CScriptedSystemProbe& p) { p.d3d8Entry = &NoDirect3D; },
@@ -471,8 +470,8 @@ TEST(RecommendFor, FollowsTheTables)
     for (const auto& c : cases)
     {
         const SDetectorResult r = RecommendFor({c.vmMiB * kMiB, c.ramMiB * kMiB, c.mhz});
-        const std::string at = std::to_string(c.vmMiB) + " MiB, " + std::to_string(c.ramMiB) + " MiB, " +
-                               std::to_string(c.mhz) + " MHz";
+        const std::string at =
+            std::to_string(c.vmMiB) + " MiB, " + std::to_string(c.ramMiB) + " MiB, " + std::to_string(c.mhz) + " MHz";
         EXPECT_EQ(r.nParticle, c.want.nParticle) << at;
         EXPECT_EQ(r.nCharTexture, c.want.nCharTexture) << at;
         EXPECT_EQ(r.nSceneTexture, c.want.nSceneTexture) << at;

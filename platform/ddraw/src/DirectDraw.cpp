@@ -56,7 +56,8 @@ uint64_t DDrawTotalVideoMemory()
         {
             // "card0", "card1", ...; not the connectors ("card0-DP-1").
             const char* name = entry->d_name;
-            if (std::strncmp(name, "card", 4) != 0 || !name[4] || std::strspn(name + 4, "0123456789") != std::strlen(name + 4))
+            if (std::strncmp(name, "card", 4) != 0 || !name[4] ||
+                std::strspn(name + 4, "0123456789") != std::strlen(name + 4))
                 continue;
             const uint64_t bytes = ReadVramBytes(drm + "/" + name + "/device/mem_info_vram_total");
             if (bytes > largest) largest = bytes;

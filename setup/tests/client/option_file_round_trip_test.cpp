@@ -69,8 +69,8 @@ TEST(OptionFileRoundTrip, TheClientReadsWhatTheSettingsProgramWrites)
     before.m_VantorCfg.eResolution = static_cast<ENUM_VANTOR_RESOLUTION>(5);
     before.m_VantorCfg.bWindowed = FALSE;
     ASSERT_EQ(before.SaveToOptionCfgFile(path.c_str()), S_OK);
-    const std::string saved = "; written by the client\r\n" + game.ReadFile("data/GameOption.cfg") +
-                              "[SHORTCUT]\r\nF1=1001\r\nF2=1002\r\n";
+    const std::string saved =
+        "; written by the client\r\n" + game.ReadFile("data/GameOption.cfg") + "[SHORTCUT]\r\nF1=1001\r\nF2=1002\r\n";
     game.WriteFile("data/GameOption.cfg", saved);
     ASSERT_NE(saved.find("a_MusicVolume=33.5"), std::string::npos) << saved;
 
