@@ -268,6 +268,15 @@ TEST_F(SystemDetectorTest, WithoutItsTextFileKeyNamesShowAndNothingIsRequired)
             EXPECT_EQ(Cell(d, 7, 1), "InValidSoundCard");  // a sound device count of 0
             EXPECT_EQ(Cell(d, 7, 2), "GameVerifyInValid");
             for (int row = 0; row < 7; ++row) EXPECT_EQ(Cell(d, row, 2), "GameVerifyValid") << row;
+            // Painted on its record's colours: the sound row red, the rest white.
+            CListCtrl& list = List(d);
+            plat::PaintWindow(list);
+            for (int row : {6, 7})
+            {
+                RECT bounds{};
+                ASSERT_TRUE(list.GetItemRect(row, &bounds, LVIR_BOUNDS));
+                EXPECT_EQ(plat::WindowPixel(list, bounds.right - 2, bounds.top + 1), row == 7 ? 0x0000FFu : 0xFFFFFFu);
+            }
         });
 }
 
