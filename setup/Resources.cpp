@@ -8,6 +8,7 @@
 #include "win32/string_resource.h"
 #include "win32dlg/DialogTemplate.h"
 #include "win32dlg/Wnd.h"
+#include "win32ui/cursor.h"
 
 namespace
 {
@@ -101,7 +102,54 @@ DialogTemplateDef SetupDialogTemplate()
     AddRadioRow(c, 1047, "全屏泛光", 1048, {"关闭", "开启"}, 152);
     return DialogTemplateDef{IDD_SETUP_DIALOG, "TuvikOnline 设置程序", 571, 311, "MS Shell Dlg", 8, std::move(c)};
 }
+// The system analysis: its list and two buttons.
+DialogTemplateDef SystemDetectorTemplate()
+{
+    using K = DialogControlKind;
+    return DialogTemplateDef{IDD_SYSTEM_DETECTOR,
+                             "系统分析",
+                             278,
+                             164,
+                             "MS Shell Dlg",
+                             8,
+                             {
+                                 {1046, K::ListView, "", 7, 7, 264, 128, WS_TABSTOP},
+                                 {IDOK, K::DefPushButton, "推荐配置", 7, 142, 70, 16, WS_GROUP | WS_TABSTOP},
+                                 {IDCANCEL, K::PushButton, "退出", 201, 142, 70, 16, WS_TABSTOP},
+                             }};
+}
 }  // namespace
+
+HICON LoadSetupIcon()
+{
+    static const HICON icon = []
+    {
+        // A blue disc with a white "Q".
+        constexpr int kSide = 32;
+        HBITMAP color = plat::BitmapCreate(kSide, kSide);
+        HBITMAP mask = plat::BitmapCreate(kSide, kSide);
+        plat::BitmapData* pixels = plat::BitmapFind(color);
+        plat::BitmapData* maskPixels = plat::BitmapFind(mask);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+            {
+                const int dx = x * 2 - (kSide - 1), dy = y * 2 - (kSide - 1);
+                const int d2 = dx * dx + dy * dy;
+                const bool inside = d2 <= 31 * 31;
+                const bool ring = d2 >= 13 * 13 && d2 <= 19 * 19;
+                const bool tail = x >= 18 && x <= 24 && y >= 18 && y <= 24 && x - y >= -1 && x - y <= 1;
+                const size_t i = static_cast<size_t>(y * kSide + x);
+                pixels->pixels[i] = !inside ? 0u : (ring || tail) ? 0xFFFFFFFFu : 0xFF1F5FAFu;
+                maskPixels->pixels[i] = inside ? 0u : 0x00FFFFFFu;
+            }
+        ICONINFO info{TRUE, 0, 0, mask, color};
+        HICON made = CreateIconIndirect(&info);
+        plat::BitmapDelete(color);
+        plat::BitmapDelete(mask);
+        return made;
+    }();
+    return icon;
+}
 
 void RegisterSetupResources()
 {
@@ -111,6 +159,8 @@ void RegisterSetupResources()
                    {
                        plat::AddDialogTemplate(AboutBoxTemplate());
                        if (!plat::FindDialogTemplate(IDD_SETUP_DIALOG)) plat::AddDialogTemplate(SetupDialogTemplate());
+                       if (!plat::FindDialogTemplate(IDD_SYSTEM_DETECTOR))
+                           plat::AddDialogTemplate(SystemDetectorTemplate());
                        plat::SetStringResource(IDS_ABOUTBOX, "关于 QuvSetup(&A)...");
                    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings program's resources: dialog templates, strings and their ids.
 
+#include "win32/bitmap.h"
 #include "win32/types.h"
 
 inline constexpr UINT IDD_ABOUTBOX = 100;
@@ -11,6 +12,9 @@ inline constexpr UINT IDR_MAINFRAME = 132;
 
 // The About box's system-menu command.
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
+
+// The application icon (resource 132): 32 x 32, made once and kept for the process.
+HICON LoadSetupIcon();
 
 // Adds the program's dialog templates and strings to the platform's resources (once).
 void RegisterSetupResources();

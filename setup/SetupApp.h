@@ -31,6 +31,9 @@ public:
     // The application's commands: ID_HELP goes to the default help, which shows nothing here.
     BOOL OnCommand(UINT id);
 
+    // Set once a recommendation of the system analysis was confirmed; never reset.
+    bool m_bRecommendationConfirmed = false;
+
 private:
     CString RegionPath(const char* file) const;
 

@@ -1,11 +1,15 @@
 #include "setup/SetupDlg.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "d3d8/D3D8.h"
 #include "setup/AboutDlg.h"
 #include "setup/Resources.h"
 #include "setup/SetupApp.h"
+#include "setup/SystemDetector.h"
+#include "setup/SystemProbe.h"
+#include "win32/command_line.h"
 #include "win32/profile.h"
 #include "win32dlg/DataExchange.h"
 #include "win32dlg/Menu.h"
@@ -49,9 +53,14 @@ void CentreWindow(CWnd& window, int width)
 }
 }  // namespace
 
-CSetupDlg::CSetupDlg(CWnd* parent) : CDialog(IDD_SETUP_DIALOG, parent)
+CSetupDlg::CSetupDlg(CWnd* parent) : CDialog(IDD_SETUP_DIALOG, parent), m_hIcon(LoadSetupIcon())
 {
     RegisterSetupResources();
+}
+
+ISystemProbe& CSetupDlg::Probe() const
+{
+    return m_pProbe ? *m_pProbe : MachineProbe();
 }
 
 void CSetupDlg::DoDataExchange(CDataExchange* dx)
@@ -87,6 +96,7 @@ const DialogCommandTable& CSetupDlg::GetCommandTable() const
         CommandEntry(1035, &CSetupDlg::OnPresetMedium),
         CommandEntry(1036, &CSetupDlg::OnPresetHigh),
         CommandEntry(1037, &CSetupDlg::OnPresetCustom),
+        CommandEntry(1045, &CSetupDlg::OnSystemAnalysis),
         CommandRangeEntry(1004, 1017, &CSetupDlg::OnAdvancedOption),
         CommandRangeEntry(1048, 1049, &CSetupDlg::OnAdvancedOption),
         CommandRangeEntry(1051, 1052, &CSetupDlg::OnAdvancedOption),
@@ -104,6 +114,8 @@ BOOL CSetupDlg::OnInitDialog()
         menu->AppendMenu(MF_SEPARATOR);
         menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
     }
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
     LoadLabels();
     LoadOptions();
     if (CWnd* analysis = GetDlgItem(1045)) analysis->SetFocus();
@@ -119,6 +131,22 @@ void CSetupDlg::OnSysCommand(UINT id, LPARAM lParam)
         return;
     }
     CWnd::OnSysCommand(id, lParam);
+}
+
+void CSetupDlg::OnPaint()
+{
+    if (!IsIconic())
+    {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    RECT client{};
+    GetClientRect(&client);
+    constexpr int kIconSide = 32;
+    const int x = (client.right - client.left - kIconSide + 1) / 2;
+    const int y = (client.bottom - client.top - kIconSide + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
 }
 
 void CSetupDlg::SetLabel(int id, const char* key, const char* def, DWORD size)
@@ -242,6 +270,28 @@ void CSetupDlg::LoadOptions()
         ExpandWindow();
     else
         CollapseWindow();
+
+    if (std::strstr(GetCommandLineA(), "-sysDetector"))
+    {
+        OnSystemAnalysis();
+        if (!theApp.m_bRecommendationConfirmed)
+        {
+            CSystemDetector detector(this, &Probe());
+            detector.Analyse();
+            ApplyRecommendation(detector.Result());
+            ApplyResolutionCap(detector.Result().nResolutionCap);
+            SaveOptions();
+        }
+    }
+}
+
+void CSetupDlg::OnSystemAnalysis()
+{
+    CSystemDetector detector(this, &Probe());
+    if (detector.DoModal() != IDOK) return;
+    ApplyRecommendation(detector.Result());
+    ApplyResolutionCap(detector.Result().nResolutionCap);
+    theApp.m_bRecommendationConfirmed = true;
 }
 
 int CSetupDlg::GetPresetLevel() const
@@ -412,7 +462,15 @@ void CSetupDlg::ApplyResolutionCap(int cap)
 
 void CSetupDlg::CheckGlowSupport()
 {
-    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ISystemProbe& probe = Probe();
+    if (!probe.LoadD3D8())
+    {
+        m_nGlow = 0;
+        if (CWnd* glowOn = GetDlgItem(1049)) glowOn->EnableWindow(FALSE);
+        return;
+    }
+    const Direct3DCreate8Proc create = probe.Direct3DCreate8Entry();
+    IDirect3D8* d3d = create ? create(D3D_SDK_VERSION) : nullptr;
     if (!d3d) return;
     D3DCAPS8 caps{};
     d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps);

@@ -8,10 +8,16 @@
 #include "win32dlg/SliderCtrl.h"
 #include "win32dlg/Static.h"
 
+class ISystemProbe;
+
 class CSetupDlg : public CDialog
 {
 public:
     explicit CSetupDlg(CWnd* parent = nullptr);
+
+    // The machine facts the system analysis and the glow check ask; null (the default) asks
+    // the machine.
+    void SetProbe(ISystemProbe* probe) { m_pProbe = probe; }
 
     BOOL OnInitDialog() override;
     // Closes with OK only when SaveOptions succeeds.
@@ -19,7 +25,10 @@ public:
 
     // Fills every text from the label file (defaults for a missing file or key).
     void LoadLabels();
-    // Sets up the sliders and lists and reads the option files into the controls.
+    // Sets up the sliders and lists and reads the option files into the controls; with
+    // "-sysDetector" on the command line, runs the system analysis and, unless a
+    // recommendation was confirmed there, analyses without showing, takes the result over
+    // and saves at once.
     void LoadOptions();
     // Validates the controls and writes the thirteen keys; true when every write succeeded.
     bool SaveOptions();
@@ -32,9 +41,13 @@ public:
     // Cap 1 limits the resolution to item 1 (800*600 32 bit), cap 2 to item 3 (1024*768
     // 32 bit); other caps and a list without a choice are left alone.
     void ApplyResolutionCap(int cap);
-    // Glow off and its "on" button disabled when the adapter's pixel shaders are below 1.1;
-    // else glow on. Nothing changes when Direct3D gives no object.
+    // Glow off and its "on" button disabled when "d3d8.dll" cannot be loaded or the adapter's
+    // pixel shaders are below 1.1; else glow on. Nothing changes when Direct3D gives no
+    // object.
     void CheckGlowSupport();
+    // Runs the system analysis modally; a recommendation confirmed there (OK) is taken over
+    // with its resolution cap and marks the application's confirmed flag. Nothing is saved.
+    void OnSystemAnalysis();
     // 870 x 507 or 414 x 507 pixels, centred on the screen.
     void ExpandWindow();
     void CollapseWindow();
@@ -46,6 +59,10 @@ public:
     void OnAdvancedOption(UINT id);
     // Commands 16..31 show the About box; the rest go to the default handler.
     void OnSysCommand(UINT id, LPARAM lParam);
+    // Minimised, the application icon centred in the client area; else the dialog's look.
+    void OnPaint() override;
+    // The icon shown while the minimised window is dragged.
+    HICON OnQueryDragIcon() const { return m_hIcon; }
 
     // The dialog's values, as the controls last gave them.
     int m_nParticle = 1;
@@ -63,6 +80,7 @@ protected:
     const DialogCommandTable& GetCommandTable() const override;
 
 private:
+    ISystemProbe& Probe() const;
     void ApplyPreset(int preset);
     void SetLabel(int id, const char* key, const char* def, DWORD size = 255);
 
@@ -77,4 +95,6 @@ private:
     CStatic m_labelOthersMid;
     CStatic m_labelOthersHigh;
     CSliderCtrl m_sliderOthers;
+    HICON m_hIcon;
+    ISystemProbe* m_pProbe = nullptr;
 };

@@ -1304,6 +1304,23 @@ void UIPicTileSeeds()
     wild.insert(wild.end(), r.begin(), r.end());
     Seed("ui_pic_tiles", "extreme-geometry", AsText(wild));
 }
+// The probe's texts: /proc/cpuinfo, os-release, cpufreq and processor descriptions.
+void ProbeTextSeeds()
+{
+    Seed("probe_text", "cpuinfo",
+         "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\n"
+         "model name\t: Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\ncpu MHz\t\t: 800.021\n\n"
+         "processor\t: 1\nmodel name\t: second\n");
+    Seed("probe_text", "os-release",
+         "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n");
+    Seed("probe_text", "os-release-escapes", "PRETTY_NAME=\"say \\\"hi\\\"\"\nPRETTY_NAME='It''s'\n");
+    Seed("probe_text", "release", "6.1.0-18-amd64");
+    Seed("probe_text", "max-freq", "4850000\n");
+    Seed("probe_text", "clock-ghz", "model name\t: Intel(R) Pentium(R) 4 CPU 3.00GHz\n");
+    Seed("probe_text", "clock-blank-unit", "model name\t: x 2.8 GHz 900MHz\n");
+    Seed("probe_text", "clock-mhz", "model name : Pentium III 866MHz\n");
+    Seed("probe_text", "clock-huge", "99999999999999999999999999GHz 1.2.3GHz .5GHz");
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1351,6 +1368,7 @@ int main(int argc, char** argv)
     UIPicTileSeeds();
     GhostPicSeeds();
     BoardSeeds();
+    ProbeTextSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

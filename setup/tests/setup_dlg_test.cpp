@@ -6,11 +6,15 @@
 #include <string>
 
 #include "d3d8/D3D8.h"
+#include "ddraw/DDraw.h"
 #include "setup/Resources.h"
+#include "setup/ScriptedSystemProbe.h"
 #include "setup/SetupApp.h"
 #include "testing/env_guard.h"
 #include "testing/graphics_libraries.h"
 #include "testing/temp_dir.h"
+#include "win32/command_line.h"
+#include "win32/memory.h"
 #include "win32/profile.h"
 #include "win32/system.h"
 #include "win32dlg/Button.h"
@@ -18,6 +22,7 @@
 #include "win32dlg/DialogScript.h"
 #include "win32dlg/Menu.h"
 #include "win32dlg/SliderCtrl.h"
+#include "win32ui/cursor.h"
 
 namespace
 {
@@ -34,13 +39,28 @@ protected:
         m_dir.WriteFile("Setup/QuvSetup", "");
         plat::SetModuleFileNameForTest(m_dir.File("Setup/QuvSetup").c_str());
         theApp.GetProgramFolder();
+        theApp.m_bRecommendationConfirmed = false;
         plat::ResetMessageBoxes();
+        plat::SetCommandLineForTest("QuvSetup");
+        plat::DDrawTest_SetSysRoot(m_sys.Path().c_str());
+        SetVideoMemory(128 << 20);
+        plat::SetTotalPhysicalMemoryForTest(2048ull << 20);
+        m_probe.processorMHz = 3000;
     }
     void TearDown() override
     {
         plat::SetModuleFileNameForTest(nullptr);
         plat::SetDialogScript(nullptr);
         plat::ResetMessageBoxes();
+        plat::SetCommandLineForTest(nullptr);
+        plat::DDrawTest_SetSysRoot(nullptr);
+        plat::SetTotalPhysicalMemoryForTest(0);
+        theApp.m_bRecommendationConfirmed = false;
+    }
+
+    void SetVideoMemory(uint64_t bytes) const
+    {
+        m_sys.WriteFile("class/drm/card0/device/mem_info_vram_total", std::to_string(bytes));
     }
 
     void WriteOptions(const std::string& text) { m_dir.WriteFile("data/GameOption.cfg", text); }
@@ -48,15 +68,18 @@ protected:
     void WriteLabels(const std::string& text) { m_dir.WriteFile("Region/ChinesePRC/QuvSetupText.ini", text); }
     std::string Options() const { return m_dir.ReadFile("data/GameOption.cfg"); }
 
-    // Runs the settings dialog modally with `script` acting on it; returns DoModal's result.
-    INT_PTR Run(const std::function<void(CSetupDlg&)>& script)
+    // Runs the settings dialog modally with `script` acting on it (and `analysis` on each
+    // system analysis it opens); returns DoModal's result.
+    INT_PTR Run(const std::function<void(CSetupDlg&)>& script, const std::function<void(CDialog&)>& analysis = nullptr)
     {
         plat::SetDialogScript(
             [&](CDialog& d)
             {
-                if (d.GetTemplateId() == IDD_SETUP_DIALOG) script(static_cast<CSetupDlg&>(d));
+                if (d.GetTemplateId() == IDD_SETUP_DIALOG && script) script(static_cast<CSetupDlg&>(d));
+                if (d.GetTemplateId() == IDD_SYSTEM_DETECTOR && analysis) analysis(d);
             });
         CSetupDlg dlg;
+        dlg.SetProbe(&m_probe);
         const INT_PTR result = dlg.DoModal();
         plat::SetDialogScript(nullptr);
         return result;
@@ -64,6 +87,8 @@ protected:
 
     kvtest::EnvGuard m_env;
     kvtest::TempDir m_dir;
+    kvtest::TempDir m_sys;
+    CScriptedSystemProbe m_probe;
 };
 
 CString Text(const CDialog& d, int id)
@@ -477,5 +502,137 @@ TEST_F(SetupDlgTest, TheResolutionCapLowersOnlyLargerChoices)
                 EXPECT_EQ(Sel(d, 1003), c.after) << c.selected << " cap " << c.cap;
             });
     }
+}
+
+TEST_F(SetupDlgTest, TheAnalysisButtonTakesOverAConfirmedRecommendation)
+{
+    // 16 MiB of video memory (cap 1, low textures), 3000 MHz, 2 GiB.
+    SetVideoMemory(16 << 20);
+    const std::string stored = "[gfx]\r\neResolution=9\r\n[Graphic]\r\nr_ParticleLevel=0\r\n";
+    for (bool confirm : {false, true})
+    {
+        WriteOptions(stored);
+        int analyses = 0;
+        Run(
+            [&](CSetupDlg& d)
+            {
+                EXPECT_TRUE(plat::ClickDlgItem(d, 1045));
+                EXPECT_EQ(analyses, 1);
+                EXPECT_EQ(theApp.m_bRecommendationConfirmed, confirm);
+                EXPECT_EQ(Sel(d, 1003), confirm ? 1 : 7);
+                EXPECT_EQ(d.m_nParticle, confirm ? 2 : 0);
+                EXPECT_EQ(d.m_nCharTexture, confirm ? 0 : 2);
+                EXPECT_EQ(d.m_nShadow, confirm ? 1 : 2);
+                EXPECT_EQ(d.m_nFootprint, confirm ? 0 : 1);
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), confirm ? 166 : 80);  // view range level 2
+                EXPECT_EQ(Slider(d, 1053)->GetPos(), confirm ? 3 : 1);
+                EXPECT_EQ(Options(), stored);  // nothing is saved here
+            },
+            [&](CDialog& analysis)
+            {
+                ++analyses;
+                if (confirm)
+                {
+                    EXPECT_TRUE(plat::ClickDlgItem(analysis, IDOK));
+                }
+            });
+        EXPECT_TRUE(m_dir.Exists("log/Environment.log"));
+    }
+}
+
+TEST_F(SetupDlgTest, SysDetectorAnalysesAndSavesAtOnceUnlessConfirmed)
+{
+    // 30 MiB of video memory: cap 2, medium textures.
+    SetVideoMemory(30 << 20);
+    const std::string stored = "[gfx]\r\neResolution=9\r\n";
+    const struct
+    {
+        const char* commandLine;
+        bool confirm;
+        bool analysed;
+        bool savedAtOnce;
+    } cases[] = {
+        {"QuvSetup -sysDetector", false, true, true},
+        {"QuvSetup --x-sysDetector-y", false, true, true},  // a plain substring
+        {"QuvSetup -sysDetector", true, true, false},
+        {"QuvSetup -sysdetector", false, false, false},  // case counts
+    };
+    for (const auto& c : cases)
+    {
+        plat::SetCommandLineForTest(c.commandLine);
+        theApp.m_bRecommendationConfirmed = false;
+        WriteOptions(stored);
+        int analyses = 0;
+        Run(
+            [&](CSetupDlg& d)
+            {
+                EXPECT_EQ(analyses, c.analysed ? 1 : 0) << c.commandLine;
+                const std::string file = Options();
+                if (c.savedAtOnce)
+                {
+                    // Written before the person touches the dialog.
+                    EXPECT_EQ(GetPrivateProfileIntA("gfx", "eResolution", 0, m_dir.File("data/GameOption.cfg").c_str()),
+                              5u);
+                    EXPECT_NE(file.find("r_ChaTexQualityLevel=1\r\n"), std::string::npos) << file;
+                    EXPECT_NE(file.find("r_ParticleLevel=2\r\n"), std::string::npos) << file;
+                }
+                else
+                {
+                    EXPECT_EQ(file, stored) << c.commandLine;
+                }
+                if (c.confirm)
+                {
+                    EXPECT_EQ(Sel(d, 1003), 3);  // applied, kept until OK
+                }
+            },
+            [&](CDialog& analysis)
+            {
+                ++analyses;
+                if (c.confirm) plat::ClickDlgItem(analysis, IDOK);
+            });
+    }
+}
+
+TEST_F(SetupDlgTest, GlowIsOffWithoutTheDirect3DLibrary)
+{
+    SDetectorResult medium;
+    medium.nParticle = medium.nCharTexture = medium.nSceneTexture = medium.nShadow = 1;
+    medium.bFootprint = true;
+    m_probe.bD3D8Loads = false;
+    Run(
+        [&](CSetupDlg& d)
+        {
+            d.ApplyRecommendation(medium);
+            EXPECT_EQ(d.m_nGlow, 0);
+            EXPECT_FALSE(d.GetDlgItem(1049)->IsWindowEnabled());
+        });
+    // Without an object nothing changes.
+    m_probe.bD3D8Loads = true;
+    m_probe.d3d8Entry = nullptr;
+    WriteOptions("[Graphic]\r\nr_GlowEffect=1\r\n");
+    Run(
+        [&](CSetupDlg& d)
+        {
+            d.ApplyRecommendation(medium);
+            EXPECT_EQ(d.m_nGlow, 1);
+            EXPECT_TRUE(d.GetDlgItem(1049)->IsWindowEnabled());
+        });
+}
+
+TEST_F(SetupDlgTest, TheApplicationIconIsSetAndDragged)
+{
+    Run(
+        [&](CSetupDlg& d)
+        {
+            HICON icon = d.OnQueryDragIcon();
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(d.GetIcon(TRUE), icon);
+            EXPECT_EQ(d.GetIcon(FALSE), icon);
+            plat::CursorImage image;
+            ASSERT_TRUE(plat::CursorImageOf(icon, &image));
+            EXPECT_EQ(image.width, 32);
+            EXPECT_EQ(image.pixels[16 * 32 + 16] >> 24, 0xFFu);  // opaque in the middle
+            EXPECT_EQ(image.pixels[0] >> 24, 0u);                // clear in the corner
+        });
 }
 }  // namespace

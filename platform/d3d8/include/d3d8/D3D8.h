@@ -16,6 +16,7 @@
 #include "d3d8/D3D8Caps.h"
 #include "d3d8/D3D8Enums.h"
 #include "d3d8/D3D8Types.h"
+#include "win32/clock.h"
 #include "win32/rect.h"
 #include "win32/types.h"
 
@@ -144,10 +145,36 @@ private:
     ULONG m_refs = 1;
 };
 
+// What the adapter is: its driver, description, versions and ids.
+inline constexpr UINT MAX_DEVICE_IDENTIFIER_STRING = 512;
+inline constexpr DWORD D3DENUM_NO_WHQL_LEVEL = 0x00000002u;
+struct D3DADAPTER_IDENTIFIER8
+{
+    char Driver[MAX_DEVICE_IDENTIFIER_STRING];
+    char Description[MAX_DEVICE_IDENTIFIER_STRING];
+    LARGE_INTEGER DriverVersion;
+    DWORD VendorId;
+    DWORD DeviceId;
+    DWORD SubSysId;
+    DWORD Revision;
+    GUID DeviceIdentifier;
+    DWORD WHQLLevel;
+};
+static_assert(sizeof(D3DADAPTER_IDENTIFIER8) == 1072);
+
+// The file version this layer stands for: "d3d8.dll" 5.1.2600.881, four 16-bit parts from
+// the most significant.
+inline constexpr uint64_t kD3D8FileVersion = (5ull << 48) | (1ull << 32) | (2600ull << 16) | 881ull;
+
 class IDirect3D8 : public D3D8Unknown
 {
 public:
     UINT GetAdapterCount();
+    // Adapter 0 only; flags 0 or D3DENUM_NO_WHQL_LEVEL. The description is the OpenGL
+    // renderer's name (read once, through a headless context on a thread of its own), else
+    // "Direct3D 8 over OpenGL"; the driver "opengl", its version the layer's file version;
+    // ids, GUID and WHQL level 0 (not certified).
+    HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER8* identifier);
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
     HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps);
     HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage, D3DRESOURCETYPE rt,
