@@ -246,7 +246,7 @@ void CSysIme::GetCandidateList()
         CandidateToString(nullptr);
         return;
     }
-    ClearCandidataList();
+    delete[] reinterpret_cast<uint8_t*>(m_pCandidateList);
     auto* block = new uint8_t[size]();
     m_pCandidateList = reinterpret_cast<CANDIDATELIST*>(block);
     if (ImmGetCandidateListA(m_hContext, 0, m_pCandidateList, size) == size)
