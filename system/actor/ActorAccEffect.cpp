@@ -44,10 +44,17 @@ float SEffectItem::Calc(float value, float min, float max) const
     float r;
     switch (m_nOperation)
     {
-        case 0: r = value + m_fAmount; break;
-        case 1: r = value * m_fAmount; break;
-        case 2: r = m_fAmount; break;
-        default: return value;
+        case 0:
+            r = value + m_fAmount;
+            break;
+        case 1:
+            r = value * m_fAmount;
+            break;
+        case 2:
+            r = m_fAmount;
+            break;
+        default:
+            return value;
     }
     return ClampEffectValue(r, min, max);
 }
@@ -57,10 +64,17 @@ int32_t SEffectItem::Calc(int32_t value, int32_t min, int32_t max) const
     int32_t r;
     switch (m_nOperation)
     {
-        case 0: r = SaturateToInt32(static_cast<int64_t>(value) + fsdconv::TruncToInt32(m_fAmount)); break;
-        case 1: r = fsdconv::TruncToInt32(static_cast<float>(value) * m_fAmount); break;
-        case 2: r = fsdconv::TruncToInt32(m_fAmount); break;
-        default: return value;
+        case 0:
+            r = SaturateToInt32(static_cast<int64_t>(value) + fsdconv::TruncToInt32(m_fAmount));
+            break;
+        case 1:
+            r = fsdconv::TruncToInt32(static_cast<float>(value) * m_fAmount);
+            break;
+        case 2:
+            r = fsdconv::TruncToInt32(m_fAmount);
+            break;
+        default:
+            return value;
     }
     return ClampEffectValue(r, min, max);
 }
@@ -73,9 +87,14 @@ uint32_t SEffectItem::Calc(uint32_t value, uint32_t min, uint32_t max) const
         case 0:
             r = SaturateToUInt32(static_cast<int64_t>(value) + EffectAmountToInt64(m_fAmount));
             break;
-        case 1: r = fsdconv::TruncToUInt32(static_cast<float>(value) * m_fAmount); break;
-        case 2: r = fsdconv::TruncToUInt32(m_fAmount); break;
-        default: return value;
+        case 1:
+            r = fsdconv::TruncToUInt32(static_cast<float>(value) * m_fAmount);
+            break;
+        case 2:
+            r = fsdconv::TruncToUInt32(m_fAmount);
+            break;
+        default:
+            return value;
     }
     return ClampEffectValue(r, min, max);
 }
@@ -112,7 +131,9 @@ HRESULT CActorAccEffect::FrameMove(DWORD targetCRID, float elapsed)
     switch (m_Effect.m_nTimeMode)
     {
         case 0:
-        case 2: m_dwCalcCount = 1; break;
+        case 2:
+            m_dwCalcCount = 1;
+            break;
         case 1:
             if (m_fElapsed > m_Effect.m_fDuration) m_fElapsed = m_Effect.m_fDuration;
             m_dwCalcCount = 1;
@@ -124,7 +145,8 @@ HRESULT CActorAccEffect::FrameMove(DWORD targetCRID, float elapsed)
         case 4:
             if (period != 0.0f) m_dwCalcCount = fsdconv::TruncToUInt32(m_fElapsed / period) - before;
             break;
-        default: return S_OK;
+        default:
+            return S_OK;
     }
     if (m_Effect.m_nTargetKind == 0) CRTable_GetCmdReceiver(targetCRID);
     return S_OK;

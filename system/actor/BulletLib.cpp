@@ -113,8 +113,8 @@ HRESULT SBullet::Serialize(CBXArchive& ar, int bStoring)
     uint32_t version = 0;
     ar >> version >> m_nFlyMode >> m_nPathMode >> m_nStartMode >> m_nSingPlace >> m_fLaunchOffsetX >>
         m_fLaunchOffsetY >> m_fLaunchOffsetZ >> m_bTrack >> m_fLaunchAngle >> m_fRange >> m_fArcHeight >>
-        m_nRangeBonusTarget >> m_nSpeedBonus >> m_fSpeed >> m_nHitShape >> m_fHitSize >> m_fHitHeight >>
-        m_fLifeTime >> m_dwHitCount >> m_bRepeatHit;
+        m_nRangeBonusTarget >> m_nSpeedBonus >> m_fSpeed >> m_nHitShape >> m_fHitSize >> m_fHitHeight >> m_fLifeTime >>
+        m_dwHitCount >> m_bRepeatHit;
     if (version >= 2) ar >> m_bCarryHitUnits;
     ar >> m_bUseFirerShape;
     for (SBulletEffectList& list : m_EffectLists)

@@ -66,31 +66,31 @@ struct SBullet : public SIdxLibItem
     int InsertGraphicEffect(int kind, const SGraphicEffect* effect, int position);
     int DeleteGraphicEffect(int kind, int index);
 
-    int32_t m_nFlyMode;             // 1 to the target, 2 along its course, 3 in place, 4 riding
-    int32_t m_nPathMode;            // 1 arc, 2 along the ground, else straight
-    int32_t m_nStartMode;           // 1 from the target moved by the launch offset
-    int32_t m_nSingPlace;           // body point of the firer it starts from
+    int32_t m_nFlyMode;    // 1 to the target, 2 along its course, 3 in place, 4 riding
+    int32_t m_nPathMode;   // 1 arc, 2 along the ground, else straight
+    int32_t m_nStartMode;  // 1 from the target moved by the launch offset
+    int32_t m_nSingPlace;  // body point of the firer it starts from
     float m_fLaunchOffsetX;
     float m_fLaunchOffsetY;
     float m_fLaunchOffsetZ;
-    int32_t m_bTrack;               // steers toward the target's centre
-    float m_fLaunchAngle;           // added to the firer's direction
+    int32_t m_bTrack;      // steers toward the target's centre
+    float m_fLaunchAngle;  // added to the firer's direction
     float m_fRange;
-    float m_fArcHeight;             // times the travel distance
-    int32_t m_nRangeBonusTarget;    // 1 hit-area size, 2 range
-    int32_t m_nSpeedBonus;          // 1 the first, 2 the second
+    float m_fArcHeight;           // times the travel distance
+    int32_t m_nRangeBonusTarget;  // 1 hit-area size, 2 range
+    int32_t m_nSpeedBonus;        // 1 the first, 2 the second
     float m_fSpeed;
-    int32_t m_nHitShape;            // 1 sector, 2 circle, else sphere
+    int32_t m_nHitShape;  // 1 sector, 2 circle, else sphere
     float m_fHitSize;
     float m_fHitHeight;
     float m_fLifeTime;
     uint32_t m_dwHitCount;
     int32_t m_bRepeatHit;
     int32_t m_bCarryHitUnits;
-    int32_t m_bShareHitList;        // 0: a relay missile starts with this one's hit list
+    int32_t m_bShareHitList;  // 0: a relay missile starts with this one's hit list
     int32_t m_bUseFirerShape;
     SBulletEffectList m_EffectLists[kBulletEffectKinds];
-    int32_t m_nSoundType;           // 0 to 13, else silent
+    int32_t m_nSoundType;  // 0 to 13, else silent
     int32_t m_bHitSound2;
     int32_t m_bHitSound3;
 };

@@ -48,11 +48,10 @@ std::string ClientStatLine(const char* head, const uint32_t* counts)
     // Each kind: normal, bad, total (bad + normal, 32-bit as the line shows it), rate.
     char line[512];
     auto total = [counts](int kind) { return counts[2 * kind] + counts[2 * kind + 1]; };
-    std::snprintf(line, sizeof(line),
-                  "%s: NetPing(%u,%u/%u=%.2f%%),LogicPing(%u,%u/%u=%.2f%%),Performance(%u,%u/%u=%.2f%%)", head,
-                  counts[1], counts[0], total(0), ClientStatRate(counts[0], counts[1]), counts[3], counts[2], total(1),
-                  ClientStatRate(counts[2], counts[3]), counts[5], counts[4], total(2),
-                  ClientStatRate(counts[4], counts[5]));
+    std::snprintf(
+        line, sizeof(line), "%s: NetPing(%u,%u/%u=%.2f%%),LogicPing(%u,%u/%u=%.2f%%),Performance(%u,%u/%u=%.2f%%)",
+        head, counts[1], counts[0], total(0), ClientStatRate(counts[0], counts[1]), counts[3], counts[2], total(1),
+        ClientStatRate(counts[2], counts[3]), counts[5], counts[4], total(2), ClientStatRate(counts[4], counts[5]));
     return line;
 }
 }  // namespace
@@ -78,7 +77,7 @@ int CClientMonitor::Init()
 
 void CClientMonitor::ReceiveReport(const SQuvClientReport& r)
 {
-    const uint32_t counts[6] = {r.dwNetPingBad,     r.dwNetPingNormal,  r.dwLogicPingBad,
+    const uint32_t counts[6] = {r.dwNetPingBad,      r.dwNetPingNormal,  r.dwLogicPingBad,
                                 r.dwLogicPingNormal, r.dwPerformanceBad, r.dwPerformanceNormal};
     for (int i = 0; i < 6; ++i)
     {

@@ -76,10 +76,14 @@ DWORD ConVarSize(DWORD type, DWORD size)
         case CONVAR_INT:
         case CONVAR_FLOAT:
         case CONVAR_BOOL:
-        case CONVAR_DWORD: return 4;
-        case CONVAR_BYTE: return 1;
-        case CONVAR_WORD: return 2;
-        default: return size;
+        case CONVAR_DWORD:
+            return 4;
+        case CONVAR_BYTE:
+            return 1;
+        case CONVAR_WORD:
+            return 2;
+        default:
+            return size;
     }
 }
 
@@ -107,8 +111,7 @@ SConCmd::SConCmd(int id, const char16_t* name, IConsoleHandler* handler)
 {
 }
 
-SConVar::SConVar(const char16_t* name, DWORD flags, void* value, DWORD size, DWORD userValue,
-                 IConsoleHandler* handler)
+SConVar::SConVar(const char16_t* name, DWORD flags, void* value, DWORD size, DWORD userValue, IConsoleHandler* handler)
     : m_pName(CopyConName(name)),
       m_dwFlags(flags),
       m_pValue(value),
@@ -129,8 +132,8 @@ CConsoleCore::~CConsoleCore() = default;
 void CConsoleCore::RegisterCommand(const char16_t* name, int id, IConsoleHandler* handler)
 {
     if (name == nullptr || name[0] == 0) return;
-    auto at = std::lower_bound(m_Commands.begin(), m_Commands.end(), name, [](const auto& c, const char16_t* n)
-                               { return KV_wcscmp(c->m_pName.get(), n) < 0; });
+    auto at = std::lower_bound(m_Commands.begin(), m_Commands.end(), name,
+                               [](const auto& c, const char16_t* n) { return KV_wcscmp(c->m_pName.get(), n) < 0; });
     if (at != m_Commands.end() && KV_wcscmp((*at)->m_pName.get(), name) == 0)
     {
         ComPrintf(u"WARNING: can't register command \"%s\"(\"%s\" existed)", name, (*at)->m_pName.get());
@@ -146,15 +149,14 @@ void CConsoleCore::RegisterVariable(const char16_t* name, DWORD flags, void* val
     const DWORD type = flags & 0xFFFF;
     if (type == CONVAR_MEMORY && size == 0) return;
     if ((flags & CONVAR_READONLY) != 0 && (flags & CONVAR_HANDLER_WRITES) != 0) return;
-    auto at = std::lower_bound(m_Variables.begin(), m_Variables.end(), name, [](const auto& v, const char16_t* n)
-                               { return KV_wcscmp(v->m_pName.get(), n) < 0; });
+    auto at = std::lower_bound(m_Variables.begin(), m_Variables.end(), name,
+                               [](const auto& v, const char16_t* n) { return KV_wcscmp(v->m_pName.get(), n) < 0; });
     if (at != m_Variables.end() && KV_wcscmp((*at)->m_pName.get(), name) == 0)
     {
         ComPrintf(u"WARNING: can't register variable \"%s\"(\"%s\" existed)", name, (*at)->m_pName.get());
         return;
     }
-    m_Variables.insert(at,
-                       std::make_unique<SConVar>(name, flags, value, ConVarSize(type, size), userValue, handler));
+    m_Variables.insert(at, std::make_unique<SConVar>(name, flags, value, ConVarSize(type, size), userValue, handler));
 }
 
 SConCmd* CConsoleCore::FindCommand(const char16_t* name) const
@@ -230,14 +232,17 @@ void CConsoleCore::SetVariable(const SConVar& var, CConsoleParms& parms)
             if (var.m_dwSize >= 2)
                 parms.StringTok(1, static_cast<char16_t*>(var.m_pValue), static_cast<int>(var.m_dwSize / 2));
             break;
-        case CONVAR_BYTE: *static_cast<uint8_t*>(var.m_pValue) = static_cast<uint8_t>(parms.IntTok(1)); break;
+        case CONVAR_BYTE:
+            *static_cast<uint8_t*>(var.m_pValue) = static_cast<uint8_t>(parms.IntTok(1));
+            break;
         case CONVAR_WORD:
         {
             const uint16_t v = static_cast<uint16_t>(parms.IntTok(1));
             std::memcpy(var.m_pValue, &v, 2);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -285,7 +290,9 @@ void CConsoleCore::ShowVariable(const SConVar& var) const
                 _snwprintf(value, 63, u"%.8f", static_cast<double>(v));
                 break;
             }
-            case CONVAR_BYTE: _snwprintf(value, 63, u"%d", *static_cast<const uint8_t*>(var.m_pValue)); break;
+            case CONVAR_BYTE:
+                _snwprintf(value, 63, u"%d", *static_cast<const uint8_t*>(var.m_pValue));
+                break;
             case CONVAR_WORD:
             {
                 uint16_t v;
@@ -293,7 +300,8 @@ void CConsoleCore::ShowVariable(const SConVar& var) const
                 _snwprintf(value, 63, u"%d", v);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     value[63] = 0;
@@ -366,8 +374,12 @@ void CConsoleCore::OnCommand(int id, CConsoleParms* parms)
             ComPrintf(u"\n");
             ListVariables(arg);
             break;
-        case CMD_CMDLIST: ListCommands(arg); break;
-        case CMD_VARLIST: ListVariables(arg); break;
+        case CMD_CMDLIST:
+            ListCommands(arg);
+            break;
+        case CMD_VARLIST:
+            ListVariables(arg);
+            break;
         case CMD_EXECCFG:
         {
             char file[CONFIG_LINE_SIZE];
@@ -391,7 +403,8 @@ void CConsoleCore::OnCommand(int id, CConsoleParms* parms)
             ComPrintf(u"%s", rest.c_str());
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -244,8 +244,8 @@ void CConsoleUI::GetClipboardString(std::u16string& out, HWND window)
         out.assign(text, text != nullptr ? KV_wcsnlen(text, static_cast<uint32_t>(units)) : 0);
         GlobalUnlock(mem);
     }
-    else if (HANDLE narrow = IsClipboardFormatAvailable(CF_TEXT) ? GetClipboardData(CF_TEXT)
-                                                                 : GetClipboardData(CF_OEMTEXT))
+    else if (HANDLE narrow =
+                 IsClipboardFormatAvailable(CF_TEXT) ? GetClipboardData(CF_TEXT) : GetClipboardData(CF_OEMTEXT))
     {
         const auto* text = static_cast<const char*>(GlobalLock(narrow));
         const size_t bytes = GlobalSize(narrow);
@@ -350,8 +350,8 @@ HRESULT CConsoleUI::Render(IDirect3DDevice8* device)
     if (m_pLine2d != nullptr)
     {
         const float y = static_cast<float>(b.top) + height / 2.0f;
-        m_pLine2d->DrawLine(device, static_cast<float>(b.left), y, static_cast<float>(b.right), y, BOARD_COLOR,
-                            height, 0.0f);
+        m_pLine2d->DrawLine(device, static_cast<float>(b.left), y, static_cast<float>(b.right), y, BOARD_COLOR, height,
+                            0.0f);
     }
     device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
     SGfxTextAttri3D* attr = m_pTextDevice->GetAttrib();

@@ -120,7 +120,9 @@ int CSysIme::CheckCompInput()
             m_dwCodePage = 949;
             m_bCompInput = native ? 1 : 0;
             break;
-        default: m_dwCodePage = 0; break;
+        default:
+            m_dwCodePage = 0;
+            break;
     }
     return m_bCompInput;
 }
@@ -152,7 +154,8 @@ int CSysIme::SwitchToCompInput(int on)
             ImmSimulateHotKey(m_hWnd, on ? 81 : 82);
             if (CheckCompInput() != on) setConversion(on);
             break;
-        default: break;
+        default:
+            break;
     }
     return CheckCompInput();
 }
@@ -177,8 +180,8 @@ void ImeReadString(HIMC context, int wide, DWORD wideIndex, DWORD narrowIndex, c
     result[0] = 0;
     if (wide)
     {
-        const LONG bytes = ImmGetCompositionStringW(context, wideIndex, result,
-                                                    (CSysIme::TEXT_SIZE - 1) * sizeof(char16_t));
+        const LONG bytes =
+            ImmGetCompositionStringW(context, wideIndex, result, (CSysIme::TEXT_SIZE - 1) * sizeof(char16_t));
         const LONG units = bytes > 0 ? bytes / static_cast<LONG>(sizeof(char16_t)) : 0;
         result[units] = 0;
         return;

@@ -113,9 +113,9 @@ LONG ImmGetCompositionStringA(HIMC context, DWORD index, LPVOID buffer, DWORD si
     std::lock_guard guard(g_immLock);
     SImmScriptState* s = ImmScriptOf(context);
     if (s == nullptr) return 0;
-    const std::string* text = index == GCS_RESULTSTR          ? &s->script.resultA
-                              : index == GCS_COMPREADSTR      ? &s->script.compositionReadingA
-                                                              : nullptr;
+    const std::string* text = index == GCS_RESULTSTR     ? &s->script.resultA
+                              : index == GCS_COMPREADSTR ? &s->script.compositionReadingA
+                                                         : nullptr;
     if (text == nullptr) return 0;
     return ImmCopyString(text->data(), text->size(), buffer, size);
 }
@@ -125,9 +125,9 @@ LONG ImmGetCompositionStringW(HIMC context, DWORD index, LPVOID buffer, DWORD si
     std::lock_guard guard(g_immLock);
     SImmScriptState* s = ImmScriptOf(context);
     if (s == nullptr) return 0;
-    const std::u16string* text = index == GCS_RESULTSTR   ? &s->script.resultW
-                                 : index == GCS_COMPSTR   ? &s->script.compositionW
-                                                          : nullptr;
+    const std::u16string* text = index == GCS_RESULTSTR ? &s->script.resultW
+                                 : index == GCS_COMPSTR ? &s->script.compositionW
+                                                        : nullptr;
     if (text == nullptr) return 0;
     return ImmCopyString(text->data(), text->size() * sizeof(char16_t), buffer, size);
 }

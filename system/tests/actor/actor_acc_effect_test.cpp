@@ -37,7 +37,8 @@ TEST(ActorAccEffect, ItemArithmeticInThreeForms)
         {2, std::numeric_limits<float>::quiet_NaN(), 0, -5, 5, -5},
         {9, 1.0f, 500, 0, 10, 500},
     };
-    for (const auto& c : ints) EXPECT_EQ(EffectItem(c.op, c.amount).Calc(c.value, c.min, c.max), c.want) << c.op << " " << c.amount;
+    for (const auto& c : ints)
+        EXPECT_EQ(EffectItem(c.op, c.amount).Calc(c.value, c.min, c.max), c.want) << c.op << " " << c.amount;
 
     const struct
     {
@@ -45,12 +46,9 @@ TEST(ActorAccEffect, ItemArithmeticInThreeForms)
         float amount;
         uint32_t value, want;
     } dwords[] = {
-        {0, -5.0f, 3, 0},
-        {0, -1.0f, 3, 2},
-        {0, 20.0f, 0xFFFFFFF0u, 0xFFFFFFFFu},
+        {0, -5.0f, 3, 0},          {0, -1.0f, 3, 2},  {0, 20.0f, 0xFFFFFFF0u, 0xFFFFFFFFu},
         {1, 2.0f, 0x80000000u, 0},  // 2^32 through the 64-bit conversion: its low half
-        {1, 0.5f, 9, 4},
-        {2, 42.9f, 0, 42},
+        {1, 0.5f, 9, 4},           {2, 42.9f, 0, 42},
     };
     for (const auto& c : dwords)
         EXPECT_EQ(EffectItem(c.op, c.amount).Calc(c.value, 0u, 0xFFFFFFFFu), c.want) << c.op << " " << c.amount;

@@ -76,7 +76,12 @@ TEST(AttribValue, DampedValuesSpringBackToTheirKey)
 TEST(AttribValue, RecordsAndLoadedValuesClampedIntoTheLoadedRange)
 {
     SDampAttribValueFloat v(2.0f, 1.5f, 4.0f, -1.0f);
-    const auto bytes = kvtest::Store([&](CBXArchive& ar) { v.Serialize(ar); return 0; });
+    const auto bytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            v.Serialize(ar);
+            return 0;
+        });
     kvtest::Bytes want;
     want.u32(1).f32(4.0f).f32(-1.0f).f32(1.5f).u32(1).f32(2.0f);
     EXPECT_EQ(kvtest::Hex(bytes), kvtest::Hex(want));
@@ -84,21 +89,45 @@ TEST(AttribValue, RecordsAndLoadedValuesClampedIntoTheLoadedRange)
     kvtest::Bytes over;
     over.u32(7).f32(10.0f).f32(0.0f).f32(25.0f).u32(1).f32(-3.0f);
     SDampAttribValueFloat back;
-    EXPECT_EQ(kvtest::Load(over.vec(), [&](CBXArchive& ar) { back.Serialize(ar); return 0; }).result, 0);
+    EXPECT_EQ(kvtest::Load(over.vec(),
+                           [&](CBXArchive& ar)
+                           {
+                               back.Serialize(ar);
+                               return 0;
+                           })
+                  .result,
+              0);
     EXPECT_EQ(static_cast<float>(back), 10.0f);
     EXPECT_EQ(back.GetKeyValue(), 0.0f);
     EXPECT_EQ(kvtest::Load(std::vector<uint8_t>(over.vec().begin(), over.vec().begin() + 19),
-                           [&](CBXArchive& ar) { back.Serialize(ar); return 0; })
+                           [&](CBXArchive& ar)
+                           {
+                               back.Serialize(ar);
+                               return 0;
+                           })
                   .result,
               -2);
 
     SAttribValueDWord d(7, 9, 1);
     kvtest::Bytes dw;
     dw.u32(1).u32(9).u32(1).u32(7);
-    EXPECT_EQ(kvtest::Hex(kvtest::Store([&](CBXArchive& ar) { d.Serialize(ar); return 0; })), kvtest::Hex(dw));
+    EXPECT_EQ(kvtest::Hex(kvtest::Store(
+                  [&](CBXArchive& ar)
+                  {
+                      d.Serialize(ar);
+                      return 0;
+                  })),
+              kvtest::Hex(dw));
     kvtest::Bytes low;
     low.u32(1).u32(9).u32(3).u32(0);
-    EXPECT_EQ(kvtest::Load(low.vec(), [&](CBXArchive& ar) { d.Serialize(ar); return 0; }).result, 0);
+    EXPECT_EQ(kvtest::Load(low.vec(),
+                           [&](CBXArchive& ar)
+                           {
+                               d.Serialize(ar);
+                               return 0;
+                           })
+                  .result,
+              0);
     EXPECT_EQ(static_cast<uint32_t>(d), 3u);
 }
 }  // namespace

@@ -60,10 +60,10 @@ TEST(BulletLib, ADefaultItemWritesThePinnedLayout)
             want.f32(1.0f);
         else
             want.u32(0);
-    want.u32(0).u32(0);                                  // 21, 23
-    for (int k = 0; k < 6; ++k) want.u32(0);             // empty lists
-    want.i32(-1).u32(0).u32(0).u32(1);                   // 30, 31, 32, 22
-    for (int k = 0; k < 6; ++k) want.u32(0);             // split counts
+    want.u32(0).u32(0);                       // 21, 23
+    for (int k = 0; k < 6; ++k) want.u32(0);  // empty lists
+    want.i32(-1).u32(0).u32(0).u32(1);        // 30, 31, 32, 22
+    for (int k = 0; k < 6; ++k) want.u32(0);  // split counts
     ASSERT_EQ(bytes.size(), 156u);
     EXPECT_EQ(kvtest::Hex(bytes), kvtest::Hex(want));
 }
@@ -108,7 +108,12 @@ TEST(BulletLib, EveryVersionReadsAndOlderOnesSplitAtTheirLength)
     SBullet b;
     EXPECT_EQ(kvtest::Load(huge.vec(), [&](CBXArchive& ar) { return b.Serialize(ar, 0); }).result, -2);
     // Asked to load from a storing archive.
-    kvtest::Store([&](CBXArchive& ar) { EXPECT_EQ(b.Serialize(ar, 0), E_FAIL); return 0; });
+    kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            EXPECT_EQ(b.Serialize(ar, 0), E_FAIL);
+            return 0;
+        });
 }
 
 TEST(BulletLib, EffectListsInsertDeleteAndCopy)

@@ -35,8 +35,7 @@ public:
     std::string Types(size_t from, size_t to) const
     {
         std::string s;
-        for (size_t i = from; i < to; ++i)
-            s += "?IF??BUUU"[vars[i].flags & 0xFFFF];
+        for (size_t i = from; i < to; ++i) s += "?IF??BUUU"[vars[i].flags & 0xFFFF];
         return s;
     }
     std::vector<SRecordedConVar> vars;
@@ -54,12 +53,13 @@ TEST(ConfigConsole, EveryPartPublishesItsMembersWithTheirTypes)
     cfg->RegisterConsole(&console);
     ASSERT_EQ(console.vars.size(), 39u + 30u + 1u + 90u);
     EXPECT_EQ(console.Types(0, 39), ConVarRun('B', 12) + ConVarRun('F', 10) + ConVarRun('B', 14) + "I" + "BB");
-    EXPECT_EQ(console.Types(39, 69), "F" + ConVarRun('I', 3) + ConVarRun('B', 3) + "F" + "B" + ConVarRun('I', 2) + "UUUU" + "FF" + "U" +
-                                         "B" + "UU" + "FF" + "U" + "FF" + "B" + "F" + "UU");
+    EXPECT_EQ(console.Types(39, 69), "F" + ConVarRun('I', 3) + ConVarRun('B', 3) + "F" + "B" + ConVarRun('I', 2) +
+                                         "UUUU" + "FF" + "U" + "B" + "UU" + "FF" + "U" + "FF" + "B" + "F" + "UU");
     EXPECT_EQ(console.vars[69].name, u"n_Log");
-    EXPECT_EQ(console.Types(70, 160), "I" + ConVarRun('B', 2) + ConVarRun('F', 13) + "I" + ConVarRun('F', 6) + ConVarRun('B', 7) + "F" +
-                                          ConVarRun('B', 8) + "F" + "B" + "FF" + ConVarRun('B', 20) + "FF" + ConVarRun('B', 10) +
-                                          ConVarRun('I', 3) + "B" + ConVarRun('I', 8) + ConVarRun('F', 3));
+    EXPECT_EQ(console.Types(70, 160), "I" + ConVarRun('B', 2) + ConVarRun('F', 13) + "I" + ConVarRun('F', 6) +
+                                          ConVarRun('B', 7) + "F" + ConVarRun('B', 8) + "F" + "B" + "FF" +
+                                          ConVarRun('B', 20) + "FF" + ConVarRun('B', 10) + ConVarRun('I', 3) + "B" +
+                                          ConVarRun('I', 8) + ConVarRun('F', 3));
     const struct
     {
         size_t index;
@@ -114,10 +114,12 @@ TEST(ConfigConsole, ValuesSetThroughTheConsoleTakeEffectUnchanged)
     EXPECT_EQ(cfg->m_Game.g_PingInterval, 500u);
     EXPECT_EQ(core.ExecuteCommand(u"ui_IsEyeCustomLimitPitch 0"), 1);
     EXPECT_EQ(cfg->m_UI.ui_IsEyeCustomLimitPitch, 0);
-    EXPECT_EQ(out.Take(), (std::vector<std::u16string>{u"\"r_bMTSkeletonAni\" = \"1\"", u"\"ui_MaxPitch\" = \"1.20000005\"",
-                                                       u"\"g_PingInterval\" = \"500\"", u"\"ui_IsEyeCustomLimitPitch\" = \"0\""}));
+    EXPECT_EQ(out.Take(),
+              (std::vector<std::u16string>{u"\"r_bMTSkeletonAni\" = \"1\"", u"\"ui_MaxPitch\" = \"1.20000005\"",
+                                           u"\"g_PingInterval\" = \"500\"", u"\"ui_IsEyeCustomLimitPitch\" = \"0\""}));
     // Registering twice is refused by the console and the first registration keeps working.
     cfg->m_Net.RegisterConsole(&core);
-    EXPECT_EQ(out.Take(), std::vector<std::u16string>{u"WARNING: can't register variable \"n_Log\"(\"n_Log\" existed)"});
+    EXPECT_EQ(out.Take(),
+              std::vector<std::u16string>{u"WARNING: can't register variable \"n_Log\"(\"n_Log\" existed)"});
 }
 }  // namespace

@@ -23,7 +23,12 @@ TEST(ClientMonitor, TheReportIs34BytesAndRoundTrips)
     r.dwPerformanceBad = 5, r.dwPerformanceNormal = 0x01020304;
     r.FileVersion.dwFileVersionMS = 0x00010002;
     r.FileVersion.dwFileVersionLS = 0x00030004;
-    const auto bytes = kvtest::Store([&](CBXArchive& ar) { r.Serialize(ar); return 0; });
+    const auto bytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            r.Serialize(ar);
+            return 0;
+        });
     kvtest::Bytes want;
     want.u16(0).u32(1).u32(2).u32(3).u32(4).u32(5).u32(0x01020304).u32(0x00010002).u32(0x00030004);
     ASSERT_EQ(bytes.size(), SQuvClientReport::kRecordSize);
@@ -32,12 +37,23 @@ TEST(ClientMonitor, TheReportIs34BytesAndRoundTrips)
     SQuvClientReport back;
     std::vector<uint8_t> other = bytes;
     other[0] = 9;  // the record version is read and ignored
-    EXPECT_EQ(kvtest::Load(other, [&](CBXArchive& ar) { back.Serialize(ar); return 0; }).consumed, 34);
+    EXPECT_EQ(kvtest::Load(other,
+                           [&](CBXArchive& ar)
+                           {
+                               back.Serialize(ar);
+                               return 0;
+                           })
+                  .consumed,
+              34);
     EXPECT_EQ(back.dwPerformanceNormal, 0x01020304u);
     EXPECT_EQ(back.FileVersion.dwFileVersionMS, 0x00010002u);
     EXPECT_EQ(back.FileVersion.dwFileVersionLS, 0x00030004u);
     EXPECT_EQ(kvtest::Load(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),
-                           [&](CBXArchive& ar) { back.Serialize(ar); return 0; })
+                           [&](CBXArchive& ar)
+                           {
+                               back.Serialize(ar);
+                               return 0;
+                           })
                   .result,
               -2);
 }

@@ -20,7 +20,10 @@ using Lines = std::vector<std::u16string>;
 class RecordingConHandler : public IConsoleHandler
 {
 public:
-    void OnCommand(int id, CConsoleParms* parms) override { calls.push_back(u"cmd" + std::u16string(1, char16_t(u'0' + id)) + u":" + parms->GetText()); }
+    void OnCommand(int id, CConsoleParms* parms) override
+    {
+        calls.push_back(u"cmd" + std::u16string(1, char16_t(u'0' + id)) + u":" + parms->GetText());
+    }
     void OnVarChanged(DWORD user, void* value, CConsoleParms* parms) override
     {
         calls.push_back(u"var" + std::u16string(1, char16_t(u'0' + user)) + u":" + parms->GetText());
@@ -39,8 +42,9 @@ TEST(ConsoleCore, RegistrationKeepsNamesSortedWithCaseAndRefusesDuplicates)
     core.RegisterCommand(u"help", 7, &h);  // "Help" is built in: another name with case
     core.RegisterCommand(u"Help", 8, &h);
     core.RegisterVariable(u"con_MemWatchBytes", CONVAR_INT, &h, 4, 0, nullptr);
-    EXPECT_EQ(out.Take(), (Lines{u"WARNING: can't register command \"Help\"(\"Help\" existed)",
-                                 u"WARNING: can't register variable \"con_MemWatchBytes\"(\"con_MemWatchBytes\" existed)"}));
+    EXPECT_EQ(out.Take(),
+              (Lines{u"WARNING: can't register command \"Help\"(\"Help\" existed)",
+                     u"WARNING: can't register variable \"con_MemWatchBytes\"(\"con_MemWatchBytes\" existed)"}));
     std::vector<std::u16string> names;
     for (int i = 0; i < core.GetCommandCount(); ++i) names.emplace_back(core.GetCommand(i)->m_pName.get());
     EXPECT_EQ(names, (std::vector<std::u16string>{u"?", u"CmdList", u"ExecCfg", u"Help", u"Print", u"Rem", u"VarList",
@@ -48,8 +52,8 @@ TEST(ConsoleCore, RegistrationKeepsNamesSortedWithCaseAndRefusesDuplicates)
     // Executing folds case: the first match of the sorted list runs ("Help", built in).
     EXPECT_EQ(core.ExecuteCommand(u"HELP Rem"), 1);
     EXPECT_TRUE(h.calls.empty());
-    EXPECT_EQ(out.Take(), (Lines{u"Console Command Listing", u"========================", u"Rem", u"", u"Console Variable Listing",
-                                 u"========================"}));
+    EXPECT_EQ(out.Take(), (Lines{u"Console Command Listing", u"========================", u"Rem", u"",
+                                 u"Console Variable Listing", u"========================"}));
 
     // Refused variables: no name, memory of size 0, read-only and handler-written at once.
     int v = 0;
@@ -136,8 +140,8 @@ TEST(ConsoleCore, ReadOnlyAndHandlerVariables)
     EXPECT_EQ(core.ExecuteCommand(u"hro 9"), 1);
     EXPECT_EQ(core.ExecuteCommand(u"hw"), 1);  // showing alone tells nobody
     EXPECT_EQ(h.calls, (std::vector<std::u16string>{u"var3:hw 9", u"var4:ht 9", u"var5:hro 9"}));
-    EXPECT_EQ(out.Take(), (Lines{u"\"hw\" = \"9\"", u"\"ht\" = \"2\"", u"hro is a read-only variable", u"\"hro\" = \"2\"",
-                                 u"\"hw\" = \"9\""}));
+    EXPECT_EQ(out.Take(), (Lines{u"\"hw\" = \"9\"", u"\"ht\" = \"2\"", u"hro is a read-only variable",
+                                 u"\"hro\" = \"2\"", u"\"hw\" = \"9\""}));
 }
 
 TEST(ConsoleCore, MemoryDumpReadsOnlyTheVariablesBytes)
@@ -155,7 +159,8 @@ TEST(ConsoleCore, MemoryDumpReadsOnlyTheVariablesBytes)
     auto address = [](const void* p)
     {
         char text[32];
-        std::snprintf(text, sizeof(text), "0x%016llX  ", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+        std::snprintf(text, sizeof(text), "0x%016llX  ",
+                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
         return std::u16string(text, text + std::strlen(text));
     };
     const struct
@@ -174,7 +179,8 @@ TEST(ConsoleCore, MemoryDumpReadsOnlyTheVariablesBytes)
     EXPECT_EQ(core.ExecuteCommand(u"big"), 1);
     const Lines lines = out.Take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], address(wide.data()) + u"03020100 07060504 0B0A0908 0F0E0D0C 13121110 17161514 1B1A1918 1F1E1D1C ");
+    EXPECT_EQ(lines[0],
+              address(wide.data()) + u"03020100 07060504 0B0A0908 0F0E0D0C 13121110 17161514 1B1A1918 1F1E1D1C ");
     EXPECT_EQ(lines[1], address(wide.data() + 32) + u"23222120 27262524 ");
     // Another width prints nothing; the listing names memory variables undefined.
     core.ExecuteCommand(u"con_MemWatchBytes 3");
@@ -197,8 +203,8 @@ TEST(ConsoleCore, BuiltInsPrintRemarkAndListByPrefix)
     EXPECT_EQ(core.ExecuteCommand(u"Rem anything at all"), 1);
     EXPECT_EQ(core.ExecuteCommand(u"CmdList e"), 1);
     EXPECT_EQ(core.ExecuteCommand(u"quit now"), 1);
-    EXPECT_EQ(out.Take(), (Lines{u" two  blanks", u"", u"Console Command Listing", u"========================",
-                                 u"ExecCfg"}));
+    EXPECT_EQ(out.Take(),
+              (Lines{u" two  blanks", u"", u"Console Command Listing", u"========================", u"ExecCfg"}));
     EXPECT_EQ(h.calls, (std::vector<std::u16string>{u"cmd9:quit now"}));
     // Outside the client run mode nothing is printed.
     g_SysGobals.nRunMode = CODE_WORKMODE_SERVER;
@@ -240,7 +246,8 @@ TEST(ConsoleCore, ConfigFilesRunLineByLine)
     EXPECT_EQ(value, 42);
     EXPECT_EQ(core.ExecuteCommand(u"ExecCfg none.cfg"), 1);
     const std::string full = std::string(g_PathMng.GetDataPath()) + "none.cfg";
-    EXPECT_EQ(out.Take(), Lines{u"CConsoleCore::ExecConfig: Error opening " + std::u16string(full.begin(), full.end())});
+    EXPECT_EQ(out.Take(),
+              Lines{u"CConsoleCore::ExecConfig: Error opening " + std::u16string(full.begin(), full.end())});
     g_PathMng = saved;
 }
 }  // namespace

@@ -73,7 +73,8 @@ TEST_F(ConsoleWindow, TheRingWrapsAndTheViewStopsAtBothEnds)
     EXPECT_EQ(CConsoleUI::GetConsoleUI(), &ui);
     EXPECT_EQ(ui.AddString(nullptr), -1);
     EXPECT_EQ(ui.AddString(u""), -1);
-    for (int i = 0; i < 512; ++i) ASSERT_EQ(ui.AddString((u"l" + std::u16string(1, char16_t(u'0' + i % 10))).c_str()), i);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ(ui.AddString((u"l" + std::u16string(1, char16_t(u'0' + i % 10))).c_str()), i);
     EXPECT_EQ(ui.AddString(u"513th"), 0);
     EXPECT_EQ(std::u16string(ui.GetString(0)), u"513th");
     EXPECT_EQ(ui.GetView(), 0);

@@ -74,11 +74,11 @@ TEST(HotKeyMng, RefreshFiresOnTheTriggerWithTheModifiersAsAsked)
         CKBManager kb;
         CHotKeyMng mng;
         mng.Build(&kb);
-        mng.RegisterHotkey(MakeHotKey('K', 1, 1, 2, 2, 11, crid));   // pressed with Ctrl only
-        mng.RegisterHotkey(MakeHotKey('K', 2, 0, 0, 0, 12, crid));   // released
-        mng.RegisterHotkey(MakeHotKey('H', 0, 0, 0, 1, 13, crid));   // held with Shift
-        mng.RegisterHotkey(MakeHotKey('K', 1, 0, 0, 0, 14, -1));     // no target
-        mng.RegisterHotkey(MakeHotKey(600, 0, 0, 0, 0, 15, crid));   // past the key tables
+        mng.RegisterHotkey(MakeHotKey('K', 1, 1, 2, 2, 11, crid));  // pressed with Ctrl only
+        mng.RegisterHotkey(MakeHotKey('K', 2, 0, 0, 0, 12, crid));  // released
+        mng.RegisterHotkey(MakeHotKey('H', 0, 0, 0, 1, 13, crid));  // held with Shift
+        mng.RegisterHotkey(MakeHotKey('K', 1, 0, 0, 0, 14, -1));    // no target
+        mng.RegisterHotkey(MakeHotKey(600, 0, 0, 0, 0, 15, crid));  // past the key tables
         mng.RegisterHotkey(MakeHotKey(0xFFFFFFFF, 1, 0, 0, 0, 16, crid));
         auto frame = [&]
         {

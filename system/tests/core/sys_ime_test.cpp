@@ -16,9 +16,9 @@ TEST(SysIme, KeyValidation)
     {
         UINT ch;
         int fileName, key;
-    } cases[] = {{'{', 1, 1}, {'|', 0, 1}, {'.', 0, 1}, {'0', 1, 1}, {'Z', 1, 1}, {'_', 1, 1},   {' ', 1, 1},
-                 {'&', 1, 1}, {'*', 1, 1}, {'+', 1, 1}, {'-', 1, 1}, {'~', 0, 1}, {31, 0, 0},    {127, 0, 0},
-                 {'}', 0, 1}, {'/', 0, 1}, {0xD6, 0, 0}};
+    } cases[] = {{'{', 1, 1}, {'|', 0, 1}, {'.', 0, 1}, {'0', 1, 1}, {'Z', 1, 1}, {'_', 1, 1},
+                 {' ', 1, 1}, {'&', 1, 1}, {'*', 1, 1}, {'+', 1, 1}, {'-', 1, 1}, {'~', 0, 1},
+                 {31, 0, 0},  {127, 0, 0}, {'}', 0, 1}, {'/', 0, 1}, {0xD6, 0, 0}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(CSysIme::IsValidFileNameKey(c.ch), c.fileName) << c.ch;
@@ -134,12 +134,11 @@ TEST_F(ScriptedIme, CompositionStateFollowsTheLayout)
         DWORD codePage;
         int composing;
     } cases[] = {
-        {0x08040804, FALSE, 1, 936, 1},   // simplified Chinese, native mode
-        {0x04040404, FALSE, 8, 950, 1},   // traditional Chinese, full shape
-        {0x08040804, TRUE, 0, 936, 0},
-        {0x04110411, TRUE, 0, 932, 1},    // Japanese: the open state
-        {0x04120412, FALSE, 1, 949, 1},   // Korean
-        {0x04090409, TRUE, 1, 0, 1},      // English: composing unchanged
+        {0x08040804, FALSE, 1, 936, 1},                                 // simplified Chinese, native mode
+        {0x04040404, FALSE, 8, 950, 1},                                 // traditional Chinese, full shape
+        {0x08040804, TRUE, 0, 936, 0},  {0x04110411, TRUE, 0, 932, 1},  // Japanese: the open state
+        {0x04120412, FALSE, 1, 949, 1},                                 // Korean
+        {0x04090409, TRUE, 1, 0, 1},                                    // English: composing unchanged
     };
     for (const auto& c : cases)
     {
