@@ -4,6 +4,8 @@
 
 #include "win32/types.h"
 
+class IConsole;
+
 struct SConfigGame
 {
     int32_t g_DefaultLanguage = 4;
@@ -54,4 +56,7 @@ struct SConfigGame
     // Only a client loads attack players on the loading worker.
     BOOL IsMultiThreadLoadAttackPlayer() const;
     BOOL IsPathOptimizeEnabled() const { return g_MinPathOptimizeIntveral > 0 ? 1 : 0; }
+
+    // Publishes the members on the console (names and types fixed); a null console does nothing.
+    void RegisterConsole(IConsole* console);
 };

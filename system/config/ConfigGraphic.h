@@ -21,6 +21,8 @@ enum ENUM_CHA_VISIBLERANGE_LEVEL : int32_t
 // r_TRESSEffect_Shell_SelectAdviser.
 inline constexpr int kGameEffectIdCount = 55;
 
+class IConsole;
+
 struct SConfigGraphic
 {
     float r_UnitMip = 1.0f;
@@ -220,6 +222,9 @@ struct SConfigGraphic
     // Turns the effect names of the file's [Graphic] section into ids of the effect library
     // of the system globals, and reads the effect counts and damage bounds.
     void LoadGamEffectConfigFromFile(const char* file);
+
+    // Publishes the members on the console (names and types fixed); a null console does nothing.
+    void RegisterConsole(IConsole* console);
 };
 
 // One key of the effect pass: an effect name that gives `id`, or a number for `number`.

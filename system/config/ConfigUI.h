@@ -9,6 +9,8 @@ inline constexpr int kChatColorCount = 18;
 inline constexpr int kChatChannelColorCount = 8;
 inline constexpr int kUIFontCount = 4;
 
+class IConsole;
+
 struct SConfigUI
 {
     int32_t ui_EyeMode = 0;
@@ -236,6 +238,9 @@ struct SConfigUI
     float GetMaxVisibleAngleDegree() const;
     float GetMinPitchDegree() const;
     float GetMaxPitchDegree() const;
+
+    // Publishes the members on the console (names and types fixed); a null console does nothing.
+    void RegisterConsole(IConsole* console);
 };
 
 // Degrees to radians and back, as the interface part converts its angles.

@@ -14,6 +14,8 @@
 
 class CVantorDevObjMng;
 
+class IConsole;
+
 struct SSystemConfig
 {
     VANTOR_CONFIG m_VantorCfg;
@@ -55,6 +57,9 @@ struct SSystemConfig
     static void LoadColorFromFile(DWORD* colors, int count, const char* file, const char* section, const char* prefix);
     static HRESULT SaveColorToFile(const DWORD* colors, int count, const char* file, const char* section,
                                    const char* prefix);
+
+    // The graphic, game, network and interface variables on the console, in that order.
+    void RegisterConsole(IConsole* console);
 };
 
 extern SSystemConfig g_CfgMirvane;

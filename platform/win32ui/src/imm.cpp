@@ -1,15 +1,5 @@
 #include "win32ui/imm.h"
 
-HKL GetKeyboardLayout(DWORD)
-{
-    return reinterpret_cast<HKL>(static_cast<uintptr_t>(0x04090409u));
-}
-
-BOOL ImmIsIME(HKL)
-{
-    return FALSE;
-}
-
 HWND ImmGetDefaultIMEWnd(HWND)
 {
     return nullptr;
@@ -26,46 +16,9 @@ UINT ImmGetIMEFileNameA(HKL, LPSTR buffer, UINT size)
     return 0;
 }
 
-LONG ImmGetCompositionStringW(HIMC, DWORD, LPVOID, DWORD)
-{
-    return 0;
-}
-
-DWORD ImmGetCandidateListA(HIMC, DWORD, LPCANDIDATELIST, DWORD)
-{
-    return 0;
-}
-
 DWORD ImmGetCandidateListW(HIMC, DWORD, LPCANDIDATELIST, DWORD)
 {
     return 0;
-}
-
-BOOL ImmGetConversionStatus(HIMC, DWORD* conversion, DWORD* sentence)
-{
-    if (conversion) *conversion = 0;
-    if (sentence) *sentence = 0;
-    return FALSE;
-}
-
-BOOL ImmSetConversionStatus(HIMC, DWORD, DWORD)
-{
-    return FALSE;
-}
-
-BOOL ImmSetStatusWindowPos(HIMC, LPPOINT)
-{
-    return FALSE;
-}
-
-BOOL ImmNotifyIME(HIMC, DWORD, DWORD, DWORD)
-{
-    return FALSE;
-}
-
-BOOL ImmSimulateHotKey(HWND, DWORD)
-{
-    return FALSE;
 }
 
 UINT ImmGetVirtualKey(HWND)

@@ -20,6 +20,7 @@ const bool kImm32Registered = []
                                                  {"ImmLockIMCC", ImmExport(&ImmLockIMCC)},
                                                  {"ImmUnlockIMCC", ImmExport(&ImmUnlockIMCC)},
                                                  {"ImmDisableTextFrameService", ImmExport(&ImmDisableTextFrameService)},
+                                                 {"ImmGetCompositionStringA", ImmExport(&ImmGetCompositionStringA)},
                                                  {"ImmGetCompositionStringW", ImmExport(&ImmGetCompositionStringW)},
                                                  {"ImmGetCandidateListW", ImmExport(&ImmGetCandidateListW)},
                                                  {"ImmGetContext", ImmExport(&ImmGetContext)},
