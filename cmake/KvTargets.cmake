@@ -185,6 +185,22 @@ set(KV_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvGtestSuites.cmake)
 # The folder the test data kit's ctest fixture ("datakit") writes.
 set(KV_DATAKIT_DIR ${CMAKE_BINARY_DIR}/datakit)
 
+# The precompiled GoogleTest headers every test executable reuses: made by a program of one
+# empty source with the test executables' flags (an executable, so that it is compiled as
+# position-independent code the way they are).
+function(kv_test_pch_target)
+  if(TARGET kv_test_pch)
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/kv_test_pch/main.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "int main() { return 0; }\n")
+  add_executable(kv_test_pch EXCLUDE_FROM_ALL ${src})
+  kv_project_flags(kv_test_pch)
+  target_compile_options(kv_test_pch PRIVATE ${KV_TEST_COMPILE_OPTIONS})
+  target_link_libraries(kv_test_pch PRIVATE GTest::gmock GTest::gtest)
+  target_precompile_headers(kv_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...])
 # One gtest executable, registered with ctest suite by suite; its sources are usually added
 # with kv_sources, folder by folder. FIXTURES names ctest fixtures its tests need (for
@@ -199,8 +215,10 @@ function(kv_add_test)
   # load-time relocation of the sanitizers' check records, which halves the start-up.
   target_link_options(${A_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-no-pie>)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} kvtesting GTest::gmock GTest::gtest_main)
-  # GoogleTest's headers cost seconds in every test source: compile them once per executable.
-  target_precompile_headers(${A_NAME} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest's headers cost seconds in every test source: compile them once for all the
+  # test executables, which share their flags.
+  kv_test_pch_target()
+  target_precompile_headers(${A_NAME} REUSE_FROM kv_test_pch)
   set(env TZ=CST-8 LC_ALL=C)
   list(APPEND env ${A_ENV})
   # One ctest test per suite ("<Suite>.*"), listed when ctest starts (KvGtestSuites.cmake).
