@@ -1,5 +1,7 @@
 #include "datakit/client/ClientKit.h"
 
+#include "datakit/client/ClientKitActors.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +99,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
-        !WriteClientActors(root / "Data", error))
+        !WriteClientActors(root / "Data", error) || !WriteClientActorResources((root / "Data").string(), error))
         return false;
 
     std::vector<quillet::TextEntry> entries;
