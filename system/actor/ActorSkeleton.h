@@ -67,8 +67,9 @@ public:
     // Dresses the skeleton with a copy of the skin set; a second insert of an identifier
     // adds a use. A skin the skeleton refuses is reported and left out.
     HRESULT InsertSkinSet(IDirect3DDevice8* device, DWORD skinSetID);
-    // The same with a skin set the scene-loading worker queried; the skeleton owns `info`
-    // once it is appended (not when the identifier was already worn).
+    // The same with a skin set the scene-loading worker queried. The record is the
+    // skeleton's whatever the answer: one the table does not take (the identifier already
+    // worn, or refused) gives its skin set back and is freed.
     HRESULT InsertSkinSet(IDirect3DDevice8* device, DWORD skinSetID, SSkinSetInfo* info);
     // One use less; the skin set goes at its last use (E_FAIL while uses remain).
     HRESULT RemoveSkinSet(DWORD skinSetID);
@@ -127,9 +128,6 @@ private:
     DWORD m_dwActiveSkinSetIDs[kNumDressPositions];
 };
 
-// The render-state hook of the skeleton manager: the mesh-data manager's callback signature.
-using SkeletonRSCallBack = LONG (*)(uintptr_t, uintptr_t, uintptr_t, uintptr_t);
-
 class CSkeletonMng : public CIndexLib
 {
 public:
@@ -152,7 +150,8 @@ public:
     // identifier.
     CActorSkeleton* GetSafeSkeleton(IDirect3DDevice8* device, DWORD skeletonID);
 
-    void SetRSCallBackFunc(SkeletonRSCallBack func) { m_pRSCallBack = func; }
+    // The render-state hook, called before the material callback with the same values.
+    void SetRSCallBackFunc(Vantor::MeshRenderCallBack func) { m_pRSCallBack = func; }
     int IsHaveRSCallBackFunc() const { return m_pRSCallBack ? 1 : 0; }
     LONG RSCallBackFunc(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d) const
     {
@@ -168,7 +167,7 @@ private:
     HRESULT LoadTemplate(IDirect3DDevice8* device, CActorSkeleton* tmpl);
 
     Vantor::CMeshDataMng m_MeshDataMng;
-    SkeletonRSCallBack m_pRSCallBack = nullptr;
+    Vantor::MeshRenderCallBack m_pRSCallBack = nullptr;
 };
 
 // The mesh-data manager's callback that sets a skin subset's texture-coordinate offset from
