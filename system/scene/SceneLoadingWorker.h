@@ -41,7 +41,7 @@ struct SSceneWorkerTask
     uint32_t m_dwData0 = 0;     // 0xFFFFFFFF for the release kinds; kind 12, 13, 14: the resource id
     int32_t m_nMngID = 0;       // kind 12, 13: the manager id
     uint32_t m_dwRequests = 0;  // kind 12, 13: the request count
-    void* m_pData1 = nullptr;   // kind 5 and 9: the attack player; kind 7: the SSkinSetInfo
+    void* m_pData1 = nullptr;   // kind 5 and 9: the attack player; kind 7: the skin set
     void* m_pData2 = nullptr;   // kind 9: the ride attack player
     std::string m_strPath;      // kind 14: the action's file
 };
