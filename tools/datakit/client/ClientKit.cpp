@@ -1,12 +1,11 @@
 #include "datakit/client/ClientKit.h"
 
-#include "datakit/client/ClientKitActors.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "datakit/client/ClientKitActors.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
@@ -99,8 +98,9 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
-        !WriteClientActors(root / "Data", error) || !WriteClientActorResources((root / "Data").string(), error))
+        !WriteClientActors(root / "Data", error))
         return false;
+    if (!WriteClientActorResources((root / "Data").string(), error)) return false;
 
     std::vector<quillet::TextEntry> entries;
     std::string why;
