@@ -177,11 +177,19 @@ TEST(ActorSkeleton, ClonesCountAndTheTemplateUnloadsWithItsLastClone)
     EXPECT_EQ(tmpl->IsLoaded(), 0);
     EXPECT_TRUE(log.Texts().empty());
 
-    // A template whose file is gone: reported, out null.
+    // A template whose file is cut short or gone: reported, out null, nothing loaded.
+    const std::string whole = kit.dir.ReadFile("Data/Skeleton/Human.skl");
+    ASSERT_FALSE(whole.empty());
+    for (size_t n = 0; n < whole.size(); n += 7)
+    {
+        kit.dir.WriteFile("Data/Skeleton/Human.skl", whole.substr(0, n));
+        a = untouched;
+        EXPECT_EQ(mng.NewSkeleton(kit.Device(), kKitSkeletonID, a), E_FAIL) << n;
+        EXPECT_EQ(a, nullptr);
+        EXPECT_EQ(tmpl->IsLoaded(), 0);
+    }
     std::filesystem::remove(kit.dir.File("Data/Skeleton/Human.skl"));
-    a = untouched;
     EXPECT_EQ(mng.NewSkeleton(kit.Device(), kKitSkeletonID, a), E_FAIL);
-    EXPECT_EQ(a, nullptr);
     EXPECT_TRUE(LogHas(log, "CActorSkeleton::Query():读取文件(")) << (log.Texts().empty() ? "" : log.Texts().back());
     CActorSkeleton loose;
     EXPECT_EQ(loose.Query(nullptr, nullptr, kit.Device()), E_FAIL);
@@ -472,6 +480,7 @@ TEST(ActorSkeleton, FixtureActorDrawsTwoPoses)
     EXPECT_GT(tress->m_dwDrawCount, draws);
     EXPECT_EQ(tress->m_pLastAni, &ani);
     EXPECT_EQ(tress->m_pAni, &ani);
+    EXPECT_EQ(tress->m_nLastKind, 3);  // the cape, drawn last, at dress position 5
 
     // The head's place follows the pose.
     const D3DXMATRIX* head = GetSkeletonSingPlace(1, actor);
@@ -486,6 +495,7 @@ TEST(ActorSkeleton, FixtureActorDrawsTwoPoses)
     EXPECT_EQ(bodyOnly.red, first.red);
     EXPECT_NEAR(first.lit - bodyOnly.lit, 16, 4);
     EXPECT_GE(first.maxX, bodyOnly.maxX + 4);
+    EXPECT_EQ(tress->m_nLastKind, 1);  // the body at dress position 0
     // Drawn rough, untextured: no texture red, the texture-stage address modes kept.
     dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
     const Drawn rough = DrawSkeleton(dev, [&] { EXPECT_EQ(actor->RenderRough(dev, 0), S_OK); });
