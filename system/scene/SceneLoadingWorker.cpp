@@ -1,5 +1,9 @@
 #include "system/scene/SceneLoadingWorker.h"
 
+#include "system/actor/ActorSkeleton.h"
+#include "system/actor/ActorSkin.h"
+#include "system/actor/SkinSet.h"
+
 SSceneWorkerTask* CSceneLoadingWorker::NewTask(ENUM_SCENE_WORKER_TASK kind)
 {
     auto* task = new SSceneWorkerTask;
@@ -7,9 +11,51 @@ SSceneWorkerTask* CSceneLoadingWorker::NewTask(ENUM_SCENE_WORKER_TASK kind)
     return task;
 }
 
-void CSceneLoadingWorker::PushTask(SSceneWorkerTask* task, int)
+void CSceneLoadingWorker::PushTask(SSceneWorkerTask* task, int bWake)
 {
-    if (task) m_Queue.emplace_back(task);
+    if (!task) return;
+    m_Queue.emplace_back(task);
+    if (bWake) SubmitTask();
+}
+
+namespace
+{
+// Gives the skin set of a kind-7 record back and deletes the record.
+void WorkerDisposeSkinSetInfo(SSceneWorkerTask* task)
+{
+    auto* info = static_cast<SSkinSetInfo*>(task->m_pData1);
+    task->m_pData1 = nullptr;
+    if (!info) return;
+    if (info->m_pSkinSet)
+    {
+        CSkinSetMng* mng = CSkinSetMng::GetSkinSetMng();
+        if (!mng || FAILED(mng->ReleaseSkinSet(info->m_pSkinSet))) delete info->m_pSkinSet;
+    }
+    delete info;
+}
+}  // namespace
+
+void CSceneLoadingWorker::ReleaseTask(SSceneWorkerTask* task)
+{
+    if (task && task->m_eKind == SCENE_WORKER_TASK_UNLOAD_SKIN_SET) WorkerDisposeSkinSetInfo(task);
+}
+
+void CSceneLoadingWorker::UnloadSkinSet(SSceneWorkerTask* task)
+{
+    if (!task) return;
+    const auto* info = static_cast<const SSkinSetInfo*>(task->m_pData1);
+    if (info && info->m_pSkinSet)
+    {
+        if (CSkeletonMng* skeletons = CSkeletonMng::GetSkeletonMng())
+        {
+            const CSkinSet& set = *info->m_pSkinSet;
+            for (DWORD i = 0; i < set.GetNumSkin(); ++i)
+                if (const CActorSkin* skin = set.GetSkin(i))
+                    skeletons->GetMeshDataMng()->ReleaseMeshData(skin->GetID());
+        }
+    }
+    WorkerDisposeSkinSetInfo(task);
+    DeleteTask(task);
 }
 
 std::unique_ptr<SSceneWorkerTask> CSceneLoadingWorker::PopTask()

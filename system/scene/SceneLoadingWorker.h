@@ -1,7 +1,8 @@
 #pragma once
-// The scene-loading worker's task queue. For now tasks are pooled and queued only; the
-// worker thread that runs them joins with the worker's own code. Pointers travel in
-// pointer-wide fields.
+// The scene-loading worker's task queue. For now tasks are queued only, and of the work done
+// off the main thread only the unloading of a skin set (kind 7) is here; the worker thread
+// that runs the queue joins with the worker's own code. Pointers travel in pointer-wide
+// fields.
 
 #include <cstdint>
 #include <deque>
@@ -52,6 +53,15 @@ public:
     SSceneWorkerTask* NewTask(ENUM_SCENE_WORKER_TASK kind);
     // Queues the task (the worker owns it from now on); wake non-zero hands it over at once.
     void PushTask(SSceneWorkerTask* task, int bWake);
+    // Destroys a task (null is ignored), without releasing what it carries.
+    static void DeleteTask(SSceneWorkerTask* task) { delete task; }
+    // Releases what a task still carries without deleting it (work thrown away): kind 7 gives
+    // its skin set back to the skin-set manager and deletes its record.
+    static void ReleaseTask(SSceneWorkerTask* task);
+    // The worker's unloading of a skin set (kind 7): the skin set's mesh data released from
+    // the skeleton manager's mesh-data manager, the skin set given back, the record and the
+    // task deleted.
+    void UnloadSkinSet(SSceneWorkerTask* task);
     // A kind-12 (texture) or kind-13 (mesh) load of the id into the manager, one request;
     // E_FAIL (nothing queued) for a manager id outside 0-2 (textures) or 0-1 (meshes).
     HRESULT PushLoadTextureTask(DWORD textureID, ENUM_SCENE_WORKER_TEX_MNG_ID mng, int bSubmit);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "datakit/client/ClientKitActors.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
@@ -99,6 +100,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
         !WriteClientActors(root / "Data", error))
         return false;
+    if (!WriteClientActorResources((root / "Data").string(), error)) return false;
 
     std::vector<quillet::TextEntry> entries;
     std::string why;

@@ -5,6 +5,8 @@
 //       record reads, holding the values of ClientKitConfig (effect names "-1": no effect)
 //   OUT/Data/Actor.idx  the actor library, a stream library holding one description of each
 //       object-type family (ClientKitActors)
+//   OUT/Data/Skeleton.idx, SkMsd.idx, SkinSet.idx, SkAction.idx, SkTextureSet.idx, Texture.idx,
+//       Icon.idx, ItemShape.idx  the actor resources (ClientKitActors.h)
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
 //   OUT/Log/, OUT/User/  empty
 //

@@ -8,13 +8,18 @@
 #include <string>
 
 #include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitActors.h"
 #include "quillet/TextRes.h"
 #include "system/actor/ActorLib.h"
+#include "system/actor/SkMaterialData.h"
+#include "system/actor/SkMaterialSet.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/Texture.h"
 
 namespace
 {
@@ -63,8 +68,12 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     kvtest::TempDir dir;
     std::string error;
     ASSERT_TRUE(datakit::WriteClientKit(dir.Path(), &error)) << error;
-    for (const char* rel : {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg", "Data/Actor.idx",
-                            "Region/CHINESEPRC/TxtRes.bin"})
+    for (const char* rel :
+         {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg", "Data/Actor.idx",
+          "Region/CHINESEPRC/TxtRes.bin", "Data/Skeleton.idx", "Data/Skeleton/Human.skl", "Data/SkMsd.idx",
+          "Data/Msd/Body.msd", "Data/Msd/Cape.msd", "Data/SkinSet.idx", "Data/SkinSet/Body.sks",
+          "Data/SkinSet/Cape.sks", "Data/SkAction.idx", "Data/ActionSupplemental/Walk.act", "Data/SkTextureSet.idx",
+          "Data/Texture.idx", "Data/Icon.idx", "Data/ItemShape.idx"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
@@ -73,6 +82,7 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     EXPECT_TRUE(dir.Exists("Log"));
     EXPECT_TRUE(dir.Exists("User"));
     EXPECT_FALSE(dir.Exists("Data/ActorSource"));
+    EXPECT_FALSE(dir.Exists("Data/ActorResSource"));
 }
 
 // The actor library loads as the program loads it (through the base Load with 0, 1, 1, 0),
@@ -102,6 +112,54 @@ TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
     EXPECT_TRUE(lib.IsMachine(8));
     EXPECT_EQ(lib.GetObjType(9), 2000);
     EXPECT_TRUE(lib.IsAirObj(10));
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
+// The actor resources load from the fixture's data folder with the program's switches, and
+// every library hands out what the kit wrote.
+TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::HeadlessVantor vantor;
+    datakit::ClientActorLibs libs;
+    std::string failed;
+    ASSERT_EQ(libs.Load(datakit::ClientFixtureFolder() + "/Data/", &failed), S_OK) << failed;
+    EXPECT_EQ(CSkeletonTextureSetLib::GetSkeletonTextureMng(), &libs.textures);
+    EXPECT_STREQ(libs.actions.GetSupplementalFolder(),
+                 (datakit::ClientFixtureFolder() + "/Data/ActionSupplemental\\").c_str());
+
+    const SIcon* sword = libs.icons.GetSafeIcon(datakit::kKitSwordIconID);
+    ASSERT_NE(sword, nullptr);
+    EXPECT_FLOAT_EQ(sword->GetU(), 0.125f);
+    EXPECT_FLOAT_EQ(sword->GetV(), 0.25f);
+    EXPECT_FLOAT_EQ(sword->GetW(), 0.125f);
+    EXPECT_FLOAT_EQ(sword->GetH(), 0.125f);
+    const SItemShape* shape = libs.itemShapes.GetSafeItemShape(datakit::kKitCapeShapeID);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetIconID(), datakit::kKitCapeIconID);
+    EXPECT_EQ(shape->GetSkinSetIDByIndex(0), datakit::kKitCapeSkinSetID);
+
+    CActionDataItem* walk = libs.actions.QueryAction(datakit::kKitActionID, 0);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->GetNumFrame(), 4u);
+    EXPECT_EQ(libs.actions.ReleaseAction(datakit::kKitActionID), S_OK);
+
+    // A clone dressed in both skin sets, the body's texture from the skin texture manager.
+    CActorSkeleton* actor = nullptr;
+    ASSERT_EQ(libs.skeletons.NewSkeleton(vantor.Device(), datakit::kKitSkeletonID, actor), S_OK);
+    ASSERT_EQ(actor->InsertSkinSet(vantor.Device(), datakit::kKitBodySkinSetID), S_OK);
+    ASSERT_EQ(actor->InsertSkinSet(vantor.Device(), datakit::kKitCapeSkinSetID), S_OK);
+    ASSERT_EQ(actor->InsertAction(datakit::kKitActionID, 0), S_OK);
+    EXPECT_EQ(actor->GetSkins().size(), 2u);
+    const CSkinSet* body = actor->GetSkinSet(datakit::kKitBodySkinSetID);
+    ASSERT_NE(body, nullptr);
+    const CSkMaterialData* material = body->GetMaterialSet(0)->GetMaterialData(0);
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(material->GetTextureSet(), nullptr);
+    const CTexture* texture = material->GetTextureSet()->GetTextureByIndex(0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture->GetD3DTexture(), nullptr);
+    ASSERT_EQ(libs.skeletons.DeleteSkeleton(actor), S_OK);
     EXPECT_TRUE(capture.Texts().empty());
 }
 }  // namespace

@@ -1,0 +1,45 @@
+#include "system/env/ShaderLightMng.h"
+
+#include <gtest/gtest.h>
+
+#include "system/config/SystemConfig.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/ShaderContext.h"
+
+TEST(ShaderLightMng, DeviceWithoutVertexShadersKeepsTheManagerUnbuilt)
+{
+    const int32_t saved = g_CfgMirvane.m_Graphic.r_DynamicLightLevel;
+    {
+        CShaderLightMng lights;
+        EXPECT_EQ(CShaderLightMng::GetShaderLightMng(), &lights);
+        EXPECT_EQ(lights.Build(), E_FAIL);  // no device yet
+        EXPECT_EQ(lights.GetShaderSkl()->GetFVF(), 0u);
+
+        kvtest::HeadlessVantor vantor;
+        // The device reports no vertex shaders: level 2 falls to 0, level 1 stays.
+        for (const auto& [before, after] : {std::pair{2, 0}, std::pair{1, 1}, std::pair{0, 0}})
+        {
+            g_CfgMirvane.m_Graphic.r_DynamicLightLevel = before;
+            lights.EnableAegisShaderLight(1);
+            IShaderContext::EnableNonShader(0);
+            EXPECT_EQ(lights.Build(), 0);
+            EXPECT_EQ(g_CfgMirvane.m_Graphic.r_DynamicLightLevel, after) << before;
+            EXPECT_EQ(lights.IsBuilt(), 0);
+            EXPECT_EQ(lights.IsAegisShaderLight(), 0);
+            EXPECT_EQ(IShaderContext::IsNonShader(), 1);
+        }
+        EXPECT_EQ(lights.GetShaderSkl()->GetFVF(), 0x112u);
+        EXPECT_EQ(lights.GetShaderTerrain()->GetFVF(), 0x152u);
+        EXPECT_EQ(lights.GetShaderTress()->GetFVF(), 0x152u);
+        EXPECT_EQ(lights.GetShaderSkl()->IsCreated(), 0);
+        IShaderContext::EnableNonShader(0);
+        lights.OnDynamicLightLevelChanged();
+        EXPECT_EQ(IShaderContext::IsNonShader(), 1);
+
+        CShaderLightMng later;
+        EXPECT_EQ(CShaderLightMng::GetShaderLightMng(), &later);
+    }
+    EXPECT_EQ(CShaderLightMng::GetShaderLightMng(), nullptr);
+    IShaderContext::EnableNonShader(0);
+    g_CfgMirvane.m_Graphic.r_DynamicLightLevel = saved;
+}
