@@ -30,11 +30,16 @@ bool PassesKindSwitch(const CSceneObj* obj)
     if (type >= 0 && type <= 999) return g.r_RenderBuilding != 0;
     switch (type)
     {
-        case 2000: return g.r_RenderSurface != 0;
-        case 2011: return g.r_RenderGroundSpot != 0;
-        case 2013: return g.r_RenderShatter != 0;
-        case 2015: return g.r_RenderLoudSpeaker != 0;
-        default: return true;
+        case 2000:
+            return g.r_RenderSurface != 0;
+        case 2011:
+            return g.r_RenderGroundSpot != 0;
+        case 2013:
+            return g.r_RenderShatter != 0;
+        case 2015:
+            return g.r_RenderLoudSpeaker != 0;
+        default:
+            return true;
     }
 }
 
@@ -195,19 +200,24 @@ HRESULT CMapBlock::SurfaceSweeps(IDirect3DDevice8* device, bool testAlphaKey, bo
 
 HRESULT CMapBlock::RenderEffect(IDirect3DDevice8* device)
 {
-    return SurfaceSweeps(device, true, false, [device](CSceneObj* obj, bool firstSweep) -> HRESULT {
-        if (!firstSweep && obj->GetObjType() == 2011) return S_OK;  // ground spots have their own pass
-        return obj->RenderEffect(device);
-    });
+    return SurfaceSweeps(device, true, false,
+                         [device](CSceneObj* obj, bool firstSweep) -> HRESULT
+                         {
+                             if (!firstSweep && obj->GetObjType() == 2011)
+                                 return S_OK;  // ground spots have their own pass
+                             return obj->RenderEffect(device);
+                         });
 }
 
 HRESULT CMapBlock::RenderTressEffect(IDirect3DDevice8* device)
 {
-    return SurfaceSweeps(device, false, true, [device](CSceneObj* obj, bool) -> HRESULT {
-        HRESULT hr = obj->RenderTressEffect(device);
-        hr |= obj->RenderBindTressEffect(device);
-        return hr;
-    });
+    return SurfaceSweeps(device, false, true,
+                         [device](CSceneObj* obj, bool) -> HRESULT
+                         {
+                             HRESULT hr = obj->RenderTressEffect(device);
+                             hr |= obj->RenderBindTressEffect(device);
+                             return hr;
+                         });
 }
 
 HRESULT CMapBlock::UpdateShadow(IDirect3DDevice8* device, int flag)

@@ -199,7 +199,7 @@ struct SLoadingMapInfo
     DWORD m_dwMBPartOffset;
     DWORD m_dwSceneObjPartOffset;
     DWORD m_dwHeaderVersion;
-    CBXMemoryFile m_SceneObjFile;                 // over m_pSceneObjBuffer
+    CBXMemoryFile m_SceneObjFile;                  // over m_pSceneObjBuffer
     std::unique_ptr<uint8_t[]> m_pSceneObjBuffer;  // the scene-object part
 };
 

@@ -75,7 +75,7 @@ void LoadLinkRecord(Ar& ar, SMapLinkInfo& link)
 __MUTI_MAP_POS* SMapLinkInfo::GetMutiLinkPos(int i) const
 {
     return i >= 0 && static_cast<size_t>(i) < m_arrMutiPos.size() ? m_arrMutiPos[static_cast<size_t>(i)].get()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 int SMapLinkInfo::GetMutiLinkPosX(int i) const
@@ -118,7 +118,8 @@ void SMapLinkInfo::Serialize(CArchive& ar)
 int SMapLinkInfoEx::SetRemoteSceneLinkEnable(int enable)
 {
     if (!m_pCurSceneLink || !IsValid()) return 0;
-    if (m_pCurSceneLink != &m_LocalSceneLink && m_LocalSceneLink.m_dwRemoteSceneID != m_pCurSceneLink->m_dwRemoteSceneID)
+    if (m_pCurSceneLink != &m_LocalSceneLink &&
+        m_LocalSceneLink.m_dwRemoteSceneID != m_pCurSceneLink->m_dwRemoteSceneID)
         m_LocalSceneLink = *m_pCurSceneLink;
     m_pCurSceneLink = &m_LocalSceneLink;
     m_LocalSceneLink.m_nFlag = enable ? 0 : 1;
@@ -134,10 +135,18 @@ void SMapLinkInfoEx::CalcRelativePos(float sizeX, float sizeZ)
         float dz = static_cast<float>(m_nZ - m_nRemoteZ);
         switch (m_pCurSceneLink->m_nLinkType)
         {
-            case 0: dz += 1.0f; break;
-            case 1: dx += 1.0f; break;
-            case 2: dz -= 1.0f; break;
-            default: dx -= 1.0f; break;
+            case 0:
+                dz += 1.0f;
+                break;
+            case 1:
+                dx += 1.0f;
+                break;
+            case 2:
+                dz -= 1.0f;
+                break;
+            default:
+                dx -= 1.0f;
+                break;
         }
         m_rcContext.left = dx * kBlock;
         m_rcContext.bottom = dz * kBlock;
@@ -303,7 +312,8 @@ bool CMapLinkMng::ResolveLink(SMapLinkInfoEx& link, SSceneAttrib* attrib)
     if (SUCCEEDED(LoadMapFileHeader(&file, header)) && header.IsPartValid(MAP_FILE_PART_LINK))
     {
         CMapLinkMng farLinks;
-        if (ReadMapFilePart(&file, header, MAP_FILE_PART_LINK, [&farLinks](CBXArchive& ar) { farLinks.Serialize(ar); }) == S_OK)
+        if (ReadMapFilePart(&file, header, MAP_FILE_PART_LINK,
+                            [&farLinks](CBXArchive& ar) { farLinks.Serialize(ar); }) == S_OK)
         {
             if (const SMapLinkInfoEx* end = farLinks.FindContextLinkByLocalPin(scene->m_dwRemotePinID))
             {

@@ -111,10 +111,14 @@ struct SGroundType
     {
         switch (kind)
         {
-            case 1: return m_fDrag[0];
-            case 2: return m_fDrag[1];
-            case 4: return m_fDrag[2];
-            default: return 1.0f;
+            case 1:
+                return m_fDrag[0];
+            case 2:
+                return m_fDrag[1];
+            case 4:
+                return m_fDrag[2];
+            default:
+                return 1.0f;
         }
     }
 };

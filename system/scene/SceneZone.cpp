@@ -202,8 +202,7 @@ SSceneZoneEx* CSceneZoneMng::NextByAttrib()
     while (m_NextByAttrib != m_Zones.end())
     {
         SSceneZoneEx* zone = (m_NextByAttrib++)->get();
-        if (m_bAttribExact ? zone->m_dwAttrib == m_dwAttribMask : (zone->m_dwAttrib & m_dwAttribMask) != 0)
-            return zone;
+        if (m_bAttribExact ? zone->m_dwAttrib == m_dwAttribMask : (zone->m_dwAttrib & m_dwAttribMask) != 0) return zone;
     }
     return nullptr;
 }

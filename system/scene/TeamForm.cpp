@@ -68,11 +68,15 @@ HRESULT CTeamForm::Build(int type, DWORD size, float clearance)
     if (clearance > 0.0f) m_fClearance = clearance;
     switch (type)
     {
-        case 1: return BuildBlock(size, false);
-        case 2: return BuildBlock(size, true);
+        case 1:
+            return BuildBlock(size, false);
+        case 2:
+            return BuildBlock(size, true);
         case 3:
-        case 4: return BuildRings(size);
-        default: return BuildSquare(size);
+        case 4:
+            return BuildRings(size);
+        default:
+            return BuildSquare(size);
     }
 }
 
@@ -109,8 +113,8 @@ HRESULT CTeamForm::BuildSquare(DWORD size)
     const int mid = static_cast<int>((side - 1) / 2);
     for (DWORD row = 0; row < side; ++row)
         for (DWORD col = 0; col < side; ++col)
-            m_pPositions[row * side + col] =
-                D3DXVECTOR3(static_cast<float>(static_cast<int>(col) - mid), 0.0f, static_cast<float>(mid - static_cast<int>(row)));
+            m_pPositions[row * side + col] = D3DXVECTOR3(static_cast<float>(static_cast<int>(col) - mid), 0.0f,
+                                                         static_cast<float>(mid - static_cast<int>(row)));
     for (DWORD a = 2; a <= side; ++a)
     {
         SFormPosEntry& entry = m_pEntries[a - 2];
@@ -173,8 +177,8 @@ HRESULT CTeamForm::BuildRings(DWORD size)
         double angle = 0.0;
         for (DWORD j = 0; j < 6 * r; ++j)
         {
-            m_pPositions[index++] = D3DXVECTOR3(static_cast<float>(r * std::sin(angle)), 0.0f,
-                                                static_cast<float>(r * std::cos(angle)));
+            m_pPositions[index++] =
+                D3DXVECTOR3(static_cast<float>(r * std::sin(angle)), 0.0f, static_cast<float>(r * std::cos(angle)));
             angle += step;
         }
     }
@@ -318,7 +322,8 @@ HRESULT CTeamFormManager::Build(DWORD size)
     if (size != 0) m_dwBuildSize = size;
     for (int i = 0; i < kNumForms; ++i)
     {
-        const HRESULT hr = i < 4 ? m_Forms[i].Build(i, m_dwBuildSize, -1.0f) : m_Forms[i].Build(4, kRingFormSize, -1.0f);
+        const HRESULT hr =
+            i < 4 ? m_Forms[i].Build(i, m_dwBuildSize, -1.0f) : m_Forms[i].Build(4, kRingFormSize, -1.0f);
         if (FAILED(hr)) return hr;
     }
     m_bBuilt = 1;
