@@ -153,6 +153,8 @@ public:
     // --- death and combat
     virtual HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames);
     virtual HRESULT CreateBody(ENUM_UNITDEATHMODE) { return 0; }
+    // Fades the object out, then removes it (the fade joins with the object's life cycle).
+    virtual HRESULT FadeOut() { return S_OK; }
     virtual void DieAfter(uint8_t deadLogicFrames) { m_byDeadLogicFrames = deadLogicFrames; }
     virtual int IsCanBeAttacked() const;
     virtual int IsCanBeOccupied() const;

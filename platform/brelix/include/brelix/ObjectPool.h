@@ -71,8 +71,7 @@ public:
             ObjTraits::deallocate(a, p, 1);
             return nullptr;
         }
-        ++m_nNewCount;
-        if (m_nNewCount - m_nDeleteCount > m_nPeakCount) m_nPeakCount = m_nNewCount - m_nDeleteCount;
+        CountCreated();
         return p;
     }
     // Destroys and frees an object of NewObject; null is ignored.
@@ -82,7 +81,7 @@ public:
         obj->~T();
         ObjAlloc a;
         ObjTraits::deallocate(a, obj, 1);
-        ++m_nDeleteCount;
+        CountDeleted();
     }
 
     // Creates n idle objects; 0 at the first one that cannot be had (those made so far
@@ -129,6 +128,15 @@ public:
     int GetDeleteCount() const { return m_nDeleteCount; }
     int GetObjectCount() const { return m_nNewCount - m_nDeleteCount; }
     int GetPeakObjectCount() const { return m_nPeakCount; }
+
+protected:
+    // For a derived pool's own NewObject and DeleteObject: keep the counts.
+    void CountCreated()
+    {
+        ++m_nNewCount;
+        if (m_nNewCount - m_nDeleteCount > m_nPeakCount) m_nPeakCount = m_nNewCount - m_nDeleteCount;
+    }
+    void CountDeleted() { ++m_nDeleteCount; }
 
 private:
     using ObjAlloc = typename std::allocator_traits<Alloc>::template rebind_alloc<T>;
