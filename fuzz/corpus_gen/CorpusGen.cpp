@@ -45,6 +45,7 @@
 #include "rules/services/KVSaveSystem.h"
 #include "testing/rules/test_world.h"
 #include "testing/tga_bytes.h"
+#include "testing/ui_gfx_file.h"
 #include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -1304,6 +1305,24 @@ void UIPicTileSeeds()
     wild.insert(wild.end(), r.begin(), r.end());
     Seed("ui_pic_tiles", "extreme-geometry", AsText(wild));
 }
+
+void UIGfxSeeds()
+{
+    kvtest::GfxFileSpec s;
+    for (int i = 0; i < 3; ++i)
+    {
+        kvtest::GfxFrameSpec f;
+        f.left = 16 * i;
+        f.duration = i == 1 ? 0 : 100;
+        s.frames.push_back(f);
+    }
+    s.gfx = {{1, 0, 3}, {0, 1, 1}, {1, 9, 4}, {1, 2, 0xFFFFFFFFu}};
+    Seed("ui_gfx", "frames", AsText(kvtest::GfxFileBytes(s)));
+    s.withPaths = true;
+    s.pointXY = {0, 0, 5, 5, 10, 10, -4, 3};
+    s.paths = {{1, 0, 4}, {1, 7, 2}, {1, 3, 9}};
+    Seed("ui_gfx", "frames-and-paths", AsText(kvtest::GfxFileBytes(s)));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1349,6 +1368,7 @@ int main(int argc, char** argv)
     ItemRecordSeeds();
     EffectSeeds();
     UIPicTileSeeds();
+    UIGfxSeeds();
     GhostPicSeeds();
     BoardSeeds();
     fs::remove_all(g_work);

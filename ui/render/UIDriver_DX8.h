@@ -207,6 +207,8 @@ public:
     static CTextureMng* GetTextureMng(ENUM_UI_TEXTUREMNG_TYPE kind);
 
     CDynamicVertexBufferForFont* GetVertexBuffer() const { return m_pVertexBuffer; }
+    // The text device's attribute block (null without a text device).
+    SGfxTextAttri3D* GetFontInfo() const { return m_pTextAttrib; }
     CFontRender* GetFontRender(int index) const;
     DWORD GetCurPos() const { return m_dwCurPos; }
     DWORD GetProtectedPos() const { return m_dwProtectedPos; }
