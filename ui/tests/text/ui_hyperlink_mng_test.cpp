@@ -14,7 +14,7 @@
 
 namespace
 {
-std::u16string Str(const CUIEditString& s)
+std::u16string LinkStr(const CUIEditString& s)
 {
     return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength()));
 }
@@ -59,8 +59,8 @@ TEST_F(UIHyperlinkMngTest, AFullTableGivesZeroAndLogsEachTime)
 
 TEST_F(UIHyperlinkMngTest, FormatsFourDigitsAndScansCodesInOrder)
 {
-    EXPECT_EQ(Str(mng->FormatHyperlink(7, u"Sword")), u"&<0007Sword&>");
-    EXPECT_EQ(Str(mng->FormatHyperlink(1028, u"x")), u"&<1028x&>");
+    EXPECT_EQ(LinkStr(mng->FormatHyperlink(7, u"Sword")), u"&<0007Sword&>");
+    EXPECT_EQ(LinkStr(mng->FormatHyperlink(1028, u"x")), u"&<1028x&>");
 
     CUIEditString s(u"say &<0012Sword&> and &<0345Shield&>!");
     int pos = 0;
@@ -68,11 +68,11 @@ TEST_F(UIHyperlinkMngTest, FormatsFourDigitsAndScansCodesInOrder)
     CUIEditString text;
     ASSERT_EQ(CUIHyperlinkMng::ScanfNextHyperlink(s, pos, id, text), 1);
     EXPECT_EQ(id, 12u);
-    EXPECT_EQ(Str(text), u"Sword");
+    EXPECT_EQ(LinkStr(text), u"Sword");
     pos += text.GetLength();
     ASSERT_EQ(CUIHyperlinkMng::ScanfNextHyperlink(s, pos, id, text), 1);
     EXPECT_EQ(id, 345u);
-    EXPECT_EQ(Str(text), u"Shield");
+    EXPECT_EQ(LinkStr(text), u"Shield");
     pos += text.GetLength();
     EXPECT_EQ(CUIHyperlinkMng::ScanfNextHyperlink(s, pos, id, text), 0);
     EXPECT_EQ(id, 0u);
@@ -96,7 +96,7 @@ TEST_F(UIHyperlinkMngTest, EscapedHeadsAndEndsAreNotLinkCodes)
         int pos = 0;
         uint32_t id = 0;
         CUIEditString text;
-        EXPECT_EQ(CUIHyperlinkMng::ScanfNextHyperlink(s, pos, id, text), c.isCode) << Str(s).size();
+        EXPECT_EQ(CUIHyperlinkMng::ScanfNextHyperlink(s, pos, id, text), c.isCode) << LinkStr(s).size();
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(UIHyperlinkMngTest, CopyGivesCodesLinksOfTheirOwnOrZero)
     CUIHyperlinkMng::AddFormatHyperlink(s, a, u"item");
     CUIHyperlinkMng::AddFormatHyperlink(s, 900, u"gone");  // not a used slot
     mng->ScanfAndCopyHyperlink(s);
-    EXPECT_EQ(Str(s), u"&<0002item&>&<0000gone&>");
+    EXPECT_EQ(LinkStr(s), u"&<0002item&>&<0000gone&>");
     EXPECT_EQ(mng->GetHyperlinkType(2), 3);
     EXPECT_EQ(mng->GetHyperlinkData(2), 77u);
 
@@ -122,12 +122,12 @@ TEST_F(UIHyperlinkMngTest, CopyGivesCodesLinksOfTheirOwnOrZero)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(ids[0], 3u);
     EXPECT_EQ(ids[1], 4u);
-    EXPECT_EQ(Str(t), u"&<0003x&>&<0004x&>&<0000x&>");
+    EXPECT_EQ(LinkStr(t), u"&<0003x&>&<0004x&>&<0000x&>");
 
     mng->ScanfAndDelHyperlink(t);
     EXPECT_EQ(mng->IsValid(3), 0);
     EXPECT_EQ(mng->IsValid(4), 0);
-    EXPECT_EQ(Str(t), u"&<0003x&>&<0004x&>&<0000x&>");  // the text is not changed
+    EXPECT_EQ(LinkStr(t), u"&<0003x&>&<0004x&>&<0000x&>");  // the text is not changed
 }
 
 TEST_F(UIHyperlinkMngTest, CopyStringTakesAtMost64LinksAndDropsThePreviousCopy)
@@ -137,14 +137,14 @@ TEST_F(UIHyperlinkMngTest, CopyStringTakesAtMost64LinksAndDropsThePreviousCopy)
     for (int i = 0; i < 70; ++i) CUIHyperlinkMng::AddFormatHyperlink(s, a, u"ab");
     mng->SetCopyString(s);
     EXPECT_EQ(mng->GetUsedNumb(), 65);
-    const std::u16string copy = Str(mng->GetCopyString());
+    const std::u16string copy = LinkStr(mng->GetCopyString());
     EXPECT_EQ(copy.substr(0, 10), u"&<0002ab&>");
     EXPECT_EQ(copy.substr(63 * 10, 10), u"&<0065ab&>");
     for (int i = 64; i < 70; ++i) EXPECT_EQ(copy.substr(static_cast<size_t>(i) * 10, 10), u"&<0001ab&>") << i;
 
     mng->SetCopyString(CUIEditString(u"plain"));
     EXPECT_EQ(mng->GetUsedNumb(), 1);
-    EXPECT_EQ(Str(mng->GetCopyString()), u"plain");
+    EXPECT_EQ(LinkStr(mng->GetCopyString()), u"plain");
 }
 
 TEST_F(UIHyperlinkMngTest, SlotAccessorsAnswerInvalidIds)
