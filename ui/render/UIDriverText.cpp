@@ -419,7 +419,7 @@ void CUIDriver::FastShowString(const char16_t* text, int length, int x, int y)
             return;
         }
         CTextRenderAttrib a = DefaultDriverTextAttrib();
-        if (m_pTextAttrib->bShadow == 0) a.m_dwEffectColor = 0;
+        if (m_pTextAttrib->bShadow) a.m_dwEffectColor = m_pTextAttrib->dwShadowColor & 0x00FFFFFFu;
         if (m_pTextAttrib->dwFormat & kGfxTextOutline)
         {
             a.m_dwFlags |= kTextEffect;
