@@ -481,6 +481,45 @@ uint32_t CUIGfxMng::GetGfxHandleInString(const char16_t* code)
     return v < 0 ? 0 : static_cast<uint32_t>(v);
 }
 
+void CUIGfxMng::DrawGfxString(const char16_t* text, int length, int x, int y)
+{
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    if (!drv || !text) return;
+    int n = 0;
+    while (text[n] && (length < 0 || n < length)) ++n;
+    const std::u16string all(text, static_cast<size_t>(n));
+    if (all.find(u'&') == std::u16string::npos)
+    {
+        drv->ShowString(all.c_str(), n, x, y, 0xFFFFFFFFu, 0, 2, 0);
+        return;
+    }
+    int pen = x;
+    size_t start = 0;
+    auto flush = [&](size_t end)
+    {
+        if (end <= start) return;
+        const std::u16string part = all.substr(start, end - start);
+        drv->ShowString(part.c_str(), static_cast<int>(part.size()), pen, y, 0xFFFFFFFFu, 0, 2, 0);
+        pen += drv->GetStringWidth(part.c_str(), 2, 1) + 2;
+    };
+    for (size_t i = 0; i + 12 <= all.size(); ++i)
+    {
+        if (all[i] != u'&' || all[i + 1] != u'3') continue;
+        bool digits = true;
+        for (size_t k = i + 2; k < i + 12; ++k) digits = digits && all[k] >= u'0' && all[k] <= u'9';
+        if (!digits) continue;
+        flush(i);
+        UIGfxInstance inst;
+        inst.dwGfxID = GetGfxHandleInString(all.c_str() + i);
+        inst.bLoop = 1;
+        DrawGfxNoClip(inst, pen, y);
+        pen += GetGfxWidthInString(all.c_str() + i) + 2;
+        start = i + 12;
+        i += 11;
+    }
+    flush(all.size());
+}
+
 // --- clocks ---
 
 void UIGfxClockInstance::ClearUp()

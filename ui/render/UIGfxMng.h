@@ -224,6 +224,9 @@ public:
     void DrawGfxClockNoPic(UIGfxClockColorInstance& clock, int x, int y) const;
 
     void UpdataAllGfxInstancePos(const char16_t*, int) {}
+    // Draws a text whose "&3" codes stand for gfx: the text in white with a gap of 2 through
+    // the driver, each gfx (its first frames' pace, looping) in the space its code leaves.
+    void DrawGfxString(const char16_t* text, int length, int x, int y);
 
     static CUIGfxMng* s_pUIGfxMng;
 

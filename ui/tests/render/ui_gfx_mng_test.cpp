@@ -345,6 +345,26 @@ TEST_F(UIGfxMngTest, ClippedDrawingUsesTheFramesOwnOffset)
     gfx->ReleaseGfx(1);
 }
 
+TEST_F(UIGfxMngTest, GfxStringsDrawTheirPicturesInTheirSpaces)
+{
+    Load(ThreeFrameSpec());
+    BuildDriver(nullptr);
+    gfx->QueryGfx(1);
+    CUIDriver& drv = server->svrGetUIDriver();
+    IDirect3DDevice8* dev = vantor.Device();
+    drv.SetRenderPicState();
+    drv.SetBatchFlag(0);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    // No text device: the text draws nothing, the picture stands at the pen.
+    gfx->DrawGfxString(u"&30200200001", -1, 50, 60);
+    const std::vector<uint32_t> px = kvtest::ReadBackBuffer(dev);
+    EXPECT_TRUE(kvtest::ColorNear(px[size_t(62) * 640 + 52], uitest::UITexel(19, 2, 2), 2));
+    EXPECT_EQ(px[size_t(62) * 640 + 48] & 0xFFFFFF, 0u);
+    gfx->DrawGfxString(u"&3020", -1, 50, 60);  // too short: plain text
+    gfx->DrawGfxString(nullptr, -1, 50, 60);
+    gfx->ReleaseGfx(1);
+}
+
 TEST_F(UIGfxMngTest, PictureClockSweepsByAngle)
 {
     BuildDriver(nullptr);
