@@ -247,3 +247,52 @@ TEST_F(UIDriverText, TheFontRendererPathDrawsAndCountsLines)
     EXPECT_EQ(text.GetAttrib()->nCharGap, 0);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(UIDriverText, QuickFormsAndRangesUseTheAttributeBlock)
+{
+    drv->SetBatchFlag(0);
+    auto lit = [&]
+    {
+        int n = 0;
+        for (uint32_t c : Pixels()) n += (c & 0xFFFFFF) != 0;
+        return n;
+    };
+    SGfxTextAttri3D* attr = text.GetAttrib();
+    attr->dwColor = 0xFFFFFFFFu;
+    attr->dwFormat = 6;
+    Clear();
+    drv->FastShowString(u"HIH", 0, 100, 100);  // length 0: nothing
+    EXPECT_EQ(lit(), 0);
+    attr->dwBkColor = 0xFF0000FFu;
+    drv->FastShowString(u"HIH", -1, 100, 100);
+    EXPECT_GT(lit(), 0);
+    EXPECT_EQ(attr->dwBkColor, 0u);  // the background is used once
+    drv->ShowStringInRange(u"wrapped text", -1, 10, 20, 50, 40, 0xFFFFFFFFu, 0xFF000000u, 1, 3);
+    EXPECT_EQ(attr->dwFormat, 8u);
+    EXPECT_EQ(attr->rcClip.left, 10);
+    EXPECT_EQ(attr->rcClip.bottom, 60);
+    EXPECT_EQ(attr->nLineGap, 3);
+    EXPECT_EQ(attr->dwFontIndex, 0u);
+
+    // The shadow pass moves the clip rectangle with it and puts it back.
+    attr->rcClip = RECT{0, 0, 640, 480};
+    attr->dwFormat = 6;
+    Clear();
+    drv->FastShowStringAdnShadow(u"HIH", -1, 100, 100);
+    EXPECT_GT(lit(), 0);
+    EXPECT_EQ(attr->rcClip.left, 0);
+    EXPECT_EQ(attr->dwColor, 0xFFFFFFFFu);
+
+    // The font-object form reports the last control sequence it passed.
+    char16_t last[12] = {u'x'};
+    int width = 1000;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"a&105b&2001002003c", 12, width, last), 12);
+    EXPECT_EQ(std::u16string(last), u"&105");
+    width = 1000;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"a&105b&2001002003c", 18, width, last), 18);
+    EXPECT_EQ(std::u16string(last), u"&2001002003");
+    EXPECT_EQ(width, Cx(u'a') + 2 + Cx(u'b') + 2 + Cx(u'c'));
+}
+}  // namespace
