@@ -8,7 +8,7 @@
 
 namespace kvtest
 {
-struct GfxFrameSpec
+struct GfxFrameDesc
 {
     uint32_t texID = 19;
     int32_t left = 0, top = 0, width = 16, height = 16;
@@ -17,27 +17,27 @@ struct GfxFrameSpec
     uint32_t duration = 100;
 };
 
-struct GfxSpec
+struct GfxEntry
 {
     uint32_t valid = 1;
     uint32_t first = 0;
     uint32_t count = 1;
 };
 
-struct GfxPathSpec
+struct GfxPathEntry
 {
     uint32_t valid = 1;
     uint32_t first = 0;
     uint32_t count = 0;
 };
 
-struct GfxFileSpec
+struct GfxFileDesc
 {
-    std::vector<GfxFrameSpec> frames;
-    std::vector<GfxSpec> gfx;
+    std::vector<GfxFrameDesc> frames;
+    std::vector<GfxEntry> gfx;
     bool withPaths = false;
     std::vector<int32_t> pointXY;  // x, y pairs
-    std::vector<GfxPathSpec> paths;
+    std::vector<GfxPathEntry> paths;
 };
 
 namespace gfxfile
@@ -55,14 +55,14 @@ inline void AddGfxU32(std::vector<uint8_t>& b, uint32_t v)
 }  // namespace gfxfile
 
 // The file's bytes with its length field set to their count.
-inline std::vector<uint8_t> GfxFileBytes(const GfxFileSpec& spec)
+inline std::vector<uint8_t> GfxFileBytes(const GfxFileDesc& desc)
 {
     std::vector<uint8_t> b;
     gfxfile::AddGfxU32(b, 0);
     gfxfile::AddGfxU32(b, 0);  // length, below
-    gfxfile::AddGfxU32(b, static_cast<uint32_t>(spec.frames.size()));
-    gfxfile::AddGfxU32(b, static_cast<uint32_t>(spec.gfx.size()));
-    for (const GfxFrameSpec& f : spec.frames)
+    gfxfile::AddGfxU32(b, static_cast<uint32_t>(desc.frames.size()));
+    gfxfile::AddGfxU32(b, static_cast<uint32_t>(desc.gfx.size()));
+    for (const GfxFrameDesc& f : desc.frames)
     {
         const size_t at = b.size();
         b.resize(at + 196, 0);
@@ -91,7 +91,7 @@ inline std::vector<uint8_t> GfxFileBytes(const GfxFileSpec& spec)
         gfxfile::PutGfxU32(b, at + 168, static_cast<uint32_t>(f.offsetY));
         gfxfile::PutGfxU32(b, at + 172, f.duration);
     }
-    for (const GfxSpec& g : spec.gfx)
+    for (const GfxEntry& g : desc.gfx)
     {
         const size_t at = b.size();
         b.resize(at + 44, 0);
@@ -99,14 +99,14 @@ inline std::vector<uint8_t> GfxFileBytes(const GfxFileSpec& spec)
         gfxfile::PutGfxU32(b, at + 4, g.first);
         gfxfile::PutGfxU32(b, at + 8, g.count);
     }
-    if (spec.withPaths)
+    if (desc.withPaths)
     {
         gfxfile::AddGfxU32(b, 0);
         gfxfile::AddGfxU32(b, 0);
-        gfxfile::AddGfxU32(b, static_cast<uint32_t>(spec.pointXY.size() / 2));
-        gfxfile::AddGfxU32(b, static_cast<uint32_t>(spec.paths.size()));
-        for (int32_t v : spec.pointXY) gfxfile::AddGfxU32(b, static_cast<uint32_t>(v));
-        for (const GfxPathSpec& p : spec.paths)
+        gfxfile::AddGfxU32(b, static_cast<uint32_t>(desc.pointXY.size() / 2));
+        gfxfile::AddGfxU32(b, static_cast<uint32_t>(desc.paths.size()));
+        for (int32_t v : desc.pointXY) gfxfile::AddGfxU32(b, static_cast<uint32_t>(v));
+        for (const GfxPathEntry& p : desc.paths)
         {
             const size_t at = b.size();
             b.resize(at + 60, 0);

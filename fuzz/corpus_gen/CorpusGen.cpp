@@ -1308,10 +1308,10 @@ void UIPicTileSeeds()
 
 void UIGfxSeeds()
 {
-    kvtest::GfxFileSpec s;
+    kvtest::GfxFileDesc s;
     for (int i = 0; i < 3; ++i)
     {
-        kvtest::GfxFrameSpec f;
+        kvtest::GfxFrameDesc f;
         f.left = 16 * i;
         f.duration = i == 1 ? 0 : 100;
         s.frames.push_back(f);

@@ -36,12 +36,12 @@ protected:
             kvtest::ErrorLogCapture quiet;  // the font renderers have no configured font
             ASSERT_EQ(drv->uidrvBuildUIDriver(&build), 1);
         }
-        kvtest::GfxFileSpec spec;
-        kvtest::GfxFrameSpec frame;
+        kvtest::GfxFileDesc desc;
+        kvtest::GfxFrameDesc frame;
         frame.height = 20;
-        spec.frames.push_back(frame);
-        spec.gfx.push_back(kvtest::GfxSpec{1, 0, 1});
-        const std::vector<uint8_t> bytes = kvtest::GfxFileBytes(spec);
+        desc.frames.push_back(frame);
+        desc.gfx.push_back(kvtest::GfxEntry{1, 0, 1});
+        const std::vector<uint8_t> bytes = kvtest::GfxFileBytes(desc);
         gfx = std::make_unique<CUIGfxMng>();
         ASSERT_EQ(gfx->LoadFromBytes(bytes.data(), bytes.size()), 1);
         links = std::make_unique<CUIHyperlinkMng>();

@@ -17,22 +17,22 @@
 
 namespace
 {
+using kvtest::GfxEntry;
 using kvtest::GfxFileBytes;
-using kvtest::GfxFileSpec;
-using kvtest::GfxFrameSpec;
-using kvtest::GfxSpec;
+using kvtest::GfxFileDesc;
+using kvtest::GfxFrameDesc;
 
 // Three frames of 100 ms, each a 16 x 16 tile of texture 19 further right.
-GfxFileSpec ThreeFrameSpec()
+GfxFileDesc ThreeFrameFile()
 {
-    GfxFileSpec s;
+    GfxFileDesc s;
     for (int i = 0; i < 3; ++i)
     {
-        GfxFrameSpec f;
+        GfxFrameDesc f;
         f.left = 16 * i;
         s.frames.push_back(f);
     }
-    s.gfx.push_back(GfxSpec{1, 0, 3});
+    s.gfx.push_back(GfxEntry{1, 0, 3});
     return s;
 }
 
@@ -51,9 +51,9 @@ protected:
         server.reset();
         UITextures::TearDown();
     }
-    void Load(const GfxFileSpec& spec)
+    void Load(const GfxFileDesc& desc)
     {
-        const std::vector<uint8_t> bytes = GfxFileBytes(spec);
+        const std::vector<uint8_t> bytes = GfxFileBytes(desc);
         ASSERT_EQ(gfx->LoadFromBytes(bytes.data(), bytes.size()), 1);
     }
     void Delta(DWORD ms)
@@ -75,10 +75,10 @@ protected:
 
 TEST_F(UIGfxMngTest, LoadsByItsTablesClampsIndicesAndResetsRuntimeFields)
 {
-    GfxFileSpec s = ThreeFrameSpec();
-    s.gfx.push_back(GfxSpec{0, 1, 1});    // 2: not valid
-    s.gfx.push_back(GfxSpec{1, 7, 5});    // 3: first past the table: the last frame, one frame
-    s.gfx.push_back(GfxSpec{1, 1, 900});  // 4: count cut to the table
+    GfxFileDesc s = ThreeFrameFile();
+    s.gfx.push_back(GfxEntry{0, 1, 1});    // 2: not valid
+    s.gfx.push_back(GfxEntry{1, 7, 5});    // 3: first past the table: the last frame, one frame
+    s.gfx.push_back(GfxEntry{1, 1, 900});  // 4: count cut to the table
     s.withPaths = true;
     s.pointXY = {0, 0, 1, 1, 2, 2, 3, 3};
     s.paths = {{1, 0, 4}, {1, 9, 2}, {1, 3, 3}, {0, 0, 1}};
@@ -118,18 +118,18 @@ TEST_F(UIGfxMngTest, LoadsByItsTablesClampsIndicesAndResetsRuntimeFields)
 
 TEST_F(UIGfxMngTest, RefusesMalformedFilesWithoutReadingPastThem)
 {
-    const std::vector<uint8_t> good = GfxFileBytes(ThreeFrameSpec());
+    const std::vector<uint8_t> good = GfxFileBytes(ThreeFrameFile());
     auto with = [&](size_t at, uint32_t v)
     {
         std::vector<uint8_t> b = good;
         std::memcpy(b.data() + at, &v, 4);
         return b;
     };
-    GfxFileSpec pathSpec = ThreeFrameSpec();
-    pathSpec.withPaths = true;
-    pathSpec.pointXY = {1, 2};
-    pathSpec.paths = {{1, 0, 1}};
-    std::vector<uint8_t> pathsPast = GfxFileBytes(pathSpec);
+    GfxFileDesc pathFile = ThreeFrameFile();
+    pathFile.withPaths = true;
+    pathFile.pointXY = {1, 2};
+    pathFile.paths = {{1, 0, 1}};
+    std::vector<uint8_t> pathsPast = GfxFileBytes(pathFile);
     const uint32_t manyPoints = 1000;
     std::memcpy(pathsPast.data() + good.size() + 8, &manyPoints, 4);
     const struct
@@ -173,9 +173,9 @@ TEST_F(UIGfxMngTest, RefusesMalformedFilesWithoutReadingPastThem)
 
 TEST_F(UIGfxMngTest, QueriesTheGlobalGfxAndReleasesTextures)
 {
-    GfxFileSpec s;
-    s.frames.push_back(GfxFrameSpec{});
-    for (int i = 0; i < 12; ++i) s.gfx.push_back(GfxSpec{1, 0, 1});
+    GfxFileDesc s;
+    s.frames.push_back(GfxFrameDesc{});
+    for (int i = 0; i < 12; ++i) s.gfx.push_back(GfxEntry{1, 0, 1});
     Load(s);
     // Ids 9-12 are within the count: four queries of the one frame.
     EXPECT_EQ(gfx->GetFrame(0)->tile.nQueryCount, 4);
@@ -196,11 +196,11 @@ TEST_F(UIGfxMngTest, QueriesTheGlobalGfxAndReleasesTextures)
 
 TEST_F(UIGfxMngTest, FramesAdvanceAtThePaceOfTheFrameTheyStartOn)
 {
-    GfxFileSpec s = ThreeFrameSpec();
+    GfxFileDesc s = ThreeFrameFile();
     s.frames[1].duration = 0;  // 2: a frame without duration
-    s.gfx.push_back(GfxSpec{1, 0, 3});
+    s.gfx.push_back(GfxEntry{1, 0, 3});
     Load(s);
-    s = ThreeFrameSpec();
+    s = ThreeFrameFile();
     struct Case
     {
         int loop;
@@ -248,9 +248,9 @@ TEST_F(UIGfxMngTest, FramesAdvanceAtThePaceOfTheFrameTheyStartOn)
 
 TEST_F(UIGfxMngTest, FormatStringsAndTheirDecoders)
 {
-    GfxFileSpec s;
-    s.frames.push_back(GfxFrameSpec{});
-    for (int i = 0; i < 5; ++i) s.gfx.push_back(GfxSpec{1, 0, 1});
+    GfxFileDesc s;
+    s.frames.push_back(GfxFrameDesc{});
+    for (int i = 0; i < 5; ++i) s.gfx.push_back(GfxEntry{1, 0, 1});
     Load(s);
     EXPECT_EQ(std::u16string(gfx->GetFormatString(5, 0, 0)), u"&30160160005");
     EXPECT_EQ(std::u16string(gfx->GetFormatString(3, 4, 100)), u"&30201160003");
@@ -268,7 +268,7 @@ TEST_F(UIGfxMngTest, FormatStringsAndTheirDecoders)
 
 TEST_F(UIGfxMngTest, PathTrailsAdvanceWithSpeedAndFadeIn)
 {
-    GfxFileSpec s = ThreeFrameSpec();
+    GfxFileDesc s = ThreeFrameFile();
     s.withPaths = true;
     for (int i = 0; i < 10; ++i)
     {
@@ -307,7 +307,7 @@ TEST_F(UIGfxMngTest, PathTrailsAdvanceWithSpeedAndFadeIn)
 
 TEST_F(UIGfxMngTest, ClippedDrawingUsesTheFramesOwnOffset)
 {
-    GfxFileSpec s = ThreeFrameSpec();
+    GfxFileDesc s = ThreeFrameFile();
     s.frames[0].offsetX = 3;
     s.frames[0].offsetY = 2;
     Load(s);
@@ -347,7 +347,7 @@ TEST_F(UIGfxMngTest, ClippedDrawingUsesTheFramesOwnOffset)
 
 TEST_F(UIGfxMngTest, GfxStringsDrawTheirPicturesInTheirSpaces)
 {
-    Load(ThreeFrameSpec());
+    Load(ThreeFrameFile());
     BuildDriver(nullptr);
     gfx->QueryGfx(1);
     CUIDriver& drv = server->svrGetUIDriver();
