@@ -45,6 +45,7 @@
 #include "rules/services/KVSaveSystem.h"
 #include "testing/rules/test_world.h"
 #include "testing/tga_bytes.h"
+#include "testing/ui_gfx_file.h"
 #include "vantor_fixtures/ActionFixture.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -1321,6 +1322,24 @@ void ProbeTextSeeds()
     Seed("probe_text", "clock-mhz", "model name : Pentium III 866MHz\n");
     Seed("probe_text", "clock-huge", "99999999999999999999999999GHz 1.2.3GHz .5GHz");
 }
+
+void UIGfxSeeds()
+{
+    kvtest::GfxFileDesc s;
+    for (int i = 0; i < 3; ++i)
+    {
+        kvtest::GfxFrameDesc f;
+        f.left = 16 * i;
+        f.duration = i == 1 ? 0 : 100;
+        s.frames.push_back(f);
+    }
+    s.gfx = {{1, 0, 3}, {0, 1, 1}, {1, 9, 4}, {1, 2, 0xFFFFFFFFu}};
+    Seed("ui_gfx", "frames", AsText(kvtest::GfxFileBytes(s)));
+    s.withPaths = true;
+    s.pointXY = {0, 0, 5, 5, 10, 10, -4, 3};
+    s.paths = {{1, 0, 4}, {1, 7, 2}, {1, 3, 9}};
+    Seed("ui_gfx", "frames-and-paths", AsText(kvtest::GfxFileBytes(s)));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1366,6 +1385,7 @@ int main(int argc, char** argv)
     ItemRecordSeeds();
     EffectSeeds();
     UIPicTileSeeds();
+    UIGfxSeeds();
     GhostPicSeeds();
     BoardSeeds();
     ProbeTextSeeds();

@@ -71,6 +71,7 @@ int CUIDriver::GetDefCharGap()
 
 CFontRender* CUIDriver::GetFontRender(int index) const
 {
+    if (index < 0) index = CurFontIndex();
     return index >= 0 && index < kUIFontRenderCount ? m_pFontRender[index] : nullptr;
 }
 

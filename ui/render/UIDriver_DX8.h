@@ -21,6 +21,7 @@ class CFile;
 class CFontRender;
 class CGfxFont;
 class CGfxTextDevice3D;
+class CTextRenderAttrib;
 struct SGfxTextAttri3D;
 
 // What the program hands to the UI server and the server to the driver's build.
@@ -206,7 +207,44 @@ public:
     // The texture manager of a kind; null when that slot of the system globals is empty.
     static CTextureMng* GetTextureMng(ENUM_UI_TEXTUREMNG_TYPE kind);
 
+    // Text: through the font renderers while true-type fonts are on, else through the text
+    // device with the font object. Texts may hold the UI's "&" control sequences.
+    int GetFontType() const;
+    // 0-3 also become the font object's index; the text device's font index takes any value.
+    void SetFontType(int type);
+    int IsTrueTypeFontEnable() const { return m_bTrueTypeFont; }
+    // Switches only when the configuration permits true-type fonts.
+    void EnableTrueTypeFont(int on);
+    void FrameMoveFont();
+    void BeginBatchRenderFont(CTextRenderAttrib* attrib);
+    int EndBatchRenderFont();
+    int GetFontWidth(char16_t ch);
+    int GetFontHeight(char16_t ch);
+    int GetFontHeight();
+    int GetStringWidth(const char16_t* text, int gap, int skipControls);
+    int GetStringWidth(const char16_t* text, int length, int gap, int skipControls, int textSpaces, int hyperlinks);
+    int GetStringWidthEx(const char16_t* text, int gap, int skipControls, int fontIndex);
+    int GetStringNumbInWidth(const char16_t* text, int gap, int skipControls, int& width);
+    int GetStringNumbInWidth(const char16_t* text, int maxCount, int& width, char16_t* lastControl);
+    // The length of the control sequence at text ('&'), also in length; 0 when none. before:
+    // the character before text (0 at a string's start). Never reads past a terminator.
+    static int GetCtrlCharLeng(const char16_t* text, int& length, char16_t before = 0);
+    // The position of the last colour sequence in the first length characters (-1), its size in length.
+    static int GetCtrlCharPos(const char16_t* text, int& length);
+    int GetLines(const char16_t* text, int length, DWORD width, DWORD& lines, int charGap, int lineGap);
+    void ShowString(const char16_t* text, int length, int x, int y, DWORD color, DWORD backColor, int charGap,
+                    int fontIndex);
+    void ShowStringAndShadow(const char16_t* text, int length, int x, int y, DWORD color, DWORD backColor, int charGap,
+                             int fontIndex);
+    void FastShowString(const char16_t* text, int length, int x, int y);
+    void FastShowStringAdnShadow(const char16_t* text, int length, int x, int y);
+    void ShowStringInRange(const char16_t* text, int length, int x, int y, int width, int height, DWORD color,
+                           DWORD color2, int charGap, int lineGap);
+    int DrawTextA(const char16_t* text, int x, int y, DWORD color, CTextRenderAttrib* attrib);
+
     CDynamicVertexBufferForFont* GetVertexBuffer() const { return m_pVertexBuffer; }
+    // The text device's attribute block (null without a text device).
+    SGfxTextAttri3D* GetFontInfo() const { return m_pTextAttrib; }
     CFontRender* GetFontRender(int index) const;
     DWORD GetCurPos() const { return m_dwCurPos; }
     DWORD GetProtectedPos() const { return m_dwProtectedPos; }
@@ -258,4 +296,11 @@ protected:
     CDynamicVertexBufferWithTexture* m_pPicBatchBuffer;
     int m_bPicBatchRender;
     int m_bTrueTypeFont;
+    int m_nFontIndex = 0;  // the current font index while there is no text device
+
+private:
+    int CurFontIndex() const;
+    void SetCurFontIndex(int index);
+    CFontRender* CurFontRender() const { return GetFontRender(-1); }
+    void DrawOnTextDevice(const char16_t* text, int length, int x, int y);
 };

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "system/config/SystemConfig.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/d3d8/pixel_device.h"
+#include "ui/render/FontRender.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "ui/tests/render/ui_textures.h"
+#include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
+
+namespace
+{
+// The driver with a text device, a font object of 16 pixels and three font renderers of the
+// CJK face; both text paths are tried by switching true-type fonts.
+class UIDriverText : public uitest::UITextures
+{
+protected:
+    void SetUp() override
+    {
+        UITextures::SetUp();
+        saved = g_CfgMirvane;
+        for (int i = 0; i < 3; ++i)
+        {
+            g_CfgMirvane.m_UI.UI_FontName[i] = "simsun";
+            g_CfgMirvane.m_UI.UI_FontHeight[i] = 12;
+            g_CfgMirvane.m_UI.UI_FontRenderHeight[i] = 12;
+        }
+        g_CfgMirvane.m_Graphic.r_UseTrueTypeFont = 1;
+        ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
+        ASSERT_EQ(text.Create(vantor.Device(), &font, 64, 0, 64, 4096), S_OK);
+        drv = std::make_unique<CUIDriver>();
+        SBUILDUIDRIVER build{vantor.Device(), &text, &font};
+        ASSERT_EQ(drv->uidrvBuildUIDriver(&build), 1);
+        ASSERT_NE(drv->GetFontRender(0), nullptr);
+        ASSERT_EQ(drv->GetFontRender(0)->IsInitialized(), 1);
+        drv->SetRenderPicState();
+    }
+    void TearDown() override
+    {
+        drv.reset();
+        text.Release();
+        font.Release();
+        g_CfgMirvane = saved;
+        UITextures::TearDown();
+    }
+    void Clear() { vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0); }
+    std::vector<uint32_t> Pixels() const { return kvtest::ReadBackBuffer(vantor.Device()); }
+    int Cx(char16_t c) { return font.GetCxFont(c, 0); }
+
+    SSystemConfig saved;
+    CGfxFont font;
+    CGfxTextDevice3D text;
+    std::unique_ptr<CUIDriver> drv;
+};
+
+TEST_F(UIDriverText, StringWidthDropsOneTrailingGapOnBothPaths)
+{
+    EXPECT_EQ(drv->IsTrueTypeFontEnable(), 0);
+    EXPECT_EQ(drv->GetStringWidth(u"ab", 2, 0), Cx(u'a') + 2 + Cx(u'b'));
+    EXPECT_EQ(drv->GetStringWidth(u"a", 5, 0), Cx(u'a'));
+    EXPECT_EQ(drv->GetStringWidth(u"", 2, 0), 0);
+    EXPECT_EQ(drv->GetStringWidth(nullptr, 2, 0), 0);
+    // Control sequences are skipped only when asked.
+    EXPECT_EQ(drv->GetStringWidth(u"&001AB", 2, 1), drv->GetStringWidth(u"AB", 2, 0));
+    EXPECT_GT(drv->GetStringWidth(u"&001AB", 2, 0), drv->GetStringWidth(u"AB", 2, 0));
+    // "&&" skips one "&": the digits after the second are measured.
+    EXPECT_EQ(drv->GetStringWidth(u"a&&001", 2, 1), drv->GetStringWidth(u"a&001", 2, 0));
+    // The extended form: a picture code adds its width digits and a gap; links skip their codes.
+    EXPECT_EQ(drv->GetStringWidth(u"a&30200300001b", -1, 2, 1, 1, 0), Cx(u'a') + 2 + 20 + 2 + Cx(u'b'));
+    EXPECT_EQ(drv->GetStringWidth(u"&<0005ab&>", -1, 2, 1, 0, 1), drv->GetStringWidth(u"ab", 2, 0));
+
+    drv->EnableTrueTypeFont(1);
+    ASSERT_EQ(drv->IsTrueTypeFontEnable(), 1);
+    EXPECT_EQ(CUIDriver::GetDefCharGap(), 0);
+    SIZE ab{};
+    drv->GetFontRender(0)->GetTextExtentPointA(u"AB", -1, 1, &ab);
+    EXPECT_EQ(drv->GetStringWidth(u"AB", 2, 0), ab.cx);
+    EXPECT_EQ(drv->GetStringWidth(u"&105AB", 2, 1), ab.cx);
+    EXPECT_GT(drv->GetStringWidth(u"&105AB", 2, 0), ab.cx);
+    EXPECT_EQ(drv->GetStringWidthEx(u"AB", 2, 1, 9), 0);
+    EXPECT_EQ(drv->GetStringWidthEx(u"AB", 2, 1, 1), ab.cx);
+    EXPECT_EQ(drv->GetFontHeight(), drv->GetFontRender(0)->GetLineHeight());
+}
+
+TEST_F(UIDriverText, ControlSequenceLengthsByTheTable)
+{
+    struct Case
+    {
+        const char16_t* text;
+        char16_t before;
+        int length;
+    } cases[] = {
+        {u"&&", 0, 1},
+        {u"&&", u'&', 1},
+        {u"&105", 0, 4},
+        {u"&105", u'&', 0},
+        {u"&2123456789", 0, 11},
+        {u"&2123456789", u'&', 0},
+        {u"&21234", 0, 0},
+        {u"&2", 0, 0},
+        {u"&1x5", 0, 0},
+        {u"&x", 0, 0},
+        {u"a", 0, 0},
+        {u"&", 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        int length = -1;
+        EXPECT_EQ(CUIDriver::GetCtrlCharLeng(c.text, length, c.before), c.length) << int(c.text[1]);
+        EXPECT_EQ(length, c.length);
+    }
+    int length = 8;
+    EXPECT_EQ(CUIDriver::GetCtrlCharPos(u"a&105b&2001002003", length), 1);  // the RGB code is cut off
+    EXPECT_EQ(length, 4);
+    length = 17;
+    EXPECT_EQ(CUIDriver::GetCtrlCharPos(u"a&105b&2001002003", length), 6);
+    EXPECT_EQ(length, 11);
+    length = 10;
+    EXPECT_EQ(CUIDriver::GetCtrlCharPos(u"a&105b&199", length), -1);  // ended again
+    length = 2;
+    EXPECT_EQ(CUIDriver::GetCtrlCharPos(u"&105", length), -1);
+    EXPECT_EQ(length, 0);
+}
+
+TEST_F(UIDriverText, CharactersInAWidthStopBeforeReachingIt)
+{
+    const int a = drv->GetFontWidth(u'a');
+    int width = 2 * a + 2;  // the second "a" would reach it exactly
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"aaaa", 2, 0, width), 1);
+    EXPECT_EQ(width, a);
+    width = 2 * a + 3;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"aaaa", 2, 0, width), 2);
+    EXPECT_EQ(width, 2 * a + 2);
+    width = 3 * a + 5;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"aaaa", 2, 0, width), 3);
+    width = 1000;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"a\rb\nc", 2, 0, width), 4);  // "\r" counted, "\n" ends
+    width = 1000;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"&105ab", 2, 1, width), 6);
+    EXPECT_EQ(width, drv->GetFontWidth(u'a') + 2 + drv->GetFontWidth(u'b'));
+}
+
+TEST_F(UIDriverText, FontTypesAndTheTrueTypeSwitch)
+{
+    drv->SetFontType(5);
+    EXPECT_EQ(drv->GetFontType(), 0);  // the font object keeps its index
+    EXPECT_EQ(text.GetAttrib()->dwFontIndex, 5u);
+    EXPECT_EQ(drv->GetFontRender(-1), nullptr);
+    drv->SetFontType(1);
+    EXPECT_EQ(text.GetAttrib()->dwFontIndex, 1u);
+    EXPECT_EQ(drv->GetFontRender(-1), drv->GetFontRender(1));
+    EXPECT_EQ(drv->GetFontRender(4), nullptr);
+    drv->SetFontType(0);
+    g_CfgMirvane.m_Graphic.r_UseTrueTypeFont = 0;
+    drv->EnableTrueTypeFont(1);
+    EXPECT_EQ(drv->IsTrueTypeFontEnable(), 0);  // not permitted
+    g_CfgMirvane.m_Graphic.r_UseTrueTypeFont = 1;
+    drv->EnableTrueTypeFont(1);
+    EXPECT_EQ(drv->IsTrueTypeFontEnable(), 1);
+    drv->FrameMoveFont();
+    EXPECT_EQ(drv->GetFontRender(0)->GetFrameCounter(), 1);
+}
+
+TEST_F(UIDriverText, ShowStringFillsItsBoxOnlyForAVisibleBackground)
+{
+    drv->SetBatchFlag(0);
+    auto reds = [&]
+    {
+        int n = 0;
+        for (uint32_t c : Pixels()) n += kvtest::Channel(c, 16) > 100 && kvtest::Channel(c, 8) < 50;
+        return n;
+    };
+    Clear();
+    drv->ShowString(u"ab", -1, 100, 100, 0xFFFFFFFFu, 0x00FFFFFFu, 2, 0);
+    EXPECT_EQ(reds(), 0);
+    Clear();
+    drv->ShowString(u"ab", -1, 100, 100, 0xFFFFFFFFu, 0x80FF0000u, 2, 0);
+    const int w = drv->GetStringWidth(u"ab", 2, 1);
+    const std::vector<uint32_t> px = Pixels();
+    EXPECT_GT(kvtest::Channel(px[100 * 640 + 100], 16), 100);          // the box's top-left
+    EXPECT_GT(kvtest::Channel(px[115 * 640 + 100 + w - 1], 16), 100);  // its bottom-right
+    EXPECT_EQ(px[116 * 640 + 100 + w / 2] & 0xFFFFFF, 0u);             // 16 pixels high
+    EXPECT_EQ(px[100 * 640 + 100 + w] & 0xFFFFFF, 0u);
+    EXPECT_EQ(text.GetAttrib()->dwFontIndex, 0u);
+}
+
+TEST_F(UIDriverText, ShadowsFallOneRightThreeDownOnTheTextDevice)
+{
+    drv->SetBatchFlag(0);
+    auto box = [&](auto pred)
+    {
+        const std::vector<uint32_t> px = Pixels();
+        int l = 640, t = 480, r = -1, b = -1;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (pred(px[size_t(y) * 640 + x]))
+                {
+                    l = std::min(l, x);
+                    t = std::min(t, y);
+                    r = std::max(r, x);
+                    b = std::max(b, y);
+                }
+        return std::vector<int>{l, t, r, b};
+    };
+    auto red = [](uint32_t c) { return kvtest::Channel(c, 16) > 150 && kvtest::Channel(c, 8) < 90; };
+    auto dark = [](uint32_t c) { return kvtest::Channel(c, 16) < 50 && kvtest::Channel(c, 8) < 50; };
+    vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080u, 1.0f, 0);
+    drv->ShowString(u"HIH", -1, 100, 100, 0xFFFF0000u, 0, 2, 0);
+    const std::vector<int> plain = box(red);
+    vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080u, 1.0f, 0);
+    drv->ShowStringAndShadow(u"HIH", -1, 100, 100, 0xFFFF0000u, 0, 2, 0);
+    const std::vector<int> shown = box(red), shadow = box(dark);
+    EXPECT_EQ(shown, plain);
+    EXPECT_EQ(shadow[2], shown[2] + 1);
+    EXPECT_EQ(shadow[3], shown[3] + 1);
+    EXPECT_GE(shown[1], 102);  // drawn at y + 2
+}
+
+TEST_F(UIDriverText, TheFontRendererPathDrawsAndCountsLines)
+{
+    drv->EnableTrueTypeFont(1);
+    Clear();
+    drv->ShowString(u"HIH", -1, 100, 100, 0xFFFFFFFFu, 0x80FF0000u, 2, 1);
+    EXPECT_EQ(drv->GetFontRender(1)->GetCachedTextCount(), 1u);
+    EXPECT_EQ(drv->GetFontRender(0)->GetCachedTextCount(), 0u);
+    const std::vector<uint32_t> px = Pixels();
+    int lit = 0;
+    for (int y = 100; y < 120; ++y)
+        for (int x = 100; x < 130; ++x) lit += (px[size_t(y) * 640 + x] & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 10);
+    EXPECT_EQ(px[100 * 640 + 99] & 0xFFFFFF, 0u);  // no background box on this path
+    drv->SetFontType(0);
+    DWORD lines = 0;
+    const int w = drv->GetStringWidth(u"ab", 0, 1);
+    EXPECT_EQ(drv->GetLines(u"abab", -1, static_cast<DWORD>(w + 1), lines, 0, 2), 2);
+    EXPECT_EQ(lines, 2u);
+    EXPECT_EQ(drv->GetLines(nullptr, -1, 100, lines, 0, 2), 0);
+    drv->EnableTrueTypeFont(0);
+    const int w2 = drv->GetStringWidth(u"ab", 0, 1);
+    EXPECT_EQ(drv->GetLines(u"abab", -1, static_cast<DWORD>(w2 + 1), lines, 0, 2), 2);
+    EXPECT_EQ(text.GetAttrib()->nCharGap, 0);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(UIDriverText, QuickFormsAndRangesUseTheAttributeBlock)
+{
+    drv->SetBatchFlag(0);
+    auto lit = [&]
+    {
+        int n = 0;
+        for (uint32_t c : Pixels()) n += (c & 0xFFFFFF) != 0;
+        return n;
+    };
+    SGfxTextAttri3D* attr = text.GetAttrib();
+    attr->dwColor = 0xFFFFFFFFu;
+    attr->dwFormat = 6;
+    Clear();
+    drv->FastShowString(u"HIH", 0, 100, 100);  // length 0: nothing
+    EXPECT_EQ(lit(), 0);
+    attr->dwBkColor = 0xFF0000FFu;
+    drv->FastShowString(u"HIH", -1, 100, 100);
+    EXPECT_GT(lit(), 0);
+    EXPECT_EQ(attr->dwBkColor, 0u);  // the background is used once
+    drv->ShowStringInRange(u"wrapped text", -1, 10, 20, 50, 40, 0xFFFFFFFFu, 0xFF000000u, 1, 3);
+    EXPECT_EQ(attr->dwFormat, 8u);
+    EXPECT_EQ(attr->rcClip.left, 10);
+    EXPECT_EQ(attr->rcClip.bottom, 60);
+    EXPECT_EQ(attr->nLineGap, 3);
+    EXPECT_EQ(attr->dwFontIndex, 0u);
+
+    // The shadow pass moves the clip rectangle with it and puts it back.
+    attr->rcClip = RECT{0, 0, 640, 480};
+    attr->dwFormat = 6;
+    Clear();
+    drv->FastShowStringAdnShadow(u"HIH", -1, 100, 100);
+    EXPECT_GT(lit(), 0);
+    EXPECT_EQ(attr->rcClip.left, 0);
+    EXPECT_EQ(attr->dwColor, 0xFFFFFFFFu);
+
+    // The font-object form reports the last control sequence it passed.
+    char16_t last[12] = {u'x'};
+    int width = 1000;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"a&105b&2001002003c", 12, width, last), 12);
+    EXPECT_EQ(std::u16string(last), u"&105");
+    width = 1000;
+    EXPECT_EQ(drv->GetStringNumbInWidth(u"a&105b&2001002003c", 18, width, last), 18);
+    EXPECT_EQ(std::u16string(last), u"&2001002003");
+    EXPECT_EQ(width, Cx(u'a') + 2 + Cx(u'b') + 2 + Cx(u'c'));
+}
+}  // namespace
