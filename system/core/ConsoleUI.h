@@ -1,0 +1,29 @@
+#pragma once
+// CConsoleUI: the on-screen developer console. Only what the interface reads is here yet:
+// the console window and whether it is open.
+
+class CConsoleUI
+{
+public:
+    // The first console constructed is the registered one.
+    CConsoleUI()
+    {
+        if (!m_pConsoleUI) m_pConsoleUI = this;
+    }
+    virtual ~CConsoleUI()
+    {
+        if (m_pConsoleUI == this) m_pConsoleUI = nullptr;
+    }
+    CConsoleUI(const CConsoleUI&) = delete;
+    CConsoleUI& operator=(const CConsoleUI&) = delete;
+
+    static CConsoleUI* GetConsoleUI() { return m_pConsoleUI; }
+    // Shown: the console is visible and takes input.
+    int IsShow() const { return m_bShow; }
+    void Show(int show) { m_bShow = show; }
+
+    inline static CConsoleUI* m_pConsoleUI = nullptr;
+
+private:
+    int m_bShow = 0;
+};
