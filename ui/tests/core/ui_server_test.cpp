@@ -136,11 +136,12 @@ TEST_F(UIServerTest, RenderRunsOnlyWhenInitialisedAndEndsWithTheFlush)
     server->svrRenderUI();
     EXPECT_EQ(drv.GetBatchVertexCount(), 0u);
     EXPECT_EQ(text.GetNumCacheNodes(), 0);
-    EXPECT_TRUE(drawn.empty());  // without a loading window the box is the core's to draw
+    EXPECT_EQ(drawn, (std::vector<int>{2}));  // without a loading window only the core draws the box
 
+    drawn.clear();
     server->svrGetUICore().SetLoadingWindow(&loading);
     server->svrRenderUI();
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawn, (std::vector<int>{2, 1, 2}));  // the core's windows, then the loading window and the box
     server->svrGetUICore().SetLoadingWindow(nullptr);
 
     server->ReleaseWndMng();
