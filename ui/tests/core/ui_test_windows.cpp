@@ -18,8 +18,7 @@ void LogEvent(EventLog* log, const std::string& name, const std::string& event, 
     log->push_back(text + ")");
 }
 
-CTestWnd::CTestWnd(EventLog* log, const std::string& name, LONG x, LONG y, DWORD w, DWORD h)
-    : m_pLog(log), m_Name(name)
+CTestWnd::CTestWnd(EventLog* log, const std::string& name, LONG x, LONG y, DWORD w, DWORD h) : m_pLog(log), m_Name(name)
 {
     SetWindowPosition(x, y);
     SetWindowSize(w, h);

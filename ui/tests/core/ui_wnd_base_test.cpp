@@ -45,9 +45,8 @@ TEST_F(UIWndBaseTest, DefaultsAndKindTests)
         const char* kinds;
     };
     const Row rows[] = {
-        {1, "B"},    {2, ""},    {3, "BC"},   {4, "BR"},   {5, "S"},    {6, "L"},    {7, "D"},  {8, "P"},
-        {9, "O"},    {10, "O"},  {11, "A"},   {12, "AI"},  {13, "E"},   {14, "G"},   {15, "BN"}, {16, "F"},
-        {17, "Y"},   {18, "M"},  {0, ""},
+        {1, "B"},  {2, ""},    {3, "BC"}, {4, "BR"}, {5, "S"},   {6, "L"},  {7, "D"},  {8, "P"},  {9, "O"}, {10, "O"},
+        {11, "A"}, {12, "AI"}, {13, "E"}, {14, "G"}, {15, "BN"}, {16, "F"}, {17, "Y"}, {18, "M"}, {0, ""},
     };
     for (const Row& r : rows)
     {
@@ -196,13 +195,12 @@ TEST_F(UIWndBaseTest, TopAndBottomWindows)
 
 TEST_F(UIWndBaseTest, StaticsAreClearedUnlessTheGameExits)
 {
-    CUIWndBase** statics[] = {&CUIWndBase::s_pCurScreenFocus, &CUIWndBase::s_pOldScreenFocus,
-                              &CUIWndBase::s_pLockWnd,        &CUIWndBase::s_pDragWnd,
-                              &CUIWndBase::s_pEditBox,        &CUIWndBase::s_pKeyFocusWnd,
-                              &CUIWndBase::s_pTopWnd,         &CUIWndBase::s_pBottomWnd,
-                              &CUIWndBase::s_pMessageBox,     &CUIWndBase::s_pCurMouseWnd,
-                              &CUIWndBase::s_pModelWnd,       &CUIWndBase::s_pMenu,
-                              &CUIWndBase::s_pInlayWnd,       &CUIWndBase::s_pTooltipsWnd};
+    CUIWndBase** statics[] = {
+        &CUIWndBase::s_pCurScreenFocus, &CUIWndBase::s_pOldScreenFocus, &CUIWndBase::s_pLockWnd,
+        &CUIWndBase::s_pDragWnd,        &CUIWndBase::s_pEditBox,        &CUIWndBase::s_pKeyFocusWnd,
+        &CUIWndBase::s_pTopWnd,         &CUIWndBase::s_pBottomWnd,      &CUIWndBase::s_pMessageBox,
+        &CUIWndBase::s_pCurMouseWnd,    &CUIWndBase::s_pModelWnd,       &CUIWndBase::s_pMenu,
+        &CUIWndBase::s_pInlayWnd,       &CUIWndBase::s_pTooltipsWnd};
     {
         CTestWnd w(&log, "w", 0, 0, 1, 1);
         for (CUIWndBase** p : statics) *p = &w;
