@@ -117,12 +117,9 @@ TEST_F(UIResourceFileTest, BrokenFilesLoadNothing)
         int64_t ctrlCountField;
     };
     const Case cases[] = {
-        {"size one byte long", 1, -1, -1},
-        {"size one byte short", -1, -1, -1},
-        {"tile count past the end", 0, 50, -1},
-        {"tile count above 4200", 0, 4201, -1},
-        {"controls past the end", 0, -1, 200},
-        {"512 controls", 0, -1, 512},
+        {"size one byte long", 1, -1, -1},           {"size one byte short", -1, -1, -1},
+        {"tile count past the end", 0, 50, -1},      {"tile count above 4200", 0, 4201, -1},
+        {"controls past the end", 0, -1, 200},       {"512 controls", 0, -1, 512},
         {"a huge control count", 0, -1, 0xFFFFFFFF},
     };
     for (const Case& c : cases)

@@ -69,7 +69,8 @@ TEST_F(UIWndDialogTest, InitUIWindowBuildsOneControlPerRecordByKind)
     d.height = 200;
     d.x = 40;
     d.y = 50;
-    for (uint32_t kind = 1; kind <= 16; ++kind) d.ctrls.push_back(Ctrl(kind, "k" + std::to_string(kind), kind, 2 * kind));
+    for (uint32_t kind = 1; kind <= 16; ++kind)
+        d.ctrls.push_back(Ctrl(kind, "k" + std::to_string(kind), kind, 2 * kind));
     d.ctrls.push_back(Ctrl(unknownClass, "odd"));
     d.ctrls.push_back(Ctrl(7, "drop2"));
     d.ctrls[0].keenVoice = 12;
