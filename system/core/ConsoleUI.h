@@ -17,13 +17,12 @@ public:
     CConsoleUI(const CConsoleUI&) = delete;
     CConsoleUI& operator=(const CConsoleUI&) = delete;
 
+    // The first console window constructed.
     static CConsoleUI* GetConsoleUI() { return m_pConsoleUI; }
-    // Shown: the console is visible and takes input.
-    int IsShow() const { return m_bShow; }
-    void Show(int show) { m_bShow = show; }
 
-    inline static CConsoleUI* m_pConsoleUI = nullptr;
+    // The console is visible and takes input.
+    int m_bActive = 0;
 
 private:
-    int m_bShow = 0;
+    inline static CConsoleUI* m_pConsoleUI = nullptr;
 };

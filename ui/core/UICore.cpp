@@ -54,8 +54,8 @@ CUICore::~CUICore()
 
 int CUICore::IsConsoleOpen()
 {
-    const CConsoleUI* console = CConsoleUI::m_pConsoleUI;
-    return console && console->IsShow();
+    const CConsoleUI* console = CConsoleUI::GetConsoleUI();
+    return console && console->m_bActive;
 }
 
 int CUICore::Build(CUIDriver* driver)

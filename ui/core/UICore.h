@@ -19,6 +19,14 @@ class CUIDriver;
 class CUIMessageBoxDlg;
 struct SCallBackTips;
 
+// A mouse icon description the program keeps; nothing of the library reads it.
+struct SUI_MOUSE_ICON_DESC
+{
+    int32_t nValue[5] = {};
+    int32_t nID = -1;
+    int32_t nType = 0;
+};
+
 class CUICore : public CMsgHooker
 {
 public:

@@ -403,7 +403,7 @@ TEST_F(MouseInputTest, TheScreenEdgesTurnOrPanByTheViewLimit)
     EXPECT_TRUE(eye.calls.empty());
     g_bDemo = 0;
     CConsoleUI console;
-    console.Show(1);
+    console.m_bActive = 1;
     input.FrameMove();
     input.RollLeft();
     EXPECT_TRUE(eye.calls.empty());

@@ -11,9 +11,11 @@
 #include "system/core/ConsoleUI.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
+#include "ui/core/CursorManager.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/tests/core/ui_test_windows.h"
+#include "ui/tests/render/ui_textures.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 #include "win32/system.h"
@@ -454,7 +456,7 @@ TEST_F(UICoreTest, KeysGoToTheEditBoxTheMessageBoxTheModalOrTheKeyFocus)
 
     // An open console takes every message from the interface.
     CConsoleUI console;
-    console.Show(1);
+    console.m_bActive = 1;
     log.clear();
     Send(WM_KEYDOWN, 0x44);
     EXPECT_TRUE(log.empty());
@@ -473,5 +475,65 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
     Send(WM_CHAR, 'b');
     EXPECT_EQ(edit.m_Typed, u"a中b");
     EXPECT_THAT(edit.m_Chars, ElementsAre(WM_CHAR, WM_IME_COMPOSITION, WM_CHAR));
+}
+}  // namespace
+
+namespace
+{
+class UICoreCarriedItem : public uitest::UITextures
+{
+protected:
+    void SetUp() override
+    {
+        UITextures::SetUp();
+        uitest::ResetWindowStatics();
+        SBUILDUIDRIVER build{vantor.Device(), nullptr, nullptr};
+        ASSERT_EQ(driver.uidrvBuildUIDriver(&build), 1);
+        core = std::make_unique<CUICore>();
+        ASSERT_EQ(core->Build(&driver), 1);
+    }
+    void TearDown() override
+    {
+        core.reset();
+        uitest::ResetWindowStatics();
+        UITextures::TearDown();
+    }
+    CUIDriver driver;
+    std::unique_ptr<CUICore> core;
+};
+
+TEST_F(UICoreCarriedItem, TheHotPictureCoversOnlyItsOwnPixels)
+{
+    // A hot picture 2 wide and 6 high laid over a 10 x 10 block: rows and columns stay inside both.
+    const DWORD hot = driver.BuildPic(uitest::kTex8, &mng, 1, 0, 2, 6, 8, 8);
+    ASSERT_NE(hot, 0u);
+    core->InitItemMouseHotPic(hot);
+    std::vector<DWORD> block(100, 0);
+    core->AddHotPicToItemMouse(10, 10, block.data());
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+        {
+            const DWORD want = r < 6 && c < 2 ? uitest::UITexel(uitest::kTex8, 1 + c, r) : 0u;
+            EXPECT_EQ(block[size_t(r) * 10 + c], want) << r << "," << c;
+        }
+    // A block narrower than the hot picture's rows keeps to its own pitch.
+    std::vector<DWORD> narrow(6, 0);
+    core->AddHotPicToItemMouse(1, 6, narrow.data());
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(narrow[r], uitest::UITexel(uitest::kTex8, 1, r));
+}
+
+TEST_F(UICoreCarriedItem, ACarriedItemIsMeasuredAndDroppedWhenEverythingCloses)
+{
+    CCursorManager cursors;
+    core->SetMousePic(uitest::kTex128, &mng, 0, 0, 12, 10, 128, 128);
+    ASSERT_EQ(core->IsPicOnMouse(), 1);
+    EXPECT_EQ(core->GetMouseIconWidth(), 12u);
+    EXPECT_EQ(core->GetMouseIconHeight(), 10u);
+    EXPECT_EQ(core->GetSpotsHotX(), 0);
+    core->Render();  // drawn by the core: the cursor manager shows no item cursor
+    core->CloseAllWindow();
+    EXPECT_EQ(core->IsPicOnMouse(), 0);
+    EXPECT_EQ(core->GetMouseIconWidth(), 0u);
+    EXPECT_EQ(core->GetLayerCount(), 1u);
 }
 }  // namespace
