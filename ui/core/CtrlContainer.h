@@ -30,6 +30,8 @@ public:
     CCtrlContainer& operator=(const CCtrlContainer&) = delete;
 
     void AddTmplInfo(CUIWndBase* wnd);
+    // Appends a node; the container owns `data` once the node is added (a refused call
+    // leaves it to the caller).
     void AddContent(int templateIndex, STmplData* data);
     void Render();
     void LogicChild(const SMOUSEINFO& info);

@@ -98,7 +98,8 @@ TEST_F(CtrlContainerTest, InstancesAreBoundAndReleasedAsNodesScroll)
     ASSERT_EQ(box.GetTemplateCount(), 1);
     EXPECT_EQ(box.GetInstanceCount(0), 50 / 20 + 2);
     for (int i = 0; i < 10; ++i) box.AddContent(0, new SNumberData(i));
-    box.AddContent(3, new SNumberData(99));  // no such template
+    SNumberData refused(99);
+    box.AddContent(3, &refused);  // no such template: the record stays the caller's
     EXPECT_EQ(box.GetNodeCount(), 10);
     EXPECT_EQ(box.GetContentHeight(), 200);
     EXPECT_EQ(box.GetVScrollRange(), 150);
@@ -119,7 +120,8 @@ TEST_F(CtrlContainerTest, NodesBeyondTheInstancesWaitAndAFailedTemplateIsNotAdde
     g_nContainerFailAfter = 1;  // one further instance, then none
     box.AddTmplInfo(&tmpl);
     EXPECT_EQ(box.GetTemplateCount(), 0);
-    box.AddContent(0, new SNumberData(0));
+    SNumberData refused(0);
+    box.AddContent(0, &refused);  // refused: the record stays the caller's
     EXPECT_EQ(box.GetNodeCount(), 0);
 
     // Short templates: more nodes in the band than instances.

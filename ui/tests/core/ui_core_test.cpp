@@ -537,3 +537,26 @@ TEST_F(UICoreCarriedItem, ACarriedItemIsMeasuredAndDroppedWhenEverythingCloses)
     EXPECT_EQ(core->GetLayerCount(), 1u);
 }
 }  // namespace
+
+namespace
+{
+TEST(UICoreHook, MessagesArriveThroughThePoolOnceTheCoreIsBuilt)
+{
+    uitest::ResetWindowStatics();
+    ASSERT_EQ(BX_InitGlbMsgPool(), S_OK);
+    {
+        EventLog log;
+        CUICore core;
+        CTestWnd edit(&log, "edit", 0, 0, 1, 1);
+        CUIWndBase::s_pEditBox = &edit;
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 0x41, 0);
+        EXPECT_TRUE(log.empty());
+        ASSERT_EQ(core.Build(nullptr), 1);
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 0x41, 0);
+        EXPECT_THAT(log, ElementsAre("edit:KeyDown(65)"));
+        CUIWndBase::s_pEditBox = nullptr;
+    }
+    BX_ReleaseGlbMsgPool();
+    uitest::ResetWindowStatics();
+}
+}  // namespace
