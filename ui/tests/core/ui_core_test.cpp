@@ -11,6 +11,7 @@
 #include "system/core/ConsoleUI.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/d3d8/pixel_device.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/render/UIDriver_DX8.h"
@@ -255,6 +256,33 @@ TEST_F(UICoreTest, AHeldLeftButtonKeepsTheMouseOnThePressedWindowAndDragsIt)
     EXPECT_EQ(a->GetY(), 10);
     Release(120, 20);
     EXPECT_EQ(CUIWndBase::s_pDragWnd, nullptr);
+}
+
+TEST_F(UICoreTest, ADestroyedWindowLeavesNothingBehindInTheCore)
+{
+    CTestWnd* root = Open("root", 0, 0, 50, 50);
+    auto* doomed = new CTestWnd(&log, "doomed", 5, 5, 10, 10);
+    doomed->m_bLayered = 0;
+    doomed->SetFatherWnd(root);
+    doomed->AttachFatherLayer();
+    doomed->AddMouseHook(UI_MSG_CLICK);
+    doomed->AddHodKey(0, 0, 0, 7);
+    core->BeginLockWnd();
+    core->AddLockWnd(doomed);
+    core->SetPickItemWnd(doomed);
+    Press(10, 10);
+    Release(10, 10);
+    const auto gone = reinterpret_cast<uintptr_t>(doomed);
+    delete doomed;
+    EXPECT_EQ(core->GetLayerAttachCount(root->GetWindowLayer()), 0u);
+    EXPECT_EQ(core->IsHaveLockWnd(), 0);
+    EXPECT_EQ(core->GetHodKeyWnd(7), nullptr);
+    for (int code = 0; code < UI_MOUSE_TYPE_COUNT; ++code)
+        EXPECT_NE(reinterpret_cast<uintptr_t>(core->GetOldStateWnd(static_cast<ENUM_UI_MOUSE_TYPE>(code))), gone);
+    Press(10, 10);  // dispatches, hooks and drawing go on without it
+    Release(10, 10);
+    core->uicoreUICoreRenderTask();
+    core->EndLockWnd();
 }
 
 // A window whose press starts another dispatch.
@@ -520,6 +548,32 @@ TEST_F(UICoreCarriedItem, TheHotPictureCoversOnlyItsOwnPixels)
     std::vector<DWORD> narrow(6, 0);
     core->AddHotPicToItemMouse(1, 6, narrow.data());
     for (int r = 0; r < 6; ++r) EXPECT_EQ(narrow[r], uitest::UITexel(uitest::kTex8, 1, r));
+}
+
+TEST_F(UICoreCarriedItem, TheMessageBoxDimsTheScreenAndTheCarriedItemFollowsTheMouse)
+{
+    IDirect3DDevice8* dev = vantor.Device();
+    driver.SetRenderPicState();
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0);
+    CCursorManager cursors;  // shows no item cursor: the core draws the item
+    core->SetMousePic(uitest::kTex256A, &mng, 0, 0, 20, 10, 256, 256);
+    CUICore::s_info.x = 300;
+    CUICore::s_info.y = 200;
+    EventLog log;
+    CTestWnd box(&log, "box", 0, 0, 10, 10);
+    CUIWndBase::s_pMessageBox = &box;
+    core->Render();
+    driver.EndBatch();
+    CUIWndBase::s_pMessageBox = nullptr;
+    const std::vector<uint32_t> pixels = kvtest::ReadBackBuffer(dev);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * 640 + x]; };
+    // White under 0x4E000000: 255 x (255 - 0x4E) / 255 in each channel.
+    EXPECT_TRUE(kvtest::ColorNear(at(10, 10), 0xFFB1B1B1u, 2)) << std::hex << at(10, 10);
+    // The item's top-left texel sits half its size up and left of the mouse.
+    EXPECT_EQ(at(290, 195), uitest::UITexel(uitest::kTex256A, 0, 0));
+    EXPECT_EQ(at(309, 204), uitest::UITexel(uitest::kTex256A, 19, 9));
+    EXPECT_TRUE(kvtest::ColorNear(at(289, 195), 0xFFB1B1B1u, 2));
+    EXPECT_EQ(log.back(), "box:Render(0,0)");
 }
 
 TEST_F(UICoreCarriedItem, ACarriedItemIsMeasuredAndDroppedWhenEverythingCloses)
