@@ -17,6 +17,7 @@
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/tests/core/ui_test_windows.h"
 #include "ui/tests/render/ui_textures.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 #include "win32/system.h"
@@ -285,6 +286,35 @@ TEST_F(UICoreTest, ADestroyedWindowLeavesNothingBehindInTheCore)
     core->EndLockWnd();
 }
 
+TEST_F(UICoreTest, OpenWindowsAreListedLayerByLayer)
+{
+    CTestWnd* a = Open("a", 0, 0, 50, 50);
+    windows.push_back(std::make_unique<CTestWnd>(&log, "a1", 5, 5, 10, 10));
+    CTestWnd* a1 = windows.back().get();
+    a1->m_bLayered = 0;
+    a1->SetFatherWnd(a);
+    a1->AttachFatherLayer();
+    CTestWnd* b = Open("b", 100, 100, 50, 50);
+    CUIWndBase* open[8] = {};
+    ASSERT_EQ(core->BackCurOpenWnd(open), 3);
+    EXPECT_EQ(open[0], a);
+    EXPECT_EQ(open[1], a1);
+    EXPECT_EQ(open[2], b);
+    EXPECT_EQ(core->GetLayerTopWindow(), b);
+    EXPECT_EQ(core->IsMouseOnWindow("b"), 1);
+    EXPECT_EQ(core->IsMouseOnWindow("a1"), 0);  // roots only
+    CUICore::s_info.x = 100;
+    CUICore::s_info.y = 120;
+    EXPECT_EQ(core->IsMouseOnWindow(b), 0);  // on the left edge
+    CUICore::s_info.x = 101;
+    EXPECT_EQ(core->IsMouseOnWindow(b), 1);
+    EXPECT_EQ(core->IsMouseOnWindow(static_cast<CUIWndBase*>(nullptr)), 0);
+    core->DisableAllWindow();
+    EXPECT_EQ(a->IsActive() + a1->IsActive() + b->IsActive(), 0);
+    core->EnbleAllWindow();
+    EXPECT_EQ(a->IsActive() + a1->IsActive() + b->IsActive(), 3);
+}
+
 // A window whose press starts another dispatch.
 class CNestingWnd : public CTestWnd
 {
@@ -394,6 +424,30 @@ TEST_F(UICoreRenderTest, FaultsInLayersAndTasksAreLoggedAndTheRestGoesOn)
                             "BadlyError： CUICore::task_after_render_window()： 处理界面逻辑时发生致命的错误(i = 0)"));
     core->DelTask(&first);
     core->DelTask(&second);
+}
+
+TEST_F(UICoreRenderTest, TheTooltipWindowFillsTheCallbackRecordThroughItsDialog)
+{
+    CUIWndDialog dlg;
+    ASSERT_EQ(dlg.InitUIWindow("none"), 1);
+    CTestWnd child(&log, "child", 0, 0, 30, 20);
+    child.SetFatherWnd(&dlg);
+    child.SetTootips(u"hint");
+    CUIWndBase::s_pTooltipsWnd = &child;
+    core->Render();
+    SCallBackTips* tips = core->GetCallBackTips();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->m_pRefreshWnd, &child);
+    ASSERT_EQ(tips->m_nLineNumb, 1u);
+    EXPECT_EQ(std::u16string(tips->m_Lines[0].strText.GetString()), u"hint");
+    EXPECT_EQ(tips->m_rcAnchor[2], 30);
+    child.SetTootips(u"changed");  // the same window: filled once until it changes
+    core->Render();
+    EXPECT_EQ(std::u16string(tips->m_Lines[0].strText.GetString()), u"hint");
+    CUIWndBase::s_pTooltipsWnd = nullptr;
+    core->Render();
+    EXPECT_EQ(tips->m_pRefreshWnd, nullptr);
+    EXPECT_EQ(tips->m_nLineNumb, 0u);
 }
 
 TEST_F(UICoreRenderTest, TextTooltipsStayOnTheScreen)
