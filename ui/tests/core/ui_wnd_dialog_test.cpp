@@ -336,3 +336,78 @@ TEST_F(UIWndDialogTest, ShowingTakesALayerAndTheKeyFocus)
     EXPECT_EQ(dlg.GetChildNumb(), 1);
 }
 }  // namespace
+
+namespace
+{
+// A dialog whose controls are test windows that note their events.
+class CTestWndDialog : public CUIWndDialog
+{
+public:
+    explicit CTestWndDialog(uitest::EventLog* log) : m_pLog(log) {}
+    CUIWndBase* NewWndBase(DWORD, int number) override
+    {
+        m_Made.push_back(std::make_unique<uitest::CTestWnd>(m_pLog, "c" + std::to_string(number), 0, 0, 20, 10));
+        return m_Made.back().get();
+    }
+
+private:
+    uitest::EventLog* m_pLog;
+    std::vector<std::unique_ptr<uitest::CTestWnd>> m_Made;
+};
+
+TEST_F(UIWndDialogTest, ChildrenAreDrawnInOrderWithTheSelectedRadioAndTheDropListLast)
+{
+    uitest::LayoutDialog d;
+    d.name = "Order";
+    d.x = 100;
+    d.y = 50;
+    d.ctrls = {Ctrl(1, "a", 1, 1), Ctrl(4, "radio", 2, 2), Ctrl(1, "b", 3, 3), Ctrl(7, "drop", 4, 4),
+               Ctrl(1, "hidden", 5, 5)};
+    writer.AddDialog(d);
+    Load();
+    CTestWndDialog dlg(&log);
+    ASSERT_EQ(dlg.InitUIWindow("Order"), 1);
+    dlg.SetSelRadioButton(dlg.GetChild(1));
+    dlg.SetChildWndRenderState(4, 0);
+    log.clear();
+    dlg.Render(10, 20);
+    EXPECT_THAT(log, ElementsAre("c0:Render(110,70)", "c2:Render(110,70)", "c1:Render(110,70)", "c3:Render(110,70)"));
+    EXPECT_EQ(dlg.GetChild(3)->IsRender(), 1);  // the drop list's flag is given back
+    log.clear();
+    EXPECT_EQ(dlg.ForceRenderChild(10, 20, 2), 1);
+    EXPECT_EQ(dlg.ForceRenderChild(10, 20, 4), 0);
+    EXPECT_EQ(dlg.ForceRenderChild(10, 20, 9), 0);
+    EXPECT_THAT(log, ElementsAre("c2:Render(110,70)"));
+}
+
+TEST_F(UIWndDialogTest, AnInactiveChildLetsTheMouseThroughToTheOneBelow)
+{
+    uitest::LayoutDialog d;
+    d.name = "Stack";
+    d.width = 100;
+    d.height = 100;
+    d.ctrls = {Ctrl(1, "below", 10, 10), Ctrl(1, "above", 10, 10)};
+    writer.AddDialog(d);
+    Load();
+    CTestWndDialog dlg(&log);
+    ASSERT_EQ(dlg.InitUIWindow("Stack"), 1);
+    dlg.SetChildWndActiveState(1, 0);
+    SMOUSEINFO m;
+    m.x = 15;
+    m.y = 15;
+    m.eMouseType = UI_MOUSE_LBUTTON_DOWN;
+    log.clear();
+    dlg.LogicChild(m);
+    EXPECT_THAT(log, ElementsAre("c0:MouseIn(5,5)", "c0:MouseDown(1,5,5)"));
+    EXPECT_EQ(dlg.GetActiveChildWndIndex(), 0);
+    EXPECT_EQ(dlg.GetActiveHandle(), dlg.GetChild(0)->GetWindowHandle());
+    EXPECT_EQ(CUIWndBase::s_pKeyFocusWnd, dlg.GetChild(0));
+    EXPECT_EQ(dlg.GetFirstActiveChild(15, 15), 1);  // the highest-numbered child there
+    EXPECT_EQ(dlg.GetFirstActiveChild(50, 50), -1);
+    log.clear();
+    EXPECT_EQ(dlg.ForceLogicChild(m, 1), 1);
+    EXPECT_EQ(dlg.GetActiveChildWndIndex(), 1);
+    EXPECT_EQ(dlg.ForceLogicChild(m, 7), 0);
+    CUIWndBase::s_pKeyFocusWnd = nullptr;
+}
+}  // namespace
