@@ -241,6 +241,21 @@ TEST_F(UICoreTest, DispatchTakesTheFirstCaseThatApplies)
     EXPECT_EQ(log.front(), "layer:MouseIn(65,65)");
     core->EndLockWnd();
     top->SetTopWindow(nullptr);
+
+    // Where no layer takes the mouse, the bottom window gets it.
+    windows.push_back(std::make_unique<CTestWnd>(&log, "ground", 0, 0, 1000, 1000));
+    CTestWnd* ground = windows.back().get();
+    ground->SetWindowToBotton();
+    log.clear();
+    Press(500, 500);
+    EXPECT_EQ(log.front(), "ground:MouseIn(500,500)");
+    EXPECT_EQ(core->GetCurVesselWnd(), ground);
+    Release(500, 500);
+    log.clear();
+    Press(50, 50);  // the layer takes it
+    EXPECT_EQ(log.front(), "layer:MouseIn(50,50)");
+    Release(50, 50);
+    ground->SetBottomWindow(nullptr);
 }
 
 TEST_F(UICoreTest, AHeldLeftButtonKeepsTheMouseOnThePressedWindowAndDragsIt)
@@ -527,6 +542,12 @@ TEST_F(UICoreTest, KeysGoToTheEditBoxTheMessageBoxTheModalOrTheKeyFocus)
     EXPECT_EQ(input.got[0].second, 0x41);
     EXPECT_EQ(input.got[1].second, 0x43);
     EXPECT_EQ(input.got[2].first, WM_SYSKEYDOWN);
+    // Nothing goes to the mouse input while a loading window shows.
+    CTestWnd loading(&log, "loading", 0, 0, 10, 10);
+    core->SetLoadingWindow(&loading);
+    Send(WM_SYSKEYDOWN, 0x12);
+    EXPECT_EQ(input.got.size(), 3u);
+    core->SetLoadingWindow(nullptr);
 
     // The checker moves the player by the held keys when no edit box has the keyboard.
     CMovingChecker checker;
