@@ -15,6 +15,14 @@ public:
     // Starts a shake; nothing when the second or the third value is not above 0.
     virtual void Shock(float a, float b, float c);
 
+    // The user turns, tilts, zooms or pans the camera by d (the mouse input's camera work);
+    // the camera's movement code completes them.
+    virtual void YawEx(float) {}
+    virtual void PitchEx(float) {}
+    virtual void ZoomEx(float) {}
+    virtual void MoveRightEx(float) {}
+    virtual void MoveForwardEx(float) {}
+
     int IsShocking() const { return m_bShocking; }
     float GetShock(int i) const { return i >= 0 && i < 3 ? m_fShock[i] : 0.0f; }
 

@@ -3,6 +3,7 @@
 #include "base/packs/ConnectPack.h"
 
 SMirvaneSysGobals g_SysGobals;
+int g_bDemo = 0;
 
 SMirvaneSysGobals::SMirvaneSysGobals()
     : nRunMode(0),

@@ -51,6 +51,8 @@ struct SMirvaneSysGobals
 };
 
 extern SMirvaneSysGobals g_SysGobals;
+// The demo switch: non-zero in demo mode.
+extern int g_bDemo;
 
 // Copies the block into g_SysGobals and sets the pack pool limits of its run mode (server
 // or client; other modes leave them).

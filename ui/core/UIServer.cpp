@@ -61,6 +61,11 @@ CUIServer::CUIServer()
     s_pServer = this;
 }
 
+CUIServer::~CUIServer()
+{
+    if (s_pServer == this) s_pServer = nullptr;
+}
+
 int CUIServer::svrInitializeServer(SBUILDUIDRIVER* build)
 {
     if (m_bInitialized) return 1;

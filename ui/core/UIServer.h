@@ -17,7 +17,7 @@ class CUIServer
 {
 public:
     CUIServer();
-    ~CUIServer() = default;
+    ~CUIServer();
     CUIServer(const CUIServer&) = delete;
     CUIServer& operator=(const CUIServer&) = delete;
 

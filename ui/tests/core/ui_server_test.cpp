@@ -20,7 +20,9 @@ class CRecordingWnd : public CUIWndBase
 {
 public:
     CRecordingWnd(std::vector<int>& log, int id) : m_log(log), m_id(id) {}
-    void Render(int, int) override { m_log.push_back(m_id); }
+    int InitCtrl(void*, DWORD, DWORD) override { return 1; }
+    void Render(LONG, LONG) override { m_log.push_back(m_id); }
+    void DestroyWindow() override {}
 
 private:
     std::vector<int>& m_log;
@@ -91,13 +93,13 @@ TEST_F(UIServerTest, InitialisesOnceAndRegistersThePrototypePictures)
     EXPECT_EQ(ok->dwHeight, 29u);
     EXPECT_EQ(drv.FastGetPicInfo(ids[44])->nLeft, 50);  // title, second button disabled = pressed
     EXPECT_EQ(drv.GetProtectedPos(), 39u);
-    EXPECT_EQ(server->svrGetUICore().GetTaskCount(), 1);
+    EXPECT_EQ(server->svrGetUICore().GetTaskCount(), 1u);
 
     // A second call, with any record, changes nothing.
     EXPECT_EQ(Init(nullptr), 1);
     EXPECT_EQ(drv.GetCurPos(), 39u);
     EXPECT_EQ(drv.GetProtectedPos(), 39u);
-    EXPECT_EQ(server->svrGetUICore().GetTaskCount(), 1);
+    EXPECT_EQ(server->svrGetUICore().GetTaskCount(), 1u);
     EXPECT_EQ(drv.GetD3dDevice(), vantor.Device());
 
     // The frame move only moves the two ticks.
@@ -134,11 +136,12 @@ TEST_F(UIServerTest, RenderRunsOnlyWhenInitialisedAndEndsWithTheFlush)
     server->svrRenderUI();
     EXPECT_EQ(drv.GetBatchVertexCount(), 0u);
     EXPECT_EQ(text.GetNumCacheNodes(), 0);
-    EXPECT_TRUE(drawn.empty());  // without a loading window the box is the core's to draw
+    EXPECT_EQ(drawn, (std::vector<int>{2}));  // without a loading window only the core draws the box
 
+    drawn.clear();
     server->svrGetUICore().SetLoadingWindow(&loading);
     server->svrRenderUI();
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawn, (std::vector<int>{2, 1, 2}));  // the core's windows, then the loading window and the box
     server->svrGetUICore().SetLoadingWindow(nullptr);
 
     server->ReleaseWndMng();

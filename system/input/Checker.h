@@ -1,0 +1,39 @@
+#pragma once
+// CChecker: the local player's selection and command input. Only what the interface calls is
+// here yet: the rest joins with the checker's own code.
+
+#include "brelix/MsgPool.h"
+#include "win32/types.h"
+
+class CChecker : public CMsgHooker
+{
+public:
+    // The first checker constructed is the registered one.
+    CChecker()
+    {
+        if (!s_pChecker) s_pChecker = this;
+    }
+    ~CChecker() override
+    {
+        if (s_pChecker == this) s_pChecker = nullptr;
+    }
+    CChecker(const CChecker&) = delete;
+    CChecker& operator=(const CChecker&) = delete;
+
+    static CChecker* GetChecker() { return s_pChecker; }
+
+    // Non-zero while an absolute command waits for its target.
+    int IsAbsCmd() const { return m_bAbsCmd; }
+    // Drops the absolute command waiting for its target.
+    virtual void CancelABSCommand() {}
+    // Supplied by the program's controller: key input locked, a movement key held, and the
+    // move by the held keys.
+    virtual int IsKeyInputLocked() { return 0; }
+    virtual int IsMoveKeyDown() { return 0; }
+    virtual void MoveByKeys() {}
+
+    inline static CChecker* s_pChecker = nullptr;
+
+protected:
+    int m_bAbsCmd = 0;
+};
