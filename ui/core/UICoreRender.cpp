@@ -8,7 +8,6 @@
 #include "base/log/ErrorReport.h"
 #include "ui/controls/UICtrlFrame.h"
 #include "ui/core/CursorManager.h"
-#include "ui/core/DriverTextCalls.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/render/UIDriver_DX8.h"
@@ -38,9 +37,9 @@ int ScreenHeightByRes()
 template <class F>
 void InFontBatch(CUIDriver& driver, F&& draw)
 {
-    uidrvtext::BeginFontBatch(driver);
+    driver.BeginBatchRenderFont(nullptr);
     draw();
-    uidrvtext::EndFontBatch(driver);
+    driver.EndBatchRenderFont();
 }
 }  // namespace
 
@@ -116,7 +115,7 @@ void CUICore::RenderLayers()
                         "CUICore::Render()：中间层窗口渲染时，有窗口的pFather为NULL， i = %d", static_cast<int>(l));
             continue;
         }
-        uidrvtext::BeginFontBatch(*m_pDriver);
+        m_pDriver->BeginBatchRenderFont(nullptr);
         try
         {
             const LONG left = root->GetX();
@@ -131,7 +130,7 @@ void CUICore::RenderLayers()
                              "CUICore::Render()： 渲染界面时发生致命的错误(i = %d, name = %s)", static_cast<int>(l),
                              root->GetWindowName());
         }
-        uidrvtext::EndFontBatch(*m_pDriver);
+        m_pDriver->EndBatchRenderFont();
     }
 }
 
@@ -222,11 +221,11 @@ void CUICore::RenderTootips()
     m_pTipsFrame->SetWindowPosition(0, 0);
     m_pTipsFrame->SetWindowSize(static_cast<DWORD>(frameW), static_cast<DWORD>(frameH));
     m_pTipsFrame->Render(x, y);
-    const int gap = uidrvtext::IsTrueTypeFontEnable(*m_pDriver) ? 0 : CUIWndBase::s_nDefTipsCharGap;
+    const int gap = m_pDriver->IsTrueTypeFontEnable() ? 0 : CUIWndBase::s_nDefTipsCharGap;
     const CUIEditString& text = wnd->GetTootips();
-    uidrvtext::ShowStringAndShadow(
-        *m_pDriver, text.GetString(), text.GetLength(), static_cast<int>(x) + (frameW - textW) / 2,
-        static_cast<int>(y) + (frameH - uidrvtext::FontHeight(*m_pDriver)) / 2, kTooltipText, 0, gap, 0);
+    m_pDriver->ShowStringAndShadow(text.GetString(), text.GetLength(), static_cast<int>(x) + (frameW - textW) / 2,
+                                   static_cast<int>(y) + (frameH - m_pDriver->GetFontHeight()) / 2, kTooltipText, 0,
+                                   gap, 0);
     m_TipsPos[0] = static_cast<int>(x);
     m_TipsPos[1] = static_cast<int>(y);
     m_TipsPos[2] = frameW;

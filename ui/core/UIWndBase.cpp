@@ -5,7 +5,6 @@
 
 #include "system/config/SystemConfig.h"
 #include "system/sound/PlaySoundInUI.h"
-#include "ui/core/DriverTextCalls.h"
 #include "ui/core/UICore.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UICtrlItemTootips.h"
@@ -449,7 +448,7 @@ void CUIWndBase::DelMouseHook()
 int CUIWndBase::GetDefTooltipsCharGap()
 {
     CUIDriver* driver = CUIDriver::s_pDriver;
-    return driver && uidrvtext::IsTrueTypeFontEnable(*driver) ? 0 : s_nDefTipsCharGap;
+    return driver && driver->IsTrueTypeFontEnable() ? 0 : s_nDefTipsCharGap;
 }
 
 void CUIWndBase::SetTootips(const char16_t* text)
@@ -459,8 +458,8 @@ void CUIWndBase::SetTootips(const char16_t* text)
     m_dwTipsHeight = 0;
     if (CUIDriver* driver = CUIDriver::s_pDriver; driver && text)
     {
-        m_dwTipsWidth = static_cast<DWORD>(uidrvtext::StringWidth(*driver, text, GetDefTooltipsCharGap(), 1));
-        m_dwTipsHeight = static_cast<DWORD>(uidrvtext::FontHeight(*driver));
+        m_dwTipsWidth = static_cast<DWORD>(driver->GetStringWidth(text, GetDefTooltipsCharGap(), 1));
+        m_dwTipsHeight = static_cast<DWORD>(driver->GetFontHeight());
     }
 }
 

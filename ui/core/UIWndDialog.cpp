@@ -23,7 +23,6 @@
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/controls/UICtrlSpinBar.h"
-#include "ui/core/DriverTextCalls.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UICtrlItemTootips.h"
@@ -592,8 +591,7 @@ void CUIWndDialog::SetCaption(const char16_t* text)
 {
     m_strCaption = text ? text : u"";
     m_nCaptionWidth = 0;
-    if (CUIDriver* driver = CUIDriver::s_pDriver; driver && text)
-        m_nCaptionWidth = uidrvtext::StringWidth(*driver, text, 2, 0);
+    if (CUIDriver* driver = CUIDriver::s_pDriver; driver && text) m_nCaptionWidth = driver->GetStringWidth(text, 2, 0);
 }
 
 void CUIWndDialog::ChangeAllChildFather(CUIWndBase* wnd)
@@ -710,16 +708,16 @@ void CUIWndDialog::Render(LONG x, LONG y)
         drop->SetRenderState(dropShown);
         if (dropShown)
         {
-            if (driver) uidrvtext::BeginFontBatch(*driver);
+            if (driver) driver->BeginBatchRenderFont(nullptr);
             FillChild(drop, X, Y);
             drop->Render(X, Y);
-            if (driver) uidrvtext::EndFontBatch(*driver);
+            if (driver) driver->EndBatchRenderFont();
         }
     }
     if (driver && !m_strCaption.IsEmpty())
-        uidrvtext::ShowString(*driver, m_strCaption.GetString(), m_strCaption.GetLength(),
-                              X + static_cast<LONG>(m_dwWidth) / 2 - m_nCaptionWidth / 2, Y + m_nCaptionOffsetY,
-                              m_dwCaptionColor, m_dwCaptionBkColor, 2, 0);
+        driver->ShowString(m_strCaption.GetString(), m_strCaption.GetLength(),
+                           X + static_cast<LONG>(m_dwWidth) / 2 - m_nCaptionWidth / 2, Y + m_nCaptionOffsetY,
+                           m_dwCaptionColor, m_dwCaptionBkColor, 2, 0);
     if (m_bModal && !m_pFather) s_bIsMouseOnWnd = 1;
 }
 
