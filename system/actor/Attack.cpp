@@ -176,7 +176,7 @@ SAttackFrame& SAttackFrame::operator=(const SAttackFrame& o)
     }
     // The record's own assignment: the effect data, not the editor name.
     for (size_t i = 0; i < m_Effects.size(); ++i)
-        static_cast<SGraphicEffect&>(*m_Effects[i]) = static_cast<const SGraphicEffect&>(*o.m_Effects[i]);
+        m_Effects[i]->SGraphicEffect::operator=(*o.m_Effects[i]);
     std::copy(std::begin(o.m_dwExtraEffectParam), std::end(o.m_dwExtraEffectParam), std::begin(m_dwExtraEffectParam));
     return *this;
 }
@@ -204,7 +204,7 @@ HRESULT SAttackFrame::InsertTressEffect(const SGraphicEffect* effect)
     auto record = std::make_unique<SGraphicEffectInEditor>();
     const auto* editor = dynamic_cast<const SGraphicEffectInEditor*>(effect);
     record->SetEffectFileName(editor ? editor->m_strEffectFileName.c_str() : nullptr);
-    static_cast<SGraphicEffect&>(*record) = *effect;
+    record->SGraphicEffect::operator=(*effect);
     m_Effects.push_back(std::move(record));
     return S_OK;
 }
