@@ -451,10 +451,14 @@ HRESULT CAttackPlayer::OnPlayShieldSound()
 {
     if (IsServerMode()) return S_OK;
     if (!m_pOwner) return E_FAIL;
-    const int type = m_pOwner->GetShieldSoundType();
-    if (type >= 0 && type <= 3)
-        PlaySoundInCurrentScene(m_pOwner->GetPos(), kShieldSounds[type], 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+    const DWORD sound = GetShieldSoundID(m_pOwner->GetShieldSoundType());
+    if (sound != 0xFFFFFFFFu) PlaySoundInCurrentScene(m_pOwner->GetPos(), sound, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
     return S_OK;
+}
+
+DWORD CAttackPlayer::GetShieldSoundID(int type)
+{
+    return type >= 0 && type <= 3 ? kShieldSounds[type] : 0xFFFFFFFFu;
 }
 
 const D3DXMATRIX* CAttackPlayer::GetSingPlace(int place, int bStrict) const

@@ -162,6 +162,9 @@ public:
     CGraphicEffectPlayer* GetBindEffect(DWORD i) const { return i < m_BindEffects.size() ? m_BindEffects[i] : nullptr; }
     const std::list<CGraphicEffectPlayer*>& GetRunningTrails() const { return m_RunningTrails; }
 
+    // The sound of a shield sound type: 240 to 243 for types 0 to 3, else 0xFFFFFFFF.
+    static DWORD GetShieldSoundID(int type);
+
     static int m_bLoadAction;
     static void ResetLoadAction() { m_bLoadAction = 1; }
 
