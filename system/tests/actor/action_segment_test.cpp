@@ -176,3 +176,15 @@ TEST(ActionSegmentLib, SafeLookupsReadTheFileAndTruncatedFilesStayReset)
     EXPECT_EQ(lib.GetSafeActionSegment(3), nullptr);
     EXPECT_EQ(lib.GetSafeActionSegmentByIndex(0), a);
 }
+
+TEST(ActionSegment, EveryPrefixOfAFileIsRefused)
+{
+    kvtest::TempDir dir;
+    const std::string bytes = SegmentBytes(SegmentFile(1007));
+    for (size_t n = 0; n < bytes.size(); ++n)
+    {
+        SActionSegment s;
+        EXPECT_EQ(s.Serialize(dir.WriteFile("p.seg", bytes.substr(0, n)).c_str(), 0), E_FAIL) << n;
+        EXPECT_EQ(s.GetMoveFrameCount(), 0u) << n;
+    }
+}

@@ -381,3 +381,22 @@ TEST(SkeletonShape, SkeletonQueriesNeedTheManager)
     shape.ReleaseSkeleton();
     EXPECT_EQ(shape.GetSkeletonUseCount(), 0u);
 }
+
+TEST(ActorFigure, EveryPrefixOfAFileIsRefused)
+{
+    CActorFigure figure;
+    const SAttack attack = FigureAttack(1.0f, 2);
+    figure.SetNormalAttackByIndex(0, &attack);
+    figure.SetSkillAttackByIndex(1, &attack);
+    figure.InsertSkinSetID(3);
+    const std::vector<uint8_t> bytes = FigureBytes(figure);
+    for (size_t n = 0; n < bytes.size(); ++n)
+    {
+        const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        CActorFigure back;
+        EXPECT_NE(LoadFigure(prefix, back).result, S_OK) << n;
+        CActorFigure item;
+        item.OnInitFromFileInMemory(prefix.data(), static_cast<DWORD>(prefix.size()));
+        EXPECT_EQ(item.IsLoaded(), n > 0 ? 1 : 0) << n;
+    }
+}

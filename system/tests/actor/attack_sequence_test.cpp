@@ -214,3 +214,23 @@ TEST(AttackSequenceLib, ItemsReadOnFirstUse)
     EXPECT_EQ(item->GetAttackData(1)->dwAttackDataValue1, 8u);
     EXPECT_EQ(lib.GetAttackSequence(5), nullptr);
 }
+
+TEST(AttackSequence, EveryPrefixOfAFileIsRefused)
+{
+    kvtest::TempDir dir;
+    CAttackSequence seq;
+    const SActionSegmentInfo a = Info(1, 0, 1, 3);
+    seq.GetAttackData(0)->GetActionInfo(0)->InsertActionSegmentInfo(0, &a);
+    SAttackSet set;
+    set.InsertAttack(0, nullptr);
+    seq.GetAttackData(0)->GetAttackInfo(0)->InsertAttackSet(0, &set);
+    ASSERT_EQ(seq.Serialize(dir.File("full.seq").c_str(), 1), S_OK);
+    const std::string bytes = dir.ReadFile("full.seq");
+    // Every cut point of the first attack data and around the end.
+    for (size_t n = 0; n < bytes.size(); n += (n < 600 || n + 64 > bytes.size()) ? 1 : 97)
+    {
+        CAttackSequence back;
+        EXPECT_EQ(back.Serialize(dir.WriteFile("p.seq", bytes.substr(0, n)).c_str(), 0), E_FAIL) << n;
+        EXPECT_EQ(back.GetAttackData(0)->GetActionInfo(0)->GetActionSegmentInfoCount(), 0u) << n;
+    }
+}

@@ -364,3 +364,21 @@ TEST(Attack, DisplacementsHonourTheIgnoreFlag)
     EXPECT_EQ(attack.GetFramePlayerDisplacement(0), nullptr);
     EXPECT_EQ(attack.CalcDisplacement(), D3DXVECTOR3(0, 0, 0));
 }
+
+TEST(Attack, EveryPrefixOfARecordIsRefused)
+{
+    AttackRunMode mode(CODE_WORKMODE_CLIENT);
+    SAttack attack = ThreeFrames(1, 1, 2);
+    SGraphicEffectInEditor effect;
+    effect.SetEffectFileName("a.xml");
+    attack.GetAttackFrame(1)->InsertTressEffect(&effect);
+    attack.SetTrailXmlFileName("trail.xml", nullptr);
+    const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return attack.Serialize(ar); });
+    for (size_t n = 0; n < bytes.size(); ++n)
+    {
+        const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        SAttack back;
+        EXPECT_EQ(kvtest::Load(prefix, [&](CBXArchive& ar) { return back.Serialize(ar); }).result, E_FAIL) << n;
+        EXPECT_EQ(back.GetFrameCount(), 0u) << n;
+    }
+}
