@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "datakit/client/ClientKitFigures.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
@@ -97,7 +98,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
-        !WriteClientActors(root / "Data", error))
+        !WriteClientActors(root / "Data", error) || !WriteClientFigures(root / "Data", error))
         return false;
 
     std::vector<quillet::TextEntry> entries;

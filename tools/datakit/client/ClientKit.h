@@ -5,6 +5,8 @@
 //       record reads, holding the values of ClientKitConfig (effect names "-1": no effect)
 //   OUT/Data/Actor.idx  the actor library, a stream library holding one description of each
 //       object-type family (ClientKitActors)
+//   OUT/Data/ActorFigure.idx, SkShape.idx  the figure and skeleton-shape libraries
+//       (ClientKitFigures.h)
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
 //   OUT/Log/, OUT/User/  empty
 //
