@@ -124,7 +124,8 @@ D3DXVECTOR3* CASExpositorBase::CalcFullDisplacement(int profession, int weaponSt
         const SAttackSequence_ActionInfo* infos = data ? data->GetActionInfo(weaponState) : nullptr;
         for (DWORD i = 0; infos && i < infos->GetActionSegmentInfoCount(); ++i)
         {
-            const SActionSegment* segment = SegmentOf(m_pSegmentLib, infos->GetActionSegmentInfo(i)->m_dwActionSegmentID);
+            const SActionSegment* segment =
+                SegmentOf(m_pSegmentLib, infos->GetActionSegmentInfo(i)->m_dwActionSegmentID);
             for (DWORD j = 0; segment && j < segment->GetMoveFrameCount(); ++j)
                 m_vFullDisplacement += segment->GetMoveFrame(j)->m_vMove;
         }
@@ -198,7 +199,8 @@ const SActionSegmentInfo* CASExpositorBase::GetActionSegmentInfo(float time, flo
     return infos->GetActionSegmentInfo(i);
 }
 
-HRESULT CASExpositorBase::GetNextFrameInfo(float time, DWORD* nextActionID, DWORD* nextFrame, float* nextStartTime) const
+HRESULT CASExpositorBase::GetNextFrameInfo(float time, DWORD* nextActionID, DWORD* nextFrame,
+                                           float* nextStartTime) const
 {
     if (m_nKind != kKindSequence || !m_pObject) return E_FAIL;
     const SAttackData* data = static_cast<CAttackSequence*>(m_pObject)->GetAttackData(m_nProfession);
@@ -298,8 +300,8 @@ void CASExpositorBase::UpdateData(int bLogic)
             const SActionSegment* segment = SegmentOf(m_pSegmentLib, info->m_dwActionSegmentID);
             const bool beforeHasSegment = before && SegmentOf(m_pSegmentLib, before->m_dwActionSegmentID);
             const float start = beforeHasSegment ? before->m_fTimeRef * m_fTotal : 0.0f;
-            const float length = beforeHasSegment ? (info->m_fTimeRef - before->m_fTimeRef) * m_fTotal
-                                                  : info->m_fTimeRef * m_fTotal;
+            const float length =
+                beforeHasSegment ? (info->m_fTimeRef - before->m_fTimeRef) * m_fTotal : info->m_fTimeRef * m_fTotal;
             if (bLogic)
             {
                 if (segment && length > 0.0f) WalkMoveFrames(*segment, data->GetMoveMode(), start, length);

@@ -150,7 +150,8 @@ HRESULT SActionSegment::Serialize(const char* path, int bSave)
     if (!path) return E_FAIL;
     if (!bSave) Cleanup();
     CFile file;
-    const UINT flags = bSave ? (CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) : (CFile::modeRead | CFile::typeBinary);
+    const UINT flags =
+        bSave ? (CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) : (CFile::modeRead | CFile::typeBinary);
     if (!file.Open(path, flags))
     {
         MirvaneSaveLog("error: cannot write to file <%s>!", path);

@@ -109,7 +109,10 @@ struct SActionSegment : public SIdxLibItem
 
     // Effect keys, with the same rules.
     DWORD GetTressEffectCount() const { return static_cast<DWORD>(m_Effects.size()); }
-    const STressEffect* GetTressEffect(DWORD index) const { return index < m_Effects.size() ? &m_Effects[index] : nullptr; }
+    const STressEffect* GetTressEffect(DWORD index) const
+    {
+        return index < m_Effects.size() ? &m_Effects[index] : nullptr;
+    }
     DWORD GetTressEffectIndexByTimeRef(float time) const;
     const STressEffect* GetTressEffectByTimeRef(float time) const
     {

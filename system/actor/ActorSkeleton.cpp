@@ -70,7 +70,8 @@ HRESULT CActorSkeleton::RemoveSkinSet(DWORD skinSetID)
         if (info->m_dwSkinSetID != skinSetID) continue;
         if (info->m_dwUseCount) --info->m_dwUseCount;
         if (info->m_dwUseCount) continue;
-        if (info->m_pSkinSet && CSkinSetMng::GetSkinSetMng()) CSkinSetMng::GetSkinSetMng()->ReleaseSkinSet(info->m_pSkinSet);
+        if (info->m_pSkinSet && CSkinSetMng::GetSkinSetMng())
+            CSkinSetMng::GetSkinSetMng()->ReleaseSkinSet(info->m_pSkinSet);
         delete info;
         m_SkinSets.erase(it);
         return S_OK;
@@ -89,7 +90,8 @@ HRESULT CActorSkeleton::RemoveAllSkinSet()
     {
         SSkinSetInfo* info = m_SkinSets.back();
         m_SkinSets.pop_back();
-        if (info->m_pSkinSet && CSkinSetMng::GetSkinSetMng()) CSkinSetMng::GetSkinSetMng()->ReleaseSkinSet(info->m_pSkinSet);
+        if (info->m_pSkinSet && CSkinSetMng::GetSkinSetMng())
+            CSkinSetMng::GetSkinSetMng()->ReleaseSkinSet(info->m_pSkinSet);
         delete info;
     }
     return S_OK;

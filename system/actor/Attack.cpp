@@ -43,10 +43,14 @@ float BitsFloat(DWORD d)
 const SExtraParamRow* PhantomParamRows()
 {
     static const SExtraParamRow rows[MAX_EXTRA_EFFECT_PARAM_NUM] = {
-        {"持续的时间", VALUE_TYPE_FLOAT, FloatBits(3.0f)}, {"起始Alpha值", VALUE_TYPE_INT, 64},
-        {"最终Alpha值", VALUE_TYPE_INT, 64},               {"起始缩放比例", VALUE_TYPE_FLOAT, FloatBits(1.0f)},
-        {"最终缩放比例", VALUE_TYPE_FLOAT, FloatBits(1.0f)}, {"偏色(红)", VALUE_TYPE_INT, 255},
-        {"偏色(绿)", VALUE_TYPE_INT, 255},                 {"偏色(蓝)", VALUE_TYPE_INT, 0xFFFFFFFFu},
+        {"持续的时间", VALUE_TYPE_FLOAT, FloatBits(3.0f)},
+        {"起始Alpha值", VALUE_TYPE_INT, 64},
+        {"最终Alpha值", VALUE_TYPE_INT, 64},
+        {"起始缩放比例", VALUE_TYPE_FLOAT, FloatBits(1.0f)},
+        {"最终缩放比例", VALUE_TYPE_FLOAT, FloatBits(1.0f)},
+        {"偏色(红)", VALUE_TYPE_INT, 255},
+        {"偏色(绿)", VALUE_TYPE_INT, 255},
+        {"偏色(蓝)", VALUE_TYPE_INT, 0xFFFFFFFFu},
     };
     return rows;
 }
@@ -175,8 +179,7 @@ SAttackFrame& SAttackFrame::operator=(const SAttackFrame& o)
         ResizeEffects(static_cast<DWORD>(o.m_Effects.size()));
     }
     // The record's own assignment: the effect data, not the editor name.
-    for (size_t i = 0; i < m_Effects.size(); ++i)
-        m_Effects[i]->SGraphicEffect::operator=(*o.m_Effects[i]);
+    for (size_t i = 0; i < m_Effects.size(); ++i) m_Effects[i]->SGraphicEffect::operator=(*o.m_Effects[i]);
     std::copy(std::begin(o.m_dwExtraEffectParam), std::end(o.m_dwExtraEffectParam), std::begin(m_dwExtraEffectParam));
     return *this;
 }

@@ -298,68 +298,68 @@ HRESULT CAttackPlayer::FrameMoveE(float elapsed)
     float p = m_fPos;
     switch (m_eMode)
     {
-    case ANIPLAY_LOOP:
-    {
-        p += step;
-        if (p >= 1.0f && n > 0)
+        case ANIPLAY_LOOP:
         {
-            const float whole = std::floor(p);
-            p -= whole;
-            if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;
-            // The rest of this pass, then whole cycles, then frame 0 up to the new frame.
-            ChangeFrameIndex(n - 1, 0);
-            const DWORD cycles = whole - 1.0f > kMaxWrapCycles ? kMaxWrapCycles : static_cast<DWORD>(whole - 1.0f);
-            for (DWORD c = 0; c < cycles; ++c)
+            p += step;
+            if (p >= 1.0f && n > 0)
             {
-                m_dwCurrentFrame = kNoFrame;
+                const float whole = std::floor(p);
+                p -= whole;
+                if (!(p >= 0.0f && p < 1.0f)) p = 0.0f;
+                // The rest of this pass, then whole cycles, then frame 0 up to the new frame.
                 ChangeFrameIndex(n - 1, 0);
+                const DWORD cycles = whole - 1.0f > kMaxWrapCycles ? kMaxWrapCycles : static_cast<DWORD>(whole - 1.0f);
+                for (DWORD c = 0; c < cycles; ++c)
+                {
+                    m_dwCurrentFrame = kNoFrame;
+                    ChangeFrameIndex(n - 1, 0);
+                }
+                m_dwCurrentFrame = kNoFrame;
             }
-            m_dwCurrentFrame = kNoFrame;
+            SetPos(p, 0);
+            break;
         }
-        SetPos(p, 0);
-        break;
-    }
-    case ANIPLAY_ONCE_BACKWARD:
-        p -= step;
-        if (p <= 0.0f)
-        {
-            SetFlag(kFlagPlaying, 0);
-            p = 0.0f;
-        }
-        SetPos(p, 1);
-        break;
-    case ANIPLAY_LOOP_BACKWARD:
-    {
-        p -= step;
-        if (p <= 0.0f && n > 0)
-        {
-            const float whole = std::floor(-p) + 1.0f;
-            p += whole;
-            if (!(p > 0.0f && p <= 1.0f)) p = 1.0f;
-            // Down through frame 0, then whole cycles, then from the last frame down.
-            if (m_pOwner) m_pOwner->OnAfterChangeFrame(m_dwCurrentFrame, 0);
-            for (DWORD i = m_dwCurrentFrame >= n ? n - 1 : m_dwCurrentFrame;; --i)
+        case ANIPLAY_ONCE_BACKWARD:
+            p -= step;
+            if (p <= 0.0f)
             {
-                BirthAndJump(i, 1);
-                if (i == 0) break;
+                SetFlag(kFlagPlaying, 0);
+                p = 0.0f;
             }
-            const DWORD cycles = whole - 1.0f > kMaxWrapCycles ? kMaxWrapCycles : static_cast<DWORD>(whole - 1.0f);
-            for (DWORD c = 0; c < cycles; ++c)
-                for (DWORD i = n; i-- > 0;) BirthAndJump(i, 1);
-            m_dwCurrentFrame = n - 1;
-        }
-        SetPos(p, 1);
-        break;
-    }
-    default:
-        p += step;
-        if (p >= 1.0f)
+            SetPos(p, 1);
+            break;
+        case ANIPLAY_LOOP_BACKWARD:
         {
-            SetFlag(kFlagPlaying, 0);
-            p = 1.0f;
+            p -= step;
+            if (p <= 0.0f && n > 0)
+            {
+                const float whole = std::floor(-p) + 1.0f;
+                p += whole;
+                if (!(p > 0.0f && p <= 1.0f)) p = 1.0f;
+                // Down through frame 0, then whole cycles, then from the last frame down.
+                if (m_pOwner) m_pOwner->OnAfterChangeFrame(m_dwCurrentFrame, 0);
+                for (DWORD i = m_dwCurrentFrame >= n ? n - 1 : m_dwCurrentFrame;; --i)
+                {
+                    BirthAndJump(i, 1);
+                    if (i == 0) break;
+                }
+                const DWORD cycles = whole - 1.0f > kMaxWrapCycles ? kMaxWrapCycles : static_cast<DWORD>(whole - 1.0f);
+                for (DWORD c = 0; c < cycles; ++c)
+                    for (DWORD i = n; i-- > 0;) BirthAndJump(i, 1);
+                m_dwCurrentFrame = n - 1;
+            }
+            SetPos(p, 1);
+            break;
         }
-        SetPos(p, 0);
-        break;
+        default:
+            p += step;
+            if (p >= 1.0f)
+            {
+                SetFlag(kFlagPlaying, 0);
+                p = 1.0f;
+            }
+            SetPos(p, 0);
+            break;
     }
     if (!IsServerMode())
     {
@@ -443,7 +443,8 @@ HRESULT CAttackPlayer::OnPlayWeaponSound()
     if (IsServerMode()) return S_OK;
     if (!m_pOwner) return E_FAIL;
     const DWORD sound = m_pOwner->GetAttackSoundID();
-    if (sound != 0xFFFFFFFFu) PlaySoundInCurrentScene(m_pOwner->GetPos(), sound, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+    if (sound != 0xFFFFFFFFu)
+        PlaySoundInCurrentScene(m_pOwner->GetPos(), sound, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
     return S_OK;
 }
 
@@ -452,7 +453,8 @@ HRESULT CAttackPlayer::OnPlayShieldSound()
     if (IsServerMode()) return S_OK;
     if (!m_pOwner) return E_FAIL;
     const DWORD sound = GetShieldSoundID(m_pOwner->GetShieldSoundType());
-    if (sound != 0xFFFFFFFFu) PlaySoundInCurrentScene(m_pOwner->GetPos(), sound, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+    if (sound != 0xFFFFFFFFu)
+        PlaySoundInCurrentScene(m_pOwner->GetPos(), sound, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
     return S_OK;
 }
 

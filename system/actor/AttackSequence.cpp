@@ -341,7 +341,8 @@ void SAttackData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << kSequenceRecordVersion << dwAttackDataValue1 << dwAttackDataValue2 << static_cast<DWORD>(kNumWeaponStates);
+        ar << kSequenceRecordVersion << dwAttackDataValue1 << dwAttackDataValue2
+           << static_cast<DWORD>(kNumWeaponStates);
         for (int i = 0; i < kNumWeaponStates; ++i)
         {
             m_ActionInfo[i].Serialize(ar);
@@ -415,7 +416,8 @@ HRESULT CAttackSequence::Serialize(const char* path, int bSave)
     if (!path) return E_FAIL;
     if (!bSave) Cleanup();
     CFile file;
-    const UINT flags = bSave ? (CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) : (CFile::modeRead | CFile::typeBinary);
+    const UINT flags =
+        bSave ? (CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) : (CFile::modeRead | CFile::typeBinary);
     if (!file.Open(path, flags))
     {
         if (bSave)

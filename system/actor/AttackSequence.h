@@ -140,7 +140,10 @@ struct SAttackSequence_ActionInfo
     HRESULT InsertActionSegmentInfo(DWORD index, const SActionSegmentInfo* info);
     HRESULT InsertActionSegmentInfoByTimeRef(float time, const SActionSegmentInfo* info);
     void RemoveActionSegmentInfo(DWORD index);
-    void RemoveActionSegmentInfoByTimeRef(float time) { RemoveActionSegmentInfo(GetActionSegmentInfoIndexByTimeRef(time)); }
+    void RemoveActionSegmentInfoByTimeRef(float time)
+    {
+        RemoveActionSegmentInfo(GetActionSegmentInfoIndexByTimeRef(time));
+    }
     void RemoveAllActionSegmentInfo()
     {
         m_Infos.clear();

@@ -18,8 +18,10 @@ void CClientSceneMng::DealWithLoadResult(SSceneWorkerTask* task)
     const auto key = reinterpret_cast<uintptr_t>(player);
     CSkinSetLoadInfo* record = loads.FindLoadInfo(key);
     const auto* owner = dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(task->m_dwCRID));
-    const bool belongs = player && owner && (owner->GetAttackPlayer() == player || owner->GetRideAttackPlayer() == player);
-    const bool wanted = belongs && record && record->GetSkinSet(static_cast<int>(task->m_dwDressPos)) == task->m_dwSkinSetID;
+    const bool belongs =
+        player && owner && (owner->GetAttackPlayer() == player || owner->GetRideAttackPlayer() == player);
+    const bool wanted =
+        belongs && record && record->GetSkinSet(static_cast<int>(task->m_dwDressPos)) == task->m_dwSkinSetID;
     // Every answer counts its request down; the record goes when the count falls below zero.
     if (record)
     {

@@ -158,8 +158,9 @@ TEST(ActionSegmentLib, SafeLookupsReadTheFileAndTruncatedFilesStayReset)
         ASSERT_EQ(writer.Create(idx.c_str(), "Segment", 0), S_OK);
         DWORD id = 0;
         ASSERT_EQ(writer.Import(dir.WriteFile("in/a.seg", SegmentBytes(SegmentFile(1007))).c_str(), &id, 1), S_OK);
-        ASSERT_EQ(writer.Import(dir.WriteFile("in/b.seg", SegmentBytes(SegmentFile(1007)).substr(0, 30)).c_str(), &id, 2),
-                  S_OK);
+        ASSERT_EQ(
+            writer.Import(dir.WriteFile("in/b.seg", SegmentBytes(SegmentFile(1007)).substr(0, 30)).c_str(), &id, 2),
+            S_OK);
     }
     CActionSegmentLib lib;
     CActionSegmentLib other;

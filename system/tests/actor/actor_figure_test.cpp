@@ -128,7 +128,8 @@ TEST(ActorFigure, DressPositionsKeepTheFirstSeventeen)
 TEST(ActorFigure, SkillSlotsByIndexAndOlderVersions)
 {
     const SAttack attack = FigureAttack(2.0f);
-    const std::vector<uint8_t> record = kvtest::Store([&](CBXArchive& ar) { return const_cast<SAttack&>(attack).Serialize(ar); });
+    const std::vector<uint8_t> record =
+        kvtest::Store([&](CBXArchive& ar) { return const_cast<SAttack&>(attack).Serialize(ar); });
     kvtest::Bytes v2;
     PutFigureHead(v2, 0);
     v2.u32(0).u32(5).u32(1).u32(3).raw(record.data(), record.size()).u32(0);
@@ -172,9 +173,9 @@ TEST(ActorFigure, OversizedCountsAreReportedAndRefused)
         return b;
     };
     std::vector<Case> cases = {
-        {"dwSkinSetIDCount", 2049, head(0)},          {"dwActionIDCount", 150001, head(1)},
-        {"dwDressPosNumber", 257, head(2)},           {"dwEquipmentSkinSetIDCount", 10001, head(3)},
-        {"dwNormalAttackCount", 150001, head(4)},     {"dwSkillAttackCount", 150001, head(5)},
+        {"dwSkinSetIDCount", 2049, head(0)},      {"dwActionIDCount", 150001, head(1)},
+        {"dwDressPosNumber", 257, head(2)},       {"dwEquipmentSkinSetIDCount", 10001, head(3)},
+        {"dwNormalAttackCount", 150001, head(4)}, {"dwSkillAttackCount", 150001, head(5)},
     };
     Case listed{"dwAttackCount", 1025, head(5)};
     listed.before.u32(2000);
@@ -185,8 +186,9 @@ TEST(ActorFigure, OversizedCountsAreReportedAndRefused)
         c.before.u32(c.count);
         CActorFigure figure;
         EXPECT_EQ(LoadFigure(c.before.vec(), figure).result, E_FAIL) << c.name;
-        const std::string want = "BadlyError： CActorFigure::Serialize():角色加载出错 m_dwID = 4294967295, m_szFileName = , " +
-                                 std::string(c.name) + " = " + std::to_string(c.count);
+        const std::string want =
+            "BadlyError： CActorFigure::Serialize():角色加载出错 m_dwID = 4294967295, m_szFileName = , " +
+            std::string(c.name) + " = " + std::to_string(c.count);
         EXPECT_THAT(capture.Texts(), testing::ElementsAre(want)) << c.name;
         EXPECT_EQ(figure.GetSkeletonID(), 1u) << c.name;  // what was read stays
     }
@@ -208,12 +210,13 @@ TEST(ActorFigure, BrokenAttacksAndBadSkillIndexesCleanTheFigureUp)
     EXPECT_EQ(LoadFigure(broken.vec(), figure).result, E_FAIL);
     EXPECT_EQ(figure.GetNormalAttackCount(), 0u);
     EXPECT_THAT(capture.Texts(),
-                testing::ElementsAre("BadlyError： CActorFigure::Serialize():加载 SkillAttack ( i = 0 )时失败（索引错误：Count=5,"
-                                     "index=5）.m_dwID = 4294967295,m_szFileName = ",
-                                     "BadlyError： CActorFigure::Serialize():加载 QBNormalAttack ( i = 0 )时失败."));
+                testing::ElementsAre(
+                    "BadlyError： CActorFigure::Serialize():加载 SkillAttack ( i = 0 )时失败（索引错误：Count=5,"
+                    "index=5）.m_dwID = 4294967295,m_szFileName = ",
+                    "BadlyError： CActorFigure::Serialize():加载 QBNormalAttack ( i = 0 )时失败."));
     // The message goes on after nine tabs (the log's column separator).
     EXPECT_THAT(capture.Lines().at(1), testing::HasSubstr("时失败.\t\t\t\t\t\t\t\t\tm_dwID = 4294967295,\t\t\t\t\t\t"
-                                                         "\t\t\tm_szFileName = "));
+                                                          "\t\t\tm_szFileName = "));
 }
 
 TEST(ActorFigure, ArraysSlotsAndAttackIds)
@@ -307,8 +310,9 @@ TEST(ActorFigureLib, LookupsLoadOnFirstUseAndTheFirstLibraryStays)
         figure.SetNormalAttackByIndex(0, &attack);
         const std::vector<uint8_t> bytes = FigureBytes(figure);
         DWORD id = 0;
-        ASSERT_EQ(writer.Import(dir.WriteFile("in/Knight.fig", std::string(bytes.begin(), bytes.end())).c_str(), &id, 3),
-                  S_OK);
+        ASSERT_EQ(
+            writer.Import(dir.WriteFile("in/Knight.fig", std::string(bytes.begin(), bytes.end())).c_str(), &id, 3),
+            S_OK);
         ASSERT_EQ(writer.Import(dir.WriteFile("in/Gone.fig", "x").c_str(), &id, 4), S_OK);
     }
     std::filesystem::remove(dir.File("Data/ActorFigure/Gone.fig"));

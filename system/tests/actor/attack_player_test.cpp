@@ -13,8 +13,8 @@
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/Attack.h"
 #include "system/actor/GraphicEffect.h"
-#include "system/command/ClientActorLoadMng.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/scene/SceneMng.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
@@ -171,9 +171,10 @@ TEST(AttackPlayer, FrameWalksBirthEveryFramePassed)
         std::vector<DWORD> births;
     };
     const std::vector<Case> cases = {
-        {2, 5, 0, {3, 4, 5}},          {6, 1, 0, {7, 0, 1}},         {5, 2, 1, {5, 4, 3}},
-        {0xFFFFFFFFu, 2, 0, {0, 1, 2}}, {3, 3, 0, {}},                {9, 2, 0, {1, 2}},
-        {1, 6, 1, {1, 0, 7}},          {0xFFFFFFFFu, 20, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {2, 5, 0, {3, 4, 5}}, {6, 1, 0, {7, 0, 1}},
+        {5, 2, 1, {5, 4, 3}}, {0xFFFFFFFFu, 2, 0, {0, 1, 2}},
+        {3, 3, 0, {}},        {9, 2, 0, {1, 2}},
+        {1, 6, 1, {1, 0, 7}}, {0xFFFFFFFFu, 20, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const Case& c : cases)
     {
@@ -300,7 +301,7 @@ TEST(AttackPlayer, EffectsAndSoundsInTheClientOnly)
     EXPECT_EQ(player.BirthFrameEffect(&frame, 0), S_OK);
     EXPECT_EQ(player.BirthFrameEffect(&frame, 0), S_OK);
     EXPECT_THAT(owner.effects, testing::ElementsAre(31u, 31u));
-    EXPECT_EQ(owner.movingSounds, 1);  // once per 0.1 s
+    EXPECT_EQ(owner.movingSounds, 1);    // once per 0.1 s
     EXPECT_EQ(player.externEffects, 0);  // no module manager: no display rate above 15
     clock.Advance(150);
     player.BirthFrameEffect(&frame, 0);

@@ -177,8 +177,8 @@ TEST(Attack, BrokenFrameCleansTheAttackInTheClientAndTruncatesElsewhere)
         EXPECT_EQ(kvtest::Load(b.vec(), [&](CBXArchive& ar) { return attack.Serialize(ar); }).result, E_FAIL);
         EXPECT_EQ(attack.GetFrameCount(), 0u);
         EXPECT_EQ(attack.GetFlags(), 0u);
-        EXPECT_THAT(capture.Texts(),
-                    testing::ElementsAre("Error： The SAttackFrame::Serialize Error!", "Error： QB Attack Serialize Error!"));
+        EXPECT_THAT(capture.Texts(), testing::ElementsAre("Error： The SAttackFrame::Serialize Error!",
+                                                          "Error： QB Attack Serialize Error!"));
     }
     {
         AttackRunMode mode(CODE_WORKMODE_SERVER);
