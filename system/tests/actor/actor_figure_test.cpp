@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorSkeleton.h"
 #include "system/actor/Attack.h"
 #include "system/actor/SkeletonShape.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/SkeletonAni.h"
+#include "vantor_fixtures/SkeletonFixture.h"
 
 namespace
 {
@@ -403,4 +407,45 @@ TEST(ActorFigure, EveryPrefixOfAFileIsRefused)
         item.OnInitFromFileInMemory(prefix.data(), static_cast<DWORD>(prefix.size()));
         EXPECT_EQ(item.IsLoaded(), n > 0 ? 1 : 0) << n;
     }
+}
+
+TEST(SkeletonShape, TwoQueriesAndTwoReleasesMakeOneClone)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    std::filesystem::create_directories(dir.File("Data"));
+    std::filesystem::create_directories(dir.File("in"));
+    const std::string idx = dir.File("Data/Skeleton.idx");
+    {
+        CSkeletonMng writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Skeleton", 0), S_OK);
+        DWORD id = 0;
+        ASSERT_EQ(writer.Import(vfix::WriteSkeleton(dir.File("in")).c_str(), &id, 2), S_OK);
+    }
+    CSkeletonMng skeletons;
+    ASSERT_EQ(skeletons.Load(idx.c_str(), 0, 1, 0, 0), S_OK);
+    CSkeletonShape shape;
+    shape.SetSkeletonID(2);
+    CActorSkeleton* first = nullptr;
+    CActorSkeleton* second = nullptr;
+    ASSERT_EQ(shape.QuerySkeleton(vantor.Device(), first), S_OK);
+    ASSERT_EQ(shape.QuerySkeleton(vantor.Device(), second), S_OK);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(shape.GetSkeletonUseCount(), 2u);
+    Vantor::CSkeletonAni* ani = nullptr;
+    ASSERT_EQ(shape.NewSkeletonAni(vantor.Device(), ani), S_OK);
+    EXPECT_EQ(ani->GetSkeleton(), first);
+    EXPECT_EQ(shape.GetSkeletonUseCount(), 3u);
+    EXPECT_EQ(shape.DeleteSkeletonAni(ani), S_OK);
+    EXPECT_EQ(ani, nullptr);
+    shape.ReleaseSkeleton();
+    EXPECT_EQ(shape.GetSkeletonUseCount(), 1u);
+    shape.ReleaseSkeleton();
+    EXPECT_EQ(shape.GetSkeletonUseCount(), 0u);
+    CActorSkeleton* again = nullptr;
+    ASSERT_EQ(shape.QuerySkeleton(vantor.Device(), again), S_OK);  // a new clone
+    shape.SetSkeletonID(99);
+    shape.ReleaseSkeleton();
+    CActorSkeleton* missing = nullptr;
+    EXPECT_EQ(shape.QuerySkeleton(vantor.Device(), missing), E_FAIL);
 }

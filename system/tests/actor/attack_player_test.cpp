@@ -53,6 +53,11 @@ public:
         return S_OK;
     }
     int GetShieldSoundType() const override { return shieldType; }
+    DWORD GetEquipmentShapeID(int pos) const override
+    {
+        askedEquipment.push_back(pos);
+        return 0xFFFFFFFFu;
+    }
 
     std::vector<D3DXVECTOR3> moves;
     std::vector<std::vector<int>> switches;
@@ -61,6 +66,7 @@ public:
     std::vector<DWORD> effects;
     int movingSounds = 0;
     int shieldType = -1;
+    mutable std::vector<int> askedEquipment;
 };
 
 // A player that records the frames it births (by their frame index) and its extra effects.
@@ -405,6 +411,24 @@ TEST(AttackPlayer, ClientBuildDressesTheSkeletonClone)
     place = player.GetSingPlace(17, 1);  // strict: identity
     EXPECT_EQ(D3DXVECTOR3(place->_41, place->_42, place->_43), D3DXVECTOR3(0, 0, 0));
     EXPECT_TRUE(player.GetRunningTrails().empty());
+    EXPECT_TRUE(owner.askedEquipment.empty());  // the attack has no trails
+
+    // Trail slots ask the owner's equipment at positions 4, 5, 8 and 8; an owner without
+    // equipment there gets no trail.
+    SAttack* attack = figure.GetNormalAttackByIndex(0);
+    attack->SetTrailID(1, 44);
+    attack->SetTrailID(3, 45);
+    ASSERT_EQ(player.Play(0, 1.0f, ANIPLAY_ONCE, 0.3f, 0xFFFFFFFFu), S_OK);
+    EXPECT_THAT(owner.askedEquipment, testing::ElementsAre(5, 8));
+    EXPECT_TRUE(player.GetRunningTrails().empty());
+    attack->SetTrailID(0, 43);
+    owner.askedEquipment.clear();
+    EXPECT_EQ(player.CreateTrail(attack, 0.0f), S_OK);
+    EXPECT_THAT(owner.askedEquipment, testing::ElementsAre(4, 5, 8));
+    EXPECT_EQ(player.CreateTrail(nullptr, 0.0f), E_FAIL);
+    CAttackPlayer unbuilt;
+    unbuilt.SetOwnerPtr(&owner);
+    EXPECT_EQ(unbuilt.CreateTrail(attack, 0.0f), E_FAIL);  // no skeleton
 
     // Dress: none becomes the figure's default; positions from 17 on are ignored; the other
     // positions go to the loading worker when asked to.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brelix/IndexLib.h"
 #include "system/actor/GraphicEffect.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/error_log_capture.h"
@@ -381,4 +382,46 @@ TEST(Attack, EveryPrefixOfARecordIsRefused)
         EXPECT_EQ(kvtest::Load(prefix, [&](CBXArchive& ar) { return back.Serialize(ar); }).result, E_FAIL) << n;
         EXPECT_EQ(back.GetFrameCount(), 0u) << n;
     }
+}
+
+TEST(Attack, EditorNamesStayOnlyInTheEditor)
+{
+    SAttackFrame frame;
+    SGraphicEffectInEditor effect;
+    effect.m_dwEffectID = 9;
+    effect.SetEffectFileName("Spark.xml");
+    frame.InsertTressEffect(&effect);
+    const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return frame.Serialize(ar); });
+    for (int32_t mode : {CODE_WORKMODE_EDITOR, CODE_WORKMODE_SERVER, CODE_WORKMODE_CLIENT})
+    {
+        AttackRunMode scope(mode);
+        SAttackFrame back;
+        ASSERT_EQ(kvtest::Load(bytes, [&](CBXArchive& ar) { return back.Serialize(ar); }).result, S_OK) << mode;
+        ASSERT_EQ(back.GetTressEffectCount(), 1u);
+        EXPECT_EQ(back.GetConstGraphicEffect(0)->m_dwEffectID, 9u);
+        EXPECT_EQ(back.GetGraphicEffectIndex("spark.xml"), mode == CODE_WORKMODE_EDITOR ? 0 : -1) << mode;
+    }
+}
+
+TEST(Attack, TrailXmlIdFromTheEffectLibrary)
+{
+    kvtest::TempDir dir;
+    CIndexLib lib;
+    ASSERT_EQ(lib.Create(dir.File("fx.idx").c_str(), "", 1), S_OK);
+    DWORD id = 0;
+    ASSERT_EQ(lib.Import(dir.WriteFile("in/blade.xml", "x").c_str(), &id, 31), S_OK);
+    SAttack attack;
+    attack.SetTrailXmlFileName("blade.xml", &lib);
+    EXPECT_EQ(attack.GetTrailXmlID(), 31u);
+    attack.SetTrailXmlFileName(nullptr, &lib);
+    EXPECT_EQ(attack.GetTrailXmlID(), 31u);  // dropping the name keeps the id
+    EXPECT_EQ(attack.GetTrailXmlFileName(), nullptr);
+    kvtest::ErrorLogCapture capture;
+    attack.SetTrailXmlFileName("missing.xml", &lib);
+    EXPECT_EQ(attack.GetTrailXmlID(), 0xFFFFFFFFu);
+    EXPECT_THAT(capture.Texts(),
+                testing::ElementsAre("Error： Failed to call pTressEffectLib->FindFistIndexByItemNameEx! "
+                                     "TrailXmlFile=missing.xml"));
+    attack.SetTrailXmlFileName("blade.xml", nullptr);
+    EXPECT_EQ(attack.GetTrailXmlID(), 0xFFFFFFFFu);
 }
