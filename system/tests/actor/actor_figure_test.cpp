@@ -3,15 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/Attack.h"
 #include "system/actor/SkeletonShape.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -448,4 +452,60 @@ TEST(SkeletonShape, TwoQueriesAndTwoReleasesMakeOneClone)
     shape.ReleaseSkeleton();
     CActorSkeleton* missing = nullptr;
     EXPECT_EQ(shape.QuerySkeleton(vantor.Device(), missing), E_FAIL);
+}
+
+TEST(ActorFigureLib, MultiThreadedClientLoadingSerialisesLookups)
+{
+    kvtest::TempDir dir;
+    std::filesystem::create_directories(dir.File("Data"));
+    const std::string idx = dir.File("Data/ActorFigure.idx");
+    constexpr DWORD kFigures = 16;
+    {
+        CActorFigureLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "ActorFigure", 1), S_OK);
+        for (DWORD i = 1; i <= kFigures; ++i)
+        {
+            CActorFigure figure;
+            figure.SetSkeletonID(i);
+            const SAttack attack = FigureAttack(1.0f, 8);
+            figure.SetNormalAttackByIndex(0, &attack);
+            const std::vector<uint8_t> bytes = FigureBytes(figure);
+            DWORD id = 0;
+            const std::string name = "in/f" + std::to_string(i) + ".fig";
+            ASSERT_EQ(writer.Import(dir.WriteFile(name, std::string(bytes.begin(), bytes.end())).c_str(), &id, i),
+                      S_OK);
+        }
+    }
+    const int32_t savedMode = g_SysGobals.nRunMode;
+    const BOOL savedSwitch = g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = 1;
+    {
+        CActorFigureLib lib;
+        ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1), S_OK);
+        EXPECT_EQ(lib.IsMultiThreaded(), 1);
+        std::vector<std::thread> readers;
+        std::atomic<int> wrong{0};
+        for (int t = 0; t < 4; ++t)
+            readers.emplace_back(
+                [&]
+                {
+                    for (DWORD i = 1; i <= kFigures; ++i)
+                    {
+                        const CActorFigure* f = lib.GetSafeActorFigure(i);
+                        if (!f || f->GetSkeletonID() != i || f->GetConstAttack(0)->GetFrameCount() != 8) ++wrong;
+                    }
+                });
+        for (std::thread& r : readers) r.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
+    g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = 0;
+    g_SysGobals.nRunMode = CODE_WORKMODE_SERVER;
+    {
+        CActorFigureLib lib;
+        ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1), S_OK);
+        EXPECT_EQ(lib.IsMultiThreaded(), 0);
+    }
+    g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = savedSwitch;
+    g_SysGobals.nRunMode = savedMode;
 }

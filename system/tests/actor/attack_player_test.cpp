@@ -9,16 +9,23 @@
 
 #include "../sceneobj/test_scene_obj.h"
 #include "base/time/GameClock.h"
+#include "skin_set_files.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/Attack.h"
 #include "system/actor/GraphicEffect.h"
+#include "system/actor/GraphicEffectPlayer.h"
+#include "system/actor/ItemShapeLib.h"
+#include "system/actor/SkinSet.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/scene/SceneMng.h"
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "tress/TressEffectLib.h"
 #include "vantor/SkeletonAni.h"
+#include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/SkeletonFixture.h"
 #include "win32/clock.h"
 
@@ -472,4 +479,132 @@ TEST(AttackPlayer, ClientBuildDressesTheSkeletonClone)
     EXPECT_EQ(player.GetActorSkeleton(), nullptr);
     EXPECT_FALSE(player.IsBuilt());
     EXPECT_EQ(player.GetSkinSetID(3), 0xFFFFFFFFu);
+}
+
+namespace
+{
+// An owner wearing one weapon (item shape `shapeID`) at equipment position 5.
+class ArmedOwner : public systest::TestSceneObj
+{
+public:
+    DWORD GetEquipmentShapeID(int pos) const override { return pos == 5 ? shapeID : 0xFFFFFFFFu; }
+    DWORD shapeID = 0xFFFFFFFFu;
+};
+
+// The libraries a weapon trail needs: a skeleton, a skin set with six frame-outline lists,
+// an item shape wearing it and the effect library's fixture effect (id 5).
+struct TrailWorld
+{
+    static constexpr DWORD kSkeleton = 6, kShape = 12, kEffect = 5;
+
+    TrailWorld()
+    {
+        std::filesystem::create_directories(files.dir.File("Data"));
+        const std::string skinIdx = files.dir.File("Data/SkinSet.idx");
+        {
+            CSkinSetMng writer;
+            EXPECT_EQ(writer.Create(skinIdx.c_str(), "SkinSet", 0), S_OK);
+            EXPECT_EQ(writer.Import(files.Write("blade.sks", 3, 1, 0xFFFFFFFEu, 6).c_str(), &skinSetID), S_OK);
+        }
+        EXPECT_EQ(skins.Load(skinIdx.c_str(), 0, 1), S_OK);
+
+        const std::string skeletonIdx = files.dir.File("Data/Skeleton.idx");
+        {
+            CSkeletonMng writer;
+            DWORD id = 0;
+            EXPECT_EQ(writer.Create(skeletonIdx.c_str(), "Skeleton", 0), S_OK);
+            EXPECT_EQ(writer.Import(vfix::WriteSkeleton(files.dir.File("in")).c_str(), &id, kSkeleton), S_OK);
+        }
+        EXPECT_EQ(skeletons.Load(skeletonIdx.c_str(), 0, 1, 0, 0), S_OK);
+
+        SItemShape shape;
+        shape.SetSkinSetIDByIndex(0, skinSetID);
+        shape.SetXmlID(kEffect);
+        WriteShape(shape, "blade.shp", kShape);
+        SItemShape ex = shape;
+        ex.SetIconExID(3);
+        WriteShape(ex, "twin.shp", kShape + 1);
+
+        EXPECT_EQ(effects.Create(files.dir.File("fx.idx").c_str(), "", 1), S_OK);
+        EXPECT_TRUE(vfix::WriteEffectFile(files.dir.Path(), "fixture.fx", vfix::FixtureEffect()));
+        DWORD got = 0;
+        EXPECT_EQ(effects.Import(files.dir.File("fixture.fx").c_str(), &got, kEffect), S_OK);
+    }
+    void WriteShape(SItemShape& shape, const char* name, DWORD id)
+    {
+        const std::string idx = files.dir.File("Data/ItemShape.idx");
+        const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return shape.Serialize(ar, 1); });
+        const std::string path =
+            files.dir.WriteFile(std::string("in/") + name, std::string(bytes.begin(), bytes.end()));
+        shapes.reset();
+        {
+            CItemShapeLib writer;
+            if (!std::filesystem::exists(idx))
+                EXPECT_EQ(writer.Create(idx.c_str(), "ItemShape", 1), S_OK);
+            else
+                EXPECT_EQ(writer.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+            DWORD got = 0;
+            EXPECT_EQ(writer.Import(path.c_str(), &got, id), S_OK);
+        }
+        shapes = std::make_unique<CItemShapeLib>();
+        EXPECT_EQ(shapes->Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    }
+
+    systest::SkinSetFiles files;
+    DWORD skinSetID = 0;
+    CSkinSetMng skins;
+    CSkeletonMng skeletons;
+    std::unique_ptr<CItemShapeLib> shapes;
+    CTressEffectLib effects;
+};
+}  // namespace
+
+TEST(AttackPlayer, TrailsFollowTheWeaponsFirstFourOutlines)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    kvtest::HeadlessVantor vantor;
+    PlayerClock clock;
+    TrailWorld world;
+    CActorFigure figure;
+    FillEightFrames(figure);
+    figure.SetSkeletonID(TrailWorld::kSkeleton);
+    SAttack* attack = figure.GetNormalAttackByIndex(0);
+    attack->SetTrailID(1, 44);
+    ArmedOwner owner;
+    owner.shapeID = TrailWorld::kShape;
+    CAttackPlayer player;
+    ASSERT_EQ(player.Build(&figure, vantor.Device(), &owner), S_OK);
+    player.SetSkinSetID(5, world.skinSetID, 0);  // the weapon, dressed at once
+    ASSERT_NE(player.GetActorSkeleton()->GetSkinSet(world.skinSetID), nullptr);
+
+    ASSERT_EQ(player.Play(0, 1.0f, ANIPLAY_LOOP, 0.0f, 0xFFFFFFFFu), S_OK);
+    const std::list<CGraphicEffectPlayer*> trails = player.GetRunningTrails();
+    ASSERT_EQ(trails.size(), 4u);  // six outline lists, four trails
+    for (CGraphicEffectPlayer* trail : trails)
+    {
+        EXPECT_TRUE(trail->IsBuilt());
+        EXPECT_TRUE(trail->IsPlaying());
+        EXPECT_EQ(trail->GetEffectID(), TrailWorld::kEffect);
+        EXPECT_EQ(trail->GetBuildValue(), 44u);
+    }
+    // Trails that end leave the running list at the next frame move.
+    trails.front()->Stop();
+    ASSERT_EQ(player.FrameMoveE(0.1f), S_OK);
+    EXPECT_EQ(player.GetRunningTrails().size(), 3u);
+    for (CGraphicEffectPlayer* trail : player.GetRunningTrails()) trail->Stop();
+    ASSERT_EQ(player.FrameMoveE(0.1f), S_OK);
+    EXPECT_TRUE(player.GetRunningTrails().empty());
+
+    // A weapon with an extended icon takes outline o's trail id from slot o.
+    owner.shapeID = TrailWorld::kShape + 1;
+    attack->SetTrailID(0, 40);
+    attack->SetTrailID(3, 46);
+    ASSERT_EQ(player.CreateTrail(attack, 0.0f), S_OK);
+    std::vector<DWORD> values;
+    for (CGraphicEffectPlayer* trail : player.GetRunningTrails()) values.push_back(trail->GetBuildValue());
+    EXPECT_THAT(values, testing::ElementsAre(40u, 44u, 46u));
+    // Stopping releases the running trails.
+    EXPECT_EQ(player.Stop(), S_OK);
+    EXPECT_TRUE(player.GetRunningTrails().empty());
+    player.Release();
 }
