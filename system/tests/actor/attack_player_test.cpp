@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/test_module_mng.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "base/time/GameClock.h"
 #include "skin_set_files.h"
@@ -19,6 +20,7 @@
 #include "system/actor/SkinSet.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/config/SystemConfig.h"
 #include "system/scene/SceneMng.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
@@ -607,4 +609,57 @@ TEST(AttackPlayer, TrailsFollowTheWeaponsFirstFourOutlines)
     EXPECT_EQ(player.Stop(), S_OK);
     EXPECT_TRUE(player.GetRunningTrails().empty());
     player.Release();
+}
+
+TEST(AttackPlayer, ExtraEffectsOnlyAboveFifteenDisplayFramesAndOncePerTenthOfASecond)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    const SSystemConfig savedConfig = g_CfgMirvane;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_640X480X32;
+    plat::TestClock clock;
+    kvtest::ErrorLogCapture capture;
+    BX_InitGlbMsgPool();
+    {
+        kvtest::HeadlessVantor vantor;
+        g_bGameActive = 1;
+        g_bGameMinimized = 0;
+        systest::TestModuleMng mng;
+        ASSERT_EQ(mng.EnterState(MODULE_GAME), S_OK);
+        PlayerOwner owner;
+        RecordingPlayer player;
+        player.SetOwnerPtr(&owner);
+        player.SetType(0);
+        SAttackFrame frame;
+        frame.SetExtraEffectType(EXTRA_EFFECT_TYPE_VIRTUAL_PHANTOM, 1);
+        // Two display frames a second: too slow for phantoms.
+        for (int i = 0; i < 4; ++i)
+        {
+            clock.Advance(500);
+            mng.Run();
+        }
+        ASSERT_LT(mng.GetDisplayFPS(), 15.0f);
+        player.BirthFrameEffect(&frame, 0);
+        EXPECT_EQ(player.externEffects, 0);
+        // Fifty a second.
+        for (int i = 0; i < 60; ++i)
+        {
+            clock.Advance(20);
+            mng.Run();
+        }
+        ASSERT_GT(mng.GetDisplayFPS(), 15.0f);
+        player.BirthFrameEffect(&frame, 0);
+        player.BirthFrameEffect(&frame, 0);
+        EXPECT_EQ(player.externEffects, 1);
+        for (int i = 0; i < 6; ++i)
+        {
+            clock.Advance(20);
+            mng.Run();
+        }
+        player.BirthFrameEffect(&frame, 0);
+        EXPECT_EQ(player.externEffects, 2);
+    }
+    g_bGameActive = 0;
+    g_bGameMinimized = 1;
+    BX_ReleaseGlbMsgPool();
+    g_CfgMirvane = savedConfig;
 }
