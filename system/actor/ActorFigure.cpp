@@ -357,7 +357,8 @@ HRESULT CActorFigure::Serialize(CBXArchive& ar, int bStoring)
 
 void CActorFigure::OnInitFromFileInMemory(const void* data, DWORD size)
 {
-    // Marked loaded whatever the reader gave: a broken figure stays as far as it was read.
+    // Marked loaded whatever the reader gave: a broken figure stays as far as it was read
+    // (a file that ends early included).
     ReadIdxLibItemFromMemory(*this, data, size,
                              [this](CBXArchive& ar)
                              {
@@ -367,10 +368,6 @@ void CActorFigure::OnInitFromFileInMemory(const void* data, DWORD size)
                                  }
                                  catch (const CBXArchiveException&)
                                  {
-                                     OutputBadlyError(kFigureErrorCode, kFigureSource, __LINE__,
-                                                      "CActorFigure::Serialize():角色加载出错 m_dwID = %u, "
-                                                      "m_szFileName = %s, 文件过短",
-                                                      m_dwID, m_szFileName);
                                  }
                              });
 }
