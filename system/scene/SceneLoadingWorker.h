@@ -42,8 +42,14 @@ struct SSceneWorkerTask
     int32_t m_nMngID = 0;       // kind 12, 13: the manager id
     uint32_t m_dwRequests = 0;  // kind 12, 13: the request count
     void* m_pData1 = nullptr;   // kind 5 and 9: the attack player; kind 7: the skin set
-    void* m_pData2 = nullptr;   // kind 9: the ride attack player
+    void* m_pData2 = nullptr;   // kind 9: the ride attack player; kind 6 result: the SSkinSetInfo
     std::string m_strPath;      // kind 14: the action's file
+    // Kind 6 (a skin set for an attack player, m_pData1): the owner's CRID, the dress
+    // position, the skin-set id and the device.
+    uint32_t m_dwCRID = 0xFFFFFFFFu;
+    uint32_t m_dwDressPos = 0;
+    uint32_t m_dwSkinSetID = 0xFFFFFFFFu;
+    void* m_pDevice = nullptr;
 };
 
 class CSceneLoadingWorker

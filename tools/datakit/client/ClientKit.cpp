@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datakit/client/ClientKitActors.h"
+#include "datakit/client/ClientKitFigures.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
@@ -98,7 +99,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
-        !WriteClientActors(root / "Data", error))
+        !WriteClientActors(root / "Data", error) || !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
 

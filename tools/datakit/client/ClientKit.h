@@ -7,6 +7,8 @@
 //       object-type family (ClientKitActors)
 //   OUT/Data/Skeleton.idx, SkMsd.idx, SkinSet.idx, SkAction.idx, SkTextureSet.idx, Texture.idx,
 //       Icon.idx, ItemShape.idx  the actor resources (ClientKitActors.h)
+//   OUT/Data/ActorFigure.idx, SkShape.idx  the figure and skeleton-shape libraries
+//       (ClientKitFigures.h)
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
 //   OUT/Log/, OUT/User/  empty
 //

@@ -9,10 +9,14 @@
 
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
+#include "datakit/client/ClientKitFigures.h"
 #include "quillet/TextRes.h"
+#include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
+#include "system/actor/Attack.h"
+#include "system/actor/SkeletonShape.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
@@ -73,7 +77,8 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
           "Region/CHINESEPRC/TxtRes.bin", "Data/Skeleton.idx", "Data/Skeleton/Human.skl", "Data/SkMsd.idx",
           "Data/Msd/Body.msd", "Data/Msd/Cape.msd", "Data/SkinSet.idx", "Data/SkinSet/Body.sks",
           "Data/SkinSet/Cape.sks", "Data/SkAction.idx", "Data/ActionSupplemental/Walk.act", "Data/SkTextureSet.idx",
-          "Data/Texture.idx", "Data/Icon.idx", "Data/ItemShape.idx"})
+          "Data/Texture.idx", "Data/Icon.idx", "Data/ItemShape.idx", "Data/ActorFigure.idx",
+          "Data/SkShape.idx"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
@@ -83,6 +88,7 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     EXPECT_TRUE(dir.Exists("User"));
     EXPECT_FALSE(dir.Exists("Data/ActorSource"));
     EXPECT_FALSE(dir.Exists("Data/ActorResSource"));
+    EXPECT_FALSE(dir.Exists("Data/FigureSource"));
 }
 
 // The actor library loads as the program loads it (through the base Load with 0, 1, 1, 0),
@@ -160,6 +166,31 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
     ASSERT_NE(texture, nullptr);
     EXPECT_NE(texture->GetD3DTexture(), nullptr);
     ASSERT_EQ(libs.skeletons.DeleteSkeleton(actor), S_OK);
+}
+// The figure library loads as the program loads it (0, 1, 1); its figure's normal attack 0 has
+// eight frames over the kit's action. The skeleton-shape library reads its shape.
+TEST(ClientKit, FigureAndShapeLibrariesLoad)
+{
+    kvtest::ErrorLogCapture capture;
+    CActorFigureLib figures;
+    ASSERT_EQ(figures.Load(ClientFile("Data/ActorFigure.idx").c_str(), 0, 1, 1), S_OK);
+    const CActorFigure* figure = figures.GetSafeActorFigure(datakit::kClientKitFigureID);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetSkeletonID(), datakit::kClientKitSkeletonID);
+    const SAttack* attack = figure->GetConstAttack(0);
+    ASSERT_NE(attack, nullptr);
+    ASSERT_EQ(attack->GetFrameCount(), datakit::kClientKitAttackFrames);
+    EXPECT_EQ(attack->GetDistance(), 8.0f);
+    EXPECT_EQ(attack->GetConstAttackFrame(7)->GetActionID(), datakit::kClientKitActionID);
+    EXPECT_EQ(attack->GetConstAttackFrame(7)->GetFrameIndex(), 7u);
+
+    CSkeletonShapeLib shapes;
+    ASSERT_EQ(shapes.Load(ClientFile("Data/SkShape.idx").c_str(), 0, 1, 1, 0), S_OK);
+    const CSkeletonShape* shape = shapes.GetSafeSkeletonShape(datakit::kClientKitShapeID);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetSkeletonID(), datakit::kClientKitSkeletonID);
+    EXPECT_EQ(shape->GetDefaultSkinSetID(0), datakit::kClientKitSkinSetID);
+    EXPECT_EQ(shape->GetActionID(0), datakit::kClientKitActionID);
     EXPECT_TRUE(capture.Texts().empty());
 }
 }  // namespace

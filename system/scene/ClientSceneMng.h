@@ -1,0 +1,15 @@
+#pragma once
+// The client's scene manager. For now only the handling of the loading worker's skin-set
+// results (kind 6): the answer dresses the attack player that asked for it when the request
+// still stands, and is handed back for unloading (kind 7) when it was superseded.
+
+#include "system/scene/SceneMng.h"
+#include "win32/types.h"
+
+class CClientSceneMng : public CSceneMng
+{
+public:
+    // A finished task of the worker (owned by the caller). Kind 6: m_pData1 is the attack
+    // player, m_pData2 the prepared SSkinSetInfo record (taken over here).
+    virtual void DealWithLoadResult(SSceneWorkerTask* task);
+};

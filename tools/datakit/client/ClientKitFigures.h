@@ -1,0 +1,27 @@
+#pragma once
+// The figure part of the client kit: the actor figure and skeleton-shape libraries.
+//
+//   OUT/Data/ActorFigure.idx  a stream library with one figure (ClientKitFigureID) of the
+//       skeleton ClientKitSkeletonID whose normal attack 0 has 8 frames of distance 1 over the
+//       frames 0 to 7 of the action ClientKitActionID
+//   OUT/Data/SkShape.idx  a stream library with one shape (ClientKitShapeID) of that skeleton,
+//       the action and the skin set ClientKitSkinSetID worn at dress position 0
+
+#include <filesystem>
+#include <string>
+
+#include "win32/types.h"
+
+namespace datakit
+{
+inline constexpr DWORD kClientKitFigureID = 1;
+inline constexpr DWORD kClientKitShapeID = 1;
+inline constexpr DWORD kClientKitSkeletonID = 1;
+inline constexpr DWORD kClientKitActionID = 1;
+inline constexpr DWORD kClientKitSkinSetID = 1;
+inline constexpr DWORD kClientKitAttackFrames = 8;
+
+// Writes both libraries into the data folder; false with a reason in `error` when a file
+// could not be written.
+bool WriteClientFigures(const std::filesystem::path& data, std::string* error);
+}  // namespace datakit
