@@ -1,14 +1,20 @@
 # Run by ctest before the tests (see kv_add_test): lists the tests of one gtest executable and
-# registers one ctest test per suite, named "<Suite>.*" and run as --gtest_filter=<Suite>.*.
-# One process per suite instead of one per test: starting a program under the sanitizers
-# costs more than most tests. The suite's output names each failing test.
+# registers its suites with ctest in groups of consecutive suites (at most KV_GROUP_SUITES
+# suites and KV_GROUP_CASES cases a group, a larger suite alone), each group one ctest test
+# named and run by its filter "<SuiteA>.*:<SuiteB>.*". Starting a program under the sanitizers
+# costs more than most suites: one process per group instead of one per suite or test. The
+# group's output names each failing test.
 #
 # Expects: KV_EXE, KV_EMULATOR (a list run before the program), KV_WORKDIR, KV_FIXTURES (the
 # ctest fixtures the tests need), KV_CACHE (the file of generated lines),
 # KV_STAMP (the file that sets these: the list is made again when it changes).
 
+set(KV_GROUP_SUITES 8)
+set(KV_GROUP_CASES 64)
+
 if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
-   OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_STAMP}")
+   OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_STAMP}"
+   OR NOT "${KV_CACHE}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
   execute_process(
     COMMAND ${KV_EMULATOR} "${KV_EXE}" --gtest_list_tests
     WORKING_DIRECTORY "${KV_WORKDIR}"
@@ -21,28 +27,79 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
   endif()
   string(REGEX REPLACE "[][;]" "" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
-  set(script "")
+  # Suites in listing order with their case counts.
+  set(suites "")
+  set(counts "")
+  set(current "")
+  set(n 0)
   foreach(line IN LISTS lines)
     # Suite lines start in the first column and end with '.', before an optional comment
     # (typed and parameterised suites); test lines are indented.
     if(line MATCHES "^([^ #][^ ]*)\\.( +#.*)?$")
-      set(suite "${CMAKE_MATCH_1}")
-      if(suite MATCHES "^DISABLED_")
-        continue()
+      if(NOT current STREQUAL "")
+        list(APPEND suites "${current}")
+        list(APPEND counts ${n})
       endif()
-      string(APPEND script "add_test([==[${suite}.*]==]")
+      set(current "${CMAKE_MATCH_1}")
+      set(n 0)
+      if(current MATCHES "^DISABLED_")
+        set(current "")
+      endif()
+    elseif(line MATCHES "^  [^ ]" AND NOT current STREQUAL "" AND NOT line MATCHES "^  DISABLED_")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  if(NOT current STREQUAL "")
+    list(APPEND suites "${current}")
+    list(APPEND counts ${n})
+  endif()
+
+  set(script "")
+  set(filters "")
+  set(group "")
+  set(group_suites 0)
+  set(group_cases 0)
+  list(LENGTH suites total)
+  set(i 0)
+  while(i LESS total OR NOT group STREQUAL "")
+    set(flush FALSE)
+    if(i LESS total)
+      list(GET suites ${i} suite)
+      list(GET counts ${i} cases)
+      math(EXPR more_suites "${group_suites} + 1")
+      math(EXPR more_cases "${group_cases} + ${cases}")
+      if(NOT group STREQUAL "" AND (more_suites GREATER KV_GROUP_SUITES OR more_cases GREATER KV_GROUP_CASES))
+        set(flush TRUE)
+      else()
+        if(group STREQUAL "")
+          set(group "${suite}.*")
+        else()
+          string(APPEND group ":${suite}.*")
+        endif()
+        set(group_suites ${more_suites})
+        set(group_cases ${more_cases})
+        math(EXPR i "${i} + 1")
+      endif()
+    else()
+      set(flush TRUE)
+    endif()
+    if(flush)
+      string(APPEND script "add_test([==[${group}]==]")
       foreach(arg IN LISTS KV_EMULATOR)
         string(APPEND script " [==[${arg}]==]")
       endforeach()
-      string(APPEND script " [==[${KV_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n")
-      string(APPEND script "set_tests_properties([==[${suite}.*]==] PROPERTIES"
+      string(APPEND script " [==[${KV_EXE}]==] [==[--gtest_filter=${group}]==])\n")
+      string(APPEND script "set_tests_properties([==[${group}]==] PROPERTIES"
         " WORKING_DIRECTORY [==[${KV_WORKDIR}]==]")
       if(KV_FIXTURES)
         string(APPEND script " FIXTURES_REQUIRED [==[${KV_FIXTURES}]==]")
       endif()
       string(APPEND script ")\n")
+      set(group "")
+      set(group_suites 0)
+      set(group_cases 0)
     endif()
-  endforeach()
+  endwhile()
   # An executable with no test to run checks nothing: say so instead of passing.
   if(script STREQUAL "")
     message(FATAL_ERROR "${KV_EXE} lists no test suite to run (--gtest_list_tests):\n${listing}${errors}")
