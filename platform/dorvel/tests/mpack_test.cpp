@@ -56,7 +56,9 @@ TEST(MPack, RefusesLengthsOutsideThePacket)
     {
         int len;
         bool made;
-    } cases[] = {{-1, false}, {0, true}, {MPACK_MAX_LENGTH - MPACK_HEADER_SIZE, true},
+    } cases[] = {{-1, false},
+                 {0, true},
+                 {MPACK_MAX_LENGTH - MPACK_HEADER_SIZE, true},
                  {MPACK_MAX_LENGTH - MPACK_HEADER_SIZE + 1, false}};
     std::vector<BYTE> big(MPACK_MAX_LENGTH, 7);
     for (const Case& c : cases)

@@ -136,7 +136,7 @@ TEST(Thread, SelfSuspensionKeepsAResumeThatCameFirst)
     ASSERT_EQ(WaitForSingleObject(probe.firstReturned, 5000), WAIT_OBJECT_0);
     EXPECT_EQ(probe.first.load(), 0u);
     EXPECT_EQ(WaitForSingleObject(h, 20), WAIT_TIMEOUT);  // the second suspension holds
-    EXPECT_LE(ResumeThread(h), 1u);  // wakes the second suspension, or ends it before it waits
+    EXPECT_LE(ResumeThread(h), 1u);                       // wakes the second suspension, or ends it before it waits
     ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
     EXPECT_EQ(probe.second.load(), 0u);
     EXPECT_EQ(SuspendSelf(h), 0xFFFFFFFFu);  // not the caller's own handle
