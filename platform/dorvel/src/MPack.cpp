@@ -74,6 +74,15 @@ MPACK_HEADER* CopyMPack(const void* bytes, int length)
     return pack;
 }
 
+int MPackStreamLength(const void* bytes, size_t size)
+{
+    if (!bytes || size < static_cast<size_t>(MPACK_HEADER_SIZE)) return 0;
+    WORD total = 0;
+    std::memcpy(&total, static_cast<const BYTE*>(bytes) + 2, sizeof(total));
+    if (total < MPACK_HEADER_SIZE) return -1;
+    return size < total ? 0 : total;
+}
+
 void DestroyBuffer(MPACK_HEADER* pack)
 {
     if (pack) std::free(reinterpret_cast<BYTE*>(pack) - kMPackPrefix);

@@ -280,25 +280,19 @@ void CNetClient::TransportThread(int fd)
         stream.insert(stream.end(), chunk, chunk + n);
         size_t at = 0;
         bool queued = false;
-        while (stream.size() - at >= static_cast<size_t>(MPACK_HEADER_SIZE))
+        for (;;)
         {
-            WORD total = 0;
-            std::memcpy(&total, stream.data() + at + 2, sizeof(total));
-            if (total < MPACK_HEADER_SIZE)
+            const int total = MPackStreamLength(stream.data() + at, stream.size() - at);
+            if (total == 0) break;
+            MPACK_HEADER* pack = total < 0 ? nullptr : CopyMPack(stream.data() + at, total);
+            if (!pack)
             {
                 ok = false;  // the stream cannot be cut any further
                 break;
             }
-            if (stream.size() - at < total) break;
-            MPACK_HEADER* pack = CopyMPack(stream.data() + at, total);
-            if (!pack)
-            {
-                ok = false;
-                break;
-            }
             AddRecvItem(0, pack);
             queued = true;
-            at += total;
+            at += static_cast<size_t>(total);
         }
         stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(at));
         if (queued) ResumeRecvWorkerThread(0);

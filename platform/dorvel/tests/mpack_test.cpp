@@ -74,3 +74,14 @@ TEST(MPack, RefusesLengthsOutsideThePacket)
     DestroyBuffer(copy);
     EXPECT_EQ(CopyMPack(wire.data(), 21), nullptr);
 }
+
+TEST(MPack, StreamLengthCutsWholePacketsOnly)
+{
+    const auto two = kvtest::Bytes().u16(0).u16(24).u32(1).fill(0, 14).u16(0xBEEF).u16(1).u16(22).fill(0, 18);
+    EXPECT_EQ(MPackStreamLength(two.data(), two.size()), 24);
+    EXPECT_EQ(MPackStreamLength(two.data() + 24, 22), 22);
+    EXPECT_EQ(MPackStreamLength(two.data(), 23), 0);  // data still coming
+    EXPECT_EQ(MPackStreamLength(two.data(), 21), 0);  // header still coming
+    const auto bad = kvtest::Bytes().u16(0).u16(21).fill(0, 18);
+    EXPECT_EQ(MPackStreamLength(bad.data(), bad.size()), -1);
+}

@@ -55,6 +55,10 @@ MPACK_HEADER* CreateMPack(DWORD sequence, const void* data, int len, WORD kind, 
 // A copy of a whole packet of `length` bytes as read from the wire (22 to 65535; the
 // header's own length field is not trusted). Null for a bad length.
 MPACK_HEADER* CopyMPack(const void* bytes, int length);
+// The length of the packet at the front of a received stream of `size` bytes: 0 while its
+// header or data has not fully arrived, -1 when its total length is under 22 (the stream cannot
+// be cut any further).
+int MPackStreamLength(const void* bytes, size_t size);
 // Frees a packet of these functions; null is ignored.
 void DestroyBuffer(MPACK_HEADER* pack);
 
