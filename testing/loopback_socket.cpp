@@ -47,6 +47,7 @@ bool LoopbackListener::Accept(int timeoutMs)
 {
     if (m_listen < 0 || !WaitReadable(m_listen, timeoutMs)) return false;
     CloseConnection();
+    m_peerClosed = false;
     m_conn = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
     return m_conn >= 0;
 }
@@ -59,7 +60,11 @@ bool LoopbackListener::ReadExact(void* out, size_t n, int timeoutMs)
         if (m_conn < 0 || !WaitReadable(m_conn, timeoutMs)) return false;
         const ssize_t got = ::recv(m_conn, p, n, 0);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
+        if (got <= 0)
+        {
+            m_peerClosed = true;
+            return false;
+        }
         p += got;
         n -= static_cast<size_t>(got);
     }

@@ -21,6 +21,8 @@ public:
     // Accepts one connection: true when one came within the time-out.
     bool Accept(int timeoutMs);
     bool Connected() const { return m_conn >= 0; }
+    // True once a read found the connection closed by the peer (or failed).
+    bool PeerClosed() const { return m_peerClosed; }
     // Reads exactly n bytes: false on a time-out, an error or the peer's close.
     bool ReadExact(void* out, size_t n, int timeoutMs);
     bool Write(const void* bytes, size_t n);
@@ -33,5 +35,6 @@ private:
     int m_listen = -1;
     int m_conn = -1;
     uint16_t m_port = 0;
+    bool m_peerClosed = false;
 };
 }  // namespace kvtest

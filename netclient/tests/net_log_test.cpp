@@ -5,10 +5,10 @@
 
 #include <sstream>
 
-#include "loopback_peer.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "system/config/SystemConfig.h"
+#include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/time_zone_guard.h"
 #include "win32/clock.h"
@@ -106,30 +106,30 @@ TEST(NetLog, ReceivedReplyFormatsThroughExplain)
     CNewNetClient client;
     struct Case
     {
-        nettest::WirePacket reply;
+        kvtest::WirePacket reply;
         const char* line;
     } cases[] = {
-        {nettest::CommandPacket(0, 2, 17, 0), "<-Rec NMC_LOGIN_RETURN\tFailed\tErrorCode=17"},
-        {nettest::CommandPacket(2, 0, 5, 1), "<-Rec NMC_LISTCHARACTER_RETURN\tN/A\tErrorCode==5\tChaState=1"},
-        {nettest::CommandPacket(2, 1, 3, 2, std::vector<uint8_t>(100, 0)),
+        {kvtest::CommandPacket(0, 2, 17, 0), "<-Rec NMC_LOGIN_RETURN\tFailed\tErrorCode=17"},
+        {kvtest::CommandPacket(2, 0, 5, 1), "<-Rec NMC_LISTCHARACTER_RETURN\tN/A\tErrorCode==5\tChaState=1"},
+        {kvtest::CommandPacket(2, 1, 3, 2, std::vector<uint8_t>(100, 0)),
          "<-Rec NMC_LISTCHARACTER_RETURN\tExist\tPos=3\tChaState=2\tBut Error:not BaseCharactcterInfo!"},
-        {nettest::CommandPacket(2, 1, 3, 2, Record(9, 44, 8, 7)),
+        {kvtest::CommandPacket(2, 1, 3, 2, Record(9, 44, 8, 7)),
          "<-Rec NMC_LISTCHARACTER_RETURN\tExist\tPos=3\tChaState=2\tChaInfo(GlbChaID=9,SceneID=44,ChaID=8,AuthID=7)"},
-        {nettest::CommandPacket(3, 1, 1, 0, {}),
+        {kvtest::CommandPacket(3, 1, 1, 0, {}),
          "<-Rec NMC_CREATECHARACTER_RETURN\tSucceeded\tPos=1\t\tBut Error:not BaseCharactcterInfo!"},
-        {nettest::CommandPacket(4, 0, 3, 0), "<-Rec NMC_DELETECHARACTER_RETURN\tFailed\tErrorCode==3"},
-        {nettest::CommandPacket(4, 1, 3, 0), "<-Rec NMC_DELETECHARACTER_RETURN\tSucceeded\tPos==3"},
-        {nettest::CommandPacket(8, 1, 0, 12), "<-Rec NMC_QUERY_SCENARIO_RETURN\tSucceeded\tErrorCode=0\tNumCha=12"},
-        {nettest::CommandPacket(518, 0, 0, 0), "<-Rec NMC_APPLYUSER_RETURN"},
-        {nettest::CommandPacket(711, 1, 6, 3), "<-Rec NMC_SYS_QUERY_USER_RETURN\tSucceeded\tChaID==6\tSceneID=3"},
-        {nettest::CommandPacket(715, 1, 0, 0, {0x10, 0, 0, 0}),
+        {kvtest::CommandPacket(4, 0, 3, 0), "<-Rec NMC_DELETECHARACTER_RETURN\tFailed\tErrorCode==3"},
+        {kvtest::CommandPacket(4, 1, 3, 0), "<-Rec NMC_DELETECHARACTER_RETURN\tSucceeded\tPos==3"},
+        {kvtest::CommandPacket(8, 1, 0, 12), "<-Rec NMC_QUERY_SCENARIO_RETURN\tSucceeded\tErrorCode=0\tNumCha=12"},
+        {kvtest::CommandPacket(518, 0, 0, 0), "<-Rec NMC_APPLYUSER_RETURN"},
+        {kvtest::CommandPacket(711, 1, 6, 3), "<-Rec NMC_SYS_QUERY_USER_RETURN\tSucceeded\tChaID==6\tSceneID=3"},
+        {kvtest::CommandPacket(715, 1, 0, 0, {0x10, 0, 0, 0}),
          "<-Rec NMC_SYS_KICKCHARACTER_RETURN\tSucceeded\tChaGlbChaID=16"},
-        {nettest::CommandPacket(9, 1, 2, 3), "<-Rec UNKNOWN NMC=9\tPara[1]=1\tPara[2]=2\tPara[3]=3"},
+        {kvtest::CommandPacket(9, 1, 2, 3), "<-Rec UNKNOWN NMC=9\tPara[1]=1\tPara[2]=2\tPara[3]=3"},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases)
     {
-        std::vector<uint8_t> bytes = nettest::PacketBytes(c.reply);
+        std::vector<uint8_t> bytes = kvtest::PacketBytes(c.reply);
         auto* packet = reinterpret_cast<MPACK_HEADER*>(bytes.data());
         client.ExplainCmdMsg(packet->wPara[0], packet, static_cast<int>(bytes.size()));
         expected.push_back(std::string("[12:00'00\"] ") + c.line);
@@ -143,7 +143,7 @@ TEST(NetLog, CommandLinesOnlyWithTheSwitchOn)
     CNewNetClient client;
     unsigned short login[4] = {NMC_LOGIN, 0, 0, 0};
     client.CommandSend(nullptr, 0, login);
-    std::vector<uint8_t> bytes = nettest::PacketBytes(nettest::CommandPacket(0, 1, 0, 0));
+    std::vector<uint8_t> bytes = kvtest::PacketBytes(kvtest::CommandPacket(0, 1, 0, 0));
     client.ExplainCmdMsg(0, reinterpret_cast<MPACK_HEADER*>(bytes.data()), static_cast<int>(bytes.size()));
     NetLogWrite("================= Client routine started ==========================");
     EXPECT_THAT(log.Lines(), testing::ElementsAre(

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "loopback_peer.h"
 #include "net_test_util.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "testing/loopback_peer.h"
 
 namespace
 {
 // Explains one reply built by the test.
-int Explain(CNewNetClient& client, const nettest::WirePacket& reply, int length = -1)
+int Explain(CNewNetClient& client, const kvtest::WirePacket& reply, int length = -1)
 {
-    std::vector<uint8_t> bytes = nettest::PacketBytes(reply);
+    std::vector<uint8_t> bytes = kvtest::PacketBytes(reply);
     auto* packet = reinterpret_cast<MPACK_HEADER*>(bytes.data());
     return client.ExplainCmdMsg(packet->wPara[0], packet, length < 0 ? static_cast<int>(bytes.size()) : length);
 }
@@ -59,12 +59,12 @@ TEST(NewNetClientCmd, ListRepliesFillSlotsOnlyInRangeAndWhole)
     CNewNetClient client;
     SBaseCharacterInfo b = Named(u'B');
     std::vector<uint8_t> record(reinterpret_cast<uint8_t*>(&b), reinterpret_cast<uint8_t*>(&b) + sizeof(b));
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 2, 0, record)), -1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 2, 0, record)), -1);
     EXPECT_EQ(client.IsCharacterExist(2), 1);
     // An entry past the six slots, or fewer than 275 bytes, change nothing.
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 6, 0, record)), -1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 6, 0, record)), -1);
     std::vector<uint8_t> shortRecord(record.begin(), record.begin() + 100);
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 4, 0, shortRecord)), -1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 4, 0, shortRecord)), -1);
     EXPECT_EQ(client.GetNumberCharacterCreated(), 1);
 }
 
@@ -72,19 +72,19 @@ TEST(NewNetClientCmd, ForcedOffBlocksEveryLaterReplyUntilTheGameIsLeft)
 {
     BlockGuard guard;
     CNewNetClient client;
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_FORCED_OFF, 0, 11, 0)), -1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_FORCED_OFF, 0, 11, 0)), -1);
     EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bBlock.load(), 1u);
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0)), 1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0)), 1);
     EXPECT_EQ(client.GetStatus(), NET_STATUS_NONE);
     CNewNetClient::s_EventLeaveGame.OnOK();
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0)), -1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0)), -1);
     EXPECT_EQ(client.GetStatus(), NET_STATUS_LOGGED_IN);
 }
 
 TEST(NewNetClientCmd, ShortOrNullCommandsAreNotRead)
 {
     CNewNetClient client;
-    const nettest::WirePacket login = nettest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0);
+    const kvtest::WirePacket login = kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0);
     EXPECT_EQ(Explain(client, login, 21), 0);
     EXPECT_EQ(Explain(client, login, 0), 0);
     EXPECT_EQ(client.ExplainCmdMsg(0, nullptr, 30), 0);
@@ -99,9 +99,9 @@ TEST(NewNetClientCmd, LeaveGameReplyMarksTheRequestAndLeavesAtOnceOnSuccess)
 {
     BlockGuard guard;
     CNewNetClient client;
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_LEAVEGAME_RETURN, 0, 0, 0)), -1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 0, 0, 0)), -1);
     EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bLeaveRequested.load(), 1u);
-    EXPECT_EQ(Explain(client, nettest::CommandPacket(NMC_LEAVEGAME_RETURN, 1, 0, 0)), -1);
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 1, 0, 0)), -1);
     EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bLeaveRequested.load(), 0u);
 }
 
@@ -118,7 +118,7 @@ TEST(NewNetClientCmd, CommandsQueueWithoutFlushingAndSendsAnswerZeroWhenNothingW
     EXPECT_EQ(client.DeleteCharacter(1), 0);
     EXPECT_EQ(client.SendMessageA(1, nullptr, 4, login), 0);
 
-    nettest::LoopbackPeer peer;
+    kvtest::LoopbackPeer peer;
     ASSERT_NE(client.Build(nettest::LoopbackAddress(peer.Port())), 0);
     ASSERT_TRUE(peer.Start(5000));
     EXPECT_NE(client.CommandSend(const_cast<uint8_t*>(text), 4, login), 0);

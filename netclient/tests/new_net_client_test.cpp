@@ -3,15 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
-#include "loopback_peer.h"
 #include "net_test_util.h"
 #include "netclient/NetWire.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/loopback_peer.h"
 #include "win32/clock.h"
 
-using nettest::GamePack;
+using kvtest::GamePack;
 
 namespace
 {
@@ -81,8 +82,8 @@ TEST(NewNetClient, LogicExplainsWaitingRepliesInOrderBeforeAnyBuild)
     CNewNetClient client;
     EXPECT_EQ(client.IsBuild(), 0);
     EXPECT_EQ(client.GetStatus(), NET_STATUS_NONE);
-    const auto login = nettest::PacketBytes(nettest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0, {}));
-    const auto enter = nettest::PacketBytes(nettest::CommandPacket(NMC_ENTERGAME_RETURN, 1, 7, 8, {}));
+    const auto login = kvtest::PacketBytes(kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0, {}));
+    const auto enter = kvtest::PacketBytes(kvtest::CommandPacket(NMC_ENTERGAME_RETURN, 1, 7, 8, {}));
     auto* loginPacket = reinterpret_cast<MPACK_HEADER*>(const_cast<uint8_t*>(login.data()));
     auto* enterPacket = reinterpret_cast<MPACK_HEADER*>(const_cast<uint8_t*>(enter.data()));
     EXPECT_EQ(client.AddClientSelfCmdMsg(1, loginPacket, static_cast<int>(login.size())), 1);
@@ -100,7 +101,7 @@ TEST(NewNetClient, LogicExplainsWaitingRepliesInOrderBeforeAnyBuild)
 TEST(NewNetClient, OverLoopbackTheWorkerSplitsDataAndQueuesCommandsUntilThePeerCloses)
 {
     plat::TestClock clock;
-    nettest::LoopbackPeer peer;
+    kvtest::LoopbackPeer peer;
     ASSERT_NE(peer.Port(), 0);
     CNewNetClient client;
     ASSERT_NE(client.Build(nettest::LoopbackAddress(peer.Port())), 0);
@@ -112,11 +113,11 @@ TEST(NewNetClient, OverLoopbackTheWorkerSplitsDataAndQueuesCommandsUntilThePeerC
 
     const std::vector<std::vector<uint8_t>> packs = {GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
                                                      GamePack(12009, 1, 0, 0, std::vector<uint8_t>(40, 2))};
-    ASSERT_TRUE(peer.Send(nettest::DataPacket(packs)));
-    nettest::WirePacket odd = nettest::CommandPacket(0, 1, 0, 0);
+    ASSERT_TRUE(peer.Send(kvtest::DataPacket(packs)));
+    kvtest::WirePacket odd = kvtest::CommandPacket(0, 1, 0, 0);
     odd.kind = 2;  // neither data nor command: dropped
     ASSERT_TRUE(peer.Send(odd));
-    ASSERT_TRUE(peer.Send(nettest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0, std::vector<uint8_t>(200, 0x42))));
+    ASSERT_TRUE(peer.Send(kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0, std::vector<uint8_t>(200, 0x42))));
 
     std::vector<std::vector<uint8_t>> chain;
     ASSERT_TRUE(nettest::WaitUntil(
@@ -160,4 +161,91 @@ TEST(NewNetClient, BuildWithoutAServerKeepsTheBuiltFlagAndShutsDownCleanly)
     EXPECT_EQ(client.Build(nettest::LoopbackAddress(closedPort)), 1);
     EXPECT_FALSE(client.GetConnection()->IsConnected());
     // The destructor stops the worker that never ran and joins it.
+}
+
+TEST(NewNetClient, RoadIntoTheGameAgainstTheScriptedPeer)
+{
+    kvtest::LoopbackPeer peer;
+    SBaseCharacterInfo listed;
+    ResetBaseCharacterInfo(listed);
+    listed.szName[0] = u'R';
+    listed.nNetID = 41;
+    const std::vector<uint8_t> record(reinterpret_cast<uint8_t*>(&listed),
+                                      reinterpret_cast<uint8_t*>(&listed) + sizeof(listed));
+    peer.Script(NMC_LOGIN, {kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0, std::vector<uint8_t>(147, 1))});
+    peer.Script(NMC_LISTCHARACTER, {kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 1, 0, record),
+                                    kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 0, 2, 0)});
+    peer.Script(NMC_ENTERGAME,
+                {kvtest::CommandPacket(NMC_ENTERGAME_RETURN, 1, 1, 0),
+                 kvtest::DataPacket({GamePack(13323, 0, 0, 0, {'1', 0}), GamePack(12009, 1, 0, 0, {})})});
+    CNewNetClient client;
+    ASSERT_NE(client.Build(nettest::LoopbackAddress(peer.Port())), 0);
+    ASSERT_TRUE(peer.Start(5000));
+
+    unsigned short login[4] = {NMC_LOGIN, 0, 0, 0};
+    ASSERT_NE(client.CommandSend(nullptr, 0, login), 0);
+    client.SetStatus(NET_STATUS_LOGIN_SENT);
+    client.GetConnection()->SendNow();
+    ASSERT_TRUE(nettest::WaitUntil(
+        [&]
+        {
+            client.Logic();
+            return client.GetStatus() == NET_STATUS_LOGGED_IN;
+        }));
+
+    unsigned short list[4] = {NMC_LISTCHARACTER, 1, 0, 0};
+    client.CommandSend(nullptr, 0, list);
+    client.GetConnection()->SendNow();
+    ASSERT_TRUE(nettest::WaitUntil(
+        [&]
+        {
+            client.Logic();
+            return client.IsCharacterExist(1) == 1;
+        }));
+    EXPECT_EQ(client.GetBaseCharacterInfo(1)->nNetID, 41);
+    EXPECT_EQ(client.GetNumberCharacterCreated(), 1);
+
+    unsigned short enter[4] = {NMC_ENTERGAME, 1, 0, 0};
+    client.CommandSend(&listed, sizeof(listed), enter);
+    client.GetConnection()->SendNow();
+    // The game pack 13014 of the reply and the data packet's packs, as they come.
+    std::vector<uint16_t> ids;
+    ASSERT_TRUE(nettest::WaitUntil(
+        [&]
+        {
+            client.Logic();
+            for (const auto& pack : nettest::TakeChain(client.GetClientCharacter()))
+                ids.push_back(static_cast<uint16_t>(pack[2] | pack[3] << 8));
+            return ids.size() >= 3;
+        }));
+    EXPECT_THAT(ids, testing::UnorderedElementsAre(NET_MSG_ENTER_GAME, 13323, 12009));
+    EXPECT_LT(std::find(ids.begin(), ids.end(), 13323), std::find(ids.begin(), ids.end(), 12009));
+
+    // A ping in a data packet: the peer echoes it and the worker turns it into the echo time.
+    const uint32_t sentTick = GetTickCount();
+    const std::vector<uint8_t> ping =
+        GamePack(NET_MSG_PING, 0, 0, 0,
+                 {static_cast<uint8_t>(sentTick), static_cast<uint8_t>(sentTick >> 8),
+                  static_cast<uint8_t>(sentTick >> 16), static_cast<uint8_t>(sentTick >> 24), 0, 0, 0, 0, 0, 0, 0, 0});
+    MPACK_HEADER* packet = CreateMPackBuffer(client.GetConnection()->m_dwSendSequence++, NET_PACKET_DATA, 0, nullptr);
+    ASSERT_NE(packet, nullptr);
+    ASSERT_EQ(AddToMPack(packet, ping.data(), static_cast<int>(ping.size())), 1);
+    ASSERT_EQ(client.GetConnection()->PushToSend(packet), 1);
+    DestroyBuffer(packet);
+    client.GetConnection()->SendNow();
+    std::vector<std::vector<uint8_t>> echo;
+    ASSERT_TRUE(nettest::WaitUntil(
+        [&]
+        {
+            echo = nettest::TakeChain(client.GetClientCharacter());
+            return !echo.empty();
+        }));
+    ASSERT_EQ(echo[0].size(), 14u);
+    EXPECT_EQ(echo[0][2] | echo[0][3] << 8, NET_MSG_PING_ECHO);
+    uint32_t echoTime = 0;
+    std::memcpy(&echoTime, echo[0].data() + 10, 4);
+    EXPECT_LT(echoTime, 5000u);  // sending to echo, not the raw tick
+
+    peer.Close();
+    ASSERT_TRUE(nettest::WaitUntil([&] { return !client.GetConnection()->IsConnected(); }));
 }

@@ -1,8 +1,8 @@
-#include "loopback_peer.h"
+#include "testing/loopback_peer.h"
 
 #include <cstring>
 
-namespace nettest
+namespace kvtest
 {
 namespace
 {
@@ -123,7 +123,29 @@ void LoopbackPeer::Close()
     m_listener.CloseConnection();
 }
 
+void LoopbackPeer::SetResponder(std::function<std::vector<WirePacket>(const WirePacket&)> responder)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_responder = std::move(responder);
+}
+
+bool LoopbackPeer::WaitForEnd(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_ended; });
+}
+
 void LoopbackPeer::Serve()
+{
+    ServeUntilEnd();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_ended = true;
+    }
+    m_changed.notify_all();
+}
+
+void LoopbackPeer::ServeUntilEnd()
 {
     for (;;)
     {
@@ -132,7 +154,11 @@ void LoopbackPeer::Serve()
             if (m_stop) return;
         }
         uint8_t header[22];
-        if (!m_listener.ReadExact(header, 1, 20)) continue;  // quiet: look at the stop request
+        if (!m_listener.ReadExact(header, 1, 20))
+        {
+            if (m_listener.PeerClosed()) return;
+            continue;  // quiet: look at the stop request
+        }
         if (!m_listener.ReadExact(header + 1, 21, 2000)) return;
         WirePacket packet;
         uint16_t total = 0;
@@ -149,7 +175,25 @@ void LoopbackPeer::Serve()
             if (packet.kind == 1)
             {
                 auto it = m_script.find(packet.words[0]);
-                if (it != m_script.end()) replies = it->second;
+                if (it != m_script.end())
+                    replies = it->second;
+                else if (m_responder)
+                    replies = m_responder(packet);
+            }
+            else if (packet.kind == 0)
+            {
+                for (size_t at = 0; at + 10 <= packet.data.size();)
+                {
+                    const size_t len = packet.data[at] | packet.data[at + 1] << 8;
+                    const unsigned id = packet.data[at + 2] | packet.data[at + 3] << 8;
+                    if (len < 10 || at + len > packet.data.size()) break;
+                    if (id == 2109 && len >= 14)
+                    {
+                        const std::vector<uint8_t> tick(packet.data.begin() + at + 10, packet.data.begin() + at + 14);
+                        replies.push_back(DataPacket({GamePack(13369, 0, 0, 0, tick)}));
+                    }
+                    at += len;
+                }
             }
             m_received.push_back(packet);
         }
@@ -157,4 +201,4 @@ void LoopbackPeer::Serve()
         for (const WirePacket& reply : replies) Send(reply);
     }
 }
-}  // namespace nettest
+}  // namespace kvtest

@@ -1,10 +1,13 @@
 #pragma once
-// A game server on 127.0.0.1 for the network client's tests: it accepts one client, answers
-// the login-layer commands from a script, records every packet it receives and sends data
-// packets, pings and fragments on request. Every wait has a time-out.
+// A game server on 127.0.0.1 for the network client's tests and the skein_peer tool: it
+// accepts one client, answers the login-layer commands from a script (or a responder),
+// answers the client's pings (game pack 2109 in a data packet) with the echo 13369, records
+// every packet it receives and sends data packets and fragments on request. Every wait has a
+// time-out.
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -12,7 +15,7 @@
 
 #include "testing/loopback_socket.h"
 
-namespace nettest
+namespace kvtest
 {
 // A packet as it travels: header words and data.
 struct WirePacket
@@ -42,6 +45,8 @@ public:
     uint16_t Port() const { return m_listener.Port(); }
     // Replies sent, in order, when a command with this id arrives.
     void Script(uint16_t commandId, std::vector<WirePacket> replies);
+    // Answers a command that has no script: the replies to send, in order.
+    void SetResponder(std::function<std::vector<WirePacket>(const WirePacket&)> responder);
     // Accepts the client and starts answering it.
     bool Start(int timeoutMs);
     bool Send(const WirePacket& packet);
@@ -49,19 +54,24 @@ public:
     // Waits until at least n packets came from the client.
     bool WaitForPackets(size_t n, int timeoutMs);
     std::vector<WirePacket> Received();
+    // Waits until the client closed the connection (or it failed).
+    bool WaitForEnd(int timeoutMs);
     // Closes the connection.
     void Close();
 
 private:
     void Serve();
+    void ServeUntilEnd();
 
-    kvtest::LoopbackListener m_listener;
+    LoopbackListener m_listener;
     std::thread m_thread;
     std::mutex m_lock;
     std::mutex m_writeLock;
     std::condition_variable m_changed;
     std::map<uint16_t, std::vector<WirePacket>> m_script;
+    std::function<std::vector<WirePacket>(const WirePacket&)> m_responder;
     std::vector<WirePacket> m_received;
     bool m_stop = false;
+    bool m_ended = false;
 };
-}  // namespace nettest
+}  // namespace kvtest
