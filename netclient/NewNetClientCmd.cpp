@@ -6,6 +6,7 @@
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/IConsole.h"
 
 namespace
 {
@@ -146,6 +147,45 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             break;
         case NMC_FORCED_OFF:
             s_EventLeaveGame.m_bBlock = 1;
+            break;
+        case NMC_APPLYUSER_RETURN:
+            ComPrintf(u"收到了不应该收到的消息NMC_APPLYUSER_RETURN");
+            break;
+        case NMC_SYS_ENACTIVE_ADMINISTRATOR_RETURN:
+            if (p1 == 1)
+                ComPrintf(u"Your rights is active!");
+            else
+                ComPrintf(u"Failed to enactive your rights! ErrorCode=%d", static_cast<int>(p2));
+            break;
+        case NMC_SYS_QUERY_RETURN:
+            if (p1 == 1 && dataLength >= 24)
+            {
+                ComPrintf(u"Gate information：");
+                ComPrintf(u"Number of ClientConnected----------%u", NetReadU32(data, dataLength, 0));
+                ComPrintf(u"Number of ClientLogin--------------%u", NetReadU32(data, dataLength, 4));
+                ComPrintf(u"Number of CharacterNumber----------%u", NetReadU32(data, dataLength, 8));
+                ComPrintf(u"Number of GameServerConnected------%u", unsigned{NetReadU16(data, dataLength, 12)});
+                ComPrintf(u"GameServer information：");
+                ComPrintf(u"Number of CharacterNumber----------%u", NetReadU32(data, dataLength, 14));
+                ComPrintf(u"Number of ScenarioNumber-----------%u", unsigned{NetReadU16(data, dataLength, 18)});
+                ComPrintf(u"HeartBeat--------------------------%u", NetReadU32(data, dataLength, 20));
+            }
+            break;
+        case NMC_SYS_QUERY_USER_RETURN:
+            if (p1 == 1) ComPrintf(u"ID为%d的用户在%u号场景", static_cast<int>(p2), unsigned{p3});
+            break;
+        case NMC_SYS_QUERY_CHARACTER_RETURN:
+            if (p1 == 1) ComPrintf(u"ID为%d的角色在%u号场景", static_cast<int>(p2), unsigned{p3});
+            break;
+        case NMC_SYS_QUERY_GAMESERVER_RETURN:
+            if (p1 == 1 && dataLength >= 16)
+            {
+                ComPrintf(u"当前GS信息：");
+                ComPrintf(u"GameServer's connectionID------%d", static_cast<int>(NetReadU32(data, dataLength, 0)));
+                ComPrintf(u"GameServer's scenario number---%d", static_cast<int>(NetReadU32(data, dataLength, 4)));
+                ComPrintf(u"GameServer's character number--%d", static_cast<int>(NetReadU32(data, dataLength, 8)));
+                ComPrintf(u"GameServer's IP：--------------%u", NetReadU32(data, dataLength, 12));
+            }
             break;
         default:
             break;

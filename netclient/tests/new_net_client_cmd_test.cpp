@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,6 +6,9 @@
 #include "net_test_util.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "system/core/ConsoleCore.h"
+#include "system/tests/core/console_capture.h"
+#include "testing/bytes.h"
 #include "testing/loopback_peer.h"
 
 namespace
@@ -145,4 +149,35 @@ TEST(NewNetClientCmd, CommandsQueueWithoutFlushingAndSendsAnswerZeroWhenNothingW
     EXPECT_EQ(got[3].words[0], NMC_QUERY_SCENARIO);
     EXPECT_EQ(got[3].words[1], 9);
     EXPECT_EQ(got[3].data.size(), 2u);
+}
+
+TEST(NewNetClientCmd, GameMasterRepliesWriteConsoleLines)
+{
+    CConsoleCore core;
+    systest::ConsoleCapture console;
+    CNewNetClient client;
+    kvtest::Bytes gate;
+    gate.u32(3).u32(2).u32(1).u16(4).u32(70000).u16(9).u32(0xFFFFFFFF);
+    kvtest::Bytes server;
+    server.u32(5).u32(6).u32(7).u32(0x0100007F);
+    Explain(client, kvtest::CommandPacket(NMC_APPLYUSER_RETURN, 0, 0, 0));
+    Explain(client, kvtest::CommandPacket(NMC_SYS_ENACTIVE_ADMINISTRATOR_RETURN, 1, 0, 0));
+    Explain(client, kvtest::CommandPacket(NMC_SYS_ENACTIVE_ADMINISTRATOR_RETURN, 0, 65535, 0));
+    Explain(client, kvtest::CommandPacket(NMC_SYS_QUERY_RETURN, 1, 0, 0, gate.vec()));
+    Explain(client, kvtest::CommandPacket(NMC_SYS_QUERY_RETURN, 1, 0, 0, std::vector<uint8_t>(23, 0)));  // too short
+    Explain(client, kvtest::CommandPacket(NMC_SYS_QUERY_USER_RETURN, 1, 12, 34));
+    Explain(client, kvtest::CommandPacket(NMC_SYS_QUERY_CHARACTER_RETURN, 1, 56, 78));
+    Explain(client, kvtest::CommandPacket(NMC_SYS_QUERY_GAMESERVER_RETURN, 1, 0, 0, server.vec()));
+    Explain(client, kvtest::CommandPacket(NMC_SYS_QUERY_GAMESERVER_RETURN, 1, 0, 0, std::vector<uint8_t>(15, 0)));
+    EXPECT_THAT(
+        console.Take(),
+        testing::ElementsAre(u"收到了不应该收到的消息NMC_APPLYUSER_RETURN", u"Your rights is active!",
+                             u"Failed to enactive your rights! ErrorCode=65535", u"Gate information：",
+                             u"Number of ClientConnected----------3", u"Number of ClientLogin--------------2",
+                             u"Number of CharacterNumber----------1", u"Number of GameServerConnected------4",
+                             u"GameServer information：", u"Number of CharacterNumber----------70000",
+                             u"Number of ScenarioNumber-----------9", u"HeartBeat--------------------------4294967295",
+                             u"ID为12的用户在34号场景", u"ID为56的角色在78号场景", u"当前GS信息：",
+                             u"GameServer's connectionID------5", u"GameServer's scenario number---6",
+                             u"GameServer's character number--7", u"GameServer's IP：--------------16777343"));
 }
