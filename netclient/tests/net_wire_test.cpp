@@ -54,7 +54,7 @@ TEST(NetWire, LoginRecordResetsAndTheClientInfoBlockLayout)
     std::strcpy(info.szText5, "shell");
     client.SetInfo(info);
     EXPECT_EQ(client.SendOpenMessage(), 1);
-    EXPECT_EQ(client.GetInfo().dwOpen, 0u);
+    EXPECT_EQ(+client.GetInfo().dwOpen, 0u);
     EXPECT_STREQ(client.GetInfo().szText5, "shell");
 }
 
@@ -66,12 +66,12 @@ TEST(NetWire, FragmentHeadersReadFromHandMadeBytes)
     SNetFragmentFirst first;
     std::memcpy(&header, bytes.data(), 10);
     std::memcpy(&first, bytes.data() + 10, 10);
-    EXPECT_EQ(header.wLength, 30);
-    EXPECT_EQ(header.wFragmentID, 20003);
-    EXPECT_EQ(header.wKind, NET_FRAGMENT_KIND_FIRST);
-    EXPECT_EQ(header.wKey2, 0x2222);
-    EXPECT_EQ(first.wMsgID, 13372);
-    EXPECT_EQ(first.wPara[2], 3);
+    EXPECT_EQ(+header.wLength, 30);
+    EXPECT_EQ(+header.wFragmentID, 20003);
+    EXPECT_EQ(+header.wKind, NET_FRAGMENT_KIND_FIRST);
+    EXPECT_EQ(+header.wKey2, 0x2222);
+    EXPECT_EQ(+first.wMsgID, 13372);
+    EXPECT_EQ(+first.wPara[2], 3);
     EXPECT_EQ(first.wDataLength + 10u, NET_FRAGMENT_MAX_CAPACITY);
 }
 

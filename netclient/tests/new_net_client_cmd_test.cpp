@@ -54,8 +54,8 @@ TEST(NewNetClientCmd, SlotsRefuseIndexesOutsideZeroToFive)
     EXPECT_EQ(client.IsCharacterExist(1), 0);
     EXPECT_EQ(client.IsCharacterExist(6), 0);
     EXPECT_EQ(client.GetBaseCharacterInfo(6), nullptr);
-    EXPECT_EQ(client.GetBaseCharacterInfo(3)->wLevel, 12);
-    EXPECT_EQ(client.GetBaseCharacterInfo(1)->wSceneID, 0xFFFF);
+    EXPECT_EQ(+client.GetBaseCharacterInfo(3)->wLevel, 12);
+    EXPECT_EQ(+client.GetBaseCharacterInfo(1)->wSceneID, 0xFFFF);
 }
 
 TEST(NewNetClientCmd, ListRepliesFillSlotsOnlyInRangeAndWhole)
@@ -96,7 +96,7 @@ TEST(NewNetClientCmd, ShortOrNullCommandsAreNotRead)
     // A login reply without data logs in and leaves the login record as it was reset.
     EXPECT_EQ(Explain(client, login), -1);
     EXPECT_EQ(client.GetStatus(), NET_STATUS_LOGGED_IN);
-    EXPECT_EQ(client.GetLoginInfo().dwValue90, 0xFFFFFFFFu);
+    EXPECT_EQ(+client.GetLoginInfo().dwValue90, 0xFFFFFFFFu);
 }
 
 TEST(NewNetClientCmd, LeaveGameReplyMarksTheRequestAndLeavesAtOnceOnSuccess)

@@ -202,7 +202,7 @@ TEST(NewNetClient, RoadIntoTheGameAgainstTheScriptedPeer)
             client.Logic();
             return client.IsCharacterExist(1) == 1;
         }));
-    EXPECT_EQ(client.GetBaseCharacterInfo(1)->nNetID, 41);
+    EXPECT_EQ(+client.GetBaseCharacterInfo(1)->nNetID, 41);
     EXPECT_EQ(client.GetNumberCharacterCreated(), 1);
 
     unsigned short enter[4] = {NMC_ENTERGAME, 1, 0, 0};

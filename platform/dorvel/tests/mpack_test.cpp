@@ -32,17 +32,17 @@ TEST(MPack, BufferTakesDataUntilFullAndNoMore)
 {
     MPACK_HEADER* pack = CreateMPackBuffer(9, 0, 0, nullptr);
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->wLength, MPACK_HEADER_SIZE);
-    EXPECT_EQ(pack->dwSequence, 9u);
+    EXPECT_EQ(+pack->wLength, MPACK_HEADER_SIZE);
+    EXPECT_EQ(+pack->dwSequence, 9u);
     std::vector<BYTE> chunk(488, 0x5A);
     int added = 0;
     while (AddToMPack(pack, chunk.data(), 488)) ++added;
     EXPECT_EQ(added, (MPACK_BUFFER_CAPACITY - MPACK_HEADER_SIZE) / 488);
     const WORD full = pack->wLength;
     EXPECT_EQ(AddToMPack(pack, chunk.data(), MPACK_BUFFER_CAPACITY - full + 1), 0);
-    EXPECT_EQ(pack->wLength, full);
+    EXPECT_EQ(+pack->wLength, full);
     EXPECT_EQ(AddToMPack(pack, chunk.data(), MPACK_BUFFER_CAPACITY - full), 1);  // exactly to the brim
-    EXPECT_EQ(pack->wLength, MPACK_BUFFER_CAPACITY);
+    EXPECT_EQ(+pack->wLength, MPACK_BUFFER_CAPACITY);
     EXPECT_EQ(MPackData(pack)[MPACK_BUFFER_CAPACITY - MPACK_HEADER_SIZE - 1], 0x5A);
     EXPECT_EQ(AddToMPack(pack, chunk.data(), -1), 0);
     EXPECT_EQ(AddToMPack(nullptr, chunk.data(), 1), 0);
@@ -70,7 +70,7 @@ TEST(MPack, RefusesLengthsOutsideThePacket)
     const auto wire = kvtest::Bytes().u16(0).u16(999).u32(5).fill(0, 14);  // length field lies
     MPACK_HEADER* copy = CopyMPack(wire.data(), 22);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->wLength, 22);
+    EXPECT_EQ(+copy->wLength, 22);
     DestroyBuffer(copy);
     EXPECT_EQ(CopyMPack(wire.data(), 21), nullptr);
 }

@@ -95,10 +95,10 @@ TEST(NetClient, CutsTheStreamIntoPacketsAndWakesTheWorker)
     ASSERT_TRUE(peer.ReadExact(header, sizeof(header), 5000));
     MPACK_HEADER h;
     std::memcpy(&h, header, 22);
-    EXPECT_EQ(h.wKind, 1);
-    EXPECT_EQ(h.wLength, 26);
-    EXPECT_EQ(h.dwAuth, 77u);
-    EXPECT_EQ(h.wPara[0], 201);
+    EXPECT_EQ(+h.wKind, 1);
+    EXPECT_EQ(+h.wLength, 26);
+    EXPECT_EQ(+h.dwAuth, 77u);
+    EXPECT_EQ(+h.wPara[0], 201);
     EXPECT_EQ(std::memcmp(header + 22, login, 4), 0);
 
     // The peer's close clears the connected flag; queueing then fails.
