@@ -1,0 +1,91 @@
+// Splitting a stream of data packets into game packs (the receive worker's split) and taking
+// them off the character channel's chain, as a ratio to a memcpy of the same bytes timed in
+// the same run (x_memcpy).
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <cstring>
+#include <vector>
+
+#include "base/packs/ConnectPack.h"
+#include "netclient/NewNetClient.h"
+
+namespace
+{
+double NowSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// 64 packets' data, each a run of packs of mixed sizes (10 to 488 bytes).
+std::vector<std::vector<uint8_t>> MakePacketData()
+{
+    std::vector<std::vector<uint8_t>> packets;
+    uint32_t seed = 12345;
+    for (int p = 0; p < 64; ++p)
+    {
+        std::vector<uint8_t> data;
+        while (data.size() < 3000)
+        {
+            seed = seed * 1103515245u + 12345u;
+            const uint16_t len = static_cast<uint16_t>(10 + (seed >> 16) % 479);
+            const uint16_t id = static_cast<uint16_t>(13000 + (seed >> 8) % 500);
+            const uint8_t header[10] = {static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8),
+                                        static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 0, 0, 0, 0, 0, 0};
+            data.insert(data.end(), header, header + 10);
+            data.insert(data.end(), len - 10u, static_cast<uint8_t>(p));
+        }
+        packets.push_back(std::move(data));
+    }
+    return packets;
+}
+
+double MemcpySecondsPerStream(const std::vector<std::vector<uint8_t>>& packets)
+{
+    std::vector<uint8_t> dst(4096);
+    const int reps = 2000;
+    const double start = NowSeconds();
+    for (int r = 0; r < reps; ++r)
+    {
+        for (const auto& data : packets)
+        {
+            std::memcpy(dst.data(), data.data(), data.size());
+            benchmark::DoNotOptimize(dst.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    return (NowSeconds() - start) / reps;
+}
+}  // namespace
+
+static void BM_SplitAndTakePacks(benchmark::State& state)
+{
+    AdjustClientSwitchHPackPoolLimit();
+    const auto packets = MakePacketData();
+    size_t bytes = 0;
+    for (const auto& data : packets) bytes += data.size();
+    CNewNetClient client;
+    CClientCharacter& channel = client.GetClientCharacter();
+    size_t packs = 0;
+    const double start = NowSeconds();
+    for (auto _ : state)
+    {
+        for (const auto& data : packets)
+            client.ExplainDataMsg(const_cast<uint8_t*>(data.data()), static_cast<int>(data.size()));
+        channel.EnterCriticalSection_Recv();
+        while (char* pack = channel.TakeRecvPack())
+        {
+            benchmark::DoNotOptimize(pack);
+            DestroyHPack(pack, 1);
+            ++packs;
+        }
+        channel.LeaveCriticalSection_Recv();
+    }
+    const double perStream = (NowSeconds() - start) / static_cast<double>(state.iterations());
+    state.counters["x_memcpy"] = perStream / MemcpySecondsPerStream(packets);
+    state.counters["packs"] = static_cast<double>(packs) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_SplitAndTakePacks);
