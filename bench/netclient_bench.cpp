@@ -32,8 +32,16 @@ std::vector<std::vector<uint8_t>> MakePacketData()
             seed = seed * 1103515245u + 12345u;
             const uint16_t len = static_cast<uint16_t>(10 + (seed >> 16) % 479);
             const uint16_t id = static_cast<uint16_t>(13000 + (seed >> 8) % 500);
-            const uint8_t header[10] = {static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8),
-                                        static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 0, 0, 0, 0, 0, 0};
+            const uint8_t header[10] = {static_cast<uint8_t>(len),
+                                        static_cast<uint8_t>(len >> 8),
+                                        static_cast<uint8_t>(id),
+                                        static_cast<uint8_t>(id >> 8),
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0};
             data.insert(data.end(), header, header + 10);
             data.insert(data.end(), len - 10u, static_cast<uint8_t>(p));
         }

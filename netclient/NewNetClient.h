@@ -93,6 +93,8 @@ public:
     CClientCharacter& GetClientCharacter() { return m_ClientCharacter; }
 
     int Logic();
+    void ReceiveLogic() { m_ClientCharacter.ReceiveLogic(); }
+    void SendLogic() { m_ClientCharacter.SendLogic(); }
     int Release();
     void EnterCriticalSection_ClientSelf() { EnterCriticalSection(&m_csClientSelf); }
     void LeaveCriticalSection_ClientSelf() { LeaveCriticalSection(&m_csClientSelf); }

@@ -1,12 +1,11 @@
 // Fuzz target: a stream of transport packets as the server sends it, through the network
-// client: cut like the transport cuts it, data packets split into game packs, command packets
-// queued and explained (with the network log's formatting on; its folder does not exist, so
-// nothing is written).
+// client: cut like the transport cuts it, data packets split into game packs that the
+// character channel joins and dispatches, command packets queued and explained (with the network log's formatting on;
+// its folder does not exist, so nothing is written).
 
 #include <cstring>
 
 #include "FuzzTarget.h"
-#include "base/packs/ConnectPack.h"
 #include "dorvel/MPack.h"
 #include "netclient/NetLog.h"
 #include "netclient/NetWire.h"
@@ -35,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             at += static_cast<size_t>(total);
         }
         client.Logic();
-        client.GetClientCharacter().EnterCriticalSection_Recv();
-        while (char* pack = client.GetClientCharacter().TakeRecvPack()) DestroyHPack(pack, 1);
-        client.GetClientCharacter().LeaveCriticalSection_Recv();
+        client.GetClientCharacter().ReceiveLogic();  // joins fragments, dispatches the rest
     }
     CNewNetClient::s_EventLeaveGame.m_bBlock = 0;
     CNewNetClient::s_EventLeaveGame.m_bLeaveRequested = 0;
