@@ -1,5 +1,5 @@
-// Splitting a stream of data packets into game packs (the receive worker's split) and taking
-// them off the character channel's chain, as a ratio to a memcpy of the same bytes timed in
+// Splitting a stream of data packets into game packs (the receive worker's split) and
+// dispatching them through the character channel's receive step, as a ratio to a memcpy of the same bytes timed in
 // the same run (x_memcpy).
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -50,6 +50,14 @@ std::vector<std::vector<uint8_t>> MakePacketData()
     return packets;
 }
 
+size_t CountPacks(const std::vector<std::vector<uint8_t>>& packets)
+{
+    size_t n = 0;
+    for (const auto& data : packets)
+        for (size_t at = 0; at + 2 <= data.size(); ++n) at += static_cast<size_t>(data[at] | data[at + 1] << 8);
+    return n;
+}
+
 double MemcpySecondsPerStream(const std::vector<std::vector<uint8_t>>& packets)
 {
     std::vector<uint8_t> dst(4096);
@@ -68,7 +76,7 @@ double MemcpySecondsPerStream(const std::vector<std::vector<uint8_t>>& packets)
 }
 }  // namespace
 
-static void BM_SplitAndTakePacks(benchmark::State& state)
+static void BM_SplitAndDispatch(benchmark::State& state)
 {
     AdjustClientSwitchHPackPoolLimit();
     const auto packets = MakePacketData();
@@ -77,23 +85,18 @@ static void BM_SplitAndTakePacks(benchmark::State& state)
     CNewNetClient client;
     CClientCharacter& channel = client.GetClientCharacter();
     size_t packs = 0;
+    const size_t packCount = CountPacks(packets);
     const double start = NowSeconds();
     for (auto _ : state)
     {
         for (const auto& data : packets)
             client.ExplainDataMsg(const_cast<uint8_t*>(data.data()), static_cast<int>(data.size()));
-        channel.EnterCriticalSection_Recv();
-        while (char* pack = channel.TakeRecvPack())
-        {
-            benchmark::DoNotOptimize(pack);
-            DestroyHPack(pack, 1);
-            ++packs;
-        }
-        channel.LeaveCriticalSection_Recv();
+        channel.ReceiveLogic();
+        packs += packCount;
     }
     const double perStream = (NowSeconds() - start) / static_cast<double>(state.iterations());
     state.counters["x_memcpy"] = perStream / MemcpySecondsPerStream(packets);
     state.counters["packs"] = static_cast<double>(packs) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_SplitAndTakePacks);
+BENCHMARK(BM_SplitAndDispatch);

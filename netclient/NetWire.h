@@ -32,6 +32,9 @@ inline constexpr WORD NET_MAP_LAST_ID = 12999;
 inline constexpr WORD NET_MSG_PING = 2109;
 inline constexpr WORD NET_MSG_PING_ECHO = 13369;
 inline constexpr WORD NET_MSG_SERVER_TIME = 13299;
+// The game server's version, and a line for the console.
+inline constexpr WORD NET_MSG_SERVER_VERSION = 13323;
+inline constexpr WORD NET_MSG_CONSOLE_TEXT = 13172;
 // The game pack that the enter-game reply becomes.
 inline constexpr WORD NET_MSG_ENTER_GAME = 13014;
 

@@ -55,7 +55,10 @@ struct RecordingUIProcess : CUIMsgProcess
 struct ProcessorSwap
 {
     explicit ProcessorSwap(CNewNetClient* client = nullptr)
-        : map(seen), ui(seen), savedMap(CMapMsgProcess::m_pMapMsgProcess), savedUI(CUIMsgProcess::m_pUIMsgProcess),
+        : map(seen),
+          ui(seen),
+          savedMap(CMapMsgProcess::m_pMapMsgProcess),
+          savedUI(CUIMsgProcess::m_pUIMsgProcess),
           savedClient(CNewNetClient::m_pNewNetClient)
     {
         CMapMsgProcess::m_pMapMsgProcess = &map;
@@ -109,8 +112,8 @@ TEST(ClientCharacter, ReceiveDispatchesByIdInArrivalOrderAndStatusOneSkipsAStep)
     CClientCharacter channel;
     const std::vector<std::vector<uint8_t>> packs = {
         kvtest::GamePack(13323, 0, 0, 0, {1}), kvtest::GamePack(12001, 0, 0, 0, {}),
-        FirstFragment(7, 8, 12050, 4), kvtest::GamePack(12999, 0, 0, 0, {2, 3}),
-        Fragment(2, 7, 8, {9, 9, 9, 9}), kvtest::GamePack(13000, 0, 0, 0, {})};
+        FirstFragment(7, 8, 12050, 4),         kvtest::GamePack(12999, 0, 0, 0, {2, 3}),
+        Fragment(2, 7, 8, {9, 9, 9, 9}),       kvtest::GamePack(13000, 0, 0, 0, {})};
     channel.EnterCriticalSection_Recv();
     for (const auto& p : packs)
     {
@@ -150,7 +153,7 @@ TEST(ClientCharacter, UnitePackJoinsInterleavedMessagesApartAndRefusesWhatItCann
     EXPECT_EQ(Unite(channel, FirstFragment(3, 0, 13372, 48790)), 1);
     EXPECT_EQ(Unite(channel, FirstFragment(3, 1, 13372, 48791)), 0);
     EXPECT_EQ(Unite(channel, FirstFragment(3, 2, 13372, 65535)), 0);  // no 16-bit wrap to a small size
-    EXPECT_EQ(Unite(channel, Fragment(0, 6, 6, {1, 2})), 0);  // a first fragment without its five words
+    EXPECT_EQ(Unite(channel, Fragment(0, 6, 6, {1, 2})), 0);          // a first fragment without its five words
     for (uint16_t k = 0; k < 4; ++k) EXPECT_EQ(Unite(channel, FirstFragment(4, k, 13001, 10)), 1);
     EXPECT_EQ(channel.GetUnitingCount(), 5u);
     EXPECT_EQ(Unite(channel, FirstFragment(5, 0, 13001, 10)), 0);
@@ -158,12 +161,10 @@ TEST(ClientCharacter, UnitePackJoinsInterleavedMessagesApartAndRefusesWhatItCann
     EXPECT_EQ(Unite(channel, Fragment(1, 3, 0, std::vector<uint8_t>(479, 1))), 0);
     std::vector<uint8_t> shortPiece = Fragment(1, 3, 0, {});
     EXPECT_EQ(channel.UnitePack(shortPiece.data(), 9), 0);
-    EXPECT_THAT(capture.Texts(), testing::ElementsAre("Warning： UnitePack包Size很大48801",
-                                                      "Warning： UnitePack包Size很大65545",
-                                                      "Warning： UnitePack包头太小12",
-                                                      "Warning： UnitePack需要和好几个包了5",
-                                                      "Warning： UnitePack数据空间太大489",
-                                                      "Warning： UnitePack无法读取数据空间大小9"));
+    EXPECT_THAT(capture.Texts(),
+                testing::ElementsAre("Warning： UnitePack包Size很大48801", "Warning： UnitePack包Size很大65545",
+                                     "Warning： UnitePack包头太小12", "Warning： UnitePack需要和好几个包了5",
+                                     "Warning： UnitePack数据空间太大489", "Warning： UnitePack无法读取数据空间大小9"));
     // The five open messages are freed with the channel.
 }
 
@@ -201,7 +202,8 @@ TEST(ClientCharacter, SendPacksQueuedMessagesIntoOneDataPacketAndDropsThemWhileD
     EXPECT_EQ(got[0].sequence, sequence);
     EXPECT_EQ(got[0].words[0], 0x5678);
     EXPECT_EQ(got[0].words[1], 0);
-    const std::vector<uint8_t> expected = [] {
+    const std::vector<uint8_t> expected = []
+    {
         std::vector<uint8_t> all = kvtest::GamePack(13003, 0, 0, 0, {3, 3});
         const auto ping = kvtest::GamePack(NET_MSG_PING, 0, 0, 0, kvtest::Bytes().u32(5).u32(777000).u32(0).vec());
         const auto last = kvtest::GamePack(13004, 0, 0, 0, {});

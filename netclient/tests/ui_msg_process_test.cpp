@@ -4,6 +4,9 @@
 
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "rules/data/FormulaParameter.h"
+#include "system/core/ConsoleCore.h"
+#include "system/tests/core/console_capture.h"
 #include "testing/bytes.h"
 #include "testing/loopback_peer.h"
 #include "win32/clock.h"
@@ -52,4 +55,37 @@ TEST(UIMsgProcess, EnterGameAndTheTimingRows)
     EXPECT_EQ(client.m_dwServerTimeDiff, static_cast<uint32_t>(50000 - 60000));  // wraps as the tick does
     EXPECT_EQ(client.m_bWaitServerTime, 0u);
     EXPECT_EQ(process.UI_Explain(nullptr, 10), -1);
+}
+
+TEST(UIMsgProcess, ServerVersionAndConsoleTextReachTheConsole)
+{
+    CConsoleCore core;
+    systest::ConsoleCapture console;
+    CNewNetClient client;
+    ClientSwap swap(&client);
+    CUIMsgProcess process;
+    const SFileVersion saved = gFormulaParaSet.m_ServerVersion;
+    Explain(process, kvtest::GamePack(13323, 0, 0, 0, kvtest::Bytes().u32(0x00020001).u32(0x00040003).vec()));
+    EXPECT_EQ(+gFormulaParaSet.m_ServerVersion.dwFileVersionMS, 0x00020001u);
+    EXPECT_EQ(+gFormulaParaSet.m_ServerVersion.dwFileVersionLS, 0x00040003u);
+    Explain(process, kvtest::GamePack(13323, 0, 0, 0, {1, 2, 3}));  // too short: kept
+    EXPECT_EQ(+gFormulaParaSet.m_ServerVersion.dwFileVersionLS, 0x00040003u);
+    gFormulaParaSet.m_ServerVersion = saved;
+
+    std::vector<uint8_t> text = kvtest::Bytes().u16(u'h').u16(u'i').vec();
+    Explain(process, kvtest::GamePack(13172, 0, 0, 0, text));
+    std::vector<uint8_t> longText;  // 460 bytes, the most one pack holds
+    for (int i = 0; i < 230; ++i) longText.insert(longText.end(), {'x', 0});
+    Explain(process, kvtest::GamePack(13172, 0, 0, 0, longText));
+    std::vector<uint8_t> joined(4000, 'y');  // as a joined message brings it
+    std::vector<uint8_t> big = kvtest::GamePack(13172, 0, 0, 0, {});
+    big.insert(big.end(), joined.begin(), joined.end());
+    process.UI_Explain(big.data(), static_cast<int>(big.size()));
+    const auto lines = console.Take();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], u"GameServer's Version is 2.1.4.3");
+    EXPECT_EQ(lines[1], u"hi");
+    EXPECT_EQ(lines[2], std::u16string(230, u'x'));
+    ASSERT_FALSE(lines[3].empty());  // as much as a console line holds, read within the buffer
+    EXPECT_EQ(lines[3], std::u16string(lines[3].size(), u'\x7979'));
 }
