@@ -33,7 +33,7 @@ std::string NetLogFolder()
         char path[1024] = {};
         GetModuleFileNameA(nullptr, path, sizeof(path));
         folder = path;
-        const size_t cut = folder.find_last_of('\\');
+        const size_t cut = folder.find_last_of("\\/");
         folder = cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
         if (folder.empty()) folder = ".\\";
     }

@@ -14,8 +14,8 @@ void NetLogWrite(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The log's file for the given local date, in the program's Windows form.
 std::string NetLogFileName(int year, int month, int day);
 
-// The program folder the log goes under ("...\" with its last backslash); taken from the
-// running program's path on first use. Tests point it elsewhere.
+// The program folder the log goes under (with its last separator); taken from the running
+// program's path on first use, and again after a null folder. Tests point it elsewhere.
 void NetLogSetFolder(const char* folder);
 
 // The line of a command that is sent (params: the command id and three words).

@@ -12,6 +12,7 @@
 #include "testing/temp_dir.h"
 #include "testing/time_zone_guard.h"
 #include "win32/clock.h"
+#include "win32/system.h"
 
 namespace
 {
@@ -148,4 +149,17 @@ TEST(NetLog, CommandLinesOnlyWithTheSwitchOn)
     NetLogWrite("================= Client routine started ==========================");
     EXPECT_THAT(log.Lines(), testing::ElementsAre(
                                  "[12:00'00\"] ================= Client routine started =========================="));
+}
+
+TEST(NetLog, FolderOfTheRunningProgramByDefault)
+{
+    kvtest::TempDir dir;
+    plat::SetModuleFileNameForTest((dir.Path() + "/bin/client").c_str());
+    NetLogSetFolder(nullptr);
+    EXPECT_EQ(NetLogFileName(2027, 1, 2), dir.Path() + "/bin/..\\log\\ClientNet_2027_01_02.log");
+    plat::SetModuleFileNameForTest("C:\\game\\bin\\client.exe");
+    NetLogSetFolder(nullptr);
+    EXPECT_EQ(NetLogFileName(2027, 1, 2), "C:\\game\\bin\\..\\log\\ClientNet_2027_01_02.log");
+    plat::SetModuleFileNameForTest(nullptr);
+    NetLogSetFolder(nullptr);
 }
