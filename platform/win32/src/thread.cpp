@@ -23,6 +23,7 @@ public:
     // All under WaitLock().
     DWORD tid = 0;
     DWORD suspendCount = 0;
+    bool pendingResume = false;  // a resume that found the thread running
     DWORD exitCode = STILL_ACTIVE;
     bool ended = false;
 };
@@ -86,7 +87,33 @@ DWORD ResumeThread(HANDLE thread)
     std::lock_guard<std::mutex> guard(WaitLock());
     const DWORD before = obj->suspendCount;
     if (before > 0 && --obj->suspendCount == 0) WaitChanged();
+    if (before == 0 && !obj->ended) obj->pendingResume = true;
     return before;
+}
+
+DWORD SuspendSelf(HANDLE self)
+{
+    auto obj = LookupAs<ThreadObject>(self, ObjectKind::Thread);
+    if (!obj)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0xFFFFFFFFu;
+    }
+    std::unique_lock<std::mutex> lock(WaitLock());
+    if (obj->tid != GetCurrentThreadId())
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0xFFFFFFFFu;
+    }
+    if (obj->pendingResume)
+    {
+        obj->pendingResume = false;
+        return 0;
+    }
+    obj->suspendCount = 1;
+    WaitCondition().wait(lock, [&] { return obj->suspendCount == 0; });
+    obj->pendingResume = false;
+    return 0;
 }
 
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode)

@@ -99,3 +99,48 @@ TEST(Thread, PriorityIsAcceptedOnThePseudoHandle)
     EXPECT_TRUE(SetThreadPriority(self, THREAD_PRIORITY_HIGHEST));
 }
 }  // namespace
+
+namespace
+{
+struct SelfSuspendProbe
+{
+    HANDLE self = nullptr;
+    HANDLE go = nullptr;
+    HANDLE firstReturned = nullptr;
+    std::atomic<DWORD> first{7};
+    std::atomic<DWORD> second{7};
+};
+
+DWORD SuspendTwice(LPVOID param)
+{
+    auto* probe = static_cast<SelfSuspendProbe*>(param);
+    WaitForSingleObject(probe->go, 5000);
+    probe->first = SuspendSelf(probe->self);  // the resume came first: returns at once
+    SetEvent(probe->firstReturned);
+    probe->second = SuspendSelf(probe->self);  // waits for the next resume
+    return 0;
+}
+}  // namespace
+
+TEST(Thread, SelfSuspensionKeepsAResumeThatCameFirst)
+{
+    SelfSuspendProbe probe;
+    probe.go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    probe.firstReturned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE h = CreateThread(nullptr, 0, SuspendTwice, &probe, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(h, nullptr);
+    probe.self = h;
+    EXPECT_EQ(ResumeThread(h), 1u);
+    EXPECT_EQ(ResumeThread(h), 0u);  // running: remembered for the next suspension
+    SetEvent(probe.go);
+    ASSERT_EQ(WaitForSingleObject(probe.firstReturned, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(probe.first.load(), 0u);
+    EXPECT_EQ(WaitForSingleObject(h, 20), WAIT_TIMEOUT);  // the second suspension holds
+    EXPECT_LE(ResumeThread(h), 1u);                       // wakes the second suspension, or ends it before it waits
+    ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(probe.second.load(), 0u);
+    EXPECT_EQ(SuspendSelf(h), 0xFFFFFFFFu);  // not the caller's own handle
+    CloseHandle(h);
+    CloseHandle(probe.go);
+    CloseHandle(probe.firstReturned);
+}

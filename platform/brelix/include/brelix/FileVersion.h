@@ -4,6 +4,7 @@
 // the second).
 
 #include <cstdint>
+#include <cstdio>
 
 #include "win32/types.h"
 
@@ -13,6 +14,15 @@ struct SFileVersion
 {
     uint32_t dwFileVersionMS = 0;
     uint32_t dwFileVersionLS = 0;
+
+    // "major.minor.build.revision" into `buffer` (cut to its size); returns `buffer`.
+    const char* Print(char* buffer, size_t size) const
+    {
+        if (buffer && size > 0)
+            std::snprintf(buffer, size, "%u.%u.%u.%u", dwFileVersionMS >> 16, dwFileVersionMS & 0xFFFF,
+                          dwFileVersionLS >> 16, dwFileVersionLS & 0xFFFF);
+        return buffer;
+    }
 };
 #pragma pack(pop)
 static_assert(sizeof(SFileVersion) == 8);

@@ -20,8 +20,15 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES attrs, size_t stackSize, LPTHREAD_STAR
                     DWORD flags, DWORD* threadId);
 
 // Returns the suspend count before the call (the thread runs when it reaches 0), or
-// 0xFFFFFFFF for a bad handle.
+// 0xFFFFFFFF for a bad handle. A resume of a running thread is remembered once, for its next
+// SuspendSelf.
 DWORD ResumeThread(HANDLE thread);
+
+// The calling thread, whose handle is `self`, suspends itself until ResumeThread is called on
+// it. A resume that arrived while the thread was running ends the suspension at once, so a
+// wake-up given between the caller's last check and this call is not lost. Returns 0, or
+// 0xFFFFFFFF when `self` is not the calling thread's handle.
+DWORD SuspendSelf(HANDLE self);
 
 // STILL_ACTIVE while the thread runs, then the routine's result.
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);

@@ -1,0 +1,152 @@
+#pragma once
+// The client's one connection to the game server: login state, six character slots, the
+// character channel, the receive worker that splits incoming packets, and the command replies
+// that wait for the main thread.
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+
+#include "base/records/CharacterRecords.h"
+#include "dorvel/NetClient.h"
+#include "netclient/ClientCharacter.h"
+#include "win32/sync.h"
+#include "win32/types.h"
+
+#pragma pack(push, 1)
+// What a successful login reply carries (its first 147 data bytes).
+struct SLoginReturnInfo
+{
+    uint32_t dwValue0;
+    uint32_t dwValue4;
+    uint32_t dwValue8;
+    uint32_t dwValue12;
+    uint8_t byValue16[40];
+    uint8_t byValue56[34];
+    uint32_t dwValue90;
+    uint8_t byValue94[49];
+    uint32_t dwValue143;
+
+    void Reset();
+};
+
+// Texts the character-select shell fills before it enters the game; stored, not read here.
+struct SNewNetClientInfo
+{
+    char szText[5][1024];
+    uint32_t dwValue0;
+    uint32_t dwOpen;  // SendOpenMessage sets it to 0
+    char szText5[1024];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(SLoginReturnInfo) == 147 && offsetof(SLoginReturnInfo, byValue16) == 16 &&
+              offsetof(SLoginReturnInfo, byValue56) == 56 && offsetof(SLoginReturnInfo, dwValue90) == 90 &&
+              offsetof(SLoginReturnInfo, dwValue143) == 143);
+static_assert(sizeof(SNewNetClientInfo) == 6152 && offsetof(SNewNetClientInfo, dwValue0) == 5120 &&
+              offsetof(SNewNetClientInfo, dwOpen) == 5124 && offsetof(SNewNetClientInfo, szText5) == 5128);
+
+// Writes a slot's reset values; the protect-password flag, bytes 77-78 and 101-114 keep theirs.
+void ResetBaseCharacterInfo(SBaseCharacterInfo& info);
+
+// The leave-game message box's event: the block flag stops every later command reply.
+struct CMSGEventLeaveGame
+{
+    std::atomic<uint32_t> m_bBlock{0};
+    std::atomic<uint32_t> m_bLeaveRequested{0};
+    // Leaves the game and clears both fields.
+    void OnOK();
+};
+
+inline constexpr int NET_CHARACTER_SLOTS = 6;
+inline constexpr int NET_STATUS_NONE = 0;
+inline constexpr int NET_STATUS_LOGIN_SENT = 1;
+inline constexpr int NET_STATUS_LOGGED_IN = 3;
+inline constexpr int NET_STATUS_IN_GAME = 4;
+// How often Logic looks at the connection.
+inline constexpr DWORD NET_CONNECTION_WATCH_MS = 5000;
+// Text of the lost-connection box.
+inline constexpr int NET_TEXT_CONNECTION_LOST = 26495;
+
+class CNewNetClient : public CNetClient
+{
+public:
+    CNewNetClient();
+    // Stops and joins the receive worker, then drains what it left.
+    ~CNewNetClient() override;
+    CNewNetClient(const CNewNetClient&) = delete;
+    CNewNetClient& operator=(const CNewNetClient&) = delete;
+
+    int AutoRebuild() override { return 1; }
+    int Build(const sockaddr_in& server) override;
+
+    int IsBuild() const { return m_bBuilt; }
+    int GetStatus() const { return m_nStatus; }
+    void SetStatus(int status) { m_nStatus = status; }
+    int GetNumberCharacter() const { return m_nNumberCharacter; }
+    void SetNumberCharacter(int n) { m_nNumberCharacter = n; }
+    void SetInfo(const SNewNetClientInfo& info) { m_Info = info; }
+    const SNewNetClientInfo& GetInfo() const { return m_Info; }
+    const SLoginReturnInfo& GetLoginInfo() const { return m_LoginInfo; }
+    CClientCharacter& GetClientCharacter() { return m_ClientCharacter; }
+
+    int Logic();
+    void ReceiveLogic() { m_ClientCharacter.ReceiveLogic(); }
+    void SendLogic() { m_ClientCharacter.SendLogic(); }
+    int Release();
+    void EnterCriticalSection_ClientSelf() { EnterCriticalSection(&m_csClientSelf); }
+    void LeaveCriticalSection_ClientSelf() { LeaveCriticalSection(&m_csClientSelf); }
+    int SendPreOpenMessage() { return 1; }
+    int SendOpenMessage();
+    // Splits the data of one data packet into game packs on the receive chain: 0 for null
+    // data or a length under 1, else 1.
+    int ExplainDataMsg(void* data, int len);
+
+    // Commands and replies.
+    int CommandSend(void* data, int len, unsigned short* params);
+    int CommandSendWidthAuth(void* data, int len, int auth, unsigned short* params);
+    int SendMessageA(unsigned short kind, void* data, int len, unsigned short* params);
+    int CreateCharacter(int slot, SBaseCharacterInfo* info);
+    int DeleteCharacter(int slot);
+    SBaseCharacterInfo* GetBaseCharacterInfo(int slot);
+    int SetBaseCharacterInfo(int slot, SBaseCharacterInfo* info);
+    int IsCharacterExist(int slot);
+    int GetNumberCharacterCreated();
+    int AddClientSelfCmdMsg(unsigned short kind, MPACK_HEADER* packet, int length);
+    int ExplainClientSelfCmdMsg(MPACK_HEADER* packet);
+    int ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int length);
+
+    // Lost-connection notices shown by Logic.
+    int GetConnectionLostNotices() const { return m_nLostNotices; }
+
+    static CNewNetClient* m_pNewNetClient;
+    static CMSGEventLeaveGame s_EventLeaveGame;
+
+    uint32_t m_bWaitServerTime = 0;
+    uint32_t m_bWaitPing = 0;
+    uint32_t m_dwPingTime = 0;
+    uint32_t m_dwServerTimeDiff = 0;
+
+private:
+    static DWORD NetGameClient_RecvWorker(LPVOID param);
+    void HandleReceivedPacket(MPACK_HEADER* packet);
+    void PushClientSelf(MPACK_HEADER* copy);
+    void StopRecvWorker();
+    void ClearClientSelf();
+
+    int m_bBuilt = 0;
+    int m_nStatus = NET_STATUS_NONE;
+    int m_nNumberCharacter = 0;
+    SBaseCharacterInfo m_Characters[NET_CHARACTER_SLOTS];
+    SLoginReturnInfo m_LoginInfo;
+    CClientCharacter m_ClientCharacter;
+    SNewNetClientInfo m_Info{};
+    std::deque<MPACK_HEADER*> m_ClientSelfList;
+    CRITICAL_SECTION m_csClientSelf;
+    std::atomic<uint32_t> m_bReleasing{0};
+    bool m_bWatchStarted = false;
+    DWORD m_dwWatchTime = 0;
+    int m_nLostNotices = 0;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// A game server on 127.0.0.1 for the network client's tests and the skein_peer tool: it
+// accepts one client, answers the login-layer commands from a script (or a responder),
+// answers the client's pings (game pack 2109 in a data packet) with the echo 13369, records
+// every packet it receives and sends data packets and fragments on request. Every wait has a
+// time-out.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "testing/loopback_socket.h"
+
+namespace kvtest
+{
+// A packet as it travels: header words and data.
+struct WirePacket
+{
+    uint16_t kind = 0;
+    uint32_t sequence = 0;
+    uint16_t words[4] = {};
+    std::vector<uint8_t> data;
+};
+
+std::vector<uint8_t> PacketBytes(const WirePacket& packet);
+// A game pack: 10-byte header (length, id, p1, p2, p3), then the data.
+std::vector<uint8_t> GamePack(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, const std::vector<uint8_t>& data);
+// A data packet holding the given game packs, one after the other.
+WirePacket DataPacket(const std::vector<std::vector<uint8_t>>& packs, uint32_t sequence = 1);
+// A command packet (a reply of the login layer).
+WirePacket CommandPacket(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, const std::vector<uint8_t>& data = {});
+
+class LoopbackPeer
+{
+public:
+    LoopbackPeer();
+    ~LoopbackPeer();
+    LoopbackPeer(const LoopbackPeer&) = delete;
+    LoopbackPeer& operator=(const LoopbackPeer&) = delete;
+
+    uint16_t Port() const { return m_listener.Port(); }
+    // Replies sent, in order, when a command with this id arrives.
+    void Script(uint16_t commandId, std::vector<WirePacket> replies);
+    // Answers a command that has no script: the replies to send, in order.
+    void SetResponder(std::function<std::vector<WirePacket>(const WirePacket&)> responder);
+    // Accepts the client and starts answering it.
+    bool Start(int timeoutMs);
+    bool Send(const WirePacket& packet);
+    bool SendRaw(const std::vector<uint8_t>& bytes);
+    // Waits until at least n packets came from the client.
+    bool WaitForPackets(size_t n, int timeoutMs);
+    std::vector<WirePacket> Received();
+    // Waits until the client closed the connection (or it failed).
+    bool WaitForEnd(int timeoutMs);
+    // Closes the connection.
+    void Close();
+
+private:
+    void Serve();
+    void ServeUntilEnd();
+
+    LoopbackListener m_listener;
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::mutex m_writeLock;
+    std::condition_variable m_changed;
+    std::map<uint16_t, std::vector<WirePacket>> m_script;
+    std::function<std::vector<WirePacket>(const WirePacket&)> m_responder;
+    std::vector<WirePacket> m_received;
+    bool m_stop = false;
+    bool m_ended = false;
+};
+}  // namespace kvtest

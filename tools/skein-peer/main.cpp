@@ -1,0 +1,89 @@
+// skein_peer: a game server's login layer on 127.0.0.1 for manual runs of the network client.
+//
+//   skein_peer [--wait-ms N]
+//
+// Listens on a free port of 127.0.0.1, prints "skein_peer listening on
+// 127.0.0.1:<port>", accepts one client and answers it as a server would: 201 logs in, 203
+// lists one character in slots 0 and 1 and none in the others, 204 enters the game and then
+// sends the version pack 13323 and the entering map message 12009, 205 and 206 succeed, 207
+// reports 12 players, 202 logs out; pings (2109) are echoed with 13369. It ends when the
+// client closes, or after --wait-ms milliseconds (default 600000).
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "testing/loopback_peer.h"
+
+namespace
+{
+std::vector<uint8_t> CharacterRecord(uint16_t slot)
+{
+    std::vector<uint8_t> record(275, 0);
+    record[0] = 275 & 0xFF;
+    record[1] = 275 >> 8;
+    const char16_t name[] = u"Peer";
+    for (size_t i = 0; i < 4; ++i) record[2 + 2 * i] = static_cast<uint8_t>(name[i]);
+    record[2 + 8] = static_cast<uint8_t>(u'0' + slot);
+    record[80] = 1;                                 // scene 1
+    record[82] = 10;                                // level 10
+    record[93] = static_cast<uint8_t>(100 + slot);  // character id
+    record[97] = static_cast<uint8_t>(200 + slot);  // global character id
+    return record;
+}
+
+std::vector<kvtest::WirePacket> Answer(const kvtest::WirePacket& command)
+{
+    const uint16_t slot = command.words[1];
+    switch (command.words[0])
+    {
+        case 201:
+            return {kvtest::CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
+        case 202:
+            return {kvtest::CommandPacket(1, 1, 0, 0)};
+        case 203:
+            if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, 0, CharacterRecord(slot))};
+            return {kvtest::CommandPacket(2, 0, slot, 0)};
+        case 204:
+            return {kvtest::CommandPacket(5, 1, slot, 0),
+                    kvtest::DataPacket({kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
+                                        kvtest::GamePack(12009, 1, 0, 0, std::vector<uint8_t>(64, 0))})};
+        case 205:
+            return {kvtest::CommandPacket(3, 1, slot, 0, CharacterRecord(slot))};
+        case 206:
+            return {kvtest::CommandPacket(4, 1, slot, 0)};
+        case 207:
+            return {kvtest::CommandPacket(8, 1, 0, 12)};
+        default:
+            return {};
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int waitMs = 600000;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--wait-ms") == 0) waitMs = std::atoi(argv[i + 1]);
+    }
+    kvtest::LoopbackPeer peer;
+    if (peer.Port() == 0)
+    {
+        std::fprintf(stderr, "skein_peer: cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    peer.SetResponder(Answer);
+    std::printf("skein_peer listening on 127.0.0.1:%u\n", unsigned{peer.Port()});
+    std::fflush(stdout);
+    if (!peer.Start(waitMs))
+    {
+        std::fprintf(stderr, "skein_peer: no client came\n");
+        return 2;
+    }
+    peer.WaitForEnd(waitMs);
+    std::printf("skein_peer: %zu packets received\n", peer.Received().size());
+    return 0;
+}
