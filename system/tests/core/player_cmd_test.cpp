@@ -328,6 +328,16 @@ TEST_F(PlayerCmd, MovesOntoOpenMapLinksAddTheMapLinkCommand)
         EXPECT_EQ(player.received[1].cmd.m_dwParam[6], 1u);
     }
 
+    // A line along the west edge never meets it: the destination stays.
+    map.GetSafeBlock(2.0f, 10.0f)->ModifyFlag(CMapBlock::kJumpLinkFlag, 0);
+    player.SetPos(2.0f, 0.0f, 3.0f, 0);
+    moveThenLink(Msg({112, crid, 2.0f, 10.0f, 5}), 1);
+    if (player.received.size() == 2u)
+    {
+        EXPECT_EQ(player.received[0].Param(0), 2.0f);
+        EXPECT_EQ(player.received[0].Param(1), 10.0f);
+    }
+
     // A portal keeps the destination and sends the arrival point.
     map.GetSafeBlock(9.0f, 11.0f)->ModifyFlag(CMapBlock::kJumpLinkFlag, 0);
     moveThenLink(Msg({112, crid, 9.0f, 11.0f, 5}), 1);
