@@ -6,6 +6,8 @@
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
+#include "system/scene/MapLink.h"
+#include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
 
@@ -129,10 +131,11 @@ int CScriptObjectMng::ReceiveUpdateCmd(WORD kind, void* data, WORD size)
             CModiSceneLinkState link;
             if (link.LoadFromBuffer(body, bodySize) < 0) return 0;
             CScene* scene = CSceneMng::m_pSceneMng ? CSceneMng::m_pSceneMng->FindSceneByID(link.dwSceneID) : nullptr;
-            if (scene == nullptr) return 0;
-            // A scene's map-link manager is not reachable from here yet: a scene without one
-            // answers 0.
-            return 0;
+            CMapLinkMng* links = scene ? scene->GetMapLinkMng() : nullptr;
+            if (links == nullptr) return 0;
+            if (SMapLinkInfoEx* found = links->FindContextLinkByLocalPin(static_cast<DWORD>(link.nLinkID)))
+                found->SetRemoteSceneLinkEnable(link.nState);
+            break;
         }
         case kScriptObjKindQuery:
         {
@@ -177,12 +180,28 @@ int CScriptObjectMng::SendAllUpdateCmdToClient(DWORD, DWORD)
     return 1;
 }
 
-int CScriptObjectMng::SendAllSeenePingToClient(DWORD sceneID, DWORD, DWORD)
+int CScriptObjectMng::SendAllSeenePingToClient(DWORD sceneID, DWORD value, DWORD)
 {
-    // The links of the scene come from its map-link manager, not reachable from here yet:
-    // nothing is sent.
     CScene* scene = CSceneMng::m_pSceneMng ? CSceneMng::m_pSceneMng->FindSceneByID(sceneID) : nullptr;
-    return scene != nullptr ? 1 : 0;
+    if (scene == nullptr) return 0;
+    CMapLinkMng* links = scene->GetMapLinkMng();
+    if (links == nullptr) return 1;
+    for (SMapLinkInfo* next = links->FirstLink(); next != nullptr; next = links->NextLink())
+    {
+        // Only links whose state was changed here carry their own record.
+        auto* link = static_cast<SMapLinkInfoEx*>(next);
+        if (link->m_pCurSceneLink != &link->m_LocalSceneLink) continue;
+        uint8_t body[504] = {};
+        std::memcpy(body, &value, 4);
+        CModiSceneLinkState state;
+        state.dwSceneID = sceneID;
+        state.nLinkID = static_cast<int32_t>(link->m_dwLocalPinID);
+        state.nState = link->m_LocalSceneLink.m_nFlag == 0 ? 1 : 0;
+        const int length = state.SaveToBuffer(body + 4, sizeof(body) - 4);
+        if (length < 0) continue;
+        Forward(kScriptObjKindLink, body, static_cast<WORD>(4 + length));
+    }
+    return 1;
 }
 
 void CScriptObjectMng::OnAfterEnterRoom(DWORD sceneID, DWORD a, DWORD b)

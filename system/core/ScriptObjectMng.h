@@ -51,7 +51,9 @@ public:
     int ReceiveUpdateCmd(WORD kind, void* data, WORD size);
     // Sends kind 0 of every record to the clients of the scene.
     int SendAllUpdateCmdToClient(DWORD, DWORD);
-    // Sends kind 1 of every own link of the scene `sceneID` to the clients of this scene.
+    // Sends kind 1 (`value` first, then the scene id, the pin and the enable flag) of every link
+    // of the scene `sceneID` that carries its own record (its state was changed here) to the
+    // clients of this scene. 0 when there is no such scene.
     int SendAllSeenePingToClient(DWORD sceneID, DWORD value, DWORD);
     void OnAfterEnterRoom(DWORD sceneID, DWORD a, DWORD b);
 

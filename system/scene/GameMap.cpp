@@ -1,6 +1,7 @@
 #include "system/scene/GameMap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "system/sceneobj/SceneObj.h"
 
@@ -49,4 +50,55 @@ DWORD CGameMap::SearchUnits(SSearchUnitPara& para)
 float CGameMap::GetAltitude(float, float, DWORD)
 {
     return 0.0f;
+}
+
+HRESULT CGameMap::BuildBlank(DWORD numBlocksPerSide, CScene* scene)
+{
+    if (numBlocksPerSide > 1024) return E_FAIL;
+    const DWORD units = numBlocksPerSide * 4;
+    m_Data.Init(scene, units, units);
+    const auto side = static_cast<float>(units);
+    Set(0.0f, side, side, 0.0f);
+    m_Data.m_Rect = *this;
+    m_pMUList = std::make_unique<SMapUnitEx[]>(m_Data.GetNumUnits());
+    m_pBlocks = std::make_unique<CMapBlock[]>(m_Data.GetNumBlocks());
+    return S_OK;
+}
+
+SMapUnitEx* CGameMap::GetMU(float x, float z) const
+{
+    return GetMU(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(z)));
+}
+
+namespace
+{
+// floor(v) clamped into [0, last]; not a number gives 0.
+int64_t ClampedMapCoord(float v, int64_t last)
+{
+    if (!(v >= 0.0f)) return 0;
+    return v >= static_cast<float>(last) ? last : static_cast<int64_t>(v);
+}
+}  // namespace
+
+DWORD CGameMap::GetSafeBlockID(float x, float z) const
+{
+    const float fx = std::floor(x * 0.25f);
+    const float fz = std::floor(z * 0.25f);
+    const auto cols = static_cast<int64_t>(m_Data.m_dwBlockCols);
+    const auto rows = static_cast<int64_t>(m_Data.m_dwBlockRows);
+    constexpr float kFar = 1.0e9f;
+    if (fx >= 0.0f && fz >= 0.0f && fx < kFar && fz < kFar)
+    {
+        const int64_t id = static_cast<int64_t>(fz) * cols + static_cast<int64_t>(fx);
+        if (id < cols * rows) return static_cast<DWORD>(id);
+    }
+    const int64_t cx = ClampedMapCoord(fx, std::max<int64_t>(cols - 1, 0));
+    const int64_t cz = ClampedMapCoord(fz, std::max<int64_t>(rows - 1, 0));
+    return static_cast<DWORD>(cz * cols + cx);
+}
+
+CMapBlock* CGameMap::GetSafeBlock(float x, float z) const
+{
+    if (!m_pBlocks || !IsInside(x, z)) return nullptr;
+    return GetBlock(GetSafeBlockID(x, z));
 }

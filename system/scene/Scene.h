@@ -4,9 +4,12 @@
 // code.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "system/command/SceneObjPtrMng.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/MapLink.h"
 #include "win32/types.h"
 
 class CSceneObj;
@@ -29,6 +32,9 @@ public:
     // The instance scene's id; for now the scene id.
     DWORD GetFuBenSceneID() const { return m_dwSceneID; }
     CGameMap* GetMap() const { return m_pMap; }
+    // The scene's map links (owned), or null when the map has none.
+    CMapLinkMng* GetMapLinkMng() const { return m_pMapLinkMng.get(); }
+    void SetMapLinkMng(std::unique_ptr<CMapLinkMng> links) { m_pMapLinkMng = std::move(links); }
 
     // The object of the CRID enters the scene (leaving the one it was in): linked, put on
     // the map and sorted into the active or inactive manager. E_FAIL for no object, no map or
@@ -58,6 +64,7 @@ private:
     DWORD m_dwSceneID = 0xFFFFFFFFu;
     CGameMap* m_pMap = nullptr;
     int32_t m_nActivePlayers = 0;
+    std::unique_ptr<CMapLinkMng> m_pMapLinkMng;
     CSceneObjPtrMng m_mngDynamic;
     CSceneObjPtrMng m_mngInactive;
 };

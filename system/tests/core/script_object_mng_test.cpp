@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../sceneobj/test_scene_obj.h"
+#include "system/scene/MapLink.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "testing/base/error_log_capture.h"
@@ -51,6 +52,30 @@ std::string CridBody(DWORD crid, const std::string& data)
 int Receive(CScriptObjectMng& mng, WORD kind, std::string body)
 {
     return mng.ReceiveUpdateCmd(kind, body.data(), static_cast<WORD>(body.size()));
+}
+
+// The body of kind 1: a word, then a link state record (scene, pin, enable).
+std::string LinkBody(DWORD word, DWORD scene, int32_t pin, int32_t enable)
+{
+    kvtest::Bytes b;
+    b.u32(word).u8(0).u32(scene).i32(pin).i32(enable).u16(15);
+    return std::string(b.vec().begin(), b.vec().end());
+}
+
+// A scene's link manager with `count` valid portal links (pins 0, 1, ...) over `records`.
+std::unique_ptr<CMapLinkMng> ScriptLinks(std::vector<SceneLink>& records, int count)
+{
+    auto links = std::make_unique<CMapLinkMng>();
+    records.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        auto* link = static_cast<SMapLinkInfoEx*>(links->CreateLinkInfo());
+        records[static_cast<size_t>(i)].m_dwRemoteSceneID = 40u + static_cast<DWORD>(i);
+        records[static_cast<size_t>(i)].m_dwLocalPinID = link->m_dwLocalPinID;
+        link->m_pCurSceneLink = link->m_pBaseSceneLink = &records[static_cast<size_t>(i)];
+        link->m_bValid = 1;
+    }
+    return links;
 }
 
 TEST(ScriptObjectMng, AClientKeepsStatesUntilTheirObjectsExist)
@@ -146,6 +171,71 @@ protected:
     std::vector<std::unique_ptr<ScriptedObj>> objects;
     ScriptedObj* player = nullptr;
 };
+
+TEST(ScriptObjectMng, AClientOpensAndClosesTheLinksOfAScene)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    CSceneMng scenes;
+    CGameMap map;
+    CScene linked, bare;
+    linked.SetIdentity(30, &map);
+    bare.SetIdentity(31, &map);
+    scenes.AddScene(30, &linked);
+    scenes.AddScene(31, &bare);
+    std::vector<SceneLink> records;
+    linked.SetMapLinkMng(ScriptLinks(records, 2));
+    CMapLinkMng& links = *linked.GetMapLinkMng();
+    CScriptObjectMng mng(30);
+
+    EXPECT_EQ(Receive(mng, 1, LinkBody(0, 30, 1, 0)), 1);
+    const SMapLinkInfoEx* closed = links.FindContextLinkByLocalPin(1);
+    EXPECT_EQ(closed->GetRealSceneLink(), &closed->m_LocalSceneLink);
+    EXPECT_EQ(closed->GetRealSceneLink()->m_nFlag, 1);
+    EXPECT_EQ(closed->GetRealSceneLink()->m_dwRemoteSceneID, 41u);
+    EXPECT_EQ(records[1].m_nFlag, 0);  // the library's record stays
+    EXPECT_EQ(links.FindContextLinkByLocalPin(0)->GetRealSceneLink(), &records[0]);
+    EXPECT_EQ(Receive(mng, 1, LinkBody(0, 30, 1, 1)), 1);
+    EXPECT_EQ(closed->GetRealSceneLink()->m_nFlag, 0);
+
+    // An unknown pin changes nothing; a scene without links or no scene answers 0.
+    EXPECT_EQ(Receive(mng, 1, LinkBody(0, 30, 9, 0)), 1);
+    EXPECT_EQ(links.FindContextLinkByLocalPin(0)->GetRealSceneLink(), &records[0]);
+    EXPECT_EQ(Receive(mng, 1, LinkBody(0, 31, 0, 0)), 0);
+    EXPECT_EQ(Receive(mng, 1, LinkBody(0, 32, 0, 0)), 0);
+    const std::string full = LinkBody(0, 30, 0, 0);
+    for (size_t n = 0; n < full.size(); ++n) EXPECT_EQ(Receive(mng, 1, full.substr(0, n)), 0) << n;
+    EXPECT_EQ(links.FindContextLinkByLocalPin(0)->GetRealSceneLink(), &records[0]);
+}
+
+TEST_F(ScriptObjectServer, LinkStatesAreForwardedAndChangedLinksSentToAnEnteringPlayer)
+{
+    std::vector<SceneLink> records;
+    scene.SetMapLinkMng(ScriptLinks(records, 3));
+    CScriptObjectMng mng(12);
+    const std::string close = LinkBody(5, 12, 2, 0);
+    EXPECT_EQ(Receive(mng, 1, close), 1);
+    EXPECT_EQ(Receive(mng, 1, LinkBody(6, 12, 0, 1)), 1);
+    ASSERT_EQ(central.sent.size(), 2u);
+    EXPECT_EQ(central.sent[0].Param(1), 1);
+    EXPECT_EQ(central.sent[0].Body(), close);
+
+    // Only the links changed here are sent, each with the value first and its enable flag.
+    central.sent.clear();
+    EXPECT_EQ(mng.SendAllSeenePingToClient(12, 0xABCDu, 0), 1);
+    ASSERT_EQ(central.sent.size(), 2u);
+    EXPECT_EQ(central.sent[0].Id(), 12121);
+    EXPECT_EQ(central.sent[0].Param(1), 1);
+    EXPECT_EQ(central.sent[0].Body(), LinkBody(0xABCDu, 12, 0, 1));
+    EXPECT_EQ(central.sent[1].Body(), LinkBody(0xABCDu, 12, 2, 0));
+    central.sent.clear();
+    EXPECT_EQ(mng.SendAllSeenePingToClient(99, 0, 0), 0);
+    EXPECT_TRUE(central.sent.empty());
+
+    // Entering: the records' states, then the changed links.
+    mng.OnAfterEnterRoom(12, 0, 0);
+    ASSERT_EQ(central.sent.size(), 2u);
+    EXPECT_EQ(central.sent[1].Body(), LinkBody(0, 12, 2, 0));
+}
 
 TEST_F(ScriptObjectServer, StatesAreForwardedToTheSceneAndQueriesFilledInPlace)
 {
