@@ -251,6 +251,32 @@ DWORD CUICore::AttachFatherLayer(DWORD layer, CUIWndBase* wnd)
     return wnd->GetWindowLayer();
 }
 
+// Takes the window out of its layer: a root closes the layer (its attached windows leave their
+// flags) and the layers above move down; an attached window leaves the list. False when an
+// attached window was not in the list.
+bool CUICore::RemoveFromLayer(CUIWndBase* wnd, DWORD layer)
+{
+    SLayer& entry = m_Layers[layer];
+    if (entry.pRoot == wnd)
+    {
+        for (DWORD i = 0; i < entry.dwCount && i < kAttachSlots; ++i)
+            if (entry.pAttach[i]) DropFromLayerFlags(entry.pAttach[i]);
+        for (DWORD i = layer; i + 1 < m_dwLayerCount; ++i)
+        {
+            m_Layers[i] = m_Layers[i + 1];
+            RenumberLayer(i);
+        }
+        m_Layers[--m_dwLayerCount] = SLayer();
+        return true;
+    }
+    DWORD i = 0;
+    while (i < entry.dwCount && entry.pAttach[i] != wnd) ++i;
+    if (i >= entry.dwCount) return false;
+    for (; i + 1 < entry.dwCount; ++i) entry.pAttach[i] = entry.pAttach[i + 1];
+    entry.pAttach[--entry.dwCount] = nullptr;
+    return true;
+}
+
 void CUICore::UnAttachFather(CUIWndBase* wnd)
 {
     if (!wnd) return;
@@ -267,26 +293,7 @@ void CUICore::UnAttachFather(CUIWndBase* wnd)
     if (m_pItemTips && m_pItemTips->GetFatherWnd() == wnd) m_pItemTips->SetWindowActive(0);
     DropFromLayerFlags(wnd);
 
-    SLayer& entry = m_Layers[layer];
-    if (entry.pRoot == wnd)
-    {
-        for (DWORD i = 0; i < entry.dwCount && i < kAttachSlots; ++i)
-            if (entry.pAttach[i]) DropFromLayerFlags(entry.pAttach[i]);
-        for (DWORD i = layer; i + 1 < m_dwLayerCount; ++i)
-        {
-            m_Layers[i] = m_Layers[i + 1];
-            RenumberLayer(i);
-        }
-        m_Layers[--m_dwLayerCount] = SLayer();
-    }
-    else
-    {
-        DWORD i = 0;
-        while (i < entry.dwCount && entry.pAttach[i] != wnd) ++i;
-        if (i >= entry.dwCount) return;
-        for (; i + 1 < entry.dwCount; ++i) entry.pAttach[i] = entry.pAttach[i + 1];
-        entry.pAttach[--entry.dwCount] = nullptr;
-    }
+    if (!RemoveFromLayer(wnd, layer)) return;
     RedispatchMouse();
     if (wnd->IsModelDialog() && !wnd->GetFatherWnd()) CUIWndBase::s_pModelWnd = wnd;
     wnd->ReleasePic();
@@ -537,28 +544,7 @@ void CUICore::ForgetWindow(CUIWndBase* wnd)
     const DWORD layer = wnd->GetWindowLayer();
     if (layer > 0 && layer < m_dwLayerCount)
     {
-        SLayer& entry = m_Layers[layer];
-        if (entry.pRoot == wnd)
-        {
-            for (DWORD i = 0; i < entry.dwCount && i < kAttachSlots; ++i)
-                if (entry.pAttach[i]) DropFromLayerFlags(entry.pAttach[i]);
-            for (DWORD i = layer; i + 1 < m_dwLayerCount; ++i)
-            {
-                m_Layers[i] = m_Layers[i + 1];
-                RenumberLayer(i);
-            }
-            m_Layers[--m_dwLayerCount] = SLayer();
-        }
-        else
-        {
-            DWORD i = 0;
-            while (i < entry.dwCount && entry.pAttach[i] != wnd) ++i;
-            if (i < entry.dwCount)
-            {
-                for (; i + 1 < entry.dwCount; ++i) entry.pAttach[i] = entry.pAttach[i + 1];
-                entry.pAttach[--entry.dwCount] = nullptr;
-            }
-        }
+        RemoveFromLayer(wnd, layer);
         wnd->SetUICoreLayerForce(0);
     }
     for (SLockLevel& level : m_LockLevels)

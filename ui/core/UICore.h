@@ -197,6 +197,7 @@ private:
     void ForwardToChecker(UINT message, int wParam, int lParam);
     void MoveLayerEntry(DWORD from, DWORD to);
     void RenumberLayer(DWORD layer);
+    bool RemoveFromLayer(CUIWndBase* wnd, DWORD layer);
     // Drawing helpers.
     void RefreshTooltips();
     void RenderLayers();
