@@ -13,9 +13,9 @@
 #include "quillet/TextRes.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
+#include "system/actor/Attack.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
-#include "system/actor/Attack.h"
 #include "system/actor/SkeletonShape.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
@@ -72,13 +72,27 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     kvtest::TempDir dir;
     std::string error;
     ASSERT_TRUE(datakit::WriteClientKit(dir.Path(), &error)) << error;
-    for (const char* rel :
-         {"Data/System.cfg", "Data/GameOption.cfg", "Data/DefaultOptionConfig.cfg", "Data/Actor.idx",
-          "Region/CHINESEPRC/TxtRes.bin", "Data/Skeleton.idx", "Data/Skeleton/Human.skl", "Data/SkMsd.idx",
-          "Data/Msd/Body.msd", "Data/Msd/Cape.msd", "Data/SkinSet.idx", "Data/SkinSet/Body.sks",
-          "Data/SkinSet/Cape.sks", "Data/SkAction.idx", "Data/ActionSupplemental/Walk.act", "Data/SkTextureSet.idx",
-          "Data/Texture.idx", "Data/Icon.idx", "Data/ItemShape.idx", "Data/ActorFigure.idx",
-          "Data/SkShape.idx"})
+    for (const char* rel : {"Data/System.cfg",
+                            "Data/GameOption.cfg",
+                            "Data/DefaultOptionConfig.cfg",
+                            "Data/Actor.idx",
+                            "Region/CHINESEPRC/TxtRes.bin",
+                            "Data/Skeleton.idx",
+                            "Data/Skeleton/Human.skl",
+                            "Data/SkMsd.idx",
+                            "Data/Msd/Body.msd",
+                            "Data/Msd/Cape.msd",
+                            "Data/SkinSet.idx",
+                            "Data/SkinSet/Body.sks",
+                            "Data/SkinSet/Cape.sks",
+                            "Data/SkAction.idx",
+                            "Data/ActionSupplemental/Walk.act",
+                            "Data/SkTextureSet.idx",
+                            "Data/Texture.idx",
+                            "Data/Icon.idx",
+                            "Data/ItemShape.idx",
+                            "Data/ActorFigure.idx",
+                            "Data/SkShape.idx"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
