@@ -98,7 +98,8 @@ void CUICtrlEditBox::SetLeftHideWidth(int w)
     const int valid = m_nCursorLine >= 0 && m_nCursorLine < m_Lines.m_nCount;
     if (valid)
     {
-        const int limit = m_Lines.GetAt(m_nCursorLine)->GetAllUnitWidth() + 2 * m_nLeftMargin - static_cast<int>(m_dwWidth);
+        const int limit =
+            m_Lines.GetAt(m_nCursorLine)->GetAllUnitWidth() + 2 * m_nLeftMargin - static_cast<int>(m_dwWidth);
         if (w > limit) w = limit;
         if (w < 0) w = 0;
     }
@@ -158,8 +159,8 @@ void CUICtrlEditBox::RepairCursorPos(int oldX, int)
     }
     // The caret line above the view: scroll back to it.
     while (m_nCursorLine < m_nTopLine && m_nTopLine > 0) ScrollUpOne();
-    if (m_nCursorLine < m_Lines.m_nCount - 1 && ItemToWindow(m_nCursorLine) > static_cast<int>(m_dwHeight) - m_nTopMargin &&
-        m_nTopLine < m_Lines.m_nCount)
+    if (m_nCursorLine < m_Lines.m_nCount - 1 &&
+        ItemToWindow(m_nCursorLine) > static_cast<int>(m_dwHeight) - m_nTopMargin && m_nTopLine < m_Lines.m_nCount)
         ScrollDownOne();
     m_nCursorY = ItemToWindow(m_nCursorLine);
 }
@@ -245,7 +246,8 @@ void CUICtrlEditBox::Down()
         End();
     else
         m_nCursorPos = i;
-    if (oldY + (node.nBottom - node.nTop) > static_cast<int>(m_dwHeight) - m_nTopMargin && m_nTopLine < m_Lines.m_nCount)
+    if (oldY + (node.nBottom - node.nTop) > static_cast<int>(m_dwHeight) - m_nTopMargin &&
+        m_nTopLine < m_Lines.m_nCount)
         ScrollDownOne();
     UpdateCursorPos();
 }

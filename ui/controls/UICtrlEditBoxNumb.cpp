@@ -373,7 +373,8 @@ int CUICtrlEditBox::GetNextHyperlink(int line, int& pos, UIHyperlinkDesc& desc)
         if (links && u.dwData >= 1 && u.dwData <= 1028)
             if (const UIHyperlinkDesc* rec = links->GetHyperlinkDesc(u.dwData); rec && rec->bUsed) desc = *rec;
         int j = i;
-        while (j < node.UnitCount() && node.Unit(j).nType == EDIT_UNIT_HYPERLINK && node.Unit(j).dwData == u.dwData) ++j;
+        while (j < node.UnitCount() && node.Unit(j).nType == EDIT_UNIT_HYPERLINK && node.Unit(j).dwData == u.dwData)
+            ++j;
         pos = j;
         return 1;
     }
