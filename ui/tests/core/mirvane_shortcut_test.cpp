@@ -69,9 +69,15 @@ TEST_F(ShortCutTest, NamesTextIdsAndDefaults)
         const char* name;
         int textID;
     } cases[] = {
-        {0, "MOVE_UP_1", 7091},         {29, "RIGHT_SKILL_2", 2233},        {30, "HELP1", 5234},
-        {35, "QUICK_BAR1_2", 5236},     {158, "SHORTCUT_RELIVE1", 0},       {167, "SHORTCUT_RELIVE10", 0},
-        {174, "SWITCH_REFINE_TONGBAO1", 0}, {175, "SWITCH_REFINE_TONGBAO1", 0}, {179, "SHORTCUT_UPDATEJIANGHUNSTATE2", 54465},
+        {0, "MOVE_UP_1", 7091},
+        {29, "RIGHT_SKILL_2", 2233},
+        {30, "HELP1", 5234},
+        {35, "QUICK_BAR1_2", 5236},
+        {158, "SHORTCUT_RELIVE1", 0},
+        {167, "SHORTCUT_RELIVE10", 0},
+        {174, "SWITCH_REFINE_TONGBAO1", 0},
+        {175, "SWITCH_REFINE_TONGBAO1", 0},
+        {179, "SHORTCUT_UPDATEJIANGHUNSTATE2", 54465},
     };
     CMirvaneShortCut table;
     table.LoadShotCutFromIni();

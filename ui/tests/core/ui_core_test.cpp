@@ -20,6 +20,7 @@
 #include "ui/text/UICtrlItemTootips.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
+#include "win32/module.h"
 #include "win32/system.h"
 #include "win32ui/messages.h"
 
@@ -630,8 +631,12 @@ TEST_F(UICoreCarriedItem, TheMessageBoxDimsTheScreenAndTheCarriedItemFollowsTheM
     IDirect3DDevice8* dev = vantor.Device();
     driver.SetRenderPicState();
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0);
-    CCursorManager cursors;  // shows no item cursor: the core draws the item
+    // On a 9x system no item cursor is made: the core draws the item.
+    plat::VersionTest_Use9x(true);
+    CCursorManager cursors;
     core->SetMousePic(uitest::kTex256A, &mng, 0, 0, 20, 10, 256, 256);
+    plat::VersionTest_Use9x(false);
+    ASSERT_EQ(cursors.GetItemCursor(), nullptr);
     CUICore::s_info.x = 300;
     CUICore::s_info.y = 200;
     EventLog log;
