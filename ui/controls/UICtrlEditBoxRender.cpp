@@ -1,7 +1,6 @@
 // Drawing of the edit box: text, selection band, pictures and the blinking caret.
 
 #include "ui/controls/UICtrlEditBox.h"
-#include "ui/render/DrawRectangle.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/render/UIGfxMng.h"
 #include "vantor/GfxTextDeviceBase.h"
@@ -15,7 +14,7 @@ namespace
 {
 void FillEditRect(int x, int y, int w, int h, DWORD color)
 {
-    if (CDrawRectangle* rect = CDrawRectangle::GetInstance()) rect->DrawRectangle(x, y, w, h, color, 0.0f);
+    if (CUIDriver::s_pDriver && w > 0 && h > 0) CUIDriver::s_pDriver->FillScreen(x, y, w, h, color, 0.0f);
 }
 }  // namespace
 

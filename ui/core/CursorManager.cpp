@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <new>
+#include <string>
 
 #include "brelix/IndexLib.h"
 #include "system/core/ModuleMng.h"
@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int kCursorItemIDs[CURSOR_COUNT] = {16, 19, 2,  0,  27, 29, 1,  22, 5,  10, 11, 9, 23, 25, 24, 13, 14,
-                                              4,  20, 21, 6,  15, 12, 28, 26, 31, 32, 7, 8,  30, 17, 18, 3,  33};
+constexpr int kCursorItemIDs[CURSOR_COUNT] = {16, 19, 2,  0, 27, 29, 1,  22, 5,  10, 11, 9, 23, 25, 24, 13, 14,
+                                              4,  20, 21, 6, 15, 12, 28, 26, 31, 32, 7,  8, 30, 17, 18, 3,  33};
 
 HCURSOR ArrowCursor()
 {

@@ -10,11 +10,13 @@
 #include "system/core/ModuleMng.h"
 #include "system/core/SysIme.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/d3d8/pixel_device.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/tests/render/ui_textures.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "vantor/GfxFont.h"
 #include "vantor/GfxTextDevice3D.h"
+#include "win32/clock.h"
 #include "win32/memory.h"
 #include "win32/module.h"
 #include "win32ui/clipboard.h"
@@ -452,5 +454,72 @@ TEST_F(EditBoxTest, ImeBindsTheSystemLibraryAndFollowsTheActiveBox)
     EXPECT_FALSE(CUICtrlEditBox::StaticMsgProc(28, 0, 0));
     CUICtrlEditBox::UninitializeImm();
     plat::ModuleTest_Withdraw("imm32.dll", false);
+}
+// Counts the pixels of a colour (within 8 per channel) in a rectangle of the back buffer.
+int CountColor(const std::vector<uint32_t>& px, int l, int t, int r, int b, uint32_t color)
+{
+    int n = 0;
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x) n += kvtest::ColorNear(px[size_t(y) * 640 + x], color, 8);
+    return n;
+}
+
+TEST_F(EditBoxTest, TheSelectionBandLiesUnderWhiteTextAndTheCaretBlinks)
+{
+    IDirect3DDevice8* dev = vantor.Device();
+    auto clear = [&] { dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0); };
+    auto b = Box(0);
+    b->SetWindowPosition(100, 100);
+    b->SetText(u"WWWW", -1);
+    b->SafeSelect(0, 0, 2, 0);
+    drv->SetRenderPicState();
+    clear();
+    b->Render(0, 0);
+    drv->EndBatch();
+    std::vector<uint32_t> px = kvtest::ReadBackBuffer(dev);
+    const UIEditNode& line = b->GetLine(0);
+    const int bandL = 100 + 2 + line.nSelX, bandR = bandL + line.nSelWidth;
+    const int top = 100 + b->GetTopMargin(), bottom = top + line.nBottom - line.nTop;
+    EXPECT_GT(CountColor(px, bandL, top, bandR, bottom, 0xFF94A273u), 20);
+    EXPECT_GT(CountColor(px, bandL, top, bandR, bottom, 0xFFFFFFFFu), 5);
+    // The unselected text is drawn in the text colour, with no band.
+    EXPECT_EQ(CountColor(px, bandR + 1, top, bandR + 30, bottom, 0xFF94A273u), 0);
+    EXPECT_GT(CountColor(px, bandR + 1, top, bandR + 30, bottom, 0xFFE7CD7Eu), 5);
+
+    // The caret: only the active box draws it, 300 ms shown, then hidden for over 200 ms.
+    b->CancelSelect();
+    b->End();
+    const int cx = b->GetCursorX() + 100 - 2, cy = b->GetCursorY() + 100;
+    auto caret = [&]
+    {
+        clear();
+        b->Render(0, 0);
+        drv->EndBatch();
+        return CountColor(kvtest::ReadBackBuffer(dev), cx, cy, cx + 10, cy + FontH(), 0xFFFFFFFFu);
+    };
+    plat::FreezeClock();
+    CUICtrlEditBox::s_bCaretVisible = 1;
+    CUICtrlEditBox::s_dwCaretShowTick = GetTickCount();
+    EXPECT_EQ(caret(), 0);  // not the active box
+    b->ActiveEditBox();
+    EXPECT_GT(caret(), 3);
+    plat::AdvanceClock(299);
+    EXPECT_GT(caret(), 3);
+    plat::AdvanceClock(1);
+    EXPECT_EQ(caret(), 0);  // hidden
+    plat::AdvanceClock(200);
+    EXPECT_EQ(caret(), 0);
+    plat::AdvanceClock(1);
+    EXPECT_EQ(caret(), 0);  // visible from the next frame
+    EXPECT_GT(caret(), 3);
+    // With a selection the caret takes the inverse of the band colour.
+    b->SafeSelect(0, 0, 4, 2);
+    clear();
+    b->Render(0, 0);
+    drv->EndBatch();
+    px = kvtest::ReadBackBuffer(dev);
+    const int sx = b->GetCursorX() + 100 - 2, sy = b->GetCursorY() + 100;
+    EXPECT_GT(CountColor(px, sx, sy, sx + 10, sy + FontH(), 0xFF6B5D8Cu), 3);
+    plat::ThawClock();
 }
 }  // namespace
