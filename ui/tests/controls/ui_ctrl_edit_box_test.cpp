@@ -8,6 +8,7 @@
 
 #include "quillet/Convert.h"
 #include "system/core/ModuleMng.h"
+#include "system/core/PathMng.h"
 #include "system/core/SysIme.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/d3d8/pixel_device.h"
@@ -20,6 +21,7 @@
 #include "win32/memory.h"
 #include "win32/module.h"
 #include "win32ui/clipboard.h"
+#include "win32ui/imm.h"
 #include "win32ui/messages.h"
 
 namespace
@@ -521,5 +523,56 @@ TEST_F(EditBoxTest, TheSelectionBandLiesUnderWhiteTextAndTheCaretBlinks)
     const int sx = b->GetCursorX() + 100 - 2, sy = b->GetCursorY() + 100;
     EXPECT_GT(CountColor(px, sx, sy, sx + 10, sy + FontH(), 0xFF6B5D8Cu), 3);
     plat::ThawClock();
+}
+// A module manager without modules, for the main window.
+class WindowOnlyModuleMng : public CModuleMng
+{
+public:
+    CModule* GetModule(ENUM_MODULE_STATE) override { return nullptr; }
+};
+
+TEST_F(EditBoxTest, TheImeIsOpenOnlyWhileAnEditBoxIsActive)
+{
+    const CPathMng savedPaths = g_PathMng;
+    plat::ImmTest_Reset();
+    {
+        WindowOnlyModuleMng mng;
+        const HWND window = reinterpret_cast<HWND>(uintptr_t(0x700));
+        mng.SetMainWnd(window);
+        CUICtrlEditBox::InitializeImm();
+        CUICtrlEditBox::StaticOnCreateDevice();
+        ASSERT_NE(CUICtrlEditBox::s_hImcDef, nullptr);
+        auto b = Box(0);
+        b->ActiveEditBox();
+        CUICtrlEditBox::StaticMsgProc(WM_CHAR, 0, 0);
+        EXPECT_EQ(ImmGetContext(window), CUICtrlEditBox::s_hImcCur);
+        EXPECT_TRUE(ImmGetOpenStatus(CUICtrlEditBox::s_hImcCur));
+        // Focus leaves the box: a null context for the window on the next message.
+        CUIWndBase::s_pEditBox = nullptr;
+        CUICtrlEditBox::StaticMsgProc(WM_CHAR, 0, 0);
+        EXPECT_EQ(ImmGetContext(window), nullptr);
+        // No change, no update; activation (28) updates again.
+        ImmAssociateContext(window, CUICtrlEditBox::s_hImcDef);
+        CUICtrlEditBox::StaticMsgProc(WM_CHAR, 0, 0);
+        EXPECT_NE(ImmGetContext(window), nullptr);
+        CUICtrlEditBox::StaticMsgProc(28, 0, 0);
+        EXPECT_EQ(ImmGetContext(window), nullptr);
+        CUICtrlEditBox::UninitializeImm();
+    }
+    plat::ImmTest_Reset();
+    g_PathMng = savedPaths;
+}
+
+TEST_F(EditBoxTest, ADoubleByteCharacterArrivesAsAWideStringPointer)
+{
+    auto b = Box(0);
+    RecordingEvent ev;
+    b->AttachEditBoxEvent(&ev);
+    b->ActiveEditBox();
+    // What the UI core hands over for a lead and trail byte pair: a wide-string pointer.
+    const std::u16string han = quillet::GbkToUtf16("\xD6\xD0");
+    b->SetWindowData(WM_IME_COMPOSITION, reinterpret_cast<uintptr_t>(han.c_str()));
+    EXPECT_EQ(BoxStr(b->GetText()), han);
+    EXPECT_EQ(ev.log, (std::vector<std::string>{"imebefore 271", "imeafter 271", "change"}));
 }
 }  // namespace

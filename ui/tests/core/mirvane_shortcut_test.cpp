@@ -8,10 +8,12 @@
 #include "base/time/GameClock.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ConsoleUI.h"
+#include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
 #include "ui/tests/core/ui_test_windows.h"
 #include "win32/clock.h"
+#include "win32/keyboard.h"
 #include "win32/system.h"
 
 namespace
@@ -221,5 +223,56 @@ TEST_F(ShortCutTest, FiringChecksTheEditBoxModalConsoleSwitchAndRate)
     table.DealShortcut(65, 5);
     table.DealShortcut(65, 1);
     EXPECT_EQ(g_nFiredB, 3);
+}
+// A module manager without modules: its keyboard state and its state (never in game).
+class KeysOnlyModuleMng : public CModuleMng
+{
+public:
+    CModule* GetModule(ENUM_MODULE_STATE) override { return nullptr; }
+};
+
+TEST_F(ShortCutTest, ModifiersComeFromTheKeyboardAndHeldKeysFireDirectly)
+{
+    WriteOptions("[SHORTCUT]\n");
+    const CPathMng paths = g_PathMng;
+    {
+        KeysOnlyModuleMng mng;
+        g_PathMng = paths;
+        auto hold = [&](std::initializer_list<UINT> keys)
+        {
+            plat::ClearKeyboardState();
+            for (UINT k : keys) plat::SetKeyDown(k, true);
+            mng.GetKBMng()->Refresh();
+        };
+        struct Case
+        {
+            std::initializer_list<UINT> keys;
+            int flags;
+        } cases[] = {{{}, 0}, {{17}, 1}, {{18}, 2}, {{16}, 3}, {{17, 18}, 4}, {{17, 16}, 1}, {{18, 16}, 2}};
+        for (const Case& c : cases)
+        {
+            hold(c.keys);
+            EXPECT_EQ(CMirvaneShortCut::GetHeldFlags(), c.flags);
+        }
+
+        CMirvaneShortCut table;
+        table.LoadShotCutFromIni();
+        table.SetFucntionList(FireA, 0);
+        table.SetShortcutListKey(0, 65, 2);
+        // Outside the game state nothing fires from a key press.
+        hold({18});
+        table.CheckHotKeyDown(65);
+        EXPECT_EQ(g_nFiredA, 0);
+        // Held: fires directly, again and again, without the rate limit.
+        hold({18, 65});
+        table.DirectLogicShortcut(0);
+        table.DirectLogicShortcut(0);
+        EXPECT_EQ(g_nFiredA, 2);
+        hold({65});
+        table.DirectLogicShortcut(0);  // Alt not held
+        EXPECT_EQ(g_nFiredA, 2);
+        plat::ClearKeyboardState();
+    }
+    g_PathMng = paths;
 }
 }  // namespace
