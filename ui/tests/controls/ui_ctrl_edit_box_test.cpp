@@ -12,7 +12,9 @@
 #include "system/core/SysIme.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/d3d8/pixel_device.h"
+#include "testing/ui_gfx_file.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "ui/render/UIGfxMng.h"
 #include "ui/tests/render/ui_textures.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "vantor/GfxFont.h"
@@ -574,5 +576,71 @@ TEST_F(EditBoxTest, ADoubleByteCharacterArrivesAsAWideStringPointer)
     b->SetWindowData(WM_IME_COMPOSITION, reinterpret_cast<uintptr_t>(han.c_str()));
     EXPECT_EQ(BoxStr(b->GetText()), han);
     EXPECT_EQ(ev.log, (std::vector<std::string>{"imebefore 271", "imeafter 271", "change"}));
+}
+// The distinct link ids of a line, in order.
+std::vector<DWORD> LinkIDs(const UIEditNode& line)
+{
+    std::vector<DWORD> ids;
+    for (int i = 0; i < line.UnitCount(); ++i)
+        if (line.Unit(i).nType == EDIT_UNIT_HYPERLINK && (ids.empty() || ids.back() != line.Unit(i).dwData))
+            ids.push_back(line.Unit(i).dwData);
+    return ids;
+}
+
+TEST_F(EditBoxTest, PastedLinksAreFreshCopiesOfTheCopiedLink)
+{
+    auto a = Box(0);
+    a->SetCtrlInfo(1, 0, 1);
+    UIHyperlinkDesc desc;
+    desc.bUsed = 1;
+    ASSERT_EQ(a->InsertHyperlink(desc, u"sword", 5), 1);
+    const std::vector<DWORD> original = LinkIDs(a->GetLine(0));
+    ASSERT_EQ(original.size(), 1u);
+    a->SelectAll();
+    a->SetDataToClipboard();
+    auto b = Box(0);
+    b->SetCtrlInfo(1, 0, 1);
+    b->GetClipboardData();
+    b->GetClipboardData();
+    const std::vector<DWORD> pasted = LinkIDs(b->GetLine(0));
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_NE(pasted[0], pasted[1]);
+    EXPECT_NE(pasted[0], original[0]);
+    EXPECT_NE(pasted[1], original[0]);
+    EXPECT_NE(links->GetHyperlinkDesc(pasted[0]), nullptr);
+    // Ctrl+C without a selection leaves the clipboard as it was.
+    a->CancelSelect();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    a->SetDataToClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    CloseClipboard();
+}
+
+TEST_F(EditBoxTest, APictureCodeNeedsTwelveFreeCharactersAndMovesAsOneUnit)
+{
+    kvtest::GfxFileDesc desc;
+    kvtest::GfxFrameDesc frame;
+    frame.height = 20;
+    desc.frames.push_back(frame);
+    desc.gfx.push_back(kvtest::GfxEntry{1, 0, 1});
+    const std::vector<uint8_t> bytes = kvtest::GfxFileBytes(desc);
+    CUIGfxMng gfx;
+    ASSERT_EQ(gfx.LoadFromBytes(bytes.data(), bytes.size()), 1);
+    auto b = Box(0);
+    EXPECT_EQ(b->InsertNewGfx(1), 0);  // pictures off
+    b->OpenGfx(1);
+    b->SetInputRange(0, 20, 0);
+    b->SafeInsert(u"abcdefghi", -1);  // 9 used: 11 free
+    EXPECT_EQ(b->InsertNewGfx(1), 0);
+    b->Left();
+    b->Del();  // 8 used: 12 free
+    EXPECT_EQ(b->InsertNewGfx(1), 1);
+    EXPECT_EQ(b->GetTextLeng(), 20);
+    b->End();
+    b->BackSpace();  // the whole code goes
+    EXPECT_EQ(BoxStr(b->GetText()), u"abcdefgh");
 }
 }  // namespace
