@@ -281,6 +281,8 @@ protected:
     void ClearAllHyperlink() { m_HyperlinkIDs.m_nCount = 0; }
     int FindHyperlink(DWORD id) const;
     void CopyAndAddHyerlinkToEditBox(CUIEditString& s);
+    // Removes the link markers ("&<" with its four digits, "&>") from s, keeping the texts.
+    static void DelHyperlink(CUIEditString& s);
 
     int m_bDropListStyle = 0;
     DWORD m_dwInputType = EDIT_INPUT_TEXT;

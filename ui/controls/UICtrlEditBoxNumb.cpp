@@ -403,3 +403,20 @@ void CUICtrlEditBox::CopyAndAddHyerlinkToEditBox(CUIEditString& s)
         }
     }
 }
+
+void CUICtrlEditBox::DelHyperlink(CUIEditString& s)
+{
+    for (int i = 0; i + 1 < s.GetLength();)
+    {
+        const bool escaped = i > 0 && s[i - 1] == u'&';
+        if (s[i] == u'&' && !escaped && s[i + 1] == u'<')
+        {
+            const int n = i + 6 <= s.GetLength() ? 6 : s.GetLength() - i;
+            s.Del(i, n);
+        }
+        else if (s[i] == u'&' && !escaped && s[i + 1] == u'>')
+            s.Del(i, 2);
+        else
+            ++i;
+    }
+}

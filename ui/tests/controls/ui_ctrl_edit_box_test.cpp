@@ -39,6 +39,7 @@ class TestEditBox : public CUICtrlEditBox
 public:
     using CUICtrlEditBox::BackSpace;
     using CUICtrlEditBox::Del;
+    using CUICtrlEditBox::DelHyperlink;
     using CUICtrlEditBox::End;
     using CUICtrlEditBox::GetClipboardData;
     using CUICtrlEditBox::InsertEnter;
@@ -642,5 +643,23 @@ TEST_F(EditBoxTest, APictureCodeNeedsTwelveFreeCharactersAndMovesAsOneUnit)
     b->End();
     b->BackSpace();  // the whole code goes
     EXPECT_EQ(BoxStr(b->GetText()), u"abcdefgh");
+}
+TEST_F(EditBoxTest, LinkMarkersAreRemovedButEscapedAmpersandsStay)
+{
+    struct Case
+    {
+        const char16_t* in;
+        const char16_t* out;
+    } cases[] = {
+        {u"a&<0012sword&>b", u"aswordb"},
+        {u"x&&<y&&>", u"x&&<y&&>"},
+        {u"&<00", u""},
+    };
+    for (const Case& c : cases)
+    {
+        CUIEditString s(c.in);
+        TestEditBox::DelHyperlink(s);
+        EXPECT_EQ(BoxStr(s), std::u16string(c.out));
+    }
 }
 }  // namespace

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "system/core/ConsoleUI.h"
+#include "system/core/SysIme.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/d3d8/pixel_device.h"
+#include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/render/UIDriver_DX8.h"
@@ -579,6 +581,23 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
     Send(WM_CHAR, 'b');
     EXPECT_EQ(edit.m_Typed, u"a中b");
     EXPECT_THAT(edit.m_Chars, ElementsAre(WM_CHAR, WM_IME_COMPOSITION, WM_CHAR));
+}
+
+TEST_F(UICoreTest, TypedCharactersAndDoubleBytePairsFillARealEditBox)
+{
+    CSysIme ime;
+    CUICtrlEditBox edit;
+    edit.InitCtrl(nullptr, 200, 20);
+    edit.ActiveEditBox();
+    Send(WM_CHAR, 'a');
+    Send(WM_CHAR, 0xD6);
+    Send(WM_CHAR, 0xD0);
+    Send(WM_CHAR, '&');  // never typed
+    Send(WM_CHAR, 'b');
+    EXPECT_EQ(std::u16string(edit.GetText().GetString()), u"a中b");
+    Send(WM_KEYDOWN, 8);
+    EXPECT_EQ(std::u16string(edit.GetText().GetString()), u"a中");
+    CUIWndBase::s_pEditBox = nullptr;
 }
 }  // namespace
 
