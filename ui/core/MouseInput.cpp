@@ -96,7 +96,8 @@ CMouseInput::CMouseInput()
 {
     m_ShortCut.LoadShotCutFromIni();
     s_pMouseInput = this;
-    for (const SCameraShortCut& s : kCameraShortCuts) m_ShortCut.SetFucntionList(s.name, s.func);
+    for (const SCameraShortCut& s : kCameraShortCuts)
+        m_ShortCut.SetFucntionList(s.func, CMirvaneShortCut::FindShortcut(s.name));
 }
 
 CMouseInput::~CMouseInput()

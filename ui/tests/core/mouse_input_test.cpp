@@ -440,25 +440,35 @@ TEST_F(MouseInputTest, TheTwelveCameraShortcutsAreBound)
 
 TEST_F(MouseInputTest, TheImeKeyBecomesTheLowestHeldKey)
 {
+    static int fired = 0;
+    CMirvaneShortCut& table = input.GetShortCut();
+    table.SetFucntionList([] { ++fired; }, 70);
+    table.SetShortcutListKey(70, 0x42, 0);
+    table.SetFucntionList([] { fired += 100; }, 9);
+    table.SetShortcutListKey(9, 112, 0);
+    fired = 0;
     plat::SetKeyDown(0x51, true);
     plat::SetKeyDown(0x42, true);
     input.ReceiveMsg(WM_KEYDOWN, 229, 0);
-    EXPECT_EQ(input.GetShortCut().GetLastKeyDown(), 0x42u);
+    EXPECT_EQ(fired, 1);
     plat::ClearKeyboardState();
-    input.ReceiveMsg(WM_KEYDOWN, 229, 0);
-    EXPECT_EQ(input.GetShortCut().GetLastKeyDown(), 256u);
+    input.ReceiveMsg(WM_KEYDOWN, 229, 0);  // key 256: nothing
+    EXPECT_EQ(fired, 1);
+    // With an edit box the key stays 229: the held F1 does not fire.
+    plat::SetKeyDown(112, true);
     CTestWnd edit(&log, "edit", 0, 0, 1, 1);
     CUIWndBase::s_pEditBox = &edit;
     input.ReceiveMsg(WM_KEYDOWN, 229, 0);
-    EXPECT_EQ(input.GetShortCut().GetLastKeyDown(), 229u);
+    EXPECT_EQ(fired, 1);
     CUIWndBase::s_pEditBox = nullptr;
+    plat::ClearKeyboardState();
 
     // In key-capture mode the keys go to the callback instead.
     static int captured = 0;
     input.SetControlOptCallBack([](int key, int) { captured = key; });
     input.SetIsOptSetting(1);
-    input.ReceiveMsg(WM_SYSKEYDOWN, 0x12, 0);
-    EXPECT_EQ(captured, 0x12);
-    EXPECT_EQ(input.GetShortCut().GetLastKeyDown(), 229u);
+    input.ReceiveMsg(WM_SYSKEYDOWN, 0x42, 0);
+    EXPECT_EQ(captured, 0x42);
+    EXPECT_EQ(fired, 1);
 }
 }  // namespace

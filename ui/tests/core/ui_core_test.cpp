@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "system/core/ConsoleUI.h"
+#include "system/core/SysIme.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/d3d8/pixel_device.h"
+#include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/render/UIDriver_DX8.h"
@@ -20,6 +22,7 @@
 #include "ui/text/UICtrlItemTootips.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
+#include "win32/module.h"
 #include "win32/system.h"
 #include "win32ui/messages.h"
 
@@ -579,6 +582,23 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
     EXPECT_EQ(edit.m_Typed, u"a中b");
     EXPECT_THAT(edit.m_Chars, ElementsAre(WM_CHAR, WM_IME_COMPOSITION, WM_CHAR));
 }
+
+TEST_F(UICoreTest, TypedCharactersAndDoubleBytePairsFillARealEditBox)
+{
+    CSysIme ime;
+    CUICtrlEditBox edit;
+    edit.InitCtrl(nullptr, 200, 20);
+    edit.ActiveEditBox();
+    Send(WM_CHAR, 'a');
+    Send(WM_CHAR, 0xD6);
+    Send(WM_CHAR, 0xD0);
+    Send(WM_CHAR, '&');  // never typed
+    Send(WM_CHAR, 'b');
+    EXPECT_EQ(std::u16string(edit.GetText().GetString()), u"a中b");
+    Send(WM_KEYDOWN, 8);
+    EXPECT_EQ(std::u16string(edit.GetText().GetString()), u"a中");
+    CUIWndBase::s_pEditBox = nullptr;
+}
 }  // namespace
 
 namespace
@@ -630,8 +650,12 @@ TEST_F(UICoreCarriedItem, TheMessageBoxDimsTheScreenAndTheCarriedItemFollowsTheM
     IDirect3DDevice8* dev = vantor.Device();
     driver.SetRenderPicState();
     dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0);
-    CCursorManager cursors;  // shows no item cursor: the core draws the item
+    // On a 9x system no item cursor is made: the core draws the item.
+    plat::VersionTest_Use9x(true);
+    CCursorManager cursors;
     core->SetMousePic(uitest::kTex256A, &mng, 0, 0, 20, 10, 256, 256);
+    plat::VersionTest_Use9x(false);
+    ASSERT_EQ(cursors.GetItemCursor(), nullptr);
     CUICore::s_info.x = 300;
     CUICore::s_info.y = 200;
     EventLog log;
