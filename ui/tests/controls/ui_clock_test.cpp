@@ -157,9 +157,9 @@ TEST_F(UIClock, BuildMakesTheFlashPicturesOnce)
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(a->nLeft, 220);
     EXPECT_EQ(a->nTop, 0);
-    EXPECT_EQ(b->nLeft, 5);  // 220 + 18 > 256: the next row, from wrapX
-    EXPECT_EQ(b->nTop, 28);
-    EXPECT_EQ(c->nLeft, 23);
+    EXPECT_EQ(b->nLeft, 238);  // 238 + 18 = 256 still fits
+    EXPECT_EQ(b->nTop, 0);
+    EXPECT_EQ(c->nLeft, 5);  // 256 + 18 > 256: the next row, from wrapX
     EXPECT_EQ(c->nTop, 28);
 }
 }  // namespace
