@@ -72,6 +72,8 @@ void CUICtrlLabel::CopyLabel(const CUICtrlLabel& other)
 
 int CUICtrlLabel::InitCtrl(void*, DWORD width, DWORD height)
 {
+    // Registered so that the dialog hands it the mouse (wheel scrolling, the gem window).
+    RegistryWindow();
     SetWindowSize(width, height);
     m_bMultiLine = 2 * FontHeight() + 4 < static_cast<int>(height) ? 1 : 0;
     return 1;
