@@ -204,7 +204,8 @@ void CUICtrlButton::SetCaption(const char16_t* text)
     const int textWidth = drv ? drv->GetStringWidth(m_strCaption.GetString(), 2, 0) : 0;
     const int fontHeight = drv ? drv->GetFontHeight() : 0;
     m_nCaptionX = textWidth > static_cast<int>(m_dwWidth) ? 0 : (static_cast<int>(m_dwWidth) - textWidth) / 2;
-    m_nCaptionY = static_cast<int>((m_dwHeight - static_cast<DWORD>(fontHeight) + 1) / 2);
+    // Signed: a font taller than the button centres the caption over it instead of throwing it far below.
+    m_nCaptionY = (static_cast<int>(m_dwHeight) - fontHeight + 1) / 2;
 }
 
 void CUICtrlButton::SetCaption(const char16_t* text, int x, int y, DWORD color, DWORD backColor)

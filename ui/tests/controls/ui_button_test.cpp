@@ -194,6 +194,12 @@ TEST_F(UIButton, CaptionIsCentredAndGreyWhileInactive)
     EXPECT_STREQ(reinterpret_cast<const char*>(b.GetCaption()), reinterpret_cast<const char*>(u"OK"));
     b.SetCaption(u"A very long caption that cannot fit in the button at all", 5, 5, 0xFF00FF00, 0);
     EXPECT_EQ(b.GetCaptionX(), 0);
+    // A font taller than the button centres the caption over it.
+    CUICtrlButton low;
+    low.InitCtrl(&rec, 120, 4);
+    low.SetCaption(u"OK");
+    EXPECT_EQ(low.GetCaptionY(), (4 - Drv().GetFontHeight() + 1) / 2);
+    EXPECT_LT(low.GetCaptionY(), 0);
 
     b.SetCaption(u"MMMM");
     b.SetCaptionColor(0xFFE7CD7E, 0);
