@@ -215,6 +215,9 @@ void CUICtrlMessageBox::ShowWindow(int show)
             s_pKeyFocusWnd = this;
         }
         if (core) core->PutToOpenWindow(this);
+        LONG mx = CUICore::s_info.x, my = CUICore::s_info.y;
+        if (m_pFather) m_pFather->ScreenToWindow(mx, my);
+        if (IsOnWindow(mx, my)) s_pCurScreenFocus = this;
         return;
     }
 

@@ -72,6 +72,12 @@ TEST_F(UIMessageBox, LayoutFollowsTheTextTheStyleAndTheCaption)
     EXPECT_EQ(box->GetLabel()->GetX(), 36);
     EXPECT_EQ(box->GetLabel()->GetY(), 17);
     EXPECT_EQ(box->IsModelDialog(), 1);
+    EXPECT_NE(CUIWndBase::GetScreenFocus(), box);  // the mouse is at (0, 0), outside the centred box
+    box->KeyDown(13);
+    CUICore::s_info.x = 320;  // the mouse over the centre of the 640 x 480 screen
+    CUICore::s_info.y = 240;
+    box = dlg->MessageBoxA(nullptr, u"One line", nullptr, 1);
+    EXPECT_EQ(CUIWndBase::GetScreenFocus(), box);
     box->KeyDown(13);
     EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
 
