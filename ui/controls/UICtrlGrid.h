@@ -17,4 +17,8 @@ public:
     void Render(LONG, LONG) override {}
     void DestroyWindow() override { UnRegistryWindow(); }
     void MouseOut() override {}
+
+    // The item frame gfx for an item of columns x rows cells and a frame type (1 or 2); 0 for other sizes and types.
+    static DWORD GetBkGfxIDByItemType(DWORD columns, DWORD rows, int type);
+    static DWORD GetFontGfxIDByItemType(DWORD columns, DWORD rows, int type);
 };

@@ -26,4 +26,10 @@ public:
     }
     void Render(LONG, LONG) override {}
     void DestroyWindow() override { UnRegistryWindow(); }
+
+    void SetPos(int pos) { m_nPos = pos; }
+    int GetPos() const { return m_nPos; }
+
+protected:
+    int m_nPos = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "system/core/SysGlobals.h"
 #include "testing/base/error_log_capture.h"
+#include "ui/controls/UICtrlClock.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/tests/render/ui_textures.h"
 #include "vantor/GfxFont.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         UITextures::SetUp();
+        CUICtrlClock::s_bIsBuildClock = 0;  // the flash pictures are built with this server's driver
         server = std::make_unique<CUIServer>();
     }
     void TearDown() override
@@ -95,9 +97,16 @@ TEST_F(UIServerTest, InitialisesOnceAndRegistersThePrototypePictures)
     EXPECT_EQ(drv.GetProtectedPos(), 39u);
     EXPECT_EQ(server->svrGetUICore().GetTaskCount(), 1u);
 
+    // The clocks' build adds the 13 white and 5 red flash pictures of the buttons after the protected range.
+    EXPECT_EQ(CUICtrlClock::s_bIsBuildClock, 1);
+    EXPECT_EQ(CUICtrlClock::s_hButtonWhitePic[0], 40u);
+    EXPECT_EQ(CUICtrlClock::s_hButtonRedPic[3], 56u);
+    const DWORD built = drv.GetCurPos();
+    EXPECT_GE(built, 56u);
+
     // A second call, with any record, changes nothing.
     EXPECT_EQ(Init(nullptr), 1);
-    EXPECT_EQ(drv.GetCurPos(), 39u);
+    EXPECT_EQ(drv.GetCurPos(), built);
     EXPECT_EQ(drv.GetProtectedPos(), 39u);
     EXPECT_EQ(server->svrGetUICore().GetTaskCount(), 1u);
     EXPECT_EQ(drv.GetD3dDevice(), vantor.Device());

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UICore.h"
+#include "ui/tests/controls/ui_controls_fixture.h"
+#include "ui/tests/core/ui_test_windows.h"
+#include "ui/text/UIMessageBoxDlg.h"
+
+namespace
+{
+using Log = std::vector<std::string>;
+
+class CRecordingCall : public CMessageBase
+{
+public:
+    CRecordingCall(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    ~CRecordingCall() override { m_log.push_back(m_name + ":released"); }
+    void Run() override { m_log.push_back(m_name + ":run"); }
+
+private:
+    Log& m_log;
+    std::string m_name;
+};
+
+class CRecordingEvent : public ctrlMessageBoxEvent
+{
+public:
+    explicit CRecordingEvent(Log& log) : m_log(log) {}
+    void OnMessageBoxClose(CUICtrlMessageBox*) override { m_log.push_back("event:close"); }
+    void OnMessageBoxOK(CUICtrlMessageBox*) override { m_log.push_back("event:ok"); }
+    void OnMessageBoxCancel(CUICtrlMessageBox*) override { m_log.push_back("event:cancel"); }
+
+private:
+    Log& m_log;
+};
+
+class UIMessageBox : public uitest::UIControls
+{
+protected:
+    void SetUp() override
+    {
+        UIControls::SetUp();
+        dlg = CUIMessageBoxDlg::GetMessageBoxDlg();
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_EQ(dlg, server->svrGetUICore().GetMessageBoxDlg());
+    }
+    void Bind(CUICtrlMessageBox* box, const std::string& name)
+    {
+        box->SetOnOKFunction(new CRecordingCall(log, name + ".ok"));
+        box->SetOnCancelFunction(new CRecordingCall(log, name + ".cancel"));
+    }
+    CUIMessageBoxDlg* dlg = nullptr;
+    Log log;
+};
+
+TEST_F(UIMessageBox, LayoutFollowsTheTextTheStyleAndTheCaption)
+{
+    const int okW = 78, okH = 29;  // the server's OK picture
+    CUICtrlMessageBox* box = dlg->MessageBoxA(nullptr, u"One line", nullptr, 1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), box);
+    EXPECT_EQ(box->IsRender(), 1);
+    EXPECT_EQ(box->GetWindowWidth(), 277u);
+    EXPECT_EQ(box->GetWindowHeight(), DWORD(okH + 42 + 40));  // one line: the least text height
+    EXPECT_EQ(box->IsTitleShown(), 0);
+    EXPECT_EQ(box->IsCancelShown(), 0);
+    EXPECT_EQ(box->GetOkButon()->GetX(), 138 - okW / 2);
+    EXPECT_EQ(box->GetOkButon()->GetY(), 42 + 28);
+    EXPECT_EQ(box->GetLabel()->GetX(), 36);
+    EXPECT_EQ(box->GetLabel()->GetY(), 17);
+    EXPECT_EQ(box->IsModelDialog(), 1);
+    EXPECT_NE(CUIWndBase::GetScreenFocus(), box);  // the mouse is at (0, 0), outside the centred box
+    box->KeyDown(13);
+    CUICore::s_info.x = 320;  // the mouse over the centre of the 640 x 480 screen
+    CUICore::s_info.y = 240;
+    box = dlg->MessageBoxA(nullptr, u"One line", nullptr, 1);
+    EXPECT_EQ(CUIWndBase::GetScreenFocus(), box);
+    box->KeyDown(13);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+
+    // Style 2 has a title and two buttons; many lines make the box taller.
+    std::u16string text;
+    for (int i = 0; i < 8; ++i) text += u"line\n";
+    box = dlg->MessageBoxA(nullptr, text.c_str(), nullptr, 2);
+    const int fh = Drv().GetFontHeight();
+    DWORD lines = 0;
+    Drv().GetLines(text.c_str(), int(text.size()), 205, lines, 2, CUIDriver::s_nDefLineGap);
+    const int h = std::max(42, (fh + 2) * int(lines));
+    ASSERT_GT(h, 42);
+    EXPECT_EQ(box->GetWindowHeight(), DWORD(okH + h + 40));
+    EXPECT_EQ(box->IsTitleShown(), 1);
+    EXPECT_EQ(box->IsCancelShown(), 1);
+    EXPECT_EQ(box->GetCancelButton()->GetX(), 36);
+    EXPECT_EQ(box->GetOkButon()->GetX(), 241 - okW);
+    EXPECT_EQ(box->GetOkButon()->GetY(), 22 + h + 28);
+    EXPECT_EQ(box->GetLabel()->GetY(), 22 + 17);
+    box->KeyDown(27);
+
+    // An empty text shows the caption as the text, without a title.
+    box = dlg->MessageBoxA(nullptr, u"", u"Caption", 0);
+    EXPECT_EQ(std::u16string(box->GetLabel()->GetLabelString().GetString()), u"Caption");
+    EXPECT_EQ(box->IsTitleShown(), 0);
+    EXPECT_EQ(box->GetTitle()->IsHaveTitle(), 0);
+    box->KeyDown(27);
+    box = dlg->MessageBoxA(nullptr, u"Text", u"Caption", 0);
+    EXPECT_EQ(box->IsTitleShown(), 1);
+    box->KeyDown(13);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
+}
+
+TEST_F(UIMessageBox, KeysAndButtonsAnswerAndRunTheirCallbacks)
+{
+    CRecordingEvent ev(log);
+    struct Case
+    {
+        DWORD key;  // 0: the title's close button is clicked
+        int style;
+        const char16_t* caption;
+        Log expect;
+    };
+    const Case cases[] = {
+        {13, 0, nullptr, {"event:ok", "b.ok:run", "b.ok:released", "b.cancel:released"}},
+        {89, 0, nullptr, {"event:ok", "b.ok:run", "b.ok:released", "b.cancel:released"}},
+        {27, 0, nullptr, {"event:cancel", "b.cancel:run", "b.ok:released", "b.cancel:released"}},
+        {78, 0, nullptr, {"event:cancel", "b.cancel:run", "b.ok:released", "b.cancel:released"}},
+        {27, 2, nullptr, {"event:cancel", "b.cancel:run", "event:close", "b.ok:released", "b.cancel:released"}},
+        {0, 0, u"Title", {"b.cancel:run", "event:close", "b.ok:released", "b.cancel:released"}},
+        {65, 0, nullptr, {}},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        CUICtrlMessageBox* box = dlg->MessageBoxA(&ev, 7, nullptr, u"Question?", c.caption, c.style);
+        EXPECT_EQ(box->GetData(), 7u);
+        Bind(box, "b");
+        if (c.key)
+            box->KeyDown(c.key);
+        else
+        {
+            CUICtrlTitle* title = box->GetTitle();
+            title->SetWindowFocus(title->GetCloseButton().GetWindowHandle());
+            title->Click(1, 0, 0);
+        }
+        EXPECT_EQ(log, c.expect) << c.key << " " << c.style;
+        if (c.key == 65)
+        {
+            EXPECT_EQ(box->IsRender(), 1);
+            log.clear();
+            box->ClearOnOKFunction();
+            EXPECT_EQ(log, (Log{"b.ok:released"}));
+            box->KeyDown(13);
+            EXPECT_EQ(log, (Log{"b.ok:released", "event:ok", "b.cancel:released"}));  // no OK call any more
+        }
+        EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
+    }
+
+    // Clicks that went to the OK and Cancel buttons answer the same way.
+    for (bool ok : {true, false})
+    {
+        log.clear();
+        CUICtrlMessageBox* box = dlg->MessageBoxA(&ev, 0, nullptr, u"Question?", nullptr, 0);
+        Bind(box, "b");
+        box->SetWindowFocus(ok ? box->GetOkButon()->GetWindowHandle() : box->GetCancelButton()->GetWindowHandle());
+        box->Click(1, 0, 0);
+        EXPECT_EQ(log.front(), ok ? "event:ok" : "event:cancel");
+        EXPECT_EQ(log[1], ok ? "b.ok:run" : "b.cancel:run");
+    }
+}
+
+TEST_F(UIMessageBox, RequestsAreShownOneAtATimeInOrder)
+{
+    CUICtrlMessageBox* a = dlg->MessageBoxA(nullptr, u"a", nullptr, 1);
+    CUICtrlMessageBox* b = dlg->MessageBoxA(nullptr, u"b", nullptr, 1);
+    CUICtrlMessageBox* c = dlg->MessageBoxA(nullptr, u"c", nullptr, 1);
+    Bind(a, "a");
+    Bind(b, "b");
+    Bind(c, "c");
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 3);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), a);
+    EXPECT_EQ(b->IsRender(), 0);
+    EXPECT_EQ(c->IsRender(), 0);
+    a->KeyDown(13);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), b);
+    EXPECT_EQ(b->IsRender(), 1);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 2);
+    b->KeyDown(27);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), c);
+    c->KeyDown(13);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
+    const Log runs = [&]
+    {
+        Log r;
+        for (const std::string& s : log)
+            if (s.find(":run") != std::string::npos) r.push_back(s);
+        return r;
+    }();
+    EXPECT_EQ(runs, (Log{"a.ok:run", "b.cancel:run", "c.ok:run"}));
+}
+
+TEST_F(UIMessageBox, TheSixteenthRequestAnswersTheOldestAndCloseAllAnswersEveryBox)
+{
+    std::vector<CUICtrlMessageBox*> boxes;
+    for (int i = 0; i < 15; ++i)
+    {
+        boxes.push_back(dlg->MessageBoxA(nullptr, u"q", nullptr, 0));
+        Bind(boxes.back(), std::to_string(i));
+    }
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 15);
+    log.clear();
+    CUICtrlMessageBox* last = dlg->MessageBoxA(nullptr, u"last", nullptr, 0);
+    EXPECT_EQ(log.front(), "0.ok:run");
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 15);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), boxes[1]);
+    EXPECT_EQ(last, dlg->GetBox(15));  // the last free box of the ring
+    EXPECT_EQ(last->IsRender(), 0);
+    Bind(last, "last");
+
+    log.clear();
+    dlg->CloseAllMessageBox();
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
+    Log runs;
+    for (const std::string& s : log)
+        if (s.find(":run") != std::string::npos) runs.push_back(s);
+    ASSERT_EQ(runs.size(), 15u);
+    EXPECT_EQ(runs.front(), "1.ok:run");
+    EXPECT_EQ(runs[13], "14.ok:run");
+    EXPECT_EQ(runs.back(), "last.ok:run");
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+}
+
+TEST_F(UIMessageBox, ABoxWithAFatherJoinsTheFathersLayer)
+{
+    uitest::EventLog wlog;
+    uitest::CTestWnd father(&wlog, "dlg", 10, 10, 400, 300);
+    father.ShowWindow(1);
+    ASSERT_NE(father.GetWindowLayer(), 0u);
+    CUICtrlMessageBox* a = dlg->MessageBoxA(&father, u"a", nullptr, 1);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+    EXPECT_EQ(a->GetFatherWnd(), &father);
+    EXPECT_EQ(a->GetWindowLayer(), father.GetWindowLayer());
+    EXPECT_EQ(CUIWndBase::GetKeyFocusWnd(), a);
+    // A second parented request waits without closing the first.
+    CUICtrlMessageBox* b = dlg->MessageBoxA(&father, u"b", nullptr, 1);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 2);
+    EXPECT_EQ(b->IsRender(), 0);
+    EXPECT_EQ(b->GetWindowLayer(), 0u);
+    EXPECT_EQ(a->IsRender(), 1);
+    a->KeyDown(13);
+    EXPECT_EQ(a->GetFatherWnd(), nullptr);
+    EXPECT_EQ(a->GetWindowLayer(), 0u);
+    EXPECT_EQ(b->IsRender(), 1);
+    EXPECT_EQ(b->GetWindowLayer(), father.GetWindowLayer());
+    b->KeyDown(13);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
+    father.ShowWindow(0);
+}
+
+TEST_F(UIMessageBox, RenderDrawsTheBoxThroughTheCore)
+{
+    CUICtrlMessageBox* box = dlg->MessageBoxA(nullptr, u"Hello", u"Title", 0);
+    box->Render(0, 0);
+    const auto px = Pixels();
+    const int x = box->GetX(), y = box->GetY();
+    // The button frame's inside is filled black over the background; the OK button shows its picture.
+    EXPECT_NE(At(px, x + 2, y + 40), 0xFF000000u);
+    CUICtrlButton* ok = box->GetOkButon();
+    EXPECT_NE(At(px, x + ok->GetX() + 5, y + ok->GetY() + 5), 0xFF000000u);
+    box->KeyDown(13);
+}
+}  // namespace
