@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,8 @@
 namespace
 {
 // A game clock that the test moves.
+// The application clock counts from the process's first reading, so the tests' times are
+// taken from a whole second at or after the time the clock starts at.
 struct ActionTestClock
 {
     ActionTestClock()
@@ -25,14 +28,19 @@ struct ActionTestClock
         plat::FreezeClock();
         clock.StartAppClock(1);
         clock.Run();
+        base = std::ceil(clock.GetAppTime());
     }
     ~ActionTestClock() { plat::ResetClock(); }
+    // The application time `seconds` after the base.
+    float At(float seconds) const { return base + seconds; }
     void AdvanceTo(float seconds)
     {
-        plat::AdvanceClock(static_cast<uint64_t>((seconds - clock.GetAppTime()) * 1000.0f + 0.5f));
+        const double step = (static_cast<double>(At(seconds)) - clock.GetAppTime()) * 1000.0 + 0.5;
+        plat::AdvanceClock(step > 0.0 ? static_cast<uint64_t>(step) : 0);
         clock.Run();
     }
     CGameClock clock;
+    float base = 0.0f;
 };
 
 D3DXMATRIX Translation(float x, float y, float z)
@@ -196,7 +204,7 @@ TEST(ActionDataLib, SynchronousQueriesCountReferencesAndUnloadAtZero)
 TEST(ActionDataLib, AsynchronousQueryMovesThroughTheLoadingStates)
 {
     ActionTestClock time;
-    CActionDataLib::s_fLastSweepTime = 0.0f;
+    CActionDataLib::s_fLastSweepTime = time.At(0.0f);
     time.AdvanceTo(10.0f);
     kvtest::TempDir dir;
     std::filesystem::create_directories(dir.File("in"));
@@ -228,7 +236,7 @@ TEST(ActionDataLib, AsynchronousQueryMovesThroughTheLoadingStates)
     std::memcpy(data, bytes.data(), bytes.size());
     EXPECT_EQ(lib.AttachAction(ids[0], data, static_cast<DWORD>(bytes.size())), 1);
     EXPECT_EQ(item->GetLoadingState(), 2u);
-    EXPECT_EQ(item->GetLoadedTime(), 10.0f);
+    EXPECT_EQ(item->GetLoadedTime(), time.At(10.0f));
     EXPECT_EQ(item->GetNumFrame(), vfix::kActionFrames);
     EXPECT_EQ(lib.GetAttachedList().size(), 1u);
 
