@@ -1,14 +1,21 @@
 #pragma once
-// The game map of a scene. For now the unit search by circle over the units put on the map;
-// the terrain, blocks and bound tree join with the map's own code.
+// The game map of a scene. For now the unit search by circle over the units put on the map,
+// the map rectangle, the unit and block arrays of a blank map; the terrain, the map file's
+// build and the bound tree join with the map's own code.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "brelix/PointerArray.h"
+#include "system/scene/MapBlock.h"
+#include "system/scene/MapBlockInit.h"
+#include "system/scene/MapUnit.h"
 #include "vantor/Bounds.h"
+#include "vantor/Plane.h"
 #include "win32/types.h"
 
+class CScene;
 class CSceneObj;
 
 // The state an object enters a map with (2: active).
@@ -48,7 +55,9 @@ struct SSearchUnitPara : SSearchUnitMethod
     CPointerArray* m_pResultList = nullptr;  // null: the map's own
 };
 
-class CGameMap
+// The rectangle is the map's world rectangle: (0, 1, 1, 0) until built, (0, 4N, 4N, 0) for a
+// map of N x N blocks (top is the larger z).
+class CGameMap : public VANTORRECT2
 {
 public:
     CGameMap();
@@ -68,7 +77,43 @@ public:
     virtual float GetAltitude(float x, float z, DWORD flags);
     CPointerArray& GetResultList() { return m_ResultList; }
 
+    // A map of N x N blocks made without a map file: default units, empty blocks and the
+    // rectangle (0, 4N, 4N, 0). E_FAIL for more than 1024 blocks a side.
+    HRESULT BuildBlank(DWORD numBlocksPerSide, CScene* scene);
+    const SMapData& GetData() const { return m_Data; }
+    SMapUnitEx* GetMUList() const { return m_pMUList.get(); }
+    // The unit at unit (x, z) or under world (x, z) (floor of each); unchecked.
+    SMapUnitEx* GetMU(int x, int z) const { return &m_pMUList[z * static_cast<int>(m_Data.m_dwUnitCols) + x]; }
+    SMapUnitEx* GetMU(float x, float z) const;
+    // The block of that id; null past the last one.
+    CMapBlock* GetBlock(DWORD id) const { return m_pBlocks && id < m_Data.GetNumBlocks() ? &m_pBlocks[id] : nullptr; }
+    // The id of the block under (x, z) when below the block count, else of the block whose
+    // coordinates are clamped into the grid.
+    DWORD GetSafeBlockID(float x, float z) const;
+    // Null outside [left, right) x [bottom, top) and without blocks; else the block of
+    // GetSafeBlockID.
+    CMapBlock* GetSafeBlock(float x, float z) const;
+
+    DWORD GetNumUnits() const { return m_Data.GetNumUnits(); }
+    DWORD GetNumBlocks() const { return m_Data.GetNumBlocks(); }
+    // Block visibility of this frame: 0 without the flag array.
+    int IsMBVisible(DWORD id) const { return m_pMBVisible && id < GetNumBlocks() && m_pMBVisible[id] ? 1 : 0; }
+    void SetMBVisible(DWORD id, int on)
+    {
+        if (m_pMBVisible && id < GetNumBlocks()) m_pMBVisible[id] = on ? 1 : 0;
+    }
+    // Lists the object in the blocks under it (several for a large object that uses several
+    // blocks), sets its map unit and decides its visibility: the last block's AttachObj
+    // status; E_FAIL without blocks or object.
+    HRESULT AttachObject(CSceneObj* obj);
+    // Takes the object out of every block list; E_FAIL for null.
+    HRESULT DetachObject(CSceneObj* obj);
+
 private:
     std::vector<CSceneObj*> m_arrUnits;
     CPointerArray m_ResultList;
+    SMapData m_Data;
+    std::unique_ptr<SMapUnitEx[]> m_pMUList;
+    std::unique_ptr<CMapBlock[]> m_pBlocks;
+    std::unique_ptr<uint8_t[]> m_pMBVisible;
 };

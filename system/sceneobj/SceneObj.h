@@ -55,6 +55,11 @@ enum ENUM_SEX : int32_t
 
 using CNotifyPlayerList = std::vector<SNotifyPlayer>;
 
+// Set while a game server shuts down: dying objects then skip the dead-object list.
+extern int gbQuitGameServer;
+// Set while the editor exports a map without lighting data: no diffuse records are saved.
+extern int gbMapEditorExportSmp;
+
 class CSceneObj : public CCommandReceiver, public CHAINITEM
 {
 public:
@@ -80,16 +85,16 @@ public:
     virtual void OnAfterChangeExcelID() {}
     virtual WORD GetNumFaces() const { return m_wNumFaces; }
     virtual WORD GetNumTextures() const { return m_wNumTextures; }
-    virtual const SBoundSphere* GetBoundSphere() const { return nullptr; }
+    virtual const SBoundSphere* GetBoundSphere() const;
     virtual float GetCanBeHitRadius() const { return 0.0f; }
-    virtual int DecideIsVisible() { return 1; }
+    virtual int DecideIsVisible();
     virtual void ApplyRootMatrx();
     virtual const SBoundBox* GetBoundBox() const { return &m_BoundBox; }
     virtual float GetAverageHeight() const { return m_fAverageHeight; }
     virtual void SetAverageHeight(float h) { m_fAverageHeight = h; }
-    virtual float GetHeight() const { return 0.0f; }
-    virtual const D3DXVECTOR3* GetCenterPos() const { return &m_vPos; }
-    virtual const D3DXVECTOR3* GetTopPos() const { return &m_vPos; }
+    virtual float GetHeight() const;
+    virtual const D3DXVECTOR3* GetCenterPos() const;
+    virtual const D3DXVECTOR3* GetTopPos() const;
     virtual const D3DXVECTOR3* GetBottomPos() const { return &m_vPos; }
     virtual void SetPos(const D3DXVECTOR3* pos, int bApply);
     virtual void SetPos(float x, float z, int bApply);
@@ -114,8 +119,8 @@ public:
     virtual void BurningLogic() {}
     virtual HRESULT LogicFrame() { return 0; }
     virtual HRESULT NetFrame() { return 0; }
-    virtual HRESULT ServerLogic() { return 0; }
-    virtual HRESULT ClientLogic() { return 0; }
+    virtual HRESULT ServerLogic();
+    virtual HRESULT ClientLogic();
     virtual int IsInDeadLogic() const { return 0; }
     virtual void Burn(float) {}
     virtual void Extinguish(float) {}
@@ -133,10 +138,10 @@ public:
     virtual int IsHitMe(const VANTORSEGMENT&) const { return 0; }
     virtual int IsHitMe(const SBoundBox&) const { return 0; }
     virtual int IsHitMe(const D3DXVECTOR3&) const { return 0; }
-    virtual int IsCanBePushed_Move(const CSceneObj*) const { return 0; }
-    virtual int IsCanBePushed_BeatBack(const CSceneObj*) const { return 0; }
-    virtual int IsCanBePushed_Attack(const CSceneObj*) const { return 0; }
-    virtual void UpdateBoundBox() {}
+    virtual int IsCanBePushed_Move(const CSceneObj* pusher) const;
+    virtual int IsCanBePushed_BeatBack(const CSceneObj* pusher) const;
+    virtual int IsCanBePushed_Attack(const CSceneObj* pusher) const;
+    virtual void UpdateBoundBox();
     virtual int IsCanWalkOn() const { return 0; }
     virtual int IsBoundFast(const VantorQuadRangle2D*) const { return 0; }
     virtual int IsBoundFast(const VANTORLINE*) const { return 0; }
@@ -153,8 +158,8 @@ public:
     // --- death and combat
     virtual HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames);
     virtual HRESULT CreateBody(ENUM_UNITDEATHMODE) { return 0; }
-    // Fades the object out, then removes it (the fade joins with the object's life cycle).
-    virtual HRESULT FadeOut() { return S_OK; }
+    // Fades the object out, then removes it; an invisible object is removed at once.
+    virtual HRESULT FadeOut();
     virtual void DieAfter(uint8_t deadLogicFrames) { m_byDeadLogicFrames = deadLogicFrames; }
     virtual int IsCanBeAttacked() const;
     virtual int IsCanBeOccupied() const;
@@ -164,7 +169,7 @@ public:
     // 1 beyond maxRange, -1 inside minRange, else 0 (ground distance).
     virtual int CheckCanAttackTargetPos(float x, float z, float maxRange, float minRange) const;
     virtual void OnBeHit(DWORD, DWORD, DWORD, DWORD) {}
-    virtual int TestHit(const SBoundColumn*) const { return 0; }
+    virtual int TestHit(const SBoundColumn* column) const;
     // 2 enemy, 1 friend, else 0.
     virtual int GetRelation(const CSceneObj* other, int) const;
     virtual int IsEnemy(const CSceneObj* other) const { return other != this ? 1 : 0; }
@@ -454,7 +459,8 @@ public:
     DWORD GetHairID() const { return m_byHairID; }
     uint8_t GetCurrentMeshIndex() const { return m_byCurrentMeshIndex; }
     float GetScalingRef() const { return m_fScalingRef; }
-    void SetScalingRef(float v) { m_fScalingRef = v; }
+    // Keeps the rules scale and takes the new reference.
+    void SetScalingRef(float ref);
     float GetRealScaling() const { return m_fRealScaling; }
     void SetKvScaling(float scaling);
     CMeshAni* GetMeshAni(int i) const;
@@ -469,6 +475,31 @@ public:
     Vantor::CSkeletonAni* GetSkeletonAni() const { return m_pSkeletonAni; }
     void ResetMeshFrame() { m_nMeshFrame = -1; }
     float GetFadeAlpha() const { return m_fFadeAlpha; }
+
+    // --- life cycle
+    // On: starts the 2-second dying countdown unless dying already; off: stops dying.
+    void SetDyingState(int on);
+    // Counts the dead-logic frames down; true once they are 0.
+    bool DeadLogicTest();
+    // Die (mode 3) for the object of the CRID, every object of the table, or every object of
+    // one scene (0xFFFFFFFF: all). Scene areas the table drops are deleted.
+    static void KillObj(DWORD crid, uint8_t deadLogicFrames);
+    static void KillAllObj(uint8_t deadLogicFrames);
+    static void KillObjInScene(DWORD sceneID, uint8_t deadLogicFrames);
+    HRESULT FadeIn();
+    void FadeFrameMove();
+    int IsFadeIn() const { return m_fFadeRate > 1e-6f ? 1 : 0; }
+    int IsFadeOut() const { return m_fFadeRate < -1e-6f ? 1 : 0; }
+    // True when visible, or when an invisible object's throttle interval has passed.
+    bool CheckPassInvisibleFrameMove();
+    // The under-attack countdown and the attacker's CRID.
+    void SetUnderAttacked(float seconds, DWORD attackerCRID)
+    {
+        m_fUnderAttackTime = seconds;
+        m_dwAttackerID = attackerCRID;
+    }
+    int GetMapPosX() const;
+    int GetMapPosZ() const;
 
     // Ground and 3D distances from the position.
     float GetDist(const D3DXVECTOR3* p) const;
@@ -523,6 +554,7 @@ protected:
     {
         m_byFlags[byte] = static_cast<uint8_t>(on ? (m_byFlags[byte] | (1u << bit)) : (m_byFlags[byte] & ~(1u << bit)));
     }
+    int PushAnswer(const CSceneObj* pusher, uint32_t flag) const;
     int In(int lo, int hi) const { return m_nObjType >= lo && m_nObjType <= hi ? 1 : 0; }
 
     static int m_nAllNumSceneObjs;
@@ -582,6 +614,9 @@ protected:
     float m_fFadeRate = 0.0f;
     uint32_t m_dwSoundEmitter = 0;
     float m_fLastInvisibleFrameMoveTime = -1.0f;
+
+    // Frees the four diffuse sets (their handles are given back first by Release).
+    void DeleteObjDiffusesInfo();
 
 private:
     // Starts the message in `buffer` when missing; false when it cannot be made.
