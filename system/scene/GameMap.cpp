@@ -112,7 +112,10 @@ constexpr float kMinCanUseMultiMBSize = 4.0f;
 
 HRESULT CGameMap::AttachObject(CSceneObj* obj)
 {
-    if (!m_pBlocks || !obj) return E_FAIL;
+    if (!obj) return E_FAIL;
+    AttachUnit(obj);
+    // A map made without blocks only keeps its units for searches.
+    if (!m_pBlocks) return S_OK;
     float x = obj->GetPos()->x, z = obj->GetPos()->z;
     ClipBorder(&x, &z, kMoveDestMapBorder);
     DWORD bx = static_cast<DWORD>(std::floor(x * 0.25f)), bz = static_cast<DWORD>(std::floor(z * 0.25f));
@@ -164,6 +167,7 @@ HRESULT CGameMap::AttachObject(CSceneObj* obj)
 HRESULT CGameMap::DetachObject(CSceneObj* obj)
 {
     if (!obj) return E_FAIL;
+    DetachUnit(obj);
     obj->GetMBInfo().ResetCount(0);
     obj->SetCurrentMU(nullptr);
     return S_OK;

@@ -104,9 +104,10 @@ public:
     }
     // Lists the object in the blocks under it (several for a large object that uses several
     // blocks), sets its map unit and decides its visibility: the last block's AttachObj
-    // status; E_FAIL without blocks or object.
+    // status; E_FAIL without an object. Either way the unit joins the searches (a map made
+    // without blocks only keeps it for them: S_OK).
     HRESULT AttachObject(CSceneObj* obj);
-    // Takes the object out of every block list; E_FAIL for null.
+    // Takes the object out of every block list and the searches; E_FAIL for null.
     HRESULT DetachObject(CSceneObj* obj);
 
 private:

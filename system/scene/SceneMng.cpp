@@ -14,9 +14,6 @@ CSceneMng::CSceneMng()
 
 CSceneMng::~CSceneMng()
 {
-    for (CSceneObj* obj : m_listDeadObjs)
-        if (obj) obj->Destroy();
-    m_listDeadObjs.clear();
     if (m_pSceneMng == this) m_pSceneMng = nullptr;
 }
 
