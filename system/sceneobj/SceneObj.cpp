@@ -124,11 +124,6 @@ void CSceneObj::Release()
     SetBuilt(0);
 }
 
-void CSceneObj::Serialize(CBXArchive& ar)
-{
-    CCommandReceiver::Serialize(ar);
-}
-
 int CSceneObj::ImmediatelyMoveToPos(const D3DXVECTOR3* pos, int, int, int, int, int, int bApply)
 {
     SetPos(pos, bApply);

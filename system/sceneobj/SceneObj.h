@@ -22,6 +22,8 @@
 #include "win32/types.h"
 
 class CAttackPlayer;
+class IVirtualFile;
+enum ENUM_CODE_WORKMODE : int32_t;
 class CKVObject;
 class CMeshAni;
 class CMeshAniData;
@@ -475,6 +477,17 @@ public:
     Vantor::CSkeletonAni* GetSkeletonAni() const { return m_pSkeletonAni; }
     void ResetMeshFrame() { m_nMeshFrame = -1; }
     float GetFadeAlpha() const { return m_fFadeAlpha; }
+
+    // --- map records
+    // Reads one record at the file's position: 0 with the new object, 1 for a record of a
+    // kind skipped here, the builder's failure, or E_FAIL (reported) for a bad record; the
+    // file is left at the record's end. Record versions below 8: 0, nothing read; 8-12: E_FAIL.
+    static long LoadSceneObject(CSceneObj*& obj, IVirtualFile* file, DWORD recordVersion);
+    // Steps over one record; E_FAIL below version 8 or when the envelope cannot be read.
+    static long SkipLoadSceneObject(IVirtualFile* file, DWORD recordVersion);
+    // Appends the object's record; 0 without writing below version 13; E_FAIL (nothing
+    // written) for a null object or a position the record cannot hold.
+    static long SaveSceneObject(CSceneObj* obj, IVirtualFile* file, DWORD recordVersion, ENUM_CODE_WORKMODE workMode);
 
     // --- life cycle
     // On: starts the 2-second dying countdown unless dying already; off: stops dying.
