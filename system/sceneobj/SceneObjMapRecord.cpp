@@ -340,8 +340,9 @@ long CSceneObj::SkipLoadSceneObject(IVirtualFile* file, DWORD recordVersion)
     }
     catch (const CBXArchiveException&)
     {
-        OutputError(kMapRecordCode, __FILE__, __LINE__,
-                    " CSceneObj::SkipLoadSceneObject()： 从地图文件中读取对象数据时失败，这将导致跳过此对象加载的操作失败");
+        OutputError(
+            kMapRecordCode, __FILE__, __LINE__,
+            " CSceneObj::SkipLoadSceneObject()： 从地图文件中读取对象数据时失败，这将导致跳过此对象加载的操作失败");
         return E_FAIL;
     }
     return file->Seek(length, BX_SEEK_CURRENT) < 0 ? E_FAIL : 0;

@@ -138,7 +138,8 @@ TEST(SceneObjMapRecord, SkippedKindsAndBadRecordsLeaveTheFileAtTheNextRecord)
     }
     const auto texts = log.Texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_NE(texts.back().find("CSceneObj::LoadSceneObject()：从地图中读取对象时有错误(dwLength = 6)"), std::string::npos);
+    EXPECT_NE(texts.back().find("CSceneObj::LoadSceneObject()：从地图中读取对象时有错误(dwLength = 6)"),
+              std::string::npos);
     EXPECT_EQ(builder.deleted, 3);  // the refused objects went back to the builder
 }
 
