@@ -43,6 +43,9 @@ CSceneObj::~CSceneObj()
     ReleaseChangedPropArray();
     ReleaseAddCmdArray();
     OnDeleteObjAttrib();
+    // Slots the owner did not release go back with the object.
+    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer)
+        CSceneObj::ReleaseMeshs(GetNumMeshs());
     DeleteObjDiffusesInfo();
     delete[] m_pAniType;
     --m_nAllNumSceneObjs;
@@ -361,13 +364,6 @@ ENUM_ANI_TYPE CSceneObj::GetAniType(int i) const
 void CSceneObj::SetAniType(int i, ENUM_ANI_TYPE type)
 {
     if (m_pAniType && i >= 0 && i < GetNumMeshs()) m_pAniType[i] = type;
-}
-
-const D3DXMATRIX* CSceneObj::GetSingPlace(int) const
-{
-    static D3DXMATRIX s_identity;
-    D3DXMatrixIdentity(&s_identity);
-    return &s_identity;
 }
 
 float CSceneObj::GetHeaderNameHeight() const

@@ -22,6 +22,7 @@
 #include "win32/types.h"
 
 class CAttackPlayer;
+class CString;
 class IVirtualFile;
 enum ENUM_CODE_WORKMODE : int32_t;
 class CKVObject;
@@ -278,22 +279,22 @@ public:
     virtual uint8_t GetNumMeshs() const;
     virtual HRESULT UpdateObjDiffusesInfo(int) { return E_FAIL; }
     virtual HRESULT UpdateObjDiffusesInfoEx(float) { return 0; }
-    virtual HRESULT QueryMeshs() { return 0; }
-    virtual void ReleaseMeshs(uint8_t) {}
-    virtual HRESULT UpdateMeshAni(uint8_t) { return 0; }
+    virtual HRESULT QueryMeshs();
+    virtual void ReleaseMeshs(uint8_t count);
+    virtual HRESULT UpdateMeshAni(uint8_t slot);
     virtual void SetHighLightRenderState(int) {}
     virtual DWORD GetIndicateColor() const { return 0xFFFFFFFFu; }
     virtual void ApplyRealScaling(float scaling, int bApply);
-    virtual CMeshAniData* GetCurrentMesh(ENUM_UNIT_MESHTYPE, int) { return nullptr; }
+    virtual CMeshAniData* GetCurrentMesh(ENUM_UNIT_MESHTYPE type, int bSetContainer);
     virtual CMeshAni* GetCurrentAni() const;
     virtual const D3DXMATRIX* GetSingPlace(int) const;
     virtual DWORD GetEquipmentShapeID(int) const { return 0xFFFFFFFFu; }
     virtual void EnableSkinSet() {}
-    virtual HRESULT PlayAni(uint8_t, ENUM_ANIPLAY_MODE, float, float) { return 0; }
-    virtual HRESULT FrameMove() { return 0; }
-    virtual HRESULT FrameMoveForUI() { return 0; }
+    virtual HRESULT PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE mode, float speed, float);
+    virtual HRESULT FrameMove();
+    virtual HRESULT FrameMoveForUI();
     virtual void OnMeshAniStoped() {}
-    virtual void OnAfterChangeFrame(DWORD, DWORD) {}
+    virtual void OnAfterChangeFrame(DWORD oldFrame, DWORD newFrame);
 
     // --- rendering
     virtual int OnRenderHighLightFlag() { return 0; }
@@ -489,6 +490,11 @@ public:
     // written) for a null object or a position the record cannot hold.
     static long SaveSceneObject(CSceneObj* obj, IVirtualFile* file, DWORD recordVersion, ENUM_CODE_WORKMODE workMode);
 
+    // The editor's copy of the object's settings as text, through a temporary file ("oas"
+    // prefix, removed afterwards) and SaveAttribs / LoadAttribs.
+    long GetAttribSettings(CString& out);
+    long SetAttribSettings(const CString& settings);
+
     // --- life cycle
     // On: starts the 2-second dying countdown unless dying already; off: stops dying.
     void SetDyingState(int on);
@@ -512,6 +518,12 @@ public:
         m_dwAttackerID = attackerCRID;
     }
     int GetMapPosX() const;
+    // The mesh data of a slot (type 1: the effect mesh), selecting its vertex container when
+    // asked; null for a slot out of range or without that mesh.
+    CMeshAniData* GetMeshAniData(uint8_t slot, ENUM_UNIT_MESHTYPE type, int bSetContainer);
+    // The low 8 bits are kept.
+    void SetFaceID(DWORD id);
+    void SetHairID(DWORD id);
     int GetMapPosZ() const;
 
     // Ground and 3D distances from the position.
@@ -568,6 +580,13 @@ protected:
         m_byFlags[byte] = static_cast<uint8_t>(on ? (m_byFlags[byte] | (1u << bit)) : (m_byFlags[byte] & ~(1u << bit)));
     }
     int PushAnswer(const CSceneObj* pusher, uint32_t flag) const;
+    HRESULT NewMeshPointers(uint8_t count);
+    void DeleteMeshPointers(uint8_t count);
+    HRESULT NewMeshAni(uint8_t slot);
+    void DeleteMeshAni(uint8_t slot);
+    void SetCurrentMeshIndex(uint8_t slot);
+    // Advances the current slot's player; stops are reported to OnMeshAniStoped when asked.
+    HRESULT AdvanceCurrentSlot(bool reportStops);
     int In(int lo, int hi) const { return m_nObjType >= lo && m_nObjType <= hi ? 1 : 0; }
 
     static int m_nAllNumSceneObjs;

@@ -2,6 +2,8 @@
 // part of the body that CSceneObj::Serialize writes and reads in every version, and the
 // editor's attribute-settings text.
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "base/log/ErrorReport.h"
@@ -14,6 +16,8 @@
 #include "system/core/SysGlobals.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
+#include "win32/cstring.h"
+#include "win32/file.h"
 
 int gbMapEditorExportSmp = 0;
 
@@ -51,6 +55,16 @@ std::vector<uint8_t>& MapRecordBody()
 {
     static std::vector<uint8_t> body;
     return body;
+}
+
+// The temporary file of the attribute settings (main thread only).
+char g_szAttribSettingsFile[MAX_PATH] = {};
+
+bool NewAttribSettingsFile()
+{
+    char folder[MAX_PATH] = {};
+    const DWORD n = GetTempPathA(MAX_PATH, folder);
+    return n > 0 && n < MAX_PATH && GetTempFileNameA(folder, "oas", 0, g_szAttribSettingsFile) != 0;
 }
 
 void ReadDiffuseSet(CBXArchive& ar, SSceneObjDiffuseInfo* set, int n)
@@ -391,4 +405,40 @@ long CSceneObj::SaveSceneObject(CSceneObj* obj, IVirtualFile* file, DWORD record
         return E_FAIL;
     }
     return file->Seek(end, BX_SEEK_BEGIN) == end ? 0 : E_FAIL;
+}
+
+long CSceneObj::GetAttribSettings(CString& out)
+{
+    if (!NewAttribSettingsFile()) return E_FAIL;
+    const int saved = SaveAttribs(g_szAttribSettingsFile);
+    std::string text;
+    if (std::FILE* f = std::fopen(g_szAttribSettingsFile, "rb"))
+    {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) text.append(buffer, n);
+        std::fclose(f);
+    }
+    std::remove(g_szAttribSettingsFile);
+    if (saved < 0) return saved;
+    if (text.empty()) return E_OUTOFMEMORY;
+    out = CString(std::string_view(text));
+    return S_OK;
+}
+
+long CSceneObj::SetAttribSettings(const CString& settings)
+{
+    std::FILE* probe = g_szAttribSettingsFile[0] ? std::fopen(g_szAttribSettingsFile, "rb") : nullptr;
+    if (probe)
+        std::fclose(probe);
+    else if (!NewAttribSettingsFile())
+        return E_FAIL;
+    std::FILE* f = std::fopen(g_szAttribSettingsFile, "wb");
+    if (!f) return E_FAIL;
+    const size_t n = static_cast<size_t>(settings.GetLength());
+    const bool written = std::fwrite(settings.GetString(), 1, n, f) == n;
+    std::fclose(f);
+    const long r = written ? LoadAttribs(g_szAttribSettingsFile) : E_FAIL;
+    std::remove(g_szAttribSettingsFile);
+    return r;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "win32/cstring.h"
 
 namespace
 {
@@ -276,5 +278,55 @@ TEST(SceneObjMapRecord, SkippingReadsEachEnvelope)
     EXPECT_EQ(CSceneObj::SkipLoadSceneObject(&file, 13), E_FAIL);
     EXPECT_EQ(CSceneObj::SkipLoadSceneObject(&file, 7), E_FAIL);
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+}  // namespace
+
+namespace
+{
+// Settings kept as a text file by the object.
+class SettingsObj : public TestSceneObj
+{
+public:
+    int SaveAttribs(const char* path) override
+    {
+        if (saveResult < 0) return saveResult;
+        std::FILE* f = std::fopen(path, "wb");
+        if (!f) return -1;
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return 0;
+    }
+    int LoadAttribs(const char* path) override
+    {
+        loadedFrom = path;
+        std::FILE* f = std::fopen(path, "rb");
+        if (!f) return -1;
+        char buf[256];
+        loaded.assign(buf, std::fread(buf, 1, sizeof(buf), f));
+        std::fclose(f);
+        return 7;
+    }
+    std::string text;
+    int saveResult = 0;
+    std::string loaded, loadedFrom;
+};
+
+TEST(SceneObjMapRecord, AttributeSettingsTravelThroughATemporaryFile)
+{
+    SettingsObj obj;
+    obj.text = "speed=3\nname=x";
+    CString out;
+    EXPECT_EQ(obj.GetAttribSettings(out), S_OK);
+    EXPECT_STREQ(out.GetString(), "speed=3\nname=x");
+
+    EXPECT_EQ(obj.SetAttribSettings(CString("a=1")), 7);
+    EXPECT_EQ(obj.loaded, "a=1");
+    EXPECT_NE(obj.loadedFrom.find("oas"), std::string::npos);
+    EXPECT_EQ(std::fopen(obj.loadedFrom.c_str(), "rb"), nullptr);  // removed afterwards
+
+    obj.text.clear();
+    EXPECT_EQ(obj.GetAttribSettings(out), E_OUTOFMEMORY);
+    obj.saveResult = E_FAIL;
+    EXPECT_EQ(obj.GetAttribSettings(out), E_FAIL);
 }
 }  // namespace
