@@ -263,7 +263,8 @@ void CSceneObj::SetCurrentMeshIndex(uint8_t slot)
 {
     if (slot >= GetNumMeshs())
     {
-        OutputWarning(0x50010002u, __FILE__, __LINE__, "CSceneObj::SetCurrentMeshIndex(yIndex), Invalid yIndex=%u, GetNumMeshs()=%u",
+        OutputWarning(0x50010002u, __FILE__, __LINE__,
+                      "CSceneObj::SetCurrentMeshIndex(yIndex), Invalid yIndex=%u, GetNumMeshs()=%u",
                       static_cast<unsigned>(slot), static_cast<unsigned>(GetNumMeshs()));
         slot = 0;
     }
