@@ -67,9 +67,10 @@ HRESULT CMirvaneDrawTools::DrawBoundBox(const SBoundBox& box, DWORD colour, int 
 {
     const D3DXVECTOR3& a = box.vMin;
     const D3DXVECTOR3& b = box.vMax;
-    const D3DXVECTOR3 corners[15] = {{a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z},
-                                     {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, b.z}, {a.x, a.y, a.z}, {b.x, a.y, a.z},
-                                     {b.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}};
+    const D3DXVECTOR3 corners[15] = {{a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z},
+                                     {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, b.z},
+                                     {a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, a.z},
+                                     {b.x, b.y, b.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}};
     for (int i = 0; i < 15; ++i) g_BoundBoxCorners[i] = corners[i];
     return bQuick ? m_Line3d.DrawStripQuick(g_BoundBoxCorners, 15, colour)
                   : m_Line3d.DrawStrip(g_BoundBoxCorners, 15, colour);

@@ -1,6 +1,7 @@
 #include "system/sceneobj/SceneObj.h"
 
 #include <cmath>
+#include <new>
 
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
@@ -14,6 +15,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
+#include "vantor/Vantor.h"
 
 int CSceneObj::m_nAllNumSceneObjs = 0;
 
@@ -46,7 +48,7 @@ CSceneObj::~CSceneObj()
     // Slots the owner did not release go back with the object.
     if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer)
         CSceneObj::ReleaseMeshs(GetNumMeshs());
-    DeleteObjDiffusesInfo();
+    DeleteDiffuseInfoPointers();
     delete[] m_pAniType;
     --m_nAllNumSceneObjs;
 }
@@ -82,14 +84,39 @@ HRESULT CSceneObj::Build()
     return S_OK;
 }
 
-void CSceneObj::DeleteObjDiffusesInfo()
+void CSceneObj::DeleteDiffuseInfoPointers()
 {
     for (SSceneObjDiffuseInfo*& set : m_pDiffuseInfo)
     {
         delete[] set;
         set = nullptr;
     }
-    m_byNumDiffuseInfos = 0;
+}
+
+HRESULT CSceneObj::NewDiffuseInfoPointers(uint8_t count)
+{
+    DeleteDiffuseInfoPointers();
+    m_byNumDiffuseInfos = count;
+    if (!count) return E_FAIL;
+    for (SSceneObjDiffuseInfo*& set : m_pDiffuseInfo)
+    {
+        set = new (std::nothrow) SSceneObjDiffuseInfo[count];
+        if (!set) return E_OUTOFMEMORY;
+    }
+    return S_OK;
+}
+
+SSceneObjDiffuseInfo* CSceneObj::GetDiffuseInfo(uint8_t slot, ENUM_UNIT_MESHTYPE type, int state) const
+{
+    if (slot >= GetNumMeshs() || slot >= m_byNumDiffuseInfos) return nullptr;
+    const int set = (state == 2 ? 0 : 2) + (static_cast<int>(type) == 1 ? 1 : 0);
+    return m_pDiffuseInfo[set] ? &m_pDiffuseInfo[set][slot] : nullptr;
+}
+
+void CSceneObj::SetHighLightRenderState(int on)
+{
+    if (IDirect3DDevice8* device = Vantor_GetDevice())
+        device->SetTextureStageState(0, D3DTSS_COLOROP, on ? D3DTOP_MODULATE2X : D3DTOP_MODULATE);
 }
 
 void CSceneObj::Release()

@@ -282,7 +282,8 @@ public:
     virtual HRESULT QueryMeshs();
     virtual void ReleaseMeshs(uint8_t count);
     virtual HRESULT UpdateMeshAni(uint8_t slot);
-    virtual void SetHighLightRenderState(int) {}
+    // Texture stage 0 modulates twice as bright while on.
+    virtual void SetHighLightRenderState(int on);
     virtual DWORD GetIndicateColor() const { return 0xFFFFFFFFu; }
     virtual void ApplyRealScaling(float scaling, int bApply);
     virtual CMeshAniData* GetCurrentMesh(ENUM_UNIT_MESHTYPE type, int bSetContainer);
@@ -521,6 +522,14 @@ public:
     // The mesh data of a slot (type 1: the effect mesh), selecting its vertex container when
     // asked; null for a slot out of range or without that mesh.
     CMeshAniData* GetMeshAniData(uint8_t slot, ENUM_UNIT_MESHTYPE type, int bSetContainer);
+    // Frees the four diffuse sets (their handles are given back first by Release); the count
+    // stays.
+    void DeleteDiffuseInfoPointers();
+    // Four sets of `count` empty records; E_FAIL for 0.
+    HRESULT NewDiffuseInfoPointers(uint8_t count);
+    // The record of a slot: state 2 the first (opaque) or second (effect) set, any other state
+    // the third or fourth; null out of range or without the set.
+    SSceneObjDiffuseInfo* GetDiffuseInfo(uint8_t slot, ENUM_UNIT_MESHTYPE type, int state) const;
     // The low 8 bits are kept.
     void SetFaceID(DWORD id);
     void SetHairID(DWORD id);
@@ -646,9 +655,6 @@ protected:
     float m_fFadeRate = 0.0f;
     uint32_t m_dwSoundEmitter = 0;
     float m_fLastInvisibleFrameMoveTime = -1.0f;
-
-    // Frees the four diffuse sets (their handles are given back first by Release).
-    void DeleteObjDiffusesInfo();
 
 private:
     // Starts the message in `buffer` when missing; false when it cannot be made.

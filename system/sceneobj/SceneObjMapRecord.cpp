@@ -181,11 +181,12 @@ void CSceneObj::Serialize(CBXArchive& ar)
 
     if (version >= 2)
     {
-        DeleteObjDiffusesInfo();
+        DeleteDiffuseInfoPointers();
         if (version >= 8)
         {
             uint8_t n = 0;
             ar >> n;
+            m_byNumDiffuseInfos = n;
             if (n)
             {
                 for (int set = 0; set < 4; ++set) m_pDiffuseInfo[set] = new SSceneObjDiffuseInfo[n];
@@ -230,14 +231,14 @@ void CSceneObj::Serialize(CBXArchive& ar)
         }
         if (IsServer())
         {
-            DeleteObjDiffusesInfo();
+            DeleteDiffuseInfoPointers();
         }
         else if (version >= 11)
         {
             if (GetSafeAttrib()->m_nLightingMode >= 2)
                 UpdateObjDiffusesInfo(0);
             else
-                DeleteObjDiffusesInfo();
+                DeleteDiffuseInfoPointers();
         }
         else
         {

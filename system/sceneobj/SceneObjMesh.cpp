@@ -55,12 +55,14 @@ HRESULT CSceneObj::NewMeshPointers(uint8_t count)
         if (!data) return E_OUTOFMEMORY;
     }
     m_ppTressEffectPlayer = new (std::nothrow) CTressEffectPlayer*[count]();
-    return m_ppTressEffectPlayer ? S_OK : E_OUTOFMEMORY;
+    if (!m_ppTressEffectPlayer) return E_OUTOFMEMORY;
+    NewDiffuseInfoPointers(count);
+    return S_OK;
 }
 
 void CSceneObj::DeleteMeshPointers(uint8_t count)
 {
-    DeleteObjDiffusesInfo();
+    DeleteDiffuseInfoPointers();
     if (m_ppMeshAni)
     {
         for (int i = 0; i < count; ++i) delete m_ppMeshAni[i];

@@ -4,6 +4,7 @@
 
 #include "base/time/GameClock.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/sceneobj/SceneObjDiffuse.h"
 #include "test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
@@ -98,7 +99,18 @@ TEST_F(SceneObjMeshTest, SlotsTakeTheirMeshesOnceAndGiveThemBack)
     EXPECT_EQ(obj.GetMeshAniData(0, static_cast<ENUM_UNIT_MESHTYPE>(1), 0), nullptr);
     EXPECT_EQ(obj.GetMeshAniData(2, static_cast<ENUM_UNIT_MESHTYPE>(0), 0), nullptr);
 
+    // One empty diffuse record per slot and set: state 2 picks the night sets.
+    const SSceneObjDiffuseInfo* night = obj.GetDiffuseInfo(1, static_cast<ENUM_UNIT_MESHTYPE>(0), 2);
+    const SSceneObjDiffuseInfo* day = obj.GetDiffuseInfo(1, static_cast<ENUM_UNIT_MESHTYPE>(0), 0);
+    const SSceneObjDiffuseInfo* dayEffect = obj.GetDiffuseInfo(1, static_cast<ENUM_UNIT_MESHTYPE>(1), 1);
+    ASSERT_NE(night, nullptr);
+    EXPECT_NE(night, day);
+    EXPECT_NE(day, dayEffect);
+    EXPECT_EQ(night->m_nMeshContainer, -2);
+    EXPECT_EQ(obj.GetDiffuseInfo(2, static_cast<ENUM_UNIT_MESHTYPE>(0), 2), nullptr);
+
     obj.ReleaseMeshs(obj.GetNumMeshs());
+    EXPECT_EQ(obj.GetDiffuseInfo(0, static_cast<ENUM_UNIT_MESHTYPE>(0), 2), nullptr);
     EXPECT_EQ(Refs(vfix::kTriangleMeshID), 0u);
     EXPECT_EQ(Refs(vfix::kThreeFrameMeshID), 0u);
     EXPECT_FALSE(obj.IsHaveMeshAni());
