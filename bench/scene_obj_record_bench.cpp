@@ -38,7 +38,8 @@ public:
 
 const std::vector<uint8_t>& RecordBytes()
 {
-    static const std::vector<uint8_t> bytes = [] {
+    static const std::vector<uint8_t> bytes = []
+    {
         g_SysGobals.nRunMode = CODE_WORKMODE_SERVER;
         CBXMemoryFile file;
         file.Create(1 << 20, 1 << 20);
