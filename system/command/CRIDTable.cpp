@@ -1,5 +1,6 @@
 #include "system/command/CRIDTable.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/log/ErrorReport.h"
@@ -418,6 +419,21 @@ void CCRIDTable::DeleteSceneAreas()
 {
     for (auto& entry : m_mapSceneAreas) delete entry.second;
     m_mapSceneAreas.clear();
+}
+
+void CCRIDTable::DeleteSceneArea(DWORD dwSceneIndex)
+{
+    auto it = m_mapSceneAreas.find(dwSceneIndex);
+    if (it == m_mapSceneAreas.end()) return;
+    m_dwNumTotalCRs -= std::min(m_dwNumTotalCRs, it->second ? it->second->GetNumCRs() : 0u);
+    delete it->second;
+    m_mapSceneAreas.erase(it);
+    m_listEmptySceneAreas.remove(dwSceneIndex);
+}
+
+void CCRIDTable::DeleteAllSceneAreas()
+{
+    while (!m_mapSceneAreas.empty()) DeleteSceneArea(m_mapSceneAreas.begin()->first);
 }
 
 void CCRIDTable::CleanUp()

@@ -96,6 +96,10 @@ public:
 
     void CleanUp();
     void Release();
+    // Releases and deletes the area of one scene, or of every scene (they leave the list of
+    // empty areas too).
+    void DeleteSceneArea(DWORD dwSceneIndex);
+    void DeleteAllSceneAreas();
 
 private:
     CCommandReceiver* GetSafeSceneCmdReceiver(DWORD dwCRID);

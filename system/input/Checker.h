@@ -32,8 +32,17 @@ public:
     virtual int IsMoveKeyDown() { return 0; }
     virtual void MoveByKeys() {}
 
+    // The hovered and the selected unit (CRIDs, 0xFFFFFFFF for none).
+    DWORD GetBeActiveUnitCRID() const { return m_dwBeActiveUnitCRID; }
+    DWORD GetBeSelectUnitCRID() const { return m_dwBeSelectUnitCRID; }
+    void SetBeActiveUnitCRID(DWORD crid) { m_dwBeActiveUnitCRID = crid; }
+    void SetBeSelectUnitCRID(DWORD crid) { m_dwBeSelectUnitCRID = crid; }
+    void UnBeSelectUnitCRID() { m_dwBeSelectUnitCRID = 0xFFFFFFFFu; }
+
     inline static CChecker* s_pChecker = nullptr;
 
 protected:
     int m_bAbsCmd = 0;
+    DWORD m_dwBeActiveUnitCRID = 0xFFFFFFFFu;
+    DWORD m_dwBeSelectUnitCRID = 0xFFFFFFFFu;
 };

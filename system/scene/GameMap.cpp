@@ -62,6 +62,7 @@ HRESULT CGameMap::BuildBlank(DWORD numBlocksPerSide, CScene* scene)
     m_Data.m_Rect = *this;
     m_pMUList = std::make_unique<SMapUnitEx[]>(m_Data.GetNumUnits());
     m_pBlocks = std::make_unique<CMapBlock[]>(m_Data.GetNumBlocks());
+    m_pMBVisible = std::make_unique<uint8_t[]>(m_Data.GetNumBlocks());
     return S_OK;
 }
 
@@ -101,4 +102,73 @@ CMapBlock* CGameMap::GetSafeBlock(float x, float z) const
 {
     if (!m_pBlocks || !IsInside(x, z)) return nullptr;
     return GetBlock(GetSafeBlockID(x, z));
+}
+
+namespace
+{
+constexpr float kMoveDestMapBorder = 0.01f;
+constexpr float kMinCanUseMultiMBSize = 4.0f;
+}  // namespace
+
+HRESULT CGameMap::AttachObject(CSceneObj* obj)
+{
+    if (!obj) return E_FAIL;
+    AttachUnit(obj);
+    // A map made without blocks only keeps its units for searches.
+    if (!m_pBlocks) return S_OK;
+    float x = obj->GetPos()->x, z = obj->GetPos()->z;
+    ClipBorder(&x, &z, kMoveDestMapBorder);
+    DWORD bx = static_cast<DWORD>(std::floor(x * 0.25f)), bz = static_cast<DWORD>(std::floor(z * 0.25f));
+    CPointerMBInfo<CSceneObj>& links = obj->GetMBInfo();
+    links.ResetCount(0);
+    const SBoundBox* box = obj->IsUseMultiMapBlock() ? obj->GetBoundBox() : nullptr;
+    if (box && !box->IsEmpty())
+    {
+        float x0 = box->vMin.x + 0.125f, z0 = box->vMin.z + 0.125f;
+        float x1 = box->vMax.x - 0.125f, z1 = box->vMax.z - 0.125f;
+        ClipBorder(&x0, &z0, kMoveDestMapBorder);
+        ClipBorder(&x1, &z1, kMoveDestMapBorder);
+        const bool small = z1 - z0 < kMinCanUseMultiMBSize && x1 - x0 < kMinCanUseMultiMBSize;
+        if (!obj->IsGridObj() && small)
+        {
+            bx = static_cast<DWORD>(std::floor((x0 + x1) * 0.5f * 0.25f));
+            bz = static_cast<DWORD>(std::floor((z0 + z1) * 0.5f * 0.25f));
+        }
+        else
+        {
+            const DWORD cols = m_Data.m_dwBlockCols ? m_Data.m_dwBlockCols : 1;
+            DWORD lo = GetSafeBlockID(x0, z0), hi = GetSafeBlockID(x1, z1);
+            const DWORD bx0 = std::min(lo % cols, hi % cols), bx1 = std::max(lo % cols, hi % cols);
+            const DWORD bz0 = std::min(lo / cols, hi / cols), bz1 = std::max(lo / cols, hi / cols);
+            links.ResetCount(static_cast<uint16_t>((bx1 - bx0 + 1) * (bz1 - bz0 + 1)));
+            HRESULT hr = E_FAIL;
+            DWORD link = 0;
+            for (DWORD j = bz0; j <= bz1; ++j)
+                for (DWORD i = bx0; i <= bx1; ++i, ++link)
+                {
+                    const DWORD id = j * cols + i;
+                    hr = m_pBlocks[id].AttachObj(obj, id, link);
+                }
+            obj->SetCurrentMU(GetMU(x, z));
+            obj->DecideIsVisible();
+            return hr;
+        }
+    }
+    const DWORD id = bz * m_Data.m_dwBlockCols + bx;
+    if (id >= GetNumBlocks()) return E_FAIL;
+    links.ResetCount(1);
+    const HRESULT hr = m_pBlocks[id].AttachObj(obj, id, 0);
+    if (FAILED(hr)) return hr;
+    obj->SetCurrentMU(GetMU(x, z));
+    obj->DecideIsVisible();
+    return hr;
+}
+
+HRESULT CGameMap::DetachObject(CSceneObj* obj)
+{
+    if (!obj) return E_FAIL;
+    DetachUnit(obj);
+    obj->GetMBInfo().ResetCount(0);
+    obj->SetCurrentMU(nullptr);
+    return S_OK;
 }

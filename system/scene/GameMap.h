@@ -94,10 +94,27 @@ public:
     // GetSafeBlockID.
     CMapBlock* GetSafeBlock(float x, float z) const;
 
+    DWORD GetNumUnits() const { return m_Data.GetNumUnits(); }
+    DWORD GetNumBlocks() const { return m_Data.GetNumBlocks(); }
+    // Block visibility of this frame: 0 without the flag array.
+    int IsMBVisible(DWORD id) const { return m_pMBVisible && id < GetNumBlocks() && m_pMBVisible[id] ? 1 : 0; }
+    void SetMBVisible(DWORD id, int on)
+    {
+        if (m_pMBVisible && id < GetNumBlocks()) m_pMBVisible[id] = on ? 1 : 0;
+    }
+    // Lists the object in the blocks under it (several for a large object that uses several
+    // blocks), sets its map unit and decides its visibility: the last block's AttachObj
+    // status; E_FAIL without an object. Either way the unit joins the searches (a map made
+    // without blocks only keeps it for them: S_OK).
+    HRESULT AttachObject(CSceneObj* obj);
+    // Takes the object out of every block list and the searches; E_FAIL for null.
+    HRESULT DetachObject(CSceneObj* obj);
+
 private:
     std::vector<CSceneObj*> m_arrUnits;
     CPointerArray m_ResultList;
     SMapData m_Data;
     std::unique_ptr<SMapUnitEx[]> m_pMUList;
     std::unique_ptr<CMapBlock[]> m_pBlocks;
+    std::unique_ptr<uint8_t[]> m_pMBVisible;
 };

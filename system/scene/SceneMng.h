@@ -3,6 +3,7 @@
 // read them when they register while a map loads on a server host), its scenes by id, the
 // revival of dead objects and the scene-loading worker.
 
+#include <list>
 #include <map>
 
 #include "system/scene/SceneLoadingWorker.h"
@@ -38,6 +39,13 @@ public:
     CScene* GetCurrentScene() const { return m_pCurrentScene; }
     void SetCurrentScene(CScene* scene) { m_pCurrentScene = scene; }
 
+    // Queues a dead object (once) and unregisters its CRID; DeadObjLogicFrame destroys the
+    // objects whose dead-logic frames have run out. Objects still queued are destroyed with
+    // the manager.
+    void AttachObjToDeadObjMng(CSceneObj* obj);
+    void DeadObjLogicFrame();
+    const std::list<CSceneObj*>& GetDeadObjMng() const { return m_listDeadObjs; }
+
     // The first constructed manager; cleared when it is destroyed.
     static CSceneMng* m_pSceneMng;
 
@@ -47,4 +55,5 @@ private:
     std::map<DWORD, CScene*> m_mapScenes;
     CSceneLoadingWorker m_Worker;
     CScene* m_pCurrentScene = nullptr;
+    std::list<CSceneObj*> m_listDeadObjs;
 };

@@ -1,16 +1,21 @@
 #include "system/sceneobj/SceneObj.h"
 
 #include <cmath>
+#include <new>
 
 #include "base/log/ErrorReport.h"
+#include "base/time/GameClock.h"
 #include "quillet/TextRes.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "system/actor/ActorLib.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/ObjBuilder.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
+#include "system/sceneobj/SceneObjDiffuse.h"
+#include "vantor/Vantor.h"
 
 int CSceneObj::m_nAllNumSceneObjs = 0;
 
@@ -40,6 +45,10 @@ CSceneObj::~CSceneObj()
     ReleaseChangedPropArray();
     ReleaseAddCmdArray();
     OnDeleteObjAttrib();
+    // Slots the owner did not release go back with the object.
+    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer)
+        CSceneObj::ReleaseMeshs(GetNumMeshs());
+    DeleteDiffuseInfoPointers();
     delete[] m_pAniType;
     --m_nAllNumSceneObjs;
 }
@@ -75,8 +84,46 @@ HRESULT CSceneObj::Build()
     return S_OK;
 }
 
+void CSceneObj::DeleteDiffuseInfoPointers()
+{
+    for (SSceneObjDiffuseInfo*& set : m_pDiffuseInfo)
+    {
+        delete[] set;
+        set = nullptr;
+    }
+}
+
+HRESULT CSceneObj::NewDiffuseInfoPointers(uint8_t count)
+{
+    DeleteDiffuseInfoPointers();
+    m_byNumDiffuseInfos = count;
+    if (!count) return E_FAIL;
+    for (SSceneObjDiffuseInfo*& set : m_pDiffuseInfo)
+    {
+        set = new (std::nothrow) SSceneObjDiffuseInfo[count];
+        if (!set) return E_OUTOFMEMORY;
+    }
+    return S_OK;
+}
+
+SSceneObjDiffuseInfo* CSceneObj::GetDiffuseInfo(uint8_t slot, ENUM_UNIT_MESHTYPE type, int state) const
+{
+    if (slot >= GetNumMeshs() || slot >= m_byNumDiffuseInfos) return nullptr;
+    const int set = (state == 2 ? 0 : 2) + (static_cast<int>(type) == 1 ? 1 : 0);
+    return m_pDiffuseInfo[set] ? &m_pDiffuseInfo[set][slot] : nullptr;
+}
+
+void CSceneObj::SetHighLightRenderState(int on)
+{
+    if (IDirect3DDevice8* device = Vantor_GetDevice())
+        device->SetTextureStageState(0, D3DTSS_COLOROP, on ? D3DTOP_MODULATE2X : D3DTOP_MODULATE);
+}
+
 void CSceneObj::Release()
 {
+    for (int set = 0; set < 2; ++set)
+        if (m_pDiffuseInfo[set])
+            for (int i = 0; i < m_byNumDiffuseInfos; ++i) m_pDiffuseInfo[set][i].Clear();
     if (!IsBuilt())
     {
         OutputError(kSceneObjCode, kSceneObjSource, __LINE__,
@@ -102,50 +149,15 @@ void CSceneObj::Release()
     m_MBInfo.ResetCount(0);
     m_fScalingRef = 1.0f;
     ReleaseCmdCache(m_pCmdCache);
+    m_pCmdCache = nullptr;
     if (!IsServer()) OnDeleteObjAttrib();
     SetBuilt(0);
-}
-
-void CSceneObj::Serialize(CBXArchive& ar)
-{
-    CCommandReceiver::Serialize(ar);
-}
-
-void CSceneObj::ApplyRootMatrx()
-{
-    m_fDir = std::fmod(m_fDir, kTwoPi);
-    if (m_fDir < 0.0f) m_fDir += kTwoPi;
-    m_matRoot._41 = m_vPos.x;
-    m_matRoot._42 = m_vPos.y;
-    m_matRoot._43 = m_vPos.z;
-}
-
-void CSceneObj::SetPos(const D3DXVECTOR3* pos, int bApply)
-{
-    if (pos) SetPos(pos->x, pos->y, pos->z, bApply);
-}
-
-void CSceneObj::SetPos(float x, float z, int bApply)
-{
-    SetPos(x, m_vPos.y, z, bApply);
-}
-
-void CSceneObj::SetPos(float x, float y, float z, int bApply)
-{
-    m_vPos = D3DXVECTOR3(x, y, z);
-    if (bApply) ApplyRootMatrx();
 }
 
 int CSceneObj::ImmediatelyMoveToPos(const D3DXVECTOR3* pos, int, int, int, int, int, int bApply)
 {
     SetPos(pos, bApply);
     return 0;
-}
-
-void CSceneObj::SetDir(float dir, int bApply)
-{
-    m_fDir = dir;
-    if (bApply) ApplyRootMatrx();
 }
 
 namespace
@@ -194,40 +206,24 @@ HRESULT CSceneObj::Init(SSceneObjInit* init)
     ApplyRealScaling(1.0f, 0);
     SetPlayAni(1);
     m_nMeshFrame = -1;
+    if (CMeshAni* ani = GetCurrentAni(); ani && !ani->IsPlaying())
+    {
+        const CGameClock* clock = CGameClock::GetClock();
+        ani->Play(clock ? clock->GetAppTime() : 0.0f, static_cast<ENUM_ANIPLAY_MODE>(GetDefaultAniPlayMode()), 1, 0.0f);
+    }
+    m_byFlags[2] = 0x10;
     return S_OK;
 }
 
 void CSceneObj::Destroy()
 {
-    if (m_dwCRID != 0xFFFFFFFFu) g_CRTable.RemoveSafeCmdReceiver(this);
+    CRTable_Unregister(this);
     if (IsBuilt()) Release();
-}
-
-HRESULT CSceneObj::PutToMap(CGameMap* map, ECurrentState)
-{
-    if (!map) return E_FAIL;
-    map->AttachUnit(this);
-    return S_OK;
-}
-
-HRESULT CSceneObj::OutFromMap(CGameMap* map)
-{
-    if (!map) return E_FAIL;
-    map->DetachUnit(this);
-    return S_OK;
-}
-
-DWORD CSceneObj::GetHitBoxList(const SBoundBox*& out) const
-{
-    out = nullptr;
-    return 0;
-}
-
-HRESULT CSceneObj::Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames)
-{
-    SetFlagBit(0, 2, 1);
-    DieAfter(deadLogicFrames);
-    return CreateBody(mode);
+    CObjBuilder* builder = CObjBuilder::GetObjBuilder();
+    if (IsDynamicCreated() && builder)
+        builder->DeleteObj(this);
+    else
+        delete this;
 }
 
 int CSceneObj::IsCanBeAttacked() const
@@ -299,6 +295,21 @@ HRESULT CSceneObj::SetAttrib(SActorAttrib* attrib)
     m_pAttrib = attrib;
     delete[] m_pAniType;
     m_pAniType = nullptr;
+    const SActorAttrib* a = GetSafeAttrib();
+    const bool effectAni = a->IsHaveTressEffectTypeAni() != 0;
+    const bool client = g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT;
+    if (client && g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer && m_nObjType == 1153 && !effectAni &&
+        a->m_dwActorFigureID != 0xFFFFFFFFu)
+    {
+        const HRESULT hr = QueryMeshs();
+        if (FAILED(hr)) return hr;
+        SetMultiThreadLoad(1);
+    }
+    else if (!client || (!effectAni && m_nObjType != 1153))
+    {
+        const HRESULT hr = QueryMeshs();
+        if (FAILED(hr)) return hr;
+    }
     OnChangeAttrib();
     return S_OK;
 }
@@ -357,16 +368,6 @@ DWORD CSceneObj::GetAttackSoundID() const
     return type == 8 ? 749u : 0xFFFFFFFFu;
 }
 
-void CSceneObj::ApplyRealScaling(float scaling, int)
-{
-    m_fRealScaling = scaling;
-}
-
-void CSceneObj::SetKvScaling(float scaling)
-{
-    ApplyRealScaling(scaling, 1);
-}
-
 CMeshAni* CSceneObj::GetMeshAni(int i) const
 {
     return m_ppMeshAni && i >= 0 && i < GetNumMeshs() ? m_ppMeshAni[i] : nullptr;
@@ -390,13 +391,6 @@ ENUM_ANI_TYPE CSceneObj::GetAniType(int i) const
 void CSceneObj::SetAniType(int i, ENUM_ANI_TYPE type)
 {
     if (m_pAniType && i >= 0 && i < GetNumMeshs()) m_pAniType[i] = type;
-}
-
-const D3DXMATRIX* CSceneObj::GetSingPlace(int) const
-{
-    static D3DXMATRIX s_identity;
-    D3DXMatrixIdentity(&s_identity);
-    return &s_identity;
 }
 
 float CSceneObj::GetHeaderNameHeight() const

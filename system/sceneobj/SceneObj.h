@@ -22,6 +22,9 @@
 #include "win32/types.h"
 
 class CAttackPlayer;
+class CString;
+class IVirtualFile;
+enum ENUM_CODE_WORKMODE : int32_t;
 class CKVObject;
 class CMeshAni;
 class CMeshAniData;
@@ -55,6 +58,11 @@ enum ENUM_SEX : int32_t
 
 using CNotifyPlayerList = std::vector<SNotifyPlayer>;
 
+// Set while a game server shuts down: dying objects then skip the dead-object list.
+extern int gbQuitGameServer;
+// Set while the editor exports a map without lighting data: no diffuse records are saved.
+extern int gbMapEditorExportSmp;
+
 class CSceneObj : public CCommandReceiver, public CHAINITEM
 {
 public:
@@ -80,16 +88,16 @@ public:
     virtual void OnAfterChangeExcelID() {}
     virtual WORD GetNumFaces() const { return m_wNumFaces; }
     virtual WORD GetNumTextures() const { return m_wNumTextures; }
-    virtual const SBoundSphere* GetBoundSphere() const { return nullptr; }
+    virtual const SBoundSphere* GetBoundSphere() const;
     virtual float GetCanBeHitRadius() const { return 0.0f; }
-    virtual int DecideIsVisible() { return 1; }
+    virtual int DecideIsVisible();
     virtual void ApplyRootMatrx();
     virtual const SBoundBox* GetBoundBox() const { return &m_BoundBox; }
     virtual float GetAverageHeight() const { return m_fAverageHeight; }
     virtual void SetAverageHeight(float h) { m_fAverageHeight = h; }
-    virtual float GetHeight() const { return 0.0f; }
-    virtual const D3DXVECTOR3* GetCenterPos() const { return &m_vPos; }
-    virtual const D3DXVECTOR3* GetTopPos() const { return &m_vPos; }
+    virtual float GetHeight() const;
+    virtual const D3DXVECTOR3* GetCenterPos() const;
+    virtual const D3DXVECTOR3* GetTopPos() const;
     virtual const D3DXVECTOR3* GetBottomPos() const { return &m_vPos; }
     virtual void SetPos(const D3DXVECTOR3* pos, int bApply);
     virtual void SetPos(float x, float z, int bApply);
@@ -114,8 +122,8 @@ public:
     virtual void BurningLogic() {}
     virtual HRESULT LogicFrame() { return 0; }
     virtual HRESULT NetFrame() { return 0; }
-    virtual HRESULT ServerLogic() { return 0; }
-    virtual HRESULT ClientLogic() { return 0; }
+    virtual HRESULT ServerLogic();
+    virtual HRESULT ClientLogic();
     virtual int IsInDeadLogic() const { return 0; }
     virtual void Burn(float) {}
     virtual void Extinguish(float) {}
@@ -133,10 +141,10 @@ public:
     virtual int IsHitMe(const VANTORSEGMENT&) const { return 0; }
     virtual int IsHitMe(const SBoundBox&) const { return 0; }
     virtual int IsHitMe(const D3DXVECTOR3&) const { return 0; }
-    virtual int IsCanBePushed_Move(const CSceneObj*) const { return 0; }
-    virtual int IsCanBePushed_BeatBack(const CSceneObj*) const { return 0; }
-    virtual int IsCanBePushed_Attack(const CSceneObj*) const { return 0; }
-    virtual void UpdateBoundBox() {}
+    virtual int IsCanBePushed_Move(const CSceneObj* pusher) const;
+    virtual int IsCanBePushed_BeatBack(const CSceneObj* pusher) const;
+    virtual int IsCanBePushed_Attack(const CSceneObj* pusher) const;
+    virtual void UpdateBoundBox();
     virtual int IsCanWalkOn() const { return 0; }
     virtual int IsBoundFast(const VantorQuadRangle2D*) const { return 0; }
     virtual int IsBoundFast(const VANTORLINE*) const { return 0; }
@@ -153,8 +161,8 @@ public:
     // --- death and combat
     virtual HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames);
     virtual HRESULT CreateBody(ENUM_UNITDEATHMODE) { return 0; }
-    // Fades the object out, then removes it (the fade joins with the object's life cycle).
-    virtual HRESULT FadeOut() { return S_OK; }
+    // Fades the object out, then removes it; an invisible object is removed at once.
+    virtual HRESULT FadeOut();
     virtual void DieAfter(uint8_t deadLogicFrames) { m_byDeadLogicFrames = deadLogicFrames; }
     virtual int IsCanBeAttacked() const;
     virtual int IsCanBeOccupied() const;
@@ -164,7 +172,7 @@ public:
     // 1 beyond maxRange, -1 inside minRange, else 0 (ground distance).
     virtual int CheckCanAttackTargetPos(float x, float z, float maxRange, float minRange) const;
     virtual void OnBeHit(DWORD, DWORD, DWORD, DWORD) {}
-    virtual int TestHit(const SBoundColumn*) const { return 0; }
+    virtual int TestHit(const SBoundColumn* column) const;
     // 2 enemy, 1 friend, else 0.
     virtual int GetRelation(const CSceneObj* other, int) const;
     virtual int IsEnemy(const CSceneObj* other) const { return other != this ? 1 : 0; }
@@ -271,22 +279,23 @@ public:
     virtual uint8_t GetNumMeshs() const;
     virtual HRESULT UpdateObjDiffusesInfo(int) { return E_FAIL; }
     virtual HRESULT UpdateObjDiffusesInfoEx(float) { return 0; }
-    virtual HRESULT QueryMeshs() { return 0; }
-    virtual void ReleaseMeshs(uint8_t) {}
-    virtual HRESULT UpdateMeshAni(uint8_t) { return 0; }
-    virtual void SetHighLightRenderState(int) {}
+    virtual HRESULT QueryMeshs();
+    virtual void ReleaseMeshs(uint8_t count);
+    virtual HRESULT UpdateMeshAni(uint8_t slot);
+    // Texture stage 0 modulates twice as bright while on.
+    virtual void SetHighLightRenderState(int on);
     virtual DWORD GetIndicateColor() const { return 0xFFFFFFFFu; }
     virtual void ApplyRealScaling(float scaling, int bApply);
-    virtual CMeshAniData* GetCurrentMesh(ENUM_UNIT_MESHTYPE, int) { return nullptr; }
+    virtual CMeshAniData* GetCurrentMesh(ENUM_UNIT_MESHTYPE type, int bSetContainer);
     virtual CMeshAni* GetCurrentAni() const;
     virtual const D3DXMATRIX* GetSingPlace(int) const;
     virtual DWORD GetEquipmentShapeID(int) const { return 0xFFFFFFFFu; }
     virtual void EnableSkinSet() {}
-    virtual HRESULT PlayAni(uint8_t, ENUM_ANIPLAY_MODE, float, float) { return 0; }
-    virtual HRESULT FrameMove() { return 0; }
-    virtual HRESULT FrameMoveForUI() { return 0; }
+    virtual HRESULT PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE mode, float speed, float);
+    virtual HRESULT FrameMove();
+    virtual HRESULT FrameMoveForUI();
     virtual void OnMeshAniStoped() {}
-    virtual void OnAfterChangeFrame(DWORD, DWORD) {}
+    virtual void OnAfterChangeFrame(DWORD oldFrame, DWORD newFrame);
 
     // --- rendering
     virtual int OnRenderHighLightFlag() { return 0; }
@@ -454,7 +463,8 @@ public:
     DWORD GetHairID() const { return m_byHairID; }
     uint8_t GetCurrentMeshIndex() const { return m_byCurrentMeshIndex; }
     float GetScalingRef() const { return m_fScalingRef; }
-    void SetScalingRef(float v) { m_fScalingRef = v; }
+    // Keeps the rules scale and takes the new reference.
+    void SetScalingRef(float ref);
     float GetRealScaling() const { return m_fRealScaling; }
     void SetKvScaling(float scaling);
     CMeshAni* GetMeshAni(int i) const;
@@ -469,6 +479,61 @@ public:
     Vantor::CSkeletonAni* GetSkeletonAni() const { return m_pSkeletonAni; }
     void ResetMeshFrame() { m_nMeshFrame = -1; }
     float GetFadeAlpha() const { return m_fFadeAlpha; }
+
+    // --- map records
+    // Reads one record at the file's position: 0 with the new object, 1 for a record of a
+    // kind skipped here, the builder's failure, or E_FAIL (reported) for a bad record; the
+    // file is left at the record's end. Record versions below 8: 0, nothing read; 8-12: E_FAIL.
+    static long LoadSceneObject(CSceneObj*& obj, IVirtualFile* file, DWORD recordVersion);
+    // Steps over one record; E_FAIL below version 8 or when the envelope cannot be read.
+    static long SkipLoadSceneObject(IVirtualFile* file, DWORD recordVersion);
+    // Appends the object's record; 0 without writing below version 13; E_FAIL (nothing
+    // written) for a null object or a position the record cannot hold.
+    static long SaveSceneObject(CSceneObj* obj, IVirtualFile* file, DWORD recordVersion, ENUM_CODE_WORKMODE workMode);
+
+    // The editor's copy of the object's settings as text, through a temporary file ("oas"
+    // prefix, removed afterwards) and SaveAttribs / LoadAttribs.
+    long GetAttribSettings(CString& out);
+    long SetAttribSettings(const CString& settings);
+
+    // --- life cycle
+    // On: starts the 2-second dying countdown unless dying already; off: stops dying.
+    void SetDyingState(int on);
+    // Counts the dead-logic frames down; true once they are 0.
+    bool DeadLogicTest();
+    // Die (mode 3) for the object of the CRID, every object of the table, or every object of
+    // one scene (0xFFFFFFFF: all). Scene areas the table drops are deleted.
+    static void KillObj(DWORD crid, uint8_t deadLogicFrames);
+    static void KillAllObj(uint8_t deadLogicFrames);
+    static void KillObjInScene(DWORD sceneID, uint8_t deadLogicFrames);
+    HRESULT FadeIn();
+    void FadeFrameMove();
+    int IsFadeIn() const { return m_fFadeRate > 1e-6f ? 1 : 0; }
+    int IsFadeOut() const { return m_fFadeRate < -1e-6f ? 1 : 0; }
+    // True when visible, or when an invisible object's throttle interval has passed.
+    bool CheckPassInvisibleFrameMove();
+    // The under-attack countdown and the attacker's CRID.
+    void SetUnderAttacked(float seconds, DWORD attackerCRID)
+    {
+        m_fUnderAttackTime = seconds;
+        m_dwAttackerID = attackerCRID;
+    }
+    int GetMapPosX() const;
+    // The mesh data of a slot (type 1: the effect mesh), selecting its vertex container when
+    // asked; null for a slot out of range or without that mesh.
+    CMeshAniData* GetMeshAniData(uint8_t slot, ENUM_UNIT_MESHTYPE type, int bSetContainer);
+    // Frees the four diffuse sets (their handles are given back first by Release); the count
+    // stays.
+    void DeleteDiffuseInfoPointers();
+    // Four sets of `count` empty records; E_FAIL for 0.
+    HRESULT NewDiffuseInfoPointers(uint8_t count);
+    // The record of a slot: state 2 the first (opaque) or second (effect) set, any other state
+    // the third or fourth; null out of range or without the set.
+    SSceneObjDiffuseInfo* GetDiffuseInfo(uint8_t slot, ENUM_UNIT_MESHTYPE type, int state) const;
+    // The low 8 bits are kept.
+    void SetFaceID(DWORD id);
+    void SetHairID(DWORD id);
+    int GetMapPosZ() const;
 
     // Ground and 3D distances from the position.
     float GetDist(const D3DXVECTOR3* p) const;
@@ -523,6 +588,14 @@ protected:
     {
         m_byFlags[byte] = static_cast<uint8_t>(on ? (m_byFlags[byte] | (1u << bit)) : (m_byFlags[byte] & ~(1u << bit)));
     }
+    int PushAnswer(const CSceneObj* pusher, uint32_t flag) const;
+    HRESULT NewMeshPointers(uint8_t count);
+    void DeleteMeshPointers(uint8_t count);
+    HRESULT NewMeshAni(uint8_t slot);
+    void DeleteMeshAni(uint8_t slot);
+    void SetCurrentMeshIndex(uint8_t slot);
+    // Advances the current slot's player; stops are reported to OnMeshAniStoped when asked.
+    HRESULT AdvanceCurrentSlot(bool reportStops);
     int In(int lo, int hi) const { return m_nObjType >= lo && m_nObjType <= hi ? 1 : 0; }
 
     static int m_nAllNumSceneObjs;

@@ -275,9 +275,3 @@ void CSceneObj::OnDeleteObjAttrib()
     delete m_pObjAttrib;
     m_pObjAttrib = nullptr;
 }
-
-HRESULT CSceneObj::SetActived(int bActive)
-{
-    SetActivedFlag(bActive ? 1 : 0);
-    return S_OK;
-}

@@ -107,7 +107,7 @@ TEST_F(ActorMessageBufferTest, ReplaysInOrderAndAppliesPropertyRecords)
 
 TEST_F(ActorMessageBufferTest, ADeadActorDropsPacksAndIsRevivedByARecord)
 {
-    actor.Die(static_cast<ENUM_UNITDEATHMODE>(3), 1);
+    actor.SetLiving(0);
     Add(12107, kvtest::Bytes().u32(kActorCRID));
     Add(12103, UpdateCmdPack(kActorCRID));
     Add(12109, kvtest::Bytes().u16(22).u16(1).u32(0).u32(kActorCRID).u32(10).u16(3).u32(9));

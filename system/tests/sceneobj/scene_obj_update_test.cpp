@@ -88,7 +88,8 @@ TEST(SceneObjUpdate, FillAllPropValueSplitsOthersAndOwner)
     CKVPerson* person = world.Person();
     person->SetInt(3, 7);
     person->SetInt(29, 123);
-    TestSceneObj obj(1150);  // a player's object
+    person->SetFloat(2, 1.0f);  // the scale stays
+    TestSceneObj obj(1150);     // a player's object
     obj.Build();
     obj.SetKVObject(person);
     EXPECT_EQ(obj.GetChangedPropData(), nullptr);
