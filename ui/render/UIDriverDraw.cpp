@@ -88,11 +88,27 @@ void CUIDriver::DrawPic(__PICTILE_INFO& tile, int x, int y)
     m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, tile.Vertex, sizeof(SUIPicVertex));
 }
 
+// A tinted picture is drawn apart from a batch: the quads staged before it are flushed under
+// the states they were staged with, and its own quad is flushed before the colour goes.
+void CUIDriver::BeginTint(DWORD color)
+{
+    if (!color) return;
+    if (m_bBatch) EndBatch();
+    __Effect_Color(color);
+}
+
+void CUIDriver::EndTint(DWORD color)
+{
+    if (!color) return;
+    if (m_bBatch) EndBatch();
+    if (m_pDevice) m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+}
+
 void CUIDriver::DrawPic(__PICTILE_INFO& tile, int x, int y, DWORD color)
 {
-    if (color) __Effect_Color(color);
+    BeginTint(color);
     DrawPic(tile, x, y);
-    if (color && m_pDevice) m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    EndTint(color);
 }
 
 void CUIDriver::ExtendPic(__PICTILE_INFO& tile, int x, int y, DWORD width, DWORD height)
@@ -152,9 +168,9 @@ void CUIDriver::CutPic(__PICTILE_INFO& tile, int x, int y, int cutX, int cutY, i
 
 void CUIDriver::CutPic(__PICTILE_INFO& tile, int x, int y, int cutX, int cutY, int cutWidth, int cutHeight, DWORD color)
 {
-    if (color) __Effect_Color(color);
+    BeginTint(color);
     CutPic(tile, x, y, cutX, cutY, cutWidth, cutHeight);
-    if (color && m_pDevice) m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    EndTint(color);
 }
 
 bool CUIDriver::ClipPart(int x, int y, int width, int height, int& ox, int& oy, int& vw, int& vh) const
@@ -473,9 +489,9 @@ void CUIDriver::ExtendPic(DWORD handle, int x, int y, DWORD width, DWORD height,
 {
     __PICTILE_INFO* tile = Slot(handle);
     if (!tile) return;
-    if (color) __Effect_Color(color);
+    BeginTint(color);
     ExtendPic(*tile, x, y, width, height);
-    if (color && m_pDevice) m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    EndTint(color);
 }
 
 void CUIDriver::ExtendPicV(DWORD handle, int x, int y, float scale)

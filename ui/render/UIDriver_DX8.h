@@ -299,6 +299,8 @@ protected:
     int m_nFontIndex = 0;  // the current font index while there is no text device
 
 private:
+    void BeginTint(DWORD color);
+    void EndTint(DWORD color);
     int CurFontIndex() const;
     void SetCurFontIndex(int index);
     CFontRender* CurFontRender() const { return GetFontRender(-1); }

@@ -311,6 +311,16 @@ TEST_F(UIDriverDraw, EffectsTintHighlightAndFade)
     EXPECT_NEAR(Channel(tinted, 16), Channel(plain, 16) / 2, 2);
     EXPECT_NEAR(Channel(tinted, 8), Channel(plain, 8) / 2, 2);
 
+    // While batching, the quads staged before a tinted picture keep their own states and the
+    // tinted one still shows tinted.
+    Clear();
+    drv->DrawPic(t, 0, 0);
+    drv->DrawPic(t, 20, 0, 0xFF404040u);
+    drv->EndBatch();
+    EXPECT_EQ(Stage(0, D3DTSS_COLOROP), DWORD(D3DTOP_SELECTARG1));
+    EXPECT_TRUE(ColorNear(Pixel(8, 8), plain, 2));
+    EXPECT_TRUE(ColorNear(Pixel(28, 8), tinted, 2));
+
     Clear();
     drv->__Effect_Highlight();
     drv->DrawPic(t, 0, 0);
