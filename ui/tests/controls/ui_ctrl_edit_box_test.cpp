@@ -399,6 +399,22 @@ TEST_F(EditBoxTest, CopyAndPasteThroughTheClipboard)
     plat::ClipboardTest_FailOpen(false);
     b->GetClipboardData();
     EXPECT_EQ(BoxStr(b->GetText()), u"copycopy");
+
+    // A block without a terminator is read to its end and no further (ASan watches the edge).
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, 3 * sizeof(char16_t));
+    ASSERT_NE(mem, nullptr);
+    auto* units = static_cast<char16_t*>(GlobalLock(mem));
+    units[0] = u'x';
+    units[1] = u'y';
+    units[2] = u'z';
+    GlobalUnlock(mem);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, mem), nullptr);
+    CloseClipboard();
+    auto c = Box(0);
+    c->GetClipboardData();
+    EXPECT_EQ(BoxStr(c->GetText()), u"xyz");
 }
 
 TEST_F(EditBoxTest, OneLineOperationsAndSearches)
