@@ -1,6 +1,6 @@
 # Run by ctest before the tests (see kv_add_test): lists the tests of one gtest executable and
 # registers its suites with ctest in groups of consecutive suites (at most KV_GROUP_SUITES
-# suites and KV_GROUP_CASES cases a group, a larger suite alone), each group one ctest test
+# suites, 8 unless the program sets it, and KV_GROUP_CASES cases a group, a larger suite alone), each group one ctest test
 # named and run by its filter "<SuiteA>.*:<SuiteB>.*". Starting a program under the sanitizers
 # costs more than most suites: one process per group instead of one per suite or test. The
 # group's output names each failing test.
@@ -9,7 +9,9 @@
 # ctest fixtures the tests need), KV_CACHE (the file of generated lines),
 # KV_STAMP (the file that sets these: the list is made again when it changes).
 
-set(KV_GROUP_SUITES 8)
+if(NOT DEFINED KV_GROUP_SUITES)
+  set(KV_GROUP_SUITES 8)
+endif()
 set(KV_GROUP_CASES 64)
 
 if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"

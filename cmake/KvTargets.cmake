@@ -221,7 +221,13 @@ function(kv_add_test)
   target_precompile_headers(${A_NAME} REUSE_FROM kv_test_pch)
   set(env TZ=CST-8 LC_ALL=C)
   list(APPEND env ${A_ENV})
-  # One ctest test per suite ("<Suite>.*"), listed when ctest starts (KvGtestSuites.cmake).
+  # ctest tests of grouped suites, listed when ctest starts (KvGtestSuites.cmake). Programs that
+  # open GL contexts run one suite a process: on a fresh two-core machine the leak check at exit
+  # crashed ("Tracer caught signal 11") after every test of a long graphics process had passed.
+  set(group 8)
+  if("${A_ENV}" MATCHES "LIBGL_ALWAYS_SOFTWARE")
+    set(group 1)
+  endif()
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME})
   file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT
 "if(EXISTS [==[$<TARGET_FILE:${A_NAME}>]==])
@@ -230,6 +236,7 @@ function(kv_add_test)
   set(KV_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(KV_FIXTURES [==[${A_FIXTURES}]==])
   set(KV_CACHE [==[${base}_suites.cmake]==])
+  set(KV_GROUP_SUITES ${group})
   set(KV_STAMP \"\${CMAKE_CURRENT_LIST_FILE}\")
   include([==[${KV_GTEST_SUITES_SCRIPT}]==])
 else()
