@@ -20,9 +20,10 @@ void CPathCache::CalcLength()
     const SPathNode* prev = m_Path.GetFirstNode();
     for (const SPathNode* node = prev ? prev->GetNextNode() : nullptr; node; prev = node, node = node->GetNextNode())
     {
-        const int64_t dx = node->m_nX - prev->m_nX;
-        const int64_t dy = node->m_nY - prev->m_nY;
-        length += std::sqrt(static_cast<double>(dx * dx + dy * dy));
+        // In double: the square of a difference of two ints may not fit a 64-bit integer.
+        const double dx = static_cast<double>(node->m_nX) - prev->m_nX;
+        const double dy = static_cast<double>(node->m_nY) - prev->m_nY;
+        length += std::sqrt(dx * dx + dy * dy);
     }
     m_fLength = static_cast<float>(length);
 }

@@ -9,8 +9,8 @@ int SPathNode::CalcDirction(float& angle) const
     const SPathNode* next = GetNextNode();
     if (!next) return 0;
     constexpr float pi = std::numbers::pi_v<float>;
-    const int dx = next->m_nX - m_nX;
-    const int dy = next->m_nY - m_nY;
+    const int64_t dx = static_cast<int64_t>(next->m_nX) - m_nX;
+    const int64_t dy = static_cast<int64_t>(next->m_nY) - m_nY;
     if (dx > 0)
         angle = dy > 0 ? pi / 4 : (dy == 0 ? pi / 2 : 3 * pi / 4);
     else if (dx < 0)

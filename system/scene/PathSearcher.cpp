@@ -64,7 +64,7 @@ CGamePath* CPathSearcher::Search(CGamePath* path, int startX, int startY, int go
     m_nHMode = mode;
     m_nGoalY = goalY;
     m_nGoalX = goalX;
-    const DIRECTION d0 = GetDirByOffset(goalX - startX, goalY - startY);
+    const DIRECTION d0 = GetDirByOffset(static_cast<int64_t>(goalX) - startX, static_cast<int64_t>(goalY) - startY);
 
     const DWORD n = static_cast<DWORD>(m_nMaxNumSearchMUs);
     m_ClosedTable.Init(kClosedMark, n * 2);

@@ -29,7 +29,7 @@ constexpr DIRECTION GetOppositeDir(DIRECTION d)
 }
 
 // The direction of an offset by its signs; (0, 0) gives DIR_UP.
-constexpr DIRECTION GetDirByOffset(int dx, int dy)
+constexpr DIRECTION GetDirByOffset(int64_t dx, int64_t dy)
 {
     if (dx > 0) return dy < 0 ? DIR_DOWN_RIGHT : (dy == 0 ? DIR_RIGHT : DIR_UP_RIGHT);
     if (dx == 0) return dy < 0 ? DIR_DOWN : DIR_UP;
@@ -52,7 +52,8 @@ struct SPathUnit
     int GetSavedH() const { return m_nF - m_nG; }
     // 4 on a unit of both layers 1 and 2, else 0. Needs the map unit.
     int GetAdditiveH() const { return (m_pMU->GetFlag() & 6) == 6 ? 4 : 0; }
-    // Mode 0: adx + ady; other modes: 10 * max + 6 * min; plus GetAdditiveH.
+    // Mode 0: adx + ady; other modes: 10 * max + 6 * min; plus GetAdditiveH. Distances too far
+    // for an int give 0x3FFFFFFF.
     int CalcH(int goalX, int goalY, int mode) const;
     uint8_t GetFlagEx() const { return m_pMU->GetFlagEx(); }
     void OnInTable(uint8_t mark) { m_byTableMark = mark; }

@@ -41,8 +41,13 @@ TEST(PathUnit, EstimateByModeAndLayers)
         int h;
     };
     const Case cases[] = {
-        {0, 0, 3, 1, 1, &plain, 36}, {0, 0, 3, 1, 0, &plain, 4},  {0, 0, 3, 1, 1, &both, 40},
-        {0, 0, 3, 1, 0, &both, 8},   {7, 2, 1, 6, 2, &plain, 84}, {-2, 5, -2, 5, 1, &plain, 0},
+        {0, 0, 3, 1, 1, &plain, 36},
+        {0, 0, 3, 1, 0, &plain, 4},
+        {0, 0, 3, 1, 1, &both, 40},
+        {0, 0, 3, 1, 0, &both, 8},
+        {7, 2, 1, 6, 2, &plain, 84},
+        {-2, 5, -2, 5, 1, &plain, 0},
+        {INT32_MAX, 0, INT32_MIN, 0, 0, &plain, 0x3FFFFFFF},  // too far for an int
     };
     for (const Case& c : cases)
     {
