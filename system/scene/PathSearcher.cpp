@@ -61,6 +61,7 @@ CGamePath* CPathSearcher::Search(CGamePath* path, int startX, int startY, int go
     TrimPathPool(g_PathUnitPool);
     TrimPathPool(g_PathNodePool);
 
+    m_dwExpansions = 0;
     m_nHMode = mode;
     m_nGoalY = goalY;
     m_nGoalX = goalX;
@@ -88,6 +89,7 @@ CGamePath* CPathSearcher::Search(CGamePath* path, int startX, int startY, int go
         m_ClosedTable.InUnit(u);
         if (u->m_nX == goalX && u->m_nY == goalY) return Succeed(path, u);
         if (!u->m_pMU) return Fail(path, nearest, nullptr);
+        ++m_dwExpansions;
 
         const uint16_t layers = u->m_pMU->GetFlag() & SMapUnitEx::kLayerMask;
         for (int turn : kSearchTurns)

@@ -55,6 +55,8 @@ public:
     CGamePath* Search(CGamePath* path, int startX, int startY, int goalX, int goalY, uint8_t pass, int mode,
                       int nearest);
 
+    // Units the last search expanded.
+    DWORD GetNumExpansions() const { return m_dwExpansions; }
     const CPathNodeTable& GetOpenTable() const { return m_OpenTable; }
     const CPathNodeTable& GetClosedTable() const { return m_ClosedTable; }
 
@@ -78,4 +80,5 @@ private:
     int m_nGoalY = 0;
     int m_nHMode = 0;
     int m_nMaxNumSearchMUs = 0;
+    DWORD m_dwExpansions = 0;
 };
