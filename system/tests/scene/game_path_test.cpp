@@ -19,21 +19,21 @@ void AddCells(CGamePath& path, const Cells& cells)
     for (const auto& c : cells) path.Add(new SPathNode(c.first, c.second, 0.0f));
 }
 
-Cells CellsOf(const CGamePath& path)
+Cells PathCellsOf(const CGamePath& path)
 {
     Cells cells;
     for (const SPathNode* n = path.GetFirstNode(); n; n = n->GetNextNode()) cells.emplace_back(n->m_nX, n->m_nY);
     return cells;
 }
 
-Cells Line(int x0, int y0, int dx, int dy, int count)
+Cells PathLine(int x0, int y0, int dx, int dy, int count)
 {
     Cells cells;
     for (int i = 0; i < count; ++i) cells.emplace_back(x0 + i * dx, y0 + i * dy);
     return cells;
 }
 
-std::vector<uint8_t> Store(CGamePath& path)
+std::vector<uint8_t> StorePathBytes(CGamePath& path)
 {
     CBXMemoryFile file;
     file.Create(256, 256);
@@ -45,7 +45,7 @@ std::vector<uint8_t> Store(CGamePath& path)
 }
 
 // False when the archive refused the bytes.
-bool Load(CGamePath& path, const std::vector<uint8_t>& bytes)
+bool LoadPathBytes(CGamePath& path, const std::vector<uint8_t>& bytes)
 {
     CBXMemoryFile file;
     if (!bytes.empty()) file.CreateOnExternBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -66,7 +66,7 @@ TEST(GamePath, RecordBytesAndRoundTrip)
     CGamePath path;
     AddCells(path, {{1, 2}, {3, 4}});
     path.MoveTo(1);
-    const std::vector<uint8_t> bytes = Store(path);
+    const std::vector<uint8_t> bytes = StorePathBytes(path);
     const std::vector<uint8_t> expected = {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,  // version, count, current
                                            1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0,  // (1, 2)
                                            1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0};
@@ -74,26 +74,26 @@ TEST(GamePath, RecordBytesAndRoundTrip)
 
     CGamePath loaded;
     AddCells(loaded, {{9, 9}});  // emptied first
-    ASSERT_TRUE(Load(loaded, bytes));
-    EXPECT_EQ(CellsOf(loaded), (Cells{{1, 2}, {3, 4}}));
+    ASSERT_TRUE(LoadPathBytes(loaded, bytes));
+    EXPECT_EQ(PathCellsOf(loaded), (Cells{{1, 2}, {3, 4}}));
     EXPECT_EQ(loaded.Get(loaded.GetCurrent()), 1);
     EXPECT_EQ(loaded.GetFirstNode()->m_fDistance, 0.0f);
     EXPECT_FLOAT_EQ(loaded.GetLastNode()->m_fDistance, std::sqrt(8.0f));
 
     CGamePath empty;
-    EXPECT_EQ(Store(empty), (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // no index field
-    ASSERT_TRUE(Load(loaded, Store(empty)));
+    EXPECT_EQ(StorePathBytes(empty), (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));  // no index field
+    ASSERT_TRUE(LoadPathBytes(loaded, StorePathBytes(empty)));
     EXPECT_EQ(loaded.GetCount(), 0);
 
     CGameWay way;
     way.Add(new SWayPoint(1, 2, 5, -6));
     way.MoveTo(0);
-    const std::vector<uint8_t> wayBytes = Store(way);
+    const std::vector<uint8_t> wayBytes = StorePathBytes(way);
     const std::vector<uint8_t> wayExpected = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0,    0,    1,    0,
                                               0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0xFA, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(wayBytes, wayExpected);
     CGameWay wayLoaded;
-    ASSERT_TRUE(Load(wayLoaded, wayBytes));
+    ASSERT_TRUE(LoadPathBytes(wayLoaded, wayBytes));
     ASSERT_EQ(wayLoaded.GetCount(), 1);
     EXPECT_EQ(wayLoaded.GetFirstPoint()->m_nX2, 5);
     EXPECT_EQ(wayLoaded.GetFirstPoint()->m_nY2, -6);
@@ -136,7 +136,7 @@ TEST(GamePath, HostileRecordsAreRefused)
             u32(bytes, 0);
         }
         CGamePath path;
-        EXPECT_EQ(Load(path, bytes), c.loads) << c.name;
+        EXPECT_EQ(LoadPathBytes(path, bytes), c.loads) << c.name;
         if (c.loads)
         {
             EXPECT_EQ(path.GetCount(), static_cast<int>(c.count)) << c.name;
@@ -149,7 +149,7 @@ TEST(GamePath, HostileRecordsAreRefused)
         CGameWay way;  // 24-byte records: the same bytes hold half as many
         if (c.loads && c.count == 2)
         {
-            EXPECT_FALSE(Load(way, bytes)) << c.name;
+            EXPECT_FALSE(LoadPathBytes(way, bytes)) << c.name;
         }
     }
 }
@@ -189,15 +189,15 @@ TEST(GamePath, EditingOperations)
         if (c.op == 2) result = path.ChangeTo(source, c.arg);
         if (c.op == 3) path.Append(source, c.arg);
         EXPECT_EQ(result, c.result) << c.name;
-        EXPECT_EQ(CellsOf(path), c.after) << c.name;
-        EXPECT_EQ(CellsOf(source), src) << c.name;
+        EXPECT_EQ(PathCellsOf(path), c.after) << c.name;
+        EXPECT_EQ(PathCellsOf(source), src) << c.name;
     }
 
     CGamePath path, empty;
     AddCells(path, three);
     EXPECT_EQ(path.ChangeTo(empty, 0), -1);
     EXPECT_EQ(path.ChangeTo(path, 2), 2);  // a path spliced onto itself
-    EXPECT_EQ(CellsOf(path), (Cells{{0, 0}, {1, 0}, {0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(PathCellsOf(path), (Cells{{0, 0}, {1, 0}, {0, 0}, {1, 0}, {2, 0}}));
     path += path;
     EXPECT_EQ(path.GetCount(), 10);
 }
@@ -215,7 +215,7 @@ TEST(GamePath, CopiesOwnTheirNodes)
     assigned = path;
     for (const CGamePath* p : {&clone, &copy, &assigned})
     {
-        EXPECT_EQ(CellsOf(*p), CellsOf(path));
+        EXPECT_EQ(PathCellsOf(*p), PathCellsOf(path));
         EXPECT_EQ(p->GetLength(), 6.5f);
         EXPECT_NE(p->GetFirstNode(), path.GetFirstNode());
     }
@@ -242,7 +242,7 @@ TEST(GamePath, OptimizeKeepsOnlyStraightWalks)
     EXPECT_EQ(zigzag.Optimize(&map, 1, 1, 2), 0);  // max span below min span
     EXPECT_EQ(zigzag.Optimize(&map, 1, 8, 5), 0);  // min span not below half
     EXPECT_EQ(zigzag.Optimize(&map, 1, 8, 1), 9);
-    EXPECT_EQ(CellsOf(zigzag), (Cells{{9, 0}}));
+    EXPECT_EQ(PathCellsOf(zigzag), (Cells{{9, 0}}));
 
     CGamePath two;
     AddCells(two, {{0, 0}, {5, 5}});
@@ -251,15 +251,15 @@ TEST(GamePath, OptimizeKeepsOnlyStraightWalks)
     // A wall along x = 5 from z = 0 to z = 12: a path up one side and down the other.
     for (int z = 0; z <= 12; ++z) map.GetMU(5, z)->SetPassFiat(0);
     CGamePath around;
-    Cells cells = Line(4, 0, 0, 1, 14);
+    Cells cells = PathLine(4, 0, 0, 1, 14);
     cells.emplace_back(5, 13);
-    for (const auto& c : Line(6, 13, 0, -1, 14)) cells.push_back(c);
+    for (const auto& c : PathLine(6, 13, 0, -1, 14)) cells.push_back(c);
     AddCells(around, cells);
     const int n = around.GetCount();
     const int removed = around.Optimize(&map, 1, 16, 1);
     EXPECT_GT(removed, 0);
     EXPECT_EQ(around.GetCount(), n - removed);
-    const Cells after = CellsOf(around);
+    const Cells after = PathCellsOf(around);
     EXPECT_EQ(after.front(), cells.front());
     EXPECT_EQ(after.back(), cells.back());
     for (size_t i = 1; i < after.size(); ++i)

@@ -34,7 +34,7 @@ TEST(PathCache, KindMaskAndLength)
     EXPECT_EQ(none.GetLength(), 0.0f);
 }
 
-std::vector<DWORD> KeysOf(const CPathLib& lib)
+std::vector<DWORD> CacheKeysOf(const CPathLib& lib)
 {
     std::vector<DWORD> keys;
     for (DWORD i = 0; i < lib.GetLength(); ++i)
@@ -51,11 +51,11 @@ TEST(PathLib, MostRecentlyUsedFirst)
     lib.AddPath(&paths[0], 1, 1, 2);
     lib.AddPath(&paths[1], 1, 2, 2);
     lib.AddPath(&paths[2], 1, 1, 4);
-    EXPECT_EQ(KeysOf(lib), (std::vector<DWORD>{2, 1, 0}));
+    EXPECT_EQ(CacheKeysOf(lib), (std::vector<DWORD>{2, 1, 0}));
     lib.UsePath(2);
-    EXPECT_EQ(KeysOf(lib), (std::vector<DWORD>{0, 2, 1}));
+    EXPECT_EQ(CacheKeysOf(lib), (std::vector<DWORD>{0, 2, 1}));
     lib.AddPath(&paths[3], 1, 1, 1);  // full: the least recently used (1) goes
-    EXPECT_EQ(KeysOf(lib), (std::vector<DWORD>{3, 0, 2}));
+    EXPECT_EQ(CacheKeysOf(lib), (std::vector<DWORD>{3, 0, 2}));
 
     EXPECT_EQ(lib.GetFirstPathIndex(1, 1, 4), 0u);  // kinds 1 widened to 7
     EXPECT_EQ(lib.GetNextPathIndex(1, 1, 4), 1u);   // kinds 2 widened to 6
@@ -69,8 +69,8 @@ TEST(PathLib, MostRecentlyUsedFirst)
     EXPECT_EQ(lib.GetPathLen(3), 0.0f);
 
     ASSERT_EQ(lib.Create(2), S_OK);  // starts again, empty
-    EXPECT_TRUE(KeysOf(lib).empty());
+    EXPECT_TRUE(CacheKeysOf(lib).empty());
     lib.AddPath(&paths[4], 5, 5, 1);
-    EXPECT_EQ(KeysOf(lib), (std::vector<DWORD>{4}));
+    EXPECT_EQ(CacheKeysOf(lib), (std::vector<DWORD>{4}));
 }
 }  // namespace

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "system/scene/GamePath.h"
 #include "system/scene/PathPools.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -197,6 +200,33 @@ TEST(PathSearcher, EveryUnitGoesBackToThePool)
             }
         }
     }
+}
+
+TEST(PathSearcher, GivesUpAfterTheTimeLimitAtALookAtTheClock)
+{
+    // An open 1024 x 1024 square around a walled goal with no unit limit: the search runs
+    // until the clock, moved on by 200 ms while it runs, stops it.
+    std::vector<std::string> rows(1024, std::string(1024, '.'));
+    for (int i = 1000; i <= 1002; ++i)
+    {
+        rows[1000][static_cast<size_t>(i)] = '#';
+        rows[1002][static_cast<size_t>(i)] = '#';
+        rows[static_cast<size_t>(i)][1000] = '#';
+        rows[static_cast<size_t>(i)][1002] = '#';
+    }
+    PictureMap map(rows, 0);
+    plat::TestClock clock;
+    std::thread mover(
+        [&clock]
+        {
+            const timespec pause{0, 20 * 1000 * 1000};  // real time: Sleep follows the frozen clock
+            nanosleep(&pause, nullptr);
+            clock.Advance(200);
+        });
+    EXPECT_EQ(map.searcher.Search(nullptr, 0, 0, 1001, 1001, 1, 1, 0), nullptr);
+    mover.join();
+    EXPECT_GT(map.searcher.GetNumExpansions(), 0u);
+    EXPECT_EQ(map.searcher.GetNumExpansions() % CPathSearcher::kExpansionsPerClockLook, 0u);
 }
 
 TEST(PathSearcher, BuildLookupsAndPoolTrimming)

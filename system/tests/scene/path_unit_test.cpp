@@ -58,10 +58,10 @@ TEST(PathUnit, EstimateByModeAndLayers)
 }
 
 // Units of the 3 x 3 cells around (0, 0), indexed by direction, the centre at 8.
-struct UnitRing
+struct PathUnitRing
 {
     SPathUnit units[9];
-    UnitRing()
+    PathUnitRing()
     {
         for (uint32_t d = 0; d < 8; ++d) units[d].Reset(kDirOffsetX[d], kDirOffsetY[d], nullptr);
         units[8].Reset(0, 0, nullptr);
@@ -69,7 +69,7 @@ struct UnitRing
     SPathUnit& Centre() { return units[8]; }
 };
 
-bool Adjacent(uint32_t a, uint32_t b)
+bool CellsAdjacent(uint32_t a, uint32_t b)
 {
     return a != b && std::abs(kDirOffsetX[a] - kDirOffsetX[b]) <= 1 && std::abs(kDirOffsetY[a] - kDirOffsetY[b]) <= 1;
 }
@@ -81,14 +81,14 @@ TEST(PathUnit, VisitNeighborFindsTheCellThroughEveryAdjacentNeighbour)
         for (uint32_t via = 0; via < 8; ++via)
         {
             if (via == d) continue;
-            UnitRing ring;
+            PathUnitRing ring;
             SPathUnit& target = ring.units[d];
             SPathUnit& middle = ring.units[via];
             ring.Centre().AttachNeighbor(static_cast<DIRECTION>(via), &middle);
             const DIRECTION toTarget = GetDirByOffset(target.m_nX - middle.m_nX, target.m_nY - middle.m_nY);
-            if (Adjacent(d, via)) middle.AttachNeighbor(toTarget, &target);
+            if (CellsAdjacent(d, via)) middle.AttachNeighbor(toTarget, &target);
             SPathUnit* found = ring.Centre().VisitNeighbor(static_cast<DIRECTION>(d));
-            if (!Adjacent(d, via))
+            if (!CellsAdjacent(d, via))
             {
                 EXPECT_EQ(found, nullptr) << d << " via " << via;
                 continue;
@@ -107,7 +107,7 @@ TEST(PathUnit, AttachNeighborExLinksTheNewUnitWithItsNeighbours)
 {
     for (uint32_t d = 0; d < 8; ++d)
     {
-        UnitRing ring;
+        PathUnitRing ring;
         for (uint32_t k = 0; k < 8; ++k)
             if (k != d) ring.Centre().AttachNeighbor(static_cast<DIRECTION>(k), &ring.units[k]);
         // One neighbour already links elsewhere towards the new cell: it keeps its link.
@@ -126,7 +126,7 @@ TEST(PathUnit, AttachNeighborExLinksTheNewUnitWithItsNeighbours)
             if (k == d) continue;
             SPathUnit& n = ring.units[k];
             const DIRECTION toNew = GetDirByOffset(fresh.m_nX - n.m_nX, fresh.m_nY - n.m_nY);
-            if (!Adjacent(d, k))
+            if (!CellsAdjacent(d, k))
             {
                 for (SPathUnit* link : fresh.m_pNeighbors) EXPECT_NE(link, &n) << d << " " << k;
                 continue;
