@@ -157,6 +157,7 @@ TEST(PathSearcher, EveryUnitGoesBackToThePool)
 {
     // Obstacle fields, tight limits and both estimates: successes, dry open tables, full open
     // tables (also of reopened units) and full closed tables, with and without nearest.
+    g_PathUnitPool.ResetLength(2048);  // below the trimming bound
     std::mt19937 rng(87);
     for (int field = 0; field < 6; ++field)
     {
