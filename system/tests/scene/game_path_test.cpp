@@ -12,23 +12,23 @@
 
 namespace
 {
-using Cells = std::vector<std::pair<int, int>>;
+using PathCells = std::vector<std::pair<int, int>>;
 
-void AddCells(CGamePath& path, const Cells& cells)
+void AddCells(CGamePath& path, const PathCells& cells)
 {
     for (const auto& c : cells) path.Add(new SPathNode(c.first, c.second, 0.0f));
 }
 
-Cells PathCellsOf(const CGamePath& path)
+PathCells PathCellsOf(const CGamePath& path)
 {
-    Cells cells;
+    PathCells cells;
     for (const SPathNode* n = path.GetFirstNode(); n; n = n->GetNextNode()) cells.emplace_back(n->m_nX, n->m_nY);
     return cells;
 }
 
-Cells PathLine(int x0, int y0, int dx, int dy, int count)
+PathCells PathLine(int x0, int y0, int dx, int dy, int count)
 {
-    Cells cells;
+    PathCells cells;
     for (int i = 0; i < count; ++i) cells.emplace_back(x0 + i * dx, y0 + i * dy);
     return cells;
 }
@@ -75,7 +75,7 @@ TEST(GamePath, RecordBytesAndRoundTrip)
     CGamePath loaded;
     AddCells(loaded, {{9, 9}});  // emptied first
     ASSERT_TRUE(LoadPathBytes(loaded, bytes));
-    EXPECT_EQ(PathCellsOf(loaded), (Cells{{1, 2}, {3, 4}}));
+    EXPECT_EQ(PathCellsOf(loaded), (PathCells{{1, 2}, {3, 4}}));
     EXPECT_EQ(loaded.Get(loaded.GetCurrent()), 1);
     EXPECT_EQ(loaded.GetFirstNode()->m_fDistance, 0.0f);
     EXPECT_FLOAT_EQ(loaded.GetLastNode()->m_fDistance, std::sqrt(8.0f));
@@ -156,15 +156,15 @@ TEST(GamePath, HostileRecordsAreRefused)
 
 TEST(GamePath, EditingOperations)
 {
-    const Cells three = {{0, 0}, {1, 0}, {2, 0}};
-    const Cells src = {{7, 7}, {8, 8}};
+    const PathCells three = {{0, 0}, {1, 0}, {2, 0}};
+    const PathCells src = {{7, 7}, {8, 8}};
     struct Case
     {
         const char* name;
         int op;  // 0 CutHeader, 1 CutTail, 2 ChangeTo, 3 Append
         int arg;
         int result;
-        Cells after;
+        PathCells after;
     };
     const Case cases[] = {
         {"cut header 0", 0, 0, 0, three},
@@ -197,7 +197,7 @@ TEST(GamePath, EditingOperations)
     AddCells(path, three);
     EXPECT_EQ(path.ChangeTo(empty, 0), -1);
     EXPECT_EQ(path.ChangeTo(path, 2), 2);  // a path spliced onto itself
-    EXPECT_EQ(PathCellsOf(path), (Cells{{0, 0}, {1, 0}, {0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(PathCellsOf(path), (PathCells{{0, 0}, {1, 0}, {0, 0}, {1, 0}, {2, 0}}));
     path += path;
     EXPECT_EQ(path.GetCount(), 10);
 }
@@ -231,6 +231,31 @@ TEST(GamePath, CopiesOwnTheirNodes)
     EXPECT_EQ(way.GetPoint(1)->m_nY2, 4);
 }
 
+TEST(GamePath, OptimizeRaisesTheMinimumSpanOfLongPaths)
+{
+    // An L up x = 0 and along z = up, its ends hidden from each other by a block on the
+    // diagonal. Min span 2 and max span 3: a pass of span 3 runs on a path below 128 nodes; from
+    // 128 nodes the min span is 4 and no pass runs.
+    CGameMap map;
+    ASSERT_EQ(map.BuildBlank(64, nullptr), S_OK);
+    for (int x = 20; x < 40; ++x)
+        for (int z = 20; z < 40; ++z) map.GetMU(x, z)->SetPassFiat(0);
+    struct Case
+    {
+        int up;  // nodes up, then as many along
+        bool removes;
+    };
+    const Case cases[] = {{63, true}, {64, false}, {100, false}};
+    for (const Case& c : cases)
+    {
+        CGamePath path;
+        PathCells cells = PathLine(0, 0, 0, 1, c.up);
+        for (const auto& cell : PathLine(1, c.up - 1, 1, 0, c.up)) cells.push_back(cell);
+        AddCells(path, cells);
+        EXPECT_EQ(path.Optimize(&map, 1, 3, 2) > 0, c.removes) << c.up;
+    }
+}
+
 TEST(GamePath, OptimizeKeepsOnlyStraightWalks)
 {
     CGameMap map;
@@ -242,7 +267,7 @@ TEST(GamePath, OptimizeKeepsOnlyStraightWalks)
     EXPECT_EQ(zigzag.Optimize(&map, 1, 1, 2), 0);  // max span below min span
     EXPECT_EQ(zigzag.Optimize(&map, 1, 8, 5), 0);  // min span not below half
     EXPECT_EQ(zigzag.Optimize(&map, 1, 8, 1), 9);
-    EXPECT_EQ(PathCellsOf(zigzag), (Cells{{9, 0}}));
+    EXPECT_EQ(PathCellsOf(zigzag), (PathCells{{9, 0}}));
 
     CGamePath two;
     AddCells(two, {{0, 0}, {5, 5}});
@@ -251,7 +276,7 @@ TEST(GamePath, OptimizeKeepsOnlyStraightWalks)
     // A wall along x = 5 from z = 0 to z = 12: a path up one side and down the other.
     for (int z = 0; z <= 12; ++z) map.GetMU(5, z)->SetPassFiat(0);
     CGamePath around;
-    Cells cells = PathLine(4, 0, 0, 1, 14);
+    PathCells cells = PathLine(4, 0, 0, 1, 14);
     cells.emplace_back(5, 13);
     for (const auto& c : PathLine(6, 13, 0, -1, 14)) cells.push_back(c);
     AddCells(around, cells);
@@ -259,7 +284,7 @@ TEST(GamePath, OptimizeKeepsOnlyStraightWalks)
     const int removed = around.Optimize(&map, 1, 16, 1);
     EXPECT_GT(removed, 0);
     EXPECT_EQ(around.GetCount(), n - removed);
-    const Cells after = PathCellsOf(around);
+    const PathCells after = PathCellsOf(around);
     EXPECT_EQ(after.front(), cells.front());
     EXPECT_EQ(after.back(), cells.back());
     for (size_t i = 1; i < after.size(); ++i)
