@@ -172,3 +172,63 @@ HRESULT CGameMap::DetachObject(CSceneObj* obj)
     obj->SetCurrentMU(nullptr);
     return S_OK;
 }
+
+// Straight walks.
+namespace
+{
+// The unit (x, z) of the map, null outside it or for a value that is not finite.
+const SMapUnitEx* StraightWalkUnit(const CGameMap& map, double x, double z)
+{
+    const double cols = map.GetData().m_dwUnitCols;
+    const double rows = map.GetData().m_dwUnitRows;
+    if (!(x >= 0.0 && x < cols && z >= 0.0 && z < rows)) return nullptr;
+    return map.GetMU(static_cast<int>(x), static_cast<int>(z));
+}
+
+bool StraightWalkStep(const SMapUnitEx* prev, const SMapUnitEx* next, DWORD kinds)
+{
+    if (!prev || !next) return true;
+    return (next->GetFlag() & prev->GetFlag() & SMapUnitEx::kLayerMask) != 0 &&
+           (prev->GetPassFiat() & kinds & 15u) != 0;
+}
+}  // namespace
+
+int CGameMap::IsCanDirectlyMoveTo(float fromX, float fromZ, float toX, float toZ, DWORD kinds) const
+{
+    if (!m_pMUList) return 1;
+    const SMapUnitEx* a = StraightWalkUnit(*this, std::floor(fromX), std::floor(fromZ));
+    const SMapUnitEx* b = StraightWalkUnit(*this, std::floor(toX), std::floor(toZ));
+    if (!a || !b || a == b) return 1;
+    if (!StraightWalkStep(a, b, kinds)) return 0;
+    const double dx = static_cast<double>(fromX) - toX;
+    const double dz = static_cast<double>(fromZ) - toZ;
+    const bool overColumns = std::fabs(dx) > std::fabs(dz);
+    // Walk along the major axis u; the line is v = k * u + c.
+    const double fromU = overColumns ? fromX : fromZ;
+    const double fromV = overColumns ? fromZ : fromX;
+    const double k = overColumns ? dz / dx : dx / dz;
+    const double c = fromV - k * fromU;
+    const auto first = static_cast<int64_t>(std::floor(fromU));
+    const auto last = static_cast<int64_t>(std::floor(overColumns ? toX : toZ));
+    const int64_t step = first > last ? -1 : 1;
+    const SMapUnitEx* prev = a;
+    for (int64_t u = first;; u += step)
+    {
+        const double v1 = std::floor((static_cast<double>(u) + 0.25) * k + c);
+        const double v2 = std::floor((static_cast<double>(u) + 0.75) * k + c);
+        const double uu = static_cast<double>(u);
+        const SMapUnitEx* u1 = overColumns ? StraightWalkUnit(*this, uu, v1) : StraightWalkUnit(*this, v1, uu);
+        const SMapUnitEx* u2 = overColumns ? StraightWalkUnit(*this, uu, v2) : StraightWalkUnit(*this, v2, uu);
+        if (!StraightWalkStep(prev, u1, kinds)) return 0;
+        if (u2 != u1 && !StraightWalkStep(prev, u2, kinds)) return 0;
+        prev = u1;
+        if (u == last) break;
+    }
+    return 1;
+}
+
+int CGameMap::IsCanDirectlyMoveTo(int fromX, int fromZ, int toX, int toZ, DWORD kinds) const
+{
+    return IsCanDirectlyMoveTo(static_cast<float>(fromX) + 0.5f, static_cast<float>(fromZ) + 0.5f,
+                               static_cast<float>(toX) + 0.5f, static_cast<float>(toZ) + 0.5f, kinds);
+}

@@ -110,6 +110,14 @@ public:
     // Takes the object out of every block list and the searches; E_FAIL for null.
     HRESULT DetachObject(CSceneObj* obj);
 
+    // Straight walks (used by the path code).
+    // 1 when a mover of `kinds` can walk straight from one point to the other: every unit the
+    // line crosses shares a layer with the one before it and lets the kinds pass. 1 as well
+    // when both points lie in one unit or either lies outside the map.
+    int IsCanDirectlyMoveTo(float fromX, float fromZ, float toX, float toZ, DWORD kinds) const;
+    // The same between unit centres.
+    int IsCanDirectlyMoveTo(int fromX, int fromZ, int toX, int toZ, DWORD kinds) const;
+
 private:
     std::vector<CSceneObj*> m_arrUnits;
     CPointerArray m_ResultList;

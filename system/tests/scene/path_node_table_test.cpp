@@ -1,0 +1,83 @@
+#include "system/scene/PathNodeTable.h"
+
+#include <gtest/gtest.h>
+
+#include "system/scene/PathPools.h"
+#include "system/scene/PathUnit.h"
+
+namespace
+{
+TEST(PathNodeTable, CapacityRefusesWithoutMarking)
+{
+    SPathUnit units[3];
+    CPathNodeTable table;
+    table.Init(2, 2);
+    EXPECT_EQ(table.InUnit(&units[0]), 1);
+    EXPECT_EQ(table.InUnit(&units[1]), 1);
+    EXPECT_EQ(units[1].m_byTableMark, 2);
+    EXPECT_EQ(table.InUnit(&units[2]), 0);
+    EXPECT_EQ(units[2].m_byTableMark, 0);
+    EXPECT_EQ(table.GetCount(), 2u);
+
+    table.SetMaxNumber(0);  // unlimited
+    EXPECT_EQ(table.InUnit(&units[2]), 1);
+    table.OutUnit(&units[1]);
+    EXPECT_EQ(units[1].m_byTableMark, 0);
+    EXPECT_EQ(table.GetCount(), 2u);
+    table.OutUnit(&units[0]);
+    table.OutUnit(&units[2]);
+    EXPECT_EQ(table.IsEmpty(), 1);
+}
+
+TEST(PathNodeTable, MinimumTakesTheEarliestOnTies)
+{
+    struct Case
+    {
+        int f[4];
+        int g[4];
+        bool byH;
+        int expected[4];  // order of removal, as indexes
+    };
+    const Case cases[] = {
+        {{5, 3, 3, 9}, {0, 0, 0, 0}, false, {1, 2, 0, 3}},
+        {{5, 3, 3, 9}, {4, 0, 1, 9}, true, {3, 0, 2, 1}},  // f - g: 1, 3, 2, 0
+        {{7, 7, 7, 7}, {0, 0, 0, 0}, false, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SPathUnit units[4];
+        CPathNodeTable table;
+        for (int i = 0; i < 4; ++i)
+        {
+            units[i].m_nF = c.f[i];
+            units[i].m_nG = c.g[i];
+            table.InUnit(&units[i]);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            SPathUnit* u = c.byH ? table.OutUnitOfMinH() : table.OutUnitOfMinF();
+            EXPECT_EQ(u, &units[c.expected[i]]) << i;
+            EXPECT_EQ(u->m_byTableMark, 0);
+        }
+        EXPECT_EQ(table.OutUnitOfMinF(), nullptr);
+    }
+}
+
+TEST(PathNodeTable, CleanUpHandsUnitsToTheGlobalPool)
+{
+    const DWORD before = g_PathUnitPool.GetLength();
+    CPathNodeTable table;
+    table.Init(1, 0);
+    for (int i = 0; i < 3; ++i) table.InUnit(g_PathUnitPool.QueryUnit(i, 0, nullptr));
+    EXPECT_EQ(g_PathUnitPool.GetLength(), before - 3);
+    table.Init(2, 5);  // a table with units empties itself first
+    EXPECT_EQ(g_PathUnitPool.GetLength(), before);
+    EXPECT_EQ(table.GetMark(), 2);
+    EXPECT_EQ(table.GetMaxNumber(), 5u);
+    table.InUnit(g_PathUnitPool.QueryUnit(0, 0, nullptr));
+    table.CleanUP();
+    EXPECT_EQ(table.IsEmpty(), 1);
+    EXPECT_EQ(table.GetMaxNumber(), 5u);
+    EXPECT_EQ(g_PathUnitPool.GetLength(), before);
+}
+}  // namespace
