@@ -23,6 +23,10 @@ public:
     virtual void MoveRightEx(float) {}
     virtual void MoveForwardEx(float) {}
 
+    // Applies the configured viewing frustum; the camera's own code completes it.
+    virtual void ApplyViewingFrustumSettings() {}
+    static CGameEye* GetEye() { return s_pGameEye; }
+
     int IsShocking() const { return m_bShocking; }
     float GetShock(int i) const { return i >= 0 && i < 3 ? m_fShock[i] : 0.0f; }
 

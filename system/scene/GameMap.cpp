@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "system/scene/MapFile.h"
+#include "system/scene/MapPools.h"
 #include "system/sceneobj/SceneObj.h"
 
 CGameMap::CGameMap()
@@ -171,4 +173,28 @@ HRESULT CGameMap::DetachObject(CSceneObj* obj)
     obj->GetMBInfo().ResetCount(0);
     obj->SetCurrentMU(nullptr);
     return S_OK;
+}
+
+CGameMap::CGameMap(const SMapPoolPointer* pools) : CGameMap()
+{
+    m_pPools = pools;
+}
+
+HRESULT CGameMap::Build(const SDynamicMapInit& header, IVirtualFile*, CScene* scene, SLoadingMapInfo*)
+{
+    Release();
+    const HRESULT hr = BuildBlank(header.GetNumBlocksPerSide(), scene);
+    if (SUCCEEDED(hr)) m_bBuilt = 1;
+    return hr;
+}
+
+void CGameMap::Release()
+{
+    m_bBuilt = 0;
+    m_arrUnits.clear();
+    m_pMUList.reset();
+    m_pBlocks.reset();
+    m_pMBVisible.reset();
+    m_Data = SMapData();
+    Set(0.0f, 1.0f, 1.0f, 0.0f);
 }

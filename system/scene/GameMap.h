@@ -17,6 +17,10 @@
 
 class CScene;
 class CSceneObj;
+class IVirtualFile;
+struct SDynamicMapInit;
+struct SLoadingMapInfo;
+struct SMapPoolPointer;
 
 // The state an object enters a map with (2: active).
 enum ECurrentState : int32_t
@@ -110,7 +114,21 @@ public:
     // Takes the object out of every block list and the searches; E_FAIL for null.
     HRESULT DetachObject(CSceneObj* obj);
 
+    // ---- Used by the scene; least forms the map's own code completes. ----
+    // A map on the scene manager's pools (kept by pointer; not owned).
+    explicit CGameMap(const SMapPoolPointer* pools);
+    // Builds the map of the header's size (no unit, block or altitude part is read yet):
+    // S_OK, or E_FAIL for more than 1024 blocks a side.
+    HRESULT Build(const SDynamicMapInit& header, IVirtualFile* file, CScene* scene, SLoadingMapInfo* info);
+    // Back to the unbuilt state.
+    void Release();
+    int IsBuilt() const { return m_bBuilt; }
+    const SMapPoolPointer* GetMapPools() const { return m_pPools; }
+
 private:
+    const SMapPoolPointer* m_pPools = nullptr;
+    int32_t m_bBuilt = 0;
+
     std::vector<CSceneObj*> m_arrUnits;
     CPointerArray m_ResultList;
     SMapData m_Data;
