@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float kMoveDestMapBorder = 0.01f;
+constexpr float kSceneMoveDestMapBorder = 0.01f;
 constexpr DWORD kDynamicObjHeightFlags = 6;
 
 CSceneObj* SceneObjOfCRID(DWORD crid)
@@ -200,7 +200,7 @@ HRESULT CScene::AttachObj(DWORD crid, ECurrentState state)
     float x = pos.x;
     float z = pos.z;
     const bool outside = x <= left || z <= bottom || x >= right || z >= top;
-    if (outside) ClipBorder(&x, &z, kMoveDestMapBorder);
+    if (outside) ClipBorder(&x, &z, kSceneMoveDestMapBorder);
     if (obj->IsDynamicObj())
     {
         const float ground = m_pMap->GetAltitude(x, z, kDynamicObjHeightFlags);
