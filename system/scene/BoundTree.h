@@ -29,12 +29,20 @@ public:
 using CBoundTreeNodePool = CObjectPool<CBoundTreeNode, BoundTreeAlloc<void>>;
 using CBoundTreeLeafPool = CObjectPool<CBoundTreeLeaf, BoundTreeAlloc<void>>;
 
-// The pools new nodes and leaves come from (not owned).
+// The pools every tree takes its nodes and leaves from (the scene manager's; not owned).
 inline CBoundTreeNodePool* g_pBoundTreeNodePool = nullptr;
 inline CBoundTreeLeafPool* g_pBoundTreeLeafPool = nullptr;
 
-inline void InitGlb_BoundTreePool(CBoundTreeNodePool* nodes, CBoundTreeLeafPool* leaves)
+inline void InitGlb_BoundTreePool(CBoundTreeNodePool* nodePool, CBoundTreeLeafPool* leafPool)
 {
-    g_pBoundTreeNodePool = nodes;
-    g_pBoundTreeLeafPool = leaves;
+    g_pBoundTreeNodePool = nodePool;
+    g_pBoundTreeLeafPool = leafPool;
+}
+inline CBoundTreeNodePool* GetGlb_BoundTreeNodePool()
+{
+    return g_pBoundTreeNodePool;
+}
+inline CBoundTreeLeafPool* GetGlb_BoundTreeLeafPool()
+{
+    return g_pBoundTreeLeafPool;
 }

@@ -175,15 +175,16 @@ HRESULT CGameMap::DetachObject(CSceneObj* obj)
     return S_OK;
 }
 
-CGameMap::CGameMap(const SMapPoolPointer* pools) : CGameMap()
+CGameMap::CGameMap(const SMapPoolPointer& pools) : CGameMap()
 {
-    m_pPools = pools;
+    m_pMBChainPool = pools.pMBChainPool;
 }
 
-HRESULT CGameMap::Build(const SDynamicMapInit& header, IVirtualFile*, CScene* scene, SLoadingMapInfo*)
+HRESULT CGameMap::Build(const SDynamicMapInit* header, IVirtualFile*, CScene* scene, SLoadingMapInfo*)
 {
+    if (!header) return E_FAIL;
     Release();
-    const HRESULT hr = BuildBlank(header.GetNumBlocksPerSide(), scene);
+    const HRESULT hr = BuildBlank(header->GetNumBlocksPerSide(), scene);
     if (SUCCEEDED(hr)) m_bBuilt = 1;
     return hr;
 }

@@ -21,6 +21,7 @@ class IVirtualFile;
 struct SDynamicMapInit;
 struct SLoadingMapInfo;
 struct SMapPoolPointer;
+class CMBChainPool;
 
 // The state an object enters a map with (2: active).
 enum ECurrentState : int32_t
@@ -116,17 +117,17 @@ public:
 
     // ---- Used by the scene; least forms the map's own code completes. ----
     // A map on the scene manager's pools (kept by pointer; not owned).
-    explicit CGameMap(const SMapPoolPointer* pools);
+    explicit CGameMap(const SMapPoolPointer& pools);
     // Builds the map of the header's size (no unit, block or altitude part is read yet):
     // S_OK, or E_FAIL for more than 1024 blocks a side.
-    HRESULT Build(const SDynamicMapInit& header, IVirtualFile* file, CScene* scene, SLoadingMapInfo* info);
+    HRESULT Build(const SDynamicMapInit* header, IVirtualFile* file, CScene* scene, SLoadingMapInfo* info);
     // Back to the unbuilt state.
     void Release();
     int IsBuilt() const { return m_bBuilt; }
-    const SMapPoolPointer* GetMapPools() const { return m_pPools; }
+    CMBChainPool* GetMBChainPool() const { return m_pMBChainPool; }
 
 private:
-    const SMapPoolPointer* m_pPools = nullptr;
+    CMBChainPool* m_pMBChainPool = nullptr;
     int32_t m_bBuilt = 0;
 
     std::vector<CSceneObj*> m_arrUnits;

@@ -439,7 +439,7 @@ HRESULT CScene::BaseBuild(const SMapPoolPointer* pools, DWORD sceneID, DWORD cop
     if (copySceneID >= 1000) m_dwCopySceneID = copySceneID;
     m_bReady = 0;
 
-    auto* map = new (std::nothrow) CGameMap(pools);
+    auto* map = new (std::nothrow) CGameMap(pools ? *pools : SMapPoolPointer());
     if (!map) return E_OUTOFMEMORY;
     if (m_bOwnMap) delete m_pMap;
     m_pMap = map;
@@ -468,7 +468,7 @@ HRESULT CScene::LoadMap(IVirtualFile* file, SLoadingMapInfo* info)
         info->m_dwMBPartOffset = m_MapInit.GetPart(MAP_FILE_PART_MB).m_dwOffset;
         info->m_dwSceneObjPartOffset = m_MapInit.GetPart(MAP_FILE_PART_SCENE_OBJ).m_dwOffset;
     }
-    const HRESULT hr = m_pMap->Build(m_MapInit, file, this, info);
+    const HRESULT hr = m_pMap->Build(&m_MapInit, file, this, info);
     if (FAILED(hr)) return hr;
     static_cast<VANTORRECT2&>(*this) = *m_pMap;
 

@@ -59,7 +59,7 @@ class CSceneObj;
 // Kind 3: a dead scene object for the worker to release and destroy.
 struct SUnloadObjTask : SSceneWorkerTask
 {
-    CSceneObj* m_pSceneObj = nullptr;
+    CSceneObj* m_pObj = nullptr;
     uint32_t m_dwSceneID = 0xFFFFFFFFu;
 };
 // ---- end of the scene manager's block ----

@@ -54,7 +54,7 @@ CSceneMng::CSceneMng()
 CSceneMng::~CSceneMng()
 {
     if (m_bBuilt) CSceneMng::Release();
-    if (g_pBoundTreeNodePool == &m_BTNodePool) InitGlb_BoundTreePool(nullptr, nullptr);
+    if (GetGlb_BoundTreeNodePool() == &m_BTNodePool) InitGlb_BoundTreePool(nullptr, nullptr);
     for (CSceneObj* obj : m_listDeadObjs)
         if (obj) obj->Destroy();
     m_listDeadObjs.clear();
@@ -236,7 +236,7 @@ void CSceneMng::DeadObjLogicFrame()
         {
             if (auto* task = static_cast<SUnloadObjTask*>(worker->NewTask(SCENE_WORKER_TASK_UNLOAD_OBJ)))
             {
-                task->m_pSceneObj = obj;
+                task->m_pObj = obj;
                 task->m_dwSceneID = obj->GetSceneID();
                 worker->PushTask(task, 0);
                 queued = true;

@@ -88,7 +88,8 @@ TEST(SceneMng, PoolsHaveTheirWorkingLengthAndAreTrimmedPastTheLimit)
     EXPECT_EQ(pools->pBTNodePool->GetLength(), 512u);
     EXPECT_EQ(pools->pBTLeafPool->GetLength(), 512u);
     EXPECT_EQ(pools->pMBChainPool->GetLength(), 1024u);
-    EXPECT_EQ(g_pBoundTreeNodePool, pools->pBTNodePool);
+    EXPECT_EQ(GetGlb_BoundTreeNodePool(), pools->pBTNodePool);
+    EXPECT_EQ(GetGlb_BoundTreeLeafPool(), pools->pBTLeafPool);
 
     pools->pMBChainPool->Increase(1);
     pools->pBTLeafPool->Increase(600);
