@@ -10,11 +10,13 @@
 #include "brelix/BXMemoryFile.h"
 #include "map_file_bytes.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/TaskTables.h"
 #include "scene_lib_bytes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/scene/MapPools.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
+#include "testing/base/table_load.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -447,6 +449,26 @@ TEST_F(SceneBuild, BadFilesAndUnknownScenesAreRefused)
     EXPECT_EQ(Build(plain, ok), S_OK);
     EXPECT_EQ(plain.GetMapLinkMng(), nullptr);
     EXPECT_EQ(plain.GetZoneMng(), nullptr);
+}
+
+TEST_F(SceneBuild, CopyScenesAnswerTheirCopySceneID)
+{
+    kvtest::ScopedTableLoad<CCopySceneDataTable> table(
+        g_CopySceneDataTable, kvtest::TableRow(8, {{0, "1"}, {1, "31"}, {2, "20"}, {3, "1"}, {5, "5"}, {6, "6"}}));
+    struct Case
+    {
+        DWORD sceneID, copySceneID;
+        DWORD id, fuBen;
+    };
+    for (const Case& c : {Case{31, 1500, 1500, 1500}, Case{32, 1500, 32, 1500}, Case{31, 999, 0, 31}})
+    {
+        BuildScene scene;
+        scene.SetIdentity(c.sceneID, nullptr);  // attributes of its own: kept by the build
+        ASSERT_EQ(Build(scene, HereMap({}, {}), c.copySceneID), S_OK);
+        EXPECT_EQ(scene.GetPhySceneID(), c.sceneID);
+        EXPECT_EQ(scene.GetSceneID(), c.id) << c.sceneID << " " << c.copySceneID;
+        EXPECT_EQ(scene.GetFuBenSceneID(), c.fuBen) << c.sceneID << " " << c.copySceneID;
+    }
 }
 
 TEST(SceneCounts, CountItemSumsStopAtZero)
