@@ -1,10 +1,23 @@
 #include "system/camera/GameEye.h"
 
+#include <cmath>
+
 CGameEye* CGameEye::s_pGameEye = nullptr;
 
 CGameEye::CGameEye()
 {
     if (!s_pGameEye) s_pGameEye = this;
+    D3DXMatrixIdentity(&m_matView);
+    D3DXMatrixIdentity(&m_matProj);
+    D3DXMatrixIdentity(&m_matCameraToWorld);
+}
+
+D3DXVECTOR3 CGameEye::GetViewDir() const
+{
+    const D3DXVECTOR3 d(m_vLookAt.x - m_vEye.x, m_vLookAt.y - m_vEye.y, m_vLookAt.z - m_vEye.z);
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (!(len > 0.0f)) return D3DXVECTOR3(0.0f, 0.0f, 1.0f);
+    return D3DXVECTOR3(d.x / len, d.y / len, d.z / len);
 }
 
 CGameEye::~CGameEye()

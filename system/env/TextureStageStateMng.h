@@ -1,25 +1,33 @@
 #pragma once
-// CTextureStageStateMng: a scoped setter of one texture-stage state of one stage. It
-// remembers the device's value, sets the new one when it differs and writes the old one
-// back when it goes.
+// CTextureStageStateMng: a scoped guard of one state of one texture stage, read before it
+// is written and written back on a difference when it goes, as CRenderStateMng does for
+// render states.
 
 #include "d3d8/D3D8.h"
 
 class CTextureStageStateMng
 {
 public:
+    static constexpr DWORD kInactive = 0xFFFFFFFFu;
+
     CTextureStageStateMng(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
     ~CTextureStageStateMng();
-    CTextureStageStateMng(const CTextureStageStateMng&) = delete;
-    CTextureStageStateMng& operator=(const CTextureStageStateMng&) = delete;
+    // A copy restores the same state a second time when it goes.
+    CTextureStageStateMng(const CTextureStageStateMng&) = default;
+    CTextureStageStateMng& operator=(const CTextureStageStateMng&) = default;
 
-    // The device the setters work on; without one they do nothing.
+    // Binds the guards to a device; non-zero for a device.
+    static int SetDevice(IDirect3DDevice8* device);
+
+    // The guarded stage, kInactive for an inactive guard.
+    DWORD GetStage() const { return m_dwStage; }
+    DWORD GetRecordedValue() const { return m_dwValue; }
+
+    // The device every guard talks to; null until bound.
     static IDirect3DDevice8* m_pd3dDevice;
 
 private:
-    IDirect3DDevice8* m_pDevice = nullptr;
-    DWORD m_dwStage;
-    D3DTEXTURESTAGESTATETYPE m_eType;
-    DWORD m_dwOldValue = 0;
-    int m_bChanged = 0;
+    DWORD m_dwStage = kInactive;
+    DWORD m_dwValue = 0;
+    D3DTEXTURESTAGESTATETYPE m_eType{};
 };

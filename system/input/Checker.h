@@ -3,6 +3,9 @@
 // here yet: the rest joins with the checker's own code.
 
 #include "brelix/MsgPool.h"
+#include "d3d8/D3D8.h"
+#include "system/command/CRIDTable.h"
+#include "system/sceneobj/SceneObj.h"
 #include "win32/types.h"
 
 class CChecker : public CMsgHooker
@@ -21,6 +24,26 @@ public:
     CChecker& operator=(const CChecker&) = delete;
 
     static CChecker* GetChecker() { return s_pChecker; }
+
+    // The local player: its CRID (0xFFFFFFFF for none) and its object, looked up each time.
+    DWORD GetCurrentPlayerCRID() const { return m_dwCurrentPlayerCRID; }
+    void SetCurrentPlayerCRID(DWORD crid) { m_dwCurrentPlayerCRID = crid; }
+    CSceneObj* GetCurrentPlayer() const
+    {
+        if (m_dwCurrentPlayerCRID == 0xFFFFFFFFu) return nullptr;
+        return dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(m_dwCurrentPlayerCRID));
+    }
+
+    // The frame steps the scenes drive; the checker's own code completes them.
+    virtual HRESULT LogicFrame() { return S_OK; }
+    virtual HRESULT FrameMove() { return S_OK; }
+    virtual HRESULT Render3D(IDirect3DDevice8*) { return S_OK; }
+    virtual HRESULT Render2D(IDirect3DDevice8*) { return S_OK; }
+    virtual HRESULT RenderTressEffect(IDirect3DDevice8*) { return S_OK; }
+    // Supplied by the program's controller: the room-change loading screen.
+    virtual HRESULT StartChangeRoomLoading() { return S_OK; }
+    virtual HRESULT StopChangeRoomLoading() { return S_OK; }
+    virtual int IsChangeRoomLoading() { return 0; }
 
     // Non-zero while an absolute command waits for its target.
     int IsAbsCmd() const { return m_bAbsCmd; }
@@ -43,6 +66,7 @@ public:
 
 protected:
     int m_bAbsCmd = 0;
+    DWORD m_dwCurrentPlayerCRID = 0xFFFFFFFFu;
     DWORD m_dwBeActiveUnitCRID = 0xFFFFFFFFu;
     DWORD m_dwBeSelectUnitCRID = 0xFFFFFFFFu;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "system/scene/MapFile.h"
+#include "system/scene/MapPools.h"
 #include "system/sceneobj/SceneObj.h"
 
 CGameMap::CGameMap()
@@ -231,4 +233,20 @@ int CGameMap::IsCanDirectlyMoveTo(int fromX, int fromZ, int toX, int toZ, DWORD 
 {
     return IsCanDirectlyMoveTo(static_cast<float>(fromX) + 0.5f, static_cast<float>(fromZ) + 0.5f,
                                static_cast<float>(toX) + 0.5f, static_cast<float>(toZ) + 0.5f, kinds);
+    CGameMap::CGameMap(const SMapPoolPointer& pools) : CGameMap() m_pMBChainPool = pools.pMBChainPool;
+
+    HRESULT CGameMap::Build(const SDynamicMapInit* header, IVirtualFile*, CScene* scene,
+                            SLoadingMapInfo*) if (!header) return E_FAIL;
+    Release();
+    const HRESULT hr = BuildBlank(header->GetNumBlocksPerSide(), scene);
+    if (SUCCEEDED(hr)) m_bBuilt = 1;
+    return hr;
+
+    void CGameMap::Release() m_bBuilt = 0;
+    m_arrUnits.clear();
+    m_pMUList.reset();
+    m_pBlocks.reset();
+    m_pMBVisible.reset();
+    m_Data = SMapData();
+    Set(0.0f, 1.0f, 1.0f, 0.0f);
 }

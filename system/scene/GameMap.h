@@ -17,6 +17,11 @@
 
 class CScene;
 class CSceneObj;
+class IVirtualFile;
+struct SDynamicMapInit;
+struct SLoadingMapInfo;
+struct SMapPoolPointer;
+class CMBChainPool;
 
 // The state an object enters a map with (2: active).
 enum ECurrentState : int32_t
@@ -117,8 +122,21 @@ public:
     int IsCanDirectlyMoveTo(float fromX, float fromZ, float toX, float toZ, DWORD kinds) const;
     // The same between unit centres.
     int IsCanDirectlyMoveTo(int fromX, int fromZ, int toX, int toZ, DWORD kinds) const;
+    // ---- Used by the scene; least forms the map's own code completes. ----
+    // A map on the scene manager's pools (kept by pointer; not owned).
+    explicit CGameMap(const SMapPoolPointer& pools);
+    // Builds the map of the header's size (no unit, block or altitude part is read yet):
+    // S_OK, or E_FAIL for more than 1024 blocks a side.
+    HRESULT Build(const SDynamicMapInit* header, IVirtualFile* file, CScene* scene, SLoadingMapInfo* info);
+    // Back to the unbuilt state.
+    void Release();
+    int IsBuilt() const { return m_bBuilt; }
+    CMBChainPool* GetMBChainPool() const { return m_pMBChainPool; }
 
 private:
+    CMBChainPool* m_pMBChainPool = nullptr;
+    int32_t m_bBuilt = 0;
+
     std::vector<CSceneObj*> m_arrUnits;
     CPointerArray m_ResultList;
     SMapData m_Data;

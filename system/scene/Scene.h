@@ -1,70 +1,252 @@
 #pragma once
-// One loaded scene: its game map and its scene objects by kind. For now the identity, the
-// map and the object operations in their least form; loading joins with the scene's own
-// code.
+// One loaded scene: its game map, the managers its map file brings (links, zones), its scene
+// objects sorted into seven managers by kind, the counts of objects and faces, its header
+// record and its identity (scene id from the scene library, copy-scene id, slot in the
+// scene manager). The base of the client and server scenes.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
+#include "base/scene/RoomCountryRelation.h"
 #include "system/command/SceneObjPtrMng.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/MapFile.h"
 #include "system/scene/MapLink.h"
+#include "system/scene/SceneZone.h"
+#include "vantor/Plane.h"
 #include "win32/types.h"
 
+class CArchive;
+class CGameEye;
 class CSceneObj;
+class CScriptObjectMng;
+class IVirtualFile;
+struct SMapPoolPointer;
+struct SSceneAttrib;
 
-class CScene
+// Counts and faces of the objects by kind, and the visible map blocks.
+struct SVisibleCount
+{
+    uint32_t m_dwNumDynamicObjs = 0;
+    uint32_t m_dwNumDynamicFaces = 0;
+    uint32_t m_dwNumStaticObjs = 0;
+    uint32_t m_dwNumStaticFaces = 0;
+    uint32_t m_dwNumGridObjs = 0;
+    uint32_t m_dwNumGridFaces = 0;
+    uint32_t m_dwNumAirObjs = 0;
+    uint32_t m_dwNumAirFaces = 0;
+    uint32_t m_dwNumSurfaceObjs = 0;
+    uint32_t m_dwNumSurfaceFaces = 0;
+    uint32_t m_dwReserved = 0;
+    uint32_t m_dwNumBlockFaces = 0;  // 32 per visible map block
+    uint32_t m_dwNumMBs = 0;
+
+    void CleanUp() { *this = SVisibleCount(); }
+    void CountDynamicObj(uint32_t faces) { Add(m_dwNumDynamicObjs, m_dwNumDynamicFaces, faces); }
+    void SubDynamicObj(uint32_t faces) { Sub(m_dwNumDynamicObjs, m_dwNumDynamicFaces, faces); }
+    void CountStaticObj(uint32_t faces) { Add(m_dwNumStaticObjs, m_dwNumStaticFaces, faces); }
+    void SubStaticObj(uint32_t faces) { Sub(m_dwNumStaticObjs, m_dwNumStaticFaces, faces); }
+    void CountGridObj(uint32_t faces) { Add(m_dwNumGridObjs, m_dwNumGridFaces, faces); }
+    void SubGridObj(uint32_t faces) { Sub(m_dwNumGridObjs, m_dwNumGridFaces, faces); }
+    void CountAirObj(uint32_t faces) { Add(m_dwNumAirObjs, m_dwNumAirFaces, faces); }
+    void SubAirObj(uint32_t faces) { Sub(m_dwNumAirObjs, m_dwNumAirFaces, faces); }
+    void CountSurfaceObj(uint32_t faces) { Add(m_dwNumSurfaceObjs, m_dwNumSurfaceFaces, faces); }
+    void SubSurfaceObj(uint32_t faces) { Sub(m_dwNumSurfaceObjs, m_dwNumSurfaceFaces, faces); }
+
+    uint32_t GetNumColumnObjs() const { return m_dwNumDynamicObjs + m_dwNumStaticObjs; }
+    uint32_t GetNumColumnObjFaces() const { return m_dwNumDynamicFaces + m_dwNumStaticFaces; }
+    uint32_t GetNumGhostObjs() const { return m_dwNumAirObjs + m_dwNumSurfaceObjs; }
+    uint32_t GetNumGhostObjFaces() const { return m_dwNumAirFaces + m_dwNumSurfaceFaces; }
+    uint32_t GetNumTotolObjs() const { return GetNumColumnObjs() + GetNumGhostObjs() + m_dwNumGridObjs; }
+    uint32_t GetNumTotolFaces() const { return GetNumColumnObjFaces() + GetNumGhostObjFaces() + m_dwNumGridFaces; }
+    uint32_t GetNumMUs() const { return m_dwNumMBs * 16; }
+
+private:
+    static void Add(uint32_t& count, uint32_t& faces, uint32_t n)
+    {
+        ++count;
+        faces += n;
+    }
+    static void Sub(uint32_t& count, uint32_t& faces, uint32_t n)
+    {
+        --count;
+        faces -= n;
+    }
+};
+
+// A count with two sums; the sums do not go below 0.
+struct SCountItem
+{
+    uint32_t m_dwCount = 0;
+    uint32_t m_dwSumA = 0;
+    uint32_t m_dwSumB = 0;
+
+    void CountDynamicObj(uint32_t a, uint32_t b)
+    {
+        ++m_dwCount;
+        m_dwSumA += a;
+        m_dwSumB += b;
+    }
+    void SubDynamicObj(uint32_t a, uint32_t b)
+    {
+        m_dwSumA = a < m_dwSumA ? m_dwSumA - a : 0;
+        m_dwSumB = b < m_dwSumB ? m_dwSumB - b : 0;
+        --m_dwCount;
+    }
+};
+
+class CScene : public VANTORRECT2
 {
 public:
-    CScene() = default;
-    virtual ~CScene() = default;
+    CScene();
+    virtual ~CScene();
     CScene(const CScene&) = delete;
     CScene& operator=(const CScene&) = delete;
 
-    // Identity and map of a scene made without a map file (the map is not owned).
-    void SetIdentity(DWORD sceneID, CGameMap* map)
-    {
-        m_dwSceneID = sceneID;
-        m_pMap = map;
-    }
-    DWORD GetSceneID() const { return m_dwSceneID; }
-    // The instance scene's id; for now the scene id.
-    DWORD GetFuBenSceneID() const { return m_dwSceneID; }
+    // The framework object's slots: nothing to give.
+    virtual void Serialize(CArchive&) {}
+    virtual void AssertValid() const {}
+    virtual void Dump() const {}
+
+    virtual int IsCanAddPlayer() const;
+    virtual void OnActive(int) {}
+    virtual CGameEye* GetEye() const { return nullptr; }
+    // Moves an attached object between the managers of active and inactive objects.
+    virtual HRESULT ActiveObj(DWORD crid, int bActive);
+    virtual void Release();
+    virtual HRESULT Restore() { return 0; }
+    virtual HRESULT Invalidate() { return 0; }
+    virtual void LogicFrame();
+
+    // A scene made without a map file: attributes of its own with that scene id, the map
+    // (not owned) and the rectangle taken from it; built and ready.
+    void SetIdentity(DWORD sceneID, CGameMap* map);
+
+    // Identity: -1 without attributes; a copy scene answers its copy-scene id.
+    DWORD GetSceneID() const;
+    DWORD GetPhySceneID() const;
+    DWORD GetPhyClientSceneID() const { return m_dwCopySceneID; }
+    DWORD GetFuBenSceneID() const;
+    uint8_t GetSceneIndex() const { return m_bySceneIndex; }
+    void SetSceneIndex(uint8_t index) { m_bySceneIndex = index; }
+    int IsBuilt() const { return m_bBuilt; }
+    int IsReady() const { return m_bReady; }
+    int IsActive() const { return m_nActivePlayers > 0 ? 1 : 0; }
+    int GetActivePlayers() const { return m_nActivePlayers; }
+    // The map file name of the attributes; empty without.
+    const char* GetMapName() const;
+
     CGameMap* GetMap() const { return m_pMap; }
-    // The scene's map links (owned), or null when the map has none.
+    const CGameMap* GetConstMap() const { return m_pMap; }
+    const SDynamicMapInit& GetMapInit() const { return m_MapInit; }
+    const SSceneAttrib* GetAttrib() const { return m_pAttrib; }
+    CSceneZoneMng* GetZoneMng() const { return m_pZoneMng.get(); }
     CMapLinkMng* GetMapLinkMng() const { return m_pMapLinkMng.get(); }
     void SetMapLinkMng(std::unique_ptr<CMapLinkMng> links) { m_pMapLinkMng = std::move(links); }
-
-    // The object of the CRID enters the scene (leaving the one it was in): linked, put on
-    // the map and sorted into the active or inactive manager. E_FAIL for no object, no map or
-    // a dead object; a negative PutToMap is returned.
-    virtual HRESULT AttachObj(DWORD crid, ECurrentState state);
-    // Takes the object out of its manager and the map and unlinks it; the result of
-    // OutFromMap. E_FAIL for no object or no map.
-    HRESULT DetachObj(DWORD crid);
-    // Moves an attached object between the active and the inactive manager.
-    virtual HRESULT ActiveObj(DWORD crid, int bActive);
+    CScriptObjectMng* GetScriptObjMng() const { return m_pScriptObjMng.get(); }
+    const SVisibleCount& GetUnitCount() const { return m_VisibleCount; }
+    SVisibleCount& GetUnitCount() { return m_VisibleCount; }
+    DWORD GetFaceNum() const { return m_dwFaceNum; }
+    DWORD GetNumTextures() const { return m_dwNumTextures; }
+    const SRoomCountryRelation& GetRoomCountryRelation() const { return m_CountryRelation; }
+    void SetRoomCountryRelation(const SRoomCountryRelation& relation) { m_CountryRelation = relation; }
 
     CSceneObjPtrMng& GetDynamicObjMng() { return m_mngDynamic; }
+    CSceneObjPtrMng& GetStaticObjMng() { return m_mngStatic; }
+    CSceneObjPtrMng& GetGridObjMng() { return m_mngGrid; }
+    CSceneObjPtrMng& GetSurfaceObjMng() { return m_mngSurface; }
+    CSceneObjPtrMng& GetStopLogicSurfaceObjMng() { return m_mngStopLogicSurface; }
+    CSceneObjPtrMng& GetAirObjMng() { return m_mngAir; }
     CSceneObjPtrMng& GetInactivedObjMng() { return m_mngInactive; }
-    int IsActive() const { return m_nActivePlayers > 0 ? 1 : 0; }
-    void SetActive(int b) { m_nActivePlayers = b ? 1 : 0; }
+
+    // The map's blocks and units across x down; 0 without a map.
+    DWORD GetBlockNum() const;
+    DWORD GetMUNum() const;
+
+    // The header's musics: the id and loop count of entry i (-1 and 1 past the entries held).
+    DWORD GetNumDefaultMusics() const { return m_MapInit.m_dwNumMusics; }
+    DWORD GetDefaultMusicID(DWORD i) const;
+    DWORD GetDefaultMusicLoopCount(DWORD i) const;
+
+    // Stalls join with the stall places: none yet.
+    int IsHaveStall() const { return 0; }
+    // 1 in the scenes where players may not show their names (281-283).
+    int IsForbidPlayerName() const;
+    // The map-unit position of the link into the remote scene: E_FAIL without one.
+    HRESULT GetEntryPos(int& x, int& z, DWORD remoteSceneID, DWORD) const;
+
+    void AddPlayer();
+    void SubPlayer();
+    void SetActive(int b);
+    // The player limit of the formula parameters, grown with the map's size; 0: no limit.
+    int GetMaxPlayerCount() const;
+
+    // The object of the CRID enters the scene (leaving the one it was in first).
+    HRESULT AttachObj(DWORD crid, ECurrentState state);
+    HRESULT DetachObj(DWORD crid);
+    void ApplyInsertAndRemoveInMng();
 
     // Calls fn(CSceneObj*) for every object of the scene.
     template <class Fn>
     void ForEachObj(Fn&& fn) const
     {
-        for (const CSceneObjPtrMng* mng : {&m_mngDynamic, &m_mngInactive})
+        for (const CSceneObjPtrMng* mng : AllMngs())
             for (const auto& entry : mng->GetMap())
                 if (entry.second) fn(entry.second);
     }
 
+protected:
+    // Releases a built scene, takes the attributes of the scene id, makes the map on the
+    // pools and reads the header from the file's start. E_FAIL without a file, attributes or
+    // header; E_OUTOFMEMORY.
+    HRESULT BaseBuild(const SMapPoolPointer* pools, DWORD sceneID, DWORD copySceneID, uint8_t sceneIndex,
+                      IVirtualFile* file);
+    // Builds the map and reads the links and zones of the file; the map build's result, or
+    // E_FAIL for a link or zone part that does not read whole.
+    HRESULT LoadMap(IVirtualFile* file, SLoadingMapInfo* info);
+    void MngLogicFrame(CSceneObjPtrMng& mng);
+    void MngDetachObj(CSceneObjPtrMng& mng);
+    void MngRelease(CSceneObjPtrMng& mng);
+    void SetBuilt(int built, int ready)
+    {
+        m_bBuilt = built;
+        m_bReady = ready;
+    }
+
 private:
-    DWORD m_dwSceneID = 0xFFFFFFFFu;
-    CGameMap* m_pMap = nullptr;
+    std::array<const CSceneObjPtrMng*, 7> AllMngs() const
+    {
+        return {&m_mngDynamic,          &m_mngStatic, &m_mngGrid,    &m_mngSurface,
+                &m_mngStopLogicSurface, &m_mngAir,    &m_mngInactive};
+    }
+    // The face count an object adds: dynamic objects by the shadow level.
+    static DWORD CountedFaces(const CSceneObj* obj);
+    void MarkLinkBlocks();
+
+    SRoomCountryRelation m_CountryRelation;
+    uint8_t m_bySceneIndex = 0xFF;
+    const SSceneAttrib* m_pAttrib = nullptr;
+    std::unique_ptr<SSceneAttrib> m_pOwnAttrib;  // SetIdentity's
     int32_t m_nActivePlayers = 0;
+    int32_t m_bBuilt = 0;
+    int32_t m_bReady = 0;
+    std::unique_ptr<CSceneZoneMng> m_pZoneMng;
+    uint32_t m_dwCopySceneID = 0;
     std::unique_ptr<CMapLinkMng> m_pMapLinkMng;
     CSceneObjPtrMng m_mngDynamic;
+    CSceneObjPtrMng m_mngStatic;
+    CSceneObjPtrMng m_mngGrid;
+    CSceneObjPtrMng m_mngSurface;
+    CSceneObjPtrMng m_mngStopLogicSurface;
+    CSceneObjPtrMng m_mngAir;
     CSceneObjPtrMng m_mngInactive;
+    SVisibleCount m_VisibleCount;
+    uint32_t m_dwFaceNum = 0;
+    uint32_t m_dwNumTextures = 0;
+    SDynamicMapInit m_MapInit;
+    CGameMap* m_pMap = nullptr;
+    int32_t m_bOwnMap = 0;
+    std::unique_ptr<CScriptObjectMng> m_pScriptObjMng;
 };

@@ -6,7 +6,7 @@
 
 SSceneWorkerTask* CSceneLoadingWorker::NewTask(ENUM_SCENE_WORKER_TASK kind)
 {
-    auto* task = new SSceneWorkerTask;
+    SSceneWorkerTask* task = kind == SCENE_WORKER_TASK_UNLOAD_OBJ ? new SUnloadObjTask : new SSceneWorkerTask;
     task->m_eKind = kind;
     return task;
 }

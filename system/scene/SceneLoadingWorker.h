@@ -13,6 +13,7 @@
 
 enum ENUM_SCENE_WORKER_TASK : int32_t
 {
+    SCENE_WORKER_TASK_UNLOAD_OBJ = 3,
     SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER = 5,
     SCENE_WORKER_TASK_LOAD_SKIN_SET = 6,
     SCENE_WORKER_TASK_UNLOAD_SKIN_SET = 7,
@@ -37,6 +38,7 @@ enum ENUM_SCENE_WORKER_TRESS_MNG_ID : int32_t
 
 struct SSceneWorkerTask
 {
+    virtual ~SSceneWorkerTask() = default;  // used by the scene manager: kind 3 is derived
     ENUM_SCENE_WORKER_TASK m_eKind{};
     uint32_t m_dwData0 = 0;     // 0xFFFFFFFF for the release kinds; kind 12, 13, 14: the resource id
     int32_t m_nMngID = 0;       // kind 12, 13: the manager id
@@ -52,9 +54,21 @@ struct SSceneWorkerTask
     void* m_pDevice = nullptr;
 };
 
+// ---- Used by the scene manager; least forms the worker's own code completes. ----
+class CSceneObj;
+// Kind 3: a dead scene object for the worker to release and destroy.
+struct SUnloadObjTask : SSceneWorkerTask
+{
+    CSceneObj* m_pObj = nullptr;
+    uint32_t m_dwSceneID = 0xFFFFFFFFu;
+};
+// ---- end of the scene manager's block ----
+
 class CSceneLoadingWorker
 {
 public:
+    // Used by the scene manager: whether the worker thread runs (not yet: 0).
+    int IsBuilt() const { return 0; }
     // A task of the kind; never fails.
     SSceneWorkerTask* NewTask(ENUM_SCENE_WORKER_TASK kind);
     // Queues the task (the worker owns it from now on); wake non-zero hands it over at once.

@@ -1,25 +1,84 @@
 #pragma once
-// The scene manager: the ids of the scene being loaded and of its instance copy (receivers
-// read them when they register while a map loads on a server host), its scenes by id, the
-// revival of dead objects and the scene-loading worker.
+// The scene manager: the scene slots addressed by a one-byte index with the current one, the
+// scenes by id, the ids of the scene being loaded (receivers read them when they register
+// while a map loads on a server host), the dead objects waiting to be removed, the map pools
+// every map is built on, the camera and the time of day.
 
 #include <list>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "system/scene/CycleTimer.h"
+#include "system/scene/MapPools.h"
 #include "system/scene/SceneLoadingWorker.h"
 #include "win32/types.h"
 
+class CGameEye;
 class CScene;
 class CSceneObj;
 
 class CSceneMng
 {
 public:
+    static constexpr uint8_t kNoScene = 0xFF;
+    static constexpr DWORD kDayLength = 86400;
+
     CSceneMng();
     virtual ~CSceneMng();
     CSceneMng(const CSceneMng&) = delete;
     CSceneMng& operator=(const CSceneMng&) = delete;
 
+    virtual void LogicFrame();
+    virtual void Server_LogicFrame();
+    // Removes the dead objects whose dead logic has run out: handed to a built loading
+    // worker on the client, destroyed at once otherwise.
+    virtual void DeadObjLogicFrame();
+    virtual HRESULT UnloadScene(uint8_t index, DWORD copySceneID);
+    virtual HRESULT UnloadAllScene();
+    virtual HRESULT UnloadAllServerScene();
+    virtual HRESULT UnloadAllCliendScene();
+    // Releases a built manager, allocates slotCount empty slots (and takes the camera on the
+    // client) and starts the day at the local time scaled by the time factor.
+    virtual HRESULT Build(uint8_t slotCount);
+    virtual void Release();
+    virtual HRESULT Invalidate();
+    virtual HRESULT Restore();
+
+    static CSceneMng* GetSceneMng() { return m_pSceneMng; }
+
+    // Slots: none past the slot count or without a table.
+    CScene* GetScene(uint8_t index) const;
+    // Puts a scene (not owned) into a slot; E_FAIL past the slot count.
+    HRESULT SetScene(uint8_t index, CScene* scene);
+    int IsHaveScene() const { return m_byNumSlots > 0 ? 1 : 0; }
+    uint8_t GetNumSlots() const { return m_byNumSlots; }
+    uint8_t GetCurrentSceneIndex() const { return m_byCurrentIndex; }
+    void SetCurrentSceneIndex(uint8_t index) { m_byCurrentIndex = index; }
+    int IsLoaded(uint8_t index) const { return GetScene(index) ? 1 : 0; }
+    int IsCurrentLoaded() const { return IsLoaded(m_byCurrentIndex); }
+    // The current slot's scene once it is built; GetCurrentSceneUnsafe also while it builds.
+    CScene* GetCurrentScene() const;
+    CScene* GetCurrentSceneUnsafe() const { return GetScene(m_byCurrentIndex); }
+    int IsBuilt() const { return m_bBuilt; }
+
+    // The scene map (scenes not owned unless the manager made them).
+    CScene* FindSceneByID(DWORD sceneID) const;
+    // Registers the scene under the id unless the id has an entry already.
+    void SetShortcutToScene(DWORD sceneID, CScene* scene);
+    // Registers the scene under the id, replacing any entry.
+    void AddScene(DWORD sceneID, CScene* scene) { m_mapScenes[sceneID] = scene; }
+    void RemoveScene(DWORD sceneID) { m_mapScenes.erase(sceneID); }
+    // Removes the entry, destroying its scene when the manager made it.
+    void DeleteScene(DWORD sceneID);
+    const std::map<DWORD, CScene*>& GetSceneMap() const { return m_mapScenes; }
+
+    CGameEye* GetEye() const { return m_pEye; }
+    const SMapPoolPointer* GetMapPoolPointer() const { return &m_MapPools; }
+    SCycleTimer& GetDayTimer() { return m_DayTimer; }
+    const SCycleTimer& GetDayTimer() const { return m_DayTimer; }
+
+    int IsHaveSceneIsLoading() const { return m_dwLoadingSceneID != 0xFFFFFFFFu ? 1 : 0; }
     DWORD GetLoadingSceneID() const { return m_dwLoadingSceneID; }
     DWORD GetLoadingCopySceneID() const { return m_dwLoadingCopySceneID; }
     void SetLoadingSceneID(DWORD sceneID, DWORD copySceneID)
@@ -28,32 +87,52 @@ public:
         m_dwLoadingCopySceneID = copySceneID;
     }
 
-    // The scene of that id, or null. Scenes are not owned.
-    CScene* FindSceneByID(DWORD sceneID) const;
-    void AddScene(DWORD sceneID, CScene* scene) { m_mapScenes[sceneID] = scene; }
-    void RemoveScene(DWORD sceneID) { m_mapScenes.erase(sceneID); }
     // Brings a dead object back to life; E_FAIL for null.
     HRESULT ReliveObj(CSceneObj* obj);
     CSceneLoadingWorker* GetLoadingWorker() { return &m_Worker; }
-    // The scene the player is in (not owned), or null.
-    CScene* GetCurrentScene() const { return m_pCurrentScene; }
-    void SetCurrentScene(CScene* scene) { m_pCurrentScene = scene; }
 
-    // Queues a dead object (once) and unregisters its CRID; DeadObjLogicFrame destroys the
-    // objects whose dead-logic frames have run out. Objects still queued are destroyed with
-    // the manager.
+    // Queues a dead object (once) and unregisters its CRID; trims the map pools.
     void AttachObjToDeadObjMng(CSceneObj* obj);
-    void DeadObjLogicFrame();
     const std::list<CSceneObj*>& GetDeadObjMng() const { return m_listDeadObjs; }
+
+    // Server loads. ServerLoadScene(index, id): into that slot; ServerLoadScene(id, copy id,
+    // out index): into the first free slot; NewServerLoadScene: a scene of its own under the
+    // copy-scene id. E_FAIL off a server, before Build or out of range.
+    HRESULT ServerLoadScene(uint8_t index, DWORD sceneID);
+    HRESULT ServerLoadScene(DWORD sceneID, DWORD copySceneID, uint8_t* outIndex);
+    HRESULT NewServerLoadScene(DWORD copySceneID, DWORD sceneID);
+    HRESULT UnloadServerScene(DWORD sceneID, DWORD);
 
     // The first constructed manager; cleared when it is destroyed.
     static CSceneMng* m_pSceneMng;
 
+protected:
+    // The server scene the loads make and build (the server scene's code supplies them):
+    // none, and E_FAIL.
+    virtual CScene* NewServerScene() { return nullptr; }
+    virtual HRESULT BuildServerScene(CScene*, DWORD, DWORD, uint8_t) { return E_FAIL; }
+    // Trims the map pools past 1024 idle objects.
+    void TrimMapPools();
+
 private:
-    DWORD m_dwLoadingSceneID = 0;
-    DWORD m_dwLoadingCopySceneID = 0;
+    HRESULT LoadServerSceneInSlot(uint8_t index, DWORD sceneID, DWORD copySceneID, DWORD registerID);
+    CScene* MakeServerScene();
+    void DestroyOwnedScene(CScene* scene);
+
+    std::vector<CScene*> m_arrScenes;
+    uint8_t m_byNumSlots = 0;
+    uint8_t m_byCurrentIndex = kNoScene;
+    DWORD m_dwLoadingSceneID = 0xFFFFFFFFu;
+    DWORD m_dwLoadingCopySceneID = 0xFFFFFFFFu;
+    CGameEye* m_pEye = nullptr;
+    CMBChainPool m_MBChainPool;
+    CBoundTreeNodePool m_BTNodePool;
+    CBoundTreeLeafPool m_BTLeafPool;
+    SMapPoolPointer m_MapPools;
+    int32_t m_bBuilt = 0;
     std::map<DWORD, CScene*> m_mapScenes;
-    CSceneLoadingWorker m_Worker;
-    CScene* m_pCurrentScene = nullptr;
     std::list<CSceneObj*> m_listDeadObjs;
+    SCycleTimer m_DayTimer;
+    CSceneLoadingWorker m_Worker;
+    std::vector<std::unique_ptr<CScene>> m_arrOwnedScenes;
 };

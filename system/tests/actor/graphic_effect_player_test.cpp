@@ -273,7 +273,9 @@ TEST(GraphicEffectPlayer, GroundShakeAndSoundRequests)
     AltitudeMap map;
     CScene scene;
     scene.SetIdentity(1, &map);
-    scenes.SetCurrentScene(&scene);
+    ASSERT_EQ(scenes.Build(1), S_OK);
+    ASSERT_EQ(scenes.SetScene(0, &scene), S_OK);
+    scenes.SetCurrentSceneIndex(0);
     struct Case
     {
         int a, b;
@@ -284,7 +286,7 @@ TEST(GraphicEffectPlayer, GroundShakeAndSoundRequests)
         EXPECT_EQ(player.GetAltitude(3, 4, c.a, c.b), 7.0f);
         EXPECT_EQ(map.askedFlags, c.flags) << c.a << c.b;
     }
-    scenes.SetCurrentScene(nullptr);
+    scenes.SetCurrentSceneIndex(CSceneMng::kNoScene);
 
     EXPECT_EQ(player.PlayEffectSound(77, 1), 1);
 
