@@ -4,6 +4,7 @@
 
 #include "brelix/ObjectPool.h"
 #include "kelmor/TaggedAllocator.h"
+#include "system/scene/BoundTree.h"
 #include "system/scene/MapBlock.h"
 
 KM_TAG_ALLOCATOR(MapBlockAlloc, "__ALLOC__MAP_BLOCK__H__");
@@ -41,4 +42,13 @@ public:
 
     CMBChain* QueryObject(void* owner = nullptr) override;
     void ReturnObject(CMBChain* chain, void* param = nullptr) override;
+};
+
+// The pools every game map is built on: map-block chains, bound-tree nodes and leaves (not
+// owned by the map).
+struct SMapPoolPointer
+{
+    CMBChainPool* pMBChainPool = nullptr;
+    CBoundTreeNodePool* pBTNodePool = nullptr;
+    CBoundTreeLeafPool* pBTLeafPool = nullptr;
 };

@@ -32,6 +32,8 @@ public:
     // The instance scene's id; for now the scene id.
     DWORD GetFuBenSceneID() const { return m_dwSceneID; }
     CGameMap* GetMap() const { return m_pMap; }
+    // The map file's name; empty without scene attributes (none are kept yet).
+    const char* GetMapName() const { return ""; }
     // The scene's map links (owned), or null when the map has none.
     CMapLinkMng* GetMapLinkMng() const { return m_pMapLinkMng.get(); }
     void SetMapLinkMng(std::unique_ptr<CMapLinkMng> links) { m_pMapLinkMng = std::move(links); }

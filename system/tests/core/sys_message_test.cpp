@@ -216,6 +216,7 @@ using systest::TestSceneObj;
 class ServerSends : public testing::Test
 {
 protected:
+    ServerSends() { EXPECT_EQ(map.BuildBlank(16, nullptr), S_OK); }
     // A registered rules-type object bound to a new person whose table id is 321.
     TestSceneObj& Unit(int16_t type = 1100)
     {

@@ -12,6 +12,8 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/BoundTree.h"
+#include "system/scene/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace systest
@@ -40,6 +42,25 @@ public:
     void OnLevelUp() override { ++levelUps; }
     DWORD GetRelativeClientSceneID() const override { return relativeSceneID; }
     void SetLastServerPos(float x, float y, float z) override { lastServerPos = {x, y, z}; }
+    // Objects put on a map also join its bound tree, so that searches find them.
+    HRESULT PutToMap(CGameMap* map, ECurrentState state) override
+    {
+        const HRESULT hr = CSceneObj::PutToMap(map, state);
+        if (SUCCEEDED(hr) && map && map->GetBoundTree()) map->GetBoundTree()->AttachUnit(this, map);
+        return hr;
+    }
+    HRESULT OutFromMap(CGameMap* map) override
+    {
+        DetachFromBoundTree();
+        return CSceneObj::OutFromMap(map);
+    }
+    void* GetBTLeaf() const override { return btLeaf; }
+    void SetBTLeaf(void* leaf) override { btLeaf = static_cast<CBoundTreeLeaf*>(leaf); }
+    void DetachFromBoundTree() override
+    {
+        if (btLeaf) btLeaf->DetachUnit(this);
+        btLeaf = nullptr;
+    }
 
     void MarkPlayer() { SetPlayerObj(1); }
     using CSceneObj::AddNetCmd;
@@ -54,6 +75,7 @@ public:
     int levelUps = 0;
     DWORD relativeSceneID = 0xFFFFFFFFu;
     std::vector<float> lastServerPos;
+    CBoundTreeLeaf* btLeaf = nullptr;
 };
 
 class TestObjBuilder : public CObjBuilder
