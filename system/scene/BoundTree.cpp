@@ -346,7 +346,19 @@ void CBoundTreeNode::RecycleSubTree(int corner)
             node->m_dwNumUnits += other->IsLeaf() ? 1u : static_cast<CBoundTreeNode*>(other)->m_dwNumUnits;
             node->m_Sphere.AddSphere(other->m_Sphere);
         }
-        if (node->m_dwNumUnits != 0) return;
+        if (node->m_dwNumUnits != 0)
+        {
+            // The nodes above lose the unit too.
+            for (auto* up = static_cast<CBoundTreeNode*>(node->m_pParent); up;
+                 up = static_cast<CBoundTreeNode*>(up->m_pParent))
+            {
+                up->m_dwNumUnits = 0;
+                for (CQuadtree* other : up->m_pChild)
+                    if (other)
+                        up->m_dwNumUnits += other->IsLeaf() ? 1u : static_cast<CBoundTreeNode*>(other)->m_dwNumUnits;
+            }
+            return;
+        }
         corner = node->m_nCorner;
         node = static_cast<CBoundTreeNode*>(node->m_pParent);
     }

@@ -46,7 +46,8 @@ public:
     HRESULT PutToMap(CGameMap* map, ECurrentState state) override
     {
         const HRESULT hr = CSceneObj::PutToMap(map, state);
-        if (SUCCEEDED(hr) && map && map->GetBoundTree()) map->GetBoundTree()->AttachUnit(this, map);
+        treeMap = map;
+        if (SUCCEEDED(hr)) AttachToBoundTree();
         return hr;
     }
     HRESULT OutFromMap(CGameMap* map) override
@@ -56,6 +57,11 @@ public:
     }
     void* GetBTLeaf() const override { return btLeaf; }
     void SetBTLeaf(void* leaf) override { btLeaf = static_cast<CBoundTreeLeaf*>(leaf); }
+    int AttachToBoundTree() override
+    {
+        if (!treeMap || !treeMap->GetBoundTree()) return E_FAIL;
+        return treeMap->GetBoundTree()->AttachUnit(this, treeMap) ? S_OK : E_FAIL;
+    }
     void DetachFromBoundTree() override
     {
         if (btLeaf) btLeaf->DetachUnit(this);
@@ -63,6 +69,7 @@ public:
     }
 
     void MarkPlayer() { SetPlayerObj(1); }
+    void SetBoundBoxForTest(const SBoundBox& box) { m_BoundBox = box; }
     using CSceneObj::AddNetCmd;
     using CSceneObj::AddProp;
 
@@ -76,6 +83,7 @@ public:
     DWORD relativeSceneID = 0xFFFFFFFFu;
     std::vector<float> lastServerPos;
     CBoundTreeLeaf* btLeaf = nullptr;
+    CGameMap* treeMap = nullptr;  // the map whose tree AttachToBoundTree joins
 };
 
 class TestObjBuilder : public CObjBuilder
