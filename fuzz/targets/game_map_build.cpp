@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g_gameMapSink = static_cast<float>(map.GetDiffuse(x, z) + map.GetSafeMUIndex(x, z) + map.GetSafeBlockID(x, z));
         g_gameMapSink = static_cast<float>(map.IsCanDirectlyMoveTo(0.5f, 0.5f, x, z, 1));
         float dx = x, dz = z;
-        g_gameMapSink = static_cast<float>(map.AdjustDestPos(&dx, &dz, side * 0.5f, side * 0.5f, 1, 0x3FF,
-                                                             ADT_STRAIGHT_LINE));
+        g_gameMapSink =
+            static_cast<float>(map.AdjustDestPos(&dx, &dz, side * 0.5f, side * 0.5f, 1, 0x3FF, ADT_STRAIGHT_LINE));
         objs.push_back(std::make_unique<FuzzTreeObj>());
         objs.back()->SetPos(x, 0.0f, z, 0);
         if (map.GetBoundTree()->AttachUnit(objs.back().get(), &map)) KV_FUZZ_CHECK(objs.back()->GetBTLeaf());
