@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
+#include "d3d8/D3D8.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/SearchUnitPara.h"
 #include "system/sceneobj/SceneObj.h"
@@ -442,4 +444,35 @@ void CBoundTreeLeaf::OnSelect(void* para, int)
     if (!m_pUnit || !search || !SSearchUnitPara::m_pMap) return;
     if (search->IsMaxNumberEnabled() && SSearchUnitPara::GetResultCount() >= search->m_dwMaxNumber) return;
     SSearchUnitPara::m_pMap->SearchUnit_OnSelectUnit(m_pUnit, search);
+}
+
+HRESULT CBoundTreeNode::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* vb)
+{
+    HRESULT result = 0;
+    for (CQuadtree* child : m_pChild)
+    {
+        if (!child) continue;
+        result |= child->IsLeaf() ? static_cast<CBoundTreeLeaf*>(child)->Render(device, vb)
+                                  : static_cast<CBoundTreeNode*>(child)->Render(device, vb);
+    }
+    return result;
+}
+
+HRESULT CBoundTreeLeaf::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* vb)
+{
+    if (!device || !vb) return E_FAIL;
+    const D3DXVECTOR3 points[4] = {
+        m_vCorner[0] + D3DXVECTOR3(0.2f, 0.0f, 0.2f),
+        m_vCorner[3] + D3DXVECTOR3(0.2f, 0.0f, -0.2f),
+        m_vCorner[2] + D3DXVECTOR3(-0.2f, 0.0f, -0.2f),
+        m_vCorner[1] + D3DXVECTOR3(-0.2f, 0.0f, 0.2f),
+    };
+    BYTE* data = nullptr;
+    if (FAILED(vb->Lock(0, sizeof(points), &data, 0)) || !data) return E_FAIL;
+    std::memcpy(data, points, sizeof(points));
+    vb->Unlock();
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFF0000u);
+    device->SetVertexShader(D3DFVF_XYZ);
+    device->SetStreamSource(0, vb, sizeof(D3DXVECTOR3));
+    return device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);
 }

@@ -14,6 +14,8 @@
 class CGameMap;
 class CSceneObj;
 class CBoundTreeLeaf;
+class IDirect3DDevice8;
+class IDirect3DVertexBuffer8;
 
 // The width of the smallest cell, its inverse, and the split threshold (a little above it).
 constexpr float MIN_BOUNDTREE_SIZE = 0.0625f;
@@ -52,6 +54,8 @@ public:
     void RecycleAll();
     // The object now sits in `leaf` below: one unit more and the sphere grown for it.
     void OnUnitCounted(const CBoundTreeLeaf* leaf, CSceneObj* obj);
+    // Debug drawing: every leaf below; the results ORed.
+    HRESULT Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* vb);
 
 protected:
     HRESULT NewChild(int corner, int leaf, CGameMap* map);
@@ -86,6 +90,9 @@ public:
     // The object leaves: its leaf pointer is cleared and, when it was the one held, the leaf
     // goes back to its pool and empty nodes above it are pruned.
     void DetachUnit(CSceneObj* obj);
+    // Debug drawing: the leaf's square 0.2 inside its corners, red, through the caller's
+    // buffer of four points.
+    HRESULT Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* vb);
 
 private:
     CSceneObj* m_pUnit = nullptr;

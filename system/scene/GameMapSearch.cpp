@@ -311,7 +311,10 @@ DWORD CGameMap::SearchUnits(SSearchUnitPara* para)
         items.reserve(list->GetNumber());
         for (DWORD i = 0; i < list->GetLength(); ++i)
             if (void* p = list->GetPointer(i)) items.push_back(p);
-        std::qsort(items.data(), items.size(), sizeof(void*), para->Is2DSearch() ? CompareSearch2D : CompareSearch3D);
+        // A merge sort: the 3D order's band of equal distances is not transitive, which a
+        // quicksort may not be given.
+        int (*compare)(const void*, const void*) = para->Is2DSearch() ? CompareSearch2D : CompareSearch3D;
+        std::stable_sort(items.begin(), items.end(), [compare](void* a, void* b) { return compare(&a, &b) < 0; });
         list->RemoveAllPointer();
         for (void* p : items) list->InsertPointerGrow(p, 1);
     }

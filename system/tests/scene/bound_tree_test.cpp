@@ -7,8 +7,10 @@
 #include <random>
 #include <vector>
 
+#include "d3d8/D3D8.h"
 #include "system/scene/GameMap.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
+#include "testing/d3d8/pixel_device.h"
 
 namespace
 {
@@ -241,5 +243,33 @@ TEST_F(BoundTree, AnyRunThatEmptiesTheTreeReturnsEveryNodeAndLeaf)
     EXPECT_EQ(Root()->GetNumUnits(), 0u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Root()->GetChild(i), nullptr);
     ExpectPoolsIdle();
+}
+
+TEST_F(BoundTree, DebugDrawingWritesEachLeafsSquareInRed)
+{
+    Build(1);
+    TestSceneObj& a = Obj(1.0f, 1.0f);
+    ASSERT_NE(Root()->AttachUnit(&a, &map), nullptr);
+    kvtest::PixelDevice dev(4, 4);
+    IDirect3DVertexBuffer8* vb = nullptr;
+    ASSERT_EQ(dev->CreateVertexBuffer(4 * sizeof(D3DXVECTOR3), 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &vb), S_OK);
+    EXPECT_EQ(Root()->Render(dev.Device(), vb), S_OK);
+    DWORD factor = 0;
+    dev->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+    EXPECT_EQ(factor, 0xFFFF0000u);
+    BYTE* data = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &data, 0), S_OK);
+    D3DXVECTOR3 points[4];
+    std::memcpy(points, data, sizeof(points));
+    vb->Unlock();
+    // The lower-left leaf (0, 2, 2, 0): A, D, C, B each 0.2 inside.
+    const float expected[4][2] = {{0.2f, 0.2f}, {0.2f, 1.8f}, {1.8f, 1.8f}, {1.8f, 0.2f}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_FLOAT_EQ(points[i].x, expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(points[i].z, expected[i][1]) << i;
+    }
+    EXPECT_EQ(Root()->Render(dev.Device(), nullptr), E_FAIL);
+    vb->Release();
 }
 }  // namespace
