@@ -476,3 +476,22 @@ HRESULT CBoundTreeLeaf::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8*
     device->SetStreamSource(0, vb, sizeof(D3DXVECTOR3));
     return device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);
 }
+
+// --- the scene object's side
+
+void CSceneObj::DetachFromBoundTree()
+{
+    if (auto* leaf = static_cast<CBoundTreeLeaf*>(GetBTLeaf())) leaf->DetachUnit(this);
+}
+
+int CSceneObj::AttachToBoundTree()
+{
+    CGameMap* map = GetGameMap();
+    if (!map || !map->GetBoundTree()) return E_FAIL;
+    CBoundTreeLeaf* leaf = map->GetBoundTree()->AttachUnit(this, map);
+    if (!leaf) return E_FAIL;
+    if (GetBTLeaf() == leaf) return S_OK;
+    // An object that cannot keep its leaf could never leave the tree.
+    leaf->DetachUnit(this);
+    return 1;
+}

@@ -9,6 +9,7 @@
 
 #include "d3d8/D3D8.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/Scene.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/d3d8/pixel_device.h"
 
@@ -271,5 +272,39 @@ TEST_F(BoundTree, DebugDrawingWritesEachLeafsSquareInRed)
     }
     EXPECT_EQ(Root()->Render(dev.Device(), nullptr), E_FAIL);
     vb->Release();
+}
+
+// An object that keeps its leaf and otherwise uses the scene object's own tree operations.
+class KeepsLeaf : public CSceneObj
+{
+public:
+    void* GetBTLeaf() const override { return leaf; }
+    void SetBTLeaf(void* l) override { leaf = l; }
+    void* leaf = nullptr;
+};
+
+TEST_F(BoundTree, SceneObjectsJoinTheirMapsTreeOnlyWhenTheyKeepTheLeaf)
+{
+    Build(1);
+    CScene scene;
+    scene.SetIdentity(3, &map);
+    KeepsLeaf keeps;
+    CSceneObj plain;
+    EXPECT_EQ(keeps.AttachToBoundTree(), E_FAIL);  // no scene, no map
+    for (CSceneObj* obj : {static_cast<CSceneObj*>(&keeps), &plain})
+    {
+        obj->SetScene(&scene);
+        obj->SetPos(1.0f, 0.0f, 1.0f, 0);
+    }
+    EXPECT_EQ(keeps.AttachToBoundTree(), S_OK);
+    ASSERT_NE(keeps.leaf, nullptr);
+    EXPECT_EQ(plain.AttachToBoundTree(), 1);
+    EXPECT_EQ(Root()->GetNumUnits(), 1u);
+    keeps.DetachFromBoundTree();
+    EXPECT_EQ(keeps.leaf, nullptr);
+    plain.DetachFromBoundTree();
+    EXPECT_EQ(Root()->GetNumUnits(), 0u);
+    ExpectPoolsIdle();
+    for (CSceneObj* obj : {static_cast<CSceneObj*>(&keeps), &plain}) obj->SetScene(nullptr);
 }
 }  // namespace

@@ -62,11 +62,6 @@ public:
         if (!treeMap || !treeMap->GetBoundTree()) return E_FAIL;
         return treeMap->GetBoundTree()->AttachUnit(this, treeMap) ? S_OK : E_FAIL;
     }
-    void DetachFromBoundTree() override
-    {
-        if (btLeaf) btLeaf->DetachUnit(this);
-        btLeaf = nullptr;
-    }
 
     void MarkPlayer() { SetPlayerObj(1); }
     void SetBoundBoxForTest(const SBoundBox& box) { m_BoundBox = box; }
