@@ -181,6 +181,14 @@ TEST_F(BoundTree, RadiiAndFullness)
     // The root's sphere covers the map; altitudes are read inside its edges.
     EXPECT_NEAR(Root()->m_Sphere.fRadius, (4.0f + 4.0f) * 1.4142135f * 0.25f, 1e-5f);
     EXPECT_EQ(Root()->m_vCenter.x, 2.0f);
+    // Children's heights on the map's edge are the ground's, not the outside value 100.
+    TestSceneObj& edge = Obj(0.5f, 0.5f);
+    CBoundTreeLeaf* edgeLeaf = Root()->AttachUnit(&edge, &map);
+    ASSERT_NE(edgeLeaf, nullptr);
+    EXPECT_EQ(edgeLeaf->m_vCorner[3].y, 0.0f);  // (left, cz)
+    EXPECT_EQ(edgeLeaf->m_vCorner[1].y, 0.0f);  // (cx, bottom)
+    EXPECT_NEAR(edgeLeaf->GetVirtualR(), 2.0f * 0.70710677f, 1e-5f);
+    edge.DetachFromBoundTree();
 }
 
 TEST_F(BoundTree, MovingObjectsStayInTheirLeafOrAreInsertedAgain)
