@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         CSceneMng scenes;
         CGameMap mapA, mapB;
+        mapA.BuildBlank(1, nullptr);
+        mapB.BuildBlank(1, nullptr);
         CScene sceneA, sceneB;
         sceneA.SetIdentity(10, &mapA);
         sceneB.SetIdentity(11, &mapB);

@@ -1,64 +1,51 @@
 #pragma once
-// The game map of a scene. For now the unit search by circle over the units put on the map,
-// the map rectangle, the unit and block arrays of a blank map; the terrain, the map file's
-// build and the bound tree join with the map's own code.
+// The terrain map of one scene: a square grid of map units with one altitude sample per unit
+// corner, grouped into map blocks of 4 x 4 units. It answers which unit or block lies under a
+// point, how high the ground (or a walkable object) is there, whether a mover may walk
+// straight between two points and where a blocked destination should move to; it keeps the
+// blocks with their object chains, the bound tree of its objects and the results of the
+// object and unit searches.
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "brelix/PointerArray.h"
 #include "system/scene/MapBlock.h"
 #include "system/scene/MapBlockInit.h"
+#include "system/scene/MapPools.h"
 #include "system/scene/MapUnit.h"
+#include "system/scene/SearchUnitPara.h"
 #include "vantor/Bounds.h"
 #include "vantor/Plane.h"
 #include "win32/types.h"
 
+class CGamePath;
+class CPathSearcher;
 class CScene;
 class CSceneObj;
+class CTravelAreaMng;
 class IVirtualFile;
 struct SDynamicMapInit;
 struct SLoadingMapInfo;
-struct SMapPoolPointer;
-class CMBChainPool;
 
 // The state an object enters a map with (2: active).
 enum ECurrentState : int32_t
 {
 };
 
-// The shape of an object search.
-struct SSearchUnitMethod
+// How AdjustDestPos looks for a free unit: 1 around the destination, else along the line.
+enum ENUM_ADJUST_DEST_TYPE : int32_t
 {
-    uint32_t m_dwMethod = 0;
-    float m_fX = 0.0f;
-    float m_fZ = 0.0f;
-    const void* m_pShape = nullptr;
-    const void* m_pRect = nullptr;
-
-    // Method 3: the circle (kept by pointer) and its bounding rectangle (may be null).
-    void InitByCircle(const SBoundCircle* circle, const void* rect)
-    {
-        m_dwMethod = 3;
-        m_pShape = circle;
-        m_pRect = rect;
-    }
+    ADT_STRAIGHT_LINE = 0,
+    ADT_FORMATION = 1,
 };
 
-struct SSearchUnitPara : SSearchUnitMethod
-{
-    uint32_t m_bSort = 0;
-    uint32_t m_dwContainJudge = 0;
-    uint32_t m_dwObjTypeMask = 0xFFFFFFFFu;  // bit 0x1: type 1150
-    uint32_t m_dwVisible = 0;
-    uint32_t m_dwGameSide = 0;
-    uint32_t m_bStore = 1;
-    uint32_t m_dwMaxNumber = 0;
-    uint32_t m_bNoSort = 0;
-    uint32_t m_bNotify = 0;
-    CPointerArray* m_pResultList = nullptr;  // null: the map's own
-};
+// Objects are kept this far inside the map's edges.
+constexpr float MOVE_DEST_MAP_BORDER = 0.01f;
+// Objects narrower than this on both sides take one block.
+constexpr float MIN_CANUSE_MULTIMB_SIZE = 4.0f;
+// The largest map side in blocks that Build takes.
+constexpr DWORD MAX_MAP_BLOCKS_PER_SIDE = 1024;
 
 // The rectangle is the map's world rectangle: (0, 1, 1, 0) until built, (0, 4N, 4N, 0) for a
 // map of N x N blocks (top is the larger z).
@@ -66,32 +53,66 @@ class CGameMap : public VANTORRECT2
 {
 public:
     CGameMap();
-    virtual ~CGameMap() = default;
+    explicit CGameMap(const SMapPoolPointer& pools);
+    virtual ~CGameMap();
     CGameMap(const CGameMap&) = delete;
     CGameMap& operator=(const CGameMap&) = delete;
 
-    // The units a search can find.
-    void AttachUnit(CSceneObj* obj);
-    void DetachUnit(CSceneObj* obj);
-
-    // Fills the result list (the parameters' or the map's own) with the units inside the
-    // circle of a method-3 search that pass the type mask; the count found.
-    DWORD SearchUnits(SSearchUnitPara& para);
-    // The ground height at (x, z); `flags` pick what counts as ground. No altitude table is
-    // read yet: 0.
-    virtual float GetAltitude(float x, float z, DWORD flags);
-    CPointerArray& GetResultList() { return m_ResultList; }
-
-    // A map of N x N blocks made without a map file: default units, empty blocks and the
-    // rectangle (0, 4N, 4N, 0). E_FAIL for more than 1024 blocks a side.
+    // --- life
+    // Builds from the map file: units, altitudes, blocks and their records, the bound tree.
+    // E_FAIL (reported where the file lacks a part it must have) or E_OUTOFMEMORY.
+    HRESULT Build(const SDynamicMapInit* header, IVirtualFile* file, CScene* scene, SLoadingMapInfo* info);
+    // A map of N x N blocks made without a map file: default units, flat ground, empty
+    // blocks, the bound tree. E_FAIL for more than MAX_MAP_BLOCKS_PER_SIDE blocks a side.
     HRESULT BuildBlank(DWORD numBlocksPerSide, CScene* scene);
+    void Release();
+    int IsBuilt() const { return m_bBuilt; }
+    int IsBuild() const { return m_pMUList ? 1 : 0; }
+
+    // --- sizes and raw access
     const SMapData& GetData() const { return m_Data; }
+    DWORD GetNumUnits() const { return m_Data.GetNumUnits(); }
+    DWORD GetNumBlocks() const { return m_Data.GetNumBlocks(); }
+    DWORD GetDWBlockPitchX() const { return m_Data.m_dwBlockCols; }
+    CScene* GetScene() const { return m_Data.m_pScene; }
     SMapUnitEx* GetMUList() const { return m_pMUList.get(); }
-    // The unit at unit (x, z) or under world (x, z) (floor of each); unchecked.
+    SMiniMBInit* GetMiniMBInitArray() const { return m_pMiniMBInit.get(); }
+    SMiniMBInit* GetMiniMBInit(DWORD id) const { return &m_pMiniMBInit[id]; }
+    uint16_t* GetVertexAltitudeList() const { return m_pAltitudes.get(); }
+    uint8_t* GetMBVisibleArray() const { return m_pMBVisible.get(); }
+    CPointerArray& GetVisibleMBList() { return m_VisibleMBList; }
+    CPointerArray& GetSearchUnitResultList() { return m_SearchUnitResult; }
+    CPointerArray& GetResultList() { return m_SearchUnitResult; }
+    CMapUnitPosList& GetSearchMUResultList() { return m_SearchMUResult; }
+    CBoundTreeNode* GetBoundTree() const { return m_pBoundTree; }
+    CBoundTreeNodePool* GetBoundTreeNodePool() const { return m_Pools.pBTNodePool; }
+    CBoundTreeLeafPool* GetBoundTreeLeafPool() const { return m_Pools.pBTLeafPool; }
+    CMBChainPool* GetMBChainPool() const { return m_Pools.pMBChainPool; }
+    CPathSearcher* GetPathSearcher() const { return m_pPathSearcher.get(); }
+    int GetLoadedBlockCount() const { return m_nLoadedBlockCount; }
+    int IsHaveLoadedBlockCount() const { return m_nLoadedBlockCount > 0 ? 1 : 0; }
+
+    // --- units (world floats floor to unit coordinates)
+    SMapUnitEx* GetMU(DWORD index) const { return &m_pMUList[index]; }
     SMapUnitEx* GetMU(int x, int z) const { return &m_pMUList[z * static_cast<int>(m_Data.m_dwUnitCols) + x]; }
     SMapUnitEx* GetMU(float x, float z) const;
-    // The block of that id; null past the last one.
-    CMapBlock* GetBlock(DWORD id) const { return m_pBlocks && id < m_Data.GetNumBlocks() ? &m_pBlocks[id] : nullptr; }
+    // Null outside the grid (and for coordinates that are not numbers).
+    SMapUnitEx* GetSafeMU(DWORD index) const { return index < GetNumUnits() ? &m_pMUList[index] : nullptr; }
+    SMapUnitEx* GetSafeMU(int x, int z) const;
+    SMapUnitEx* GetSafeMU(float x, float z) const;
+    DWORD GetMUIndex(float x, float z) const;
+    // The index of the unit under (x, z), or of the unit with both coordinates clamped into
+    // the grid.
+    DWORD GetSafeMUIndex(float x, float z) const;
+
+    // --- blocks (world floats: floor of a quarter)
+    // Null past the last block.
+    CMapBlock* GetBlock(DWORD id) const { return m_pBlocks && id < GetNumBlocks() ? &m_pBlocks[id] : nullptr; }
+    CMapBlock* GetBlock(float x, float z) const { return &m_pBlocks[GetBlockID(x, z)]; }
+    DWORD GetBlockID(float x, float z) const;
+    // Unit coordinates: 0xFFFFFFFF for negative ones or an id past the last block.
+    DWORD GetBlockID(int unitX, int unitZ) const;
+    DWORD GetMBIDByMBxMBz(int bx, int bz) const;
     // The id of the block under (x, z) when below the block count, else of the block whose
     // coordinates are clamped into the grid.
     DWORD GetSafeBlockID(float x, float z) const;
@@ -99,48 +120,100 @@ public:
     // GetSafeBlockID.
     CMapBlock* GetSafeBlock(float x, float z) const;
 
-    DWORD GetNumUnits() const { return m_Data.GetNumUnits(); }
-    DWORD GetNumBlocks() const { return m_Data.GetNumBlocks(); }
-    // Block visibility of this frame: 0 without the flag array.
+    // --- block visibility
+    int IsHaveVisibleMB() const { return m_VisibleMBList.GetNumber() > 0 ? 1 : 0; }
     int IsMBVisible(DWORD id) const { return m_pMBVisible && id < GetNumBlocks() && m_pMBVisible[id] ? 1 : 0; }
     void SetMBVisible(DWORD id, int on)
     {
         if (m_pMBVisible && id < GetNumBlocks()) m_pMBVisible[id] = on ? 1 : 0;
     }
-    // Lists the object in the blocks under it (several for a large object that uses several
-    // blocks), sets its map unit and decides its visibility: the last block's AttachObj
-    // status; E_FAIL without an object. Either way the unit joins the searches (a map made
-    // without blocks only keeps it for them: S_OK).
+    void SetMBVisible(int bx, int bz, int on);
+    void CleanUpAllMBVisible();
+
+    // --- altitudes
+    float GetVertexAltitude(DWORD index) const { return m_pAltitudes[index] * 0.005f; }
+    float GetVertexAltitude(int x, int z) const
+    {
+        return m_pAltitudes[z * static_cast<int>(m_Data.m_dwVertexCols) + x] * 0.005f;
+    }
+    float GetMUMaxAltitude(int x, int z) const { return GetVertexAltitude(x, z); }
+    void SetVertexAltitude(DWORD index, float a);
+    void SetVertexAltitude(int x, int z, float a);
+    void CleanUpAllVertexAltitudes();
+    void GetVertexPos(int x, int z, D3DXVECTOR3* out) const;
+    void GetCloseVertex(float x, float z, int* vx, int* vz) const;
+    // Raises the block's 4 x 4 vertices (not those of its far edges) to at least `a`.
+    void SetMinAltitudeUnderMB(DWORD id, float a);
+    float GetFastTerrainAltitude(float x, float z) const;
+    // The ground on the diagonal split of the unit (or, on the client, of the block's level of
+    // detail cell).
+    float GetTerrainAltitude(float x, float z) const;
+    // What a mover stands on: 100.0 outside the open rectangle; flags 2 and 4 add objects one
+    // can walk on, flag 1 the water (not yet kept by the map).
+    virtual float GetAltitude(float x, float z, DWORD flags);
+    float GetFastAltitude(float x, float z, DWORD flags);
+    float GetAltitudeByMU(int x, int z, DWORD flags) { return GetAltitude(x + 0.5f, z + 0.5f, flags); }
+    // The ground shading (ARGB) of the nearest vertex in its block; 0 outside the map.
+    DWORD GetDiffuse(float x, float z) const;
+    // Where the line from start towards end meets one of the unit's two triangles, or null.
+    D3DXVECTOR3* GetPointOfIntersection(D3DXVECTOR3* out, int x, int z, const D3DXVECTOR3* start,
+                                        const D3DXVECTOR3* end) const;
+
+    // --- objects
+    // Lists the object in the block under it (or in every block of a large object's box), sets
+    // its unit and decides its visibility: the last block's AttachObj status; E_FAIL without
+    // an object or blocks.
     HRESULT AttachObject(CSceneObj* obj);
-    // Takes the object out of every block list and the searches; E_FAIL for null.
+    // Takes the object out of every block list; E_FAIL for null.
     HRESULT DetachObject(CSceneObj* obj);
 
-    // Straight walks (used by the path code).
-    // 1 when a mover of `kinds` can walk straight from one point to the other: every unit the
-    // line crosses shares a layer with the one before it and lets the kinds pass. 1 as well
-    // when both points lie in one unit or either lies outside the map.
+    // --- movement
     int IsCanDirectlyMoveTo(float fromX, float fromZ, float toX, float toZ, DWORD kinds) const;
-    // The same between unit centres.
     int IsCanDirectlyMoveTo(int fromX, int fromZ, int toX, int toZ, DWORD kinds) const;
-    // ---- Used by the scene; least forms the map's own code completes. ----
-    // A map on the scene manager's pools (kept by pointer; not owned).
-    explicit CGameMap(const SMapPoolPointer& pools);
-    // Builds the map of the header's size (no unit, block or altitude part is read yet):
-    // S_OK, or E_FAIL for more than 1024 blocks a side.
-    HRESULT Build(const SDynamicMapInit* header, IVirtualFile* file, CScene* scene, SLoadingMapInfo* info);
-    // Back to the unbuilt state.
-    void Release();
-    int IsBuilt() const { return m_bBuilt; }
-    CMBChainPool* GetMBChainPool() const { return m_pMBChainPool; }
+    // 1 when the destination may stay or was moved to a reachable unit, 0 when none was found.
+    int AdjustDestPos(float* destX, float* destZ, float fromX, float fromZ, DWORD kinds, DWORD layers,
+                      ENUM_ADJUST_DEST_TYPE type) const;
+    HRESULT InitPathSearcher();
+    CGamePath* SearchPathA(CGamePath* path, int fromX, int fromZ, int toX, int toZ, uint8_t kinds, int mode,
+                           int nearest, int unused);
+
+    // --- searches
+    // The objects inside the shape that pass the filters; the number reported.
+    DWORD SearchUnits(SSearchUnitPara* para);
+    DWORD SearchUnits(SSearchUnitPara& para) { return SearchUnits(&para); }
+    // Filters one object found by a walk and reports it: 1 when a maximum is set and an object
+    // has been reported.
+    int SearchUnit_OnSelectUnit(CSceneObj* obj, SSearchUnitPara* para);
+    // The passable units of a rectangle: the number reported.
+    DWORD SearchMUs(SSearchMUPara* para);
+    // The units under a segment, one a unit of length, into the array: its count.
+    DWORD SearchMUs(const VANTORSEGMENT* segment, CPointerArray* result);
 
 private:
-    CMBChainPool* m_pMBChainPool = nullptr;
-    int32_t m_bBuilt = 0;
+    HRESULT ReadUnits(const SDynamicMapInit& header, IVirtualFile* file);
+    HRESULT ReadAltitudes(const SDynamicMapInit& header, IVirtualFile* file);
+    HRESULT ReadBlockRecords(const SDynamicMapInit& header, IVirtualFile* file, SLoadingMapInfo* info);
+    HRESULT SetSizes(DWORD blocksPerSide, CScene* scene);
+    HRESULT AllocBlocks();
+    void TakeBoundTreeRoot();
+    void ReturnBoundTreeRoot();
+    const char* MapName() const;
+    void SearchUnitByMB(SSearchUnitPara* para);
+    int SearchMU_OnSelectMu(int x, int z, SMapUnitEx* unit, SSearchMUPara* para);
+    float AddObjectAltitude(float ground, float x, float z, DWORD flags);
 
-    std::vector<CSceneObj*> m_arrUnits;
-    CPointerArray m_ResultList;
-    SMapData m_Data;
+    SMapPoolPointer m_Pools;
+    std::unique_ptr<CPathSearcher> m_pPathSearcher;
     std::unique_ptr<SMapUnitEx[]> m_pMUList;
     std::unique_ptr<CMapBlock[]> m_pBlocks;
+    std::unique_ptr<SMiniMBInit[]> m_pMiniMBInit;
+    SMapData m_Data;
     std::unique_ptr<uint8_t[]> m_pMBVisible;
+    CPointerArray m_VisibleMBList;
+    std::unique_ptr<uint16_t[]> m_pAltitudes;
+    int32_t m_bBuilt = 0;
+    CMapUnitPosList m_SearchMUResult;
+    CPointerArray m_SearchUnitResult;
+    CBoundTreeNode* m_pBoundTree = nullptr;
+    int32_t m_nLoadedBlockCount = 0;
 };

@@ -45,7 +45,7 @@ public:
 };
 
 // The pools every game map is built on: map-block chains, bound-tree nodes and leaves (not
-// owned).
+// owned by the map).
 struct SMapPoolPointer
 {
     CMBChainPool* pMBChainPool = nullptr;

@@ -155,8 +155,11 @@ public:
     virtual int GetPickedPoint(D3DXVECTOR3*, const VANTORSEGMENT*) const { return 0; }
     virtual void* GetBTLeaf() const { return nullptr; }
     virtual void SetBTLeaf(void*) {}
-    virtual void DetachFromBoundTree() {}
-    virtual int AttachToBoundTree() { return 0; }
+    // The object's leaf leaves the map's bound tree (nothing without a leaf).
+    virtual void DetachFromBoundTree();
+    // Inserts the object from the root of its map's bound tree: S_OK, E_FAIL without a map,
+    // tree or room, 1 for an object that keeps no leaf (it is not left in the tree).
+    virtual int AttachToBoundTree();
 
     // --- death and combat
     virtual HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames);

@@ -153,6 +153,58 @@ void SBoundSphere::AddPoint(const D3DXVECTOR3& p)
     fRadius = r;
 }
 
+void SBoundSphere::AddSphere(const SBoundSphere& other)
+{
+    if (other.fRadius < 0.0f) return;
+    const uint32_t count = dwCount + other.dwCount;
+    if (fRadius < 0.0f)
+    {
+        *this = other;
+        dwCount = count;
+        return;
+    }
+    const D3DXVECTOR3 d = other.vCenter - vCenter;
+    const float dist = D3DXVec3Length(&d);
+    dwCount = count;
+    if (dist + other.fRadius <= fRadius) return;
+    if (dist + fRadius <= other.fRadius)
+    {
+        vCenter = other.vCenter;
+        fRadius = other.fRadius;
+        return;
+    }
+    const float r = (dist + fRadius + other.fRadius) * 0.5f;
+    vCenter += d * ((r - fRadius) / dist);
+    fRadius = r;
+}
+
+int SBoundSphere::IsContain(const D3DXVECTOR3& p) const
+{
+    if (fRadius < 0.0f) return 0;
+    const D3DXVECTOR3 d = p - vCenter;
+    return D3DXVec3LengthSq(&d) <= fRadius * fRadius ? 1 : 0;
+}
+
+int SBoundBox::IntersectSphere(const SBoundSphere& sphere) const
+{
+    if (IsEmpty() || sphere.fRadius < 0.0f) return -1;
+    const D3DXVECTOR3& c = sphere.vCenter;
+    const float r = sphere.fRadius;
+    float distSq = 0.0f;
+    const float lo[3] = {vMin.x, vMin.y, vMin.z}, hi[3] = {vMax.x, vMax.y, vMax.z}, p[3] = {c.x, c.y, c.z};
+    bool inside = true;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (p[i] < lo[i])
+            distSq += (lo[i] - p[i]) * (lo[i] - p[i]);
+        else if (p[i] > hi[i])
+            distSq += (p[i] - hi[i]) * (p[i] - hi[i]);
+        inside = inside && p[i] - r >= lo[i] && p[i] + r <= hi[i];
+    }
+    if (!(distSq <= r * r)) return -1;
+    return inside ? 1 : 0;
+}
+
 void SBoundCircle::Set(float cx, float cz, float radius)
 {
     x = cx;

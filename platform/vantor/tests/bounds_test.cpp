@@ -269,3 +269,59 @@ TEST(Bounds, ColumnMeetsPointsLinesAndBoxes)
                              BoxCase{Box(-5, -3, -5, 5, 0, 5), 1}, BoxCase{SBoundBox(), 0}})
         EXPECT_EQ(col.IsBound(k.box), k.hit) << k.box.vMin.x << "," << k.box.vMin.y << "," << k.box.vMin.z;
 }
+
+TEST(Bounds, SpheresMergeAndHoldPoints)
+{
+    auto sphere = [](float x, float y, float z, float r)
+    {
+        SBoundSphere s;
+        s.vCenter = D3DXVECTOR3(x, y, z);
+        s.fRadius = r;
+        s.dwCount = 1;
+        return s;
+    };
+    struct Case
+    {
+        SBoundSphere a, b;
+        float cx, r;
+    };
+    for (const Case& c : {Case{sphere(0, 0, 0, 1), sphere(4, 0, 0, 1), 2, 3},  // apart: the least around both
+                          Case{sphere(0, 0, 0, 3), sphere(1, 0, 0, 1), 0, 3},  // inside: unchanged
+                          Case{sphere(1, 0, 0, 1), sphere(0, 0, 0, 5), 0, 5},  // around: taken over
+                          Case{SBoundSphere{}, sphere(7, 0, 0, 2), 7, 2},      // empty takes the other
+                          Case{sphere(7, 0, 0, 2), SBoundSphere{}, 7, 2}})     // the other empty: kept
+    {
+        SBoundSphere s = c.a;
+        s.AddSphere(c.b);
+        EXPECT_FLOAT_EQ(s.vCenter.x, c.cx);
+        EXPECT_FLOAT_EQ(s.fRadius, c.r);
+        EXPECT_EQ(s.dwCount, c.a.dwCount + c.b.dwCount);
+    }
+    const SBoundSphere s = sphere(1, 1, 1, 2);
+    EXPECT_EQ(s.IsContain(D3DXVECTOR3(3, 1, 1)), 1);  // on the surface
+    EXPECT_EQ(s.IsContain(D3DXVECTOR3(3.01f, 1, 1)), 0);
+    EXPECT_EQ(SBoundSphere{}.IsContain(D3DXVECTOR3(0, 0, 0)), 0);
+}
+
+TEST(Bounds, BoxCentreAndSphereIntersection)
+{
+    const SBoundBox box(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(4, 2, 6));
+    ExpectVec(box.GetCenter(), 2, 1, 3);
+    struct Case
+    {
+        float x, y, z, r;
+        int result;
+    };
+    for (const Case& c : {Case{2, 1, 3, 0.5f, 1}, Case{2, 1, 3, 1.5f, 0}, Case{5, 1, 3, 1, 0}, Case{5, 1, 3, 0.99f, -1},
+                          Case{5, 3, 7, 1.8f, 0}, Case{5, 3, 7, 1.7f, -1}, Case{2, 1, 3, -1, -1}})
+    {
+        SBoundSphere s;
+        s.vCenter = D3DXVECTOR3(c.x, c.y, c.z);
+        s.fRadius = c.r;
+        EXPECT_EQ(box.IntersectSphere(s), c.result) << c.x << "," << c.y << "," << c.z << " r " << c.r;
+    }
+    SBoundSphere unit;
+    unit.vCenter = D3DXVECTOR3(0, 0, 0);
+    unit.fRadius = 1;
+    EXPECT_EQ(SBoundBox().IntersectSphere(unit), -1);
+}

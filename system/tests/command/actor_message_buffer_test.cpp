@@ -39,6 +39,8 @@ protected:
     {
         g_explained.clear();
         m_saved = CActorMessageBuffer::SetMapExplainCallBackFunction(ExplainRecorded);
+        ASSERT_EQ(mapA.BuildBlank(1, nullptr), S_OK);
+        ASSERT_EQ(mapB.BuildBlank(1, nullptr), S_OK);
         sceneA.SetIdentity(10, &mapA);
         sceneB.SetIdentity(11, &mapB);
         scenes.AddScene(10, &sceneA);

@@ -135,6 +135,7 @@ class ScriptObjectServer : public testing::Test
 protected:
     ScriptObjectServer()
     {
+        EXPECT_EQ(map.BuildBlank(4, nullptr), S_OK);
         scene.SetIdentity(12, &map);
         scenes.AddScene(12, &scene);
         player = Make(1150, 0xFFFFFFFFu, true);
@@ -177,6 +178,7 @@ TEST(ScriptObjectMng, AClientOpensAndClosesTheLinksOfAScene)
     SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     CSceneMng scenes;
     CGameMap map;
+    EXPECT_EQ(map.BuildBlank(4, nullptr), S_OK);
     CScene linked, bare;
     linked.SetIdentity(30, &map);
     bare.SetIdentity(31, &map);

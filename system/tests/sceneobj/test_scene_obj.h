@@ -12,6 +12,8 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/BoundTree.h"
+#include "system/scene/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace systest
@@ -40,8 +42,29 @@ public:
     void OnLevelUp() override { ++levelUps; }
     DWORD GetRelativeClientSceneID() const override { return relativeSceneID; }
     void SetLastServerPos(float x, float y, float z) override { lastServerPos = {x, y, z}; }
+    // Objects put on a map also join its bound tree, so that searches find them.
+    HRESULT PutToMap(CGameMap* map, ECurrentState state) override
+    {
+        const HRESULT hr = CSceneObj::PutToMap(map, state);
+        treeMap = map;
+        if (SUCCEEDED(hr)) AttachToBoundTree();
+        return hr;
+    }
+    HRESULT OutFromMap(CGameMap* map) override
+    {
+        DetachFromBoundTree();
+        return CSceneObj::OutFromMap(map);
+    }
+    void* GetBTLeaf() const override { return btLeaf; }
+    void SetBTLeaf(void* leaf) override { btLeaf = static_cast<CBoundTreeLeaf*>(leaf); }
+    int AttachToBoundTree() override
+    {
+        if (!treeMap || !treeMap->GetBoundTree()) return E_FAIL;
+        return treeMap->GetBoundTree()->AttachUnit(this, treeMap) ? S_OK : E_FAIL;
+    }
 
     void MarkPlayer() { SetPlayerObj(1); }
+    void SetBoundBoxForTest(const SBoundBox& box) { m_BoundBox = box; }
     using CSceneObj::AddNetCmd;
     using CSceneObj::AddProp;
 
@@ -54,6 +77,8 @@ public:
     int levelUps = 0;
     DWORD relativeSceneID = 0xFFFFFFFFu;
     std::vector<float> lastServerPos;
+    CBoundTreeLeaf* btLeaf = nullptr;
+    CGameMap* treeMap = nullptr;  // the map whose tree AttachToBoundTree joins
 };
 
 class TestObjBuilder : public CObjBuilder

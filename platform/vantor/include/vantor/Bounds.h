@@ -10,6 +10,7 @@
 struct VANTORLINE;
 struct VANTORSEGMENT;
 struct VantorQuadRangle2D;
+struct SBoundSphere;
 
 // A float rectangle in screen pixels.
 struct FRECT
@@ -74,6 +75,11 @@ struct SBoundBox
     void Transform(const D3DXMATRIX* m);
 
     int IsContain(const D3DXVECTOR3& p) const;
+    // The middle of the box.
+    D3DXVECTOR3 GetCenter() const { return (vMin + vMax) * 0.5f; }
+    // -1 when the sphere misses the box, 1 when the box holds the whole sphere, 0 when they
+    // only overlap. An empty box or sphere misses.
+    int IntersectSphere(const SBoundSphere& sphere) const;
     int IsBound(const SBoundBox& box) const;
     int IsBound(const VANTORLINE* line) const;
     int IsBound(const VANTORSEGMENT& seg) const;
@@ -90,6 +96,11 @@ struct SBoundSphere
     void Reset();
     void AddPoint(const D3DXVECTOR3& p);
     void AddPoint(const D3DXVECTOR3* p) { AddPoint(*p); }
+    // Grows to the least sphere around itself and `other`; an empty sphere takes `other`,
+    // an empty `other` changes nothing. The counts add up.
+    void AddSphere(const SBoundSphere& other);
+    // Non-zero when the point lies inside or on the sphere; an empty sphere holds nothing.
+    int IsContain(const D3DXVECTOR3& p) const;
 };
 
 // A circle on the ground: centre (x, z), radius and radius squared.
