@@ -768,12 +768,16 @@ void CUICtrlListBox::Render(LONG x, LONG y)
     drv->EndBatch();
     if (device && SUCCEEDED(device->GetViewport(&oldView)))
     {
+        // Cut to the screen: a list partly outside it still draws its visible part.
+        const VANTOR_CONFIG* cfg = Vantor_GetCfg();
+        const LONG sw = cfg ? Vantor_GetWinCxByRes(cfg->eResolution) : X + textW;
+        const LONG sh = cfg ? Vantor_GetWinCyByRes(cfg->eResolution) : clipBottom;
         const LONG vx = std::max(X, 0), vy = std::max(Y, 0);
         D3DVIEWPORT8 view = oldView;
         view.X = static_cast<DWORD>(vx);
         view.Y = static_cast<DWORD>(vy);
-        view.Width = static_cast<DWORD>(std::max<LONG>(0, X + textW - vx));
-        view.Height = static_cast<DWORD>(std::max<LONG>(0, clipBottom - vy));
+        view.Width = static_cast<DWORD>(std::max<LONG>(0, std::min<LONG>(X + textW, sw) - vx));
+        view.Height = static_cast<DWORD>(std::max<LONG>(0, std::min<LONG>(clipBottom, sh) - vy));
         viewSet = view.Width > 0 && view.Height > 0 && SUCCEEDED(device->SetViewport(&view));
     }
     const bool batch = drv->IsTrueTypeFontEnable() != 0;

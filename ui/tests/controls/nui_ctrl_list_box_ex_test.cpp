@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "testing/base/error_log_capture.h"
 #include "ui/controls/NUICtrlListBoxEx.h"
@@ -8,6 +9,9 @@
 
 namespace
 {
+// The pooled dialogs belong to one list: two lists never free one dialog.
+static_assert(!std::is_copy_constructible_v<CNUICtrlListBoxEx> && !std::is_copy_assignable_v<CNUICtrlListBoxEx>);
+
 class CRowLog : public ctrlListBoxExEvent
 {
 public:

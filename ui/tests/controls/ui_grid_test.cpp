@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlGrid.h"
@@ -10,6 +11,9 @@
 
 namespace
 {
+// Records hold texture references and arrays of their own: a grid is never copied member by member.
+static_assert(!std::is_copy_constructible_v<CUICtrlGrid> && !std::is_copy_assignable_v<CUICtrlGrid>);
+
 class CGridLog : public ctrlGridEvent
 {
 public:

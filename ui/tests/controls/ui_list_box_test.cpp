@@ -290,3 +290,35 @@ TEST_F(UIListBox, CopiesKeepTheirOwnScrollBar)
     EXPECT_EQ(list.GetScrollBar()->GetShowNumb(), top);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(UIListBox, RowTooltipsEndSixPixelsBeforeTheScreenEdge)
+{
+    list.AddString(u"first");
+    list.SetItemTootips(0, u"a tooltip of the first row");
+    const int tw = list.GetRow(0)->nTootipsWidth;
+    ASSERT_GT(tw, 60);
+    struct Case
+    {
+        LONG x;
+        int left;
+    };
+    // The screen is 640 wide.
+    for (const Case c : {Case{20, 20 + 1}, Case{500, 640 - 6 - tw}})
+    {
+        SCOPED_TRACE(c.x);
+        list.SetWindowPosition(c.x, 100);
+        list.MouseOn(3, RowY(0), 0);
+        ASSERT_EQ(list.GetKeenIndex(), 0);
+        vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+        list.Render(0, 0);
+        const auto px = Pixels();
+        const int row = 100 + list.ItemToWindow(0) - 32 + 3;  // inside the tooltip box
+        int first = -1;
+        for (int x = 0; x < 640 && first < 0; ++x)
+            if (At(px, x, row) != 0xFFFFFFFFu) first = x;
+        EXPECT_EQ(first, c.left);
+    }
+}
+}  // namespace
