@@ -57,8 +57,8 @@ protected:
         m.nWheel = wheel;
         return m;
     }
+    CRowLog ev;  // outlives the list, which gives its row dialogs back through it
     CNUICtrlListBoxEx list;
-    CRowLog ev;
 };
 
 TEST_F(UIListBoxEx, PoolCoversTheHeightAndRowsAreRefilled)
