@@ -232,3 +232,23 @@ TEST_F(UIScrollBar, DrawsTheTrackBetweenTheArrowsAndTheThumbInThreeParts)
     EXPECT_EQ(At(px, 20 + 16, 10 + 60), 0xFF000000u);     // nothing beside the bar
 }
 }  // namespace
+
+namespace
+{
+TEST_F(UIScrollBar, TheThumbTravelsFromTheFirstArrowToTheSecondWhateverTheirSizes)
+{
+    // A horizontal bar 132 wide: a first arrow 16 wide, a second 10 wide, a thumb 16 wide.
+    const DWORD narrow = Pic(0, 20, 10, 16);
+    SCTRLCLASS_INITSCROLLBAR rec{{up, up}, {narrow, narrow}, Pic(100, 0, 16, 16), 0};
+    CUICtrlScrollBar bar;
+    ASSERT_EQ(bar.InitCtrl(&rec, 132, 16), 1);
+    bar.SetRange(0, 10);  // track 106: steps of 5, thumb 56, travel 50
+    EXPECT_EQ(bar.GetTravel(), 50);
+    bar.GetMiddleButton().MoveWindow(1000, 0);
+    EXPECT_EQ(bar.GetMiddleButton().Right(), 132 - 10);  // it ends at the second arrow
+    EXPECT_EQ(bar.GetShowNumb(), 10);
+    bar.GetMiddleButton().MoveWindow(-1000, 0);
+    EXPECT_EQ(bar.GetMiddleButton().GetX(), 16);
+    EXPECT_EQ(bar.GetShowNumb(), 0);
+}
+}  // namespace
