@@ -261,6 +261,9 @@ protected:
     void ScrollLeft(int pixels) { SetLeftHideWidth(m_nLeftHideWidth - pixels); }
     void ScrollRight(int pixels) { SetLeftHideWidth(m_nLeftHideWidth + pixels); }
     void ScrollUpOne();
+    // The vertical offset mirrored by an attached scroll bar.
+    void SetHideHeight(int h);
+    void UpdateScrollBarRange();
     void ScrollDownOne();
     void RepairCursorPos(int oldX, int);
     void UpdateCursorPos();

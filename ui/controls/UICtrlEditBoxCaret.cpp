@@ -2,6 +2,7 @@
 
 #include "system/core/ModuleMng.h"
 #include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlScrollBar.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/GfxTextDeviceBase.h"
 
@@ -146,6 +147,35 @@ void CUICtrlEditBox::ScrollDownOne()
     const UIEditNode& node = *m_Lines.GetSafeAt(m_nTopLine);
     m_nHideHeight += node.nBottom - node.nTop;
     ++m_nTopLine;
+}
+
+void CUICtrlEditBox::SetHideHeight(int h)
+{
+    const int count = m_Lines.m_nCount;
+    const int limit =
+        count > 0 ? m_Lines.GetAt(count - 1)->nBottom + 2 * m_nTopMargin - static_cast<int>(m_dwHeight) : 0;
+    if (h > limit) h = limit;
+    if (h < 0) h = 0;
+    m_nHideHeight = h;
+    int top = count - 1;
+    for (int i = 0; i < count; ++i)
+        if (m_Lines.GetAt(i)->nTop > h)
+        {
+            top = i - 1;
+            break;
+        }
+    m_nTopLine = std::clamp(top, 0, std::max(count - 1, 0));
+    if (m_pScrollBar) m_pScrollBar->SetPos(m_nHideHeight);
+}
+
+void CUICtrlEditBox::UpdateScrollBarRange()
+{
+    if (!m_pScrollBar) return;
+    const int count = m_Lines.m_nCount;
+    const int content = count > 0 ? m_Lines.GetAt(count - 1)->nBottom : static_cast<int>(m_dwHeight);
+    m_pScrollBar->SetRange(0, content - static_cast<int>(m_dwHeight));
+    m_pScrollBar->SetStep(m_nLineGap + 16);
+    SetHideHeight(m_nHideHeight);
 }
 
 void CUICtrlEditBox::RepairCursorPos(int oldX, int)

@@ -149,6 +149,7 @@ public:
     }
     void SetPickItemWnd(CUIWndBase* wnd) { m_pPickItemWnd = wnd; }
     DWORD GetDoubleClickTime() const { return m_dwDbClickTime; }
+    DWORD GetCurFrameTick() const { return m_dwCurFrameTick; }
     int GetClickState() const { return m_nClickState; }
     // Where the last text tooltip was drawn: x, y, width, height.
     const int* GetTooltipBox() const { return m_TipsPos; }

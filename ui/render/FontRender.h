@@ -172,6 +172,11 @@ public:
         m_pLinkMsg = new CHyperlinkMsg<T>(control, member);
         return 1;
     }
+    void ClearHyperlinkMsg()
+    {
+        delete m_pLinkMsg;
+        m_pLinkMsg = nullptr;
+    }
     int IsInBatchRender() const { return m_bBatch; }
     void DisableBatchRender(int disable) { m_bBatch = disable ? 0 : 1; }
 

@@ -1,4 +1,5 @@
 #include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlScrollBar.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,14 @@ public:
     using CUICtrlEditBox::ReplaceSelect;
     using CUICtrlEditBox::Right;
     using CUICtrlEditBox::SetDataToClipboard;
+    using CUICtrlEditBox::SetHideHeight;
     using CUICtrlEditBox::ShiftDown;
     using CUICtrlEditBox::ShiftLeft;
     using CUICtrlEditBox::ShiftRight;
     using CUICtrlEditBox::ShiftUp;
+    using CUICtrlEditBox::UpdateScrollBarRange;
+    void AttachBar(CUICtrlScrollBar* bar) { m_pScrollBar = bar; }
+    int LineGap() const { return m_nLineGap; }
 };
 
 // Records the notifications in order.
@@ -676,6 +681,48 @@ TEST_F(EditBoxTest, LinkMarkersAreRemovedButEscapedAmpersandsStay)
         CUIEditString s(c.in);
         TestEditBox::DelHyperlink(s);
         EXPECT_EQ(BoxStr(s), std::u16string(c.out));
+    }
+}
+}  // namespace
+
+namespace
+{
+TEST_F(EditBoxTest, AnAttachedScrollBarMirrorsTheVerticalOffset)
+{
+    auto b = Box(1);
+    CUICtrlScrollBar bar;
+    b->AttachBar(&bar);
+    for (int i = 0; i < 12; ++i)
+    {
+        b->SafeInsert(u"line", -1);
+        b->InsertEnter();
+    }
+    const int n = b->GetLineCount();
+    ASSERT_GT(n, 3);
+    b->SetWindowSize(200, 40);  // a box shorter than its lines
+    const int last = b->GetLine(n - 1).nBottom;
+    b->UpdateScrollBarRange();
+    EXPECT_EQ(bar.GetMaxVal(), last - 40);
+    EXPECT_EQ(bar.GetStep(), b->LineGap() + 16);
+    struct Case
+    {
+        int asked, hide;
+    };
+    for (const Case c : {Case{-5, 0}, Case{1 << 20, last + 2 * b->GetTopMargin() - 40}, Case{20, 20}})
+    {
+        b->SetHideHeight(c.asked);
+        EXPECT_EQ(b->GetHideHeight(), c.hide) << c.asked;
+        EXPECT_EQ(bar.GetShowNumb(), std::min<long>(c.hide, bar.GetMaxVal())) << c.asked;
+        // The top line is the one before the first line starting below the offset.
+        const int top = b->GetTopLine();
+        if (top > 0)
+        {
+            EXPECT_LE(b->GetLine(top).nTop, c.hide);
+        }
+        if (top + 1 < n)
+        {
+            EXPECT_GT(b->GetLine(top + 1).nTop, c.hide);
+        }
     }
 }
 }  // namespace

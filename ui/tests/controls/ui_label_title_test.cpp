@@ -90,6 +90,7 @@ TEST_F(UILabel, MultiLineLabelWrapsAndScrollsByLines)
     const int lines = l.GetLineNumb();
 
     CUICtrlScrollBar bar;
+    bar.SetRange(0, 99);
     l.AttachScrollBar(&bar);
     for (int i = 0; i < 3; ++i) l.MouseOn(0, 0, -2);
     EXPECT_EQ(l.GetFirstShowLine(), 3);
