@@ -203,8 +203,7 @@ void CUIIconMng::DrawPic(DWORD id, int x, int y)
 
 void CUIIconMng::DrawPic(DWORD id, int x, int y, DWORD color)
 {
-    if (CUIDriver* driver = CUIDriver::s_pDriver; driver && IsValid(id))
-        driver->DrawPic(m_Icons[id - 1], x, y, color);
+    if (CUIDriver* driver = CUIDriver::s_pDriver; driver && IsValid(id)) driver->DrawPic(m_Icons[id - 1], x, y, color);
 }
 
 void CUIIconMng::DrawPic(DWORD id, int x, int y, int width, int height)

@@ -88,8 +88,7 @@ void UITipsLine::Reset()
 
 // The description.
 
-UI_ITEM_TOOTIPS_DESC::UI_ITEM_TOOTIPS_DESC()
-    : m_spCompanion(std::make_shared<UI_ITEM_TOOTIPS_DESC>(0, this))
+UI_ITEM_TOOTIPS_DESC::UI_ITEM_TOOTIPS_DESC() : m_spCompanion(std::make_shared<UI_ITEM_TOOTIPS_DESC>(0, this))
 {
     m_pCompareTips = m_spCompanion.get();
 }
@@ -416,52 +415,52 @@ void UI_ITEM_TOOTIPS_DESC::RepairRenderPosition(int& x, int& y) const
     };
     switch (static_cast<int>(m_ePosType))
     {
-    case 0:
-        keepX();
-        y = y - ah - H;
-        if (y < 5) y = 5;
-        break;
-    case 1:
-    case 2:
-        x = m_ePosType == 1 ? x + aw : x + W - aw;
-        if (x + W + 5 > SW) x = SW - 5 - W;
-        keepY();
-        break;
-    case 3:
-        keepX();
-        y = y + ah;
-        break;
-    case 4:
-    {
-        const int shift = m_rcAnchor[0] > 0 ? static_cast<int>(m_nMaxLineWidth) : 0;
-        x -= shift;
-        if (2 * x >= SW && x - W >= 16)
-            x = x - W;
-        else
-            x = x + aw + 5;
-        x += shift;
-        y = y + ah / 2 - H / 2;
-        if (y + H + 6 > SH)
-            y = SH - 16 - H;
-        else if (y < 5)
-            y = 5;
-        break;
-    }
-    case 5:
-        x = x + aw / 2 - W / 2;
-        if (x + W + 6 > SW)
-            x = SW - 16 - W;
-        else if (x < 5)
-            x = 5;
-        if (2 * y >= SH && y - H >= 16)
-            y = y - H;
-        else
-            y = y + ah + 5;
-        break;
-    default:
-        keepX();
-        keepY();
-        break;
+        case 0:
+            keepX();
+            y = y - ah - H;
+            if (y < 5) y = 5;
+            break;
+        case 1:
+        case 2:
+            x = m_ePosType == 1 ? x + aw : x + W - aw;
+            if (x + W + 5 > SW) x = SW - 5 - W;
+            keepY();
+            break;
+        case 3:
+            keepX();
+            y = y + ah;
+            break;
+        case 4:
+        {
+            const int shift = m_rcAnchor[0] > 0 ? static_cast<int>(m_nMaxLineWidth) : 0;
+            x -= shift;
+            if (2 * x >= SW && x - W >= 16)
+                x = x - W;
+            else
+                x = x + aw + 5;
+            x += shift;
+            y = y + ah / 2 - H / 2;
+            if (y + H + 6 > SH)
+                y = SH - 16 - H;
+            else if (y < 5)
+                y = 5;
+            break;
+        }
+        case 5:
+            x = x + aw / 2 - W / 2;
+            if (x + W + 6 > SW)
+                x = SW - 16 - W;
+            else if (x < 5)
+                x = 5;
+            if (2 * y >= SH && y - H >= 16)
+                y = y - H;
+            else
+                y = y + ah + 5;
+            break;
+        default:
+            keepX();
+            keepY();
+            break;
     }
 }
 
@@ -550,9 +549,9 @@ void UI_ITEM_TOOTIPS_DESC::Render(int x, int y)
             attr->fDepth = 0.0f;
         }
         if (line.dwBkColor) drv->FillScreen(x + 3, ly, W - 6, fh, line.dwBkColor, 0.0f);
-        if (line.strText.GetLength() > 0) drv->FastShowString(line.strText.GetString(), line.strText.GetLength(), x + dx, ly);
-        if (line.dwPic)
-            drv->DrawPic(line.dwPic, x + dx - static_cast<int>(TipsPicWidth(drv, line.dwPic)), ly);
+        if (line.strText.GetLength() > 0)
+            drv->FastShowString(line.strText.GetString(), line.strText.GetLength(), x + dx, ly);
+        if (line.dwPic) drv->DrawPic(line.dwPic, x + dx - static_cast<int>(TipsPicWidth(drv, line.dwPic)), ly);
         ly += fh + line.nLineGap;
     }
     drv->SetFontType(0);
