@@ -234,8 +234,12 @@ void UI_ITEM_TOOTIPS_DESC::AddString(const char16_t* text, DWORD color, DWORD bk
                 room += more + gap;
             }
         }
-        // A character wider than the box still makes progress.
-        if (n <= 0 && len > 0) n = 1;
+        // A character wider than the box is a line of its own.
+        if (n <= 0 && len > 0)
+        {
+            n = 1;
+            room = drv->GetFontWidth(text[0]);
+        }
         if (room != 0)
             PushLine(text, n, color, bkColor, align, room, pic, fontType);
         else
@@ -326,7 +330,6 @@ void UI_ITEM_TOOTIPS_DESC::DeleteAllEmptyLine()
         if (isEmpty(line))
         {
             dropHeight(line);
-            lastKept = -1;
             continue;
         }
         if (lastKept >= 0)

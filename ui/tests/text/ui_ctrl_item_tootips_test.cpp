@@ -191,24 +191,47 @@ TEST_F(ItemTips, SingleLinesSeparatorsGapsAndAppending)
 
 TEST_F(ItemTips, DeleteAllEmptyLineJoinsShortLines)
 {
-    UI_ITEM_TOOTIPS_DESC d;
-    d.AddSingleString(std::u16string(20, u'W').c_str(), -1, 0, 0, 0, 0, 0);  // sets the widest line
-    d.AddSingleString(u"  ", -1, 0, 0, 0, 0, 0);
-    d.AddSingleString(u"A", -1, 0, 0, 0, 0, 0);
-    d.AddLine(5);
-    d.AddSingleString(u"B", -1, 0, 0, 0, 0, 0);
-    d.AddSingleString(u"C", -1, 0, 0, 0, 0, 0);
-    const DWORD width = d.m_nTipsWidth, widest = d.m_nMaxLineWidth;
     const int fh = Drv().GetFontHeight();
-    const DWORD height = d.m_nTotalHeight;
-    d.DeleteAllEmptyLine();
-    EXPECT_EQ(d.m_nTipsWidth, width + width / 2);
-    EXPECT_EQ(d.m_nMaxLineWidth, widest);
-    // A leading empty line goes and the line after it stays a line of its own; B and C join.
-    ASSERT_EQ(d.m_nLineNumb, 3u);
-    EXPECT_EQ(LineText(d, 1), u"A");
-    EXPECT_EQ(LineText(d, 2), u"B  C");
-    EXPECT_EQ(d.m_nTotalHeight, height - 5 - 2 * static_cast<DWORD>(fh));
+    const int extra = 2 * (Drv().GetFontWidth(u' ') + gap);
+    const int wA = Drv().GetStringWidth(u"A", gap, 1), wB = Drv().GetStringWidth(u"B", gap, 1);
+    // An empty line between two short ones: they join; a leading empty line goes and the
+    // first line stays its own; a join must stay below the widest line.
+    const struct
+    {
+        std::vector<std::u16string> lines;  // "-" is a separator of 5 pixels
+        DWORD widest;
+        std::vector<std::u16string> expect;
+        DWORD removedHeight;
+    } cases[] = {
+        {{u"A", u"", u"B"}, 500, {u"A  B"}, DWORD(2 * fh)},
+        {{u" ", u"A", u"-", u"B"}, 500, {u"A  B"}, DWORD(2 * fh + 5)},
+        {{u"A", u"B"}, DWORD(wA + wB + extra), {u"A", u"B"}, 0},
+        {{u"A", u"B"}, DWORD(wA + wB + extra + 1), {u"A  B"}, DWORD(fh)},
+        {{u"-", u"  "}, 500, {}, DWORD(fh + 5)},
+    };
+    for (const auto& c : cases)
+    {
+        UI_ITEM_TOOTIPS_DESC d;
+        for (const std::u16string& line : c.lines)
+        {
+            if (line == u"-")
+                d.AddLine(5);
+            else
+                d.AddSingleString(line.c_str(), -1, 0, 0, 0, 0, 0);
+        }
+        d.m_nMaxLineWidth = c.widest;
+        const DWORD width = d.m_nTipsWidth, height = d.m_nTotalHeight;
+        d.DeleteAllEmptyLine();
+        EXPECT_EQ(d.m_nTipsWidth, width + width / 2);
+        EXPECT_EQ(d.m_nMaxLineWidth, c.widest);
+        ASSERT_EQ(d.m_nLineNumb, c.expect.size()) << c.lines.size();
+        for (DWORD i = 0; i < d.m_nLineNumb; ++i) EXPECT_EQ(LineText(d, i), c.expect[i]) << i;
+        EXPECT_EQ(d.m_nTotalHeight, height - c.removedHeight);
+        if (c.expect.size() == 1 && c.expect[0] == u"A  B")
+        {
+            EXPECT_EQ(d.m_Lines[0].nWidth, wA + wB + extra);
+        }
+    }
 }
 
 TEST_F(ItemTips, RepairRenderPositionByType)
@@ -332,6 +355,15 @@ TEST_F(ItemTips, TooltipWindowSitsWithItsBottomAtTheMouse)
     EXPECT_EQ(wnd.GetWindowWidth(), static_cast<DWORD>(104 + 2 * edge));
     EXPECT_EQ(wnd.GetItemTootips(), &d);
     EXPECT_EQ(wnd.IsRender(), 1);
+    // Its frame and a text line are drawn inside the window.
+    d.AddString(u"tip", 0xFFFFFFFFu, 0, 0, 0, 0);
+    Clear();
+    wnd.Render(0, 0);
+    const int w = static_cast<int>(wnd.GetWindowWidth()), h = static_cast<int>(wnd.GetWindowHeight());
+    const std::vector<uint32_t> px = Pixels();
+    EXPECT_LT(CountColor(px, wnd.GetX(), wnd.GetY(), w, h, 0xFF000000u), w * h);
+    EXPECT_EQ(CountColor(px, 0, 0, 640, wnd.GetY(), 0xFF000000u), 640 * wnd.GetY());
+    EXPECT_EQ(wnd.m_bTipsChanged, 0);
     wnd.AttachTootips(nullptr);
     EXPECT_EQ(wnd.IsRender(), 0);
     EXPECT_EQ(wnd.GetWindowWidth(), 0u);
