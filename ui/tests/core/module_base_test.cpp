@@ -78,7 +78,8 @@ TEST(MainMenuData, SlotDefaultsDigitsAndTheFirstInstance)
     EXPECT_EQ(CMainMenuData::GetMenuData(), first.get());
     for (const auto& slot : first->m_Characters)
     {
-        EXPECT_EQ(slot.bUsed, 0u);
+        const uint32_t used = slot.bUsed;  // a packed field: read by value
+        EXPECT_EQ(used, 0u);
         uint8_t bytes[279];
         std::memcpy(bytes, &slot, sizeof bytes);
         for (int i = 0; i < 279; ++i)

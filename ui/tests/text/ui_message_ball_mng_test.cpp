@@ -11,6 +11,7 @@
 #include "ui/core/UIWndBase.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -264,6 +265,13 @@ TEST_F(MsgBalls, ClicksCallBackWithTheBoundedLink)
     EXPECT_EQ(g_ballClicks.back().kind, 8);
     EXPECT_EQ(g_ballClicks.back().data, 0xFFFFFFFFu);
     EXPECT_EQ(events.clicked.size(), std::size(links));
+    // The UI core hands every mouse record it dispatches to the balls.
+    mng->AddMsgBall(u"core", 3, 9, nullptr, 0);
+    Step(60);
+    ASSERT_EQ(mng->GetReceiveMsgNumb(), 2);
+    CUICore::GetUICore()->ReceiveMsg(WM_RBUTTONUP, 0, (330 + 10) << 16 | 20);  // event 8
+    EXPECT_EQ(mng->GetReceiveMsgNumb(), 1);
+    EXPECT_EQ(g_ballClicks.back().data, 9u);
     CUIWndBase::SetMouseOnWindow(0);
     Click(0, 0);
     EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), 1);
