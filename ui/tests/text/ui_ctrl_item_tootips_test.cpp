@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/d3d8/pixel_device.h"
 #include "ui/core/UICore.h"
 #include "ui/render/UIIconMng.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
@@ -313,21 +314,27 @@ TEST_F(ItemTips, BoxIsFilledInsideItsFrame)
     d.AddLine(60);
     d.m_nMaxLineWidth = 120;
     d.m_ePosType = static_cast<ENUM_TOOTIPS_POS_TYPE>(3);
-    Clear();
+    const uint32_t grey = 0xFF808080u;
+    auto clearGrey = [&] { vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, grey, 1.0f, 0); };
+    clearGrey();
     d.Render(100, 100);  // type 3: x stays, y moves by the anchor height (0)
-    const std::vector<uint32_t> px = Pixels();
-    // 0xC0000000 over black stays black; the frame's edge around it does not.
+    std::vector<uint32_t> px = Pixels();
+    // 0xC0000000 over grey leaves a quarter of it inside; the grey outside stays.
     const int W = 130, H = 66;
-    EXPECT_EQ(CountColor(px, 110, 110, W - 20, H - 20, 0xFF000000u), (W - 20) * (H - 20));
-    int drawn = 0;
+    for (const auto& [x, y] : {std::pair{110, 110}, std::pair{100 + W - 10, 100 + H - 10}, std::pair{165, 133}})
+        EXPECT_TRUE(kvtest::ColorNear(At(px, x, y), 0xFF202020u, 2)) << x << "," << y;
+    EXPECT_EQ(At(px, 98, 98), grey);
+    EXPECT_EQ(At(px, 100 + W + 2, 100 + H + 2), grey);
+    // The frame's edge is neither.
+    int edge = 0;
     for (int x = 100; x < 100 + W; ++x)
-        if (At(px, x, 100) != 0xFF000000u) ++drawn;
-    EXPECT_GT(drawn, 0);
-    // Nothing while the mouse carries a picture or without lines.
+        if (!kvtest::ColorNear(At(px, x, 100), 0xFF202020u, 2) && At(px, x, 100) != grey) ++edge;
+    EXPECT_GT(edge, 0);
+    // Nothing without lines.
     UI_ITEM_TOOTIPS_DESC empty;
-    Clear();
+    clearGrey();
     empty.Render(100, 100);
-    EXPECT_EQ(CountColor(Pixels(), 90, 90, 200, 100, 0xFF000000u), 200 * 100);
+    EXPECT_EQ(CountColor(Pixels(), 90, 90, 200, 100, grey), 200 * 100);
 }
 
 TEST_F(ItemTips, TooltipWindowSitsWithItsBottomAtTheMouse)
