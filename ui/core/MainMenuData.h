@@ -4,6 +4,7 @@
 // the selected role and the view settings of the character scene. The first instance is
 // m_pMenuData for the rest of the run.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
