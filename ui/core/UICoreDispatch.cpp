@@ -6,6 +6,7 @@
 #include "ui/core/CursorManager.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
+#include "ui/text/UIMessageBallMng.h"
 #include "win32/clock.h"
 #include "win32ui/messages.h"
 
@@ -368,6 +369,7 @@ void CUICore::ReceiveMouseMsg(UINT message, int wParam, int lParam)
 void CUICore::DispatchRecord(const SMOUSEINFO& info)
 {
     Logic(info);
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->Logic(info);
 }
 
 void CUICore::RecordClick(const SMOUSEINFO& info)

@@ -245,6 +245,7 @@ public:
     CDynamicVertexBufferForFont* GetVertexBuffer() const { return m_pVertexBuffer; }
     // The text device's attribute block (null without a text device).
     SGfxTextAttri3D* GetFontInfo() const { return m_pTextAttrib; }
+    CGfxTextDevice3D* GetTextDevice() const { return m_pTextDevice; }
     CFontRender* GetFontRender(int index) const;
     DWORD GetCurPos() const { return m_dwCurPos; }
     DWORD GetProtectedPos() const { return m_dwProtectedPos; }

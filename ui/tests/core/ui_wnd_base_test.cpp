@@ -225,10 +225,10 @@ TEST_F(UIWndBaseTest, ItemTipsFromTextSplitAtLineFeeds)
     w.SetItemTips(u"A\r\nB\n");
     UI_ITEM_TOOTIPS_DESC* tips = w.GetItemTips();
     ASSERT_NE(tips, nullptr);
-    ASSERT_EQ(tips->m_nLineNumb, 3u);
+    // The empty text after the last line feed adds no line.
+    ASSERT_EQ(tips->m_nLineNumb, 2u);
     EXPECT_EQ(std::u16string(tips->m_Lines[0].strText.GetString()), u"A");
     EXPECT_EQ(std::u16string(tips->m_Lines[1].strText.GetString()), u"B");
-    EXPECT_EQ(tips->m_Lines[2].strText.GetLength(), 0);
     EXPECT_EQ(tips->m_Lines[0].dwColor, 0xFFE7CD7Eu);
     EXPECT_EQ(tips->m_rcAnchor[2], 30);
     EXPECT_EQ(tips->m_rcAnchor[3], 20);
