@@ -46,7 +46,7 @@ CSceneObj::~CSceneObj()
     ReleaseAddCmdArray();
     OnDeleteObjAttrib();
     // Slots the owner did not release go back with the object.
-    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer)
+    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer || m_pAttackPlayer)
         CSceneObj::ReleaseMeshs(GetNumMeshs());
     DeleteDiffuseInfoPointers();
     delete[] m_pAniType;
@@ -298,6 +298,17 @@ HRESULT CSceneObj::SetAttrib(SActorAttrib* attrib)
     const SActorAttrib* a = GetSafeAttrib();
     const bool effectAni = a->IsHaveTressEffectTypeAni() != 0;
     const bool client = g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT;
+    if (IsServer())
+    {
+        const HRESULT hr = NewAttackPlayer(a->m_dwActorFigureID, nullptr);
+        if (FAILED(hr) && In(1100, 1999))
+        {
+            OutputError(0xE0010023u, kSceneObjSource, __LINE__,
+                        "NewAttackPlayer 失败, 角色外形ID = %d, 角色ID = %d, 角色名(%s)",
+                        static_cast<int>(a->m_dwActorFigureID), static_cast<int>(a->m_dwID), a->GetFileName());
+            return hr;
+        }
+    }
     if (client && g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer && m_nObjType == 1153 && !effectAni &&
         a->m_dwActorFigureID != 0xFFFFFFFFu)
     {

@@ -594,6 +594,11 @@ protected:
     HRESULT NewMeshAni(uint8_t slot);
     void DeleteMeshAni(uint8_t slot);
     void SetCurrentMeshIndex(uint8_t slot);
+    // The attack player of a figure: built here, or taken from the loading worker's record
+    // for an object it loaded (the record lets go of what it hands over).
+    HRESULT NewAttackPlayer(DWORD figureID, IDirect3DDevice8* device);
+    // Built here: released and deleted; taken from the worker: handed back to it.
+    void DeleteAttackPlayer();
     // Advances the current slot's player; stops are reported to OnMeshAniStoped when asked.
     HRESULT AdvanceCurrentSlot(bool reportStops);
     int In(int lo, int hi) const { return m_nObjType >= lo && m_nObjType <= hi ? 1 : 0; }
