@@ -172,3 +172,9 @@ HRESULT CGameMap::DetachObject(CSceneObj* obj)
     obj->SetCurrentMU(nullptr);
     return S_OK;
 }
+
+// (Least form for the scene objects' drawing.)
+DWORD CGameMap::GetDiffuse(float, float) const
+{
+    return 0xFFFFFFFFu;
+}

@@ -110,6 +110,9 @@ public:
     // Takes the object out of every block list and the searches; E_FAIL for null.
     HRESULT DetachObject(CSceneObj* obj);
 
+    // (Least form for the scene objects' drawing.) The terrain colour under (x, z).
+    DWORD GetDiffuse(float x, float z) const;
+
 private:
     std::vector<CSceneObj*> m_arrUnits;
     CPointerArray m_ResultList;

@@ -299,17 +299,24 @@ public:
 
     // --- rendering
     virtual int OnRenderHighLightFlag() { return 0; }
-    virtual HRESULT RenderRough(const D3DXMATRIX*, int) { return 0; }
-    virtual HRESULT Render(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderWhole(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderBoundBox(IDirect3DDevice8*, DWORD) { return 0; }
-    virtual HRESULT RenderCircle(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderSigleCircle(IDirect3DDevice8*, float, DWORD) { return 0; }
-    virtual HRESULT RenderEffect(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderTressEffect(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderBindTressEffect(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderForUI(IDirect3DDevice8*, const D3DXMATRIX*, int) { return 0; }
-    virtual HRESULT RenderTressEffectForUI(IDirect3DDevice8*, const D3DXMATRIX*) { return 0; }
+    // The current mesh with the given matrix; the flag is passed on.
+    virtual HRESULT RenderRough(const D3DXMATRIX* matrix, int flag);
+    // The opaque pass: a fading or see-through object is left to the effect pass.
+    virtual HRESULT Render(IDirect3DDevice8* device);
+    // Everything of the object in one call.
+    virtual HRESULT RenderWhole(IDirect3DDevice8* device);
+    // The hit boxes through the draw tools; E_FAIL without them.
+    virtual HRESULT RenderBoundBox(IDirect3DDevice8* device, DWORD colour);
+    // The selection circle, its radius by object type.
+    virtual HRESULT RenderCircle(IDirect3DDevice8* device);
+    // A square of side 2r under the object with the circle texture.
+    virtual HRESULT RenderSigleCircle(IDirect3DDevice8* device, float r, DWORD colour);
+    // Fades, see-through objects and effect meshes; S_FALSE without a scene.
+    virtual HRESULT RenderEffect(IDirect3DDevice8* device);
+    virtual HRESULT RenderTressEffect(IDirect3DDevice8* device);
+    virtual HRESULT RenderBindTressEffect(IDirect3DDevice8* device);
+    virtual HRESULT RenderForUI(IDirect3DDevice8* device, const D3DXMATRIX* matrix, int bForceColor);
+    virtual HRESULT RenderTressEffectForUI(IDirect3DDevice8* device, const D3DXMATRIX* matrix);
     virtual HRESULT CreateShadow(IDirect3DDevice8*) { return 0; }
     virtual HRESULT DeleteShadow() { return 0; }
     virtual HRESULT UpdateShadow(IDirect3DDevice8*, int) { return 0; }
@@ -597,6 +604,15 @@ protected:
     // The attack player of a figure: built here, or taken from the loading worker's record
     // for an object it loaded (the record lets go of what it hands over).
     HRESULT NewAttackPlayer(DWORD figureID, IDirect3DDevice8* device);
+    // Draws the current slot as the animation type says; the world transform is left at
+    // identity.
+    HRESULT RenderEx(IDirect3DDevice8* device, ENUM_ANI_TYPE type);
+    // The description's day/night show rule hides the object under the current sky.
+    bool IsDayNightHidden() const;
+    // Drawn without the terrain tint (lighting mode other than 1, or type 2011).
+    bool IsPlainLit() const;
+    // The terrain colour under the object: the map's, else the editor terrain's, else white.
+    DWORD TerrainDiffuse() const;
     // Built here: released and deleted; taken from the worker: handed back to it.
     void DeleteAttackPlayer();
     // Advances the current slot's player; stops are reported to OnMeshAniStoped when asked.
