@@ -15,6 +15,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
+#include "vantor/ShaderLight.h"
 #include "vantor/Vantor.h"
 
 int CSceneObj::m_nAllNumSceneObjs = 0;
@@ -50,6 +51,7 @@ CSceneObj::~CSceneObj()
         CSceneObj::ReleaseMeshs(GetNumMeshs());
     DeleteDiffuseInfoPointers();
     delete[] m_pAniType;
+    delete m_pShaderLightCntx;
     --m_nAllNumSceneObjs;
 }
 
@@ -121,9 +123,7 @@ void CSceneObj::SetHighLightRenderState(int on)
 
 void CSceneObj::Release()
 {
-    for (int set = 0; set < 2; ++set)
-        if (m_pDiffuseInfo[set])
-            for (int i = 0; i < m_byNumDiffuseInfos; ++i) m_pDiffuseInfo[set][i].Clear();
+    ReleaseDiffuseContainers();
     if (!IsBuilt())
     {
         OutputError(kSceneObjCode, kSceneObjSource, __LINE__,

@@ -127,8 +127,9 @@ public:
     virtual int IsInDeadLogic() const { return 0; }
     virtual void Burn(float) {}
     virtual void Extinguish(float) {}
-    virtual void OnAttachToScene() {}
-    virtual void OnDetachFromScene() {}
+    // Client: the shadow and the shader light context; server: the notify list.
+    virtual void OnAttachToScene();
+    virtual void OnDetachFromScene();
     virtual void OnBeFound(const SSearchUnitPara*) {}
     virtual HRESULT PutToMap(CGameMap* map, ECurrentState state);
     virtual HRESULT OutFromMap(CGameMap* map);
@@ -278,7 +279,10 @@ public:
     virtual DWORD GetActionID(int index) const;
     virtual uint8_t GetNumMeshs() const;
     virtual HRESULT UpdateObjDiffusesInfo(int) { return E_FAIL; }
-    virtual HRESULT UpdateObjDiffusesInfoEx(float) { return 0; }
+    // Writes the baked colours into the meshes' cloned containers, day and night blended by
+    // the factor (0 night, 1 day); S_FALSE without shadows. A lighting mode below 2 drops the
+    // records.
+    virtual HRESULT UpdateObjDiffusesInfoEx(float factor);
     virtual HRESULT QueryMeshs();
     virtual void ReleaseMeshs(uint8_t count);
     virtual HRESULT UpdateMeshAni(uint8_t slot);
@@ -460,6 +464,9 @@ public:
     void ResetMBRef() { m_nMBRef = 0; }
     int GetMBRef() const { return m_nMBRef; }
     CShaderLight* GetShaderLightCntx() const { return m_pShaderLightCntx; }
+    // Makes the context on first use (the attack player shares it) and has the client scene
+    // choose the lights around the object; E_FAIL without a scene (S_OK on a server).
+    HRESULT UpdateShaderLightCntx();
     // Binds the actor description (not owned).
     HRESULT SetAttrib(SActorAttrib* attrib);
     SActorAttrib* GetAttrib() const { return m_pAttrib; }
@@ -607,6 +614,13 @@ protected:
     // Draws the current slot as the animation type says; the world transform is left at
     // identity.
     HRESULT RenderEx(IDirect3DDevice8* device, ENUM_ANI_TYPE type);
+    // Gives the first `count` records of the first two sets (and their day partners) a
+    // cloned container of their slot's mesh to colour.
+    void BindDiffuseInfoToMeshs(uint8_t count);
+    // Gives the cloned containers back to the meshes; the records' handles become none.
+    void ReleaseDiffuseContainers();
+    // The kinds that get a shadow in the client.
+    bool IsShadowed() const;
     // The description's day/night show rule hides the object under the current sky.
     bool IsDayNightHidden() const;
     // Drawn without the terrain tint (lighting mode other than 1, or type 2011).

@@ -106,6 +106,9 @@ void CSceneObj::ApplyRootMatrx()
     D3DXMatrixMultiply(&m_matRoot, &m_matRoot, &move);
     UpdateBoundBox();
     UpdateHitBox();
+    const SConfigGraphic& graphic = g_CfgMirvane.m_Graphic;
+    const BOOL dynamicLight = In(1100, 1999) ? graphic.r_UnitDynamicLight : graphic.r_BuildingTreeDynamicLight;
+    if (dynamicLight && !In(2000, 2999)) UpdateShaderLightCntx();
 }
 
 void CSceneObj::ApplyRealScaling(float scaling, int bApply)

@@ -25,7 +25,7 @@
 
 namespace
 {
-constexpr float kFadeEpsilon = 0.000001f;
+constexpr float kRenderFadeEpsilon = 0.000001f;
 constexpr DWORD kCircleTextureID = 39;
 
 float RenderAppTime()
@@ -165,7 +165,7 @@ HRESULT CSceneObj::Render(IDirect3DDevice8* device)
     const int type = m_pAniType ? static_cast<int>(GetCurrentAniType()) : 0;
     if (type == 1 || type == 2)
         RenderEx(device, static_cast<ENUM_ANI_TYPE>(type));
-    else if (type == 0 && std::fabs(m_fFadeRate) < kFadeEpsilon)
+    else if (type == 0 && std::fabs(m_fFadeRate) < kRenderFadeEpsilon)
         RenderEx(device, static_cast<ENUM_ANI_TYPE>(0));
     return 0;
 }
@@ -215,7 +215,7 @@ HRESULT CSceneObj::RenderEffect(IDirect3DDevice8* device)
     const CSkyPlane* sky = CSkyPlane::m_pInstance;
     const DWORD light = sky ? sky->GetUnitLightColor() : 0xFFFFFFFFu;
     const int type = m_pAniType ? static_cast<int>(GetCurrentAniType()) : 0;
-    const bool fading = type == 0 && std::fabs(m_fFadeRate) > kFadeEpsilon;
+    const bool fading = type == 0 && std::fabs(m_fFadeRate) > kRenderFadeEpsilon;
     if (fading && IsDrawable(GetCurrentMesh(static_cast<ENUM_UNIT_MESHTYPE>(0), 0)))
     {
         CTextureStageStateMng a0(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
