@@ -627,6 +627,9 @@ protected:
     bool IsPlainLit() const;
     // The terrain colour under the object: the map's, else the editor terrain's, else white.
     DWORD TerrainDiffuse() const;
+    // The root matrix, moved by the client scene's remote offset (into `moved`) while the
+    // object's scene is not the active one.
+    const D3DXMATRIX* GetDrawMatrix(D3DXMATRIX& moved) const;
     // Built here: released and deleted; taken from the worker: handed back to it.
     void DeleteAttackPlayer();
     // Advances the current slot's player; stops are reported to OnMeshAniStoped when asked.

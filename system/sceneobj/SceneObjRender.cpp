@@ -12,6 +12,7 @@
 #include "system/env/RenderStateMng.h"
 #include "system/env/SkyPlane.h"
 #include "system/env/TextureStageStateMng.h"
+#include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/MapFile.h"
@@ -137,6 +138,16 @@ bool CSceneObj::IsPlainLit() const
     return m_nObjType == 2011 || GetSafeAttrib()->m_nLightingMode != 1;
 }
 
+const D3DXMATRIX* CSceneObj::GetDrawMatrix(D3DXMATRIX& moved) const
+{
+    const auto* scene = dynamic_cast<const CClientScene*>(m_pScene);
+    if (g_SysGobals.nRunMode != CODE_WORKMODE_CLIENT || !scene || scene->IsActive()) return &m_matRoot;
+    moved = m_matRoot;
+    moved._41 += scene->GetRemoteOffsetX();
+    moved._43 += scene->GetRemoteOffsetZ();
+    return &moved;
+}
+
 DWORD CSceneObj::TerrainDiffuse() const
 {
     if (m_pGameMap) return m_pGameMap->GetDiffuse(m_vPos.x, m_vPos.z);
@@ -186,12 +197,14 @@ HRESULT CSceneObj::RenderEx(IDirect3DDevice8* device, ENUM_ANI_TYPE aniType)
     CMeshAniData* mesh = GetCurrentMesh(static_cast<ENUM_UNIT_MESHTYPE>(0), 1);
     if (!IsDrawable(mesh)) return 0;
     const DWORD frame = FrameOf(GetCurrentAni());
+    static D3DXMATRIX s_moved;
+    const D3DXMATRIX* matrix = GetDrawMatrix(s_moved);
     device->SetPixelShader(0);
     const int indicate = mesh->GetIndicateIndex() != -1 ? 1 : 0;
     const DWORD colour = indicate ? GetIndicateColor() : 0xFFFF0000u;
     if (IsPlainLit())
     {
-        mesh->Render(frame, &m_matRoot, 0, 0, indicate, colour);
+        mesh->Render(frame, matrix, 0, 0, indicate, colour);
         return 0;
     }
     // Tinted by the terrain under the object.
@@ -204,7 +217,7 @@ HRESULT CSceneObj::RenderEx(IDirect3DDevice8* device, ENUM_ANI_TYPE aniType)
         factor.Set(MultiplyColours(factor.Old(), factor.Old(), TerrainDiffuse()));
     else if (CEditorTerrainInfo* terrain = GetEditorTerrainInfo())
         factor.Set((factor.Old() & 0xFF000000u) | terrain->GetTerrainDiffuse(m_vPos.x, m_vPos.z));
-    mesh->Render(frame, &m_matRoot, 0, 0, indicate, colour);
+    mesh->Render(frame, matrix, 0, 0, indicate, colour);
     return 0;
 }
 
@@ -242,6 +255,8 @@ HRESULT CSceneObj::RenderEffect(IDirect3DDevice8* device)
     // The effect mesh of the slot.
     CMeshAniData* mesh = GetCurrentMesh(static_cast<ENUM_UNIT_MESHTYPE>(1), 1);
     const DWORD frame = FrameOf(GetCurrentAni());
+    static D3DXMATRIX s_movedEffect;
+    const D3DXMATRIX* matrix = GetDrawMatrix(s_movedEffect);
     std::unique_ptr<StageStateChange> a0, a1, a2;
     FactorChange factor(device);
     if (fading)
@@ -255,7 +270,7 @@ HRESULT CSceneObj::RenderEffect(IDirect3DDevice8* device)
     if (!IsDrawable(mesh)) return 0;
     if (IsPlainLit())
     {
-        mesh->Render(frame, &m_matRoot);
+        mesh->Render(frame, matrix);
         return 0;
     }
     StageStateChange op(device, 0, D3DTSS_COLOROP, D3DTOP_MODULATE);
@@ -263,7 +278,7 @@ HRESULT CSceneObj::RenderEffect(IDirect3DDevice8* device)
     StageStateChange arg2(device, 0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
     StageStateChange stage1(device, 1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     factor.Set(MultiplyColours(ChannelByte(m_fFadeAlpha) << 24, TerrainDiffuse(), light));
-    mesh->Render(frame, &m_matRoot, 0, 0, 0, 0xFFFF0000u);
+    mesh->Render(frame, matrix, 0, 0, 0, 0xFFFF0000u);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "system/env/RenderStateMng.h"
 #include "system/env/SkyPlane.h"
 #include "system/env/TextureStageStateMng.h"
+#include "system/scene/ClientScene.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/MirvaneDrawTools.h"
@@ -214,6 +215,21 @@ TEST_F(SceneObjRenderTest, TerrainTintAndTheDayNightRule)
         EXPECT_NEAR(RedAfter([&] { obj.Render(d); }), s.red, 2) << s.rule << s.day << s.somber;
     }
     g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
+    obj.ReleaseMeshs(obj.GetNumMeshs());
+}
+
+TEST_F(SceneObjRenderTest, ANeighbouringSceneIsDrawnAtItsRemoteOffset)
+{
+    DrawnObj obj;
+    ASSERT_EQ(obj.SetAttrib(&attrib), S_OK);
+    CClientScene neighbour;
+    neighbour.SetRemoteOffset(0.5f, 0.0f);
+    obj.SetScene(&neighbour);
+    EXPECT_EQ(RedAfter([&] { obj.Render(d); }), 0);  // moved right, off the middle
+    neighbour.SetActive(1);
+    EXPECT_EQ(RedAfter([&] { obj.Render(d); }), 255);
+    EXPECT_EQ(obj.GetRootMatrix()->_41, 0.0f);
+    obj.SetScene(nullptr);
     obj.ReleaseMeshs(obj.GetNumMeshs());
 }
 
