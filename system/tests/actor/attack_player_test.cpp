@@ -703,7 +703,11 @@ struct DrawnPlayer
         EXPECT_EQ(data.Create(bones, 30, matrices.data(), times.data()), S_OK);
         EXPECT_EQ(skeleton->AddAction(&action), 1u);
     }
-    ~DrawnPlayer() { player.GetSkeletonAni()->GetSkeleton()->RemoveAction(1); }
+    ~DrawnPlayer()
+    {
+        player.GetSkeletonAni()->GetSkeleton()->RemoveAction(1);
+        player.Release();
+    }
 
     SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
     kvtest::HeadlessVantor vantor;

@@ -294,15 +294,15 @@ TEST(SceneObjAttackPlayer, BuiltForTheFigureOrRefused)
     SActorAttrib missing;
     missing.m_byNumMeshs = 0;
     missing.m_dwActorFigureID = 77;
+    SActorAttrib knight;
+    knight.m_byNumMeshs = 0;
+    knight.m_dwActorFigureID = kPlayerFigureID;
     kvtest::ErrorLogCapture log;
     TestSceneObj unit(1100), building(1000);
     EXPECT_EQ(unit.SetAttrib(&missing), E_FAIL);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("NewAttackPlayer 失败, 角色外形ID = 77"), std::string::npos);
     EXPECT_EQ(building.SetAttrib(&missing), S_OK);
-    SActorAttrib knight;
-    knight.m_byNumMeshs = 0;
-    knight.m_dwActorFigureID = kPlayerFigureID;
     EXPECT_EQ(unit.SetAttrib(&knight), S_OK);
     EXPECT_NE(unit.GetAttackPlayer(), nullptr);
 
