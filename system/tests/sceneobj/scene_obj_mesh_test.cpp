@@ -345,6 +345,10 @@ TEST(SceneObjAttackPlayer, WorkerLoadedPlayersComeFromTheRecordAndGoBackToTheWor
         MeshObj obj;
         obj.SetMultiThreadLoad(1);
         const HRESULT hr = obj.NewAttackPlayer(kPlayerFigureID, vantor.Device());
+        if (stored)
+        {
+            EXPECT_EQ(stored->m_pAttackPlayer, nullptr);
+        }  // the record lets go of it
         actors.RemoveLoadInfo(900);
         rides.RemoveLoadInfo(900);
         if (!c.withRecord)
@@ -358,7 +362,6 @@ TEST(SceneObjAttackPlayer, WorkerLoadedPlayersComeFromTheRecordAndGoBackToTheWor
         EXPECT_EQ(obj.GetAttackPlayer(), prepared);
         EXPECT_EQ(prepared->GetOwner(), &obj);
         EXPECT_EQ(prepared->GetSkinSetID(4), 44u);
-        (void)stored;
 
         // Handed back in a release task, never deleted here.
         obj.DeleteAttackPlayer();
