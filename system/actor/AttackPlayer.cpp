@@ -503,24 +503,3 @@ HRESULT CAttackPlayer::Copy(CAttackPlayer* dest) const
     dest->SetHideShield(IsHideShield());
     return S_OK;
 }
-
-// The drawing operations are completed by the scene objects' rendering.
-HRESULT CAttackPlayer::Render(IDirect3DDevice8*, const D3DXMATRIX*)
-{
-    return S_OK;
-}
-
-HRESULT CAttackPlayer::RenderEx(IDirect3DDevice8*, const D3DXMATRIX*, DWORD, DWORD)
-{
-    return S_OK;
-}
-
-HRESULT CAttackPlayer::RenderTressEffect(IDirect3DDevice8*, const D3DXMATRIX*)
-{
-    return S_OK;
-}
-
-HRESULT CAttackPlayer::RenderBindTressEffect(IDirect3DDevice8*, const D3DXMATRIX*)
-{
-    return S_OK;
-}

@@ -69,8 +69,11 @@ public:
     virtual HRESULT Pause();
     virtual HRESULT Continue();
     virtual HRESULT FrameMoveE(float elapsed);
-    // Drawing (built with the scene objects' rendering); S_OK, nothing drawn yet.
+    // Places the model for the current frame (the root matrix), fades the shadow tint and
+    // draws with the highlight look; E_FAIL without a frame or for a hidden one.
     virtual HRESULT Render(IDirect3DDevice8* device, const D3DXMATRIX* world);
+    // Poses, dresses and draws the skeleton on the action frame (a frame beyond the action
+    // draws frame 0, reported once per change for the same figure).
     virtual HRESULT RenderEx(IDirect3DDevice8* device, const D3DXMATRIX* world, DWORD actionID, DWORD frameIndex);
     virtual HRESULT RenderEffect(IDirect3DDevice8*, const D3DXMATRIX*) { return S_OK; }
     virtual HRESULT RenderTressEffect(IDirect3DDevice8* device, const D3DXMATRIX* world);
@@ -175,9 +178,14 @@ protected:
     // Releases the running trails whose resources are built; empties the list.
     void ReleaseRunningTrails();
     void RecordSkinSetID(DWORD pos, DWORD id);
+    // Asks the loading worker for the skin set of a dress position (its request record
+    // counted at the skin-set load manager).
+    void RequestSkinSet(DWORD pos, DWORD id);
 
 private:
     void BirthAndJump(DWORD index, int bReverse);
+    // Moves the current shadow tint towards the ground's under the owner.
+    void FadeShadowTint();
     static bool IsServerMode();
 
     float m_fRemainingLife = -1.0f;

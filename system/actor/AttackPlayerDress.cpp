@@ -175,6 +175,29 @@ void CAttackPlayer::RecordSkinSetID(DWORD pos, DWORD id)
     m_SkinSetIDs[pos] = id;
 }
 
+void CAttackPlayer::RequestSkinSet(DWORD pos, DWORD id)
+{
+    CSkinSetLoadMng& loads = GetClientSkinSetLoadMng();
+    const auto key = reinterpret_cast<uintptr_t>(this);
+    CSkinSetLoadInfo* record = loads.FindLoadInfo(key);
+    if (record)
+        ++record->m_dwWord1;
+    else
+        record = loads.AddLoadInfo(key, CSkinSetLoadInfo());
+    if (record) record->SetSkinSet(static_cast<int>(pos), id);
+    if (CSceneMng* scenes = CSceneMng::m_pSceneMng)
+    {
+        CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
+        SSceneWorkerTask* task = worker->NewTask(SCENE_WORKER_TASK_LOAD_SKIN_SET);
+        task->m_pData1 = this;
+        if (m_pOwner) task->m_dwCRID = m_pOwner->GetCRID();
+        task->m_dwDressPos = pos;
+        task->m_dwSkinSetID = id;
+        task->m_pDevice = Vantor_GetDevice();
+        worker->PushTask(task, 1);
+    }
+}
+
 void CAttackPlayer::SetSkinSetID(DWORD pos, DWORD id, int bAsync)
 {
     if (pos >= kNumDressPos || GetSkinSetID(pos) == id) return;
@@ -183,25 +206,7 @@ void CAttackPlayer::SetSkinSetID(DWORD pos, DWORD id, int bAsync)
         if (id == 0xFFFFFFFFu && m_pFigure) id = m_pFigure->GetDefaultSkinSetID(pos);
         if (bAsync && m_pSkeleton && pos != 4 && pos != 5)
         {
-            CSkinSetLoadMng& loads = GetClientSkinSetLoadMng();
-            const auto key = reinterpret_cast<uintptr_t>(this);
-            CSkinSetLoadInfo* record = loads.FindLoadInfo(key);
-            if (record)
-                ++record->m_dwWord1;
-            else
-                record = loads.AddLoadInfo(key, CSkinSetLoadInfo());
-            if (record) record->SetSkinSet(static_cast<int>(pos), id);
-            if (CSceneMng* scenes = CSceneMng::m_pSceneMng)
-            {
-                CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
-                SSceneWorkerTask* task = worker->NewTask(SCENE_WORKER_TASK_LOAD_SKIN_SET);
-                task->m_pData1 = this;
-                if (m_pOwner) task->m_dwCRID = m_pOwner->GetCRID();
-                task->m_dwDressPos = pos;
-                task->m_dwSkinSetID = id;
-                task->m_pDevice = Vantor_GetDevice();
-                worker->PushTask(task, 1);
-            }
+            RequestSkinSet(pos, id);
             RecordSkinSetID(pos, id);
             return;
         }

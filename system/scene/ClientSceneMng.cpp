@@ -6,6 +6,7 @@
 #include "system/actor/AttackPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/config/SystemConfig.h"
 #include "system/sceneobj/SceneObj.h"
 
 void CClientSceneMng::DealWithLoadResult(SSceneWorkerTask* task)
@@ -41,4 +42,17 @@ void CClientSceneMng::DealWithLoadResult(SSceneWorkerTask* task)
     SSceneWorkerTask* unload = GetLoadingWorker()->NewTask(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
     unload->m_pData1 = info;
     GetLoadingWorker()->PushTask(unload, 1);
+}
+
+int CClientSceneMng::IsCanUpdateDiffuseInfo(DWORD cost)
+{
+    const DWORD limit = g_CfgMirvane.m_Graphic.dwMaxDiffuseUpdateCost;
+    if (m_dwDiffuseUpdateCost > limit) return 0;
+    if (m_dwDiffuseUpdateCost == 0)
+    {
+        m_dwDiffuseUpdateCost = cost;
+        return 1;
+    }
+    m_dwDiffuseUpdateCost += cost;
+    return m_dwDiffuseUpdateCost <= limit ? 1 : 0;
 }

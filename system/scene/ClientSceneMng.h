@@ -12,4 +12,12 @@ public:
     // A finished task of the worker (owned by the caller). Kind 6: m_pData1 is the attack
     // player, m_pData2 the prepared SSkinSetInfo record (taken over here).
     virtual void DealWithLoadResult(SSceneWorkerTask* task);
+
+    // (Least form for the scene objects' diffuse updates.) Whether this frame's recolouring
+    // budget (dwMaxDiffuseUpdateCost) still takes `cost` vertices; the cost is counted.
+    int IsCanUpdateDiffuseInfo(DWORD cost);
+    DWORD GetDiffuseUpdateCost() const { return m_dwDiffuseUpdateCost; }
+
+private:
+    DWORD m_dwDiffuseUpdateCost = 0;
 };

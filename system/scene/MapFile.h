@@ -216,6 +216,8 @@ public:
     virtual void OnEditorNotify() {}
     // The terrain height under (x, z), for objects drawn without a map.
     virtual float GetTerrainAltitude(float x, float z) = 0;
+    // The terrain colour (ARGB) under (x, z), for objects drawn without a map.
+    virtual DWORD GetTerrainDiffuse(float, float) { return 0xFFFFFFFFu; }
 };
 
 CEditorTerrainInfo* GetEditorTerrainInfo();

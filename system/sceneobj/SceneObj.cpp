@@ -15,6 +15,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
+#include "vantor/ShaderLight.h"
 #include "vantor/Vantor.h"
 
 int CSceneObj::m_nAllNumSceneObjs = 0;
@@ -46,10 +47,11 @@ CSceneObj::~CSceneObj()
     ReleaseAddCmdArray();
     OnDeleteObjAttrib();
     // Slots the owner did not release go back with the object.
-    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer)
+    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer || m_pAttackPlayer)
         CSceneObj::ReleaseMeshs(GetNumMeshs());
     DeleteDiffuseInfoPointers();
     delete[] m_pAniType;
+    delete m_pShaderLightCntx;
     --m_nAllNumSceneObjs;
 }
 
@@ -121,9 +123,7 @@ void CSceneObj::SetHighLightRenderState(int on)
 
 void CSceneObj::Release()
 {
-    for (int set = 0; set < 2; ++set)
-        if (m_pDiffuseInfo[set])
-            for (int i = 0; i < m_byNumDiffuseInfos; ++i) m_pDiffuseInfo[set][i].Clear();
+    ReleaseDiffuseContainers();
     if (!IsBuilt())
     {
         OutputError(kSceneObjCode, kSceneObjSource, __LINE__,
@@ -298,6 +298,17 @@ HRESULT CSceneObj::SetAttrib(SActorAttrib* attrib)
     const SActorAttrib* a = GetSafeAttrib();
     const bool effectAni = a->IsHaveTressEffectTypeAni() != 0;
     const bool client = g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT;
+    if (IsServer())
+    {
+        const HRESULT hr = NewAttackPlayer(a->m_dwActorFigureID, nullptr);
+        if (FAILED(hr) && In(1100, 1999))
+        {
+            OutputError(0xE0010023u, kSceneObjSource, __LINE__,
+                        "NewAttackPlayer 失败, 角色外形ID = %d, 角色ID = %d, 角色名(%s)",
+                        static_cast<int>(a->m_dwActorFigureID), static_cast<int>(a->m_dwID), a->GetFileName());
+            return hr;
+        }
+    }
     if (client && g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer && m_nObjType == 1153 && !effectAni &&
         a->m_dwActorFigureID != 0xFFFFFFFFu)
     {

@@ -127,8 +127,9 @@ public:
     virtual int IsInDeadLogic() const { return 0; }
     virtual void Burn(float) {}
     virtual void Extinguish(float) {}
-    virtual void OnAttachToScene() {}
-    virtual void OnDetachFromScene() {}
+    // Client: the shadow and the shader light context; server: the notify list.
+    virtual void OnAttachToScene();
+    virtual void OnDetachFromScene();
     virtual void OnBeFound(const SSearchUnitPara*) {}
     virtual HRESULT PutToMap(CGameMap* map, ECurrentState state);
     virtual HRESULT OutFromMap(CGameMap* map);
@@ -281,7 +282,10 @@ public:
     virtual DWORD GetActionID(int index) const;
     virtual uint8_t GetNumMeshs() const;
     virtual HRESULT UpdateObjDiffusesInfo(int) { return E_FAIL; }
-    virtual HRESULT UpdateObjDiffusesInfoEx(float) { return 0; }
+    // Writes the baked colours into the meshes' cloned containers, day and night blended by
+    // the factor (0 night, 1 day); S_FALSE without shadows. A lighting mode below 2 drops the
+    // records.
+    virtual HRESULT UpdateObjDiffusesInfoEx(float factor);
     virtual HRESULT QueryMeshs();
     virtual void ReleaseMeshs(uint8_t count);
     virtual HRESULT UpdateMeshAni(uint8_t slot);
@@ -302,17 +306,24 @@ public:
 
     // --- rendering
     virtual int OnRenderHighLightFlag() { return 0; }
-    virtual HRESULT RenderRough(const D3DXMATRIX*, int) { return 0; }
-    virtual HRESULT Render(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderWhole(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderBoundBox(IDirect3DDevice8*, DWORD) { return 0; }
-    virtual HRESULT RenderCircle(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderSigleCircle(IDirect3DDevice8*, float, DWORD) { return 0; }
-    virtual HRESULT RenderEffect(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderTressEffect(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderBindTressEffect(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderForUI(IDirect3DDevice8*, const D3DXMATRIX*, int) { return 0; }
-    virtual HRESULT RenderTressEffectForUI(IDirect3DDevice8*, const D3DXMATRIX*) { return 0; }
+    // The current mesh with the given matrix; the flag is passed on.
+    virtual HRESULT RenderRough(const D3DXMATRIX* matrix, int flag);
+    // The opaque pass: a fading or see-through object is left to the effect pass.
+    virtual HRESULT Render(IDirect3DDevice8* device);
+    // Everything of the object in one call.
+    virtual HRESULT RenderWhole(IDirect3DDevice8* device);
+    // The hit boxes through the draw tools; E_FAIL without them.
+    virtual HRESULT RenderBoundBox(IDirect3DDevice8* device, DWORD colour);
+    // The selection circle, its radius by object type.
+    virtual HRESULT RenderCircle(IDirect3DDevice8* device);
+    // A square of side 2r under the object with the circle texture.
+    virtual HRESULT RenderSigleCircle(IDirect3DDevice8* device, float r, DWORD colour);
+    // Fades, see-through objects and effect meshes; S_FALSE without a scene.
+    virtual HRESULT RenderEffect(IDirect3DDevice8* device);
+    virtual HRESULT RenderTressEffect(IDirect3DDevice8* device);
+    virtual HRESULT RenderBindTressEffect(IDirect3DDevice8* device);
+    virtual HRESULT RenderForUI(IDirect3DDevice8* device, const D3DXMATRIX* matrix, int bForceColor);
+    virtual HRESULT RenderTressEffectForUI(IDirect3DDevice8* device, const D3DXMATRIX* matrix);
     virtual HRESULT CreateShadow(IDirect3DDevice8*) { return 0; }
     virtual HRESULT DeleteShadow() { return 0; }
     virtual HRESULT UpdateShadow(IDirect3DDevice8*, int) { return 0; }
@@ -456,6 +467,9 @@ public:
     void ResetMBRef() { m_nMBRef = 0; }
     int GetMBRef() const { return m_nMBRef; }
     CShaderLight* GetShaderLightCntx() const { return m_pShaderLightCntx; }
+    // Makes the context on first use (the attack player shares it) and has the client scene
+    // choose the lights around the object; E_FAIL without a scene (S_OK on a server).
+    HRESULT UpdateShaderLightCntx();
     // Binds the actor description (not owned).
     HRESULT SetAttrib(SActorAttrib* attrib);
     SActorAttrib* GetAttrib() const { return m_pAttrib; }
@@ -597,6 +611,30 @@ protected:
     HRESULT NewMeshAni(uint8_t slot);
     void DeleteMeshAni(uint8_t slot);
     void SetCurrentMeshIndex(uint8_t slot);
+    // The attack player of a figure: built here, or taken from the loading worker's record
+    // for an object it loaded (the record lets go of what it hands over).
+    HRESULT NewAttackPlayer(DWORD figureID, IDirect3DDevice8* device);
+    // Draws the current slot as the animation type says; the world transform is left at
+    // identity.
+    HRESULT RenderEx(IDirect3DDevice8* device, ENUM_ANI_TYPE type);
+    // Gives the first `count` records of the first two sets (and their day partners) a
+    // cloned container of their slot's mesh to colour.
+    void BindDiffuseInfoToMeshs(uint8_t count);
+    // Gives the cloned containers back to the meshes; the records' handles become none.
+    void ReleaseDiffuseContainers();
+    // The kinds that get a shadow in the client.
+    bool IsShadowed() const;
+    // The description's day/night show rule hides the object under the current sky.
+    bool IsDayNightHidden() const;
+    // Drawn without the terrain tint (lighting mode other than 1, or type 2011).
+    bool IsPlainLit() const;
+    // The terrain colour under the object: the map's, else the editor terrain's, else white.
+    DWORD TerrainDiffuse() const;
+    // The root matrix, moved by the client scene's remote offset (into `moved`) while the
+    // object's scene is not the active one.
+    const D3DXMATRIX* GetDrawMatrix(D3DXMATRIX& moved) const;
+    // Built here: released and deleted; taken from the worker: handed back to it.
+    void DeleteAttackPlayer();
     // Advances the current slot's player; stops are reported to OnMeshAniStoped when asked.
     HRESULT AdvanceCurrentSlot(bool reportStops);
     int In(int lo, int hi) const { return m_nObjType >= lo && m_nObjType <= hi ? 1 : 0; }

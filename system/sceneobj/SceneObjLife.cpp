@@ -148,6 +148,7 @@ HRESULT CSceneObj::Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames)
     if (deadLogicFrames && !IsGhostObj() && !IsServer()) CreateBody(mode);
     DieAfter(deadLogicFrames);
     if (m_pScene) m_pScene->DetachObj(m_dwCRID);
+    if (IsMultiThreadLoad()) DeleteAttackPlayer();
     if (!(IsServer() && gbQuitGameServer) && CSceneMng::m_pSceneMng)
         CSceneMng::m_pSceneMng->AttachObjToDeadObjMng(this);
     return S_OK;

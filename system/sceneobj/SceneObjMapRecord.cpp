@@ -15,6 +15,7 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/SysGlobals.h"
+#include "system/env/SkyPlane.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
 #include "win32/cstring.h"
@@ -237,7 +238,13 @@ void CSceneObj::Serialize(CBXArchive& ar)
         else if (version >= 11)
         {
             if (GetSafeAttrib()->m_nLightingMode >= 2)
-                UpdateObjDiffusesInfo(0);
+            {
+                BindDiffuseInfoToMeshs(static_cast<uint8_t>(m_byNumDiffuseInfos));
+                if (const CSkyPlane* sky = CSkyPlane::m_pInstance)
+                    UpdateObjDiffusesInfoEx(sky->GetUnitLightAlpha());
+                else
+                    UpdateObjDiffusesInfo(0);
+            }
             else
                 DeleteDiffuseInfoPointers();
         }

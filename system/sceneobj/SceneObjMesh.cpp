@@ -6,15 +6,23 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
+#include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
+#include "system/actor/ActorSkeleton.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
 #include "tress/TressEffectPlayer.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
+#include "vantor/ShaderLight.h"
+#include "vantor/SkeletonAni.h"
 #include "vantor/Vantor.h"
 
 namespace
@@ -182,7 +190,12 @@ HRESULT CSceneObj::QueryMeshs()
     if (!n) return S_OK;
     HRESULT hr = NewMeshPointers(n);
     if (FAILED(hr)) return hr;
-    // The attack player of a figure joins with the attack player's own code.
+    const DWORD figureID = GetSafeAttrib()->m_dwActorFigureID;
+    if (figureID != 0xFFFFFFFFu)
+    {
+        hr = NewAttackPlayer(figureID, Vantor_GetDevice());
+        if (FAILED(hr)) return hr;
+    }
     CMeshAniMng* mng = g_SysGobals.pSceneMeshMng;
     TEXTURE_CONFIG config{};
     if (mng) config = *mng->GetTextureConfig();
@@ -236,6 +249,7 @@ void CSceneObj::ReleaseMeshs(uint8_t count)
                     data[i] = nullptr;
                 }
     DeleteMeshPointers(n);
+    DeleteAttackPlayer();
     m_byCurrentMeshIndex = 0;
     m_wNumFaces = 0;
     m_wNumTextures = 0;
@@ -285,11 +299,101 @@ void CSceneObj::SetCurrentMeshIndex(uint8_t slot)
 void CSceneObj::SetFaceID(DWORD id)
 {
     m_byFaceID = static_cast<uint8_t>(id);
+    if (m_pAttackPlayer) m_pAttackPlayer->SetFaceID(id);
 }
 
 void CSceneObj::SetHairID(DWORD id)
 {
     m_byHairID = static_cast<uint8_t>(id);
+    if (m_pAttackPlayer) m_pAttackPlayer->SetHairID(id);
+}
+
+namespace
+{
+// The worker's record of the object being taken over: the actor record of the manager's last
+// CRID, else the ride record of the ride manager's.
+CActorLoadInfo* WorkerLoadInfo()
+{
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    if (CActorLoadInfo* info = actors.FindLoadInfo(actors.m_dwLastCRID)) return info;
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    return rides.FindLoadInfo(rides.m_dwLastCRID);
+}
+}  // namespace
+
+HRESULT CSceneObj::NewAttackPlayer(DWORD figureID, IDirect3DDevice8* device)
+{
+    DeleteAttackPlayer();
+    if (!IsServer() && !device) return E_FAIL;
+    CActorFigureLib* lib = CActorFigureLib::GetActorFigureLib();
+    CActorFigure* figure = lib ? lib->GetSafeActorFigure(figureID) : nullptr;
+    if (!figure) return E_FAIL;
+    if (!IsMultiThreadLoad())
+    {
+        m_pAttackPlayer = new (std::nothrow) CAttackPlayer;
+        if (!m_pAttackPlayer) return E_OUTOFMEMORY;
+        const HRESULT hr = m_pAttackPlayer->Build(figure, device, this);
+        if (FAILED(hr))
+        {
+            DeleteAttackPlayer();
+            return hr;
+        }
+    }
+    else
+    {
+        CActorLoadInfo* info = WorkerLoadInfo();
+        if (!info || !info->m_pAttackPlayer) return E_FAIL;
+        m_pAttackPlayer = info->m_pAttackPlayer;
+        info->m_pAttackPlayer = nullptr;
+        m_pAttackPlayer->SetOwnerPtr(this);
+    }
+    m_pSkeletonAni = m_pAttackPlayer->GetSkeletonAni();
+    m_pAttackPlayer->SetShaderLightCntx(m_pShaderLightCntx);
+    if (!IsMultiThreadLoad())
+    {
+        for (DWORD pos = 0; pos < CAttackPlayer::kNumDressPos; ++pos)
+            m_pAttackPlayer->SetSkinSetID(pos, figure->GetDefaultSkinSetID(pos), 0);
+    }
+    else if (CActorLoadInfo* info = WorkerLoadInfo())
+    {
+        for (int pos = 0; pos < CActorLoadInfo::kNumSkinSlots; ++pos)
+        {
+            const DWORD id = info->m_dwSkinSetID[pos];
+            SSkinSetInfo* set = nullptr;
+            if (info->m_pSkinSet[pos]) set = new (std::nothrow) SSkinSetInfo{info->m_pSkinSet[pos], id, 1};
+            if (set) info->m_pSkinSet[pos] = nullptr;
+            m_pAttackPlayer->SetSkinSetID(static_cast<DWORD>(pos), id, set);
+        }
+    }
+    if (g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT) m_pAttackPlayer->BuildBindEffect(m_pAttrib, device);
+    return S_OK;
+}
+
+void CSceneObj::DeleteAttackPlayer()
+{
+    if (CAttackPlayer* player = m_pAttackPlayer)
+    {
+        player->ReleaseBindEffect();
+        GetClientSkinSetLoadMng().RemoveLoadInfo(reinterpret_cast<uintptr_t>(player));
+        CSceneMng* scenes = CSceneMng::m_pSceneMng;
+        if (IsMultiThreadLoad() && scenes)
+        {
+            if (player->GetSkeletonAni() && player->GetActorSkeleton()) player->GetActorSkeleton()->RemoveAllAction();
+            CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
+            SSceneWorkerTask* task = worker->NewTask(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
+            task->m_dwData0 = 0xFFFFFFFFu;
+            task->m_pData1 = player;
+            worker->PushTask(task, 1);
+        }
+        else
+        {
+            // Without a worker to hand it to, the player is released here.
+            player->Release();
+            delete player;
+        }
+    }
+    m_pAttackPlayer = nullptr;
+    m_pSkeletonAni = nullptr;
 }
 
 HRESULT CSceneObj::PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE mode, float speed, float)
@@ -310,6 +414,10 @@ HRESULT CSceneObj::PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE mode, float speed, fl
             ani->SetSpeed(speed);
             ani->Play(AppTime(), mode, 1, 0.0f);
         }
+    }
+    else if (type == 1)
+    {
+        if (m_pAttackPlayer) m_pAttackPlayer->Play(GetActionID(slot), speed, mode, 0.0f, 0xFFFFFFFFu);
     }
     else if (type == 2)
     {
@@ -344,6 +452,29 @@ HRESULT CSceneObj::AdvanceCurrentSlot(bool reportStops)
             }
         }
         FadeFrameMove();
+    }
+    else if (type == 1)
+    {
+        if (CAttackPlayer* player = m_pAttackPlayer)
+        {
+            if (player->IsPlaying())
+            {
+                if (Vantor::CSkeletonAni* ani = player->GetSkeletonAni())
+                {
+                    const DWORD action = ani->GetCurrentAction(), frame = ani->GetCurrentFrame();
+                    player->FrameMoveE(GetClockDisplayElapsedTime());
+                    if (reportStops && m_pShaderLightCntx) m_pShaderLightCntx->SetTransform(256, &m_matRoot);
+                    if (reportStops && (ani->GetCurrentAction() != action || ani->GetCurrentFrame() != frame))
+                        OnAfterChangeFrame(frame, ani->GetCurrentFrame());
+                }
+                SetPlayAni(1);
+            }
+            else
+            {
+                SetPlayAni(0);
+                if (reportStops) OnMeshAniStoped();
+            }
+        }
     }
     else if (type == 2)
     {

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "system/actor/ActorLib.h"
+#include "system/actor/ActorSkeleton.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/scene/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/MeshAniData.h"
+#include "vantor/Skeleton.h"
+#include "vantor/SkeletonAni.h"
 
 namespace
 {
@@ -103,6 +106,9 @@ void CSceneObj::ApplyRootMatrx()
     D3DXMatrixMultiply(&m_matRoot, &m_matRoot, &move);
     UpdateBoundBox();
     UpdateHitBox();
+    const SConfigGraphic& graphic = g_CfgMirvane.m_Graphic;
+    const BOOL dynamicLight = In(1100, 1999) ? graphic.r_UnitDynamicLight : graphic.r_BuildingTreeDynamicLight;
+    if (dynamicLight && !In(2000, 2999)) UpdateShaderLightCntx();
 }
 
 void CSceneObj::ApplyRealScaling(float scaling, int bApply)
@@ -215,7 +221,23 @@ void CSceneObj::UpdateBoundBox()
             return;
         }
     }
-    // Type 1 (skeleton) boxes come with the attack player; anything else: the origin.
+    if (type == 1 && m_pSkeletonAni)
+    {
+        const Vantor::CSkeleton* skeleton = m_pSkeletonAni->GetSkeleton();
+        const SBoundBox* box = skeleton ? skeleton->GetCurBoundBox() : nullptr;
+        if (IsUsableBox(box))
+        {
+            m_BoundBox = *box;
+            m_BoundBox.Transform(&m_matRoot);
+            if (m_fAverageHeight <= 0.0f)
+            {
+                const D3DXMATRIX* place = GetSkeletonSingPlace(16, skeleton);
+                m_fAverageHeight = 1.1f * (place ? place->_42 : box->vMax.y);
+            }
+            return;
+        }
+    }
+    // Anything else: the origin.
     const D3DXVECTOR3 origin(0.0f, 0.0f, 0.0f);
     m_BoundBox = SBoundBox(origin, origin);
     m_BoundBox.Transform(&m_matRoot);

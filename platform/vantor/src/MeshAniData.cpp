@@ -36,6 +36,11 @@ public:
     }
     MeshStageStates(const MeshStageStates&) = delete;
     MeshStageStates& operator=(const MeshStageStates&) = delete;
+    // The caller's colour and alpha operations of stage 0, set again.
+    void PutBackOperations() const
+    {
+        for (size_t i = 0; i < 6; ++i) m_device->SetTextureStageState(0, kStates[i], m_values[i]);
+    }
 
 private:
     static constexpr D3DTEXTURESTAGESTATETYPE kStates[] = {
@@ -271,8 +276,10 @@ HRESULT CMeshAniData::Draw(DWORD frame, const D3DXMATRIX* world, DrawMode mode, 
             device->SetRenderState(D3DRS_TEXTUREFACTOR, color);
             SetMeshStage(device, D3DTOP_MODULATE, source, D3DTA_TFACTOR);
         }
+        else if (texture)
+            saved.PutBackOperations();  // a textured subset keeps the caller's tints and fades
         else
-            SetMeshStage(device, texture ? D3DTOP_MODULATE : D3DTOP_SELECTARG1, source, D3DTA_DIFFUSE);
+            SetMeshStage(device, D3DTOP_SELECTARG1, source, D3DTA_DIFFUSE);
         if (texture)
         {
             const TEXTURE_CONFIG& cfg = texture->GetConfig();

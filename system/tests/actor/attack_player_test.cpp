@@ -17,15 +17,24 @@
 #include "system/actor/GraphicEffect.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/actor/ItemShapeLib.h"
+#include "system/actor/RideAttackPlayer.h"
 #include "system/actor/SkinSet.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
+#include "system/env/RenderStateMng.h"
+#include "system/env/SkyPlane.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/MapUnit.h"
 #include "system/scene/SceneMng.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
 #include "tress/TressEffectLib.h"
+#include "vantor/Action.h"
+#include "vantor/ActionData.h"
+#include "vantor/Skeleton.h"
 #include "vantor/SkeletonAni.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/SkeletonFixture.h"
@@ -662,4 +671,250 @@ TEST(AttackPlayer, ExtraEffectsOnlyAboveFifteenDisplayFramesAndOncePerTenthOfASe
     g_bGameMinimized = 1;
     BX_ReleaseGlbMsgPool();
     g_CfgMirvane = savedConfig;
+}
+
+namespace
+{
+// A client player built on the fixture skeleton (id 6) with an owner, its figure's attack 0
+// of 8 frames; an action 1 of 30 frames put on its skeleton clone.
+struct DrawnPlayer
+{
+    DrawnPlayer()
+    {
+        std::filesystem::create_directories(dir.File("Data"));
+        std::filesystem::create_directories(dir.File("in"));
+        const std::string idx = dir.File("Data/Skeleton.idx");
+        {
+            CSkeletonMng writer;
+            EXPECT_EQ(writer.Create(idx.c_str(), "Skeleton", 0), S_OK);
+            DWORD id = 0;
+            EXPECT_EQ(writer.Import(vfix::WriteSkeleton(dir.File("in")).c_str(), &id, 6), S_OK);
+        }
+        EXPECT_EQ(skeletons.Load(idx.c_str(), 0, 1, 0, 0), S_OK);
+        FillEightFrames(figure);
+        figure.SetSkeletonID(6);
+        EXPECT_EQ(player.Build(&figure, vantor.Device(), &owner), S_OK);
+        Vantor::CSkeleton* skeleton = player.GetSkeletonAni()->GetSkeleton();
+        const DWORD bones = skeleton->GetNumBones();
+        std::vector<D3DXMATRIX> matrices(size_t(bones) * 30);
+        std::vector<float> times(30);
+        for (size_t i = 0; i < matrices.size(); ++i) D3DXMatrixIdentity(&matrices[i]);
+        for (size_t i = 0; i < times.size(); ++i) times[i] = float(i) / 30.0f;
+        EXPECT_EQ(data.Create(bones, 30, matrices.data(), times.data()), S_OK);
+        EXPECT_EQ(skeleton->AddAction(&action), 1u);
+    }
+    ~DrawnPlayer()
+    {
+        player.GetSkeletonAni()->GetSkeleton()->RemoveAction(1);
+        player.Release();
+    }
+
+    SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    CSkeletonMng skeletons;
+    CActorFigure figure;
+    PlayerOwner owner;
+    CAttackPlayer player;
+    Vantor::CActionData data;
+    Vantor::CAction action{1, &data};
+};
+}  // namespace
+
+TEST(AttackPlayerRender, TheModelStandsAtTheFramesPlaceAndScale)
+{
+    DrawnPlayer d;
+    SAttack* attack = d.figure.GetNormalAttackByIndex(0);
+    attack->SetOrgRotateAngle(D3DX_PI / 2);
+    SAttackFrame* frame = attack->GetAttackFrame(0);
+    const D3DXVECTOR3 lift(0.0f, 0.0f, 2.0f);
+    frame->SetPlayerDisplacement(&lift);
+    frame->SetScalingRef(2.0f);
+    EXPECT_EQ(d.player.Render(d.vantor.Device(), nullptr), E_FAIL);  // nothing playing
+    ASSERT_EQ(d.player.Play(0, 1.0f, ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu), S_OK);
+
+    D3DXMATRIX world;
+    D3DXMatrixTranslation(&world, 10.0f, 1.0f, 10.0f);
+    struct Case
+    {
+        const D3DXMATRIX* world;
+        bool ignore;
+        D3DXVECTOR3 at;
+    } cases[] = {{nullptr, false, {-2.0f, 0.0f, 0.0f}},
+                 {&world, false, {8.0f, 1.0f, 10.0f}},
+                 {&world, true, {10.0f, 1.0f, 10.0f}}};
+    for (const Case& c : cases)
+    {
+        attack->SetFlag_IgnoreDisplacement(c.ignore ? 1 : 0);
+        EXPECT_EQ(d.player.Render(d.vantor.Device(), c.world), S_OK);
+        const D3DXMATRIX* root = d.player.GetRootMatrix();
+        EXPECT_NEAR(root->_41, c.at.x, 1e-5f);
+        EXPECT_NEAR(root->_42, c.at.y, 1e-5f);
+        EXPECT_NEAR(root->_43, c.at.z, 1e-5f);
+        EXPECT_NEAR(root->_13, -2.0f, 1e-5f);  // turned a quarter and doubled
+    }
+    frame->SetHideMask(1);
+    EXPECT_EQ(d.player.Render(d.vantor.Device(), &world), E_FAIL);
+    SceneRunModeScope server(CODE_WORKMODE_SERVER);
+    EXPECT_EQ(d.player.Render(nullptr, &world), S_OK);
+}
+
+TEST(AttackPlayerRender, TheShadowTintFadesOverTwoSeconds)
+{
+    DrawnPlayer d;
+    ASSERT_EQ(d.player.Play(0, 1.0f, ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu), S_OK);
+    PlayerClock clock;
+    class MapOwner : public PlayerOwner
+    {
+    public:
+        void SetMap(CGameMap* map) { m_pGameMap = map; }
+    };
+    MapOwner owner;
+    CGameMap map;
+    owner.SetMap(&map);
+    SMapUnitEx shade{}, open{};
+    shade.SetFlagEx(0x40);
+    owner.SetCurrentMU(&shade);
+    d.player.SetOwnerPtr(&owner);
+    CSkyPlane sky;
+    sky.SetDay(1);
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+    const DWORD day = g_CfgMirvane.m_Graphic.r_ShadowDayDiffuse;
+    auto halfway = [](DWORD from, DWORD to)
+    {
+        DWORD out = 0;
+        for (int shift : {24, 16, 8, 0})
+        {
+            const float a = float((from >> shift) & 0xFF) / 255.0f, b = float((to >> shift) & 0xFF) / 255.0f;
+            out |= DWORD((a + (b - a) * 0.5f) * 255.0f + 0.5f) << shift;
+        }
+        return out;
+    };
+    DWORD factor = 0;
+    d.vantor.Device()->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
+    CRenderStateMng::m_pd3dDevice = d.vantor.Device();
+    struct Step
+    {
+        SMapUnitEx* unit;
+        DWORD want;
+    };
+    const DWORD first = halfway(0xFFFFFFFFu, day);
+    const Step steps[] = {{&shade, first}, {&shade, day}, {&open, halfway(day, 0xFFFFFFFFu)}};
+    for (const Step& s : steps)
+    {
+        owner.SetCurrentMU(s.unit);
+        clock.Advance(1000);
+        clock.clock.PassDisplay();
+        d.player.Render(d.vantor.Device(), nullptr);
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(int((d.player.GetCurShadowColor() >> shift) & 0xFF), int((s.want >> shift) & 0xFF), 1);
+        d.vantor.Device()->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+        EXPECT_EQ(factor, 0xFFFFFFFFu);  // the tint lasts for the drawing only
+    }
+    CRenderStateMng::m_pd3dDevice = nullptr;
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
+    d.player.SetOwnerPtr(&d.owner);
+}
+
+TEST(AttackPlayerRender, FramesBeyondTheActionDrawFrameZeroAndAreReportedOnChange)
+{
+    DrawnPlayer d;
+    ASSERT_EQ(d.player.Play(0, 1.0f, ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu), S_OK);
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    IDirect3DDevice8* device = d.vantor.Device();
+    EXPECT_EQ(d.player.RenderEx(device, nullptr, 1, 0), E_FAIL);
+    EXPECT_EQ(d.player.RenderEx(device, &world, 99, 0), E_FAIL);  // an action nobody has
+    kvtest::ErrorLogCapture log;
+    d.figure.m_dwID = 41;
+    struct Step
+    {
+        DWORD currentFrame;
+        size_t reports;
+    } steps[] = {{0, 0}, {0, 0}, {2, 1}, {2, 1}, {3, 2}};
+    for (const Step& s : steps)
+    {
+        d.player.SetCurrentFrame(s.currentFrame, 0);
+        EXPECT_EQ(d.player.RenderEx(device, &world, 1, 40), S_OK);
+        EXPECT_EQ(d.player.GetSkeletonAni()->GetCurrentFrame(), 0u);
+        EXPECT_EQ(log.Lines().size(), s.reports) << s.currentFrame;
+    }
+    EXPECT_NE(log.Lines()[0].find("外型ID = 41, 招式ID = 0, 帧索引 = 2"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(d.player.RenderEx(device, &world, 1, 29), S_OK);
+    EXPECT_EQ(d.player.GetSkeletonAni()->GetCurrentFrame(), 29u);
+}
+
+TEST(RideAttackPlayer, TheMountIsHeldBackByTheRidersDisplacements)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
+    CActorFigure figure;
+    FillEightFrames(figure);
+    SAttack* attack = figure.GetNormalAttackByIndex(0);
+    for (DWORD i = 0; i < 8; ++i)
+    {
+        const D3DXVECTOR3 step(0.0f, 0.0f, i == 0 ? 0.0f : 1.0f);
+        attack->GetAttackFrame(i)->SetDisplacement(&step);
+    }
+    CAttackPlayer rider;
+    ASSERT_EQ(rider.Build(&figure, nullptr, nullptr), S_OK);
+    CRideAttackPlayer mount;
+    mount.GetFrameDisplacementToOrg(&rider);
+    EXPECT_TRUE(mount.GetDisplacementTable().empty());  // the rider plays nothing
+    ASSERT_EQ(rider.Play(0, 1.0f, ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu), S_OK);
+    mount.GetFrameDisplacementToOrg(&rider);
+    ASSERT_EQ(mount.GetDisplacementTable().size(), 8u);
+    EXPECT_EQ(mount.GetDisplacementTable()[3], D3DXVECTOR3(0.0f, 0.0f, 3.0f));
+    mount.GetFrameDisplacementToOrg(nullptr);
+    EXPECT_TRUE(mount.GetDisplacementTable().empty());
+}
+
+TEST(RideAttackPlayer, RenderCorrectsTheWorldMatrixOfTheCurrentFrame)
+{
+    DrawnPlayer d;
+    SAttack* attack = d.figure.GetNormalAttackByIndex(0);
+    for (DWORD i = 0; i < 8; ++i)
+    {
+        const D3DXVECTOR3 step(0.0f, 0.0f, i == 0 ? 0.0f : (i == 3 ? 0.0f : 1.0f));
+        attack->GetAttackFrame(i)->SetDisplacement(&step);
+    }
+    CRideAttackPlayer mount;
+    ASSERT_EQ(mount.Build(&d.figure, d.vantor.Device(), &d.owner), S_OK);
+    Vantor::CAction mountAction{1, &d.data};
+    ASSERT_EQ(mount.GetSkeletonAni()->GetSkeleton()->AddAction(&mountAction), 1u);
+    ASSERT_EQ(mount.Play(0, 1.0f, ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu), S_OK);
+    D3DXMATRIX world, move;
+    D3DXMatrixRotationY(&world, D3DX_PI / 2);
+    D3DXMatrixTranslation(&move, 10.0f, 0.0f, 10.0f);
+    D3DXMatrixMultiply(&world, &world, &move);
+    // An empty table: the attack player's place.
+    ASSERT_EQ(mount.Render(d.vantor.Device(), &world), S_OK);
+    EXPECT_NEAR(mount.GetRootMatrix()->_41, 10.0f, 1e-5f);
+    ASSERT_EQ(d.player.Play(0, 1.0f, ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu), S_OK);
+    mount.GetFrameDisplacementToOrg(&d.player);  // entry 3: (0, 0, 2)
+    mount.SetCurrentFrame(3, 0);
+    ASSERT_EQ(mount.Render(d.vantor.Device(), &world), S_OK);
+    EXPECT_NEAR(mount.GetRootMatrix()->_41, 8.0f, 1e-5f);
+    EXPECT_NEAR(mount.GetRootMatrix()->_43, 10.0f, 1e-5f);
+    mount.GetSkeletonAni()->GetSkeleton()->RemoveAction(1);
+    mount.Release();
+}
+
+TEST(RideAttackPlayer, AsynchronousDressAlwaysGoesToTheWorker)
+{
+    DrawnPlayer d;
+    CSceneMng scenes;
+    CRideAttackPlayer mount;
+    ASSERT_EQ(mount.Build(&d.figure, d.vantor.Device(), &d.owner), S_OK);
+    mount.SetSkinSetID(5, 50, 1);
+    mount.SetSkinSetID(5, 50, 1);  // nothing recorded in between: asked again
+    EXPECT_EQ(mount.GetSkinSetID(5), 0xFFFFFFFFu);
+    ASSERT_EQ(scenes.GetLoadingWorker()->GetNumQueued(), 2u);
+    std::unique_ptr<SSceneWorkerTask> task = scenes.GetLoadingWorker()->PopTask();
+    EXPECT_EQ(task->m_dwDressPos, 5u);
+    EXPECT_EQ(task->m_pData1, &mount);
+    scenes.GetLoadingWorker()->PopTask();
+    GetClientSkinSetLoadMng().RemoveLoadInfo(reinterpret_cast<uintptr_t>(&mount));
+    mount.SetSkinSetID(17, 5, 0);
+    EXPECT_EQ(mount.GetSkinSetID(17), 0xFFFFFFFFu);
+    mount.Release();
 }

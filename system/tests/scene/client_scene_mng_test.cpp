@@ -15,6 +15,8 @@ namespace
 class DressedObj : public systest::TestSceneObj
 {
 public:
+    // The player stays the test's.
+    ~DressedObj() override { m_pAttackPlayer = nullptr; }
     void Own(CAttackPlayer* player) { m_pAttackPlayer = player; }
 };
 

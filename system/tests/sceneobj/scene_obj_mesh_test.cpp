@@ -1,18 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/time/GameClock.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/ActorSkeleton.h"
+#include "system/actor/Attack.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/command/ClientActorLoadMng.h"
+#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
 #include "test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
+#include "vantor/Skeleton.h"
+#include "vantor/SkeletonAni.h"
 #include "vantor/TextureMng.h"
 #include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/SkeletonFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
 #include "win32/clock.h"
 
@@ -32,7 +46,9 @@ public:
         frames.push_back({from, to});
         CSceneObj::OnAfterChangeFrame(from, to);
     }
+    using CSceneObj::DeleteAttackPlayer;
     using CSceneObj::GetMeshAniData;
+    using CSceneObj::NewAttackPlayer;
     int stops = 0;
     std::vector<std::pair<DWORD, DWORD>> frames;
 };
@@ -203,3 +219,216 @@ TEST(SceneObjMesh, SingPlacesFollowTheHeight)
     EXPECT_EQ(face.GetHairID(), 0xFFu);
 }
 }  // namespace
+
+namespace
+{
+constexpr DWORD kPlayerFigureID = 3;
+constexpr DWORD kPlayerSkeletonID = 6;
+
+// A figure library holding figure 3 (skeleton 6, attack 0 of 8 frames of distance 1, default
+// skin set 33 at dress position 2) and the skeleton library with skeleton 6.
+class FigureFiles
+{
+public:
+    FigureFiles()
+    {
+        std::filesystem::create_directories(dir.File("Data"));
+        std::filesystem::create_directories(dir.File("in"));
+        const std::string figures = dir.File("Data/ActorFigure.idx"), skeletonIdx = dir.File("Data/Skeleton.idx");
+        {
+            CActorFigureLib writer;
+            EXPECT_EQ(writer.Create(figures.c_str(), "ActorFigure", 0), S_OK);
+            CActorFigure figure;
+            figure.SetSkeletonID(kPlayerSkeletonID);
+            figure.SetDefaultSkinSetID(2, 33);
+            SAttack attack;
+            for (DWORD i = 0; i < 8; ++i)
+            {
+                SAttackFrame frame;
+                frame.SetDistance(1.0f);
+                frame.SetActionID(1);
+                frame.SetFrameIndex(i);
+                attack.InsertAttackFrame(i, &frame);
+            }
+            figure.SetNormalAttackByIndex(0, &attack);
+            const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return figure.Serialize(ar, 1); });
+            DWORD id = 0;
+            EXPECT_EQ(writer.Import(dir.WriteFile("in/Knight.fig", std::string(bytes.begin(), bytes.end())).c_str(),
+                                    &id, kPlayerFigureID),
+                      S_OK);
+            CSkeletonMng skeletonWriter;
+            EXPECT_EQ(skeletonWriter.Create(skeletonIdx.c_str(), "Skeleton", 0), S_OK);
+            EXPECT_EQ(skeletonWriter.Import(vfix::WriteSkeleton(dir.File("in")).c_str(), &id, kPlayerSkeletonID), S_OK);
+        }
+        lib = std::make_unique<CActorFigureLib>();
+        EXPECT_EQ(lib->Load(figures.c_str(), 0, 1, 1), S_OK);
+        EXPECT_EQ(skeletons.Load(skeletonIdx.c_str(), 0, 1, 0, 0), S_OK);
+    }
+
+    kvtest::TempDir dir;
+    std::unique_ptr<CActorFigureLib> lib;
+    CSkeletonMng skeletons;
+};
+}  // namespace
+
+TEST(SceneObjAttackPlayer, BuiltForTheFigureOrRefused)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_SERVER);
+    MeshObj obj;
+    EXPECT_EQ(obj.NewAttackPlayer(kPlayerFigureID, nullptr), E_FAIL);  // no figure library
+    FigureFiles files;
+    EXPECT_EQ(obj.NewAttackPlayer(77, nullptr), E_FAIL);
+    EXPECT_EQ(obj.GetAttackPlayer(), nullptr);
+    ASSERT_EQ(obj.NewAttackPlayer(kPlayerFigureID, nullptr), S_OK);
+    CAttackPlayer* player = obj.GetAttackPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetOwner(), &obj);
+    EXPECT_EQ(player->GetActorFigure(), files.lib->GetActorFigure(kPlayerFigureID));
+    EXPECT_EQ(player->GetSkinSetID(2), 33u);  // the figure's default dress
+    obj.SetFaceID(0x1234);
+    obj.SetHairID(0x56);
+    EXPECT_EQ(player->GetFaceID(), 0x34u);
+    EXPECT_EQ(player->GetHairID(), 0x56u);
+
+    // A server unit whose figure is missing is refused with a report; other objects go on.
+    SActorAttrib missing;
+    missing.m_byNumMeshs = 0;
+    missing.m_dwActorFigureID = 77;
+    SActorAttrib knight;
+    knight.m_byNumMeshs = 0;
+    knight.m_dwActorFigureID = kPlayerFigureID;
+    kvtest::ErrorLogCapture log;
+    TestSceneObj unit(1100), building(1000);
+    EXPECT_EQ(unit.SetAttrib(&missing), E_FAIL);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("NewAttackPlayer 失败, 角色外形ID = 77"), std::string::npos);
+    EXPECT_EQ(building.SetAttrib(&missing), S_OK);
+    EXPECT_EQ(unit.SetAttrib(&knight), S_OK);
+    EXPECT_NE(unit.GetAttackPlayer(), nullptr);
+
+    SceneRunModeScope client(CODE_WORKMODE_CLIENT);
+    EXPECT_EQ(obj.NewAttackPlayer(kPlayerFigureID, nullptr), E_FAIL);  // a client needs a device
+    EXPECT_EQ(obj.GetAttackPlayer(), nullptr);
+}
+
+TEST(SceneObjAttackPlayer, WorkerLoadedPlayersComeFromTheRecordAndGoBackToTheWorker)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    kvtest::HeadlessVantor vantor;
+    FigureFiles files;
+    CSceneMng scenes;
+    CSceneLoadingWorker* worker = scenes.GetLoadingWorker();
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    const DWORD savedActor = actors.m_dwLastCRID, savedRide = rides.m_dwLastCRID;
+
+    struct Case
+    {
+        bool inRide;  // the record sits with the ride manager
+        bool withRecord;
+    } cases[] = {{false, true}, {true, true}, {false, false}};
+    for (const Case& c : cases)
+    {
+        auto* prepared = new CAttackPlayer;
+        CActorLoadInfo plain;
+        CRideLoadInfo ride;
+        CActorLoadInfo& info = c.inRide ? static_cast<CActorLoadInfo&>(ride) : plain;
+        info.m_pAttackPlayer = prepared;
+        info.m_dwSkinSetID[4] = 44;
+        CActorLoadInfo* stored = nullptr;
+        actors.m_dwLastCRID = rides.m_dwLastCRID = 900;
+        if (c.withRecord && c.inRide)
+            stored = rides.AddLoadInfo(900, ride);
+        else if (c.withRecord)
+            stored = actors.AddLoadInfo(900, plain);
+
+        MeshObj obj;
+        obj.SetMultiThreadLoad(1);
+        const HRESULT hr = obj.NewAttackPlayer(kPlayerFigureID, vantor.Device());
+        if (stored)
+        {
+            EXPECT_EQ(stored->m_pAttackPlayer, nullptr);
+        }  // the record lets go of it
+        actors.RemoveLoadInfo(900);
+        rides.RemoveLoadInfo(900);
+        if (!c.withRecord)
+        {
+            EXPECT_EQ(hr, E_FAIL);
+            EXPECT_EQ(obj.GetAttackPlayer(), nullptr);
+            delete prepared;
+            continue;
+        }
+        ASSERT_EQ(hr, S_OK) << c.inRide;
+        EXPECT_EQ(obj.GetAttackPlayer(), prepared);
+        EXPECT_EQ(prepared->GetOwner(), &obj);
+        EXPECT_EQ(prepared->GetSkinSetID(4), 44u);
+
+        // Handed back in a release task, never deleted here.
+        obj.DeleteAttackPlayer();
+        EXPECT_EQ(obj.GetAttackPlayer(), nullptr);
+        ASSERT_EQ(worker->GetNumQueued(), 1u);
+        std::unique_ptr<SSceneWorkerTask> task = worker->PopTask();
+        EXPECT_EQ(task->m_eKind, SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
+        EXPECT_EQ(task->m_dwData0, 0xFFFFFFFFu);
+        EXPECT_EQ(task->m_pData1, prepared);
+        delete prepared;
+    }
+    actors.m_dwLastCRID = savedActor;
+    rides.m_dwLastCRID = savedRide;
+}
+
+TEST(SceneObjAttackPlayer, PlayerSlotsPlayAdvanceAndBoundTheSkeleton)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    kvtest::HeadlessVantor vantor;
+    FigureFiles files;
+    plat::FreezeClock();
+    CGameClock clock;
+    clock.StartAppClock(1);
+    clock.Run();
+    SActorAttrib attrib;
+    attrib.m_byNumMeshs = 1;
+    attrib.SetAniType(0, static_cast<ENUM_ANI_TYPE>(1));
+    attrib.SetActionID(0, 0);
+    attrib.m_dwActorFigureID = kPlayerFigureID;
+    {
+        MeshObj obj;
+        ASSERT_EQ(obj.SetAttrib(&attrib), S_OK);
+        CAttackPlayer* player = obj.GetAttackPlayer();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(obj.GetSkeletonAni(), nullptr);
+        EXPECT_EQ(obj.GetSkeletonAni(), player->GetSkeletonAni());
+        EXPECT_EQ(player->GetAttackIndex(), 0u);  // the slot's action, looping
+        EXPECT_EQ(player->GetPlayMode(), ANIPLAY_LOOP);
+
+        ASSERT_EQ(obj.PlayAni(0, ANIPLAY_ONCE, 2.0f, 0.0f), S_OK);
+        plat::AdvanceClock(1000);
+        clock.PassDisplay();
+        obj.FrameMove();
+        EXPECT_FLOAT_EQ(player->GetPos(), 0.25f);  // 1 s at speed 2 over a distance of 8
+        EXPECT_TRUE(obj.IsPlayAni());
+        EXPECT_EQ(obj.stops, 0);
+        for (int i = 0; i < 5; ++i)
+        {
+            plat::AdvanceClock(1000);
+            clock.PassDisplay();
+            obj.FrameMove();
+        }
+        EXPECT_FALSE(player->IsPlaying());
+        EXPECT_EQ(obj.stops, 2);  // every frame move while stopped
+
+        // The skeleton's box, moved by the root matrix; the average height from the head.
+        obj.SetPos(10.0f, 0.0f, 20.0f, 1);
+        const SBoundBox* box = obj.GetBoundBox();
+        const SBoundBox* bones = obj.GetSkeletonAni()->GetSkeleton()->GetCurBoundBox();
+        ASSERT_NE(bones, nullptr);
+        EXPECT_FLOAT_EQ(box->vMin.x, bones->vMin.x + 10.0f);
+        EXPECT_FLOAT_EQ(box->vMax.z, bones->vMax.z + 20.0f);
+        EXPECT_FLOAT_EQ(box->vMax.y, bones->vMax.y);
+        EXPECT_GT(obj.GetAverageHeight(), 0.0f);
+        const float height = obj.GetAverageHeight();
+        obj.SetPos(12.0f, 0.0f, 20.0f, 1);
+        EXPECT_EQ(obj.GetAverageHeight(), height);  // kept once positive
+    }
+    plat::ResetClock();
+}

@@ -86,8 +86,10 @@ public:
     // Draws a frame with the world matrix (null: the device's world transform stays).
     // bNoTextures draws every subset untextured; bNoIndicate leaves the indicate subset out;
     // bIndicate draws the indicate subset with its texture (or vertex colour) modulated by
-    // the colour. S_OK, or E_FAIL when the mesh is not loaded, the frame is outside it or
-    // there is no device. Texture-stage states changed here are restored.
+    // the colour. A textured subset otherwise draws with the caller's stage-0 colour and
+    // alpha operations (its tints and fades); an untextured one in its vertex colours. S_OK,
+    // or E_FAIL when the mesh is not loaded, the frame is outside it or there is no device.
+    // Texture-stage states changed here are restored.
     HRESULT Render(DWORD frame, const D3DXMATRIX* world, int bNoTextures, int bNoIndicate, int bIndicate,
                    D3DCOLOR indicateColor);
     HRESULT Render(DWORD frame, const D3DXMATRIX* world);
