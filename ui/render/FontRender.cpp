@@ -221,9 +221,9 @@ void CFontRender::Clean()
     for (CCharacterCacheAttrib* g : m_AllGlyphs) delete g;
     m_AllGlyphs.clear();
     m_Glyphs.clear();
-    for (CFontVertexBufferCache* c : m_TextCache) m_TextPool.Delete(c);
+    for (CFontVertexBufferCache* c : m_TextCache) m_TextPool.DeleteObject(c);
     m_TextCache.clear();
-    m_TextPool.Clear();
+    m_TextPool.CleanUp();
     for (int i = 0; i < m_nPageCount; ++i)
     {
         if (m_Pages[i]->pTexture) m_Pages[i]->pTexture->Release();
@@ -257,7 +257,7 @@ HRESULT CFontRender::FrameMove()
             ReleaseCharacterRef(last);
             m_TextCache.pop_back();
             last->Reset();
-            m_TextPool.GiveBack(last);
+            m_TextPool.ReturnObject(last);
             ++removed;
         }
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "brelix/ObjectPool.h"
 #include "d3d8/D3D8.h"
 #include "gdi32/Gdi32.h"
 #include "kelmor/Kelmor.h"
@@ -85,58 +86,6 @@ struct CFontVertexBufferCache
     ~CFontVertexBufferCache() { FreeArrays(); }
     void FreeArrays();
     void Reset();
-};
-
-// A pool of recycled objects, created through the tagged allocator.
-template <class T, class Alloc>
-class CObjectPool
-{
-public:
-    CObjectPool() = default;
-    virtual ~CObjectPool() { Clear(); }
-    CObjectPool(const CObjectPool&) = delete;
-    CObjectPool& operator=(const CObjectPool&) = delete;
-
-    virtual T* Take()
-    {
-        if (m_Free.empty()) return Create();
-        T* t = m_Free.front();
-        m_Free.pop_front();
-        return t;
-    }
-    virtual void GiveBack(T* t) { m_Free.push_back(t); }
-    virtual T* Create()
-    {
-        void* p = KM_Alloc(sizeof(T), "__ALLOC__UI_FONT__H__");
-        if (!p) return nullptr;
-        T* t = new (p) T();
-        ++m_nCreated;
-        if (m_nCreated - m_nDeleted > m_nPeak) m_nPeak = m_nCreated - m_nDeleted;
-        return t;
-    }
-    virtual void Delete(T* t)
-    {
-        if (!t) return;
-        t->~T();
-        KM_Free(t);
-        ++m_nDeleted;
-    }
-    // Deletes every object the pool holds.
-    void Clear()
-    {
-        for (T* t : m_Free) Delete(t);
-        m_Free.clear();
-    }
-    int GetCreated() const { return m_nCreated; }
-    int GetDeleted() const { return m_nDeleted; }
-    int GetPeak() const { return m_nPeak; }
-    size_t GetFreeCount() const { return m_Free.size(); }
-
-private:
-    std::list<T*, typename std::allocator_traits<Alloc>::template rebind_alloc<T*>> m_Free;
-    int m_nCreated = 0;
-    int m_nDeleted = 0;
-    int m_nPeak = 0;
 };
 
 class CFontRender

@@ -218,7 +218,7 @@ int CFontRender::DrawTextA(const char16_t* text, int x, int y, DWORD color, CTex
     }
     const int n = FontTextLength(text);
     if (n > kFontMaxTextLength) return 0;
-    CFontVertexBufferCache* cached = m_TextPool.Take();
+    CFontVertexBufferCache* cached = m_TextPool.QueryObject();
     if (!cached) return 0;
     cached->Reset();
     cached->strText.assign(text, static_cast<size_t>(n));

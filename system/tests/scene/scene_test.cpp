@@ -25,10 +25,10 @@ using systest::SceneRunModeScope;
 using systest::TestSceneObj;
 
 // A blank map of 4 x 4 blocks (16 units a side) whose ground lies at 2.
-class FlatMap : public CGameMap
+class FlatGroundMap : public CGameMap
 {
 public:
-    FlatMap() { EXPECT_EQ(BuildBlank(4, nullptr), S_OK); }
+    FlatGroundMap() { EXPECT_EQ(BuildBlank(4, nullptr), S_OK); }
     float GetAltitude(float, float, DWORD) override { return 2.0f; }
 };
 
@@ -87,7 +87,7 @@ protected:
     }
 
     SceneRunModeScope mode;
-    FlatMap map;
+    FlatGroundMap map;
     CScene scene;
     std::vector<std::unique_ptr<TestSceneObj>> objects;
 };
@@ -174,7 +174,7 @@ TEST_F(SceneObjects, KindsGoToTheirManagersAndCountTheirFaces)
 
 TEST_F(SceneObjects, AttachingMovesAnObjectOutOfItsOldScene)
 {
-    FlatMap otherMap;
+    FlatGroundMap otherMap;
     CScene other;
     other.SetIdentity(13, &otherMap);
     TestSceneObj& obj = Obj(1100, 3.0f, 2.0f, 3.0f);

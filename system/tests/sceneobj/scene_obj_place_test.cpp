@@ -4,6 +4,7 @@
 
 #include "system/actor/ActorAttrib.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/Scene.h"
 #include "test_scene_obj.h"
 
 namespace

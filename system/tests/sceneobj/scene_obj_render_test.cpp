@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "system/actor/ActorAttrib.h"
+#include "system/config/SystemConfig.h"
 #include "system/env/RenderStateMng.h"
 #include "system/env/SkyPlane.h"
 #include "system/env/TextureStageStateMng.h"
