@@ -9,7 +9,7 @@
 class CClientSceneMng : public CSceneMng
 {
 public:
-    // A finished task of the worker (owned by the caller). Kind 6: m_pData1 is the attack
-    // player, m_pData2 the prepared SSkinSetInfo record (taken over here).
-    virtual void DealWithLoadResult(SSceneWorkerTask* task);
+    // A finished task of the worker (owned by the caller). Kind 6: the requester key is the
+    // attack player; its skin-set info is taken over here.
+    virtual void DealWithLoadResult(SSceneLoadingTask* task);
 };
