@@ -329,16 +329,13 @@ HRESULT CSceneLoadingWorker::Build(DWORD slotCount)
     m_pSlots.reset(new (std::nothrow) SLoadingMapInfo[slotCount]);
     m_pObjQueues.reset(new (std::nothrow) std::vector<SBatchLoadObjsTask*>[slotCount]);
     m_pSlotStates.reset(new (std::nothrow) DWORD[slotCount]());
-    m_pSlotActive.reset(new (std::nothrow) std::atomic<int>[slotCount]);
-    if (!m_pSlots || !m_pObjQueues || !m_pSlotStates || !m_pSlotActive)
+    if (!m_pSlots || !m_pObjQueues || !m_pSlotStates)
     {
         m_pSlots.reset();
         m_pObjQueues.reset();
         m_pSlotStates.reset();
-        m_pSlotActive.reset();
         return E_OUTOFMEMORY;
     }
-    for (DWORD i = 0; i < slotCount; ++i) m_pSlotActive[i].store(0);
     m_dwNumSlots = slotCount;
     for (HANDLE& event : m_hEvents) event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_pThreadPara = std::make_unique<SThreadPara>(SThreadPara{m_hEvents, this});
@@ -488,7 +485,6 @@ void CSceneLoadingWorker::Release()
     m_pObjQueues.reset();
     m_pSlots.reset();
     m_pSlotStates.reset();
-    m_pSlotActive.reset();
     m_dwNumSlots = 0;
     for (HANDLE& event : m_hEvents)
     {
@@ -519,11 +515,6 @@ DWORD CSceneLoadingWorker::GetSlotState(DWORD slot) const
 SLoadingMapInfo* CSceneLoadingWorker::GetSlot(DWORD slot)
 {
     return slot < m_dwNumSlots ? &m_pSlots[slot] : nullptr;
-}
-
-void CSceneLoadingWorker::SetSlotActive(DWORD slot, int bActive)
-{
-    if (slot < m_dwNumSlots) m_pSlotActive[slot].store(bActive ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- hand-over

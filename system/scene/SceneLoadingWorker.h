@@ -138,14 +138,14 @@ public:
     HANDLE GetAbortLoadEvent() const { return m_hEvents[kEventAbort]; }
     HANDLE GetResultEvent() const { return m_hEvents[kEventResult]; }
 
+    // The slots, for the main thread while the worker is idle (its results are taken).
     DWORD GetNumSlots() const { return m_dwNumSlots; }
     // The state of a slot (0 free, 1 in use, 2 no longer needed); 0 outside the slots.
     DWORD GetSlotState(DWORD slot) const;
     SLoadingMapInfo* GetSlot(DWORD slot);
-    // The slot of the current scene, published by the main thread for the worker
-    // (0xFFFFFFFF: none), and whether the scene of a slot has active players.
+    // The slot of the current scene, published by the main thread for the worker, whose
+    // objects load first (0xFFFFFFFF: none).
     void SetCurrentSlot(DWORD slot) { m_dwCurrentSlot.store(slot); }
-    void SetSlotActive(DWORD slot, int bActive);
     // The priority the thread gave itself (-1 before it started).
     int GetThreadPriority() const { return m_nPriority.load(); }
 
@@ -217,7 +217,6 @@ private:
     std::atomic<int> m_nPriority{-1};
     std::unique_ptr<SLoadingMapInfo[]> m_pSlots;
     std::unique_ptr<DWORD[]> m_pSlotStates;
-    std::unique_ptr<std::atomic<int>[]> m_pSlotActive;
     DWORD m_dwNumSlots = 0;
     std::unique_ptr<std::vector<SBatchLoadObjsTask*>[]> m_pObjQueues;
     std::atomic<DWORD> m_dwCurrentSlot{0xFFFFFFFFu};

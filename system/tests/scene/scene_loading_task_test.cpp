@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "datakit/client/ClientKitActors.h"
+#include "datakit/client/ClientKitFigures.h"
 #include "system/actor/ActionDataLib.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/ActorLib.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/actor/RideAttackPlayer.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/SceneLoadingWorker.h"
+#include "system/tests/actor/actor_files.h"
 #include "system/tests/scene/scene_loading_worker_fixture.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
@@ -198,5 +205,108 @@ TEST(SceneLoadingTask, ActionFilesAreReadWholeOrDeletedWithTheirMessage)
               (std::vector<unsigned char>{1, 2, 3, 4, 5, 0, 0}));
     for (const std::string& name : {empty, missing})
         EXPECT_TRUE(LoadTaskLogHas(log, "动作文件(" + name + ")的大小为0，无法读取")) << name;
+}
+
+// The kit's actor resources with one actor (id 1) of the kit's figure; the server run mode
+// builds attack players without skeletons.
+struct ActorLoadKit
+{
+    ActorLoadKit()
+    {
+        std::filesystem::create_directories(dir.File("Data"));
+        std::string error;
+        EXPECT_TRUE(datakit::WriteClientActorResources(dir.File("Data"), &error)) << error;
+        EXPECT_TRUE(datakit::WriteClientFigures(dir.File("Data"), &error)) << error;
+        EXPECT_EQ(libs.Load(dir.File("Data") + "/", &error), S_OK) << error;
+        EXPECT_EQ(figures.Load(dir.File("Data/ActorFigure.idx").c_str(), 0, 1, 1), S_OK);
+        // Made once the writer's library is gone: the first library alive is the registered one.
+        const std::string idx = systest::WriteActorLib(dir, {{"hero.ini", 1150}}, 1, datakit::kClientKitFigureID);
+        actors = std::make_unique<CActorLib>();
+        EXPECT_EQ(actors->Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    }
+    DWORD Uses(DWORD skinSetID) { return libs.skinSets.GetSkinSet(skinSetID)->GetRef(); }
+
+    scenetest::BuiltWorker run;
+    kvtest::TempDir dir;
+    datakit::ClientActorLibs libs;
+    CActorFigureLib figures;
+    std::unique_ptr<CActorLib> actors;
+};
+
+TEST(SceneLoadingTask, AttackPlayerLoadsTakeTheFiguresDefaultSkinSetsAndUnloadsGiveThemBack)
+{
+    ActorLoadKit kit;
+    CActorFigure* figure = kit.figures.GetSafeActorFigure(datakit::kClientKitFigureID);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(CActorLib::GetActorLib(), kit.actors.get());
+    for (DWORD pos = 0; pos < CActorFigure::kNumDressPos; ++pos) figure->SetDefaultSkinSetID(pos, 0xFFFFFFFFu);
+    figure->SetDefaultSkinSetID(3, datakit::kKitCapeSkinSetID);
+
+    auto* load = CSceneLoadingWorker::NewTaskOf<SLoadAttackPlayerDataTask>(SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER);
+    load->m_dwActorID = 1;
+    load->m_pDevice = kit.run.vantor.Device();
+    load->m_dwSkinSetID[0] = datakit::kKitBodySkinSetID;
+    load->m_dwSkinSetID[5] = 99;  // no such skin set
+    auto* missing = CSceneLoadingWorker::NewTaskOf<SLoadAttackPlayerDataTask>(SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER);
+    missing->m_dwActorID = 2;
+    auto* ride = CSceneLoadingWorker::NewTaskOf<SLoadRideAttackPlayerTask>(SCENE_WORKER_TASK_LOAD_RIDE_PLAYER);
+    ride->m_dwActorID = 1;
+    ride->m_dwRideFigureID = datakit::kClientKitFigureID;
+    ride->m_pDevice = kit.run.vantor.Device();
+    ride->m_dwRideSkinSetID[8] = datakit::kKitBodySkinSetID;
+    kit.run.Submit({load, missing, ride});
+    std::vector<TaskPtr> results = kit.run.Results();
+    ASSERT_EQ(scenetest::KindsOf(results),
+              (std::vector<DWORD>{SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER, SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER,
+                                  SCENE_WORKER_TASK_LOAD_RIDE_PLAYER}));
+    auto* loaded = static_cast<SLoadAttackPlayerDataTask*>(results[0].get());
+    ASSERT_NE(loaded->m_pAttackPlayer, nullptr);
+    EXPECT_EQ(loaded->m_dwSkinSetID[3], datakit::kKitCapeSkinSetID);  // the default, written back
+    for (DWORD pos : {0u, 3u})
+    {
+        ASSERT_NE(loaded->m_pSkinSetInfo[pos], nullptr) << pos;
+        EXPECT_EQ(loaded->m_pSkinSetInfo[pos]->m_dwSkinSetID, loaded->m_dwSkinSetID[pos]);
+        EXPECT_EQ(loaded->m_pSkinSetInfo[pos]->m_dwUseCount, 1u);
+        EXPECT_NE(loaded->m_pSkinSetInfo[pos]->m_pSkinSet, nullptr);
+    }
+    EXPECT_EQ(loaded->m_pSkinSetInfo[5], nullptr);
+    EXPECT_EQ(kit.Uses(datakit::kKitBodySkinSetID), 2u);  // the rider's and the ride's
+    EXPECT_EQ(kit.Uses(datakit::kKitCapeSkinSetID), 2u);
+    const auto* none = static_cast<const SLoadAttackPlayerDataTask*>(results[1].get());
+    EXPECT_EQ(none->m_pAttackPlayer, nullptr);
+    for (const SSkinSetInfo* info : none->m_pSkinSetInfo) EXPECT_EQ(info, nullptr);
+    auto* rode = static_cast<SLoadRideAttackPlayerTask*>(results[2].get());
+    ASSERT_NE(rode->m_pAttackPlayer, nullptr);
+    ASSERT_NE(rode->m_pRideAttackPlayer, nullptr);
+    ASSERT_NE(rode->m_pRideSkinSetInfo[8], nullptr);
+
+    // The unloads: the player back to the pool, the skin sets back to their manager.
+    auto* unload = CSceneLoadingWorker::NewTaskOf<SUnloadAttackPlayerDataTask>(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
+    unload->m_pAttackPlayer = loaded->m_pAttackPlayer;
+    loaded->m_pAttackPlayer = nullptr;
+    std::vector<SSceneLoadingTask*> unloads = {unload};
+    for (SSkinSetInfo*& info : loaded->m_pSkinSetInfo)
+        if (info)
+        {
+            auto* skin = CSceneLoadingWorker::NewTaskOf<SUnloadSkinSetTask>(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
+            skin->m_pSkinSetInfo = info;
+            info = nullptr;
+            unloads.push_back(skin);
+        }
+    auto* unride = CSceneLoadingWorker::NewTaskOf<SUnloadRideAttackPlayerTask>(SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+    std::swap(unride->m_pAttackPlayer, rode->m_pAttackPlayer);
+    std::swap(unride->m_pRideAttackPlayer, rode->m_pRideAttackPlayer);
+    unloads.push_back(unride);
+    for (SSceneLoadingTask* task : unloads) kit.run.worker.PushTask(task, 0);
+    kit.run.Submit({});
+    EXPECT_TRUE(kit.run.Results().empty());
+    // The ride's result still holds its rider's cape and the ride's body.
+    EXPECT_EQ(kit.Uses(datakit::kKitCapeSkinSetID), 1u);
+    EXPECT_EQ(kit.Uses(datakit::kKitBodySkinSetID), 1u);
+    // Results thrown away give back what they carry.
+    for (const TaskPtr& task : results) CSceneLoadingWorker::ReleaseTask(task.get());
+    results.clear();
+    EXPECT_EQ(kit.Uses(datakit::kKitCapeSkinSetID), 0u);
+    EXPECT_EQ(kit.Uses(datakit::kKitBodySkinSetID), 0u);
 }
 }  // namespace

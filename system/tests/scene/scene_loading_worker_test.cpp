@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "system/scene/MapFile.h"
 #include "system/tests/scene/scene_loading_worker_fixture.h"
+#include "testing/temp_dir.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor/Texture.h"
+#include "vantor/TextureMng.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -59,7 +67,9 @@ TEST(SceneLoadingWorker, ALeaveGameMessageDropsTheLoadsAroundItAndComesBackLast)
     EXPECT_EQ(static_cast<const CSetUseWeaponStateTask*>(kept[2].get())->m_nWeaponState, 4);
     // No skin-set manager or actor: the loads come back empty.
     EXPECT_EQ(static_cast<const SLoadSkinSetTask*>(kept[1].get())->m_pSkinSetInfo, nullptr);
-    EXPECT_EQ(static_cast<const SLoadAttackPlayerDataTask*>(kept[3].get())->m_pAttackPlayer, nullptr);
+    const auto* player = static_cast<const SLoadAttackPlayerDataTask*>(kept[3].get());
+    EXPECT_EQ(player->m_pAttackPlayer, nullptr);
+    for (const SSkinSetInfo* info : player->m_pSkinSetInfo) EXPECT_EQ(info, nullptr);
     // The pending leave message raised the priority to the maximum at once.
     EXPECT_EQ(run.worker.GetThreadPriority(), 1);
     g_CfgMirvane.m_Game.g_MaxLoadPriority = 0;
@@ -118,6 +128,31 @@ TEST(SceneLoadingWorker, RunAndPopAnswerWithoutAThreadOrWork)
     EXPECT_EQ(run.worker.GetNumSlots(), 0u);
 }
 
+TEST(SceneLoadingWorker, WhileTheDeviceIsLostTheWorkerSuspendsItselfUntilTheNextHandOver)
+{
+    scenetest::BuiltWorker run;
+    D3D8Test_LoseDevice(run.vantor.Device());
+    auto* batch = CSceneLoadingWorker::NewTaskOf<SBatchLoadObjsTask>(SCENE_WORKER_TASK_BATCH_LOAD_OBJS);
+    batch->m_dwNumObjs = 1;
+    run.Submit({batch});
+    EXPECT_TRUE(run.worker.IsRunning());
+    for (int i = 0; i < 400 && run.worker.IsRunning(); ++i) Sleep(5);
+    ASSERT_FALSE(run.worker.IsRunning());
+    EXPECT_EQ(run.worker.GetNumSharedResults(), 0u);
+
+    // The next hand-over resumes it: the suspended cycle ends (the batch has no scene to read
+    // into), then the new one.
+    run.Submit({WorkerWeaponTask(8)});
+    EXPECT_TRUE(run.Results().empty());
+    EXPECT_EQ(scenetest::KindsOf(run.Results()), std::vector<DWORD>{SCENE_WORKER_TASK_SET_USE_WEAPON_STATE});
+    // Released while suspended: the thread is woken and ends.
+    run.worker.PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_BUILD_MAP), 1);
+    for (int i = 0; i < 400 && run.worker.IsRunning(); ++i) Sleep(5);
+    run.worker.Release();
+    EXPECT_FALSE(run.worker.IsBuilt());
+    D3D8Test_AllowReset(run.vantor.Device());
+}
+
 TEST(SceneLoadingWorker, TextureRequestsOfOneIdAreMergedIntoOneResult)
 {
     scenetest::BuiltWorker run;
@@ -130,6 +165,59 @@ TEST(SceneLoadingWorker, TextureRequestsOfOneIdAreMergedIntoOneResult)
     };
     run.Submit({texture(5), texture(5), texture(5), texture(6)});
     EXPECT_TRUE(run.Results().empty());
+}
+
+TEST(SceneLoadingWorker, MeshesAndTexturesAreBuiltOncePerIdWithTheirRequestCounts)
+{
+    scenetest::BuiltWorker run;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteTextureIndex(dir.Path()));
+    ASSERT_TRUE(vfix::WriteMeshIndex(dir.Path()));
+    CTextureMng textures;
+    CMeshAniMng meshes;
+    ASSERT_EQ(textures.Load(dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    ASSERT_EQ(meshes.Load(dir.File(vfix::kMeshIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    meshes.SetTextureMng(&textures);
+    const SMirvaneSysGobals saved = g_SysGobals;
+    g_SysGobals.pEffectTexMng = &textures;
+    g_SysGobals.pEffectMeshMng = &meshes;
+
+    // Three requests for one texture and one for an id the manager lacks.
+    for (DWORD id : {vfix::kTextureID, 99u, vfix::kTextureID, vfix::kTextureID})
+        ASSERT_EQ(run.worker.PushLoadTextureTask(id, SCENE_WORKER_TEX_MNG_ID_1, 0), S_OK);
+    run.Submit({});
+    std::vector<TaskPtr> results = run.Results();
+    ASSERT_EQ(scenetest::KindsOf(results), std::vector<DWORD>{SCENE_WORKER_TASK_LOAD_TEXTURE});
+    auto* texture = static_cast<SLoadTextureTask*>(results[0].get());
+    EXPECT_EQ(texture->m_dwRequests, 3u);
+    ASSERT_NE(texture->m_pTexture, nullptr);
+    EXPECT_EQ(texture->m_pTexture->GetID(), vfix::kTextureID);
+    ASSERT_EQ(textures.AttachLoadedTexture(texture->m_pTexture.get(), texture->m_dwRequests), S_OK);
+    ASSERT_NE(textures.TryQueryTexture(vfix::kTextureID), nullptr);
+    EXPECT_EQ(textures.TryQueryTexture(vfix::kTextureID)->GetRefCount(), 3u);
+
+    // Two requests for a mesh: one build, then its texture as a load of its own.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(run.worker.PushLoadTressTask(vfix::kTriangleMeshID, SCENE_WORKER_TRESS_MNG_ID_0, 0), S_OK);
+    run.Submit({});
+    results = run.Results();
+    ASSERT_EQ(scenetest::KindsOf(results),
+              (std::vector<DWORD>{SCENE_WORKER_TASK_LOAD_TRESS, SCENE_WORKER_TASK_LOAD_TEXTURE}));
+    auto* mesh = static_cast<SLoadTressTask*>(results[0].get());
+    EXPECT_EQ(mesh->m_dwRequests, 2u);
+    ASSERT_NE(mesh->m_pMeshData, nullptr);
+    EXPECT_EQ(mesh->m_pMeshData->GetMeshID(), vfix::kTriangleMeshID);
+    texture = static_cast<SLoadTextureTask*>(results[1].get());
+    EXPECT_EQ(texture->m_pTextureMng, &textures);
+    EXPECT_EQ(texture->m_eMngID, SCENE_WORKER_TEX_MNG_ID_1);
+    EXPECT_EQ(texture->m_dwTextureID, vfix::kTextureID);
+    EXPECT_EQ(texture->m_dwRequests, 1u);
+    ASSERT_EQ(meshes.AttachLoadedTressMesh(mesh->m_pMeshData.get(), mesh->m_dwRequests), S_OK);
+    ASSERT_NE(meshes.TryQueryTress(vfix::kTriangleMeshID), nullptr);
+    EXPECT_EQ(meshes.TryQueryTress(vfix::kTriangleMeshID)->GetRefCount(), 2u);
+    results.clear();
+    run.worker.Release();
+    g_SysGobals = saved;
 }
 
 TEST(SceneLoadingWorker, UnderLoadEveryTaskComesBackOnceInQueueOrder)
