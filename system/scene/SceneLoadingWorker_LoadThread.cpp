@@ -762,10 +762,14 @@ void CSceneLoadingWorker::LoadObjsOneMap(std::vector<SBatchLoadObjsTask*>& queue
                     SceneMapFileName(info.m_dwSceneID), info.m_dwSceneID);
         return;
     }
+    // Objects that register while they load read the scene being loaded.
+    CSceneMng* scenes = CSceneMng::m_pSceneMng;
+    if (scenes) scenes->SetLoadingSceneID(info.m_dwSceneID, info.m_dwSceneID);
     for (SBatchLoadObjsTask* task : queue)
         BatchLoadObjs(task, &info.m_SceneObjFile, info.m_dwHeaderVersion, SceneMapFileName(info.m_dwSceneID),
                       deviceLost);
     queue.clear();
+    if (scenes) scenes->SetLoadingSceneID(0xFFFFFFFFu, 0xFFFFFFFFu);
 }
 
 void CSceneLoadingWorker::BatchLoadObjs(SBatchLoadObjsTask* task, IVirtualFile* file, DWORD headerVersion,

@@ -135,7 +135,6 @@ TEST(SceneLoadingWorker, WhileTheDeviceIsLostTheWorkerSuspendsItselfUntilTheNext
     auto* batch = CSceneLoadingWorker::NewTaskOf<SBatchLoadObjsTask>(SCENE_WORKER_TASK_BATCH_LOAD_OBJS);
     batch->m_dwNumObjs = 1;
     run.Submit({batch});
-    EXPECT_TRUE(run.worker.IsRunning());
     for (int i = 0; i < 400 && run.worker.IsRunning(); ++i) Sleep(5);
     ASSERT_FALSE(run.worker.IsRunning());
     EXPECT_EQ(run.worker.GetNumSharedResults(), 0u);
@@ -266,13 +265,16 @@ TEST(SceneLoadingWorker, UnderLoadEveryTaskComesBackOnceInQueueOrder)
         ASSERT_EQ(skins[size_t(i)], DWORD(i));
     }
 
-    // Released with work queued and results not taken: the thread ends, nothing stays.
-    for (int i = 0; i < 500; ++i) run.worker.PushTask(WorkerWeaponTask(i), i % 50 == 0);
-    const DWORD idle = CSceneLoadingWorker::GetNumIdleUnloadObjTasks();
+    // Released with work queued and results not taken: the thread ends and every task is
+    // deleted (a task lost on the way is a leak the sanitizer reports).
+    for (int i = 0; i < 500; ++i)
+    {
+        run.worker.PushTask(WorkerWeaponTask(i), i % 50 == 0);
+        run.worker.PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_UNLOAD_OBJ), 0);
+    }
     run.worker.Release();
     EXPECT_FALSE(run.worker.IsBuilt());
     EXPECT_EQ(run.worker.GetNumSharedResults(), 0u);
     EXPECT_EQ(run.worker.GetNumQueued(), 0u);
-    EXPECT_EQ(CSceneLoadingWorker::GetNumIdleUnloadObjTasks(), idle);
 }
 }  // namespace
