@@ -75,6 +75,32 @@ TEST(SceneLoadingWorker, ALeaveGameMessageDropsTheLoadsAroundItAndComesBackLast)
     g_CfgMirvane.m_Game.g_MaxLoadPriority = 0;
 }
 
+TEST(SceneLoadingWorker, IdleCyclesLowerThePriorityStepByStepToTheMinimum)
+{
+    g_CfgMirvane.m_Game.g_MaxLoadPriority = 1;
+    g_CfgMirvane.m_Game.g_MinLoadPriority = -1;
+    scenetest::BuiltWorker run;
+    run.Submit({});  // a pending leave message: the maximum at once
+    EXPECT_TRUE(run.Results().empty());
+    EXPECT_EQ(run.worker.GetThreadPriority(), 1);
+    // Cycles apart in time are not hot: every 8th lowers the priority by one, to -1.
+    std::vector<int> seen;
+    for (int cycle = 1; cycle <= 24; ++cycle)
+    {
+        Sleep(25);  // beyond a step of the tick counter
+        run.worker.PushTask(WorkerWeaponTask(cycle), 1);
+        SSceneLoadingTask* result = nullptr;
+        for (int waits = 0; waits < 200 && !(result = run.worker.PopResult()); ++waits)
+            WaitForSingleObject(run.worker.GetResultEvent(), 50);
+        ASSERT_NE(result, nullptr);
+        CSceneLoadingWorker::DeleteTask(result);
+        if (cycle % 8 == 0) seen.push_back(run.worker.GetThreadPriority());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, -1, -1}));
+    g_CfgMirvane.m_Game.g_MaxLoadPriority = 0;
+    g_CfgMirvane.m_Game.g_MinLoadPriority = 0;
+}
+
 TEST(SceneLoadingWorker, SlotsAreFreedOneByOneOrAllAndMapBuildsWithoutASceneEnd)
 {
     scenetest::BuiltWorker run(3);
