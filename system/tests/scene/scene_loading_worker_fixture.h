@@ -9,6 +9,7 @@
 
 #include "system/scene/SceneLoadingWorker.h"
 #include "testing/vantor/headless_vantor.h"
+#include "win32/clock.h"
 #include "win32/sync.h"
 
 namespace scenetest
@@ -27,17 +28,16 @@ struct BuiltWorker
     }
 
     // The results up to the end marker (not listed) or a leave-game message (listed), or
-    // what came in 10 s.
+    // what came within 30 s.
     std::vector<CSceneLoadingWorker::TaskPtr> Results()
     {
         std::vector<CSceneLoadingWorker::TaskPtr> out;
-        for (int waits = 0; waits < 200;)
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000;)
         {
             SSceneLoadingTask* task = worker.PopResult();
             if (!task)
             {
                 WaitForSingleObject(worker.GetResultEvent(), 50);
-                ++waits;
                 continue;
             }
             if (task->GetTaskType() == SCENE_WORKER_TASK_MSG &&

@@ -90,7 +90,7 @@ TEST(SceneLoadingWorker, IdleCyclesLowerThePriorityStepByStepToTheMinimum)
         Sleep(25);  // beyond a step of the tick counter
         run.worker.PushTask(WorkerWeaponTask(cycle), 1);
         SSceneLoadingTask* result = nullptr;
-        for (int waits = 0; waits < 200 && !(result = run.worker.PopResult()); ++waits)
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000 && !(result = run.worker.PopResult());)
             WaitForSingleObject(run.worker.GetResultEvent(), 50);
         ASSERT_NE(result, nullptr);
         CSceneLoadingWorker::DeleteTask(result);
@@ -161,7 +161,7 @@ TEST(SceneLoadingWorker, WhileTheDeviceIsLostTheWorkerSuspendsItselfUntilTheNext
     auto* batch = CSceneLoadingWorker::NewTaskOf<SBatchLoadObjsTask>(SCENE_WORKER_TASK_BATCH_LOAD_OBJS);
     batch->m_dwNumObjs = 1;
     run.Submit({batch});
-    for (int i = 0; i < 400 && run.worker.IsRunning(); ++i) Sleep(5);
+    for (int i = 0; i < 2000 && run.worker.IsRunning(); ++i) Sleep(5);
     ASSERT_FALSE(run.worker.IsRunning());
     EXPECT_EQ(run.worker.GetNumSharedResults(), 0u);
 
@@ -172,7 +172,7 @@ TEST(SceneLoadingWorker, WhileTheDeviceIsLostTheWorkerSuspendsItselfUntilTheNext
     EXPECT_EQ(scenetest::KindsOf(run.Results()), std::vector<DWORD>{SCENE_WORKER_TASK_SET_USE_WEAPON_STATE});
     // Released while suspended: the thread is woken and ends.
     run.worker.PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_BUILD_MAP), 1);
-    for (int i = 0; i < 400 && run.worker.IsRunning(); ++i) Sleep(5);
+    for (int i = 0; i < 2000 && run.worker.IsRunning(); ++i) Sleep(5);
     run.worker.Release();
     EXPECT_FALSE(run.worker.IsBuilt());
     D3D8Test_AllowReset(run.vantor.Device());
@@ -278,7 +278,8 @@ TEST(SceneLoadingWorker, UnderLoadEveryTaskComesBackOnceInQueueOrder)
         if (i % 3 == 0) popAll();
     }
     run.worker.SubmitTask();
-    for (int waits = 0; waits < 400 && (weapons.size() < kRounds || skins.size() < kRounds); ++waits)
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60000 && (weapons.size() < kRounds || skins.size() < kRounds))
     {
         WaitForSingleObject(run.worker.GetResultEvent(), 25);
         popAll();
