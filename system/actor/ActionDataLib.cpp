@@ -295,9 +295,9 @@ CActionDataItem* CActionDataLib::QueryAction(DWORD id, int bAsync)
             if (!scenes) return nullptr;  // nothing to load it on: the next query tries again
             item->SetLoadingState(kActionRequested);
             CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
-            SSceneWorkerTask* task = worker->NewTask(SCENE_WORKER_TASK_LOAD_ACTION);
-            task->m_dwData0 = id;
-            task->m_strPath = std::string(GetItemPath()) + item->GetFileName();
+            auto* task = CSceneLoadingWorker::NewTaskOf<SLoadActionTask>(SCENE_WORKER_TASK_LOAD_ACTION);
+            task->m_dwActionID = id;
+            task->m_strFileName = std::string(GetItemPath()) + item->GetFileName();
             worker->PushTask(task, 1);
             return nullptr;
         }

@@ -219,8 +219,8 @@ void CActorSkeleton::DropSkinSet(size_t index, bool onWorker)
     if (onWorker)
     {
         CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
-        SSceneWorkerTask* task = worker->NewTask(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
-        task->m_pData1 = info;
+        auto* task = CSceneLoadingWorker::NewTaskOf<SUnloadSkinSetTask>(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
+        task->m_pSkinSetInfo = info;
         worker->PushTask(task, 1);
         return;
     }

@@ -188,10 +188,10 @@ void CAttackPlayer::RequestSkinSet(DWORD pos, DWORD id)
     if (CSceneMng* scenes = CSceneMng::m_pSceneMng)
     {
         CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
-        SSceneWorkerTask* task = worker->NewTask(SCENE_WORKER_TASK_LOAD_SKIN_SET);
-        task->m_pData1 = this;
-        if (m_pOwner) task->m_dwCRID = m_pOwner->GetCRID();
-        task->m_dwDressPos = pos;
+        auto* task = CSceneLoadingWorker::NewTaskOf<SLoadSkinSetTask>(SCENE_WORKER_TASK_LOAD_SKIN_SET);
+        task->m_Key = reinterpret_cast<uintptr_t>(this);
+        if (m_pOwner) task->m_dwRequesterID = m_pOwner->GetCRID();
+        task->m_dwValue = pos;
         task->m_dwSkinSetID = id;
         task->m_pDevice = Vantor_GetDevice();
         worker->PushTask(task, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "system/actor/ActorSkeleton.h"
 #include "system/command/ActorMessageBuffer.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/scene/SceneMng.h"
@@ -30,16 +31,13 @@ namespace
 constexpr uint32_t kSkinSetNotSet = 0xFFFFFFFEu;
 
 // Queues a task for the worker, waking it; dropped when there is no scene manager.
-void PushLoadTask(ENUM_SCENE_WORKER_TASK kind, void* data1, void* data2)
+void PushLoadTask(SSceneLoadingTask* task)
 {
     CSceneMng* mng = CSceneMng::m_pSceneMng;
-    if (!mng) return;
-    CSceneLoadingWorker* worker = mng->GetLoadingWorker();
-    SSceneWorkerTask* task = worker->NewTask(kind);
-    task->m_dwData0 = 0xFFFFFFFFu;
-    task->m_pData1 = data1;
-    task->m_pData2 = data2;
-    worker->PushTask(task, 1);
+    if (mng)
+        mng->GetLoadingWorker()->PushTask(task, 1);
+    else
+        CSceneLoadingWorker::DeleteTask(task);
 }
 }  // namespace
 
@@ -60,7 +58,12 @@ void CActorLoadInfo::UnloadSkinSets(CSkinSet** sets, int count)
     for (int i = 0; i < count; ++i)
     {
         if (!sets[i]) continue;
-        PushLoadTask(SCENE_WORKER_TASK_UNLOAD_SKIN_SET, sets[i], nullptr);
+        if (CSceneMng::m_pSceneMng)
+        {
+            auto* task = CSceneLoadingWorker::NewTaskOf<SUnloadSkinSetTask>(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
+            task->m_pSkinSetInfo = new SSkinSetInfo{sets[i], 0xFFFFFFFFu, 1};
+            PushLoadTask(task);
+        }
         sets[i] = nullptr;
     }
 }
@@ -71,7 +74,10 @@ int CActorLoadInfo::Unload()
     UnloadSkinSets(m_pSkinSet, kNumSkinSlots);
     if (m_pAttackPlayer)
     {
-        PushLoadTask(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER, m_pAttackPlayer, nullptr);
+        auto* task =
+            CSceneLoadingWorker::NewTaskOf<SUnloadAttackPlayerDataTask>(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
+        task->m_pAttackPlayer = m_pAttackPlayer;
+        PushLoadTask(task);
         m_pAttackPlayer = nullptr;
     }
     m_nLoadState = -1;
@@ -90,7 +96,10 @@ int CRideLoadInfo::Unload()
     UnloadSkinSets(m_pSkinSet, kNumSkinSlots);
     if (m_pAttackPlayer || m_pRideAttackPlayer)
     {
-        PushLoadTask(SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER, m_pAttackPlayer, m_pRideAttackPlayer);
+        auto* task = CSceneLoadingWorker::NewTaskOf<SUnloadRideAttackPlayerTask>(SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+        task->m_pAttackPlayer = m_pAttackPlayer;
+        task->m_pRideAttackPlayer = m_pRideAttackPlayer;
+        PushLoadTask(task);
         m_pAttackPlayer = nullptr;
         m_pRideAttackPlayer = nullptr;
     }

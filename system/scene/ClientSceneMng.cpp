@@ -9,20 +9,21 @@
 #include "system/config/SystemConfig.h"
 #include "system/sceneobj/SceneObj.h"
 
-void CClientSceneMng::DealWithLoadResult(SSceneWorkerTask* task)
+void CClientSceneMng::DealWithLoadResult(SSceneLoadingTask* result)
 {
-    if (!task || task->m_eKind != SCENE_WORKER_TASK_LOAD_SKIN_SET) return;
-    auto* player = static_cast<CAttackPlayer*>(task->m_pData1);
-    auto* info = static_cast<SSkinSetInfo*>(task->m_pData2);
-    task->m_pData2 = nullptr;
+    if (!result || result->GetTaskType() != SCENE_WORKER_TASK_LOAD_SKIN_SET) return;
+    auto* task = static_cast<SLoadSkinSetTask*>(result);
+    auto* player = task->m_Key == kSceneTaskNoKey ? nullptr : reinterpret_cast<CAttackPlayer*>(task->m_Key);
+    SSkinSetInfo* info = task->m_pSkinSetInfo;
+    task->m_pSkinSetInfo = nullptr;
     CSkinSetLoadMng& loads = GetClientSkinSetLoadMng();
     const auto key = reinterpret_cast<uintptr_t>(player);
     CSkinSetLoadInfo* record = loads.FindLoadInfo(key);
-    const auto* owner = dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(task->m_dwCRID));
+    const auto* owner = dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(task->m_dwRequesterID));
     const bool belongs =
         player && owner && (owner->GetAttackPlayer() == player || owner->GetRideAttackPlayer() == player);
     const bool wanted =
-        belongs && record && record->GetSkinSet(static_cast<int>(task->m_dwDressPos)) == task->m_dwSkinSetID;
+        belongs && record && record->GetSkinSet(static_cast<int>(task->m_dwValue)) == task->m_dwSkinSetID;
     // Every answer counts its request down; the record goes when the count falls below zero.
     if (record)
     {
@@ -33,14 +34,14 @@ void CClientSceneMng::DealWithLoadResult(SSceneWorkerTask* task)
     }
     if (wanted && info && player->GetActorSkeleton())
     {
-        player->SetSkinSetID(task->m_dwDressPos, task->m_dwSkinSetID, info);
+        player->SetSkinSetID(task->m_dwValue, task->m_dwSkinSetID, info);
         return;
     }
     // A player without a skeleton records the id; the skin set goes back either way.
-    if (wanted) player->SetSkinSetID(task->m_dwDressPos, task->m_dwSkinSetID, static_cast<SSkinSetInfo*>(nullptr));
+    if (wanted) player->SetSkinSetID(task->m_dwValue, task->m_dwSkinSetID, static_cast<SSkinSetInfo*>(nullptr));
     if (!info) return;
-    SSceneWorkerTask* unload = GetLoadingWorker()->NewTask(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
-    unload->m_pData1 = info;
+    auto* unload = CSceneLoadingWorker::NewTaskOf<SUnloadSkinSetTask>(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
+    unload->m_pSkinSetInfo = info;
     GetLoadingWorker()->PushTask(unload, 1);
 }
 

@@ -9,9 +9,9 @@
 class CClientSceneMng : public CSceneMng
 {
 public:
-    // A finished task of the worker (owned by the caller). Kind 6: m_pData1 is the attack
-    // player, m_pData2 the prepared SSkinSetInfo record (taken over here).
-    virtual void DealWithLoadResult(SSceneWorkerTask* task);
+    // A finished task of the worker (owned by the caller). Kind 6: the requester key is the
+    // attack player; its skin-set info is taken over here.
+    virtual void DealWithLoadResult(SSceneLoadingTask* task);
 
     // (Least form for the scene objects' diffuse updates.) Whether this frame's recolouring
     // budget (dwMaxDiffuseUpdateCost) still takes `cost` vertices; the cost is counted.

@@ -380,9 +380,9 @@ void CSceneObj::DeleteAttackPlayer()
         {
             if (player->GetSkeletonAni() && player->GetActorSkeleton()) player->GetActorSkeleton()->RemoveAllAction();
             CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
-            SSceneWorkerTask* task = worker->NewTask(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
-            task->m_dwData0 = 0xFFFFFFFFu;
-            task->m_pData1 = player;
+            auto* task = CSceneLoadingWorker::NewTaskOf<SUnloadAttackPlayerDataTask>(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
+            task->m_Key = kSceneTaskNoKey;
+            task->m_pAttackPlayer = player;
             worker->PushTask(task, 1);
         }
         else

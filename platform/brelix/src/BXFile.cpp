@@ -160,3 +160,11 @@ void CBXFile::Close()
     m_fd = -1;
     m_lengthAtOpen = -1;
 }
+
+uint32_t BX_GetFileLength(const char* path)
+{
+    CBXFile file;
+    if (FAILED(file.Open(path, CBXFile::modeRead))) return 0;
+    const int64_t length = file.GetLengthAtOpen();
+    return length < 0 || length > 0xFFFFFFFFll ? 0u : static_cast<uint32_t>(length);
+}

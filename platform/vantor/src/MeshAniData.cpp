@@ -163,6 +163,30 @@ void CMeshAniData::OnInitFromFileInMemory(const void* data, DWORD size)
     }
 }
 
+HRESULT CMeshAniData::Build(const void* data, DWORD size, IDirect3DDevice8*, const TEXTURE_CONFIG*)
+{
+    OnInitFromFileInMemory(data, size);
+    return m_bLoaded ? S_OK : E_FAIL;
+}
+
+void CMeshAniData::TakeOver(CMeshAniData& from)
+{
+    Release();
+    m_dwNumFrames = from.m_dwNumFrames;
+    m_dwFVF = from.m_dwFVF;
+    m_dwStride = from.m_dwStride;
+    m_dwNumVertices = from.m_dwNumVertices;
+    m_fFramesPerSecond = from.m_fFramesPerSecond;
+    m_nIndicateIndex = from.m_nIndicateIndex;
+    m_TextureIDs = std::move(from.m_TextureIDs);
+    m_Subsets = std::move(from.m_Subsets);
+    m_Indices = std::move(from.m_Indices);
+    m_Boxes = std::move(from.m_Boxes);
+    m_Own.m_Frames = std::move(from.m_Own.m_Frames);
+    m_bLoaded = from.m_bLoaded;
+    from.Release();
+}
+
 HRESULT CMeshAniData::QueryTextures(CTextureMng* mng, const TEXTURE_CONFIG* cfg)
 {
     if (!m_bLoaded) return E_FAIL;

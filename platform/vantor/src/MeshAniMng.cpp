@@ -101,6 +101,22 @@ CMeshAniData* CMeshAniMng::GetMeshData(DWORD id) const
     return dynamic_cast<CMeshAniData*>(GetItem(id));
 }
 
+HRESULT CMeshAniMng::AttachLoadedTressMesh(CMeshAniData* loaded, DWORD requests)
+{
+    if (!loaded || !loaded->IsLoaded() || requests == 0) return E_FAIL;
+    CMeshAniData* mesh = GetMeshData(loaded->GetMeshID());
+    if (!mesh || mesh == loaded) return E_FAIL;
+    if (!mesh->IsLoaded())
+    {
+        mesh->m_dwRefCount = 0;
+        mesh->TakeOver(*loaded);
+    }
+    loaded->Release();
+    if (mesh->m_dwRefCount == 0 && m_pTextureMng) mesh->QueryTextures(m_pTextureMng, &m_TextureConfig);
+    mesh->m_dwRefCount += requests;
+    return S_OK;
+}
+
 void* CMeshAniMng::GetItemDataBuffer(DWORD id, DWORD* pSize) const
 {
     DWORD size = 0;

@@ -74,6 +74,14 @@ HRESULT CTexture::CreateFromFileInMemory(IDirect3DDevice8* device, const void* d
     return S_OK;
 }
 
+HRESULT CTexture::Build(const void* data, IDirect3DDevice8* device, DWORD size, DWORD id)
+{
+    if (!data || size == 0 || !device) return E_FAIL;
+    const HRESULT hr = CreateFromFileInMemory(device, data, size, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0);
+    if (SUCCEEDED(hr)) m_dwID = id;
+    return hr;
+}
+
 HRESULT CTexture::LockSurface(const RECT* rect, UINT level, DWORD flags)
 {
     if (!m_pD3DTexture || m_nLockedLevel >= 0) return E_FAIL;

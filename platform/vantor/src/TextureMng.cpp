@@ -78,3 +78,24 @@ IDirect3DTexture8* CTextureMng::GetD3DTexture(DWORD id) const
     const CTexture* texture = TryQueryTexture(id);
     return texture ? texture->GetD3DTexture() : nullptr;
 }
+
+HRESULT CTextureMng::AttachLoadedTexture(CTexture* loaded, DWORD requests)
+{
+    if (!loaded || !loaded->m_pD3DTexture || requests == 0) return E_FAIL;
+    CTexture* texture = GetTexture(loaded->GetID());
+    if (!texture || texture == loaded) return E_FAIL;
+    if (texture->m_dwRefCount == 0 || !texture->m_pD3DTexture)
+    {
+        texture->Release();
+        texture->m_dwRefCount = requests;
+        texture->m_pD3DTexture = loaded->m_pD3DTexture;
+        texture->m_uWidth = loaded->m_uWidth;
+        texture->m_uHeight = loaded->m_uHeight;
+        texture->m_eFormat = loaded->m_eFormat;
+        texture->m_Config = loaded->m_Config;
+        texture->m_bLoaded = 1;
+        loaded->m_pD3DTexture = nullptr;
+    }
+    loaded->Release();
+    return S_OK;
+}

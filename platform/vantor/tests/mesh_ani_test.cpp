@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/d3d8/pixel_device.h"
@@ -434,3 +435,45 @@ TEST(MeshFile, CountsAndIndicesOutOfRangeAreRefused)
     }
 }
 }  // namespace
+
+TEST_F(MeshAniTest, AMeshBuiltOnAnotherThreadIsTakenOverWithItsRequests)
+{
+    DWORD size = 0;
+    void* bytes = meshes.GetItemDataBuffer(vfix::kTriangleMeshID, &size);
+    ASSERT_NE(bytes, nullptr);
+    CMeshAniData loaded;
+    HRESULT built = E_FAIL;
+    std::thread worker([&] { built = loaded.Build(bytes, size, vantor.Device(), meshes.GetTextureConfig()); });
+    worker.join();
+    ASSERT_EQ(built, S_OK);
+    EXPECT_EQ(loaded.GetTextureIDs(), std::vector<DWORD>{vfix::kTextureID});
+    EXPECT_EQ(loaded.Build(bytes, size / 2, nullptr, nullptr), E_FAIL);  // a cut image builds nothing
+    ASSERT_EQ(loaded.Build(bytes, size, nullptr, nullptr), S_OK);
+    meshes.ReturnItemDataBuffer(bytes);
+    loaded.m_dwID = vfix::kTriangleMeshID;
+
+    ASSERT_EQ(meshes.AttachLoadedTressMesh(&loaded, 2), S_OK);
+    EXPECT_FALSE(loaded.IsLoaded());
+    CMeshAniData* mesh = meshes.TryQueryTress(vfix::kTriangleMeshID);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetRefCount(), 2u);
+    EXPECT_EQ(mesh->GetNumFaces(0), 1u);
+    ASSERT_NE(textures.TryQueryTexture(vfix::kTextureID), nullptr);
+    EXPECT_EQ(textures.TryQueryTexture(vfix::kTextureID)->GetRefCount(), 1u);
+
+    // A loaded item keeps its mesh and counts the requests; refusals change nothing.
+    CMeshAniData again;
+    bytes = meshes.GetItemDataBuffer(vfix::kTriangleMeshID, &size);
+    ASSERT_EQ(again.Build(bytes, size, nullptr, nullptr), S_OK);
+    meshes.ReturnItemDataBuffer(bytes);
+    EXPECT_EQ(meshes.AttachLoadedTressMesh(&again, 0), E_FAIL);
+    again.m_dwID = 77;
+    EXPECT_EQ(meshes.AttachLoadedTressMesh(&again, 1), E_FAIL);
+    again.m_dwID = vfix::kTriangleMeshID;
+    ASSERT_EQ(meshes.AttachLoadedTressMesh(&again, 1), S_OK);
+    EXPECT_EQ(meshes.TryQueryTress(vfix::kTriangleMeshID), mesh);
+    EXPECT_EQ(mesh->GetRefCount(), 3u);
+    EXPECT_EQ(meshes.AttachLoadedTressMesh(&again, 1), E_FAIL);  // released by the attach
+    for (int i = 0; i < 3; ++i) meshes.ReleaseMesh(vfix::kTriangleMeshID, 0);
+    EXPECT_EQ(textures.TryQueryTexture(vfix::kTextureID), nullptr);
+}

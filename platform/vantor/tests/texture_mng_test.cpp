@@ -3,8 +3,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
 #include "vantor/TextureList.h"
@@ -276,4 +278,72 @@ TEST_F(TextureMngTest, LockSurfaceExposesARectangleThatGetPixelReads)
     EXPECT_EQ(b16.GetPixel(0, 0), 0xFF00FF00u);
     b16.eFormat = D3DFMT_R5G6B5;
     EXPECT_EQ(b16.GetPixel(1, 0), 0xFFFF0000u);
+}
+
+TEST_F(TextureMngTest, ATextureBuiltOnAnotherThreadIsDrawnOnceAttached)
+{
+    // Built apart on a second thread from the item's bytes.
+    DWORD size = 0;
+    void* bytes = mng.GetItemDataBuffer(kWideID, &size);
+    ASSERT_NE(bytes, nullptr);
+    CTexture loaded;
+    HRESULT built = E_FAIL;
+    std::thread worker([&] { built = loaded.Build(bytes, vantor.Device(), size, kWideID); });
+    worker.join();
+    mng.ReturnItemDataBuffer(bytes);
+    ASSERT_EQ(built, S_OK);
+    EXPECT_EQ(loaded.GetID(), kWideID);
+    EXPECT_EQ(mng.TryQueryTexture(kWideID), nullptr);
+
+    // Attached with its requests as users, then drawn on the device's thread.
+    ASSERT_EQ(mng.AttachLoadedTexture(&loaded, 3), S_OK);
+    EXPECT_EQ(loaded.GetD3DTexture(), nullptr);
+    CTexture* texture = mng.TryQueryTexture(kWideID);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetRefCount(), 3u);
+    IDirect3DDevice8* d = vantor.Device();
+    ASSERT_EQ(d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0), S_OK);
+    ASSERT_EQ(d->BeginScene(), S_OK);
+    d->SetRenderState(D3DRS_LIGHTING, FALSE);
+    d->SetRenderState(D3DRS_ZENABLE, FALSE);
+    d->SetTexture(0, texture->GetD3DTexture());
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    d->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    d->SetVertexShader(kvtest::kScreenVertexFvf);
+    const kvtest::ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFFu, 0, 0},
+                                          {80, 0, 0.5f, 1, 0xFFFFFFFFu, 1, 0},
+                                          {80, 20, 0.5f, 1, 0xFFFFFFFFu, 1, 1},
+                                          {0, 20, 0.5f, 1, 0xFFFFFFFFu, 0, 1}};
+    ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(kvtest::ScreenVertex)), S_OK);
+    d->SetTexture(0, nullptr);
+    ASSERT_EQ(d->EndScene(), S_OK);
+    const std::vector<uint32_t> screen = kvtest::ReadBackBuffer(d);
+    ASSERT_EQ(screen.size(), 640u * 480u);
+    // Each texel column is 10 pixels wide; its shade is its x.
+    for (uint32_t column : {0u, 3u, 7u})
+        EXPECT_TRUE(kvtest::ColorNear(screen[5 * 640 + column * 10 + 5], WidePixels()[column], 2)) << column;
+
+    // A second copy finds the texture made: it is freed and the users stay.
+    bytes = mng.GetItemDataBuffer(kWideID, &size);
+    CTexture late;
+    ASSERT_EQ(late.Build(bytes, d, size, kWideID), S_OK);
+    mng.ReturnItemDataBuffer(bytes);
+    ASSERT_EQ(mng.AttachLoadedTexture(&late, 1), S_OK);
+    EXPECT_EQ(late.GetD3DTexture(), nullptr);
+    EXPECT_EQ(mng.TryQueryTexture(kWideID), texture);
+    EXPECT_EQ(texture->GetRefCount(), 3u);
+
+    // Refused: nothing built, no request, an unknown id, bytes that are no picture.
+    CTexture empty;
+    EXPECT_EQ(mng.AttachLoadedTexture(&empty, 1), E_FAIL);
+    EXPECT_EQ(mng.AttachLoadedTexture(nullptr, 1), E_FAIL);
+    const vfix::Bytes png = vfix::TexturePng();
+    CTexture stray;
+    ASSERT_EQ(stray.Build(png.data(), d, static_cast<DWORD>(png.size()), 99), S_OK);
+    EXPECT_EQ(mng.AttachLoadedTexture(&stray, 0), E_FAIL);
+    EXPECT_EQ(mng.AttachLoadedTexture(&stray, 1), E_FAIL);
+    EXPECT_EQ(stray.Build(png.data(), d, 8, 99), E_FAIL);
+    EXPECT_EQ(stray.Build(png.data(), nullptr, static_cast<DWORD>(png.size()), 99), E_FAIL);
 }

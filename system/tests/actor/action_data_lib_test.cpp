@@ -224,10 +224,11 @@ TEST(ActionDataLib, AsynchronousQueryMovesThroughTheLoadingStates)
     EXPECT_EQ(item->GetLoadingState(), 1u);
     EXPECT_EQ(lib.QueryAction(ids[0], 1), nullptr);  // pending: no second task
     ASSERT_EQ(worker->GetNumQueued(), 1u);
-    const std::unique_ptr<SSceneWorkerTask> task = worker->PopTask();
-    EXPECT_EQ(task->m_eKind, SCENE_WORKER_TASK_LOAD_ACTION);
-    EXPECT_EQ(task->m_dwData0, ids[0]);
-    EXPECT_EQ(task->m_strPath, std::string(lib.GetItemPath()) + "a.act");
+    const CSceneLoadingWorker::TaskPtr popped = worker->PopTask();
+    ASSERT_EQ(popped->GetTaskType(), SCENE_WORKER_TASK_LOAD_ACTION);
+    const auto* task = static_cast<const SLoadActionTask*>(popped.get());
+    EXPECT_EQ(task->m_dwActionID, ids[0]);
+    EXPECT_EQ(task->m_strFileName, std::string(lib.GetItemPath()) + "a.act");
     EXPECT_EQ(lib.ReleaseAction(ids[0]), E_FAIL);  // a pending query holds no reference
 
     // The worker's bytes are attached on the main thread.

@@ -309,11 +309,17 @@ TEST(ActorSkeleton, WorkerRecordsAndTheirReleaseOnTheWorker)
     EXPECT_EQ(a->GetNumSkinSet(), 0u);
     EXPECT_EQ(worker->GetNumSubmits(), submits + 1);
     ASSERT_EQ(worker->GetNumQueued(), 1u);
-    std::unique_ptr<SSceneWorkerTask> task = worker->PopTask();
-    EXPECT_EQ(task->m_eKind, SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
-    EXPECT_EQ(task->m_pData1, info);
+    CSceneLoadingWorker::TaskPtr task = worker->PopTask();
+    ASSERT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
+    EXPECT_EQ(static_cast<SUnloadSkinSetTask*>(task.get())->m_pSkinSetInfo, info);
     EXPECT_EQ(kit.TemplateRef(kKitCapeSkinSetID), 1u);
-    worker->UnloadSkinSet(task.release());
+    // The worker thread runs the unload.
+    CSceneLoadingWorker runner;
+    ASSERT_EQ(runner.Build(1), S_OK);
+    runner.PushTask(task.release(), 1);
+    runner.PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_UNLOAD_SKIN_SET), 1);  // nothing to unload
+    runner.Release();
+    EXPECT_EQ(runner.GetNumSharedResults(), 0u);
     EXPECT_EQ(kit.TemplateRef(kKitCapeSkinSetID), 0u);
 
     // Work thrown away gives its skin set back too.
@@ -322,11 +328,8 @@ TEST(ActorSkeleton, WorkerRecordsAndTheirReleaseOnTheWorker)
     task = worker->PopTask();
     ASSERT_NE(task, nullptr);
     CSceneLoadingWorker::ReleaseTask(task.get());
-    EXPECT_EQ(task->m_pData1, nullptr);
+    EXPECT_EQ(static_cast<SUnloadSkinSetTask*>(task.get())->m_pSkinSetInfo, nullptr);
     EXPECT_EQ(kit.TemplateRef(kKitBodySkinSetID), 0u);
-    SSceneWorkerTask* empty = worker->NewTask(SCENE_WORKER_TASK_UNLOAD_SKIN_SET);
-    worker->UnloadSkinSet(empty);
-    worker->UnloadSkinSet(nullptr);
     ASSERT_EQ(kit.libs.skeletons.DeleteSkeleton(a), S_OK);
 }
 
@@ -347,8 +350,8 @@ TEST(ActorSkeleton, ActionsBindOnceTheirDataIsAttached)
     EXPECT_EQ(a->InsertAction(kKitActionID, 1), E_FAIL);
     EXPECT_EQ(a->InsertAction(kKitActionID, 1), E_FAIL);
     ASSERT_EQ(worker->GetNumQueued(), 1u);
-    std::unique_ptr<SSceneWorkerTask> task = worker->PopTask();
-    EXPECT_EQ(task->m_eKind, SCENE_WORKER_TASK_LOAD_ACTION);
+    CSceneLoadingWorker::TaskPtr task = worker->PopTask();
+    EXPECT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_LOAD_ACTION);
     DWORD size = 0;
     void* stored = actions.GetItemDataBuffer(kKitActionID, &size);
     ASSERT_NE(stored, nullptr);

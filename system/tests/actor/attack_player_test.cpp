@@ -461,11 +461,12 @@ TEST(AttackPlayer, ClientBuildDressesTheSkeletonClone)
     player.SetSkinSetID(7, 70, 1);  // already recorded: nothing more
     EXPECT_EQ(player.GetSkinSetID(7), 70u);
     ASSERT_EQ(scenes.GetLoadingWorker()->GetNumQueued(), 1u);
-    std::unique_ptr<SSceneWorkerTask> task = scenes.GetLoadingWorker()->PopTask();
-    EXPECT_EQ(task->m_eKind, SCENE_WORKER_TASK_LOAD_SKIN_SET);
-    EXPECT_EQ(task->m_pData1, &player);
-    EXPECT_EQ(task->m_dwCRID, owner.GetCRID());
-    EXPECT_EQ(task->m_dwDressPos, 7u);
+    CSceneLoadingWorker::TaskPtr popped = scenes.GetLoadingWorker()->PopTask();
+    ASSERT_EQ(popped->GetTaskType(), SCENE_WORKER_TASK_LOAD_SKIN_SET);
+    const auto* task = static_cast<const SLoadSkinSetTask*>(popped.get());
+    EXPECT_EQ(task->m_Key, reinterpret_cast<uintptr_t>(&player));
+    EXPECT_EQ(task->m_dwRequesterID, owner.GetCRID());
+    EXPECT_EQ(task->m_dwValue, 7u);
     EXPECT_EQ(task->m_dwSkinSetID, 70u);
     CSkinSetLoadInfo* record = GetClientSkinSetLoadMng().FindLoadInfo(reinterpret_cast<uintptr_t>(&player));
     ASSERT_NE(record, nullptr);
@@ -909,9 +910,11 @@ TEST(RideAttackPlayer, AsynchronousDressAlwaysGoesToTheWorker)
     mount.SetSkinSetID(5, 50, 1);  // nothing recorded in between: asked again
     EXPECT_EQ(mount.GetSkinSetID(5), 0xFFFFFFFFu);
     ASSERT_EQ(scenes.GetLoadingWorker()->GetNumQueued(), 2u);
-    std::unique_ptr<SSceneWorkerTask> task = scenes.GetLoadingWorker()->PopTask();
-    EXPECT_EQ(task->m_dwDressPos, 5u);
-    EXPECT_EQ(task->m_pData1, &mount);
+    CSceneLoadingWorker::TaskPtr popped = scenes.GetLoadingWorker()->PopTask();
+    ASSERT_EQ(popped->GetTaskType(), SCENE_WORKER_TASK_LOAD_SKIN_SET);
+    const auto* task = static_cast<const SLoadSkinSetTask*>(popped.get());
+    EXPECT_EQ(task->m_dwValue, 5u);
+    EXPECT_EQ(task->m_Key, reinterpret_cast<uintptr_t>(&mount));
     scenes.GetLoadingWorker()->PopTask();
     GetClientSkinSetLoadMng().RemoveLoadInfo(reinterpret_cast<uintptr_t>(&mount));
     mount.SetSkinSetID(17, 5, 0);

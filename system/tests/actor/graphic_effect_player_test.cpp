@@ -175,11 +175,24 @@ TEST(GraphicEffectPlayer, MissingResourcesAreQueuedOnTheWorkerAndSubmittedOnce)
     for (const Want& w : {Want{SCENE_WORKER_TASK_LOAD_TEXTURE, 7, 1}, Want{SCENE_WORKER_TASK_LOAD_TEXTURE, 9, 1},
                           Want{SCENE_WORKER_TASK_LOAD_TRESS, 40, 0}})
     {
-        const std::unique_ptr<SSceneWorkerTask> task = worker->PopTask();
-        EXPECT_EQ(task->m_eKind, w.kind);
-        EXPECT_EQ(task->m_dwData0, w.id);
-        EXPECT_EQ(task->m_nMngID, w.mng);
-        EXPECT_EQ(task->m_dwRequests, 1u);
+        const CSceneLoadingWorker::TaskPtr task = worker->PopTask();
+        ASSERT_EQ(task->GetTaskType(), w.kind);
+        if (w.kind == SCENE_WORKER_TASK_LOAD_TEXTURE)
+        {
+            const auto* t = static_cast<const SLoadTextureTask*>(task.get());
+            EXPECT_EQ(t->m_dwTextureID, w.id);
+            EXPECT_EQ(t->m_eMngID, w.mng);
+            EXPECT_EQ(t->m_pTextureMng, g_SysGobals.pEffectTexMng);
+            EXPECT_EQ(t->m_dwRequests, 1u);
+        }
+        else
+        {
+            const auto* t = static_cast<const SLoadTressTask*>(task.get());
+            EXPECT_EQ(t->m_dwResourceID, w.id);
+            EXPECT_EQ(t->m_eMngID, w.mng);
+            EXPECT_EQ(t->m_pMeshMng, g_SysGobals.pEffectMeshMng);
+            EXPECT_EQ(t->m_dwRequests, 1u);
+        }
     }
 
     // An unknown effect queues nothing; the server queues nothing.

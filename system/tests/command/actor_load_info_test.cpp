@@ -23,17 +23,40 @@ T* FakeResource(char* storage)
 struct TaskSeen
 {
     int kind;
-    uint32_t data0;
-    void* data1;
-    void* data2;
+    const void* data1;
+    const void* data2;
     bool operator==(const TaskSeen&) const = default;
 };
 
+// Kind, then what the task carries: kind 7 the skin set of its info (the info freed here),
+// kinds 5 and 9 the players.
 std::vector<TaskSeen> DrainTasks(CSceneMng& mng)
 {
     std::vector<TaskSeen> seen;
-    while (std::unique_ptr<SSceneWorkerTask> task = mng.GetLoadingWorker()->PopTask())
-        seen.push_back({task->m_eKind, task->m_dwData0, task->m_pData1, task->m_pData2});
+    while (CSceneLoadingWorker::TaskPtr task = mng.GetLoadingWorker()->PopTask())
+    {
+        switch (task->GetTaskType())
+        {
+            case SCENE_WORKER_TASK_UNLOAD_SKIN_SET:
+            {
+                auto* t = static_cast<SUnloadSkinSetTask*>(task.get());
+                seen.push_back({7, t->m_pSkinSetInfo->m_pSkinSet, nullptr});
+                delete t->m_pSkinSetInfo;
+                break;
+            }
+            case SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER:
+                seen.push_back({5, static_cast<SUnloadAttackPlayerDataTask*>(task.get())->m_pAttackPlayer, nullptr});
+                break;
+            case SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER:
+            {
+                auto* t = static_cast<SUnloadRideAttackPlayerTask*>(task.get());
+                seen.push_back({9, t->m_pAttackPlayer, t->m_pRideAttackPlayer});
+                break;
+            }
+            default:
+                seen.push_back({task->GetTaskType(), nullptr, nullptr});
+        }
+    }
     return seen;
 }
 
@@ -89,9 +112,8 @@ TEST(ActorLoadInfo, UnloadHandsTheResourcesToTheWorkerOnce)
 
     info.m_nLoadState = 1;
     EXPECT_EQ(info.Unload(), 1);
-    EXPECT_EQ(DrainTasks(scenes), (std::vector<TaskSeen>{{7, 0xFFFFFFFFu, skin2, nullptr},
-                                                         {7, 0xFFFFFFFFu, skin5, nullptr},
-                                                         {5, 0xFFFFFFFFu, player, nullptr}}));
+    EXPECT_EQ(DrainTasks(scenes),
+              (std::vector<TaskSeen>{{7, skin2, nullptr}, {7, skin5, nullptr}, {5, player, nullptr}}));
     EXPECT_EQ(info.m_nLoadState, -1);
     EXPECT_EQ(info.m_pAttackPlayer, nullptr);
     EXPECT_EQ(info.m_pSkinSet[2], nullptr);
@@ -113,9 +135,8 @@ TEST(ActorLoadInfo, ARideUnloadsRideSkinsFirstAndBothPlayersInOneTask)
     copy = info;
     EXPECT_EQ(copy.m_pRideSkinSet[8], info.m_pRideSkinSet[8]);
     EXPECT_EQ(info.Unload(), 1);
-    EXPECT_EQ(DrainTasks(scenes), (std::vector<TaskSeen>{{7, 0xFFFFFFFFu, rideSkin, nullptr},
-                                                         {7, 0xFFFFFFFFu, skin, nullptr},
-                                                         {9, 0xFFFFFFFFu, player, ride}}));
+    EXPECT_EQ(DrainTasks(scenes),
+              (std::vector<TaskSeen>{{7, rideSkin, nullptr}, {7, skin, nullptr}, {9, player, ride}}));
     EXPECT_EQ(info.Unload(), 1);
     EXPECT_TRUE(DrainTasks(scenes).empty());
 }

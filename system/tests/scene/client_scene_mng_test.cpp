@@ -21,14 +21,14 @@ public:
 };
 
 // A kind-6 answer of the worker for the player: the id at the position, with its record.
-std::unique_ptr<SSceneWorkerTask> SkinSetAnswer(CClientSceneMng& mng, CAttackPlayer* player, DWORD crid, DWORD pos,
+std::unique_ptr<SLoadSkinSetTask> SkinSetAnswer(CClientSceneMng&, CAttackPlayer* player, DWORD crid, DWORD pos,
                                                 DWORD id)
 {
-    std::unique_ptr<SSceneWorkerTask> task(mng.GetLoadingWorker()->NewTask(SCENE_WORKER_TASK_LOAD_SKIN_SET));
-    task->m_pData1 = player;
-    task->m_pData2 = new SSkinSetInfo{nullptr, id, 1};
-    task->m_dwCRID = crid;
-    task->m_dwDressPos = pos;
+    auto task = std::make_unique<SLoadSkinSetTask>();
+    task->m_Key = reinterpret_cast<uintptr_t>(player);
+    task->m_pSkinSetInfo = new SSkinSetInfo{nullptr, id, 1};
+    task->m_dwRequesterID = crid;
+    task->m_dwValue = pos;
     task->m_dwSkinSetID = id;
     return task;
 }
@@ -36,10 +36,10 @@ std::unique_ptr<SSceneWorkerTask> SkinSetAnswer(CClientSceneMng& mng, CAttackPla
 // The record handed back for unloading, freed here; null when none was.
 bool TakeUnloadTask(CClientSceneMng& mng, DWORD id)
 {
-    std::unique_ptr<SSceneWorkerTask> task = mng.GetLoadingWorker()->PopTask();
-    if (!task) return false;
-    auto* info = static_cast<SSkinSetInfo*>(task->m_pData1);
-    const bool ok = task->m_eKind == SCENE_WORKER_TASK_UNLOAD_SKIN_SET && info && info->m_dwSkinSetID == id;
+    CSceneLoadingWorker::TaskPtr task = mng.GetLoadingWorker()->PopTask();
+    if (!task || task->GetTaskType() != SCENE_WORKER_TASK_UNLOAD_SKIN_SET) return false;
+    SSkinSetInfo* info = static_cast<SUnloadSkinSetTask*>(task.get())->m_pSkinSetInfo;
+    const bool ok = info && info->m_dwSkinSetID == id;
     delete info;
     return ok;
 }

@@ -367,10 +367,11 @@ TEST(SceneObjAttackPlayer, WorkerLoadedPlayersComeFromTheRecordAndGoBackToTheWor
         obj.DeleteAttackPlayer();
         EXPECT_EQ(obj.GetAttackPlayer(), nullptr);
         ASSERT_EQ(worker->GetNumQueued(), 1u);
-        std::unique_ptr<SSceneWorkerTask> task = worker->PopTask();
-        EXPECT_EQ(task->m_eKind, SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
-        EXPECT_EQ(task->m_dwData0, 0xFFFFFFFFu);
-        EXPECT_EQ(task->m_pData1, prepared);
+        CSceneLoadingWorker::TaskPtr popped = worker->PopTask();
+        ASSERT_EQ(popped->GetTaskType(), SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
+        const auto* task = static_cast<const SUnloadAttackPlayerDataTask*>(popped.get());
+        EXPECT_EQ(task->m_Key, kSceneTaskNoKey);
+        EXPECT_EQ(task->m_pAttackPlayer, prepared);
         delete prepared;
     }
     actors.m_dwLastCRID = savedActor;

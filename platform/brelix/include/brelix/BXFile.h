@@ -41,3 +41,7 @@ private:
     int m_fd = -1;
     int64_t m_lengthAtOpen = -1;
 };
+
+// The length of the file at `path` (the system's Windows form); 0 when it cannot be opened
+// and for a file longer than 0xFFFFFFFF bytes.
+uint32_t BX_GetFileLength(const char* path);

@@ -43,6 +43,11 @@ public:
 
     // Reads a mesh file image; the mesh is loaded only when the whole image is valid.
     void OnInitFromFileInMemory(const void* data, DWORD size) override;
+    // Reads a mesh file image apart from its manager (the background load; see
+    // CMeshAniMng::AttachLoadedTressMesh): the mesh keeps its vertices in memory, so the
+    // device is not used and the build is safe on any thread. The configuration is the one
+    // its textures will be queried with. S_OK when the image is a valid mesh, else E_FAIL.
+    HRESULT Build(const void* data, DWORD size, IDirect3DDevice8* device, const TEXTURE_CONFIG* cfg);
     // Frees the mesh (textures, vertices, clones); it is then not loaded.
     void Release() override;
 
@@ -113,6 +118,9 @@ private:
     HRESULT Draw(DWORD frame, const D3DXMATRIX* world, DrawMode mode, int bNoTextures, int bNoIndicate, int bIndicate,
                  D3DCOLOR color, int bWireframe);
     const CMeshContainer* CurrentContainer() const;
+    // Moves the geometry of a loaded mesh into this one (which is released first); the
+    // other is left released.
+    void TakeOver(CMeshAniData& from);
 
     DWORD m_dwNumFrames;
     DWORD m_dwFVF;

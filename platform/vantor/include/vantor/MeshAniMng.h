@@ -4,7 +4,9 @@
 // and reads the mesh and queries its textures (from the manager's texture manager, with the
 // configuration given) on the first; a release takes one away and frees the mesh at 0.
 //
-// Main thread only, except GetItemDataBuffer and ReturnItemDataBuffer (as the library's).
+// Main thread only, except GetItemDataBuffer and ReturnItemDataBuffer (as the library's): a
+// mesh built on another thread (CMeshAniData::Build) is handed over with
+// AttachLoadedTressMesh.
 
 #include "brelix/IndexLib.h"
 #include "vantor/MeshAniData.h"
@@ -34,6 +36,13 @@ public:
     CMeshAniData* TryQueryTress(DWORD id) const;
     // The item of the id, read or not; null for an unknown id.
     CMeshAniData* GetMeshData(DWORD id) const;
+
+    // Takes over a mesh built apart (CMeshAniData::Build, its id set) for the item of its
+    // id when the item is not loaded, and counts `requests` more users; on the first users
+    // the mesh queries its textures as QueryMesh does. A loaded item keeps its mesh. The
+    // built mesh is left released either way. E_FAIL (nothing changed) for a null or
+    // unloaded mesh, an unknown id or no request.
+    HRESULT AttachLoadedTressMesh(CMeshAniData* loaded, DWORD requests);
 
     // The library's item buffers; the manager remembers each buffer's length until it is
     // given back, so that CMeshAni::BuildFromFileInMemory can read the image safely.

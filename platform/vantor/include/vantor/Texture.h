@@ -40,6 +40,12 @@ public:
     HRESULT CreateFromFileInMemory(IDirect3DDevice8* device, const void* data, DWORD size, const TEXTURE_CONFIG* cfg,
                                    D3DFORMAT format, int width, int height, UINT mipLevels, DWORD filter,
                                    DWORD mipFilter, D3DCOLOR colorKey);
+    // Makes the texture from the picture file in memory with the default configuration and
+    // the picture's own format and size, and takes the id: the background load of a texture
+    // manager's item (see CTextureMng::AttachLoadedTexture). Safe on any thread while the
+    // device lives: the pixels reach the device on its own thread. S_OK, E_FAIL for no data
+    // or device, or the result of CreateFromFileInMemory.
+    HRESULT Build(const void* data, IDirect3DDevice8* device, DWORD size, DWORD id);
     // Textures are made on query only: reading the library's bytes makes nothing.
     void OnInitFromFileInMemory(const void* data, DWORD size) override;
     // Frees the Direct3D texture; the texture is then not loaded.

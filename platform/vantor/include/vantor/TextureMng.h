@@ -8,7 +8,9 @@
 // device of the 3D library (Vantor_GetDevice). The first query decides the arguments and
 // configuration a texture is made with; later ones share it.
 //
-// Main thread only.
+// Main thread only, except GetItemDataBuffer and ReturnItemDataBuffer (as the library's):
+// a texture built on another thread (CTexture::Build) is handed over with
+// AttachLoadedTexture.
 
 #include "brelix/IndexLib.h"
 #include "d3d8/D3D8.h"
@@ -40,6 +42,12 @@ public:
     // The texture item of the id whether made or not, counting no user; null for an
     // unknown id.
     CTexture* GetTexture(DWORD id) const;
+    // Takes over a texture built apart (CTexture::Build) for the item of its id when the
+    // item is not made, counting `requests` users. An item made by then (a query served the
+    // requests meanwhile) keeps its texture and its users, and the built one is freed. The
+    // built texture is left empty either way. E_FAIL (nothing changed) for a null or empty
+    // texture, an unknown id or no request.
+    HRESULT AttachLoadedTexture(CTexture* loaded, DWORD requests);
     // The Direct3D texture of a made texture; null otherwise.
     IDirect3DTexture8* GetD3DTexture(DWORD id) const;
 
