@@ -1,14 +1,16 @@
 #pragma once
-// The game camera. Only its shake is here yet: the rest joins with the camera's own code.
+// The game camera, an eye of the 3D library. Only its shake is here yet: the rest joins with
+// the camera's own code.
 
+#include "vantor/Eye.h"
 #include "win32/types.h"
 
-class CGameEye
+class CGameEye : public CEye
 {
 public:
     // The first camera constructed is the registered one.
     CGameEye();
-    virtual ~CGameEye();
+    ~CGameEye() override;
     CGameEye(const CGameEye&) = delete;
     CGameEye& operator=(const CGameEye&) = delete;
 
