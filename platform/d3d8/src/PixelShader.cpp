@@ -190,8 +190,17 @@ void DeviceCore::ApplyPixelShader()
     {
         KV_GL(*this, glEnable(GL_FRAGMENT_PROGRAM_ARB));
         KV_GL(*this, programCalls.bind(GL_FRAGMENT_PROGRAM_ARB, it->second));
+        // Version 1.1 constants hold -1 to 1.
         for (DWORD k = 0; k < kPsConsts; ++k)
-            KV_GL(*this, programCalls.env(GL_FRAGMENT_PROGRAM_ARB, k, pixelConstants[k].data()));
+        {
+            float v[4];
+            for (int i = 0; i < 4; ++i)
+            {
+                float f = pixelConstants[k][i];
+                v[i] = f > 1.0f ? 1.0f : f < -1.0f ? -1.0f : f;
+            }
+            KV_GL(*this, programCalls.env(GL_FRAGMENT_PROGRAM_ARB, k, v));
+        }
     }
     else
     {

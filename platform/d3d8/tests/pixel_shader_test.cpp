@@ -66,6 +66,8 @@ TEST(D3D8PixelShader, EachInstructionShadesThePicture)
         // Diffuse colour and a negated source.
         {"ps.1.1\nmov r0, v0\n", {}, 0xFF336699, 0xFF336699},
         {"ps.1.1\nmad r0, -c0, c0, v0\n", {0.5f, 0.5f, 0.5f, 0.0f}, 0xFFFFFFFF, 0xFFBFBFBF},
+        // Constants beyond 1 are read as 1.
+        {"ps.1.1\nlrp r0, c0.w, c0, v0\n", {0.0f, 0.0f, 4.0f, 9.0f}, 0xFFFFFFFF, 0xFF0000FF},
         // Four taps, colour masks and a co-issued alpha.
         {"ps.1.1\ndef c0, 0.3, 0.3, 0.3, 0\ndef c1, 0.1, 0.1, 0.1, 0\ndef c2, 0.4, 0.4, 0.4, 0\n"
          "def c3, 0.25, 0.25, 0.25, 1\ntex t0\ntex t1\ntex t2\ntex t3\nmul r0.xyz, t1, c0\nmad r0.xyz, t0, c1, r0\n"
