@@ -70,6 +70,9 @@ bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string
     if (tokens[0] != D3DPS_VERSION_1_0 && tokens[0] != D3DPS_VERSION_1_1) return fail("not a version 1.0/1.1 shader");
     std::string constants[kPsConsts];
     std::string body;
+    // Start and destination of the last instruction that a co-issued one can pair with.
+    size_t lastStart = std::string::npos;
+    std::string lastDst;
     size_t i = 1;
     bool ended = false;
     while (i < kPsMaxTokens)
@@ -100,6 +103,7 @@ bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string
                 value += (k ? ", " : "") + std::string(buf);
             }
             constants[tokens[i] & D3DSP_REGNUM_MASK] = value + "}";
+            lastStart = std::string::npos;
             i += 5;
             continue;
         }
@@ -109,6 +113,7 @@ bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string
             std::string dst;
             if (i >= kPsMaxTokens || !PsDestination(tokens[i], true, &dst) || dst.size() != 2) return fail("bad tex");
             char unit = dst[1];
+            lastStart = std::string::npos;
             body += "TEX " + dst + ", fragment.texcoord[" + unit + "], texture[" + unit + "], 2D;\n";
             ++i;
             continue;
@@ -143,11 +148,28 @@ bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string
             if (!PsSource(tokens[i + 1 + k], &src)) return fail("bad source");
             line += ", " + src;
         }
-        body += line + ";\n";
+        if (coissue)
+        {
+            // A co-issued pair reads its sources before either writes: the first of the
+            // pair writes a scratch register, copied to its destination after the second.
+            if (lastStart == std::string::npos) return fail("co-issue without a first instruction");
+            size_t at = body.find(' ', lastStart);
+            size_t dot = lastDst.find('.');
+            std::string mask = dot == std::string::npos ? std::string() : lastDst.substr(dot);
+            body.replace(at + 1, lastDst.size(), "q" + mask);
+            body += line + ";\nMOV " + lastDst + ", q;\n";
+            lastStart = std::string::npos;
+        }
+        else
+        {
+            lastStart = body.size();
+            lastDst = dst;
+            body += line + ";\n";
+        }
         i += 1 + sources;
     }
     if (!ended) return fail("no end token");
-    std::string text = "!!ARBfp1.0\nTEMP r0, r1, t0, t1, t2, t3;\nPARAM zero = {0, 0, 0, 0};\n";
+    std::string text = "!!ARBfp1.0\nTEMP r0, r1, t0, t1, t2, t3, q;\nPARAM zero = {0, 0, 0, 0};\n";
     for (DWORD k = 0; k < kPsConsts; ++k)
     {
         text += "PARAM c" + std::to_string(k) + " = ";

@@ -66,6 +66,11 @@ TEST(D3D8PixelShader, EachInstructionShadesThePicture)
         // Diffuse colour and a negated source.
         {"ps.1.1\nmov r0, v0\n", {}, 0xFF336699, 0xFF336699},
         {"ps.1.1\nmad r0, -c0, c0, v0\n", {0.5f, 0.5f, 0.5f, 0.0f}, 0xFFFFFFFF, 0xFFBFBFBF},
+        // The co-issued alpha reads r0 as it was before the pair.
+        {"ps.1.1\ndef c1, 0.2, 0.2, 0.2, 0.2\nmov r0, c1\nmov r0.xyz, c0\n+ mov r0.w, r0.x\n",
+         {1.0f, 0.0f, 0.0f, 1.0f},
+         0xFFFFFFFF,
+         0x33FF0000},
         // Constants beyond 1 are read as 1.
         {"ps.1.1\nlrp r0, c0.w, c0, v0\n", {0.0f, 0.0f, 4.0f, 9.0f}, 0xFFFFFFFF, 0xFF0000FF},
         // Four taps, colour masks and a co-issued alpha.
@@ -139,7 +144,8 @@ TEST(D3D8PixelShader, CreationRefusesBadTokensAndDevicesWithoutVersion11)
         {0xFFFF0101u, mov, r0, 0xA0E40008u, 0xFFFF},  // c8
         {0xFFFF0101u, mov, r0, 0x30E40000u, 0xFFFF},  // no parameter bit
         {0xFFFF0101u, mov, 0x800F0000u & ~0x000F0000u, t0, 0xFFFF},
-        {0xFFFF0101u, 0x42, 0x800F0000u, 0xFFFF},  // tex into r0
+        {0xFFFF0101u, 0x42, 0x800F0000u, 0xFFFF},    // tex into r0
+        {0xFFFF0101u, 0x40000001u, r0, t0, 0xFFFF},  // co-issued without a first
     };
     std::vector<DWORD> endless(2000, 0);  // nops without an end
     endless[0] = 0xFFFF0101u;
