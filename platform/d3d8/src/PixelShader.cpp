@@ -57,6 +57,12 @@ bool PsSource(DWORD token, std::string* out)
     }
     return true;
 }
+// Registers of version 1.1 hold -1 to 1.
+std::string Clamped(const std::string& dst)
+{
+    std::string reg = dst.substr(0, dst.find('.'));
+    return "MIN " + dst + ", " + reg + ", one;\nMAX " + dst + ", " + reg + ", -one;\n";
+}
 }  // namespace
 
 bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string* error)
@@ -72,7 +78,7 @@ bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string
     std::string body;
     // Start and destination of the last instruction that a co-issued one can pair with.
     size_t lastStart = std::string::npos;
-    std::string lastDst;
+    std::string lastDst, lastLine;
     size_t i = 1;
     bool ended = false;
     while (i < kPsMaxTokens)
@@ -153,23 +159,26 @@ bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string
             // A co-issued pair reads its sources before either writes: the first of the
             // pair writes a scratch register, copied to its destination after the second.
             if (lastStart == std::string::npos) return fail("co-issue without a first instruction");
-            size_t at = body.find(' ', lastStart);
             size_t dot = lastDst.find('.');
             std::string mask = dot == std::string::npos ? std::string() : lastDst.substr(dot);
-            body.replace(at + 1, lastDst.size(), "q" + mask);
-            body += line + ";\nMOV " + lastDst + ", q;\n";
+            size_t at = lastLine.find(' ');
+            lastLine.replace(at + 1, lastDst.size(), "q" + mask);
+            body.resize(lastStart);
+            body += lastLine + ";\n" + line + ";\n" + Clamped(dst) + "MOV " + lastDst + ", q;\n" + Clamped(lastDst);
             lastStart = std::string::npos;
         }
         else
         {
             lastStart = body.size();
             lastDst = dst;
-            body += line + ";\n";
+            lastLine = line;
+            body += line + ";\n" + Clamped(dst);
         }
         i += 1 + sources;
     }
     if (!ended) return fail("no end token");
-    std::string text = "!!ARBfp1.0\nTEMP r0, r1, t0, t1, t2, t3, q;\nPARAM zero = {0, 0, 0, 0};\n";
+    std::string text =
+        "!!ARBfp1.0\nTEMP r0, r1, t0, t1, t2, t3, q;\nPARAM zero = {0, 0, 0, 0};\nPARAM one = {1, 1, 1, 1};\n";
     for (DWORD k = 0; k < kPsConsts; ++k)
     {
         text += "PARAM c" + std::to_string(k) + " = ";

@@ -71,6 +71,11 @@ TEST(D3D8PixelShader, EachInstructionShadesThePicture)
          {1.0f, 0.0f, 0.0f, 1.0f},
          0xFFFFFFFF,
          0x33FF0000},
+        // Results hold -1 to 1 between instructions: 0.8 x 0.8 + 0.8 is 1 before the halving.
+        {"ps.1.1\ndef c1, 0.5, 0.5, 0.5, 0.5\nmad r0, c0, c0, c0\nmul r0, r0, c1\n",
+         {0.8f, 0.8f, 0.8f, 0.8f},
+         0xFFFFFFFF,
+         0x80808080},
         // Constants beyond 1 are read as 1.
         {"ps.1.1\nlrp r0, c0.w, c0, v0\n", {0.0f, 0.0f, 4.0f, 9.0f}, 0xFFFFFFFF, 0xFF0000FF},
         // Four taps, colour masks and a co-issued alpha.

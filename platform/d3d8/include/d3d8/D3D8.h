@@ -351,7 +351,7 @@ public:
     // an OpenGL fragment program once. Create: D3DERR_INVALIDCALL without tokens or handle,
     // when the reported capabilities lack version 1.1, or for tokens it cannot run. Set: 0
     // (the fixed-function pipeline) or a live handle. Constants c0-c7, four floats each,
-    // read by the shaders clamped to -1 to 1.
+    // read by the shaders clamped to -1 to 1, as every result of an instruction is.
     HRESULT CreatePixelShader(const DWORD* function, DWORD* handle);
     HRESULT SetPixelShader(DWORD handle);
     HRESULT GetPixelShader(DWORD* handle);
