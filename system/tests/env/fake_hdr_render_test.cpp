@@ -175,6 +175,20 @@ TEST_F(FakeHDRRenderTest, DeadEffectFadesTowardItsColour)
     hdr.ResetAniTime();
     EXPECT_EQ(hdr.GetDeadEffectTime(), 0.0f);
 
+    // The shader lost and not made again: the fixed-function fade, same picture.
+    hdr.Invalidate();
+    WithoutPixelShaders();
+    EXPECT_EQ(hdr.Restore(), S_OK);
+    EXPECT_EQ(hdr.GetDeadEffectShader(), 0u);
+    EXPECT_EQ(hdr.IsDeadEffect(), 1);
+    EXPECT_TRUE(ColorNear(Frame(hdr, 0xFF00FF00u), 0xFFFF0000u, 1));
+    DWORD factor = 0;
+    m_pDevice->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+    EXPECT_EQ(factor, 0xFFFFFFFFu);
+    D3D8Test_ResetCaps();
+    hdr.Invalidate();
+    EXPECT_EQ(hdr.Restore(), S_OK);
+
     EXPECT_EQ(hdr.EnableDeadEffect(0), S_OK);
     EXPECT_EQ(hdr.GetDeadEffectShader(), 0u);
     EXPECT_TRUE(ColorNear(Frame(hdr, 0xFF00FF00u), 0xFF00FF00u, 1));
