@@ -7,7 +7,6 @@ CGameEye* CGameEye::s_pGameEye = nullptr;
 CGameEye::CGameEye()
 {
     if (!s_pGameEye) s_pGameEye = this;
-    D3DXMatrixIdentity(&m_matView);
     D3DXMatrixIdentity(&m_matProj);
     D3DXMatrixIdentity(&m_matCameraToWorld);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The game camera. Its shake, and the least the scenes use of the rest (the eye and look-at
-// points, the view and projection, the scene it looks at); the camera's own code completes
-// them.
+// The game camera, an eye of the 3D library. Its shake, and the least the scenes use of the
+// rest (the eye and look-at points, the projection, the scene it looks at); the camera's own
+// code completes them.
 
 #include "d3d8/D3DXMath.h"
+#include "vantor/Eye.h"
 #include "win32/types.h"
 
 class CScene;
@@ -11,7 +12,7 @@ class CScene;
 // The height of the look-at point above the player.
 constexpr float LOOK_AT_POS_ALT = 1.4f;
 
-class CGameEye
+class CGameEye : public CEye
 {
 public:
     // The first camera constructed is the registered one.
@@ -48,7 +49,6 @@ public:
     const D3DXVECTOR3& GetLookAtPos() const { return m_vLookAt; }
     // The unit vector from the eye to the look-at point; (0, 0, 1) when they meet.
     D3DXVECTOR3 GetViewDir() const;
-    const D3DXMATRIX& GetViewMatrix() const { return m_matView; }
     const D3DXMATRIX& GetProjMatrix() const { return m_matProj; }
     // The inverse of the view matrix.
     const D3DXMATRIX& GetCameraToWorldMatrix() const { return m_matCameraToWorld; }
@@ -56,7 +56,6 @@ public:
     float GetAspect() const { return m_fAspect; }
     float GetNearDist() const { return m_fNear; }
     float GetFarDist() const { return m_fFar; }
-    float GetPitch() const { return m_fPitch; }
 
     int IsShocking() const { return m_bShocking; }
     float GetShock(int i) const { return i >= 0 && i < 3 ? m_fShock[i] : 0.0f; }
@@ -67,14 +66,12 @@ private:
     CScene* m_pScene = nullptr;
     D3DXVECTOR3 m_vEye{0.0f, 10.0f, -10.0f};
     D3DXVECTOR3 m_vLookAt{0.0f, 0.0f, 0.0f};
-    D3DXMATRIX m_matView;
     D3DXMATRIX m_matProj;
     D3DXMATRIX m_matCameraToWorld;
     float m_fFov = 0.7853982f;
     float m_fAspect = 4.0f / 3.0f;
     float m_fNear = 1.0f;
     float m_fFar = 300.0f;
-    float m_fPitch = 0.7853982f;
     int m_bChanged = 0;
     int m_bShocking = 0;
     float m_fShock[3] = {};

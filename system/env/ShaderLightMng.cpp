@@ -38,10 +38,12 @@ HRESULT CShaderLightMng::Build()
         char path[520];
         BX_SafeStrCpy(path, sizeof(path), g_PathMng.GetDataPath());
         BX_SafeStrCat(path, sizeof(path), "vLight2.vsh");
-        const HRESULT hr = m_ShaderSkl.CreateFromFile(device, path, 1) |
-                           m_ShaderTerrain.CreateFromFile(device, path, 1) |
-                           m_ShaderTress.CreateFromFile(device, path, 1);
-        m_bShaderLight = 1;
+        const HRESULT hrSkl = m_ShaderSkl.CreateFromFile(device, path, 1);
+        const HRESULT hrTerrain = m_ShaderTerrain.CreateFromFile(device, path, 1);
+        const HRESULT hrTress = m_ShaderTress.CreateFromFile(device, path, 1);
+        // The skeleton renderer uses its shader while the flag is on: only with all three.
+        m_bShaderLight = SUCCEEDED(hrSkl) && SUCCEEDED(hrTerrain) && SUCCEEDED(hrTress) ? 1 : 0;
+        const HRESULT hr = hrSkl | hrTerrain | hrTress;
         IShaderContext::EnableNonShader(1);
         m_bBuilt = 1;
         return hr;

@@ -20,3 +20,8 @@ int CSkyPlane::IsSomber() const
     if (g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT && g_CfgMirvane.m_Graphic.r_ShadowLevel == 0) return 1;
     return m_bSomber;
 }
+
+int CSkyPlane::SetLightTexture(DWORD, int, int)
+{
+    return 0;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The stored sun of a scene (a direction and two colours) and the four Direct3D lights made
-// from it. For now the least the scene lights use: the set with its defaults and its stored
-// record, and lights taken straight from the set; the sun and weather code completes them.
+// from it: the directional sun, the sun as a far point light, and the two character lights
+// in which part of the direct light becomes ambient light.
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
@@ -18,7 +18,10 @@ struct SSunLightSet
 
     SSunLightSet();
 
+    void Normalize();
     DWORD GetSerializeSize() const { return kSerializeSize; }
+    // Writes or reads the record as the archive goes. Reading neither normalises nor
+    // updates lights.
     void Serialize(CBXArchive& ar);
     void Serialize(CArchive& ar);
 
@@ -29,10 +32,13 @@ struct SSunLightSet
 
 struct SSunLightInfo
 {
+    // The sun sits this far back along its direction as a point light, with this range.
+    static constexpr float kPointDistance = 100000.0f;
+    static constexpr float kRange = 200000.0f;
+
     SSunLightInfo();
 
-    // Rebuilds the four lights from the set, in order: the sun, the extended shadow light,
-    // the character shadow light and the character light in shadow.
+    // Rebuilds the four lights from the set, `r_ChaLightSoftCoeff` and `g_CustomVersion`.
     void UpdateLight();
 
     SSunLightSet m_Set;

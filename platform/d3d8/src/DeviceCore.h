@@ -126,6 +126,22 @@ struct DeviceCore
     UINT baseVertex = 0;
     DWORD fvf = 0;
     DWORD pixelShader = 0;
+    // Pixel shaders: handle to OpenGL fragment program, and the constants c0-c7.
+    std::map<DWORD, uint32_t> pixelPrograms;
+    DWORD nextPixelShader = 1;
+    std::array<std::array<float, 4>, 8> pixelConstants{};
+    bool dirtyPixelShader = true;
+    // Fragment program entry points, looked up on first use (null when OpenGL lacks them).
+    struct ProgramCalls
+    {
+        bool looked = false;
+        void (*gen)(int, uint32_t*) = nullptr;
+        void (*del)(int, const uint32_t*) = nullptr;
+        void (*bind)(uint32_t, uint32_t) = nullptr;
+        void (*string)(uint32_t, uint32_t, int, const void*) = nullptr;
+        void (*env)(uint32_t, uint32_t, const float*) = nullptr;
+    } programCalls;
+    bool ProgramCallsReady();
     IDirect3DSurface8* target = nullptr;
     IDirect3DSurface8* depth = nullptr;
     IDirect3DTexture8* backTexture = nullptr;
@@ -191,12 +207,18 @@ struct DeviceCore
     void ApplyStage(int stage);
     void ApplyTransforms(bool pretransformed);
     void ApplyLights();
+    void ApplyPixelShader();
+    void ReleasePixelPrograms();
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8_t* vertices, BufferData* vb, UINT vertexBytes,
                  UINT stride, UINT firstVertex, UINT vertexCount, const void* indexData, BufferData* ib, bool index32,
                  UINT startIndex, UINT baseVertex);
     HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
     HRESULT Present();
 };
+
+// The fragment program text for a pixel shader's tokens (read up to its end token, at most
+// 1024 tokens); false with a reason for tokens that are no shader this device runs.
+bool TranslatePixelShader(const DWORD* tokens, std::string* program, std::string* error);
 
 // The capabilities every device reports (replaced by D3D8Test_SetCaps).
 D3DCAPS8 CurrentCaps();

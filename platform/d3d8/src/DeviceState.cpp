@@ -99,6 +99,8 @@ void DeviceCore::ResetState()
     streamStride = baseVertex = 0;
     fvf = 0;
     pixelShader = 0;
+    pixelConstants = {};
+    dirtyPixelShader = true;
     dirtyBlend = dirtyDepth = dirtyRaster = dirtyFog = dirtyLighting = dirtyLights = dirtyMaterial = dirtyTransforms =
         dirtyViewport = true;
     dirtyStage.fill(true);
@@ -120,6 +122,7 @@ void DeviceCore::Shutdown()
     {
         Current();
         CollectGarbage();
+        ReleasePixelPrograms();
     }
     if (d3d) d3d->Release(), d3d = nullptr;
 }
@@ -517,13 +520,6 @@ HRESULT IDirect3DDevice8::GetVertexShader(DWORD* handle)
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice8::SetPixelShader(DWORD handle)
-{
-    if (handle != 0) return D3DERR_INVALIDCALL;
-    m_core->pixelShader = handle;
-    return D3D_OK;
-}
-
 HRESULT IDirect3DDevice8::GetPixelShader(DWORD* handle)
 {
     if (!handle) return D3DERR_INVALIDCALL;
@@ -597,6 +593,7 @@ void D3D8Test_ForgetGlState(IDirect3DDevice8* device)
         c.dirtyTransforms = c.dirtyViewport = true;
     c.dirtyStage.fill(true);
     c.dirtyTexMatrix.fill(true);
+    c.dirtyPixelShader = true;
     c.lastPretransformed = -1;
     c.lastColorMaterial = 0xFFFFFFFFu;
     c.lastArraySource = nullptr;

@@ -139,7 +139,8 @@ D3DCAPS8 D3D8DefaultCaps()
     c.MaxStreams = 1;
     c.MaxStreamStride = 255;
     c.VertexShaderVersion = 0;
-    c.PixelShaderVersion = 0;
+    c.PixelShaderVersion = 0xFFFF0101u;
+    c.MaxPixelShaderValue = 1.0f;
     return c;
 }
 

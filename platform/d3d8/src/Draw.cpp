@@ -104,6 +104,7 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
     BindTarget();
     bool pretransformed = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     ApplyStates(pretransformed, fvf);
+    ApplyPixelShader();
 
     // Vertex arrays: from the buffer object, or from memory for user pointers and for
     // pre-transformed vertices (whose positions are rewritten for OpenGL).

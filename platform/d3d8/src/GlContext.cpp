@@ -103,6 +103,12 @@ void GlContext::MakeCurrent()
     }
 }
 
+void* GlContext::Proc(const char* name) const
+{
+    if (m_sdlContext) return SDL_GL_GetProcAddress(name);
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
 void GlContext::Swap()
 {
     if (m_window) SDL_GL_SwapWindow(m_window);

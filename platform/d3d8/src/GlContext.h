@@ -19,6 +19,8 @@ public:
     // window null: headless. False with a reason when no context could be made.
     bool Create(SDL_Window* window, std::string* error);
     void MakeCurrent();
+    // An OpenGL function of the context's library by name; null when it has none.
+    void* Proc(const char* name) const;
     // Shows the window's frame; nothing when headless.
     void Swap();
     SDL_Window* Window() const { return m_window; }

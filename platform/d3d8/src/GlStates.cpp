@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "DeviceCore.h"
+#include "d3d8/D3D8Shader.h"
 
 namespace d3d8impl
 {
@@ -153,6 +154,8 @@ void DeviceCore::ApplyStage(int s)
     bool active = true;
     for (int i = 0; i <= s; ++i)
         if (tss[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) active = false;
+    // A pixel shader samples the first four stages whatever their operations.
+    if (pixelShader) active = s < static_cast<int>(kPsTextures);
     if (!active)
     {
         if (glUnitEnabled[s]) KV_GL(*this, glDisable(GL_TEXTURE_2D));

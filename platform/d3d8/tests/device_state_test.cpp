@@ -216,7 +216,7 @@ TEST(D3D8DeviceState, CapsAreSettableByTests)
     ASSERT_EQ(dev->GetDeviceCaps(&caps), D3D_OK);
     EXPECT_TRUE(caps.TextureOpCaps & (1u << 24));
     EXPECT_TRUE(caps.TextureOpCaps & (1u << 25));
-    EXPECT_EQ(caps.PixelShaderVersion, 0u);
+    EXPECT_EQ(caps.PixelShaderVersion, 0xFFFF0101u);
     EXPECT_EQ(caps.MaxTextureBlendStages, 8u);
     caps.TextureOpCaps &= ~(1u << 25);
     caps.MaxSimultaneousTextures = 2;

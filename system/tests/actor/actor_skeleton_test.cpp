@@ -525,9 +525,8 @@ TEST(ActorSkeleton, MaterialCallbackSetsTheTextureOffsetOfTheVariant)
     textures->SetUVOriginOffsetByIndex(0, &offset);
     textures->EnableUVOffsetByIndex(0, 1);
 
+    // The device takes no vertex programs: the shader-light flag alone switches the path.
     CShaderLightMng lights;
-    const std::string program = kit.dir.WriteFile("vLight2.vsh", "vs.1.1\n");
-    ASSERT_EQ(lights.GetShaderSkl()->CreateFromFile(dev, program.c_str(), 1), S_OK);
     IShaderContext context;
     CActorSkeleton::SetCurrentShaderLightCntx(&context);
     kit.libs.skeletons.SetRSCallBackFunc(SkeletonCountingHook);

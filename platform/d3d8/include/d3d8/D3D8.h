@@ -347,9 +347,17 @@ public:
     // A flexible vertex format code (no programmable vertex shaders).
     HRESULT SetVertexShader(DWORD handle);
     HRESULT GetVertexShader(DWORD* handle);
-    // Only 0 (the fixed-function pipeline) until pixel shaders are assembled.
+    // Pixel shaders of versions 1.0 and 1.1 (tokens of d3d8/D3D8Shader.h), each made into
+    // an OpenGL fragment program once. Create: D3DERR_INVALIDCALL without tokens or handle,
+    // when the reported capabilities lack version 1.1, or for tokens it cannot run. Set: 0
+    // (the fixed-function pipeline) or a live handle. Constants c0-c7, four floats each,
+    // read by the shaders clamped to -1 to 1, as every result of an instruction is.
+    HRESULT CreatePixelShader(const DWORD* function, DWORD* handle);
     HRESULT SetPixelShader(DWORD handle);
     HRESULT GetPixelShader(DWORD* handle);
+    HRESULT DeletePixelShader(DWORD handle);
+    HRESULT SetPixelShaderConstant(DWORD reg, const void* data, DWORD count);
+    HRESULT GetPixelShaderConstant(DWORD reg, void* data, DWORD count);
 
     // Streams and drawing.
     HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* vb, UINT stride);

@@ -89,5 +89,21 @@ inline constexpr DWORD D3DTEXOPCAPS_DOTPRODUCT3 = 0x800000;
 inline constexpr DWORD D3DTEXOPCAPS_MULTIPLYADD = 0x1000000;
 inline constexpr DWORD D3DTEXOPCAPS_LERP = 0x2000000;
 
+// AlphaCmpCaps and ZCmpCaps: bit (function - 1) for each comparison.
+inline constexpr DWORD D3DPCMPCAPS_NEVER = 0x1;
+inline constexpr DWORD D3DPCMPCAPS_LESS = 0x2;
+inline constexpr DWORD D3DPCMPCAPS_EQUAL = 0x4;
+inline constexpr DWORD D3DPCMPCAPS_LESSEQUAL = 0x8;
+inline constexpr DWORD D3DPCMPCAPS_GREATER = 0x10;
+inline constexpr DWORD D3DPCMPCAPS_NOTEQUAL = 0x20;
+inline constexpr DWORD D3DPCMPCAPS_GREATEREQUAL = 0x40;
+inline constexpr DWORD D3DPCMPCAPS_ALWAYS = 0x80;
+
+// TextureAddressCaps.
+inline constexpr DWORD D3DPTADDRESSCAPS_WRAP = 0x1;
+inline constexpr DWORD D3DPTADDRESSCAPS_MIRROR = 0x2;
+inline constexpr DWORD D3DPTADDRESSCAPS_CLAMP = 0x4;
+inline constexpr DWORD D3DPTADDRESSCAPS_BORDER = 0x8;
+
 // The capabilities the layer reports until a test replaces them (D3D8Test_SetCaps).
 D3DCAPS8 D3D8DefaultCaps();

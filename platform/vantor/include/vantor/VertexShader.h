@@ -1,7 +1,7 @@
 #pragma once
 // A vertex-shader program of the 3D library and the vertex format it reads. The device has
-// no programmable vertex stage here: a created shader keeps its program's bytes, and applying
-// it binds a shader context through the fixed-function pipeline.
+// no programmable vertex stage here (it reports vertex shader version 0), so creation fails;
+// a device that claims version 1.1 still cannot take the program.
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +18,8 @@ class CVertexShader
 public:
     // Program files larger than this are refused.
     static constexpr DWORD MAX_PROGRAM_SIZE = 1u << 20;
+    // The lowest vertex-shader version that runs programs (1.1).
+    static constexpr DWORD kVersion11 = 0xFFFE0101u;
 
     CVertexShader() = default;
     virtual ~CVertexShader() = default;
@@ -27,8 +29,10 @@ public:
     void SetFVF(DWORD fvf) { m_dwFVF = fvf; }
     DWORD GetFVF() const { return m_dwFVF; }
 
-    // Reads the program file (a created shader is released first). E_FAIL without a device
-    // or a name, or when the file cannot be read or is empty or too large.
+    // Reads the program file and hands it to the device (a created shader is released
+    // first). E_FAIL without a device or a name, on a device below vertex shader 1.1, or when
+    // the file cannot be read or is empty or too large; D3DERR_INVALIDCALL when the device
+    // cannot take the program, which is always so here.
     virtual HRESULT CreateFromFile(IDirect3DDevice8* device, const char* fileName, int flags);
     virtual void Release();
     int IsCreated() const { return m_bCreated; }
