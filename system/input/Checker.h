@@ -31,6 +31,8 @@ public:
     virtual int IsKeyInputLocked() { return 0; }
     virtual int IsMoveKeyDown() { return 0; }
     virtual void MoveByKeys() {}
+    // Turns the key-driven movement to follow the eye and the held keys.
+    virtual void UpdatePlayerMoveDir() {}
 
     // The hovered and the selected unit (CRIDs, 0xFFFFFFFF for none).
     DWORD GetBeActiveUnitCRID() const { return m_dwBeActiveUnitCRID; }
