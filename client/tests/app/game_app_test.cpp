@@ -326,10 +326,10 @@ TEST_F(GameAppTest, LongCommandLineNamesAreCut)
     const std::string line2 = "Mirvane.exe 1 a 2 b c d 3 e f g " + longName + " area";
     plat::SetCommandLineForTest(line2.c_str());
     second.UpdateWindowTitle();
-    // The long name is read in two pieces of 1023 bytes: server and area.
-    const std::string piece(CGameApp::kMaxServerNameLength, 'S');
+    // The long name is read in two cuts of 1023 bytes: server and area.
+    const std::string cut(CGameApp::kMaxServerNameLength, 'S');
     // The title starts from the window's text, which the first object set.
-    EXPECT_EQ(second.GetWindowTitle(), "T  .  " + piece + "." + piece);
+    EXPECT_EQ(second.GetWindowTitle(), "T  .  " + cut + "." + cut);
     second.SetMainWnd(nullptr);
     m_app.SetMainWnd(nullptr);
     DestroyWindow(window);
