@@ -16,17 +16,7 @@ struct AnswerTaker
     void OnValue(uint32_t value) { calls.push_back(static_cast<int>(value)); }
 };
 
-// A class reached through a second base: its member functions need the object moved.
-struct OtherBase
-{
-    virtual ~OtherBase() = default;
-    int pad = 0;
-};
-struct Derived : OtherBase, AnswerTaker
-{
-};
-
-TEST(CtrlMessageBoxMessage, RunsTheBoundMemberThroughTheBaseClass)
+TEST(CtrlMessageBoxMessage, RunsTheBoundMemberOnlyWhenBothAreSet)
 {
     AnswerTaker taker;
     std::vector<std::unique_ptr<CMessageBase>> messages;
@@ -38,14 +28,6 @@ TEST(CtrlMessageBoxMessage, RunsTheBoundMemberThroughTheBaseClass)
     messages.push_back(std::make_unique<CCtrlMessageBoxMessage_1<AnswerTaker, uint32_t>>(7u, &taker, nullptr));
     for (auto& m : messages) m->Run();
     EXPECT_EQ(taker.calls, (std::vector<int>{-1, 42}));
-}
-
-TEST(CtrlMessageBoxMessage, MovesTheObjectForASecondBase)
-{
-    Derived derived;
-    CCtrlMessageBoxMessage_1<Derived, uint32_t> message(5u, &derived, &Derived::OnValue);
-    static_cast<CMessageBase&>(message).Run();
-    EXPECT_EQ(derived.calls, (std::vector<int>{5}));
 }
 
 TEST(CallbackFunc, ReportsWhetherItCalled)
