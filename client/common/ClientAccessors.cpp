@@ -6,6 +6,7 @@
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/input/Checker.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/text/UIMessageBoxDlg.h"
@@ -55,6 +56,12 @@ float GetGameTime()
 CScene* GetActiveScene()
 {
     return CSceneMng::m_pSceneMng ? CSceneMng::m_pSceneMng->GetCurrentScene() : nullptr;
+}
+
+CSceneObj* GetLocalPlayer()
+{
+    CChecker* checker = CChecker::GetChecker();
+    return checker ? checker->GetCurrentPlayer() : nullptr;
 }
 
 CKBManager* GetAppKBMng()

@@ -6,6 +6,7 @@
 #include "win32/types.h"
 
 class CScene;
+class CSceneObj;
 class CKBManager;
 class CCommandReceiver;
 class CUIWndBase;
@@ -16,6 +17,8 @@ struct SConfigGame;
 float GetGameTime();
 // The scene manager's current scene; null without a scene manager.
 CScene* GetActiveScene();
+// The checker's local player; null without a checker or a player.
+CSceneObj* GetLocalPlayer();
 // The module manager's keyboard manager; null without a module manager.
 CKBManager* GetAppKBMng();
 // The module manager's window size; without one, the size of the configured resolution.

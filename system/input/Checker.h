@@ -5,6 +5,8 @@
 #include "brelix/MsgPool.h"
 #include "win32/types.h"
 
+class CSceneObj;
+
 class CChecker : public CMsgHooker
 {
 public:
@@ -21,6 +23,12 @@ public:
     CChecker& operator=(const CChecker&) = delete;
 
     static CChecker* GetChecker() { return s_pChecker; }
+
+    // The local player: its CRID (0xFFFFFFFF for none) and its scene object in the global
+    // command-receiver table, null when there is none.
+    DWORD GetCurrentPlayerCRID() const { return m_dwCurrentPlayerCRID; }
+    void SetCurrentPlayerCRID(DWORD crid) { m_dwCurrentPlayerCRID = crid; }
+    CSceneObj* GetCurrentPlayer() const;
 
     // Non-zero while an absolute command waits for its target.
     int IsAbsCmd() const { return m_bAbsCmd; }
@@ -44,6 +52,7 @@ public:
     inline static CChecker* s_pChecker = nullptr;
 
 protected:
+    DWORD m_dwCurrentPlayerCRID = 0xFFFFFFFFu;
     int m_bAbsCmd = 0;
     DWORD m_dwBeActiveUnitCRID = 0xFFFFFFFFu;
     DWORD m_dwBeSelectUnitCRID = 0xFFFFFFFFu;

@@ -12,6 +12,7 @@
 #include "brelix/BXMemoryFile.h"
 #include "brelix/IVirtualFile.h"
 #include "system/actor/ActorLib.h"
+#include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/SysGlobals.h"
 #include "system/sceneobj/SceneObj.h"

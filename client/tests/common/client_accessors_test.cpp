@@ -4,6 +4,7 @@
 
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/input/Checker.h"
 #include "vantor/VantorConfig.h"
 
 namespace
@@ -38,9 +39,20 @@ TEST(ClientAccessors, WindowSizeFollowsTheConfiguredResolutionWithoutAModuleMana
     g_CfgMirvane.m_VantorCfg.eResolution = saved;
 }
 
+TEST(ClientAccessors, LocalPlayerComesFromTheCheckersCrid)
+{
+    CChecker checker;
+    ASSERT_EQ(CChecker::GetChecker(), &checker);
+    EXPECT_EQ(checker.GetCurrentPlayerCRID(), 0xFFFFFFFFu);
+    EXPECT_EQ(GetLocalPlayer(), nullptr);
+    checker.SetCurrentPlayerCRID(0x12345678u);  // no such receiver
+    EXPECT_EQ(GetLocalPlayer(), nullptr);
+}
+
 TEST(ClientAccessors, MissingSingletonsGiveNothing)
 {
     EXPECT_EQ(GetActiveScene(), nullptr);
+    EXPECT_EQ(GetLocalPlayer(), nullptr);
     EXPECT_EQ(GetAppKBMng(), nullptr);
     EXPECT_EQ(ShowMessageBox(u"text"), nullptr);
     EXPECT_EQ(GetCmdReceiverByID(0x12345678u), nullptr);

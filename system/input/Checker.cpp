@@ -1,0 +1,9 @@
+#include "system/input/Checker.h"
+
+#include "system/command/CRIDTable.h"
+#include "system/sceneobj/SceneObj.h"
+
+CSceneObj* CChecker::GetCurrentPlayer() const
+{
+    return dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(m_dwCurrentPlayerCRID));
+}
