@@ -4,9 +4,9 @@
 
 #include "brelix/MsgPool.h"
 #include "d3d8/D3D8.h"
-#include "system/command/CRIDTable.h"
-#include "system/sceneobj/SceneObj.h"
 #include "win32/types.h"
+
+class CSceneObj;
 
 class CChecker : public CMsgHooker
 {
@@ -28,11 +28,7 @@ public:
     // The local player: its CRID (0xFFFFFFFF for none) and its object, looked up each time.
     DWORD GetCurrentPlayerCRID() const { return m_dwCurrentPlayerCRID; }
     void SetCurrentPlayerCRID(DWORD crid) { m_dwCurrentPlayerCRID = crid; }
-    CSceneObj* GetCurrentPlayer() const
-    {
-        if (m_dwCurrentPlayerCRID == 0xFFFFFFFFu) return nullptr;
-        return dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(m_dwCurrentPlayerCRID));
-    }
+    CSceneObj* GetCurrentPlayer() const;
 
     // The frame steps the scenes drive; the checker's own code completes them.
     virtual HRESULT LogicFrame() { return S_OK; }
@@ -54,6 +50,8 @@ public:
     virtual int IsKeyInputLocked() { return 0; }
     virtual int IsMoveKeyDown() { return 0; }
     virtual void MoveByKeys() {}
+    // Turns the key-driven movement to follow the eye and the held keys.
+    virtual void UpdatePlayerMoveDir() {}
 
     // The hovered and the selected unit (CRIDs, 0xFFFFFFFF for none).
     DWORD GetBeActiveUnitCRID() const { return m_dwBeActiveUnitCRID; }

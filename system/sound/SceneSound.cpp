@@ -4,3 +4,18 @@ HRESULT PlaySoundInCurrentScene(const D3DXVECTOR3*, DWORD, int, ENUM_SORREL_PLAY
 {
     return S_FALSE;
 }
+
+namespace
+{
+DWORD s_lastStoppedSound = 0;
+}  // namespace
+
+void StopSound(DWORD soundID)
+{
+    s_lastStoppedSound = soundID;
+}
+
+DWORD GetLastStoppedSound()
+{
+    return s_lastStoppedSound;
+}

@@ -7,3 +7,7 @@
 #include "win32/types.h"
 
 HRESULT PlaySoundInCurrentScene(const D3DXVECTOR3* position, DWORD soundID, int param, ENUM_SORREL_PLAYMODE mode);
+
+// Stops a playing sound; 0xFFFFFFFF stops every one. Nothing plays yet: the last id is kept.
+void StopSound(DWORD soundID);
+DWORD GetLastStoppedSound();

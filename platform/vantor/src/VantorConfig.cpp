@@ -64,7 +64,10 @@ VANTOR_CONFIG::VANTOR_CONFIG()
       eTexFormat16(D3DFMT_A1R5G5B5),
       eTexFormat32(D3DFMT_A8R8G8B8),
       uPresentInterval(1),
-      szFontFace{}
+      szFontFace{},
+      hIcon(nullptr),
+      dwWindowStyle(0),
+      dwWindowExStyle(0)
 {
     std::snprintf(szFontFace, sizeof szFontFace, "%s", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
 }

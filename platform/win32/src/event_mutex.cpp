@@ -1,10 +1,18 @@
 // Events, mutexes and the waits on them.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <vector>
 
 #include "kernel_object.h"
+#include "win32/host_path.h"
 #include "win32/last_error.h"
 #include "win32/sync.h"
+#include "win32/system.h"
 #include "win32/thread.h"
 
 namespace plat::detail
@@ -32,6 +40,14 @@ class MutexObject : public KernelObject
 {
 public:
     explicit MutexObject(DWORD owner) : KernelObject(ObjectKind::Mutex), m_owner(owner), m_count(owner ? 1 : 0) {}
+    ~MutexObject() override
+    {
+        if (m_lockFile >= 0) close(m_lockFile);
+    }
+    MutexObject(const MutexObject&) = delete;
+    MutexObject& operator=(const MutexObject&) = delete;
+    // Keeps the lock file that shows the name to other processes.
+    void KeepLockFile(int fd) { m_lockFile = fd; }
     bool Waitable() const override { return true; }
     bool Ready(DWORD tid) const override { return m_owner == 0 || m_owner == tid; }
     void Take(DWORD tid) override
@@ -49,7 +65,34 @@ public:
 private:
     DWORD m_owner;
     uint32_t m_count;
+    int m_lockFile = -1;
 };
+
+// A named mutex is seen by the other processes of the same program through a lock file
+// beside the program, "<name>.mutex-lock" (characters other than letters, digits, '-' and
+// '_' become '_'). Returns the open file, or -1 when it cannot be made; `heldElsewhere`
+// tells that another process holds the lock.
+int LockMutexName(const char* name, bool& heldElsewhere)
+{
+    heldElsewhere = false;
+    char self[1024] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string path(self, n < sizeof self ? n : 0);
+    const size_t cut = path.find_last_of("/\\");
+    path.resize(cut == std::string::npos ? 0 : cut + 1);
+    std::string file;
+    for (const char* p = name; *p && file.size() < 128; ++p)
+    {
+        const auto c = static_cast<unsigned char>(*p);
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+        file += plain ? static_cast<char>(c) : '_';
+    }
+    path += file + ".mutex-lock";
+    const int fd = open(plat::HostPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) heldElsewhere = errno == EWOULDBLOCK;
+    return fd;
+}
 
 // Creates or opens a named object and gives it a new handle, setting the last error as
 // Windows does.
@@ -104,7 +147,16 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name)
 {
     // An existing mutex is opened without taking it, as on Windows.
     const DWORD me = GetCurrentThreadId();
-    return CreateNamed(name, ObjectKind::Mutex, [&] { return std::make_shared<MutexObject>(initialOwner ? me : 0); });
+    bool heldElsewhere = false;
+    HANDLE handle = CreateNamed(name, ObjectKind::Mutex,
+                                [&]
+                                {
+                                    auto mutex = std::make_shared<MutexObject>(initialOwner ? me : 0);
+                                    if (name && *name) mutex->KeepLockFile(LockMutexName(name, heldElsewhere));
+                                    return mutex;
+                                });
+    if (handle && heldElsewhere) SetLastError(ERROR_ALREADY_EXISTS);
+    return handle;
 }
 
 BOOL ReleaseMutex(HANDLE mutex)

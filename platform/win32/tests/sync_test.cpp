@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "testing/temp_dir.h"
+#include "win32/handle.h"
 #include "win32/last_error.h"
+#include "win32/system.h"
 
 namespace
 {
@@ -236,3 +243,42 @@ TEST(Handles, BadHandlesFailCleanly)
     CloseHandle(m);
 }
 }  // namespace
+
+namespace
+{
+// Whether a second process of the same program finds the named mutex taken.
+bool SeenByAnotherProcess(const char* name)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        HANDLE m = CreateMutexA(nullptr, TRUE, name);
+        _exit(m && GetLastError() == ERROR_ALREADY_EXISTS ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+}  // namespace
+
+TEST(Mutex, NamesAreSeenByTheProgramsOtherProcesses)
+{
+    kvtest::TempDir dir;
+    plat::SetModuleFileNameForTest(dir.File("bin/Mirvane.exe").c_str());
+    dir.WriteFile("bin/Mirvane.exe", "");
+
+    EXPECT_FALSE(SeenByAnotherProcess("Quv/Online"));
+    HANDLE m = CreateMutexA(nullptr, TRUE, "Quv/Online");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_TRUE(SeenByAnotherProcess("Quv/Online"));
+    EXPECT_FALSE(SeenByAnotherProcess("QuvOffline"));
+    // The lock file stays beside the program, its name kept inside the folder.
+    EXPECT_TRUE(std::filesystem::exists(dir.File("bin/Quv_Online.mutex-lock")));
+    HANDLE again = CreateMutexA(nullptr, FALSE, "Quv/Online");
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);  // in this process, as before
+    EXPECT_TRUE(CloseHandle(again));
+    EXPECT_TRUE(CloseHandle(m));
+    EXPECT_FALSE(SeenByAnotherProcess("Quv/Online"));
+    plat::SetModuleFileNameForTest(nullptr);
+}

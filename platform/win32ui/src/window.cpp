@@ -139,6 +139,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     auto rec = std::make_unique<win32ui::WindowRec>();
     rec->proc = cls.proc;
     rec->classStyle = cls.style;
+    rec->title = title ? title : "";
     rec->width = width > 0 && width != CW_USEDEFAULT ? width : 640;
     rec->height = height > 0 && height != CW_USEDEFAULT ? height : 480;
     int sx = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
@@ -252,8 +253,22 @@ BOOL SetWindowTextA(HWND window, LPCSTR text)
 {
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w) return FALSE;
+    w->title = text ? text : "";
     SDL_SetWindowTitle(w->sdl, TitleForSdl(text).c_str());
     return TRUE;
+}
+
+int GetWindowTextA(HWND window, LPSTR text, int maxCount)
+{
+    if (!text || maxCount <= 0) return 0;
+    text[0] = '\0';
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w) return 0;
+    const size_t length =
+        w->title.size() < static_cast<size_t>(maxCount - 1) ? w->title.size() : static_cast<size_t>(maxCount - 1);
+    w->title.copy(text, length);
+    text[length] = '\0';
+    return static_cast<int>(length);
 }
 
 BOOL GetClientRect(HWND window, LPRECT rect)

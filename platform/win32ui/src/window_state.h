@@ -19,6 +19,7 @@ struct WindowRec
     int width = 0, height = 0;
     bool visible = false;
     bool minimized = false;
+    std::string title;  // as given, 8-bit
 };
 
 // The record of a live window; null for anything else.

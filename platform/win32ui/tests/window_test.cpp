@@ -136,6 +136,22 @@ TEST_F(Window, CreationGeometryAndTheOpenGlWindow)
     EXPECT_FALSE(GetClientRect(reinterpret_cast<HWND>(&rc), &rc));
 }
 
+TEST_F(Window, TitleReadsBackAsSetAndCut)
+{
+    char text[8] = "unset";
+    EXPECT_EQ(GetWindowTextA(hwnd, text, sizeof text), 4);
+    EXPECT_STREQ(text, "test");
+    ASSERT_TRUE(SetWindowTextA(hwnd, "\xD3\xCE\xCF\xB7 title"));  // GBK bytes kept as given
+    EXPECT_EQ(GetWindowTextA(hwnd, text, sizeof text), 7);
+    EXPECT_STREQ(text, "\xD3\xCE\xCF\xB7 ti");
+    EXPECT_EQ(GetWindowTextA(hwnd, text, 1), 0);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(GetWindowTextA(hwnd, nullptr, 8), 0);
+    text[0] = 'x';
+    EXPECT_EQ(GetWindowTextA(reinterpret_cast<HWND>(text), text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+}
+
 TEST_F(Window, ACallersOwnVideoStartOutlivesTheLastWindow)
 {
     ASSERT_TRUE(DestroyWindow(hwnd));

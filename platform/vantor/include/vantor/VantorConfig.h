@@ -88,6 +88,10 @@ struct VANTOR_CONFIG
     D3DFORMAT eTexFormat32;
     UINT uPresentInterval;
     char szFontFace[520];
+    // The host's window: its icon, style and extended style.
+    HANDLE hIcon;
+    DWORD dwWindowStyle;
+    DWORD dwWindowExStyle;
 
     VANTOR_CONFIG();
     BOOL LoadFromIni(const char* file, const char* section);

@@ -109,6 +109,9 @@ BOOL IsWindow(HWND window);
 BOOL ShowWindow(HWND window, int command);
 BOOL IsIconic(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
+// The title as last set, cut to maxCount - 1 bytes and terminated; its length (0 for an
+// unknown window).
+int GetWindowTextA(HWND window, LPSTR text, int maxCount);
 
 // The client area: (0, 0) to its size.
 BOOL GetClientRect(HWND window, LPRECT rect);

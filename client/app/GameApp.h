@@ -1,0 +1,79 @@
+#pragma once
+// CGameApp: the client's application object and module manager. One instance, gpGameApp.
+//
+// Here yet: the display mode, the sound's reaction to activation, the window title and the
+// screenshot request of the main window.
+
+#include <cstdint>
+#include <string>
+
+#include "system/core/ModuleMng.h"
+#include "vantor/VantorConfig.h"
+#include "win32/types.h"
+
+// The display mode the application runs in.
+struct SAppDisplayMode
+{
+    ENUM_VANTOR_RESOLUTION eResolution = VANTOR_RES_640X480X16;
+    DWORD dwWidth = 0;
+    DWORD dwHeight = 0;
+    DWORD dwRefreshRate = 60;
+    DWORD dwColorDepth = 0;
+};
+
+class CGameApp : public CModuleMng
+{
+public:
+    // The longest server or area name the launcher's command line may give (bytes).
+    static constexpr size_t kMaxServerNameLength = 1023;
+
+    CGameApp();
+    ~CGameApp() override;
+    CGameApp(const CGameApp&) = delete;
+    CGameApp& operator=(const CGameApp&) = delete;
+
+    CModule* GetModule(ENUM_MODULE_STATE state) override;
+
+    // Start-up: fits the configured resolution to the desktop, switching the desktop for a
+    // full-screen start; falls back to an 800 x 600 window when nothing fits.
+    void CheckDisplayMode();
+    // Puts the desktop into the application's mode when it is not; minimises a full-screen
+    // window when deactivated (start 0). 1 when the desktop is in the mode afterwards.
+    int ApplyDisplayMode(int start);
+    int IsWindowed() const { return m_bWindowed; }
+    void SetWindowed(int windowed) { m_bWindowed = windowed; }
+    const SAppDisplayMode& GetDisplayMode() const { return m_DisplayMode; }
+
+    // Sound on activation: the saved settings come back when active; everything stops when not.
+    void InitSoundState(int mute);
+    void SetSoundActive(int active);
+    int IsSoundActive() const { return m_bSoundActive; }
+
+    // Once, with the window: the server and area of the launcher's command line join the
+    // title and the shell's caption.
+    void UpdateWindowTitle();
+    const std::string& GetWindowTitle() const { return m_strWindowTitle; }
+    const std::u16string& GetServerAreaCaption() const { return m_strServerAreaCaption; }
+
+    void RequestScreenShot() { m_bScreenShotRequest = 1; }
+    int IsScreenShotRequested() const { return m_bScreenShotRequest; }
+    void ClearScreenShotRequest() { m_bScreenShotRequest = 0; }
+
+private:
+    int32_t m_bWindowed = 1;
+    int32_t m_bScreenShotRequest = 0;
+    SAppDisplayMode m_DisplayMode;
+    int32_t m_bMute = 0;
+    int32_t m_bSoundActive = 0;
+    float m_fMusicVolume = 0.0f;
+    float m_fEffectVolume = 0.0f;
+    int32_t m_bTitleDone = 0;
+    std::string m_strWindowTitle;
+    std::u16string m_strServerAreaCaption;
+};
+
+extern CGameApp* gpGameApp;
+
+// The largest resolution row that fits the desktop, as a code of the given depth (any other
+// depth is reported and answers the row). A desktop smaller than every row takes row 0.
+int PickResolutionForDesktop(int width, int height, int bits);

@@ -1,0 +1,3 @@
+#include "client/console/HotKeys.h"
+
+void HandleHotKey(UINT) {}

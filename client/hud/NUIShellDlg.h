@@ -1,0 +1,38 @@
+#pragma once
+// CNUIShellDlg: the in-game shell panel. Only the names the program's frame uses are here
+// yet: the account name, the server and area names, and the shown flag.
+
+#include <string>
+
+class CNUIShellDlg
+{
+public:
+    CNUIShellDlg() { s_pShellDlg = this; }
+    ~CNUIShellDlg()
+    {
+        if (s_pShellDlg == this) s_pShellDlg = nullptr;
+    }
+    CNUIShellDlg(const CNUIShellDlg&) = delete;
+    CNUIShellDlg& operator=(const CNUIShellDlg&) = delete;
+
+    static CNUIShellDlg* GetShellDlg() { return s_pShellDlg; }
+
+    int IsShown() const { return m_bShown; }
+    void SetShown(int shown) { m_bShown = shown; }
+
+    // The account's wide name (empty until set).
+    const char16_t* GetUserName() const { return m_AccountName.c_str(); }
+    void SetAccountName(const char16_t* name) { m_AccountName = name ? name : u""; }
+    // The server and area names, 8-bit as the launcher gives them; kept wide.
+    void SetServerNames(const char* server, const char* area);
+    const char16_t* GetServerName() const { return m_ServerName.c_str(); }
+    const char16_t* GetAreaName() const { return m_AreaName.c_str(); }
+
+private:
+    int m_bShown = 0;
+    std::u16string m_AccountName;
+    std::u16string m_ServerName;
+    std::u16string m_AreaName;
+
+    inline static CNUIShellDlg* s_pShellDlg = nullptr;
+};

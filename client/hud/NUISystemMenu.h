@@ -1,0 +1,33 @@
+#pragma once
+// CNUISystemMenu: the in-game system menu. Only the exit question is here yet.
+
+class CNUISystemMenu
+{
+public:
+    CNUISystemMenu() { s_pSystemMenu = this; }
+    ~CNUISystemMenu()
+    {
+        if (s_pSystemMenu == this) s_pSystemMenu = nullptr;
+    }
+    CNUISystemMenu(const CNUISystemMenu&) = delete;
+    CNUISystemMenu& operator=(const CNUISystemMenu&) = delete;
+
+    static CNUISystemMenu* GetSystemMenu() { return s_pSystemMenu; }
+
+    int IsShown() const { return m_bShown; }
+    // Asks whether to leave the game; non-zero: the question is shown and the close waits
+    // for its answer.
+    int AskExitGame()
+    {
+        ++m_nExitAsked;
+        m_bShown = 1;
+        return 1;
+    }
+    int GetExitAskedCount() const { return m_nExitAsked; }
+
+private:
+    int m_bShown = 0;
+    int m_nExitAsked = 0;
+
+    inline static CNUISystemMenu* s_pSystemMenu = nullptr;
+};

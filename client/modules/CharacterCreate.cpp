@@ -1,0 +1,3 @@
+#include "client/modules/CharacterCreate.h"
+
+CCharacterCreate g_CharacterCreate;

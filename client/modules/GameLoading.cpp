@@ -1,0 +1,3 @@
+#include "client/modules/GameLoading.h"
+
+CGameLoading g_GameLoading;

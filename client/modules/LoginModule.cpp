@@ -1,0 +1,3 @@
+#include "client/modules/LoginModule.h"
+
+CLoginModule g_LoginModule;

@@ -1,0 +1,3 @@
+#include "client/modules/ModStrategy.h"
+
+CModStrategy g_ModStrategy;

@@ -1,0 +1,3 @@
+#include "client/modules/ShellMainDlg.h"
+
+CShellMainDlg g_ShellMainDlg;

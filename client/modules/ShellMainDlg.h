@@ -1,0 +1,22 @@
+#pragma once
+// CShellMainDlg: the module of character select. Its screen joins later: it builds and releases only.
+
+#include "system/core/ModuleMng.h"
+
+class CShellMainDlg : public CModule
+{
+public:
+    HRESULT Build() override
+    {
+        m_bBuilt = 1;
+        return 0;
+    }
+    HRESULT Release() override
+    {
+        m_bBuilt = 0;
+        return 0;
+    }
+    ENUM_MODULE_STATE GetState() override { return MODULE_SHELL; }
+};
+
+extern CShellMainDlg g_ShellMainDlg;
