@@ -43,6 +43,8 @@ CSceneObj::CSceneObj()
 
 CSceneObj::~CSceneObj()
 {
+    // A tree that still lists the object would call into freed memory later.
+    if (GetBTLeaf()) CSceneObj::DetachFromBoundTree();
     ReleaseChangedPropArray();
     ReleaseAddCmdArray();
     OnDeleteObjAttrib();

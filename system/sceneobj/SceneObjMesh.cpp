@@ -380,7 +380,8 @@ void CSceneObj::DeleteAttackPlayer()
         {
             if (player->GetSkeletonAni() && player->GetActorSkeleton()) player->GetActorSkeleton()->RemoveAllAction();
             CSceneLoadingWorker* worker = scenes->GetLoadingWorker();
-            auto* task = CSceneLoadingWorker::NewTaskOf<SUnloadAttackPlayerDataTask>(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
+            auto* task =
+                CSceneLoadingWorker::NewTaskOf<SUnloadAttackPlayerDataTask>(SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER);
             task->m_Key = kSceneTaskNoKey;
             task->m_pAttackPlayer = player;
             worker->PushTask(task, 1);

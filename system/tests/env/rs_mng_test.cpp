@@ -8,6 +8,8 @@
 #include "d3d8/D3DXMath.h"
 #include "system/config/SystemConfig.h"
 #include "system/env/SkyPlane.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "testing/d3d8/pixel_device.h"
 
@@ -518,7 +520,13 @@ TEST_F(RSMngTest, PresetsFollowCapabilitiesOptionsSkyAndScene)
     // Terrain with shadows and a scene: light stage 1; detail on stage 2 only with three
     // textures and ADDSIGNED.
     CSceneMng sceneMng;
-    sceneMng.SetCurrentScene(reinterpret_cast<CScene*>(&sceneMng));
+    CGameMap map;
+    ASSERT_EQ(map.BuildBlank(1, nullptr), S_OK);
+    CScene scene;
+    scene.SetIdentity(1, &map);
+    ASSERT_EQ(sceneMng.Build(1), S_OK);
+    ASSERT_EQ(sceneMng.SetScene(0, &scene), S_OK);
+    sceneMng.SetCurrentSceneIndex(0);
     g.r_ShadowLevel = 2;
     caps.MaxSimultaneousTextures = 3;
     caps.TextureOpCaps |= D3DTEXOPCAPS_ADDSIGNED;
@@ -540,7 +548,7 @@ TEST_F(RSMngTest, PresetsFollowCapabilitiesOptionsSkyAndScene)
     terrain = Changes(RS_STATE_TERRAIN);
     EXPECT_EQ((terrain[{1, D3DTSS_COLOROP}]), DWORD(D3DTOP_DISABLE));
     EXPECT_EQ((terrain[{2, D3DTSS_COLOROP}]), DWORD(D3DTOP_DISABLE));
-    sceneMng.SetCurrentScene(nullptr);
+    sceneMng.SetCurrentSceneIndex(CSceneMng::kNoScene);
 }
 
 TEST(RSMng, LastConstructedIsRegisteredUntilDestroyed)

@@ -115,6 +115,8 @@ TEST_F(SceneObjects, AttachingPutsObjectsOnTheMapAndUnitsOnTheGround)
         EXPECT_NEAR(obj.GetPos()->x, c.to.x, 1e-5f) << c.type << " " << c.from.x;
         EXPECT_NEAR(obj.GetPos()->y, c.to.y, 1e-5f) << c.type << " " << c.from.x;
         EXPECT_NEAR(obj.GetPos()->z, c.to.z, 1e-5f) << c.type << " " << c.from.x;
+        // Out again, so the bound tree never moves the next object aside from this one.
+        EXPECT_EQ(scene.DetachObj(obj.GetCRID()), S_OK);
     }
 }
 
@@ -343,6 +345,9 @@ protected:
         header.m_aMusics[0].m_dwLoopCount = 3;
         header.m_aMusics[1].m_dwMusicID = 42;
         std::map<int, std::vector<uint8_t>> parts;
+        // A client map needs its block records (version 7, 46 bytes each) and altitudes.
+        parts[MAP_FILE_PART_MB] = kvtest::Bytes().u32(7).fill(0, 8 * 8 * 46).vec();
+        parts[MAP_FILE_PART_ALTITUDE] = kvtest::Bytes().u16(0).vec();
         if (!links.vec().empty()) parts[MAP_FILE_PART_LINK] = links.vec();
         if (!zones.vec().empty()) parts[MAP_FILE_PART_ZONE] = zones.vec();
         return maptest::MapFileBytes(header, parts);

@@ -60,6 +60,7 @@ public:
     int AttachToBoundTree() override
     {
         if (!treeMap || !treeMap->GetBoundTree()) return E_FAIL;
+        if (btLeaf) return S_OK;  // a scene attaching the object again finds it in the tree
         return treeMap->GetBoundTree()->AttachUnit(this, treeMap) ? S_OK : E_FAIL;
     }
 
