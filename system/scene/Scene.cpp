@@ -519,3 +519,9 @@ void CScene::MarkLinkBlocks()
             mark(link->GetMutiLinkPosX(static_cast<int>(i)), link->GetMutiLinkPosY(static_cast<int>(i)));
     }
 }
+
+D3DXVECTOR3* CScene::GetPointOfIntersection(D3DXVECTOR3* out, int x, int z, const D3DXVECTOR3* start,
+                                            const D3DXVECTOR3* end) const
+{
+    return m_pMap ? m_pMap->GetPointOfIntersection(out, x, z, start, end) : nullptr;
+}

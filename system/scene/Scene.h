@@ -139,6 +139,10 @@ public:
     const char* GetMapName() const;
 
     CGameMap* GetMap() const { return m_pMap; }
+    // Where the line from start towards end meets the ground of unit (x, z) of the map; null
+    // without a map or a hit.
+    D3DXVECTOR3* GetPointOfIntersection(D3DXVECTOR3* out, int x, int z, const D3DXVECTOR3* start,
+                                        const D3DXVECTOR3* end) const;
     const CGameMap* GetConstMap() const { return m_pMap; }
     const SDynamicMapInit& GetMapInit() const { return m_MapInit; }
     const SSceneAttrib* GetAttrib() const { return m_pAttrib; }

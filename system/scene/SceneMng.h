@@ -4,6 +4,7 @@
 // while a map loads on a server host), the dead objects waiting to be removed, the map pools
 // every map is built on, the camera and the time of day.
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <memory>
@@ -122,8 +123,9 @@ private:
     std::vector<CScene*> m_arrScenes;
     uint8_t m_byNumSlots = 0;
     uint8_t m_byCurrentIndex = kNoScene;
-    DWORD m_dwLoadingSceneID = 0xFFFFFFFFu;
-    DWORD m_dwLoadingCopySceneID = 0xFFFFFFFFu;
+    // Set by the loading worker's thread as well.
+    std::atomic<DWORD> m_dwLoadingSceneID{0xFFFFFFFFu};
+    std::atomic<DWORD> m_dwLoadingCopySceneID{0xFFFFFFFFu};
     CGameEye* m_pEye = nullptr;
     CMBChainPool m_MBChainPool;
     CBoundTreeNodePool m_BTNodePool;

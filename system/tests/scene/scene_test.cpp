@@ -500,3 +500,22 @@ TEST(SceneCounts, CountItemSumsStopAtZero)
     EXPECT_EQ(counts.GetNumTotolObjs(), 0u);
 }
 }  // namespace
+
+TEST(SceneGround, LinesMeetTheGroundOfTheScenesMap)
+{
+    CScene none;
+    const D3DXVECTOR3 start(3.25f, 10.0f, 4.5f);
+    const D3DXVECTOR3 end(3.25f, -10.0f, 4.5f);
+    D3DXVECTOR3 out;
+    EXPECT_EQ(none.GetPointOfIntersection(&out, 3, 4, &start, &end), nullptr);
+
+    CGameMap map;
+    ASSERT_EQ(map.BuildBlank(4, nullptr), S_OK);
+    CScene scene;
+    scene.SetIdentity(7, &map);
+    ASSERT_EQ(scene.GetPointOfIntersection(&out, 3, 4, &start, &end), &out);
+    EXPECT_NEAR(out.x, 3.25f, 1e-5f);
+    EXPECT_NEAR(out.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(out.z, 4.5f, 1e-5f);
+    EXPECT_EQ(scene.GetPointOfIntersection(&out, 5, 4, &start, &end), nullptr);  // another unit
+}
