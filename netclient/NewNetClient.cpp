@@ -8,19 +8,60 @@
 #include "base/packs/ConnectPack.h"
 #include "netclient/NetLog.h"
 #include "netclient/NetWire.h"
+#include "quillet/TextRes.h"
+#include "system/core/ModuleMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 #include "win32/system.h"
 #include "win32/thread.h"
 
 CNewNetClient* CNewNetClient::m_pNewNetClient = nullptr;
 CMSGEventLeaveGame CNewNetClient::s_EventLeaveGame;
+PFN_NET_OPEN_WEBPAGE CNewNetClient::s_pfnOpenWebpage = nullptr;
+MessageEventExit CNewNetClient::s_EventExit;
 
 namespace
 {
 constexpr DWORD kNetWarningCode = 0x50010000;
 // How long shutdown waits for the receive worker to end.
 constexpr DWORD kRecvWorkerJoinMs = 5000;
+constexpr int kShowHidden = 0;
+
+PFN_NET_MESSAGE_BOX g_pfnNetMessageBoxSink = nullptr;
 }  // namespace
+
+void MessageEventExit::OnMessageBoxOK(CUICtrlMessageBox*)
+{
+    if (CModuleMng* modules = CModuleMng::GetModuleMng()) modules->SetModuleState(MODULE_QUIT);
+}
+
+void SetNetMessageBoxSink(PFN_NET_MESSAGE_BOX sink)
+{
+    g_pfnNetMessageBoxSink = sink;
+}
+
+void NetMessageBox(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK)
+{
+    if (g_pfnNetMessageBoxSink)
+    {
+        g_pfnNetMessageBoxSink(event, text, style, onOK);
+        return;
+    }
+    CUIMessageBoxDlg* service = CUIMessageBoxDlg::GetMessageBoxDlg();
+    CUICtrlMessageBox* box = service ? service->MessageBoxA(event, 0, nullptr, text, nullptr, style) : nullptr;
+    if (box && onOK)
+        box->SetOnOKFunction(onOK);
+    else
+        delete onOK;
+}
+
+void CNewNetClient::DoConncetWebpage()
+{
+    if (s_pfnOpenWebpage)
+        s_pfnOpenWebpage(NET_SERVICE_WEBPAGE, kShowHidden);
+    else
+        OutputWarning(kNetWarningCode, __FILE__, __LINE__, "no browser to open %s", NET_SERVICE_WEBPAGE);
+}
 
 void SLoginReturnInfo::Reset()
 {
@@ -200,8 +241,7 @@ int CNewNetClient::Logic()
         if (!m_Connection.IsConnected())
         {
             ++m_nLostNotices;
-            OutputWarning(kNetWarningCode, __FILE__, __LINE__, "connection to the server lost (text %d)",
-                          NET_TEXT_CONNECTION_LOST);
+            NetMessageBox(&s_EventExit, Quillet_GetStringW(NET_TEXT_CONNECTION_LOST), 1);
         }
     }
     // Taken under the lock, explained outside it in the same order: a reply's handler may

@@ -12,6 +12,7 @@
 #include "base/records/CharacterRecords.h"
 #include "dorvel/NetClient.h"
 #include "netclient/ClientCharacter.h"
+#include "ui/controls/UICtrlMessageBox.h"
 #include "win32/sync.h"
 #include "win32/types.h"
 
@@ -70,6 +71,24 @@ inline constexpr DWORD NET_CONNECTION_WATCH_MS = 5000;
 // Text of the lost-connection box.
 inline constexpr int NET_TEXT_CONNECTION_LOST = 26495;
 
+// The lost-connection box's event: OK asks the module manager to quit (state 8).
+class MessageEventExit : public ctrlMessageBoxEvent
+{
+public:
+    void OnMessageBoxOK(CUICtrlMessageBox*) override;
+};
+
+// Where the client's message boxes go: the message-box service, or the sink a test sets
+// (null sets the service back). The box, or the sink, owns onOK.
+using PFN_NET_MESSAGE_BOX = void (*)(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK);
+void SetNetMessageBoxSink(PFN_NET_MESSAGE_BOX sink);
+void NetMessageBox(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK = nullptr);
+
+// Opens a web page in the user's browser (url, show mode); the application installs one.
+using PFN_NET_OPEN_WEBPAGE = void (*)(const char* url, int show);
+// The customer-service page.
+inline constexpr const char* NET_SERVICE_WEBPAGE = "http://service.mirvane.net/";
+
 class CNewNetClient : public CNetClient
 {
 public:
@@ -120,6 +139,11 @@ public:
 
     // Lost-connection notices shown by Logic.
     int GetConnectionLostNotices() const { return m_nLostNotices; }
+    // Opens the customer-service page, hidden, through s_pfnOpenWebpage; a warning without one.
+    void DoConncetWebpage();
+
+    static PFN_NET_OPEN_WEBPAGE s_pfnOpenWebpage;
+    static MessageEventExit s_EventExit;
 
     static CNewNetClient* m_pNewNetClient;
     static CMSGEventLeaveGame s_EventLeaveGame;

@@ -1,12 +1,19 @@
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "base/packs/ConnectPack.h"
 #include "netclient/NetLog.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/IConsole.h"
+#include "ui/core/MainMenuData.h"
+#include "ui/core/ModuleBase.h"
+#include "ui/text/UIMessageBallMng.h"
+#include "win32/crt.h"
 
 namespace
 {
@@ -14,6 +21,154 @@ bool NetCommandLogOn()
 {
     return g_CfgMirvane.m_Net.n_Log != 0;
 }
+
+const char16_t* NetText(uint32_t id)
+{
+    return Quillet_GetStringW(id);
+}
+
+// One value for a text's conversion: a text for "%s", a number for "%d" and "%u".
+struct SNetTextArg
+{
+    const char16_t* text = nullptr;
+    int64_t number = 0;
+    SNetTextArg(const char16_t* t) : text(t) {}  // NOLINT(google-explicit-constructor)
+    SNetTextArg(int64_t n) : number(n) {}        // NOLINT(google-explicit-constructor)
+};
+
+// Fills the conversions of an interface text in order. The texts come from a resource file,
+// so a conversion is filled only by a value of its kind; any other "%" sequence, or one past
+// the values, stays as written.
+std::u16string NetFillText(const char16_t* format, std::initializer_list<SNetTextArg> args)
+{
+    std::u16string out;
+    const SNetTextArg* next = args.begin();
+    for (const char16_t* c = format ? format : u""; *c; ++c)
+    {
+        if (*c != u'%')
+        {
+            out += *c;
+            continue;
+        }
+        const char16_t kind = c[1];
+        if (kind == u'%')
+        {
+            out += u'%';
+            ++c;
+            continue;
+        }
+        const bool number = kind == u'd' || kind == u'u';
+        if (next != args.end() && ((kind == u's' && next->text) || (number && !next->text)))
+        {
+            if (kind == u's')
+            {
+                out += next->text;
+            }
+            else
+            {
+                char16_t digits[24];
+                if (kind == u'd')
+                    _snwprintf(digits, 24, u"%d", static_cast<int32_t>(next->number));
+                else
+                    _snwprintf(digits, 24, u"%u", static_cast<uint32_t>(next->number));
+                out += digits;
+            }
+            ++next;
+            ++c;
+            continue;
+        }
+        out += *c;
+    }
+    return out;
+}
+
+// A ball of level 0 with the manager's defaults.
+void NetBall(const char16_t* text)
+{
+    if (CUIMessageBallMng::s_pMsgBallDlg) CUIMessageBallMng::s_pMsgBallDlg->AddMsgBall(text, 0, 0, nullptr, 0);
+}
+
+// A plain box: no parent, no caption, handlers that do nothing.
+void NetBox(const std::u16string& text, int style = 1, CMessageBase* onOK = nullptr)
+{
+    static ctrlMessageBoxEvent plain;
+    NetMessageBox(&plain, text.c_str(), style, onOK);
+}
+
+void NetCmdToModule(ENUM_MODULE_STATE state, int code, DWORD a, DWORD b, DWORD c)
+{
+    if (CModuleBase* module = GetUIModule(state)) module->OnCmdMsg(code, a, b, c);
+}
+
+void NetDataToModule(ENUM_MODULE_STATE state, int code, DWORD a, DWORD b, DWORD c, const void* data, int length)
+{
+    if (CModuleBase* module = GetUIModule(state)) module->OnDataMsg(code, a, b, c, data, length);
+}
+
+// The OK of the real-name notice.
+class CNetWebpageCall : public CMessageBase
+{
+public:
+    explicit CNetWebpageCall(CNewNetClient* client) : m_pClient(client) {}
+    void Run() override { m_pClient->DoConncetWebpage(); }
+
+private:
+    CNewNetClient* m_pClient;
+};
+
+const char16_t* NetLogoutReason(WORD code)
+{
+    switch (code)
+    {
+        case 106:
+            return NetText(35613);
+        case 108:
+            return NetText(35614);
+        case 109:
+            return NetText(35615);
+        case 110:
+            return NetText(35616);
+        case 111:
+            return NetText(35617);
+        case 112:
+            return NetText(35618);
+        case 113:
+            return NetText(35619);
+        case 115:
+            return NetText(26507);
+        case 116:
+            return NetText(35620);
+        case 117:
+            return NetText(26508);
+        case 118:
+            return NetText(35621);
+        case 119:
+            return NetText(35622);
+        default:
+            return NetText(35511);
+    }
+}
+
+// The failed-query ball of replies 711 and 712.
+const char16_t* NetQueryFailure(WORD code, uint32_t otherwise)
+{
+    switch (code)
+    {
+        case 113:
+            return NetText(26506);
+        case 115:
+            return NetText(26507);
+        case 117:
+            return NetText(26508);
+        default:
+            return NetText(otherwise);
+    }
+}
+
+constexpr WORD kRealNameCode = 5555;
+constexpr WORD kPlayTimeCode = 11;
+constexpr WORD kSelectDataMsg = 12;
+constexpr WORD kLeaveGameMsg = 13765;
 }  // namespace
 
 int CNewNetClient::CommandSend(void* data, int len, unsigned short* params)
@@ -122,12 +277,55 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             if (p1 == 1)
             {
                 m_nStatus = NET_STATUS_LOGGED_IN;
-                std::memcpy(&m_LoginInfo, data, static_cast<size_t>(std::min<int>(dataLength, sizeof(m_LoginInfo))));
+                if (CModuleBase* login = GetUIModule(MODULE_LOGIN))
+                {
+                    std::memcpy(&m_LoginInfo, data,
+                                static_cast<size_t>(std::min<int>(dataLength, sizeof(m_LoginInfo))));
+                    login->OnCmdMsg(-96, 0, 0, 0);
+                }
+            }
+            else if (p2 == kRealNameCode)
+            {
+                NetBox(
+                    u"系统检测到您的账号处于防沉迷保护状态，如果您已满18岁，请进行实名认证，\n "
+                    u"有任何问题请联系“官方客服”。",
+                    0, new CNetWebpageCall(this));
+            }
+            else
+            {
+                NetCmdToModule(MODULE_LOGIN, -95, p2, 0, 0);
+            }
+            break;
+        case NMC_LOGOUT_RETURN:
+            if (p1 == 1)
+            {
+                char16_t text[1024];
+                _snwprintf(text, std::size(text), u"%s(%d)\r\n%s", NetLogoutReason(p2), static_cast<int>(p2),
+                           NetText(35623));
+                text[std::size(text) - 1] = 0;
+                NetBox(text);
             }
             break;
         case NMC_LISTCHARACTER_RETURN:
-            if (p1 != 0 && p2 < NET_CHARACTER_SLOTS && dataLength >= SBaseCharacterInfo::kSize)
-                std::memcpy(&m_Characters[p2], data, SBaseCharacterInfo::kSize);
+            if (p1 == 0)
+            {
+                NetCmdToModule(MODULE_SHELL, -99, p2, 0, 0);
+            }
+            else if (p2 < CMainMenuData::kCharacterSlots && dataLength >= SBaseCharacterInfo::kSize)
+            {
+                if (CMainMenuData* menu = CMainMenuData::GetMenuData())
+                {
+                    menu->m_Characters[p2].bUsed = 1;
+                    std::memcpy(menu->m_Characters[p2].Record, data, SBaseCharacterInfo::kSize);
+                }
+                NetCmdToModule(MODULE_SHELL, -100, p2, p3, 0);
+            }
+            break;
+        case NMC_CREATECHARACTER_RETURN:
+            NetCmdToModule(MODULE_CREATE_CHARACTER, p1 != 0 ? -94 : -93, p2, 0, 0);
+            break;
+        case NMC_DELETECHARACTER_RETURN:
+            NetCmdToModule(MODULE_SHELL, p1 != 0 ? -98 : -97, p2, 0, 0);
             break;
         case NMC_ENTERGAME_RETURN:
         {
@@ -139,14 +337,54 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
                 m_ClientCharacter.AppendRecvPack(pack);
                 m_ClientCharacter.LeaveCriticalSection_Recv();
             }
+            NetDataToModule(MODULE_SHELL, NET_MSG_ENTER_GAME, p1, p2, p3, data, dataLength);
             break;
         }
         case NMC_LEAVEGAME_RETURN:
             s_EventLeaveGame.m_bLeaveRequested = 1;
-            if (p1 == 1 && !s_EventLeaveGame.m_bBlock) s_EventLeaveGame.OnOK();
+            if (p1 == 1 && !s_EventLeaveGame.m_bBlock)
+                s_EventLeaveGame.OnOK();
+            else if (p1 != 1)
+                NetMessageBox(nullptr, NetText(26498), 1);
+            NetDataToModule(MODULE_SHELL, kLeaveGameMsg, p1, p2, p3, data, dataLength);
+            break;
+        case NMC_CREDIT_WARNING:
+            NetBall(NetFillText(NetText(26511), {int64_t{p1}}).c_str());
+            break;
+        case NMC_SELECT_DATA:
+            NetDataToModule(MODULE_SHELL, kSelectDataMsg, p1, p2, p3, data, dataLength);
             break;
         case NMC_FORCED_OFF:
             s_EventLeaveGame.m_bBlock = 1;
+            if (p2 == kPlayTimeCode)
+            {
+                NetBox(
+                    u"防沉迷系统显示您累计在线时间已满三小时,请您下线休息,做适当运动.\n "
+                    u"为了您的健康，服务器暂时拒绝您的登录。");
+            }
+            else
+            {
+                const uint32_t reason = p2 >= 1 && p2 <= 8 ? 35691u + p2 : p2 == 9 ? 35703u : 35704u;
+                std::u16string text = NetFillText(NetText(35705), {NetText(reason), int64_t{p2}});
+                text += u"\r\n";
+                text += NetText(p2 == 6 || p2 == 7 || p2 == 9 ? 35706 : 35623);
+                text += u"\r\n";
+                text += NetText(35707);
+                NetBox(text);
+            }
+            break;
+        case NMC_INFO_SHORTOFCREDITS:
+            if (p1 == 1) NetBall(NetText(26500));
+            break;
+        case NMC_FORCE_LOGOUT:
+            NetBall(u"NMC_FORCE_LOGOUT");
+            break;
+        case NMC_SYS_KICKUSER_RETURN:
+            if (p1 == 1) NetBall(NetFillText(NetText(35549), {int64_t{p2}}).c_str());
+            break;
+        case NMC_SYS_KICKCHARACTER_RETURN:
+            if (p1 == 1 && dataLength >= 4)
+                NetBall(NetFillText(NetText(35550), {int64_t{NetReadU32(data, dataLength, 0)}}).c_str());
             break;
         case NMC_APPLYUSER_RETURN:
             ComPrintf(u"收到了不应该收到的消息NMC_APPLYUSER_RETURN");
@@ -158,6 +396,7 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
                 ComPrintf(u"Failed to enactive your rights! ErrorCode=%d", static_cast<int>(p2));
             break;
         case NMC_SYS_QUERY_RETURN:
+            if (p1 != 1) NetBall(NetText(26501));
             if (p1 == 1 && dataLength >= 24)
             {
                 ComPrintf(u"Gate information：");
@@ -172,12 +411,19 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             }
             break;
         case NMC_SYS_QUERY_USER_RETURN:
-            if (p1 == 1) ComPrintf(u"ID为%d的用户在%u号场景", static_cast<int>(p2), unsigned{p3});
+            if (p1 == 1)
+                ComPrintf(u"ID为%d的用户在%u号场景", static_cast<int>(p2), unsigned{p3});
+            else
+                NetBall(NetQueryFailure(p2, 26505));
             break;
         case NMC_SYS_QUERY_CHARACTER_RETURN:
-            if (p1 == 1) ComPrintf(u"ID为%d的角色在%u号场景", static_cast<int>(p2), unsigned{p3});
+            if (p1 == 1)
+                ComPrintf(u"ID为%d的角色在%u号场景", static_cast<int>(p2), unsigned{p3});
+            else
+                NetBall(NetQueryFailure(p2, 26509));
             break;
         case NMC_SYS_QUERY_GAMESERVER_RETURN:
+            if (p1 != 1) NetBall(NetText(26510));
             if (p1 == 1 && dataLength >= 16)
             {
                 ComPrintf(u"当前GS信息：");

@@ -6,12 +6,17 @@
 #include <netinet/in.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
 #include "netclient/ClientCharacter.h"
+#include "netclient/NewNetClient.h"
+#include "ui/core/ModuleBase.h"
 
 namespace nettest
 {
@@ -51,4 +56,90 @@ inline std::vector<std::vector<uint8_t>> TakeChain(CClientCharacter& channel)
     channel.LeaveCriticalSection_Recv();
     return packs;
 }
+// A UI module that writes down what it is handed: "cmd code a b c" or "data code a b c length".
+class CRecordingUIModule : public CModuleBase
+{
+public:
+    HRESULT Release() override { return S_OK; }
+    HRESULT Build() override { return S_OK; }
+    ENUM_MODULE_STATE GetState() override { return MODULE_NONE; }
+    int OnCmdMsg(int code, DWORD a, DWORD b, DWORD c) override
+    {
+        calls.push_back(Line("cmd", code, a, b, c, -1));
+        return 0;
+    }
+    int OnDataMsg(int code, DWORD a, DWORD b, DWORD c, const void*, int length) override
+    {
+        calls.push_back(Line("data", code, a, b, c, length));
+        return 0;
+    }
+    std::vector<std::string> calls;
+
+private:
+    static std::string Line(const char* kind, int code, DWORD a, DWORD b, DWORD c, int length)
+    {
+        char line[96];
+        std::snprintf(line, sizeof(line), "%s %d %u %u %u", kind, code, a, b, c);
+        return length < 0 ? line : std::string(line) + " " + std::to_string(length);
+    }
+};
+
+// Recording modules for the UI states 1, 2, 4 and 7 (ui[state]) but `missing`; none for the others.
+class CRecordingModules : public CModuleMng
+{
+public:
+    CModule* GetModule(ENUM_MODULE_STATE state) override
+    {
+        const int s = static_cast<int>(state);
+        return s != missing && (s == 1 || s == 2 || s == 4 || s == 7) ? &ui[s] : nullptr;
+    }
+    CRecordingUIModule ui[8];
+    int missing = -1;  // a UI state left without its module
+};
+
+// What NetMessageBox was asked to show, in order, while a BoxSink lives.
+struct SShownBox
+{
+    ctrlMessageBoxEvent* event;
+    std::u16string text;
+    int style;
+    bool withOK;
+};
+
+class BoxSink
+{
+public:
+    BoxSink()
+    {
+        Boxes().clear();
+        OKs().clear();
+        SetNetMessageBoxSink(&Record);
+    }
+    ~BoxSink()
+    {
+        SetNetMessageBoxSink(nullptr);
+        Boxes().clear();
+        OKs().clear();
+    }
+    BoxSink(const BoxSink&) = delete;
+    BoxSink& operator=(const BoxSink&) = delete;
+    static std::vector<SShownBox>& Boxes()
+    {
+        static std::vector<SShownBox> boxes;
+        return boxes;
+    }
+    // The OK callbacks, run by the test; the sink owns them.
+    static std::vector<std::unique_ptr<CMessageBase>>& OKs()
+    {
+        static std::vector<std::unique_ptr<CMessageBase>> calls;
+        return calls;
+    }
+
+private:
+    static void Record(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK)
+    {
+        Boxes().push_back({event, text ? text : u"", style, onOK != nullptr});
+        if (onOK) OKs().emplace_back(onOK);
+    }
+};
 }  // namespace nettest

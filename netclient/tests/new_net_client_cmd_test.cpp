@@ -58,20 +58,6 @@ TEST(NewNetClientCmd, SlotsRefuseIndexesOutsideZeroToFive)
     EXPECT_EQ(+client.GetBaseCharacterInfo(1)->wSceneID, 0xFFFF);
 }
 
-TEST(NewNetClientCmd, ListRepliesFillSlotsOnlyInRangeAndWhole)
-{
-    CNewNetClient client;
-    SBaseCharacterInfo b = Named(u'B');
-    std::vector<uint8_t> record(reinterpret_cast<uint8_t*>(&b), reinterpret_cast<uint8_t*>(&b) + sizeof(b));
-    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 2, 0, record)), -1);
-    EXPECT_EQ(client.IsCharacterExist(2), 1);
-    // An entry past the six slots, or fewer than 275 bytes, change nothing.
-    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 6, 0, record)), -1);
-    std::vector<uint8_t> shortRecord(record.begin(), record.begin() + 100);
-    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 4, 0, shortRecord)), -1);
-    EXPECT_EQ(client.GetNumberCharacterCreated(), 1);
-}
-
 TEST(NewNetClientCmd, ForcedOffBlocksEveryLaterReplyUntilTheGameIsLeft)
 {
     BlockGuard guard;

@@ -8,8 +8,10 @@
 
 #include "net_test_util.h"
 #include "netclient/NetWire.h"
+#include "system/core/PathMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/loopback_peer.h"
+#include "ui/core/MainMenuData.h"
 #include "win32/clock.h"
 
 using kvtest::GamePack;
@@ -101,6 +103,9 @@ TEST(NewNetClient, LogicExplainsWaitingRepliesInOrderBeforeAnyBuild)
 TEST(NewNetClient, OverLoopbackTheWorkerSplitsDataAndQueuesCommandsUntilThePeerCloses)
 {
     plat::TestClock clock;
+    const CPathMng savedPaths = g_PathMng;
+    nettest::CRecordingModules modules;
+    nettest::BoxSink boxes;
     kvtest::LoopbackPeer peer;
     ASSERT_NE(peer.Port(), 0);
     CNewNetClient client;
@@ -132,6 +137,7 @@ TEST(NewNetClient, OverLoopbackTheWorkerSplitsDataAndQueuesCommandsUntilThePeerC
     SLoginReturnInfo expected;
     std::memset(&expected, 0x42, sizeof(expected));
     EXPECT_EQ(std::memcmp(&client.GetLoginInfo(), &expected, sizeof(expected)), 0);  // 147 of the 200 bytes
+    EXPECT_THAT(modules.ui[1].calls, testing::ElementsAre("cmd -96 0 0 0"));
 
     // The peer closes: the connected flag clears, and Logic reports it every 5000 ms.
     peer.Close();
@@ -146,6 +152,8 @@ TEST(NewNetClient, OverLoopbackTheWorkerSplitsDataAndQueuesCommandsUntilThePeerC
     clock.Advance(1001);
     client.Logic();
     EXPECT_EQ(client.GetConnectionLostNotices(), 2);
+    EXPECT_EQ(nettest::BoxSink::Boxes().size(), 2u);
+    g_PathMng = savedPaths;
 }
 
 TEST(NewNetClient, BuildWithoutAServerKeepsTheBuiltFlagAndShutsDownCleanly)
@@ -165,6 +173,11 @@ TEST(NewNetClient, BuildWithoutAServerKeepsTheBuiltFlagAndShutsDownCleanly)
 
 TEST(NewNetClient, RoadIntoTheGameAgainstTheScriptedPeer)
 {
+    const CPathMng savedPaths = g_PathMng;
+    nettest::CRecordingModules modules;
+    CMainMenuData menu;
+    nettest::BoxSink boxes;
+    plat::TestClock clock;
     kvtest::LoopbackPeer peer;
     SBaseCharacterInfo listed;
     ResetBaseCharacterInfo(listed);
@@ -192,6 +205,7 @@ TEST(NewNetClient, RoadIntoTheGameAgainstTheScriptedPeer)
             client.Logic();
             return client.GetStatus() == NET_STATUS_LOGGED_IN;
         }));
+    EXPECT_THAT(modules.ui[1].calls, testing::ElementsAre("cmd -96 0 0 0"));
 
     unsigned short list[4] = {NMC_LISTCHARACTER, 1, 0, 0};
     client.CommandSend(nullptr, 0, list);
@@ -200,10 +214,12 @@ TEST(NewNetClient, RoadIntoTheGameAgainstTheScriptedPeer)
         [&]
         {
             client.Logic();
-            return client.IsCharacterExist(1) == 1;
+            return modules.ui[2].calls.size() == 2;
         }));
-    EXPECT_EQ(+client.GetBaseCharacterInfo(1)->nNetID, 41);
-    EXPECT_EQ(client.GetNumberCharacterCreated(), 1);
+    EXPECT_THAT(modules.ui[2].calls, testing::ElementsAre("cmd -100 1 0 0", "cmd -99 2 0 0"));
+    EXPECT_EQ(menu.m_Characters[1].bUsed, 1u);
+    EXPECT_EQ(std::memcmp(menu.m_Characters[1].Record, &listed, sizeof(listed)), 0);
+    EXPECT_EQ(menu.m_Characters[2].bUsed, 0u);
 
     unsigned short enter[4] = {NMC_ENTERGAME, 1, 0, 0};
     client.CommandSend(&listed, sizeof(listed), enter);
@@ -220,6 +236,7 @@ TEST(NewNetClient, RoadIntoTheGameAgainstTheScriptedPeer)
         }));
     EXPECT_THAT(ids, testing::UnorderedElementsAre(NET_MSG_ENTER_GAME, 13323, 12009));
     EXPECT_LT(std::find(ids.begin(), ids.end(), 13323), std::find(ids.begin(), ids.end(), 12009));
+    EXPECT_EQ(modules.ui[2].calls.back(), "data 13014 1 1 0 0");
 
     // A ping in a data packet: the peer echoes it and the worker turns it into the echo time.
     const uint32_t sentTick = GetTickCount();
@@ -246,6 +263,12 @@ TEST(NewNetClient, RoadIntoTheGameAgainstTheScriptedPeer)
     std::memcpy(&echoTime, echo[0].data() + 10, 4);
     EXPECT_LT(echoTime, 5000u);  // sending to echo, not the raw tick
 
+    // The peer closes: the lost-connection box comes with the quit event.
     peer.Close();
     ASSERT_TRUE(nettest::WaitUntil([&] { return !client.GetConnection()->IsConnected(); }));
+    clock.Advance(5001);
+    client.Logic();
+    ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
+    EXPECT_EQ(nettest::BoxSink::Boxes()[0].event, &CNewNetClient::s_EventExit);
+    g_PathMng = savedPaths;
 }

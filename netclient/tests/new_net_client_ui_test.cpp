@@ -1,0 +1,288 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "net_test_util.h"
+#include "netclient/NetWire.h"
+#include "netclient/NewNetClient.h"
+#include "quillet/ResBuilder.h"
+#include "quillet/TextRes.h"
+#include "system/core/PathMng.h"
+#include "testing/bytes.h"
+#include "testing/loopback_peer.h"
+#include "testing/temp_dir.h"
+#include "ui/core/MainMenuData.h"
+#include "ui/text/UIMessageBallMng.h"
+#include "win32/clock.h"
+
+namespace
+{
+std::vector<std::string> g_openedPages;
+
+void RecordOpenedPage(const char* url, int show)
+{
+    g_openedPages.push_back(std::string(url) + " " + std::to_string(show));
+}
+
+// A client with recording modules, the menu data, a ball manager, a box sink and a few texts.
+class NewNetClientUI : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(quillet::WriteRes(m_dir.File("texts.bin").c_str(),
+                                      {{26495, u"lost"},
+                                       {26498, u"cannot leave"},
+                                       {26500, u"short"},
+                                       {26501, u"gate?"},
+                                       {26505, u"user?"},
+                                       {26506, u"u113"},
+                                       {26507, u"u115"},
+                                       {26508, u"u117"},
+                                       {26509, u"char?"},
+                                       {26510, u"gs?"},
+                                       {26511, u"%s|%d|%d|%%|%x"},
+                                       {35511, u"other"},
+                                       {35549, u"kicked %d"},
+                                       {35550, u"kicked char %u"},
+                                       {35613, u"r106"},
+                                       {35622, u"r119"},
+                                       {35623, u"call"},
+                                       {35692, u"f1"},
+                                       {35698, u"f7"},
+                                       {35699, u"f8"},
+                                       {35703, u"f9"},
+                                       {35704, u"fx"},
+                                       {35705, u"off %s (%d)"},
+                                       {35706, u"wait"},
+                                       {35707, u"bye"}},
+                                      error))
+            << error;
+        ASSERT_GT(Quillet_LoadRes(m_dir.File("texts.bin").c_str()), 0);
+        g_openedPages.clear();
+    }
+    void TearDown() override
+    {
+        Quillet_UnloadRes();
+        CNewNetClient::s_EventLeaveGame.m_bBlock = 0;
+        CNewNetClient::s_EventLeaveGame.m_bLeaveRequested = 0;
+        CNewNetClient::s_pfnOpenWebpage = nullptr;
+        g_PathMng = m_savedPaths;
+    }
+
+    int Explain(const kvtest::WirePacket& reply)
+    {
+        std::vector<uint8_t> bytes = kvtest::PacketBytes(reply);
+        auto* packet = reinterpret_cast<MPACK_HEADER*>(bytes.data());
+        return client.ExplainCmdMsg(packet->wPara[0], packet, static_cast<int>(bytes.size()));
+    }
+    std::vector<std::u16string> Balls() const
+    {
+        std::vector<std::u16string> texts;
+        for (int i = 0; const CUICtrlMessageBallDesc* ball = balls.GetWaitBall(i); ++i)
+            texts.emplace_back(ball->m_strText.GetString());
+        return texts;
+    }
+    std::vector<std::u16string> BoxTexts() const
+    {
+        std::vector<std::u16string> texts;
+        for (const nettest::SShownBox& box : nettest::BoxSink::Boxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    kvtest::TempDir m_dir;
+    const CPathMng m_savedPaths = g_PathMng;
+    nettest::CRecordingModules modules;
+    CMainMenuData menu;
+    CUIMessageBallMng balls;
+    nettest::BoxSink boxes;
+    CNewNetClient client;
+};
+}  // namespace
+
+TEST_F(NewNetClientUI, RepliesReachTheModuleOfTheirState)
+{
+    const std::vector<uint8_t> five(5, 7);
+    struct Case
+    {
+        WORD id, p1, p2, p3;
+        int state;
+        const char* call;
+    } cases[] = {
+        {NMC_LOGIN_RETURN, 1, 9, 9, 1, "cmd -96 0 0 0"},
+        {NMC_LOGIN_RETURN, 0, 7, 9, 1, "cmd -95 7 0 0"},
+        {NMC_LISTCHARACTER_RETURN, 0, 3, 9, 2, "cmd -99 3 0 0"},
+        {NMC_CREATECHARACTER_RETURN, 1, 2, 9, 4, "cmd -94 2 0 0"},
+        {NMC_CREATECHARACTER_RETURN, 0, 2, 9, 4, "cmd -93 2 0 0"},
+        {NMC_DELETECHARACTER_RETURN, 2, 4, 9, 2, "cmd -98 4 0 0"},
+        {NMC_DELETECHARACTER_RETURN, 0, 4, 9, 2, "cmd -97 4 0 0"},
+        {NMC_ENTERGAME_RETURN, 1, 2, 3, 2, "data 13014 1 2 3 5"},
+        {NMC_LEAVEGAME_RETURN, 1, 2, 3, 2, "data 13765 1 2 3 5"},
+        {NMC_SELECT_DATA, 4, 5, 6, 2, "data 12 4 5 6 5"},
+    };
+    for (const Case& c : cases)
+    {
+        for (auto& m : modules.ui) m.calls.clear();
+        EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, c.p3, five)), -1);
+        for (int s = 0; s < 8; ++s)
+            EXPECT_EQ(modules.ui[s].calls, s == c.state ? std::vector<std::string>{c.call} : std::vector<std::string>{})
+                << c.id << " " << c.call << " state " << s;
+    }
+    nettest::TakeChain(client.GetClientCharacter());
+}
+
+TEST_F(NewNetClientUI, LoginRecordIsCopiedOnlyForALoginModule)
+{
+    EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0, std::vector<uint8_t>(200, 0x42))), -1);
+    EXPECT_EQ(client.GetStatus(), NET_STATUS_LOGGED_IN);
+    SLoginReturnInfo expected;
+    std::memset(&expected, 0x42, sizeof(expected));
+    EXPECT_EQ(std::memcmp(&client.GetLoginInfo(), &expected, sizeof(expected)), 0);  // 147 of the 200
+
+    // Without a login module the status still changes; the record and the module do not.
+    CNewNetClient other;
+    modules.missing = MODULE_LOGIN;
+    std::vector<uint8_t> bytes = kvtest::PacketBytes(kvtest::CommandPacket(NMC_LOGIN_RETURN, 1, 0, 0, {1, 2, 3, 4}));
+    EXPECT_EQ(other.ExplainCmdMsg(NMC_LOGIN_RETURN, reinterpret_cast<MPACK_HEADER*>(bytes.data()),
+                                  static_cast<int>(bytes.size())),
+              -1);
+    EXPECT_EQ(other.GetStatus(), NET_STATUS_LOGGED_IN);
+    EXPECT_EQ(+other.GetLoginInfo().dwValue0, 0xFFFFFFFFu);
+    EXPECT_THAT(modules.ui[1].calls, testing::ElementsAre("cmd -96 0 0 0"));  // the first client's only
+}
+
+TEST_F(NewNetClientUI, ListRepliesFillTheMenuSlotsOnlyInRangeAndWhole)
+{
+    std::vector<uint8_t> record(275);
+    for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 7);
+    EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 5, 8, record)), -1);
+    EXPECT_EQ(menu.m_Characters[5].bUsed, 1u);
+    EXPECT_EQ(std::memcmp(menu.m_Characters[5].Record, record.data(), record.size()), 0);
+    // Entry 6 or more, or fewer than 275 bytes: nothing changes and nobody is told.
+    EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 6, 8, record)), -1);
+    EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_LISTCHARACTER_RETURN, 1, 2, 8,
+                                            std::vector<uint8_t>(record.begin(), record.begin() + 274))),
+              -1);
+    EXPECT_EQ(menu.m_Characters[2].bUsed, 0u);
+    EXPECT_THAT(modules.ui[2].calls, testing::ElementsAre("cmd -100 5 8 0"));
+    EXPECT_EQ(client.GetNumberCharacterCreated(), 0);  // the client's own slots are not the list's
+}
+
+TEST_F(NewNetClientUI, RepliesShowTheirBoxes)
+{
+    const std::u16string playTime =
+        u"防沉迷系统显示您累计在线时间已满三小时,请您下线休息,做适当运动.\n "
+        u"为了您的健康，服务器暂时拒绝您的登录。";
+    struct Case
+    {
+        WORD id, p1, p2;
+        std::u16string text;
+    } cases[] = {
+        {NMC_LOGOUT_RETURN, 1, 106, u"r106(106)\r\ncall"},      {NMC_LOGOUT_RETURN, 1, 119, u"r119(119)\r\ncall"},
+        {NMC_LOGOUT_RETURN, 1, 115, u"u115(115)\r\ncall"},      {NMC_LOGOUT_RETURN, 1, 107, u"other(107)\r\ncall"},
+        {NMC_FORCED_OFF, 0, 1, u"off f1 (1)\r\ncall\r\nbye"},   {NMC_FORCED_OFF, 0, 7, u"off f7 (7)\r\nwait\r\nbye"},
+        {NMC_FORCED_OFF, 0, 8, u"off f8 (8)\r\ncall\r\nbye"},   {NMC_FORCED_OFF, 0, 9, u"off f9 (9)\r\nwait\r\nbye"},
+        {NMC_FORCED_OFF, 0, 10, u"off fx (10)\r\ncall\r\nbye"}, {NMC_FORCED_OFF, 0, 11, playTime},
+    };
+    for (const Case& c : cases)
+    {
+        nettest::BoxSink::Boxes().clear();
+        CNewNetClient::s_EventLeaveGame.m_bBlock = 0;
+        EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, 0)), -1);
+        ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u) << c.id << " " << c.p2;
+        const nettest::SShownBox& box = nettest::BoxSink::Boxes()[0];
+        EXPECT_EQ(box.text, c.text) << c.id << " " << c.p2;
+        EXPECT_EQ(box.style, 1);
+        EXPECT_NE(box.event, nullptr);
+        EXPECT_FALSE(box.withOK);
+    }
+    // No box for a logout reply without success or a leave that went through.
+    nettest::BoxSink::Boxes().clear();
+    CNewNetClient::s_EventLeaveGame.m_bBlock = 0;
+    Explain(kvtest::CommandPacket(NMC_LOGOUT_RETURN, 0, 106, 0));
+    Explain(kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 1, 0, 0));
+    EXPECT_TRUE(nettest::BoxSink::Boxes().empty());
+    // A refused leave shows its text without an event object.
+    Explain(kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 2, 0, 0));
+    ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
+    EXPECT_EQ(nettest::BoxSink::Boxes()[0].text, u"cannot leave");
+    EXPECT_EQ(nettest::BoxSink::Boxes()[0].event, nullptr);
+}
+
+TEST_F(NewNetClientUI, RealNameNoticeOpensTheServicePageOnOK)
+{
+    CNewNetClient::s_pfnOpenWebpage = &RecordOpenedPage;
+    EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_LOGIN_RETURN, 0, 5555, 0)), -1);
+    EXPECT_TRUE(modules.ui[1].calls.empty());
+    ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
+    const nettest::SShownBox& box = nettest::BoxSink::Boxes()[0];
+    EXPECT_EQ(box.text,
+              u"系统检测到您的账号处于防沉迷保护状态，如果您已满18岁，请进行实名认证，\n "
+              u"有任何问题请联系“官方客服”。");
+    EXPECT_EQ(box.style, 0);
+    ASSERT_EQ(nettest::BoxSink::OKs().size(), 1u);
+    EXPECT_TRUE(g_openedPages.empty());
+    nettest::BoxSink::OKs()[0]->Run();
+    EXPECT_THAT(g_openedPages, testing::ElementsAre(std::string(NET_SERVICE_WEBPAGE) + " 0"));
+}
+
+TEST_F(NewNetClientUI, RepliesAddTheirBalls)
+{
+    kvtest::Bytes kicked;
+    kicked.u32(4000000000u);
+    struct Case
+    {
+        WORD id, p1, p2;
+        std::vector<uint8_t> data;
+        std::vector<std::u16string> balls;
+    } cases[] = {
+        // A text's conversions take only values of their kind; the rest stays as written.
+        {NMC_CREDIT_WARNING, 7, 0, {}, {u"%s|7|%d|%|%x"}},
+        {NMC_INFO_SHORTOFCREDITS, 1, 0, {}, {u"short"}},
+        {NMC_INFO_SHORTOFCREDITS, 0, 0, {}, {}},
+        {NMC_FORCE_LOGOUT, 0, 0, {}, {u"NMC_FORCE_LOGOUT"}},
+        {NMC_SYS_QUERY_RETURN, 0, 0, {}, {u"gate?"}},
+        {NMC_SYS_QUERY_USER_RETURN, 0, 113, {}, {u"u113"}},
+        {NMC_SYS_QUERY_USER_RETURN, 0, 117, {}, {u"u117"}},
+        {NMC_SYS_QUERY_USER_RETURN, 0, 114, {}, {u"user?"}},
+        {NMC_SYS_QUERY_CHARACTER_RETURN, 0, 115, {}, {u"u115"}},
+        {NMC_SYS_QUERY_CHARACTER_RETURN, 0, 114, {}, {u"char?"}},
+        {NMC_SYS_QUERY_GAMESERVER_RETURN, 0, 0, {}, {u"gs?"}},
+        {NMC_SYS_QUERY_GAMESERVER_RETURN, 1, 0, {}, {}},
+        {NMC_SYS_KICKUSER_RETURN, 1, 65535, {}, {u"kicked 65535"}},
+        {NMC_SYS_KICKUSER_RETURN, 0, 5, {}, {}},
+        {NMC_SYS_KICKCHARACTER_RETURN, 1, 0, kicked.vec(), {u"kicked char 4000000000"}},
+        {NMC_SYS_KICKCHARACTER_RETURN, 1, 0, {1, 2, 3}, {}},  // no id to show
+    };
+    for (const Case& c : cases)
+    {
+        balls.Empty();
+        EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, 0, c.data)), -1);
+        EXPECT_EQ(Balls(), c.balls) << c.id << " " << c.p1 << " " << c.p2;
+    }
+    EXPECT_TRUE(nettest::BoxSink::Boxes().empty());
+}
+
+TEST_F(NewNetClientUI, LostConnectionBoxQuitsOnOK)
+{
+    kvtest::LoopbackPeer peer;
+    plat::TestClock clock;
+    clock.SetTickCount(10000);
+    ASSERT_NE(client.Build(nettest::LoopbackAddress(peer.Port())), 0);
+    ASSERT_TRUE(peer.Start(5000));
+    peer.Close();
+    ASSERT_TRUE(nettest::WaitUntil([&] { return !client.GetConnection()->IsConnected(); }));
+    client.Logic();
+    clock.Advance(5001);
+    client.Logic();
+    ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
+    const nettest::SShownBox& box = nettest::BoxSink::Boxes()[0];
+    EXPECT_EQ(box.text, u"lost");
+    ASSERT_EQ(box.event, &CNewNetClient::s_EventExit);
+    box.event->OnMessageBoxOK(nullptr);
+    EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
+}
