@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "brelix/IndexLib.h"
 #include "system/core/ModuleMng.h"
@@ -213,6 +214,23 @@ HICON CCursorManager::CreateItemCursor(int width, int height, int hotX, int hotY
     plat::BitmapDelete(mask);
     plat::BitmapDelete(color);
     return icon;
+}
+
+HICON CCursorManager::CreateUnicolorCursor(int width, int height, int hotX, int hotY, DWORD* pixels)
+{
+    if (width <= 0 || height <= 0 || !pixels) return nullptr;
+    // One bit a pixel, most significant first, rows padded to 16 bits.
+    const size_t stride = (static_cast<size_t>(width) + 15) / 16 * 2;
+    const size_t rows = static_cast<size_t>(height);
+    std::vector<uint8_t> andPlane(stride * rows, 0xFF);
+    std::vector<uint8_t> xorPlane(stride * rows, 0);
+    for (size_t y = 0; y < rows; ++y)
+        for (size_t x = 0; x < static_cast<size_t>(width); ++x)
+            if ((pixels[y * static_cast<size_t>(width) + x] >> 24) >= 128)
+                xorPlane[y * stride + x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+    CModuleMng* mng = CModuleMng::GetModuleMng();
+    return CreateCursor(mng ? mng->GetHinstance() : nullptr, hotX, hotY, width, height, andPlane.data(),
+                        xorPlane.data());
 }
 
 void CCursorManager::Show(int show)

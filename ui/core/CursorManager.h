@@ -51,6 +51,9 @@ public:
     // A colour cursor from ARGB pixels (alpha 128 or more opaque); null on a 9x system, for an
     // empty size or a picture without an opaque pixel.
     HICON CreateItemCursor(int width, int height, int hotX, int hotY, DWORD* pixels);
+    // A monochrome cursor where the alpha is 128 or more: those pixels invert the screen, the
+    // rest is transparent. Null for an empty size.
+    HICON CreateUnicolorCursor(int width, int height, int hotX, int hotY, DWORD* pixels);
     // Reads the mouse position into UI coordinates; switches to the arrow above the client area.
     void FrameMove();
     int Render(IDirect3DDevice8*) { return m_pCursors ? 0 : 1; }

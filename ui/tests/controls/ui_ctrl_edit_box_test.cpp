@@ -284,6 +284,35 @@ TEST_F(EditBoxTest, WrapsLongLinesIntoNewLines)
     EXPECT_EQ(b->GetCursorInsertLine(), b->GetLineCount() - 1);
 }
 
+TEST_F(EditBoxTest, WrappingNeverSplitsACode)
+{
+    // A picture code of 12 characters is moved across every cut position of the first line.
+    const std::u16string tail(20, u'w');
+    for (int lead = 0; lead < 30; ++lead)
+    {
+        auto b = Box(1);
+        b->OpenGfx(1);
+        const std::u16string head(static_cast<size_t>(lead), u'w');
+        b->SetText((head + u"&30160160001" + tail).c_str(), -1);
+        ASSERT_GT(b->GetLineCount(), 1) << lead;
+        std::u16string joined;
+        int holders = 0;
+        for (int i = 0; i < b->GetLineCount(); ++i)
+        {
+            const std::u16string line = BoxStr(b->GetLine(i).strText);
+            joined += line;
+            const size_t amp = line.find(u'&');
+            if (amp == std::u16string::npos) continue;
+            ++holders;
+            EXPECT_GE(line.size() - amp, 12u) << lead << " line " << i;
+        }
+        EXPECT_EQ(holders, 1) << lead;
+        ASSERT_EQ(joined.size(), head.size() + 12 + tail.size()) << lead;
+        EXPECT_EQ(joined.substr(0, head.size()), head) << lead;
+        EXPECT_EQ(joined.substr(head.size() + 12), tail) << lead;
+    }
+}
+
 TEST_F(EditBoxTest, CaretMovesOverWholeCodesAndShiftSelectsAroundAnAnchor)
 {
     auto b = Box(0);
@@ -364,6 +393,26 @@ TEST_F(EditBoxTest, NumberBoxesLimitGroupAndNeverOverflow)
     CUIEditString s(u"42");
     n->ReplaceSelect(s);
     EXPECT_EQ(n->GetNumbINT64(), 42);
+}
+
+TEST_F(EditBoxTest, AGroupedNumberBoxTakesOnlyARealDigit)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int len;
+        int64_t numb;
+    } cases[] = {
+        {u"", -1, 12}, {u"", 0, 12}, {u"5", 0, 12}, {u"x5", 2, 12}, {u"5", 1, 125}, {u"57", -1, 125},
+    };
+    for (const Case& c : cases)
+    {
+        auto g = Box(0, EDIT_INPUT_GROUPNUMBER);
+        g->SetNumb(12);
+        g->InsertStr(c.text, c.len);
+        EXPECT_EQ(g->GetNumbINT64(), c.numb) << c.len;
+        EXPECT_EQ(g->GetTextLeng(), static_cast<int>(std::to_string(c.numb).size())) << c.len;
+    }
 }
 
 TEST_F(EditBoxTest, PasswordKeepsTheRealTextShowsStarsAndNeverReachesTheClipboard)

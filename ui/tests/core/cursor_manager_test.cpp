@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "brelix/IndexLib.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
 #include "win32/module.h"
 #include "win32ui/cursor.h"
+#include "win32ui/window.h"
 
 namespace
 {
@@ -130,6 +133,85 @@ TEST_F(CursorManagerTest, ItemCursorsFromPixels)
     plat::CursorTest_Refuse(false);
     EXPECT_EQ(cursors.GetItemCursor(), nullptr);
     EXPECT_FALSE(plat::CursorImageOf(refused, &image));
+}
+
+TEST_F(CursorManagerTest, OneColourCursorsInvertWhereOpaque)
+{
+    CCursorManager cursors;
+    // 17 wide: the second row starts on the next 16-bit boundary.
+    std::vector<DWORD> pixels(17 * 2, 0x7FFFFFFFu);
+    pixels[0] = 0x80000000u;
+    pixels[8] = 0xFF123456u;
+    pixels[17 + 16] = 0xC0000000u;
+    EXPECT_EQ(cursors.CreateUnicolorCursor(0, 2, 0, 0, pixels.data()), nullptr);
+    EXPECT_EQ(cursors.CreateUnicolorCursor(17, 0, 0, 0, pixels.data()), nullptr);
+    HICON mono = cursors.CreateUnicolorCursor(17, 2, 16, 1, pixels.data());
+    ASSERT_NE(mono, nullptr);
+    plat::CursorImage image;
+    ASSERT_TRUE(plat::CursorImageOf(mono, &image));
+    EXPECT_EQ(image.hotX, 16);
+    EXPECT_EQ(image.hotY, 1);
+    ASSERT_EQ(image.pixels.size(), pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        const bool inverts = i == 0 || i == 8 || i == 17 + 16;
+        EXPECT_EQ(image.pixels[i], inverts ? 0xFF000000u : 0u) << i;  // inverted shows black here
+    }
+    EXPECT_TRUE(DestroyCursor(mono));
+}
+
+// A module manager without modules, only its window and UI sizes.
+class SizesOnlyModuleMng : public CModuleMng
+{
+public:
+    CModule* GetModule(ENUM_MODULE_STATE) override { return nullptr; }
+};
+
+TEST_F(CursorManagerTest, FrameMoveScalesTheClientPositionToTheUi)
+{
+    const ENUM_VANTOR_RESOLUTION savedRes = g_CfgMirvane.m_VantorCfg.eResolution;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_1024X768X32;
+    SizesOnlyModuleMng mng;
+    ASSERT_EQ(mng.Build(), 0);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "CursorScaleWindow";
+    RegisterClassExA(&wc);
+    // The client area 300 x 200 at (40, 30) on the screen; the UI 1024 x 768.
+    HWND window =
+        CreateWindowExA(0, "CursorScaleWindow", "game", WS_POPUP, 40, 30, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    mng.SetMainWnd(window);
+    ASSERT_EQ(mng.GetWinCx(), 1024u);
+    ASSERT_EQ(mng.GetClientCx(), 300u);
+    CCursorManager cursors;
+    ASSERT_EQ(cursors.Build(nullptr, nullptr), S_OK);
+    struct Case
+    {
+        int x, y;      // client coordinates
+        int uiX, uiY;  // x only from 0 to the width, y up to the height
+        int inClient;
+    } cases[] = {
+        {150, 100, 512, 384, 1}, {1, 1, 3, 3, 1},         {299, 199, 1020, 764, 1},
+        {300, 200, 300, 200, 1}, {-7, 0, -7, 0, 1},       {10, -1, 34, -3, 0},
+        {10, -50, 34, -192, 0},  {150, 100, 512, 384, 1}, {0, 250, 0, 250, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SetCursorPos(40 + c.x, 30 + c.y);
+        cursors.FrameMove();
+        EXPECT_EQ(cursors.GetMouseX(), c.uiX) << c.x << "," << c.y;
+        EXPECT_EQ(cursors.GetMouseY(), c.uiY) << c.x << "," << c.y;
+        EXPECT_EQ(cursors.IsInClient(), c.inClient) << c.x << "," << c.y;
+        // Above the client area the arrow; inside it the game cursor.
+        EXPECT_EQ(GetCursor(), c.inClient ? cursors.GetCursorHandle(0) : LoadCursorA(nullptr, IDC_ARROW));
+    }
+    cursors.Release();
+    mng.SetMainWnd(nullptr);
+    DestroyWindow(window);
+    UnregisterClassA("CursorScaleWindow", nullptr);
+    g_CfgMirvane.m_VantorCfg.eResolution = savedRes;
 }
 
 TEST_F(CursorManagerTest, ShowCounterNestsHideAndShow)

@@ -275,4 +275,78 @@ TEST_F(ShortCutTest, ModifiersComeFromTheKeyboardAndHeldKeysFireDirectly)
     }
     g_PathMng = paths;
 }
+
+class NoOpModule : public CModule
+{
+public:
+    explicit NoOpModule(ENUM_MODULE_STATE state) : m_eState(state) {}
+    HRESULT Release() override { return S_OK; }
+    HRESULT Build() override { return S_OK; }
+    ENUM_MODULE_STATE GetState() override { return m_eState; }
+
+private:
+    ENUM_MODULE_STATE m_eState;
+};
+
+// A module manager with a do-nothing module for every state, switched directly.
+class StatesModuleMng : public CModuleMng
+{
+public:
+    CModule* GetModule(ENUM_MODULE_STATE state) override
+    {
+        for (NoOpModule& m : modules)
+            if (m.GetState() == state) return &m;
+        return nullptr;
+    }
+    HRESULT Enter(ENUM_MODULE_STATE state) { return ChangeModuleState(state); }
+
+    NoOpModule modules[5] = {NoOpModule(MODULE_LOGIN), NoOpModule(MODULE_SHELL), NoOpModule(MODULE_CREATE_CHARACTER),
+                             NoOpModule(MODULE_LOADING), NoOpModule(MODULE_GAME)};
+};
+
+TEST_F(ShortCutTest, KeysFireOnlyInTheGameStateAndNeverUnderAnOpenConsole)
+{
+    WriteOptions("[SHORTCUT]\n");
+    const CPathMng paths = g_PathMng;
+    {
+        StatesModuleMng mng;
+        g_PathMng = paths;
+        CMirvaneShortCut table;
+        table.LoadShotCutFromIni();
+        table.SetFucntionList(FireA, 0);
+        table.SetShortcutListKey(0, 65, 0);
+        struct Case
+        {
+            ENUM_MODULE_STATE state;
+            int fires;
+        } cases[] = {
+            {MODULE_LOGIN, 0}, {MODULE_SHELL, 0}, {MODULE_CREATE_CHARACTER, 0}, {MODULE_LOADING, 0}, {MODULE_GAME, 1}};
+        for (const Case& c : cases)
+        {
+            ASSERT_EQ(mng.Enter(c.state), S_OK);
+            g_nFiredA = 0;
+            Advance(11);
+            table.DealShortcut(65, 0);
+            EXPECT_EQ(g_nFiredA, c.fires) << c.state;
+        }
+
+        // An open console blocks both the key press and the held-key path; a closed one does not.
+        CConsoleUI console;
+        ASSERT_EQ(CConsoleUI::GetConsoleUI(), &console);
+        plat::ClearKeyboardState();
+        plat::SetKeyDown(65, true);
+        mng.GetKBMng()->Refresh();
+        for (int active : {1, 0})
+        {
+            console.m_bActive = active;
+            g_nFiredA = 0;
+            Advance(11);
+            table.DealShortcut(65, 0);
+            table.DirectLogicShortcut(0);
+            EXPECT_EQ(g_nFiredA, active ? 0 : 2) << active;
+        }
+        plat::ClearKeyboardState();
+    }
+    g_PathMng = paths;
+}
 }  // namespace
