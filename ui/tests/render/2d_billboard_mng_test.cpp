@@ -5,8 +5,13 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
 #include "system/config/SystemConfig.h"
+#include "testing/bytes.h"
+#include "ui/render/UIIconMng.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
 
 namespace
@@ -379,6 +384,66 @@ TEST_F(Billboards, InfoTextsByKind)
     };
     for (const auto& [kind, text] : kinds) EXPECT_EQ(Str(mng->GetBillboardInfo(a, kind)), text) << kind;
     EXPECT_EQ(Str(mng->GetBillboardInfo(512, 0)), u"");
+}
+
+TEST_F(Billboards, PraiseIconLivesInTheIconManager)
+{
+    // An icon library with one icon: texture 19, u 32.5, v 64, 40 x 16.
+    std::filesystem::create_directories(dir.File("Data"));
+    const std::string idx = dir.File("Data/Icon.idx");
+    DWORD iconID = 0;
+    {
+        CIconLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Icon", 1), S_OK);
+        kvtest::Bytes rec;
+        rec.u32(0).u32(uitest::kTex256A).f32(32.5f).f32(64.0f).f32(40.0f).f32(16.0f);
+        const std::string path = dir.WriteFile("in/a.icon", std::string(rec.vec().begin(), rec.vec().end()));
+        ASSERT_EQ(writer.Import(path.c_str(), &iconID), S_OK);
+    }
+    CIconLib lib;
+    ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    iconID = lib.GetItemByIndex(0)->GetID();
+    CUIIconMng icons;
+
+    DWORD tex = 0;
+    RECT rc{};
+    ASSERT_EQ(C2DBillboardMng::GetUIIconInfo(0xABCDu, tex, rc, iconID), 1);  // the fallback
+    EXPECT_EQ(tex, uitest::kTex256A);
+    EXPECT_EQ(rc.left, 32);
+    EXPECT_EQ(rc.top, 64);
+    EXPECT_EQ(rc.right, 72);
+    EXPECT_EQ(rc.bottom, 80);
+    EXPECT_EQ(C2DBillboardMng::GetUIIconInfo(0xABCDu, tex, rc, 0xABCEu), 0);
+    EXPECT_EQ(tex, 0xFFFFFFFFu);
+    EXPECT_EQ(rc.right, 0);
+
+    const int a = Add(BB_TYPE_PLAYER);
+    const S2DBillboard& b = mng->GetBillboard(a);
+    mng->SetBillboardPraiseIcon(a, iconID, BB_DES_USER);
+    const DWORD first = b.dwPraiseIcon;
+    ASSERT_TRUE(icons.IsValid(first, mng.get()));
+    EXPECT_EQ(icons.GetPicW(first), 40u);
+    EXPECT_EQ(icons.GetPicH(first), 16u);
+    mng->SetBillboardPraiseIcon(a, iconID, BB_DES_USER);  // replaces the first
+    ASSERT_TRUE(icons.IsValid(b.dwPraiseIcon, mng.get()));
+    const DWORD second = b.dwPraiseIcon;
+    mng->DeleteBillboardPraiseIcon(a);
+    EXPECT_EQ(b.dwPraiseIcon, 0u);
+    EXPECT_FALSE(icons.IsValid(second));
+    mng->SetBillboardPraiseIcon(a, iconID, BB_DES_USER);
+    const DWORD third = b.dwPraiseIcon;
+    mng->SetBillboardDesignation(a, u"title", BB_DES_DESIGNATION);  // a designation drops the icon
+    EXPECT_EQ(b.dwPraiseIcon, 0u);
+    EXPECT_FALSE(icons.IsValid(third));
+    mng->SetBillboardPraiseIcon(a, iconID, BB_DES_USER);
+    const DWORD fourth = b.dwPraiseIcon;
+    mng->DeleteBillboard(a);  // so does freeing the slot
+    EXPECT_FALSE(icons.IsValid(fourth));
+    const int c = Add(BB_TYPE_PLAYER);
+    mng->SetBillboardPraiseIcon(c, 0xFFFFFFFFu, BB_DES_USER);
+    EXPECT_EQ(mng->GetBillboard(c).dwPraiseIcon, 0xFFFFFFFFu);
+    mng->SetBillboardPraiseIcon(c, 0xABCDu, BB_DES_USER);  // unknown icon: none
+    EXPECT_EQ(mng->GetBillboard(c).dwPraiseIcon, 0u);
 }
 
 TEST_F(Billboards, AccessorsAndCountryNames)
