@@ -210,6 +210,7 @@ public:
     const CUIEditString& GetCountryName(int index) const;
     const CUIEditString& GetCountryNameByIndex(int slot) const;
     void Logic(const SMOUSEINFO& mouse);
+    const SMOUSEINFO& GetMouseInfo() const { return m_MouseForMsg; }
 
     // The icon's texture and its rectangle there (the fallback when the first is missing); 0
     // when neither exists.

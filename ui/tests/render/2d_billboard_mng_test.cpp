@@ -13,6 +13,7 @@
 #include "testing/bytes.h"
 #include "ui/render/UIIconMng.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -444,6 +445,14 @@ TEST_F(Billboards, PraiseIconLivesInTheIconManager)
     EXPECT_EQ(mng->GetBillboard(c).dwPraiseIcon, 0xFFFFFFFFu);
     mng->SetBillboardPraiseIcon(c, 0xABCDu, BB_DES_USER);  // unknown icon: none
     EXPECT_EQ(mng->GetBillboard(c).dwPraiseIcon, 0u);
+}
+
+TEST_F(Billboards, TheServersPlatesSeeEveryMouseRecord)
+{
+    C2DBillboardMng& plates = server->svrGet2DBillboardMng();
+    server->svrGetUICore().ReceiveMsg(WM_MOUSEMOVE, 0, (44 << 16) | 33);
+    EXPECT_EQ(plates.GetMouseInfo().x, 33);
+    EXPECT_EQ(plates.GetMouseInfo().y, 44);
 }
 
 TEST_F(Billboards, AccessorsAndCountryNames)
