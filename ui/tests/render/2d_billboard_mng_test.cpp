@@ -293,6 +293,28 @@ TEST_F(Billboards, TalkPanelsOfNpcsAndPlayers)
     EXPECT_EQ(p.nTalkSeconds, 4);
 }
 
+TEST_F(Billboards, PlayerTalkKeepsItsGfxCodesUpToThirtyTwo)
+{
+    const int a = Add(BB_TYPE_PLAYER, u"ab&30200100007c&30200100008");
+    const S2DBillboardGfx& g = mng->GetBillboardGfx(a);
+    ASSERT_EQ(g.nCount, 2);
+    EXPECT_EQ(g.gfx[0].dwGfxID, 7u);
+    EXPECT_EQ(g.gfx[1].dwGfxID, 8u);
+    EXPECT_EQ(g.gfx[0].bLoop, 1);
+    EXPECT_GT(g.gfx[0].nTextPosX, 0);
+    EXPECT_GT(g.gfx[1].nTextPosX, g.gfx[0].nTextPosX);
+    EXPECT_EQ(g.gfx[1].nTextPosY, g.gfx[0].nTextPosY);
+    EXPECT_EQ(mng->GetBillboard(a).nLineCount, 1);
+
+    std::u16string many;
+    for (int i = 0; i < 40; ++i) many += u"&30040040009";
+    mng->SetBillboardContent(a, many.c_str());
+    EXPECT_EQ(g.nCount, 32);
+    EXPECT_GT(mng->GetBillboard(a).nLineCount, 1);
+    mng->SetBillboardContent(a, u"plain");
+    EXPECT_EQ(g.nCount, 0);
+}
+
 TEST_F(Billboards, FloatingNumbersHoldTwoHundredFiftyFiveAndThenTheSpare)
 {
     const SBillboardTextPic* spare = &mng->GetTextPic(0);
