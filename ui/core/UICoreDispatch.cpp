@@ -6,6 +6,7 @@
 #include "ui/core/CursorManager.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
+#include "ui/core/UIServer.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "win32/clock.h"
 #include "win32ui/messages.h"
@@ -148,6 +149,9 @@ void CUICore::Logic(SMOUSEINFO info)
                                                 (info.bLButton || info.bMButton || info.bRButton))
         open->ShowWindow(0);
     if (CUIWndBase::s_pCurMouseWnd && CUIWndBase::s_pCurMouseWnd->IsRender()) CUIWndBase::s_pCurMouseWnd = nullptr;
+    if (CUIServer* server = CUIServer::svrGetUIServer();
+        server && server->svrGet2DBillboardMng().GetCurBillboardOnName() != -1)
+        CUIWndBase::s_bIsMouseOnWnd = 1;
     m_bInLogic = 0;
     LogicMouseHook();
 }
@@ -369,6 +373,7 @@ void CUICore::ReceiveMouseMsg(UINT message, int wParam, int lParam)
 void CUICore::DispatchRecord(const SMOUSEINFO& info)
 {
     Logic(info);
+    if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrGet2DBillboardMng().Logic(info);
     if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->Logic(info);
 }
 
