@@ -78,19 +78,19 @@ private:
 
     int m_nCurX = 0;
     int m_nCurY = 0;
-    DWORD m_dwReserved = 0;
+    [[maybe_unused]] DWORD m_dwReserved = 0;
     int m_bEnabled = 1;
     HWND m_hWnd = nullptr;
     HIMC__* m_hContext = nullptr;
-    DWORD m_dwDefaultLanguage = 1033;
+    [[maybe_unused]] DWORD m_dwDefaultLanguage = 1033;
     DWORD m_dwKeyboardLayout = 1033;
     DWORD m_dwCodePage = 0;
-    DWORD m_dwReserved2[2] = {};
+    [[maybe_unused]] DWORD m_dwReserved2[2] = {};
     int m_bCompInput = 0;
     int m_bUnicode = 1;
     char16_t m_szResult[TEXT_SIZE] = {};
     char16_t m_szCandidate[TEXT_SIZE] = {};
     char m_szNarrow[TEXT_SIZE] = {};
-    char16_t m_szSpare[TEXT_SIZE] = {};
+    [[maybe_unused]] char16_t m_szSpare[TEXT_SIZE] = {};
     CANDIDATELIST* m_pCandidateList = nullptr;
 };

@@ -22,7 +22,7 @@ class CRideAttackPlayer;
 class CSceneObj;
 class CTexture;
 class CTextureMng;
-struct IDirect3DDevice8;
+class IDirect3DDevice8;
 struct SSkinSetInfo;
 
 enum ENUM_SCENE_WORKER_TASK : int32_t

@@ -270,12 +270,13 @@ long CSceneObj::LoadSceneObject(CSceneObj*& obj, IVirtualFile* file, DWORD recor
 
     int32_t type = 0;
     uint32_t length = 0;
-    const int64_t start = file->GetPosition();
     if (file->Read(&type, 4) != 4 || file->Read(&length, 4) != 4)
     {
+        // A cut envelope is the file's last bytes: step to the end so that a caller
+        // going on with the next record does not read the same bytes again.
         OutputError(kMapRecordCode, __FILE__, __LINE__,
                     "CSceneObj::LoadSceneObject()：从地图中读取对象时有错误(dwLength = %u)", length);
-        file->Seek(start, BX_SEEK_BEGIN);
+        file->Seek(0, BX_SEEK_END);
         return E_FAIL;
     }
     const int64_t body = file->GetPosition();

@@ -162,6 +162,8 @@ TEST(SceneObjMapRecord, EveryPrefixOfARecordIsRefused)
         CSceneObj* read = nullptr;
         EXPECT_EQ(CSceneObj::LoadSceneObject(read, &file, 13), E_FAIL) << n;
         EXPECT_EQ(read, nullptr);
+        // Nothing complete follows a cut record: the file is left at its end.
+        EXPECT_EQ(file.GetPosition(), file.GetLength()) << n;
     }
     // A body length that claims less than the body: read within it, refused.
     Bytes shortLength = bytes;

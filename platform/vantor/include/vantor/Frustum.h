@@ -38,8 +38,8 @@ public:
     const D3DXPLANE& GetPlane(int i) const { return m_Planes[i]; }
 
 private:
-    uint32_t m_dwFlags = 0;
-    uint32_t m_dwReserved = 0;
+    [[maybe_unused]] uint32_t m_dwFlags = 0;
+    [[maybe_unused]] uint32_t m_dwReserved = 0;
     D3DXVECTOR3 m_vEye{0.0f, 0.0f, 0.0f};
     D3DXPLANE m_Planes[kNumPlanes];
 };
