@@ -18,6 +18,7 @@ public:
     void Render(LONG x, LONG y) override;
     void DestroyWindow() override {}
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;  // the bar's notice keeps its own name
     void MouseOut() override;
     void ReSetWindowSize(DWORD width, DWORD height) override;
     void SetCaption(const char16_t* text) override { SetLabelString(text); }

@@ -38,6 +38,7 @@ public:
     void Render(LONG x, LONG y) override;
     void DestroyWindow() override {}
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;  // the bar's notice keeps its own name
     void MouseOut() override;
     void Click(DWORD flags, LONG x, LONG y) override;
     void DbClick(DWORD flags, LONG x, LONG y) override;

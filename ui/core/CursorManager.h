@@ -8,7 +8,7 @@
 #include "win32/types.h"
 
 class CTextureMng;
-struct IDirect3DDevice8;
+class IDirect3DDevice8;
 
 // Cursor ids 0-33; any other value counts as 0.
 enum ENUM_CURSOR_ID : int

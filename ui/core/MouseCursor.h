@@ -8,7 +8,7 @@
 
 class CTexture;
 class CTextureMng;
-struct IDirect3DDevice8;
+class IDirect3DDevice8;
 
 class CMouseCursor
 {

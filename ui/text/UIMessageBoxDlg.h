@@ -43,6 +43,6 @@ public:
 private:
     CUICtrlMessageBox m_Box[kBoxCount];
     int m_nIndex = 0;
-    int m_nReserved = 0;
+    [[maybe_unused]] int m_nReserved = 0;
     int m_nCount = 0;
 };
