@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "datakit/client/ClientKitActors.h"
 #include "system/actor/ActorSkin.h"
 #include "system/actor/SkMaterialSet.h"
@@ -146,13 +147,6 @@ ActorScene& TheActorScene()
     return scene;
 }
 
-double ActorBenchNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void BM_ActorSkeleton100Frames(benchmark::State& state)
 {
     ActorScene& s = TheActorScene();
@@ -175,11 +169,11 @@ void BM_ActorSkeletonOverDirect(benchmark::State& state)
     double actor = 0, direct = 0;
     for (auto _ : state)
     {
-        const double t0 = ActorBenchNow();
+        const double t0 = BenchNowSeconds();
         s.ActorFrames();
-        const double t1 = ActorBenchNow();
+        const double t1 = BenchNowSeconds();
         s.DirectFrames();
-        const double t2 = ActorBenchNow();
+        const double t2 = BenchNowSeconds();
         actor += t1 - t0;
         direct += t2 - t1;
     }

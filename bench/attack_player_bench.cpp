@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_clock.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/Attack.h"
 #include "system/actor/AttackPlayer.h"
@@ -73,13 +74,6 @@ PlayerCrowd& TheCrowd()
     return crowd;
 }
 
-double AttackBenchNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void BM_FrameMove500Players(benchmark::State& state)
 {
     PlayerCrowd& crowd = TheCrowd();
@@ -105,15 +99,15 @@ void BM_FrameMoveOverBaseline(benchmark::State& state)
     constexpr int kRounds = 200;
     for (auto _ : state)
     {
-        const double t0 = AttackBenchNow();
+        const double t0 = BenchNowSeconds();
         for (int r = 0; r < kRounds; ++r)
         {
             crowd.FrameMoveAll();
             benchmark::ClobberMemory();
         }
-        const double t1 = AttackBenchNow();
+        const double t1 = BenchNowSeconds();
         for (int r = 0; r < kRounds; ++r) benchmark::DoNotOptimize(crowd.AdvanceBaseline());
-        const double t2 = AttackBenchNow();
+        const double t2 = BenchNowSeconds();
         moves += t1 - t0;
         baseline += t2 - t1;
     }

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench_clock.h"
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 
@@ -115,13 +116,6 @@ struct Scene
 };
 
 // Seconds on the monotonic clock (<chrono> does not compile with the GBK execution charset).
-double Now()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 Scene& TheScene()
 {
     static Scene scene;
@@ -237,14 +231,14 @@ void BM_LayerOverDirect(benchmark::State& state)
         LayerState(s);
         s.dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1);
         glFinish();
-        auto t0 = Now();
+        auto t0 = BenchNowSeconds();
         LayerDraws(s);
-        auto t1 = Now();
+        auto t1 = BenchNowSeconds();
         DirectState(s);
         glFinish();
-        auto t2 = Now();
+        auto t2 = BenchNowSeconds();
         DirectDraws(s);
-        auto t3 = Now();
+        auto t3 = BenchNowSeconds();
         layer += t1 - t0;
         direct += t3 - t2;
     }

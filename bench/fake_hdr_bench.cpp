@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "bench_clock.h"
 #include "system/config/SystemConfig.h"
 #include "system/env/FakeHDRRender.h"
 #include "system/env/RenderStateMng.h"
@@ -84,13 +85,6 @@ Setup& TheSetup()
     return *s;
 }
 
-double Now()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void BM_GlowFrame(benchmark::State& state)
 {
     Setup& s = TheSetup();
@@ -113,11 +107,11 @@ void BM_GlowFrameOverCopy(benchmark::State& state)
     double glow = 0, copy = 0;
     for (auto _ : state)
     {
-        auto t0 = Now();
+        auto t0 = BenchNowSeconds();
         s.GlowFrame();
-        auto t1 = Now();
+        auto t1 = BenchNowSeconds();
         s.PlainCopy();
-        auto t2 = Now();
+        auto t2 = BenchNowSeconds();
         glow += t1 - t0;
         copy += t2 - t1;
     }

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "base/packs/ConnectPack.h"
+#include "bench_clock.h"
 #include "netclient/NewNetClient.h"
 
 namespace
 {
-double NowSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 // 64 packets' data, each a run of packs of mixed sizes (10 to 488 bytes).
 std::vector<std::vector<uint8_t>> MakePacketData()
 {
@@ -62,7 +56,7 @@ double MemcpySecondsPerStream(const std::vector<std::vector<uint8_t>>& packets)
 {
     std::vector<uint8_t> dst(4096);
     const int reps = 2000;
-    const double start = NowSeconds();
+    const double start = BenchNowSeconds();
     for (int r = 0; r < reps; ++r)
     {
         for (const auto& data : packets)
@@ -72,7 +66,7 @@ double MemcpySecondsPerStream(const std::vector<std::vector<uint8_t>>& packets)
             benchmark::ClobberMemory();
         }
     }
-    return (NowSeconds() - start) / reps;
+    return (BenchNowSeconds() - start) / reps;
 }
 }  // namespace
 
@@ -86,7 +80,7 @@ static void BM_SplitAndDispatch(benchmark::State& state)
     CClientCharacter& channel = client.GetClientCharacter();
     size_t packs = 0;
     const size_t packCount = CountPacks(packets);
-    const double start = NowSeconds();
+    const double start = BenchNowSeconds();
     for (auto _ : state)
     {
         for (const auto& data : packets)
@@ -94,7 +88,7 @@ static void BM_SplitAndDispatch(benchmark::State& state)
         channel.ReceiveLogic();
         packs += packCount;
     }
-    const double perStream = (NowSeconds() - start) / static_cast<double>(state.iterations());
+    const double perStream = (BenchNowSeconds() - start) / static_cast<double>(state.iterations());
     state.counters["x_memcpy"] = perStream / MemcpySecondsPerStream(packets);
     state.counters["packs"] = static_cast<double>(packs) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));

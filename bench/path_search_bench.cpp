@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_clock.h"
 #include "system/scene/GamePath.h"
 #include "system/scene/PathSearcher.h"
 
@@ -193,13 +194,6 @@ SearchFigures RunReference(BenchMap& map)
     return f;
 }
 
-double BenchNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void ReportFigures(benchmark::State& state, const SearchFigures& f)
 {
     state.counters["expansions/s"] = benchmark::Counter(
@@ -248,11 +242,11 @@ void BM_SearchOverReference(benchmark::State& state)
     constexpr int kRounds = 20;
     for (auto _ : state)
     {
-        const double t0 = BenchNow();
+        const double t0 = BenchNowSeconds();
         for (int i = 0; i < kRounds; ++i) s = RunSearcher(map);
-        const double t1 = BenchNow();
+        const double t1 = BenchNowSeconds();
         for (int i = 0; i < kRounds; ++i) r = RunReference(map);
-        const double t2 = BenchNow();
+        const double t2 = BenchNowSeconds();
         searchTime += t1 - t0;
         referenceTime += t2 - t1;
     }

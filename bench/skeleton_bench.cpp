@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "d3d8/D3DXMath.h"
 #include "vantor/Action.h"
 #include "vantor/ActionData.h"
@@ -66,13 +67,6 @@ void Multiply60(std::vector<D3DXMATRIX>& out, const std::vector<D3DXMATRIX>& in)
     for (DWORD i = 0; i < kBones; ++i) D3DXMatrixMultiply(&out[i], &in[i], &in[(i + 1) % kBones]);
 }
 
-double SkeletonBenchNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void BM_SkeletonTransform(benchmark::State& state)
 {
     PosedSkeleton& s = ThePosedSkeleton();
@@ -108,20 +102,20 @@ void BM_TransformOverMultiply(benchmark::State& state)
     constexpr int kRounds = 2000;
     for (auto _ : state)
     {
-        auto t0 = SkeletonBenchNow();
+        auto t0 = BenchNowSeconds();
         for (int r = 0; r < kRounds; ++r)
         {
             s.skeleton.Transform(1, r % kFrames, nullptr);
             benchmark::ClobberMemory();
         }
-        auto t1 = SkeletonBenchNow();
+        auto t1 = BenchNowSeconds();
         for (int r = 0; r < kRounds; ++r)
         {
             Multiply60(out, s.locals);
             benchmark::DoNotOptimize(out.data());
             benchmark::ClobberMemory();
         }
-        auto t2 = SkeletonBenchNow();
+        auto t2 = BenchNowSeconds();
         transform += t1 - t0;
         multiply += t2 - t1;
     }

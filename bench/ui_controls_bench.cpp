@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
 #include "ui/controls/UICtrlButton.h"
@@ -184,13 +185,6 @@ void BatchFrame(UIControlsScene& s)
     drv.EndBatch();
 }
 
-double ControlsBenchNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 void BM_CoreFrame(benchmark::State& state)
 {
     UIControlsScene& s = TheControlsScene();
@@ -220,13 +214,13 @@ void BM_CoreOverBatch(benchmark::State& state)
     for (auto _ : state)
     {
         glFinish();
-        const double t0 = ControlsBenchNow();
+        const double t0 = BenchNowSeconds();
         CoreFrame(s);
         glFinish();
-        const double t1 = ControlsBenchNow();
+        const double t1 = BenchNowSeconds();
         BatchFrame(s);
         glFinish();
-        const double t2 = ControlsBenchNow();
+        const double t2 = BenchNowSeconds();
         core += t1 - t0;
         batch += t2 - t1;
     }

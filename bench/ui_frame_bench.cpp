@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
 #include "ui/render/UIDriver_DX8.h"
@@ -122,13 +123,6 @@ void DirectFrame(UIFrameScene& s)
     }
 }
 
-double UIBenchNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 void BM_DriverFrame(benchmark::State& state)
 {
     UIFrameScene& s = TheUIScene();
@@ -158,13 +152,13 @@ void BM_DriverOverDirect(benchmark::State& state)
     for (auto _ : state)
     {
         glFinish();
-        const double t0 = UIBenchNow();
+        const double t0 = BenchNowSeconds();
         DriverFrame(s);
         glFinish();
-        const double t1 = UIBenchNow();
+        const double t1 = BenchNowSeconds();
         DirectFrame(s);
         glFinish();
-        const double t2 = UIBenchNow();
+        const double t2 = BenchNowSeconds();
         driver += t1 - t0;
         direct += t2 - t1;
     }

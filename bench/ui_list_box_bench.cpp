@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_clock.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/core/UIServer.h"
@@ -94,13 +95,6 @@ UIListScene& TheListScene()
     return scene;
 }
 
-double UIListNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 void BM_ListScroll(benchmark::State& state)
 {
     UIListScene& s = TheListScene();
@@ -133,13 +127,13 @@ void BM_ListScrollOverDirect(benchmark::State& state)
     {
         s.Scroll();
         glFinish();
-        const double t0 = UIListNow();
+        const double t0 = BenchNowSeconds();
         s.DrawList();
         glFinish();
-        const double t1 = UIListNow();
+        const double t1 = BenchNowSeconds();
         s.DrawDirect();
         glFinish();
-        const double t2 = UIListNow();
+        const double t2 = BenchNowSeconds();
         mine += t1 - t0;
         direct += t2 - t1;
     }

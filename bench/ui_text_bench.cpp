@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "ui/render/FontRender.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/GfxFont.h"
@@ -120,13 +121,6 @@ UITextScene& TheTextScene()
     return scene;
 }
 
-double UITextNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 void BM_FirstDraw(benchmark::State& state)
 {
     UITextScene& s = TheTextScene();
@@ -171,13 +165,13 @@ void RatioToDirect(benchmark::State& state, Draw draw)
     for (auto _ : state)
     {
         glFinish();
-        const double t0 = UITextNow();
+        const double t0 = BenchNowSeconds();
         draw(s);
         glFinish();
-        const double t1 = UITextNow();
+        const double t1 = BenchNowSeconds();
         s.DirectDraw();
         glFinish();
-        const double t2 = UITextNow();
+        const double t2 = BenchNowSeconds();
         mine += t1 - t0;
         direct += t2 - t1;
         s.Trim();
@@ -218,11 +212,11 @@ void BM_StringWidthOverLoop(benchmark::State& state)
     int sink = 0;
     for (auto _ : state)
     {
-        const double t0 = UITextNow();
+        const double t0 = BenchNowSeconds();
         for (int i = 0; i < 1000; ++i) sink += s.driver->GetStringWidth(kBenchLine, 2, 1);
-        const double t1 = UITextNow();
+        const double t1 = BenchNowSeconds();
         for (int i = 0; i < 1000; ++i) sink += s.WidthLoop();
-        const double t2 = UITextNow();
+        const double t2 = BenchNowSeconds();
         mine += t1 - t0;
         loop += t2 - t1;
     }
