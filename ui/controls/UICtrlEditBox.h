@@ -13,6 +13,7 @@
 #include "win32/types.h"
 #include "win32ui/imm.h"
 
+class CHyperlinkRenderAttrib;
 class CUICtrlScrollBar;
 struct UIHyperlinkDesc;
 
@@ -273,10 +274,15 @@ protected:
     int GetIndexAtWindowPos(int x, int line) const;
     int GetTextWidth() const { return static_cast<int>(m_dwWidth) - 2 * m_nLeftMargin; }
     int GetTextHeight() const { return static_cast<int>(m_dwHeight) - 2 * m_nTopMargin; }
+    // The first line from `line` on at which the lines' bottoms, summed from the bottom of the
+    // line above, exceed the box height; 0 when none does.
+    int GetShowItemNumb(int line) const;
     int LineLength(int line) const;
     int IsShiftDown() const;
     int IsCtrlDown() const;
     void RenderText(LONG x, LONG y);
+    // The font renderer's question about a link drawn in the box.
+    int OnGetRenderAttrib(uint32_t id, CHyperlinkRenderAttrib& attrib);
 
     // Clipboard and hyperlinks.
     void SetDataToClipboard();

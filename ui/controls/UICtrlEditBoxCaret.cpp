@@ -54,6 +54,18 @@ int CUICtrlEditBox::WindowToItem(int y) const
     return y >= 0 ? m_Lines.m_nCount - 1 : 0;
 }
 
+int CUICtrlEditBox::GetShowItemNumb(int line) const
+{
+    if (line < 0 || line >= m_Lines.m_nCount) return 0;
+    int64_t sum = line > 0 ? m_Lines.m_pData[line - 1].nBottom : 0;
+    for (int i = line; i < m_Lines.m_nCount; ++i)
+    {
+        sum += m_Lines.m_pData[i].nBottom;
+        if (sum > static_cast<int64_t>(m_dwHeight)) return i;
+    }
+    return 0;
+}
+
 int CUICtrlEditBox::GetIndexAtWindowPos(int x, int line) const
 {
     if (x < 0) x = 0;

@@ -1,8 +1,10 @@
 // Drawing of the edit box: text, selection band, pictures and the blinking caret.
 
 #include "ui/controls/UICtrlEditBox.h"
+#include "ui/render/FontRender.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/render/UIGfxMng.h"
+#include "ui/text/UIHyperlinkMng.h"
 #include "vantor/GfxTextDeviceBase.h"
 #include "win32/clock.h"
 
@@ -40,6 +42,14 @@ void CUICtrlEditBox::RenderText(LONG x, LONG y)
     {
         attr->bColorCtrl = 1;
         format = static_cast<int>(m_dwHeight) < 2 * font ? 0x38C : 0x388;
+        attr->dwLinkColor = 0xFFFF0000;
+        attr->dwHoverLinkColor = 0xFF1279FF;
+        attr->dwLinkUnderlineColor = 0xFFFFFFFF;
+        attr->bLinkUnderline = 1;
+        attr->nHoverLink = -3;
+        attr->pfnLinkColor = &CUIHyperlinkMng::GetCurrentLinkColor;
+        if (drv->IsTrueTypeFontEnable())
+            if (CFontRender* fr = drv->GetFontRender(0)) fr->SetHyperlinkMsg(this, &CUICtrlEditBox::OnGetRenderAttrib);
     }
     const int bx = static_cast<int>(x + m_nX), by = static_cast<int>(y + m_nY);
     for (int i = m_nTopLine < 0 ? 0 : m_nTopLine; i < m_Lines.m_nCount; ++i)
@@ -84,6 +94,11 @@ void CUICtrlEditBox::RenderText(LONG x, LONG y)
     attr->dwFormat = 6;
     attr->nSelStart = attr->nSelEnd = -1;
     attr->pfnLinkColor = nullptr;
+}
+
+int CUICtrlEditBox::OnGetRenderAttrib(uint32_t id, CHyperlinkRenderAttrib& attrib)
+{
+    return CUIHyperlinkMng::FillLinkRenderAttrib(id, attrib);
 }
 
 void CUICtrlEditBox::Render(LONG x, LONG y)

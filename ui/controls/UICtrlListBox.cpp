@@ -30,14 +30,6 @@ int ListPicH(DWORD pic)
     return drv && drv->IsValid(pic) ? static_cast<int>(drv->GetPicHeight(pic)) : 0;
 }
 
-D3DCOLOR ListLinkColor(uint32_t id)
-{
-    CUIHyperlinkMng* mng = CUIHyperlinkMng::GetUIHyperlinkMng();
-    if (!mng || !mng->IsValid(id)) return 0;
-    const UIHyperlinkDesc* d = mng->GetHyperlinkDesc(id);
-    return d ? d->dwLinkColor : 0;
-}
-
 DWORD WithAlpha(DWORD color, int alpha)
 {
     return (color & 0x00FFFFFFu) | (static_cast<DWORD>(std::clamp(alpha, 0, 255)) << 24);
@@ -674,12 +666,7 @@ void CUICtrlListBox::ReleasePic()
 
 int CUICtrlListBox::OnGetRenderAttrib(uint32_t handle, CHyperlinkRenderAttrib& attrib)
 {
-    if (handle == 0 || handle > 1028) return 0;
-    const D3DCOLOR c = ListLinkColor(handle);
-    if (!c) return 0;
-    attrib.m_dwColor = c;
-    attrib.m_bNoUnderline = 0;
-    return 1;
+    return CUIHyperlinkMng::FillLinkRenderAttrib(handle, attrib);
 }
 
 // --- drawing ---
@@ -756,7 +743,7 @@ void CUICtrlListBox::Render(LONG x, LONG y)
         attr->dwLinkColor = 0xFFFF0000;
         attr->dwHoverLinkColor = 0xFF1279FF;
         attr->nHoverLink = -1;
-        attr->pfnLinkColor = &ListLinkColor;
+        attr->pfnLinkColor = &CUIHyperlinkMng::GetCurrentLinkColor;
     }
     const RECT oldClip = drv->m_rcClip;
     drv->m_rcClip = RECT{X, Y, X + textW, clipBottom};

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "ui/render/TextRenderAttrib.h"
 
 CUIHyperlinkMng* CUIHyperlinkMng::s_pHyperlinkMng = nullptr;
 
@@ -311,6 +312,22 @@ void CUIHyperlinkMng::SetCopyString(const CUIEditString& str)
 int CUIHyperlinkMng::IsValid(uint32_t id) const
 {
     return UsedSlot(id) ? 1 : 0;
+}
+
+uint32_t CUIHyperlinkMng::GetCurrentLinkColor(uint32_t id)
+{
+    const CUIHyperlinkMng* mng = s_pHyperlinkMng;
+    const UIHyperlinkDesc* d = mng ? mng->UsedSlot(id) : nullptr;
+    return d ? d->dwLinkColor : 0;
+}
+
+int CUIHyperlinkMng::FillLinkRenderAttrib(uint32_t id, CHyperlinkRenderAttrib& attrib)
+{
+    const uint32_t c = GetCurrentLinkColor(id);
+    if (!c) return 0;
+    attrib.m_dwColor = c;
+    attrib.m_bNoUnderline = 0;
+    return 1;
 }
 
 UIHyperlinkDesc* CUIHyperlinkMng::GetHyperlinkDesc(uint32_t id)

@@ -51,6 +51,8 @@ struct UIHyperlinkDesc
     int rcLink[4] = {0, 0, 0, 0};  // left, top, right, bottom
 };
 
+class CHyperlinkRenderAttrib;
+
 class CUIHyperlinkMng
 {
 public:
@@ -95,6 +97,13 @@ public:
     uint32_t GetHyperlinkTxtID(uint32_t id) const;
     void SetHyperlinkWindow(uint32_t id, uint32_t wnd);
     uint32_t GetHyperlinkWindow(uint32_t id) const;
+
+    // The colour of a used link of the current manager, 0 when none is set (the text device's
+    // link-colour callback of the controls that draw links).
+    static uint32_t GetCurrentLinkColor(uint32_t id);
+    // A control's answer to the font renderer: the link's colour with the underline kept; 0
+    // when the link has no colour.
+    static int FillLinkRenderAttrib(uint32_t id, CHyperlinkRenderAttrib& attrib);
 
     // Where a link code starts at pos: its end ("&>") in end; 0 when none starts there.
     static int IsLinkCodeAt(const char16_t* text, int length, int pos, int& end);

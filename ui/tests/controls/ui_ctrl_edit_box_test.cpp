@@ -14,6 +14,7 @@
 #include "testing/base/error_log_capture.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/ui_gfx_file.h"
+#include "ui/render/TextRenderAttrib.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/render/UIGfxMng.h"
 #include "ui/tests/render/ui_textures.h"
@@ -43,6 +44,7 @@ public:
     using CUICtrlEditBox::DelHyperlink;
     using CUICtrlEditBox::End;
     using CUICtrlEditBox::GetClipboardData;
+    using CUICtrlEditBox::GetShowItemNumb;
     using CUICtrlEditBox::InsertEnter;
     using CUICtrlEditBox::InsertStr;
     using CUICtrlEditBox::Left;
@@ -597,6 +599,62 @@ TEST_F(EditBoxTest, TheSelectionBandLiesUnderWhiteTextAndTheCaretBlinks)
     EXPECT_GT(CountColor(px, sx, sy, sx + 10, sy + FontH(), 0xFF6B5D8Cu), 3);
     plat::ThawClock();
 }
+TEST_F(EditBoxTest, ALinkTakesTheColourOfItsRecordAndTheCallbackIsRemovedAfterwards)
+{
+    IDirect3DDevice8* dev = vantor.Device();
+    auto b = Box(0);
+    b->SetWindowPosition(100, 100);
+    b->OpenHyperlink(1);
+    UIHyperlinkDesc green;
+    green.dwLinkColor = 0xFF00FF00u;
+    ASSERT_EQ(b->InsertHyperlink(green, u"WWWW", 4), 1);
+    UIHyperlinkDesc plain;
+    ASSERT_EQ(b->InsertHyperlink(plain, u"WWWW", 4), 1);
+    drv->SetRenderPicState();
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    b->Render(0, 0);
+    drv->EndBatch();
+    const std::vector<uint32_t> px = kvtest::ReadBackBuffer(dev);
+    const int top = 100 + b->GetTopMargin(), bottom = top + FontH();
+    EXPECT_GT(CountColor(px, 100, top, 300, bottom, 0xFF00FF00u), 5);  // the record's colour
+    EXPECT_GT(CountColor(px, 100, top, 300, bottom, 0xFFFF0000u), 5);  // the box's link colour
+    EXPECT_EQ(drv->GetFontInfo()->pfnLinkColor, nullptr);
+
+    // The font renderer's question: a coloured record answers, others and unknown ids do not.
+    CHyperlinkRenderAttrib attrib;
+    const uint32_t blue = links->CreateHyperlink(), none = links->CreateHyperlink();
+    links->GetHyperlinkDesc(blue)->dwLinkColor = 0xFF0000FFu;
+    EXPECT_EQ(CUIHyperlinkMng::FillLinkRenderAttrib(blue, attrib), 1);
+    EXPECT_EQ(attrib.m_dwColor, 0xFF0000FFu);
+    EXPECT_EQ(attrib.m_bNoUnderline, 0);
+    EXPECT_EQ(CUIHyperlinkMng::FillLinkRenderAttrib(none, attrib), 0);
+    EXPECT_EQ(CUIHyperlinkMng::FillLinkRenderAttrib(1029, attrib), 0);
+}
+
+TEST_F(EditBoxTest, ShowItemNumbSumsTheBottomsFromTheLineAbove)
+{
+    auto b = Box(1);
+    b->SetText(u"a\r\nb\r\nc\r\nd\r\ne\r\nf", -1);
+    ASSERT_GE(b->GetLineCount(), 4);
+    // Bottoms grow line by line, so from line 0 the sum passes the 100-pixel height at the
+    // first line whose running total of bottoms exceeds it.
+    int sum = 0, expect = 0;
+    for (int i = 0; i < b->GetLineCount(); ++i)
+        if ((sum += b->GetLine(i).nBottom) > 100)
+        {
+            expect = i;
+            break;
+        }
+    ASSERT_GT(expect, 0);
+    EXPECT_EQ(b->GetShowItemNumb(0), expect);
+    EXPECT_EQ(b->GetShowItemNumb(b->GetLineCount() - 1), b->GetLineCount() - 1);  // its own bottom plus the one above
+    EXPECT_EQ(b->GetShowItemNumb(-1), 0);
+    EXPECT_EQ(b->GetShowItemNumb(b->GetLineCount()), 0);
+    auto one = Box(0);
+    one->SetText(u"x", -1);
+    EXPECT_EQ(one->GetShowItemNumb(0), 0);  // never exceeds
+}
+
 // A module manager without modules, for the main window.
 class WindowOnlyModuleMng : public CModuleMng
 {
