@@ -34,8 +34,8 @@ CTexture* QueryIcon(DWORD id)
 }
 }  // namespace
 
-void SRollingHelp::Set(const char16_t* text, float scale, D3DCOLOR color, int roll, DWORD iconTex, int iconA,
-                       int iconB, DWORD extraInfo, DWORD reserved)
+void SRollingHelp::Set(const char16_t* text, float scale, D3DCOLOR color, int roll, DWORD iconTex, int iconA, int iconB,
+                       DWORD extraInfo, DWORD reserved)
 {
     std::memset(szText, 0, sizeof(szText));
     if (text)
@@ -140,7 +140,8 @@ int CRollingHelpItem::FrameMove()
 
 void CRollingHelpItem::PlaceIcon(float x)
 {
-    static constexpr float kCorner[4][2] = {{0.0f, 0.0f}, {0.0f, -ICON_SIZE}, {ICON_SIZE, -ICON_SIZE}, {ICON_SIZE, 0.0f}};
+    static constexpr float kCorner[4][2] = {
+        {0.0f, 0.0f}, {0.0f, -ICON_SIZE}, {ICON_SIZE, -ICON_SIZE}, {ICON_SIZE, 0.0f}};
     const float half = ICON_SIZE * 0.5f;
     const float a = -GetAngle();
     const float c = std::cos(a), s = std::sin(a);

@@ -1,5 +1,7 @@
 #include "sorrel/SorrelSound.h"
 
+#include "sorrel/SorrelStream.h"
+
 namespace
 {
 int s_streamVolume = 100;
@@ -20,6 +22,7 @@ int Sorrel_STREAMSND_GetVolume()
 HRESULT Sorrel_AF_Stop()
 {
     ++s_stopCount;
+    sorrel::StopAllSounds();
     return S_OK;
 }
 

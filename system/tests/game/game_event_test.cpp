@@ -25,14 +25,13 @@ TEST(GameEvent, RepeatsFollowTheLastEventsFilter)
         int repeat;
     };
     const Case cases[] = {
-        {3, 3, 10.0f, 20.0f, 0, 0, 1},   // time and place both close
-        {3, 3, 20.0f, 20.0f, 0, 0, 0},   // too late
-        {3, 3, 10.0f, 33.0f, 0, 0, 0},   // too far (32 units)
-        {1, 5, 1.0f, 0.0f, 0, 0, 0},     // another filter
-        {0, 0, 0.0f, 0.0f, 0, 0, 0},     // no filter: never a repeat
-        {4, 4, 100.0f, 900.0f, 7, 7, 1}, // same parameter only
-        {4, 4, 0.0f, 0.0f, 7, 8, 0},
-        {2, 2, -50.0f, 31.0f, 0, 0, 1},  // place only: time does not count
+        {3, 3, 10.0f, 20.0f, 0, 0, 1},                                    // time and place both close
+        {3, 3, 20.0f, 20.0f, 0, 0, 0},                                    // too late
+        {3, 3, 10.0f, 33.0f, 0, 0, 0},                                    // too far (32 units)
+        {1, 5, 1.0f, 0.0f, 0, 0, 0},                                      // another filter
+        {0, 0, 0.0f, 0.0f, 0, 0, 0},                                      // no filter: never a repeat
+        {4, 4, 100.0f, 900.0f, 7, 7, 1},                                  // same parameter only
+        {4, 4, 0.0f, 0.0f, 7, 8, 0},     {2, 2, -50.0f, 31.0f, 0, 0, 1},  // place only: time does not count
     };
     for (const Case& c : cases)
     {

@@ -58,8 +58,8 @@ protected:
     {
         ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
         ASSERT_EQ(text.Create(vantor.Device(), &font, 64, 0, 64, 4096), S_OK);
-        const vfix::Bytes index = vfix::IndexLibFile(
-            {{kIconTex, "Icon.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kIconColor))}});
+        const vfix::Bytes index =
+            vfix::IndexLibFile({{kIconTex, "Icon.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kIconColor))}});
         ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "UI.idx", index));
         ASSERT_EQ(textures.Load(dir.File("UI.idx").c_str(), 0, 1, 1, 1), S_OK);
         g_SysGobals.pUITexMng = &textures;
@@ -190,7 +190,7 @@ TEST_F(RollingHelpTest, LinesStackUpwardAndARightClickOnAnArrivedIconDismissesIt
     ASSERT_TRUE(mng.GetItem(1)->IsMoving());
 
     const int bottom = static_cast<int>(480 * CRollingHelpMng::BOTTOM_LINE);  // 336: the newest line
-    const int row = 32 + 3;                                                     // icon taller than the text
+    const int row = 32 + 3;                                                   // icon taller than the text
     const int olderBaseline = bottom - row;
     // The sliding newest line is not hit; a click below every line hits nothing.
     mng.ReceiveMsg(0x0205, 0, static_cast<int>(MousePos(20, bottom - 10)));
@@ -225,7 +225,7 @@ TEST_F(RollingHelpTest, TheNewestLineIsDrawnAtSeventyPercentWithItsIconAndTheAlp
     auto at = [&](int x, int y) { return px[size_t(y) * 640 + size_t(x)]; };
     EXPECT_TRUE(kvtest::ColorNear(at(26, 320), kIconColor, 8));   // inside the icon square
     EXPECT_TRUE(kvtest::ColorNear(at(26, 340), 0xFF000000u, 8));  // below the baseline
-    int yellow = 0;  // the text, right of the icon
+    int yellow = 0;                                               // the text, right of the icon
     for (int y = 320; y < 336; ++y)
         for (int x = 42; x < 110; ++x) yellow += kvtest::ColorNear(at(x, y), 0xFFFFFF00u, 24) ? 1 : 0;
     EXPECT_GT(yellow, 10);
