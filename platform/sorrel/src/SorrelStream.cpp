@@ -162,8 +162,7 @@ std::shared_ptr<const SPcm> DecodeWav(const void* data, size_t size, bool conver
     if (convert)
     {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kOutChannels, kOutRate) >=
-            0)
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kOutChannels, kOutRate) >= 0)
         {
             std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
             std::memcpy(work.data(), buf, len);
@@ -309,8 +308,8 @@ HRESULT Sorrel_STREAMSND_Adjust(DWORD soundID, int volume, int pan, int, int, in
     return S_OK;
 }
 
-CStreamBackSound* Sorrel_STREAMBKSND_FadePlay(const char* path, int volume, int pan, ENUM_SORREL_PLAYMODE mode,
-                                              int, int, DWORD priority)
+CStreamBackSound* Sorrel_STREAMBKSND_FadePlay(const char* path, int volume, int pan, ENUM_SORREL_PLAYMODE mode, int,
+                                              int, DWORD priority)
 {
     if (!path || !*path) return nullptr;
     SMixer& m = Mixer();

@@ -97,8 +97,8 @@ TEST_F(SorrelStreamTest, StreamSoundsPlayForTheirLengthOrUntilStopped)
 
 TEST_F(SorrelStreamTest, BackgroundHandlesLiveUntilStoppedAndStrangersAreRefused)
 {
-    CStreamBackSound* s = Sorrel_STREAMBKSND_FadePlay(dir.File("music.wav").c_str(), 100, 0, SORREL_PLAYMODE_ONCE,
-                                                      1, 1, 2);
+    CStreamBackSound* s =
+        Sorrel_STREAMBKSND_FadePlay(dir.File("music.wav").c_str(), 100, 0, SORREL_PLAYMODE_ONCE, 1, 1, 2);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(sorrel::GetBackSoundCount(), 1);
     EXPECT_TRUE(Sorrel_STREAMBKSND_IsPlaying(s));
@@ -117,8 +117,8 @@ TEST_F(SorrelStreamTest, BackgroundHandlesLiveUntilStoppedAndStrangersAreRefused
     EXPECT_FALSE(Sorrel_STREAMBKSND_IsPlaying(nullptr));
     EXPECT_EQ(Sorrel_STREAMBKSND_FadePlay(nullptr, 100, 0, SORREL_PLAYMODE_LOOP, 0, 0, 1), nullptr);
     // A missing file still gives a handle that plays for no time.
-    CStreamBackSound* missing = Sorrel_STREAMBKSND_FadePlay(dir.File("none.wav").c_str(), 100, 0,
-                                                            SORREL_PLAYMODE_ONCE, 0, 0, 1);
+    CStreamBackSound* missing =
+        Sorrel_STREAMBKSND_FadePlay(dir.File("none.wav").c_str(), 100, 0, SORREL_PLAYMODE_ONCE, 0, 0, 1);
     ASSERT_NE(missing, nullptr);
     EXPECT_FALSE(Sorrel_STREAMBKSND_IsPlaying(missing));
     // Stopping everything frees the handles too.

@@ -31,8 +31,8 @@ void Sorrel_AUDIO_Release();
 
 // Plays a stream sound at full volume and centred. `flag` is kept.
 HRESULT Sorrel_STREAMSND_Play(DWORD soundID, int flag, ENUM_SORREL_PLAYMODE mode);
-HRESULT Sorrel_STREAMSND_PlayEx(DWORD soundID, int flag, int volume, int pan, ENUM_SORREL_PLAYMODE mode,
-                                int reserved1, int reserved2);
+HRESULT Sorrel_STREAMSND_PlayEx(DWORD soundID, int flag, int volume, int pan, ENUM_SORREL_PLAYMODE mode, int reserved1,
+                                int reserved2);
 // Stops the sound of the id; 0xFFFFFFFF stops every stream sound. S_FALSE when none played.
 HRESULT Sorrel_STREAMSND_Stop(DWORD soundID);
 BOOL Sorrel_STREAMSND_IsPlaying(DWORD soundID);
@@ -72,7 +72,7 @@ struct SSoundState
     int nVolume = 0;
     int nPan = 0;
     ENUM_SORREL_PLAYMODE eMode = SORREL_PLAYMODE_ONCE;
-    int nFlag = 0;          // Play's flag, FadePlay's priority, the wave's value
+    int nFlag = 0;            // Play's flag, FadePlay's priority, the wave's value
     uint32_t dwLengthMs = 0;  // of the sound's data
     BOOL bPlaying = FALSE;
     BOOL bHasData = FALSE;
