@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "system/core/MathFunctions.h"
+
 CGameEye* CGameEye::s_pGameEye = nullptr;
 
 CGameEye::CGameEye()
@@ -31,4 +33,9 @@ void CGameEye::Shock(float a, float b, float c)
     m_fShock[1] = b;
     m_fShock[2] = c;
     m_bShocking = 1;
+}
+
+void CGameEye::YawTo(float yaw)
+{
+    m_fYaw = NormalizeAngle(yaw);
 }

@@ -56,6 +56,9 @@ public:
     float GetAspect() const { return m_fAspect; }
     float GetNearDist() const { return m_fNear; }
     float GetFarDist() const { return m_fFar; }
+    // The current view's yaw, in [0, 2 pi).
+    float GetCurrentYaw() const { return m_fYaw; }
+    void YawTo(float yaw);
 
     int IsShocking() const { return m_bShocking; }
     float GetShock(int i) const { return i >= 0 && i < 3 ? m_fShock[i] : 0.0f; }
@@ -72,6 +75,7 @@ private:
     float m_fAspect = 4.0f / 3.0f;
     float m_fNear = 1.0f;
     float m_fFar = 300.0f;
+    float m_fYaw = 0.0f;
     int m_bChanged = 0;
     int m_bShocking = 0;
     float m_fShock[3] = {};

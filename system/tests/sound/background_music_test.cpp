@@ -58,8 +58,8 @@ protected:
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         g_CfgMirvane.m_Audio.a_Mute = 0;
         g_CfgMirvane.m_Audio.a_MusicVolume = 80.5f;
-        const vfix::Bytes index = vfix::IndexLibFile(
-            {{kTown, "town.wav", {}}, {kBattle, "battle.wav", {}}, {kShort, "short.wav", {}}});
+        const vfix::Bytes index =
+            vfix::IndexLibFile({{kTown, "town.wav", {}}, {kBattle, "battle.wav", {}}, {kShort, "short.wav", {}}});
         ASSERT_TRUE(plat::wholefile::WriteAll(dir.File("Music.idx"), std::string(index.begin(), index.end())));
         ASSERT_EQ(lib.Load(dir.File("Music.idx").c_str(), 0, 1, 1, 0), S_OK);
         char path[256];
