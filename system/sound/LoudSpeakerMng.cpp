@@ -252,8 +252,7 @@ HRESULT CLoudSpeakerMng::LogicFrame()
         const int volume = e.fDistSq < rangeSq ? static_cast<int>((rangeSq - e.fDistSq) * effect / rangeSq) : 0;
         if (!Sorrel_STREAMSND_IsPlaying(e.dwSoundID))
         {
-            if (e.fDistSq < rangeSq)
-                Sorrel_STREAMSND_PlayEx(e.dwSoundID, 0, volume, 0, SORREL_PLAYMODE_LOOP, 0, 0);
+            if (e.fDistSq < rangeSq) Sorrel_STREAMSND_PlayEx(e.dwSoundID, 0, volume, 0, SORREL_PLAYMODE_LOOP, 0, 0);
         }
         else
             Sorrel_STREAMSND_Adjust(e.dwSoundID, volume, 0, 3, 0, 0);

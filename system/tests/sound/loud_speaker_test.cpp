@@ -197,7 +197,7 @@ TEST_F(LoudSpeakerTest, OneLoopSoundFollowsTheNearestBoxAndStopsWhenAllAreOutOfR
     ASSERT_NE(far, 0u);
     EXPECT_EQ(mng.LogicFrame(), S_OK);
     EXPECT_TRUE(Sorrel_STREAMSND_IsPlaying(kLoopSound));
-    EXPECT_EQ(Volume(kLoopSound), 91);  // (100 - 3²) of 100, from the nearer box
+    EXPECT_EQ(Volume(kLoopSound), 91);       // (100 - 3²) of 100, from the nearer box
     EXPECT_EQ(mng.GetLoopSoundCount(), 0u);  // the list lives one frame
 
     player.SetPos(0.0f, 0.0f, 5.0f, 0);  // now the other box is nearer: 1 unit
@@ -237,7 +237,7 @@ TEST_F(LoudSpeakerTest, BadWeatherPlaysWindAtOnceAndRainWithOneGustThirtySeconds
     EXPECT_TRUE(sorrel::GetStreamSoundState(CLoudSpeakerMng::SOUND_DAOFENG, st));
     EXPECT_EQ(mng.GetWeatherCounter(2), 1);
     mng.LogicFrameWeather();
-    EXPECT_EQ(mng.GetWeatherCounter(2), 1);  // once per change
+    EXPECT_EQ(mng.GetWeatherCounter(2), 1);                                           // once per change
     EXPECT_EQ(g_CfgMirvane.m_Audio.dwPrevUISoundID, CLoudSpeakerMng::SOUND_DAOFENG);  // the gust, then the rain
     EXPECT_EQ(g_CfgMirvane.m_Audio.dwUISoundID, CLoudSpeakerMng::SOUND_RAIN);
 
@@ -271,11 +271,11 @@ TEST_F(LoudSpeakerTest, WorldSoundsFadeWithDistanceAndPanAgainstTheCamerasYaw)
     };
     const float range = g_CfgMirvane.m_UI.ui_VisibleRange;  // 120
     const Case cases[] = {
-        {0.0f, {10.0f, 0.0f, 0.0f}, 91, 833},           // to the right of a camera looking along +z
-        {0.0f, {-10.0f, 0.0f, 0.0f}, 91, -833},         // to its left
-        {1.5707964f, {10.0f, 0.0f, 0.0f}, 91, 0},       // straight ahead of a camera looking along +x
-        {1.5707964f, {0.0f, 0.0f, -10.0f}, 91, 833},    // and to its right
-        {0.0f, {0.0f, 60.0f, 0.0f}, 50, 0},             // halfway out
+        {0.0f, {10.0f, 0.0f, 0.0f}, 91, 833},         // to the right of a camera looking along +z
+        {0.0f, {-10.0f, 0.0f, 0.0f}, 91, -833},       // to its left
+        {1.5707964f, {10.0f, 0.0f, 0.0f}, 91, 0},     // straight ahead of a camera looking along +x
+        {1.5707964f, {0.0f, 0.0f, -10.0f}, 91, 833},  // and to its right
+        {0.0f, {0.0f, 60.0f, 0.0f}, 50, 0},           // halfway out
     };
     for (const Case& c : cases)
     {
