@@ -395,9 +395,9 @@ int CColumnObj::IsCanStandOnPos(float x, float z)
     circle.x = x;
     circle.z = z;
     SetCircleRadius(circle, GetSoftRadius());
-    int found = 0;
+    SDynamicBoundResult found;
     MapBoundTest(&circle, &circle, &found, COBOUNDTEST_STANDPOS);
-    return found ? 0 : 1;
+    return found.m_bBlocked ? 0 : 1;
 }
 
 int CColumnObj::IsCanStandOnPosFast(float x, float z) const
