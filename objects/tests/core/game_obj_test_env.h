@@ -57,6 +57,12 @@ public:
     }
     void MarkPlayer() { SetPlayerObj(1); }
     void Kill() { SetLiving(0); }
+    // Pushable by moving objects (the actor flag of real objects).
+    int IsCanBePushed_Move(const CSceneObj* pusher) const override
+    {
+        return pushable ? 1 : CDynamicObj::IsCanBePushed_Move(pusher);
+    }
+    bool pushable = false;
     int aborts = 0;
     void OnAbortMove() override
     {
