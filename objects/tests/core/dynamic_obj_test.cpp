@@ -5,6 +5,7 @@
 #include "game_obj_test_env.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/command/GameCommand.h"
+#include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -88,6 +89,28 @@ TEST(DynamicObj, WalksToItsDestination)
     EXPECT_NEAR(obj.GetPos()->x, 12.5f, 0.25f);
     EXPECT_NEAR(obj.GetPos()->z, 2.5f, 0.25f);
     EXPECT_EQ(obj.GetCurMU().x, 12);
+}
+
+TEST(DynamicObj, TheLocalPlayerMovesInTheDisplayFrame)
+{
+    World world(8);
+    TestDynamicObj player, other;
+    world.Place(&player, 2.5f, 2.5f);
+    world.Place(&other, 2.5f, 12.5f);
+    CChecker checker;
+    checker.SetCurrentPlayerCRID(player.GetCRID());
+    ASSERT_EQ(player.MoveTo(12.5f, 2.5f, -1.0f, nullptr, nullptr, 1), 0);
+    ASSERT_EQ(other.MoveTo(12.5f, 12.5f, -1.0f, nullptr, nullptr, 1), 0);
+    world.Step(100);
+    player.Logic_Move();
+    other.Logic_Move();
+    EXPECT_FLOAT_EQ(player.GetPos()->x, 2.5f);
+    EXPECT_NEAR(other.GetPos()->x, 2.7f, 1e-4);
+    world.StepDisplay(50);
+    player.FrameMove();
+    other.FrameMove();
+    EXPECT_NEAR(player.GetPos()->x, 2.8f, 1e-4);  // 2.0 a second since the last display frame
+    EXPECT_NEAR(other.GetPos()->x, 2.7f, 1e-4);
 }
 
 TEST(DynamicObj, TurnsAtItsTurnSpeed)

@@ -102,6 +102,7 @@ public:
         m_map.InitPathSearcher();
         m_clock.StartAppClock(1);
         m_clock.PassLogicFrame();
+        m_clock.PassDisplay();
     }
     ~World()
     {
@@ -126,6 +127,13 @@ public:
     {
         m_frozen.Advance(ms);
         m_clock.PassLogicFrame();
+    }
+
+    // Advances the clock by `ms` and takes one display frame of that length.
+    void StepDisplay(uint64_t ms)
+    {
+        m_frozen.Advance(ms);
+        m_clock.PassDisplay();
     }
 
     CGameMap& Map() { return m_map; }
