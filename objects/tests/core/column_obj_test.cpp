@@ -4,6 +4,8 @@
 
 #include "game_obj_test_env.h"
 #include "objects/core/ColumnObj.h"
+#include "system/core/MathFunctions.h"
+#include "system/scene/TeamForm.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -139,6 +141,23 @@ TEST(ColumnObj, HitStandAndAttackTests)
     EXPECT_FLOAT_EQ(out.x, 10.0f);
 }
 
+TEST(ColumnObj, AttackersFindAPlaceWithinReach)
+{
+    World world;
+    CTeamFormManager forms;
+    ASSERT_EQ(forms.Build(0), S_OK);
+    TestColumnObj tree(1000, 0.5f);
+    world.Place(&tree, 8.5f, 8.5f);
+    for (int z = 0; z < 16; ++z) world.Map().GetMU(9, z)->SetPassFiat(0);  // not on the attacker's side
+    TestDynamicObj attacker(1150);
+    world.Place(&attacker, 5.5f, 8.5f);
+    D3DXVECTOR3 target(0, 0, 0), stand(0, 0, 0);
+    ASSERT_EQ(tree.FindCanAttackMePos(&target, &stand, &attacker, 1.0f, 0.0f, 0, 0), S_OK);
+    EXPECT_LE(tree.GetDistSq(&stand), 1.5f * 1.5f);
+    EXPECT_NE(FloorToInt(stand.x), 9);
+    EXPECT_FLOAT_EQ(target.y, tree.GetPos()->y + 0.3f * tree.GetHeight());
+}
+
 TEST(ColumnObj, MapRecordVersionsAndParameterRecords)
 {
     objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
@@ -179,6 +198,18 @@ TEST(ColumnObj, MapRecordVersionsAndParameterRecords)
                                          });
         EXPECT_EQ(result.consumed, static_cast<int64_t>(old.size() - 1)) << int(c.version);
         EXPECT_FLOAT_EQ(read.GetHardCircle()->x, 2.0f);
+        if (c.extra == 0) continue;
+        std::vector<uint8_t> cut(old.vec().begin(), old.vec().end() - 3);
+        TestColumnObj shortRead;
+        EXPECT_EQ(kvtest::Load(cut,
+                               [&](CBXArchive& ar)
+                               {
+                                   shortRead.Serialize(ar);
+                                   return 0;
+                               })
+                      .result,
+                  -2)
+            << int(c.version);
     }
 
     SAbilityPara ability;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "game_obj_test_env.h"
 #include "rules/records/RuleHelpers.h"
@@ -213,6 +214,27 @@ TEST(DynamicObj, SlidesAlongWallsAndRefusedJumps)
     EXPECT_NE(capture.Lines()[0].find("DynamicObj_Move"), std::string::npos);
     EXPECT_EQ(obj.JumpToPos(3.5f, 3.5f, 1), 0);
     EXPECT_EQ(obj.GetCurMU().x, 3);
+}
+
+TEST(DynamicObj, FarObjectWalksStopAfterTwoThousand)
+{
+    World world(8);
+    TestDynamicObj player;
+    world.Place(&player, 2.5f, 2.5f);
+    CChecker checker;
+    checker.SetCurrentPlayerCRID(player.GetCRID());
+    std::vector<std::unique_ptr<TestDynamicObj>> crowd;
+    for (DWORD i = 0; i < 2001; ++i)
+    {
+        crowd.push_back(std::make_unique<TestDynamicObj>());
+        world.Scene().GetDynamicObjMng().Insert(0x7000000u + i, crowd.back().get());
+    }
+    kvtest::ErrorLogCapture capture;
+    ASSERT_EQ(player.JumpToPos(20.5f, 20.5f, 1), 0);  // into another block
+    const auto texts = capture.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("循环次数超过了预定的2000次"), std::string::npos);
+    for (DWORD i = 0; i < 2001; ++i) world.Scene().GetDynamicObjMng().Remove(0x7000000u + i);
 }
 
 TEST(DynamicObj, PushesAreBoundedAndDashesStayOnTheMap)
