@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -186,6 +187,19 @@ TEST(DynamicObj, CommandsOfTheDeadAndPointsThatAreNotNumbers)
     EXPECT_FLOAT_EQ(obj.GetDestX(), 6.5f);
     EXPECT_FLOAT_EQ(obj.GetDestZ(), 5.5f);
 
+    // A point beyond the map is clipped in by the hard radius; the command keeps it.
+    move.m_dwParam[0] = std::bit_cast<uint32_t>(100.0f);
+    move.m_dwParam[1] = std::bit_cast<uint32_t>(5.5f);
+    obj.ReceiveCmd(move);
+    EXPECT_EQ(move.m_hrResult, 0);
+    EXPECT_FLOAT_EQ(obj.GetDestX(), 16.0f - 0.25f);
+    EXPECT_FLOAT_EQ(move.GetParamFloat(0), 16.0f - 0.25f);
+    EXPECT_TRUE(obj.IsFollowingPath());
+    SGameCommand stop;
+    stop.m_dwCmdID = 203;
+    obj.ReceiveCmd(stop);
+    EXPECT_EQ(obj.stops, 1);
+
     obj.OnAbortMove();
     obj.Kill();
     run.m_dwParam[0] = 0;
@@ -321,6 +335,25 @@ TEST(DynamicObj, MapRecordVersions)
                                          });
         EXPECT_EQ(result.consumed, static_cast<int64_t>(old.size())) << c.version;
         EXPECT_EQ(read.GetDynamicFlagWord(), 0x0015) << c.version;  // OnArrived sets check-position
+    }
+
+    // A record with a destination that is not a number is not taken.
+    {
+        kvtest::Bytes bad;
+        bad.raw(columnPart.data(), columnPart.size()).u32(5).i32(1).i32(0).u16(0x0005);
+        bad.u32(1).u32(0).i32(0).i32(0).f32(0.0f).f32(0.0f).u8(0).u8(0).u8(0);
+        bad.u32(0xFFFFFFFF).i32(0).f32(0.0f).f32(0.0f).f32(0.0f).f32(NAN).f32(5.5f).f32(5.5f).f32(5.5f);
+        bad.i32(5).i32(5).i32(5).i32(5).i32(5).i32(5);
+        TestDynamicObj read;
+        kvtest::Load(bad.vec(),
+                     [&](CBXArchive& ar)
+                     {
+                         read.Serialize(ar);
+                         return 0;
+                     });
+        EXPECT_TRUE(read.IsIdle());
+        EXPECT_EQ(read.GetDynamicFlagWord(), 0x0001);
+        EXPECT_FALSE(std::isnan(read.GetDestX()));
     }
 
     // A record cut short leaves the object as it was.

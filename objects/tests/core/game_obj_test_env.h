@@ -62,8 +62,15 @@ public:
     {
         return pushable ? 1 : CDynamicObj::IsCanBePushed_Move(pusher);
     }
+    // Moves as battle units do.
+    HRESULT StartMove(float x, float z, float dir, CGameWay* way, CGamePath* path, int flag) override
+    {
+        return MoveTo(x, z, dir, way, path, flag);
+    }
+    void StopMove(int) override { ++stops; }
     bool pushable = false;
     int aborts = 0;
+    int stops = 0;
     void OnAbortMove() override
     {
         ++aborts;
