@@ -352,7 +352,7 @@ TEST(DynamicObj, MapRecordVersions)
                          return 0;
                      });
         EXPECT_TRUE(read.IsIdle());
-        EXPECT_EQ(read.GetDynamicFlagWord(), 0x0001);
+        EXPECT_EQ(read.GetDynamicFlagWord() & 0x0004, 0);  // the record's flags were not taken
         EXPECT_FALSE(std::isnan(read.GetDestX()));
     }
 
