@@ -12,6 +12,7 @@
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {
@@ -35,6 +36,40 @@ TEST(DynamicObj, NewObjectsAreIdleAndWalking)
     EXPECT_EQ(obj.GetForwardTargetID(), 0xFFFFFFFFu);
     obj.SetRunning(1);
     EXPECT_FALSE(obj.IsWalking());
+}
+
+TEST(DynamicObj, TheServerReadsAndWritesTheRulesObject)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    CKVPerson* person = rules.Person();
+    person->SetInt(108, 1);
+    person->SetFloat(23, 12.0f);
+    person->SetFloat(126, 20.0f);
+    TestDynamicObj first, obj;
+    EXPECT_EQ((first.GetLogicSlot() + 1) % 16, obj.GetLogicSlot());
+    world.Place(&obj, 5.5f, 5.5f);
+    obj.SetKVObject(person);
+    EXPECT_TRUE(obj.IsLawman());
+    EXPECT_EQ(obj.GetVisualRange(), 12.0f);
+    EXPECT_EQ(obj.GetLawmanRange(), 20.0f);
+
+    ASSERT_EQ(obj.MoveTo(10.5f, 5.5f, -1.0f, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(person->GetInt(54), 1);
+    obj.AbortMove();
+    EXPECT_EQ(person->GetInt(54), 0);
+
+    EXPECT_FALSE(obj.IsTalking());
+    obj.SetTalking(1);  // the client's copy: not read on the server
+    EXPECT_FALSE(obj.IsTalking());
+    person->SetInt(57, 1);
+    person->SetInt(112, 1);
+    EXPECT_TRUE(obj.IsTalking());
+    EXPECT_TRUE(obj.IsHide());
+    obj.SetKVObject(nullptr);
+    obj.OnKvObjectAttached();  // without a rules object: no ranges, no lawman
+    EXPECT_FALSE(obj.IsLawman());
+    EXPECT_EQ(obj.GetVisualRange(), -1.0f);
 }
 
 TEST(DynamicObj, MoveToRefusesClampsAndArrives)
