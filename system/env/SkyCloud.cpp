@@ -1,7 +1,7 @@
 #include "system/env/SkyCloud.h"
 
 #include <cmath>
-#include <cstdlib>
+#include "win32/crt.h"
 
 #include "brelix/TrigTable.h"
 #include "system/env/SkyPlane.h"
@@ -17,10 +17,10 @@ SSkyCloud::SSkyCloud(CSkyPlane* sky, float size, float speed)
       fSpeed(speed),
       fSize(size),
       vBasePos(sky ? sky->GetSkySize() : 0.0f, 0.0f, 0.0f),
-      fAlpha(float(std::rand()) * kCloudTwoPi / 32767.0f),
+      fAlpha(float(msvc_rand()) * kCloudTwoPi / 32767.0f),
       fBeta(0.0f)
 {
-    fBeta = float(std::rand()) * kCloudPi / 32767.0f;
+    fBeta = float(msvc_rand()) * kCloudPi / 32767.0f;
 }
 
 bool SSkyCloud::IsInLowQuarter() const
@@ -46,8 +46,8 @@ void SSkyCloud::Update(float elapsed)
     float next = fAlpha + (wind + fSpeed) * f * elapsed;
     if (fAlpha < 1.5f * kCloudPi && next > 1.5f * kCloudPi)
     {
-        fBeta = kCloudPi / 8.0f + float(std::rand()) * (0.75f * kCloudPi) / 32767.0f;
-        fSpeed = 0.003f + float(std::rand()) * 0.002f / 32767.0f;
+        fBeta = kCloudPi / 8.0f + float(msvc_rand()) * (0.75f * kCloudPi) / 32767.0f;
+        fSpeed = 0.003f + float(msvc_rand()) * 0.002f / 32767.0f;
     }
     if (next > kCloudTwoPi) next -= kCloudTwoPi;
     fAlpha = next;
@@ -63,6 +63,8 @@ D3DXMATRIX SSkyCloud::GetWorld(const D3DXMATRIX* skyFrame) const
     D3DXVECTOR3 look = D3DXVECTOR3(0.0f, -D, 0.0f) - p;
     D3DXVec3Normalize(&look, &look);
     D3DXVECTOR3 right(-look.z, 0.0f, look.x), up;
+    // Straight up or down: any level right vector will do.
+    if (right.x == 0.0f && right.z == 0.0f) right.x = 1.0f;
     D3DXVec3Normalize(&right, &right);
     D3DXVec3Cross(&up, &right, &look);
     D3DXVec3Normalize(&up, &up);

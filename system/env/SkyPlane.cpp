@@ -2,8 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include "win32/crt.h"
 
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
@@ -203,8 +203,8 @@ long CSkyPlane::Build(IDirect3DDevice8* device, int n, float height, float radiu
     m_OvercastClouds.reserve(50);
     for (int i = 0; i < 50; ++i)
     {
-        const float speed = 0.003f + 0.002f * float(std::rand()) / 32767.0f;
-        const float cloudSize = 750.0f + 100.0f * float(std::rand()) / 32767.0f;
+        const float speed = 0.003f + 0.002f * float(msvc_rand()) / 32767.0f;
+        const float cloudSize = 750.0f + 100.0f * float(msvc_rand()) / 32767.0f;
         m_OvercastClouds.emplace_back(this, cloudSize, speed);
     }
 
@@ -360,9 +360,9 @@ long CSkyPlane::ChangeSkyPara(const CSkyPara& para)
         for (int i = 0; i < para.nNumClouds; ++i)
         {
             const float speed =
-                para.fMinCloudSpeed + float(std::rand()) * (para.fMaxCloudSpeed - para.fMinCloudSpeed) / 32767.0f;
+                para.fMinCloudSpeed + float(msvc_rand()) * (para.fMaxCloudSpeed - para.fMinCloudSpeed) / 32767.0f;
             const float size =
-                para.fMinCloudSize + float(std::rand()) * (para.fMaxCloudSize - para.fMinCloudSize) / 32767.0f;
+                para.fMinCloudSize + float(msvc_rand()) * (para.fMaxCloudSize - para.fMinCloudSize) / 32767.0f;
             AddCloud(size, speed);
         }
     }

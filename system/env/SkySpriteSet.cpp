@@ -11,6 +11,8 @@ D3DXMATRIX SkyFacing(const D3DXVECTOR3& position, const D3DXVECTOR3& point)
     D3DXVECTOR3 look = point - position;
     D3DXVec3Normalize(&look, &look);
     D3DXVECTOR3 right(-look.z, 0.0f, look.x), up;
+    // Straight up or down: any level right vector will do.
+    if (right.x == 0.0f && right.z == 0.0f) right.x = 1.0f;
     D3DXVec3Normalize(&right, &right);
     D3DXVec3Cross(&up, &right, &look);
     D3DXVec3Normalize(&up, &up);
