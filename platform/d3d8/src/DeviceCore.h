@@ -148,6 +148,12 @@ struct DeviceCore
     IDirect3DSurface8* backBuffer = nullptr;
     IDirect3DSurface8* autoDepth = nullptr;
 
+    // The draw recorder of the tests.
+    bool recording = false;
+    std::vector<D3D8TestDraw> recorded;
+    void RecordDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, bool indexed, const uint8_t* vertices, UINT vertexBytes,
+                    UINT stride, UINT start);
+
     // Simulated loss.
     bool lost = false;
     bool resetAllowed = false;

@@ -586,6 +586,23 @@ uint64_t D3D8Test_GlCallCount(IDirect3DDevice8* device)
     return device->Core()->glCalls;
 }
 
+void D3D8Test_RecordDraws(IDirect3DDevice8* device, BOOL on)
+{
+    device->Core()->recording = on != FALSE;
+    device->Core()->recorded.clear();
+}
+
+UINT D3D8Test_RecordedDrawCount(IDirect3DDevice8* device)
+{
+    return static_cast<UINT>(device->Core()->recorded.size());
+}
+
+const D3D8TestDraw* D3D8Test_RecordedDraw(IDirect3DDevice8* device, UINT index)
+{
+    const auto& r = device->Core()->recorded;
+    return index < r.size() ? &r[index] : nullptr;
+}
+
 void D3D8Test_ForgetGlState(IDirect3DDevice8* device)
 {
     DeviceCore& c = *device->Core();

@@ -98,6 +98,9 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
     }
     if (vb && (reach - 1) * stride + vsize > vertexBytes) return D3DERR_INVALIDCALL;
     if (lost) return D3D_OK;
+    if (recording)
+        RecordDraw(type, primitiveCount, indexed, vb ? vb->bytes.data() : vertices,
+                   vb ? vertexBytes : UINT(reach) * stride, stride, indexed ? startIndex : firstVertex);
 
     Current();
     CollectGarbage();
@@ -232,6 +235,41 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
     KV_GL(*this, glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), indexType, indexBytes + indexOffset,
                                           static_cast<GLint>(base)));
     return D3D_OK;
+}
+
+void DeviceCore::RecordDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, bool indexed, const uint8_t* vertices,
+                            UINT vertexBytes, UINT stride, UINT start)
+{
+    D3D8TestDraw& d = recorded.emplace_back();
+    std::memset(&d, 0, sizeof d);
+    d.type = type;
+    d.primitiveCount = primitiveCount;
+    d.indexed = indexed ? TRUE : FALSE;
+    d.fvf = fvf;
+    d.stream = stream;
+    d.stride = stride;
+    d.start = start;
+    for (int i = 0; i < kStages; ++i)
+    {
+        d.textures[i] = textures[size_t(i)];
+        d.textureTransforms[i] = texMatrix[size_t(i)];
+        for (int k = 0; k < kStageStates; ++k) d.stageStates[i][k] = tss[size_t(i)][size_t(k)];
+    }
+    d.textureFactor = rs[D3DRS_TEXTUREFACTOR];
+    d.world = world[0];
+    d.view = view;
+    d.projection = projection;
+    for (int i = 0; i < kRenderStates; ++i) d.renderStates[i] = rs[size_t(i)];
+    if (!indexed && vertices)
+    {
+        uint64_t from = uint64_t(start) * stride;
+        if (from < vertexBytes)
+        {
+            uint64_t n = vertexBytes - from < sizeof d.vertices ? vertexBytes - from : sizeof d.vertices;
+            d.vertexBytes = static_cast<UINT>(n);
+            std::memcpy(d.vertices, vertices + from, size_t(n));
+        }
+    }
 }
 
 uint32_t DeviceCore::BufferName(BufferData& b, bool index)

@@ -282,3 +282,36 @@ int SBoundColumn::IsBound(const SBoundBox& box) const
     const float dx = cx - x, dz = cz - z;
     return dx * dx + dz * dz <= fRadiusSq;
 }
+
+int GfxLineClipByBox(D3DXVECTOR3* start, D3DXVECTOR3* end, const SBoundBox* box)
+{
+    if (!start || !end || !box || box->IsEmpty()) return 0;
+    const float a[3] = {start->x, start->y, start->z};
+    const float b[3] = {end->x, end->y, end->z};
+    const float lo[3] = {box->vMin.x, box->vMin.y, box->vMin.z};
+    const float hi[3] = {box->vMax.x, box->vMax.y, box->vMax.z};
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float d = b[i] - a[i];
+        if (d == 0.0f)
+        {
+            if (a[i] < lo[i] || a[i] > hi[i]) return 0;
+            continue;
+        }
+        float enter = (lo[i] - a[i]) / d, leave = (hi[i] - a[i]) / d;
+        if (enter > leave)
+        {
+            const float x = enter;
+            enter = leave;
+            leave = x;
+        }
+        if (enter > t0) t0 = enter;
+        if (leave < t1) t1 = leave;
+        if (t0 > t1) return 0;
+    }
+    const D3DXVECTOR3 from = *start, dir = *end - *start;
+    if (t0 > 0.0f) *start = from + dir * t0;
+    if (t1 < 1.0f) *end = from + dir * t1;
+    return 1;
+}

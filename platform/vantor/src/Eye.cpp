@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "vantor/Frustum.h"
+
 CEye::CEye() : m_vPos(0, 0, 0), m_vDirection(0, 0, 1), m_vUp(0, 1, 0)
 {
     Update();
@@ -38,4 +40,38 @@ void CEye::Update()
     D3DXVECTOR3 up = m_vUp;
     if (h == 0 && up.x == 0 && up.z == 0) up = D3DXVECTOR3(0, 0, 1);
     D3DXMatrixLookAtLH(&m_matView, &m_vPos, &at, &up);
+}
+
+void CEye::SetFixedFrustum(int on)
+{
+    if (!on)
+    {
+        m_pFixedEye.reset();
+        return;
+    }
+    auto copy = std::make_shared<CEye>(*this);
+    copy->m_pFixedEye.reset();
+    m_pFixedEye = std::move(copy);
+}
+
+void CEye::CalcUnwidenedFrustum(float fovY, float aspect, float zNear, float zFar, CFrustum* frustum,
+                                D3DXVECTOR3* corners) const
+{
+    if (frustum)
+    {
+        D3DXMATRIX proj;
+        D3DXMatrixPerspectiveFovLH(&proj, fovY, aspect, zNear, zFar);
+        frustum->Build(&m_matView, &proj);
+    }
+    if (!corners) return;
+    D3DXMATRIX toWorld;
+    if (!D3DXMatrixInverse(&toWorld, nullptr, &m_matView)) D3DXMatrixIdentity(&toWorld);
+    const float t = std::tan(fovY * 0.5f);
+    const float dists[2] = {zNear, zFar};
+    for (int k = 0; k < 2; ++k)
+    {
+        const float h = dists[k] * t, w = h * aspect;
+        const D3DXVECTOR3 local[4] = {{-w, -h, dists[k]}, {-w, h, dists[k]}, {w, h, dists[k]}, {w, -h, dists[k]}};
+        for (int i = 0; i < 4; ++i) D3DXVec3TransformCoord(&corners[k * 4 + i], &local[i], &toWorld);
+    }
 }

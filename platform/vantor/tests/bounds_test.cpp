@@ -325,3 +325,40 @@ TEST(Bounds, BoxCentreAndSphereIntersection)
     unit.fRadius = 1;
     EXPECT_EQ(SBoundBox().IntersectSphere(unit), -1);
 }
+
+TEST(GfxLineClipByBox, KeepsThePartInsideTheBox)
+{
+    const SBoundBox box = Box(0, 0, 0, 10, 200, 10);
+    struct Case
+    {
+        D3DXVECTOR3 from, to;
+        int hit;
+        D3DXVECTOR3 clippedFrom, clippedTo;
+    };
+    const Case cases[] = {
+        // Wholly inside: unchanged.
+        {{1, 1, 1}, {9, 9, 9}, 1, {1, 1, 1}, {9, 9, 9}},
+        // Across the box along x, from both sides.
+        {{-5, 100, 5}, {15, 100, 5}, 1, {0, 100, 5}, {10, 100, 5}},
+        {{15, 100, 5}, {-5, 100, 5}, 1, {10, 100, 5}, {0, 100, 5}},
+        // Down from above onto the floor.
+        {{5, 300, 5}, {5, -100, 5}, 1, {5, 200, 5}, {5, 0, 5}},
+        // Touching a face counts.
+        {{-5, 100, 10}, {15, 100, 10}, 1, {0, 100, 10}, {10, 100, 10}},
+        // Missing: beside the box, short of it, parallel outside.
+        {{-5, 100, 11}, {15, 100, 11}, 0, {-5, 100, 11}, {15, 100, 11}},
+        {{-9, 100, 5}, {-1, 100, 5}, 0, {-9, 100, 5}, {-1, 100, 5}},
+        {{-5, -1, 5}, {15, -1, 5}, 0, {-5, -1, 5}, {15, -1, 5}},
+    };
+    for (const Case& c : cases)
+    {
+        D3DXVECTOR3 a = c.from, b = c.to;
+        EXPECT_EQ(GfxLineClipByBox(&a, &b, &box), c.hit);
+        ExpectVec(a, c.clippedFrom.x, c.clippedFrom.y, c.clippedFrom.z);
+        ExpectVec(b, c.clippedTo.x, c.clippedTo.y, c.clippedTo.z);
+    }
+    D3DXVECTOR3 a(1, 1, 1), b(2, 2, 2);
+    const SBoundBox empty;
+    EXPECT_EQ(GfxLineClipByBox(&a, &b, &empty), 0);
+    EXPECT_EQ(GfxLineClipByBox(&a, &b, nullptr), 0);
+}

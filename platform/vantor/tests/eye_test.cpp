@@ -1,5 +1,7 @@
 #include "vantor/Eye.h"
 
+#include "vantor/Frustum.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -31,5 +33,53 @@ TEST(Eye, YawAndPitchFollowTheDirection)
     D3DXVec3TransformCoord(&seen, &point, &eye.GetViewMatrix());
     EXPECT_NEAR(seen.z, 10.0f, 1e-4f);
     EXPECT_NEAR(seen.x, 0.0f, 1e-4f);
+}
+
+TEST(Eye, FixedFrustumKeepsTheEyeAsItStood)
+{
+    CEye eye;
+    EXPECT_EQ(eye.GetFixedFrustumEye(), nullptr);
+    const D3DXVECTOR3 pos(1, 2, 3), east(1, 0, 0), north(0, 0, 1);
+    eye.SetPos(&pos, 0);
+    eye.SetDirection(&east, nullptr, 0);
+    eye.SetFixedFrustum(1);
+    eye.SetDirection(&north, nullptr, 0);
+    const CEye* fixed = eye.GetFixedFrustumEye();
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_NEAR(fixed->GetYaw(), 1.5707964f, 1e-5f);
+    EXPECT_NEAR(eye.GetYaw(), 0.0f, 1e-5f);
+    EXPECT_EQ(fixed->GetFixedFrustumEye(), nullptr);
+    // A copy shares the fixed camera; on again takes a new one; off forgets it.
+    CEye copy = eye;
+    EXPECT_EQ(copy.GetFixedFrustumEye(), fixed);
+    eye.SetFixedFrustum(1);
+    EXPECT_NEAR(eye.GetFixedFrustumEye()->GetYaw(), 0.0f, 1e-5f);
+    eye.SetFixedFrustum(0);
+    EXPECT_EQ(eye.GetFixedFrustumEye(), nullptr);
+    EXPECT_NEAR(copy.GetFixedFrustumEye()->GetYaw(), 1.5707964f, 1e-5f);
+}
+
+TEST(Eye, UnwidenedFrustumCornersAndPlanes)
+{
+    CEye eye;
+    const D3DXVECTOR3 pos(10, 5, 0), east(1, 0, 0);
+    eye.SetPos(&pos, 0);
+    eye.SetDirection(&east, nullptr, 0);
+    // 90 degrees high, twice as wide: at distance d the frustum is 2d high and 4d wide.
+    D3DXVECTOR3 corners[8];
+    CFrustum frustum;
+    eye.CalcUnwidenedFrustum(1.5707964f, 2.0f, 1.0f, 100.0f, &frustum, corners);
+    const D3DXVECTOR3 expected[8] = {{11, 4, 2},      {11, 6, 2},      {11, 6, -2},      {11, 4, -2},
+                                     {110, -95, 200}, {110, 105, 200}, {110, 105, -200}, {110, -95, -200}};
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_NEAR(corners[i].x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(corners[i].y, expected[i].y, 1e-3f) << i;
+        EXPECT_NEAR(corners[i].z, expected[i].z, 1e-3f) << i;
+    }
+    EXPECT_TRUE(frustum.IsContain(D3DXVECTOR3(50, 5, 0)));
+    EXPECT_FALSE(frustum.IsContain(D3DXVECTOR3(50, 5, 90)));
+    EXPECT_FALSE(frustum.IsContain(D3DXVECTOR3(111, 5, 0)));
+    eye.CalcUnwidenedFrustum(1.0f, 1.0f, 1.0f, 10.0f, nullptr, nullptr);  // nothing asked
 }
 }  // namespace

@@ -394,3 +394,33 @@ void D3D8Test_ResetCaps();
 uint64_t D3D8Test_GlCallCount(IDirect3DDevice8* device);
 // Other code changed OpenGL state on the device's context: the next draw sets all of it.
 void D3D8Test_ForgetGlState(IDirect3DDevice8* device);
+
+// The draw recorder: while it is on, every draw the device accepts (and draws: not while
+// lost) appends the state it drew with, so tests can check pass order without pixels.
+struct D3D8TestDraw
+{
+    D3DPRIMITIVETYPE type;
+    UINT primitiveCount;
+    BOOL indexed;
+    DWORD fvf;
+    // Stream 0 (null for a draw from memory) and its stride; the first vertex of a plain
+    // draw or the first index of an indexed one.
+    IDirect3DVertexBuffer8* stream;
+    UINT stride;
+    UINT start;
+    IDirect3DBaseTexture8* textures[8];
+    DWORD textureFactor;
+    D3DMATRIX world, view, projection;
+    D3DMATRIX textureTransforms[8];
+    DWORD renderStates[256];
+    DWORD stageStates[8][29];
+    // The first bytes of the vertices a plain draw starts at (at most 128; 0 for an indexed
+    // draw).
+    UINT vertexBytes;
+    BYTE vertices[128];
+};
+// Turning it on or off forgets the records made so far.
+void D3D8Test_RecordDraws(IDirect3DDevice8* device, BOOL on);
+UINT D3D8Test_RecordedDrawCount(IDirect3DDevice8* device);
+// Null past the last record.
+const D3D8TestDraw* D3D8Test_RecordedDraw(IDirect3DDevice8* device, UINT index);

@@ -127,5 +127,10 @@ struct SBoundColumn : SBoundCircle
     using SBoundCircle::IsBound;
 };
 
+// Clips the segment from *start to *end to the box (touching counts): non-zero with both
+// ends moved onto the part inside, 0 (ends unchanged) when no part lies in it or the box is
+// empty.
+int GfxLineClipByBox(D3DXVECTOR3* start, D3DXVECTOR3* end, const SBoundBox* box);
+
 static_assert(sizeof(FRECT) == 16 && sizeof(SBoundBox) == 24 && sizeof(SBoundSphere) == 20);
 static_assert(sizeof(SBoundCircle) == 16 && sizeof(SBoundColumn) == 24 && sizeof(VANTORSEGMENT) == 40);

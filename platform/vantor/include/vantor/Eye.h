@@ -2,8 +2,12 @@
 // CEye: the 3D library's camera: a position and a view direction, the yaw, pitch and roll
 // they give, and the view matrix built from them.
 
+#include <memory>
+
 #include "d3d8/D3DXMath.h"
 #include "win32/types.h"
+
+class CFrustum;
 
 class CEye
 {
@@ -40,4 +44,22 @@ private:
     float m_fPitch = 0.0f;
     float m_fRoll = 0.0f;
     D3DXMATRIX m_matView;
+
+public:
+    // Out-of-frustum mode: on keeps a copy of the eye as it stands now (the fixed-frustum
+    // camera), which stands in for the eye in visibility tests and frustum drawing while the
+    // eye moves on; off forgets it. Turning it on again takes a new copy.
+    void SetFixedFrustum(int on);
+    // The fixed-frustum camera, null while the mode is off.
+    const CEye* GetFixedFrustumEye() const { return m_pFixedEye.get(); }
+    // The view frustum of the eye's position and direction under a left-handed perspective
+    // of the vertical field of view (radians), aspect, near and far distance, without any
+    // widening: its planes into `frustum` and its eight corners into `corners` (near plane
+    // then far plane, each bottom-left, top-left, top-right, bottom-right), either may be null.
+    void CalcUnwidenedFrustum(float fovY, float aspect, float zNear, float zFar, CFrustum* frustum,
+                              D3DXVECTOR3* corners) const;
+
+private:
+    // Copies share the fixed camera: it never changes once taken.
+    std::shared_ptr<const CEye> m_pFixedEye;
 };
