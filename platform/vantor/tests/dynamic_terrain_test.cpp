@@ -276,6 +276,17 @@ TEST(DynamicTerrain, ClipReportsEnteringAndLeavingBlocks)
         }
     }
 
+    // A huge circle reaches 256 blocks from the block under its centre at most.
+    c = Circle(30.0f, 30.0f, 1e30f);
+    ASSERT_EQ(t.Clip(&c, 32, -1.0f, nullptr), S_OK);
+    EXPECT_GT(t.GetNumLoadBlocks(), 500u * 500u);
+    EXPECT_LE(t.GetNumLoadBlocks(), 513u * 513u);
+    for (DWORD i = 0; i < t.GetNumLoadBlocks(); ++i)
+    {
+        const SDTBlockInfo* p = t.GetLoadBlockPos(i);
+        ASSERT_TRUE(std::abs(p->x - 7) <= 256 && std::abs(p->z - 7) <= 256) << p->x << "," << p->z;
+    }
+
     // A circle that is not a number asks for nothing.
     c = Circle(30.0f, 30.0f, NAN);
     EXPECT_EQ(t.Clip(&c, 32, -1.0f, nullptr), S_OK);
