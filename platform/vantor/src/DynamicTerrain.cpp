@@ -307,6 +307,17 @@ void CDynamicTerrain::DetachAllBlock()
     ClearLoadList();
 }
 
+DWORD CDynamicTerrain::DetachSceneBlocks(DWORD sceneID)
+{
+    ClearUnloadedBlocks();
+    std::vector<CDynamicTerrainBlock*> blocks;
+    for (auto& [key, block] : m_Blocks)
+        if (block->m_dwSceneID == sceneID) blocks.push_back(block);
+    std::sort(blocks.begin(), blocks.end(), DtBlockByPos<CDynamicTerrainBlock>);
+    for (CDynamicTerrainBlock* block : blocks) RemoveBlock(block, 1);
+    return static_cast<DWORD>(blocks.size());
+}
+
 HRESULT CDynamicTerrain::AttachBlock(int x, int z, const SDynamicTerrainBlockInitHeader* init,
                                      const SDTBWaterInit* water, int faces, STestBlockVisibleContext* context,
                                      CShaderLight*, int, CTexture* lightTexture, const D3DXMATRIX* shadowMatrix,
