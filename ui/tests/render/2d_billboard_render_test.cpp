@@ -263,6 +263,58 @@ TEST_F(PlateRender, ForbiddenScenesDrawNoNames)
     scenes.SetScene(0, nullptr);
 }
 
+TEST_F(PlateRender, NameLineCarriesLevelMarkCountryAndPlaceName)
+{
+    gFormulaParaSet.ShowLevelPic.ShowLevel = 100;
+    const DWORD marks[5] = {Pic(0, 0, 12, 12), Pic(16, 0, 12, 12), Pic(32, 0, 12, 12), Pic(48, 0, 12, 12),
+                            Pic(64, 0, 12, 12)};
+    mng->SetCiKe240LevelFlagPic(marks[0]);
+    mng->SetTouZhiShou240LevelFlagPic(marks[1]);
+    mng->SetGongJianShou240LevelFlagPic(marks[2]);
+    mng->SetFaShi240LevelFlagPic(marks[3]);
+    mng->SetWuJiang240LevelFlagPic(marks[4]);
+    mng->ShowCountryInHeader(1);
+    const int a = Plate(BB_TYPE_PLAYER, u"Lan");
+    mng->SetBilloard(a, u"Lan", u"", 1, 150);
+    mng->SetBillboardCountry(a, 1);
+    Place(a, 320, 240, 0.5f);
+    const S2DBillboard& b = mng->GetBillboard(a);
+    const int countryW = mng->GetCountryName(1).GetStringWidth();
+    ASSERT_GT(countryW, 0);
+    const int lx = 320 - (b.nNameWidth + countryW) / 2;
+    Frame();
+    std::vector<uint32_t> px = Pixels();
+    EXPECT_EQ(At(px, lx + 1, 223 + 1), Texel(65, 1));  // profession 1: the fifth mark, a pixel lower
+    // Another country than the player's is drawn in the hostile colour.
+    EXPECT_GT(CountColor(px, lx + 18, 222, countryW, 18, 0xFFD7B708u), 0);
+    EXPECT_EQ(CountColor(px, lx + 18, 222, countryW, 18, 0xFFFFFFFFu), 0);
+
+    // The scene's own country table says friends.
+    CSceneMng scenes;
+    ASSERT_EQ(scenes.Build(1), S_OK);
+    SRoomCountryRelation relation;
+    relation.SetCountryRelationActive(1);
+    relation.SetCountryRelation(1, 0, RELATION_FRIEND);
+    scene.SetRoomCountryRelation(relation);
+    ASSERT_EQ(scenes.SetScene(0, &scene), S_OK);
+    scenes.SetCurrentSceneIndex(0);
+    // The place name: by the mouse, once.
+    CUICore::s_info.x = 100;
+    CUICore::s_info.y = 100;
+    D3DXVECTOR3 where(0, 0, 0);
+    mng->SetPlacename(u"Harbour", &where);
+    Place(a, 320, 240, 0.5f);
+    Frame();
+    px = Pixels();
+    EXPECT_EQ(CountColor(px, lx + 18, 222, countryW, 18, 0xFFD7B708u), 0);
+    EXPECT_GT(CountColor(px, lx + 18, 222, countryW, 18, 0xFFFFFFFFu), 0);
+    EXPECT_GT(CountColor(px, 130, 100, 80, 20, 0xFFFFFFFFu), 0);
+    Place(a, 320, 240, 0.5f);
+    Frame();
+    EXPECT_EQ(CountColor(Pixels(), 130, 100, 80, 20, 0xFFFFFFFFu), 0);
+    scenes.SetScene(0, nullptr);
+}
+
 TEST_F(PlateRender, DesignationLineMakesPlatesAtLeastHundredWideAndEdgesDecide)
 {
     struct Case
