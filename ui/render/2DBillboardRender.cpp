@@ -166,6 +166,7 @@ void C2DBillboardMng::Render()
     f.attr->nCharGap = drv->IsTrueTypeFontEnable() ? 0 : CUIDriver::GetDefCharGap();
     f.attr->nLineGap = CUIDriver::GetDefLineGap();
     f.attr->rcClip = RECT{0, 0, 0, 0};
+    const SGfxTextAttri3D plateAttr = *f.attr;
     CTextRenderAttrib batch;
     batch.m_dwFlags = kTextDepthTest | kTextDepthWrite;
     drv->BeginBatchRenderFont(&batch);
@@ -181,13 +182,14 @@ void C2DBillboardMng::Render()
 
     drv->__Effect_Zbuffer_Close();
     drv->__Effect_Set_Zbuffer(0.0f);
-    f.attr->fDepth = 0.0f;
     if (m_pPlaceName && m_pPlacePos)
     {
         drv->ShowStringAndShadow(m_pPlaceName, -1, CUICore::s_info.x + 30, CUICore::s_info.y, 0xFFFFFFFFu, 0, 2, 0);
         m_pPlaceName = nullptr;
     }
+    *f.attr = plateAttr;
     f.attr->dwFormat = saved.dwFormat;
+    f.attr->fDepth = 0.0f;
     if (f.hover != -1 && !CUIWndBase::IsMouseOnWindow() && f.hoverNameDrawn)
         DrawNameLine(f.hover, f.hoverLineX, f.hoverLineY, f, true);
 
@@ -247,8 +249,9 @@ void C2DBillboardMng::RenderPlate(int slot, S2DBillboardFrame& f)
     f.attr->fDepth = depth;
 
     bool talk = true;
-    if (static_cast<int64_t>(b.dwContentTime) + static_cast<int64_t>(b.nTalkSeconds) * 1000 <
-        static_cast<int64_t>(f.now))
+    // Tick counts wrap: their difference tells the age.
+    const int64_t age = static_cast<int32_t>(f.now - b.dwContentTime);
+    if (age > static_cast<int64_t>(b.nTalkSeconds) * 1000)
     {
         if (b.bExit)
         {

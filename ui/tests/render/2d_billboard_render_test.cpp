@@ -394,6 +394,31 @@ TEST_F(PlateRender, NearestHoveredNameGetsTheCallbackUnlessAWindowIsUnderTheMous
     EXPECT_TRUE(farLog.empty());
 }
 
+TEST_F(PlateRender, HoveredNameIsDrawnAgainOverNearerPlates)
+{
+    std::vector<DWORD> log;
+    const int nearPlate = Plate(BB_TYPE_MONSTER, u"Same", 320, 240, 0.3f);
+    const int farPlate = Plate(BB_TYPE_MONSTER, u"Same", 320, 240, 0.8f);
+    mng->SetBillboardColor(nearPlate, 0, 0xFF00FF00u, 0);
+    mng->SetBillboardColor(farPlate, 0, 0xFFFF00FFu, 0);
+    mng->SetMouseCallBackFunc(farPlate, new ClickLog(&log));  // only the far one listens
+    CUICore::s_info.x = 320;
+    CUICore::s_info.y = 240 - 18 + 8;
+    for (int window : {1, 0})
+    {
+        CUIWndBase::SetMouseOnWindow(window);
+        Place(nearPlate, 320, 240, 0.3f);
+        Place(farPlate, 320, 240, 0.8f);
+        Frame();
+        EXPECT_EQ(mng->GetCurBillboardOnName(), farPlate);
+        const std::vector<uint32_t> px = Pixels();
+        EXPECT_EQ(CountColor(px, 280, 222, 80, 18, 0xFF00FF00u) > 0, window == 1) << window;
+        EXPECT_EQ(CountColor(px, 280, 222, 80, 18, 0xFFFF00FFu) > 0, window == 0) << window;
+    }
+    CUIWndBase::SetMouseOnWindow(0);
+    EXPECT_EQ(log, std::vector<DWORD>{0});
+}
+
 TEST_F(PlateRender, PressedChatPictureTurnsTheTalkIntoText)
 {
     const DWORD normal = Pic(0, 0, 40, 20), pressed = Pic(40, 0, 40, 20), hover = Pic(80, 0, 40, 20);
