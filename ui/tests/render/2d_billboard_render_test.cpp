@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -572,6 +573,32 @@ TEST_F(PlateRender, FloatingNumbersPickTheirDigitsAgeAndRetire)
     EXPECT_EQ(mng->GetTextPic(1).nAlpha, 85);
     EXPECT_EQ(mng->GetTextPicNumb(), 2);
     EXPECT_EQ(mng->GetTextPic(2).nValue, 33);
+}
+
+TEST_F(PlateRender, UndefinedPositionsAndExtremeNumbersDrawNothingAndStaySafe)
+{
+    CGameClock gameClock;  // numbers live: nothing elapses
+    SBillboardTextPic& least = mng->NewBillboardTextPic();
+    least.z = 0.5f;
+    least.nKind = 4;
+    least.nValue = std::numeric_limits<int>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (D3DXVECTOR3 at : {D3DXVECTOR3(nan, 0, 0.5f), D3DXVECTOR3(inf, 0, 0.5f), D3DXVECTOR3(1e30f, -1e30f, 0.5f)})
+    {
+        const int a = Plate(BB_TYPE_PLAYER, u"Ann");
+        mng->SetBillboardPos(a, at, 0);
+        SBillboardTextPic& pic = mng->NewBillboardTextPic();
+        pic.x = at.x;
+        pic.y = at.y;
+        pic.z = at.z;
+        pic.nKind = 4;
+        pic.nValue = std::numeric_limits<int>::min();
+        Frame();
+        EXPECT_FALSE(Drawn(a));
+        EXPECT_EQ(CountColor(Pixels(), 0, 0, 640, 480, 0xFF000000u), 640 * 480);  // no pictures set
+        mng->DeleteBillboard(a);
+    }
+    EXPECT_EQ(mng->GetTextPic(1).nAlpha, 255);  // the least number was drawn each frame
 }
 
 TEST_F(PlateRender, TitleColoursFollowTheRelationAndRefreshEveryFifthOfASecond)
