@@ -162,6 +162,14 @@ TEST_F(PlateRender, NothingIsDrawnWithoutStatePlayerMapOrCamera)
 TEST_F(PlateRender, KeenPlateShowsNameAndSevenRowBloodBarBelowIt)
 {
     const int a = Plate(BB_TYPE_MONSTER, u"Wolf");
+    mng->SetBillboardBlood(a, 30, 120);
+    mng->SetBillboardRenderState(a, 0);
+    // No keen object and a plate without an object id: the none ids do not match.
+    mng->SetNoKeenObjFlag();
+    mng->SetSelectObjCRID(0xFFFFFFFFu);
+    ASSERT_EQ(mng->GetBillboard(a).dwCRID, 0xFFFFFFFFu);
+    Frame();
+    EXPECT_EQ(CountColor(Pixels(), 0, 0, 640, 480, 0xFF000000u), 640 * 480);
     mng->SetBillboardCRID(a, 5);
     mng->SetKeenObjCRID(5);
     mng->SetBillboardBlood(a, 30, 120);  // a quarter: 25 pixels
