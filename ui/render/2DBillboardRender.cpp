@@ -265,6 +265,8 @@ void C2DBillboardMng::RenderPlate(int slot, S2DBillboardFrame& f)
     const bool keyHeld = m_nKeyFlags != 0;
     const bool monster = IsMonster(slot) != 0;
     const bool player = IsPlayerObj(slot) != 0;
+    // A player plate's relation comes with its title colours.
+    if (player) GetTitleNameColor(slot);
     bool nameShown = true;
     if (monster)
         nameShown = !ui.ui_HideMonsterName || keyHeld;

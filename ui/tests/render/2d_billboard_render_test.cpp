@@ -63,6 +63,7 @@ protected:
         g_CfgMirvane.m_UI.ui_HideChaHeadInfo_Soliloquy = 0;
         g_CfgMirvane.m_UI.ui_HideChaHeadInfo_Speak = 0;
         g_CfgMirvane.m_Graphic.r_HighQualityText = 0;
+        for (int i = 0; i < kBillboardColorCount; ++i) g_CfgMirvane.m_UI.*GetBBColorKey(i) = 0xC0000000u + DWORD(i);
         ASSERT_EQ(map.BuildBlank(4, &scene), S_OK);
         scene.SetIdentity(12, &map);
         ASSERT_NE(g_CRTable.AddCmdReceiver_TypeClient_GenID(&player), 0xFFFFFFFFu);
@@ -170,6 +171,7 @@ TEST_F(PlateRender, KeenPlateShowsNameAndSevenRowBloodBarBelowIt)
     ASSERT_EQ(mng->GetBillboard(a).dwCRID, 0xFFFFFFFFu);
     Frame();
     EXPECT_EQ(CountColor(Pixels(), 0, 0, 640, 480, 0xFF000000u), 640 * 480);
+    mng->SetBillboardColor(a, 0, 0xFFFFFF00u, 0);
     mng->SetBillboardCRID(a, 5);
     mng->SetKeenObjCRID(5);
     mng->SetBillboardBlood(a, 30, 120);  // a quarter: 25 pixels
@@ -189,7 +191,7 @@ TEST_F(PlateRender, KeenPlateShowsNameAndSevenRowBloodBarBelowIt)
     EXPECT_EQ(At(px, 300, 247), 0xFF000000u);
     // The name line above the bar holds the name's colour.
     const int nameW = mng->GetBillboard(a).nNameWidth;
-    EXPECT_GT(CountColor(px, 320 - nameW / 2, 222, nameW, 18, mng->GetBillboard(a).dwNameColor), 0);
+    EXPECT_GT(CountColor(px, 320 - nameW / 2, 222, nameW, 18, 0xFFFFFF00u), 0);
     // Out of breath, and past the maximum.
     for (auto [blood, last] : {std::pair{0, -1}, std::pair{500, 369}})
     {
@@ -627,13 +629,24 @@ TEST_F(PlateRender, TitleColoursFollowTheRelationAndRefreshEveryFifthOfASecond)
     mng->ChangeBillboardType(a, BB_TYPE_PLAYER);
     mng->SetBillboardGlobleID(a, 77);  // the player's own
     EXPECT_EQ(mng->GetTitleNameColor(a), b.dwNameColor);
-    // Frames with a game clock that does not move: the cache holds.
+    // The relation found decides whether the name shows.
     mng->SetBillboardGlobleID(a, 5);
-    CGameClock gameClock;
-    Frame();  // the timer passes 0.2: back to 0
-    EXPECT_EQ(mng->GetTitleNameColor(a), b.dwNameColor);
+    const_cast<S2DBillboard&>(b).nRelation = 1;
+    g_CfgMirvane.m_UI.ui_HideEnemyCountryPlayerName = 1;
+    Place(a, 320, 240, 0.5f);
     Frame();
-    EXPECT_EQ(mng->GetTitleNameColor(a), b.dwNameColor);
+    EXPECT_EQ(b.nRelation, 2);
+    EXPECT_FALSE(Drawn(a));
+    g_CfgMirvane.m_UI.ui_HideEnemyCountryPlayerName = 0;
+    // Frames with a game clock that does not move: the timer stays below 0.2 and the cache
+    // holds though the plate turned friend.
+    CGameClock gameClock;
+    Place(a, 320, 240, 0.5f);
+    Frame();
+    mng->ChangeBillboardType(a, BB_TYPE_PLAYER | BB_TYPE_FRIEND);
+    EXPECT_EQ(mng->GetTitleNameColor(a), GetBBNameColorByType(BB_TYPE_ENEMY));
+    Frame();
+    EXPECT_EQ(mng->GetTitleNameColor(a), GetBBNameColorByType(BB_TYPE_ENEMY));
 }
 
 TEST_F(PlateRender, PicturesAreQueriedAndReleasedOnce)
