@@ -360,6 +360,9 @@ int C2DBillboardMng::AddBillboard(DWORD sceneID, const char16_t* text, int talkS
     if (m_nHighWater < slot + 1) m_nHighWater = slot + 1;
     SetBillboardContent(slot, text);
     SetTypeColors(slot, static_cast<int>(type));
+    // A reused slot does not show its last plate's title colours until the next refresh.
+    b.dwTitleColor = b.dwNameColor;
+    b.dwTitleBkColor = b.dwNameBkColor;
     ++m_nCount;
     return slot;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/time/GameClock.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/camera/GameEye.h"
 #include "system/core/ModuleMng.h"
@@ -48,7 +47,8 @@ struct ClickLog : C2DBillboardMsg
     std::vector<DWORD>* log;
 };
 
-// The plates over a built UI server (640 x 480, font of 16 pixels) with a world: a camera at
+// The plates over a built UI server (640 x 480, font of 16 pixels) with a world: the module
+// manager's game clock, which takes no frames (nothing elapses), a camera at
 // the origin looking along +z with the identity projection, so that a plate at (x, y, z)
 // lands on pixel (320 + 320x, 240 - 240y) at depth z; the current player stands in a scene
 // of its own with a blank map.
@@ -497,6 +497,25 @@ TEST_F(PlateRender, TalkEndsAndExitingPlatesGoAfterFourSeconds)
     EXPECT_EQ(mng->GetBillboard(a).bUsed, 0);
     EXPECT_EQ(log, std::vector<DWORD>{1});
     EXPECT_EQ(mng->GetCurBillboardOnName(), -1);
+
+    // A plate that is not leaving only loses its talk: the talk above the name goes, the
+    // name stays.
+    const int b = Plate(BB_TYPE_MONSTER, u"Bo");
+    mng->SetBillboardColor(b, 0, 0xFFFFFF00u, 0);
+    mng->SetBillboardColor(b, 4, 0xFF00FFFFu, 0);
+    mng->SetBillboardContent(b, u"hello");
+    const int talkH = mng->GetBillboard(b).nPanelHeight;
+    ASSERT_GT(talkH, 0);
+    for (auto [wait, talks] : {std::pair{5000, true}, std::pair{1, false}})
+    {
+        clock.Advance(uint64_t(wait));
+        Place(b, 320, 240, 0.5f);
+        Frame();
+        const std::vector<uint32_t> px = Pixels();
+        EXPECT_EQ(CountColor(px, 260, 222 - talkH, 120, talkH, 0xFF00FFFFu) > 0, talks) << wait;
+        EXPECT_GT(CountColor(px, 260, 222, 120, 18, 0xFFFFFF00u), 0) << wait;
+        EXPECT_EQ(mng->GetBillboard(b).bUsed, 1);
+    }
 }
 
 TEST_F(PlateRender, TalkShowsOnlyWithinRangeWhenChatPicturesAreHidden)
@@ -519,7 +538,6 @@ TEST_F(PlateRender, TalkShowsOnlyWithinRangeWhenChatPicturesAreHidden)
 
 TEST_F(PlateRender, FloatingNumbersPickTheirDigitsAgeAndRetire)
 {
-    CGameClock gameClock;  // no frame yet: nothing elapses
     // Picture n of the table: an 8 x 10 tile of its own.
     S2DBillboardPicInfo info{};
     DWORD* table = &info.dwDigit[0][0];
@@ -587,7 +605,6 @@ TEST_F(PlateRender, FloatingNumbersPickTheirDigitsAgeAndRetire)
 
 TEST_F(PlateRender, UndefinedPositionsAndExtremeNumbersDrawNothingAndStaySafe)
 {
-    CGameClock gameClock;  // numbers live: nothing elapses
     SBillboardTextPic& least = mng->NewBillboardTextPic();
     least.z = 0.5f;
     least.nKind = 4;
@@ -638,15 +655,19 @@ TEST_F(PlateRender, TitleColoursFollowTheRelationAndRefreshEveryFifthOfASecond)
     EXPECT_EQ(b.nRelation, 2);
     EXPECT_FALSE(Drawn(a));
     g_CfgMirvane.m_UI.ui_HideEnemyCountryPlayerName = 0;
-    // Frames with a game clock that does not move: the timer stays below 0.2 and the cache
-    // holds though the plate turned friend.
-    CGameClock gameClock;
+    // The game clock takes no frames: the timer stays below 0.2 and the cache holds though
+    // the plate turned friend.
     Place(a, 320, 240, 0.5f);
     Frame();
     mng->ChangeBillboardType(a, BB_TYPE_PLAYER | BB_TYPE_FRIEND);
     EXPECT_EQ(mng->GetTitleNameColor(a), GetBBNameColorByType(BB_TYPE_ENEMY));
     Frame();
     EXPECT_EQ(mng->GetTitleNameColor(a), GetBBNameColorByType(BB_TYPE_ENEMY));
+    // A new plate in the slot starts from its own colours, not the cache of the last one.
+    mng->DeleteBillboard(a);
+    ASSERT_EQ(Plate(BB_TYPE_PLAYER | BB_TYPE_STALL, u"New"), a);
+    EXPECT_EQ(mng->GetTitleNameColor(a), GetBBNameColorByType(BB_TYPE_STALL));
+    EXPECT_EQ(mng->GetTitleNameBkColor(a), GetBBNameBkColorByType(BB_TYPE_STALL));
 }
 
 TEST_F(PlateRender, PicturesAreQueriedAndReleasedOnce)
