@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
 #include "system/camera/GameEye.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
@@ -14,6 +16,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
+#include "testing/bytes.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/render/2DBillboardMng.h"
@@ -668,6 +671,43 @@ TEST_F(PlateRender, TitleColoursFollowTheRelationAndRefreshEveryFifthOfASecond)
     ASSERT_EQ(Plate(BB_TYPE_PLAYER | BB_TYPE_STALL, u"New"), a);
     EXPECT_EQ(mng->GetTitleNameColor(a), GetBBNameColorByType(BB_TYPE_STALL));
     EXPECT_EQ(mng->GetTitleNameBkColor(a), GetBBNameBkColorByType(BB_TYPE_STALL));
+}
+
+TEST_F(PlateRender, PraiseIconIsQueriedAndDrawnThroughTheIconManager)
+{
+    // An icon library with one 16 x 16 icon at the corner of texture 19.
+    std::filesystem::create_directories(dir.File("Data"));
+    const std::string idx = dir.File("Data/Icon.idx");
+    {
+        CIconLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Icon", 1), S_OK);
+        kvtest::Bytes rec;
+        rec.u32(0).u32(uitest::kTex256A).f32(0.0f).f32(0.0f).f32(16.0f).f32(16.0f);
+        const std::string path = dir.WriteFile("in/a.icon", std::string(rec.vec().begin(), rec.vec().end()));
+        DWORD id = 0;
+        ASSERT_EQ(writer.Import(path.c_str(), &id), S_OK);
+    }
+    CIconLib lib;
+    ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    CUIIconMng icons;
+    const int a = Plate(BB_TYPE_PLAYER, u"Ann");
+    mng->SetBillboardDesignation(a, u"title", BB_DES_DESIGNATION);
+    mng->SetBillboardPraiseIcon(a, lib.GetItemByIndex(0)->GetID(), BB_DES_USER);
+    const DWORD handle = mng->GetBillboard(a).dwPraiseIcon;
+    ASSERT_TRUE(icons.IsValid(handle, mng.get()));
+    const int queried = icons.GetQueryCount(handle);
+    mng->QueryPic();
+    EXPECT_EQ(icons.GetQueryCount(handle), queried + 1);
+    mng->ReleasePic();
+    EXPECT_EQ(icons.GetQueryCount(handle), queried);
+    // With a global id the icon stands over the plate, 4 pixels left of its centre; the
+    // designation line gives way to it, so the plate is the name line alone.
+    mng->SetBillboardGlobleID(a, 5);
+    Frame();
+    const std::vector<uint32_t> px = Pixels();
+    EXPECT_EQ(At(px, 308, 206), Texel(0, 0));
+    EXPECT_EQ(At(px, 323, 221), Texel(15, 15));
+    EXPECT_EQ(At(px, 324, 221), 0xFF000000u);
 }
 
 TEST_F(PlateRender, PicturesAreQueriedAndReleasedOnce)
