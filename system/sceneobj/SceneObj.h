@@ -196,6 +196,8 @@ public:
     virtual DWORD GetLevel() const;
     virtual int GetProfession() const;
     virtual int GetCountry() const;
+    // The character's id across servers; a plain scene object has none (0xFFFFFFFF).
+    virtual DWORD GetGlobalID() const { return 0xFFFFFFFFu; }
     virtual DWORD GetNameID() const;
     virtual const char16_t* GetNameText() const;
     virtual DWORD GetPortraitID() const;

@@ -63,6 +63,7 @@ CUIServer::CUIServer()
 
 CUIServer::~CUIServer()
 {
+    if (m_bInitialized) m_MsgBallMng.Release();
     if (s_pServer == this) s_pServer = nullptr;
 }
 

@@ -210,7 +210,8 @@ C2DBillboardMng::C2DBillboardMng()
       m_nOwn(-1),
       m_nKeyFlags(0),
       m_fColorTimer(1.0f),
-      m_nCount(0)
+      m_nCount(0),
+      m_bFillBk(1)
 {
     m_TeamLeader.dwGfxID = 94;
     m_TeamLeader.bLoop = 0;
@@ -265,6 +266,7 @@ void C2DBillboardMng::CopyFrom(const C2DBillboardMng& other)
     m_strProName = other.m_strProName;
     m_strVIP = other.m_strVIP;
     m_nCount = other.m_nCount;
+    m_bFillBk = other.m_bFillBk;
 }
 
 C2DBillboardMng::~C2DBillboardMng()
@@ -294,10 +296,6 @@ int C2DBillboardMng::Build()
     MeasurePlateText(m_strVIP);
     return 1;
 }
-
-void C2DBillboardMng::Render() {}
-
-void C2DBillboardMng::LogicAfterRenderAllWnd() {}
 
 void C2DBillboardMng::StoreText(int slot, int which, const char16_t* text)
 {
@@ -362,6 +360,9 @@ int C2DBillboardMng::AddBillboard(DWORD sceneID, const char16_t* text, int talkS
     if (m_nHighWater < slot + 1) m_nHighWater = slot + 1;
     SetBillboardContent(slot, text);
     SetTypeColors(slot, static_cast<int>(type));
+    // A reused slot does not show its last plate's title colours until the next refresh.
+    b.dwTitleColor = b.dwNameColor;
+    b.dwTitleBkColor = b.dwNameBkColor;
     ++m_nCount;
     return slot;
 }

@@ -96,6 +96,7 @@ struct S2DBillboardText
 };
 
 struct SConfigUI;
+struct S2DBillboardFrame;
 
 // The plate colours of the configuration, by their place in its table (0 past it).
 DWORD GetBBColor(int index);
@@ -116,9 +117,20 @@ public:
     ~C2DBillboardMng();
 
     int Build();
+    // Draws every plate over the scene, then the floating numbers; hit-tests the names.
     void Render();
+    // Draws and ages the floating numbers.
+    void RenderTextPic();
     // The plates' logic once every window is drawn.
     void LogicAfterRenderAllWnd();
+    // Takes (and gives back) the textures of every plate picture.
+    void QueryPic();
+    void ReleasePic();
+    int IsPicQueried() const { return m_bPicQueried; }
+    // The name colours of a player plate by its relation to the current player, refreshed
+    // about every 0.2 seconds.
+    DWORD GetTitleNameColor(int slot);
+    DWORD GetTitleNameBkColor(int slot);
 
     // The interface of the battle units.
     int AddBillboard(DWORD sceneID, const char16_t* text, int talkSeconds, int talkWidth, DWORD type) override;
@@ -241,6 +253,13 @@ private:
     void UpdateGfx(int slot);
     void StoreText(int slot, int which, const char16_t* text);
     void CopyFrom(const C2DBillboardMng& other);
+    DWORD TitleColor(int slot, bool background);
+    void RenderPlate(int slot, S2DBillboardFrame& frame);
+    // One name line from its left edge; returns where the name itself starts.
+    int DrawNameLine(int slot, int x, int y, S2DBillboardFrame& frame, bool onTop);
+    // A background fill of the plates, skipped for the rest of the frame after a slow one.
+    void FillPlateBk(int x, int y, int width, int height, DWORD color, float depth);
+    void DrawTextPic(const SBillboardTextPic& pic, int x, int y);
 
     S2DBillboardPicInfo m_PicInfo;
     S2DBillboard m_Billboard[kBillboardCount];
@@ -275,4 +294,5 @@ private:
     CUIEditString m_strProName;
     CUIEditString m_strVIP;
     int m_nCount;
+    int m_bFillBk;
 };
