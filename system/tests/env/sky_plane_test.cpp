@@ -271,8 +271,8 @@ TEST_F(SkyPlaneTest, DawnRemappingDayFlagSomberAndWeather)
     // A weather change reaches the control and the sound emitters once.
     CLoudSpeakerMng speakers;
     g_SysGobals.pLoudSpeakerMng = &speakers;
-    sky.ChangeWeather(1);
-    EXPECT_EQ(speakers.GetWeather(), 1);
+    sky.ChangeWeather(1);  // the sky's own weather: the emitters are not told
+    EXPECT_EQ(speakers.GetWeather(), 0);
     EXPECT_EQ(sky.GetLightColorControl()->GetWeatherTransition(), 0);
     sky.ChangeWeather(2);
     EXPECT_EQ(speakers.GetWeather(), 2);
