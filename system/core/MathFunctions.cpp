@@ -68,4 +68,10 @@ float GetClockDisplayElapsedTime()
     return clock ? clock->GetAbsDisplayElapsedTime() : FLT_MAX;
 }
 
+float GetClockLogicElapsedTime()
+{
+    const CGameClock* clock = CGameClock::m_pClock;
+    return clock ? clock->GetAbsLogicElapsedTime() : FLT_MAX;
+}
+
 CMeshBrush::~CMeshBrush() = default;

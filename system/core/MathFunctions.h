@@ -27,6 +27,8 @@ float CalcIncRefByHeightDifference(float heightDifference);
 
 // The display time of the clock's last display frame; the largest float without a clock.
 float GetClockDisplayElapsedTime();
+// The elapsed time of the clock's last logic frame; the largest float without a clock.
+float GetClockLogicElapsedTime();
 
 // A brush of the mesh editor: nothing in the system creates one.
 class CMeshBrush

@@ -171,8 +171,13 @@ public:
     virtual int IsCanBeAttacked() const;
     virtual int IsCanBeOccupied() const;
     virtual D3DXVECTOR3 GetFirePos() const { return D3DXVECTOR3(0.0f, 0.0f, 0.0f); }
-    virtual HRESULT FindCanAttackMePos(CSceneObj*, float, float, D3DXVECTOR3*) { return E_FAIL; }
-    virtual int CheckCanAttackMePos(CSceneObj*, float, float, const D3DXVECTOR3*) { return 1; }
+    // (attack point out, stand point out, attacker, range, b, from far, _).
+    virtual HRESULT FindCanAttackMePos(D3DXVECTOR3*, D3DXVECTOR3*, CSceneObj*, float, float, int, int)
+    {
+        return E_FAIL;
+    }
+    // (attack point out, stand point, attacker, range, _): 0 when the attacker reaches.
+    virtual int CheckCanAttackMePos(D3DXVECTOR3*, const D3DXVECTOR3*, CSceneObj*, float, float) { return 1; }
     // 1 beyond maxRange, -1 inside minRange, else 0 (ground distance).
     virtual int CheckCanAttackTargetPos(float x, float z, float maxRange, float minRange) const;
     virtual void OnBeHit(DWORD, DWORD, DWORD, DWORD) {}

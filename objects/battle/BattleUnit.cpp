@@ -1,0 +1,3 @@
+#include "objects/battle/BattleUnit.h"
+
+CBattleUnit::~CBattleUnit() = default;

@@ -1,0 +1,3 @@
+#include "objects/battle/Human.h"
+
+CHuman::~CHuman() = default;

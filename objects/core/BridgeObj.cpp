@@ -1,0 +1,5 @@
+#include "objects/core/BridgeObj.h"
+
+CBridgeObj::~CBridgeObj() = default;
+
+void CBridgeObj::Serialize(CBXArchive&) {}

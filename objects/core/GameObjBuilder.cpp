@@ -1,0 +1,115 @@
+#include "objects/core/GameObjBuilder.h"
+
+#include <new>
+
+#include "base/log/ErrorReport.h"
+#include "kelmor/Kelmor.h"
+#include "objects/battle/Hero.h"
+#include "objects/battle/Soldier.h"
+
+DWORD gdwMaxAirBulletPoolLen = 1024;
+
+namespace
+{
+constexpr const char* kGameObjBuilderSource = "GameObjBuilder";
+
+using FConstructGameObj = CSceneObj* (*)(void* memory);
+
+template <class T>
+CSceneObj* ConstructGameObj(void* memory)
+{
+    return new (memory) T;
+}
+
+struct SGameObjClassRow
+{
+    int nType;
+    DWORD dwSize;
+    FConstructGameObj pConstruct;  // null: the class is not in the library yet
+};
+
+template <class T>
+constexpr SGameObjClassRow Row(int type)
+{
+    return {type, static_cast<DWORD>(sizeof(T)), &ConstructGameObj<T>};
+}
+constexpr SGameObjClassRow Absent(int type)
+{
+    return {type, 0, nullptr};
+}
+
+// The object type ids and their classes. A class registers its row when it joins the
+// library; until then its id is refused as unknown.
+constexpr SGameObjClassRow kGameObjClassTable[] = {
+    Absent(0),        Absent(2),    Absent(3),    Absent(201),  Absent(202),  Absent(203),  Absent(204),
+    Absent(205),      Absent(1000), Absent(1001), Absent(1100), Absent(1101), Absent(1102), Row<CSoldier>(1150),
+    Row<CHero>(1151), Absent(1152), Absent(1153), Absent(1154), Absent(1155), Absent(1156), Absent(1158),
+    Absent(1200),     Absent(1300), Absent(1301), Absent(1302), Absent(1400), Absent(2000), Absent(2001),
+    Absent(2002),     Absent(2003), Absent(2004), Absent(2005), Absent(2006), Absent(2007), Absent(2009),
+    Absent(2010),     Absent(2011), Absent(2012), Absent(2013), Absent(2014), Absent(2015), Absent(2101),
+    Absent(2102),     Absent(2200), Absent(2201), Absent(2202),
+};
+
+const SGameObjClassRow* FindGameObjClass(int type)
+{
+    for (const SGameObjClassRow& row : kGameObjClassTable)
+        if (row.nType == type) return row.pConstruct ? &row : nullptr;
+    return nullptr;
+}
+}  // namespace
+
+CGameObjBuilder::~CGameObjBuilder() = default;
+
+DWORD CGameObjBuilder::GetClassSize(int nObjType)
+{
+    const SGameObjClassRow* row = FindGameObjClass(nObjType);
+    return row ? row->dwSize : 0;
+}
+
+HRESULT CGameObjBuilder::NewObj(CSceneObj*& obj, int nObjType)
+{
+    if (nObjType == 2103) return S_OK;
+    const SGameObjClassRow* row = FindGameObjClass(nObjType);
+    if (!row)
+    {
+        OutputError(0xE0010000u, kGameObjBuilderSource, 295,
+                    "CGameObjBuilder::NewObj()：创建对象失败，不认识的对象类型(eObjType = %d)", nObjType);
+        return E_FAIL;
+    }
+    void* memory = KM_Alloc(row->dwSize, kAllocTag);
+    obj = nullptr;
+    if (memory)
+    {
+        try
+        {
+            obj = row->pConstruct(memory);
+        }
+        catch (...)
+        {
+            KM_Free(memory, row->dwSize, kAllocTag);
+            throw;
+        }
+        obj->SetMemSizeUsage(row->dwSize);
+        obj->SetDynamicCreated(1);
+        return S_OK;
+    }
+    OutputError(0xE0010000u, kGameObjBuilderSource, 307,
+                "CGameObjBuilder::NewObj()：创建对象失败，内存不足(eObjType = %d)", nObjType);
+    return E_OUTOFMEMORY;
+}
+
+HRESULT CGameObjBuilder::NewHero(CSceneObj*& obj, SHeroAttrib* attrib, int n)
+{
+    const HRESULT hr = NewObj(obj, 1151);
+    if (SUCCEEDED(hr) && obj)
+        if (auto* hero = dynamic_cast<CHero*>(obj)) hero->SetHeroSelfAttrib(attrib, n);
+    return hr;
+}
+
+void CGameObjBuilder::DeleteObj(CSceneObj* obj)
+{
+    if (!obj) return;
+    const DWORD size = obj->GetMemSizeUsage();
+    obj->~CSceneObj();
+    KM_Free(obj, size, kAllocTag);
+}

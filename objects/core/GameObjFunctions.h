@@ -1,0 +1,56 @@
+#pragma once
+// Small free functions shared by the game objects: headings of ground offsets, pitches,
+// receiver lookups, rules-object kinds, random floats, map cells and grid directions.
+// Headings are radians measured from +z towards +x.
+
+#include <cmath>
+#include <cstdint>
+
+#include "d3d8/D3DXMath.h"
+#include "win32/types.h"
+
+class CKVObject;
+class CSceneObj;
+
+// The four directions of a grid object (multiples of a quarter turn).
+enum ENUM_GRIDOBJ_DIR : int32_t
+{
+    GRIDOBJ_DIR_0 = 0,
+    GRIDOBJ_DIR_1 = 1,
+    GRIDOBJ_DIR_2 = 2,
+    GRIDOBJ_DIR_3 = 3,
+};
+
+// Both coordinates are finite numbers.
+inline bool IsFiniteXZ(float x, float z)
+{
+    return std::isfinite(x) && std::isfinite(z);
+}
+
+// Heading of the ground offset (dx, dz): 0 along +z, π/2 along +x; (0, 0) gives 0.
+float GetDirByOffset(float dx, float dz);
+// Pitch of a direction (positive looks down): -atan(y / √(x² + z²)); straight up -π/2,
+// straight down π/2.
+float GetPitchAngle(float x, float y, float z);
+float GetPitchOfVector(const D3DXVECTOR3& v);
+
+// The scene object registered under the CRID, or null; the living form also gives null for
+// a dead object.
+CSceneObj* GetSceneObjByCRID(DWORD crid);
+CSceneObj* GetLivingSceneObjByCRID(DWORD crid);
+
+// Rules-object kinds: a person (102) or a player (103); a player only.
+bool IsKVPersonObject(const CKVObject* obj);
+bool IsKVPlayerObject(const CKVObject* obj);
+
+// a + rand × (b - a) / 32767, from the run-time generator of this thread.
+float RandFloatBetween(float a, float b);
+// The map cell of a world coordinate (grid scale 1.0); INT32_MIN for a value that is not
+// a number or lies outside the int range.
+int WorldToMapPos(float coordinate);
+// The angle wrapped into one turn, in quarter turns centred on the axes.
+ENUM_GRIDOBJ_DIR AngleToGridDir(float angle);
+// 1: π/2, 2: π, 3: 3π/2, anything else 0.
+float GridDirToAngle(ENUM_GRIDOBJ_DIR dir);
+// The CRID is the local player's (the checker's current player); false without a checker.
+bool IsCurrentPlayerCRID(DWORD crid);
