@@ -26,6 +26,8 @@ public:
     ~CBattleUnit() override;
 
     int GetBattleUnitLogic() const { return m_eBattleUnitLogic; }
+    // Whether the unit may be put to sleep now (1 without a brain).
+    virtual int IsCanBeInactivedNow() { return 1; }
 
 protected:
     ENUM_BATTLEUNIT_LOGIC m_eBattleUnitLogic = BUL_IDLE;

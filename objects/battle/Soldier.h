@@ -16,9 +16,13 @@ public:
     float GetMovingCenterZ() const { return m_fMovingCenterZ; }
     // The moving centre becomes the position.
     void ResetMovingCenter();
+    // The network update manager's entry of the player (not owned; null when none).
+    SPlayerInfo* GetPlayerInfo() const { return m_pPlayerInfo; }
+    void SetPlayerInfo(SPlayerInfo* info) { m_pPlayerInfo = info; }
 
 protected:
     float m_fUpdateChaRange = 0.0f;
     float m_fMovingCenterX = 0.0f;
     float m_fMovingCenterZ = 0.0f;
+    SPlayerInfo* m_pPlayerInfo = nullptr;
 };

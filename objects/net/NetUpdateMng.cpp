@@ -7,6 +7,7 @@
 #include "base/packs/ConnectPack.h"
 #include "base/time/ServerBase.h"
 #include "base/time/TimeMonitor.h"
+#include "objects/battle/Soldier.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
@@ -51,13 +52,15 @@ void SetPackWord(char* pack, size_t offset, WORD w)
     std::memcpy(pack + offset, &w, 2);
 }
 
-// The soldier keeps its entry (the battle units' SetPlayerInfo joins here).
-void GiveSoldierPlayerInfo(CSceneObj*, SPlayerInfo*) {}
-
-// Whether a battle unit may be put to sleep now (the battle units' own test joins here).
-bool IsBattleUnitInactivable(CSceneObj*)
+void GiveSoldierPlayerInfo(CSceneObj* obj, SPlayerInfo* info)
 {
-    return true;
+    if (auto* soldier = dynamic_cast<CSoldier*>(obj)) soldier->SetPlayerInfo(info);
+}
+
+bool IsBattleUnitInactivable(CSceneObj* obj)
+{
+    auto* unit = dynamic_cast<CBattleUnit*>(obj);
+    return !unit || unit->IsCanBeInactivedNow();
 }
 
 void RunFastLogic(ENUM_TIME_MONITOR_TYPE type)
@@ -307,7 +310,8 @@ HRESULT CNetUpdateMng::QuickSendCmdMessage(const void* data, DWORD length, CScen
 
 void CNetUpdateMng::FillOneChaDataToOnePlayer(CSceneObj* o, CSceneObj* s)
 {
-    SPlayerInfoWithData* entry = EntryOfCRID(s->GetCRID());
+    auto* soldier = dynamic_cast<CSoldier*>(s);
+    auto* entry = static_cast<SPlayerInfoWithData*>(soldier ? soldier->GetPlayerInfo() : EntryOfCRID(s->GetCRID()));
     if (!entry) return;
     const uint8_t* block = o == s ? o->GetChangedPropDataToMe() : o->GetChangedPropData();
     const WORD size = o == s ? o->GetChangedPropSizeToMe() : o->GetChangedPropSize();

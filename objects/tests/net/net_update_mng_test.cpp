@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "objects/battle/Soldier.h"
 #include "rules/front/KVPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
@@ -189,6 +190,21 @@ TEST_F(NetUpdateMngTest, BothOrdersStaySortedThroughAddsAndRemovals)
     mng.RemovePlayerByCharacterIndex(3);  // out of range: nothing
     mng.RemovePlayerByCRIndex(0);
     EXPECT_EQ(mng.GetPlayerNumber(), 0);
+}
+
+TEST_F(NetUpdateMngTest, TheSoldierHoldsItsEntryWhileListed)
+{
+    struct TestSoldier : CSoldier
+    {
+        TestSoldier() { SetPlayerObj(1); }
+    } soldier;
+    ASSERT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(&soldier, 120), S_OK);
+    soldier.SetKVObject(world.Player(3, 1003));
+    ASSERT_EQ(mng.AddPlayer(3, 120, 12), 1);
+    EXPECT_EQ(soldier.GetPlayerInfo(), mng.GetPlayerInfoByCRID(120));
+    mng.RemovePlayerByNetID(3);
+    EXPECT_EQ(soldier.GetPlayerInfo(), nullptr);
+    g_CRTable.RemoveCmdReceiver(120);
 }
 
 TEST_F(NetUpdateMngTest, TheClientKeepsNoEntries)
