@@ -147,6 +147,8 @@ public:
     const SDynamicMapInit& GetMapInit() const { return m_MapInit; }
     const SSceneAttrib* GetAttrib() const { return m_pAttrib; }
     CSceneZoneMng* GetZoneMng() const { return m_pZoneMng.get(); }
+    // Takes over a zone manager built by hand (in place of the map file's).
+    void SetZoneMng(std::unique_ptr<CSceneZoneMng> mng) { m_pZoneMng = std::move(mng); }
     CMapLinkMng* GetMapLinkMng() const { return m_pMapLinkMng.get(); }
     void SetMapLinkMng(std::unique_ptr<CMapLinkMng> links) { m_pMapLinkMng = std::move(links); }
     CScriptObjectMng* GetScriptObjMng() const { return m_pScriptObjMng.get(); }
