@@ -76,16 +76,14 @@ void CColumnObj::Serialize(CBXArchive& ar)
     }
     uint8_t version = 0;
     ar >> version;
+    // Older fields are skipped through the checked reads: a cut record ends with the
+    // archive's error.
+    uint8_t skippedByte = 0;
+    float skippedFloat = 0.0f;
     if (version < 4)
-    {
-        uint8_t skipped[3];
-        ar.Read(skipped, sizeof(skipped));
-        if (ar.IsLoading() && version < 2)
-        {
-            float old[6];
-            ar.Read(old, sizeof(old));
-        }
-    }
+        for (int i = 0; i < 3; ++i) ar >> skippedByte;
+    if (version < 2)
+        for (int i = 0; i < 6; ++i) ar >> skippedFloat;
     m_HardCircle.x = m_vPos.x;
     m_HardCircle.z = m_vPos.z;
     UpdateColumn();
@@ -395,9 +393,9 @@ int CColumnObj::IsCanStandOnPos(float x, float z)
     circle.x = x;
     circle.z = z;
     SetCircleRadius(circle, GetSoftRadius());
-    int found = 0;
+    SDynamicBoundResult found;
     MapBoundTest(&circle, &circle, &found, COBOUNDTEST_STANDPOS);
-    return found ? 0 : 1;
+    return found.m_bBlocked ? 0 : 1;
 }
 
 int CColumnObj::IsCanStandOnPosFast(float x, float z) const

@@ -28,6 +28,16 @@ enum ENUM_JAMPUSH_LEVEL : int32_t
     JAMPUSH_LEVEL_STATIC = 5,
 };
 
+class CColumnObj;
+
+// The record the bound-test callbacks of moving objects and the spot tests fill: blocked
+// (this step must not move, the spot is taken, something was found) and the obstacle.
+struct SDynamicBoundResult
+{
+    int32_t m_bBlocked = 0;
+    CColumnObj* m_pObstacle = nullptr;
+};
+
 struct SColumnObjInit : SSceneObjInit
 {
 };

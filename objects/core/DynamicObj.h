@@ -40,13 +40,6 @@ struct SDynamicObjMU
     bool operator==(const SDynamicObjMU& o) const { return x == o.x && z == o.z; }
 };
 
-// The two-field record the bound-test callbacks fill.
-struct SDynamicBoundResult
-{
-    int32_t m_bBlocked = 0;
-    CColumnObj* m_pObstacle = nullptr;
-};
-
 class CDynamicObj : public CColumnObj
 {
 public:

@@ -499,7 +499,8 @@ int CDynamicObj::ImmediatelyMoveToPos(const D3DXVECTOR3* pos, int checkUnits, in
     const float walk = std::fmin(longer, mapSide + 1.0f);
     int steps = static_cast<int>(std::lround(walk / step));
     if (steps < 1) steps = 1;
-    const float sx = dx / steps, sz = dz / steps;
+    const float scale = walk / longer;
+    const float sx = dx * scale / steps, sz = dz * scale / steps;
 
     const SMapUnitEx* walkMU = m_pCurrentMU;
     D3DXVECTOR3 landing = m_vPos;

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "game_obj_test_env.h"
+#include "kelmor/Kelmor.h"
+#include "objects/battle/Hero.h"
+#include "objects/core/GameObjBuilder.h"
+#include "testing/base/error_log_capture.h"
+
+namespace
+{
+TEST(GameObjBuilder, UnknownIdsAreRefusedAndTheOutPointerKept)
+{
+    kvtest::ErrorLogCapture capture;
+    CGameObjBuilder builder;
+    CSceneObj* const marker = reinterpret_cast<CSceneObj*>(uintptr_t{0x10});
+    const int refused[] = {1, 1157, 2008, 3000, 3001, 1100, 99999};
+    for (int id : refused)
+    {
+        CSceneObj* obj = marker;
+        EXPECT_EQ(builder.NewObj(obj, id), E_FAIL) << id;
+        EXPECT_EQ(obj, marker);
+    }
+    const auto texts = capture.Texts();
+    ASSERT_EQ(texts.size(), std::size(refused));
+    EXPECT_NE(texts[1].find("CGameObjBuilder::NewObj()：创建对象失败，不认识的对象类型(eObjType = 1157)"),
+              std::string::npos);
+    EXPECT_NE(capture.Lines()[0].find("GameObjBuilder"), std::string::npos);
+    EXPECT_NE(capture.Lines()[0].find("295"), std::string::npos);
+
+    CSceneObj* obj = marker;
+    EXPECT_EQ(builder.NewObj(obj, 2103), S_OK);
+    EXPECT_EQ(obj, marker);
+}
+
+TEST(GameObjBuilder, ObjectsComeFromTheTaggedAllocatorWithTheirSize)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    CObjBuilder* const before = CObjBuilder::m_pObjBuilder;
+    CGameObjBuilder builder;
+    if (!before)
+    {
+        EXPECT_EQ(CObjBuilder::m_pObjBuilder, &builder);
+    }
+
+    SKMTagUsage start{};
+    KM_GetTagUsage(CGameObjBuilder::kAllocTag, &start);
+    CSceneObj* obj = nullptr;
+    ASSERT_EQ(builder.NewObj(obj, 1150), S_OK);
+    ASSERT_NE(dynamic_cast<CSoldier*>(obj), nullptr);
+    EXPECT_EQ(obj->GetObjType(), 1150);
+    EXPECT_TRUE(obj->IsDynamicCreated());
+    EXPECT_EQ(obj->GetMemSizeUsage(), sizeof(CSoldier));
+    SKMTagUsage live{};
+    KM_GetTagUsage(CGameObjBuilder::kAllocTag, &live);
+    EXPECT_EQ(live.dwCurSize - start.dwCurSize, sizeof(CSoldier));
+
+    CSceneObj* hero = nullptr;
+    ASSERT_EQ(builder.NewHero(hero, nullptr, 0), S_OK);
+    EXPECT_NE(dynamic_cast<CHero*>(hero), nullptr);
+    EXPECT_EQ(hero->GetMemSizeUsage(), sizeof(CHero));
+
+    builder.DeleteObj(obj);
+    builder.DeleteObj(hero);
+    builder.DeleteObj(nullptr);
+    SKMTagUsage end{};
+    KM_GetTagUsage(CGameObjBuilder::kAllocTag, &end);
+    EXPECT_EQ(end.dwCurSize, start.dwCurSize);
+    EXPECT_EQ(end.dwCurBlocks, start.dwCurBlocks);
+}
+}  // namespace
