@@ -576,15 +576,43 @@ void CDynamicObj::UpdateSceneZone()
     if (!entered.empty()) OnEnterSceneZone(entered);
 }
 
-void CDynamicObj::OnEnterSceneZone(const std::vector<SSceneZoneEx*>&)
+namespace
+{
+// The scene's zone-event receiver with the ids of up to 32 zones, the rest -1 (server, with a
+// rules object).
+void ReportSceneZones(CDynamicObj& obj, const std::vector<SSceneZoneEx*>& zones, bool enter)
+{
+    CScene* scene = obj.GetScene();
+    CKVObject* rules = obj.GetKVObject();
+    ISceneZoneEventReceiver* receiver = scene ? scene->GetZoneEventReceiver() : nullptr;
+    if (!rules || !receiver) return;
+    DWORD ids[ISceneZoneEventReceiver::kMaxZoneIDs];
+    for (int i = 0; i < ISceneZoneEventReceiver::kMaxZoneIDs; ++i)
+        ids[i] = i < static_cast<int>(zones.size()) ? zones[static_cast<size_t>(i)]->m_dwID : 0xFFFFFFFFu;
+    if (enter)
+        receiver->OnEnterSceneZone(scene->GetSceneID(), rules, ids);
+    else
+        receiver->OnLeaveSceneZone(scene->GetSceneID(), rules, ids);
+}
+}  // namespace
+
+void CDynamicObj::OnEnterSceneZone(const std::vector<SSceneZoneEx*>& zones)
 {
     if (!IsServer()) return;
     const CKVPlayer* rules = ReadyRulesPlayer(this);
     // A player whose client is not ready yet reports no entries; it enters them again later.
-    if (rules && !rules->IsClientHaveReady()) m_listSceneZone.clear();
+    if (rules && !rules->IsClientHaveReady())
+    {
+        m_listSceneZone.clear();
+        return;
+    }
+    ReportSceneZones(*this, zones, true);
 }
 
-void CDynamicObj::OnLevelSceneZone(const std::vector<SSceneZoneEx*>&) {}
+void CDynamicObj::OnLevelSceneZone(const std::vector<SSceneZoneEx*>& zones)
+{
+    if (IsServer()) ReportSceneZones(*this, zones, false);
+}
 
 void CDynamicObj::OnAttachToScene()
 {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -492,5 +493,65 @@ TEST_F(DynamicObjNetTest, ZonesMergeTheirFlagsAndValues)
     EXPECT_EQ(record->m_dwValueC, 11u);
     EXPECT_EQ(record->m_nValues[0], 0);
     EXPECT_EQ(unit.GetSceneZoneList().size(), 1u);
+}
+TEST_F(DynamicObjNetTest, TheServerReportsAtMost32ZonesEnteredAndLeft)
+{
+    struct SReceiver : ISceneZoneEventReceiver
+    {
+        void OnEnterSceneZone(DWORD sceneID, CKVObject* obj, const DWORD* ids) override
+        {
+            enters.push_back(std::vector<DWORD>(ids, ids + kMaxZoneIDs));
+            scene = sceneID;
+            object = obj;
+        }
+        void OnLeaveSceneZone(DWORD, CKVObject*, const DWORD* ids) override
+        {
+            leaves.push_back(std::vector<DWORD>(ids, ids + kMaxZoneIDs));
+        }
+        std::vector<std::vector<DWORD>> enters, leaves;
+        DWORD scene = 0;
+        CKVObject* object = nullptr;
+    } receiver;
+    scene.SetZoneEventReceiver(&receiver);
+    CSceneZoneMng* zones = scene.MakeZones();
+    for (int i = 0; i < 33; ++i)
+    {
+        SSceneZoneEx* z = zones->CreateZone(1);
+        z->m_nLeft = z->m_nBottom = 0;
+        z->m_nRight = z->m_nTop = 1;
+    }
+    NetDynObj& unit = Unit(100, 5.0f, 5.0f);
+    CKVPerson* person = world.Person();
+    person->SetInt(127, 1);  // wakes no NPCs
+    unit.SetKVObject(person);
+    ASSERT_EQ(scene.AttachObj(100, static_cast<ECurrentState>(2)), S_OK);
+    ASSERT_EQ(receiver.enters.size(), 1u);
+    EXPECT_EQ(receiver.scene, 12u);
+    EXPECT_EQ(receiver.object, person);
+    EXPECT_EQ(receiver.enters[0][0], zones->FindZoneByID(receiver.enters[0][0])->m_dwID);
+    EXPECT_NE(receiver.enters[0][31], 0xFFFFFFFFu);
+    EXPECT_EQ(unit.GetSceneZoneList().size(), 33u);
+    EXPECT_EQ(person->GetSceneZone().dwZoneFlags, 0u);
+
+    unit.SetPos(20.0f, 0.0f, 20.0f, 0);
+    unit.UpdateSceneZone();
+    ASSERT_EQ(receiver.leaves.size(), 1u);
+    EXPECT_EQ(std::count(receiver.leaves[0].begin(), receiver.leaves[0].end(), 0xFFFFFFFFu), 0);
+
+    // Two zones: the rest of the ids are -1.
+    zones->DestoryAllZone();
+    for (int i = 0; i < 2; ++i)
+    {
+        SSceneZoneEx* z = zones->CreateZone(1);
+        z->m_dwAttrib = 0x100;
+        z->m_nLeft = z->m_nBottom = 4;
+        z->m_nRight = z->m_nTop = 5;
+    }
+    unit.UpdateSceneZone();
+    ASSERT_EQ(receiver.enters.size(), 2u);
+    EXPECT_EQ(std::count(receiver.enters[1].begin(), receiver.enters[1].end(), 0xFFFFFFFFu), 30);
+    EXPECT_EQ(person->GetSceneZone().dwZoneFlags, 0x100u);  // the rules person's record
+    scene.DetachObj(100);
+    scene.SetZoneEventReceiver(nullptr);
 }
 }  // namespace
