@@ -328,7 +328,8 @@ HRESULT CDynamicObj::AddNotifyPlayer(DWORD crid)
     const CKVPlayer* rules = ReadyRulesPlayer(player);
     if (!rules || !rules->IsClientReady()) return E_FAIL;
 
-    size_t farthest = m_listNotifyPlayer.size();
+    bool haveFarthest = false;
+    size_t farthest = 0;
     float farthestDist = dist;
     for (size_t i = 0; i < m_listNotifyPlayer.size();)
     {
@@ -354,12 +355,13 @@ HRESULT CDynamicObj::AddNotifyPlayer(DWORD crid)
             full = false;
             other->OnBeRemoveFromNotifyList(this);
             SendDropToPlayer(other);
+            // Only entries before this one were remembered: their places stay.
             m_listNotifyPlayer.erase(m_listNotifyPlayer.begin() + static_cast<long>(i));
-            if (farthest != m_listNotifyPlayer.size() + 1 && farthest > i) --farthest;
             continue;
         }
         if (full && other && otherDist > farthestDist)
         {
+            haveFarthest = true;
             farthest = i;
             farthestDist = otherDist;
         }
@@ -367,7 +369,7 @@ HRESULT CDynamicObj::AddNotifyPlayer(DWORD crid)
     }
     if (!m_listNotifyPlayer.empty() && full)
     {
-        if (farthest >= m_listNotifyPlayer.size()) return E_FAIL;
+        if (!haveFarthest) return E_FAIL;
         auto* dropped = dynamic_cast<CSoldier*>(NotifySceneObj(m_listNotifyPlayer[farthest].m_dwPlayerID));
         if (dropped)
         {
