@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/packs/SwitchPackPool.h"
 #include "objects/battle/Soldier.h"
 #include "rules/front/KVPlayer.h"
 #include "system/command/CRIDTable.h"
@@ -254,6 +255,11 @@ TEST_F(NetUpdateMngTest, APassPacksBlocksForReadyPlayersThatNeedUpdates)
     unit.SetNeedUpdate(0);
     mng.RefreshAllUnitProp();
     EXPECT_TRUE(central.sent.empty());
+
+    // Removing the player gives its pack back to the pool.
+    const DWORD freePacks = g_SwitchHPackPool.GetFreeCount(1);
+    mng.RemovePlayerByNetID(6);
+    EXPECT_EQ(g_SwitchHPackPool.GetFreeCount(1), freePacks + 1);
 }
 
 TEST_F(NetUpdateMngTest, AFullPackGoesOutBeforeTheBlockThatDidNotFit)
