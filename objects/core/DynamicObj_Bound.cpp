@@ -68,8 +68,7 @@ HRESULT CDynamicObj::PushToPos(float x, float z)
 
 void CDynamicObj::GetBePushPara(float& dir, float& dist, const CColumnObj* other, int hard) const
 {
-    const float elapsed = GetClockLogicElapsedTime();
-    dist = (std::isfinite(elapsed) && elapsed < 4.0f ? elapsed : 0.0f) * 2.0f;
+    dist = GetClockLogicElapsedTime() * 2.0f;
     dir = GetDirByOffset(m_vPos.x - other->GetPos()->x, m_vPos.z - other->GetPos()->z);
     if (IsMoving())
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game_obj_test_env.h"
@@ -33,6 +34,31 @@ TEST(DynamicObjBound, UnitsMeetingHeadOnWait)
     }
     EXPECT_TRUE(waited);
     EXPECT_GT(GroundDist(a, b.GetPos()->x, b.GetPos()->z), 0.4f);
+}
+
+TEST(DynamicObjBound, AFasterUnitSideStepsASlowerOneAhead)
+{
+    World world(8);
+    TestDynamicObj fast, slow;
+    world.Place(&fast, 4.5f, 8.5f);
+    world.Place(&slow, 6.0f, 8.5f);
+    slow.SetWalkSpeed(0.5f);
+    ASSERT_EQ(fast.MoveTo(20.5f, 8.5f, -1.0f, nullptr, nullptr, 1), 0);
+    ASSERT_EQ(slow.MoveTo(24.5f, 8.5f, -1.0f, nullptr, nullptr, 1), 0);
+    // The side-step mode lasts one step; what shows is the way off the straight line.
+    float sideways = 0.0f;
+    bool waited = false;
+    for (int i = 0; i < 40; ++i)
+    {
+        world.Step(100);
+        fast.LogicFrame();
+        slow.LogicFrame();
+        sideways = std::max(sideways, std::fabs(fast.GetPos()->z - 8.5f));
+        waited = waited || fast.IsWaiting();
+    }
+    EXPECT_GT(sideways, 0.1f);
+    EXPECT_FALSE(waited);
+    EXPECT_GT(fast.GetPos()->x, slow.GetPos()->x);  // it went past
 }
 
 TEST(DynamicObjBound, OverlappingPlayersDriftApart)

@@ -8,9 +8,11 @@
 #include "rules/records/RuleHelpers.h"
 #include "system/command/GameCommand.h"
 #include "system/input/Checker.h"
+#include "testing/allocation_counter.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {
@@ -34,6 +36,40 @@ TEST(DynamicObj, NewObjectsAreIdleAndWalking)
     EXPECT_EQ(obj.GetForwardTargetID(), 0xFFFFFFFFu);
     obj.SetRunning(1);
     EXPECT_FALSE(obj.IsWalking());
+}
+
+TEST(DynamicObj, TheServerReadsAndWritesTheRulesObject)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    CKVPerson* person = rules.Person();
+    person->SetInt(108, 1);
+    person->SetFloat(23, 12.0f);
+    person->SetFloat(126, 20.0f);
+    TestDynamicObj first, obj;
+    EXPECT_EQ((first.GetLogicSlot() + 1) % 16, obj.GetLogicSlot());
+    world.Place(&obj, 5.5f, 5.5f);
+    obj.SetKVObject(person);
+    EXPECT_TRUE(obj.IsLawman());
+    EXPECT_EQ(obj.GetVisualRange(), 12.0f);
+    EXPECT_EQ(obj.GetLawmanRange(), 20.0f);
+
+    ASSERT_EQ(obj.MoveTo(10.5f, 5.5f, -1.0f, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(person->GetInt(54), 1);
+    obj.AbortMove();
+    EXPECT_EQ(person->GetInt(54), 0);
+
+    EXPECT_FALSE(obj.IsTalking());
+    obj.SetTalking(1);  // the client's copy: not read on the server
+    EXPECT_FALSE(obj.IsTalking());
+    person->SetInt(57, 1);
+    person->SetInt(112, 1);
+    EXPECT_TRUE(obj.IsTalking());
+    EXPECT_TRUE(obj.IsHide());
+    obj.SetKVObject(nullptr);
+    obj.OnKvObjectAttached();  // without a rules object: no ranges, no lawman
+    EXPECT_FALSE(obj.IsLawman());
+    EXPECT_EQ(obj.GetVisualRange(), -1.0f);
 }
 
 TEST(DynamicObj, MoveToRefusesClampsAndArrives)
@@ -113,6 +149,35 @@ TEST(DynamicObj, TheLocalPlayerMovesInTheDisplayFrame)
     other.FrameMove();
     EXPECT_NEAR(player.GetPos()->x, 2.8f, 1e-4);  // 2.0 a second since the last display frame
     EXPECT_NEAR(other.GetPos()->x, 2.7f, 1e-4);
+}
+
+TEST(DynamicObj, AWarmFrameAllocatesNothing)
+{
+    World world(16);
+    std::vector<std::unique_ptr<TestDynamicObj>> movers;
+    for (int i = 0; i < 40; ++i)
+    {
+        movers.push_back(std::make_unique<TestDynamicObj>());
+        // Two crowds walking through each other.
+        const float z = 4.5f + static_cast<float>(i % 20) * 2.5f;
+        world.Place(movers.back().get(), i < 20 ? 4.5f : 58.5f, z);
+        ASSERT_EQ(movers.back()->MoveTo(i < 20 ? 60.5f : 2.5f, z + (i < 20 ? 1.0f : -1.0f), -1.0f, nullptr, nullptr, 1),
+                  0);
+    }
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        world.Step(100);
+        for (auto& m : movers) m->Logic_Move();
+    }
+    world.Step(100);
+    const uint64_t before = kvtest::AllocationCount();
+    for (auto& m : movers) m->Logic_Move();
+    EXPECT_EQ(kvtest::AllocationCount() - before, 0u);
+    auto counted = std::make_unique<int>(1);  // the counter sees this thread's allocations
+    EXPECT_EQ(kvtest::AllocationCount() - before, 1u);
+    int moving = 0;
+    for (auto& m : movers) moving += m->IsMoving();
+    EXPECT_GT(moving, 0);
 }
 
 TEST(DynamicObj, TurnsAtItsTurnSpeed)

@@ -121,7 +121,10 @@ public:
     template <class T>
     T* Place(T* obj, float x, float z)
     {
-        g_CRTable.AddCmdReceiver_TypeClient_GenID(obj);
+        if (CSceneObj::IsServer())
+            g_CRTable.AddCmdReceiver_TypeGS_GenID(obj, 0);
+        else
+            g_CRTable.AddCmdReceiver_TypeClient_GenID(obj);
         obj->SetScene(&m_scene);
         obj->SetPos(x, z, 1);
         obj->PutToMap(&m_map, static_cast<ECurrentState>(2));

@@ -1,9 +1,9 @@
 #pragma once
-// Counts the operator new calls of the calling thread.
+// The allocation counter of the test helpers, under the name the core tests use.
 
-#include <cstdint>
+#include "testing/allocation_counter.h"
 
 namespace systest
 {
-uint64_t AllocationCount();
+using kvtest::AllocationCount;
 }  // namespace systest

@@ -1,4 +1,4 @@
-#include "allocation_counter.h"
+#include "testing/allocation_counter.h"
 
 // The replacements below hand out malloc memory and give it back with free by design.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -18,7 +18,7 @@ void* CountedAllocate(std::size_t size)
 }
 }  // namespace
 
-uint64_t systest::AllocationCount()
+uint64_t kvtest::AllocationCount()
 {
     return t_allocationCount;
 }
