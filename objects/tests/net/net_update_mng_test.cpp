@@ -16,6 +16,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "testing/allocation_counter.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
@@ -260,6 +261,41 @@ TEST_F(NetUpdateMngTest, APassPacksBlocksForReadyPlayersThatNeedUpdates)
     const DWORD freePacks = g_SwitchHPackPool.GetFreeCount(1);
     mng.RemovePlayerByNetID(6);
     EXPECT_EQ(g_SwitchHPackPool.GetFreeCount(1), freePacks + 1);
+}
+
+TEST_F(NetUpdateMngTest, AWarmedUpPassAllocatesNothing)
+{
+    struct DropCentral : kvtest::RecordingCentral
+    {
+        int SendPackToClient(const void*, int, int, int) override { return ++sends; }
+        int sends = 0;
+    } drop;
+    Soldier(101, 6);
+    ASSERT_EQ(mng.AddPlayer(6, 101, 12), 1);
+    mng.SetPlayerNeedUpdate(6, 1);
+    std::vector<NetTestObj*> units;
+    for (DWORD i = 0; i < 20; ++i)
+    {
+        NetTestObj& unit = Obj(1100, 200 + i);
+        unit.SetKVObject(world.Person());
+        unit.notify.push_back(SNotifyPlayer(101, 0.0f));
+        units.push_back(&unit);
+    }
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (NetTestObj* unit : units)
+        {
+            unit->SetNeedUpdate(1);
+            unit->ChangeProp(1);
+        }
+        const uint64_t before = kvtest::AllocationCount();
+        mng.RefreshAllUnitProp();
+        if (pass == 1)
+        {
+            EXPECT_EQ(kvtest::AllocationCount() - before, 0u);
+        }
+    }
+    EXPECT_EQ(drop.sends, 4);  // two packs a pass
 }
 
 TEST_F(NetUpdateMngTest, AFullPackGoesOutBeforeTheBlockThatDidNotFit)
