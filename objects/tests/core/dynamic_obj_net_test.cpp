@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/time/GameClock.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/net/SendInfoCmd.h"
@@ -27,6 +28,7 @@
 #include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
 #include "testing/temp_dir.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -431,6 +433,44 @@ TEST_F(DynamicObjNetTest, PruningAndClearingTellThePlayersToDropTheObject)
     npc.CleanUpNotifyPlayerList();
     EXPECT_TRUE(Drops().empty());
     EXPECT_EQ(stays.GetInNotifyListCount(), 0);
+}
+
+TEST_F(DynamicObjNetTest, TheWatchReportsTheListedPlayersEveryTwoSeconds)
+{
+    struct WatchPerson : CKVPerson
+    {
+        int OnWatch(CKVObject* watcher, float value) override
+        {
+            watched.push_back({watcher, value});
+            return 0;
+        }
+        std::vector<std::pair<CKVObject*, float>> watched;
+    };
+    plat::TestClock frozen;
+    CGameClock clock;
+    clock.StartAppClock(1);
+    clock.PassLogicFrame();
+    NetDynObj& npc = Unit(100, 10.0f, 10.0f);
+    auto* rules = world.List(new WatchPerson);
+    rules->SetInt(103, 1);
+    rules->SetInt(127, 1);  // wakes no NPCs
+    npc.SetKVObject(rules);
+    NetSoldier& player = Player(200, 1, 13.0f, 10.0f);
+    ASSERT_EQ(npc.AddNotifyPlayer(200), 0);
+    // Frames of half a second: the timer of 2 s runs out on the 4th and the 8th.
+    std::vector<int> reportedAt;
+    for (int frame = 1; frame <= 8; ++frame)
+    {
+        frozen.Advance(500);
+        clock.PassLogicFrame();
+        const size_t before = rules->watched.size();
+        npc.ServerLogic();
+        if (rules->watched.size() != before) reportedAt.push_back(frame);
+    }
+    EXPECT_EQ(reportedAt, (std::vector<int>{4, 8}));
+    ASSERT_FALSE(rules->watched.empty());
+    EXPECT_EQ(rules->watched[0].first, player.GetKVObject());
+    EXPECT_FLOAT_EQ(rules->watched[0].second, 9.0f);  // the squared ground distance
 }
 
 TEST_F(DynamicObjNetTest, PlayersWakeTheNPCsAroundThemAndJoinTheirLists)
