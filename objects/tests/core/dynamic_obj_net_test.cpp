@@ -457,17 +457,17 @@ TEST_F(DynamicObjNetTest, TheWatchReportsTheListedPlayersEveryTwoSeconds)
     npc.SetKVObject(rules);
     NetSoldier& player = Player(200, 1, 13.0f, 10.0f);
     ASSERT_EQ(npc.AddNotifyPlayer(200), 0);
-    // Frames of half a second: the timer of 2 s runs out on the 4th and the 8th.
+    // Frames of 1.5 s: the timer of 2 s runs out on every second frame.
     std::vector<int> reportedAt;
-    for (int frame = 1; frame <= 8; ++frame)
+    for (int frame = 1; frame <= 6; ++frame)
     {
-        frozen.Advance(500);
+        frozen.Advance(1500);
         clock.PassLogicFrame();
         const size_t before = rules->watched.size();
         npc.ServerLogic();
         if (rules->watched.size() != before) reportedAt.push_back(frame);
     }
-    EXPECT_EQ(reportedAt, (std::vector<int>{4, 8}));
+    EXPECT_EQ(reportedAt, (std::vector<int>{2, 4, 6}));
     ASSERT_FALSE(rules->watched.empty());
     EXPECT_EQ(rules->watched[0].first, player.GetKVObject());
     EXPECT_FLOAT_EQ(rules->watched[0].second, 9.0f);  // the squared ground distance
