@@ -11,14 +11,102 @@ public:
     ~CSoldier() override;
 
     float GetUpdateChaRange() const { return m_fUpdateChaRange; }
+    float GetUpdateChaRangeSq() const { return m_fUpdateChaRange * m_fUpdateChaRange; }
+    float GetUpdateChaRangeHalfSq() const { return 0.25f * m_fUpdateChaRange * m_fUpdateChaRange; }
+    float GetUpdateChaRangeMoreHalfSq() const { return 0.49f * m_fUpdateChaRange * m_fUpdateChaRange; }
+    // The objects whose notify lists hold this player (dynamic objects only).
+    int GetInNotifyListCount() const { return m_nInNotifyListCount; }
+    void OnBeAddToNotifyList(const CSceneObj* obj)
+    {
+        if (obj && obj->IsDynamicObj()) ++m_nInNotifyListCount;
+    }
+    void OnBeRemoveFromNotifyList(const CSceneObj* obj)
+    {
+        if (obj && obj->IsDynamicObj()) --m_nInNotifyListCount;
+    }
+    // --- praise: kind 1 a system praise (two values), 0 and 6 a user's name, -1 none
+    int GetPraiseType() const { return m_nPraiseType; }
+    DWORD GetPraiseSysNameID() const { return m_nPraiseType == 1 ? m_dwPraiseValue[0] : 0xFFFFFFFFu; }
+    DWORD GetPraiseSysInfoID() const { return m_nPraiseType == 1 ? m_dwPraiseValue[1] : 0xFFFFFFFFu; }
+    const char16_t* GetPraiseUserName() const
+    {
+        return m_nPraiseType == 0 || m_nPraiseType == 6 ? m_wszPraiseName : nullptr;
+    }
+    void SetPraiseInfo(DWORD a, DWORD b)
+    {
+        m_nPraiseType = 1;
+        m_dwPraiseValue[0] = a;
+        m_dwPraiseValue[1] = b;
+    }
+    // Twenty units are copied.
+    void SetPraiseInfo(const char16_t* name)
+    {
+        m_nPraiseType = 0;
+        for (int i = 0; i < kNameUnits; ++i) m_wszPraiseName[i] = name ? name[i] : 0;
+    }
+    void SetPraiseInfo(DWORD extra) { m_dwPraiseExtra = extra; }
+    void ClearPraise() { m_nPraiseType = -1; }
+    // At most 20 units with the terminator; null clears it.
+    void SetMonicker(const char16_t* text)
+    {
+        int i = 0;
+        for (; text && i < kNameUnits - 1 && text[i]; ++i) m_wszMonicker[i] = text[i];
+        for (; i < kNameUnits; ++i) m_wszMonicker[i] = 0;
+    }
+    const char16_t* GetMonicker() const { return m_wszMonicker; }
+    // Fight-state bits: bit 1 set forbids attacking, bit 2 being attacked.
+    int IsCanAttackObj() const { return (m_byFightState & 0x2) ? 0 : 1; }
+    int IsCanBeAttack() const { return (m_byFightState & 0x4) ? 0 : 1; }
+    void SetFightState(uint8_t bits, int on)
+    {
+        m_byFightState = static_cast<uint8_t>(on ? (m_byFightState | bits) : (m_byFightState & ~bits));
+    }
+    int IsHaveFightState(uint8_t bits) const { return (m_byFightState & bits) == bits ? 1 : 0; }
+    // The morale against its reference (1 when the reference is 0).
+    float GetMoraleRef() const { return m_fMoraleReference != 0.0f ? m_fMorale / m_fMoraleReference : 1.0f; }
+    void SetMoraleByRef(float r) { m_fMorale = r * m_fMoraleReference; }
+    void ModifyMoraleByRef(float r) { m_fMorale += r * m_fMoraleReference; }
+    float GetMorale() const { return m_fMorale; }
+    // The ride state, else 1 in battle-unit states 17 and 18.
+    int GetRideState() const
+    {
+        if (m_nRideState) return m_nRideState;
+        return m_nBattleUnitState == 17 || m_nBattleUnitState == 18 ? 1 : 0;
+    }
+    void SetMovingCenter(float x, float z)
+    {
+        m_fMovingCenterX = x;
+        m_fMovingCenterZ = z;
+    }
+
+    // The game clock's time of the last scene change.
+    float GetChangeSceneTime() const { return m_fChangeSceneTime; }
+    void SetChangeSceneTime(float t) { m_fChangeSceneTime = t; }
     void SetUpdateChaRange(float range) { m_fUpdateChaRange = range; }
     float GetMovingCenterX() const { return m_fMovingCenterX; }
     float GetMovingCenterZ() const { return m_fMovingCenterZ; }
     // The moving centre becomes the position.
     void ResetMovingCenter();
+    // The network update manager's entry of the player (not owned; null when none).
+    SPlayerInfo* GetPlayerInfo() const { return m_pPlayerInfo; }
+    void SetPlayerInfo(SPlayerInfo* info) { m_pPlayerInfo = info; }
 
 protected:
     float m_fUpdateChaRange = 0.0f;
     float m_fMovingCenterX = 0.0f;
     float m_fMovingCenterZ = 0.0f;
+    SPlayerInfo* m_pPlayerInfo = nullptr;
+    int32_t m_nInNotifyListCount = 0;
+    static constexpr int kNameUnits = 20;
+    int32_t m_nPraiseType = -1;
+    uint32_t m_dwPraiseValue[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    uint32_t m_dwPraiseExtra = 0xFFFFFFFFu;
+    char16_t m_wszPraiseName[kNameUnits] = {};
+    char16_t m_wszMonicker[kNameUnits] = {};
+    uint8_t m_byFightState = 0;
+    float m_fMorale = 0.0f;
+    float m_fMoraleReference = 0.0f;
+    int32_t m_nRideState = 0;
+    int32_t m_nBattleUnitState = 0;
+    float m_fChangeSceneTime = 0.0f;
 };

@@ -39,6 +39,7 @@ CDynamicObj::~CDynamicObj()
     m_Path.RemoveAll();
     m_Way.RemoveAll();
     m_listSceneZone.clear();
+    delete m_pSceneZone;
 }
 
 void CDynamicObj::TerminateCurrentCachedCmd()
@@ -226,8 +227,6 @@ void CDynamicObj::OnMeshAniStoped()
     else
         SetStopAni();
 }
-
-void CDynamicObj::OnChaEnterUpdateRange(DWORD, int) {}
 
 int CDynamicObj::IsTalking() const
 {
@@ -656,6 +655,7 @@ HRESULT CDynamicObj::ServerLogic()
     const HRESULT hr = CColumnObj::ServerLogic();
     if (IsDead()) return hr;
     PositionCheckRule();
+    NotifyListLogic();
     if (!IsBattleUnit()) Logic_Move();
     return hr;
 }

@@ -13,10 +13,10 @@
 #include "objects/core/MoveRecords.h"
 #include "system/actor/AIPossibility.h"
 #include "system/scene/GamePath.h"
+#include "system/scene/SceneZone.h"
 #include "system/sceneobj/Pedestal.h"
 
 struct SAIEvent;
-struct SSceneZoneEx;
 
 struct SDynamicObjInit : SColumnObjInit
 {
@@ -71,31 +71,29 @@ public:
     HRESULT LogicFrame() override;
     HRESULT ServerLogic() override;
     HRESULT ClientLogic() override;
-    void OnAttachToScene() override { CColumnObj::OnAttachToScene(); }
-    void OnDetachFromScene() override { CColumnObj::OnDetachFromScene(); }
-    void InitChangePropArray() override { CColumnObj::InitChangePropArray(); }
-    int FillPropValue(SNetUpdatePropInfo* info) override { return CColumnObj::FillPropValue(info); }
-    int ReceivePropValue(const SNetUpdatePropHeader* header) override { return CColumnObj::ReceivePropValue(header); }
+    // The zones are recomputed; the server wakes the NPCs around (DynamicObj_Net.cpp).
+    void OnAttachToScene() override;
+    void OnDetachFromScene() override;
+    // Properties 23-34, 37, 39, 38 and 160 after the scene object's.
+    void InitChangePropArray() override;
+    int FillPropValue(SNetUpdatePropInfo* info) override;
+    int ReceivePropValue(const SNetUpdatePropHeader* header) override;
     void OnKvObjectAttached() override;
     SPedestal* GetPedestal() override { return &m_Pedestal; }
     int GetMoveMode() const override { return m_Pedestal.m_byMoveMode; }
     void InitAddedCommandArray() override { CColumnObj::InitAddedCommandArray(); }
     int FillAddedCmd(SObjUpdateCmdInfo* info) override { return CColumnObj::FillAddedCmd(info); }
-    HRESULT ServerFillUpdateCmd(WORD cmdID, void* data, WORD* size) override
-    {
-        return CColumnObj::ServerFillUpdateCmd(cmdID, data, size);
-    }
-    HRESULT ClientReceiveUpdateCmd(WORD cmdID, const void* data, WORD size) override
-    {
-        return CColumnObj::ClientReceiveUpdateCmd(cmdID, data, size);
-    }
+    // Kind 1: the position and heading (CSetDirInfo); the client applies only the heading.
+    HRESULT ServerFillUpdateCmd(WORD cmdID, void* data, WORD* size) override;
+    HRESULT ClientReceiveUpdateCmd(WORD cmdID, const void* data, WORD size) override;
     void SetLastServerPos(float x, float y, float z) override;
     int GetArmorSoundType() const override;
-    void CleanUpNotifyPlayerList() override { m_listNotifyPlayer.clear(); }
-    void UpdateNotifyPlayerList() override {}
+    void CleanUpNotifyPlayerList() override;
+    void UpdateNotifyPlayerList() override;
     CNotifyPlayerList* GetNotifyPlayerList() override { return &m_listNotifyPlayer; }
     int IsHavePlayerToNotify() const override { return m_listNotifyPlayer.empty() ? 0 : 1; }
-    HRESULT AddNotifyPlayer(DWORD crid) override { return CColumnObj::AddNotifyPlayer(crid); }
+    // 0 added, 1 already listed, E_FAIL refused (server).
+    HRESULT AddNotifyPlayer(DWORD crid) override;
     HRESULT FrameMove() override;
     void OnMeshAniStoped() override;
     void OnAfterChangeFrame(DWORD oldFrame, DWORD newFrame) override
@@ -138,9 +136,10 @@ public:
     virtual HRESULT RenderPath(IDirect3DDevice8*) { return 0; }
     virtual HRESULT RenderDestLine(IDirect3DDevice8*) { return 0; }
     virtual HRESULT RenderServerPos(IDirect3DDevice8*) { return 0; }
-    virtual void UpdateSceneZone() {}
-    virtual void OnEnterSceneZone(SSceneZoneEx*) {}
-    virtual void OnLevelSceneZone(SSceneZoneEx*) {}
+    virtual void UpdateSceneZone();
+    // Server reports of the zones entered and left (at most 32 ids each).
+    virtual void OnEnterSceneZone(const std::vector<SSceneZoneEx*>& zones);
+    virtual void OnLevelSceneZone(const std::vector<SSceneZoneEx*>& zones);
     virtual float GetRealSpeed() const { return m_fRealSpeed; }
     virtual float GetGroupSpeed(int run) const { return run ? m_Pedestal.m_fSpeed1 : m_Pedestal.m_fSpeed0; }
     virtual void UpdateRealSpeed(const SMapUnitEx* unit, float dir);
@@ -151,6 +150,15 @@ public:
     virtual float GetVisualRange() const { return m_fVisualRange; }
     virtual void OnChangeRunning() {}
     virtual int GetShoesSoundType() const;
+
+    // --- notify list and zones (server)
+    // Wakes the NPCs around and adds this player to the objects near it.
+    void ActiveNPCInRange();
+    // The zone record: the rules object's on the server, the object's own on the client.
+    const scene::SSceneZone* GetSceneZoneRecord() const;
+    const std::vector<SSceneZoneEx*>& GetSceneZoneList() const { return m_listSceneZone; }
+    float GetWatchTimer() const { return m_fWatchTimer; }
+    float GetLastActiveNPCTime() const { return m_fLastActiveNPCTime; }
 
     // --- states and flags
     int GetDynamicState() const { return m_nDynamicState; }
@@ -313,6 +321,12 @@ protected:
     bool LiesAhead(const CSceneObj* obj) const;
     // Walks of the client's far-object deactivation; false after the 2000-object cap.
     void DeactivateFarObjects(const char* capMessage);
+    // The notify-list steps of the server's logic frame: pruning, the watch, NPC waking.
+    void NotifyListLogic();
+    // Squared ground distance from the player to this object; false for no soldier.
+    bool NotifyDistSq(const CSceneObj* player, float& distSq) const;
+    // Tells the player's client to drop this object.
+    void SendDropToPlayer(const CSceneObj* player) const;
 
     DWORD m_dwLogicSlot = 0;
     CNotifyPlayerList m_listNotifyPlayer;
@@ -345,7 +359,7 @@ protected:
     SDynamicObjMU m_NextMU;
     SDynamicObjMU m_BlockedMU{-1, -1};
     SBoundMUInfo m_BoundMUInfo;
-    SSceneZoneEx* m_pSceneZone = nullptr;
+    SSceneZoneEx* m_pSceneZone = nullptr;  // the client's own zone record
     std::vector<SSceneZoneEx*> m_listSceneZone;
     float m_fRealSpeed = 2.0f;
     SDynamicObjMU m_CurMU;

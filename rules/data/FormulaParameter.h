@@ -117,6 +117,8 @@ struct SFormulaParameter : public SFormulaParaFields
     int32_t ChargeDestoryTime = 31;  // days before a charge room expires
     float m_fNationPricePara[3] = {};
     int32_t m_nServerValidSceneID[20];  // -1: none
+    // The range around an object (not a player) in which its arrival wakes NPCs.
+    float m_fNPCActiveRange = 48.0f;
     int32_t CopyItemKick = 0;
     int32_t CheckGUIDTime = 0;
     int32_t m_nMultipleExp = 1;  // experience multiplier (SetMultipleExp)

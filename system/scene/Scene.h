@@ -147,6 +147,11 @@ public:
     const SDynamicMapInit& GetMapInit() const { return m_MapInit; }
     const SSceneAttrib* GetAttrib() const { return m_pAttrib; }
     CSceneZoneMng* GetZoneMng() const { return m_pZoneMng.get(); }
+    // Takes over a zone manager built by hand (in place of the map file's).
+    void SetZoneMng(std::unique_ptr<CSceneZoneMng> mng) { m_pZoneMng = std::move(mng); }
+    // The receiver of the zone entries and exits of the scene's objects (not owned; null none).
+    ISceneZoneEventReceiver* GetZoneEventReceiver() const { return m_pZoneEventReceiver; }
+    void SetZoneEventReceiver(ISceneZoneEventReceiver* receiver) { m_pZoneEventReceiver = receiver; }
     CMapLinkMng* GetMapLinkMng() const { return m_pMapLinkMng.get(); }
     void SetMapLinkMng(std::unique_ptr<CMapLinkMng> links) { m_pMapLinkMng = std::move(links); }
     CScriptObjectMng* GetScriptObjMng() const { return m_pScriptObjMng.get(); }
@@ -237,6 +242,7 @@ private:
     int32_t m_bBuilt = 0;
     int32_t m_bReady = 0;
     std::unique_ptr<CSceneZoneMng> m_pZoneMng;
+    ISceneZoneEventReceiver* m_pZoneEventReceiver = nullptr;
     uint32_t m_dwCopySceneID = 0;
     std::unique_ptr<CMapLinkMng> m_pMapLinkMng;
     CSceneObjPtrMng m_mngDynamic;

@@ -10,6 +10,7 @@
 
 class CArchive;
 class CBXArchive;
+class CKVObject;
 
 // The scene's zone records. The base record sits in a namespace of its own: the rules
 // library's record of a person's zone flags already takes the global name.
@@ -125,4 +126,16 @@ private:
     ZoneList::iterator m_NextByAttrib = m_Zones.end();
     uint32_t m_dwAttribMask = 0;
     int32_t m_bAttribExact = 0;
+};
+
+// Hears the zones an object enters and leaves (game server): the scene id, the object's rules
+// object and up to kMaxZoneIDs zone ids, the rest of the array -1.
+class ISceneZoneEventReceiver
+{
+public:
+    static constexpr int kMaxZoneIDs = 32;
+
+    virtual ~ISceneZoneEventReceiver() = default;
+    virtual void OnEnterSceneZone(DWORD sceneID, CKVObject* object, const DWORD* zoneIDs) = 0;
+    virtual void OnLeaveSceneZone(DWORD sceneID, CKVObject* object, const DWORD* zoneIDs) = 0;
 };

@@ -56,7 +56,8 @@ enum ENUM_SEX : int32_t
 {
 };
 
-using CNotifyPlayerList = std::vector<SNotifyPlayer>;
+using CNotifyPlayerList =
+    std::vector<SNotifyPlayer, kelmor::TaggedAllocator<SNotifyPlayer, "__ALLOC__SCENE_OBJ__H__NOTIFY_PLAYER_LIST__">>;
 
 // Set while a game server shuts down: dying objects then skip the dead-object list.
 extern int gbQuitGameServer;

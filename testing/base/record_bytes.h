@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/records/SendInfoBase.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "testing/bytes.h"
@@ -60,6 +61,21 @@ inline Bytes Saved(const Bytes& body)
     b.u16(static_cast<uint16_t>(body.size() + 2));
     return b;
 }
+// What SaveToBuffer gives for the record; empty when it fails.
+inline std::vector<uint8_t> SaveRecord(CSendInfoBase& record)
+{
+    std::vector<uint8_t> buffer(4096);
+    const int n = record.SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size()));
+    buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return buffer;
+}
+
+// LoadFromBuffer over the bytes.
+inline int LoadRecord(CSendInfoBase& record, const std::vector<uint8_t>& bytes)
+{
+    return record.LoadFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
 // The item child record of a constructed SSTOCUpdateItemChildInfo: version 18, the defaults,
 // no conditional block (810 bytes).
 inline Bytes DefaultChildBytes()

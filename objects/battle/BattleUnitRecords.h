@@ -1,0 +1,54 @@
+#pragma once
+// Small value records of the battle units: a blow's damage, a missile, a morale skill and a
+// vertex of a terrain effect.
+
+#include <cstdint>
+
+struct SDamageDataInfo
+{
+    int32_t m_nValue[12] = {-1, -1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    // The sixth member marks death; the argument is not used.
+    void SetDie(int) { m_nValue[5] = -1; }
+    int IsDie() const { return m_nValue[5] == -1 ? 1 : 0; }
+};
+static_assert(sizeof(SDamageDataInfo) == 48);
+
+struct SBulletInfo
+{
+    int32_t m_nID[7] = {-1, -1, -1, -1, -1, -1, -1};
+    float m_fValue[2] = {-1.0f, -1.0f};
+    int32_t m_nValue = 0;
+    float m_fScale = 1.0f;
+    int32_t m_nRest[4] = {};
+};
+static_assert(sizeof(SBulletInfo) == 60);
+
+struct SMoraleSkillInfo
+{
+    int32_t m_nSkillID = -1;
+    int32_t m_nValue = 0;
+};
+
+#pragma pack(push, 1)
+// A vertex of a terrain effect: position, a normal (0, 1, 0), a colour and texture coordinates.
+struct STerrainEffectVertex
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float nx = 0.0f;
+    float ny = 1.0f;
+    float nz = 0.0f;
+    uint32_t color = 0;
+    float u = 0.0f;
+    float v = 0.0f;
+
+    STerrainEffectVertex() = default;
+    STerrainEffectVertex(float px, float py, float pz, uint32_t c, float tu, float tv)
+        : x(px), y(py), z(pz), color(c), u(tu), v(tv)
+    {
+    }
+};
+#pragma pack(pop)
+static_assert(sizeof(STerrainEffectVertex) == 36);

@@ -1,0 +1,34 @@
+#pragma once
+// CPlayerData: the local player's data (the last one constructed is s_pPlayerData; its
+// destructor clears it). Only what the game objects call is here yet: the relive-effect
+// request and the rolling messages; the player data's own code completes the class.
+
+#include <cstdint>
+
+#include "objects/playerdata/PlayerDataBase.h"
+
+class CPlayerData : public CPlayerDataBase
+{
+public:
+    CPlayerData();
+    ~CPlayerData() override;
+
+    static CPlayerData* s_pPlayerData;
+
+    // Shows a rolling message: a message code (-1 when the text is the whole message), the
+    // text, its type, a value, a link text and its length. The last one is kept.
+    void SetRollMessage(int code, const char16_t* text, int type = 0, int value = -1, const char16_t* link = nullptr,
+                        int linkLength = 0);
+    int GetRollMessageCount() const { return m_nRollMessages; }
+    int GetLastRollCode() const { return m_nLastRollCode; }
+    const char16_t* GetLastRollText() const { return m_pLastRollText; }
+
+    // Set when the local player should see the relive marker's first effect; the marker
+    // clears it.
+    int32_t m_bReliveEffectRequest = 0;
+
+private:
+    int32_t m_nRollMessages = 0;
+    int32_t m_nLastRollCode = 0;
+    const char16_t* m_pLastRollText = nullptr;
+};
