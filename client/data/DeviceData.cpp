@@ -1,6 +1,7 @@
 #include "client/data/DeviceData.h"
 
 #include "client/data/ScreenSize.h"
+#include "system/core/SysGlobals.h"
 
 int32_t g_bTexFormatSupported = 0;
 
@@ -59,4 +60,8 @@ void CDeviceData::EndOrtho2D(IDirect3DDevice8* device)
 {
     device->SetTransform(D3DTS_VIEW, &m_matSavedView);
     device->SetTransform(D3DTS_PROJECTION, &m_matSavedProj);
+}
+
+void CDeviceData::FillSysGlobals(SMirvaneSysGobals&)
+{
 }

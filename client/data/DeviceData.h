@@ -12,6 +12,8 @@
 #include "vantor/VantorDevObjMng.h"
 #include "win32/types.h"
 
+struct SMirvaneSysGobals;
+
 class CDeviceData : public CVantorDevObjMng
 {
 public:
@@ -28,6 +30,10 @@ public:
     HRESULT InvalidateDeviceObjects() override { return 0; }
 
     IDirect3DDevice8* GetDevice() const { return m_pDevice; }
+
+    // The members the system library's globals name (run mode and the global data's fields
+    // are left to the caller).
+    void FillSysGlobals(SMirvaneSysGobals& globals);
 
     // The look-at matrix from the origin along `dir` with `up`, scaled by `scale`, moved to
     // `pos`. Uses no field of the device data.
