@@ -18,30 +18,36 @@
 #include "d3d8/D3DXMath.h"
 #include "netclient/NewNetClient.h"
 #include "quillet/Convert.h"
+#include "rules/data/ExcelTextTableData.h"
+#include "rules/data/LevelLookups.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVStartup.h"
+#include "rules/records/CombatRecords.h"
 #include "rules/services/LockMonitor.h"
 #include "sorrel/SorrelConfig.h"
+#include "system/config/ConfigGraphic.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/PathMng.h"
 #include "system/core/RunLog.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/env/RSMng.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "tress/TressEffectLib.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIServer.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
+#include "win32/handle.h"
 #include "win32/last_error.h"
 #include "win32/profile.h"
 #include "win32/sync.h"
 #include "win32/system.h"
-#include "win32/handle.h"
 #include "win32ui/pointer.h"
 #include "win32ui/window.h"
 
@@ -60,9 +66,8 @@ constexpr DWORD kPingIdleInterval = 30000;
 constexpr HRESULT kDeviceLost = static_cast<HRESULT>(0x88760868u);
 
 constexpr const char16_t* kStatusInitial[CGameApp::kStatusLines] = {
-    u"Adapter Info = ?", u"Device stats = ?",       u"Display Fps = ?", u"Logic Fps = ?",
-    u"Geo Count = ?",    u"Geo faces = ?",          u"Eye Info = ?",    u"Ping = ?",
-    u"ChaFrameTimeOff = ?", u"DynamicVisibleRange = ?"};
+    u"Adapter Info = ?", u"Device stats = ?", u"Display Fps = ?", u"Logic Fps = ?",       u"Geo Count = ?",
+    u"Geo faces = ?",    u"Eye Info = ?",     u"Ping = ?",        u"ChaFrameTimeOff = ?", u"DynamicVisibleRange = ?"};
 
 void JoinFolderFile(char* out, size_t size, const char* folder, const char* file)
 {
@@ -90,6 +95,59 @@ int FrameLimitWithinRange(float limit)
 void CopyPath(char* out, const char* folder, const char* file)
 {
     JoinPathText(out, SORREL_PATH_SIZE, folder, file);
+}
+
+DWORD EffectIdOfCell(ENUM_EXCELTEXTTABLETYPE table, int row, int col)
+{
+    char name[256] = {};
+    GetExcelTextTableDataStringByRow(table, row, col, name, sizeof(name), nullptr);
+    return FindIndexItemIDByItemName(kAppSource, __LINE__, g_SysGobals.pTressEffectLib, name);
+}
+
+// Row r of the state table fills state entry r.
+void FillSkillStateAttribs()
+{
+    DWORD count = 0;
+    SSkillStateAttrib* list = GetSkillStateAttribList(&count);
+    for (DWORD r = 0; list && r < count; ++r)
+    {
+        const int row = static_cast<int>(r);
+        int found = 0;
+        GetExcelTextTableDataIntByRow(ETT_STATE_LIST, row, 0, &found);
+        if (!found) break;
+        int32_t* fields = list[r].nCol;
+        fields[0] = row;
+        for (int col = 1; col <= 13; col += 2)
+            fields[col] = GetExcelTextTableDataIntByRow(ETT_STATE_LIST, row, col, nullptr);
+        for (int col = 2; col <= 12; col += 2)
+            fields[col] = static_cast<int32_t>(EffectIdOfCell(ETT_STATE_LIST, row, col));
+        for (int col = 14; col <= 16; ++col)
+            fields[col] = static_cast<int32_t>(GetExcelTextTableDataDWORDByRow(ETT_STATE_LIST, row, col, nullptr));
+        for (int col = 17; col <= 18; ++col)
+            fields[col] = GetExcelTextTableDataIntByRow(ETT_STATE_LIST, row, col, nullptr);
+    }
+}
+
+// Row r of the NPC-effect table fills effect entry r; its tenth field comes from the state
+// table's column 9 at the same row.
+void FillNpcEffects()
+{
+    DWORD count = 0;
+    SNPCEffectPro* list = GetNPCEffectProList(&count);
+    for (DWORD r = 0; list && r < count; ++r)
+    {
+        const int row = static_cast<int>(r);
+        int found = 0;
+        GetExcelTextTableDataIntByRow(ETT_NPC_EFFECT, row, 0, &found);
+        if (!found) break;
+        int32_t* fields = list[r].nCol;
+        fields[0] = row;
+        for (int col = 1; col <= 7; col += 2)
+            fields[col] = static_cast<int32_t>(EffectIdOfCell(ETT_NPC_EFFECT, row, col));
+        for (int col = 2; col <= 8; col += 2)
+            fields[col] = GetExcelTextTableDataIntByRow(ETT_NPC_EFFECT, row, col, nullptr);
+        fields[9] = GetExcelTextTableDataIntByRow(ETT_STATE_LIST, row, 9, nullptr);
+    }
 }
 
 void FillSoundConfig(__SORREL_CONFIG& cfg, HWND window)
@@ -193,7 +251,9 @@ void CGameApp::CheckSingleInstance()
         SetForegroundWindow(GetLastActivePopup(window));
         break;
     }
-    // The other instance keeps its mutex; this one starts on without holding it.
+    // The other instance keeps its mutex; this one starts on without holding it, and lets go
+    // of its handle so that the name goes with the first instance.
+    CloseHandle(m_hMutex);
     m_hMutex = nullptr;
 }
 
@@ -236,6 +296,8 @@ HRESULT CGameApp::Build()
     KV_SetRootPath(g_PathMng.GetKVDataPath());
     KV_SetExecPath(g_PathMng.GetRootPath());
     KV_InitClient(2);
+    FillSkillStateAttribs();
+    FillNpcEffects();
 
     g_Option.CalcQualityLevel();
 

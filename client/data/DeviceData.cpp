@@ -62,6 +62,4 @@ void CDeviceData::EndOrtho2D(IDirect3DDevice8* device)
     device->SetTransform(D3DTS_PROJECTION, &m_matSavedProj);
 }
 
-void CDeviceData::FillSysGlobals(SMirvaneSysGobals&)
-{
-}
+void CDeviceData::FillSysGlobals(SMirvaneSysGobals&) {}

@@ -10,13 +10,13 @@
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
 #include "client/data/GlbData.h"
+#include "datakit/client/ClientKit.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/temp_dir.h"
-#include "datakit/client/ClientKit.h"
 #include "win32/profile.h"
 #include "win32/system.h"
 #include "win32ui/display_settings.h"
@@ -106,8 +106,7 @@ class WinMainTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::filesystem::copy(datakit::ClientFixtureFolder(), m_root.Path(),
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(datakit::ClientFixtureFolder(), m_root.Path(), std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(m_root.File("System"));
         plat::SetModuleFileNameForTest(m_root.File("System/Mirvane.exe").c_str());
         m_savedCwd = std::filesystem::current_path();

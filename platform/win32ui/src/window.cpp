@@ -10,8 +10,8 @@
 #include "quillet/Convert.h"
 #include "win32/crt.h"
 #include "win32/last_error.h"
-#include "win32ui/pointer.h"
 #include "win32/text_parse.h"
+#include "win32ui/pointer.h"
 #include "win32ui/sdl_window.h"
 #include "window_state.h"
 

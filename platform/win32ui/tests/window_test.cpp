@@ -142,8 +142,8 @@ TEST_F(Window, StylesTheTopLevelWalkAndTheForeground)
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), WS_CAPTION);
     ShowWindow(hwnd, SW_SHOW);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), WS_CAPTION | WS_VISIBLE);
-    HWND second = CreateWindowExA(0x8, "TestWindow", "second", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND second =
+        CreateWindowExA(0x8, "TestWindow", "second", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(GetWindowLongA(second, GWL_EXSTYLE), 0x8);
     EXPECT_EQ(GetWindowLongA(second, 0), 0);
