@@ -7,6 +7,7 @@
 #include "brelix/BXSafeStr.h"
 #include "brelix/VersionFile.h"
 #include "client/app/Option.h"
+#include "client/app/WinMain.h"
 #include "client/common/RandomInt.h"
 #include "client/data/DeviceData.h"
 #include "client/modules/CharacterCreate.h"
@@ -300,6 +301,11 @@ HRESULT CGameApp::Build()
     FillNpcEffects();
 
     g_Option.CalcQualityLevel();
+    if (g_pDeviceData)
+    {
+        const HRESULT god = g_pDeviceData->CreateGod();
+        if (FAILED(god)) return god;
+    }
 
     VANTOR_CONFIG& vantor = g_CfgMirvane.m_VantorCfg;
     vantor.hInstance = GetHinstance();
@@ -365,6 +371,11 @@ HRESULT CGameApp::Release()
     if (scenes && scenes->IsBuilt()) scenes->Release();
     CModuleMng::Release();
 
+    if (g_pDeviceData)
+    {
+        g_pDeviceData->InvalidateDeviceObjects();
+        g_pDeviceData->DeleteDeviceObjects();
+    }
     Vantor_Release();
     Sorrel_Release();
     KV_Fini();
