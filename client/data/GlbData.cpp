@@ -1,9 +1,14 @@
 #include "client/data/GlbData.h"
 
+#include <new>
+
 #include "base/log/ErrorReport.h"
 #include "base/scene/SceneLib.h"
 #include "brelix/IndexLib.h"
+#include "brelix/WordFilter.h"
+#include "client/hud/NUIShellDlg.h"
 #include "quillet/TextRes.h"
+#include "rules/front/WordFilter.h"
 #include "system/actor/ActorLib.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/ModuleMng.h"
@@ -48,9 +53,10 @@ void DeleteLib(T*& lib)
 
 CGlbData::CGlbData() = default;
 
+// Also a build that stopped part-way is released: its objects would be lost otherwise.
 CGlbData::~CGlbData()
 {
-    if (m_bBuilt) Release();
+    Release();
 }
 
 HRESULT CGlbData::Build()
@@ -105,12 +111,43 @@ HRESULT CGlbData::Build()
 
     m_pLoudSpeakerMng = new CLoudSpeakerMng();
 
+    hr = BX_CreateWordFilter(&m_pWordFilter, 0);
+    if (FAILED(hr) || !m_pWordFilter)
+    {
+        MirvaneSaveLog("error : CGlbData:: Create WordFilter failed!\n");
+        return FAILED(hr) ? hr : E_FAIL;
+    }
+    const SGlbPath hardcore(g_PathMng.GetRegionPath(), "WordFilter\\Hardcore.txt");
+    const SGlbPath doubt(g_PathMng.GetRegionPath(), "WordFilter\\Doubt.txt");
+    const SGlbPath names(g_PathMng.GetRegionPath(), "WordFilter\\name.txt");
+    SNormalWordFilterInit filterInit;
+    filterInit.pszHardcoreFile = hardcore.text;
+    filterInit.pszDoubtFile = doubt.text;
+    filterInit.wReplaceChar = u'*';
+    filterInit.pszNameFile = names.text;
+    filterInit.bCheckNames = 1;
+    filterInit.nMaxNameLength = 20;
+    hr = m_pWordFilter->Init(&filterInit);
+    if (FAILED(hr) || !m_pWordFilter)
+    {
+        MirvaneSaveLog("error : CGlbData:: Init WordFilter failed!\n");
+        return FAILED(hr) ? hr : E_FAIL;
+    }
+    InitWordFilter(m_pWordFilter);
+
     static const char* const kFontNames[3] = {"18Point_01.fnt", "24Point_01.fnt", "Credits.fnt"};
     static const int kFontFlags[3] = {1, 1, 1};
     if (m_Font.Build(g_PathMng.GetRegionPath(), kFontNames, 3, 0, kFontFlags) == 0)
         LogFailure(E_FAIL, "Failed to Load Fonts", __LINE__);
     m_Font.UnloadFont(2);
 
+    if (m_pGlbConsole)
+        m_pGlbConsole->RegisterVariable(u"Test_UI", CONVAR_INT, &m_nTestUI, sizeof(m_nTestUI), 0, nullptr);
+
+    m_pShellDlg = new (std::nothrow) CNUIShellDlg();
+    if (!m_pShellDlg) MirvaneSaveLog("error : CGlbData:: new   CNUIShellDlg  failed!\n");
+
+    g_SysGobals.pWordFilter = m_pWordFilter;
     g_SysGobals.pSceneLib = m_pSceneLib;
     g_SysGobals.pMusicLib = m_pMusicLib;
     g_SysGobals.pLoudSpeakerMng = m_pLoudSpeakerMng;
@@ -141,6 +178,15 @@ void CGlbData::Release()
     DeleteLib(m_pMusicLib);
     delete m_pLoudSpeakerMng;
     m_pLoudSpeakerMng = nullptr;
+
+    if (m_pWordFilter)
+    {
+        if (gpWordFilter == m_pWordFilter) InitWordFilter(nullptr);
+        BX_DestoryWordFilter(m_pWordFilter);
+        m_pWordFilter = nullptr;
+    }
+    delete m_pShellDlg;
+    m_pShellDlg = nullptr;
     m_bBuilt = 0;
 }
 

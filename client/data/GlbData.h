@@ -4,8 +4,9 @@
 // the default fonts. One instance, g_pGlbData, built once after the main window exists.
 //
 // Here yet: the steps that never stop the build (text resources, mouse input, console, input
-// method, scene, actor, water and music libraries, the sound-emitter manager, fonts,
-// the published globals). The libraries whose absence stops the build join with their files.
+// method, scene, actor, water and music libraries, the sound-emitter manager), the word
+// filter, the fonts, the console variable, the in-game shell and the published globals. The
+// libraries whose absence stops the build join with their files.
 
 #include <cstdint>
 
@@ -20,6 +21,8 @@ class CActorLib;
 class CWaterLib;
 class CIndexLib;
 class CLoudSpeakerMng;
+class IWordFilter;
+class CNUIShellDlg;
 
 class CGlbData : public IConsoleHandler
 {
@@ -49,6 +52,8 @@ public:
     CWaterLib* m_pWaterResLib = nullptr;
     CIndexLib* m_pMusicLib = nullptr;
     CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
+    IWordFilter* m_pWordFilter = nullptr;
+    CNUIShellDlg* m_pShellDlg = nullptr;
     int32_t m_nTestUI;
 };
 
