@@ -10,6 +10,7 @@
 #include "client/app/WinMain.h"
 #include "client/common/RandomInt.h"
 #include "client/data/DeviceData.h"
+#include "client/data/GlbData.h"
 #include "client/modules/CharacterCreate.h"
 #include "client/modules/GameLoading.h"
 #include "client/modules/LoginModule.h"
@@ -18,6 +19,7 @@
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 #include "netclient/NewNetClient.h"
+#include "pym/PymInputDevice.h"
 #include "quillet/Convert.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/LevelLookups.h"
@@ -491,8 +493,12 @@ HRESULT CGameApp::Run()
 {
     if (CNewNetClient* client = CNewNetClient::m_pNewNetClient) client->Logic();
 
-    const float now = GetClock()->GetAppTime();
+    const float now = CGameClock::GetClock() ? CGameClock::GetClock()->GetAppTime() : 0.0f;
     const float pollInterval = GetDisplayFPS() > 2.0f ? 0.2f : 5.0f;
-    if (now - m_fLastMousePoll >= pollInterval) m_fLastMousePoll = now;
+    if (now - m_fLastMousePoll >= pollInterval)
+    {
+        m_fLastMousePoll = now;
+        if (g_pGlbData && g_pGlbData->m_pInputDevice) g_pGlbData->m_pInputDevice->DealMouse();
+    }
     return CModuleMng::Run();
 }

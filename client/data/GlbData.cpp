@@ -1,12 +1,15 @@
 #include "client/data/GlbData.h"
 
+#include <cstring>
 #include <new>
 
 #include "base/log/ErrorReport.h"
 #include "base/scene/SceneLib.h"
 #include "brelix/IndexLib.h"
+#include "brelix/MsgPool.h"
 #include "brelix/WordFilter.h"
 #include "client/hud/NUIShellDlg.h"
+#include "pym/PymInputDevice.h"
 #include "quillet/TextRes.h"
 #include "rules/front/WordFilter.h"
 #include "system/actor/ActorLib.h"
@@ -20,6 +23,7 @@
 #include "system/sound/LoudSpeakerMng.h"
 #include "ui/core/MouseInput.h"
 #include "vantor/Vantor.h"
+#include "win32/command_line.h"
 
 CGlbData* g_pGlbData = nullptr;
 
@@ -70,11 +74,23 @@ HRESULT CGlbData::Build()
     else
         OutputInformation(kGlbInfoCode, kGlbSource, __LINE__, "Quillet_LoadRes successed, successed code = %d", loaded);
 
+    m_pInputDevice = new PymInputDevice();
+    CModuleMng* mng = CModuleMng::GetModuleMng();
+    PymInputInit input;
+    input.hWnd = mng ? mng->GetMainWnd() : nullptr;
+    input.hInstance = mng ? mng->GetHinstance() : nullptr;
+    input.bExclusive = 1;
+    input.pMsgPool = gpMsgPool;
+    input.pKeyStates = mng ? mng->GetKBMng()->GetKeyTable() : nullptr;
+    input.nReserved = 0;
+    m_pInputDevice->Init(&input);
+    const char* commandLine = GetCommandLineA();
+    m_pInputDevice->SetStopInput(commandLine && std::strstr(commandLine, "-stopinput") ? 1 : 0);
+
     m_pMouseInput = new CMouseInput();
     m_pGlbConsole = ComConcreteConsole();
 
     m_pSysIme = new CSysIme();
-    CModuleMng* mng = CModuleMng::GetModuleMng();
     m_pSysIme->Build(mng ? mng->GetMainWnd() : nullptr);
 
     m_pSceneLib = new CSceneLib();
@@ -161,6 +177,8 @@ void CGlbData::Release()
     Quillet_UnloadRes();
     m_Font.Release();
 
+    delete m_pInputDevice;
+    m_pInputDevice = nullptr;
     delete m_pMouseInput;
     m_pMouseInput = nullptr;
     delete m_pGlbConsole;

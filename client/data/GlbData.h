@@ -3,8 +3,8 @@
 // the input method, the resource libraries the scenes and objects read, the sound emitters and
 // the default fonts. One instance, g_pGlbData, built once after the main window exists.
 //
-// Here yet: the steps that never stop the build (text resources, mouse input, console, input
-// method, scene, actor, water and music libraries, the sound-emitter manager), the word
+// Here yet: the steps that never stop the build (text resources, input device, mouse input,
+// console, input method, scene, actor, water and music libraries, the sound-emitter manager), the word
 // filter, the fonts, the console variable, the in-game shell and the published globals. The
 // libraries whose absence stops the build join with their files.
 
@@ -15,6 +15,7 @@
 #include "win32/types.h"
 
 class CMouseInput;
+class PymInputDevice;
 class CSysIme;
 class CSceneLib;
 class CActorLib;
@@ -44,6 +45,7 @@ public:
 
     int32_t m_bBuilt = 0;
     CGfxFont m_Font;
+    PymInputDevice* m_pInputDevice = nullptr;
     CMouseInput* m_pMouseInput = nullptr;
     IConsole* m_pGlbConsole = nullptr;
     CSysIme* m_pSysIme = nullptr;

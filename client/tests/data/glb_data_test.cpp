@@ -6,11 +6,13 @@
 
 #include "brelix/WordFilter.h"
 #include "client/hud/NUIShellDlg.h"
+#include "pym/PymInputDevice.h"
 #include "rules/front/WordFilter.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
 #include "ui/core/MouseInput.h"
+#include "win32/command_line.h"
 
 namespace
 {
@@ -19,7 +21,11 @@ class GlbDataTest : public ::testing::Test
 {
 protected:
     void SetUp() override { g_PathMng.Init((m_root.Path() + "/").c_str(), nullptr); }
-    void TearDown() override { g_pGlbData = nullptr; }
+    void TearDown() override
+    {
+        g_pGlbData = nullptr;
+        plat::SetCommandLineForTest(nullptr);
+    }
 
     kvtest::TempDir m_root;
 };
@@ -49,13 +55,20 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(glb.m_pGlbConsole->ExecuteCommand(u"Test_UI 7"), 1);
     EXPECT_EQ(glb.m_nTestUI, 7);
 
-    ASSERT_EQ(glb.Build(), S_OK);  // a second build releases the first
+    ASSERT_NE(glb.m_pInputDevice, nullptr);
+    EXPECT_EQ(glb.m_pInputDevice->IsStopInput(), 0);
+    EXPECT_EQ(glb.m_pInputDevice->GetInit().bExclusive, 1);
+
+    plat::SetCommandLineForTest("Mirvane.exe x-stopinputy");  // also inside another word
+    ASSERT_EQ(glb.Build(), S_OK);                             // a second build releases the first
+    EXPECT_EQ(glb.m_pInputDevice->IsStopInput(), 1);
     EXPECT_EQ(glb.IsBuilt(), 1);
     EXPECT_EQ(gpWordFilter, glb.m_pWordFilter);
 
     glb.Release();
     EXPECT_EQ(glb.IsBuilt(), 0);
     EXPECT_EQ(glb.m_pMouseInput, nullptr);
+    EXPECT_EQ(glb.m_pInputDevice, nullptr);
     EXPECT_EQ(glb.m_pGlbConsole, nullptr);
     EXPECT_EQ(glb.m_pSceneLib, nullptr);
     EXPECT_EQ(glb.m_pWordFilter, nullptr);
