@@ -42,8 +42,10 @@
 #include "system/scene/SceneMng.h"
 #include "tress/TressEffectLib.h"
 #include "ui/core/CursorManager.h"
+#include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIServer.h"
+#include "vantor/GfxTextDevice3D.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
 #include "win32/handle.h"
@@ -420,6 +422,12 @@ HRESULT CGameApp::FrameMove(int skip)
     if (IDirect3DDevice8* device = Vantor_GetDevice()) device->TestCooperativeLevel();
     CNewNetClient* client = CNewNetClient::m_pNewNetClient;
     if (client) client->ReceiveLogic();
+    if (GetModuleState() == MODULE_GAME)
+    {
+        CSceneMng* scenes = CSceneMng::GetSceneMng();
+        CMouseInput* mouse = GetGlbMouseInput();
+        if (scenes && scenes->GetCurrentScene() && mouse) mouse->FrameMove();
+    }
     if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrLogicUI();
     if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->FrameMove();
     const HRESULT hr = CModuleMng::FrameMove(skip);
@@ -436,6 +444,9 @@ HRESULT CGameApp::Render()
     {
         if (!scene || !scene->GetMap() || !scene->GetMap()->IsHaveVisibleMB()) return 1;
     }
+
+    if (CGfxTextDevice3D* text = g_SysGobals.pTextDevice; text && text->GetNumCacheNodes() > 0)
+        text->DiscardCacheNodes();
 
     HRESULT hr = Vantor_PrepareForRender();
     if (hr == kDeviceLost) return 1;

@@ -149,11 +149,18 @@ TEST(DeviceData, OrthoViewIsScreenSizedAndPutBackExactly)
 
 namespace
 {
-bool RunLogHas(const std::string& text)
+// The run log beside the test program's folder (its folder made when missing).
+std::string RunLogPath()
 {
     char folder[520] = {};
     GetExeFolder(folder, sizeof folder);
-    std::ifstream in(plat::HostPath(std::string(folder) + "..\\log\\Run.log"));
+    std::filesystem::create_directories(plat::HostPath(std::string(folder) + "..\\log"));
+    return plat::HostPath(std::string(folder) + "..\\log\\Run.log");
+}
+
+bool RunLogHas(const std::string& text)
+{
+    std::ifstream in(RunLogPath());
     std::stringstream all;
     all << in.rdbuf();
     return all.str().find(text) != std::string::npos;
@@ -163,6 +170,7 @@ bool RunLogHas(const std::string& text)
 // console placed after the reset, a log line for each index file that is missing.
 TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
 {
+    RunLogPath();
     kvtest::TempDir root;
     std::filesystem::create_directories(root.File("Gfx"));
     ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
