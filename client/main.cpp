@@ -45,6 +45,8 @@ char* ArgumentsOf(char* line)
 
 int main()
 {
+    // Ctrl+C and SIGTERM end the program as any other: SDL would only queue them as a quit event.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (plat::IsHeadlessVideo()) g_pfnNewGameApp = NewHeadlessGameApp;
