@@ -7,6 +7,5 @@ cmake --workflow --preset release
 if [ -x build/release/bin/Mirvane ]; then
   exec build/release/bin/Mirvane "$@"
 fi
-echo "Built the libraries under build/release/bin."
-echo "The client program Mirvane is not built yet: its libraries grow from the bottom up,"
-echo "and this command will start it once it exists. Run scripts/test.sh to exercise what is there."
+echo "build/release/bin/Mirvane was not built." >&2
+exit 1

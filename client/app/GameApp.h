@@ -1,8 +1,7 @@
 #pragma once
 // CGameApp: the client's application object and module manager. One instance, gpGameApp.
-//
-// Here yet: the display mode, the sound's reaction to activation, the window title and the
-// screenshot request of the main window.
+// It builds every library once at the first module change, runs the per-frame work around
+// the modules and releases everything again.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +33,31 @@ public:
 
     CModule* GetModule(ENUM_MODULE_STATE state) override;
 
+    // Holds the named mutex "QuvOnline"; when another instance holds it, brings that
+    // instance's window to the front. Starting goes on in both cases.
+    void CheckSingleInstance();
+    HANDLE GetSingleInstanceMutex() const { return m_hMutex; }
+
+    HRESULT Build() override;
+    HRESULT Release() override;
+    HRESULT LogicFrame() override;
+    HRESULT FrameMove(int skip) override;
+    HRESULT Render() override;
+    // One idle step of the main loop: network, task pump, mouse, then the module manager's run.
+    HRESULT Run();
+
+    // The version of "ver.bin" in the root folder.
+    static HRESULT GetVersionFileVersionA(char* text, DWORD* size);
+    static HRESULT GetVersionFileVersionW(char16_t* text, DWORD* size);
+    const char16_t* GetVersionText() const { return m_szVersion; }
+    static constexpr int kStatusLines = 10;
+    static constexpr int kStatusLineSize = 256;
+    const char16_t* GetStatusLine(int index) const;
+    // Display frames drawn since start.
+    uint32_t GetRenderedFrames() const { return m_nRenderedFrames; }
+    // The ping's reference tick (0 until the first ping cycle).
+    DWORD GetPingReference() const { return m_dwPingReference; }
+
     // Start-up: fits the configured resolution to the desktop, switching the desktop for a
     // full-screen start; falls back to an 800 x 600 window when nothing fits.
     void CheckDisplayMode();
@@ -59,7 +83,23 @@ public:
     int IsScreenShotRequested() const { return m_bScreenShotRequest; }
     void ClearScreenShotRequest() { m_bScreenShotRequest = 0; }
 
+protected:
+    HRESULT ChangeModuleState(ENUM_MODULE_STATE newState) override;
+
 private:
+    void QueuePingWhenDue();
+
+    HANDLE m_hMutex = nullptr;
+    char16_t m_szVersion[256] = {};
+    char16_t m_szStatus[kStatusLines][kStatusLineSize] = {};
+    uint32_t m_dwJpegBufferSize = 0;
+    BYTE* m_pJpegBuffer = nullptr;
+    uint32_t m_dwBmpBufferSize = 0;
+    BYTE* m_pBmpBuffer = nullptr;
+    uint32_t m_nRenderedFrames = 0;
+    DWORD m_dwPingReference = 0;
+    int32_t m_bPingStarted = 0;
+    float m_fLastMousePoll = -1.0e9f;
     int32_t m_bWindowed = 1;
     int32_t m_bScreenShotRequest = 0;
     SAppDisplayMode m_DisplayMode;

@@ -1,6 +1,21 @@
 #include "client/data/DeviceData.h"
 
+#include <new>
+
+#include "client/app/GameApp.h"
+#include "client/app/Option.h"
+#include "client/data/GlbData.h"
 #include "client/data/ScreenSize.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/ExeFolder.h"
+#include "system/core/PathMng.h"
+#include "system/core/RunLog.h"
+#include "system/core/SysGlobals.h"
+#include "system/env/God.h"
+#include "ui/core/CursorManager.h"
+#include "ui/core/MainMenuData.h"
+#include "vantor/Vantor.h"
+#include "win32ui/window_pos.h"
 
 int32_t g_bTexFormatSupported = 0;
 
@@ -10,7 +25,41 @@ constexpr DWORD kPureDevice = 0x10;
 constexpr DWORD kSoftwareVertexProcessing = 0x20;
 constexpr DWORD kAlphaTextures = 0x4;
 constexpr DWORD kVertexShader11 = 0xFFFE0101u;
+constexpr const char* kDeviceDataSource = "DeviceData";
+constexpr int kDevicePathSize = 520;
+constexpr int kConsoleLines = 512;
+
+void LogDeviceStep(HRESULT hr, const char* message, int line)
+{
+    MirvaneSaveLog("Err='%s':\"%s\" in %s, %i\n", Vantor_GetErrorString(hr), message, kDeviceDataSource, line);
+}
+
+// Logs a failed step; the step's result.
+HRESULT Step(HRESULT hr, const char* message, int line)
+{
+    if (FAILED(hr)) LogDeviceStep(hr, message, line);
+    return hr;
+}
+
+void BuildTextureMng(CTextureMng& mng, const char* folder, const char* file, DWORD reduce, const char* message,
+                     int line)
+{
+    char path[kDevicePathSize];
+    JoinPathText(path, sizeof(path), folder, file);
+    TEXTURE_CONFIG cfg;
+    cfg.dwReduce = reduce;
+    if (Step(mng.Build(path, &cfg), message, line) >= 0) mng.PrepareReadDataFromFile();
+}
 }  // namespace
+
+CDeviceData::CDeviceData() : m_pCursorManager(new CCursorManager()), m_pMenuData(new CMainMenuData()) {}
+
+CDeviceData::~CDeviceData()
+{
+    if (m_pDevice) DeleteDeviceObjects();
+    delete m_pCursorManager;
+    delete m_pMenuData;
+}
 
 HRESULT CDeviceData::ConfirmDevice(D3DCAPS8* caps, DWORD behaviour, D3DFORMAT /*format*/)
 {
@@ -22,6 +71,146 @@ HRESULT CDeviceData::ConfirmDevice(D3DCAPS8* caps, DWORD behaviour, D3DFORMAT /*
 HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
 {
     m_pDevice = device;
+    Step(Vantor_GetD3dCaps(&m_Caps), "Falied to call Vantor_GetD3dCaps()!", __LINE__);
+    Step(Vantor_GetSDBackBuff(&m_BackBuffer), "Falied to call Vantor_GetSDBackBuff()!", __LINE__);
+    m_RSMng.Initialize(device);
+
+    const VANTOR_CONFIG& vantor = g_CfgMirvane.m_VantorCfg;
+    const D3DFORMAT format =
+        Vantor_GetColorDepthByRes(vantor.eResolution) == 16 ? vantor.eTexFormat16 : vantor.eTexFormat32;
+    IDirect3D8* d3d = nullptr;
+    if (Step(device ? device->GetDirect3D(&d3d) : E_FAIL, "Falied to Query D3D!", __LINE__) >= 0 && d3d)
+    {
+        g_bTexFormatSupported =
+            SUCCEEDED(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, m_BackBuffer.Format, 0, D3DRTYPE_TEXTURE, format)) ? 1
+                                                                                                                   : 0;
+        d3d->Release();
+    }
+
+    const char* gfx = g_PathMng.GetGfxPath();
+    BuildTextureMng(m_PortraitTexMng, gfx, "Portrait.idx", 0, "Falied to Build m_PortraitTexMng!", __LINE__);
+    BuildTextureMng(m_RadarTexMng, gfx, "Radar.idx", 0, "Falied to Build m_RadarTexMng!", __LINE__);
+    BuildTextureMng(m_UITexMng, gfx, "UI.idx", 0, "Falied to Build m_UITexMng!", __LINE__);
+    BuildTextureMng(m_ShellTexMng, g_PathMng.GetRegionGfxPath(), "Shell.idx", 0, "Falied to Build m_ShellTexMng!",
+                    __LINE__);
+    BuildTextureMng(m_TerrainTexMng, gfx, "Terrain.idx", static_cast<DWORD>(COption::IsSceneTexLow()),
+                    "Falied to Build m_TerrainTexMng!", __LINE__);
+    BuildTextureMng(m_SkeletonTexMng, gfx, "SkTexture.idx", COption::GetChaTexReduce(),
+                    "Falied to Build m_SkeletonTexMng!", __LINE__);
+
+    Step(m_ShadowBrush.Build(device, 64, 64), "Falied to Build m_ShadowBrush!", __LINE__);
+    Step(m_DrawTools.Build(device), "Falied to Build m_DrawTools!", __LINE__);
+
+    CGfxFont* font = GetGlbFont();
+    Step(m_gfxText.Create(device, font, 256, 2, 128, 8192), "Falied to Create m_gfxText!", __LINE__);
+    IConsole* console = g_pGlbData ? g_pGlbData->m_pGlbConsole : nullptr;
+    Step(m_ConsoleUI.Create(device, kConsoleLines, console, font, nullptr, &m_gfxText), "Falied to Create m_ConsoleUI!",
+         __LINE__);
+
+    m_SceneMng.Build(static_cast<uint8_t>(g_CfgMirvane.m_Game.g_MaxNumClientScenes & 0xFF));
+
+    ComPrintf(u"----------------------------------------");
+    ComPrintf(u"Welcome to Emberhold Online");
+    ComPrintf(u"----------------------------------------");
+    ComPrintf(u" ");
+    if (gpGameApp) ComPrintf(u"%s", gpGameApp->GetVersionText());
+    ComPrintf(u"ADAPTER: %s", Vantor_GetAdapterInfoW());
+    ComPrintf(u"DEVICE:  %s", Vantor_GetCurrDeviceType() == D3DDEVTYPE_HAL ? u"HAL" : u"REF");
+    ComPrintf(u"----------------------------------------");
+    ComPrintf(u" ");
+    if (console)
+    {
+        char script[kDevicePathSize];
+        JoinPathText(script, sizeof(script), g_PathMng.GetDataPath(), "AUTOEXEC.cfg");
+        console->ExecConfig(script);
+    }
+
+    Step(m_ShaderLightMng.Build(), "Falied to Build m_ShaderLightMng!", __LINE__);
+
+    SBUILDUIDRIVER ui{Vantor_GetDevice(), &m_gfxText, font};
+    if (!m_UIServer.svrInitializeServer(&ui))
+    {
+        LogDeviceStep(E_FAIL, "Falied to Build  UIServer!", __LINE__);
+        if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetModuleState(MODULE_QUIT);
+        return 1;
+    }
+    return 0;
+}
+
+HRESULT CDeviceData::InvalidateDeviceObjects()
+{
+    if (!m_pDevice) return 0;  // nothing made, or already deleted
+    m_UIServer.svrGetUIDriver().OnLostDevice();
+    HRESULT last = 0;
+    auto tested = [&last](HRESULT hr, const char* message, int line) { last = Step(hr, message, line); };
+    tested(m_SceneMng.Invalidate(), "Falied to Invalidate m_SceneMng!", __LINE__);
+    CTextureMng* const managers[] = {&m_RadarTexMng,   &m_UITexMng,    &m_PortraitTexMng,
+                                     &m_TerrainTexMng, &m_ShellTexMng, &m_SkeletonTexMng};
+    // A built manager's textures outlive a reset in this device layer: nothing to invalidate,
+    // and an unbuilt one is passed over without a line.
+    for (CTextureMng* mng : managers)
+        if (mng->IsBuilt()) last = S_OK;
+    tested(m_gfxText.Invalidate(), "Falied to Invalidate m_gfxText!", __LINE__);
+    tested(m_ConsoleUI.Invalidate(), "Falied to Invalidate m_ConsoleUI!", __LINE__);
+    if (m_pCursorManager) m_pCursorManager->Release();
+    if (m_pGod) tested(m_pGod->Invalidate(), "Falied to Invalidate m_pGod!", __LINE__);
+    m_SceneMng.Invalidate();
+    return FAILED(last) ? 1 : last;
+}
+
+HRESULT CDeviceData::RestoreDeviceObjects()
+{
+    if (!m_pDevice) return 0;
+    m_UIServer.svrGetUIDriver().OnResetDevice();
+    const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
+    if (gpGameApp && !gpGameApp->IsWindowed())
+    {
+        SetWindowPos(gpGameApp->GetMainWnd(), HWND_NOTOPMOST, 0, 0, Vantor_GetWinCxByRes(res),
+                     Vantor_GetWinCyByRes(res), SWP_DEFERERASE);
+    }
+    Vantor_GetSDBackBuff(&m_BackBuffer);
+    Step(m_SceneMng.Restore(), "Falied to Restore m_SceneMng!", __LINE__);
+    if (m_pDevice)
+    {
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        m_pDevice->SetTransform(D3DTS_WORLD, &identity);
+    }
+    if (m_pCursorManager && m_pCursorManager->Build(nullptr, nullptr) < 0)
+        LogDeviceStep(E_FAIL, "Falied to Build m_CursorTexMng!", __LINE__);
+    Step(m_gfxText.Restore(), "Falied to Restore m_gfxText!", __LINE__);
+    m_ConsoleUI.Restore();
+    const int width = static_cast<int>(m_BackBuffer.Width);
+    const int height = static_cast<int>(m_BackBuffer.Height);
+    m_ConsoleUI.SetBoard(5, 50, width - 5, 50 + height * 4 / 5);
+    if (m_pGod) Step(m_pGod->Restore(), "Falied to Restore m_pGod!", __LINE__);
+    m_RSMng.SetState(RS_STATE_DEFAULT, 0);
+    m_SceneMng.Restore();
+    return 0;
+}
+
+void CDeviceData::DeleteDeviceObjects()
+{
+    CTextureMng* const managers[] = {&m_RadarTexMng,   &m_UITexMng,    &m_PortraitTexMng,
+                                     &m_TerrainTexMng, &m_ShellTexMng, &m_SkeletonTexMng};
+    for (CTextureMng* mng : managers) mng->CleanUp();
+    if (m_SceneMng.IsBuilt()) m_SceneMng.Release();
+    m_gfxText.Release();
+    m_ConsoleUI.Release();
+    m_DrawTools.Release();
+    m_ShadowBrush.Release();
+    delete m_pGod;
+    m_pGod = nullptr;
+    m_ShaderLightMng.Release();
+    m_UIServer.svrGetUIDriver().Release();
+    m_pDevice = nullptr;
+}
+
+void CDeviceData::ClearCaches() {}
+
+HRESULT CDeviceData::CreateGod()
+{
+    m_pGod = new (std::nothrow) CGod();
     return 0;
 }
 
@@ -60,3 +249,5 @@ void CDeviceData::EndOrtho2D(IDirect3DDevice8* device)
     device->SetTransform(D3DTS_VIEW, &m_matSavedView);
     device->SetTransform(D3DTS_PROJECTION, &m_matSavedProj);
 }
+
+void CDeviceData::FillSysGlobals(SMirvaneSysGobals&) {}

@@ -1,33 +1,62 @@
 #pragma once
 // CDeviceData: the keeper of the client's Direct3D device objects. The 3D library calls it
-// when the device is created, lost and reset.
+// when the device is created, lost and reset: every object is created once, invalidated
+// before a reset and restored after it, in one fixed order, with one log line per failure.
 //
-// Only the device check and the screen transforms are here yet; the device objects join
-// with their creation and restoration steps.
+// Not here yet: the two mesh libraries, the effect library's start, the skeleton texture
+// sets and the intro video (their libraries join later); the controller's and the sky's
+// device steps (their owners add them).
 
 #include <cstdint>
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
+#include "system/core/ConsoleUI.h"
+#include "system/env/RSMng.h"
+#include "system/env/ShaderLightMng.h"
+#include "system/env/ShadowBrush.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/sceneobj/MirvaneDrawTools.h"
+#include "ui/core/UIServer.h"
+#include "vantor/GfxTextDevice3D.h"
+#include "vantor/TextureMng.h"
 #include "vantor/VantorDevObjMng.h"
 #include "win32/types.h"
+
+struct SMirvaneSysGobals;
+
+class CCursorManager;
+class CGod;
+class CMainMenuData;
 
 class CDeviceData : public CVantorDevObjMng
 {
 public:
-    CDeviceData() = default;
-    ~CDeviceData() override = default;
+    CDeviceData();
+    ~CDeviceData() override;
     CDeviceData(const CDeviceData&) = delete;
     CDeviceData& operator=(const CDeviceData&) = delete;
 
     // E_FAIL for a pure device (0x10) or without alpha textures; a vertex shader below 1.1
     // only with software vertex processing (0x20).
     HRESULT ConfirmDevice(D3DCAPS8* caps, DWORD behaviour, D3DFORMAT format) override;
+    // 0; 1 when the UI server cannot be built (the program is sent to the quit state).
     HRESULT InitDeviceObjects(IDirect3DDevice8* device) override;
-    HRESULT RestoreDeviceObjects() override { return 0; }
-    HRESULT InvalidateDeviceObjects() override { return 0; }
+    // 0.
+    HRESULT RestoreDeviceObjects() override;
+    // 1 when its last tested step failed, else that step's result.
+    HRESULT InvalidateDeviceObjects() override;
+    void DeleteDeviceObjects();
+    // Drops the caches the in-game module leaves behind.
+    void ClearCaches();
+    // Makes the sky and weather controller; 0 also when it cannot be made.
+    HRESULT CreateGod();
 
     IDirect3DDevice8* GetDevice() const { return m_pDevice; }
+
+    // The members the system library's globals name (run mode and the global data's fields
+    // are left to the caller).
+    void FillSysGlobals(SMirvaneSysGobals& globals);
 
     // The look-at matrix from the origin along `dir` with `up`, scaled by `scale`, moved to
     // `pos`. Uses no field of the device data.
@@ -37,6 +66,26 @@ public:
     // configured resolution; EndOrtho2D puts the saved ones back.
     void BeginOrtho2D(IDirect3DDevice8* device);
     void EndOrtho2D(IDirect3DDevice8* device);
+
+    CClientSceneMng m_SceneMng;
+    CTextureMng m_RadarTexMng;
+    CTextureMng m_UITexMng;
+    CTextureMng m_PortraitTexMng;
+    CTextureMng m_TerrainTexMng;
+    CTextureMng m_ShellTexMng;
+    CTextureMng m_SkeletonTexMng;
+    CUIServer m_UIServer;
+    CGfxTextDevice3D m_gfxText;
+    CConsoleUI m_ConsoleUI;
+    CRSMng m_RSMng;
+    D3DCAPS8 m_Caps{};
+    D3DSURFACE_DESC m_BackBuffer{};
+    CCursorManager* m_pCursorManager = nullptr;
+    CMirvaneDrawTools m_DrawTools;
+    CShadowBrush m_ShadowBrush;
+    CGod* m_pGod = nullptr;
+    CShaderLightMng m_ShaderLightMng;
+    CMainMenuData* m_pMenuData = nullptr;
 
 private:
     IDirect3DDevice8* m_pDevice = nullptr;

@@ -10,12 +10,19 @@
 #include "client/modules/LoginModule.h"
 #include "client/modules/ModStrategy.h"
 #include "client/modules/ShellMainDlg.h"
+#include "netclient/NewNetClient.h"
+#include "sorrel/SorrelConfig.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
 #include "system/sound/BackgroundMusic.h"
 #include "system/sound/SceneSound.h"
 #include "testing/graphics_libraries.h"
+#include "testing/temp_dir.h"
+#include "vantor/Vantor.h"
+#include "win32/clock.h"
 #include "win32/command_line.h"
+#include "win32/profile.h"
 #include "win32/system.h"
 #include "win32ui/display_settings.h"
 #include "win32ui/window.h"
@@ -333,5 +340,109 @@ TEST_F(GameAppTest, LongCommandLineNamesAreCut)
     second.SetMainWnd(nullptr);
     m_app.SetMainWnd(nullptr);
     DestroyWindow(window);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(GameAppTest, ASecondInstanceRaisesTheFirstWindowAndStartsOn)
+{
+    ASSERT_NE(m_app.GetSingleInstanceMutex(), nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "GameAppInstanceWindow";
+    RegisterClassExA(&wc);
+    HWND other =
+        CreateWindowExA(0, "GameAppInstanceWindow", "Other", 0, 0, 0, 32, 32, nullptr, nullptr, nullptr, nullptr);
+    HWND first = CreateWindowExA(0, "GameAppInstanceWindow", "QUV Online v1.0.3", 0, 0, 0, 32, 32, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    ShowWindow(first, SW_MINIMIZE);
+    SetForegroundWindow(other);
+
+    CGameApp second;
+    EXPECT_EQ(second.GetSingleInstanceMutex(), nullptr);
+    EXPECT_EQ(GetForegroundWindow(), first);
+    EXPECT_FALSE(IsIconic(first));
+    EXPECT_NE(m_app.GetSingleInstanceMutex(), nullptr);
+    DestroyWindow(first);
+    DestroyWindow(other);
+}
+
+TEST_F(GameAppTest, PingWaitsForStatusFourAndForEitherReply)
+{
+    CNewNetClient client;
+    CNewNetClient::m_pNewNetClient = &client;
+    g_CfgMirvane.m_UI.ui_ShowPing = 1;
+    g_CfgMirvane.m_Game.g_PingInterval = 1000;
+
+    client.SetStatus(3);
+    m_app.LogicFrame();
+    EXPECT_EQ(m_app.GetPingReference(), 0u);
+    EXPECT_EQ(client.m_bWaitPing, 0u);
+
+    client.SetStatus(4);
+    client.m_bWaitPing = 1;
+    client.m_bWaitServerTime = 1;
+    m_app.LogicFrame();  // both replies outstanding: held back
+    EXPECT_EQ(m_app.GetPingReference(), 0u);
+
+    client.m_bWaitServerTime = 0;  // one outstanding reply does not hold it
+    const DWORD before = GetTickCount();
+    m_app.LogicFrame();
+    EXPECT_GE(m_app.GetPingReference(), before);
+    EXPECT_EQ(client.m_bWaitServerTime, 1u);
+    EXPECT_EQ(client.m_bWaitPing, 1u);
+
+    client.m_bWaitPing = 0;
+    const DWORD sent = m_app.GetPingReference();
+    m_app.LogicFrame();  // within the interval: no new ping
+    EXPECT_EQ(m_app.GetPingReference(), sent);
+    EXPECT_EQ(client.m_bWaitPing, 0u);
+    CNewNetClient::m_pNewNetClient = nullptr;
+}
+
+// The build and release on a headless device, the options saved into a folder of the test.
+TEST_F(GameAppTest, BuildLimitsTheDisplayRateFillsTheSoundRecordAndReleaseSaves)
+{
+    kvtest::TempDir root;
+    root.WriteFile("Data/GameOption.cfg", "");
+    const struct
+    {
+        float given;
+        float kept;
+    } cases[] = {{0.5f, 90.0f}, {120.0f, 90.0f}, {60.0f, 60.0f}, {1.0f, 1.0f}, {90.0f, 90.0f}};
+    for (const auto& c : cases)
+    {
+        CGameApp app;
+        g_PathMng.Init((root.Path() + "/").c_str(), nullptr);  // after the application's own
+        g_CfgMirvane.m_Game.g_DisplayFpsLimited = c.given;
+        g_CfgMirvane.m_Audio.a_EffectVolume = 42.6f;
+        g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_640X480X32;
+        ASSERT_EQ(app.Build(), S_OK) << c.given;
+        EXPECT_EQ(app.IsBuilt(), 1);
+        EXPECT_EQ(g_CfgMirvane.m_Game.g_DisplayFpsLimited, c.kept) << c.given;
+        const __SORREL_CONFIG* sound = Sorrel_GetCfg();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->dwEffectVolume, 43u);
+        EXPECT_EQ(sound->dwSampleRate, 22050u);
+        EXPECT_EQ(std::string(sound->szLogFile), std::string(g_PathMng.GetLogPath()) + "Sorrel.log");
+        EXPECT_EQ(std::string(sound->szSilenceFile), std::string(g_PathMng.GetMediaPath()) + "silence.wav");
+        EXPECT_EQ(sound->pDevice, Vantor_GetDevice());
+        EXPECT_EQ(std::string(g_CfgMirvane.m_VantorCfg.szWindowTitle), "QUV Online v");
+
+        app.SetWindowed(0);
+        g_CfgMirvane.m_VantorCfg.bWindowed = 1;
+        EXPECT_EQ(app.Release(), S_OK);
+        EXPECT_EQ(app.IsBuilt(), 0);
+        EXPECT_EQ(Sorrel_GetCfg(), nullptr);
+        EXPECT_EQ(Vantor_GetDevice(), nullptr);
+        EXPECT_EQ(g_CfgMirvane.m_VantorCfg.bWindowed, 0);
+        char saved[8] = {};
+        GetPrivateProfileStringA("Gfx", "bWindowed", "", saved, sizeof saved,
+                                 (std::string(g_PathMng.GetDataPath()) + "GameOption.cfg").c_str());
+        EXPECT_STREQ(saved, "0");
+    }
 }
 }  // namespace

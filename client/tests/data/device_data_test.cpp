@@ -1,12 +1,23 @@
 #include "client/data/DeviceData.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "client/data/GlbData.h"
 #include "client/data/ScreenSize.h"
+#include "system/core/ExeFolder.h"
+#include "system/core/PathMng.h"
 #include "testing/d3d8/pixel_device.h"
+#include "testing/temp_dir.h"
+#include "ui/core/UIServer.h"
 #include "vantor/Vantor.h"
+#include "vantor_fixtures/TextureFixture.h"
+#include "win32/host_path.h"
 
 namespace
 {
@@ -133,5 +144,72 @@ TEST(DeviceData, OrthoViewIsScreenSizedAndPutBackExactly)
     device->GetTransform(D3DTS_PROJECTION, &afterProj);
     EXPECT_EQ(std::memcmp(&afterView, &view, sizeof view), 0);
     EXPECT_EQ(std::memcmp(&afterProj, &proj, sizeof proj), 0);
+}
+}  // namespace
+
+namespace
+{
+// The run log beside the test program's folder (its folder made when missing).
+std::string RunLogPath()
+{
+    char folder[520] = {};
+    GetExeFolder(folder, sizeof folder);
+    std::filesystem::create_directories(plat::HostPath(std::string(folder) + "..\\log"));
+    return plat::HostPath(std::string(folder) + "..\\log\\Run.log");
+}
+
+bool RunLogHas(const std::string& text)
+{
+    std::ifstream in(RunLogPath());
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str().find(text) != std::string::npos;
+}
+
+// Created with the device, reset, deleted: texture managers from the graphics folder, the
+// console placed after the reset, a log line for each index file that is missing.
+TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
+{
+    RunLogPath();
+    kvtest::TempDir root;
+    std::filesystem::create_directories(root.File("Gfx"));
+    ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
+    g_PathMng.Init((root.Path() + "/").c_str(), nullptr);
+
+    CGlbData glb;  // its font and console, unbuilt
+    glb.m_pGlbConsole = ComConcreteConsole();
+    g_pGlbData = &glb;
+    CDeviceData data;
+    VANTOR_CONFIG cfg;
+    cfg.eResolution = VANTOR_RES_800X600X32;
+    cfg.pDevObjMng = &data;
+    ASSERT_EQ(Vantor_Build(&cfg, nullptr), S_OK);
+    EXPECT_EQ(data.GetDevice(), Vantor_GetDevice());
+    EXPECT_EQ(data.m_UITexMng.IsBuilt(), 1);
+    EXPECT_EQ(data.m_RadarTexMng.IsBuilt(), 0);
+    EXPECT_EQ(g_bTexFormatSupported, 1);
+    EXPECT_EQ(CUIServer::svrGetUIServer(), &data.m_UIServer);
+    EXPECT_TRUE(RunLogHas("\"Falied to Build m_RadarTexMng!\" in DeviceData"));
+    EXPECT_FALSE(RunLogHas("Falied to Build m_UITexMng!"));
+
+    ASSERT_EQ(Vantor_ChangeDisplayMode(VANTOR_RES_640X480X32, 1), S_OK);
+    const RECT board = data.m_ConsoleUI.GetBoard();
+    EXPECT_EQ(board.left, 5);
+    EXPECT_EQ(board.top, 50);
+    EXPECT_EQ(board.right, 635);
+    EXPECT_EQ(board.bottom, 50 + 384);
+    EXPECT_EQ(data.InvalidateDeviceObjects(), S_OK);
+    EXPECT_EQ(data.RestoreDeviceObjects(), S_OK);
+
+    Vantor_Release();
+    data.DeleteDeviceObjects();
+    EXPECT_EQ(data.GetDevice(), nullptr);
+    EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0);
+    EXPECT_EQ(data.InvalidateDeviceObjects(), S_OK);  // nothing left to invalidate
+    EXPECT_FALSE(RunLogHas("Falied to Invalidate"));
+    EXPECT_FALSE(RunLogHas("Falied to Create"));
+    g_pGlbData = nullptr;
+    delete glb.m_pGlbConsole;
+    glb.m_pGlbConsole = nullptr;
 }
 }  // namespace

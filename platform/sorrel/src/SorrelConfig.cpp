@@ -1,5 +1,13 @@
 #include "sorrel/SorrelConfig.h"
 
+#include "sorrel/SorrelSound.h"
+
+namespace
+{
+__SORREL_CONFIG g_SorrelCfg;
+int g_bSorrelBuilt = 0;
+}  // namespace
+
 __SORREL_CONFIG::__SORREL_CONFIG()
     : dwFlags(0),
       hWnd(nullptr),
@@ -27,4 +35,37 @@ __SORREL_CONFIG::__SORREL_CONFIG()
       pDevice(nullptr),
       szSilenceFile{}
 {
+}
+
+HRESULT Sorrel_Build(const __SORREL_CONFIG* config)
+{
+    if (!config) return E_POINTER;
+    if (g_bSorrelBuilt) Sorrel_Release();
+    g_SorrelCfg = *config;
+    g_SorrelCfg.szLogFile[SORREL_PATH_SIZE - 1] = '\0';
+    g_SorrelCfg.szSoundLib[SORREL_PATH_SIZE - 1] = '\0';
+    g_SorrelCfg.szStreamSoundLib[SORREL_PATH_SIZE - 1] = '\0';
+    g_SorrelCfg.szSilenceFile[SORREL_PATH_SIZE - 1] = '\0';
+    Sorrel_STREAMSND_SetVolume(static_cast<int>(config->dwStreamVolume > 100 ? 100 : config->dwStreamVolume));
+    g_bSorrelBuilt = 1;
+    return S_OK;
+}
+
+HRESULT Sorrel_Release()
+{
+    if (!g_bSorrelBuilt) return S_OK;
+    Sorrel_AF_Stop();
+    g_SorrelCfg = __SORREL_CONFIG();
+    g_bSorrelBuilt = 0;
+    return S_OK;
+}
+
+int Sorrel_IsBuilt()
+{
+    return g_bSorrelBuilt;
+}
+
+const __SORREL_CONFIG* Sorrel_GetCfg()
+{
+    return g_bSorrelBuilt ? &g_SorrelCfg : nullptr;
 }

@@ -1,5 +1,9 @@
 #include "sorrel/SorrelSound.h"
 
+#include <cstring>
+
+#include "sorrel/SorrelConfig.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -20,5 +24,29 @@ TEST(SorrelSound, StreamVolumeIsHeldWithinRangeAndStopsAreCounted)
     EXPECT_EQ(Sorrel_AF_Stop(), S_OK);
     EXPECT_EQ(Sorrel_AF_Stop(), S_OK);
     EXPECT_EQ(Sorrel_AF_GetStopCount(), stops + 2);
+}
+
+TEST(SorrelSound, BuildKeepsTheRecordAndReleaseForgetsIt)
+{
+    EXPECT_EQ(Sorrel_Build(nullptr), E_POINTER);
+    EXPECT_EQ(Sorrel_IsBuilt(), 0);
+    __SORREL_CONFIG cfg;
+    cfg.dwStreamVolume = 140;
+    cfg.dwEffectVolume = 37;
+    std::memset(cfg.szSoundLib, 'x', sizeof(cfg.szSoundLib));  // no terminator given
+    ASSERT_EQ(Sorrel_Build(&cfg), S_OK);
+    ASSERT_NE(Sorrel_GetCfg(), nullptr);
+    EXPECT_EQ(Sorrel_GetCfg()->dwEffectVolume, 37u);
+    EXPECT_EQ(std::strlen(Sorrel_GetCfg()->szSoundLib), static_cast<size_t>(SORREL_PATH_SIZE - 1));
+    EXPECT_EQ(Sorrel_STREAMSND_GetVolume(), 100);
+    cfg.dwEffectVolume = 5;
+    ASSERT_EQ(Sorrel_Build(&cfg), S_OK);  // a second build replaces the first
+    EXPECT_EQ(Sorrel_GetCfg()->dwEffectVolume, 5u);
+    const DWORD stops = Sorrel_AF_GetStopCount();
+    EXPECT_EQ(Sorrel_Release(), S_OK);
+    EXPECT_EQ(Sorrel_AF_GetStopCount(), stops + 1);
+    EXPECT_EQ(Sorrel_GetCfg(), nullptr);
+    EXPECT_EQ(Sorrel_Release(), S_OK);
+    EXPECT_EQ(Sorrel_AF_GetStopCount(), stops + 1);
 }
 }  // namespace

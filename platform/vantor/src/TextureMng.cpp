@@ -11,6 +11,12 @@ CTextureMng::~CTextureMng()
     CleanUp();
 }
 
+HRESULT CTextureMng::Build(const char* indexFile, const TEXTURE_CONFIG* cfg)
+{
+    m_Config = cfg ? *cfg : TEXTURE_CONFIG();
+    return Load(indexFile, 0, 1, 1, 1);
+}
+
 HRESULT CTextureMng::OnNewItem(SIdxLibItem*& pItem)
 {
     pItem = new (std::nothrow) CTexture;

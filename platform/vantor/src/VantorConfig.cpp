@@ -67,7 +67,8 @@ VANTOR_CONFIG::VANTOR_CONFIG()
       szFontFace{},
       hIcon(nullptr),
       dwWindowStyle(0),
-      dwWindowExStyle(0)
+      dwWindowExStyle(0),
+      szWindowTitle{}
 {
     std::snprintf(szFontFace, sizeof szFontFace, "%s", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
 }

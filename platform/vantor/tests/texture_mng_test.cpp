@@ -385,3 +385,23 @@ TEST(TextureMadeAlone, RenderTargetsAreRestorable)
     EXPECT_EQ(t.Invalidate(), S_OK);
     EXPECT_NE(t.GetD3DTexture(), nullptr);
 }
+namespace
+TEST(TextureMngBuild, TakesTheConfigurationAndIsBuiltWhileLoaded)
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    const vfix::Bytes index = vfix::IndexLibFile({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()}});
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), vfix::kTextureIndexName, index));
+    CTextureMng mng;
+    TEXTURE_CONFIG cfg;
+    cfg.dwReduce = 2;
+    EXPECT_NE(mng.Build(dir.File("Missing.idx").c_str(), &cfg), S_OK);
+    EXPECT_EQ(mng.IsBuilt(), 0);
+    EXPECT_EQ(mng.GetCfgTexture()->dwReduce, 2u);
+    ASSERT_EQ(mng.Build(dir.File(vfix::kTextureIndexName).c_str(), nullptr), S_OK);
+    EXPECT_EQ(mng.IsBuilt(), 1);
+    EXPECT_EQ(mng.GetCfgTexture()->dwReduce, 0u);
+    EXPECT_NE(mng.QueryTexture(vfix::kTextureID, 1, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0), nullptr);
+    mng.ReleaseTexture(vfix::kTextureID, 1);
+    mng.CleanUp();
+    EXPECT_EQ(mng.IsBuilt(), 0);
+}  // namespace

@@ -1,6 +1,7 @@
 // The program's path, the host name and the process id.
 
 #include <limits.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@ namespace
 {
 std::mutex g_moduleLock;
 std::optional<std::string> g_moduleOverride;
+std::optional<std::string> g_hostOverride;
 
 std::string ModulePath()
 {
@@ -66,7 +68,13 @@ BOOL GetComputerNameA(LPSTR buffer, DWORD* size)
         return FALSE;
     }
     char host[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(host, sizeof host - 1) != 0)
+    std::optional<std::string> forced;
+    {
+        std::lock_guard<std::mutex> guard(g_moduleLock);
+        forced = g_hostOverride;
+    }
+    if (forced) std::snprintf(host, sizeof host, "%s", forced->c_str());
+    if ((forced && forced->empty()) || (!forced && ::gethostname(host, sizeof host - 1) != 0))
     {
         SetLastError(ERROR_GEN_FAILURE);
         return FALSE;
@@ -90,6 +98,15 @@ DWORD GetCurrentProcessId()
 
 namespace plat
 {
+void SetHostNameForTest(const char* name)
+{
+    std::lock_guard<std::mutex> guard(g_moduleLock);
+    if (name)
+        g_hostOverride = name;
+    else
+        g_hostOverride.reset();
+}
+
 void SetModuleFileNameForTest(const char* path)
 {
     std::lock_guard<std::mutex> guard(g_moduleLock);

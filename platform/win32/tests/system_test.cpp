@@ -48,6 +48,19 @@ TEST(System, ComputerNameIsTheHostName)
     EXPECT_FALSE(GetComputerNameA(tiny, &size));
     EXPECT_EQ(GetLastError(), ERROR_BUFFER_OVERFLOW);
     EXPECT_EQ(size, std::strlen(host) + 1);
+
+    plat::SetHostNameForTest("bench-7");
+    size = sizeof name;
+    ASSERT_TRUE(GetComputerNameA(name, &size));
+    EXPECT_STREQ(name, "bench-7");
+    plat::SetHostNameForTest("");
+    size = sizeof name;
+    EXPECT_FALSE(GetComputerNameA(name, &size));
+    EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+    plat::SetHostNameForTest(nullptr);
+    size = sizeof name;
+    ASSERT_TRUE(GetComputerNameA(name, &size));
+    EXPECT_STREQ(name, host);
 }
 
 TEST(System, DebugOutputKeepsTheLastLines)

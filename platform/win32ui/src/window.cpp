@@ -11,6 +11,7 @@
 #include "win32/crt.h"
 #include "win32/last_error.h"
 #include "win32/text_parse.h"
+#include "win32ui/pointer.h"
 #include "win32ui/sdl_window.h"
 #include "window_state.h"
 
@@ -26,6 +27,7 @@ std::mutex g_lock;
 std::map<std::string, ClassRec> g_classes;                   // folded name -> class
 std::vector<std::unique_ptr<win32ui::WindowRec>> g_windows;  // in creation order
 POINT g_cursor{0, 0};
+HWND g_foreground = nullptr;
 
 // Whether the layer holds its one start of SDL video (SDL counts starts per subsystem, so a
 // caller's own start is neither taken nor released here).
@@ -140,6 +142,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     rec->proc = cls.proc;
     rec->classStyle = cls.style;
     rec->title = title ? title : "";
+    rec->style = style;
+    rec->exStyle = exStyle;
     rec->width = width > 0 && width != CW_USEDEFAULT ? width : 640;
     rec->height = height > 0 && height != CW_USEDEFAULT ? height : 480;
     int sx = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
@@ -194,6 +198,7 @@ BOOL DestroyWindow(HWND window)
             }
     }
     if (!owned) return FALSE;  // destroyed from inside its own WM_DESTROY
+    if (g_foreground == window) g_foreground = nullptr;
     win32ui::DropMessages(window);
     SDL_DestroyWindow(owned->sdl);
     std::lock_guard guard(g_lock);
@@ -241,6 +246,55 @@ BOOL ShowWindow(HWND window, int command)
             break;
     }
     return was;
+}
+
+LONG GetWindowLongA(HWND window, int index)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w) return 0;
+    if (index == GWL_STYLE) return static_cast<LONG>(w->style | (w->visible ? WS_VISIBLE : 0u));
+    if (index == GWL_EXSTYLE) return static_cast<LONG>(w->exStyle);
+    return 0;
+}
+
+HWND GetWindow(HWND window, UINT command)
+{
+    std::lock_guard guard(g_lock);
+    if (command == GW_CHILD)
+        return window == GetDesktopWindow() && !g_windows.empty() ? g_windows.front().get() : nullptr;
+    if (command != GW_HWNDNEXT) return nullptr;
+    for (size_t i = 0; i + 1 < g_windows.size(); ++i)
+        if (g_windows[i].get() == window) return g_windows[i + 1].get();
+    return nullptr;
+}
+
+BOOL SetForegroundWindow(HWND window)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w) return FALSE;
+    g_foreground = window;
+    if (!plat::IsHeadlessVideo() && w->sdl) SDL_RaiseWindow(w->sdl);
+    return TRUE;
+}
+
+HWND GetForegroundWindow()
+{
+    return win32ui::Find(g_foreground) ? g_foreground : nullptr;
+}
+
+HWND GetLastActivePopup(HWND window)
+{
+    return win32ui::Find(window) ? window : nullptr;
+}
+
+BOOL AdjustWindowRect(LPRECT rect, DWORD, BOOL)
+{
+    return rect ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND window)
+{
+    return win32ui::Find(window) ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND window)

@@ -20,6 +20,7 @@ struct WindowRec
     bool visible = false;
     bool minimized = false;
     std::string title;  // as given, 8-bit
+    DWORD style = 0, exStyle = 0;
 };
 
 // The record of a live window; null for anything else.

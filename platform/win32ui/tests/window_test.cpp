@@ -9,6 +9,7 @@
 #include "brelix/MsgPool.h"
 #include "testing/graphics_libraries.h"
 #include "win32/keyboard.h"
+#include "win32ui/pointer.h"
 #include "win32ui/sdl_window.h"
 
 namespace
@@ -134,6 +135,39 @@ TEST_F(Window, CreationGeometryAndTheOpenGlWindow)
     again.lpszClassName = "TESTWINDOW";
     EXPECT_EQ(RegisterClassExA(&again), 0);
     EXPECT_FALSE(GetClientRect(reinterpret_cast<HWND>(&rc), &rc));
+}
+
+TEST_F(Window, StylesTheTopLevelWalkAndTheForeground)
+{
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), WS_CAPTION);
+    ShowWindow(hwnd, SW_SHOW);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), WS_CAPTION | WS_VISIBLE);
+    HWND second =
+        CreateWindowExA(0x8, "TestWindow", "second", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(GetWindowLongA(second, GWL_EXSTYLE), 0x8);
+    EXPECT_EQ(GetWindowLongA(second, 0), 0);
+    EXPECT_EQ(GetWindowLongA(nullptr, GWL_STYLE), 0);
+
+    std::vector<HWND> walked;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) walked.push_back(w);
+    EXPECT_EQ(walked, (std::vector<HWND>{hwnd, second}));
+    EXPECT_EQ(GetWindow(hwnd, GW_CHILD), nullptr);
+    EXPECT_EQ(GetWindow(GetDesktopWindow(), 99), nullptr);
+
+    EXPECT_TRUE(SetForegroundWindow(second));
+    EXPECT_EQ(GetForegroundWindow(), second);
+    EXPECT_EQ(GetLastActivePopup(second), second);
+    EXPECT_FALSE(SetForegroundWindow(nullptr));
+    RECT rc{0, 0, 800, 600};
+    EXPECT_TRUE(AdjustWindowRect(&rc, WS_CAPTION, FALSE));
+    EXPECT_EQ(rc.right, 800);
+    EXPECT_EQ(rc.bottom, 600);
+    EXPECT_TRUE(UpdateWindow(second));
+    DestroyWindow(second);
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_FALSE(UpdateWindow(second));
+    EXPECT_EQ(GetWindow(hwnd, GW_HWNDNEXT), nullptr);
 }
 
 TEST_F(Window, TitleReadsBackAsSetAndCut)

@@ -48,3 +48,13 @@ struct __SORREL_CONFIG
     IDirect3DDevice8* pDevice;  // the device videos are drawn with
     char szSilenceFile[SORREL_PATH_SIZE];
 };
+
+// Starts the library with a copy of the record (a running library is released first): the
+// stream volume becomes the record's. E_POINTER for a null record.
+HRESULT Sorrel_Build(const __SORREL_CONFIG* config);
+// Stops every sound and forgets the record; harmless when not built.
+HRESULT Sorrel_Release();
+// 1 between Sorrel_Build and Sorrel_Release.
+int Sorrel_IsBuilt();
+// The record of the running library; null when not built.
+const __SORREL_CONFIG* Sorrel_GetCfg();

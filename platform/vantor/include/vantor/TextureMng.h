@@ -27,6 +27,12 @@ public:
     HRESULT OnNewItem(SIdxLibItem*& pItem) override;
     void OnDeleteItem(SIdxLibItem*& pItem) override;
 
+    // Loads the index file (items read on demand from the stored data, kept once read) and
+    // takes `cfg` (null: the default record) as the configuration of its queries. The load's
+    // result; the manager is built while its index is loaded.
+    HRESULT Build(const char* indexFile, const TEXTURE_CONFIG* cfg);
+    int IsBuilt() const { return IsLoaded(); }
+
     // The texture of the id with one more user, made on the first query (see CTexture for
     // the arguments; a null configuration means the default-constructed one). Null when the
     // id is unknown or its picture cannot be made into a texture; bLog non-zero writes such

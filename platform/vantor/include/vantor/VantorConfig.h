@@ -92,6 +92,8 @@ struct VANTOR_CONFIG
     HANDLE hIcon;
     DWORD dwWindowStyle;
     DWORD dwWindowExStyle;
+    // The host window's title text.
+    char szWindowTitle[520];
 
     VANTOR_CONFIG();
     BOOL LoadFromIni(const char* file, const char* section);

@@ -100,6 +100,8 @@ std::string GuidToString(const GUID& guid);
 // Test hooks.
 // Overrides what GetModuleFileNameA returns; null restores the real path.
 void SetModuleFileNameForTest(const char* path);
+// Overrides the host name GetComputerNameA reads: "" makes it fail, null restores the real one.
+void SetHostNameForTest(const char* name);
 
 // The last lines given to OutputDebugStringA (at most 256), oldest first.
 std::vector<std::string> DebugOutput();

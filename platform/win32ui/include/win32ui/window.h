@@ -108,6 +108,27 @@ BOOL IsWindow(HWND window);
 // Returns whether the window was visible before.
 BOOL ShowWindow(HWND window, int command);
 BOOL IsIconic(HWND window);
+
+inline constexpr int GWL_STYLE = -16;
+inline constexpr int GWL_EXSTYLE = -20;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_CHILD = 5;
+
+// GWL_STYLE: the style given at creation, WS_VISIBLE while shown; GWL_EXSTYLE: the extended
+// style given. 0 for other indexes and unknown windows.
+LONG GetWindowLongA(HWND window, int index);
+// The top-level windows in creation order: GW_CHILD of the desktop (GetDesktopWindow) is the
+// first, GW_HWNDNEXT the one after; null past the last and for other commands.
+HWND GetWindow(HWND window, UINT command);
+// Records the foreground window and raises a real window; FALSE for an unknown window.
+BOOL SetForegroundWindow(HWND window);
+HWND GetForegroundWindow();
+// The layer has no owned popups: the window itself.
+HWND GetLastActivePopup(HWND window);
+// The layer draws no frame: the client rectangle is the window's.
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+// TRUE for a live window (painting validates only).
+BOOL UpdateWindow(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 // The title as last set, cut to maxCount - 1 bytes and terminated; its length (0 for an
 // unknown window).

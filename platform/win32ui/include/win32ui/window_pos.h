@@ -4,6 +4,8 @@
 // A window's rectangle is its client area on the screen (the layer draws no frame). Under a
 // headless video driver the new place and size are only recorded.
 
+#include <cstdint>
+
 #include "win32/rect.h"
 #include "win32/types.h"
 
@@ -17,7 +19,11 @@ inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
+inline constexpr UINT SWP_DEFERERASE = 0x2000;
+
 inline const HWND HWND_TOP = nullptr;
+// Any other placement in the z order is taken as HWND_TOP.
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-2));
 
 // SM_CXSCREEN and SM_CYSCREEN: the size of the first display (1024 x 768 when headless or
 // when no display can be asked, as without DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER);

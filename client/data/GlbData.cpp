@@ -1,0 +1,219 @@
+#include "client/data/GlbData.h"
+
+#include <cstring>
+#include <new>
+
+#include "base/log/ErrorReport.h"
+#include "base/scene/SceneLib.h"
+#include "brelix/IndexLib.h"
+#include "brelix/MsgPool.h"
+#include "brelix/WordFilter.h"
+#include "client/hud/NUIShellDlg.h"
+#include "pym/PymInputDevice.h"
+#include "quillet/TextRes.h"
+#include "rules/front/WordFilter.h"
+#include "system/actor/ActorLib.h"
+#include "system/core/ExeFolder.h"
+#include "system/core/ModuleMng.h"
+#include "system/core/PathMng.h"
+#include "system/core/RunLog.h"
+#include "system/core/SysGlobals.h"
+#include "system/core/SysIme.h"
+#include "system/env/WaterLib.h"
+#include "system/sound/LoudSpeakerMng.h"
+#include "ui/core/MouseInput.h"
+#include "vantor/Vantor.h"
+#include "win32/command_line.h"
+
+CGlbData* g_pGlbData = nullptr;
+
+namespace
+{
+constexpr DWORD kGlbErrorCode = 0xE0010000u;
+constexpr DWORD kGlbInfoCode = 0x60010000u;
+constexpr const char* kGlbSource = "GlbData";
+constexpr int kGlbPathSize = 520;
+
+struct SGlbPath
+{
+    char text[kGlbPathSize];
+    SGlbPath(const char* folder, const char* file) { JoinPathText(text, sizeof(text), folder, file); }
+};
+
+void LogFailure(HRESULT hr, const char* message, int line)
+{
+    MirvaneSaveLog("Err='%s':\"%s\" in %s, %i\n", Vantor_GetErrorString(hr), message, kGlbSource, line);
+}
+
+template <class T>
+void DeleteLib(T*& lib)
+{
+    if (!lib) return;
+    lib->CleanUp();
+    delete lib;
+    lib = nullptr;
+}
+}  // namespace
+
+CGlbData::CGlbData() = default;
+
+// Also a build that stopped part-way is released: its objects would be lost otherwise.
+CGlbData::~CGlbData()
+{
+    Release();
+}
+
+HRESULT CGlbData::Build()
+{
+    if (m_bBuilt) Release();
+
+    const SGlbPath textRes(g_PathMng.GetRegionPath(), "TxtRes.bin");
+    const int loaded = Quillet_LoadRes(textRes.text);
+    if (loaded < 0)
+        OutputError(kGlbErrorCode, kGlbSource, __LINE__, "Quillet_LoadRes failed,Error = %d", loaded);
+    else
+        OutputInformation(kGlbInfoCode, kGlbSource, __LINE__, "Quillet_LoadRes successed, successed code = %d", loaded);
+
+    m_pInputDevice = new PymInputDevice();
+    CModuleMng* mng = CModuleMng::GetModuleMng();
+    PymInputInit input;
+    input.hWnd = mng ? mng->GetMainWnd() : nullptr;
+    input.hInstance = mng ? mng->GetHinstance() : nullptr;
+    input.bExclusive = 1;
+    input.pMsgPool = gpMsgPool;
+    input.pKeyStates = mng ? mng->GetKBMng()->GetKeyTable() : nullptr;
+    input.nReserved = 0;
+    m_pInputDevice->Init(&input);
+    const char* commandLine = GetCommandLineA();
+    m_pInputDevice->SetStopInput(commandLine && std::strstr(commandLine, "-stopinput") ? 1 : 0);
+
+    m_pMouseInput = new CMouseInput();
+    m_pGlbConsole = ComConcreteConsole();
+
+    m_pSysIme = new CSysIme();
+    m_pSysIme->Build(mng ? mng->GetMainWnd() : nullptr);
+
+    m_pSceneLib = new CSceneLib();
+    const SGlbPath scenePath(g_PathMng.GetProfilePath(), "Scene.idx");
+    HRESULT hr = m_pSceneLib->Load(scenePath.text, 1, 1, 1, 1);
+    if (FAILED(hr))
+    {
+        LogFailure(hr, "Failed to Load SceneLib", __LINE__);
+    }
+    else
+    {
+        m_pSceneLib->PrepareReadDataFromFile();
+        m_pSceneLib->InitKvIndexMap();
+    }
+
+    m_pActorAttribLib = new CActorLib();
+    const SGlbPath actorPath(g_PathMng.GetProfilePath(), "Actor.idx");
+    hr = m_pActorAttribLib->Load(actorPath.text, 0, 1, 1, 0);
+    if (FAILED(hr)) LogFailure(hr, "Failed to Load ActorLib", __LINE__);
+    m_pActorAttribLib->PrepareReadDataFromFile();
+
+    m_pWaterResLib = new CWaterLib();
+    const SGlbPath waterPath(g_PathMng.GetProfilePath(), "water.idx");
+    hr = m_pWaterResLib->Load(waterPath.text, 1, 1, 1, 1);
+    if (FAILED(hr))
+        LogFailure(hr, "Failed to Load WaterLib", __LINE__);
+    else
+        m_pWaterResLib->PrepareReadDataFromFile();
+
+    m_pMusicLib = new CIndexLib();
+    const SGlbPath musicPath(g_PathMng.GetMediaPath(), "Music.idx");
+    if (m_pMusicLib->Load(musicPath.text, 0, 1, 0, 1) != 0)
+        MirvaneSaveLog("error : CGlbData::Build  CMusicLib->Load <szPath=%s>", musicPath.text);
+
+    m_pLoudSpeakerMng = new CLoudSpeakerMng();
+
+    hr = BX_CreateWordFilter(&m_pWordFilter, 0);
+    if (FAILED(hr) || !m_pWordFilter)
+    {
+        MirvaneSaveLog("error : CGlbData:: Create WordFilter failed!\n");
+        return FAILED(hr) ? hr : E_FAIL;
+    }
+    const SGlbPath hardcore(g_PathMng.GetRegionPath(), "WordFilter\\Hardcore.txt");
+    const SGlbPath doubt(g_PathMng.GetRegionPath(), "WordFilter\\Doubt.txt");
+    const SGlbPath names(g_PathMng.GetRegionPath(), "WordFilter\\name.txt");
+    SNormalWordFilterInit filterInit;
+    filterInit.pszHardcoreFile = hardcore.text;
+    filterInit.pszDoubtFile = doubt.text;
+    filterInit.wReplaceChar = u'*';
+    filterInit.pszNameFile = names.text;
+    filterInit.bCheckNames = 1;
+    filterInit.nMaxNameLength = 20;
+    hr = m_pWordFilter->Init(&filterInit);
+    if (FAILED(hr) || !m_pWordFilter)
+    {
+        MirvaneSaveLog("error : CGlbData:: Init WordFilter failed!\n");
+        return FAILED(hr) ? hr : E_FAIL;
+    }
+    InitWordFilter(m_pWordFilter);
+
+    static const char* const kFontNames[3] = {"18Point_01.fnt", "24Point_01.fnt", "Credits.fnt"};
+    static const int kFontFlags[3] = {1, 1, 1};
+    if (m_Font.Build(g_PathMng.GetRegionPath(), kFontNames, 3, 0, kFontFlags) == 0)
+        LogFailure(E_FAIL, "Failed to Load Fonts", __LINE__);
+    m_Font.UnloadFont(2);
+
+    if (m_pGlbConsole)
+        m_pGlbConsole->RegisterVariable(u"Test_UI", CONVAR_INT, &m_nTestUI, sizeof(m_nTestUI), 0, nullptr);
+
+    m_pShellDlg = new (std::nothrow) CNUIShellDlg();
+    if (!m_pShellDlg) MirvaneSaveLog("error : CGlbData:: new   CNUIShellDlg  failed!\n");
+
+    g_SysGobals.pWordFilter = m_pWordFilter;
+    g_SysGobals.pSceneLib = m_pSceneLib;
+    g_SysGobals.pMusicLib = m_pMusicLib;
+    g_SysGobals.pLoudSpeakerMng = m_pLoudSpeakerMng;
+
+    m_bBuilt = 1;
+    return S_OK;
+}
+
+void CGlbData::Release()
+{
+    Quillet_UnloadRes();
+    m_Font.Release();
+
+    delete m_pInputDevice;
+    m_pInputDevice = nullptr;
+    delete m_pMouseInput;
+    m_pMouseInput = nullptr;
+    delete m_pGlbConsole;
+    m_pGlbConsole = nullptr;
+    if (m_pSysIme)
+    {
+        m_pSysIme->Release();
+        delete m_pSysIme;
+        m_pSysIme = nullptr;
+    }
+
+    DeleteLib(m_pSceneLib);
+    DeleteLib(m_pActorAttribLib);
+    DeleteLib(m_pWaterResLib);
+    DeleteLib(m_pMusicLib);
+    delete m_pLoudSpeakerMng;
+    m_pLoudSpeakerMng = nullptr;
+
+    if (m_pWordFilter)
+    {
+        if (gpWordFilter == m_pWordFilter) InitWordFilter(nullptr);
+        BX_DestoryWordFilter(m_pWordFilter);
+        m_pWordFilter = nullptr;
+    }
+    delete m_pShellDlg;
+    m_pShellDlg = nullptr;
+    m_bBuilt = 0;
+}
+
+CMouseInput* GetGlbMouseInput()
+{
+    return g_pGlbData ? g_pGlbData->m_pMouseInput : nullptr;
+}
+
+CGfxFont* GetGlbFont()
+{
+    return g_pGlbData ? &g_pGlbData->m_Font : nullptr;
+}

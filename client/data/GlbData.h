@@ -1,0 +1,66 @@
+#pragma once
+// CGlbData: the program-wide services that belong to no module: the mouse input, the console,
+// the input method, the resource libraries the scenes and objects read, the sound emitters and
+// the default fonts. One instance, g_pGlbData, built once after the main window exists.
+//
+// Here yet: the steps that never stop the build (text resources, input device, mouse input,
+// console, input method, scene, actor, water and music libraries, the sound-emitter manager), the word
+// filter, the fonts, the console variable, the in-game shell and the published globals. The
+// libraries whose absence stops the build join with their files.
+
+#include <cstdint>
+
+#include "system/core/IConsole.h"
+#include "vantor/GfxFont.h"
+#include "win32/types.h"
+
+class CMouseInput;
+class PymInputDevice;
+class CSysIme;
+class CSceneLib;
+class CActorLib;
+class CWaterLib;
+class CIndexLib;
+class CLoudSpeakerMng;
+class IWordFilter;
+class CNUIShellDlg;
+
+class CGlbData : public IConsoleHandler
+{
+public:
+    CGlbData();
+    ~CGlbData() override;
+    CGlbData(const CGlbData&) = delete;
+    CGlbData& operator=(const CGlbData&) = delete;
+
+    // The console commands join with their handlers.
+    void OnCommand(int, CConsoleParms*) override {}
+    void OnVarChanged(DWORD, void*, CConsoleParms*) override {}
+
+    // Builds everything (a built object is released first); S_OK when complete.
+    HRESULT Build();
+    // Releases everything; safe on a partly built object.
+    void Release();
+    int IsBuilt() const { return m_bBuilt; }
+
+    int32_t m_bBuilt = 0;
+    CGfxFont m_Font;
+    PymInputDevice* m_pInputDevice = nullptr;
+    CMouseInput* m_pMouseInput = nullptr;
+    IConsole* m_pGlbConsole = nullptr;
+    CSysIme* m_pSysIme = nullptr;
+    CSceneLib* m_pSceneLib = nullptr;
+    CActorLib* m_pActorAttribLib = nullptr;
+    CWaterLib* m_pWaterResLib = nullptr;
+    CIndexLib* m_pMusicLib = nullptr;
+    CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
+    IWordFilter* m_pWordFilter = nullptr;
+    CNUIShellDlg* m_pShellDlg = nullptr;
+    int32_t m_nTestUI;
+};
+
+extern CGlbData* g_pGlbData;
+
+// The global data's mouse input and default font; null without a global data.
+CMouseInput* GetGlbMouseInput();
+CGfxFont* GetGlbFont();

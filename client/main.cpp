@@ -1,0 +1,54 @@
+// Mirvane: the game's client program.
+//
+// Without a display (SDL's "offscreen" or "dummy" video driver, or neither DISPLAY nor
+// WAYLAND_DISPLAY set, where the offscreen driver is chosen) no one sees or answers the login
+// screen: the program then quits through the quit state once the login state has drawn a frame.
+
+#include <cstdlib>
+
+#include "client/app/GameApp.h"
+#include "client/app/WinMain.h"
+#include "win32/command_line.h"
+#include "win32ui/sdl_window.h"
+
+namespace
+{
+class CHeadlessGameApp : public CGameApp
+{
+public:
+    HRESULT Render() override
+    {
+        const HRESULT hr = CGameApp::Render();
+        if (GetModuleState() == MODULE_LOGIN && GetRenderedFrames() > 0) SetModuleState(MODULE_QUIT);
+        return hr;
+    }
+};
+
+CGameApp* NewHeadlessGameApp()
+{
+    return new CHeadlessGameApp();
+}
+
+// The arguments after the program's name, as the platform hands them to the application.
+char* ArgumentsOf(char* line)
+{
+    bool quoted = false;
+    while (*line && (quoted || (*line != ' ' && *line != '\t')))
+    {
+        if (*line == '"') quoted = !quoted;
+        ++line;
+    }
+    while (*line == ' ' || *line == '\t') ++line;
+    return line;
+}
+}  // namespace
+
+int main()
+{
+    // Ctrl+C and SIGTERM end the program as any other: SDL would only queue them as a quit event.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (plat::IsHeadlessVideo()) g_pfnNewGameApp = NewHeadlessGameApp;
+    return MirvaneWinMain(nullptr, nullptr, ArgumentsOf(GetCommandLineA()), 1);
+}

@@ -1,0 +1,227 @@
+#include "client/app/WinMain.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/app/CrashReport.h"
+#include "client/app/GameApp.h"
+#include "client/app/MainWnd.h"
+#include "client/data/GlbData.h"
+#include "datakit/client/ClientKit.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
+#include "system/core/SysGlobals.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/graphics_libraries.h"
+#include "testing/temp_dir.h"
+#include "win32/profile.h"
+#include "win32/system.h"
+#include "win32ui/display_settings.h"
+#include "win32ui/window.h"
+#include "win32ui/window_pos.h"
+
+namespace
+{
+[[maybe_unused]] const bool g_winMainPinned = (kvtest::PinGraphicsLibraries(), true);
+
+constexpr D3DCOLOR kPicture = 0xFF20C040u;
+constexpr int kLeft = 8, kTop = 6, kRight = 40, kBottom = 22;
+
+// What the probe saw, frame by frame, and what it asks the application to do.
+struct SProbe
+{
+    int failFrom = -1;  // application renders from this one on fail (index of rendered frames)
+    int failCount = 0;
+    int quitAfter = 6;
+    int resetAt = 2;
+    int builds = 0;
+    int frames = 0;
+    int sysGlobalsMode = -1;
+    bool sawGlbData = false;
+    LONG style = 0;
+    RECT windowRect{};
+    BOOL cfgWindowed = -1;
+    int appWindowed = -1;
+    std::vector<std::vector<uint32_t>> samples;
+};
+SProbe g_probe;
+
+class CProbeModule : public CModule
+{
+public:
+    HRESULT Build() override
+    {
+        ++g_probe.builds;
+        g_probe.sysGlobalsMode = g_SysGobals.nRunMode;
+        g_probe.sawGlbData = g_pGlbData && g_pGlbData->IsBuilt();
+        HWND window = gpGameApp->GetMainWnd();
+        g_probe.style = GetWindowLongA(window, GWL_STYLE);
+        GetWindowRect(window, &g_probe.windowRect);
+        g_probe.cfgWindowed = g_CfgMirvane.m_VantorCfg.bWindowed;
+        g_probe.appWindowed = gpGameApp->IsWindowed();
+        m_bBuilt = 1;
+        return S_OK;
+    }
+    HRESULT Release() override
+    {
+        m_bBuilt = 0;
+        return S_OK;
+    }
+    ENUM_MODULE_STATE GetState() override { return MODULE_LOGIN; }
+    HRESULT Render(IDirect3DDevice8* device) override
+    {
+        const D3DRECT picture{kLeft, kTop, kRight, kBottom};
+        device->Clear(1, &picture, D3DCLEAR_TARGET, kPicture, 1.0f, 0);
+        g_probe.samples.push_back(kvtest::ReadBackBuffer(device));
+        return S_OK;
+    }
+};
+CProbeModule g_probeModule;
+
+class CProbeApp : public CGameApp
+{
+public:
+    CModule* GetModule(ENUM_MODULE_STATE state) override
+    {
+        return state == MODULE_LOGIN ? &g_probeModule : CGameApp::GetModule(state);
+    }
+    HRESULT Render() override
+    {
+        const int frame = g_probe.frames++;
+        if (g_probe.failFrom >= 0 && frame >= g_probe.failFrom && frame < g_probe.failFrom + g_probe.failCount)
+            return E_FAIL;
+        const HRESULT hr = CGameApp::Render();
+        if (frame + 1 == g_probe.resetAt) SetResolution(VANTOR_RES_640X480X32, 0);
+        if (frame + 1 >= g_probe.quitAfter) SetModuleState(MODULE_QUIT);
+        return hr;
+    }
+};
+
+// The program on a copy of the client data kit, its program file in <root>/System/.
+class WinMainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(datakit::ClientFixtureFolder(), m_root.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(m_root.File("System"));
+        plat::SetModuleFileNameForTest(m_root.File("System/Mirvane.exe").c_str());
+        m_savedCwd = std::filesystem::current_path();
+        std::filesystem::current_path(m_root.Path());
+        g_pfnNewGameApp = [] { return static_cast<CGameApp*>(new CProbeApp()); };
+        g_probe = SProbe{};
+        plat::DisplayTest_Reset();
+    }
+    void TearDown() override
+    {
+        plat::DisplayTest_Reset();
+        std::filesystem::current_path(m_savedCwd);
+        plat::SetModuleFileNameForTest(nullptr);
+        plat::SetHostNameForTest(nullptr);
+        g_pfnNewGameApp = [] { return new CGameApp(); };
+        g_CfgMirvane = m_savedConfig;
+    }
+    int RunProgram() { return MirvaneWinMain(nullptr, nullptr, const_cast<char*>(""), 1); }
+    void SetOption(const char* key, const char* value)
+    {
+        ASSERT_TRUE(WritePrivateProfileStringA("Gfx", key, value, m_root.File("Data/GameOption.cfg").c_str()));
+    }
+
+    kvtest::TempDir m_root;
+    std::filesystem::path m_savedCwd;
+    SSystemConfig m_savedConfig = g_CfgMirvane;
+};
+
+TEST_F(WinMainTest, EntersTheLoginStateDrawsSurvivesAResetAndQuitsThroughTheQuitState)
+{
+    m_root.WriteFile("bugdump/old.dmp", "x");
+    m_root.WriteFile("bugdump/deep/older.dmp", "y");
+    std::filesystem::remove_all(m_root.File("Log"));
+
+    EXPECT_EQ(RunProgram(), 0);
+
+    EXPECT_FALSE(std::filesystem::exists(m_root.File("bugdump/old.dmp")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.File("bugdump/deep/older.dmp")));
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.File("bugdump/deep")));
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.File("log")));
+
+    EXPECT_EQ(g_probe.builds, 1);
+    EXPECT_EQ(g_probe.sysGlobalsMode, CODE_WORKMODE_CLIENT);
+    EXPECT_TRUE(g_probe.sawGlbData);
+    EXPECT_EQ(static_cast<DWORD>(g_probe.style), kMainWindowedStyle);
+    EXPECT_EQ(GetRunFailureCount(), 0u);
+    ASSERT_EQ(g_probe.samples.size(), 6u);
+    // 800 x 600 before the reset, 640 x 480 after it; black where nothing is drawn.
+    const struct
+    {
+        size_t frame;
+        int width;
+        int height;
+    } cases[] = {{0, 800, 600}, {1, 800, 600}, {2, 640, 480}, {5, 640, 480}};
+    for (const auto& c : cases)
+    {
+        const std::vector<uint32_t>& pixels = g_probe.samples[c.frame];
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(c.width) * c.height) << c.frame;
+        EXPECT_TRUE(kvtest::ColorNear(pixels[kTop * c.width + kLeft], kPicture, 2)) << c.frame;
+        EXPECT_TRUE(kvtest::ColorNear(pixels[(kBottom - 1) * c.width + kRight - 1], kPicture, 2)) << c.frame;
+        EXPECT_TRUE(kvtest::ColorNear(pixels[kBottom * c.width + kRight], 0xFF000000u, 2)) << c.frame;
+        EXPECT_TRUE(kvtest::ColorNear(pixels[(c.height - 1) * c.width + c.width - 1], 0xFF000000u, 2)) << c.frame;
+    }
+    EXPECT_EQ(gpGameApp, nullptr);
+    EXPECT_EQ(g_pGlbData, nullptr);
+    EXPECT_EQ(g_pDeviceData, nullptr);
+}
+
+TEST_F(WinMainTest, TheFourthFailedRunStepEndsTheLoop)
+{
+    // Three failures among good steps keep the loop; the fourth ends it.
+    const struct
+    {
+        int failFrom;
+        int failCount;
+        unsigned counted;
+        int frames;
+    } cases[] = {{1, 3, 3, 9}, {2, 9, 4, 6}};
+    for (const auto& c : cases)
+    {
+        g_probe = SProbe{};
+        g_probe.failFrom = c.failFrom;
+        g_probe.failCount = c.failCount;
+        g_probe.quitAfter = 9;
+        g_probe.resetAt = -1;
+        const int exitCode = RunProgram();
+        if (c.counted < 4)
+        {
+            EXPECT_EQ(exitCode, 0) << c.failFrom;
+        }
+        EXPECT_EQ(GetRunFailureCount(), c.counted) << c.failFrom;
+        EXPECT_EQ(g_probe.frames, c.frames) << c.failFrom;
+        EXPECT_EQ(gpGameApp, nullptr);
+    }
+}
+
+TEST_F(WinMainTest, AFullScreenStartIsAPopupOfTheResolutionAtTheOrigin)
+{
+    SetOption("bWindowed", "0");
+    SetOption("eResolution", "1");
+    g_probe.resetAt = -1;
+    g_probe.quitAfter = 1;
+    plat::SetHostNameForTest("");  // the error log starts without a name
+
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(static_cast<DWORD>(g_probe.style) & WS_POPUP, WS_POPUP);
+    EXPECT_EQ(g_probe.windowRect.left, 0);
+    EXPECT_EQ(g_probe.windowRect.top, 0);
+    EXPECT_EQ(g_probe.windowRect.right, 640);
+    EXPECT_EQ(g_probe.windowRect.bottom, 480);
+    EXPECT_EQ(g_probe.cfgWindowed, 1);
+    EXPECT_EQ(g_probe.appWindowed, 0);
+    // The release wrote full screen back before saving the options.
+    char saved[16] = {};
+    GetPrivateProfileStringA("Gfx", "bWindowed", "", saved, sizeof(saved), m_root.File("Data/GameOption.cfg").c_str());
+    EXPECT_STREQ(saved, "0");
+}
+}  // namespace

@@ -1,0 +1,80 @@
+#include "client/data/GlbData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brelix/WordFilter.h"
+#include "client/hud/NUIShellDlg.h"
+#include "pym/PymInputDevice.h"
+#include "rules/front/WordFilter.h"
+#include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
+#include "testing/temp_dir.h"
+#include "ui/core/MouseInput.h"
+#include "win32/command_line.h"
+
+namespace
+{
+// Built on a root of the test: its region folder may hold the word lists.
+class GlbDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { g_PathMng.Init((m_root.Path() + "/").c_str(), nullptr); }
+    void TearDown() override
+    {
+        g_pGlbData = nullptr;
+        plat::SetCommandLineForTest(nullptr);
+    }
+
+    kvtest::TempDir m_root;
+};
+
+TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
+{
+    m_root.WriteFile("Region/CHINESEPRC/WordFilter/Hardcore.txt", "evil\n");
+    CGlbData glb;
+    EXPECT_EQ(GetGlbMouseInput(), nullptr);
+    EXPECT_EQ(GetGlbFont(), nullptr);
+    g_pGlbData = &glb;
+
+    ASSERT_EQ(glb.Build(), S_OK);
+    EXPECT_EQ(glb.IsBuilt(), 1);
+    EXPECT_EQ(GetGlbMouseInput(), glb.m_pMouseInput);
+    EXPECT_NE(glb.m_pMouseInput, nullptr);
+    EXPECT_EQ(GetGlbFont(), &glb.m_Font);
+    ASSERT_NE(glb.m_pWordFilter, nullptr);
+    EXPECT_EQ(gpWordFilter, glb.m_pWordFilter);
+    EXPECT_EQ(glb.m_pWordFilter->CheckText(u"an evil plan", nullptr, nullptr), 2);
+    EXPECT_EQ(CNUIShellDlg::GetShellDlg(), glb.m_pShellDlg);
+    EXPECT_EQ(g_SysGobals.pWordFilter, glb.m_pWordFilter);
+    EXPECT_EQ(g_SysGobals.pSceneLib, glb.m_pSceneLib);
+    EXPECT_EQ(g_SysGobals.pMusicLib, glb.m_pMusicLib);
+    EXPECT_EQ(g_SysGobals.pLoudSpeakerMng, glb.m_pLoudSpeakerMng);
+    ASSERT_NE(glb.m_pGlbConsole, nullptr);
+    EXPECT_EQ(glb.m_pGlbConsole->ExecuteCommand(u"Test_UI 7"), 1);
+    EXPECT_EQ(glb.m_nTestUI, 7);
+
+    ASSERT_NE(glb.m_pInputDevice, nullptr);
+    EXPECT_EQ(glb.m_pInputDevice->IsStopInput(), 0);
+    EXPECT_EQ(glb.m_pInputDevice->GetInit().bExclusive, 1);
+
+    plat::SetCommandLineForTest("Mirvane.exe x-stopinputy");  // also inside another word
+    ASSERT_EQ(glb.Build(), S_OK);                             // a second build releases the first
+    EXPECT_EQ(glb.m_pInputDevice->IsStopInput(), 1);
+    EXPECT_EQ(glb.IsBuilt(), 1);
+    EXPECT_EQ(gpWordFilter, glb.m_pWordFilter);
+
+    glb.Release();
+    EXPECT_EQ(glb.IsBuilt(), 0);
+    EXPECT_EQ(glb.m_pMouseInput, nullptr);
+    EXPECT_EQ(glb.m_pInputDevice, nullptr);
+    EXPECT_EQ(glb.m_pGlbConsole, nullptr);
+    EXPECT_EQ(glb.m_pSceneLib, nullptr);
+    EXPECT_EQ(glb.m_pWordFilter, nullptr);
+    EXPECT_EQ(gpWordFilter, nullptr);
+    EXPECT_EQ(glb.m_pShellDlg, nullptr);
+    EXPECT_EQ(CNUIShellDlg::GetShellDlg(), nullptr);
+    glb.Release();  // twice is harmless
+}
+}  // namespace
