@@ -20,6 +20,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysIme.h"
 #include "system/env/WaterLib.h"
+#include "system/sound/LoudSpeaker.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "ui/core/MouseInput.h"
 #include "vantor/Vantor.h"
@@ -125,6 +126,13 @@ HRESULT CGlbData::Build()
     if (m_pMusicLib->Load(musicPath.text, 0, 1, 0, 1) != 0)
         MirvaneSaveLog("error : CGlbData::Build  CMusicLib->Load <szPath=%s>", musicPath.text);
 
+    m_pLoudSpeakerLib = new CLoudSpeakerLib();
+    const SGlbPath speakerPath(g_PathMng.GetMediaPath(), "LoudSpeaker.idx");
+    if (m_pLoudSpeakerLib->Load(speakerPath.text, 0, 1, 0, 1) != 0)
+        MirvaneSaveLog("error : CGlbData::Build  CLoudSpeakerLib->Load <szPath=%s>", speakerPath.text);
+    else
+        m_pLoudSpeakerLib->PrepareReadDataFromFile();
+
     m_pLoudSpeakerMng = new CLoudSpeakerMng();
 
     hr = BX_CreateWordFilter(&m_pWordFilter, 0);
@@ -166,6 +174,7 @@ HRESULT CGlbData::Build()
     g_SysGobals.pWordFilter = m_pWordFilter;
     g_SysGobals.pSceneLib = m_pSceneLib;
     g_SysGobals.pMusicLib = m_pMusicLib;
+    g_SysGobals.pLoudSpeakerLib = m_pLoudSpeakerLib;
     g_SysGobals.pLoudSpeakerMng = m_pLoudSpeakerMng;
 
     m_bBuilt = 1;
@@ -190,10 +199,18 @@ void CGlbData::Release()
         m_pSysIme = nullptr;
     }
 
+    // The system library's copies go first: it must never reach a freed library.
+    if (g_SysGobals.pWordFilter == m_pWordFilter) g_SysGobals.pWordFilter = nullptr;
+    if (g_SysGobals.pSceneLib == m_pSceneLib) g_SysGobals.pSceneLib = nullptr;
+    if (g_SysGobals.pMusicLib == m_pMusicLib) g_SysGobals.pMusicLib = nullptr;
+    if (g_SysGobals.pLoudSpeakerLib == m_pLoudSpeakerLib) g_SysGobals.pLoudSpeakerLib = nullptr;
+    if (g_SysGobals.pLoudSpeakerMng == m_pLoudSpeakerMng) g_SysGobals.pLoudSpeakerMng = nullptr;
+
     DeleteLib(m_pSceneLib);
     DeleteLib(m_pActorAttribLib);
     DeleteLib(m_pWaterResLib);
     DeleteLib(m_pMusicLib);
+    DeleteLib(m_pLoudSpeakerLib);
     delete m_pLoudSpeakerMng;
     m_pLoudSpeakerMng = nullptr;
 

@@ -21,6 +21,7 @@ class CSceneLib;
 class CActorLib;
 class CWaterLib;
 class CIndexLib;
+class CLoudSpeakerLib;
 class CLoudSpeakerMng;
 class IWordFilter;
 class CNUIShellDlg;
@@ -53,6 +54,7 @@ public:
     CActorLib* m_pActorAttribLib = nullptr;
     CWaterLib* m_pWaterResLib = nullptr;
     CIndexLib* m_pMusicLib = nullptr;
+    CLoudSpeakerLib* m_pLoudSpeakerLib = nullptr;
     CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
     IWordFilter* m_pWordFilter = nullptr;
     CNUIShellDlg* m_pShellDlg = nullptr;

@@ -1,6 +1,7 @@
 #include "sorrel/SorrelConfig.h"
 
 #include "sorrel/SorrelSound.h"
+#include "sorrel/SorrelStream.h"
 
 namespace
 {
@@ -47,6 +48,9 @@ HRESULT Sorrel_Build(const __SORREL_CONFIG* config)
     g_SorrelCfg.szStreamSoundLib[SORREL_PATH_SIZE - 1] = '\0';
     g_SorrelCfg.szSilenceFile[SORREL_PATH_SIZE - 1] = '\0';
     Sorrel_STREAMSND_SetVolume(static_cast<int>(config->dwStreamVolume > 100 ? 100 : config->dwStreamVolume));
+    // A stream-sound library that cannot be read leaves the sounds without data: they play
+    // for no time, and the rest of the media layer works.
+    Sorrel_STREAMSND_Init(g_SorrelCfg.szStreamSoundLib, g_SorrelCfg.nPanRange);
     g_bSorrelBuilt = 1;
     return S_OK;
 }
@@ -55,6 +59,7 @@ HRESULT Sorrel_Release()
 {
     if (!g_bSorrelBuilt) return S_OK;
     Sorrel_AF_Stop();
+    Sorrel_AUDIO_Release();
     g_SorrelCfg = __SORREL_CONFIG();
     g_bSorrelBuilt = 0;
     return S_OK;
