@@ -71,7 +71,7 @@ void CClientScene::SetRemoteOffset(float x, float z)
 
 CTexture* CClientScene::GetTerrainLightTex()
 {
-    return m_TextureBlender.GetBlendTexture();
+    return nullptr;
 }
 
 CGameWater* CClientScene::GetWater(uint8_t id) const
@@ -216,10 +216,8 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
     m_dwHeldLightTextures[1] = header.m_dwLightTextureB;
     for (DWORD id : m_dwHeldLightTextures) HoldLightTexture(id);
     const int side = static_cast<int>(2.0f * static_cast<float>(header.m_TerrainInit.dwNumBlocksPerSide));
-    if (FAILED(m_TextureBlender.Build(m_pDevice, side, side)))
-        m_pTerrain->EnableLightTexture(0);
-    else
-        m_pTerrain->EnableLightTexture(g_CfgMirvane.m_Graphic.r_ShadowLevel != 0 ? 1 : 0);
+    (void)side;
+    m_pTerrain->EnableLightTexture(0);
 
     // The parts read below are bounded by their own bytes; a part that does not read whole
     // fails the build.
@@ -312,7 +310,6 @@ void CClientScene::ReleaseBuilt()
     }
     m_bOutOfFrustumMode = 0;
     DeleteShadow();
-    m_TextureBlender.Release();
     m_nLastClipX = m_nLastClipZ = -1000;
     SetRemoteOffset(0.0f, 0.0f);
     delete m_pRadarMapMng;
