@@ -60,9 +60,7 @@ void CClientScene::SetRemoteOffset(float x, float z)
 {
     m_RemoteOffset = VANTORPOINT2(x, z);
     const double fx = std::floor(static_cast<double>(x)), fz = std::floor(static_cast<double>(z));
-    auto toInt = [](double v) {
-        return v >= -2147483648.0 && v <= 2147483647.0 ? static_cast<int32_t>(v) : INT32_MIN;
-    };
+    auto toInt = [](double v) { return v >= -2147483648.0 && v <= 2147483647.0 ? static_cast<int32_t>(v) : INT32_MIN; };
     m_nMURemoteOffsetX = toInt(fx);
     m_nMURemoteOffsetZ = toInt(fz);
     m_nMBRemoteOffsetX = m_nMURemoteOffsetX / 4;

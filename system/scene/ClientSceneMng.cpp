@@ -189,8 +189,7 @@ void CClientSceneMng::Release()
     m_pTerrainPoolSet->m_NodePool.CleanUp();
 }
 
-HRESULT CClientSceneMng::ClientLoadScene(DWORD sceneID, int bEnter, float* pX, float* pZ,
-                                         ENUM_ENTERROOM_FROM_MODE from)
+HRESULT CClientSceneMng::ClientLoadScene(DWORD sceneID, int bEnter, float* pX, float* pZ, ENUM_ENTERROOM_FROM_MODE from)
 {
     if (FindSceneByID(sceneID)) return S_FALSE;
     auto* task = CSceneLoadingWorker::NewTaskOf<SBuildMapTask>(SCENE_WORKER_TASK_BUILD_MAP);
@@ -327,8 +326,8 @@ HRESULT CClientSceneMng::AttachLoadedScene(CScene* pScene, int bEnter, float* pX
     if (bEnter) SendSceneEntered(1, from, id);
     const DWORD detail = scene->GetMapInit().m_dwRenderWord;
     if (detail != 0xFFFFFFFFu && g_SysGobals.pTerrainTexMng)
-        g_SysGobals.pTerrainTexMng->QueryTexture(detail, 1, g_SysGobals.pTerrainTexMng->GetCfgTexture(),
-                                                 D3DFMT_UNKNOWN, -1, -1, 1, 4, 4, 0);
+        g_SysGobals.pTerrainTexMng->QueryTexture(detail, 1, g_SysGobals.pTerrainTexMng->GetCfgTexture(), D3DFMT_UNKNOWN,
+                                                 -1, -1, 1, 4, 4, 0);
     return S_OK;
 }
 
@@ -407,10 +406,11 @@ void CClientSceneMng::SetCurrentScene(uint8_t slot, float* pX, float* pZ)
                 PushUnloadSceneTask(old);
             }
             else
-                OutputBadlyError(kSceneMngError, kSceneMngSceneSource, __LINE__,
-                                 "CClientScene.ClipScene():　释放场景（SceneID = %d）时，在SceneMng中点找不到相应场景指针，"
-                                 "此场景可能已经被释放过了",
-                                 static_cast<int>(old->GetSceneID()));
+                OutputBadlyError(
+                    kSceneMngError, kSceneMngSceneSource, __LINE__,
+                    "CClientScene.ClipScene():　释放场景（SceneID = %d）时，在SceneMng中点找不到相应场景指针，"
+                    "此场景可能已经被释放过了",
+                    static_cast<int>(old->GetSceneID()));
         }
     }
     CChecker* checker = CChecker::GetChecker();
@@ -653,7 +653,8 @@ void CClientSceneMng::ShrinkPool(int bAll)
     }
     else
     {
-        auto shrink = [](auto& pool, DWORD limit) {
+        auto shrink = [](auto& pool, DWORD limit)
+        {
             if (pool.GetLength() > limit) pool.ResetLength(limit / 2);
         };
         shrink(pools.m_OutlyingBlockPool, 2048);

@@ -61,7 +61,8 @@ void CClientSceneMng::DealWithLoadResult()
     const SConfigGame& game = g_CfgMirvane.m_Game;
     const bool loading = IsResultLoadingMode();
     DWORD budget = 0;
-    if (!loading) budget = ResultFrameRate() < game.g_HiLowFps ? game.g_MaxDealWithTime_LowFps : game.g_MaxDealWithTime_HiFps;
+    if (!loading)
+        budget = ResultFrameRate() < game.g_HiLowFps ? game.g_MaxDealWithTime_LowFps : game.g_MaxDealWithTime_HiFps;
     m_bLoadingEndedNow = false;
     m_bAttachedNow = false;
 
@@ -71,7 +72,8 @@ void CClientSceneMng::DealWithLoadResult()
         if (loading)
         {
             for (uint16_t id : m_QueryTerrainTextures)
-                if (textures) textures->QueryTexture(id, 1, textures->GetCfgTexture(), D3DFMT_UNKNOWN, -1, -1, 1, 2, 3, 0);
+                if (textures)
+                    textures->QueryTexture(id, 1, textures->GetCfgTexture(), D3DFMT_UNKNOWN, -1, -1, 1, 2, 3, 0);
             m_QueryTerrainTextures.clear();
         }
         else
@@ -325,7 +327,8 @@ void CClientSceneMng::DealWithLoadResult(SSceneLoadingTask* result)
             auto* task = static_cast<SLoadActionTask*>(result);
             CActionDataLib* lib = CActionDataLib::GetActionDataLib();
             // The library frees the bytes it is given.
-            if (lib && task->m_pData) lib->AttachAction(task->m_dwActionID, task->m_pData.release(), task->m_dwDataSize);
+            if (lib && task->m_pData)
+                lib->AttachAction(task->m_dwActionID, task->m_pData.release(), task->m_dwDataSize);
             return;
         }
         default:

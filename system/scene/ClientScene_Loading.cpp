@@ -271,7 +271,8 @@ void CClientScene::AttachExternOutlying(float)
     CMapLinkMng* links = GetMapLinkMng();
     std::list<SMapLinkInfoEx*> free(links->GetValidDirectLinkInfoList().begin(),
                                     links->GetValidDirectLinkInfoList().end());
-    auto corners = [&](const VANTORRECT2& rc, const SDTBlockPos& p) {
+    auto corners = [&](const VANTORRECT2& rc, const SDTBlockPos& p)
+    {
         const float x = 4.0f * static_cast<float>(p.x * rate) + 2.0f;
         const float z = 4.0f * static_cast<float>(p.z * rate) + 2.0f;
         return IsInClipRect(rc, x, z) && IsInClipRect(rc, x + span, z) && IsInClipRect(rc, x, z + span) &&
@@ -378,8 +379,9 @@ void CClientScene::AttachBlock(int blockX, int blockZ)
                 pWater = &water;
             }
             else if (found)
-                OutputError(kClipError, kClipSource, __LINE__, "Error: Water(ID=%u),no WaterAttrib, GetWaterLibID() = %u",
-                            static_cast<unsigned>(waterID), found->GetWaterLibID());
+                OutputError(kClipError, kClipSource, __LINE__,
+                            "Error: Water(ID=%u),no WaterAttrib, GetWaterLibID() = %u", static_cast<unsigned>(waterID),
+                            found->GetWaterLibID());
             else if (m_ppWaters)
                 OutputError(kClipError, kClipSource, __LINE__,
                             "Error: Not find Water(ID=%u),but water id saved in MapBlockInit(%d,%d)",

@@ -14,7 +14,8 @@ void CGameMap::UpdateVisibleMBList()
     CDynamicTerrain* terrain = current ? current->GetTerrain() : nullptr;
     if (!terrain) return;
     const DWORD numBlocks = GetNumBlocks();
-    auto take = [&](DWORD id, const CDynamicTerrainBlock* block) {
+    auto take = [&](DWORD id, const CDynamicTerrainBlock* block)
+    {
         CMapBlock* mb = GetBlock(id);
         if (!mb) return;
         m_VisibleMBList.InsertPointerGrow(mb, 1);

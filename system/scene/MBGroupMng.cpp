@@ -50,7 +50,8 @@ void CMBGroupMng::Load(CGameMap* map, CBXArchive& ar)
     CScene* scene = map ? map->GetScene() : nullptr;
     const auto* client = dynamic_cast<CClientScene*>(scene);
     CSceneMng* scenes = CSceneMng::m_pSceneMng;
-    auto keepContext = [&] {
+    auto keepContext = [&]
+    {
         m_pMap = map;
         m_dwSceneID = scene ? scene->GetSceneID() : 0xFFFFFFFFu;
         m_dwSlot = client ? client->GetWorkerIndex() : 0;
@@ -215,7 +216,8 @@ uint32_t CMBGroupMng::SquareDifference(int ox, int oz, int nx, int nz, int r, in
     // From the view of the square being left (unload) or entered (load).
     const int ax = load ? nx : ox, az = load ? nz : oz;  // square whose cells are handled
     const int bx = load ? ox : nx, bz = load ? oz : nz;  // square they must lie outside of
-    auto rect = [&](int x0, int z0, int x1, int z1) -> uint32_t {
+    auto rect = [&](int x0, int z0, int x1, int z1) -> uint32_t
+    {
         if (x0 > x1 || z0 > z1) return 0;
         if (load) return LoadRect(x0, z0, x1, z1, level);
         UnloadRect(x0, z0, x1, z1, level);

@@ -16,10 +16,7 @@ public:
     // width x height default units: 0 (the old grid kept) for a zero side or no memory.
     int Build(uint32_t width, uint32_t height);
     int IsBuilt() const { return m_pUnits ? 1 : 0; }
-    SMapUnitEx* GetMUFast(uint32_t x, uint32_t z) const
-    {
-        return &m_pUnits[static_cast<uint64_t>(z) * m_dwWidth + x];
-    }
+    SMapUnitEx* GetMUFast(uint32_t x, uint32_t z) const { return &m_pUnits[static_cast<uint64_t>(z) * m_dwWidth + x]; }
     // Coordinates past the grid are clamped to its last column and row.
     SMapUnitEx* GetMU(uint32_t x, uint32_t z) const;
     SMapUnitEx* GetMuBuffer() const { return m_pUnits; }

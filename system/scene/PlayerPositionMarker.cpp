@@ -26,8 +26,8 @@ CPlayerPositionMarker::CPlayerPositionMarker() : m_vPos(0.0f, 0.0f, 0.0f), m_vLa
 
 int CPlayerPositionMarker::Build(DWORD effectID)
 {
-    return SUCCEEDED(CTressEffectPlayer::Build(nullptr, effectID, 1, nullptr, 0xFFFFFFFFu, Vantor_GetDevice(),
-                                               nullptr, 0))
+    return SUCCEEDED(
+               CTressEffectPlayer::Build(nullptr, effectID, 1, nullptr, 0xFFFFFFFFu, Vantor_GetDevice(), nullptr, 0))
                ? 1
                : 0;
 }

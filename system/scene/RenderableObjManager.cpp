@@ -84,10 +84,12 @@ HRESULT CRenderableObjManager::Render(IDirect3DDevice8* device)
 
 HRESULT CRenderableObjManager::RenderTressEffect(IDirect3DDevice8* device)
 {
-    ForEachDrawn([device](CSceneObj* obj) {
-        obj->RenderTressEffect(device);
-        obj->RenderBindTressEffect(device);
-    });
+    ForEachDrawn(
+        [device](CSceneObj* obj)
+        {
+            obj->RenderTressEffect(device);
+            obj->RenderBindTressEffect(device);
+        });
     return 0;
 }
 

@@ -838,7 +838,8 @@ void CSceneLoadingWorker::MarkNoNeedMap(SNoNeedMapTask* task)
         PushResult(task, 1);
         return;
     }
-    DeleteTask(task);
+    // The scene it carries has no slot here and nobody else to free it.
+    DropTask(task);
 }
 
 void CSceneLoadingWorker::MarkNoNeedAllMap(SNoNeedAllMapTask* task)
