@@ -25,6 +25,55 @@ void CTexture::Release()
     m_uWidth = m_uHeight = 0;
     m_eFormat = D3DFMT_UNKNOWN;
     m_bLoaded = 0;
+    m_pBuildDevice = nullptr;
+    m_uBuildLevels = 0;
+    m_dwBuildUsage = 0;
+    m_eBuildPool = D3DPOOL_DEFAULT;
+    m_bRestorable = 0;
+}
+
+HRESULT CTexture::Build(IDirect3DDevice8* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                        D3DPOOL pool, DWORD id, int restorable)
+{
+    Release();
+    if (!device || width == 0 || height == 0) return D3DERR_INVALIDCALL;
+    D3DCAPS8 caps;
+    if (FAILED(device->GetDeviceCaps(&caps))) return D3DERR_INVALIDCALL;
+    if (width > caps.MaxTextureWidth || height > caps.MaxTextureHeight) return D3DERR_INVALIDCALL;
+    m_pBuildDevice = device;
+    m_uWidth = width;
+    m_uHeight = height;
+    m_eFormat = format;
+    m_uBuildLevels = levels ? levels : 1;
+    m_dwBuildUsage = usage;
+    m_eBuildPool = pool;
+    m_bRestorable = restorable ? 1 : 0;
+    m_dwID = id;
+    if (pool == D3DPOOL_DEFAULT) return S_OK;
+    const HRESULT hr = device->CreateTexture(width, height, m_uBuildLevels, usage, format, pool, &m_pD3DTexture);
+    if (FAILED(hr)) m_pD3DTexture = nullptr;
+    return hr;
+}
+
+HRESULT CTexture::Restore()
+{
+    if (!m_pBuildDevice) return E_FAIL;
+    if (m_pD3DTexture || !m_bRestorable) return S_OK;
+    const HRESULT hr = m_pBuildDevice->CreateTexture(m_uWidth, m_uHeight, m_uBuildLevels, m_dwBuildUsage, m_eFormat,
+                                                     m_eBuildPool, &m_pD3DTexture);
+    if (FAILED(hr)) m_pD3DTexture = nullptr;
+    return hr;
+}
+
+HRESULT CTexture::Invalidate()
+{
+    if (m_pBuildDevice && m_eBuildPool == D3DPOOL_DEFAULT && m_pD3DTexture)
+    {
+        if (m_nLockedLevel >= 0) UnlockSurface(UINT(m_nLockedLevel));
+        m_pD3DTexture->Release();
+        m_pD3DTexture = nullptr;
+    }
+    return S_OK;
 }
 
 HRESULT CTexture::CreateFromFileInMemory(IDirect3DDevice8* device, const void* data, DWORD size,

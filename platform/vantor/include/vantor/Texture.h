@@ -51,6 +51,19 @@ public:
     // Frees the Direct3D texture; the texture is then not loaded.
     void Release() override;
 
+    // A texture its owner makes alone (a render target, say). Keeps the description and the
+    // id; `levels` 0 means 1. A texture of the default pool is made by Restore; any other at
+    // once. D3DERR_INVALIDCALL for a null device, a size of 0 or beyond the device's largest
+    // texture; else S_OK or the device's error. With `restorable` 0, Restore makes nothing.
+    HRESULT Build(IDirect3DDevice8* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                  D3DPOOL pool, DWORD id, int restorable);
+    // Makes the Direct3D texture of a Build description when it has none: S_OK (also when it
+    // exists), E_FAIL without a description, or the device's error.
+    HRESULT Restore();
+    // Frees the Direct3D texture of a default-pool description and keeps the description;
+    // S_OK.
+    HRESULT Invalidate();
+
     IDirect3DTexture8* GetD3DTexture() const { return m_pD3DTexture; }
     UINT GetWidth() const { return m_uWidth; }
     UINT GetHeight() const { return m_uHeight; }
@@ -77,4 +90,10 @@ private:
     DWORD m_dwRefCount;
     DBUF m_Buf;
     int m_nLockedLevel = -1;
+    // The description of Build.
+    IDirect3DDevice8* m_pBuildDevice = nullptr;
+    UINT m_uBuildLevels = 0;
+    DWORD m_dwBuildUsage = 0;
+    D3DPOOL m_eBuildPool = D3DPOOL_DEFAULT;
+    int m_bRestorable = 0;
 };
