@@ -69,7 +69,7 @@ void CClientScene::SetRemoteOffset(float x, float z)
 
 CTexture* CClientScene::GetTerrainLightTex()
 {
-    return nullptr;
+    return m_TextureBlender.GetBlendTexture();
 }
 
 CGameWater* CClientScene::GetWater(uint8_t id) const
@@ -214,8 +214,10 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
     m_dwHeldLightTextures[1] = header.m_dwLightTextureB;
     for (DWORD id : m_dwHeldLightTextures) HoldLightTexture(id);
     const int side = static_cast<int>(2.0f * static_cast<float>(header.m_TerrainInit.dwNumBlocksPerSide));
-    (void)side;
-    m_pTerrain->EnableLightTexture(0);
+    if (m_TextureBlender.Build(m_pDevice, side, side) != S_OK)
+        m_pTerrain->EnableLightTexture(0);
+    else
+        m_pTerrain->EnableLightTexture(g_CfgMirvane.m_Graphic.r_ShadowLevel != 0 ? 1 : 0);
 
     // The parts read below are bounded by their own bytes; a part that does not read whole
     // fails the build.
@@ -308,6 +310,7 @@ void CClientScene::ReleaseBuilt()
     }
     m_bOutOfFrustumMode = 0;
     DeleteShadow();
+    m_TextureBlender.Release();
     m_nLastClipX = m_nLastClipZ = -1000;
     SetRemoteOffset(0.0f, 0.0f);
     delete m_pRadarMapMng;

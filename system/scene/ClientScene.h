@@ -10,7 +10,9 @@
 
 #include "d3d8/D3D8.h"
 #include "system/env/SceneLightMng.h"
+#include "system/env/TextureBlender.h"
 #include "system/scene/Scene.h"
+#include "vantor/BillboardMng.h"
 #include "vantor/Bounds.h"
 #include "vantor/DynamicTerrain.h"
 #include "vantor/FogPara.h"
@@ -86,6 +88,9 @@ public:
     CTerrShadowReceiver* GetTerrShadowReceiver() const { return m_pTerrShadowReceiver; }
     // The blender's blend texture.
     CTexture* GetTerrainLightTex();
+    CTextureBlender& GetTextureBlender() { return m_TextureBlender; }
+    CBillboardMng& GetBillboardMng1() { return m_BillboardMng1; }
+    CBillboardMng& GetBillboardMng2() { return m_BillboardMng2; }
     CGameWater* GetWaterByIndex(int i) const { return m_ppWaters ? m_ppWaters[i] : nullptr; }
     int GetNumWaters() const { return m_yNumWaters; }
     int IsHaveWater() const { return m_ppWaters ? 1 : 0; }
@@ -124,6 +129,8 @@ private:
     int32_t m_nLastClipZ = -1000;
     DWORD m_dwWorkerIndex = 0;
     IDirect3DDevice8* m_pDevice = nullptr;
+    CBillboardMng m_BillboardMng1;
+    CBillboardMng m_BillboardMng2;
     float m_fSunLightDirCtanAngle = kDefaultSunLightDirCtanAngle;
     STerrainPool* m_pTerrainPoolSet = nullptr;
     DWORD m_dwRadarBKID = 0xFFFFFFFFu;
@@ -141,6 +148,7 @@ private:
     int32_t m_nMBRemoteOffsetZ = 0;
     int32_t m_nMURemoteOffsetX = 0;
     int32_t m_nMURemoteOffsetZ = 0;
+    CTextureBlender m_TextureBlender;
     CSceneRadarMng* m_pRadarMapMng = nullptr;
     CMBGroupMng* m_pMBGroupMng = nullptr;
     // The header's two light textures are held from the build to the release.

@@ -69,7 +69,9 @@ protected:
     }
     void TearDown() override
     {
-        while (mng.GetLoadingWorker()->PopTask()) {}
+        while (mng.GetLoadingWorker()->PopTask())
+        {
+        }
         g_CfgMirvane.m_Graphic = saved;
     }
     static void SetRadii(std::vector<int> r)
@@ -78,10 +80,12 @@ protected:
     }
     void Load(const std::vector<uint8_t>& bytes)
     {
-        kvtest::Load(bytes, [&](CBXArchive& ar) {
-            groups.Load(nullptr, ar);
-            return 0;
-        });
+        kvtest::Load(bytes,
+                     [&](CBXArchive& ar)
+                     {
+                         groups.Load(nullptr, ar);
+                         return 0;
+                     });
     }
     // The (level, group) of the batch-load tasks queued since the last call.
     std::set<std::pair<int, int>> Tasks()
@@ -123,10 +127,11 @@ TEST_F(MBGroups, PartsAreReadOrRefused)
     kvtest::ErrorLogCapture capture;
     Load(GroupPart(0, 2));
     EXPECT_EQ(groups.IsLoaded(), 0);
-    EXPECT_THAT(capture.Lines(),
-                testing::Contains(testing::AllOf(
-                    testing::HasSubstr("CMBGroupMng::Load() 读到版本低于1的MBGroup数据，请用新版地图编辑器，导出一次地图"),
-                    testing::HasSubstr("MBGroupMng\t126"))));
+    EXPECT_THAT(
+        capture.Lines(),
+        testing::Contains(testing::AllOf(
+            testing::HasSubstr("CMBGroupMng::Load() 读到版本低于1的MBGroup数据，请用新版地图编辑器，导出一次地图"),
+            testing::HasSubstr("MBGroupMng\t126"))));
     // More groups than the part holds, and a count whose records pass 32 bits.
     Load(kvtest::Bytes().u32(1).u32(100).fill(0, 24 * 4).vec());
     EXPECT_EQ(groups.IsLoaded(), 0);

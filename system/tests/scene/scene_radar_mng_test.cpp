@@ -39,11 +39,11 @@ TEST(SceneRadarMng, CellsAreAddressedByRowAndColumnWithinTheGrid)
 
 TEST(SceneRadarMng, TheRecordIsWrittenWithTheVersionReadLast)
 {
-    const std::vector<uint8_t> stored =
-        kvtest::Bytes().u32(9).u32(2).u32(2).f32(4.0f).f32(5.0f).u32(11).u32(12).vec();
+    const std::vector<uint8_t> stored = kvtest::Bytes().u32(9).u32(2).u32(2).f32(4.0f).f32(5.0f).u32(11).u32(12).vec();
     CSceneRadarMng radar;
     ASSERT_EQ(kvtest::Load(stored,
-                           [&](CBXArchive& ar) {
+                           [&](CBXArchive& ar)
+                           {
                                radar.Serialize(ar);
                                return 0;
                            })
@@ -51,24 +51,29 @@ TEST(SceneRadarMng, TheRecordIsWrittenWithTheVersionReadLast)
               0);
     EXPECT_EQ(radar.GetRadarMapID(0, 1), 12u);
     EXPECT_EQ(radar.GetUnitHeight(), 5.0f);
-    EXPECT_EQ(kvtest::Store([&](CBXArchive& ar) {
-                  radar.Serialize(ar);
-                  return 0;
-              }),
+    EXPECT_EQ(kvtest::Store(
+                  [&](CBXArchive& ar)
+                  {
+                      radar.Serialize(ar);
+                      return 0;
+                  }),
               stored);
     // A count the record cannot hold fails on its bytes and leaves the manager empty.
     EXPECT_EQ(kvtest::Load(kvtest::Bytes().u32(1).u32(0x40000000).u32(1).f32(0).f32(0).vec(),
-                           [&](CBXArchive& ar) {
+                           [&](CBXArchive& ar)
+                           {
                                radar.Serialize(ar);
                                return 0;
                            })
                   .result,
               -2);
     EXPECT_EQ(radar.IsBuild(), 0);
-    kvtest::Load(kvtest::Bytes().u32(1).u32(0).u32(4).f32(0).f32(0).vec(), [&](CBXArchive& ar) {
-        radar.Serialize(ar);
-        return 0;
-    });
+    kvtest::Load(kvtest::Bytes().u32(1).u32(0).u32(4).f32(0).f32(0).vec(),
+                 [&](CBXArchive& ar)
+                 {
+                     radar.Serialize(ar);
+                     return 0;
+                 });
     EXPECT_EQ(radar.IsBuild(), 0);
 }
 
