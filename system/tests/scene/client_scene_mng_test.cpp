@@ -267,3 +267,144 @@ TEST(ClientSceneMngDiffuse, TheFrameBudgetTakesCostsUntilItIsSpent)
     g_CfgMirvane.m_Graphic.dwMaxDiffuseUpdateCost = saved;
 }
 }  // namespace
+
+namespace
+{
+// The loading display: shown until the scene manager ends it.
+class LoadingDisplay : public CChecker
+{
+public:
+    int IsChangeRoomLoading() override { return shown; }
+    HRESULT StopChangeRoomLoading() override
+    {
+        shown = 0;
+        ++stops;
+        return S_OK;
+    }
+    int shown = 1;
+    int stops = 0;
+};
+
+using ClientSceneStreaming = ClientSceneLoading;
+
+TEST_F(ClientSceneStreaming, APassStartsInsideTheMapAfterEnoughBlocks)
+{
+    const SConfigGame savedGame = g_CfgMirvane.m_Game;
+    ASSERT_EQ(mng.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    CClientScene* scene = Scene(2);
+    systest::SceneRunModeScope crids(CODE_WORKMODE_CLIENT);
+    CChecker checker;
+    systest::TestSceneObj player;
+    checker.SetCurrentPlayerCRID(CRTable_RegisterClientType(&player));
+    ASSERT_EQ(checker.GetCurrentPlayer(), &player);
+    struct Step
+    {
+        float x, z;
+        int clipDist;
+        int lastX, lastZ;  // the last clip block after the step
+    };
+    const Step steps[] = {
+        {0.05f, 5.0f, 2, -1000, -1000},                          // x not above 0.1
+        {0.0f, 9.0f, 2, -1000, -1000},                           // on the left edge
+        {6.0f, 16.0f, 2, -1000, -1000},                          // on the top edge
+        {6.0f, 9.0f, 2, 1, 2},          {10.0f, 9.0f, 2, 1, 2},  // one block: not enough
+        {10.0f, 9.0f, 0, 2, 2},                                  // 0 reads as 1
+        {10.0f, 13.0f, 1, 2, 3},
+    };
+    for (const Step& s : steps)
+    {
+        g_CfgMirvane.m_Game.g_ClipDistInBlocks = s.clipDist;
+        player.SetPos(s.x, 0.0f, s.z, 0);
+        scene->ClipSceneLogic();
+        EXPECT_EQ(scene->GetLastClipX(), s.lastX) << s.x << "," << s.z;
+        EXPECT_EQ(scene->GetLastClipZ(), s.lastZ) << s.x << "," << s.z;
+    }
+    CRTable_Unregister(&player);
+    g_CfgMirvane.m_Game = savedGame;
+}
+
+TEST_F(ClientSceneStreaming, BlockWatersAreLookedUpByIdAndReported)
+{
+    WriteMap("far.map", clientscenetest::MapBytes(4, {{MAP_FILE_PART_MB, clientscenetest::BlockPart(4, {{6, 5}})}}));
+    ASSERT_EQ(mng.PlayerEnterScene(2, 1.0f, 1.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    kvtest::ErrorLogCapture capture;
+    CClientScene* scene = Scene(2);
+    scene->AttachBlock(1, 0);  // water 255: none
+    scene->AttachBlock(2, 1);  // water 5, and the scene has no water
+    scene->AttachBlock(4, 0);  // past the map's columns: nothing
+    EXPECT_THAT(capture.Texts(), testing::ElementsAre(testing::HasSubstr(
+                                     "Error: Not find any Water,but water id(5) saved in MapBlockInit(2,1)")));
+    ASSERT_NE(scene->GetTerrain()->FindBlock(2, 1), nullptr);
+    EXPECT_EQ(scene->GetTerrain()->FindBlock(2, 1)->GetWaterInit(), nullptr);
+    EXPECT_EQ(scene->GetTerrain()->FindBlock(2, 1)->GetTextureID(), 106u);
+}
+
+TEST_F(ClientSceneStreaming, InLoadingModeEveryResultIsDealtInOneCall)
+{
+    LoadingDisplay display;
+    for (int i = 0; i < 12; ++i)
+        mng.GetLoadingWorker()->PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_SET_USE_WEAPON_STATE), 0);
+    mng.GetLoadingWorker()->SubmitTask();
+    for (const DWORD start = GetTickCount();
+         mng.GetLoadingWorker()->GetNumSharedResults() < 12 && GetTickCount() - start < 20000;)
+        Sleep(5);
+    ASSERT_EQ(mng.GetLoadingWorker()->GetNumSharedResults(), 12u);
+    mng.DealWithLoadResult();
+    EXPECT_EQ(mng.GetLoadingWorker()->GetNumSharedResults(), 0u);
+    EXPECT_EQ(mng.IsResultRemain(), 0);
+
+    // A failed build ends the loading display.
+    auto* build = CSceneLoadingWorker::NewTaskOf<SBuildMapTask>(SCENE_WORKER_TASK_BUILD_MAP);
+    build->m_pScene = new CClientScene();
+    mng.DealWithLoadResult(build);
+    CSceneLoadingWorker::DeleteTask(build);
+    EXPECT_EQ(display.stops, 1);
+}
+}  // namespace
+
+namespace
+{
+TEST(ClientSceneMngTime, TheDayFollowsTheServerUnlessShadowsAreOff)
+{
+    const SConfigGraphic saved = g_CfgMirvane.m_Graphic;
+    systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    CClientSceneMng mng;
+    mng.GetDayTimer().Start(86400.0f, 1);
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+    g_CfgMirvane.m_Graphic.r_DayStartTime = 14400.0f;
+    struct Case
+    {
+        float time, speed, dayStart;
+        float expectTime, expectSpeed, expectDayStart;
+    };
+    const Case cases[] = {
+        {3600.0f, 2.0f, 20000.0f, 3600.0f, 2.0f, 20000.0f},
+        {-5.0f, -1.0f, 39600.0f, 0.0f, 1.0f, 20000.0f},  // 39600 and above leave the start
+        {100.0f, 1.0f, 0.001f, 100.0f, 1.0f, 20000.0f},
+    };
+    for (const Case& c : cases)
+    {
+        mng.UpdateTime(c.time, c.speed, 0, c.dayStart);
+        float t = 0, s = 0;
+        int w = 0;
+        mng.GetTime(t, s, w);
+        EXPECT_EQ(t, c.expectTime);
+        EXPECT_EQ(s, c.expectSpeed);
+        EXPECT_EQ(w, 1);
+        EXPECT_EQ(mng.GetWeatherOn(), 0);
+        EXPECT_EQ(g_CfgMirvane.m_Graphic.r_DayStartTime, c.expectDayStart);
+    }
+    // Without shadows the day stands at noon with the weather on.
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
+    mng.UpdateTime(3600.0f, 2.0f, 0, 0.0f);
+    EXPECT_EQ(mng.GetWeatherOn(), 1);
+    EXPECT_EQ(mng.GetDayTimer().GetCurrent(), 43200.0f);
+    mng.SetDayNightChangeSpeed(1);
+    EXPECT_FLOAT_EQ(mng.GetDayTimer().GetSpeed(), 0.0001f);
+    mng.SetDayNightChangeSpeed(3);
+    EXPECT_EQ(mng.GetDayTimer().GetSpeed(), 3.0f);
+    g_CfgMirvane.m_Graphic = saved;
+}
+}  // namespace
