@@ -39,11 +39,13 @@ std::string WalkMapBytes()
     for (uint32_t i = 0; i < kWalkSide * kWalkSide; ++i)
         blocks.u8(0xFF).u8(0).u16(static_cast<uint16_t>(i & 0x7FFF)).fill(0, 42);
     kvtest::Bytes heights;
-    for (uint32_t i = 0; i < (4 * kWalkSide + 1) * (4 * kWalkSide + 1); ++i) heights.u16(static_cast<uint16_t>(i % 977));
+    for (uint32_t i = 0; i < (4 * kWalkSide + 1) * (4 * kWalkSide + 1); ++i)
+        heights.u16(static_cast<uint16_t>(i % 977));
     const std::vector<uint8_t>* parts[MAP_FILE_NUM_PARTS] = {};
     parts[MAP_FILE_PART_MB] = &blocks.vec();
     parts[MAP_FILE_PART_ALTITUDE] = &heights.vec();
-    auto store = [&header] {
+    auto store = [&header]
+    {
         CBXMemoryFile file;
         file.Create(4096, 4096);
         {

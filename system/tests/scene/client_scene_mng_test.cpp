@@ -408,3 +408,24 @@ TEST(ClientSceneMngTime, TheDayFollowsTheServerUnlessShadowsAreOff)
     g_CfgMirvane.m_Graphic = saved;
 }
 }  // namespace
+
+namespace
+{
+TEST(ClientSceneMngPools, ShrinkingHalvesOnlyThePoolsPastTheirLimits)
+{
+    CClientSceneMng mng;
+    STerrainPool& pools = *mng.GetTerrainPoolSet();
+    pools.m_NodePool.ResetLength(1025);
+    pools.m_BlockPool.ResetLength(100);
+    pools.m_BlockInfoPool.ResetLength(2049);
+    pools.m_OutlyingBlockPool.ResetLength(2048);
+    mng.ShrinkPool(0);
+    EXPECT_EQ(pools.m_NodePool.GetLength(), 512u);
+    EXPECT_EQ(pools.m_BlockPool.GetLength(), 100u);
+    EXPECT_EQ(pools.m_BlockInfoPool.GetLength(), 1024u);
+    EXPECT_EQ(pools.m_OutlyingBlockPool.GetLength(), 2048u);
+    mng.ShrinkPool(1);
+    EXPECT_EQ(pools.m_NodePool.GetLength(), 0u);
+    EXPECT_EQ(pools.m_OutlyingBlockPool.GetLength(), 0u);
+}
+}  // namespace
