@@ -17,6 +17,7 @@ public:
         float u0, v0;
         float u1, v1;
     };
+    static_assert(sizeof(SVertex) == 32);
     static constexpr DWORD kFVF = D3DFVF_XYZRHW | D3DFVF_TEX2;
     static constexpr int kMaxSide = 256;
     static constexpr int kMinSide = 8;

@@ -12,7 +12,7 @@ namespace
 // Blocks per side of a node of the tree whose blocks are looked at one by one.
 constexpr int kDtLeafSide = 4;
 // A clip circle or an outlying range reaches at most this many blocks from its centre.
-constexpr int kDtMaxReach = 4096;
+constexpr int kDtMaxReach = 256;
 // Outlying blocks lie this many block widths below the blocks they stand for.
 constexpr float kDtOutlyingDrop = 3.0f;
 
@@ -28,13 +28,14 @@ SBoundSphere DtBoxSphere(float x0, float x1, float y0, float y1, float z0, float
 }
 
 // The range of cells n whose centres (n + 0.5)·size lie within `reach` of `c`, clamped to
-// kDtMaxReach cells around c; false when empty or not finite.
+// kDtMaxReach cells around c; false when empty or not a number.
 bool DtCellRange(float c, float reach, float size, int* lo, int* hi)
 {
-    if (!std::isfinite(c) || !std::isfinite(reach) || reach < 0.0f) return false;
+    if (!std::isfinite(c) || std::isnan(reach) || reach < 0.0f) return false;
+    const double r = std::min(static_cast<double>(reach), (kDtMaxReach + 1.0) * size);
     const double centre = std::floor(static_cast<double>(c) / size);
-    const double a = std::max(std::ceil((static_cast<double>(c) - reach) / size - 0.5), centre - kDtMaxReach);
-    const double b = std::min(std::floor((static_cast<double>(c) + reach) / size - 0.5), centre + kDtMaxReach);
+    const double a = std::max(std::ceil((static_cast<double>(c) - r) / size - 0.5), centre - kDtMaxReach);
+    const double b = std::min(std::floor((static_cast<double>(c) + r) / size - 0.5), centre + kDtMaxReach);
     if (a > b || a < -2147483647.0 || b > 2147483647.0) return false;
     *lo = static_cast<int>(a);
     *hi = static_cast<int>(b);
@@ -304,6 +305,17 @@ void CDynamicTerrain::DetachAllBlock()
     for (auto& [key, info] : m_Wanted) m_pInfoPool->ReturnObject(info);
     m_Wanted.clear();
     ClearLoadList();
+}
+
+DWORD CDynamicTerrain::DetachSceneBlocks(DWORD sceneID)
+{
+    ClearUnloadedBlocks();
+    std::vector<CDynamicTerrainBlock*> blocks;
+    for (auto& [key, block] : m_Blocks)
+        if (block->m_dwSceneID == sceneID) blocks.push_back(block);
+    std::sort(blocks.begin(), blocks.end(), DtBlockByPos<CDynamicTerrainBlock>);
+    for (CDynamicTerrainBlock* block : blocks) RemoveBlock(block, 1);
+    return static_cast<DWORD>(blocks.size());
 }
 
 HRESULT CDynamicTerrain::AttachBlock(int x, int z, const SDynamicTerrainBlockInitHeader* init,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -276,6 +277,17 @@ TEST(DynamicTerrain, ClipReportsEnteringAndLeavingBlocks)
         }
     }
 
+    // A huge circle reaches 256 blocks from the block under its centre at most.
+    c = Circle(30.0f, 30.0f, 1e30f);
+    ASSERT_EQ(t.Clip(&c, 32, -1.0f, nullptr), S_OK);
+    EXPECT_GT(t.GetNumLoadBlocks(), 500u * 500u);
+    EXPECT_LE(t.GetNumLoadBlocks(), 513u * 513u);
+    for (DWORD i = 0; i < t.GetNumLoadBlocks(); ++i)
+    {
+        const SDTBlockInfo* p = t.GetLoadBlockPos(i);
+        ASSERT_TRUE(std::abs(p->x - 7) <= 256 && std::abs(p->z - 7) <= 256) << p->x << "," << p->z;
+    }
+
     // A circle that is not a number asks for nothing.
     c = Circle(30.0f, 30.0f, NAN);
     EXPECT_EQ(t.Clip(&c, 32, -1.0f, nullptr), S_OK);
@@ -304,6 +316,16 @@ TEST(DynamicTerrain, DetachReportsEachBlockOnce)
     EXPECT_EQ(t.GetUnloadedBlockPos(2), nullptr);
     EXPECT_EQ(t.GetNumBlocks(), 0u);
     t.DetachAllBlock();
+    EXPECT_EQ(t.GetNumUnloadedBlocks(), 0u);
+
+    // The blocks of one scene go together, the others stay.
+    const SDynamicTerrainBlockInit_NoDiffuse tb = BlockRecord(0, 0, 3);
+    for (auto [x, z, scene] : {std::tuple{-2, 1, 40u}, {0, 2, 5u}, {-1, 0, 40u}})
+        ASSERT_EQ(t.AttachBlock(x, z, Header(&tb), nullptr, 32, nullptr, nullptr, 0, nullptr, nullptr, scene), S_OK);
+    EXPECT_EQ(t.DetachSceneBlocks(40), 2u);
+    EXPECT_EQ(UnloadedList(t), (std::vector<Pos>{{-1, 0}, {-2, 1}}));
+    EXPECT_EQ(t.GetNumBlocks(), 1u);
+    EXPECT_EQ(t.DetachSceneBlocks(41), 0u);
     EXPECT_EQ(t.GetNumUnloadedBlocks(), 0u);
 }
 

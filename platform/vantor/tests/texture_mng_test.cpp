@@ -347,3 +347,41 @@ TEST_F(TextureMngTest, ATextureBuiltOnAnotherThreadIsDrawnOnceAttached)
     EXPECT_EQ(stray.Build(png.data(), d, 8, 99), E_FAIL);
     EXPECT_EQ(stray.Build(png.data(), nullptr, static_cast<DWORD>(png.size()), 99), E_FAIL);
 }
+
+// A texture made alone: a default-pool render target waits for Restore and comes back after
+// Invalidate; sizes beyond the device's largest texture are refused.
+TEST(TextureMadeAlone, RenderTargetsAreRestorable)
+{
+    kvtest::PixelDevice device(16, 16);
+    CTexture t;
+    EXPECT_EQ(t.Build(nullptr, 8, 8, 0, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, 5, 1),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(t.Build(device.Device(), 8192, 8, 0, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, 5, 1),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(t.Restore(), E_FAIL);
+
+    ASSERT_EQ(t.Build(device.Device(), 32, 8, 0, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, 5, 1), S_OK);
+    EXPECT_EQ(t.GetID(), 5u);
+    EXPECT_EQ(t.GetD3DTexture(), nullptr);
+    ASSERT_EQ(t.Restore(), S_OK);
+    ASSERT_NE(t.GetD3DTexture(), nullptr);
+    D3DSURFACE_DESC desc;
+    ASSERT_EQ(t.GetD3DTexture()->GetLevelDesc(0, &desc), S_OK);
+    EXPECT_EQ(desc.Width, 32u);
+    EXPECT_EQ(desc.Height, 8u);
+    EXPECT_EQ(desc.Usage, static_cast<DWORD>(D3DUSAGE_RENDERTARGET));
+    EXPECT_EQ(t.GetD3DTexture()->GetLevelCount(), 1u);
+    EXPECT_EQ(t.Invalidate(), S_OK);
+    EXPECT_EQ(t.GetD3DTexture(), nullptr);
+    EXPECT_EQ(t.GetWidth(), 32u);
+    ASSERT_EQ(t.Restore(), S_OK);
+    EXPECT_NE(t.GetD3DTexture(), nullptr);
+    t.Release();
+    EXPECT_EQ(t.Restore(), E_FAIL);
+
+    // A managed texture is made at once and kept through Invalidate.
+    ASSERT_EQ(t.Build(device.Device(), 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 6, 0), S_OK);
+    ASSERT_NE(t.GetD3DTexture(), nullptr);
+    EXPECT_EQ(t.Invalidate(), S_OK);
+    EXPECT_NE(t.GetD3DTexture(), nullptr);
+}

@@ -326,6 +326,9 @@ public:
     HRESULT DetachBlock(int x, int z);
     // Takes every block away; the unloaded blocks are then exactly those blocks.
     void DetachAllBlock();
+    // Takes away every block attached with that scene id (a neighbouring scene that goes);
+    // the unloaded blocks are then exactly those blocks. The count taken.
+    DWORD DetachSceneBlocks(DWORD sceneID);
     DWORD GetNumBlocks() const { return static_cast<DWORD>(m_Blocks.size()); }
     CDynamicTerrainBlock* FindBlock(int x, int z) const;
 
