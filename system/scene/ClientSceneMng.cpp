@@ -271,6 +271,7 @@ HRESULT CClientSceneMng::AttachLoadedScene(CScene* pScene, int bEnter, float* pX
         for (uint8_t i = 0; i < GetNumSlots() && slot < 0; ++i)
             if (CScene* old = GetScene(i); old && old->GetSceneID() == replaceID)
             {
+                DetachFromCurrentTerrain(AsClient(old));
                 if (old->IsBuilt())
                 {
                     old->Invalidate();

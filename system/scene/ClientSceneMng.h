@@ -113,6 +113,8 @@ private:
     // Kind 6: the skin set dresses the attack player that still wants it, else goes back.
     void DealWithSkinSetResult(SLoadSkinSetTask* task);
     void DealWithUnloadedScene(CClientScene* scene);
+    // Takes the scene's blocks out of the current scene's terrain.
+    void DetachFromCurrentTerrain(CClientScene* scene);
     static void ResetClientLoadMngs();
     static void SendSceneEntered(int ok, ENUM_ENTERROOM_FROM_MODE from, DWORD sceneID);
 

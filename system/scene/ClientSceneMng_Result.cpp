@@ -147,9 +147,26 @@ void CClientSceneMng::DealWithLoadResult()
     }
 }
 
+void CClientSceneMng::DetachFromCurrentTerrain(CClientScene* scene)
+{
+    CClientScene* current = GetCurrentClientScene();
+    CDynamicTerrain* terrain = current && current != scene ? current->GetTerrain() : nullptr;
+    if (!scene || !terrain || !terrain->IsBuilt()) return;
+    // The blocks it lent the current terrain go with it, and their textures.
+    if (terrain->DetachSceneBlocks(scene->GetSceneID()) == 0) return;
+    CTextureMng* textures = g_SysGobals.pTerrainTexMng;
+    for (DWORD i = 0; i < terrain->GetNumUnloadedBlocks(); ++i)
+    {
+        const SDTBlockInfo* block = terrain->GetUnloadedBlockPos(i);
+        if (block && textures && block->dwTextureID != 0xFFFFFFFFu) textures->ReleaseTexture(block->dwTextureID, 1);
+    }
+    terrain->ClearUnloadedBlocks();
+}
+
 void CClientSceneMng::DealWithUnloadedScene(CClientScene* scene)
 {
     if (!scene) return;
+    DetachFromCurrentTerrain(scene);
     for (uint8_t i = 0; i < GetNumSlots(); ++i)
         if (GetScene(i) == scene)
         {

@@ -190,6 +190,12 @@ TEST_F(ClientSceneLoading, TheLinkedSceneIsBuiltWithTheBlocksTheClipAskedFor)
         for (int x = 8; x < 12; ++x) EXPECT_NE(here->GetTerrain()->FindBlock(x, z), nullptr) << x << "," << z;
     EXPECT_EQ(here->GetTerrain()->FindBlock(12, 0), nullptr);
     EXPECT_EQ(here->GetTerrain()->FindBlock(8, 4), nullptr);
+
+    // Unloaded, the far scene takes its blocks out of the current terrain.
+    ASSERT_EQ(mng.UnloadScene(far->GetSceneIndex()), S_OK);
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(here->GetTerrain()->FindBlock(8, 0), nullptr);
+    EXPECT_NE(here->GetTerrain()->FindBlock(7, 0), nullptr);
 }
 
 TEST_F(ClientSceneLoading, BadMapFilesComeBackAsWarningsWithTheSlotFreed)
