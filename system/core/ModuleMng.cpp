@@ -14,6 +14,10 @@
 #include "system/core/MathFunctions.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/input/Checker.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/sceneobj/SceneObj.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
 #include "win32/thread.h"
@@ -179,7 +183,14 @@ void CModuleMng::AdjustVisibleRange()
         if (m_fDynamicVisibleRange > configured)
             m_fDynamicVisibleRange = configured;
         else if (std::fabs(m_fVisibleRangeSum) > m_fRegrowThreshold)
+        {
             m_fVisibleRangeSum = 0.0f;
+            // A whole step wider: the current scene is clipped again around the player.
+            CChecker* checker = CChecker::GetChecker();
+            CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+            if (CClientScene* scene = GetCurrentClientScene(); scene && player)
+                scene->ForceClipScene(player->GetPos()->x, player->GetPos()->z, -1.0f);
+        }
         g_CfgMirvane.m_Graphic.UpdateVisibleDistSq(m_fDynamicVisibleRange);
     }
 }

@@ -40,6 +40,9 @@ public:
     virtual HRESULT StartChangeRoomLoading() { return S_OK; }
     virtual HRESULT StopChangeRoomLoading() { return S_OK; }
     virtual int IsChangeRoomLoading() { return 0; }
+    // Supplied by the program's controller: whether the player's view is set up, and its set-up.
+    virtual int IsPlayerViewReady() { return 1; }
+    virtual void SetupPlayerView() {}
 
     // Non-zero while an absolute command waits for its target.
     int IsAbsCmd() const { return m_bAbsCmd; }

@@ -1,28 +1,156 @@
 #pragma once
-// The client's scene. (Least form for the scene objects' lighting.)
+// The client's scene: a scene that also owns what one map needs on the client: the streamed
+// terrain, the waters, the scene lights and fog, the light-texture blender, the terrain
+// shadow receiver, the radar pictures and the block groups. The scene-loading worker creates
+// and builds it from the map file; the client scene manager attaches it, streams its blocks
+// (ClipScene) and hands it back to the worker to be unloaded.
 
+#include <cstdint>
+#include <memory>
+
+#include "d3d8/D3D8.h"
+#include "system/env/SceneLightMng.h"
+#include "system/env/TextureBlender.h"
 #include "system/scene/Scene.h"
+#include "vantor/BillboardMng.h"
+#include "vantor/Bounds.h"
+#include "vantor/DynamicTerrain.h"
+#include "vantor/FogPara.h"
+#include "vantor/Plane.h"
 #include "win32/types.h"
 
+class CGameEye;
+class CGameWater;
+class CMBGroupMng;
+class CSceneRadarMng;
 class CShaderLight;
+class CTerrShadowReceiver;
+class CTexture;
+struct SLoadingMapInfo;
+struct SMapPoolPointer;
 
 class CClientScene : public CScene
 {
 public:
+    // The cotangent of the shadow light's elevation until a light part says otherwise.
+    static constexpr float kDefaultSunLightDirCtanAngle = 1.1301100f;
+
+    CClientScene();
+    ~CClientScene() override;
+
+    // Keeps the device and the manager's terrain pools; once, before Build.
+    void Init(IDirect3DDevice8* device, STerrainPool* pools);
+    // Builds the scene from its map file (on the loading worker). S_OK, E_FAIL for a scene
+    // id the scene library does not know, E_OUTOFMEMORY, or the failing step's result; a
+    // failed build leaves the scene as constructed.
+    HRESULT Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t sceneIndex, SLoadingMapInfo* info);
+    void Release() override;
+    CGameEye* GetEye() const override { return m_pEye; }
+    void SetEye(CGameEye* eye) { m_pEye = eye; }
+
     // Chooses the lights around (x, z) for the object of the CRID into the context; S_OK.
     virtual HRESULT UpdateShaderLightCntx(CShaderLight* context, float x, float z, DWORD crid);
 
-    // Where a neighbouring scene shown beside the current one is drawn: its objects move by
-    // (x, z).
-    void SetRemoteOffset(float x, float z)
-    {
-        m_fRemoteOffsetX = x;
-        m_fRemoteOffsetZ = z;
-    }
-    float GetRemoteOffsetX() const { return m_fRemoteOffsetX; }
-    float GetRemoteOffsetZ() const { return m_fRemoteOffsetZ; }
+    // --- streaming
+    // The logic frame's clip check: a pass once the player has moved far enough, then the
+    // linked scenes that left the view go back to the worker.
+    void ClipSceneLogic();
+    // A clip pass around the world position; a negative range takes the configured one.
+    void ForceClipScene(float x, float z, float range);
+    // Hands block (x, z) of this map to the current scene's terrain.
+    void AttachBlock(int blockX, int blockZ);
+    // Where this scene is drawn beside the current one: world, unit (floor) and block (unit
+    // offset / 4, truncated) offsets.
+    void SetRemoteOffset(float x, float z);
+    const VANTORPOINT2& GetRemoteOffset() const { return m_RemoteOffset; }
+    float GetRemoteOffsetX() const { return m_RemoteOffset.x; }
+    float GetRemoteOffsetZ() const { return m_RemoteOffset.z; }
+    int GetMBRemoteOffsetX() const { return m_nMBRemoteOffsetX; }
+    int GetMBRemoteOffsetZ() const { return m_nMBRemoteOffsetZ; }
+    int GetMURemoteOffsetX() const { return m_nMURemoteOffsetX; }
+    int GetMURemoteOffsetZ() const { return m_nMURemoteOffsetZ; }
+    int GetLastClipX() const { return m_nLastClipX; }
+    int GetLastClipZ() const { return m_nLastClipZ; }
+
+    // --- accessors
+    DWORD GetWorkerIndex() const { return m_dwWorkerIndex; }
+    void SetWorkerIndex(DWORD index) { m_dwWorkerIndex = index; }
+    void SetSvrPlayerCount(int count) { m_nSvrPlayerCount = count; }
+    int GetSvrPlayerCount() const { return m_nSvrPlayerCount; }
+    float GetSunLightDirCtanAngle() const { return m_fSunLightDirCtanAngle; }
+    DWORD GetRadarBKID() const { return m_dwRadarBKID; }
+    IDirect3DDevice8* GetDevice() const { return m_pDevice; }
+    STerrainPool* GetTerrainPoolSet() const { return m_pTerrainPoolSet; }
+    CSceneLightMng& GetLightMng() { return m_LightMng; }
+    SFogPara* GetFogPara() { return &m_FogPara; }
+    SBoundBox* GetBoxWorld() { return &m_BoxWorld; }
+    CDynamicTerrain* GetTerrain() const { return m_pTerrain; }
+    CTerrShadowReceiver* GetTerrShadowReceiver() const { return m_pTerrShadowReceiver; }
+    // The blender's blend texture.
+    CTexture* GetTerrainLightTex();
+    CTextureBlender& GetTextureBlender() { return m_TextureBlender; }
+    CBillboardMng& GetBillboardMng1() { return m_BillboardMng1; }
+    CBillboardMng& GetBillboardMng2() { return m_BillboardMng2; }
+    CGameWater* GetWaterByIndex(int i) const { return m_ppWaters ? m_ppWaters[i] : nullptr; }
+    int GetNumWaters() const { return m_yNumWaters; }
+    int IsHaveWater() const { return m_ppWaters ? 1 : 0; }
+    // The first water of the id; null without one.
+    CGameWater* GetWater(uint8_t id) const;
+    int IsOutOfFrustumMode() const { return m_bOutOfFrustumMode; }
+    CSceneRadarMng* GetRadarMapMng() const { return m_pRadarMapMng; }
+    CMBGroupMng* GetMBGroupMng() const { return m_pMBGroupMng; }
+    SVisibleCount* GetVisibleCount() { return &m_VisibleCount; }
+
+    // The terrain shadow receiver made (or deleted).
+    void CreateShadow();
+    void DeleteShadow();
+
+    // The terrain's light-texture query: the light texture of the scene of the id and the
+    // shadow matrix of its receiver, 1; 0 and nulls for a scene not built or without one.
+    static int QueryTerrainLightTexture(DWORD sceneID, CTexture** texture, const D3DXMATRIX** matrix);
 
 private:
-    float m_fRemoteOffsetX = 0.0f;
-    float m_fRemoteOffsetZ = 0.0f;
+    // One clip pass centred on block (blockX, blockZ).
+    void ClipScene(int blockX, int blockZ, float range, int useOutlying);
+    void AttachExternOutlying(float outlyingRange);
+    // The terrain that takes this scene's blocks: its own when it is current, else the
+    // current scene's (null without one).
+    CDynamicTerrain* TargetTerrain(CClientScene** target) const;
+    // Frees what a build made (also a build that failed half-way).
+    void ReleaseBuilt();
+    HRESULT FailBuild(HRESULT hr);
+    HRESULT BuildTerrain(const SLoadingMapInfo* info);
+    template <class Reader>
+    HRESULT ReadPart(IVirtualFile* file, int part, Reader&& reader);
+
+    CGameEye* m_pEye = nullptr;
+    int32_t m_nSvrPlayerCount = -1;
+    int32_t m_nLastClipX = -1000;
+    int32_t m_nLastClipZ = -1000;
+    DWORD m_dwWorkerIndex = 0;
+    IDirect3DDevice8* m_pDevice = nullptr;
+    CBillboardMng m_BillboardMng1;
+    CBillboardMng m_BillboardMng2;
+    float m_fSunLightDirCtanAngle = kDefaultSunLightDirCtanAngle;
+    STerrainPool* m_pTerrainPoolSet = nullptr;
+    DWORD m_dwRadarBKID = 0xFFFFFFFFu;
+    SVisibleCount m_VisibleCount;
+    CSceneLightMng m_LightMng;
+    SFogPara m_FogPara;
+    CDynamicTerrain* m_pTerrain = nullptr;
+    CGameWater** m_ppWaters = nullptr;
+    uint8_t m_yNumWaters = 0;
+    int32_t m_bOutOfFrustumMode = 0;
+    CTerrShadowReceiver* m_pTerrShadowReceiver = nullptr;
+    SBoundBox m_BoxWorld;
+    VANTORPOINT2 m_RemoteOffset{0.0f, 0.0f};
+    int32_t m_nMBRemoteOffsetX = 0;
+    int32_t m_nMBRemoteOffsetZ = 0;
+    int32_t m_nMURemoteOffsetX = 0;
+    int32_t m_nMURemoteOffsetZ = 0;
+    CTextureBlender m_TextureBlender;
+    CSceneRadarMng* m_pRadarMapMng = nullptr;
+    CMBGroupMng* m_pMBGroupMng = nullptr;
+    // The header's two light textures are held from the build to the release.
+    DWORD m_dwHeldLightTextures[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
 };

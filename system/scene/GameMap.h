@@ -129,6 +129,9 @@ public:
     }
     void SetMBVisible(int bx, int bz, int on);
     void CleanUpAllMBVisible();
+    // The visible blocks from the current client scene's terrain: its own visible blocks for
+    // the current scene's map, the extern ones (less this scene's block offset) for another.
+    void UpdateVisibleMBList();
 
     // --- altitudes
     float GetVertexAltitude(DWORD index) const { return m_pAltitudes[index] * 0.005f; }

@@ -4,6 +4,7 @@
 
 #include "d3d8/D3D8.h"
 #include "system/config/SystemConfig.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace
@@ -150,8 +151,14 @@ HRESULT CMapBlock::Render(IDirect3DDevice8* device)
     HRESULT hr = S_OK;
     for (CSceneObj* obj : m_ObjChain)
     {
-        // Deferred characters are drawn by the client scene's renderable objects.
-        if (!obj->IsVisibled() || IsDeferredObj(obj) || !PassesKindSwitch(obj)) continue;
+        if (!obj->IsVisibled() || !PassesKindSwitch(obj)) continue;
+        // Deferred characters are drawn by the client scene manager's renderable objects.
+        if (IsDeferredObj(obj))
+        {
+            if (auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::m_pSceneMng))
+                scenes->GetRenderableObjMgr().AddRenderableObj(obj);
+            continue;
+        }
         hr |= obj->Render(device);
     }
     return hr;

@@ -218,6 +218,8 @@ protected:
     void MngLogicFrame(CSceneObjPtrMng& mng);
     void MngDetachObj(CSceneObjPtrMng& mng);
     void MngRelease(CSceneObjPtrMng& mng);
+    void SetAttrib(const SSceneAttrib* attrib) { m_pAttrib = attrib; }
+    void SetFaceNum(DWORD faces) { m_dwFaceNum = faces; }
     void SetBuilt(int built, int ready)
     {
         m_bBuilt = built;

@@ -9,6 +9,7 @@
 #include "system/actor/RideAttackPlayer.h"
 #include "system/actor/SkinSet.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/ClientScene.h"
 #include "system/scene/MapFile.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/MeshAniData.h"
@@ -301,6 +302,22 @@ void CSceneLoadingWorker::ReleaseTask(SSceneLoadingTask* task)
             auto* t = static_cast<SUnloadRideAttackPlayerTask*>(task);
             DisposeAttackPlayer(t->m_pAttackPlayer);
             DisposeRidePlayer(t->m_pRideAttackPlayer);
+            break;
+        }
+        case SCENE_WORKER_TASK_BUILD_MAP:
+        {
+            // A scene built for a result nobody takes.
+            auto* t = static_cast<SBuildMapTask*>(task);
+            delete t->m_pScene;
+            t->m_pScene = nullptr;
+            break;
+        }
+        case SCENE_WORKER_TASK_NO_NEED_MAP:
+        {
+            // The scene handed back for unloading.
+            auto* t = static_cast<SNoNeedMapTask*>(task);
+            delete t->m_pScene;
+            t->m_pScene = nullptr;
             break;
         }
         case SCENE_WORKER_TASK_BATCH_LOAD_OBJS:

@@ -26,6 +26,7 @@
 #include "win32/types.h"
 
 class CActorFigure;
+class CClientScene;
 class CAttackPlayer;
 class CRideAttackPlayer;
 class CSkinSet;
@@ -138,6 +139,10 @@ public:
     HANDLE GetAbortLoadEvent() const { return m_hEvents[kEventAbort]; }
     HANDLE GetResultEvent() const { return m_hEvents[kEventResult]; }
 
+    // A slot's scene made ready for its build: the device, the client manager's terrain
+    // pools, the camera, the slot index.
+    static void InitSlotScene(CClientScene* scene, DWORD slot);
+
     // The slots, for the main thread while the worker is idle (its results are taken).
     DWORD GetNumSlots() const { return m_dwNumSlots; }
     // The state of a slot (0 free, 1 in use, 2 no longer needed); 0 outside the slots.
@@ -175,6 +180,8 @@ private:
     void CleanUpLoadTask();
     void CleanUpResult();
     void LoadMap(SBuildMapTask* task, bool deviceLost);
+    // The slot's copy of the scene-object part, read from the map file once.
+    static bool ReadSceneObjPart(SLoadingMapInfo& info, CClientScene* scene);
     void MarkNoNeedMap(SNoNeedMapTask* task);
     void MarkNoNeedAllMap(SNoNeedAllMapTask* task);
     void LoadObjsOneMap(std::vector<SBatchLoadObjsTask*>& queue, DWORD slot, bool deviceLost);

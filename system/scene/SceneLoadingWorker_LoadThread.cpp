@@ -18,8 +18,12 @@
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/RideAttackPlayer.h"
 #include "system/actor/SkinSet.h"
+#include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
@@ -703,25 +707,125 @@ void CSceneLoadingWorker::LoadAction(SLoadActionTask* task)
 
 // ---------------------------------------------------------------- map slots
 
+namespace
+{
+// A new client scene for a slot: the device, the manager's terrain pools, the camera, the slot.
+CClientScene* NewSlotScene(DWORD slot)
+{
+    auto* scene = new (std::nothrow) CClientScene();
+    if (!scene) return nullptr;
+    CSceneLoadingWorker::InitSlotScene(scene, slot);
+    return scene;
+}
+}  // namespace
+
+void CSceneLoadingWorker::InitSlotScene(CClientScene* scene, DWORD slot)
+{
+    auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::m_pSceneMng);
+    scene->Init(Vantor_GetDevice(), scenes ? scenes->GetTerrainPoolSet() : nullptr);
+    scene->SetEye(CGameEye::s_pGameEye);
+    scene->SetWorkerIndex(slot);
+}
+
+bool CSceneLoadingWorker::ReadSceneObjPart(SLoadingMapInfo& info, CClientScene* scene)
+{
+    const SDynamicMapInit& header = scene->GetMapInit();
+    if (!header.IsPartValid(MAP_FILE_PART_SCENE_OBJ) || info.m_SceneObjFile.IsCreated()) return true;
+    const std::string path = std::string(g_PathMng.GetMapPath()) + scene->GetMapName();
+    CBXFile file;
+    if (FAILED(file.Open(path.c_str(), CBXFile::modeRead))) return false;
+    const int64_t length = file.GetLengthAtOpen();
+    const SMapFilePartIndex& part = header.GetPart(MAP_FILE_PART_SCENE_OBJ);
+    if (length <= 0 || part.m_dwOffset >= static_cast<uint64_t>(length)) return false;
+    uint64_t size = part.m_dwSize;
+    if (size == 0 || part.m_dwOffset + size > static_cast<uint64_t>(length)) size = length - part.m_dwOffset;
+    auto buffer = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]);
+    if (!buffer) return false;
+    file.Seek(static_cast<int64_t>(part.m_dwOffset), 0);
+    if (file.Read(buffer.get(), static_cast<uint32_t>(size)) != size) return false;
+    if (FAILED(info.m_SceneObjFile.CreateOnExternBuffer(buffer.get(), static_cast<uint32_t>(size)))) return false;
+    info.m_pSceneObjBuffer = std::move(buffer);
+    return true;
+}
+
 void CSceneLoadingWorker::LoadMap(SBuildMapTask* task, bool deviceLost)
 {
     if (deviceLost && !m_bExit.load()) Run(1);
     task->m_dwReplacedSceneID = 0xFFFFFFFFu;
-    // A slot given up for this scene whose scene is still there is taken back as it is.
-    for (DWORD i = 0; i < m_dwNumSlots; ++i)
+    DWORD slot = m_dwNumSlots;
+    // A slot given up for this scene is taken back: a scene still built as it is.
+    for (DWORD i = 0; i < m_dwNumSlots && slot == m_dwNumSlots; ++i)
     {
         if (m_pSlotStates[i] != kSlotNoNeed || m_pSlots[i].m_dwSceneID != task->m_dwSceneID) continue;
-        if (m_pSlots[i].m_pClientScene)
+        m_pSlotStates[i] = kSlotInUse;
+        CClientScene* held = m_pSlots[i].m_pClientScene;
+        if (held && held->IsBuilt())
         {
-            m_pSlotStates[i] = kSlotInUse;
-            task->m_pScene = m_pSlots[i].m_pClientScene;
+            task->m_pScene = held;
             PushResult(task, 1);
             return;
         }
+        if (held) InitSlotScene(held, i);
+        slot = i;
     }
-    // Client scenes are made by the client scene's build, which is not part of this
-    // library yet: a slot without a scene cannot be built, so the task ends here and the
-    // slot stays free.
+    for (DWORD i = 0; i < m_dwNumSlots && slot == m_dwNumSlots; ++i)
+    {
+        if (m_pSlotStates[i] != kSlotFree) continue;
+        m_pSlots[i].Reset();
+        m_pSlots[i].m_pClientScene = NewSlotScene(i);
+        m_pSlotStates[i] = kSlotInUse;
+        slot = i;
+    }
+    for (DWORD i = 0; i < m_dwNumSlots && slot == m_dwNumSlots; ++i)
+    {
+        if (m_pSlotStates[i] != kSlotNoNeed) continue;
+        m_pSlotStates[i] = kSlotInUse;
+        if (m_pSlots[i].m_pClientScene) m_pSlots[i].m_pClientScene->SetWorkerIndex(i);
+        slot = i;
+    }
+    for (DWORD i = 0; i < m_dwNumSlots && slot == m_dwNumSlots; ++i)
+    {
+        CClientScene* held = m_pSlots[i].m_pClientScene;
+        if (m_pSlotStates[i] != kSlotInUse || (held && held->GetActivePlayers() > 0)) continue;
+        // The main thread releases the scene it holds when it sees the replaced id.
+        task->m_dwReplacedSceneID = held ? held->GetSceneID() : 0xFFFFFFFFu;
+        m_pSlots[i].m_pClientScene = NewSlotScene(i);
+        slot = i;
+    }
+    if (slot == m_dwNumSlots)
+    {
+        DeleteTask(task);
+        return;
+    }
+    SLoadingMapInfo& info = m_pSlots[slot];
+    info.m_SceneObjFile.Destory();
+    info.m_pSceneObjBuffer.reset();
+    info.m_dwSceneID = task->m_dwSceneID;
+    CClientScene* scene = info.m_pClientScene;
+    task->m_pScene = scene;
+    if (!scene)
+    {
+        task->m_pScene = nullptr;
+        m_pSlotStates[slot] = kSlotFree;
+        info.Reset();
+        DeleteTask(task);
+        return;
+    }
+    CSceneMng* scenes = CSceneMng::m_pSceneMng;
+    const HRESULT hr = scene->Build(scenes ? scenes->GetMapPoolPointer() : nullptr, task->m_dwSceneID, 0xFF, &info);
+    if (SUCCEEDED(hr) && ReadSceneObjPart(info, scene))
+    {
+        scene->SetRemoteOffset(task->m_fRemoteOffsetX, task->m_fRemoteOffsetZ);
+        PushResult(task, 1);
+        return;
+    }
+    OutputBadlyError(kLoadThreadBadly, kLoadThreadSource, 1117,
+                     "Warning: Failed to load scene '%s'(SceneID=%u), ServerSceneIndex=%u !\n",
+                     SceneMapFileName(task->m_dwSceneID), task->m_dwSceneID, task->m_dwSceneID);
+    m_pSlotStates[slot] = kSlotFree;
+    delete scene;
+    info.Reset();
+    task->m_pScene = nullptr;
     DeleteTask(task);
 }
 
@@ -734,7 +838,8 @@ void CSceneLoadingWorker::MarkNoNeedMap(SNoNeedMapTask* task)
         PushResult(task, 1);
         return;
     }
-    DeleteTask(task);
+    // The scene it carries has no slot here and nobody else to free it.
+    DropTask(task);
 }
 
 void CSceneLoadingWorker::MarkNoNeedAllMap(SNoNeedAllMapTask* task)
@@ -843,13 +948,14 @@ void CSceneLoadingWorker::CleanUpResult()
         {
             // The slot of a scene that will not be attached is freed.
             auto* build = static_cast<SBuildMapTask*>(task);
+            // The slot of a scene that will not be attached is freed; the scene goes with the
+            // task.
             for (DWORD i = 0; i < m_dwNumSlots; ++i)
                 if (build->m_pScene && m_pSlots[i].m_pClientScene == build->m_pScene)
                 {
                     m_pSlots[i].Reset();
                     m_pSlotStates[i] = kSlotFree;
                 }
-            build->m_pScene = nullptr;
         }
         DropTask(task);
     }

@@ -81,3 +81,357 @@ TEST(ClientSceneMng, SkinSetAnswersDressOnlyThePlayerThatStillWantsThem)
     EXPECT_FALSE(TakeUnloadTask(mng, 0));
     CRTable_Unregister(&owner);
 }
+
+#include <gmock/gmock.h>
+
+#include "../core/test_module_mng.h"
+#include "client_scene_fixture.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/MapPools.h"
+#include "testing/base/error_log_capture.h"
+#include "win32/clock.h"
+
+namespace
+{
+class ClientSceneLoading : public clientscenetest::Fixture
+{
+protected:
+    void SetUp() override
+    {
+        clientscenetest::Fixture::SetUp();
+        CClientSceneMng::SetSettlePause(0);
+        systest::DrainSysMsgQueue();
+        ASSERT_EQ(mng.Build(2), S_OK);
+    }
+    void TearDown() override
+    {
+        mng.Release();
+        CClientSceneMng::SetSettlePause(1000);
+        clientscenetest::Fixture::TearDown();
+    }
+    // Deals with the worker's results until `done` holds or 20 s pass.
+    template <class Done>
+    bool Pump(Done&& done)
+    {
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000;)
+        {
+            mng.DealWithLoadResult();
+            if (done()) return true;
+        }
+        return false;
+    }
+    // Until the worker has nothing queued and nothing to hand back.
+    bool PumpIdle()
+    {
+        int quiet = 0;
+        return Pump(
+            [&]
+            {
+                const bool idle =
+                    mng.GetLoadingWorker()->GetNumQueued() == 0 && mng.GetLoadingWorker()->GetNumSharedResults() == 0;
+                quiet = idle ? quiet + 1 : 0;
+                return quiet > 20;
+            });
+    }
+    CClientScene* Scene(DWORD id) { return dynamic_cast<CClientScene*>(mng.FindSceneByID(id)); }
+
+    CClientSceneMng mng;
+};
+
+TEST_F(ClientSceneLoading, EnteringASceneBuildsItOnTheWorkerAndMakesItCurrent)
+{
+    EXPECT_EQ(mng.PlayerEnterScene(1, 10.0f, 12.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(1) != nullptr; }));
+    CClientScene* here = Scene(1);
+    EXPECT_EQ(here->IsBuilt(), 1);
+    EXPECT_EQ(mng.GetCurrentClientScene(), here);
+    EXPECT_EQ(GetCurrentClientScene(), here);
+    EXPECT_EQ(here->GetActivePlayers(), 1);
+    EXPECT_EQ(here->GetEye(), mng.GetEye());
+
+    // The position's clip pass handed the map's blocks to the terrain and asked for their
+    // textures.
+    EXPECT_NE(here->GetTerrain()->FindBlock(2, 3), nullptr);
+    EXPECT_NE(here->GetTerrain()->FindBlock(7, 7), nullptr);
+    ASSERT_FALSE(mng.GetQueryTerrainTextures().empty());
+    for (uint16_t id : mng.GetQueryTerrainTextures())
+    {
+        EXPECT_GE(id, 100);
+        EXPECT_LT(id, 164);
+    }
+
+    const auto packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, CClientSceneMng::kSysMsgSceneEntered);
+    EXPECT_EQ(packs[0].param1, 1);
+    EXPECT_EQ(packs[0].param3, 1);
+
+    // Loaded already: nothing more is asked of the worker.
+    const size_t queued = mng.GetLoadingWorker()->GetNumQueued();
+    EXPECT_EQ(mng.ClientLoadScene(1, 1, nullptr, nullptr, ENUM_ENTERROOM_FROM_MODE{}), S_FALSE);
+    EXPECT_EQ(mng.GetLoadingWorker()->GetNumQueued(), queued);
+}
+
+TEST_F(ClientSceneLoading, TheLinkedSceneIsBuiltWithTheBlocksTheClipAskedFor)
+{
+    ASSERT_EQ(mng.PlayerEnterScene(1, 20.0f, 12.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(1) && Scene(2); }));
+    ASSERT_TRUE(PumpIdle());
+    CClientScene* here = Scene(1);
+    CClientScene* far = Scene(2);
+    EXPECT_EQ(mng.GetCurrentClientScene(), here);
+    // The far map lies east of this one, from x 32 (block 8).
+    EXPECT_EQ(far->GetRemoteOffsetX(), 32.0f);
+    EXPECT_EQ(far->GetMBRemoteOffsetX(), 8);
+    EXPECT_EQ(far->GetMBRemoteOffsetZ(), 0);
+    EXPECT_EQ(far->GetActivePlayers(), 0);
+    // Its blocks sit in the current terrain beside the current map's.
+    for (int z = 0; z < 4; ++z)
+        for (int x = 8; x < 12; ++x) EXPECT_NE(here->GetTerrain()->FindBlock(x, z), nullptr) << x << "," << z;
+    EXPECT_EQ(here->GetTerrain()->FindBlock(12, 0), nullptr);
+    EXPECT_EQ(here->GetTerrain()->FindBlock(8, 4), nullptr);
+
+    // Unloaded, the far scene takes its blocks out of the current terrain.
+    ASSERT_EQ(mng.UnloadScene(far->GetSceneIndex()), S_OK);
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(here->GetTerrain()->FindBlock(8, 0), nullptr);
+    EXPECT_NE(here->GetTerrain()->FindBlock(7, 0), nullptr);
+}
+
+TEST_F(ClientSceneLoading, BadMapFilesComeBackAsWarningsWithTheSlotFreed)
+{
+    kvtest::ErrorLogCapture capture;
+    float x = 5.0f, z = 5.0f;
+    ASSERT_EQ(mng.ClientLoadScene(4, 1, &x, &z, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_EQ(mng.ClientLoadScene(3, 1, &x, &z, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(Scene(4), nullptr);
+    EXPECT_EQ(Scene(3), nullptr);
+    for (DWORD i = 0; i < mng.GetLoadingWorker()->GetNumSlots(); ++i)
+        EXPECT_EQ(mng.GetLoadingWorker()->GetSlotState(i), CSceneLoadingWorker::kSlotFree) << i;
+    const std::vector<std::string> texts = capture.Texts();
+    EXPECT_THAT(texts, testing::Contains(testing::HasSubstr(
+                           "Warning: Failed to load scene 'cut.map'(SceneID=4), ServerSceneIndex=4 !")));
+    EXPECT_THAT(texts, testing::Contains(testing::HasSubstr(
+                           "Warning: Failed to load scene 'gone.map'(SceneID=3), ServerSceneIndex=3 !")));
+    // The slots take the next scene.
+    ASSERT_EQ(mng.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    EXPECT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+}
+
+TEST_F(ClientSceneLoading, UnloadingHandsTheSceneBackToTheWorker)
+{
+    ASSERT_EQ(mng.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    const uint8_t slot = Scene(2)->GetSceneIndex();
+    EXPECT_EQ(mng.UnloadScene(slot), S_OK);
+    EXPECT_EQ(mng.GetScene(slot), nullptr);
+    EXPECT_EQ(Scene(2), nullptr);
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(mng.GetLoadingWorker()->GetSlotState(0), CSceneLoadingWorker::kSlotFree);
+    EXPECT_EQ(mng.UnloadScene(200), E_FAIL);
+}
+
+TEST_F(ClientSceneLoading, AFullTableHandsTheNewSceneBack)
+{
+    kvtest::ErrorLogCapture capture;
+    SLoadingMapInfo info;
+    auto make = [&](DWORD id)
+    {
+        auto* scene = new CClientScene();
+        scene->Init(nullptr, mng.GetTerrainPoolSet());
+        EXPECT_EQ(scene->Build(mng.GetMapPoolPointer(), id, 0xFF, &info), S_OK);
+        return scene;
+    };
+    ASSERT_EQ(mng.AttachLoadedScene(make(1), 0, nullptr, nullptr, 0xFFFFFFFFu, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_EQ(mng.AttachLoadedScene(make(2), 0, nullptr, nullptr, 0xFFFFFFFFu, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    // A third id finds no slot.
+    SLoadingMapInfo farInfo;
+    auto* other = new CClientScene();
+    other->Init(nullptr, mng.GetTerrainPoolSet());
+    WriteMap("gone.map", clientscenetest::MapBytes(4));
+    ASSERT_EQ(other->Build(mng.GetMapPoolPointer(), 3, 0xFF, &farInfo), S_OK);
+    other->SetWorkerIndex(5);  // no slot of the worker: the task frees it there
+    EXPECT_EQ(mng.AttachLoadedScene(other, 0, nullptr, nullptr, 0xFFFFFFFFu, ENUM_ENTERROOM_FROM_MODE{}), E_FAIL);
+    EXPECT_EQ(mng.FindSceneByID(3), nullptr);
+    EXPECT_THAT(capture.Texts(), testing::Contains(testing::HasSubstr(
+                                     "CClientSceneMng::AttachLoadedScene() ,CClientSceneMng 达到最大 scene数量")));
+    ASSERT_TRUE(PumpIdle());
+}
+
+TEST(ClientSceneMngDiffuse, TheFrameBudgetTakesCostsUntilItIsSpent)
+{
+    CClientSceneMng mng;
+    const DWORD saved = g_CfgMirvane.m_Graphic.dwMaxDiffuseUpdateCost;
+    g_CfgMirvane.m_Graphic.dwMaxDiffuseUpdateCost = 20000;
+    EXPECT_EQ(mng.IsCanUpdateDiffuseInfo(30000), 1);  // the first cost of a frame always passes
+    EXPECT_EQ(mng.IsCanUpdateDiffuseInfo(1), 0);
+    mng.ResetDiffuseUpdateCost();
+    EXPECT_EQ(mng.IsCanUpdateDiffuseInfo(15000), 1);
+    EXPECT_EQ(mng.IsCanUpdateDiffuseInfo(5000), 1);
+    EXPECT_EQ(mng.IsCanUpdateDiffuseInfo(1), 0);
+    g_CfgMirvane.m_Graphic.dwMaxDiffuseUpdateCost = saved;
+}
+}  // namespace
+
+namespace
+{
+// The loading display: shown until the scene manager ends it.
+class LoadingDisplay : public CChecker
+{
+public:
+    int IsChangeRoomLoading() override { return shown; }
+    HRESULT StopChangeRoomLoading() override
+    {
+        shown = 0;
+        ++stops;
+        return S_OK;
+    }
+    int shown = 1;
+    int stops = 0;
+};
+
+using ClientSceneStreaming = ClientSceneLoading;
+
+TEST_F(ClientSceneStreaming, APassStartsInsideTheMapAfterEnoughBlocks)
+{
+    const SConfigGame savedGame = g_CfgMirvane.m_Game;
+    ASSERT_EQ(mng.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    CClientScene* scene = Scene(2);
+    systest::SceneRunModeScope crids(CODE_WORKMODE_CLIENT);
+    CChecker checker;
+    systest::TestSceneObj player;
+    checker.SetCurrentPlayerCRID(CRTable_RegisterClientType(&player));
+    ASSERT_EQ(checker.GetCurrentPlayer(), &player);
+    struct Step
+    {
+        float x, z;
+        int clipDist;
+        int lastX, lastZ;  // the last clip block after the step
+    };
+    const Step steps[] = {
+        {0.05f, 5.0f, 2, -1000, -1000},                          // x not above 0.1
+        {0.0f, 9.0f, 2, -1000, -1000},                           // on the left edge
+        {6.0f, 16.0f, 2, -1000, -1000},                          // on the top edge
+        {6.0f, 9.0f, 2, 1, 2},          {10.0f, 9.0f, 2, 1, 2},  // one block: not enough
+        {10.0f, 9.0f, 0, 2, 2},                                  // 0 reads as 1
+        {10.0f, 13.0f, 1, 2, 3},
+    };
+    for (const Step& s : steps)
+    {
+        g_CfgMirvane.m_Game.g_ClipDistInBlocks = s.clipDist;
+        player.SetPos(s.x, 0.0f, s.z, 0);
+        scene->ClipSceneLogic();
+        EXPECT_EQ(scene->GetLastClipX(), s.lastX) << s.x << "," << s.z;
+        EXPECT_EQ(scene->GetLastClipZ(), s.lastZ) << s.x << "," << s.z;
+    }
+    CRTable_Unregister(&player);
+    g_CfgMirvane.m_Game = savedGame;
+}
+
+TEST_F(ClientSceneStreaming, BlockWatersAreLookedUpByIdAndReported)
+{
+    WriteMap("far.map", clientscenetest::MapBytes(4, {{MAP_FILE_PART_MB, clientscenetest::BlockPart(4, {{6, 5}})}}));
+    ASSERT_EQ(mng.PlayerEnterScene(2, 1.0f, 1.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    kvtest::ErrorLogCapture capture;
+    CClientScene* scene = Scene(2);
+    scene->AttachBlock(1, 0);  // water 255: none
+    scene->AttachBlock(2, 1);  // water 5, and the scene has no water
+    scene->AttachBlock(4, 0);  // past the map's columns: nothing
+    EXPECT_THAT(capture.Texts(), testing::ElementsAre(testing::HasSubstr(
+                                     "Error: Not find any Water,but water id(5) saved in MapBlockInit(2,1)")));
+    ASSERT_NE(scene->GetTerrain()->FindBlock(2, 1), nullptr);
+    EXPECT_EQ(scene->GetTerrain()->FindBlock(2, 1)->GetWaterInit(), nullptr);
+    EXPECT_EQ(scene->GetTerrain()->FindBlock(2, 1)->GetTextureID(), 106u);
+}
+
+TEST_F(ClientSceneStreaming, InLoadingModeEveryResultIsDealtInOneCall)
+{
+    LoadingDisplay display;
+    for (int i = 0; i < 12; ++i)
+        mng.GetLoadingWorker()->PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_SET_USE_WEAPON_STATE), 0);
+    mng.GetLoadingWorker()->SubmitTask();
+    for (const DWORD start = GetTickCount();
+         mng.GetLoadingWorker()->GetNumSharedResults() < 12 && GetTickCount() - start < 20000;)
+        Sleep(5);
+    ASSERT_EQ(mng.GetLoadingWorker()->GetNumSharedResults(), 12u);
+    mng.DealWithLoadResult();
+    EXPECT_EQ(mng.GetLoadingWorker()->GetNumSharedResults(), 0u);
+    EXPECT_EQ(mng.IsResultRemain(), 0);
+
+    // A failed build ends the loading display.
+    auto* build = CSceneLoadingWorker::NewTaskOf<SBuildMapTask>(SCENE_WORKER_TASK_BUILD_MAP);
+    build->m_pScene = new CClientScene();
+    mng.DealWithLoadResult(build);
+    CSceneLoadingWorker::DeleteTask(build);
+    EXPECT_EQ(display.stops, 1);
+}
+}  // namespace
+
+namespace
+{
+TEST(ClientSceneMngTime, TheDayFollowsTheServerUnlessShadowsAreOff)
+{
+    const SConfigGraphic saved = g_CfgMirvane.m_Graphic;
+    systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    CClientSceneMng mng;
+    mng.GetDayTimer().Start(86400.0f, 1);
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+    g_CfgMirvane.m_Graphic.r_DayStartTime = 14400.0f;
+    struct Case
+    {
+        float time, speed, dayStart;
+        float expectTime, expectSpeed, expectDayStart;
+    };
+    const Case cases[] = {
+        {3600.0f, 2.0f, 20000.0f, 3600.0f, 2.0f, 20000.0f},
+        {-5.0f, -1.0f, 39600.0f, 0.0f, 1.0f, 20000.0f},  // 39600 and above leave the start
+        {100.0f, 1.0f, 0.001f, 100.0f, 1.0f, 20000.0f},
+    };
+    for (const Case& c : cases)
+    {
+        mng.UpdateTime(c.time, c.speed, 0, c.dayStart);
+        float t = 0, s = 0;
+        int w = 0;
+        mng.GetTime(t, s, w);
+        EXPECT_EQ(t, c.expectTime);
+        EXPECT_EQ(s, c.expectSpeed);
+        EXPECT_EQ(w, 1);
+        EXPECT_EQ(mng.GetWeatherOn(), 0);
+        EXPECT_EQ(g_CfgMirvane.m_Graphic.r_DayStartTime, c.expectDayStart);
+    }
+    // Without shadows the day stands at noon with the weather on.
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
+    mng.UpdateTime(3600.0f, 2.0f, 0, 0.0f);
+    EXPECT_EQ(mng.GetWeatherOn(), 1);
+    EXPECT_EQ(mng.GetDayTimer().GetCurrent(), 43200.0f);
+    mng.SetDayNightChangeSpeed(1);
+    EXPECT_FLOAT_EQ(mng.GetDayTimer().GetSpeed(), 0.0001f);
+    mng.SetDayNightChangeSpeed(3);
+    EXPECT_EQ(mng.GetDayTimer().GetSpeed(), 3.0f);
+    g_CfgMirvane.m_Graphic = saved;
+}
+}  // namespace
+
+namespace
+{
+TEST(ClientSceneMngPools, ShrinkingHalvesOnlyThePoolsPastTheirLimits)
+{
+    CClientSceneMng mng;
+    STerrainPool& pools = *mng.GetTerrainPoolSet();
+    pools.m_NodePool.ResetLength(1025);
+    pools.m_BlockPool.ResetLength(100);
+    pools.m_BlockInfoPool.ResetLength(2049);
+    pools.m_OutlyingBlockPool.ResetLength(2048);
+    mng.ShrinkPool(0);
+    EXPECT_EQ(pools.m_NodePool.GetLength(), 512u);
+    EXPECT_EQ(pools.m_BlockPool.GetLength(), 100u);
+    EXPECT_EQ(pools.m_BlockInfoPool.GetLength(), 1024u);
+    EXPECT_EQ(pools.m_OutlyingBlockPool.GetLength(), 2048u);
+    mng.ShrinkPool(1);
+    EXPECT_EQ(pools.m_NodePool.GetLength(), 0u);
+    EXPECT_EQ(pools.m_OutlyingBlockPool.GetLength(), 0u);
+}
+}  // namespace
