@@ -385,8 +385,11 @@ TEST(TextureMadeAlone, RenderTargetsAreRestorable)
     EXPECT_EQ(t.Invalidate(), S_OK);
     EXPECT_NE(t.GetD3DTexture(), nullptr);
 }
+
 namespace
+{
 TEST(TextureMngBuild, TakesTheConfigurationAndIsBuiltWhileLoaded)
+{
     kvtest::HeadlessVantor vantor;
     kvtest::TempDir dir;
     const vfix::Bytes index = vfix::IndexLibFile({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()}});
@@ -404,4 +407,5 @@ TEST(TextureMngBuild, TakesTheConfigurationAndIsBuiltWhileLoaded)
     mng.ReleaseTexture(vfix::kTextureID, 1);
     mng.CleanUp();
     EXPECT_EQ(mng.IsBuilt(), 0);
+}
 }  // namespace
