@@ -50,8 +50,11 @@ public:
     virtual int IsKeyInputLocked() { return 0; }
     virtual int IsMoveKeyDown() { return 0; }
     virtual void MoveByKeys() {}
-    // Turns the key-driven movement to follow the eye and the held keys.
-    virtual void UpdatePlayerMoveDir() {}
+    // Turns the key-driven movement to follow the eye and the held keys: non-zero when a
+    // keyboard walk is under way (the program's controller; 0 here).
+    virtual int UpdatePlayerMoveDir() { return 0; }
+    // Re-aims the keyboard walk (the program's controller; nothing here).
+    virtual void MovePlayerByKey() {}
 
     // The hovered and the selected unit (CRIDs, 0xFFFFFFFF for none).
     DWORD GetBeActiveUnitCRID() const { return m_dwBeActiveUnitCRID; }
@@ -68,3 +71,6 @@ protected:
     DWORD m_dwBeActiveUnitCRID = 0xFFFFFFFFu;
     DWORD m_dwBeSelectUnitCRID = 0xFFFFFFFFu;
 };
+
+// The registered checker's current player, or null.
+CSceneObj* GetCheckerCurrentPlayer();

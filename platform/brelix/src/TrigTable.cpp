@@ -19,14 +19,12 @@ CTrigonometricfunctionTable::CTrigonometricfunctionTable(EKind kind) : m_Kind(ki
 
 float CTrigonometricfunctionTable::Query(float fAngle) const
 {
-    if (!std::isfinite(fAngle))
-        return 0.0f;
+    if (!std::isfinite(fAngle)) return 0.0f;
     double turns = static_cast<double>(fAngle) / kTurn;
     turns -= std::floor(turns);  // [0, 1]
     const double pos = turns * static_cast<double>(TABLE_SIZE);
     uint32_t i = static_cast<uint32_t>(pos);
-    if (i >= TABLE_SIZE)
-        i = TABLE_SIZE - 1;
+    if (i >= TABLE_SIZE) i = TABLE_SIZE - 1;
     const double t = pos - static_cast<double>(i);
     return static_cast<float>(m_Table[i] + (m_Table[i + 1] - m_Table[i]) * t);
 }

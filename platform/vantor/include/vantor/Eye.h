@@ -46,6 +46,9 @@ public:
     // when the point lies in front of the eye, else 0 and `out` untouched.
     int Vec3TransToScreen(D3DXVECTOR3* out, const D3DXVECTOR3* in) const;
 
+protected:
+    D3DXMATRIX m_matToScreen;
+
 private:
     void Update();
 
@@ -55,5 +58,4 @@ private:
     float m_fYaw = 0.0f;
     float m_fPitch = 0.0f;
     float m_fRoll = 0.0f;
-    D3DXMATRIX m_matToScreen;
 };
