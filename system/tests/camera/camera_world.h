@@ -17,6 +17,7 @@
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
 #include "system/scene/Scene.h"
+#include "system/tests/input/test_checker.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "vantor/Bounds.h"
 #include "win32/clock.h"
@@ -135,7 +136,7 @@ public:
     systest::SceneRunModeScope mode;
     ShapedGround map;
     CScene scene;
-    CChecker checker;
+    systest::TestChecker checker;
     std::vector<std::unique_ptr<BoxObj>> objects;
 };
 
