@@ -577,21 +577,24 @@ void CGameEye::OnVisibleRangeChanged()
     }
 }
 
+void CGameEye::GetScreenSize(float& width, float& height)
+{
+    if (const CModuleMng* mng = CModuleMng::GetModuleMng())
+    {
+        width = static_cast<float>(mng->GetClientCx());
+        height = static_cast<float>(mng->GetClientCy());
+        return;
+    }
+    const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
+    width = static_cast<float>(Vantor_GetWinCxByRes(res));
+    height = static_cast<float>(Vantor_GetWinCyByRes(res));
+}
+
 void CGameEye::UpdateToScreenMatrix()
 {
     CEye::UpdateToScreenMatrix();
     float w, h;
-    if (const CModuleMng* mng = CModuleMng::GetModuleMng())
-    {
-        w = static_cast<float>(mng->GetClientCx());
-        h = static_cast<float>(mng->GetClientCy());
-    }
-    else
-    {
-        const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
-        w = static_cast<float>(Vantor_GetWinCxByRes(res));
-        h = static_cast<float>(Vantor_GetWinCyByRes(res));
-    }
+    GetScreenSize(w, h);
     D3DXMATRIX viewport;
     D3DXMatrixIdentity(&viewport);
     viewport._11 = w / 2.0f;

@@ -85,6 +85,8 @@ public:
     static float GetEyeMinZoom();
     // The zoom limit the visible range gives.
     static float GetVisibleRangeMaxZoom();
+    // The client area in pixels: the module manager's, else the configured resolution's.
+    static void GetScreenSize(float& width, float& height);
 
     // --- Collision, cushioning, see-through and shake.
     // The look-at point jumps to its destination: 1 when it moved.

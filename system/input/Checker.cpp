@@ -210,6 +210,7 @@ void CChecker::Release()
 
 HRESULT CChecker::FrameMove()
 {
+    if (!m_bKeepPick) GetMouseClickPoint(m_nMouseX, m_nMouseY, &m_vPickedPoint, &m_vPickRay);
     m_bKeepPick = 0;
     const float now = CheckerNow();
     if (m_dwBeActiveUnitCRID != kNone && m_fBeActiveTime < now - kHoverTimeout)

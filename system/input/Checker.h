@@ -14,6 +14,8 @@
 #include "system/command/GameCommand.h"
 #include "win32/types.h"
 
+class CEye;
+class CFrustum;
 class CGraphicEffectPlayer;
 class CSceneObj;
 struct SPDItem;
@@ -109,6 +111,9 @@ public:
     const D3DXVECTOR3& GetPickedPoint() const { return m_vPickedPoint; }
     const D3DXVECTOR3& GetPickRay() const { return m_vPickRay; }
     void SetOwnPlayerSelectable(int b) { m_bOwnPlayerSelectable = b; }
+    // A frustum from the eye through the corners of a screen rectangle (pixels, truncated),
+    // reaching 0.8 of the visible range.
+    static void BuildPickFrustum(CFrustum* frustum, const CEye* eye, float left, float right, float top, float bottom);
 
     // --- Virtual operations.
     virtual HRESULT Build();
@@ -121,6 +126,12 @@ public:
     // 0 neutral, 1 friendly, 2 hostile (the program's answer; 0 here).
     virtual int GetRelation(CSceneObj*) { return 0; }
     virtual CSceneObj* GetKeenMouseUnit() const { return nullptr; }
+
+protected:
+    // The hovered object under the mouse: items first with Alt held, units first otherwise.
+    virtual void SelectObj();
+
+public:
     virtual void UseSkillForPlayerData(unsigned long, int, const SPDItemPos*) {}
     virtual void UseItemForPlayerData(const SPDItem*) {}
     virtual void OnUseSkill(int) {}
@@ -169,6 +180,20 @@ public:
     inline static CChecker* s_pChecker = nullptr;
 
 protected:
+    // --- Picking.
+    // The ground point under pixel (x, y): the player's map, the directly linked loaded
+    // scenes, then the plane at the player's height. Non-zero when a point was found; the ray
+    // (pick direction x 1000) is written when given.
+    int GetMouseClickPoint(int x, int y, D3DXVECTOR3* point, D3DXVECTOR3* ray);
+    // The nearest selectable living unit in the frustum that the pick segment hits.
+    CSceneObj* SelectColumnObj(const CFrustum* frustum);
+    // The pick over the objects drawn last frame (the client scene's list of drawn objects).
+    CSceneObj* SelectColumnObjByRenderVector();
+    // The visible ground item nearest to (x, z) within 1.0 (|dx| + |dz|).
+    CSceneObj* SelectItemObj(float x, float z);
+    // Null when a building between the eye and the unit hides it.
+    CSceneObj* PassOcclusion(CSceneObj* unit) const;
+
     void SetAbsCmdItem(SPDItem* item) { m_pAbsCmdItem = item; }
     // Restores the fields kept for the program's controller.
     void ResetProgramFields();
