@@ -3,6 +3,7 @@
 #include "base/time/GameClock.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/command/CRIDTable.h"
+#include "system/input/CheckerPickTarget.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Vantor.h"
 
@@ -197,6 +198,7 @@ void CChecker::ResetProgramFields()
 
 void CChecker::Release()
 {
+    m_pPickTarget.reset();
     m_dwCurrentPlayerCRID = m_dwBeActiveUnitCRID = m_dwBeSelectUnitCRID = m_dwBeLostUnitCRID = kNone;
     m_vPickedPoint = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     m_vPickRay = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
@@ -206,6 +208,22 @@ void CChecker::Release()
     ReleaseAllActiveObjEffect();
     ResetProgramFields();
     m_CmdSlots[0].cmd.CleanUp();
+}
+
+HRESULT CChecker::OnLostDevice()
+{
+    if (m_pPickTarget) m_pPickTarget->ReleaseSurfaces();
+    return S_OK;
+}
+
+HRESULT CChecker::OnResetDevice()
+{
+    if (!m_pPickTarget && IsPickTargetSupported(Vantor_GetD3D()))
+        m_pPickTarget = std::make_unique<SCheckerPickTarget>(Vantor_GetDevice(), 2);
+    if (!m_pPickTarget) return S_OK;
+    const HRESULT hr = m_pPickTarget->CreateSurfaces();
+    if (FAILED(hr)) m_pPickTarget.reset();  // no colour picking until a later reset makes it
+    return hr;
 }
 
 HRESULT CChecker::FrameMove()

@@ -7,6 +7,7 @@
 // the process: the first constructed is registered until it is destroyed. Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 #include "brelix/MsgPool.h"
 #include "d3d8/D3D8.h"
@@ -18,6 +19,7 @@ class CEye;
 class CFrustum;
 class CGraphicEffectPlayer;
 class CSceneObj;
+struct SCheckerPickTarget;
 struct SPDItem;
 struct SPDItemPos;
 
@@ -170,8 +172,11 @@ public:
     virtual int UpdatePlayerMoveDir() { return 0; }
     // Re-aims the keyboard walk (the program's; nothing here).
     virtual void MovePlayerByKey() {}
-    virtual HRESULT OnLostDevice() { return S_OK; }
-    virtual HRESULT OnResetDevice() { return S_OK; }
+    // The pick target's surfaces go with the device and come back with it (the target is
+    // made when the machine can pick by colour).
+    virtual HRESULT OnLostDevice();
+    virtual HRESULT OnResetDevice();
+    SCheckerPickTarget* GetPickTarget() const { return m_pPickTarget.get(); }
     // The program's key handling: input locked, a movement key held, the move by the keys.
     virtual int IsKeyInputLocked() { return 0; }
     virtual int IsMoveKeyDown() { return 0; }
@@ -227,6 +232,7 @@ protected:
     CGraphicEffectPlayer* m_pEffects[3] = {nullptr, nullptr, nullptr};
     DWORD m_dwEffectIDs[4] = {kNone, kNone, kNone, kNone};
     SPDItem* m_pAbsCmdItem = nullptr;
+    std::unique_ptr<SCheckerPickTarget> m_pPickTarget;
 
 private:
     CSceneObj* Unit(DWORD crid) const;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "system/camera/GameEye.h"
+#include "system/input/CheckerPickTarget.h"
 #include "system/tests/camera/camera_world.h"
+#include "testing/d3d8/pixel_device.h"
 #include "vantor/Frustum.h"
 
 namespace
@@ -130,5 +132,51 @@ TEST_F(Picking, ItemsWithinOneStepOfThePoint)
     EXPECT_EQ(checker.SelectItemObj(16, 16), &close);
     close.SetVisibled(0);
     EXPECT_EQ(checker.SelectItemObj(16, 16), nullptr);  // the other lies 1.8 away
+}
+}  // namespace
+
+namespace
+{
+TEST(CheckerPickTarget, VideoMemoryAndFormatsDecideAndTheSurfacesTakeHalfTheViewport)
+{
+    IDirect3D8* d3d = Direct3DCreate8(220);
+    ASSERT_NE(d3d, nullptr);
+    const struct
+    {
+        DWORD bytes;
+        int supported;
+    } cases[] = {{112u << 20, 1}, {(112u << 20) - 1, 0}, {64u << 20, 0}, {0, 1}};
+    for (const auto& c : cases)
+    {
+        D3D8Test_SetTotalVideoMemory(c.bytes);
+        EXPECT_EQ(IsPickTargetSupported(d3d), c.supported) << c.bytes;
+    }
+    EXPECT_EQ(IsPickTargetSupported(nullptr), 0);
+    d3d->Release();
+
+    kvtest::PixelDevice device(64, 48);
+    SCheckerPickTarget target(device.Device());
+    ASSERT_EQ(target.CreateSurfaces(), D3D_OK);
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(target.pRenderTarget->GetDesc(&desc), D3D_OK);
+    EXPECT_EQ(desc.Width, 32u);
+    EXPECT_EQ(desc.Height, 24u);
+    EXPECT_EQ(desc.Format, D3DFMT_X8R8G8B8);
+    ASSERT_EQ(target.pDepthStencil->GetDesc(&desc), D3D_OK);
+    EXPECT_EQ(desc.Format, D3DFMT_D24S8);
+    // Drawn into and read back through a lock.
+    IDirect3DSurface8 *oldTarget = nullptr, *oldDepth = nullptr;
+    device->GetRenderTarget(&oldTarget);
+    device->GetDepthStencilSurface(&oldDepth);
+    ASSERT_EQ(device->SetRenderTarget(target.pRenderTarget, target.pDepthStencil), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF030000u, 1.0f, 0), D3D_OK);
+    device->SetRenderTarget(oldTarget, oldDepth);
+    if (oldTarget) oldTarget->Release();
+    if (oldDepth) oldDepth->Release();
+    D3DLOCKED_RECT locked{};
+    const RECT one{5, 5, 6, 6};
+    ASSERT_EQ(target.pRenderTarget->LockRect(&locked, &one, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ((static_cast<const uint32_t*>(locked.pBits)[0] >> 16) & 0xFF, 3u);
+    target.pRenderTarget->UnlockRect();
 }
 }  // namespace
