@@ -17,3 +17,8 @@ HRESULT CCmdCenter::FilterCmd(DWORD dwCRID, SGameCommand& cmd, int bCheckServerO
     if (!receiver) return E_FAIL;
     return receiver->ReceiveCmd(cmd);
 }
+
+HRESULT CCmdCenter::FilterCmdDefault(DWORD dwCRID, SGameCommand& cmd)
+{
+    return g_CmdCenter.FilterCmd(dwCRID, cmd, 0);
+}

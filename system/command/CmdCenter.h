@@ -19,6 +19,8 @@ public:
     // S_OK without delivering when bCheckServerOnly is set (every command is server-only);
     // E_FAIL without a receiver; otherwise the receiver's ReceiveCmd.
     HRESULT FilterCmd(DWORD dwCRID, SGameCommand& cmd, int bCheckServerOnly);
+    // FilterCmd of g_CmdCenter without the server-only check.
+    static HRESULT FilterCmdDefault(DWORD dwCRID, SGameCommand& cmd);
 };
 
 extern CCmdCenter g_CmdCenter;

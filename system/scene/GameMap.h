@@ -192,6 +192,15 @@ public:
     // The units under a segment, one a unit of length, into the array: its count.
     DWORD SearchMUs(const VANTORSEGMENT* segment, CPointerArray* result);
 
+    // --- picking (least forms; the terrain pick comes with the map's rendering)
+    // Where origin + t·ray (0 <= t <= 1) meets the terrain: non-zero with the point in
+    // `out`. No terrain is picked yet: 0.
+    virtual int GetPickedPoint(const D3DXVECTOR3* origin, const D3DXVECTOR3* ray, D3DXVECTOR3* out, int flag);
+    // Where origin + t·ray (t >= 0) meets the horizontal plane at `height`: non-zero with the
+    // point in `out`; 0 for a ray along the plane or away from it.
+    int GetDefaultPlanePickedPoint(float height, const D3DXVECTOR3* origin, const D3DXVECTOR3* ray,
+                                   D3DXVECTOR3* out) const;
+
 private:
     HRESULT ReadUnits(const SDynamicMapInit& header, IVirtualFile* file);
     HRESULT ReadAltitudes(const SDynamicMapInit& header, IVirtualFile* file);

@@ -39,9 +39,18 @@ TEST(ClientAccessors, WindowSizeFollowsTheConfiguredResolutionWithoutAModuleMana
     g_CfgMirvane.m_VantorCfg.eResolution = saved;
 }
 
+// A controller without a loading screen.
+class CAccessorChecker : public CChecker
+{
+public:
+    HRESULT StartChangeRoomLoading() override { return S_OK; }
+    HRESULT StopChangeRoomLoading() override { return S_OK; }
+    int IsChangeRoomLoading() override { return 0; }
+};
+
 TEST(ClientAccessors, LocalPlayerComesFromTheCheckersCrid)
 {
-    CChecker checker;
+    CAccessorChecker checker;
     ASSERT_EQ(CChecker::GetChecker(), &checker);
     EXPECT_EQ(checker.GetCurrentPlayerCRID(), 0xFFFFFFFFu);
     EXPECT_EQ(GetLocalPlayer(), nullptr);

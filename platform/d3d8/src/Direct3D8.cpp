@@ -57,6 +57,31 @@ HRESULT IDirect3D8::CheckDeviceFormat(UINT adapter, D3DDEVTYPE, D3DFORMAT, DWORD
     return d3d8impl::IsColorFormat(format) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
+HRESULT IDirect3D8::CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE, D3DFORMAT, D3DFORMAT renderTargetFormat,
+                                           D3DFORMAT depthStencilFormat)
+{
+    if (adapter != 0) return D3DERR_INVALIDCALL;
+    return d3d8impl::IsColorFormat(renderTargetFormat) && d3d8impl::IsDepthFormat(depthStencilFormat)
+               ? D3D_OK
+               : D3DERR_NOTAVAILABLE;
+}
+
+namespace
+{
+std::atomic<DWORD> g_testVideoMemory{0};
+}  // namespace
+
+DWORD IDirect3D8::GetTotalVideoMemory()
+{
+    const DWORD set = g_testVideoMemory.load();
+    return set ? set : 256u << 20;
+}
+
+void D3D8Test_SetTotalVideoMemory(DWORD bytes)
+{
+    g_testVideoMemory.store(bytes);
+}
+
 HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow, DWORD behaviour,
                                  D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device)
 {

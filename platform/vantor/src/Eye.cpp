@@ -26,6 +26,11 @@ void CEye::SetDirection(const D3DXVECTOR3* direction, const D3DXVECTOR3* up, int
     OnChanged();
 }
 
+void CEye::ApplyChange()
+{
+    Update();
+}
+
 void CEye::Update()
 {
     const float h = std::sqrt(m_vDirection.x * m_vDirection.x + m_vDirection.z * m_vDirection.z);
@@ -40,6 +45,45 @@ void CEye::Update()
     D3DXVECTOR3 up = m_vUp;
     if (h == 0 && up.x == 0 && up.z == 0) up = D3DXVECTOR3(0, 0, 1);
     D3DXMatrixLookAtLH(&m_matView, &m_vPos, &at, &up);
+    ApplyViewingFrustum();
+}
+
+void CEye::ApplyViewingFrustum()
+{
+    CViewingFrustum::ApplyViewingFrustum();
+    UpdateToScreenMatrix();
+}
+
+void CEye::UpdateToScreenMatrix()
+{
+    D3DXMatrixMultiply(&m_matToScreen, &m_matView, &m_matProj);
+}
+
+D3DXVECTOR3 CEye::GetPickedRay(int width, int height, int x, int y, D3DXVECTOR3* out) const
+{
+    D3DXVECTOR3 dir = m_vDirection;
+    D3DXMATRIX inv;
+    if (width > 0 && height > 0 && m_matProj._11 != 0.0f && m_matProj._22 != 0.0f &&
+        D3DXMatrixInverse(&inv, nullptr, &m_matView))
+    {
+        const D3DXVECTOR3 view((2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f) / m_matProj._11,
+                               (1.0f - 2.0f * static_cast<float>(y) / static_cast<float>(height)) / m_matProj._22,
+                               1.0f);
+        D3DXVec3TransformNormal(&dir, &view, &inv);
+    }
+    D3DXVec3Normalize(&dir, &dir);
+    if (out) *out = dir;
+    return dir;
+}
+
+int CEye::Vec3TransToScreen(D3DXVECTOR3* out, const D3DXVECTOR3* in) const
+{
+    if (!out || !in) return 0;
+    D3DXVECTOR4 v;
+    D3DXVec3Transform(&v, in, &m_matToScreen);
+    if (!(v.w > 0.0f)) return 0;
+    *out = D3DXVECTOR3(v.x / v.w, v.y / v.w, v.z / v.w);
+    return 1;
 }
 
 void CEye::SetFixedFrustum(int on)

@@ -47,6 +47,52 @@ int CFrustum::TestSphere(const SBoundSphere& sphere) const
     return TestSphere(sphere.vCenter, sphere.fRadius);
 }
 
+namespace
+{
+// The plane through the eye holding rays a and b, turned so that `inside` lies on its
+// positive side; one that holds everything when the rays are parallel.
+D3DXPLANE RayPlane(const D3DXVECTOR3& eye, const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& inside)
+{
+    D3DXVECTOR3 n;
+    D3DXVec3Cross(&n, &a, &b);
+    if (D3DXVec3Dot(&n, &inside) < 0.0f) n = -n;
+    const float len = D3DXVec3Length(&n);
+    if (!(len > 0.0f)) return D3DXPLANE(0.0f, 0.0f, 0.0f, 1.0f);
+    n /= len;
+    return D3DXPLANE(n.x, n.y, n.z, -D3DXVec3Dot(&n, &eye));
+}
+}  // namespace
+
+void CFrustum::InitByRays(const D3DXVECTOR3& eye, float farDist, const D3DXVECTOR3 rays[4], int bFar, int bLeft,
+                          int bRight, int bTop, int bBottom)
+{
+    const D3DXPLANE all(0.0f, 0.0f, 0.0f, 1.0f);
+    D3DXVECTOR3 unit[4];
+    D3DXVECTOR3 mean(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 4; ++i)
+    {
+        D3DXVec3Normalize(&unit[i], &rays[i]);
+        mean += unit[i];
+    }
+    D3DXVec3Normalize(&mean, &mean);
+    m_vEye = eye;
+    m_Planes[kNear] = D3DXPLANE(mean.x, mean.y, mean.z, -D3DXVec3Dot(&mean, &eye));
+    const D3DXVECTOR3 farPoint = eye + mean * farDist;
+    m_Planes[kFar] = bFar ? D3DXPLANE(-mean.x, -mean.y, -mean.z, D3DXVec3Dot(&mean, &farPoint)) : all;
+    m_Planes[kLeft] = bLeft ? RayPlane(eye, unit[1], unit[2], unit[0] + unit[3]) : all;
+    m_Planes[kRight] = bRight ? RayPlane(eye, unit[0], unit[3], unit[1] + unit[2]) : all;
+    m_Planes[kTop] = bTop ? RayPlane(eye, unit[0], unit[1], unit[2] + unit[3]) : all;
+    m_Planes[kBottom] = bBottom ? RayPlane(eye, unit[2], unit[3], unit[0] + unit[1]) : all;
+}
+
+void CFrustum::Widen(float side, float vertical)
+{
+    m_Planes[kLeft].d += side;
+    m_Planes[kRight].d += side;
+    m_Planes[kTop].d += vertical;
+    m_Planes[kBottom].d += vertical;
+}
+
 int GfxLineIntersectTriangle(float* dist, D3DXVECTOR3* out, const D3DXVECTOR3* start, const D3DXVECTOR3* dir,
                              const SBoundBox* box, const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c,
                              D3DXVECTOR3* normal, int cullMode, float epsilon)

@@ -83,3 +83,57 @@ TEST(Eye, UnwidenedFrustumCornersAndPlanes)
     eye.CalcUnwidenedFrustum(1.0f, 1.0f, 1.0f, 10.0f, nullptr, nullptr);  // nothing asked
 }
 }  // namespace
+
+namespace
+{
+void ExpectVec(const D3DXVECTOR3& got, const D3DXVECTOR3& want)
+{
+    EXPECT_NEAR(got.x, want.x, 1e-5f);
+    EXPECT_NEAR(got.y, want.y, 1e-5f);
+    EXPECT_NEAR(got.z, want.z, 1e-5f);
+}
+
+TEST(Eye, PickedRaysGoThroughThePixel)
+{
+    CEye eye;
+    eye.SetViewingFrustumEx(1.5707964f, 1.0f, 1.0f, 100.0f, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0);
+    const D3DXVECTOR3 pos(1, 2, 3), ahead(0, 0, 1), east(2, 0, 0);
+    eye.SetPos(&pos, 0);
+    eye.SetDirection(&ahead, nullptr, 1);
+    const float k = 0.57735026f;
+    struct Case
+    {
+        int x, y;
+        D3DXVECTOR3 dir;
+    };
+    const Case cases[] = {
+        {100, 100, {0, 0, 1}}, {200, 0, {k, k, k}}, {0, 200, {-k, -k, k}}, {200, 100, {0.70710677f, 0, 0.70710677f}}};
+    for (const Case& c : cases)
+    {
+        D3DXVECTOR3 out;
+        ExpectVec(eye.GetPickedRay(200, 200, c.x, c.y, &out), c.dir);
+        ExpectVec(out, c.dir);
+    }
+    // Looking east, the right edge of the screen lies toward -z.
+    eye.SetDirection(&east, nullptr, 1);
+    ExpectVec(eye.GetPickedRay(200, 200, 100, 100, nullptr), D3DXVECTOR3(1, 0, 0));
+    ExpectVec(eye.GetPickedRay(200, 200, 200, 100, nullptr), D3DXVECTOR3(0.70710677f, 0, -0.70710677f));
+    ExpectVec(eye.GetPickedRay(0, 200, 200, 100, nullptr), D3DXVECTOR3(1, 0, 0));
+}
+
+TEST(Eye, PointsGoToTheScreenInFrontOnly)
+{
+    CEye eye;
+    eye.SetViewingFrustumEx(1.5707964f, 1.0f, 1.0f, 100.0f, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0);
+    D3DXVECTOR3 out(9, 9, 9);
+    const D3DXVECTOR3 ahead(5, 5, 10), behind(0, 0, -5);
+    ASSERT_EQ(eye.Vec3TransToScreen(&out, &ahead), 1);
+    ExpectVec(out, D3DXVECTOR3(0.5f, 0.5f, 100.0f / 99.0f * 0.9f));
+    EXPECT_EQ(eye.Vec3TransToScreen(&out, &behind), 0);
+    // The frustum follows the eye.
+    const D3DXVECTOR3 pos(0, 0, 50);
+    eye.SetPos(&pos, 0);
+    EXPECT_EQ(eye.IsContain(D3DXVECTOR3(0, 0, 55)), 1);
+    EXPECT_EQ(eye.IsContain(D3DXVECTOR3(0, 0, 10)), 0);
+}
+}  // namespace

@@ -307,9 +307,9 @@ TEST(GraphicEffectPlayer, GroundShakeAndSoundRequests)
     CGameEye eye;
     player.MakeEarthQuake(0.5f, 1.5f, 2.5f, 3.5f);
     ASSERT_EQ(eye.IsShocking(), 1);
-    EXPECT_EQ(eye.GetShock(0), 0.5f);
-    EXPECT_EQ(eye.GetShock(1), 2.5f);
-    EXPECT_EQ(eye.GetShock(2), 1.5f);
+    EXPECT_EQ(eye.GetShockAmplitude(), 0.5f);
+    EXPECT_EQ(eye.GetShockDuration(), 2.5f);
+    EXPECT_EQ(eye.GetShockHalfPeriod(), 0.5f / 1.5f);
     CGameEye second;
     EXPECT_EQ(CGameEye::s_pGameEye, &eye);
     second.Shock(1, 0, 1);

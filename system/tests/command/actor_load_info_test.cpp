@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "system/actor/ActorSkeleton.h"
 #include "system/command/ActorMessageBuffer.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/scene/SceneMng.h"

@@ -11,6 +11,7 @@
 #include "system/scene/MapBlock.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/tests/input/test_checker.h"
 #include "test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
 #include "win32/clock.h"
@@ -102,11 +103,12 @@ TEST(SceneObjLife, DyingLastsTwoSecondsThenTheObjectDiesAndWaitsThreeFrames)
     SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
     SteppedClock time;
     CSceneMng mng;
-    CChecker checker;
+    systest::TestChecker checker;
     auto* obj = new LifeObj;
     g_CRTable.AddCmdReceiver_TypeClient_GenID(obj);
-    checker.SetBeSelectUnitCRID(obj->GetCRID());
-    checker.SetBeActiveUnitCRID(obj->GetCRID());
+    const DWORD crid = obj->GetCRID();
+    checker.SetBeSelectUnitCRID(crid);
+    checker.SetBeActiveUnitCRID(crid);
     obj->SetDyingState(1);
     for (int frame = 0; frame < 3; ++frame)
     {
@@ -120,7 +122,8 @@ TEST(SceneObjLife, DyingLastsTwoSecondsThenTheObjectDiesAndWaitsThreeFrames)
     EXPECT_TRUE(obj->IsDead());
     EXPECT_EQ(obj->bodies, std::vector<int>{0});
     EXPECT_EQ(checker.GetBeSelectUnitCRID(), 0xFFFFFFFFu);
-    EXPECT_EQ(checker.GetBeActiveUnitCRID(), 0xFFFFFFFFu);
+    // Hovering none leaves the hover to the checker's time-out.
+    EXPECT_EQ(checker.GetBeActiveUnitCRID(), crid);
     ASSERT_EQ(mng.GetDeadObjMng().size(), 1u);
     EXPECT_EQ(g_CRTable.GetCmdReceiver(obj->GetCRID()), nullptr);
 

@@ -53,6 +53,9 @@ public:
 class CPendingChecker : public CChecker
 {
 public:
+    HRESULT StartChangeRoomLoading() override { return S_OK; }
+    HRESULT StopChangeRoomLoading() override { return S_OK; }
+    int IsChangeRoomLoading() override { return 0; }
     CPendingChecker() { m_bAbsCmd = 1; }
     void CancelABSCommand() override
     {

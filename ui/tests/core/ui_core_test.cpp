@@ -516,6 +516,9 @@ public:
 class CMovingChecker : public CChecker
 {
 public:
+    HRESULT StartChangeRoomLoading() override { return S_OK; }
+    HRESULT StopChangeRoomLoading() override { return S_OK; }
+    int IsChangeRoomLoading() override { return 0; }
     int IsMoveKeyDown() override { return 1; }
     void MoveByKeys() override { ++moves; }
     int moves = 0;

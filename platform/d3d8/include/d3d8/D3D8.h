@@ -179,6 +179,14 @@ public:
     HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps);
     HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage, D3DRESOURCETYPE rt,
                               D3DFORMAT format);
+    // Adapter 0: D3D_OK when the render-target format is a colour format and the
+    // depth-stencil format a depth format (any such pair works together here), else
+    // D3DERR_NOTAVAILABLE; D3DERR_INVALIDCALL for another adapter.
+    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, D3DFORMAT renderTargetFormat,
+                                   D3DFORMAT depthStencilFormat);
+    // The adapter's total video memory in bytes: the test setting when one is made, else
+    // the texture memory the devices report (256 MiB).
+    DWORD GetTotalVideoMemory();
     // focusWindow and the parameters' window give the window to present to, through the
     // resolver (D3D8_SetWindowResolver); none means a headless device.
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
@@ -391,6 +399,8 @@ void D3D8Test_LoseDevice(IDirect3DDevice8* device);
 void D3D8Test_AllowReset(IDirect3DDevice8* device);
 void D3D8Test_SetCaps(const D3DCAPS8& caps);
 void D3D8Test_ResetCaps();
+// The total video memory IDirect3D8::GetTotalVideoMemory reports; 0 restores the layer's.
+void D3D8Test_SetTotalVideoMemory(DWORD bytes);
 uint64_t D3D8Test_GlCallCount(IDirect3DDevice8* device);
 // Other code changed OpenGL state on the device's context: the next draw sets all of it.
 void D3D8Test_ForgetGlState(IDirect3DDevice8* device);

@@ -1,15 +1,17 @@
 #pragma once
 // CEye: the 3D library's camera: a position and a view direction, the yaw, pitch and roll
-// they give, and the view matrix built from them.
+// they give, the view matrix built from them, the viewing frustum of its base and the
+// to-screen matrix.
 
 #include <memory>
 
 #include "d3d8/D3DXMath.h"
+#include "vantor/ViewingFrustum.h"
 #include "win32/types.h"
 
 class CFrustum;
 
-class CEye
+class CEye : public CViewingFrustum
 {
 public:
     CEye();
@@ -28,11 +30,28 @@ public:
     float GetYaw() const { return m_fYaw; }
     float GetPitch() const { return m_fPitch; }
     float GetRoll() const { return m_fRoll; }
-    // The left-handed look-at matrix of the position and direction.
-    const D3DXMATRIX& GetViewMatrix() const { return m_matView; }
 
     // Called after the position or the direction changed.
     virtual void OnChanged() {}
+
+    // --- Screen mapping and picking.
+    // The frustum and the to-screen matrix follow the settings and the eye.
+    void ApplyViewingFrustum() override;
+    // The to-screen matrix: view x projection here (clip space); a derived eye may map on to
+    // pixels.
+    virtual void UpdateToScreenMatrix();
+    // Recomputes the view, the frustum and the to-screen matrix.
+    virtual void ApplyChange();
+    const D3DXMATRIX& GetToScreenMatrix() const { return m_matToScreen; }
+    // The unit world direction from the eye through pixel (x, y) of a width x height screen;
+    // written to `out` when given and returned. The eye's direction for an empty screen.
+    D3DXVECTOR3 GetPickedRay(int width, int height, int x, int y, D3DXVECTOR3* out) const;
+    // The point through the to-screen matrix with the perspective divide: 1 with `out` set
+    // when the point lies in front of the eye, else 0 and `out` untouched.
+    int Vec3TransToScreen(D3DXVECTOR3* out, const D3DXVECTOR3* in) const;
+
+protected:
+    D3DXMATRIX m_matToScreen;
 
 private:
     void Update();
@@ -43,7 +62,6 @@ private:
     float m_fYaw = 0.0f;
     float m_fPitch = 0.0f;
     float m_fRoll = 0.0f;
-    D3DXMATRIX m_matView;
 
 public:
     // Out-of-frustum mode: on keeps a copy of the eye as it stands now (the fixed-frustum

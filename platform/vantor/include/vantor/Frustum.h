@@ -33,9 +33,23 @@ public:
     // -1 when the sphere lies wholly outside a plane, 1 when wholly inside all six, else 0.
     int TestSphere(const D3DXVECTOR3& center, float radius) const;
     int TestSphere(const SBoundSphere& sphere) const;
+    // The same answer: negative when the sphere lies wholly outside.
+    int IntersectSphere(const D3DXVECTOR3& center, float radius) const { return TestSphere(center, radius); }
+    int IntersectSphere(const SBoundSphere& sphere) const { return TestSphere(sphere); }
+
+    // A frustum with its apex at the eye through four corner rays, in the order (right, top),
+    // (left, top), (left, bottom), (right, bottom); the rays need not be unit. The near plane
+    // passes through the eye across the mean ray, the far plane lies `farDist` along it. A
+    // plane whose switch (far, left, right, top, bottom) is 0 holds everything.
+    void InitByRays(const D3DXVECTOR3& eye, float farDist, const D3DXVECTOR3 rays[4], int bFar, int bLeft, int bRight,
+                    int bTop, int bBottom);
 
     const D3DXVECTOR3& GetEyePos() const { return m_vEye; }
     const D3DXPLANE& GetPlane(int i) const { return m_Planes[i]; }
+
+protected:
+    // Moves the side planes outwards by `side` and the top and bottom ones by `vertical`.
+    void Widen(float side, float vertical);
 
 private:
     [[maybe_unused]] uint32_t m_dwFlags = 0;
