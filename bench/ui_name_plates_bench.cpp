@@ -25,6 +25,7 @@
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObj.h"
+#include "system/tests/input/test_checker.h"
 #include "ui/render/2DBillboardMng.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/GfxFont.h"
@@ -47,7 +48,7 @@ struct PlateScene
     CGfxTextDevice3D textDevice;
     std::unique_ptr<CUIDriver> driver;
     CGameEye eye;
-    CChecker checker;
+    systest::TestChecker checker;
     CGameMap map;
     CScene scene;
     BenchPlayer player;

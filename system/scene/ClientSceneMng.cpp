@@ -424,13 +424,15 @@ void CClientSceneMng::SetCurrentScene(uint8_t slot, float* pX, float* pZ)
         *pX = std::clamp(*pX, scene->left + 0.5f, scene->right - 0.5f);
         *pZ = std::clamp(*pZ, scene->bottom + 0.5f, scene->top - 0.5f);
         const float y = map->GetAltitude(*pX, *pZ, 7) + LOOK_AT_POS_ALT;
-        if (CGameEye* eye = GetEye()) eye->InitLookAtPos(D3DXVECTOR3(*pX, y, *pZ));
+        const D3DXVECTOR3 look(*pX, y, *pZ);
+        if (CGameEye* eye = GetEye()) eye->InitLookAtPos(&look);
         scene->ForceClipScene(*pX, *pZ, -1.0f);
     }
     else if (player)
     {
         const D3DXVECTOR3& p = *player->GetPos();
-        if (CGameEye* eye = GetEye()) eye->InitLookAtPos(D3DXVECTOR3(p.x, p.y + LOOK_AT_POS_ALT, p.z));
+        const D3DXVECTOR3 look(p.x, p.y + LOOK_AT_POS_ALT, p.z);
+        if (CGameEye* eye = GetEye()) eye->InitLookAtPos(&look);
     }
     if (player && player->GetScene() != scene)
     {

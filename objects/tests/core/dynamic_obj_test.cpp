@@ -8,6 +8,7 @@
 #include "rules/records/RuleHelpers.h"
 #include "system/command/GameCommand.h"
 #include "system/input/Checker.h"
+#include "system/tests/input/test_checker.h"
 #include "testing/allocation_counter.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
@@ -135,7 +136,7 @@ TEST(DynamicObj, TheLocalPlayerMovesInTheDisplayFrame)
     TestDynamicObj player, other;
     world.Place(&player, 2.5f, 2.5f);
     world.Place(&other, 2.5f, 12.5f);
-    CChecker checker;
+    systest::TestChecker checker;
     checker.SetCurrentPlayerCRID(player.GetCRID());
     ASSERT_EQ(player.MoveTo(12.5f, 2.5f, -1.0f, nullptr, nullptr, 1), 0);
     ASSERT_EQ(other.MoveTo(12.5f, 12.5f, -1.0f, nullptr, nullptr, 1), 0);
@@ -300,7 +301,7 @@ TEST(DynamicObj, FarObjectWalksStopAfterTwoThousand)
     World world(8);
     TestDynamicObj player;
     world.Place(&player, 2.5f, 2.5f);
-    CChecker checker;
+    systest::TestChecker checker;
     checker.SetCurrentPlayerCRID(player.GetCRID());
     std::vector<std::unique_ptr<TestDynamicObj>> crowd;
     for (DWORD i = 0; i < 2001; ++i)

@@ -9,6 +9,7 @@
 #include "rules/records/RuleHelpers.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
+#include "system/tests/input/test_checker.h"
 #include "testing/rules/rand_seed.h"
 
 namespace
@@ -66,7 +67,7 @@ TEST(GameObjFunctions, GridDirectionsMapCellsAndRandomFloats)
     EXPECT_FLOAT_EQ(RandFloatBetween(1.5f, 2.5f), 1.5f);
 
     EXPECT_FALSE(IsCurrentPlayerCRID(5));
-    CChecker checker;
+    systest::TestChecker checker;
     checker.SetCurrentPlayerCRID(5);
     EXPECT_TRUE(IsCurrentPlayerCRID(5));
     EXPECT_FALSE(IsCurrentPlayerCRID(6));

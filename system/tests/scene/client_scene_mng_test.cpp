@@ -1,3 +1,4 @@
+#include "../input/test_checker.h"
 #include "system/scene/ClientSceneMng.h"
 
 #include <gtest/gtest.h>
@@ -277,7 +278,7 @@ TEST(ClientSceneMngDiffuse, TheFrameBudgetTakesCostsUntilItIsSpent)
 namespace
 {
 // The loading display: shown until the scene manager ends it.
-class LoadingDisplay : public CChecker
+class LoadingDisplay : public systest::TestChecker
 {
 public:
     int IsChangeRoomLoading() override { return shown; }
@@ -300,7 +301,7 @@ TEST_F(ClientSceneStreaming, APassStartsInsideTheMapAfterEnoughBlocks)
     ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
     CClientScene* scene = Scene(2);
     systest::SceneRunModeScope crids(CODE_WORKMODE_CLIENT);
-    CChecker checker;
+    systest::TestChecker checker;
     systest::TestSceneObj player;
     checker.SetCurrentPlayerCRID(CRTable_RegisterClientType(&player));
     ASSERT_EQ(checker.GetCurrentPlayer(), &player);

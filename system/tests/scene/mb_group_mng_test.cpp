@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../input/test_checker.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"
@@ -52,7 +53,7 @@ public:
     int fadedOut = 0;
 };
 
-class LoadingChecker : public CChecker
+class LoadingChecker : public systest::TestChecker
 {
 public:
     int IsChangeRoomLoading() override { return loading; }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../input/test_checker.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
@@ -41,7 +42,7 @@ protected:
     systest::SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
     SConfigGraphic savedGraphic;
     float savedRange = 0.0f;
-    CChecker checker;
+    systest::TestChecker checker;
     systest::TestSceneObj player;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../input/test_checker.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "base/time/GameClock.h"
 #include "brelix/BXArchive.h"
@@ -41,14 +42,6 @@ vfix::Bytes Record(const Box& b)
     for (int32_t v : {b.type, b.range, b.maxInterval, b.minInterval, b.maxLoop, b.minLoop}) vfix::PutI32(out, v);
     return out;
 }
-
-class TestChecker : public CChecker
-{
-public:
-    HRESULT StartChangeRoomLoading() override { return S_OK; }
-    HRESULT StopChangeRoomLoading() override { return S_OK; }
-    int IsChangeRoomLoading() override { return 0; }
-};
 
 constexpr DWORD kBurst = 1, kLoopNear = 2, kLoopFar = 3, kWide = 4, kLoopSound = 700;
 
@@ -185,7 +178,7 @@ TEST_F(LoudSpeakerTest, SlotsHandlesChildrenAndBursts)
 
 TEST_F(LoudSpeakerTest, OneLoopSoundFollowsTheNearestBoxAndStopsWhenAllAreOutOfRange)
 {
-    TestChecker checker;
+    systest::TestChecker checker;
     systest::TestSceneObj player(1153);
     ASSERT_NE(g_CRTable.AddCmdReceiver_TypeClient_GenID(&player), 0xFFFFFFFFu);
     checker.SetCurrentPlayerCRID(player.GetCRID());

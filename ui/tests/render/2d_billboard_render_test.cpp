@@ -15,6 +15,7 @@
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/tests/input/test_checker.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/bytes.h"
 #include "ui/core/UICore.h"
@@ -126,7 +127,7 @@ protected:
 
     systest::SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
     CGameEye eye;
-    CChecker checker;
+    systest::TestChecker checker;
     PlateModules modules;
     CGameMap map;
     CScene scene;
