@@ -34,6 +34,18 @@
 
 namespace
 {
+// A camera whose projection is the identity: a plate's x and y place it on the screen.
+class PlateEye : public CGameEye
+{
+public:
+    PlateEye()
+    {
+        D3DXMatrixIdentity(&m_matView);
+        D3DXMatrixIdentity(&m_matProj);
+    }
+    void ApplyViewingFrustum() override {}
+};
+
 constexpr int kPlates = kBillboardCount;
 constexpr int kColumns = 16;
 
@@ -47,7 +59,7 @@ struct PlateScene
     CGfxFont font;
     CGfxTextDevice3D textDevice;
     std::unique_ptr<CUIDriver> driver;
-    CGameEye eye;
+    PlateEye eye;
     systest::TestChecker checker;
     CGameMap map;
     CScene scene;

@@ -56,6 +56,17 @@ struct ClickLog : C2DBillboardMsg
 // the origin looking along +z with the identity projection, so that a plate at (x, y, z)
 // lands on pixel (320 + 320x, 240 - 240y) at depth z; the current player stands in a scene
 // of its own with a blank map.
+// A camera whose view and projection are the identity: plates are placed in clip space.
+class PlateEye : public CGameEye
+{
+public:
+    PlateEye()
+    {
+        D3DXMatrixIdentity(&m_matView);
+        D3DXMatrixIdentity(&m_matProj);
+    }
+};
+
 class PlateRender : public uitest::UIControls
 {
 protected:
@@ -126,7 +137,7 @@ protected:
     }
 
     systest::SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
-    CGameEye eye;
+    PlateEye eye;
     systest::TestChecker checker;
     PlateModules modules;
     CGameMap map;
