@@ -292,6 +292,10 @@ public:
     SBoundMUInfo& BoundMUInfo() { return m_BoundMUInfo; }
 
 protected:
+    // Moves the object to (x, height, z) on the map: map links, speed, bound tree, current
+    // position, and the moving animation when the ground kind changed.
+    void MoveOnMap(CGameMap* map, float x, float height, float z, uint32_t oldUnitWord);
+
     int DynFlag(int bit) const { return (m_wDynamicFlag >> bit) & 1; }
     void SetDynFlag(int bit, int on)
     {

@@ -370,15 +370,7 @@ void CDynamicObj::ChangePosition(float x, float z, int updatePath)
     }
 
     const float height = map->GetSafeMU(x, z) ? MoveAltitude(x, z) : m_vPos.y;
-    OutFromMap(map);
-    SetPos(x, height, z, 1);
-    PutToMap(map, static_cast<ECurrentState>(2));
-    UpdateRealSpeed(m_pCurrentMU, m_fDir);
-    MoveBoundTree();
-    UpdateCurrentPos();
-
-    if (!IsServer() && IsMoving() && m_pCurrentMU)
-        if ((((oldWord ^ m_pCurrentMU->m_dwData) >> 1) & 3u) == 3u) SetMovingAni();
+    MoveOnMap(map, x, height, z, oldWord);
 
     const int blockChanged = unitChanged && GetMBID() != oldBlock ? 1 : 0;
     if (blockChanged)
@@ -397,6 +389,19 @@ void CDynamicObj::ChangePosition(float x, float z, int updatePath)
     }
     OnPositionChanged(unitChanged, blockChanged);
     OnAfterChangePosition();
+}
+
+void CDynamicObj::MoveOnMap(CGameMap* map, float x, float height, float z, uint32_t oldUnitWord)
+{
+    OutFromMap(map);
+    SetPos(x, height, z, 1);
+    PutToMap(map, static_cast<ECurrentState>(2));
+    UpdateRealSpeed(m_pCurrentMU, m_fDir);
+    MoveBoundTree();
+    UpdateCurrentPos();
+    // A change of ground kind restarts the moving animation on the client.
+    if (!IsServer() && IsMoving() && m_pCurrentMU)
+        if ((((oldUnitWord ^ m_pCurrentMU->m_dwData) >> 1) & 3u) == 3u) SetMovingAni();
 }
 
 HRESULT CDynamicObj::JumpToPos(float x, float z, int checkLayer)
@@ -428,14 +433,7 @@ HRESULT CDynamicObj::JumpToPos(float x, float z, int checkLayer)
     const DWORD oldBlock = GetMBID();
     const uint32_t oldWord = m_pCurrentMU->m_dwData;
     const float height = target ? MoveAltitude(x, z) : m_vPos.y;
-    OutFromMap(map);
-    SetPos(x, height, z, 1);
-    PutToMap(map, static_cast<ECurrentState>(2));
-    UpdateRealSpeed(m_pCurrentMU, m_fDir);
-    MoveBoundTree();
-    UpdateCurrentPos();
-    if (!IsServer() && IsMoving() && m_pCurrentMU)
-        if ((((oldWord ^ m_pCurrentMU->m_dwData) >> 1) & 3u) == 3u) SetMovingAni();
+    MoveOnMap(map, x, height, z, oldWord);
     const int blockChanged = unitChanged && GetMBID() != oldBlock ? 1 : 0;
     if (blockChanged)
     {

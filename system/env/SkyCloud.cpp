@@ -5,6 +5,7 @@
 
 #include "brelix/TrigTable.h"
 #include "system/env/SkyPlane.h"
+#include "system/env/SkySpriteSet.h"
 
 namespace
 {
@@ -60,20 +61,7 @@ D3DXMATRIX SSkyCloud::GetWorld(const D3DXMATRIX* skyFrame) const
                         -S * std::sin(fBeta) * std::cos(fAlpha));
     const CSkyPlane* instance = CSkyPlane::GetSkyPlane();
     const float D = instance ? instance->GetSkySize() : S;
-    D3DXVECTOR3 look = D3DXVECTOR3(0.0f, -D, 0.0f) - p;
-    D3DXVec3Normalize(&look, &look);
-    D3DXVECTOR3 right(-look.z, 0.0f, look.x), up;
-    // Straight up or down: any level right vector will do.
-    if (right.x == 0.0f && right.z == 0.0f) right.x = 1.0f;
-    D3DXVec3Normalize(&right, &right);
-    D3DXVec3Cross(&up, &right, &look);
-    D3DXVec3Normalize(&up, &up);
-    D3DXMATRIX orient;
-    D3DXMatrixIdentity(&orient);
-    orient._11 = right.x, orient._12 = right.y, orient._13 = right.z;
-    orient._21 = up.x, orient._22 = up.y, orient._23 = up.z;
-    orient._31 = look.x, orient._32 = look.y, orient._33 = look.z;
-    orient._41 = p.x, orient._42 = p.y, orient._43 = p.z;
+    const D3DXMATRIX orient = SkyFacing(p, D3DXVECTOR3(0.0f, -D, 0.0f));
     D3DXMATRIX scale, world;
     D3DXMatrixScaling(&scale, fSize, fSize, 1.0f);
     D3DXMatrixMultiply(&world, &scale, &orient);

@@ -4,28 +4,6 @@
 
 #include "vantor/TextureMng.h"
 
-namespace
-{
-D3DXMATRIX SkyFacing(const D3DXVECTOR3& position, const D3DXVECTOR3& point)
-{
-    D3DXVECTOR3 look = point - position;
-    D3DXVec3Normalize(&look, &look);
-    D3DXVECTOR3 right(-look.z, 0.0f, look.x), up;
-    // Straight up or down: any level right vector will do.
-    if (right.x == 0.0f && right.z == 0.0f) right.x = 1.0f;
-    D3DXVec3Normalize(&right, &right);
-    D3DXVec3Cross(&up, &right, &look);
-    D3DXVec3Normalize(&up, &up);
-    D3DXMATRIX m;
-    D3DXMatrixIdentity(&m);
-    m._11 = right.x, m._12 = right.y, m._13 = right.z;
-    m._21 = up.x, m._22 = up.y, m._23 = up.z;
-    m._31 = look.x, m._32 = look.y, m._33 = look.z;
-    m._41 = position.x, m._42 = position.y, m._43 = position.z;
-    return m;
-}
-}  // namespace
-
 HRESULT FillSkyQuad(IDirect3DVertexBuffer8* quad)
 {
     if (!quad) return E_FAIL;
@@ -121,4 +99,23 @@ int CSkySpriteSet::Render(IDirect3DDevice8* device, Handle sprite)
         device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, UINT(m_nNumPrimitives));
     }
     return 1;
+}
+
+D3DXMATRIX SkyFacing(const D3DXVECTOR3& position, const D3DXVECTOR3& point)
+{
+    D3DXVECTOR3 look = point - position;
+    D3DXVec3Normalize(&look, &look);
+    D3DXVECTOR3 right(-look.z, 0.0f, look.x), up;
+    // Straight up or down: any level right vector will do.
+    if (right.x == 0.0f && right.z == 0.0f) right.x = 1.0f;
+    D3DXVec3Normalize(&right, &right);
+    D3DXVec3Cross(&up, &right, &look);
+    D3DXVec3Normalize(&up, &up);
+    D3DXMATRIX m;
+    D3DXMatrixIdentity(&m);
+    m._11 = right.x, m._12 = right.y, m._13 = right.z;
+    m._21 = up.x, m._22 = up.y, m._23 = up.z;
+    m._31 = look.x, m._32 = look.y, m._33 = look.z;
+    m._41 = position.x, m._42 = position.y, m._43 = position.z;
+    return m;
 }

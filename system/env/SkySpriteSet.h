@@ -59,3 +59,6 @@ private:
 
 // Fills a four-vertex XYZ|TEX1 buffer with the unit quad strip centred on the origin.
 HRESULT FillSkyQuad(IDirect3DVertexBuffer8* quad);
+
+// The world matrix of a sky quad at `position` facing `point`: z toward the point, x level.
+D3DXMATRIX SkyFacing(const D3DXVECTOR3& position, const D3DXVECTOR3& point);
