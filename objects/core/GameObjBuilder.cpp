@@ -7,6 +7,7 @@
 #include "objects/battle/Hero.h"
 #include "objects/battle/Soldier.h"
 #include "objects/world/AirObj.h"
+#include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
 
 DWORD gdwMaxAirBulletPoolLen = 1024;
@@ -45,7 +46,7 @@ constexpr SGameObjClassRow Absent(int type)
 constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(0),    Absent(2),           Absent(3),
     Absent(201),  Absent(202),         Absent(203),
-    Absent(204),  Absent(205),         Absent(1000),
+    Absent(204),  Absent(205),         Row<CTree>(1000),
     Absent(1001), Absent(1100),        Absent(1101),
     Absent(1102), Row<CSoldier>(1150), Row<CHero>(1151),
     Absent(1152), Absent(1153),        Absent(1154),
