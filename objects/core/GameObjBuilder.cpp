@@ -7,6 +7,7 @@
 #include "objects/battle/Hero.h"
 #include "objects/battle/Soldier.h"
 #include "objects/world/AirObj.h"
+#include "objects/world/Cadaver.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
 
@@ -53,7 +54,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(1155), Absent(1156),        Absent(1158),
     Absent(1200), Absent(1300),        Absent(1301),
     Absent(1302), Absent(1400),        Row<CSurfaceObj>(2000),
-    Absent(2001), Absent(2002),        Absent(2003),
+    Absent(2001), Absent(2002),        Row<CCadaver>(2003),
     Absent(2004), Absent(2005),        Absent(2006),
     Absent(2007), Absent(2009),        Absent(2010),
     Absent(2011), Absent(2012),        Absent(2013),
