@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/world/GhostObj.h"
+#include "testing/base/record_bytes.h"
+#include "testing/bytes.h"
+
+namespace
+{
+// A ghost object that remembers how it died.
+class TestGhostObj : public CGhostObj
+{
+public:
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t frames) override
+    {
+        deathMode = static_cast<int>(mode);
+        return CGhostObj::Die(mode, frames);
+    }
+    int deathMode = -1;
+};
+
+std::vector<uint8_t> StoreGhost(CGhostObj& obj)
+{
+    return kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            obj.Serialize(ar);
+            return 0;
+        });
+}
+
+std::vector<uint8_t> ScenePartOf(CGhostObj& obj)
+{
+    return kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            obj.CSceneObj::Serialize(ar);
+            return 0;
+        });
+}
+
+kvtest::SLoadResult LoadGhost(CGhostObj& obj, const std::vector<uint8_t>& bytes)
+{
+    return kvtest::Load(bytes,
+                        [&](CBXArchive& ar)
+                        {
+                            obj.Serialize(ar);
+                            return 0;
+                        });
+}
+
+// Alphas step by step, one unit of rounding allowed.
+void ExpectAlphas(const std::vector<int>& got, const std::vector<int>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1) << i;
+}
+
+TEST(GhostObj, SettersKeepTheirFlagBitsInStep)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    TestGhostObj obj;
+    EXPECT_TRUE(obj.IsStopLogic());
+    EXPECT_EQ(obj.GetGhostObjFlags(), 0);
+
+    obj.SetSpeed(0.0f, 0.00005f, 0.0f);
+    EXPECT_FALSE(obj.IsMoving());
+    obj.SetSpeed(0.0f, 0.0f, -0.0002f);
+    EXPECT_TRUE(obj.IsMoving());
+    obj.SetTurnSpeed(-0.0002f);
+    EXPECT_TRUE(obj.IsTurning());
+    obj.SetTurnSpeed(0.00009f);
+    EXPECT_FALSE(obj.IsTurning());
+    obj.SetScalingRate(0.0f);
+    EXPECT_FLOAT_EQ(obj.GetScalingRate(), 0.0001f);
+    EXPECT_TRUE(obj.IsScaling());
+    obj.SetScalingRate(1.00005f);
+    EXPECT_FALSE(obj.IsScaling());
+    obj.SetFixedAniSpeed(0.0001f);
+    EXPECT_FALSE(obj.IsHaveFixedAniSpeed());
+    obj.SetFixedAniSpeed(0.5f);
+    EXPECT_TRUE(obj.IsHaveFixedAniSpeed());
+
+    obj.ModifyGhostObjFlag(CGhostObj::GHOST_FLAG_AUTO_DIE_TIME | CGhostObj::GHOST_FLAG_BACKWARDS,
+                           CGhostObj::GHOST_FLAG_FIXED_ANI_SPEED | CGhostObj::GHOST_FLAG_BACKWARDS);
+    EXPECT_EQ(obj.GetGhostObjFlags(),
+              CGhostObj::GHOST_FLAG_AUTO_DIE_TIME | CGhostObj::GHOST_FLAG_BACKWARDS | CGhostObj::GHOST_FLAG_MOVING);
+
+    EXPECT_EQ(obj.GetActionID(0), 0xFFFFFFFFu);
+    EXPECT_EQ(obj.GetActionID(255), 0xFFFFFFFFu);
+    EXPECT_EQ(obj.GetActionID(-1), 0xFFFFFFFFu);
+    EXPECT_EQ(obj.GetIndicateColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(obj.IsCanBeHighLighted(1), 0);
+    EXPECT_EQ(obj.GetNumMeshs(), 0);
+
+    SGhostObjInit init;
+    EXPECT_EQ(init.m_dwUnused, 0u);
+    EXPECT_EQ(init.m_dwMeshID[254], 0xFFFFFFFFu);
+    EXPECT_EQ(init.m_dwMeshType[0], 0u);
+}
+
+TEST(GhostObj, InitTakesTheRecordAndClampsTheFadeValues)
+{
+    objtest::World world;
+    struct Case
+    {
+        int program;
+        float a, b;
+        uint8_t dieTime, dieAni;
+        float wantA, wantB, wantQ;
+        bool stopped;
+    } cases[] = {
+        {0, 2.0f, 5.0f, 0, 1, 1.0f, 5.0f, 5.0f, false},
+        {1, -1.0f, -2.0f, 1, 0, 0.0f, 0.0f, 0.0f, false},
+        {2, -1.0f, -2.0f, 0, 0, -1.0f, 0.0f, 0.0f, true},
+        {5, 3.0f, 4.0f, 0, 0, 3.0f, 4.0f, 3.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        TestGhostObj obj;
+        SGhostObjInit init;
+        init.m_nTransparentOp = c.program;
+        init.m_fTransparentA = c.a;
+        init.m_fTransparentB = c.b;
+        init.m_byAutoDieAfterTime = c.dieTime;
+        init.m_byAutoDieAfterMeshAni = c.dieAni;
+        init.m_nGhostObjType = 2;
+        init.m_vSpeed = D3DXVECTOR3(1.0f, 0.0f, 0.0f);
+        init.m_fScalingRate = 2.0f;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        EXPECT_FLOAT_EQ(obj.GetTransparentValue(0), c.wantA) << c.program;
+        EXPECT_FLOAT_EQ(obj.GetTransparentValue(1), c.wantB) << c.program;
+        EXPECT_FLOAT_EQ(obj.GetTransparentValue(4), c.wantQ) << c.program;
+        EXPECT_EQ(obj.IsStopLogic() != 0, c.stopped) << c.program;
+        EXPECT_EQ(obj.GetGhostObjType(), 2);
+        EXPECT_TRUE(obj.IsMoving() && obj.IsScaling());
+        EXPECT_FALSE(obj.IsTurning());
+    }
+
+    TestGhostObj plain;
+    plain.SetTurnSpeed(3.0f);
+    ASSERT_EQ(plain.Init(nullptr), S_OK);
+    EXPECT_FALSE(plain.IsTurning());
+    EXPECT_FLOAT_EQ(plain.GetAutoDieTime(), 1.0f);
+    EXPECT_TRUE(plain.IsStopLogic());
+}
+
+TEST(GhostObj, DiesAfterItsTimeWithTheModeOfEachLogic)
+{
+    objtest::World world;
+    for (int path = 0; path < 2; ++path)
+    {
+        TestGhostObj obj;
+        SGhostObjInit init;
+        init.m_byAutoDieAfterTime = 1;
+        init.m_fAutoDieTime = 0.25f;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        world.Step(200);
+        path == 0 ? obj.LogicFrame() : obj.ClientLogic();
+        EXPECT_FALSE(obj.IsDead());
+        EXPECT_NEAR(obj.GetAutoDieTime(), 0.05f, 1e-4f);
+        world.Step(100);
+        path == 0 ? obj.LogicFrame() : obj.ClientLogic();
+        EXPECT_TRUE(obj.IsDead());
+        EXPECT_EQ(obj.deathMode, path == 0 ? 0 : 3);
+    }
+}
+
+TEST(GhostObj, FadingProgramsOverTime)
+{
+    objtest::World world;
+    // Program 1: a delay of 0.25 s, then a fade over 0.46 s.
+    {
+        TestGhostObj obj;
+        SGhostObjInit init;
+        init.m_nTransparentOp = 1;
+        init.m_fTransparentA = 0.25f;
+        init.m_fTransparentB = 0.46f;
+        init.m_fAutoDieTime = 100.0f;
+        init.m_byAutoDieAfterTime = 1;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        std::vector<int> alphas;
+        for (int i = 0; i < 12 && !obj.IsDead(); ++i)
+        {
+            world.Step(100);
+            obj.ClientLogic();
+            alphas.push_back(obj.GetTransparentAlpha());
+        }
+        ExpectAlphas(alphas, {255, 255, 255, 255, 199, 144, 88, 33, 0});
+        EXPECT_TRUE(obj.IsDead());
+        EXPECT_EQ(obj.deathMode, 3);
+    }
+    // Program 4: life 0.5 s growing 1 a second; dies with mode 0.
+    {
+        TestGhostObj obj;
+        SGhostObjInit init;
+        init.m_nTransparentOp = 4;
+        init.m_fTransparentA = 0.5f;
+        init.m_fTransparentB = 1.0f;
+        init.m_fAutoDieTime = 100.0f;
+        init.m_byAutoDieAfterTime = 1;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        const float before = obj.GetRealScaling();
+        world.Step(250);
+        obj.ClientLogic();
+        // The total of program 4 is its growth B (1 here): 255 × 0.25 / 1.
+        EXPECT_EQ(obj.GetTransparentAlpha(), 63);
+        EXPECT_NEAR(obj.GetRealScaling(), before + 0.25f, 1e-4f);
+        EXPECT_EQ(obj.GetIndicateColor(), 0x3F3F3F3Fu);
+        for (int i = 0; i < 3; ++i)
+        {
+            world.Step(250);
+            obj.ClientLogic();
+        }
+        EXPECT_TRUE(obj.IsDead());
+        EXPECT_EQ(obj.deathMode, 0);
+    }
+    // Program 5: opaque through fade-in and hold (each phase ends once its time is below
+    // 0), then a fade over C.
+    {
+        TestGhostObj obj;
+        SGhostObjInit init;
+        init.m_nTransparentOp = 5;
+        init.m_fTransparentA = 0.25f;
+        init.m_fTransparentB = 0.25f;
+        init.m_fTransparentC = 0.46f;
+        init.m_byAutoDieAfterTime = 1;
+        init.m_fAutoDieTime = 100.0f;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        std::vector<int> alphas;
+        for (int i = 0; i < 20 && !obj.IsDead(); ++i)
+        {
+            world.Step(100);
+            obj.ClientLogic();
+            alphas.push_back(obj.GetTransparentAlpha());
+        }
+        ExpectAlphas(alphas, {255, 255, 255, 255, 255, 255, 199, 144, 88, 33, 0, 0});
+        EXPECT_TRUE(obj.IsDead());
+        EXPECT_EQ(obj.deathMode, 0);
+    }
+}
+
+TEST(GhostObj, AFadeReadFromAMapWithoutATotalStaysWithinRange)
+{
+    objtest::World world;
+    TestGhostObj source;
+    SGhostObjInit init;
+    init.m_nTransparentOp = 4;
+    init.m_fTransparentA = 2.0f;
+    init.m_fTransparentB = 0.0f;
+    ASSERT_EQ(source.Init(&init), S_OK);
+    TestGhostObj read;
+    ASSERT_EQ(LoadGhost(read, StoreGhost(source)).result, 0);
+    EXPECT_FLOAT_EQ(read.GetTransparentValue(4), 0.0f);
+    read.EnableAutoDieAfterTime(1);
+    read.SetAutoDieTime(100.0f);
+    world.Step(100);
+    read.ClientLogic();
+    EXPECT_EQ(read.GetTransparentAlpha(), 255);
+    EXPECT_FALSE(read.IsDead());
+}
+
+TEST(GhostObj, FrameMoveAppliesTheRates)
+{
+    objtest::World world;
+    TestGhostObj obj;
+    obj.Init(nullptr);
+    obj.SetSpeed(2.0f, 0.0f, -4.0f);
+    obj.SetTurnSpeed(1.0f);
+    obj.SetScalingRate(3.0f);
+    world.StepDisplay(500);
+    obj.FrameMove();
+    EXPECT_NEAR(obj.GetPos()->x, 1.0f, 1e-4f);
+    EXPECT_NEAR(obj.GetPos()->z, -2.0f, 1e-4f);
+    EXPECT_NEAR(obj.GetDir(), 0.5f, 1e-4f);
+    EXPECT_NEAR(obj.GetRealScaling(), 2.0f, 1e-4f);
+    EXPECT_NEAR(obj.GetRootMatrix()->_41, 1.0f, 1e-4f);
+}
+
+TEST(GhostObj, MapRecordVersions)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    TestGhostObj plain;
+    const auto scenePart = ScenePartOf(plain);
+    const auto bytes = StoreGhost(plain);
+    kvtest::Bytes expected;
+    expected.raw(scenePart.data(), scenePart.size()).u8(9).u8(0).u8(0).u8(255).u8(0xFF).u8(0);
+    EXPECT_EQ(kvtest::Hex(bytes), kvtest::Hex(expected));
+
+    // Every field present: flags 0-6, program 5.
+    TestGhostObj full;
+    full.EnableAutoDieAfterTime(1);
+    full.EnableAutoDieAfterMeshAni(1);
+    full.SetAutoDieTime(7.5f);
+    full.SetSpeed(1.0f, 2.0f, 3.0f);
+    full.SetTurnSpeed(0.5f);
+    full.SetScalingRate(1.5f);
+    full.SetFixedAniSpeed(2.0f);
+    SGhostObjInit init;
+    init.m_nTransparentOp = 5;
+    init.m_fTransparentA = 1.0f;
+    init.m_fTransparentB = 2.0f;
+    init.m_fTransparentC = 3.0f;
+    init.m_fTransparentD = 4.0f;
+    init.m_fAutoDieTime = 7.5f;
+    init.m_byAutoDieAfterTime = 1;
+    init.m_byAutoDieAfterMeshAni = 1;
+    init.m_vSpeed = D3DXVECTOR3(1.0f, 2.0f, 3.0f);
+    init.m_fTurnSpeed = 0.5f;
+    init.m_fScalingRate = 1.5f;
+    init.m_fFixedAniSpeed = 2.0f;
+    init.m_nGhostObjType = 1;
+    init.m_byNumMeshs = 1;
+    init.m_dwMeshID[0] = 40;
+    ASSERT_EQ(full.Init(&init), S_OK);
+    const auto fullBytes = StoreGhost(full);
+    kvtest::Bytes want;
+    want.raw(scenePart.data(), scenePart.size()).u8(9).u8(0x7B).f32(7.5f).u8(1).f32(1.0f).f32(2.0f).f32(3.0f);
+    want.f32(2.0f).u8(255).u8(5).f32(1.0f).f32(2.0f).f32(3.0f).f32(4.0f).f32(1.5f).f32(0.5f).u8(1).i32(40).i32(-1);
+    EXPECT_EQ(kvtest::Hex(fullBytes), kvtest::Hex(want));
+    TestGhostObj back;
+    const auto loaded = LoadGhost(back, fullBytes);
+    EXPECT_EQ(loaded.consumed, static_cast<int64_t>(fullBytes.size()));
+    EXPECT_EQ(back.GetGhostObjFlags(), 0x7B);
+    EXPECT_EQ(kvtest::Hex(StoreGhost(back)), kvtest::Hex(fullBytes));
+
+    // Older versions: three skipped bytes, two flag bytes, then fields by version.
+    struct Case
+    {
+        uint8_t version;
+        size_t after;  // bytes between the type and the mesh count
+    } cases[] = {{1, 12}, {2, 16}, {3, 20}, {5, 16 + 13}, {6, 16 + 17}, {7, 16 + 25}, {8, 16 + 25}};
+    for (const Case& c : cases)
+    {
+        kvtest::Bytes old;
+        old.raw(scenePart.data(), scenePart.size()).u8(c.version).fill(0, 3).u8(1).u8(0);
+        if (c.version == 8) old.u8(1);
+        old.f32(4.0f).i32(2).fill(0, c.after).u8(0).u8(0xEE);
+        TestGhostObj read;
+        const auto result = LoadGhost(read, old.vec());
+        EXPECT_EQ(result.consumed, static_cast<int64_t>(old.size() - 1)) << int(c.version);
+        EXPECT_TRUE(read.IsAutoDieAfterTimeEnabled()) << int(c.version);
+        EXPECT_FLOAT_EQ(read.GetAutoDieTime(), 4.0f);
+        EXPECT_EQ(read.GetGhostObjType(), 2);
+        EXPECT_EQ(read.IsHaveGhostObjFlag(CGhostObj::GHOST_FLAG_BACKWARDS), c.version == 8 ? 1 : 0);
+
+        std::vector<uint8_t> cut(old.vec().begin(), old.vec().end() - 3);
+        TestGhostObj shortRead;
+        EXPECT_EQ(LoadGhost(shortRead, cut).result, -2) << int(c.version);
+        EXPECT_FLOAT_EQ(shortRead.GetAutoDieTime(), 1.0f);
+        EXPECT_EQ(shortRead.GetGhostObjFlags(), 0);
+    }
+}
+}  // namespace

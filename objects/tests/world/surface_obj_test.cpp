@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/core/GameObjBuilder.h"
+#include "objects/world/AirObj.h"
+#include "objects/world/SurfaceObj.h"
+#include "testing/base/record_bytes.h"
+#include "testing/bytes.h"
+#include "testing/rules/rand_seed.h"
+
+namespace
+{
+TEST(SurfaceObj, TextsLiveTwoSecondsAndFadeAtTheEnd)
+{
+    objtest::World world;
+    for (int kind : {2, 3})
+    {
+        CSurfaceObj obj;
+        SSurfaceObjInit init;
+        init.m_nSurfaceKind = kind;
+        init.m_pRenderText = u"text";
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        EXPECT_FALSE(obj.IsStopLogic());
+        EXPECT_EQ(std::u16string(obj.GetRenderText()), u"text");
+        struct Step
+        {
+            int ms;
+            int alpha;
+            bool dead;
+        } steps[] = {{1000, 255, false}, {400, 255, false}, {300, 127, false}, {400, 0, true}};
+        float elapsed = 0.0f;
+        for (const Step& s : steps)
+        {
+            elapsed += static_cast<float>(s.ms) / 1000.0f;
+            world.StepDisplay(static_cast<uint64_t>(s.ms));
+            obj.BeforeDisplayFrame();
+            EXPECT_EQ(obj.FrameMove(), 0);
+            EXPECT_EQ(obj.FrameMove(), 1);
+            EXPECT_NEAR(obj.GetTextAlpha(), s.alpha, 1) << kind << " " << elapsed;
+            world.Step(0);
+            obj.ClientLogic();
+            EXPECT_EQ(obj.IsDead() != 0, s.dead) << kind << " " << elapsed;
+        }
+        EXPECT_NEAR(obj.GetTextRise(), kind == 3 ? 1.05f : 0.0f, 1e-4f);
+    }
+    CSurfaceObj obj;
+    obj.SetRenderText(u"x");
+    obj.SetRenderText(nullptr);
+    EXPECT_EQ(obj.GetRenderText(), nullptr);
+}
+
+TEST(SurfaceObj, RenderPassesRunOncePerFrameAndStopLogicWaitsOutsideAScene)
+{
+    objtest::World world;
+    CSurfaceObj obj;
+    kvtest::SeedNextRand(32767);
+    ASSERT_EQ(obj.Init(nullptr), S_OK);
+    EXPECT_TRUE(obj.IsStopLogic());
+    EXPECT_NEAR(obj.GetDir(), 32767 * 0.00019175315f, 1e-4f);
+    EXPECT_FALSE(obj.IsRendered() || obj.IsRenderedEffect() || obj.IsRenderedTressEffect());
+    obj.Render(nullptr);
+    obj.RenderEffect(nullptr);
+    obj.RenderTressEffect(nullptr);
+    EXPECT_TRUE(obj.IsRendered() && obj.IsRenderedEffect() && obj.IsRenderedTressEffect());
+    EXPECT_EQ(obj.Render(nullptr), 1);
+    EXPECT_EQ(obj.RenderEffect(nullptr), 1);
+    EXPECT_EQ(obj.RenderTressEffect(nullptr), 1);
+    obj.BeforeDisplayFrame();
+    EXPECT_FALSE(obj.IsRendered());
+
+    obj.SetStopLogic(0);
+    EXPECT_FALSE(obj.IsStopLogic());
+    obj.SetScene(&world.Scene());
+    obj.SetStopLogic(1);
+    EXPECT_FALSE(obj.IsStopLogic());
+    obj.SetScene(nullptr);
+}
+
+TEST(SurfaceObj, AnEffectWithoutAPlayerEndsAfterItsDelay)
+{
+    objtest::World world;
+    CSurfaceObj obj;
+    SSurfaceObjInit init;
+    init.m_nSurfaceKind = 1;
+    init.m_fEffectDelay = 0.5f;
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    world.Step(100);
+    obj.ClientLogic();
+    EXPECT_FALSE(obj.IsDead());
+    world.StepDisplay(600);
+    obj.BeforeDisplayFrame();
+    obj.FrameMove();
+    world.Step(0);
+    obj.ClientLogic();
+    EXPECT_TRUE(obj.IsDead());
+}
+
+TEST(SurfaceObj, MapRecordsOfSurfaceAndAirObjects)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    CSurfaceObj surface;
+    const auto ghostPart = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            surface.CGhostObj::Serialize(ar);
+            return 0;
+        });
+    const auto bytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            surface.Serialize(ar);
+            return 0;
+        });
+    kvtest::Bytes want;
+    want.raw(ghostPart.data(), ghostPart.size()).u8(2);
+    EXPECT_EQ(kvtest::Hex(bytes), kvtest::Hex(want));
+    for (uint8_t version : {0, 1, 2, 7})
+    {
+        kvtest::Bytes old;
+        old.raw(ghostPart.data(), ghostPart.size()).u8(version);
+        if (version <= 1) old.fill(0xAB, 3);
+        old.u8(0xEE);
+        CSurfaceObj read;
+        const auto result = kvtest::Load(old.vec(),
+                                         [&](CBXArchive& ar)
+                                         {
+                                             read.Serialize(ar);
+                                             return 0;
+                                         });
+        EXPECT_EQ(result.consumed, static_cast<int64_t>(old.size() - 1)) << int(version);
+    }
+
+    CAirObj air;
+    g_CRTable.AddCmdReceiver_TypeClient_GenID(&air);
+    air.AddToMng(air.GetCRID());
+    const auto airGhostPart = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            air.CGhostObj::Serialize(ar);
+            return 0;
+        });
+    const auto airBytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            air.Serialize(ar);
+            return 0;
+        });
+    kvtest::Bytes airWant;
+    airWant.raw(airGhostPart.data(), airGhostPart.size()).u32(1).u32(air.GetCRID());
+    EXPECT_EQ(kvtest::Hex(airBytes), kvtest::Hex(airWant));
+    CAirObj kept, dropped;
+    kvtest::Load(airBytes,
+                 [&](CBXArchive& ar)
+                 {
+                     kept.Serialize(ar);
+                     return 0;
+                 });
+    EXPECT_EQ(kept.GetMngCRID(), air.GetCRID());
+    kvtest::Bytes missing;
+    missing.raw(ghostPart.data(), ghostPart.size()).u32(1).u32(0x00ABCDEFu);
+    kvtest::Load(missing.vec(),
+                 [&](CBXArchive& ar)
+                 {
+                     dropped.Serialize(ar);
+                     return 0;
+                 });
+    EXPECT_EQ(dropped.GetMngCRID(), 0xFFFFFFFFu);
+    g_CRTable.RemoveCmdReceiver(air.GetCRID());
+}
+
+TEST(AirObj, BoundSphereScalingAndLeavingItsManager)
+{
+    objtest::World world;
+    CAirObj obj;
+    SAirObjInit init;
+    init.m_fAirScalingRate = 2.0f;
+    init.m_vPos = D3DXVECTOR3(3.0f, 1.0f, 2.0f);
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    EXPECT_EQ(obj.GetMngCRID(), 0xFFFFFFFFu);
+    EXPECT_TRUE(obj.IsAirScaling());
+    obj.ApplyRootMatrx();
+    const SBoundBox* box = obj.GetBoundBox();
+    const D3DXVECTOR3 half = (box->vMax - box->vMin) * 0.5f;
+    const float r = std::max({half.x, half.y, half.z});
+    EXPECT_FLOAT_EQ(obj.GetBoundSphere()->fRadius, r);
+    EXPECT_FLOAT_EQ(obj.GetBoundRadiusSq(), r > 0.0f ? r * r : 0.0f);
+    EXPECT_EQ(obj.GetBoundSphere()->vCenter, D3DXVECTOR3(3.0f, 1.0f, 2.0f));
+
+    const float before = obj.GetRealScaling();
+    world.StepDisplay(500);
+    obj.FrameMove();
+    EXPECT_NEAR(obj.GetRealScaling(), before * 1.5f, 1e-4f);
+
+    obj.AddToMng(77);
+    obj.Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+    EXPECT_EQ(obj.GetMngCRID(), 0xFFFFFFFFu);
+}
+
+TEST(GameObjBuilder, GhostRowsCreateTheirClasses)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    CGameObjBuilder builder;
+    CSceneObj* obj = nullptr;
+    ASSERT_EQ(builder.NewObj(obj, 2000), S_OK);
+    EXPECT_NE(dynamic_cast<CSurfaceObj*>(obj), nullptr);
+    EXPECT_EQ(obj->GetMemSizeUsage(), sizeof(CSurfaceObj));
+    builder.DeleteObj(obj);
+    ASSERT_EQ(builder.NewObj(obj, 2200), S_OK);
+    EXPECT_NE(dynamic_cast<CAirObj*>(obj), nullptr);
+    EXPECT_EQ(obj->GetObjType(), 2200);
+    builder.DeleteObj(obj);
+}
+}  // namespace

@@ -1,0 +1,196 @@
+#include "objects/world/SurfaceObj.h"
+
+#include <cmath>
+
+#include "brelix/BXArchive.h"
+#include "rules/records/RuleHelpers.h"
+#include "system/core/MathFunctions.h"
+
+namespace
+{
+constexpr ENUM_UNITDEATHMODE kSurfaceDieRemoved = static_cast<ENUM_UNITDEATHMODE>(3);
+// An effect that outlives this many seconds is removed (items excepted).
+constexpr float kSurfaceEffectLife = 60.0f;
+}  // namespace
+
+CSurfaceObj::CSurfaceObj()
+{
+    m_nObjType = 2000;
+}
+
+CSurfaceObj::~CSurfaceObj() = default;
+
+HRESULT CSurfaceObj::Build()
+{
+    const HRESULT hr = CGhostObj::Build();
+    if (FAILED(hr)) return hr;
+    if (m_nObjType == 2000) return Init(nullptr);
+    return hr;
+}
+
+void CSurfaceObj::SetRenderText(const char16_t* text)
+{
+    m_bHasText = text != nullptr;
+    m_strText = text ? std::u16string(text) : std::u16string();
+}
+
+HRESULT CSurfaceObj::Init(SSceneObjInit* init)
+{
+    const HRESULT hr = CGhostObj::Init(init);
+    if (FAILED(hr)) return hr;
+    if (auto* surface = dynamic_cast<SSurfaceObjInit*>(init))
+    {
+        m_nSurfaceKind = surface->m_nSurfaceKind;
+        m_fTextTimeLeft = kTextLife;
+        m_fTextRise = 0.0f;
+        SetRenderText(surface->m_pRenderText);
+        m_nTextFont = surface->m_nTextFont;
+        m_dwTextColor = static_cast<uint32_t>(surface->m_nTextColor);
+        m_nTextShadow = surface->m_nTextShadow;
+        m_fEffectDelay = surface->m_fEffectDelay;
+        m_dwEffectID = surface->m_dwEffectID;
+        if (surface->m_pRootMatrix)
+        {
+            m_matRoot = *surface->m_pRootMatrix;
+            m_bFixedRootMatrix = 1;
+        }
+        m_fEffectStartTime = GetClockAppTime();
+    }
+    else
+    {
+        SetRenderText(nullptr);
+        m_nTextFont = 0;
+        m_dwTextColor = 0;
+        m_nTextShadow = 0;
+        m_fDir = static_cast<float>(msvc_rand()) * 0.00019175315f;
+    }
+    const bool run = IsAutoDieAfterTimeEnabled() || IsAutoDieAfterMeshAni() || m_pEffectPlayer || m_nSurfaceKind != 0;
+    SetFlagBit(0, 3, run ? 0 : 1);
+    return S_OK;
+}
+
+void CSurfaceObj::SetStopLogic(int on)
+{
+    if (GetScene()) return;
+    CGhostObj::SetStopLogic(on);
+}
+
+void CSurfaceObj::ApplyRootMatrx()
+{
+    if (m_bFixedRootMatrix)
+    {
+        UpdateBoundBox();
+        DecideIsVisible();
+        return;
+    }
+    CGhostObj::ApplyRootMatrx();
+}
+
+uint8_t CSurfaceObj::GetTextAlpha() const
+{
+    if (m_fTextTimeLeft >= kTextFadeTime) return 255;
+    float k = m_fTextTimeLeft * 1.6666666f;
+    if (!(k > 0.0f)) k = 0.0f;
+    if (k > 1.0f) k = 1.0f;
+    return static_cast<uint8_t>(255.0f * k);
+}
+
+HRESULT CSurfaceObj::ClientLogic()
+{
+    CGhostObj::ClientLogic();
+    if (IsDead()) return 0;
+    bool die = false;
+    switch (m_nSurfaceKind)
+    {
+        case SURFACE_KIND_MESH:
+        {
+            const int kind = static_cast<int>(GetCurrentAniType());
+            if (kind == 1)
+                die = !GetAttackPlayer();
+            else if (kind != 0)
+                die = !IsItemObj() && m_nObjType != 2014;
+            else if (const CMeshAni* ani = GetCurrentAni())
+                die = IsAutoDieAfterMeshAni() && !ani->IsPlaying();
+            break;
+        }
+        case SURFACE_KIND_EFFECT:
+            if (m_fEffectDelay <= 0.0f)
+                die = !m_pEffectPlayer ||
+                      (m_nObjType != 2012 && GetClockAppTime() - m_fEffectStartTime > kSurfaceEffectLife);
+            break;
+        case SURFACE_KIND_TEXT:
+        case SURFACE_KIND_RISING_TEXT:
+            die = m_fTextTimeLeft <= 0.0f;
+            break;
+        case SURFACE_KIND_PHANTOM:
+            die = true;  // no attack player is kept for the afterimage
+            break;
+        default:
+            break;
+    }
+    if (die) Die(kSurfaceDieRemoved, 3);
+    return 0;
+}
+
+HRESULT CSurfaceObj::FrameMove()
+{
+    if (IsFrameMoved()) return 1;
+    SetFrameMoved(1);
+    float dt = GetClockDisplayElapsedTime();
+    if (!std::isfinite(dt)) dt = 0.0f;
+    switch (m_nSurfaceKind)
+    {
+        case SURFACE_KIND_EFFECT:
+            if (m_fEffectDelay > 0.0f)
+            {
+                m_fEffectDelay -= dt;
+                if (m_fEffectDelay <= 0.0f) m_fEffectStartTime = GetClockAppTime();
+            }
+            break;
+        case SURFACE_KIND_RISING_TEXT:
+            m_fTextRise += kTextRisePerSecond * dt;
+            [[fallthrough]];
+        case SURFACE_KIND_TEXT:
+            m_fTextTimeLeft -= dt;
+            break;
+        default:
+            break;
+    }
+    return CGhostObj::FrameMove();
+}
+
+HRESULT CSurfaceObj::Render(IDirect3DDevice8* device)
+{
+    if (IsRendered()) return 1;
+    SetRendered(1);
+    return CGhostObj::Render(device);
+}
+
+HRESULT CSurfaceObj::RenderEffect(IDirect3DDevice8* device)
+{
+    if (IsRenderedEffect()) return 1;
+    SetRenderedEffect(1);
+    return CGhostObj::RenderEffect(device);
+}
+
+HRESULT CSurfaceObj::RenderTressEffect(IDirect3DDevice8* device)
+{
+    if (IsRenderedTressEffect()) return 1;
+    SetRenderedTressEffect(1);
+    return CGhostObj::RenderTressEffect(device);
+}
+
+void CSurfaceObj::Serialize(CBXArchive& ar)
+{
+    CGhostObj::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        ar << kRecordVersion;
+        return;
+    }
+    uint8_t version = 0;
+    ar >> version;
+    if (version > 1) return;
+    uint8_t skipped = 0;
+    ar >> skipped >> skipped >> skipped;
+}
