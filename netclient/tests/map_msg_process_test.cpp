@@ -1,0 +1,313 @@
+#include "netclient/MapMsgProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/packs/ConnectPack.h"
+#include "base/packs/PackHeader.h"
+#include "brelix/MsgPool.h"
+#include "netclient/tests/net_test_util.h"
+#include "rules/data/FormulaParameter.h"
+#include "system/command/CRIDTable.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "system/core/SysMessage.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "system/sceneobj/SceneObj.h"
+#include "testing/base/error_log_capture.h"
+
+namespace
+{
+struct SSentSysMsg
+{
+    WORD id, p1, p2, p3;
+    std::string body;
+};
+
+std::vector<SSentSysMsg> TakeSysMessages()
+{
+    std::vector<SSentSysMsg> sent;
+    while (BYTE* raw = g_SysMsgQueue.GetPointer())
+    {
+        HPACK_CLIENT_HEADER header;
+        std::memcpy(&header, raw, sizeof(header));
+        sent.push_back({header.wPara[0], header.wPara[1], header.wPara[2], header.wPara[3],
+                        std::string(reinterpret_cast<const char*>(raw) + HPACK_HEADER_SIZE,
+                                    header.wPackSize - HPACK_HEADER_SIZE)});
+        DestroyHPack(reinterpret_cast<char*>(raw), 1);
+    }
+    return sent;
+}
+
+// A map message: the 10-byte header, then the bytes put at their pack offsets.
+class MapPack
+{
+public:
+    MapPack(WORD id, WORD p1, WORD p2, WORD p3, int length) : m_Bytes(static_cast<size_t>(length), 0)
+    {
+        Put16(0, static_cast<WORD>(length));
+        Put16(2, id);
+        Put16(4, p1);
+        Put16(6, p2);
+        Put16(8, p3);
+    }
+    MapPack& Put16(int at, WORD v) { return Put(at, &v, 2); }
+    MapPack& Put32(int at, uint32_t v) { return Put(at, &v, 4); }
+    MapPack& PutF(int at, float v) { return Put(at, &v, 4); }
+    int Explain(CMapMsgProcess& process) { return process.Map_Explain(m_Bytes.data(), static_cast<int>(m_Bytes.size())); }
+    std::vector<uint8_t> m_Bytes;
+
+private:
+    MapPack& Put(int at, const void* v, size_t n)
+    {
+        if (at + n <= m_Bytes.size()) std::memcpy(m_Bytes.data() + at, v, n);
+        return *this;
+    }
+};
+
+class CountingCallback : public CMapMsgCallback
+{
+public:
+    explicit CountingCallback(int* calls) : m_pCalls(calls) {}
+    bool Call() override { return ++*m_pCalls > 0; }
+
+private:
+    int* m_pCalls;
+};
+
+// The client's run mode, the game state, the formula parameters and the configuration kept
+// and given back; the system queue drained on both sides.
+class MapMsgProcess : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedGlobals = g_SysGobals;
+        m_SavedPara = gFormulaParaSet;
+        m_SavedCfg = g_CfgMirvane;
+        g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+        m_Modules.SetModuleState(MODULE_GAME);
+        m_Modules.Run();
+        ASSERT_EQ(m_Modules.GetModuleState(), MODULE_GAME);
+        Defaults();
+    }
+    void TearDown() override
+    {
+        TakeSysMessages();
+        g_SysGobals = m_SavedGlobals;
+        gFormulaParaSet = m_SavedPara;
+        g_CfgMirvane = m_SavedCfg;
+    }
+    void Defaults()
+    {
+        g_CfgMirvane.m_UI.ui_VisibleRange = 120.0f;
+        g_CfgMirvane.m_UI.ui_VisibleRangeMin = 50.0f;
+        g_CfgMirvane.m_UI.ui_VisibleRangeMax = 200.0f;
+        gFormulaParaSet.UpdateChaRange = 300.0f;
+        gFormulaParaSet.UpdateChaRangeMin = 100.0f;
+        gFormulaParaSet.UpdateChaRangeVisibleRange = 100.0f;
+        gFormulaParaSet.ClientReportInterval = 5.0f;
+        TakeSysMessages();
+    }
+    void SetServerVersion(DWORD word) { gFormulaParaSet.m_ServerVersion.dwFileVersionLS = word; }
+
+    // An enter-scene message for scene 7, mode `mode`, CRID 0x1000005 at (10, 20) with the
+    // optional fields: view limit, update range, visible range and report interval.
+    static MapPack EnterRoom(WORD mode, float viewLimit, float updateRange, WORD visible, WORD report, int length = 44)
+    {
+        MapPack pack(CMapMsgProcess::kEnterRoom, 7, mode, 0, length);
+        pack.Put32(10, 0x1000005u).PutF(14, 10.0f).PutF(18, 20.0f).PutF(30, viewLimit).PutF(34, updateRange);
+        pack.Put16(38, visible).Put16(42, report);
+        return pack;
+    }
+
+    nettest::CRecordingModules m_Modules;
+    kvtest::ErrorLogCapture m_Capture;
+    CMapMsgProcess m_Process;
+    SMirvaneSysGobals m_SavedGlobals;
+    SFormulaParameter m_SavedPara;
+    SSystemConfig m_SavedCfg;
+};
+
+TEST_F(MapMsgProcess, EnterRoomTakesTheFieldsTheServerVersionAllows)
+{
+    struct Case
+    {
+        DWORD version;
+        int length;
+        float viewLimit, updateRange;
+        WORD visible, report;
+        float wantViewLimit, wantUpdateRange, wantVisible, wantReport;
+    };
+    const Case cases[] = {
+        // 1242: nothing optional is read.
+        {1242, 44, 64.0f, 30.0f, 150, 9, 300.0f, 100.0f, 100.0f, 5.0f},
+        // 1243: the view limit only, and only from 8 to 1024.
+        {1243, 44, 8.0f, 30.0f, 150, 9, 8.0f, 8.0f, 100.0f, 5.0f},
+        {1243, 44, 2000.0f, 30.0f, 150, 9, 300.0f, 100.0f, 100.0f, 5.0f},
+        // 1331: update range and visible range; 1352: the report interval too.
+        {1331, 44, 64.0f, 30.0f, 150, 9, 64.0f, 30.0f, 150.0f, 5.0f},
+        {1352, 44, 64.0f, 30.0f, 150, 9, 64.0f, 30.0f, 150.0f, 9.0f},
+        // Fields past the message's end stay as they were.
+        {1352, 40, 64.0f, 30.0f, 150, 9, 64.0f, 30.0f, 150.0f, 5.0f},
+        {1352, 33, 64.0f, 30.0f, 150, 9, 300.0f, 100.0f, 100.0f, 5.0f},
+        // Clamps: range above the view limit, range under 0.001, visible range outside 50-200.
+        {1352, 44, 64.0f, 500.0f, 150, 9, 64.0f, 64.0f, 150.0f, 9.0f},
+        {1352, 44, 64.0f, 0.0f, 250, 9, 64.0f, -1.0f, 125.0f, 9.0f},
+        {1352, 44, 64.0f, 30.0f, 10, 9, 64.0f, 30.0f, 125.0f, 9.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.version) + " / " + std::to_string(c.length));
+        Defaults();
+        SetServerVersion(c.version);
+        MapPack pack = EnterRoom(0, c.viewLimit, c.updateRange, c.visible, c.report, c.length);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        EXPECT_EQ(gFormulaParaSet.UpdateChaRange, c.wantViewLimit);
+        EXPECT_EQ(gFormulaParaSet.UpdateChaRangeMin, c.wantUpdateRange);
+        EXPECT_EQ(gFormulaParaSet.UpdateChaRangeVisibleRange, c.wantVisible);
+        EXPECT_EQ(gFormulaParaSet.ClientReportInterval, c.wantReport);
+    }
+}
+
+TEST_F(MapMsgProcess, EnterRoomAsksForTheVisibleRangeAndReportsAFailedEntry)
+{
+    int calls = 0;
+    m_Process.SetVoidFuncCallback(new CountingCallback(&calls));
+    SetServerVersion(1352);
+    // No scene manager: the entry fails and is reported with first word 0.
+    EXPECT_EQ(EnterRoom(1, 64.0f, 30.0f, 150, 9).Explain(m_Process), 1);
+    EXPECT_EQ(calls, 1);
+    std::vector<SSentSysMsg> sent = TakeSysMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgVisibleRange);
+    EXPECT_EQ(sent[0].p1, 120);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    EXPECT_TRUE(sent[0].body.empty());
+    EXPECT_EQ(sent[1].id, CMapMsgProcess::kSysMsgSceneEntered);
+    EXPECT_EQ(sent[1].p1, 0);
+    EXPECT_EQ(sent[1].p2, 1);
+    EXPECT_EQ(sent[1].p3, 7);
+    bool logged = false;
+    for (const std::string& text : m_Capture.Texts())
+        logged = logged || text.find("failed to call CClientSceneMng::PlayerEnterScene()") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // Mode 0 (scene change) and an update range switched off ask for nothing.
+    EXPECT_EQ(EnterRoom(0, 64.0f, 30.0f, 150, 9).Explain(m_Process), 1);
+    EXPECT_EQ(EnterRoom(2, 64.0f, 0.0f, 150, 9).Explain(m_Process), 1);
+    sent = TakeSysMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgSceneEntered);
+    EXPECT_EQ(sent[1].id, CMapMsgProcess::kSysMsgSceneEntered);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(MapMsgProcess, ShortUnknownOrEmptyMessagesAreRefusedWithNoEffect)
+{
+    SetServerVersion(1352);
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    const struct
+    {
+        WORD id;
+        int length;
+    } cases[] = {
+        {CMapMsgProcess::kEnterRoom, 29},   {CMapMsgProcess::kObjUpdateCmd, 13}, {CMapMsgProcess::kObjDie, 13},
+        {CMapMsgProcess::kObjLeaveView, 13}, {CMapMsgProcess::kPropUpdates, 9}, {CMapMsgProcess::kDayTime, 21},
+        {CMapMsgProcess::kChangeSceneFailed, 9}, {12125, 40}, {12001, 40}, {13323, 40},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        MapPack pack = EnterRoom(1, 64.0f, 30.0f, 150, 9, 44);
+        pack.Put16(2, c.id);
+        pack.m_Bytes.resize(static_cast<size_t>(c.length));
+        EXPECT_EQ(pack.Explain(m_Process), -1);
+    }
+    EXPECT_EQ(m_Process.Map_Explain(nullptr, 40), -1);
+    uint8_t one = 0;
+    EXPECT_EQ(m_Process.Map_Explain(&one, 0), -1);
+    EXPECT_TRUE(TakeSysMessages().empty());
+    EXPECT_EQ(gFormulaParaSet.UpdateChaRange, 300.0f);
+    EXPECT_EQ(gFormulaParaSet.ClientReportInterval, 5.0f);
+}
+
+// A property record for an object the client does not have: CRID, scene, one header of
+// property 6 (no value bytes).
+void PutPropRecord(MapPack& pack, int at, WORD length, DWORD crid, DWORD scene, WORD headers = 1)
+{
+    pack.Put16(at, length).Put16(at + 2, headers).Put32(at + 8, crid).Put32(at + 12, scene);
+    pack.Put16(at + 16, 6);
+}
+
+TEST_F(MapMsgProcess, PropertyRecordsAreCheckedWholeBeforeAnyIsApplied)
+{
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    CSceneMng scenes;
+    CScene scene;
+    scenes.AddScene(7, &scene);
+
+    // Two good records for unknown objects: each asks the server for its object.
+    MapPack good(CMapMsgProcess::kPropUpdates, 2, 0, 0, 10 + 18 + 18);
+    PutPropRecord(good, 10, 18, 0x2000011u, 7);
+    PutPropRecord(good, 28, 18, 0x2000012u, 7);
+    EXPECT_EQ(good.Explain(m_Process), 1);
+    std::vector<SSentSysMsg> sent = TakeSysMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgCharacterRequest);
+    EXPECT_EQ(sent[0].body, std::string("\x11\x00\x00\x02", 4));
+    EXPECT_EQ(sent[1].body, std::string("\x12\x00\x00\x02", 4));
+
+    // A good first record and a bad second one: refused, the first not applied either.
+    struct Bad
+    {
+        const char* what;
+        WORD length;
+        DWORD scene;
+        WORD headers;
+        int packLength;
+    };
+    const Bad bads[] = {
+        {"length 0", 0, 7, 1, 46},
+        {"under the record header", 15, 7, 0, 46},
+        {"past the pack", 19, 7, 1, 46},
+        {"unknown scene", 18, 8, 1, 46},
+        {"headers past the record", 18, 7, 2, 46},
+    };
+    for (const Bad& bad : bads)
+    {
+        SCOPED_TRACE(bad.what);
+        MapPack pack(CMapMsgProcess::kPropUpdates, 2, 0, 0, bad.packLength);
+        PutPropRecord(pack, 10, 18, 0x2000011u, 7);
+        PutPropRecord(pack, 28, bad.length, 0x2000012u, bad.scene, bad.headers);
+        EXPECT_EQ(pack.Explain(m_Process), -1);
+        EXPECT_TRUE(TakeSysMessages().empty());
+    }
+    scenes.RemoveScene(7);
+}
+
+TEST_F(MapMsgProcess, UpdateCommandsForUnknownObjectsAskTheServerOnlyWhenLoadingFromIt)
+{
+    for (const BOOL fromServer : {1, 0})
+    {
+        SCOPED_TRACE(fromServer);
+        g_CfgMirvane.m_Game.g_LoadCharacterFromServer = fromServer;
+        MapPack pack(CMapMsgProcess::kObjUpdateCmd, 3, 0, 0, 20);
+        pack.Put32(10, 0x2000099u);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        const std::vector<SSentSysMsg> sent = TakeSysMessages();
+        ASSERT_EQ(sent.size(), fromServer ? 1u : 0u);
+        if (fromServer)
+        {
+            EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgCharacterRequest);
+            EXPECT_EQ(sent[0].p1, 0xFFFF);
+            EXPECT_EQ(sent[0].body, std::string("\x99\x00\x00\x02", 4));
+        }
+    }
+}
+}  // namespace
