@@ -58,7 +58,10 @@ public:
     MapPack& Put16(int at, WORD v) { return Put(at, &v, 2); }
     MapPack& Put32(int at, uint32_t v) { return Put(at, &v, 4); }
     MapPack& PutF(int at, float v) { return Put(at, &v, 4); }
-    int Explain(CMapMsgProcess& process) { return process.Map_Explain(m_Bytes.data(), static_cast<int>(m_Bytes.size())); }
+    int Explain(CMapMsgProcess& process)
+    {
+        return process.Map_Explain(m_Bytes.data(), static_cast<int>(m_Bytes.size()));
+    }
     std::vector<uint8_t> m_Bytes;
 
 private:
@@ -217,9 +220,16 @@ TEST_F(MapMsgProcess, ShortUnknownOrEmptyMessagesAreRefusedWithNoEffect)
         WORD id;
         int length;
     } cases[] = {
-        {CMapMsgProcess::kEnterRoom, 29},   {CMapMsgProcess::kObjUpdateCmd, 13}, {CMapMsgProcess::kObjDie, 13},
-        {CMapMsgProcess::kObjLeaveView, 13}, {CMapMsgProcess::kPropUpdates, 9}, {CMapMsgProcess::kDayTime, 21},
-        {CMapMsgProcess::kChangeSceneFailed, 9}, {12125, 40}, {12001, 40}, {13323, 40},
+        {CMapMsgProcess::kEnterRoom, 29},
+        {CMapMsgProcess::kObjUpdateCmd, 13},
+        {CMapMsgProcess::kObjDie, 13},
+        {CMapMsgProcess::kObjLeaveView, 13},
+        {CMapMsgProcess::kPropUpdates, 9},
+        {CMapMsgProcess::kDayTime, 21},
+        {CMapMsgProcess::kChangeSceneFailed, 9},
+        {12125, 40},
+        {12001, 40},
+        {13323, 40},
     };
     for (const auto& c : cases)
     {
@@ -273,11 +283,8 @@ TEST_F(MapMsgProcess, PropertyRecordsAreCheckedWholeBeforeAnyIsApplied)
         int packLength;
     };
     const Bad bads[] = {
-        {"length 0", 0, 7, 1, 46},
-        {"under the record header", 15, 7, 0, 46},
-        {"past the pack", 19, 7, 1, 46},
-        {"unknown scene", 18, 8, 1, 46},
-        {"headers past the record", 18, 7, 2, 46},
+        {"length 0", 0, 7, 1, 46},       {"under the record header", 15, 7, 0, 46}, {"past the pack", 19, 7, 1, 46},
+        {"unknown scene", 18, 8, 1, 46}, {"headers past the record", 18, 7, 2, 46},
     };
     for (const Bad& bad : bads)
     {
