@@ -18,6 +18,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "system/tests/input/test_checker.h"
 #include "testing/base/error_log_capture.h"
 
 namespace
@@ -58,18 +59,16 @@ public:
     MapPack& Put16(int at, WORD v) { return Put(at, &v, 2); }
     MapPack& Put32(int at, uint32_t v) { return Put(at, &v, 4); }
     MapPack& PutF(int at, float v) { return Put(at, &v, 4); }
-    int Explain(CMapMsgProcess& process)
-    {
-        return process.Map_Explain(m_Bytes.data(), static_cast<int>(m_Bytes.size()));
-    }
-    std::vector<uint8_t> m_Bytes;
-
-private:
     MapPack& Put(int at, const void* v, size_t n)
     {
         if (at + n <= m_Bytes.size()) std::memcpy(m_Bytes.data() + at, v, n);
         return *this;
     }
+    int Explain(CMapMsgProcess& process)
+    {
+        return process.Map_Explain(m_Bytes.data(), static_cast<int>(m_Bytes.size()));
+    }
+    std::vector<uint8_t> m_Bytes;
 };
 
 class CountingCallback : public CMapMsgCallback
@@ -317,4 +316,80 @@ TEST_F(MapMsgProcess, UpdateCommandsForUnknownObjectsAskTheServerOnlyWhenLoading
         }
     }
 }
+// A registered scene object that writes down the update commands and deaths it is handed.
+class RecordingMapObj : public CSceneObj
+{
+public:
+    RecordingMapObj(int16_t type, bool active)
+    {
+        m_nObjType = type;
+        SetActivedFlag(active ? 1 : 0);
+        crid = CRTable_RegisterClientType(this);
+    }
+    ~RecordingMapObj() override { CRTable_Unregister(this); }
+    HRESULT ClientReceiveUpdateCmd(WORD cmd, const void* data, WORD size) override
+    {
+        calls.push_back("cmd " + std::to_string(cmd) + " " + std::string(static_cast<const char*>(data), size));
+        return S_OK;
+    }
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t frames) override
+    {
+        calls.push_back("die " + std::to_string(mode) + " " + std::to_string(frames));
+        return S_OK;
+    }
+    DWORD crid = 0;
+    std::vector<std::string> calls;
+};
+
+// The client's CRID table for one test, released after it when the test built it.
+struct ClientCRTable
+{
+    ClientCRTable() : built(!g_CRTable.IsBuilt())
+    {
+        if (built) g_CRTable.BuildInClient(4);
+    }
+    ~ClientCRTable()
+    {
+        if (built) g_CRTable.Release();
+    }
+    ClientCRTable(const ClientCRTable&) = delete;
+    ClientCRTable& operator=(const ClientCRTable&) = delete;
+    bool built;
+};
+
+TEST_F(MapMsgProcess, UpdateCommandsAndDeathsReachTheirObjects)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    RecordingMapObj active(1150, true), inactive(1150, false), local(1150, true), monster(1100, true);
+    ASSERT_NE(active.crid, 0xFFFFFFFFu);
+    checker.SetCurrentPlayerCRID(local.crid);
+
+    const auto command = [&](DWORD crid) {
+        MapPack pack(CMapMsgProcess::kObjUpdateCmd, 21, 0, 0, 17);
+        pack.Put32(10, crid).Put(14, "abc", 3);
+        return pack.Explain(m_Process);
+    };
+    EXPECT_EQ(command(active.crid), 1);
+    EXPECT_EQ(command(inactive.crid), 1);
+    EXPECT_EQ(active.calls, std::vector<std::string>{"cmd 21 abc"});
+    EXPECT_TRUE(inactive.calls.empty());
+    active.calls.clear();
+
+    const auto die = [&](DWORD crid, WORD mode) {
+        MapPack pack(CMapMsgProcess::kObjDie, mode, 0, 0, 14);
+        pack.Put32(10, crid);
+        return pack.Explain(m_Process);
+    };
+    for (RecordingMapObj* obj : {&active, &local, &monster})
+    {
+        EXPECT_EQ(die(obj->crid, 2), 1);
+        EXPECT_EQ(die(obj->crid, 3), 1);
+    }
+    EXPECT_EQ(active.calls, (std::vector<std::string>{"die 2 3", "die 3 3"}));
+    EXPECT_TRUE(local.calls.empty());                                // the local player does not die here
+    EXPECT_EQ(monster.calls, std::vector<std::string>{"die 3 3"});  // a monster only with mode 3
+    EXPECT_TRUE(TakeSysMessages().empty());
+}
+
 }  // namespace
