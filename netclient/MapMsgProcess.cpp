@@ -8,6 +8,7 @@
 #include "objects/core/DynamicObj.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/command/NetUpdateRecords.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/IConsole.h"
@@ -66,6 +67,14 @@ DWORD LocalPlayerCRID()
 {
     const CChecker* checker = CChecker::GetChecker();
     return checker ? checker->GetCurrentPlayerCRID() : kNoCRID;
+}
+
+// Drops the pending load of the CRID from a load manager, unloading its actor first.
+template <class Mng>
+void DropPendingLoad(Mng& mng, DWORD crid)
+{
+    if (auto* record = mng.FindLoadInfo(crid)) record->Unload();
+    mng.RemoveLoadInfo(crid);
 }
 
 CClientSceneMng* MapClientSceneMng()
@@ -225,6 +234,7 @@ int CMapMsgProcess::ObjDie(const BYTE* pack, int len)
 {
     const WORD deathMode = NetReadU16(pack, len, 4);
     const DWORD crid = NetReadU32(pack, len, 10);
+    if (g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer()) GetClientActorLoadMng().RemoveLoadInfo(crid);
     CSceneObj* obj = MapObject(crid);
     if (!obj || obj->IsDead()) return 1;
     if (!obj->IsMonster())
@@ -304,6 +314,8 @@ int CMapMsgProcess::ObjLeaveView(const BYTE* pack, int len)
     const DWORD crid = NetReadU32(pack, len, 10);
     CSceneObj* obj = MapObject(crid);
     if (obj && obj->IsActived() && obj->GetScene() && crid != LocalPlayerCRID()) obj->GetScene()->ActiveObj(crid, 0);
+    DropPendingLoad(GetClientActorLoadMng(), crid);
+    DropPendingLoad(GetClientRideLoadMng(), crid);
     return 1;
 }
 

@@ -12,12 +12,14 @@
 #include "netclient/tests/net_test_util.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "system/tests/core/console_capture.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/error_log_capture.h"
 
@@ -365,7 +367,8 @@ TEST_F(MapMsgProcess, UpdateCommandsAndDeathsReachTheirObjects)
     ASSERT_NE(active.crid, 0xFFFFFFFFu);
     checker.SetCurrentPlayerCRID(local.crid);
 
-    const auto command = [&](DWORD crid) {
+    const auto command = [&](DWORD crid)
+    {
         MapPack pack(CMapMsgProcess::kObjUpdateCmd, 21, 0, 0, 17);
         pack.Put32(10, crid).Put(14, "abc", 3);
         return pack.Explain(m_Process);
@@ -376,7 +379,8 @@ TEST_F(MapMsgProcess, UpdateCommandsAndDeathsReachTheirObjects)
     EXPECT_TRUE(inactive.calls.empty());
     active.calls.clear();
 
-    const auto die = [&](DWORD crid, WORD mode) {
+    const auto die = [&](DWORD crid, WORD mode)
+    {
         MapPack pack(CMapMsgProcess::kObjDie, mode, 0, 0, 14);
         pack.Put32(10, crid);
         return pack.Explain(m_Process);
@@ -387,9 +391,34 @@ TEST_F(MapMsgProcess, UpdateCommandsAndDeathsReachTheirObjects)
         EXPECT_EQ(die(obj->crid, 3), 1);
     }
     EXPECT_EQ(active.calls, (std::vector<std::string>{"die 2 3", "die 3 3"}));
-    EXPECT_TRUE(local.calls.empty());                                // the local player does not die here
+    EXPECT_TRUE(local.calls.empty());                               // the local player does not die here
     EXPECT_EQ(monster.calls, std::vector<std::string>{"die 3 3"});  // a monster only with mode 3
     EXPECT_TRUE(TakeSysMessages().empty());
+}
+
+TEST_F(MapMsgProcess, LeavingViewDropsBothPendingLoadsOfTheCRIDOnly)
+{
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    ASSERT_NE(actors.AddLoadInfo(0x2000031u, CActorLoadInfo()), nullptr);
+    ASSERT_NE(actors.AddLoadInfo(0x2000032u, CActorLoadInfo()), nullptr);
+    ASSERT_NE(rides.AddLoadInfo(0x2000031u, CRideLoadInfo()), nullptr);
+    MapPack pack(CMapMsgProcess::kObjLeaveView, 0, 0, 0, 14);
+    pack.Put32(10, 0x2000031u);
+    EXPECT_EQ(pack.Explain(m_Process), 1);
+    EXPECT_EQ(actors.FindLoadInfo(0x2000031u), nullptr);
+    EXPECT_EQ(rides.FindLoadInfo(0x2000031u), nullptr);
+    EXPECT_NE(actors.FindLoadInfo(0x2000032u), nullptr);
+    actors.RemoveLoadInfo(0x2000032u);
+}
+
+TEST_F(MapMsgProcess, AFailedSceneChangeIsShownOnTheConsole)
+{
+    systest::ConsoleCapture console;
+    MapPack pack(CMapMsgProcess::kChangeSceneFailed, 12, 108, 0, 10);
+    EXPECT_EQ(pack.Explain(m_Process), 1);
+    EXPECT_EQ(console.Take(), (std::vector<std::u16string>{u"Waring: Failed to change scene! (ErrorID=108)",
+                                                           u"    Maybe the target scene is not loaded in server!"}));
 }
 
 }  // namespace
