@@ -421,4 +421,40 @@ TEST_F(MapMsgProcess, AFailedSceneChangeIsShownOnTheConsole)
                                                            u"    Maybe the target scene is not loaded in server!"}));
 }
 
+TEST_F(MapMsgProcess, HostileMessagesStayInsideTheirBytes)
+{
+    // Every map id with random bytes of every length up to 96, each in a buffer of exactly
+    // its length (the sanitizers see any read past it); property records name scene 7.
+    ClientCRTable table;
+    RecordingMapObj obj(1150, true);
+    CSceneMng scenes;
+    CScene scene;
+    scenes.AddScene(7, &scene);
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    uint32_t seed = 12345;
+    const auto next = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    const WORD ids[] = {12009, 12102, 12103, 12104, 12107, 12109, 12121, 12124, 12125, 12126, 12127};
+    for (const WORD id : ids)
+        for (int length = 1; length <= 96; ++length)
+            for (int round = 0; round < 4; ++round)
+            {
+                std::vector<uint8_t> bytes(static_cast<size_t>(length));
+                for (uint8_t& b : bytes) b = next();
+                if (length >= 4) std::memcpy(bytes.data() + 2, &id, 2);
+                if (id == CMapMsgProcess::kPropUpdates && length >= 26)
+                {
+                    const DWORD sceneID = 7;
+                    std::memcpy(bytes.data() + 22, &sceneID, 4);
+                    std::memcpy(bytes.data() + 18, &obj.crid, 4);
+                }
+                const int result = m_Process.Map_Explain(bytes.data(), length);
+                EXPECT_TRUE(result == 1 || result == -1);
+            }
+    scenes.RemoveScene(7);
+}
+
 }  // namespace
