@@ -16,6 +16,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
@@ -455,6 +456,24 @@ TEST_F(MapMsgProcess, HostileMessagesStayInsideTheirBytes)
                 EXPECT_TRUE(result == 1 || result == -1);
             }
     scenes.RemoveScene(7);
+}
+
+TEST_F(MapMsgProcess, DayTimeReachesTheClientSceneManager)
+{
+    MapPack pack(CMapMsgProcess::kDayTime, 0, 0, 0, 22);
+    pack.PutF(10, 3600.0f).PutF(14, 2.0f).PutF(18, 0.0f);
+    EXPECT_EQ(pack.Explain(m_Process), 1);  // no scene manager: nothing to set
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 2;
+    CClientSceneMng mng;
+    ASSERT_EQ(CSceneMng::GetSceneMng(), &mng);
+    // The word p1 is the weather switch, the float at 14 the speed.
+    for (const WORD weather : {WORD{0}, WORD{1}})
+    {
+        pack.Put16(4, weather).PutF(14, 2.0f + weather);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        EXPECT_EQ(mng.GetWeatherOn(), weather);
+        EXPECT_FLOAT_EQ(mng.GetDayTimer().GetSpeed(), 2.0f + weather);
+    }
 }
 
 }  // namespace
