@@ -7,9 +7,13 @@
 #include "netclient/NetLog.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/IConsole.h"
+#include "system/core/ModuleMng.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/SceneMng.h"
 #include "ui/core/MainMenuData.h"
 #include "ui/core/ModuleBase.h"
 #include "ui/text/UIMessageBallMng.h"
@@ -169,6 +173,9 @@ constexpr WORD kRealNameCode = 5555;
 constexpr WORD kPlayTimeCode = 11;
 constexpr WORD kSelectDataMsg = 12;
 constexpr WORD kLeaveGameMsg = 13765;
+// The creation module's answers to a scenario query: found, not found.
+constexpr int kScenarioFoundCode = -92;
+constexpr int kScenarioMissingCode = 10;
 }  // namespace
 
 int CNewNetClient::CommandSend(void* data, int len, unsigned short* params)
@@ -348,6 +355,27 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
                 NetMessageBox(nullptr, NetText(26498), 1);
             NetDataToModule(MODULE_SHELL, kLeaveGameMsg, p1, p2, p3, data, dataLength);
             break;
+        case NMC_CLIENT_BROADCAST:
+            if (CPlayerData* player = CPlayerData::s_pPlayerData)
+                player->OnMsgFormServer(NMC_CLIENT_BROADCAST, p1, p2, p3, data, dataLength, nullptr);
+            break;
+        case NMC_QUERY_SCENARIO_RETURN:
+        {
+            const CModuleMng* modules = CModuleMng::GetModuleMng();
+            const int state = modules ? modules->GetModuleState() : MODULE_NONE;
+            if (p1 != 0 && state == MODULE_CREATE_CHARACTER)
+                NetCmdToModule(MODULE_CREATE_CHARACTER, kScenarioFoundCode, p1, p2, p3);
+            else if (p1 == 0 && state == MODULE_CREATE_CHARACTER)
+                NetCmdToModule(MODULE_CREATE_CHARACTER, kScenarioMissingCode, p1, p2, p3);
+            else if (p1 != 0 && state == MODULE_GAME)
+            {
+                CSceneMng* scenes = CSceneMng::GetSceneMng();
+                CScene* scene = scenes && scenes->IsBuilt() ? scenes->FindSceneByID(p2) : nullptr;
+                if (auto* client = dynamic_cast<CClientScene*>(scene); client && client->IsBuilt())
+                    client->SetSvrPlayerCount(p3);
+            }
+            break;
+        }
         case NMC_CREDIT_WARNING:
             NetBall(NetFillText(NetText(26511), {int64_t{p1}}).c_str());
             break;

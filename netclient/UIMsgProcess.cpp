@@ -7,6 +7,7 @@
 #include "base/packs/PackHeader.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/IConsole.h"
@@ -76,6 +77,8 @@ int CUIMsgProcess::UI_Explain(void* pack, int len)
             }
             break;
         default:
+            // The player data's general handler takes what has no step of its own here.
+            if (CPlayerData* player = CPlayerData::s_pPlayerData) player->OnMsgFormServer(pack, len);
             break;
     }
     return -1;

@@ -16,6 +16,7 @@
 #include "base/packs/PackHeader.h"
 #include "netclient/ClientCharacter.h"
 #include "netclient/NewNetClient.h"
+#include "objects/playerdata/PlayerData.h"
 #include "ui/core/ModuleBase.h"
 
 namespace nettest
@@ -142,4 +143,33 @@ private:
         if (onOK) OKs().emplace_back(onOK);
     }
 };
+// The player data's message callback writes down "msg p1 p2 p3 length data-bytes pack?" while
+// a PlayerDataMessages lives.
+class PlayerDataMessages
+{
+public:
+    PlayerDataMessages()
+    {
+        Lines().clear();
+        data.SetMsgCallBackFunc(&Record);
+    }
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    CPlayerData data;
+
+private:
+    static int Record(int msg, int p1, int p2, int p3, const void* bytes, int length, const void* pack)
+    {
+        std::string line = std::to_string(msg) + " " + std::to_string(p1) + " " + std::to_string(p2) + " " +
+                           std::to_string(p3) + " " + std::to_string(length) + " ";
+        if (bytes && length > 0) line.append(static_cast<const char*>(bytes), static_cast<size_t>(length));
+        line += pack ? " pack" : " no-pack";
+        Lines().push_back(line);
+        return 0;
+    }
+};
+
 }  // namespace nettest

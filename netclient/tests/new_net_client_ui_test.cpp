@@ -286,3 +286,38 @@ TEST_F(NewNetClientUI, LostConnectionBoxQuitsOnOK)
     box.event->OnMessageBoxOK(nullptr);
     EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
 }
+
+TEST_F(NewNetClientUI, BroadcastsGoToThePlayerDataAndScenarioRepliesToTheirState)
+{
+    // Without player data a broadcast goes nowhere.
+    EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_CLIENT_BROADCAST, 1, 2, 3, {'a', 'b'})), -1);
+    {
+        nettest::PlayerDataMessages player;
+        Explain(kvtest::CommandPacket(NMC_CLIENT_BROADCAST, 1, 2, 3, {'a', 'b'}));
+        EXPECT_THAT(nettest::PlayerDataMessages::Lines(), testing::ElementsAre("7 1 2 3 2 ab no-pack"));
+    }
+
+    struct Case
+    {
+        ENUM_MODULE_STATE state;
+        WORD p1;
+        std::vector<std::string> creation;
+    };
+    const Case cases[] = {
+        {MODULE_CREATE_CHARACTER, 1, {"cmd -92 1 5 9"}},
+        {MODULE_CREATE_CHARACTER, 0, {"cmd 10 0 5 9"}},
+        {MODULE_SHELL, 1, {}},
+        {MODULE_GAME, 1, {}},  // no built scene manager: nothing to count
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        modules.SetModuleState(c.state);
+        modules.Run();
+        ASSERT_EQ(modules.GetModuleState(), c.state);
+        modules.ui[4].calls.clear();
+        EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_QUERY_SCENARIO_RETURN, c.p1, 5, 9)), -1);
+        EXPECT_EQ(modules.ui[4].calls, c.creation);
+        EXPECT_TRUE(modules.ui[2].calls.empty());
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "netclient/tests/net_test_util.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ConsoleCore.h"
 #include "system/tests/core/console_capture.h"
@@ -88,4 +89,19 @@ TEST(UIMsgProcess, ServerVersionAndConsoleTextReachTheConsole)
     EXPECT_EQ(lines[2], std::u16string(230, u'x'));
     ASSERT_FALSE(lines[3].empty());  // as much as a console line holds, read within the buffer
     EXPECT_EQ(lines[3], std::u16string(lines[3].size(), u'\x7979'));
+}
+
+TEST(UIMsgProcess, PacksWithoutAStepOfTheirOwnGoToThePlayerData)
+{
+    CNewNetClient client;
+    ClientSwap swap(&client);
+    CUIMsgProcess process;
+    // Without player data nothing is passed on.
+    EXPECT_EQ(Explain(process, kvtest::GamePack(13999, 1, 2, 3, {'x'})), -1);
+    nettest::PlayerDataMessages player;
+    Explain(process, kvtest::GamePack(13999, 1, 2, 3, {'x', 'y', 'z'}));
+    Explain(process, kvtest::GamePack(13579, 4, 0, 0, {}));
+    Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 0, 0, {}));  // a step of its own
+    EXPECT_EQ(nettest::PlayerDataMessages::Lines(),
+              (std::vector<std::string>{"13999 1 2 3 3 xyz pack", "13579 4 0 0 0  pack"}));
 }

@@ -15,6 +15,17 @@ public:
 
     static CPlayerData* s_pPlayerData;
 
+    // The program's handler of the server messages the player data does not decode: the
+    // message id, three words, the data and its length, and the game pack it came in (null
+    // for a message made on the client).
+    using MsgCallBack = int (*)(int msg, int p1, int p2, int p3, const void* data, int length, const void* pack);
+    void SetMsgCallBackFunc(MsgCallBack callback) { m_pMsgCallBack = callback; }
+    // Hands a server message to the message callback; 1 when none is installed.
+    int OnMsgFormServer(int msg, int p1, int p2, int p3, const void* data, int length, const void* pack);
+    // The same for a whole game pack: its id, three words and data; a pack shorter than its
+    // header is not passed (1).
+    int OnMsgFormServer(const void* pack, int length);
+
     // Shows a rolling message: a message code (-1 when the text is the whole message), the
     // text, its type, a value, a link text and its length. The last one is kept.
     void SetRollMessage(int code, const char16_t* text, int type = 0, int value = -1, const char16_t* link = nullptr,
@@ -28,6 +39,7 @@ public:
     int32_t m_bReliveEffectRequest = 0;
 
 private:
+    MsgCallBack m_pMsgCallBack = nullptr;
     int32_t m_nRollMessages = 0;
     int32_t m_nLastRollCode = 0;
     const char16_t* m_pLastRollText = nullptr;

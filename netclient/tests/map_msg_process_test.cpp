@@ -1,0 +1,479 @@
+#include "netclient/MapMsgProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/packs/ConnectPack.h"
+#include "base/packs/PackHeader.h"
+#include "brelix/MsgPool.h"
+#include "netclient/tests/net_test_util.h"
+#include "rules/data/FormulaParameter.h"
+#include "system/command/CRIDTable.h"
+#include "system/command/ClientActorLoadMng.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "system/core/SysMessage.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "system/sceneobj/SceneObj.h"
+#include "system/tests/core/console_capture.h"
+#include "system/tests/input/test_checker.h"
+#include "testing/base/error_log_capture.h"
+
+namespace
+{
+struct SSentSysMsg
+{
+    WORD id, p1, p2, p3;
+    std::string body;
+};
+
+std::vector<SSentSysMsg> TakeSysMessages()
+{
+    std::vector<SSentSysMsg> sent;
+    while (BYTE* raw = g_SysMsgQueue.GetPointer())
+    {
+        HPACK_CLIENT_HEADER header;
+        std::memcpy(&header, raw, sizeof(header));
+        sent.push_back({header.wPara[0], header.wPara[1], header.wPara[2], header.wPara[3],
+                        std::string(reinterpret_cast<const char*>(raw) + HPACK_HEADER_SIZE,
+                                    header.wPackSize - HPACK_HEADER_SIZE)});
+        DestroyHPack(reinterpret_cast<char*>(raw), 1);
+    }
+    return sent;
+}
+
+// A map message: the 10-byte header, then the bytes put at their pack offsets.
+class MapPack
+{
+public:
+    MapPack(WORD id, WORD p1, WORD p2, WORD p3, int length) : m_Bytes(static_cast<size_t>(length), 0)
+    {
+        Put16(0, static_cast<WORD>(length));
+        Put16(2, id);
+        Put16(4, p1);
+        Put16(6, p2);
+        Put16(8, p3);
+    }
+    MapPack& Put16(int at, WORD v) { return Put(at, &v, 2); }
+    MapPack& Put32(int at, uint32_t v) { return Put(at, &v, 4); }
+    MapPack& PutF(int at, float v) { return Put(at, &v, 4); }
+    MapPack& Put(int at, const void* v, size_t n)
+    {
+        if (at + n <= m_Bytes.size()) std::memcpy(m_Bytes.data() + at, v, n);
+        return *this;
+    }
+    int Explain(CMapMsgProcess& process)
+    {
+        return process.Map_Explain(m_Bytes.data(), static_cast<int>(m_Bytes.size()));
+    }
+    std::vector<uint8_t> m_Bytes;
+};
+
+class CountingCallback : public CMapMsgCallback
+{
+public:
+    explicit CountingCallback(int* calls) : m_pCalls(calls) {}
+    bool Call() override { return ++*m_pCalls > 0; }
+
+private:
+    int* m_pCalls;
+};
+
+// The client's run mode, the game state, the formula parameters and the configuration kept
+// and given back; the system queue drained on both sides.
+class MapMsgProcess : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedGlobals = g_SysGobals;
+        m_SavedPara = gFormulaParaSet;
+        m_SavedCfg = g_CfgMirvane;
+        g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+        m_Modules.SetModuleState(MODULE_GAME);
+        m_Modules.Run();
+        ASSERT_EQ(m_Modules.GetModuleState(), MODULE_GAME);
+        Defaults();
+    }
+    void TearDown() override
+    {
+        TakeSysMessages();
+        g_SysGobals = m_SavedGlobals;
+        gFormulaParaSet = m_SavedPara;
+        g_CfgMirvane = m_SavedCfg;
+    }
+    void Defaults()
+    {
+        g_CfgMirvane.m_UI.ui_VisibleRange = 120.0f;
+        g_CfgMirvane.m_UI.ui_VisibleRangeMin = 50.0f;
+        g_CfgMirvane.m_UI.ui_VisibleRangeMax = 200.0f;
+        gFormulaParaSet.UpdateChaRange = 300.0f;
+        gFormulaParaSet.UpdateChaRangeMin = 100.0f;
+        gFormulaParaSet.UpdateChaRangeVisibleRange = 100.0f;
+        gFormulaParaSet.ClientReportInterval = 5.0f;
+        TakeSysMessages();
+    }
+    void SetServerVersion(DWORD word) { gFormulaParaSet.m_ServerVersion.dwFileVersionLS = word; }
+
+    // An enter-scene message for scene 7, mode `mode`, CRID 0x1000005 at (10, 20) with the
+    // optional fields: view limit, update range, visible range and report interval.
+    static MapPack EnterRoom(WORD mode, float viewLimit, float updateRange, WORD visible, WORD report, int length = 44)
+    {
+        MapPack pack(CMapMsgProcess::kEnterRoom, 7, mode, 0, length);
+        pack.Put32(10, 0x1000005u).PutF(14, 10.0f).PutF(18, 20.0f).PutF(30, viewLimit).PutF(34, updateRange);
+        pack.Put16(38, visible).Put16(42, report);
+        return pack;
+    }
+
+    nettest::CRecordingModules m_Modules;
+    kvtest::ErrorLogCapture m_Capture;
+    CMapMsgProcess m_Process;
+    SMirvaneSysGobals m_SavedGlobals;
+    SFormulaParameter m_SavedPara;
+    SSystemConfig m_SavedCfg;
+};
+
+TEST_F(MapMsgProcess, EnterRoomTakesTheFieldsTheServerVersionAllows)
+{
+    struct Case
+    {
+        DWORD version;
+        int length;
+        float viewLimit, updateRange;
+        WORD visible, report;
+        float wantViewLimit, wantUpdateRange, wantVisible, wantReport;
+    };
+    const Case cases[] = {
+        // 1242: nothing optional is read.
+        {1242, 44, 64.0f, 30.0f, 150, 9, 300.0f, 100.0f, 100.0f, 5.0f},
+        // 1243: the view limit only, and only from 8 to 1024.
+        {1243, 44, 8.0f, 30.0f, 150, 9, 8.0f, 8.0f, 100.0f, 5.0f},
+        {1243, 44, 2000.0f, 30.0f, 150, 9, 300.0f, 100.0f, 100.0f, 5.0f},
+        // 1331: update range and visible range; 1352: the report interval too.
+        {1331, 44, 64.0f, 30.0f, 150, 9, 64.0f, 30.0f, 150.0f, 5.0f},
+        {1352, 44, 64.0f, 30.0f, 150, 9, 64.0f, 30.0f, 150.0f, 9.0f},
+        // Fields past the message's end stay as they were.
+        {1352, 40, 64.0f, 30.0f, 150, 9, 64.0f, 30.0f, 150.0f, 5.0f},
+        {1352, 33, 64.0f, 30.0f, 150, 9, 300.0f, 100.0f, 100.0f, 5.0f},
+        // Clamps: range above the view limit, range under 0.001, visible range outside 50-200.
+        {1352, 44, 64.0f, 500.0f, 150, 9, 64.0f, 64.0f, 150.0f, 9.0f},
+        {1352, 44, 64.0f, 0.0f, 250, 9, 64.0f, -1.0f, 125.0f, 9.0f},
+        {1352, 44, 64.0f, 30.0f, 10, 9, 64.0f, 30.0f, 125.0f, 9.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.version) + " / " + std::to_string(c.length));
+        Defaults();
+        SetServerVersion(c.version);
+        MapPack pack = EnterRoom(0, c.viewLimit, c.updateRange, c.visible, c.report, c.length);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        EXPECT_EQ(gFormulaParaSet.UpdateChaRange, c.wantViewLimit);
+        EXPECT_EQ(gFormulaParaSet.UpdateChaRangeMin, c.wantUpdateRange);
+        EXPECT_EQ(gFormulaParaSet.UpdateChaRangeVisibleRange, c.wantVisible);
+        EXPECT_EQ(gFormulaParaSet.ClientReportInterval, c.wantReport);
+    }
+}
+
+TEST_F(MapMsgProcess, EnterRoomAsksForTheVisibleRangeAndReportsAFailedEntry)
+{
+    int calls = 0;
+    m_Process.SetVoidFuncCallback(new CountingCallback(&calls));
+    SetServerVersion(1352);
+    // No scene manager: the entry fails and is reported with first word 0.
+    EXPECT_EQ(EnterRoom(1, 64.0f, 30.0f, 150, 9).Explain(m_Process), 1);
+    EXPECT_EQ(calls, 1);
+    std::vector<SSentSysMsg> sent = TakeSysMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgVisibleRange);
+    EXPECT_EQ(sent[0].p1, 120);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    EXPECT_TRUE(sent[0].body.empty());
+    EXPECT_EQ(sent[1].id, CMapMsgProcess::kSysMsgSceneEntered);
+    EXPECT_EQ(sent[1].p1, 0);
+    EXPECT_EQ(sent[1].p2, 1);
+    EXPECT_EQ(sent[1].p3, 7);
+    bool logged = false;
+    for (const std::string& text : m_Capture.Texts())
+        logged = logged || text.find("failed to call CClientSceneMng::PlayerEnterScene()") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // Mode 0 (scene change) and an update range switched off ask for nothing.
+    EXPECT_EQ(EnterRoom(0, 64.0f, 30.0f, 150, 9).Explain(m_Process), 1);
+    EXPECT_EQ(EnterRoom(2, 64.0f, 0.0f, 150, 9).Explain(m_Process), 1);
+    sent = TakeSysMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgSceneEntered);
+    EXPECT_EQ(sent[1].id, CMapMsgProcess::kSysMsgSceneEntered);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(MapMsgProcess, ShortUnknownOrEmptyMessagesAreRefusedWithNoEffect)
+{
+    SetServerVersion(1352);
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    const struct
+    {
+        WORD id;
+        int length;
+    } cases[] = {
+        {CMapMsgProcess::kEnterRoom, 29},
+        {CMapMsgProcess::kObjUpdateCmd, 13},
+        {CMapMsgProcess::kObjDie, 13},
+        {CMapMsgProcess::kObjLeaveView, 13},
+        {CMapMsgProcess::kPropUpdates, 9},
+        {CMapMsgProcess::kDayTime, 21},
+        {CMapMsgProcess::kChangeSceneFailed, 9},
+        {12125, 40},
+        {12001, 40},
+        {13323, 40},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        MapPack pack = EnterRoom(1, 64.0f, 30.0f, 150, 9, 44);
+        pack.Put16(2, c.id);
+        pack.m_Bytes.resize(static_cast<size_t>(c.length));
+        EXPECT_EQ(pack.Explain(m_Process), -1);
+    }
+    EXPECT_EQ(m_Process.Map_Explain(nullptr, 40), -1);
+    uint8_t one = 0;
+    EXPECT_EQ(m_Process.Map_Explain(&one, 0), -1);
+    EXPECT_TRUE(TakeSysMessages().empty());
+    EXPECT_EQ(gFormulaParaSet.UpdateChaRange, 300.0f);
+    EXPECT_EQ(gFormulaParaSet.ClientReportInterval, 5.0f);
+}
+
+// A property record for an object the client does not have: CRID, scene, one header of
+// property 6 (no value bytes).
+void PutPropRecord(MapPack& pack, int at, WORD length, DWORD crid, DWORD scene, WORD headers = 1)
+{
+    pack.Put16(at, length).Put16(at + 2, headers).Put32(at + 8, crid).Put32(at + 12, scene);
+    pack.Put16(at + 16, 6);
+}
+
+TEST_F(MapMsgProcess, PropertyRecordsAreCheckedWholeBeforeAnyIsApplied)
+{
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    CSceneMng scenes;
+    CScene scene;
+    scenes.AddScene(7, &scene);
+
+    // Two good records for unknown objects: each asks the server for its object.
+    MapPack good(CMapMsgProcess::kPropUpdates, 2, 0, 0, 10 + 18 + 18);
+    PutPropRecord(good, 10, 18, 0x2000011u, 7);
+    PutPropRecord(good, 28, 18, 0x2000012u, 7);
+    EXPECT_EQ(good.Explain(m_Process), 1);
+    std::vector<SSentSysMsg> sent = TakeSysMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgCharacterRequest);
+    EXPECT_EQ(sent[0].body, std::string("\x11\x00\x00\x02", 4));
+    EXPECT_EQ(sent[1].body, std::string("\x12\x00\x00\x02", 4));
+
+    // A good first record and a bad second one: refused, the first not applied either.
+    struct Bad
+    {
+        const char* what;
+        WORD length;
+        DWORD scene;
+        WORD headers;
+        int packLength;
+    };
+    const Bad bads[] = {
+        {"length 0", 0, 7, 1, 46},       {"under the record header", 15, 7, 0, 46}, {"past the pack", 19, 7, 1, 46},
+        {"unknown scene", 18, 8, 1, 46}, {"headers past the record", 18, 7, 2, 46},
+    };
+    for (const Bad& bad : bads)
+    {
+        SCOPED_TRACE(bad.what);
+        MapPack pack(CMapMsgProcess::kPropUpdates, 2, 0, 0, bad.packLength);
+        PutPropRecord(pack, 10, 18, 0x2000011u, 7);
+        PutPropRecord(pack, 28, bad.length, 0x2000012u, bad.scene, bad.headers);
+        EXPECT_EQ(pack.Explain(m_Process), -1);
+        EXPECT_TRUE(TakeSysMessages().empty());
+    }
+    scenes.RemoveScene(7);
+}
+
+TEST_F(MapMsgProcess, UpdateCommandsForUnknownObjectsAskTheServerOnlyWhenLoadingFromIt)
+{
+    for (const BOOL fromServer : {1, 0})
+    {
+        SCOPED_TRACE(fromServer);
+        g_CfgMirvane.m_Game.g_LoadCharacterFromServer = fromServer;
+        MapPack pack(CMapMsgProcess::kObjUpdateCmd, 3, 0, 0, 20);
+        pack.Put32(10, 0x2000099u);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        const std::vector<SSentSysMsg> sent = TakeSysMessages();
+        ASSERT_EQ(sent.size(), fromServer ? 1u : 0u);
+        if (fromServer)
+        {
+            EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgCharacterRequest);
+            EXPECT_EQ(sent[0].p1, 0xFFFF);
+            EXPECT_EQ(sent[0].body, std::string("\x99\x00\x00\x02", 4));
+        }
+    }
+}
+// A registered scene object that writes down the update commands and deaths it is handed.
+class RecordingMapObj : public CSceneObj
+{
+public:
+    RecordingMapObj(int16_t type, bool active)
+    {
+        m_nObjType = type;
+        SetActivedFlag(active ? 1 : 0);
+        crid = CRTable_RegisterClientType(this);
+    }
+    ~RecordingMapObj() override { CRTable_Unregister(this); }
+    HRESULT ClientReceiveUpdateCmd(WORD cmd, const void* data, WORD size) override
+    {
+        calls.push_back("cmd " + std::to_string(cmd) + " " + std::string(static_cast<const char*>(data), size));
+        return S_OK;
+    }
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t frames) override
+    {
+        calls.push_back("die " + std::to_string(mode) + " " + std::to_string(frames));
+        return S_OK;
+    }
+    DWORD crid = 0;
+    std::vector<std::string> calls;
+};
+
+// The client's CRID table for one test, released after it when the test built it.
+struct ClientCRTable
+{
+    ClientCRTable() : built(!g_CRTable.IsBuilt())
+    {
+        if (built) g_CRTable.BuildInClient(4);
+    }
+    ~ClientCRTable()
+    {
+        if (built) g_CRTable.Release();
+    }
+    ClientCRTable(const ClientCRTable&) = delete;
+    ClientCRTable& operator=(const ClientCRTable&) = delete;
+    bool built;
+};
+
+TEST_F(MapMsgProcess, UpdateCommandsAndDeathsReachTheirObjects)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    RecordingMapObj active(1150, true), inactive(1150, false), local(1150, true), monster(1100, true);
+    ASSERT_NE(active.crid, 0xFFFFFFFFu);
+    checker.SetCurrentPlayerCRID(local.crid);
+
+    const auto command = [&](DWORD crid)
+    {
+        MapPack pack(CMapMsgProcess::kObjUpdateCmd, 21, 0, 0, 17);
+        pack.Put32(10, crid).Put(14, "abc", 3);
+        return pack.Explain(m_Process);
+    };
+    EXPECT_EQ(command(active.crid), 1);
+    EXPECT_EQ(command(inactive.crid), 1);
+    EXPECT_EQ(active.calls, std::vector<std::string>{"cmd 21 abc"});
+    EXPECT_TRUE(inactive.calls.empty());
+    active.calls.clear();
+
+    const auto die = [&](DWORD crid, WORD mode)
+    {
+        MapPack pack(CMapMsgProcess::kObjDie, mode, 0, 0, 14);
+        pack.Put32(10, crid);
+        return pack.Explain(m_Process);
+    };
+    for (RecordingMapObj* obj : {&active, &local, &monster})
+    {
+        EXPECT_EQ(die(obj->crid, 2), 1);
+        EXPECT_EQ(die(obj->crid, 3), 1);
+    }
+    EXPECT_EQ(active.calls, (std::vector<std::string>{"die 2 3", "die 3 3"}));
+    EXPECT_TRUE(local.calls.empty());                               // the local player does not die here
+    EXPECT_EQ(monster.calls, std::vector<std::string>{"die 3 3"});  // a monster only with mode 3
+    EXPECT_TRUE(TakeSysMessages().empty());
+}
+
+TEST_F(MapMsgProcess, LeavingViewDropsBothPendingLoadsOfTheCRIDOnly)
+{
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    ASSERT_NE(actors.AddLoadInfo(0x2000031u, CActorLoadInfo()), nullptr);
+    ASSERT_NE(actors.AddLoadInfo(0x2000032u, CActorLoadInfo()), nullptr);
+    ASSERT_NE(rides.AddLoadInfo(0x2000031u, CRideLoadInfo()), nullptr);
+    MapPack pack(CMapMsgProcess::kObjLeaveView, 0, 0, 0, 14);
+    pack.Put32(10, 0x2000031u);
+    EXPECT_EQ(pack.Explain(m_Process), 1);
+    EXPECT_EQ(actors.FindLoadInfo(0x2000031u), nullptr);
+    EXPECT_EQ(rides.FindLoadInfo(0x2000031u), nullptr);
+    EXPECT_NE(actors.FindLoadInfo(0x2000032u), nullptr);
+    actors.RemoveLoadInfo(0x2000032u);
+}
+
+TEST_F(MapMsgProcess, AFailedSceneChangeIsShownOnTheConsole)
+{
+    systest::ConsoleCapture console;
+    MapPack pack(CMapMsgProcess::kChangeSceneFailed, 12, 108, 0, 10);
+    EXPECT_EQ(pack.Explain(m_Process), 1);
+    EXPECT_EQ(console.Take(), (std::vector<std::u16string>{u"Waring: Failed to change scene! (ErrorID=108)",
+                                                           u"    Maybe the target scene is not loaded in server!"}));
+}
+
+TEST_F(MapMsgProcess, HostileMessagesStayInsideTheirBytes)
+{
+    // Every map id with random bytes of every length up to 96, each in a buffer of exactly
+    // its length (the sanitizers see any read past it); property records name scene 7.
+    ClientCRTable table;
+    RecordingMapObj obj(1150, true);
+    CSceneMng scenes;
+    CScene scene;
+    scenes.AddScene(7, &scene);
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    uint32_t seed = 12345;
+    const auto next = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    const WORD ids[] = {12009, 12102, 12103, 12104, 12107, 12109, 12121, 12124, 12125, 12126, 12127};
+    for (const WORD id : ids)
+        for (int length = 1; length <= 96; ++length)
+            for (int round = 0; round < 4; ++round)
+            {
+                std::vector<uint8_t> bytes(static_cast<size_t>(length));
+                for (uint8_t& b : bytes) b = next();
+                if (length >= 4) std::memcpy(bytes.data() + 2, &id, 2);
+                if (id == CMapMsgProcess::kPropUpdates && length >= 26)
+                {
+                    const DWORD sceneID = 7;
+                    std::memcpy(bytes.data() + 22, &sceneID, 4);
+                    std::memcpy(bytes.data() + 18, &obj.crid, 4);
+                }
+                const int result = m_Process.Map_Explain(bytes.data(), length);
+                EXPECT_TRUE(result == 1 || result == -1);
+            }
+    scenes.RemoveScene(7);
+}
+
+TEST_F(MapMsgProcess, DayTimeReachesTheClientSceneManager)
+{
+    MapPack pack(CMapMsgProcess::kDayTime, 0, 0, 0, 22);
+    pack.PutF(10, 3600.0f).PutF(14, 2.0f).PutF(18, 0.0f);
+    EXPECT_EQ(pack.Explain(m_Process), 1);  // no scene manager: nothing to set
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 2;
+    CClientSceneMng mng;
+    ASSERT_EQ(CSceneMng::GetSceneMng(), &mng);
+    // The word p1 is the weather switch, the float at 14 the speed.
+    for (const WORD weather : {WORD{0}, WORD{1}})
+    {
+        pack.Put16(4, weather).PutF(14, 2.0f + weather);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        EXPECT_EQ(mng.GetWeatherOn(), weather);
+        EXPECT_FLOAT_EQ(mng.GetDayTimer().GetSpeed(), 2.0f + weather);
+    }
+}
+
+}  // namespace
