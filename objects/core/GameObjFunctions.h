@@ -7,19 +7,11 @@
 #include <cstdint>
 
 #include "d3d8/D3DXMath.h"
+#include "system/scene/GridObjForm.h"
 #include "win32/types.h"
 
 class CKVObject;
 class CSceneObj;
-
-// The four directions of a grid object (multiples of a quarter turn).
-enum ENUM_GRIDOBJ_DIR : int32_t
-{
-    GRIDOBJ_DIR_0 = 0,
-    GRIDOBJ_DIR_1 = 1,
-    GRIDOBJ_DIR_2 = 2,
-    GRIDOBJ_DIR_3 = 3,
-};
 
 // Both coordinates are finite numbers.
 inline bool IsFiniteXZ(float x, float z)
