@@ -132,7 +132,11 @@ TEST_F(Picking, TheRenderVectorPickTakesTheNearestDrawnUnitOnTheRay)
     checker.SetCurrentPlayerCRID(player.GetCRID());
     world.checker.SetCurrentPlayerCRID(player.GetCRID());
     EXPECT_EQ(checker.SelectColumnObjByRenderVector(), nullptr);  // no scene manager
+    // The world's units keep the bound-tree pools they were put with.
+    CBoundTreeNodePool* nodes = GetGlb_BoundTreeNodePool();
+    CBoundTreeLeafPool* leaves = GetGlb_BoundTreeLeafPool();
     CClientSceneMng scenes;
+    InitGlb_BoundTreePool(nodes, leaves);
     CRenderableObjManager& drawn = scenes.GetRenderableObjMgr();
     ASSERT_EQ(drawn.Init(31), 1);
     BoxObj& farUnit = Put(1100, D3DXVECTOR3(15.5f, 0, 20), D3DXVECTOR3(16.5f, 2, 21));
