@@ -2,7 +2,8 @@
 // hills) and one pick over 500 units, each reported beside a baseline of the same run (the
 // same number of frustum containment tests over plain points; the counter "vs_points" is how
 // many of those one frame or pick costs). The counter "allocs" is the number of heap
-// allocations after warm-up, which must stay 0.
+// allocations after warm-up, which must stay 0; "in_frustum" is how many units the pick
+// frustum holds.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,6 +23,7 @@
 #include "system/input/Checker.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/SearchUnitPara.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Bounds.h"
 #include "vantor/Frustum.h"
@@ -31,6 +33,10 @@ namespace
 std::atomic<long> g_BenchAllocs{0};
 }  // namespace
 
+// The counting allocator pairs malloc with free; the compiler cannot see that pairing once
+// the replaced operators are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     g_BenchAllocs.fetch_add(1, std::memory_order_relaxed);
@@ -45,6 +51,7 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace
 {
@@ -111,6 +118,7 @@ struct CameraWorld
     CameraWorld()
     {
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+        g_CRTable.BuildInClient(4);
         scene.SetIdentity(7, &map);
         eye.SetScene(&scene);
         const D3DXVECTOR3 look(64.0f, 4.0f, 64.0f);
@@ -131,6 +139,7 @@ struct CameraWorld
             u.SetVisibled(1);
         }
         checker.SetCurrentPlayerCRID(units.front()->GetCRID());
+        eye.FrameMove();
         points.resize(kPickUnits * kContainRounds);
         for (auto& p : points) p = D3DXVECTOR3(coord(rng), 1.0f, coord(rng));
     }
@@ -140,8 +149,8 @@ struct CameraWorld
         {
             u->DetachFromBoundTree();
             u->OutFromMap(&map);
-            g_CRTable.RemoveCmdReceiver(u->GetCRID());
         }
+        g_CRTable.Release();
     }
     HillMap map;
     CScene scene;
@@ -207,6 +216,10 @@ void BM_FrustumPickOver500Units(benchmark::State& state)
     world.checker.SetMousePos(static_cast<int>(w) / 2, static_cast<int>(h) / 2);
     CFrustum frustum;
     CChecker::BuildPickFrustum(&frustum, &world.eye, w / 2 - 100, w / 2 + 100, h / 2 - 100, h / 2 + 100);
+    SSearchUnitPara para;
+    para.InitByFrustum(&frustum);
+    para.m_dwContainJudge = 0;
+    state.counters["in_frustum"] = static_cast<double>(world.map.SearchUnits(para));
     for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(world.checker.SelectColumnObj(&frustum));  // warm-up
     const long before = g_BenchAllocs.load();
     const double start = BenchNowSeconds();
