@@ -1,7 +1,7 @@
 // The game camera and the checker's frustum pick: one camera frame (with the eye raised over
 // hills) and one pick over 500 units, each reported beside a baseline of the same run (the
-// same number of frustum containment tests over plain points; the counter "vs_points" is how
-// many of those one frame or pick costs). The counter "allocs" is the number of heap
+// same number of frustum containment tests over plain points: the counter "vs_points" is one
+// frame or pick over the time of 500 such tests). The counter "allocs" is the number of heap
 // allocations after warm-up, which must stay 0; "in_frustum" is how many units the pick
 // frustum holds.
 #include <benchmark/benchmark.h>
