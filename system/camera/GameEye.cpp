@@ -10,7 +10,9 @@
 #include "system/core/MathFunctions.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
+#include "system/scene/ClientScene.h"
 #include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
@@ -101,8 +103,25 @@ void CGameEye::Init()
 
 void CGameEye::SetScene(CScene* scene)
 {
-    // The scene's own limits come with the client scene; the configured middles apply when a
-    // scene's pitch limit differs from the last one's.
+    // Into or out of a scene that limits the pitch: zoom and pitch start from the middles.
+    const auto* oldClient = dynamic_cast<const CClientScene*>(m_pScene);
+    const auto* newClient = dynamic_cast<const CClientScene*>(scene);
+    const int oldLimit = oldClient ? oldClient->IsPitchLimit() : 0;
+    const int newLimit = newClient ? newClient->IsPitchLimit() : 0;
+    if (m_pScene && scene && oldLimit != newLimit)
+    {
+        const SConfigUI& ui = g_CfgMirvane.m_UI;
+        if (newLimit)
+        {
+            m_fFarDist = (newClient->GetMinZoom() + newClient->GetMaxZoom()) / 2.0f;
+            m_fPitch = (newClient->GetMinPitch() + newClient->GetMaxPitch()) / 2.0f;
+        }
+        else
+        {
+            m_fFarDist = (ui.ui_MinEyeZoom + ui.ui_MaxEyeZoom) / 2.0f;
+            m_fPitch = (ui.ui_MinPitch + ui.ui_MaxPitch) / 2.0f;
+        }
+    }
     m_pScene = scene;
     m_bNeedUpdate = 1;
     PitchTo(m_fPitch);
@@ -132,24 +151,38 @@ void CGameEye::SetPlayerDir(float dir, int moving, int attacking, int visible)
     m_bPlayerIsVisible = visible;
 }
 
+namespace
+{
+// The current client scene, when a scene manager has one.
+const CClientScene* CurrentEyeScene()
+{
+    const CSceneMng* mng = CSceneMng::GetSceneMng();
+    return mng ? dynamic_cast<const CClientScene*>(mng->GetCurrentScene()) : nullptr;
+}
+}  // namespace
+
 float CGameEye::GetEyeMaxPitch()
 {
-    return g_CfgMirvane.m_UI.ui_MaxPitch;
+    const CClientScene* scene = CurrentEyeScene();
+    return scene && scene->IsPitchLimit() ? scene->GetMaxPitch() : g_CfgMirvane.m_UI.ui_MaxPitch;
 }
 
 float CGameEye::GetEyeMinPitch()
 {
-    return g_CfgMirvane.m_UI.ui_MinPitch;
+    const CClientScene* scene = CurrentEyeScene();
+    return scene && scene->IsPitchLimit() ? scene->GetMinPitch() : g_CfgMirvane.m_UI.ui_MinPitch;
 }
 
 float CGameEye::GetEyeMinZoom()
 {
-    return g_CfgMirvane.m_UI.ui_MinEyeZoom;
+    const CClientScene* scene = CurrentEyeScene();
+    return scene && scene->IsZoomLimit() ? scene->GetMinZoom() : g_CfgMirvane.m_UI.ui_MinEyeZoom;
 }
 
 float CGameEye::GetEyeMaxZoom()
 {
-    return GetVisibleRangeMaxZoom();
+    const CClientScene* scene = CurrentEyeScene();
+    return scene && scene->IsZoomLimit() ? scene->GetMaxZoom() : GetVisibleRangeMaxZoom();
 }
 
 float CGameEye::GetVisibleRangeMaxZoom()

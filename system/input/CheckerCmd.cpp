@@ -2,12 +2,19 @@
 
 #include <cstring>
 
+#include "base/scene/SceneLib.h"
 #include "base/time/GameClock.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/CmdCenter.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/MapLink.h"
+#include "system/sceneobj/SceneObj.h"
 
 namespace
 {
@@ -35,6 +42,34 @@ int SentParamCount(DWORD id)
     }
 }
 
+constexpr DWORD kMoveCmd = 112;
+
+// The move target lies in the player's map or in a loaded scene linked to it at that point.
+void PlaceMoveMarker(CPlayerPositionMarker& marker, const CSceneObj& player, const SDefaultCommand& cmd)
+{
+    const D3DXVECTOR3 at(cmd.GetParamFloat(0), 0.0f, cmd.GetParamFloat(1));
+    marker.SetMarkerPos(&at);
+    const CScene* own = player.GetScene();
+    if (!own) return;
+    const CGameMap* map = own->GetMap();
+    if (map && map->left < at.x && at.x < map->right && map->bottom < at.z && at.z < map->top)
+    {
+        marker.UpdateMarkerSceneInfo(own->GetSceneIndex(), 0.0f, 0.0f);
+        return;
+    }
+    const CMapLinkMng* links = own->GetMapLinkMng();
+    const SMapLinkInfoEx* link = links ? links->FindContextLinkByCheckPos(at.x, at.z) : nullptr;
+    if (!link || !link->IsValid()) return;
+    const SceneLink* far = link->GetRealSceneLink();
+    if (far->m_nFlag != 0 || !g_SysGobals.pSceneLib || !g_SysGobals.pSceneLib->GetSceneAttrib(far->m_dwRemoteSceneID))
+        return;
+    const CSceneMng* scenes = CSceneMng::GetSceneMng();
+    const auto* other =
+        dynamic_cast<const CClientScene*>(scenes ? scenes->FindSceneByID(far->m_dwRemoteSceneID) : nullptr);
+    if (!other || !other->IsBuilt()) return;
+    marker.UpdateMarkerSceneInfo(other->GetSceneIndex(), other->GetRemoteOffsetX(), other->GetRemoteOffsetZ());
+}
+
 void PutCmdWord(uint8_t* at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -49,6 +84,16 @@ HRESULT CChecker::ExecuteCmd(SDefaultCommand* cmd)
     {
         const HRESULT hr = CCmdCenter::FilterCmdDefault(cmd->m_dwExecutorCRID, *cmd);
         if (FAILED(hr)) return hr;
+    }
+    if (auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng()))
+    {
+        CPlayerPositionMarker& marker = scenes->GetPlayerPositionMarker();
+        const CSceneObj* player = GetCurrentPlayer();
+        if (cmd->m_dwCmdID != kMoveCmd)
+            marker.EnableMarker(0);
+        else if (player && (cmd->m_nFillKind == 0 || cmd->m_nFillKind == 22) && cmd->m_dwParam[2] != 0 &&
+                 cmd->m_dwParam[3] != 0)
+            PlaceMoveMarker(marker, *player, *cmd);
     }
     const HRESULT hr = SendPlayerCmdToServer(cmd);
     if (!FAILED(hr))

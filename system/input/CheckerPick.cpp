@@ -5,11 +5,14 @@
 #include "brelix/KBManager.h"
 #include "brelix/PointerArray.h"
 #include "system/camera/GameEye.h"
+#include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
+#include "system/input/CheckerPickTarget.h"
 #include "system/scene/ClientScene.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
 #include "system/scene/MapLink.h"
@@ -181,8 +184,46 @@ CSceneObj* CChecker::SelectColumnObj(const CFrustum* frustum)
 
 CSceneObj* CChecker::SelectColumnObjByRenderVector()
 {
-    // The client scene's list of drawn objects is not kept yet: nothing is found this way.
-    return nullptr;
+    CSceneObj* player = GetCurrentPlayer();
+    const CGameEye* eye = CGameEye::s_pGameEye;
+    if (!player || !eye) return nullptr;
+    const D3DXVECTOR3 from = eye->GetPos();
+    VANTORSEGMENT seg;
+    seg.Build(from, from + PickDirection(*eye, m_nMouseX, m_nMouseY) * g_CfgMirvane.m_UI.ui_VisibleRange);
+    auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng());
+    if (!scenes) return nullptr;
+    // Main thread only, like the rest of the checker.
+    static CSceneObj* s_Candidates[SCheckerPickTarget::kMaxPickObjs];
+    int count = 0;
+    CSceneObj* nearest = nullptr;
+    float nearestSq = 0.0f;
+    const CRenderableObjManager& drawn = scenes->GetRenderableObjMgr();
+    for (uint32_t i = 0; i < drawn.GetNumKept(); ++i)
+    {
+        const DWORD crid = drawn.GetKept(i).m_dwCRID;
+        CSceneObj* obj = crid != kNone ? dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid)) : nullptr;
+        if (!obj || !obj->GetScene() || !obj->IsDynamicObj() || !obj->IsVisibled()) continue;
+        if (obj->GetAttrib() && !obj->IsCanBeHighLighted(0)) continue;
+        if (obj == player && !m_bOwnPlayerSelectable) continue;
+        const float sq = obj->GetDistSq(&from);
+        if (!(sq >= kNearestPickDistSq)) continue;
+        const SBoundBox* box = obj->GetBoundBox();
+        if (!box || !box->IsBound(seg)) continue;
+        if (count < SCheckerPickTarget::kMaxPickObjs) s_Candidates[count++] = obj;
+        if (!nearest || sq < nearestSq)
+        {
+            nearest = obj;
+            nearestSq = sq;
+        }
+    }
+    SCheckerPickTarget* target = GetPickTarget();
+    if (count > 1 && target && target->pDevice && SUCCEEDED(target->pDevice->BeginScene()))
+    {
+        CSceneObj* picked = target->PickByColour(m_nMouseX, m_nMouseY, s_Candidates, count);
+        target->pDevice->EndScene();
+        if (picked) nearest = picked;
+    }
+    return nearest ? PassOcclusion(nearest) : nullptr;
 }
 
 CSceneObj* CChecker::PassOcclusion(CSceneObj* unit) const

@@ -5,6 +5,8 @@
 #include "d3d8/D3D8.h"
 #include "win32/types.h"
 
+class CSceneObj;
+
 struct SCheckerPickTarget
 {
     explicit SCheckerPickTarget(IDirect3DDevice8* device, DWORD divisor = 2) : pDevice(device), dwDivisor(divisor) {}
@@ -16,6 +18,14 @@ struct SCheckerPickTarget
     // that fails (the target is released when the depth creation fails), else D3D_OK.
     HRESULT CreateSurfaces();
     void ReleaseSurfaces();
+
+    // Inside a scene the caller began: draws object i in red i + 1 into the pick target and
+    // returns the object whose colour lies under (x, y), or null. Every device state it
+    // changes is put back on every way out.
+    CSceneObj* PickByColour(int x, int y, CSceneObj* const* objs, int count);
+
+    // The most objects one pick tells apart (red 1 to 254).
+    static constexpr int kMaxPickObjs = 254;
 
     IDirect3DDevice8* pDevice;
     IDirect3DSurface8* pRenderTarget = nullptr;

@@ -153,4 +153,33 @@ private:
     CMBGroupMng* m_pMBGroupMng = nullptr;
     // The header's two light textures are held from the build to the release.
     DWORD m_dwHeldLightTextures[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+
+public:
+    // The scene's own camera limits: the game camera takes them over its settings when set.
+    int IsPitchLimit() const { return m_bPitchLimit; }
+    float GetMinPitch() const { return m_fMinPitch; }
+    float GetMaxPitch() const { return m_fMaxPitch; }
+    int IsZoomLimit() const { return m_bZoomLimit; }
+    float GetMinZoom() const { return m_fMinZoom; }
+    float GetMaxZoom() const { return m_fMaxZoom; }
+    void SetPitchLimit(int on, float minPitch, float maxPitch)
+    {
+        m_bPitchLimit = on;
+        m_fMinPitch = minPitch;
+        m_fMaxPitch = maxPitch;
+    }
+    void SetZoomLimit(int on, float minZoom, float maxZoom)
+    {
+        m_bZoomLimit = on;
+        m_fMinZoom = minZoom;
+        m_fMaxZoom = maxZoom;
+    }
+
+private:
+    int32_t m_bPitchLimit = 0;
+    float m_fMinPitch = 0.0f;
+    float m_fMaxPitch = 0.0f;
+    int32_t m_bZoomLimit = 0;
+    float m_fMinZoom = 0.0f;
+    float m_fMaxZoom = 0.0f;
 };

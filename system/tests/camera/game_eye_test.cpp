@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "camera_world.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/SceneMng.h"
 #include "vantor/VantorConfig.h"
 
 namespace
@@ -101,6 +103,60 @@ TEST(GameEye, LimitsFollowTheVisibleRangeAndTheViewSwitch)
         EXPECT_EQ(ui.EyeCurrentZoom, eye.GetFarDist());
         EXPECT_EQ(ui.EyeCurrentPitch, eye.GetCurrentPitch());
     }
+}
+
+TEST(GameEye, TheCurrentClientSceneLimitsTheCamera)
+{
+    UIConfigScope cfg;
+    SConfigUI& ui = g_CfgMirvane.m_UI;
+    ui.ui_VisibleRange = 120.0f;
+    ui.ui_LimitView = 1;
+    camtest::ShapedGround map;
+    CClientScene limited, open;
+    limited.SetIdentity(8, &map);
+    open.SetIdentity(9, &map);
+    limited.SetPitchLimit(1, 0.2f, 0.6f);
+    limited.SetZoomLimit(1, 4.0f, 8.0f);
+    CSceneMng mng;
+    ASSERT_EQ(mng.Build(2), S_OK);
+    mng.SetScene(0, &limited);
+    mng.SetScene(1, &open);
+    mng.SetCurrentSceneIndex(0);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMaxPitch(), 0.6f);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMinPitch(), 0.2f);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMaxZoom(), 8.0f);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMinZoom(), 4.0f);
+    CGameEye eye;
+    eye.ZoomTo(30.0f);
+    eye.PitchTo(-1.0f);
+    EXPECT_FLOAT_EQ(eye.GetFarDist(), 8.0f);
+    EXPECT_FLOAT_EQ(eye.GetCurrentPitch(), 0.2f);
+
+    // Each limit alone; a scene without its own limits leaves the settings in charge.
+    limited.SetZoomLimit(0, 4.0f, 8.0f);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMaxZoom(), 18.0f);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMinZoom(), ui.ui_MinEyeZoom);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMaxPitch(), 0.6f);
+    mng.SetCurrentSceneIndex(1);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMaxPitch(), ui.ui_MaxPitch);
+    EXPECT_FLOAT_EQ(CGameEye::GetEyeMinPitch(), ui.ui_MinPitch);
+
+    // Moving between scenes that differ in the pitch limit starts from the middles.
+    limited.SetZoomLimit(1, 4.0f, 8.0f);
+    mng.SetCurrentSceneIndex(0);
+    eye.SetScene(&open);
+    eye.SetScene(&limited);
+    EXPECT_FLOAT_EQ(eye.GetFarDist(), 6.0f);
+    EXPECT_FLOAT_EQ(eye.GetCurrentPitch(), 0.4f);
+    mng.SetCurrentSceneIndex(1);
+    eye.SetScene(&open);
+    EXPECT_FLOAT_EQ(eye.GetFarDist(), (ui.ui_MinEyeZoom + ui.ui_MaxEyeZoom) / 2.0f);
+    EXPECT_FLOAT_EQ(eye.GetCurrentPitch(), (ui.ui_MinPitch + ui.ui_MaxPitch) / 2.0f);
+    eye.ZoomTo(7.0f);
+    eye.SetScene(&open);  // the same limit: zoom and pitch kept
+    EXPECT_FLOAT_EQ(eye.GetFarDist(), 7.0f);
+    mng.SetScene(0, nullptr);
+    mng.SetScene(1, nullptr);
 }
 
 TEST(GameEye, UserOperationsAndEyeTypes)

@@ -7,6 +7,8 @@
 #include "base/time/GameClock.h"
 #include "system/command/CmdCenter.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/tests/camera/camera_world.h"
 #include "system/tests/core/test_module_mng.h"
 #include "system/tests/input/test_checker.h"
 #include "win32/clock.h"
@@ -143,5 +145,57 @@ TEST_F(CheckerCmd, RefusalsPredictionAndTheLastSendTime)
     EXPECT_EQ(sink.got.back(), 112u);
     checker.StopCurrentPlayerCmd();
     EXPECT_EQ(checker.GetCmdSlot(0).cmd.m_dwCmdID, 0u);
+}
+
+TEST(CheckerMoveMarker, TheMoveCommandPlacesTheMarkerAndOthersHideIt)
+{
+    camtest::World world;
+    world.scene.SetSceneIndex(3);
+    world.Player(D3DXVECTOR3(16, 0, 16)).SetScene(&world.scene);
+    CClientSceneMng scenes;
+    CPlayerPositionMarker& marker = scenes.GetPlayerPositionMarker();
+    auto move = [](float x, float z, int32_t cursor, uint32_t p2, uint32_t p3)
+    {
+        SDefaultCommand cmd;
+        cmd.m_dwCmdID = 112;
+        cmd.SetParamFloat(0, x);
+        cmd.SetParamFloat(1, z);
+        cmd.m_dwParam[2] = p2;
+        cmd.m_dwParam[3] = p3;
+        cmd.m_nFillKind = cursor;
+        return cmd;
+    };
+    const struct
+    {
+        SDefaultCommand cmd;
+        int shown;
+    } cases[] = {
+        {move(10, 12, 0, 1, 1), 1}, {move(10, 12, 22, 1, 1), 1}, {move(10, 12, 5, 1, 1), 0},
+        {move(10, 12, 0, 0, 1), 0}, {move(10, 12, 0, 1, 0), 0},
+    };
+    for (const auto& c : cases)
+    {
+        marker.EnableMarker(0);
+        SDefaultCommand cmd = c.cmd;
+        EXPECT_EQ(world.checker.ExecuteCmd(&cmd), S_OK);
+        EXPECT_EQ(marker.IsMarkerVisible(), c.shown) << cmd.m_nFillKind << " " << cmd.m_dwParam[2];
+    }
+    DrainSysMsgQueue();
+    SDefaultCommand cmd = move(10, 12, 0, 1, 1);
+    ASSERT_EQ(world.checker.ExecuteCmd(&cmd), S_OK);
+    EXPECT_EQ(marker.GetMarkerPos(), D3DXVECTOR3(10, 0, 12));
+    EXPECT_EQ(marker.GetSceneSlot(), 3);
+    // Outside the map and with no link there: placed, the scene slot kept.
+    world.scene.SetSceneIndex(4);
+    cmd = move(-5, 12, 0, 1, 1);
+    world.checker.ExecuteCmd(&cmd);
+    EXPECT_EQ(marker.GetMarkerPos(), D3DXVECTOR3(-5, 0, 12));
+    EXPECT_EQ(marker.IsMarkerVisible(), 1);
+    EXPECT_EQ(marker.GetSceneSlot(), 3);
+    // Any other command hides it.
+    cmd.m_dwCmdID = 34;
+    world.checker.ExecuteCmd(&cmd);
+    EXPECT_EQ(marker.IsMarkerVisible(), 0);
+    DrainSysMsgQueue();
 }
 }  // namespace

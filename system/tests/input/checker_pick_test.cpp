@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "system/camera/GameEye.h"
+#include "system/env/RenderStateMng.h"
 #include "system/input/CheckerPickTarget.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/tests/camera/camera_world.h"
 #include "testing/d3d8/pixel_device.h"
 #include "vantor/Frustum.h"
+#include "vantor/SkeletonAni.h"
 
 namespace
 {
@@ -22,6 +25,7 @@ public:
     using CChecker::GetMouseClickPoint;
     using CChecker::PassOcclusion;
     using CChecker::SelectColumnObj;
+    using CChecker::SelectColumnObjByRenderVector;
     using CChecker::SelectItemObj;
 };
 
@@ -121,6 +125,39 @@ TEST_F(Picking, TheFrustumPickTakesTheNearestHitUnitNotHiddenByABuilding)
     EXPECT_EQ(checker.PassOcclusion(&nearUnit), &nearUnit);
 }
 
+TEST_F(Picking, TheRenderVectorPickTakesTheNearestDrawnUnitOnTheRay)
+{
+    BoxObj& player = Put(1100, D3DXVECTOR3(15.8f, 0, 30.0f), D3DXVECTOR3(16.2f, 1.8f, 30.4f));
+    EXPECT_EQ(checker.SelectColumnObjByRenderVector(), nullptr);  // no player
+    checker.SetCurrentPlayerCRID(player.GetCRID());
+    world.checker.SetCurrentPlayerCRID(player.GetCRID());
+    EXPECT_EQ(checker.SelectColumnObjByRenderVector(), nullptr);  // no scene manager
+    // The world's units keep the bound-tree pools they were put with.
+    CBoundTreeNodePool* nodes = GetGlb_BoundTreeNodePool();
+    CBoundTreeLeafPool* leaves = GetGlb_BoundTreeLeafPool();
+    CClientSceneMng scenes;
+    InitGlb_BoundTreePool(nodes, leaves);
+    CRenderableObjManager& drawn = scenes.GetRenderableObjMgr();
+    ASSERT_EQ(drawn.Init(31), 1);
+    BoxObj& farUnit = Put(1100, D3DXVECTOR3(15.5f, 0, 20), D3DXVECTOR3(16.5f, 2, 21));
+    BoxObj& nearUnit = Put(1100, D3DXVECTOR3(15.5f, 0, 10), D3DXVECTOR3(16.5f, 2, 11));
+    BoxObj& close = Put(1100, D3DXVECTOR3(15.5f, 0, 4), D3DXVECTOR3(16.5f, 2, 4.5f));  // within 3 units
+    BoxObj& aside = Put(1100, D3DXVECTOR3(18.5f, 0, 12), D3DXVECTOR3(19.5f, 2, 13));   // off the ray
+    for (BoxObj* o : {&farUnit, &close, &aside, &nearUnit, &player}) ASSERT_EQ(drawn.AddRenderableObj(o), 1);
+    EXPECT_EQ(checker.SelectColumnObjByRenderVector(), &nearUnit);
+    nearUnit.SetVisibled(0);
+    EXPECT_EQ(checker.SelectColumnObjByRenderVector(), &farUnit);
+    nearUnit.SetVisibled(1);
+    nearUnit.GetAttrib()->SetFlag(ACTOR_FLAG_HIGHLIGHT, 0);
+    EXPECT_EQ(checker.SelectColumnObjByRenderVector(), &farUnit);
+    nearUnit.GetAttrib()->SetFlag(ACTOR_FLAG_HIGHLIGHT, 1);
+    // A building in between hides the result.
+    world.Box(500, D3DXVECTOR3(14, 0, 8.5f), D3DXVECTOR3(18, 6, 9), 0, {D3DXVECTOR3(16, 0, 8.7f)});
+    EXPECT_EQ(checker.SelectColumnObjByRenderVector(), nullptr);
+    drawn.RemoveAll();
+    EXPECT_EQ(checker.SelectColumnObjByRenderVector(), nullptr);
+}
+
 TEST_F(Picking, ItemsWithinOneStepOfThePoint)
 {
     BoxObj& player = Put(1100, D3DXVECTOR3(15.8f, 0, 30.0f), D3DXVECTOR3(16.2f, 1.8f, 30.4f));
@@ -178,5 +215,117 @@ TEST(CheckerPickTarget, VideoMemoryAndFormatsDecideAndTheSurfacesTakeHalfTheView
     ASSERT_EQ(target.pRenderTarget->LockRect(&locked, &one, D3DLOCK_READONLY), D3D_OK);
     EXPECT_EQ((static_cast<const uint32_t*>(locked.pBits)[0] >> 16) & 0xFF, 3u);
     target.pRenderTarget->UnlockRect();
+}
+}  // namespace
+
+namespace
+{
+// A skinned test body: a screen rectangle of pick-target pixels whose middle and depth come
+// from the world matrix it is given (x, y, depth in the translation), drawn in whatever the
+// device's texture stages make of it.
+class RectSkeleton : public Vantor::CSkeletonAni
+{
+public:
+    explicit RectSkeleton(float halfSize) : m_fHalf(halfSize) {}
+    HRESULT Render(IDirect3DDevice8* device) override
+    {
+        const D3DXMATRIX& w = *GetWorldMatrix();
+        const float x0 = w._41 - m_fHalf, x1 = w._41 + m_fHalf, y0 = w._42 - m_fHalf, y1 = w._42 + m_fHalf;
+        const kvtest::ScreenVertex v[4] = {{x0, y0, w._43, 1, 0xFF00FF00u, 0, 0},
+                                           {x1, y0, w._43, 1, 0xFF00FF00u, 1, 0},
+                                           {x1, y1, w._43, 1, 0xFF00FF00u, 1, 1},
+                                           {x0, y1, w._43, 1, 0xFF00FF00u, 0, 1}};
+        device->SetVertexShader(kvtest::kScreenVertexFvf);
+        return device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(v[0]));
+    }
+
+private:
+    float m_fHalf;
+};
+
+class SkinnedObj : public systest::TestSceneObj
+{
+public:
+    SkinnedObj(float x, float y, float depth, float half) : m_Ani(half)
+    {
+        D3DXMatrixTranslation(&m_matRoot, x, y, depth);
+        m_pSkeletonAni = &m_Ani;
+    }
+    ~SkinnedObj() override { m_pSkeletonAni = nullptr; }
+    SkinnedObj(const SkinnedObj&) = delete;
+    SkinnedObj& operator=(const SkinnedObj&) = delete;
+
+private:
+    RectSkeleton m_Ani;
+};
+
+TEST(CheckerPickTarget, TheColourPickReadsTheObjectUnderTheMouse)
+{
+    kvtest::PixelDevice device(64, 48);
+    SCheckerPickTarget target(device.Device());
+    ASSERT_EQ(target.CreateSurfaces(), D3D_OK);
+    // On the 32 x 24 pick target: the near body covers 4-12, the far one 8-20 behind it.
+    SkinnedObj nearObj(8, 8, 0.3f, 4), farObj(14, 8, 0.7f, 6);
+    systest::TestSceneObj bare;  // no skeleton: never drawn
+    CSceneObj* objs[] = {&bare, &nearObj, &farObj};
+    IDirect3DSurface8 *before = nullptr, *after = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(&before), D3D_OK);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0x12345678u);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    D3DVIEWPORT8 vp{};
+    device->GetViewport(&vp);
+
+    const struct
+    {
+        int x, y;  // mouse, in device pixels
+        CSceneObj* want;
+    } cases[] = {
+        {36, 16, &farObj},   // only the far body there
+        {20, 16, &nearObj},  // both: the near one wins the depth test
+        {4, 4, nullptr},     // background
+        {-2, 4, nullptr},    // off the target
+        {200, 16, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        EXPECT_EQ(target.PickByColour(c.x, c.y, objs, 3), c.want) << c.x << ',' << c.y;
+        device->EndScene();
+    }
+    EXPECT_EQ(target.PickByColour(36, 16, objs, 0), nullptr);
+
+    // Every state is as it was.
+    ASSERT_EQ(device->GetRenderTarget(&after), D3D_OK);
+    EXPECT_EQ(after, before);
+    after->Release();
+    before->Release();
+    DWORD value = 0;
+    device->GetRenderState(D3DRS_TEXTUREFACTOR, &value);
+    EXPECT_EQ(value, 0x12345678u);
+    device->GetRenderState(D3DRS_ZFUNC, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DCMP_ALWAYS));
+    device->GetRenderState(D3DRS_ALPHABLENDENABLE, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(TRUE));
+    D3DVIEWPORT8 now{};
+    device->GetViewport(&now);
+    EXPECT_EQ(now.Width, vp.Width);
+    EXPECT_EQ(now.Height, vp.Height);
+}
+
+TEST(CheckerPickTarget, TheColourPickTellsAtMost254ObjectsApart)
+{
+    kvtest::PixelDevice device(64, 48);
+    SCheckerPickTarget target(device.Device());
+    ASSERT_EQ(target.CreateSurfaces(), D3D_OK);
+    systest::TestSceneObj bare;
+    SkinnedObj last(8, 8, 0.5f, 4), beyond(24, 8, 0.5f, 4);
+    std::vector<CSceneObj*> objs(300, &bare);
+    objs[253] = &last;    // red 254
+    objs[254] = &beyond;  // would be red 255
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(target.PickByColour(16, 16, objs.data(), 300), &last);
+    EXPECT_EQ(target.PickByColour(48, 16, objs.data(), 300), nullptr);
+    device->EndScene();
 }
 }  // namespace
