@@ -80,11 +80,6 @@ CGameWater* CClientScene::GetWater(uint8_t id) const
     return nullptr;
 }
 
-HRESULT CClientScene::UpdateShaderLightCntx(CShaderLight*, float, float, DWORD)
-{
-    return S_OK;
-}
-
 void CClientScene::CreateShadow()
 {
     DeleteShadow();

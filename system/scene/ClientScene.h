@@ -29,6 +29,9 @@ class CTexture;
 struct SLoadingMapInfo;
 struct SMapPoolPointer;
 
+// Whether UpdateShaderLightCntx replaces a context's light 0 (1 at start).
+extern int gbForceUpdateShadowLight;
+
 class CClientScene : public CScene
 {
 public:
@@ -48,8 +51,50 @@ public:
     CGameEye* GetEye() const override { return m_pEye; }
     void SetEye(CGameEye* eye) { m_pEye = eye; }
 
-    // Chooses the lights around (x, z) for the object of the CRID into the context; S_OK.
+    // Light 0 of the context becomes the character shadow light (its in-shadow form under
+    // the sun's shadow at (x, z)); E_FAIL for a null context, else 0.
     virtual HRESULT UpdateShaderLightCntx(CShaderLight* context, float x, float z, DWORD crid);
+
+    // --- frame logic
+    // 1 without a server count or a player limit, else whether count + 16 < the limit.
+    int IsCanAddPlayer() const override;
+    void LogicFrame() override;
+    // Run every logic frame, also while the scene is not the active one.
+    void LogicFrameAllways();
+    void LocalFrameMove(int n);
+    // Deactivation kills the ordinary objects when the kill switch is set.
+    void OnActive(int active) override;
+    HRESULT ActiveObj(DWORD crid, int bActive) override;
+    HRESULT Invalidate() override;
+    HRESULT Restore() override;
+    // Every object's shadow deleted and made again for the current shadow level.
+    void OnShadowLevelChanged();
+    HRESULT UpdateObjShadow();
+    // The terrain blocks the eye sees; the terrain's extern-visible record when other maps'
+    // blocks are among them, else null.
+    const SDTExternVisibleBlocks* UpdateTerrainVisibleState(CGameEye* eye);
+    void UpdateLocalVisibleState();
+    // The terrain light texture blended from the header's two light textures by the sky's
+    // terrain light level: 1, or 0 without both textures.
+    int UpdateTerrainLightTex(float);
+    HRESULT ApplyFog();
+    void SetOutOfFrustumMode(int on);
+
+    // --- queries
+    // Null outside left <= x < right, bottom < z < top, or for a block without water.
+    CGameWater* GetWater(float x, float z) const;
+    float GetWaterAltitude(uint8_t id) const;
+    // The sun-shadow bit (0x40) of the unit's extended flags; 0 without a map or outside.
+    int IsInSunShadow(float x, float z) const;
+    // Dynamic, grid and air faces and twice the surface faces.
+    DWORD GetVisibleFaceNum() const
+    {
+        const SVisibleCount& c = m_VisibleCount;
+        return c.m_dwNumDynamicFaces + c.m_dwNumGridFaces + c.m_dwNumAirFaces + 2 * c.m_dwNumSurfaceFaces;
+    }
+    DWORD GetVisibleBlockNum() const { return m_VisibleCount.m_dwNumMBs; }
+    // The shadow level the display frames last saw (-1 before the first).
+    static int GetSeenShadowLevel() { return s_nSeenShadowLevel; }
 
     // --- streaming
     // The logic frame's clip check: a pass once the player has moved far enough, then the
@@ -110,6 +155,11 @@ public:
     static int QueryTerrainLightTexture(DWORD sceneID, CTexture** texture, const D3DXMATRIX** matrix);
 
 private:
+    void FrameMoveSceneObj(int n, SVisibleCount* count);
+    void UpdateUnitVisible();
+
+    inline static int s_nSeenShadowLevel = -1;
+
     // One clip pass centred on block (blockX, blockZ).
     void ClipScene(int blockX, int blockZ, float range, int useOutlying);
     void AttachExternOutlying(float outlyingRange);

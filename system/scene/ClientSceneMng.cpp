@@ -6,23 +6,27 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
+#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/command/GameCommand.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/env/FakeHDRRender.h"
+#include "system/env/God.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/MBGroupMng.h"
 #include "system/scene/OutlyingTerrain.h"
 #include "system/scene/SystemRadar.h"
 #include "system/sceneobj/SceneObj.h"
+#include "system/sound/LoudSpeakerMng.h"
 #include "vantor/Frustum.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/Texture.h"
@@ -35,6 +39,7 @@ namespace
 {
 constexpr DWORD kSceneMngError = 0xE0010000u;
 constexpr const char* kSceneMngSource = "ClientSceneMng";
+constexpr DWORD kSkyPlaneError = 0x50010002u;
 constexpr const char* kSceneMngSceneSource = "ClientSceneMng_Scene";
 
 void SettlePause()
@@ -76,6 +81,7 @@ CClientSceneMng::CClientSceneMng() : m_pTerrainPoolSet(std::make_unique<STerrain
 CClientSceneMng::~CClientSceneMng()
 {
     if (IsBuilt()) Release();
+    CSkyPlane::SetLightLevelSink(nullptr);
     delete m_pOutlyingTerrain;
     m_pOutlyingTerrain = nullptr;
     delete m_pOutPortEffect;
@@ -124,6 +130,11 @@ HRESULT CClientSceneMng::Build(uint8_t slotCount)
     EnableMaxLoadingResutlTime(0);
     SetCurrentSceneIndex(kNoScene);
     hr = GetLoadingWorker()->Build(slotCount);
+    if (m_SkyPlane.Build(Vantor_GetDevice(), 10, 700.0f, 1100.0f, 1.0f, 1.0f) != 0)
+        OutputError(kSkyPlaneError, kSceneMngSource, __LINE__, "Failed create sky plane");
+    else
+        m_SkyPlane.ChangeSkyPara(1, 0);
+    CSkyPlane::SetLightLevelSink(&CClientSceneMng::OnSkyLightLevel);
     if (g_CfgMirvane.m_Graphic.r_FakeHDRRenderLevel < 1) g_CfgMirvane.m_Graphic.r_FakeHDRRenderLevel = 1;
     if (!m_pFakeHDRRender)
     {
@@ -165,6 +176,7 @@ void CClientSceneMng::Release()
         delete m_pFakeHDRRender;
         m_pFakeHDRRender = nullptr;
     }
+    m_SkyPlane.Release();
     if (m_pOutPortEffect)
     {
         if (m_pOutPortEffect->IsBuilt()) m_pOutPortEffect->Release(1);
@@ -491,15 +503,53 @@ void CClientSceneMng::UnLoadAllScene_Task()
 void CClientSceneMng::LogicFrame()
 {
     if (!IsBuilt()) return;
+    if (CGod* god = CGod::GetGod()) god->LogicFrame(AppClockTime());
+    m_SkyPlane.LogicFrame(SkyTime());
     if (GetLoadingWorker()->IsBuilt()) DealWithLoadResult();
     CModuleMng* module = CModuleMng::GetModuleMng();
     if (module && module->GetModuleState() == static_cast<ENUM_MODULE_STATE>(6))
+    {
         CSceneMng::LogicFrame();
+        for (uint8_t i = 0; i < GetNumSlots(); ++i)
+            if (CClientScene* scene = AsClient(GetScene(i)); scene && scene->IsBuilt()) scene->LogicFrameAllways();
+    }
     else
     {
         GetDayTimer().Update();
         DeadObjLogicFrame();
     }
+    if (g_SysGobals.pLoudSpeakerMng) g_SysGobals.pLoudSpeakerMng->LogicFrame();
+    if (CActionDataLib* actions = CActionDataLib::GetActionDataLib()) actions->LogicFrame();
+}
+
+float CClientSceneMng::SkyTime() const
+{
+    CClientScene* current = GetCurrentClientScene();
+    if (current && current->GetMapInit().m_nStallC != 0) return 43200.0f;
+    if (IsClientMode() && g_CfgMirvane.m_Graphic.r_ShadowLevel == 0) return 43200.0f;
+    return GetDayTimer().GetCurrent();
+}
+
+void CClientSceneMng::UpdateSceneTerrainLightTex()
+{
+    for (uint8_t i = 0; i < GetNumSlots(); ++i)
+        if (CClientScene* scene = AsClient(GetScene(i)); scene && scene->IsBuilt() && scene->GetMap())
+            scene->UpdateTerrainLightTex(0.0f);
+}
+
+void CClientSceneMng::UpdateChaShadowLight(uint8_t level)
+{
+    for (uint8_t i = 0; i < GetNumSlots(); ++i)
+        if (CClientScene* scene = AsClient(GetScene(i)); scene && scene->IsBuilt() && scene->GetMap())
+            scene->GetLightMng().UpdateChaShadowLight(level);
+}
+
+void CClientSceneMng::OnSkyLightLevel(int level)
+{
+    auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::m_pSceneMng);
+    if (!scenes) return;
+    scenes->UpdateSceneTerrainLightTex();
+    scenes->UpdateChaShadowLight(static_cast<uint8_t>(std::clamp(level, 0, 255)));
 }
 
 void CClientSceneMng::FrameMove(int)
@@ -629,6 +679,25 @@ void CClientSceneMng::UpdateTime(float fTime, float fSpeed, int bWeather, float 
     GetDayTimer().SetCurrent(fTime);
     GetDayTimer().SetSpeed(fSpeed);
     m_bWeatherOn = weather;
+    CGod* god = CGod::GetGod();
+    if (weather)
+    {
+        m_SkyPlane.ChangeWeather(1);
+        if (god) god->ChangeToWeather(CGod::kWeatherNone);
+    }
+    else if (g_CfgMirvane.m_Graphic.r_WeatherControl)
+    {
+        if (god)
+        {
+            SGameCommand cmd;
+            cmd.m_dwCmdID = CGod::kWeatherCmd;
+            cmd.m_dwParam[1] = 1;
+            cmd.SetParamFloat(2, 36000.0f);
+            cmd.SetParamFloat(3, 150.0f);
+            god->ReceiveCmd(cmd);
+        }
+        m_SkyPlane.ChangeWeather(2);
+    }
 }
 
 void CClientSceneMng::GetTime(float& fTime, float& fSpeed, int& bWeather) const
@@ -636,7 +705,7 @@ void CClientSceneMng::GetTime(float& fTime, float& fSpeed, int& bWeather) const
     const bool noon = IsClientMode() && g_CfgMirvane.m_Graphic.r_ShadowLevel == 0;
     fTime = noon ? 43200.0f : GetDayTimer().GetCurrent();
     fSpeed = GetDayTimer().GetSpeed();
-    bWeather = noon ? 0 : 1;
+    bWeather = noon ? 0 : (m_SkyPlane.IsSomber() ? 0 : 1);
 }
 
 void CClientSceneMng::SetDayNightChangeSpeed(int n)
@@ -683,6 +752,7 @@ HRESULT CClientSceneMng::Invalidate()
 {
     if (m_pFakeHDRRender) m_pFakeHDRRender->Invalidate();
     if (GetLoadingWorker()->IsBuilt()) GetLoadingWorker()->Invalidate();
+    m_SkyPlane.Invalidate();
     return CSceneMng::Invalidate();
 }
 
@@ -691,6 +761,8 @@ HRESULT CClientSceneMng::Restore()
     HRESULT hr = S_OK;
     if (m_pFakeHDRRender && FAILED(hr = m_pFakeHDRRender->Restore())) return hr;
     if (GetLoadingWorker()->IsBuilt()) GetLoadingWorker()->Restore();
+    m_SkyPlane.Restore();
+    if (CClientScene* current = GetCurrentClientScene(); current && current->IsBuilt()) current->ApplyFog();
     hr = CSceneMng::Restore();
     if (IsClientMode()) UpdateVisibleState(1);
     return hr;

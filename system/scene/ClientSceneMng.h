@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "system/env/SkyPlane.h"
 #include "system/scene/PlayerPositionMarker.h"
 #include "system/scene/RenderableObjManager.h"
 #include "system/scene/SceneMng.h"
@@ -64,6 +65,10 @@ public:
 
     void UpdateVisibleState(int bApplyTransforms);
     void UpdateAllMapDynamicLoadObj();
+    // Every built scene with a map blends its terrain light texture again (or its light
+    // manager takes the character shadow light level).
+    void UpdateSceneTerrainLightTex();
+    void UpdateChaShadowLight(uint8_t level);
     int IsCanUpdateDiffuseInfo(DWORD cost);
     DWORD GetDiffuseUpdateCost() const { return m_dwDiffuseUpdateCost; }
     void ResetDiffuseUpdateCost() { m_dwDiffuseUpdateCost = 0; }
@@ -87,6 +92,7 @@ public:
     virtual void DealWithLoadResult(SSceneLoadingTask* task);
 
     CClientScene* GetCurrentClientScene() const;
+    CSkyPlane& GetSkyPlane() { return m_SkyPlane; }
     STerrainPool* GetTerrainPoolSet() const { return m_pTerrainPoolSet.get(); }
     int IsResultRemain() const { return m_bResultRemain; }
     void SetNeedUpdateVisibleState(int on) { m_bNeedUpdateVisibleState = on; }
@@ -117,12 +123,17 @@ private:
     void DetachFromCurrentTerrain(CClientScene* scene);
     static void ResetClientLoadMngs();
     static void SendSceneEntered(int ok, ENUM_ENTERROOM_FROM_MODE from, DWORD sceneID);
+    // The sky's settled terrain light level, handed to the registered client manager.
+    static void OnSkyLightLevel(int level);
+    // The time of day the sky shows: noon when the scene fixes it or shadows are off.
+    float SkyTime() const;
 
     int32_t m_bResultRemain = 0;
     std::vector<uint16_t> m_QueryTerrainTextures;
     std::unique_ptr<STerrainPool> m_pTerrainPoolSet;
     int32_t m_bNeedUpdateVisibleState = 0;
     CGraphicEffectPlayer* m_pOutPortEffect = nullptr;
+    CSkyPlane m_SkyPlane;
     DWORD m_dwDiffuseUpdateCost = 0;
     DWORD m_dwMaxLoadingResultTime = 0;
     std::list<CTexture*> m_NotRestoreTextures;

@@ -610,18 +610,3 @@ HRESULT CGameMap::DetachObject(CSceneObj* obj)
     obj->SetCurrentMU(nullptr);
     return S_OK;
 }
-
-int CGameMap::GetPickedPoint(const D3DXVECTOR3*, const D3DXVECTOR3*, D3DXVECTOR3*, int)
-{
-    return 0;
-}
-
-int CGameMap::GetDefaultPlanePickedPoint(float height, const D3DXVECTOR3* origin, const D3DXVECTOR3* ray,
-                                         D3DXVECTOR3* out) const
-{
-    if (!origin || !ray || ray->y == 0.0f) return 0;
-    const float t = (height - origin->y) / ray->y;
-    if (!(t >= 0.0f) || !std::isfinite(t)) return 0;
-    if (out) *out = *origin + *ray * t;
-    return 1;
-}

@@ -192,16 +192,26 @@ public:
     // The units under a segment, one a unit of length, into the array: its count.
     DWORD SearchMUs(const VANTORSEGMENT* segment, CPointerArray* result);
 
-    // --- picking (least forms; the terrain pick comes with the map's rendering)
-    // Where origin + t·ray (0 <= t <= 1) meets the terrain: non-zero with the point in
-    // `out`. No terrain is picked yet: 0.
+    // --- picking and line tests
+    // Where the ray from origin over the visible range ("ui_VisibleRange") first meets the
+    // terrain or a visible object one can walk on (the terrain wins ties); without either the
+    // default plane when `flag` is set. Non-zero with the point in `out` (when given).
     virtual int GetPickedPoint(const D3DXVECTOR3* origin, const D3DXVECTOR3* ray, D3DXVECTOR3* out, int flag);
-    // Where origin + t·ray (t >= 0) meets the horizontal plane at `height`: non-zero with the
-    // point in `out`; 0 for a ray along the plane or away from it.
+    // Where the ray's segment over the visible range meets the horizontal plane at `height`
+    // (at 100.0 for a height of 0 or below): the point in `out`, 1 only strictly between the
+    // segment's ends.
     int GetDefaultPlanePickedPoint(float height, const D3DXVECTOR3* origin, const D3DXVECTOR3* ray,
                                    D3DXVECTOR3* out) const;
+    // 1 when the segment from start to start + delta cuts the terrain.
+    int IsIntesectLine(const D3DXVECTOR3& start, const D3DXVECTOR3& delta) const;
+    // 1 when no vertex strictly between the two points (both on the map) rises above the line.
+    int IsVisibleEachOther(const D3DXVECTOR3& a, const D3DXVECTOR3& b) const;
 
 private:
+    // The walk of the clipped segment p0-p1 along its major axis, one vertex step at a time,
+    // testing the units under it against the segment start-end: 1 at the first hit.
+    int WalkTerrainLine(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, const D3DXVECTOR3& start, const D3DXVECTOR3& end,
+                        D3DXVECTOR3* out) const;
     HRESULT ReadUnits(const SDynamicMapInit& header, IVirtualFile* file);
     HRESULT ReadAltitudes(const SDynamicMapInit& header, IVirtualFile* file);
     HRESULT ReadBlockRecords(const SDynamicMapInit& header, IVirtualFile* file, SLoadingMapInfo* info);

@@ -92,11 +92,12 @@ TEST_F(Picking, TheClickPointFallsBackToThePlaneAtThePlayersHeight)
     EXPECT_NEAR(point.y, 0.0f, 1e-3f);
     EXPECT_NEAR(point.z, 7.0f, 1e-3f);
     EXPECT_NEAR(D3DXVec3Length(&ray), 1000.0f, 1e-2f);
-    // Looking up, the plane lies behind: no point, the old one stays.
+    // Looking up from the ground's height (0): the map's default plane at 100.0.
     const D3DXVECTOR3 up(0, 1, 1);
     eye.SetDirection(&up, nullptr, 1);
-    EXPECT_EQ(checker.GetMouseClickPoint(static_cast<int>(w) / 2, static_cast<int>(h) / 2, &point, &ray), 0);
-    EXPECT_NEAR(point.z, 7.0f, 1e-3f);
+    ASSERT_EQ(checker.GetMouseClickPoint(static_cast<int>(w) / 2, static_cast<int>(h) / 2, &point, &ray), 1);
+    EXPECT_NEAR(point.y, 100.0f, 1e-3f);
+    EXPECT_NEAR(point.z, 97.0f, 1e-2f);
 }
 
 TEST_F(Picking, TheFrustumPickTakesTheNearestHitUnitNotHiddenByABuilding)

@@ -86,7 +86,9 @@ TEST(ClientSceneMng, SkinSetAnswersDressOnlyThePlayerThatStillWantsThem)
 #include <gmock/gmock.h>
 
 #include "../core/test_module_mng.h"
+#include "../env/sky_test_fixture.h"
 #include "client_scene_fixture.h"
+#include "system/env/God.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/MapPools.h"
 #include "testing/base/error_log_capture.h"
@@ -197,6 +199,29 @@ TEST_F(ClientSceneLoading, TheLinkedSceneIsBuiltWithTheBlocksTheClipAskedFor)
     ASSERT_TRUE(PumpIdle());
     EXPECT_EQ(here->GetTerrain()->FindBlock(8, 0), nullptr);
     EXPECT_NE(here->GetTerrain()->FindBlock(7, 0), nullptr);
+}
+
+TEST_F(ClientSceneLoading, TheSkyIsBuiltWithTheManagerAndLeavesWithIt)
+{
+    mng.Release();
+    skytest::SkyTextures textures;
+    ASSERT_EQ(mng.Build(2), S_OK);
+    CSkyPlane& sky = mng.GetSkyPlane();
+    EXPECT_EQ(CSkyPlane::GetSkyPlane(), &sky);
+    EXPECT_EQ(sky.GetNumDomeVertices(), 121);
+    EXPECT_EQ(sky.GetNumDomeTriangles(), 200);
+    EXPECT_NEAR(sky.GetSkySize(), 1697.06f, 0.01f);
+    EXPECT_EQ(sky.IsDay(), 1);
+    EXPECT_NE(sky.GetDomeVertexBuffer(), nullptr);
+
+    // A lost device forgets the terrain light level; the next settled frame hands it on.
+    EXPECT_EQ(mng.Invalidate(), S_OK);
+    EXPECT_EQ(sky.GetTerrainLightAlpha(), -1);
+    EXPECT_EQ(mng.Restore(), S_OK);
+
+    mng.Release();
+    EXPECT_EQ(sky.GetDomeVertexBuffer(), nullptr);
+    EXPECT_EQ(sky.GetNumDomeVertices(), 0);
 }
 
 TEST_F(ClientSceneLoading, BadMapFilesComeBackAsWarningsWithTheSlotFreed)
@@ -412,6 +437,40 @@ TEST(ClientSceneMngTime, TheDayFollowsTheServerUnlessShadowsAreOff)
     EXPECT_FLOAT_EQ(mng.GetDayTimer().GetSpeed(), 0.0001f);
     mng.SetDayNightChangeSpeed(3);
     EXPECT_EQ(mng.GetDayTimer().GetSpeed(), 3.0f);
+    g_CfgMirvane.m_Graphic = saved;
+}
+
+TEST(ClientSceneMngTime, TheWeatherSwitchDrivesTheGodAndTheSky)
+{
+    const SConfigGraphic saved = g_CfgMirvane.m_Graphic;
+    systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    CClientSceneMng mng;
+    CGod god;
+    mng.GetDayTimer().Start(86400.0f, 1);
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+    g_CfgMirvane.m_Graphic.r_WeatherControl = 1;
+
+    // Weather off: the god is told to rain (command 5120, kind 1) and the sky turns bad.
+    mng.UpdateTime(3600.0f, 1.0f, 0, 0.0f);
+    EXPECT_EQ(god.GetWeather(), CGod::kWeatherRain);
+    EXPECT_FLOAT_EQ(god.GetRainStrength(), 150.0f);
+    // Weather on: the rain ends.
+    mng.UpdateTime(3600.0f, 1.0f, 1, 0.0f);
+    EXPECT_EQ(god.GetWeather(), CGod::kWeatherNone);
+    // Without weather control the god is left alone.
+    g_CfgMirvane.m_Graphic.r_WeatherControl = 0;
+    mng.UpdateTime(3600.0f, 1.0f, 0, 0.0f);
+    EXPECT_EQ(god.GetWeather(), CGod::kWeatherNone);
+
+    // GetTime reports bad weather while the sky is somber.
+    float t = 0, s = 0;
+    int w = 1;
+    mng.GetSkyPlane().SetSomber(1);
+    mng.GetTime(t, s, w);
+    EXPECT_EQ(w, 0);
+    mng.GetSkyPlane().SetSomber(0);
+    mng.GetTime(t, s, w);
+    EXPECT_EQ(w, 1);
     g_CfgMirvane.m_Graphic = saved;
 }
 }  // namespace

@@ -3,15 +3,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../sceneobj/test_scene_obj.h"
 #include "client_scene_fixture.h"
+#include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
 #include "system/scene/MBGroupMng.h"
 #include "system/scene/MapPools.h"
 #include "system/scene/PathSearcher.h"
 #include "system/scene/SceneRadarMng.h"
 #include "testing/base/error_log_capture.h"
+#include "vantor/ShaderLight.h"
 
 namespace
 {
@@ -169,5 +176,169 @@ TEST(ClientSceneOffset, UnitOffsetFloorsAndBlockOffsetTruncates)
         EXPECT_EQ(scene.GetMBRemoteOffsetX(), c.mbx) << c.x;
         EXPECT_EQ(scene.GetMBRemoteOffsetZ(), c.mbz) << c.z;
     }
+}
+}  // namespace
+
+namespace
+{
+// An object whose visibility, face count and shadow calls the frame tests see.
+class FrameObj : public systest::TestSceneObj
+{
+public:
+    int DecideIsVisible() override { return visible; }
+    WORD GetNumFaces() const override { return faces; }
+    HRESULT CreateShadow(IDirect3DDevice8*) override
+    {
+        ++created;
+        return 0;
+    }
+    HRESULT DeleteShadow() override
+    {
+        ++deleted;
+        return 0;
+    }
+    int visible = 1;
+    WORD faces = 10;
+    int created = 0;
+    int deleted = 0;
+};
+
+// A client scene over a blank map of 2 x 2 blocks (8 units a side), objects put straight into
+// its managers and taken out again before the scene goes.
+class ClientSceneFrame : public testing::Test
+{
+protected:
+    ClientSceneFrame() : mode(CODE_WORKMODE_CLIENT), saved(g_CfgMirvane)
+    {
+        EXPECT_EQ(map.BuildBlank(2, nullptr), S_OK);
+        scene.SetIdentity(12, &map);
+    }
+    ~ClientSceneFrame() override
+    {
+        for (auto& [mng, crid] : inserted) mng->Remove(crid);
+        g_CfgMirvane = saved;
+    }
+    FrameObj& Put(CSceneObjPtrMng& mng, WORD faces)
+    {
+        objects.push_back(std::make_unique<FrameObj>());
+        objects.back()->faces = faces;
+        const DWORD crid = 1000 + static_cast<DWORD>(objects.size());
+        EXPECT_TRUE(mng.Insert(crid, objects.back().get()));
+        inserted.emplace_back(&mng, crid);
+        return *objects.back();
+    }
+
+    systest::SceneRunModeScope mode;
+    SSystemConfig saved;
+    CGameMap map;
+    CClientScene scene;
+    std::vector<std::unique_ptr<FrameObj>> objects;
+    std::vector<std::pair<CSceneObjPtrMng*, DWORD>> inserted;
+};
+
+TEST_F(ClientSceneFrame, PlayersMayBeAddedWhileSixteenPlacesRemain)
+{
+    const DWORD savedLimit = gFormulaParaSet.GeneralSceneOverLine;
+    struct Case
+    {
+        DWORD limit;
+        int count;
+        int can;
+    };
+    const Case cases[] = {{100, 0, 1}, {100, -1, 1}, {100, 83, 1}, {100, 84, 0}, {0, 500, 1}};
+    for (const Case& c : cases)
+    {
+        gFormulaParaSet.GeneralSceneOverLine = c.limit;
+        scene.SetSvrPlayerCount(c.count);
+        EXPECT_EQ(scene.IsCanAddPlayer(), c.can) << c.limit << " " << c.count;
+    }
+    gFormulaParaSet.GeneralSceneOverLine = savedLimit;
+}
+
+TEST_F(ClientSceneFrame, SunShadowIsTheUnitBitInsideTheMapAndLightsFollowIt)
+{
+    map.GetMU(0, 0)->SetFlagEx(0x40);
+    map.GetMU(7, 7)->SetFlagEx(0x40);
+    struct Case
+    {
+        float x, z;
+        int shadow;
+    };
+    // The bottom and left edges belong to the map, the right and top ones do not.
+    const Case cases[] = {{0.5f, 0.0f, 1}, {0.0f, 0.5f, 1},  {7.5f, 7.9f, 1}, {8.0f, 7.5f, 0},
+                          {7.5f, 8.0f, 0}, {-0.1f, 0.5f, 0}, {1.5f, 0.5f, 0}};
+    for (const Case& c : cases) EXPECT_EQ(scene.IsInSunShadow(c.x, c.z), c.shadow) << c.x << " " << c.z;
+    // No water array: no water anywhere.
+    EXPECT_EQ(scene.GetWater(0.5f, 0.5f), nullptr);
+    EXPECT_EQ(scene.GetWaterAltitude(3), 0.0f);
+
+    EXPECT_EQ(scene.UpdateShaderLightCntx(nullptr, 0, 0, 0), E_FAIL);
+    CShaderLight context;
+    EXPECT_EQ(scene.UpdateShaderLightCntx(&context, 0.5f, 0.5f, 0), 0);
+    ASSERT_EQ(context.GetNumLights(), 1);
+    const D3DLIGHT8& inShadow = scene.GetLightMng().GetChaShadowLightInShadow();
+    EXPECT_EQ(std::memcmp(context.GetLight(0), &inShadow, sizeof(D3DLIGHT8)), 0);
+    // Light 0 is replaced only while the switch is on.
+    gbForceUpdateShadowLight = 0;
+    scene.UpdateShaderLightCntx(&context, 1.5f, 0.5f, 0);
+    EXPECT_EQ(std::memcmp(context.GetLight(0), &inShadow, sizeof(D3DLIGHT8)), 0);
+    gbForceUpdateShadowLight = 1;
+    scene.UpdateShaderLightCntx(&context, 1.5f, 0.5f, 0);
+    const D3DLIGHT8& lit = scene.GetLightMng().GetChaShadowLightEx();
+    EXPECT_EQ(std::memcmp(context.GetLight(0), &lit, sizeof(D3DLIGHT8)), 0);
+    EXPECT_EQ(context.GetNumLights(), 1);
+}
+
+TEST_F(ClientSceneFrame, VisibilityCountsByTheSwitchesOnlyWhileGeoInfoIsShown)
+{
+    SConfigGraphic& g = g_CfgMirvane.m_Graphic;
+    g.r_RenderUnit = g.r_RenderCha = g.r_RenderSurface = g.r_RenderBuilding = 1;
+    g.r_RenderTree = 0;
+    g_CfgMirvane.m_UI.ui_ShowGeoInfo = 1;
+    Put(scene.GetDynamicObjMng(), 10);
+    Put(scene.GetDynamicObjMng(), 20).visible = 0;
+    Put(scene.GetGridObjMng(), 100);
+    Put(scene.GetAirObjMng(), 1000);
+    Put(scene.GetSurfaceObjMng(), 3);
+    Put(scene.GetStopLogicSurfaceObjMng(), 4);
+    Put(scene.GetStaticObjMng(), 50);  // trees are off
+
+    scene.UpdateLocalVisibleState();
+    const SVisibleCount& c = *scene.GetVisibleCount();
+    EXPECT_EQ(c.m_dwNumDynamicObjs, 1u);
+    EXPECT_EQ(c.m_dwNumDynamicFaces, 10u);
+    EXPECT_EQ(c.m_dwNumGridFaces, 100u);
+    EXPECT_EQ(c.m_dwNumAirObjs, 1u);
+    EXPECT_EQ(c.m_dwNumSurfaceObjs, 2u);
+    EXPECT_EQ(c.m_dwNumSurfaceFaces, 7u);
+    EXPECT_EQ(c.m_dwNumStaticObjs, 0u);
+    EXPECT_EQ(scene.GetVisibleFaceNum(), 10u + 100u + 1000u + 2u * 7u);
+
+    // Without the statistics the counters keep their last values.
+    g_CfgMirvane.m_UI.ui_ShowGeoInfo = 0;
+    objects[0]->visible = 0;
+    scene.UpdateLocalVisibleState();
+    EXPECT_EQ(scene.GetVisibleCount()->m_dwNumDynamicObjs, 1u);
+}
+
+TEST_F(ClientSceneFrame, AChangedShadowLevelRebuildsEveryShadowOnce)
+{
+    std::vector<FrameObj*> objs = {&Put(scene.GetDynamicObjMng(), 1), &Put(scene.GetStaticObjMng(), 1),
+                                   &Put(scene.GetGridObjMng(), 1), &Put(scene.GetAirObjMng(), 1)};
+    FrameObj& surface = Put(scene.GetSurfaceObjMng(), 1);
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+    scene.LocalFrameMove(0);  // the level is seen (or changed from an earlier test's)
+    for (FrameObj* obj : objs) obj->created = obj->deleted = 0;
+    scene.LocalFrameMove(0);
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 7;  // reads as 2
+    scene.LocalFrameMove(0);
+    scene.LocalFrameMove(0);
+    for (FrameObj* obj : objs)
+    {
+        EXPECT_EQ(obj->deleted, 1);
+        EXPECT_EQ(obj->created, 1);
+    }
+    EXPECT_EQ(surface.created, 0);
+    EXPECT_EQ(CClientScene::GetSeenShadowLevel(), 2);
 }
 }  // namespace

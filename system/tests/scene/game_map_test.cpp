@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brelix/BXMemoryFile.h"
+#include "system/config/SystemConfig.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/PathSearcher.h"
 #include "system/scene/Scene.h"
@@ -435,5 +436,149 @@ TEST(GameMapMove, BlockedDestinationsMoveAlongTheLineOrToAFormationPlace)
     EXPECT_EQ(x - std::floor(x), 0.5f);
     EXPECT_EQ(z - std::floor(z), 0.5f);
     EXPECT_TRUE(map.GetSafeMU(x, z)->IsPassFiatToMe(1));
+}
+}  // namespace
+
+namespace
+{
+// A 16 x 16-unit map with its ground at 1.0, a hill of 10.0 at vertex (8, 8), and a walkable
+// grid object of its scene that reports a fixed hit.
+class GameMapPick : public testing::Test
+{
+protected:
+    class Floor : public systest::TestSceneObj
+    {
+    public:
+        int IsCanWalkOn() const override { return 1; }
+        int GetPickedPoint(D3DXVECTOR3* out, const VANTORSEGMENT*) const override
+        {
+            if (hits) *out = hit;
+            return hits;
+        }
+        int hits = 0;
+        D3DXVECTOR3 hit;
+    };
+
+    GameMapPick() : mode(CODE_WORKMODE_CLIENT), savedRange(g_CfgMirvane.m_UI.ui_VisibleRange)
+    {
+        EXPECT_EQ(map.BuildBlank(4, &scene), S_OK);
+        scene.SetIdentity(12, &map);
+        for (int z = 0; z <= 16; ++z)
+            for (int x = 0; x <= 16; ++x) map.SetVertexAltitude(x, z, 1.0f);
+        map.SetVertexAltitude(8, 8, 10.0f);
+        g_CfgMirvane.m_UI.ui_VisibleRange = 120.0f;
+        floor.SetVisibled(1);
+        EXPECT_TRUE(scene.GetGridObjMng().Insert(77, &floor));
+    }
+    ~GameMapPick() override
+    {
+        scene.GetGridObjMng().Remove(77);
+        g_CfgMirvane.m_UI.ui_VisibleRange = savedRange;
+    }
+
+    systest::SceneRunModeScope mode;
+    float savedRange;
+    CScene scene;
+    CGameMap map;
+    Floor floor;
+};
+
+TEST_F(GameMapPick, TheRayMeetsTheGroundAlongItsMajorAxis)
+{
+    struct Case
+    {
+        D3DXVECTOR3 start, ray, hit;
+    };
+    // Ground at 1.0: x-major, z-major and both directions of each.
+    const Case cases[] = {
+        {{2.3f, 10.0f, 3.7f}, {0.5f, -1.0f, 0.2f}, {6.8f, 1.0f, 5.5f}},
+        {{12.3f, 10.0f, 3.7f}, {-0.5f, -1.0f, 0.2f}, {7.8f, 1.0f, 5.5f}},
+        {{3.2f, 10.0f, 2.4f}, {0.1f, -1.0f, 0.6f}, {4.1f, 1.0f, 7.8f}},
+        {{3.2f, 10.0f, 14.4f}, {0.1f, -1.0f, -0.6f}, {4.1f, 1.0f, 9.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        D3DXVECTOR3 out(-1, -1, -1);
+        ASSERT_EQ(map.GetPickedPoint(&c.start, &c.ray, &out, 0), 1) << c.start.x << " " << c.start.z;
+        EXPECT_NEAR(out.x, c.hit.x, 1e-3f);
+        EXPECT_NEAR(out.y, c.hit.y, 1e-3f);
+        EXPECT_NEAR(out.z, c.hit.z, 1e-3f);
+    }
+    // Straight down never meets the terrain; the default plane (100.0) lies above the start.
+    const D3DXVECTOR3 start(5.5f, 10.0f, 5.5f), down(0.0f, -1.0f, 0.0f);
+    D3DXVECTOR3 out;
+    EXPECT_EQ(map.GetPickedPoint(&start, &down, &out, 0), 0);
+    EXPECT_EQ(map.GetPickedPoint(&start, &down, &out, 1), 0);
+    const D3DXVECTOR3 high(5.5f, 150.0f, 5.5f);
+    EXPECT_EQ(map.GetPickedPoint(&high, &down, &out, 1), 1);
+    EXPECT_EQ(out.y, 100.0f);
+    // A ray off the map: only the default plane.
+    const D3DXVECTOR3 away(-50.0f, 150.0f, 5.5f), left(-1.0f, -1.0f, 0.0f);
+    EXPECT_EQ(map.GetPickedPoint(&away, &left, &out, 0), 0);
+}
+
+TEST_F(GameMapPick, AnObjectWinsOnlyWhenNearerThanTheGround)
+{
+    const D3DXVECTOR3 start(0.0f, 10.0f, 3.7f), ray(0.5f, -1.0f, 0.2f);
+    D3DXVECTOR3 ground;
+    ASSERT_EQ(map.GetPickedPoint(&start, &ray, &ground, 0), 1);
+    EXPECT_NEAR(ground.x, 4.5f, 1e-3f);
+    D3DXVECTOR3 out;
+    floor.hits = 1;
+    floor.hit = D3DXVECTOR3(3.0f, 2.0f, 5.0f);  // nearer
+    ASSERT_EQ(map.GetPickedPoint(&start, &ray, &out, 0), 1);
+    EXPECT_EQ(out, floor.hit);
+    floor.hit = D3DXVECTOR3(-ground.x, ground.y, ground.z);  // exactly as far: the ground
+    ASSERT_EQ(map.GetPickedPoint(&start, &ray, &out, 0), 1);
+    EXPECT_EQ(out, ground);
+    // Invisible objects are not asked; an object is the answer where the ground is missed.
+    floor.hit = D3DXVECTOR3(3.0f, 2.0f, 5.0f);
+    floor.SetVisibled(0);
+    ASSERT_EQ(map.GetPickedPoint(&start, &ray, &out, 0), 1);
+    EXPECT_EQ(out, ground);
+    floor.SetVisibled(1);
+    const D3DXVECTOR3 up(0.5f, 1.0f, 0.2f);
+    ASSERT_EQ(map.GetPickedPoint(&start, &up, &out, 0), 1);
+    EXPECT_EQ(out, floor.hit);
+}
+
+TEST_F(GameMapPick, TheDefaultPlaneIsHitOnlyBetweenTheEnds)
+{
+    struct Case
+    {
+        float height;
+        D3DXVECTOR3 start, ray;
+        int hit;
+        float y;
+    };
+    const Case cases[] = {
+        {0.0f, {0, 150, 0}, {0, -1, 0}, 1, 100.0f},  // 0 and below: the plane at 100
+        {-5.0f, {0, 50, 0}, {0, -1, 0}, 0, 100.0f},  // behind the start
+        {20.0f, {0, 150, 0}, {0, -1, 0}, 0, 20.0f},  // beyond the end (150 - 120)
+        {40.0f, {0, 150, 0}, {0, -1, 0}, 1, 40.0f},
+    };
+    for (const Case& c : cases)
+    {
+        D3DXVECTOR3 out(0, -1, 0);
+        EXPECT_EQ(map.GetDefaultPlanePickedPoint(c.height, &c.start, &c.ray, &out), c.hit) << c.height;
+        EXPECT_EQ(out.y, c.y) << c.height;
+    }
+    const D3DXVECTOR3 start(0, 150, 0), flat(1, 0, 0);
+    D3DXVECTOR3 out;
+    EXPECT_EQ(map.GetDefaultPlanePickedPoint(40.0f, &start, &flat, &out), 0);
+}
+
+TEST_F(GameMapPick, LinesAreCutByTheGroundAndSightByTheHill)
+{
+    EXPECT_EQ(map.IsIntesectLine({2.5f, 12.0f, 8.2f}, {12.0f, 0.0f, 0.0f}), 0);
+    EXPECT_EQ(map.IsIntesectLine({2.5f, 3.0f, 8.2f}, {0.0f, -5.0f, 0.0f}), 0);   // vertical
+    EXPECT_EQ(map.IsIntesectLine({2.5f, 3.0f, 2.2f}, {12.0f, -4.0f, 0.0f}), 1);  // into the ground
+
+    EXPECT_EQ(map.IsVisibleEachOther({2.5f, 2.0f, 8.5f}, {13.5f, 2.0f, 8.5f}), 0);
+    EXPECT_EQ(map.IsVisibleEachOther({8.5f, 2.0f, 2.5f}, {8.5f, 2.0f, 13.5f}), 0);
+    EXPECT_EQ(map.IsVisibleEachOther({2.5f, 20.0f, 8.5f}, {13.5f, 20.0f, 8.5f}), 1);
+    EXPECT_EQ(map.IsVisibleEachOther({2.5f, 2.0f, 3.5f}, {13.5f, 2.0f, 3.5f}), 1);
+    EXPECT_EQ(map.IsVisibleEachOther({7.5f, 0.0f, 8.5f}, {8.9f, 0.0f, 8.5f}), 1);    // adjacent: no samples
+    EXPECT_EQ(map.IsVisibleEachOther({-1.0f, 2.0f, 8.5f}, {13.5f, 2.0f, 8.5f}), 0);  // off the map
 }
 }  // namespace
