@@ -23,12 +23,14 @@
 
 namespace
 {
-bool ShadowTypeIn(int type, int lo, int hi) { return type >= lo && type <= hi; }
+bool ShadowTypeIn(int type, int lo, int hi)
+{
+    return type >= lo && type <= hi;
+}
 
 bool IsShadowCaster(int t)
 {
-    return ShadowTypeIn(t, 200, 299) || ShadowTypeIn(t, 1100, 1400) || t == 2005 || t == 2006 || t == 2101 ||
-           t == 2102;
+    return ShadowTypeIn(t, 200, 299) || ShadowTypeIn(t, 1100, 1400) || t == 2005 || t == 2006 || t == 2101 || t == 2102;
 }
 
 // The object's box, null when it has none.
@@ -83,7 +85,10 @@ bool DeviceReady()
 }
 }  // namespace
 
-int CObjShadow::ShadowLevel() { return g_CfgMirvane.m_Graphic.r_ShadowLevel; }
+int CObjShadow::ShadowLevel()
+{
+    return g_CfgMirvane.m_Graphic.r_ShadowLevel;
+}
 
 CObjShadow* CObjShadow::CreateObjShadow(IDirect3DDevice8* device, CSceneObj* obj, CTerrShadowReceiver*)
 {
@@ -129,7 +134,10 @@ CObjShadowStatic::CObjShadowStatic()
     D3DXMatrixIdentity(&m_matScale);
 }
 
-CObjShadowStatic::~CObjShadowStatic() { ReleaseBlobMesh(m_pMesh); }
+CObjShadowStatic::~CObjShadowStatic()
+{
+    ReleaseBlobMesh(m_pMesh);
+}
 
 HRESULT CObjShadowStatic::Create(IDirect3DDevice8*, CSceneObj* obj)
 {
@@ -268,8 +276,7 @@ void CObjShadowProjected::ClampRect(int& left, int& top, int& width, int& height
     if (height < 1) height = 1;
 }
 
-bool CObjShadowProjected::BeginTarget(IDirect3DDevice8* device, IDirect3DSurface8** surface, HRESULT& hr,
-                                      bool strict)
+bool CObjShadowProjected::BeginTarget(IDirect3DDevice8* device, IDirect3DSurface8** surface, HRESULT& hr, bool strict)
 {
     *surface = nullptr;
     IDirect3DTexture8* tex = m_pRenderTarget->GetD3DTexture();
@@ -303,13 +310,15 @@ HRESULT CObjShadowProjected::RenderBlob(IDirect3DDevice8* device)
         {true, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1, 0},
         {true, D3DTSS_ALPHAARG1, D3DTA_TEXTURE, 0},
     };
-    auto get = [&](SState& s) {
+    auto get = [&](SState& s)
+    {
         if (s.stage)
             device->GetTextureStageState(0, static_cast<D3DTEXTURESTAGESTATETYPE>(s.type), &s.old);
         else
             device->GetRenderState(static_cast<D3DRENDERSTATETYPE>(s.type), &s.old);
     };
-    auto set = [&](const SState& s, DWORD v) {
+    auto set = [&](const SState& s, DWORD v)
+    {
         if (s.stage)
             device->SetTextureStageState(0, static_cast<D3DTEXTURESTAGESTATETYPE>(s.type), v);
         else
