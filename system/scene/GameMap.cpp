@@ -9,6 +9,9 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
+#include "system/core/SysGlobals.h"
+#include "system/env/GameWater.h"
+#include "system/scene/ClientScene.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/PathSearcher.h"
 #include "system/scene/Scene.h"
@@ -503,16 +506,32 @@ float CGameMap::AddObjectAltitude(float ground, float x, float z, DWORD flags)
     return std::max(ground, best);
 }
 
+// The surface of the water of the block under (x, z) with flag 1 on the client; -FLT_MAX
+// without one.
+float CGameMap::GetWaterAltitude(float x, float z, DWORD flags) const
+{
+    if (!(flags & 1) || g_SysGobals.nRunMode != CODE_WORKMODE_CLIENT || !m_pMiniMBInit) return -FLT_MAX;
+    const int64_t ux = MapCellOf(x, m_Data.m_dwUnitCols), uz = MapCellOf(z, m_Data.m_dwUnitRows);
+    if (ux < 0 || uz < 0) return -FLT_MAX;
+    const int64_t bx = ux / 4, bz = uz / 4;
+    if (bx >= static_cast<int64_t>(m_Data.m_dwBlockCols) || bz >= static_cast<int64_t>(m_Data.m_dwBlockRows))
+        return -FLT_MAX;
+    const uint8_t id = m_pMiniMBInit[bz * m_Data.m_dwBlockCols + bx].m_byWaterID;
+    const auto* scene = dynamic_cast<const CClientScene*>(GetScene());
+    const CGameWater* water = id != 0xFF && scene ? scene->GetWater(id) : nullptr;
+    return water ? water->GetAltitude() : -FLT_MAX;
+}
+
 float CGameMap::GetAltitude(float x, float z, DWORD flags)
 {
     if (!(x > left && z > bottom && x < right && z < top)) return 100.0f;
-    return AddObjectAltitude(GetTerrainAltitude(x, z), x, z, flags);
+    return std::max(AddObjectAltitude(GetTerrainAltitude(x, z), x, z, flags), GetWaterAltitude(x, z, flags));
 }
 
 float CGameMap::GetFastAltitude(float x, float z, DWORD flags)
 {
     if (!(x > left && z > bottom && x < right && z < top)) return 100.0f;
-    return AddObjectAltitude(GetFastTerrainAltitude(x, z), x, z, flags);
+    return std::max(AddObjectAltitude(GetFastTerrainAltitude(x, z), x, z, flags), GetWaterAltitude(x, z, flags));
 }
 
 DWORD CGameMap::GetDiffuse(float x, float z) const

@@ -154,6 +154,7 @@ public:
     // What a mover stands on: 100.0 outside the open rectangle; flags 2 and 4 add objects one
     // can walk on, flag 1 the water (not yet kept by the map).
     virtual float GetAltitude(float x, float z, DWORD flags);
+    float GetWaterAltitude(float x, float z, DWORD flags) const;
     float GetFastAltitude(float x, float z, DWORD flags);
     float GetAltitudeByMU(int x, int z, DWORD flags) { return GetAltitude(x + 0.5f, z + 0.5f, flags); }
     // The ground shading (ARGB) of the nearest vertex in its block; 0 outside the map.

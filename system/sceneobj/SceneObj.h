@@ -332,10 +332,13 @@ public:
     virtual HRESULT RenderBindTressEffect(IDirect3DDevice8* device);
     virtual HRESULT RenderForUI(IDirect3DDevice8* device, const D3DXMATRIX* matrix, int bForceColor);
     virtual HRESULT RenderTressEffectForUI(IDirect3DDevice8* device, const D3DXMATRIX* matrix);
-    virtual HRESULT CreateShadow(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT DeleteShadow() { return 0; }
-    virtual HRESULT UpdateShadow(IDirect3DDevice8*, int) { return 0; }
-    virtual HRESULT RenderShadow(IDirect3DDevice8*) { return 0; }
+    // Replaces the shadow by the one the shadow level and the type call for.
+    virtual HRESULT CreateShadow(IDirect3DDevice8* device);
+    virtual HRESULT DeleteShadow();
+    // The shadow's passes, for an object that stands on the map.
+    virtual HRESULT UpdateShadow(IDirect3DDevice8* device, int flag);
+    virtual HRESULT RenderShadow(IDirect3DDevice8* device);
+    CObjShadow* GetShadow() const { return m_pShadow; }
 
     // --- last
     virtual HRESULT PlayMovingSound() { return E_FAIL; }

@@ -9,6 +9,7 @@
 #include "system/actor/AttackPlayer.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
+#include "system/env/ObjShadow.h"
 #include "system/env/RenderStateMng.h"
 #include "system/env/SkyPlane.h"
 #include "system/env/TextureStageStateMng.h"
@@ -413,4 +414,34 @@ HRESULT CSceneObj::RenderBoundBox(IDirect3DDevice8* device, DWORD colour)
     tools->EndDrawLine3DNew();
     device->SetRenderState(D3DRS_TEXTUREFACTOR, saved);
     return 0;
+}
+
+HRESULT CSceneObj::CreateShadow(IDirect3DDevice8* device)
+{
+    DeleteShadow();
+    if (g_CfgMirvane.m_Graphic.r_ShadowLevel != 0 && !In(2000, 2999))
+    {
+        const auto* scene = dynamic_cast<const CClientScene*>(m_pScene);
+        m_pShadow = CObjShadow::CreateObjShadow(device, this, scene ? scene->GetTerrShadowReceiver() : nullptr);
+    }
+    return S_OK;
+}
+
+HRESULT CSceneObj::DeleteShadow()
+{
+    delete m_pShadow;
+    m_pShadow = nullptr;
+    return S_OK;
+}
+
+HRESULT CSceneObj::UpdateShadow(IDirect3DDevice8* device, int)
+{
+    if (m_pCurrentMU && m_pShadow) return m_pShadow->UpdateShadow(device);
+    return S_OK;
+}
+
+HRESULT CSceneObj::RenderShadow(IDirect3DDevice8* device)
+{
+    if (m_pCurrentMU && m_pShadow) m_pShadow->RenderShadow(device);
+    return S_OK;
 }
