@@ -411,6 +411,16 @@ void CScene::Release()
     for (CSceneObjPtrMng* mng :
          {&m_mngDynamic, &m_mngStatic, &m_mngGrid, &m_mngSurface, &m_mngStopLogicSurface, &m_mngAir, &m_mngInactive})
         *mng = CSceneObjPtrMng();
+    if (m_pTerritoryMng)
+    {
+        m_pTerritoryMng->Release();
+        m_pTerritoryMng.reset();
+    }
+    if (m_pTravelAreaMng)
+    {
+        m_pTravelAreaMng->RemoveAllTravelArea();
+        m_pTravelAreaMng.reset();
+    }
     if (m_pMapLinkMng)
     {
         m_pMapLinkMng->DestoryAllLinkInfo();
@@ -490,6 +500,27 @@ HRESULT CScene::LoadMap(IVirtualFile* file, SLoadingMapInfo* info)
         if (!m_pZoneMng) return E_OUTOFMEMORY;
         if (ReadMapFilePart(file, m_MapInit, MAP_FILE_PART_ZONE, [&](CBXArchive& ar) { m_pZoneMng->Serialize(ar); }) !=
             S_OK)
+            return E_FAIL;
+    }
+
+    // Territories and travel areas: not on a client unless its configuration asks for them.
+    const bool wantAreas = g_SysGobals.nRunMode != CODE_WORKMODE_CLIENT || g_CfgMirvane.m_Game.g_ClientHaveTravelArea;
+    m_pTerritoryMng.reset();
+    if (wantAreas && m_MapInit.IsPartValid(MAP_FILE_PART_TERRITORY))
+    {
+        m_pTerritoryMng.reset(new (std::nothrow) CTerritoryMng());
+        if (!m_pTerritoryMng) return E_OUTOFMEMORY;
+        if (ReadMapFilePart(file, m_MapInit, MAP_FILE_PART_TERRITORY,
+                            [&](CBXArchive& ar) { m_pTerritoryMng->Serialize(ar); }) != S_OK)
+            return E_FAIL;
+    }
+    m_pTravelAreaMng.reset();
+    if (wantAreas && m_MapInit.IsPartValid(MAP_FILE_PART_TRAVEL_AREA))
+    {
+        m_pTravelAreaMng.reset(new (std::nothrow) CTravelAreaMng());
+        if (!m_pTravelAreaMng) return E_OUTOFMEMORY;
+        if (ReadMapFilePart(file, m_MapInit, MAP_FILE_PART_TRAVEL_AREA,
+                            [&](CBXArchive& ar) { m_pTravelAreaMng->Serialize(ar); }) != S_OK)
             return E_FAIL;
     }
     return hr;

@@ -15,6 +15,8 @@
 #include "system/scene/MapFile.h"
 #include "system/scene/MapLink.h"
 #include "system/scene/SceneZone.h"
+#include "system/scene/TerritoryMng.h"
+#include "system/scene/TravelAreaMng.h"
 #include "vantor/Plane.h"
 #include "win32/types.h"
 
@@ -154,6 +156,10 @@ public:
     void SetZoneEventReceiver(ISceneZoneEventReceiver* receiver) { m_pZoneEventReceiver = receiver; }
     CMapLinkMng* GetMapLinkMng() const { return m_pMapLinkMng.get(); }
     void SetMapLinkMng(std::unique_ptr<CMapLinkMng> links) { m_pMapLinkMng = std::move(links); }
+    // The map file's territories and travel areas: none on a client unless
+    // g_ClientHaveTravelArea is set.
+    CTerritoryMng* GetTerritoryMng() const { return m_pTerritoryMng.get(); }
+    CTravelAreaMng* GetTravelAreaMng() const { return m_pTravelAreaMng.get(); }
     CScriptObjectMng* GetScriptObjMng() const { return m_pScriptObjMng.get(); }
     const SVisibleCount& GetUnitCount() const { return m_VisibleCount; }
     SVisibleCount& GetUnitCount() { return m_VisibleCount; }
@@ -247,6 +253,8 @@ private:
     ISceneZoneEventReceiver* m_pZoneEventReceiver = nullptr;
     uint32_t m_dwCopySceneID = 0;
     std::unique_ptr<CMapLinkMng> m_pMapLinkMng;
+    std::unique_ptr<CTerritoryMng> m_pTerritoryMng;
+    std::unique_ptr<CTravelAreaMng> m_pTravelAreaMng;
     CSceneObjPtrMng m_mngDynamic;
     CSceneObjPtrMng m_mngStatic;
     CSceneObjPtrMng m_mngGrid;

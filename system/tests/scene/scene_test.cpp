@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -337,7 +338,8 @@ protected:
     }
 
     // The map file of scene 1 with the given link and zone parts (absent when empty).
-    std::string HereMap(const kvtest::Bytes& links, const kvtest::Bytes& zones)
+    std::string HereMap(const kvtest::Bytes& links, const kvtest::Bytes& zones,
+                        const std::map<int, std::vector<uint8_t>>& more = {})
     {
         SDynamicMapInit header = maptest::HeaderOfSide(8);
         header.m_dwNumMusics = 2;
@@ -350,6 +352,7 @@ protected:
         parts[MAP_FILE_PART_ALTITUDE] = kvtest::Bytes().u16(0).vec();
         if (!links.vec().empty()) parts[MAP_FILE_PART_LINK] = links.vec();
         if (!zones.vec().empty()) parts[MAP_FILE_PART_ZONE] = zones.vec();
+        for (const auto& part : more) parts[part.first] = part.second;
         return maptest::MapFileBytes(header, parts);
     }
     HRESULT Build(BuildScene& scene, const std::string& bytes, DWORD copySceneID = 0)
@@ -427,6 +430,42 @@ TEST_F(SceneBuild, TheMapLinksAndZonesComeFromTheMapFile)
     EXPECT_EQ(scene.GetMap(), nullptr);
     EXPECT_EQ(scene.GetMapLinkMng(), nullptr);
     EXPECT_EQ(scene.GetSceneIndex(), 0xFF);
+}
+
+TEST_F(SceneBuild, TravelAreasAndTerritoriesOnlyWhereWanted)
+{
+    const std::vector<uint8_t> areas =
+        kvtest::Bytes().u32(0).u32(1).u32(4).i32(9).i32(0).i32(0).i32(1).u32(1).f32(5).f32(5).vec();
+    const std::vector<uint8_t> territories = kvtest::Bytes().u32(1).u32(1001).u32(3).i32(1).i32(2).f32(2).vec();
+    const std::string bytes =
+        HereMap({}, {}, {{MAP_FILE_PART_TRAVEL_AREA, areas}, {MAP_FILE_PART_TERRITORY, territories}});
+    const BOOL saved = g_CfgMirvane.m_Game.g_ClientHaveTravelArea;
+    for (BOOL clientHasAreas : {0, 1})
+    {
+        g_CfgMirvane.m_Game.g_ClientHaveTravelArea = clientHasAreas;
+        BuildScene scene;
+        ASSERT_EQ(Build(scene, bytes), S_OK);
+        if (!clientHasAreas)
+        {
+            EXPECT_EQ(scene.GetTravelAreaMng(), nullptr);
+            EXPECT_EQ(scene.GetTerritoryMng(), nullptr);
+            continue;
+        }
+        ASSERT_NE(scene.GetTravelAreaMng(), nullptr);
+        ASSERT_NE(scene.GetTravelAreaMng()->GetTravelArea(9), nullptr);
+        ASSERT_NE(scene.GetTerritoryMng(), nullptr);
+        EXPECT_NE(scene.GetTerritoryMng()->GetTerritoryByID(3), nullptr);
+        scene.SetBuilt(1, 1);
+        scene.Release();
+        EXPECT_EQ(scene.GetTravelAreaMng(), nullptr);
+        EXPECT_EQ(scene.GetTerritoryMng(), nullptr);
+    }
+    // A travel-area count past the part's bytes fails the load.
+    g_CfgMirvane.m_Game.g_ClientHaveTravelArea = 1;
+    BuildScene bad;
+    EXPECT_EQ(Build(bad, HereMap({}, {}, {{MAP_FILE_PART_TRAVEL_AREA, kvtest::Bytes().u32(0).u32(99999).vec()}})),
+              E_FAIL);
+    g_CfgMirvane.m_Game.g_ClientHaveTravelArea = saved;
 }
 
 TEST_F(SceneBuild, BadFilesAndUnknownScenesAreRefused)
