@@ -148,11 +148,12 @@ TEST_F(SortMissionDB, WeeklyRotationMovesTheWeekAndItsStamp)
     m_pMng->SetDayForUpdate((today + 2) % 7);
     bool unused = false;
 
-    // No stamp yet: it is written, nothing rotates; the answer reaches 01:00 in two days.
+    // No stamp yet: it is written, nothing rotates; the answer reaches 01:00 in two days (up
+    // to 49 hours away when the local clock stands between 00:00 and 01:00).
     Exec("INSERT INTO t_week VALUES (7, 50, 1, 1, 10, 0, 1, 'n', NOW())");
     const int first = m_pMng->UpdateDataBase(false, &unused);
     EXPECT_GT(first, 23 * 60);
-    EXPECT_LE(first, 48 * 60);
+    EXPECT_LE(first, 49 * 60);
     EXPECT_EQ(One("SELECT COUNT(*) FROM t_stamp WHERE strDBName = 't_last_week'"), "1");
     EXPECT_EQ(One("SELECT COUNT(*) FROM t_week"), "1");
 
