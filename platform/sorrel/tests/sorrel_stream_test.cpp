@@ -6,47 +6,25 @@
 
 #include "sorrel/SorrelSound.h"
 #include "testing/temp_dir.h"
+#include "testing/wav_bytes.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "win32/clock.h"
 #include "win32/whole_file.h"
 
 namespace
 {
-// A mono 8-bit WAV at 1000 samples a second: `ms` samples play `ms` milliseconds.
-std::string Wav(uint32_t ms)
-{
-    vfix::Bytes b;
-    auto raw = [&](const char* s) { vfix::PutRaw(b, s, 4); };
-    auto u16 = [&](uint16_t v) { vfix::PutRaw(b, &v, 2); };
-    raw("RIFF");
-    vfix::PutU32(b, 36 + ms);
-    raw("WAVE");
-    raw("fmt ");
-    vfix::PutU32(b, 16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    vfix::PutU32(b, 1000);
-    vfix::PutU32(b, 1000);
-    u16(1);
-    u16(8);
-    raw("data");
-    vfix::PutU32(b, ms);
-    for (uint32_t i = 0; i < ms; ++i) b.push_back(static_cast<uint8_t>(i % 2 ? 96 : 160));
-    return std::string(b.begin(), b.end());
-}
-
 class SorrelStreamTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         plat::FreezeClock();
-        const std::string a = Wav(300), b = Wav(2000);
+        const std::string a = kvtest::WavBytes(300, 160, 96), b = kvtest::WavBytes(2000, 160, 96);
         const vfix::Bytes index = vfix::IndexLibFile({{184, "step.wav", vfix::Bytes(a.begin(), a.end())},
                                                       {546, "rain.wav", vfix::Bytes(b.begin(), b.end())},
                                                       {7, "bad.wav", vfix::Bytes{1, 2, 3}}});
         ASSERT_TRUE(plat::wholefile::WriteAll(dir.File("Stream.idx"), std::string(index.begin(), index.end())));
-        ASSERT_TRUE(plat::wholefile::WriteAll(dir.File("music.wav"), Wav(1500)));
+        ASSERT_TRUE(plat::wholefile::WriteAll(dir.File("music.wav"), kvtest::WavBytes(1500, 160, 96)));
         ASSERT_EQ(Sorrel_STREAMSND_Init(dir.File("Stream.idx").c_str(), 10000), S_OK);
     }
     void TearDown() override

@@ -14,35 +14,13 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "testing/temp_dir.h"
+#include "testing/wav_bytes.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "win32/clock.h"
 #include "win32/whole_file.h"
 
 namespace
 {
-// A mono 8-bit WAV at 1000 samples a second: `ms` samples play `ms` milliseconds.
-std::string Wav(uint32_t ms)
-{
-    vfix::Bytes b;
-    auto raw = [&](const char* s) { vfix::PutRaw(b, s, 4); };
-    auto u16 = [&](uint16_t v) { vfix::PutRaw(b, &v, 2); };
-    raw("RIFF");
-    vfix::PutU32(b, 36 + ms);
-    raw("WAVE");
-    raw("fmt ");
-    vfix::PutU32(b, 16);
-    u16(1);
-    u16(1);
-    vfix::PutU32(b, 1000);
-    vfix::PutU32(b, 1000);
-    u16(1);
-    u16(8);
-    raw("data");
-    vfix::PutU32(b, ms);
-    b.insert(b.end(), ms, uint8_t{128});
-    return std::string(b.begin(), b.end());
-}
-
 constexpr DWORD kTown = 11, kBattle = 12, kShort = 13, kUnknown = 99;
 
 // A music library of three files (two 2-second ones and a 500 ms one) on a frozen clock, in
@@ -66,7 +44,7 @@ protected:
         for (DWORD id : {kTown, kBattle, kShort})
         {
             ASSERT_EQ(lib.GetFilePathname(id, path, 256), S_OK);
-            ASSERT_TRUE(plat::wholefile::WriteAll(path, Wav(id == kShort ? 500 : 2000)));
+            ASSERT_TRUE(plat::wholefile::WriteAll(path, kvtest::WavBytes(id == kShort ? 500 : 2000)));
         }
         g_SysGobals.pMusicLib = &lib;
         ResetBackgroundMusic();
@@ -224,7 +202,7 @@ TEST_F(BackgroundMusicTest, WaveChannelsForTheInterfaceAndTheGame)
     EXPECT_EQ(IsGameMusicOn(), 1);
     EXPECT_EQ(GetGameMusicType(), GAMEMUSIC_BEFOREWAR);
     // While a wave plays, the same mood 46 seconds on becomes the war music.
-    ASSERT_TRUE(plat::wholefile::WriteAll(dir.File("mood.wav"), Wav(100)));
+    ASSERT_TRUE(plat::wholefile::WriteAll(dir.File("mood.wav"), kvtest::WavBytes(100)));
     ASSERT_EQ(Sorrel_LWave_Play(dir.File("mood.wav").c_str(), 1), S_OK);
     plat::AdvanceClock(46000);
     clock.Run();
