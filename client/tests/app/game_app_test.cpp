@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/tests/app/instance_lock_folder.h"
+
 #include "client/hud/NUIShellDlg.h"
 #include "client/modules/CharacterCreate.h"
 #include "client/modules/GameLoading.h"
@@ -38,6 +40,7 @@ constexpr const char* kForcedWindowText = "当前桌面分辨率游戏不支持�
 class GameAppTest : public ::testing::Test
 {
 protected:
+    GameAppTest() { m_lockFolder.Leave(); }
     void SetUp() override
     {
         plat::DisplayTest_Reset();
@@ -64,6 +67,7 @@ protected:
     }
 
     SSystemConfig m_savedConfig = g_CfgMirvane;
+    clienttest::InstanceLockFolder m_lockFolder;
     CGameApp m_app;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/tests/app/instance_lock_folder.h"
+
 #include "brelix/MsgPool.h"
 #include "client/app/GameApp.h"
 #include "client/hud/NUIShellDlg.h"
@@ -33,6 +35,7 @@ public:
 class MainWndTest : public ::testing::Test
 {
 protected:
+    MainWndTest() { m_lockFolder.Leave(); }
     static void SetUpTestSuite()
     {
         BX_InitGlbMsgPool();
@@ -69,6 +72,7 @@ protected:
     }
 
     SSystemConfig m_savedConfig = g_CfgMirvane;
+    clienttest::InstanceLockFolder m_lockFolder;
     CGameApp m_app;
     PoolWatcher m_watcher;
     HWND m_window = nullptr;
