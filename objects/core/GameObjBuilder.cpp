@@ -4,6 +4,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "kelmor/Kelmor.h"
+#include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
 #include "objects/battle/Soldier.h"
 #include "objects/world/AirObj.h"
@@ -12,6 +13,7 @@
 #include "objects/world/SurfaceObj.h"
 
 DWORD gdwMaxAirBulletPoolLen = 1024;
+CAirBulletPool gAirBulletPool;
 
 namespace
 {
@@ -87,7 +89,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(2014),
     Absent(2015),
     Absent(2101),
-    Absent(2102),
+    Row<CAirBullet>(2102),
     Row<CAirObj>(2200),
     Absent(2201),
     Absent(2202),
@@ -118,6 +120,21 @@ HRESULT CGameObjBuilder::NewObj(CSceneObj*& obj, int nObjType)
         OutputError(0xE0010000u, kGameObjBuilderSource, 295,
                     "CGameObjBuilder::NewObj()：创建对象失败，不认识的对象类型(eObjType = %d)", nObjType);
         return E_FAIL;
+    }
+    if (nObjType == 2102 && gdwMaxAirBulletPoolLen > 0)
+    {
+        CAirBullet* bullet = gAirBulletPool.QueryObject(nullptr);
+        obj = bullet;
+        if (bullet)
+        {
+            // Pooled missiles keep their size too: the pool may be switched off while they live.
+            bullet->SetMemSizeUsage(row->dwSize);
+            bullet->SetDynamicCreated(1);
+            return S_OK;
+        }
+        OutputError(0xE0010000u, kGameObjBuilderSource, 307,
+                    "CGameObjBuilder::NewObj()：创建对象失败，内存不足(eObjType = %d)", nObjType);
+        return E_OUTOFMEMORY;
     }
     void* memory = KM_Alloc(row->dwSize, kAllocTag);
     obj = nullptr;
@@ -152,6 +169,14 @@ HRESULT CGameObjBuilder::NewHero(CSceneObj*& obj, SHeroAttrib* attrib, int n)
 void CGameObjBuilder::DeleteObj(CSceneObj* obj)
 {
     if (!obj) return;
+    if (gdwMaxAirBulletPoolLen > 0)
+        if (auto* bullet = dynamic_cast<CAirBullet*>(obj))
+        {
+            gAirBulletPool.ReturnObject(bullet, nullptr);
+            if (gAirBulletPool.GetLength() > gdwMaxAirBulletPoolLen)
+                gAirBulletPool.ResetLength(gdwMaxAirBulletPoolLen / 4);
+            return;
+        }
     const DWORD size = obj->GetMemSizeUsage();
     obj->~CSceneObj();
     KM_Free(obj, size, kAllocTag);
