@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brelix/BXArchive.h"
+#include "objects/world/ParticleMng.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/MathFunctions.h"
 
@@ -89,7 +90,11 @@ void CAirObj::ApplyRootMatrx()
 
 HRESULT CAirObj::Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames)
 {
-    if (m_dwMngCRID != 0xFFFFFFFFu) OutFromMng();
+    if (m_dwMngCRID != 0xFFFFFFFFu)
+    {
+        if (auto* mng = dynamic_cast<CParticleMng*>(g_CRTable.GetSafeCmdReceiver(m_dwMngCRID))) mng->Detach(this);
+        OutFromMng();
+    }
     return CGhostObj::Die(mode, deadLogicFrames);
 }
 

@@ -1,11 +1,13 @@
 #include "objects/world/Cadaver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "brelix/BXArchive.h"
 #include "objects/core/ColumnObj.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/world/ParticleEmitter.h"
+#include "objects/world/SmokeEffect.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
@@ -434,7 +436,19 @@ HRESULT CVehicleCadaver::Init(SSceneObjInit* init)
 
 HRESULT CVehicleCadaver::PutToMap(CGameMap* map, ECurrentState state)
 {
-    return CCadaver::PutToMap(map, state);
+    const HRESULT hr = CCadaver::PutToMap(map, state);
+    D3DXVECTOR3 bottom = *GetBottomPos();
+    bottom.y -= 0.8f;
+    float radius = 0.0f;
+    const SBoundBox* box = GetBoundBox();
+    if (box && !box->IsEmpty())
+        radius = 0.25f * std::min(box->vMax.x - box->vMin.x, box->vMax.z - box->vMin.z);
+    else if (const SBoundSphere* sphere = GetBoundSphere())
+        radius = sphere->fRadius;
+    const DWORD puffs = 3u + static_cast<DWORD>(msvc_rand() % 5);
+    const D3DXVECTOR3 rise(0.0f, 0.03f, 0.0f);
+    Effect_BirthSmoke(EFFECT_SMOKE_PLAIN, m_pScene, &bottom, radius, puffs, 3.0f, 1.5f, 1.0f, 1.4f, &rise);
+    return hr;
 }
 
 void CVehicleCadaver::OnMeshAniStoped()
