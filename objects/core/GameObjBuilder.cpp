@@ -8,6 +8,7 @@
 #include "objects/battle/Hero.h"
 #include "objects/battle/Soldier.h"
 #include "objects/world/AirObj.h"
+#include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
@@ -82,13 +83,13 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CTreeCadaver>(2006),
     Absent(2007),
     Absent(2009),
-    Absent(2010),
+    Row<CBirds>(2010),
     Absent(2011),
     Absent(2012),
     Absent(2013),
     Absent(2014),
     Absent(2015),
-    Absent(2101),
+    Row<CBird>(2101),
     Row<CAirBullet>(2102),
     Row<CAirObj>(2200),
     Absent(2201),
