@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "brelix/BXArchive.h"
+#include "brelix/WinIniFile.h"
+#include "system/actor/ActorProfile.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/scene/GameMap.h"
@@ -308,4 +310,42 @@ void CBirds::Serialize(CBXArchive& ar)
     }
     m_BirdMng.SetPos(m_vPos);
     m_Template.m_vCentre = m_vPos;
+}
+
+int CBirds::SaveAttribs(const char* file)
+{
+    const int base = CSurfaceObj::SaveAttribs(file);
+    SaveAttribInt("BirdCount", file, m_nBirdCount, "鸟的只数");
+    SaveAttribFloat("MinAffectRange", file, m_BirdMng.GetMinAffectRange(), "能惊起鸟群的最小半径半径");
+    SaveAttribFloat("MaxAffectRange", file, m_BirdMng.GetMaxAffectRange(), "能惊起鸟群的最大半径半径");
+    SaveAttribFloat("DetectTime", file, m_BirdMng.GetDetectTime(), "惊起鸟群监测所需要的桢数");
+    SaveAttribInt("BirdsType", file, static_cast<int>(m_BirdMng.GetBirdsType()),
+                  "鸟群的类型(0 - 盘旋的鸟, 1 - 惊起的鸟)");
+    SaveAttribDWord("MeshId", file, m_Template.m_dwMeshID[0], "鸟的mesh index");
+    SaveAttribFloat("MaxRoundRadius", file, m_Template.m_fRadius, "最大的旋转半径");
+    SaveAttribFloat("MinHeight", file, m_Template.m_fMinHeight, "盘旋鸟群的最小高度");
+    SaveAttribFloat("MaxHeight", file, m_Template.m_fMaxHeight, "盘旋鸟群的最大高度");
+    SaveAttribFloat("UpwardMaxdistance", file, m_Template.m_fAirSpeed, "鸟群上升的速度");
+    SaveAttribFloat("MaxRoundSpeed", file, m_Template.m_fAngularSpeed, "最大旋转速度");
+    return base;
+}
+
+int CBirds::LoadAttribs(const char* file)
+{
+    const int base = CSurfaceObj::LoadAttribs(file);
+    constexpr const char* kSection = "Attrib";
+    SetBirdCount(LoadProfileInt(kSection, "BirdCount", file, 2));
+    const float minRange = LoadProfileFloat(kSection, "MinAffectRange", file, 1.0f);
+    m_BirdMng.SetAffectRange(minRange, LoadProfileFloat(kSection, "MaxAffectRange", file, 16.0f));
+    m_BirdMng.SetDetectTime(LoadProfileFloat(kSection, "DetectTime", file, 20.0f));
+    m_BirdMng.SetBirdsType(LoadProfileInt(kSection, "BirdsType", file, 0) == BIRDS_TYPE_RISE ? BIRDS_TYPE_RISE
+                                                                                             : BIRDS_TYPE_CIRCLE);
+    m_Template.m_dwMeshID[0] = LoadProfileDWord(kSection, "MeshId", file, 0);
+    m_Template.m_byNumMeshs = 1;
+    m_Template.m_fRadius = LoadProfileFloat(kSection, "MaxRoundRadius", file, 17.0f);
+    m_Template.m_fMinHeight = LoadProfileFloat(kSection, "MinHeight", file, 0.0f);
+    m_Template.m_fMaxHeight = LoadProfileFloat(kSection, "MaxHeight", file, 40.0f);
+    m_Template.m_fAirSpeed = LoadProfileFloat(kSection, "UpwardMaxdistance", file, 1.0f);
+    m_Template.m_fAngularSpeed = LoadProfileFloat(kSection, "MaxRoundSpeed", file, 0.003f);
+    return base;
 }

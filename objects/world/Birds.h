@@ -148,6 +148,9 @@ public:
     void Serialize(CBXArchive& ar) override;
     HRESULT LogicFrame() override;
     void OnAttachToScene() override;
+    // The section "Attrib" of a flock's attribute file, after the scene object's own.
+    int SaveAttribs(const char* file) override;
+    int LoadAttribs(const char* file) override;
     HRESULT Render(IDirect3DDevice8*) override { return 0; }
     HRESULT RenderEffect(IDirect3DDevice8*) override { return 0; }
 

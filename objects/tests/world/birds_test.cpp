@@ -7,6 +7,7 @@
 #include "objects/world/Birds.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -144,5 +145,40 @@ TEST(Birds, MapRecordAndABoundedCount)
         EXPECT_LE(read.GetBirdCount(), CBirds::kMaxBirdCount) << count;
         EXPECT_EQ(read.GetBirdMng().GetBirdCount(), read.GetBirdCount());
     }
+}
+
+TEST(Birds, AttributeFileKeysAndDefaults)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    kvtest::TempDir dir;
+    const std::string empty = dir.WriteFile("empty.ini", "[Attrib]\n");
+    CBirds flock;
+    flock.Init(nullptr);
+    flock.GetTemplate().m_fRadius = 99.0f;
+    flock.LoadAttribs(empty.c_str());
+    EXPECT_EQ(flock.GetBirdCount(), 2);
+    EXPECT_FLOAT_EQ(flock.GetBirdMng().GetMinAffectRange(), 1.0f);
+    EXPECT_FLOAT_EQ(flock.GetBirdMng().GetMaxAffectRange(), 16.0f);
+    EXPECT_FLOAT_EQ(flock.GetBirdMng().GetDetectTime(), 20.0f);
+    EXPECT_EQ(flock.GetBirdMng().GetBirdsType(), BIRDS_TYPE_CIRCLE);
+    EXPECT_FLOAT_EQ(flock.GetTemplate().m_fRadius, 17.0f);
+    EXPECT_FLOAT_EQ(flock.GetTemplate().m_fMaxHeight, 40.0f);
+    EXPECT_FLOAT_EQ(flock.GetTemplate().m_fAngularSpeed, 0.003f);
+
+    flock.GetBirdMng().SetBirdsType(BIRDS_TYPE_RISE);
+    flock.GetBirdMng().SetDetectTime(7.0f);
+    flock.GetTemplate().m_fMinHeight = 4.0f;
+    flock.GetTemplate().m_dwMeshID[0] = 31;
+    const std::string file = dir.File("flock.ini");
+    flock.SaveAttribs(file.c_str());
+    const std::string text = kvtest::ReadWholeFile(file);
+    EXPECT_NE(text.find("BirdsType=1;\\        鸟群的类型(0 - 盘旋的鸟, 1 - 惊起的鸟)"), std::string::npos) << text;
+    CBirds read;
+    read.Init(nullptr);
+    read.LoadAttribs(file.c_str());
+    EXPECT_EQ(read.GetBirdMng().GetBirdsType(), BIRDS_TYPE_RISE);
+    EXPECT_FLOAT_EQ(read.GetBirdMng().GetDetectTime(), 7.0f);
+    EXPECT_FLOAT_EQ(read.GetTemplate().m_fMinHeight, 4.0f);
+    EXPECT_EQ(read.GetTemplate().m_dwMeshID[0], 31u);
 }
 }  // namespace
