@@ -15,7 +15,12 @@ CAirObj::CAirObj()
     m_BoundSphere.fRadius = 0.0f;
 }
 
-CAirObj::~CAirObj() = default;
+// An object freed while still held leaves its manager first.
+CAirObj::~CAirObj()
+{
+    if (m_dwMngCRID == 0xFFFFFFFFu) return;
+    if (auto* mng = dynamic_cast<CParticleMng*>(g_CRTable.GetSafeCmdReceiver(m_dwMngCRID))) mng->Detach(this);
+}
 
 HRESULT CAirObj::Build()
 {

@@ -30,7 +30,12 @@ CBird::CBird()
     m_nObjType = 2101;
 }
 
-CBird::~CBird() = default;
+// A bird freed while still held leaves its flock first.
+CBird::~CBird()
+{
+    if (m_dwBirdMngCRID == 0xFFFFFFFFu) return;
+    if (auto* mng = dynamic_cast<CBirdMng*>(g_CRTable.GetSafeCmdReceiver(m_dwBirdMngCRID))) mng->RemoveBird(this);
+}
 
 HRESULT CBird::Build()
 {

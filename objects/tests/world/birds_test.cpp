@@ -95,6 +95,7 @@ TEST(Birds, ACirclingFlockSpawnsOnceARisingOneWhenAUnitComesNear)
     for (int i = 0; i < 50; ++i) mng.FrameMove();
     EXPECT_EQ(mng.GetBirdsNumber(), 12u);
     g_CRTable.RemoveCmdReceiver(walker.GetCRID());
+    world.DeleteBuiltObjs(builder);
 }
 
 TEST(Birds, MapRecordAndABoundedCount)

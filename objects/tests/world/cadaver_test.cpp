@@ -174,6 +174,7 @@ TEST(BurningCadaver, SparksEveryIntervalOnlyWhileVisible)
         EXPECT_NEAR(born, want, 1) << c.bounce << c.visible;
         g_CRTable.RemoveCmdReceiver(body.GetCRID());
     }
+    world.DeleteBuiltObjs(builder);
 }
 
 TEST(BurningCadaver, AshesDieSevenToTenSecondsLater)

@@ -54,6 +54,7 @@ TEST(SmokeEffect, PuffsOnTheCircleDriftingFurtherEachTime)
     }
     std::sort(rises.begin(), rises.end());
     for (size_t i = 0; i < rises.size(); ++i) EXPECT_NEAR(rises[i], 0.03f * static_cast<float>(i + 1), 1e-5f);
+    world.DeleteBuiltObjs(builder);
 }
 
 TEST(SmokeEffect, AWreckSmokesWhenPlaced)
@@ -71,5 +72,6 @@ TEST(SmokeEffect, AWreckSmokesWhenPlaced)
         EXPECT_LE(puffs, 7u);
         g_CRTable.RemoveCmdReceiver(wreck.GetCRID());
     }
+    world.DeleteBuiltObjs(builder);
 }
 }  // namespace

@@ -117,6 +117,7 @@ TEST(StaticObj, AFelledTreeLeavesAFallenTreeOnTheGrid)
     EXPECT_NE(fallen->GetDir(), 0.9f);
     EXPECT_TRUE(tree.IsNeedUpdateShadow());
     g_CRTable.RemoveCmdReceiver(tree.GetCRID());
+    world.DeleteBuiltObjs(builder);
 }
 
 TEST(StaticObj, MapRecords)
