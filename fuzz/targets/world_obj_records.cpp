@@ -13,6 +13,7 @@
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/SceneryEffects.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
 #include "system/core/SysGlobals.h"
@@ -29,7 +30,7 @@ std::unique_ptr<CSceneObj> MakeWorldObj()
 std::unique_ptr<CSceneObj> (*const kWorldObjKinds[])() = {
     &MakeWorldObj<CSurfaceObj>,     &MakeWorldObj<CAirObj>,      &MakeWorldObj<CCadaver>,
     &MakeWorldObj<CBurningCadaver>, &MakeWorldObj<CTreeCadaver>, &MakeWorldObj<CVehicleCadaver>,
-    &MakeWorldObj<CBirds>,          &MakeWorldObj<CTree>,
+    &MakeWorldObj<CBirds>,          &MakeWorldObj<CTree>,        &MakeWorldObj<CSpindrift>,
 };
 constexpr size_t kWorldObjKindCount = sizeof(kWorldObjKinds) / sizeof(kWorldObjKinds[0]);
 }  // namespace

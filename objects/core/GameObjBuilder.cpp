@@ -10,6 +10,7 @@
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/SceneryEffects.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
 
@@ -76,7 +77,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(1400),
     Row<CSurfaceObj>(2000),
     Absent(2001),
-    Absent(2002),
+    Row<CSpindrift>(2002),
     Row<CCadaver>(2003),
     Row<CBurningCadaver>(2004),
     Row<CVehicleCadaver>(2005),
@@ -86,7 +87,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBirds>(2010),
     Absent(2011),
     Absent(2012),
-    Absent(2013),
+    Row<CShatterObj>(2013),
     Absent(2014),
     Absent(2015),
     Row<CBird>(2101),
