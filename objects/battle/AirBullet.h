@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "brelix/ObjectPool.h"
+#include "kelmor/TaggedAllocator.h"
 #include "objects/world/AirObj.h"
 
 class CGraphicEffectPlayer;
@@ -36,3 +38,8 @@ private:
     ENUM_BULLET_STATE m_eBulletState{};
     std::vector<CGraphicEffectPlayer*> m_arrInnerTressEffect;
 };
+
+// Freed missiles wait here for the object builder to hand them out again, allocated under the
+// builder's tag.
+using CAirBulletPool = CObjectPool<CAirBullet, kelmor::TaggedAllocator<void, "__ALLOC__GAME_OBJ_BUILDER__CPP__">>;
+extern CAirBulletPool gAirBulletPool;

@@ -4,14 +4,18 @@
 
 #include "base/log/ErrorReport.h"
 #include "kelmor/Kelmor.h"
+#include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
 #include "objects/battle/Soldier.h"
 #include "objects/world/AirObj.h"
+#include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/SceneryEffects.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
 
 DWORD gdwMaxAirBulletPoolLen = 1024;
+CAirBulletPool gAirBulletPool;
 
 namespace
 {
@@ -45,21 +49,51 @@ constexpr SGameObjClassRow Absent(int type)
 // The object type ids and their classes. A class registers its row when it joins the
 // library; until then its id is refused as unknown.
 constexpr SGameObjClassRow kGameObjClassTable[] = {
-    Absent(0),    Absent(2),           Absent(3),
-    Absent(201),  Absent(202),         Absent(203),
-    Absent(204),  Absent(205),         Row<CTree>(1000),
-    Absent(1001), Absent(1100),        Absent(1101),
-    Absent(1102), Row<CSoldier>(1150), Row<CHero>(1151),
-    Absent(1152), Absent(1153),        Absent(1154),
-    Absent(1155), Absent(1156),        Absent(1158),
-    Absent(1200), Absent(1300),        Absent(1301),
-    Absent(1302), Absent(1400),        Row<CSurfaceObj>(2000),
-    Absent(2001), Absent(2002),        Row<CCadaver>(2003),
-    Absent(2004), Absent(2005),        Absent(2006),
-    Absent(2007), Absent(2009),        Absent(2010),
-    Absent(2011), Absent(2012),        Absent(2013),
-    Absent(2014), Absent(2015),        Absent(2101),
-    Absent(2102), Row<CAirObj>(2200),  Absent(2201),
+    Absent(0),
+    Absent(2),
+    Absent(3),
+    Absent(201),
+    Absent(202),
+    Absent(203),
+    Absent(204),
+    Absent(205),
+    Row<CTree>(1000),
+    Absent(1001),
+    Absent(1100),
+    Absent(1101),
+    Absent(1102),
+    Row<CSoldier>(1150),
+    Row<CHero>(1151),
+    Absent(1152),
+    Absent(1153),
+    Absent(1154),
+    Absent(1155),
+    Absent(1156),
+    Absent(1158),
+    Absent(1200),
+    Absent(1300),
+    Absent(1301),
+    Absent(1302),
+    Absent(1400),
+    Row<CSurfaceObj>(2000),
+    Absent(2001),
+    Row<CSpindrift>(2002),
+    Row<CCadaver>(2003),
+    Row<CBurningCadaver>(2004),
+    Row<CVehicleCadaver>(2005),
+    Row<CTreeCadaver>(2006),
+    Absent(2007),
+    Absent(2009),
+    Row<CBirds>(2010),
+    Absent(2011),
+    Absent(2012),
+    Row<CShatterObj>(2013),
+    Absent(2014),
+    Absent(2015),
+    Row<CBird>(2101),
+    Row<CAirBullet>(2102),
+    Row<CAirObj>(2200),
+    Absent(2201),
     Absent(2202),
 };
 
@@ -88,6 +122,21 @@ HRESULT CGameObjBuilder::NewObj(CSceneObj*& obj, int nObjType)
         OutputError(0xE0010000u, kGameObjBuilderSource, 295,
                     "CGameObjBuilder::NewObj()：创建对象失败，不认识的对象类型(eObjType = %d)", nObjType);
         return E_FAIL;
+    }
+    if (nObjType == 2102 && gdwMaxAirBulletPoolLen > 0)
+    {
+        CAirBullet* bullet = gAirBulletPool.QueryObject(nullptr);
+        obj = bullet;
+        if (bullet)
+        {
+            // Pooled missiles keep their size too: the pool may be switched off while they live.
+            bullet->SetMemSizeUsage(row->dwSize);
+            bullet->SetDynamicCreated(1);
+            return S_OK;
+        }
+        OutputError(0xE0010000u, kGameObjBuilderSource, 307,
+                    "CGameObjBuilder::NewObj()：创建对象失败，内存不足(eObjType = %d)", nObjType);
+        return E_OUTOFMEMORY;
     }
     void* memory = KM_Alloc(row->dwSize, kAllocTag);
     obj = nullptr;
@@ -122,6 +171,14 @@ HRESULT CGameObjBuilder::NewHero(CSceneObj*& obj, SHeroAttrib* attrib, int n)
 void CGameObjBuilder::DeleteObj(CSceneObj* obj)
 {
     if (!obj) return;
+    if (gdwMaxAirBulletPoolLen > 0)
+        if (auto* bullet = dynamic_cast<CAirBullet*>(obj))
+        {
+            gAirBulletPool.ReturnObject(bullet, nullptr);
+            if (gAirBulletPool.GetLength() > gdwMaxAirBulletPoolLen)
+                gAirBulletPool.ResetLength(gdwMaxAirBulletPoolLen / 4);
+            return;
+        }
     const DWORD size = obj->GetMemSizeUsage();
     obj->~CSceneObj();
     KM_Free(obj, size, kAllocTag);

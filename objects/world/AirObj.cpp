@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brelix/BXArchive.h"
+#include "objects/world/ParticleMng.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/MathFunctions.h"
 
@@ -14,7 +15,12 @@ CAirObj::CAirObj()
     m_BoundSphere.fRadius = 0.0f;
 }
 
-CAirObj::~CAirObj() = default;
+// An object freed while still held leaves its manager first.
+CAirObj::~CAirObj()
+{
+    if (m_dwMngCRID == 0xFFFFFFFFu) return;
+    if (auto* mng = dynamic_cast<CParticleMng*>(g_CRTable.GetSafeCmdReceiver(m_dwMngCRID))) mng->Detach(this);
+}
 
 HRESULT CAirObj::Build()
 {
@@ -89,7 +95,11 @@ void CAirObj::ApplyRootMatrx()
 
 HRESULT CAirObj::Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames)
 {
-    if (m_dwMngCRID != 0xFFFFFFFFu) OutFromMng();
+    if (m_dwMngCRID != 0xFFFFFFFFu)
+    {
+        if (auto* mng = dynamic_cast<CParticleMng*>(g_CRTable.GetSafeCmdReceiver(m_dwMngCRID))) mng->Detach(this);
+        OutFromMng();
+    }
     return CGhostObj::Die(mode, deadLogicFrames);
 }
 

@@ -4,6 +4,7 @@
 
 #include "brelix/BXArchive.h"
 #include "objects/core/GameObjFunctions.h"
+#include "objects/world/Cadaver.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/command/ObjBuilder.h"
 #include "system/scene/Scene.h"
@@ -93,10 +94,12 @@ HRESULT CStaticObj::CreateBody(ENUM_UNITDEATHMODE mode)
     if (!builder || !m_pScene) return E_FAIL;
     builder->CreateObj(body, 2006, m_pScene->GetSceneIndex());
     if (!body) return E_FAIL;
-    // The fallen tree's own record joins with the remains objects.
-    SStaticObjInit init;
+    STreeCadaverInit init;
     init.m_vPos = m_vPos;
     init.m_fDir = GridDirToAngle(AngleToGridDir(m_fDir));
+    init.m_byNumMeshs = 1;
+    const CMeshAniData* fallen = GetMeshAniData(1, static_cast<ENUM_UNIT_MESHTYPE>(0), 0);
+    init.m_dwMeshID[0] = fallen ? fallen->GetMeshID() : 0xFFFFFFFFu;
     body->Init(&init);
     m_pScene->AttachObj(body->GetCRID(), static_cast<ECurrentState>(2));
     SetNeedUpdateShadow(1);

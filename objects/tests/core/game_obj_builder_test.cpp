@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game_obj_test_env.h"
 #include "kelmor/Kelmor.h"
+#include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
 #include "objects/core/GameObjBuilder.h"
 #include "testing/base/error_log_capture.h"
@@ -62,6 +65,83 @@ TEST(GameObjBuilder, ObjectsComeFromTheTaggedAllocatorWithTheirSize)
     builder.DeleteObj(obj);
     builder.DeleteObj(hero);
     builder.DeleteObj(nullptr);
+    SKMTagUsage end{};
+    KM_GetTagUsage(CGameObjBuilder::kAllocTag, &end);
+    EXPECT_EQ(end.dwCurSize, start.dwCurSize);
+    EXPECT_EQ(end.dwCurBlocks, start.dwCurBlocks);
+}
+
+// Keeps the pool cap and empties the pool around a test.
+class MissilePoolScope
+{
+public:
+    explicit MissilePoolScope(DWORD cap) : m_saved(gdwMaxAirBulletPoolLen)
+    {
+        gAirBulletPool.ResetLength(0);
+        gdwMaxAirBulletPoolLen = cap;
+    }
+    ~MissilePoolScope()
+    {
+        gAirBulletPool.ResetLength(0);
+        gdwMaxAirBulletPoolLen = m_saved;
+    }
+    MissilePoolScope(const MissilePoolScope&) = delete;
+    MissilePoolScope& operator=(const MissilePoolScope&) = delete;
+
+private:
+    DWORD m_saved;
+};
+
+TEST(GameObjBuilder, FreedMissilesWaitInThePoolTrimmedToAQuarter)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    MissilePoolScope pool(1024);
+    CGameObjBuilder builder;
+    std::vector<CSceneObj*> missiles(1025);
+    for (CSceneObj*& m : missiles)
+    {
+        ASSERT_EQ(builder.NewObj(m, 2102), S_OK);
+        ASSERT_NE(dynamic_cast<CAirBullet*>(m), nullptr);
+        EXPECT_TRUE(m->IsDynamicCreated());
+    }
+    static_cast<CAirBullet*>(missiles[769])->SetAutoDieTime(42.0f);
+    for (int i = 0; i < 1024; ++i) builder.DeleteObj(missiles[i]);
+    EXPECT_EQ(gAirBulletPool.GetLength(), 1024u);
+    builder.DeleteObj(missiles[1024]);
+    EXPECT_EQ(gAirBulletPool.GetLength(), 256u);
+
+    CSceneObj* again = nullptr;
+    ASSERT_EQ(builder.NewObj(again, 2102), S_OK);
+    EXPECT_EQ(again, missiles[769]);
+    EXPECT_FLOAT_EQ(static_cast<CAirBullet*>(again)->GetAutoDieTime(), 42.0f);
+    builder.DeleteObj(again);
+}
+
+TEST(GameObjBuilder, MissilesWithoutThePoolAndAPoolSwitchedOff)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    CGameObjBuilder builder;
+    SKMTagUsage start{};
+    {
+        MissilePoolScope off(0);
+        KM_GetTagUsage(CGameObjBuilder::kAllocTag, &start);
+        CSceneObj* m = nullptr;
+        ASSERT_EQ(builder.NewObj(m, 2102), S_OK);
+        EXPECT_EQ(m->GetMemSizeUsage(), sizeof(CAirBullet));
+        builder.DeleteObj(m);
+        EXPECT_EQ(gAirBulletPool.GetLength(), 0u);
+        SKMTagUsage end{};
+        KM_GetTagUsage(CGameObjBuilder::kAllocTag, &end);
+        EXPECT_EQ(end.dwCurSize, start.dwCurSize);
+    }
+    // Taken from the pool, freed after the pool was switched off: by its own size.
+    MissilePoolScope on(1024);
+    KM_GetTagUsage(CGameObjBuilder::kAllocTag, &start);
+    CSceneObj* pooled = nullptr;
+    ASSERT_EQ(builder.NewObj(pooled, 2102), S_OK);
+    EXPECT_EQ(pooled->GetMemSizeUsage(), sizeof(CAirBullet));
+    gdwMaxAirBulletPoolLen = 0;
+    builder.DeleteObj(pooled);
     SKMTagUsage end{};
     KM_GetTagUsage(CGameObjBuilder::kAllocTag, &end);
     EXPECT_EQ(end.dwCurSize, start.dwCurSize);

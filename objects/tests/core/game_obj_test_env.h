@@ -9,6 +9,7 @@
 #include "base/time/GameClock.h"
 #include "objects/core/DynamicObj.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/ObjBuilder.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/BoundTree.h"
 #include "system/scene/GameMap.h"
@@ -148,6 +149,24 @@ public:
 
     CGameMap& Map() { return m_map; }
     CScene& Scene() { return m_scene; }
+
+    // Takes the objects the builder made out of the scene and frees them.
+    void DeleteBuiltObjs(CObjBuilder& builder)
+    {
+        m_scene.ApplyInsertAndRemoveInMng();
+        std::vector<CSceneObj*> built;
+        m_scene.ForEachObj(
+            [&](CSceneObj* obj)
+            {
+                if (obj->IsDynamicCreated()) built.push_back(obj);
+            });
+        for (CSceneObj* obj : built)
+        {
+            m_scene.DetachObj(obj->GetCRID());
+            m_scene.ApplyInsertAndRemoveInMng();
+            builder.DeleteObj(obj);
+        }
+    }
 
 private:
     RunModeScope m_mode;

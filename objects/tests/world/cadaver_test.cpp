@@ -129,3 +129,182 @@ TEST(Cadaver, MapRecord)
     builder.DeleteObj(obj);
 }
 }  // namespace
+
+namespace
+{
+// Objects of the type in the scene.
+int CountInScene(CScene& scene, int type)
+{
+    scene.ApplyInsertAndRemoveInMng();
+    int n = 0;
+    scene.ForEachObj([&](CSceneObj* obj) { n += obj->GetObjType() == type ? 1 : 0; });
+    return n;
+}
+
+TEST(BurningCadaver, SparksEveryIntervalOnlyWhileVisible)
+{
+    objtest::World world;
+    CGameObjBuilder builder;
+    struct Case
+    {
+        int bounce;
+        bool visible;
+        float interval;
+    } cases[] = {{1, true, 0.075f}, {0, true, 0.15f}, {1, false, 0.075f}};
+    for (const Case& c : cases)
+    {
+        const int before = CountInScene(world.Scene(), 2000);
+        CBurningCadaver body;
+        SBurningCadaverInit init;
+        init.m_bBounce = c.bounce;
+        ASSERT_EQ(body.Init(&init), S_OK);
+        world.Place(&body, 4.0f, 4.0f);
+        body.SetPos(4.0f, 100.0f, 4.0f, 1);
+        EXPECT_FLOAT_EQ(body.GetSparkTimer(), c.interval);
+        // 1.2 s in frames of 10 ms: the timer restarts one frame after it runs out.
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            world.StepDisplay(10);
+            body.BeforeDisplayFrame();
+            body.SetVisibled(c.visible ? 1 : 0);
+            body.FrameMove();
+        }
+        const int born = CountInScene(world.Scene(), 2000) - before;
+        const int want = c.visible ? static_cast<int>(1.2f / (c.interval + 0.01f)) : 0;
+        EXPECT_NEAR(born, want, 1) << c.bounce << c.visible;
+        g_CRTable.RemoveCmdReceiver(body.GetCRID());
+    }
+    world.DeleteBuiltObjs(builder);
+}
+
+TEST(BurningCadaver, AshesDieSevenToTenSecondsLater)
+{
+    objtest::World world;
+    for (int i = 0; i < 20; ++i)
+    {
+        CBurningCadaver body;
+        ASSERT_EQ(body.Init(nullptr), S_OK);
+        ASSERT_NE(body.GetCurrentMeshIndex(), body.GetDeathMeshIndex());
+        world.StepDisplay(10);
+        body.BeforeDisplayFrame();
+        body.FrameMove();
+        EXPECT_TRUE(body.IsAutoDieAfterTimeEnabled());
+        EXPECT_GE(body.GetAutoDieTime(), 7.0f);
+        EXPECT_LE(body.GetAutoDieTime(), 10.0f);
+    }
+}
+
+TEST(VehicleCadaver, SinksAStepAFrameThenGoes)
+{
+    objtest::World world;
+    CVehicleCadaver wreck;
+    ASSERT_EQ(wreck.Init(nullptr), S_OK);
+    wreck.SetPos(3.0f, 2.0f, 3.0f, 1);
+    world.StepDisplay(10);
+    wreck.BeforeDisplayFrame();
+    wreck.FrameMove();
+    EXPECT_FLOAT_EQ(wreck.GetPos()->y, 2.0f);
+    wreck.OnMeshAniStoped();
+    EXPECT_TRUE(wreck.IsSinking());
+    int frames = 0;
+    while (!wreck.IsDead() && frames < 2000)
+    {
+        world.StepDisplay(10);
+        wreck.BeforeDisplayFrame();
+        wreck.FrameMove();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 801, 1);
+    EXPECT_NEAR(wreck.GetPos()->y, 2.0f - 1.2f, 0.01f);
+}
+
+TEST(RemainsRecords, EachClassAfterTheCadaver)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    auto store = [](CSceneObj& obj, auto base)
+    {
+        return std::make_pair(kvtest::Store(
+                                  [&](CBXArchive& ar)
+                                  {
+                                      base(ar);
+                                      return 0;
+                                  }),
+                              kvtest::Store(
+                                  [&](CBXArchive& ar)
+                                  {
+                                      obj.Serialize(ar);
+                                      return 0;
+                                  }));
+    };
+    CBurningCadaver burning;
+    burning.Init(nullptr);
+    auto [burningBase, burningBytes] = store(burning, [&](CBXArchive& ar) { burning.CCadaver::Serialize(ar); });
+    kvtest::Bytes want;
+    want.raw(burningBase.data(), burningBase.size()).u32(1).f32(-1.0f).f32(0.0f).f32(0.0f);
+    EXPECT_EQ(kvtest::Hex(burningBytes), kvtest::Hex(want));
+
+    CTreeCadaver tree;
+    tree.Init(nullptr);
+    auto [treeBase, treeBytes] = store(tree, [&](CBXArchive& ar) { tree.CCadaver::Serialize(ar); });
+    kvtest::Bytes wantTree;
+    wantTree.raw(treeBase.data(), treeBase.size()).u32(1);
+    EXPECT_EQ(kvtest::Hex(treeBytes), kvtest::Hex(wantTree));
+
+    CVehicleCadaver wreck;
+    wreck.Init(nullptr);
+    wreck.OnMeshAniStoped();
+    auto [wreckBase, wreckBytes] = store(wreck, [&](CBXArchive& ar) { wreck.CCadaver::Serialize(ar); });
+    kvtest::Bytes wantWreck;
+    wantWreck.raw(wreckBase.data(), wreckBase.size()).u32(2).i32(1);
+    EXPECT_EQ(kvtest::Hex(wreckBytes), kvtest::Hex(wantWreck));
+
+    // A version-1 wreck ends after its version.
+    kvtest::Bytes old;
+    old.raw(wreckBase.data(), wreckBase.size()).u32(1).u8(0xEE);
+    CVehicleCadaver read;
+    const auto result = kvtest::Load(old.vec(),
+                                     [&](CBXArchive& ar)
+                                     {
+                                         read.Serialize(ar);
+                                         return 0;
+                                     });
+    EXPECT_EQ(result.consumed, static_cast<int64_t>(old.size() - 1));
+    EXPECT_FALSE(read.IsSinking());
+
+    CGameObjBuilder builder;
+    struct Row
+    {
+        int type;
+        bool (*is)(CSceneObj*);
+    } rows[] = {{2004, [](CSceneObj* o) { return dynamic_cast<CBurningCadaver*>(o) != nullptr; }},
+                {2005, [](CSceneObj* o) { return dynamic_cast<CVehicleCadaver*>(o) != nullptr; }},
+                {2006, [](CSceneObj* o) { return dynamic_cast<CTreeCadaver*>(o) != nullptr; }}};
+    for (const Row& row : rows)
+    {
+        CSceneObj* obj = nullptr;
+        ASSERT_EQ(builder.NewObj(obj, row.type), S_OK) << row.type;
+        EXPECT_TRUE(row.is(obj)) << row.type;
+        EXPECT_EQ(obj->GetObjType(), row.type);
+        builder.DeleteObj(obj);
+    }
+}
+
+TEST(TreeCadaver, FormIdFromTheRecordAndTheFallWithoutGridObjects)
+{
+    objtest::World world;
+    CGameObjBuilder builder;
+    CTreeCadaver fallen;
+    ASSERT_EQ(fallen.Build(), S_OK);
+    EXPECT_EQ(fallen.GetFormEffectID(), -1);
+    STreeCadaverInit init;
+    init.m_byNumMeshs = 1;
+    init.m_dwMeshID[0] = 77;
+    ASSERT_EQ(fallen.Init(&init), S_OK);
+    EXPECT_EQ(fallen.GetFormEffectID(), 77);
+    world.Place(&fallen, 6.0f, 6.0f);
+    // No grid object can be made: the fallen tree stays.
+    fallen.OnMeshAniStoped();
+    EXPECT_FALSE(fallen.IsDead());
+    g_CRTable.RemoveCmdReceiver(fallen.GetCRID());
+}
+}  // namespace

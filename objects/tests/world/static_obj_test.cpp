@@ -2,6 +2,8 @@
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
+#include "objects/core/GameObjFunctions.h"
+#include "objects/world/Cadaver.h"
 #include "objects/world/StaticObj.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
@@ -91,6 +93,31 @@ TEST(StaticObj, HitsKillsAndPlacement)
     EXPECT_EQ(tree.CreateBody(static_cast<ENUM_UNITDEATHMODE>(0)), 0);
     EXPECT_EQ(tree.CreateBody(static_cast<ENUM_UNITDEATHMODE>(2)), 0);
     g_CRTable.RemoveCmdReceiver(tree.GetCRID());
+}
+
+TEST(StaticObj, AFelledTreeLeavesAFallenTreeOnTheGrid)
+{
+    objtest::World world;
+    CGameObjBuilder builder;
+    TestTree tree;
+    world.Place(&tree, 10.0f, 6.0f);
+    tree.SetDir(0.9f, 1);
+    ASSERT_EQ(tree.CreateBody(static_cast<ENUM_UNITDEATHMODE>(1)), 0);
+    world.Scene().ApplyInsertAndRemoveInMng();
+    const CTreeCadaver* fallen = nullptr;
+    world.Scene().ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (obj->GetObjType() == 2006) fallen = dynamic_cast<CTreeCadaver*>(obj);
+        });
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_FLOAT_EQ(fallen->GetPos()->x, 10.0f);
+    EXPECT_FLOAT_EQ(fallen->GetPos()->z, 6.0f);
+    EXPECT_FLOAT_EQ(fallen->GetDir(), GridDirToAngle(AngleToGridDir(0.9f)));
+    EXPECT_NE(fallen->GetDir(), 0.9f);
+    EXPECT_TRUE(tree.IsNeedUpdateShadow());
+    g_CRTable.RemoveCmdReceiver(tree.GetCRID());
+    world.DeleteBuiltObjs(builder);
 }
 
 TEST(StaticObj, MapRecords)
