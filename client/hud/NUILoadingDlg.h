@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "ui/core/UIWndBase.h"
+#include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
-class CNUILoadingDlg : public CUIWndBase
+class CNUILoadingDlg : public CUIWndDialog
 {
 public:
     CNUILoadingDlg() { s_pLoadingDlg = this; }
