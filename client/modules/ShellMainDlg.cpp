@@ -7,6 +7,7 @@
 #include "base/scene/SceneAttrib.h"
 #include "base/scene/SceneLib.h"
 #include "brelix/BXSafeStr.h"
+#include "client/common/MatchCode025.h"
 #include "client/modules/CommandBnDlg.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
@@ -149,7 +150,7 @@ void CShellMainDlg::EnterGame()
         Quillet_MbcsToWcs(data->m_strText[0].c_str(), name, 20);
         std::memcpy(info.sCore.szName, name, sizeof(name));
         info.sCore.byProfession = 1;
-        info.sCore.byValue84 = 0;
+        info.sCore.byValue84 = static_cast<uint8_t>(MatchCode025(info.sCore.byProfession));
     }
     else
     {
