@@ -101,6 +101,11 @@ int KV_GetNewExcelSwitch()
     return s_nNewExcelSwitch;
 }
 
+void KV_SetNewExcelSwitch(int value)
+{
+    s_nNewExcelSwitch = value;
+}
+
 const char* KV_GetServerName(int i)
 {
     return i >= 0 && i < KV_SERVER_NAME_COUNT ? s_szServerName[i] : "";

@@ -33,6 +33,8 @@ LONG KV_LoadNewExecl(int server);
 // the name itself.
 const char* GetNewExcelTableName(const char* name);
 int KV_GetNewExcelSwitch();
+// The client's login sets the switch from its launcher line or "default.ini".
+void KV_SetNewExcelSwitch(int value);
 // The i-th (0 to 9) server name of the client section; "" outside.
 const char* KV_GetServerName(int i);
 

@@ -458,6 +458,18 @@ D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* out, const D3DXVECTOR3* point, co
     return out;
 }
 
+D3DXMATRIX* D3DXMatrixShadow(D3DXMATRIX* out, const D3DXVECTOR4* light, const D3DXPLANE* plane)
+{
+    D3DXPLANE n;
+    D3DXPlaneNormalize(&n, plane);
+    const float p[4] = {n.a, n.b, n.c, n.d};
+    const float l[4] = {light->x, light->y, light->z, light->w};
+    const float dot = p[0] * l[0] + p[1] * l[1] + p[2] * l[2] + p[3] * l[3];
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) out->m[row][col] = (row == col ? dot : 0.0f) - p[row] * l[col];
+    return out;
+}
+
 D3DXPLANE* D3DXPlaneFromPoints(D3DXPLANE* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c)
 {
     D3DXVECTOR3 e1 = *b - *a, e2 = *c - *a, n;

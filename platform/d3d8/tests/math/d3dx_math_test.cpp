@@ -229,3 +229,28 @@ TEST(D3DXVector, ProjectMapsClipSpaceToTheViewport)
     D3DXVec3Project(&out, &p, &screen, nullptr, nullptr, nullptr);
     EXPECT_FLOAT_EQ(out.y, 300 - 0.25f * 300);
 }
+
+TEST(D3DXMatrix, ShadowFlattensAlongTheLightOntoThePlane)
+{
+    const D3DXPLANE ground(0.0f, 2.0f, 0.0f, 0.0f);  // y = 0, not normalised
+    const struct
+    {
+        D3DXVECTOR4 light;
+        D3DXVECTOR3 point;
+        D3DXVECTOR3 shadow;
+    } cases[] = {
+        {D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), D3DXVECTOR3(3.0f, 5.0f, 2.0f), D3DXVECTOR3(3.0f, 0.0f, 2.0f)},
+        {D3DXVECTOR4(1.0f, 1.0f, 0.0f, 0.0f), D3DXVECTOR3(3.0f, 2.0f, 0.0f), D3DXVECTOR3(1.0f, 0.0f, 0.0f)},
+        {D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f), D3DXVECTOR3(1.0f, 5.0f, 0.0f), D3DXVECTOR3(2.0f, 0.0f, 0.0f)},
+    };
+    for (const auto& c : cases)
+    {
+        D3DXMATRIX m;
+        D3DXMatrixShadow(&m, &c.light, &ground);
+        D3DXVECTOR3 out;
+        D3DXVec3TransformCoord(&out, &c.point, &m);
+        EXPECT_NEAR(c.shadow.x, out.x, 1e-5f);
+        EXPECT_NEAR(c.shadow.y, out.y, 1e-5f);
+        EXPECT_NEAR(c.shadow.z, out.z, 1e-5f);
+    }
+}

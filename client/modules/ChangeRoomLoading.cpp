@@ -1,0 +1,82 @@
+#include "client/modules/ChangeRoomLoading.h"
+
+#include "client/common/ClientAccessors.h"
+#include "client/hud/NUILoadingDlg.h"
+#include "system/core/ModuleMng.h"
+#include "system/input/Checker.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/scene/SceneMng.h"
+#include "ui/core/UICore.h"
+
+CChangeRoomLoading* CChangeRoomLoading::s_pChangeRoomLoading = nullptr;
+CChangeRoomLoading g_ChangeRoomLoading;
+
+CChangeRoomLoading::CChangeRoomLoading()
+{
+    if (!s_pChangeRoomLoading) s_pChangeRoomLoading = this;
+    m_fEndTime = Now();
+}
+
+CChangeRoomLoading::~CChangeRoomLoading()
+{
+    if (s_pChangeRoomLoading == this) s_pChangeRoomLoading = nullptr;
+}
+
+float CChangeRoomLoading::Now() const
+{
+    return m_pfnNow ? m_pfnNow() : GetGameTime();
+}
+
+void CChangeRoomLoading::Start(float timeout)
+{
+    if (m_bActive) return;
+    const float now = Now();
+    m_fTimeout = timeout;
+    m_fEndTime = now + timeout;
+    m_fLastRefresh = now;
+    CNUILoadingDlg* dlg = CNUILoadingDlg::GetLoadingDlg();
+    if (dlg) dlg->Begin();
+    if (CUICore* core = CUICore::GetUICore()) core->SetLoadingWindow(dlg);
+    m_bStopping = 0;
+    m_bActive = 1;
+}
+
+void CChangeRoomLoading::Stop(int now)
+{
+    if (!m_bActive) return;
+    if (now)
+    {
+        m_bActive = 0;
+        m_fEndTime = Now();
+        m_fTimeout = 0.0f;
+        CNUILoadingDlg* dlg = CNUILoadingDlg::GetLoadingDlg();
+        if (dlg && dlg->IsShown()) dlg->End();
+        if (CUICore* core = CUICore::GetUICore()) core->SetLoadingWindow(nullptr);
+        if (dlg) dlg->OnLoadFinished();
+        m_bStopping = 0;
+    }
+    else if (!m_bStopping)
+    {
+        m_bStopping = 1;
+        m_fEndTime = Now() + kStopGrace;
+    }
+}
+
+void CChangeRoomLoading::FrameMove()
+{
+    if (!m_bActive) return;
+    const float now = Now();
+    if (now - m_fLastRefresh >= kRefreshInterval)
+    {
+        m_fLastRefresh = now;
+        if (auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng()))
+            scenes->UpdateAllMapDynamicLoadObj();
+    }
+    if (now < m_fEndTime) return;
+    CModuleMng* mng = CModuleMng::GetModuleMng();
+    if (mng && mng->GetModuleState() == MODULE_GAME)
+    {
+        if (!CChecker::GetChecker() || !GetLocalPlayer() || !CSceneMng::GetSceneMng() || !GetActiveScene()) return;
+    }
+    Stop(1);
+}

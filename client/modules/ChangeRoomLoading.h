@@ -1,0 +1,53 @@
+#pragma once
+// CChangeRoomLoading: keeps the loading screen up while the player enters the game or moves
+// to another scene, and takes it down once the world is ready or its time-out passed.
+// States: idle -> active (Start) -> stopping (Stop(0)) -> idle. Main thread only.
+
+#include <cstdint>
+
+class CChangeRoomLoading
+{
+public:
+    // Seconds a Stop(0) leaves the screen up.
+    static constexpr float kStopGrace = 2.0f;
+    // Seconds between refreshes of the maps' dynamic objects.
+    static constexpr float kRefreshInterval = 0.2f;
+
+    CChangeRoomLoading();
+    ~CChangeRoomLoading();
+    CChangeRoomLoading(const CChangeRoomLoading&) = delete;
+    CChangeRoomLoading& operator=(const CChangeRoomLoading&) = delete;
+
+    static CChangeRoomLoading* GetChangeRoomLoading() { return s_pChangeRoomLoading; }
+
+    // Starts when idle: the screen stays up to `timeout` seconds.
+    void Start(float timeout);
+    // now = 1: ends at once; now = 0: ends kStopGrace seconds later (set once).
+    void Stop(int now);
+    void FrameMove();
+
+    int IsActive() const { return m_bActive; }
+    int IsStopping() const { return m_bStopping; }
+    float GetEndTime() const { return m_fEndTime; }
+    float GetTimeout() const { return m_fTimeout; }
+    int IsInGame() const { return m_bInGame; }
+    void SetInGame(int on) { m_bInGame = on; }
+
+    // Where "now" comes from (the game clock's seconds without one); for tests.
+    void SetClock(float (*clock)()) { m_pfnNow = clock; }
+
+private:
+    float Now() const;
+
+    float m_fEndTime = 0.0f;
+    float m_fTimeout = 0.0f;
+    int32_t m_bInGame = 0;
+    int32_t m_bActive = 0;
+    int32_t m_bStopping = 0;
+    float m_fLastRefresh = 0.0f;
+    float (*m_pfnNow)() = nullptr;
+
+    static CChangeRoomLoading* s_pChangeRoomLoading;
+};
+
+extern CChangeRoomLoading g_ChangeRoomLoading;

@@ -1,0 +1,87 @@
+#include "client/modules/GameLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/hud/NUILoadingDlg.h"
+#include "client/modules/ChangeRoomLoading.h"
+#include "client/tests/modules/room_states.h"
+#include "netclient/NewNetClient.h"
+#include "system/config/SystemConfig.h"
+#include "testing/temp_dir.h"
+
+TEST(GameLoading, TipComesFromTheAgeGroupOrTheFirstEntry)
+{
+    kvtest::TempDir dir;
+    const std::string file = dir.WriteFile("System.cfg",
+                                           "[LoadingTips]\r\nAge15PicNumb=2\r\nAge15PicID0=10\r\nAge15TextID0=20\r\n"
+                                           "Age15PicID1=11\r\nAge15TextID1=21\r\nAge18PicNumb=1\r\nAge18PicID0=30\r\n"
+                                           "FirstEnterGameTextID=40\r\nFirstEnterGamePicID=41\r\nRandPicWidth=320\r\n");
+    const struct
+    {
+        int age;
+        int firstEntry;
+        int draw;
+        int32_t picture;
+        int32_t text;
+    } cases[] = {
+        {15, 1, 0, 10, 20},
+        {15, 1, 3, 11, 21},
+        {16, 1, 7, 30, -1},  // a missing text id stays -1
+        {12, 0, 1, 41, 40},  // the first entry replaces the draw
+    };
+    for (const auto& c : cases)
+    {
+        const SLoadingTip tip = ChooseLoadingTip(file.c_str(), c.age, c.firstEntry, c.draw);
+        EXPECT_EQ(c.picture, tip.nPicture) << c.age << " " << c.draw;
+        EXPECT_EQ(c.text, tip.nText) << c.age << " " << c.draw;
+        EXPECT_EQ(320, tip.nWidth);
+        EXPECT_EQ(250, tip.nHeight);
+    }
+    const SLoadingTip none = ChooseLoadingTip(dir.File("missing.cfg").c_str(), 18, 1, 0);
+    EXPECT_EQ(-1, none.nPicture);
+    EXPECT_EQ(-1, none.nText);
+    EXPECT_EQ(300, none.nWidth);
+}
+
+TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
+{
+    clienttest::RoomStates states;
+    CNUILoadingDlg dlg;
+    CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
+    ASSERT_NE(nullptr, loading);
+    CGameLoading module;
+    g_CfgMirvane.m_UI.ui_FirstLoadingScreenDelay = 6.4f;
+    g_CfgMirvane.m_UI.ui_LoadingScreenDelay = 2.5f;
+
+    ASSERT_EQ(0, module.Build());
+    EXPECT_EQ(6000u, module.GetMinLoadingTime());
+    EXPECT_EQ(1u, module.GetLoadCount());
+    EXPECT_EQ(1, module.IsWaitingForScene());
+    EXPECT_EQ(MODULE_GAME, states.GetAppNewState());
+    EXPECT_EQ(1, dlg.IsShown());
+    EXPECT_EQ(1, loading->IsActive());
+    EXPECT_FLOAT_EQ(180.0f, loading->GetTimeout());
+    module.Release();
+
+    ASSERT_EQ(0, module.Build());
+    EXPECT_EQ(3000u, module.GetMinLoadingTime());  // 2.5 rounds to 3
+    loading->Stop(1);
+    module.Release();
+}
+
+TEST(GameLoading, LostConnectionShowsOneBoxWhoseOKQuits)
+{
+    clienttest::RoomStates states;
+    CNewNetClient client;
+    CNewNetClient* saved = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = &client;
+    CGameLoading module;
+    module.LogicFrame();
+    EXPECT_EQ(1, module.IsConnectionBoxShown());
+    module.LogicFrame();
+    module.OnMessageBoxOK(nullptr);
+    EXPECT_EQ(MODULE_QUIT, states.GetAppNewState());
+    CNewNetClient::m_pNewNetClient = saved;
+}
