@@ -483,37 +483,37 @@ void CBattleUnit::ChooseStateForLogic()
     ENUM_BATTLEUNIT_STATE state = m_nBattleUnitState;
     switch (m_eBattleUnitLogic)
     {
-    case BUL_MOVE:
-        state = BUS_MOVE;
-        break;
-    case BUL_USEKVITEM:
-        if (moving) state = BUS_MOVE;
-        break;
-    case BUL_BEHIT:
-        break;
-    case BUL_PICKITEM:
-        state = moving ? BUS_MOVE : BUS_PICKITEM;
-        break;
-    case BUL_STALL:
-        state = moving ? BUS_MOVE : BUS_STALL;
-        break;
-    case BUL_TOUCHOFFEVENT:
-        state = moving ? BUS_MOVE : BUS_TOUCHOFFEVENT;
-        break;
-    case BUL_RUNEVENT:
-        if (!playerAni || m_nBattleUnitState == BUS_ATTACK) state = BUS_RUNEVENT;
-        break;
-    case BUL_DEATH:
-        state = BUS_DEATH;
-        break;
-    case BUL_DOACTION:
-        state = BUS_DOACTION;
-        break;
-    default:
-        // A player playing an animation keeps it; the choice is made again next frame.
-        if (playerAni && m_eFrameMoveLogic != BUL_MOVE && m_eFrameMoveLogic != BUL_BEHIT) return;
-        state = BUS_IDLE;
-        break;
+        case BUL_MOVE:
+            state = BUS_MOVE;
+            break;
+        case BUL_USEKVITEM:
+            if (moving) state = BUS_MOVE;
+            break;
+        case BUL_BEHIT:
+            break;
+        case BUL_PICKITEM:
+            state = moving ? BUS_MOVE : BUS_PICKITEM;
+            break;
+        case BUL_STALL:
+            state = moving ? BUS_MOVE : BUS_STALL;
+            break;
+        case BUL_TOUCHOFFEVENT:
+            state = moving ? BUS_MOVE : BUS_TOUCHOFFEVENT;
+            break;
+        case BUL_RUNEVENT:
+            if (!playerAni || m_nBattleUnitState == BUS_ATTACK) state = BUS_RUNEVENT;
+            break;
+        case BUL_DEATH:
+            state = BUS_DEATH;
+            break;
+        case BUL_DOACTION:
+            state = BUS_DOACTION;
+            break;
+        default:
+            // A player playing an animation keeps it; the choice is made again next frame.
+            if (playerAni && m_eFrameMoveLogic != BUL_MOVE && m_eFrameMoveLogic != BUL_BEHIT) return;
+            state = BUS_IDLE;
+            break;
     }
     m_eFrameMoveLogic = m_eBattleUnitLogic;
     SetBattleUnitState(state);
@@ -523,26 +523,26 @@ HRESULT CBattleUnit::RunLogic()
 {
     switch (m_eBattleUnitLogic)
     {
-    case BUL_MOVE:
-        return Logic_Move();
-    case BUL_USEKVITEM:
-        return Logic_UseKVItem();
-    case BUL_BEHIT:
-        return Logic_BeHit();
-    case BUL_PICKITEM:
-        return Logic_PickItem();
-    case BUL_STALL:
-        return Logic_Stall();
-    case BUL_TOUCHOFFEVENT:
-        return Logic_TouchOffEvent();
-    case BUL_RUNEVENT:
-        return Logic_RunEvent();
-    case BUL_DEATH:
-        return Logic_Death();
-    case BUL_DOACTION:
-        return Logic_DoAction();
-    default:
-        return Logic_Idle();
+        case BUL_MOVE:
+            return Logic_Move();
+        case BUL_USEKVITEM:
+            return Logic_UseKVItem();
+        case BUL_BEHIT:
+            return Logic_BeHit();
+        case BUL_PICKITEM:
+            return Logic_PickItem();
+        case BUL_STALL:
+            return Logic_Stall();
+        case BUL_TOUCHOFFEVENT:
+            return Logic_TouchOffEvent();
+        case BUL_RUNEVENT:
+            return Logic_RunEvent();
+        case BUL_DEATH:
+            return Logic_Death();
+        case BUL_DOACTION:
+            return Logic_DoAction();
+        default:
+            return Logic_Idle();
     }
 }
 

@@ -76,7 +76,7 @@ public:
     int IsInDeadLogic() const override { return IsDeathLogic(); }
     HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames) override;
     void OnKvObjectAttached() override;
-    virtual void OnKvObjectDetached();
+    void OnKvObjectDetached() override;
     CAIPossibility OnAIEvent(int id) override;
     CAIPossibility OnAIEvent(const SAIEvent* event) override;
     int IsDoingAttack() const override

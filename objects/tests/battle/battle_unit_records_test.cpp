@@ -89,14 +89,14 @@ class RuleHero : public CHero
 {
 public:
     using CBattleUnit::m_dwGarrisonBuildingCRID;
-    using CBattleUnit::m_eBattleUnitLogic;
     using CBattleUnit::m_dwUseItemID;
+    using CBattleUnit::m_eBattleUnitLogic;
+    using CBattleUnit::m_nBattleUnitState;
     using CBattleUnit::m_nBossLevel;
     using CHuman::m_bClimbingPaused;
     using CHuman::m_nHumanState;
     using CSoldier::m_fMorale;
     using CSoldier::m_fMoraleReference;
-    using CBattleUnit::m_nBattleUnitState;
     using CSoldier::m_nRideState;
 };
 
