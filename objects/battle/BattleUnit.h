@@ -79,6 +79,10 @@ public:
     void OnKvObjectDetached() override;
     CAIPossibility OnAIEvent(int id) override;
     CAIPossibility OnAIEvent(const SAIEvent* event) override;
+    HRESULT Logic_Idle() override;
+    // Refused in logic 8, logic 7, knocked down or (server) when the logic may not stop.
+    HRESULT StartMove(float x, float z, float y, CGameWay* way, CGamePath* path, int flag) override;
+    HRESULT Logic_Move() override;
     int IsDoingAttack() const override
     {
         return m_eBattleUnitLogic == BUL_USEKVITEM || (m_eBattleUnitLogic == BUL_BEHIT && m_dwUseItemID != -1) ? 1 : 0;
@@ -91,18 +95,26 @@ public:
     virtual void OnKilledUnit() {}
     // Whether the unit may be put to sleep now (1 without a brain).
     virtual int IsCanBeInactivedNow();
+    virtual HRESULT Logic_Lie();
     virtual HRESULT Logic_UseKVItem() { return 0; }
     virtual HRESULT Logic_BeHit() { return 0; }
     virtual HRESULT Logic_PickItem() { return 0; }
     virtual HRESULT Logic_Stall() { return 0; }
     virtual HRESULT Logic_TouchOffEvent() { return 0; }
-    virtual HRESULT Logic_RunEvent() { return 0; }
-    virtual HRESULT Logic_Death() { return 0; }
+    virtual HRESULT Logic_RunEvent();
+    virtual HRESULT Logic_Death();
     virtual HRESULT Logic_DoAction() { return 0; }
-    virtual HRESULT StartIdle() { return 0; }
-    virtual HRESULT StartRunEvent() { return 0; }
+    virtual HRESULT StartIdle();
+    virtual HRESULT StartRunEvent();
+    // Server: a unit that is not a player object dies at once (E_FAIL); players run the death
+    // logic. Client: the unit lies down dead.
+    virtual HRESULT StartDeath(float delay, DWORD reliveKind);
     // Cleans up after the logic in m_eOldLogic; m_eBattleUnitLogic is already the new one.
-    virtual void StopCurrentLogic() {}
+    virtual void StopCurrentLogic();
+    virtual void StopBeHit();
+    virtual int IsCanPlayNextAttack() const;
+    // The relive effect of a player object.
+    virtual void CreateReliveEffect() {}
     // A new state restarts the state time and, outside the hit states 4 to 8, its animation.
     virtual void SetBattleUnitState(ENUM_BATTLEUNIT_STATE state);
     using CDynamicObj::SetPlayAni;
@@ -121,6 +133,7 @@ public:
     virtual void UpdateUseWeaponState() {}
     virtual void SetUseWeaponState(int) {}
     virtual int GetUseWeaponState() const { return 0; }
+    virtual void SetPlayerState(int) {}
 
     // --- brain
     CBaseBrain* GetBrain() const { return m_pBrain; }
@@ -143,6 +156,9 @@ public:
     // Changes the logic (StopCurrentLogic only on a change); the logic timer restarts always.
     void SetBattleUnitLogic(ENUM_BATTLEUNIT_LOGIC logic);
     void SetCanStopCurrentLogic(int flag);
+    // Whether the current logic may be interrupted by a kind 0 to 5 (-1: forced).
+    int IsCanStopCurrentLogic(int kind) const;
+    int IsLogicChangeLock(int kind) const;
     int GetCanStopCurrentLogic() const { return m_bCanStopCurrentLogic; }
     // Keeps the logic uninterruptible until a logic frame passes the end time.
     void SetEventEndTime(float endTime);
@@ -233,6 +249,16 @@ protected:
     void ResendLogic(float elapsed);
     // Play rate of a state's animation: last frame time / 0.2 for the hit state, else 1.
     float HitAniRate(uint8_t mesh, ENUM_BATTLEUNIT_STATE state) const;
+    // The interrupt mask of the attack being played; false when no attack record is known.
+    virtual bool GetCurrentAttackInterruptMask(DWORD& mask) const
+    {
+        (void)mask;
+        return false;
+    }
+    // The waiting command of the cache, run once the logic may change.
+    HRESULT RunWaitingCommand();
+    // Client: tilts a dead unit to the ground under its bound box.
+    void TiltCorpse();
     // The state for a new logic (step 1 of the display frame).
     void ChooseStateForLogic();
     // Display-frame steps of the effects and the corpse.

@@ -112,10 +112,12 @@ TEST(AttackPara, RecordWritesVersionFiveAndReadsOlderOnes)
 {
     const SAttackPara p = FilledPara();
     SAttackPara copy = p;
-    const std::vector<uint8_t> stored = kvtest::Store([&](CBXArchive& ar) {
-        copy.Serialize(ar);
-        return 0;
-    });
+    const std::vector<uint8_t> stored = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            copy.Serialize(ar);
+            return 0;
+        });
     const Bytes want =
         Bytes().u32(5).i32(11).u32(0x01020304u).f32(3.75f).f32(4.0f).f32(-2.25f).f32(5.5f).f32(6.5f).f32(7.5f);
     EXPECT_EQ(kvtest::Hex(stored), kvtest::Hex(want));
@@ -131,12 +133,38 @@ TEST(AttackPara, RecordWritesVersionFiveAndReadsOlderOnes)
         {1, Bytes().u32(1).i32(21).u32(22).f32(90).f32(91).f32(1.25f).f32(2.25f).f32(92).f32(93).i32(94), 1.25f, 0.0f,
          2.25f, 0.0f},
         {2,
-         Bytes().u32(2).i32(21).u32(22).f32(90).f32(91).f32(92).f32(93).i32(94).f32(10.5f).f32(0).f32(1).f32(7).f32(8).f32(
-             9),
+         Bytes()
+             .u32(2)
+             .i32(21)
+             .u32(22)
+             .f32(90)
+             .f32(91)
+             .f32(92)
+             .f32(93)
+             .i32(94)
+             .f32(10.5f)
+             .f32(0)
+             .f32(1)
+             .f32(7)
+             .f32(8)
+             .f32(9),
          7, 8, 9, 10.5f},
         {3,
-         Bytes().u32(3).i32(21).u32(22).f32(90).f32(91).f32(92).i32(93).i32(94).f32(10.5f).f32(0).f32(1).f32(7).f32(8).f32(
-             9),
+         Bytes()
+             .u32(3)
+             .i32(21)
+             .u32(22)
+             .f32(90)
+             .f32(91)
+             .f32(92)
+             .i32(93)
+             .i32(94)
+             .f32(10.5f)
+             .f32(0)
+             .f32(1)
+             .f32(7)
+             .f32(8)
+             .f32(9),
          7, 8, 9, 10.5f},
         {4,
          Bytes()
@@ -163,10 +191,12 @@ TEST(AttackPara, RecordWritesVersionFiveAndReadsOlderOnes)
         SCOPED_TRACE(c.version);
         SAttackPara q;
         q.m_nIntB = 33;
-        const kvtest::SLoadResult r = kvtest::Load(c.bytes.vec(), [&](CBXArchive& ar) {
-            q.Serialize(ar);
-            return 0;
-        });
+        const kvtest::SLoadResult r = kvtest::Load(c.bytes.vec(),
+                                                   [&](CBXArchive& ar)
+                                                   {
+                                                       q.Serialize(ar);
+                                                       return 0;
+                                                   });
         EXPECT_EQ(r.result, 0);
         EXPECT_EQ(r.consumed, static_cast<int64_t>(c.bytes.size()));
         EXPECT_EQ(q.m_nIntA, 21);
@@ -184,7 +214,8 @@ TEST(AttackPara, RecordWritesVersionFiveAndReadsOlderOnes)
             SAttackPara u = FilledPara();
             const std::vector<uint8_t> part(c.bytes.vec().begin(), c.bytes.vec().begin() + cut);
             EXPECT_EQ(kvtest::Load(part,
-                                   [&](CBXArchive& ar) {
+                                   [&](CBXArchive& ar)
+                                   {
                                        u.Serialize(ar);
                                        return 0;
                                    })

@@ -134,7 +134,10 @@ TEST(BattleUnit, EachRunModeBuildsItsOwnContainers)
         RunModeScope mode(c.mode);
         TestUnit unit;
         ASSERT_EQ(unit.GetTressEffectArray() != nullptr, c.effects);
-        if (c.effects) { EXPECT_EQ(unit.GetTressEffectArray()->GetLength(), 128u); }
+        if (c.effects)
+        {
+            EXPECT_EQ(unit.GetTressEffectArray()->GetLength(), 128u);
+        }
         ASSERT_TRUE(unit.GetBulletArray() && unit.GetCurrentAttackBulletArray());
         EXPECT_EQ(unit.GetBulletArray()->GetLength(), 128u);
         EXPECT_EQ(unit.GetCurrentAttackBulletArray()->GetLength(), 20u);
@@ -148,7 +151,10 @@ TEST(BattleUnit, EachRunModeBuildsItsOwnContainers)
             EXPECT_EQ(unit.GetDamageDataInfo()->m_nValue[3], -1);
         }
         ASSERT_EQ(unit.GetActiveMoraleSkillArray() != nullptr, c.morale);
-        if (c.morale) { EXPECT_EQ(unit.GetActiveMoraleSkillArray()->GetLength(), 8u); }
+        if (c.morale)
+        {
+            EXPECT_EQ(unit.GetActiveMoraleSkillArray()->GetLength(), 8u);
+        }
         EXPECT_EQ(unit.GetNpcEffectProID(), 0xFFFFFFFFu);
         EXPECT_EQ(unit.GetGameSide(), -1);
         EXPECT_EQ(unit.GetInfoBillboardIndex(), -1);
@@ -324,9 +330,8 @@ TEST(BattleUnit, FrameMoveChoosesTheStateFromTheLogic)
         int state;
     };
     const SCase cases[] = {
-        {BUL_MOVE, 1}, {BUL_PICKITEM, 13}, {BUL_STALL, 14}, {BUL_TOUCHOFFEVENT, 15},
-        {BUL_RUNEVENT, 16}, {BUL_DOACTION, 10}, {BUL_IDLE, 0}, {BUL_BEHIT, 0},
-        {BUL_DEATH, 9},
+        {BUL_MOVE, 1},      {BUL_PICKITEM, 13}, {BUL_STALL, 14}, {BUL_TOUCHOFFEVENT, 15}, {BUL_RUNEVENT, 16},
+        {BUL_DOACTION, 10}, {BUL_IDLE, 0},      {BUL_BEHIT, 0},  {BUL_DEATH, 9},
     };
     for (const SCase& c : cases)
     {
@@ -347,20 +352,26 @@ TEST(BattleUnit, RecordWritesVersionElevenAndReadsEveryOlderOne)
     TestUnit source;
     source.GetAttackPara().m_dwTargetCRID = 77;
     source.m_dwGarrisonBuildingCRID = 0x55u;
-    const std::vector<uint8_t> stored = kvtest::Store([&](CBXArchive& ar) {
-        source.Serialize(ar);
-        return 0;
-    });
+    const std::vector<uint8_t> stored = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            source.Serialize(ar);
+            return 0;
+        });
     SAttackPara para;
     para.m_dwTargetCRID = 77;
-    const std::vector<uint8_t> paraBytes = kvtest::Store([&](CBXArchive& ar) {
-        para.Serialize(ar);
-        return 0;
-    });
-    const std::vector<uint8_t> cacheBytes = kvtest::Store([&](CBXArchive& ar) {
-        SCmdStack(32).Serialize(ar);
-        return 0;
-    });
+    const std::vector<uint8_t> paraBytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            para.Serialize(ar);
+            return 0;
+        });
+    const std::vector<uint8_t> cacheBytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            SCmdStack(32).Serialize(ar);
+            return 0;
+        });
     const size_t own = 4 + 4 + 4 + paraBytes.size() + 4 + cacheBytes.size() + 4 + 4;
     ASSERT_GT(stored.size(), own);
     const std::vector<uint8_t> base(stored.begin(), stored.end() - static_cast<long>(own));
@@ -392,10 +403,12 @@ TEST(BattleUnit, RecordWritesVersionElevenAndReadsEveryOlderOne)
         TestUnit unit;
         unit.m_nGameSide = 2;
         unit.m_dwGarrisonBuildingCRID = 0x44u;
-        const kvtest::SLoadResult r = kvtest::Load(rec.vec(), [&](CBXArchive& ar) {
-            unit.Serialize(ar);
-            return 0;
-        });
+        const kvtest::SLoadResult r = kvtest::Load(rec.vec(),
+                                                   [&](CBXArchive& ar)
+                                                   {
+                                                       unit.Serialize(ar);
+                                                       return 0;
+                                                   });
         EXPECT_EQ(r.result, 0);
         EXPECT_EQ(r.consumed, static_cast<int64_t>(rec.size()));
         EXPECT_EQ(unit.GetGameSide(), v == 8 ? 4 : 2);
@@ -410,7 +423,8 @@ TEST(BattleUnit, RecordWritesVersionElevenAndReadsEveryOlderOne)
             other.m_dwGarrisonBuildingCRID = 0x44u;
             const std::vector<uint8_t> part(rec.vec().begin(), rec.vec().begin() + static_cast<long>(cut));
             EXPECT_EQ(kvtest::Load(part,
-                                   [&](CBXArchive& ar) {
+                                   [&](CBXArchive& ar)
+                                   {
                                        other.Serialize(ar);
                                        return 0;
                                    })

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/battle/BattleUnit.h"
+#include "testing/rules/recording_central.h"
+
+namespace
+{
+using objtest::World;
+
+// Keeps the rules messages the units hand to the host, with their words.
+class CMessageHost : public kvtest::RecordingCentral
+{
+public:
+    int SendMessageA(MSG_SCOPE scope, WORD id, int* params, int count, const char*, int target) override
+    {
+        messages.push_back({static_cast<int>(scope), id, std::vector<int>(params, params + count), target});
+        return 0;
+    }
+    struct SMessage
+    {
+        int scope;
+        WORD id;
+        std::vector<int> words;
+        int target;
+    };
+    std::vector<SMessage> messages;
+};
+
+// A battle unit that records its update commands and gives a chosen interrupt mask.
+class LogicUnit : public CBattleUnit
+{
+public:
+    explicit LogicUnit(int16_t type = 1100) { m_nObjType = type; }
+    using CBattleUnit::m_dwUseItemID;
+    using CBattleUnit::m_dwUseTargetCRID;
+    using CBattleUnit::m_fAttackBreakTime;
+    using CBattleUnit::m_fAttackElapsed;
+    using CBattleUnit::m_nUseSkillUnitID;
+    void MarkPlayer() { SetPlayerObj(1); }
+    HRESULT SendUpdateCmdToClient(WORD id, int) override
+    {
+        updates.push_back(id);
+        return 0;
+    }
+    bool GetCurrentAttackInterruptMask(DWORD& out) const override
+    {
+        out = mask;
+        return hasMask;
+    }
+    std::vector<int> updates;
+    DWORD mask = 0;
+    bool hasMask = false;
+};
+
+TEST(BattleUnitLogic, LeavingALogicCleansUpAfterIt)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    LogicUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    // Use-item to be-hit keeps the use; use-item to idle clears it.
+    unit.SetBattleUnitLogic(BUL_USEKVITEM);
+    unit.m_dwUseItemID = 4;
+    unit.m_dwUseTargetCRID = 9;
+    unit.SetBattleUnitLogic(BUL_BEHIT);
+    EXPECT_EQ(unit.GetUseKVItem_TargetCRID(), 9u);
+    EXPECT_TRUE(unit.IsDoingAttack());
+    unit.StopBeHit();  // back to the attack it came from
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_USEKVITEM);
+    unit.SetBattleUnitLogic(BUL_IDLE);
+    EXPECT_EQ(unit.GetUseKVItem_TargetCRID(), 0xFFFFFFFFu);
+    EXPECT_EQ(unit.m_dwUseItemID, -1);
+
+    // A move goes on under the attack, and stops for anything else.
+    ASSERT_EQ(unit.StartMove(10.5f, 5.5f, -1.0f, nullptr, nullptr, 1), 0);
+    ASSERT_EQ(unit.GetBattleUnitLogic(), BUL_MOVE);
+    unit.SetBattleUnitLogic(BUL_USEKVITEM);
+    EXPECT_TRUE(unit.IsMoving());
+    unit.SetBattleUnitLogic(BUL_MOVE);
+    unit.SetBattleUnitLogic(BUL_PICKITEM);
+    EXPECT_FALSE(unit.IsMoving());
+}
+
+TEST(BattleUnitLogic, InterruptionFollowsTheCanStopFlagAndTheAttackMask)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    LogicUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    // Outside an attack the server asks the can-stop flag.
+    EXPECT_EQ(unit.IsCanStopCurrentLogic(4), 1);
+    unit.SetCanStopCurrentLogic(0);
+    EXPECT_EQ(unit.IsCanStopCurrentLogic(4), 0);
+    EXPECT_EQ(unit.IsLogicChangeLock(4), 1);
+    EXPECT_EQ(unit.StartMove(10.5f, 5.5f, -1.0f, nullptr, nullptr, 1), E_FAIL);
+    unit.SetCanStopCurrentLogic(1);
+
+    unit.SetBattleUnitLogic(BUL_USEKVITEM);
+    unit.SetCanStopCurrentLogic(0);
+    unit.m_nUseSkillUnitID = 7;
+    EXPECT_EQ(unit.IsCanStopCurrentLogic(2), 1);  // no attack record known
+    unit.hasMask = true;
+    unit.mask = (1u << 2) | (1u << (6 + 4));
+    unit.m_fAttackBreakTime = 0.5f;
+    struct SCase
+    {
+        int kind;
+        float elapsed;
+        int can;
+    };
+    const SCase cases[] = {
+        {2, 0.5f, 1}, {2, 0.6f, 0}, {4, 0.4f, 0}, {4, 0.6f, 1}, {-1, 0.1f, 1}, {0x1FF, 0.1f, 1}, {6, 0.1f, 0}, {9, 0.9f, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        unit.m_fAttackElapsed = c.elapsed;
+        EXPECT_EQ(unit.IsCanStopCurrentLogic(c.kind), c.can) << c.kind << " " << c.elapsed;
+    }
+    unit.SetBattleUnitLogic(BUL_BEHIT);
+    EXPECT_EQ(unit.IsLogicChangeLock(-1), 1);
+}
+
+TEST(BattleUnitLogic, IdleAndRunEventReportOnlyChanges)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    LogicUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    unit.SetFightState(1);
+    EXPECT_EQ(unit.StartIdle(), 0);  // already idle: no report, fight state kept
+    EXPECT_TRUE(unit.updates.empty());
+    EXPECT_EQ(unit.IsFightState(), 1);
+    EXPECT_EQ(unit.StartRunEvent(), 0);
+    EXPECT_EQ(unit.StartRunEvent(), 0);
+    EXPECT_EQ(unit.updates, (std::vector<int>{9}));
+    // Without rules attribute 57 the event ends at the next frame.
+    unit.Logic_RunEvent();
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);
+    EXPECT_EQ(unit.IsFightState(), 0);
+    EXPECT_EQ(unit.updates, (std::vector<int>{9, 5}));
+}
+
+TEST(BattleUnitLogic, ServerDeathKillsUnitsAndSendsThePlayersRelive)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    CMessageHost host;
+    LogicUnit monster;
+    world.Place(&monster, 5.5f, 5.5f);
+    EXPECT_EQ(monster.StartDeath(1.0f, 1), E_FAIL);
+    EXPECT_TRUE(monster.IsDead());
+    EXPECT_NE(monster.GetBattleUnitLogic(), BUL_DEATH);
+
+    LogicUnit player(1150);
+    player.MarkPlayer();
+    world.Place(&player, 6.5f, 7.5f);
+    ASSERT_EQ(player.StartDeath(0.5f, 0), 0);
+    EXPECT_EQ(player.GetBattleUnitLogic(), BUL_DEATH);
+    EXPECT_EQ(player.updates, (std::vector<int>{10}));
+    EXPECT_EQ(player.StartRunEvent(), E_FAIL);
+    player.Logic_Death();  // before the delay: nothing
+    EXPECT_TRUE(host.messages.empty());
+    // Dead already: a new delay replaces the old one and the death logic runs at once.
+    player.SetLogicTimer(0.2f);
+    ASSERT_EQ(player.StartDeath(0.1f, 0), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    const CMessageHost::SMessage& m = host.messages[0];
+    EXPECT_EQ(m.id, 2011);
+    EXPECT_EQ(m.scope, 5);
+    EXPECT_EQ(m.target, -1);
+    const std::vector<int> want = {static_cast<int>(player.GetCRID()),
+                                   0,
+                                   static_cast<int>(player.GetFuBenSceneID()),
+                                   std::bit_cast<int>(6.5f),
+                                   std::bit_cast<int>(7.5f),
+                                   std::bit_cast<int>(-1.0f)};
+    EXPECT_EQ(m.words, want);
+    EXPECT_EQ(player.GetBattleUnitLogic(), BUL_IDLE);
+}
+}  // namespace
