@@ -112,6 +112,9 @@ public:
     // Cleans up after the logic in m_eOldLogic; m_eBattleUnitLogic is already the new one.
     virtual void StopCurrentLogic();
     virtual void StopBeHit();
+    // Kinds 1 to 6 (1 hit, 2 and 3 beaten back, 4 and 5 knocked down, 6 block); the attack
+    // delay applies before the refusals. 0 or E_FAIL.
+    virtual HRESULT StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag);
     virtual int IsCanPlayNextAttack() const;
     // The relive effect of a player object.
     virtual void CreateReliveEffect() {}
@@ -224,6 +227,8 @@ public:
     float GetSoul_StartTime() const { return m_fSoulStartTime; }
     void SetSoul_StartTime(float t) { m_fSoulStartTime = t; }
     float GetResendTimer() const { return m_fResendTimer; }
+    int GetBeHitKind() const { return m_nBeHitKind; }
+    float GetAttackDuration() const { return m_fAttackDuration; }
     // Only while mining: the action ends, mining stops, the clients hear update command 15 and
     // property 158 is marked changed.
     void StopMiningFromKV()
@@ -259,6 +264,17 @@ protected:
     HRESULT RunWaitingCommand();
     // Client: tilts a dead unit to the ground under its bound box.
     void TiltCorpse();
+    // The hit stiffness: rules attribute 101 on the server, role table column 69 on the client.
+    float GetHitStiffness(float missing) const;
+    // Length of the figure attack of a mesh over the divisor; 1 without one.
+    float FigureAttackRate(uint8_t mesh, float divisor) const;
+    void PlayBlockSound(DWORD attackerCRID);
+
+public:
+    // The block sound for a shield type 0 to 3 and a weapon sound type 0 to 7; -1 for none.
+    static int GetBlockSoundID(int shieldType, int weaponType);
+
+protected:
     // The state for a new logic (step 1 of the display frame).
     void ChooseStateForLogic();
     // Display-frame steps of the effects and the corpse.

@@ -1,19 +1,25 @@
-// The logic machine of a battle unit: changing and interrupting logics, idle, move, run
-// event and death.
+// The logic machine of a battle unit: changing and interrupting logics, idle, move, being
+// hit, run event and death.
 
 #include <bit>
 #include <cmath>
 
 #include "objects/battle/BattleUnit.h"
+#include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
 #include "rules/front/KVObject.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/Attack.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/CommandCache.h"
 #include "system/core/MathFunctions.h"
 #include "system/scene/GameMap.h"
+#include "system/sound/SceneSound.h"
 
 namespace
 {
@@ -25,50 +31,50 @@ void CBattleUnit::StopCurrentLogic()
 {
     switch (m_eOldLogic)
     {
-    case BUL_MOVE:
-        if (m_eBattleUnitLogic == BUL_USEKVITEM) return;  // the move goes on under the attack
-        AbortMove();
-        break;
-    case BUL_USEKVITEM:
-        AbortMove();
-        // Being hit keeps the use so that StopBeHit can resume it.
-        if (m_eBattleUnitLogic != BUL_BEHIT)
-        {
-            m_bAttackStarted = 0;
-            m_dwUseItemID = -1;
-            m_nUseSkillID = -1;
-            m_nUseSkillUnitID = -1;
-            m_dwUseTargetCRID = 0xFFFFFFFFu;
-            m_fUseTargetX = -1.0f;
-            m_fUseTargetZ = -1.0f;
-            m_bUseByPos = 0;
-            m_bUseFromCmd = 0;
-        }
-        break;
-    case BUL_PICKITEM:
-    case BUL_STALL:
-    case BUL_TOUCHOFFEVENT:
-        AbortMove();
-        break;
-    case BUL_DEATH:
-        if (GetGameMap())
-        {
-            AttachToBoundTree();
-            if (IsPlayerObj()) CreateReliveEffect();
-        }
-        break;
-    case BUL_DOACTION:
-        if (IsServer() && m_bMining && gpKVCmdCentral)
-        {
-            int params[2] = {-1, static_cast<int>(GetCRID())};
-            gpKVCmdCentral->SendMessageA(kHostScope, 2035, params, 2, nullptr, -1);
-        }
-        m_dwDoActionTargetCRID = 0xFFFFFFFFu;
-        m_nCurrentDoActionIndex = -1;
-        m_bMining = 0;
-        break;
-    default:
-        break;
+        case BUL_MOVE:
+            if (m_eBattleUnitLogic == BUL_USEKVITEM) return;  // the move goes on under the attack
+            AbortMove();
+            break;
+        case BUL_USEKVITEM:
+            AbortMove();
+            // Being hit keeps the use so that StopBeHit can resume it.
+            if (m_eBattleUnitLogic != BUL_BEHIT)
+            {
+                m_bAttackStarted = 0;
+                m_dwUseItemID = -1;
+                m_nUseSkillID = -1;
+                m_nUseSkillUnitID = -1;
+                m_dwUseTargetCRID = 0xFFFFFFFFu;
+                m_fUseTargetX = -1.0f;
+                m_fUseTargetZ = -1.0f;
+                m_bUseByPos = 0;
+                m_bUseFromCmd = 0;
+            }
+            break;
+        case BUL_PICKITEM:
+        case BUL_STALL:
+        case BUL_TOUCHOFFEVENT:
+            AbortMove();
+            break;
+        case BUL_DEATH:
+            if (GetGameMap())
+            {
+                AttachToBoundTree();
+                if (IsPlayerObj()) CreateReliveEffect();
+            }
+            break;
+        case BUL_DOACTION:
+            if (IsServer() && m_bMining && gpKVCmdCentral)
+            {
+                int params[2] = {-1, static_cast<int>(GetCRID())};
+                gpKVCmdCentral->SendMessageA(kHostScope, 2035, params, 2, nullptr, -1);
+            }
+            m_dwDoActionTargetCRID = 0xFFFFFFFFu;
+            m_nCurrentDoActionIndex = -1;
+            m_bMining = 0;
+            break;
+        default:
+            break;
     }
     const bool waiting = m_pCmdCache && m_pCmdCache->m_bDeferred;
     if (!waiting && m_eOldLogic != BUL_IDLE && m_eOldLogic != BUL_USEKVITEM) TerminateCurrentCachedCmd();
@@ -154,9 +160,9 @@ HRESULT CBattleUnit::StartMove(float x, float z, float y, CGameWay* way, CGamePa
     }
     if (m_bGetUpPending && (m_nBeHitKind == 4 || m_nBeHitKind == 5))
     {
-        const bool allowed = m_eBattleUnitLogic == BUL_IDLE ||
-                             (m_eBattleUnitLogic == BUL_MOVE && m_eOldLogic == BUL_IDLE) ||
-                             (m_eBattleUnitLogic == BUL_USEKVITEM && (m_eOldLogic == BUL_IDLE || m_eOldLogic == BUL_BEHIT));
+        const bool allowed =
+            m_eBattleUnitLogic == BUL_IDLE || (m_eBattleUnitLogic == BUL_MOVE && m_eOldLogic == BUL_IDLE) ||
+            (m_eBattleUnitLogic == BUL_USEKVITEM && (m_eOldLogic == BUL_IDLE || m_eOldLogic == BUL_BEHIT));
         if (!allowed) return 0;
         m_bGetUpPending = 0;
     }
@@ -311,4 +317,138 @@ HRESULT CBattleUnit::Logic_Death()
     gpKVCmdCentral->SendMessageA(kHostScope, kMsgRelive, params, 6, nullptr, -1);
     StartIdle();
     return 0;
+}
+
+float CBattleUnit::GetHitStiffness(float missing) const
+{
+    if (IsServer())
+    {
+        const CKVObject* kv = GetKVObject();
+        return kv ? kv->GetFloat(101) : missing;
+    }
+    int cell = 0;
+    if (!GetExcelTableFloatByID(static_cast<ENUM_EXCELTEXTTABLETYPE>(9), GetExcelID(), 69, &cell)) return missing;
+    return static_cast<float>(cell);
+}
+
+float CBattleUnit::FigureAttackRate(uint8_t mesh, float divisor) const
+{
+    const CAttackPlayer* player = GetConstAttackPlayer();
+    const CActorFigure* figure = player ? player->GetActorFigure() : nullptr;
+    const SAttack* attack = figure ? figure->GetConstAttack(mesh) : nullptr;
+    if (!attack || divisor == 0.0f) return 1.0f;
+    return attack->GetDistance() / divisor;
+}
+
+HRESULT CBattleUnit::StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag)
+{
+    // A hit during an attack holds the attack back, from the second hit on.
+    if (!IsCanPlayNextAttack() && (flag & 0xFF) != 0xFF)
+    {
+        if (!m_bHitDuringAttack)
+        {
+            m_bHitDuringAttack = 1;
+        }
+        else
+        {
+            const float stiffness = GetHitStiffness(0.0f);
+            if (stiffness > 0.0f)
+            {
+                m_fAttackDuration += stiffness;
+                if (m_fAttackDuration > gFormulaParaSet.MaxAttackFreezeTime)
+                    m_fAttackDuration = gFormulaParaSet.MaxAttackFreezeTime;
+            }
+        }
+    }
+    if (m_eBattleUnitLogic == BUL_DEATH || IsInOssification() || m_eBattleUnitLogic == BUL_RUNEVENT) return E_FAIL;
+    if (IsServer() && m_eBattleUnitLogic == BUL_BEHIT) return E_FAIL;
+    CAttackPlayer* player = GetAttackPlayer();
+    if (!player) return E_FAIL;
+    if (m_eBattleUnitLogic == BUL_BEHIT && (m_nBeHitKind == 2 || m_nBeHitKind == 4 || m_nBeHitKind == 5)) return E_FAIL;
+    if (kind >= 2 && kind <= 5)
+    {
+        const auto* soldier = dynamic_cast<const CSoldier*>(this);
+        if (!GetSafeAttrib()->IsCanBePushed_BeatBack() || (IsPlayerObj() && soldier && soldier->GetRideState()))
+            kind = 1;
+    }
+    if (IsServer() && IsPlayerObj())
+    {
+        CKVObject* kv = GetKVObject();
+        if (kv && kv->GetInt(58) != 1)
+        {
+            kv->SetInt(58, 1);
+            SetPlayerState(1);
+            ChangeProp(118);
+        }
+    }
+    m_nBeHitKind = kind;
+    m_fBeHitAngle = angle;
+    m_fBeHitValue = value;
+    m_nBeHitWork[0] = 0;
+    m_nBeHitWork[1] = 0;
+    float rate = 1.0f;
+    if (kind < 1 || kind > 6) return E_FAIL;
+    uint8_t mesh = 0;
+    const float face = NormalizeAngle(angle + 3.14159265f);
+    switch (kind)
+    {
+        case 1:
+            return 0;
+        case 2:
+            if (!IsPlayerObj()) return 0;
+            m_fAttackStartTime = GetClockAppTime();
+            m_fAttackDuration = gFormulaParaSet.BeatBackFreezeTime;
+            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(5));
+            rate = FigureAttackRate(mesh, value);
+            if (IsCanBePushed_BeatBack(nullptr)) SetDir(face, 1);
+            break;
+        case 3:
+            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(5));
+            if (IsCanBePushed_BeatBack(nullptr)) SetDir(face, 1);
+            break;
+        case 4:
+        case 5:
+            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(6));
+            if (IsCanBePushed_BeatBack(nullptr)) SetDir(face, 1);
+            break;
+        default:
+            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(8));
+            SetDir(face, 1);
+            rate = FigureAttackRate(mesh, GetHitStiffness(1.0f));
+            if (!IsServer()) PlayBlockSound(attackerCRID);
+            break;
+    }
+    player->Play(mesh, rate, static_cast<ENUM_ANIPLAY_MODE>(0), 0.0f, 0xFFFFFFFFu);
+    m_bGetUpPending = kind == 4 || kind == 5 ? 1 : 0;
+    SetBattleUnitLogic(BUL_BEHIT);
+    SetCanStopCurrentLogic(0);
+    SetDynamicStateChanged(0);
+    return 0;
+}
+
+int CBattleUnit::GetBlockSoundID(int shieldType, int weaponType)
+{
+    if (weaponType < 0 || weaponType > 7) return -1;
+    switch (shieldType)
+    {
+        case 0:
+            return 252 + weaponType;
+        case 1:
+            return 244 + weaponType;
+        case 2:
+            return 268 + weaponType;
+        case 3:
+            return 260 + weaponType;
+        default:
+            return -1;
+    }
+}
+
+void CBattleUnit::PlayBlockSound(DWORD attackerCRID)
+{
+    const CSceneObj* attacker = GetLivingSceneObjByCRID(attackerCRID);
+    if (!attacker) return;
+    const int sound = GetBlockSoundID(GetShieldSoundType(), attacker->GetWeaponSoundType());
+    if (sound >= 0)
+        PlaySoundInCurrentScene(GetPos(), static_cast<DWORD>(sound), 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
 }

@@ -5,7 +5,11 @@
 
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/BattleUnit.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/front/KVPerson.h"
+#include "rules/records/RuleHelpers.h"
 #include "testing/rules/recording_central.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {
@@ -111,7 +115,8 @@ TEST(BattleUnitLogic, InterruptionFollowsTheCanStopFlagAndTheAttackMask)
         int can;
     };
     const SCase cases[] = {
-        {2, 0.5f, 1}, {2, 0.6f, 0}, {4, 0.4f, 0}, {4, 0.6f, 1}, {-1, 0.1f, 1}, {0x1FF, 0.1f, 1}, {6, 0.1f, 0}, {9, 0.9f, 0},
+        {2, 0.5f, 1},  {2, 0.6f, 0},     {4, 0.4f, 0}, {4, 0.6f, 1},
+        {-1, 0.1f, 1}, {0x1FF, 0.1f, 1}, {6, 0.1f, 0}, {9, 0.9f, 0},
     };
     for (const SCase& c : cases)
     {
@@ -176,5 +181,56 @@ TEST(BattleUnitLogic, ServerDeathKillsUnitsAndSendsThePlayersRelive)
                                    std::bit_cast<int>(-1.0f)};
     EXPECT_EQ(m.words, want);
     EXPECT_EQ(player.GetBattleUnitLogic(), BUL_IDLE);
+}
+}  // namespace
+
+namespace
+{
+class HitUnit : public LogicUnit
+{
+public:
+    using CBattleUnit::m_fAttackDuration;
+    using CBattleUnit::m_fAttackStartTime;
+};
+
+TEST(BattleUnitLogic, HitsDuringAnAttackHoldItBackUpToTheCap)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    CKVPerson* person = rules.Person();
+    person->SetInt(101, 1);
+    const float savedCap = gFormulaParaSet.MaxAttackFreezeTime;
+    gFormulaParaSet.MaxAttackFreezeTime = 2.5f;
+    HitUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    unit.SetKVObject(person);
+    unit.m_fAttackStartTime = GetClockAppTime();
+    unit.m_fAttackDuration = 1.0f;
+    // No attack player: every hit is refused, after the delay step.
+    EXPECT_EQ(unit.StartBeHit(3, 0.0f, 0.0f, 0xFFFFFFFFu, 0), E_FAIL);
+    EXPECT_EQ(unit.GetAttackDuration(), 1.0f);  // the first hit only marks it
+    EXPECT_EQ(unit.StartBeHit(3, 0.0f, 0.0f, 0xFFFFFFFFu, 0), E_FAIL);
+    EXPECT_FLOAT_EQ(unit.GetAttackDuration(), 2.0f);
+    EXPECT_EQ(unit.StartBeHit(3, 0.0f, 0.0f, 0xFFFFFFFFu, 0x1FF), E_FAIL);  // forced: no delay
+    EXPECT_FLOAT_EQ(unit.GetAttackDuration(), 2.0f);
+    for (int i = 0; i < 4; ++i) unit.StartBeHit(1, 0.0f, 0.0f, 0xFFFFFFFFu, 0);
+    EXPECT_FLOAT_EQ(unit.GetAttackDuration(), 2.5f);
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);
+    unit.SetKVObject(nullptr);
+    gFormulaParaSet.MaxAttackFreezeTime = savedCap;
+}
+
+TEST(BattleUnitLogic, BlockSoundsByShieldAndWeapon)
+{
+    struct SCase
+    {
+        int shield, weapon, sound;
+    };
+    const SCase cases[] = {
+        {1, 0, 244}, {1, 7, 251}, {0, 3, 255}, {3, 2, 262}, {2, 5, 273},
+        {4, 1, -1},  {-1, 1, -1}, {0, 8, -1},  {0, -1, -1},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CBattleUnit::GetBlockSoundID(c.shield, c.weapon), c.sound) << c.shield << " " << c.weapon;
 }
 }  // namespace
