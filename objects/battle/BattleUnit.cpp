@@ -110,8 +110,9 @@ CBattleUnit::~CBattleUnit()
     m_pDamageDataInfo = nullptr;
     delete[] m_pNameText;
     m_pNameText = nullptr;
-    // The brain of a unit never released goes back to the builder too.
+    // A unit destroyed without a release still gives back its brain and its command stack.
     DestoryBrain();
+    CCommandReceiver::ReleaseCmdCache(m_pCmdCache);
 }
 
 SCommandCache* CBattleUnit::CreateCmdCache()

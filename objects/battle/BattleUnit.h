@@ -38,13 +38,20 @@ enum ENUM_BATTLEUNIT_STATE : int32_t
     BUS_ATTACK = 2,
     BUS_FIGHT_STANCE = 3,
     BUS_HIT = 4,
+    BUS_BEATBACK = 5,
+    BUS_KNOCKDOWN = 6,
+    BUS_GETUP = 7,
+    BUS_BLOCK = 8,
     BUS_DEATH = 9,
     BUS_DOACTION = 10,
+    BUS_SEATED = 11,
     BUS_SUSPENDED = 12,
     BUS_PICKITEM = 13,
     BUS_STALL = 14,
     BUS_TOUCHOFFEVENT = 15,
     BUS_RUNEVENT = 16,
+    BUS_MOUNT = 17,
+    BUS_DISMOUNT = 18,
 };
 
 class CBattleUnit : public CDynamicObj
@@ -83,6 +90,10 @@ public:
     // Refused in logic 8, logic 7, knocked down or (server) when the logic may not stop.
     HRESULT StartMove(float x, float z, float y, CGameWay* way, CGamePath* path, int flag) override;
     HRESULT Logic_Move() override;
+    void OnMeshAniStoped() override;
+    void SetStopAni() override;
+    void SetMovingAni() override;
+    void OnChangeRunning() override;
     int IsDoingAttack() const override
     {
         return m_eBattleUnitLogic == BUL_USEKVITEM || (m_eBattleUnitLogic == BUL_BEHIT && m_dwUseItemID != -1) ? 1 : 0;
@@ -137,6 +148,17 @@ public:
     virtual void SetUseWeaponState(int) {}
     virtual int GetUseWeaponState() const { return 0; }
     virtual void SetPlayerState(int) {}
+    virtual int IsLieState() const { return 0; }
+
+    // --- animation
+    // 1 while attacking with the attack player playing.
+    int IsDoingAttackAction() const;
+    // Mining (action 210) on or off; the client steps up to the target and faces it.
+    void SetMiningState(int on);
+    // Client: counts down and plays the idle sound of a unit standing around.
+    void PlayNpcIdleSound();
+    // A player's idle sound: 457 for a rider rolling 25 or less, else by sex and age.
+    static int GetNpcIdleSoundID(int sex, int young, int riding, int rideRoll);
 
     // --- brain
     CBaseBrain* GetBrain() const { return m_pBrain; }
@@ -275,6 +297,8 @@ public:
     static int GetBlockSoundID(int shieldType, int weaponType);
 
 protected:
+    // State 1 while moving, 3 while attacking, else 0.
+    void SetStateAfterAction();
     // The state for a new logic (step 1 of the display frame).
     void ChooseStateForLogic();
     // Display-frame steps of the effects and the corpse.

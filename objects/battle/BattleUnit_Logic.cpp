@@ -142,6 +142,7 @@ HRESULT CBattleUnit::Logic_Idle()
     if (IsInOssification()) return 0;
     HRESULT hr = 0;
     if (!IsInEventTime()) hr = RunWaitingCommand();
+    if (!IsServer()) PlayNpcIdleSound();
     return hr;
 }
 
@@ -197,6 +198,7 @@ HRESULT CBattleUnit::Logic_Move()
         return hr;
     }
     if (GetDynamicState() == kStateIdle) StartIdle();
+    PlayNpcIdleSound();
     return hr;
 }
 
@@ -398,21 +400,21 @@ HRESULT CBattleUnit::StartBeHit(int kind, float value, float angle, DWORD attack
             if (!IsPlayerObj()) return 0;
             m_fAttackStartTime = GetClockAppTime();
             m_fAttackDuration = gFormulaParaSet.BeatBackFreezeTime;
-            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(5));
+            mesh = CalcMeshIndex(BUS_BEATBACK);
             rate = FigureAttackRate(mesh, value);
             if (IsCanBePushed_BeatBack(nullptr)) SetDir(face, 1);
             break;
         case 3:
-            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(5));
+            mesh = CalcMeshIndex(BUS_BEATBACK);
             if (IsCanBePushed_BeatBack(nullptr)) SetDir(face, 1);
             break;
         case 4:
         case 5:
-            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(6));
+            mesh = CalcMeshIndex(BUS_KNOCKDOWN);
             if (IsCanBePushed_BeatBack(nullptr)) SetDir(face, 1);
             break;
         default:
-            mesh = CalcMeshIndex(static_cast<ENUM_BATTLEUNIT_STATE>(8));
+            mesh = CalcMeshIndex(BUS_BLOCK);
             SetDir(face, 1);
             rate = FigureAttackRate(mesh, GetHitStiffness(1.0f));
             if (!IsServer()) PlayBlockSound(attackerCRID);

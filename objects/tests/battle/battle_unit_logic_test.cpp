@@ -234,3 +234,83 @@ TEST(BattleUnitLogic, BlockSoundsByShieldAndWeapon)
         EXPECT_EQ(CBattleUnit::GetBlockSoundID(c.shield, c.weapon), c.sound) << c.shield << " " << c.weapon;
 }
 }  // namespace
+
+namespace
+{
+// Counts the animations it plays.
+class AniUnit : public LogicUnit
+{
+public:
+    using CBattleUnit::m_nBattleUnitState;
+    using CBattleUnit::m_nBeHitKind;
+    using CBattleUnit::SetPlayAni;
+    HRESULT SetPlayAni(ENUM_BATTLEUNIT_STATE state) override
+    {
+        played.push_back(state);
+        return 0;
+    }
+    std::vector<int> played;
+};
+
+TEST(BattleUnitAni, AnEndedAnimationMovesTheStateOn)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    AniUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    struct SCase
+    {
+        int state, hitKind;
+        ENUM_BATTLEUNIT_LOGIC logic;
+        int next;
+        bool replays;
+    };
+    const SCase cases[] = {
+        {2, -1, BUL_IDLE, 3, true},      {5, 2, BUL_BEHIT, 5, false},      {5, 5, BUL_BEHIT, 6, false},
+        {5, 3, BUL_BEHIT, 0, true},      {6, 4, BUL_BEHIT, 6, false},      {9, -1, BUL_DEATH, 9, false},
+        {4, -1, BUL_USEKVITEM, 3, true}, {7, -1, BUL_IDLE, 0, true},       {18, -1, BUL_IDLE, 0, true},
+        {11, -1, BUL_IDLE, 0, true},     {13, -1, BUL_PICKITEM, 13, true}, {3, -1, BUL_USEKVITEM, 3, true},
+        {10, -1, BUL_DOACTION, 0, true},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        unit.SetBattleUnitLogic(c.logic);
+        unit.m_nBattleUnitState = static_cast<ENUM_BATTLEUNIT_STATE>(c.state);
+        unit.m_nBeHitKind = c.hitKind;
+        unit.played.clear();
+        unit.OnMeshAniStoped();
+        EXPECT_EQ(unit.GetBattleUnitState(), c.next);
+        EXPECT_EQ(unit.played.empty(), !c.replays);
+    }
+    // Mining keeps playing its action.
+    unit.SetMiningState(1);
+    EXPECT_EQ(unit.GetCurrentDoActionIndex(), 210);
+    EXPECT_EQ(unit.IsMining(), 1);
+    unit.m_nBattleUnitState = BUS_DOACTION;
+    unit.played.clear();
+    unit.OnMeshAniStoped();
+    EXPECT_EQ(unit.played, (std::vector<int>{BUS_DOACTION}));
+    unit.SetMiningState(0);
+    EXPECT_EQ(unit.GetCurrentDoActionIndex(), -1);
+    EXPECT_EQ(unit.GetBattleUnitState(), BUS_IDLE);
+    // Setting the current state again restarts nothing.
+    unit.played.clear();
+    unit.SetBattleUnitState(BUS_IDLE);
+    EXPECT_TRUE(unit.played.empty());
+}
+
+TEST(BattleUnitAni, IdleSoundsBySexAgeAndRide)
+{
+    struct SCase
+    {
+        int sex, young, riding, roll, sound;
+    };
+    const SCase cases[] = {
+        {0, 0, 0, 0, 97},   {0, 1, 0, 0, 83},   {1, 0, 0, 0, 104}, {2, 1, 0, 0, 90},
+        {1, 0, 1, 25, 457}, {1, 0, 1, 26, 104}, {0, 1, 1, 0, 457},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CBattleUnit::GetNpcIdleSoundID(c.sex, c.young, c.riding, c.roll), c.sound)
+            << c.sex << c.young << c.riding << c.roll;
+}
+}  // namespace
