@@ -115,11 +115,6 @@ CBattleUnit::~CBattleUnit()
     CCommandReceiver::ReleaseCmdCache(m_pCmdCache);
 }
 
-SCommandCache* CBattleUnit::CreateCmdCache()
-{
-    return new SCmdStack(32);
-}
-
 HRESULT CBattleUnit::Build()
 {
     m_dwFactionID = 0xFFFFFFFFu;

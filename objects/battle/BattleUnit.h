@@ -72,6 +72,9 @@ public:
 
     // --- overrides of the bases
     SCommandCache* CreateCmdCache() override;
+    // Dead units answer 0, units without a scene 1; a command that may not change the logic
+    // now waits in the cache (see BattleUnit_Cmd.cpp).
+    HRESULT ReceiveCmd(SGameCommand& cmd) override;
     HRESULT Build() override;
     void Release() override;
     // The moving object's record, then version 11 of the unit's own (see the cpp).
@@ -148,6 +151,8 @@ public:
     virtual void SetUseWeaponState(int) {}
     virtual int GetUseWeaponState() const { return 0; }
     virtual void SetPlayerState(int) {}
+    virtual void SetPlayerStateToIdle() {}
+    virtual int GetPlayerState() const { return 0; }
     virtual int IsLieState() const { return 0; }
 
     // --- animation
@@ -299,6 +304,11 @@ public:
 protected:
     // State 1 while moving, 3 while attacking, else 0.
     void SetStateAfterAction();
+    // A command may change the logic: not locked for kind 4, outside event time, and not just
+    // taken out of player state 2.
+    bool CanChangeLogicForCmd(bool leftPlayerState) const;
+    // Waiting flag 1, result 0, into the cache; 0.
+    HRESULT PutCmdAside(SGameCommand& cmd);
     // The state for a new logic (step 1 of the display frame).
     void ChooseStateForLogic();
     // Display-frame steps of the effects and the corpse.

@@ -28,36 +28,36 @@ void CBattleUnit::OnMeshAniStoped()
     CDynamicObj::OnMeshAniStoped();
     switch (m_nBattleUnitState)
     {
-    case BUS_ATTACK:
-        SetBattleUnitState(BUS_FIGHT_STANCE);
-        break;
-    case BUS_BEATBACK:
-        if (m_nBeHitKind == 2) break;
-        SetBattleUnitState(m_nBeHitKind == 5 ? BUS_KNOCKDOWN : BUS_IDLE);
-        break;
-    case BUS_KNOCKDOWN:
-    case BUS_DEATH:
-        break;
-    case BUS_DOACTION:
-        if (m_nCurrentDoActionIndex == 210)
-            SetPlayAni(m_nBattleUnitState);
-        else
+        case BUS_ATTACK:
+            SetBattleUnitState(BUS_FIGHT_STANCE);
+            break;
+        case BUS_BEATBACK:
+            if (m_nBeHitKind == 2) break;
+            SetBattleUnitState(m_nBeHitKind == 5 ? BUS_KNOCKDOWN : BUS_IDLE);
+            break;
+        case BUS_KNOCKDOWN:
+        case BUS_DEATH:
+            break;
+        case BUS_DOACTION:
+            if (m_nCurrentDoActionIndex == 210)
+                SetPlayAni(m_nBattleUnitState);
+            else
+                SetStateAfterAction();
+            break;
+        case BUS_HIT:
+        case BUS_GETUP:
+        case BUS_SUSPENDED:
+        case BUS_MOUNT:
+        case BUS_DISMOUNT:
             SetStateAfterAction();
-        break;
-    case BUS_HIT:
-    case BUS_GETUP:
-    case BUS_SUSPENDED:
-    case BUS_MOUNT:
-    case BUS_DISMOUNT:
-        SetStateAfterAction();
-        break;
-    case BUS_SEATED:
-        SetBattleUnitState(BUS_IDLE);
-        break;
-    default:
-        // The looping states play again.
-        SetPlayAni(m_nBattleUnitState);
-        break;
+            break;
+        case BUS_SEATED:
+            SetBattleUnitState(BUS_IDLE);
+            break;
+        default:
+            // The looping states play again.
+            SetPlayAni(m_nBattleUnitState);
+            break;
     }
 }
 
@@ -130,8 +130,7 @@ void CBattleUnit::PlayNpcIdleSound()
     m_fIdleSoundCountdown -= GetClockLogicElapsedTime();
     if (m_fIdleSoundCountdown > 0.0f) return;
     const SActorAttrib* attrib = GetSafeAttrib();
-    m_fIdleSoundCountdown =
-        10.0f + static_cast<float>(msvc_rand()) * (attrib->m_fIdleSoundInterval - 10.0f) / 32767.0f;
+    m_fIdleSoundCountdown = 10.0f + static_cast<float>(msvc_rand()) * (attrib->m_fIdleSoundInterval - 10.0f) / 32767.0f;
     int sound = -1;
     if (!IsPlayerObj())
     {

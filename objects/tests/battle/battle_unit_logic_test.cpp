@@ -8,6 +8,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/command/CommandCache.h"
 #include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
 
@@ -312,5 +313,58 @@ TEST(BattleUnitAni, IdleSoundsBySexAgeAndRide)
     for (const SCase& c : cases)
         EXPECT_EQ(CBattleUnit::GetNpcIdleSoundID(c.sex, c.young, c.riding, c.roll), c.sound)
             << c.sex << c.young << c.riding << c.roll;
+}
+}  // namespace
+
+namespace
+{
+SGameCommand MoveCmd(float x, float z, uint32_t p3 = 0)
+{
+    SGameCommand cmd;
+    cmd.m_dwCmdID = 112;
+    cmd.SetParamFloat(0, x);
+    cmd.SetParamFloat(1, z);
+    cmd.m_dwParam[2] = p3;
+    return cmd;
+}
+
+TEST(BattleUnitCmd, AMoveWaitsOutTheEventAndRunsFromIdle)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    LogicUnit unit;
+    unit.Build();
+    {
+        SGameCommand cmd = MoveCmd(10.5f, 5.5f);
+        EXPECT_EQ(unit.ReceiveCmd(cmd), 1);  // no scene yet
+    }
+    world.Place(&unit, 5.5f, 5.5f);
+    unit.SetEventEndTime(GetClockAppTime() + 1.0f);
+    SGameCommand cmd = MoveCmd(10.5f, 5.5f);
+    cmd.m_hrResult = 7;
+    EXPECT_EQ(unit.ReceiveCmd(cmd), 0);
+    EXPECT_EQ(cmd.m_bDeferred, 1);
+    EXPECT_EQ(cmd.m_hrResult, 0);
+    EXPECT_EQ(unit.GetCmdCache()->GetDoingCmdID(), 112u);
+    EXPECT_FALSE(unit.IsMoving());
+    world.Step(500);
+    unit.ServerLogic();  // still in the event: the command waits
+    EXPECT_FALSE(unit.IsMoving());
+    world.Step(600);
+    unit.ServerLogic();  // the event ends in this frame and the idle logic runs the command
+    EXPECT_TRUE(unit.IsMoving());
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_MOVE);
+
+    // p3 = 2 moves only an idle unit.
+    SGameCommand onlyIdle = MoveCmd(6.5f, 9.5f, 2);
+    EXPECT_EQ(unit.ReceiveCmd(onlyIdle), 0);
+    EXPECT_EQ(unit.GetDestX(), 10.5f);
+    // A dead unit answers 0 and does nothing.
+    unit.SetBattleUnitLogic(BUL_DEATH);
+    const float destX = unit.GetDestX();
+    SGameCommand late = MoveCmd(6.5f, 9.5f);
+    EXPECT_EQ(unit.ReceiveCmd(late), 0);
+    EXPECT_EQ(unit.GetDestX(), destX);
+    EXPECT_FALSE(unit.IsMoving());
+    unit.Release();
 }
 }  // namespace
