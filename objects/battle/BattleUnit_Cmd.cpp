@@ -37,47 +37,47 @@ HRESULT CBattleUnit::ReceiveCmd(SGameCommand& cmd)
     if (!GetScene()) return 1;
     switch (cmd.m_dwCmdID)
     {
-    case kCmdTarget:
-    {
-        const CSceneObj* target = GetLivingSceneObjByCRID(cmd.m_dwParam[0]);
-        if (!target || target->IsUnHurtable() || target->IsStopLogic())
+        case kCmdTarget:
         {
-            cmd.m_hrResult = E_FAIL;
-            return E_FAIL;
+            const CSceneObj* target = GetLivingSceneObjByCRID(cmd.m_dwParam[0]);
+            if (!target || target->IsUnHurtable() || target->IsStopLogic())
+            {
+                cmd.m_hrResult = E_FAIL;
+                return E_FAIL;
+            }
+            TerminateCurrentCachedCmd();
+            if (m_pCmdCache) m_pCmdCache->SetCommand(&cmd);
+            return 0;
         }
-        TerminateCurrentCachedCmd();
-        if (m_pCmdCache) m_pCmdCache->SetCommand(&cmd);
-        return 0;
-    }
-    case kCmdHandOn:
-        TerminateCurrentCachedCmd();
-        if (m_pCmdCache) m_pCmdCache->SetCommand(&cmd);
-        return CDynamicObj::ReceiveCmd(cmd);
-    case kCmdMoveA:
-    case kCmdMoveB:
-    {
-        if (cmd.m_dwParam[2] == 2)
+        case kCmdHandOn:
+            TerminateCurrentCachedCmd();
+            if (m_pCmdCache) m_pCmdCache->SetCommand(&cmd);
+            return CDynamicObj::ReceiveCmd(cmd);
+        case kCmdMoveA:
+        case kCmdMoveB:
         {
-            if (m_eBattleUnitLogic != BUL_IDLE || IsMoving()) return 0;
-            cmd.m_dwParam[2] = 0;
+            if (cmd.m_dwParam[2] == 2)
+            {
+                if (m_eBattleUnitLogic != BUL_IDLE || IsMoving()) return 0;
+                cmd.m_dwParam[2] = 0;
+            }
+            bool leftPlayerState = false;
+            if (GetPlayerState() == 2)
+            {
+                SetPlayerStateToIdle();
+                leftPlayerState = true;
+            }
+            if (IsGarrisoning()) return 0;
+            if (!CanChangeLogicForCmd(leftPlayerState)) return PutCmdAside(cmd);
+            cmd.m_bDeferred = 0;
+            if (m_pCmdCache) m_pCmdCache->m_bDeferred = 0;
+            return CDynamicObj::ReceiveCmd(cmd);
         }
-        bool leftPlayerState = false;
-        if (GetPlayerState() == 2)
-        {
-            SetPlayerStateToIdle();
-            leftPlayerState = true;
-        }
-        if (IsGarrisoning()) return 0;
-        if (!CanChangeLogicForCmd(leftPlayerState)) return PutCmdAside(cmd);
-        cmd.m_bDeferred = 0;
-        if (m_pCmdCache) m_pCmdCache->m_bDeferred = 0;
-        return CDynamicObj::ReceiveCmd(cmd);
-    }
-    case kCmdStop:
-        TerminateCurrentCachedCmd();
-        StopCurrentLogic();
-        return CDynamicObj::ReceiveCmd(cmd);
-    default:
-        return CDynamicObj::ReceiveCmd(cmd);
+        case kCmdStop:
+            TerminateCurrentCachedCmd();
+            StopCurrentLogic();
+            return CDynamicObj::ReceiveCmd(cmd);
+        default:
+            return CDynamicObj::ReceiveCmd(cmd);
     }
 }

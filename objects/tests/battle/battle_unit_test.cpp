@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
@@ -8,6 +9,7 @@
 #include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnitRecords.h"
+#include "objects/battle/Hero.h"
 #include "objects/battle/Monster.h"
 #include "rules/front/KVPerson.h"
 #include "system/actor/ActorAttrib.h"
@@ -16,6 +18,11 @@
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"
+
+// A copy would share the owned brain, arrays and records: nothing may copy a unit.
+static_assert(!std::is_copy_constructible_v<CBattleUnit> && !std::is_copy_assignable_v<CBattleUnit>);
+static_assert(!std::is_copy_constructible_v<CSoldier> && !std::is_copy_assignable_v<CHero>);
+static_assert(!std::is_copy_constructible_v<CMonster> && !std::is_copy_assignable_v<CHuman>);
 
 namespace
 {
