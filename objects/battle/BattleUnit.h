@@ -1,8 +1,19 @@
 #pragma once
-// CBattleUnit: the base of every object that fights. Only what the game-object core calls is
-// here yet; the battle units' own code completes the class.
+// CBattleUnit: the base of every object that fights. It adds to the moving object its brain,
+// the logic it runs (idle, move, attack, be hit, die ...), its animation state, its attack
+// parameters, its bullets and effect players, its name plate index and the values taken from
+// its rules object. One class serves both run modes: the constructor builds what the mode
+// needs and most operations branch on it.
 
+#include <cstdint>
+
+#include "objects/battle/AttackPara.h"
 #include "objects/core/DynamicObj.h"
+
+class CBaseBrain;
+class CGraphicEffectPlayer;
+class CPointerArray;
+struct SDamageDataInfo;
 
 // What a battle unit is doing.
 enum ENUM_BATTLEUNIT_LOGIC : int32_t
@@ -19,25 +30,183 @@ enum ENUM_BATTLEUNIT_LOGIC : int32_t
     BUL_DOACTION = 9,
 };
 
+// The animation state a battle unit plays (0 to 18).
+enum ENUM_BATTLEUNIT_STATE : int32_t
+{
+    BUS_IDLE = 0,
+    BUS_MOVE = 1,
+    BUS_ATTACK = 2,
+    BUS_FIGHT_STANCE = 3,
+    BUS_HIT = 4,
+    BUS_BEATBACK = 5,
+    BUS_KNOCKDOWN = 6,
+    BUS_GETUP = 7,
+    BUS_BLOCK = 8,
+    BUS_DEATH = 9,
+    BUS_DOACTION = 10,
+    BUS_SEATED = 11,
+    BUS_SUSPENDED = 12,
+    BUS_PICKITEM = 13,
+    BUS_STALL = 14,
+    BUS_TOUCHOFFEVENT = 15,
+    BUS_RUNEVENT = 16,
+    BUS_MOUNT = 17,
+    BUS_DISMOUNT = 18,
+};
+
 class CBattleUnit : public CDynamicObj
 {
 public:
-    CBattleUnit() = default;
+    static constexpr uint32_t kRecordVersion = 11;
+    static constexpr DWORD kEffectArrayLength = 128;
+    static constexpr DWORD kBulletArrayLength = 128;
+    static constexpr DWORD kAttackBulletArrayLength = 20;
+    static constexpr DWORD kMoraleArrayLength = 8;
+    static constexpr int kNameUnits = 20;
+
+    CBattleUnit();
     ~CBattleUnit() override;
+    // A copy would share the brain, arrays and records it does not own.
+    CBattleUnit(const CBattleUnit&) = delete;
+    CBattleUnit& operator=(const CBattleUnit&) = delete;
 
-    int GetBattleUnitLogic() const { return m_eBattleUnitLogic; }
-    // Whether the unit may be put to sleep now (1 without a brain).
-    virtual int IsCanBeInactivedNow() { return 1; }
-    virtual int IsMale() const { return 1; }
-
-    // --- header rules
-    int IsDeathLogic() const { return m_eBattleUnitLogic == BUL_DEATH ? 1 : 0; }
+    // --- overrides of the bases
+    SCommandCache* CreateCmdCache() override;
+    // Dead units answer 0, units without a scene 1; a command that may not change the logic
+    // now waits in the cache (see BattleUnit_Cmd.cpp).
+    HRESULT ReceiveCmd(SGameCommand& cmd) override;
+    HRESULT Build() override;
+    void Release() override;
+    // The moving object's record, then version 11 of the unit's own (see the cpp).
+    void Serialize(CBXArchive& ar) override;
+    HRESULT Init(SSceneObjInit* init) override;
+    HRESULT ServerLogic() override;
+    HRESULT ClientLogic() override;
+    HRESULT FrameMove() override;
+    int IsInDeadLogic() const override { return IsDeathLogic(); }
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames) override;
+    void OnKvObjectAttached() override;
+    void OnKvObjectDetached() override;
+    CAIPossibility OnAIEvent(int id) override;
+    CAIPossibility OnAIEvent(const SAIEvent* event) override;
+    HRESULT Logic_Idle() override;
+    // Refused in logic 8, logic 7, knocked down or (server) when the logic may not stop.
+    HRESULT StartMove(float x, float z, float y, CGameWay* way, CGamePath* path, int flag) override;
+    HRESULT Logic_Move() override;
+    void OnMeshAniStoped() override;
+    void SetStopAni() override;
+    void SetMovingAni() override;
+    void OnChangeRunning() override;
     int IsDoingAttack() const override
     {
-        return m_eBattleUnitLogic == BUL_USEKVITEM || (m_eBattleUnitLogic == BUL_BEHIT && m_nAttackObjID != -1) ? 1 : 0;
+        return m_eBattleUnitLogic == BUL_USEKVITEM || (m_eBattleUnitLogic == BUL_BEHIT && m_dwUseItemID != -1) ? 1 : 0;
     }
     // Bit 14 of the actor description's flags (the library's default description without one).
     int IsCanBeSelected() const override { return (GetSafeAttrib()->m_dwFlags >> 14) & 1; }
+    int GetGameSide() const override { return m_nGameSide; }
+
+    // --- new operations
+    virtual void OnKilledUnit() {}
+    // Whether the unit may be put to sleep now (1 without a brain).
+    virtual int IsCanBeInactivedNow();
+    virtual HRESULT Logic_Lie();
+    virtual HRESULT Logic_UseKVItem() { return 0; }
+    virtual HRESULT Logic_BeHit() { return 0; }
+    virtual HRESULT Logic_PickItem() { return 0; }
+    virtual HRESULT Logic_Stall() { return 0; }
+    virtual HRESULT Logic_TouchOffEvent() { return 0; }
+    virtual HRESULT Logic_RunEvent();
+    virtual HRESULT Logic_Death();
+    virtual HRESULT Logic_DoAction() { return 0; }
+    virtual HRESULT StartIdle();
+    virtual HRESULT StartRunEvent();
+    // Server: a unit that is not a player object dies at once (E_FAIL); players run the death
+    // logic. Client: the unit lies down dead.
+    virtual HRESULT StartDeath(float delay, DWORD reliveKind);
+    // Cleans up after the logic in m_eOldLogic; m_eBattleUnitLogic is already the new one.
+    virtual void StopCurrentLogic();
+    virtual void StopBeHit();
+    // Kinds 1 to 6 (1 hit, 2 and 3 beaten back, 4 and 5 knocked down, 6 block); the attack
+    // delay applies before the refusals. 0 or E_FAIL.
+    virtual HRESULT StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag);
+    virtual int IsCanPlayNextAttack() const;
+    // The relive effect of a player object.
+    virtual void CreateReliveEffect() {}
+    // A new state restarts the state time and, outside the hit states 4 to 8, its animation.
+    virtual void SetBattleUnitState(ENUM_BATTLEUNIT_STATE state);
+    using CDynamicObj::SetPlayAni;
+    // Plays the animation of a state; always 0.
+    virtual HRESULT SetPlayAni(ENUM_BATTLEUNIT_STATE state);
+    virtual uint8_t CalcMeshIndex(ENUM_BATTLEUNIT_STATE) { return 0; }
+    virtual void EndGarrisoning() { m_dwGarrisonBuildingCRID = 0xFFFFFFFFu; }
+    virtual void SetFightState(int state);
+    virtual int IsFightState() const { return m_nFightState; }
+    virtual int GetFireMode() const;
+    virtual void SetGameSide(int side) { m_nGameSide = side; }
+    virtual int IsInOssification() const { return m_bInOssification; }
+    virtual int IsMale() const { return 1; }
+    virtual HRESULT Logic_Bullet() { return 0; }
+    virtual void Logic_ActiveMoraleSkill() {}
+    virtual void UpdateUseWeaponState() {}
+    virtual void SetUseWeaponState(int) {}
+    virtual int GetUseWeaponState() const { return 0; }
+    virtual void SetPlayerState(int) {}
+    virtual void SetPlayerStateToIdle() {}
+    virtual int GetPlayerState() const { return 0; }
+    virtual int IsLieState() const { return 0; }
+
+    // --- animation
+    // 1 while attacking with the attack player playing.
+    int IsDoingAttackAction() const;
+    // Mining (action 210) on or off; the client steps up to the target and faces it.
+    void SetMiningState(int on);
+    // Client: counts down and plays the idle sound of a unit standing around.
+    void PlayNpcIdleSound();
+    // A player's idle sound: 457 for a rider rolling 25 or less, else by sex and age.
+    static int GetNpcIdleSoundID(int sex, int young, int riding, int rideRoll);
+
+    // --- brain
+    CBaseBrain* GetBrain() const { return m_pBrain; }
+
+    // --- rules values
+    float CalcAttackSpeed();
+    float CalcWeaponAttackRange();
+    DWORD GetFactionID() const;
+    DWORD GetHirerCRID() const;
+    DWORD GetHirerGlobalID() const;
+    void SetFactionID(DWORD id);
+    void SetHirerCRID(DWORD id);
+    void SetHirerGlobalID(DWORD id);
+
+    // --- names: at most 19 characters of one's own; null or empty drops it
+    void SetNameText(const char16_t* text);
+    const char16_t* GetNameText() const override;
+
+    // --- logic bookkeeping
+    // Changes the logic (StopCurrentLogic only on a change); the logic timer restarts always.
+    void SetBattleUnitLogic(ENUM_BATTLEUNIT_LOGIC logic);
+    void SetCanStopCurrentLogic(int flag);
+    // Whether the current logic may be interrupted by a kind 0 to 5 (-1: forced).
+    int IsCanStopCurrentLogic(int kind) const;
+    int IsLogicChangeLock(int kind) const;
+    int GetCanStopCurrentLogic() const { return m_bCanStopCurrentLogic; }
+    // Keeps the logic uninterruptible until a logic frame passes the end time.
+    void SetEventEndTime(float endTime);
+    int IsInEventTime() const { return m_bInEvent; }
+    float GetEventEndTime() const { return m_fEventEndTime; }
+
+    // --- accessors
+    float GetLogicTimer() const { return m_fLogicTimer; }
+    void SetLogicTimer(float t) { m_fLogicTimer = t; }
+    void ResetLogicTimer() { m_fLogicTimer = 0.0f; }
+    int GetBattleUnitLogic() const { return m_eBattleUnitLogic; }
+    int GetOldBattleUnitLogic() const { return m_eOldLogic; }
+    int IsDeathLogic() const { return m_eBattleUnitLogic == BUL_DEATH ? 1 : 0; }
+    DWORD GetUseKVItem_TargetCRID() const { return m_dwUseTargetCRID; }
+    ENUM_BATTLEUNIT_STATE GetBattleUnitState() const { return m_nBattleUnitState; }
+    float GetStateTime() const { return m_fStateTime; }
+    SAttackPara& GetAttackPara() { return m_AttackPara; }
+    const SAttackPara& GetAttackPara() const { return m_AttackPara; }
     int IsGarrisoning() const { return m_dwGarrisonBuildingCRID != 0xFFFFFFFFu ? 1 : 0; }
     DWORD GetGarrisoningBuildingCRID() const { return m_dwGarrisonBuildingCRID; }
     // The weapon's range, the extra when positive and the can-be-hit radius when positive.
@@ -51,15 +220,22 @@ public:
         const float range = GetMaxAttackRange(extra);
         return range * range;
     }
-    int IsHaveHost() const { return m_dwHostCRID != 0xFFFFFFFFu ? 1 : 0; }
+    int IsHaveHost() const { return m_dwHirerCRID != 0xFFFFFFFFu ? 1 : 0; }
     int IsBoss() const { return m_nBossLevel != -1 ? 1 : 0; }
     int GetBossLevel() const { return m_nBossLevel; }
-    int GetGameSide() const override { return m_nGameSide; }
-    void SetGameSide(int side) { m_nGameSide = side; }
     float GetAttackSpeed() const { return m_fAttackSpeed; }
     void SetAttackSpeed(float v) { m_fAttackSpeed = v; }
     float GetWeaponAttackRange() const { return m_fWeaponAttackRange; }
     void SetWeaponAttackRange(float v) { m_fWeaponAttackRange = v; }
+    DWORD GetNpcEffectProID() const { return m_dwNpcEffectID; }
+    int GetInfoBillboardIndex() const { return m_nBillboardIndex; }
+    CPointerArray* GetTressEffectArray() const { return m_pTressEffectArray; }
+    CPointerArray* GetBulletArray() const { return m_pBulletArray; }
+    CPointerArray* GetCurrentAttackBulletArray() const { return m_pCurAttackBulletArray; }
+    CPointerArray* GetActiveMoraleSkillArray() const { return m_pActiveMoraleSkillArray; }
+    SDamageDataInfo* GetDamageDataInfo() const { return m_pDamageDataInfo; }
+    DWORD GetWingGEID() const { return m_dwWingGEID; }
+    void SetWingGEID(DWORD id) { m_dwWingGEID = id; }
     int GetCurrentDoActionIndex() const { return m_nCurrentDoActionIndex; }
     void SetCurrentDoActionIndex(int i) { m_nCurrentDoActionIndex = i; }
     DWORD GetDoActionTargetCRID() const { return m_dwDoActionTargetCRID; }
@@ -67,6 +243,8 @@ public:
     int IsApplyPlayerDoAction() const { return m_bApplyPlayerDoAction; }
     int IsRadarVip() const { return m_bRadarVip; }
     int GetRadarIconType() const { return m_nRadarIconType; }
+    float GetXDir() const { return m_fXDir; }
+    float GetZDir() const { return m_fZDir; }
     DWORD GetSoul_TargetGlobleID() const { return m_dwSoulTargetGlobalID; }
     void SetSoul_TargetGlobleID(DWORD id) { m_dwSoulTargetGlobalID = id; }
     DWORD GetSoul_TargetCRID() const { return m_dwSoulTargetCRID; }
@@ -75,6 +253,9 @@ public:
     void SetSoul_LeftTime(float t) { m_fSoulLockTime = t; }
     float GetSoul_StartTime() const { return m_fSoulStartTime; }
     void SetSoul_StartTime(float t) { m_fSoulStartTime = t; }
+    float GetResendTimer() const { return m_fResendTimer; }
+    int GetBeHitKind() const { return m_nBeHitKind; }
+    float GetAttackDuration() const { return m_fAttackDuration; }
     // Only while mining: the action ends, mining stops, the clients hear update command 15 and
     // property 158 is marked changed.
     void StopMiningFromKV()
@@ -88,22 +269,155 @@ public:
     }
 
 protected:
+    // Replaces the brain with a new one from the builder: 1 and no brain without a builder or
+    // with actor flag 0x20, else the builder's answer.
+    HRESULT CreateBrain();
+    void DestoryBrain();
+    // The logic step of both run modes: Logic_* by the current logic.
+    HRESULT RunLogic();
+    // Clears an event whose end time the clock has passed.
+    void CheckEventEnd();
+    // The periodic update commands of a server unit.
+    void ResendLogic(float elapsed);
+    // Play rate of a state's animation: last frame time / 0.2 for the hit state, else 1.
+    float HitAniRate(uint8_t mesh, ENUM_BATTLEUNIT_STATE state) const;
+    // The interrupt mask of the attack being played; false when no attack record is known.
+    virtual bool GetCurrentAttackInterruptMask(DWORD& mask) const
+    {
+        (void)mask;
+        return false;
+    }
+    // The waiting command of the cache, run once the logic may change.
+    HRESULT RunWaitingCommand();
+    // Client: tilts a dead unit to the ground under its bound box.
+    void TiltCorpse();
+    // The hit stiffness: rules attribute 101 on the server, role table column 69 on the client.
+    float GetHitStiffness(float missing) const;
+    // Length of the figure attack of a mesh over the divisor; 1 without one.
+    float FigureAttackRate(uint8_t mesh, float divisor) const;
+    void PlayBlockSound(DWORD attackerCRID);
+
+public:
+    // The block sound for a shield type 0 to 3 and a weapon sound type 0 to 7; -1 for none.
+    static int GetBlockSoundID(int shieldType, int weaponType);
+
+protected:
+    // State 1 while moving, 3 while attacking, else 0.
+    void SetStateAfterAction();
+    // A command may change the logic: not locked for kind 4, outside event time, and not just
+    // taken out of player state 2.
+    bool CanChangeLogicForCmd(bool leftPlayerState) const;
+    // Waiting flag 1, result 0, into the cache; 0.
+    HRESULT PutCmdAside(SGameCommand& cmd);
+    // The state for a new logic (step 1 of the display frame).
+    void ChooseStateForLogic();
+    // Display-frame steps of the effects and the corpse.
+    virtual void FrameMove_Corpse() {}
+    virtual void FrameMove_StateEffects() {}
+    virtual void FrameMove_ScriptEffects() {}
+    virtual void FrameMove_OwnEffects() {}
+    // A one-shot or owned effect player: released and deleted, the pointer cleared.
+    static void FreePlayer(CGraphicEffectPlayer*& player);
+    static void FreeRecordArray(CPointerArray*& array, bool players);
+    // The rules object's mirror of the can-stop flag (players only).
+    void MirrorCanStop();
+
+    CBaseBrain* m_pBrain = nullptr;
     ENUM_BATTLEUNIT_LOGIC m_eBattleUnitLogic = BUL_IDLE;
-    int32_t m_nAttackObjID = -1;
+    ENUM_BATTLEUNIT_LOGIC m_eOldLogic = BUL_IDLE;
+    ENUM_BATTLEUNIT_LOGIC m_eFrameMoveLogic = BUL_IDLE;
+    float m_fLogicTimer = 0.0f;
+    int32_t m_bCanStopCurrentLogic = 1;
+    int32_t m_dwUseItemID = -1;
+    int32_t m_nUseSkillID = -1;
+    int32_t m_nUseSkillUnitID = -1;
+    uint32_t m_dwUseTargetCRID = 0xFFFFFFFFu;
+    float m_fUseTargetX = -1.0f;
+    float m_fUseTargetZ = -1.0f;
+    float m_fRectifyX = 0.0f;
+    float m_fRectifyZ = 0.0f;
+    float m_fAttackRangeUsed = 0.0f;
+    int32_t m_bUseByPos = 0;
+    int32_t m_bForce = 0;
+    int32_t m_bUseFromCmd = 0;
+    int32_t m_nSavedItemID = -1;
+    int32_t m_nSavedSkillID = -1;
+    int32_t m_nSavedSkillUnitID = -1;
+    uint32_t m_dwSavedTargetCRID = 0xFFFFFFFFu;
+    float m_fSavedX = -1.0f;
+    float m_fSavedZ = -1.0f;
+    int32_t m_bSavedByPos = 0;
+    int32_t m_bSavedForce = 0;
+    int32_t m_bSaved = 0;
+    float m_fAttackBreakTime = 0.0f;
+    float m_fAttackElapsed = 0.0f;
+    float m_fAttackDuration = 0.0f;
+    float m_fAttackStartTime = 0.0f;
+    int32_t m_bHitDuringAttack = 0;
+    int32_t m_bPendingPos = 0;
+    int32_t m_nBeHitKind = -1;
+    float m_fBeHitAngle = 0.0f;
+    float m_fBeHitValue = 0.0f;
+    int32_t m_nBeHitWork[2] = {};
+    int32_t m_bGetUpPending = 0;
+    uint32_t m_dwPickItemCRID = 0xFFFFFFFFu;
+    uint32_t m_dwStallID = 0xFFFFFFFFu;
+    uint32_t m_dwTouchOffCRID = 0xFFFFFFFFu;
+    float m_fDeathDelay = 0.0f;
+    float m_fCorpseTimer = 0.0f;
+    float m_fMoveStartedTime = 0.0f;
+    int32_t m_bAttackStarted = 0;
+    int32_t m_bInEvent = 0;
+    float m_fEventEndTime = 0.0f;
+    uint32_t m_dwDeathReliveKind = 1;
+    ENUM_BATTLEUNIT_STATE m_nBattleUnitState = BUS_IDLE;
+    float m_fStateTime = 0.0f;
+    float m_fResendTimer = 0.0f;
+    SAttackPara m_AttackPara;
     uint32_t m_dwGarrisonBuildingCRID = 0xFFFFFFFFu;
-    uint32_t m_dwHostCRID = 0xFFFFFFFFu;
-    int32_t m_nBossLevel = -1;
-    int32_t m_nGameSide = 0;
-    float m_fAttackSpeed = 1.0f;
+    int32_t m_nGameSide = -1;
     float m_fWeaponAttackRange = 0.0f;
+    float m_fAttackSpeed = 0.0f;
+    int32_t m_nFightState = 0;
+    int32_t m_bInOssification = 0;
+    uint32_t m_dwNpcEffectID = 0xFFFFFFFFu;
+    int32_t m_nNpcTalkInterval = 0;
+    int32_t m_nNpcTalkChance = 0;
+    float m_fNpcTalkCountdown = 0.0f;
+    float m_fIdleSoundCountdown = 0.0f;
+    int32_t m_nBillboardIndex = -1;
+    int32_t m_nNpcTalkGroupID = -1;
+    int32_t m_nNpcTalkTextID = -1;
+    CPointerArray* m_pTressEffectArray = nullptr;
+    float m_fLastPhantomX = -1.0f;
+    float m_fLastPhantomZ = -1.0f;
+    uint32_t m_dwWingGEID = 0;
+    CGraphicEffectPlayer* m_pMixPlayer[2] = {};
+    CPointerArray* m_pBulletArray = nullptr;
+    CPointerArray* m_pCurAttackBulletArray = nullptr;
+    SDamageDataInfo* m_pDamageDataInfo = nullptr;
+    CPointerArray* m_pActiveMoraleSkillArray = nullptr;
+    float m_fFireBallTimer = 0.0f;
     int32_t m_nCurrentDoActionIndex = -1;
     uint32_t m_dwDoActionTargetCRID = 0xFFFFFFFFu;
-    int32_t m_bMining = 0;
     int32_t m_bApplyPlayerDoAction = 0;
+    int32_t m_bMining = 0;
     int32_t m_bRadarVip = 0;
     int32_t m_nRadarIconType = 0;
+    int32_t m_nBossLevel = -1;
+    uint32_t m_dwFactionID = 0xFFFFFFFFu;
+    uint32_t m_dwHirerGlobalID = 0xFFFFFFFFu;
+    uint32_t m_dwHirerCRID = 0xFFFFFFFFu;
+    char16_t* m_pNameText = nullptr;
+    float m_fXDir = 0.0f;
+    float m_fZDir = 0.0f;
     uint32_t m_dwSoulTargetGlobalID = 0xFFFFFFFFu;
     uint32_t m_dwSoulTargetCRID = 0xFFFFFFFFu;
     float m_fSoulLockTime = 0.0f;
     float m_fSoulStartTime = 0.0f;
+    CGraphicEffectPlayer* m_pSoulLockPlayer = nullptr;
+    int32_t m_bAttackNotified = 1;
+    CGraphicEffectPlayer* m_pScrollPlayer = nullptr;
+    CGraphicEffectPlayer* m_pWingPlayer = nullptr;
+    CGraphicEffectPlayer* m_pGeneralSoulPlayer = nullptr;
 };

@@ -10,6 +10,8 @@ class CHero : public CSoldier
 public:
     CHero();
     ~CHero() override;
+    CHero(const CHero&) = delete;
+    CHero& operator=(const CHero&) = delete;
 
     // Nothing to do in this system.
     void SetHeroSelfAttrib(SHeroAttrib*, int) {}

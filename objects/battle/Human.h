@@ -9,6 +9,8 @@ class CHuman : public CBattleUnit
 public:
     CHuman() = default;
     ~CHuman() override;
+    CHuman(const CHuman&) = delete;
+    CHuman& operator=(const CHuman&) = delete;
 
     // --- header rules: human state 0 default, 1 climbing, 2 falling, 4 arising, 5 mounting,
     // 6 dismounting

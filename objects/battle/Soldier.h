@@ -9,6 +9,8 @@ class CSoldier : public CHuman
 public:
     CSoldier();
     ~CSoldier() override;
+    CSoldier(const CSoldier&) = delete;
+    CSoldier& operator=(const CSoldier&) = delete;
 
     float GetUpdateChaRange() const { return m_fUpdateChaRange; }
     float GetUpdateChaRangeSq() const { return m_fUpdateChaRange * m_fUpdateChaRange; }
@@ -107,6 +109,5 @@ protected:
     float m_fMorale = 0.0f;
     float m_fMoraleReference = 0.0f;
     int32_t m_nRideState = 0;
-    int32_t m_nBattleUnitState = 0;
     float m_fChangeSceneTime = 0.0f;
 };

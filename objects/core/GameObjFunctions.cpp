@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "rules/data/ExcelTextTableData.h"
 #include "rules/front/KVObject.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/MathFunctions.h"
@@ -62,6 +63,15 @@ float RandFloatBetween(float a, float b)
 int WorldToMapPos(float coordinate)
 {
     return FloorToInt(coordinate * 1.0f);
+}
+
+int GetExcelTableFloatByID(ENUM_EXCELTEXTTABLETYPE type, DWORD id, int column, int* out)
+{
+    int found = 0;
+    const int value = GetExcelTextTableDataInt(type, id, column, &found);
+    if (!found) return 0;
+    if (out) *out = value;
+    return 1;
 }
 
 ENUM_GRIDOBJ_DIR AngleToGridDir(float angle)

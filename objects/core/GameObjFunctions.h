@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "d3d8/D3DXMath.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "system/scene/GridObjForm.h"
 #include "win32/types.h"
 
@@ -40,6 +41,9 @@ float RandFloatBetween(float a, float b);
 // The map cell of a world coordinate (grid scale 1.0); INT32_MIN for a value that is not
 // a number or lies outside the int range.
 int WorldToMapPos(float coordinate);
+// The integer cell of a table row by its id (-1 for a column outside the table): 1 with *out
+// set, or 0 with *out untouched when the table or the row is missing.
+int GetExcelTableFloatByID(ENUM_EXCELTEXTTABLETYPE type, DWORD id, int column, int* out);
 // The angle wrapped into one turn, in quarter turns centred on the axes.
 ENUM_GRIDOBJ_DIR AngleToGridDir(float angle);
 // 1: π/2, 2: π, 3: 3π/2, anything else 0.

@@ -89,14 +89,14 @@ class RuleHero : public CHero
 {
 public:
     using CBattleUnit::m_dwGarrisonBuildingCRID;
+    using CBattleUnit::m_dwUseItemID;
     using CBattleUnit::m_eBattleUnitLogic;
-    using CBattleUnit::m_nAttackObjID;
+    using CBattleUnit::m_nBattleUnitState;
     using CBattleUnit::m_nBossLevel;
     using CHuman::m_bClimbingPaused;
     using CHuman::m_nHumanState;
     using CSoldier::m_fMorale;
     using CSoldier::m_fMoraleReference;
-    using CSoldier::m_nBattleUnitState;
     using CSoldier::m_nRideState;
 };
 
@@ -115,7 +115,7 @@ TEST(BattleUnitRules, LogicAttackRangeAndStanding)
     for (const SAttack& a : attacks)
     {
         unit.m_eBattleUnitLogic = a.logic;
-        unit.m_nAttackObjID = a.attackObj;
+        unit.m_dwUseItemID = a.attackObj;
         EXPECT_EQ(unit.IsDoingAttack(), a.attacking) << a.logic;
         EXPECT_EQ(unit.IsDeathLogic(), a.logic == BUL_DEATH ? 1 : 0);
     }
@@ -194,7 +194,7 @@ TEST(BattleUnitRules, SoldierPraiseFightStateMoraleAndHeroInventory)
     const int unitStates[] = {0, 17, 18, 19};
     for (int s : unitStates)
     {
-        hero.m_nBattleUnitState = s;
+        hero.m_nBattleUnitState = static_cast<ENUM_BATTLEUNIT_STATE>(s);
         EXPECT_EQ(hero.GetRideState(), s == 17 || s == 18 ? 1 : 0) << s;
     }
     hero.m_nRideState = 3;

@@ -6,10 +6,12 @@
 
 #include "base/time/GameClock.h"
 #include "objects/core/GameObjFunctions.h"
+#include "rules/data/schemas/TaskTables.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
 #include "system/tests/input/test_checker.h"
+#include "testing/base/table_load.h"
 #include "testing/rules/rand_seed.h"
 
 namespace
@@ -71,5 +73,27 @@ TEST(GameObjFunctions, GridDirectionsMapCellsAndRandomFloats)
     checker.SetCurrentPlayerCRID(5);
     EXPECT_TRUE(IsCurrentPlayerCRID(5));
     EXPECT_FALSE(IsCurrentPlayerCRID(6));
+}
+}  // namespace
+
+namespace
+{
+// Rows by id, a cell by column: 1 and the cell, or 0 with the out value untouched.
+TEST(GameObjFunctions, TableCellsByRowID)
+{
+    kvtest::ScopedTableLoad<CTeamSystemTable> load(
+        g_TeamSystemTable,
+        kvtest::TableRow(8, {{0, "1"}, {1, "500"}, {2, "7"}}) + kvtest::TableRow(8, {{0, "2"}, {1, "600"}}));
+    int out = 99;
+    EXPECT_EQ(GetExcelTableFloatByID(ETT_TEAM_SYSTEM, 500, 2, &out), 1);
+    EXPECT_EQ(out, 7);
+    out = 99;
+    EXPECT_EQ(GetExcelTableFloatByID(ETT_TEAM_SYSTEM, 500, 40, &out), 1);  // no such column
+    EXPECT_EQ(out, -1);
+    out = 99;
+    EXPECT_EQ(GetExcelTableFloatByID(ETT_TEAM_SYSTEM, 501, 2, &out), 0);  // no such row
+    EXPECT_EQ(out, 99);
+    EXPECT_EQ(GetExcelTableFloatByID(static_cast<ENUM_EXCELTEXTTABLETYPE>(-1), 500, 2, &out), 0);  // no table
+    EXPECT_EQ(out, 99);
 }
 }  // namespace
