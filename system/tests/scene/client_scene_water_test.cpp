@@ -243,3 +243,19 @@ TEST_F(ClientSceneWater, WithTheManagersCubeEnvironmentWatersDrawThroughShaderWa
     EXPECT_EQ(mng.GetWaterCubeEnv(), nullptr);
 }
 }  // namespace
+
+TEST_F(ClientSceneWater, TheCubeFacesStayClearWithoutACurrentScene)
+{
+    IDirect3DDevice8* d = vantor.Device();
+    CWaterCubeEnv cube;
+    ASSERT_EQ(cube.Build(d, 16), S_OK);
+    D3D8Test_RecordDraws(d, TRUE);
+    EXPECT_EQ(cube.Update(), S_OK);  // no scene manager
+    {
+        CClientSceneMng mng;
+        EXPECT_EQ(cube.Update(), S_OK);  // no current scene
+    }
+    EXPECT_EQ(D3D8Test_RecordedDrawCount(d), 0u);
+    EXPECT_EQ(cube.GetDirtyFaces(), 0u);
+    D3D8Test_RecordDraws(d, FALSE);
+}
