@@ -6,9 +6,13 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/scene/WaterCubeEnv.h"
+#include "vantor/ShaderWater.h"
 #include "vantor/Texture.h"
 #include "vantor/TextureConfig.h"
 #include "vantor/TextureMng.h"
+#include "vantor/Vantor.h"
 
 namespace
 {
@@ -81,6 +85,17 @@ HRESULT CGameWater::Build(const SGameWaterInit* init)
         return hr;
     }
     m_bBuilt = 1;
+    auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::m_pSceneMng);
+    if (scenes && scenes->GetWaterCubeEnv())
+    {
+        m_pShaderWater = new (std::nothrow) Vantor::CShaderWater();
+        if (m_pShaderWater &&
+            FAILED(m_pShaderWater->Init(Vantor_GetDevice(), scenes->GetWaterCubeEnv(), scenes->GetShaderWaterTex())))
+        {
+            delete m_pShaderWater;
+            m_pShaderWater = nullptr;
+        }
+    }
     return hr;
 }
 
@@ -127,7 +142,12 @@ void CGameWater::Release()
 {
     ReleaseWaterTextures(m_ppTextures, m_dwNumTextures);
     ReleaseWaterTextures(m_ppReflections, m_dwNumTextures);
-    m_pShaderWater = nullptr;
+    if (m_pShaderWater)
+    {
+        m_pShaderWater->Release();
+        delete m_pShaderWater;
+        m_pShaderWater = nullptr;
+    }
     m_dwCurFrame = 0;
     m_dwNumTextures = 0;
     m_fFrameInterval = 0.0f;
@@ -146,9 +166,9 @@ void CGameWater::UpdateFrame(float time)
     }
 }
 
-HRESULT CGameWater::FrameShaderWater(float, const D3DXVECTOR3&, const D3DXVECTOR3&)
+HRESULT CGameWater::FrameShaderWater(float time, const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 {
-    return 0;
+    return m_pShaderWater ? m_pShaderWater->FrameMove(time, a, b) : 0;
 }
 
 int CGameWater::GetRSState() const

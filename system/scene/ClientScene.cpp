@@ -1,6 +1,7 @@
 #include "system/scene/ClientScene.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -142,14 +143,80 @@ HRESULT CClientScene::BuildTerrain(const SLoadingMapInfo*)
     outlying.dwVertexPitch = map ? map->GetData().m_dwVertexCols : 0;
     outlying.nBlockSizeRate = g.r_OutlyingBlockSizeRate;
     outlying.dwMaxOutlyingBlocks = 6144;
-    // Waters are not built yet, so no wave texture joins the wave map.
+    // Every waving water's six wave values, by water id.
     SWaterWaveCfg waves;
     waves.dwFlags = 0;
+    for (int i = 0; i < m_yNumWaters; ++i)
+    {
+        const CGameWater* water = m_ppWaters ? m_ppWaters[i] : nullptr;
+        const SWaterLibItem* item = water ? water->GetWaterAttrib() : nullptr;
+        if (!item || !item->IsWaterWave()) continue;
+        SDTWaterWave wave;
+        static_assert(sizeof(wave.fValues) == sizeof(*item->GetWavePara()));
+        std::memcpy(wave.fValues, item->GetWavePara(), sizeof(wave.fValues));
+        waves.mapWave[water->GetID()] = wave;
+    }
     SDTLODCfg lod;
     lod.fDistLOD = g.r_TerrainDistLOD;
     lod.fAltLOD = g.r_TerrainAltLOD;
     return m_pTerrain->Build(&header.m_TerrainInit, &texture, &pools, &outlying, &waves, &lod,
                              map ? map->GetMBVisibleArray() : nullptr, 1024, &g_SinTable);
+}
+
+HRESULT CClientScene::BuildWaters(IVirtualFile* file)
+{
+    const SDynamicMapInit& header = GetMapInit();
+    if (!header.IsPartValid(MAP_FILE_PART_WATER)) return S_OK;
+    // A count the part's bytes cannot hold is refused before anything is made.
+    const uint32_t partSize = header.GetPart(MAP_FILE_PART_WATER).m_dwSize;
+    HRESULT built = S_OK;
+    const HRESULT hr = ReadPart(
+        file, MAP_FILE_PART_WATER,
+        [&](CBXArchive& ar)
+        {
+            uint8_t count = 0;
+            ar >> count;
+            if (1u + count * SGameWaterInit::kRecordSize > partSize)
+            {
+                OutputError(kClientSceneError, kClientSceneSerialize, __LINE__,
+                            "CClientScene::Build()：水的个数超出了水数据的长度(m_yNumWaters = %d)",
+                            static_cast<int>(count));
+                built = E_FAIL;
+                return;
+            }
+            m_yNumWaters = count;
+            if (count == 0) return;
+            m_ppWaters = new (std::nothrow) CGameWater*[count]();
+            if (!m_ppWaters)
+            {
+                OutputError(kClientSceneError, kClientSceneSerialize, __LINE__,
+                            "CClientScene::Build()：为水分配空间时失败(m_yNumWaters = %d)", static_cast<int>(count));
+                m_yNumWaters = 0;
+                built = E_OUTOFMEMORY;
+                return;
+            }
+            SGameWaterInit record;
+            for (int i = 0; i < count; ++i)
+            {
+                record.Serialize(ar);
+                m_ppWaters[i] = new (std::nothrow) CGameWater();
+                if (!m_ppWaters[i])
+                {
+                    built = E_OUTOFMEMORY;
+                    return;
+                }
+                const HRESULT one = m_ppWaters[i]->Build(&record);
+                if (FAILED(one))
+                {
+                    OutputError(kClientSceneError, kClientSceneSerialize, __LINE__,
+                                "CClientScene::Build()：创建水时失败");
+                    built = one;
+                    return;
+                }
+                record.CleanUp();
+            }
+        });
+    return FAILED(hr) ? hr : built;
 }
 
 HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t sceneIndex, SLoadingMapInfo* info)
@@ -190,7 +257,8 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
     }
     const SDynamicMapInit& header = GetMapInit();
     if (info) info->m_dwMapSizeInMBs = header.m_TerrainInit.dwNumBlocksPerSide;
-    // Waters join with the water code; the part is passed over as for a map without one.
+    hr = BuildWaters(&file);
+    if (FAILED(hr)) return FailBuild(hr);
     hr = LoadMap(&file, info);
     if (FAILED(hr))
     {

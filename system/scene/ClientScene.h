@@ -62,6 +62,12 @@ public:
     // Run every logic frame, also while the scene is not the active one.
     void LogicFrameAllways();
     void LocalFrameMove(int n);
+    // Waters: the terrain's wave under a point, its wave clock, every water's texture frame
+    // (application time) and their drawing (ClientScene_Water.cpp).
+    void InquireWaterWave(float& a, float& b, float& c, float x, float z);
+    void FrameMoveWater();
+    void UpdateWaterFrames();
+    HRESULT RenderWater();
     // Deactivation kills the ordinary objects when the kill switch is set.
     void OnActive(int active) override;
     HRESULT ActiveObj(DWORD crid, int bActive) override;
@@ -70,6 +76,9 @@ public:
     // Every object's shadow deleted and made again for the current shadow level.
     void OnShadowLevelChanged();
     HRESULT UpdateObjShadow();
+    // The shadows of the visible blocks (results OR-ed), then those of the visible air objects
+    // of type 2102 (each result replaces the running one). 0 without a map.
+    HRESULT RenderObjShadow();
     // The terrain blocks the eye sees; the terrain's extern-visible record when other maps'
     // blocks are among them, else null.
     const SDTExternVisibleBlocks* UpdateTerrainVisibleState(CGameEye* eye);
@@ -169,6 +178,8 @@ private:
     // Frees what a build made (also a build that failed half-way).
     void ReleaseBuilt();
     HRESULT FailBuild(HRESULT hr);
+    // The water part of the map file: one built water per record.
+    HRESULT BuildWaters(IVirtualFile* file);
     HRESULT BuildTerrain(const SLoadingMapInfo* info);
     template <class Reader>
     HRESULT ReadPart(IVirtualFile* file, int part, Reader&& reader);

@@ -25,10 +25,12 @@
 #include "system/scene/MBGroupMng.h"
 #include "system/scene/OutlyingTerrain.h"
 #include "system/scene/SystemRadar.h"
+#include "system/scene/WaterCubeEnv.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "vantor/Frustum.h"
 #include "vantor/MeshAniMng.h"
+#include "vantor/ShaderWaterTex.h"
 #include "vantor/Texture.h"
 #include "vantor/TextureMng.h"
 #include "vantor/Vantor.h"
@@ -88,6 +90,33 @@ CClientSceneMng::~CClientSceneMng()
     m_pOutPortEffect = nullptr;
     delete m_pFakeHDRRender;
     m_pFakeHDRRender = nullptr;
+    ReleaseWaterEnv();
+}
+
+int CClientSceneMng::CreateWaterEnv()
+{
+    if (m_pWaterCubeEnv && m_pShaderWaterTex) return 1;
+    IDirect3DDevice8* device = Vantor_GetDevice();
+    if (!g_CfgMirvane.m_Graphic.r_EnvMap || !device) return 0;
+    auto* cube = new (std::nothrow) CWaterCubeEnv();
+    auto* tex = new (std::nothrow) Vantor::CShaderWater_Tex();
+    if (!cube || !tex || FAILED(cube->Build(device, CWaterCubeEnv::kFaceSize)) || FAILED(tex->Build(device)))
+    {
+        delete cube;
+        delete tex;
+        return 0;
+    }
+    m_pWaterCubeEnv = cube;
+    m_pShaderWaterTex = tex;
+    return 1;
+}
+
+void CClientSceneMng::ReleaseWaterEnv()
+{
+    delete m_pWaterCubeEnv;
+    m_pWaterCubeEnv = nullptr;
+    delete m_pShaderWaterTex;
+    m_pShaderWaterTex = nullptr;
 }
 
 CClientScene* CClientSceneMng::GetCurrentClientScene() const
@@ -146,6 +175,7 @@ HRESULT CClientSceneMng::Build(uint8_t slotCount)
         }
     }
     m_RenderableObjMgr.Init(100);
+    CreateWaterEnv();
     if (!m_PlayerPositionMarker.Build(g.r_TRESSEffect_PlayerPositionMarker))
         OutputError(kSceneMngError, kSceneMngSource, __LINE__,
                     "加载主角位置标记特效(GetGraphicCfg()->dwTRESSEffect_PlayerPositionMarker)时失败");
@@ -194,6 +224,8 @@ void CClientSceneMng::Release()
         }
     CSceneMng::Release();
     GetLoadingWorker()->Release();
+    // Last: the scenes' shader waters point at both.
+    ReleaseWaterEnv();
     m_QueryTerrainTextures.clear();
     m_pTerrainPoolSet->m_BlockInfoPool.CleanUp();
     m_pTerrainPoolSet->m_OutlyingBlockPool.CleanUp();
@@ -556,6 +588,7 @@ void CClientSceneMng::FrameMove(int)
 {
     CClientScene* current = GetCurrentClientScene();
     if (!current) return;
+    current->FrameMoveWater();
     if (CChecker* checker = CChecker::GetChecker()) checker->FrameMove();
     CGameEye* eye = GetEye();
     if (eye) eye->FrameMove();
@@ -753,6 +786,7 @@ HRESULT CClientSceneMng::Invalidate()
     if (m_pFakeHDRRender) m_pFakeHDRRender->Invalidate();
     if (GetLoadingWorker()->IsBuilt()) GetLoadingWorker()->Invalidate();
     m_SkyPlane.Invalidate();
+    if (m_pWaterCubeEnv) m_pWaterCubeEnv->Invalidate();
     return CSceneMng::Invalidate();
 }
 
@@ -762,6 +796,7 @@ HRESULT CClientSceneMng::Restore()
     if (m_pFakeHDRRender && FAILED(hr = m_pFakeHDRRender->Restore())) return hr;
     if (GetLoadingWorker()->IsBuilt()) GetLoadingWorker()->Restore();
     m_SkyPlane.Restore();
+    if (m_pWaterCubeEnv) m_pWaterCubeEnv->Restore();
     if (CClientScene* current = GetCurrentClientScene(); current && current->IsBuilt()) current->ApplyFog();
     hr = CSceneMng::Restore();
     if (IsClientMode()) UpdateVisibleState(1);

@@ -4,7 +4,8 @@
 // built, switches the current scene when the player enters another map (camera, player
 // object, neighbouring linked scenes), keeps the time of day, deals with the worker's results
 // within a frame budget, and owns the shared resources of the client world (terrain pools,
-// fake HDR, the renderable-object list, the click marker).
+// fake HDR, the renderable-object list, the click marker, the waters' cube environment and
+// ripple texture).
 
 #include <cstdint>
 #include <list>
@@ -23,7 +24,12 @@ class CFakeHDRRender;
 class CGraphicEffectPlayer;
 class COutlyingTerrain;
 class CTexture;
+class CWaterCubeEnv;
 enum ENUM_ENTERROOM_FROM_MODE : int32_t;
+namespace Vantor
+{
+class CShaderWater_Tex;
+}
 
 class CClientSceneMng : public CSceneMng
 {
@@ -102,6 +108,26 @@ public:
     CPlayerPositionMarker& GetPlayerPositionMarker() { return m_PlayerPositionMarker; }
     COutlyingTerrain* GetOutlyingTerrain() const { return m_pOutlyingTerrain; }
     CGraphicEffectPlayer* GetOutPortEffect() const { return m_pOutPortEffect; }
+    // What shader waters need: null until made.
+    CWaterCubeEnv* GetWaterCubeEnv() const { return m_pWaterCubeEnv; }
+    Vantor::CShaderWater_Tex* GetShaderWaterTex() const { return m_pShaderWaterTex; }
+    // Makes the cube environment and the ripple texture on the main thread, so that waters
+    // built afterwards (on the loading worker too) get shader waters: with "r_EnvMap" on and
+    // a device, once; both or neither. 1 when both exist after the call.
+    int CreateWaterEnv();
+    void ReleaseWaterEnv();
+
+    // Render steps of the frame (ClientSceneMng_render.cpp).
+    // The cube environment follows the current player.
+    void MoveWaterCubeEnv();
+    // Shadows: every quarter of a logic frame (application clock) the shadow targets are
+    // drawn again with the render target, depth surface, viewport and the world, view and
+    // projection transforms saved and put back; then the shadows are drawn. With
+    // "r_ShadowLevel" and "r_RenderUnit" on only. 1 when the targets were drawn.
+    int RenderShadowStep();
+    // Water: with waters and "r_RenderWater" on, the world at identity and the current
+    // scene's waters. 0 when nothing is drawn.
+    HRESULT RenderWaterStep();
     // The adaptive wait on the worker's result event (ms).
     static DWORD GetResultWait() { return s_dwResultWait; }
     static DWORD GetOverBudgetRun() { return s_dwOverBudgetRun; }
@@ -141,6 +167,9 @@ private:
     CRenderableObjManager m_RenderableObjMgr;
     COutlyingTerrain* m_pOutlyingTerrain = nullptr;
     CPlayerPositionMarker m_PlayerPositionMarker;
+    CWaterCubeEnv* m_pWaterCubeEnv = nullptr;
+    Vantor::CShaderWater_Tex* m_pShaderWaterTex = nullptr;
+    float m_fLastShadowUpdateTime = 0.0f;
     int32_t m_bWeatherOn = 1;
     // Set when a loading-stage result ended the loading display in this call.
     bool m_bLoadingEndedNow = false;

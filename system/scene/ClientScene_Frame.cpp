@@ -67,6 +67,7 @@ void CClientScene::LogicFrameAllways()
 void CClientScene::LocalFrameMove(int n)
 {
     FrameMoveSceneObj(n, nullptr);
+    UpdateWaterFrames();
 }
 
 void CClientScene::FrameMoveSceneObj(int, SVisibleCount*)
@@ -118,6 +119,22 @@ HRESULT CClientScene::UpdateObjShadow()
                  [&](CSceneObj* obj)
                  {
                      if (obj->GetType() == 2102 && obj->IsVisibled()) hr = obj->UpdateShadow(m_pDevice, 0);
+                 });
+    return hr;
+}
+
+HRESULT CClientScene::RenderObjShadow()
+{
+    CGameMap* map = GetMap();
+    if (!map) return 0;
+    HRESULT hr = 0;
+    CPointerArray& visible = map->GetVisibleMBList();
+    for (DWORD i = 0; i < visible.GetNumber(); ++i)
+        if (auto* block = static_cast<CMapBlock*>(visible.GetPointer(i))) hr |= block->RenderShadow(m_pDevice);
+    WalkFrameMng(GetAirObjMng(),
+                 [&](CSceneObj* obj)
+                 {
+                     if (obj->GetType() == 2102 && obj->IsVisibled()) hr = obj->RenderShadow(m_pDevice);
                  });
     return hr;
 }

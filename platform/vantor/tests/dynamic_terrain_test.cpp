@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brelix/TrigTable.h"
+#include "testing/d3d8/pixel_device.h"
 #include "vantor/Frustum.h"
 
 namespace
@@ -550,3 +551,137 @@ TEST(DynamicTerrain, OutlyingBlocksAroundTheCircle)
     EXPECT_EQ(t.GetNumOutlyingBlocks() + t.GetNumExternOutlyingRequests(), 3u);
 }
 }  // namespace
+
+namespace
+{
+SDTBWaterInit WaterRecord(uint8_t id, float altitude, DWORD color, int wave)
+{
+    SDTBWaterInit w;
+    w.byWaterID = id;
+    w.fAltitude = altitude;
+    w.dwColor = color;
+    w.bWave = wave;
+    return w;
+}
+
+struct WaterTerrain
+{
+    WaterTerrain()
+    {
+        const SDynamicTerrainInit init = TerrainInit(4);
+        SWaterWaveCfg waves;
+        waves.mapWave[3] = SDTWaterWave{{4.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f}};
+        EXPECT_EQ(t.Build(&init, nullptr, nullptr, nullptr, &waves, nullptr, visible, 0, nullptr), S_OK);
+        const SDTBWaterInit calm = WaterRecord(2, 5.0f, 0xC0FF0000u, 0), waving = WaterRecord(3, 1.0f, 0xFF00FF00u, 1);
+        for (auto [x, z, water] : {std::tuple{0, 0, &calm}, {1, 0, &calm}, {0, 1, &waving}, {1, 1, nullptr}})
+        {
+            const SDynamicTerrainBlockInit_NoDiffuse tb = BlockRecord(x, z, 7);
+            EXPECT_EQ(t.AttachBlock(x, z, Header(&tb), water, 32, nullptr, nullptr, 0, nullptr, nullptr, 5), S_OK);
+        }
+        // Straight down over the four blocks.
+        const D3DXVECTOR3 eye(4, 15, 4), at(4, 0, 4), up(0, 0, 1);
+        D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+        D3DXMatrixPerspectiveFovLH(&proj, 0.8f, 1.0f, 0.5f, 100.0f);
+        frustum.Build(&view, &proj);
+        EXPECT_EQ(t.UpdateVisibleState(&frustum, 1, 0, -1.0f), S_OK);
+    }
+    uint8_t visible[16] = {};
+    CDynamicTerrain t;
+    D3DXMATRIX view, proj;
+    CFrustum frustum;
+};
+
+struct WaterVertexBytes
+{
+    float x, y, z;
+    DWORD color;
+    float u0, v0, u1, v1;
+};
+}  // namespace
+
+TEST(DynamicTerrainWater, DrawsOneQuadPerSeenBlockOfTheWater)
+{
+    kvtest::PixelDevice dev(32, 32);
+    WaterTerrain w;
+    CDynamicTerrain unbuilt;
+    EXPECT_EQ(unbuilt.RenderWater(dev.Device(), 2, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(w.t.RenderWater(nullptr, 2, nullptr, nullptr), E_FAIL);
+
+    D3D8Test_RecordDraws(dev.Device(), TRUE);
+    const struct
+    {
+        uint8_t id;
+        DWORD quads;
+        WaterVertexBytes first;
+    } cases[] = {
+        {2, 2, {0, 5, 0, 0xC0FF0000u, 0, 1, 0, 0}},
+        {3, 1, {0, 1, 4, 0xFF00FF00u, 0, 1, 0, 0.25f}},  // sin(0) = 0 at x = 0
+        {9, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        const UINT before = D3D8Test_RecordedDrawCount(dev.Device());
+        ASSERT_EQ(w.t.RenderWater(dev.Device(), c.id, nullptr, nullptr), S_OK);
+        EXPECT_EQ(w.t.GetLastWaterQuads(), c.quads);
+        ASSERT_EQ(D3D8Test_RecordedDrawCount(dev.Device()) - before, c.quads ? 1u : 0u) << int{c.id};
+        if (!c.quads) continue;
+        const D3D8TestDraw* d = D3D8Test_RecordedDraw(dev.Device(), before);
+        EXPECT_EQ(d->type, D3DPT_TRIANGLELIST);
+        EXPECT_EQ(d->primitiveCount, 2 * c.quads);
+        EXPECT_EQ(d->fvf, static_cast<DWORD>(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2));
+        EXPECT_EQ(d->stride, 32u);
+        WaterVertexBytes v;
+        std::memcpy(&v, d->vertices, sizeof v);
+        EXPECT_EQ(std::memcmp(&v, &c.first, sizeof v), 0) << int{c.id};
+    }
+    D3D8Test_RecordDraws(dev.Device(), FALSE);
+}
+
+TEST(DynamicTerrainWater, TheSurfaceShowsItsColourFromAbove)
+{
+    kvtest::PixelDevice dev(32, 32);
+    WaterTerrain w;
+    dev->SetTransform(D3DTS_VIEW, &w.view);
+    dev->SetTransform(D3DTS_PROJECTION, &w.proj);
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    ASSERT_EQ(w.t.RenderWater(dev.Device(), 2, &identity, nullptr), S_OK);
+    // Blocks (0, 0) and (1, 0) lie in the lower half of the picture (z < 4, north up).
+    EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(8, 24), 0xFFFF0000u, 3));
+    EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(24, 24), 0xFFFF0000u, 3));
+    EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(8, 8), 0xFF000000u, 3));
+}
+
+TEST(DynamicTerrainWater, WavesFollowTheClockUnderWavingWaterOnly)
+{
+    WaterTerrain w;
+    const struct
+    {
+        float time, x, z;
+        float height, slopeX;
+    } cases[] = {
+        {0.0f, 1.0f, 5.0f, 1.0f, 0.0f},        // a crest: sin(pi/2)
+        {0.0f, 0.0f, 5.0f, 0.0f, 1.5707964f},  // rising: k·cos(0)
+        {1.0f, 2.0f, 5.0f, 1.0f, 0.0f},        // the crest moved one unit along x
+        {1.0f, 2.0f, 1.0f, 0.0f, 0.0f},        // calm water
+        {1.0f, 6.0f, 6.0f, 0.0f, 0.0f},        // no water
+        {1.0f, -50.0f, 5.0f, 0.0f, 0.0f},      // no block
+        {1.0f, NAN, 5.0f, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        w.t.FrameMoveAllWater(c.time);
+        float h = -9, sx = -9, sz = -9;
+        w.t.InquireWaterWave(h, sx, sz, c.x, c.z);
+        EXPECT_NEAR(h, c.height, 1e-5f) << c.x << "," << c.z;
+        EXPECT_NEAR(sx, c.slopeX, 1e-5f) << c.x << "," << c.z;
+        EXPECT_EQ(sz, 0.0f);
+    }
+    w.t.FrameMoveAllWater(INFINITY);
+    EXPECT_EQ(w.t.GetWaterTime(), 1.0f);
+}

@@ -12,6 +12,7 @@
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "vantor/TextureMng.h"
+#include "water_lib_bytes.h"
 
 namespace
 {
@@ -37,20 +38,6 @@ SGameWaterInit LoadWaterInit(const kvtest::Bytes& b)
     return init;
 }
 
-// A water item record: transparent and reflecting as asked, `pairs` texture pairs.
-kvtest::Bytes GameWaterItem(int transparent, int reflection, uint32_t pairs, float fps)
-{
-    kvtest::Bytes b;
-    b.u32(1006).f32(12).f32(13).f32(1).f32(2).f32(0.2f).f32(0.15f).f32(fps);
-    b.u32(0xFF102030u).f32(1.0f).i32(0).i32(transparent);
-    std::string intro = "lake";
-    intro.resize(SWaterLibItem::kIntroSize, '\0');
-    b.str(intro);
-    b.i32(reflection).u32(pairs);
-    for (uint32_t i = 0; i < pairs; ++i) b.u32(100 + i).u32(200 + i);
-    return b;
-}
-
 // A water library of items 1 (plain, three pairs at 16 fps), 2 (transparent and reflecting,
 // no pairs), 3 (transparent), 4 (reflecting), and an empty texture manager as the scene's.
 class GameWaterTest : public ::testing::Test
@@ -58,21 +45,10 @@ class GameWaterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string idx = dir.File("water.idx");
-        {
-            CIndexLib maker;
-            ASSERT_EQ(maker.Create(idx.c_str(), "", 1), S_OK);
-            const kvtest::Bytes items[] = {GameWaterItem(0, 0, 3, 16.0f), GameWaterItem(1, 1, 0, 16.0f),
-                                           GameWaterItem(1, 0, 0, 16.0f), GameWaterItem(0, 1, 2, 16.0f)};
-            for (DWORD i = 0; i < 4; ++i)
-            {
-                const std::string file = dir.WriteFile("w" + std::to_string(i) + ".wat",
-                                                       std::string(items[i].vec().begin(), items[i].vec().end()));
-                DWORD id = 0;
-                ASSERT_EQ(maker.Import(file.c_str(), &id, i + 1), S_OK);
-            }
-        }
-        ASSERT_EQ(lib.Load(idx.c_str(), 1, 1, 1, 1), S_OK);
+        watertest::LoadWaterLib(dir, lib,
+                                {watertest::GameWaterItem(0, 0, 3, 16.0f), watertest::GameWaterItem(1, 1, 0, 16.0f),
+                                 watertest::GameWaterItem(1, 0, 0, 16.0f), watertest::GameWaterItem(0, 1, 2, 16.0f)});
+        if (HasFatalFailure()) return;
         saved = g_SysGobals.pEffectTexMng;
         g_SysGobals.pEffectTexMng = &textures;
     }

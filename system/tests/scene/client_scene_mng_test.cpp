@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "../sceneobj/test_scene_obj.h"
+#include "base/time/GameClock.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/config/SystemConfig.h"
 
 namespace
 {
@@ -495,3 +498,42 @@ TEST(ClientSceneMngPools, ShrinkingHalvesOnlyThePoolsPastTheirLimits)
     EXPECT_EQ(pools.m_OutlyingBlockPool.GetLength(), 0u);
 }
 }  // namespace
+
+TEST(ClientSceneMngRender, ShadowTargetsAreDrawnOncePerQuarterLogicFrameWithTheDevicePutBack)
+{
+    kvtest::HeadlessVantor vantor;
+    const SSystemConfig saved = g_CfgMirvane;
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+    g_CfgMirvane.m_Graphic.r_RenderUnit = 1;
+    CClientSceneMng mng;
+    EXPECT_EQ(mng.RenderShadowStep(), 0);  // no clock: never
+    EXPECT_EQ(mng.RenderWaterStep(), 0);   // no current scene
+    {
+        CGameClock clock;
+        clock.StartAppClock(1);
+        Sleep(20);
+        clock.Run();
+        IDirect3DDevice8* d = vantor.Device();
+        D3DXMATRIX view;
+        D3DXMatrixTranslation(&view, 1.0f, 2.0f, 3.0f);
+        d->SetTransform(D3DTS_VIEW, &view);
+        const D3DVIEWPORT8 small{4, 4, 100, 50, 0.0f, 1.0f};
+        d->SetViewport(&small);
+        EXPECT_EQ(mng.RenderShadowStep(), 1);
+        EXPECT_EQ(mng.RenderShadowStep(), 0);  // the clock has not moved
+        D3DMATRIX back{};
+        d->GetTransform(D3DTS_VIEW, &back);
+        EXPECT_EQ(std::memcmp(&back, &view, sizeof back), 0);
+        D3DVIEWPORT8 vp{};
+        d->GetViewport(&vp);
+        EXPECT_EQ(vp.Width, 100u);
+        EXPECT_EQ(vp.Y, 4u);
+        Sleep(20);
+        clock.Run();
+        g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
+        EXPECT_EQ(mng.RenderShadowStep(), 0);
+        g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+        EXPECT_EQ(mng.RenderShadowStep(), 1);
+    }
+    g_CfgMirvane = saved;
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "brelix/ObjectPool.h"
+#include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 #include "vantor/Bounds.h"
 #include "vantor/DynamicTerrainInit.h"
@@ -381,6 +382,28 @@ public:
     const SDTWaterWave* GetWaterWave(uint8_t waterID) const;
     const CTrigonometricfunctionTable* GetSinTable() const { return m_pSinTable; }
 
+    // Water (docs/dynamic-terrain.md): draws, as one triangle list, a quad at the water
+    // altitude over every block of the last visibility pass (grid and extern) whose water
+    // record names `waterID`, coloured by the record, its corners raised by the wave when the
+    // record waves and the terrain holds a wave for the water. Sets the vertex format and, when
+    // given, the world matrix; other states are the caller's. A non-null `shader` says a shader
+    // water has set the stages (nothing else changes). S_OK, also with nothing to draw; E_FAIL
+    // when not built or without a device.
+    HRESULT RenderWater(IDirect3DDevice8* device, uint8_t waterID, const D3DXMATRIX* world, const void* shader);
+    // The wave under (x, z): the height above the water altitude and its slopes along x and z;
+    // all 0 where no waving water lies.
+    void InquireWaterWave(float& height, float& slopeX, float& slopeZ, float x, float z) const;
+    // The clock of the waves (application seconds).
+    void FrameMoveAllWater(float time);
+    float GetWaterTime() const { return m_fWaterTime; }
+    // Quads of the last RenderWater.
+    DWORD GetLastWaterQuads() const { return m_dwLastWaterQuads; }
+    // One wave at a time and place: height and slopes. The six values are the wavelengths
+    // along x and z, the speeds along x and z and the amplitudes along x and z; a wavelength
+    // of 0.001 or less drops its term.
+    static void WaveAt(const SDTWaterWave& wave, float time, float x, float z, float* height, float* slopeX,
+                       float* slopeZ);
+
     // Lost device: the device data of the blocks is dropped and made again. S_OK.
     HRESULT Invalidate();
     HRESULT Restore();
@@ -440,4 +463,7 @@ private:
     std::vector<CDynamicTerrainBlock*> m_ExternVisible;
     SDTExternVisibleBlocks m_ExternVisibleRecord;
     std::vector<CDTOutlyingBlock*> m_VisibleOutlying;
+
+    float m_fWaterTime = 0.0f;
+    DWORD m_dwLastWaterQuads = 0;
 };
