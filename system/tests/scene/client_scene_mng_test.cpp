@@ -10,6 +10,7 @@
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/config/SystemConfig.h"
 
 namespace
 {
