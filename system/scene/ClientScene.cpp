@@ -104,7 +104,7 @@ int CClientScene::QueryTerrainLightTexture(DWORD sceneID, CTexture** texture, co
     auto* scene = scenes ? dynamic_cast<CClientScene*>(scenes->FindSceneByID(sceneID)) : nullptr;
     if (!scene || !scene->IsBuilt() || !scene->m_pTerrShadowReceiver) return 0;
     if (texture) *texture = scene->GetTerrainLightTex();
-    if (matrix) *matrix = &scene->m_pTerrShadowReceiver->GetShadowMatrix();
+    if (matrix) *matrix = &scene->m_pTerrShadowReceiver->GetTexMatrix();
     return 1;
 }
 

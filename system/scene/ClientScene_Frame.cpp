@@ -229,7 +229,7 @@ void CClientScene::UpdateLocalVisibleState()
 {
     if (CGameMap* map = GetMap()) map->UpdateVisibleMBList();
     UpdateUnitVisible();
-    if (m_pTerrShadowReceiver) m_pTerrShadowReceiver->CalcFinalMatrix(m_RemoteOffset);
+    if (m_pTerrShadowReceiver) m_pTerrShadowReceiver->CalcFinalMatrix(&m_RemoteOffset);
 }
 
 const SDTExternVisibleBlocks* CClientScene::UpdateTerrainVisibleState(CGameEye* eye)

@@ -394,7 +394,7 @@ void CClientScene::AttachBlock(int blockX, int blockZ)
         const auto* header = reinterpret_cast<const SDynamicTerrainBlockInitHeader*>(&init);
         const HRESULT hr = terrain->AttachBlock(
             tx, tz, header, pWater, 32, &context, nullptr, 0, GetTerrainLightTex(),
-            m_pTerrShadowReceiver ? &m_pTerrShadowReceiver->GetShadowMatrix() : nullptr, GetSceneID());
+            m_pTerrShadowReceiver ? &m_pTerrShadowReceiver->GetTexMatrix() : nullptr, GetSceneID());
         if (FAILED(hr))
             OutputError(kClipError, kClipSource, __LINE__, "Error: Failed to attack TerrainBlcok(%d,%d)", blockX,
                         blockZ);
