@@ -140,15 +140,13 @@ TEST_F(ServerSceneBuild, AttachesTheStoredObjectsAndAnnouncesTheScene)
     EXPECT_EQ(central.messages[2].id, 2027);
     EXPECT_EQ(central.messages[2].words, (std::vector<int>{7}));
 
-    bool readFailure = false, nullObject = false;
-    for (const std::string& line : capture.Lines())
-    {
-        readFailure |= line.find("CServerScene::Build() Failed to read obj from map file") != std::string::npos &&
-                       line.find("Obj Saved index=2") != std::string::npos;
-        nullObject |= line.find("Failed to read obj( obj==NULL )") != std::string::npos;
-    }
-    EXPECT_TRUE(readFailure);
-    EXPECT_TRUE(nullObject);
+    std::string log;
+    for (const std::string& line : capture.Lines()) log += line + "\n";
+    EXPECT_NE(log.find("CServerScene::Build() Failed to read obj from map file, \n Map Name ='"), std::string::npos);
+    EXPECT_NE(log.find("here.map', Obj Saved index=2\n"), std::string::npos);
+    EXPECT_NE(log.find("Failed to read obj( obj==NULL ) from map file"), std::string::npos);
+    EXPECT_EQ(log.find("Obj Saved index=0"), std::string::npos);
+    EXPECT_EQ(log.find("Failed to AttachObj"), std::string::npos);
 
     scene.Release();
     EXPECT_EQ(scene.IsBuilt(), 0);
@@ -161,7 +159,9 @@ TEST_F(ServerSceneBuild, MissingScenesMapsAndHostileCounts)
     EXPECT_EQ(scene.Build(nullptr, 99, 99, 0), E_FAIL);
     EXPECT_EQ(scene.Build(nullptr, 8, 8, 0), E_FAIL);
     bool logged = false;
-    for (const std::string& line : capture.Lines()) logged |= line.find("Error: Cannot find map file '") == 0;
+    for (const std::string& line : capture.Lines())
+        logged |= line.find("Error: Cannot find map file '") != std::string::npos &&
+                  line.find("gone.map'!") != std::string::npos;
     EXPECT_TRUE(logged);
 
     gFormulaParaSet.BirthAllNPCOnBuild = 0;
