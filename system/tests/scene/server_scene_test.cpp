@@ -148,9 +148,14 @@ TEST_F(ServerSceneBuild, AttachesTheStoredObjectsAndAnnouncesTheScene)
     EXPECT_EQ(log.find("Obj Saved index=0"), std::string::npos);
     EXPECT_EQ(log.find("Failed to AttachObj"), std::string::npos);
 
+    // A quitting server destroys the objects as it releases the scene.
+    const int savedQuit = gbQuitGameServer;
+    gbQuitGameServer = 1;
     scene.Release();
+    gbQuitGameServer = savedQuit;
     EXPECT_EQ(scene.IsBuilt(), 0);
     EXPECT_EQ(scene.GetKVRoom(), nullptr);
+    EXPECT_EQ(scene.GetDynamicObjMng().GetMap().size() + scene.GetStaticObjMng().GetMap().size(), 0u);
 }
 
 TEST_F(ServerSceneBuild, MissingScenesMapsAndHostileCounts)
