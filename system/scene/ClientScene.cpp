@@ -297,8 +297,16 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
         if (!(cot <= 1.0f)) cot = 1.0f;  // 1 / tan(pi / 4)
         m_fSunLightDirCtanAngle = cot;
     }
-    // Travel areas, spindrift, shatter, free fire and the ornamental groups join with their
-    // own code; their parts are passed over as for a map without them.
+    if (header.IsPartValid(MAP_FILE_PART_NPC_TRAVEL_AREA))
+    {
+        m_pClientNPCTravelAreaMng = new (std::nothrow) CTravelAreaMng();
+        if (!m_pClientNPCTravelAreaMng) return FailBuild(E_OUTOFMEMORY);
+        hr = ReadPart(&file, MAP_FILE_PART_NPC_TRAVEL_AREA,
+                      [&](CBXArchive& ar) { m_pClientNPCTravelAreaMng->Serialize(ar); });
+        if (FAILED(hr)) return FailBuild(hr);
+    }
+    // Spindrift, shatter, free fire and the ornamental groups join with their own code; their
+    // parts are passed over as for a map without them.
     if (header.IsPartValid(MAP_FILE_PART_RADAR))
     {
         m_pRadarMapMng = new (std::nothrow) CSceneRadarMng();
@@ -376,6 +384,8 @@ void CClientScene::ReleaseBuilt()
     m_TextureBlender.Release();
     m_nLastClipX = m_nLastClipZ = -1000;
     SetRemoteOffset(0.0f, 0.0f);
+    delete m_pClientNPCTravelAreaMng;
+    m_pClientNPCTravelAreaMng = nullptr;
     delete m_pRadarMapMng;
     m_pRadarMapMng = nullptr;
     if (m_pMBGroupMng) m_pMBGroupMng->CleanUp();

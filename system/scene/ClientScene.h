@@ -152,6 +152,8 @@ public:
     CGameWater* GetWater(uint8_t id) const;
     int IsOutOfFrustumMode() const { return m_bOutOfFrustumMode; }
     CSceneRadarMng* GetRadarMapMng() const { return m_pRadarMapMng; }
+    // The map file's client travel areas (part 14); null without.
+    CTravelAreaMng* GetClientNPCTravelAreaMng() const { return m_pClientNPCTravelAreaMng; }
     CMBGroupMng* GetMBGroupMng() const { return m_pMBGroupMng; }
     SVisibleCount* GetVisibleCount() { return &m_VisibleCount; }
 
@@ -212,6 +214,7 @@ private:
     CTextureBlender m_TextureBlender;
     CSceneRadarMng* m_pRadarMapMng = nullptr;
     CMBGroupMng* m_pMBGroupMng = nullptr;
+    CTravelAreaMng* m_pClientNPCTravelAreaMng = nullptr;
     // The header's two light textures are held from the build to the release.
     DWORD m_dwHeldLightTextures[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
 

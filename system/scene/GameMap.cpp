@@ -629,3 +629,8 @@ HRESULT CGameMap::DetachObject(CSceneObj* obj)
     obj->SetCurrentMU(nullptr);
     return S_OK;
 }
+
+CTravelAreaMng* CGameMap::GetTravelAreaMng() const
+{
+    return GetScene() ? GetScene()->GetTravelAreaMng() : nullptr;
+}

@@ -75,6 +75,8 @@ public:
     DWORD GetNumBlocks() const { return m_Data.GetNumBlocks(); }
     DWORD GetDWBlockPitchX() const { return m_Data.m_dwBlockCols; }
     CScene* GetScene() const { return m_Data.m_pScene; }
+    // The owning scene's travel areas; null without a scene.
+    CTravelAreaMng* GetTravelAreaMng() const;
     SMapUnitEx* GetMUList() const { return m_pMUList.get(); }
     SMiniMBInit* GetMiniMBInitArray() const { return m_pMiniMBInit.get(); }
     SMiniMBInit* GetMiniMBInit(DWORD id) const { return &m_pMiniMBInit[id]; }

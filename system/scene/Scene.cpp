@@ -50,6 +50,7 @@ CScene::CScene() = default;
 CScene::~CScene()
 {
     m_pZoneMng.reset();
+    m_pStallMng.reset();
     m_dwCopySceneID = 0;
     m_pMapLinkMng.reset();
     if (m_bOwnMap && m_pMap)
@@ -427,6 +428,8 @@ void CScene::Release()
         m_pMapLinkMng.reset();
     }
     m_pZoneMng.reset();
+    // The stalls stay until the next map load, but not pointing at the map released here.
+    if (m_pStallMng) m_pStallMng->Init(nullptr);
     if (m_pMap && m_bOwnMap)
     {
         m_pMap->Release();
@@ -501,6 +504,18 @@ HRESULT CScene::LoadMap(IVirtualFile* file, SLoadingMapInfo* info)
         if (ReadMapFilePart(file, m_MapInit, MAP_FILE_PART_ZONE, [&](CBXArchive& ar) { m_pZoneMng->Serialize(ar); }) !=
             S_OK)
             return E_FAIL;
+    }
+
+    m_pStallMng.reset();
+    if (m_MapInit.IsPartValid(MAP_FILE_PART_STALL))
+    {
+        m_pStallMng.reset(new (std::nothrow) CStallMng());
+        if (!m_pStallMng) return E_OUTOFMEMORY;
+        m_pStallMng->LoadTRESS(m_MapInit.m_nStallB, m_MapInit.m_nStallA, m_MapInit.m_nStallC);
+        if (ReadMapFilePart(file, m_MapInit, MAP_FILE_PART_STALL,
+                            [&](CBXArchive& ar) { m_pStallMng->Serialize(ar); }) != S_OK)
+            return E_FAIL;
+        m_pStallMng->Init(m_pMap);
     }
 
     // Territories and travel areas: not on a client unless its configuration asks for them.

@@ -15,6 +15,7 @@
 #include "system/scene/MapFile.h"
 #include "system/scene/MapLink.h"
 #include "system/scene/SceneZone.h"
+#include "system/scene/StallMng.h"
 #include "system/scene/TerritoryMng.h"
 #include "system/scene/TravelAreaMng.h"
 #include "vantor/Plane.h"
@@ -185,8 +186,10 @@ public:
     DWORD GetDefaultMusicID(DWORD i) const;
     DWORD GetDefaultMusicLoopCount(DWORD i) const;
 
-    // Stalls join with the stall places: none yet.
-    int IsHaveStall() const { return 0; }
+    // 1 when the map file brought at least one stall place.
+    int IsHaveStall() const { return m_pStallMng && m_pStallMng->GetNumStalls() > 0 ? 1 : 0; }
+    // The map file's stall places; kept by Release until the next map load replaces them.
+    CStallMng* GetStallMng() const { return m_pStallMng.get(); }
     // 1 in the scenes where players may not show their names (281-283).
     int IsForbidPlayerName() const;
     // The map-unit position of the link into the remote scene: E_FAIL without one.
@@ -253,6 +256,7 @@ private:
     ISceneZoneEventReceiver* m_pZoneEventReceiver = nullptr;
     uint32_t m_dwCopySceneID = 0;
     std::unique_ptr<CMapLinkMng> m_pMapLinkMng;
+    std::unique_ptr<CStallMng> m_pStallMng;
     std::unique_ptr<CTerritoryMng> m_pTerritoryMng;
     std::unique_ptr<CTravelAreaMng> m_pTravelAreaMng;
     CSceneObjPtrMng m_mngDynamic;

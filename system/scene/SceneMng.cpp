@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <new>
 
 #include "base/log/ErrorReport.h"
 #include "base/time/TimeMonitor.h"
@@ -10,6 +11,7 @@
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
+#include "system/scene/ServerScene.h"
 #include "system/sceneobj/SceneObj.h"
 #include "win32/clock.h"
 
@@ -257,6 +259,17 @@ void CSceneMng::DeadObjLogicFrame()
         }
     }
     if (queued) worker->SubmitTask();
+}
+
+CScene* CSceneMng::NewServerScene()
+{
+    return new (std::nothrow) CServerScene();
+}
+
+HRESULT CSceneMng::BuildServerScene(CScene* scene, DWORD sceneID, DWORD copySceneID, uint8_t index)
+{
+    auto* server = dynamic_cast<CServerScene*>(scene);
+    return server ? server->Build(&m_MapPools, sceneID, copySceneID, index) : E_FAIL;
 }
 
 CScene* CSceneMng::MakeServerScene()

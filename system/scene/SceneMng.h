@@ -108,10 +108,10 @@ public:
     static CSceneMng* m_pSceneMng;
 
 protected:
-    // The server scene the loads make and build (the server scene's code supplies them):
-    // none, and E_FAIL.
-    virtual CScene* NewServerScene() { return nullptr; }
-    virtual HRESULT BuildServerScene(CScene*, DWORD, DWORD, uint8_t) { return E_FAIL; }
+    // The server scene the loads make and build: a CServerScene built from its map file on
+    // the manager's pools.
+    virtual CScene* NewServerScene();
+    virtual HRESULT BuildServerScene(CScene* scene, DWORD sceneID, DWORD copySceneID, uint8_t index);
     // Trims the map pools past 1024 idle objects.
     void TrimMapPools();
 

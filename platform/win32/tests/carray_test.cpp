@@ -68,3 +68,19 @@ TEST(CArray, GrowsInsertsRemovesAndRefusesBadIndexes)
     EXPECT_EQ(texts[1], u"菜单");
     EXPECT_EQ(texts[0], u"菜单");
 }
+
+TEST(CPtrArray, InsertsAtAnIndexAndHoldsThePointersUnowned)
+{
+    int first = 1, second = 2, third = 3;
+    CPtrArray list;
+    list.InsertAt(0, &first);
+    list.InsertAt(0, &second);
+    list.InsertAt(1, &third);
+    ASSERT_EQ(list.GetSize(), 3);
+    EXPECT_EQ(list[0], &second);
+    EXPECT_EQ(list.GetAt(1), &third);
+    EXPECT_EQ(list[2], &first);
+    EXPECT_EQ(list.GetAt(3), nullptr);
+    list.SetSize(0);
+    EXPECT_EQ(first + second + third, 6);  // nothing was freed
+}

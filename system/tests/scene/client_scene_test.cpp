@@ -102,8 +102,11 @@ TEST_F(ClientSceneBuild, BuildsReleasesToTheConstructedStateAndBuildsAgain)
     groups.u32(1).u32(1).fill(0, 24);
     kvtest::Bytes radar;
     radar.u32(3).u32(4).u32(2).f32(8.0f).f32(8.0f).u32(1).u32(2).u32(3).u32(4);
+    kvtest::Bytes areas;  // one area of id 9 with one point
+    areas.u32(0).u32(1).u32(4).i32(9).i32(0).i32(0).i32(1).u32(1).f32(5).f32(5);
     WriteMap("here.map", clientscenetest::MapBytes(8, {{MAP_FILE_PART_LIGHT, clientscenetest::LightPart(0, -1, 0)},
                                                        {MAP_FILE_PART_RADAR, radar.vec()},
+                                                       {MAP_FILE_PART_NPC_TRAVEL_AREA, areas.vec()},
                                                        {MAP_FILE_PART_MB_GROUP, groups.vec()}}));
     CClientScene scene;
     for (int round = 0; round < 2; ++round)
@@ -122,6 +125,8 @@ TEST_F(ClientSceneBuild, BuildsReleasesToTheConstructedStateAndBuildsAgain)
         EXPECT_EQ(scene.GetRadarMapMng()->GetRadarMapID(1, 1), 4u);
         ASSERT_NE(scene.GetMBGroupMng(), nullptr);
         EXPECT_EQ(scene.GetMBGroupMng()->GetMBGPitch(), 1);
+        ASSERT_NE(scene.GetClientNPCTravelAreaMng(), nullptr);
+        EXPECT_NE(scene.GetClientNPCTravelAreaMng()->GetTravelArea(9), nullptr);
         EXPECT_NE(scene.GetTerrShadowReceiver(), nullptr);
         EXPECT_EQ(scene.GetLastClipX(), -1000);
         EXPECT_EQ(scene.GetSvrPlayerCount(), -1);
@@ -134,6 +139,7 @@ TEST_F(ClientSceneBuild, BuildsReleasesToTheConstructedStateAndBuildsAgain)
         EXPECT_EQ(scene.GetTerrain()->IsBuilt(), 0);
         EXPECT_EQ(scene.GetRadarMapMng(), nullptr);
         EXPECT_EQ(scene.GetMBGroupMng(), nullptr);
+        EXPECT_EQ(scene.GetClientNPCTravelAreaMng(), nullptr);
         EXPECT_EQ(scene.GetTerrShadowReceiver(), nullptr);
         EXPECT_EQ(scene.GetRemoteOffsetX(), 0.0f);
         EXPECT_EQ(scene.GetMBRemoteOffsetX(), 0);

@@ -468,6 +468,29 @@ TEST_F(SceneBuild, TravelAreasAndTerritoriesOnlyWhereWanted)
     g_CfgMirvane.m_Game.g_ClientHaveTravelArea = saved;
 }
 
+TEST_F(SceneBuild, StallPlacesComeFromTheMapFileAndOutliveRelease)
+{
+    const std::vector<uint8_t> stalls =
+        kvtest::Bytes().u32(0).i32(1).u32(2).f32(0).f32(40.0f).f32(3.5f).f32(0).f32(0).i32(0).vec();
+    BuildScene scene;
+    EXPECT_EQ(scene.IsHaveStall(), 0);
+    ASSERT_EQ(Build(scene, HereMap({}, {}, {{MAP_FILE_PART_STALL, stalls}})), S_OK);
+    EXPECT_EQ(scene.IsHaveStall(), 1);
+    const SStallEx* stall = scene.GetStallMng()->GetStall(0);
+    EXPECT_EQ(stall->x, 31.0f);  // placed 1.0 inside the map's edge
+    EXPECT_EQ(stall->dwBlockIndex, 7u);
+    scene.SetBuilt(1, 1);
+    scene.Release();
+    EXPECT_EQ(scene.IsHaveStall(), 1);
+    EXPECT_EQ(scene.GetStallMng()->GetStall(31, 3, nullptr), nullptr);  // no map left to look on
+
+    BuildScene empty;
+    ASSERT_EQ(Build(empty, HereMap({}, {}, {{MAP_FILE_PART_STALL, kvtest::Bytes().u32(0).i32(0).vec()}})), S_OK);
+    EXPECT_EQ(empty.IsHaveStall(), 0);
+    BuildScene bad;
+    EXPECT_EQ(Build(bad, HereMap({}, {}, {{MAP_FILE_PART_STALL, kvtest::Bytes().u32(0).i32(500).vec()}})), E_FAIL);
+}
+
 TEST_F(SceneBuild, BadFilesAndUnknownScenesAreRefused)
 {
     BuildScene scene;

@@ -108,3 +108,8 @@ private:
     TYPE m_scratch{};
     INT_PTR m_growBy = -1;
 };
+
+// The class library's array of untyped pointers; the pointers are not owned.
+class CPtrArray : public CArray<void*, void*>
+{
+};
