@@ -80,6 +80,7 @@ void SGridObjInit::SetDir(float angle)
 
 CGridObj::CGridObj()
 {
+    m_nObjType = 0;
     InitGridObjmatRoot();
     ++s_nGridObjCount;
     D3DXMatrixIdentity(&m_matRootRev);
