@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "brelix/BXArchive.h"
+#include "brelix/WinIniFile.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/core/GameObjFunctions.h"
 #include "quillet/TextRes.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/actor/ActorProfile.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
@@ -617,6 +619,20 @@ HRESULT CGridObj::Init(SSceneObjInit* init)
     }
     UpdateGridObjState();
     return hr;
+}
+
+int CGridObj::SaveAttribs(const char* file)
+{
+    CBridgeObj::SaveAttribs(file);
+    SaveAttribDWord("PlaceName", file, m_dwPlaceNameID, "地名字串ID。例如'10533'(徐州),请查文本资源编辑器");
+    return 0;
+}
+
+int CGridObj::LoadAttribs(const char* file)
+{
+    CBridgeObj::LoadAttribs(file);
+    m_dwPlaceNameID = LoadProfileDWord("Attrib", "PlaceName", file, 0xFFFFFFFFu);
+    return 0;
 }
 
 const char16_t* CGridObj::GetPlacename() const

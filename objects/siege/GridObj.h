@@ -99,6 +99,8 @@ public:
     void SetDir(float angle, int bApply) override;
     const char16_t* GetShowName() override;
     HRESULT Init(SSceneObjInit* init) override;
+    int SaveAttribs(const char* file) override;
+    int LoadAttribs(const char* file) override;
     HRESULT LogicFrame() override;
     HRESULT PutToMap(CGameMap* map, ECurrentState state) override;
     HRESULT OutFromMap(CGameMap* map) override;
