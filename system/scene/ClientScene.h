@@ -23,6 +23,7 @@ class CGameEye;
 class CGameWater;
 class CMBGroupMng;
 class CSceneRadarMng;
+class CFreeFireMngBase;
 class CShaderLight;
 class CTerrShadowReceiver;
 class CTexture;
@@ -143,6 +144,7 @@ public:
     CGameWater* GetWater(uint8_t id) const;
     int IsOutOfFrustumMode() const { return m_bOutOfFrustumMode; }
     CSceneRadarMng* GetRadarMapMng() const { return m_pRadarMapMng; }
+    CFreeFireMngBase* GetFreeFireMngBase() const { return m_pFreeFireMng; }
     CMBGroupMng* GetMBGroupMng() const { return m_pMBGroupMng; }
     SVisibleCount* GetVisibleCount() { return &m_VisibleCount; }
 
@@ -200,6 +202,8 @@ private:
     int32_t m_nMURemoteOffsetZ = 0;
     CTextureBlender m_TextureBlender;
     CSceneRadarMng* m_pRadarMapMng = nullptr;
+    // Made and destroyed through the free-fire builder.
+    CFreeFireMngBase* m_pFreeFireMng = nullptr;
     CMBGroupMng* m_pMBGroupMng = nullptr;
     // The header's two light textures are held from the build to the release.
     DWORD m_dwHeldLightTextures[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
