@@ -91,6 +91,10 @@ CGridObj::CGridObj()
 
 CGridObj::~CGridObj()
 {
+    // The mesh slots are counted by the forms, which the scene object's destructor no longer
+    // sees.
+    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer)
+        CSceneObj::ReleaseMeshs(GetNumMeshs());
     --s_nGridObjCount;
 }
 
@@ -119,9 +123,11 @@ void CGridObj::Release()
     m_AppliedPos.clear();
     m_HitBoxes.clear();
     m_BoundTags.clear();
-    m_FormIDs.clear();
     m_pCurrentForm = nullptr;
     CBridgeObj::Release();
+    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer)
+        CSceneObj::ReleaseMeshs(GetNumMeshs());
+    m_FormIDs.clear();
 }
 
 // --- direction and placement
@@ -224,9 +230,8 @@ DWORD CGridObj::GetFormID(int i) const
 HRESULT CGridObj::SpecifyForms(const SGridObjInit* init)
 {
     if (!init) return E_FAIL;
-    if (m_ppMeshData[0]) ReleaseMeshs(GetNumMeshs());
-    const uint8_t oldMeshes = GetNumMeshs();
-    DeleteMeshPointers(oldMeshes);
+    if (m_ppMeshAni || m_ppMeshData[0] || m_ppMeshData[1] || m_ppTressEffectPlayer) ReleaseMeshs(GetNumMeshs());
+    m_pCurrentForm = nullptr;
     m_FormIDs.assign(init->m_dwFormIDs, init->m_dwFormIDs + init->m_byNumFormIDs);
     return QueryMeshs();
 }
