@@ -209,6 +209,17 @@ public:
     const SAttackPara& GetAttackPara() const { return m_AttackPara; }
     int IsGarrisoning() const { return m_dwGarrisonBuildingCRID != 0xFFFFFFFFu ? 1 : 0; }
     DWORD GetGarrisoningBuildingCRID() const { return m_dwGarrisonBuildingCRID; }
+    // The unit joins or leaves the garrison of a martial building.
+    virtual HRESULT StartGarrisoning(DWORD buildingCRID)
+    {
+        m_dwGarrisonBuildingCRID = buildingCRID;
+        return S_OK;
+    }
+    virtual HRESULT EndGarrisoning()
+    {
+        m_dwGarrisonBuildingCRID = 0xFFFFFFFFu;
+        return S_OK;
+    }
     // The weapon's range, the extra when positive and the can-be-hit radius when positive.
     float GetMaxAttackRange(float extra) const
     {

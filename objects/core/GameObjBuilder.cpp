@@ -7,6 +7,8 @@
 #include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
 #include "objects/battle/Soldier.h"
+#include "objects/siege/Building.h"
+#include "objects/siege/IndicateFlag.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
@@ -49,7 +51,7 @@ constexpr SGameObjClassRow Absent(int type)
 // The object type ids and their classes. A class registers its row when it joins the
 // library; until then its id is refused as unknown.
 constexpr SGameObjClassRow kGameObjClassTable[] = {
-    Absent(0),
+    Row<CBuilding>(0),
     Absent(2),
     Absent(3),
     Absent(201),
@@ -58,7 +60,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(204),
     Absent(205),
     Row<CTree>(1000),
-    Absent(1001),
+    Row<CIndicateFlag>(1001),
     Absent(1100),
     Absent(1101),
     Absent(1102),

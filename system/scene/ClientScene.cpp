@@ -17,6 +17,8 @@
 #include "system/core/SysGlobals.h"
 #include "system/env/GameWater.h"
 #include "system/env/TerrShadowReceiver.h"
+#include "system/game/FreeFireMngBase.h"
+#include "system/game/FreeFireMngBuilderBase.h"
 #include "system/scene/MBGroupMng.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/SceneMng.h"
@@ -305,8 +307,20 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
                       [&](CBXArchive& ar) { m_pClientNPCTravelAreaMng->Serialize(ar); });
         if (FAILED(hr)) return FailBuild(hr);
     }
-    // Spindrift, shatter, free fire and the ornamental groups join with their own code; their
-    // parts are passed over as for a map without them.
+    if (header.IsPartValid(MAP_FILE_PART_FREE_FIRE))
+        if (CFreeFireMngBuilderBase* builder = CFreeFireMngBuilderBase::GetFFMBuilder())
+        {
+            m_pFreeFireMng = builder->CreateFreeFireMng();
+            if (m_pFreeFireMng)
+            {
+                m_pFreeFireMng->SetScene(this);
+                m_pFreeFireMng->Build();
+                hr = ReadPart(&file, MAP_FILE_PART_FREE_FIRE, [&](CBXArchive& ar) { m_pFreeFireMng->Serialize(ar); });
+                if (FAILED(hr)) return FailBuild(hr);
+            }
+        }
+    // Spindrift, shatter and the ornamental groups join with their own code; their parts are
+    // passed over as for a map without them.
     if (header.IsPartValid(MAP_FILE_PART_RADAR))
     {
         m_pRadarMapMng = new (std::nothrow) CSceneRadarMng();
@@ -388,6 +402,13 @@ void CClientScene::ReleaseBuilt()
     m_pClientNPCTravelAreaMng = nullptr;
     delete m_pRadarMapMng;
     m_pRadarMapMng = nullptr;
+    if (m_pFreeFireMng)
+    {
+        m_pFreeFireMng->Release();
+        if (CFreeFireMngBuilderBase* builder = CFreeFireMngBuilderBase::GetFFMBuilder())
+            builder->DestoryFreeFireMng(m_pFreeFireMng);
+        m_pFreeFireMng = nullptr;
+    }
     if (m_pMBGroupMng) m_pMBGroupMng->CleanUp();
     delete m_pMBGroupMng;
     m_pMBGroupMng = nullptr;

@@ -23,6 +23,7 @@ class CGameEye;
 class CGameWater;
 class CMBGroupMng;
 class CSceneRadarMng;
+class CFreeFireMngBase;
 class CShaderLight;
 class CTerrShadowReceiver;
 class CTexture;
@@ -154,6 +155,7 @@ public:
     CSceneRadarMng* GetRadarMapMng() const { return m_pRadarMapMng; }
     // The map file's client travel areas (part 14); null without.
     CTravelAreaMng* GetClientNPCTravelAreaMng() const { return m_pClientNPCTravelAreaMng; }
+    CFreeFireMngBase* GetFreeFireMngBase() const { return m_pFreeFireMng; }
     CMBGroupMng* GetMBGroupMng() const { return m_pMBGroupMng; }
     SVisibleCount* GetVisibleCount() { return &m_VisibleCount; }
 
@@ -213,6 +215,8 @@ private:
     int32_t m_nMURemoteOffsetZ = 0;
     CTextureBlender m_TextureBlender;
     CSceneRadarMng* m_pRadarMapMng = nullptr;
+    // Made and destroyed through the free-fire builder.
+    CFreeFireMngBase* m_pFreeFireMng = nullptr;
     CMBGroupMng* m_pMBGroupMng = nullptr;
     CTravelAreaMng* m_pClientNPCTravelAreaMng = nullptr;
     // The header's two light textures are held from the build to the release.

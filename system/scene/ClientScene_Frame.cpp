@@ -14,6 +14,8 @@
 #include "system/env/TerrShadowReceiver.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
+
+#include "system/game/FreeFireMngBase.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
 #include "system/sceneobj/SceneObj.h"
@@ -55,6 +57,7 @@ void CClientScene::LogicFrame()
 {
     if (!IsBuilt()) return;
     CScene::LogicFrame();
+    if (m_pFreeFireMng) m_pFreeFireMng->LogicFrame(0.0f);
     ClipSceneLogic();
     if (CChecker* checker = CChecker::GetChecker()) checker->LogicFrame();
 }
