@@ -8,6 +8,9 @@
 #include "objects/battle/Soldier.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/Dust.h"
+#include "objects/world/GroundSpot.h"
+#include "objects/world/LoudSpeaker.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
 
@@ -45,21 +48,51 @@ constexpr SGameObjClassRow Absent(int type)
 // The object type ids and their classes. A class registers its row when it joins the
 // library; until then its id is refused as unknown.
 constexpr SGameObjClassRow kGameObjClassTable[] = {
-    Absent(0),    Absent(2),           Absent(3),
-    Absent(201),  Absent(202),         Absent(203),
-    Absent(204),  Absent(205),         Row<CTree>(1000),
-    Absent(1001), Absent(1100),        Absent(1101),
-    Absent(1102), Row<CSoldier>(1150), Row<CHero>(1151),
-    Absent(1152), Absent(1153),        Absent(1154),
-    Absent(1155), Absent(1156),        Absent(1158),
-    Absent(1200), Absent(1300),        Absent(1301),
-    Absent(1302), Absent(1400),        Row<CSurfaceObj>(2000),
-    Absent(2001), Absent(2002),        Row<CCadaver>(2003),
-    Absent(2004), Absent(2005),        Absent(2006),
-    Absent(2007), Absent(2009),        Absent(2010),
-    Absent(2011), Absent(2012),        Absent(2013),
-    Absent(2014), Absent(2015),        Absent(2101),
-    Absent(2102), Row<CAirObj>(2200),  Absent(2201),
+    Absent(0),
+    Absent(2),
+    Absent(3),
+    Absent(201),
+    Absent(202),
+    Absent(203),
+    Absent(204),
+    Absent(205),
+    Row<CTree>(1000),
+    Absent(1001),
+    Absent(1100),
+    Absent(1101),
+    Absent(1102),
+    Row<CSoldier>(1150),
+    Row<CHero>(1151),
+    Absent(1152),
+    Absent(1153),
+    Absent(1154),
+    Absent(1155),
+    Absent(1156),
+    Absent(1158),
+    Absent(1200),
+    Absent(1300),
+    Absent(1301),
+    Absent(1302),
+    Absent(1400),
+    Row<CSurfaceObj>(2000),
+    Row<CDust>(2001),
+    Absent(2002),
+    Row<CCadaver>(2003),
+    Absent(2004),
+    Absent(2005),
+    Absent(2006),
+    Absent(2007),
+    Absent(2009),
+    Absent(2010),
+    Row<CGroundSpot>(2011),
+    Absent(2012),
+    Absent(2013),
+    Absent(2014),
+    Row<CLoudSpeaker>(2015),
+    Absent(2101),
+    Absent(2102),
+    Row<CAirObj>(2200),
+    Absent(2201),
     Absent(2202),
 };
 
