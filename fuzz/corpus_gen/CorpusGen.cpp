@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -1342,6 +1343,71 @@ void UIGfxSeeds()
 }
 }  // namespace
 
+// --- sound boxes and ground spots ------------------------------------------------------------
+
+void PutLE32(std::string& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void PutLEFloat(std::string& out, float f)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, &f, 4);
+    PutLE32(out, v);
+}
+
+void SoundBoxSeeds()
+{
+    // u32 0, the sound id, then type, range, longest and shortest pause, most and fewest plays.
+    auto box = [](uint32_t sound, std::initializer_list<int32_t> fields)
+    {
+        std::string b;
+        PutLE32(b, 0);
+        PutLE32(b, sound);
+        for (int32_t v : fields) PutLE32(b, static_cast<uint32_t>(v));
+        return b;
+    };
+    Seed("sound_box_item", "burst", box(600, {0, 20, 1000, 1000, 3, 3}));
+    Seed("sound_box_item", "loop", box(700, {1, 10, 0, 0, 0, 0}));
+    Seed("sound_box_item", "defaults", box(0xFFFFFFFFu, {0, 0, -1, -1, 0, 0}));
+    Seed("sound_box_item", "cut", box(601, {0, 50000, 1}));
+}
+
+void GroundSpotSeeds()
+{
+    // Version 0, n vertices of 36 bytes, t triangles of three u16 indices, the texture id.
+    auto spot = [](uint32_t n, uint32_t t, uint16_t lastIndex, uint32_t texture)
+    {
+        std::string b;
+        PutLE32(b, 0);
+        PutLE32(b, n);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            for (float f : {static_cast<float>(i), 0.0f, static_cast<float>(i % 2), 0.0f, 1.0f, 0.0f}) PutLEFloat(b, f);
+            PutLE32(b, 0xFF808080u);
+            PutLEFloat(b, static_cast<float>(i % 2));
+            PutLEFloat(b, static_cast<float>(i / 2));
+        }
+        PutLE32(b, t);
+        for (uint32_t i = 0; i < t; ++i)
+            for (uint16_t v : {static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1), lastIndex})
+            {
+                b += static_cast<char>(v & 0xFF);
+                b += static_cast<char>(v >> 8);
+            }
+        PutLE32(b, texture);
+        return b;
+    };
+    Seed("ground_spot_record", "empty", spot(0, 0, 0, 0xFFFFFFFFu));
+    Seed("ground_spot_record", "quad", spot(4, 2, 3, 12));
+    Seed("ground_spot_record", "index-past-vertices", spot(3, 1, 3, 12));
+    std::string huge;
+    PutLE32(huge, 0);
+    PutLE32(huge, 0x0FFFFFFFu);
+    Seed("ground_spot_record", "count-past-data", huge + std::string(36, '\0'));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -1389,6 +1455,8 @@ int main(int argc, char** argv)
     GhostPicSeeds();
     BoardSeeds();
     ProbeTextSeeds();
+    SoundBoxSeeds();
+    GroundSpotSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

@@ -75,6 +75,10 @@ public:
         if (m_nRideState) return m_nRideState;
         return m_nBattleUnitState == 17 || m_nBattleUnitState == 18 ? 1 : 0;
     }
+    // The profession level: the rules object's attribute 211 outside the client, else the
+    // level kept here.
+    int GetProLevel() const;
+    void SetProLevel(int level) { m_nProLevel = level; }
     void SetMovingCenter(float x, float z)
     {
         m_fMovingCenterX = x;
@@ -109,5 +113,6 @@ protected:
     float m_fMorale = 0.0f;
     float m_fMoraleReference = 0.0f;
     int32_t m_nRideState = 0;
+    int32_t m_nProLevel = 0;
     float m_fChangeSceneTime = 0.0f;
 };

@@ -11,6 +11,7 @@
 #include "rules/front/KVObject.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/actor/GraphicEffectPlayer.h"
 #include "system/command/CommandCache.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
@@ -40,6 +41,7 @@ CDynamicObj::~CDynamicObj()
     m_Way.RemoveAll();
     m_listSceneZone.clear();
     delete m_pSceneZone;
+    ReleaseMoveEffectInWater();
 }
 
 void CDynamicObj::TerminateCurrentCachedCmd()
@@ -60,8 +62,7 @@ HRESULT CDynamicObj::Build()
 
 void CDynamicObj::Release()
 {
-    m_pMoveEffectInWater = nullptr;
-    m_pStandEffectInWater = nullptr;
+    ReleaseMoveEffectInWater();
     CColumnObj::Release();
     m_BoundMUInfo.Reset();
     m_fRealSpeed = m_Pedestal.m_fSpeed1;
@@ -452,6 +453,12 @@ HRESULT CDynamicObj::MoveTo(float x, float z, float destDir, CGameWay* way, CGam
     m_dwForwardTargetID = 0xFFFFFFFFu;
     SetDynamicState(kStateMoving);
     SetTurnOnly(0);
+    if (!IsServer() && m_pMoveEffectInWater && m_pStandEffectInWater && IsVisibled() && m_pCurrentMU &&
+        (m_pCurrentMU->m_dwData >> 28) == 4)
+    {
+        m_pStandEffectInWater->Stop();
+        if (!m_pMoveEffectInWater->IsPlaying()) m_pMoveEffectInWater->Play(GetClockAppTime());
+    }
     if (IsServer()) SendUpdateCmdToClient(7, flag);
     return hr;
 }
@@ -670,6 +677,7 @@ HRESULT CDynamicObj::FrameMove()
         else if (IsTurnning())
             Logic_Turnning();
     }
+    if (!IsServer()) FrameMoveWaterEffect();
     return hr;
 }
 

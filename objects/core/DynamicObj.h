@@ -17,6 +17,7 @@
 #include "system/sceneobj/Pedestal.h"
 
 struct SAIEvent;
+class CGraphicEffectPlayer;
 
 struct SDynamicObjInit : SColumnObjInit
 {
@@ -100,13 +101,14 @@ public:
     {
         CColumnObj::OnAfterChangeFrame(oldFrame, newFrame);
     }
-    HRESULT Render(IDirect3DDevice8* device) override { return CColumnObj::Render(device); }
-    HRESULT RenderTressEffect(IDirect3DDevice8* device) override { return CColumnObj::RenderTressEffect(device); }
-    HRESULT RenderBindTressEffect(IDirect3DDevice8* device) override
-    {
-        return CColumnObj::RenderBindTressEffect(device);
-    }
-    HRESULT PlayMovingSound() override { return CColumnObj::PlayMovingSound(); }
+    // The debug lines the graphic options ask for, then the scene object's drawing.
+    HRESULT Render(IDirect3DDevice8* device) override;
+    // The scene object's effects, then the playing water effect.
+    HRESULT RenderTressEffect(IDirect3DDevice8* device) override;
+    // Nothing (1) for a player object without a profession level.
+    HRESULT RenderBindTressEffect(IDirect3DDevice8* device) override;
+    // The step sound of the ground under the object, then the armour sound; 0.
+    HRESULT PlayMovingSound() override;
     int OnMBT_ObjTest(const SBoundCircle* hard, const SBoundCircle* soft, CColumnObj* obj, void* user) override;
     int OnMBT_HardBound(CColumnObj* obj, void* user) override;
     int OnMBT_SoftBound(CColumnObj* obj, void* user) override;
@@ -131,11 +133,12 @@ public:
     virtual void SetMovingAni() { SetDynamicStateChanged(0); }
     virtual void OnAcrossMB() {}
     virtual void BeKilled(DWORD attack, DWORD bulletType);
-    virtual void FrameMove_MovingEffect() {}
+    // Leaves a footprint while running on footprint ground (client).
+    virtual void FrameMove_MovingEffect();
     virtual HRESULT Logic_Move();
-    virtual HRESULT RenderPath(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderDestLine(IDirect3DDevice8*) { return 0; }
-    virtual HRESULT RenderServerPos(IDirect3DDevice8*) { return 0; }
+    virtual HRESULT RenderPath(IDirect3DDevice8* device);
+    virtual HRESULT RenderDestLine(IDirect3DDevice8* device);
+    virtual HRESULT RenderServerPos(IDirect3DDevice8* device);
     virtual void UpdateSceneZone();
     // Server reports of the zones entered and left (at most 32 ids each).
     virtual void OnEnterSceneZone(const std::vector<SSceneZoneEx*>& zones);
@@ -159,6 +162,21 @@ public:
     const std::vector<SSceneZoneEx*>& GetSceneZoneList() const { return m_listSceneZone; }
     float GetWatchTimer() const { return m_fWatchTimer; }
     float GetLastActiveNPCTime() const { return m_fLastActiveNPCTime; }
+
+    // --- sounds and water effects
+    // The step sound of a ground kind, walking or running, for a shoes type; 0xFFFFFFFF
+    // for a shoes type outside 0-8.
+    static DWORD GetStepSoundID(int groundKind, int walking, int shoesType);
+    // The armour sound of an armour type 1-7; 0xFFFFFFFF for any other.
+    static DWORD GetArmorSoundID(int armorType, int walking);
+    // Builds both water effects afresh: 1, or 0 when one fails (that one is dropped).
+    int BuildMoveEffectInWater();
+    void ReleaseMoveEffectInWater();
+    // Starts or stops the water effects by the ground and the state (client).
+    void UpdateMoveEffectInWater();
+    CGraphicEffectPlayer* GetMoveEffectInWater() const { return m_pMoveEffectInWater; }
+    CGraphicEffectPlayer* GetStandEffectInWater() const { return m_pStandEffectInWater; }
+    float GetFootprintTime() const { return m_fFootprintTime; }
 
     // --- states and flags
     int GetDynamicState() const { return m_nDynamicState; }
@@ -318,6 +336,12 @@ protected:
     bool PassesLayerRule(const SMapUnitEx* target) const;
     // The map altitude of a move (layer 1 for move mode bit 3, else 6).
     float MoveAltitude(float x, float z) const;
+    // Footprints on, visible, and a unit of ground kind 4 underfoot (client).
+    bool IsInWaterForEffect() const;
+    // Where the water effect stands: sing place 0 through the root matrix, else the position.
+    D3DXVECTOR3 WaterEffectPlace() const;
+    // Places the playing water effect under the object and advances it.
+    void FrameMoveWaterEffect();
     void NewPathAfterBlock();
     void MoveBoundTree();
     void ArrivedHeadingToCurrent();
@@ -373,8 +397,8 @@ protected:
     float m_fFootprintTime = 0.0f;
     int32_t m_bPlayerRunning = 1;
     float m_fPrevChangePosTime = 0.0f;
-    void* m_pMoveEffectInWater = nullptr;
-    void* m_pStandEffectInWater = nullptr;
+    CGraphicEffectPlayer* m_pMoveEffectInWater = nullptr;
+    CGraphicEffectPlayer* m_pStandEffectInWater = nullptr;
 
     // Dynamic objects constructed on the server so far (the logic slots).
     static uint32_t s_dwServerDynamicCount;

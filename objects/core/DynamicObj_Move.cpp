@@ -66,6 +66,7 @@ int CDynamicObj::IsUpstair() const
 void CDynamicObj::OnPositionChanged(int, int)
 {
     m_fPrevChangePosTime = GetClockAppTime();
+    UpdateMoveEffectInWater();
 }
 
 HRESULT CDynamicObj::InitPath(CGamePath* path, CGameWay* way)

@@ -12,6 +12,9 @@
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/Dust.h"
+#include "objects/world/GroundSpot.h"
+#include "objects/world/LoudSpeaker.h"
 #include "objects/world/SceneryEffects.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
@@ -78,7 +81,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(1302),
     Absent(1400),
     Row<CSurfaceObj>(2000),
-    Absent(2001),
+    Row<CDust>(2001),
     Row<CSpindrift>(2002),
     Row<CCadaver>(2003),
     Row<CBurningCadaver>(2004),
@@ -87,11 +90,11 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(2007),
     Absent(2009),
     Row<CBirds>(2010),
-    Absent(2011),
+    Row<CGroundSpot>(2011),
     Absent(2012),
     Row<CShatterObj>(2013),
     Absent(2014),
-    Absent(2015),
+    Row<CLoudSpeaker>(2015),
     Row<CBird>(2101),
     Row<CAirBullet>(2102),
     Row<CAirObj>(2200),

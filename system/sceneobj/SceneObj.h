@@ -507,6 +507,8 @@ public:
     Vantor::CSkeletonAni* GetSkeletonAni() const { return m_pSkeletonAni; }
     void ResetMeshFrame() { m_nMeshFrame = -1; }
     float GetFadeAlpha() const { return m_fFadeAlpha; }
+    // The sound-emitter handle taken when the object joined a client scene; 0 none.
+    DWORD GetSoundEmitter() const { return m_dwSoundEmitter; }
 
     // --- map records
     // Reads one record at the file's position: 0 with the new object, 1 for a record of a

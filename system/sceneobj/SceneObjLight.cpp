@@ -12,6 +12,7 @@
 #include "system/scene/ClientScene.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
+#include "system/sound/LoudSpeakerMng.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshFrame.h"
 #include "vantor/ShaderLight.h"
@@ -200,9 +201,15 @@ void CSceneObj::OnAttachToScene()
     {
         UpdateNotifyPlayerList();
     }
+    // The sound boxes the description names sound where the object stands.
+    if (g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT && g_SysGobals.pLoudSpeakerMng && m_pAttrib)
+        m_dwSoundEmitter = g_SysGobals.pLoudSpeakerMng->Query(m_pAttrib, &m_vPos);
 }
 
 void CSceneObj::OnDetachFromScene()
 {
-    if (g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT && IsShadowed()) DeleteShadow();
+    if (g_SysGobals.nRunMode != CODE_WORKMODE_CLIENT) return;
+    if (IsShadowed()) DeleteShadow();
+    if (g_SysGobals.pLoudSpeakerMng && m_dwSoundEmitter != 0) g_SysGobals.pLoudSpeakerMng->Release(m_dwSoundEmitter);
+    m_dwSoundEmitter = 0;
 }

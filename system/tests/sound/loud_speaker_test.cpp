@@ -176,6 +176,30 @@ TEST_F(LoudSpeakerTest, SlotsHandlesChildrenAndBursts)
     EXPECT_EQ(bogus, 300u);
 }
 
+TEST_F(LoudSpeakerTest, SceneObjectsTakeTheirBoxesWhenTheyJoinAClientSceneAndGiveThemBackAfter)
+{
+    CLoudSpeakerMng mng;
+    g_SysGobals.pLoudSpeakerMng = &mng;
+    SActorAttrib attrib;
+    for (DWORD id : {kBurst, kLoopNear}) attrib.InsertLoudspeakerID(id);
+    systest::TestSceneObj obj(2015);
+    obj.SetAttrib(&attrib);
+    obj.SetPos(4.0f, 0.0f, 5.0f, 1);
+    obj.OnAttachToScene();
+    ASSERT_NE(obj.GetSoundEmitter(), 0u);
+    EXPECT_EQ(mng.GetBox(obj.GetSoundEmitter())->m_vPos, D3DXVECTOR3(4.0f, 0.0f, 5.0f));
+    EXPECT_EQ(mng.GetUsedNumb(), 2);
+    obj.OnDetachFromScene();
+    EXPECT_EQ(obj.GetSoundEmitter(), 0u);
+    EXPECT_EQ(mng.GetUsedNumb(), 0);
+
+    systest::SceneRunModeScope server(CODE_WORKMODE_SERVER);  // the server sounds nothing
+    obj.OnAttachToScene();
+    EXPECT_EQ(obj.GetSoundEmitter(), 0u);
+    obj.SetAttrib(nullptr);
+    g_SysGobals.pLoudSpeakerMng = nullptr;
+}
+
 TEST_F(LoudSpeakerTest, OneLoopSoundFollowsTheNearestBoxAndStopsWhenAllAreOutOfRange)
 {
     systest::TestChecker checker;
