@@ -138,7 +138,6 @@ public:
     // Plays the animation of a state; always 0.
     virtual HRESULT SetPlayAni(ENUM_BATTLEUNIT_STATE state);
     virtual uint8_t CalcMeshIndex(ENUM_BATTLEUNIT_STATE) { return 0; }
-    virtual void EndGarrisoning() { m_dwGarrisonBuildingCRID = 0xFFFFFFFFu; }
     virtual void SetFightState(int state);
     virtual int IsFightState() const { return m_nFightState; }
     virtual int GetFireMode() const;
@@ -209,16 +208,20 @@ public:
     const SAttackPara& GetAttackPara() const { return m_AttackPara; }
     int IsGarrisoning() const { return m_dwGarrisonBuildingCRID != 0xFFFFFFFFu ? 1 : 0; }
     DWORD GetGarrisoningBuildingCRID() const { return m_dwGarrisonBuildingCRID; }
-    // The unit joins or leaves the garrison of a martial building.
-    virtual HRESULT StartGarrisoning(DWORD buildingCRID)
+    // The unit joins or leaves the garrison of a building: while it garrisons, it has no
+    // bound; leaving makes it check its position again.
+    virtual void StartGarrisoning(DWORD buildingCRID)
     {
+        if (IsGarrisoning()) return;
+        SetNoBound(1);
         m_dwGarrisonBuildingCRID = buildingCRID;
-        return S_OK;
     }
-    virtual HRESULT EndGarrisoning()
+    virtual void EndGarrisoning()
     {
+        if (!IsGarrisoning()) return;
         m_dwGarrisonBuildingCRID = 0xFFFFFFFFu;
-        return S_OK;
+        SetNoBound(0);
+        SetCheckPos(1);
     }
     // The weapon's range, the extra when positive and the can-be-hit radius when positive.
     float GetMaxAttackRange(float extra) const

@@ -56,10 +56,10 @@ public:
     void BuildingSerialize(CBXArchive& ar) { CBuilding::Serialize(ar); }
 };
 
-class TestUnit : public CBattleUnit
+class GarrisonUnit : public CBattleUnit
 {
 public:
-    TestUnit() { m_nObjType = 1100; }
+    GarrisonUnit() { m_nObjType = 1100; }
 };
 
 std::vector<uint8_t> StateRecord(int32_t index, int32_t mode)
@@ -166,10 +166,10 @@ TEST(BldMartial, GarrisonHoldsAtMost32BattleUnits)
     EXPECT_EQ(fort.AttachGarrisoningUnit(1), E_FAIL);  // no manager before Build
     ASSERT_EQ(fort.Build(), S_OK);
     g_CRTable.AddCmdReceiver_TypeClient_GenID(&fort);
-    std::vector<std::unique_ptr<TestUnit>> units;
+    std::vector<std::unique_ptr<GarrisonUnit>> units;
     for (int i = 0; i < 33; ++i)
     {
-        units.push_back(std::make_unique<TestUnit>());
+        units.push_back(std::make_unique<GarrisonUnit>());
         g_CRTable.AddCmdReceiver_TypeClient_GenID(units.back().get());
     }
     for (int i = 0; i < 32; ++i) ASSERT_EQ(fort.AttachGarrisoningUnit(units[i]->GetCRID()), S_OK) << i;
