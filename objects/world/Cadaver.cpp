@@ -6,11 +6,14 @@
 #include "brelix/BXArchive.h"
 #include "objects/core/ColumnObj.h"
 #include "objects/core/GameObjFunctions.h"
+#include "objects/siege/GridObj.h"
 #include "objects/world/ParticleEmitter.h"
 #include "objects/world/SmokeEffect.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
+#include "system/scene/GridObjFormLib.h"
 #include "system/scene/Scene.h"
 
 namespace
@@ -382,14 +385,30 @@ void CTreeCadaver::OnMeshAniStoped()
 {
     CSceneObj* grid = CreateInScene(0, m_pScene);
     if (!grid) return;
-    // The dead grid object keeps the tree's place, heading and size.
-    SColumnObjInit init;
+    // The dead grid object keeps the tree's place, heading and size, and takes the form that
+    // the fallen tree's effect names when the form library has one.
+    SGridObjInit init;
     init.m_vPos = m_vPos;
-    init.m_fDir = m_fDir;
+    init.SetDir(m_fDir);
     init.m_fScalingRef = GetScalingRef();
+    CGridObjFormLib* forms = CGridObjFormLib::GetGridObjFormLib();
+    if (SGridObjForm* form = forms ? forms->FindFormByTRESSID(static_cast<DWORD>(m_nFormEffectID), 0) : nullptr)
+    {
+        init.m_dwFormIDs[0] = form->m_dwID;
+        init.m_byNumFormIDs = 1;
+    }
     grid->Init(&init);
+    // The scene takes no dead object, so the grid object dies once it is attached; one the
+    // scene refuses is given back rather than left unowned.
+    if (FAILED(m_pScene->AttachObj(grid->GetCRID(), kCadaverAttachState)))
+    {
+        g_CRTable.RemoveCmdReceiver(grid->GetCRID());
+        if (grid->IsBuilt()) grid->Release();
+        CObjBuilder::m_pObjBuilder->DeleteObj(grid);
+        Die(kCadaverGone, 3);
+        return;
+    }
     grid->SetLiving(0);
-    m_pScene->AttachObj(grid->GetCRID(), kCadaverAttachState);
     if (CMeshAni* ani = grid->GetCurrentAni())
     {
         ani->SetPos(ani->GetDuration());

@@ -1,7 +1,10 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
+#include "objects/siege/GridObj.h"
 #include "objects/world/Cadaver.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -289,7 +292,7 @@ TEST(RemainsRecords, EachClassAfterTheCadaver)
     }
 }
 
-TEST(TreeCadaver, FormIdFromTheRecordAndTheFallWithoutGridObjects)
+TEST(TreeCadaver, FormIdFromTheRecordAndTheFallLeavesADeadGridObject)
 {
     objtest::World world;
     CGameObjBuilder builder;
@@ -302,9 +305,22 @@ TEST(TreeCadaver, FormIdFromTheRecordAndTheFallWithoutGridObjects)
     ASSERT_EQ(fallen.Init(&init), S_OK);
     EXPECT_EQ(fallen.GetFormEffectID(), 77);
     world.Place(&fallen, 6.0f, 6.0f);
-    // No grid object can be made: the fallen tree stays.
+    fallen.SetDir(1.6f, 1);
+    // The fall has ended: a dead grid object takes the tree's place and heading.
     fallen.OnMeshAniStoped();
-    EXPECT_FALSE(fallen.IsDead());
+    EXPECT_TRUE(fallen.IsDead());
+    world.Scene().ApplyInsertAndRemoveInMng();
+    std::vector<CGridObj*> grids;
+    world.Scene().ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (auto* grid = dynamic_cast<CGridObj*>(obj)) grids.push_back(grid);
+        });
+    ASSERT_EQ(grids.size(), 1u);
+    EXPECT_EQ(grids[0]->GetObjType(), 0);
+    EXPECT_FALSE(grids[0]->IsLiving());
+    EXPECT_FLOAT_EQ(grids[0]->GetDir(), 1.5707964f);
+    world.DeleteBuiltObjs(builder);
     g_CRTable.RemoveCmdReceiver(fallen.GetCRID());
 }
 }  // namespace
