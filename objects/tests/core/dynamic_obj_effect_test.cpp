@@ -209,10 +209,12 @@ TEST_F(DynamicObjEffectTest, FootprintsOnlyWhileRunningOnFootprintGroundAndNotTo
     EXPECT_FLOAT_EQ(print->GetPos()->y, obj.GetPos()->y + 0.2f);
     EXPECT_EQ(print->GetScene(), &world.Scene());
 
-    world.StepDisplay(300);  // 0.3 s is not enough
+    // The app time is a float of seconds since the clock first ran, so the test keeps clear
+    // of the 0.3-s edge itself.
+    world.StepDisplay(280);  // under 0.3 s: none
     obj.FrameMove_MovingEffect();
     EXPECT_EQ(builder.made.size(), 1u);
-    world.StepDisplay(20);
+    world.StepDisplay(40);
     obj.FrameMove_MovingEffect();
     EXPECT_EQ(builder.made.size(), 2u);
     world.StepDisplay(1000);
