@@ -222,7 +222,9 @@ HRESULT CGameApp::TakeScreenShotsAfterPresent(HRESULT presented)
     HRESULT hr = presented;
     if (g_CfgMirvane.m_UI.d_AutoScreenShot)
     {
-        hr = SaveScreenShot();
+        // Only a missing device fails the frame; a shot that could not be written does not.
+        const HRESULT shot = SaveScreenShot();
+        hr = Vantor_GetDevice() ? S_OK : shot;
     }
     else if (m_bScreenShotRequest)
     {

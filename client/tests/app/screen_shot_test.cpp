@@ -239,3 +239,22 @@ TEST_F(ScreenShotAppTest, BackBufferShotsAreNumberedAndDecodeToTheFrame)
     EXPECT_NEAR(back[(400 * 640 + 600) * 3 + 1], 0xA0, 4);
     EXPECT_NEAR(back[(400 * 640 + 600) * 3 + 2], 0xC0, 4);
 }
+
+TEST_F(ScreenShotAppTest, AfterThePresentARequestIsAnsweredOnceAndTheBuffersGo)
+{
+    // A requested shot answers 0 (its notice tells the outcome) and clears the request.
+    m_app.RequestScreenShot();
+    EXPECT_EQ(m_app.TakeScreenShotsAfterPresent(1), 0);
+    EXPECT_EQ(m_app.IsScreenShotRequested(), 0);
+    // Nothing requested: the present's result stands.
+    EXPECT_EQ(m_app.TakeScreenShotsAfterPresent(1), 1);
+    // The automatic shot replaces it: without a device that is a failure.
+    g_CfgMirvane.m_UI.d_AutoScreenShot = 1;
+    EXPECT_EQ(m_app.TakeScreenShotsAfterPresent(1), E_FAIL);
+
+    kvtest::HeadlessVantor vantor;
+    g_CfgMirvane.m_UI.d_ScreenShotJpeg = 1;
+    EXPECT_EQ(m_app.TakeScreenShotsAfterPresent(1), S_OK);
+    EXPECT_EQ(m_app.GetJpegBufferSize(), 0u);
+    EXPECT_EQ(FilesIn(ShotFolder()).size(), 1u);
+}
