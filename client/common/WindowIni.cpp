@@ -10,7 +10,7 @@ CWindowIni g_WindowIni;
 
 namespace
 {
-void ExtraKey(char (&key)[16], int index)
+void ExtraKey(char (&key)[24], int index)
 {
     std::snprintf(key, sizeof(key), "extra%d", index);
 }
@@ -42,7 +42,7 @@ SWindowIniRecord* CWindowIni::LoadWindow(const char* section, CUIWndBase* window
     m_Record.enable = m_Ini.LoadProfileInt(section, "enable", 0);
     for (int i = 0; i < 4; ++i)
     {
-        char key[16];
+        char key[24];
         ExtraKey(key, i);
         m_Record.extra[i] = m_Ini.LoadProfileInt(section, key, 0);
     }
@@ -69,7 +69,7 @@ void CWindowIni::SaveWindow(const char* section, CUIWndBase* window, int extra0,
     for (int i = 0; i < 4; ++i)
     {
         m_Record.extra[i] = extras[i];
-        char key[16];
+        char key[24];
         ExtraKey(key, i);
         m_Ini.SaveProfileInt(section, key, extras[i]);
     }
