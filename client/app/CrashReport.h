@@ -1,11 +1,15 @@
 #pragma once
 // Crash reporting: the report folder "bugdump" of the current directory, emptied at every
-// start, and the upload settings of the reports.
+// start; the reporter; the message and the upload of the reports in the process the
+// reporter starts after a crash.
 //
-// Here yet: the folder emptying, the settings record and the folder made at installation; the
-// reporter itself and the upload join with the program's periphery.
+// The upload settings come from "CrashUpload.ini" beside the program file (section
+// "CrashUpload": Account, Password, Server, Port, Upload). Nothing is uploaded without a
+// server, and the settings are never logged.
 
 #include <cstdint>
+
+#include "win32/types.h"
 
 struct SCrashUploadCfg
 {
@@ -18,12 +22,29 @@ struct SCrashUploadCfg
 
 extern SCrashUploadCfg g_CrashUploadCfg;
 
-// Deletes every file of the folder and of its sub-folders; the folders stay. -1 without a
-// path, -3 when the folder cannot be read, 1 otherwise.
+// The most entries of the report folder one upload looks at.
+constexpr int kMaxCrashUploadEntries = 100;
+
+// Deletes every file of the folder and of its sub-folders; the folders stay, links are
+// removed and never followed. -1 without a path, -3 when the folder cannot be read, 1
+// otherwise.
 int EmptyFolderFiles(const char* folder);
 
-// Fills the upload settings (account, password, server, port 21, upload on).
+// The upload settings file beside the program file.
+void CrashUploadSettingsPath(char* out, size_t size);
+// Reads the upload settings (account "zerazevod", no password, no server, port 21, upload
+// on when the file says nothing).
 void SetCrashUploadSettings();
 
-// Installs the reporter once: makes the current directory's "bugdump" folder when missing.
+// Installs the reporter once and makes the current directory's "bugdump" folder.
 void InstallCrashReporter();
+// The reporter's post-error work: the message, then the upload.
+void OnCrashReported(INT_PTR param);
+// "b_c_d" of the program file's version resource, "0_0_0" without one.
+void CrashVersionFolder(char* out, size_t size);
+// Uploads at most the first 100 entries of ".\bugdump" into the version folder; every
+// failure is silent.
+void UploadCrashDumps(const SCrashUploadCfg& cfg);
+// In the process started after a crash (the command line holds the reporter's switch): the
+// post-error work, then 1; 0 otherwise.
+int RunCrashReportProcess(const char* commandLine);

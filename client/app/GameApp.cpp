@@ -437,6 +437,7 @@ HRESULT CGameApp::FrameMove(int skip)
 
 HRESULT CGameApp::Render()
 {
+    UpdateStatusText();
     const int inGame = GetModuleState() == MODULE_GAME;
     CSceneMng* scenes = CSceneMng::GetSceneMng();
     CScene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
@@ -483,21 +484,15 @@ HRESULT CGameApp::Render()
             if (console && CUICore::IsConsoleOpen()) console->Render(device);
             device->SetRenderState(D3DRS_ZENABLE, 0);
             if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->Render(device);
+            DrawStatusOverlay(device);
             device->EndScene();
         }
     }
     hr = Vantor_Present();
     ++m_nRenderedFrames;
 
-    // Screenshots join with their writer; a request is dropped here.
-    ClearScreenShotRequest();
-    delete[] m_pJpegBuffer;
-    m_pJpegBuffer = nullptr;
-    m_dwJpegBufferSize = 0;
-    delete[] m_pBmpBuffer;
-    m_pBmpBuffer = nullptr;
-    m_dwBmpBufferSize = 0;
-    return hr == kDeviceLost ? 1 : hr;
+    if (hr == kDeviceLost) hr = 1;
+    return TakeScreenShotsAfterPresent(hr);
 }
 
 HRESULT CGameApp::Run()

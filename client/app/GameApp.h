@@ -20,6 +20,8 @@ struct SAppDisplayMode
     DWORD dwColorDepth = 0;
 };
 
+class IDirect3DDevice8;
+
 class CGameApp : public CModuleMng
 {
 public:
@@ -78,6 +80,22 @@ public:
     void UpdateWindowTitle();
     const std::string& GetWindowTitle() const { return m_strWindowTitle; }
     const std::u16string& GetServerAreaCaption() const { return m_strServerAreaCaption; }
+
+    // Writes one screenshot of the back buffer into the screenshot folder. E_FAIL without a
+    // device or when nothing could be written.
+    HRESULT SaveScreenShot();
+    // After the present: the automatic shot (its result replaces `presented`) or a requested
+    // one with its notice (0); the request is cleared and the buffers freed in both cases.
+    HRESULT TakeScreenShotsAfterPresent(HRESULT presented);
+    void FreeScreenShotBuffers();
+    uint32_t GetJpegBufferSize() const { return m_dwJpegBufferSize; }
+    uint32_t GetBmpBufferSize() const { return m_dwBmpBufferSize; }
+
+    // The status overlay: device lines once the device exists, the refresh at the start of
+    // every render and the drawing just before the scene ends.
+    void UpdateDeviceText();
+    void UpdateStatusText();
+    HRESULT DrawStatusOverlay(IDirect3DDevice8* device);
 
     void RequestScreenShot() { m_bScreenShotRequest = 1; }
     int IsScreenShotRequested() const { return m_bScreenShotRequest; }

@@ -191,8 +191,11 @@ int InitMainWindow(HINSTANCE instance, int show)
     return 1;
 }
 
-int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 {
+    // Started by the crash reporter: only the message and the upload, before the folder is
+    // emptied.
+    if (RunCrashReportProcess(commandLine)) return 0;
     SStartObjects made;
     g_nRunFailures = 0;
 

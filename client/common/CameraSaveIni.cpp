@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "client/common/SafeFileName.h"
 #include "client/hud/NUIShellDlg.h"
 #include "quillet/Convert.h"
 #include "system/core/PathMng.h"
@@ -14,24 +15,6 @@ CCameraSaveIni g_CameraSaveIni;
 namespace
 {
 constexpr int kMaxCameraUserNameBytes = 20;
-
-// Replaces, outside double-byte characters, what could lead the file out of its folder.
-void MakeCameraFileName(char* name)
-{
-    const size_t length = std::strlen(name);
-    const std::string original(name, length);
-    for (size_t i = 0; i < length; ++i)
-    {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < length)
-        {
-            ++i;  // a GBK pair: its second byte may look like '\'
-            continue;
-        }
-        const bool dots = c == '.' && ((i + 1 < length && original[i + 1] == '.') || (i > 0 && original[i - 1] == '.'));
-        if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':' || dots) name[i] = '_';
-    }
-}
 }  // namespace
 
 CCameraSaveIni::CCameraSaveIni()
@@ -58,7 +41,7 @@ void CCameraSaveIni::Open()
     if (bytes < 1 || bytes > kMaxCameraUserNameBytes) return;
     char name[128] = {};
     Quillet_WcsToMbcs(user, name);
-    MakeCameraFileName(name);
+    MakeSafeFileName(name);
     const std::string path = folder + name + ".ini";
     Init(path.c_str());
     m_strPath = path;

@@ -9,6 +9,7 @@
 #include "system/input/Checker.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/VantorConfig.h"
 
@@ -138,6 +139,13 @@ CUICtrlMessageBox* ShowMessageBoxEx(CUIWndBase* parent, const char16_t* text, co
 {
     CUIMessageBoxDlg* dlg = CUIMessageBoxDlg::GetMessageBoxDlg();
     return dlg ? dlg->MessageBoxA(parent, text, caption, style) : nullptr;
+}
+
+int32_t ShowMsgBall(const char16_t* text, uint32_t level, uint32_t clickKind, const char16_t* link, int32_t linkLen)
+{
+    CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg;
+    if (!balls || !text) return -1;
+    return balls->AddMsgBall(text, static_cast<int>(level), clickKind, link, linkLen);
 }
 
 void DoNothing() {}

@@ -39,5 +39,7 @@ SConfigGame* GetLanguageConfig();
 // The message box with no parent, no caption and style 1; null without a message-box dialog.
 CUICtrlMessageBox* ShowMessageBox(const char16_t* text);
 CUICtrlMessageBox* ShowMessageBoxEx(CUIWndBase* parent, const char16_t* text, const char16_t* caption, int style);
+// A message ball of the message-ball manager with these values; -1 without a manager or text.
+int32_t ShowMsgBall(const char16_t* text, uint32_t level, uint32_t clickKind, const char16_t* link, int32_t linkLen);
 // Does nothing: an empty callback.
 void DoNothing();

@@ -109,6 +109,7 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
 
     m_SceneMng.Build(static_cast<uint8_t>(g_CfgMirvane.m_Game.g_MaxNumClientScenes & 0xFF));
 
+    if (gpGameApp) gpGameApp->UpdateDeviceText();
     ComPrintf(u"----------------------------------------");
     ComPrintf(u"Welcome to Emberhold Online");
     ComPrintf(u"----------------------------------------");

@@ -27,6 +27,12 @@ public:
     void SetServerNames(const char* server, const char* area);
     const char16_t* GetServerName() const { return m_ServerName.c_str(); }
     const char16_t* GetAreaName() const { return m_AreaName.c_str(); }
+    // Hands a player to the shell's social panels (id, slot, kind, name); the panels join
+    // later, nothing is kept yet.
+    void ApplyToPlayer(unsigned id, int slot, int kind, const char16_t* name)
+    {
+        (void)id, (void)slot, (void)kind, (void)name;
+    }
 
 private:
     int m_bShown = 0;

@@ -1,0 +1,124 @@
+#include "client/app/CrashReport.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "testing/ftp_test_peer.h"
+#include "testing/temp_dir.h"
+#include "win32/system.h"
+
+namespace
+{
+// Runs the body with the current directory in the folder.
+class CurrentFolderScope
+{
+public:
+    explicit CurrentFolderScope(const std::string& folder) : m_saved(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolderScope() { std::filesystem::current_path(m_saved); }
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+private:
+    std::filesystem::path m_saved;
+};
+
+SCrashUploadCfg LoopbackCfg(uint16_t port)
+{
+    SCrashUploadCfg cfg{};
+    std::snprintf(cfg.szAccount, sizeof(cfg.szAccount), "acc");
+    std::snprintf(cfg.szPassword, sizeof(cfg.szPassword), "secret");
+    std::snprintf(cfg.szServer, sizeof(cfg.szServer), "127.0.0.1");
+    cfg.wPort = port;
+    cfg.bUpload = 1;
+    return cfg;
+}
+}  // namespace
+
+TEST(CrashReport, EmptyFolderFilesKeepsFoldersAndNeverFollowsLinks)
+{
+    kvtest::TempDir dir;
+    EXPECT_EQ(EmptyFolderFiles(nullptr), -1);
+    EXPECT_EQ(EmptyFolderFiles(dir.File("missing").c_str()), -3);
+
+    dir.WriteFile("dump/a.xml", "a");
+    dir.WriteFile("dump/sub/b.xml", "b");
+    const std::string outside = dir.WriteFile("outside/keep.txt", "keep");
+    std::filesystem::create_directory_symlink(dir.File("outside"), dir.File("dump/link"));
+    EXPECT_EQ(EmptyFolderFiles(dir.File("dump").c_str()), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("dump/a.xml")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("dump/sub/b.xml")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("dump/sub")));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("dump/link")));
+    EXPECT_EQ(dir.ReadFile("outside/keep.txt"), "keep");
+}
+
+TEST(CrashReport, SettingsComeFromTheFileBesideTheProgram)
+{
+    kvtest::TempDir dir;
+    plat::SetModuleFileNameForTest(dir.File("Mirvane").c_str());
+    SetCrashUploadSettings();
+    EXPECT_STREQ(g_CrashUploadCfg.szAccount, "zerazevod");
+    EXPECT_STREQ(g_CrashUploadCfg.szPassword, "");
+    EXPECT_STREQ(g_CrashUploadCfg.szServer, "");
+    EXPECT_EQ(g_CrashUploadCfg.wPort, 21);
+    EXPECT_EQ(g_CrashUploadCfg.bUpload, 1);
+
+    dir.WriteFile("CrashUpload.ini", "[CrashUpload]\nAccount=a1\nPassword=p1\nServer=192.0.2.1\nPort=2121\nUpload=0\n");
+    SetCrashUploadSettings();
+    EXPECT_STREQ(g_CrashUploadCfg.szAccount, "a1");
+    EXPECT_STREQ(g_CrashUploadCfg.szPassword, "p1");
+    EXPECT_STREQ(g_CrashUploadCfg.szServer, "192.0.2.1");
+    EXPECT_EQ(g_CrashUploadCfg.wPort, 2121);
+    EXPECT_EQ(g_CrashUploadCfg.bUpload, 0);
+    plat::SetModuleFileNameForTest(nullptr);
+    char version[32];
+    CrashVersionFolder(version, sizeof(version));
+    EXPECT_STREQ(version, "0_0_0");  // no version resource
+}
+
+TEST(CrashReport, UploadsTheFirstHundredEntriesIntoTheVersionFolder)
+{
+    kvtest::TempDir dir;
+    for (int i = 0; i < 105; ++i) dir.WriteFile("bugdump/r" + std::to_string(1000 + i) + ".xml", "x");
+    dir.WriteFile("bugdump/sub/inner.xml", "y");
+    kvtest::FtpTestPeer peer;
+    std::thread server([&] { peer.Serve(); });
+    {
+        CurrentFolderScope scope(dir.Path());
+        UploadCrashDumps(LoopbackCfg(peer.control.Port()));
+    }
+    server.join();
+    ASSERT_FALSE(peer.commands.empty());
+    EXPECT_EQ(peer.commands[3], "MKD 0_0_0/");
+    // 106 entries (with the sub-folder) are more than 100: some reports stay behind.
+    EXPECT_GE(peer.files.size(), 98u);
+    EXPECT_LE(peer.files.size(), 100u);
+    for (const auto& [name, bytes] : peer.files)
+    {
+        EXPECT_EQ(name.rfind("0_0_0/./r", 0), 0u) << name;
+        EXPECT_EQ(bytes, "x");
+    }
+}
+
+TEST(CrashReport, NothingIsSentWhenUploadIsOffOrThereIsNoServer)
+{
+    kvtest::TempDir dir;
+    dir.WriteFile("bugdump/r.xml", "x");
+    kvtest::FtpTestPeer peer;
+    SCrashUploadCfg off = LoopbackCfg(peer.control.Port());
+    off.bUpload = 0;
+    SCrashUploadCfg noServer = LoopbackCfg(peer.control.Port());
+    noServer.szServer[0] = '\0';
+    CurrentFolderScope scope(dir.Path());
+    UploadCrashDumps(off);
+    UploadCrashDumps(noServer);
+    EXPECT_FALSE(peer.control.Accept(200));
+}
