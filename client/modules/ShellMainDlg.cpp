@@ -16,6 +16,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/MatchCode025.h"
 #include "client/data/DeviceData.h"
+#include "client/hud/NUIControl.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/ProfessionActor.h"
@@ -160,10 +161,6 @@ const SMAINMENU_DATA_CHARACTOR_INFO* ShellRoleEntry(int role)
     return &data->m_Characters[role];
 }
 
-void CommandBarEnable(int on)
-{
-    if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg()) on ? bar->EnableByCount() : bar->DisableAll();
-}
 }  // namespace
 
 CShellMainDlg::CShellMainDlg()
@@ -224,7 +221,14 @@ HRESULT CShellMainDlg::Build()
     for (int& shown : m_bPlateShown) shown = 0;
     m_bCtrl = 0;
 
-    if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg()) bar->Show(1);
+    if (!CCommandBnDlg::GetCommandBnDlg()) m_pOwnedBar = std::make_unique<CCommandBnDlg>();
+    if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg())
+    {
+        bar->SetOwner(this);
+        if (!m_bBarCreated) m_bBarCreated = bar->Create("OutSelCommand");
+        bar->Show(1);
+    }
+    if (CNUIControl* options = CNUIControl::GetControl()) options->Init();
     m_bInfoPanelShown = 0;
     m_ptInfoPanel = POINT{(m_Layout.nWidth - SHELL_INFO_PANEL_W) / 2, m_Layout.InfoPanelY(0)};
     m_bDeleteDlgShown = m_bQuitDlgShown = m_bPasswordDlgShown = 0;
@@ -261,6 +265,7 @@ HRESULT CShellMainDlg::Release()
     }
     m_bBuilt = 0;
     if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg()) bar->Show(0);
+    if (CNUIControl* options = CNUIControl::GetControl()) options->ShowPanel(0);
     m_bInfoPanelShown = m_bDeleteDlgShown = m_bQuitDlgShown = m_bPasswordDlgShown = 0;
     ShowInfoMessage(u"");
     for (CGraphicEffectPlayer*& effect : m_pEffect)
@@ -381,7 +386,7 @@ void CShellMainDlg::BeginWaitEnterGame()
     m_bWaiting = 1;
     m_dwWaitStart = m_dwLastWaitMessage = Now();
     SetStatus(Quillet_GetStringW(kShellTextWaiting));
-    CommandBarEnable(0);
+    SetBarEnabled(0);
 }
 
 void CShellMainDlg::UpdateWaitEnterGame()
@@ -392,7 +397,7 @@ void CShellMainDlg::UpdateWaitEnterGame()
     {
         m_bWaiting = 0;
         m_dwWaitStart = m_dwLastWaitMessage = 0;
-        CommandBarEnable(1);
+        SetBarEnabled(1);
     }
     else if (now - m_dwLastWaitMessage > SHELL_ENTER_MESSAGE_MS)
     {
@@ -409,7 +414,7 @@ void CShellMainDlg::OnEnterGameFailed(int code)
         m_bEnterGameSent = 0;
         SetSlotState(m_nPendingPos, 0);
     }
-    CommandBarEnable(1);
+    SetBarEnabled(1);
     if (code == 1019)
     {
         ShowSceneUnavailable();
@@ -427,7 +432,7 @@ void CShellMainDlg::OnEnterGameFailed(int code)
 void CShellMainDlg::OnEnterGameRefused(int code)
 {
     m_bWaiting = 0;
-    CommandBarEnable(1);
+    SetBarEnabled(1);
     if (code == 108)
         SetStatus(u"108, " + std::u16string(Quillet_GetStringW(6557)));
     else if (code == 110)
@@ -465,10 +470,26 @@ void CShellMainDlg::SetCurrentRole(int role)
     g_CfgMirvane.m_UI.CurrentRole = role;
 }
 
+void CShellMainDlg::SetBarEnabled(int on)
+{
+    if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg()) on ? bar->EnableByCount(m_nCount) : bar->DisableAll();
+}
+
+int CShellMainDlg::IsRoleSelectable() const
+{
+    const int role = GetCurrentRole();
+    return InPlace(role) && m_bHeld[role] && !m_bCtrl ? 0 : 1;
+}
+
+void CShellMainDlg::ShowQuitDialog()
+{
+    m_bQuitDlgShown = 1;
+}
+
 void CShellMainDlg::SetControls(int on)
 {
     m_bControlsEnabled = on;
-    CommandBarEnable(on);
+    SetBarEnabled(on);
 }
 
 void CShellMainDlg::EnableControls()

@@ -5,12 +5,14 @@
 // refusal).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "d3d8/D3DXMath.h"
 #include "ui/core/ModuleBase.h"
 #include "win32/types.h"
 
+class CCommandBnDlg;
 class CSoldier;
 class CGraphicEffectPlayer;
 
@@ -93,6 +95,11 @@ public:
     void HoverCharacter(int pos);
     // Makes the command bar and the character buttons take input again.
     void EnableControls();
+    // 0 for a held character while Ctrl was not pressed: the mouse never picks one.
+    int IsRoleSelectable() const;
+    void ShowQuitDialog();
+    // A place the list selects once it arrives (the creation screen's new place).
+    void SetPendingSelection(int pos) { m_nPendingSelection = pos; }
 
     void BeginDelete();
     // Command 206 for the current role; `password` is the protect password typed (may be
@@ -160,6 +167,7 @@ private:
     void AnimateFigure(int pos);
     void ShowBox(const std::u16string& text);
     void SetControls(int on);
+    void SetBarEnabled(int on);
 
     uint32_t m_bEnterGameSent = 0;
     int32_t m_nPendingPos = -1;
@@ -218,6 +226,9 @@ private:
     uint32_t m_dwIdlePhase[2][SHELL_ROLE_COUNT] = {{1, 1, 1}, {1, 1, 1}};
     DWORD m_dwIdleTime[2][SHELL_ROLE_COUNT] = {};
     uint32_t m_dwVideoRetries = 0;
+    // The command bar when nobody else made one.
+    std::unique_ptr<CCommandBnDlg> m_pOwnedBar;
+    int m_bBarCreated = 0;
 };
 
 extern CShellMainDlg g_ShellMainDlg;
