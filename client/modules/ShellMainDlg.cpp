@@ -40,6 +40,7 @@
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/ShaderLight.h"
+#include "vantor/VantorConfig.h"
 #include "win32/clock.h"
 #include "win32/command_line.h"
 #include "win32/file.h"
@@ -132,6 +133,7 @@ constexpr uint32_t kShellTextDeletePending = 2332;
 constexpr uint32_t kShellTextDeleteSent = 2333;
 constexpr uint32_t kShellTextDeleteTimeout = 2328;
 constexpr uint32_t kShellVideoRetries = 4;
+constexpr uint32_t kShellTextQuitQuestion = 15542;
 
 struct SEnterFailRange
 {
@@ -220,6 +222,26 @@ HRESULT CShellMainDlg::Build()
     m_Layout = SShellLayout::Make(GetAppWinCx(), GetAppWinCy());
     for (int& shown : m_bPlateShown) shown = 0;
     m_bCtrl = 0;
+    for (int i = 0; i < SHELL_ROLE_COUNT; ++i)
+    {
+        CSelPlayerBnDlg& button = m_Buttons[i];
+        button.SetAlphaFillFlag(0);
+        const RECT r = m_Layout.ButtonRect(i);
+        button.ReSetWindowSize(static_cast<DWORD>(r.right - r.left), static_cast<DWORD>(r.bottom - r.top));
+        button.SetWindowPosition(r.left, r.top);
+        button.Show(1);
+        button.SetPosition(static_cast<uint32_t>(i));
+    }
+    const int configuredWidth = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    for (int i = 0; i < SHELL_ROLE_COUNT; ++i)
+    {
+        CUIWndDialog& plate = m_NamePlate[i];
+        if (!m_bNamePlateBuilt) plate.InitUIWindow("OuterSelNameDlg", 10, 10);
+        plate.SetAlphaFillFlag(0);
+        const int w = static_cast<int>(plate.GetWindowWidth());
+        plate.SetWindowPosition(SShellLayout::PlateX(configuredWidth, w, i), m_Layout.PlateY());
+    }
+    m_bNamePlateBuilt = 1;
 
     if (!CCommandBnDlg::GetCommandBnDlg()) m_pOwnedBar = std::make_unique<CCommandBnDlg>();
     if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg())
@@ -228,10 +250,29 @@ HRESULT CShellMainDlg::Build()
         if (!m_bBarCreated) m_bBarCreated = bar->Create("OutSelCommand");
         bar->Show(1);
     }
-    if (CNUIControl* options = CNUIControl::GetControl()) options->Init();
     m_bInfoPanelShown = 0;
-    m_ptInfoPanel = POINT{(m_Layout.nWidth - SHELL_INFO_PANEL_W) / 2, m_Layout.InfoPanelY(0)};
-    m_bDeleteDlgShown = m_bQuitDlgShown = m_bPasswordDlgShown = 0;
+    const int barHeight =
+        CCommandBnDlg::GetCommandBnDlg() ? static_cast<int>(CCommandBnDlg::GetCommandBnDlg()->GetWindowHeight()) : 0;
+    if (!m_bDialogsBuilt)
+    {
+        m_InfoDlg.Create("OuterSelInfo1");
+        m_MsgDlg.Init("OuterSelMsgOutDlg");
+        m_MsgDlg.SetAlphaFillFlag(0);
+        m_DelDlg.Init("OuterSelDelInfo");
+        m_DelDlg.SetAlphaFillFlag(0);
+        m_QuitDlg.Init("OuterCreateConfirmDlg");
+        m_QuitDlg.GetLabel(6).SetCaption(Quillet_GetStringW(kShellTextQuitQuestion));
+        m_QuitDlg.SetAlphaFillFlag(0);
+        m_bDialogsBuilt = 1;
+    }
+    m_ptInfoPanel = POINT{(m_Layout.nWidth - SHELL_INFO_PANEL_W) / 2, m_Layout.InfoPanelY(barHeight)};
+    m_InfoDlg.SetWindowPosition(m_ptInfoPanel.x, m_ptInfoPanel.y);
+    m_InfoDlg.ShowWindow(0);
+    m_MsgDlg.ShowWindow(1);
+    m_DelDlg.Show(0);
+    m_PwdDlg.Init();
+    m_QuitDlg.Show(0);
+    if (CNUIControl* options = CNUIControl::GetControl()) options->Init();
     if (CUIMessageBallMng::s_pMsgBallDlg) CUIMessageBallMng::s_pMsgBallDlg->Empty();
 
     m_bWaiting = 0;
@@ -266,8 +307,14 @@ HRESULT CShellMainDlg::Release()
     m_bBuilt = 0;
     if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg()) bar->Show(0);
     if (CNUIControl* options = CNUIControl::GetControl()) options->ShowPanel(0);
-    m_bInfoPanelShown = m_bDeleteDlgShown = m_bQuitDlgShown = m_bPasswordDlgShown = 0;
-    ShowInfoMessage(u"");
+    m_bInfoPanelShown = 0;
+    m_InfoDlg.ShowWindow(0);
+    m_DelDlg.Show(0);
+    m_MsgDlg.ShowWindow(0);
+    m_QuitDlg.Show(0);
+    m_PwdDlg.Show(0);
+    for (CSelPlayerBnDlg& button : m_Buttons) button.Show(0);
+    for (CUIWndDialog& plate : m_NamePlate) plate.ShowWindow(0);
     for (CGraphicEffectPlayer*& effect : m_pEffect)
     {
         if (effect && effect->IsBuilt()) effect->Release(1, EFFECTLIB_RELEASE_ALL);
@@ -483,12 +530,13 @@ int CShellMainDlg::IsRoleSelectable() const
 
 void CShellMainDlg::ShowQuitDialog()
 {
-    m_bQuitDlgShown = 1;
+    m_QuitDlg.Show(1);
 }
 
 void CShellMainDlg::SetControls(int on)
 {
     m_bControlsEnabled = on;
+    for (CSelPlayerBnDlg& button : m_Buttons) button.SetWindowActive(on);
     SetBarEnabled(on);
 }
 
@@ -537,6 +585,48 @@ void CShellMainDlg::ShowPlate(int pos)
     m_strPlate[pos] = name;
     if (m_bHeld[pos]) m_strPlate[pos] += Quillet_GetStringW(kShellTextHeld);
     m_bPlateShown[pos] = 1;
+    CUIWndDialog& plate = m_NamePlate[pos];
+    plate.SetCaption(m_strPlate[pos].c_str());
+    plate.SetCaptionColor(m_dwNameColour[pos], 0x00FFFFFF);
+    plate.ShowWindow(1);
+}
+
+void CShellMainDlg::ShowNamePlate(int pos)
+{
+    if (!ShellRoleEntry(pos)) return;
+    ShowPlate(pos);
+    m_NamePlate[pos].SetWindowBkColor(m_bHeld[pos] ? 0xFF0000 : 0xFFFF00, m_bHeld[pos] ? 0xF0 : 0x00);
+}
+
+void CShellMainDlg::HideNamePlate(int pos)
+{
+    if (!InPlace(pos)) return;
+    m_bPlateShown[pos] = 0;
+    m_NamePlate[pos].ShowWindow(0);
+}
+
+int CShellMainDlg::IsListed(int pos) const
+{
+    return ShellRoleEntry(pos) ? 1 : 0;
+}
+
+void CShellMainDlg::ClearHover()
+{
+    m_nHovered = m_nHighlighted = -1;
+    m_dwHoverStart = 0xFFFFFFFFu;
+    m_bInfoPanelShown = 0;
+    m_InfoDlg.ShowWindow(0);
+}
+
+void CShellMainDlg::ShowPasswordDialog()
+{
+    m_PwdDlg.Show(1);
+}
+
+void CShellMainDlg::ShowInfoMessage(const char16_t* text)
+{
+    m_strInfoMessage = text ? text : u"";
+    m_MsgDlg.ShowMessage(text);
 }
 
 void CShellMainDlg::SetFigureAction(int pos, uint8_t action)
@@ -653,9 +743,12 @@ void CShellMainDlg::PreselectCharacter(int pos)
 {
     if (!InPlace(pos)) return;
     m_nHighlighted = pos;
+    m_Buttons[pos].SetState(3);
+    m_Buttons[pos].SetHover(1);
     SetCurrentRole(pos);
     m_nLastSelected = pos;
     ShowPlate(pos);
+    m_NamePlate[pos].SetWindowBkColor(0xFF0000, 0xF0);
     SetFigureLight(pos, 0.8f, 0.9f, 0.5f);
     m_dwAnimState = 4;
     SetFigureAction(pos, 4);
@@ -665,9 +758,12 @@ void CShellMainDlg::SelectCharacter(int pos)
 {
     if (!InPlace(pos)) return;
     m_nHighlighted = pos;
+    m_Buttons[pos].SetState(3);
+    m_Buttons[pos].SetHover(1);
     SetCurrentRole(pos);
     m_nLastSelected = pos;
     ShowPlate(pos);
+    m_NamePlate[pos].SetWindowBkColor(0xFF0000, 0xF0);
     SetFigureLight(pos, 0.8f, 1.0f, 0.5f);
     m_dwAnimState = 3;
     SetFigureAction(pos, 3);
@@ -675,11 +771,11 @@ void CShellMainDlg::SelectCharacter(int pos)
 
 void CShellMainDlg::UnselectCharacter()
 {
-    if (InPlace(m_nHighlighted)) m_bPlateShown[m_nHighlighted] = 0;
+    if (InPlace(m_nHighlighted)) HideNamePlate(m_nHighlighted);
     const int role = GetCurrentRole();
     if (InPlace(role) && m_pFigure[role])
     {
-        m_bPlateShown[role] = 0;
+        HideNamePlate(role);
         m_dwAnimState = 8;
         SetFigureAction(role, 8);
         SetFigureLight(role, 0.5f, 0.5f, 0.5f);
@@ -763,11 +859,14 @@ HRESULT CShellMainDlg::FrameMove(float elapsed)
     PlayContinue();
 
     const DWORD now = Now();
-    if (!m_bDeleteDlgShown && InPlace(m_nHovered) && m_dwHoverStart != 0xFFFFFFFFu &&
+    if (!m_DelDlg.IsShown() && InPlace(m_nHovered) && m_dwHoverStart != 0xFFFFFFFFu &&
         now - m_dwHoverStart > SHELL_HOVER_POPUP_MS && m_pFigure[m_nHovered])
     {
         m_nInfoPanelPos = m_nHovered;
+        m_InfoDlg.ShowCharacter(m_nHovered);
         m_ptInfoPanel.x = m_Layout.InfoPanelX(m_nHovered);
+        m_InfoDlg.SetWindowPosition(m_ptInfoPanel.x, m_ptInfoPanel.y);
+        m_InfoDlg.ShowWindow(1);
         m_bInfoPanelShown = 1;
         m_dwHoverStart = 0xFFFFFFFFu;
     }
@@ -910,22 +1009,28 @@ int CShellMainDlg::ReceiveMsg(UINT msg, int param1, int)
 {
     if (CUICore::IsConsoleOpen()) return 1;
     if (msg == WM_KEYUP && param1 == 17) m_bCtrl = 0;
+    if (m_PwdDlg.IsShown())
+    {
+        m_PwdDlg.OnKeyMsg(msg, param1, 0);
+        return 1;
+    }
     if (msg != WM_KEYDOWN) return 1;
-    if (m_bPasswordDlgShown) return 1;
+    const CNUIControl* options = CNUIControl::GetControl();
+    const int optionsShown = options && options->IsCurTabShown() ? 1 : 0;
     const int editing = CUIWndBase::GetCurEditBox() ? 1 : 0;
     switch (param1)
     {
         case 13:
-            if (!m_bDeleteDlgShown && !m_bQuitDlgShown) EnterGame();
+            if (!m_DelDlg.IsShown() && !optionsShown && !m_QuitDlg.IsShown()) EnterGame();
             break;
         case 27:
-            if (!m_bDeleteDlgShown && !m_bInfoPanelShown && !m_bQuitDlgShown) m_bQuitDlgShown = 1;
+            if (!m_DelDlg.IsShown() && !optionsShown && !m_bInfoPanelShown && !m_QuitDlg.IsShown()) ShowQuitDialog();
             break;
         case 46:
-            if (!m_bDeleteDlgShown && !m_bQuitDlgShown && !editing) BeginDelete();
+            if (!m_DelDlg.IsShown() && !m_QuitDlg.IsShown() && !editing) BeginDelete();
             break;
         case 67:
-            if (m_nCount < SHELL_ROLE_COUNT && !m_bDeleteDlgShown && !editing)
+            if (m_nCount < SHELL_ROLE_COUNT && !m_DelDlg.IsShown() && !editing)
                 if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetModuleState(MODULE_CREATE_CHARACTER);
             break;
         default:
@@ -943,7 +1048,9 @@ void CShellMainDlg::BeginDelete()
         return;
     }
     m_bInfoPanelShown = 0;
-    m_bDeleteDlgShown = 1;
+    m_InfoDlg.ShowWindow(0);
+    m_DelDlg.Show(1);
+    m_DelDlg.FillInfo();
     SetControls(0);
 }
 
@@ -992,7 +1099,7 @@ void CShellMainDlg::OnDeleteSucceeded(int pos)
     if (CMainMenuData* data = CMainMenuData::GetMenuData())
         std::memset(static_cast<void*>(&data->m_Characters[pos]), 0, sizeof(data->m_Characters[pos]));
     ReleaseFigure(pos);
-    if (InPlace(GetCurrentRole())) m_bPlateShown[GetCurrentRole()] = 0;
+    HideNamePlate(GetCurrentRole());
     --m_nCount;
     SetCurrentRole(-1);
     m_nLastSelected = -1;

@@ -8,6 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "client/modules/CharacterInfoDlg.h"
+#include "client/modules/OuterSelConfirmDlg.h"
+#include "client/modules/OuterSelDelInfoDlg.h"
+#include "client/modules/OuterSelMessageInfoDlg.h"
+#include "client/modules/OuterSelPasswordConfirmDlg.h"
+#include "client/modules/SelPlayerBnDlg.h"
 #include "d3d8/D3DXMath.h"
 #include "ui/core/ModuleBase.h"
 #include "win32/types.h"
@@ -100,6 +106,15 @@ public:
     void ShowQuitDialog();
     // A place the list selects once it arrives (the creation screen's new place).
     void SetPendingSelection(int pos) { m_nPendingSelection = pos; }
+    // For the character buttons: a listed place; whether the mouse may pick it; the name
+    // plate over it; the end of a hover.
+    int IsListed(int pos) const;
+    int IsPlaceSelectable(int pos) const { return InPlace(pos) && m_bHeld[pos] && !m_bCtrl ? 0 : 1; }
+    void SetHighlighted(int pos) { m_nHighlighted = pos; }
+    void ShowNamePlate(int pos);
+    void HideNamePlate(int pos);
+    void ClearHover();
+    void ShowPasswordDialog();
 
     void BeginDelete();
     // Command 206 for the current role; `password` is the protect password typed (may be
@@ -113,7 +128,7 @@ public:
     void SetLogoutLogPath(const std::string& path) { m_strLogoutLog = path; }
 
     // The message strip's text.
-    void ShowInfoMessage(const char16_t* text) { m_strInfoMessage = text ? text : u""; }
+    void ShowInfoMessage(const char16_t* text);
     const std::u16string& GetInfoMessage() const { return m_strInfoMessage; }
 
     // The selected place: the configuration's current role.
@@ -143,11 +158,16 @@ public:
     uint32_t IsDeletePending() const { return m_bDeletePending; }
     uint32_t IsReleased() const { return m_bReleased; }
     int IsControlsEnabled() const { return m_bControlsEnabled; }
-    int IsDeleteDlgShown() const { return m_bDeleteDlgShown; }
-    int IsQuitDlgShown() const { return m_bQuitDlgShown; }
-    int IsPasswordDlgShown() const { return m_bPasswordDlgShown; }
+    int IsDeleteDlgShown() const { return m_DelDlg.IsShown(); }
+    int IsQuitDlgShown() const { return m_QuitDlg.IsShown(); }
+    int IsPasswordDlgShown() const { return m_PwdDlg.IsShown(); }
     int IsInfoPanelShown() const { return m_bInfoPanelShown; }
     int GetInfoPanelPos() const { return m_nInfoPanelPos; }
+    COuterSelDelInfoDlg& GetDeleteDlg() { return m_DelDlg; }
+    COuterSelPasswordConfirmDlg& GetPasswordDlg() { return m_PwdDlg; }
+    COuterSelMessageInfoDlg& GetMessageDlg() { return m_MsgDlg; }
+    CCharacterInfoDlg& GetInfoDlg() { return m_InfoDlg; }
+    CSelPlayerBnDlg& GetPlayerButton(int pos) { return m_Buttons[InPlace(pos) ? pos : 0]; }
     POINT GetInfoPanelXY() const { return m_ptInfoPanel; }
     // The message box text of the delete time-out, once shown.
     const std::u16string& GetLastBoxText() const { return m_strLastBox; }
@@ -213,10 +233,16 @@ private:
 
     // The dialogs' state as the module drives them.
     int m_bControlsEnabled = 1;
-    int m_bDeleteDlgShown = 0;
-    int m_bQuitDlgShown = 0;
-    int m_bPasswordDlgShown = 0;
     int m_bInfoPanelShown = 0;
+    COuterSelConfirmDlg m_QuitDlg{this};
+    COuterSelDelInfoDlg m_DelDlg{this};
+    COuterSelMessageInfoDlg m_MsgDlg;
+    CCharacterInfoDlg m_InfoDlg;
+    CSelPlayerBnDlg m_Buttons[SHELL_ROLE_COUNT]{CSelPlayerBnDlg(this), CSelPlayerBnDlg(this), CSelPlayerBnDlg(this)};
+    COuterSelPasswordConfirmDlg m_PwdDlg{this};
+    CUIWndDialog m_NamePlate[SHELL_ROLE_COUNT];
+    int m_bNamePlateBuilt = 0;
+    int m_bDialogsBuilt = 0;
     int m_nInfoPanelPos = -1;
     POINT m_ptInfoPanel{};
     std::u16string m_strLastBox;
