@@ -21,10 +21,17 @@ int COuterSelPasswordConfirmDlg::Init()
     return 1;
 }
 
+CUICtrlEditBox* COuterSelPasswordConfirmDlg::EditBox()
+{
+    CUIWndBase* child = GetChild(kEdit);
+    return child && child->IsEditBox() ? &GetEditBox(kEdit) : nullptr;
+}
+
 std::u16string COuterSelPasswordConfirmDlg::GetPassword()
 {
-    if (!m_nBuilt) return m_strTyped;
-    const char16_t* text = GetEditBox(kEdit).GetText().GetString();
+    CUICtrlEditBox* edit = EditBox();
+    if (!edit) return m_strTyped;
+    const char16_t* text = edit->GetText().GetString();
     return text ? text : u"";
 }
 
@@ -35,11 +42,10 @@ void COuterSelPasswordConfirmDlg::Show(int show)
     if (m_bShown)
     {
         m_strTyped.clear();
-        CUIWndBase* edit = nullptr;
-        if (m_nBuilt)
+        CUICtrlEditBox* edit = EditBox();
+        if (edit)
         {
-            GetEditBox(kEdit).SetText(u"", 0);
-            edit = &GetEditBox(kEdit);
+            edit->SetText(u"", 0);
             CUIWndBase::SetCurEditBox(edit);
         }
         if (keyboard) keyboard->Show(1, edit);
@@ -78,6 +84,5 @@ void COuterSelPasswordConfirmDlg::OnCommand(int id)
     else if (id == kCancel)
         Finish(0);
     else if (id == kEdit)
-        if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard())
-            keyboard->Show(1, m_nBuilt ? &GetEditBox(kEdit) : nullptr);
+        if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Show(1, EditBox());
 }

@@ -8,6 +8,7 @@
 #include "ui/core/UIWndDialog.h"
 
 class CShellMainDlg;
+class CUICtrlEditBox;
 
 class COuterSelPasswordConfirmDlg : public CUIWndDialog
 {
@@ -32,6 +33,8 @@ public:
 
 private:
     void Finish(int send);
+    // Edit box 23 when the layout has one.
+    CUICtrlEditBox* EditBox();
 
     CShellMainDlg* m_pOwner;
     int m_nBuilt = 0;
