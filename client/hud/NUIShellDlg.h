@@ -1,6 +1,6 @@
 #pragma once
 // CNUIShellDlg: the in-game shell panel. Only the names the program's frame uses are here
-// yet: the account name, the server and area names, and the shown flag.
+// yet: the account name, the server and area names, the shown and entering flags.
 
 #include <string>
 
@@ -19,6 +19,9 @@ public:
 
     int IsShown() const { return m_bShown; }
     void SetShown(int shown) { m_bShown = shown; }
+    // Set while the game is being entered (the loading module).
+    void SetEntering(int entering) { m_bEntering = entering; }
+    int IsEntering() const { return m_bEntering; }
 
     // The account's wide name (empty until set).
     const char16_t* GetUserName() const { return m_AccountName.c_str(); }
@@ -30,6 +33,7 @@ public:
 
 private:
     int m_bShown = 0;
+    int m_bEntering = 0;
     std::u16string m_AccountName;
     std::u16string m_ServerName;
     std::u16string m_AreaName;

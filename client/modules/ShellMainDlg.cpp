@@ -21,6 +21,7 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/ProfessionActor.h"
 #include "client/modules/CommandBnDlg.h"
+#include "client/modules/GameLoading.h"
 #include "d3d8/D3D8.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
@@ -28,6 +29,7 @@
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
@@ -46,6 +48,7 @@
 #include "win32/file.h"
 #include "win32/system.h"
 #include "win32ui/messages.h"
+#include "win32ui/window.h"
 
 CShellMainDlg g_ShellMainDlg;
 
@@ -242,6 +245,8 @@ HRESULT CShellMainDlg::Build()
         plate.SetWindowPosition(SShellLayout::PlateX(configuredWidth, w, i), m_Layout.PlateY());
     }
     m_bNamePlateBuilt = 1;
+    m_GameLogo.Init();
+    m_GameLogo.Show(1);
 
     if (!CCommandBnDlg::GetCommandBnDlg()) m_pOwnedBar = std::make_unique<CCommandBnDlg>();
     if (CCommandBnDlg* bar = CCommandBnDlg::GetCommandBnDlg())
@@ -284,6 +289,9 @@ HRESULT CShellMainDlg::Build()
     if (CNewNetClient* net = CNewNetClient::m_pNewNetClient) net->SetStatus(NET_STATUS_LOGGED_IN);
     if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg()) boxes->CloseAllMessageBox();
     RequestCharacterList();
+
+    if (CModuleMng* mng = CModuleMng::GetModuleMng())
+        if (HWND window = mng->GetMainWnd()) ShowWindow(window, 1);
 
     const CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg();
     g_CfgMirvane.LoadFromUserFile(ShellUserCfgPath(g_PathMng.GetRootPath(), shell ? shell->GetUserName() : u"").c_str(),
@@ -422,6 +430,7 @@ void CShellMainDlg::EnterGame()
     net->CommandSend(&info, sizeof(info), params);
     net->GetConnection()->SendNow();
 
+    CGameLoading::SetEnterInfo(static_cast<int>(m_dwAge), static_cast<int>(m_dwFirstEntry));
     m_bEnterGameSent = 1;
     BeginWaitEnterGame();
     m_nPendingPos = role;
@@ -899,6 +908,7 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
 {
     if (!m_bBuilt) return 1;
     CUIDriver* driver = CUIDriver::s_pDriver;
+    CAttackPlayer::m_bLoadAction = 1;
     if (driver && m_dwBackPic) driver->DrawPic(m_dwBackPic, 0, 0, GetAppWinCx(), GetAppWinCy());
     if (m_bVideoAvailable && !m_bVideoPlaying && m_dwVideoRetries < kShellVideoRetries) ++m_dwVideoRetries;
     if (driver) driver->EndBatchRenderPic();

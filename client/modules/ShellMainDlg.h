@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "client/hud/NUIGameLogo.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/OuterSelConfirmDlg.h"
 #include "client/modules/OuterSelDelInfoDlg.h"
@@ -167,6 +168,7 @@ public:
     COuterSelPasswordConfirmDlg& GetPasswordDlg() { return m_PwdDlg; }
     COuterSelMessageInfoDlg& GetMessageDlg() { return m_MsgDlg; }
     CCharacterInfoDlg& GetInfoDlg() { return m_InfoDlg; }
+    const CNUIGameLogo& GetGameLogo() const { return m_GameLogo; }
     CSelPlayerBnDlg& GetPlayerButton(int pos) { return m_Buttons[InPlace(pos) ? pos : 0]; }
     POINT GetInfoPanelXY() const { return m_ptInfoPanel; }
     // The message box text of the delete time-out, once shown.
@@ -214,6 +216,7 @@ private:
     DWORD m_dwIdleInterval[SHELL_ROLE_COUNT] = {5, 5, 5};
     D3DXMATRIX m_matPreview[SHELL_ROLE_COUNT];
     uint32_t m_bCtrl = 0;
+    CNUIGameLogo m_GameLogo;
     D3DXMATRIX m_matProj;
     D3DXMATRIX m_matView;
     D3DXMATRIX m_matWorld[SHELL_ROLE_COUNT];

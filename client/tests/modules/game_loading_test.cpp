@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "client/hud/NUIGuide.h"
+#include "client/hud/NUIHelp.h"
 #include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIReLive.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/items/NpcChatDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
@@ -49,6 +54,11 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
 {
     clienttest::RoomStates states;
     CNUILoadingDlg dlg;
+    CNUIShellDlg shell;
+    CNUIReLive relive;
+    CNUIHelp help;
+    CNUIGuide guide;
+    CGameLoading::SetEnterInfo(14, 0);
     CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
     ASSERT_NE(nullptr, loading);
     CGameLoading module;
@@ -61,6 +71,11 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
     EXPECT_EQ(1, module.IsWaitingForScene());
     EXPECT_EQ(MODULE_GAME, states.GetAppNewState());
     EXPECT_EQ(1, dlg.IsShown());
+    EXPECT_EQ(1, shell.IsEntering());
+    EXPECT_EQ(1, relive.IsInit());
+    EXPECT_NE(nullptr, CNpcChatDlg::GetNpcChatDlg());
+    EXPECT_EQ(1, help.IsOpened());
+    EXPECT_EQ(0, guide.GetNewPlayerFlag());
     EXPECT_EQ(1, loading->IsActive());
     EXPECT_FLOAT_EQ(180.0f, loading->GetTimeout());
     module.Release();
@@ -69,6 +84,8 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
     EXPECT_EQ(3000u, module.GetMinLoadingTime());  // 2.5 rounds to 3
     loading->Stop(1);
     module.Release();
+    CNpcChatDlg::Destroy();
+    CGameLoading::SetEnterInfo(18, 1);
 }
 
 TEST(GameLoading, LostConnectionShowsOneBoxWhoseOKQuits)
