@@ -11,6 +11,7 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/NpcChatDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
+#include "client/modules/ModStrategy.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
 #include "system/config/SystemConfig.h"
@@ -101,4 +102,18 @@ TEST(GameLoading, LostConnectionShowsOneBoxWhoseOKQuits)
     module.OnMessageBoxOK(nullptr);
     EXPECT_EQ(MODULE_QUIT, states.GetAppNewState());
     CNewNetClient::m_pNewNetClient = saved;
+}
+
+TEST(ModStrategy, BracketsTheGameWithTheLayoutAndTheInGameFlag)
+{
+    CNUIShellDlg shell;
+    CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
+    ASSERT_NE(nullptr, loading);
+    CModStrategy module;
+    ASSERT_EQ(0, module.Build());
+    EXPECT_EQ(1, shell.IsUILayoutLoaded());
+    EXPECT_EQ(1, loading->IsInGame());
+    ASSERT_EQ(0, module.Release());
+    EXPECT_EQ(0, shell.IsUILayoutLoaded());
+    EXPECT_EQ(0, loading->IsInGame());
 }
