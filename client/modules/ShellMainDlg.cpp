@@ -20,6 +20,7 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/ProfessionActor.h"
+#include "client/modules/AviMng.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/GameLoading.h"
 #include "d3d8/D3D8.h"
@@ -136,6 +137,7 @@ constexpr uint32_t kShellTextDeletePending = 2332;
 constexpr uint32_t kShellTextDeleteSent = 2333;
 constexpr uint32_t kShellTextDeleteTimeout = 2328;
 constexpr uint32_t kShellVideoRetries = 4;
+constexpr int kShellVideo = 2;
 constexpr uint32_t kShellTextQuitQuestion = 15542;
 
 struct SEnterFailRange
@@ -219,8 +221,8 @@ HRESULT CShellMainDlg::Build()
     if (m_bBuilt) Release();
     m_bReleased = 0;
 
-    m_bVideoAvailable = 0;
-    m_bVideoPlaying = 0;
+    m_bVideoAvailable = g_AviMng.IsBuilt() ? 1 : 0;
+    m_bVideoPlaying = m_bVideoAvailable && g_AviMng.Play(kShellVideo) >= 0 ? 1 : 0;
     m_bBuilt = 1;
     m_Layout = SShellLayout::Make(GetAppWinCx(), GetAppWinCy());
     for (int& shown : m_bPlateShown) shown = 0;
@@ -306,6 +308,7 @@ HRESULT CShellMainDlg::Release()
     StopSenceMusic(1);
     if (CUIDriver::s_pDriver && m_dwBackPic) CUIDriver::s_pDriver->DelPic(m_dwBackPic);
     m_dwBackPic = 0;
+    g_AviMng.Stop();
     m_bVideoPlaying = 0;
     for (int i = 0; i < SHELL_ROLE_COUNT; ++i)
     {
@@ -908,9 +911,18 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
 {
     if (!m_bBuilt) return 1;
     CUIDriver* driver = CUIDriver::s_pDriver;
-    CAttackPlayer::m_bLoadAction = 1;
-    if (driver && m_dwBackPic) driver->DrawPic(m_dwBackPic, 0, 0, GetAppWinCx(), GetAppWinCy());
-    if (m_bVideoAvailable && !m_bVideoPlaying && m_dwVideoRetries < kShellVideoRetries) ++m_dwVideoRetries;
+    if (!(m_bVideoAvailable && m_bVideoPlaying && g_AviMng.Render() >= 0))
+    {
+        CAttackPlayer::m_bLoadAction = 1;
+        if (driver && m_dwBackPic) driver->DrawPic(m_dwBackPic, 0, 0, GetAppWinCx(), GetAppWinCy());
+        if (!m_bVideoAvailable)
+            m_bVideoPlaying = 0;
+        else if (!m_bVideoPlaying && s_dwVideoRetries < kShellVideoRetries)
+        {
+            ++s_dwVideoRetries;
+            m_bVideoPlaying = g_AviMng.Play(kShellVideo) >= 0 ? 1 : 0;
+        }
+    }
     if (driver) driver->EndBatchRenderPic();
     if (!device)
     {

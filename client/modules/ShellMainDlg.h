@@ -254,7 +254,8 @@ private:
     // The idle schedules (fixed and random), per place, for the life of the module.
     uint32_t m_dwIdlePhase[2][SHELL_ROLE_COUNT] = {{1, 1, 1}, {1, 1, 1}};
     DWORD m_dwIdleTime[2][SHELL_ROLE_COUNT] = {};
-    uint32_t m_dwVideoRetries = 0;
+    // Replays of the background video, at most four over the program's life.
+    inline static uint32_t s_dwVideoRetries = 0;
     // The command bar when nobody else made one.
     std::unique_ptr<CCommandBnDlg> m_pOwnedBar;
     int m_bBarCreated = 0;
