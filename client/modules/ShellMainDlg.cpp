@@ -37,6 +37,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/sound/BackgroundMusic.h"
 #include "ui/core/MainMenuData.h"
+#include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/render/UIDriver_DX8.h"
@@ -1027,18 +1028,20 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
     return 0;
 }
 
-int CShellMainDlg::ReceiveMsg(UINT msg, int param1, int)
+int CShellMainDlg::ReceiveMsg(UINT msg, int param1, int param2)
 {
     if (CUICore::IsConsoleOpen()) return 1;
     if (msg == WM_KEYUP && param1 == 17) m_bCtrl = 0;
+    const CNUIControl* options = CNUIControl::GetControl();
+    const int optionsShown = options && options->IsCurTabShown() ? 1 : 0;
+    if (optionsShown && CMouseInput::GetStaticMouseInput())
+        return CMouseInput::GetStaticMouseInput()->ReceiveMsg(msg, param1, param2);
     if (m_PwdDlg.IsShown())
     {
         m_PwdDlg.OnKeyMsg(msg, param1, 0);
         return 1;
     }
     if (msg != WM_KEYDOWN) return 1;
-    const CNUIControl* options = CNUIControl::GetControl();
-    const int optionsShown = options && options->IsCurTabShown() ? 1 : 0;
     const int editing = CUIWndBase::GetCurEditBox() ? 1 : 0;
     switch (param1)
     {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/records/CharacterRecords.h"
+#include "client/hud/NUIControl.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/ShellMainDlg.h"
@@ -406,4 +407,17 @@ TEST_F(ShellSelect, CurrentRoleComesBackFromTheUserFile)
     CShellMainDlg::SetCurrentRole(0);
     ASSERT_EQ(S_OK, shell.Build());
     EXPECT_EQ(2, CShellMainDlg::GetCurrentRole());
+}
+
+TEST_F(ShellSelect, OptionsPageHoldsEscape)
+{
+    CNUIControl options;
+    ListSelectCharacter(data, 0, 3, 0);
+    shell.OnCmdMsg(-100, 0, 0, 0);
+    options.ShowPanel(1);
+    shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
+    EXPECT_EQ(0, shell.IsQuitDlgShown());
+    options.ShowPanel(0);
+    shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
+    EXPECT_EQ(1, shell.IsQuitDlgShown());
 }
