@@ -17,6 +17,7 @@
 #include "client/common/MatchCode025.h"
 #include "client/data/DeviceData.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/ProfessionActor.h"
@@ -293,6 +294,11 @@ HRESULT CShellMainDlg::Build()
     if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg()) boxes->CloseAllMessageBox();
     RequestCharacterList();
 
+    if (CUICore* core = CUICore::GetUICore(); core && core->IsEndLoadingAsked())
+    {
+        if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->End();
+        core->SetEndLoadingAsked(0);
+    }
     if (CModuleMng* mng = CModuleMng::GetModuleMng())
         if (HWND window = mng->GetMainWnd()) ShowWindow(window, 1);
 

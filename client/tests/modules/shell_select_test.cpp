@@ -8,6 +8,7 @@
 
 #include "base/records/CharacterRecords.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/ShellMainDlg.h"
@@ -21,6 +22,7 @@
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "ui/core/MainMenuData.h"
+#include "ui/core/UICore.h"
 #include "win32ui/messages.h"
 
 namespace
@@ -420,4 +422,19 @@ TEST_F(ShellSelect, OptionsPageHoldsEscape)
     options.ShowPanel(0);
     shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
     EXPECT_EQ(1, shell.IsQuitDlgShown());
+}
+
+TEST_F(ShellSelect, BuildEndsTheLoadingScreenWhenAsked)
+{
+    CUICore core;
+    CNUILoadingDlg loading;
+    loading.Begin();
+    shell.Release();
+    ASSERT_EQ(S_OK, shell.Build());
+    EXPECT_EQ(1, loading.IsShown());
+    core.SetEndLoadingAsked(1);
+    shell.Release();
+    ASSERT_EQ(S_OK, shell.Build());
+    EXPECT_EQ(0, loading.IsShown());
+    EXPECT_EQ(0, core.IsEndLoadingAsked());
 }
