@@ -10,6 +10,7 @@
 #include "client/app/MainWnd.h"
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
+#include "client/modules/AviMng.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVStartup.h"
 #include "system/camera/GameEye.h"
@@ -100,6 +101,7 @@ void ReleaseStartObjects(SStartObjects& made)
     if (made.bImm) CUICtrlEditBox::UninitializeImm();
     delete g_pGlbData;
     g_pGlbData = nullptr;
+    g_AviMng.Release();
     delete g_pDeviceData;
     g_pDeviceData = nullptr;
     BX_ReleaseGlbMsgPool();
@@ -230,6 +232,7 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     JoinPathText(optionCfg, sizeof(optionCfg), data, "GameOption.cfg");
     JoinPathText(defaultCfg, sizeof(defaultCfg), data, "DefaultOptionConfig.cfg");
     g_CfgMirvane.Init(systemCfg, optionCfg, defaultCfg, g_pDeviceData, instance, MainWndProc);
+    g_AviMng.Build(0);
 
     gpGameApp->CheckDisplayMode();
     if (gpGameApp->ApplyDisplayMode(1) == 0) g_CfgMirvane.m_VantorCfg.bWindowed = 0;

@@ -6,6 +6,7 @@
 #include "client/app/Option.h"
 #include "client/data/GlbData.h"
 #include "client/data/ScreenSize.h"
+#include "client/modules/AviMng.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/PathMng.h"
@@ -142,6 +143,7 @@ HRESULT CDeviceData::InvalidateDeviceObjects()
 {
     if (!m_pDevice) return 0;  // nothing made, or already deleted
     m_UIServer.svrGetUIDriver().OnLostDevice();
+    g_AviMng.InvalidateDeviceObjects();
     HRESULT last = 0;
     auto tested = [&last](HRESULT hr, const char* message, int line) { last = Step(hr, message, line); };
     tested(m_SceneMng.Invalidate(), "Falied to Invalidate m_SceneMng!", __LINE__);
@@ -163,6 +165,7 @@ HRESULT CDeviceData::RestoreDeviceObjects()
 {
     if (!m_pDevice) return 0;
     m_UIServer.svrGetUIDriver().OnResetDevice();
+    g_AviMng.RestoreDeviceObjects(m_pDevice);
     const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
     if (gpGameApp && !gpGameApp->IsWindowed())
     {

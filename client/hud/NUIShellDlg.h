@@ -1,6 +1,6 @@
 #pragma once
 // CNUIShellDlg: the in-game shell panel. Only the names the program's frame uses are here
-// yet: the account name, the server and area names, and the shown flag.
+// yet: the account name, the server and area names, the shown and entering flags.
 
 #include <string>
 
@@ -19,6 +19,13 @@ public:
 
     int IsShown() const { return m_bShown; }
     void SetShown(int shown) { m_bShown = shown; }
+    // Set while the game is being entered (the loading module).
+    void SetEntering(int entering) { m_bEntering = entering; }
+    int IsEntering() const { return m_bEntering; }
+    // The in-game panels' layout: loaded when the game starts, saved when it ends.
+    void LoadUILayout() { m_bLayoutLoaded = 1; }
+    void SaveUILayoutAndClose() { m_bLayoutLoaded = 0; }
+    int IsUILayoutLoaded() const { return m_bLayoutLoaded; }
 
     // The account's wide name (empty until set).
     const char16_t* GetUserName() const { return m_AccountName.c_str(); }
@@ -36,6 +43,8 @@ public:
 
 private:
     int m_bShown = 0;
+    int m_bEntering = 0;
+    int m_bLayoutLoaded = 0;
     std::u16string m_AccountName;
     std::u16string m_ServerName;
     std::u16string m_AreaName;

@@ -1,5 +1,8 @@
 #pragma once
-// CNUISystemMenu: the in-game system menu. Only the exit question is here yet.
+// CNUISystemMenu: the in-game system menu. Only the exit question, the quit and the unloading
+// of the world after going back to character select are here yet.
+
+#include "system/core/ModuleMng.h"
 
 class CNUISystemMenu
 {
@@ -24,10 +27,21 @@ public:
         return 1;
     }
     int GetExitAskedCount() const { return m_nExitAsked; }
+    // The orderly quit: the quit state when a module manager exists.
+    void QuitGame()
+    {
+        ++m_nQuits;
+        if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetModuleState(MODULE_QUIT);
+    }
+    int GetQuitCount() const { return m_nQuits; }
+    void UnloadGameWorld() { ++m_nUnloads; }
+    int GetUnloadCount() const { return m_nUnloads; }
 
 private:
     int m_bShown = 0;
     int m_nExitAsked = 0;
+    int m_nQuits = 0;
+    int m_nUnloads = 0;
 
     inline static CNUISystemMenu* s_pSystemMenu = nullptr;
 };

@@ -5,7 +5,12 @@
 
 #include "brelix/WinIniFile.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIGuide.h"
+#include "client/hud/NUIHelp.h"
 #include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIReLive.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/items/NpcChatDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "netclient/NewNetClient.h"
 #include "quillet/TextRes.h"
@@ -69,6 +74,8 @@ SLoadingTip ChooseLoadingTip(const char* file, int age, int firstEntry, int draw
 
 HRESULT CGameLoading::Build()
 {
+    CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg();
+    if (shell) shell->SetEntering(1);
     if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->Empty();
     EnableLoadingBalls(0);
     StopSenceMusic(0);
@@ -82,7 +89,14 @@ HRESULT CGameLoading::Build()
     m_bWaitingForScene = 1;
 
     CNUILoadingDlg* dlg = CNUILoadingDlg::GetLoadingDlg();
-    if (dlg) dlg->Begin();
+    if (shell)
+    {
+        if (dlg) dlg->Begin();
+        if (CNUIReLive* relive = CNUIReLive::GetReLive(); relive && !relive->IsInit()) relive->InitDialog();
+        CNpcChatDlg::Create();
+        if (CNUIHelp* help = CNUIHelp::GetHelp()) help->OpenHelpBrowser();
+        if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->SetNewPlayerFlag(s_nFirstEntry);
+    }
 
     std::string file = std::string(g_PathMng.GetDataPath()) + "System.cfg";
     const SLoadingTip tip = ChooseLoadingTip(file.c_str(), s_nAge, s_nFirstEntry, msvc_rand());

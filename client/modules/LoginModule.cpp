@@ -11,6 +11,7 @@
 #include "client/app/GameApp.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/modules/AviMng.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "quillet/Convert.h"
@@ -76,10 +77,8 @@ HRESULT CLoginModule::Build()
     m_bSkipNextRender = 1;
     m_bConnectStarted = 0;
 
-    // The intro video joins with its player; without one the background shows.
-    m_dwVideoState = 0;
-    m_bVideoPlaying = 0;
-    m_dwVideoRestarts = 0;
+    m_dwVideoState = g_AviMng.IsBuilt();
+    m_bVideoPlaying = m_dwVideoState && g_AviMng.Play(LOGIN_VIDEO) >= 0 ? 1 : 0;
 
     Valid();
 
@@ -107,6 +106,7 @@ HRESULT CLoginModule::Build()
 
 HRESULT CLoginModule::Release()
 {
+    g_AviMng.Stop();
     m_bVideoPlaying = 0;
     if (CUIDriver::s_pDriver && m_dwBackPic) CUIDriver::s_pDriver->DelPic(m_dwBackPic);
     m_dwBackPic = 0;
@@ -254,7 +254,15 @@ HRESULT CLoginModule::Render(IDirect3DDevice8*)
     CUIDriver* driver = CUIDriver::s_pDriver;
     const int width = GetAppWinCx();
     const int height = GetAppWinCy();
-    if (driver && m_dwBackPic) driver->DrawPic(m_dwBackPic, 0, 0, width, height);
+    if (!(m_bVideoPlaying && g_AviMng.Render() >= 0))
+    {
+        if (driver && m_dwBackPic) driver->DrawPic(m_dwBackPic, 0, 0, width, height);
+        if (m_dwVideoState && !m_bVideoPlaying && m_dwVideoRestarts < LOGIN_VIDEO_RESTARTS)
+        {
+            ++m_dwVideoRestarts;
+            m_bVideoPlaying = g_AviMng.Play(LOGIN_VIDEO) >= 0 ? 1 : 0;
+        }
+    }
 
     if (!m_bSkipNextRender && !m_bConnectStarted) Connect();
 

@@ -13,6 +13,7 @@
 inline constexpr uint32_t LOGIN_DEFAULT_PORT = 4301;
 inline constexpr uint32_t LOGIN_BACKGROUND_PICTURE = 99;
 inline constexpr uint32_t LOGIN_VIDEO_RESTARTS = 4;
+inline constexpr int LOGIN_VIDEO = 2;
 
 // What the developer login and the ticket take when "default.ini" holds nothing: the file's
 // keys override each of them. The launcher key is read from "default.ini" too

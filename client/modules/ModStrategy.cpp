@@ -1,6 +1,7 @@
 #include "client/modules/ModStrategy.h"
 
 #include "client/data/GlbData.h"
+#include "client/hud/NUIShellDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/RSMng.h"
@@ -21,6 +22,7 @@ HRESULT CModStrategy::Build()
         core->SetMouseInput(GetGlbMouseInput());
     }
     if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->SetInGame(1);
+    if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg()) shell->LoadUILayout();
     if (CRSMng* rs = CRSMng::GetRSMng()) rs->SetState(RS_STATE_DEFAULT, 0);
     Valid();
     m_bMusicChosen = 0;
@@ -38,6 +40,7 @@ HRESULT CModStrategy::Release()
         core->SetMouseInput(nullptr);
     }
     if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->SetInGame(0);
+    if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg()) shell->SaveUILayoutAndClose();
     m_bBuilt = 0;
     return 0;
 }

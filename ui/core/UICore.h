@@ -133,6 +133,9 @@ public:
     CUIWndBase* GetOldVesselWnd() const { return m_pOldVesselWnd; }
     CUIWndBase* GetLoadingWindow() const { return m_pLoadingWindow; }
     void SetLoadingWindow(CUIWndBase* window) { m_pLoadingWindow = window; }
+    // Asks the next build of character select to end the loading screen; that build clears it.
+    int IsEndLoadingAsked() const { return m_bEndLoading; }
+    void SetEndLoadingAsked(int ask) { m_bEndLoading = ask; }
     int IsDragWndOldMouseState() const { return m_bDragAtMsg; }
     CUIWndBase* GetFocusDialog() const { return m_pFocusDialog; }
     LONG GetOldScreenMouseX() const { return m_OldInfo.x; }
@@ -236,6 +239,7 @@ private:
     SLockLevel m_LockLevels[kLockLevels];
     DWORD m_dwLockLevel = 0;
     CUIWndBase* m_pLoadingWindow = nullptr;
+    int m_bEndLoading = 0;
     CUIWndBase* m_pOldVesselWnd = nullptr;
     CUIWndBase* m_pCurVesselWnd = nullptr;
     SMOUSEINFO m_ClickInfo[4];

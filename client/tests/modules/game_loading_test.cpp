@@ -4,8 +4,14 @@
 
 #include <string>
 
+#include "client/hud/NUIGuide.h"
+#include "client/hud/NUIHelp.h"
 #include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIReLive.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/items/NpcChatDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
+#include "client/modules/ModStrategy.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
 #include "system/config/SystemConfig.h"
@@ -49,6 +55,11 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
 {
     clienttest::RoomStates states;
     CNUILoadingDlg dlg;
+    CNUIShellDlg shell;
+    CNUIReLive relive;
+    CNUIHelp help;
+    CNUIGuide guide;
+    CGameLoading::SetEnterInfo(14, 0);
     CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
     ASSERT_NE(nullptr, loading);
     CGameLoading module;
@@ -61,6 +72,11 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
     EXPECT_EQ(1, module.IsWaitingForScene());
     EXPECT_EQ(MODULE_GAME, states.GetAppNewState());
     EXPECT_EQ(1, dlg.IsShown());
+    EXPECT_EQ(1, shell.IsEntering());
+    EXPECT_EQ(1, relive.IsInit());
+    EXPECT_NE(nullptr, CNpcChatDlg::GetNpcChatDlg());
+    EXPECT_EQ(1, help.IsOpened());
+    EXPECT_EQ(0, guide.GetNewPlayerFlag());
     EXPECT_EQ(1, loading->IsActive());
     EXPECT_FLOAT_EQ(180.0f, loading->GetTimeout());
     module.Release();
@@ -69,6 +85,8 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
     EXPECT_EQ(3000u, module.GetMinLoadingTime());  // 2.5 rounds to 3
     loading->Stop(1);
     module.Release();
+    CNpcChatDlg::Destroy();
+    CGameLoading::SetEnterInfo(18, 1);
 }
 
 TEST(GameLoading, LostConnectionShowsOneBoxWhoseOKQuits)
@@ -84,4 +102,18 @@ TEST(GameLoading, LostConnectionShowsOneBoxWhoseOKQuits)
     module.OnMessageBoxOK(nullptr);
     EXPECT_EQ(MODULE_QUIT, states.GetAppNewState());
     CNewNetClient::m_pNewNetClient = saved;
+}
+
+TEST(ModStrategy, BracketsTheGameWithTheLayoutAndTheInGameFlag)
+{
+    CNUIShellDlg shell;
+    CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
+    ASSERT_NE(nullptr, loading);
+    CModStrategy module;
+    ASSERT_EQ(0, module.Build());
+    EXPECT_EQ(1, shell.IsUILayoutLoaded());
+    EXPECT_EQ(1, loading->IsInGame());
+    ASSERT_EQ(0, module.Release());
+    EXPECT_EQ(0, shell.IsUILayoutLoaded());
+    EXPECT_EQ(0, loading->IsInGame());
 }

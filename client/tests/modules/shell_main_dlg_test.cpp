@@ -11,6 +11,7 @@
 #include "netclient/NewNetClient.h"
 #include "quillet/ResBuilder.h"
 #include "quillet/TextRes.h"
+#include "system/core/PathMng.h"
 #include "testing/bytes.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
@@ -63,6 +64,8 @@ protected:
         ASSERT_GT(Quillet_LoadRes(dir.File("texts.bin").c_str()), 0);
         ASSERT_EQ(&data, CMainMenuData::GetMenuData());
         shell.SetClock(&ShellClock);
+        g_PathMng.Init((dir.Path() + "/").c_str(), nullptr);
+        ASSERT_EQ(S_OK, shell.Build());
         savedNet = CNewNetClient::m_pNewNetClient;
         CNewNetClient::m_pNewNetClient = &net;
     }
@@ -70,6 +73,7 @@ protected:
     {
         CNewNetClient::m_pNewNetClient = savedNet;
         plat::SetCommandLineForTest(nullptr);
+        CShellMainDlg::SetCurrentRole(-1);
         Quillet_UnloadRes();
     }
     const std::u16string& Status() const { return bar.GetStatusText(); }

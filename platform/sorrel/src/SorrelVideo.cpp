@@ -58,3 +58,30 @@ void StartVideo(uint32_t durationMs)
     v.endTick = GetTickCount64() + durationMs;
 }
 }  // namespace sorrel
+
+HRESULT Sorrel_DT_Play(const char* path, int, int, int, int width, int height, const GUID*)
+{
+    if (!path || !path[0] || width <= 0 || height <= 0) return E_FAIL;
+    // No decoder: nothing opens.
+    return E_FAIL;
+}
+
+HRESULT Sorrel_DT_Render(int)
+{
+    return E_FAIL;
+}
+
+HRESULT Sorrel_DT_Close()
+{
+    return S_FALSE;
+}
+
+HRESULT Sorrel_DT_RestoreDeviceObjects(IDirect3DDevice8*)
+{
+    return S_OK;
+}
+
+HRESULT Sorrel_DT_InvalidateDeviceObjects()
+{
+    return S_OK;
+}

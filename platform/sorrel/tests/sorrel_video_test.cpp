@@ -95,4 +95,15 @@ TEST(SorrelVideo, StoppingUntilItStopsEndsAtOnce)
     }
     EXPECT_EQ(stops, 1);
 }
+
+TEST(SorrelVideoTexture, WithoutADecoderNothingPlays)
+{
+    const GUID subtype = {0x64697678, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+    EXPECT_EQ(E_FAIL, Sorrel_DT_Play("Media\\Video\\intro.avi", 1, 0, 0, 800, 600, &subtype));
+    EXPECT_EQ(E_FAIL, Sorrel_DT_Play(nullptr, 1, 0, 0, 800, 600, &subtype));
+    EXPECT_EQ(E_FAIL, Sorrel_DT_Render(0));
+    EXPECT_EQ(S_FALSE, Sorrel_DT_Close());
+    EXPECT_EQ(S_OK, Sorrel_DT_InvalidateDeviceObjects());
+    EXPECT_EQ(S_OK, Sorrel_DT_RestoreDeviceObjects(nullptr));
+}
 }  // namespace

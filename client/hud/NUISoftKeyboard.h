@@ -1,0 +1,33 @@
+#pragma once
+// CNUISoftKeyboard: the on-screen keyboard for passwords. Only whether it is shown and the
+// edit box it types into are here yet.
+
+class CUIWndBase;
+
+class CNUISoftKeyboard
+{
+public:
+    CNUISoftKeyboard() { s_pKeyboard = this; }
+    ~CNUISoftKeyboard()
+    {
+        if (s_pKeyboard == this) s_pKeyboard = nullptr;
+    }
+    CNUISoftKeyboard(const CNUISoftKeyboard&) = delete;
+    CNUISoftKeyboard& operator=(const CNUISoftKeyboard&) = delete;
+
+    static CNUISoftKeyboard* GetSoftKeyboard() { return s_pKeyboard; }
+
+    void Show(int show, CUIWndBase* target)
+    {
+        m_bShown = show ? 1 : 0;
+        m_pTarget = show ? target : nullptr;
+    }
+    int IsShown() const { return m_bShown; }
+    CUIWndBase* GetTarget() const { return m_pTarget; }
+
+private:
+    int m_bShown = 0;
+    CUIWndBase* m_pTarget = nullptr;
+
+    inline static CNUISoftKeyboard* s_pKeyboard = nullptr;
+};
