@@ -111,7 +111,7 @@ public:
     virtual int IsCanBeInactivedNow();
     virtual HRESULT Logic_Lie();
     virtual HRESULT Logic_UseKVItem() { return 0; }
-    virtual HRESULT Logic_BeHit() { return 0; }
+    virtual HRESULT Logic_BeHit();
     virtual HRESULT Logic_PickItem() { return 0; }
     virtual HRESULT Logic_Stall() { return 0; }
     virtual HRESULT Logic_TouchOffEvent() { return 0; }
@@ -296,17 +296,17 @@ protected:
     // Play rate of a state's animation: last frame time / 0.2 for the hit state, else 1.
     float HitAniRate(uint8_t mesh, ENUM_BATTLEUNIT_STATE state) const;
     // The interrupt mask of the attack being played; false when no attack record is known.
-    virtual bool GetCurrentAttackInterruptMask(DWORD& mask) const
-    {
-        (void)mask;
-        return false;
-    }
+    virtual bool GetCurrentAttackInterruptMask(DWORD& mask) const;
     // The waiting command of the cache, run once the logic may change.
     HRESULT RunWaitingCommand();
     // Client: tilts a dead unit to the ground under its bound box.
     void TiltCorpse();
     // The hit stiffness: rules attribute 101 on the server, role table column 69 on the client.
     float GetHitStiffness(float missing) const;
+    // The stiffness of a plain hit: rules attribute 101, or the role (players) or NPC table.
+    float GetBeHitStiffness() const;
+    // Rules message 2011: the relive request of a dead player.
+    void SendRelive(int territory, DWORD sceneID, int a, int b, float mode);
     // Length of the figure attack of a mesh over the divisor; 1 without one.
     float FigureAttackRate(uint8_t mesh, float divisor) const;
     void PlayBlockSound(DWORD attackerCRID);
