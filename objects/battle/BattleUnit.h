@@ -13,6 +13,7 @@
 class CBaseBrain;
 class CGraphicEffectPlayer;
 class CPointerArray;
+class CTerritoryMng;
 struct SDamageDataInfo;
 
 // What a battle unit is doing.
@@ -312,6 +313,9 @@ protected:
     void PlayBlockSound(DWORD attackerCRID);
 
 public:
+    // The territory a dead player relives in: the first whose centre lies strictly within 8
+    // of (x, z) on both axes, else 0 for relive kinds 1 and 2 when there is one; -1 for none.
+    static int FindReliveTerritory(const CTerritoryMng& territories, float x, float z, DWORD reliveKind);
     // The block sound for a shield type 0 to 3 and a weapon sound type 0 to 7; -1 for none.
     static int GetBlockSoundID(int shieldType, int weaponType);
 

@@ -362,16 +362,7 @@ HRESULT CBattleUnit::Logic_Death()
     }
     else if (const CTerritoryMng* territories = target->GetTerritoryMng())
     {
-        const DWORD count = territories->GetTerritoryListLenth();
-        int found = -1;
-        for (DWORD i = 0; i < count && found < 0; ++i)
-        {
-            const STerritory* t = territories->GetTerritory(i);
-            if (std::fabs(static_cast<float>(t->z) + 0.5f - x) < 8.0f &&
-                std::fabs(static_cast<float>(t->x) + 0.5f - z) < 8.0f)
-                found = static_cast<int>(i);
-        }
-        if (found < 0 && count > 0 && (m_dwDeathReliveKind == 1 || m_dwDeathReliveKind == 2)) found = 0;
+        const int found = FindReliveTerritory(*territories, x, z, m_dwDeathReliveKind);
         if (found >= 0)
         {
             SendRelive(1, sceneID, found, 0, 2.0f);
@@ -385,6 +376,20 @@ HRESULT CBattleUnit::Logic_Death()
         SendRelive(0, sceneID, std::bit_cast<int>(x), std::bit_cast<int>(z), mode);
     StartIdle();
     return 0;
+}
+
+int CBattleUnit::FindReliveTerritory(const CTerritoryMng& territories, float x, float z, DWORD reliveKind)
+{
+    const DWORD count = territories.GetTerritoryListLenth();
+    for (DWORD i = 0; i < count; ++i)
+    {
+        // A territory's centre on the map: its second coordinate is x, its first z.
+        const STerritory* t = territories.GetTerritory(i);
+        if (std::fabs(static_cast<float>(t->z) + 0.5f - x) < 8.0f &&
+            std::fabs(static_cast<float>(t->x) + 0.5f - z) < 8.0f)
+            return static_cast<int>(i);
+    }
+    return count > 0 && (reliveKind == 1 || reliveKind == 2) ? 0 : -1;
 }
 
 void CBattleUnit::SendRelive(int territory, DWORD sceneID, int a, int b, float mode)

@@ -8,7 +8,9 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/command/CommandCache.h"
+#include "system/scene/TerritoryMng.h"
 #include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
 
@@ -366,5 +368,99 @@ TEST(BattleUnitCmd, AMoveWaitsOutTheEventAndRunsFromIdle)
     EXPECT_EQ(unit.GetDestX(), destX);
     EXPECT_FALSE(unit.IsMoving());
     unit.Release();
+}
+}  // namespace
+
+namespace
+{
+TEST(BattleUnitLogic, ReliveTerritoryLiesStrictlyWithinEight)
+{
+    CTerritoryMng territories;
+    EXPECT_EQ(CBattleUnit::FindReliveTerritory(territories, 10.0f, 10.0f, 1), -1);  // none at all
+    STerritory far;
+    far.x = 100;
+    far.z = 200;
+    STerritory near;
+    near.x = 20;  // centre (x 40.5, z 20.5)
+    near.z = 40;
+    ASSERT_TRUE(territories.InsertTerritory(far));
+    ASSERT_TRUE(territories.InsertTerritory(near));
+    struct SCase
+    {
+        float x, z;
+        DWORD kind;
+        int territory;
+    };
+    const SCase cases[] = {
+        {40.5f, 20.5f, 0, 1},  {48.4f, 12.6f, 0, 1}, {48.5f, 20.5f, 0, -1}, {40.5f, 12.5f, 0, -1},
+        {20.5f, 40.5f, 0, -1}, {48.5f, 20.5f, 1, 0}, {48.5f, 20.5f, 2, 0},  {200.5f, 100.5f, 3, 0},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CBattleUnit::FindReliveTerritory(territories, c.x, c.z, c.kind), c.territory)
+            << c.x << " " << c.z << " " << c.kind;
+}
+
+// A unit with an attack player that plays nothing: every hit animation has ended.
+class StillUnit : public LogicUnit
+{
+public:
+    explicit StillUnit(CAttackPlayer* player) { m_pAttackPlayer = player; }
+    ~StillUnit() override { m_pAttackPlayer = nullptr; }
+    using CBattleUnit::m_bGetUpPending;
+    using CBattleUnit::m_nBeHitKind;
+    HRESULT Logic_UseKVItem() override
+    {
+        ++attacks;
+        return 0;
+    }
+    int attacks = 0;
+};
+
+TEST(BattleUnitLogic, AnEndedHitGoesBackToTheAttackOrToIdle)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    {
+        LogicUnit bare;
+        world.Place(&bare, 5.5f, 5.5f);
+        bare.SetBattleUnitLogic(BUL_BEHIT);
+        EXPECT_EQ(bare.Logic_BeHit(), E_FAIL);  // no attack player
+        EXPECT_EQ(bare.GetBattleUnitLogic(), BUL_IDLE);
+    }
+    CAttackPlayer player;
+    StillUnit unit(&player);
+    world.Place(&unit, 6.5f, 6.5f);
+    struct SCase
+    {
+        int kind;
+        bool attacking;
+        ENUM_BATTLEUNIT_LOGIC next;
+        int attacks;  // Logic_UseKVItem run at once
+    };
+    const SCase cases[] = {
+        {1, true, BUL_USEKVITEM, 1}, {1, false, BUL_IDLE, 0}, {2, true, BUL_USEKVITEM, 0}, {3, true, BUL_IDLE, 0},
+        {6, true, BUL_USEKVITEM, 0}, {6, false, BUL_IDLE, 0}, {4, true, BUL_USEKVITEM, 0}, {9, true, BUL_IDLE, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        unit.SetBattleUnitLogic(BUL_USEKVITEM);
+        unit.m_dwUseItemID = c.attacking ? 5 : -1;
+        unit.SetBattleUnitLogic(BUL_BEHIT);
+        unit.m_nBeHitKind = c.kind;
+        unit.attacks = 0;
+        EXPECT_EQ(unit.Logic_BeHit(), 0);
+        EXPECT_EQ(unit.GetBattleUnitLogic(), c.next);
+        EXPECT_EQ(unit.attacks, c.attacks);
+    }
+    // A knocked-down unit first gets up, and leaves the hit one frame later.
+    unit.SetBattleUnitLogic(BUL_BEHIT);
+    unit.m_nBeHitKind = 5;
+    unit.m_dwUseItemID = -1;
+    unit.m_bGetUpPending = 1;
+    unit.Logic_BeHit();
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_BEHIT);
+    EXPECT_EQ(unit.m_bGetUpPending, 0);
+    unit.Logic_BeHit();
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);
 }
 }  // namespace
