@@ -14,6 +14,7 @@ class CBaseBrain;
 class CGraphicEffectPlayer;
 class CPointerArray;
 class CTerritoryMng;
+class CKVPlayer;
 struct SDamageDataInfo;
 
 // What a battle unit is doing.
@@ -98,6 +99,16 @@ public:
     void SetStopAni() override;
     void SetMovingAni() override;
     void OnChangeRunning() override;
+    // A patrol walks on to its other end; a move-to command is finished.
+    void OnArrived() override;
+    void OnAbortMove() override;
+    // Server, left button: pick up the item on the map under the mouse, else move to the
+    // ground point; the client fills no default command. 0.
+    HRESULT FillDefaultCommand(SDefaultCommand& cmd, SFillDefaultCmdPara para) override;
+    // Script commands 3 to 10 (forced attacks, effects, states); 0 for kinds 0 to 2, else 1.
+    int DealScriptCmd(DWORD kind, const void* data, DWORD length) override;
+    // Walks to the farther end of the patrol; E_FAIL when both ends lie within 2.
+    HRESULT CheckPatrolPath(float x1, float z1, float x2, float z2, int search);
     int IsDoingAttack() const override
     {
         return m_eBattleUnitLogic == BUL_USEKVITEM || (m_eBattleUnitLogic == BUL_BEHIT && m_dwUseItemID != -1) ? 1 : 0;
@@ -120,6 +131,21 @@ public:
     virtual HRESULT Logic_Death();
     virtual HRESULT Logic_DoAction() { return 0; }
     virtual HRESULT StartIdle();
+    // Server: refused while the logic may not stop for kind 4; seated for the sit-down time.
+    virtual HRESULT StartLie();
+    // Using a rules item or skill; refused (E_FAIL) by this class.
+    virtual HRESULT StartUseKVItem(int itemID, DWORD targetCRID, float x, float z, int byPos, int force, int fromCmd,
+                                   int extra);
+    // Walk-to and action logics; refused (E_FAIL) by this class.
+    virtual HRESULT StartPickItem(DWORD) { return E_FAIL; }
+    virtual HRESULT StartStall(DWORD) { return E_FAIL; }
+    virtual HRESULT StartTouchOffEvent(DWORD) { return E_FAIL; }
+    virtual HRESULT StartDoAction(int, DWORD, int) { return E_FAIL; }
+    HRESULT StopMoraleSkill(int) { return 0; }
+    // Script effects of the server (none kept by this class).
+    virtual int ChangeEffectPropInServer(DWORD, DWORD) { return 0; }
+    virtual int DelEffectPropInServer(DWORD) { return 0; }
+    virtual int DelAllEffectPropInServer() { return 0; }
     virtual HRESULT StartRunEvent();
     // Server: a unit that is not a player object dies at once (E_FAIL); players run the death
     // logic. Client: the unit lies down dead.
@@ -327,6 +353,13 @@ protected:
     bool CanChangeLogicForCmd(bool leftPlayerState) const;
     // Waiting flag 1, result 0, into the cache; 0.
     HRESULT PutCmdAside(SGameCommand& cmd);
+    // Takes the unit out of player state 2; whether it was in it.
+    bool LeavePlayerStateTwo();
+    HRESULT ReceiveUseItemCmd(SGameCommand& cmd);
+    HRESULT ReceiveDoActionCmd(SGameCommand& cmd);
+    void StartMining(const SGameCommand& cmd);
+    // Notice 13372 (17, 5) with a text of the text library to the player's client.
+    static void SendTextNotice(CKVPlayer* player, DWORD textID);
     // The state for a new logic (step 1 of the display frame).
     void ChooseStateForLogic();
     // Display-frame steps of the effects and the corpse.

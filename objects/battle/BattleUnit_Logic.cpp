@@ -147,6 +147,27 @@ HRESULT CBattleUnit::StartIdle()
     return 0;
 }
 
+HRESULT CBattleUnit::StartLie()
+{
+    if (IsServer())
+    {
+        if (!IsCanStopCurrentLogic(4)) return E_FAIL;
+        SetEventEndTime(GetClockAppTime() + gFormulaParaSet.PlayerSitDownTime);
+        SendUpdateCmdToClient(6, 1);
+    }
+    else
+    {
+        SetBattleUnitState(BUS_SEATED);
+    }
+    SetBattleUnitLogic(BUL_IDLE);
+    return 0;
+}
+
+HRESULT CBattleUnit::StartUseKVItem(int, DWORD, float, float, int, int, int, int)
+{
+    return E_FAIL;
+}
+
 HRESULT CBattleUnit::RunWaitingCommand()
 {
     if (!m_pCmdCache) return 0;
