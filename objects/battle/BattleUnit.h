@@ -99,6 +99,20 @@ public:
     void SetStopAni() override;
     void SetMovingAni() override;
     void OnChangeRunning() override;
+    // A client unit behind the server's position ahead of it catches up (never the local
+    // player).
+    void UpdateRealSpeed(const SMapUnitEx* unit, float dir) override;
+    // Turned further by the owner angle of an attack played at a target.
+    void SetDir(float dir, int apply) override;
+    // A dead unit lies tilted along the ground.
+    void ApplyRootMatrx() override;
+    // A dead unit stays out of the bound tree (1).
+    int AttachToBoundTree() override;
+    // Being hit pushes nobody aside.
+    int ImmediatelyMoveToPos(const D3DXVECTOR3* pos, int checkUnits, int testDynamic, int testStatic, int checkUnits2,
+                             int pushOthers, int arg7) override;
+    // A fading monster corpse casts no shadow.
+    HRESULT RenderShadow(IDirect3DDevice8* device) override;
     // A patrol walks on to its other end; a move-to command is finished.
     void OnArrived() override;
     void OnAbortMove() override;
@@ -119,6 +133,13 @@ public:
 
     // --- new operations
     virtual void OnKilledUnit() {}
+    // Jumps there; a jump the map accepts stops the logic (and tells the clients).
+    virtual void Transmittal(float x, float z);
+    void SetXDir(float angle, int apply);
+    void SetZDir(float angle, int apply);
+    // The speed-up of a unit d^2 away from the server's position: 10/9 below 100, then
+    // growing by 1 per 100, at most 3.
+    static float CatchUpFactor(float distanceSq);
     // Whether the unit may be put to sleep now (1 without a brain).
     virtual int IsCanBeInactivedNow();
     virtual HRESULT Logic_Lie();
@@ -363,7 +384,12 @@ protected:
     // The state for a new logic (step 1 of the display frame).
     void ChooseStateForLogic();
     // Display-frame steps of the effects and the corpse.
-    virtual void FrameMove_Corpse() {}
+    // Client, dead monster: once the death animation is over the corpse sinks its height
+    // and fades out in 3 seconds, then dies.
+    virtual void FrameMove_Corpse();
+    // Whether the death animation has ended; ends the corpse when there is none to wait for.
+    bool IsDeathAniOver();
+    void SinkCorpse(float elapsed);
     virtual void FrameMove_StateEffects() {}
     virtual void FrameMove_ScriptEffects() {}
     virtual void FrameMove_OwnEffects() {}
