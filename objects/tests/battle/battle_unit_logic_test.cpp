@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/CommandCache.h"
+#include "system/input/Checker.h"
 #include "system/scene/TerritoryMng.h"
 #include "testing/bytes.h"
 #include "testing/rules/recording_central.h"
@@ -706,5 +708,98 @@ TEST(BattleUnitCmd, AnEmptyBoxSendsTheUnitToIdle)
     EXPECT_EQ(unit.ReceiveCmd(touch), 0);
     EXPECT_EQ(unit.playerState, 0);
     EXPECT_EQ(touch.m_bDeferred, 0);
+}
+}  // namespace
+
+namespace
+{
+class SpeedUnit : public LogicUnit
+{
+public:
+    using CBattleUnit::m_fRectifyX;
+    using CBattleUnit::m_fRectifyZ;
+    using CBattleUnit::SinkCorpse;
+    void SetPedestalSpeeds(float walk, float run)
+    {
+        m_Pedestal.m_fSpeed0 = walk;
+        m_Pedestal.m_fSpeed1 = run;
+    }
+};
+
+TEST(BattleUnitAni, ALaggingUnitCatchesUpButNeverTheLocalPlayer)
+{
+    struct SCase
+    {
+        float d2, factor;
+    };
+    const SCase cases[] = {{0.0f, 10.0f / 9.0f},          {99.0f, 10.0f / 9.0f}, {100.0f, 10.0f / 9.0f},
+                           {200.0f, 1.0f + 10.0f / 9.0f}, {400.0f, 3.0f},        {10000.0f, 3.0f}};
+    for (const SCase& c : cases) EXPECT_FLOAT_EQ(CBattleUnit::CatchUpFactor(c.d2), c.factor) << c.d2;
+
+    World world(8, CODE_WORKMODE_CLIENT);
+    class LocalChecker : public CChecker
+    {
+    public:
+        HRESULT StartChangeRoomLoading() override { return 0; }
+        HRESULT StopChangeRoomLoading() override { return 0; }
+        int IsChangeRoomLoading() override { return 0; }
+    } checker;
+    SpeedUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    unit.SetPedestalSpeeds(2.0f, 2.0f);
+    unit.SetDir(0.0f, 1);  // facing +z
+    unit.m_fRectifyX = 5.5f;
+    unit.m_fRectifyZ = 25.5f;  // 20 ahead
+    unit.UpdateRealSpeed(nullptr, 0.0f);
+    EXPECT_FLOAT_EQ(unit.GetRealSpeed(), 6.0f);
+    unit.m_fRectifyZ = 1.5f;  // behind: no hurry
+    unit.UpdateRealSpeed(nullptr, 0.0f);
+    EXPECT_FLOAT_EQ(unit.GetRealSpeed(), 2.0f);
+    unit.m_fRectifyZ = 25.5f;
+    checker.SetCurrentPlayerCRID(unit.GetCRID());
+    unit.UpdateRealSpeed(nullptr, 0.0f);
+    EXPECT_FLOAT_EQ(unit.GetRealSpeed(), 2.0f);
+}
+
+TEST(BattleUnitAni, TransmittalReportsOnlyAJumpTheMapTakes)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    SpeedUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    unit.Transmittal(std::nanf(""), 5.5f);  // refused
+    EXPECT_EQ(unit.GetPos()->x, 5.5f);
+    EXPECT_TRUE(unit.updates.empty());
+    unit.Transmittal(3.5f, 9.5f);
+    EXPECT_EQ(unit.GetPos()->x, 3.5f);
+    ASSERT_FALSE(unit.updates.empty());
+    EXPECT_EQ(unit.updates.back(), 0);
+}
+
+TEST(BattleUnitAni, AMonsterCorpseSinksAndFadesInThreeSeconds)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    {
+        SpeedUnit bare;  // no death animation to wait for
+        world.Place(&bare, 5.5f, 5.5f);
+        bare.StartDeath(0.0f, 0);
+        ASSERT_EQ(bare.GetBattleUnitLogic(), BUL_DEATH);
+        world.StepDisplay(100);
+        bare.FrameMove();
+        EXPECT_TRUE(bare.IsDead());
+    }
+    SpeedUnit unit;
+    world.Place(&unit, 6.5f, 6.5f);
+    const float y0 = unit.GetPos()->y;
+    for (int i = 1; i <= 2; ++i)
+    {
+        unit.SinkCorpse(1.0f);
+        EXPECT_NEAR(unit.GetPos()->y, y0 - 0.5f * static_cast<float>(i) / 3.0f, 1e-5f);
+        EXPECT_EQ(unit.GetAlphaRenderValue(), 255 - 85 * i);
+        EXPECT_FALSE(unit.IsDead());
+    }
+    EXPECT_TRUE(unit.IsAlphaRender());
+    unit.SinkCorpse(1.0f);
+    EXPECT_EQ(unit.GetAlphaRenderValue(), 0);
+    EXPECT_TRUE(unit.IsDead());
 }
 }  // namespace
