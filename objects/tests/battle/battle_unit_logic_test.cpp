@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
@@ -17,6 +18,7 @@
 #include "system/command/CommandCache.h"
 #include "system/input/Checker.h"
 #include "system/scene/TerritoryMng.h"
+#include "testing/allocation_counter.h"
 #include "testing/bytes.h"
 #include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
@@ -801,5 +803,40 @@ TEST(BattleUnitAni, AMonsterCorpseSinksAndFadesInThreeSeconds)
     unit.SinkCorpse(1.0f);
     EXPECT_EQ(unit.GetAlphaRenderValue(), 0);
     EXPECT_TRUE(unit.IsDead());
+}
+}  // namespace
+
+namespace
+{
+TEST(BattleUnitFrame, AWarmedUpClientFrameAllocatesNothing)
+{
+    World world(8, CODE_WORKMODE_CLIENT);
+    std::vector<std::unique_ptr<LogicUnit>> units;
+    for (int i = 0; i < 8; ++i)
+    {
+        units.push_back(std::make_unique<LogicUnit>());
+        world.Place(units.back().get(), 4.5f + 3.0f * static_cast<float>(i), 6.5f);
+        units.back()->Build();
+    }
+    const auto frame = [&]
+    {
+        for (size_t i = 0; i < units.size(); i += 2)
+            if (!units[i]->IsMoving())
+                units[i]->StartMove(units[i]->GetPos()->x, units[i]->GetPos()->z > 10.0f ? 4.5f : 20.5f, -1.0f, nullptr,
+                                    nullptr, 1);
+        world.Step(50);
+        world.StepDisplay(0);
+        for (auto& u : units)
+        {
+            u->ClientLogic();
+            u->FrameMove();
+        }
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    const uint64_t before = kvtest::AllocationCount();
+    frame();
+    EXPECT_EQ(kvtest::AllocationCount() - before, 0u);
+    EXPECT_TRUE(units[0]->IsMoving());
+    for (auto& u : units) u->Release();
 }
 }  // namespace
