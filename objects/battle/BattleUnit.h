@@ -345,6 +345,9 @@ protected:
     float HitAniRate(uint8_t mesh, ENUM_BATTLEUNIT_STATE state) const;
     // The interrupt mask of the attack being played; false when no attack record is known.
     virtual bool GetCurrentAttackInterruptMask(DWORD& mask) const;
+    // The item or skill in use: -1 a static skill the person lacks (no interruption), 1 a
+    // leveled skill (its attack counts even when the attack player stands), 0 otherwise.
+    int CheckUsedSkill() const;
     // The waiting command of the cache, run once the logic may change.
     HRESULT RunWaitingCommand();
     // Client: tilts a dead unit to the ground under its bound box.

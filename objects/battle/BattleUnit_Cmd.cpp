@@ -121,7 +121,7 @@ HRESULT CBattleUnit::ReceiveCmd(SGameCommand& cmd)
         case kCmdDoAction:
             return ReceiveDoActionCmd(cmd);
         case kCmdStall:
-            if (!CanChangeLogicForCmd(false)) return PutCmdAside(cmd);
+            if (!CanChangeLogicForCmd(LeavePlayerStateTwo())) return PutCmdAside(cmd);
             StartStall(cmd.m_dwParam[0]);
             return 0;
         case kCmdStopMorale:

@@ -14,7 +14,9 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
+#include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
@@ -97,14 +99,55 @@ int CBattleUnit::IsCanStopCurrentLogic(int kind) const
 {
     if (IsServer() && !m_bCanStopCurrentLogic && m_eBattleUnitLogic != BUL_USEKVITEM) return 0;
     if (m_eBattleUnitLogic != BUL_USEKVITEM || IsMoving()) return 1;
+    bool leveledSkill = false;
+    if (IsServer() && m_dwUseItemID != -1)
+    {
+        const int check = CheckUsedSkill();
+        if (check < 0) return 0;
+        leveledSkill = check > 0;
+    }
     const CAttackPlayer* player = GetConstAttackPlayer();
-    if (player && !player->IsPlaying()) return 1;
+    if (!leveledSkill && player && !player->IsPlaying()) return 1;
     if (m_nUseSkillUnitID == -1 || (kind & 0xFF) == 0xFF) return 1;
     DWORD mask = 0;
     if (!GetCurrentAttackInterruptMask(mask)) return 1;
     if (kind < 0 || kind > 5) return 0;
     const int bit = m_fAttackElapsed <= m_fAttackBreakTime ? kind : 6 + kind;
     return (mask >> bit) & 1u ? 1 : 0;
+}
+
+int CBattleUnit::CheckUsedSkill() const
+{
+    CKVObject* used = gpKVObjList ? gpKVObjList->GetByID(m_dwUseItemID) : nullptr;
+    CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!used || !skills) return 0;
+    int skillID = -1;
+    int level = 0;
+    if (used->GetType() == 101)
+    {
+        skillID = used->GetInt(105);
+        level = used->GetInt(79);
+    }
+    else if (used->GetType() == 109 && IsPersonObject(GetKVObject()))
+    {
+        const auto* skill = static_cast<const CKVNewSkill*>(used);
+        const auto* person = static_cast<const CKVPerson*>(GetKVObject());
+        // Persons keep their skills by the skill object.
+        const int slot = person->FindSkillIndex(used->ID());
+        if (slot >= 0)
+        {
+            level = person->GetSkillData().GetSkillLv(static_cast<DWORD>(slot));
+            skillID = skill->GetData().nID;
+        }
+        else if (skills->IsStaticSkillKVID(used->ID()))
+        {
+            return -1;
+        }
+    }
+    if (skillID == -1 || IsSkillGenerally(skillID)) return 0;
+    const CKVNewSkill* row = skills->GetSkillByExcelID(static_cast<DWORD>(skillID));
+    if (!row || level < 0 || level >= SKVSkillData::LEVEL_COUNT) return 0;
+    return row->GetData().Levels[level].fLevelValue > 0.0f ? 1 : 0;
 }
 
 bool CBattleUnit::GetCurrentAttackInterruptMask(DWORD& mask) const

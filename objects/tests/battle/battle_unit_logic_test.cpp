@@ -10,6 +10,7 @@
 #include "base/records/CommandInfo.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/ItemBox.h"
+#include "objects/siege/Building.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
@@ -710,6 +711,12 @@ TEST(BattleUnitCmd, AnEmptyBoxSendsTheUnitToIdle)
     EXPECT_EQ(unit.ReceiveCmd(touch), 0);
     EXPECT_EQ(unit.playerState, 0);
     EXPECT_EQ(touch.m_bDeferred, 0);
+    // A stall order takes the unit out of player state 2 and waits.
+    unit.playerState = 2;
+    SGameCommand stall = Cmd(34, {3});
+    EXPECT_EQ(unit.ReceiveCmd(stall), 0);
+    EXPECT_EQ(unit.playerState, 0);
+    EXPECT_EQ(stall.m_bDeferred, 1);
 }
 }  // namespace
 
@@ -838,5 +845,34 @@ TEST(BattleUnitFrame, AWarmedUpClientFrameAllocatesNothing)
     EXPECT_EQ(kvtest::AllocationCount() - before, 0u);
     EXPECT_TRUE(units[0]->IsMoving());
     for (auto& u : units) u->Release();
+}
+}  // namespace
+
+namespace
+{
+TEST(BattleUnitDeath, ADyingUnitLeavesTheGarrisonOfItsBuilding)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    class Fort : public CBldMartial
+    {
+    public:
+        Fort() { m_nObjType = 100; }
+    } fort;
+    ASSERT_EQ(fort.Build(), S_OK);
+    world.Place(&fort, 12.5f, 12.5f);
+    LogicUnit kept, lost;
+    world.Place(&kept, 5.5f, 5.5f);
+    world.Place(&lost, 6.5f, 5.5f);
+    ASSERT_EQ(fort.AttachGarrisoningUnit(kept.GetCRID()), S_OK);
+    ASSERT_EQ(fort.AttachGarrisoningUnit(lost.GetCRID()), S_OK);
+    lost.Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+    EXPECT_EQ(fort.GetNumGarrisonUnits(), 1u);
+    EXPECT_EQ(fort.GetGarrisonUnitCRID(0), kept.GetCRID());
+    // A garrison CRID naming no martial building is only forgotten.
+    kept.EndGarrisoning();
+    kept.StartGarrisoning(lost.GetCRID());
+    kept.Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+    EXPECT_FALSE(kept.IsGarrisoning());
+    fort.Release();
 }
 }  // namespace
