@@ -11,6 +11,7 @@
 #include "objects/battle/BattleUnitRecords.h"
 #include "objects/battle/Monster.h"
 #include "objects/core/GameObjFunctions.h"
+#include "objects/siege/Building.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"
@@ -432,9 +433,11 @@ HRESULT CBattleUnit::Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames)
     if (IsGarrisoning())
     {
         CSceneObj* building = GetSceneObjByCRID(m_dwGarrisonBuildingCRID);
-        if (!building || building->IsDead() || building->GetObjType() < 100 || building->GetObjType() > 399)
+        auto* martial = dynamic_cast<CBldMartial*>(building);
+        if (!martial || building->IsDead() || building->GetObjType() < 100 || building->GetObjType() > 399)
             m_dwGarrisonBuildingCRID = 0xFFFFFFFFu;
-        // A standing martial building keeps its own garrison list.
+        else
+            martial->DetachGarrisoningUnit(GetCRID());
     }
     return CDynamicObj::Die(mode, deadLogicFrames);
 }

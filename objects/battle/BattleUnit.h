@@ -13,6 +13,8 @@
 class CBaseBrain;
 class CGraphicEffectPlayer;
 class CPointerArray;
+class CTerritoryMng;
+class CKVPlayer;
 struct SDamageDataInfo;
 
 // What a battle unit is doing.
@@ -97,6 +99,30 @@ public:
     void SetStopAni() override;
     void SetMovingAni() override;
     void OnChangeRunning() override;
+    // A client unit behind the server's position ahead of it catches up (never the local
+    // player).
+    void UpdateRealSpeed(const SMapUnitEx* unit, float dir) override;
+    // Turned further by the owner angle of an attack played at a target.
+    void SetDir(float dir, int apply) override;
+    // A dead unit lies tilted along the ground.
+    void ApplyRootMatrx() override;
+    // A dead unit stays out of the bound tree (1).
+    int AttachToBoundTree() override;
+    // Being hit pushes nobody aside.
+    int ImmediatelyMoveToPos(const D3DXVECTOR3* pos, int checkUnits, int testDynamic, int testStatic, int checkUnits2,
+                             int pushOthers, int arg7) override;
+    // A fading monster corpse casts no shadow.
+    HRESULT RenderShadow(IDirect3DDevice8* device) override;
+    // A patrol walks on to its other end; a move-to command is finished.
+    void OnArrived() override;
+    void OnAbortMove() override;
+    // Server, left button: pick up the item on the map under the mouse, else move to the
+    // ground point; the client fills no default command. 0.
+    HRESULT FillDefaultCommand(SDefaultCommand& cmd, SFillDefaultCmdPara para) override;
+    // Script commands 3 to 10 (forced attacks, effects, states); 0 for kinds 0 to 2, else 1.
+    int DealScriptCmd(DWORD kind, const void* data, DWORD length) override;
+    // Walks to the farther end of the patrol; E_FAIL when both ends lie within 2.
+    HRESULT CheckPatrolPath(float x1, float z1, float x2, float z2, int search);
     int IsDoingAttack() const override
     {
         return m_eBattleUnitLogic == BUL_USEKVITEM || (m_eBattleUnitLogic == BUL_BEHIT && m_dwUseItemID != -1) ? 1 : 0;
@@ -107,11 +133,18 @@ public:
 
     // --- new operations
     virtual void OnKilledUnit() {}
+    // Jumps there; a jump the map accepts stops the logic (and tells the clients).
+    virtual void Transmittal(float x, float z);
+    void SetXDir(float angle, int apply);
+    void SetZDir(float angle, int apply);
+    // The speed-up of a unit d^2 away from the server's position: 10/9 below 100, then
+    // growing by 1 per 100, at most 3.
+    static float CatchUpFactor(float distanceSq);
     // Whether the unit may be put to sleep now (1 without a brain).
     virtual int IsCanBeInactivedNow();
     virtual HRESULT Logic_Lie();
     virtual HRESULT Logic_UseKVItem() { return 0; }
-    virtual HRESULT Logic_BeHit() { return 0; }
+    virtual HRESULT Logic_BeHit();
     virtual HRESULT Logic_PickItem() { return 0; }
     virtual HRESULT Logic_Stall() { return 0; }
     virtual HRESULT Logic_TouchOffEvent() { return 0; }
@@ -119,6 +152,21 @@ public:
     virtual HRESULT Logic_Death();
     virtual HRESULT Logic_DoAction() { return 0; }
     virtual HRESULT StartIdle();
+    // Server: refused while the logic may not stop for kind 4; seated for the sit-down time.
+    virtual HRESULT StartLie();
+    // Using a rules item or skill; refused (E_FAIL) by this class.
+    virtual HRESULT StartUseKVItem(int itemID, DWORD targetCRID, float x, float z, int byPos, int force, int fromCmd,
+                                   int extra);
+    // Walk-to and action logics; refused (E_FAIL) by this class.
+    virtual HRESULT StartPickItem(DWORD) { return E_FAIL; }
+    virtual HRESULT StartStall(DWORD) { return E_FAIL; }
+    virtual HRESULT StartTouchOffEvent(DWORD) { return E_FAIL; }
+    virtual HRESULT StartDoAction(int, DWORD, int) { return E_FAIL; }
+    HRESULT StopMoraleSkill(int) { return 0; }
+    // Script effects of the server (none kept by this class).
+    virtual int ChangeEffectPropInServer(DWORD, DWORD) { return 0; }
+    virtual int DelEffectPropInServer(DWORD) { return 0; }
+    virtual int DelAllEffectPropInServer() { return 0; }
     virtual HRESULT StartRunEvent();
     // Server: a unit that is not a player object dies at once (E_FAIL); players run the death
     // logic. Client: the unit lies down dead.
@@ -296,22 +344,28 @@ protected:
     // Play rate of a state's animation: last frame time / 0.2 for the hit state, else 1.
     float HitAniRate(uint8_t mesh, ENUM_BATTLEUNIT_STATE state) const;
     // The interrupt mask of the attack being played; false when no attack record is known.
-    virtual bool GetCurrentAttackInterruptMask(DWORD& mask) const
-    {
-        (void)mask;
-        return false;
-    }
+    virtual bool GetCurrentAttackInterruptMask(DWORD& mask) const;
+    // The item or skill in use: -1 a static skill the person lacks (no interruption), 1 a
+    // leveled skill (its attack counts even when the attack player stands), 0 otherwise.
+    int CheckUsedSkill() const;
     // The waiting command of the cache, run once the logic may change.
     HRESULT RunWaitingCommand();
     // Client: tilts a dead unit to the ground under its bound box.
     void TiltCorpse();
     // The hit stiffness: rules attribute 101 on the server, role table column 69 on the client.
     float GetHitStiffness(float missing) const;
+    // The stiffness of a plain hit: rules attribute 101, or the role (players) or NPC table.
+    float GetBeHitStiffness() const;
+    // Rules message 2011: the relive request of a dead player.
+    void SendRelive(int territory, DWORD sceneID, int a, int b, float mode);
     // Length of the figure attack of a mesh over the divisor; 1 without one.
     float FigureAttackRate(uint8_t mesh, float divisor) const;
     void PlayBlockSound(DWORD attackerCRID);
 
 public:
+    // The territory a dead player relives in: the first whose centre lies strictly within 8
+    // of (x, z) on both axes, else 0 for relive kinds 1 and 2 when there is one; -1 for none.
+    static int FindReliveTerritory(const CTerritoryMng& territories, float x, float z, DWORD reliveKind);
     // The block sound for a shield type 0 to 3 and a weapon sound type 0 to 7; -1 for none.
     static int GetBlockSoundID(int shieldType, int weaponType);
 
@@ -323,10 +377,22 @@ protected:
     bool CanChangeLogicForCmd(bool leftPlayerState) const;
     // Waiting flag 1, result 0, into the cache; 0.
     HRESULT PutCmdAside(SGameCommand& cmd);
+    // Takes the unit out of player state 2; whether it was in it.
+    bool LeavePlayerStateTwo();
+    HRESULT ReceiveUseItemCmd(SGameCommand& cmd);
+    HRESULT ReceiveDoActionCmd(SGameCommand& cmd);
+    void StartMining(const SGameCommand& cmd);
+    // Notice 13372 (17, 5) with a text of the text library to the player's client.
+    static void SendTextNotice(CKVPlayer* player, DWORD textID);
     // The state for a new logic (step 1 of the display frame).
     void ChooseStateForLogic();
     // Display-frame steps of the effects and the corpse.
-    virtual void FrameMove_Corpse() {}
+    // Client, dead monster: once the death animation is over the corpse sinks its height
+    // and fades out in 3 seconds, then dies.
+    virtual void FrameMove_Corpse();
+    // Whether the death animation has ended; ends the corpse when there is none to wait for.
+    bool IsDeathAniOver();
+    void SinkCorpse(float elapsed);
     virtual void FrameMove_StateEffects() {}
     virtual void FrameMove_ScriptEffects() {}
     virtual void FrameMove_OwnEffects() {}

@@ -7,10 +7,15 @@
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/actor/Attack.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
 #include "system/sound/SceneSound.h"
+#include "tress/TressEffectPlayer.h"
+#include "vantor/Bounds.h"
+#include "vantor/MeshAni.h"
 #include "win32/crt.h"
 
 void CBattleUnit::SetStateAfterAction()
@@ -145,4 +150,162 @@ void CBattleUnit::PlayNpcIdleSound()
     }
     if (sound == -1) return;
     PlaySoundInCurrentScene(GetPos(), static_cast<DWORD>(sound), 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+}
+
+float CBattleUnit::CatchUpFactor(float distanceSq)
+{
+    constexpr float kBase = 10.0f / 9.0f;
+    if (distanceSq < 100.0f) return kBase;
+    const float factor = (distanceSq - 100.0f) / 100.0f + kBase;
+    return factor > 3.0f ? 3.0f : factor;
+}
+
+void CBattleUnit::UpdateRealSpeed(const SMapUnitEx* unit, float dir)
+{
+    CDynamicObj::UpdateRealSpeed(unit, dir);
+    if (IsServer() || IsCurrentPlayerCRID(GetCRID())) return;
+    if (!(m_fRectifyX > 0.0f && m_fRectifyZ > 0.0f)) return;
+    const float dx = m_fRectifyX - GetPos()->x;
+    const float dz = m_fRectifyZ - GetPos()->z;
+    // Only a server position ahead of the unit pulls it on.
+    if (std::sin(GetDir()) * dx + std::cos(GetDir()) * dz <= 0.0f) return;
+    m_fRealSpeed *= CatchUpFactor(dx * dx + dz * dz);
+    ApplyRealSpeedToMovingAni();
+}
+
+void CBattleUnit::Transmittal(float x, float z)
+{
+    if (JumpToPos(x, z, 0) != 0) return;
+    StopCurrentLogic();
+    if (IsServer()) SendUpdateCmdToClient(0, 1);
+}
+
+void CBattleUnit::SetDir(float dir, int apply)
+{
+    const CAttackPlayer* player = GetConstAttackPlayer();
+    if (player && player->GetAttack() && player->GetTargetCRID() != 0xFFFFFFFFu)
+    {
+        constexpr float kFullTurn = 6.28318530718f;
+        dir = std::fmod(dir + player->GetAttack()->GetOwnerAngle(), kFullTurn);
+        if (dir < 0.0f) dir += kFullTurn;
+    }
+    CColumnObj::SetDir(dir, apply);
+}
+
+void CBattleUnit::SetXDir(float angle, int apply)
+{
+    m_fXDir = angle;
+    if (!apply) return;
+    ApplyRootMatrx();
+    SetNeedUpdateShadow(1);
+}
+
+void CBattleUnit::SetZDir(float angle, int apply)
+{
+    m_fZDir = angle;
+    if (!apply) return;
+    ApplyRootMatrx();
+    SetNeedUpdateShadow(1);
+}
+
+void CBattleUnit::ApplyRootMatrx()
+{
+    if (m_eBattleUnitLogic != BUL_DEATH)
+    {
+        CDynamicObj::ApplyRootMatrx();
+        return;
+    }
+    // Turned, scaled, tilted along the ground, then placed.
+    D3DXMATRIX m, step;
+    D3DXMatrixRotationY(&m, GetDir());
+    const float s = GetRealScaling();
+    D3DXMatrixScaling(&step, s, s, s);
+    D3DXMatrixMultiply(&m, &m, &step);
+    D3DXMatrixRotationX(&step, m_fXDir);
+    D3DXMatrixMultiply(&m, &m, &step);
+    D3DXMatrixRotationZ(&step, m_fZDir);
+    D3DXMatrixMultiply(&m, &m, &step);
+    D3DXMatrixTranslation(&step, GetPos()->x, GetPos()->y, GetPos()->z);
+    D3DXMatrixMultiply(&m_matRoot, &m, &step);
+    UpdateBoundBox();
+    UpdateHitBox();
+    const SConfigGraphic& graphic = g_CfgMirvane.m_Graphic;
+    const BOOL dynamicLight = IsDynamicObj() ? graphic.r_UnitDynamicLight : graphic.r_BuildingTreeDynamicLight;
+    if (dynamicLight && !IsGhostObj()) UpdateShaderLightCntx();
+}
+
+int CBattleUnit::AttachToBoundTree()
+{
+    if (m_eBattleUnitLogic == BUL_DEATH) return 1;
+    return CColumnObj::AttachToBoundTree();
+}
+
+int CBattleUnit::ImmediatelyMoveToPos(const D3DXVECTOR3* pos, int checkUnits, int testDynamic, int testStatic,
+                                      int checkUnits2, int pushOthers, int arg7)
+{
+    if (m_eBattleUnitLogic == BUL_BEHIT) pushOthers = 0;
+    return CDynamicObj::ImmediatelyMoveToPos(pos, checkUnits, testDynamic, testStatic, checkUnits2, pushOthers, arg7);
+}
+
+void CBattleUnit::FrameMove_Corpse()
+{
+    if (m_eBattleUnitLogic != BUL_DEATH) return;
+    if (!IsDeathAniOver()) return;
+    const float e = GetClockDisplayElapsedTime();
+    if (m_fCorpseTimer > 0.0f)
+    {
+        m_fCorpseTimer -= e;
+        if (m_fCorpseTimer > 0.0f) return;
+    }
+    SinkCorpse(e);
+}
+
+bool CBattleUnit::IsDeathAniOver()
+{
+    switch (static_cast<int>(GetAniType(GetCurrentMeshIndex())))
+    {
+        case 0:
+        {
+            const CMeshAni* ani = GetCurrentAni();
+            if (!ani) break;
+            return !ani->IsPlaying();
+        }
+        case 1:
+        {
+            const CAttackPlayer* player = GetConstAttackPlayer();
+            if (!player) break;
+            return !player->IsPlaying();
+        }
+        case 2:
+        {
+            const CTressEffectPlayer* effect = GetCurrentTressEffectPlayer();
+            if (effect && effect->IsPlaying()) return false;
+            break;
+        }
+        default:
+            break;
+    }
+    // Nothing to wait for: the corpse ends at once.
+    Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+    return false;
+}
+
+void CBattleUnit::SinkCorpse(float e)
+{
+    SetAlphaRender(1);
+    float h = 0.5f;
+    if (const SBoundBox* box = GetBoundBox(); box && box->vMax.y - box->vMin.y > 0.0f) h = box->vMax.y - box->vMin.y;
+    D3DXVECTOR3 pos = *GetPos();
+    pos.y -= h * e / 3.0f;
+    SetPos(&pos, 1);
+    const int fade = static_cast<int>(std::lround(e / 3.0f * 255.0f));
+    const int alpha = static_cast<int>(GetAlphaRenderValue()) - fade;
+    SetAlphaRenderValue(static_cast<uint8_t>(alpha > 0 ? alpha : 0));
+    if (alpha <= 0) Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+}
+
+HRESULT CBattleUnit::RenderShadow(IDirect3DDevice8* device)
+{
+    if (IsMonster() && m_eBattleUnitLogic == BUL_DEATH && IsAlphaRender()) return 0;
+    return CDynamicObj::RenderShadow(device);
 }

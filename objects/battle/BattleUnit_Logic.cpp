@@ -5,20 +5,35 @@
 #include <cmath>
 
 #include "objects/battle/BattleUnit.h"
+
+#include "base/scene/OnlineServerScenes.h"
+#include "objects/battle/2DBillboardMngBase.h"
+#include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
+#include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/KVPerson.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
+#include "rules/records/SkillRows.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/Attack.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/CommandCache.h"
 #include "system/core/MathFunctions.h"
+#include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "system/scene/TerritoryMng.h"
 #include "system/sound/SceneSound.h"
 
 namespace
@@ -84,14 +99,70 @@ int CBattleUnit::IsCanStopCurrentLogic(int kind) const
 {
     if (IsServer() && !m_bCanStopCurrentLogic && m_eBattleUnitLogic != BUL_USEKVITEM) return 0;
     if (m_eBattleUnitLogic != BUL_USEKVITEM || IsMoving()) return 1;
+    bool leveledSkill = false;
+    if (IsServer() && m_dwUseItemID != -1)
+    {
+        const int check = CheckUsedSkill();
+        if (check < 0) return 0;
+        leveledSkill = check > 0;
+    }
     const CAttackPlayer* player = GetConstAttackPlayer();
-    if (player && !player->IsPlaying()) return 1;
+    if (!leveledSkill && player && !player->IsPlaying()) return 1;
     if (m_nUseSkillUnitID == -1 || (kind & 0xFF) == 0xFF) return 1;
     DWORD mask = 0;
     if (!GetCurrentAttackInterruptMask(mask)) return 1;
     if (kind < 0 || kind > 5) return 0;
     const int bit = m_fAttackElapsed <= m_fAttackBreakTime ? kind : 6 + kind;
     return (mask >> bit) & 1u ? 1 : 0;
+}
+
+int CBattleUnit::CheckUsedSkill() const
+{
+    CKVObject* used = gpKVObjList ? gpKVObjList->GetByID(m_dwUseItemID) : nullptr;
+    CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!used || !skills) return 0;
+    int skillID = -1;
+    int level = 0;
+    if (used->GetType() == 101)
+    {
+        skillID = used->GetInt(105);
+        level = used->GetInt(79);
+    }
+    else if (used->GetType() == 109 && IsPersonObject(GetKVObject()))
+    {
+        const auto* skill = static_cast<const CKVNewSkill*>(used);
+        const auto* person = static_cast<const CKVPerson*>(GetKVObject());
+        // Persons keep their skills by the skill object.
+        const int slot = person->FindSkillIndex(used->ID());
+        if (slot >= 0)
+        {
+            level = person->GetSkillData().GetSkillLv(static_cast<DWORD>(slot));
+            skillID = skill->GetData().nID;
+        }
+        else if (skills->IsStaticSkillKVID(used->ID()))
+        {
+            return -1;
+        }
+    }
+    if (skillID == -1 || IsSkillGenerally(skillID)) return 0;
+    const CKVNewSkill* row = skills->GetSkillByExcelID(static_cast<DWORD>(skillID));
+    if (!row || level < 0 || level >= SKVSkillData::LEVEL_COUNT) return 0;
+    return row->GetData().Levels[level].fLevelValue > 0.0f ? 1 : 0;
+}
+
+bool CBattleUnit::GetCurrentAttackInterruptMask(DWORD& mask) const
+{
+    CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (!skills) return false;
+    int weapon = GetUseWeaponState();
+    if (weapon < 0 || weapon > 9) weapon = 0;
+    const CKVNewSkillUnit* unit = skills->GetSkillUnitByExcelID(static_cast<DWORD>(m_nUseSkillUnitID));
+    SSkillAttackInfo info;
+    if (!unit || !unit->GetData().GetAttackIDByIndex(weapon, &info)) return false;
+    const CKVNewSkillAttack* attack = skills->GetSkillAttackByExcelID(info.dwAttackID);
+    if (!attack) return false;
+    mask = attack->GetData().dwCaps;
+    return true;
 }
 
 int CBattleUnit::IsLogicChangeLock(int kind) const
@@ -117,6 +188,27 @@ HRESULT CBattleUnit::StartIdle()
     SetCanStopCurrentLogic(1);
     if (IsServer()) SendUpdateCmdToClient(5, 1);
     return 0;
+}
+
+HRESULT CBattleUnit::StartLie()
+{
+    if (IsServer())
+    {
+        if (!IsCanStopCurrentLogic(4)) return E_FAIL;
+        SetEventEndTime(GetClockAppTime() + gFormulaParaSet.PlayerSitDownTime);
+        SendUpdateCmdToClient(6, 1);
+    }
+    else
+    {
+        SetBattleUnitState(BUS_SEATED);
+    }
+    SetBattleUnitLogic(BUL_IDLE);
+    return 0;
+}
+
+HRESULT CBattleUnit::StartUseKVItem(int, DWORD, float, float, int, int, int, int)
+{
+    return E_FAIL;
 }
 
 HRESULT CBattleUnit::RunWaitingCommand()
@@ -255,6 +347,21 @@ HRESULT CBattleUnit::StartDeath(float delay, DWORD reliveKind)
         return 0;
     }
     if (m_eBattleUnitLogic == BUL_DEATH) return 0;
+    if (CChecker* checker = CChecker::GetChecker())
+    {
+        if (checker->GetBeSelectUnitCRID() == GetCRID()) checker->UnBeSelectUnitCRID();
+        if (checker->GetBeLostUnitCRID() == GetCRID()) checker->UnBeLostUnitCRID();
+        if (checker->GetCurrentPlayerCRID() == GetCRID())
+            if (auto* mng = dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng()))
+                mng->GetPlayerPositionMarker().EnableMarker(0);
+    }
+    if ((dynamic_cast<const CMonster*>(this) || GetObjType() == 1152) && m_nBillboardIndex != -1)
+    {
+        // The parting words belong to the talk of the unit; without them the plate goes.
+        if (C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance())
+            plates->DeleteBillboard(m_nBillboardIndex);
+        m_nBillboardIndex = -1;
+    }
     m_fCorpseTimer = 0.0f;
     DetachFromBoundTree();
     SetBattleUnitLogic(BUL_DEATH);
@@ -286,39 +393,151 @@ void CBattleUnit::TiltCorpse()
 HRESULT CBattleUnit::Logic_Death()
 {
     if (!IsServer() || m_fLogicTimer < m_fDeathDelay) return 0;
+    SendDestroyObjMessageToClient(GetCRID(), 3, 0);
     m_bGetUpPending = 0;
     if (!gpKVCmdCentral) return 0;
-    int sceneID = -1;
+    DWORD sceneID = 0xFFFFFFFFu;
     float x = 0.0f, z = 0.0f, mode = 2.0f;
-    if (IsPlayerObj() && m_dwDeathReliveKind == 0 && GetPos()->x > 0.0f && GetPos()->z > 0.0f)
+    if (IsPlayerObj() && m_dwDeathReliveKind == 0 && GetScene() && GetPos()->x > 0.0f && GetPos()->z > 0.0f)
     {
-        sceneID = static_cast<int>(GetFuBenSceneID());
+        sceneID = GetFuBenSceneID();
         x = GetPos()->x;
         z = GetPos()->z;
         mode = -1.0f;
     }
-    int params[6];
+    else if (CKVObject* kv = GetKVObject(); kv && kv->GetType() == 103)
+    {
+        CKVOperatorMng::GetBakResurrectInfo(static_cast<CKVPlayer*>(kv), sceneID, x, z,
+                                            static_cast<int>(m_dwDeathReliveKind));
+    }
+    const CSceneMng* mng = CSceneMng::GetSceneMng();
+    CScene* target = mng ? mng->FindSceneByID(sceneID) : nullptr;
+    if (!target)
+    {
+        const COnlineServerScenes* servers = COnlineServerScenes::m_pServerScenes;
+        const CTerritoryMng* own = GetScene() ? GetScene()->GetTerritoryMng() : nullptr;
+        if ((!servers || !servers->GetServerScenesBySceneID(sceneID)) && own && own->GetTerritoryListLenth() > 0)
+        {
+            const STerritory* first = own->GetTerritory(0);
+            sceneID = GetScene()->GetFuBenSceneID();
+            x = static_cast<float>(first->z) + 0.5f;
+            z = static_cast<float>(first->x) + 0.5f;
+        }
+    }
+    else if (const CTerritoryMng* territories = target->GetTerritoryMng())
+    {
+        const int found = FindReliveTerritory(*territories, x, z, m_dwDeathReliveKind);
+        if (found >= 0)
+        {
+            SendRelive(1, sceneID, found, 0, 2.0f);
+            StartIdle();
+            return 0;
+        }
+    }
     if (x < 0.0f || z < 0.0f)
-    {
-        params[0] = static_cast<int>(GetCRID());
-        params[1] = 1;
-        params[2] = sceneID;
-        params[3] = 0;
-        params[4] = 0;
-        params[5] = std::bit_cast<int>(2.0f);
-    }
+        SendRelive(1, sceneID, 0, 0, 2.0f);
     else
-    {
-        params[0] = static_cast<int>(GetCRID());
-        params[1] = 0;
-        params[2] = sceneID;
-        params[3] = std::bit_cast<int>(x);
-        params[4] = std::bit_cast<int>(z);
-        params[5] = std::bit_cast<int>(mode);
-    }
-    gpKVCmdCentral->SendMessageA(kHostScope, kMsgRelive, params, 6, nullptr, -1);
+        SendRelive(0, sceneID, std::bit_cast<int>(x), std::bit_cast<int>(z), mode);
     StartIdle();
     return 0;
+}
+
+int CBattleUnit::FindReliveTerritory(const CTerritoryMng& territories, float x, float z, DWORD reliveKind)
+{
+    const DWORD count = territories.GetTerritoryListLenth();
+    for (DWORD i = 0; i < count; ++i)
+    {
+        // A territory's centre on the map: its second coordinate is x, its first z.
+        const STerritory* t = territories.GetTerritory(i);
+        if (std::fabs(static_cast<float>(t->z) + 0.5f - x) < 8.0f &&
+            std::fabs(static_cast<float>(t->x) + 0.5f - z) < 8.0f)
+            return static_cast<int>(i);
+    }
+    return count > 0 && (reliveKind == 1 || reliveKind == 2) ? 0 : -1;
+}
+
+void CBattleUnit::SendRelive(int territory, DWORD sceneID, int a, int b, float mode)
+{
+    int params[6] = {static_cast<int>(GetCRID()), territory, static_cast<int>(sceneID), a, b, std::bit_cast<int>(mode)};
+    gpKVCmdCentral->SendMessageA(kHostScope, kMsgRelive, params, 6, nullptr, -1);
+}
+
+HRESULT CBattleUnit::Logic_BeHit()
+{
+    CAttackPlayer* player = GetAttackPlayer();
+    if (!player)
+    {
+        StartIdle();
+        return E_FAIL;
+    }
+    if (IsServer()) player->FrameMoveE(GetClockLogicElapsedTime());
+    const auto playing = [&](ENUM_BATTLEUNIT_STATE state)
+    { return player->IsPlaying() && player->GetAttackIndex() == CalcMeshIndex(state); };
+    const auto backToAttack = [&](bool runNow)
+    {
+        if (IsDoingAttack())
+        {
+            SetBattleUnitLogic(BUL_USEKVITEM);
+            if (runNow) Logic_UseKVItem();
+        }
+        else
+        {
+            StartIdle();
+        }
+    };
+    switch (m_nBeHitKind)
+    {
+        case 1:
+        {
+            float stiffness = GetBeHitStiffness();
+            if (stiffness < 0.4f) stiffness = 0.4f;
+            if (playing(BUS_HIT) && m_fLogicTimer <= stiffness)
+            {
+                if (IsDoingAttack() && IsCanPlayNextAttack()) backToAttack(true);
+                return 0;
+            }
+            backToAttack(true);
+            return 0;
+        }
+        case 2:
+            if (!playing(BUS_BEATBACK)) backToAttack(false);
+            return 0;
+        case 3:
+            if (!playing(BUS_BEATBACK)) StartIdle();
+            return 0;
+        case 4:
+        case 5:
+            if (playing(BUS_KNOCKDOWN)) return 0;
+            if (m_bGetUpPending)
+            {
+                player->Play(CalcMeshIndex(BUS_GETUP), 1.0f, static_cast<ENUM_ANIPLAY_MODE>(0), 0.0f, 0xFFFFFFFFu);
+                m_bGetUpPending = 0;
+                return 0;
+            }
+            backToAttack(false);
+            return 0;
+        case 6:
+            if (!playing(BUS_BLOCK)) backToAttack(false);
+            return 0;
+        default:
+            StartIdle();
+            return 0;
+    }
+}
+
+float CBattleUnit::GetBeHitStiffness() const
+{
+    if (IsServer())
+    {
+        const CKVObject* kv = GetKVObject();
+        return kv ? kv->GetFloat(101) : 0.0f;
+    }
+    int cell = 0;
+    const bool player = IsPlayerObj() != 0;
+    if (!GetExcelTableFloatByID(static_cast<ENUM_EXCELTEXTTABLETYPE>(player ? 9 : 10), GetExcelID(), player ? 69 : 87,
+                                &cell))
+        return 0.0f;
+    return static_cast<float>(cell);
 }
 
 float CBattleUnit::GetHitStiffness(float missing) const

@@ -15,6 +15,7 @@
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/BaseBrain.h"
 #include "system/command/CommandCache.h"
+#include "system/input/Checker.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"
@@ -474,5 +475,45 @@ TEST(BattleUnit, MonsterResendsItsStateOnlyInRuleStateSeven)
             unit.SetKVObject(nullptr);
         }
     }
+}
+}  // namespace
+
+namespace
+{
+TEST(BattleUnit, AClientMonsterDiesOutOfSightOfTheChecker)
+{
+    objtest::World world(4, CODE_WORKMODE_CLIENT);
+    CRecordingPlates plates;
+    class PickingChecker : public CChecker
+    {
+    public:
+        HRESULT StartChangeRoomLoading() override { return 0; }
+        HRESULT StopChangeRoomLoading() override { return 0; }
+        int IsChangeRoomLoading() override { return 0; }
+        void Pick(DWORD selected, DWORD lost)
+        {
+            m_dwBeSelectUnitCRID = selected;
+            m_dwBeLostUnitCRID = lost;
+        }
+    } checker;
+    class DyingMonster : public CMonster
+    {
+    public:
+        using CBattleUnit::m_nBillboardIndex;
+    } monster, other;
+    world.Place(&monster, 5.5f, 5.5f);
+    world.Place(&other, 8.5f, 5.5f);
+    monster.m_nBillboardIndex = 5;
+    checker.Pick(monster.GetCRID(), other.GetCRID());
+    ASSERT_EQ(monster.StartDeath(0.0f, 0), 0);
+    EXPECT_EQ(monster.GetBattleUnitLogic(), BUL_DEATH);
+    EXPECT_EQ(checker.GetBeSelectUnitCRID(), 0xFFFFFFFFu);
+    EXPECT_EQ(checker.GetBeLostUnitCRID(), other.GetCRID());
+    EXPECT_EQ(plates.deleted, (std::vector<int>{5}));
+    EXPECT_EQ(monster.GetInfoBillboardIndex(), -1);
+    // The dead stay out of the bound tree until they live again.
+    EXPECT_EQ(monster.AttachToBoundTree(), 1);
+    EXPECT_EQ(monster.StartDeath(0.0f, 0), 0);  // dead already
+    EXPECT_EQ(plates.deleted.size(), 1u);
 }
 }  // namespace
