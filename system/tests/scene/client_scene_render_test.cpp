@@ -29,12 +29,18 @@ public:
         ++renders;
         return result;
     }
+    HRESULT FrameMove() override
+    {
+        ++moves;
+        return S_OK;
+    }
     float GetHardRadius() const override { return hard; }
     float GetSoftRadius() const override { return soft; }
 
     IDirect3DDevice8* m_device;
     DWORD zEnable = 99, zWrite = 99;
     int renders = 0;
+    int moves = 0;
     HRESULT result = S_OK;
     float hard = 0.0f, soft = 0.0f;
 };
@@ -178,6 +184,10 @@ TEST_F(ClientSceneRendering, AFailingObjectPassEndsTheFrameWithItsResultAndTheTa
     obj.SetVisibled(0);
     EXPECT_EQ(scene->RenderSceneObj(), S_OK);
     EXPECT_EQ(obj.renders, 1);
+
+    // The display frame moves the objects of the current scene.
+    mng.FrameMove(0);
+    EXPECT_EQ(obj.moves, 1);
 
     IDirect3DSurface8* before = nullptr;
     d->GetRenderTarget(&before);
