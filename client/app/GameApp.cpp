@@ -37,6 +37,8 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/env/RSMng.h"
+#include "system/input/Checker.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
@@ -468,6 +470,9 @@ HRESULT CGameApp::Render()
             D3DXMatrixIdentity(&identity);
             device->SetTransform(D3DTS_WORLD, &identity);
 
+            // The world, under the module and the UI, while in the game with a local player.
+            if (inGame && scene && GetCheckerCurrentPlayer())
+                if (auto* clientScenes = dynamic_cast<CClientSceneMng*>(scenes)) clientScenes->Render();
             if (FAILED(CModuleMng::Render()))
             {
                 MirvaneSaveLog("Error: Faild to call render of Module State %d", static_cast<int>(GetModuleState()));

@@ -21,6 +21,7 @@
 
 class CGameEye;
 class CGameWater;
+class CGraphicEffectPlayer;
 class CMBGroupMng;
 class CSceneRadarMng;
 class CFreeFireMngBase;
@@ -80,6 +81,25 @@ public:
     // The shadows of the visible blocks (results OR-ed), then those of the visible air objects
     // of type 2102 (each result replaces the running one). 0 without a map.
     HRESULT RenderObjShadow();
+    // --- render passes (ClientScene_Render.cpp); negative on failure
+    // Visible blocks, stalls, then the visible air objects with depth test and writes on.
+    HRESULT RenderSceneObj();
+    HRESULT RenderSceneObjEffect();
+    // The last call's result.
+    HRESULT RenderSceneObjTressEffect();
+    // The marker at every valid, enabled link exit whose block is visible. 0.
+    HRESULT RenderOutPort(CGraphicEffectPlayer* marker);
+    DWORD GetLastOutPorts() const { return m_dwLastOutPorts; }
+    HRESULT RenderGroundSpot();
+    HRESULT RenderObjCircle();
+    // Debug views.
+    HRESULT RenderBoundTree();
+    HRESULT RenderBoundCircle();
+    // 1 without an eye.
+    HRESULT RenderFrustum();
+    // 1 without a zone, 0 otherwise: zone k lifted 0.04 k in 0xA000FF00 + 112 k.
+    HRESULT RenderZone();
+
     // The terrain blocks the eye sees; the terrain's extern-visible record when other maps'
     // blocks are among them, else null.
     const SDTExternVisibleBlocks* UpdateTerrainVisibleState(CGameEye* eye);
@@ -205,6 +225,7 @@ private:
     CDynamicTerrain* m_pTerrain = nullptr;
     CGameWater** m_ppWaters = nullptr;
     uint8_t m_yNumWaters = 0;
+    DWORD m_dwLastOutPorts = 0;
     int32_t m_bOutOfFrustumMode = 0;
     CTerrShadowReceiver* m_pTerrShadowReceiver = nullptr;
     SBoundBox m_BoxWorld;

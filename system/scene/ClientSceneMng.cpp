@@ -584,11 +584,27 @@ void CClientSceneMng::OnSkyLightLevel(int level)
     scenes->UpdateChaShadowLight(static_cast<uint8_t>(std::clamp(level, 0, 255)));
 }
 
-void CClientSceneMng::FrameMove(int)
+void CClientSceneMng::FrameMove(int n)
 {
     CClientScene* current = GetCurrentClientScene();
-    if (!current) return;
+    if (!current || !current->IsBuilt()) return;
+    const float now = AppClockTime();
+    if (CGod* god = CGod::GetGod()) god->FrameMove(now);
+    int moved = 0;
+    for (uint8_t i = 0; i < GetNumSlots(); ++i)
+    {
+        CClientScene* scene = AsClient(GetScene(i));
+        if (!scene || !scene->IsBuilt() || !scene->GetMap()) continue;
+        if (scene != current && !scene->GetMap()->IsHaveVisibleMB()) continue;
+        scene->LocalFrameMove(n);
+        moved = 1;
+    }
     current->FrameMoveWater();
+    if (moved && m_pOutPortEffect && m_pOutPortEffect->IsBuilt())
+    {
+        m_pOutPortEffect->FrameMove(now, nullptr);
+        if (!m_pOutPortEffect->IsPlaying()) m_pOutPortEffect->Play(now);
+    }
     if (CChecker* checker = CChecker::GetChecker()) checker->FrameMove();
     CGameEye* eye = GetEye();
     if (eye) eye->FrameMove();
@@ -786,6 +802,8 @@ HRESULT CClientSceneMng::Invalidate()
     if (m_pFakeHDRRender) m_pFakeHDRRender->Invalidate();
     if (GetLoadingWorker()->IsBuilt()) GetLoadingWorker()->Invalidate();
     m_SkyPlane.Invalidate();
+    for (CTexture* texture : m_NotRestoreTextures)
+        if (texture) texture->Invalidate();
     if (m_pWaterCubeEnv) m_pWaterCubeEnv->Invalidate();
     return CSceneMng::Invalidate();
 }
@@ -793,11 +811,14 @@ HRESULT CClientSceneMng::Invalidate()
 HRESULT CClientSceneMng::Restore()
 {
     HRESULT hr = S_OK;
+    if (m_pWaterCubeEnv && FAILED(hr = m_pWaterCubeEnv->Restore())) return hr;
     if (m_pFakeHDRRender && FAILED(hr = m_pFakeHDRRender->Restore())) return hr;
     if (GetLoadingWorker()->IsBuilt()) GetLoadingWorker()->Restore();
     m_SkyPlane.Restore();
-    if (m_pWaterCubeEnv) m_pWaterCubeEnv->Restore();
     if (CClientScene* current = GetCurrentClientScene(); current && current->IsBuilt()) current->ApplyFog();
+    for (CTexture* texture : m_NotRestoreTextures)
+        if (texture) texture->Restore();
+    // The loaded scenes, then the dead objects' device data.
     hr = CSceneMng::Restore();
     if (IsClientMode()) UpdateVisibleState(1);
     return hr;

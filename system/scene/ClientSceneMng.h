@@ -118,6 +118,14 @@ public:
     void ReleaseWaterEnv();
 
     // Render steps of the frame (ClientSceneMng_render.cpp).
+    // The whole 3D world of one display frame: sky, debug overlays, terrain, objects of every
+    // scene that has visible blocks, outlying terrain, shadows, frustum, water, lens flare
+    // (inside the fake HDR pass), then effects, the click marker, the god and the checker.
+    // S_FALSE without a built current scene or a device, or when the terrain fails.
+    HRESULT Render();
+    // The sky with its own projection (far plane 250 beyond the sky); the fog taken from the
+    // sky when "r_Fog" is on. S_OK.
+    HRESULT RenderSky(CClientScene* scene);
     // The cube environment follows the current player.
     void MoveWaterCubeEnv();
     // Shadows: every quarter of a logic frame (application clock) the shadow targets are
@@ -137,6 +145,10 @@ public:
     static void SetSettlePause(DWORD ms) { s_dwSettlePauseMs = ms; }
 
 private:
+    // Each scene in slot order that is built, has a map and visible blocks.
+    template <class Fn>
+    void EachTakingPart(Fn&& fn);
+    HRESULT RenderTerrainStep(CClientScene* scene, IDirect3DDevice8* device);
     void SetCurrentScene(uint8_t slot, float* pX, float* pZ);
     void ApplyGlowRule(DWORD sceneID);
     // Queues the scene's release on the worker (kind 1), submitted at once.
@@ -183,3 +195,5 @@ private:
 
 // The current scene of the client scene manager, or null.
 CClientScene* GetCurrentClientScene();
+// Outlying terrain is tinted light grey instead of the fog colour while set.
+extern int gbWireFrame;

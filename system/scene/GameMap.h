@@ -210,6 +210,12 @@ public:
     // 1 when no vertex strictly between the two points (both on the map) rises above the line.
     int IsVisibleEachOther(const D3DXVECTOR3& a, const D3DXVECTOR3& b) const;
 
+    // Debug drawing (GameMapDebug.cpp): every unit of the visible blocks as a quad coloured by
+    // its flag word (red where the current player may not pass); the last draw's result.
+    HRESULT RenderMU(IDirect3DDevice8* device);
+    // Clears the unit's transient mark (bit 15), then its colour.
+    static D3DCOLOR GetMUDebugColour(SMapUnitEx& unit, const CSceneObj* player);
+
 private:
     // The walk of the clipped segment p0-p1 along its major axis, one vertex step at a time,
     // testing the units under it against the segment start-end: 1 at the first hit.

@@ -685,3 +685,38 @@ TEST(DynamicTerrainWater, WavesFollowTheClockUnderWavingWaterOnly)
     w.t.FrameMoveAllWater(INFINITY);
     EXPECT_EQ(w.t.GetWaterTime(), 1.0f);
 }
+
+TEST(DynamicTerrain, VisibleBlocksAreDrawnAsTheirHeightGrids)
+{
+    kvtest::PixelDevice dev(32, 32);
+    CDynamicTerrain t;
+    const SDynamicTerrainInit init = TerrainInit(4);
+    ASSERT_EQ(t.Build(&init, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr), S_OK);
+    SDynamicTerrainBlockInit_NoDiffuse tb = BlockRecord(1, 2, 0xFFFF);
+    for (int i = 0; i < 25; ++i) tb.fHeights[i] = static_cast<float>(i);  // row z, column x
+    ASSERT_EQ(t.AttachBlock(1, 2, Header(&tb), nullptr, 32, nullptr, nullptr, 0, nullptr, nullptr, 5), S_OK);
+    const CFrustum f = LookFrom({6.0f, 60.0f, 9.0f}, {6.0f, 0.0f, 10.0f}, 500.0f);
+    ASSERT_EQ(t.UpdateVisibleState(&f, 1, 0, -1.0f), S_OK);
+    ASSERT_EQ(t.GetNumVisibleBlocks(), 1u);
+
+    D3D8Test_RecordDraws(dev.Device(), TRUE);
+    ASSERT_EQ(t.Render(dev.Device(), nullptr, nullptr), S_OK);
+    ASSERT_EQ(D3D8Test_RecordedDrawCount(dev.Device()), 1u);
+    const D3D8TestDraw* draw = D3D8Test_RecordedDraw(dev.Device(), 0);
+    EXPECT_EQ(draw->type, D3DPT_TRIANGLELIST);
+    EXPECT_EQ(draw->primitiveCount, 32u);
+    // The first cell: (x0, z0), (x0, z0 + 1), (x0 + 1, z0 + 1), each with its own height.
+    const float w = t.GetBlockWidth() / 4.0f, h = t.GetBlockHeight() / 4.0f;
+    float v[21];
+    std::memcpy(v, draw->vertices, sizeof v);
+    const float x0 = t.GetBlockWidth(), z0 = 2.0f * t.GetBlockHeight();
+    const float want[3][3] = {{x0, 0.0f, z0}, {x0, 5.0f, z0 + h}, {x0 + w, 6.0f, z0 + h}};
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_FLOAT_EQ(v[7 * k + 0], want[k][0]) << k;
+        EXPECT_FLOAT_EQ(v[7 * k + 1], want[k][1]) << k;
+        EXPECT_FLOAT_EQ(v[7 * k + 2], want[k][2]) << k;
+    }
+    EXPECT_EQ(t.GetLastRenderedBlocks(), 1u);
+    D3D8Test_RecordDraws(dev.Device(), FALSE);
+}

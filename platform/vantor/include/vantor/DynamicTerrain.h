@@ -382,6 +382,16 @@ public:
     const SDTWaterWave* GetWaterWave(uint8_t waterID) const;
     const CTrigonometricfunctionTable* GetSinTable() const { return m_pSinTable; }
 
+    // Draws every visible block (grid and extern) as its 5 x 5 height grid, one triangle list
+    // per block, with the block's texture from the texture manager on stage 0 and, while light
+    // textures are on, its light texture on stage 1 (stages unbound afterwards). Sets the
+    // vertex format and, when given, the world matrix; other states are the caller's. S_OK, or
+    // the last failed draw's result; E_FAIL when not built or without a device.
+    HRESULT Render(IDirect3DDevice8* device, const D3DXMATRIX* world, const void* shader);
+    DWORD GetLastRenderedBlocks() const { return m_dwLastRenderedBlocks; }
+    // The visible outlying blocks, each a quad over its four corner heights, untextured.
+    HRESULT RenderOutlying(IDirect3DDevice8* device, const D3DXMATRIX* world);
+
     // Water (docs/dynamic-terrain.md): draws, as one triangle list, a quad at the water
     // altitude over every block of the last visibility pass (grid and extern) whose water
     // record names `waterID`, coloured by the record, its corners raised by the wave when the
@@ -466,4 +476,5 @@ private:
 
     float m_fWaterTime = 0.0f;
     DWORD m_dwLastWaterQuads = 0;
+    DWORD m_dwLastRenderedBlocks = 0;
 };

@@ -1,0 +1,193 @@
+// One whole client frame of a 16 x 16-block scene with a few hundred objects on the headless
+// device: the manager's logic frame, frame move and render. BM_ClientFrame reports the time
+// per frame and, as the baseline of the same run, the time of the same number of bare draws of
+// the same geometry (one 5 x 5 grid per drawn block, one fan per object) straight to the
+// device, with their ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/scene/SceneLib.h"
+#include "bench_clock.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "system/camera/GameEye.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/ClientSceneMng.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/MapFile.h"
+#include "system/sceneobj/SceneObj.h"
+#include "testing/bytes.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+
+namespace
+{
+constexpr uint32_t kWalkSide = 16;
+constexpr int kFrameObjs = 300;
+
+std::string FrameMapBytes()
+{
+    SDynamicMapInit header;
+    header.m_TerrainInit.dwNumBlocksPerSide = kWalkSide;
+    kvtest::Bytes blocks;
+    blocks.u32(7);
+    for (uint32_t i = 0; i < kWalkSide * kWalkSide; ++i)
+        blocks.u8(0xFF).u8(0).u16(static_cast<uint16_t>(i & 0x7FFF)).fill(0, 42);
+    kvtest::Bytes heights;
+    for (uint32_t i = 0; i < (4 * kWalkSide + 1) * (4 * kWalkSide + 1); ++i)
+        heights.u16(static_cast<uint16_t>(i % 977));
+    const std::vector<uint8_t>* parts[MAP_FILE_NUM_PARTS] = {};
+    parts[MAP_FILE_PART_MB] = &blocks.vec();
+    parts[MAP_FILE_PART_ALTITUDE] = &heights.vec();
+    auto store = [&header]
+    {
+        CBXMemoryFile file;
+        file.Create(4096, 4096);
+        {
+            CBXArchive ar(&file, CBXArchive::store);
+            header.Serialize(ar);
+        }
+        return std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength()));
+    };
+    uint32_t offset = static_cast<uint32_t>(store().size());
+    for (int i = 0; i < MAP_FILE_NUM_PARTS; ++i)
+    {
+        header.m_aParts[i].Reset(parts[i] ? offset : 0, parts[i] ? static_cast<uint32_t>(parts[i]->size()) : 0);
+        if (parts[i]) offset += static_cast<uint32_t>(parts[i]->size());
+    }
+    std::string out = store();
+    for (const auto* part : parts)
+        if (part) out.append(part->begin(), part->end());
+    return out;
+}
+
+std::string FrameSceneIndex()
+{
+    const std::string map = "frame.map";
+    kvtest::Bytes record;
+    record.u32(5).i32(static_cast<int32_t>(map.size())).str(map).u32(0).i32(0).u32(0).i32(-1).i32(0).u32(0xFFFFFFFF);
+    const std::string data(record.vec().begin(), record.vec().end());
+    const std::string name = "frame";
+    kvtest::Bytes b;
+    b.str("BXIL").u32(1).u32(1).u32(20000).u32(5).str("Scene").u32(1);
+    b.u32(1).u32(static_cast<uint32_t>(name.size())).str(name).u32(static_cast<uint32_t>(data.size())).str(data);
+    return std::string(b.vec().begin(), b.vec().end());
+}
+
+struct SFrameVertex
+{
+    float x, y, z;
+};
+
+// A visible object that draws one 8-triangle fan where it stands.
+class CFrameObj : public CSceneObj
+{
+public:
+    HRESULT Render(IDirect3DDevice8* device) override
+    {
+        device->SetVertexShader(D3DFVF_XYZ);
+        return device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 8, fan, sizeof(SFrameVertex));
+    }
+    HRESULT FrameMove() override { return S_OK; }
+    SFrameVertex fan[10] = {};
+};
+
+void BM_ClientFrame(benchmark::State& state)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir root;
+    const CPathMng savedPaths = g_PathMng;
+    const SMirvaneSysGobals savedGlobals = g_SysGobals;
+    const SSystemConfig savedConfig = g_CfgMirvane;
+    g_CfgMirvane.m_Graphic.r_RenderSky = 0;
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
+    g_PathMng.Init(root.Path().c_str(), "System");
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    root.WriteFile("Map/frame.map", FrameMapBytes());
+    CSceneLib lib;
+    if (FAILED(lib.Load(root.WriteFile("Scene.idx", FrameSceneIndex()).c_str(), 1, 0, 1, 1)))
+    {
+        state.SkipWithError("scene library");
+        return;
+    }
+    g_SysGobals.pSceneLib = &lib;
+    CClientSceneMng::SetSettlePause(0);
+    {
+        CGameEye eye;
+        CClientSceneMng mng;
+        mng.Build(2);
+        SLoadingMapInfo info;
+        auto* scene = new CClientScene();
+        scene->Init(vantor.Device(), mng.GetTerrainPoolSet());
+        if (FAILED(scene->Build(mng.GetMapPoolPointer(), 1, 0xFF, &info)))
+        {
+            delete scene;
+            state.SkipWithError("map build");
+            return;
+        }
+        const float middle = 2.0f * kWalkSide;
+        float x = middle, z = middle;
+        mng.AttachLoadedScene(scene, 1, &x, &z, 0xFFFFFFFFu, ENUM_ENTERROOM_FROM_MODE{});
+        scene->ForceClipScene(middle, middle, 4.0f * kWalkSide);
+        std::vector<CFrameObj> objs(kFrameObjs);
+        for (int i = 0; i < kFrameObjs; ++i)
+        {
+            objs[i].SetVisibled(1);
+            scene->GetAirObjMng().Insert(static_cast<DWORD>(0x7000 + i), &objs[i]);
+        }
+        const D3DXVECTOR3 pos(middle, 60.0f, middle), dir(0.0f, -1.0f, 0.0f), up(0.0f, 0.0f, 1.0f);
+        eye.SetViewingFrustumEx(1.4f, 4.0f / 3.0f, 0.5f, 400.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        eye.SetPos(&pos, 0);
+        eye.SetDirection(&dir, &up, 0);
+        eye.ApplyChange();
+        mng.UpdateVisibleState(1);
+        const DWORD blocks = scene->GetTerrain()->GetNumVisibleBlocks();
+        IDirect3DDevice8* device = vantor.Device();
+        std::vector<SFrameVertex> grid(96);
+        double framed = 0.0, bare = 0.0, logic = 0.0, rendered = 0.0;
+        uint64_t frames = 0;
+        for (auto _ : state)
+        {
+            const double t0 = BenchNowSeconds();
+            mng.LogicFrame();
+            const double tMove = BenchNowSeconds();
+            mng.FrameMove(0);
+            const double tRender = BenchNowSeconds();
+            mng.Render();
+            const double tEnd = BenchNowSeconds();
+            framed += tEnd - t0;
+            logic += tMove - t0;
+            rendered += tEnd - tRender;
+            const double t1 = BenchNowSeconds();
+            device->SetVertexShader(D3DFVF_XYZ);
+            for (DWORD b = 0; b < blocks; ++b)
+                device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 32, grid.data(), sizeof(SFrameVertex));
+            for (CFrameObj& obj : objs) obj.Render(device);
+            bare += BenchNowSeconds() - t1;
+            ++frames;
+        }
+        const double n = frames ? static_cast<double>(frames) : 1.0;
+        state.counters["blocks"] = static_cast<double>(blocks);
+        state.counters["objects"] = kFrameObjs;
+        state.counters["us_per_frame"] = framed / n * 1e6;
+        state.counters["logic_us"] = logic / n * 1e6;
+        state.counters["render_us"] = rendered / n * 1e6;
+        state.counters["bare_us_per_frame"] = bare / n * 1e6;
+        state.counters["ratio"] = bare > 0.0 ? framed / bare : 0.0;
+        for (int i = 0; i < kFrameObjs; ++i) scene->GetAirObjMng().Remove(static_cast<DWORD>(0x7000 + i));
+        mng.Release();
+    }
+    CClientSceneMng::SetSettlePause(1000);
+    g_CfgMirvane = savedConfig;
+    g_SysGobals = savedGlobals;
+    g_PathMng = savedPaths;
+}
+BENCHMARK(BM_ClientFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
+}  // namespace

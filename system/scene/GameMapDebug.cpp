@@ -1,0 +1,85 @@
+// The game map's debug drawing: the units of the visible blocks coloured by their flag word
+// and whether the current player may pass them.
+
+#include "system/input/Checker.h"
+#include "system/scene/GameMap.h"
+#include "system/sceneobj/SceneObj.h"
+
+namespace
+{
+D3DCOLOR MUFlagColour(uint16_t flag)
+{
+    switch (flag)
+    {
+        case 0:
+            return 0xFFFF0000u;
+        case 1:
+            return 0xFF0000FFu;
+        case 6:
+            return 0xFF00AF5Fu;
+        case 12:
+            return 0xFF00FF00u;
+        case 24:
+            return 0xFF00FFFFu;
+        case 48:
+            return 0xFF7FFF00u;
+        case 96:
+            return 0xFFFFFF00u;
+        case 192:
+            return 0xFFFFFF7Fu;
+        case 256:
+            return 0xFFAFAFAFu;
+        case 384:
+            return 0xFFFF7FFFu;
+        case 512:
+            return 0xFFAFBFFFu;
+        default:
+            return 0xFF000000u;
+    }
+}
+}  // namespace
+
+D3DCOLOR CGameMap::GetMUDebugColour(SMapUnitEx& unit, const CSceneObj* player)
+{
+    unit.ModifyFlag(0, 0x8000);
+    const uint16_t flag = unit.GetFlag();
+    if (flag != 1 && player)
+    {
+        const bool blocked =
+            (static_cast<uint32_t>(player->GetMoveMode()) & unit.GetPassFiat() & 15u) == 0 || (flag & 0x3FFu) == 0;
+        if (blocked) return 0xFFFF0000u;
+    }
+    return MUFlagColour(flag);
+}
+
+HRESULT CGameMap::RenderMU(IDirect3DDevice8* device)
+{
+    if (!device) return 0;
+    device->SetVertexShader(D3DFVF_XYZ);
+    const DWORD blocks = GetNumBlocks();
+    const uint8_t* visible = GetMBVisibleArray();
+    if (blocks == 0 || !visible || !m_pMUList || !m_pAltitudes) return 0;
+    const DWORD cols = m_Data.m_dwBlockCols;
+    const CSceneObj* player = GetCheckerCurrentPlayer();
+    const int vertexCols = static_cast<int>(m_Data.m_dwVertexCols),
+              vertexRows = static_cast<int>(m_Data.m_dwVertexRows);
+    auto altitude = [&](int x, int z) { return x < vertexCols && z < vertexRows ? GetVertexAltitude(x, z) : 0.0f; };
+    HRESULT last = 0;
+    for (DWORD id = 0; id < blocks; ++id)
+    {
+        if (!visible[id]) continue;
+        const int bx = static_cast<int>(id % cols) * 4, bz = static_cast<int>(id / cols) * 4;
+        for (int z = bz; z < bz + 4; ++z)
+            for (int x = bx; x < bx + 4; ++x)
+            {
+                const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+                const D3DXVECTOR3 quad[4] = {{fx + 0.1f, altitude(x, z), fz + 0.1f},
+                                             {fx + 0.1f, altitude(x, z + 1), fz + 0.9f},
+                                             {fx + 0.9f, altitude(x + 1, z + 1), fz + 0.9f},
+                                             {fx + 0.9f, altitude(x + 1, z), fz + 0.1f}};
+                device->SetRenderState(D3DRS_TEXTUREFACTOR, GetMUDebugColour(*GetMU(x, z), player));
+                last = device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(D3DXVECTOR3));
+            }
+    }
+    return last;
+}
