@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cstring>
 
+#include "objects/battle/Soldier.h"
+
 void PDCopyWideText(char16_t* dst, int capacity, const char16_t* src)
 {
     if (!dst || capacity <= 0) return;
@@ -233,6 +235,23 @@ void SApplyBuffer::AddApplyInfo(const SApplyInfo& info)
 {
     if (m_nWrite < 0 || m_nWrite >= MAX_APPLY) m_nWrite = 0;
     m_Info[m_nWrite] = info;
+    m_nWrite = (m_nWrite + 1) % MAX_APPLY;
+    if (m_nCount < MAX_APPLY) ++m_nCount;
+}
+
+void SApplyBuffer::AddPlayer(const CSceneObj* obj, int type)
+{
+    if (!obj) return;
+    if (m_nWrite < 0 || m_nWrite >= MAX_APPLY) m_nWrite = 0;
+    SApplyInfo& entry = m_Info[m_nWrite];
+    entry.Cleanup();
+    entry.dwCRID = obj->GetCRID();
+    const auto* soldier = dynamic_cast<const CSoldier*>(obj);
+    entry.dwGlobleID = soldier ? soldier->GetIDCard() : 0xFFFFFFFFu;
+    entry.SetName(obj->GetNameText());
+    entry.nWork = obj->GetProfession();
+    entry.nLevel = static_cast<int32_t>(obj->GetLevel());
+    entry.nType = type;
     m_nWrite = (m_nWrite + 1) % MAX_APPLY;
     if (m_nCount < MAX_APPLY) ++m_nCount;
 }

@@ -13,6 +13,7 @@
 #include "win32/types.h"
 
 struct SPDItem;
+class CSceneObj;
 
 // Copies at most capacity - 1 units of a wide text and terminates; null gives an empty text.
 void PDCopyWideText(char16_t* dst, int capacity, const char16_t* src);
@@ -206,6 +207,9 @@ struct SApplyBuffer
         AddApplyInfo(info);
         return *this;
     }
+    // Resets the entry at the write index and fills it from the object (CRID, ID card, name,
+    // profession, level) and the type; nothing for a null object.
+    void AddPlayer(const CSceneObj* obj, int type);
     SApplyInfo& operator[](int i) { return m_Info[i]; }
     const SApplyInfo& operator[](int i) const { return m_Info[i]; }
     // Index of the first of all 100 entries that matches, else -1.

@@ -233,6 +233,32 @@ TEST_F(PDItemTest, CopiesOwnTheirInlaidItemsAndBlocks)
     EXPECT_EQ(out.dwValue[0], 11u);
 }
 
+TEST_F(PDItemTest, CompactRecordInlaidItemsAreCopiedNotShared)
+{
+    SPDItem stone;
+    stone.Init(DrugImage().Record());
+    SSvrItem svr;
+    svr.dwExcelID = 410001;
+    svr.nPanel = 2;
+    svr.dwCount = 3;
+    svr.dwRoleDieTime[0] = 5;
+    svr.dwRoleDieTime[1] = 1;
+    svr.sSpecialValue[0] = 2;
+    svr.pInlaid[1] = &stone;
+    {
+        SPDItem item;
+        item.Init(svr);
+        EXPECT_EQ(item.GetConstCurPos().nPanel, 2);
+        EXPECT_EQ(item.GetCurNum(), 3u);
+        EXPECT_EQ(item.GetRoleDieTime(), (int64_t{1} << 32) | 5);
+        ASSERT_NE(item.GetInlaidItem(1), nullptr);
+        EXPECT_NE(item.GetInlaidItem(1), &stone);
+        EXPECT_EQ(item.GetInlaidItem(1)->GetKVID(), 77);
+        EXPECT_EQ(item.GetInlaidItem(0), nullptr);
+    }
+    EXPECT_EQ(stone.GetKVID(), 77);  // the source stone outlives the item
+}
+
 TEST_F(PDItemTest, ShortcutsAndCreation)
 {
     SPDItem stuff;

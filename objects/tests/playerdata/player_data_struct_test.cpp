@@ -1,5 +1,7 @@
 #include "objects/playerdata/PlayerDataStruct.h"
 
+#include "objects/battle/Soldier.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -184,6 +186,23 @@ TEST(PlayerDataStruct, ApplyBufferRingKeepsTheLastHundredAndSearchesAll)
     }
     EXPECT_EQ(full.GetWriteIndex(), 0);
     EXPECT_TRUE(full.IsHaveSaveApply(99, 3));
+}
+
+TEST(PlayerDataStruct, ApplyBufferAddsAPlayerByItsObject)
+{
+    SApplyBuffer ring;
+    ring.AddPlayer(nullptr, 3);
+    EXPECT_EQ(ring.GetCount(), 0);
+    ring[0].SetLevel(99);
+    ring[0].SetSceneID(5);
+    CSoldier soldier;
+    soldier.SetIDCard(4242);
+    ring.AddPlayer(&soldier, 3);
+    EXPECT_EQ(ring.GetCount(), 1);
+    EXPECT_EQ(ring[0].GetGlobleID(), 4242u);
+    EXPECT_EQ(ring[0].GetType(), 3);
+    EXPECT_EQ(ring[0].GetSceneID(), 0xFFFFFFFFu);  // reset to the defaults first
+    EXPECT_EQ(ring.FindApplyInfoByGlobleID(4242, 3), 0);
 }
 
 TEST(PlayerDataStruct, BeAttackListDropsTheOldestPast128)
