@@ -148,6 +148,24 @@ TEST_F(PDItemTest, InitFromTheServerRecordReadsEveryFieldAtItsPlace)
     EXPECT_EQ(back.sSoldierSoul.nLevel, SSTOCUpdateItemChildInfo().sSoldierSoul.nLevel);
 }
 
+TEST_F(PDItemTest, WearRepairAndFootprintFromTheTable)
+{
+    SPDItem item;
+    item.Init(DrugImage().Record());  // repair intensity 0.75 of 1.0, Excel max wear 50, wear 40
+    EXPECT_EQ(item.GetWearMax(), 38);
+    EXPECT_EQ(item.IsNeedRepair(), 0);  // 40 and 38 both show as 1
+    item.SetWear(0);
+    EXPECT_EQ(item.IsNeedRepair(), 1);
+    item.m_nCanRepair = 0;
+    EXPECT_EQ(item.IsNeedRepair(), 0);
+    item.SetExcelWearMax(-1);
+    EXPECT_EQ(item.GetWearMax(), -1);
+    int h = 0, w = 0;
+    EXPECT_EQ(item.GetCubage(h, w), 1);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(w, 2);
+}
+
 TEST_F(PDItemTest, RepairIntensityOfTheTable)
 {
     const struct
