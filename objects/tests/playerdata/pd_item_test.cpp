@@ -5,10 +5,13 @@
 #include <cfloat>
 #include <cstring>
 
+#include "base/packs/ConnectPack.h"
+#include "base/packs/PackHeader.h"
 #include "base/records/ItemWholeInfo.h"
 #include "objects/playerdata/ItemExcelData.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
+#include "system/core/SysMessage.h"
 #include "testing/base/table_load.h"
 #include "testing/bytes.h"
 #include "testing/rules/sub_effect_table.h"
@@ -275,6 +278,31 @@ TEST_F(PDItemTest, CompactRecordInlaidItemsAreCopiedNotShared)
         EXPECT_EQ(item.GetInlaidItem(0), nullptr);
     }
     EXPECT_EQ(stone.GetKVID(), 77);  // the source stone outlives the item
+}
+
+TEST_F(PDItemTest, AHairItemAsksForItsRoleByGlobalId)
+{
+    while (BYTE* raw = g_SysMsgQueue.GetPointer()) DestroyHPack(reinterpret_cast<char*>(raw), 1);
+    SSvrItem svr;
+    svr.dwExcelID = 410001;
+    SPDItem plain;
+    plain.Init(svr);
+    EXPECT_EQ(g_SysMsgQueue.GetLength(), 0u);
+
+    svr.dwGlobleID = 9;
+    SPDItem hair;
+    hair.Init(svr);
+    EXPECT_TRUE(hair.IsRoleHair());
+    ASSERT_EQ(g_SysMsgQueue.GetLength(), 1u);
+    char* pack = reinterpret_cast<char*>(g_SysMsgQueue.GetPointer());
+    HPACK_CLIENT_HEADER header;
+    std::memcpy(&header, pack, sizeof(header));
+    EXPECT_EQ(header.wPara[0], 18149);
+    EXPECT_EQ(header.wPara[1], 0xFFFF);
+    EXPECT_EQ(header.wPara[3], 0xFFFF);
+    std::vector<uint8_t> body(pack + HPACK_HEADER_SIZE, pack + HPACK_HEADER_SIZE + 8);
+    EXPECT_EQ(kvtest::Hex(body), kvtest::Hex(kvtest::Bytes().u32(9).u32(0xFFFFFFFF)));
+    DestroyHPack(pack, 1);
 }
 
 TEST_F(PDItemTest, ShortcutsAndCreation)
