@@ -93,7 +93,8 @@ int FuzzPDItem(const uint8_t* data, size_t size)
     copy = item;
     SSTOCUpdateItemWholeInfo back;
     copy.GetItemInfo(back);
-    KV_FUZZ_CHECK(back.sItemInfo.byChildNum == whole.sItemInfo.byChildNum);
+    KV_FUZZ_CHECK(back.sItemInfo.byChildNum == copy.GetStoneItemNum());
+    KV_FUZZ_CHECK(back.sItemInfo.byChildNum <= whole.sItemInfo.byChildNum);
     return 0;
 }
 }  // namespace

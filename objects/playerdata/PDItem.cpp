@@ -633,7 +633,7 @@ void SPDItem::GetItemInfo(SSTOCUpdateItemWholeInfo& info) const
     int n = 0;
     for (const SPDItem* stone : m_pInlaid)
     {
-        if (!stone) continue;
+        if (!IsSPDItemValid(stone)) continue;
         stone->GetItemInfo(info.sChildInfo[n]);
         info.sChildInfo[n].byPos[0] = info.sItemInfo.byPos[0];
         ++n;

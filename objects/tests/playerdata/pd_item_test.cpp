@@ -208,6 +208,13 @@ TEST_F(PDItemTest, WholeRecordClampsItsInlaidCountToSixAndWritesItBack)
     item.GetItemInfo(back);
     EXPECT_EQ(back.sItemInfo.byChildNum, 6);
     EXPECT_EQ(back.sChildInfo[5].dwExcelID, 410001u);
+
+    // Inlaid slots cleaned by a later record hold no item and are not written.
+    whole.sItemInfo.byChildNum = 2;
+    item.Init(whole);
+    EXPECT_EQ(item.GetStoneItemNum(), 2);
+    item.GetItemInfo(back);
+    EXPECT_EQ(back.sItemInfo.byChildNum, 2);
 }
 
 TEST_F(PDItemTest, CopiesOwnTheirInlaidItemsAndBlocks)
