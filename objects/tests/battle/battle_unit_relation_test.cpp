@@ -5,6 +5,7 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "rules/records/SkillRows.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "system/tests/input/test_checker.h"
 
@@ -109,6 +110,22 @@ TEST_F(RelationClient, SkillPredicatesRefuseNullArguments)
     EXPECT_EQ(IsCanUseSkillDamage(&m_me, &m_other, nullptr, 0), 0);
     EXPECT_EQ(GetAttackObjectType(&m_other), 0);
     EXPECT_EQ(GetAttackObjectType(&m_monster), 2);
+}
+
+TEST_F(RelationClient, AGivenRelationIsUsedAsItStands)
+{
+    CKVNewSkill skill;
+    skill.GetData().dwCaps = (1u << 4) | (1u << 7);  // hostile players and hostile monsters
+    CPlayerData* saved = CPlayerData::s_pPlayerData;
+    CPlayerData::s_pPlayerData = nullptr;  // GS_GetRelation would answer 0 now
+    const int hostile = 2, neutral = 0, bogus = 7;
+    EXPECT_EQ(IsCanUseSkillToOther(&m_me, &m_other, &skill, 0), 0);
+    EXPECT_EQ(IsCanUseSkillToOther(&m_me, &m_other, &skill, 0, &hostile), 1);
+    EXPECT_EQ(IsCanUseSkillToOther(&m_me, &m_monster, &skill, 0, &hostile), 1);  // a summon is a monster
+    EXPECT_EQ(IsCanUseSkillToOther(&m_me, &m_other, &skill, 0, &neutral), 0);
+    EXPECT_EQ(IsCanUseSkillToOther(&m_me, &m_other, &skill, 0, &bogus), 0);
+    EXPECT_EQ(IsCanUseSkillToOther(nullptr, &m_other, &skill, 0, &hostile), 0);
+    CPlayerData::s_pPlayerData = saved;
 }
 
 TEST(RelationServer, OutsideTheCityBattleTheRulesPersonsDecide)
