@@ -1,16 +1,24 @@
 // Fuzz target: LoadFromBuffer of the game-object library's records (update commands and init
-// data). The first byte picks the record class, the rest is the saved record.
+// data). The first byte picks the record class, the rest is the saved record. The two kinds
+// after the message records are the damage record and the player's item built from an item
+// record.
 //
 // A record that loads saves again, and its saved form loads back to the same length. The bytes
-// need not repeat: coordinates of negative values move by a twentieth on each trip.
+// need not repeat: coordinates of negative values move by a twentieth on each trip. A damage
+// record stores its 34 bytes; an item holds at most six inlaid items and writes back as many.
 
 #include <memory>
 #include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
+#include "base/records/ItemWholeInfo.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "objects/battle/BattleUnitRecords.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/net/SendObjInitData.h"
+#include "objects/playerdata/PDItem.h"
 
 namespace
 {
@@ -46,11 +54,57 @@ std::unique_ptr<CSendInfoBase> (*const kObjRecordKinds[])() = {
     &MakeObjRecord<CPlayerDataInitData>,
 };
 constexpr size_t kObjRecordKindCount = sizeof(kObjRecordKinds) / sizeof(kObjRecordKinds[0]);
+constexpr size_t kDamageRecordKind = kObjRecordKindCount;
+constexpr size_t kPDItemKind = kObjRecordKindCount + 1;
+
+int FuzzDamageRecord(const uint8_t* data, size_t size)
+{
+    SDamageDataInfo info;
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(data, static_cast<uint32_t>(size));
+    try
+    {
+        CBXArchive ar(&file, CBXArchive::load);
+        info.Serialize(ar);
+    }
+    catch (const CBXArchiveException&)
+    {
+        return 0;
+    }
+    KV_FUZZ_CHECK(info.m_nValue[4] == 0 || info.m_nValue[4] == 1);
+    CBXMemoryFile stored;
+    stored.Create(64, 64);
+    {
+        CBXArchive out(&stored, CBXArchive::store);
+        info.Serialize(out);
+    }
+    KV_FUZZ_CHECK(stored.GetLength() == 34);
+    return 0;
+}
+
+int FuzzPDItem(const uint8_t* data, size_t size)
+{
+    SSTOCUpdateItemWholeInfo whole;
+    if (whole.LoadFromBuffer(data, static_cast<unsigned>(size)) < 0) return 0;
+    SPDItem item;
+    item.Init(whole);
+    KV_FUZZ_CHECK(whole.sItemInfo.byChildNum <= SSTOCUpdateItemChildInfo::MAX_CHILD_NUM);
+    SPDItem copy(item);
+    copy = item;
+    SSTOCUpdateItemWholeInfo back;
+    copy.GetItemInfo(back);
+    KV_FUZZ_CHECK(back.sItemInfo.byChildNum == copy.GetStoneItemNum());
+    KV_FUZZ_CHECK(back.sItemInfo.byChildNum <= whole.sItemInfo.byChildNum);
+    return 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || data[0] >= kObjRecordKindCount) return 0;
+    if (size < 1) return 0;
+    if (data[0] == kDamageRecordKind) return FuzzDamageRecord(data + 1, size - 1);
+    if (data[0] == kPDItemKind) return FuzzPDItem(data + 1, size - 1);
+    if (data[0] >= kObjRecordKindCount) return 0;
     std::unique_ptr<CSendInfoBase> record = kObjRecordKinds[data[0]]();
     const int loaded = record->LoadFromBuffer(data + 1, static_cast<unsigned>(size - 1));
     KV_FUZZ_CHECK(loaded >= -1);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CBXArchive;
+
 struct SDamageDataInfo
 {
     int32_t m_nValue[12] = {-1, -1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -11,6 +13,8 @@ struct SDamageDataInfo
     // The sixth member marks death; the argument is not used.
     void SetDie(int) { m_nValue[5] = -1; }
     int IsDie() const { return m_nValue[5] == -1 ? 1 : 0; }
+    // The 34-byte record; a short read throws the archive's error and changes nothing.
+    int Serialize(CBXArchive& ar);
 };
 static_assert(sizeof(SDamageDataInfo) == 48);
 

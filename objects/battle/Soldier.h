@@ -96,6 +96,15 @@ public:
     // The network update manager's entry of the player (not owned; null when none).
     SPlayerInfo* GetPlayerInfo() const { return m_pPlayerInfo; }
     void SetPlayerInfo(SPlayerInfo* info) { m_pPlayerInfo = info; }
+    // The account-wide role id, -1 when unknown.
+    DWORD GetIDCard() const { return m_dwIDCard; }
+    void SetIDCard(DWORD id) { m_dwIDCard = id; }
+    int IsBlueName() const { return m_bBlueName; }
+    void SetBlueName(int on) { m_bBlueName = on; }
+    // Marked by the local player's team as a comrade in arms.
+    using CSceneObj::IsComradeInArms;
+    int IsComradeInArms() const { return m_bComradeInArms; }
+    void SetComradeInArms(int on) { m_bComradeInArms = on; }
 
 protected:
     float m_fUpdateChaRange = 0.0f;
@@ -115,4 +124,7 @@ protected:
     int32_t m_nRideState = 0;
     int32_t m_nProLevel = 0;
     float m_fChangeSceneTime = 0.0f;
+    DWORD m_dwIDCard = 0xFFFFFFFFu;
+    int32_t m_bBlueName = 0;
+    int32_t m_bComradeInArms = 0;
 };

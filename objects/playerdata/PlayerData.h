@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "objects/playerdata/PlayerDataBase.h"
+#include "objects/playerdata/PlayerDataStruct.h"
 
 class CPlayerData : public CPlayerDataBase
 {
@@ -34,12 +35,21 @@ public:
     int GetLastRollCode() const { return m_nLastRollCode; }
     const char16_t* GetLastRollText() const { return m_pLastRollText; }
 
+    // The units that attacked the local player.
+    SBeAttackList& GetBeAttackList() { return m_BeAttackList; }
+
+    // The rate the prices of the player's items are scaled by.
+    float GetPriceRate() const { return m_fPriceRate; }
+    void SetPriceRate(float rate) { m_fPriceRate = rate; }
+
     // Set when the local player should see the relive marker's first effect; the marker
     // clears it.
     int32_t m_bReliveEffectRequest = 0;
 
 private:
     MsgCallBack m_pMsgCallBack = nullptr;
+    float m_fPriceRate = 1.0f;
+    SBeAttackList m_BeAttackList;
     int32_t m_nRollMessages = 0;
     int32_t m_nLastRollCode = 0;
     const char16_t* m_pLastRollText = nullptr;

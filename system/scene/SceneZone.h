@@ -71,6 +71,11 @@ struct SSceneZoneEx : scene::SSceneZone
     int32_t m_nBottom = 0;
 };
 
+// A zone of the scene an object stands in; its flag word carries the safe-zone bit 0x100.
+class CSceneZone : public SSceneZoneEx
+{
+};
+
 class CSceneZoneMng
 {
 public:
