@@ -13,6 +13,7 @@
 #include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
 #include "objects/world/Dust.h"
+#include "objects/world/Fire.h"
 #include "objects/world/GroundSpot.h"
 #include "objects/world/LoudSpeaker.h"
 #include "objects/world/SceneryEffects.h"
@@ -88,7 +89,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CVehicleCadaver>(2005),
     Row<CTreeCadaver>(2006),
     Absent(2007),
-    Absent(2009),
+    Row<CFire>(2009),
     Row<CBirds>(2010),
     Row<CGroundSpot>(2011),
     Absent(2012),

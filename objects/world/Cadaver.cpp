@@ -6,11 +6,13 @@
 #include "brelix/BXArchive.h"
 #include "objects/core/ColumnObj.h"
 #include "objects/core/GameObjFunctions.h"
+#include "objects/siege/GridObj.h"
 #include "objects/world/ParticleEmitter.h"
 #include "objects/world/SmokeEffect.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
+#include "system/scene/GridObjFormLib.h"
 #include "system/scene/Scene.h"
 
 namespace
@@ -382,14 +384,22 @@ void CTreeCadaver::OnMeshAniStoped()
 {
     CSceneObj* grid = CreateInScene(0, m_pScene);
     if (!grid) return;
-    // The dead grid object keeps the tree's place, heading and size.
-    SColumnObjInit init;
+    // The dead grid object keeps the tree's place, heading and size, and takes the form made
+    // for the tree's effect when the library has one.
+    SGridObjInit init;
     init.m_vPos = m_vPos;
-    init.m_fDir = m_fDir;
+    init.SetDir(m_fDir);
     init.m_fScalingRef = GetScalingRef();
+    CGridObjFormLib* lib = CGridObjFormLib::GetGridObjFormLib();
+    if (const SGridObjForm* form = lib ? lib->FindFormByTRESSID(static_cast<DWORD>(m_nFormEffectID), 0) : nullptr)
+    {
+        init.m_dwFormIDs[0] = form->m_dwID;
+        init.m_byNumFormIDs = 1;
+    }
     grid->Init(&init);
-    grid->SetLiving(0);
+    // The scene takes no dead object: the grid object joins it first and dies there.
     m_pScene->AttachObj(grid->GetCRID(), kCadaverAttachState);
+    grid->SetLiving(0);
     if (CMeshAni* ani = grid->GetCurrentAni())
     {
         ani->SetPos(ani->GetDuration());

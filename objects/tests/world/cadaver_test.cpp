@@ -2,7 +2,9 @@
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
+#include "objects/siege/Building.h"
 #include "objects/world/Cadaver.h"
+#include "system/scene/GridObjFormLib.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 
@@ -289,10 +291,9 @@ TEST(RemainsRecords, EachClassAfterTheCadaver)
     }
 }
 
-TEST(TreeCadaver, FormIdFromTheRecordAndTheFallWithoutGridObjects)
+TEST(TreeCadaver, FormIdFromTheRecord)
 {
     objtest::World world;
-    CGameObjBuilder builder;
     CTreeCadaver fallen;
     ASSERT_EQ(fallen.Build(), S_OK);
     EXPECT_EQ(fallen.GetFormEffectID(), -1);
@@ -301,10 +302,51 @@ TEST(TreeCadaver, FormIdFromTheRecordAndTheFallWithoutGridObjects)
     init.m_dwMeshID[0] = 77;
     ASSERT_EQ(fallen.Init(&init), S_OK);
     EXPECT_EQ(fallen.GetFormEffectID(), 77);
-    world.Place(&fallen, 6.0f, 6.0f);
-    // No grid object can be made: the fallen tree stays.
-    fallen.OnMeshAniStoped();
-    EXPECT_FALSE(fallen.IsDead());
-    g_CRTable.RemoveCmdReceiver(fallen.GetCRID());
+}
+
+TEST(TreeCadaver, TheFallLeavesADeadGridObjectOfTheTreesForm)
+{
+    objtest::World world;
+    CGameObjBuilder builder;
+    CGridObjFormLib lib;
+    lib.New();
+    SGridObjForm form;
+    form.m_dwID = 4;
+    form.m_dwTRESSID[0] = 77;
+    lib.AddForm(&form);
+
+    struct Case
+    {
+        uint32_t effect;
+        DWORD formID;
+    } cases[] = {{77, 4}, {78, 0xFFFFFFFFu}};
+    for (const Case& c : cases)
+    {
+        const int before = CountInScene(world.Scene(), 0);
+        CTreeCadaver fallen;
+        STreeCadaverInit init;
+        init.m_byNumMeshs = 1;
+        init.m_dwMeshID[0] = c.effect;
+        ASSERT_EQ(fallen.Init(&init), S_OK);
+        world.Place(&fallen, 6.0f, 10.0f);
+        fallen.SetDir(3.1415927f, 1);
+        fallen.OnMeshAniStoped();
+        EXPECT_TRUE(fallen.IsDead());
+        ASSERT_EQ(CountInScene(world.Scene(), 0), before + 1) << c.effect;
+        CBuilding* grid = nullptr;
+        world.Scene().ForEachObj(
+            [&](CSceneObj* obj)
+            {
+                if (obj->GetObjType() == 0 && obj->GetPos()->z == 10.0f) grid = dynamic_cast<CBuilding*>(obj);
+            });
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->IsDead());
+        EXPECT_EQ(grid->GetGridObjDir(), 2);
+        EXPECT_FLOAT_EQ(grid->GetPos()->x, 6.0f);
+        EXPECT_EQ(grid->GetFormID(0), c.formID) << c.effect;
+        g_CRTable.RemoveCmdReceiver(fallen.GetCRID());
+        fallen.OutFromMap(&world.Map());
+    }
+    world.DeleteBuiltObjs(builder);
 }
 }  // namespace
