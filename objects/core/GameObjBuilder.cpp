@@ -9,9 +9,11 @@
 #include "objects/battle/Soldier.h"
 #include "objects/siege/Building.h"
 #include "objects/siege/IndicateFlag.h"
+#include "objects/world/AirChute.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/Chute.h"
 #include "objects/world/Dust.h"
 #include "objects/world/Fire.h"
 #include "objects/world/GroundSpot.h"
@@ -88,7 +90,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBurningCadaver>(2004),
     Row<CVehicleCadaver>(2005),
     Row<CTreeCadaver>(2006),
-    Absent(2007),
+    Row<CChute>(2007),
     Row<CFire>(2009),
     Row<CBirds>(2010),
     Row<CGroundSpot>(2011),
@@ -99,8 +101,8 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBird>(2101),
     Row<CAirBullet>(2102),
     Row<CAirObj>(2200),
-    Absent(2201),
-    Absent(2202),
+    Row<CAirChuteParticle>(2201),
+    Row<CAirChuteBrume>(2202),
 };
 
 const SGameObjClassRow* FindGameObjClass(int type)
