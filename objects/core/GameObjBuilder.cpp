@@ -18,6 +18,7 @@
 #include "objects/world/Fire.h"
 #include "objects/world/GroundSpot.h"
 #include "objects/world/LoudSpeaker.h"
+#include "objects/world/RelivePtEffect.h"
 #include "objects/world/SceneryEffects.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
@@ -96,7 +97,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CGroundSpot>(2011),
     Absent(2012),
     Row<CShatterObj>(2013),
-    Absent(2014),
+    Row<CRelivePtEffect>(2014),
     Row<CLoudSpeaker>(2015),
     Row<CBird>(2101),
     Row<CAirBullet>(2102),
