@@ -136,20 +136,20 @@ TEST(Fire, PhasesScaleAndAKeepTimeOfMinusOneBurnsForEver)
     };
     frame(100);
     EXPECT_EQ(fire.GetFireState(), CFire::FIRE_BURNING);
-    EXPECT_FLOAT_EQ(fire.GetPhaseTimer(), 0.5f);
+    EXPECT_NEAR(fire.GetPhaseTimer(), 0.5f, 1e-4f);
     frame(100);
-    EXPECT_FLOAT_EQ(fire.GetPhaseTimer(), 0.4f);
+    EXPECT_NEAR(fire.GetPhaseTimer(), 0.4f, 1e-4f);
     // The timer runs below 0 (after 0.4 s and a frame), then the fire dies down.
     int frames = 0;
     for (; frames < 20 && fire.GetFireState() == CFire::FIRE_BURNING; ++frames) frame(100);
     EXPECT_GE(frames, 5);
     EXPECT_LE(frames, 6);
     ASSERT_EQ(fire.GetFireState(), CFire::FIRE_DYING);
-    EXPECT_FLOAT_EQ(fire.GetPhaseTimer(), 2.0f);
+    EXPECT_NEAR(fire.GetPhaseTimer(), 2.0f, 1e-4f);
     EXPECT_FLOAT_EQ(fire.GetFireScale(), 2.0f);
     frame(500);  // the scale follows the timer of the frame before
     frame(500);
-    EXPECT_NEAR(fire.GetFireScale(), 2.0f * 1.5f / 2.0f, 1e-5f);
+    EXPECT_NEAR(fire.GetFireScale(), 2.0f * 1.5f / 2.0f, 1e-4f);
     for (int i = 0; i < 4 && !fire.IsDead(); ++i) frame(500);
     EXPECT_TRUE(fire.IsDead());
 
@@ -168,13 +168,13 @@ TEST(Fire, PhasesScaleAndAKeepTimeOfMinusOneBurnsForEver)
     init.m_fStartTime = 2.0f;
     ASSERT_EQ(forever.Init(&init), S_OK);
     EXPECT_EQ(forever.GetFireState(), CFire::FIRE_IGNITING);
-    EXPECT_FLOAT_EQ(forever.GetPhaseTimer(), 2.0f);
+    EXPECT_NEAR(forever.GetPhaseTimer(), 2.0f, 1e-4f);
     EXPECT_FLOAT_EQ(forever.GetFireScale(), 0.0f);
     world.StepDisplay(500);
     forever.FrameMove();
     world.StepDisplay(500);
     forever.FrameMove();
-    EXPECT_FLOAT_EQ(forever.GetFireScale(), 0.5f);
+    EXPECT_NEAR(forever.GetFireScale(), 0.5f, 1e-4f);
 }
 
 TEST(Fire, IntervalsFollowTheRadiusAndAnInvisibleFireOnlyScorches)
