@@ -9,12 +9,16 @@
 #include "objects/battle/Soldier.h"
 #include "objects/siege/Building.h"
 #include "objects/siege/IndicateFlag.h"
+#include "objects/world/AirChute.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/Chute.h"
 #include "objects/world/Dust.h"
+#include "objects/world/Fire.h"
 #include "objects/world/GroundSpot.h"
 #include "objects/world/LoudSpeaker.h"
+#include "objects/world/RelivePtEffect.h"
 #include "objects/world/SceneryEffects.h"
 #include "objects/world/StaticObj.h"
 #include "objects/world/SurfaceObj.h"
@@ -87,19 +91,19 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBurningCadaver>(2004),
     Row<CVehicleCadaver>(2005),
     Row<CTreeCadaver>(2006),
-    Absent(2007),
-    Absent(2009),
+    Row<CChute>(2007),
+    Row<CFire>(2009),
     Row<CBirds>(2010),
     Row<CGroundSpot>(2011),
     Absent(2012),
     Row<CShatterObj>(2013),
-    Absent(2014),
+    Row<CRelivePtEffect>(2014),
     Row<CLoudSpeaker>(2015),
     Row<CBird>(2101),
     Row<CAirBullet>(2102),
     Row<CAirObj>(2200),
-    Absent(2201),
-    Absent(2202),
+    Row<CAirChuteParticle>(2201),
+    Row<CAirChuteBrume>(2202),
 };
 
 const SGameObjClassRow* FindGameObjClass(int type)

@@ -5,6 +5,7 @@
 #include "brelix/BXArchive.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/siege/GridObj.h"
+#include "objects/world/Fire.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/MathFunctions.h"
@@ -116,7 +117,13 @@ HRESULT CFireMng::RegistFire(DWORD crid)
     if (fire)
     {
         const size_t place = static_cast<size_t>(it - m_Crids.begin());
-        if (place < m_Points.size()) fire->SetPos(&m_Points[place], 1);
+        if (place < m_Points.size())
+        {
+            if (auto* burning = dynamic_cast<CFire*>(fire))
+                burning->MoveTo(&m_Points[place]);
+            else
+                fire->SetPos(&m_Points[place], 1);
+        }
     }
     ++m_dwLiving;
     return S_OK;

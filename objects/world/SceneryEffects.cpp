@@ -84,6 +84,15 @@ HRESULT CSpindrift::RenderEffect(IDirect3DDevice8* device)
     return CSurfaceObj::RenderEffect(device);
 }
 
+HRESULT CSpindrift::RenderWhole(IDirect3DDevice8* device)
+{
+    CMeshAni* ani = GetCurrentAni();
+    if (!ani) return 0;
+    UpdateBoundBox();
+    ani->SetPos(0.5f * ani->GetDuration());
+    return CSurfaceObj::RenderEffect(device);
+}
+
 int CSpindrift::SaveAttribs(const char* file)
 {
     const int base = CSurfaceObj::SaveAttribs(file);

@@ -22,6 +22,8 @@ public:
     HRESULT Init(SSceneObjInit* init) override;
     HRESULT FrameMove() override;
     HRESULT RenderEffect(IDirect3DDevice8* device) override;
+    // The animation's middle frame, for a still view of the spray.
+    HRESULT RenderWhole(IDirect3DDevice8* device) override;
     void OnMeshAniStoped() override;
     int SaveAttribs(const char* file) override;
     int LoadAttribs(const char* file) override;

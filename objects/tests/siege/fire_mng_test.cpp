@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/siege/FireMng.h"
 #include "objects/siege/GridObj.h"
+#include "objects/world/Fire.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/MapBlock.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/rules/rand_seed.h"
@@ -90,6 +93,23 @@ TEST(FireMng, GridFirePointsTakeOnlyFires)
     ASSERT_EQ(mng.RegistFire(fire.GetCRID()), S_OK);
     EXPECT_FLOAT_EQ(fire.GetPos()->x, 5.5f);
     EXPECT_FLOAT_EQ(fire.GetPos()->z, 6.5f);
+
+    // A real fire on the map moves to the second point and stays on the map.
+    CFire burning;
+    world.Place(&burning, 2.0f, 2.0f);
+    ASSERT_EQ(mng.RegistFire(burning.GetCRID()), S_OK);
+    EXPECT_FLOAT_EQ(burning.GetPos()->x, 7.5f);
+    EXPECT_FLOAT_EQ(burning.GetPos()->z, 7.5f);
+    EXPECT_EQ(burning.GetGameMap(), &world.Map());
+    auto listed = [&](float x, float z)
+    {
+        auto& chain = world.Map().GetBlock(x, z)->GetObjChain();
+        return std::find(chain.begin(), chain.end(), static_cast<CSceneObj*>(&burning)) != chain.end();
+    };
+    EXPECT_TRUE(listed(7.5f, 7.5f));
+    EXPECT_FALSE(listed(2.0f, 2.0f));
+    burning.OutFromMap(&world.Map());
+    g_CRTable.RemoveCmdReceiver(burning.GetCRID());
 
     CFireMng plain;
     plain.Build(2);

@@ -1,11 +1,10 @@
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
-#include "objects/siege/GridObj.h"
+#include "objects/siege/Building.h"
 #include "objects/world/Cadaver.h"
+#include "system/scene/GridObjFormLib.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 
@@ -292,10 +291,9 @@ TEST(RemainsRecords, EachClassAfterTheCadaver)
     }
 }
 
-TEST(TreeCadaver, FormIdFromTheRecordAndTheFallLeavesADeadGridObject)
+TEST(TreeCadaver, FormIdFromTheRecord)
 {
     objtest::World world;
-    CGameObjBuilder builder;
     CTreeCadaver fallen;
     ASSERT_EQ(fallen.Build(), S_OK);
     EXPECT_EQ(fallen.GetFormEffectID(), -1);
@@ -304,23 +302,51 @@ TEST(TreeCadaver, FormIdFromTheRecordAndTheFallLeavesADeadGridObject)
     init.m_dwMeshID[0] = 77;
     ASSERT_EQ(fallen.Init(&init), S_OK);
     EXPECT_EQ(fallen.GetFormEffectID(), 77);
-    world.Place(&fallen, 6.0f, 6.0f);
-    fallen.SetDir(1.6f, 1);
-    // The fall has ended: a dead grid object takes the tree's place and heading.
-    fallen.OnMeshAniStoped();
-    EXPECT_TRUE(fallen.IsDead());
-    world.Scene().ApplyInsertAndRemoveInMng();
-    std::vector<CGridObj*> grids;
-    world.Scene().ForEachObj(
-        [&](CSceneObj* obj)
-        {
-            if (auto* grid = dynamic_cast<CGridObj*>(obj)) grids.push_back(grid);
-        });
-    ASSERT_EQ(grids.size(), 1u);
-    EXPECT_EQ(grids[0]->GetObjType(), 0);
-    EXPECT_FALSE(grids[0]->IsLiving());
-    EXPECT_FLOAT_EQ(grids[0]->GetDir(), 1.5707964f);
+}
+
+TEST(TreeCadaver, TheFallLeavesADeadGridObjectOfTheTreesForm)
+{
+    objtest::World world;
+    CGameObjBuilder builder;
+    CGridObjFormLib lib;
+    lib.New();
+    SGridObjForm form;
+    form.m_dwID = 4;
+    form.m_dwTRESSID[0] = 77;
+    lib.AddForm(&form);
+
+    struct Case
+    {
+        uint32_t effect;
+        DWORD formID;
+    } cases[] = {{77, 4}, {78, 0xFFFFFFFFu}};
+    for (const Case& c : cases)
+    {
+        const int before = CountInScene(world.Scene(), 0);
+        CTreeCadaver fallen;
+        STreeCadaverInit init;
+        init.m_byNumMeshs = 1;
+        init.m_dwMeshID[0] = c.effect;
+        ASSERT_EQ(fallen.Init(&init), S_OK);
+        world.Place(&fallen, 6.0f, 10.0f);
+        fallen.SetDir(3.1415927f, 1);
+        fallen.OnMeshAniStoped();
+        EXPECT_TRUE(fallen.IsDead());
+        ASSERT_EQ(CountInScene(world.Scene(), 0), before + 1) << c.effect;
+        CBuilding* grid = nullptr;
+        world.Scene().ForEachObj(
+            [&](CSceneObj* obj)
+            {
+                if (obj->GetObjType() == 0 && obj->GetPos()->z == 10.0f) grid = dynamic_cast<CBuilding*>(obj);
+            });
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->IsDead());
+        EXPECT_EQ(grid->GetGridObjDir(), 2);
+        EXPECT_FLOAT_EQ(grid->GetPos()->x, 6.0f);
+        EXPECT_EQ(grid->GetFormID(0), c.formID) << c.effect;
+        g_CRTable.RemoveCmdReceiver(fallen.GetCRID());
+        fallen.OutFromMap(&world.Map());
+    }
     world.DeleteBuiltObjs(builder);
-    g_CRTable.RemoveCmdReceiver(fallen.GetCRID());
 }
 }  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/core/GameObjBuilder.h"
+#include "objects/playerdata/PlayerData.h"
+#include "objects/world/RelivePtEffect.h"
+
+namespace
+{
+SRelivePtEffectInit MarkerAt(float x, float z)
+{
+    SRelivePtEffectInit init;
+    init.m_dwFirstEffectID = 900001;
+    init.m_dwLoopEffectID = 900002;
+    init.m_dwSceneID = 7;
+    init.m_fX = x;
+    init.m_fZ = z;
+    return init;
+}
+
+TEST(RelivePtEffect, ChangePointStrictlyWithinFiveOnBothAxes)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    CRelivePtEffect without;
+    SRelivePtEffectInit init = MarkerAt(10.0f, 20.0f);
+    ASSERT_EQ(without.Init(&init), S_OK);
+    EXPECT_EQ(without.GetSceneID(), 0xFFFFFFFFu);  // no local player data: the record is not taken
+
+    CPlayerData data;
+    CRelivePtEffect marker;
+    ASSERT_EQ(marker.Init(&init), S_OK);
+    EXPECT_EQ(marker.GetSceneID(), 7u);
+    struct Case
+    {
+        float x, z;
+        int changed;
+    } cases[] = {{10.0f, 20.0f, 0}, {14.9f, 24.9f, 0}, {5.1f, 15.1f, 0},
+                 {15.0f, 20.0f, 1}, {10.0f, 15.0f, 1}, {30.0f, 20.0f, 1}};
+    for (const Case& c : cases) EXPECT_EQ(marker.IsChangePoint(c.x, c.z), c.changed) << c.x << "," << c.z;
+}
+
+TEST(RelivePtEffect, TheRequestIsTakenOnceAndEachFrameMovesOnce)
+{
+    struct Case
+    {
+        ENUM_CODE_WORKMODE mode;
+    } cases[] = {{CODE_WORKMODE_CLIENT}, {CODE_WORKMODE_SERVER}};
+    for (const Case& c : cases)
+    {
+        objtest::World world(4, c.mode);
+        CPlayerData data;
+        data.m_bReliveEffectRequest = 1;
+        CRelivePtEffect marker;
+        SRelivePtEffectInit init = MarkerAt(6.0f, 6.0f);
+        ASSERT_EQ(marker.Init(&init), S_OK);
+        world.StepDisplay(10);
+        marker.BeforeDisplayFrame();
+        EXPECT_EQ(marker.FrameMove(), 0);
+        EXPECT_EQ(data.m_bReliveEffectRequest, 0);
+        EXPECT_TRUE(marker.IsVisibled());
+        // Effects the library does not know start nothing.
+        EXPECT_EQ(marker.GetFirstEffect(), nullptr);
+        EXPECT_EQ(marker.GetLoopEffect(), nullptr);
+        EXPECT_EQ(marker.FrameMove(), 1);  // once per display frame
+    }
+
+    CGameObjBuilder builder;
+    CSceneObj* obj = nullptr;
+    ASSERT_EQ(builder.NewObj(obj, 2014), S_OK);
+    EXPECT_NE(dynamic_cast<CRelivePtEffect*>(obj), nullptr);
+    builder.DeleteObj(obj);
+}
+}  // namespace
