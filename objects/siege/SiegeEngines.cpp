@@ -110,14 +110,14 @@ float SiegeDeployAngle(ENUM_GRIDOBJ_DIR targetDir)
 {
     switch (targetDir)
     {
-    case GRIDOBJ_DIR_1:
-        return 4.712389f;
-    case GRIDOBJ_DIR_2:
-        return 0.0f;
-    case GRIDOBJ_DIR_3:
-        return 1.5707964f;
-    default:
-        return 3.1415927f;
+        case GRIDOBJ_DIR_1:
+            return 4.712389f;
+        case GRIDOBJ_DIR_2:
+            return 0.0f;
+        case GRIDOBJ_DIR_3:
+            return 1.5707964f;
+        default:
+            return 3.1415927f;
     }
 }
 
@@ -411,11 +411,10 @@ HRESULT CTowerCar::ReceiveCmd(SGameCommand& cmd)
 {
     if (cmd.m_dwCmdID != kDeployCmd) return CVehicle::ReceiveCmd(cmd);
     if (cmd.m_dwParam[0] != 1)
-        return Expand(0, static_cast<int>(cmd.m_dwParam[1]), cmd.m_dwParam[2], cmd.GetParamFloat(3), nullptr,
-                      nullptr);
+        return Expand(0, static_cast<int>(cmd.m_dwParam[1]), cmd.m_dwParam[2], cmd.GetParamFloat(3), nullptr, nullptr);
     AbortMove();
-    m_vTarget = D3DXVECTOR3(static_cast<float>(FloorToInt(m_vPos.x)), m_vPos.y,
-                            static_cast<float>(FloorToInt(m_vPos.z)));
+    m_vTarget =
+        D3DXVECTOR3(static_cast<float>(FloorToInt(m_vPos.x)), m_vPos.y, static_cast<float>(FloorToInt(m_vPos.z)));
     m_fTargetHeading = HeadingToTarget();
     const float angle = GridDirToAngle(AngleToGridDir(m_fDir));
     cmd.SetParamFloat(3, angle);

@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kVehicleFullTurn = 6.2831855f;
 constexpr float kTrackLift = 0.2f;
 constexpr uint8_t kNoTrackGround = 6;
 constexpr uint8_t kPlainTrackGround = 3;
@@ -75,9 +75,9 @@ void CVehicle::CalcFourWheelPos()
 
 void CVehicle::ApplyRootMatrx()
 {
-    float dir = std::fmod(m_fDir, kTwoPi);
-    if (dir < 0.0f) dir += kTwoPi;
-    if (!(dir >= 0.0f && dir < kTwoPi)) dir = 0.0f;
+    float dir = std::fmod(m_fDir, kVehicleFullTurn);
+    if (dir < 0.0f) dir += kVehicleFullTurn;
+    if (!(dir >= 0.0f && dir < kVehicleFullTurn)) dir = 0.0f;
     m_fDir = dir;
     D3DXMATRIX turn, pitch, roll, tilt, scale, move;
     D3DXMatrixRotationY(&turn, dir);
@@ -295,9 +295,9 @@ void CVehicle::Serialize(CBXArchive& ar)
     CBattleUnit::Serialize(ar);
     if (ar.IsStoring())
     {
-        ar << kRecordVersion << m_Speciality.m_nExpandKind << m_Speciality.m_bCanExpand
-           << m_Speciality.m_bHaveFirePos << static_cast<uint32_t>(m_Speciality.m_nTrackMeshID)
-           << m_Speciality.m_fWheelLength << m_Speciality.m_fWheelWidth;
+        ar << kRecordVersion << m_Speciality.m_nExpandKind << m_Speciality.m_bCanExpand << m_Speciality.m_bHaveFirePos
+           << static_cast<uint32_t>(m_Speciality.m_nTrackMeshID) << m_Speciality.m_fWheelLength
+           << m_Speciality.m_fWheelWidth;
         return;
     }
     // Read aside: a record cut short leaves the vehicle as it was.

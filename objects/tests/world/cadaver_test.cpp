@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/world/Cadaver.h"
@@ -289,10 +291,19 @@ TEST(RemainsRecords, EachClassAfterTheCadaver)
     }
 }
 
-TEST(TreeCadaver, FormIdFromTheRecordAndTheFallWithoutGridObjects)
+TEST(TreeCadaver, FormIdFromTheRecordAndTheFallLeavesADeadGridObject)
 {
     objtest::World world;
-    CGameObjBuilder builder;
+    struct KeepingBuilder : CGameObjBuilder
+    {
+        HRESULT NewObj(CSceneObj*& obj, int type) override
+        {
+            const HRESULT hr = CGameObjBuilder::NewObj(obj, type);
+            if (SUCCEEDED(hr) && obj) made.push_back(obj);
+            return hr;
+        }
+        std::vector<CSceneObj*> made;
+    } builder;
     CTreeCadaver fallen;
     ASSERT_EQ(fallen.Build(), S_OK);
     EXPECT_EQ(fallen.GetFormEffectID(), -1);
@@ -302,9 +313,20 @@ TEST(TreeCadaver, FormIdFromTheRecordAndTheFallWithoutGridObjects)
     ASSERT_EQ(fallen.Init(&init), S_OK);
     EXPECT_EQ(fallen.GetFormEffectID(), 77);
     world.Place(&fallen, 6.0f, 6.0f);
-    // No grid object can be made: the fallen tree stays.
+    fallen.SetDir(1.0f, 1);
+    // The fallen tree leaves a dead grid object of its place and heading, and goes.
     fallen.OnMeshAniStoped();
-    EXPECT_FALSE(fallen.IsDead());
+    ASSERT_EQ(builder.made.size(), 1u);
+    CSceneObj* grid = builder.made[0];
+    EXPECT_EQ(grid->GetObjType(), 0);
+    EXPECT_TRUE(grid->IsDead());
+    EXPECT_FLOAT_EQ(grid->GetPos()->x, 6.0f);
+    EXPECT_FLOAT_EQ(grid->GetPos()->z, 6.0f);
+    EXPECT_TRUE(fallen.IsDead());
+    if (grid->GetScene()) grid->GetScene()->DetachObj(grid->GetCRID());
+    g_CRTable.RemoveCmdReceiver(grid->GetCRID());
+    grid->Release();
+    builder.DeleteObj(grid);
     g_CRTable.RemoveCmdReceiver(fallen.GetCRID());
 }
 }  // namespace
