@@ -58,7 +58,7 @@ constexpr SGameObjClassRow Absent(int type)
 constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBuilding>(0),
     Absent(2),
-    Absent(3),
+    Row<CBldWall>(3),
     Row<CBumperBuilding>(201),
     Row<CBldTower>(202),
     Row<CBldLadder>(203),

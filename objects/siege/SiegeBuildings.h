@@ -109,3 +109,31 @@ private:
     CLadderCar* m_pLadderCar = nullptr;
     SGameCommand m_SavedCmd;
 };
+
+// A wall piece: intact, deformed once below 0.3 of its HP, destroyed when it dies; walls of
+// kinds 1 and 2 have ruins of their own for each collapse direction.
+class CBldWall : public CBuilding
+{
+public:
+    static constexpr uint32_t kRecordVersion = 2;
+    static constexpr float kDeformRatio = 0.3f;
+
+    CBldWall() { m_nObjType = 3; }
+
+    HRESULT Build() override;
+    void Serialize(CBXArchive& ar) override;
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t kind) override;
+    void SetGridObjState(int state) override;
+    void UpdateGridObjState() override;
+
+    void SetDestroyDir(int dir) { m_nDestroyDir = dir; }
+    int GetDestroyDir() const { return m_nDestroyDir; }
+    void SetWallKind(int kind) { m_nWallKind = kind; }
+    int GetWallKind() const { return m_nWallKind; }
+    void PreSetGridObjStateRelic(float seconds);
+    int IsSiteMe(int state, int b, int& out) const;
+
+private:
+    int32_t m_nDestroyDir = 0;
+    int32_t m_nWallKind = 0;
+};

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "objects/siege/Vehicle.h"
+#include "system/scene/GridObjForm.h"
 
 class CBumperBuilding;
 class CBldLadder;
