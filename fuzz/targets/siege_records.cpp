@@ -1,6 +1,7 @@
 // Fuzz target: the map-file records of grid objects, buildings, martial buildings and fire
-// managers. The first byte picks the class (0 fire manager, 1 grid object, 2 building,
-// 3 martial building); the rest is the record.
+// managers, ladders and ladder buildings. The first byte picks the class (0 fire manager,
+// 1 grid object, 2 building, 3 martial building, 4 ladder, 5 ladder building); the rest is
+// the record.
 //
 // A record that reads whole writes again, and what it writes reads back to the same length.
 
@@ -13,6 +14,8 @@
 #include "brelix/BXMemoryFile.h"
 #include "objects/siege/Building.h"
 #include "objects/siege/FireMng.h"
+#include "objects/siege/Ladder.h"
+#include "objects/siege/SiegeBuildings.h"
 #include "system/core/SysGlobals.h"
 
 namespace
@@ -28,7 +31,7 @@ struct SiegeObjReader : SiegeRecordReader
 {
     SiegeObjReader()
     {
-        if constexpr (std::is_same_v<T, CBldMartial>) obj.Build();
+        if constexpr (std::is_same_v<T, CBldMartial> || std::is_same_v<T, CBldLadder>) obj.Build();
     }
     ~SiegeObjReader() override { obj.Release(); }
     void Serialize(CBXArchive& ar) override { obj.Serialize(ar); }
@@ -39,6 +42,13 @@ struct FireMngReader : SiegeRecordReader
 {
     void Serialize(CBXArchive& ar) override { mng.Serialize(ar); }
     CFireMng mng;
+};
+
+struct LadderReader : SiegeRecordReader
+{
+    LadderReader() { ladder.Build(); }
+    void Serialize(CBXArchive& ar) override { ladder.Serialize(ar); }
+    CLadder ladder;
 };
 
 std::unique_ptr<SiegeRecordReader> MakeSiegeReader(uint8_t kind)
@@ -53,6 +63,10 @@ std::unique_ptr<SiegeRecordReader> MakeSiegeReader(uint8_t kind)
             return std::make_unique<SiegeObjReader<CBuilding>>();
         case 3:
             return std::make_unique<SiegeObjReader<CBldMartial>>();
+        case 4:
+            return std::make_unique<LadderReader>();
+        case 5:
+            return std::make_unique<SiegeObjReader<CBldLadder>>();
         default:
             return nullptr;
     }

@@ -22,6 +22,18 @@ public:
     int IsMounting() const { return m_nHumanState == 5 ? 1 : 0; }
     int IsDismounting() const { return m_nHumanState == 6 ? 1 : 0; }
     int HumanAction_Climbing_IsPaused() const { return m_bClimbingPaused; }
+    // Climbing a ladder: start (climbing state, not paused), pause or go on, stop.
+    void HumanAction_Climbing_Start(int, int)
+    {
+        m_nHumanState = 1;
+        m_bClimbingPaused = 0;
+    }
+    void HumanAction_Climbing_Pause(int on) { m_bClimbingPaused = on ? 1 : 0; }
+    void HumanAction_Climbing_Stop()
+    {
+        if (m_nHumanState == 1) m_nHumanState = 0;
+        m_bClimbingPaused = 0;
+    }
     int IsCanDoAttackHumanState() const
     {
         return m_nHumanState == 0 || (m_nHumanState == 1 && HumanAction_Climbing_IsPaused()) ? 1 : 0;

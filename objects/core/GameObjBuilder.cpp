@@ -9,6 +9,8 @@
 #include "objects/battle/Soldier.h"
 #include "objects/siege/Building.h"
 #include "objects/siege/IndicateFlag.h"
+#include "objects/siege/SiegeBuildings.h"
+#include "objects/siege/SiegeEngines.h"
 #include "objects/world/AirChute.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
@@ -60,12 +62,12 @@ constexpr SGameObjClassRow Absent(int type)
 constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBuilding>(0),
     Absent(2),
-    Absent(3),
-    Absent(201),
-    Absent(202),
-    Absent(203),
-    Absent(204),
-    Absent(205),
+    Row<CBldWall>(3),
+    Row<CBumperBuilding>(201),
+    Row<CBldTower>(202),
+    Row<CBldLadder>(203),
+    Row<CBridgeSiteGrid>(204),
+    Row<CBldLadderBridge>(205),
     Row<CTree>(1000),
     Row<CIndicateFlag>(1001),
     Absent(1100),
@@ -79,10 +81,10 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(1155),
     Absent(1156),
     Absent(1158),
-    Absent(1200),
-    Absent(1300),
-    Absent(1301),
-    Absent(1302),
+    Row<CTank>(1200),
+    Row<CBumper>(1300),
+    Row<CLadderCar>(1301),
+    Row<CTowerCar>(1302),
     Absent(1400),
     Row<CSurfaceObj>(2000),
     Row<CDust>(2001),

@@ -1,5 +1,6 @@
 #include "objects/siege/GridObj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "brelix/WinIniFile.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/core/GameObjFunctions.h"
+#include "objects/world/SmokeEffect.h"
 #include "quillet/TextRes.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/ActorProfile.h"
@@ -21,6 +23,7 @@ namespace
 {
 constexpr float kGridTwoPi = 6.2831853f;
 constexpr float kGridFallSpread = 0.2617994f;
+constexpr float kBirthSmokeSizeFactor = 0.7f;
 constexpr size_t kGridShowNameUnits = 256;
 
 D3DXMATRIX g_matGridRoot[4];
@@ -560,8 +563,14 @@ HRESULT CGridObj::Die(ENUM_UNITDEATHMODE mode, uint8_t kind)
 int CGridObj::BirthSmoke(int big)
 {
     if (!m_pScene) return 1;
-    // The smoke effect itself is drawn by the scenery effects; the count is kept here.
-    return DrawBirthSmokeCount(big);
+    const int count = DrawBirthSmokeCount(big);
+    const SBoundBox* box = GetBoundBox();
+    const float size = box && !box->IsEmpty()
+                           ? std::min(box->vMax.x - box->vMin.x, box->vMax.z - box->vMin.z) * kBirthSmokeSizeFactor
+                           : GetHeight() * kBirthSmokeSizeFactor;
+    Effect_BirthSmoke(IsBurning() ? EFFECT_SMOKE_PLAIN : EFFECT_SMOKE_DARK, m_pScene, GetBottomPos(), size,
+                      static_cast<DWORD>(count), 4.0f, 2.0f, 1.1f, 0.7f, nullptr);
+    return count;
 }
 
 void CGridObj::ModifyHP(float)

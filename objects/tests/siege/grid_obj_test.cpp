@@ -467,4 +467,28 @@ TEST(GridObjRecord, WritesVersionSeven)
     const kvtest::Bytes expected = kvtest::Bytes().u8(7).u8(2).u32(1).u32(2).u8(1).u8(0).u8(0).f32(-1.0f);
     EXPECT_EQ(kvtest::Hex(tail), kvtest::Hex(expected));
 }
+
+TEST(GridObj, BirthSmokeInASceneMakesThatManyPuffs)
+{
+    objtest::World world;
+    struct PuffCounter : CGameObjBuilder
+    {
+        HRESULT NewObj(CSceneObj*& obj, int type) override
+        {
+            const HRESULT hr = CGameObjBuilder::NewObj(obj, type);
+            if (SUCCEEDED(hr) && obj && type == 2200) ++puffs;
+            return hr;
+        }
+        int puffs = 0;
+    } builder;
+    GridFormLib forms;
+    TestGridObj obj({1, 2, 3});
+    world.Place(&obj, 4.0f, 4.0f);
+    const int big = obj.BirthSmoke(1);
+    EXPECT_GE(big, 16);
+    EXPECT_LE(big, 24);
+    EXPECT_EQ(builder.puffs, big);
+    world.DeleteBuiltObjs(builder);
+    g_CRTable.RemoveCmdReceiver(obj.GetCRID());
+}
 }  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/battle/Human.h"
+#include "objects/siege/SiegeBuildings.h"
+#include "system/command/GameCommand.h"
+#include "system/scene/GridObjFormLib.h"
+#include "testing/base/record_bytes.h"
+#include "testing/bytes.h"
+
+namespace
+{
+using objtest::World;
+
+// Form 5: two ladder entries on row 0, two exports 3 high on row 2.
+class LadderFormLib
+{
+public:
+    LadderFormLib()
+    {
+        lib.New();
+        SGridObjForm form;
+        form.m_dwID = 5;
+        form.AddTag(0, 0, 1, MUTAG_CF_LADDERENTRY, 7, -1, 0.0f, 0.0f, 1, 1, -1);
+        form.AddTag(1, 0, 1, MUTAG_CF_LADDERENTRY, 7, -1, 0.0f, 0.0f, 1, 1, -1);
+        form.AddTag(0, 2, 1, MUTAG_CF_LADDEREXPORT, 7, -1, 3.0f, 3.0f, 1, 1, -1);
+        form.AddTag(1, 2, 1, MUTAG_CF_LADDEREXPORT, 7, -1, 3.0f, 3.0f, 1, 1, -1);
+        lib.AddForm(&form);
+    }
+    CGridObjFormLib lib;
+};
+
+class TestLadderBuilding : public CBldLadder
+{
+public:
+    TestLadderBuilding()
+    {
+        SGridObjInit init;
+        init.m_byNumFormIDs = 1;
+        init.m_dwFormIDs[0] = 5;
+        SpecifyForms(&init);
+    }
+};
+
+// A unit that keeps the commands it is sent.
+class Leaver : public CHuman
+{
+public:
+    Leaver() { m_nObjType = 1153; }
+    HRESULT ReceiveCmd(SGameCommand& cmd) override
+    {
+        received.push_back(cmd);
+        return 0;
+    }
+    std::vector<SGameCommand> received;
+};
+
+TEST(BldLadder, PlacesFromFormZeroAndEntriesInTurn)
+{
+    World world;
+    LadderFormLib forms;
+    TestLadderBuilding bld;
+    ASSERT_EQ(bld.Build(), S_OK);
+    bld.SetGridObjDir(GRIDOBJ_DIR_0, 1);
+    world.Place(&bld, 4.0f, 4.0f);
+    ASSERT_EQ(bld.GetNumEntryPlaces(), 2);
+    ASSERT_EQ(bld.GetNumExportPlaces(), 2);
+    ASSERT_NE(bld.GetLadder(0), nullptr);
+    EXPECT_FLOAT_EQ(bld.GetLadder(0)->GetStep().y, 0.06f);
+    EXPECT_FLOAT_EQ(bld.GetLadder(1)->GetStep().z, 0.024f);
+    EXPECT_EQ(bld.GetLadder(0)->IsStopped(), 1);
+    EXPECT_FLOAT_EQ(bld.GetExportPlace(0).y, 3.0f);
+
+    // Two calls on an empty building: the two entry places, each moved to its ladder's foot.
+    float x[2], z[2], a = -1.0f;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(bld.GetEntryPos(&x[i], &z[i], &a), 1);
+    EXPECT_NE(x[0], x[1]);
+    EXPECT_FLOAT_EQ(a, 0.0f);
+    // Ladder 0 stands 0.2 right of its unit centre, ladder 1 0.3 left, both 0.8 ahead.
+    const SMapUnitPos& p0 = bld.GetEntryPlace(0);
+    const SMapUnitPos& p1 = bld.GetEntryPlace(1);
+    const float want[2][2] = {{p0.x + 0.7f, p0.z + 1.3f}, {p1.x + 0.2f, p1.z + 1.3f}};
+    const int first = std::fabs(x[0] - want[0][0]) < 1e-4f ? 0 : 1;
+    EXPECT_NEAR(x[0], want[first][0], 1e-4f);
+    EXPECT_NEAR(z[0], want[first][1], 1e-4f);
+    EXPECT_NEAR(x[1], want[1 - first][0], 1e-4f);
+    EXPECT_NEAR(z[1], want[1 - first][1], 1e-4f);
+    EXPECT_EQ(bld.GetEntryPos(nullptr, nullptr, nullptr), 1);
+    g_CRTable.RemoveCmdReceiver(bld.GetCRID());
+}
+
+TEST(BldLadder, LeavingGoesOnlyToNeighboursInsideTheMap)
+{
+    World world;
+    LadderFormLib forms;
+    TestLadderBuilding bld;
+    ASSERT_EQ(bld.Build(), S_OK);
+    world.Place(&bld, 8.0f, 8.0f);
+    Leaver unit;
+    world.Place(&unit, 0.5f, 0.5f);
+    // Of the corner's three neighbours inside the map only (1, 0) shares a walk level.
+    world.Map().GetMU(1, 1)->SetFlag(0);
+    world.Map().GetMU(0, 1)->SetFlag(0);
+    ASSERT_EQ(bld.TryDemisePosition(&unit), 1);
+    ASSERT_EQ(unit.received.size(), 1u);
+    const SGameCommand& cmd = unit.received[0];
+    EXPECT_EQ(cmd.m_dwCmdID, 112u);
+    EXPECT_GE(cmd.GetParamFloat(0), 0.6f);
+    EXPECT_LE(cmd.GetParamFloat(0), 2.4f);
+    EXPECT_GE(cmd.GetParamFloat(1), -0.4f);
+    EXPECT_LE(cmd.GetParamFloat(1), 1.4f);
+    EXPECT_FLOAT_EQ(cmd.GetParamFloat(2), -1.0f);
+
+    // No neighbour left: the unit stays.
+    world.Map().GetMU(1, 0)->SetFlag(0);
+    EXPECT_EQ(bld.TryDemisePosition(&unit), 0);
+    EXPECT_EQ(unit.received.size(), 1u);
+    EXPECT_EQ(bld.TryDemisePosition(nullptr), 0);
+    g_CRTable.RemoveCmdReceiver(unit.GetCRID());
+    g_CRTable.RemoveCmdReceiver(bld.GetCRID());
+}
+
+TEST(BldLadder, RecordCarriesTheSavedCommandAndBothLadders)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    TestLadderBuilding source;
+    ASSERT_EQ(source.Build(), S_OK);
+    source.GetLadder(1)->SetStep(D3DXVECTOR3(0.0f, 0.11f, 0.03f));
+    const std::vector<uint8_t> bytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            source.Serialize(ar);
+            return 0;
+        });
+    TestLadderBuilding read;
+    ASSERT_EQ(read.Build(), S_OK);
+    const kvtest::SLoadResult r = kvtest::Load(bytes,
+                                               [&](CBXArchive& ar)
+                                               {
+                                                   read.Serialize(ar);
+                                                   return 0;
+                                               });
+    ASSERT_EQ(r.result, 0);
+    EXPECT_EQ(r.consumed, static_cast<int64_t>(bytes.size()));
+    EXPECT_FLOAT_EQ(read.GetLadder(1)->GetStep().y, 0.11f);
+    EXPECT_EQ(read.GetNumEntryPlaces(), 0);  // the places come from the map, not the record
+}
+}  // namespace
