@@ -11,6 +11,7 @@
 #include "objects/siege/IndicateFlag.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
+#include "objects/world/BurningMan.h"
 #include "objects/world/Cadaver.h"
 #include "objects/world/Dust.h"
 #include "objects/world/GroundSpot.h"
@@ -72,7 +73,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(1152),
     Absent(1153),
     Absent(1154),
-    Absent(1155),
+    Row<CBurningMan>(1155),
     Absent(1156),
     Absent(1158),
     Absent(1200),
