@@ -1457,6 +1457,15 @@ void StorySeeds()
     Seed("story_file", "count-past-data", many);
 }
 
+// --- custom portraits ---------------------------------------------------------------------------
+
+void PortraitSeeds()
+{
+    Seed("portrait_import", "empty", "");
+    Seed("portrait_import", "jpeg-head", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01", 15));
+    Seed("portrait_import", "tga", kvtest::TgaBytes({2, 2}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -1507,6 +1516,7 @@ int main(int argc, char** argv)
     SoundBoxSeeds();
     GroundSpotSeeds();
     StorySeeds();
+    PortraitSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;
