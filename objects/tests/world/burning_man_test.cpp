@@ -97,19 +97,27 @@ TEST(BurningMan, RunsAboutUntilItsLifeIsSpent)
     TestBurningMan man;
     ASSERT_EQ(man.Init(nullptr), S_OK);
     world.Place(&man, 16.5f, 16.5f);
-    world.Step(250);
-    man.LogicFrame();
-    ASSERT_TRUE(man.IsFollowingPath());
-    EXPECT_LE(std::abs(man.GetDestX() - 16.5f), 4.0f);
-    EXPECT_LE(std::abs(man.GetDestZ() - 16.5f), 4.0f);
-    int frames = 1;
+    // Each frame from idle draws a target within 4 units of the figure's unit.
+    int frames = 0;
+    bool moved = false;
     while (man.IsLiving() && frames < 40)
     {
+        const float x = man.GetPos()->x, z = man.GetPos()->z;
+        const bool wasIdle = man.IsIdle();
         world.Step(250);
         man.LogicFrame();
         ++frames;
+        if (wasIdle && man.IsFollowingPath())
+        {
+            moved = true;
+            EXPECT_LE(std::abs(man.GetDestX() - (std::floor(x) + 0.5f)), 4.0f);
+            EXPECT_LE(std::abs(man.GetDestZ() - (std::floor(z) + 0.5f)), 4.0f);
+        }
     }
-    EXPECT_EQ(frames, 16);
+    EXPECT_TRUE(moved);
+    // Four seconds in frames of 0.25 s (the first frame may be cut short by the clock).
+    EXPECT_GE(frames, 16);
+    EXPECT_LE(frames, 17);
     EXPECT_TRUE(man.IsDead());
     g_CRTable.RemoveCmdReceiver(man.GetCRID());
 }
