@@ -1408,6 +1408,64 @@ void GroundSpotSeeds()
     Seed("ground_spot_record", "count-past-data", huge + std::string(36, '\0'));
 }
 
+// --- game story file ---------------------------------------------------------------------------
+
+void StorySeeds()
+{
+    auto paragraph = [](std::string& b, const std::string& text, uint32_t type)
+    {
+        PutLE32(b, 2);
+        PutLE32(b, static_cast<uint32_t>(text.size()));
+        b += text;
+        PutLE32(b, type);
+        b += std::string("key\0\xFF\xFF\xFF\xFF", 8);
+    };
+    auto head = [](uint32_t count)
+    {
+        std::string b = "MIRVANESTORY";
+        PutLE32(b, 1);
+        PutLE32(b, count);
+        return b;
+    };
+    std::string v3 = head(2);
+    for (uint32_t v : {3u, 0x0A0D0A0Au, 7u, 2u, 0xFFFFFFFEu}) PutLE32(v3, v);
+    paragraph(v3, "first\r\nline", 1);
+    paragraph(v3, "", 0x0A);
+    for (uint32_t v : {3u, 0u, 0u, 0u, 0u}) PutLE32(v3, v);
+    Seed("story_file", "two-stories", v3);
+    Seed("story_file", "cut-in-paragraph", v3.substr(0, 60));
+
+    std::string old = head(2);
+    PutLE32(old, 1);
+    PutLE32(old, 5);
+    old += "Title";
+    for (uint32_t v : {4u, 1u}) PutLE32(old, v);
+    paragraph(old, std::string(519, 'x'), 9);
+    for (uint32_t v : {2u, 77u, 5u, 0u}) PutLE32(old, v);
+    Seed("story_file", "versions-1-and-2", old);
+
+    std::string longName = head(1);
+    PutLE32(longName, 1);
+    PutLE32(longName, 128);
+    longName += std::string(128, 'n');
+    for (uint32_t v : {0u, 0u}) PutLE32(longName, v);
+    Seed("story_file", "name-too-long", longName);
+
+    std::string many = head(1);
+    for (uint32_t v : {3u, 0u, 0u, 0x10000000u, 0u}) PutLE32(many, v);
+    paragraph(many, "one", 0);
+    Seed("story_file", "count-past-data", many);
+}
+
+// --- custom portraits ---------------------------------------------------------------------------
+
+void PortraitSeeds()
+{
+    Seed("portrait_import", "empty", "");
+    Seed("portrait_import", "jpeg-head", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01", 15));
+    Seed("portrait_import", "tga", kvtest::TgaBytes({2, 2}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -1457,6 +1515,8 @@ int main(int argc, char** argv)
     ProbeTextSeeds();
     SoundBoxSeeds();
     GroundSpotSeeds();
+    StorySeeds();
+    PortraitSeeds();
     fs::remove_all(g_work);
     std::printf("seeds written under %s\n", g_root.c_str());
     return 0;

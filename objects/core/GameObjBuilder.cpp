@@ -14,6 +14,7 @@
 #include "objects/world/AirChute.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/Birds.h"
+#include "objects/world/BurningMan.h"
 #include "objects/world/Cadaver.h"
 #include "objects/world/Chute.h"
 #include "objects/world/Dust.h"
@@ -78,7 +79,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(1152),
     Absent(1153),
     Absent(1154),
-    Absent(1155),
+    Row<CBurningMan>(1155),
     Absent(1156),
     Absent(1158),
     Row<CTank>(1200),

@@ -100,6 +100,11 @@ void CScriptObjectMng::Forward(WORD kind, const void* data, WORD size) const
     SendMessageToClientByScene(m_dwSceneID, kScriptObjUpdateCmd, kind, 65535, 65535, data, size);
 }
 
+int CScriptObjectMng::SendUpdateCmdToClient(WORD kind, const void* data, WORD size)
+{
+    return SendMessageToClientByScene(m_dwSceneID, kScriptObjUpdateCmd, kind, 65535, 65535, data, size) >= 0 ? 1 : 0;
+}
+
 int CScriptObjectMng::ReceiveUpdateCmd(WORD kind, void* data, WORD size)
 {
     if (kind > kScriptObjKindLastCmd) return 1;

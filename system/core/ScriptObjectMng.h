@@ -56,6 +56,9 @@ public:
     // clients of this scene. 0 when there is no such scene.
     int SendAllSeenePingToClient(DWORD sceneID, DWORD value, DWORD);
     void OnAfterEnterRoom(DWORD sceneID, DWORD a, DWORD b);
+    // Sends one update command with the caller's body to the clients of the scene: 1 when the
+    // send succeeded, else 0.
+    int SendUpdateCmdToClient(WORD kind, const void* data, WORD size);
 
 private:
     void Forward(WORD kind, const void* data, WORD size) const;

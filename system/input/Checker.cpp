@@ -3,6 +3,7 @@
 #include "base/time/GameClock.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/command/CRIDTable.h"
+#include "system/input/CheckerMouseBound.h"
 #include "system/input/CheckerPickTarget.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Vantor.h"
@@ -183,6 +184,8 @@ HRESULT CChecker::BuildActiveObjEffect(DWORD crid, CGraphicEffectPlayer** player
 HRESULT CChecker::Build()
 {
     Release();
+    m_pMouseBound = std::make_unique<CCheckerMouseBound>();
+    m_pMouseBound->Build();
     return S_OK;
 }
 
@@ -206,6 +209,8 @@ void CChecker::Release()
     m_bLButtonDown = m_bRButtonDown = m_bThirdButton = 0;
     m_nMouseX = m_nMouseY = 0;
     ReleaseAllActiveObjEffect();
+    if (m_pMouseBound) m_pMouseBound->Release();
+    m_pMouseBound.reset();
     ResetProgramFields();
     m_CmdSlots[0].cmd.CleanUp();
 }
@@ -230,6 +235,7 @@ HRESULT CChecker::FrameMove()
 {
     if (!m_bKeepPick) GetMouseClickPoint(m_nMouseX, m_nMouseY, &m_vPickedPoint, &m_vPickRay);
     m_bKeepPick = 0;
+    if (m_pMouseBound) m_pMouseBound->Update(m_vPickedPoint.x, m_vPickedPoint.z);
     const float now = CheckerNow();
     if (m_dwBeActiveUnitCRID != kNone && m_fBeActiveTime < now - kHoverTimeout)
     {

@@ -15,6 +15,8 @@
 #include "system/command/GameCommand.h"
 #include "win32/types.h"
 
+class CCheckerMouseBound;
+
 class CEye;
 class CFrustum;
 class CGraphicEffectPlayer;
@@ -104,6 +106,7 @@ public:
     SPDItem* GetAbsCmdItem() const { return m_pAbsCmdItem; }
 
     // --- Mouse.
+    CCheckerMouseBound* GetMouseBound() const { return m_pMouseBound.get(); }
     void SetMousePos(int x, int y)
     {
         m_nMouseX = x;
@@ -236,6 +239,7 @@ protected:
     DWORD m_dwEffectIDs[4] = {kNone, kNone, kNone, kNone};
     SPDItem* m_pAbsCmdItem = nullptr;
     std::unique_ptr<SCheckerPickTarget> m_pPickTarget;
+    std::unique_ptr<CCheckerMouseBound> m_pMouseBound;  // made by Build
 
 private:
     CSceneObj* Unit(DWORD crid) const;

@@ -24,6 +24,7 @@ class CGameWater;
 class CGraphicEffectPlayer;
 class CMBGroupMng;
 class CSceneRadarMng;
+class CScreenFX;
 class CFreeFireMngBase;
 class CShaderLight;
 class CTerrShadowReceiver;
@@ -176,6 +177,8 @@ public:
     // The map file's client travel areas (part 14); null without.
     CTravelAreaMng* GetClientNPCTravelAreaMng() const { return m_pClientNPCTravelAreaMng; }
     CFreeFireMngBase* GetFreeFireMngBase() const { return m_pFreeFireMng; }
+    // The scene's screen effects (fades, wide-screen bars); none after construction.
+    CScreenFX* GetScreenFX() const { return m_pScreenFX; }
     CMBGroupMng* GetMBGroupMng() const { return m_pMBGroupMng; }
     SVisibleCount* GetVisibleCount() { return &m_VisibleCount; }
 
@@ -238,6 +241,7 @@ private:
     CSceneRadarMng* m_pRadarMapMng = nullptr;
     // Made and destroyed through the free-fire builder.
     CFreeFireMngBase* m_pFreeFireMng = nullptr;
+    CScreenFX* m_pScreenFX = nullptr;  // not owned
     CMBGroupMng* m_pMBGroupMng = nullptr;
     CTravelAreaMng* m_pClientNPCTravelAreaMng = nullptr;
     // The header's two light textures are held from the build to the release.

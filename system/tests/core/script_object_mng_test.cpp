@@ -239,6 +239,23 @@ TEST_F(ScriptObjectServer, LinkStatesAreForwardedAndChangedLinksSentToAnEntering
     EXPECT_EQ(central.sent[1].Body(), LinkBody(0, 12, 2, 0));
 }
 
+TEST_F(ScriptObjectServer, OneUpdateCommandGoesToTheSceneOrAnswersZero)
+{
+    CScriptObjectMng mng(12);
+    const std::string body = "\x01\x02\x03";
+    EXPECT_EQ(mng.SendUpdateCmdToClient(7, body.data(), static_cast<WORD>(body.size())), 1);
+    ASSERT_EQ(central.sent.size(), 1u);
+    EXPECT_EQ(central.sent[0].netID, 21);
+    EXPECT_EQ(central.sent[0].Id(), 12121);
+    EXPECT_EQ(central.sent[0].Param(1), 7);
+    EXPECT_EQ(central.sent[0].Param(2), 65535);
+    EXPECT_EQ(central.sent[0].Param(3), 65535);
+    EXPECT_EQ(central.sent[0].Body(), body);
+    CScriptObjectMng elsewhere(99);
+    EXPECT_EQ(elsewhere.SendUpdateCmdToClient(7, body.data(), static_cast<WORD>(body.size())), 0);
+    EXPECT_EQ(central.sent.size(), 1u);
+}
+
 TEST_F(ScriptObjectServer, StatesAreForwardedToTheSceneAndQueriesFilledInPlace)
 {
     CScriptObjectMng mng(12);

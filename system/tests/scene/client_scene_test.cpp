@@ -109,6 +109,7 @@ TEST_F(ClientSceneBuild, BuildsReleasesToTheConstructedStateAndBuildsAgain)
                                                        {MAP_FILE_PART_NPC_TRAVEL_AREA, areas.vec()},
                                                        {MAP_FILE_PART_MB_GROUP, groups.vec()}}));
     CClientScene scene;
+    EXPECT_EQ(scene.GetScreenFX(), nullptr);
     for (int round = 0; round < 2; ++round)
     {
         ASSERT_EQ(Build(scene, 1), S_OK) << round;
