@@ -5,8 +5,10 @@
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/front/KVObject.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
+#include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObj.h"
 #include "win32/crt.h"
 
@@ -43,6 +45,15 @@ CSceneObj* GetLivingSceneObjByCRID(DWORD crid)
 {
     CSceneObj* obj = GetSceneObjByCRID(crid);
     return obj && !obj->IsDead() ? obj : nullptr;
+}
+
+CSceneObj* CreateObjInScene(int type, CScene* scene)
+{
+    CObjBuilder* builder = CObjBuilder::GetObjBuilder();
+    if (!builder || !scene) return nullptr;
+    CSceneObj* obj = nullptr;
+    if (FAILED(builder->CreateObj(obj, type, scene->GetSceneIndex()))) return nullptr;
+    return obj;
 }
 
 bool IsKVPersonObject(const CKVObject* obj)

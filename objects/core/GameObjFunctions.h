@@ -12,6 +12,7 @@
 #include "win32/types.h"
 
 class CKVObject;
+class CScene;
 class CSceneObj;
 
 // Both coordinates are finite numbers.
@@ -31,6 +32,10 @@ float GetPitchOfVector(const D3DXVECTOR3& v);
 // a dead object.
 CSceneObj* GetSceneObjByCRID(DWORD crid);
 CSceneObj* GetLivingSceneObjByCRID(DWORD crid);
+
+// Creates an object of the type through the object builder in the scene; null without a
+// builder or a scene, or when none comes back.
+CSceneObj* CreateObjInScene(int type, CScene* scene);
 
 // Rules-object kinds: a person (102) or a player (103); a player only.
 bool IsKVPersonObject(const CKVObject* obj);

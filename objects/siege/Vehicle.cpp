@@ -23,15 +23,6 @@ constexpr uint8_t kNoTrackGround = 6;
 constexpr uint8_t kPlainTrackGround = 3;
 constexpr DWORD kVehicleDeployCmd = 174;
 constexpr ECurrentState kVehicleAttachState = static_cast<ECurrentState>(2);
-
-CSceneObj* NewVehicleRemains(int type, CScene* scene)
-{
-    CObjBuilder* builder = CObjBuilder::GetObjBuilder();
-    if (!builder || !scene) return nullptr;
-    CSceneObj* obj = nullptr;
-    if (FAILED(builder->CreateObj(obj, type, scene->GetSceneIndex()))) return nullptr;
-    return obj;
-}
 }  // namespace
 
 CVehicle::CVehicle()
@@ -123,7 +114,7 @@ void CVehicle::GenTrack()
     for (const D3DXVECTOR3& point : points)
     {
         if (RandIntBetween(0, 100) > 40) continue;
-        CSceneObj* spot = NewVehicleRemains(2000, m_pScene);
+        CSceneObj* spot = CreateObjInScene(2000, m_pScene);
         if (!spot) return;
         SSurfaceObjInit init;
         init.m_vPos = D3DXVECTOR3(point.x, point.y + kTrackLift, point.z);
@@ -252,7 +243,7 @@ HRESULT CVehicle::CreateBody(ENUM_UNITDEATHMODE)
     const uint32_t deadMain = attrib->GetMeshID(kDeadMeshSlot, 0);
     const uint32_t deadEffect = attrib->GetMeshID(kDeadMeshSlot, 1);
     if (GetNumMeshs() <= kDeadMeshSlot || (deadMain == 0xFFFFFFFFu && deadEffect == 0xFFFFFFFFu)) return E_FAIL;
-    CSceneObj* cadaver = NewVehicleRemains(2005, m_pScene);
+    CSceneObj* cadaver = CreateObjInScene(2005, m_pScene);
     if (!cadaver) return E_FAIL;
     SVehicleCadaverInit init;
     init.m_vPos = m_vPos;
@@ -274,7 +265,7 @@ HRESULT CVehicle::CreateBody(ENUM_UNITDEATHMODE)
     init.m_byAutoDieAfterMeshAni = 1;
     const HRESULT hr = cadaver->Init(&init);
     m_pScene->AttachObj(cadaver->GetCRID(), kVehicleAttachState);
-    if (CSceneObj* dust = NewVehicleRemains(2001, m_pScene))
+    if (CSceneObj* dust = CreateObjInScene(2001, m_pScene))
     {
         SDustInit dustInit;
         dustInit.m_vPos = m_vPos;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brelix/BXArchive.h"
+#include "objects/core/GameObjFunctions.h"
 #include "objects/siege/GridObj.h"
 #include "objects/world/Cadaver.h"
 #include "objects/world/ParticleEmitter.h"
@@ -29,16 +30,6 @@ float BurningFrameTime(float dt)
 const CMeshAniData* BurningMesh(CSceneObj& obj, uint8_t slot, int type)
 {
     return obj.GetMeshAniData(slot, static_cast<ENUM_UNIT_MESHTYPE>(type), 0);
-}
-
-// Creates an object of the type in the scene; null when none comes back.
-CSceneObj* CreateBurningPart(int type, CScene* scene)
-{
-    CObjBuilder* builder = CObjBuilder::m_pObjBuilder;
-    if (!builder || !scene) return nullptr;
-    CSceneObj* obj = nullptr;
-    builder->CreateObj(obj, type, scene->GetSceneIndex());
-    return obj;
 }
 }  // namespace
 
@@ -180,7 +171,7 @@ HRESULT CBurningMan::BirthOneSpark(const D3DXVECTOR3& point)
     init.m_byNumMeshs = 1;
     init.m_dwMeshID2[0] = 0;
     init.m_byAutoDieAfterMeshAni = 1;
-    CSceneObj* spark = CreateBurningPart(2000, m_pScene);
+    CSceneObj* spark = CreateObjInScene(2000, m_pScene);
     if (!spark) return E_FAIL;
     const HRESULT hr = spark->Init(&init);
     m_pScene->AttachObj(spark->GetCRID(), kBurningAttachState);
@@ -216,7 +207,7 @@ HRESULT CBurningMan::CreateBody(ENUM_UNITDEATHMODE)
         init.m_byNumMeshs = 3;
     }
 
-    CSceneObj* remains = CreateBurningPart(2004, m_pScene);
+    CSceneObj* remains = CreateObjInScene(2004, m_pScene);
     if (!remains) return E_FAIL;
     const HRESULT hr = remains->Init(&init);
     if (FAILED(hr))

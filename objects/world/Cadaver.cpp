@@ -43,16 +43,6 @@ private:
     D3DXMATRIX& m_root;
     float m_saved;
 };
-
-// Creates an object of the type in the scene; null when none comes back.
-CSceneObj* CreateInScene(int type, CScene* scene)
-{
-    CObjBuilder* builder = CObjBuilder::m_pObjBuilder;
-    if (!builder || !scene) return nullptr;
-    CSceneObj* obj = nullptr;
-    builder->CreateObj(obj, type, scene->GetSceneIndex());
-    return obj;
-}
 }  // namespace
 
 CCadaver::CCadaver()
@@ -315,7 +305,7 @@ HRESULT CBurningCadaver::BirthOneSpark(const D3DXVECTOR3& pos)
     init.m_byNumMeshs = 1;
     init.m_dwMeshID2[0] = 0;
     init.m_byAutoDieAfterMeshAni = 1;
-    CSceneObj* spark = CreateInScene(2000, m_pScene);
+    CSceneObj* spark = CreateObjInScene(2000, m_pScene);
     if (!spark) return E_FAIL;
     const HRESULT hr = spark->Init(&init);
     m_pScene->AttachObj(spark->GetCRID(), kCadaverAttachState);
@@ -383,7 +373,7 @@ HRESULT CTreeCadaver::RenderEffect(IDirect3DDevice8* device)
 
 void CTreeCadaver::OnMeshAniStoped()
 {
-    CSceneObj* grid = CreateInScene(0, m_pScene);
+    CSceneObj* grid = CreateObjInScene(0, m_pScene);
     if (!grid) return;
     // The dead grid object keeps the tree's place, heading and size, and takes the form that
     // the fallen tree's effect names when the form library has one.

@@ -9,6 +9,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/TrigTable.h"
 #include "brelix/WinIniFile.h"
+#include "objects/core/GameObjFunctions.h"
 #include "objects/world/AirChute.h"
 #include "objects/world/ParticleEmitter.h"
 #include "rules/records/RuleHelpers.h"
@@ -186,14 +187,6 @@ int32_t TakeWholeCount(float& acc)
     acc -= static_cast<float>(n);
     return n;
 }
-
-CSceneObj* CreateChuteChild(int type, CScene* scene)
-{
-    CObjBuilder* builder = CObjBuilder::m_pObjBuilder;
-    CSceneObj* obj = nullptr;
-    if (!builder || FAILED(builder->CreateObj(obj, type, scene->GetSceneIndex()))) return nullptr;
-    return obj;
-}
 }  // namespace
 
 HRESULT CChute::BirthParticle(float dt)
@@ -206,7 +199,7 @@ HRESULT CChute::BirthParticle(float dt)
     const D3DXVECTOR3 dir(1.0f, 0.0f, 0.0f);
     for (int32_t i = 0; i < n; ++i)
     {
-        auto* drop = dynamic_cast<CAirChuteParticle*>(CreateChuteChild(2201, m_pScene));
+        auto* drop = dynamic_cast<CAirChuteParticle*>(CreateObjInScene(2201, m_pScene));
         if (!drop) return E_FAIL;
         D3DXVECTOR3 local;
         g_ParticleEmitter.EmitLinepos(local, m_Attrib.vEmitStart, dir, m_Attrib.fWidth, m_Attrib.fPly);
@@ -238,7 +231,7 @@ HRESULT CChute::BirthBrume(float dt)
                             m_Attrib.vEmitStart.z + 0.55f * width);
     for (int32_t i = 0; i < n; ++i)
     {
-        auto* mist = dynamic_cast<CAirChuteBrume*>(CreateChuteChild(2202, m_pScene));
+        auto* mist = dynamic_cast<CAirChuteBrume*>(CreateObjInScene(2202, m_pScene));
         if (!mist) return E_FAIL;
         D3DXVECTOR3 local;
         g_ParticleEmitter.EmitLinepos(local, start, dir, width, 2.0f * m_Attrib.fPly);
