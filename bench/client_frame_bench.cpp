@@ -12,6 +12,7 @@
 
 #include "base/scene/SceneLib.h"
 #include "bench_clock.h"
+#include "bench_scene_files.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "system/camera/GameEye.h"
@@ -31,55 +32,6 @@ namespace
 {
 constexpr uint32_t kWalkSide = 16;
 constexpr int kFrameObjs = 300;
-
-std::string FrameMapBytes()
-{
-    SDynamicMapInit header;
-    header.m_TerrainInit.dwNumBlocksPerSide = kWalkSide;
-    kvtest::Bytes blocks;
-    blocks.u32(7);
-    for (uint32_t i = 0; i < kWalkSide * kWalkSide; ++i)
-        blocks.u8(0xFF).u8(0).u16(static_cast<uint16_t>(i & 0x7FFF)).fill(0, 42);
-    kvtest::Bytes heights;
-    for (uint32_t i = 0; i < (4 * kWalkSide + 1) * (4 * kWalkSide + 1); ++i)
-        heights.u16(static_cast<uint16_t>(i % 977));
-    const std::vector<uint8_t>* parts[MAP_FILE_NUM_PARTS] = {};
-    parts[MAP_FILE_PART_MB] = &blocks.vec();
-    parts[MAP_FILE_PART_ALTITUDE] = &heights.vec();
-    auto store = [&header]
-    {
-        CBXMemoryFile file;
-        file.Create(4096, 4096);
-        {
-            CBXArchive ar(&file, CBXArchive::store);
-            header.Serialize(ar);
-        }
-        return std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetLength()));
-    };
-    uint32_t offset = static_cast<uint32_t>(store().size());
-    for (int i = 0; i < MAP_FILE_NUM_PARTS; ++i)
-    {
-        header.m_aParts[i].Reset(parts[i] ? offset : 0, parts[i] ? static_cast<uint32_t>(parts[i]->size()) : 0);
-        if (parts[i]) offset += static_cast<uint32_t>(parts[i]->size());
-    }
-    std::string out = store();
-    for (const auto* part : parts)
-        if (part) out.append(part->begin(), part->end());
-    return out;
-}
-
-std::string FrameSceneIndex()
-{
-    const std::string map = "frame.map";
-    kvtest::Bytes record;
-    record.u32(5).i32(static_cast<int32_t>(map.size())).str(map).u32(0).i32(0).u32(0).i32(-1).i32(0).u32(0xFFFFFFFF);
-    const std::string data(record.vec().begin(), record.vec().end());
-    const std::string name = "frame";
-    kvtest::Bytes b;
-    b.str("BXIL").u32(1).u32(1).u32(20000).u32(5).str("Scene").u32(1);
-    b.u32(1).u32(static_cast<uint32_t>(name.size())).str(name).u32(static_cast<uint32_t>(data.size())).str(data);
-    return std::string(b.vec().begin(), b.vec().end());
-}
 
 struct SFrameVertex
 {
@@ -110,9 +62,9 @@ void BM_ClientFrame(benchmark::State& state)
     g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
     g_PathMng.Init(root.Path().c_str(), "System");
     g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
-    root.WriteFile("Map/frame.map", FrameMapBytes());
+    root.WriteFile("Map/frame.map", benchscene::BenchMapBytes(kWalkSide));
     CSceneLib lib;
-    if (FAILED(lib.Load(root.WriteFile("Scene.idx", FrameSceneIndex()).c_str(), 1, 0, 1, 1)))
+    if (FAILED(lib.Load(root.WriteFile("Scene.idx", benchscene::BenchSceneIndex("frame")).c_str(), 1, 0, 1, 1)))
     {
         state.SkipWithError("scene library");
         return;
