@@ -35,6 +35,7 @@ constexpr uint32_t kCreatePasswordBytes = 34;
 constexpr int kCreateNameUnits = 20;
 constexpr int kCreateSecondNameUnits = 9;
 uint32_t g_dwLastCreateBox = 0;
+std::u16string g_strLastCreateBox;
 
 void PutCreateU16(uint8_t* record, int at, uint16_t value)
 {
@@ -65,7 +66,8 @@ bool CheckCreateNetReady()
 void ShowCreateBox(uint32_t textId)
 {
     g_dwLastCreateBox = textId;
-    ShowMessageBox(Quillet_GetStringW(textId));
+    g_strLastCreateBox = Quillet_GetStringW(textId);
+    ShowMessageBox(g_strLastCreateBox.c_str());
 }
 
 uint32_t GetLastCreateBoxId()
@@ -73,9 +75,15 @@ uint32_t GetLastCreateBoxId()
     return g_dwLastCreateBox;
 }
 
+const std::u16string& GetLastCreateBoxText()
+{
+    return g_strLastCreateBox;
+}
+
 void ClearLastCreateBoxId()
 {
     g_dwLastCreateBox = 0;
+    g_strLastCreateBox.clear();
 }
 
 CCharacterCreate::CCharacterCreate()
@@ -98,7 +106,7 @@ DWORD CCharacterCreate::Now() const
 
 int CCharacterCreate::ReceiveMsg(UINT msg, int param1, int param2)
 {
-    if (m_PwdDlg.IsRender()) m_PwdDlg.ReceiveMsg(msg, param1, param2);
+    if (m_PwdDlg.IsShown()) m_PwdDlg.ReceiveMsg(msg, param1, param2);
     return 1;
 }
 
@@ -142,7 +150,7 @@ HRESULT CCharacterCreate::Build()
             static_cast<LONG>(static_cast<DWORD>(m_nScreenW - static_cast<int>(m_PwdDlg.GetWindowWidth())) / 2u),
             static_cast<LONG>(static_cast<DWORD>(m_nScreenH - static_cast<int>(m_PwdDlg.GetWindowHeight())) / 2u));
     }
-    m_PwdDlg.CUIWndDialog::ShowWindow(0);
+    if (m_PwdDlg.IsShown()) m_PwdDlg.ShowWindow(0);
     m_bPasswordStepHidden = 1;
 
     CreateAllCharacter();
@@ -270,7 +278,8 @@ HRESULT CCharacterCreate::FrameMove(float)
     {
         m_bWaiting = 0;
         g_dwLastCreateBox = 1789;
-        if (CUICtrlMessageBox* box = ShowMessageBox(Quillet_GetStringW(1789)))
+        g_strLastCreateBox = Quillet_GetStringW(1789);
+        if (CUICtrlMessageBox* box = ShowMessageBox(g_strLastCreateBox.c_str()))
             if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu())
                 box->SetOnOKFunction(new CCtrlMessageBoxMessage_0<CNUISystemMenu>(menu, &CNUISystemMenu::QuitGame));
     }
@@ -279,7 +288,7 @@ HRESULT CCharacterCreate::FrameMove(float)
 
 HRESULT CCharacterCreate::Render(IDirect3DDevice8* device)
 {
-    m_bPasswordStepHidden = m_PwdDlg.IsRender() ? 0 : 1;
+    m_bPasswordStepHidden = m_PwdDlg.IsShown() ? 0 : 1;
     if (!m_bBuilt) return 1;
     CUIDriver* driver = CUIDriver::s_pDriver;
     if (!(m_bVideoPlaying && m_bVideoAvailable && g_AviMng.Render() >= 0))
@@ -483,6 +492,7 @@ void CCharacterCreate::ShowCreateFailure()
             for (size_t at = text.find(u"&001"); at != std::u16string::npos; at = text.find(u"&001", at + code.size()))
                 text.replace(at, 4, code);
             g_dwLastCreateBox = 30700;
+            g_strLastCreateBox = text;
             ShowMessageBox(text.c_str());
             break;
         }

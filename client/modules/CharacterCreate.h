@@ -26,6 +26,7 @@ bool CheckCreateNetReady();
 // A message box with the interface text `textId`; the creation screen remembers the last id.
 void ShowCreateBox(uint32_t textId);
 uint32_t GetLastCreateBoxId();
+const std::u16string& GetLastCreateBoxText();
 void ClearLastCreateBoxId();
 
 class CCharacterCreate : public CModuleBase

@@ -60,26 +60,36 @@ int CCreateCharacterAttributeDlg::Create()
     return 1;
 }
 
+SCreateProfessionAttrib CCreateCharacterAttributeDlg::MakeRecord(const CPlayerAttrib& table)
+{
+    SCreateProfessionAttrib r;
+    for (int i = 0; i < 4; ++i) r.nBase[i] = r.nCurrent[i] = r.nRecommended[i] = table.m_nValue[i];
+    r.nFreePoints = table.m_nValue[4];
+    for (int i = 0; i < 10; ++i) r.nCoeff[i] = table.m_nValue[5 + i];
+    // Attributes 1, 2, 4, 3 with their weights (table values 21, 20, 23, 22).
+    const float weights[4] = {table.m_fValue[1], table.m_fValue[0], table.m_fValue[3], table.m_fValue[2]};
+    int a1 = r.nRecommended[0], a2 = r.nRecommended[1], a4 = r.nRecommended[3], a3 = r.nRecommended[2];
+    DistributeAttribPoints(r.nFreePoints, &a1, &a2, &a4, &a3, weights);
+    r.nRecommended[0] = a1;
+    r.nRecommended[1] = a2;
+    r.nRecommended[2] = a3;
+    r.nRecommended[3] = a4;
+    return r;
+}
+
 void CCreateCharacterAttributeDlg::InitProfessionData()
 {
     for (int p = 0; p < kProfessions; ++p)
     {
-        SCreateProfessionAttrib& r = m_Records[p];
-        r = SCreateProfessionAttrib{};
         CPlayerAttrib table;
-        if (!GetPlayerAttrib(static_cast<ENUM_PROFESSION>(p), table)) continue;
-        for (int i = 0; i < 4; ++i) r.nBase[i] = r.nCurrent[i] = r.nRecommended[i] = table.m_nValue[i];
-        r.nFreePoints = table.m_nValue[4];
-        for (int i = 0; i < 10; ++i) r.nCoeff[i] = table.m_nValue[5 + i];
-        // Attributes 1, 2, 4, 3 with their weights (table values 21, 20, 23, 22).
-        const float weights[4] = {table.m_fValue[1], table.m_fValue[0], table.m_fValue[3], table.m_fValue[2]};
-        int a1 = r.nRecommended[0], a2 = r.nRecommended[1], a4 = r.nRecommended[3], a3 = r.nRecommended[2];
-        DistributeAttribPoints(r.nFreePoints, &a1, &a2, &a4, &a3, weights);
-        r.nRecommended[0] = a1;
-        r.nRecommended[1] = a2;
-        r.nRecommended[2] = a3;
-        r.nRecommended[3] = a4;
+        m_Records[p] =
+            GetPlayerAttrib(static_cast<ENUM_PROFESSION>(p), table) ? MakeRecord(table) : SCreateProfessionAttrib{};
     }
+}
+
+void CCreateCharacterAttributeDlg::SetProfessionRecord(int profession, const SCreateProfessionAttrib& record)
+{
+    if (profession >= 0 && profession < kProfessions) m_Records[profession] = record;
 }
 
 SCreateProfessionAttrib* CCreateCharacterAttributeDlg::Current()

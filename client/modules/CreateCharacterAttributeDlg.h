@@ -22,6 +22,8 @@ struct SCreateProfessionAttrib
 };
 static_assert(sizeof(SCreateProfessionAttrib) == 29 * 4);
 
+class CPlayerAttrib;
+
 class CCreateCharacterAttributeDlg : public CUIWndDialog, public ctrlSpinBarEvent
 {
 public:
@@ -34,8 +36,12 @@ public:
 
     // Builds the dialog once; 1.
     int Create();
-    // Loads the six professions' records.
+    // A profession's record from its table values: base and current values, free points,
+    // coefficients and the recommended points (attributes passed 1, 2, 4, 3).
+    static SCreateProfessionAttrib MakeRecord(const CPlayerAttrib& table);
+    // Loads the six professions' records (a profession without a table row keeps zeros).
     void InitProfessionData();
+    void SetProfessionRecord(int profession, const SCreateProfessionAttrib& record);
     // Shows profession 1.
     void InitSpinBars();
     void SetProfession(int profession);

@@ -75,6 +75,7 @@ void COuterCreateCharacterProtectPasswordDlg::FocusBox(int id)
 void COuterCreateCharacterProtectPasswordDlg::ShowWindow(int show)
 {
     CUIWndDialog::ShowWindow(show);
+    m_bShown = show ? 1 : 0;
     CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard();
     if (show)
     {

@@ -35,6 +35,7 @@ public:
     void OnSkip();
     void SwitchFocus();
     int GetFocusId() const { return m_nFocus; }
+    int IsShown() const { return m_bShown; }
 
     // A box's text (the dialog's own copy without a layout) and its emptying.
     std::u16string BoxText(int id);
@@ -49,5 +50,6 @@ private:
     int m_nBuilt = 0;
     CUICtrlFrame m_Frame;
     int m_nFocus = kPassword;
+    int m_bShown = 0;
     std::u16string m_strBox[2];
 };
