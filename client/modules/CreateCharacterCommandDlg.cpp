@@ -25,6 +25,8 @@ int CCreateCharacterCommandDlg::Create()
 {
     if (m_bCreated) return 1;
     m_bCreated = InitUIWindow("OuterCreateCommandDlg", 0, 0);
+    if (m_bListBuilt) return m_bCreated;
+    m_bListBuilt = 1;
     if (!m_bCreated) BuildProfessionList();  // the list stands without a layout too
     const int w = GetAppWinCx(), h = GetAppWinCy();
     if (m_bCreated)

@@ -60,6 +60,8 @@ private:
     int32_t m_nHair = -1;
     CUIWndDialog m_LeftBottom;
     int m_bCreated = 0;
+    // The list, face and hair are set up once; later visits keep the last choice.
+    int m_bListBuilt = 0;
 };
 
 class COuterCreateCharacterConfirmDlg : public CUIWndDialog

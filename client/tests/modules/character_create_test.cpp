@@ -197,9 +197,18 @@ TEST_F(CharacterCreateTest, SelectionWrapsAndLookCycles)
     dlg.NextHair();
     EXPECT_EQ(0, dlg.GetHair());
 
+    // Entering again keeps the choice, and the attribute dialog shows the same profession.
+    dlg.SelectProfessionIndex(2);
+    dlg.NextFace();
+    module.Release();
+    ASSERT_EQ(0, module.Build());
+    EXPECT_EQ(0, dlg.GetProfession());
+    EXPECT_EQ(1, dlg.GetFace());
+    EXPECT_EQ(0, module.GetAttributeDlg().GetProfession());
+
     // Buttons but back need the network.
     dlg.OnButton(CCreateCharacterCommandDlg::kNextFace);
-    EXPECT_EQ(0, dlg.GetFace());
+    EXPECT_EQ(1, dlg.GetFace());
     EXPECT_EQ(5080u, GetLastCreateBoxId());
 }
 
