@@ -23,5 +23,6 @@ void ShowWordRefusal(const char16_t* tested, const std::u16string& filterText);
 std::u16string TruncateToByteLimit(const char16_t* text, int n);
 // Cuts the focused edit box's text to 2·n bytes and puts the caret back.
 void ValidateNameInput(int n);
-// The heap for CheckForbiddenWords' large buffers (operator new when null); for tests.
+// The heap for CheckForbiddenWords' large buffers (operator new when null; blocks of another heap
+// are given back with free); for tests.
 void SetWordFilterAllocator(void* (*alloc)(size_t));

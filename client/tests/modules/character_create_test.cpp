@@ -15,6 +15,7 @@
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/PlayerAttrib.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "testing/loopback_peer.h"
@@ -168,6 +169,18 @@ TEST_F(CharacterCreateTest, ProfessionListByCustomVersion)
         ASSERT_EQ(static_cast<int>(c.list.size()), dlg.GetProfessionCount()) << c.version;
         for (size_t i = 0; i < c.list.size(); ++i) EXPECT_EQ(c.list[i], dlg.GetListEntry(static_cast<int>(i)));
     }
+
+    // English comes first, whatever the version.
+    const CPathMng saved = g_PathMng;
+    const int32_t savedLanguage = g_CfgMirvane.m_Game.g_DefaultLanguage;
+    g_CfgMirvane.m_Game.g_DefaultLanguage = LANGUAGE_ENGLISH;
+    g_PathMng = CPathMng(nullptr, nullptr);
+    gFormulaParaSet.g_CustomVersion = 13;
+    dlg.BuildProfessionList();
+    g_PathMng = saved;
+    g_CfgMirvane.m_Game.g_DefaultLanguage = savedLanguage;
+    ASSERT_EQ(3, dlg.GetProfessionCount());
+    EXPECT_EQ(0, dlg.GetListEntry(2));
 }
 
 TEST_F(CharacterCreateTest, SelectionWrapsAndLookCycles)
