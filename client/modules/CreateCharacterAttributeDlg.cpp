@@ -49,6 +49,7 @@ int CCreateCharacterAttributeDlg::Create()
         ReSetWindowSize(GetWindowWidth(), static_cast<DWORD>(w));
         if (CUIWndBase* button = GetChild(kRecommendButton))
             button->SetWindowPosition(button->GetX(), button->GetY() + (h - layoutHeight) / 2);
+        if (CUIWndBase* button = GetChild(kRecommendButton)) button->SetTootips(Quillet_GetStringW(29380));
         m_LeftBottom.InitUIWindow("OuterCreateAttriDlgLB", 0, 0);
         m_LeftBottom.SetAlphaFillFlag(0);
         m_LeftBottom.SetWindowPosition(static_cast<LONG>(GetX()) - static_cast<LONG>(m_LeftBottom.GetWindowWidth()),

@@ -43,6 +43,8 @@ int CCreateCharacterCommandDlg::Create()
         GetLabel(35).SetCaption(Quillet_GetStringW(2092));
         GetLabel(37).SetCaption(Quillet_GetStringW(kCommandHairText));
         GetLabel(39).SetCaption(Quillet_GetStringW(kCommandFaceText));
+        if (CUIWndBase* confirm = GetChild(kConfirm)) confirm->SetTootips(Quillet_GetStringW(2147));
+        if (CUIWndBase* back = GetChild(kBack)) back->SetTootips(Quillet_GetStringW(2148));
         for (const int id : {3, 12, 32, 25, 26, 27, 28, 29, 30, 10, 11})
             if (CUIWndBase* child = GetChild(id)) child->ShowWindow(0);
     }

@@ -24,6 +24,10 @@ int COuterCreateCharacterProtectPasswordDlg::Init(const char* layout)
     GetLabel(21).SetCaption(Quillet_GetStringW(6554));
     GetLabel(12).SetCaption(Quillet_GetStringW(4881));
     GetLabel(13).SetCaption(Quillet_GetStringW(4882));
+    const int buttons[3] = {kOK, kSkip, kCancel};
+    const uint32_t tips[3] = {15538, 15539, 15540};
+    for (int i = 0; i < 3; ++i)
+        if (CUIWndBase* button = GetChild(buttons[i])) button->SetTootips(Quillet_GetStringW(tips[i]));
     for (const int id : {kPassword, kRepeat})
         if (CUICtrlEditBox* box = Box(id))
         {
