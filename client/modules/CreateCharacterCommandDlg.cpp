@@ -199,12 +199,54 @@ void CCreateCharacterCommandDlg::Click(DWORD button, LONG x, LONG y)
 {
     CUIWndDialog::Click(button, x, y);
     if (button == 1) OnButton(GetActiveChildWndIndex());
+    UpdateTooltip(x, y);
+}
+
+int32_t CCreateCharacterCommandDlg::TooltipTextId(int i, int profession)
+{
+    static const int32_t kTips[9] = {-1, 29363, -1, -1, -1, -1, 29383, -1, -1};
+    static const int32_t kDescriptions[6] = {29365, 29363, 29364, 29935, 32342, 29937};
+    if (i < 0 || i >= 9) return -1;
+    if (i == 1 && kTips[i] >= 0) return profession >= 0 && profession < 6 ? kDescriptions[profession] : -1;
+    return kTips[i];
+}
+
+void CCreateCharacterCommandDlg::UpdateTooltip(LONG x, LONG y)
+{
+    m_bTipShown = 0;
+    for (int i = 0; i < 9; ++i)
+    {
+        const int32_t text = TooltipTextId(i, m_nProfession);
+        CUIWndBase* label = GetChild(35 + i);
+        if (text < 0 || !label || !label->IsLabel() || !label->IsOnWindowEx(x, y)) continue;
+        m_bTipShown = 1;
+        m_Tips.ClearString();
+        m_Tips.m_nPosX = static_cast<int>(GetX()) - 5;
+        m_Tips.m_nPosY = static_cast<int>(label->GetY());
+        m_Tips.m_nTipsWidth = GetWindowWidth() + 5;
+        m_Tips.m_nTextMargin = 4;
+        m_Tips.AddString(Quillet_GetStringW(static_cast<uint32_t>(text)), 0xFFE7CD7Eu, 0, 0, 0, 0);
+        break;
+    }
+}
+
+void CCreateCharacterCommandDlg::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    UpdateTooltip(x, y);
+}
+
+void CCreateCharacterCommandDlg::MouseOut()
+{
+    CUIWndDialog::MouseOut();
+    m_bTipShown = 0;
 }
 
 void CCreateCharacterCommandDlg::Render(LONG x, LONG y)
 {
     CUIWndDialog::Render(x, y);
     if (m_bCreated) m_LeftBottom.Render(x, y);
+    if (m_bTipShown) m_Tips.Render(m_Tips.m_nPosX, m_Tips.m_nPosY);
 }
 
 void CCreateCharacterCommandDlg::QueryPic()

@@ -7,6 +7,7 @@
 
 #include "ui/controls/UICtrlFrame.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 class CCharacterCreate;
 
@@ -36,6 +37,13 @@ public:
     void PrevHair();
     void ConfirmCreate();
     void OnButton(int id);
+    // The tooltip of the first of labels 35 to 43 with a text that holds the point.
+    void UpdateTooltip(LONG x, LONG y);
+    // The tooltip text of label 35 + i for a profession (label 36: its description); -1 none.
+    static int32_t TooltipTextId(int i, int profession);
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
+    int IsTooltipShown() const { return m_bTipShown; }
     void Click(DWORD button, LONG x, LONG y) override;
     void Render(LONG x, LONG y) override;
     void QueryPic() override;
@@ -59,6 +67,8 @@ private:
     int32_t m_nFace = -1;
     int32_t m_nHair = -1;
     CUIWndDialog m_LeftBottom;
+    UI_ITEM_TOOTIPS_DESC m_Tips;
+    int m_bTipShown = 0;
     int m_bCreated = 0;
     // The list, face and hair are set up once; later visits keep the last choice.
     int m_bListBuilt = 0;

@@ -225,6 +225,18 @@ TEST_F(CharacterCreateTest, SelectionWrapsAndLookCycles)
     EXPECT_EQ(5080u, GetLastCreateBoxId());
 }
 
+TEST(CreateCharacterCommand, TooltipTextsOfTheLabels)
+{
+    const struct
+    {
+        int label, profession;
+        int32_t text;
+    } cases[] = {{35, 1, -1},    {36, 0, 29365}, {36, 1, 29363}, {36, 2, 29364}, {36, 3, 29935},
+                 {36, 4, 32342}, {36, 5, 29937}, {41, 3, 29383}, {43, 1, -1},    {44, 1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, CCreateCharacterCommandDlg::TooltipTextId(c.label - 35, c.profession)) << c.label;
+}
+
 TEST_F(CharacterCreateTest, AttributePointsMoveWithinTheirRules)
 {
     CCreateCharacterAttributeDlg& dlg = module.GetAttributeDlg();
