@@ -238,10 +238,59 @@ void CCreateCharacterAttributeDlg::Click(DWORD button, LONG x, LONG y)
     if (button == 1 && GetActiveChildWndIndex() == kRecommendButton && CheckCreateNetReady()) ApplyRecommended();
 }
 
+int32_t CCreateCharacterAttributeDlg::TooltipTextId(int i)
+{
+    static const int32_t kTips[15] = {29381, 29366, 29371, 29370, 29369, 29372, 29373, 29367,
+                                      29375, 29376, 29374, 29368, 29379, 29378, 29377};
+    return i >= 0 && i < 15 ? kTips[i] : -1;
+}
+
+void CCreateCharacterAttributeDlg::UpdateTooltip(LONG x, LONG y)
+{
+    m_bTipShown = 0;
+    int32_t text = -1;
+    CUIWndBase* anchor = nullptr;
+    for (int i = 0; i < 15 && text < 0; ++i)
+    {
+        CUIWndBase* label = GetChild(63 + i);
+        if (label && label->IsLabel() && label->IsOnWindowEx(x, y))
+        {
+            text = TooltipTextId(i);
+            anchor = label;
+        }
+    }
+    if (CUIWndBase* button = GetChild(kRecommendButton); button && button->IsOnWindowEx(x, y))
+    {
+        text = 29380;
+        anchor = button;
+    }
+    if (text < 0 || !anchor) return;
+    m_bTipShown = 1;
+    m_Tips.ClearString();
+    m_Tips.m_nPosX = 0;
+    m_Tips.m_nPosY = static_cast<int>(anchor->GetY());
+    m_Tips.m_nTipsWidth = GetWindowWidth() > 4 ? GetWindowWidth() - 4 : 0;
+    m_Tips.m_nTextMargin = 4;
+    m_Tips.AddString(Quillet_GetStringW(static_cast<uint32_t>(text)), 0xFFE7CD7Eu, 0, 0, 0, 0);
+}
+
+void CCreateCharacterAttributeDlg::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    UpdateTooltip(x, y);
+}
+
+void CCreateCharacterAttributeDlg::MouseOut()
+{
+    CUIWndDialog::MouseOut();
+    m_bTipShown = 0;
+}
+
 void CCreateCharacterAttributeDlg::Render(LONG x, LONG y)
 {
     CUIWndDialog::Render(x, y);
     if (m_bCreated) m_LeftBottom.Render(x, y);
+    if (m_bTipShown) m_Tips.Render(m_Tips.m_nPosX, m_Tips.m_nPosY);
 }
 
 void CCreateCharacterAttributeDlg::QueryPic()

@@ -7,6 +7,7 @@
 
 #include "ui/controls/UICtrlSpinBar.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 // One profession's points: 29 values.
 struct SCreateProfessionAttrib
@@ -55,6 +56,14 @@ public:
     void ClickLeft() override { OnSpinLeft(AttributeOfChild(GetActiveChildWndIndex())); }
     void ClickRight() override { OnSpinRight(AttributeOfChild(GetActiveChildWndIndex())); }
     void Click(DWORD button, LONG x, LONG y) override;
+    // The tooltip of the first of labels 63 to 77 that holds the point; the recommend button's
+    // text over it when the mouse is on the button.
+    void UpdateTooltip(LONG x, LONG y);
+    // The tooltip text of label 63 + i; -1 outside the table.
+    static int32_t TooltipTextId(int i);
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
+    int IsTooltipShown() const { return m_bTipShown; }
     void Render(LONG x, LONG y) override;
     void QueryPic() override;
     void ReleasePic() override;
@@ -78,6 +87,8 @@ private:
     void SetRight(int k, int on);
 
     CUIWndDialog m_LeftBottom;
+    UI_ITEM_TOOTIPS_DESC m_Tips;
+    int m_bTipShown = 0;
     SCreateProfessionAttrib m_Records[kProfessions];
     int32_t m_nFreeShown = 0;
     int32_t m_nProfession = 1;

@@ -5,6 +5,7 @@
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "vantor/VantorConfig.h"
 
 namespace
@@ -32,7 +33,20 @@ int COuterCreateCharacterEditNameDlg::Init()
             box->AttachEditBoxEvent(this);
         }
     const uint32_t captions[3] = {32962, 32963, 32964};
-    for (int i = 0; i < 3; ++i) GetLabel(static_cast<DWORD>(3 + i)).SetCaption(Quillet_GetStringW(captions[i]));
+    const uint32_t tips[3] = {34117, 34118, 34119};
+    for (int i = 0; i < 3; ++i)
+    {
+        CUIWndBase* child = GetChild(3 + i);
+        if (!child || !child->IsLabel()) continue;
+        CUICtrlLabel& label = GetLabel(static_cast<DWORD>(3 + i));
+        label.SetCaption(Quillet_GetStringW(captions[i]));
+        label.SetWindowActive(1);
+        UI_ITEM_TOOTIPS_DESC tip;
+        tip.AddString(Quillet_GetStringW(tips[i]), 0xFFE7CD7Eu, 0, 1, 0, 0);
+        label.SetItemTips(&tip, static_cast<ENUM_TOOTIPS_POS_TYPE>(4));
+        label.SetItemIipsRect(0, 0, static_cast<int>(GetWindowWidth()) - 4, static_cast<int>(label.GetWindowHeight()),
+                              static_cast<ENUM_TOOTIPS_POS_TYPE>(4));
+    }
     return built;
 }
 
