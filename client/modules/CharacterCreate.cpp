@@ -203,6 +203,21 @@ void CCharacterCreate::CreateAllCharacter()
     }
 }
 
+void CCharacterCreate::AdoptModel(int profession, CSoldier* model)
+{
+    if (profession < 0 || profession >= kProfessions)
+    {
+        delete model;
+        return;
+    }
+    if (m_pModel[profession] && m_pModel[profession] != model)
+    {
+        m_pModel[profession]->Release();
+        delete m_pModel[profession];
+    }
+    m_pModel[profession] = model;
+}
+
 void CCharacterCreate::ReleaseModels()
 {
     for (CSoldier*& model : m_pModel)
@@ -342,7 +357,7 @@ HRESULT CCharacterCreate::Render(IDirect3DDevice8* device)
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     device->SetRenderState(D3DRS_TEXTUREFACTOR, D3DCOLOR_ARGB(127, 32, 32, 32));
     D3DXMATRIX shadow;
-    D3DXMatrixMultiply(&shadow, &m_matWorld, &m_matShadow);
+    D3DXMatrixMultiply(&shadow, &m_matShadow, &m_matWorld);  // flattened at the model's feet, then placed
     model->RenderForUI(device, &shadow, 1);
     device->SetTextureStageState(0, D3DTSS_COLOROP, colorOp);
     device->SetTextureStageState(0, D3DTSS_COLORARG2, colorArg2);

@@ -69,6 +69,8 @@ public:
     {
         return profession >= 0 && profession < kProfessions ? m_pModel[profession] : nullptr;
     }
+    // Takes over a built model for a profession (the one there before is released).
+    void AdoptModel(int profession, CSoldier* model);
     int GetBackgroundIndex() const { return m_nBackground; }
     int IsWaiting() const { return m_bWaiting; }
     int32_t GetResultWord() const { return m_nResult; }
