@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/records/ChatLine.h"
 #include "brelix/PointerArray.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerDataBase.h"
@@ -118,6 +119,8 @@ public:
     SFriendList& GetFriendList() { return m_FriendList; }
     std::vector<STaskUnit>& GetTaskList() { return m_TaskList; }
     SOtherPlayerInfo& GetOtherPlayerInfo() { return m_OtherPlayerInfo; }
+    SChatStoCInfo& GetChatInfo() { return m_ChatInfo; }
+    SChatCtoSInfo& GetChatSent() { return m_ChatSent; }
     std::vector<DWORD>& GetShieldList() { return m_ShieldList; }
     SBeAttackList& GetBeAttackList() { return m_BeAttackList; }
     int32_t GetWeaponState() const { return m_nWeaponState; }
@@ -233,6 +236,8 @@ private:
     SFriendList m_FriendList;
     std::vector<STaskUnit> m_TaskList;
     SOtherPlayerInfo m_OtherPlayerInfo;
+    SChatStoCInfo m_ChatInfo{};
+    SChatCtoSInfo m_ChatSent{};
     std::vector<DWORD> m_ShieldList;
     SBeAttackList m_BeAttackList;
     UICallBack m_pUICallBack = nullptr;
