@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/time/GameClock.h"
+#include "objects/battle/2DBillboardMngBase.h"
+#include "objects/battle/BattleUnit.h"
+#include "objects/tests/core/game_obj_test_env.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "system/scene/StallMng.h"
 #include "testing/base/table_load.h"
@@ -60,6 +64,79 @@ TEST(ClientStall, TextsAreBoundedAndOwnersWithoutAUnitOnlyStored)
     EXPECT_EQ(stall.GetOwner(), 0x1000124);
     EXPECT_EQ(stall.GetOwnerName(), nullptr);
     EXPECT_EQ(stall.GetBillboardIndex(), -1);
+}
+
+// Records the stall signs put on plates; every other operation does nothing.
+class CStallSignPlates : public C2DBillboardMngBase
+{
+public:
+    CStallSignPlates() { SetInstance(this); }
+    ~CStallSignPlates() { SetInstance(nullptr); }
+    int AddBillboard(DWORD, const char16_t*, int, int, DWORD) override { return 0; }
+    int SetBillboardContent(int, const char16_t*) override { return 0; }
+    int SetBillboardPos(int, D3DXVECTOR3&, DWORD) override { return 0; }
+    int SetBilloard(int, const char16_t*, const char16_t*, int, int) override { return 0; }
+    void SetBillboardExitFlag(int, int) override {}
+    int DeleteBillboard(int) override { return 0; }
+    void SetBillboardRenderState(int, int) override {}
+    void SetBillboardColor(int, int, DWORD, DWORD) override {}
+    void SetBillboardDesignationType(int, ENUM_BB_DES_TYPE) override {}
+    void SetOwnBillboard(int) override {}
+    void ChangeBillboardType(int, int) override {}
+    int GetBillboardType(int) override { return 0; }
+    void SetBillboardStallName(int slot, const char16_t* text) override
+    {
+        signs.push_back(std::to_string(slot) + ":" +
+                        (text ? std::string(text, text + std::char_traits<char16_t>::length(text)) : "null"));
+    }
+    void SetBillboardTeamName(int, const char16_t*) override {}
+    void SetBillboardDesignation(int, const char16_t*, ENUM_BB_DES_TYPE) override {}
+    void SetBillboardPraiseIcon(int, DWORD, ENUM_BB_DES_TYPE) override {}
+    void DeleteBillboardPraiseIcon(int) override {}
+    void SetBillboardGlobleID(int, DWORD) override {}
+    void SetBillboardCRID(int, DWORD) override {}
+    void SetBillboardCountry(int, DWORD) override {}
+    void SetBillboardBlood(int, int, int) override {}
+    void SetMouseCallBackFunc(int, C2DBillboardMsg*) override {}
+    SBillboardTextPic& NewBillboardTextPic() override { return pic; }
+    void SetBillbarodTxtPicRender(DWORD, int) override {}
+    int IsNeedRenderBillboard(int, int) override { return 0; }
+    int FindBillboardByGlobleID(DWORD) override { return -1; }
+
+    std::vector<std::string> signs;
+    SBillboardTextPic pic;
+};
+
+class StallOwnerUnit : public CBattleUnit
+{
+public:
+    StallOwnerUnit() { m_nObjType = 1150; }
+    using CBattleUnit::m_nBillboardIndex;
+};
+
+TEST(ClientStall, TheOwnersPlateShowsAndLosesTheSign)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    CStallSignPlates plates;
+    StallOwnerUnit owner;
+    g_CRTable.AddCmdReceiver_TypeClient_GenID(&owner);
+    owner.SetNameText(u"Seller");
+    owner.m_nBillboardIndex = 7;
+
+    CClientStall stall;
+    stall.SetOwner(static_cast<int32_t>(owner.GetCRID()));  // no owner before: nothing to take off
+    EXPECT_TRUE(plates.signs.empty());
+    EXPECT_EQ(std::u16string(stall.GetOwnerName()), u"Seller");
+    stall.SetNameAndBrief(u"Rare goods", u"come in");
+    stall.SetOwner(-1);
+    EXPECT_EQ(plates.signs, (std::vector<std::string>{"7:Rare goods", "7:null"}));
+    EXPECT_EQ(stall.GetBillboardIndex(), 7);
+
+    // A plate the unit does not have is left alone.
+    owner.m_nBillboardIndex = -1;
+    stall.SetOwner(static_cast<int32_t>(owner.GetCRID()));
+    stall.SetNameAndBrief(u"Other", nullptr);
+    EXPECT_EQ(plates.signs.size(), 2u);
 }
 
 TEST(ClientStallMng, GrowsOnlyWithinTheStallTable)
