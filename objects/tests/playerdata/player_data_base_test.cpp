@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PlayerData.h"
+#include "objects/tests/core/game_obj_test_env.h"
+#include "system/input/Checker.h"
 
 namespace
 {
@@ -67,6 +70,33 @@ TEST(PlayerDataBase, SkillStateBitsAndLiveValuesWithoutAPlayer)
 
     SKVObjBaseAttrib copy(attrib);
     EXPECT_EQ(copy.GetSkillStateMask(), attrib.GetSkillStateMask());
+}
+
+class AttribChecker : public CChecker
+{
+public:
+    HRESULT StartChangeRoomLoading() override { return 0; }
+    HRESULT StopChangeRoomLoading() override { return 0; }
+    int IsChangeRoomLoading() override { return 0; }
+};
+
+TEST(PlayerDataBase, LiveValuesReadTheCurrentPlayersUnit)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    AttribChecker checker;
+    CPlayerData data;
+    EXPECT_EQ(data.GetFactionID(), -1);  // a checker without a player
+    EXPECT_EQ(data.GetHP(), -1.0f);
+
+    CBattleUnit unit;
+    g_CRTable.AddCmdReceiver_TypeClient_GenID(&unit);
+    unit.SetFactionID(12);
+    checker.SetCurrentPlayerCRID(unit.GetCRID());
+    EXPECT_EQ(data.GetFactionID(), 12);
+    EXPECT_EQ(data.GetGlobleID(), static_cast<int>(unit.GetGlobalID()));
+    EXPECT_EQ(data.GetHP(), unit.GetHP());
+    EXPECT_EQ(data.GetLevel(), static_cast<int>(unit.GetLevel()));
+    checker.SetCurrentPlayerCRID(CChecker::kNone);
 }
 
 TEST(PlayerDataBase, TheStaticPointerNeverOutlivesItsObject)
