@@ -308,6 +308,34 @@ TEST_F(PlayerDataTest, AShortcutForAnItemOnAnotherBarMovesIt)
     EXPECT_EQ(PDNotices().back(), Cell(2, 6, 1, 0));
 }
 
+TEST_F(PlayerDataTest, ShortcutsLeadToTheirItemsAndTheRightButtonSlot)
+{
+    SPDItem drug = MakePDItem(1, 410009, 16, 4, 2);
+    SPDItem bar = MakePDItem(42, 410009, 7, 2, 0);
+    bar.GetServerPos() = PDPos(16, 4, 2);
+    SPDItem skill = MakePDItem(41, 3001, 4, 21, 0);
+    for (SPDItem* item : {&drug, &bar, &skill}) ASSERT_EQ(m_data.InsertItem(item), S_OK);
+    SPDItem* held = m_data.GetPDItem(16, 4, 2);
+    EXPECT_EQ(m_data.GetTruePDItem(7, 2, 0), held);
+    EXPECT_EQ(m_data.GetConstTruePDItem(7, 2, 0), held);
+    EXPECT_EQ(m_data.GetTruePDItem(16, 4, 2), held);
+    EXPECT_EQ(m_data.GetTruePDItem(7, 3, 0), nullptr);
+    EXPECT_EQ(m_data.GetPDItemByKVIDFromBackpack(410009), held);
+    EXPECT_EQ(m_data.GetPDItemByKVID(410009), held);  // the shortcut is not a real item
+
+    // The right-button slot falls back on skill entry 21.
+    EXPECT_EQ(m_data.GetRightSkillID(), 3001u);
+    SPDItem right = MakePDItem(42, 3002, 8, 0, 0);
+    ASSERT_EQ(m_data.InsertItem(&right), S_OK);
+    EXPECT_EQ(m_data.GetRightSkillID(), 3002u);
+    DrainPDQueue();
+    ASSERT_EQ(m_data.DeleteItem(m_data.GetPDItem(8, 0, 0)), S_OK);
+    EXPECT_EQ(m_data.GetRightSkillID(), 3001u);
+    const std::vector<PDQueued> sent = DrainPDQueue();
+    ASSERT_EQ(sent.size(), 1u);  // the removal is reported
+    EXPECT_EQ(sent[0].body, kvtest::Hex(kvtest::Bytes().u8(1).u8(8).u8(0).u8(0).u8(0).u8(0).u8(0).u32(3002)));
+}
+
 TEST_F(PlayerDataTest, RepositionNoticesQueueAndAmulets)
 {
     SPDItem amulet = MakePDItem(0, 900, 0, 0, 0);
