@@ -1,55 +1,264 @@
 #pragma once
-// CPlayerData: the local player's data (the last one constructed is s_pPlayerData; its
-// destructor clears it). Only what the game objects call is here yet: the relive-effect
-// request and the rolling messages; the player data's own code completes the class.
+// CPlayerData: the client's picture of the local player: every item record in its panels
+// (bags, equipment, depot, trade and stall grids, skills, actions, quick bars and the mouse),
+// the switches and counters kept per player, and the two callbacks through which every
+// change reaches the program. The last base, CPlayerDataBase, holds the attributes.
+//
+// Panel listing: panel 0 prefers the shortcut list's records, panel 4 is always the 24 skill
+// records and 57 the 17 action records (empty ones have Excel id -1), panels 5 to 8 come
+// from the shortcut list, every other panel from the item list. The item list and the
+// shortcut list own their records; every other list only points into them.
 
 #include <cstdint>
+#include <vector>
 
+#include "base/records/ChatLine.h"
+#include "brelix/PointerArray.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerDataBase.h"
 #include "objects/playerdata/PlayerDataStruct.h"
+#include "rules/records/TeamRecords.h"
+
+struct HPACK_CLIENT_HEADER;
 
 class CPlayerData : public CPlayerDataBase
 {
 public:
+    static constexpr int SKILL_RECORDS = 24;
+    static constexpr int ACTION_RECORDS = 17;
+    static constexpr int EQUIP_SLOTS = 17;
+    static constexpr int PANEL_FLAGS = 52;
+    static constexpr int COMRADES = 20;
+    static constexpr DWORD ACTIVE_SKILL_ITEM_ID = 440006;
+
     CPlayerData();
     ~CPlayerData() override;
 
+    // Empties the panels and the per-player lists; the callbacks, the bag counts and the
+    // price factor are kept.
+    void Cleanup() override;
+
     static CPlayerData* s_pPlayerData;
+    static CPlayerData* GetPlayerData() { return s_pPlayerData; }
 
-    // The program's handler of the server messages the player data does not decode: the
-    // message id, three words, the data and its length, and the game pack it came in (null
-    // for a message made on the client).
-    using MsgCallBack = int (*)(int msg, int p1, int p2, int p3, const void* data, int length, const void* pack);
-    void SetMsgCallBackFunc(MsgCallBack callback) { m_pMsgCallBack = callback; }
-    // Hands a server message to the message callback; 1 when none is installed.
-    int OnMsgFormServer(int msg, int p1, int p2, int p3, const void* data, int length, const void* pack);
-    // The same for a whole game pack: its id, three words and data; a pack shorter than its
-    // header is not passed (1).
-    int OnMsgFormServer(const void* pack, int length);
+    // --- panel listing
+    // Fills `list`, or the shared scratch list when null (valid until the next such call).
+    CPointerArray* GetPDItemPanel(int panel, CPointerArray* list = nullptr);
+    CPointerArray* GetConstPDItemPanel(int panel) { return GetPDItemPanel(panel, nullptr); }
+    int GetItemNum(int panel);
 
-    // Shows a rolling message: a message code (-1 when the text is the whole message), the
-    // text, its type, a value, a link text and its length. The last one is kept.
-    void SetRollMessage(int code, const char16_t* text, int type = 0, int value = -1, const char16_t* link = nullptr,
-                        int linkLength = 0);
-    int GetRollMessageCount() const { return m_nRollMessages; }
-    int GetLastRollCode() const { return m_nLastRollCode; }
-    const char16_t* GetLastRollText() const { return m_pLastRollText; }
+    // --- single lookups
+    SPDItem* GetPDItem(int panel, int x, int y);
+    SPDItem* GetConstPDItem(int panel, int x, int y) { return GetPDItem(panel, x, y); }
+    SPDItem* GetTruePDItem(int panel, int x, int y);
+    SPDItem* GetConstTruePDItem(int panel, int x, int y);
+    // Bag panels only: the record whose footprint covers the cell.
+    SPDItem* GetItemByPos(int panel, int x, int y);
+    SPDItem* GetMousePDItem() { return GetPDItem(0, 0, 0); }
+    SPDItem* GetConstMousePDItem() { return GetPDItem(0, 0, 0); }
+    int IsHaveMousePDItem() { return GetMousePDItem() ? 1 : 0; }
+    SPDItem* GetPDItemByKVID(int32_t kvid);
+    SPDItem* GetPDItemByKVIDFromBackpack(int32_t kvid);
+    SPDItem* GetPDItemByExcelID(int panel, DWORD excelID);
+    SPDItem* GetShortcutPDItem(DWORD excelID);
+    SPDItem* GetSkillPDItemByKVID(int32_t kvid);
+    SPDItem* GetSkillPDItemByID(DWORD excelID);
+    SPDItem* GetConstSkillPDItemByKVID(int32_t kvid) { return GetSkillPDItemByKVID(kvid); }
+    SPDItem* GetConstSkillPDItemByID(DWORD excelID) { return GetSkillPDItemByID(excelID); }
+    SPDItem* GetRightSkillPDItem();
+    int32_t GetRightSkillKVID();
+    DWORD GetRightSkillID();
+    SPDItem* GetRideItem() { return GetPDItem(3, 9, 0); }
+    SPDItem* GetDefaultSkillPDItem() { return &m_SkillItems[20]; }
+    int32_t GetDefaultSkillKVID() const { return m_SkillItems[20].GetKVID(); }
+    DWORD GetDefaultSkillID() const { return m_SkillItems[20].GetExcelID(); }
+    SPDItem* GetOnHorseRunAttackSkillPDItem() { return &m_SkillItems[22]; }
+    int32_t GetOnHorseRunAttackSkillKVID() const { return m_SkillItems[22].GetKVID(); }
+    // Skill entry i (0 to 23) and action entry i (0 to 16); null outside.
+    SPDItem* GetSkillRecord(int i) { return i >= 0 && i < SKILL_RECORDS ? &m_SkillItems[i] : nullptr; }
+    SPDItem* GetActionRecord(int i) { return i >= 0 && i < ACTION_RECORDS ? &m_ActionItems[i] : nullptr; }
 
-    // The units that attacked the local player.
+    // --- record changes
+    // Inserts a copy; the caller keeps its record.
+    HRESULT InsertItem(const SPDItem* item);
+    HRESULT DeleteItem(SPDItem* item);
+    HRESULT ChangePDItemPos(SPDItem* item, const SPDItemPos* pos, int queue, int sendNow);
+    HRESULT InsertPosChangeItem(SPDItem* item);
+    void OnCheckSpecialItemNumb(const SPDItem* item, int added);
+    void InitActionPDItem();
+    void SetNumBagInHand(BYTE count);
+    BYTE GetNumBagInHand() const { return m_byNumBagInHand; }
+    void SetNumSafeDepotBag(BYTE count) { m_byNumSafeDepotBag = count; }
+    BYTE GetNumSafeDepotBag() const { return m_byNumSafeDepotBag; }
+
+    // --- lists and plain members
+    CPointerArray& GetShortcurList() { return m_ShortcutList; }
+    CPointerArray& GetPDItemList() { return m_ItemList; }
+    CPointerArray& GetPosChangeList() { return m_PosChangeList; }
+    const SPDItemPos& GetMouseItemOldPos() const { return m_MouseOldPos; }
+    void SetMouseItemOldPos(const SPDItemPos& pos) { m_MouseOldPos = pos; }
+    float GetNpcTradePricePara() const { return m_fNpcTradePricePara; }
+    void SetNpcTradePricePara(float v) { m_fNpcTradePricePara = v; }
+    // The rate the prices of the player's items are scaled by (the NPC trade price factor).
+    float GetPriceRate() const { return m_fNpcTradePricePara; }
+    void SetPriceRate(float rate) { m_fNpcTradePricePara = rate; }
+    std::vector<SPDItemSingleUseState>& GetDrugUseStateList() { return m_DrugUseStates; }
+    std::vector<SEatPoisonUnit>& GetPoisonEatEffect() { return m_PoisonEat; }
+    // Whether a panel's content was asked from the server (0 to 51; others 0).
+    int IsPanelRequested(int panel) const;
+    void SetPanelRequested(int panel, int on);
+    SPDInquiry& GetInquiry() { return m_Inquiry; }
+    int32_t IsDisableFriend() const { return m_nRefuse[0]; }
+    int32_t IsDisableTeam() const { return m_nRefuse[1]; }
+    int32_t IsDisablePK() const { return m_nRefuse[2]; }
+    int32_t IsDisableTrade() const { return m_nRefuse[3]; }
+    int32_t GetPKSwitchValue() const { return m_nRefuse[4]; }
+    int32_t IsDisableReliveByOthers() const { return m_nRefuse[5]; }
+    SComradeInArmsInfoEx* GetComrade(int i) { return i >= 0 && i < COMRADES ? &m_Comrades[i] : nullptr; }
+    STeamInfo& GetTeamInfo() { return m_TeamInfo; }
+    SFriendList& GetFriendList() { return m_FriendList; }
+    std::vector<STaskUnit>& GetTaskList() { return m_TaskList; }
+    SOtherPlayerInfo& GetOtherPlayerInfo() { return m_OtherPlayerInfo; }
+    SChatStoCInfo& GetChatInfo() { return m_ChatInfo; }
+    SChatCtoSInfo& GetChatSent() { return m_ChatSent; }
+    std::vector<DWORD>& GetShieldList() { return m_ShieldList; }
     SBeAttackList& GetBeAttackList() { return m_BeAttackList; }
-
-    // The rate the prices of the player's items are scaled by.
-    float GetPriceRate() const { return m_fPriceRate; }
-    void SetPriceRate(float rate) { m_fPriceRate = rate; }
+    int32_t GetWeaponState() const { return m_nWeaponState; }
+    void SetWeaponState(int32_t v) { m_nWeaponState = v; }
+    int32_t GetNumbChatItem_Gate() const { return m_nSpecialCount[0]; }
+    int32_t GetNumbChatItem_Zone() const { return m_nSpecialCount[1]; }
+    int32_t GetNumbChatItem_Enounce() const { return m_nSpecialCount[2]; }
+    int32_t GetNumbActiveSkillItem() const { return m_nSpecialCount[3]; }
+    int32_t GetNumbFactionItem() const { return m_nSpecialCount[4]; }
+    int32_t GetNumbCompoundItem() const { return m_nSpecialCount[5]; }
+    // 1 while an item is in the equipment slot; 0 for a slot outside 0 to 16.
+    int32_t IsHaveItemInEquip(int slot) const;
+    void SetAutoSortState(int32_t v) { m_nAutoSortState = v; }
+    int32_t IsAutoSortState() const { return m_nAutoSortState; }
+    int32_t IsUpdatePDItemPosMsg() const { return m_nUpdatePosSwitch; }
+    void SetTanencyPanelState(int index, int32_t value);
+    int32_t GetTanencyPanelState(int index) const;
+    void SetEducateNormalPanelNum(int32_t v) { m_nEducateNormalPanelNum = v; }
+    int32_t GetEducateNormalPanelNum() const { return m_nEducateNormalPanelNum; }
+    void SetUnBingFLag(int32_t v) { m_nUnBindFlag = v; }
+    int32_t GetUnBindFlag() const { return m_nUnBindFlag; }
+    // Stores the pack's first parameter word; a null pack changes nothing.
+    void ReceiveUnBind(const HPACK_CLIENT_HEADER* pack);
+    void SetAutoKIll(int32_t v) { m_nAutoKill = v; }
+    int32_t GetAutoKill() const { return m_nAutoKill; }
+    void SetAutoRelive(int32_t v) { m_nAutoRelive = v; }
+    int32_t GetAutoRelive() const { return m_nAutoRelive; }
+    void SetAuguryLevel(int32_t v) { m_nAuguryLevel = v; }
+    int32_t GetAuguryLevel() const { return m_nAuguryLevel; }
+    void SetShoppingScore(int32_t v) { m_nShoppingScore = v; }
+    int32_t GetShoppingScore() const { return m_nShoppingScore; }
+    void SetAuguryNum(int32_t v) { m_nAuguryNum = v; }
+    int32_t GetAuguryNum() const { return m_nAuguryNum; }
 
     // Set when the local player should see the relive marker's first effect; the marker
     // clears it.
     int32_t m_bReliveEffectRequest = 0;
 
+    // --- callbacks to the program
+    // The UI callback: kind, three integers, a text (often wide text passed as bytes), a
+    // wide text and one more integer.
+    using UICallBack = void (*)(int kind, int a, int b, int c, const char* text, const char16_t* text2, int d);
+    // The message callback: message id, three parameter words, the body, its length and the
+    // pack it came in (null for a message made on the client).
+    using MsgCallBack = int (*)(int msg, int p1, int p2, int p3, const void* data, int length, const void* pack);
+    void SetUICallBackFunc(UICallBack callback) { m_pUICallBack = callback; }
+    void SetMsgCallBackFunc(MsgCallBack callback) { m_pMsgCallBack = callback; }
+    UICallBack GetUICallBackFunc() const { return m_pUICallBack; }
+    MsgCallBack GetMsgCallBackFunc() const { return m_pMsgCallBack; }
+    // Calls the UI callback when one is installed.
+    void UINotice(int kind, int a, int b, int c, const char* text = nullptr, const char16_t* text2 = nullptr,
+                  int d = 0);
+    // Hands a server message to the message callback; 1 when none is installed.
+    int OnMsgFormServer(int msg, int p1, int p2, int p3, const void* data, int length, const void* pack);
+    // The same for a whole pack: the body after the 10-byte header, the header's total
+    // length less 10. A pack whose total is below 10 or above `length` is not passed (1).
+    int OnMsgFormServer(const void* pack, int length);
+    void TalkUIOpenPanel(int id) { UINotice(0, id, 0, 0); }
+    void TalkUIClosePanel(int id) { UINotice(1, id, 0, 0); }
+    void RefreshPanel(int panel, BYTE x, BYTE y) { UINotice(2, panel, x, y); }
+    void RefreshPanelAll(int panel) { UINotice(3, panel, 0, 0); }
+    void OpenPanel(int id);
+    void ClosePanel(int id);
+    void OpenShortCutPanel();
+    void OpenReliveDlg() { UINotice(0, 67, 0, 0); }
+    void StartChangeRoomLoading(int value) { UINotice(0, 72, value, 0); }
+    void StopChangeRoomLoading() { UINotice(1, 72, 0, 0); }
+    // A rolling message by code alone.
+    void SetRollMessage(uint16_t code, int32_t type, int32_t value, const char16_t* link, int linkLength);
+    // A rolling message with its text (-1 as code when the text is the whole message).
+    void SetRollMessage(int code, const char16_t* text, int type = 0, int value = -1, const char16_t* link = nullptr,
+                        int linkLength = 0);
+    // Counts of the rolling messages shown, and the last code and text.
+    int GetRollMessageCount() const { return m_nRollMessages; }
+    int GetLastRollCode() const { return m_nLastRollCode; }
+    const char16_t* GetLastRollText() const { return m_pLastRollText; }
+    // A system message by text id (looked up only when a UI callback is installed), or its text.
+    void SetSystemMsg(DWORD textID);
+    void SetSystemMsg(const char16_t* text);
+    void OnInsertItem(const SPDItem* item);
+    void OnDeleteItem(int panel, BYTE x, BYTE y);
+    void OnChangePDItemPos(const SPDItem* item, const SPDItemPos* oldPos, const SPDItemPos* newPos);
+
+    // --- requests to the server (the requests' own sources complete them)
+    HRESULT SendGetPDItemInfoMsgToServer(int panel, int all, BYTE x, BYTE y);
+    HRESULT SendUpdatePDItemPosMsgToServer();
+    HRESULT SendShortCutPosToServer(const SPDItem* item, int flag);
+    // --- end of requests
+
 private:
-    MsgCallBack m_pMsgCallBack = nullptr;
-    float m_fPriceRate = 1.0f;
+    // Appends a heap copy to `list`; null (the copy freed) when the list refuses it.
+    static SPDItem* AppendCopy(CPointerArray& list, const SPDItem& item);
+    static void FreeRecords(CPointerArray& list);
+    SPDItem* FindInPanel(int panel, int x, int y);
+
+    float m_fNpcTradePricePara = 1.0f;
+    SPDItem m_SkillItems[SKILL_RECORDS];
+    SPDItem m_ActionItems[ACTION_RECORDS];
+    CPointerArray m_ShortcutList;
+    SPDItemPos m_MouseOldPos;
+    CPointerArray m_ItemList;
+    CPointerArray m_PosChangeList;
+    CPointerArray m_ScratchList;
+    std::vector<SPDItemSingleUseState> m_DrugUseStates;
+    std::vector<SEatPoisonUnit> m_PoisonEat;
+    int32_t m_nPanelRequested[PANEL_FLAGS] = {};
+    int32_t m_nMember13 = -1;
+    SPDInquiry m_Inquiry;
+    CPointerArray m_OtherList;
+    int32_t m_nRefuse[6] = {};
+    SComradeInArmsInfoEx m_Comrades[COMRADES];
+    STeamInfo m_TeamInfo;
+    SFriendList m_FriendList;
+    std::vector<STaskUnit> m_TaskList;
+    SOtherPlayerInfo m_OtherPlayerInfo;
+    SChatStoCInfo m_ChatInfo{};
+    SChatCtoSInfo m_ChatSent{};
+    std::vector<DWORD> m_ShieldList;
     SBeAttackList m_BeAttackList;
+    UICallBack m_pUICallBack = nullptr;
+    MsgCallBack m_pMsgCallBack = nullptr;
+    int32_t m_nWeaponState = 0;
+    BYTE m_byNumBagInHand = 1;
+    BYTE m_byNumSafeDepotBag = 1;
+    int32_t m_nSpecialCount[6] = {};
+    int32_t m_nEquipFlag[EQUIP_SLOTS] = {};
+    int32_t m_nAutoSortState = 0;
+    int32_t m_nUpdatePosSwitch = 1;
+    int32_t m_nTanencyPanelState[2] = {};
+    int32_t m_nEducateNormalPanelNum = 0;
+    int32_t m_nUnBindFlag = 0;
+    int32_t m_nAutoKill = 0;
+    int32_t m_nAutoRelive = 0;
+    int32_t m_nAuguryLevel = 0;
+    int32_t m_nShoppingScore = 0;
+    int32_t m_nAuguryNum = 0;
+    int32_t m_nLastValue = 0;
+
     int32_t m_nRollMessages = 0;
     int32_t m_nLastRollCode = 0;
     const char16_t* m_pLastRollText = nullptr;
