@@ -35,6 +35,15 @@ public:
     int GetLastRollCode() const { return m_nLastRollCode; }
     const char16_t* GetLastRollText() const { return m_pLastRollText; }
 
+    // Sets the use state of the skills of a rules id (the time is not read); the skill code
+    // completes it.
+    void SetSkillStateByKVID(int kvID, int state, float) {
+        m_nLastSkillStateKVID = kvID;
+        m_nLastSkillState = state;
+    }
+    int GetLastSkillStateKVID() const { return m_nLastSkillStateKVID; }
+    int GetLastSkillState() const { return m_nLastSkillState; }
+
     // The units that attacked the local player.
     SBeAttackList& GetBeAttackList() { return m_BeAttackList; }
 
@@ -50,6 +59,8 @@ private:
     MsgCallBack m_pMsgCallBack = nullptr;
     float m_fPriceRate = 1.0f;
     SBeAttackList m_BeAttackList;
+    int32_t m_nLastSkillStateKVID = -1;
+    int32_t m_nLastSkillState = -1;
     int32_t m_nRollMessages = 0;
     int32_t m_nLastRollCode = 0;
     const char16_t* m_pLastRollText = nullptr;
