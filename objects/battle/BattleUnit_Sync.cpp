@@ -29,23 +29,38 @@ int TruncatedAttribOf(int id)
 {
     switch (id)
     {
-        case 70: return 16;
-        case 71: return 68;
-        case 72: return 17;
-        case 73: return 69;
+        case 70:
+            return 16;
+        case 71:
+            return 68;
+        case 72:
+            return 17;
+        case 73:
+            return 69;
         case 78:
-        case 79: return 113;
+        case 79:
+            return 113;
         case 80:
-        case 81: return 114;
-        case 82: return 115;
-        case 83: return 118;
-        case 84: return 20;
-        case 85: return 76;
-        case 86: return 21;
-        case 87: return 77;
-        case 88: return 22;
-        case 89: return 78;
-        default: return 0;
+        case 81:
+            return 114;
+        case 82:
+            return 115;
+        case 83:
+            return 118;
+        case 84:
+            return 20;
+        case 85:
+            return 76;
+        case 86:
+            return 21;
+        case 87:
+            return 77;
+        case 88:
+            return 22;
+        case 89:
+            return 78;
+        default:
+            return 0;
     }
 }
 
@@ -87,44 +102,119 @@ void StorePlayerProp(CPlayerData& data, int id, const SNetUpdatePropHeader* head
     const float f = BattlePropFloat(header);
     switch (id)
     {
-        case 41: data.SetPrestigeValue(n); break;
-        case 42: data.SetLuck(n); break;
-        case 43: data.SetLuck0(n); break;
-        case 62: data.SetPatk(f); break;
-        case 63: data.SetPatk0(f); break;
-        case 64: data.SetPdef(f); break;
-        case 65: data.SetPdef0(f); break;
-        case 66: data.SetMatk(f); break;
-        case 67: data.SetMatk0(f); break;
-        case 68: data.SetMdef(f); break;
-        case 69: data.SetMdef0(f); break;
-        case 70: data.SetRateHit(n); break;
-        case 71: data.SetRateHit0(n); break;
-        case 72: data.SetRateDog(n); break;
-        case 73: data.SetRateDog0(n); break;
-        case 74: data.SetAmag(f); break;
-        case 75: data.SetAmag0(f); break;
-        case 76: data.SetGbhCus(f); break;
-        case 77: data.SetGbhCus0(f); break;
-        case 78: data.SetRateStn(n); break;
-        case 79: data.SetRateStn0(n); break;
-        case 80: data.SetRateFrz(n); break;
-        case 81: data.SetRateFrz0(n); break;
-        case 82: data.SetRatePsn(n); break;
-        case 83: data.SetRatePsn0(n); break;
-        case 84: data.SetAntiStn(n); break;
-        case 85: data.SetAntiStn0(n); break;
-        case 86: data.SetAntiFrz(n); break;
-        case 87: data.SetAntiFrz0(n); break;
-        case 88: data.SetAntiPsn(n); break;
-        case 89: data.SetAntiPsn0(n); break;
-        case 94: data.SetIntensStn0(n); break;
-        case 95: data.SetIntensFrz0(n); break;
-        case 96: data.SetIntensPsn0(n); break;
-        case 170: data.SetAttack(f); break;
-        case 171: data.SetDefense(f); break;
-        case 172: data.SetPower(f); break;
-        default: break;
+        case 41:
+            data.SetPrestigeValue(n);
+            break;
+        case 42:
+            data.SetLuck(n);
+            break;
+        case 43:
+            data.SetLuck0(n);
+            break;
+        case 62:
+            data.SetPatk(f);
+            break;
+        case 63:
+            data.SetPatk0(f);
+            break;
+        case 64:
+            data.SetPdef(f);
+            break;
+        case 65:
+            data.SetPdef0(f);
+            break;
+        case 66:
+            data.SetMatk(f);
+            break;
+        case 67:
+            data.SetMatk0(f);
+            break;
+        case 68:
+            data.SetMdef(f);
+            break;
+        case 69:
+            data.SetMdef0(f);
+            break;
+        case 70:
+            data.SetRateHit(n);
+            break;
+        case 71:
+            data.SetRateHit0(n);
+            break;
+        case 72:
+            data.SetRateDog(n);
+            break;
+        case 73:
+            data.SetRateDog0(n);
+            break;
+        case 74:
+            data.SetAmag(f);
+            break;
+        case 75:
+            data.SetAmag0(f);
+            break;
+        case 76:
+            data.SetGbhCus(f);
+            break;
+        case 77:
+            data.SetGbhCus0(f);
+            break;
+        case 78:
+            data.SetRateStn(n);
+            break;
+        case 79:
+            data.SetRateStn0(n);
+            break;
+        case 80:
+            data.SetRateFrz(n);
+            break;
+        case 81:
+            data.SetRateFrz0(n);
+            break;
+        case 82:
+            data.SetRatePsn(n);
+            break;
+        case 83:
+            data.SetRatePsn0(n);
+            break;
+        case 84:
+            data.SetAntiStn(n);
+            break;
+        case 85:
+            data.SetAntiStn0(n);
+            break;
+        case 86:
+            data.SetAntiFrz(n);
+            break;
+        case 87:
+            data.SetAntiFrz0(n);
+            break;
+        case 88:
+            data.SetAntiPsn(n);
+            break;
+        case 89:
+            data.SetAntiPsn0(n);
+            break;
+        case 94:
+            data.SetIntensStn0(n);
+            break;
+        case 95:
+            data.SetIntensFrz0(n);
+            break;
+        case 96:
+            data.SetIntensPsn0(n);
+            break;
+        case 170:
+            data.SetAttack(f);
+            break;
+        case 171:
+            data.SetDefense(f);
+            break;
+        case 172:
+            data.SetPower(f);
+            break;
+        default:
+            break;
     }
 }
 
@@ -180,12 +270,20 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
             PutBattleProp(info, static_cast<int32_t>(player ? player->GetPrestigeValue() : 0));
             return 1;
         }
-        case 42: PutBattleProp(info, attribInt(24)); return 1;
-        case 43: PutBattleProp(info, attribInt(82)); return 1;
+        case 42:
+            PutBattleProp(info, attribInt(24));
+            return 1;
+        case 43:
+            PutBattleProp(info, attribInt(82));
+            return 1;
         case 44:
-        case 45: PutBattleProp(info, CalcAttackSpeed()); return 1;
+        case 45:
+            PutBattleProp(info, CalcAttackSpeed());
+            return 1;
         case 46:
-        case 47: PutBattleProp(info, CalcWeaponAttackRange()); return 1;
+        case 47:
+            PutBattleProp(info, CalcWeaponAttackRange());
+            return 1;
         case 62:
         case 63:
         case 64:
@@ -193,11 +291,15 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
         case 66:
         case 67:
         case 68:
-        case 69: PutBattleProp(info, attribFloat(kCombatFloatAttribs[id - 62])); return 1;
+        case 69:
+            PutBattleProp(info, attribFloat(kCombatFloatAttribs[id - 62]));
+            return 1;
         case 74:
         case 75:
         case 76:
-        case 77: PutBattleProp(info, attribFloat(kSpeedFloatAttribs[id - 74])); return 1;
+        case 77:
+            PutBattleProp(info, attribFloat(kSpeedFloatAttribs[id - 74]));
+            return 1;
         case 84:
         case 85:
             if (m_eBattleUnitLogic == BUL_DEATH) return -1;
@@ -216,7 +318,9 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
         case 86:
         case 87:
         case 88:
-        case 89: PutBattleProp(info, TruncToInt32(attribFloat(TruncatedAttribOf(id)))); return 1;
+        case 89:
+            PutBattleProp(info, TruncToInt32(attribFloat(TruncatedAttribOf(id))));
+            return 1;
         case 94:
         case 95:
         case 96:
@@ -229,8 +333,12 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
         case 98:
         case 99:
         case 100:
-        case 101: PutBattleProp(info, int32_t{0}); return 1;
-        case 115: PutBattleProp(info, static_cast<int8_t>(attribInt(44))); return 1;
+        case 101:
+            PutBattleProp(info, int32_t{0});
+            return 1;
+        case 115:
+            PutBattleProp(info, static_cast<int8_t>(attribInt(44)));
+            return 1;
         case 117:
             if (person)
             {
@@ -268,7 +376,9 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
             m_bRadarVip = v != 0 ? 1 : 0;
             return 1;
         }
-        case 137: PutBattleProp(info, static_cast<uint32_t>(GetFactionID())); return 1;
+        case 137:
+            PutBattleProp(info, static_cast<uint32_t>(GetFactionID()));
+            return 1;
         case 159:
         {
             EffectPropInfo entries[kScriptEffects];
@@ -276,8 +386,12 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
             PutBattleProp(info, entries);
             return 1;
         }
-        case 164: PutBattleProp(info, static_cast<uint32_t>(GetHirerCRID())); return 1;
-        case 166: PutBattleProp(info, rules ? static_cast<int32_t>(rules->GetInt(31)) : int32_t{-1}); return 1;
+        case 164:
+            PutBattleProp(info, static_cast<uint32_t>(GetHirerCRID()));
+            return 1;
+        case 166:
+            PutBattleProp(info, rules ? static_cast<int32_t>(rules->GetInt(31)) : int32_t{-1});
+            return 1;
         case 167:
             if (rules)
             {
@@ -296,8 +410,8 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
             if (IsPlayerObj() && rules) PutBattleProp(info, rules->GetFloat(212 + (id - 170)));
             return 1;
         case 174:
-            FillEffectRecord<ScrollEffectPropInfo>(info,
-                                                   [&](ScrollEffectPropInfo* r) { return FillSCrollEffectToBuffer(r); });
+            FillEffectRecord<ScrollEffectPropInfo>(
+                info, [&](ScrollEffectPropInfo* r) { return FillSCrollEffectToBuffer(r); });
             return 1;
         case 175:
             FillEffectRecord<ChiBangEffectPropInfo>(
@@ -307,7 +421,8 @@ int CBattleUnit::FillPropValue(SNetUpdatePropInfo* info)
             FillEffectRecord<JiangHunEffectPropInfo>(
                 info, [&](JiangHunEffectPropInfo* r) { return FillJiangHunEffectToBuffer(r); });
             return 1;
-        default: return CDynamicObj::FillPropValue(info);
+        default:
+            return CDynamicObj::FillPropValue(info);
     }
 }
 
@@ -324,9 +439,13 @@ int CBattleUnit::ReceivePropValue(const SNetUpdatePropHeader* header)
     switch (id)
     {
         case 44:
-        case 45: SetAttackSpeed(BattlePropFloat(header)); return 1;
+        case 45:
+            SetAttackSpeed(BattlePropFloat(header));
+            return 1;
         case 46:
-        case 47: SetWeaponAttackRange(BattlePropFloat(header)); return 1;
+        case 47:
+            SetWeaponAttackRange(BattlePropFloat(header));
+            return 1;
         case 115:
         {
             int8_t side = 0;
@@ -385,14 +504,18 @@ int CBattleUnit::ReceivePropValue(const SNetUpdatePropHeader* header)
             m_bRadarVip = vip != 0 ? 1 : 0;
             return 1;
         }
-        case 137: SetFactionID(static_cast<DWORD>(BattlePropInt(header))); return 1;
+        case 137:
+            SetFactionID(static_cast<DWORD>(BattlePropInt(header)));
+            return 1;
         case 159:
         {
             EffectPropInfo entries[kScriptEffects];
             if (TakeBattleProp(header, entries)) ClientUpdateScriptEffect(entries);
             return 1;
         }
-        case 164: SetHirerCRID(static_cast<DWORD>(BattlePropInt(header))); return 1;
+        case 164:
+            SetHirerCRID(static_cast<DWORD>(BattlePropInt(header)));
+            return 1;
         case 166:
         {
             const auto actorID = static_cast<DWORD>(BattlePropInt(header));
@@ -407,7 +530,8 @@ int CBattleUnit::ReceivePropValue(const SNetUpdatePropHeader* header)
             name[kNameUnits - 1] = 0;
             SetNameText(name);
             C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance();
-            if (m_nBillboardIndex != -1 && plates) plates->SetBilloard(m_nBillboardIndex, GetNameText(), nullptr, -1, -1);
+            if (m_nBillboardIndex != -1 && plates)
+                plates->SetBilloard(m_nBillboardIndex, GetNameText(), nullptr, -1, -1);
             return 1;
         }
         case 168:
@@ -434,7 +558,8 @@ int CBattleUnit::ReceivePropValue(const SNetUpdatePropHeader* header)
             UpdataJiangHunEffect(soul.m_nEffectID, soul.m_nSingPlace);
             return 1;
         }
-        default: return CDynamicObj::ReceivePropValue(header);
+        default:
+            return CDynamicObj::ReceivePropValue(header);
     }
 }
 

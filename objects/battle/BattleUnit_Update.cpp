@@ -147,7 +147,8 @@ HRESULT CBattleUnit::ServerFillUpdateCmd(WORD cmdID, void* data, WORD* size)
             info.m_fZ = m_vPos.z;
             info.m_fDir = m_fDir;
             info.m_dwTargetCRID = m_dwUseTargetCRID;
-            info.m_byAttackFlags = static_cast<uint8_t>((m_bUseByPos ? 1 : 0) | (m_bForce ? 2 : 0) | (m_bUseFromCmd ? 4 : 0));
+            info.m_byAttackFlags =
+                static_cast<uint8_t>((m_bUseByPos ? 1 : 0) | (m_bForce ? 2 : 0) | (m_bUseFromCmd ? 4 : 0));
             info.m_nAttackObjID = m_dwUseItemID;
             info.m_fAttackTimer = m_fAttackRangeUsed;
             return SaveUpdateRecord(info, data, size);
@@ -186,7 +187,9 @@ HRESULT CBattleUnit::ServerFillUpdateCmd(WORD cmdID, void* data, WORD* size)
             return SaveUpdateRecord(info, data, size);
         }
         case 6:
-        case 9: *size = 0; return 0;
+        case 9:
+            *size = 0;
+            return 0;
         case 7:
         {
             CMoveInfo info;
@@ -239,7 +242,8 @@ HRESULT CBattleUnit::ServerFillUpdateCmd(WORD cmdID, void* data, WORD* size)
             info.m_fLockTime = m_fSoulLockTime;
             return SaveUpdateRecord(info, data, size);
         }
-        default: return CDynamicObj::ServerFillUpdateCmd(cmdID, data, size);
+        default:
+            return CDynamicObj::ServerFillUpdateCmd(cmdID, data, size);
     }
 }
 
@@ -310,8 +314,12 @@ HRESULT CBattleUnit::ClientReceiveUpdateCmd(WORD cmdID, const void* data, WORD s
             ApplyIdleCmd(info.m_fX, info.m_fZ);
             return 0;
         }
-        case 6: StartLie(); return 0;
-        case 9: StartRunEvent(); return 0;
+        case 6:
+            StartLie();
+            return 0;
+        case 9:
+            StartRunEvent();
+            return 0;
         case 7:
         {
             CMoveInfo info;
@@ -387,7 +395,8 @@ HRESULT CBattleUnit::ClientReceiveUpdateCmd(WORD cmdID, const void* data, WORD s
             }
             return 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -37,7 +37,8 @@ public:
 
     // Sets the use state of the skills of a rules id (the time is not read); the skill code
     // completes it.
-    void SetSkillStateByKVID(int kvID, int state, float) {
+    void SetSkillStateByKVID(int kvID, int state, float)
+    {
         m_nLastSkillStateKVID = kvID;
         m_nLastSkillState = state;
     }
