@@ -84,10 +84,12 @@ bool IsLocalPlayerUnit(const CBattleUnit& unit)
     return IsCurrentPlayerCRID(unit.GetCRID());
 }
 
-DWORD LocalPlayerCRID()
+// The unit's use target is the local player (none when there is no local player: two
+// missing ids are no match).
+bool IsAimingAtLocalPlayer(DWORD useTargetCRID)
 {
     CChecker* checker = CChecker::GetChecker();
-    return checker ? checker->GetCurrentPlayerCRID() : 0xFFFFFFFFu;
+    return checker && useTargetCRID != 0xFFFFFFFFu && useTargetCRID == checker->GetCurrentPlayerCRID();
 }
 
 bool IsSelectedUnit(const CBattleUnit& unit)
@@ -357,7 +359,7 @@ HRESULT CBattleUnit::ClientReceiveUpdateCmd(WORD cmdID, const void* data, WORD s
         {
             CPosRectifyInfo info;
             if (!LoadUpdateRecord(info, data, size)) return 0;
-            if (IsSelectedUnit(*this) || m_dwUseTargetCRID == LocalPlayerCRID())
+            if (IsSelectedUnit(*this) || IsAimingAtLocalPlayer(m_dwUseTargetCRID))
             {
                 m_fRectifyX = info.m_fX;
                 m_fRectifyZ = info.m_fZ;
@@ -597,7 +599,7 @@ void CBattleUnit::ApplyAttackCmd(const CDoAttackInfo& info)
 
 HRESULT CBattleUnit::PositionRectify(WORD mapX, WORD mapZ)
 {
-    if (IsSelectedUnit(*this) || m_dwUseTargetCRID == LocalPlayerCRID() || IsMoving())
+    if (IsSelectedUnit(*this) || IsAimingAtLocalPlayer(m_dwUseTargetCRID) || IsMoving())
     {
         m_fRectifyX = -1.0f;
         m_fRectifyZ = -1.0f;
