@@ -15,6 +15,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
+#include "system/scene/ClientSceneMng.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 
@@ -409,6 +410,49 @@ TEST_F(ClientUpdateTest, DeathSoulDamageAndActions)
     Apply(unit, 15, action(215));
     Apply(unit, 15, action(0x7FFFFFFF));
     EXPECT_EQ(unit.GetCurrentDoActionIndex(), -1);
+}
+
+TEST_F(ClientUpdateTest, FarJumpsTellTheSceneManagerFirst)
+{
+    CClientSceneMng scenes;
+    UpdateUnit unit;
+    world.Place(&unit, 4.5f, 4.5f);
+    struct SCase
+    {
+        float x;
+        DWORD loadingTime;  // 1000 unless the scene manager was told
+    };
+    // 16 away is not far (256), 17 is (289).
+    for (const SCase& c : {SCase{20.5f, 1000}, SCase{37.5f, 0}})
+    {
+        scenes.EnableMaxLoadingResutlTime(1);
+        Apply(unit, 0, SetPos(c.x, 4.5f));
+        EXPECT_FLOAT_EQ(unit.GetPos()->x, c.x);
+        EXPECT_EQ(scenes.GetMaxLoadingResultTime(), c.loadingTime) << c.x;
+    }
+}
+
+TEST_F(ClientUpdateTest, APositionFarOffIsWalkedToOrJumpedTo)
+{
+    UpdateUnit unit, player;
+    world.Place(&unit, 4.5f, 4.5f);
+    world.Place(&player, 30.5f, 30.5f);
+    checker.SetCurrentPlayerCRID(player.GetCRID());
+    // Within the threshold (256 squared) nothing happens; beyond it a standing unit walks.
+    unit.PositionRectify(20.5f, 4.5f);
+    EXPECT_FALSE(unit.IsMoving());
+    unit.PositionRectify(21.5f, 4.5f);
+    EXPECT_TRUE(unit.IsMoving());
+    EXPECT_FLOAT_EQ(unit.GetPos()->x, 4.5f);
+    // The local player jumps.
+    player.PositionRectify(30.5f, 10.5f);
+    EXPECT_FLOAT_EQ(player.GetPos()->z, 10.5f);
+    // A moving unit jumps and walks on to its destination.
+    const float destX = unit.GetDestX();
+    unit.PositionRectify(4.5f, 40.5f);
+    EXPECT_FLOAT_EQ(unit.GetPos()->z, 40.5f);
+    EXPECT_TRUE(unit.IsMoving());
+    EXPECT_FLOAT_EQ(unit.GetDestX(), destX);
 }
 
 TEST_F(ClientUpdateTest, PayloadsThatDoNotLoadChangeNothing)
