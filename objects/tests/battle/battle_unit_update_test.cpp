@@ -412,9 +412,11 @@ TEST_F(ClientUpdateTest, DeathSoulDamageAndActions)
     EXPECT_EQ(unit.GetCurrentDoActionIndex(), -1);
 }
 
-TEST_F(ClientUpdateTest, FarJumpsTellTheSceneManagerFirst)
+TEST(BattleUnitUpdate, FarJumpsTellTheSceneManagerFirst)
 {
+    // The scene manager first: the world's map keeps its own bound-tree pools after it.
     CClientSceneMng scenes;
+    World world(12, CODE_WORKMODE_CLIENT);
     UpdateUnit unit;
     world.Place(&unit, 4.5f, 4.5f);
     struct SCase
@@ -426,7 +428,8 @@ TEST_F(ClientUpdateTest, FarJumpsTellTheSceneManagerFirst)
     for (const SCase& c : {SCase{20.5f, 1000}, SCase{37.5f, 0}})
     {
         scenes.EnableMaxLoadingResutlTime(1);
-        Apply(unit, 0, SetPos(c.x, 4.5f));
+        const std::vector<uint8_t> setPos = kvtest::Saved(kvtest::Bytes().u32(1000).f32(c.x).f32(4.5f)).vec();
+        EXPECT_EQ(unit.ClientReceiveUpdateCmd(0, setPos.data(), static_cast<WORD>(setPos.size())), 0);
         EXPECT_FLOAT_EQ(unit.GetPos()->x, c.x);
         EXPECT_EQ(scenes.GetMaxLoadingResultTime(), c.loadingTime) << c.x;
     }
