@@ -7,6 +7,7 @@
 // need not repeat: coordinates of negative values move by a twentieth on each trip. A damage
 // record stores its 34 bytes; an item holds at most six inlaid items and writes back as many.
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,10 +16,14 @@
 #include "base/records/ItemWholeInfo.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
+#include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnitRecords.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PDItem.h"
+#include "objects/playerdata/PlayerData.h"
+#include "system/command/NetUpdateRecords.h"
+#include "system/core/SysGlobals.h"
 
 namespace
 {
@@ -56,6 +61,48 @@ std::unique_ptr<CSendInfoBase> (*const kObjRecordKinds[])() = {
 constexpr size_t kObjRecordKindCount = sizeof(kObjRecordKinds) / sizeof(kObjRecordKinds[0]);
 constexpr size_t kDamageRecordKind = kObjRecordKindCount;
 constexpr size_t kPDItemKind = kObjRecordKindCount + 1;
+constexpr size_t kUpdateCmdKind = kObjRecordKindCount + 2;
+constexpr size_t kUnitPropKind = kObjRecordKindCount + 3;
+
+class CFuzzBattleUnit : public CBattleUnit
+{
+public:
+    CFuzzBattleUnit() { m_nObjType = 1100; }
+};
+
+// The command's payload is handed over in a buffer of exactly its length.
+int FuzzUpdateCmd(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size - 1 > 0xFFFF) return 0;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CFuzzBattleUnit unit;
+    std::vector<uint8_t> payload(data + 1, data + size);
+    const HRESULT hr = unit.ClientReceiveUpdateCmd(data[0], payload.empty() ? nullptr : payload.data(),
+                                                   static_cast<WORD>(payload.size()));
+    KV_FUZZ_CHECK(data[0] == 1 || data[0] == 14 || data[0] >= 16 || hr == 0);
+    return 0;
+}
+
+// Property headers while they fit, each copied into a buffer of its id's width.
+int FuzzUnitProps(const uint8_t* data, size_t size)
+{
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CPlayerData player;
+    CFuzzBattleUnit unit;
+    size_t at = 0;
+    while (at + 2 <= size)
+    {
+        uint16_t id = 0;
+        std::memcpy(&id, data + at, 2);
+        const size_t length = 2 + GetPropValueSize(id);
+        if (at + length > size) break;
+        std::vector<uint8_t> prop(data + at, data + at + length);
+        const int result = unit.ReceivePropValue(reinterpret_cast<const SNetUpdatePropHeader*>(prop.data()));
+        KV_FUZZ_CHECK(result == 1 || result == -1);
+        at += length;
+    }
+    return 0;
+}
 
 int FuzzDamageRecord(const uint8_t* data, size_t size)
 {
@@ -104,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     if (data[0] == kDamageRecordKind) return FuzzDamageRecord(data + 1, size - 1);
     if (data[0] == kPDItemKind) return FuzzPDItem(data + 1, size - 1);
+    if (data[0] == kUpdateCmdKind) return FuzzUpdateCmd(data + 1, size - 1);
+    if (data[0] == kUnitPropKind) return FuzzUnitProps(data + 1, size - 1);
     if (data[0] >= kObjRecordKindCount) return 0;
     std::unique_ptr<CSendInfoBase> record = kObjRecordKinds[data[0]]();
     const int loaded = record->LoadFromBuffer(data + 1, static_cast<unsigned>(size - 1));

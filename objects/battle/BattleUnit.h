@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "objects/battle/AttackPara.h"
+#include "objects/battle/BattleUnitRecords.h"
 #include "objects/core/DynamicObj.h"
 
 class CBaseBrain;
@@ -15,6 +16,8 @@ class CGraphicEffectPlayer;
 class CPointerArray;
 class CTerritoryMng;
 class CKVPlayer;
+class CMoveInfo;
+class CDoAttackInfo;
 struct SDamageDataInfo;
 
 // What a battle unit is doing.
@@ -65,6 +68,7 @@ public:
     static constexpr DWORD kAttackBulletArrayLength = 20;
     static constexpr DWORD kMoraleArrayLength = 8;
     static constexpr int kNameUnits = 20;
+    static constexpr int kScriptEffects = 8;
 
     CBattleUnit();
     ~CBattleUnit() override;
@@ -130,6 +134,59 @@ public:
     // Bit 14 of the actor description's flags (the library's default description without one).
     int IsCanBeSelected() const override { return (GetSafeAttrib()->m_dwFlags >> 14) & 1; }
     int GetGameSide() const override { return m_nGameSide; }
+
+    // --- network properties (BattleUnit_Sync.cpp) and update commands (BattleUnit_Update.cpp)
+    // Registers the dynamic object's properties, then the battle unit's.
+    void InitChangePropArray() override;
+    // Server: the value of the record's id; 1, or -1 for 84 and 85 in logic 8 (nothing
+    // written). Ids of no battle unit go to the dynamic object.
+    int FillPropValue(SNetUpdatePropInfo* info) override;
+    // Client: applies the value after the header, reading no more than the size table's
+    // width of the id; 1, or -1 for 84 and 85 in logic 8 (nothing changed).
+    int ReceivePropValue(const SNetUpdatePropHeader* header) override;
+    // Server: commands 0 and 2 to 13. On entry *size is the capacity, on return the bytes
+    // written. 0; E_FAIL for 3 in logic 8 and for a record that does not fit (nothing sent);
+    // 1 for a damage record larger than the capacity (buffer and size untouched).
+    HRESULT ServerFillUpdateCmd(WORD cmdID, void* data, WORD* size) override;
+    // Client: commands 0, 2 to 13 and 15; 1, 14 and 16 on go to the dynamic object. A
+    // payload that does not load changes nothing.
+    HRESULT ClientReceiveUpdateCmd(WORD cmdID, const void* data, WORD size) override;
+    // The catch-up target: the centre of the map unit, or none (-1, -1) for the selected
+    // unit, a unit aiming at the local player and a moving unit. 0.
+    virtual HRESULT PositionRectify(WORD mapX, WORD mapZ);
+    // Moves or jumps a unit farther than "g_PlayerPosRectifySQ" (squared) from (x, z). 0.
+    virtual HRESULT PositionRectify(float x, float z);
+    float GetRectifyX() const { return m_fRectifyX; }
+    float GetRectifyZ() const { return m_fRectifyZ; }
+    int IsPendingPos() const { return m_bPendingPos; }
+
+    // --- skill states, petrification and effects: least forms the effect code completes
+    // Sets or clears the state's inner and outer bits in the attribute block; E_FAIL for a
+    // state of 256 or more when there is a block, else 0.
+    virtual HRESULT EnableSkillState(DWORD state, int inner, int outer);
+    // Petrified on or off: turning on idles a unit (unless dead, or in logic 2 or 3 while
+    // kind 5 may not stop it); turning off in logic 2 forgets the saved attack.
+    virtual void SetInOssification(int on);
+    // The eight script-effect entries into a property value.
+    void FillScriptEffectIDToBuf(EffectPropInfo* entries) const;
+    // Takes a received list of eight entries (null: none).
+    virtual void ClientUpdateScriptEffect(const EffectPropInfo* entries);
+    // The rules player's values of the mix, scroll, wing and general-soul effects: 1 when
+    // filled, 0 when the record is left as it was.
+    virtual int FillEffectToBuffer(MixEffectPropInfo*) { return 0; }
+    virtual int FillSCrollEffectToBuffer(ScrollEffectPropInfo*) { return 0; }
+    virtual int FillChiBangEffectToBuffer(ChiBangEffectPropInfo*) { return 0; }
+    virtual int FillJiangHunEffectToBuffer(JiangHunEffectPropInfo*) { return 0; }
+    virtual int UpdataMixEffect(int, DWORD) { return IsServer() ? 0 : 1; }
+    virtual int UpdataSCrollEffect(int, int) { return 1; }
+    virtual int UpdataChiBangEffect(int, int) { return 1; }
+    virtual int UpdataJiangHunEffect(int, int) { return 1; }
+    virtual void StartSoulLockEffect() {}
+    // Attacks and damage shown on a client.
+    virtual HRESULT BirthServerDamageEffect(const SDamageDataInfo* info) { return info ? 0 : E_FAIL; }
+    virtual HRESULT InsertCurrentAttackBullet(DWORD, DWORD, DWORD) { return 0; }
+    virtual void OnPlaySkillAttack(DWORD, float, int, float, DWORD) {}
+    virtual DWORD GetFigureAttackID(DWORD attackID, CSceneObj*) { return attackID; }
 
     // --- new operations
     virtual void OnKilledUnit() {}
@@ -339,6 +396,10 @@ protected:
     HRESULT RunLogic();
     // Clears an event whose end time the clock has passed.
     void CheckEventEnd();
+    // Client steps of update commands 5 (idle at a place), 7 (move) and 3 (attack).
+    void ApplyIdleCmd(float x, float z);
+    void ApplyMoveCmd(const CMoveInfo& info);
+    void ApplyAttackCmd(const CDoAttackInfo& info);
     // The periodic update commands of a server unit.
     void ResendLogic(float elapsed);
     // Play rate of a state's animation: last frame time / 0.2 for the hit state, else 1.
@@ -500,4 +561,5 @@ protected:
     CGraphicEffectPlayer* m_pScrollPlayer = nullptr;
     CGraphicEffectPlayer* m_pWingPlayer = nullptr;
     CGraphicEffectPlayer* m_pGeneralSoulPlayer = nullptr;
+    EffectPropInfo m_ScriptEffect[kScriptEffects];
 };

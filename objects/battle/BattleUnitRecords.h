@@ -1,7 +1,8 @@
 #pragma once
-// Small value records of the battle units: a blow's damage, a missile, a morale skill and a
-// vertex of a terrain effect.
+// Small value records of the battle units: a blow's damage, a missile, a morale skill, the
+// values of the effect properties and a vertex of a terrain effect.
 
+#include <cstddef>
 #include <cstdint>
 
 class CBXArchive;
@@ -35,6 +36,34 @@ struct SMoraleSkillInfo
 };
 
 #pragma pack(push, 1)
+// One script effect of a unit; eight travel as property 159.
+struct EffectPropInfo
+{
+    uint16_t m_wSingPlace = 0;
+    uint16_t m_wLinkType = 0;
+    uint32_t m_dwEffectID = 0xFFFFFFFFu;
+};
+
+// The values of property 168: the mix effect's id and whether it is on.
+struct MixEffectPropInfo
+{
+    uint32_t m_dwEffectID = 0xFFFFFFFFu;
+    int32_t m_bOn = 0;
+};
+
+// The values of properties 174 to 176: an effect id (0 for none) and its sing place.
+struct ScrollEffectPropInfo
+{
+    int32_t m_nEffectID = 0;
+    int32_t m_nSingPlace = 0;
+};
+struct ChiBangEffectPropInfo : ScrollEffectPropInfo
+{
+};
+struct JiangHunEffectPropInfo : ScrollEffectPropInfo
+{
+};
+
 // A vertex of a terrain effect: position, a normal (0, 1, 0), a colour and texture coordinates.
 struct STerrainEffectVertex
 {
@@ -56,3 +85,6 @@ struct STerrainEffectVertex
 };
 #pragma pack(pop)
 static_assert(sizeof(STerrainEffectVertex) == 36);
+static_assert(sizeof(EffectPropInfo) == 8 && offsetof(EffectPropInfo, m_dwEffectID) == 4);
+static_assert(sizeof(MixEffectPropInfo) == 8 && sizeof(ScrollEffectPropInfo) == 8);
+static_assert(sizeof(ChiBangEffectPropInfo) == 8 && sizeof(JiangHunEffectPropInfo) == 8);

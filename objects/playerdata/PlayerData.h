@@ -122,6 +122,17 @@ public:
     SChatStoCInfo& GetChatInfo() { return m_ChatInfo; }
     SChatCtoSInfo& GetChatSent() { return m_ChatSent; }
     std::vector<DWORD>& GetShieldList() { return m_ShieldList; }
+    // Sets the use state of the skills of a rules id (the time is not read); the skill code
+    // completes it.
+    void SetSkillStateByKVID(int kvID, int state, float)
+    {
+        m_nLastSkillStateKVID = kvID;
+        m_nLastSkillState = state;
+    }
+    int GetLastSkillStateKVID() const { return m_nLastSkillStateKVID; }
+    int GetLastSkillState() const { return m_nLastSkillState; }
+
+    // The units that attacked the local player.
     SBeAttackList& GetBeAttackList() { return m_BeAttackList; }
     int32_t GetWeaponState() const { return m_nWeaponState; }
     void SetWeaponState(int32_t v) { m_nWeaponState = v; }
@@ -259,6 +270,8 @@ private:
     int32_t m_nAuguryNum = 0;
     int32_t m_nLastValue = 0;
 
+    int32_t m_nLastSkillStateKVID = -1;
+    int32_t m_nLastSkillState = -1;
     int32_t m_nRollMessages = 0;
     int32_t m_nLastRollCode = 0;
     const char16_t* m_pLastRollText = nullptr;

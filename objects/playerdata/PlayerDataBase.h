@@ -34,6 +34,10 @@ public:
 
     static CPlayerDataBase* s_pPlayerDataBase;
 
+    // The second leading value of the attributes also kept for other players (property 41).
+    void SetPrestigeValue(int32_t v) { m_nOther[1] = v; }
+    int32_t GetPrestigeValue() const { return m_nOther[1]; }
+
     KV_PDB_VALUE(uint64_t, Exp, m_qwExp)
     KV_PDB_VALUE(uint64_t, DebtExp, m_qwDebtExp)
     KV_PDB_VALUE(float, Stamina, m_fStamina)
