@@ -7,11 +7,18 @@
 #include "brelix/BXSafeStr.h"
 #include "brelix/IdxLibItem.h"
 #include "client/common/ClientAccessors.h"
+#include "client/common/RandomInt.h"
 #include "client/console/ConsoleArgs.h"
 #include "client/console/ConsoleCommands.h"
 #include "client/data/GlbData.h"
 #include "quillet/Convert.h"
+#include "objects/core/DynamicObj.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/command/ObjBuilder.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
 #include "system/actor/ActorLib.h"
 #include "system/core/ConsoleParms.h"
 #include "system/core/IConsole.h"
@@ -33,6 +40,9 @@ constexpr int kTestNameUnits = 20;
 constexpr char16_t kTestNoPlayer[] = u"找不到主角！";
 constexpr char16_t kTestNoScene[] = u"找不到场景！";
 constexpr char16_t kTestNoArgs[] = u"参数不对， 参数 = 空！";
+constexpr DWORD kTestGhostNpcActor = 401;
+// Ghosts made by one line at most: a typed count cannot stall the frame.
+constexpr int32_t kTestGhostLimit = 1000;
 
 std::u16string TestWord(const CConsoleParms* parms, int index)
 {
@@ -384,6 +394,43 @@ void ListTestActors(int32_t kind)
     }
 }
 
+// The test object is live while the command-receiver table still finds it.
+CSceneObj* LiveTestObj()
+{
+    if (g_dwTestObjCRID == 0xFFFFFFFFu) return nullptr;
+    return dynamic_cast<CSceneObj*>(GetCmdReceiverByID(g_dwTestObjCRID));
+}
+
+// Places a new actor at ±5 around the player on the player's ground; null when it could
+// not be made.
+CSceneObj* PlaceTestActor(DWORD actorID, bool ghost)
+{
+    CObjBuilder* builder = CObjBuilder::GetObjBuilder();
+    CSceneObj* player = GetLocalPlayer();
+    CScene* scene = GetActiveScene();
+    if (!builder || !player || !scene || !CSceneMng::m_pSceneMng) return nullptr;
+    const DWORD sceneIndex = CSceneMng::m_pSceneMng->GetCurrentSceneIndex();
+    CSceneObj* obj = nullptr;
+    const HRESULT hr = ghost ? builder->CreateActor(obj, actorID, sceneIndex)
+                             : builder->CreateActorInClient(obj, actorID, sceneIndex);
+    if (FAILED(hr) || !obj) return nullptr;
+    D3DXVECTOR3 pos = *player->GetPosSolid();
+    pos.x += static_cast<float>(RandomInt(-5, 5));
+    pos.z += static_cast<float>(RandomInt(-5, 5));
+    if (CGameMap* map = player->GetGameMap()) pos.y = map->GetAltitude(pos.x, pos.z, ghost ? 7 : 6);
+    scene->AttachObj(obj->GetCRID(), static_cast<ECurrentState>(2));
+    if (obj->IsDynamicObj())
+    {
+        if (auto* dynamic = dynamic_cast<CDynamicObj*>(obj))
+            dynamic->JumpToPos(pos.x, pos.z, 0);
+        else
+            obj->SetPos(&pos, 1);
+    }
+    else
+        obj->SetPos(&pos, 1);
+    return obj;
+}
+
 void RunTestSubCmd(const STestSubCmd& sub, CConsoleParms* parms, int words)
 {
     const std::u16string keyword = sub.keyword;
@@ -403,6 +450,37 @@ void RunTestSubCmd(const STestSubCmd& sub, CConsoleParms* parms, int words)
         SendTestTradeRequest(1, u"晕，没有点到你要取消申请交易的家伙");
     else if (keyword == u"LISTACTOR")
         ListTestActors(TestInt(parms, 2));
+    else if (keyword == u"ADDGHOSTNPC")
+    {
+        g_dwTestGhostNpcActorID = kTestGhostNpcActor;
+        const int32_t count = TestInt(parms, 2);
+        for (int32_t i = 0; i < count && i < kTestGhostLimit; ++i) PlaceTestActor(g_dwTestGhostNpcActorID, true);
+    }
+    else if (keyword == u"CREATETESTOBJ")
+    {
+        if (CSceneObj* old = LiveTestObj()) old->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+        if (CSceneObj* obj = PlaceTestActor(static_cast<DWORD>(TestInt(parms, 2)), false))
+        {
+            g_dwTestObjCRID = obj->GetCRID();
+            g_dwTestAction = 0;
+        }
+    }
+    else if (keyword == u"DELETETESTOBJ")
+    {
+        if (CSceneObj* obj = LiveTestObj()) obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+    }
+    else if (keyword == u"DOACTION")
+    {
+        CSceneObj* obj = LiveTestObj();
+        if (!obj)
+        {
+            ComPrintf(u"请先创建一个测试角色<d_test CreateObj>");
+            return;
+        }
+        g_dwTestAction = static_cast<DWORD>(TestInt(parms, 2));
+        if (CAttackPlayer* player = obj->GetAttackPlayer())
+            player->Play(g_dwTestAction, 1.0f, static_cast<ENUM_ANIPLAY_MODE>(1), 0.0f, 0xFFFFFFFFu);
+    }
 }
 
 void RunTestCmd(CConsoleParms* parms)
