@@ -11,19 +11,19 @@
 #include "client/console/ConsoleArgs.h"
 #include "client/console/ConsoleCommands.h"
 #include "client/data/GlbData.h"
-#include "quillet/Convert.h"
 #include "objects/core/DynamicObj.h"
+#include "quillet/Convert.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorLib.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/ObjBuilder.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/Scene.h"
-#include "system/scene/SceneMng.h"
-#include "system/actor/ActorLib.h"
 #include "system/core/ConsoleParms.h"
 #include "system/core/IConsole.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
 
 int32_t g_nTestChatChannel = 1;
@@ -411,8 +411,8 @@ CSceneObj* PlaceTestActor(DWORD actorID, bool ghost)
     if (!builder || !player || !scene || !CSceneMng::m_pSceneMng) return nullptr;
     const DWORD sceneIndex = CSceneMng::m_pSceneMng->GetCurrentSceneIndex();
     CSceneObj* obj = nullptr;
-    const HRESULT hr = ghost ? builder->CreateActor(obj, actorID, sceneIndex)
-                             : builder->CreateActorInClient(obj, actorID, sceneIndex);
+    const HRESULT hr =
+        ghost ? builder->CreateActor(obj, actorID, sceneIndex) : builder->CreateActorInClient(obj, actorID, sceneIndex);
     if (FAILED(hr) || !obj) return nullptr;
     D3DXVECTOR3 pos = *player->GetPosSolid();
     pos.x += static_cast<float>(RandomInt(-5, 5));

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "client/player/CheckerEx.h"
 #include "client/tests/console/console_fixture.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
 #include "testing/bytes.h"
 
 namespace
@@ -152,5 +155,77 @@ TEST_F(ConsoleTestCmd, TestHelpAndNothingWithoutAScene)
     EXPECT_TRUE(Run(u"d_Faction 0 5").empty());  // no player
     EXPECT_TRUE(DrainSent().empty());
     EXPECT_EQ(Run(u"d_beset").size(), 5u);
+}
+}  // namespace
+
+namespace
+{
+class BuiltTestScene : public CScene
+{
+public:
+    BuiltTestScene() { SetBuilt(1, 1); }
+};
+
+// A built scene in the current slot of a scene manager.
+class ConsoleTestCmdInScene : public ConsoleTestCmd
+{
+protected:
+    ConsoleTestCmdInScene()
+    {
+        EXPECT_EQ(m_scenes.Build(1), S_OK);
+        m_scenes.SetScene(0, &m_scene);
+        m_scenes.SetCurrentSceneIndex(0);
+    }
+    ~ConsoleTestCmdInScene() override { m_scenes.SetScene(0, nullptr); }
+
+    CSceneMng m_scenes;
+    BuiltTestScene m_scene;
+};
+
+TEST_F(ConsoleTestCmdInScene, WordCountsUsageLinesAndPrerequisites)
+{
+    struct Case
+    {
+        const char16_t* line;
+        std::vector<std::u16string> printed;
+    };
+    const Case cases[] = {
+        {u"d_Test buyitem 1 2", {u"参数不对， 参数 = [源道具容器][在源道具容器位置X][在源道具容器位置Y]！"}},
+        {u"d_Test TradeEnd now", {u"参数不对， 参数 = 空！"}},
+        {u"d_Test requesttrade x", {u"参数不对， 无参数！"}},
+        {u"d_Test inquiry 1", {u"找不到主角！"}},  // needs the player before the word count
+        {u"d_Test listactor", {u"找不到主角！"}},
+        {u"d_Test doaction 3", {u"请先创建一个测试角色<d_test CreateObj>"}},
+        {u"d_Test login a b", {}},  // only without a scene
+        {u"d_Test nosuchword", {}},
+        {u"d_Test requesttrade", {u"晕，没有选中申请的交易的家伙"}},
+        {u"d_Test acceptTrade", {u"晕，没有点到你同意与之交易的家伙"}},
+        {u"d_Test cancelrequesttrade", {u"晕，没有点到你要取消申请交易的家伙"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.printed) << (&c - cases);
+    EXPECT_TRUE(DrainSent().empty());
+}
+
+TEST_F(ConsoleTestCmdInScene, LevelUpAndTradeRecords)
+{
+    Run(u"d_Test levelup 0");
+    Run(u"d_Test LEVELUP 5");
+    Run(u"d_Test levelup");
+    CCheckerEx checker;
+    Run(u"d_Test acceptTrade");
+    const std::vector<consoletest::SentMsg> sent = DrainSent();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0].id, TESTMSG_LEVEL_UP);
+    EXPECT_EQ(sent[0].p1, 1);
+    EXPECT_EQ(sent[1].p1, 5);
+    EXPECT_EQ(sent[2].p1, 1);
+    EXPECT_TRUE(sent[2].body.empty());
+    EXPECT_EQ(sent[3].id, TESTMSG_TRADE_REQUEST);
+    EXPECT_EQ(sent[3].p1, 2);
+    EXPECT_EQ(sent[3].p2, 0);
+    ASSERT_EQ(sent[3].body.size(), 4u);
+    DWORD active = 0;
+    std::memcpy(&active, sent[3].body.data(), 4);
+    EXPECT_EQ(active, checker.GetBeActiveUnitCRID());
 }
 }  // namespace
