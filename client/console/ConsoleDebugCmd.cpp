@@ -194,6 +194,28 @@ void ReportVersion(CConsoleParms* parms)
         ComPrintf(u"Client version is %s", version);
 }
 
+// The checks of "d_SetEquipmentShapeID"; the soldier's shape change itself joins with the
+// soldier's equipment.
+void SetEquipmentShape(CConsoleParms* parms, bool hasArg)
+{
+    if (!GetActiveScene()) return;
+    if (!hasArg)
+    {
+        ComPrintf(u"格式:");
+        ComPrintf(
+            u"N0  :  "
+            u"装备点（0=头部，1=颈部，2=躯干部，3=腕部，4=左手手持，5=右手手持，6=左手手指，7=右手手指，8=脚部）");
+        ComPrintf(u"N1  :  装备的SHAPEID(ItemShapeLib中的ID)");
+        return;
+    }
+    if (!GetLocalPlayer())
+    {
+        ComPrintf(u"找不到主角！");
+        return;
+    }
+    if (parms->NumTokens(u' ') != 3) ComPrintf(u"参数个数不对！");
+}
+
 void ReportObjInfo(CConsoleParms* parms)
 {
     const std::string word = DebugWordA(parms, 1);
@@ -299,6 +321,9 @@ int32_t CGlbData::HandleDebugCmd(uint32_t id, CConsoleParms* parms)
                 ComPrintf(
                     u"输出当前的内存使用信息，保存在文件 c:\\MemoryUse.txt 中。 d_MemoryUseInfo [1 - "
                     u"输出启动以来的内存使用]/[0 - 输出上次检查点以来的内存使用]");
+            break;
+        case CCMD_D_SETEQUIPMENTSHAPEID:
+            SetEquipmentShape(parms, hasArg);
             break;
         case CCMD_D_SCREENSHOT:
             if (gpGameApp) gpGameApp->RequestScreenShot();

@@ -146,3 +146,24 @@ TEST_F(ConsoleGmLine, UseItemHelpAndFormatErrors)
     EXPECT_TRUE(Run(u"e_MoveItemTo 1 2").empty());
 }
 }  // namespace
+
+namespace
+{
+TEST_F(ConsoleGmLine, HostileLinesAreCutAndChangeNothing)
+{
+    const std::u16string huge(5000, u'x');
+    const std::vector<std::u16string> refused = {u"没有此命令！ @ help 查看系统拥有的命令！ "};
+    EXPECT_EQ(Run(u"@ " + huge), refused);
+    EXPECT_EQ(Run(u"@ help " + huge), refused);
+    EXPECT_EQ(Run(u"@ rights " + huge), std::vector<std::u16string>{u"激活码不正确！"});
+    Run(u"@ item " + huge);  // 999 bytes of arguments: more than a system message holds
+    EXPECT_TRUE(DrainSent().empty());
+    Run(u"@ item " + huge.substr(0, 400));
+    const std::vector<consoletest::SentMsg> sent = DrainSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, std::string(400, 'x'));
+    for (const char16_t* line : {u"d_chat ", u"d_Test ", u"d_onlyrun ", u"e_UseItem ", u"d_version ", u"d_beset "})
+        Run(line + huge + u" " + huge);
+    EXPECT_TRUE(DrainSent().empty());
+}
+}  // namespace
