@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include "client/tests/console/console_fixture.h"
+#include "netclient/NewNetClient.h"
 #include "rules/front/CommandList.h"
 #include "rules/records/SkillRows.h"
+#include "testing/loopback_peer.h"
 #include "win32/system.h"
 #include "win32/winsock.h"
 
@@ -165,5 +170,36 @@ TEST_F(ConsoleGmLine, HostileLinesAreCutAndChangeNothing)
     for (const char16_t* line : {u"d_chat ", u"d_Test ", u"d_onlyrun ", u"e_UseItem ", u"d_version ", u"d_beset "})
         Run(line + huge + u" " + huge);
     EXPECT_TRUE(DrainSent().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(ConsoleGmLine, RightsCodeLeavesAtOnceAsCommand500)
+{
+    CNewNetClient net;
+    CNewNetClient* saved = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = &net;
+    kvtest::LoopbackPeer peer;
+    ASSERT_NE(0, net.Build(sockaddr_in{AF_INET, htons(peer.Port()), {htonl(INADDR_LOOPBACK)}, {}}));
+    ASSERT_TRUE(peer.Start(5000));
+    plat::SetUserNameForTest("gm");
+    const std::vector<std::string> addresses = {"10.0.0.7"};
+    plat::SetHostAddressesForTest(&addresses);
+
+    EXPECT_TRUE(Run(u"@ rights ABCD-1234").empty());
+    ASSERT_TRUE(peer.WaitForPackets(1, 5000));  // flushed without waiting for a send step
+    const kvtest::WirePacket code = peer.Received()[0];
+    EXPECT_EQ(code.words[0], 500);
+    EXPECT_EQ(code.words[1], 0);
+    EXPECT_EQ(code.data, std::vector<uint8_t>({'A', 'B', 'C', 'D', '-', '1', '2', '3', '4', 0}));
+    const std::vector<consoletest::SentMsg> sent = DrainSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 11042);
+    EXPECT_EQ(sent[0].body, BuildGmMachineLine());
+    EXPECT_EQ(sent[0].body.find("ABCD"), std::string::npos);
+
+    net.Release();
+    CNewNetClient::m_pNewNetClient = saved;
 }
 }  // namespace
