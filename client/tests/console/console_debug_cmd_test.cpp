@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "client/tests/console/console_fixture.h"
+#include "datakit/client/ClientKit.h"
 #include "ddraw/DDraw.h"
+#include "quillet/Convert.h"
+#include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorLib.h"
 #include "system/core/PathMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "testing/temp_dir.h"
@@ -42,10 +46,27 @@ TEST_F(ConsoleDebugCmd, ListMapCountsOnlyMapFiles)
     EXPECT_EQ(Run(u"d_ListMap"), (std::vector<std::u16string>{u"Map List:", u"Number of Maps = 0"}));
 }
 
-TEST_F(ConsoleDebugCmd, ListActorRefusesAnUnknownCategory)
+TEST_F(ConsoleDebugCmd, ListActorTakesExactUpperCasedCategories)
 {
     // Without an actor library the command is silent.
     EXPECT_TRUE(Run(u"d_ListActor hero").empty());
+
+    CActorLib lib;
+    ASSERT_EQ(lib.Load((datakit::ClientFixtureFolder() + "/Data/Actor.idx").c_str(), 0, 1, 1, 0), S_OK);
+    m_glb.m_pActorAttribLib = &lib;
+    std::vector<std::u16string> heroes;
+    std::vector<std::u16string> everyone;
+    for (DWORD i = 0; i < lib.GetNumItems(); ++i)
+    {
+        const std::u16string name = quillet::GbkToUtf16(lib.GetItemNameByIndex(i));
+        everyone.push_back(name);
+        if (lib.GetSafeActorAttribByIndex(i)->m_nObjType == 1151) heroes.push_back(name);
+    }
+    ASSERT_FALSE(heroes.empty());
+    EXPECT_EQ(Run(u"d_ListActor hero"), heroes);
+    EXPECT_EQ(Run(u"d_ListActor"), everyone);
+    EXPECT_EQ(Run(u"d_ListActor heroes"), std::vector<std::u16string>{u"Unknown Type:heroes"});
+    m_glb.m_pActorAttribLib = nullptr;
 }
 
 TEST_F(ConsoleDebugCmd, CategoryTestsFollowTheTypeRanges)
