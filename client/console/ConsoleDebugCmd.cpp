@@ -47,14 +47,14 @@ std::string DebugWordA(CConsoleParms* parms, int index)
     return word;
 }
 
-std::string UpperAscii(std::string text)
+std::string DebugUpperAscii(std::string text)
 {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
-void ListMaps()
+void ListConsoleMaps()
 {
     ComPrintf(u"Map List:");
     int count = 0;
@@ -67,7 +67,7 @@ void ListMaps()
         {
             const std::string name = found.cFileName;
             if (name == "." || name == ".." || name.size() < 3) continue;
-            if (UpperAscii(name.substr(name.size() - 3)) != "MAP") continue;
+            if (DebugUpperAscii(name.substr(name.size() - 3)) != "MAP") continue;
             const std::string title = name.substr(0, name.rfind('.'));
             char16_t wide[MAX_PATH];
             Quillet_MbcsToWcs(title.c_str(), wide, MAX_PATH);
@@ -101,11 +101,11 @@ bool IsActorCategory(const std::string& word)
     return std::any_of(std::begin(kCategories), std::end(kCategories), [&](const char* c) { return word == c; });
 }
 
-void ListActors(CActorLib* lib, CConsoleParms* parms)
+void ListConsoleActors(CActorLib* lib, CConsoleParms* parms)
 {
     if (!lib) return;
     const std::string raw = DebugWordA(parms, 1);
-    const std::string word = UpperAscii(raw);
+    const std::string word = DebugUpperAscii(raw);
     if (!IsActorCategory(word))
     {
         ComPrintf(u"Unknown Type:%S", raw.c_str());
@@ -153,21 +153,21 @@ void ReportVideoMemory()
 }
 
 // A figure in K bytes as its 32-bit field shows it.
-unsigned KiloBytes(SIZE_T bytes)
+unsigned ConsoleKiloBytes(SIZE_T bytes)
 {
     const SIZE_T k = bytes >> 10;
     return k > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<unsigned>(k);
 }
 
-void ReportMemory()
+void ReportConsoleMemory()
 {
     MEMORYSTATUS status{};
     GlobalMemoryStatus(&status);
-    ComPrintf(u"Memory Avail: physical=%u, virtual=%u  K Bytes", KiloBytes(status.dwAvailPhys),
-              KiloBytes(status.dwAvailVirtual));
+    ComPrintf(u"Memory Avail: physical=%u, virtual=%u  K Bytes", ConsoleKiloBytes(status.dwAvailPhys),
+              ConsoleKiloBytes(status.dwAvailVirtual));
 }
 
-void ReportVersion(CConsoleParms* parms)
+void ReportConsoleVersion(CConsoleParms* parms)
 {
     const char16_t* version = gpGameApp ? gpGameApp->GetVersionText() : u"";
     if (parms->NumTokens(u' ') < 2)
@@ -175,7 +175,7 @@ void ReportVersion(CConsoleParms* parms)
         ComPrintf(u"Client version is %s", version);
         return;
     }
-    const char first = UpperAscii(DebugWordA(parms, 1).substr(0, 1)).c_str()[0];
+    const char first = DebugUpperAscii(DebugWordA(parms, 1).substr(0, 1)).c_str()[0];
     if (first == '?' || first == 'H')
     {
         ComPrintf(u"d_version [command]");
@@ -274,10 +274,10 @@ int32_t CGlbData::HandleDebugCmd(uint32_t id, CConsoleParms* parms)
     switch (id)
     {
         case CCMD_D_LISTMAP:
-            ListMaps();
+            ListConsoleMaps();
             break;
         case CCMD_D_LISTACTOR:
-            ListActors(m_pActorAttribLib, parms);
+            ListConsoleActors(m_pActorAttribLib, parms);
             break;
         case CCMD_D_OUTFROMBODY:
             if (auto* scene = dynamic_cast<CClientScene*>(GetActiveScene()))
@@ -294,10 +294,10 @@ int32_t CGlbData::HandleDebugCmd(uint32_t id, CConsoleParms* parms)
             ReportVideoMemory();
             break;
         case CCMD_D_MEMORY:
-            ReportMemory();
+            ReportConsoleMemory();
             break;
         case CCMD_D_MEMORYTRACE:
-            if (UpperAscii(DebugWordA(parms, 1)) == "ADD")
+            if (DebugUpperAscii(DebugWordA(parms, 1)) == "ADD")
             {
                 ResetMemoryCheckPoint();
                 ComPrintf(u"设置内存检查点成功");
@@ -329,7 +329,7 @@ int32_t CGlbData::HandleDebugCmd(uint32_t id, CConsoleParms* parms)
             if (gpGameApp) gpGameApp->RequestScreenShot();
             break;
         case CCMD_D_VERSION:
-            ReportVersion(parms);
+            ReportConsoleVersion(parms);
             break;
         case CCMD_D_GETOBJINFO:
             ReportObjInfo(parms);

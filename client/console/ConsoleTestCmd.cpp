@@ -64,26 +64,26 @@ int32_t TestInt(const CConsoleParms* parms, int index)
     return ConsoleIntArg(parms, index, &value) ? value : 0;
 }
 
-void PutU16(std::vector<BYTE>& out, size_t at, uint16_t v)
+void PutTestU16(std::vector<BYTE>& out, size_t at, uint16_t v)
 {
     out[at] = static_cast<BYTE>(v);
     out[at + 1] = static_cast<BYTE>(v >> 8);
 }
 
-void PutU32(std::vector<BYTE>& out, size_t at, uint32_t v)
+void PutTestU32(std::vector<BYTE>& out, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<BYTE>(v >> (8 * i));
 }
 
 // A name of at most 19 units and its terminator in 20 units.
-void PutName(std::vector<BYTE>& out, size_t at, const char16_t* name)
+void PutTestName(std::vector<BYTE>& out, size_t at, const char16_t* name)
 {
     char16_t units[kTestNameUnits] = {};
     BX_SafeStrCpyW(units, kTestNameUnits, name ? name : u"");
-    for (int i = 0; i < kTestNameUnits; ++i) PutU16(out, at + 2 * static_cast<size_t>(i), units[i]);
+    for (int i = 0; i < kTestNameUnits; ++i) PutTestU16(out, at + 2 * static_cast<size_t>(i), units[i]);
 }
 
-void AppendText(std::vector<BYTE>& out, const std::u16string& text)
+void AppendTestText(std::vector<BYTE>& out, const std::u16string& text)
 {
     for (char16_t c : text)
     {
@@ -353,7 +353,7 @@ void SendTestTradeRequest(WORD kind, const char16_t* missing)
         return;
     }
     std::vector<BYTE> record(4);
-    PutU32(record, 0, checker->GetBeActiveUnitCRID());
+    PutTestU32(record, 0, checker->GetBeActiveUnitCRID());
     SendTestMsg(TESTMSG_TRADE_REQUEST, kind, 0, 0, record);
 }
 
@@ -536,9 +536,9 @@ std::vector<BYTE> BuildTestChatLine(int32_t channel, const char16_t* name, const
     if (channel == 5) out.assign(4, 0xFF);
     const size_t at = out.size();
     out.resize(at + 2 + 8, 0xFF);
-    PutU16(out, at, static_cast<uint16_t>((n.size() + 1) * 2));
-    AppendText(out, n);
-    AppendText(out, text ? text : u"");
+    PutTestU16(out, at, static_cast<uint16_t>((n.size() + 1) * 2));
+    AppendTestText(out, n);
+    AppendTestText(out, text ? text : u"");
     return out;
 }
 
@@ -550,29 +550,29 @@ std::vector<BYTE> BuildTestFactionRecord(WORD kind, DWORD factionID, const char1
     {
         case 0:
             out.assign(102, 0);
-            PutName(out, 4, factionName);
-            PutU32(out, 44, playerID);
-            PutName(out, 54, playerName);
+            PutTestName(out, 4, factionName);
+            PutTestU32(out, 44, playerID);
+            PutTestName(out, 54, playerName);
             break;
         case 1:
             out.assign(42, 0);
-            PutU32(out, 4, factionID);
+            PutTestU32(out, 4, factionID);
             break;
         case 1000:
             out.assign(53, 0);
-            PutU32(out, 4, factionID);
-            PutU32(out, 8, playerID);
-            PutName(out, 12, playerName);
+            PutTestU32(out, 4, factionID);
+            PutTestU32(out, 8, playerID);
+            PutTestName(out, 12, playerName);
             break;
         case 1001:
             out.assign(126, 0);
-            PutU32(out, 4, factionID);
-            PutU32(out, 48, playerID);
+            PutTestU32(out, 4, factionID);
+            PutTestU32(out, 48, playerID);
             break;
         case 1002:
             out.assign(100, 0);
-            PutU32(out, 44, factionID);
-            PutU16(out, 90, 0xFFFF);
+            PutTestU32(out, 44, factionID);
+            PutTestU16(out, 90, 0xFFFF);
             break;
         default:
             break;
