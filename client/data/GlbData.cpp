@@ -166,7 +166,10 @@ HRESULT CGlbData::Build()
     m_Font.UnloadFont(2);
 
     if (m_pGlbConsole)
-        m_pGlbConsole->RegisterVariable(u"Test_UI", CONVAR_INT, &m_nTestUI, sizeof(m_nTestUI), 0, nullptr);
+    {
+        m_pGlbConsole->RegisterVariable(u"Test_UI", CONVAR_BOOL, &m_nTestUI, sizeof(m_nTestUI), 0, nullptr);
+        RegisterConsoleCommands();
+    }
 
     m_pShellDlg = new (std::nothrow) CNUIShellDlg();
     if (!m_pShellDlg) MirvaneSaveLog("error : CGlbData:: new   CNUIShellDlg  failed!\n");

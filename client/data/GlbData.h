@@ -34,9 +34,20 @@ public:
     CGlbData(const CGlbData&) = delete;
     CGlbData& operator=(const CGlbData&) = delete;
 
-    // The console commands join with their handlers.
-    void OnCommand(int, CConsoleParms*) override {}
+    // The console's commands (client/console/): registration, the dispatcher by id range and
+    // one handler per range. A handler's result is the dispatcher's; ids in no range return
+    // themselves.
+    int32_t RegisterConsoleCommands();
+    int32_t OnConsoleCommand(uint32_t id, CConsoleParms* parms);
+    void OnCommand(int id, CConsoleParms* parms) override { OnConsoleCommand(static_cast<uint32_t>(id), parms); }
     void OnVarChanged(DWORD, void*, CConsoleParms*) override {}
+    virtual int32_t HandleRenderCmd(uint32_t id, CConsoleParms* parms);
+    virtual int32_t HandleAudioCmd(uint32_t id, CConsoleParms* parms);
+    virtual int32_t HandleGodCmd(uint32_t id, CConsoleParms* parms);
+    virtual int32_t HandleGameCmd(uint32_t id, CConsoleParms* parms);
+    virtual int32_t HandleUICmd(uint32_t id, CConsoleParms* parms);
+    virtual int32_t HandleDebugCmd(uint32_t id, CConsoleParms* parms);
+    virtual void HandleEditCmd(uint32_t id, CConsoleParms* parms);
 
     // Builds everything (a built object is released first); S_OK when complete.
     HRESULT Build();

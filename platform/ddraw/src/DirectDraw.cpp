@@ -80,7 +80,15 @@ ULONG IDirectDraw::Release()
     return left;
 }
 
-HRESULT IDirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
+namespace
+{
+DWORD CappedVideoMemory()
+{
+    const uint64_t total = plat::DDrawTotalVideoMemory();
+    return total >= (1ull << 32) ? 0xFFFFFFFFu : static_cast<DWORD>(total);
+}
+
+HRESULT FillDeviceCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
 {
     if ((driverCaps && driverCaps->dwSize != sizeof(DDCAPS)) || (helCaps && helCaps->dwSize != sizeof(DDCAPS)))
         return DDERR_INVALIDPARAMS;
@@ -89,8 +97,7 @@ HRESULT IDirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
     {
         *driverCaps = DDCAPS{};
         driverCaps->dwSize = sizeof(DDCAPS);
-        const uint64_t total = plat::DDrawTotalVideoMemory();
-        const DWORD capped = total >= (1ull << 32) ? 0xFFFFFFFFu : static_cast<DWORD>(total);
+        const DWORD capped = CappedVideoMemory();
         driverCaps->dwVidMemTotal = capped;
         driverCaps->dwVidMemFree = capped;
     }
@@ -99,6 +106,47 @@ HRESULT IDirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
         *helCaps = DDCAPS{};
         helCaps->dwSize = sizeof(DDCAPS);
     }
+    return DD_OK;
+}
+}  // namespace
+
+HRESULT IDirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
+{
+    return FillDeviceCaps(driverCaps, helCaps);
+}
+
+HRESULT IDirectDraw::QueryInterface(const GUID& iid, void** out)
+{
+    if (!out) return DDERR_INVALIDPARAMS;
+    *out = nullptr;
+    if (iid != IID_IDirectDraw7) return E_NOINTERFACE;
+    *out = new IDirectDraw7();
+    return DD_OK;
+}
+
+ULONG IDirectDraw7::AddRef()
+{
+    return ++m_refs;
+}
+
+ULONG IDirectDraw7::Release()
+{
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT IDirectDraw7::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
+{
+    return FillDeviceCaps(driverCaps, helCaps);
+}
+
+HRESULT IDirectDraw7::GetAvailableVidMem(LPDDSCAPS2 caps, DWORD* total, DWORD* free)
+{
+    if (!caps || (!total && !free)) return DDERR_INVALIDPARAMS;
+    const DWORD memory = CappedVideoMemory();
+    if (total) *total = memory;
+    if (free) *free = memory;
     return DD_OK;
 }
 

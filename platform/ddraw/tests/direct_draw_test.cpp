@@ -78,3 +78,33 @@ TEST_F(DirectDrawTest, RefusesWrongSizesGuidsAndAggregation)
     EXPECT_EQ(dd->Release(), 1u);
     EXPECT_EQ(dd->Release(), 0u);
 }
+
+TEST_F(DirectDrawTest, DirectX7InterfaceAnswersFromTheSameTotal)
+{
+    Card("card0", "134217728\n");
+    IDirectDraw* dd = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
+    void* out = &out;
+    const GUID other{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    EXPECT_EQ(dd->QueryInterface(other, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(dd->QueryInterface(IID_IDirectDraw7, nullptr), DDERR_INVALIDPARAMS);
+    ASSERT_EQ(dd->QueryInterface(IID_IDirectDraw7, &out), DD_OK);
+    auto* dd7 = static_cast<IDirectDraw7*>(out);
+    EXPECT_EQ(dd->Release(), 0u);  // the DirectX 7 reference stands alone
+
+    DDCAPS caps{};
+    caps.dwSize = sizeof caps;
+    EXPECT_EQ(dd7->GetCaps(&caps, nullptr), DD_OK);
+    EXPECT_EQ(caps.dwVidMemTotal, 128u << 20);
+    DDSCAPS2 kind{};
+    DWORD total = 0, free = 0;
+    EXPECT_EQ(dd7->GetAvailableVidMem(&kind, &total, &free), DD_OK);
+    EXPECT_EQ(total, 128u << 20);
+    EXPECT_EQ(free, total);
+    EXPECT_EQ(dd7->GetAvailableVidMem(nullptr, &total, &free), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(dd7->GetAvailableVidMem(&kind, nullptr, nullptr), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(dd7->AddRef(), 2u);
+    EXPECT_EQ(dd7->Release(), 1u);
+    EXPECT_EQ(dd7->Release(), 0u);
+}

@@ -39,6 +39,23 @@ BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status)
     return TRUE;
 }
 
+void GlobalMemoryStatus(MEMORYSTATUS* status)
+{
+    if (!status) return;
+    MEMORYSTATUSEX ex{};
+    ex.dwLength = sizeof ex;
+    *status = MEMORYSTATUS{};
+    status->dwLength = sizeof(MEMORYSTATUS);
+    if (!GlobalMemoryStatusEx(&ex)) return;
+    status->dwMemoryLoad = ex.dwMemoryLoad;
+    status->dwTotalPhys = static_cast<SIZE_T>(ex.ullTotalPhys);
+    status->dwAvailPhys = static_cast<SIZE_T>(ex.ullAvailPhys);
+    status->dwTotalPageFile = static_cast<SIZE_T>(ex.ullTotalPageFile);
+    status->dwAvailPageFile = static_cast<SIZE_T>(ex.ullAvailPageFile);
+    status->dwTotalVirtual = static_cast<SIZE_T>(ex.ullTotalVirtual);
+    status->dwAvailVirtual = static_cast<SIZE_T>(ex.ullAvailVirtual);
+}
+
 namespace plat
 {
 void SetTotalPhysicalMemoryForTest(ULONGLONG bytes)

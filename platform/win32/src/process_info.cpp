@@ -1,9 +1,11 @@
 // The program's path, the host name and the process id.
 
 #include <limits.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -16,6 +18,23 @@ namespace
 std::mutex g_moduleLock;
 std::optional<std::string> g_moduleOverride;
 std::optional<std::string> g_hostOverride;
+std::optional<std::string> g_userOverride;
+
+std::string ProcessUserName()
+{
+    {
+        std::lock_guard<std::mutex> guard(g_moduleLock);
+        if (g_userOverride) return *g_userOverride;
+    }
+    char buffer[4096];
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name &&
+        found->pw_name[0])
+        return found->pw_name;
+    if (const char* user = std::getenv("USER"); user && user[0]) return user;
+    return "user";
+}
 
 std::string ModulePath()
 {
@@ -91,6 +110,26 @@ BOOL GetComputerNameA(LPSTR buffer, DWORD* size)
     return TRUE;
 }
 
+BOOL GetUserNameA(LPSTR buffer, DWORD* size)
+{
+    if (!size)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string user = ProcessUserName();
+    const DWORD needed = static_cast<DWORD>(user.size() + 1);
+    if (!buffer || *size < needed)
+    {
+        *size = needed;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(buffer, user.c_str(), needed);
+    *size = needed;
+    return TRUE;
+}
+
 DWORD GetCurrentProcessId()
 {
     return static_cast<DWORD>(::getpid());
@@ -105,6 +144,15 @@ void SetHostNameForTest(const char* name)
         g_hostOverride = name;
     else
         g_hostOverride.reset();
+}
+
+void SetUserNameForTest(const char* name)
+{
+    std::lock_guard<std::mutex> guard(g_moduleLock);
+    if (name)
+        g_userOverride = name;
+    else
+        g_userOverride.reset();
 }
 
 void SetModuleFileNameForTest(const char* path)

@@ -32,6 +32,22 @@ TEST(Memory, GlobalMemoryStatusExReportsTheMachineOrTheTestFigure)
     EXPECT_EQ(status.ullTotalPhys, pages * pageSize);
 }
 
+TEST(Memory, GlobalMemoryStatusKeepsFiguresAboveFourGigabytes)
+{
+    GlobalMemoryStatus(nullptr);
+    MEMORYSTATUS status;
+    std::memset(&status, 0xAB, sizeof status);
+    plat::SetTotalPhysicalMemoryForTest(6000000000ull);
+    GlobalMemoryStatus(&status);
+    plat::SetTotalPhysicalMemoryForTest(0);
+    EXPECT_EQ(status.dwLength, sizeof(MEMORYSTATUS));
+    EXPECT_EQ(status.dwTotalPhys, 6000000000ull);
+    EXPECT_EQ(status.dwAvailPhys, 3000000000ull);
+    EXPECT_EQ(status.dwMemoryLoad, 50u);
+    EXPECT_GE(status.dwTotalPageFile, status.dwTotalPhys);
+    EXPECT_EQ(status.dwAvailVirtual, (SIZE_T{1} << 47) - 1);
+}
+
 TEST(Memory, GlobalBlocksLockCountAndFree)
 {
     HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 6);

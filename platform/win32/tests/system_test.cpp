@@ -235,4 +235,24 @@ TEST(System, SystemInfoCountsTheProcessorsWeMayUse)
     EXPECT_EQ(info.dwPageSize, static_cast<DWORD>(sysconf(_SC_PAGESIZE)));
     EXPECT_EQ(info.wReserved, 0);
 }
+
+TEST(System, UserNameFitsOrAsksForMore)
+{
+    plat::SetUserNameForTest("gm_tester");
+    char name[32];
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetUserNameA(name, &size));
+    EXPECT_STREQ(name, "gm_tester");
+    EXPECT_EQ(size, 10u);
+    char tiny[9];
+    size = sizeof tiny;
+    EXPECT_FALSE(GetUserNameA(tiny, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(size, 10u);
+    EXPECT_FALSE(GetUserNameA(name, nullptr));
+    plat::SetUserNameForTest(nullptr);
+    size = sizeof name;
+    ASSERT_TRUE(GetUserNameA(name, &size));
+    EXPECT_GT(std::strlen(name), 0u);
+}
 }  // namespace

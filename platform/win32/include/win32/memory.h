@@ -21,6 +21,23 @@ struct MEMORYSTATUSEX
 // (no limit: all bits of a 47-bit space). FALSE for a null argument or a wrong dwLength.
 BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status);
 
+// The older record: the same figures, each held in a pointer-wide SIZE_T (so nothing is cut
+// on a 64-bit host). dwLength is set by the call.
+using SIZE_T = size_t;
+struct MEMORYSTATUS
+{
+    DWORD dwLength;
+    DWORD dwMemoryLoad;
+    SIZE_T dwTotalPhys;
+    SIZE_T dwAvailPhys;
+    SIZE_T dwTotalPageFile;
+    SIZE_T dwAvailPageFile;
+    SIZE_T dwTotalVirtual;
+    SIZE_T dwAvailVirtual;
+};
+// As GlobalMemoryStatusEx; a null argument does nothing.
+void GlobalMemoryStatus(MEMORYSTATUS* status);
+
 // Movable memory blocks (the clipboard's currency). The flags are accepted (GMEM_MOVEABLE,
 // GMEM_ZEROINIT, GMEM_DDESHARE); blocks are always zeroed. GlobalLock counts locks and gives
 // the bytes; GlobalFree returns null on success and the handle for an unknown one.

@@ -51,6 +51,11 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 // with ERROR_BUFFER_OVERFLOW and the size needed (with the terminator) in `size`.
 BOOL GetComputerNameA(LPSTR buffer, DWORD* size);
 
+// The user the process runs as (its password-file entry, else $USER, else "user"). `size`
+// holds the buffer size in and, on success, the length with the terminator out; a short
+// buffer fails with ERROR_INSUFFICIENT_BUFFER and the size needed in `size`.
+BOOL GetUserNameA(LPSTR buffer, DWORD* size);
+
 // Kept for tests (plat::DebugOutput); also written to stderr when the environment variable
 // KV_DEBUG_OUTPUT is set.
 void OutputDebugStringA(LPCSTR text);
@@ -102,6 +107,8 @@ std::string GuidToString(const GUID& guid);
 void SetModuleFileNameForTest(const char* path);
 // Overrides the host name GetComputerNameA reads: "" makes it fail, null restores the real one.
 void SetHostNameForTest(const char* name);
+// Overrides the user name GetUserNameA reads; null restores the real one.
+void SetUserNameForTest(const char* name);
 
 // The last lines given to OutputDebugStringA (at most 256), oldest first.
 std::vector<std::string> DebugOutput();
