@@ -10,6 +10,7 @@
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/UserFilePath.h"
 #include "client/hud/VideoMemory.h"
@@ -151,6 +152,11 @@ int CNUIShellDlg::LoadUILayout()
     {
         ClearBackedUpWindows();
         return 1;
+    }
+    if (g_pOpenSystemButtons)
+    {
+        g_pOpenSystemButtons->BuildSlots();
+        RefreshSystemKeyTexts();
     }
     m_bCreated = 1;
     g_WindowIni.Open();
