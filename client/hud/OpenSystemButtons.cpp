@@ -227,6 +227,12 @@ void COpenSystemButtons::BuildKeyText(int slot)
 {
     if (slot < 0 || slot >= kSlotCount) return;
     SSystemButtonSlot& s = m_Slots[slot];
+    // Slots without shortcuts of their own (0 and 0) name no key: function 0 is moving up.
+    if (!s.keyFunction1 && !s.keyFunction2)
+    {
+        s.keyText.Empty();
+        return;
+    }
     BuildShortcutKeyText(s.keyText, s.keyFunction1, s.keyFunction2, 1);
 }
 

@@ -79,6 +79,9 @@ TEST_F(OpenSystemButtonsTest, KeyTextsNameBothBindings)
     }
     Bind(89, 66, 0);  // the second function only
     EXPECT_EQ(Key(7), u"(&101T5186&199)");
+    Bind(0, 65, 0);  // slots 14 and 39 have no shortcut: the key of function 0 is not theirs
+    EXPECT_EQ(Key(14), u"");
+    EXPECT_EQ(Key(39), u"");
 }
 
 TEST_F(OpenSystemButtonsTest, AppendedKeyTextIsBounded)
