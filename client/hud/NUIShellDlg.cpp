@@ -12,6 +12,7 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
+#include "client/hud/UILayoutSections.h"
 #include "client/hud/UserFilePath.h"
 #include "client/hud/VideoMemory.h"
 #include "quillet/Convert.h"
@@ -159,7 +160,12 @@ int CNUIShellDlg::LoadUILayout()
         RefreshSystemKeyTexts();
     }
     m_bCreated = 1;
-    g_WindowIni.Open();
+    if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
+    {
+        size_t count = 0;
+        const SUILayoutSection* sections = GetUILayoutSections(count);
+        LoadUILayoutSections(g_WindowIni, sections, count);
+    }
     g_RadarSaveIni.Open();
     return 1;
 }
@@ -168,6 +174,9 @@ void CNUIShellDlg::SaveUILayoutAndClose()
 {
     m_bStartupRequested = 0;
     g_WindowIni.SaveInt("Configuration", "resolution", static_cast<int>(g_CfgMirvane.m_VantorCfg.eResolution));
+    size_t count = 0;
+    const SUILayoutSection* sections = GetUILayoutSections(count);
+    SaveUILayoutSections(g_WindowIni, sections, count);
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
