@@ -75,3 +75,14 @@ TEST_F(TableLookups, OnlineTimeCellIsOneCell)
     EXPECT_EQ(*GetOnlineTimeNoticeCell(), 1234u);
     *cell = 0;
 }
+
+TEST_F(TableLookups, NpcTableCells)
+{
+    EXPECT_EQ(GetExcelTable10Value(3), -1);  // no table
+    EXPECT_EQ(GetExcelTable10Column94(3), 0);
+    ScopedTableLoad<CNpcTable> npc(g_NpcTable, TableRow(g_NpcTable.GetMaxCol(), {{0, "3"}, {2, "77"}, {94, "9"}}));
+    EXPECT_EQ(GetExcelTable10Value(3), 77);
+    EXPECT_EQ(GetExcelTable10Value(4), -1);
+    EXPECT_EQ(GetExcelTable10Column94(3), 9);
+    EXPECT_EQ(GetExcelTable10Column94(4), 0);
+}
