@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "brelix/FileVersion.h"
 
@@ -67,10 +68,86 @@ struct SChaExtraInfo
 };
 
 // The common core of entering the game and of moving to another game server; also the
-// new-character record.
+// new-character record and a character slot's summary. The fields past the level sit in
+// byte blocks; the accessors below name them (offsets in the record).
 struct SEnterGameCoreInfo
 {
     static constexpr uint16_t kSize = 275;
+    static constexpr size_t kPasswordSize = 32;
+    static constexpr size_t kExtraTextUnits = 9;
+
+    // Character password (42, 32 bytes, zero-terminated 8-bit text).
+    char* Password() { return reinterpret_cast<char*>(byValue42); }
+    const char* Password() const { return reinterpret_cast<const char*>(byValue42); }
+    // Copies at most 31 bytes and the zero; null clears it.
+    void SetPassword(const char* text)
+    {
+        std::memset(byValue42, 0, kPasswordSize);
+        for (size_t i = 0; text && text[i] && i + 1 < kPasswordSize; ++i) byValue42[i] = static_cast<uint8_t>(text[i]);
+    }
+    // Overwrites the password and its flag so that no copy of it stays in this record.
+    void WipePassword()
+    {
+        volatile uint8_t* p = byValue42;
+        for (size_t i = 0; i < kPasswordSize; ++i) p[i] = 0;
+        byValue76[0] = 0;
+    }
+    uint8_t HasPassword() const { return byValue76[0]; }  // 76
+    void SetHasPassword(uint8_t v) { byValue76[0] = v; }
+    uint8_t BodyKind() const { return byValue84; }  // 84
+    void SetBodyKind(uint8_t v) { byValue84 = v; }
+    uint32_t Value85() const { return dwValue85; }
+    uint32_t Value89() const { return dwExp; }
+    uint8_t Look1() const { return Tail<uint8_t>(147); }
+    void SetLook1(uint8_t v) { SetTail(147, v); }
+    uint8_t Look2() const { return Tail<uint8_t>(148); }
+    void SetLook2(uint8_t v) { SetTail(148, v); }
+    uint16_t Value149() const { return Tail<uint16_t>(149); }
+    void SetValue149(uint16_t v) { SetTail(149, v); }
+    // The four attribute bonuses of the creation preset (151..154); 0 outside 0..3.
+    uint8_t Bonus(int i) const { return i >= 0 && i < 4 ? Tail<uint8_t>(151 + size_t(i)) : 0; }
+    void SetBonus(int i, uint8_t v)
+    {
+        if (i >= 0 && i < 4) SetTail(151 + size_t(i), v);
+    }
+    // Bit 0: a new character.
+    uint32_t Flags() const { return Tail<uint32_t>(155); }
+    void SetFlags(uint32_t v) { SetTail(155, v); }
+    // The four primary attributes (159, 161, 163, 165); 0 outside 0..3.
+    uint16_t Attr(int i) const { return i >= 0 && i < 4 ? Tail<uint16_t>(159 + 2 * size_t(i)) : 0; }
+    void SetAttr(int i, uint16_t v)
+    {
+        if (i >= 0 && i < 4) SetTail(159 + 2 * size_t(i), v);
+    }
+    uint8_t Value169() const { return Tail<uint8_t>(169); }
+    void SetValue169(uint8_t v) { SetTail(169, v); }
+    // Item ids of the visible equipment (170, six entries); 0xFFFFFFFF outside 0..5.
+    uint32_t Equipment(int i) const { return i >= 0 && i < 6 ? Tail<uint32_t>(170 + 4 * size_t(i)) : 0xFFFFFFFFu; }
+    void SetEquipment(int i, uint32_t v)
+    {
+        if (i >= 0 && i < 6) SetTail(170 + 4 * size_t(i), v);
+    }
+    float Value194() const { return Tail<float>(194); }
+    void SetValue194(float v) { SetTail(194, v); }
+    uint32_t Group() const { return Tail<uint32_t>(206); }
+    void SetGroup(uint32_t v) { SetTail(206, v); }
+    // The creation text (210, 9 units with the zero): into out[9], always terminated.
+    void GetExtraText(char16_t* out) const
+    {
+        std::memcpy(out, &byValue147[210 - 147], kExtraTextUnits * 2);
+        out[kExtraTextUnits - 1] = 0;
+    }
+    // At most 8 units and the zero; null clears it.
+    void SetExtraText(const char16_t* text)
+    {
+        char16_t units[kExtraTextUnits] = {};
+        for (size_t i = 0; text && text[i] && i + 1 < kExtraTextUnits; ++i) units[i] = text[i];
+        std::memcpy(&byValue147[210 - 147], units, sizeof(units));
+    }
+    uint8_t ExtraByte() const { return Tail<uint8_t>(228); }
+    void SetExtraByte(uint8_t v) { SetTail(228, v); }
+    uint8_t ExtraKind() const { return Tail<uint8_t>(229); }
+    void SetExtraKind(uint8_t v) { SetTail(229, v); }
 
     uint16_t wSize = kSize;
     char16_t szName[20] = {};
@@ -87,6 +164,20 @@ struct SEnterGameCoreInfo
     uint8_t byValue101[14] = {};
     uint8_t byValue115[32] = {};
     uint8_t byValue147[128] = {};
+
+private:
+    template <class T>
+    T Tail(size_t offset) const
+    {
+        T v;
+        std::memcpy(&v, &byValue147[offset - 147], sizeof(T));
+        return v;
+    }
+    template <class T>
+    void SetTail(size_t offset, T v)
+    {
+        std::memcpy(&byValue147[offset - 147], &v, sizeof(T));
+    }
 };
 using SBaseCharacterInfo = SEnterGameCoreInfo;
 

@@ -1,6 +1,9 @@
 #pragma once
-// CNUIControl: the options dialog (three pages). Only what character select calls is here
-// yet: its set-up and whether its current page is shown.
+// CNUIControl: the options dialog (three pages). Only what character select and the shell
+// call is here yet: its set-up, whether its current page is shown, and the key names of its
+// hot-key page.
+
+#include <cstdint>
 
 class CNUIControl
 {
@@ -19,6 +22,11 @@ public:
     int IsInit() const { return m_bInit; }
     void ShowPanel(int show) { m_bShown = show ? 1 : 0; }
     int IsCurTabShown() const { return m_bShown; }
+
+    // The text id of a virtual-key code's name (114 named keys); -1 (0xFFFFFFFF) for others.
+    static uint32_t GetKeyNameTextID(int key);
+    // The text of that id (the empty text for an unnamed key).
+    static const char16_t* GetKeyName(int key);
 
 private:
     int m_bInit = 0;

@@ -1,53 +1,94 @@
 #pragma once
-// CNUIShellDlg: the in-game shell panel. Only the names the program's frame uses are here
-// yet: the account name, the server and area names, the shown and entering flags.
+// CNUIShellDlg: the in-game shell, one object for the whole run. It is a UI core task while
+// the player is in the game: it keeps the account name that names the per-user files, the
+// server and area names, the windows open at the last leave, and the operations the notice
+// dispatcher and the dialogs call (result messages, close-all).
 
+#include <cstdint>
 #include <string>
 
-class CNUIShellDlg
+#include "ui/core/UICoreTask.h"
+
+class CUIWndBase;
+
+class CNUIShellDlg : public CUICoreTask
 {
 public:
-    CNUIShellDlg() { s_pShellDlg = this; }
-    ~CNUIShellDlg()
-    {
-        if (s_pShellDlg == this) s_pShellDlg = nullptr;
-    }
+    static constexpr int kAccountNameUnits = 20;
+    static constexpr int kOpenWindowSlots = 64;
+
+    CNUIShellDlg();
+    ~CNUIShellDlg() override;
     CNUIShellDlg(const CNUIShellDlg&) = delete;
     CNUIShellDlg& operator=(const CNUIShellDlg&) = delete;
 
     static CNUIShellDlg* GetShellDlg() { return s_pShellDlg; }
+
+    // Escape in the active game window closes the open dialogs.
+    void uicore_task() override;
 
     int IsShown() const { return m_bShown; }
     void SetShown(int shown) { m_bShown = shown; }
     // Set while the game is being entered (the loading module).
     void SetEntering(int entering) { m_bEntering = entering; }
     int IsEntering() const { return m_bEntering; }
-    // The in-game panels' layout: loaded when the game starts, saved when it ends.
-    void LoadUILayout() { m_bLayoutLoaded = 1; }
-    void SaveUILayoutAndClose() { m_bLayoutLoaded = 0; }
-    int IsUILayoutLoaded() const { return m_bLayoutLoaded; }
 
-    // The account's wide name (empty until set).
-    const char16_t* GetUserName() const { return m_AccountName.c_str(); }
-    void SetAccountName(const char16_t* name) { m_AccountName = name ? name : u""; }
-    // The server and area names, 8-bit as the launcher gives them; kept wide.
+    // Entering and leaving the in-game module.
+    int LoadUILayout();
+    void SaveUILayoutAndClose();
+    // 1 from the start of LoadUILayout to the end of SaveUILayoutAndClose.
+    int IsUILayoutLoaded() const { return m_bInGame; }
+    int IsCreated() const { return m_bCreated; }
+
+    // The account name (at most 19 units; empty until set). A null name is ignored.
+    const char16_t* GetUserName() const { return m_szAccountName; }
+    void SetAccountName(const char16_t* name);
+    // The server and area names, 8-bit as the launcher gives them, kept wide without '*'.
+    // Only the first call with both texts, while either name is still empty, counts.
     void SetServerNames(const char* server, const char* area);
     const char16_t* GetServerName() const { return m_ServerName.c_str(); }
     const char16_t* GetAreaName() const { return m_AreaName.c_str(); }
-    // Hands a player to the shell's social panels (id, slot, kind, name); the panels join
-    // later, nothing is kept yet.
+
+    // A result code 1..11 of notices 13127..13144 as a message ball; other codes nothing.
+    void ShowResultMsg(uint16_t code);
+    // The text id of a result code; 0 for none.
+    static uint32_t ResultMsgTextID(uint16_t code);
+
+    // Hands an application to another player (id, second id, kind, name); the social panels
+    // and the player data's send operation join later, so nothing is sent yet.
     void ApplyToPlayer(unsigned id, int slot, int kind, const char16_t* name)
     {
         (void)id, (void)slot, (void)kind, (void)name;
     }
 
+    // Stores the open windows (at most 64) and closes every window.
+    void BackupAndCloseWindows();
+    // ClealLogicData on each window stored at the last leave.
+    void ClearBackedUpWindows();
+    uint32_t GetBackedUpWindowCount() const { return m_dwOpenWindowCount; }
+    CUIWndBase* GetBackedUpWindow(uint32_t i) const { return i < m_dwOpenWindowCount ? m_pOpenWindows[i] : nullptr; }
+
+    // Set after a request of the start-up panels in this game entry.
+    int IsStartupRequested() const { return m_bStartupRequested; }
+
 private:
-    int m_bShown = 0;
-    int m_bEntering = 0;
-    int m_bLayoutLoaded = 0;
-    std::u16string m_AccountName;
+    int32_t m_bCreated = 0;
+    CUIWndBase* m_pOpenWindows[kOpenWindowSlots] = {};
+    uint32_t m_dwOpenWindowCount = 0;
+    char16_t m_szAccountName[kAccountNameUnits] = {};
+    int32_t m_bInGame = 0;
+    int32_t m_bStartupRequested = 0;
     std::u16string m_ServerName;
     std::u16string m_AreaName;
+    int m_bShown = 0;
+    int m_bEntering = 0;
 
     inline static CNUIShellDlg* s_pShellDlg = nullptr;
 };
+
+// Flips the configuration's "ui_HideControlPanel" switch.
+void ToggleHideControlPanel();
+// Closes the open game dialogs (the system menu too when asked); 1 when it closed any.
+int CloseOpenDialogs(int includeSystemMenu);
+// CloseOpenDialogs, the close-all of Escape and the open-system buttons.
+int CloseAllDialogs(int includeSystemMenu);

@@ -18,6 +18,7 @@ public:
     static CNUISystemMenu* GetSystemMenu() { return s_pSystemMenu; }
 
     int IsShown() const { return m_bShown; }
+    void ShowWindow(int show) { m_bShown = show ? 1 : 0; }
     // Asks whether to leave the game; non-zero: the question is shown and the close waits
     // for its answer.
     int AskExitGame()

@@ -28,5 +28,5 @@ DWORD GetCreateProfessionActorID(DWORD profession)
 SActorAttrib* GetActorAttribSafe(DWORD actorId)
 {
     CActorLib* lib = CActorLib::GetActorLib();
-    return lib ? lib->GetActorAttrib(actorId) : nullptr;
+    return lib ? lib->GetSafeActorAttrib(actorId) : CActorLib::GetDefaultAttib();
 }

@@ -9,6 +9,6 @@ struct SActorAttrib;
 // 0 → 691 (custom version 4 on), 1 → 398, 2 → 689, 3 → 690, 4 → 692 (version 6 on),
 // 5 → 693 (version 12 on); -1 (0xFFFFFFFF) otherwise.
 DWORD GetCreateProfessionActorID(DWORD profession);
-// The actor library's attributes of the id; null without a library or such an actor, so the
-// object takes the library's defaults.
+// The actor library's attributes of the id (its safe lookup), or the library's default
+// attributes when there is no library. Never null.
 SActorAttrib* GetActorAttribSafe(DWORD actorId);

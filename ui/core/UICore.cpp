@@ -357,15 +357,15 @@ void CUICore::SetAllWindowState(int active)
     if (CUIWndBase::s_pTopWnd) CUIWndBase::s_pTopWnd->SetWindowActive(active);
 }
 
-int CUICore::BackCurOpenWnd(CUIWndBase** out) const
+int CUICore::BackCurOpenWnd(CUIWndBase** out, int capacity) const
 {
     int n = 0;
     if (!out) return 0;
-    for (DWORD l = 1; l < m_dwLayerCount; ++l)
+    for (DWORD l = 1; l < m_dwLayerCount && n < capacity; ++l)
     {
         const SLayer& entry = m_Layers[l];
         if (entry.pRoot) out[n++] = entry.pRoot;
-        for (DWORD i = 0; i < entry.dwCount && i < kAttachSlots; ++i)
+        for (DWORD i = 0; i < entry.dwCount && i < kAttachSlots && n < capacity; ++i)
             if (entry.pAttach[i]) out[n++] = entry.pAttach[i];
     }
     return n;

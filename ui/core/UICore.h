@@ -81,7 +81,9 @@ public:
     void SetAllWindowState(int active);
     void DisableAllWindow() { SetAllWindowState(0); }
     void EnbleAllWindow() { SetAllWindowState(1); }
-    int BackCurOpenWnd(CUIWndBase** out) const;
+    // The open windows (layer roots, then their attached windows, layers 1 on) into `out`,
+    // at most `capacity` of them; returns how many were written.
+    int BackCurOpenWnd(CUIWndBase** out, int capacity) const;
     void PutToOpenWindow(CUIWndBase* wnd);
     void PutToCloseWindow(CUIWndBase* wnd);
     int IsMouseOnWindow(const char* name) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -276,4 +278,124 @@ TEST(CharacterRecords, OnlineUserCopiesCarryTheName)
         EXPECT_EQ(int32_t{p->nGlobleID}, 42);
         EXPECT_EQ(std::u16string(p->strName.c_str()), u"Kai");
     }
+}
+
+// Each named field of the base character record lands at its offset, little-endian, and
+// reads back; nothing else of the record changes.
+TEST(CharacterRecords, BaseCharacterFieldsSitAtTheirOffsets)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(SBaseCharacterInfo&)> set;
+        size_t offset;
+        std::vector<uint8_t> bytes;
+        std::function<bool(const SBaseCharacterInfo&)> check;
+    } cases[] = {
+        {"password",
+         [](SBaseCharacterInfo& r) { r.SetPassword("pw"); },
+         42,
+         {'p', 'w'},
+         [](const SBaseCharacterInfo& r) { return std::string(r.Password()) == "pw"; }},
+        {"hasPassword",
+         [](SBaseCharacterInfo& r) { r.SetHasPassword(1); },
+         76,
+         {1},
+         [](const SBaseCharacterInfo& r) { return r.HasPassword() == 1; }},
+        {"bodyKind",
+         [](SBaseCharacterInfo& r) { r.SetBodyKind(1); },
+         84,
+         {1},
+         [](const SBaseCharacterInfo& r) { return r.BodyKind() == 1; }},
+        {"look1",
+         [](SBaseCharacterInfo& r) { r.SetLook1(7); },
+         147,
+         {7},
+         [](const SBaseCharacterInfo& r) { return r.Look1() == 7; }},
+        {"look2",
+         [](SBaseCharacterInfo& r) { r.SetLook2(8); },
+         148,
+         {8},
+         [](const SBaseCharacterInfo& r) { return r.Look2() == 8; }},
+        {"value149",
+         [](SBaseCharacterInfo& r) { r.SetValue149(0xFFFF); },
+         149,
+         {0xFF, 0xFF},
+         [](const SBaseCharacterInfo& r) { return r.Value149() == 0xFFFF; }},
+        {"bonus3",
+         [](SBaseCharacterInfo& r) { r.SetBonus(3, 5); },
+         154,
+         {5},
+         [](const SBaseCharacterInfo& r) { return r.Bonus(3) == 5 && r.Bonus(4) == 0; }},
+        {"flags",
+         [](SBaseCharacterInfo& r) { r.SetFlags(0x01020304); },
+         155,
+         {4, 3, 2, 1},
+         [](const SBaseCharacterInfo& r) { return r.Flags() == 0x01020304u; }},
+        {"attr4",
+         [](SBaseCharacterInfo& r) { r.SetAttr(3, 0x1234); },
+         165,
+         {0x34, 0x12},
+         [](const SBaseCharacterInfo& r) { return r.Attr(3) == 0x1234 && r.Attr(0) == 0; }},
+        {"value169",
+         [](SBaseCharacterInfo& r) { r.SetValue169(12); },
+         169,
+         {12},
+         [](const SBaseCharacterInfo& r) { return r.Value169() == 12; }},
+        {"equipment5",
+         [](SBaseCharacterInfo& r) { r.SetEquipment(5, 0xAABBCCDD); },
+         190,
+         {0xDD, 0xCC, 0xBB, 0xAA},
+         [](const SBaseCharacterInfo& r) { return r.Equipment(5) == 0xAABBCCDDu && r.Equipment(6) == 0xFFFFFFFFu; }},
+        {"value194",
+         [](SBaseCharacterInfo& r) { r.SetValue194(1.0f); },
+         194,
+         {0, 0, 0x80, 0x3F},
+         [](const SBaseCharacterInfo& r) { return r.Value194() == 1.0f; }},
+        {"group",
+         [](SBaseCharacterInfo& r) { r.SetGroup(0xFFFFFFFF); },
+         206,
+         {0xFF, 0xFF, 0xFF, 0xFF},
+         [](const SBaseCharacterInfo& r) { return r.Group() == 0xFFFFFFFFu; }},
+        {"extraText",
+         [](SBaseCharacterInfo& r) { r.SetExtraText(u"abcdefghij"); },
+         210,
+         {'a', 0, 'b', 0, 'c', 0, 'd', 0, 'e', 0, 'f', 0, 'g', 0, 'h', 0, 0, 0},
+         [](const SBaseCharacterInfo& r)
+         {
+             char16_t out[9];
+             r.GetExtraText(out);
+             return std::u16string(out) == u"abcdefgh";
+         }},
+        {"extraByte",
+         [](SBaseCharacterInfo& r) { r.SetExtraByte(9); },
+         228,
+         {9},
+         [](const SBaseCharacterInfo& r) { return r.ExtraByte() == 9; }},
+        {"extraKind",
+         [](SBaseCharacterInfo& r) { r.SetExtraKind(2); },
+         229,
+         {2},
+         [](const SBaseCharacterInfo& r) { return r.ExtraKind() == 2; }},
+    };
+    for (const auto& c : cases)
+    {
+        SBaseCharacterInfo record;
+        std::vector<uint8_t> expected = Image(SBaseCharacterInfo());
+        std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + std::ptrdiff_t(c.offset));
+        c.set(record);
+        EXPECT_EQ(kvtest::Hex(Image(record)), kvtest::Hex(expected)) << c.name;
+        EXPECT_TRUE(c.check(record)) << c.name;
+    }
+}
+
+// A long password keeps 31 bytes and its zero; wiping clears it and its flag.
+TEST(CharacterRecords, PasswordIsBoundedAndWiped)
+{
+    SBaseCharacterInfo record;
+    record.SetPassword(std::string(40, 'x').c_str());
+    record.SetHasPassword(1);
+    EXPECT_EQ(std::string(record.Password()), std::string(31, 'x'));
+    record.WipePassword();
+    EXPECT_EQ(Image(record), Image(SBaseCharacterInfo()));
 }

@@ -304,7 +304,7 @@ TEST_F(GameAppTest, WindowTitleTakesServerAndAreaOnce)
     char text[256] = {};
     GetWindowTextA(window, text, sizeof text);
     EXPECT_STREQ(text, "QUV Online v1.0  电信一区.双线");
-    EXPECT_EQ(m_app.GetServerAreaCaption(), u"[电信*一区--双线*]");
+    EXPECT_EQ(m_app.GetServerAreaCaption(), u"[电信一区--双线]");  // the shell drops the stars
 
     plat::SetCommandLineForTest("Mirvane.exe 1 a 2 b c d 3 e f g other other");
     m_app.UpdateWindowTitle();  // once only

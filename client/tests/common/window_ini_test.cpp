@@ -39,7 +39,7 @@ TEST_F(LayoutIniTest, OpenNeedsAShellAndAShortAccountName)
     EXPECT_EQ(m_windows.Open(), -1);
     EXPECT_EQ(m_radar.Open(), -1);
     CNUIShellDlg shell;
-    shell.SetAccountName(u"abcdefghijklmnopqrstu");  // 21 bytes
+    shell.SetAccountName(u"\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d");  // 22 bytes
     EXPECT_EQ(m_windows.Open(), -1);
     EXPECT_EQ(m_windows.GetPath(), "");
     EXPECT_TRUE(std::filesystem::is_directory(m_root.File("UI")));  // the folder is still made

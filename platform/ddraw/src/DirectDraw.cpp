@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ddraw/DDraw.h"
+#include "win32/module.h"
 
 namespace
 {
@@ -159,3 +160,20 @@ HRESULT DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw, void* outer)
     *directDraw = new IDirectDraw();
     return DD_OK;
 }
+
+namespace
+{
+const bool kDDrawModuleRegistered = []
+{
+    plat::RegisterBuiltinModule("ddraw.dll", {{"DirectDrawCreate", reinterpret_cast<FARPROC>(&DirectDrawCreate)}});
+    return true;
+}();
+}  // namespace
+
+namespace plat
+{
+bool DDrawModuleRegistered()
+{
+    return kDDrawModuleRegistered;
+}
+}  // namespace plat

@@ -4,6 +4,7 @@
 
 #include "ddraw/DDraw.h"
 #include "testing/temp_dir.h"
+#include "win32/module.h"
 
 namespace
 {
@@ -107,4 +108,25 @@ TEST_F(DirectDrawTest, DirectX7InterfaceAnswersFromTheSameTotal)
     EXPECT_EQ(dd7->AddRef(), 2u);
     EXPECT_EQ(dd7->Release(), 1u);
     EXPECT_EQ(dd7->Release(), 0u);
+}
+
+// "ddraw.dll" is a built-in module whose "DirectDrawCreate" is the layer's; a path to a file
+// of that name never loads, and a withdrawn module fails to load.
+TEST_F(DirectDrawTest, LoadsAsTheBuiltInModule)
+{
+    ASSERT_TRUE(plat::DDrawModuleRegistered());
+    HMODULE module = LoadLibraryA("DDRAW.DLL");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(GetProcAddress(module, "DirectDrawCreate"), reinterpret_cast<FARPROC>(&DirectDrawCreate));
+    EXPECT_EQ(GetProcAddress(module, "DirectDrawCreateEx"), nullptr);
+    EXPECT_TRUE(FreeLibrary(module));
+
+    m_dir.WriteFile("ddraw.dll", "MZ");
+    EXPECT_EQ(LoadLibraryA((m_dir.Path() + "/ddraw.dll").c_str()), nullptr);
+    EXPECT_EQ(LoadLibraryA(".\\ddraw.dll"), nullptr);
+    EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+
+    plat::ModuleTest_Withdraw("ddraw.dll", true);
+    EXPECT_EQ(LoadLibraryA("ddraw.dll"), nullptr);
+    plat::ModuleTest_Withdraw("ddraw.dll", false);
 }

@@ -101,6 +101,22 @@ HMODULE LoadLibraryW(LPCWSTR fileName)
     return it->second.get();
 }
 
+HMODULE LoadLibraryA(LPCSTR fileName)
+{
+    if (!fileName)
+    {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    std::u16string wide;
+    for (const char* p = fileName; *p; ++p)
+    {
+        const auto byte = static_cast<unsigned char>(*p);
+        wide.push_back(byte < 0x80 ? char16_t(byte) : char16_t(0xFFFD));
+    }
+    return LoadLibraryW(wide.c_str());
+}
+
 FARPROC GetProcAddress(HMODULE module, LPCSTR name)
 {
     if (reinterpret_cast<uintptr_t>(name) < 0x10000) return nullptr;  // ordinals are not exported

@@ -92,3 +92,20 @@ TEST(Module, VersionLibraryAnswersFailure)
     EXPECT_EQ(LoadLibraryW(u"version.dll"), nullptr);
     plat::ModuleTest_Withdraw("version.dll", false);
 }
+
+// The 8-bit form names the same modules; a byte above 127 never matches one.
+TEST(Module, EightBitNamesLoadTheSameModules)
+{
+    plat::RegisterBuiltinModule("Test8.dll", {{"Answer", reinterpret_cast<FARPROC>(&ModuleTestAnswer)}});
+    HMODULE m = LoadLibraryA("TEST8.DLL");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(LoadLibraryW(u"test8.dll"), m);
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_TRUE(FreeLibrary(m));
+    for (const char* bad : {"..\\test8.dll", "test8.dll\xb0", "", static_cast<const char*>(nullptr)})
+    {
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryA(bad), nullptr);
+        EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+    }
+}

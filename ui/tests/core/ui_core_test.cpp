@@ -314,10 +314,17 @@ TEST_F(UICoreTest, OpenWindowsAreListedLayerByLayer)
     a1->AttachFatherLayer();
     CTestWnd* b = Open("b", 100, 100, 50, 50);
     CUIWndBase* open[8] = {};
-    ASSERT_EQ(core->BackCurOpenWnd(open), 3);
+    ASSERT_EQ(core->BackCurOpenWnd(open, 8), 3);
     EXPECT_EQ(open[0], a);
     EXPECT_EQ(open[1], a1);
     EXPECT_EQ(open[2], b);
+    // A smaller array gets only what fits; the rest of it stays untouched.
+    CUIWndBase* two[3] = {nullptr, nullptr, a};
+    ASSERT_EQ(core->BackCurOpenWnd(two, 2), 2);
+    EXPECT_EQ(two[0], a);
+    EXPECT_EQ(two[1], a1);
+    EXPECT_EQ(two[2], a);
+    EXPECT_EQ(core->BackCurOpenWnd(two, 0), 0);
     EXPECT_EQ(core->GetLayerTopWindow(), b);
     EXPECT_EQ(core->IsMouseOnWindow("b"), 1);
     EXPECT_EQ(core->IsMouseOnWindow("a1"), 0);  // roots only

@@ -115,4 +115,7 @@ namespace plat
 void DDrawTest_SetSysRoot(const char* root);
 // The total video memory in bytes as the layer finds it (before the 32-bit cap).
 uint64_t DDrawTotalVideoMemory();
+// True once "ddraw.dll" is registered as a built-in module (win32/module.h) with
+// "DirectDrawCreate"; the layer does so when it loads.
+bool DDrawModuleRegistered();
 }  // namespace plat

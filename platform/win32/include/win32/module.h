@@ -21,6 +21,8 @@ inline constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 inline constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 
 HMODULE LoadLibraryW(LPCWSTR fileName);
+// As LoadLibraryW, the name as 8-bit text (bytes above 127 never name a built-in module).
+HMODULE LoadLibraryA(LPCSTR fileName);
 // The export of a loaded module by name; null for an ordinal, an unknown name or handle.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 BOOL FreeLibrary(HMODULE module);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "client/hud/NUIControl.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISystemMenu.h"
+#include "client/hud/ShortcutBindings.h"
+#include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
+#include "system/tests/core/test_module_mng.h"
+#include "ui/core/MouseInput.h"
+#include "win32/clock.h"
+
+namespace
+{
+class CEscapeChecker : public CChecker
+{
+public:
+    HRESULT StartChangeRoomLoading() override { return S_OK; }
+    HRESULT StopChangeRoomLoading() override { return S_OK; }
+    int IsChangeRoomLoading() override { return 0; }
+};
+}  // namespace
+
+// Escape closes open dialogs first, then clears the selected unit, then toggles the menu.
+TEST(ShortcutBindings, EscapeClosesThenDeselectsThenTogglesTheMenu)
+{
+    CNUIShellDlg shell;
+    CNUISystemMenu menu;
+    CNUIControl control;
+    CEscapeChecker checker;
+    control.ShowPanel(1);
+    checker.SetBeSelectUnitCRID(5);
+
+    ShortcutEscape();
+    EXPECT_EQ(control.IsCurTabShown(), 0);
+    EXPECT_EQ(checker.GetBeSelectUnitCRID(), 5u);
+    ShortcutEscape();
+    EXPECT_EQ(checker.GetBeSelectUnitCRID(), 0xFFFFFFFFu);
+    EXPECT_EQ(menu.IsShown(), 0);
+    ShortcutEscape();
+    EXPECT_EQ(menu.IsShown(), 1);
+    ShortcutEscape();  // the open menu is a dialog Escape closes
+    EXPECT_EQ(menu.IsShown(), 0);
+}
+
+// 18142 leaves at most once while the wall clock has not moved on by three seconds.
+TEST(ShortcutBindings, OnlineQueryIsPaced)
+{
+    systest::DrainSysMsgQueue();
+    ResetShortcutOnlineQuery();
+    plat::TestClock clock;
+    clock.SetTime(1000000);
+    ShortcutOnlineQuery();
+    ShortcutOnlineQuery();
+    clock.SetTime(1000002);
+    ShortcutOnlineQuery();
+    clock.SetTime(1000003);
+    ShortcutOnlineQuery();
+    const auto packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 2u);
+    for (const auto& pack : packs)
+    {
+        EXPECT_EQ(pack.id, 18142);
+        EXPECT_EQ(pack.param1, 0xFFFF);
+        EXPECT_EQ(pack.param2, 0xFFFF);
+        EXPECT_EQ(pack.param3, 0xFFFF);
+        EXPECT_TRUE(pack.body.empty());
+    }
+    ResetShortcutOnlineQuery();
+}
+
+TEST(ShortcutBindings, BoundInPairsOnTheMouseInput)
+{
+    BindShortcutFunctions();  // no mouse input: nothing
+    CMouseInput mouse;
+    BindShortcutFunctions();
+    int count = 0;
+    const SShortcutFunctionInfo* list = mouse.GetShortCut().GetFunctionList(count);
+    ASSERT_EQ(count, 180);
+    for (int id : {76, 78, 84, 98, 100, 126, 142, 146, 178})
+    {
+        EXPECT_NE(list[id].pFunc, nullptr) << id;
+        EXPECT_EQ(list[id].pFunc, list[id + 1].pFunc) << id;
+    }
+    EXPECT_EQ(list[78].pFunc, &ShortcutEscape);
+    EXPECT_EQ(list[44].pFunc, nullptr);
+}
