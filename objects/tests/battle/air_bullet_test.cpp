@@ -222,6 +222,31 @@ TEST_F(AirBulletTest, InstantMissilesHitOnlyALivingTarget)
     EXPECT_EQ(again->GetDieType(), BULLET_DIE_IN_AIR);
 }
 
+TEST_F(AirBulletTest, KnockBackPushesTheHitAwayFromTheShooterByTheStep)
+{
+    MissileUnit enemy, friendUnit;
+    m_world.Place(&enemy, 4.5f, 2.3f);
+    m_world.Place(&friendUnit, 4.5f, 2.7f);
+    enemy.SetGameSide(-1);
+    friendUnit.SetGameSide(1);
+    SBullet b = Course();
+    b.m_bCarryHitUnits = 1;
+    CAirBullet* m = Fire(InitOf(&b, kHostileDamage));
+    D3DXVECTOR3 before = *enemy.GetPos();
+    for (int i = 0; i < 4 && enemy.hits.empty(); ++i)
+    {
+        before = *enemy.GetPos();
+        m->Logic_Moving(0.1f);
+    }
+    ASSERT_EQ(enemy.hits.size(), 1u);
+    const D3DXVECTOR3 away(before.x - 2.5f, 0.0f, before.z - 2.5f);
+    const float len = std::sqrt(away.x * away.x + away.z * away.z);
+    EXPECT_NEAR(enemy.GetPos()->x, before.x + away.x / len, 1e-3f);  // one step of 1.0
+    EXPECT_NEAR(enemy.GetPos()->z, before.z + away.z / len, 1e-3f);
+    EXPECT_NEAR(friendUnit.GetPos()->x, 4.5f, 1e-6f);
+    EXPECT_NEAR(friendUnit.GetPos()->z, 2.7f, 1e-6f);
+}
+
 class AirBulletServerTest : public AirBulletTest
 {
 protected:
