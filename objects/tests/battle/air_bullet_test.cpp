@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "air_bullet_test_env.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
 
 namespace
 {
@@ -245,6 +249,69 @@ TEST_F(AirBulletTest, KnockBackPushesTheHitAwayFromTheShooterByTheStep)
     EXPECT_NEAR(enemy.GetPos()->z, before.z + away.z / len, 1e-3f);
     EXPECT_NEAR(friendUnit.GetPos()->x, 4.5f, 1e-6f);
     EXPECT_NEAR(friendUnit.GetPos()->z, 2.7f, 1e-6f);
+}
+
+TEST_F(AirBulletTest, AnEndingMissileLeavesARelayThatInheritsItsVictims)
+{
+    // Bullet 900 (a missile that stays where it is) is the relay's; damage 604 ends with
+    // relay damage 605, which flies bullet 900.
+    SBullet relayBullet = Course();
+    relayBullet.m_nFlyMode = 3;
+    relayBullet.m_bShareHitList = 0;
+    const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return relayBullet.Serialize(ar, 1); });
+    std::filesystem::create_directories(m_dir.File("Data"));
+    const std::string idx = m_dir.File("Data/Bullet.idx");
+    {
+        CBulletLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Bullet", 1), S_OK);
+        const std::string item = m_dir.WriteFile("in/relay.blt", std::string(bytes.begin(), bytes.end()));
+        DWORD id = 0;
+        ASSERT_EQ(writer.Import(item.c_str(), &id, 900), S_OK);
+        ASSERT_EQ(id, 900u);
+    }
+    CBulletLib lib;
+    ASSERT_EQ(CBulletLib::GetBulletLib(), &lib);
+    ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    std::string rows;
+    for (const auto& [id, bullet, atEnd] : {std::tuple{"604", "-1", "605"}, std::tuple{"605", "900", "-1"}})
+    {
+        std::map<int, std::string> cells = {{0, id}, {1, bullet}, {3, "-1"}, {4, "-1"}, {5, atEnd}, {6, "-1"}};
+        for (int c = 8; c <= 16; ++c) cells[c] = c == 14 || c == 15 ? "1" : "0";
+        rows += kvtest::TableRow(47, cells);
+    }
+    kvtest::ReadRowsThroughBinary(m_skills.GetSkillDamageTable(), m_dir, rows);
+
+    SBullet b = Course();
+    b.m_nFlyMode = 3;
+    b.m_fLifeTime = 0.05f;
+    CAirBullet* m = Fire(InitOf(&b, 604));
+    m->AddAlreadyHitCRID(77, GetTickCount(), 1);
+    m_world.Scene().ApplyInsertAndRemoveInMng();
+    m->Logic_Moving(0.1f);
+    EXPECT_EQ(m->GetBulletState(), BULLET_STATE_END);
+    m_world.Scene().ApplyInsertAndRemoveInMng();
+    std::vector<CAirBullet*> relays;
+    m_world.Scene().ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (auto* r = dynamic_cast<CAirBullet*>(obj); r && r != m) relays.push_back(r);
+        });
+    ASSERT_EQ(relays.size(), 1u);
+    CAirBullet* relay = relays[0];
+    EXPECT_EQ(relay->GetDamageID(), 605u);
+    EXPECT_EQ(relay->GetBullet(), lib.GetSafeBullet(900));
+    EXPECT_EQ(relay->GetShooterCRID(), m_shooter.GetCRID());
+    EXPECT_EQ(relay->GetSkillID(), kMissileSkill);
+    EXPECT_NEAR(relay->GetPos()->x, m->GetPos()->x, 1e-4f);
+    EXPECT_NEAR(relay->GetPos()->z, m->GetPos()->z, 1e-4f);
+    // Made on the ground, launched from there by its own offset.
+    EXPECT_NEAR(relay->GetPos()->y, m_world.Map().GetAltitude(m->GetPos()->x, m->GetPos()->z, 6) + 1.0f, 1e-4f);
+    EXPECT_TRUE(relay->IsAlreadyHitCRID(77, 0));
+    EXPECT_EQ(relay->GetBulletState(), BULLET_STATE_FLYING);
+    // Without the row, the id -1 or a point there is no relay.
+    EXPECT_EQ(m->CreateRelayBullet(nullptr, 605), E_FAIL);
+    EXPECT_EQ(m->CreateRelayBullet(m->GetPos(), 0xFFFFFFFFu), E_FAIL);
+    EXPECT_EQ(m->CreateRelayBullet(m->GetPos(), 4242), E_FAIL);
 }
 
 class AirBulletServerTest : public AirBulletTest
