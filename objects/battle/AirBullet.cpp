@@ -397,8 +397,7 @@ void CAirBullet::MoveFlying(float elapsed, int kind, const D3DXVECTOR3& prev)
         if ((b->m_bTrack || kind == 1) && target)
         {
             const D3DXVECTOR3 centre = *target->GetCenterPos();
-            if (std::fabs(centre.x - m_vAim.x) + std::fabs(centre.z - m_vAim.z) > 1.0f &&
-                target->GetDistFast2D(m_vAim.x, m_vAim.z) > 1.0f)
+            if (target->GetDistFast2D(m_vAim.x, m_vAim.z) > 1.0f)
             {
                 m_vAim = centre;
                 float length = 0.0f;
@@ -598,7 +597,8 @@ int CAirBullet::IsCanHitUnit(const CSceneObj* unit, int shape, const D3DXVECTOR3
     float steps = std::isfinite(length) ? std::ceil(length / kHitSampleStep) : 0.0f;
     if (!(steps <= static_cast<float>(kAirBulletMaxSamples))) steps = static_cast<float>(kAirBulletMaxSamples);
     const int n = static_cast<int>(steps);
-    const float stride = n > 0 ? std::min(kHitSampleStep, length / static_cast<float>(n)) : 0.0f;
+    // At most kHitSampleStep apart, or evenly spread over a capped count.
+    const float stride = n > 0 ? length / static_cast<float>(n) : 0.0f;
     const D3DXVECTOR3 unitSpan = n > 0 ? span / length : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < n; ++i)
         if (passes(*from + unitSpan * (stride * static_cast<float>(i)))) return 1;

@@ -111,6 +111,46 @@ TEST_F(AirBulletTest, AnAreaMissileHitsOnlyWhatItsHitValueSelectsOnceEach)
     }
 }
 
+TEST_F(AirBulletTest, SectorCylinderAndSphereTestsSampleTheSegment)
+{
+    MissileUnit enemy;
+    m_world.Place(&enemy, 8.0f, 2.5f);
+    enemy.SetGameSide(-1);
+    const SBullet b = Course();
+    CAirBullet* m = Fire(InitOf(&b, kHostileDamage));
+    const float r = enemy.GetCanBeHitRadius();
+    const float h = enemy.GetHeight();
+    const float y = enemy.GetPos()->y;
+    const float halfPi = 1.5707964f;
+    struct Case
+    {
+        int shape;
+        D3DXVECTOR3 from;
+        bool segment;
+        D3DXVECTOR3 to;
+        float dir;
+        int hit;
+    } const cases[] = {
+        {2, {7.6f - r, y + 1.0f, 2.5f}, false, {}, 0.0f, 1},                     // 0.4 off: inside 0.5
+        {2, {7.4f - r, y + 1.0f, 2.5f}, false, {}, 0.0f, 0},                     // 0.6 off
+        {2, {7.6f - r, y + h + 2.5f, 2.5f}, false, {}, 0.0f, 0},                 // above the half height
+        {2, {2.5f, y + 1.0f, 2.5f}, true, {7.0f - r, y + 1.0f, 2.5f}, 0.0f, 0},  // ends short of it
+        {2, {2.5f, y + 1.0f, 2.5f}, true, {14.0f, y + 1.0f, 2.5f}, 0.0f, 1},     // a sample passes it
+        {1, {7.6f - r, y + 1.0f, 2.5f}, false, {}, halfPi, 1},                   // ahead of the sector
+        {1, {7.6f - r, y + 1.0f, 2.5f}, false, {}, 0.0f, 0},                     // beside it
+        {0, {7.6f - r, y + 0.3f, 2.5f}, false, {}, 0.0f, 1},                     // sphere reaches down
+        {0, {7.6f - r, y + h + 0.6f, 2.5f}, false, {}, 0.0f, 0},                 // sphere above
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m->IsCanHitUnit(&enemy, c.shape, &c.from, c.segment ? &c.to : nullptr, 0.5f, 0.5f, 2.0f, c.dir),
+                  c.hit)
+            << c.shape << " " << c.from.x << " " << c.from.y << " " << c.dir;
+    EXPECT_EQ(m->IsCanHitUnit(nullptr, 2, &cases[0].from, nullptr, 0.5f, 0.5f, 2.0f, 0.0f), 0);
+    EXPECT_EQ(m->IsCanHitUnit(&enemy, 2, nullptr, nullptr, 0.5f, 0.5f, 2.0f, 0.0f), 0);
+    m_shooter.Kill();  // no living shooter, no hit
+    EXPECT_EQ(m->IsCanHitUnit(&enemy, 2, &cases[0].from, nullptr, 0.5f, 0.5f, 2.0f, 0.0f), 0);
+}
+
 TEST_F(AirBulletTest, TheAlreadyHitListTimesReHitsAcrossTheTickWrapAndHoldsSixteen)
 {
     const SBullet b = Course();

@@ -66,6 +66,7 @@ public:
         m_nObjType = 1150;
         SetPlayerObj(1);
     }
+    void Kill() { SetLiving(0); }
 };
 
 // A client world of 16 x 16 units with a skill manager of its own: skill 500 and its damage
