@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,13 @@ protected:
     }
     ~AirBulletTest() override
     {
+        // Ended missiles have left the scene: they go back to the builder here.
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+        std::set<CSceneObj*> inScene;
+        m_world.Scene().ForEachObj([&](CSceneObj* obj) { inScene.insert(obj); });
         m_world.DeleteBuiltObjs(m_builder);
+        for (CAirBullet* m : m_fired)
+            if (!inScene.count(m)) m_builder.DeleteObj(m);
         CObjBuilder::m_pObjBuilder = m_savedBuilder;
         CKVSkillNewMng::m_pKVSkillNewMng = m_savedSkills;
         plat::ResetClock();
@@ -161,6 +168,7 @@ protected:
         init.m_pMap = &m_world.Map();
         EXPECT_EQ(bullet->Init(&init), S_OK);
         m_world.Scene().AttachObj(bullet->GetCRID(), static_cast<ECurrentState>(2));
+        m_fired.push_back(bullet);
         return bullet;
     }
 
@@ -173,6 +181,7 @@ protected:
     CPlayerData m_data;
     systest::TestChecker m_checker;
     MissileSoldier m_shooter;
+    std::vector<CAirBullet*> m_fired;
 };
 
 }  // namespace missiletest
