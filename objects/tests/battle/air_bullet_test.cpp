@@ -374,5 +374,17 @@ TEST_F(AirBulletServerTest, AnEndedMissileDiesAtOnceWithoutEffects)
     EXPECT_EQ(m->GetDieType(), BULLET_DIE_IN_AIR);
     EXPECT_TRUE(m->IsDead());
     EXPECT_FALSE(m->IsHaveInnerTressEffect());
+
+    // The server's logic frame drives a missile by the frame's time; one without a
+    // description ends itself.
+    CAirBullet* driven = Fire(InitOf(&b, kHostileDamage));
+    m_world.Step(100);
+    EXPECT_EQ(driven->ServerLogic(), S_OK);
+    EXPECT_NEAR(driven->GetLifeTime(), 0.05f, 1e-4f);
+    EXPECT_FALSE(driven->IsDead());
+    CAirBullet* blank = Fire(InitOf(nullptr, kHostileDamage));
+    blank->ServerLogic();
+    EXPECT_TRUE(blank->IsDead());
+    EXPECT_EQ(blank->Logic_Moving(0.1f), E_FAIL);
 }
 }  // namespace
