@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/battle/Soldier.h"
+#include "objects/net/SendObjInitData.h"
+#include "rules/data/FormulaParameter.h"
+#include "testing/base/error_log_capture.h"
+
+namespace
+{
+using objtest::World;
+
+// Keeps the formula parameters of the update range for one test.
+class RangeParams
+{
+public:
+    RangeParams(float range, float least) : m_saved(gFormulaParaSet)
+    {
+        gFormulaParaSet.UpdateChaRange = range;
+        gFormulaParaSet.UpdateChaRangeMin = least;
+    }
+    ~RangeParams() { gFormulaParaSet = m_saved; }
+    RangeParams(const RangeParams&) = delete;
+    RangeParams& operator=(const RangeParams&) = delete;
+
+private:
+    SFormulaParameter m_saved;
+};
+
+class InitSoldier : public CSoldier
+{
+public:
+    using CSoldier::m_dwPraiseExtra;
+};
+
+// The saved bytes of a record.
+std::vector<uint8_t> Saved(CSlodierInitData& rec)
+{
+    std::vector<uint8_t> buffer(4096);
+    const int n = rec.SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size()));
+    EXPECT_GT(n, 0);
+    buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return buffer;
+}
+
+CSlodierInitData Record(DWORD scene, float x, float z)
+{
+    CSlodierInitData rec;
+    rec.m_dwSceneID = scene;
+    rec.m_fX = x;
+    rec.m_fZ = z;
+    rec.m_fDir = 1.0f;
+    rec.m_byPraiseKind = 0xFF;  // no title
+    for (auto& id : rec.m_dwEquipLook) id = 0xFFFFFFFFu;
+    for (auto& id : rec.m_dwRideEquipLook) id = 0xFFFFFFFFu;
+    return rec;
+}
+
+TEST(Soldier, ConstructionAndUpdateRange)
+{
+    RangeParams params(48.0f, 24.0f);
+    CSoldier soldier;
+    EXPECT_EQ(soldier.GetObjType(), 1150);
+    EXPECT_EQ(soldier.GetUpdateChaRange(), 48.0f);
+    for (int i = 0; i < CSoldier::kEquipSlots; ++i) EXPECT_EQ(soldier.GetEquipmentID(i), 0xFFFFFFFFu);
+    for (int i = 0; i < CSoldier::kRideEquipSlots; ++i) EXPECT_EQ(soldier.GetRideEquipmentID(i), 0xFFFFFFFFu);
+
+    struct SCase
+    {
+        float least;
+        float request;
+        float range;
+    };
+    const SCase cases[] = {{24.0f, 5.0f, 24.0f}, {24.0f, 100.0f, 48.0f}, {24.0f, 30.0f, 30.0f},
+                           {0.0f, 5.0f, 48.0f},  {0.001f, 30.0f, 48.0f}, {-1.0f, 48.0f, 48.0f}};
+    for (const SCase& c : cases)
+    {
+        gFormulaParaSet.UpdateChaRangeMin = c.least;
+        soldier.SetUpdateChaRange(c.request);
+        EXPECT_EQ(soldier.GetUpdateChaRange(), c.range) << c.least << " " << c.request;
+    }
+    gFormulaParaSet.UpdateChaRangeMin = 24.0f;
+    soldier.SetUpdateChaRange(30.0f);
+    EXPECT_FLOAT_EQ(soldier.GetUpdateChaRangeSq(), 900.0f);
+    EXPECT_FLOAT_EQ(soldier.GetUpdateChaRangeHalfSq(), 225.0f);
+    EXPECT_FLOAT_EQ(soldier.GetUpdateChaRangeMoreHalfSq(), 441.0f);
+}
+
+TEST(Soldier, InitRecordTitlesNamesAndPlacement)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    InitSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    const DWORD scene = soldier.GetSceneID();
+    const uint8_t walks = soldier.GetMoveMode();
+
+    // A user title of kind 6, a name of 20 units without its end, a place off the map.
+    CSlodierInitData rec = Record(scene, -4.0f, 99.0f);
+    rec.m_byPraiseKind = 6;
+    rec.m_byMoveMode = walks;
+    const std::u16string title = u"Warden";
+    std::copy(title.begin(), title.end(), rec.m_wcsPraiseName);
+    for (char16_t& c : rec.m_wszPlayerName) c = u'a';
+    const std::u16string team = u"Red";
+    std::copy(team.begin(), team.end(), rec.m_wszTeamName);
+    rec.m_bTeamLeader = 1;
+    rec.m_byLevel = 12;
+    rec.m_nPKType = 2;
+    rec.m_byFightState = 5;
+    rec.m_dwEquipLook[3] = 77;
+    rec.m_dwRideExcelID = 9;
+    std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(soldier.SetInitData(321, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.GetExcelID(), 321u);
+    EXPECT_EQ(std::u16string(soldier.GetNameText()), std::u16string(19, u'a'));
+    EXPECT_EQ(soldier.GetPraiseType(), 6);
+    EXPECT_EQ(std::u16string(soldier.GetPraiseUserName()), title);
+    EXPECT_EQ(std::u16string(soldier.GetTeamNameText()), team);
+    EXPECT_EQ(soldier.IsTeamLeader(), 1);
+    EXPECT_EQ(soldier.GetPKType(), 2);
+    EXPECT_EQ(soldier.IsGM(), 1);
+    EXPECT_EQ(soldier.IsCanBeAttack(), 0);
+    EXPECT_EQ(soldier.IsCanAttackObj(), 1);
+    EXPECT_EQ(soldier.GetEquipmentID(3), 77u);
+    EXPECT_EQ(soldier.GetRideExcelID(), 9u);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->x, world.Scene().left + 0.5f);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->z, world.Scene().top - 0.5f);
+    EXPECT_EQ(soldier.GetBattleUnitLogic(), BUL_IDLE);
+
+    // A system title: name and info ids from the second and third words, the index from the first.
+    CSlodierInitData sys = Record(scene, 6.5f, 6.5f);
+    sys.m_byPraiseKind = 1;
+    sys.m_byMoveMode = walks;
+    sys.m_dwPraiseValue[0] = 40;
+    sys.m_dwPraiseValue[1] = 41;
+    sys.m_dwPraiseValue[2] = 42;
+    bytes = Saved(sys);
+    ASSERT_EQ(soldier.SetInitData(321, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.GetPraiseType(), 1);
+    EXPECT_EQ(soldier.GetPraiseSysNameID(), 41u);
+    EXPECT_EQ(soldier.GetPraiseSysInfoID(), 42u);
+    EXPECT_EQ(soldier.m_dwPraiseExtra, 40u);
+    EXPECT_EQ(soldier.GetPraiseUserName(), nullptr);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->x, 6.5f);
+}
+
+TEST(Soldier, UnknownTitleKindsAreLoggedAndKept)
+{
+    kvtest::ErrorLogCapture capture;
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(soldier.GetSceneID(), 5.5f, 5.5f);
+    rec.m_byPraiseKind = 3;
+    const std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(soldier.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.GetPraiseType(), 3);
+    EXPECT_EQ(soldier.GetPraiseUserName(), nullptr);
+    EXPECT_THAT(capture.Texts(), testing::Contains(testing::HasSubstr("称号标识异常，不可解析的标志(3)")));
+}
+
+TEST(Soldier, RecordsThatCannotBeAppliedChangeNothingOrKill)
+{
+    kvtest::ErrorLogCapture capture;
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(soldier.GetSceneID(), 7.5f, 7.5f);
+    rec.m_byLevel = 30;
+    const std::vector<uint8_t> bytes = Saved(rec);
+
+    // Null, empty, cut short and hostile bytes: refused, the soldier as it was.
+    EXPECT_EQ(soldier.SetInitData(5, nullptr, 100), E_FAIL);
+    const uint8_t none = 0;
+    EXPECT_EQ(soldier.SetInitData(5, &none, 0), E_FAIL);
+    for (size_t cut : {size_t{1}, size_t{10}, bytes.size() / 2, bytes.size() - 1})
+        EXPECT_EQ(soldier.SetInitData(5, bytes.data(), static_cast<DWORD>(cut)), E_FAIL) << cut;
+    std::vector<uint8_t> hostile(bytes.size(), 0xFF);
+    EXPECT_EQ(soldier.SetInitData(5, hostile.data(), static_cast<DWORD>(hostile.size())), E_FAIL);
+    EXPECT_EQ(soldier.GetExcelID(), 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->x, 5.5f);
+    EXPECT_FALSE(soldier.IsDead());
+
+    // An unknown scene kills the soldier without a word.
+    CSlodierInitData lost = Record(0x7777u, 5.5f, 5.5f);
+    const std::vector<uint8_t> lostBytes = Saved(lost);
+    EXPECT_EQ(soldier.SetInitData(5, lostBytes.data(), static_cast<DWORD>(lostBytes.size())), E_FAIL);
+    EXPECT_TRUE(soldier.IsDead());
+    EXPECT_THAT(capture.Texts(), testing::Not(testing::Contains(testing::HasSubstr("CSoldier"))));
+}
+}  // namespace
