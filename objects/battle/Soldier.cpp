@@ -4,10 +4,13 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/records/RuleHelpers.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
 #include "system/scene/Scene.h"
@@ -266,4 +269,90 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
         m_bMining = 0;
     m_dwMixPlayerFlag = rec.m_dwMixPlayerFlag;
     return S_OK;
+}
+
+int CSoldier::GetInitData(void* buffer, DWORD* length)
+{
+    if (!buffer || !length) return E_FAIL;
+    CSlodierInitData rec;
+    rec.m_dwSceneID = GetSceneID();
+    rec.m_fX = GetPos()->x;
+    rec.m_fZ = GetPos()->z;
+    rec.m_fDir = GetDir();
+    rec.m_fDestX = IsMoving() ? GetDestX() : GetPos()->x;
+    rec.m_fDestZ = IsMoving() ? GetDestZ() : GetPos()->z;
+    rec.m_byLogic = static_cast<uint8_t>(m_eBattleUnitLogic);
+    rec.m_byMoveMode = static_cast<uint8_t>(GetMoveMode());
+    CKVObject* kv = GetKVObject();
+    rec.m_fScaling = kv ? kv->GetFloat(2) : 1.0f;
+    rec.m_byLevel = static_cast<uint8_t>(GetLevel());
+    rec.m_nProfession = GetProfession();
+    rec.m_nCountry = GetCountry();
+    rec.m_dwPortraitID = GetPortraitID();
+    rec.m_byAge = static_cast<uint8_t>(GetAge());
+    rec.m_fMaxHP = GetMaxHP();
+    rec.m_fMaxHP0 = GetMaxHP0();
+    rec.m_fHP = GetHP();
+    rec.m_fMaxMana = kv ? kv->GetFloat(7) : GetMaxMana();
+    rec.m_fMaxMana0 = kv ? kv->GetFloat(71) : GetMaxMana0();
+    rec.m_fMana = kv ? kv->GetFloat(6) : GetMana();
+    rec.m_dwIDCard = GetIDCard();
+    rec.m_nGameSide = GetGameSide();
+    rec.m_nPKType = GetPKType();
+    rec.m_dwFootballCRID = m_dwFootballCRID;
+    rec.m_nWeaponUseState = GetUseWeaponState();
+    rec.m_nPlayerState = GetPlayerState();
+    rec.m_fAttackSpeed = GetAttackSpeed();
+    rec.m_fWeaponAttackRange = GetWeaponAttackRange();
+    rec.m_byFaceID = static_cast<uint8_t>(GetFaceID());
+    rec.m_byHairID = static_cast<uint8_t>(GetHairID());
+    const int ride = GetRideState();
+    rec.m_byRideState = static_cast<uint8_t>(ride);
+    rec.m_dwRideExcelID = m_dwRideExcelID;
+    std::copy(std::begin(m_dwEquipmentID), std::end(m_dwEquipmentID), std::begin(rec.m_dwEquipLook));
+    std::copy(std::begin(m_dwRideEquipmentID), std::end(m_dwRideEquipmentID), std::begin(rec.m_dwRideEquipLook));
+    CopyUnits(rec.m_wszPlayerName, GetNameText(), CSlodierInitData::kPlayerNameUnits);
+    rec.m_fPKValue = m_fPKValue;
+    rec.m_nFactionMemberLevel = m_nFactionMemberLevel;
+    rec.m_dwCountryID = m_dwCountryID;
+    rec.m_nCountryMemberLevel = m_nCountryMemberLevel;
+    rec.m_dwPlayerFactionID = GetFactionID();
+    rec.m_nSoldierValue211 = GetProLevel();
+    rec.m_nSoldierValue215 = GetVIPSign();
+    CopyUnits(rec.m_wszTeamName, m_wszTeamName, CSlodierInitData::kTeamNameUnits);
+    rec.m_bTeamLeader = m_bTeamLeader;
+    rec.m_nDoActionIndex = m_nCurrentDoActionIndex;
+    rec.m_dwDoActionTargetCRID = m_dwDoActionTargetCRID;
+    rec.m_bApplyPlayerDoAction = m_bApplyPlayerDoAction;
+    rec.m_byMining = static_cast<uint8_t>(m_bMining ? 1 : 0);
+    rec.m_byRulesTimerFlag = static_cast<uint8_t>(m_bBlueName ? 1 : 0);
+    rec.m_byPraiseKind = static_cast<uint8_t>(static_cast<int8_t>(m_nPraiseType));
+    if (m_nPraiseType == 1)
+    {
+        rec.m_dwPraiseValue[0] = m_dwPraiseExtra;
+        rec.m_dwPraiseValue[1] = m_dwPraiseValue[0];
+        rec.m_dwPraiseValue[2] = m_dwPraiseValue[1];
+    }
+    else if (m_nPraiseType == 0 || m_nPraiseType == 6)
+    {
+        CopyUnits(rec.m_wcsPraiseName, m_wszPraiseName, CSlodierInitData::kPraiseNameUnits);
+    }
+    // Rights: bit 1 for a game master (rights 3 or more), bits 2 and 4 where the birth scene
+    // may not be fought in.
+    if (IsPlayerObject(kv))
+    {
+        const auto* player = static_cast<const CKVPlayer*>(kv);
+        int rights = m_byFightState;
+        rights = player->GetRights() >= 3 ? (rights | 1) : (rights & ~1);
+        rights = player->IsBirthSceneCanHit() ? (rights & ~6) : (rights | 6);
+        SetPlayerRights(rights);
+    }
+    rec.m_byFightState = m_byFightState;
+    CopyUnits(rec.m_wszAliasName, m_wszMonicker, CSlodierInitData::kAliasNameUnits);
+    rec.m_byAliasFlag = m_byNameSpacePos;
+    rec.m_dwMixPlayerFlag = m_dwMixPlayerFlag;
+    const int saved = rec.SaveToBuffer(buffer, *length);
+    if (saved <= 0) return E_FAIL;
+    *length = static_cast<DWORD>(saved);
+    return 0;
 }

@@ -21,6 +21,9 @@ public:
     // (nothing changed), and for a scene it cannot be placed in (the soldier killed).
     int SetInitData(DWORD excelID, const void* data, DWORD length);
     int SetInitData(const void* data, DWORD length) override { return SetInitData(GetExcelID(), data, length); }
+    // Fills the init record into `buffer` of `*length` bytes: 0 with the saved length in
+    // `*length`; E_FAIL for null arguments or a buffer the record does not fit (length kept).
+    int GetInitData(void* buffer, DWORD* length) override;
 
     float GetUpdateChaRange() const { return m_fUpdateChaRange; }
     float GetUpdateChaRangeSq() const { return m_fUpdateChaRangeSq; }

@@ -193,3 +193,51 @@ TEST(Soldier, RecordsThatCannotBeAppliedChangeNothingOrKill)
     EXPECT_THAT(capture.Texts(), testing::Not(testing::Contains(testing::HasSubstr("CSoldier"))));
 }
 }  // namespace
+
+namespace
+{
+TEST(Soldier, FilledRecordsCarryTheSoldierOrAreRefused)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier from;
+    world.Place(&from, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(from.GetSceneID(), 9.5f, 6.5f);
+    rec.m_byMoveMode = static_cast<uint8_t>(from.GetMoveMode());
+    rec.m_byPraiseKind = 0;
+    const std::u16string title = u"Hawk";
+    std::copy(title.begin(), title.end(), rec.m_wcsPraiseName);
+    const std::u16string name = u"Ada";
+    std::copy(name.begin(), name.end(), rec.m_wszPlayerName);
+    const std::u16string alias = u"Ace";
+    std::copy(alias.begin(), alias.end(), rec.m_wszAliasName);
+    rec.m_byFightState = 4;
+    rec.m_dwEquipLook[16] = 5;
+    const std::vector<uint8_t> in = Saved(rec);
+    ASSERT_EQ(from.SetInitData(3, in.data(), static_cast<DWORD>(in.size())), S_OK);
+
+    std::vector<uint8_t> out(4096, 0xCD);
+    DWORD length = static_cast<DWORD>(out.size());
+    ASSERT_EQ(from.GetInitData(out.data(), &length), 0);
+    ASSERT_GT(length, 0u);
+    ASSERT_LT(length, out.size());
+
+    CSoldier to;
+    world.Place(&to, 2.5f, 2.5f);
+    ASSERT_EQ(to.SetInitData(3, out.data(), length), S_OK);
+    EXPECT_EQ(std::u16string(to.GetNameText()), name);
+    EXPECT_EQ(std::u16string(to.GetPraiseUserName()), title);
+    EXPECT_EQ(std::u16string(to.GetMonicker()), alias);
+    EXPECT_EQ(to.IsCanBeAttack(), 0);
+    EXPECT_EQ(to.GetEquipmentID(16), 5u);
+    EXPECT_NEAR(to.GetPos()->x, 9.5f, 0.1f);  // coordinates travel rounded
+    EXPECT_NEAR(to.GetPos()->z, 6.5f, 0.1f);
+
+    // A buffer the record does not fit: refused, the length as it was.
+    std::vector<uint8_t> small(16);
+    DWORD smallLength = static_cast<DWORD>(small.size());
+    EXPECT_EQ(from.GetInitData(small.data(), &smallLength), E_FAIL);
+    EXPECT_EQ(smallLength, 16u);
+    EXPECT_EQ(from.GetInitData(nullptr, &smallLength), E_FAIL);
+    EXPECT_EQ(from.GetInitData(small.data(), nullptr), E_FAIL);
+}
+}  // namespace
