@@ -7,7 +7,9 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendObjInitData.h"
+#include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 
 namespace
@@ -239,5 +241,50 @@ TEST(Soldier, FilledRecordsCarryTheSoldierOrAreRefused)
     EXPECT_EQ(smallLength, 16u);
     EXPECT_EQ(from.GetInitData(nullptr, &smallLength), E_FAIL);
     EXPECT_EQ(from.GetInitData(small.data(), nullptr), E_FAIL);
+}
+}  // namespace
+
+namespace
+{
+std::vector<std::vector<int>> g_playerDataMessages;
+
+int RecordPlayerDataMessage(int msg, int p1, int p2, int p3, const void*, int, const void*)
+{
+    g_playerDataMessages.push_back({msg, p1, p2, p3});
+    return 0;
+}
+
+TEST(Soldier, TheLocalPlayerHearsOfItsDeathAndRide)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    class LocalChecker : public CChecker
+    {
+    public:
+        HRESULT StartChangeRoomLoading() override { return 0; }
+        HRESULT StopChangeRoomLoading() override { return 0; }
+        int IsChangeRoomLoading() override { return 0; }
+    } checker;
+    CPlayerData data;
+    g_playerDataMessages.clear();
+    data.SetMsgCallBackFunc(&RecordPlayerDataMessage);
+    CSoldier me, other;
+    world.Place(&me, 5.5f, 5.5f);
+    world.Place(&other, 8.5f, 5.5f);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+
+    CSlodierInitData rec = Record(me.GetSceneID(), 5.5f, 5.5f);
+    rec.m_byLogic = BUL_DEATH;
+    rec.m_byRideState = 2;
+    const std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(other.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(other.GetBattleUnitLogic(), BUL_DEATH);
+    EXPECT_EQ(data.GetRollMessageCount(), 0);
+    EXPECT_TRUE(g_playerDataMessages.empty());
+
+    ASSERT_EQ(me.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(me.GetBattleUnitLogic(), BUL_DEATH);
+    EXPECT_EQ(data.GetRollMessageCount(), 1);
+    EXPECT_EQ(data.GetLastRollCode(), 7937);
+    EXPECT_EQ(g_playerDataMessages, (std::vector<std::vector<int>>{{13380, 2, 0xFFFF, 0xFFFF}}));
 }
 }  // namespace
