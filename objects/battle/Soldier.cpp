@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "brelix/BXArchive.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
@@ -11,6 +12,7 @@
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/actor/AttribValue.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
 #include "system/scene/Scene.h"
@@ -355,4 +357,48 @@ int CSoldier::GetInitData(void* buffer, DWORD* length)
     if (saved <= 0) return E_FAIL;
     *length = static_cast<DWORD>(saved);
     return 0;
+}
+
+void CSoldier::Serialize(CBXArchive& ar)
+{
+    CHuman::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        SDampAttribValueFloat morale(m_fMoraleReference, m_fMorale, m_fMoraleMax, m_fMoraleMin);
+        ar << kRecordVersion;
+        morale.Serialize(ar);
+        ar << m_bDoingAbility;
+        if (m_bDoingAbility) m_AbilityPara.Serialize(ar);
+        ar << m_bStallage;
+        return;
+    }
+    // Read aside: a record cut short leaves the soldier as it was.
+    uint32_t version = 0;
+    SDampAttribValueFloat morale(m_fMoraleReference, m_fMorale, m_fMoraleMax, m_fMoraleMin);
+    int32_t doing = m_bDoingAbility;
+    SAbilityPara ability = m_AbilityPara;
+    int32_t stallage = m_bStallage;
+    ar >> version;
+    if (version == 2)
+    {
+        float key = 0.0f, value = 0.0f, most = 0.0f, least = 0.0f;
+        ar >> key >> value >> most >> least;
+        morale = SDampAttribValueFloat(key, value, most, least);
+        morale.SetKeyValue(key);
+        static_cast<SAttribValueFloat&>(morale) = value;
+    }
+    if (version >= 3) morale.Serialize(ar);
+    if (version >= 4)
+    {
+        ar >> doing;
+        if (doing) ability.Serialize(ar);
+    }
+    if (version >= 5) ar >> stallage;
+    m_fMoraleReference = morale.GetKeyValue();
+    m_fMorale = morale.m_fValue;
+    m_fMoraleMax = morale.m_fMax;
+    m_fMoraleMin = morale.m_fMin;
+    m_bDoingAbility = doing;
+    m_AbilityPara = ability;
+    m_bStallage = stallage;
 }

@@ -21,6 +21,15 @@ public:
     // (nothing changed), and for a scene it cannot be placed in (the soldier killed).
     int SetInitData(DWORD excelID, const void* data, DWORD length);
     int SetInitData(const void* data, DWORD length) override { return SetInitData(GetExcelID(), data, length); }
+    // The human unit's record, then version 6: the morale, the doing-ability flag (and, when
+    // set, the ability parameters) and the stallage flag. Older versions read as they were
+    // written; version 2's morale keeps its key and value within its limits.
+    void Serialize(CBXArchive& ar) override;
+    static constexpr uint32_t kRecordVersion = 6;
+    float GetMoraleMax() const { return m_fMoraleMax; }
+    float GetMoraleMin() const { return m_fMoraleMin; }
+    int IsDoingAbility() const { return m_bDoingAbility; }
+    SAbilityPara* GetAbilityPara() { return &m_AbilityPara; }
     // Fills the init record into `buffer` of `*length` bytes: 0 with the saved length in
     // `*length`; E_FAIL for null arguments or a buffer the record does not fit (length kept).
     int GetInitData(void* buffer, DWORD* length) override;
@@ -180,6 +189,10 @@ protected:
     uint32_t m_dwFootballCRID = 0xFFFFFFFFu;
     uint32_t m_dwMixPlayerFlag = 0;
     int32_t m_bStallage = 0;
+    float m_fMoraleMax = 200.0f;
+    float m_fMoraleMin = 0.0f;
+    int32_t m_bDoingAbility = 0;
+    SAbilityPara m_AbilityPara;
     int32_t m_nConsolClearInfo = 0;
     int32_t m_nScrollEffect[2] = {};
     int32_t m_nWingEffect[2] = {};

@@ -11,6 +11,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
 
 namespace
 {
@@ -286,5 +287,88 @@ TEST(Soldier, TheLocalPlayerHearsOfItsDeathAndRide)
     EXPECT_EQ(data.GetRollMessageCount(), 1);
     EXPECT_EQ(data.GetLastRollCode(), 7937);
     EXPECT_EQ(g_playerDataMessages, (std::vector<std::vector<int>>{{13380, 2, 0xFFFF, 0xFFFF}}));
+}
+}  // namespace
+
+namespace
+{
+class SavedSoldier : public CSoldier
+{
+public:
+    using CSoldier::m_bDoingAbility;
+    using CSoldier::m_fMorale;
+    using CSoldier::m_fMoraleReference;
+};
+
+TEST(Soldier, SaveFormatVersionSix)
+{
+    SavedSoldier soldier;
+    soldier.m_fMoraleReference = 100.0f;
+    soldier.m_fMorale = 150.0f;
+    soldier.m_bDoingAbility = 1;
+    soldier.GetAbilityPara()->m_fTargetX = 7.0f;
+    soldier.SetObjStallageFlag(1);
+    const std::vector<uint8_t> bytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            soldier.Serialize(ar);
+            return 0;
+        });
+    SavedSoldier back;
+    const kvtest::SLoadResult loaded = kvtest::Load(bytes,
+                                                    [&](CBXArchive& ar)
+                                                    {
+                                                        back.Serialize(ar);
+                                                        return 0;
+                                                    });
+    EXPECT_EQ(loaded.consumed, static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(back.GetMorale(), 150.0f);
+    EXPECT_EQ(back.m_fMoraleReference, 100.0f);
+    EXPECT_EQ(back.IsDoingAbility(), 1);
+    EXPECT_EQ(back.GetAbilityPara()->m_fTargetX, 7.0f);
+    EXPECT_EQ(back.GetObjStallageFlag(), 1);
+
+    // Version 2: key, value, maximum, minimum; key and value kept within the limits.
+    SavedSoldier plain;
+    const std::vector<uint8_t> base = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            plain.Serialize(ar);
+            return 0;
+        });
+    // The soldier's own part of a plain soldier: version, the morale (version, max, min,
+    // value, version, key), the doing-ability flag and the stallage flag.
+    const size_t ownPart = 4 + 24 + 4 + 4;
+    std::vector<uint8_t> old(base.begin(), base.end() - static_cast<std::ptrdiff_t>(ownPart));
+    kvtest::Bytes tail;
+    tail.u32(2).f32(300.0f).f32(-5.0f).f32(120.0f).f32(10.0f);
+    old.insert(old.end(), tail.vec().begin(), tail.vec().end());
+    SavedSoldier read;
+    const kvtest::SLoadResult r = kvtest::Load(old,
+                                               [&](CBXArchive& ar)
+                                               {
+                                                   read.Serialize(ar);
+                                                   return 0;
+                                               });
+    EXPECT_EQ(r.consumed, static_cast<int64_t>(old.size()));
+    EXPECT_EQ(read.m_fMoraleReference, 120.0f);
+    EXPECT_EQ(read.GetMorale(), 10.0f);
+    EXPECT_EQ(read.GetMoraleMax(), 120.0f);
+    EXPECT_EQ(read.GetMoraleMin(), 10.0f);
+
+    // Cut short: nothing of the soldier's part changes.
+    SavedSoldier cut;
+    cut.SetObjStallageFlag(1);
+    std::vector<uint8_t> shortBytes(bytes.begin(), bytes.end() - 2);
+    EXPECT_EQ(kvtest::Load(shortBytes,
+                           [&](CBXArchive& ar)
+                           {
+                               cut.Serialize(ar);
+                               return 0;
+                           })
+                  .result,
+              -2);
+    EXPECT_EQ(cut.GetObjStallageFlag(), 1);
+    EXPECT_EQ(cut.IsDoingAbility(), 0);
 }
 }  // namespace
