@@ -14,6 +14,7 @@
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/AttribValue.h"
 #include "system/core/SysGlobals.h"
+#include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
@@ -401,4 +402,25 @@ void CSoldier::Serialize(CBXArchive& ar)
     m_bDoingAbility = doing;
     m_AbilityPara = ability;
     m_bStallage = stallage;
+}
+
+void CSoldier::OnAttachToScene()
+{
+    m_fMovingCenterX = m_vPos.x;
+    m_fMovingCenterZ = m_vPos.z;
+    m_nInNotifyListCount = 0;
+    m_bEnterSceneNotMove = 1;
+    CHuman::OnAttachToScene();
+}
+
+void CSoldier::OnDetachFromScene()
+{
+    CHuman::OnDetachFromScene();
+    m_bEnterSceneNotMove = 0;
+}
+
+void CSoldier::SetReduceTime(int time)
+{
+    m_nReduceTime = time;
+    if (time == 0) SYS_Message(4572, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
 }

@@ -34,6 +34,14 @@ public:
     // `*length`; E_FAIL for null arguments or a buffer the record does not fit (length kept).
     int GetInitData(void* buffer, DWORD* length) override;
 
+    // Attached: the moving centre at the position, no notify lists yet, not moved since.
+    void OnAttachToScene() override;
+    void OnDetachFromScene() override;
+    int IsEnterSceneNotMove() const { return m_bEnterSceneNotMove; }
+    // Stores it; 0 also tells the program (system message 4572).
+    void SetReduceTime(int time);
+    int GetReduceTime() const { return m_nReduceTime; }
+
     float GetUpdateChaRange() const { return m_fUpdateChaRange; }
     float GetUpdateChaRangeSq() const { return m_fUpdateChaRangeSq; }
     float GetUpdateChaRangeHalfSq() const { return m_fUpdateChaRangeHalfSq; }
@@ -189,6 +197,8 @@ protected:
     uint32_t m_dwFootballCRID = 0xFFFFFFFFu;
     uint32_t m_dwMixPlayerFlag = 0;
     int32_t m_bStallage = 0;
+    int32_t m_bEnterSceneNotMove = 0;
+    int32_t m_nReduceTime = 0;
     float m_fMoraleMax = 200.0f;
     float m_fMoraleMin = 0.0f;
     int32_t m_bDoingAbility = 0;

@@ -372,3 +372,22 @@ TEST(Soldier, SaveFormatVersionSix)
     EXPECT_EQ(cut.IsDoingAbility(), 0);
 }
 }  // namespace
+
+namespace
+{
+TEST(Soldier, AttachingSetsTheMovingCentreAndTheEnteredFlag)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier soldier;
+    world.Place(&soldier, 5.5f, 6.5f);
+    soldier.OnBeAddToNotifyList(&soldier);
+    soldier.SetMovingCenter(1.0f, 1.0f);
+    soldier.OnAttachToScene();
+    EXPECT_EQ(soldier.IsEnterSceneNotMove(), 1);
+    EXPECT_EQ(soldier.GetInNotifyListCount(), 0);
+    EXPECT_FLOAT_EQ(soldier.GetMovingCenterX(), 5.5f);
+    EXPECT_FLOAT_EQ(soldier.GetMovingCenterZ(), 6.5f);
+    soldier.OnDetachFromScene();
+    EXPECT_EQ(soldier.IsEnterSceneNotMove(), 0);
+}
+}  // namespace
