@@ -1,7 +1,7 @@
 // Fuzz target: LoadFromBuffer of the game-object library's records (update commands and init
 // data). The first byte picks the record class, the rest is the saved record. The two kinds
 // after the message records are the damage record and the player's item built from an item
-// record.
+// record, and a soldier applying a soldier init record.
 //
 // A record that loads saves again, and its saved form loads back to the same length. The bytes
 // need not repeat: coordinates of negative values move by a twentieth on each trip. A damage
@@ -18,6 +18,7 @@
 #include "brelix/BXMemoryFile.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnitRecords.h"
+#include "objects/battle/Soldier.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PDItem.h"
@@ -103,6 +104,7 @@ int FuzzUnitProps(const uint8_t* data, size_t size)
     }
     return 0;
 }
+constexpr size_t kSoldierInitKind = kObjRecordKindCount + 4;
 
 int FuzzDamageRecord(const uint8_t* data, size_t size)
 {
@@ -144,6 +146,25 @@ int FuzzPDItem(const uint8_t* data, size_t size)
     KV_FUZZ_CHECK(back.sItemInfo.byChildNum <= whole.sItemInfo.byChildNum);
     return 0;
 }
+// A soldier off any scene: a record that loads kills it (no scene to stand in), any other is
+// refused; the texts it keeps stay terminated.
+int FuzzSoldierInit(const uint8_t* data, size_t size)
+{
+    CSoldier soldier;
+    const int result = soldier.SetInitData(1, data, static_cast<DWORD>(size));
+    KV_FUZZ_CHECK(result == S_OK || result == E_FAIL);
+    const char16_t* name = soldier.GetNameText();
+    if (name)
+    {
+        size_t n = 0;
+        while (n < 20 && name[n]) ++n;
+        KV_FUZZ_CHECK(n < 20);
+    }
+    KV_FUZZ_CHECK(soldier.GetTeamNameText()[CSoldier::kTeamNameUnits - 1] == 0);
+    KV_FUZZ_CHECK(soldier.GetMonicker()[19] == 0);
+    if (const char16_t* title = soldier.GetPraiseUserName()) KV_FUZZ_CHECK(title[19] == 0);
+    return 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -153,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] == kPDItemKind) return FuzzPDItem(data + 1, size - 1);
     if (data[0] == kUpdateCmdKind) return FuzzUpdateCmd(data + 1, size - 1);
     if (data[0] == kUnitPropKind) return FuzzUnitProps(data + 1, size - 1);
+    if (data[0] == kSoldierInitKind) return FuzzSoldierInit(data + 1, size - 1);
     if (data[0] >= kObjRecordKindCount) return 0;
     std::unique_ptr<CSendInfoBase> record = kObjRecordKinds[data[0]]();
     const int loaded = record->LoadFromBuffer(data + 1, static_cast<unsigned>(size - 1));

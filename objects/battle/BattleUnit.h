@@ -202,23 +202,28 @@ public:
     virtual HRESULT Logic_Lie();
     virtual HRESULT Logic_UseKVItem() { return 0; }
     virtual HRESULT Logic_BeHit();
-    virtual HRESULT Logic_PickItem() { return 0; }
-    virtual HRESULT Logic_Stall() { return 0; }
-    virtual HRESULT Logic_TouchOffEvent() { return 0; }
+    // Walk-to logics: approach, arrive, tell the host, end in idle (BattleUnit_WalkTo.cpp).
+    virtual HRESULT Logic_PickItem();
+    virtual HRESULT Logic_Stall();
+    virtual HRESULT Logic_TouchOffEvent();
     virtual HRESULT Logic_RunEvent();
     virtual HRESULT Logic_Death();
-    virtual HRESULT Logic_DoAction() { return 0; }
+    virtual HRESULT Logic_DoAction();
     virtual HRESULT StartIdle();
     // Server: refused while the logic may not stop for kind 4; seated for the sit-down time.
     virtual HRESULT StartLie();
     // Using a rules item or skill; refused (E_FAIL) by this class.
     virtual HRESULT StartUseKVItem(int itemID, DWORD targetCRID, float x, float z, int byPos, int force, int fromCmd,
                                    int extra);
-    // Walk-to and action logics; refused (E_FAIL) by this class.
-    virtual HRESULT StartPickItem(DWORD) { return E_FAIL; }
-    virtual HRESULT StartStall(DWORD) { return E_FAIL; }
-    virtual HRESULT StartTouchOffEvent(DWORD) { return E_FAIL; }
-    virtual HRESULT StartDoAction(int, DWORD, int) { return E_FAIL; }
+    // Walk-to and action logics: 0 when started, E_FAIL when refused.
+    virtual HRESULT StartPickItem(DWORD itemCRID);
+    virtual HRESULT StartStall(DWORD stallID);
+    virtual HRESULT StartTouchOffEvent(DWORD targetCRID);
+    virtual HRESULT StartDoAction(int action, DWORD targetCRID, int apply);
+    // A free standing place between the two ranges of the target point: 0 with the place in
+    // `result` (may be null), E_FAIL when none (the own position written).
+    virtual HRESULT FindCanAttackPosPos(D3DXVECTOR3* result, const D3DXVECTOR3* target, float maxRange, float minRange,
+                                        int front);
     HRESULT StopMoraleSkill(int) { return 0; }
     // Script effects of the server (none kept by this class).
     virtual int ChangeEffectPropInServer(DWORD, DWORD) { return 0; }

@@ -84,6 +84,7 @@ void CBattleUnit::StopCurrentLogic()
                 int params[2] = {-1, static_cast<int>(GetCRID())};
                 gpKVCmdCentral->SendMessageA(kHostScope, 2035, params, 2, nullptr, -1);
             }
+            if (m_dwDoActionTargetCRID != 0xFFFFFFFFu) RemoveAllNoTestBoundObj();
             m_dwDoActionTargetCRID = 0xFFFFFFFFu;
             m_nCurrentDoActionIndex = -1;
             m_bMining = 0;

@@ -1,11 +1,60 @@
 #include "objects/battle/Soldier.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "base/log/ErrorReport.h"
+#include "brelix/BXArchive.h"
+#include "objects/core/GameObjFunctions.h"
+#include "objects/net/SendObjInitData.h"
+#include "objects/playerdata/PlayerData.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/records/RuleHelpers.h"
+#include "system/actor/AttribValue.h"
 #include "system/core/SysGlobals.h"
+#include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+
+namespace
+{
+constexpr DWORD kSoldierPlaceErrorCode = 0x60010000u;
+constexpr DWORD kSoldierErrorCode = 0xE0010000u;
+constexpr const char* kSoldierSource = "Soldier";
+constexpr float kSceneMargin = 0.5f;
+constexpr int kMsgRideStateToPlayerData = 13380;
+constexpr int kRollMsgDead = 7937;
+
+// Copies at most `units` - 1 units and terminates within the buffer.
+void CopyUnits(char16_t* to, const char16_t* from, int units)
+{
+    int i = 0;
+    for (; from && i < units - 1 && from[i]; ++i) to[i] = from[i];
+    for (; i < units; ++i) to[i] = 0;
+}
+
+float ClampInto(float v, float low, float high)
+{
+    if (v < low) return low;
+    if (v > high) return high;
+    return v;
+}
+
+bool IsClientMode()
+{
+    return g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT;
+}
+}  // namespace
 
 CSoldier::CSoldier()
 {
     m_nObjType = 1150;
+    std::fill(std::begin(m_dwEquipmentID), std::end(m_dwEquipmentID), 0xFFFFFFFFu);
+    std::fill(std::begin(m_dwRideEquipmentID), std::end(m_dwRideEquipmentID), 0xFFFFFFFFu);
+    SetUpdateChaRange(gFormulaParaSet.UpdateChaRange);
 }
 
 CSoldier::~CSoldier() = default;
@@ -18,7 +67,360 @@ void CSoldier::ResetMovingCenter()
 
 int CSoldier::GetProLevel() const
 {
-    if (g_SysGobals.nRunMode != CODE_WORKMODE_CLIENT)
+    if (!IsClientMode())
         if (const CKVObject* kv = GetKVObject()) return kv->GetInt(211);
     return m_nProLevel;
+}
+
+void CSoldier::SetProLevel(int level)
+{
+    if (!IsClientMode())
+        if (CKVObject* kv = GetKVObject())
+        {
+            kv->SetInt(211, level);
+            return;
+        }
+    m_nProLevel = level;
+}
+
+int CSoldier::GetVIPSign() const
+{
+    if (!IsClientMode())
+        if (const CKVObject* kv = GetKVObject()) return kv->GetInt(215);
+    return m_nVIPSign;
+}
+
+void CSoldier::SetVIPSign(int sign)
+{
+    if (!IsClientMode())
+        if (CKVObject* kv = GetKVObject())
+        {
+            kv->SetInt(215, sign);
+            return;
+        }
+    m_nVIPSign = sign;
+}
+
+void CSoldier::SetUpdateChaRange(float range)
+{
+    const float most = gFormulaParaSet.UpdateChaRange;
+    const float least = gFormulaParaSet.UpdateChaRangeMin;
+    if (least <= 0.001f || range > most)
+        m_fUpdateChaRange = most;
+    else
+        m_fUpdateChaRange = range < least ? least : range;
+    m_fUpdateChaRangeSq = m_fUpdateChaRange * m_fUpdateChaRange;
+    const float half = 0.5f * m_fUpdateChaRange;
+    const float more = 0.7f * m_fUpdateChaRange;
+    m_fUpdateChaRangeHalfSq = half * half;
+    m_fUpdateChaRangeMoreHalfSq = more * more;
+}
+
+void CSoldier::SetTeamNameText(const char16_t* text)
+{
+    CopyUnits(m_wszTeamName, text, kTeamNameUnits);
+}
+
+int CSoldier::PlaceFromInitData(DWORD sceneID, float x, float z, float dir)
+{
+    auto clampTo = [&](const CScene& scene)
+    {
+        x = ClampInto(x, scene.left + kSceneMargin, scene.right - kSceneMargin);
+        z = ClampInto(z, scene.bottom + kSceneMargin, scene.top - kSceneMargin);
+    };
+    auto actorID = [this]() { return static_cast<unsigned>(GetActorID()); };
+    if (sceneID == GetSceneID())
+    {
+        CScene* scene = GetScene();
+        if (!scene)
+        {
+            OutputBadlyError(kSoldierPlaceErrorCode, kSoldierSource, __LINE__,
+                             "CSoldier::SetInitData GetScene() = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u",
+                             static_cast<unsigned>(sceneID), static_cast<unsigned>(GetCRID()), actorID());
+            Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+            return E_FAIL;
+        }
+        clampTo(*scene);
+        SetDir(dir, 0);
+        JumpToPos(x, z, 0);
+        return 0;
+    }
+    CSceneMng* mng = CSceneMng::GetSceneMng();
+    CScene* target = mng ? mng->FindSceneByID(sceneID) : nullptr;
+    if (!target)
+    {
+        Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+        return E_FAIL;
+    }
+    if (CScene* old = GetScene()) old->DetachObj(GetCRID());
+    clampTo(*target);
+    SetPos(x, z, 0);
+    SetDir(dir, 1);
+    if (FAILED(target->AttachObj(GetCRID(), static_cast<ECurrentState>(2))))
+    {
+        OutputBadlyError(kSoldierPlaceErrorCode, kSoldierSource, __LINE__,
+                         "CSoldier::SetInitData Failed to attach a kv unit to scene, scene id=%u, Obj CRID=%u, Obj "
+                         "Actor id=%u",
+                         static_cast<unsigned>(sceneID), static_cast<unsigned>(GetCRID()), actorID());
+        Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+        return E_FAIL;
+    }
+    return 0;
+}
+
+int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
+{
+    if (!data) return E_FAIL;
+    CSlodierInitData rec;
+    // A record that does not load changes nothing.
+    if (rec.LoadFromBuffer(data, length) < 0) return E_FAIL;
+
+    SetExcelID(excelID, GetExcelID() != 0xFFFFFFFFu ? 1 : 0);
+    char16_t name[kNameUnits];
+    CopyUnits(name, rec.m_wszPlayerName, kNameUnits);
+    SetNameText(name);
+
+    // Title.
+    const int kind = static_cast<int8_t>(rec.m_byPraiseKind);
+    m_nPraiseType = -1;
+    switch (kind)
+    {
+        case 0:
+        case 6:
+            SetPraiseInfo(rec.m_wcsPraiseName);
+            m_wszPraiseName[kNameUnits - 1] = 0;
+            break;
+        case 1:
+            SetPraiseInfo(rec.m_dwPraiseValue[1], rec.m_dwPraiseValue[2]);
+            m_dwPraiseExtra = rec.m_dwPraiseValue[0];
+            break;
+        case -1:
+            break;
+        default:
+            OutputError(0, kSoldierSource, __LINE__, "称号标识异常，不可解析的标志(%d)", kind);
+            break;
+    }
+    m_nPraiseType = kind;
+
+    m_fPKValue = rec.m_fPKValue;
+    m_bBlueName = rec.m_byRulesTimerFlag ? 1 : 0;
+    SetPlayerRights(rec.m_byFightState);
+    SetFactionID(rec.m_dwPlayerFactionID);
+    SetProLevel(rec.m_nSoldierValue211);
+    m_nFactionMemberLevel = rec.m_nFactionMemberLevel;
+    m_dwCountryID = rec.m_dwCountryID;
+    m_nCountryMemberLevel = rec.m_nCountryMemberLevel;
+    SetVIPSign(rec.m_nSoldierValue215);
+    SetTeamNameText(rec.m_wszTeamName);
+    m_bTeamLeader = rec.m_bTeamLeader;
+    SetMonicker(rec.m_wszAliasName);
+    m_byNameSpacePos = rec.m_byAliasFlag;
+
+    const int placed = PlaceFromInitData(rec.m_dwSceneID, rec.m_fX, rec.m_fZ, rec.m_fDir);
+    if (placed < 0) return placed;
+
+    const auto logic = static_cast<ENUM_BATTLEUNIT_LOGIC>(rec.m_byLogic <= BUL_DOACTION ? rec.m_byLogic : 0);
+    SetBattleUnitLogic(logic);
+    const CChecker* checker = CChecker::GetChecker();
+    const bool local = checker && checker->GetCurrentPlayer() == this;
+    if (logic == BUL_DEATH && local && CPlayerData::s_pPlayerData)
+        CPlayerData::s_pPlayerData->SetRollMessage(kRollMsgDead, nullptr, 0, -1, nullptr, 0);
+    if (m_eBattleUnitLogic == BUL_DEATH)
+        SetPlayAni(BUS_DEATH);
+    else if (m_eBattleUnitLogic != BUL_MOVE)
+        SetPlayAni(BUS_IDLE);
+
+    m_dwFootballCRID = rec.m_dwFootballCRID;
+    SetMoveMode(rec.m_byMoveMode);
+    SetKvScaling(rec.m_fScaling);
+    SetGameSide(rec.m_nGameSide);
+    m_nPKTypeValue = rec.m_nPKType;
+    SetLevel(rec.m_byLevel);
+    SetProfession(rec.m_nProfession);
+    SetCountry(rec.m_nCountry);
+    SetPortraitID(rec.m_dwPortraitID);
+    SetAge(rec.m_byAge);
+    SetMaxHP(rec.m_fMaxHP);
+    SetMaxHP0(rec.m_fMaxHP0);
+    SetHP(rec.m_fHP);
+    SetMaxMana(rec.m_fMaxMana);
+    SetMaxMana0(rec.m_fMaxMana0);
+    SetMana(rec.m_fMana);
+    SetIDCard(rec.m_dwIDCard);
+    SetUseWeaponState(rec.m_nWeaponUseState);
+    SetAttackSpeed(rec.m_fAttackSpeed);
+    SetWeaponAttackRange(rec.m_fWeaponAttackRange);
+    SetFaceID(rec.m_byFaceID);
+    SetHairID(rec.m_byHairID);
+
+    std::copy(std::begin(rec.m_dwEquipLook), std::end(rec.m_dwEquipLook), std::begin(m_dwEquipmentID));
+    std::copy(std::begin(rec.m_dwRideEquipLook), std::end(rec.m_dwRideEquipLook), std::begin(m_dwRideEquipmentID));
+    m_dwRideExcelID = rec.m_dwRideExcelID;
+    m_nRideState = rec.m_byRideState;
+    if (IsClientMode() && local && CPlayerData::s_pPlayerData)
+        CPlayerData::s_pPlayerData->OnMsgFormServer(kMsgRideStateToPlayerData, rec.m_byRideState, 0xFFFF, 0xFFFF,
+                                                    nullptr, 0, nullptr);
+
+    if (rec.m_nDoActionIndex != -1)
+    {
+        if (IsMoving()) AbortMove();
+        StartDoAction(rec.m_nDoActionIndex, rec.m_dwDoActionTargetCRID, rec.m_bApplyPlayerDoAction);
+    }
+    if (rec.m_byMining)
+        SetMiningState(1);
+    else
+        m_bMining = 0;
+    m_dwMixPlayerFlag = rec.m_dwMixPlayerFlag;
+    return S_OK;
+}
+
+int CSoldier::GetInitData(void* buffer, DWORD* length)
+{
+    if (!buffer || !length) return E_FAIL;
+    CSlodierInitData rec;
+    rec.m_dwSceneID = GetSceneID();
+    rec.m_fX = GetPos()->x;
+    rec.m_fZ = GetPos()->z;
+    rec.m_fDir = GetDir();
+    rec.m_fDestX = IsMoving() ? GetDestX() : GetPos()->x;
+    rec.m_fDestZ = IsMoving() ? GetDestZ() : GetPos()->z;
+    rec.m_byLogic = static_cast<uint8_t>(m_eBattleUnitLogic);
+    rec.m_byMoveMode = static_cast<uint8_t>(GetMoveMode());
+    CKVObject* kv = GetKVObject();
+    rec.m_fScaling = kv ? kv->GetFloat(2) : 1.0f;
+    rec.m_byLevel = static_cast<uint8_t>(GetLevel());
+    rec.m_nProfession = GetProfession();
+    rec.m_nCountry = GetCountry();
+    rec.m_dwPortraitID = GetPortraitID();
+    rec.m_byAge = static_cast<uint8_t>(GetAge());
+    rec.m_fMaxHP = GetMaxHP();
+    rec.m_fMaxHP0 = GetMaxHP0();
+    rec.m_fHP = GetHP();
+    rec.m_fMaxMana = kv ? kv->GetFloat(7) : GetMaxMana();
+    rec.m_fMaxMana0 = kv ? kv->GetFloat(71) : GetMaxMana0();
+    rec.m_fMana = kv ? kv->GetFloat(6) : GetMana();
+    rec.m_dwIDCard = GetIDCard();
+    rec.m_nGameSide = GetGameSide();
+    rec.m_nPKType = GetPKType();
+    rec.m_dwFootballCRID = m_dwFootballCRID;
+    rec.m_nWeaponUseState = GetUseWeaponState();
+    rec.m_nPlayerState = GetPlayerState();
+    rec.m_fAttackSpeed = GetAttackSpeed();
+    rec.m_fWeaponAttackRange = GetWeaponAttackRange();
+    rec.m_byFaceID = static_cast<uint8_t>(GetFaceID());
+    rec.m_byHairID = static_cast<uint8_t>(GetHairID());
+    const int ride = GetRideState();
+    rec.m_byRideState = static_cast<uint8_t>(ride);
+    rec.m_dwRideExcelID = m_dwRideExcelID;
+    std::copy(std::begin(m_dwEquipmentID), std::end(m_dwEquipmentID), std::begin(rec.m_dwEquipLook));
+    std::copy(std::begin(m_dwRideEquipmentID), std::end(m_dwRideEquipmentID), std::begin(rec.m_dwRideEquipLook));
+    CopyUnits(rec.m_wszPlayerName, GetNameText(), CSlodierInitData::kPlayerNameUnits);
+    rec.m_fPKValue = m_fPKValue;
+    rec.m_nFactionMemberLevel = m_nFactionMemberLevel;
+    rec.m_dwCountryID = m_dwCountryID;
+    rec.m_nCountryMemberLevel = m_nCountryMemberLevel;
+    rec.m_dwPlayerFactionID = GetFactionID();
+    rec.m_nSoldierValue211 = GetProLevel();
+    rec.m_nSoldierValue215 = GetVIPSign();
+    CopyUnits(rec.m_wszTeamName, m_wszTeamName, CSlodierInitData::kTeamNameUnits);
+    rec.m_bTeamLeader = m_bTeamLeader;
+    rec.m_nDoActionIndex = m_nCurrentDoActionIndex;
+    rec.m_dwDoActionTargetCRID = m_dwDoActionTargetCRID;
+    rec.m_bApplyPlayerDoAction = m_bApplyPlayerDoAction;
+    rec.m_byMining = static_cast<uint8_t>(m_bMining ? 1 : 0);
+    rec.m_byRulesTimerFlag = static_cast<uint8_t>(m_bBlueName ? 1 : 0);
+    rec.m_byPraiseKind = static_cast<uint8_t>(static_cast<int8_t>(m_nPraiseType));
+    if (m_nPraiseType == 1)
+    {
+        rec.m_dwPraiseValue[0] = m_dwPraiseExtra;
+        rec.m_dwPraiseValue[1] = m_dwPraiseValue[0];
+        rec.m_dwPraiseValue[2] = m_dwPraiseValue[1];
+    }
+    else if (m_nPraiseType == 0 || m_nPraiseType == 6)
+    {
+        CopyUnits(rec.m_wcsPraiseName, m_wszPraiseName, CSlodierInitData::kPraiseNameUnits);
+    }
+    // Rights: bit 1 for a game master (rights 3 or more), bits 2 and 4 where the birth scene
+    // may not be fought in.
+    if (IsPlayerObject(kv))
+    {
+        const auto* player = static_cast<const CKVPlayer*>(kv);
+        int rights = m_byFightState;
+        rights = player->GetRights() >= 3 ? (rights | 1) : (rights & ~1);
+        rights = player->IsBirthSceneCanHit() ? (rights & ~6) : (rights | 6);
+        SetPlayerRights(rights);
+    }
+    rec.m_byFightState = m_byFightState;
+    CopyUnits(rec.m_wszAliasName, m_wszMonicker, CSlodierInitData::kAliasNameUnits);
+    rec.m_byAliasFlag = m_byNameSpacePos;
+    rec.m_dwMixPlayerFlag = m_dwMixPlayerFlag;
+    const int saved = rec.SaveToBuffer(buffer, *length);
+    if (saved <= 0) return E_FAIL;
+    *length = static_cast<DWORD>(saved);
+    return 0;
+}
+
+void CSoldier::Serialize(CBXArchive& ar)
+{
+    CHuman::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        SDampAttribValueFloat morale(m_fMoraleReference, m_fMorale, m_fMoraleMax, m_fMoraleMin);
+        ar << kRecordVersion;
+        morale.Serialize(ar);
+        ar << m_bDoingAbility;
+        if (m_bDoingAbility) m_AbilityPara.Serialize(ar);
+        ar << m_bStallage;
+        return;
+    }
+    // Read aside: a record cut short leaves the soldier as it was.
+    uint32_t version = 0;
+    SDampAttribValueFloat morale(m_fMoraleReference, m_fMorale, m_fMoraleMax, m_fMoraleMin);
+    int32_t doing = m_bDoingAbility;
+    SAbilityPara ability = m_AbilityPara;
+    int32_t stallage = m_bStallage;
+    ar >> version;
+    if (version == 2)
+    {
+        float key = 0.0f, value = 0.0f, most = 0.0f, least = 0.0f;
+        ar >> key >> value >> most >> least;
+        morale = SDampAttribValueFloat(key, value, most, least);
+        morale.SetKeyValue(key);
+        static_cast<SAttribValueFloat&>(morale) = value;
+    }
+    if (version >= 3) morale.Serialize(ar);
+    if (version >= 4)
+    {
+        ar >> doing;
+        if (doing) ability.Serialize(ar);
+    }
+    if (version >= 5) ar >> stallage;
+    m_fMoraleReference = morale.GetKeyValue();
+    m_fMorale = morale.m_fValue;
+    m_fMoraleMax = morale.m_fMax;
+    m_fMoraleMin = morale.m_fMin;
+    m_bDoingAbility = doing;
+    m_AbilityPara = ability;
+    m_bStallage = stallage;
+}
+
+void CSoldier::OnAttachToScene()
+{
+    m_fMovingCenterX = m_vPos.x;
+    m_fMovingCenterZ = m_vPos.z;
+    m_nInNotifyListCount = 0;
+    m_bEnterSceneNotMove = 1;
+    CHuman::OnAttachToScene();
+}
+
+void CSoldier::OnDetachFromScene()
+{
+    CHuman::OnDetachFromScene();
+    m_bEnterSceneNotMove = 0;
+}
+
+void CSoldier::SetReduceTime(int time)
+{
+    m_nReduceTime = time;
+    if (time == 0) SYS_Message(4572, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
 }

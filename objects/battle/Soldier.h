@@ -12,10 +12,78 @@ public:
     CSoldier(const CSoldier&) = delete;
     CSoldier& operator=(const CSoldier&) = delete;
 
+    static constexpr int kEquipSlots = 17;
+    static constexpr int kRideEquipSlots = 9;
+    static constexpr int kTeamNameUnits = 32;
+
+    // --- initialisation
+    // The init record from the server: E_FAIL for null data or a record that does not load
+    // (nothing changed), and for a scene it cannot be placed in (the soldier killed).
+    int SetInitData(DWORD excelID, const void* data, DWORD length);
+    int SetInitData(const void* data, DWORD length) override { return SetInitData(GetExcelID(), data, length); }
+    // The human unit's record, then version 6: the morale, the doing-ability flag (and, when
+    // set, the ability parameters) and the stallage flag. Older versions read as they were
+    // written; version 2's morale keeps its key and value within its limits.
+    void Serialize(CBXArchive& ar) override;
+    static constexpr uint32_t kRecordVersion = 6;
+    float GetMoraleMax() const { return m_fMoraleMax; }
+    float GetMoraleMin() const { return m_fMoraleMin; }
+    int IsDoingAbility() const { return m_bDoingAbility; }
+    SAbilityPara* GetAbilityPara() { return &m_AbilityPara; }
+    // Fills the init record into `buffer` of `*length` bytes: 0 with the saved length in
+    // `*length`; E_FAIL for null arguments or a buffer the record does not fit (length kept).
+    int GetInitData(void* buffer, DWORD* length) override;
+
+    // Attached: the moving centre at the position, no notify lists yet, not moved since.
+    void OnAttachToScene() override;
+    void OnDetachFromScene() override;
+    int IsEnterSceneNotMove() const { return m_bEnterSceneNotMove; }
+    // Stores it; 0 also tells the program (system message 4572).
+    void SetReduceTime(int time);
+    int GetReduceTime() const { return m_nReduceTime; }
+
     float GetUpdateChaRange() const { return m_fUpdateChaRange; }
-    float GetUpdateChaRangeSq() const { return m_fUpdateChaRange * m_fUpdateChaRange; }
-    float GetUpdateChaRangeHalfSq() const { return 0.25f * m_fUpdateChaRange * m_fUpdateChaRange; }
-    float GetUpdateChaRangeMoreHalfSq() const { return 0.49f * m_fUpdateChaRange * m_fUpdateChaRange; }
+    float GetUpdateChaRangeSq() const { return m_fUpdateChaRangeSq; }
+    float GetUpdateChaRangeHalfSq() const { return m_fUpdateChaRangeHalfSq; }
+    float GetUpdateChaRangeMoreHalfSq() const { return m_fUpdateChaRangeMoreHalfSq; }
+    // The formula's range "UpdateChaRange" when automatic adjustment is off or the request
+    // exceeds it, else the request raised to "UpdateChaRangeMin".
+    void SetUpdateChaRange(float range);
+    DWORD GetEquipmentID(int pos) const { return pos >= 0 && pos < kEquipSlots ? m_dwEquipmentID[pos] : 0xFFFFFFFFu; }
+    DWORD GetRideEquipmentID(int pos) const
+    {
+        return pos >= 0 && pos < kRideEquipSlots ? m_dwRideEquipmentID[pos] : 0xFFFFFFFFu;
+    }
+    // At most 32 units with the terminator; null empties it.
+    void SetTeamNameText(const char16_t* text);
+    const char16_t* GetTeamNameText() const { return m_wszTeamName; }
+    int IsTeamLeader() const { return m_bTeamLeader; }
+    void SetTeamLeader(int on) { m_bTeamLeader = on; }
+    DWORD GetPraiseIndex() const { return m_dwPraiseExtra; }
+    float GetPKValue() const { return m_fPKValue; }
+    void SetPKValue(float v) { m_fPKValue = v; }
+    int GetFactionMemberLevel() const { return m_nFactionMemberLevel; }
+    DWORD GetCountryID() const { return m_dwCountryID; }
+    int GetCountryMemberLevel() const { return m_nCountryMemberLevel; }
+    int GetPlayerRights() const { return m_byFightState; }
+    void SetPlayerRights(int rights) { m_byFightState = static_cast<uint8_t>(rights); }
+    int IsGM() const { return (m_byFightState & 0x1) ? 1 : 0; }
+    uint8_t GetNameSpacePos() const { return m_byNameSpacePos; }
+    void SetNameSpacePos(uint8_t pos) { m_byNameSpacePos = pos; }
+    // The VIP sign: the rules object's attribute 215 outside the client, else the sign kept here.
+    int GetVIPSign() const;
+    void SetVIPSign(int sign);
+    int GetPKType() const override { return m_nPKTypeValue; }
+    void SetPKType(int type) { m_nPKTypeValue = type; }
+    DWORD GetRideExcelID() const { return m_dwRideExcelID; }
+    DWORD GetControledFootball() const { return m_dwFootballCRID; }
+    DWORD GetMixPlayerFlag() const { return m_dwMixPlayerFlag; }
+    int GetObjStallageFlag() const { return m_bStallage; }
+    void SetObjStallageFlag(int on) { m_bStallage = on; }
+    int GetScrollEffectID() const { return m_nScrollEffect[0]; }
+    int GetWingEffectID() const { return m_nWingEffect[0]; }
+    int GetSoulEffectID() const { return m_nSoulEffect[0]; }
+    int GetSoulEffectPos() const { return m_nSoulEffect[1]; }
     // The objects whose notify lists hold this player (dynamic objects only).
     int GetInNotifyListCount() const { return m_nInNotifyListCount; }
     void OnBeAddToNotifyList(const CSceneObj* obj)
@@ -78,7 +146,7 @@ public:
     // The profession level: the rules object's attribute 211 outside the client, else the
     // level kept here.
     int GetProLevel() const;
-    void SetProLevel(int level) { m_nProLevel = level; }
+    void SetProLevel(int level);
     void SetMovingCenter(float x, float z)
     {
         m_fMovingCenterX = x;
@@ -88,7 +156,6 @@ public:
     // The game clock's time of the last scene change.
     float GetChangeSceneTime() const { return m_fChangeSceneTime; }
     void SetChangeSceneTime(float t) { m_fChangeSceneTime = t; }
-    void SetUpdateChaRange(float range) { m_fUpdateChaRange = range; }
     float GetMovingCenterX() const { return m_fMovingCenterX; }
     float GetMovingCenterZ() const { return m_fMovingCenterZ; }
     // The moving centre becomes the position.
@@ -107,7 +174,40 @@ public:
     void SetComradeInArms(int on) { m_bComradeInArms = on; }
 
 protected:
+    // Step 5 of the init record: the position clamped 0.5 inside the scene, the soldier put
+    // there (or into the record's scene); E_FAIL with the soldier killed when it cannot be.
+    int PlaceFromInitData(DWORD sceneID, float x, float z, float dir);
+
     float m_fUpdateChaRange = 0.0f;
+    float m_fUpdateChaRangeSq = 0.0f;
+    float m_fUpdateChaRangeHalfSq = 0.0f;
+    float m_fUpdateChaRangeMoreHalfSq = 0.0f;
+    uint32_t m_dwEquipmentID[kEquipSlots];
+    uint32_t m_dwRideEquipmentID[kRideEquipSlots];
+    char16_t m_wszTeamName[kTeamNameUnits] = {};
+    int32_t m_bTeamLeader = 0;
+    float m_fPKValue = 0.0f;
+    int32_t m_nFactionMemberLevel = 0;
+    uint32_t m_dwCountryID = 0;
+    int32_t m_nCountryMemberLevel = 0;
+    uint8_t m_byNameSpacePos = 0;
+    int32_t m_nPKTypeValue = 0;
+    int32_t m_nVIPSign = 0;
+    uint32_t m_dwRideExcelID = 0xFFFFFFFFu;
+    uint32_t m_dwFootballCRID = 0xFFFFFFFFu;
+    uint32_t m_dwMixPlayerFlag = 0;
+    int32_t m_bStallage = 0;
+    int32_t m_bEnterSceneNotMove = 0;
+    int32_t m_nReduceTime = 0;
+    float m_fMoraleMax = 200.0f;
+    float m_fMoraleMin = 0.0f;
+    int32_t m_bDoingAbility = 0;
+    SAbilityPara m_AbilityPara;
+    int32_t m_nConsolClearInfo = 0;
+    int32_t m_nScrollEffect[2] = {};
+    int32_t m_nWingEffect[2] = {};
+    int32_t m_nSoulEffect[2] = {};
+
     float m_fMovingCenterX = 0.0f;
     float m_fMovingCenterZ = 0.0f;
     SPlayerInfo* m_pPlayerInfo = nullptr;

@@ -118,6 +118,7 @@ public:
     // False (reported) when the list already holds 100 ids.
     bool AddNoTestBoundObj(DWORD crid);
     const std::vector<uint32_t>& GetNoTestBoundObjs() const { return m_vecNoTestBoundObjs; }
+    void RemoveAllNoTestBoundObj() { m_vecNoTestBoundObjs.clear(); }
 
     static ENUM_COLUMNOBJ_BOUNDTEST_TYPE m_eCOBoundTestType;
 

@@ -93,7 +93,6 @@ public:
     using CBattleUnit::m_eBattleUnitLogic;
     using CBattleUnit::m_nBattleUnitState;
     using CBattleUnit::m_nBossLevel;
-    using CHuman::m_bClimbingPaused;
     using CHuman::m_nHumanState;
     using CSoldier::m_fMorale;
     using CSoldier::m_fMoraleReference;
@@ -140,14 +139,14 @@ TEST(BattleUnitRules, LogicAttackRangeAndStanding)
     for (int state : states)
     {
         unit.m_nHumanState = state;
-        unit.m_bClimbingPaused = 0;
+        unit.HumanAction_Climbing_Pause(0);
         EXPECT_EQ(unit.IsClimbing(), state == 1);
         EXPECT_EQ(unit.IsFalling(), state == 2);
         EXPECT_EQ(unit.IsArising(), state == 4);
         EXPECT_EQ(unit.IsMounting(), state == 5);
         EXPECT_EQ(unit.IsDismounting(), state == 6);
         EXPECT_EQ(unit.IsCanDoAttackHumanState(), state == 0) << state;
-        unit.m_bClimbingPaused = 1;
+        unit.HumanAction_Climbing_Pause(1);
         EXPECT_EQ(unit.IsCanDoAttackHumanState(), state == 0 || state == 1) << state;
     }
     unit.m_nHumanState = 2;

@@ -71,6 +71,8 @@ protected:
         gFormulaParaSet.MaxNPCNotifyListLength = 0;
         gFormulaParaSet.MaxPlayerNotifyListLength = 0;
         gFormulaParaSet.MaxUpdateChaCenterDist = 0.0f;
+        gFormulaParaSet.UpdateChaRange = 48.0f;  // a player's own range is kept
+        gFormulaParaSet.UpdateChaRangeMin = 1.0f;
     }
     ~DynamicObjNetTest() override
     {

@@ -1,0 +1,393 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/battle/Soldier.h"
+#include "objects/net/SendObjInitData.h"
+#include "objects/playerdata/PlayerData.h"
+#include "rules/data/FormulaParameter.h"
+#include "system/input/Checker.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
+
+namespace
+{
+using objtest::World;
+
+// Keeps the formula parameters of the update range for one test.
+class RangeParams
+{
+public:
+    RangeParams(float range, float least) : m_saved(gFormulaParaSet)
+    {
+        gFormulaParaSet.UpdateChaRange = range;
+        gFormulaParaSet.UpdateChaRangeMin = least;
+    }
+    ~RangeParams() { gFormulaParaSet = m_saved; }
+    RangeParams(const RangeParams&) = delete;
+    RangeParams& operator=(const RangeParams&) = delete;
+
+private:
+    SFormulaParameter m_saved;
+};
+
+class InitSoldier : public CSoldier
+{
+public:
+    using CSoldier::m_dwPraiseExtra;
+};
+
+// The saved bytes of a record.
+std::vector<uint8_t> Saved(CSlodierInitData& rec)
+{
+    std::vector<uint8_t> buffer(4096);
+    const int n = rec.SaveToBuffer(buffer.data(), static_cast<unsigned>(buffer.size()));
+    EXPECT_GT(n, 0);
+    buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return buffer;
+}
+
+CSlodierInitData Record(DWORD scene, float x, float z)
+{
+    CSlodierInitData rec;
+    rec.m_dwSceneID = scene;
+    rec.m_fX = x;
+    rec.m_fZ = z;
+    rec.m_fDir = 1.0f;
+    rec.m_byPraiseKind = 0xFF;  // no title
+    for (auto& id : rec.m_dwEquipLook) id = 0xFFFFFFFFu;
+    for (auto& id : rec.m_dwRideEquipLook) id = 0xFFFFFFFFu;
+    return rec;
+}
+
+TEST(Soldier, ConstructionAndUpdateRange)
+{
+    RangeParams params(48.0f, 24.0f);
+    CSoldier soldier;
+    EXPECT_EQ(soldier.GetObjType(), 1150);
+    EXPECT_EQ(soldier.GetUpdateChaRange(), 48.0f);
+    for (int i = 0; i < CSoldier::kEquipSlots; ++i) EXPECT_EQ(soldier.GetEquipmentID(i), 0xFFFFFFFFu);
+    for (int i = 0; i < CSoldier::kRideEquipSlots; ++i) EXPECT_EQ(soldier.GetRideEquipmentID(i), 0xFFFFFFFFu);
+
+    struct SCase
+    {
+        float least;
+        float request;
+        float range;
+    };
+    const SCase cases[] = {{24.0f, 5.0f, 24.0f}, {24.0f, 100.0f, 48.0f}, {24.0f, 30.0f, 30.0f},
+                           {0.0f, 5.0f, 48.0f},  {0.001f, 30.0f, 48.0f}, {-1.0f, 48.0f, 48.0f}};
+    for (const SCase& c : cases)
+    {
+        gFormulaParaSet.UpdateChaRangeMin = c.least;
+        soldier.SetUpdateChaRange(c.request);
+        EXPECT_EQ(soldier.GetUpdateChaRange(), c.range) << c.least << " " << c.request;
+    }
+    gFormulaParaSet.UpdateChaRangeMin = 24.0f;
+    soldier.SetUpdateChaRange(30.0f);
+    EXPECT_FLOAT_EQ(soldier.GetUpdateChaRangeSq(), 900.0f);
+    EXPECT_FLOAT_EQ(soldier.GetUpdateChaRangeHalfSq(), 225.0f);
+    EXPECT_FLOAT_EQ(soldier.GetUpdateChaRangeMoreHalfSq(), 441.0f);
+}
+
+TEST(Soldier, InitRecordTitlesNamesAndPlacement)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    InitSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    const DWORD scene = soldier.GetSceneID();
+    const uint8_t walks = soldier.GetMoveMode();
+
+    // A user title of kind 6, a name of 20 units without its end, a place off the map.
+    CSlodierInitData rec = Record(scene, -4.0f, 99.0f);
+    rec.m_byPraiseKind = 6;
+    rec.m_byMoveMode = walks;
+    const std::u16string title = u"Warden";
+    std::copy(title.begin(), title.end(), rec.m_wcsPraiseName);
+    for (char16_t& c : rec.m_wszPlayerName) c = u'a';
+    const std::u16string team = u"Red";
+    std::copy(team.begin(), team.end(), rec.m_wszTeamName);
+    rec.m_bTeamLeader = 1;
+    rec.m_byLevel = 12;
+    rec.m_nPKType = 2;
+    rec.m_byFightState = 5;
+    rec.m_dwEquipLook[3] = 77;
+    rec.m_dwRideExcelID = 9;
+    std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(soldier.SetInitData(321, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.GetExcelID(), 321u);
+    EXPECT_EQ(std::u16string(soldier.GetNameText()), std::u16string(19, u'a'));
+    EXPECT_EQ(soldier.GetPraiseType(), 6);
+    EXPECT_EQ(std::u16string(soldier.GetPraiseUserName()), title);
+    EXPECT_EQ(std::u16string(soldier.GetTeamNameText()), team);
+    EXPECT_EQ(soldier.IsTeamLeader(), 1);
+    EXPECT_EQ(soldier.GetPKType(), 2);
+    EXPECT_EQ(soldier.IsGM(), 1);
+    EXPECT_EQ(soldier.IsCanBeAttack(), 0);
+    EXPECT_EQ(soldier.IsCanAttackObj(), 1);
+    EXPECT_EQ(soldier.GetEquipmentID(3), 77u);
+    EXPECT_EQ(soldier.GetRideExcelID(), 9u);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->x, world.Scene().left + 0.5f);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->z, world.Scene().top - 0.5f);
+    EXPECT_EQ(soldier.GetBattleUnitLogic(), BUL_IDLE);
+
+    // A system title: name and info ids from the second and third words, the index from the first.
+    CSlodierInitData sys = Record(scene, 6.5f, 6.5f);
+    sys.m_byPraiseKind = 1;
+    sys.m_byMoveMode = walks;
+    sys.m_dwPraiseValue[0] = 40;
+    sys.m_dwPraiseValue[1] = 41;
+    sys.m_dwPraiseValue[2] = 42;
+    bytes = Saved(sys);
+    ASSERT_EQ(soldier.SetInitData(321, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.GetPraiseType(), 1);
+    EXPECT_EQ(soldier.GetPraiseSysNameID(), 41u);
+    EXPECT_EQ(soldier.GetPraiseSysInfoID(), 42u);
+    EXPECT_EQ(soldier.m_dwPraiseExtra, 40u);
+    EXPECT_EQ(soldier.GetPraiseUserName(), nullptr);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->x, 6.5f);
+}
+
+TEST(Soldier, UnknownTitleKindsAreLoggedAndKept)
+{
+    kvtest::ErrorLogCapture capture;
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(soldier.GetSceneID(), 5.5f, 5.5f);
+    rec.m_byPraiseKind = 3;
+    const std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(soldier.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.GetPraiseType(), 3);
+    EXPECT_EQ(soldier.GetPraiseUserName(), nullptr);
+    EXPECT_THAT(capture.Texts(), testing::Contains(testing::HasSubstr("称号标识异常，不可解析的标志(3)")));
+}
+
+TEST(Soldier, RecordsThatCannotBeAppliedChangeNothingOrKill)
+{
+    kvtest::ErrorLogCapture capture;
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(soldier.GetSceneID(), 7.5f, 7.5f);
+    rec.m_byLevel = 30;
+    const std::vector<uint8_t> bytes = Saved(rec);
+
+    // Null, empty, cut short and hostile bytes: refused, the soldier as it was.
+    EXPECT_EQ(soldier.SetInitData(5, nullptr, 100), E_FAIL);
+    const uint8_t none = 0;
+    EXPECT_EQ(soldier.SetInitData(5, &none, 0), E_FAIL);
+    for (size_t cut : {size_t{1}, size_t{10}, bytes.size() / 2, bytes.size() - 1})
+        EXPECT_EQ(soldier.SetInitData(5, bytes.data(), static_cast<DWORD>(cut)), E_FAIL) << cut;
+    std::vector<uint8_t> hostile(bytes.size(), 0xFF);
+    EXPECT_EQ(soldier.SetInitData(5, hostile.data(), static_cast<DWORD>(hostile.size())), E_FAIL);
+    EXPECT_EQ(soldier.GetExcelID(), 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->x, 5.5f);
+    EXPECT_FALSE(soldier.IsDead());
+
+    // An unknown scene kills the soldier without a word.
+    CSlodierInitData lost = Record(0x7777u, 5.5f, 5.5f);
+    const std::vector<uint8_t> lostBytes = Saved(lost);
+    EXPECT_EQ(soldier.SetInitData(5, lostBytes.data(), static_cast<DWORD>(lostBytes.size())), E_FAIL);
+    EXPECT_TRUE(soldier.IsDead());
+    EXPECT_THAT(capture.Texts(), testing::Not(testing::Contains(testing::HasSubstr("CSoldier"))));
+}
+}  // namespace
+
+namespace
+{
+TEST(Soldier, FilledRecordsCarryTheSoldierOrAreRefused)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier from;
+    world.Place(&from, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(from.GetSceneID(), 9.5f, 6.5f);
+    rec.m_byMoveMode = static_cast<uint8_t>(from.GetMoveMode());
+    rec.m_byPraiseKind = 0;
+    const std::u16string title = u"Hawk";
+    std::copy(title.begin(), title.end(), rec.m_wcsPraiseName);
+    const std::u16string name = u"Ada";
+    std::copy(name.begin(), name.end(), rec.m_wszPlayerName);
+    const std::u16string alias = u"Ace";
+    std::copy(alias.begin(), alias.end(), rec.m_wszAliasName);
+    rec.m_byFightState = 4;
+    rec.m_dwEquipLook[16] = 5;
+    const std::vector<uint8_t> in = Saved(rec);
+    ASSERT_EQ(from.SetInitData(3, in.data(), static_cast<DWORD>(in.size())), S_OK);
+
+    std::vector<uint8_t> out(4096, 0xCD);
+    DWORD length = static_cast<DWORD>(out.size());
+    ASSERT_EQ(from.GetInitData(out.data(), &length), 0);
+    ASSERT_GT(length, 0u);
+    ASSERT_LT(length, out.size());
+
+    CSoldier to;
+    world.Place(&to, 2.5f, 2.5f);
+    ASSERT_EQ(to.SetInitData(3, out.data(), length), S_OK);
+    EXPECT_EQ(std::u16string(to.GetNameText()), name);
+    EXPECT_EQ(std::u16string(to.GetPraiseUserName()), title);
+    EXPECT_EQ(std::u16string(to.GetMonicker()), alias);
+    EXPECT_EQ(to.IsCanBeAttack(), 0);
+    EXPECT_EQ(to.GetEquipmentID(16), 5u);
+    EXPECT_NEAR(to.GetPos()->x, 9.5f, 0.1f);  // coordinates travel rounded
+    EXPECT_NEAR(to.GetPos()->z, 6.5f, 0.1f);
+
+    // A buffer the record does not fit: refused, the length as it was.
+    std::vector<uint8_t> small(16);
+    DWORD smallLength = static_cast<DWORD>(small.size());
+    EXPECT_EQ(from.GetInitData(small.data(), &smallLength), E_FAIL);
+    EXPECT_EQ(smallLength, 16u);
+    EXPECT_EQ(from.GetInitData(nullptr, &smallLength), E_FAIL);
+    EXPECT_EQ(from.GetInitData(small.data(), nullptr), E_FAIL);
+}
+}  // namespace
+
+namespace
+{
+std::vector<std::vector<int>> g_playerDataMessages;
+
+int RecordPlayerDataMessage(int msg, int p1, int p2, int p3, const void*, int, const void*)
+{
+    g_playerDataMessages.push_back({msg, p1, p2, p3});
+    return 0;
+}
+
+TEST(Soldier, TheLocalPlayerHearsOfItsDeathAndRide)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    class LocalChecker : public CChecker
+    {
+    public:
+        HRESULT StartChangeRoomLoading() override { return 0; }
+        HRESULT StopChangeRoomLoading() override { return 0; }
+        int IsChangeRoomLoading() override { return 0; }
+    } checker;
+    CPlayerData data;
+    g_playerDataMessages.clear();
+    data.SetMsgCallBackFunc(&RecordPlayerDataMessage);
+    CSoldier me, other;
+    world.Place(&me, 5.5f, 5.5f);
+    world.Place(&other, 8.5f, 5.5f);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+
+    CSlodierInitData rec = Record(me.GetSceneID(), 5.5f, 5.5f);
+    rec.m_byLogic = BUL_DEATH;
+    rec.m_byRideState = 2;
+    const std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(other.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(other.GetBattleUnitLogic(), BUL_DEATH);
+    EXPECT_EQ(data.GetRollMessageCount(), 0);
+    EXPECT_TRUE(g_playerDataMessages.empty());
+
+    ASSERT_EQ(me.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(me.GetBattleUnitLogic(), BUL_DEATH);
+    EXPECT_EQ(data.GetRollMessageCount(), 1);
+    EXPECT_EQ(data.GetLastRollCode(), 7937);
+    EXPECT_EQ(g_playerDataMessages, (std::vector<std::vector<int>>{{13380, 2, 0xFFFF, 0xFFFF}}));
+}
+}  // namespace
+
+namespace
+{
+class SavedSoldier : public CSoldier
+{
+public:
+    using CSoldier::m_bDoingAbility;
+    using CSoldier::m_fMorale;
+    using CSoldier::m_fMoraleReference;
+};
+
+TEST(Soldier, SaveFormatVersionSix)
+{
+    SavedSoldier soldier;
+    soldier.m_fMoraleReference = 100.0f;
+    soldier.m_fMorale = 150.0f;
+    soldier.m_bDoingAbility = 1;
+    soldier.GetAbilityPara()->m_fTargetX = 7.0f;
+    soldier.SetObjStallageFlag(1);
+    const std::vector<uint8_t> bytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            soldier.Serialize(ar);
+            return 0;
+        });
+    SavedSoldier back;
+    const kvtest::SLoadResult loaded = kvtest::Load(bytes,
+                                                    [&](CBXArchive& ar)
+                                                    {
+                                                        back.Serialize(ar);
+                                                        return 0;
+                                                    });
+    EXPECT_EQ(loaded.consumed, static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(back.GetMorale(), 150.0f);
+    EXPECT_EQ(back.m_fMoraleReference, 100.0f);
+    EXPECT_EQ(back.IsDoingAbility(), 1);
+    EXPECT_EQ(back.GetAbilityPara()->m_fTargetX, 7.0f);
+    EXPECT_EQ(back.GetObjStallageFlag(), 1);
+
+    // Version 2: key, value, maximum, minimum; key and value kept within the limits.
+    SavedSoldier plain;
+    const std::vector<uint8_t> base = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            plain.Serialize(ar);
+            return 0;
+        });
+    // The soldier's own part of a plain soldier: version, the morale (version, max, min,
+    // value, version, key), the doing-ability flag and the stallage flag.
+    const size_t ownPart = 4 + 24 + 4 + 4;
+    std::vector<uint8_t> old(base.begin(), base.end() - static_cast<std::ptrdiff_t>(ownPart));
+    kvtest::Bytes tail;
+    tail.u32(2).f32(300.0f).f32(-5.0f).f32(120.0f).f32(10.0f);
+    old.insert(old.end(), tail.vec().begin(), tail.vec().end());
+    SavedSoldier read;
+    const kvtest::SLoadResult r = kvtest::Load(old,
+                                               [&](CBXArchive& ar)
+                                               {
+                                                   read.Serialize(ar);
+                                                   return 0;
+                                               });
+    EXPECT_EQ(r.consumed, static_cast<int64_t>(old.size()));
+    EXPECT_EQ(read.m_fMoraleReference, 120.0f);
+    EXPECT_EQ(read.GetMorale(), 10.0f);
+    EXPECT_EQ(read.GetMoraleMax(), 120.0f);
+    EXPECT_EQ(read.GetMoraleMin(), 10.0f);
+
+    // Cut short: nothing of the soldier's part changes.
+    SavedSoldier cut;
+    cut.SetObjStallageFlag(1);
+    std::vector<uint8_t> shortBytes(bytes.begin(), bytes.end() - 2);
+    EXPECT_EQ(kvtest::Load(shortBytes,
+                           [&](CBXArchive& ar)
+                           {
+                               cut.Serialize(ar);
+                               return 0;
+                           })
+                  .result,
+              -2);
+    EXPECT_EQ(cut.GetObjStallageFlag(), 1);
+    EXPECT_EQ(cut.IsDoingAbility(), 0);
+}
+}  // namespace
+
+namespace
+{
+TEST(Soldier, AttachingSetsTheMovingCentreAndTheEnteredFlag)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    CSoldier soldier;
+    world.Place(&soldier, 5.5f, 6.5f);
+    soldier.OnBeAddToNotifyList(&soldier);
+    soldier.SetMovingCenter(1.0f, 1.0f);
+    soldier.OnAttachToScene();
+    EXPECT_EQ(soldier.IsEnterSceneNotMove(), 1);
+    EXPECT_EQ(soldier.GetInNotifyListCount(), 0);
+    EXPECT_FLOAT_EQ(soldier.GetMovingCenterX(), 5.5f);
+    EXPECT_FLOAT_EQ(soldier.GetMovingCenterZ(), 6.5f);
+    soldier.OnDetachFromScene();
+    EXPECT_EQ(soldier.IsEnterSceneNotMove(), 0);
+}
+}  // namespace
