@@ -4,7 +4,9 @@
 // request and the rolling messages; the player data's own code completes the class.
 
 #include <cstdint>
+#include <vector>
 
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerDataBase.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 
@@ -45,6 +47,156 @@ public:
     // Set when the local player should see the relive marker's first effect; the marker
     // clears it.
     int32_t m_bReliveEffectRequest = 0;
+
+    // ==== Requests to the server and received item, skill and depot messages ====
+    // (PlayerData_Request.cpp, PlayerData_Recv*.cpp)
+
+    // Item and panel requests. Each goes out as one small pack through SYS_Message.
+    void SendGetPDItemInfoMsgToServer(int panel, int all, int x, int y);
+    void SendInitPlayerDataMsgToServer();
+    // Sends the queued position changes (24 bytes an entry, at most 19 a pack) while the
+    // position switch is on.
+    void SendUpdatePDItemPosMsgToServer();
+    void SetUpdatePDItemPosMsg(int on);
+    void SendUsePDItemMsgToServer(const SPDItem* item);
+    void SendInlayStoneToServer(const SPDItem* first, const SPDItem* second);
+    void SendUniteItemToServer(const SPDItem* first, const SPDItem* second);
+    void SendSplitItemToServer(const SPDItem* item, int panel, int x, int y, int count);
+    void SendCompoundItemToServer();
+    void SendShortCutPosToServer(const SPDItem* item, int flag);
+    void SendItemActiveState(int kvid, int p1, int x, int y, int p2);
+    void SendChangetemActiveState(const SPDItem* item);
+    void SendSkillSwitchActiveState();
+    void SendSellItemMsgToServer(int, int, int) {}
+
+    // Depot and money.
+    void SendTellerDepotMoneyMsgToServer(int flag, int amount);
+    void SendCloseDepotMsgToServer();
+    void SendDepotPasswordMsgToServer(int mode, const char* password, const char* newPassword);
+    void SendAskSafeDepotNumToServer(int panel);
+
+    // Player state and actions.
+    void SendChangePlayerFightStateMsgToServer(int state);
+    void SendChangePlayerPKSwitch(int value);
+    void SendChangePlayerPKSwitch();
+    void SendChangePlayerLieDownStateMsgToServer(int state);
+    void SendChangePlayerRunStateMsgToServer(int state);
+    void SendAllotAttribPointMsgToServer(int a, int b, int c, int d);
+    void SendAddSkillStepMsgToServer(int slot, int step);
+    void SendRelivePlayerToServer();
+    void SendUpdateRelivePlayerToServer();
+    void SendPlayerMiningCmdToServer(int id);
+    void SendGetStallItemListToServer(int stallID);
+
+    // NPC conversation and trade.
+    void SendSelectInquiryMsgToServer(const char* optionName);
+    void SendInquiryEndMsgToServer();
+    void SendTradeEndMsgToServer();
+    void SendRefuseTradeToServer(int id);
+    void SendCanelTradeToServer(int id);
+    void SendAcceptTradeToServer(int id);
+    void SendTradeResultToServer(int id, int result);
+    void SendPKAskResultToServer(int id, int result);
+
+    // Team, friends and refusal switches.
+    void SendLeaveTeamToServer();
+    void SendDismissTeamMemberToServer(DWORD crid, DWORD globalID);
+    void SendTransferTeamCaptainToServer(DWORD crid, DWORD globalID);
+    void SendSetTeamJoinStateToServer(int state);
+    // The name is cut to 32 units with its terminator.
+    void SendSetTeamNameToServer(const char16_t* name);
+    void QueryTeamNumberPos();
+    void SendSetMakeFriendToServer(int allow);
+    void SendMakeFriendResultToServer(int id, int result, int p3);
+    void SendSetPKToServer(int allow);
+    void SendSetTradeToServer(int allow);
+    void SendCanBeRelivedByOthers(int allow);
+    int IsDisableFriend() const { return m_nRefuseSwitch[0]; }
+    int IsDisableTeam() const { return m_nRefuseSwitch[1]; }
+    int IsDisablePK() const { return m_nRefuseSwitch[2]; }
+    int IsDisableTrade() const { return m_nRefuseSwitch[3]; }
+    int GetPKSwitchValue() const { return m_nRefuseSwitch[4]; }
+    int IsDisableReliveByOthers() const { return m_nRefuseSwitch[5]; }
+
+    // Other players and radar.
+    void QueryOtherPlayerInfo(DWORD id, int kind, int a, int b);
+    void SendChangeChatChannelToServer(int a, int b, int c, int);
+    void QueryVipListToServer(int sceneID);
+
+    // Received messages: 0 when handled, 1 when not theirs, E_FAIL for a malformed message
+    // (the player data then stays as it was).
+    long ReceiveUpdatePDItemMsg(const void* pack, int length);
+    long ReceiveUpdatePDItemPosMsg(const void* data, int length);
+    long ReceiveUpdatePDItemWearMsg(int p1, int p2, int p3, const void* body, int length);
+    long ReceiveRemovePDItemMsg(int quiet, const void* data, int length);
+    long ReceiveUpdatePDItemContainMsg(int p1, int p2, int p3, const void* body, int length);
+    long ReceiveUseItem(int p1, int p2, int p3);
+    long ReceiveItemActiveState(const void* pack, int length);
+    long ReceiveCompoundItemMsg(int p1, int p2, const void* body, int length);
+    long ReceiveItemMsg(const void* pack, int length);
+    long ReceiveEnterDepotPasswordMsg(const void* body);
+    long ReceiveDepotPasswordMsg(int p1, int p2, const void* body);
+    long ReceiveOpenDepotMsg(const void* body);
+    long ReceiveBoxMsg() { return 0; }
+    long ReceiveStallPrepareMsg();
+    long ReceiveStallOpeningMsg();
+    long ReceiveStallEndMsg();
+    long ReceiveStallItemsListMsg(int stallID, int count, const void* entries, int length);
+
+    // ---- Least forms of the core item panels and callbacks these call (the panel and
+    // callback code completes them in place) ----
+    using UICallBack = void (*)(int kind, int a, int b, int c, const char* text, const char16_t* text2, int d);
+    void SetUICallBackFunc(UICallBack callback) { m_pUICallBack = callback; }
+    SPDItem* GetPDItem(int panel, int x, int y);
+    SPDItem* GetPDItemByKVID(int kvid);
+    long InsertItem(const SPDItem* item);
+    long DeleteItem(SPDItem* item);
+    long ChangePDItemPos(SPDItem* item, const SPDItemPos& pos, int queue, int sendNow);
+    long InsertPosChangeItem(SPDItem* item);
+    void RefreshPanel(int panel, int x, int y);
+    void OpenPanel(int id);
+    // Items of every panel but the skills (their order is insertion order).
+    const std::vector<SPDItem*>& GetPDItemList() const { return m_ItemList.items; }
+    int IsPanelRequested(int panel) const { return panel >= 0 && panel < 52 ? m_bPanelRequested[panel] : 0; }
+    SPDItem* GetSkillPDItem(int slot) { return slot >= 0 && slot < 24 ? &m_SkillItem[slot] : nullptr; }
+    SPDInquiry& GetInquiry() { return m_Inquiry; }
+    // Item use, sounds, counts and drug effects (least forms; the item-use code fills them).
+    long UsePDItem(SPDItem* item);
+    void PlayItemSound(const SPDItem* item);
+    int CountItemNum(DWORD excelID);
+    void EatPoison(const SPDItem* item);
+    void RefreshPoisonColor();
+    void RefreshShortCutDrugPos(DWORD excelID);
+    SOtherPlayerInfo& GetOtherPlayerInfo() { return m_OtherPlayerInfo; }
+
+private:
+    struct SOwnedItemList
+    {
+        SOwnedItemList() = default;
+        SOwnedItemList(const SOwnedItemList&) = delete;
+        SOwnedItemList& operator=(const SOwnedItemList&) = delete;
+        ~SOwnedItemList();
+        std::vector<SPDItem*> items;
+    };
+    void SendUpdatePosBody(const std::vector<uint8_t>& body, int count);
+    void NotifyUI(int kind, int a, int b, int c, const char* text = nullptr, const char16_t* text2 = nullptr,
+                  int d = 0);
+    // Shows a roll message whose text is kept in m_szRecvRollText.
+    void ShowRollText(int code, const char16_t* text, int type, int value);
+    void DigestDrugItem(const SPDItem* item);
+
+    UICallBack m_pUICallBack = nullptr;
+    SPDItem m_SkillItem[24];
+    SOwnedItemList m_ItemList;
+    SOwnedItemList m_ShortcutList;
+    std::vector<SPDItem*> m_PosChangeList;
+    int32_t m_bPanelRequested[52] = {};
+    int32_t m_bUpdatePDItemPos = 1;
+    int32_t m_nRefuseSwitch[6] = {};
+    SPDInquiry m_Inquiry;
+    SOtherPlayerInfo m_OtherPlayerInfo;
+    char16_t m_szRecvRollText[512] = {};
+    // ==== end of the requests and received-message block ====
 
 private:
     MsgCallBack m_pMsgCallBack = nullptr;
