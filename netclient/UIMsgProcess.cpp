@@ -98,11 +98,13 @@ int CUIMsgProcess::UI_Explain(void* pack, int len)
     if (!pack || len < static_cast<int>(HPACK_HEADER_SIZE)) return -1;
     HPACK_CLIENT_HEADER header;
     std::memcpy(&header, pack, sizeof(header));
-    // The header's total must lie within what was received; the body is what it counts.
+    // The header's total must lie within what was received. The network rows read what was
+    // received (a joined message is longer than its header says); the player data reads what
+    // the header counts.
     if (header.wPackSize < HPACK_HEADER_SIZE || header.wPackSize > len) return -1;
     const int total = header.wPackSize;
     const auto* data = static_cast<const BYTE*>(pack) + HPACK_HEADER_SIZE;
-    const int dataLength = total - static_cast<int>(HPACK_HEADER_SIZE);
+    const int dataLength = len - static_cast<int>(HPACK_HEADER_SIZE);
     CNewNetClient* client = CNewNetClient::m_pNewNetClient;
     switch (header.wPara[0])
     {

@@ -171,7 +171,12 @@ long CPlayerData::ReceiveUpdatePDItemPosMsg(const void* data, int length)
         to.byY = static_cast<uint8_t>(RecvI32(data, at + 20));
         const std::vector<SPDItem*> items = m_ItemList.items;
         for (SPDItem* item : items)
-            if (item->GetConstServerPos() == from && item->GetConstCurPos() == from) ChangePDItemPos(item, to, 0, 0);
+        {
+            if (item->GetConstServerPos() != from || item->GetConstCurPos() != from) continue;
+            ChangePDItemPos(item, to, 0, 0);
+            // The server reported the move: its place is the new one too.
+            item->GetServerPos() = to;
+        }
     }
     return S_OK;
 }

@@ -185,6 +185,11 @@ TEST_F(PlayerDataRecvItemTest, PositionUpdatesMoveOnlyItemsStillAtTheirServerPla
 
     EXPECT_EQ(m_data.ReceiveUpdatePDItemPosMsg(good.data(), static_cast<int>(good.size())), S_OK);
     EXPECT_EQ(Items(), (std::vector<std::string>{"5@16,5,5", "6@2,0,0"}));
+    // The server's place follows, so a second move from there applies too.
+    EXPECT_EQ(m_data.GetPDItem(16, 5, 5)->GetConstServerPos().nPanel, 16);
+    const std::vector<uint8_t> back = V(kvtest::Bytes().u32(1).u32(16).u32(5).u32(5).u32(17).u32(0).u32(0));
+    EXPECT_EQ(m_data.ReceiveUpdatePDItemPosMsg(back.data(), static_cast<int>(back.size())), S_OK);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"5@17,0,0", "6@2,0,0"}));
 }
 
 TEST_F(PlayerDataRecvItemTest, WearUpdatesAndLostInlays)
