@@ -50,6 +50,12 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             data.OnMsgFormServer(pack, total);
             if (p1 != 0) data.ReceiveOpenDepotMsg(body);
             break;
+        case 13174:
+            data.ReceiveSetSkillState(body, bodyLength);
+            break;
+        case 13177:
+            data.ReceiveUpdateLeftSkillMsg(body, bodyLength);
+            break;
         case 13324:
             data.ReceiveUpdatePDItemMsg(pack, total);
             break;
@@ -74,6 +80,9 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13343:
             data.SetRollMessage(p1, nullptr, 0, -1);
             break;
+        case 13363:
+            data.ReceiveShortCutPosMsg(p1, body, bodyLength);
+            break;
         case 13372:
             data.ReceiveItemMsg(pack, total);
             break;
@@ -82,6 +91,10 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             break;
         case 13542:
             data.ReceiveUseItem(p1, p2, p3);
+            break;
+        case 13546:
+            data.ReceiveSkillSwitchActiveState(body, bodyLength);
+            data.OpenShortCutPanel();
             break;
         case 13707:
             data.ReceiveItemActiveState(pack, total);

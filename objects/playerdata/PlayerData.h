@@ -137,6 +137,10 @@ public:
     long ReceiveEnterDepotPasswordMsg(const void* body);
     long ReceiveDepotPasswordMsg(int p1, int p2, const void* body);
     long ReceiveOpenDepotMsg(const void* body);
+    long ReceiveUpdateLeftSkillMsg(const void* body, int length);
+    long ReceiveSetSkillState(const void* body, int length);
+    long ReceiveShortCutPosMsg(int count, const void* body, int length);
+    long ReceiveSkillSwitchActiveState(const void* body, int length);
     long ReceiveBoxMsg() { return 0; }
     long ReceiveStallPrepareMsg();
     long ReceiveStallOpeningMsg();
@@ -167,6 +171,11 @@ public:
     void EatPoison(const SPDItem* item);
     void RefreshPoisonColor();
     void RefreshShortCutDrugPos(DWORD excelID);
+    void SetSkillStateByKVID(int kvid, int state, float time);
+    int IsCanActiveSkill(const SPDItem* item);
+    void ActivePDItem(SPDItem* item, int active);
+    // Asks the server for the quick bars (4313).
+    void OpenShortCutPanel();
     SOtherPlayerInfo& GetOtherPlayerInfo() { return m_OtherPlayerInfo; }
 
 private:

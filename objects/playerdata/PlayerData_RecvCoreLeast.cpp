@@ -150,3 +150,16 @@ int CPlayerData::CountItemNum(DWORD)
 void CPlayerData::EatPoison(const SPDItem*) {}
 void CPlayerData::RefreshPoisonColor() {}
 void CPlayerData::RefreshShortCutDrugPos(DWORD) {}
+void CPlayerData::SetSkillStateByKVID(int, int, float) {}
+int CPlayerData::IsCanActiveSkill(const SPDItem* item)
+{
+    return item ? 1 : 0;
+}
+void CPlayerData::ActivePDItem(SPDItem* item, int active)
+{
+    if (item) item->SetActiveState(active);
+}
+void CPlayerData::OpenShortCutPanel()
+{
+    SYS_Message(4313, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+}
