@@ -4,8 +4,10 @@
 // request and the rolling messages; the player data's own code completes the class.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "base/records/ChatLine.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerDataBase.h"
 #include "objects/playerdata/PlayerDataStruct.h"
@@ -87,6 +89,10 @@ public:
     void SendUpdateRelivePlayerToServer();
     void SendPlayerMiningCmdToServer(int id);
     void SendGetStallItemListToServer(int stallID);
+    // Actions 190 to 210 leave as a player command (32) through the checker.
+    void SendPlayerAction(int action, int value);
+    // Switches every aura skill off through the checker, then tells the server (4385).
+    void CloseAllSkillSwitch();
 
     // NPC conversation and trade.
     void SendSelectInquiryMsgToServer(const char* optionName);
@@ -122,6 +128,12 @@ public:
     void QueryOtherPlayerInfo(DWORD id, int kind, int a, int b);
     void SendChangeChatChannelToServer(int a, int b, int c, int);
     void QueryVipListToServer(int sceneID);
+    // The outgoing chat record goes out as 4223 when it serialises into fewer than 479 bytes;
+    // a longer one shows text 33011 instead.
+    void SendChatToServer();
+    void SendChatMsgToServer(int channel, int, int, DWORD idB, DWORD idA, int, const char16_t* name,
+                             const char16_t* text);
+    SChatCtoSInfo& GetChatSent() { return *m_pChatSent; }
 
     // Received messages: 0 when handled, 1 when not theirs, E_FAIL for a malformed message
     // (the player data then stays as it was).
@@ -205,6 +217,7 @@ private:
     SPDInquiry m_Inquiry;
     SOtherPlayerInfo m_OtherPlayerInfo;
     char16_t m_szRecvRollText[512] = {};
+    std::unique_ptr<SChatCtoSInfo> m_pChatSent = std::make_unique<SChatCtoSInfo>();
     // ==== end of the requests and received-message block ====
 
 private:

@@ -1,9 +1,14 @@
+#include <cfloat>
 #include <cstring>
 #include <vector>
 
 #include "base/packs/PackHeader.h"
+#include "base/time/GameClock.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "system/command/GameCommand.h"
 #include "system/core/IConsole.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
@@ -331,6 +336,46 @@ void CPlayerData::SendGetStallItemListToServer(int stallID)
     SendBare(4233, static_cast<WORD>(stallID));
 }
 
+void CPlayerData::SendPlayerAction(int action, int value)
+{
+    CChecker* checker = CChecker::GetChecker();
+    if (action < 190 || action > 210 || !checker) return;
+    SDefaultCommand cmd;
+    cmd.m_dwCmdID = 32;
+    cmd.m_dwExecutorCRID = checker->GetCurrentPlayerCRID();
+    cmd.m_dwParam[0] = static_cast<uint32_t>(action);
+    cmd.m_dwParam[1] = static_cast<uint32_t>(value);
+    cmd.m_dwParam[2] = 1;
+    checker->SendPlayerCmdToServer(&cmd);
+}
+
+void CPlayerData::CloseAllSkillSwitch()
+{
+    CChecker* checker = CChecker::GetChecker();
+    if (!checker || !checker->GetCurrentPlayer()) return;
+    for (int i = 0; i < 20; ++i)
+    {
+        SPDItem& item = m_SkillItem[i];
+        if (!item.IsValid()) continue;
+        const int type = item.GetSkillType();
+        if (item.GetState() == 1 && (type == 1 || type == 7 || type == 8))
+        {
+            SDefaultCommand cmd;
+            cmd.m_dwCmdID = 132;
+            cmd.m_dwParam[0] = static_cast<uint32_t>(item.GetKVID());
+            cmd.m_dwExecutorCRID = checker->GetCurrentPlayerCRID();
+            if (checker->SendPlayerCmdToServer(&cmd) == 0)
+            {
+                item.SetState(0, FLT_MAX);
+                const CGameClock* clock = CGameClock::GetClock();
+                item.SetBeginStateTime(clock ? clock->GetAppTime() : 0.0f);
+            }
+        }
+        item.SetActiveState(0);
+    }
+    CRequestBody().Put(0).Put(0).Send(4385);
+}
+
 // ---- NPC conversation and trade ----
 
 void CPlayerData::SendSelectInquiryMsgToServer(const char* optionName)
@@ -507,4 +552,41 @@ void CPlayerData::SendChangeChatChannelToServer(int a, int b, int c, int)
 void CPlayerData::QueryVipListToServer(int sceneID)
 {
     SendBare(18207, static_cast<WORD>(sceneID), 0, 0);
+}
+
+void CPlayerData::SendChatToServer()
+{
+    constexpr int64_t kChatPackLimit = 479;
+    CBXMemoryFile file;
+    if (file.Create(256, 256) != S_OK) return;
+    int ok = 0;
+    try
+    {
+        CBXArchive ar(&file, CBXArchive::store, 4096);
+        ok = m_pChatSent->Serialize(ar);
+        ar.Close();
+    }
+    catch (const std::exception&)
+    {
+        return;
+    }
+    if (!ok) return;
+    if (file.GetLength() >= kChatPackLimit)
+    {
+        SetRollMessage(-1, Quillet_GetStringW(33011), 0, -1);
+        return;
+    }
+    SYS_Message(4223, kReqNone, kReqNone, kReqNone, file.GetBuffer(), static_cast<WORD>(file.GetLength()));
+}
+
+void CPlayerData::SendChatMsgToServer(int channel, int, int, DWORD idB, DWORD idA, int, const char16_t* name,
+                                      const char16_t* text)
+{
+    m_pChatSent->Clear();
+    m_pChatSent->wChannel = static_cast<WORD>(channel);
+    m_pChatSent->dwParam = idA;
+    m_pChatSent->dwTarget = idB;
+    m_pChatSent->SetChatName(name);
+    m_pChatSent->SetChatText(text);
+    SendChatToServer();
 }

@@ -7,6 +7,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
+#include "system/tests/input/test_checker.h"
 #include "testing/bytes.h"
 
 namespace
@@ -295,4 +296,46 @@ TEST_F(PlayerDataRequestTest, ShortcutPositionsAndInquiryChoice)
     EXPECT_EQ(Sent(), std::vector<std::string>{Line(4277, N, N, N, kvtest::Bytes().str("Smith buy").u8(0))});
     data.SendSelectInquiryMsgToServer("");
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PlayerDataRequestTest, ChatRecordsWithinOnePack)
+{
+    CPlayerData data;
+    data.SendChatMsgToServer(3, 0, 0, 0x22, 0x11, 0, u"Bo", u"hello");
+    const std::vector<systest::QueuedPack> packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, 4223);
+    EXPECT_EQ(packs[0].param1, 0xFFFF);
+    EXPECT_EQ(data.GetChatSent().wChannel, 3);
+    EXPECT_EQ(data.GetChatSent().dwParam, 0x11u);
+    EXPECT_EQ(data.GetChatSent().dwTarget, 0x22u);
+    // The record starts with its channel and its text and name lengths.
+    EXPECT_EQ(kvtest::Hex(std::vector<uint8_t>(packs[0].body.begin(), packs[0].body.begin() + 6)),
+              kvtest::Hex(kvtest::Bytes().u16(3).u16(12).u16(6)));
+
+    const int shown = data.GetRollMessageCount();
+    data.SendChatMsgToServer(3, 0, 0, 0, 0, 0, u"Bo", std::u16string(239, u'w').c_str());
+    EXPECT_TRUE(Sent().empty());  // too long for one pack: the player is told instead
+    EXPECT_EQ(data.GetRollMessageCount(), shown + 1);
+}
+
+TEST_F(PlayerDataRequestTest, ActionsGoThroughTheChecker)
+{
+    CPlayerData data;
+    data.SendPlayerAction(195, 3);  // no checker
+    data.CloseAllSkillSwitch();
+    EXPECT_TRUE(Sent().empty());
+
+    systest::TestChecker checker;
+    checker.SetCurrentPlayerCRID(0x77);
+    data.SendPlayerAction(189, 3);
+    data.SendPlayerAction(211, 3);
+    data.CloseAllSkillSwitch();  // the current player's CRID names no object
+    EXPECT_TRUE(Sent().empty());
+    data.SendPlayerAction(210, 3);
+    const std::vector<systest::QueuedPack> packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_GE(packs[0].body.size(), 8u);
+    EXPECT_EQ(kvtest::Hex(std::vector<uint8_t>(packs[0].body.begin(), packs[0].body.begin() + 8)),
+              kvtest::Hex(kvtest::Bytes().u32(32).u32(0x77)));
 }
