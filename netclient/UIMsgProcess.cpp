@@ -40,6 +40,9 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
     const int p3 = header.wPara[3];
     switch (header.wPara[0])
     {
+        case 13017:
+            data.ReceiveEndInquiryMsg();
+            break;
         case 13122:
             data.ReceiveEnterDepotPasswordMsg(body);
             break;

@@ -153,6 +153,12 @@ public:
     long ReceiveSetSkillState(const void* body, int length);
     long ReceiveShortCutPosMsg(int count, const void* body, int length);
     long ReceiveSkillSwitchActiveState(const void* body, int length);
+    // NPC conversation: the header's and the option's lengths are checked against the data.
+    long ReceiveAddInquiryHeaderMsg(const void* data, int length, int characters);
+    long ReceiveAddInquiryMsg(const void* data, int length, int npcNameLength, int optionNameLength,
+                              int textCharacters);
+    long ReceiveShowInquiryDlgMsg(int p1, const void* data, int length);
+    long ReceiveEndInquiryMsg();
     long ReceiveBoxMsg() { return 0; }
     long ReceiveStallPrepareMsg();
     long ReceiveStallOpeningMsg();
