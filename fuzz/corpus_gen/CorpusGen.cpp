@@ -987,6 +987,11 @@ void PlayerDataMsgSeeds()
     Seed("player_data_msg", "active", pack(13707, 1, 1, 1, values({1, 0, 0})));
     Seed("player_data_msg", "depot", pack(13124, 1, 0, 0, ""));
     Seed("player_data_msg", "forwarded", pack(13999, 1, 2, 3, "abc"));
+    const std::string shortcut("\0\5\2\0\1\0\0\x11\x41\x06\0", 11);
+    Seed("player_data_msg", "shortcuts", pack(13363, 2, 0, 0, shortcut + shortcut));
+    Seed("player_data_msg", "left-skill", pack(13177, 0, 0, 0, values({7, 700020})));
+    Seed("player_data_msg", "skill-switch", pack(13546, 0, 0, 0, values({0x9, 0x1})));
+    Seed("player_data_msg", "end-inquiry", pack(13017, 0, 0, 0, ""));
 }
 
 void LoadNewExeclSeeds()
