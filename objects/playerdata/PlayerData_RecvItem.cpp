@@ -116,24 +116,31 @@ long CPlayerData::ReceiveUpdatePDItemMsg(const void* pack, int length)
     const int count = header.wPara[2];
     const uint32_t bodyLength = header.wPackSize - HPACK_HEADER_SIZE;
 
-    // Every record is loaded before anything changes.
-    std::vector<SSTOCUpdateItemWholeInfo> records(static_cast<size_t>(count));
-    if (count > 0)
+    // Every record is loaded once before anything changes (one scratch record, however many
+    // the pack claims), and again as it is applied.
+    const auto* body = static_cast<const uint8_t*>(pack) + HPACK_HEADER_SIZE;
+    auto loadAll = [&](auto&& apply)
     {
+        if (count == 0) return true;
         CBXMemoryFile file;
-        if (file.CreateOnExternBuffer(static_cast<const uint8_t*>(pack) + HPACK_HEADER_SIZE, bodyLength) != S_OK)
-            return E_FAIL;
+        if (file.CreateOnExternBuffer(body, bodyLength) != S_OK) return false;
         try
         {
             CBXArchive ar(&file, CBXArchive::load);
-            for (SSTOCUpdateItemWholeInfo& record : records)
-                if (record.Serialize(ar, 0) != 1) return E_FAIL;
+            for (int i = 0; i < count; ++i)
+            {
+                SSTOCUpdateItemWholeInfo record;
+                if (record.Serialize(ar, 0) != 1) return false;
+                apply(record);
+            }
         }
         catch (const CBXArchiveException&)
         {
-            return E_FAIL;
+            return false;
         }
-    }
+        return true;
+    };
+    if (!loadAll([](SSTOCUpdateItemWholeInfo&) {})) return E_FAIL;
 
     if (header.wPara[3] != 0)
     {
@@ -141,15 +148,16 @@ long CPlayerData::ReceiveUpdatePDItemMsg(const void* pack, int length)
         for (SPDItem* item : items)
             if (item->GetConstServerPos().nPanel == panel) DeleteItem(item);
     }
-    for (SSTOCUpdateItemWholeInfo& record : records)
-    {
-        const uint8_t* place = record.sItemInfo.byPos;
-        if (SPDItem* old = GetPDItem(place[0], place[1], place[2])) DeleteItem(old);
-        SPDItem item;
-        item.Init(record);
-        InsertItem(&item);
-        if (IsDrugOrGhost(&item)) RefreshShortCutDrugPos(item.GetExcelID());
-    }
+    loadAll(
+        [this](SSTOCUpdateItemWholeInfo& record)
+        {
+            const uint8_t* place = record.sItemInfo.byPos;
+            if (SPDItem* old = GetPDItem(place[0], place[1], place[2])) DeleteItem(old);
+            SPDItem item;
+            item.Init(record);
+            InsertItem(&item);
+            if (IsDrugOrGhost(&item)) RefreshShortCutDrugPos(item.GetExcelID());
+        });
     return S_OK;
 }
 
