@@ -188,7 +188,7 @@ TEST(UIMsgProcess, PlayerDataRowsReachTheirHandlers)
     EXPECT_EQ(nettest::PlayerDataMessages::Lines(),
               (std::vector<std::string>{"13124 1 0 0 0  pack", "13124 0 0 0 0  pack", "13372 0 5 6 4 abcd no-pack"}));
     EXPECT_EQ(g_uiExplainNotices,
-              (std::vector<std::string>{"0 9 0 0", "0 19 0 0", "0 20 0 0", "0 21 0 0", "0 33 0 0"}));
+              (std::vector<std::string>{"0 9 0 0", "0 19 0 0", "0 20 0 0", "0 21 0 0", "0 33 0 0", "4 41218 0 -1"}));
     EXPECT_EQ(player.data.GetLastRollCode(), 41218);
 
     // 13324 replaces the items of a panel with the records it carries; an item the server moved

@@ -85,7 +85,7 @@ long CPlayerData::ReceiveShortCutPosMsg(int count, const void* body, int length)
         shortcut.GetCurPos().nPanel = 8;
         shortcut.GetCurPos().byX = 0;
         shortcut.GetCurPos().byY = 0;
-        if (InsertItem(&shortcut) == S_OK) SendShortCutPosToServer(GetPDItem(8, 0, 0), 0);
+        InsertItem(&shortcut);  // inserting a shortcut announces it to the server
     }
     return S_OK;
 }
