@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "base/packs/PackHeader.h"
 #include "netclient/NetWire.h"
@@ -25,29 +26,116 @@ CUIMsgProcess::~CUIMsgProcess()
     if (m_pUIMsgProcess == this) m_pUIMsgProcess = nullptr;
 }
 
+namespace
+{
+// The received messages a player-data handler takes; -1 when the id is none of them.
+int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
+{
+    HPACK_CLIENT_HEADER header;
+    std::memcpy(&header, pack, sizeof(header));
+    const BYTE* body = pack + HPACK_HEADER_SIZE;
+    const int bodyLength = total - static_cast<int>(HPACK_HEADER_SIZE);
+    const int p1 = header.wPara[1];
+    const int p2 = header.wPara[2];
+    const int p3 = header.wPara[3];
+    switch (header.wPara[0])
+    {
+        case 13017:
+            data.ReceiveEndInquiryMsg();
+            break;
+        case 13122:
+            data.ReceiveEnterDepotPasswordMsg(body);
+            break;
+        case 13123:
+            data.ReceiveDepotPasswordMsg(p1, p2, body);
+            break;
+        case 13124:
+            data.OnMsgFormServer(pack, total);
+            if (p1 != 0) data.ReceiveOpenDepotMsg(body);
+            break;
+        case 13174:
+            data.ReceiveSetSkillState(body, bodyLength);
+            break;
+        case 13177:
+            data.ReceiveUpdateLeftSkillMsg(body, bodyLength);
+            break;
+        case 13324:
+            data.ReceiveUpdatePDItemMsg(pack, total);
+            break;
+        case 13325:
+            // The count is p1 and p2 together; the entries start at p3.
+            data.ReceiveUpdatePDItemPosMsg(pack + 4, total - 4);
+            break;
+        case 13326:
+            data.ReceiveUpdatePDItemWearMsg(p1, p2, p3, body, bodyLength);
+            break;
+        case 13327:
+        {
+            // The count (p1) is moved into p3's word, where the entries' data begins.
+            std::vector<BYTE> copy(pack + 8, pack + total);
+            std::memcpy(copy.data(), &header.wPara[1], 2);
+            data.ReceiveRemovePDItemMsg(p2, copy.data(), static_cast<int>(copy.size()));
+            break;
+        }
+        case 13329:
+            data.ReceiveUpdatePDItemContainMsg(p1, p2, p3, body, bodyLength);
+            break;
+        case 13343:
+            data.SetRollMessage(p1, nullptr, 0, -1);
+            break;
+        case 13363:
+            data.ReceiveShortCutPosMsg(p1, body, bodyLength);
+            break;
+        case 13372:
+            data.ReceiveItemMsg(pack, total);
+            break;
+        case 13393:
+            data.ReceiveCompoundItemMsg(p1, p2, body, bodyLength);
+            break;
+        case 13542:
+            data.ReceiveUseItem(p1, p2, p3);
+            break;
+        case 13546:
+            data.ReceiveSkillSwitchActiveState(body, bodyLength);
+            data.OpenShortCutPanel();
+            break;
+        case 13707:
+            data.ReceiveItemActiveState(pack, total);
+            break;
+        default:
+            return -1;
+    }
+    return 0;
+}
+}  // namespace
+
 int CUIMsgProcess::UI_Explain(void* pack, int len)
 {
     if (!pack || len < static_cast<int>(HPACK_HEADER_SIZE)) return -1;
     HPACK_CLIENT_HEADER header;
     std::memcpy(&header, pack, sizeof(header));
+    // The header's total must lie within what was received. The network rows read what was
+    // received (a joined message is longer than its header says); the player data reads what
+    // the header counts.
+    if (header.wPackSize < HPACK_HEADER_SIZE || header.wPackSize > len) return -1;
+    const int total = header.wPackSize;
     const auto* data = static_cast<const BYTE*>(pack) + HPACK_HEADER_SIZE;
     const int dataLength = len - static_cast<int>(HPACK_HEADER_SIZE);
     CNewNetClient* client = CNewNetClient::m_pNewNetClient;
-    if (!client) return -1;
     switch (header.wPara[0])
     {
         case NET_MSG_ENTER_GAME:
-            if (header.wPara[1] == 1) client->SetStatus(NET_STATUS_IN_GAME);
+            if (client && header.wPara[1] == 1) client->SetStatus(NET_STATUS_IN_GAME);
             break;
         case NET_MSG_PING_ECHO:
-            if (dataLength >= 4)
+            if (client && dataLength >= 4)
             {
                 client->m_dwPingTime = NetReadU32(data, dataLength, 0);
                 client->m_bWaitPing = 0;
             }
             break;
         case NET_MSG_SERVER_TIME:
-            if (dataLength >= 4)
+            if (client && dataLength >= 4)
             {
                 client->m_dwServerTimeDiff = GetTickCount() - NetReadU32(data, dataLength, 0);
                 client->m_bWaitServerTime = 0;
@@ -77,8 +165,12 @@ int CUIMsgProcess::UI_Explain(void* pack, int len)
             }
             break;
         default:
-            // The player data's general handler takes what has no step of its own here.
-            if (CPlayerData* player = CPlayerData::s_pPlayerData) player->OnMsgFormServer(pack, len);
+            if (CPlayerData* player = CPlayerData::s_pPlayerData)
+            {
+                // Ids with a handler of their own; every other pack goes to the general handler.
+                if (ExplainPlayerDataMsg(*player, static_cast<const BYTE*>(pack), total) < 0)
+                    player->OnMsgFormServer(pack, total);
+            }
             break;
     }
     return -1;

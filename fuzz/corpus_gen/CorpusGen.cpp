@@ -25,6 +25,7 @@
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
 #include "base/records/CharacterRecords.h"
+#include "base/records/ItemWholeInfo.h"
 #include "base/scene/SceneAttrib.h"
 #include "base/tables/ETIndexTable.h"
 #include "brelix/BXArchive.h"
@@ -943,6 +944,56 @@ void ClientMsgSeeds()
 
 // --- new table names -------------------------------------------------------------------------
 
+// --- received player-data packs ----------------------------------------------------------------
+
+void PlayerDataMsgSeeds()
+{
+    // A pack: u16 total, u16 ID, three u16 parameters, then the body.
+    auto pack = [](uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, const std::string& body)
+    {
+        std::string out;
+        const uint16_t head[5] = {static_cast<uint16_t>(10 + body.size()), id, p1, p2, p3};
+        out.append(reinterpret_cast<const char*>(head), sizeof(head));
+        return out + body;
+    };
+    auto values = [](std::initializer_list<uint32_t> list)
+    {
+        std::string out;
+        for (uint32_t v : list) out.append(reinterpret_cast<const char*>(&v), 4);
+        return out;
+    };
+    SSTOCUpdateItemWholeInfo record;
+    record.sItemInfo.dwKVID = 9;
+    record.sItemInfo.dwExcelID = 410001;
+    record.sItemInfo.byPos[0] = 1;
+    record.sItemInfo.byPos[1] = 4;
+    CBXMemoryFile file;
+    Expect(file.Create(1024, 1024) == S_OK, "player_data_msg record");
+    {
+        CBXArchive ar(&file, CBXArchive::store);
+        Expect(record.Serialize(ar, 0) == 1, "player_data_msg record");
+        ar.Close();
+    }
+    const std::string whole(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+    Seed("player_data_msg", "update-items", pack(13324, 1, 1, 1, whole));
+    Seed("player_data_msg", "update-items-cut", pack(13324, 1, 2, 1, whole + whole.substr(0, 40)));
+    Seed("player_data_msg", "move", pack(13325, 1, 0, 1, std::string(2, '\0') + values({0, 0, 16, 3, 3})));
+    Seed("player_data_msg", "wear",
+         pack(13326, 3, 2, 0, values({0, 200001, 40, 2, 0x3F000000, 0, 1, 431001, 5, 0x3F000000, 1, 0, 431001, 0, 0})));
+    Seed("player_data_msg", "remove", pack(13327, 2, 0, 0, values({1, 1, 0, 16, 0, 0})));
+    Seed("player_data_msg", "contain", pack(13329, 1, 0, 0, values({0, 0, 410001, 0})));
+    Seed("player_data_msg", "item-text", pack(13372, 17, 0, 0, values({0}) + Utf16Bytes(u"unterminated")));
+    Seed("player_data_msg", "item-count", pack(13372, 7, 1, 2, values({410001, 3, 5, 0})));
+    Seed("player_data_msg", "active", pack(13707, 1, 1, 1, values({1, 0, 0})));
+    Seed("player_data_msg", "depot", pack(13124, 1, 0, 0, ""));
+    Seed("player_data_msg", "forwarded", pack(13999, 1, 2, 3, "abc"));
+    const std::string shortcut("\0\5\2\0\1\0\0\x11\x41\x06\0", 11);
+    Seed("player_data_msg", "shortcuts", pack(13363, 2, 0, 0, shortcut + shortcut));
+    Seed("player_data_msg", "left-skill", pack(13177, 0, 0, 0, values({7, 700020})));
+    Seed("player_data_msg", "skill-switch", pack(13546, 0, 0, 0, values({0x9, 0x1})));
+    Seed("player_data_msg", "end-inquiry", pack(13017, 0, 0, 0, ""));
+}
+
 void LoadNewExeclSeeds()
 {
     Seed("load_new_execl", "kit", datakit::LoadNewExeclText());
@@ -1502,6 +1553,7 @@ int main(int argc, char** argv)
     GiftListSeeds();
     NationLogSeeds();
     ClientMsgSeeds();
+    PlayerDataMsgSeeds();
     LoadNewExeclSeeds();
     VantorSeeds();
     SaveFileSeeds();

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/records/ItemWholeInfo.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "netclient/tests/net_test_util.h"
+#include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ConsoleCore.h"
 #include "system/tests/core/console_capture.h"
@@ -104,4 +108,104 @@ TEST(UIMsgProcess, PacksWithoutAStepOfTheirOwnGoToThePlayerData)
     Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 0, 0, {}));  // a step of its own
     EXPECT_EQ(nettest::PlayerDataMessages::Lines(),
               (std::vector<std::string>{"13999 1 2 3 3 xyz pack", "13579 4 0 0 0  pack"}));
+}
+
+namespace
+{
+std::vector<std::string> g_uiExplainNotices;
+
+void RecordUIExplainNotice(int kind, int a, int b, int c, const char*, const char16_t*, int)
+{
+    g_uiExplainNotices.push_back(std::to_string(kind) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                                 std::to_string(c));
+}
+
+// Every item of the player data as "kvid@panel,x,y".
+std::vector<std::string> ExplainedItems(CPlayerData& data)
+{
+    std::vector<std::string> out;
+    CPointerArray& list = data.GetPDItemList();
+    for (DWORD i = 0; i < list.GetLength(); ++i)
+    {
+        const auto* item = static_cast<const SPDItem*>(list.GetPointer(i));
+        if (!item) continue;
+        const SPDItemPos& pos = item->GetConstCurPos();
+        out.push_back(std::to_string(item->GetKVID()) + "@" + std::to_string(pos.nPanel) + "," +
+                      std::to_string(pos.byX) + "," + std::to_string(pos.byY));
+    }
+    return out;
+}
+}  // namespace
+
+TEST(UIMsgProcess, PlayerDataRowsReachTheirHandlers)
+{
+    CUIMsgProcess process;  // no network client: the player-data rows still work
+    nettest::PlayerDataMessages player;
+    g_uiExplainNotices.clear();
+    player.data.SetUICallBackFunc(RecordUIExplainNotice);
+    SSvrItem svr;
+    svr.dwExcelID = 410001;
+    for (int x = 0; x < 3; ++x)
+    {
+        svr.dwKVID = static_cast<DWORD>(20 + x);
+        svr.nPanel = 1;
+        svr.byX = static_cast<uint8_t>(x);
+        SPDItem item;
+        item.Init(svr);
+        player.data.InsertItem(&item);
+    }
+
+    // 13325: the count is p1 and p2 together, the entries begin at p3.
+    std::vector<uint8_t> move =
+        kvtest::GamePack(13325, 1, 0, 1, kvtest::Bytes().u16(0).u32(0).u32(0).u32(16).u32(4).u32(2).vec());
+    EXPECT_EQ(Explain(process, move), -1);
+    // 13327: the count is p1, the quiet flag p2; the entries start in p3's word with the count.
+    Explain(process, kvtest::GamePack(13327, 1, 1, 0, kvtest::Bytes().u32(1).u32(1).u32(0).vec()));
+    EXPECT_EQ(ExplainedItems(player.data), (std::vector<std::string>{"20@16,4,2", "22@1,2,0"}));
+    // Counts beyond the pack change nothing.
+    Explain(process, kvtest::GamePack(13327, 2, 1, 0, kvtest::Bytes().u32(1).u32(2).u32(0).vec()));
+    Explain(process,
+            kvtest::GamePack(13325, 2, 0, 1, kvtest::Bytes().u16(0).u32(2).u32(0).u32(16).u32(4).u32(2).vec()));
+    EXPECT_EQ(ExplainedItems(player.data), (std::vector<std::string>{"20@16,4,2", "22@1,2,0"}));
+    EXPECT_TRUE(nettest::PlayerDataMessages::Lines().empty());
+
+    // A header total above the bytes received, a null pack or a short length: nothing.
+    std::vector<uint8_t> over = kvtest::GamePack(13327, 1, 1, 0, kvtest::Bytes().u32(1).u32(2).u32(0).vec());
+    EXPECT_EQ(process.UI_Explain(over.data(), static_cast<int>(over.size()) - 1), -1);
+    EXPECT_EQ(process.UI_Explain(over.data(), 0), -1);
+    EXPECT_EQ(process.UI_Explain(nullptr, 30), -1);
+    std::vector<uint8_t> other = kvtest::GamePack(13999, 0, 0, 0, {1, 2, 3});
+    process.UI_Explain(other.data(), static_cast<int>(other.size()) - 1);
+    EXPECT_EQ(ExplainedItems(player.data), (std::vector<std::string>{"20@16,4,2", "22@1,2,0"}));
+    EXPECT_TRUE(nettest::PlayerDataMessages::Lines().empty());
+
+    // 13124 is passed on first, then opens the depot; 13372's own sub-cases go on without the pack.
+    g_uiExplainNotices.clear();
+    Explain(process, kvtest::GamePack(13124, 1, 0, 0, {}));
+    Explain(process, kvtest::GamePack(13124, 0, 0, 0, {}));
+    Explain(process, kvtest::GamePack(13372, 0, 5, 6, {'a', 'b', 'c', 'd'}));
+    Explain(process, kvtest::GamePack(13343, 41218, 0, 0, {}));
+    EXPECT_EQ(nettest::PlayerDataMessages::Lines(),
+              (std::vector<std::string>{"13124 1 0 0 0  pack", "13124 0 0 0 0  pack", "13372 0 5 6 4 abcd no-pack"}));
+    EXPECT_EQ(g_uiExplainNotices,
+              (std::vector<std::string>{"0 9 0 0", "0 19 0 0", "0 20 0 0", "0 21 0 0", "0 33 0 0", "4 41218 0 -1"}));
+    EXPECT_EQ(player.data.GetLastRollCode(), 41218);
+
+    // 13324 replaces the items of a panel with the records it carries; an item the server moved
+    // out of the panel before is no longer counted in it.
+    SSTOCUpdateItemWholeInfo record;
+    record.sItemInfo.dwKVID = 30;
+    record.sItemInfo.dwExcelID = 410002;
+    record.sItemInfo.byPos[0] = 1;
+    record.sItemInfo.byPos[1] = 5;
+    CBXMemoryFile file;
+    ASSERT_EQ(file.Create(512, 512), S_OK);
+    {
+        CBXArchive ar(&file, CBXArchive::store);
+        ASSERT_EQ(record.Serialize(ar, 0), 1);
+        ar.Close();
+    }
+    const std::vector<uint8_t> bytes(file.GetBuffer(), file.GetBuffer() + file.GetLength());
+    Explain(process, kvtest::GamePack(13324, 1, 1, 1, bytes));
+    EXPECT_EQ(ExplainedItems(player.data), (std::vector<std::string>{"20@16,4,2", "30@1,5,0"}));
 }

@@ -215,17 +215,131 @@ public:
     void OnDeleteItem(int panel, BYTE x, BYTE y);
     void OnChangePDItemPos(const SPDItem* item, const SPDItemPos* oldPos, const SPDItemPos* newPos);
 
-    // --- requests to the server (the requests' own sources complete them)
-    HRESULT SendGetPDItemInfoMsgToServer(int panel, int all, BYTE x, BYTE y);
-    HRESULT SendUpdatePDItemPosMsgToServer();
-    HRESULT SendShortCutPosToServer(const SPDItem* item, int flag);
-    // --- end of requests
+    // --- requests to the server and received item, skill and depot messages
+    // Item and panel requests. Each goes out as one small pack through SYS_Message.
+    void SendGetPDItemInfoMsgToServer(int panel, int all, int x, int y);
+    void SendInitPlayerDataMsgToServer();
+    // Sends the queued position changes (24 bytes an entry, at most 19 a pack) while the
+    // position switch is on.
+    void SendUpdatePDItemPosMsgToServer();
+    void SetUpdatePDItemPosMsg(int on);
+    void SendUsePDItemMsgToServer(const SPDItem* item);
+    void SendInlayStoneToServer(const SPDItem* first, const SPDItem* second);
+    void SendUniteItemToServer(const SPDItem* first, const SPDItem* second);
+    void SendSplitItemToServer(const SPDItem* item, int panel, int x, int y, int count);
+    void SendCompoundItemToServer();
+    void SendShortCutPosToServer(const SPDItem* item, int flag);
+    void SendItemActiveState(int kvid, int p1, int x, int y, int p2);
+    void SendChangetemActiveState(const SPDItem* item);
+    void SendSkillSwitchActiveState();
+    void SendSellItemMsgToServer(int, int, int) {}
+
+    // Depot and money.
+    void SendTellerDepotMoneyMsgToServer(int flag, int amount);
+    void SendCloseDepotMsgToServer();
+    void SendDepotPasswordMsgToServer(int mode, const char* password, const char* newPassword);
+    void SendAskSafeDepotNumToServer(int panel);
+
+    // Player state and actions.
+    void SendChangePlayerFightStateMsgToServer(int state);
+    void SendChangePlayerPKSwitch(int value);
+    void SendChangePlayerPKSwitch();
+    void SendChangePlayerLieDownStateMsgToServer(int state);
+    void SendChangePlayerRunStateMsgToServer(int state);
+    void SendAllotAttribPointMsgToServer(int a, int b, int c, int d);
+    void SendAddSkillStepMsgToServer(int slot, int step);
+    void SendRelivePlayerToServer();
+    void SendUpdateRelivePlayerToServer();
+    void SendPlayerMiningCmdToServer(int id);
+    void SendGetStallItemListToServer(int stallID);
+    // Actions 190 to 210 leave as a player command (32) through the checker.
+    void SendPlayerAction(int action, int value);
+    // Switches every aura skill off through the checker, then tells the server (4385).
+    void CloseAllSkillSwitch();
+
+    // NPC conversation and trade.
+    void SendSelectInquiryMsgToServer(const char* optionName);
+    void SendInquiryEndMsgToServer();
+    void SendTradeEndMsgToServer();
+    void SendRefuseTradeToServer(int id);
+    void SendCanelTradeToServer(int id);
+    void SendAcceptTradeToServer(int id);
+    void SendTradeResultToServer(int id, int result);
+    void SendPKAskResultToServer(int id, int result);
+
+    // Team, friends and refusal switches.
+    void SendLeaveTeamToServer();
+    void SendDismissTeamMemberToServer(DWORD crid, DWORD globalID);
+    void SendTransferTeamCaptainToServer(DWORD crid, DWORD globalID);
+    void SendSetTeamJoinStateToServer(int state);
+    // The name is cut to 32 units with its terminator.
+    void SendSetTeamNameToServer(const char16_t* name);
+    void QueryTeamNumberPos();
+    void SendSetMakeFriendToServer(int allow);
+    void SendMakeFriendResultToServer(int id, int result, int p3);
+    void SendSetPKToServer(int allow);
+    void SendSetTradeToServer(int allow);
+    void SendCanBeRelivedByOthers(int allow);
+
+    // Other players and radar.
+    void QueryOtherPlayerInfo(DWORD id, int kind, int a, int b);
+    void SendChangeChatChannelToServer(int a, int b, int c, int);
+    void QueryVipListToServer(int sceneID);
+    // The outgoing chat record goes out as 4223 when it serialises into fewer than 479 bytes;
+    // a longer one shows text 33011 instead.
+    void SendChatToServer();
+    void SendChatMsgToServer(int channel, int, int, DWORD idB, DWORD idA, int, const char16_t* name,
+                             const char16_t* text);
+
+    // Received messages: 0 when handled, 1 when not theirs, E_FAIL for a malformed message
+    // (the player data then stays as it was).
+    long ReceiveUpdatePDItemMsg(const void* pack, int length);
+    long ReceiveUpdatePDItemPosMsg(const void* data, int length);
+    long ReceiveUpdatePDItemWearMsg(int p1, int p2, int p3, const void* body, int length);
+    long ReceiveRemovePDItemMsg(int quiet, const void* data, int length);
+    long ReceiveUpdatePDItemContainMsg(int p1, int p2, int p3, const void* body, int length);
+    long ReceiveUseItem(int p1, int p2, int p3);
+    long ReceiveItemActiveState(const void* pack, int length);
+    long ReceiveCompoundItemMsg(int p1, int p2, const void* body, int length);
+    long ReceiveItemMsg(const void* pack, int length);
+    long ReceiveEnterDepotPasswordMsg(const void* body);
+    long ReceiveDepotPasswordMsg(int p1, int p2, const void* body);
+    long ReceiveOpenDepotMsg(const void* body);
+    long ReceiveUpdateLeftSkillMsg(const void* body, int length);
+    long ReceiveSetSkillState(const void* body, int length);
+    long ReceiveShortCutPosMsg(int count, const void* body, int length);
+    long ReceiveSkillSwitchActiveState(const void* body, int length);
+    // NPC conversation: the header's and the option's lengths are checked against the data.
+    long ReceiveAddInquiryHeaderMsg(const void* data, int length, int characters);
+    long ReceiveAddInquiryMsg(const void* data, int length, int npcNameLength, int optionNameLength,
+                              int textCharacters);
+    long ReceiveShowInquiryDlgMsg(int p1, const void* data, int length);
+    long ReceiveEndInquiryMsg();
+    long ReceiveBoxMsg() { return 0; }
+    long ReceiveStallPrepareMsg();
+    long ReceiveStallOpeningMsg();
+    long ReceiveStallEndMsg();
+    long ReceiveStallItemsListMsg(int stallID, int count, const void* entries, int length);
+
+    // Item use, sounds, counts and drug effects (least forms; the item-use code completes them).
+    long UsePDItem(SPDItem* item);
+    void PlayItemSound(const SPDItem* item);
+    int CountItemNum(DWORD excelID);
+    void EatPoison(const SPDItem* item);
+    void RefreshPoisonColor();
+    void RefreshShortCutDrugPos(DWORD excelID);
+    int IsCanActiveSkill(const SPDItem* item);
+    void ActivePDItem(SPDItem* item, int active);
 
 private:
     // Appends a heap copy to `list`; null (the copy freed) when the list refuses it.
     static SPDItem* AppendCopy(CPointerArray& list, const SPDItem& item);
     static void FreeRecords(CPointerArray& list);
     SPDItem* FindInPanel(int panel, int x, int y);
+    void SendUpdatePosBody(const std::vector<uint8_t>& body, int count);
+    // Shows a roll message whose text is kept in m_szRecvRollText.
+    void ShowRollText(int code, const char16_t* text, int type, int value);
+    void DigestDrugItem(const SPDItem* item);
 
     float m_fNpcTradePricePara = 1.0f;
     SPDItem m_SkillItems[SKILL_RECORDS];
@@ -275,4 +389,5 @@ private:
     int32_t m_nRollMessages = 0;
     int32_t m_nLastRollCode = 0;
     const char16_t* m_pLastRollText = nullptr;
+    char16_t m_szRecvRollText[512] = {};
 };

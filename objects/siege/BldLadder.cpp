@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "brelix/BXArchive.h"
+#include "objects/battle/BattleUnit.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/siege/SiegeBuildings.h"
 #include "system/command/CmdCenter.h"

@@ -354,7 +354,7 @@ TEST_F(PlayerDataTest, RepositionNoticesQueueAndAmulets)
 
     // The same place again is still queued.
     PDNotices().clear();
-    ASSERT_EQ(m_data.ChangePDItemPos(held, &cell, 1, 1), S_OK);
+    ASSERT_EQ(m_data.ChangePDItemPos(held, &cell, 1, 0), S_OK);
     EXPECT_TRUE(PDNotices().empty());
     EXPECT_EQ(m_data.GetPosChangeList().GetNumber(), 2u);
 
@@ -367,6 +367,19 @@ TEST_F(PlayerDataTest, RepositionNoticesQueueAndAmulets)
     // A deleted record leaves no queued pointer behind.
     ASSERT_EQ(m_data.DeleteItem(held), S_OK);
     EXPECT_EQ(m_data.GetPosChangeList().GetNumber(), 0u);
+
+    // Send-now flushes the queue at once: one entry from the server's place (none set: 0, 0, 0)
+    // to the new one.
+    SPDItem bag = MakePDItem(0, 901, 1, 0, 0);
+    ASSERT_EQ(m_data.InsertItem(&bag), S_OK);
+    DrainPDQueue();
+    ASSERT_EQ(m_data.ChangePDItemPos(m_data.GetPDItem(1, 0, 0), &cell, 1, 1), S_OK);
+    EXPECT_EQ(m_data.GetPosChangeList().GetNumber(), 0u);
+    const std::vector<PDQueued> sent = DrainPDQueue();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4212);
+    EXPECT_EQ(sent[0].p1, 1);
+    EXPECT_EQ(sent[0].body, kvtest::Hex(kvtest::Bytes().u32(0).u32(0).u32(0).u32(1).u32(4).u32(2)));
 }
 
 TEST_F(PlayerDataTest, BagsInHandOpenAndRequestTheirPagesOnce)
