@@ -15,6 +15,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/MatchCode025.h"
+#include "client/common/SafeFileName.h"
 #include "client/data/DeviceData.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUILoadingDlg.h"
@@ -85,21 +86,8 @@ std::string ShellUserCfgPath(const char* root, const char16_t* userName)
 {
     char name[512] = {};
     if (userName) Quillet_WcsToMbcs(userName, name, sizeof(name));
-    std::string safe;
-    for (size_t i = 0; name[i]; ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c == '.' && name[i + 1] == '.')
-        {
-            safe += "__";
-            ++i;
-        }
-        else if (c == '\\' || c == '/' || c == ':' || c < 0x20 || c == 0x7F)
-            safe += '_';
-        else
-            safe += static_cast<char>(c);
-    }
-    return std::string(root ? root : "") + "User\\" + safe + ".cfg";
+    MakeSafeFileName(name);
+    return std::string(root ? root : "") + "User\\" + name + ".cfg";
 }
 
 std::string ShellLogoutLine(int64_t utcSeconds)
