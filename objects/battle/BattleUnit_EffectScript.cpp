@@ -49,7 +49,7 @@ CKVPlayer* RulesPlayerOf(CKVObject* kv)
 
 int CBattleUnit::AddEffectPropInServer(const EffectPropInfo* info)
 {
-    if (!info || info->m_dwEffectID == kFreeScriptEffect) return 0;
+    if (!info) return 0;
     for (const EffectPropInfo& e : m_ScriptEffect)
         if (e.m_dwEffectID == info->m_dwEffectID) return 1;
     for (EffectPropInfo& e : m_ScriptEffect)
@@ -64,6 +64,7 @@ int CBattleUnit::AddEffectPropInServer(const EffectPropInfo* info)
 
 int CBattleUnit::ChangeEffectPropInServer(DWORD oldID, DWORD newID)
 {
+    // A free entry is not an effect: giving it an id would leave a used entry behind free ones.
     if (oldID == kFreeScriptEffect) return 0;
     for (EffectPropInfo& e : m_ScriptEffect)
         if (e.m_dwEffectID == oldID)

@@ -403,6 +403,9 @@ TEST_F(BattleUnitEffectTest, TheServerKeepsTheScriptListPacked)
     EXPECT_EQ(unit.ChangeEffectPropInServer(103, 203), 1);
     EXPECT_EQ(unit.GetScriptEffects()[1].m_wSingPlace, 3);
     EXPECT_EQ(unit.ChangeEffectPropInServer(999, 1), 0);
+    // A free entry cannot be renamed into a used one behind the free ones.
+    EXPECT_EQ(unit.ChangeEffectPropInServer(F, 7), 0);
+    EXPECT_EQ(ids(), (std::vector<DWORD>{101, 203, F, F, F, F, F, F}));
 
     for (DWORD id = 300; id < 306; ++id)
     {
@@ -657,6 +660,30 @@ TEST_F(BattleUnitEffectTest, BirthReliveLevelUpAndThePhantom)
     unit.FrameMove_OwnEffects();
     ASSERT_EQ(unit.phantoms.size(), 2u);
     EXPECT_FLOAT_EQ(unit.phantoms[1].first, 5.5f);
+    g_CRTable.RemoveCmdReceiver(unit.GetCRID());
+}
+TEST_F(BattleUnitEffectTest, HiddenAbnormitiesRenderOnlyTheSoulLock)
+{
+    // Without a device a drawing player answers E_FAIL: the answer tells whether one drew.
+    World world;
+    EffectUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    g_CfgMirvane.m_Graphic.r_RenderEffect = 1;
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_SoulLockEffect = kLongFx;
+    SGraphicEffect effect;
+    effect.m_dwEffectID = kLongFx;
+    effect.m_nLinkType = 1;
+    ASSERT_EQ(unit.CreateTressEffect(&effect, 0.0f, 0.0f), 0);
+    const HRESULT base = unit.CDynamicObj::RenderTressEffect(nullptr);
+    ASSERT_EQ(base, 0);
+    EXPECT_EQ(unit.RenderTressEffect(nullptr), E_FAIL);
+    g_CfgMirvane.m_UI.ui_HidePlayerAbnormityFlag = 1;
+    EXPECT_EQ(unit.RenderTressEffect(nullptr), base);
+    unit.SetSoul_LeftTime(5.0f);
+    unit.StartSoulLockEffect();
+    world.StepDisplay(16);
+    unit.FrameMove_OwnEffects();
+    EXPECT_EQ(unit.RenderTressEffect(nullptr), E_FAIL);
     g_CRTable.RemoveCmdReceiver(unit.GetCRID());
 }
 }  // namespace
