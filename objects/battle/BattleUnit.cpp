@@ -105,8 +105,14 @@ CBattleUnit::~CBattleUnit()
     FreePlayer(m_pMixPlayer[1]);
     FreePlayer(m_pScrollPlayer);
     FreePlayer(m_pWingPlayer);
+    FreeStateEffects();
     FreePlayer(m_pGeneralSoulPlayer);
-    if (g_SysGobals.nRunMode != 1) m_dwNpcEffectID = 0xFFFFFFFFu;
+    if (g_SysGobals.nRunMode != 1)
+    {
+        DeleteGraphicEffectPlayerMap(m_pNpcEffectMap);
+        m_dwNpcEffectID = 0xFFFFFFFFu;
+    }
+    DeleteAllScriptEffect(0);
     delete m_pDamageDataInfo;
     m_pDamageDataInfo = nullptr;
     delete[] m_pNameText;

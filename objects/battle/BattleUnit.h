@@ -6,6 +6,7 @@
 // needs and most operations branch on it.
 
 #include <cstdint>
+#include <map>
 
 #include "objects/battle/AttackPara.h"
 #include "objects/battle/BattleUnitRecords.h"
@@ -15,6 +16,8 @@ class CBaseBrain;
 class CGraphicEffectPlayer;
 class CPointerArray;
 class CTerritoryMng;
+struct SGEPlayerInit;
+struct SGraphicEffect;
 class CKVPlayer;
 class CMoveInfo;
 class CDoAttackInfo;
@@ -160,28 +163,103 @@ public:
     float GetRectifyZ() const { return m_fRectifyZ; }
     int IsPendingPos() const { return m_bPendingPos; }
 
-    // --- skill states, petrification and effects: least forms the effect code completes
-    // Sets or clears the state's inner and outer bits in the attribute block; E_FAIL for a
-    // state of 256 or more when there is a block, else 0.
-    virtual HRESULT EnableSkillState(DWORD state, int inner, int outer);
+    // --- skill states and petrification
     // Petrified on or off: turning on idles a unit (unless dead, or in logic 2 or 3 while
     // kind 5 may not stop it); turning off in logic 2 forgets the saved attack.
     virtual void SetInOssification(int on);
+
+    // --- skill-state and one-shot effects (BattleUnit_Effect.cpp)
+    // Effect players by key (a state id or an effect id), owned by the map's unit.
+    using GEPlayerMap = std::map<DWORD, CGraphicEffectPlayer*>;
+    // The state-effect groups: A to D carry a combined player, E a cursor.
+    enum ENUM_STATE_EFFECT_GROUP : int
+    {
+        SEG_A = 0,
+        SEG_B = 1,
+        SEG_C = 2,
+        SEG_D = 3,
+        SEG_E = 4,
+        SEG_COUNT = 5,
+    };
+    // Sets or clears the state's inner bit in word s / 64 (bit s % 64) of the attribute
+    // block, likewise its outer bit, then adds or removes the state's effect players.
+    // E_FAIL for a state of 256 or more when there is a block, else 0.
+    virtual HRESULT EnableSkillState(DWORD state, int inner, int outer);
+    // Type 0 puts out states 65 to 68 (outer on); 1 to 4 also light state 64 + type.
+    void DoObjectNationFire(int type);
+    // Link type 1: a player in the one-shot array; any other: a surface object 2000 in the
+    // unit's scene. E_FAIL for a null effect.
+    HRESULT CreateTressEffect(const SGraphicEffect* effect, float param, float parentYaw) override;
+    using CSceneObj::InsertTressEffect;
+    // CreateTressEffect with the third argument as the parameter; the second is ignored.
+    virtual HRESULT InsertTressEffect(const SGraphicEffect* effect, float ignored, float param);
+    // Client: the first one-shot player of the effect; null on a server or when none.
+    CGraphicEffectPlayer* GetTressEffectByID(DWORD id) const;
+    HRESULT RenderTressEffect(IDirect3DDevice8* device) override;
+    // Re-parents the state-effect players from the old CRID to the current one.
+    virtual void OnAfterChangeCRID(DWORD oldCRID);
+    // One map of a group (which: 0 or 1), its combined player and flag, group E's cursor.
+    const GEPlayerMap* GetStateEffectMap(int group, int which) const;
+    CGraphicEffectPlayer* GetCombinedEffectPlayer(int group) const;
+    int IsStateEffectCombined(int group) const;
+    DWORD GetStateEffectCursor() const { return m_dwStateEffectCursor; }
+    // Advances one player (restarted when it stopped; unbuilt ones are left alone) or every
+    // player of a map to the clock's application time; null is accepted. 0.
+    static HRESULT FrameMoveGraphicEffect(CGraphicEffectPlayer* player);
+    static HRESULT FrameMoveGraphicEffectPlayerMap(GEPlayerMap* map);
+    // Renders one built player, or every built player of a map. 0.
+    static HRESULT RenderGraphicEffect(CGraphicEffectPlayer* player, IDirect3DDevice8* device);
+    static HRESULT RenderGraphicEffectPlayerMap(GEPlayerMap* map, IDirect3DDevice8* device);
+
+    // --- script, NPC and appearance effects (BattleUnit_EffectScript.cpp)
+    // Server: the script list; every change marks property 159. Adding an effect already
+    // listed answers 1 and changes nothing; a full list refuses (0).
+    int AddEffectPropInServer(const EffectPropInfo* info);
+    virtual int ChangeEffectPropInServer(DWORD oldID, DWORD newID);
+    virtual int DelEffectPropInServer(DWORD id);
+    virtual int DelAllEffectPropInServer();
     // The eight script-effect entries into a property value.
     void FillScriptEffectIDToBuf(EffectPropInfo* entries) const;
-    // Takes a received list of eight entries (null: none).
+    // Client: takes a received list of eight entries and plays only what changed (null:
+    // none).
     virtual void ClientUpdateScriptEffect(const EffectPropInfo* entries);
+    int CreateScriptEffect(DWORD effectID, int singPlace, int linkType);
+    int DeleletScriptEffect(DWORD effectID);
+    void DeleteAllScriptEffect(int mark);
+    const EffectPropInfo* GetScriptEffects() const { return m_ScriptEffect; }
+    const GEPlayerMap* GetScriptEffectMap() const { return m_pScriptEffectMap; }
+    // Client: the effects of an NPC effect row, rebuilt on every call. 0 (1 on a server).
+    HRESULT CreateNpcEffectListByID(DWORD npcEffectID);
+    HRESULT DeleteNpcEffectList();
+    const GEPlayerMap* GetNpcEffectMap() const { return m_pNpcEffectMap; }
+    // The mix effect of a player object on a client.
+    int StartEffectByID(DWORD effectID);
+    int StopEffectByID(DWORD effectID);
     // The rules player's values of the mix, scroll, wing and general-soul effects: 1 when
-    // filled, 0 when the record is left as it was.
-    virtual int FillEffectToBuffer(MixEffectPropInfo*) { return 0; }
-    virtual int FillSCrollEffectToBuffer(ScrollEffectPropInfo*) { return 0; }
-    virtual int FillChiBangEffectToBuffer(ChiBangEffectPropInfo*) { return 0; }
-    virtual int FillJiangHunEffectToBuffer(JiangHunEffectPropInfo*) { return 0; }
-    virtual int UpdataMixEffect(int, DWORD) { return IsServer() ? 0 : 1; }
-    virtual int UpdataSCrollEffect(int, int) { return 1; }
-    virtual int UpdataChiBangEffect(int, int) { return 1; }
-    virtual int UpdataJiangHunEffect(int, int) { return 1; }
-    virtual void StartSoulLockEffect() {}
+    // filled (server with a rules object), 0 when the record is left as it was.
+    virtual int FillEffectToBuffer(MixEffectPropInfo* info);
+    virtual int FillSCrollEffectToBuffer(ScrollEffectPropInfo* info);
+    virtual int FillChiBangEffectToBuffer(ChiBangEffectPropInfo* info);
+    virtual int FillJiangHunEffectToBuffer(JiangHunEffectPropInfo* info);
+    // Client: the appearance players by the received values (0 on a server).
+    virtual int UpdataMixEffect(int on, DWORD effectID);
+    virtual int UpdataSCrollEffect(int effectID, int singPlace);
+    virtual int UpdataChiBangEffect(int effectID, int singPlace);
+    virtual int UpdataJiangHunEffect(int effectID, int singPlace);
+    CGraphicEffectPlayer* GetMixPlayer() const { return m_pMixPlayer[0]; }
+    CGraphicEffectPlayer* GetScrollPlayer() const { return m_pScrollPlayer; }
+    CGraphicEffectPlayer* GetWingPlayer() const { return m_pWingPlayer; }
+    CGraphicEffectPlayer* GetGeneralSoulPlayer() const { return m_pGeneralSoulPlayer; }
+    // Client: the soul-lock player for the soul lock time from now.
+    virtual void StartSoulLockEffect();
+    virtual void EndSoulLockEffect();
+    CGraphicEffectPlayer* GetSoulLockPlayer() const { return m_pSoulLockPlayer; }
+    // One-shot effects of going online (player objects), reliving and a hireling's level.
+    virtual void BirthCreateEffect();
+    virtual void CreateReliveEffect();
+    void OnLevelUp() override;
+    // A battle unit leaves no phantom (0).
+    HRESULT CreateVirtualPhantom(const CAttackPlayer*, const SVirtualPhantomParam*, float, float) override { return 0; }
     // Attacks and damage shown on a client.
     virtual HRESULT BirthServerDamageEffect(const SDamageDataInfo* info) { return info ? 0 : E_FAIL; }
     virtual HRESULT InsertCurrentAttackBullet(DWORD, DWORD, DWORD) { return 0; }
@@ -225,10 +303,6 @@ public:
     virtual HRESULT FindCanAttackPosPos(D3DXVECTOR3* result, const D3DXVECTOR3* target, float maxRange, float minRange,
                                         int front);
     HRESULT StopMoraleSkill(int) { return 0; }
-    // Script effects of the server (none kept by this class).
-    virtual int ChangeEffectPropInServer(DWORD, DWORD) { return 0; }
-    virtual int DelEffectPropInServer(DWORD) { return 0; }
-    virtual int DelAllEffectPropInServer() { return 0; }
     virtual HRESULT StartRunEvent();
     // Server: a unit that is not a player object dies at once (E_FAIL); players run the death
     // logic. Client: the unit lies down dead.
@@ -240,8 +314,6 @@ public:
     // delay applies before the refusals. 0 or E_FAIL.
     virtual HRESULT StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag);
     virtual int IsCanPlayNextAttack() const;
-    // The relive effect of a player object.
-    virtual void CreateReliveEffect() {}
     // A new state restarts the state time and, outside the hit states 4 to 8, its animation.
     virtual void SetBattleUnitState(ENUM_BATTLEUNIT_STATE state);
     using CDynamicObj::SetPlayAni;
@@ -459,9 +531,34 @@ protected:
     // Whether the death animation has ended; ends the corpse when there is none to wait for.
     bool IsDeathAniOver();
     void SinkCorpse(float elapsed);
-    virtual void FrameMove_StateEffects() {}
-    virtual void FrameMove_ScriptEffects() {}
-    virtual void FrameMove_OwnEffects() {}
+    // Groups A to E of the state effects; the script effects; the appearance players, the
+    // NPC effects, the one-shot array, the phantom and the soul lock.
+    virtual void FrameMove_StateEffects();
+    virtual void FrameMove_ScriptEffects();
+    virtual void FrameMove_OwnEffects();
+    // A built player for the init, or null (the failed one released and deleted).
+    static CGraphicEffectPlayer* NewBuiltPlayer(const SGEPlayerInit& init);
+    // (protected) State players of a map; see the cpp.
+    HRESULT AddEffectPlayerToMap(GEPlayerMap* map, DWORD key, DWORD effectID, int singPlace, int inceptYaw);
+    HRESULT AddStateEffectToEffectMap(GEPlayerMap* map, DWORD state, DWORD effectID, int singPlace);
+    HRESULT DeleteStateEffectFormEffectMap(GEPlayerMap* map, DWORD state);
+    static void RemoveAtGraphicEffectPlayerMap(GEPlayerMap*& map, DWORD key);
+    static void DeleteGraphicEffectPlayerMap(GEPlayerMap*& map);
+    static void ChangeEffectParentCRID(GEPlayerMap* map, DWORD oldCRID, DWORD newCRID);
+    // Group bookkeeping of EnableSkillState: adds or removes the state in both maps and
+    // switches the combined player by the limit.
+    void ApplyStateEffectGroup(int group, DWORD state, int on, int firstColumn);
+    void FrameMoveSpreadPhases(GEPlayerMap* map);
+    // Group E's cursor over a map: absent moves to the first key.
+    CGraphicEffectPlayer* StateEffectAtCursor(GEPlayerMap* map);
+    void MoveStateEffectCursor(GEPlayerMap* map);
+    // A scroll, wing or general-soul player replaced by one for the effect.
+    int ReplaceAppearancePlayer(CGraphicEffectPlayer*& player, int effectID, int singPlace, bool* built);
+    void FrameMoveVirtualPhantom();
+    void FrameMoveSoulLock();
+    // One one-shot effect of a configured id at sing place 18.
+    void CreateConfiguredEffect(DWORD effectID);
+    void FreeStateEffects();
     // A one-shot or owned effect player: released and deleted, the pointer cleared.
     static void FreePlayer(CGraphicEffectPlayer*& player);
     static void FreeRecordArray(CPointerArray*& array, bool players);
@@ -567,4 +664,10 @@ protected:
     CGraphicEffectPlayer* m_pWingPlayer = nullptr;
     CGraphicEffectPlayer* m_pGeneralSoulPlayer = nullptr;
     EffectPropInfo m_ScriptEffect[kScriptEffects];
+    CGraphicEffectPlayer* m_pCombinedPlayer[SEG_E] = {};
+    int32_t m_bStateCombined[SEG_E] = {};
+    GEPlayerMap* m_pStateEffectMap[SEG_COUNT][2] = {};
+    uint32_t m_dwStateEffectCursor = 0;
+    GEPlayerMap* m_pScriptEffectMap = nullptr;
+    GEPlayerMap* m_pNpcEffectMap = nullptr;
 };

@@ -563,21 +563,6 @@ int CBattleUnit::ReceivePropValue(const SNetUpdatePropHeader* header)
     }
 }
 
-// --- least forms of the skill-state and effect operations
-
-HRESULT CBattleUnit::EnableSkillState(DWORD state, int inner, int outer)
-{
-    SSceneObjAttrib* attrib = GetObjAttrib();
-    if (!attrib) return 0;
-    if (state >= 256) return E_FAIL;
-    const uint64_t bit = uint64_t{1} << (state % 64);
-    uint64_t& in = attrib->m_qwInnerState[state / 64];
-    uint64_t& out = attrib->m_qwExteriorState[state / 64];
-    in = inner ? in | bit : in & ~bit;
-    out = outer ? out | bit : out & ~bit;
-    return 0;
-}
-
 void CBattleUnit::SetInOssification(int on)
 {
     on = on ? 1 : 0;
@@ -591,17 +576,4 @@ void CBattleUnit::SetInOssification(int on)
         return;
     }
     if (!IsDeathLogic() && m_eBattleUnitLogic == BUL_USEKVITEM) m_bSaved = 0;
-}
-
-void CBattleUnit::FillScriptEffectIDToBuf(EffectPropInfo* entries) const
-{
-    if (entries) std::memcpy(entries, m_ScriptEffect, sizeof(m_ScriptEffect));
-}
-
-void CBattleUnit::ClientUpdateScriptEffect(const EffectPropInfo* entries)
-{
-    if (entries)
-        std::memcpy(m_ScriptEffect, entries, sizeof(m_ScriptEffect));
-    else
-        for (EffectPropInfo& e : m_ScriptEffect) e = EffectPropInfo();
 }

@@ -68,6 +68,7 @@ public:
     int GetSingPlace() const { return m_nSingPlace; }
     void InceptYaw(int incept) { m_bInceptYaw = incept; }
     float GetParentYaw() const { return m_fParentYaw; }
+    DWORD GetParentCRID() const { return m_dwParentCRID; }
     void SetParentCRID(DWORD crid) { m_dwParentCRID = crid; }
     void SetOffsetDir(float dir) { m_fOffsetDir = dir; }
     void SetRootMatrix(const D3DXMATRIX* m)

@@ -124,6 +124,11 @@ void CTressEffectPlayer::Stop()
     m_bPlaying = 0;
 }
 
+float CTressEffectPlayer::GetTotalTime() const
+{
+    return m_bBuilt && m_pEffect ? m_pEffect->m_fDuration : 0.0f;
+}
+
 void CTressEffectPlayer::Rewind()
 {
     m_fElapsed = 0.0f;

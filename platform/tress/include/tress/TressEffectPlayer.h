@@ -101,6 +101,8 @@ public:
     const D3DXMATRIX& GetWorldMatrix() const { return m_matWorld; }
     // Seconds since the start at the last FrameMove.
     float GetElapsed() const { return m_fElapsed; }
+    // The effect's duration in seconds; 0 when not built.
+    float GetTotalTime() const;
 
 protected:
     int m_bBuilt = 0;
