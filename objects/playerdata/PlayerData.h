@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "base/records/ChatLine.h"
+#include "base/records/CurrencyActivityInfo.h"
+#include "base/records/StoreBoxRecords.h"
 #include "brelix/PointerArray.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerDataBase.h"
@@ -219,7 +221,21 @@ public:
     HRESULT SendGetPDItemInfoMsgToServer(int panel, int all, BYTE x, BYTE y);
     HRESULT SendUpdatePDItemPosMsgToServer();
     HRESULT SendShortCutPosToServer(const SPDItem* item, int flag);
+    // Tells the server the player lies down (1, at a stall) or stands (0); kept until the
+    // request itself joins.
+    HRESULT SendChangePlayerLieDownStateMsgToServer(int state)
+    {
+        m_nLieDownSent = state;
+        return S_OK;
+    }
+    int GetLastLieDownStateSent() const { return m_nLieDownSent; }
     // --- end of requests
+
+    // --- notice records the program fills
+    std::vector<SCurrencyActivityEntry>& GetCurrencyActivityList() { return m_CurrencyActivities; }
+    STOC_CStoreBoxGoods& GetStoreBoxGoods() { return m_StoreBoxGoods; }
+    // The box notice: id, p1, p2, p3.
+    uint16_t* GetBoxNotice() { return m_wBoxNotice; }
 
 private:
     // Appends a heap copy to `list`; null (the copy freed) when the list refuses it.
@@ -269,6 +285,11 @@ private:
     int32_t m_nShoppingScore = 0;
     int32_t m_nAuguryNum = 0;
     int32_t m_nLastValue = 0;
+
+    int32_t m_nLieDownSent = -1;
+    std::vector<SCurrencyActivityEntry> m_CurrencyActivities;
+    STOC_CStoreBoxGoods m_StoreBoxGoods;
+    uint16_t m_wBoxNotice[4] = {};
 
     int32_t m_nLastSkillStateKVID = -1;
     int32_t m_nLastSkillState = -1;

@@ -1,0 +1,11 @@
+#pragma once
+// CLookStarDlg: the star-divination window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CLookStarDlg : public TDlgSingleton<CLookStarDlg>
+{
+public:
+    void RefreshSlot(int panel, int x, int y) { Record("RefreshSlot", panel, x, y); }
+};

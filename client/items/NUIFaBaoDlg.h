@@ -1,0 +1,11 @@
+#pragma once
+// CNUIFaBaoDlg: the treasure item window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIFaBaoDlg : public TDlgSingleton<CNUIFaBaoDlg>
+{
+public:
+    void RefreshSlots(int x, int y) { Record("RefreshSlots", x, y); }
+};

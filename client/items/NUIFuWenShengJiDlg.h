@@ -1,0 +1,11 @@
+#pragma once
+// CNUIFuWenShengJiDlg: the rune upgrade page. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIFuWenShengJiDlg : public TDlgSingleton<CNUIFuWenShengJiDlg>
+{
+public:
+    void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
+};

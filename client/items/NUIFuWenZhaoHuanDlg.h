@@ -1,0 +1,11 @@
+#pragma once
+// CNUIFuWenZhaoHuanDlg: the rune summon page. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIFuWenZhaoHuanDlg : public TDlgSingleton<CNUIFuWenZhaoHuanDlg>
+{
+public:
+    void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
+};

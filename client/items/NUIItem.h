@@ -1,0 +1,14 @@
+#pragma once
+// CNUIItem: the bag window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIItem : public TDlgSingleton<CNUIItem>
+{
+public:
+    void RefreshCurPage() { Record("RefreshCurPage"); }
+    void RefreshTabPage() { Record("RefreshTabPage"); }
+    void RefreshCell(int panel, int x, int y, int flag) { Record("RefreshCell", panel, x, y, flag); }
+    void RefreshAll(int tooltipMode) { Record("RefreshAll", tooltipMode); }
+};

@@ -1,0 +1,11 @@
+#pragma once
+// CStarPlateDlg: the star plate window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CStarPlateDlg : public TDlgSingleton<CStarPlateDlg>
+{
+public:
+    void UpdateSlot(int panel, int x, int y) { Record("UpdateSlot", panel, x, y); }
+};
