@@ -7,5 +7,6 @@
 class CNUISoldEffectInherit : public TDlgSingleton<CNUISoldEffectInherit>
 {
 public:
+    void OnInheritResult(int code) { Record("OnInheritResult", code); }
     void UpdateItemSlot(int x, int y, int flag) { Record("UpdateItemSlot", x, y, flag); }
 };

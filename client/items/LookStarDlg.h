@@ -7,5 +7,9 @@
 class CLookStarDlg : public TDlgSingleton<CLookStarDlg>
 {
 public:
+    void OnDivineResult(int p1, int p2, int p3, const void* data, int length)
+    {
+        Record("OnDivineResult", p1, p2, p3, data, length);
+    }
     void RefreshSlot(int panel, int x, int y) { Record("RefreshSlot", panel, x, y); }
 };

@@ -7,6 +7,8 @@
 class CNUIEquip : public TDlgSingleton<CNUIEquip>
 {
 public:
+    void UpdateSlotTooltips() { Record("UpdateSlotTooltips"); }
+    void RefreshAll() { Record("RefreshAll"); }
     void Open(int open)
     {
         m_bShown = open ? 1 : 0;

@@ -7,5 +7,7 @@
 class CNUIFuWenShengJiDlg : public TDlgSingleton<CNUIFuWenShengJiDlg>
 {
 public:
+    void SetLevelCap(int grade) { Record("SetLevelCap", grade); }
+    void OnNotice(int p1, int p2, int p3) { Record("OnNotice", p1, p2, p3); }
     void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
 };

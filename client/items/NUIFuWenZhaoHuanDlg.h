@@ -7,5 +7,7 @@
 class CNUIFuWenZhaoHuanDlg : public TDlgSingleton<CNUIFuWenZhaoHuanDlg>
 {
 public:
+    void SetSummonCap(int grade) { Record("SetSummonCap", grade); }
+    void OnNotice(int p1, int p2, int p3) { Record("OnNotice", p1, p2, p3); }
     void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
 };

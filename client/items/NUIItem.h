@@ -7,6 +7,7 @@
 class CNUIItem : public TDlgSingleton<CNUIItem>
 {
 public:
+    void OnNotice(int id, int p1, int p2, int p3, const void* data) { Record("OnNotice", id, p1, p2, p3, data); }
     void RefreshCurPage() { Record("RefreshCurPage"); }
     void RefreshTabPage() { Record("RefreshTabPage"); }
     void RefreshCell(int panel, int x, int y, int flag) { Record("RefreshCell", panel, x, y, flag); }

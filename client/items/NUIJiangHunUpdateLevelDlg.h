@@ -7,5 +7,6 @@
 class CNUIJiangHunUpdateLevelDlg : public TDlgSingleton<CNUIJiangHunUpdateLevelDlg>
 {
 public:
+    void RefreshInfo(int value) { Record("RefreshInfo", value); }
     void RefreshSlots(int x, int y) { Record("RefreshSlots", x, y); }
 };

@@ -7,5 +7,6 @@
 class CNUISoldierIntensify : public TDlgSingleton<CNUISoldierIntensify>
 {
 public:
+    void OnNotice(int result) { Record("OnNotice", result); }
     void RefreshSlot(int x, int y, int flag) { Record("RefreshSlot", x, y, flag); }
 };

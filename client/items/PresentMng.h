@@ -8,5 +8,10 @@
 class CPresentMng : public TDlgSingleton<CPresentMng>
 {
 public:
+    void RemoveGift(DWORD id, int reason) { Record("RemoveGift", id, reason); }
+    void ClearGifts() { Record("ClearGifts"); }
+    void SetGiftList(int count, const void* data) { Record("SetGiftList", count, data); }
+    void ShowGiftNotices() { Record("ShowGiftNotices"); }
+    void AddGifts(int count, const void* data) { Record("AddGifts", count, data); }
     void AskAcceptGift(DWORD id) { Record("AskAcceptGift", id); }
 };

@@ -7,5 +7,9 @@
 class CStarPlateDlg : public TDlgSingleton<CStarPlateDlg>
 {
 public:
+    void ShowStarSoulUpgradeResult(int p1, int p2, int p3, const void* data, int length)
+    {
+        Record("ShowStarSoulUpgradeResult", p1, p2, p3, data, length);
+    }
     void UpdateSlot(int panel, int x, int y) { Record("UpdateSlot", panel, x, y); }
 };

@@ -55,3 +55,5 @@ struct SNotice
 
 // The notice groups; each answers true when the id is one of its rows.
 bool HandleTradeNotice(const SNotice& notice);
+bool HandleFileNotice(const SNotice& notice);
+bool HandleItemNotice(const SNotice& notice);

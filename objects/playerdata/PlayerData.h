@@ -232,6 +232,14 @@ public:
     // --- end of requests
 
     // --- notice records the program fills
+    // The equipment display switch the equipment window and the item tooltips test for 1.
+    int32_t GetEquipShowSwitch() const { return m_nEquipShowSwitch; }
+    void SetEquipShowSwitch(int32_t v) { m_nEquipShowSwitch = v; }
+    // Redraws an item whose use state changed: its cell.
+    void RefreshUIItemState(const SPDItem* item)
+    {
+        if (item) RefreshPanel(item->GetConstCurPos().nPanel, item->GetConstCurPos().byX, item->GetConstCurPos().byY);
+    }
     std::vector<SCurrencyActivityEntry>& GetCurrencyActivityList() { return m_CurrencyActivities; }
     STOC_CStoreBoxGoods& GetStoreBoxGoods() { return m_StoreBoxGoods; }
     // The box notice: id, p1, p2, p3.
@@ -287,6 +295,7 @@ private:
     int32_t m_nLastValue = 0;
 
     int32_t m_nLieDownSent = -1;
+    int32_t m_nEquipShowSwitch = 0;
     std::vector<SCurrencyActivityEntry> m_CurrencyActivities;
     STOC_CStoreBoxGoods m_StoreBoxGoods;
     uint16_t m_wBoxNotice[4] = {};
