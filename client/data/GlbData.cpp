@@ -9,6 +9,7 @@
 #include "brelix/MsgPool.h"
 #include "brelix/WordFilter.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/notices/UIWindowMng.h"
 #include "pym/PymInputDevice.h"
 #include "quillet/TextRes.h"
 #include "rules/front/WordFilter.h"
@@ -135,6 +136,13 @@ HRESULT CGlbData::Build()
 
     m_pLoudSpeakerMng = new CLoudSpeakerMng();
 
+    m_pWindowMng = new CUIWindowMng();
+    if (FAILED(m_pWindowMng->Create()))
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pWindowMng->Create");
+        return E_FAIL;
+    }
+
     hr = BX_CreateWordFilter(&m_pWordFilter, 0);
     if (FAILED(hr) || !m_pWordFilter)
     {
@@ -216,6 +224,13 @@ void CGlbData::Release()
     DeleteLib(m_pLoudSpeakerLib);
     delete m_pLoudSpeakerMng;
     m_pLoudSpeakerMng = nullptr;
+
+    if (m_pWindowMng)
+    {
+        m_pWindowMng->Release();
+        delete m_pWindowMng;
+        m_pWindowMng = nullptr;
+    }
 
     if (m_pWordFilter)
     {

@@ -25,6 +25,7 @@ class CLoudSpeakerLib;
 class CLoudSpeakerMng;
 class IWordFilter;
 class CNUIShellDlg;
+class CUIWindowMng;
 
 class CGlbData : public IConsoleHandler
 {
@@ -67,6 +68,7 @@ public:
     CIndexLib* m_pMusicLib = nullptr;
     CLoudSpeakerLib* m_pLoudSpeakerLib = nullptr;
     CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
+    CUIWindowMng* m_pWindowMng = nullptr;
     IWordFilter* m_pWordFilter = nullptr;
     CNUIShellDlg* m_pShellDlg = nullptr;
     int32_t m_nTestUI;

@@ -1,6 +1,6 @@
 #pragma once
-// CNUIHelp: the in-game help panel. Only the opening of its browser window is here yet: the
-// first call opens it, later ones change nothing.
+// CNUIHelp: the in-game help panel. Only the opening of its browser window (the first call
+// opens it, later ones change nothing) and its shown flag are here yet.
 
 class CNUIHelp
 {
@@ -21,9 +21,12 @@ public:
         return 1;
     }
     int IsOpened() const { return m_bOpened; }
+    void ShowWindow(int show) { m_bShown = show ? 1 : 0; }
+    int IsShown() const { return m_bShown; }
 
 private:
     int m_bOpened = 0;
+    int m_bShown = 0;
 
     inline static CNUIHelp* s_pHelp = nullptr;
 };

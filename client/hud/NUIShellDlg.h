@@ -10,6 +10,7 @@
 #include "ui/core/UICoreTask.h"
 
 class CUIWndBase;
+class CNpcTradeDlg;
 
 class CNUIShellDlg : public CUICoreTask
 {
@@ -68,11 +69,16 @@ public:
     uint32_t GetBackedUpWindowCount() const { return m_dwOpenWindowCount; }
     CUIWndBase* GetBackedUpWindow(uint32_t i) const { return i < m_dwOpenWindowCount ? m_pOpenWindows[i] : nullptr; }
 
+    // The NPC trade window now open (the ordinary or the blacksmith one), or null.
+    CNpcTradeDlg* GetCurNpcTradeWnd() const { return m_pCurNpcTradeWnd; }
+    void SetCurNpcTradeWnd(CNpcTradeDlg* wnd) { m_pCurNpcTradeWnd = wnd; }
+
     // Set after a request of the start-up panels in this game entry.
     int IsStartupRequested() const { return m_bStartupRequested; }
 
 private:
     int32_t m_bCreated = 0;
+    CNpcTradeDlg* m_pCurNpcTradeWnd = nullptr;
     CUIWndBase* m_pOpenWindows[kOpenWindowSlots] = {};
     uint32_t m_dwOpenWindowCount = 0;
     char16_t m_szAccountName[kAccountNameUnits] = {};

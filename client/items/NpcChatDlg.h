@@ -1,10 +1,13 @@
 #pragma once
-// CNpcChatDlg: the NPC chat dialog. Only its creation is here yet: one dialog, made the first
-// time it is asked for.
+// CNpcChatDlg: the NPC chat dialog: one dialog, made the first time it is asked for. Its
+// talk display is virtual (the player talk dialog and the ranking board build on it); its
+// own window is still to come: each operation keeps what it receives, in order.
 
 #include <memory>
 
-class CNpcChatDlg
+#include "client/common/DlgCallLog.h"
+
+class CNpcChatDlg : public CDlgCallLog
 {
 public:
     static CNpcChatDlg* GetNpcChatDlg() { return Slot().get(); }
@@ -15,8 +18,22 @@ public:
     }
     static void Destroy() { Slot().reset(); }
 
-private:
+    void AddOption(const void* option) { Record("AddOption", option); }
+    void ClearAndHide()
+    {
+        m_bShown = 0;
+        Record("ClearAndHide");
+    }
+    virtual void ShowTalk(int code, const void* talk)
+    {
+        m_bShown = 1;
+        Record("ShowTalk", code, talk);
+    }
+
+protected:
     CNpcChatDlg() = default;
+
+private:
     static std::unique_ptr<CNpcChatDlg>& Slot()
     {
         static std::unique_ptr<CNpcChatDlg> dlg;

@@ -32,6 +32,13 @@ public:
     int GetMaxID();
     int GetMinID();
 
+    // The local player's own stall: its number (0xFFFFFFFF for none) and the game time in
+    // whole seconds at which it opened.
+    DWORD GetOwnStallIndex() const { return m_dwOwnStallIndex; }
+    void SetOwnStallIndex(DWORD index) { m_dwOwnStallIndex = index; }
+    DWORD GetOpenTime() const { return m_dwOpenTime; }
+    void SetOpenTime(DWORD seconds) { m_dwOpenTime = seconds; }
+
     // The owner lookup of the scene library's stall manager: -1 for a stall that cannot
     // exist or without a table.
     static DWORD GetStallOwner(int number);
@@ -45,4 +52,6 @@ private:
     int32_t m_nMaxID = -1;
     int32_t m_nMinID = -1;
     int32_t m_nReserved = -1;
+    DWORD m_dwOwnStallIndex = 0xFFFFFFFFu;
+    DWORD m_dwOpenTime = 0;
 };

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "base/records/ChatLine.h"
+#include "base/records/CurrencyActivityInfo.h"
+#include "base/records/StoreBoxRecords.h"
 #include "brelix/PointerArray.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerDataBase.h"
@@ -245,6 +247,8 @@ public:
     void SendChangePlayerPKSwitch(int value);
     void SendChangePlayerPKSwitch();
     void SendChangePlayerLieDownStateMsgToServer(int state);
+    // The state of the last lie-down request (−1 before any).
+    int GetLastLieDownStateSent() const { return m_nLieDownSent; }
     void SendChangePlayerRunStateMsgToServer(int state);
     void SendAllotAttribPointMsgToServer(int a, int b, int c, int d);
     void SendAddSkillStepMsgToServer(int slot, int step);
@@ -331,6 +335,20 @@ public:
     int IsCanActiveSkill(const SPDItem* item);
     void ActivePDItem(SPDItem* item, int active);
 
+    // --- notice records the program fills
+    // The equipment display switch the equipment window and the item tooltips test for 1.
+    int32_t GetEquipShowSwitch() const { return m_nEquipShowSwitch; }
+    void SetEquipShowSwitch(int32_t v) { m_nEquipShowSwitch = v; }
+    // Redraws an item whose use state changed: its cell.
+    void RefreshUIItemState(const SPDItem* item)
+    {
+        if (item) RefreshPanel(item->GetConstCurPos().nPanel, item->GetConstCurPos().byX, item->GetConstCurPos().byY);
+    }
+    std::vector<SCurrencyActivityEntry>& GetCurrencyActivityList() { return m_CurrencyActivities; }
+    STOC_CStoreBoxGoods& GetStoreBoxGoods() { return m_StoreBoxGoods; }
+    // The box notice: id, p1, p2, p3.
+    uint16_t* GetBoxNotice() { return m_wBoxNotice; }
+
 private:
     // Appends a heap copy to `list`; null (the copy freed) when the list refuses it.
     static SPDItem* AppendCopy(CPointerArray& list, const SPDItem& item);
@@ -383,6 +401,12 @@ private:
     int32_t m_nShoppingScore = 0;
     int32_t m_nAuguryNum = 0;
     int32_t m_nLastValue = 0;
+
+    int32_t m_nLieDownSent = -1;
+    int32_t m_nEquipShowSwitch = 0;
+    std::vector<SCurrencyActivityEntry> m_CurrencyActivities;
+    STOC_CStoreBoxGoods m_StoreBoxGoods;
+    uint16_t m_wBoxNotice[4] = {};
 
     int32_t m_nLastSkillStateKVID = -1;
     int32_t m_nLastSkillState = -1;

@@ -296,6 +296,7 @@ void CPlayerData::SendChangePlayerPKSwitch()
 
 void CPlayerData::SendChangePlayerLieDownStateMsgToServer(int state)
 {
+    m_nLieDownSent = state;
     SendBare(4374, static_cast<WORD>(state));
 }
 

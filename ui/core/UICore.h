@@ -119,6 +119,9 @@ public:
     DWORD GetMouseIconHeight() const;
     int IsPicOnMouse() const { return m_dwMousePic != 0; }
     DWORD GetMousePic() const { return m_dwMousePic; }
+    // The texture the mouse picture was made from (0 for none); its owner releases it.
+    DWORD GetMouseTexture() const { return m_dwMouseTexture; }
+    void SetMouseTexture(DWORD texture) { m_dwMouseTexture = texture; }
     DWORD GetMouseItemID() const { return m_dwMouseItemID; }
     void SetMouseItemID(DWORD id) { m_dwMouseItemID = id; }
     int GetMouseIconType() const { return m_nMouseIconType; }
@@ -217,6 +220,7 @@ private:
     DWORD m_dwTaskCount = 0;
     SMOUSEINFO m_OldInfo;
     DWORD m_dwMousePic = 0;
+    DWORD m_dwMouseTexture = 0;
     DWORD m_dwHotPic = 0;
     DWORD m_dwMouseItemID = 0xFFFFFFFFu;
     int m_nMouseIconType = 0;

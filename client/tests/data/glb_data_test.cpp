@@ -6,6 +6,9 @@
 
 #include "brelix/WordFilter.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/notices/PlayerDataMsgCallBack.h"
+#include "client/notices/UIWindowMng.h"
+#include "objects/playerdata/PlayerData.h"
 #include "pym/PymInputDevice.h"
 #include "rules/front/WordFilter.h"
 #include "system/core/PathMng.h"
@@ -33,6 +36,7 @@ protected:
 TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
 {
     m_root.WriteFile("Region/CHINESEPRC/WordFilter/Hardcore.txt", "evil\n");
+    CPlayerData data;  // the window manager installs the program's callbacks into it
     CGlbData glb;
     EXPECT_EQ(GetGlbMouseInput(), nullptr);
     EXPECT_EQ(GetGlbFont(), nullptr);
@@ -47,6 +51,9 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(gpWordFilter, glb.m_pWordFilter);
     EXPECT_EQ(glb.m_pWordFilter->CheckText(u"an evil plan", nullptr, nullptr), 2);
     EXPECT_EQ(CNUIShellDlg::GetShellDlg(), glb.m_pShellDlg);
+    EXPECT_NE(glb.m_pWindowMng, nullptr);
+    EXPECT_EQ(data.GetMsgCallBackFunc(), &PlayerDataMsgCallBack);
+    EXPECT_NE(data.GetUICallBackFunc(), nullptr);
     EXPECT_EQ(g_SysGobals.pWordFilter, glb.m_pWordFilter);
     EXPECT_EQ(g_SysGobals.pSceneLib, glb.m_pSceneLib);
     EXPECT_EQ(g_SysGobals.pMusicLib, glb.m_pMusicLib);
@@ -74,6 +81,7 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(glb.m_pWordFilter, nullptr);
     EXPECT_EQ(gpWordFilter, nullptr);
     EXPECT_EQ(glb.m_pShellDlg, nullptr);
+    EXPECT_EQ(glb.m_pWindowMng, nullptr);
     EXPECT_EQ(CNUIShellDlg::GetShellDlg(), nullptr);
     glb.Release();  // twice is harmless
 }

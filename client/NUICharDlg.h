@@ -1,0 +1,38 @@
+#pragma once
+// The chat window: CChatDataMng holds the chat lines by channel, CNUIChatDlgMng is the chat
+// window manager (null until created). Their own windows are still to come: the lines are
+// kept as they arrive.
+
+#include <string>
+#include <vector>
+
+#include "client/common/DlgCallLog.h"
+
+class CChatDataMng
+{
+public:
+    struct SLine
+    {
+        std::u16string text;
+        int channel = 0;
+    };
+
+    void AddChatLine(const char16_t* text, int channel)
+    {
+        if (text) m_Lines.push_back({text, channel});
+    }
+    const std::vector<SLine>& GetLines() const { return m_Lines; }
+
+private:
+    std::vector<SLine> m_Lines;
+};
+
+class CNUIChatDlgMng : public TDlgSingleton<CNUIChatDlgMng>
+{
+public:
+    CChatDataMng& GetChatData() { return m_ChatData; }
+    void OnChatMessage() { Record("OnChatMessage"); }
+
+private:
+    CChatDataMng m_ChatData;
+};

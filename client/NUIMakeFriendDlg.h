@@ -1,0 +1,11 @@
+#pragma once
+// CNUIMakeFriendDlg: the friend list window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIMakeFriendDlg : public TDlgSingleton<CNUIMakeFriendDlg>
+{
+public:
+    void OnFriendUpdate(int x, int y) { Record("OnFriendUpdate", x, y); }
+};

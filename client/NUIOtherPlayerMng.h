@@ -1,0 +1,11 @@
+#pragma once
+// CNUIOtherPlayerMng: the viewed-player window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIOtherPlayerMng : public TDlgSingleton<CNUIOtherPlayerMng>
+{
+public:
+    void OnLookData(int x, int y) { Record("OnLookData", x, y); }
+};

@@ -1,0 +1,93 @@
+#pragma once
+// CDlgCallLog: the shown flag of a dialog whose own windows are still to come, and every
+// operation it was asked to do with the values it received, in order. TDlgSingleton<T> makes
+// a dialog class the one instance its callers reach (null until one is constructed).
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+struct SDlgCall
+{
+    std::string op;
+    std::vector<int64_t> args;  // integers, and pointers as their address
+    std::vector<float> reals;   // floating-point values
+    std::u16string text;        // a wide text received (empty for null)
+};
+
+class CDlgCallLog
+{
+public:
+    CDlgCallLog() = default;
+    virtual ~CDlgCallLog() = default;
+    CDlgCallLog(const CDlgCallLog&) = delete;
+    CDlgCallLog& operator=(const CDlgCallLog&) = delete;
+
+    void ShowWindow(int show)
+    {
+        m_bShown = show ? 1 : 0;
+        Record("ShowWindow", show);
+    }
+    int IsShown() const { return m_bShown; }
+
+    const std::vector<SDlgCall>& GetCalls() const { return m_Calls; }
+    // The last call of an operation; null when it never ran.
+    const SDlgCall* FindLast(const std::string& op) const
+    {
+        for (auto it = m_Calls.rbegin(); it != m_Calls.rend(); ++it)
+            if (it->op == op) return &*it;
+        return nullptr;
+    }
+    void ClearCalls() { m_Calls.clear(); }
+
+protected:
+    template <class... A>
+    void Record(const char* op, A... values)
+    {
+        SDlgCall call;
+        call.op = op;
+        (Put(call, values), ...);
+        m_Calls.push_back(std::move(call));
+    }
+
+    int m_bShown = 0;
+
+private:
+    template <class V>
+    static void Put(SDlgCall& call, V value)
+    {
+        if constexpr (std::is_same_v<V, const char16_t*> || std::is_same_v<V, char16_t*>)
+        {
+            call.args.push_back(static_cast<int64_t>(reinterpret_cast<intptr_t>(value)));
+            if (value) call.text = value;
+        }
+        else if constexpr (std::is_pointer_v<V>)
+            call.args.push_back(static_cast<int64_t>(reinterpret_cast<intptr_t>(value)));
+        else if constexpr (std::is_floating_point_v<V>)
+            call.reals.push_back(static_cast<float>(value));
+        else
+            call.args.push_back(static_cast<int64_t>(value));
+    }
+
+    std::vector<SDlgCall> m_Calls;
+};
+
+template <class T>
+class TDlgSingleton : public CDlgCallLog
+{
+public:
+    TDlgSingleton()
+    {
+        if (!s_pInstance) s_pInstance = this;
+    }
+    ~TDlgSingleton() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    static T* GetInstance() { return static_cast<T*>(s_pInstance); }
+
+private:
+    // Kept as the base: the derived part is not built yet when the constructor runs.
+    inline static TDlgSingleton* s_pInstance = nullptr;
+};

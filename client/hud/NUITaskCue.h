@@ -1,0 +1,11 @@
+#pragma once
+// CNUITaskCue: the task cue. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUITaskCue : public TDlgSingleton<CNUITaskCue>
+{
+public:
+    void RefreshCue(int x, int y) { Record("RefreshCue", x, y); }
+};

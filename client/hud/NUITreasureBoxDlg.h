@@ -1,0 +1,25 @@
+#pragma once
+// CNUITreasureBoxDlg: the treasure box window. Its own window is still to come: each
+// operation here keeps what it receives, in order, and the shown flag.
+
+#include <cstdint>
+
+#include "base/records/StoreBoxRecords.h"
+#include "client/common/DlgCallLog.h"
+
+class CNUITreasureBoxDlg : public TDlgSingleton<CNUITreasureBoxDlg>
+{
+public:
+    // The box notice: id, p1, p2, p3.
+    void OpenBox(const uint16_t* record) { Record("OpenBox", record[0], record[1], record[2], record[3]); }
+    void OnGoods(const STOC_CStoreBoxGoods& goods)
+    {
+        Record("OnTreasureBoxNotice", goods.dwValue1, goods.dwValue2, goods.vecValue.size());
+    }
+};
+
+// The goods a store box gave; nothing without the treasure box window.
+inline void OnTreasureBoxNotice(const STOC_CStoreBoxGoods& goods)
+{
+    if (CNUITreasureBoxDlg* dlg = CNUITreasureBoxDlg::GetInstance()) dlg->OnGoods(goods);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// CDepotDlg: the depot window (null until built). Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CDepotDlg : public TDlgSingleton<CDepotDlg>
+{
+public:
+    void RefreshCell(int panel, int x, int y) { Record("RefreshCell", panel, x, y); }
+    void Open() { Record("Open"); }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// CNUIFuWenZhaoHuanDlg: the rune summon page. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIFuWenZhaoHuanDlg : public TDlgSingleton<CNUIFuWenZhaoHuanDlg>
+{
+public:
+    void SetSummonCap(int grade) { Record("SetSummonCap", grade); }
+    void OnNotice(int p1, int p2, int p3) { Record("OnNotice", p1, p2, p3); }
+    void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
+};

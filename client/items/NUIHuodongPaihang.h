@@ -1,0 +1,11 @@
+#pragma once
+// CNUIHuodongPaihang: the activity ranking window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIHuodongPaihang : public TDlgSingleton<CNUIHuodongPaihang>
+{
+public:
+    void SetRankList(int a, int b, const void* data) { Record("SetRankList", a, b, data); }
+};

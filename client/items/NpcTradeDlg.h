@@ -1,0 +1,51 @@
+#pragma once
+// CNpcTradeDlg: the NPC trade window (the blacksmith window builds on it). Its own window is
+// still to come: each operation keeps what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNpcTradeDlg : public CDlgCallLog
+{
+public:
+    CNpcTradeDlg()
+    {
+        if (!s_pNpcTradeDlg) s_pNpcTradeDlg = this;
+    }
+    ~CNpcTradeDlg() override
+    {
+        if (s_pNpcTradeDlg == this) s_pNpcTradeDlg = nullptr;
+    }
+    static CNpcTradeDlg* GetInstance() { return s_pNpcTradeDlg; }
+
+    void OpenWithGoods(int kind, int pages, const void* goods)
+    {
+        m_bShown = 1;
+        Record("OpenWithGoods", kind, pages, goods);
+    }
+    void CloseTrade()
+    {
+        m_bShown = 0;
+        Record("CloseTrade");
+    }
+
+protected:
+    // For the windows built on this one: they are not the ordinary trade window.
+    struct SDerived
+    {
+    };
+    explicit CNpcTradeDlg(SDerived) {}
+
+private:
+    inline static CNpcTradeDlg* s_pNpcTradeDlg = nullptr;
+};
+
+// The NPC trade error of a result code; kept for the trade windows' texts to come.
+inline int& NpcTradeErrorCell()
+{
+    static int code = 0;
+    return code;
+}
+inline void ShowNpcTradeErrorBox(int code)
+{
+    NpcTradeErrorCell() = code;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// CStallRestoreDlg: the stall restore window. Its own window is still to come: each operation here keeps
+// what it receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CStallRestoreDlg : public TDlgSingleton<CStallRestoreDlg>
+{
+public:
+};

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/NUIAttribute.h"
+#include "client/NUICorps.h"
+#include "client/NUIProposeReply.h"
+#include "client/hud/NUIReLive.h"
+#include "client/hud/NUISkill.h"
+#include "client/hud/NUITeamAsk.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/NUIItem.h"
+#include "client/items/PresentMng.h"
+#include "client/notices/MsgBallClick.h"
+
+namespace
+{
+TEST(MsgBallClick, MouseCodes8To11OnlyForKinds9And22)
+{
+    CNUISkill skill;
+    CNUIProposeReply propose;
+    CNUITeamAsk ask;
+    const char16_t link[] = {0x5678, 0x1234, 0};
+    OnMsgBallClick(9, 3, nullptr, -1);
+    EXPECT_TRUE(skill.GetCalls().empty());
+    OnMsgBallClick(9, 22, link, 2);
+    ASSERT_EQ(propose.GetCalls().size(), 1u);
+    EXPECT_EQ(propose.GetCalls()[0].args[0], 0x12345678);
+    OnMsgBallClick(10, 9, link, 2);
+    ASSERT_EQ(ask.GetCalls().size(), 1u);
+    EXPECT_EQ(ask.GetCalls()[0].args[0], 10);
+    EXPECT_EQ(ask.GetCalls()[0].text, std::u16string(link));
+
+    OnMsgBallClick(2, 3, nullptr, -1);
+    ASSERT_EQ(skill.GetCalls().size(), 2u);
+    EXPECT_EQ(skill.GetCalls()[0].op, "SelectTab");
+    EXPECT_EQ(skill.GetCalls()[0].args[0], 0);
+    EXPECT_EQ(skill.IsShown(), 1);
+    OnMsgBallClick(2, 24, nullptr, -1);
+    OnMsgBallClick(2, 0xFFFFFFFFu, nullptr, -1);
+    EXPECT_EQ(skill.GetCalls().size(), 2u);
+}
+
+TEST(MsgBallClick, KindsOpenTheirWindows)
+{
+    OnMsgBallClick(2, 4, nullptr, -1);  // no depot yet: nothing
+    CDepotDlg depot;
+    OnMsgBallClick(2, 8, nullptr, -1);
+    EXPECT_EQ(depot.IsShown(), 1);
+
+    CNUICorps corps;
+    const char16_t three[] = {3, 0};
+    const char16_t four[] = {4, 0};
+    OnMsgBallClick(2, 17, three, -1);
+    OnMsgBallClick(2, 17, four, 1);
+    ASSERT_EQ(corps.GetCalls().size(), 4u);
+    EXPECT_EQ(corps.GetCalls()[0].args[0], 1);
+    EXPECT_EQ(corps.GetCalls()[2].args[0], 2);
+
+    CNUIAttribute attribute;
+    OnMsgBallClick(2, 6, nullptr, -1);
+    OnMsgBallClick(2, 10, nullptr, -1);
+    ASSERT_EQ(attribute.GetCalls().size(), 3u);
+    EXPECT_EQ(attribute.GetCalls()[0].args[0], 1);
+    EXPECT_EQ(attribute.GetCalls()[2].op, "Show");
+
+    CNUIItem bag;
+    OnMsgBallClick(2, 1, nullptr, -1);
+    EXPECT_EQ(bag.GetCalls()[0].op, "RefreshTabPage");
+    EXPECT_EQ(bag.IsShown(), 1);
+
+    CNUIReLive relive;
+    OnMsgBallClick(2, 20, nullptr, -1);
+    EXPECT_EQ(relive.GetOKCount(), 1);
+
+    // A one-unit link gives the id's low half only; nothing is read past it.
+    CPresentMng gifts;
+    const char16_t shortLink[] = {0x0042};
+    OnMsgBallClick(2, 19, shortLink, 1);
+    ASSERT_EQ(gifts.GetCalls().size(), 1u);
+    EXPECT_EQ(gifts.GetCalls()[0].args[0], 0x42);
+}
+}  // namespace

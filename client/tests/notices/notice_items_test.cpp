@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/items/NUIConSolBookDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIEquipRefineDlg.h"
+#include "client/items/NUIFaBaoDlg.h"
+#include "client/items/NUIFuWenShengJiDlg.h"
+#include "client/items/PresentMng.h"
+#include "client/tests/notices/notices_fixture.h"
+
+namespace
+{
+using noticetest::CallsOf;
+using noticetest::MakeItem;
+using noticetest::Words;
+
+using ItemNotices = noticetest::NoticeFixture;
+
+TEST_F(ItemNotices, UpgradeTextsGoToChatOrBalls)
+{
+    CNUIChatDlgMng chat;
+    for (int p1 : {0, 1, 2, 3, 4, 5, 6}) Send(13252, p1, 0, 0, {});
+    const auto& lines = chat.GetChatData().GetLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, u"升级成功");
+    EXPECT_EQ(lines[2].text, u"所选位置无装备");
+    for (const auto& line : lines) EXPECT_EQ(line.channel, 9);
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"装备升级失败！！！", u"点卡不足"}));
+}
+
+TEST_F(ItemNotices, SwitchesTakeExactlyFourBytes)
+{
+    CNUIEquip equip;
+    Send(13258, 0, 0, 0, Words({1, 2}));
+    Send(13278, 0, 0, 0, Words({5, 6}));
+    Send(13258, 0, 0, 0, {1, 0, 0});
+    EXPECT_EQ(m_data->GetEquipShowSwitch(), 0);
+    EXPECT_EQ(m_data->GetAuguryNum(), 0);
+    EXPECT_TRUE(equip.GetCalls().empty());
+    Send(13258, 0, 0, 0, Words({1}));
+    Send(13278, 0, 0, 0, Words({7}));
+    EXPECT_EQ(m_data->GetEquipShowSwitch(), 1);
+    EXPECT_EQ(m_data->GetAuguryNum(), 7);
+    EXPECT_EQ(CallsOf(equip), "UpdateSlotTooltips()");
+}
+
+TEST_F(ItemNotices, SkillItemStateEnds)
+{
+    SPDItem skill = MakeItem(41, 88, 1, 0, 0);
+    ASSERT_EQ(m_data->InsertItem(&skill), S_OK);
+    SPDItem* held = m_data->GetPDItemByKVID(88);
+    ASSERT_NE(held, nullptr);
+    const struct
+    {
+        int state, p1;
+        bool withData;
+        int after;
+    } rows[] = {{2, 0, true, 2}, {7, 1, true, 7}, {7, 0, false, 7}, {1, 0, true, 0}, {8, 0, true, 0}};
+    for (const auto& r : rows)
+    {
+        held->SetState(r.state, 1.0f);
+        Send(13561, r.p1, 0, 0, r.withData ? Words({88}) : std::vector<uint8_t>{});
+        EXPECT_EQ(held->GetState(), r.after) << r.state << " " << r.p1;
+    }
+}
+
+TEST_F(ItemNotices, ResultsGoToTheirDialogs)
+{
+    CNUIEquipRefineDlg refine;
+    CNUIConSolBookDlg book;
+    CNUIFaBaoDlg treasure;
+    CNUIFuWenShengJiDlg upgrade;
+    const struct
+    {
+        int id;
+        const CDlgCallLog* dlg;
+        const char* calls;
+    } rows[] = {
+        {13801, &refine, "OnNotice(1,2,3)"},   {13812, &book, "OnNotice(1,2,3)"},
+        {13818, &treasure, "OnNotice(1,2,3)"}, {13814, &upgrade, "OnNotice(1,2,3)"},
+        {13816, &upgrade, "SetLevelCap(1)"},
+    };
+    for (const auto& r : rows)
+    {
+        Send(r.id, 1, 2, 3, {});
+        EXPECT_EQ(CallsOf(*r.dlg), r.calls) << r.id;
+        const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
+    }
+}
+
+TEST_F(ItemNotices, Gifts)
+{
+    Send(13727, 2, 0, 0, Words({1, 2}));  // no gift manager: nothing
+    CPresentMng gifts;
+    Send(13726, 4, 0, 0, {});  // no gift id: dropped
+    Send(13726, 4, 0, 0, Words({31}));
+    Send(13727, 2, 0, 0, Words({1, 2}));
+    const std::string calls = CallsOf(gifts);
+    EXPECT_EQ(calls.substr(0, calls.find(";ClearGifts")), "RemoveGift(31,4)");
+    EXPECT_NE(gifts.FindLast("ShowGiftNotices"), nullptr);
+}
+}  // namespace

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUITreasureBoxDlg.h"
+#include "client/hud/UIEnterStoragePinDlg.h"
+#include "client/items/CallboardDlg.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/NUIGameshop.h"
+#include "client/items/NUIHuangBang.h"
+#include "client/items/NUIRechargeActivity.h"
+#include "client/items/NpcChatDlg.h"
+#include "client/items/NpcTradeBlacksmithDlg.h"
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/tests/notices/notices_fixture.h"
+#include "objects/playerdata/ClientStallMng.h"
+
+namespace
+{
+using noticetest::AppendWide;
+using noticetest::CallsOf;
+using noticetest::TextOf;
+using noticetest::Words;
+
+// Every dialog the trade notices reach, built.
+struct STradeDialogs
+{
+    CStallBuyItemsDlg buy;
+    CStallPrepareDlg prepare;
+    CPlayerTradeDlg trade;
+    CNpcTradeDlg npcTrade;
+    CNpcTradeBlacksmithDlg blacksmith;
+    CNUIHuangBang board;
+    CNUIRechargeActivity recharge;
+    CCallboardDlg callboard;
+    CDepotDlg depot;
+    CUIEnterStoragePinDlg pin;
+    CNUIGameshop shop;
+    CNUITreasureBoxDlg box;
+    CNUIShellDlg shell;
+
+    std::vector<const CDlgCallLog*> All() const
+    {
+        return {&buy,      &prepare,   &trade, &npcTrade, &blacksmith, &board,
+                &recharge, &callboard, &depot, &pin,      &shop,       &box};
+    }
+    bool Untouched() const
+    {
+        for (const CDlgCallLog* dlg : All())
+            if (!dlg->GetCalls().empty()) return false;
+        return true;
+    }
+};
+
+class MsgCallBack : public noticetest::NoticeFixture
+{
+protected:
+    void SetUp() override
+    {
+        NoticeFixture::SetUp();
+        m_dlg = std::make_unique<STradeDialogs>();
+    }
+    void TearDown() override
+    {
+        m_dlg.reset();
+        NoticeFixture::TearDown();
+    }
+    std::unique_ptr<STradeDialogs> m_dlg;
+};
+
+TEST_F(MsgCallBack, StallPurchaseWindow)
+{
+    LoadTexts({2363, 2364});
+    Send(13015, 1, 4, 0, Words({0x1234}));
+    EXPECT_EQ(CallsOf(m_dlg->buy), "Open(4,4660)");
+    m_dlg->buy.ClearCalls();
+    Send(13015, 0, 2, 0, {});
+    Send(13015, 0, 3, 0, {});  // closes without a text
+    EXPECT_EQ(CallsOf(m_dlg->buy), "Close();Close()");
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(2364)});
+}
+
+TEST_F(MsgCallBack, TalkRoutingAndClose)
+{
+    CNpcChatDlg* npc = CNpcChatDlg::Create();
+    npc->ClearCalls();
+    auto talk = Words({77, 0, 0, 11465});
+    Send(13019, 3, 0, 0, talk);
+    EXPECT_EQ(m_dlg->board.GetCalls().size(), 1u);
+    EXPECT_EQ(m_dlg->board.GetCalls()[0].op, "OnNotice");
+    EXPECT_EQ(g_pTalkDialog, &m_dlg->board);
+
+    talk = Words({77, 0, 0, 11466});
+    Send(13019, 3, 0, 0, talk);
+    EXPECT_EQ(g_pTalkDialog, npc);
+    ASSERT_NE(npc->FindLast("ShowTalk"), nullptr);
+    EXPECT_EQ(npc->FindLast("ShowTalk")->args[0], 3);
+
+    Send(13019, 5, 1, 0, Words({77}));
+    EXPECT_NE(npc->FindLast("AddOption"), nullptr);
+
+    Send(13017, 0, 0, 0, {});
+    EXPECT_NE(npc->FindLast("ClearAndHide"), nullptr);
+    EXPECT_EQ(g_pTalkDialog, nullptr);
+    CNpcChatDlg::Destroy();
+}
+
+TEST_F(MsgCallBack, NpcTradeOpensByShopKind)
+{
+    std::vector<uint8_t> data = Words({0x3F000000u});  // 0.5
+    data.insert(data.end(), {9, 9});
+    Send(13121, 0, 2, 0, data);
+    EXPECT_FLOAT_EQ(m_data->GetNpcTradePricePara(), 0.5f);
+    EXPECT_EQ(m_dlg->shell.GetCurNpcTradeWnd(), &m_dlg->blacksmith);
+    ASSERT_EQ(m_dlg->blacksmith.GetCalls().size(), 1u);
+    EXPECT_EQ(m_dlg->blacksmith.GetCalls()[0].args[1], 2);
+    Send(13121, 0, 1, 5, data);
+    EXPECT_EQ(m_dlg->shell.GetCurNpcTradeWnd(), &m_dlg->npcTrade);
+    Send(13121, 1, 0, 0, {});
+    EXPECT_NE(m_dlg->npcTrade.FindLast("CloseTrade"), nullptr);
+
+    Send(13129, static_cast<uint16_t>(-5), 0, 0, {});
+    EXPECT_EQ(NpcTradeErrorCell(), -5);
+}
+
+TEST_F(MsgCallBack, StallOpensAndCloses)
+{
+    LoadTexts({2357, 26783, 33008});
+    CClientStallMng stalls;
+    Send(13125, 1, 9, 0, Words({7, 11}));
+    EXPECT_EQ(CallsOf(m_dlg->prepare), "Open(11,7.000000);OnStallOpened()");
+    EXPECT_EQ(stalls.GetOwnStallIndex(), 9u);
+    EXPECT_EQ(m_data->GetLastLieDownStateSent(), 1);
+    m_dlg->prepare.ClearCalls();
+    Send(13125, 3, 0, 0, Words({40}));
+    EXPECT_EQ(CallsOf(m_dlg->prepare), "SetState(40.000000)");
+
+    // Not in the game (a module manager in another state would stop it): here in game.
+    m_dlg->prepare.ClearCalls();
+    Send(13176, 5, 0, 0, {});
+    EXPECT_EQ(CallsOf(m_dlg->prepare), "Close();ClearItems()");
+    EXPECT_EQ(stalls.GetOwnStallIndex(), 0xFFFFFFFFu);
+    EXPECT_EQ(m_data->GetLastLieDownStateSent(), 0);
+    EXPECT_EQ(BallTexts().back(), TextOf(33008));
+}
+
+TEST_F(MsgCallBack, StallChanges)
+{
+    CClientStallMng stalls;
+    stalls.SetOwnStallIndex(0);
+    std::vector<uint8_t> data = Words({0x42200000u});  // 40.0f as its bits
+    Send(13179, 0, 2, 6, data);
+    EXPECT_EQ(CallsOf(m_dlg->prepare), "SetCountCaption(6);SetState(40.000000)");
+    EXPECT_EQ(m_dlg->prepare.GetCount(), 6);
+    EXPECT_FLOAT_EQ(stalls.GetStall(0)->GetTime(), 40.0f);
+
+    Send(13179, 0, 3, 0, Words({99}));
+    EXPECT_EQ(CallsOf(m_dlg->buy), "RemoveItem(99)");
+
+    data = Words({0x55});
+    AppendWide(data, u"Sign");
+    AppendWide(data, u"Brief text");
+    Send(13179, 0, 0, 0, data);
+    EXPECT_EQ(stalls.GetStall(0)->GetOwner(), 0x55);
+    EXPECT_EQ(std::u16string(stalls.GetStall(0)->GetName()), u"Sign");
+
+    Send(13179, 0, 6, 12, {});
+    EXPECT_EQ(stalls.GetStallNum(), 12);
+}
+
+TEST_F(MsgCallBack, ShopGoodsPricesAndBalance)
+{
+    // CBuyGoodsInfo: format byte, total price, goods id, position; then the trailing length.
+    std::vector<uint8_t> goods = {0};
+    for (uint8_t b : Words({1000, 321, 4})) goods.push_back(b);
+    goods.push_back(static_cast<uint8_t>(goods.size() + 2));
+    goods.push_back(0);
+    Send(13705, 0, 0x0103, 3, goods);
+    ASSERT_EQ(CallsOf(m_dlg->shop), "OnGoodsData(0)");
+    const SGameshopGoodsEntry& entry = m_dlg->shop.GetLastEntry();
+    EXPECT_EQ(entry.dwGoodsID, 321u);
+    EXPECT_EQ(entry.wPosition, 4u);
+    EXPECT_EQ(entry.wCount, 3u);
+    EXPECT_EQ(entry.byPage, 3u);
+    EXPECT_EQ(entry.dwPrice, 333u);
+    EXPECT_EQ(entry.dwPrice2, 333u);
+
+    Send(13705, 1, 0, 0, goods);  // count 0: both prices stay 0
+    EXPECT_EQ(m_dlg->shop.GetLastEntry().dwPrice, 0u);
+    EXPECT_EQ(m_dlg->shop.GetLastEntry().dwPrice2, 0u);
+}
+
+TEST_F(MsgCallBack, BoxNoticesOpenTheBoxAndForgetTheRecord)
+{
+    Send(13796, 1, 2, 3, {});
+    EXPECT_EQ(CallsOf(m_dlg->box), "OpenBox(13796,1,2,3)");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_data->GetBoxNotice()[i], 0);
+    m_dlg->box.ClearCalls();
+    Send(13793, 2, 0, 0, {});
+    EXPECT_TRUE(m_dlg->box.GetCalls().empty());
+}
+
+TEST_F(MsgCallBack, DepotWindowsAndShopPages)
+{
+    Send(13523, 19, 3, 0, Words({0}));
+    EXPECT_EQ(m_data->GetNumSafeDepotBag(), 3);
+    EXPECT_EQ(CallsOf(m_dlg->depot), "Open()");
+    Send(13523, 9, 3, 0, Words({1}));
+    EXPECT_EQ(m_dlg->pin.IsShown(), 1);
+    Send(13523, 75, 0, 0, {});
+    EXPECT_EQ(m_dlg->shop.IsShown(), 1);
+    m_dlg->shop.ClearCalls();
+    Send(13819, 8, 500, 0, {});
+    EXPECT_EQ(CallsOf(m_dlg->shop), "SetDiscount(8,500)");
+}
+
+TEST_F(MsgCallBack, IdsWithoutARowChangeNothing)
+{
+    for (int id : {13127, 13016, 13800 + 1, 0, -1}) Send(id, 1, 1, 1, Words({1, 2, 3, 4}));
+    EXPECT_TRUE(m_dlg->Untouched());
+    EXPECT_TRUE(Balls().empty());
+}
+
+// Each row's data cut at every length below what it reads: nothing changes, and the copy of
+// exactly that length lets the sanitizers see any read beyond it.
+TEST_F(MsgCallBack, ShortDataIsDroppedWhole)
+{
+    CClientStallMng stalls;
+    stalls.SetOwnStallIndex(0);
+    std::vector<uint8_t> named = Words({0x55});
+    AppendWide(named, u"Sign");
+    AppendWide(named, u"Brief");
+    const struct
+    {
+        int id, p1, p2, p3;
+        std::vector<uint8_t> data;
+    } rows[] = {
+        {13015, 1, 4, 0, Words({1})},     {13019, 3, 0, 0, Words({77, 0, 0, 11466})},
+        {13019, 3, 1, 0, Words({77})},    {13121, 0, 2, 1, Words({0x3F000000u})},
+        {13125, 1, 0, 0, Words({7, 11})}, {13125, 3, 0, 0, Words({7})},
+        {13175, 2, 0, 0, Words({7})},     {13175, 13, 0, 0, Words({7})},
+        {13179, 0, 0, 0, named},          {13179, 0, 2, 6, Words({7})},
+        {13179, 0, 3, 0, Words({7})},     {13314, 2, 1, 0, Words({7})},
+        {13523, 9, 3, 0, Words({0})},
+    };
+    CNpcChatDlg* npc = CNpcChatDlg::Create();
+    for (const auto& r : rows)
+    {
+        for (size_t cut = 0; cut < r.data.size(); ++cut)
+        {
+            npc->ClearCalls();
+            const std::vector<uint8_t> bytes(r.data.begin(), r.data.begin() + static_cast<std::ptrdiff_t>(cut));
+            std::unique_ptr<uint8_t[]> exact(cut ? new uint8_t[cut] : nullptr);
+            if (cut) std::memcpy(exact.get(), bytes.data(), cut);
+            PlayerDataMsgCallBack(r.id, r.p1, r.p2, r.p3, exact.get(), static_cast<int>(cut), nullptr);
+            EXPECT_TRUE(m_dlg->Untouched()) << r.id << " cut " << cut;
+            EXPECT_TRUE(npc->GetCalls().empty()) << r.id << " cut " << cut;
+            EXPECT_EQ(stalls.GetOwnStallIndex(), 0u) << r.id;
+        }
+    }
+    EXPECT_EQ(m_data->GetLastLieDownStateSent(), -1);
+    EXPECT_TRUE(Balls().empty());
+    CNpcChatDlg::Destroy();
+}
+
+TEST_F(MsgCallBack, HostileRecordsLoadNothing)
+{
+    // A currency list claiming more entries than its bytes hold: the list stays empty.
+    std::vector<uint8_t> hostile = Words({1000, 1, 2, 3, 4, 5});
+    hostile.push_back(static_cast<uint8_t>(hostile.size() + 2));
+    hostile.push_back(0);
+    m_data->GetCurrencyActivityList().push_back({});
+    Send(13283, 0, 0, 0, hostile);
+    EXPECT_TRUE(m_data->GetCurrencyActivityList().empty());
+    EXPECT_EQ(CallsOf(m_dlg->recharge), "SetActivityList(0);ShowWindow(0)");
+
+    // A good list of one entry.
+    std::vector<uint8_t> good = Words({1, 10, 20, 30, 40, 50});
+    good.push_back(static_cast<uint8_t>(good.size() + 2));
+    good.push_back(0);
+    m_dlg->recharge.ClearCalls();
+    Send(13283, 0, 0, 0, good);
+    ASSERT_EQ(m_data->GetCurrencyActivityList().size(), 1u);
+    EXPECT_EQ(m_data->GetCurrencyActivityList()[0].nValue[4], 50);
+    EXPECT_EQ(CallsOf(m_dlg->recharge), "SetActivityList(1);ShowWindow(1)");
+
+    // Money and goods records cut short are skipped.
+    m_dlg->shop.ClearCalls();
+    Send(13701, 0, 0, 0, Words({1, 2}));
+    Send(13705, 0, 0, 1, Words({1}));
+    EXPECT_TRUE(m_dlg->shop.GetCalls().empty());
+}
+}  // namespace

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/NUIAttribute.h"
+#include "client/NUIMakeFriendDlg.h"
+#include "client/NUIOtherPlayerMng.h"
+#include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUIReLive.h"
+#include "client/hud/NUISkill.h"
+#include "client/hud/NUISkillEx.h"
+#include "client/hud/NUISkillTab.h"
+#include "client/hud/NUITaskCue.h"
+#include "client/hud/NUITaskList.h"
+#include "client/hud/NUITeamAsk.h"
+#include "client/hud/NUITeammate.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/HorseEquip.h"
+#include "client/items/LookStarDlg.h"
+#include "client/items/MouseItemCursor.h"
+#include "client/items/NUICompoundDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIEquipRefineDlg.h"
+#include "client/items/NUIFuWenZhaoHuanDlg.h"
+#include "client/items/NUIItem.h"
+#include "client/items/NUIItemEx.h"
+#include "client/items/NUISoldierIntensify.h"
+#include "client/items/PlayerBingHunEquip.h"
+#include "client/items/ResultCodeText.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/items/StarPlateDlg.h"
+#include "client/modules/ChangeRoomLoading.h"
+#include "client/notices/PlayerDataUICallBack.h"
+#include "client/tests/notices/notices_fixture.h"
+
+namespace
+{
+using noticetest::CallsOf;
+using noticetest::MakeItem;
+using noticetest::TextOf;
+
+class UICallBack : public noticetest::NoticeFixture
+{
+protected:
+    void TearDown() override
+    {
+        ClearResultCodeTexts();
+        NoticeFixture::TearDown();
+    }
+    // The callback as the player data calls it.
+    void Notice(int kind, int a, int b = 0, int c = 0, const char16_t* t1 = nullptr, const char16_t* t2 = nullptr,
+                int n = 0)
+    {
+        m_data->UINotice(kind, a, b, c, reinterpret_cast<const char*>(t1), t2, n);
+    }
+};
+
+TEST_F(UICallBack, CellRowsReachTheirDialogs)
+{
+    CNUIItem bag;
+    CNUIItemEx bagEx;
+    CNUIPlayerState state;
+    CNUIEquip equip;
+    CNUISkillTab skillTab;
+    CNUIQuickBar quick;
+    CDepotDlg depot;
+    CNUICompoundDlg compound;
+    CHorseEquip horse;
+    CHousecarlDlg housecarl;
+    CNUIEquipRefineDlg refine;
+    CNUIFuWenZhaoHuanDlg summon;
+    CPlayerBingHunEquip soul;
+    CNUISoldierIntensify intensify;
+    CStarPlateDlg star;
+    CLookStarDlg look;
+    CNUITeamAsk ask;
+    CNUIOtherPlayerMng other;
+    CNUITeammate mates;
+    CNUIMakeFriendDlg friends;
+    CNUITaskList tasks;
+    CNUITaskCue cue;
+    const struct
+    {
+        int panel;
+        const CDlgCallLog* dlg;
+        const char* calls;
+    } rows[] = {
+        {1, &bag, "RefreshCell(1,4,5,1)"},   {2, &bag, "RefreshCell(2,4,5,1)"},
+        {18, &bag, "RefreshCell(18,4,5,1)"}, {32, &bagEx, "RefreshCell(32,4,5,1)"},
+        {3, &equip, "RefreshSlot(4,5,0)"},   {4, &skillTab, "Refresh()"},
+        {6, &quick, "RefreshSlot(6,4,5)"},   {8, &quick, "RefreshSlot(8,0,0)"},
+        {20, &depot, "RefreshCell(20,4,5)"}, {12, &compound, "RefreshCell(12,4,5)"},
+        {13, &horse, "RefreshSlot(4,5,1)"},  {22, &housecarl, "RefreshItemSlot(4,5);OnHirelingNotice(4,5)"},
+        {25, &refine, "RefreshSlots(4,5)"},  {36, &summon, "RefreshSlot(4,5)"},
+        {37, &soul, "RefreshSlot(4,5,1)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
+        {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
+        {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
+        {62, &mates, "RefreshPositions()"},  {63, &friends, "OnFriendUpdate(4,5)"},
+        {66, &tasks, "RefreshList(4,5)"},    {68, &state, "RefreshMPBar()"},
+        {70, &cue, "RefreshCue(4,5)"},
+    };
+    for (const auto& r : rows)
+    {
+        Notice(2, r.panel, 4, 5);
+        EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
+        const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
+        if (r.dlg == &bag || r.dlg == &bagEx)
+        {
+            EXPECT_EQ(CallsOf(state), "RefreshStateIcons()") << r.panel;
+            state.ClearCalls();
+        }
+    }
+    // Panels without a row.
+    for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
+    for (const auto& r : rows) EXPECT_TRUE(r.dlg->GetCalls().empty()) << r.panel;
+
+    const int cursor = MouseItemCursorUpdates();
+    Notice(2, 0, 4, 5);
+    Notice(3, 0);
+    EXPECT_EQ(MouseItemCursorUpdates(), cursor + 2);
+}
+
+TEST_F(UICallBack, CellRowsRedrawTheItemsCopies)
+{
+    CNUIItem bag;
+    CNUIEquip equip;
+    bag.ShowWindow(1);
+    equip.ShowWindow(1);
+    m_data->SetUICallBackFunc(nullptr);
+    const SPDItem a = MakeItem(0, 31, 1, 0, 0);
+    const SPDItem b = MakeItem(0, 31, 3, 2, 0);
+    ASSERT_EQ(m_data->InsertItem(&a), S_OK);
+    ASSERT_EQ(m_data->InsertItem(&b), S_OK);
+    ASSERT_EQ(m_wnd.Create(), 0);
+    bag.ClearCalls();
+    equip.ClearCalls();
+
+    Notice(2, 3, 2, 0);
+    EXPECT_EQ(CallsOf(equip), "RefreshSlot(2,0,0);RefreshSlot(2,0,0)");
+    EXPECT_EQ(CallsOf(bag), "RefreshCell(1,0,0,1)");
+}
+
+TEST_F(UICallBack, StallSetupCellsOnlyWhileShown)
+{
+    CStallPrepareDlg stall;
+    CNUIItem bag;
+    bag.ShowWindow(1);
+    m_data->SetUICallBackFunc(nullptr);
+    const SPDItem a = MakeItem(0, 31, 10, 1, 1);
+    const SPDItem b = MakeItem(0, 31, 1, 0, 0);
+    ASSERT_EQ(m_data->InsertItem(&a), S_OK);
+    ASSERT_EQ(m_data->InsertItem(&b), S_OK);
+    ASSERT_EQ(m_wnd.Create(), 0);
+    bag.ClearCalls();
+
+    Notice(2, 10, 1, 1);
+    EXPECT_TRUE(stall.GetCalls().empty());
+    EXPECT_TRUE(bag.GetCalls().empty());  // not even the copies
+    stall.ShowWindow(1);
+    stall.ClearCalls();
+    Notice(2, 10, 1, 1);
+    EXPECT_EQ(CallsOf(stall), "RefreshCell(1,1);RefreshCell(1,1)");
+    EXPECT_EQ(CallsOf(bag), "RefreshCell(1,0,0,1)");
+}
+
+TEST_F(UICallBack, WholePanels)
+{
+    CNUIItem bag;
+    CNUISkill skill;
+    CNUISkillTab tab;
+    CNUISkillEx skillEx;
+    CNUIQuickBar quick;
+    Notice(3, 1);
+    EXPECT_TRUE(bag.GetCalls().empty());  // the bag is hidden
+    bag.ShowWindow(1);
+    bag.ClearCalls();
+    Notice(3, 17);
+    Notice(3, 2);  // no row
+    EXPECT_EQ(CallsOf(bag), "RefreshAll(0)");
+
+    Notice(3, 4);
+    EXPECT_TRUE(tab.GetCalls().empty());
+    skillEx.ShowWindow(1);
+    skillEx.ClearCalls();
+    Notice(3, 4);
+    EXPECT_EQ(CallsOf(skillEx), "RefreshSkillIcons()");
+    skill.Show(1);
+    Notice(3, 4);
+    EXPECT_EQ(CallsOf(tab), "Refresh()");
+
+    Notice(3, 7);
+    EXPECT_EQ(CallsOf(quick), "RefreshPanel(7)");
+}
+
+TEST_F(UICallBack, OpenCloseReliveAndRoomChange)
+{
+    CNUIReLive relive;
+    Notice(0, 67);
+    EXPECT_EQ(relive.IsShown(), 1);
+    Notice(0, 72);  // no checker: nothing
+
+    const int32_t position[3] = {10, -20, 30};
+    Notice(2, 67, 2, 0, reinterpret_cast<const char16_t*>(position));
+    EXPECT_EQ(relive.GetWaitMode(), 2);
+    ASSERT_EQ(relive.HasWaitPos(), 1);
+    EXPECT_EQ(relive.GetWaitPos()[1], -20);
+    Notice(2, 67, 1, 0);
+    EXPECT_EQ(relive.GetWaitMode(), 1);
+    EXPECT_EQ(relive.HasWaitPos(), 0);
+
+    CNUILoadingDlg loadingDlg;
+    CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
+    ASSERT_NE(loading, nullptr);
+    loading->Start(180.0f);
+    Notice(1, 72);
+    EXPECT_EQ(loading->IsStopping(), 1);
+    loading->Stop(1);
+}
+
+TEST_F(UICallBack, RollingCompoundAndSystemMessages)
+{
+    Notice(4, -1, 0, -1);  // no prefix and no code text: nothing
+    EXPECT_TRUE(Balls().empty());
+    SetResultCodeText(33, u"thirty-three");
+    Notice(4, 33, 2, 7, nullptr, u"link", 4);
+    Notice(4, -1, 0, -1, u"alone");
+    const auto balls = Balls();
+    ASSERT_EQ(balls.size(), 2u);
+    EXPECT_EQ(balls[0].text, u"thirty-three");
+    EXPECT_EQ(balls[0].type, 2);
+    EXPECT_EQ(balls[0].data, 7u);
+    EXPECT_EQ(balls[1].text, u"alone");
+
+    CNUICompoundDlg compound;
+    Notice(5, 11, 1, 2, nullptr, nullptr, 3);
+    Notice(5, 12, 1, 2, nullptr, nullptr, 3);
+    EXPECT_EQ(CallsOf(compound), "OnNotice(1,3,2)");
+
+    CNUIChatDlgMng chat;
+    Notice(6, 0, 0, 0, u"system line");
+    ASSERT_EQ(chat.GetChatData().GetLines().size(), 1u);
+    EXPECT_EQ(chat.GetChatData().GetLines()[0].channel, 7);
+
+    for (int kind : {8, 100, -1}) Notice(kind, 1, 2, 3, u"x");
+    EXPECT_EQ(Balls().size(), 2u);
+    EXPECT_EQ(chat.GetChatData().GetLines().size(), 1u);
+}
+
+TEST_F(UICallBack, SceneEnteredShowsItsText)
+{
+    LoadTexts({26483, 900});
+    Notice(7, 0, 5, 900);
+    Notice(7, 0, 12345, 0);  // no scene library: text 26483 alone
+    Notice(7, 0, 12345, -1);
+    const auto texts = BallTexts();
+    ASSERT_EQ(texts.size(), 2u);  // the second 26483 is the same text (level 0 duplicate)
+    EXPECT_EQ(texts[0], TextOf(900));
+    EXPECT_EQ(texts[1], TextOf(26483));
+}
+}  // namespace

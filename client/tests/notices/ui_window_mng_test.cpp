@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/items/DepotDlg.h"
+#include "client/items/NUICompoundDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIItem.h"
+#include "client/items/ResultCodeText.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/notices/MsgBallClick.h"
+#include "client/notices/PlayerDataUICallBack.h"
+#include "client/tests/notices/notices_fixture.h"
+
+namespace
+{
+using noticetest::MakeItem;
+using noticetest::TextOf;
+
+int OtherMsgCallBack(int, int, int, int, const void*, int, const void*)
+{
+    return 7;
+}
+
+class WindowMng : public noticetest::NoticeFixture
+{
+protected:
+    void TearDown() override
+    {
+        ClearResultCodeTexts();
+        NoticeFixture::TearDown();
+    }
+};
+
+TEST_F(WindowMng, CreateInstallsIntoTheSingletonsThatExistAndReplaces)
+{
+    EXPECT_EQ(m_data->GetUICallBackFunc(), &PlayerDataUICallBack);
+    EXPECT_EQ(m_data->GetMsgCallBackFunc(), &PlayerDataMsgCallBack);
+
+    m_data->SetMsgCallBackFunc(&OtherMsgCallBack);
+    m_balls.reset();
+    EXPECT_EQ(m_wnd.Create(), 0);
+    EXPECT_EQ(m_data->GetMsgCallBackFunc(), &PlayerDataMsgCallBack);
+
+    m_data.reset();
+    EXPECT_EQ(m_wnd.Create(), 0);  // nothing to install into
+    EXPECT_EQ(m_wnd.Release(), 0);
+}
+
+TEST_F(WindowMng, ProfessionTextsByTable)
+{
+    const struct
+    {
+        uint32_t profession;
+        int alternative;
+        uint32_t text;
+    } rows[] = {{0, 0, 18427}, {0, 1, 38582}, {1, 1, 38581}, {2, 1, 38583}, {3, 1, 18430}, {4, 0, 18431},
+                {4, 1, 38584}, {5, 1, 18432}, {6, 0, 18433}, {7, 0, 18433}, {7, 1, 18433}, {0xFFFFFFFFu, 1, 18433}};
+    for (const auto& r : rows) EXPECT_EQ(GetProfessionTextID(r.profession, r.alternative), r.text) << r.profession;
+    LoadTexts({18430, 38582});
+    EXPECT_EQ(std::u16string(GetProfessionText(3, 1)), TextOf(18430));
+    EXPECT_EQ(std::u16string(GetProfessionText(0, 1)), TextOf(38582));
+}
+
+TEST_F(WindowMng, ChatLinesNeedTheChatWindow)
+{
+    LoadTexts({500});
+    AddChatChannelText(u"dropped", 3);
+    {
+        CNUIChatDlgMng chat;
+        AddChatChannelText(u"kept", 3);
+        ShowChatSysText(500, 9);
+        const auto& lines = chat.GetChatData().GetLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].text, u"kept");
+        EXPECT_EQ(lines[0].channel, 3);
+        EXPECT_EQ(lines[1].text, TextOf(500));
+        EXPECT_EQ(lines[1].channel, 9);
+    }
+    EXPECT_EQ(CNUIChatDlgMng::GetInstance(), nullptr);
+}
+
+TEST_F(WindowMng, ResultCodeBalls)
+{
+    ShowResultCodeMsgBall(12, 0, 0xFFFFFFFFu, nullptr, -1);  // no text: nothing
+    EXPECT_TRUE(Balls().empty());
+    SetResultCodeText(12, u"code twelve");
+    ShowResultCodeMsgBall(12, 3, 5, nullptr, -1);
+    ASSERT_EQ(Balls().size(), 1u);
+    EXPECT_EQ(Balls()[0].text, u"code twelve");
+    EXPECT_EQ(Balls()[0].type, 3);
+    EXPECT_EQ(Balls()[0].data, 5u);
+
+    ShowResultCodeMsgBallEx(0xFFFFFFFFu, u"prefix only", 0, 0xFFFFFFFFu, nullptr, -1);
+    ShowResultCodeMsgBallEx(12, u"A:", 0, 0xFFFFFFFFu, nullptr, -1);
+    ShowResultCodeMsgBallEx(12, nullptr, 1, 0xFFFFFFFFu, nullptr, -1);
+    const auto texts = BallTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], u"prefix only");
+    EXPECT_EQ(texts[2], u"A:code twelve");
+    EXPECT_EQ(texts[3], u"code twelve");
+}
+
+TEST_F(WindowMng, LongPrefixesAreCutTo254AndTheCodeTextToWhatFits)
+{
+    SetResultCodeText(40, u"0123456789");
+    const std::u16string longPrefix(300, u'p');
+    ShowResultCodeMsgBallEx(40, longPrefix.c_str(), 0, 0xFFFFFFFFu, nullptr, -1);
+    const std::u16string prefix250(250, u'q');
+    ShowResultCodeMsgBallEx(40, prefix250.c_str(), 1, 0xFFFFFFFFu, nullptr, -1);
+    const auto texts = BallTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], std::u16string(254, u'p'));
+    EXPECT_EQ(texts[1], prefix250 + u"0123");
+}
+
+TEST_F(WindowMng, ItemCopiesRedrawByPanel)
+{
+    CNUIItem bag;
+    CNUIEquip equip;
+    CNUICompoundDlg compound;
+    CDepotDlg depot;
+    bag.ShowWindow(1);
+    equip.ShowWindow(1);
+    compound.ShowWindow(1);  // the depot stays hidden
+    m_data->SetUICallBackFunc(nullptr);
+    const SPDItem items[] = {
+        MakeItem(0, 77, 1, 2, 3),   // bag cell
+        MakeItem(0, 77, 3, 16, 0),  // equipment slot 16
+        MakeItem(0, 77, 3, 17, 0),  // beyond the equipment slots
+        MakeItem(0, 77, 9, 1, 1),   // depot: hidden
+        MakeItem(0, -1, 1, 5, 5),   // no server id on the bag: never redrawn
+        MakeItem(0, -1, 12, 4, 4),  // no server id in the compound grid: redrawn
+        MakeItem(7, 78, 12, 6, 6),  // a local kind in the compound grid
+        MakeItem(1, 79, 1, 7, 7),   // a local kind on the bag
+        MakeItem(0, 90, 1, 8, 8),   // another server item
+    };
+    for (const SPDItem& item : items) ASSERT_EQ(m_data->InsertItem(&item), S_OK);
+    bag.ClearCalls();
+    equip.ClearCalls();
+    compound.ClearCalls();
+
+    RefreshItemCopies(nullptr);
+    ASSERT_EQ(bag.GetCalls().size(), 2u);
+    EXPECT_EQ(bag.GetCalls()[0].args, (std::vector<int64_t>{1, 2, 3, 1}));
+    EXPECT_EQ(bag.GetCalls()[1].args, (std::vector<int64_t>{1, 8, 8, 1}));
+    ASSERT_EQ(equip.GetCalls().size(), 1u);
+    EXPECT_EQ(equip.GetCalls()[0].args, (std::vector<int64_t>{16, 0, 0}));
+    ASSERT_EQ(compound.GetCalls().size(), 2u);
+    EXPECT_EQ(compound.GetCalls()[0].args, (std::vector<int64_t>{12, 4, 4}));
+    EXPECT_EQ(compound.GetCalls()[1].args, (std::vector<int64_t>{12, 6, 6}));
+    EXPECT_TRUE(depot.GetCalls().empty());
+
+    bag.ClearCalls();
+    const SPDItem probe = MakeItem(0, 90, 0, 0, 0);
+    RefreshItemCopies(&probe);
+    ASSERT_EQ(bag.GetCalls().size(), 1u);
+    EXPECT_EQ(bag.GetCalls()[0].args, (std::vector<int64_t>{1, 8, 8, 1}));
+
+    // At a cell: the item there, its copies; an invalid item at the cell does nothing.
+    bag.ClearCalls();
+    RefreshItemCopiesAt(1, 2, 3);
+    EXPECT_EQ(bag.GetCalls().size(), 1u);
+    bag.ClearCalls();
+    RefreshItemCopiesAt(1, 5, 5);
+    RefreshItemCopiesAt(1, 7, 7);
+    EXPECT_TRUE(bag.GetCalls().empty());
+}
+
+TEST_F(WindowMng, StallBuyGoodsRedrawWhileShown)
+{
+    CStallBuyItemsDlg buy;
+    const SPDItem held = MakeItem(0, 1, 1, 0, 0);  // the goods are walked only with items held
+    ASSERT_EQ(m_data->InsertItem(&held), S_OK);
+    SPDItem same = MakeItem(0, 55, 0, 0, 0);
+    SPDItem local = MakeItem(7, 55, 0, 0, 0);
+    SPDItem other = MakeItem(0, 56, 0, 0, 0);
+    buy.GetGoods() = {{&same, 1, 2}, {&local, 3, 4}, {nullptr, 5, 6}, {&other, 7, 8}};
+    RefreshItemCopies(&same);
+    EXPECT_TRUE(buy.GetCalls().empty());  // hidden
+    buy.Open(1, 2);
+    buy.ClearCalls();
+    RefreshItemCopies(&same);
+    ASSERT_EQ(buy.GetCalls().size(), 1u);
+    EXPECT_EQ(buy.GetCalls()[0].args, (std::vector<int64_t>{1, 2}));
+    buy.ClearCalls();
+    RefreshItemCopies(nullptr);
+    EXPECT_EQ(buy.GetCalls().size(), 2u);
+}
+}  // namespace
