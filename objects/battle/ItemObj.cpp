@@ -3,11 +3,13 @@
 #include "objects/battle/ItemObj.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
 #include "base/time/ServerBase.h"
 #include "brelix/BXArchive.h"
+#include "brelix/PointerArray.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
@@ -32,6 +34,7 @@
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/SearchUnitPara.h"
 #include "system/sound/SceneSound.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
@@ -547,4 +550,27 @@ HRESULT CItemObj::AddNotifyPlayer(DWORD crid)
     player->OnBeAddToNotifyList(this);
     player->OnChaEnterUpdateRange(GetCRID(), IsBarelyCreated());
     return 0;
+}
+
+int CItemObj::SearchObjToNotifyPlayerList()
+{
+    m_listNotifyPlayer.clear();
+    CGameMap* map = GetGameMap();
+    if (!map) return 1;
+    const float r = gFormulaParaSet.UpdateChaRange;
+    VANTORRECT2 rect(m_vPos.x - r, m_vPos.z + r, m_vPos.x + r, m_vPos.z - r);
+    SSearchUnitPara para;
+    para.InitByRect(&rect);
+    map->SearchUnits(para);
+    // Adding sends messages: walk a copy of the results.
+    std::vector<DWORD> found;
+    const CPointerArray& list = map->GetSearchUnitResultList();
+    for (DWORD i = 0; i < list.GetNumber(); ++i)
+    {
+        const auto* obj = static_cast<const CSceneObj*>(list.GetPointer(i));
+        if (dynamic_cast<const CSoldier*>(obj) && obj->IsPlayerObj() && IsReadyRulesPlayerObj(obj))
+            found.push_back(obj->GetCRID());
+    }
+    for (DWORD crid : found) AddNotifyPlayer(crid);
+    return 1;
 }

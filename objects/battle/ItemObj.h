@@ -68,6 +68,9 @@ public:
     CNotifyPlayerList* GetNotifyPlayerList() override { return &m_listNotifyPlayer; }
     int IsHavePlayerToNotify() const override { return m_listNotifyPlayer.empty() ? 0 : 1; }
     HRESULT AddNotifyPlayer(DWORD crid) override;
+    // Empties the list without messages, then adds the ready players on the map within the
+    // update range (a square around the item). 1.
+    int SearchObjToNotifyPlayerList();
     // Restarts stopped effects and runs the reservation stages (client).
     HRESULT FrameMove() override;
 

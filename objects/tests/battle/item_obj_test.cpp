@@ -2,6 +2,7 @@
 // on clients and the server's notify list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -339,6 +340,8 @@ protected:
     {
         for (auto& p : m_players)
         {
+            p->DetachFromBoundTree();
+            p->OutFromMap(&m_world.Map());
             g_CRTable.RemoveCmdReceiver(p->GetCRID());
             p->Release();
         }
@@ -352,7 +355,10 @@ protected:
         NotifySoldier* p = m_players.back().get();
         const DWORD crid = 200 + static_cast<DWORD>(netID);
         EXPECT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(p, crid), S_OK);
-        p->SetPos(x, 10.0f, 0);
+        p->SetScene(&m_world.Scene());
+        p->SetPos(x, 10.0f, 1);
+        p->PutToMap(&m_world.Map(), static_cast<ECurrentState>(2));
+        p->AttachToBoundTree();
         p->SetUpdateChaRange(10.0f);
         CKVPlayer* rules = m_rules.Player(netID, netID + 1000);
         rules->SetClientReady(1);
@@ -424,5 +430,19 @@ TEST_F(ItemObjNotifyTest, PlayersLeavingTheRangeOrTheListAreToldToDropTheItem)
     m_item.CleanUpNotifyPlayerList();
     EXPECT_EQ(m_item.IsHavePlayerToNotify(), 0);
     EXPECT_EQ(DropsTo(), (std::vector<int>{2, 1}));
+}
+
+TEST_F(ItemObjNotifyTest, ASearchListsTheReadyPlayersAroundTheItemAfresh)
+{
+    gFormulaParaSet.UpdateChaRange = 8.0f;
+    const DWORD a = Player(12.0f, 1), b = Player(16.0f, 2), far = Player(25.0f, 3), unready = Player(11.0f, 4);
+    static_cast<CKVPlayer*>(m_players[3]->GetKVObject())->SetClientReady(0);
+    m_item.GetNotifyPlayerList()->push_back(SNotifyPlayer(far, 0.0f));
+    EXPECT_EQ(m_item.SearchObjToNotifyPlayerList(), 1);
+    std::vector<DWORD> listed = Listed();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<DWORD>{a, b}));
+    EXPECT_TRUE(DropsTo().empty());  // the old list goes without messages
+    (void)unready;
 }
 }  // namespace
