@@ -1,7 +1,8 @@
 // Fuzz target: LoadFromBuffer of the game-object library's records (update commands and init
 // data). The first byte picks the record class, the rest is the saved record. The two kinds
 // after the message records are the damage record and the player's item built from an item
-// record, and a soldier applying a soldier init record.
+// record; then a unit's update commands and properties, an item box and an item on the map
+// applying their init records, and a soldier applying a soldier init record.
 //
 // A record that loads saves again, and its saved form loads back to the same length. The bytes
 // need not repeat: coordinates of negative values move by a twentieth on each trip. A damage
@@ -19,6 +20,8 @@
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnitRecords.h"
 #include "objects/battle/Soldier.h"
+#include "objects/battle/ItemBox.h"
+#include "objects/battle/ItemObj.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PDItem.h"
@@ -64,6 +67,8 @@ constexpr size_t kDamageRecordKind = kObjRecordKindCount;
 constexpr size_t kPDItemKind = kObjRecordKindCount + 1;
 constexpr size_t kUpdateCmdKind = kObjRecordKindCount + 2;
 constexpr size_t kUnitPropKind = kObjRecordKindCount + 3;
+constexpr size_t kItemBoxInitKind = kObjRecordKindCount + 4;
+constexpr size_t kItemObjInitKind = kObjRecordKindCount + 5;
 
 class CFuzzBattleUnit : public CBattleUnit
 {
@@ -104,7 +109,7 @@ int FuzzUnitProps(const uint8_t* data, size_t size)
     }
     return 0;
 }
-constexpr size_t kSoldierInitKind = kObjRecordKindCount + 4;
+constexpr size_t kSoldierInitKind = kObjRecordKindCount + 6;
 
 int FuzzDamageRecord(const uint8_t* data, size_t size)
 {
@@ -165,6 +170,30 @@ int FuzzSoldierInit(const uint8_t* data, size_t size)
     if (const char16_t* title = soldier.GetPraiseUserName()) KV_FUZZ_CHECK(title[19] == 0);
     return 0;
 }
+
+// A client box off any scene: applied or refused, the state one the record can carry.
+int FuzzItemBoxInit(const uint8_t* data, size_t size)
+{
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CItemBox box;
+    const int result = box.SetInitData(1, data, static_cast<DWORD>(size));
+    KV_FUZZ_CHECK(result == S_OK || result == E_FAIL);
+    KV_FUZZ_CHECK(box.GetItemBoxState() >= -128 && box.GetItemBoxState() <= 127);
+    box.Release();
+    return 0;
+}
+
+// A client item off any scene: refused, or placed nowhere; its text stays terminated.
+int FuzzItemObjInit(const uint8_t* data, size_t size)
+{
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CItemObj item;
+    const int result = item.SetInitData(1, data, static_cast<DWORD>(size));
+    KV_FUZZ_CHECK(result == S_OK || result == E_FAIL);
+    if (const char16_t* text = item.GetText()) KV_FUZZ_CHECK(text[CItemObj::kTextUnits - 1] == 0);
+    item.Release();
+    return 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -175,6 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] == kUpdateCmdKind) return FuzzUpdateCmd(data + 1, size - 1);
     if (data[0] == kUnitPropKind) return FuzzUnitProps(data + 1, size - 1);
     if (data[0] == kSoldierInitKind) return FuzzSoldierInit(data + 1, size - 1);
+    if (data[0] == kItemBoxInitKind) return FuzzItemBoxInit(data + 1, size - 1);
+    if (data[0] == kItemObjInitKind) return FuzzItemObjInit(data + 1, size - 1);
     if (data[0] >= kObjRecordKindCount) return 0;
     std::unique_ptr<CSendInfoBase> record = kObjRecordKinds[data[0]]();
     const int loaded = record->LoadFromBuffer(data + 1, static_cast<unsigned>(size - 1));

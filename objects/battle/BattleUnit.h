@@ -359,6 +359,9 @@ public:
     void SetHirerCRID(DWORD id);
     void SetHirerGlobalID(DWORD id);
 
+    // Asks the billboard manager for the unit's name plate (least form so far).
+    void RequestBillboard() {}
+
     // --- names: at most 19 characters of one's own; null or empty drops it
     void SetNameText(const char16_t* text);
     const char16_t* GetNameText() const override;

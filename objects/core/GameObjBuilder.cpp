@@ -6,6 +6,8 @@
 #include "kelmor/Kelmor.h"
 #include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
+#include "objects/battle/ItemBox.h"
+#include "objects/battle/ItemObj.h"
 #include "objects/battle/Soldier.h"
 #include "objects/siege/Building.h"
 #include "objects/siege/IndicateFlag.h"
@@ -81,7 +83,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Absent(1154),
     Row<CBurningMan>(1155),
     Absent(1156),
-    Absent(1158),
+    Row<CItemBox>(1158),
     Row<CTank>(1200),
     Row<CBumper>(1300),
     Row<CLadderCar>(1301),
@@ -98,7 +100,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CFire>(2009),
     Row<CBirds>(2010),
     Row<CGroundSpot>(2011),
-    Absent(2012),
+    Row<CItemObj>(2012),
     Row<CShatterObj>(2013),
     Row<CRelivePtEffect>(2014),
     Row<CLoudSpeaker>(2015),

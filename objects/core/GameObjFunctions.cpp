@@ -114,3 +114,11 @@ bool IsCurrentPlayerCRID(DWORD crid)
     const CChecker* checker = CChecker::GetChecker();
     return checker && checker->GetCurrentPlayerCRID() == crid;
 }
+
+void ClampIntoSceneRect(const CScene* scene, float& x, float& z)
+{
+    if (x < scene->left + 0.5f) x = scene->left + 0.5f;
+    if (x > scene->right - 0.5f) x = scene->right - 0.5f;
+    if (z < scene->bottom + 0.5f) z = scene->bottom + 0.5f;
+    if (z > scene->top - 0.5f) z = scene->top - 0.5f;
+}

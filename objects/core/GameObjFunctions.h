@@ -37,6 +37,9 @@ CSceneObj* GetLivingSceneObjByCRID(DWORD crid);
 // builder or a scene, or when none comes back.
 CSceneObj* CreateObjInScene(int type, CScene* scene);
 
+// Clamps (x, z) 0.5 inside the scene's rectangle, each against its lower bound first.
+void ClampIntoSceneRect(const CScene* scene, float& x, float& z);
+
 // Rules-object kinds: a person (102) or a player (103); a player only.
 bool IsKVPersonObject(const CKVObject* obj);
 bool IsKVPlayerObject(const CKVObject* obj);

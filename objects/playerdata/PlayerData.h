@@ -49,6 +49,9 @@ public:
     CPointerArray* GetConstPDItemPanel(int panel) { return GetPDItemPanel(panel, nullptr); }
     int GetItemNum(int panel);
 
+    // The teammate of the global id: its index, or -1 (least form: no team list yet).
+    int FindTeammateByGlobleID(DWORD /*globalID*/) const { return -1; }
+
     // --- single lookups
     SPDItem* GetPDItem(int panel, int x, int y);
     SPDItem* GetConstPDItem(int panel, int x, int y) { return GetPDItem(panel, x, y); }

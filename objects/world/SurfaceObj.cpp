@@ -1,10 +1,15 @@
 #include "objects/world/SurfaceObj.h"
 
 #include <cmath>
+#include <new>
 
 #include "brelix/BXArchive.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/actor/GraphicEffectPlayer.h"
+#include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
+#include "system/scene/Scene.h"
+#include "vantor/Vantor.h"
 
 namespace
 {
@@ -18,7 +23,69 @@ CSurfaceObj::CSurfaceObj()
     m_nObjType = 2000;
 }
 
-CSurfaceObj::~CSurfaceObj() = default;
+CSurfaceObj::~CSurfaceObj()
+{
+    if (m_bOwnEffectPlayer && m_pEffectPlayer)
+    {
+        m_pEffectPlayer->Release(1);
+        delete m_pEffectPlayer;
+    }
+}
+
+HRESULT CSurfaceObj::UpdateEffectByID(DWORD effectID)
+{
+    if (m_bOwnEffectPlayer && m_pEffectPlayer)
+    {
+        m_pEffectPlayer->Release(1);
+        delete m_pEffectPlayer;
+    }
+    if (m_bOwnEffectPlayer) m_pEffectPlayer = nullptr;
+    m_bOwnEffectPlayer = 0;
+    m_dwEffectID = effectID;
+    if (effectID == 0xFFFFFFFFu) return 0;
+    auto* player = new (std::nothrow) CGraphicEffectPlayer;
+    if (!player) return E_OUTOFMEMORY;
+    SGEPlayerInit init;
+    init.m_dwEffectID = effectID;
+    init.m_dwParentCRID = GetCRID();
+    init.m_matRoot = m_matRoot;
+    HRESULT hr = player->Build(&init, 1, Vantor_GetDevice());
+    if (SUCCEEDED(hr)) hr = player->Play(GetClockAppTime());
+    if (FAILED(hr))
+    {
+        player->Release(1);
+        delete player;
+        return hr;
+    }
+    m_pEffectPlayer = player;
+    m_bOwnEffectPlayer = 1;
+    return hr;
+}
+
+HRESULT CreateTressEffectSurfaceObj(DWORD effectID, CScene* scene, const D3DXVECTOR3* pos, float dir)
+{
+    CObjBuilder* builder = CObjBuilder::GetObjBuilder();
+    if (effectID == 0xFFFFFFFFu || !scene || !pos || !builder) return E_FAIL;
+    CSceneObj* obj = nullptr;
+    HRESULT hr = builder->CreateObj(obj, 2000, scene->GetSceneIndex());
+    if (SUCCEEDED(hr) && obj)
+    {
+        SSurfaceObjInit init;
+        init.m_vPos = *pos;
+        init.m_fDir = dir;
+        init.m_nSurfaceKind = SURFACE_KIND_EFFECT;
+        init.m_dwEffectID = effectID;
+        hr = obj->Init(&init);
+        if (SUCCEEDED(hr)) hr = scene->AttachObj(obj->GetCRID(), static_cast<ECurrentState>(2));
+        if (SUCCEEDED(hr)) return 0;
+    }
+    if (obj)
+    {
+        obj->Release();
+        builder->DeleteObj(obj);
+    }
+    return E_FAIL;
+}
 
 HRESULT CSurfaceObj::Build()
 {

@@ -65,6 +65,9 @@ public:
     HRESULT RenderTressEffect(IDirect3DDevice8* device) override;
     int IsTressEffectAni() const override { return m_pEffectPlayer ? 1 : 0; }
 
+    // Drops an owned effect player and plays the effect instead (none for -1): 0, or the
+    // failing step's code (E_OUTOFMEMORY, the build's or the start's), the new player gone.
+    HRESULT UpdateEffectByID(DWORD effectID);
     // Copies the text; null clears it.
     void SetRenderText(const char16_t* text);
     const char16_t* GetRenderText() const { return m_bHasText ? m_strText.c_str() : nullptr; }
@@ -94,3 +97,8 @@ protected:
     float m_fEffectStartTime = 0.0f;
     float m_fPhantomElapsed = 0.0f;
 };
+
+// Creates a surface object (type 2000) in the scene that plays one effect at a place, and
+// attaches it. 0; E_FAIL for effect -1, a null scene or place, or a failing step (the object
+// then released and deleted).
+HRESULT CreateTressEffectSurfaceObj(DWORD effectID, CScene* scene, const D3DXVECTOR3* pos, float dir);
