@@ -55,6 +55,21 @@ public:
     std::vector<Play> played;
 };
 
+// A bird whose played animations are recorded.
+class RecordingBird : public COrnamentalBird
+{
+public:
+    using COrnamentalBird::COrnamentalBird;
+    HRESULT PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE, float speed, float) override
+    {
+        played.push_back(slot);
+        rates.push_back(speed);
+        return S_OK;
+    }
+    std::vector<int> played;
+    std::vector<float> rates;
+};
+
 template <class G>
 bool LoadGroupBytes(G& group, const kvtest::Bytes& b)
 {
@@ -342,6 +357,40 @@ TEST_F(OrnamentalTest, FishTurnBackAndChooseTheirAnimation)
     EXPECT_EQ(f.m_bFacing, 0);
     EXPECT_NEAR(std::fabs(f.m_Heading.GetVal()), 3.1415927f, 0.2f);  // facing west, to the centre
     EXPECT_FLOAT_EQ(f.GetPos()->y, fish.GetPos().y);
+}
+
+TEST_F(OrnamentalTest, BirdsChooseTheirAnimationByStateBankAndPitch)
+{
+    CBirdsGroup birds;
+    ASSERT_TRUE(LoadGroupBytes(birds, GroupRecord(1, 0).i32(0)));  // kind 0
+    struct Case
+    {
+        int state;
+        float bank, pitch, pitchInc;
+        int ani;
+    };
+    const Case cases[] = {
+        {1, 0.0f, 0.1f, 0.0f, 0}, {2, 0.0f, 0.1f, -0.2f, 4}, {2, 0.0f, 0.1f, 0.2f, 1},  {4, 0.0f, 0.1f, 0.0f, 4},
+        {5, 0.0f, 0.1f, 0.0f, 3}, {5, 0.9f, 0.0f, 0.0f, 4},  {5, -0.9f, 0.1f, 0.0f, 3}, {3, 0.0f, 0.1f, 0.0f, -1},
+    };
+    for (const Case& c : cases)
+    {
+        RecordingBird bird(&birds);
+        bird.m_Speed.m_fDest = 5.0f;
+        bird.m_nState = c.state;
+        bird.m_Bank.m_fVal = c.bank;
+        bird.m_Pitch.m_fVal = c.pitch;
+        bird.m_Pitch.m_fInc = c.pitchInc;
+        bird.OnMeshAniStoped();
+        if (c.ani < 0)
+        {
+            EXPECT_TRUE(bird.played.empty()) << c.state;
+            continue;
+        }
+        ASSERT_EQ(bird.played.size(), 1u) << c.state;
+        EXPECT_EQ(bird.played[0], c.ani) << c.state << " bank " << c.bank;
+        EXPECT_FLOAT_EQ(bird.rates[0], 7.0f);
+    }
 }
 
 TEST(OrnamentalFunctions, DirAngleFollowsTheObjectConvention)
