@@ -160,14 +160,16 @@ TEST_F(OrnamentalTest, GroupRecordsClampTheCountAndReadTheKindAfterTheRecord)
     expected.u32(1).f32(-3.0f).f32(6.0f).f32(2.0f).u32(1).f32(8.0f).f32(1.5f).i32(0).f32(1.0f).f32(1.0f).i32(1);
     EXPECT_EQ(std::vector<uint8_t>(file.GetBuffer(), file.GetBuffer() + file.GetLength()), expected.vec());
 
-    CFishGroup fish;
-    ASSERT_TRUE(LoadGroupBytes(fish, GroupRecord(1, 2)));
-    ASSERT_EQ(fish.GetNumObjs(), 2u);
-    auto* one = dynamic_cast<COrnamentalFish*>(fish.GetObj(0));
-    ASSERT_NE(one, nullptr);
-    EXPECT_EQ(one->GetObjType(), 3001);
-    EXPECT_EQ(one->m_vOffset, D3DXVECTOR3(0, 0, 0));
-    EXPECT_FLOAT_EQ(one->m_Speed.GetVal(), 0.0f);
+    {
+        CFishGroup fish;
+        ASSERT_TRUE(LoadGroupBytes(fish, GroupRecord(1, 2)));
+        ASSERT_EQ(fish.GetNumObjs(), 2u);
+        auto* one = dynamic_cast<COrnamentalFish*>(fish.GetObj(0));
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(one->GetObjType(), 3001);
+        EXPECT_EQ(one->m_vOffset, D3DXVECTOR3(0, 0, 0));
+        EXPECT_FLOAT_EQ(one->m_Speed.GetVal(), 0.0f);
+    }  // the animals go before the library they look up
     lib.reset();
     CFishGroup unknown;
     ASSERT_TRUE(LoadGroupBytes(unknown, GroupRecord(1, 2)));  // no actor library: no animals
