@@ -206,10 +206,16 @@ TEST_F(ClientSceneRendering, AFailingObjectPassEndsTheFrameWithItsResultAndTheTa
     {
         kvtest::ErrorLogCapture capture;
         EXPECT_EQ(mng.Render(), E_FAIL);
-        const std::vector<std::string> lines = capture.Lines();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("Error: Failed to (SceneID=1)RenderSceneObj !!!"), std::string::npos);
-        EXPECT_NE(lines[0].find("ClientSceneMng_render"), std::string::npos);
+        // The loading worker may log about the linked scene meanwhile: only the frame's own
+        // lines count.
+        size_t failures = 0;
+        for (const std::string& line : capture.Lines())
+            if (line.find("ClientSceneMng_render") != std::string::npos)
+            {
+                ++failures;
+                EXPECT_NE(line.find("Error: Failed to (SceneID=1)RenderSceneObj !!!"), std::string::npos) << line;
+            }
+        EXPECT_EQ(failures, 1u);
     }
     // The fake HDR pass was closed: drawing goes to the back buffer again.
     IDirect3DSurface8* after = nullptr;
@@ -565,5 +571,16 @@ TEST_F(ClientSceneRendering, ARestoredDeviceAppliesTheFogBeforeTheScenesComeBack
     EXPECT_EQ(scene->Restore(), 0);
     EXPECT_EQ(scene->GetTerrain()->IsLightTextureEnabled(), 0);
     scene->GetStaticObjMng().Remove(79);
+
+    // The scene's fog: off turns the device's fog off, on applies the scene's.
+    DWORD fog = 99;
+    g.r_Fog = 0;
+    EXPECT_EQ(scene->ApplyFog(), S_OK);
+    d->GetRenderState(D3DRS_FOGENABLE, &fog);
+    EXPECT_EQ(fog, 0u);
+    g.r_Fog = 1;
+    EXPECT_EQ(scene->ApplyFog(), S_OK);
+    d->GetRenderState(D3DRS_FOGENABLE, &fog);
+    EXPECT_EQ(fog, 1u);
 }
 }  // namespace

@@ -401,4 +401,30 @@ TEST_F(ClientSceneFrame, LeavingTheSceneKillsOrdinaryObjectsOnlyWhenTheSwitchIsS
     }
 }
 
+TEST_F(ClientSceneFrame, DeactivatingPastTheInactiveCapKillsTheObjectsNotActivated)
+{
+    g_CfgMirvane.m_Game.g_MaxClientInactiveCha = 2;
+    FrameObj& awake = Put(scene.GetInactivedObjMng(), 1);
+    awake.SetActived(1);
+    FrameObj* units[2] = {&Put(scene.GetDynamicObjMng(), 1), &Put(scene.GetDynamicObjMng(), 1)};
+    for (FrameObj* unit : units) ASSERT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(unit, unit->GetCRID()), S_OK);
+
+    // Two inactive objects: not above the cap.
+    EXPECT_EQ(scene.ActiveObj(units[0]->GetCRID(), 0), S_OK);
+    EXPECT_EQ(units[0]->deaths, 0);
+    // Three: the two not activated die, the activated one stays.
+    EXPECT_EQ(scene.ActiveObj(units[1]->GetCRID(), 0), S_OK);
+    EXPECT_EQ(units[0]->deaths, 1);
+    EXPECT_EQ(units[1]->deaths, 1);
+    EXPECT_EQ(awake.deaths, 0);
+    EXPECT_EQ(units[0]->deathMode, 3);
+    // Activating never kills.
+    EXPECT_EQ(scene.ActiveObj(units[0]->GetCRID(), 1), S_OK);
+    EXPECT_EQ(units[1]->deaths, 1);
+    for (FrameObj* unit : units)
+    {
+        scene.GetInactivedObjMng().Remove(unit->GetCRID());
+        g_CRTable.RemoveCmdReceiver(unit->GetCRID());
+    }
+}
 }  // namespace
