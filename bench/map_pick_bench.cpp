@@ -2,7 +2,8 @@
 // rays from a camera sweeping across the map, beside a brute-force walk that tests the ray
 // against every unit of the map in the same run. Counters: the time per pick of each, their
 // ratio ("speedup"), how many rays hit, and how many picks land more than 0.01 away from the
-// nearest hit the brute force finds ("mismatches", which must stay 0).
+// nearest hit the brute force finds ("mismatches": the walk skips a unit whose sampled corner
+// lies more than 1.0 below the ray, so slopes steeper than that can hide a hit).
 
 #include <benchmark/benchmark.h>
 
