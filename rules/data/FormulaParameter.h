@@ -138,6 +138,8 @@ struct SFormulaParameter : public SFormulaParaFields
     STeamActivityConfig m_TeamActivity;
     // Milliseconds without a client message after which a player is disconnected; 0 off.
     int32_t PlayerIdleTimeOut = 0;
+    // A client scene that stops being the active one kills its ordinary objects when set.
+    int32_t m_bKillObjOnSceneDeactive = 0;
     // The values only the server configuration table sets.
     SServerCfgParams m_ServerCfg;
 

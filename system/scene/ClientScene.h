@@ -6,6 +6,7 @@
 // (ClipScene) and hands it back to the worker to be unloaded.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "d3d8/D3D8.h"
@@ -86,6 +87,10 @@ public:
     // Visible blocks, stalls, then the visible air objects with depth test and writes on.
     HRESULT RenderSceneObj();
     HRESULT RenderSceneObjEffect();
+    // Runs `draw` in the birds' view: the game eye's projection out to the sky's size and the
+    // current scene's fog starting at once over the sky's half size; the fog, the projection
+    // and an identity world afterwards. The draw's result.
+    HRESULT RenderInBirdsView(const std::function<HRESULT()>& draw);
     // The last call's result.
     HRESULT RenderSceneObjTressEffect();
     // The marker at every valid, enabled link exit whose block is visible. 0.

@@ -15,6 +15,7 @@
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
 
+#include "rules/data/FormulaParameter.h"
 #include "system/game/FreeFireMngBase.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
@@ -142,9 +143,22 @@ HRESULT CClientScene::RenderObjShadow()
     return hr;
 }
 
-void CClientScene::OnActive(int)
+void CClientScene::OnActive(int active)
 {
-    // Deactivation keeps every object until the formula parameters carry the kill switch.
+    if (active || !gFormulaParaSet.m_bKillObjOnSceneDeactive) return;
+    const CChecker* checker = CChecker::GetChecker();
+    const DWORD player = checker ? checker->GetCurrentPlayerCRID() : CChecker::kNone;
+    WalkFrameMng(GetDynamicObjMng(),
+                 [player](CSceneObj* obj)
+                 {
+                     if (obj->GetCRType() == 0 && obj->GetType() != 1152 && obj->GetCRID() != player)
+                         obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+                 });
+    WalkFrameMng(GetSurfaceObjMng(),
+                 [](CSceneObj* obj)
+                 {
+                     if (obj->GetCRType() == 0) obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+                 });
 }
 
 HRESULT CClientScene::ActiveObj(DWORD crid, int bActive)

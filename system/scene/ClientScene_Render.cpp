@@ -8,6 +8,8 @@
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/camera/GameEye.h"
 #include "system/command/SceneObjPtrMng.h"
+#include "system/core/ModuleMng.h"
+#include "system/env/SkyPlane.h"
 #include "system/scene/BoundTree.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
@@ -105,6 +107,37 @@ HRESULT CClientScene::RenderSceneObj()
     HRESULT hr = EachVisibleBlock(map, [&](CMapBlock* block) { return block->Render(device); });
     if (CStallMng* stalls = GetStallMng()) stalls->Render(device);
     hr |= AirPass(GetAirObjMng(), device, [&](CSceneObj* obj) { return obj->Render(device); });
+    return hr;
+}
+
+HRESULT CClientScene::RenderInBirdsView(const std::function<HRESULT()>& draw)
+{
+    IDirect3DDevice8* device = m_pDevice;
+    if (!device || !draw) return 0;
+    const CSkyPlane* sky = CSkyPlane::GetSkyPlane();
+    const float far = sky ? sky->GetSkySize() : 0.0f;
+    const float half = sky ? sky->GetSkyHalfSize() : 0.0f;
+    D3DXMATRIX projection;
+    if (const CGameEye* eye = CGameEye::GetEye())
+        D3DXMatrixPerspectiveFovLH(&projection, eye->GetFov(), eye->GetAspect(), eye->GetNear(), far);
+    else
+        D3DXMatrixPerspectiveFovLH(&projection, D3DX_PI / 4.0f, 4.0f / 3.0f, 1.0f, far);
+    D3DMATRIX savedProjection{};
+    device->GetTransform(D3DTS_PROJECTION, &savedProjection);
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+    CClientScene* current = GetCurrentClientScene();
+    SFogPara* fog = current ? current->GetFogPara() : &m_FogPara;
+    const float savedStart = fog->fFogStart;
+    fog->fFogStart = 0.01f;
+    fog->ApplyFog(device, half);
+    const HRESULT hr = draw();
+    fog->fFogStart = savedStart;
+    const CModuleMng* module = CModuleMng::GetModuleMng();
+    fog->ApplyFog(device, module ? module->GetDynamicVisibleRange() : half);
+    device->SetTransform(D3DTS_PROJECTION, &savedProjection);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    device->SetTransform(D3DTS_WORLD, &identity);
     return hr;
 }
 

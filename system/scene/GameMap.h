@@ -213,6 +213,10 @@ public:
     // Debug drawing (GameMapDebug.cpp): every unit of the visible blocks as a quad coloured by
     // its flag word (red where the current player may not pass); the last draw's result.
     HRESULT RenderMU(IDirect3DDevice8* device);
+    // One unit with a post per pass bit, one block; 0 for one outside the map, else the
+    // quad's draw result.
+    HRESULT RenderSingleMU(IDirect3DDevice8* device, int x, int z);
+    HRESULT RenderSingleMB(IDirect3DDevice8* device, int x, int z);
     // Clears the unit's transient mark (bit 15), then its colour.
     static D3DCOLOR GetMUDebugColour(SMapUnitEx& unit, const CSceneObj* player);
 

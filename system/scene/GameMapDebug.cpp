@@ -1,8 +1,10 @@
 // The game map's debug drawing: the units of the visible blocks coloured by their flag word
 // and whether the current player may pass them.
 
+#include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
 #include "system/scene/GameMap.h"
+#include "system/sceneobj/MirvaneDrawTools.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace
@@ -36,6 +38,20 @@ D3DCOLOR MUFlagColour(uint16_t flag)
         default:
             return 0xFF000000u;
     }
+}
+
+// World identity, position-only vertices, the texture factor as the only colour.
+void SetSingleDrawStates(IDirect3DDevice8* device)
+{
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    device->SetTransform(D3DTS_WORLD, &identity);
+    device->SetVertexShader(D3DFVF_XYZ);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
 }
 }  // namespace
 
@@ -82,4 +98,49 @@ HRESULT CGameMap::RenderMU(IDirect3DDevice8* device)
             }
     }
     return last;
+}
+
+HRESULT CGameMap::RenderSingleMU(IDirect3DDevice8* device, int x, int z)
+{
+    const int64_t index = static_cast<int64_t>(z) * m_Data.m_dwUnitCols + x;
+    if (!device || !m_pMUList || index < 0 || index >= static_cast<int64_t>(GetNumUnits())) return 0;
+    SetSingleDrawStates(device);
+    const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+    const float cx[4] = {fx + 0.1f, fx + 0.1f, fx + 0.9f, fx + 0.9f};
+    const float cz[4] = {fz + 0.1f, fz + 0.9f, fz + 0.9f, fz + 0.1f};
+    D3DXVECTOR3 quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {cx[i], GetFastAltitude(cx[i], cz[i], 6) + 0.1f, cz[i]};
+    SMapUnitEx& unit = *GetMU(static_cast<DWORD>(index));
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, GetMUDebugColour(unit, GetCheckerCurrentPlayer()));
+    const HRESULT hr = device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(D3DXVECTOR3));
+    if (FAILED(hr)) return hr;
+    CMirvaneDrawTools* lines = g_SysGobals.pDrawTools;
+    if (!lines) return hr;
+    // One post per pass bit at its corner: white up to 4.0, then the bit's colour up to 16.0
+    // (the last bit's colour runs from the ground).
+    static constexpr D3DCOLOR kPostColour[4] = {0xFF00FF00u, 0xFFFF0000u, 0xFFFFFF00u, 0xFF0000FFu};
+    const uint8_t pass = unit.GetPassFiat();
+    for (int bit = 0; bit < 4; ++bit)
+    {
+        if (!(pass & (1u << bit))) continue;
+        const D3DXVECTOR3& base = quad[bit];
+        const D3DXVECTOR3 mid(base.x, base.y + 4.0f, base.z), top(base.x, base.y + 16.0f, base.z);
+        lines->DrawLine3d(&base, &mid, 0xFFFFFFFFu);
+        lines->DrawLine3d(bit == 3 ? &base : &mid, &top, kPostColour[bit]);
+    }
+    return hr;
+}
+
+HRESULT CGameMap::RenderSingleMB(IDirect3DDevice8* device, int x, int z)
+{
+    const int64_t index = static_cast<int64_t>(z) * m_Data.m_dwBlockCols + x;
+    if (!device || GetNumBlocks() == 0 || index < 0 || index >= static_cast<int64_t>(GetNumBlocks())) return 0;
+    SetSingleDrawStates(device);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00FF00u);
+    const float fx = 4.0f * static_cast<float>(x), fz = 4.0f * static_cast<float>(z);
+    const float cx[4] = {fx + 0.1f, fx + 3.9f, fx + 3.9f, fx + 0.1f};
+    const float cz[4] = {fz + 0.1f, fz + 0.1f, fz + 3.9f, fz + 3.9f};
+    D3DXVECTOR3 quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {cx[i], GetFastAltitude(cx[i], cz[i], 6) + 0.1f, cz[i]};
+    return device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(D3DXVECTOR3));
 }

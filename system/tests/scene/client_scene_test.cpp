@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../input/test_checker.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "client_scene_fixture.h"
 #include "rules/data/FormulaParameter.h"
@@ -204,10 +205,20 @@ public:
         ++deleted;
         return 0;
     }
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t frames) override
+    {
+        ++deaths;
+        deathMode = static_cast<int>(mode);
+        deathFrames = frames;
+        return 0;
+    }
     int visible = 1;
     WORD faces = 10;
     int created = 0;
     int deleted = 0;
+    int deaths = 0;
+    int deathMode = -1;
+    int deathFrames = -1;
 };
 
 // A client scene over a blank map of 2 x 2 blocks (8 units a side), objects put straight into
@@ -225,11 +236,13 @@ protected:
         for (auto& [mng, crid] : inserted) mng->Remove(crid);
         g_CfgMirvane = saved;
     }
-    FrameObj& Put(CSceneObjPtrMng& mng, WORD faces)
+    FrameObj& Put(CSceneObjPtrMng& mng, WORD faces, int16_t type = 1100)
     {
         objects.push_back(std::make_unique<FrameObj>());
+        objects.back()->SetObjType(type);
         objects.back()->faces = faces;
         const DWORD crid = 1000 + static_cast<DWORD>(objects.size());
+        objects.back()->SetCRID(crid);
         EXPECT_TRUE(mng.Insert(crid, objects.back().get()));
         inserted.emplace_back(&mng, crid);
         return *objects.back();
@@ -347,5 +360,71 @@ TEST_F(ClientSceneFrame, AChangedShadowLevelRebuildsEveryShadowOnce)
     }
     EXPECT_EQ(surface.created, 0);
     EXPECT_EQ(CClientScene::GetSeenShadowLevel(), 2);
+}
+
+TEST_F(ClientSceneFrame, LeavingTheSceneKillsOrdinaryObjectsOnlyWhenTheSwitchIsSet)
+{
+    systest::TestChecker checker;
+    FrameObj& player = Put(scene.GetDynamicObjMng(), 1);
+    checker.SetCurrentPlayerCRID(player.GetCRID());
+    FrameObj& ordinary = Put(scene.GetDynamicObjMng(), 1);
+    FrameObj& kept = Put(scene.GetDynamicObjMng(), 1, 1152);
+    FrameObj& clientOnly = Put(scene.GetDynamicObjMng(), 1, 1153);
+    FrameObj& gsDynamic = Put(scene.GetDynamicObjMng(), 1, 1200);
+    FrameObj& surface = Put(scene.GetSurfaceObjMng(), 1, 2012);
+    FrameObj& clientSurface = Put(scene.GetSurfaceObjMng(), 1, 2000);
+    FrameObj& staticObj = Put(scene.GetStaticObjMng(), 1);
+
+    const int32_t savedSwitch = gFormulaParaSet.m_bKillObjOnSceneDeactive;
+    gFormulaParaSet.m_bKillObjOnSceneDeactive = 0;
+    scene.OnActive(0);
+    gFormulaParaSet.m_bKillObjOnSceneDeactive = 1;
+    scene.OnActive(1);
+    for (const auto& obj : objects) EXPECT_EQ(obj->deaths, 0);
+
+    scene.OnActive(0);
+    gFormulaParaSet.m_bKillObjOnSceneDeactive = savedSwitch;
+    const struct
+    {
+        const FrameObj* obj;
+        int deaths;
+    } cases[] = {{&player, 0},    {&ordinary, 1}, {&kept, 0},          {&clientOnly, 0},
+                 {&gsDynamic, 0}, {&surface, 1},  {&clientSurface, 0}, {&staticObj, 0}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.obj->deaths, c.deaths) << c.obj->GetType();
+        if (c.deaths)
+        {
+            EXPECT_EQ(c.obj->deathMode, 3);
+            EXPECT_EQ(c.obj->deathFrames, 3);
+        }
+    }
+}
+
+TEST_F(ClientSceneFrame, DeactivatingPastTheInactiveCapKillsTheObjectsNotActivated)
+{
+    g_CfgMirvane.m_Game.g_MaxClientInactiveCha = 2;
+    FrameObj& awake = Put(scene.GetInactivedObjMng(), 1);
+    awake.SetActived(1);
+    FrameObj* units[2] = {&Put(scene.GetDynamicObjMng(), 1), &Put(scene.GetDynamicObjMng(), 1)};
+    for (FrameObj* unit : units) ASSERT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(unit, unit->GetCRID()), S_OK);
+
+    // Two inactive objects: not above the cap.
+    EXPECT_EQ(scene.ActiveObj(units[0]->GetCRID(), 0), S_OK);
+    EXPECT_EQ(units[0]->deaths, 0);
+    // Three: the two not activated die, the activated one stays.
+    EXPECT_EQ(scene.ActiveObj(units[1]->GetCRID(), 0), S_OK);
+    EXPECT_EQ(units[0]->deaths, 1);
+    EXPECT_EQ(units[1]->deaths, 1);
+    EXPECT_EQ(awake.deaths, 0);
+    EXPECT_EQ(units[0]->deathMode, 3);
+    // Activating never kills.
+    EXPECT_EQ(scene.ActiveObj(units[0]->GetCRID(), 1), S_OK);
+    EXPECT_EQ(units[1]->deaths, 1);
+    for (FrameObj* unit : units)
+    {
+        scene.GetInactivedObjMng().Remove(unit->GetCRID());
+        g_CRTable.RemoveCmdReceiver(unit->GetCRID());
+    }
 }
 }  // namespace
