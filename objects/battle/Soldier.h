@@ -162,6 +162,10 @@ public:
     float GetMovingCenterZ() const { return m_fMovingCenterZ; }
     // The moving centre becomes the position.
     void ResetMovingCenter();
+    // Server, every logic frame: the centre follows the point "MaxUpdateChaCenterDist" ahead
+    // of a moving soldier at "UpdateChaCenterSpeed" plus its own speed.
+    void LogicMovingCenter();
+    void OnAbortMove() override;
     // The network update manager's entry of the player (not owned; null when none).
     SPlayerInfo* GetPlayerInfo() const { return m_pPlayerInfo; }
     void SetPlayerInfo(SPlayerInfo* info) { m_pPlayerInfo = info; }

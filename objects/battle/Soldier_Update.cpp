@@ -1,12 +1,15 @@
 // The soldier's update commands: equipment and ride-equipment shapes (14, 17), the action
-// with its partner (15), riding (16) and the controlled ball (18), and the server's record of
-// the changed equipment slot that feeds them.
+// with its partner (15), riding (16) and the controlled ball (18), the server's record of the
+// changed equipment slot that feeds them, and the moving centre.
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
+#include "base/time/GameClock.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendInfoCmd.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "rules/operators/KVOperatorMng.h"
@@ -259,4 +262,44 @@ void CSoldier::ApplyPairedAction(const CDoActionInfo& info)
         unit->StartDoAction(action, GetCRID(), info.m_bApplyPlayer);
         unit->SetDynamicStateChanged(0);
     }
+}
+
+void CSoldier::OnAbortMove()
+{
+    ResetMovingCenter();
+    CHuman::OnAbortMove();
+}
+
+void CSoldier::LogicMovingCenter()
+{
+    const float ahead = gFormulaParaSet.MaxUpdateChaCenterDist;
+    if (!gFormulaParaSet.IsEnableUpdateChaCenterMove())
+    {
+        ResetMovingCenter();
+        return;
+    }
+    float tx = m_vPos.x;
+    float tz = m_vPos.z;
+    if (m_nDynamicState == 1)
+    {
+        const float a = std::numbers::pi_v<float> / 2.0f - GetDir();
+        tx += ahead * std::cos(a);
+        tz += ahead * std::sin(a);
+    }
+    if (gFormulaParaSet.IsUnlimitedUpdateChaCenterSpeed())
+    {
+        SetMovingCenter(tx, tz);
+        return;
+    }
+    float s = gFormulaParaSet.UpdateChaCenterSpeed;
+    if (s < 0.00001f || s > 1000.0f) s = 1.0f;
+    const CGameClock* clock = CGameClock::GetClock();
+    const float dt = clock ? clock->GetAbsLogicElapsedTime() : FLT_MAX;
+    const float step = (s + GetRealSpeed()) * dt;
+    const auto toward = [step](float from, float to)
+    {
+        if (to > from) return from + std::fmin(step, to - from);
+        return from - std::fmin(step, from - to);
+    };
+    SetMovingCenter(toward(m_fMovingCenterX, tx), toward(m_fMovingCenterZ, tz));
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
+#include "base/time/GameClock.h"
 #include "objects/battle/Soldier.h"
+#include "rules/data/FormulaParameter.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 
@@ -264,5 +266,55 @@ TEST(SoldierUpdate, TheClientsActions)
     EXPECT_FLOAT_EQ(partner.GetDir(), 2.0f);
     EXPECT_EQ(soldier.IsDynamicStateChanged(), 0);
     EXPECT_EQ(partner.IsDynamicStateChanged(), 0);
+}
+}  // namespace
+
+namespace
+{
+class CentreSoldier : public CSoldier
+{
+public:
+    using CSoldier::m_nDynamicState;
+};
+
+TEST(SoldierUpdate, TheMovingCentreFollowsThePointAhead)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    const SFormulaParameter saved = gFormulaParaSet;
+    CentreSoldier soldier;
+    world.Place(&soldier, 10.0f, 10.0f);
+    soldier.SetDir(0.0f, 0);  // facing +z
+    world.Step(500);
+    const float dt = CGameClock::GetClock()->GetAbsLogicElapsedTime();
+    ASSERT_GT(dt, 0.0f);
+    ASSERT_LT(dt, 4.0f);
+    const float step = (1.0f + soldier.GetRealSpeed()) * dt;
+    ASSERT_LT(step, 4.0f);
+    struct SCase
+    {
+        float ahead;
+        float speed;
+        int moving;
+        float wantZ;  // from a centre at the soldier
+    };
+    const SCase cases[] = {
+        {0.0f, 5.0f, 1, 10.0f},                                       // no distance: pinned on the soldier
+        {4.0f, 0.0f, 1, 14.0f},                                       // no speed limit: straight to the point ahead
+        {4.0f, 0.0f, 0, 10.0f},                                       // standing: the point is the soldier
+        {4.0f, 2000.0f, 1, 10.0f + step},                             // an absurd speed moves as 1.0
+        {4.0f, 1.0f, 1, 10.0f + step},    {4.0f, 1000.0f, 1, 14.0f},  // a step past the point stops on it
+    };
+    for (const SCase& c : cases)
+    {
+        gFormulaParaSet.MaxUpdateChaCenterDist = c.ahead;
+        gFormulaParaSet.UpdateChaCenterSpeed = c.speed;
+        soldier.m_nDynamicState = c.moving;
+        soldier.ResetMovingCenter();
+        soldier.LogicMovingCenter();
+        EXPECT_NEAR(soldier.GetMovingCenterX(), 10.0f, 1e-4f) << c.ahead << "/" << c.speed;
+        EXPECT_NEAR(soldier.GetMovingCenterZ(), c.wantZ, 1e-4f) << c.ahead << "/" << c.speed;
+    }
+    soldier.m_nDynamicState = 0;
+    gFormulaParaSet = saved;
 }
 }  // namespace
