@@ -4,6 +4,8 @@
 
 #include "objects/battle/Human.h"
 
+class CDoActionInfo;
+
 class CSoldier : public CHuman
 {
 public:
@@ -160,6 +162,10 @@ public:
     float GetMovingCenterZ() const { return m_fMovingCenterZ; }
     // The moving centre becomes the position.
     void ResetMovingCenter();
+    // Server, every logic frame: the centre follows the point "MaxUpdateChaCenterDist" ahead
+    // of a moving soldier at "UpdateChaCenterSpeed" plus its own speed.
+    void LogicMovingCenter();
+    void OnAbortMove() override;
     // The network update manager's entry of the player (not owned; null when none).
     SPlayerInfo* GetPlayerInfo() const { return m_pPlayerInfo; }
     void SetPlayerInfo(SPlayerInfo* info) { m_pPlayerInfo = info; }
@@ -173,10 +179,48 @@ public:
     int IsComradeInArms() const { return m_bComradeInArms; }
     void SetComradeInArms(int on) { m_bComradeInArms = on; }
 
+    // --- network properties (server fill, client apply)
+    int FillPropValue(SNetUpdatePropInfo* info) override;
+    int ReceivePropValue(const SNetUpdatePropHeader* header) override;
+    // 1 when the checker's current player carries this soldier's ID card.
+    int IsLocalPlayer() const;
+    int GetProtectedState() const { return m_byProtected; }
+
+    // --- update commands 14 to 18 (server fill, client apply)
+    HRESULT ServerFillUpdateCmd(WORD cmdID, void* data, WORD* size) override;
+    HRESULT ClientReceiveUpdateCmd(WORD cmdID, const void* data, WORD size) override;
+    // Server only: records a changed slot of panel 3 (equipment), 13 (ride equipment) or 37
+    // (ride panel) with the item's shape and sends command 14, 17 or 19 for the slots seen
+    // by others. The last argument is unused.
+    virtual void ChangeEquipmentID(int panel, int pos, int itemID, int unused);
+    int GetLastChangedEquipPos() const { return m_nLastChangedEquipPos; }
+    DWORD GetNewEquipShapeID() const { return m_dwNewEquipShapeID; }
+    DWORD GetRidePanelShapeID() const { return m_dwRidePanelShapeID; }
+    // The equipment's shape on the body: stored for slots 0 to 16.
+    virtual void ChangeEquipmentShapeID(int pos, DWORD shapeID)
+    {
+        if (pos >= 0 && pos < kEquipSlots) m_dwEquipmentID[pos] = shapeID;
+    }
+    virtual void ChangeRideEquipmentShapeID(int pos, DWORD shapeID)
+    {
+        if (pos >= 0 && pos < kRideEquipSlots) m_dwRideEquipmentID[pos] = shapeID;
+    }
+    int GetUseWeaponState() const override { return m_nUseWeaponState; }
+    void SetUseWeaponState(int state) override { m_nUseWeaponState = state; }
+    virtual void SetRideState(int state, int /*apply*/) { m_nRideState = state; }
+    void SetControledFootball(DWORD crid) { m_dwFootballCRID = crid; }
+
 protected:
     // Step 5 of the init record: the position clamped 0.5 inside the scene, the soldier put
     // there (or into the record's scene); E_FAIL with the soldier killed when it cannot be.
     int PlaceFromInitData(DWORD sceneID, float x, float z, float dir);
+    // Command 15 with a paired action: both partners placed, turned and started together.
+    void ApplyPairedAction(const CDoActionInfo& info);
+    void InitChangePropArray() override;
+    // Properties 150 (team name) and 151 (team-leader flag) of a player.
+    void FillTeamProp(SNetUpdatePropInfo* info, CKVPlayer& player);
+    // Property 103 on a client: the plate's red-name bit and the local player's notices.
+    void ApplyPKValue(float value);
 
     float m_fUpdateChaRange = 0.0f;
     float m_fUpdateChaRangeSq = 0.0f;
@@ -227,4 +271,9 @@ protected:
     DWORD m_dwIDCard = 0xFFFFFFFFu;
     int32_t m_bBlueName = 0;
     int32_t m_bComradeInArms = 0;
+    int32_t m_nLastChangedEquipPos = -1;
+    uint32_t m_dwNewEquipShapeID = 0xFFFFFFFFu;
+    uint32_t m_dwRidePanelShapeID = 0xFFFFFFFFu;
+    int32_t m_nUseWeaponState = 0;
+    uint8_t m_byProtected = 0;
 };
