@@ -198,7 +198,7 @@ void ProfileCommand(CConsoleParms* parms)
             for (int font = 0; font < 4; ++font)
                 if (CFontRender* render = driver->GetFontRender(font))
                 {
-                    char tag[4];
+                    char tag[16];
                     std::snprintf(tag, sizeof tag, "%d", font);
                     render->SaveFontTexture("c:", tag);
                 }
