@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/time/ProfileManager.h"
 #include "system/core/ModuleMng.h"
 #include "vantor/VantorConfig.h"
 #include "win32/types.h"
@@ -97,6 +98,10 @@ public:
     void UpdateStatusText();
     HRESULT DrawStatusOverlay(IDirect3DDevice8* device);
 
+    // The profiler node whose children the profile overlay shows (first the root).
+    CProfileNode* GetProfileNode() const { return m_pProfileNode; }
+    void SetProfileNode(CProfileNode* node) { m_pProfileNode = node; }
+
     void RequestScreenShot() { m_bScreenShotRequest = 1; }
     int IsScreenShotRequested() const { return m_bScreenShotRequest; }
     void ClearScreenShotRequest() { m_bScreenShotRequest = 0; }
@@ -121,6 +126,7 @@ private:
     int32_t m_bWindowed = 1;
     int32_t m_bScreenShotRequest = 0;
     SAppDisplayMode m_DisplayMode;
+    CProfileNode* m_pProfileNode = CProfileManager::GetRootNode();
     int32_t m_bMute = 0;
     int32_t m_bSoundActive = 0;
     float m_fMusicVolume = 0.0f;

@@ -65,6 +65,12 @@ CSceneObj* GetLocalPlayer()
     return checker ? checker->GetCurrentPlayer() : nullptr;
 }
 
+HWND GetAppMainWnd()
+{
+    CModuleMng* mng = CModuleMng::GetModuleMng();
+    return mng ? mng->GetMainWnd() : nullptr;
+}
+
 CKBManager* GetAppKBMng()
 {
     CModuleMng* mng = CModuleMng::GetModuleMng();

@@ -21,6 +21,8 @@ CScene* GetActiveScene();
 CSceneObj* GetLocalPlayer();
 // The module manager's keyboard manager; null without a module manager.
 CKBManager* GetAppKBMng();
+// The module manager's main window; null without a module manager.
+HWND GetAppMainWnd();
 // The module manager's window size; without one, the size of the configured resolution.
 int32_t GetAppWinCx();
 int32_t GetAppWinCy();

@@ -1,6 +1,9 @@
 #include <string>
 
+#include "client/console/ConsoleArgs.h"
+#include "client/console/ConsoleTestCmd.h"
 #include "client/console/GmMachineLine.h"
+#include "objects/playerdata/PlayerData.h"
 #include "system/core/ConsoleParms.h"
 #include "system/core/IConsole.h"
 
@@ -8,17 +11,7 @@ namespace
 {
 constexpr char16_t kItemFormatError[] = u"出现错误！输入的格式不对！";
 constexpr int kItemPanelLimit = 83;
-
-struct SItemPanelRef
-{
-    int count = 0;
-};
-
-// The player data's item panel; none exists until the player data holds its panels.
-const SItemPanelRef* ConsoleItemPanel(int)
-{
-    return nullptr;
-}
+constexpr int kSkillPanel = 4;
 
 std::u16string ItemCmdWord(const CConsoleParms* parms, int index)
 {
@@ -31,10 +24,51 @@ std::u16string ItemCmdWord(const CConsoleParms* parms, int index)
 }
 }  // namespace
 
+SPDItem* GetConsolePanelItem(int panel, int index)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data || panel < 0 || panel > kItemPanelLimit || index < 0) return nullptr;
+    const CPointerArray* list = data->GetPDItemPanel(panel, nullptr);
+    if (!list || static_cast<DWORD>(index) >= list->GetNumber()) return nullptr;
+    auto* item = static_cast<SPDItem*>(list->GetPointer(static_cast<DWORD>(index)));
+    return item && item->GetExcelID() != 0xFFFFFFFFu ? item : nullptr;
+}
+
+void PrintConsoleItem(const char16_t* prefix, int index, const SPDItem& item)
+{
+    char16_t type[100] = {};
+    GetItemTypeText(static_cast<int32_t>(item.GetExcelID()), type);
+    const char16_t* name = item.GetName();
+    std::u16string format = prefix;
+    format += u"  %d,    ID=%d,    KVID=%d,    NAME=%s,   TYPE=%s,";
+    ComPrintf(format.c_str(), index, static_cast<int>(item.GetExcelID()), item.GetKVID(), name ? name : u"", type);
+}
+
+void ListConsoleItemPanels()
+{
+    static const char16_t* const kHeaders[3] = {u"------------------道具栏----------------------",
+                                                u"------------------特殊道具栏----------------------",
+                                                u"------------------装备栏----------------------"};
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    for (int panel = 1; panel <= 3; ++panel)
+    {
+        ComPrintf(u"%s", kHeaders[panel - 1]);
+        const CPointerArray* list = data ? data->GetPDItemPanel(panel, nullptr) : nullptr;
+        const int count = list ? static_cast<int>(list->GetNumber()) : 0;
+        for (int i = 0; i < count; ++i)
+            if (const SPDItem* item = GetConsolePanelItem(panel, i)) PrintConsoleItem(u"", i, *item);
+    }
+}
+
 void FlushGmSkillCooldowns()
 {
-    // Panel 4 holds the skills; nothing to clear while the player data has no panels.
-    ConsoleItemPanel(4);
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    const CPointerArray* list = data->GetPDItemPanel(kSkillPanel, nullptr);
+    const DWORD count = list ? list->GetNumber() : 0;
+    for (DWORD i = 0; i < count; ++i)
+        if (auto* item = static_cast<SPDItem*>(list->GetPointer(i))) item->SetState(0, 0.0f);
+    data->RefreshPanelAll(kSkillPanel);
 }
 
 void RunUseItemCmd(CConsoleParms* parms)
@@ -50,21 +84,18 @@ void RunUseItemCmd(CConsoleParms* parms)
         ComPrintf(u"        面版号：1=道具栏,  2=特殊道具栏,  3=装备栏,  ");
     }
     else if (sub == u"list")
-    {
-        static const char16_t* const kHeaders[3] = {u"------------------道具栏----------------------",
-                                                    u"------------------特殊道具栏----------------------",
-                                                    u"------------------装备栏----------------------"};
-        for (int panel = 1; panel <= 3; ++panel)
-        {
-            ComPrintf(u"%s", kHeaders[panel - 1]);
-            ConsoleItemPanel(panel);
-        }
-    }
+        ListConsoleItemPanels();
     else if (sub == u"use")
     {
-        const int panel = parms->IntTok(2, u' ');
-        const int index = parms->IntTok(3, u' ');
-        const SItemPanelRef* items = panel >= 0 && panel <= kItemPanelLimit ? ConsoleItemPanel(panel) : nullptr;
-        if (!items || index < 0 || index >= items->count) ComPrintf(u"%s", kItemFormatError);
+        int32_t panel = -1, index = -1;
+        const SPDItem* item = ConsoleIntArg(parms, 2, &panel) && ConsoleIntArg(parms, 3, &index)
+                                  ? GetConsolePanelItem(panel, index)
+                                  : nullptr;
+        if (!item)
+        {
+            ComPrintf(u"%s", kItemFormatError);
+            return;
+        }
+        PrintConsoleItem(u"使用道具：", index, *item);
     }
 }

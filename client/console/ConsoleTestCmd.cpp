@@ -10,8 +10,10 @@
 #include "client/common/RandomInt.h"
 #include "client/console/ConsoleArgs.h"
 #include "client/console/ConsoleCommands.h"
+#include "client/console/GmMachineLine.h"
 #include "client/data/GlbData.h"
 #include "objects/core/DynamicObj.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
@@ -211,6 +213,30 @@ void RunTestBeset(CConsoleParms* parms)
         ComPrintf(u"        list                                                           列出物品");
         ComPrintf(u"        set [宝石面版号] [宝石序号] [道具面版号] [道具序号]            镶嵌道具");
         ComPrintf(u"        面版号：1=道具栏,  2=特殊道具栏,  3=装备栏,  ");
+    }
+    else if (word == u"LIST")
+        ListConsoleItemPanels();
+    else if (word == u"SET")
+    {
+        int32_t at[4] = {-1, -1, -1, -1};
+        bool numbers = true;
+        for (int i = 0; i < 4; ++i) numbers = numbers && ConsoleIntArg(parms, i + 2, &at[i]);
+        const SPDItem* gem = numbers ? GetConsolePanelItem(at[0], at[1]) : nullptr;
+        const SPDItem* target = numbers ? GetConsolePanelItem(at[2], at[3]) : nullptr;
+        if (!gem || !target)
+        {
+            ComPrintf(u"出现错误！输入的格式不对！");
+            return;
+        }
+        PrintConsoleItem(u"镶嵌宝石道具：", at[1], *gem);
+        PrintConsoleItem(u"到道具：", at[3], *target);
+        const SPDItemPos& g = gem->GetConstServerPos();
+        const SPDItemPos& t = target->GetConstServerPos();
+        const DWORD fields[6] = {static_cast<DWORD>(at[0]), g.byX, g.byY, static_cast<DWORD>(at[2]), t.byX, t.byY};
+        std::vector<BYTE> record;
+        for (const DWORD f : fields)
+            for (int b = 0; b < 4; ++b) record.push_back(static_cast<BYTE>(f >> (8 * b)));
+        SendTestMsg(TESTMSG_SOCKETING, kTestNoParam, kTestNoParam, kTestNoParam, record);
     }
 }
 

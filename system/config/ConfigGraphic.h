@@ -88,6 +88,9 @@ struct SConfigGraphic
     BOOL r_UseTrueTypeFont = 0;
     BOOL r_UnitAlphaTestAllways = 0;
     BOOL r_RenderSky = 1;
+    // No keys: set from the console only.
+    BOOL r_UnitLightChange = 1;
+    int32_t r_MaxLightVerticesNumPerFrame = 10000;
     BOOL bRenderObjectShadow = 1;
     DWORD dwMaxDiffuseUpdateCost = 20000;
     BOOL r_RenderWater = 1;

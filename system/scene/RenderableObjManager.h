@@ -33,6 +33,7 @@ public:
     void RemoveAll();
     void SetMinNum(int n);
     void EnableRenderPlayerOnly(int on) { m_bRenderPlayerOnly = on; }
+    int IsRenderPlayerOnly() const { return m_bRenderPlayerOnly; }
     HRESULT Update() { return 0; }
     HRESULT Render(IDirect3DDevice8* device);
     HRESULT RenderTressEffect(IDirect3DDevice8* device);

@@ -257,6 +257,22 @@ LONG GetWindowLongA(HWND window, int index)
     return 0;
 }
 
+LONG SetWindowLongA(HWND window, int index, LONG value)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w || (index != GWL_STYLE && index != GWL_EXSTYLE)) return 0;
+    const LONG previous = GetWindowLongA(window, index);
+    std::lock_guard guard(g_lock);
+    if (index == GWL_STYLE)
+    {
+        w->style = static_cast<DWORD>(value) & ~WS_VISIBLE;
+        if (w->sdl) SDL_SetWindowBordered(w->sdl, (w->style & WS_POPUP) ? SDL_FALSE : SDL_TRUE);
+    }
+    else
+        w->exStyle = static_cast<DWORD>(value);
+    return previous;
+}
+
 HWND GetWindow(HWND window, UINT command)
 {
     std::lock_guard guard(g_lock);

@@ -149,6 +149,19 @@ TEST_F(Window, StylesTheTopLevelWalkAndTheForeground)
     EXPECT_EQ(GetWindowLongA(second, 0), 0);
     EXPECT_EQ(GetWindowLongA(nullptr, GWL_STYLE), 0);
 
+    // The visible bit stays with ShowWindow; an unknown index or window changes nothing.
+    EXPECT_EQ(static_cast<DWORD>(SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE))),
+              WS_CAPTION | WS_VISIBLE);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(SetWindowLongA(second, GWL_EXSTYLE, 0), 0x8);
+    EXPECT_EQ(GetWindowLongA(second, GWL_EXSTYLE), 0);
+    EXPECT_EQ(SetWindowLongA(second, 0, 5), 0);
+    EXPECT_EQ(SetWindowLongA(nullptr, GWL_STYLE, 5), 0);
+    ShowWindow(second, SW_SHOW);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(second, GWL_STYLE)), WS_POPUP | WS_VISIBLE);
+    SetWindowLongA(second, GWL_STYLE, static_cast<LONG>(WS_CAPTION));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(second, GWL_STYLE)), WS_CAPTION | WS_VISIBLE);
+
     std::vector<HWND> walked;
     for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) walked.push_back(w);
     EXPECT_EQ(walked, (std::vector<HWND>{hwnd, second}));

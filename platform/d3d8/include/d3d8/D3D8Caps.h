@@ -70,6 +70,9 @@ using D3DCAPS8 = _D3DCAPS8;
 static_assert(sizeof(D3DCAPS8) == 212);
 
 // TextureOpCaps: bit (op - 1) for each texture operation.
+// RasterCaps: range-based fog.
+inline constexpr DWORD D3DPRASTERCAPS_FOGRANGE = 0x10000;
+
 inline constexpr DWORD D3DTEXOPCAPS_DISABLE = 0x1;
 inline constexpr DWORD D3DTEXOPCAPS_SELECTARG1 = 0x2;
 inline constexpr DWORD D3DTEXOPCAPS_SELECTARG2 = 0x4;

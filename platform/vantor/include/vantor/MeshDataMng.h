@@ -57,7 +57,12 @@ public:
     HRESULT UnregisterRenderCallBack(const char* name);
     void OnRender(DWORD event, uintptr_t mesh, IDirect3DDevice8* device) const;
 
+    // The skinning path the host asks for (its shader level); kept for the drawing code.
+    void SetSkeletonRenderPath(int level) { m_nSkeletonRenderPath = level; }
+    int GetSkeletonRenderPath() const { return m_nSkeletonRenderPath; }
+
 private:
+    int m_nSkeletonRenderPath = 1;
     struct SPosedBuffer
     {
         std::unique_ptr<CVertexBuffer> vb;

@@ -117,6 +117,9 @@ inline constexpr UINT GW_CHILD = 5;
 // GWL_STYLE: the style given at creation, WS_VISIBLE while shown; GWL_EXSTYLE: the extended
 // style given. 0 for other indexes and unknown windows.
 LONG GetWindowLongA(HWND window, int index);
+// Replaces the style (WS_VISIBLE is left to ShowWindow) or the extended style and returns the
+// value GetWindowLongA gave before; 0 and nothing changed for other indexes and unknown windows.
+LONG SetWindowLongA(HWND window, int index, LONG value);
 // The top-level windows in creation order: GW_CHILD of the desktop (GetDesktopWindow) is the
 // first, GW_HWNDNEXT the one after; null past the last and for other commands.
 HWND GetWindow(HWND window, UINT command);
