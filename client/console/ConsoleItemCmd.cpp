@@ -97,5 +97,7 @@ void RunUseItemCmd(CConsoleParms* parms)
             return;
         }
         PrintConsoleItem(u"使用道具：", index, *item);
+        CPlayerData* data = CPlayerData::GetPlayerData();
+        if (!data || data->UsePDItem(const_cast<SPDItem*>(item)) != 0) ComPrintf(u"%s", u"使用道具出现错误！");
     }
 }
