@@ -91,6 +91,14 @@ public:
     void SetNumSafeDepotBag(BYTE count) { m_byNumSafeDepotBag = count; }
     BYTE GetNumSafeDepotBag() const { return m_byNumSafeDepotBag; }
 
+    // --- placement
+    // 1 when the record may go to (panel, x, y), else 0; panel -1 is the ground. A record
+    // whose true item is gone (but drugs and ghost items) is deleted: the caller must not
+    // touch it after a 0.
+    int TryPutPDItemTo(SPDItem* item, int panel, BYTE x, BYTE y, SPDItem* displaced);
+    // Weapon classes that fill both hands.
+    static int IsTwoSlotItemKind(int itemKind);
+
     // --- lists and plain members
     CPointerArray& GetShortcurList() { return m_ShortcutList; }
     CPointerArray& GetPDItemList() { return m_ItemList; }
@@ -332,6 +340,8 @@ public:
     void ActivePDItem(SPDItem* item, int active);
 
 private:
+    int TryPutEquip(const SPDItem* item, int x);
+    int TryPutStarPlate(const SPDItem* item, int plate, int x, int y);
     // Appends a heap copy to `list`; null (the copy freed) when the list refuses it.
     static SPDItem* AppendCopy(CPointerArray& list, const SPDItem& item);
     static void FreeRecords(CPointerArray& list);
