@@ -99,6 +99,15 @@ public:
     // Weapon classes that fill both hands.
     static int IsTwoSlotItemKind(int itemKind);
 
+    // --- item counts over the bag pages
+    // The stacks of an Excel id in the bags (a ghost item counts 1, its contain less one
+    // goes to the ghost count); the quick-bar shortcuts of that id take both counts.
+    int CountItemNum(DWORD excelID);
+    // The contain of the id's records in bag 1.
+    int GetCountByID(DWORD excelID);
+    // The first bag panel holding the id, its record copied into `out`; -1 when none.
+    int GetItemPanelByExcelId(DWORD excelID, SPDItem& out);
+
     // --- lists and plain members
     CPointerArray& GetShortcurList() { return m_ShortcutList; }
     CPointerArray& GetPDItemList() { return m_ItemList; }
@@ -332,7 +341,6 @@ public:
     // Item use, sounds, counts and drug effects (least forms; the item-use code completes them).
     long UsePDItem(SPDItem* item);
     void PlayItemSound(const SPDItem* item);
-    int CountItemNum(DWORD excelID);
     void EatPoison(const SPDItem* item);
     void RefreshPoisonColor();
     void RefreshShortCutDrugPos(DWORD excelID);
