@@ -44,6 +44,15 @@ struct SPDItem
     HRESULT CreateShortcut(const SPDItem* source);
     int CreateGameshopItem(DWORD gameshopID);
 
+    // Whether the local player can use or wear the item now; code gets the message code of a
+    // refusal (0 when none).
+    int IsCanUse(int& code) const;
+    int IsCanUse() const
+    {
+        int code = 0;
+        return IsCanUse(code);
+    }
+
     // Accessors with a rule.
     bool IsValid() const { return m_dwExcelID != 0xFFFFFFFFu; }
     int32_t GetEffectID(int slot) const;

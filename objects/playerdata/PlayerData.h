@@ -96,6 +96,23 @@ public:
     void SetNumSafeDepotBag(BYTE count) { m_byNumSafeDepotBag = count; }
     BYTE GetNumSafeDepotBag() const { return m_byNumSafeDepotBag; }
 
+    // --- placement
+    // 1 when the record may go to (panel, x, y), else 0; panel -1 is the ground. A record
+    // whose true item is gone (but drugs and ghost items) is deleted: the caller must not
+    // touch it after a 0.
+    int TryPutPDItemTo(SPDItem* item, int panel, BYTE x, BYTE y, SPDItem* displaced);
+    // Weapon classes that fill both hands.
+    static int IsTwoSlotItemKind(int itemKind);
+
+    // --- item counts over the bag pages
+    // The stacks of an Excel id in the bags (a ghost item counts 1, its contain less one
+    // goes to the ghost count); the quick-bar shortcuts of that id take both counts.
+    int CountItemNum(DWORD excelID);
+    // The contain of the id's records in bag 1.
+    int GetCountByID(DWORD excelID);
+    // The first bag panel holding the id, its record copied into `out`; -1 when none.
+    int GetItemPanelByExcelId(DWORD excelID, SPDItem& out);
+
     // --- lists and plain members
     CPointerArray& GetShortcurList() { return m_ShortcutList; }
     CPointerArray& GetPDItemList() { return m_ItemList; }
@@ -331,7 +348,6 @@ public:
     // Item use, sounds, counts and drug effects (least forms; the item-use code completes them).
     long UsePDItem(SPDItem* item);
     void PlayItemSound(const SPDItem* item);
-    int CountItemNum(DWORD excelID);
     void EatPoison(const SPDItem* item);
     void RefreshPoisonColor();
     void RefreshShortCutDrugPos(DWORD excelID);
@@ -353,6 +369,8 @@ public:
     uint16_t* GetBoxNotice() { return m_wBoxNotice; }
 
 private:
+    int TryPutEquip(const SPDItem* item, int x);
+    int TryPutStarPlate(const SPDItem* item, int plate, int x, int y);
     // Appends a heap copy to `list`; null (the copy freed) when the list refuses it.
     static SPDItem* AppendCopy(CPointerArray& list, const SPDItem& item);
     static void FreeRecords(CPointerArray& list);

@@ -8,10 +8,6 @@ long CPlayerData::UsePDItem(SPDItem*)
     return 0;
 }
 void CPlayerData::PlayItemSound(const SPDItem*) {}
-int CPlayerData::CountItemNum(DWORD)
-{
-    return 0;
-}
 void CPlayerData::EatPoison(const SPDItem*) {}
 void CPlayerData::RefreshPoisonColor() {}
 void CPlayerData::RefreshShortCutDrugPos(DWORD) {}
