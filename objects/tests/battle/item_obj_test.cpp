@@ -334,6 +334,8 @@ protected:
     ItemObjNotifyTest() : m_world(16, CODE_WORKMODE_SERVER), m_savedParams(gFormulaParaSet)
     {
         gFormulaParaSet.MaxUpdateChaCenterDist = 0.0f;
+        gFormulaParaSet.UpdateChaRange = 48.0f;  // the players keep their own range of 10
+        gFormulaParaSet.UpdateChaRangeMin = 1.0f;
         m_world.Place(&m_item, 10.0f, 10.0f);
     }
     ~ItemObjNotifyTest() override

@@ -123,12 +123,8 @@ TEST_F(GroundSpotRenderTest, TheSpotIsDrawnInItsTextureAndFadesThroughTheTexture
     EXPECT_EQ(RedAfter(missing), 0);
 }
 
-TEST(LoudSpeakerRender, AnIceSpeakerOutlinesItsBoundBox)
+TEST_F(GroundSpotRenderTest, AnIceSpeakerOutlinesItsBoundBox)
 {
-    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
-    kvtest::HeadlessVantor vantor;
-    IDirect3DDevice8* d = vantor.Device();
-    ASSERT_NE(d, nullptr);
     CMirvaneDrawTools tools;
     ASSERT_EQ(tools.Build(d), S_OK);
     CMirvaneDrawTools* saved = g_SysGobals.pDrawTools;
