@@ -255,10 +255,12 @@ function(kv_add_bench)
 endfunction()
 
 # Settings of every test that opens a window, a GL context or a font: SDL without a display
-# or sound, Mesa's llvmpipe everywhere (pixels agree across machines), and the leak
-# suppressions of those libraries.
+# or sound, Mesa's llvmpipe everywhere (pixels agree across machines) drawing on the calling
+# thread (the leak checker's tracer at exit crashed now and then while llvmpipe's worker
+# threads were alive), and the leak suppressions of those libraries.
 set(KV_GRAPHICS_TEST_ENV
   SDL_VIDEODRIVER=offscreen
   SDL_AUDIODRIVER=dummy
   LIBGL_ALWAYS_SOFTWARE=1
+  LP_NUM_THREADS=0
   LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/d3d8/lsan_graphics.supp:print_suppressions=0)
