@@ -12,6 +12,8 @@
 #include "objects/net/SendObjInitData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/actor/BaseBrain.h"
 #include "system/command/CommandCache.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
@@ -23,6 +25,9 @@ using objtest::World;
 class TestMonster : public CMonster
 {
 public:
+    ~TestMonster() override { m_pAttackPlayer = nullptr; }
+    void GiveAttackPlayer(CAttackPlayer* player) { m_pAttackPlayer = player; }
+    using CMonster::CreateBrain;
     using CMonster::m_eBattleUnitLogic;
     void SetLogic(ENUM_BATTLEUNIT_LOGIC logic) { m_eBattleUnitLogic = logic; }
     void SetBattleUnitStateForTest(ENUM_BATTLEUNIT_STATE s) { m_nBattleUnitState = s; }
@@ -86,6 +91,27 @@ int Apply(CMonster& monster, const CMonsterInitData& record)
     const std::vector<uint8_t> bytes = MonsterRecordBytes(record);
     return monster.SetInitData(9, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
+
+// A brain that counts its think steps.
+class ThinkCountBrain : public CBaseBrain
+{
+public:
+    ThinkCountBrain(CCommandReceiver* body, int* thinks) : CBaseBrain(body, 1, 100.0f), m_thinks(thinks) {}
+    void ThinkInLogicFrame() override { ++*m_thinks; }
+    int* m_thinks;
+};
+
+class ThinkCountBuilder : public CBrainBuilder
+{
+public:
+    HRESULT NewBrain(CBaseBrain*& brain, CCommandReceiver* body, int, float) override
+    {
+        brain = new ThinkCountBrain(body, &thinks);
+        return S_OK;
+    }
+    void DeleteBrain(CBaseBrain* brain) override { delete brain; }
+    int thinks = 0;
+};
 
 SGameCommand AttackCmd(DWORD target, DWORD byPath)
 {
@@ -182,12 +208,21 @@ TEST(Monster, ClientShowsFightAfterAnAttackAndPeaceAfterTheHoldTime)
     }
     monster.AbortMove();
     EXPECT_EQ(monster.GetPlayerState(), 0);
+    EXPECT_GE(monster.GetStateTimer(), 2.0f);
 
-    // Standing and attacking: fight at the 2-second check, shown by mesh 15.
-    monster.ClientLogic();  // the timer has run on: check now
-    monster.SetLogic(BUL_USEKVITEM);
-    world.Step(2000);
+    // Standing: the overdue check finds no attack and no enemy, and starts the timer again.
+    monster.SetLogic(BUL_IDLE);
     monster.ClientLogic();
+    EXPECT_EQ(monster.GetPlayerState(), 0);
+    EXPECT_EQ(monster.GetStateTimer(), 0.0f);
+    // Attacking: fight at the next 2-second check, shown by mesh 15.
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(monster.GetPlayerState(), 0) << i;
+        monster.SetLogic(BUL_USEKVITEM);
+        world.Step(1000);
+        monster.ClientLogic();
+    }
     ASSERT_EQ(monster.GetPlayerState(), 1);
     EXPECT_EQ(monster.IsFightState(), 1);
     EXPECT_EQ(monster.CalcMeshIndex(BUS_IDLE), 15);
@@ -205,6 +240,24 @@ TEST(Monster, ClientShowsFightAfterAnAttackAndPeaceAfterTheHoldTime)
     EXPECT_EQ(monster.GetStateTimer(), 0.0f);
     EXPECT_EQ(CMonster::GetSharedSearchTimer(), 0.0f);
     gFormulaParaSet.NPCPrepareForFight_RestoreTime = savedHold;
+    monster.Release();
+}
+
+TEST(Monster, ActivationThinksOnceAndDeactivationIdles)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    ThinkCountBuilder builder;
+    TestMonster monster;
+    monster.Build();
+    world.Place(&monster, 5.5f, 5.5f);
+    monster.SetActived(1);  // no brain yet
+    ASSERT_EQ(monster.CreateBrain(), S_OK);
+    monster.SetActived(1);
+    EXPECT_EQ(builder.thinks, 1);
+    monster.SetLogic(BUL_USEKVITEM);
+    monster.SetActived(0);
+    EXPECT_EQ(builder.thinks, 1);
+    EXPECT_EQ(monster.GetBattleUnitLogic(), BUL_IDLE);
     monster.Release();
 }
 
@@ -341,13 +394,30 @@ TEST(Monster, FootballFollowsACharacterUntilAHardHitOrDeath)
         const float r = character.GetSoftRadius() + ball.GetSoftRadius();
         EXPECT_NEAR(ball.GetPos()->x, 8.5f, 0.6f);
         EXPECT_NEAR(ball.GetPos()->z, 8.5f + r, 0.6f);
-        // A light hit keeps it; a hard one frees it.
+        // The ball rolls while the character moves, 6.14 radians a second.
+        CMonster::ResetSharedState();
+        world.StepDisplay(100);
+        ball.FrameMove();
+        EXPECT_EQ(CMonster::GetRollAngle(), 0.0f);
+        ASSERT_GE(character.MoveTo(1.5f, 14.5f, 0.0f, nullptr, nullptr, 1), 0);
+        ASSERT_TRUE(character.IsMoving());
+        world.StepDisplay(500);
+        ball.FrameMove();
+        EXPECT_NEAR(CMonster::GetRollAngle(), 0.5f * CMonster::kRollSpeed, 1e-3f);
+        character.AbortMove();
+        // A hit the unit cannot take, and a light one, keep it; a hard one frees it.
+        EXPECT_EQ(ball.StartBeHit(3, 1.0f, 0.0f, 0xFFFFFFFFu, 0), E_FAIL);  // no attack player
+        EXPECT_EQ(ball.IsFollowingObject(), 1);
+        CAttackPlayer player;
+        ball.GiveAttackPlayer(&player);
         ball.StartBeHit(1, 1.0f, 0.0f, 0xFFFFFFFFu, 0);
         EXPECT_EQ(ball.IsFollowingObject(), 1);
-        ball.StartBeHit(3, 1.0f, 0.0f, 0xFFFFFFFFu, 0);
+        ball.SetBattleUnitLogic(BUL_IDLE);
+        EXPECT_GE(ball.StartBeHit(3, 1.0f, 0.0f, 0xFFFFFFFFu, 0), 0);
         EXPECT_EQ(ball.IsFollowingObject(), 0);
         EXPECT_EQ(ball.GetFollowingObject(), 0xFFFFFFFFu);
         EXPECT_EQ(character.GetControledFootball(), 0xFFFFFFFFu);
+        ball.GiveAttackPlayer(nullptr);  // not the unit's to free
         ball.Release();
     }
     {
@@ -367,7 +437,9 @@ TEST(Monster, FootballFollowsACharacterUntilAHardHitOrDeath)
         TestMonster ball;
         ball.Build();
         world.Place(&ball, 3.5f, 3.5f);
-        for (DWORD crid : {DWORD{12345}, ball.GetCRID() + 1000})
+        objtest::TestDynamicObj stone;
+        world.Place(&stone, 12.5f, 12.5f);
+        for (DWORD crid : {DWORD{12345}, stone.GetCRID()})
         {
             CMonsterInitData record = MonsterRecord(1, 3.5f, 3.5f);
             record.m_dwFollowCRID = crid;

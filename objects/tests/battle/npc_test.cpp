@@ -184,6 +184,7 @@ TEST(NPC, ExcelIdBringsTheNpcTableRow)
                                       {97, lawman}});
     kvtest::ScopedTableLoad<CNpcTable> load(g_NpcTable, rows);
     TestFuncNPC npc;
+    npc.OnNewObjAttrib();
     world.Place(&npc, 5.5f, 5.5f);
     npc.SetExcelID(7, 1);
     EXPECT_EQ(npc.Pedestal().m_fSpeed0, KVF_Attrib_Calc_MoveSpeed(4));
@@ -239,7 +240,9 @@ TEST(NPC, MeshByMoveAndIdleVariants)
 TEST(NPC, InitRecordPlacesTheNpcAndAppliesItsValues)
 {
     World world(4, CODE_WORKMODE_CLIENT);  // 16 x 16, scene 1
+    kvtest::ScopedTableLoad<CNpcTable> load(g_NpcTable, kvtest::TableRow(98, {{0, "7"}, {15, "300"}}));
     TestFuncNPC npc;
+    npc.OnNewObjAttrib();
     world.Place(&npc, 5.5f, 5.5f);
     npc.SetMaxHP(80.0f);
     npc.SetHP(70.0f);
@@ -262,7 +265,7 @@ TEST(NPC, InitRecordPlacesTheNpcAndAppliesItsValues)
     EXPECT_EQ(npc.GetScriptEffects()[0].m_dwEffectID, 100u);
     EXPECT_EQ(npc.GetScriptEffects()[0].m_wSingPlace, 0xFFF0u);  // sign-extended
     EXPECT_EQ(npc.GetScriptEffects()[7].m_dwEffectID, 107u);
-    EXPECT_EQ(npc.GetHP(), 70.0f);  // no hirer: HP untouched
+    EXPECT_EQ(npc.GetHP(), 300.0f);  // no hirer: HP as the NPC table gave it
 
     // Three effects: the other five slots are cleared; a hirer brings HP and mana; a far
     // destination starts a move.
