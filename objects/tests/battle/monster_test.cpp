@@ -390,6 +390,10 @@ TEST(Monster, FootballFollowsACharacterUntilAHardHitOrDeath)
         ASSERT_EQ(Apply(ball, record), 0);
         EXPECT_EQ(ball.IsFollowingObject(), 1);
         EXPECT_EQ(character.GetControledFootball(), ball.GetCRID());
+        // Drawn by the football matrix, and collisions are ignored.
+        EXPECT_NE(ball.GetRootMatrix(), ball.CSceneObj::GetRootMatrix());
+        EXPECT_EQ(ball.OnMBT_HardBound(nullptr, nullptr), 1);
+        EXPECT_EQ(ball.OnMBT_SoftBound(nullptr, nullptr), 1);
         // Placed in front of the character (heading 0: along +z).
         const float r = character.GetSoftRadius() + ball.GetSoftRadius();
         EXPECT_NEAR(ball.GetPos()->x, 8.5f, 0.6f);
@@ -417,6 +421,7 @@ TEST(Monster, FootballFollowsACharacterUntilAHardHitOrDeath)
         EXPECT_EQ(ball.IsFollowingObject(), 0);
         EXPECT_EQ(ball.GetFollowingObject(), 0xFFFFFFFFu);
         EXPECT_EQ(character.GetControledFootball(), 0xFFFFFFFFu);
+        EXPECT_EQ(ball.GetRootMatrix(), ball.CSceneObj::GetRootMatrix());
         ball.GiveAttackPlayer(nullptr);  // not the unit's to free
         ball.Release();
     }
