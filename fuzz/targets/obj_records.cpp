@@ -2,7 +2,8 @@
 // data). The first byte picks the record class, the rest is the saved record. The two kinds
 // after the message records are the damage record and the player's item built from an item
 // record; then a unit's update commands and properties, an item box and an item on the map
-// applying their init records, and a soldier applying a soldier init record.
+// applying their init records, a soldier applying a soldier init record, then a monster and a
+// function NPC applying theirs.
 //
 // A record that loads saves again, and its saved form loads back to the same length. The bytes
 // need not repeat: coordinates of negative values move by a twentieth on each trip. A damage
@@ -21,6 +22,8 @@
 #include "objects/battle/BattleUnitRecords.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
+#include "objects/battle/Monster.h"
+#include "objects/battle/NPC.h"
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/net/SendObjInitData.h"
@@ -110,6 +113,8 @@ int FuzzUnitProps(const uint8_t* data, size_t size)
     return 0;
 }
 constexpr size_t kSoldierInitKind = kObjRecordKindCount + 6;
+constexpr size_t kMonsterInitKind = kObjRecordKindCount + 7;
+constexpr size_t kFuncNPCInitKind = kObjRecordKindCount + 8;
 
 int FuzzDamageRecord(const uint8_t* data, size_t size)
 {
@@ -194,6 +199,31 @@ int FuzzItemObjInit(const uint8_t* data, size_t size)
     item.Release();
     return 0;
 }
+
+// A client monster off any scene: a record that loads kills it (no scene to stand in), so a
+// second one is refused; the script effects stay within their eight slots.
+int FuzzMonsterInit(const uint8_t* data, size_t size)
+{
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CMonster monster;
+    const int result = monster.SetInitData(1, data, static_cast<DWORD>(size));
+    KV_FUZZ_CHECK(result == S_OK || result == E_FAIL);
+    KV_FUZZ_CHECK(monster.SetInitData(1, data, static_cast<DWORD>(size)) == E_FAIL);
+    KV_FUZZ_CHECK(!monster.IsFollowingObject());
+    monster.Release();
+    return 0;
+}
+
+// A client function NPC off any scene: applied or refused.
+int FuzzFuncNPCInit(const uint8_t* data, size_t size)
+{
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CFuncNPC npc;
+    const int result = npc.SetInitData(1, data, static_cast<DWORD>(size));
+    KV_FUZZ_CHECK(result == S_OK || result == E_FAIL);
+    npc.Release();
+    return 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -206,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] == kSoldierInitKind) return FuzzSoldierInit(data + 1, size - 1);
     if (data[0] == kItemBoxInitKind) return FuzzItemBoxInit(data + 1, size - 1);
     if (data[0] == kItemObjInitKind) return FuzzItemObjInit(data + 1, size - 1);
+    if (data[0] == kMonsterInitKind) return FuzzMonsterInit(data + 1, size - 1);
+    if (data[0] == kFuncNPCInitKind) return FuzzFuncNPCInit(data + 1, size - 1);
     if (data[0] >= kObjRecordKindCount) return 0;
     std::unique_ptr<CSendInfoBase> record = kObjRecordKinds[data[0]]();
     const int loaded = record->LoadFromBuffer(data + 1, static_cast<unsigned>(size - 1));

@@ -298,6 +298,22 @@ public:
     virtual HRESULT StartStall(DWORD stallID);
     virtual HRESULT StartTouchOffEvent(DWORD targetCRID);
     virtual HRESULT StartDoAction(int action, DWORD targetCRID, int apply);
+    // The path and places an attack on the target needs: 1 (found). Units that search for
+    // them override it.
+    virtual int TryAttackUnit(DWORD /*targetCRID*/, CGamePath* /*path*/, D3DXVECTOR3* /*standPos*/,
+                              D3DXVECTOR3* /*targetPos*/)
+    {
+        return 1;
+    }
+    // Starts an attack on the target: E_FAIL until the unit's skills are wired.
+    virtual HRESULT AttackUnit(DWORD /*targetCRID*/, CGamePath* /*path*/, const D3DXVECTOR3* /*standPos*/,
+                               const D3DXVECTOR3* /*targetPos*/)
+    {
+        return E_FAIL;
+    }
+    // The hostile units within the range (shared result, valid until the next search), or
+    // null: none found yet.
+    CPointerArray* SearchEnemy(float /*range*/) { return nullptr; }
     // A free standing place between the two ranges of the target point: 0 with the place in
     // `result` (may be null), E_FAIL when none (the own position written).
     virtual HRESULT FindCanAttackPosPos(D3DXVECTOR3* result, const D3DXVECTOR3* target, float maxRange, float minRange,

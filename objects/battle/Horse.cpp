@@ -4,6 +4,9 @@
 
 #include "brelix/BXArchive.h"
 #include "objects/battle/BattleUnitInit.h"
+#include "objects/core/GameObjFunctions.h"
+#include "system/env/RandIntBetween.h"
+#include "vantor/MeshAni.h"
 
 namespace
 {
@@ -45,6 +48,34 @@ void CHorse::Serialize(CBXArchive& ar)
     }
     uint32_t version = 0;
     ar >> version;
+}
+
+HRESULT CHorse::LogicFrame()
+{
+    const HRESULT hr = CDynamicObj::LogicFrame();
+    if (hr < 0 || GetDynamicState() != 0) return hr;
+    const int r = RandIntBetween(-5, 5);
+    if (r == -1)
+    {
+        AbortMove();
+        const int mesh = RandIntBetween(0, 4);
+        if (CMeshAni* ani = GetMeshAni(mesh))
+        {
+            SetCurrentMeshIndex(static_cast<uint8_t>(mesh));
+            ani->Play(0.0f, ANIPLAY_LOOP, 1, 0.0f);
+        }
+    }
+    else if (r == 1)
+    {
+        const float x = GetPos()->x + 2.0f * RandFloatBetween(-2.0f, 2.0f);
+        const float z = GetPos()->z + 2.0f * RandFloatBetween(-2.0f, 2.0f);
+        const float dx = x - GetPos()->x;
+        const float dz = z - GetPos()->z;
+        const float length = std::sqrt(dx * dx + dz * dz);
+        const float heading = length > 0.0f ? std::atan2(dx / length, dz / length) : GetDir();
+        MoveTo(x, z, heading, nullptr, nullptr, 1);
+    }
+    return hr;
 }
 
 void CHorse::GetCanRideMePos(int side, D3DXVECTOR3* pos, float* dir) const

@@ -1,6 +1,7 @@
 #pragma once
-// CHorse: a rider-less horse on the map (type 1400), a plain moving object. It tells a human
-// unit where to stand to mount it; its idle and wander steps join with the horse's own code.
+// CHorse: a rider-less horse on the map (type 1400), a plain moving object. While it stands it
+// now and then plays an idle animation or wanders a step; it tells a human unit where to stand
+// to mount it.
 
 #include <cstdint>
 
@@ -20,6 +21,9 @@ public:
     HRESULT Init(SSceneObjInit* init) override;
     // The moving object's record, then a version word (1); nothing else is kept.
     void Serialize(CBXArchive& ar) override;
+    // The moving object's step; a standing horse then may play an idle animation (one draw in
+    // eleven) or wander up to 4 away (one in eleven).
+    HRESULT LogicFrame() override;
 
     // Where a rider stands to mount from one flank (side 0 or not 0), 0.88 from the centre,
     // and the heading it then faces.

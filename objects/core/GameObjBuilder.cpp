@@ -6,8 +6,11 @@
 #include "kelmor/Kelmor.h"
 #include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
+#include "objects/battle/Horse.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
+#include "objects/battle/Monster.h"
+#include "objects/battle/NPC.h"
 #include "objects/battle/Soldier.h"
 #include "objects/siege/Building.h"
 #include "objects/siege/IndicateFlag.h"
@@ -73,12 +76,12 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBldLadderBridge>(205),
     Row<CTree>(1000),
     Row<CIndicateFlag>(1001),
-    Absent(1100),
-    Absent(1101),
+    Row<CMonster>(1100),
+    Row<CSummon>(1101),
     Absent(1102),
     Row<CSoldier>(1150),
     Row<CHero>(1151),
-    Absent(1152),
+    Row<CFuncNPC>(1152),
     Absent(1153),
     Absent(1154),
     Row<CBurningMan>(1155),
@@ -88,7 +91,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CBumper>(1300),
     Row<CLadderCar>(1301),
     Row<CTowerCar>(1302),
-    Absent(1400),
+    Row<CHorse>(1400),
     Row<CSurfaceObj>(2000),
     Row<CDust>(2001),
     Row<CSpindrift>(2002),

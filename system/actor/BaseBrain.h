@@ -27,6 +27,8 @@ struct SAIEvent
 {
     int m_nKind = -1;
     uint32_t m_dwParam[4] = {};
+    // Kind 1 (enemies seen): the list of scene objects; not owned.
+    CPointerArray* m_pObjList = nullptr;
 
     SAIEvent() = default;
     explicit SAIEvent(int kind) : m_nKind(kind) {}

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <vector>
 
 #include "game_obj_test_env.h"
 #include "kelmor/Kelmor.h"
 #include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
+#include "objects/battle/Horse.h"
+#include "objects/battle/Monster.h"
 #include "objects/core/GameObjBuilder.h"
 #include "testing/base/error_log_capture.h"
 
@@ -16,7 +19,7 @@ TEST(GameObjBuilder, UnknownIdsAreRefusedAndTheOutPointerKept)
     kvtest::ErrorLogCapture capture;
     CGameObjBuilder builder;
     CSceneObj* const marker = reinterpret_cast<CSceneObj*>(uintptr_t{0x10});
-    const int refused[] = {1, 1157, 2008, 3000, 3001, 1100, 99999};
+    const int refused[] = {1, 1157, 2008, 3000, 3001, 1102, 99999};
     for (int id : refused)
     {
         CSceneObj* obj = marker;
@@ -69,6 +72,24 @@ TEST(GameObjBuilder, ObjectsComeFromTheTaggedAllocatorWithTheirSize)
     KM_GetTagUsage(CGameObjBuilder::kAllocTag, &end);
     EXPECT_EQ(end.dwCurSize, start.dwCurSize);
     EXPECT_EQ(end.dwCurBlocks, start.dwCurBlocks);
+}
+
+TEST(GameObjBuilder, MonstersNpcsAndHorsesByTheirIds)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    CGameObjBuilder builder;
+    for (int id : {1100, 1101, 1152, 1400})
+    {
+        CSceneObj* obj = nullptr;
+        ASSERT_EQ(builder.NewObj(obj, id), S_OK) << id;
+        EXPECT_EQ(obj->GetObjType(), id);
+        const bool right = id == 1100   ? typeid(*obj) == typeid(CMonster)
+                           : id == 1101 ? typeid(*obj) == typeid(CSummon)
+                           : id == 1152 ? typeid(*obj) == typeid(CFuncNPC)
+                                        : typeid(*obj) == typeid(CHorse);
+        EXPECT_TRUE(right) << id;
+        builder.DeleteObj(obj);
+    }
 }
 
 // Keeps the pool cap and empties the pool around a test.

@@ -1,0 +1,6 @@
+#include "ai/BrainSummon.h"
+
+CAIPossibility CBrainSummon::OnThinkProgressing(int kind)
+{
+    return CBrainMonster::OnThinkProgressing(kind);
+}
