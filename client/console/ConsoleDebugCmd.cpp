@@ -19,10 +19,13 @@
 #include "system/core/ConsoleParms.h"
 #include "system/core/IConsole.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
 #include "system/sceneobj/SceneObj.h"
+#include "vantor/GfxTextDevice3D.h"
+#include "vantor/TextureMng.h"
 #include "vantor/Vantor.h"
 #include "win32/file.h"
 #include "win32/handle.h"
@@ -295,6 +298,17 @@ int32_t CGlbData::HandleDebugCmd(uint32_t id, CConsoleParms* parms)
             break;
         case CCMD_D_MEMORY:
             ReportConsoleMemory();
+            break;
+        case CCMD_D_TEXTMEMORY:
+        {
+            const uint32_t bytes = g_SysGobals.pTextDevice ? g_SysGobals.pTextDevice->GetTextureCacheSize() : 0u;
+            ComPrintf(u"文字输出占用的内存：%.2f M", static_cast<double>(bytes) * (1.0 / 1048576.0));
+            break;
+        }
+        case CCMD_D_TERRAINTEXCACHE:
+            if (g_SysGobals.pTerrainTexMng)
+                ComPrintf(u"Current Terrain Cached Textures is %u",
+                          static_cast<unsigned>(g_SysGobals.pTerrainTexMng->GetCacheSize()));
             break;
         case CCMD_D_MEMORYTRACE:
             if (DebugUpperAscii(DebugWordA(parms, 1)) == "ADD")

@@ -15,8 +15,11 @@
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/sceneobj/SceneObj.h"
 #include "testing/temp_dir.h"
+#include "vantor/GfxTextDevice3D.h"
+#include "vantor/TextureMng.h"
 #include "win32/host_path.h"
 #include "win32/memory.h"
 
@@ -107,6 +110,21 @@ TEST_F(ConsoleDebugCmd, MemoryReportsComeFromThePlatform)
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0], u"Memory Avail: physical=4194304, virtual=4294967295  K Bytes");
     EXPECT_EQ(both[1], u"Video Memory Used:0, Free:134217728, Total:134217728  ( in Bytes)");
+}
+
+TEST_F(ConsoleDebugCmd, TextAndTerrainTextureCachesAreReportedWhenTheirOwnersExist)
+{
+    CGfxTextDevice3D* savedText = g_SysGobals.pTextDevice;
+    CTextureMng* savedTerrain = g_SysGobals.pTerrainTexMng;
+    g_SysGobals.pTextDevice = nullptr;
+    g_SysGobals.pTerrainTexMng = nullptr;
+    EXPECT_EQ(Run(u"d_TextMemory"), (std::vector<std::u16string>{u"文字输出占用的内存：0.00 M"}));
+    EXPECT_TRUE(Run(u"d_TerrainTexCache").empty());
+    CTextureMng terrain;
+    g_SysGobals.pTerrainTexMng = &terrain;
+    EXPECT_EQ(Run(u"d_TerrainTexCache"), (std::vector<std::u16string>{u"Current Terrain Cached Textures is 0"}));
+    g_SysGobals.pTextDevice = savedText;
+    g_SysGobals.pTerrainTexMng = savedTerrain;
 }
 
 TEST_F(ConsoleDebugCmd, MemoryFilesGoToTheDriveFolder)

@@ -327,6 +327,14 @@ HRESULT CGfxFont::LayoutTextW(IDirect3DDevice8* device, const char16_t* text, in
     return S_OK;
 }
 
+uint32_t CGfxFont::GetTextureBytes() const
+{
+    uint32_t bytes = 0;
+    for (const auto& f : m_fonts)
+        if (f && f->atlas) bytes += kAtlasSize * kAtlasSize * 4u;
+    return bytes;
+}
+
 uint32_t CGfxFont::GetTextureGeneration() const
 {
     if (m_current < 0 || m_current >= static_cast<int>(m_fonts.size())) return 0;

@@ -32,6 +32,14 @@ void CGfxTextDevice3D::Release()
     m_font = nullptr;
 }
 
+uint32_t CGfxTextDevice3D::GetTextureCacheSize() const
+{
+    uint32_t bytes = m_font ? m_font->GetTextureBytes() : 0;
+    for (const auto& buf : m_innerBufs)
+        if (buf && buf->GetSurface()) bytes += buf->GetWidth() * buf->GetHeight() * 4u;
+    return bytes;
+}
+
 void CGfxTextDevice3D::DiscardCacheNodes()
 {
     m_nodes.clear();

@@ -85,6 +85,18 @@ IDirect3DTexture8* CTextureMng::GetD3DTexture(DWORD id) const
     return texture ? texture->GetD3DTexture() : nullptr;
 }
 
+DWORD CTextureMng::GetCacheSize() const
+{
+    DWORD made = 0;
+    SIdxLibItem* const* items = GetItemTable();
+    for (DWORD i = 0, n = items ? GetNumItems() : 0; i < n; ++i)
+    {
+        const auto* texture = dynamic_cast<const CTexture*>(items[i]);
+        if (texture && texture->m_dwRefCount > 0 && texture->m_pD3DTexture) ++made;
+    }
+    return made;
+}
+
 HRESULT CTextureMng::AttachLoadedTexture(CTexture* loaded, DWORD requests)
 {
     if (!loaded || !loaded->m_pD3DTexture || requests == 0) return E_FAIL;

@@ -126,7 +126,9 @@ TEST_F(GfxTextDevice3DTest, AttributesColourShadowScaleAndLines)
 
 TEST_F(GfxTextDevice3DTest, ShortTextsAreCachedAsNodes)
 {
+    EXPECT_EQ(text.GetTextureCacheSize(), 0u);  // no glyph texture before the first draw
     ASSERT_EQ(text.DrawTextTo2D(u"名字", -1, 4, 4), S_OK);
+    EXPECT_EQ(text.GetTextureCacheSize(), 512u * 512u * 4u);
     const std::vector<uint32_t> first = dev.ReadBack();
     EXPECT_EQ(text.GetNumCacheNodes(), 1);
     Clear();

@@ -75,10 +75,12 @@ TEST_F(TextureMngTest, UsersAreCountedAndTheLastReleaseFrees)
     EXPECT_EQ(mng.GetD3DTexture(vfix::kTextureID), nullptr);
     EXPECT_FALSE(mng.IsItemFileLoaded(vfix::kTextureID));
 
+    EXPECT_EQ(mng.GetCacheSize(), 0u);
     CTexture* first = Query(vfix::kTextureID);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Query(vfix::kTextureID), first);
     EXPECT_EQ(first->GetRefCount(), 2u);
+    EXPECT_EQ(mng.GetCacheSize(), 1u);  // one texture, whatever its users
     EXPECT_EQ(first->GetID(), vfix::kTextureID);
 
     mng.ReleaseTexture(vfix::kTextureID, 1);
@@ -89,6 +91,7 @@ TEST_F(TextureMngTest, UsersAreCountedAndTheLastReleaseFrees)
     mng.ReleaseTexture(vfix::kTextureID, 1);
     EXPECT_EQ(mng.TryQueryTexture(vfix::kTextureID), nullptr);
     EXPECT_EQ(mng.GetD3DTexture(vfix::kTextureID), nullptr);
+    EXPECT_EQ(mng.GetCacheSize(), 0u);
     EXPECT_EQ(first->GetD3DTexture(), nullptr);
     EXPECT_FALSE(mng.IsItemFileLoaded(vfix::kTextureID));
 

@@ -86,6 +86,8 @@ public:
                         int* width);
     // Changes whenever glyphs of the current font leave its texture (0 without a font).
     uint32_t GetTextureGeneration() const;
+    // Bytes of the glyph textures the fonts hold now (A8R8G8B8, one level each).
+    uint32_t GetTextureBytes() const;
     // Draws quads of the current font laid out for this device with the line's top-left
     // corner at (x, y), scaled by (sx, sy), in one colour; the states are saved and restored.
     HRESULT DrawGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, size_t count, float x, float y,

@@ -45,6 +45,9 @@ public:
     int GetFontHeight();
 
     int GetNumCacheNodes() const { return static_cast<int>(m_nodes.size()); }
+    // Bytes of the textures text is drawn from: the font's glyph textures and the inner
+    // buffers' surfaces (A8R8G8B8).
+    uint32_t GetTextureCacheSize() const;
     void DiscardCacheNodes();
 
     // Draws `count` characters (-1: up to the terminator) with the top-left corner of the

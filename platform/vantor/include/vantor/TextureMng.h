@@ -56,6 +56,8 @@ public:
     HRESULT AttachLoadedTexture(CTexture* loaded, DWORD requests);
     // The Direct3D texture of a made texture; null otherwise.
     IDirect3DTexture8* GetD3DTexture(DWORD id) const;
+    // How many textures are made now (those with users).
+    DWORD GetCacheSize() const;
 
     // The default configuration that callers pass with their queries.
     const TEXTURE_CONFIG* GetCfgTexture() const { return &m_Config; }
