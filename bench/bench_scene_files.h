@@ -3,6 +3,7 @@
 // scene 1, written for the benchmarks that stream or draw a scene.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 
 namespace benchscene
 {
-// The map file's bytes: blocksPerSide x blocksPerSide blocks.
-inline std::string BenchMapBytes(uint32_t blocksPerSide)
+// The map file's bytes: blocksPerSide x blocksPerSide blocks, and the further parts given by
+// their index.
+inline std::string BenchMapBytes(uint32_t blocksPerSide, const std::map<int, std::vector<uint8_t>>& extra = {})
 {
     SDynamicMapInit header;
     header.m_TerrainInit.dwNumBlocksPerSide = blocksPerSide;
@@ -28,6 +30,8 @@ inline std::string BenchMapBytes(uint32_t blocksPerSide)
     const std::vector<uint8_t>* parts[MAP_FILE_NUM_PARTS] = {};
     parts[MAP_FILE_PART_MB] = &blocks.vec();
     parts[MAP_FILE_PART_ALTITUDE] = &heights.vec();
+    for (const auto& [index, bytes] : extra)
+        if (index >= 0 && index < MAP_FILE_NUM_PARTS) parts[index] = &bytes;
     auto store = [&header]
     {
         CBXMemoryFile file;

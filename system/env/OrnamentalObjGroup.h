@@ -81,6 +81,8 @@ class COrnamentalObjGroup
 public:
     static constexpr int32_t kMaxObjs = 20;
     static constexpr uint32_t kVersion = 1;
+    // The shortest stored record: version 0 without the scales.
+    static constexpr uint32_t kMinStoredBytes = 8 * 4;
 
     COrnamentalObjGroup();
     virtual ~COrnamentalObjGroup();
@@ -143,6 +145,7 @@ class CBirdsGroup : public COrnamentalObjGroup
 {
 public:
     using EUNM_BIRDKIND = int32_t;
+    static constexpr uint32_t kMinStoredBytes = COrnamentalObjGroup::kMinStoredBytes + 4;
 
     void Release() override;
     HRESULT LogicFrame(CScene* scene) override;

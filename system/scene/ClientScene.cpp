@@ -16,11 +16,15 @@
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/GameWater.h"
+#include "system/env/OrnamentalObjGroup.h"
+#include "system/env/ShatterMng.h"
+#include "system/env/SpindriftMng.h"
 #include "system/env/TerrShadowReceiver.h"
 #include "system/game/FreeFireMngBase.h"
 #include "system/game/FreeFireMngBuilderBase.h"
 #include "system/scene/MBGroupMng.h"
 #include "system/scene/MapFile.h"
+#include "system/scene/OrnamentalObjMng.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/SceneRadarMng.h"
 #include "vantor/Texture.h"
@@ -221,6 +225,15 @@ HRESULT CClientScene::BuildWaters(IVirtualFile* file)
     return FAILED(hr) ? hr : built;
 }
 
+template <class Group>
+HRESULT CClientScene::ReadGroups(IVirtualFile* file, int part, COrnamentalObjMng<Group>*& groups)
+{
+    if (!GetMapInit().IsPartValid(part)) return S_OK;
+    groups = new (std::nothrow) COrnamentalObjMng<Group>();
+    if (!groups) return E_OUTOFMEMORY;
+    return ReadPart(file, part, [&](CBXArchive& ar) { groups->Serialize(ar); });
+}
+
 HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t sceneIndex, SLoadingMapInfo* info)
 {
     if (IsBuilt()) Release();
@@ -307,6 +320,22 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
                       [&](CBXArchive& ar) { m_pClientNPCTravelAreaMng->Serialize(ar); });
         if (FAILED(hr)) return FailBuild(hr);
     }
+    if (header.IsPartValid(MAP_FILE_PART_SPINDRIFT))
+    {
+        m_pSpindriftMng = new (std::nothrow) CSpindriftMng();
+        if (!m_pSpindriftMng) return FailBuild(E_OUTOFMEMORY);
+        m_pSpindriftMng->Build();
+        hr = ReadPart(&file, MAP_FILE_PART_SPINDRIFT, [&](CBXArchive& ar) { m_pSpindriftMng->Serialize(ar); });
+        if (FAILED(hr)) return FailBuild(hr);
+    }
+    if (header.IsPartValid(MAP_FILE_PART_SHATTER))
+    {
+        m_pShatterMng = new (std::nothrow) CShatterMng(this);
+        if (!m_pShatterMng) return FailBuild(E_OUTOFMEMORY);
+        m_pShatterMng->Build();
+        hr = ReadPart(&file, MAP_FILE_PART_SHATTER, [&](CBXArchive& ar) { m_pShatterMng->Serialize(ar); });
+        if (FAILED(hr)) return FailBuild(hr);
+    }
     if (header.IsPartValid(MAP_FILE_PART_FREE_FIRE))
         if (CFreeFireMngBuilderBase* builder = CFreeFireMngBuilderBase::GetFFMBuilder())
         {
@@ -319,8 +348,6 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
                 if (FAILED(hr)) return FailBuild(hr);
             }
         }
-    // Spindrift, shatter and the ornamental groups join with their own code; their parts are
-    // passed over as for a map without them.
     if (header.IsPartValid(MAP_FILE_PART_RADAR))
     {
         m_pRadarMapMng = new (std::nothrow) CSceneRadarMng();
@@ -334,6 +361,10 @@ HRESULT CClientScene::Build(const SMapPoolPointer* pools, DWORD sceneID, uint8_t
             return FailBuild(hr);
         }
     }
+    hr = ReadGroups(&file, MAP_FILE_PART_BIRD, m_pBirdsGroupMng);
+    if (FAILED(hr)) return FailBuild(hr);
+    hr = ReadGroups(&file, MAP_FILE_PART_FISH, m_pFishGroupMng);
+    if (FAILED(hr)) return FailBuild(hr);
     delete m_pMBGroupMng;
     m_pMBGroupMng = nullptr;
     if (header.IsPartValid(MAP_FILE_PART_MB_GROUP))
@@ -387,6 +418,12 @@ void CClientScene::ReleaseBuilt()
         m_ppWaters = nullptr;
     }
     m_yNumWaters = 0;
+    if (m_pSpindriftMng) m_pSpindriftMng->Release();
+    delete m_pSpindriftMng;
+    m_pSpindriftMng = nullptr;
+    if (m_pShatterMng) m_pShatterMng->Release();
+    delete m_pShatterMng;
+    m_pShatterMng = nullptr;
     m_LightMng.DestoryAllCustomLights();
     for (DWORD& id : m_dwHeldLightTextures)
     {
@@ -412,6 +449,12 @@ void CClientScene::ReleaseBuilt()
     if (m_pMBGroupMng) m_pMBGroupMng->CleanUp();
     delete m_pMBGroupMng;
     m_pMBGroupMng = nullptr;
+    if (m_pBirdsGroupMng) m_pBirdsGroupMng->RemoveAll();
+    delete m_pBirdsGroupMng;
+    m_pBirdsGroupMng = nullptr;
+    if (m_pFishGroupMng) m_pFishGroupMng->RemoveAll();
+    delete m_pFishGroupMng;
+    m_pFishGroupMng = nullptr;
     m_nSvrPlayerCount = -1;
     m_fSunLightDirCtanAngle = kDefaultSunLightDirCtanAngle;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The client's scene: a scene that also owns what one map needs on the client: the streamed
 // terrain, the waters, the scene lights and fog, the light-texture blender, the terrain
-// shadow receiver, the radar pictures and the block groups. The scene-loading worker creates
+// shadow receiver, the shatter places, spindrift, the ornamental bird and fish groups, the
+// radar pictures and the block groups. The scene-loading worker creates
 // and builds it from the map file; the client scene manager attaches it, streams its blocks
 // (ClipScene) and hands it back to the worker to be unloaded.
 
@@ -20,6 +21,8 @@
 #include "vantor/Plane.h"
 #include "win32/types.h"
 
+class CBirdsGroup;
+class CFishGroup;
 class CGameEye;
 class CGameWater;
 class CGraphicEffectPlayer;
@@ -27,11 +30,16 @@ class CMBGroupMng;
 class CSceneRadarMng;
 class CScreenFX;
 class CFreeFireMngBase;
+class COrnamentalObjGroup;
 class CShaderLight;
+class CShatterMng;
+class CSpindriftMng;
 class CTerrShadowReceiver;
 class CTexture;
 struct SLoadingMapInfo;
 struct SMapPoolPointer;
+template <class Group>
+class COrnamentalObjMng;
 
 // Whether UpdateShaderLightCntx replaces a context's light 0 (1 at start).
 extern int gbForceUpdateShadowLight;
@@ -84,7 +92,9 @@ public:
     // of type 2102 (each result replaces the running one). 0 without a map.
     HRESULT RenderObjShadow();
     // --- render passes (ClientScene_Render.cpp); negative on failure
-    // Visible blocks, stalls, then the visible air objects with depth test and writes on.
+    // The shatter places, the near bird groups in the birds' view, the near fish groups, then
+    // the visible blocks (results OR-ed), stalls and the visible air objects with depth test
+    // and writes on.
     HRESULT RenderSceneObj();
     HRESULT RenderSceneObjEffect();
     // Runs `draw` in the birds' view: the game eye's projection out to the sky's size and the
@@ -186,6 +196,14 @@ public:
     CScreenFX* GetScreenFX() const { return m_pScreenFX; }
     CMBGroupMng* GetMBGroupMng() const { return m_pMBGroupMng; }
     SVisibleCount* GetVisibleCount() { return &m_VisibleCount; }
+    // The map file's shatter places, spindrift and ornamental groups; null without their part.
+    CShatterMng* GetShatterMng() const { return m_pShatterMng; }
+    CSpindriftMng* GetSpindriftMng() const { return m_pSpindriftMng; }
+    COrnamentalObjMng<CBirdsGroup>* GetBirdsGroupMng() const { return m_pBirdsGroupMng; }
+    COrnamentalObjMng<CFishGroup>* GetFishGroupMng() const { return m_pFishGroupMng; }
+    // An ornamental group is stepped and drawn while the local player is nearer to its centre
+    // than its visible range plus its radius (always without a checker or a player).
+    static int IsGroupNearPlayer(COrnamentalObjGroup* group);
 
     // The terrain shadow receiver made (or deleted).
     void CreateShadow();
@@ -215,6 +233,9 @@ private:
     HRESULT BuildTerrain(const SLoadingMapInfo* info);
     template <class Reader>
     HRESULT ReadPart(IVirtualFile* file, int part, Reader&& reader);
+    // Creates the group list of a non-empty part and reads it.
+    template <class Group>
+    HRESULT ReadGroups(IVirtualFile* file, int part, COrnamentalObjMng<Group>*& groups);
 
     CGameEye* m_pEye = nullptr;
     int32_t m_nSvrPlayerCount = -1;
@@ -249,6 +270,10 @@ private:
     CScreenFX* m_pScreenFX = nullptr;  // not owned
     CMBGroupMng* m_pMBGroupMng = nullptr;
     CTravelAreaMng* m_pClientNPCTravelAreaMng = nullptr;
+    CShatterMng* m_pShatterMng = nullptr;
+    CSpindriftMng* m_pSpindriftMng = nullptr;
+    COrnamentalObjMng<CBirdsGroup>* m_pBirdsGroupMng = nullptr;
+    COrnamentalObjMng<CFishGroup>* m_pFishGroupMng = nullptr;
     // The header's two light textures are held from the build to the release.
     DWORD m_dwHeldLightTextures[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
 

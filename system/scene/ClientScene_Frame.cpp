@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/time/GameClock.h"
 #include "system/camera/GameEye.h"
 #include "system/command/SceneObjPtrMng.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/GameWater.h"
+#include "system/env/OrnamentalObjGroup.h"
+#include "system/env/ShatterMng.h"
 #include "system/env/SkyPlane.h"
+#include "system/env/SpindriftMng.h"
 #include "system/env/TerrShadowReceiver.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
@@ -19,6 +23,7 @@
 #include "system/game/FreeFireMngBase.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
+#include "system/scene/OrnamentalObjMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Frustum.h"
 #include "vantor/ShaderLight.h"
@@ -40,6 +45,36 @@ void WalkFrameMng(CSceneObjPtrMng& mng, Fn&& fn)
     mng.EnableImmediate(1);
 }
 
+// The application clock in seconds; 0 without a clock.
+float EnvAppTime()
+{
+    const CGameClock* clock = CGameClock::m_pClock;
+    return clock ? clock->GetAppTime() : 0.0f;
+}
+
+// A group not yet on the map is placed; a placed one near the player runs its logic.
+template <class Group>
+void OrnamentalGroupsLogic(COrnamentalObjMng<Group>* groups, CScene* scene)
+{
+    if (!groups) return;
+    for (Group* group : *groups)
+    {
+        if (!group) continue;
+        if (!group->IsPosCorrected())
+            group->CorrectPos(scene);
+        else if (CClientScene::IsGroupNearPlayer(group))
+            group->LogicFrame(scene);
+    }
+}
+
+template <class Group>
+void OrnamentalGroupsFrameMove(COrnamentalObjMng<Group>* groups)
+{
+    if (!groups) return;
+    for (Group* group : *groups)
+        if (group && CClientScene::IsGroupNearPlayer(group)) group->FrameMove();
+}
+
 int FrameShadowLevel()
 {
     const int level = g_CfgMirvane.m_Graphic.r_ShadowLevel;
@@ -58,24 +93,42 @@ void CClientScene::LogicFrame()
 {
     if (!IsBuilt()) return;
     CScene::LogicFrame();
+    if (m_pShatterMng) m_pShatterMng->LogicFrame(EnvAppTime());
     if (m_pFreeFireMng) m_pFreeFireMng->LogicFrame(0.0f);
+    OrnamentalGroupsLogic(m_pFishGroupMng, this);
     ClipSceneLogic();
     if (CChecker* checker = CChecker::GetChecker()) checker->LogicFrame();
 }
 
 void CClientScene::LogicFrameAllways()
 {
-    // The bird groups join with the environment's flocks; nothing to run until then.
+    if (!IsBuilt()) return;
+    OrnamentalGroupsLogic(m_pBirdsGroupMng, this);
 }
 
 void CClientScene::LocalFrameMove(int n)
 {
     FrameMoveSceneObj(n, nullptr);
+    const float time = EnvAppTime();
+    if (m_pShatterMng) m_pShatterMng->FrameMove(time);
+    if (m_pSpindriftMng && m_pSpindriftMng->GetNumSpindrift() > 0) m_pSpindriftMng->FrameMove(time);
     UpdateWaterFrames();
+}
+
+int CClientScene::IsGroupNearPlayer(COrnamentalObjGroup* group)
+{
+    if (!group) return 0;
+    const CChecker* checker = CChecker::GetChecker();
+    const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (!player) return 1;
+    const float reach = group->GetVisibleRangeSq() + group->GetObjGroupAttrib()->m_fRadius;
+    return std::sqrt(player->GetDistSq(&group->GetPos())) < reach ? 1 : 0;
 }
 
 void CClientScene::FrameMoveSceneObj(int, SVisibleCount*)
 {
+    OrnamentalGroupsFrameMove(m_pBirdsGroupMng);
+    OrnamentalGroupsFrameMove(m_pFishGroupMng);
     const int level = FrameShadowLevel();
     if (s_nSeenShadowLevel < 0)
         s_nSeenShadowLevel = level;

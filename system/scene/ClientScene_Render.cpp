@@ -9,6 +9,8 @@
 #include "system/camera/GameEye.h"
 #include "system/command/SceneObjPtrMng.h"
 #include "system/core/ModuleMng.h"
+#include "system/env/OrnamentalObjGroup.h"
+#include "system/env/ShatterMng.h"
 #include "system/env/SkyPlane.h"
 #include "system/scene/BoundTree.h"
 #include "system/scene/ClientScene.h"
@@ -16,6 +18,7 @@
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
 #include "system/scene/MapLink.h"
+#include "system/scene/OrnamentalObjMng.h"
 #include "system/scene/SceneZone.h"
 #include "system/scene/StallMng.h"
 #include "system/sceneobj/SceneObj.h"
@@ -104,6 +107,18 @@ HRESULT CClientScene::RenderSceneObj()
     CGameMap* map = GetMap();
     if (!map || !m_pDevice) return 0;
     IDirect3DDevice8* device = m_pDevice;
+    if (m_pShatterMng && m_pShatterMng->GetNumShatterGroups() > 0) m_pShatterMng->Render(device);
+    if (m_pBirdsGroupMng)
+        RenderInBirdsView(
+            [&]() -> HRESULT
+            {
+                for (CBirdsGroup* group : *m_pBirdsGroupMng)
+                    if (group && IsGroupNearPlayer(group)) group->Render(device);
+                return 0;
+            });
+    if (m_pFishGroupMng)
+        for (CFishGroup* group : *m_pFishGroupMng)
+            if (group && IsGroupNearPlayer(group)) group->Render(device);
     HRESULT hr = EachVisibleBlock(map, [&](CMapBlock* block) { return block->Render(device); });
     if (CStallMng* stalls = GetStallMng()) stalls->Render(device);
     hr |= AirPass(GetAirObjMng(), device, [&](CSceneObj* obj) { return obj->Render(device); });
