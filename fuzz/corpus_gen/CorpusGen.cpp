@@ -1526,7 +1526,7 @@ void StorySeeds()
 void PortraitSeeds()
 {
     Seed("portrait_import", "empty", "");
-    Seed("portrait_import", "jpeg-head", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01", 15));
+    Seed("portrait_import", "jpeg-head", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0", 15));
     Seed("portrait_import", "tga", kvtest::TgaBytes({2, 2}));
 }
 
