@@ -29,6 +29,8 @@ CUIMsgProcess::~CUIMsgProcess()
 namespace
 {
 // The received messages a player-data handler takes; -1 when the id is none of them.
+static_assert(sizeof(SEquipNeedAttChange) == 28);
+
 int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
 {
     HPACK_CLIENT_HEADER header;
@@ -40,6 +42,16 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
     const int p3 = header.wPara[3];
     switch (header.wPara[0])
     {
+        case 13012:
+            if (bodyLength >= 8)
+            {
+                data.SetDepotMoney(NetReadU32(body, bodyLength, 0));
+                data.SetMoney(NetReadU32(body, bodyLength, 4));
+            }
+            break;
+        case 13013:
+            data.ReceiveSkillLevelUp(p1, p2, p3, body, bodyLength);
+            break;
         case 13017:
             data.ReceiveEndInquiryMsg();
             break;
@@ -58,6 +70,12 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             break;
         case 13177:
             data.ReceiveUpdateLeftSkillMsg(body, bodyLength);
+            break;
+        case 13178:
+            data.ReceiveInitPlayerDataMsg(body, bodyLength);
+            break;
+        case 13253:
+            data.ReceiveUnBind(&header);
             break;
         case 13324:
             data.ReceiveUpdatePDItemMsg(pack, total);
@@ -83,14 +101,27 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13343:
             data.SetRollMessage(p1, nullptr, 0, -1);
             break;
+        case 13360:
+            data.ReceiveUpdateSkillListMsg(p1, body, bodyLength);
+            break;
         case 13363:
             data.ReceiveShortCutPosMsg(p1, body, bodyLength);
+            break;
+        case 13365:
+            data.SetEquip(static_cast<uint32_t>(p1));
+            break;
+        case 13367:
+            data.ReceiveRelivePosition(p1, p2, body, bodyLength);
             break;
         case 13372:
             data.ReceiveItemMsg(pack, total);
             break;
         case 13393:
             data.ReceiveCompoundItemMsg(p1, p2, body, bodyLength);
+            break;
+        case 13526:
+            data.ReceiveCooldownItem();
+            data.OnMsgFormServer(pack, total);
             break;
         case 13542:
             data.ReceiveUseItem(p1, p2, p3);
@@ -99,8 +130,27 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             data.ReceiveSkillSwitchActiveState(body, bodyLength);
             data.OpenShortCutPanel();
             break;
+        case 13547:
+            if (bodyLength >= static_cast<int>(sizeof(SEquipNeedAttChange)))
+            {
+                SEquipNeedAttChange change;
+                std::memcpy(&change, body, sizeof(change));
+                data.SetEquipNeedAttChange(&change);
+            }
+            data.OnMsgFormServer(pack, total);
+            break;
         case 13707:
             data.ReceiveItemActiveState(pack, total);
+            break;
+        case 13730:
+            // The bags in hand, or the safe depot's bags; the count is p2's low byte.
+            if (p1 == 1 || p1 == 16 || p1 == 17 || p1 == 18 || p1 == 32)
+                data.SetNumBagInHand(static_cast<BYTE>(p2));
+            else if (p1 == 9 || p1 == 19 || p1 == 21 || p1 == 33)
+                data.SetNumSafeDepotBag(static_cast<BYTE>(p2));
+            break;
+        case 13803:
+            data.SetAutoSortState(0);
             break;
         default:
             return -1;

@@ -992,6 +992,19 @@ void PlayerDataMsgSeeds()
     Seed("player_data_msg", "left-skill", pack(13177, 0, 0, 0, values({7, 700020})));
     Seed("player_data_msg", "skill-switch", pack(13546, 0, 0, 0, values({0x9, 0x1})));
     Seed("player_data_msg", "end-inquiry", pack(13017, 0, 0, 0, ""));
+    Seed("player_data_msg", "money", pack(13012, 0, 0, 0, values({5, 9})));
+    Seed("player_data_msg", "skill-level", pack(13013, 4, 2, 7, values({0, 0, 3})));
+    // The player's init record as a default one saves: version 1000, -1, zeros, the length 302.
+    std::string initBytes = values({1000, 0xFFFFFFFF}) + std::string(292, '\0');
+    initBytes += std::string("\x2E\x01", 2);
+    Seed("player_data_msg", "init-data", pack(13178, 0, 0, 0, initBytes));
+    std::string skillPairs;
+    for (uint32_t j = 0; j < 23; ++j) skillPairs += values({100 + j, j});
+    Seed("player_data_msg", "skill-list", pack(13360, 23, 0, 0, skillPairs));
+    Seed("player_data_msg", "relive", pack(13367, 1, 1, 0, values({4, 0x3FC00000, 0x40200000})));
+    Seed("player_data_msg", "cooldown", pack(13526, 0, 0, 0, ""));
+    Seed("player_data_msg", "equip-change", pack(13547, 0, 0, 0, values({1, 2, 3, 4, 5, 0, 0x3F800000})));
+    Seed("player_data_msg", "bags", pack(13730, 1, 3, 0, ""));
 }
 
 void LoadNewExeclSeeds()
@@ -1513,7 +1526,7 @@ void StorySeeds()
 void PortraitSeeds()
 {
     Seed("portrait_import", "empty", "");
-    Seed("portrait_import", "jpeg-head", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01", 15));
+    Seed("portrait_import", "jpeg-head", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0", 15));
     Seed("portrait_import", "tga", kvtest::TgaBytes({2, 2}));
 }
 

@@ -209,3 +209,50 @@ TEST(UIMsgProcess, PlayerDataRowsReachTheirHandlers)
     Explain(process, kvtest::GamePack(13324, 1, 1, 1, bytes));
     EXPECT_EQ(ExplainedItems(player.data), (std::vector<std::string>{"20@16,4,2", "30@1,5,0"}));
 }
+
+TEST(UIMsgProcess, AttributeRowsSetThePlayerData)
+{
+    CUIMsgProcess process;
+    nettest::PlayerDataMessages player;
+    CPlayerData& data = player.data;
+
+    // Short bodies change nothing; 13547 is passed on either way.
+    Explain(process, kvtest::GamePack(13012, 0, 0, 0, kvtest::Bytes().u32(5).vec()));
+    Explain(process, kvtest::GamePack(13547, 0, 0, 0, kvtest::Bytes().u32(1).vec()));
+    EXPECT_EQ(data.GetMoney(), 0u);
+    EXPECT_EQ(data.GetEquipNeedAttChange()->fFactor, 1.0f);
+
+    Explain(process, kvtest::GamePack(13012, 0, 0, 0, kvtest::Bytes().u32(5).u32(9).vec()));
+    Explain(process, kvtest::GamePack(13365, 2, 0, 0, {}));
+    Explain(process, kvtest::GamePack(13253, 6, 0, 0, {}));
+    Explain(process, kvtest::GamePack(13547, 0, 0, 0,
+                                      kvtest::Bytes().u32(1).u32(2).u32(3).u32(4).u32(5).f32(0.5f).f32(2.0f).vec()));
+    EXPECT_EQ(data.GetDepotMoney(), 5u);
+    EXPECT_EQ(data.GetMoney(), 9u);
+    EXPECT_EQ(data.GetEquip(), 2u);
+    EXPECT_EQ(data.GetUnBindFlag(), 6);
+    EXPECT_EQ(data.GetEquipNeedAttChange()->nValue[4], 5);
+    EXPECT_EQ(data.GetEquipNeedAttChange()->fFactor, 2.0f);
+
+    // 13730: bags in hand for the bag panels, the safe depot's bags for the depot panels.
+    data.SetAutoSortState(1);
+    Explain(process, kvtest::GamePack(13730, 9, 0x102, 0, {}));
+    Explain(process, kvtest::GamePack(13730, 5, 3, 0, {}));
+    Explain(process, kvtest::GamePack(13803, 0, 0, 0, {}));
+    EXPECT_EQ(data.GetNumSafeDepotBag(), 2);
+    EXPECT_EQ(data.GetNumBagInHand(), 1);
+    EXPECT_EQ(data.IsAutoSortState(), 0);
+
+    // The handlers behind the other rows, through whole packs.
+    Explain(process, kvtest::GamePack(13367, 1, 1, 0, kvtest::Bytes().u32(4).f32(1.5f).f32(2.5f).vec()));
+    EXPECT_EQ(data.GetReliveSceneID(), 4u);
+    Explain(process, kvtest::GamePack(13360, 25, 0, 0, {}));
+    Explain(process, kvtest::GamePack(13013, 4, 1, 8, kvtest::Bytes().u32(0).u32(0).u32(0).vec()));
+    EXPECT_EQ(data.GetSkillPoint(), 0u);  // no skill in slot 0
+    Explain(process, kvtest::GamePack(13526, 0, 0, 0, {}));
+    const auto& lines = nettest::PlayerDataMessages::Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("13547 0 0 0 4 ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("13547 0 0 0 28 ", 0), 0u);
+    EXPECT_EQ(lines[2], "13526 0 0 0 0  pack");
+}

@@ -424,3 +424,5 @@ void CSoldier::SetReduceTime(int time)
     m_nReduceTime = time;
     if (time == 0) SYS_Message(4572, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
 }
+
+void CSoldier::CheckRelivePoint() {}

@@ -42,6 +42,8 @@ public:
     int IsEnterSceneNotMove() const { return m_bEnterSceneNotMove; }
     // Stores it; 0 also tells the program (system message 4572).
     void SetReduceTime(int time);
+    // The relive marker of the local player's relive point (least form: nothing yet).
+    void CheckRelivePoint();
     int GetReduceTime() const { return m_nReduceTime; }
 
     float GetUpdateChaRange() const { return m_fUpdateChaRange; }

@@ -333,6 +333,13 @@ public:
     long ReceiveSetSkillState(const void* body, int length);
     long ReceiveShortCutPosMsg(int count, const void* body, int length);
     long ReceiveSkillSwitchActiveState(const void* body, int length);
+    // 1 unless p1 is 4 and the body's slot (below 24) holds a skill.
+    long ReceiveSkillLevelUp(int p1, int p2, int p3, const void* body, int length);
+    // 1 when p1 is above 24; the body holds the 23 (KV id, level index) pairs.
+    long ReceiveUpdateSkillListMsg(int p1, const void* body, int length);
+    long ReceiveCooldownItem();
+    long ReceiveInitPlayerDataMsg(const void* body, int length);
+    long ReceiveRelivePosition(int p1, int p2, const void* body, int length);
     // NPC conversation: the header's and the option's lengths are checked against the data.
     long ReceiveAddInquiryHeaderMsg(const void* data, int length, int characters);
     long ReceiveAddInquiryMsg(const void* data, int length, int npcNameLength, int optionNameLength,

@@ -63,9 +63,12 @@ int CPlayerData::GetCountByID(DWORD excelID)
 
 int CPlayerData::GetItemPanelByExcelId(DWORD excelID, SPDItem& out)
 {
+    // A list of its own: a notice handler may refill the shared scratch list meanwhile.
+    CPointerArray local;
     for (int panel : kCountPanels)
     {
-        const CPointerArray* list = GetPDItemPanel(panel, nullptr);
+        if (local.IsBuilt()) local.RemoveAllPointer();
+        const CPointerArray* list = GetPDItemPanel(panel, &local);
         for (DWORD i = 0; i < list->GetLength(); ++i)
         {
             const SPDItem* item = MoveItemAt(*list, i);

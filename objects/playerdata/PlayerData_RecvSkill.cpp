@@ -1,8 +1,12 @@
 // Received skill and shortcut messages.
 
+#include <cfloat>
 #include <cstring>
 
+#include "base/time/GameClock.h"
+#include "objects/core/GameObjFunctions.h"
 #include "objects/playerdata/PlayerData.h"
+#include "rules/records/SkillRows.h"
 
 namespace
 {
@@ -23,6 +27,30 @@ bool IsBagPanel(int panel)
 bool IsAuraSkillType(int type)
 {
     return type == 1 || type == 7 || type == 8;
+}
+
+constexpr int kRecvSkillType = 41;
+constexpr int kRecvSkillPairs = 23;
+
+// The skill level of a level index: 0 to 24 give 1 to 25, any other 0.
+int RecvSkillLevel(int32_t index)
+{
+    return index >= 0 && index <= 24 ? index + 1 : 0;
+}
+
+// A skill record made afresh from the server's record at the given level.
+void InitRecvSkill(SPDItem& item, const SSvrItem& record, int level)
+{
+    item.Cleanup();
+    item.SetSkillLevel(level);
+    item.Init(record);
+    item.SetType(kRecvSkillType);
+}
+
+float RecvSkillNow()
+{
+    const CGameClock* clock = CGameClock::GetClock();
+    return clock ? clock->GetAppTime() : 0.0f;
 }
 }  // namespace
 
@@ -107,5 +135,114 @@ long CPlayerData::ReceiveSkillSwitchActiveState(const void* body, int length)
         const bool isOn = item.GetState() == 1;
         if (((on & bit) != 0) != isOn && IsAuraSkillType(item.GetSkillType())) UsePDItem(&item);
     }
+    return S_OK;
+}
+
+long CPlayerData::ReceiveSkillLevelUp(int p1, int p2, int p3, const void* body, int length)
+{
+    if (p1 != 4) return 1;
+    if (!body || length < 12) return E_FAIL;
+    const auto slot = static_cast<uint32_t>(RecvSkillI32(body, 0));
+    if (slot >= SKILL_RECORDS || !m_SkillItems[slot].IsValid()) return 1;
+    SetSkillPoint(static_cast<uint32_t>(p3));
+    SetSkillPointWash(static_cast<uint32_t>(RecvSkillI32(body, 8)));
+
+    SPDItem& item = m_SkillItems[slot];
+    const int32_t state = item.GetState();
+    const int32_t active = item.IsActive();
+    SSvrItem record;
+    record.dwExcelID = item.GetExcelID();
+    record.dwKVID = static_cast<DWORD>(item.GetKVID());
+    record.nPanel = item.GetConstCurPos().nPanel;
+    record.byX = item.GetConstCurPos().byX;
+    record.byY = item.GetConstCurPos().byY;
+    record.nWear = item.GetWear();
+    record.nContain = item.GetContain();
+    InitRecvSkill(item, record, p2 > 24 ? 0 : p2 + 1);
+    if (state == 1) item.SetState(1, FLT_MAX);
+    if (active) item.SetActiveState(1);
+    RefreshPanel(4, static_cast<BYTE>(slot), 0);
+
+    for (int panel = 5; panel <= 8; ++panel)
+    {
+        SPDItem* shortcut = GetPDItemByExcelID(panel, item.GetExcelID());
+        if (!shortcut) continue;
+        const SPDItemPos cur = shortcut->GetConstCurPos();
+        SPDItem fresh;
+        fresh.CreateShortcut(&item);
+        *shortcut = fresh;
+        shortcut->GetCurPos() = cur;
+    }
+    return S_OK;
+}
+
+long CPlayerData::ReceiveUpdateSkillListMsg(int p1, const void* body, int length)
+{
+    if (p1 > 24) return 1;
+    if (!body || length < kRecvSkillPairs * 8) return E_FAIL;
+    const auto tableID = [this](int column)
+    {
+        int id = -1;
+        GetExcelTableFloatByID(static_cast<ENUM_EXCELTEXTTABLETYPE>(9), static_cast<DWORD>(GetPro()), column, &id);
+        return static_cast<DWORD>(id);
+    };
+    const auto pairRecord = [&](int pair, int column, int panel, int x)
+    {
+        SSvrItem record;
+        record.dwKVID = static_cast<DWORD>(RecvSkillI32(body, pair * 8));
+        record.dwExcelID = tableID(column);
+        record.nPanel = panel;
+        record.byX = static_cast<uint8_t>(x);
+        return record;
+    };
+    const auto levelIndex = [body](int pair) { return RecvSkillI32(body, pair * 8 + 4); };
+
+    for (int j = 0; j < 20; ++j)
+    {
+        if (SPDItem* old = GetPDItem(4, j, 0)) DeleteItem(old);
+        SPDItem skill;
+        InitRecvSkill(skill, pairRecord(j, 39 + j, 4, j), RecvSkillLevel(levelIndex(j)));
+        InsertItem(&skill);
+    }
+
+    // The default skill, then its cell at level 1.
+    InitRecvSkill(*GetDefaultSkillPDItem(), pairRecord(20, 60, -1, 0), levelIndex(20));
+    SPDItem defaultSkill;
+    InitRecvSkill(defaultSkill, pairRecord(20, 60, 4, 20), 1);
+    InsertItem(&defaultSkill);
+
+    // The right-button skill: a quick-bar shortcut standing for it keeps its place.
+    SPDItem* right = GetRightSkillPDItem();
+    const SPDItemPos rightCur = right->GetConstCurPos();
+    const SPDItemPos rightServer = right->GetConstServerPos();
+    const int32_t rightType = right->GetType();
+    InitRecvSkill(*right, pairRecord(21, 61, -1, 0), levelIndex(21));
+    if (right != GetSkillRecord(21))
+    {
+        right->GetCurPos() = rightCur;
+        right->GetServerPos() = rightServer;
+        right->SetType(rightType);
+    }
+    SPDItem rightSkill;
+    InitRecvSkill(rightSkill, pairRecord(21, 61, 4, 21), 0);
+    rightSkill.SetSkillLevel(1);
+    InsertItem(&rightSkill);
+
+    InitRecvSkill(*GetOnHorseRunAttackSkillPDItem(), pairRecord(22, 59, -1, 0), levelIndex(22));
+    return S_OK;
+}
+
+long CPlayerData::ReceiveCooldownItem()
+{
+    if (!CKVSkillNewMng::m_DebugFlag.byCooldown) return S_OK;
+    const float now = RecvSkillNow();
+    for (SPDItem& item : m_SkillItems)
+    {
+        if (!item.IsValid() || item.GetSkillCoolDownTime() < 5) continue;
+        item.SetState(2, static_cast<float>(item.GetSkillCoolDownTime()));
+        item.SetBeginStateTime(now);
+    }
+    RefreshPanelAll(4);
+    for (SPDItemSingleUseState& state : m_DrugUseStates) state.fBeginTime = now;
     return S_OK;
 }

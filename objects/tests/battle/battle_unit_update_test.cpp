@@ -13,9 +13,11 @@
 #include "objects/battle/BattleUnitRecords.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/playerdata/PlayerData.h"
+#include "system/command/NetUpdateRecords.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientSceneMng.h"
+#include "testing/allocation_counter.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 
@@ -499,5 +501,51 @@ TEST_F(ClientUpdateTest, PayloadsThatDoNotLoadChangeNothing)
             unit.ClientReceiveUpdateCmd(cmd, exact.data(), static_cast<WORD>(exact.size()));
         }
     }
+}
+TEST_F(ClientUpdateTest, AWarmedUpUnitTakesCommandsAndPropertiesWithoutAllocating)
+{
+    UpdateUnit unit, target;
+    world.Place(&unit, 4.5f, 4.5f);
+    world.Place(&target, 8.5f, 4.5f);
+    const auto at = [](float v) { return static_cast<uint16_t>(Twentieths(v)); };
+    const std::vector<uint8_t> cmds[] = {
+        Attack(4.5f, 4.5f, 8.5f, 4.5f, target.GetCRID(), 0),
+        kvtest::Saved(kvtest::Bytes().u8(0).u16(at(5.0f)).u16(at(5.0f))).vec(),
+        kvtest::Saved(kvtest::Bytes()
+                          .u32(0)
+                          .u16(at(4.5f))
+                          .u16(at(4.5f))
+                          .u16(at(12.5f))
+                          .u16(at(6.5f))
+                          .u8(0x80 | BUL_MOVE)
+                          .u32(0xFFFFFFFF)
+                          .u32(0xFFFFFFFF)
+                          .u16(0))
+            .vec(),
+        kvtest::Saved(kvtest::Bytes().u8(0x40).u8(0x80).u8(0x02)).vec(),
+    };
+    const WORD ids[] = {3, 5, 7, 11};
+    std::vector<std::vector<uint8_t>> props;
+    for (uint16_t id : {44, 46, 115, 118, 135, 137, 164})
+    {
+        std::vector<uint8_t> prop(2 + GetPropValueSize(id), 0);
+        std::memcpy(prop.data(), &id, 2);
+        const float value = 2.5f;
+        if (prop.size() >= 6) std::memcpy(prop.data() + 2, &value, 4);
+        props.push_back(std::move(prop));
+    }
+    const auto frame = [&]
+    {
+        for (size_t c = 0; c < std::size(ids); ++c)
+            unit.ClientReceiveUpdateCmd(ids[c], cmds[c].data(), static_cast<WORD>(cmds[c].size()));
+        for (const auto& prop : props)
+            unit.ReceivePropValue(reinterpret_cast<const SNetUpdatePropHeader*>(prop.data()));
+        world.Step(50);
+        unit.ClientLogic();
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    const uint64_t before = kvtest::AllocationCount();
+    frame();
+    EXPECT_EQ(kvtest::AllocationCount() - before, 0u);
 }
 }  // namespace

@@ -43,7 +43,11 @@ TEST(PlayerDataMove, CountsOverTheBagPagesReachTheQuickBars)
     EXPECT_EQ(data.GetCountByID(7002), 0);
 
     SPDItem found;
+    // The search leaves the shared panel list a caller is walking as it was.
+    const CPointerArray* shared = data.GetConstPDItemPanel(1);
+    ASSERT_EQ(shared->GetNumber(), 2u);
     EXPECT_EQ(data.GetItemPanelByExcelId(7002, found), 16);
+    EXPECT_EQ(shared->GetNumber(), 2u);
     EXPECT_EQ(found.GetContain(), 9);
     EXPECT_EQ(data.GetItemPanelByExcelId(7003, found), -1);
 
