@@ -9,7 +9,9 @@
 #include "brelix/PointerArray.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnitRecords.h"
+#include "objects/core/GameObjBuilder.h"
 #include "objects/playerdata/PlayerData.h"
+#include "objects/world/Cadaver.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
 #include "system/scene/TeamForm.h"
@@ -256,5 +258,19 @@ TEST(BattleUnitSearch, NoBodyForDeathModesOneToThree)
     Seeker unit;
     world.Place(&unit, 5.5f, 5.5f);
     for (int mode : {1, 2, 3}) EXPECT_EQ(unit.CreateBody(static_cast<ENUM_UNITDEATHMODE>(mode)), 0) << mode;
+    EXPECT_EQ(unit.CreateBody(static_cast<ENUM_UNITDEATHMODE>(0)), E_FAIL);  // no builder
+
+    // Without the death animation's mesh the new corpse is destroyed again.
+    CGameObjBuilder builder;
+    EXPECT_EQ(unit.CreateBody(static_cast<ENUM_UNITDEATHMODE>(0)), E_FAIL);
+    world.Scene().ApplyInsertAndRemoveInMng();
+    int corpses = 0;
+    world.Scene().ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (dynamic_cast<CCadaver*>(obj)) ++corpses;
+        });
+    EXPECT_EQ(corpses, 0);
+    world.DeleteBuiltObjs(builder);
 }
 }  // namespace
