@@ -311,14 +311,34 @@ public:
     {
         return E_FAIL;
     }
-    // The hostile units within the range (shared result, valid until the next search), or
-    // null: none found yet.
-    CPointerArray* SearchEnemy(float /*range*/) { return nullptr; }
+    // --- enemy search, standing places, morale and fire-ball skills (BattleUnit_Search.cpp)
+    // The hostile units around the unit, at most 32, or null. The array is shared by every
+    // unit and valid only until the next search.
+    CPointerArray* SearchEnemy(float range);
+    CPointerArray* SearchEnemy() { return SearchEnemy(GetVisualRange()); }
     // A free standing place between the two ranges of the target point: 0 with the place in
-    // `result` (may be null), E_FAIL when none (the own position written).
+    // `result` (may be null), E_FAIL when none (the own position written after four passes).
     virtual HRESULT FindCanAttackPosPos(D3DXVECTOR3* result, const D3DXVECTOR3* target, float maxRange, float minRange,
                                         int front);
-    HRESULT StopMoraleSkill(int) { return 0; }
+    // Jumps to the jump skill's ground target or next to the target and faces it; 0 only
+    // without a battle-unit target for a skill that needs one.
+    int SetWinkSkillPos(CSceneObj* target) override;
+    // Attacks on a ground point: the check answers 1, the attack does nothing (0).
+    virtual int TryAttackPos(float, float, CGamePath*, float*) { return 1; }
+    virtual HRESULT AttackPos(float, float, CGamePath*, float*) { return 0; }
+    HRESULT StartMoraleSkill(int skillID) { return InsertActiveMoraleSkill(skillID); }
+    HRESULT StopMoraleSkill(int skillID) { return RemoveActiveMoraleSkill(skillID); }
+    // Server: the burning scan first, then every morale skill whose countdown ran out. 0.
+    virtual HRESULT Logic_ActiveMoraleSkill();
+    // Server: every "FireballBigScanTime" seconds a burning unit burns the units around it. 0.
+    virtual HRESULT Logic_FireBallSkill();
+    // The moving object's answer; on the server a burning contact with a battle unit.
+    int OnMBT_HardBound(CColumnObj* obj, void* user) override;
+    // Client corpse of a dying unit (none for modes 1 to 3).
+    HRESULT CreateBody(ENUM_UNITDEATHMODE mode) override;
+    float GetFireBallTimer() const { return m_fFireBallTimer; }
+    // Whether the unit may use the item or skill now: 1, or -1.
+    virtual int IsCanUseKVItem(int itemID, DWORD targetCRID, float x, float z, int byPos, int force);
     virtual HRESULT StartRunEvent();
     // Server: a unit that is not a player object dies at once (E_FAIL); players run the death
     // logic. Client: the unit lies down dead.
@@ -343,7 +363,6 @@ public:
     virtual int IsInOssification() const { return m_bInOssification; }
     virtual int IsMale() const { return 1; }
     virtual HRESULT Logic_Bullet() { return 0; }
-    virtual void Logic_ActiveMoraleSkill() {}
     virtual void UpdateUseWeaponState() {}
     virtual void SetUseWeaponState(int) {}
     virtual int GetUseWeaponState() const { return 0; }
@@ -484,6 +503,15 @@ public:
     }
 
 protected:
+    // The morale list: one entry per skill id, fired at the next logic frame. E_FAIL on a
+    // client, for an invalid id, or (removal) for an id not listed.
+    HRESULT InsertActiveMoraleSkill(int skillID);
+    HRESULT RemoveActiveMoraleSkill(int skillID);
+    // The map unit lets the unit pass and its soft circle there hits nothing.
+    bool IsFreeStandingPlace(float x, float z);
+    // Faces the point (the heading of the offset, applied).
+    void TurnToPoint(float x, float z);
+
     // Replaces the brain with a new one from the builder: 1 and no brain without a builder or
     // with actor flag 0x20, else the builder's answer.
     HRESULT CreateBrain();
@@ -690,3 +718,7 @@ protected:
     GEPlayerMap* m_pScriptEffectMap = nullptr;
     GEPlayerMap* m_pNpcEffectMap = nullptr;
 };
+
+// The burning damages of the first unit's rules person land on the second; with the
+// either-side flag the one of the two that burns is the attacker. 0 for a null unit, else 1.
+int FireballHitUnit(CSceneObj* attacker, CSceneObj* other, int eitherSide);

@@ -32,7 +32,7 @@ static_assert(sizeof(SBulletInfo) == 60);
 struct SMoraleSkillInfo
 {
     int32_t m_nSkillID = -1;
-    int32_t m_nValue = 0;
+    float m_fTime = 0.0f;  // countdown to the next firing, seconds
 };
 
 #pragma pack(push, 1)

@@ -61,13 +61,6 @@ CSceneObj* LiveTarget(DWORD crid)
 }
 }  // namespace
 
-HRESULT CBattleUnit::FindCanAttackPosPos(D3DXVECTOR3* result, const D3DXVECTOR3*, float, float, int)
-{
-    // No search of standing places yet: the unit stays where it is.
-    if (result) *result = *GetPos();
-    return E_FAIL;
-}
-
 HRESULT CBattleUnit::StartPickItem(DWORD itemCRID)
 {
     if (m_eBattleUnitLogic == BUL_DEATH || m_eBattleUnitLogic == BUL_RUNEVENT) return E_FAIL;

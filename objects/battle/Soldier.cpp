@@ -1,17 +1,25 @@
 #include "objects/battle/Soldier.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "base/tables/ExcelTableMng.h"
 #include "brelix/BXArchive.h"
+#include "objects/battle/2DBillboardMngBase.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/PlayerRecords.h"
 #include "rules/records/RuleHelpers.h"
+#include "rules/records/TeamRecords.h"
 #include "system/actor/AttribValue.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
@@ -27,6 +35,13 @@ constexpr const char* kSoldierSource = "Soldier";
 constexpr float kSceneMargin = 0.5f;
 constexpr int kMsgRideStateToPlayerData = 13380;
 constexpr int kRollMsgDead = 7937;
+constexpr int kTitleTableType = 53;
+constexpr int kTitleIconColumn = 5;
+constexpr int kPlateTeamLeader = 0x8000;
+constexpr int kPlatePKType = 0x20000;
+constexpr int kPlateBlueName = 0x40000 | 0x2000;
+constexpr int kPlateGM = 0x10000;
+constexpr int kPlateVIP = 0x400000;
 
 // Copies at most `units` - 1 units and terminates within the buffer.
 void CopyUnits(char16_t* to, const char16_t* from, int units)
@@ -224,7 +239,10 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
     const CChecker* checker = CChecker::GetChecker();
     const bool local = checker && checker->GetCurrentPlayer() == this;
     if (logic == BUL_DEATH && local && CPlayerData::s_pPlayerData)
+    {
+        CPlayerData::s_pPlayerData->OpenReliveDlg();
         CPlayerData::s_pPlayerData->SetRollMessage(kRollMsgDead, nullptr, 0, -1, nullptr, 0);
+    }
     if (m_eBattleUnitLogic == BUL_DEATH)
         SetPlayAni(BUS_DEATH);
     else if (m_eBattleUnitLogic != BUL_MOVE)
@@ -247,11 +265,30 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
     SetMaxMana0(rec.m_fMaxMana0);
     SetMana(rec.m_fMana);
     SetIDCard(rec.m_dwIDCard);
+    uint64_t inner[4], exterior[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        inner[i] = rec.GetRulesQWord(i);
+        exterior[i] = rec.GetRulesQWord(4 + i);
+    }
+    SetSkillInnerStateFlags(inner[0], inner[1], inner[2], inner[3]);
+    SetSkillExteriorStateFlags(exterior[0], exterior[1], exterior[2], exterior[3]);
     SetUseWeaponState(rec.m_nWeaponUseState);
     SetAttackSpeed(rec.m_fAttackSpeed);
     SetWeaponAttackRange(rec.m_fWeaponAttackRange);
     SetFaceID(rec.m_byFaceID);
     SetHairID(rec.m_byHairID);
+
+    if (inner[0] || inner[1] || inner[2] || inner[3])
+    {
+        for (DWORD state = 0; state < 256; ++state)
+        {
+            const int on = (inner[state / 64] >> (state % 64)) & 1 ? 1 : 0;
+            const int outer = (exterior[state / 64] >> (state % 64)) & 1 ? 1 : 0;
+            EnableSkillState(state, on, outer);
+            if (state == 4) SetInOssification(on);
+        }
+    }
 
     std::copy(std::begin(rec.m_dwEquipLook), std::end(rec.m_dwEquipLook), std::begin(m_dwEquipmentID));
     std::copy(std::begin(rec.m_dwRideEquipLook), std::end(rec.m_dwRideEquipLook), std::begin(m_dwRideEquipmentID));
@@ -270,8 +307,155 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
         SetMiningState(1);
     else
         m_bMining = 0;
+    RequestBillboard();
+    UpdateInitPlate();
+
     m_dwMixPlayerFlag = rec.m_dwMixPlayerFlag;
+    UpdataMixEffect(static_cast<int>(rec.m_dwMixPlayerFlag), rec.m_dwPlayerValue10);
+    m_nConsolClearInfo = static_cast<int32_t>(rec.m_dwPlayerValue13);
+    m_nScrollEffect[0] = rec.m_nPlayerValue13[0];
+    m_nScrollEffect[1] = rec.m_nPlayerValue13[1];
+    UpdataSCrollEffect(m_nScrollEffect[0], m_nScrollEffect[1]);
+    m_nWingEffect[0] = rec.m_nPlayerValue14[0];
+    m_nWingEffect[1] = rec.m_nPlayerValue14[1];
+    UpdataChiBangEffect(m_nWingEffect[0], m_nWingEffect[1]);
+    m_nSoulEffect[0] = rec.m_nPlayerValue15[0];
+    m_nSoulEffect[1] = rec.m_nPlayerValue15[1];
+    UpdataJiangHunEffect(m_nSoulEffect[0], m_nSoulEffect[1]);
     return S_OK;
+}
+
+void CSoldier::RefPraiseInfoFromKV()
+{
+    if (!IsServer()) return;
+    m_nPraiseType = -1;
+    m_dwPraiseValue[0] = m_dwPraiseValue[1] = 0xFFFFFFFFu;
+    m_dwPraiseExtra = 0xFFFFFFFFu;
+    std::fill(std::begin(m_wszPraiseName), std::end(m_wszPraiseName), u'\0');
+    CKVObject* kv = GetKVObject();
+    if (!IsKVPlayerObject(kv)) return;
+    const auto* player = static_cast<const CKVPlayer*>(kv);
+    const int index = player->GetMainPraiseIndex();
+    if (index >= 1 && index <= 3000)
+    {
+        for (const SPraiseInfo& praise : player->GetPraiseList())
+        {
+            if (praise.dwPraiseID != static_cast<DWORD>(index)) continue;
+            m_nPraiseType = 1;
+            m_dwPraiseValue[0] = praise.dwTextID;
+            m_dwPraiseValue[1] = praise.dwInfoID;
+            m_dwPraiseExtra = praise.dwPraiseID;
+            return;
+        }
+    }
+    else if (index >= 10000 && index <= 21000)
+    {
+        for (const SUserPraiseInfo& praise : player->GetUserPraiseList())
+        {
+            if (praise.dwPraiseID != static_cast<DWORD>(index)) continue;
+            m_nPraiseType = index == 10010 ? 6 : 0;
+            CopyUnits(m_wszPraiseName, praise.strText.c_str(), kNameUnits);
+            return;
+        }
+    }
+}
+
+void CSoldier::ShowTitleOnPlate(int keyColumn, bool fromInit)
+{
+    C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance();
+    const int plate = m_nBillboardIndex;
+    if (!plates || plate == -1) return;
+    DWORD icon = 0xFFFFFFFFu;
+    bool found = false;
+    if (m_dwPraiseExtra != 0xFFFFFFFFu)
+    {
+        DWORD keyCol = 0;
+        CExcelTableMng* table =
+            GetExcelTextTableFromType(static_cast<ENUM_EXCELTEXTTABLETYPE>(kTitleTableType), &keyCol);
+        const int row = table ? table->FindLn(keyColumn, static_cast<int>(m_dwPraiseExtra)) : -1;
+        if (row >= 0 && static_cast<DWORD>(row) < table->GetMaxLn())
+        {
+            table->Get(row, kTitleIconColumn, icon, 0xFFFFFFFFu);
+            found = icon != 0xFFFFFFFFu;
+        }
+    }
+    switch (m_nPraiseType)
+    {
+        case -1:
+            plates->SetBillboardDesignation(plate, nullptr, fromInit ? BB_DES_DESIGNATION : BB_DES_USER);
+            break;
+        case 0:
+            plates->SetBillboardDesignation(plate, m_wszPraiseName, BB_DES_USER);
+            break;
+        case 1:
+            if (found)
+                plates->SetBillboardPraiseIcon(plate, icon, BB_DES_DESIGNATION);
+            else
+                plates->SetBillboardDesignation(plate, Quillet_GetStringW(m_dwPraiseValue[0]), BB_DES_DESIGNATION);
+            break;
+        case 6:
+            if (found)
+                plates->SetBillboardPraiseIcon(plate, icon, BB_DES_FACTION);
+            else
+                plates->SetBillboardDesignation(plate, m_wszPraiseName, BB_DES_FACTION);
+            break;
+        default:
+            if (fromInit) OutputError(kSoldierErrorCode, kSoldierSource, __LINE__, "称号类型错误(%d)", m_nPraiseType);
+            break;
+    }
+}
+
+void CSoldier::UpdateInitPlate()
+{
+    C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance();
+    const int plate = m_nBillboardIndex;
+    if (!plates || plate == -1) return;
+    plates->SetBillboardTeamName(plate, m_wszTeamName);
+    const auto bit = [&](int bits, bool on)
+    {
+        if (on)
+            plates->AddBillboardType(plate, bits);
+        else
+            plates->DelBillboardType(plate, bits);
+    };
+    bit(kPlateTeamLeader, m_bTeamLeader != 0);
+    ShowTitleOnPlate(1, true);
+    bit(kPlatePKType, m_nPKTypeValue > 0);
+    bit(kPlateBlueName, m_bBlueName != 0);
+    bit(kPlateGM, (m_byFightState & 0x1) != 0);
+    bit(kPlateVIP, GetVIPSign() == 1);
+}
+
+void CSoldier::FillTitleBlock(uint8_t* block) const
+{
+    std::memset(block, 0, kTitleBlockBytes);
+    const int32_t type = m_nPraiseType;
+    std::memcpy(block, &type, 4);
+    if (m_nPraiseType == 1)
+    {
+        const uint32_t words[3] = {m_dwPraiseValue[0], m_dwPraiseValue[1], m_dwPraiseExtra};
+        std::memcpy(block + 4, words, sizeof(words));
+    }
+    else if (m_nPraiseType == 0 || m_nPraiseType == 6)
+    {
+        std::memcpy(block + 4, m_wszPraiseName, sizeof(m_wszPraiseName));
+    }
+}
+
+void CSoldier::ApplyTitleBlock(const uint8_t* block)
+{
+    int32_t type = -1;
+    std::memcpy(&type, block, 4);
+    m_nPraiseType = type;
+    uint32_t words[3];
+    std::memcpy(words, block + 4, sizeof(words));
+    m_dwPraiseValue[0] = type == 1 ? words[0] : 0xFFFFFFFFu;
+    m_dwPraiseValue[1] = type == 1 ? words[1] : 0xFFFFFFFFu;
+    m_dwPraiseExtra = words[2];
+    std::fill(std::begin(m_wszPraiseName), std::end(m_wszPraiseName), u'\0');
+    if (type == 0 || type == 6) std::memcpy(m_wszPraiseName, block + 4, sizeof(m_wszPraiseName));
+    m_wszPraiseName[kNameUnits - 1] = 0;  // a title always ends within its buffer
+    ShowTitleOnPlate(0, false);
 }
 
 int CSoldier::GetInitData(void* buffer, DWORD* length)
@@ -322,6 +506,22 @@ int CSoldier::GetInitData(void* buffer, DWORD* length)
     rec.m_dwPlayerFactionID = GetFactionID();
     rec.m_nSoldierValue211 = GetProLevel();
     rec.m_nSoldierValue215 = GetVIPSign();
+    if (IsKVPlayerObject(kv))
+    {
+        auto* player = static_cast<CKVPlayer*>(kv);
+        const CTeam* team = CTeamMng::m_pTeamMng ? CTeamMng::m_pTeamMng->GetTeamByMember(player) : nullptr;
+        SetTeamNameText(team ? team->GetInfo().GetName() : nullptr);
+        m_bTeamLeader = team && team->GetLeaderGlobleID() == m_dwIDCard ? 1 : 0;
+        const SNetUserRecord* host = gpKVCmdCentral ? gpKVCmdCentral->GetNetUserRecord(player->IDNet()) : nullptr;
+        if (host)
+        {
+            m_byNameSpacePos = host->byTitleKind;
+            char16_t alias[kNameUnits] = {};
+            constexpr int kHostAliasUnits = static_cast<int>(sizeof(host->wszTitle) / sizeof(char16_t));
+            for (int i = 0; i < kHostAliasUnits && i < kNameUnits - 1; ++i) alias[i] = host->wszTitle[i];
+            SetMonicker(alias);
+        }
+    }
     CopyUnits(rec.m_wszTeamName, m_wszTeamName, CSlodierInitData::kTeamNameUnits);
     rec.m_bTeamLeader = m_bTeamLeader;
     rec.m_nDoActionIndex = m_nCurrentDoActionIndex;
@@ -329,6 +529,7 @@ int CSoldier::GetInitData(void* buffer, DWORD* length)
     rec.m_bApplyPlayerDoAction = m_bApplyPlayerDoAction;
     rec.m_byMining = static_cast<uint8_t>(m_bMining ? 1 : 0);
     rec.m_byRulesTimerFlag = static_cast<uint8_t>(m_bBlueName ? 1 : 0);
+    RefPraiseInfoFromKV();
     rec.m_byPraiseKind = static_cast<uint8_t>(static_cast<int8_t>(m_nPraiseType));
     if (m_nPraiseType == 1)
     {
@@ -353,6 +554,19 @@ int CSoldier::GetInitData(void* buffer, DWORD* length)
     rec.m_byFightState = m_byFightState;
     CopyUnits(rec.m_wszAliasName, m_wszMonicker, CSlodierInitData::kAliasNameUnits);
     rec.m_byAliasFlag = m_byNameSpacePos;
+    if (IsPlayerObject(kv))
+    {
+        const auto* player = static_cast<const CKVPlayer*>(kv);
+        m_dwMixPlayerFlag = player->GetMixPlayerFlag();
+        rec.m_dwPlayerValue10 = player->GetKVMixPlayerEffectID();
+        rec.m_dwPlayerValue13 = player->GetConsolClearInfo();
+        rec.m_nPlayerValue13[0] = player->GetScrollEffectID();
+        rec.m_nPlayerValue13[1] = player->GetScrollEffectPos();
+        rec.m_nPlayerValue14[0] = player->GetChiBangEffectID();
+        rec.m_nPlayerValue14[1] = player->GetChiBangEffectPos();
+        rec.m_nPlayerValue15[0] = player->GetJiangHunEffectID();
+        rec.m_nPlayerValue15[1] = player->GetJiangHunEffectPos();
+    }
     rec.m_dwMixPlayerFlag = m_dwMixPlayerFlag;
     const int saved = rec.SaveToBuffer(buffer, *length);
     if (saved <= 0) return E_FAIL;
@@ -411,6 +625,12 @@ void CSoldier::OnAttachToScene()
     m_nInNotifyListCount = 0;
     m_bEnterSceneNotMove = 1;
     CHuman::OnAttachToScene();
+    if (g_SysGobals.nRunMode != CODE_WORKMODE_CLIENT && m_nChangeSceneMode == -1)
+    {
+        StartMove(std::bit_cast<float>(m_dwChangeSceneWords[0]), std::bit_cast<float>(m_dwChangeSceneWords[1]), -1.0f,
+                  nullptr, nullptr, 1);
+        m_nChangeSceneMode = 3;
+    }
 }
 
 void CSoldier::OnDetachFromScene()

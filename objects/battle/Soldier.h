@@ -1,6 +1,6 @@
 #pragma once
-// CSoldier: the player character as a battle unit (type 1150). Only what the game-object
-// core calls is here yet: the update range and the moving centre.
+// CSoldier: the player character as a battle unit (type 1150): its init record, update
+// range and moving centre, network state and update commands, and its own commands.
 
 #include "objects/battle/Human.h"
 
@@ -120,6 +120,15 @@ public:
     }
     void SetPraiseInfo(DWORD extra) { m_dwPraiseExtra = extra; }
     void ClearPraise() { m_nPraiseType = -1; }
+    // Server: the title from the rules player's main praise (system 1 to 3000, user 10000 to
+    // 21000; 10010 is the special user title), else none.
+    void RefPraiseInfoFromKV();
+    // The 44-byte title block of property 157: type, then the name id, info id and index of a
+    // system title or the 20 units of a user title.
+    static constexpr int kTitleBlockBytes = 44;
+    void FillTitleBlock(uint8_t* block) const;
+    // Client: takes a block (the text terminated within its buffer) and shows it.
+    void ApplyTitleBlock(const uint8_t* block);
     // At most 20 units with the terminator; null clears it.
     void SetMonicker(const char16_t* text)
     {
@@ -181,6 +190,28 @@ public:
     int IsComradeInArms() const { return m_bComradeInArms; }
     void SetComradeInArms(int on) { m_bComradeInArms = on; }
 
+    // --- commands (Soldier_Cmd.cpp)
+    // Buildings, the held move (112 on the server for a non-bot), the change of scene and
+    // ground attacks; the rest goes to the human unit.
+    HRESULT ReceiveCmd(SGameCommand& cmd) override;
+    // Patrol (22), target (23) and 24 filled from the mouse, issued by this soldier. 0.
+    HRESULT FillABSCommand(SDefaultCommand& cmd, SFillDefaultCmdPara para) override;
+    // Runs a held move command 112 (its result), else 1.
+    HRESULT TotalMove();
+    const SGameCommand& GetPendingMoveCmd() const { return m_PendingMoveCmd; }
+    // Clears the scene-change request; moving after entering keeps (x, z) with mode -1.
+    virtual void SetPlayerEnterSceneInfo(int moveAfterEntering, float x, float z);
+    DWORD GetChangeSceneID() const { return m_dwChangeSceneID; }
+    int GetChangeSceneMode() const { return m_nChangeSceneMode; }
+    DWORD GetChangeSceneWord(int i) const { return i >= 0 && i < kChangeSceneWords ? m_dwChangeSceneWords[i] : 0; }
+    int IsBot() const { return m_bBot; }
+    void SetBot(int on) { m_bBot = on; }
+    // The battle unit's start, then the notice of the first move after entering a scene.
+    HRESULT StartMove(float x, float z, float height, CGameWay* way, CGamePath* path, int flag) override;
+    // Riding, ride-table, compound-explosion and (server) PK checks, then the battle unit's.
+    HRESULT StartUseKVItem(int itemID, DWORD targetCRID, float x, float z, int byPos, int force, int fromCmd,
+                           int extra) override;
+
     // --- network properties (server fill, client apply)
     int FillPropValue(SNetUpdatePropInfo* info) override;
     int ReceivePropValue(const SNetUpdatePropHeader* header) override;
@@ -213,6 +244,15 @@ public:
     void SetControledFootball(DWORD crid) { m_dwFootballCRID = crid; }
 
 protected:
+    static constexpr int kChangeSceneWords = 8;
+    void OnArrivedPos() override;
+    void ClearChangeSceneRequest();
+    // Message 2010 to the host (server, with a command central); the request is cleared.
+    void MoveToOtherScene();
+    HRESULT ReceiveChangeSceneCmd(SGameCommand& cmd);
+    HRESULT RunPathCmd(SGameCommand& cmd, CGamePath& path, float x, float z, float dir, bool attack);
+    void NoticeFirstMove();
+
     // Step 5 of the init record: the position clamped 0.5 inside the scene, the soldier put
     // there (or into the record's scene); E_FAIL with the soldier killed when it cannot be.
     int PlaceFromInitData(DWORD sceneID, float x, float z, float dir);
@@ -221,8 +261,20 @@ protected:
     void InitChangePropArray() override;
     // Properties 150 (team name) and 151 (team-leader flag) of a player.
     void FillTeamProp(SNetUpdatePropInfo* info, CKVPlayer& player);
+    // Properties 162 (name-space position) and 163 (alias) from the host's record of the
+    // player's connection; nothing without one.
+    void FillHostRecordProp(SNetUpdatePropInfo* info, CKVPlayer& player);
     // Property 103 on a client: the plate's red-name bit and the local player's notices.
     void ApplyPKValue(float value);
+    // The title on the name plate; the init record's look-up keys column 1 and logs unknown
+    // types, property 157's keys column 0.
+    void ShowTitleOnPlate(int keyColumn, bool fromInit);
+    // The plate after the init record: team name, title and type bits.
+    void UpdateInitPlate();
+    // The plate's name line: name, profession (with a profession level) and level.
+    void RefreshNameLine();
+    // Client: the player's own values (4, 5, 119 to 132, 152 to 156) into the player data.
+    void ApplyOwnValue(const SNetUpdatePropHeader* header);
 
     float m_fUpdateChaRange = 0.0f;
     float m_fUpdateChaRangeSq = 0.0f;
@@ -278,4 +330,9 @@ protected:
     uint32_t m_dwRidePanelShapeID = 0xFFFFFFFFu;
     int32_t m_nUseWeaponState = 0;
     uint8_t m_byProtected = 0;
+    SGameCommand m_PendingMoveCmd;
+    int32_t m_bBot = 0;
+    uint32_t m_dwChangeSceneID = 0xFFFFFFFFu;
+    int32_t m_nChangeSceneMode = 3;
+    uint32_t m_dwChangeSceneWords[kChangeSceneWords] = {};
 };

@@ -6,6 +6,7 @@
 #include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "rules/front/ICmdCentral.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/records/CombatRecords.h"
@@ -154,6 +155,14 @@ int CSoldier::FillPropValue(SNetUpdatePropInfo* info)
         case 151:
             if (player) FillTeamProp(info, *player);
             break;
+        case 157:
+        {
+            RefPraiseInfoFromKV();
+            uint8_t block[kTitleBlockBytes];
+            FillTitleBlock(block);
+            info->SetPropA(block, kTitleBlockBytes);
+            break;
+        }
         case 158:
             PutSoldierProp(info, static_cast<uint8_t>(IsMining()));
             break;
@@ -168,6 +177,10 @@ int CSoldier::FillPropValue(SNetUpdatePropInfo* info)
             PutSoldierProp(info, m_byFightState);
             break;
         }
+        case 162:
+        case 163:
+            if (player) FillHostRecordProp(info, *player);
+            break;
         case 165:
             PutSoldierProp(info, static_cast<int32_t>(GetProLevel()));
             break;
@@ -178,6 +191,25 @@ int CSoldier::FillPropValue(SNetUpdatePropInfo* info)
             break;
     }
     return 1;
+}
+
+void CSoldier::FillHostRecordProp(SNetUpdatePropInfo* info, CKVPlayer& player)
+{
+    const SNetUserRecord* record = gpKVCmdCentral ? gpKVCmdCentral->GetNetUserRecord(player.IDNet()) : nullptr;
+    if (!record) return;
+    if (info->m_wPropID == 162)
+    {
+        if (record->byChangeMarker > 2) return;
+        m_byNameSpacePos = record->byTitleKind;
+        PutSoldierProp(info, m_byNameSpacePos);
+        return;
+    }
+    static_assert(sizeof(record->wszTitle) >= kAliasSentUnits * sizeof(char16_t));
+    info->SetPropA(record->wszTitle, static_cast<int>(kAliasSentUnits * sizeof(char16_t)));
+    char16_t alias[kNameUnits] = {};
+    constexpr int kRecordUnits = static_cast<int>(sizeof(record->wszTitle) / sizeof(char16_t));
+    for (int i = 0; i < kRecordUnits && i < kNameUnits - 1; ++i) alias[i] = record->wszTitle[i];
+    SetMonicker(alias);
 }
 
 void CSoldier::FillTeamProp(SNetUpdatePropInfo* info, CKVPlayer& player)
@@ -256,6 +288,14 @@ int CSoldier::ReceivePropValue(const SNetUpdatePropHeader* header)
             if (hasPlate && !IsLocalPlayer() && CChecker::GetChecker() && CChecker::GetChecker()->GetCurrentPlayer())
                 plates->SetBillboardTeamLeader(plate, m_bTeamLeader);
             break;
+        case 157:
+            if (GetPropValueSize(157) >= static_cast<DWORD>(kTitleBlockBytes))
+            {
+                uint8_t block[kTitleBlockBytes];
+                header->ReadData(block, kTitleBlockBytes);
+                ApplyTitleBlock(block);
+            }
+            break;
         case 158:
             SetMiningState(takeByte());
             break;
@@ -276,18 +316,102 @@ int CSoldier::ReceivePropValue(const SNetUpdatePropHeader* header)
             m_wszMonicker[kNameUnits - 1] = 0;
             break;
         }
+        case 3:
+            RefreshNameLine();
+            break;
+        case 128:
+            SetProfession(takeByte());
+            break;
+        case 138:
+            m_nFactionMemberLevel = takeInt();
+            break;
+        case 139:
+            SetFactionID(static_cast<DWORD>(takeInt()));
+            break;
+        case 140:
+            m_nCountryMemberLevel = takeInt();
+            break;
         case 165:
-            SetProLevel(takeInt());
+        {
+            const int level = takeInt();
+            SetProLevel(level);
             if (hasPlate) plates->AddBillboardType(plate, kPlateProLevel);
+            RefreshNameLine();
+            if (hasPlate) plates->SetBillbaordHideProlevelName(plate, level);
             break;
+        }
         case 173:
-            SetVIPSign(takeInt());
+        {
+            const int sign = takeInt();
+            SetVIPSign(sign);
             if (hasPlate) plates->AddBillboardType(plate, kPlateVIPSign);
+            if (hasPlate) plates->SetBillbaordHideVIPSign(plate, sign);
+            RefreshNameLine();
             break;
+        }
         default:
+            ApplyOwnValue(header);
             break;
     }
     return 1;
+}
+
+void CSoldier::RefreshNameLine()
+{
+    C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance();
+    if (!plates) return;
+    plates->SetBilloard(m_nBillboardIndex, GetNameText(), nullptr, GetProLevel() ? GetProfession() : -1,
+                        static_cast<int>(GetLevel()));
+}
+
+void CSoldier::ApplyOwnValue(const SNetUpdatePropHeader* header)
+{
+    CPlayerData* data = CPlayerData::s_pPlayerData;
+    if (!data) return;
+    const int id = header->m_wPropID;
+    int32_t v = 0;
+    uint8_t b = 0;
+    uint64_t q = 0;
+    switch (id)
+    {
+        case 4:
+            if (TakeSoldierProp(header, q)) data->SetExp(q);
+            return;
+        case 5:
+            if (TakeSoldierProp(header, q)) data->SetDebtExp(q);
+            return;
+        case 127:
+        case 129:
+        case 130:
+            if (!TakeSoldierProp(header, b)) return;
+            if (id == 127) data->SetSex(b);
+            if (id == 129) data->SetRace(b);
+            if (id == 130) data->SetKind(b);
+            return;
+        default:
+            break;
+    }
+    static constexpr void (CPlayerDataBase::*kOwnSetters[])(int32_t) = {
+        &CPlayerDataBase::SetStr, &CPlayerDataBase::SetStr0, &CPlayerDataBase::SetWisdom, &CPlayerDataBase::SetWisdom0,
+        &CPlayerDataBase::SetDex, &CPlayerDataBase::SetDex0, &CPlayerDataBase::SetCon,    &CPlayerDataBase::SetCon0};
+    static constexpr void (CPlayerDataBase::*kWashSetters[])(int32_t) = {
+        &CPlayerDataBase::SetStrWash, &CPlayerDataBase::SetWisdomWash, &CPlayerDataBase::SetDexWash,
+        &CPlayerDataBase::SetConWash};
+    if (id >= 119 && id <= 126)
+    {
+        if (TakeSoldierProp(header, v)) (data->*kOwnSetters[id - 119])(v);
+    }
+    else if (id >= 152 && id <= 155)
+    {
+        if (TakeSoldierProp(header, v)) (data->*kWashSetters[id - 152])(v);
+    }
+    else if (id == 131 || id == 132 || id == 156)
+    {
+        if (!TakeSoldierProp(header, v)) return;
+        if (id == 131) data->SetAttribPoint(static_cast<uint32_t>(v));
+        if (id == 132) data->SetSkillPoint(static_cast<uint32_t>(v));
+        if (id == 156) data->SetSkillPointWash(static_cast<uint32_t>(v));
+    }
 }
 
 void CSoldier::ApplyPKValue(float value)

@@ -25,7 +25,7 @@ TEST(BattleUnitRecords, DefaultsAndLayouts)
               kvtest::Hex(kvtest::Bytes().fill(0xFF, 28).f32(-1.0f).f32(-1.0f).i32(0).f32(1.0f).fill(0, 16)));
     const SMoraleSkillInfo morale;
     EXPECT_EQ(morale.m_nSkillID, -1);
-    EXPECT_EQ(morale.m_nValue, 0);
+    EXPECT_EQ(morale.m_fTime, 0.0f);
 
     const STerrainEffectVertex vertex(1.0f, 2.0f, 3.0f, 0xAABBCCDDu, 0.25f, 0.75f);
     EXPECT_EQ(kvtest::HexOf(vertex), kvtest::Hex(kvtest::Bytes()

@@ -212,4 +212,82 @@ TEST(SoldierSync, TheClientKeepsNamesWithinTheirBuffers)
     EXPECT_EQ(soldier.GetNameSpacePos(), 2);
     EXPECT_EQ(soldier.GetProLevel(), 3);
 }
+
+TEST(SoldierSync, TheClientWritesThePlayersOwnValuesIntoThePlayerData)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    CPlayerData data;
+    PropSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    ReceiveSoldierProp(soldier, 4, kvtest::Bytes().u64(0x0102030405060708ull));
+    ReceiveSoldierProp(soldier, 5, kvtest::Bytes().u64(9));
+    for (uint16_t id = 119; id <= 126; ++id) ReceiveSoldierProp(soldier, id, kvtest::Bytes().i32(id));
+    for (uint16_t id : {127, 129, 130}) ReceiveSoldierProp(soldier, id, kvtest::Bytes().u8(static_cast<uint8_t>(id)));
+    for (uint16_t id : {131, 132, 138, 139, 140}) ReceiveSoldierProp(soldier, id, kvtest::Bytes().i32(id));
+    for (uint16_t id = 152; id <= 156; ++id) ReceiveSoldierProp(soldier, id, kvtest::Bytes().i32(id));
+    EXPECT_EQ(data.GetExp(), 0x0102030405060708ull);
+    EXPECT_EQ(data.GetDebtExp(), 9u);
+    EXPECT_EQ(data.GetStr(), 119);
+    EXPECT_EQ(data.GetStr0(), 120);
+    EXPECT_EQ(data.GetWisdom(), 121);
+    EXPECT_EQ(data.GetWisdom0(), 122);
+    EXPECT_EQ(data.GetDex(), 123);
+    EXPECT_EQ(data.GetDex0(), 124);
+    EXPECT_EQ(data.GetCon(), 125);
+    EXPECT_EQ(data.GetCon0(), 126);
+    EXPECT_EQ(data.GetSex(), 127);
+    EXPECT_EQ(data.GetRace(), 129);
+    EXPECT_EQ(data.GetKind(), 130);
+    EXPECT_EQ(data.GetAttribPoint(), 131u);
+    EXPECT_EQ(data.GetSkillPoint(), 132u);
+    EXPECT_EQ(soldier.GetFactionMemberLevel(), 138);
+    EXPECT_EQ(soldier.GetFactionID(), 139u);
+    EXPECT_EQ(soldier.GetCountryMemberLevel(), 140);
+    EXPECT_EQ(data.GetStrWash(), 152);
+    EXPECT_EQ(data.GetWisdomWash(), 153);
+    EXPECT_EQ(data.GetDexWash(), 154);
+    EXPECT_EQ(data.GetConWash(), 155);
+    EXPECT_EQ(data.GetSkillPointWash(), 156u);
+}
+
+TEST(SoldierSync, TheTitleBlockTravelsAndEndsWithinItsBuffer)
+{
+    {
+        World world(4, CODE_WORKMODE_SERVER);
+        kvtest::TestWorld rules;
+        CSoldier soldier;
+        world.Place(&soldier, 5.5f, 5.5f);
+        CKVPlayer* player = rules.Player(31, 41);
+        soldier.SetKVObject(player);
+        SPraiseInfo praise;
+        praise.dwPraiseID = 12;
+        praise.dwTextID = 500;
+        praise.dwInfoID = 600;
+        player->GetPraiseList().push_back(praise);
+        player->GetUserPraiseList().push_back(SUserPraiseInfo{10010, u"Hero"});
+        ASSERT_GE(player->SetMainPraiseIndex(12), 0);
+        EXPECT_EQ(SoldierValue(FillSoldierProp(soldier, 157)),
+                  kvtest::Bytes().i32(1).u32(500).u32(600).u32(12).fill(0, 28).vec());
+        ASSERT_GE(player->SetMainPraiseIndex(10010), 0);
+        kvtest::Bytes user;
+        user.i32(6).u16('H').u16('e').u16('r').u16('o').fill(0, 32);
+        EXPECT_EQ(SoldierValue(FillSoldierProp(soldier, 157)), user.vec());
+        soldier.SetKVObject(nullptr);
+    }
+    World world(4, CODE_WORKMODE_CLIENT);
+    PropSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    kvtest::Bytes text;
+    text.i32(0);
+    for (int i = 0; i < 20; ++i) text.u16('T');
+    EXPECT_EQ(ReceiveSoldierProp(soldier, 157, text), 1);
+    EXPECT_EQ(soldier.GetPraiseType(), 0);
+    EXPECT_EQ(std::u16string(soldier.GetPraiseUserName()), std::u16string(19, u'T'));
+    EXPECT_EQ(ReceiveSoldierProp(soldier, 157, kvtest::Bytes().i32(1).u32(7).u32(8).u32(9).fill(0, 28)), 1);
+    EXPECT_EQ(soldier.GetPraiseSysNameID(), 7u);
+    EXPECT_EQ(soldier.GetPraiseSysInfoID(), 8u);
+    EXPECT_EQ(soldier.GetPraiseIndex(), 9u);
+    EXPECT_EQ(ReceiveSoldierProp(soldier, 157, kvtest::Bytes().i32(3).fill(0, 40)), 1);  // unknown: stored only
+    EXPECT_EQ(soldier.GetPraiseType(), 3);
+}
 }  // namespace

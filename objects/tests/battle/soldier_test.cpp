@@ -391,3 +391,57 @@ TEST(Soldier, AttachingSetsTheMovingCentreAndTheEnteredFlag)
     EXPECT_EQ(soldier.IsEnterSceneNotMove(), 0);
 }
 }  // namespace
+
+namespace
+{
+// Records what the init record hands to the appearance and skill-state slots.
+class SlotSoldier : public CSoldier
+{
+public:
+    int UpdataChiBangEffect(int id, int pos) override
+    {
+        wing = {id, pos};
+        return 0;
+    }
+    int UpdataJiangHunEffect(int id, int pos) override
+    {
+        soul = {id, pos};
+        return 0;
+    }
+    HRESULT EnableSkillState(DWORD state, int inner, int outer) override
+    {
+        ++states;
+        if (inner) on.push_back({static_cast<int>(state), outer});
+        return 0;
+    }
+    std::pair<int, int> wing{-9, -9}, soul{-9, -9};
+    int states = 0;
+    std::vector<std::pair<int, int>> on;
+};
+
+TEST(Soldier, InitRecordAppliesSkillStatesOnlyWithAnInnerWordAndTheSoulEffect)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    SlotSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(soldier.GetSceneID(), 5.5f, 5.5f);
+    rec.m_nPlayerValue14[0] = 31;
+    rec.m_nPlayerValue14[1] = 32;
+    rec.m_nPlayerValue15[0] = 41;
+    rec.m_nPlayerValue15[1] = 42;
+    rec.SetRulesQWord(4, 0xFFu);  // exterior words alone apply nothing
+    std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(soldier.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.states, 0);
+    EXPECT_EQ(soldier.wing, std::make_pair(31, 32));
+    EXPECT_EQ(soldier.soul, std::make_pair(41, 42));
+
+    rec.SetRulesQWord(1, 1u << 2);  // state 66 on, exterior clear
+    rec.SetRulesQWord(4, 1u << 3);  // state 3 exterior only
+    rec.SetRulesQWord(0, 1u << 3);  // state 3 on with its exterior flag
+    bytes = Saved(rec);
+    ASSERT_EQ(soldier.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.states, 256);
+    EXPECT_EQ(soldier.on, (std::vector<std::pair<int, int>>{{3, 1}, {66, 0}}));
+}
+}  // namespace
