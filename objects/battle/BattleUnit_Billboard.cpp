@@ -96,8 +96,8 @@ void CBattleUnit::RequestBillboard()
         if (IsItemBox()) type |= BB_TYPE_HIDE_NAME;
     }
 
-    m_nBillboardIndex = plates->AddBillboard(GetScene() ? GetSceneID() : kPlateNone, nullptr, 10, 200,
-                                             static_cast<DWORD>(type));
+    m_nBillboardIndex =
+        plates->AddBillboard(GetScene() ? GetSceneID() : kPlateNone, nullptr, 10, 200, static_cast<DWORD>(type));
     if (m_nBillboardIndex < 0)
     {
         m_nBillboardIndex = -1;

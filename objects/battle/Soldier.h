@@ -217,6 +217,12 @@ public:
     virtual void StopAbility();
     uint8_t CalcMeshIndex(ENUM_BATTLEUNIT_STATE state) override;
     int IsMale() const override;
+    // The local player shows the configured level-up effect.
+    void OnLevelUp() override;
+    // The local player is always visible.
+    int DecideIsVisible() override;
+    // The change-scene time becomes the game clock's time now.
+    void UpdateChangeSceneTime();
 
     // --- network properties (server fill, client apply)
     int FillPropValue(SNetUpdatePropInfo* info) override;

@@ -3,6 +3,8 @@
 
 #include <cfloat>
 
+#include "base/time/GameClock.h"
+#include "brelix/WinIniFile.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "rules/data/FormulaParameter.h"
@@ -14,10 +16,10 @@
 #include "system/actor/HeroAbilityLib.h"
 #include "system/actor/HeroLib.h"
 #include "system/actor/ItemShapeLib.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
 #include "system/scene/GameMap.h"
-#include "brelix/WinIniFile.h"
 
 namespace
 {
@@ -140,8 +142,8 @@ HRESULT CSoldier::ClientLogic()
     const HRESULT hr = CHuman::ClientLogic();
     if (hr < 0 || IsDead()) return hr;
     const int state = GetPlayerState();
-    const bool still = (m_eBattleUnitLogic == BUL_IDLE && m_nBattleUnitState == BUS_IDLE) ||
-                       m_eBattleUnitLogic == BUL_RUNEVENT;
+    const bool still =
+        (m_eBattleUnitLogic == BUL_IDLE && m_nBattleUnitState == BUS_IDLE) || m_eBattleUnitLogic == BUL_RUNEVENT;
     if ((state == 0 || state == 1) && still && m_nCurrentDoActionIndex >= 0) SetBattleUnitState(BUS_DOACTION);
     return hr;
 }
@@ -350,4 +352,23 @@ void CSoldier::SetUseWeaponState(int state)
     const float pos = player ? player->GetPos() : 0.0f;
     SetPlayAni(m_nBattleUnitState);
     if (player) player->SetPos(pos, 0);
+}
+
+void CSoldier::OnLevelUp()
+{
+    if (!IsServer() && IsCurrentPlayerCRID(GetCRID()))
+        CreateConfiguredEffect(g_CfgMirvane.m_Graphic.r_TRESSEffect_LevelUp);
+    CHuman::OnLevelUp();
+}
+
+int CSoldier::DecideIsVisible()
+{
+    if (!IsCurrentPlayerCRID(GetCRID())) return CHuman::DecideIsVisible();
+    SetVisibled(1);
+    return 1;
+}
+
+void CSoldier::UpdateChangeSceneTime()
+{
+    m_fChangeSceneTime = CGameClock::m_pClock ? CGameClock::m_pClock->GetAppTime() : 0.0f;
 }

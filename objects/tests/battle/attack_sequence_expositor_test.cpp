@@ -165,7 +165,7 @@ TEST(AttackSequenceExpositor, WeaponAndShieldSounds)
         bool weaponSound, shieldSound;
     };
     const SCase cases[] = {
-        {0, 1, 3, 2, false, false}, {1, 0, 3, 2, true, false}, {1, 1, 3, 2, true, true},
+        {0, 1, 3, 2, false, false}, {1, 0, 3, 2, true, false},    {1, 1, 3, 2, true, true},
         {1, 1, 8, 4, false, false}, {1, 1, -1, -1, false, false},
     };
     for (const SCase& c : cases)

@@ -81,8 +81,8 @@ TEST(BattleUnitBillboard, TypeBitsOfUnitsThatAreNoPlayers)
         int side, boss, plate;
     };
     const SCase cases[] = {
-        {1100, 2, -1, 0x5},   {1154, 2, -1, 0x9},         {1100, 0, -1, 0x401},      {1154, -1, -1, 0x5},
-        {1100, 1, -1, 0x9},   {1100, -1, 3, 0x4005},      {1152, 1, -1, 0x80009},    {1158, 2, -1, 0x180009},
+        {1100, 2, -1, 0x5}, {1154, 2, -1, 0x9},    {1100, 0, -1, 0x401},   {1154, -1, -1, 0x5},
+        {1100, 1, -1, 0x9}, {1100, -1, 3, 0x4005}, {1152, 1, -1, 0x80009}, {1158, 2, -1, 0x180009},
     };
     for (const SCase& c : cases)
     {
@@ -248,9 +248,8 @@ TEST(BattleUnitBillboard, DeathTalkLetsThePlateGo)
     World world(4, CODE_WORKMODE_CLIENT);
     RecordingPlates plates;
     kvtest::ScopedTableLoad<CNpcTalkInquiryTable> inquiry{g_NpcTalkInquiryTable, TalkInquiryRows()};
-    kvtest::ScopedTableLoad<CNpcTalkParaTable> para{g_NpcTalkParaTable,
-                                                    kvtest::TableRow(11, {{0, "3"}, {6, "100"}}) +
-                                                        kvtest::TableRow(11, {{0, "4"}, {6, "-1"}})};
+    kvtest::ScopedTableLoad<CNpcTalkParaTable> para{
+        g_NpcTalkParaTable, kvtest::TableRow(11, {{0, "3"}, {6, "100"}}) + kvtest::TableRow(11, {{0, "4"}, {6, "-1"}})};
     struct SCase
     {
         int group;

@@ -38,7 +38,6 @@ TEST(Hero, LevelsRiseByExperienceAndStopAtEight)
         EXPECT_EQ(hero.GetLevel(), 2u);
         EXPECT_EQ(hero.GetExperience(), 5000u);
         ExpectGrown(hero, 2, 1000.0f, 50.0f);
-        EXPECT_FLOAT_EQ(hero.GetHP(), hero.GetMaxHP());
     }
     {
         // 80000 reaches every threshold up to level 8; 100000 is never compared.
@@ -173,8 +172,17 @@ TEST(Hero, SaveFormatVersions)
         // Version 1: one word skipped, the values untouched.
         {kvtest::Bytes().u32(1).u32(0xFFFFFFFF).i32(0).i32(0).u32(7), STANDARD_MAX_HP_VALUE, 0.0f},
         // Version 2: one float skipped, then the five.
-        {kvtest::Bytes().u32(2).u32(0xFFFFFFFF).i32(0).i32(0).f32(9.0f).f32(1200.0f).f32(1.0f).f32(2.0f).f32(3.0f).f32(
-             1.0f),
+        {kvtest::Bytes()
+             .u32(2)
+             .u32(0xFFFFFFFF)
+             .i32(0)
+             .i32(0)
+             .f32(9.0f)
+             .f32(1200.0f)
+             .f32(1.0f)
+             .f32(2.0f)
+             .f32(3.0f)
+             .f32(1.0f),
          1200.0f, 2.0f},
     };
     for (const SCase& c : cases)

@@ -9,6 +9,7 @@
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
+#include "system/input/Checker.h"
 #include "testing/rules/test_world.h"
 #include "testing/temp_dir.h"
 
@@ -134,12 +135,12 @@ TEST(SoldierState, MeshIndexByStateWeaponAndPlayerState)
         int mesh;
     };
     const SCase cases[] = {
-        {BUS_MOVE, 1, 3, 1, 83},     {BUS_MOVE, 1, 3, 0, 93},     {BUS_MOVE, 0, 3, 1, 3},
-        {BUS_MOVE, 0, 3, 0, 13},     {BUS_HIT, 0, 2, 0, 142},     {BUS_BEATBACK, 0, 2, 0, 152},
-        {BUS_KNOCKDOWN, 0, 2, 0, 162}, {BUS_GETUP, 0, 2, 0, 172}, {BUS_BLOCK, 0, 2, 0, 132},
-        {BUS_DEATH, 0, 2, 0, 182},   {BUS_SEATED, 0, 2, 0, 52},   {BUS_SUSPENDED, 0, 2, 0, 72},
-        {BUS_MOUNT, 0, 2, 0, 152},   {BUS_DISMOUNT, 0, 2, 0, 162}, {BUS_ATTACK, 1, 4, 0, 104},
-        {BUS_IDLE, 2, 2, 0, 61},     {BUS_IDLE, 2, 3, 0, 63},     {BUS_IDLE, 0, 5, 0, 25},
+        {BUS_MOVE, 1, 3, 1, 83},       {BUS_MOVE, 1, 3, 0, 93},      {BUS_MOVE, 0, 3, 1, 3},
+        {BUS_MOVE, 0, 3, 0, 13},       {BUS_HIT, 0, 2, 0, 142},      {BUS_BEATBACK, 0, 2, 0, 152},
+        {BUS_KNOCKDOWN, 0, 2, 0, 162}, {BUS_GETUP, 0, 2, 0, 172},    {BUS_BLOCK, 0, 2, 0, 132},
+        {BUS_DEATH, 0, 2, 0, 182},     {BUS_SEATED, 0, 2, 0, 52},    {BUS_SUSPENDED, 0, 2, 0, 72},
+        {BUS_MOUNT, 0, 2, 0, 152},     {BUS_DISMOUNT, 0, 2, 0, 162}, {BUS_ATTACK, 1, 4, 0, 104},
+        {BUS_IDLE, 2, 2, 0, 61},       {BUS_IDLE, 2, 3, 0, 63},      {BUS_IDLE, 0, 5, 0, 25},
     };
     for (const SCase& c : cases)
     {
@@ -190,6 +191,29 @@ TEST(SoldierState, MoraleKeysInTheAttributeFile)
     EXPECT_GE(big.LoadAttribs(dir.File("big.ini").c_str()), 0);
     EXPECT_FLOAT_EQ(big.m_fMoraleReference, 200.0f);
     EXPECT_FLOAT_EQ(big.m_fMorale, 100.0f);
+}
+
+class StateChecker : public CChecker
+{
+public:
+    HRESULT StartChangeRoomLoading() override { return 0; }
+    HRESULT StopChangeRoomLoading() override { return 0; }
+    int IsChangeRoomLoading() override { return 0; }
+};
+
+TEST(SoldierState, TheLocalPlayerIsAlwaysVisible)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    StateChecker checker;
+    StateSoldier me;
+    world.Place(&me, 5.5f, 5.5f);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    me.SetVisibled(0);
+    EXPECT_EQ(me.DecideIsVisible(), 1);
+    EXPECT_EQ(me.IsVisibled(), 1);
+    world.Step(1500);
+    me.UpdateChangeSceneTime();
+    EXPECT_GT(me.GetChangeSceneTime(), 0.0f);
 }
 
 TEST(SoldierState, AbilitiesOnlyDuringAnAttack)
