@@ -50,11 +50,11 @@ TEST(Hero, LevelsRiseByExperienceAndStopAtEight)
         // Level 7 plus three: one level gained, one round of growth; at 8 nothing more.
         CHero hero;
         hero.LevelUp(7, 0);
-        EXPECT_EQ(hero.GetExperience(), 75000u);
+        EXPECT_EQ(hero.GetExperience(), 55000u);  // the threshold of level 7
         hero.SetGrowingValues(1000.0f, 50.0f, 50.0f, 50.0f, 1.0f);
         hero.LevelUp(3, 1);
         EXPECT_EQ(hero.GetLevel(), 8u);
-        EXPECT_EQ(hero.GetExperience(), 100000u);
+        EXPECT_EQ(hero.GetExperience(), 75000u);  // the threshold of level 8
         ExpectGrown(hero, 1, 1000.0f, 50.0f);
         hero.LevelUp(1, 1);
         EXPECT_EQ(hero.GetLevel(), 8u);
