@@ -223,6 +223,10 @@ public:
     int DecideIsVisible() override;
     // The change-scene time becomes the game clock's time now.
     void UpdateChangeSceneTime();
+    // The scene's trigger-event unit the soldier stands in (server): 1 inside, and its cell.
+    int IsInTriggerEventMU() const { return m_bInTriggerEventMU; }
+    int GetTriggerEventMUX() const { return m_nTriggerEventMUX; }
+    int GetTriggerEventMUZ() const { return m_nTriggerEventMUZ; }
 
     // --- network properties (server fill, client apply)
     int FillPropValue(SNetUpdatePropInfo* info) override;
@@ -269,6 +273,9 @@ protected:
         return 0;
     }
     virtual void StopMultiSkill() {}
+    // After the dynamic object's: the server's trigger-event unit on a unit change, and the
+    // controlled football put in front of the soldier.
+    void OnPositionChanged(int unitChanged, int blockChanged) override;
     // Writes the state to rules attribute 58, applies it and marks property 118.
     void EnterPlayerState(int state);
     void PrepareForFightLogic(float dt);
@@ -344,6 +351,9 @@ protected:
     uint32_t m_dwRidePanelShapeID = 0xFFFFFFFFu;
     int32_t m_nUseWeaponState = 0;
     int32_t m_nPlayerState = 0;
+    int32_t m_bInTriggerEventMU = 0;
+    int32_t m_nTriggerEventMUX = 0;
+    int32_t m_nTriggerEventMUZ = 0;
     float m_fPlayerStateTimer = 0.0f;
     uint8_t m_byProtected = 0;
 };

@@ -2,6 +2,7 @@
 // to its key, hero abilities and the mesh index of a battle-unit state.
 
 #include <cfloat>
+#include <cmath>
 
 #include "base/time/GameClock.h"
 #include "brelix/WinIniFile.h"
@@ -9,6 +10,9 @@
 #include "objects/core/GameObjFunctions.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/front/KVRoom.h"
+#include "rules/front/PersonStack.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/ActorProfile.h"
 #include "system/actor/AttackPlayer.h"
@@ -16,10 +20,12 @@
 #include "system/actor/HeroAbilityLib.h"
 #include "system/actor/HeroLib.h"
 #include "system/actor/ItemShapeLib.h"
+#include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/ServerScene.h"
 
 namespace
 {
@@ -371,4 +377,43 @@ int CSoldier::DecideIsVisible()
 void CSoldier::UpdateChangeSceneTime()
 {
     m_fChangeSceneTime = CGameClock::m_pClock ? CGameClock::m_pClock->GetAppTime() : 0.0f;
+}
+
+void CSoldier::OnPositionChanged(int unitChanged, int blockChanged)
+{
+    CHuman::OnPositionChanged(unitChanged, blockChanged);
+    if (IsServer() && unitChanged)
+    {
+        auto* scene = dynamic_cast<CServerScene*>(GetScene());
+        auto* player = dynamic_cast<CKVPlayer*>(GetKVObject());
+        CKVRoom* room = scene ? scene->GetKVRoom() : nullptr;
+        const int x = WorldToMapPos(GetPos()->x);
+        const int z = WorldToMapPos(GetPos()->z);
+        if (scene && scene->IsHaveTriggerEventMU() && x == scene->GetTriggerEventMuPosX() &&
+            z == scene->GetTriggerEventMuPosZ() && room && player)
+        {
+            CPersonStack stack(player);
+            room->OnBeforeEnterTriggerEventMU(x, z);
+            room->OnAfterEnterTriggerEventMU(x, z);
+            m_bInTriggerEventMU = 1;
+            m_nTriggerEventMUX = x;
+            m_nTriggerEventMUZ = z;
+        }
+        else if (m_bInTriggerEventMU)
+        {
+            if (room && player)
+            {
+                CPersonStack stack(player);
+                room->OnBeforeLeaveTriggerEventMU(m_nTriggerEventMUX, m_nTriggerEventMUZ);
+                room->OnAfterLeaveTriggerEventMU(m_nTriggerEventMUX, m_nTriggerEventMUZ);
+            }
+            m_bInTriggerEventMU = m_nTriggerEventMUX = m_nTriggerEventMUZ = 0;
+        }
+    }
+    if (m_dwFootballCRID == 0xFFFFFFFFu) return;
+    auto* ball = dynamic_cast<CBattleUnit*>(g_CRTable.GetCmdReceiver(m_dwFootballCRID));
+    if (!ball || ball->IsDead() || !ball->IsBattleUnit() || ball->IsDeathLogic()) return;
+    const float r = GetSoftRadius() + ball->GetSoftRadius();
+    const float a = 1.5707964f - GetDir();
+    ball->JumpToPos(GetPos()->x + r * std::cos(a), GetPos()->z + r * std::sin(a), 1);
 }

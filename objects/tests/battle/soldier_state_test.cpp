@@ -227,3 +227,34 @@ TEST(SoldierState, AbilitiesOnlyDuringAnAttack)
     EXPECT_EQ(soldier.IsDoingAbility(), 0);
 }
 }  // namespace
+
+namespace
+{
+class KickingSoldier : public CSoldier
+{
+public:
+    using CSoldier::OnPositionChanged;
+};
+
+class Ball : public CBattleUnit
+{
+public:
+    Ball() { m_nObjType = 1100; }
+};
+
+TEST(SoldierState, TheFootballGoesInFrontOfTheSoldier)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    KickingSoldier soldier;
+    Ball ball;
+    world.Place(&soldier, 5.5f, 5.5f);
+    world.Place(&ball, 9.5f, 9.5f);
+    soldier.SetDir(0.0f, 1);  // facing +z
+    soldier.SetControledFootball(ball.GetCRID());
+    soldier.OnPositionChanged(1, 0);
+    const float r = soldier.GetSoftRadius() + ball.GetSoftRadius();
+    EXPECT_NEAR(ball.GetPos()->x, 5.5f, 1e-4f);
+    EXPECT_NEAR(ball.GetPos()->z, 5.5f + r, 1e-4f);
+    EXPECT_EQ(soldier.IsInTriggerEventMU(), 0);
+}
+}  // namespace
