@@ -88,6 +88,20 @@ public:
     void SetBillbaordHideVIPSign(int slot, int on) { SetTypeBit(slot, BB_TYPE_VIP, on); }
     void SetBillboardBlueName(int slot, int on) { SetTypeBit(slot, BB_TYPE_BLUE_NAME, on); }
 
+    // Hands the plate a click handler calling handler on object with the user value; a null
+    // object or handler clears it. The manager owns the handler.
+    template <class T>
+    void SetBillboardMouseCallBack(int slot, T* object, typename C2DBillboardMsg_Child<T>::Handler handler,
+                                   int thisAdjust, DWORD user)
+    {
+        if (!object || !handler)
+        {
+            SetMouseCallBackFunc(slot, nullptr);
+            return;
+        }
+        SetMouseCallBackFunc(slot, new C2DBillboardMsg_Child<T>(user, object, handler, thisAdjust));
+    }
+
     static C2DBillboardMngBase* GetInstance() { return m_pInstance; }
 
     static C2DBillboardMngBase* m_pInstance;

@@ -314,7 +314,8 @@ public:
     // --- enemy search, standing places, morale and fire-ball skills (BattleUnit_Search.cpp)
     // The hostile units around the unit, at most 32, or null. The array is shared by every
     // unit and valid only until the next search.
-    CPointerArray* SearchEnemy(float range);
+    // The second value is not used.
+    virtual CPointerArray* SearchEnemy(float range, float unused = 0.0f);
     CPointerArray* SearchEnemy() { return SearchEnemy(GetVisualRange()); }
     // A free standing place between the two ranges of the target point: 0 with the place in
     // `result` (may be null), E_FAIL when none (the own position written after four passes).
@@ -394,8 +395,31 @@ public:
     void SetHirerCRID(DWORD id);
     void SetHirerGlobalID(DWORD id);
 
-    // Asks the billboard manager for the unit's name plate (least form so far).
-    void RequestBillboard() {}
+    // --- name plate and NPC talk (BattleUnit_Billboard.cpp; client only)
+    // Creates the unit's plate when it has none: type bits, CRID, ids, click handler, name,
+    // place and stall name.
+    void RequestBillboard();
+    // The plate's click handler: 0 makes the unit of `crid` the checker's active unit, 1
+    // clears it; other arguments are ignored.
+    void OnBillboardMsg(DWORD crid, DWORD arg);
+    // Shows the text as the plate's content (null or no plate: nothing).
+    void SetShowTalk(const char16_t* text);
+    // The idle talk of monsters and function NPCs: on each expiry of the countdown, a roll of
+    // the talk chance shows text column (firstColumn + 0..5) of the unit's talk row.
+    void ShowNpcTalk(int firstColumn);
+    // The hurt talk on a heavy hit: the talk group's hurt chance and columns 13 to 18.
+    void ShowNpcHurtTalk();
+    // The talk chance c succeeds when c > 0 and c >= 100 or c >= a roll of 0 to 99.
+    static int RollNpcTalkChance(int chance);
+    // The CDynamicObj render, then the plate shown for this frame, placed and its blood set.
+    HRESULT Render(IDirect3DDevice8* device) override;
+    // Talk ids, name line, actor description, NPC effects and boss level of the new Excel id.
+    void OnAfterChangeExcelID() override;
+    int GetNpcTalkGroupID() const { return m_nNpcTalkGroupID; }
+    int GetNpcTalkTextID() const { return m_nNpcTalkTextID; }
+    int GetNpcTalkInterval() const { return m_nNpcTalkInterval; }
+    int GetNpcTalkChance() const { return m_nNpcTalkChance; }
+    float GetNpcTalkCountdown() const { return m_fNpcTalkCountdown; }
 
     // --- names: at most 19 characters of one's own; null or empty drops it
     void SetNameText(const char16_t* text);
@@ -512,6 +536,9 @@ protected:
     // Faces the point (the heading of the offset, applied).
     void TurnToPoint(float x, float z);
 
+    // The parting words of a dying monster or function NPC: a plate that shows them is let go
+    // (the manager fades it out), otherwise deleted; the unit keeps no plate either way.
+    void SayDeathTalkAndLetPlateGo();
     // Replaces the brain with a new one from the builder: 1 and no brain without a builder or
     // with actor flag 0x20, else the builder's answer.
     HRESULT CreateBrain();

@@ -235,7 +235,11 @@ HRESULT CBattleUnit::Logic_Idle()
     if (IsInOssification()) return 0;
     HRESULT hr = 0;
     if (!IsInEventTime()) hr = RunWaitingCommand();
-    if (!IsServer()) PlayNpcIdleSound();
+    if (!IsServer())
+    {
+        PlayNpcIdleSound();
+        ShowNpcTalk(1);
+    }
     return hr;
 }
 
@@ -292,6 +296,7 @@ HRESULT CBattleUnit::Logic_Move()
     }
     if (GetDynamicState() == kStateIdle) StartIdle();
     PlayNpcIdleSound();
+    ShowNpcTalk(1);
     return hr;
 }
 
@@ -357,12 +362,7 @@ HRESULT CBattleUnit::StartDeath(float delay, DWORD reliveKind)
                 mng->GetPlayerPositionMarker().EnableMarker(0);
     }
     if ((dynamic_cast<const CMonster*>(this) || GetObjType() == 1152) && m_nBillboardIndex != -1)
-    {
-        // The parting words belong to the talk of the unit; without them the plate goes.
-        if (C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance())
-            plates->DeleteBillboard(m_nBillboardIndex);
-        m_nBillboardIndex = -1;
-    }
+        SayDeathTalkAndLetPlateGo();
     m_fCorpseTimer = 0.0f;
     DetachFromBoundTree();
     SetBattleUnitLogic(BUL_DEATH);

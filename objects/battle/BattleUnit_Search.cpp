@@ -95,7 +95,7 @@ CKVPerson* PersonOf(const CSceneObj* obj)
 }
 }  // namespace
 
-CPointerArray* CBattleUnit::SearchEnemy(float range)
+CPointerArray* CBattleUnit::SearchEnemy(float range, float /*unused*/)
 {
     if (range <= 0.01f) return nullptr;
     CPointerArray& found = EnemySearchArray();

@@ -5,6 +5,7 @@
 #include "objects/battle/Human.h"
 
 class CDoActionInfo;
+struct SItemShape;
 
 class CSoldier : public CHuman
 {
@@ -189,6 +190,54 @@ public:
     using CSceneObj::IsComradeInArms;
     int IsComradeInArms() const { return m_bComradeInArms; }
     void SetComradeInArms(int on) { m_bComradeInArms = on; }
+    // Relations to the local player, taken from its player data.
+    using CSceneObj::IsEnemy;
+    using CSceneObj::IsFriend;
+    virtual int IsFriend() const { return m_bFriendRelation; }
+    virtual int IsNormal() const { return m_bNormalRelation; }
+    virtual int IsEnemy() const { return m_bEnemyRelation; }
+    virtual int IsConsort() const { return m_bConsort; }
+    virtual void SetFriendRelation(int on) { m_bFriendRelation = on; }
+    virtual void SetNormalRelation(int on) { m_bNormalRelation = on; }
+    virtual void SetEnemyRelation(int on) { m_bEnemyRelation = on; }
+    virtual void SetConsort(int on) { m_bConsort = on; }
+
+    // --- player state, morale, abilities and appearance (Soldier_State.cpp)
+    // The server reads rules attribute 58, the client its own field.
+    int GetPlayerState() const override;
+    // A changed value is stored and reported to OnPlayerStateChange.
+    void SetPlayerState(int state) override;
+    // Lying: back to the rules object's fight flag (attribute 162), property 118 marked.
+    void SetPlayerStateToIdle() override;
+    int IsFightState() const override { return m_nPlayerState == 1 ? 1 : 0; }
+    int IsLieState() const override { return GetPlayerState() == 2 ? 1 : 0; }
+    virtual void OnPlayerStateChange(int oldState, int newState);
+    float GetPlayerStateTimer() const { return m_fPlayerStateTimer; }
+    // Server: the moving centre, prepare-for-fight by nearby enemies, morale springing back
+    // to its key at 16 a second.
+    HRESULT ServerLogic() override;
+    // Client: a standing soldier with an action shows the action state.
+    HRESULT ClientLogic() override;
+    // "MoraleKey" and "MoraleCurrent" of section "Attrib", in standard morales.
+    int SaveAttribs(const char* file) override;
+    int LoadAttribs(const char* file) override;
+    virtual void UpdateMoraleKeyValue() {}
+    // E_FAIL without the ability library, outside an attack action, in a human state that
+    // cannot attack or for an unknown ability; kinds 0 and 1 answer 0, kind 2 DoMultiSkill.
+    virtual HRESULT DoAbility(DWORD id, DWORD arg, float x, float z, int arg2, float arg3);
+    virtual void StopAbility();
+    uint8_t CalcMeshIndex(ENUM_BATTLEUNIT_STATE state) override;
+    int IsMale() const override;
+    // The local player shows the configured level-up effect.
+    void OnLevelUp() override;
+    // The local player is always visible.
+    int DecideIsVisible() override;
+    // The change-scene time becomes the game clock's time now.
+    void UpdateChangeSceneTime();
+    // The scene's trigger-event unit the soldier stands in (server): 1 inside, and its cell.
+    int IsInTriggerEventMU() const { return m_bInTriggerEventMU; }
+    int GetTriggerEventMUX() const { return m_nTriggerEventMUX; }
+    int GetTriggerEventMUZ() const { return m_nTriggerEventMUZ; }
 
     // --- commands (Soldier_Cmd.cpp)
     // Buildings, the held move (112 on the server for a non-bot), the change of scene and
@@ -229,17 +278,24 @@ public:
     int GetLastChangedEquipPos() const { return m_nLastChangedEquipPos; }
     DWORD GetNewEquipShapeID() const { return m_dwNewEquipShapeID; }
     DWORD GetRidePanelShapeID() const { return m_dwRidePanelShapeID; }
-    // The equipment's shape on the body: stored for slots 0 to 16.
-    virtual void ChangeEquipmentShapeID(int pos, DWORD shapeID)
-    {
-        if (pos >= 0 && pos < kEquipSlots) m_dwEquipmentID[pos] = shapeID;
-    }
+    // The equipment's shape on the body: stored for slots 0 to 16 and dressed on the attack
+    // player with the profession's skin (slots 4 and 5 load at once).
+    virtual void ChangeEquipmentShapeID(int pos, DWORD shapeID);
+    // The client's stored shape of the slot; -1 outside 0 to 16.
+    DWORD GetEquipmentShapeID(int pos) const override;
+    // Sound types of the worn shapes (shoes 8, armour 2, weapon 5, shield 4); a rider's
+    // shoes sound as 7, a weapon of type 8 sounds as 5 unless the soldier is mining.
+    int GetShoesSoundType() const override;
+    int GetArmorSoundType() const override;
+    int GetWeaponSoundType() const override;
+    int GetShieldSoundType() const override;
     virtual void ChangeRideEquipmentShapeID(int pos, DWORD shapeID)
     {
         if (pos >= 0 && pos < kRideEquipSlots) m_dwRideEquipmentID[pos] = shapeID;
     }
     int GetUseWeaponState() const override { return m_nUseWeaponState; }
-    void SetUseWeaponState(int state) override { m_nUseWeaponState = state; }
+    // The client restarts the state's animation with the new set at the same position.
+    void SetUseWeaponState(int state) override;
     virtual void SetRideState(int state, int /*apply*/) { m_nRideState = state; }
     void SetControledFootball(DWORD crid) { m_dwFootballCRID = crid; }
 
@@ -252,6 +308,20 @@ protected:
     HRESULT ReceiveChangeSceneCmd(SGameCommand& cmd);
     HRESULT RunPathCmd(SGameCommand& cmd, CGamePath& path, float x, float z, float dir, bool attack);
     void NoticeFirstMove();
+    virtual HRESULT DoMultiSkill()
+    {
+        m_bDoingAbility = 1;
+        return 0;
+    }
+    virtual void StopMultiSkill() {}
+    // After the dynamic object's: the server's trigger-event unit on a unit change, and the
+    // controlled football put in front of the soldier.
+    void OnPositionChanged(int unitChanged, int blockChanged) override;
+    // Writes the state to rules attribute 58, applies it and marks property 118.
+    void EnterPlayerState(int state);
+    void PrepareForFightLogic(float dt);
+    // The item shape worn in the slot; null for none or an unknown shape.
+    const SItemShape* WornShape(int pos) const;
 
     // Step 5 of the init record: the position clamped 0.5 inside the scene, the soldier put
     // there (or into the record's scene); E_FAIL with the soldier killed when it cannot be.
@@ -325,10 +395,19 @@ protected:
     DWORD m_dwIDCard = 0xFFFFFFFFu;
     int32_t m_bBlueName = 0;
     int32_t m_bComradeInArms = 0;
+    int32_t m_bFriendRelation = 0;
+    int32_t m_bNormalRelation = 0;
+    int32_t m_bEnemyRelation = 0;
+    int32_t m_bConsort = 0;
     int32_t m_nLastChangedEquipPos = -1;
     uint32_t m_dwNewEquipShapeID = 0xFFFFFFFFu;
     uint32_t m_dwRidePanelShapeID = 0xFFFFFFFFu;
     int32_t m_nUseWeaponState = 0;
+    int32_t m_nPlayerState = 0;
+    int32_t m_bInTriggerEventMU = 0;
+    int32_t m_nTriggerEventMUX = 0;
+    int32_t m_nTriggerEventMUZ = 0;
+    float m_fPlayerStateTimer = 0.0f;
     uint8_t m_byProtected = 0;
     SGameCommand m_PendingMoveCmd;
     int32_t m_bBot = 0;

@@ -9,12 +9,32 @@
 #include "win32/types.h"
 
 inline constexpr float STANDARD_LEADERSHIP_VALUE = 100.0f;
+inline constexpr float STANDARD_MORALE_VALUE = 100.0f;
 inline constexpr float STANDARD_FORCE_VALUE = 100.0f;
 inline constexpr float STANDARD_INTELLIGENCE_VALUE = 100.0f;
 inline constexpr float STANDARD_MAX_HP_VALUE = 1000.0f;
 inline constexpr float STANDARD_MAX_STRENGTH_VALUE = 100.0f;
 inline constexpr float STANDARD_DEFENCE_REF = 1.0f;
 inline constexpr int kNumHeroTypes = 4;
+inline constexpr int kNumHeroRanks = 3;
+inline constexpr int kNumHeroLevels = 9;
+
+// Experience each level needs, by rank (0 to 2).
+inline constexpr DWORD A2_HERO_LEVELUP_EXPERIENCE[kNumHeroRanks][kNumHeroLevels] = {
+    {0, 5000, 10000, 20000, 32000, 47000, 55000, 75000, 100000},
+    {0, 5000, 10000, 20000, 32000, 47000, 55000, 75000, 100000},
+    {0, 5000, 10000, 20000, 32000, 47000, 55000, 75000, 100000},
+};
+// Growth per level gained, by hero type (0 to 3).
+inline constexpr float A_INCREASE_MAX_HP_REF[kNumHeroTypes] = {1.5f, 1.1f, 1.1f, 1.2f};
+inline constexpr float A_INCREASE_LEADERSHIP_REF[kNumHeroTypes] = {1.1f, 1.4f, 1.3f, 1.2f};
+inline constexpr float A_INCREASE_INTELLIGENCE_REF[kNumHeroTypes] = {1.1f, 1.3f, 1.4f, 1.2f};
+inline constexpr float A_INCREASE_FORCE_REF[kNumHeroTypes] = {1.1f, 1.4f, 1.3f, 1.2f};
+inline constexpr float A_INCREASE_DEFENCE_REF[kNumHeroTypes] = {1.1f, 1.4f, 1.3f, 1.2f};
+inline constexpr float HERO_LEADSOLDIER_NUM_REF = 0.08f;
+inline constexpr float HERO_UP_MORALE_REF = 1.3f;
+inline constexpr float HERO_MANA_RECONVERTSPEED_REF = 0.01f;
+inline constexpr float HERO_MANA_RECONVERTSPEED_BASE = 30.0f / 30.0f;
 
 // The upper-case name of a hero type; "UNKNOWN" outside the table.
 const char* GetHeroTypeName(int type);

@@ -131,7 +131,8 @@ TEST(BattleUnitRules, LogicAttackRangeAndStanding)
     EXPECT_FALSE(unit.IsBoss());
     unit.m_nBossLevel = 0;
     EXPECT_TRUE(unit.IsBoss());
-    EXPECT_TRUE(unit.IsMale());
+    EXPECT_EQ(unit.GetProfession(), 0);
+    EXPECT_FALSE(unit.IsMale());  // professions 0 and 2 are female
     EXPECT_FLOAT_EQ(unit.GetManaRef(), 1.0f);
 
     // Human states.
@@ -183,12 +184,14 @@ TEST(BattleUnitRules, SoldierPraiseFightStateMoraleAndHeroInventory)
     EXPECT_FALSE(hero.IsHaveFightState(0x6));
     EXPECT_TRUE(hero.IsCanBeAttack());
 
-    EXPECT_FLOAT_EQ(hero.GetMoraleRef(), 1.0f);  // no reference yet
+    // The soldier's ratio (the hero's own GetMoraleRef is by leadership).
+    const CSoldier& soldier = hero;
+    EXPECT_FLOAT_EQ(soldier.GetMoraleRef(), 1.0f);  // no reference yet
     hero.m_fMoraleReference = 50.0f;
     hero.SetMoraleByRef(0.5f);
     EXPECT_FLOAT_EQ(hero.GetMorale(), 25.0f);
     hero.ModifyMoraleByRef(0.1f);
-    EXPECT_FLOAT_EQ(hero.GetMoraleRef(), 0.6f);
+    EXPECT_FLOAT_EQ(soldier.GetMoraleRef(), 0.6f);
 
     const int unitStates[] = {0, 17, 18, 19};
     for (int s : unitStates)
