@@ -1,0 +1,480 @@
+// Applications received and sent, the shield and be-attack lists and the task list.
+
+#include <cstring>
+
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/Combine.h"
+#include "quillet/TextRes.h"
+#include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
+#include "system/sceneobj/SceneObj.h"
+
+namespace
+{
+constexpr WORD kSocialNone = 0xFFFF;
+constexpr DWORD kSocialNoID = 0xFFFFFFFFu;
+constexpr size_t kApplyKeep = 19;
+
+void SocialSend(WORD id, int p1, int p2, int p3, const uint32_t* words, int count)
+{
+    uint8_t body[8] = {};
+    std::memcpy(body, words, sizeof(uint32_t) * static_cast<size_t>(count));
+    SYS_Message(id, static_cast<WORD>(p1), static_cast<WORD>(p2), static_cast<WORD>(p3), body,
+                static_cast<WORD>(4 * count));
+}
+
+void SocialSend1(WORD id, int p1, int p2, int p3, DWORD word)
+{
+    const uint32_t words[1] = {word};
+    SocialSend(id, p1, p2, p3, words, 1);
+}
+
+bool SameTeamType(int a, int b)
+{
+    const bool teamA = a == 0 || a == 6;
+    const bool teamB = b == 0 || b == 6;
+    return teamA && teamB ? true : a == b;
+}
+}  // namespace
+
+// --- applications received
+
+long CPlayerData::InsertApplyData(SApplyInfo* info)
+{
+    if (!info) return E_FAIL;
+    for (const auto& entry : m_ApplyList)
+        if (entry->GetType() == info->GetType() && entry->GetGlobleID() == info->GetGlobleID()) return E_FAIL;
+    m_ApplyList.emplace_back(info);
+    if (m_ApplyList.size() > kApplyKeep) m_ApplyList.erase(m_ApplyList.begin());
+    return S_OK;
+}
+
+SApplyInfo* CPlayerData::GetApplyData(int index)
+{
+    if (index < 0 || index >= 20 || static_cast<size_t>(index) >= m_ApplyList.size()) return nullptr;
+    return m_ApplyList[static_cast<size_t>(index)].get();
+}
+
+SApplyInfo* CPlayerData::FindApplyData(DWORD crid, DWORD globalID, int type)
+{
+    SApplyInfo probe;
+    probe.SetType(type);
+    probe.SetCRID(crid);
+    probe.SetGlobleID(globalID);
+    if (type >= 0 && type < SENT_APPLY_TYPES && m_SentApply[type].IsSame(probe)) return &m_SentApply[type];
+    return FindApplyOtherSent(crid, globalID, type);
+}
+
+SApplyInfo* CPlayerData::FindApplyOtherSent(DWORD crid, DWORD globalID, int type)
+{
+    SApplyInfo probe;
+    probe.SetType(type);
+    probe.SetCRID(crid);
+    probe.SetGlobleID(globalID);
+    for (const auto& entry : m_ApplyList)
+        if (entry->IsSame(probe)) return entry.get();
+    return nullptr;
+}
+
+long CPlayerData::SetApplyName(DWORD crid, const char16_t* name)
+{
+    for (const auto& entry : m_ApplyList)
+        if (entry->GetCRID() == crid)
+        {
+            entry->SetName(name);
+            return S_OK;
+        }
+    return E_FAIL;
+}
+
+long CPlayerData::SetApplyValueByInt(DWORD crid, int selector, int value)
+{
+    if (selector != 3 && selector != 128) return E_FAIL;
+    for (const auto& entry : m_ApplyList)
+        if (entry->GetCRID() == crid)
+        {
+            if (selector == 3)
+                entry->SetLevel(value);
+            else
+                entry->SetWork(value);
+            return S_OK;
+        }
+    return E_FAIL;
+}
+
+void CPlayerData::AnswerApply(DWORD crid, DWORD globalID, int type, int answer)
+{
+    const uint32_t ids[2] = {crid, globalID};
+    switch (type)
+    {
+        case 0:
+        case 6:
+            SocialSend(4239, type == 0 ? 0 : 1, answer, kSocialNone, ids, 2);
+            break;
+        case 1:
+            SendPKAskResultToServer(static_cast<int>(crid), answer);
+            break;
+        case 2:
+            if (answer)
+                SendAcceptTradeToServer(static_cast<int>(crid));
+            else
+                SendRefuseTradeToServer(static_cast<int>(crid));
+            break;
+        case 3:
+            SocialSend1(4256, IsDisableFriend() ? 2 : answer, 0, 0, globalID);
+            break;
+        case 4:
+            SocialSend1(4256, answer, 0, 2, globalID);
+            break;
+        case 5:
+            SocialSend1(4256, answer, 0, 1, globalID);
+            break;
+        case 7:
+        case 8:
+            SocialSend1(4377, answer, kSocialNone, type == 7 ? 204 : 205, globalID);
+            break;
+        default:
+            break;
+    }
+}
+
+void CPlayerData::RefuseAllApplyDataByType(int type, int answer)
+{
+    bool any = false;
+    for (auto it = m_ApplyList.begin(); it != m_ApplyList.end();)
+    {
+        if (!SameTeamType((*it)->GetType(), type))
+        {
+            ++it;
+            continue;
+        }
+        AnswerApply((*it)->GetCRID(), (*it)->GetGlobleID(), (*it)->GetType(), answer);
+        it = m_ApplyList.erase(it);
+        any = true;
+    }
+    if (any) RefreshPanel(59, 0, 0);
+}
+
+void CPlayerData::RemoveApplyData(const SApplyInfo* info)
+{
+    if (!info) return;
+    const int type = info->GetType();
+    if (type >= 0 && type < SENT_APPLY_TYPES && info == &m_SentApply[type])
+    {
+        m_SentApply[type].Cleanup();
+        return;
+    }
+    for (auto it = m_ApplyList.begin(); it != m_ApplyList.end(); ++it)
+        if ((*it)->IsSame(*info))
+        {
+            m_ApplyList.erase(it);
+            RefreshPanel(59, 0, 0);
+            return;
+        }
+}
+
+void CPlayerData::RemoveApplyData(DWORD crid, int type)
+{
+    if (type >= 0 && type < SENT_APPLY_TYPES && m_SentApply[type].GetCRID() == crid)
+    {
+        m_SentApply[type].Cleanup();
+        return;
+    }
+    for (auto it = m_ApplyList.begin(); it != m_ApplyList.end(); ++it)
+        if ((*it)->GetCRID() == crid && (*it)->GetType() == type)
+        {
+            m_ApplyList.erase(it);
+            RefreshPanel(59, 0, 0);
+            return;
+        }
+}
+
+void CPlayerData::CancelApply(int n)
+{
+    if (n < 1 || m_ApplyList.empty()) return;
+    const SApplyInfo& oldest = *m_ApplyList.front();
+    const uint32_t ids[2] = {oldest.GetCRID(), oldest.GetGlobleID()};
+    switch (oldest.GetType())
+    {
+        case 0:
+        case 6:
+            SocialSend(4239, 0, 0, 1, ids, 2);
+            break;
+        case 1:
+            SocialSend1(4259, 0, kSocialNone, kSocialNone, oldest.GetCRID());
+            break;
+        case 2:
+            SocialSend1(4235, 3, kSocialNone, kSocialNone, oldest.GetCRID());
+            break;
+        case 3:
+            SocialSend1(4256, 0, kSocialNone, 0, oldest.GetGlobleID());
+            break;
+        case 7:
+        case 8:
+            SocialSend1(4377, 0, kSocialNone, oldest.GetType() == 7 ? 204 : 205, oldest.GetGlobleID());
+            break;
+        default:
+            break;
+    }
+    m_ApplyList.erase(m_ApplyList.begin());
+}
+
+void CPlayerData::ReceiveCancelApplyReturn(DWORD globalID, DWORD crid, int type)
+{
+    for (auto it = m_ApplyList.begin(); it != m_ApplyList.end(); ++it)
+    {
+        const SApplyInfo& entry = **it;
+        if (entry.GetType() != type || (entry.GetCRID() != crid && entry.GetGlobleID() != globalID)) continue;
+        static constexpr int kCodes[9] = {42288, 41734, 42005, 42551, -1, -1, -1, 42825, 42826};
+        if (type >= 0 && type <= 8 && kCodes[type] != -1)
+        {
+            char16_t name[PD_WIDE_NAME_LEN];
+            std::memcpy(name, entry.GetName(), sizeof(name));
+            UINotice(4, kCodes[type], 0, -1, reinterpret_cast<const char*>(name), nullptr, 0);
+        }
+        m_ApplyList.erase(it);
+        RefreshPanel(59, 0, 0);
+        return;
+    }
+}
+
+// --- applications sent
+
+void CPlayerData::ShowApplyText(const char16_t* text, const char16_t* name, int value)
+{
+    m_szApplyText[0] = 0;
+    if (text)
+    {
+        size_t n = 0;
+        while (text[n] && n + 1 < APPLY_TEXT_LEN)
+        {
+            m_szApplyText[n] = text[n];
+            ++n;
+        }
+        m_szApplyText[n] = 0;
+    }
+    // The capacity form: a long name is cut, never written past the buffer.
+    Quillet_CombineStringW(m_szApplyText, name, 1);
+    SetRollMessage(-1, m_szApplyText, 0, value, nullptr, 0);
+}
+
+void CPlayerData::SentApplyToOther(DWORD globalID, DWORD crid, int type, const char16_t* name)
+{
+    if (type < 0 || type == 5 || type > 8) return;
+    SApplyInfo apply;
+    apply.SetType(type);
+    apply.SetCRID(crid);
+    apply.SetGlobleID(globalID);
+    apply.SetName(name);
+    bool confirm = true;
+    DWORD confirmText = 0;
+    SApplyInfo& slot = m_SentApply[type];
+    const bool slotUsed = slot.GetCRID() != kSocialNoID || slot.GetGlobleID() != kSocialNoID;
+    if (slotUsed && slot.IsSame(apply))
+    {
+        if (type != 4)
+        {
+            ShowApplyText(Quillet_GetStringW(15389), slot.GetName(), 9);
+            confirm = false;
+        }
+    }
+    else if (slotUsed)
+    {
+        if (type != 4)
+        {
+            ShowApplyText(Quillet_GetStringW(15393), slot.GetName(), 9);
+            CancelSentApply(type);
+            RefreshPanel(59, 0, 0);
+        }
+        else if (m_FriendList.FindEnemy(globalID) >= 0)
+        {
+            slot.Cleanup();
+            return;
+        }
+    }
+
+    CSceneObj* player = CChecker::GetChecker() ? CChecker::GetChecker()->GetCurrentPlayer() : nullptr;
+    switch (type)
+    {
+        case 3:
+        {
+            const int friendAt = m_FriendList.FindFriend(globalID);
+            if (friendAt >= 0)
+            {
+                slot.Cleanup();
+                ShowApplyText(Quillet_GetStringW(15390),
+                              m_FriendList.m_Friend.vecPerson[static_cast<size_t>(friendAt)].szName, 11);
+                return;
+            }
+            const int enemyAt = m_FriendList.FindEnemy(globalID);
+            if (enemyAt >= 0)
+            {
+                slot.Cleanup();
+                ShowApplyText(Quillet_GetStringW(15392),
+                              m_FriendList.m_Enemy.vecPerson[static_cast<size_t>(enemyAt)].szName, 11);
+                return;
+            }
+            confirmText = 24414;
+            break;
+        }
+        case 4:
+            if (m_FriendList.FindFriend(globalID) >= 0) return;
+            break;
+        case 2:
+            confirmText = 24412;
+            break;
+        case 0:
+        {
+            if (!player) return;
+            const DWORD scene = player->GetSceneID();
+            if (scene >= 281 && scene <= 283)
+            {
+                ShowApplyText(u"该场景禁止组队", nullptr, 10);
+                return;
+            }
+            const int mate = FindTeammateByGlobleID(globalID);
+            if (mate >= 0)
+            {
+                slot.Cleanup();
+                ShowApplyText(Quillet_GetStringW(15394), m_Comrades[mate].szName, 10);
+                return;
+            }
+            if (m_Comrades[14].nInUse)
+            {
+                slot.Cleanup();
+                ShowApplyText(Quillet_GetStringW(15373), nullptr, 10);
+                return;
+            }
+            confirmText = 24413;
+            break;
+        }
+        case 7:
+            confirmText = 24415;
+            break;
+        case 8:
+            confirmText = 24416;
+            break;
+        default:
+            break;
+    }
+    if (const SApplyInfo* received = FindApplyOtherSent(crid, globalID, type))
+    {
+        ShowApplyText(Quillet_GetStringW(15395), received->GetName(), 9);
+        return;
+    }
+    slot = apply;
+    if (!player) return;
+    slot.SetSceneID(player->GetSceneID());
+    const uint32_t ids[2] = {crid, globalID};
+    switch (type)
+    {
+        case 0:
+            SocialSend(4234, 0, kSocialNone, kSocialNone, ids, 2);
+            break;
+        case 1:
+            SocialSend1(4257, kSocialNone, kSocialNone, kSocialNone, crid);
+            break;
+        case 2:
+            SocialSend1(4235, 0, 0, 0, crid);
+            break;
+        case 3:
+            SocialSend1(4251, kSocialNone, kSocialNone, 0, globalID);
+            break;
+        case 4:
+            SocialSend1(4251, kSocialNone, kSocialNone, 2, globalID);
+            break;
+        case 7:
+        case 8:
+            SocialSend1(4371, 1, kSocialNone, type == 7 ? 204 : 205, globalID);
+            break;
+        default:
+            break;
+    }
+    if (type != 4) RefreshPanel(59, 0, 0);
+    if (name && name[0] && confirmText && confirm) ShowApplyText(Quillet_GetStringW(confirmText), name, 9);
+}
+
+void CPlayerData::CancelSentApply(int type)
+{
+    if (type < 0 || type >= SENT_APPLY_TYPES) return;
+    SApplyInfo& slot = m_SentApply[type];
+    if (slot.GetCRID() == kSocialNoID && slot.GetGlobleID() == kSocialNoID) return;
+    const uint32_t ids[2] = {slot.GetCRID(), slot.GetGlobleID()};
+    switch (type)
+    {
+        case 0:
+            SocialSend(4234, 2, kSocialNone, kSocialNone, ids, 2);
+            break;
+        case 1:
+            SocialSend1(4259, 0, kSocialNone, kSocialNone, slot.GetCRID());
+            break;
+        case 2:
+            SocialSend1(4235, 1, 0, 0, slot.GetGlobleID());
+            break;
+        case 3:
+            SocialSend1(4251, 0, kSocialNone, 0, slot.GetGlobleID());
+            break;
+        case 7:
+        case 8:
+            SocialSend1(4371, 2, kSocialNone, type == 7 ? 204 : 205, slot.GetGlobleID());
+            break;
+        default:
+            break;
+    }
+    slot.Cleanup();
+}
+
+// --- shield and be-attack lists, tasks
+
+void CPlayerData::AddShieldByGRID(DWORD globalID)
+{
+    if (!IsShield(globalID)) m_ShieldList.push_back(globalID);
+}
+
+void CPlayerData::DelShieldByGRID(DWORD globalID)
+{
+    for (auto it = m_ShieldList.begin(); it != m_ShieldList.end(); ++it)
+        if (*it == globalID)
+        {
+            m_ShieldList.erase(it);
+            return;
+        }
+}
+
+int CPlayerData::IsShield(DWORD globalID) const
+{
+    for (DWORD id : m_ShieldList)
+        if (id == globalID) return 1;
+    return 0;
+}
+
+void CPlayerData::ClearShild()
+{
+    m_ShieldList.clear();
+    m_ShieldList.shrink_to_fit();
+}
+
+long CPlayerData::ReceiveUpdataBeAttackList(int p1, int p2, const void* body, int length)
+{
+    if (!body || length < 4 || (p2 != 0 && p2 != 1)) return S_OK;
+    uint32_t id = 0;
+    std::memcpy(&id, body, 4);
+    const int kind = p2 == 0 ? 1 : 0;
+    if (p1 == 1)
+        m_BeAttackList.AddBeAttack(id, kind);
+    else if (p1 == 0)
+        m_BeAttackList.RemoveBeAttack(id, kind);
+    return S_OK;
+}
+
+void CPlayerData::SendDeleteTaskToServer(DWORD taskID)
+{
+    SocialSend1(4379, kSocialNone, kSocialNone, kSocialNone, taskID);
+}
+
+int CPlayerData::GetMissionValueByID(DWORD missionID) const
+{
+    for (const STaskUnit& task : m_TaskList)
+        if (task.dwTaskID == missionID) return missionID == 20180917 ? task.nTaskValue[0] : task.nTaskValue[1];
+    return 0;
+}
