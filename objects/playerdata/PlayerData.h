@@ -487,6 +487,12 @@ public:
     long ReceiveTeamInfo(int p1, int p2, int p3, const void* body, int length);
     long ReceiveDissmissTeam(int p1);
     long ReceiveTeamNumberPos(int p1, const void* body, int length);
+    // A received chat line (the whole pack, `length` the bytes that came): the body must lie
+    // within the header's total and the bytes received; else, or when the line does not
+    // read, the information is logged with a dump and the chat record is not announced.
+    long ReceiveChatMsg(const void* pack, int length);
+    // Logs at most the first 48 body bytes (each plus 1) of a refused chat message.
+    static void ErroChatMsg(const void* body, int length);
     // The player unit of the global id in the local player's scene.
     CSoldier* GetSoldierByGlobleID(DWORD globalID);
 
