@@ -444,6 +444,9 @@ public:
     void SentApplyToOther(DWORD globalID, DWORD crid, int type, const char16_t* name);
     // Withdraws the sent application of the type.
     void CancelSentApply(int type);
+    // A player left the game: the applications to and from that player go (body: the global
+    // id at offset 4, a show flag at 12).
+    long ReceiveApplyLeaveGame(const void* body, int length);
     // Refuses and drops the oldest entry.
     void CancelApply(int n);
     // The other player withdrew an application: a rolling message with its name.
@@ -493,6 +496,24 @@ public:
     long ReceiveChatMsg(const void* pack, int length);
     // Logs at most the first 48 body bytes (each plus 1) of a refused chat message.
     static void ErroChatMsg(const void* body, int length);
+    // --- friends, layfolk and enemies
+    void AddFriend(const char16_t* name, DWORD crid, DWORD globalID, DWORD value, DWORD online);
+    void AddLayfolk(const char16_t* name, DWORD crid, DWORD globalID);
+    void AddEnemy(const char16_t* name, DWORD crid, DWORD globalID);
+    void DelFriend(DWORD globalID);
+    void DelLayfolk(DWORD globalID);
+    void DelEnemy(DWORD globalID);
+    int IsFriend(DWORD globalID) const;
+    int IsNormal(DWORD globalID) const;
+    int IsEnemy(DWORD globalID) const;
+    int FindFriendByGlobleID(DWORD globalID) const;
+    // The whole pack: p1 records of 55 bytes, p2 1 to replace the list, p3 the list (1
+    // enemies, 2 layfolk, else friends). E_FAIL when the records do not lie in the body.
+    long UpdateAllFriend(const void* pack, int length);
+    // A friend, layfolk or enemy came on line (p1 the state) with the name the body holds.
+    long ReceiveFriendOnLine(int p1, const void* body, int length);
+    // p3 0 friend, 1 enemy, 2 layfolk: the body's global id leaves that list.
+    long ReceiveDeleteFriend(int p3, const void* body, int length);
     // The player unit of the global id in the local player's scene.
     CSoldier* GetSoldierByGlobleID(DWORD globalID);
 
@@ -528,11 +549,18 @@ private:
     void MarkTeammate(const SComradeInArmsInfoEx& slot, int on);
     void DelTeammateSlot(int index);
     void ResetTeam();
+    static int SFriendListFind(const SFriendList::SList& list, DWORD globalID);
+    static int RemovePerson(SFriendList::SList& list, DWORD globalID);
+    void AppendPerson(SFriendList::SList& list, const char16_t* name, DWORD crid, DWORD globalID, DWORD value,
+                      DWORD online, DWORD kind);
+    void DelPerson(SFriendList::SList& list, DWORD globalID, int billboard);
     // Text 15974 when the new leader is the local player, else the name in the slot.
     const char16_t* LeaderSecondName(DWORD newLeader, int index);
     // A rolling message of the text with the name in its first placeholder, in the
     // application text buffer.
     void ShowApplyText(const char16_t* text, const char16_t* name, int value);
+    // The same with a second text after it.
+    void ShowApplyText2(DWORD textID, const char16_t* name, DWORD secondID, int value);
     // A rolling message of the code; nothing for 0.
     void UseRefusal(int code);
     void SelectNearestMonster(CSceneObj* player);

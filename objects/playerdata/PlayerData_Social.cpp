@@ -478,3 +478,54 @@ int CPlayerData::GetMissionValueByID(DWORD missionID) const
         if (task.dwTaskID == missionID) return missionID == 20180917 ? task.nTaskValue[0] : task.nTaskValue[1];
     return 0;
 }
+
+// --- a player left the game
+
+void CPlayerData::ShowApplyText2(DWORD textID, const char16_t* name, DWORD secondID, int value)
+{
+    ShowApplyText(Quillet_GetStringW(textID), name, 0);
+    // The second text follows, cut to the buffer.
+    const char16_t* second = Quillet_GetStringW(secondID);
+    size_t n = 0;
+    while (n < APPLY_TEXT_LEN && m_szApplyText[n]) ++n;
+    for (size_t i = 0; second && second[i] && n + 1 < APPLY_TEXT_LEN; ++i) m_szApplyText[n++] = second[i];
+    if (n < APPLY_TEXT_LEN) m_szApplyText[n] = 0;
+    SetRollMessage(-1, m_szApplyText, 0, value, nullptr, 0);
+}
+
+long CPlayerData::ReceiveApplyLeaveGame(const void* body, int length)
+{
+    // The global id at offset 4 and the show flag at 12 must lie in the body.
+    if (!body || length < 16) return E_FAIL;
+    const auto* bytes = static_cast<const uint8_t*>(body);
+    uint32_t globalID = 0;
+    int32_t show = 0;
+    std::memcpy(&globalID, bytes + 4, 4);
+    std::memcpy(&show, bytes + 12, 4);
+    if (globalID == kSocialNoID) return S_OK;
+    bool found = false;
+    for (int type = 0; type < SENT_APPLY_TYPES; ++type)
+    {
+        SApplyInfo& slot = m_SentApply[type];
+        if (slot.GetGlobleID() != globalID) continue;
+        if (show && (type == 0 || type == 1 || type == 3))
+            ShowApplyText2(15397, slot.GetName(), type == 0 ? 15398 : type == 1 ? 15401 : 15399, 9);
+        slot.Cleanup();
+        found = true;
+    }
+    for (auto it = m_ApplyList.begin(); it != m_ApplyList.end();)
+    {
+        if ((*it)->GetGlobleID() != globalID)
+        {
+            ++it;
+            continue;
+        }
+        const int type = (*it)->GetType();
+        if (show && (type == 0 || type == 6 || type == 1 || type == 3))
+            ShowApplyText2(15402, (*it)->GetName(), type == 1 ? 15401 : type == 3 ? 15399 : 15398, 9);
+        it = m_ApplyList.erase(it);
+        found = true;
+    }
+    if (found) RefreshPanel(59, 0, 0);
+    return S_OK;
+}

@@ -210,3 +210,20 @@ TEST_F(PlayerDataSentApplyTest, SendingTwiceRepeatsTheRequestAndTeamsAreRefusedI
     EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"该场景禁止组队");
     EXPECT_EQ(SocialNotices().back().c, 10);
 }
+
+TEST_F(PlayerDataSocialTest, APlayerLeavingTakesItsApplicationsAlong)
+{
+    Apply(0, 1, 11, u"Al");
+    Apply(3, 2, 12);
+    SApplyInfo* sent = m_data.GetSentApply(1);
+    sent->SetType(1);
+    sent->SetGlobleID(11);
+    const kvtest::Bytes body = kvtest::Bytes().u32(0).u32(11).u32(0).u32(1);
+    EXPECT_EQ(m_data.ReceiveApplyLeaveGame(body.data(), 15), E_FAIL);  // the flag is cut off
+    EXPECT_EQ(m_data.GetApplyNum(), 2);
+    ASSERT_EQ(m_data.ReceiveApplyLeaveGame(body.data(), 16), S_OK);
+    EXPECT_EQ(m_data.GetApplyNum(), 1);
+    EXPECT_EQ(sent->GetGlobleID(), 0xFFFFFFFFu);
+    EXPECT_EQ(m_data.GetRollMessageCount(), 2);
+    EXPECT_EQ(SocialNotices().back(), (SocialNotice{2, 59, 0, 0, u""}));
+}
