@@ -559,6 +559,7 @@ private:
     // A rolling message of the text with the name in its first placeholder, in the
     // application text buffer.
     void ShowApplyText(const char16_t* text, const char16_t* name, int value);
+    void BuildApplyText(const char16_t* text, const char16_t* name);
     // The same with a second text after it.
     void ShowApplyText2(DWORD textID, const char16_t* name, DWORD secondID, int value);
     // A rolling message of the code; nothing for 0.

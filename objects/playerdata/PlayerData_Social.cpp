@@ -242,6 +242,12 @@ void CPlayerData::ReceiveCancelApplyReturn(DWORD globalID, DWORD crid, int type)
 
 void CPlayerData::ShowApplyText(const char16_t* text, const char16_t* name, int value)
 {
+    BuildApplyText(text, name);
+    SetRollMessage(-1, m_szApplyText, 0, value, nullptr, 0);
+}
+
+void CPlayerData::BuildApplyText(const char16_t* text, const char16_t* name)
+{
     m_szApplyText[0] = 0;
     if (text)
     {
@@ -255,7 +261,6 @@ void CPlayerData::ShowApplyText(const char16_t* text, const char16_t* name, int 
     }
     // The capacity form: a long name is cut, never written past the buffer.
     Quillet_CombineStringW(m_szApplyText, name, 1);
-    SetRollMessage(-1, m_szApplyText, 0, value, nullptr, 0);
 }
 
 void CPlayerData::SentApplyToOther(DWORD globalID, DWORD crid, int type, const char16_t* name)
@@ -483,7 +488,7 @@ int CPlayerData::GetMissionValueByID(DWORD missionID) const
 
 void CPlayerData::ShowApplyText2(DWORD textID, const char16_t* name, DWORD secondID, int value)
 {
-    ShowApplyText(Quillet_GetStringW(textID), name, 0);
+    BuildApplyText(Quillet_GetStringW(textID), name);
     // The second text follows, cut to the buffer.
     const char16_t* second = Quillet_GetStringW(secondID);
     size_t n = 0;
