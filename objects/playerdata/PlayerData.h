@@ -489,6 +489,9 @@ public:
     // player data stays as it was, but invalid member values reset the team).
     long ReceiveTeamInfo(int p1, int p2, int p3, const void* body, int length);
     long ReceiveDissmissTeam(int p1);
+    // A team change (p1 1 to 10) about the member record the body starts with (the new
+    // leader's global id after it for 6, 7 and 10); refused while not in a team.
+    long ReceiveTeamChange(int p1, int p2, int p3, const void* body, int length);
     long ReceiveTeamNumberPos(int p1, const void* body, int length);
     // A received chat line (the whole pack, `length` the bytes that came): the body must lie
     // within the header's total and the bytes received; else, or when the line does not

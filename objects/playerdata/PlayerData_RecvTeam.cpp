@@ -13,6 +13,7 @@
 #include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysMessage.h"
@@ -238,5 +239,131 @@ long CPlayerData::ReceiveTeamNumberPos(int p1, const void* data, int length)
         m_Comrades[index].nPosX = TeamI32(entry + 4);
         m_Comrades[index].nPosZ = TeamI32(entry + 8);
     }
+    return S_OK;
+}
+
+long CPlayerData::ReceiveTeamChange(int p1, int p2, int p3, const void* data, int length)
+{
+    CChecker* checker = CChecker::GetChecker();
+    CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (!player) return S_OK;
+    SaveErroMsgToFile(13382, p1, p2, p3, data, length);
+    if (m_TeamInfo.dwTeamID == 0xFFFFFFFFu || m_TeamInfo.dwLeaderGlobleID == 0xFFFFFFFFu)
+    {
+        OutputInformation(kTeamInfoCode, "PlayerData_NetMsg", __LINE__, "%s", "当前玩家不在队伍中，非法消息包。");
+        return E_FAIL;
+    }
+    // The member record, and the new leader after it for the leader changes.
+    const bool needsLeader = p1 == 6 || p1 == 7 || p1 == 10;
+    if (!data || length < kTeamMemberSize + (needsLeader ? 4 : 0)) return E_FAIL;
+    const auto* body = static_cast<const uint8_t*>(data);
+    STeamMemberRecord record;
+    record.Read(body);
+    const DWORD newLeader = needsLeader ? static_cast<DWORD>(TeamI32(body + kTeamMemberSize)) : 0xFFFFFFFFu;
+    const DWORD gid = static_cast<DWORD>(record.globalID);
+    const DWORD crid = static_cast<DWORD>(record.crid);
+    const DWORD meID = player->GetGlobalID();
+    const bool me = gid == meID;
+    const int known = FindTeammateByGlobleID(gid);
+    auto show = [this](DWORD textID, const char16_t* name)
+    {
+        BuildApplyText(Quillet_GetStringW(textID), name);
+        SetRollMessage(-1, m_szApplyText, 0, -1, nullptr, 0);
+    };
+
+    switch (p1)
+    {
+        case 1:
+        {
+            int free = -1;
+            for (int i = 0; i < COMRADES && free < 0; ++i)
+                if (!m_Comrades[i].nInUse) free = i;
+            if (free < 0) break;
+            if (!record.Valid()) return E_FAIL;
+            SComradeInArmsInfoEx& slot = m_Comrades[free];
+            slot.Cleanup();
+            slot.nInUse = 1;
+            slot.nCRID = record.crid;
+            slot.nGlobleID = record.globalID;
+            slot.nSceneID = record.sceneID;
+            slot.nRelation = record.relation;
+            slot.nLevel = record.level;
+            slot.nValue24[0] = record.kind;
+            slot.nValue24[1] = record.work;
+            slot.SetName(record.name);
+            if (!me)
+            {
+                show(15287, record.name);
+                slot.nBillboard = ChangeBillboardTypeByCRID(crid, gid, kTeamTeammateBillboard, 1);
+            }
+            break;
+        }
+        case 2:
+        case 8:
+        case 9:
+            if (me)
+            {
+                DelAllTeammate();
+                if (p1 != 2) show(26472, nullptr);
+            }
+            else if (known >= 0)
+            {
+                show(p1 == 2 ? 26467 : p1 == 8 ? 26471 : 26473, m_Comrades[known].szName);
+                DelTeammate(gid);
+            }
+            break;
+        case 3:
+            if (me)
+            {
+                BuildApplyText(Quillet_GetStringW(15995), Quillet_GetStringW(15974));
+                SetRollMessage(-1, m_szApplyText, 0, -1, nullptr, 0);
+                for (SComradeInArmsInfoEx& slot : m_Comrades)
+                {
+                    MarkTeammate(slot, 0);
+                    slot.Cleanup();
+                }
+            }
+            else if (known >= 0)
+            {
+                show(meID == m_TeamInfo.dwLeaderGlobleID ? 4539 : 15995, m_Comrades[known].szName);
+                DelTeammate(gid);
+            }
+            break;
+        case 4:
+            if (m_TeamInfo.dwLeaderGlobleID == 0xFFFFFFFFu) break;
+            if (me)
+            {
+                for (SComradeInArmsInfoEx& slot : m_Comrades)
+                    if (slot.nInUse && static_cast<DWORD>(slot.nGlobleID) != meID) MarkTeammate(slot, 1);
+                break;
+            }
+            if (known >= 0)
+            {
+                m_Comrades[known].nCRID = record.crid;
+                m_Comrades[known].nSceneID = record.sceneID;
+                m_Comrades[known].fHP = 0.0f;
+                m_Comrades[known].fMP = 0.0f;
+            }
+            show(static_cast<DWORD>(record.sceneID) == player->GetSceneID() ? 26469 : 15996, record.name);
+            {
+                const int handle = ChangeBillboardTypeByCRID(crid, gid, kTeamTeammateBillboard, 1);
+                if (known >= 0) m_Comrades[known].nBillboard = handle;
+            }
+            break;
+        case 5:
+            show(15997, record.name);
+            DelTeammate(gid);
+            break;
+        case 6:
+        case 7:
+            TeamLeaderLeave(newLeader, gid, p1);
+            break;
+        case 10:
+            TransferNewLeader(newLeader, 10);
+            break;
+        default:
+            break;
+    }
+    RefreshPanel(62, 0, 0);
     return S_OK;
 }

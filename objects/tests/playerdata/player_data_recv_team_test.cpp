@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "../core/game_obj_test_env.h"
+#include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "system/tests/core/test_module_mng.h"
+#include "system/tests/input/test_checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
@@ -118,4 +121,59 @@ TEST_F(PlayerDataRecvTeamTest, DismissalAndPositions)
     EXPECT_EQ(m_data.GetTeamInfo().dwTeamID, 0xFFFFFFFFu);
     EXPECT_EQ(m_data.FindTeammateByGlobleID(500), -1);
     EXPECT_EQ(m_data.GetLastRollCode(), 42281);
+}
+
+namespace
+{
+// Team changes need a local player.
+class PlayerDataTeamChangeTest : public PlayerDataRecvTeamTest
+{
+protected:
+    PlayerDataTeamChangeTest()
+    {
+        m_world.Place(&m_me, 5.5f, 5.5f);
+        m_me.OnNewObjAttrib();
+        m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
+    }
+    // One member record (60 bytes), then the new leader when given.
+    static kvtest::Bytes Change(uint32_t globalID, int work = 1, int64_t newLeader = -1)
+    {
+        kvtest::Bytes b;
+        b.u32(1).u32(globalID + 100).u32(globalID).u32(3).u8(0).u8(static_cast<uint8_t>(work)).u16(10);
+        for (int k = 0; k < 20; ++k) b.u16(k < 2 ? u'Z' : 0);
+        if (newLeader >= 0) b.u32(static_cast<uint32_t>(newLeader));
+        return b;
+    }
+    long Apply(int p1, const kvtest::Bytes& body, int length = -1)
+    {
+        return m_data.ReceiveTeamChange(p1, 0, 0, body.data(), length < 0 ? static_cast<int>(body.size()) : length);
+    }
+    objtest::World m_world{4, CODE_WORKMODE_CLIENT};
+    CSoldier m_me;
+    systest::TestChecker m_checker;
+};
+}  // namespace
+
+TEST_F(PlayerDataTeamChangeTest, ChangesNeedATeamAndWholeRecords)
+{
+    EXPECT_EQ(Apply(1, Change(600)), E_FAIL);
+    EXPECT_TRUE(Logged(m_capture, "当前玩家不在队伍中，非法消息包。"));
+    EXPECT_EQ(m_data.FindTeammateByGlobleID(600), -1);
+
+    ASSERT_EQ(Info(2, TeamInfoBody(2, 4)), S_OK);
+    EXPECT_EQ(Apply(1, Change(600), 59), E_FAIL);
+    EXPECT_EQ(Apply(1, Change(600, 7)), E_FAIL);
+    EXPECT_EQ(m_data.FindTeammateByGlobleID(600), -1);
+    ASSERT_EQ(Apply(1, Change(600)), S_OK);
+    EXPECT_EQ(m_data.FindTeammateByGlobleID(600), 2);
+    EXPECT_EQ(std::u16string(m_data.GetComrade(2)->GetName()), u"ZZ");
+
+    // The new leader must follow the record.
+    EXPECT_EQ(Apply(10, Change(600)), E_FAIL);
+    ASSERT_EQ(Apply(10, Change(600, 1, 600)), S_OK);
+    EXPECT_EQ(m_data.GetTeamInfo().dwLeaderGlobleID, 600u);
+    EXPECT_EQ(m_data.FindTeammateByGlobleID(600), 0);
+
+    ASSERT_EQ(Apply(5, Change(501)), S_OK);
+    EXPECT_EQ(m_data.FindTeammateByGlobleID(501), -1);
 }
