@@ -447,6 +447,9 @@ public:
     // A player left the game: the applications to and from that player go (body: the global
     // id at offset 4, a show flag at 12).
     long ReceiveApplyLeaveGame(const void* body, int length);
+    // New applications from the server: 13173 (team) and 13356 (friend); 1 for another
+    // message, E_FAIL when the fields before the name are not in the body.
+    long ReceiveApply(int msg, int p1, int p2, int p3, const void* body, int length);
     // Refuses and drops the oldest entry.
     void CancelApply(int n);
     // The other player withdrew an application: a rolling message with its name.
@@ -563,6 +566,10 @@ private:
     // application text buffer.
     void ShowApplyText(const char16_t* text, const char16_t* name, int value);
     void BuildApplyText(const char16_t* text, const char16_t* name);
+    // The wide name at `at`, as much of it as the body holds, terminated.
+    static void ReadApplyName(const uint8_t* body, int length, int at, char16_t (&name)[PD_WIDE_NAME_LEN]);
+    // Shows, lists (taking the record), sounds and refreshes a new application.
+    void AnnounceApply(SApplyInfo* info, DWORD textID);
     // The same with a second text after it.
     void ShowApplyText2(DWORD textID, const char16_t* name, DWORD secondID, int value);
     // A rolling message of the code; nothing for 0.
@@ -630,4 +637,5 @@ private:
     char16_t m_szTeamText[128] = {};
     static constexpr size_t APPLY_TEXT_LEN = 128;
     char16_t m_szApplyText[APPLY_TEXT_LEN] = {};
+    char16_t m_ApplyLink[4] = {};
 };

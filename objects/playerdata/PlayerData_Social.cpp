@@ -1,5 +1,6 @@
 // Applications received and sent, the shield and be-attack lists and the task list.
 
+#include <algorithm>
 #include <cstring>
 
 #include "objects/playerdata/PlayerData.h"
@@ -8,6 +9,7 @@
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
+#include "system/sound/PlaySoundInUI.h"
 
 namespace
 {
@@ -533,4 +535,114 @@ long CPlayerData::ReceiveApplyLeaveGame(const void* body, int length)
     }
     if (found) RefreshPanel(59, 0, 0);
     return S_OK;
+}
+
+// --- applications received from the server
+
+void CPlayerData::ReadApplyName(const uint8_t* body, int length, int at, char16_t (&name)[PD_WIDE_NAME_LEN])
+{
+    std::memset(name, 0, sizeof(name));
+    if (length > at)
+    {
+        const size_t n = std::min(sizeof(name), static_cast<size_t>(length - at));
+        std::memcpy(name, body + at, n);
+    }
+    name[PD_WIDE_NAME_LEN - 1] = 0;
+}
+
+void CPlayerData::AnnounceApply(SApplyInfo* info, DWORD textID)
+{
+    BuildApplyText(Quillet_GetStringW(textID), info->GetName());
+    const uint32_t link[2] = {info->GetGlobleID(), static_cast<uint32_t>(info->GetType())};
+    std::memcpy(m_ApplyLink, link, sizeof(link));
+    SetRollMessage(-1, m_szApplyText, 7, 9, m_ApplyLink, 4);
+    if (InsertApplyData(info) != S_OK) delete info;
+    PlaySoundInUI(584, 0, SORREL_PLAYMODE_ONCE);
+    RefreshPanel(59, 1, 0);
+}
+
+long CPlayerData::ReceiveApply(int msg, int p1, int p2, int p3, const void* data, int length)
+{
+    const auto* body = static_cast<const uint8_t*>(data);
+    uint32_t crid = 0;
+    uint32_t gid = 0;
+    char16_t name[PD_WIDE_NAME_LEN];
+    if (msg == 13173)
+    {
+        // The fields before the name must be there; the name is what the body holds of it.
+        if (!body || length < 20) return E_FAIL;
+        std::memcpy(&crid, body + 4, 4);
+        std::memcpy(&gid, body + 8, 4);
+        ReadApplyName(body, length, 20, name);
+        if (p1 == 0 || p1 == 1)
+        {
+            const int type = p1 == 0 ? 0 : 6;
+            if (IsDisableTeam())
+            {
+                AnswerApply(crid, gid, type, 0);
+                return S_OK;
+            }
+            auto* info = new SApplyInfo;
+            uint32_t scene = 0;
+            uint16_t level = 0;
+            std::memcpy(&scene, body + 12, 4);
+            std::memcpy(&level, body + 18, 2);
+            info->SetType(type);
+            info->SetCRID(crid);
+            info->SetGlobleID(gid);
+            info->SetSceneID(scene);
+            info->SetWork(body[17]);
+            info->SetLevel(level);
+            info->SetName(name);
+            AnnounceApply(info, type == 0 ? 15367 : p2 == 1 ? 26446 : 26447);
+        }
+        else if (p1 == 2)
+        {
+            SApplyInfo* mine = FindApplyOtherSent(crid, gid, 0);
+            if (!mine) mine = FindApplyOtherSent(crid, gid, 6);
+            if (!mine) return S_OK;
+            BuildApplyText(Quillet_GetStringW(15378), mine->GetName());
+            SetRollMessage(-1, m_szApplyText, 7, 9, nullptr, 0);
+            RemoveApplyData(mine);
+            RefreshPanel(59, 1, 0);
+        }
+        return S_OK;
+    }
+    if (msg == 13356)
+    {
+        // The name starts at the odd offset 15.
+        if (!body || length < 15) return E_FAIL;
+        std::memcpy(&crid, body, 4);
+        std::memcpy(&gid, body + 4, 4);
+        ReadApplyName(body, length, 15, name);
+        SApplyInfo* pending = FindApplyOtherSent(crid, gid, 3);
+        if (p1 == 0)
+        {
+            if (pending)
+            {
+                BuildApplyText(Quillet_GetStringW(15379), pending->GetName());
+                SetRollMessage(-1, m_szApplyText, 7, 9, nullptr, 0);
+                RemoveApplyData(pending);
+            }
+            RefreshPanel(59, 1, 0);
+        }
+        else if (p1 == 0xFFFF)
+        {
+            if (IsDisableFriend())
+            {
+                SocialSend1(4256, 2, 0, p3, gid);
+                return S_OK;
+            }
+            if (pending) return S_OK;
+            auto* info = new SApplyInfo;
+            info->SetType(3);
+            info->SetCRID(crid);
+            info->SetGlobleID(gid);
+            info->SetWork(body[14]);
+            info->SetName(name);
+            AnnounceApply(info, 15380);
+        }
+        return S_OK;
+    }
+    return 1;
 }

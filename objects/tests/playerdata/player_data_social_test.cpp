@@ -227,3 +227,36 @@ TEST_F(PlayerDataSocialTest, APlayerLeavingTakesItsApplicationsAlong)
     EXPECT_EQ(m_data.GetRollMessageCount(), 2);
     EXPECT_EQ(SocialNotices().back(), (SocialNotice{2, 59, 0, 0, u""}));
 }
+
+TEST_F(PlayerDataSocialTest, ReceivedRequestsReadTheirNamesWithinTheBody)
+{
+    kvtest::Bytes team;
+    team.u32(0).u32(71).u32(81).u32(5).u8(0).u8(2).u16(33);
+    team.u16(u'T').u16(u'o').u16(0);
+    EXPECT_EQ(m_data.ReceiveApply(13173, 0, 0, 0, team.data(), 19), E_FAIL);
+    EXPECT_EQ(m_data.GetApplyNum(), 0);
+    ASSERT_EQ(m_data.ReceiveApply(13173, 0, 0, 0, team.data(), static_cast<int>(team.size())), S_OK);
+    ASSERT_EQ(m_data.GetApplyNum(), 1);
+    const SApplyInfo* entry = m_data.GetApplyData(0);
+    EXPECT_EQ(entry->GetCRID(), 71u);
+    EXPECT_EQ(entry->GetSceneID(), 5u);
+    EXPECT_EQ(entry->GetWork(), 2);
+    EXPECT_EQ(entry->GetLevel(), 33);
+    EXPECT_EQ(std::u16string(entry->GetName()), u"To");
+
+    // A friend request: the name at the odd offset 15, cut where the body ends.
+    kvtest::Bytes friendReq;
+    friendReq.u32(72).u32(82).u32(0).u16(0).u8(4);
+    friendReq.u16(u'F').u16(u'r').u8(0x41);
+    ASSERT_EQ(m_data.ReceiveApply(13356, 0xFFFF, 0, 0, friendReq.data(), static_cast<int>(friendReq.size())), S_OK);
+    ASSERT_EQ(m_data.GetApplyNum(), 2);
+    EXPECT_EQ(m_data.GetApplyData(1)->GetWork(), 4);
+    EXPECT_EQ(std::u16string(m_data.GetApplyData(1)->GetName()).substr(0, 2), u"Fr");
+    // The same request again adds nothing; an answer of 0 withdraws it.
+    m_data.ReceiveApply(13356, 0xFFFF, 0, 0, friendReq.data(), static_cast<int>(friendReq.size()));
+    EXPECT_EQ(m_data.GetApplyNum(), 2);
+    m_data.ReceiveApply(13356, 0, 0, 0, friendReq.data(), 15);
+    EXPECT_EQ(m_data.GetApplyNum(), 1);
+    EXPECT_EQ(m_data.ReceiveApply(13356, 0, 0, 0, friendReq.data(), 14), E_FAIL);
+    EXPECT_EQ(m_data.ReceiveApply(13999, 0, 0, 0, friendReq.data(), 14), 1);
+}
