@@ -102,6 +102,34 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13707:
             data.ReceiveItemActiveState(pack, total);
             break;
+        case 13173:
+        case 13356:
+            data.ReceiveApply(header.wPara[0], p1, p2, p3, body, bodyLength);
+            break;
+        case 13311:
+            data.ReceiveChatMsg(pack, total);
+            break;
+        case 13351:
+            data.ReceiveTeamInfo(p1, p2, p3, body, bodyLength);
+            break;
+        case 13357:
+            data.ReceiveDissmissTeam(p1);
+            break;
+        case 13362:
+            data.ReceiveFriendOnLine(p1, body, bodyLength);
+            break;
+        case 13370:
+            data.ReceiveApplyLeaveGame(body, bodyLength);
+            break;
+        case 13381:
+            data.ReceiveDeleteFriend(p3, body, bodyLength);
+            break;
+        case 13382:
+            data.ReceiveTeamChange(p1, p2, p3, body, bodyLength);
+            break;
+        case 13549:
+            data.ReceiveTeamNumberPos(p1, body, bodyLength);
+            break;
         default:
             return -1;
     }
