@@ -6,8 +6,10 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "system/tests/core/test_module_mng.h"
 #include "system/tests/input/test_checker.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 
 namespace
@@ -88,6 +90,7 @@ protected:
         item.m_nContain = 5;
         item.m_nCanUnite = 1;
         item.m_nUniteMaxNum = 10;
+        item.m_nWear = 1;
         item.m_CurPos.nPanel = panel;
         item.m_CurPos.byX = static_cast<uint8_t>(x);
         item.m_CurPos.byY = static_cast<uint8_t>(y);
@@ -108,6 +111,9 @@ protected:
         return pos.nPanel == panel && pos.byX == x && pos.byY == y;
     }
 
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equip{g_EquipTable,
+                                                      kvtest::TableRow(40, {{1, "50001"}, {10, "0"}, {12, "-1"}}) +
+                                                          kvtest::TableRow(40, {{1, "210001"}, {10, "0"}, {12, "-1"}})};
     objtest::World m_world{4, CODE_WORKMODE_CLIENT};
     CSoldier m_me;
     systest::TestChecker m_checker;

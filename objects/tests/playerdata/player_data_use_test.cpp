@@ -112,6 +112,7 @@ protected:
         SPDItem* skill = Put(41, excelID, 4, x);
         skill->m_nSkillType = skillType;
         skill->m_nSkillCoolDownTime = coolDown;
+        skill->m_nSkillLevel = 1;
         skill->m_nState = 0;
         return skill;
     }
