@@ -237,6 +237,7 @@ TEST_F(PlayerDataMoveTest, SplitUniteAndDiscardChecks)
     EXPECT_EQ(m_data.UniteItem(stack, other, 0), E_FAIL);
     EXPECT_EQ(m_data.GetRollMessageCount(), rolls + 1);
     SPDItem* skillCut = Put(42, 9010, 7, 0);
+    systest::DrainSysMsgQueue();
     EXPECT_EQ(m_data.UniteItem(skillCut, other, 1), E_FAIL);
     EXPECT_EQ(m_data.GetRollMessageCount(), rolls + 2);
 

@@ -6,6 +6,7 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/bytes.h"
@@ -37,14 +38,19 @@ void RecordSocialNotice(int kind, int a, int b, int c, const char* text, const c
 class PlayerDataSocialTest : public ::testing::Test
 {
 protected:
-    PlayerDataSocialTest()
+    PlayerDataSocialTest() : m_savedMode(g_SysGobals.nRunMode)
     {
+        g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         m_mng.EnterState(MODULE_GAME);
         systest::DrainSysMsgQueue();
         SocialNotices().clear();
         m_data.SetUICallBackFunc(&RecordSocialNotice);
     }
-    ~PlayerDataSocialTest() override { systest::DrainSysMsgQueue(); }
+    ~PlayerDataSocialTest() override
+    {
+        systest::DrainSysMsgQueue();
+        g_SysGobals.nRunMode = m_savedMode;
+    }
 
     long Apply(int type, DWORD crid, DWORD globalID, const char16_t* name = u"")
     {
@@ -68,6 +74,7 @@ protected:
         return out;
     }
 
+    int32_t m_savedMode;
     systest::TestModuleMng m_mng;
     CPlayerData m_data;
 };

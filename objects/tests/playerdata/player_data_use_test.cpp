@@ -8,9 +8,11 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/records/SkillRows.h"
 #include "system/tests/core/test_module_mng.h"
 #include "system/tests/input/test_checker.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 
 namespace
@@ -77,6 +79,7 @@ protected:
     {
         m_world.Place(&m_me, 5.5f, 5.5f);
         m_me.OnNewObjAttrib();
+        m_me.SetLevel(30);
         m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
         m_mng.EnterState(MODULE_GAME);
         systest::DrainSysMsgQueue();
@@ -120,6 +123,12 @@ protected:
 
     SFormulaParameter m_savedParams;
     SSkillDebugFlag m_savedDebug;
+    // Drugs and a revive item of level 1 with no other need.
+    kvtest::ScopedTableLoad<CItemAttribTable> m_medic{
+        g_MedicTable, kvtest::TableRow(40, {{1, "410040"}, {5, "1"}, {10, "0"}, {12, "-1"}}) +
+                          kvtest::TableRow(40, {{1, "410041"}, {5, "1"}, {10, "0"}, {12, "-1"}})};
+    kvtest::ScopedTableLoad<CItemAttribTable> m_items{
+        g_ItemTable, kvtest::TableRow(40, {{1, "480001"}, {5, "1"}, {10, "0"}, {12, "-1"}})};
     objtest::World m_world{4, CODE_WORKMODE_CLIENT};
     UseSoldier m_me;
     UseChecker m_checker;
@@ -156,7 +165,7 @@ TEST_F(PlayerDataUseTest, ADrugIsAskedForUnlessItCoolsOrThePlayerIsDead)
     m_me.SetLogicForTest(BUL_DEATH);
     SPDItem* food = Put(1, 410041, 1, 3, 1);
     EXPECT_EQ(m_data.UsePDItem(food), E_FAIL);
-    SPDItem* scroll = Put(6, 410042, 1, 4, 6);
+    SPDItem* scroll = Put(6, 480001, 1, 4, 6);
     EXPECT_EQ(m_data.UsePDItem(scroll), S_OK);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(m_data.UsePDItem(nullptr), E_FAIL);
