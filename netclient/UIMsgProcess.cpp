@@ -124,6 +124,9 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13381:
             data.ReceiveDeleteFriend(p3, body, bodyLength);
             break;
+        case 13364:
+            data.ReceiveUpdateTaskList(p1, p2, body, bodyLength);
+            break;
         case 13382:
             data.ReceiveTeamChange(p1, p2, p3, body, bodyLength);
             break;

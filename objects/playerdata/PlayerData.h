@@ -461,6 +461,10 @@ public:
     // p1 1 adds and 0 removes the unit id the body starts with; p2 1 or 0 picks the kind.
     long ReceiveUpdataBeAttackList(int p1, int p2, const void* body, int length);
     void SendDeleteTaskToServer(DWORD taskID);
+    // p1 task records (nine words and their extra values, each within the body); p2 non-zero
+    // for a live update. 1 for an extra count above 16, E_FAIL for a record cut short; the
+    // records before stay applied.
+    long ReceiveUpdateTaskList(int p1, int p2, const void* body, int length);
     int GetMissionValueByID(DWORD missionID) const;
 
     // --- team
@@ -570,6 +574,8 @@ private:
     static void ReadApplyName(const uint8_t* body, int length, int at, char16_t (&name)[PD_WIDE_NAME_LEN]);
     // Shows, lists (taking the record), sounds and refreshes a new application.
     void AnnounceApply(SApplyInfo* info, DWORD textID);
+    // A task roll message: the text and the task's name text, the task id as its data.
+    void ShowTaskText(DWORD textID, DWORD nameID, int type, DWORD taskID);
     // The same with a second text after it.
     void ShowApplyText2(DWORD textID, const char16_t* name, DWORD secondID, int value);
     // A rolling message of the code; nothing for 0.
@@ -638,4 +644,6 @@ private:
     static constexpr size_t APPLY_TEXT_LEN = 128;
     char16_t m_szApplyText[APPLY_TEXT_LEN] = {};
     char16_t m_ApplyLink[4] = {};
+    char16_t m_szTaskText[APPLY_TEXT_LEN] = {};
+    char16_t m_TaskLink[2] = {};
 };
