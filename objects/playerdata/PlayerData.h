@@ -450,6 +450,9 @@ public:
     // New applications from the server: 13173 (team) and 13356 (friend); 1 for another
     // message, E_FAIL when the fields before the name are not in the body.
     long ReceiveApply(int msg, int p1, int p2, int p3, const void* body, int length);
+    // Answers from the server: 13349 (friend) and 13359 (team application); 1 for another
+    // message, E_FAIL when the fields the answer reads are not in the body.
+    long ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void* body, int length);
     // Refuses and drops the oldest entry.
     void CancelApply(int n);
     // The other player withdrew an application: a rolling message with its name.
@@ -574,6 +577,8 @@ private:
     static void ReadApplyName(const uint8_t* body, int length, int at, char16_t (&name)[PD_WIDE_NAME_LEN]);
     // Shows, lists (taking the record), sounds and refreshes a new application.
     void AnnounceApply(SApplyInfo* info, DWORD textID);
+    // A rolling message of a text, a second text (0 for none) and a name.
+    void ShowAnswerText(const char16_t* text, DWORD secondID, const char16_t* name);
     // A task roll message: the text and the task's name text, the task id as its data.
     void ShowTaskText(DWORD textID, DWORD nameID, int type, DWORD taskID);
     // The same with a second text after it.

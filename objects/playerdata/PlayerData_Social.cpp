@@ -646,3 +646,135 @@ long CPlayerData::ReceiveApply(int msg, int p1, int p2, int p3, const void* data
     }
     return 1;
 }
+
+// --- answers to applications
+
+void CPlayerData::ShowAnswerText(const char16_t* text, DWORD secondID, const char16_t* name)
+{
+    // The text (and a second text), then the name, within the buffer.
+    const char16_t* parts[3] = {text, secondID ? Quillet_GetStringW(secondID) : nullptr, name};
+    size_t n = 0;
+    for (const char16_t* part : parts)
+        for (size_t i = 0; part && part[i] && n + 1 < APPLY_TEXT_LEN; ++i) m_szApplyText[n++] = part[i];
+    m_szApplyText[n] = 0;
+    SetRollMessage(-1, m_szApplyText, 0, 9, nullptr, 0);
+}
+
+long CPlayerData::ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void* data, int length)
+{
+    const auto* body = static_cast<const uint8_t*>(data);
+    uint32_t crid = 0;
+    uint32_t gid = 0;
+    char16_t name[PD_WIDE_NAME_LEN];
+    if (msg == 13349)
+    {
+        if (!body || length < 15) return E_FAIL;
+        if (p1 != 0 && p1 != 1 && p1 != 2) return S_OK;
+        uint32_t value = 0;
+        std::memcpy(&crid, body, 4);
+        std::memcpy(&gid, body + 4, 4);
+        std::memcpy(&value, body + 8, 4);
+        ReadApplyName(body, length, 15, name);
+        if (p1 == 0)
+        {
+            if (p3 == 0)
+            {
+                const bool mine = m_SentApply[3].GetGlobleID() == gid;
+                switch (p2)
+                {
+                    case 3:
+                        ShowAnswerText(Quillet_GetStringW(mine ? 15397 : 15402), 15399, name);
+                        break;
+                    case 4:
+                        ShowAnswerText(Quillet_GetStringW(15382), 0, name);
+                        break;
+                    case 5:
+                        ShowAnswerText(Quillet_GetStringW(15381), 0, name);
+                        break;
+                    case 6:
+                        ShowAnswerText(Quillet_GetStringW(35691), 0, name);
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        else
+        {
+            int billboard = 16;
+            if (p3 == 0)
+            {
+                ShowAnswerText(Quillet_GetStringW(15388), 0, name);
+                AddFriend(name, crid, gid, value, 1);
+                billboard = 64;
+            }
+            else if (p3 == 1)
+            {
+                AddEnemy(name, crid, gid);
+                billboard = 128;
+            }
+            else
+            {
+                AddLayfolk(name, crid, gid);
+            }
+            ChangeBillboardTypeByCRID(crid, gid, billboard, 1);
+            RefreshPanel(63, 0, 0);
+        }
+        if (SApplyInfo* pending = FindApplyData(crid, gid, p3 == 0 ? 3 : p3 == 1 ? 5 : 4)) RemoveApplyData(pending);
+        RefreshPanel(59, 0, 0);
+        return S_OK;
+    }
+    if (msg == 13359)
+    {
+        // The fields before the name, and for a changed applicant the new ones up to its name.
+        if (!body || length < 20 || (p1 == 3 && length < 80)) return E_FAIL;
+        std::memcpy(&crid, body + 4, 4);
+        std::memcpy(&gid, body + 8, 4);
+        SApplyInfo* pending = FindApplyData(crid, gid, 0);
+        if (!pending) pending = FindApplyData(crid, gid, 6);
+        if (!pending) return S_OK;
+        if (p1 == 0)
+        {
+            ReadApplyName(body, length, 20, name);
+            const char16_t* text = nullptr;
+            DWORD second = 0;
+            static constexpr int kTexts[14] = {15371, 15370, 15372, 15374, 0,     0,     0,
+                                               0,     26453, 15369, 15402, 26454, 15403, 26455};
+            if (p2 >= 0 && p2 < 14 && kTexts[p2])
+                text = Quillet_GetStringW(static_cast<DWORD>(kTexts[p2]));
+            else if (p2 == 14)
+                text = u"该场景禁止组队";
+            else if (p2 > 14)
+                text = Quillet_GetStringW(15370);
+            if (p2 == 10 || p2 == 12) second = 15398;
+            RemoveApplyData(pending);
+            if (text && (text[0] || second)) ShowAnswerText(text, second, name);
+        }
+        else if (p1 == 1 || p1 == 2)
+        {
+            RefreshPanel(62, 0, 0);
+            RemoveApplyData(pending);
+        }
+        else if (p1 == 3)
+        {
+            SApplyInfo* team = FindApplyData(crid, gid, 0);
+            if (!team) return S_OK;
+            uint32_t newCRID = 0;
+            uint32_t newGID = 0;
+            std::memcpy(&newCRID, body + 64, 4);
+            std::memcpy(&newGID, body + 68, 4);
+            ReadApplyName(body, length, 80, name);
+            team->SetCRID(newCRID);
+            team->SetGlobleID(newGID);
+            team->SetName(name);
+            RefreshPanel(59, 1, 0);
+        }
+        else
+        {
+            return S_OK;
+        }
+        RefreshPanel(59, 0, 0);
+        return S_OK;
+    }
+    return 1;
+}

@@ -267,3 +267,42 @@ TEST_F(PlayerDataSocialTest, ReceivedRequestsReadTheirNamesWithinTheBody)
     EXPECT_EQ(m_data.ReceiveApply(13356, 0, 0, 0, friendReq.data(), 14), E_FAIL);
     EXPECT_EQ(m_data.ReceiveApply(13999, 0, 0, 0, friendReq.data(), 14), 1);
 }
+
+TEST_F(PlayerDataSocialTest, AnswersReadTheirFixedOffsetsWithinTheBody)
+{
+    // A team application answered: CRID at 4, global id at 8, name at 20; a changed
+    // applicant's new values at 64, 68 and 80.
+    SApplyInfo* sent = m_data.GetSentApply(0);
+    sent->SetType(0);
+    sent->SetCRID(71);
+    sent->SetGlobleID(81);
+    kvtest::Bytes answer;
+    answer.u32(0).u32(71).u32(81).u32(0).u32(0).u16(u'A').u16(0);
+    EXPECT_EQ(m_data.ReceiveApplyReturn(13359, 0, 0, 0, answer.data(), 19), E_FAIL);
+    EXPECT_EQ(sent->GetCRID(), 71u);
+    kvtest::Bytes changed = answer;
+    while (changed.size() < 64) changed.u8(0);
+    changed.u32(72).u32(82);
+    while (changed.size() < 80) changed.u8(0);
+    changed.u16(u'B').u16(u'e');
+    Apply(0, 71, 81, u"Al");
+    EXPECT_EQ(m_data.ReceiveApplyReturn(13359, 3, 0, 0, changed.data(), 79), E_FAIL);
+    ASSERT_EQ(m_data.ReceiveApplyReturn(13359, 3, 0, 0, changed.data(), static_cast<int>(changed.size())), S_OK);
+    EXPECT_EQ(sent->GetCRID(), 72u);
+    EXPECT_EQ(std::u16string(sent->GetName()), u"Be");
+    // Refused: the application goes with the scene's text.
+    answer = kvtest::Bytes().u32(0).u32(72).u32(82).u32(0).u32(0).u16(u'B').u16(0);
+    ASSERT_EQ(m_data.ReceiveApplyReturn(13359, 0, 14, 0, answer.data(), static_cast<int>(answer.size())), S_OK);
+    EXPECT_EQ(sent->GetCRID(), 0xFFFFFFFFu);
+    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"该场景禁止组队B");
+
+    // A friend answer: the name at the odd offset 15; accepted, the player becomes a friend.
+    kvtest::Bytes friendAnswer;
+    friendAnswer.u32(73).u32(83).u32(6).u16(0).u8(0).u16(u'F').u16(0);
+    EXPECT_EQ(m_data.ReceiveApplyReturn(13349, 1, 0, 0, friendAnswer.data(), 14), E_FAIL);
+    ASSERT_EQ(m_data.ReceiveApplyReturn(13349, 1, 0, 0, friendAnswer.data(), static_cast<int>(friendAnswer.size())),
+              S_OK);
+    EXPECT_EQ(m_data.IsFriend(83), 1);
+    EXPECT_EQ(std::u16string(m_data.GetFriendList().m_Friend.vecPerson[0].szName), u"F");
+    EXPECT_EQ(m_data.GetFriendList().m_Friend.vecPerson[0].dwValue, 6u);
+}
