@@ -109,6 +109,9 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13311:
             data.ReceiveChatMsg(pack, total);
             break;
+        case 13313:
+            data.ReceiveGetOtherPlayerData(p1, p3, body, bodyLength);
+            break;
         case 13349:
         case 13359:
             data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);

@@ -527,6 +527,10 @@ public:
     long ReceiveFriendOnLine(int p1, const void* body, int length);
     // p3 0 friend, 1 enemy, 2 layfolk: the body's global id leaves that list.
     long ReceiveDeleteFriend(int p3, const void* body, int length);
+    // A reply about another player (p1 61), a teammate (62), applicants (59) or a friend
+    // (63): the values of the mask's bits in order, each read only within the body (a name's
+    // byte length included). 1 for an empty body, else 0.
+    long ReceiveGetOtherPlayerData(int p1, int p3, const void* body, int length);
     // The player unit of the global id in the local player's scene.
     CSoldier* GetSoldierByGlobleID(DWORD globalID);
 
