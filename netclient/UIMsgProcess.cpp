@@ -104,6 +104,7 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             break;
         case 13173:
         case 13356:
+        case 13518:
             data.ReceiveApply(header.wPara[0], p1, p2, p3, body, bodyLength);
             break;
         case 13311:
@@ -114,6 +115,8 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             break;
         case 13349:
         case 13359:
+        case 13519:
+        case 13810:
             data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
             break;
         case 13351:

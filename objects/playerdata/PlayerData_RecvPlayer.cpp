@@ -132,8 +132,8 @@ long CPlayerData::ReceiveGetOtherPlayerData(int p1, int p3, const void* data, in
                 r.Word(info.nSecondBit3[1]);
             }
             if ((Bit(mask, 1) || Bit(mask, 23) || Bit(mask, 24)) && !Bit(mask, 22))
-                info.dwPortraitID = GetDefaultPortraitID(info.nSingle[0], info.nSingle[5],
-                                                         static_cast<int>(info.dwKindValue));
+                info.dwPortraitID =
+                    GetDefaultPortraitID(info.nSingle[0], info.nSingle[5], static_cast<int>(info.dwKindValue));
             RefreshPanel(61, static_cast<BYTE>(p3), 0);
             break;
         }

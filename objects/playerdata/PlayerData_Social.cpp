@@ -608,6 +608,41 @@ long CPlayerData::ReceiveApply(int msg, int p1, int p2, int p3, const void* data
         }
         return S_OK;
     }
+    if (msg == 13518)
+    {
+        if (p3 != 204 && p3 != 205) return S_OK;
+        if (!body || length < 12) return E_FAIL;
+        const int kind = p3 == 204 ? 7 : 8;
+        uint32_t work = 0;
+        std::memcpy(&gid, body, 4);
+        std::memcpy(&crid, body + 4, 4);
+        std::memcpy(&work, body + 8, 4);
+        ReadApplyName(body, length, 12, name);
+        SApplyInfo* pending = FindApplyOtherSent(crid, gid, kind);
+        if (p1 == 1)
+        {
+            if (pending) return S_OK;
+            auto* info = new SApplyInfo;
+            info->SetType(kind);
+            info->SetCRID(crid);
+            info->SetGlobleID(gid);
+            info->SetWork(static_cast<int32_t>(work));
+            info->SetName(name);
+            AnnounceApply(info, kind == 7 ? 26448 : 26449);
+            return S_OK;
+        }
+        if (pending)
+        {
+            if (p1 == 2)
+            {
+                BuildApplyText(Quillet_GetStringW(kind == 7 ? 26776 : 26777), pending->GetName());
+                SetRollMessage(-1, m_szApplyText, 7, 9, nullptr, 0);
+            }
+            RemoveApplyData(pending);
+        }
+        RefreshPanel(59, 1, 0);
+        return S_OK;
+    }
     if (msg == 13356)
     {
         // The name starts at the odd offset 15.
@@ -721,6 +756,69 @@ long CPlayerData::ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void
             RefreshPanel(63, 0, 0);
         }
         if (SApplyInfo* pending = FindApplyData(crid, gid, p3 == 0 ? 3 : p3 == 1 ? 5 : 4)) RemoveApplyData(pending);
+        RefreshPanel(59, 0, 0);
+        return S_OK;
+    }
+    if (msg == 13519)
+    {
+        if (p3 != 204 && p3 != 205) return S_OK;
+        if (!body || length < 12) return E_FAIL;
+        const bool seven = p3 == 204;
+        std::memcpy(&gid, body, 4);
+        std::memcpy(&crid, body + 4, 4);
+        SApplyInfo* pending = FindApplyData(crid, gid, seven ? 7 : 8);
+        if (!pending) return S_OK;
+        if (p2 == 0)
+        {
+            ReadApplyName(body, length, 12, name);
+            DWORD text = 0;
+            DWORD second = 0;
+            switch (p1)
+            {
+                case 0:
+                    text = seven ? 26456 : 26457;
+                    break;
+                case 1:
+                    text = 26458;
+                    break;
+                case 2:
+                    text = 26459;
+                    break;
+                case 3:
+                    text = 15403;
+                    second = seven ? 4535 : 4536;
+                    break;
+                case 4:
+                    text = 26460;
+                    break;
+                case 5:
+                    text = 15402;
+                    second = seven ? 4535 : 4536;
+                    break;
+                case 7:
+                    text = seven ? 26461 : 26462;
+                    break;
+                case 8:
+                    text = seven ? 26463 : 26464;
+                    break;
+                case 9:
+                    text = seven ? 4537 : 4538;
+                    break;
+                default:
+                    break;
+            }
+            if (text) ShowAnswerText(Quillet_GetStringW(text), second, name);
+        }
+        RemoveApplyData(pending);
+        RefreshPanel(59, 0, 0);
+        return S_OK;
+    }
+    if (msg == 13810)
+    {
+        static const char16_t* const kRefusals[3] = {u"请先离开队伍，再进入", u"请先解散队伍，再进入",
+                                                     u"该场景禁止组队"};
+        if (p1 >= 0 && p1 <= 2) ShowApplyText(kRefusals[p1], nullptr, 9);
+        if (p1 == 2) RefreshPanel(59, 1, 0);
         RefreshPanel(59, 0, 0);
         return S_OK;
     }

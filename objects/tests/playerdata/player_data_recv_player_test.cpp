@@ -21,8 +21,8 @@ TEST(PlayerDataRecvPlayer, SummaryValuesFollowTheirBitsWithinTheBody)
     EXPECT_EQ(data.ReceiveGetOtherPlayerData(61, 0, nullptr, 0), 1);
 
     // Bits 0 (name), 22 (portrait) and 29 (title index and 16 bytes).
-    kvtest::Bytes b = ReplyName(kvtest::Bytes().u32(1u | (1u << 22) | (1u << 29)).u32(9).u32(0),
-                                u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    kvtest::Bytes b =
+        ReplyName(kvtest::Bytes().u32(1u | (1u << 22) | (1u << 29)).u32(9).u32(0), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     b.u32(77).u32(25);
     for (char16_t c : std::u16string(u"TitleXYZ")) b.u16(c);
     ASSERT_EQ(data.ReceiveGetOtherPlayerData(61, 0, b.data(), static_cast<int>(b.size())), 0);
@@ -50,7 +50,8 @@ TEST(PlayerDataRecvPlayer, TeammateDetailsOnlyForAHeldTeammate)
     const kvtest::Bytes other = kvtest::Bytes().u32(1u << 24).u32(6).u32(0).u32(40);
     ASSERT_EQ(data.ReceiveGetOtherPlayerData(62, 0, other.data(), static_cast<int>(other.size())), 0);
     EXPECT_EQ(data.GetComrade(0)->nLevel, -1);
-    const kvtest::Bytes mine = kvtest::Bytes().u32((1u << 24) | (1u << 20)).u32(5).u32(0).f32(50).f32(80).f32(70).u32(40);
+    const kvtest::Bytes mine =
+        kvtest::Bytes().u32((1u << 24) | (1u << 20)).u32(5).u32(0).f32(50).f32(80).f32(70).u32(40);
     ASSERT_EQ(data.ReceiveGetOtherPlayerData(62, 0, mine.data(), static_cast<int>(mine.size())), 0);
     EXPECT_EQ(data.GetComrade(0)->nLevel, 40);
     EXPECT_FLOAT_EQ(data.GetComrade(0)->fMaxHP, 80.0f);

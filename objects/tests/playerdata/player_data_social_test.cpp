@@ -306,3 +306,22 @@ TEST_F(PlayerDataSocialTest, AnswersReadTheirFixedOffsetsWithinTheBody)
     EXPECT_EQ(std::u16string(m_data.GetFriendList().m_Friend.vecPerson[0].szName), u"F");
     EXPECT_EQ(m_data.GetFriendList().m_Friend.vecPerson[0].dwValue, 6u);
 }
+
+TEST_F(PlayerDataSocialTest, RequestsOfKindsSevenAndEightAndTheirAnswers)
+{
+    kvtest::Bytes req = kvtest::Bytes().u32(90).u32(91).u32(3).u16(u'K').u16(0);
+    EXPECT_EQ(m_data.ReceiveApply(13518, 1, 0, 206, req.data(), static_cast<int>(req.size())), S_OK);
+    EXPECT_EQ(m_data.GetApplyNum(), 0);
+    EXPECT_EQ(m_data.ReceiveApply(13518, 1, 0, 205, req.data(), 11), E_FAIL);
+    ASSERT_EQ(m_data.ReceiveApply(13518, 1, 0, 205, req.data(), static_cast<int>(req.size())), S_OK);
+    ASSERT_EQ(m_data.GetApplyNum(), 1);
+    EXPECT_EQ(m_data.GetApplyData(0)->GetType(), 8);
+    EXPECT_EQ(m_data.GetApplyData(0)->GetWork(), 3);
+    m_data.ReceiveApply(13518, 1, 0, 205, req.data(), static_cast<int>(req.size()));
+    EXPECT_EQ(m_data.GetApplyNum(), 1);
+    // The answer removes it.
+    ASSERT_EQ(m_data.ReceiveApplyReturn(13519, 9, 0, 205, req.data(), static_cast<int>(req.size())), S_OK);
+    EXPECT_EQ(m_data.GetApplyNum(), 0);
+    m_data.ReceiveApplyReturn(13810, 2, 0, 0, nullptr, 0);
+    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"该场景禁止组队");
+}
