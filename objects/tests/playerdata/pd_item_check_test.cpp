@@ -153,3 +153,35 @@ TEST_F(PDItemCheckTest, EquipmentPassesThreeOrSixSocketNeeds)
     armour.m_nWear = 0;
     EXPECT_EQ(armour.IsCanUse(), 0);
 }
+
+TEST_F(PDItemCheckTest, SkillLevelChangesNeedPointsOrTheWashFlag)
+{
+    SPDItem skill = Item(41, 1300);
+    skill.m_nSkillLevel = 3;
+    skill.m_CurPos.byX = 2;
+    EXPECT_EQ(skill.IsSkillCanLevelDown(), 0);  // neither wash points nor the flag
+    m_data.SetCanWashSkillPoint(1);
+    EXPECT_EQ(skill.IsSkillCanLevelDown(), 1);
+    skill.m_nSkillLevel = 21;
+    EXPECT_EQ(skill.IsSkillCanLevelDown(), 0);
+    skill.m_nSkillLevel = 0;
+    EXPECT_EQ(skill.IsSkillCanLevelDown(), 0);
+    skill.m_nSkillLevel = 3;
+    skill.m_CurPos.byX = 20;
+    EXPECT_EQ(skill.IsSkillCanLevelDown(), 0);
+
+    // Raising: no points, level 20, a column above 15 at profession level 0, or a skill row
+    // that is missing all refuse.
+    skill.m_CurPos.byX = 2;
+    EXPECT_EQ(skill.IsSkillCanLevelUp(), 0);
+    m_data.SetSkillPoint(5);
+    skill.m_nSkillLevel = 20;
+    EXPECT_EQ(skill.IsSkillCanLevelUp(), 0);
+    skill.m_nSkillLevel = 3;
+    skill.m_CurPos.byX = 16;
+    EXPECT_EQ(skill.IsSkillCanLevelUp(), 0);
+    skill.m_CurPos.byX = 2;
+    EXPECT_EQ(skill.IsSkillCanLevelUp(), 0);  // no skill row here
+    EXPECT_EQ(Item(2, 1300).IsSkillCanLevelUp(), 0);
+    EXPECT_EQ(skill.GetSkillIntAttribByID(5), -1);
+}
