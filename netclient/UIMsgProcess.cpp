@@ -102,6 +102,13 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13707:
             data.ReceiveItemActiveState(pack, total);
             break;
+        case 13175:
+            // The trade answers, else the trade requests.
+            if (p1 == 2 || p1 == 3)
+                data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
+            else
+                data.ReceiveApply(header.wPara[0], p1, p2, p3, body, bodyLength);
+            break;
         case 13173:
         case 13356:
         case 13518:

@@ -447,12 +447,12 @@ public:
     // A player left the game: the applications to and from that player go (body: the global
     // id at offset 4, a show flag at 12).
     long ReceiveApplyLeaveGame(const void* body, int length);
-    // New applications from the server: 13173 (team), 13356 (friend) and 13518 (kinds 7 and
-    // 8); 1 for another
+    // New applications from the server: 13173 (team), 13175 (trade), 13356 (friend) and
+    // 13518 (kinds 7 and 8); 1 for another
     // message, E_FAIL when the fields before the name are not in the body.
     long ReceiveApply(int msg, int p1, int p2, int p3, const void* body, int length);
-    // Answers from the server: 13349 (friend), 13359 (team application), 13519 (kinds 7
-    // and 8) and 13810 (entering refused); 1 for another
+    // Answers from the server: 13175 (trade, p1 2 and 3), 13349 (friend), 13359 (team
+    // application), 13519 (kinds 7 and 8) and 13810 (entering refused); 1 for another
     // message, E_FAIL when the fields the answer reads are not in the body.
     long ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void* body, int length);
     // Refuses and drops the oldest entry.

@@ -6,6 +6,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
+#include "system/command/CRIDTable.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
@@ -608,6 +609,52 @@ long CPlayerData::ReceiveApply(int msg, int p1, int p2, int p3, const void* data
         }
         return S_OK;
     }
+    if (msg == 13175)
+    {
+        if (!body || length < 4) return E_FAIL;
+        std::memcpy(&crid, body, 4);
+        SApplyInfo* pending = FindApplyOtherSent(crid, kSocialNoID, 2);
+        if (p1 == 0)
+        {
+            if (IsDisableTrade())
+            {
+                AnswerApply(crid, kSocialNoID, 2, 0);
+                return S_OK;
+            }
+            auto* info = new SApplyInfo;
+            info->SetType(2);
+            info->SetCRID(crid);
+            const auto* other = dynamic_cast<const CSceneObj*>(g_CRTable.GetCmdReceiver(crid));
+            if (other && other->GetObjType() == 1150)
+            {
+                info->SetGlobleID(other->GetGlobalID());
+                info->SetName(other->GetNameText());
+                info->SetLevel(static_cast<int32_t>(other->GetLevel()));
+                info->SetWork(other->GetProfession());
+                CSceneObj* player = CChecker::GetChecker() ? CChecker::GetChecker()->GetCurrentPlayer() : nullptr;
+                if (player) info->SetSceneID(player->GetSceneID());
+                AnnounceApply(info, 26452);
+                return S_OK;
+            }
+            if (InsertApplyData(info) != S_OK) delete info;
+            PlaySoundInUI(584, 0, SORREL_PLAYMODE_ONCE);
+            RefreshPanel(59, 1, 0);
+            return S_OK;
+        }
+        if (p1 == 1 && crid == kSocialNoID)
+        {
+            for (auto it = m_ApplyList.begin(); it != m_ApplyList.end(); ++it)
+                if ((*it)->GetType() == 2)
+                {
+                    if (it->get() == pending) pending = nullptr;
+                    m_ApplyList.erase(it);
+                    break;
+                }
+        }
+        if (pending) RemoveApplyData(pending);
+        RefreshPanel(59, 1, 0);
+        return S_OK;
+    }
     if (msg == 13518)
     {
         if (p3 != 204 && p3 != 205) return S_OK;
@@ -756,6 +803,16 @@ long CPlayerData::ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void
             RefreshPanel(63, 0, 0);
         }
         if (SApplyInfo* pending = FindApplyData(crid, gid, p3 == 0 ? 3 : p3 == 1 ? 5 : 4)) RemoveApplyData(pending);
+        RefreshPanel(59, 0, 0);
+        return S_OK;
+    }
+    if (msg == 13175)
+    {
+        if (p1 != 2 && p1 != 3) return 1;
+        if (!body || length < 4) return E_FAIL;
+        std::memcpy(&crid, body, 4);
+        m_SentApply[2].Cleanup();
+        if (SApplyInfo* pending = FindApplyOtherSent(crid, kSocialNoID, 2)) RemoveApplyData(pending);
         RefreshPanel(59, 0, 0);
         return S_OK;
     }

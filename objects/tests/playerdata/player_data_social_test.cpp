@@ -325,3 +325,23 @@ TEST_F(PlayerDataSocialTest, RequestsOfKindsSevenAndEightAndTheirAnswers)
     m_data.ReceiveApplyReturn(13810, 2, 0, 0, nullptr, 0);
     EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"该场景禁止组队");
 }
+
+TEST_F(PlayerDataSocialTest, TradeRequestsByCRID)
+{
+    const kvtest::Bytes req = kvtest::Bytes().u32(44);
+    EXPECT_EQ(m_data.ReceiveApply(13175, 0, 0, 0, req.data(), 3), E_FAIL);
+    ASSERT_EQ(m_data.ReceiveApply(13175, 0, 0, 0, req.data(), 4), S_OK);
+    ASSERT_EQ(m_data.GetApplyNum(), 1);
+    EXPECT_EQ(m_data.GetApplyData(0)->GetType(), 2);
+    EXPECT_EQ(m_data.GetApplyData(0)->GetCRID(), 44u);
+    // Withdrawn by the other side.
+    ASSERT_EQ(m_data.ReceiveApply(13175, 5, 0, 0, req.data(), 4), S_OK);
+    EXPECT_EQ(m_data.GetApplyNum(), 0);
+    // My request answered.
+    SApplyInfo* sent = m_data.GetSentApply(2);
+    sent->SetType(2);
+    sent->SetCRID(44);
+    ASSERT_EQ(m_data.ReceiveApplyReturn(13175, 3, 0, 0, req.data(), 4), S_OK);
+    EXPECT_EQ(sent->GetCRID(), 0xFFFFFFFFu);
+    EXPECT_EQ(m_data.ReceiveApplyReturn(13175, 1, 0, 0, req.data(), 4), 1);
+}
