@@ -152,6 +152,54 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13803:
             data.SetAutoSortState(0);
             break;
+        case 13175:
+            // The trade answers, else the trade requests.
+            if (p1 == 2 || p1 == 3)
+                data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
+            else
+                data.ReceiveApply(header.wPara[0], p1, p2, p3, body, bodyLength);
+            break;
+        case 13173:
+        case 13356:
+        case 13518:
+            data.ReceiveApply(header.wPara[0], p1, p2, p3, body, bodyLength);
+            break;
+        case 13311:
+            data.ReceiveChatMsg(pack, total);
+            break;
+        case 13313:
+            data.ReceiveGetOtherPlayerData(p1, p3, body, bodyLength);
+            break;
+        case 13349:
+        case 13359:
+        case 13519:
+        case 13810:
+            data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
+            break;
+        case 13351:
+            data.ReceiveTeamInfo(p1, p2, p3, body, bodyLength);
+            break;
+        case 13357:
+            data.ReceiveDissmissTeam(p1);
+            break;
+        case 13362:
+            data.ReceiveFriendOnLine(p1, body, bodyLength);
+            break;
+        case 13370:
+            data.ReceiveApplyLeaveGame(body, bodyLength);
+            break;
+        case 13381:
+            data.ReceiveDeleteFriend(p3, body, bodyLength);
+            break;
+        case 13364:
+            data.ReceiveUpdateTaskList(p1, p2, body, bodyLength);
+            break;
+        case 13382:
+            data.ReceiveTeamChange(p1, p2, p3, body, bodyLength);
+            break;
+        case 13549:
+            data.ReceiveTeamNumberPos(p1, body, bodyLength);
+            break;
         default:
             return -1;
     }

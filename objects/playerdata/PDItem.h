@@ -8,6 +8,7 @@
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "win32/types.h"
 
+struct SPDItemCheckPlayer;
 struct SSTOCUpdateItemChildInfo;
 class SSTOCUpdateItemWholeInfo;
 
@@ -52,6 +53,23 @@ struct SPDItem
         int code = 0;
         return IsCanUse(code);
     }
+    // Stacking: a ghost item unites by its ghost data and never splits.
+    int IsItemCanUnite() const;
+    int IsItemCanSplit() const;
+    int GetItemCanUniteMaxNum() const;
+    // Skill kinds: auras (types 1, 7, 8) and state skills (type 5).
+    int IsHale() const { return m_nSkillType == 1 || m_nSkillType == 7 || m_nSkillType == 8 ? 1 : 0; }
+    int IsStateSkill() const { return m_nSkillType == 5 ? 1 : 0; }
+    int IsHaleOrStateSkill() const { return IsHale() || IsStateSkill() ? 1 : 0; }
+    // Whether the skill can be switched on: a cool-down, and types 3, 4, 6, 10, or 2 unless
+    // its skill row carries flag 0x800.
+    int IsCanActiveSkill() const;
+    // Whether a skill of the skill panel may be raised (skill points and study ability for
+    // the table of level-ups) or lowered (wash points or the may-wash flag).
+    int IsSkillCanLevelUp() const;
+    int IsSkillCanLevelDown() const;
+    // Bit (id - 4) of the skill row's flags for ids 4 to 15; -1 otherwise or without a row.
+    int GetSkillIntAttribByID(int id) const;
 
     // Accessors with a rule.
     bool IsValid() const { return m_dwExcelID != 0xFFFFFFFFu; }
@@ -269,6 +287,10 @@ struct SPDItem
     SKVJiangHunInfo* m_pJiangHun;
 
 private:
+    // The parts of IsCanUse, over the check's view of the local player.
+    int RulesUseCheck(const SPDItemCheckPlayer& p) const;
+    int HorsebackRule(const SPDItemCheckPlayer& p, int& code) const;
+    int CostRule(const SPDItemCheckPlayer& p, int mode) const;
     // Resets the plain fields; the pointers are left to the caller.
     void ResetFields();
     void FreeOwned();

@@ -98,6 +98,8 @@ void CPlayerData::Cleanup()
     m_FriendList.Clear();
     m_ShieldList.clear();
     m_ShieldList.shrink_to_fit();
+    m_ApplyList.clear();
+    for (SApplyInfo& sent : m_SentApply) sent.Cleanup();
     m_nWeaponState = 0;
     for (int32_t& count : m_nSpecialCount) count = 0;
     for (int32_t& flag : m_nEquipFlag) flag = 0;

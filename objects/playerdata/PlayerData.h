@@ -10,6 +10,8 @@
 // shortcut list own their records; every other list only points into them.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/records/ChatLine.h"
@@ -22,6 +24,12 @@
 #include "rules/records/TeamRecords.h"
 
 struct HPACK_CLIENT_HEADER;
+class CSceneObj;
+class CSoldier;
+
+// Teleport items and the repair item.
+int IsTransfItem(DWORD excelID);
+int IsRepairItem(DWORD excelID);
 
 class CPlayerData : public CPlayerDataBase
 {
@@ -49,8 +57,8 @@ public:
     CPointerArray* GetConstPDItemPanel(int panel) { return GetPDItemPanel(panel, nullptr); }
     int GetItemNum(int panel);
 
-    // The teammate of the global id: its index, or -1 (least form: no team list yet).
-    int FindTeammateByGlobleID(DWORD /*globalID*/) const { return -1; }
+    // The first used teammate slot of the global id, or -1.
+    int FindTeammateByGlobleID(DWORD globalID) const;
 
     // --- single lookups
     SPDItem* GetPDItem(int panel, int x, int y);
@@ -113,6 +121,37 @@ public:
     // The first bag panel holding the id, its record copied into `out`; -1 when none.
     int GetItemPanelByExcelId(DWORD excelID, SPDItem& out);
 
+    // --- moving items with the mouse (panel 0)
+    // Puts the record on the mouse; a skill or action of its own panel leaves a shortcut
+    // copy there. A queued move is sent at once when `flag` is set.
+    void TakeupPDItem(SPDItem* item, int flag);
+    // Puts the record into the cell, swapping with `displaced` (the record now there, or
+    // null): S_OK, E_FAIL, or 1 for alcohol or food onto a quick bar.
+    HRESULT PutPDItemTo(SPDItem* item, int panel, BYTE x, BYTE y, SPDItem* displaced, int playSound);
+    // Puts the mouse item back where it was taken from.
+    HRESULT CancelTakeupPDItem();
+    // Asks the server to split `count` off the stack into an empty cell.
+    HRESULT SplitItem(SPDItem* item, int panel, int x, int y, int count);
+    // Asks the server to merge the source stack into the target stack.
+    HRESULT UniteItem(SPDItem* source, SPDItem* target, int showMessages);
+    // Drops the record on the ground at (x, y); a shortcut is only deleted.
+    HRESULT DiscardPDItem(SPDItem* item, float x, float y);
+    HRESULT BuyItem(const SPDItem* item);
+    // Least form: the buy request has no body of its own yet.
+    void SendBuyItemMsgToServer(int, int, int) {}
+
+    // --- free space in the bag grids (10 x 6 cells)
+    // The bag pages in hand, in the order 1, 16, 17, 18, 32; their count.
+    int GetBagPagesInHand(int pages[5]) const;
+    // How many of the item still go into the panel (free stack room, then per cell for each
+    // free footprint, filled top row first).
+    unsigned ComputeNumPosInBag(int panel, DWORD excelID, int stackable, int perCell);
+    int CanPutItemNum(DWORD excelID);
+    int IsCanPickUpPDItem(DWORD excelID, int special, int width, int height);
+    int ComputeCanPickUpPDItem(int panel, DWORD excelID, int width, int height);
+    int ComputeCanPutPDItemInPanel(int panel, int width, int height);
+    int ComputeCanPutPDItemInPanelEx(int width, int height);
+
     // --- lists and plain members
     CPointerArray& GetShortcurList() { return m_ShortcutList; }
     CPointerArray& GetPDItemList() { return m_ItemList; }
@@ -144,13 +183,8 @@ public:
     SChatStoCInfo& GetChatInfo() { return m_ChatInfo; }
     SChatCtoSInfo& GetChatSent() { return m_ChatSent; }
     std::vector<DWORD>& GetShieldList() { return m_ShieldList; }
-    // Sets the use state of the skills of a rules id (the time is not read); the skill code
-    // completes it.
-    void SetSkillStateByKVID(int kvID, int state, float)
-    {
-        m_nLastSkillStateKVID = kvID;
-        m_nLastSkillState = state;
-    }
+    // Sets the use state of every skill of a rules id (the time is not read).
+    void SetSkillStateByKVID(int kvID, int state, float);
     int GetLastSkillStateKVID() const { return m_nLastSkillStateKVID; }
     int GetLastSkillState() const { return m_nLastSkillState; }
 
@@ -352,24 +386,170 @@ public:
     long ReceiveStallEndMsg();
     long ReceiveStallItemsListMsg(int stallID, int count, const void* entries, int length);
 
-    // Item use, sounds, counts and drug effects (least forms; the item-use code completes them).
+    // --- item use, use states and skill states
+    // Uses an item, action, skill or shortcut: a request to the server, or the checker's use
+    // of a skill. Refusals the player must see come as rolling messages; E_FAIL.
     long UsePDItem(SPDItem* item);
+    // 0 when the record may be used now, else -1.
+    int TryUsePDItem(const SPDItem* item);
+    // 1 while a running drug use state covers the record (or for null).
+    int IsItemCooling(const SPDItem* item);
+    // Adds a drug use state; an existing one of the same id or group is only extended by a
+    // later end. 1 for null.
+    long PDItemAddState(const SPDItemSingleUseState* state);
+    // The per-frame timing of the skill and drug use states.
+    long PDItemStateLogic();
+    void SetSkillState(DWORD excelID, int state);
+    // Plays the record's item-shape sound.
     void PlayItemSound(const SPDItem* item);
+    // Spreads an eaten drug's effect over its seconds in the eaten-poison schedule.
     void EatPoison(const SPDItem* item);
     void RefreshPoisonColor();
+    // Points the quick-bar shortcuts of the id at a real stack, with the counts.
     void RefreshShortCutDrugPos(DWORD excelID);
+    void RefreshAllShortCutDrug();
     int IsCanActiveSkill(const SPDItem* item);
     void ActivePDItem(SPDItem* item, int active);
+    // Switches every non-aura skill off while no active-skill item is held.
+    void TestClearActiveSkill();
+    // The run-attack skill for a rider with a long weapon far from the target, else the
+    // default skill.
+    int GetFirstAttackSkillKVID(const CSoldier* soldier, const CSceneObj* target);
+    int GetRideState();
+    void ChangeEquipWeapon();
+    // 1 when the player may mine now; else a rolling message and 0.
+    int IsCanMining();
+    // Switches the running aura skills off before a server change.
+    long ReceiveGotoOtherServer(int p1, int p2, const void* body, int length);
+
+    // --- applications, shield, be-attack and task lists
+    static constexpr int SENT_APPLY_TYPES = 9;
+    // Takes the record (heap-made) unless one of its type and global id is listed (E_FAIL:
+    // the caller keeps it); past 19 entries the oldest goes.
+    long InsertApplyData(SApplyInfo* info);
+    int GetApplyNum() const { return static_cast<int>(m_ApplyList.size()); }
+    // The index-th entry, oldest first; null past the end or from 20 on.
+    SApplyInfo* GetApplyData(int index);
+    const SApplyInfo* GetConstApplyData(int index) { return GetApplyData(index); }
+    SApplyInfo* GetSentApply(int type) { return type >= 0 && type < SENT_APPLY_TYPES ? &m_SentApply[type] : nullptr; }
+    SApplyBuffer& GetApplyBuffer() { return m_ApplyBuffer; }
+    // The sent application of the type when it is the same one, else the first listed one.
+    SApplyInfo* FindApplyData(DWORD crid, DWORD globalID, int type);
+    SApplyInfo* FindApplyOtherSent(DWORD crid, DWORD globalID, int type);
+    long SetApplyName(DWORD crid, const char16_t* name);
+    // Selector 3 sets the level, 128 the work of the first entry of the CRID.
+    long SetApplyValueByInt(DWORD crid, int selector, int value);
+    // Tells the server the answer to an application; the list is left alone.
+    void AnswerApply(DWORD crid, DWORD globalID, int type, int answer);
+    // Answers and drops every entry of the type (team types 0 and 6 as one).
+    void RefuseAllApplyDataByType(int type, int answer);
+    void RemoveApplyData(const SApplyInfo* info);
+    void RemoveApplyData(DWORD crid, int type);
+    // Sends an application to another player (types 0 to 4, 7, 8), with the rolling
+    // messages that tell the player what happened; a team application is refused in the
+    // scenes 281 to 283.
+    void SentApplyToOther(DWORD globalID, DWORD crid, int type, const char16_t* name);
+    // Withdraws the sent application of the type.
+    void CancelSentApply(int type);
+    // A player left the game: the applications to and from that player go (body: the global
+    // id at offset 4, a show flag at 12).
+    long ReceiveApplyLeaveGame(const void* body, int length);
+    // New applications from the server: 13173 (team), 13175 (trade), 13356 (friend) and
+    // 13518 (kinds 7 and 8); 1 for another
+    // message, E_FAIL when the fields before the name are not in the body.
+    long ReceiveApply(int msg, int p1, int p2, int p3, const void* body, int length);
+    // Answers from the server: 13175 (trade, p1 2 and 3), 13349 (friend), 13359 (team
+    // application), 13519 (kinds 7 and 8) and 13810 (entering refused); 1 for another
+    // message, E_FAIL when the fields the answer reads are not in the body.
+    long ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void* body, int length);
+    // Refuses and drops the oldest entry.
+    void CancelApply(int n);
+    // The other player withdrew an application: a rolling message with its name.
+    void ReceiveCancelApplyReturn(DWORD globalID, DWORD crid, int type);
+    void AddShieldByGRID(DWORD globalID);
+    void DelShieldByGRID(DWORD globalID);
+    int IsShield(DWORD globalID) const;
+    void ClearShild();
+    // p1 1 adds and 0 removes the unit id the body starts with; p2 1 or 0 picks the kind.
+    long ReceiveUpdataBeAttackList(int p1, int p2, const void* body, int length);
+    void SendDeleteTaskToServer(DWORD taskID);
+    // p1 task records (nine words and their extra values, each within the body); p2 non-zero
+    // for a live update. 1 for an extra count above 16, E_FAIL for a record cut short; the
+    // records before stay applied.
+    long ReceiveUpdateTaskList(int p1, int p2, const void* body, int length);
+    int GetMissionValueByID(DWORD missionID) const;
+
+    // --- team
+    // Copies the record into the first free slot; nothing when all 20 are used.
+    void AddTeammate(const SComradeInArmsInfoEx* record);
+    // Removes the slot (by record's global id, global id or index), unmarking its unit and
+    // moving the later slots down.
+    void DelTeammate(const SComradeInArmsInfoEx* record);
+    void DelTeammate(DWORD globalID);
+    void DelTeammate(int index);
+    void DelAllTeammate();
+    int IsTeammate(DWORD crid) const;
+    SComradeInArmsInfoEx* GetComradeInArmsInfo(int i) { return GetComrade(i); }
+    const SComradeInArmsInfoEx* GetConstComradeInArms(int i) { return GetComrade(i); }
+    // The leader passes to a teammate: a rolling message, the leader's slot first.
+    void TransferNewLeader(DWORD globalID, int flag);
+    // The leader left: the team is gone when it was the local player, else the new leader
+    // takes slot 0 and the old one's slot goes.
+    void TeamLeaderLeave(DWORD newLeader, DWORD leaving, int kind);
+    // Sets or clears the relation of a billboard type on the player unit (teammate 2048)
+    // and the type on its name plate: 1, or 0 when the unit does not qualify.
+    int ChangeBillboardTypeByCRID(DWORD crid, DWORD globalID, int type, int on);
+    // The team message log: "Mirvane_TeamErroMsg.txt" in the log folder unless a path is
+    // given; emptied by the first write of a run, appended to after.
+    static std::string TeamLogPath();
+    static void SaveErroMsgToFile(int msg, int p1, int p2, int p3, const void* body, int length,
+                                  const char* path = nullptr);
+    // Received team messages: 0 when handled, E_FAIL for a refused message (logged; the
+    // player data stays as it was, but invalid member values reset the team).
+    long ReceiveTeamInfo(int p1, int p2, int p3, const void* body, int length);
+    long ReceiveDissmissTeam(int p1);
+    // A team change (p1 1 to 10) about the member record the body starts with (the new
+    // leader's global id after it for 6, 7 and 10); refused while not in a team.
+    long ReceiveTeamChange(int p1, int p2, int p3, const void* body, int length);
+    long ReceiveTeamNumberPos(int p1, const void* body, int length);
+    // A received chat line (the whole pack, `length` the bytes that came): the body must lie
+    // within the header's total and the bytes received; else, or when the line does not
+    // read, the information is logged with a dump and the chat record is not announced.
+    long ReceiveChatMsg(const void* pack, int length);
+    // Logs at most the first 48 body bytes (each plus 1) of a refused chat message.
+    static void ErroChatMsg(const void* body, int length);
+    // --- friends, layfolk and enemies
+    void AddFriend(const char16_t* name, DWORD crid, DWORD globalID, DWORD value, DWORD online);
+    void AddLayfolk(const char16_t* name, DWORD crid, DWORD globalID);
+    void AddEnemy(const char16_t* name, DWORD crid, DWORD globalID);
+    void DelFriend(DWORD globalID);
+    void DelLayfolk(DWORD globalID);
+    void DelEnemy(DWORD globalID);
+    int IsFriend(DWORD globalID) const;
+    int IsNormal(DWORD globalID) const;
+    int IsEnemy(DWORD globalID) const;
+    int FindFriendByGlobleID(DWORD globalID) const;
+    // The whole pack: p1 records of 55 bytes, p2 1 to replace the list, p3 the list (1
+    // enemies, 2 layfolk, else friends). E_FAIL when the records do not lie in the body.
+    long UpdateAllFriend(const void* pack, int length);
+    // A friend, layfolk or enemy came on line (p1 the state) with the name the body holds.
+    long ReceiveFriendOnLine(int p1, const void* body, int length);
+    // p3 0 friend, 1 enemy, 2 layfolk: the body's global id leaves that list.
+    long ReceiveDeleteFriend(int p3, const void* body, int length);
+    // A reply about another player (p1 61), a teammate (62), applicants (59) or a friend
+    // (63): the values of the mask's bits in order, each read only within the body (a name's
+    // byte length included). 1 for an empty body, else 0.
+    long ReceiveGetOtherPlayerData(int p1, int p3, const void* body, int length);
+    // The player unit of the global id in the local player's scene.
+    CSoldier* GetSoldierByGlobleID(DWORD globalID);
 
     // --- notice records the program fills
     // The equipment display switch the equipment window and the item tooltips test for 1.
     int32_t GetEquipShowSwitch() const { return m_nEquipShowSwitch; }
     void SetEquipShowSwitch(int32_t v) { m_nEquipShowSwitch = v; }
-    // Redraws an item whose use state changed: its cell.
-    void RefreshUIItemState(const SPDItem* item)
-    {
-        if (item) RefreshPanel(item->GetConstCurPos().nPanel, item->GetConstCurPos().byX, item->GetConstCurPos().byY);
-    }
+    // Redraws a skill whose use state changed: the skill panel, its first shortcut on each
+    // quick bar and on the right-button slot. Other records are left alone.
+    void RefreshUIItemState(const SPDItem* item);
     std::vector<SCurrencyActivityEntry>& GetCurrencyActivityList() { return m_CurrencyActivities; }
     STOC_CStoreBoxGoods& GetStoreBoxGoods() { return m_StoreBoxGoods; }
     // The box notice: id, p1, p2, p3.
@@ -377,6 +557,10 @@ public:
 
 private:
     int TryPutEquip(const SPDItem* item, int x);
+    // Open notice of the mouse panel and a refresh of its cell.
+    void MouseNotices();
+    // Deletes the bar's records of the id; `displaced` is forgotten when it was one.
+    int DeleteBarRecords(int panel, DWORD excelID, SPDItem*& displaced);
     int TryPutStarPlate(const SPDItem* item, int plate, int x, int y);
     // Appends a heap copy to `list`; null (the copy freed) when the list refuses it.
     static SPDItem* AppendCopy(CPointerArray& list, const SPDItem& item);
@@ -386,6 +570,35 @@ private:
     // Shows a roll message whose text is kept in m_szRecvRollText.
     void ShowRollText(int code, const char16_t* text, int type, int value);
     void DigestDrugItem(const SPDItem* item);
+    // The player unit that may carry a relation mark, or null.
+    static CSoldier* TeamUnit(DWORD crid, DWORD globalID);
+    void MarkTeammate(const SComradeInArmsInfoEx& slot, int on);
+    void DelTeammateSlot(int index);
+    void ResetTeam();
+    static int SFriendListFind(const SFriendList::SList& list, DWORD globalID);
+    static int RemovePerson(SFriendList::SList& list, DWORD globalID);
+    void AppendPerson(SFriendList::SList& list, const char16_t* name, DWORD crid, DWORD globalID, DWORD value,
+                      DWORD online, DWORD kind);
+    void DelPerson(SFriendList::SList& list, DWORD globalID, int billboard);
+    // Text 15974 when the new leader is the local player, else the name in the slot.
+    const char16_t* LeaderSecondName(DWORD newLeader, int index);
+    // A rolling message of the text with the name in its first placeholder, in the
+    // application text buffer.
+    void ShowApplyText(const char16_t* text, const char16_t* name, int value);
+    void BuildApplyText(const char16_t* text, const char16_t* name);
+    // The wide name at `at`, as much of it as the body holds, terminated.
+    static void ReadApplyName(const uint8_t* body, int length, int at, char16_t (&name)[PD_WIDE_NAME_LEN]);
+    // Shows, lists (taking the record), sounds and refreshes a new application.
+    void AnnounceApply(SApplyInfo* info, DWORD textID);
+    // A rolling message of a text, a second text (0 for none) and a name.
+    void ShowAnswerText(const char16_t* text, DWORD secondID, const char16_t* name);
+    // A task roll message: the text and the task's name text, the task id as its data.
+    void ShowTaskText(DWORD textID, DWORD nameID, int type, DWORD taskID);
+    // The same with a second text after it.
+    void ShowApplyText2(DWORD textID, const char16_t* name, DWORD secondID, int value);
+    // A rolling message of the code; nothing for 0.
+    void UseRefusal(int code);
+    void SelectNearestMonster(CSceneObj* player);
 
     float m_fNpcTradePricePara = 1.0f;
     SPDItem m_SkillItems[SKILL_RECORDS];
@@ -410,6 +623,9 @@ private:
     SChatStoCInfo m_ChatInfo{};
     SChatCtoSInfo m_ChatSent{};
     std::vector<DWORD> m_ShieldList;
+    std::vector<std::unique_ptr<SApplyInfo>> m_ApplyList;
+    SApplyInfo m_SentApply[SENT_APPLY_TYPES];
+    SApplyBuffer m_ApplyBuffer;
     SBeAttackList m_BeAttackList;
     UICallBack m_pUICallBack = nullptr;
     MsgCallBack m_pMsgCallBack = nullptr;
@@ -442,4 +658,10 @@ private:
     int32_t m_nLastRollCode = 0;
     const char16_t* m_pLastRollText = nullptr;
     char16_t m_szRecvRollText[512] = {};
+    char16_t m_szTeamText[128] = {};
+    static constexpr size_t APPLY_TEXT_LEN = 128;
+    char16_t m_szApplyText[APPLY_TEXT_LEN] = {};
+    char16_t m_ApplyLink[4] = {};
+    char16_t m_szTaskText[APPLY_TEXT_LEN] = {};
+    char16_t m_TaskLink[2] = {};
 };

@@ -1,5 +1,8 @@
 #include "objects/playerdata/PlayerDataBase.h"
 
+#include "objects/battle/Soldier.h"
+#include "system/input/Checker.h"
+
 CPlayerDataBase* CPlayerDataBase::s_pPlayerDataBase = nullptr;
 
 CPlayerDataBase::CPlayerDataBase()
@@ -46,4 +49,15 @@ void CPlayerDataBase::Cleanup()
 void CPlayerDataBase::SetEquipNeedAttChange(const SEquipNeedAttChange* change)
 {
     if (change) m_EquipNeedAttChange = *change;
+}
+
+int CPlayerDataBase::GetStudyAbility() const
+{
+    CChecker* checker = CChecker::GetChecker();
+    CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (!player) return -1;
+    const int level = static_cast<int>(player->GetLevel());
+    const auto* soldier = dynamic_cast<const CSoldier*>(player);
+    const int bonus = soldier && soldier->GetProLevel() == 1 ? level / 5 + 4 : 0;
+    return static_cast<int>(static_cast<int64_t>(level) + bonus - static_cast<int64_t>(m_dwSkillPoint));
 }

@@ -122,6 +122,9 @@ public:
     const SEquipNeedAttChange* GetEquipNeedAttChange() const { return &m_EquipNeedAttChange; }
     // Copies all seven values; null changes nothing.
     void SetEquipNeedAttChange(const SEquipNeedAttChange* change);
+    // Level + bonus - skill points, the bonus level / 5 + 4 at profession level 1; -1 without
+    // a local player.
+    int GetStudyAbility() const;
 
     // The fields, in order; the "P" properties copy into them as they arrive.
     uint64_t m_qwExp;

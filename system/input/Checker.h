@@ -162,6 +162,11 @@ public:
     virtual HRESULT SetAbsCmd_Pushpin() { return S_OK; }
     // Called with (none, none) whenever the selection changes.
     virtual HRESULT OnPlayerAttackOther(DWORD, DWORD) { return S_OK; }
+    // The player data uses a skill or an item skill by its rules id (the record, or null);
+    // a negative answer refuses. The program's checker makes it the use command.
+    virtual HRESULT OnPlayerAttackOther(int32_t, const SPDItem*) { return S_OK; }
+    // The player data stops the running skill of a rules id.
+    virtual HRESULT OnPlayerStopAttackOther(int32_t) { return S_OK; }
     virtual HRESULT AnalyzeCmd(SDefaultCommand*, SDefaultCommand*, int*, int*) { return S_OK; }
     // Drops the absolute command waiting for its target.
     virtual void CancelABSCommand() {}

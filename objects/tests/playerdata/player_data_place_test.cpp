@@ -6,10 +6,22 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "system/tests/input/test_checker.h"
+#include "testing/base/table_load.h"
 
 namespace
 {
+// Equipment rows with no profession or sex need for every id the cases wear.
+std::string PlaceEquipRows()
+{
+    std::string rows;
+    for (const char* id : {"1", "20001", "30001", "40001", "50001", "60001", "70001", "80001", "90001", "100001",
+                           "150001", "170001", "180001", "190001", "200001", "210001", "220001", "230001", "430001"})
+        rows += kvtest::TableRow(40, {{1, id}, {10, "0"}, {12, "-1"}});
+    return rows;
+}
+
 // The local player is a soldier of level 30 on a blank map; the formula parameters the rules
 // read are set and put back.
 class PlayerDataPlaceTest : public ::testing::Test
@@ -44,6 +56,7 @@ protected:
         item.m_CurPos.byX = static_cast<uint8_t>(x);
         item.m_CurPos.byY = static_cast<uint8_t>(y);
         item.m_ServerPos = item.m_CurPos;
+        item.m_nWear = 1;
         EXPECT_EQ(m_data.InsertItem(&item), S_OK);
         return m_data.GetPDItem(panel, x, y);
     }
@@ -57,6 +70,7 @@ protected:
     }
 
     SFormulaParameter m_savedParams;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_equip{g_EquipTable, PlaceEquipRows()};
     objtest::World m_world{4, CODE_WORKMODE_CLIENT};
     CSoldier m_me;
     systest::TestChecker m_checker;

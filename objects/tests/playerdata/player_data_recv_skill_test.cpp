@@ -30,6 +30,8 @@ void PlaceSkill(CPlayerData& data, int slot, DWORD excelID)
     skill.SetType(41);
     skill.GetCurPos().nPanel = 4;
     skill.GetCurPos().byX = static_cast<uint8_t>(slot);
+    skill.m_nSkillType = 3;  // switchable, with a cool-down
+    skill.m_nSkillCoolDownTime = 5;
     ASSERT_EQ(data.InsertItem(&skill), S_OK);
 }
 

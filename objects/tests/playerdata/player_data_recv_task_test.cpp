@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "objects/playerdata/PlayerData.h"
+#include "testing/bytes.h"
+
+namespace
+{
+// One task record: operation and state, id, name text id, value, done, A, B, the extras.
+void TaskRecord(kvtest::Bytes& b, int op, uint32_t id, uint32_t nameID, const std::vector<uint32_t>& extras,
+                int claimed = -1)
+{
+    b.u32(static_cast<uint32_t>(op) | (2u << 16)).u32(id).u32(nameID).u32(9).u32(0).u32(11).u32(22);
+    b.u32(static_cast<uint32_t>(claimed < 0 ? static_cast<int>(extras.size()) : claimed)).u32(5);
+    for (uint32_t v : extras) b.u32(v);
+}
+}  // namespace
+
+TEST(PlayerDataRecvTask, RecordsAreAppliedInOrderAndCheckedAgainstTheBody)
+{
+    CPlayerData data;
+    kvtest::Bytes first;
+    TaskRecord(first, 0, 20180917, 700, {1, 2});
+    TaskRecord(first, 0, 42, 701, {});
+    ASSERT_EQ(data.ReceiveUpdateTaskList(2, 0, first.data(), static_cast<int>(first.size())), S_OK);
+    ASSERT_EQ(data.GetTaskList().size(), 2u);
+    EXPECT_EQ(data.GetTaskList()[0].nState, 2);
+    EXPECT_EQ(data.GetTaskList()[0].nValueCount, 2);
+    EXPECT_EQ(data.GetTaskList()[0].nValues[1], 2);
+    EXPECT_EQ(data.GetTaskList()[0].nNew, 0);  // the initial list marks nothing new
+    EXPECT_EQ(data.GetMissionValueByID(20180917), 11);
+    EXPECT_EQ(data.GetRollMessageCount(), 0);
+
+    // An extra count of 17 answers 1; the record before it stays applied.
+    kvtest::Bytes over;
+    TaskRecord(over, 1, 42, 701, {});
+    TaskRecord(over, 0, 43, 702, std::vector<uint32_t>(17, 0));
+    EXPECT_EQ(data.ReceiveUpdateTaskList(2, 1, over.data(), static_cast<int>(over.size())), 1);
+    ASSERT_EQ(data.GetTaskList().size(), 1u);
+    EXPECT_EQ(data.GetRollMessageCount(), 1);
+
+    // Extra values beyond the body, or more records than it holds: refused where they start.
+    kvtest::Bytes cut;
+    TaskRecord(cut, 0, 44, 703, {}, 3);
+    EXPECT_EQ(data.ReceiveUpdateTaskList(1, 1, cut.data(), static_cast<int>(cut.size())), E_FAIL);
+    EXPECT_EQ(data.ReceiveUpdateTaskList(2, 1, first.data(), 36 + 8 + 35), E_FAIL);
+    EXPECT_EQ(data.GetTaskList().size(), 1u);
+    EXPECT_EQ(data.GetTaskList()[0].nNew, 1);  // updated live
+}
