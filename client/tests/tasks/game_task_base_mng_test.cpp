@@ -152,8 +152,8 @@ TEST(GameTaskBaseMng, AWorkerThreadRunsTasksAndEndsByItself)
     ASSERT_EQ(1, mng.WaitForWorker(20000));
     EXPECT_EQ(1, mng.IsWorkerStopped());
     EXPECT_EQ(900u, GetTickCount64() - before);  // nine sleeps of 100 ms
-    EXPECT_EQ((std::vector<std::string>{"a run"}), log);
-    mng.Pump(0);  // finished on this thread
+    // Finished on this thread by this pump, or already by the first when the worker was quick.
+    mng.Pump(0);
     EXPECT_EQ((std::vector<std::string>{"a run", "a finished", "a deleted"}), log);
     mng.Pump(1);  // nothing counted: no worker is started
     EXPECT_EQ(1, mng.IsWorkerStopped());
