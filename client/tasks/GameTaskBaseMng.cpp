@@ -142,7 +142,7 @@ void CGameTaskBaseMng::Pump(int start)
             OutputError(0xE0010000, __FILE__, __LINE__, "CGameTaskBaseMng::Pump: the worker thread did not start\n");
         }
     }
-    if (m_Done.IsEmpty()) return;
+    // The worker appends to the done list at any time: it is looked at under its lock only.
     STaskList done;
     {
         plat::CriticalSectionGuard lock(m_csDone);
