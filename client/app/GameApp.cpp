@@ -16,6 +16,7 @@
 #include "client/modules/LoginModule.h"
 #include "client/modules/ModStrategy.h"
 #include "client/modules/ShellMainDlg.h"
+#include "client/tasks/GameTaskMng.h"
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 #include "netclient/NewNetClient.h"
@@ -503,6 +504,7 @@ HRESULT CGameApp::Render()
 HRESULT CGameApp::Run()
 {
     if (CNewNetClient* client = CNewNetClient::m_pNewNetClient) client->Logic();
+    if (CGameTaskMng* tasks = CGameTaskMng::GetGameTaskMng()) tasks->Pump(1);
 
     const float now = CGameClock::GetClock() ? CGameClock::GetClock()->GetAppTime() : 0.0f;
     const float pollInterval = GetDisplayFPS() > 2.0f ? 0.2f : 5.0f;
