@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "objects/battle/AttackPara.h"
 #include "objects/battle/BattleUnitRecords.h"
@@ -388,6 +389,15 @@ public:
     int IsDeathLogic() const { return m_eBattleUnitLogic == BUL_DEATH ? 1 : 0; }
     DWORD GetUseKVItem_TargetCRID() const { return m_dwUseTargetCRID; }
     ENUM_BATTLEUNIT_STATE GetBattleUnitState() const { return m_nBattleUnitState; }
+    // The local player's automatic path: its cells and the index of the node walked to.
+    struct SAutoPathNode
+    {
+        int32_t x;
+        int32_t z;
+    };
+    std::vector<SAutoPathNode>& GetAutoPathList() { return m_AutoPathList; }
+    DWORD GetAutoPathIndex() const { return m_dwAutoPathIndex; }
+    void SetAutoPathIndex(DWORD index) { m_dwAutoPathIndex = index; }
     float GetStateTime() const { return m_fStateTime; }
     SAttackPara& GetAttackPara() { return m_AttackPara; }
     const SAttackPara& GetAttackPara() const { return m_AttackPara; }
@@ -625,6 +635,8 @@ protected:
     float m_fWeaponAttackRange = 0.0f;
     float m_fAttackSpeed = 0.0f;
     int32_t m_nFightState = 0;
+    std::vector<SAutoPathNode> m_AutoPathList;
+    DWORD m_dwAutoPathIndex = 3;
     int32_t m_bInOssification = 0;
     uint32_t m_dwNpcEffectID = 0xFFFFFFFFu;
     int32_t m_nNpcTalkInterval = 0;

@@ -22,6 +22,7 @@
 #include "rules/records/TeamRecords.h"
 
 struct HPACK_CLIENT_HEADER;
+class CSceneObj;
 
 class CPlayerData : public CPlayerDataBase
 {
@@ -353,6 +354,20 @@ public:
     void RefreshShortCutDrugPos(DWORD excelID);
     int IsCanActiveSkill(const SPDItem* item);
     void ActivePDItem(SPDItem* item, int active);
+    // Drops a record on the ground at (x, y): 0 when the drop was asked (least form: the
+    // request and the record's deletion come with the item code).
+    int DiscardPDItem(SPDItem* item, int x, int y)
+    {
+        ++m_nDiscardRequests;
+        return item && x >= 0 && y >= 0 ? 0 : 1;
+    }
+    int GetDiscardRequestCount() const { return m_nDiscardRequests; }
+    // The timed states of the item records, once per logic frame (least form: nothing).
+    void PDItemStateLogic() {}
+    // The player may mine now (least form: always).
+    int IsCanMining() { return 1; }
+    // The skill the player opens an attack on the target with (least form: the default skill).
+    int32_t GetFirstAttackSkillKVID(CSceneObj* /*player*/, CSceneObj* /*target*/) { return GetDefaultSkillKVID(); }
 
     // --- notice records the program fills
     // The equipment display switch the equipment window and the item tooltips test for 1.
@@ -422,6 +437,7 @@ private:
     int32_t m_nShoppingScore = 0;
     int32_t m_nAuguryNum = 0;
     int32_t m_nLastValue = 0;
+    int32_t m_nDiscardRequests = 0;
 
     int32_t m_nLieDownSent = -1;
     int32_t m_nEquipShowSwitch = 0;
