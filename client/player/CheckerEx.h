@@ -163,6 +163,9 @@ private:
     HRESULT AnalyzePickMode(SDefaultCommand& cmd, CSceneObj* player);
     HRESULT AnalyzeSkillMode(SDefaultCommand& cmd, CSceneObj* player);
     void MakeAttack(SDefaultCommand& cmd, CSceneObj* target);
+    // An integer attribute of the item's skill row is set (13 ground, 14 ground with Shift,
+    // 15 self).
+    static int IsSkillAttribSet(const SPDItem* item, int number);
     DWORD ModifierFlags() const { return (m_dwShift ? 2u : 0u) + (m_dwCtrl ? 1u : 0u); }
 
 protected:

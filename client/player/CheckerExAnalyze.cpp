@@ -1,5 +1,7 @@
 // The local player controller's command analysis, its pick modes and the sending override.
 
+#include <cmath>
+
 #include "client/common/ClientAccessors.h"
 #include "client/common/ValueTests.h"
 #include "client/hud/NUIPropPickUp.h"
@@ -7,15 +9,24 @@
 #include "client/items/NpcTradeDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CheckerEx.h"
+#include "netclient/NewNetClient.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/ClientStallMng.h"
+#include "objects/playerdata/ItemExcelData.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/records/SkillRows.h"
 #include "system/command/CRIDTable.h"
+#include "system/config/SystemConfig.h"
+#include "system/scene/ClientScene.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
+#include "system/scene/MapLink.h"
 #include "system/scene/MapUnit.h"
 #include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "system/scene/StallMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/core/UIWndBase.h"
@@ -49,7 +60,7 @@ int BoxStateOf(const CSceneObj* obj)
     return box ? box->GetItemBoxState() : -1;
 }
 
-void SetCursor(SDefaultCommand& cmd, int cursor)
+void SetCmdCursor(SDefaultCommand& cmd, int cursor)
 {
     cmd.m_nFillKind = cursor;
 }
@@ -92,6 +103,27 @@ int ApplicationKind(const SDefaultCommand& cmd)
             return -1;
     }
 }
+// The loaded scene a valid map link of the scene leads to at (x, z); null for none.
+CClientScene* LinkedSceneAt(const CScene* scene, float x, float z)
+{
+    const CMapLinkMng* links = scene->GetMapLinkMng();
+    const SMapLinkInfoEx* link = links ? links->FindContextLinkByCheckPos(x, z) : nullptr;
+    if (!link || !link->IsValid()) return nullptr;
+    const CSceneMng* scenes = CSceneMng::GetSceneMng();
+    auto* other = dynamic_cast<CClientScene*>(
+        scenes ? scenes->FindSceneByID(link->GetRealSceneLink()->m_dwRemoteSceneID) : nullptr);
+    return other && other->IsBuilt() ? other : nullptr;
+}
+
+// Login-layer command 207: the player count of a scene, sent at once.
+void AskScenePlayerCount(DWORD sceneID)
+{
+    CNewNetClient* net = CNewNetClient::m_pNewNetClient;
+    if (!net) return;
+    unsigned short params[4] = {207, static_cast<unsigned short>(sceneID), 0, 0};
+    net->CommandSend(nullptr, 0, params);
+    net->GetConnection()->SendNow();
+}
 }  // namespace
 
 HRESULT CCheckerEx::AnalyzeCmd(SDefaultCommand* cmd, SDefaultCommand* rightCmd, int* produced, int*)
@@ -116,7 +148,7 @@ HRESULT CCheckerEx::AnalyzeCmd(SDefaultCommand* cmd, SDefaultCommand* rightCmd, 
         cmd->m_dwCmdID = 0;
         int cursor = 0;
         if (const CNUIPropPickUp* pick = CNUIPropPickUp::GetInstance(); pick && pick->IsPickFlag()) cursor = 1;
-        SetCursor(*cmd, cursor);
+        SetCmdCursor(*cmd, cursor);
     }
     else
     {
@@ -149,38 +181,38 @@ void CCheckerEx::MakeAttack(SDefaultCommand& cmd, CSceneObj* target)
     cmd.m_dwParam[2] = target->GetCRID();
     cmd.SetParamFloat(3, -1.0f);
     cmd.SetParamFloat(4, -1.0f);
-    SetCursor(cmd, 3);
+    SetCmdCursor(cmd, 3);
 }
 
 HRESULT CCheckerEx::AnalyzeTarget(SDefaultCommand& cmd, CSceneObj* target, CSceneObj* player)
 {
     cmd.m_dwCmdID = 0;
-    SetCursor(cmd, 0);
+    SetCmdCursor(cmd, 0);
     const DWORD crid = target->GetCRID();
     if (!target->IsPlayerObj() && target->IsMineNPC())
     {
         cmd.m_dwCmdID = kCmdAction;
         cmd.m_dwParam[0] = kActionMining;
         cmd.m_dwParam[1] = crid;
-        SetCursor(cmd, 29);
+        SetCmdCursor(cmd, 29);
     }
     else if (target->GetObjType() == 1152)
     {
         cmd.m_dwCmdID = kCmdTalk;
         cmd.m_dwParam[0] = crid;
-        SetCursor(cmd, 8);
+        SetCmdCursor(cmd, 8);
     }
     else if (target->IsItemObj())
     {
         cmd.m_dwCmdID = kCmdPickUp;
         cmd.m_dwParam[0] = crid;
-        SetCursor(cmd, 1);
+        SetCmdCursor(cmd, 1);
     }
     else if (target->IsItemBox() && BoxStateOf(target) == 0)
     {
         cmd.m_dwCmdID = kCmdTalk;
         cmd.m_dwParam[0] = crid;
-        SetCursor(cmd, 1);
+        SetCmdCursor(cmd, 1);
     }
     else
     {
@@ -194,7 +226,7 @@ HRESULT CCheckerEx::AnalyzeTarget(SDefaultCommand& cmd, CSceneObj* target, CScen
             {
                 cmd.m_dwCmdID = kCmdStall;
                 cmd.m_dwParam[0] = static_cast<DWORD>(stall);
-                SetCursor(cmd, 1);
+                SetCmdCursor(cmd, 1);
             }
             else if (target->IsPlayerObj() && target->IsBattleUnit() &&
                      CanUseSkillOn(GetDefaultSkillPDItem(), target, &relation, m_dwCtrl ? 1 : 0))
@@ -209,7 +241,7 @@ HRESULT CCheckerEx::AnalyzeTarget(SDefaultCommand& cmd, CSceneObj* target, CScen
             {
                 cmd.m_dwCmdID = kCmdTalk;
                 cmd.m_dwParam[0] = crid;
-                SetCursor(cmd, 8);
+                SetCmdCursor(cmd, 8);
             }
             else if (target->IsBattleUnit() &&
                      CanUseSkillOn(GetDefaultSkillPDItem(), target, &relation, m_dwCtrl ? 1 : 0))
@@ -226,10 +258,17 @@ HRESULT CCheckerEx::AnalyzeTarget(SDefaultCommand& cmd, CSceneObj* target, CScen
 HRESULT CCheckerEx::AnalyzeGround(SDefaultCommand& cmd, SDefaultCommand* rightCmd, CSceneObj* player)
 {
     cmd.m_dwCmdID = 0;
-    SetCursor(cmd, 0);
+    SetCmdCursor(cmd, 0);
     const float x = m_vPickedPoint.x;
     const float z = m_vPickedPoint.z;
     const DWORD self = player->GetCRID();
+    // A stall place under the point, in a scene with stall places while the player owns none.
+    int stallIndex = -1;
+    const SStallEx* stallPlace = nullptr;
+    const CScene* scene = player->GetScene();
+    const CClientStallMng* stalls = CClientStallMng::GetInstance();
+    if (!m_dwAlt && scene->IsHaveStall() && !(stalls && stalls->GetStallIndexByOwner(static_cast<int32_t>(self)) >= 0))
+        stallPlace = scene->GetStallMng()->GetStall(WorldToCellCoord(x), WorldToCellCoord(z), &stallIndex);
     if (!m_dwAlt && m_dwShift)
     {
         cmd.m_dwCmdID = kCmdSkill;
@@ -238,11 +277,19 @@ HRESULT CCheckerEx::AnalyzeGround(SDefaultCommand& cmd, SDefaultCommand* rightCm
         cmd.m_dwParam[2] = kNone;
         cmd.SetParamFloat(3, x);
         cmd.SetParamFloat(4, z);
-        SetCursor(cmd, 24);
+        SetCmdCursor(cmd, 24);
         cmd.m_dwExecutorCRID = self;
         return 0;
     }
-    const CGameMap* map = player->GetScene()->GetMap();
+    if (stallPlace && stallIndex >= 0 && CClientStallMng::GetStallOwner(stallIndex) == kNone)
+    {
+        cmd.m_dwCmdID = kCmdStall;
+        cmd.m_dwParam[0] = static_cast<DWORD>(stallIndex);
+        SetCmdCursor(cmd, 1);
+        cmd.m_dwExecutorCRID = self;
+        return 0;
+    }
+    const CGameMap* map = scene->GetMap();
     const DWORD mode = static_cast<DWORD>(player->GetMoveMode());
     auto makeMove = [&](float tx, float tz)
     {
@@ -255,37 +302,65 @@ HRESULT CCheckerEx::AnalyzeGround(SDefaultCommand& cmd, SDefaultCommand* rightCm
     };
     const bool inside = map && map->GetMUList() && map->left <= x && x < map->right && map->bottom <= z && z < map->top;
     const SMapUnitEx* unit = inside ? map->GetSafeMU(x, z) : nullptr;
+    float wx = x;
+    float wz = z;
     if (!inside)
     {
-        // Neighbour scenes are not looked into here: no command, cursor 0.
-        if (rightCmd)
+        // A loaded neighbour scene linked at the point.
+        CClientScene* other = LinkedSceneAt(scene, x, z);
+        const CGameMap* otherMap = other ? other->GetMap() : nullptr;
+        wx = other ? x - other->GetRemoteOffsetX() : x;
+        wz = other ? z - other->GetRemoteOffsetZ() : z;
+        if (!otherMap || !otherMap->GetMUList() ||
+            !(otherMap->left <= wx && wx < otherMap->right && otherMap->bottom <= wz && wz < otherMap->top))
         {
-            SetCursor(*rightCmd, 0);
-            rightCmd->m_dwCmdID = 0;
+            if (rightCmd)
+            {
+                SetCmdCursor(*rightCmd, 0);
+                rightCmd->m_dwCmdID = 0;
+            }
+            return E_FAIL;
         }
-        return E_FAIL;
+        if (!m_dwAlt && other->GetSvrPlayerCount() == -1)
+        {
+            AskScenePlayerCount(other->GetSceneID());
+            other->SetSvrPlayerCount(-2);
+        }
+        unit = otherMap->GetSafeMU(wx, wz);
+        if (unit && unit->IsPassFiatToMe(mode))
+        {
+            makeMove(x, z);
+            const D3DXVECTOR3* at = player->GetPos();
+            const float dx = x - at->x;
+            const float dz = z - at->z;
+            int cursor = 0;
+            if (std::sqrt(dx * dx + dz * dz) < 0.6f * g_CfgMirvane.m_UI.ui_VisibleRange)
+                cursor = !m_dwAlt && !other->IsCanAddPlayer() ? 2 : 22;
+            SetCmdCursor(cmd, cursor);
+            return 0;
+        }
     }
-    if (unit && unit->IsPassFiatToMe(mode))
+    else if (unit && unit->IsPassFiatToMe(mode))
     {
         makeMove(x, z);
         const CMapBlock* block = map->GetSafeBlock(x, z);
-        SetCursor(cmd, block && block->IsHaveJumpLink() ? 2 : 0);
+        SetCmdCursor(cmd, block && block->IsHaveJumpLink() ? 2 : 0);
         return 0;
     }
     // Unwalkable: the nearest reachable point.
     int cursor = 4;
     if (const auto* soldier = dynamic_cast<const CSoldier*>(player))
         if (soldier->GetRideState() != 0 && unit && unit->IsPassFiatToMe(1)) cursor = 21;
-    SetCursor(cmd, cursor);
+    SetCmdCursor(cmd, cursor);
     if (rightCmd)
     {
-        SetCursor(*rightCmd, cursor);
+        SetCmdCursor(*rightCmd, cursor);
         rightCmd->m_dwCmdID = 0;
     }
     float tx = x;
     float tz = z;
     const D3DXVECTOR3* at = player->GetPos();
-    if (map->AdjustDestPos(&tx, &tz, at->x, at->z, mode, 0x3FF, ADT_STRAIGHT_LINE))
+    if (map && map->AdjustDestPos(&tx, &tz, at->x, at->z, mode, 0x3FF, ADT_STRAIGHT_LINE))
     {
         makeMove(tx, tz);
         return 0;
@@ -299,17 +374,17 @@ HRESULT CCheckerEx::AnalyzePickMode(SDefaultCommand& cmd, CSceneObj* player)
     switch (mode)
     {
         case 48:
-            SetCursor(cmd, m_bItemCellHover ? 31 : 30);
+            SetCmdCursor(cmd, m_bItemCellHover ? 31 : 30);
             return E_FAIL;
         case 151:
-            SetCursor(cmd, 33);
+            SetCmdCursor(cmd, 33);
             return E_FAIL;
         case 341:
         case 344:
-            SetCursor(cmd, 6);
+            SetCmdCursor(cmd, 6);
             return E_FAIL;
         case 343:
-            SetCursor(cmd, m_bItemCellHover ? 19 : 18);
+            SetCmdCursor(cmd, m_bItemCellHover ? 19 : 18);
             return E_FAIL;
         case kCmdSkill:
             return AnalyzeSkillMode(cmd, player);
@@ -320,7 +395,7 @@ HRESULT CCheckerEx::AnalyzePickMode(SDefaultCommand& cmd, CSceneObj* player)
             if (item && item->GetType() == 41 && item->GetExcelID() != kNone &&
                 (type == 1 || type == 2 || type == 4 || type == 10))
             {
-                SetCursor(cmd, 0);
+                SetCmdCursor(cmd, 0);
                 cmd.m_dwExecutorCRID = player->GetCRID();
                 return 0;
             }
@@ -337,7 +412,7 @@ HRESULT CCheckerEx::AnalyzePickMode(SDefaultCommand& cmd, CSceneObj* player)
         CSceneObj* target = LivingObj(targetCRID);
         if (!target || !target->IsBattleUnit())
         {
-            SetCursor(cmd, m.noUnit);
+            SetCmdCursor(cmd, m.noUnit);
             return 1;
         }
         bool valid = target->IsPlayerObj() != 0;
@@ -349,10 +424,10 @@ HRESULT CCheckerEx::AnalyzePickMode(SDefaultCommand& cmd, CSceneObj* player)
         }
         if (!valid)
         {
-            SetCursor(cmd, m.invalid);
+            SetCmdCursor(cmd, m.invalid);
             return 1;
         }
-        SetCursor(cmd, m.valid);
+        SetCmdCursor(cmd, m.valid);
         if (mode == kCmdLookOtherPlayer)
         {
             cmd.m_dwExecutorCRID = target->GetCRID();
@@ -366,7 +441,7 @@ HRESULT CCheckerEx::AnalyzePickMode(SDefaultCommand& cmd, CSceneObj* player)
     }
     // A mode outside the table.
     cmd.m_dwCmdID = 0;
-    SetCursor(cmd, 0);
+    SetCmdCursor(cmd, 0);
     m_bAbsCmd = 0;
     return E_FAIL;
 }
@@ -379,30 +454,92 @@ HRESULT CCheckerEx::AnalyzeSkillMode(SDefaultCommand& cmd, CSceneObj* player)
         cmd.m_dwCmdID = 0;
         return E_FAIL;
     }
-    const DWORD targetCRID = m_dwUIBeActiveUnitCRID != kNone ? m_dwUIBeActiveUnitCRID : m_dwBeActiveUnitCRID;
-    CSceneObj* target = LivingObj(targetCRID);
-    if (target && !target->IsBattleUnit()) target = nullptr;
+    const int kind = item->GetType();
+    const bool flagged = item->IsItemSkill() != 0;
+    const bool ghost = IsGhostItem(item->GetExcelID()) != 0;
+    const bool hasSkill = (!IsEquipmentKind(kind) || flagged || ghost) && (kind == 41 || flagged || ghost);
     cmd.m_dwParam[1] = ModifierFlags();
     cmd.m_dwExecutorCRID = player->GetCRID();
-    if (!target)
+    if (!hasSkill)
     {
-        SetCursor(cmd, 12);
-        return 1;
+        if (IsEquipmentKind(kind) && item->GetExcelID() != kNone &&
+            GetItemTableTypeByItemID(static_cast<int>(item->GetExcelID())) != 1)
+        {
+            cmd.m_dwParam[2] = kNone;
+            cmd.SetParamFloat(3, -1.0f);
+            cmd.SetParamFloat(4, -1.0f);
+            SetCmdCursor(cmd, 0);
+            return 0;
+        }
+        cmd.m_dwCmdID = 0;
+        return E_FAIL;
     }
-    int relation = GetRelation(target);
-    if (!CanUseSkillOn(item, target, &relation, m_dwCtrl ? 1 : 0))
+    // The target: with the skill-use mode 0 or a skill without cooldown the selected unit
+    // first, else the hovered one; battle units only.
+    CSceneObj* target = nullptr;
+    if (g_CfgMirvane.m_UI.ui_SkillUseMode == 0 || item->GetSkillCoolDownTime() <= 0)
+        target = LivingObj(m_dwBeSelectUnitCRID);
+    if (!target || !target->IsBattleUnit()) target = LivingObj(m_dwBeActiveUnitCRID);
+    if (target && !target->IsBattleUnit()) target = nullptr;
+    if (item->GetState() == 2)
     {
+        const DWORD kvid = cmd.m_dwParam[0];
+        CancelABSCommand();
+        cmd.m_dwCmdID = kCmdSkill;
+        cmd.m_dwParam[0] = kvid;
+    }
+    if (IsDunJiaTianShuSkill(static_cast<int>(item->GetSkillID())))
+    {
+        cmd.m_dwParam[2] = kNone;
+        cmd.SetParamFloat(3, m_vPickedPoint.x);
+        cmd.SetParamFloat(4, m_vPickedPoint.z);
+        SetCmdCursor(cmd, 13);
+        return 0;
+    }
+    if (IsSkillAttribSet(item, 15))
+    {
+        cmd.m_dwParam[2] = kNone;
+        cmd.SetParamFloat(3, -1.0f);
+        cmd.SetParamFloat(4, -1.0f);
+        SetCmdCursor(cmd, 13);
+        return 0;
+    }
+    if (target)
+    {
+        int relation = GetRelation(target);
+        const bool allowed = ghost ? target->IsMonster() && GetExcelTable10DWORD(target->GetExcelID(), 93, 1) == 0
+                                   : CanUseSkillOn(item, target, &relation, m_dwCtrl ? 1 : 0) != 0;
+        if (allowed)
+        {
+            if (IsDefaultSkill(static_cast<unsigned long>(item->GetKVID())))
+                cmd.m_dwParam[0] = static_cast<DWORD>(GetFirstAttackSkillKVID(player, target));
+            cmd.m_dwParam[2] = target->GetCRID();
+            cmd.SetParamFloat(3, -1.0f);
+            cmd.SetParamFloat(4, -1.0f);
+            SetCmdCursor(cmd, 13);
+            return 0;
+        }
         m_dwRefusalText = relation == 0 ? 41248u : 41252u;
-        SetCursor(cmd, 14);
-        return 1;
+        SetCmdCursor(cmd, 14);
     }
-    if (IsDefaultSkill(static_cast<unsigned long>(item->GetKVID())))
-        cmd.m_dwParam[0] = static_cast<DWORD>(GetFirstAttackSkillKVID(player, target));
-    cmd.m_dwParam[2] = target->GetCRID();
-    cmd.SetParamFloat(3, -1.0f);
-    cmd.SetParamFloat(4, -1.0f);
-    SetCursor(cmd, 13);
-    return 0;
+    else
+    {
+        SetCmdCursor(cmd, 12);
+    }
+    if (IsSkillAttribSet(item, 13) || (m_dwShift && IsSkillAttribSet(item, 14)))
+    {
+        if (CUIWndBase::IsMouseOnWindow())
+        {
+            SetCmdCursor(cmd, 12);
+            return 1;
+        }
+        cmd.m_dwParam[2] = kNone;
+        cmd.SetParamFloat(3, m_vPickedPoint.x);
+        cmd.SetParamFloat(4, m_vPickedPoint.z);
+        SetCmdCursor(cmd, 13);
+        return 0;
+    }
+    return 1;
 }
 
 void CCheckerEx::CancelABSCommand()

@@ -13,6 +13,7 @@
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/player/CheckerEx.h"
+#include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
@@ -111,7 +112,12 @@ HRESULT CCheckerEx::FrameMove()
     CGameEye* eye = CGameEye::GetEye();
     if (g_CfgMirvane.m_UI.ui_LimitView && GetActiveScene() && player && eye)
     {
-        eye->SetPlayerDir(player->GetDir(), 0, 0, 0);
+        const auto* unit = dynamic_cast<const CBattleUnit*>(player);
+        const int moving = unit && unit->GetDynamicState() == 1 ? 1 : 0;
+        const float dir = moving ? unit->GetTargetDir() : player->GetDir();
+        // Bit 5 of the first flag byte and bit 4 of the second.
+        const int attacking = unit && unit->GetBattleUnitLogic() == 2 ? player->IsNeedUpdateFog() : 0;
+        eye->SetPlayerDir(dir, moving, attacking, player->IsBarelyCreated());
         D3DXVECTOR3 look = *player->GetPos();
         look.y += LOOK_AT_POS_ALT;
         eye->SetDestLookAtPos(&look);

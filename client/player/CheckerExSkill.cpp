@@ -50,14 +50,6 @@ int SameFactionRelation(const CSceneObj* a, const CSceneObj* b)
     return FactionOf(a) == FactionOf(b) ? 1 : 2;
 }
 
-// An integer attribute of the skill row (non-zero: set).
-bool SkillAttrib(const SPDItem* item, int number)
-{
-    if (!item) return false;
-    const CKVNewSkill* skill = g_KVSkillNewMng.GetSkillByExcelID(item->GetSkillID());
-    return skill && skill->GetInt(number) > 0;
-}
-
 bool HasFightStateNoAttack(const CSceneObj* player)
 {
     const auto* soldier = dynamic_cast<const CSoldier*>(player);
@@ -76,7 +68,7 @@ int BattleStateOf(const CSceneObj* obj)
     return unit ? static_cast<int>(unit->GetBattleUnitState()) : -1;
 }
 
-bool IsDead(const CSceneObj* obj)
+bool IsUnitDead(const CSceneObj* obj)
 {
     const auto* unit = dynamic_cast<const CBattleUnit*>(obj);
     return unit && unit->IsDeathLogic();
@@ -99,6 +91,13 @@ bool IsPKLevelLimited(const CSceneObj* player, const CSceneObj* target)
     return target->GetLevel() < level || player->GetLevel() < level;
 }
 }  // namespace
+
+int CCheckerEx::IsSkillAttribSet(const SPDItem* item, int number)
+{
+    if (!item) return 0;
+    const CKVNewSkill* skill = g_KVSkillNewMng.GetSkillByExcelID(item->GetSkillID());
+    return skill && skill->GetInt(number) > 0 ? 1 : 0;
+}
 
 int CCheckerEx::GetRelation(CSceneObj* target)
 {
@@ -194,7 +193,7 @@ HRESULT CCheckerEx::UseRightSkillInsideABS(int& errorText)
     cmd.m_dwParam[0] = static_cast<DWORD>(skill->GetKVID());
     cmd.m_nFillKind = 13;
     cmd.m_dwExecutorCRID = player->GetCRID();
-    if (SkillAttrib(skill, kSelfSkillAttrib))
+    if (IsSkillAttribSet(skill, kSelfSkillAttrib))
     {
         cmd.m_dwParam[1] = m_dwCtrl ? 1u : 0u;
         cmd.m_dwParam[2] = kNone;
@@ -220,7 +219,8 @@ HRESULT CCheckerEx::UseRightSkillInsideABS(int& errorText)
         }
         errorText = target->IsItemBox() || target->IsItemObj() || relation != 0 ? 41252 : 41248;
     }
-    if (!SkillAttrib(skill, kGroundSkillAttrib) && !(m_dwShift && SkillAttrib(skill, kShiftGroundSkillAttrib)))
+    if (!IsSkillAttribSet(skill, kGroundSkillAttrib) &&
+        !(m_dwShift && IsSkillAttribSet(skill, kShiftGroundSkillAttrib)))
         return E_FAIL;
     if (HasFightStateNoAttack(player))
     {
@@ -284,7 +284,7 @@ int CCheckerEx::CheckCmdBeforeExecute(SDefaultCommand* cmd, SPDItem* item)
             return 0;
         }
     }
-    if (!player || IsDead(player)) return 0;
+    if (!player || IsUnitDead(player)) return 0;
     const bool riding = IsRidingOrState1718(player) || BattleStateOf(player) == 17 || BattleStateOf(player) == 18;
     if (skillCmd && riding)
     {
@@ -379,7 +379,7 @@ HRESULT CCheckerEx::AutoCounterSkill()
         cmd.m_dwExecutorCRID = player->GetCRID();
         cmd.SetParamFloat(3, -1.0f);
         cmd.SetParamFloat(4, -1.0f);
-        if (SkillAttrib(skill, kSelfSkillAttrib))
+        if (IsSkillAttribSet(skill, kSelfSkillAttrib))
         {
             cmd.m_dwParam[2] = kNone;
             ExecuteCmd(&cmd);

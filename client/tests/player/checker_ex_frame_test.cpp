@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/NUIOtherPlayerMng.h"
+#include "client/hud/NUITaskList.h"
+#include "client/items/DepotDlg.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
 #include "netclient/MapMsgProcess.h"
@@ -142,5 +144,50 @@ TEST_F(CheckerExFrame, PickModesEndWithTheClickOrARightClick)
     EXPECT_EQ(m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0), 1);
     EXPECT_EQ(m_checker.IsAbsCmd(), 0);
     EXPECT_EQ(Cmd().m_dwCmdID, 0u);
+}
+}  // namespace
+
+namespace
+{
+SPDItem HeldItem(int kind, uint8_t protection)
+{
+    SPDItem item;
+    item.SetType(kind);
+    item.m_dwExcelID = 600;
+    item.m_nKVID = 600;
+    item.m_byFlag[1] = protection;
+    return item;
+}
+
+TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
+{
+    CNUITaskList tasks;
+    CDepotDlg depot;
+    SPDItem protectedItem = HeldItem(5, 2);  // bit 1 without bit 2: asks first
+    ASSERT_EQ(m_checker.InsertItem(&protectedItem), S_OK);
+    m_checker.SetGround(20.5f, 12.5f);
+    Analyse();
+    EXPECT_EQ(m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, 0), 1);
+    EXPECT_EQ(m_checker.GetDiscardRequestCount(), 0);
+    EXPECT_TRUE(DrainSent().empty());  // never a move
+
+    // The depot window open: only the item sound.
+    m_checker.GetMousePDItem()->m_byFlag[1] = 0;
+    depot.ShowWindow(1);
+    m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(m_checker.GetDiscardRequestCount(), 0);
+    depot.ShowWindow(0);
+
+    // Dropped at once; the task list is refreshed.
+    m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(m_checker.GetDiscardRequestCount(), 1);
+    EXPECT_NE(tasks.FindLast("RefreshIfShown"), nullptr);
+
+    // A right click drops only a held item of kind 42.
+    m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);
+    EXPECT_EQ(m_checker.GetDiscardRequestCount(), 1);
+    m_checker.GetMousePDItem()->SetType(42);
+    m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);
+    EXPECT_EQ(m_checker.GetDiscardRequestCount(), 2);
 }
 }  // namespace
