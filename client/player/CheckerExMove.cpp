@@ -336,7 +336,7 @@ int CCheckerEx::UpdatePlayerMoveDir()
     const D3DXVECTOR3 local(x, 0.0f, z);
     D3DXVECTOR3 dir;
     D3DXVec3TransformNormal(&dir, &local, &turn);
-    D3DXVec3Normalize(&dir, &dir);
+    if (D3DXVec3Length(&dir) > 0.0f) D3DXVec3Normalize(&dir, &dir);
     if (dir.x == m_vKeyMoveDir.x && dir.y == m_vKeyMoveDir.y && dir.z == m_vKeyMoveDir.z) return 0;
     m_vKeyMoveDir = dir;
     m_bKeyMoving = D3DXVec3Length(&dir) > 0.0001f ? 1 : 0;
@@ -404,7 +404,7 @@ void CCheckerEx::MovePlayerByKey()
     if (!TraceWalkableStep(scene, m_vKeyMoveDir, mode, step, start, cmd))
     {
         D3DXVECTOR3 alongX(m_vKeyMoveDir.x, 0.0f, 0.0f);
-        D3DXVec3Normalize(&alongX, &alongX);
+        if (m_vKeyMoveDir.x != 0.0f) D3DXVec3Normalize(&alongX, &alongX);
         if (!TraceWalkableStep(scene, alongX, mode, step, start, cmd))
             TraceWalkableStep(scene, D3DXVECTOR3(0.0f, 0.0f, m_vKeyMoveDir.z), mode, step, start, cmd);
     }

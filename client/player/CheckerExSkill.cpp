@@ -8,9 +8,12 @@
 #include "client/player/CheckerEx.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/ItemObj.h"
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/SkillRows.h"
+#include "sorrel/SorrelStream.h"
+#include "system/actor/ItemShapeLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/SceneZone.h"
 #include "system/sceneobj/SceneObj.h"
@@ -350,9 +353,15 @@ int CCheckerEx::CheckPickUp(CSceneObj* obj)
     return 0;
 }
 
-void CCheckerEx::PlayPickUpSound(CSceneObj*)
+void CCheckerEx::PlayPickUpSound(CSceneObj* obj)
 {
-    // The item shapes carry no sound yet.
+    const auto* item = dynamic_cast<const CItemObj*>(obj);
+    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
+    if (!item || !shapes) return;
+    const SItemShape* shape = shapes->GetSafeItemShape(item->GetItemShapeID());
+    if (!shape || shape->GetDropSoundIndex() == kNone) return;
+    if (!Sorrel_STREAMSND_IsPlaying(shape->GetDropSoundIndex()))
+        PlaySoundInUI(shape->GetDropSoundIndex(), 1, SORREL_PLAYMODE_ONCE);
 }
 
 HRESULT CCheckerEx::AutoCounterSkill()

@@ -8,6 +8,7 @@
 #include "netclient/MapMsgProcess.h"
 #include "system/camera/GameEye.h"
 #include "ui/core/UIWndBase.h"
+#include "win32/keyboard.h"
 #include "win32ui/messages.h"
 #include "win32ui/window.h"
 
@@ -105,6 +106,8 @@ TEST_F(CheckerExFrame, TheFirstClickOnAUnitOnlySelectsIt)
 {
     TestUnit monster(1100);
     m_world.Place(&monster, 14.5f, 10.5f);
+    m_player.SetGameSide(1);
+    monster.SetGameSide(1);  // friendly: a talk
     m_checker.SetGround(14.5f, 10.5f);
     m_checker.SetModifiers(0, 0, 0x80);  // Alt: a move
     Analyse();
@@ -189,5 +192,29 @@ TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
     m_checker.GetMousePDItem()->SetType(42);
     m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);
     EXPECT_EQ(m_checker.GetDiscardRequestCount(), 2);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(CheckerExFrame, TheFrameStepReadsTheModifiersAndAnalysesEveryFrame)
+{
+    plat::ClearKeyboardState();
+    plat::SetKeyDown(VK_SHIFT, true);
+    m_states.GetKBMng()->Refresh();
+    m_checker.SetGround(20.5f, 12.5f);
+    EXPECT_EQ(m_checker.FrameMove(), 0);
+    EXPECT_EQ(m_checker.GetShiftState(), 0x80u);
+    EXPECT_EQ(m_checker.GetCtrlState(), 0u);
+    EXPECT_EQ(Cmd().m_dwCmdID, 212u);
+    EXPECT_EQ(CUIWndBase::GetSenceMouseID(), 24);
+
+    plat::ClearKeyboardState();
+    m_states.GetKBMng()->Refresh();
+    EXPECT_EQ(m_checker.FrameMove(), 0);
+    EXPECT_EQ(m_checker.GetShiftState(), 0u);
+    EXPECT_EQ(Cmd().m_dwCmdID, 112u);
+    EXPECT_EQ(m_checker.IsAnalysedProduced(), 1);
+    EXPECT_EQ(CUIWndBase::GetSenceMouseID(), 0);
 }
 }  // namespace

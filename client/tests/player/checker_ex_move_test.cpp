@@ -4,6 +4,7 @@
 #include "client/tasks/GameTaskMng.h"
 #include "client/tests/player/player_world.h"
 #include "system/camera/GameEye.h"
+#include "win32/clock.h"
 #include "win32/keyboard.h"
 #include "win32ui/messages.h"
 
@@ -30,10 +31,11 @@ TEST_F(CheckerExMove, StartingIsGatedByTheClickTimeAndChecksTheGoal)
 
     // Refused clicks move the gate as well: 600 ms after a refusal is still too soon.
     m_world.StepDisplay(600);
-    m_checker.StartAutoPath(26, 25);
+    m_checker.StartAutoPath(12, 12);
     m_world.StepDisplay(600);
-    m_checker.StartAutoPath(26, 25);
+    m_checker.StartAutoPath(12, 12);
     EXPECT_EQ(g_GameTaskMng.GetTaskCount(), 1u);
+    EXPECT_EQ(g_nAutoPathState, 1);
     m_world.StepDisplay(1000);
     m_checker.StartAutoPath(26, 25);  // cancels the old search and submits the new one
     EXPECT_EQ(g_GameTaskMng.GetTaskCount(), 1u);
@@ -52,6 +54,25 @@ TEST_F(CheckerExMove, StartingIsGatedByTheClickTimeAndChecksTheGoal)
         EXPECT_EQ(g_nAutoPathState, 0) << c.x;
         EXPECT_EQ(g_GameTaskMng.GetTaskCount(), 0u) << c.x;
     }
+}
+
+TEST_F(CheckerExMove, TheClickGateHoldsAcrossTheCounterWrap)
+{
+    plat::SetTickCount(0xFFFFFFFFull - 299);  // 300 ms before the 32-bit counter wraps
+    g_dwLastAutoPathClick = GetTickCount() - 5000;
+    m_checker.StartAutoPath(25, 25);
+    EXPECT_EQ(g_GameTaskMng.GetTaskCount(), 1u);
+    // Wrapped, 600 ms later: refused (an accepted click so near would end the search).
+    plat::AdvanceClock(600);
+    m_checker.StartAutoPath(12, 12);
+    EXPECT_LT(GetTickCount(), 1000u);
+    EXPECT_EQ(g_dwLastAutoPathClick, GetTickCount());
+    EXPECT_EQ(g_GameTaskMng.GetTaskCount(), 1u);
+    EXPECT_EQ(g_nAutoPathState, 1);
+    plat::AdvanceClock(1000);
+    m_checker.StartAutoPath(12, 12);
+    EXPECT_EQ(g_GameTaskMng.GetTaskCount(), 0u);
+    EXPECT_EQ(g_nAutoPathState, 0);
 }
 
 TEST_F(CheckerExMove, StopInterruptsAndTheMapCallbackStopsToo)

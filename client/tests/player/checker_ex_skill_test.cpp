@@ -9,10 +9,10 @@ using playertest::PlayerWorld;
 using playertest::TestSoldier;
 using playertest::TestUnit;
 
-class Faction : public TestSoldier
+class FactionSoldier : public TestSoldier
 {
 public:
-    Faction(int pkType, DWORD faction) : TestSoldier(pkType) { SetFactionID(faction); }
+    FactionSoldier(int pkType, DWORD faction) : TestSoldier(pkType) { SetFactionID(faction); }
 };
 
 class CheckerExSkill : public PlayerWorld
@@ -21,7 +21,7 @@ class CheckerExSkill : public PlayerWorld
 
 TEST_F(CheckerExSkill, PKTypeTwoDecidesByFaction)
 {
-    Faction friendOf(0, 5), foe(0, 6);
+    FactionSoldier friendOf(0, 5), foe(0, 6);
     m_world.Place(&friendOf, 12.5f, 10.5f);
     m_world.Place(&foe, 13.5f, 10.5f);
     m_player.SetFactionID(5);
