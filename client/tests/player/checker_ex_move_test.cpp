@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/common/ClientAccessors.h"
 #include "client/tasks/AutoPathSearcher.h"
 #include "client/tasks/GameTaskMng.h"
 #include "client/tests/player/player_world.h"
@@ -122,6 +123,30 @@ TEST_F(CheckerExMove, FollowingRefusesShortPathsAndWalksLongOnes)
     m_checker.FollowAutoPath();
     EXPECT_EQ(g_nAutoPathState, 0);
     EXPECT_TRUE(m_player.GetAutoPathList().empty());
+}
+
+TEST_F(CheckerExMove, AKeyStepMovesRidersEightUnitsAndReleasesAQueuedSkill)
+{
+    m_player.SetRideState(1, 0);
+    m_checker.SetKeyMoveDir(D3DXVECTOR3(1.0f, 0.0f, 0.0f));
+    SDefaultCommand skill;
+    skill.m_dwCmdID = 212;
+    skill.m_dwParam[0] = 4444;
+    skill.m_dwExecutorCRID = m_player.GetCRID();
+    m_checker.QueueSkill(skill, GetGameTime() - 0.2f);
+    m_checker.MovePlayerByKey();
+    const auto sent = DrainSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].words[0], 112u);
+    EXPECT_FLOAT_EQ(Param(sent[0], 0), 18.5f);
+    EXPECT_FLOAT_EQ(Param(sent[0], 1), 10.5f);
+    EXPECT_EQ(sent[1].words[0], 212u);
+    EXPECT_EQ(m_checker.GetQueuedSkillTime(), 0.0f);
+
+    // Later than 0.5 s the queued skill is dropped by time.
+    m_checker.QueueSkill(skill, GetGameTime() - 0.6f);
+    m_checker.MovePlayerByKey();
+    EXPECT_EQ(DrainSent().size(), 1u);
 }
 
 TEST_F(CheckerExMove, HeldButtonLengthensShortMoves)

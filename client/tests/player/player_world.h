@@ -58,6 +58,12 @@ public:
     void SetGround(float x, float z) { m_vPickedPoint = D3DXVECTOR3(x, 0.0f, z); }
     int& AnalysedProduced() { return m_CmdSlots[1].nValue; }
     void SetKeyMoving(int on) { m_bKeyMoving = on; }
+    void SetKeyMoveDir(const D3DXVECTOR3& dir) { m_vKeyMoveDir = dir; }
+    void QueueSkill(const SDefaultCommand& cmd, float at)
+    {
+        m_QueuedSkill = cmd;
+        m_fQueuedSkillTime = at;
+    }
 };
 
 struct SentCmd
