@@ -69,8 +69,6 @@ TEST_F(CheckerExAnalyze, UnitRulesGiveTheirCommandsAndCursors)
     m_world.Place(&npc, 12.5f, 10.5f);
     m_world.Place(&item, 13.5f, 10.5f);
     m_world.Place(&monster, 14.5f, 10.5f);
-    m_player.SetGameSide(1);
-    monster.SetGameSide(1);  // friendly
     struct Case
     {
         CSceneObj* target;

@@ -106,8 +106,6 @@ TEST_F(CheckerExFrame, TheFirstClickOnAUnitOnlySelectsIt)
 {
     TestUnit monster(1100);
     m_world.Place(&monster, 14.5f, 10.5f);
-    m_player.SetGameSide(1);
-    monster.SetGameSide(1);  // friendly: a talk
     m_checker.SetGround(14.5f, 10.5f);
     m_checker.SetModifiers(0, 0, 0x80);  // Alt: a move
     Analyse();

@@ -14,6 +14,7 @@
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/tests/core/game_obj_test_env.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/SysMessage.h"
 
 namespace playertest
@@ -29,10 +30,14 @@ public:
     }
     int GetPKType() const override { return pk; }
     int IsMale() const override { return male; }
+    // The unit's own relation rule, fixed by the test.
+    int GetRelation(const CSceneObj*, int) const override { return relation; }
+    int IsCanBeSelected() const override { return 1; }
     void Kill() { m_eBattleUnitLogic = BUL_DEATH; }
     void SetState(ENUM_BATTLEUNIT_STATE state) { m_nBattleUnitState = state; }
     int pk;
     int male = 1;
+    int relation = 1;
 };
 
 // A unit of any type that is not a player.
@@ -40,6 +45,7 @@ class TestUnit : public CBattleUnit
 {
 public:
     explicit TestUnit(int16_t type = 1100) { m_nObjType = type; }
+    int IsCanBeSelected() const override { return 1; }
     void Kill() { m_eBattleUnitLogic = BUL_DEATH; }
 };
 
@@ -111,9 +117,13 @@ protected:
         g_nAutoPathState = 0;
         g_byAutoPathAbort = 0;
         g_dwLastAutoPathClick = 0;
+        // The local prediction of moves belongs to the command centre; sending is tested here.
+        m_savedDopeOut = g_CfgMirvane.m_Game.g_MsgDopeOut;
+        g_CfgMirvane.m_Game.g_MsgDopeOut = 0;
     }
     ~PlayerWorld() override
     {
+        g_CfgMirvane.m_Game.g_MsgDopeOut = m_savedDopeOut;
         DrainSent();
         g_nAutoPathState = 0;
     }
@@ -124,5 +134,6 @@ protected:
     objtest::World m_world{8};  // 32 x 32 units
     TestSoldier m_player;
     TestCheckerEx m_checker;
+    BOOL m_savedDopeOut = 1;
 };
 }  // namespace playertest
