@@ -8,4 +8,6 @@ class CNUIOtherPlayerMng : public TDlgSingleton<CNUIOtherPlayerMng>
 {
 public:
     void OnLookData(int x, int y) { Record("OnLookData", x, y); }
+    void SetTargetObj(unsigned crid) { Record("SetTargetObj", crid); }
+    void Show(int show) { ShowWindow(show); }
 };

@@ -9,4 +9,12 @@ class CNUIQuickBar : public TDlgSingleton<CNUIQuickBar>
 public:
     void RefreshSlot(int panel, int x, int y) { Record("RefreshSlot", panel, x, y); }
     void RefreshPanel(int panel) { Record("RefreshPanel", panel); }
+    // Switches the player's PK mode.
+    void TogglePKSwitch() { Record("TogglePKSwitch"); }
+    // The first own flag: 1 while the PK switch may not be changed here.
+    int GetFirstFlag() const { return m_nFirstFlag; }
+    void SetFirstFlag(int v) { m_nFirstFlag = v; }
+
+private:
+    int m_nFirstFlag = 0;
 };

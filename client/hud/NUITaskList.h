@@ -9,4 +9,5 @@ class CNUITaskList : public TDlgSingleton<CNUITaskList>
 public:
     void ShowTaskFromLink(const char16_t* link, int length) { Record("ShowTaskFromLink", link, length); }
     void RefreshList(int x, int y) { Record("RefreshList", x, y); }
+    void RefreshIfShown() { Record("RefreshIfShown"); }
 };

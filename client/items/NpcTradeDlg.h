@@ -27,6 +27,8 @@ public:
         m_bShown = 0;
         Record("CloseTrade");
     }
+    // Leaves the window's item pick mode.
+    void ResetMode(int value) { Record("ResetMode", value); }
 
 protected:
     // For the windows built on this one: they are not the ordinary trade window.

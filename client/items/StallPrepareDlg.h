@@ -3,6 +3,7 @@
 // here keeps what it receives, in order, and the shown flag.
 
 #include "client/common/DlgCallLog.h"
+#include "system/command/GameCommand.h"
 #include "win32/types.h"
 
 class CStallPrepareDlg : public TDlgSingleton<CStallPrepareDlg>
@@ -20,6 +21,8 @@ public:
         Record("Close");
     }
     void ClearItems() { Record("ClearItems"); }
+    // A stall place the player clicked: the stall command (its id and stall index are kept).
+    void RequestOpenStall(SDefaultCommand cmd) { Record("RequestOpenStall", cmd.m_dwCmdID, cmd.m_dwParam[0]); }
     void OnStallOpened() { Record("OnStallOpened"); }
     void OnStallClosed() { Record("OnStallClosed"); }
     void SetState(float value) { Record("SetState", value); }

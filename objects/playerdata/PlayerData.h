@@ -645,6 +645,7 @@ private:
     int32_t m_nShoppingScore = 0;
     int32_t m_nAuguryNum = 0;
     int32_t m_nLastValue = 0;
+    int32_t m_nDiscardRequests = 0;
 
     int32_t m_nLieDownSent = -1;
     int32_t m_nEquipShowSwitch = 0;

@@ -146,19 +146,20 @@ public:
     virtual HRESULT UseRightSkillInsideABS(int&) { return S_OK; }
     virtual HRESULT SetAbsCmd_UseKVItem(int, SPDItem*) { return S_OK; }
     virtual HRESULT SetAbsCmd_StopUseKVItem(int) { return S_OK; }
+    // The pick-mode setters, in slot order (the program's controller gives each its mode).
     virtual HRESULT SetAbsCmd_AskTeam() { return S_OK; }
-    virtual HRESULT SetAbsCmd_AddEnemy() { return S_OK; }
+    virtual HRESULT SetAbsCmd_Trade() { return S_OK; }
     virtual HRESULT SetAbsCmd_AddEveryman() { return S_OK; }
+    virtual HRESULT SetAbsCmd_AddEnemy() { return S_OK; }
     virtual HRESULT SetAbsCmd_Association() { return S_OK; }
-    virtual HRESULT SetAbsCmd_Buy() { return S_OK; }
-    virtual HRESULT SetAbsCmd_Cooking() { return S_OK; }
+    virtual HRESULT SetAbsCmd_Wrestle() { return S_OK; }
     virtual HRESULT SetAbsCmd_LookOtherPlayer() { return S_OK; }
     virtual HRESULT SetAbsCmd_DoAction(int) { return S_OK; }
-    virtual HRESULT SetAbsCmd_Repair() { return S_OK; }
+    virtual HRESULT SetAbsCmd_Buy() { return S_OK; }
     virtual HRESULT SetAbsCmd_Sell() { return S_OK; }
+    virtual HRESULT SetAbsCmd_Repair() { return S_OK; }
     virtual HRESULT SetAbsCmd_SoulAndGem() { return S_OK; }
-    virtual HRESULT SetAbsCmd_Trade() { return S_OK; }
-    virtual HRESULT SetAbsCmd_Wrestle() { return S_OK; }
+    virtual HRESULT SetAbsCmd_Cooking() { return S_OK; }
     virtual HRESULT SetAbsCmd_Pushpin() { return S_OK; }
     // Called with (none, none) whenever the selection changes.
     virtual HRESULT OnPlayerAttackOther(DWORD, DWORD) { return S_OK; }

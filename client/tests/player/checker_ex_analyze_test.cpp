@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "client/hud/NUIPropPickUp.h"
+#include "client/tests/player/player_world.h"
+#include "objects/battle/ItemBox.h"
+
+namespace
+{
+using playertest::DrainSent;
+using playertest::Param;
+using playertest::PlayerWorld;
+using playertest::TestSoldier;
+using playertest::TestUnit;
+
+class CheckerExAnalyze : public PlayerWorld
+{
+protected:
+    // Analyses the click: the result, and the analysed command and produced flag.
+    HRESULT Analyze() { return m_checker.AnalyzeCmd(&Cmd(), &m_checker.GetRightCmd(), &m_produced, nullptr); }
+    SDefaultCommand& Cmd() { return m_checker.GetAnalysedCmd(); }
+    int m_produced = -1;
+};
+
+TEST_F(CheckerExAnalyze, GroundClicksMoveCastOrFindTheNearestReachablePoint)
+{
+    m_checker.SetGround(20.5f, 12.5f);
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(m_produced, 1);
+    EXPECT_EQ(Cmd().m_dwCmdID, 112u);
+    EXPECT_EQ(Cmd().m_nFillKind, 0);
+    EXPECT_FLOAT_EQ(Cmd().GetParamFloat(0), 20.5f);
+    EXPECT_FLOAT_EQ(Cmd().GetParamFloat(1), 12.5f);
+    EXPECT_EQ(Cmd().m_dwParam[2], 1u);
+    EXPECT_EQ(Cmd().m_dwParam[3], 1u);
+    EXPECT_EQ(Cmd().m_dwExecutorCRID, m_player.GetCRID());
+
+    // Shift casts the default skill on the ground (3 with Ctrl).
+    for (const auto& [ctrl, flags] : {std::pair{0u, 2u}, std::pair{1u, 3u}})
+    {
+        m_checker.SetModifiers(0x80, ctrl ? 0x80 : 0, 0);
+        EXPECT_EQ(Analyze(), 0);
+        EXPECT_EQ(Cmd().m_dwCmdID, 212u);
+        EXPECT_EQ(Cmd().m_nFillKind, 24);
+        EXPECT_EQ(Cmd().m_dwParam[1], flags);
+        EXPECT_EQ(Cmd().m_dwParam[2], 0xFFFFFFFFu);
+        EXPECT_FLOAT_EQ(Cmd().GetParamFloat(3), 20.5f);
+    }
+
+    // An unwalkable unit: cursor 4 on both records, the move goes to a reachable unit.
+    m_checker.SetModifiers(0, 0, 0);
+    Block(20, 12);
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(Cmd().m_nFillKind, 4);
+    EXPECT_EQ(m_checker.GetRightCmd().m_nFillKind, 4);
+    EXPECT_EQ(m_checker.GetRightCmd().m_dwCmdID, 0u);
+    EXPECT_EQ(Cmd().m_dwCmdID, 112u);
+    EXPECT_FALSE(Cmd().GetParamFloat(0) == 20.5f && Cmd().GetParamFloat(1) == 12.5f);
+
+    // Outside the map: nothing.
+    m_checker.SetGround(-3.0f, 5.0f);
+    EXPECT_EQ(Analyze(), E_FAIL);
+    EXPECT_EQ(m_produced, 0);
+    EXPECT_EQ(Cmd().m_nFillKind, 0);
+}
+
+TEST_F(CheckerExAnalyze, UnitRulesGiveTheirCommandsAndCursors)
+{
+    TestUnit npc(1152), item(2012), monster(1100);
+    m_world.Place(&npc, 12.5f, 10.5f);
+    m_world.Place(&item, 13.5f, 10.5f);
+    m_world.Place(&monster, 14.5f, 10.5f);
+    struct Case
+    {
+        CSceneObj* target;
+        DWORD cmd;
+        int cursor;
+    };
+    // A monster with the player's PK type 0 and a relation other than hostile is talked to.
+    const Case cases[] = {{&npc, 177, 8}, {&item, 167, 1}, {&monster, 177, 8}};
+    for (const Case& c : cases)
+    {
+        m_checker.SetBeActiveUnitCRID(c.target->GetCRID());
+        EXPECT_EQ(Analyze(), 0) << c.cmd;
+        EXPECT_EQ(Cmd().m_dwCmdID, c.cmd);
+        EXPECT_EQ(Cmd().m_nFillKind, c.cursor);
+        EXPECT_EQ(Cmd().m_dwParam[0], c.target->GetCRID());
+        EXPECT_EQ(Cmd().m_dwExecutorCRID, m_player.GetCRID());
+    }
+
+    // Alt: the click is a move to the ground point under the unit.
+    m_checker.SetGround(14.5f, 10.5f);
+    m_checker.SetModifiers(0, 0, 0x80);
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(Cmd().m_dwCmdID, 112u);
+
+    // A dead unit is absent: the ground decides.
+    m_checker.SetModifiers(0, 0, 0);
+    monster.Kill();
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(Cmd().m_dwCmdID, 112u);
+}
+
+TEST_F(CheckerExAnalyze, PickModesTakeTheirTargetsAndCursors)
+{
+    TestSoldier other;
+    TestUnit monster(1100);
+    m_world.Place(&other, 12.5f, 10.5f);
+    m_world.Place(&monster, 14.5f, 10.5f);
+    struct Mode
+    {
+        HRESULT (CCheckerEx::*set)();
+        DWORD mode;
+        int valid, invalid;
+    };
+    const Mode modes[] = {
+        {&CCheckerEx::SetAbsCmd_AskTeam, 231, 26, 25},         {&CCheckerEx::SetAbsCmd_Trade, 139, 13, 14},
+        {&CCheckerEx::SetAbsCmd_AddEveryman, 410, 10, 11},     {&CCheckerEx::SetAbsCmd_AddEnemy, 141, 13, 14},
+        {&CCheckerEx::SetAbsCmd_Association, 147, 13, 14},     {&CCheckerEx::SetAbsCmd_Wrestle, 43, 28, 27},
+        {&CCheckerEx::SetAbsCmd_LookOtherPlayer, 342, 17, 32},
+    };
+    for (const Mode& m : modes)
+    {
+        EXPECT_EQ((m_checker.*m.set)(), 0);
+        EXPECT_EQ(m_checker.IsAbsCmd(), 1);
+        EXPECT_EQ(Cmd().m_dwCmdID, m.mode);
+        m_checker.SetBeActiveUnitCRID(monster.GetCRID());
+        EXPECT_EQ(Analyze(), 1) << m.mode;
+        EXPECT_EQ(Cmd().m_nFillKind, m.invalid);
+        m_checker.SetBeActiveUnitCRID(other.GetCRID());
+        EXPECT_EQ(Analyze(), 0) << m.mode;
+        EXPECT_EQ(Cmd().m_nFillKind, m.valid);
+        if (m.mode == 342)
+            EXPECT_EQ(Cmd().m_dwExecutorCRID, other.GetCRID());
+        else
+            EXPECT_EQ(Cmd().m_dwParam[0], other.GetCRID());
+        m_checker.CancelABSCommand();
+        EXPECT_EQ(m_checker.IsAbsCmd(), 0);
+        EXPECT_EQ(Cmd().m_dwCmdID, 0u);
+    }
+
+    // Action 204 needs the other sex; the target goes to the second parameter.
+    m_checker.SetAbsCmd_DoAction(204);
+    EXPECT_EQ(Analyze(), 1);
+    EXPECT_EQ(Cmd().m_nFillKind, 14);
+    other.male = 0;
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(Cmd().m_dwParam[0], 204u);
+    EXPECT_EQ(Cmd().m_dwParam[1], other.GetCRID());
+
+    // Item-cell modes only show their cursor.
+    const std::pair<HRESULT (CCheckerEx::*)(), int> itemModes[] = {
+        {&CCheckerEx::SetAbsCmd_Buy, 6},      {&CCheckerEx::SetAbsCmd_Sell, 6},
+        {&CCheckerEx::SetAbsCmd_Repair, 18},  {&CCheckerEx::SetAbsCmd_SoulAndGem, 6},
+        {&CCheckerEx::SetAbsCmd_Cooking, 30}, {&CCheckerEx::SetAbsCmd_Pushpin, 33},
+    };
+    for (const auto& [set, cursor] : itemModes)
+    {
+        (m_checker.*set)();
+        EXPECT_EQ(Analyze(), E_FAIL);
+        EXPECT_EQ(Cmd().m_nFillKind, cursor);
+        EXPECT_EQ(m_checker.IsAbsCmd(), 1);
+    }
+    // A mode outside the table is cleared.
+    Cmd().m_dwCmdID = 999;
+    EXPECT_EQ(Analyze(), E_FAIL);
+    EXPECT_EQ(m_checker.IsAbsCmd(), 0);
+    EXPECT_EQ(Cmd().m_dwCmdID, 0u);
+}
+
+TEST_F(CheckerExAnalyze, SendingRefusesDeadSidesAndChecksThePickUp)
+{
+    TestSoldier other;
+    m_world.Place(&other, 12.5f, 10.5f);
+    SDefaultCommand cmd;
+    cmd.m_dwCmdID = 231;
+    cmd.m_dwExecutorCRID = m_player.GetCRID();
+    cmd.m_dwParam[0] = other.GetCRID();
+    EXPECT_EQ(m_checker.SendPlayerCmdToServer(&cmd), 0);  // an application: no message
+    other.Kill();
+    EXPECT_EQ(m_checker.SendPlayerCmdToServer(&cmd), 1);
+    m_player.Kill();
+    EXPECT_EQ(m_checker.SendPlayerCmdToServer(&cmd), 1);
+    EXPECT_TRUE(DrainSent().empty());
+
+    // The pick-up goes out as 18107 only when the pick-up window allows it.
+    CNUIPropPickUp pick;
+    SDefaultCommand up;
+    up.m_dwCmdID = 167;
+    up.m_dwExecutorCRID = m_player.GetCRID();
+    up.m_dwParam[0] = 77;
+    pick.SetAllow(0);
+    EXPECT_EQ(m_checker.SendPlayerCmdToServer(&up), 0);
+    EXPECT_TRUE(DrainSent().empty());
+    pick.SetAllow(1);
+    EXPECT_EQ(m_checker.SendPlayerCmdToServer(&up), 0);
+    const auto sent = DrainSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 18107);
+    EXPECT_EQ(sent[0].words, (std::vector<uint32_t>{167, m_player.GetCRID(), 77}));
+}
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "client/hud/NUIQuickBar.h"
+#include "client/tests/player/player_world.h"
+
+namespace
+{
+using playertest::PlayerWorld;
+using playertest::TestSoldier;
+using playertest::TestUnit;
+
+class FactionSoldier : public TestSoldier
+{
+public:
+    FactionSoldier(int pkType, DWORD faction) : TestSoldier(pkType) { SetFactionID(faction); }
+};
+
+class CheckerExSkill : public PlayerWorld
+{
+};
+
+TEST_F(CheckerExSkill, PKTypeTwoDecidesByFaction)
+{
+    FactionSoldier friendOf(0, 5), foe(0, 6);
+    m_world.Place(&friendOf, 12.5f, 10.5f);
+    m_world.Place(&foe, 13.5f, 10.5f);
+    m_player.SetFactionID(5);
+    m_player.pk = 2;
+    EXPECT_EQ(m_checker.GetRelation(&friendOf), 1);
+    EXPECT_EQ(m_checker.GetRelation(&foe), 2);
+    // A target in PK type 2 counts a unit without a zone as flagged: the unit's own rule.
+    m_player.pk = 0;
+    foe.pk = 2;
+    EXPECT_EQ(m_checker.GetRelation(&foe), m_player.GetRelation(&foe, 0));
+    EXPECT_EQ(m_checker.GetRelation(nullptr), m_player.GetRelation(nullptr, 0));
+}
+
+TEST_F(CheckerExSkill, CounterSkillOnlyAgainstTheSelectedAttacker)
+{
+    TestUnit monster(1100), other(1100);
+    m_world.Place(&monster, 12.5f, 10.5f);
+    m_world.Place(&other, 13.5f, 10.5f);
+    EXPECT_EQ(m_checker.AutoCounterSkill(), 0);  // nothing selected
+    m_checker.SelectUnit(monster.GetCRID());
+    m_checker.OnPlayerAttackOther(other.GetCRID(), 0);
+    EXPECT_EQ(m_checker.AutoCounterSkill(), 1);  // not the attacker
+    m_checker.OnPlayerAttackOther(monster.GetCRID(), 0);
+    EXPECT_EQ(m_checker.AutoCounterSkill(), 0);  // no skill record fits
+    // Selecting another unit forgets the attacker.
+    m_checker.SelectUnit(other.GetCRID());
+    EXPECT_EQ(m_checker.GetLastAttackerCRID(), CChecker::kNone);
+}
+
+TEST_F(CheckerExSkill, SkillsDuringKeyMovementAreQueued)
+{
+    m_world.StepDisplay(2000);
+    SDefaultCommand cmd;
+    cmd.m_dwCmdID = 212;
+    cmd.m_dwParam[0] = 4444;
+    cmd.m_dwExecutorCRID = m_player.GetCRID();
+    m_checker.SetKeyMoving(1);
+    EXPECT_EQ(m_checker.CheckCmdBeforeExecute(&cmd, nullptr), 0);
+    EXPECT_EQ(m_checker.GetQueuedSkillCmd().m_dwParam[0], 4444u);
+    EXPECT_GT(m_checker.GetQueuedSkillTime(), 0.0f);
+    m_checker.SetKeyMoving(0);
+    EXPECT_EQ(m_checker.CheckCmdBeforeExecute(&cmd, nullptr), 1);
+    m_player.Kill();
+    EXPECT_EQ(m_checker.CheckCmdBeforeExecute(&cmd, nullptr), 0);
+}
+
+TEST_F(CheckerExSkill, CtrlAttackOnAPlayerSwitchesPKOnByTheZoneRules)
+{
+    TestSoldier other(1);
+    m_world.Place(&other, 12.5f, 10.5f);
+    CNUIQuickBar bar;
+    SDefaultCommand cmd;
+    cmd.m_dwCmdID = 212;
+    cmd.m_dwParam[1] = 1;
+    cmd.m_dwParam[2] = other.GetCRID();
+    // Outside flagged zones a target with PK type above 0 needs the flag: no switch.
+    m_checker.AutoSwitchPKForAttack(&cmd);
+    EXPECT_EQ(bar.FindLast("TogglePKSwitch"), nullptr);
+    // A target of PK type 0 outside flagged zones: switched.
+    other.pk = 0;
+    m_checker.AutoSwitchPKForAttack(&cmd);
+    EXPECT_NE(bar.FindLast("TogglePKSwitch"), nullptr);
+    // Without Ctrl nothing.
+    bar.ClearCalls();
+    cmd.m_dwParam[1] = 0;
+    m_checker.AutoSwitchPKForAttack(&cmd);
+    EXPECT_EQ(bar.FindLast("TogglePKSwitch"), nullptr);
+}
+}  // namespace
