@@ -67,9 +67,11 @@ TEST_F(ConsoleItemCmd, UseAndSocketingCheckPanelsAndSlots)
     for (const char16_t* line : {u"e_UseItem use 84 0", u"e_UseItem use 1 1", u"e_UseItem use 2 0",
                                  u"e_UseItem use x 0", u"e_UseItem use -1 0"})
         EXPECT_EQ(Run(line), Lines{bad}) << std::string(line, line + 20);
+    // The test item has no table row, so the player data refuses its use.
     const Lines used = Run(u"e_UseItem USE 1 0");
-    ASSERT_EQ(used.size(), 1u);
+    ASSERT_EQ(used.size(), 2u);
     EXPECT_TRUE(StartsWith(used[0], Line(u"使用道具：", 500)));
+    EXPECT_EQ(used[1], u"使用道具出现错误！");
 
     for (const char16_t* line : {u"d_beset set 1 0 84 0", u"d_beset set 1 0 3 1", u"d_beset set 1 0 3"})
         EXPECT_EQ(Run(line), Lines{bad});
