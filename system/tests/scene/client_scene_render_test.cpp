@@ -134,11 +134,10 @@ TEST_F(ClientSceneRendering, TheFrameDrawsTheTerrainUnlessTheUnitViewIsOn)
     D3D8Test_RecordDraws(d, TRUE);
     EXPECT_EQ(mng.Render(), S_OK);
     std::vector<D3D8TestDraw> draws = Draws();
-    // A 32-triangle grid for every visible terrain block. Blocks go on arriving from the
-    // loading worker, and once all have arrived the frame draws more grids than the terrain
-    // counts visible blocks, so the count is a lower bound here.
+    // A 32-triangle grid for every visible terrain block, the terrain's own and the extern
+    // ones (blocks of the neighbouring ground that have arrived from the loading worker).
     const DWORD grid = D3DFVF_XYZ | D3DFVF_TEX2;
-    EXPECT_GE(CountFvf(draws, grid), terrain->GetNumVisibleBlocks());
+    EXPECT_EQ(CountFvf(draws, grid), terrain->GetNumVisibleBlocks() + terrain->GetNumExternVisibleBlocks());
     for (const D3D8TestDraw& draw : draws)
     {
         if (draw.fvf == grid)
