@@ -352,6 +352,14 @@ TEST_F(ConsoleTestCmdWithPlayer, PlayerCommandsReachTheUnit)
     Run(u"d_Test changeequipmentlevel 1");
     EXPECT_EQ(m_player.shapes.size(), 3u);
 
+    // The debug command sets one point's shape directly.
+    EXPECT_EQ(Run(u"d_SetEquipmentShapeID 4").size(), 1u);  // "参数个数不对！"
+    Run(u"d_SetEquipmentShapeID -1 5");
+    Run(u"d_SetEquipmentShapeID 4 x");
+    Run(u"d_SetEquipmentShapeID 4 77");
+    EXPECT_EQ(m_player.shapes.back(), (std::vector<int>{4, 77}));
+    EXPECT_EQ(m_player.shapes.size(), 4u);
+
     Run(u"d_Test enableskillstate 7 0 1");
     Run(u"d_Test enableskillstate 7 1 1");
     EXPECT_EQ(m_player.states, (std::vector<std::vector<int>>{{7, 1, 0}, {7, 0, 1}}));
