@@ -11,10 +11,15 @@
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/tests/core/game_obj_test_env.h"
+#include "system/actor/GraphicEffect.h"
+#include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "testing/bytes.h"
+#include "testing/temp_dir.h"
+#include "tress/TressEffectLib.h"
 #include "ui/core/MainMenuData.h"
+#include "vantor_fixtures/EffectFixture.h"
 
 namespace
 {
@@ -253,7 +258,14 @@ public:
         states.push_back({static_cast<int>(state), inner, outer});
         return 0;
     }
+    HRESULT InsertTressEffect(const SGraphicEffect* effect, float, float) override
+    {
+        effects.push_back({static_cast<int>(effect->m_dwEffectID), effect->m_nSingPlace, effect->m_nLinkType});
+        return effectResult;
+    }
     int profession = 1;
+    HRESULT effectResult = 0;
+    std::vector<std::vector<int>> effects;
     std::vector<std::vector<int>> shapes;
     std::vector<std::vector<int>> states;
 };
@@ -376,6 +388,33 @@ TEST_F(ConsoleTestCmdWithPlayer, PlayerCommandsReachTheUnit)
     const std::vector<consoletest::SentMsg> sent = DrainSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].p1, 1);
+}
+
+TEST_F(ConsoleTestCmdWithPlayer, ShowEffectAttachesALibraryEffect)
+{
+    PlacePlayer();
+    kvtest::TempDir dir;
+    CTressEffectLib lib;
+    ASSERT_EQ(lib.Create(dir.File("fx.idx").c_str(), "", 1), S_OK);
+    vfix::EffectDesc desc;
+    desc.duration = 1.0f;
+    ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), "glow.fx", desc));
+    DWORD got = 0;
+    ASSERT_EQ(lib.Import(dir.File("glow.fx").c_str(), &got, 40), S_OK);
+    CTressEffectLib* const saved = g_SysGobals.pTressEffectLib;
+    g_SysGobals.pTressEffectLib = &lib;
+
+    const std::vector<std::u16string> plain = Run(u"d_Test showeffect 40");
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].rfind(u"添加特效成功!(ID=40,File='", 0), 0u);
+    EXPECT_EQ(Run(u"d_Test showeffect 40 3").size(), 1u);
+    EXPECT_EQ(Run(u"d_Test showeffect 40 19").size(), 5u);  // the point, the legal points, success
+    m_player.effectResult = E_FAIL;
+    const std::vector<std::u16string> failed = Run(u"d_Test showeffect 40 0");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].rfind(u"添加特效失败!(hr=-2147467259,ID=40,File='", 0), 0u);
+    EXPECT_EQ(m_player.effects, (std::vector<std::vector<int>>{{40, 16, 2}, {40, 3, 1}, {40, 19, 0}, {40, 0, 1}}));
+    g_SysGobals.pTressEffectLib = saved;
 }
 
 TEST_F(ConsoleTestCmdWithPlayer, InquiryPicksATopicInsideTheConversation)
