@@ -13,6 +13,7 @@
 #include "client/console/HotKeys.h"
 #include "client/data/GlbData.h"
 #include "ddraw/DDraw.h"
+#include "objects/battle/Soldier.h"
 #include "quillet/Convert.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
@@ -216,7 +217,16 @@ void SetEquipmentShape(CConsoleParms* parms, bool hasArg)
         ComPrintf(u"找不到主角！");
         return;
     }
-    if (parms->NumTokens(u' ') != 3) ComPrintf(u"参数个数不对！");
+    if (parms->NumTokens(u' ') != 3)
+    {
+        ComPrintf(u"参数个数不对！");
+        return;
+    }
+    int32_t point = -1;
+    int32_t shape = -1;
+    if (!ConsoleIntArg(parms, 1, &point) || !ConsoleIntArg(parms, 2, &shape) || point < 0 || shape < 0) return;
+    if (auto* soldier = dynamic_cast<CSoldier*>(GetLocalPlayer()))
+        soldier->ChangeEquipmentShapeID(point, static_cast<DWORD>(shape));
 }
 
 void ReportObjInfo(CConsoleParms* parms)

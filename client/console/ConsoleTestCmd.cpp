@@ -4,29 +4,39 @@
 #include <cstring>
 #include <string>
 
+#include "brelix/BXCutString.h"
 #include "brelix/BXSafeStr.h"
 #include "brelix/IdxLibItem.h"
+#include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/RandomInt.h"
 #include "client/console/ConsoleArgs.h"
 #include "client/console/ConsoleCommands.h"
 #include "client/console/GmMachineLine.h"
 #include "client/data/GlbData.h"
+#include "objects/battle/BattleUnit.h"
+#include "objects/battle/Soldier.h"
 #include "objects/core/DynamicObj.h"
+#include "objects/core/GameObjFunctions.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/actor/GraphicEffect.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/ConsoleParms.h"
 #include "system/core/IConsole.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "tress/TressEffectLib.h"
+#include "ui/core/MainMenuData.h"
 
 int32_t g_nTestChatChannel = 1;
 DWORD g_dwTestObjCRID = 0xFFFFFFFFu;
@@ -457,35 +467,253 @@ CSceneObj* PlaceTestActor(DWORD actorID, bool ghost)
     return obj;
 }
 
-void RunTestSubCmd(const STestSubCmd& sub, CConsoleParms* parms, int words)
+// Words first..first+count-1 as numbers; false (nothing read) when one is not a number.
+bool TestInts(const CConsoleParms* parms, int first, int count, int32_t* out)
+{
+    for (int i = 0; i < count; ++i)
+        if (!ConsoleIntArg(parms, first + i, &out[i])) return false;
+    return true;
+}
+
+// Word `index` as 8-bit text in a buffer of `size` bytes.
+std::string TestWordA(const CConsoleParms* parms, int index, int size)
+{
+    std::vector<char> word(static_cast<size_t>(size), '\0');
+    parms->StringTokA(index, word.data(), size, u' ');
+    return word.data();
+}
+
+// The item shapes of head, torso and feet for the equipment levels 0 to 4.
+constexpr DWORD kTestLevelShapes[5][3] = {
+    {111, 11, 211}, {116, 16, 216}, {121, 21, 221}, {126, 26, 226}, {131, 31, 231}};
+
+void ChangeTestEquipmentLevel(int32_t level)
+{
+    if (level < 0 || level > 4)
+    {
+        ComPrintf(u"等级0-4");
+        return;
+    }
+    auto* soldier = dynamic_cast<CSoldier*>(GetLocalPlayer());
+    if (!soldier || soldier->GetProfession() != 1) return;
+    static constexpr int kPoints[3] = {0, 2, 8};
+    for (int i = 0; i < 3; ++i) soldier->ChangeEquipmentShapeID(kPoints[i], kTestLevelShapes[level][i]);
+}
+
+void ShowTestEffect(CConsoleParms* parms, int words)
+{
+    int32_t effectID = 0;
+    if (!ConsoleIntArg(parms, 2, &effectID))
+    {
+        PrintShowEffectUsage();
+        return;
+    }
+    SGraphicEffect effect;
+    effect.Reset();
+    effect.m_dwEffectID = static_cast<uint32_t>(effectID);
+    CTressEffectLib* lib = g_SysGobals.pTressEffectLib;
+    const SIdxLibItem* item = lib ? lib->GetItem(effect.m_dwEffectID) : nullptr;
+    if (!item)
+    {
+        ComPrintf(u"非法的特效ID!(%u),特效库中找不到这个特效", effect.m_dwEffectID);
+        return;
+    }
+    if (words >= 4)
+    {
+        int32_t point = -1;
+        if (!ConsoleIntArg(parms, 3, &point))
+        {
+            PrintShowEffectUsage();
+            return;
+        }
+        effect.m_nSingPlace = point;
+        if (point >= 0 && point < 19)
+            effect.m_nLinkType = 1;
+        else
+        {
+            ComPrintf(u"非法的寄生位置(%d)!", point);
+            ComPrintf(u"---合法的寄生位置: [寄生位置(不填=不寄生,0=身体中心,1=头,2=左肩,3=右肩,4=左手,5=右手,");
+            ComPrintf(
+                u"                    "
+                u"6=左前臂,7=右前臂,8=左上臂,9=右上臂,10=左脚,11=右脚,12=左小腿,13=右小腿,14=左大腿,");
+            ComPrintf(u"                    15=右大腿,16=头上方,17=脚中心偏上,18=脚中心)]");
+            effect.m_nLinkType = 0;
+        }
+    }
+    else
+    {
+        effect.m_nLinkType = 2;
+        effect.m_nSingPlace = 16;
+    }
+    auto* unit = dynamic_cast<CBattleUnit*>(GetLocalPlayer());
+    if (!unit) return;
+    const HRESULT hr = unit->InsertTressEffect(&effect, 0.0f, 0.0f);
+    const char* file = item->GetFileName();
+    if (FAILED(hr))
+        ComPrintf(u"添加特效失败!(hr=%d,ID=%u,File='%S')", static_cast<int>(hr), item->GetID(), file ? file : "");
+    else
+        ComPrintf(u"添加特效成功!(ID=%u,File='%S')", item->GetID(), file ? file : "");
+}
+
+void ListTestItems()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    const CPointerArray& list = data->GetPDItemList();
+    std::u16string line;
+    for (DWORD i = 0; i < list.GetNumber(); ++i)
+    {
+        const auto* item = static_cast<const SPDItem*>(list.GetPointer(i));
+        if (!item) continue;
+        char piece[16];
+        std::snprintf(piece, sizeof piece, " %d ", item->GetKVID());
+        for (const char* c = piece; *c; ++c) line += static_cast<char16_t>(*c);
+    }
+    ComPrintf(u"%s", line.c_str());
+}
+
+// Runs a player-data request; false when a number word was not a number (its usage follows).
+bool RunTestPlayerDataCmd(const std::u16string& keyword, CConsoleParms* parms)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    int32_t n[4] = {};
+    if (keyword == u"INQUIRY")
+    {
+        if (!TestInts(parms, 2, 1, n)) return false;
+        if (!data) return true;
+        SPDInquiry& inquiry = data->GetInquiry();
+        if (n[0] >= 0 && static_cast<DWORD>(n[0]) < inquiry.GetNumInquiry())
+            data->SendSelectInquiryMsgToServer(inquiry.GetInquiryName(static_cast<DWORD>(n[0])));
+    }
+    else if (keyword == u"CHANGESTATE")
+    {
+        if (!TestInts(parms, 2, 1, n)) return false;
+        if (data) data->SendChangePlayerFightStateMsgToServer(n[0]);
+    }
+    else if (keyword == u"BUYITEM" || keyword == u"SELLITEM")
+    {
+        if (!TestInts(parms, 2, 3, n)) return false;
+        if (!data) return true;
+        if (keyword == u"BUYITEM")
+            data->SendBuyItemMsgToServer(n[0] + 3, n[1], n[2]);
+        else
+            data->SendSellItemMsgToServer(n[0] + 3, n[1], n[2]);
+    }
+    else if (keyword == u"TRADEEND")
+    {
+        if (data) data->SendTradeEndMsgToServer();
+    }
+    else if (keyword == u"ALLOTATTPT")
+    {
+        if (!TestInts(parms, 2, 4, n)) return false;
+        if (data) data->SendAllotAttribPointMsgToServer(n[0], n[1], n[2], n[3]);
+    }
+    else if (keyword == u"SKILLLEVELUP")
+    {
+        if (!TestInts(parms, 2, 2, n)) return false;
+        if (data) data->SendAddSkillStepMsgToServer(n[0], n[1]);
+    }
+    else if (keyword == u"ALLSKILLEVELUP")
+    {
+        if (!TestInts(parms, 2, 1, n)) return true;  // no usage line: nothing happens
+        if (data)
+            for (int skill = 0; skill < 20; ++skill) data->SendAddSkillStepMsgToServer(skill, n[0]);
+    }
+    else if (keyword == u"TELLERDEPOTMONEY")
+    {
+        if (!TestInts(parms, 2, 2, n)) return false;
+        if (data) data->SendTellerDepotMoneyMsgToServer(n[0], n[1]);
+    }
+    else if (keyword == u"CLOSEDEPOT")
+    {
+        if (data) data->SendCloseDepotMsgToServer();
+    }
+    else if (keyword == u"ENTERDEPOTPASSWORD")
+    {
+        const std::string password = TestWordA(parms, 2, 32);
+        if (data) data->SendDepotPasswordMsgToServer(0, password.c_str(), nullptr);
+    }
+    else if (keyword == u"CHANGEDEPOTPASSWORD")
+    {
+        const std::string oldPassword = TestWordA(parms, 2, 32);
+        const std::string newPassword = TestWordA(parms, 3, 32);
+        if (data) data->SendDepotPasswordMsgToServer(1, oldPassword.c_str(), newPassword.c_str());
+    }
+    else if (keyword == u"INQUIRYEND")
+    {
+        if (data) data->SendInquiryEndMsgToServer();
+    }
+    return true;
+}
+
+// Runs a sub-command whose prerequisites and word count hold; false when a number word was
+// not a number.
+bool RunTestSubCmd(const STestSubCmd& sub, CConsoleParms* parms, int words)
 {
     const std::u16string keyword = sub.keyword;
+    int32_t n[3] = {};
     if (keyword == u"LEVELUP")
     {
-        int32_t levels = words == 3 ? TestInt(parms, 2) : 1;
+        int32_t levels = 1;
+        if (words == 3 && !ConsoleIntArg(parms, 2, &levels)) return true;  // no usage line
         if (levels < 1) levels = 1;
         SYS_Message(TESTMSG_LEVEL_UP, static_cast<WORD>(levels), 0, 0, nullptr, 0);
     }
+    else if (keyword == u"CHANGEEQUIPMENTLEVEL")
+    {
+        if (!TestInts(parms, 2, 1, n)) return false;
+        ChangeTestEquipmentLevel(n[0]);
+    }
+    else if (keyword == u"ENABLESKILLSTATE")
+    {
+        if (!TestInts(parms, 2, 3, n)) return false;
+        if (auto* unit = dynamic_cast<CBattleUnit*>(GetLocalPlayer()))
+        {
+            const DWORD state = static_cast<DWORD>(n[0]);
+            if (n[1] == 0)
+                unit->EnableSkillState(state, n[2], 0);
+            else
+                unit->EnableSkillState(state, 0, n[2]);
+        }
+    }
     else if (keyword == u"REQUESTSTALL")
-        TestInt(parms, 2);
+        return TestInts(parms, 2, 1, n);
     else if (keyword == u"REQUESTTRADE")
         SendTestTradeRequest(0, u"晕，没有选中申请的交易的家伙");
     else if (keyword == u"ACCEPTTRADE")
         SendTestTradeRequest(2, u"晕，没有点到你同意与之交易的家伙");
     else if (keyword == u"CANCELREQUESTTRADE")
         SendTestTradeRequest(1, u"晕，没有点到你要取消申请交易的家伙");
+    else if (keyword == u"LISTITEMS")
+        ListTestItems();
+    else if (keyword == u"SHOWEFFECT")
+        ShowTestEffect(parms, words);
+    else if (keyword == u"TESTBULLET")
+    {
+        if (!TestInts(parms, 2, 1, n)) return false;
+        SetTestBulletID(static_cast<DWORD>(n[0]));
+    }
+    else if (keyword == u"VIRTUALEFFECT")
+    {
+        if (!TestInts(parms, 2, 1, n)) return false;
+        SetTestVirtualPhantomEffectID(static_cast<DWORD>(n[0]));
+    }
     else if (keyword == u"LISTACTOR")
-        ListTestActors(TestInt(parms, 2));
+    {
+        if (!TestInts(parms, 2, 1, n)) return false;
+        ListTestActors(n[0]);
+    }
     else if (keyword == u"ADDGHOSTNPC")
     {
+        if (!TestInts(parms, 2, 1, n)) return false;
         g_dwTestGhostNpcActorID = kTestGhostNpcActor;
-        const int32_t count = TestInt(parms, 2);
-        for (int32_t i = 0; i < count && i < kTestGhostLimit; ++i) PlaceTestActor(g_dwTestGhostNpcActorID, true);
+        for (int32_t i = 0; i < n[0] && i < kTestGhostLimit; ++i) PlaceTestActor(g_dwTestGhostNpcActorID, true);
     }
     else if (keyword == u"CREATETESTOBJ")
     {
+        if (!TestInts(parms, 2, 1, n)) return false;
         if (CSceneObj* old = LiveTestObj()) old->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
-        if (CSceneObj* obj = PlaceTestActor(static_cast<DWORD>(TestInt(parms, 2)), false))
+        if (CSceneObj* obj = PlaceTestActor(static_cast<DWORD>(n[0]), false))
         {
             g_dwTestObjCRID = obj->GetCRID();
             g_dwTestAction = 0;
@@ -501,12 +729,30 @@ void RunTestSubCmd(const STestSubCmd& sub, CConsoleParms* parms, int words)
         if (!obj)
         {
             ComPrintf(u"请先创建一个测试角色<d_test CreateObj>");
-            return;
+            return true;
         }
-        g_dwTestAction = static_cast<DWORD>(TestInt(parms, 2));
+        if (!TestInts(parms, 2, 1, n)) return false;
+        g_dwTestAction = static_cast<DWORD>(n[0]);
         if (CAttackPlayer* player = obj->GetAttackPlayer())
             player->Play(g_dwTestAction, 1.0f, static_cast<ENUM_ANIPLAY_MODE>(1), 0.0f, 0xFFFFFFFFu);
     }
+    else
+        return RunTestPlayerDataCmd(keyword, parms);
+    return true;
+}
+
+// The account line of the login shell: the words from word 2 on, blank separated, go into
+// both account strings.
+void RunTestLogin(const CConsoleParms* parms)
+{
+    char line[256] = {};
+    Quillet_WcsToMbcs(parms->GetText() ? parms->GetText() : u"", line);
+    char account[128] = {};
+    CutStringGetRemain(line, account, sizeof account, 1, ' ');
+    CMainMenuData* data = CMainMenuData::GetMenuData();
+    if (!data) return;
+    data->m_strText[0] = account;
+    data->m_strText[1] = account;
 }
 
 void RunTestCmd(CConsoleParms* parms)
@@ -519,29 +765,30 @@ void RunTestCmd(CConsoleParms* parms)
     }
     const std::u16string word = TestUpper(TestWord(parms, 1));
     // Without a scene only the login line is known, and with one it is not.
-    if (!GetActiveScene()) return;
+    if (!GetActiveScene())
+    {
+        if (word == u"LOGIN") RunTestLogin(parms);
+        return;
+    }
     for (const STestSubCmd& sub : kTestSubCmds)
     {
         if (word != sub.keyword) continue;
-        if (sub.needsPlayer && !GetLocalPlayer())
-        {
-            ComPrintf(u"%s", kTestNoPlayer);
-            return;
-        }
         if (sub.needsScene && !GetActiveScene())
         {
             ComPrintf(u"%s", kTestNoScene);
             return;
         }
-        if (words < sub.minWords || (sub.maxWords >= 0 && words > sub.maxWords))
+        if (sub.needsPlayer && !GetLocalPlayer())
         {
-            if (sub.usage)
-                ComPrintf(u"%s", sub.usage);
-            else if (std::u16string(sub.keyword) == u"SHOWEFFECT")
-                PrintShowEffectUsage();
+            ComPrintf(u"%s", kTestNoPlayer);
             return;
         }
-        RunTestSubCmd(sub, parms, words);
+        const bool countHolds = words >= sub.minWords && (sub.maxWords < 0 || words <= sub.maxWords);
+        if (countHolds && RunTestSubCmd(sub, parms, words)) return;
+        if (sub.usage)
+            ComPrintf(u"%s", sub.usage);
+        else if (std::u16string(sub.keyword) == u"SHOWEFFECT")
+            PrintShowEffectUsage();
         return;
     }
 }

@@ -641,3 +641,18 @@ HRESULT CBattleUnit::FrameMove()
     FrameMove_OwnEffects();
     return hr;
 }
+
+namespace
+{
+DWORD g_dwTestBulletID = 0xFFFFFFFFu;
+}
+
+void SetTestBulletID(DWORD id)
+{
+    g_dwTestBulletID = id;
+}
+
+DWORD GetTestBulletID()
+{
+    return g_dwTestBulletID;
+}

@@ -761,3 +761,7 @@ protected:
 // The burning damages of the first unit's rules person land on the second; with the
 // either-side flag the one of the two that burns is the attacker. 0 for a null unit, else 1.
 int FireballHitUnit(CSceneObj* attacker, CSceneObj* other, int eitherSide);
+
+// The test missile of ranged attacks (a test option of the client); 0xFFFFFFFF: none.
+void SetTestBulletID(DWORD id);
+DWORD GetTestBulletID();

@@ -122,3 +122,18 @@ void ClampIntoSceneRect(const CScene* scene, float& x, float& z)
     if (z < scene->bottom + 0.5f) z = scene->bottom + 0.5f;
     if (z > scene->top - 0.5f) z = scene->top - 0.5f;
 }
+
+namespace
+{
+DWORD g_dwTestVirtualPhantomEffectID = 0xFFFFFFFFu;
+}
+
+void SetTestVirtualPhantomEffectID(DWORD id)
+{
+    g_dwTestVirtualPhantomEffectID = id;
+}
+
+DWORD GetTestVirtualPhantomEffectID()
+{
+    return g_dwTestVirtualPhantomEffectID;
+}

@@ -58,3 +58,7 @@ ENUM_GRIDOBJ_DIR AngleToGridDir(float angle);
 float GridDirToAngle(ENUM_GRIDOBJ_DIR dir);
 // The CRID is the local player's (the checker's current player); false without a checker.
 bool IsCurrentPlayerCRID(DWORD crid);
+
+// The test after-image effect of units (a test option of the client); 0xFFFFFFFF: none.
+void SetTestVirtualPhantomEffectID(DWORD id);
+DWORD GetTestVirtualPhantomEffectID();

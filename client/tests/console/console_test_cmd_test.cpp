@@ -7,9 +7,19 @@
 
 #include "client/player/CheckerEx.h"
 #include "client/tests/console/console_fixture.h"
+#include "objects/battle/BattleUnit.h"
+#include "objects/battle/Soldier.h"
+#include "objects/core/GameObjFunctions.h"
+#include "objects/tests/core/game_obj_test_env.h"
+#include "system/actor/GraphicEffect.h"
+#include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "testing/bytes.h"
+#include "testing/temp_dir.h"
+#include "tress/TressEffectLib.h"
+#include "ui/core/MainMenuData.h"
+#include "vantor_fixtures/EffectFixture.h"
 
 namespace
 {
@@ -227,5 +237,217 @@ TEST_F(ConsoleTestCmdInScene, LevelUpAndTradeRecords)
     DWORD active = 0;
     std::memcpy(&active, sent[3].body.data(), 4);
     EXPECT_EQ(active, checker.GetBeActiveUnitCRID());
+}
+}  // namespace
+
+namespace
+{
+// A player whose equipment shapes and skill states are recorded.
+class RecordingSoldier : public CSoldier
+{
+public:
+    RecordingSoldier()
+    {
+        m_nObjType = 1150;
+        SetPlayerObj(1);
+    }
+    int GetProfession() const override { return profession; }
+    void ChangeEquipmentShapeID(int pos, DWORD shapeID) override { shapes.push_back({pos, static_cast<int>(shapeID)}); }
+    HRESULT EnableSkillState(DWORD state, int inner, int outer) override
+    {
+        states.push_back({static_cast<int>(state), inner, outer});
+        return 0;
+    }
+    HRESULT InsertTressEffect(const SGraphicEffect* effect, float, float) override
+    {
+        effects.push_back({static_cast<int>(effect->m_dwEffectID), effect->m_nSingPlace, effect->m_nLinkType});
+        return effectResult;
+    }
+    int profession = 1;
+    HRESULT effectResult = 0;
+    std::vector<std::vector<int>> effects;
+    std::vector<std::vector<int>> shapes;
+    std::vector<std::vector<int>> states;
+};
+
+// The scene, the controller (checker and player data) and, when placed, the local player.
+class ConsoleTestCmdWithPlayer : public ConsoleTestCmdInScene
+{
+protected:
+    ConsoleTestCmdWithPlayer() { DrainSent(); }
+    ~ConsoleTestCmdWithPlayer() override
+    {
+        m_checker.SetCurrentPlayerCRID(CChecker::kNone);
+        SetTestBulletID(0xFFFFFFFFu);
+        SetTestVirtualPhantomEffectID(0xFFFFFFFFu);
+    }
+    void PlacePlayer()
+    {
+        m_world.Place(&m_player, 5.5f, 5.5f);
+        m_checker.SetCurrentPlayerCRID(m_player.GetCRID());
+    }
+
+    objtest::World m_world{2};
+    CCheckerEx m_checker;
+    RecordingSoldier m_player;
+};
+
+std::vector<uint32_t> Words(const std::string& body)
+{
+    std::vector<uint32_t> out(body.size() / 4);
+    if (!out.empty()) std::memcpy(out.data(), body.data(), out.size() * 4);
+    return out;
+}
+
+TEST_F(ConsoleTestCmdWithPlayer, PlayerDataRequestsWithTheirWords)
+{
+    Run(u"d_Test inquiryEND");
+    Run(u"d_Test closedepot");
+    Run(u"d_Test TellerDepotMoney 1 500");
+    Run(u"d_Test allotattpt 1 2 3 4");
+    Run(u"d_Test skilllevelup 3 2");
+    Run(u"d_Test tradeend");
+    const std::vector<consoletest::SentMsg> sent = DrainSent();
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[0].id, 4273);  // the conversation end, not a topic
+    EXPECT_EQ(sent[1].id, 4260);
+    EXPECT_EQ(sent[2].id, 4261);
+    EXPECT_EQ(sent[2].p1, 0);  // store
+    EXPECT_EQ(Words(sent[2].body), std::vector<uint32_t>{500});
+    EXPECT_EQ(sent[3].id, 4232);
+    EXPECT_EQ(Words(sent[3].body), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(sent[4].id, 4219);
+    EXPECT_EQ(sent[4].p2, 2);
+    EXPECT_EQ(Words(sent[4].body)[0], 3u);
+    EXPECT_EQ(sent[5].id, 4275);
+
+    Run(u"d_Test allskillevelup 2");
+    const std::vector<consoletest::SentMsg> all = DrainSent();
+    ASSERT_EQ(all.size(), 20u);
+    EXPECT_EQ(Words(all[19].body)[0], 19u);
+    EXPECT_EQ(all[19].p2, 2);
+}
+
+TEST_F(ConsoleTestCmdWithPlayer, TextForANumberPrintsTheUsageAndSendsNothing)
+{
+    PlacePlayer();
+    struct Case
+    {
+        const char16_t* line;
+        const char16_t* usage;
+    };
+    const Case cases[] = {
+        {u"d_Test tellerdepotmoney x 5", u"参数不对， 参数 = [取=0,存=1][数量]！"},
+        {u"d_Test allotattpt 1 2 three 4", u"参数不对， 参数 = [力量加多少][智慧加多少][敏捷加多少][体质加多少]！"},
+        {u"d_Test testbullet none", u"参数不对， 参数 = [子弹ID,-1=无效]！"},
+        {u"d_Test enableskillstate 5 1 on", u"参数不对， 参数 = [状态ID][内外(0=内,1=外)][状态开关(0=关,1=开)]！"},
+        {u"d_Test changeequipmentlevel high", u"参数不对， 参数 = [等级(0-4)]！"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line), std::vector<std::u16string>{c.usage}) << (&c - cases);
+    EXPECT_EQ(Run(u"d_Test showeffect big").size(), 3u);
+    Run(u"d_Test levelup many");
+    Run(u"d_Test allskillevelup");
+    EXPECT_TRUE(DrainSent().empty());
+    EXPECT_TRUE(m_player.states.empty());
+    EXPECT_TRUE(m_player.shapes.empty());
+    EXPECT_EQ(GetTestBulletID(), 0xFFFFFFFFu);
+}
+
+TEST_F(ConsoleTestCmdWithPlayer, PlayerCommandsReachTheUnit)
+{
+    EXPECT_EQ(Run(u"d_Test changestate 1"), std::vector<std::u16string>{u"找不到主角！"});
+    PlacePlayer();
+    Run(u"d_Test changeequipmentlevel 3");
+    EXPECT_EQ(m_player.shapes, (std::vector<std::vector<int>>{{0, 126}, {2, 26}, {8, 226}}));
+    EXPECT_EQ(Run(u"d_Test changeequipmentlevel 5"), std::vector<std::u16string>{u"等级0-4"});
+    m_player.profession = 2;
+    Run(u"d_Test changeequipmentlevel 1");
+    EXPECT_EQ(m_player.shapes.size(), 3u);
+
+    // The debug command sets one point's shape directly.
+    EXPECT_EQ(Run(u"d_SetEquipmentShapeID 4").size(), 1u);  // "参数个数不对！"
+    Run(u"d_SetEquipmentShapeID -1 5");
+    Run(u"d_SetEquipmentShapeID 4 x");
+    Run(u"d_SetEquipmentShapeID 4 77");
+    EXPECT_EQ(m_player.shapes.back(), (std::vector<int>{4, 77}));
+    EXPECT_EQ(m_player.shapes.size(), 4u);
+
+    Run(u"d_Test enableskillstate 7 0 1");
+    Run(u"d_Test enableskillstate 7 1 1");
+    EXPECT_EQ(m_player.states, (std::vector<std::vector<int>>{{7, 1, 0}, {7, 0, 1}}));
+
+    Run(u"d_Test testbullet 12");
+    Run(u"d_Test virtualeffect -1");
+    Run(u"d_Test virtualeffect 9");
+    EXPECT_EQ(GetTestBulletID(), 12u);
+    EXPECT_EQ(GetTestVirtualPhantomEffectID(), 9u);
+
+    EXPECT_EQ(Run(u"d_Test showeffect 3"), std::vector<std::u16string>{u"非法的特效ID!(3),特效库中找不到这个特效"});
+
+    Run(u"d_Test changestate 1");
+    const std::vector<consoletest::SentMsg> sent = DrainSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 1);
+}
+
+TEST_F(ConsoleTestCmdWithPlayer, ShowEffectAttachesALibraryEffect)
+{
+    PlacePlayer();
+    kvtest::TempDir dir;
+    CTressEffectLib lib;
+    ASSERT_EQ(lib.Create(dir.File("fx.idx").c_str(), "", 1), S_OK);
+    vfix::EffectDesc desc;
+    desc.duration = 1.0f;
+    ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), "glow.fx", desc));
+    DWORD got = 0;
+    ASSERT_EQ(lib.Import(dir.File("glow.fx").c_str(), &got, 40), S_OK);
+    CTressEffectLib* const saved = g_SysGobals.pTressEffectLib;
+    g_SysGobals.pTressEffectLib = &lib;
+
+    const std::vector<std::u16string> plain = Run(u"d_Test showeffect 40");
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].rfind(u"添加特效成功!(ID=40,File='", 0), 0u);
+    EXPECT_EQ(Run(u"d_Test showeffect 40 3").size(), 1u);
+    EXPECT_EQ(Run(u"d_Test showeffect 40 19").size(), 5u);  // the point, the legal points, success
+    m_player.effectResult = E_FAIL;
+    const std::vector<std::u16string> failed = Run(u"d_Test showeffect 40 0");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].rfind(u"添加特效失败!(hr=-2147467259,ID=40,File='", 0), 0u);
+    EXPECT_EQ(m_player.effects, (std::vector<std::vector<int>>{{40, 16, 2}, {40, 3, 1}, {40, 19, 0}, {40, 0, 1}}));
+    g_SysGobals.pTressEffectLib = saved;
+}
+
+TEST_F(ConsoleTestCmdWithPlayer, InquiryPicksATopicInsideTheConversation)
+{
+    PlacePlayer();
+    SPDInquiry& inquiry = m_checker.GetInquiry();
+    inquiry.SetNpcName("npc");
+    inquiry.AddInquiry("topic", u"text");
+    Run(u"d_Test inquiry 1");  // past the last topic
+    Run(u"d_Test inquiry -1");
+    EXPECT_TRUE(DrainSent().empty());
+    Run(u"d_Test inquiry 0");
+    const std::vector<consoletest::SentMsg> sent = DrainSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4277);
+    EXPECT_EQ(sent[0].body, std::string("npc topic", 10));
+}
+
+TEST_F(ConsoleTestCmd, LoginStoresTheAccountOnlyWithoutAScene)
+{
+    CMainMenuData data;
+    ASSERT_EQ(CMainMenuData::GetMenuData(), &data);
+    EXPECT_TRUE(Run(u"d_Test LogIn alice  bob").empty());
+    EXPECT_EQ(data.m_strText[0], "alice  bob");
+    EXPECT_EQ(data.m_strText[1], "alice  bob");
+
+    CSceneMng scenes;
+    BuiltTestScene scene;
+    ASSERT_EQ(scenes.Build(1), S_OK);
+    scenes.SetScene(0, &scene);
+    scenes.SetCurrentSceneIndex(0);
+    Run(u"d_Test login carol");
+    scenes.SetScene(0, nullptr);
+    EXPECT_EQ(data.m_strText[0], "alice  bob");
 }
 }  // namespace
