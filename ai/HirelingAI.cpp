@@ -198,7 +198,7 @@ bool CHirelingTask_SearchEnemy::Execute()
     CHireling* unit = GetHireling();
     CPointerArray* found = unit ? unit->SearchEnemy() : nullptr;
     if (!found) return true;
-    for (DWORD i = 0; i < found->GetNumber(); ++i)
+    for (DWORD i = 0; i < found->GetLength(); ++i)
     {
         const auto* enemy = static_cast<const CSceneObj*>(found->GetPointer(i));
         if (!enemy) continue;

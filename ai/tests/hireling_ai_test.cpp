@@ -204,9 +204,12 @@ TEST_F(HirelingAITest, FollowStopsWithinSixOrTenWhileAttackingAndReordersAfterTh
 
 TEST_F(HirelingAITest, SearchFindsOneAttackThatRunsToTheTargetsDeathThenSearchesAgain)
 {
-    hireling.enemies.InsertPointerGrow(nullptr, 1);
-    hireling.enemies.InsertPointerGrow(&enemy, 1);
-    hireling.enemies.InsertPointerGrow(&hirer, 1);
+    // A list with a free slot in front: the first entry that is not null is the enemy.
+    ASSERT_EQ(hireling.enemies.Build(4, 0, 4, 4, 0), S_OK);
+    hireling.enemies.InsertPointer(&hirer, 1);
+    hireling.enemies.InsertPointer(&enemy, 1);
+    hireling.enemies.InsertPointer(&hirer, 1);
+    hireling.enemies.RemovePointer(DWORD{0});
     person->SetInt(128, -1);  // no hirer: only the suicide and the search
     ai.SetAttackMode(0);
     ai.SetFollowHirer(false);

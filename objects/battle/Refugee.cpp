@@ -70,7 +70,7 @@ void CRefugee::GotoNextPoint(int /*unused*/)
 
 HRESULT CRefugee::LogicFrame()
 {
-    const HRESULT hr = CHuman::LogicFrame();
+    const HRESULT hr = CDynamicObj::LogicFrame();
     const float dt = RefugeeLogicElapsed();
     switch (m_eRefugeeStatus)
     {

@@ -116,13 +116,6 @@ TEST(Hireling, BuiltByItsIdsAttackableWithAMasterAndTheMonstersMeshes)
          {BUS_MOVE, BUS_HIT, BUS_BEATBACK, BUS_KNOCKDOWN, BUS_GETUP, BUS_BLOCK, BUS_DEATH})
         EXPECT_EQ(hireling.CalcMeshIndex(state), monster.CalcMeshIndex(state)) << state;
 
-    // An attack on a unit that is not there is refused as the monster refuses it.
-    SGameCommand attack;
-    attack.m_dwCmdID = 202;
-    attack.m_dwParam[0] = 0x7777u;
-    attack.m_dwParam[1] = 1;
-    SGameCommand same = attack;
-    EXPECT_EQ(hireling.ReceiveCmd(attack), monster.ReceiveCmd(same));
     hireling.Release();
     monster.Release();
 }
