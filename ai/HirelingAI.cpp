@@ -240,9 +240,11 @@ void CHirelingTask_Suicide::Update()
         m_nState = tai::TS_PAUSED;
         return;
     }
-    if (m_nState == tai::TS_READY || GetTickCount64() - m_qwStart < m_qwTimeout) return;
+    if (m_bKillQueued || m_nState == tai::TS_READY || GetTickCount64() - m_qwStart < m_qwTimeout) return;
     CKVObject* rules = unit->GetKVObject();
-    if (rules && IsKVPersonObject(rules)) NeedPersonKill(static_cast<CKVPerson*>(rules), 0, nullptr, 0);
+    if (!rules || !IsKVPersonObject(rules)) return;
+    NeedPersonKill(static_cast<CKVPerson*>(rules), 0, nullptr, 0);
+    m_bKillQueued = true;
 }
 
 bool CHirelingTask_Suicide::IsSame(const tai::CTaskBase* other) const

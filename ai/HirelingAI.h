@@ -133,4 +133,6 @@ public:
 protected:
     uint64_t m_qwStart = 0;
     uint64_t m_qwTimeout = CHirelingAI::kSuicideTimeout;
+    // The kill is queued once: a second one would repeat the death handling.
+    bool m_bKillQueued = false;
 };

@@ -270,6 +270,8 @@ TEST_F(HirelingAITest, SuicideIsAddedOnceStopsTheSearchAndKillsAfterTenMinutesUn
     ASSERT_FALSE(mng.GetNeedKillPersonList().empty());
     EXPECT_EQ(mng.GetNeedKillPersonList().front().nKillType, 0);
     EXPECT_EQ(mng.GetNeedKillPersonList().front().nKiller, -1);
+    ai.OnLogic();  // queued once, not again every frame
+    EXPECT_EQ(mng.GetNeedKillPersonList().size(), 1u);
     CKVOperatorMng::m_pKVOperatorMng = nullptr;
 
     // A hirer back in time ends the task; the attack mode stays 1.
