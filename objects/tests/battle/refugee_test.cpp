@@ -2,6 +2,7 @@
 // brain, attribute file and map records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "system/command/GameCommand.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
+#include "vantor/MeshAni.h"
 #include "win32/crt.h"
 
 namespace
@@ -38,6 +40,14 @@ public:
     }
     void DeleteBrain(CBaseBrain* brain) override { delete brain; }
     int built = 0;
+};
+
+// A refugee whose current animation the test gives (an unbuilt one is at its end).
+class AniRefugee : public CRefugee
+{
+public:
+    CMeshAni* GetCurrentAni() const override { return current; }
+    CMeshAni* current = nullptr;
 };
 
 std::vector<uint8_t> RefugeeRecord(CRefugee& unit)
@@ -96,6 +106,39 @@ TEST(Refugee, WalksToItsTargetIdlesThreeSecondsAndWalksOn)
     EXPECT_EQ(refugee.GetRefugeeStatus(), REFUGEE_STATUS_WALKING);
     EXPECT_TRUE(refugee.IsMoving());
     EXPECT_FLOAT_EQ(refugee.GetDestX(), 10.4f);
+    refugee.Release();
+}
+
+TEST(Refugee, IdlingAtTheEndOfItsAnimationStepsAboutNowAndThen)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    AniRefugee refugee;
+    world.Place(&refugee, 8.5f, 8.5f);
+    refugee.SetTarget(8.5f, 8.5f);
+    StepRefugee(world, refugee, 1);
+    ASSERT_EQ(refugee.GetRefugeeStatus(), REFUGEE_STATUS_IDLING);
+    msvc_srand(21);
+    for (int i = 0; i < 200; ++i)  // no current animation: no draw
+    {
+        refugee.LogicFrame();
+        ASSERT_FALSE(refugee.IsMoving());
+    }
+    CMeshAni ani;
+    refugee.current = &ani;
+    int steps = 0;
+    constexpr int kDraws = 2200;
+    for (int i = 0; i < kDraws; ++i)
+    {
+        refugee.LogicFrame();
+        ASSERT_EQ(refugee.GetRefugeeStatus(), REFUGEE_STATUS_IDLING);
+        if (!refugee.IsMoving()) continue;
+        ++steps;
+        EXPECT_LE(std::fabs(refugee.GetDestX() - 8.5f), 4.5f);
+        EXPECT_LE(std::fabs(refugee.GetDestZ() - 8.5f), 4.5f);
+        refugee.AbortMove();
+        refugee.SetPos(8.5f, 8.5f, 1);
+    }
+    EXPECT_NEAR(steps, kDraws / 11, 60);
     refugee.Release();
 }
 
