@@ -3,7 +3,7 @@
 // after the message records are the damage record and the player's item built from an item
 // record; then a unit's update commands and properties, an item box and an item on the map
 // applying their init records, a soldier applying a soldier init record, then a monster and a
-// function NPC applying theirs.
+// function NPC applying theirs, then a hireling applying a function NPC's.
 //
 // A record that loads saves again, and its saved form loads back to the same length. The bytes
 // need not repeat: coordinates of negative values move by a twentieth on each trip. A damage
@@ -20,6 +20,7 @@
 #include "brelix/BXMemoryFile.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnitRecords.h"
+#include "objects/battle/Hireling.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
 #include "objects/battle/Monster.h"
@@ -115,6 +116,7 @@ int FuzzUnitProps(const uint8_t* data, size_t size)
 constexpr size_t kSoldierInitKind = kObjRecordKindCount + 6;
 constexpr size_t kMonsterInitKind = kObjRecordKindCount + 7;
 constexpr size_t kFuncNPCInitKind = kObjRecordKindCount + 8;
+constexpr size_t kHirelingInitKind = kObjRecordKindCount + 9;
 
 int FuzzDamageRecord(const uint8_t* data, size_t size)
 {
@@ -224,6 +226,22 @@ int FuzzFuncNPCInit(const uint8_t* data, size_t size)
     npc.Release();
     return 0;
 }
+
+// A client hireling off any scene: a refused record changes nothing, the attack speed too; any
+// other leaves the attack speed 1.0.
+int FuzzHirelingInit(const uint8_t* data, size_t size)
+{
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CHireling hireling;
+    hireling.SetAttackSpeed(2.0f);
+    CFuncNPCInitData record;
+    const bool loads = record.LoadFromBuffer(data, static_cast<unsigned>(size)) >= 0;
+    const int result = hireling.SetInitData(1, data, static_cast<DWORD>(size));
+    KV_FUZZ_CHECK(result == S_OK || result == E_FAIL);
+    KV_FUZZ_CHECK(hireling.GetAttackSpeed() == (loads ? 1.0f : 2.0f));
+    hireling.Release();
+    return 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -238,6 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] == kItemObjInitKind) return FuzzItemObjInit(data + 1, size - 1);
     if (data[0] == kMonsterInitKind) return FuzzMonsterInit(data + 1, size - 1);
     if (data[0] == kFuncNPCInitKind) return FuzzFuncNPCInit(data + 1, size - 1);
+    if (data[0] == kHirelingInitKind) return FuzzHirelingInit(data + 1, size - 1);
     if (data[0] >= kObjRecordKindCount) return 0;
     std::unique_ptr<CSendInfoBase> record = kObjRecordKinds[data[0]]();
     const int loaded = record->LoadFromBuffer(data + 1, static_cast<unsigned>(size - 1));

@@ -205,6 +205,11 @@ void CMonster::SetKvChaseDist(float dist)
 
 HRESULT CMonster::ReceiveCmd(SGameCommand& cmd)
 {
+    return ReceiveMonsterCmd(cmd);
+}
+
+HRESULT CFuncNPC::ReceiveMonsterCmd(SGameCommand& cmd)
+{
     if (IsDead() || IsInOssification()) return 0;
     if (cmd.m_dwCmdID != kMonsterCmdAttack) return CFuncNPC::ReceiveCmd(cmd);
     const DWORD target = cmd.m_dwParam[0];
@@ -247,6 +252,11 @@ HRESULT CMonster::ReceiveCmd(SGameCommand& cmd)
 // --- mesh
 
 uint8_t CMonster::CalcMeshIndex(ENUM_BATTLEUNIT_STATE state)
+{
+    return MonsterMeshIndex(state);
+}
+
+uint8_t CFuncNPC::MonsterMeshIndex(ENUM_BATTLEUNIT_STATE state)
 {
     switch (state)
     {

@@ -89,4 +89,7 @@ protected:
     int FillInitScriptEffects(struct SInitScriptEffect* effects) const;
     // The idle variant of the mesh when the logic timer has passed `idleAfter`.
     uint8_t IdleMeshIndex(float idleAfter) const;
+    // The attack-command handling and the mesh table monsters and hirelings share.
+    HRESULT ReceiveMonsterCmd(SGameCommand& cmd);
+    uint8_t MonsterMeshIndex(ENUM_BATTLEUNIT_STATE state);
 };

@@ -6,11 +6,13 @@
 #include "kelmor/Kelmor.h"
 #include "objects/battle/AirBullet.h"
 #include "objects/battle/Hero.h"
+#include "objects/battle/Hireling.h"
 #include "objects/battle/Horse.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
 #include "objects/battle/Monster.h"
 #include "objects/battle/NPC.h"
+#include "objects/battle/Refugee.h"
 #include "objects/battle/Soldier.h"
 #include "objects/siege/Building.h"
 #include "objects/siege/IndicateFlag.h"
@@ -78,14 +80,14 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CIndicateFlag>(1001),
     Row<CMonster>(1100),
     Row<CSummon>(1101),
-    Absent(1102),
+    Row<CHireling>(1102),
     Row<CSoldier>(1150),
     Row<CHero>(1151),
     Row<CFuncNPC>(1152),
     Absent(1153),
-    Absent(1154),
+    Row<CRefugee>(1154),
     Row<CBurningMan>(1155),
-    Absent(1156),
+    Row<CHumanNPC>(1156),
     Row<CItemBox>(1158),
     Row<CTank>(1200),
     Row<CBumper>(1300),

@@ -19,7 +19,7 @@ TEST(GameObjBuilder, UnknownIdsAreRefusedAndTheOutPointerKept)
     kvtest::ErrorLogCapture capture;
     CGameObjBuilder builder;
     CSceneObj* const marker = reinterpret_cast<CSceneObj*>(uintptr_t{0x10});
-    const int refused[] = {1, 1157, 2008, 3000, 3001, 1102, 99999};
+    const int refused[] = {1, 1157, 2008, 3000, 3001, 1103, 99999};
     for (int id : refused)
     {
         CSceneObj* obj = marker;
