@@ -5,6 +5,7 @@
 #include "base/log/ErrorReport.h"
 #include "kelmor/Kelmor.h"
 #include "objects/battle/AirBullet.h"
+#include "objects/battle/GhostNPC.h"
 #include "objects/battle/Hero.h"
 #include "objects/battle/Horse.h"
 #include "objects/battle/ItemBox.h"
@@ -82,7 +83,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CSoldier>(1150),
     Row<CHero>(1151),
     Row<CFuncNPC>(1152),
-    Absent(1153),
+    Row<CGhostNPC>(1153),
     Absent(1154),
     Row<CBurningMan>(1155),
     Absent(1156),
