@@ -54,6 +54,8 @@ public:
         return E_FAIL;
     }
     int IsCanDoAttack() const override { return canAttack; }
+    void MarkPlayer() { SetPlayerObj(1); }
+    using CSoldier::m_vPos;
     struct SUse
     {
         int skill;
@@ -78,8 +80,9 @@ class BrainSoldierTest : public ::testing::Test
 protected:
     BrainSoldierTest() : m_world(16, CODE_WORKMODE_SERVER)
     {
-        m_saved = {sFormulaParamenter_ATA_EnableAgentForPlayer, sFormulaParamenter_ATA_EnableAgentBeginTime,
-                   sFormulaParamenter_ATA_EnableAgentEndTime};
+        m_saved[0] = sFormulaParamenter_ATA_EnableAgentForPlayer;
+        m_saved[1] = sFormulaParamenter_ATA_EnableAgentBeginTime;
+        m_saved[2] = sFormulaParamenter_ATA_EnableAgentEndTime;
         m_savedRange = gFormulaParaSet.UpdateChaRange;
         m_savedRangeMin = gFormulaParaSet.UpdateChaRangeMin;
         m_savedDis = sFormulaParamenter_ATA_SearchEnemyDis;
@@ -106,11 +109,12 @@ protected:
     void PlaceSoldier(AgentSoldier& soldier, float x, float z)
     {
         m_world.Place(&soldier, x, z);
+        soldier.MarkPlayer();
         soldier.SetUpdateChaRange(20.0f);
-        soldier.SetGameSide(1);
         m_player = m_rules.Player(31, 41);
         m_player->BuildShortcutData();
         soldier.SetKVObject(m_player);
+        soldier.SetGameSide(1);  // after the rules object, which brings its own side
     }
     void AddShortcut(int type, int value, int bar, int x)
     {
@@ -220,8 +224,8 @@ TEST_F(BrainSoldierTest, ScansWaitForTokensAndListHostileMonstersInRangeOnly)
 TEST_F(BrainSoldierTest, CharacterAtTheOriginNeverScans)
 {
     AgentSoldier soldier;
-    PlaceSoldier(soldier, 0.0f, 0.0f);
-    soldier.SetPos(0.0f, 0.0f, 1);
+    PlaceSoldier(soldier, 0.5f, 0.5f);
+    soldier.m_vPos = D3DXVECTOR3(0.0f, 0.0f, 0.0f);  // not yet placed
     AgentMonster foe;
     PlaceMonster(foe, 1.5f, 1.5f, -1);
     CBrainSoldier brain(&soldier, 1, 100.0f);
@@ -294,6 +298,15 @@ TEST_F(BrainSoldierTest, HitSwitchesOnlyToAStrongerNearerAttacker)
     soldier.canAttack = 0;
     EXPECT_EQ(Answer(brain.OnEventProgressing(&hit)), 2.0f);
     EXPECT_EQ(brain.GetMode(), 1u);
+    EXPECT_EQ(Answer(brain.OnThinkProgressing(0)), -2.0f);  // the target lives: the fight goes on
+    EXPECT_EQ(brain.GetMode(), 1u);
+    // An attack given up for another reason than the way: the unit resumes (here: goes idle),
+    // and the next fight step finds the fight over.
+    SAIEvent givenUp(5);
+    EXPECT_EQ(Answer(brain.OnEventProgressing(&givenUp)), 2.0f);
+    EXPECT_EQ(soldier.GetBattleUnitLogic(), BUL_IDLE);
+    EXPECT_EQ(Answer(brain.OnThinkProgressing(0)), -2.0f);
+    EXPECT_EQ(brain.GetMode(), 0u);
 }
 
 TEST_F(BrainSoldierTest, UnreachableTargetIsAvoidedForFiveMinutes)
