@@ -67,6 +67,7 @@ public:
     float GetRange() const { return m_fRange; }
     void SetRange(float range) { m_fRange = range; }
     float GetDecisionTimer() const { return m_fDecisionTimer; }
+    void SetDecisionTimer(float t) { m_fDecisionTimer = t; }
     float GetRestCountdown() const { return m_fRestCountdown; }
     void SetRestCountdown(float t) { m_fRestCountdown = t; }
     float GetTravelDirection() const { return m_fTravelDirection; }
@@ -83,9 +84,11 @@ public:
     // one was ordered.
     bool FindRandomDest();
 
-private:
+protected:
     // The scene's travel areas (a client scene's own NPC areas when it has them); null.
-    CTravelAreaMng* GetTravelAreaMngOfScene() const;
+    virtual CTravelAreaMng* GetTravelAreaMngOfScene() const;
+
+private:
     // The travel area of the NPC's id in the scene's manager; null without one.
     STravelArea* FindTravelArea() const;
     // The range used by the searches: at most the largest wander step.

@@ -9,6 +9,8 @@
 #include "../core/game_obj_test_env.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/scene/TravelArea.h"
+#include "system/scene/TravelAreaMng.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
@@ -32,6 +34,32 @@ public:
     using CGhostNPC::m_nBattleUnitState;
     SActorAttrib m_Look;
 };
+
+// A ghost whose scene holds the travel areas of the test: area 3 a row of `points` points
+// 2 apart along x at z 20.5, from x 10.5 on.
+class TravelGhost : public TestGhost
+{
+public:
+    explicit TravelGhost(int points, uint32_t flags = 0) : TestGhost(flags)
+    {
+        const DWORD index = m_Areas.CreateTravelArea(3);
+        STravelArea* area = m_Areas.GetTravelAreaByIndex(index);
+        for (int i = 0; i < points; ++i) area->AppendTravelPoint(10.5f + 2.0f * static_cast<float>(i), 20.5f);
+        SetTravelAreaID(3);
+    }
+
+protected:
+    CTravelAreaMng* GetTravelAreaMngOfScene() const override { return &m_Areas; }
+
+private:
+    mutable CTravelAreaMng m_Areas;
+};
+
+// The point index nearest to the ghost's target on the row of TravelGhost.
+int NearestRowPoint(const TestGhost& ghost)
+{
+    return static_cast<int>(std::lround((ghost.GetTargetPos().x - 10.5f) / 2.0f));
+}
 
 class Bystander : public CBattleUnit
 {
@@ -262,5 +290,63 @@ TEST_F(GhostNPCTest, TypeAndOverridesOfTheGhost)
     EXPECT_EQ(ghost.GetTravelAreaID(), 5);
     EXPECT_EQ(ghost.GetTravelPointIndex(), 0u);
     EXPECT_GE(ghost.GetRestCountdown(), 2.0f);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(GhostNPCTest, OnATravelAreaItStepsPointByPointAndTurnsAboutOneTimeInFive)
+{
+    TravelGhost ghost(5);
+    m_world.Place(&ghost, 14.5f, 20.5f);
+    int expected = 0;
+    int turns = 0;
+    const int steps = 400;
+    for (int i = 0; i < steps; ++i)
+    {
+        const float before = ghost.GetTravelDirection();
+        ghost.SetDecisionTimer(-1.0f);
+        ghost.SetRestCountdown(-1.0f);
+        Think(ghost);
+        ghost.AbortMove();  // stands again for the next decision
+        ASSERT_EQ(ghost.GetDynamicState(), 0);
+        if (ghost.GetTravelDirection() != before) ++turns;
+        expected = ghost.GetTravelDirection() == 1.0f ? (expected + 1) % 5 : (expected + 4) % 5;
+        ASSERT_EQ(static_cast<int>(ghost.GetTravelPointIndex()), expected) << i;
+        ASSERT_EQ(NearestRowPoint(ghost), expected) << i;  // the point, scattered by at most 0.5
+        EXPECT_LE(std::fabs(ghost.GetTargetPos().z - 20.5f), 0.5f);
+    }
+    EXPECT_GT(turns, steps / 10);
+    EXPECT_LT(turns, steps * 3 / 10);
+}
+
+TEST_F(GhostNPCTest, AShyGhostOnATravelAreaFleesToThePointAwayFromTheThreat)
+{
+    TravelGhost ghost(5, 0x10);
+    m_world.Place(&ghost, 14.5f, 20.5f);  // on point 2
+    ghost.SwitchTravelAreaTo(3, 2);
+    ASSERT_EQ(ghost.GetTravelPointIndex(), 2u);
+    Bystander man(1156);
+    m_world.Place(&man, 11.5f, 20.5f);  // west: it runs east, forwards
+    ghost.SetRestCountdown(-1.0f);
+    Think(ghost);
+    EXPECT_EQ(ghost.IsEscaping(), 1);
+    EXPECT_EQ(ghost.GetTravelPointIndex(), 3u);
+    EXPECT_EQ(ghost.GetTravelDirection(), 1.0f);
+
+    TravelGhost single(1);
+    m_world.Place(&single, 10.5f, 24.5f);
+    for (int i = 0; i < 3; ++i)
+    {
+        single.SetDecisionTimer(-1.0f);
+        single.SetRestCountdown(-1.0f);
+        Think(single);
+        single.AbortMove();
+        EXPECT_EQ(single.GetTravelPointIndex(), 0u);
+        EXPECT_EQ(NearestRowPoint(single), 0);
+    }
+    // A start point past the end draws one of the points.
+    ghost.SwitchTravelAreaTo(3, 9);
+    EXPECT_LT(ghost.GetTravelPointIndex(), 5u);
 }
 }  // namespace
