@@ -350,3 +350,45 @@ TEST_F(GhostNPCTest, AShyGhostOnATravelAreaFleesToThePointAwayFromTheThreat)
     EXPECT_LT(ghost.GetTravelPointIndex(), 5u);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(GhostNPCTest, AWalkingShyGhostTurnsBackOnItsAreaWhenSomethingIsAhead)
+{
+    TravelGhost ghost(5, 0x10);
+    m_world.Place(&ghost, 14.5f, 20.5f);
+    ghost.SwitchTravelAreaTo(3, 2);
+    ghost.SetRestCountdown(-1.0f);
+    Think(ghost);
+    ASSERT_NE(ghost.GetDynamicState(), 0);
+    const DWORD index = ghost.GetTravelPointIndex();
+    const float direction = ghost.GetTravelDirection();
+    Bystander man(1156);
+    m_world.Place(&man, ghost.GetPos()->x, 22.5f);  // within reach of the circle ahead
+    ghost.SetDecisionTimer(-1.0f);
+    Think(ghost);
+    EXPECT_EQ(ghost.IsEscaping(), 1);
+    EXPECT_NE(ghost.GetTravelDirection(), direction);
+    EXPECT_EQ(ghost.GetTravelPointIndex(), direction == 1.0f ? (index + 4) % 5 : (index + 1) % 5);
+    EXPECT_EQ(NearestRowPoint(ghost), static_cast<int>(ghost.GetTravelPointIndex()));
+}
+
+TEST_F(GhostNPCTest, MeshIndexWalksRunsAndNowAndThenFidgets)
+{
+    TestGhost ghost(0, 2.0f, 6.0f);
+    EXPECT_EQ(ghost.CalcMeshIndex(BUS_MOVE), ghost.IsRunning() ? 1 : 0);
+    ghost.SetLogicTimer(0.5f);  // not past half the shortest rest
+    EXPECT_EQ(ghost.CalcMeshIndex(BUS_IDLE), 2);
+    ghost.SetLogicTimer(1.5f);
+    int fidgets = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        const int mesh = ghost.CalcMeshIndex(BUS_IDLE);
+        ASSERT_GE(mesh, 2);
+        ASSERT_LE(mesh, 7);
+        if (mesh != 2) ++fidgets;
+    }
+    EXPECT_GT(fidgets, 45);  // 30 in 101
+    EXPECT_LT(fidgets, 135);
+}
+}  // namespace
