@@ -306,6 +306,12 @@ public:
     {
         return 1;
     }
+    // A player object or monster, not dying, whose rules person's default skill names a
+    // rules object.
+    virtual int IsCanDoAttack() const;
+    // Resumes the saved attack (0) or, without one, goes idle (1); the saved attack is
+    // cleared either way.
+    HRESULT ComeBackToLastAttack();
     // Starts an attack on the target: E_FAIL until the unit's skills are wired.
     virtual HRESULT AttackUnit(DWORD /*targetCRID*/, CGamePath* /*path*/, const D3DXVECTOR3* /*standPos*/,
                                const D3DXVECTOR3* /*targetPos*/)

@@ -674,3 +674,43 @@ void CBattleUnit::PlayBlockSound(DWORD attackerCRID)
     if (sound >= 0)
         PlaySoundInCurrentScene(GetPos(), static_cast<DWORD>(sound), 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
 }
+
+int CBattleUnit::IsCanDoAttack() const
+{
+    if ((!IsPlayerObj() && !IsMonster()) || IsDeathLogic()) return 0;
+    const auto* person = dynamic_cast<const CKVPerson*>(GetKVObject());
+    if (!person) return 0;
+    const int skill = person->GetDefaultSkillID();
+    if (skill < 0 || skill >= 0xFFF00 || !gpKVObjList || !gpKVObjList->GetByID(skill)) return 0;
+    return 1;
+}
+
+HRESULT CBattleUnit::ComeBackToLastAttack()
+{
+    if (m_bUseByPos || GetPlayerState() == 2 || IsInEventTime()) m_bSaved = 0;
+    const bool saved = m_bSaved != 0;
+    if (saved)
+    {
+        const auto* target = dynamic_cast<const CSceneObj*>(g_CRTable.GetCmdReceiver(m_dwSavedTargetCRID));
+        if (target && !target->IsDead())
+        {
+            m_dwUseItemID = m_nSavedItemID;
+            m_nUseSkillID = m_nSavedSkillID;
+            m_nUseSkillUnitID = m_nSavedSkillUnitID;
+            m_dwUseTargetCRID = m_dwSavedTargetCRID;
+            m_fUseTargetX = m_fSavedX;
+            m_fUseTargetZ = m_fSavedZ;
+            m_bUseByPos = m_bSavedByPos;
+            m_bForce = m_bSavedForce;
+            m_bUseFromCmd = 0;
+        }
+    }
+    m_dwSavedTargetCRID = 0xFFFFFFFFu;
+    m_nSavedItemID = -1;
+    m_nSavedSkillID = -1;
+    m_nSavedSkillUnitID = -1;
+    m_bSaved = 0;
+    if (saved) return 0;
+    StartIdle();
+    return 1;
+}

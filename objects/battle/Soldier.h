@@ -19,6 +19,10 @@ public:
     static constexpr int kRideEquipSlots = 9;
     static constexpr int kTeamNameUnits = 32;
 
+    // The server gives the character the agent brain and takes it away through these.
+    HRESULT CreateBrain() { return CBattleUnit::CreateBrain(); }
+    void DestoryBrain() { CBattleUnit::DestoryBrain(); }
+
     // --- initialisation
     // The init record from the server: E_FAIL for null data or a record that does not load
     // (nothing changed), and for a scene it cannot be placed in (the soldier killed).

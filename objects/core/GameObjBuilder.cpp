@@ -5,6 +5,7 @@
 #include "base/log/ErrorReport.h"
 #include "kelmor/Kelmor.h"
 #include "objects/battle/AirBullet.h"
+#include "objects/battle/GhostNPC.h"
 #include "objects/battle/Hero.h"
 #include "objects/battle/Hireling.h"
 #include "objects/battle/Horse.h"
@@ -84,7 +85,7 @@ constexpr SGameObjClassRow kGameObjClassTable[] = {
     Row<CSoldier>(1150),
     Row<CHero>(1151),
     Row<CFuncNPC>(1152),
-    Absent(1153),
+    Row<CGhostNPC>(1153),
     Row<CRefugee>(1154),
     Row<CBurningMan>(1155),
     Row<CHumanNPC>(1156),

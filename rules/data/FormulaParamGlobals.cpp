@@ -81,3 +81,4 @@ int32_t sFormulaParamenter_SSK_Rider = 1080041;
 int32_t sFormulaParamenter_SSK_CompetitionTeamVip = 1080042;
 int32_t sDBCfg_Competition_LowLevelForEnter = 20;
 std::map<DWORD, float> sFormulaParamenter_CountryPower;
+int32_t sFormulaParamenter_EnableGhostNPC = 1;

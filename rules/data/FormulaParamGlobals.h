@@ -111,3 +111,6 @@ extern int32_t sFormulaParamenter_SSK_CompetitionTeamVip;  // 1080042
 extern int32_t sDBCfg_Competition_LowLevelForEnter;  // 20
 // National power by nation.
 extern std::map<DWORD, float> sFormulaParamenter_CountryPower;
+// Client switch: ghost NPCs are drawn and animated only while it is non-zero (they think
+// either way).
+extern int32_t sFormulaParamenter_EnableGhostNPC;  // 1
