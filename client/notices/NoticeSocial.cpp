@@ -1,6 +1,7 @@
 // Social, chat and announcement notices.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "client/ChatRoomDlg.h"
@@ -16,16 +17,23 @@
 #include "client/SpouseTab.h"
 #include "client/StateTab.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeammate.h"
 #include "client/items/PublicMessage.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
+#include "quillet/Combine.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/items/KvItemLookups.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/text/UIHyperlinkMng.h"
+#include "ui/text/UIMessageBallMng.h"
 
 namespace
 {
@@ -101,6 +109,91 @@ void OnAdvertisement(const SNotice& n)
         default:
             break;
     }
+}
+
+constexpr int kItemChatChannel = 7;
+constexpr uint32_t kMaxItemLinkBytes = 512;
+constexpr int kItemLinePlus = 261;  // the plus data of a link of data kind 2, in units
+
+std::u16string SocialText(uint32_t id)
+{
+    const char16_t* text = Quillet_GetStringW(id);
+    return text ? text : u"";
+}
+
+// A text with its placeholders 1.. filled in order, as one chat line.
+void AddItemChatLine(uint32_t textID, std::initializer_list<const char16_t*> values)
+{
+    char16_t line[512] = {};
+    SocialText(textID).copy(line, 511);
+    int n = 1;
+    for (const char16_t* value : values) Quillet_CombineStringW(line, value, n++);
+    AddChatChannelText(line, kItemChatChannel);
+}
+
+std::u16string WhiteName(const char16_t* name)
+{
+    char16_t code[12] = {};
+    UI_D3DCOLOR_TO_CTRLSTR(code, 0xFFFFFFFF);
+    return std::u16string(code) + name + u"&199";
+}
+
+void OnItemObtained(const SNotice& n)
+{
+    if (!n.Has(20)) return;
+    const uint32_t linkBytes = n.D(4);
+    const bool withLink = linkBytes <= kMaxItemLinkBytes;
+    if (withLink && !n.Has(20 + static_cast<int64_t>(linkBytes))) return;
+    IfSocialDlg<CNUITaskList>([](CNUITaskList& d) { d.RefreshIfShown(); });
+    CSceneObj* player = GetLocalPlayer();
+    if (!player) return;
+    const int32_t item = static_cast<int32_t>(n.D(0));
+    const bool mine = n.D(1) == player->GetCRID();
+    if (GetItemExcelDataInt(item, 34, 0) == 1)
+    {
+        if (mine) ShowPlainMsgBallText(static_cast<uint32_t>(GetItemExcelDataInt(item, 3, 0)));
+        return;
+    }
+    const uint32_t nameID = static_cast<uint32_t>(GetItemExcelDataInt(item, 2, 0));
+    const int type = GetUIItemTypeByID(item);
+    const std::u16string count = [&]
+    {
+        const std::string digits = std::to_string(type == 7 ? 1u : n.D(2));
+        return std::u16string(digits.begin(), digits.end());
+    }();
+    const CNUITeammate* team = CNUITeammate::GetInstance();
+    const char16_t* mate = !mine && team ? team->GetMemberName(n.D(1)) : nullptr;
+    if (type == 5)
+    {
+        if (mine)
+            AddItemChatLine(26478, {count.c_str()});
+        else if (mate)
+            AddItemChatLine(2400, {WhiteName(mate).c_str(), count.c_str()});
+        return;
+    }
+    const std::u16string name = SocialText(IsRoleHairExcelID(static_cast<DWORD>(item)) ? 2405 : nameID);
+    CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+    // A link only for a line that is shown: one for every stranger's item would use up the slots.
+    if (name.empty() || !links || (!mine && !mate)) return;
+    const uint32_t link = links->CreateHyperlink();
+    const std::u16string linkText(links->FormatHyperlink(link, name.c_str()).GetString());
+    if (mine)
+        AddItemChatLine(20276, {count.c_str(), linkText.c_str()});
+    else
+        AddItemChatLine(20275, {WhiteName(mate).c_str(), count.c_str(), linkText.c_str()});
+    UIHyperlinkDesc desc;
+    desc.dwData = 1;
+    desc.nType = 2;
+    desc.dwLinkColor = GetItemQualityColor(item, static_cast<int>(n.D(3)));
+    if (withLink)
+    {
+        // The plus data copies its kind's whole size: the link bytes go into a zeroed block of
+        // that size first, so nothing past the notice is read.
+        char16_t plus[kItemLinePlus + 1] = {};
+        std::memcpy(plus, n.data + 20, linkBytes);
+        desc.SetPlusData(plus, 2);
+    }
+    links->SetHyperlinkDesc(link, desc);
 }
 
 const char16_t* MarriageErrorText(uint16_t code, uint16_t side)
@@ -207,6 +300,9 @@ bool HandleSocialNotice(const SNotice& n)
             IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(13544, n.p1, n.p2, n.p3, n.data); });
             IfSocialDlg<CNUIOtherPlayerMng>([&](CNUIOtherPlayerMng& d)
                                             { d.OnTradePraise(13544, n.p1, n.p2, n.p3, n.data); });
+            return true;
+        case 13525:
+            OnItemObtained(n);
             return true;
         case 13549:
             IfSocialDlg<CNUITeammate>([&](CNUITeammate& d) { d.OnTeamNotice(13549, n.p1, n.p2, n.p3, n.data); });

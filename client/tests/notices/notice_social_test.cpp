@@ -22,6 +22,9 @@
 #include "client/notices/NoticeRecords.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "testing/base/table_load.h"
+#include "ui/text/UIHyperlinkMng.h"
 
 namespace
 {
@@ -211,5 +214,74 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     EXPECT_EQ(hireling.m_nMode, 1);
     EXPECT_EQ(hireling.IsShown(), 1);
     EXPECT_EQ(bodyguard.FindLast("OnNotice")->args[0], 13790);
+}
+
+class ItemObtained : public SocialNotices
+{
+protected:
+    void SetUp() override
+    {
+        SocialNotices::SetUp();
+        LoadTexts({900, 20275, 20276});
+        m_world.Place(&m_me, 1.5f, 1.5f);
+        m_checker = std::make_unique<playertest::TestCheckerEx>();
+        m_checker->SetCurrentPlayerCRID(m_me.GetCRID());
+        m_team.SetMemberName(55, u"Mate");
+    }
+    void TearDown() override
+    {
+        m_checker.reset();
+        SocialNotices::TearDown();
+    }
+    // A medicine (UI type 1) named by text 900, obtained by `who`, with `linkBytes` claimed.
+    std::vector<uint8_t> Obtained(uint32_t who, uint32_t linkBytes, size_t present)
+    {
+        std::vector<uint8_t> out = Words({410171, who, 3, 2, linkBytes});
+        out.resize(out.size() + present, 0x41);
+        return out;
+    }
+    kvtest::ScopedTableLoad<CItemAttribTable> m_medic{g_MedicTable,
+                                                      kvtest::TableRow(40, {{1, "410171"}, {2, "900"}, {34, "0"}})};
+    objtest::World m_world{2};
+    playertest::TestSoldier m_me;
+    std::unique_ptr<playertest::TestCheckerEx> m_checker;
+    CNUITeammate m_team;
+    CUIHyperlinkMng m_links;
+    CNUIChatDlgMng m_chat;
+};
+
+TEST_F(ItemObtained, LinesForThePlayerAndTeammatesOnly)
+{
+    Send(13525, 0, 0, 0, Obtained(m_me.GetCRID(), 4, 4));
+    Send(13525, 0, 0, 0, Obtained(55, 0, 0));
+    Send(13525, 0, 0, 0, Obtained(56, 0, 0));  // a stranger: silent
+    const auto& lines = m_chat.GetChatData().GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].channel, 7);
+    EXPECT_EQ(lines[0].text.substr(0, 7), TextOf(20276) + u"3");
+    EXPECT_NE(lines[0].text.find(TextOf(900)), std::u16string::npos);
+    EXPECT_EQ(lines[1].text.substr(0, 6), TextOf(20275));
+    EXPECT_NE(lines[1].text.find(u"Mate&199"), std::u16string::npos);
+}
+
+TEST_F(ItemObtained, LinkBytesOnlyUpTo512AndWithinTheData)
+{
+    // 513 claimed: the line, a link without extra data.
+    Send(13525, 0, 0, 0, Obtained(m_me.GetCRID(), 513, 0));
+    ASSERT_EQ(m_chat.GetChatData().GetLines().size(), 1u);
+    UIHyperlinkDesc desc;
+    m_links.SafeGetHyperlinkDesc(1, desc);
+    EXPECT_EQ(desc.nType, 2);
+    EXPECT_EQ(desc.dwData, 1u);
+    EXPECT_EQ(desc.GetPlusData(), nullptr);
+    // 512 claimed, all present: the extra data, and nothing read past the notice.
+    Send(13525, 0, 0, 0, Obtained(m_me.GetCRID(), 512, 512));
+    m_links.SafeGetHyperlinkDesc(2, desc);
+    ASSERT_NE(desc.GetPlusData(), nullptr);
+    EXPECT_EQ(static_cast<const uint8_t*>(desc.GetPlusData())[511], 0x41);
+    EXPECT_EQ(static_cast<const uint8_t*>(desc.GetPlusData())[512], 0);
+    // Claimed bytes missing: the notice is dropped whole.
+    Send(13525, 0, 0, 0, Obtained(m_me.GetCRID(), 8, 7));
+    EXPECT_EQ(m_chat.GetChatData().GetLines().size(), 2u);
 }
 }  // namespace
