@@ -19,6 +19,7 @@
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISkillTab.h"
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/hud/NUISoul.h"
 #include "client/hud/NUISystemMenu.h"
@@ -28,6 +29,7 @@
 #include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/UIStimulate.h"
+#include "client/items/NUIEquip.h"
 #include "client/items/NUIHuodongPaihang.h"
 #include "client/items/NUIPaiHangRenWuLingQuDlg.h"
 #include "client/items/NUIPeopleRewardSortDlg.h"
@@ -36,8 +38,10 @@
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CompetitionData.h"
+#include "objects/battle/Soldier.h"
 #include "quillet/TextRes.h"
 #include "rules/rooms/CityBattleMng.h"
+#include "system/actor/GraphicEffect.h"
 #include "system/core/IConsole.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
@@ -493,6 +497,41 @@ void OnTally(const SNotice& n)
     }
 }
 
+// The mount's effect on the local player when it rides with a usable skill item.
+void OnRideState()
+{
+    if (!CNUIShellDlg::GetShellDlg()) return;
+    IfCombatDlg<CNUIEquip>([](CNUIEquip& d) { d.CheckRideWeapons(); });
+    auto* soldier = dynamic_cast<CSoldier*>(GetLocalPlayer());
+    const CNUISkillTab* skills = CNUISkillTab::GetInstance();
+    if (!soldier || soldier->GetRideState() != 1 || !skills || !skills->HasUsableSkillItem()) return;
+    SGraphicEffect effect;
+    effect.Reset();
+    switch (soldier->GetProfession())
+    {
+        case 1:
+            effect.m_dwEffectID = 2602;
+            break;
+        case 2:
+            effect.m_dwEffectID = 2600;
+            break;
+        case 4:
+            effect.m_dwEffectID = 737;
+            break;
+        case 0:
+        case 3:
+        case 5:
+            effect.m_dwEffectID = 2573;
+            break;
+        default:
+            return;
+    }
+    effect.m_nSingPlace = 18;
+    effect.m_nLinkType = 1;
+    effect.m_fDelayTime = 0.0f;
+    soldier->CreateTressEffect(&effect, 0.0f, 0.0f);
+}
+
 void OnLoadingEnd(const SNotice& n)
 {
     if (n.p1 == 0) return;
@@ -526,6 +565,9 @@ bool HandleCombatNotice(const SNotice& n)
             return true;
         case 13372:
             OnServerNotice(n);
+            return true;
+        case 13380:
+            OnRideState();
             return true;
         case 13391:
             IfCombatDlg<CNUIPlayerAbnormityDlg>([&](CNUIPlayerAbnormityDlg& d)

@@ -14,14 +14,17 @@
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISkillTab.h"
 #include "client/hud/NUITally.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/UIStimulate.h"
+#include "client/items/NUIEquip.h"
 #include "client/player/CompetitionData.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "system/actor/GraphicEffect.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/SysGlobals.h"
 #include "vantor/GfxTextDevice3D.h"
@@ -159,6 +162,50 @@ TEST_F(KillReports, ByPlayerAndByName)
     Send(13702, 0, 0, 0, Words({55, 123456}));
     Send(13702, 5, 0, 0, Words({55, 1}));
     EXPECT_EQ(Balls().size(), 2u);
+}
+
+class RidingSoldier : public playertest::TestSoldier
+{
+public:
+    int GetProfession() const override { return profession; }
+    HRESULT CreateTressEffect(const SGraphicEffect* effect, float, float) override
+    {
+        effects.push_back(*effect);
+        return S_OK;
+    }
+    void Ride(int state) { m_nRideState = state; }
+    int profession = 0;
+    std::vector<SGraphicEffect> effects;
+};
+
+TEST_F(CombatNotices, RideEffectByProfession)
+{
+    objtest::World world{2};
+    RidingSoldier me;
+    world.Place(&me, 1.5f, 1.5f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    CNUIShellDlg shell;
+    CNUISkillTab skills;
+    CNUIEquip equip;
+    me.Ride(1);
+    Send(13380, 1, 0, 0, {});  // no usable skill item
+    EXPECT_TRUE(me.effects.empty());
+    EXPECT_EQ(CallsOf(equip), "CheckRideWeapons()");
+    skills.SetUsableSkillItem(1);
+    for (int profession : {0, 1, 2, 3, 4, 5, 6})
+    {
+        me.profession = profession;
+        Send(13380, 1, 0, 0, {});
+    }
+    ASSERT_EQ(me.effects.size(), 6u);
+    const uint32_t ids[] = {2573, 2602, 2600, 2573, 737, 2573};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(me.effects[i].m_dwEffectID, ids[i]);
+    EXPECT_EQ(me.effects[0].m_nSingPlace, 18);
+    EXPECT_EQ(me.effects[0].m_nLinkType, 1);
+    me.Ride(0);
+    Send(13380, 0, 0, 0, {});
+    EXPECT_EQ(me.effects.size(), 6u);
 }
 
 TEST_F(CombatNotices, MarkersUnpackAndCutNames)
