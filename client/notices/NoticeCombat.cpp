@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/records/PushpinRecords.h"
+#include "base/scene/SceneAttrib.h"
 #include "client/AttributeTab.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/common/ClientAccessors.h"
@@ -545,6 +546,13 @@ void OnLoadingEnd(const SNotice& n)
 
 void OnCountryInHeader(const SNotice& n)
 {
+    CSceneObj* player = GetLocalPlayer();
+    CScene* scene = player ? player->GetScene() : nullptr;
+    if (n.p1 && scene && scene->GetAttrib())
+    {
+        // The scene keeps its library's record read-only; the server turns its flag 1 off.
+        const_cast<SSceneAttrib*>(scene->GetAttrib())->ModifyFlag(0, 1);
+    }
     if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrGet2DBillboardMng().ShowCountryInHeader(n.p1);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/scene/SceneAttrib.h"
 #include "client/hud/NUICityBattleInfo.h"
 #include "client/hud/NUICompetition.h"
 #include "client/hud/NUILoadingDlg.h"
@@ -27,6 +28,8 @@
 #include "system/actor/GraphicEffect.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/Scene.h"
+#include "ui/core/UIServer.h"
 #include "vantor/GfxTextDevice3D.h"
 
 namespace
@@ -206,6 +209,35 @@ TEST_F(CombatNotices, RideEffectByProfession)
     me.Ride(0);
     Send(13380, 0, 0, 0, {});
     EXPECT_EQ(me.effects.size(), 6u);
+}
+
+// Sets a scene's attributes from outside (the scene library's part).
+struct SceneAttribAccess : CScene
+{
+    static void Set(CScene& scene, const SSceneAttrib* attrib) { (scene.*&SceneAttribAccess::SetAttrib)(attrib); }
+};
+
+TEST_F(CombatNotices, CountriesOnNamePlates)
+{
+    objtest::World world{2};
+    playertest::TestSoldier me;
+    world.Place(&me, 1.5f, 1.5f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    ASSERT_NE(me.GetScene(), nullptr);
+    SSceneAttrib attrib;
+    attrib.ModifyFlag(3, 0);
+    const SSceneAttrib* saved = me.GetScene()->GetAttrib();
+    SceneAttribAccess::Set(*me.GetScene(), &attrib);
+    CUIServer server;
+    Send(13560, 0, 0, 0, {});
+    EXPECT_EQ(attrib.IsHaveFlag(1), 1);
+    EXPECT_EQ(server.svrGet2DBillboardMng().IsShowCountryInHeader(), 0);
+    Send(13560, 1, 0, 0, {});
+    EXPECT_EQ(attrib.IsHaveFlag(1), 0);
+    EXPECT_EQ(attrib.IsHaveFlag(2), 1);
+    EXPECT_EQ(server.svrGet2DBillboardMng().IsShowCountryInHeader(), 1);
+    SceneAttribAccess::Set(*me.GetScene(), saved);
 }
 
 TEST_F(CombatNotices, MarkersUnpackAndCutNames)
