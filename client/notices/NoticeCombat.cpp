@@ -562,7 +562,11 @@ bool HandleCombatNotice(const SNotice& n)
     switch (n.id)
     {
         case 6:
-            if (CSceneMng* scenes = CSceneMng::GetSceneMng()) scenes->DeadObjLogicFrame();
+            if (CSceneMng* scenes = CSceneMng::GetSceneMng())
+            {
+                scenes->DeadObjLogicFrame();
+                scenes->GetLoadingWorker()->PushLeaveGameTask();
+            }
             return true;
         case 13195:
             if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard())

@@ -29,6 +29,8 @@
 #include "system/core/ConsoleUI.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
+#include "system/scene/SceneLoadingTask.h"
+#include "system/scene/SceneMng.h"
 #include "ui/core/UIServer.h"
 #include "vantor/GfxTextDevice3D.h"
 
@@ -316,6 +318,16 @@ TEST_F(CombatNotices, TallyAndCityBattle)
 
 TEST_F(CombatNotices, SystemNotices)
 {
+    {
+        CSceneMng scenes;
+        ASSERT_EQ(CSceneMng::GetSceneMng(), &scenes);
+        Send(6, 0, 0, 0, {});
+        ASSERT_EQ(scenes.GetLoadingWorker()->GetNumQueued(), 1u);
+        CSceneLoadingWorker::TaskPtr task = scenes.GetLoadingWorker()->PopTask();
+        ASSERT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_MSG);
+        EXPECT_EQ(static_cast<SSceneWorkerMsg*>(task.get())->m_dwCode, SCENE_WORKER_MSG_LEAVE_GAME);
+    }
+
     *GetOnlineTimeNoticeCell() = 0;
     Send(13768, 0, 44, 0, {});
     EXPECT_EQ(*GetOnlineTimeNoticeCell(), 44u);
