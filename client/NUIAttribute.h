@@ -10,11 +10,19 @@ class CHousecarlDlg : public TDlgSingleton<CHousecarlDlg>
 public:
     void RefreshItemSlot(int x, int y) { Record("RefreshItemSlot", x, y); }
     void OnHirelingNotice(int x, int y) { Record("OnHirelingNotice", x, y); }
+    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length)
+    {
+        Record("OnNotice", id, p1, p2, p3, data, length);
+    }
 };
 
 class CNUIHCEducate : public TDlgSingleton<CNUIHCEducate>
 {
 public:
+    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length)
+    {
+        Record("OnNotice", id, p1, p2, p3, data, length);
+    }
     void RefreshItemSlot(int x, int y) { Record("RefreshItemSlot", x, y); }
 };
 

@@ -7,5 +7,9 @@
 class CNUICorps : public TDlgSingleton<CNUICorps>
 {
 public:
+    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length)
+    {
+        Record("OnNotice", id, p1, p2, p3, data, length);
+    }
     void SelectTab(int tab) { Record("SelectTab", tab); }
 };

@@ -7,6 +7,14 @@
 class CNUIOtherPlayerMng : public TDlgSingleton<CNUIOtherPlayerMng>
 {
 public:
+    void OnEquipNotice(int id, int p1, int p2, int p3, const void* data)
+    {
+        Record("OnEquipNotice", id, p1, p2, p3, data);
+    }
+    void OnTradePraise(int id, int p1, int p2, int p3, const void* data)
+    {
+        Record("OnTradePraise", id, p1, p2, p3, data);
+    }
     void OnLookData(int x, int y) { Record("OnLookData", x, y); }
     void SetTargetObj(unsigned crid) { Record("SetTargetObj", crid); }
     void Show(int show) { ShowWindow(show); }

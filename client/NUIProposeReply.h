@@ -8,5 +8,6 @@
 class CNUIProposeReply : public TDlgSingleton<CNUIProposeReply>
 {
 public:
+    void AddProposal(DWORD id, const char16_t* name, DWORD value) { Record("AddProposal", id, name, value); }
     void ShowProposal(DWORD id) { Record("ShowProposal", id); }
 };

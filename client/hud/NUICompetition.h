@@ -7,4 +7,15 @@
 class CNUICompetition : public TDlgSingleton<CNUICompetition>
 {
 public:
+    // Pages: 0 teams and scenes, 1 players, 2 week points.
+    int GetPage() const { return m_nPage; }
+    void SetPage(int page) { m_nPage = page; }
+    void Refresh() { Record("Refresh"); }
+    void RefreshPlayerList() { Record("RefreshPlayerList"); }
+    void RefreshWeekPoints() { Record("RefreshWeekPoints"); }
+    void RefreshPoints() { Record("RefreshPoints"); }
+    void OnCreateRoomResult(int created) { Record("OnCreateRoomResult", created); }
+
+private:
+    int m_nPage = 0;
 };

@@ -26,6 +26,8 @@ public:
     // Tells the server the scene is loaded; counted until the shell sends it.
     void OnLoadFinished() { ++m_nLoadFinished; }
     int GetLoadFinishedCount() const { return m_nLoadFinished; }
+    void SetFinished(int finished) { m_bFinished = finished; }
+    int IsFinished() const { return m_bFinished; }
 
     void SetBackPic(int32_t picture, int32_t width, int32_t height)
     {
@@ -42,6 +44,7 @@ public:
 private:
     int m_bShown = 0;
     int m_nLoadFinished = 0;
+    int m_bFinished = 0;
     int32_t m_nBackPic = -1;
     int32_t m_nBackPicWidth = 0;
     int32_t m_nBackPicHeight = 0;

@@ -3,6 +3,7 @@
 // was given and its box's OK are here yet.
 
 #include <cstdint>
+#include <string>
 
 #include "ui/controls/UICtrlMessageBox.h"
 
@@ -34,6 +35,12 @@ public:
     // The relive box's OK: counted until the relive requests join.
     void OnMessageBoxOK(CUICtrlMessageBox*) override { ++m_nOKCount; }
     int GetOKCount() const { return m_nOKCount; }
+    // The kill report shown in the dialog.
+    void SetMessageText(const std::u16string& text) { m_strMessage = text; }
+    const std::u16string& GetMessageText() const { return m_strMessage; }
+    // The factor of the waiting time from the formula parameters.
+    void SetWaitFactor(float factor) { m_fWaitFactor = factor; }
+    float GetWaitFactor() const { return m_fWaitFactor; }
     int GetWaitMode() const { return m_nWaitMode; }
     int HasWaitPos() const { return m_bHasWaitPos; }
     const int32_t* GetWaitPos() const { return m_nWaitPos; }
@@ -45,6 +52,8 @@ private:
     int m_nWaitMode = -1;
     int m_bHasWaitPos = 0;
     int32_t m_nWaitPos[3] = {};
+    float m_fWaitFactor = 1.0f;
+    std::u16string m_strMessage;
 
     inline static CNUIReLive* s_pReLive = nullptr;
 };

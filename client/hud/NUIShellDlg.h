@@ -73,6 +73,9 @@ public:
     CNpcTradeDlg* GetCurNpcTradeWnd() const { return m_pCurNpcTradeWnd; }
     void SetCurNpcTradeWnd(CNpcTradeDlg* wnd) { m_pCurNpcTradeWnd = wnd; }
 
+    // The world is ready after entering: the start-up panels, once per game entry. The panels
+    // and the requests join with the shell's own windows; only the mark is kept yet.
+    void RequestStartupPanels() { m_bStartupRequested = 1; }
     // Set after a request of the start-up panels in this game entry.
     int IsStartupRequested() const { return m_bStartupRequested; }
 

@@ -7,5 +7,12 @@
 class CNUISkillTab : public TDlgSingleton<CNUISkillTab>
 {
 public:
+    // Whether the tab holds a skill item that can be used now; the tab's own search joins with
+    // its window, until then the value last set.
+    int HasUsableSkillItem() const { return m_bUsableSkillItem; }
+    void SetUsableSkillItem(int usable) { m_bUsableSkillItem = usable; }
     void Refresh() { Record("Refresh"); }
+
+private:
+    int m_bUsableSkillItem = 0;
 };

@@ -24,10 +24,13 @@ public:
     }
     int IsShown() const { return m_bShown; }
     CUIWndBase* GetTarget() const { return m_pTarget; }
+    void SetServerFlag(int flag) { m_nServerFlag = flag; }
+    int GetServerFlag() const { return m_nServerFlag; }
 
 private:
     int m_bShown = 0;
     CUIWndBase* m_pTarget = nullptr;
+    int m_nServerFlag = 0;
 
     inline static CNUISoftKeyboard* s_pKeyboard = nullptr;
 };

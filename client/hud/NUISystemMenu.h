@@ -37,11 +37,23 @@ public:
     int GetQuitCount() const { return m_nQuits; }
     void UnloadGameWorld() { ++m_nUnloads; }
     int GetUnloadCount() const { return m_nUnloads; }
+    // Why the game is being left: the three words the server gave, kept for the box to come.
+    void ShowLeaveGameNotice(int p1, int p2, int p3)
+    {
+        m_nLeaveNotice[0] = p1;
+        m_nLeaveNotice[1] = p2;
+        m_nLeaveNotice[2] = p3;
+        ++m_nLeaveNotices;
+    }
+    int GetLeaveNoticeCount() const { return m_nLeaveNotices; }
+    const int* GetLeaveNotice() const { return m_nLeaveNotice; }
 
 private:
     int m_bShown = 0;
     int m_nExitAsked = 0;
     int m_nQuits = 0;
+    int m_nLeaveNotices = 0;
+    int m_nLeaveNotice[3] = {};
     int m_nUnloads = 0;
 
     inline static CNUISystemMenu* s_pSystemMenu = nullptr;

@@ -7,5 +7,6 @@
 class CNUITaskCue : public TDlgSingleton<CNUITaskCue>
 {
 public:
+    void ShowTaskMsg(int id, int p1, int p2, int p3, const void* data) { Record("ShowTaskMsg", id, p1, p2, p3, data); }
     void RefreshCue(int x, int y) { Record("RefreshCue", x, y); }
 };

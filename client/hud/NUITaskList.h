@@ -7,6 +7,27 @@
 class CNUITaskList : public TDlgSingleton<CNUITaskList>
 {
 public:
+    void SetTaskTargets(int p1, int p2, int p3, const void* data) { Record("SetTaskTargets", p1, p2, p3, data); }
+    void OnSortTaskUpdate(int id, int p1, int p2, int p3, const void* data)
+    {
+        Record("OnSortTaskUpdate", id, p1, p2, p3, data);
+    }
+    void RemoveSortTask(int id, int p1, int p2, int p3, const void* data)
+    {
+        Record("RemoveSortTask", id, p1, p2, p3, data);
+    }
+    void OnTaskRemoved(int id, int p1, int p2, int p3, const void* data)
+    {
+        Record("OnTaskRemoved", id, p1, p2, p3, data);
+    }
+    void OnRewardTaskUpdate(int id, int p1, int p2, int p3, const void* data)
+    {
+        Record("OnRewardTaskUpdate", id, p1, p2, p3, data);
+    }
+    void OnTaskTrackNotice(int id, int p1, int p2, int p3, const void* data)
+    {
+        Record("OnTaskTrackNotice", id, p1, p2, p3, data);
+    }
     void ShowTaskFromLink(const char16_t* link, int length) { Record("ShowTaskFromLink", link, length); }
     void RefreshList(int x, int y) { Record("RefreshList", x, y); }
     void RefreshIfShown() { Record("RefreshIfShown"); }

@@ -22,11 +22,23 @@ public:
     float GetRewardTime() const { return m_fOpenTime > 0.0f ? m_fRewardTime : -1.0f; }
     int IsActive() const { return m_bActive; }
 
+    // The two numbers the notices set and the open state; the drawing joins with the dialog.
+    void Open() { m_bOpened = 1; }
+    void Close() { m_bOpened = 0; }
+    int IsOpened() const { return m_bOpened; }
+    void SetFirstNumber(int number) { m_nFirstNumber = number; }
+    void SetSecondNumber(int number) { m_nSecondNumber = number; }
+    int GetFirstNumber() const { return m_nFirstNumber; }
+    int GetSecondNumber() const { return m_nSecondNumber; }
+
 protected:
     int32_t m_nKillCount = 0;
     float m_fRewardTime = 0.0f;
     float m_fOpenTime = 0.0f;
     int32_t m_bActive = 0;
+    int32_t m_bOpened = 0;
+    int32_t m_nFirstNumber = 0;
+    int32_t m_nSecondNumber = 0;
 
 private:
     inline static CUIStimulate* s_pInstance = nullptr;

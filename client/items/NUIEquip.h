@@ -7,6 +7,7 @@
 class CNUIEquip : public TDlgSingleton<CNUIEquip>
 {
 public:
+    void CheckRideWeapons() { Record("CheckRideWeapons"); }
     void UpdateSlotTooltips() { Record("UpdateSlotTooltips"); }
     void RefreshAll() { Record("RefreshAll"); }
     void Open(int open)

@@ -57,3 +57,5 @@ struct SNotice
 bool HandleTradeNotice(const SNotice& notice);
 bool HandleFileNotice(const SNotice& notice);
 bool HandleItemNotice(const SNotice& notice);
+bool HandleSocialNotice(const SNotice& notice);
+bool HandleCombatNotice(const SNotice& notice);

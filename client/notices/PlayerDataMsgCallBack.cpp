@@ -14,7 +14,9 @@ int PlayerDataMsgCallBack(int id, int p1, int p2, int p3, const void* data, int 
     notice.data = static_cast<const uint8_t*>(data);
     notice.length = data && length > 0 ? length : 0;
     notice.pack = pack;
-    if (HandleTradeNotice(notice) || HandleItemNotice(notice)) return 0;
+    if (HandleTradeNotice(notice) || HandleItemNotice(notice) || HandleSocialNotice(notice) ||
+        HandleCombatNotice(notice))
+        return 0;
     HandleFileNotice(notice);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "client/hud/NUIQuickBar.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CheckerEx.h"
+#include "client/player/CompetitionData.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnit_Relation.h"
 #include "objects/battle/ItemObj.h"
@@ -113,6 +114,11 @@ int CCheckerEx::GetRelation(CSceneObj* target)
         const auto* unit = dynamic_cast<const CBattleUnit*>(target);
         if (CSceneObj* hirer = unit ? LivingUnit(unit->GetHirerCRID()) : nullptr) target = hirer;
     }
+    CCompetitionData& competition = GetCompetitionData();
+    const SCompetitionPlayer* mine = competition.FindLocalPlayer();
+    const SCompetitionPlayer* theirs = mine ? competition.FindPlayerByName(target->GetNameText()) : nullptr;
+    if (theirs && CCompetitionData::IsFightingState(*mine) && CCompetitionData::IsFightingState(*theirs))
+        return competition.GetTeamRelation(*mine, *theirs);
     const bool playerZone = ZoneFlag(player, true);
     const bool targetZone = ZoneFlag(target, true);
     if (player->GetPKType() == 2) return SameFactionRelation(player, target);

@@ -22,6 +22,15 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "objects/playerdata/ClientStallMng.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/vantor/headless_vantor.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UIServer.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
 
 namespace
 {
@@ -297,5 +306,67 @@ TEST_F(MsgCallBack, HostileRecordsLoadNothing)
     Send(13701, 0, 0, 0, Words({1, 2}));
     Send(13705, 0, 0, 1, Words({1}));
     EXPECT_TRUE(m_dlg->shop.GetCalls().empty());
+}
+
+DWORD g_noticeBallClock = 100000;
+DWORD NoticeBallClock()
+{
+    return g_noticeBallClock;
+}
+
+// Lit pixels where the message balls land (the left column above y 330).
+int BallPixels(IDirect3DDevice8* device)
+{
+    const std::vector<uint32_t> px = kvtest::ReadBackBuffer(device);
+    int lit = 0;
+    for (int y = 200; y < 360; ++y)
+        for (int x = 0; x < 320; ++x)
+            if ((px[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] & 0xFFFFFFu) != 0) ++lit;
+    return lit;
+}
+
+// A notice through the player data shows a plain ball that a frame draws, and a frame after
+// the ball's time no longer shows.
+TEST(NoticeBallFrame, PlainBallDrawnThenGone)
+{
+    kvtest::HeadlessVantor vantor;
+    const SSystemConfig saved = g_CfgMirvane;
+    CGfxFont font;
+    ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
+    CGfxTextDevice3D text;
+    ASSERT_EQ(text.Create(vantor.Device(), &font, 64, 0, 64, 4096), S_OK);
+    g_SysGobals.pTextDevice = &text;
+    {
+        auto server = std::make_unique<CUIServer>();
+        SBUILDUIDRIVER build{vantor.Device(), &text, &font};
+        ASSERT_EQ(server->svrInitializeServer(&build), 1);
+        server->svrGetUIDriver().SetRenderPicState();
+        CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg;
+        ASSERT_NE(balls, nullptr);
+        balls->SetClock(&NoticeBallClock);
+        auto frame = [&](DWORD ms)
+        {
+            g_noticeBallClock += ms;
+            if (CUICore* core = CUICore::GetUICore()) core->m_dwCurFrameTick = g_noticeBallClock;
+            balls->Logic();
+            vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+            balls->Render();
+            server->svrGetUIDriver().EndBatch();
+            return BallPixels(vantor.Device());
+        };
+        CPlayerData data;
+        CUIWindowMng wnd;
+        ASSERT_EQ(wnd.Create(), 0);
+        EXPECT_EQ(frame(60), 0);
+        data.OnMsgFormServer(13254, 0, 0, 0, nullptr, 0, nullptr);
+        frame(60);
+        EXPECT_GT(frame(60), 20);
+        frame(6000);
+        EXPECT_EQ(frame(60), 0);
+    }
+    g_SysGobals.pTextDevice = nullptr;
+    text.Release();
+    font.Release();
+    g_CfgMirvane = saved;
 }
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// CNUIListFaction: the faction list window. Its own window is still to come: each operation here keeps what it
+// receives, in order, and the shown flag.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIListFaction : public TDlgSingleton<CNUIListFaction>
+{
+public:
+};
