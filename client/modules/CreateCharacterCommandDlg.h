@@ -58,6 +58,7 @@ public:
 
 private:
     void ShowLookCaption(int label, uint32_t text, int index);
+    void ShowProfessionName(int profession);
 
     CCharacterCreate* m_pOwner;
     int32_t m_nList[6] = {1, 0, 0, 0, 0, 0};
