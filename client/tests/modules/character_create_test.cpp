@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "brelix/WordFilter.h"
+#include "client/common/ClientAccessors.h"
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/modules/CharacterCreate.h"
+#include "client/notices/UIWindowMng.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
@@ -73,7 +75,12 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(quillet::WriteRes(dir.File("texts.bin").c_str(),
-                                      {{30700, u"refused (&001)"}, {1789, u"no answer"}, {5080, u"net down"}}, error))
+                                      {{30700, u"refused (&001)"},
+                                       {1789, u"no answer"},
+                                       {5080, u"net down"},
+                                       {GetProfessionTextID(1, 0), u"Swordsman"},
+                                       {GetProfessionTextID(2, 0), u"Archer"}},
+                                      error))
             << error;
         ASSERT_GT(Quillet_LoadRes(dir.File("texts.bin").c_str()), 0);
         savedNet = CNewNetClient::m_pNewNetClient;
@@ -535,12 +542,16 @@ TEST_F(CharacterCreateTest, RepliesLeaveOrExplain)
 
 namespace
 {
-// The name dialog built from a layout: labels 0 to 5 and the edit boxes 6, 7 and 8.
+// The name dialog built from a layout (labels 0 to 5, edit boxes 6, 7 and 8) and the
+// profession dialog (labels, line 21 at (30, 100)) with its left-bottom part.
 class CharacterCreateTyping : public CharacterCreateTest
 {
 protected:
     void BeforeBuild() override
     {
+        savedResolution = g_CfgMirvane.m_VantorCfg.eResolution;
+        g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_1024X768X16;
+        ASSERT_EQ(0, states.CModuleMng::Build());  // the window size of that resolution
         kvtest::LayoutWriter writer;
         const uint32_t label = writer.AddClass(11);
         const uint32_t edit = writer.AddClass(13);
@@ -552,6 +563,20 @@ protected:
             d.ctrls.push_back(
                 {i < 6 ? label : edit, 120, 16, 0, 0, 10 + (i % 3) * 130, 10 + (i / 3) * 30, "c" + std::to_string(i)});
         writer.AddDialog(d);
+        const uint32_t line = writer.AddClass(2);
+        kvtest::LayoutDialog command;
+        command.name = "OuterCreateCommandDlg";
+        command.width = 200;
+        command.height = 500;
+        for (int i = 0; i < 44; ++i)
+            command.ctrls.push_back(
+                {i == 21 ? line : label, 20, 10, 0, 0, i == 21 ? 30 : 0, i == 21 ? 100 : 0, "c" + std::to_string(i)});
+        writer.AddDialog(command);
+        kvtest::LayoutDialog leftBottom;
+        leftBottom.name = "OuterCreateCommandLBDlg";
+        leftBottom.height = 60;
+        leftBottom.ctrls.push_back({label, 20, 10, 0, 0, 0, 0, "tip"});
+        writer.AddDialog(leftBottom);
         layouts = std::make_unique<CUIResourceFile>();
         CFile file;
         ASSERT_TRUE(file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead));
@@ -559,8 +584,15 @@ protected:
         core = std::make_unique<CUICore>();
         ASSERT_EQ(1, core->Build(nullptr));
     }
+    void TearDown() override
+    {
+        CharacterCreateTest::TearDown();
+        states.CModuleMng::Release();
+        g_CfgMirvane.m_VantorCfg.eResolution = savedResolution;
+    }
     void Key(UINT message, int code) { core->ReceiveMsg(message, code, 0); }
 
+    ENUM_VANTOR_RESOLUTION savedResolution = VANTOR_RES_640X480X16;
     CSysIme ime;  // the edit boxes take characters only with the input method up
     void Type(const std::string& bytes)
     {
@@ -613,4 +645,23 @@ TEST_F(CharacterCreateTyping, KeysTypedIntoTheNameBoxesReachThePeerAsTheRecordsN
     EXPECT_EQ(kvtest::Hex(nick), kvtest::Hex(sent.data.data() + 210, 18));
     EXPECT_EQ(2, sent.data[228]);
     EXPECT_EQ(0, sent.data[76]);  // skipped: no password
+}
+
+TEST_F(CharacterCreateTyping, TheProfessionLabelNamesTheShownProfessionAndTheEdgeLineReachesTheBottom)
+{
+    CCreateCharacterCommandDlg& dlg = module.GetCommandDlg();
+    const auto caption = [&dlg] { return std::u16string(dlg.GetLabel(31).GetCaption()); };
+    EXPECT_EQ(u"Swordsman", caption());
+    gFormulaParaSet.g_CustomVersion = 2;  // list 1, 2
+    dlg.BuildProfessionList();
+    dlg.SelectProfessionIndex(-1);
+    EXPECT_EQ(u"Archer", caption());
+    dlg.SelectProfessionIndex(2);
+    EXPECT_EQ(u"Swordsman", caption());
+
+    const int h = GetAppWinCy();
+    ASSERT_EQ(768, h);
+    EXPECT_EQ(static_cast<DWORD>(h - 100), dlg.GetLine(21).GetLineLength());
+    EXPECT_EQ(dlg.GetX() + 30, dlg.GetLeftBottom().GetX());
+    EXPECT_EQ(h - 60, dlg.GetLeftBottom().GetY());
 }
