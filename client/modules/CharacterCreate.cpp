@@ -21,6 +21,7 @@
 #include "system/sound/BackgroundMusic.h"
 #include "ui/core/MainMenuData.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "vantor/ShaderLight.h"
 #include "win32/clock.h"
 
 CCharacterCreate g_CharacterCreate;
@@ -199,6 +200,10 @@ void CCharacterCreate::CreateAllCharacter()
             continue;
         }
         model->PlayAni(0, ANIPLAY_ONCE, 1.0f, 0.0f);
+        CShaderLight* shader = model->GetShaderLightCntx();
+        const CMainMenuData* menu = CMainMenuData::GetMenuData();
+        if (shader && menu && menu->m_ModelLight.Type != 0)
+            shader->SetLight(shader->GetNumLights(), &menu->m_ModelLight);  // added after its own lights
         m_pModel[p] = model;
     }
 }

@@ -5,6 +5,7 @@
 #include "brelix/WordFilter.h"
 #include "client/common/ClientAccessors.h"
 #include "client/modules/CharacterCreate.h"
+#include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
@@ -19,6 +20,8 @@ constexpr int kCommandFaceLabel = 17;
 constexpr int kCommandHairLabel = 18;
 constexpr uint32_t kCommandFaceText = 2144;
 constexpr uint32_t kCommandHairText = 2145;
+constexpr int kCommandProfessionLabel = 31;
+constexpr int kCommandEdgeLine = 21;
 }  // namespace
 
 int CCreateCharacterCommandDlg::Create()
@@ -37,12 +40,19 @@ int CCreateCharacterCommandDlg::Create()
         for (const int id : {kConfirm, kBack})
             if (CUIWndBase* button = GetChild(id))
                 button->SetWindowPosition(button->GetX(), button->GetY() + (h - layoutHeight) / 2);
+        LONG lineX = 0;
+        if (CUIWndBase* line = GetChild(kCommandEdgeLine); line && line->IsWindowStyle(2))
+        {
+            lineX = line->GetX();
+            GetLine(kCommandEdgeLine).SetLineLength(static_cast<DWORD>(h - static_cast<int>(line->GetY())));
+        }
         m_LeftBottom.InitUIWindow("OuterCreateCommandLBDlg", 0, 0);
         m_LeftBottom.SetAlphaFillFlag(0);
-        m_LeftBottom.SetWindowPosition(GetX(), h - static_cast<LONG>(m_LeftBottom.GetWindowHeight()));
+        m_LeftBottom.SetWindowPosition(GetX() + lineX, h - static_cast<LONG>(m_LeftBottom.GetWindowHeight()));
         GetLabel(35).SetCaption(Quillet_GetStringW(2092));
         GetLabel(37).SetCaption(Quillet_GetStringW(kCommandHairText));
         GetLabel(39).SetCaption(Quillet_GetStringW(kCommandFaceText));
+        ShowProfessionName(m_nProfession);
         if (CUIWndBase* confirm = GetChild(kConfirm)) confirm->SetTootips(Quillet_GetStringW(2147));
         if (CUIWndBase* back = GetChild(kBack)) back->SetTootips(Quillet_GetStringW(2148));
         for (const int id : {3, 12, 32, 25, 26, 27, 28, 29, 30, 10, 11})
@@ -89,12 +99,19 @@ void CCreateCharacterCommandDlg::SelectProfessionIndex(int index)
         index = 0;
     m_nListIndex = index;
     const int profession = m_nList[index];
+    ShowProfessionName(profession);
     if (m_pOwner)
     {
         m_pOwner->GetAttributeDlg().SetProfession(profession);
         m_pOwner->SetBackgroundByProfession(profession);
     }
     m_nProfession = profession;
+}
+
+void CCreateCharacterCommandDlg::ShowProfessionName(int profession)
+{
+    if (CUIWndBase* label = GetChild(kCommandProfessionLabel); label && label->IsLabel())
+        GetLabel(kCommandProfessionLabel).SetCaption(GetProfessionText(static_cast<uint32_t>(profession), 0));
 }
 
 void CCreateCharacterCommandDlg::ShowLookCaption(int label, uint32_t text, int index)

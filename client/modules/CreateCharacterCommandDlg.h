@@ -55,9 +55,11 @@ public:
     int GetListIndex() const { return m_nListIndex; }
     int GetProfessionCount() const { return m_nCount; }
     int GetListEntry(int i) const { return i >= 0 && i < m_nCount ? m_nList[i] : -1; }
+    CUIWndDialog& GetLeftBottom() { return m_LeftBottom; }
 
 private:
     void ShowLookCaption(int label, uint32_t text, int index);
+    void ShowProfessionName(int profession);
 
     CCharacterCreate* m_pOwner;
     int32_t m_nList[6] = {1, 0, 0, 0, 0, 0};

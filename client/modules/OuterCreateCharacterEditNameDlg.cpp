@@ -40,6 +40,7 @@ int COuterCreateCharacterEditNameDlg::Init()
         if (!child || !child->IsLabel()) continue;
         CUICtrlLabel& label = GetLabel(static_cast<DWORD>(3 + i));
         label.SetCaption(Quillet_GetStringW(captions[i]));
+        label.RegistryWindow();
         label.SetWindowActive(1);
         UI_ITEM_TOOTIPS_DESC tip;
         tip.AddString(Quillet_GetStringW(tips[i]), 0xFFE7CD7Eu, 0, 1, 0, 0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "d3d8/D3D8.h"
 #include "win32/types.h"
 
 #pragma pack(push, 1)
@@ -65,6 +66,8 @@ public:
     std::string m_strText[4];
     int32_t m_nValues[kValueCount] = {};
     SMainMenuView m_View;
+    // The light added to the preview figures' shader lights; none while its type is 0.
+    D3DLIGHT8 m_ModelLight{};
 
     static CMainMenuData* m_pMenuData;
 };

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/modules/CharacterCreate.h"
 #include "d3d8/D3D8.h"
 #include "netclient/NewNetClient.h"
 #include "objects/battle/Soldier.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "testing/d3d8/pixel_device.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
 #include "ui/core/MainMenuData.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/TextureMng.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -86,4 +96,64 @@ TEST(CharacterCreateRender, ModelAndItsShadowOverTheKeptBackground)
     module.Release();
     white->Release();
     CNewNetClient::m_pNewNetClient = savedNet;
+}
+
+// The whole screen: background picture 101 (profession 1) stretched over the window by the
+// UI driver, then the model and its shadow over it.
+TEST(CharacterCreateRender, BackgroundPictureBehindTheModelAndItsShadow)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    const auto solid = [](uint32_t colour) { return vfix::PngOf(16, 16, std::vector<uint32_t>(256, colour)); };
+    const uint32_t picture101 = 0xFF20A040u, picture100 = 0xFFA02040u;
+    ASSERT_TRUE(vfix::WriteFixtureFile(
+        dir.Path(), "UITexture.idx",
+        vfix::IndexLibFile({{100, "Back0.png", solid(picture100)}, {101, "Back1.png", solid(picture101)}})));
+    CTextureMng textures;
+    ASSERT_EQ(S_OK, textures.Load(dir.File("UITexture.idx").c_str(), 0, 1, 1, 1));
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &textures;
+    const ENUM_VANTOR_RESOLUTION savedResolution = g_CfgMirvane.m_VantorCfg.eResolution;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_640X480X32;
+    IDirect3DDevice8* device = vantor.Device();
+    {
+        CUIDriver driver;
+        SBUILDUIDRIVER build{device, nullptr, nullptr};
+        ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));  // without fonts: only pictures are drawn
+        CMainMenuData data;
+        CNUISoftKeyboard keyboard;
+        CNewNetClient* savedNet = CNewNetClient::m_pNewNetClient;
+        CNewNetClient::m_pNewNetClient = nullptr;
+        CCharacterCreate module;
+        ASSERT_EQ(0, module.Build());
+        IDirect3DTexture8* texture = nullptr;
+        ASSERT_EQ(S_OK, device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture));
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(S_OK, texture->LockRect(0, &locked, nullptr, 0));
+        *static_cast<uint32_t*>(locked.pBits) = 0xFFFFFFFFu;
+        texture->UnlockRect(0);
+        module.AdoptModel(1, new SquareFigure(texture));
+
+        ASSERT_EQ(S_OK, device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000A0u, 1.0f, 0));
+        ASSERT_EQ(S_OK, device->BeginScene());
+        driver.SetRenderPicState();
+        EXPECT_EQ(0, module.Render(device));
+        device->EndScene();
+        const std::vector<uint32_t> pixels = kvtest::ReadBackBuffer(device);
+        ASSERT_EQ(640u * 480u, pixels.size());
+        const auto at = [&pixels](int x, int y) { return pixels[size_t(y) * 640 + x]; };
+        for (const int x : {2, 320, 637}) EXPECT_TRUE(kvtest::ColorNear(at(x, 10), picture101, 2)) << x;
+        EXPECT_TRUE(kvtest::ColorNear(at(320, 338), D3DCOLOR_ARGB(255, 200, 40, 40), 2));
+        // The back buffer keeps no alpha: the shadow's colour only.
+        for (const int y : {420, 431, 445})
+            EXPECT_TRUE(kvtest::ColorNear(at(320, y) | 0xFF000000u, D3DCOLOR_ARGB(255, 32, 32, 32), 1)) << y;
+        EXPECT_TRUE(kvtest::ColorNear(at(320, 376), picture101, 2));  // between the two
+
+        module.Release();
+        texture->Release();
+        CNewNetClient::m_pNewNetClient = savedNet;
+    }
+    g_CfgMirvane.m_VantorCfg.eResolution = savedResolution;
+    g_SysGobals.pUITexMng = savedTextures;
+    textures.CleanUp();
 }

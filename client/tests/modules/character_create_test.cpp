@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "brelix/WordFilter.h"
+#include "client/common/ClientAccessors.h"
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/modules/CharacterCreate.h"
+#include "client/notices/UIWindowMng.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
@@ -18,9 +21,15 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/core/SysIme.h"
+#include "testing/bytes.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
+#include "testing/ui_layout_writer.h"
 #include "ui/core/MainMenuData.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UIResourceFile.h"
+#include "win32/cfile.h"
 #include "win32ui/messages.h"
 
 namespace
@@ -66,7 +75,12 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(quillet::WriteRes(dir.File("texts.bin").c_str(),
-                                      {{30700, u"refused (&001)"}, {1789, u"no answer"}, {5080, u"net down"}}, error))
+                                      {{30700, u"refused (&001)"},
+                                       {1789, u"no answer"},
+                                       {5080, u"net down"},
+                                       {GetProfessionTextID(1, 0), u"Swordsman"},
+                                       {GetProfessionTextID(2, 0), u"Archer"}},
+                                      error))
             << error;
         ASSERT_GT(Quillet_LoadRes(dir.File("texts.bin").c_str()), 0);
         savedNet = CNewNetClient::m_pNewNetClient;
@@ -78,13 +92,16 @@ protected:
         CreateNow() = 1000;
         module.SetClock(&CreateClock);
         ClearLastCreateBoxId();
+        BeforeBuild();
         ASSERT_EQ(0, module.Build());
         module.GetAttributeDlg().SetProfessionRecord(1, CreateTestRecord());
         module.GetAttributeDlg().SetProfession(1);
     }
+    virtual void BeforeBuild() {}
     void TearDown() override
     {
         module.Release();
+        CUIWndBase::SetCurEditBox(nullptr);
         CNewNetClient::m_pNewNetClient = savedNet;
         g_SysGobals.pWordFilter = savedFilter;
         gFormulaParaSet.g_CustomVersion = savedVersion;
@@ -114,6 +131,9 @@ protected:
     CNewNetClient* savedNet = nullptr;
     IWordFilter* savedFilter = nullptr;
     int32_t savedVersion = 0;
+    // The layouts and the UI core of the tests that build real dialogs; they outlive the module.
+    std::unique_ptr<CUIResourceFile> layouts;
+    std::unique_ptr<CUICore> core;
     CCharacterCreate module;
 };
 }  // namespace
@@ -518,4 +538,130 @@ TEST_F(CharacterCreateTest, RepliesLeaveOrExplain)
     module.OnCmdMsg(-94, 0, 0, 0);
     EXPECT_EQ(MODULE_SHELL, states.GetAppNewState());
     EXPECT_EQ(0, module.IsWaiting());
+}
+
+namespace
+{
+// The name dialog built from a layout (labels 0 to 5, edit boxes 6, 7 and 8) and the
+// profession dialog (labels, line 21 at (30, 100)) with its left-bottom part.
+class CharacterCreateTyping : public CharacterCreateTest
+{
+protected:
+    void BeforeBuild() override
+    {
+        savedResolution = g_CfgMirvane.m_VantorCfg.eResolution;
+        g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_1024X768X16;
+        ASSERT_EQ(0, states.CModuleMng::Build());  // the window size of that resolution
+        kvtest::LayoutWriter writer;
+        const uint32_t label = writer.AddClass(11);
+        const uint32_t edit = writer.AddClass(13);
+        kvtest::LayoutDialog d;
+        d.name = "OuterCreateNameDlg";
+        d.width = 400;
+        d.height = 120;
+        for (int i = 0; i < 9; ++i)
+            d.ctrls.push_back(
+                {i < 6 ? label : edit, 120, 16, 0, 0, 10 + (i % 3) * 130, 10 + (i / 3) * 30, "c" + std::to_string(i)});
+        writer.AddDialog(d);
+        const uint32_t line = writer.AddClass(2);
+        kvtest::LayoutDialog command;
+        command.name = "OuterCreateCommandDlg";
+        command.width = 200;
+        command.height = 500;
+        for (int i = 0; i < 44; ++i)
+            command.ctrls.push_back(
+                {i == 21 ? line : label, 20, 10, 0, 0, i == 21 ? 30 : 0, i == 21 ? 100 : 0, "c" + std::to_string(i)});
+        writer.AddDialog(command);
+        kvtest::LayoutDialog leftBottom;
+        leftBottom.name = "OuterCreateCommandLBDlg";
+        leftBottom.height = 60;
+        leftBottom.ctrls.push_back({label, 20, 10, 0, 0, 0, 0, "tip"});
+        writer.AddDialog(leftBottom);
+        layouts = std::make_unique<CUIResourceFile>();
+        CFile file;
+        ASSERT_TRUE(file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead));
+        ASSERT_EQ(1, layouts->ParseUIResourceFile(file));
+        core = std::make_unique<CUICore>();
+        ASSERT_EQ(1, core->Build(nullptr));
+    }
+    void TearDown() override
+    {
+        CharacterCreateTest::TearDown();
+        states.CModuleMng::Release();
+        g_CfgMirvane.m_VantorCfg.eResolution = savedResolution;
+    }
+    void Key(UINT message, int code) { core->ReceiveMsg(message, code, 0); }
+
+    ENUM_VANTOR_RESOLUTION savedResolution = VANTOR_RES_640X480X16;
+    CSysIme ime;  // the edit boxes take characters only with the input method up
+    void Type(const std::string& bytes)
+    {
+        for (const char c : bytes) Key(WM_CHAR, static_cast<uint8_t>(c));
+    }
+};
+}  // namespace
+
+TEST_F(CharacterCreateTyping, KeysTypedIntoTheNameBoxesReachThePeerAsTheRecordsName)
+{
+    Connect();
+    Mod& name = module.GetNameDlg();
+    ASSERT_NE(nullptr, dynamic_cast<CUICtrlEditBox*>(name.GetChild(Mod::kFirstPart)));
+    name.FocusBox(Mod::kFirstPart);
+    Type("Alx");
+    Key(WM_KEYDOWN, 8);  // backspace
+    Key(WM_KEYDOWN, 9);  // tab: the second part
+    EXPECT_EQ(Mod::kSecondPart, name.FocusedBox());
+    Type(
+        "\xD6\xD0"
+        "e");  // 中 in its GBK pair, then e
+    Key(WM_KEYDOWN, 9);
+    EXPECT_EQ(Mod::kSecondName, name.FocusedBox());
+    Type("Acefghijk");  // cut to eight
+    Key(WM_KEYDOWN, 9);
+    EXPECT_EQ(Mod::kFirstPart, name.FocusedBox());
+    EXPECT_EQ(u"Al", name.BoxText(Mod::kFirstPart));
+    EXPECT_EQ(u"中e", name.BoxText(Mod::kSecondPart));
+    EXPECT_EQ(u"Al中e", name.GetName());
+    EXPECT_EQ(u"Acefghij", name.GetSecondName());
+
+    module.GetAttributeDlg().ApplyRecommended();
+    module.GetCommandDlg().ConfirmCreate();
+    ASSERT_EQ(1, module.GetPasswordDlg().IsShown());
+    module.GetPasswordDlg().OnSkip();
+    ASSERT_TRUE(peer.WaitForPackets(1, 5000));
+    const kvtest::WirePacket sent = peer.Received()[0];
+    EXPECT_EQ(NMC_CREATECHARACTER, sent.words[0]);
+    ASSERT_EQ(275u, sent.data.size());
+    std::vector<uint8_t> want(40, 0);
+    const char16_t typed[] = u"Al中e";
+    for (int i = 0; i < 4; ++i)
+    {
+        want[2 * i] = static_cast<uint8_t>(typed[i] & 0xFF);
+        want[2 * i + 1] = static_cast<uint8_t>(typed[i] >> 8);
+    }
+    EXPECT_EQ(kvtest::Hex(want), kvtest::Hex(sent.data.data() + 2, 40));
+    std::vector<uint8_t> nick(18, 0);
+    for (int i = 0; i < 8; ++i) nick[2 * i] = static_cast<uint8_t>("Acefghij"[i]);
+    EXPECT_EQ(kvtest::Hex(nick), kvtest::Hex(sent.data.data() + 210, 18));
+    EXPECT_EQ(2, sent.data[228]);
+    EXPECT_EQ(0, sent.data[76]);  // skipped: no password
+}
+
+TEST_F(CharacterCreateTyping, TheProfessionLabelNamesTheShownProfessionAndTheEdgeLineReachesTheBottom)
+{
+    CCreateCharacterCommandDlg& dlg = module.GetCommandDlg();
+    const auto caption = [&dlg] { return std::u16string(dlg.GetLabel(31).GetCaption()); };
+    EXPECT_EQ(u"Swordsman", caption());
+    gFormulaParaSet.g_CustomVersion = 2;  // list 1, 2
+    dlg.BuildProfessionList();
+    dlg.SelectProfessionIndex(-1);
+    EXPECT_EQ(u"Archer", caption());
+    dlg.SelectProfessionIndex(2);
+    EXPECT_EQ(u"Swordsman", caption());
+
+    const int h = GetAppWinCy();
+    ASSERT_EQ(768, h);
+    EXPECT_EQ(static_cast<DWORD>(h - 100), dlg.GetLine(21).GetLineLength());
+    EXPECT_EQ(dlg.GetX() + 30, dlg.GetLeftBottom().GetX());
+    EXPECT_EQ(h - 60, dlg.GetLeftBottom().GetY());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/temp_dir.h"
+#include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlFrame.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -9,7 +10,6 @@
 #include "ui/core/UIResourceFile.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
-#include "ui/tests/core/ui_layout_writer.h"
 #include "win32/cfile.h"
 
 namespace
@@ -20,7 +20,7 @@ using UIControlsDialog = uitest::UIControls;
 TEST_F(UIControlsDialog, DialogBuildsWorkingControlsFromTheLayout)
 {
     kvtest::TempDir dir;
-    uitest::LayoutWriter writer;
+    kvtest::LayoutWriter writer;
     writer.AddTile(uitest::kTex256A, 0, 0, 20, 10);
     writer.AddTile(uitest::kTex256A, 0, 40, 30, 20);
     const uint32_t button = writer.AddClass(1, {1, 1, 1, 1});
@@ -28,7 +28,7 @@ TEST_F(UIControlsDialog, DialogBuildsWorkingControlsFromTheLayout)
     const uint32_t frame = writer.AddClass(16, {1, 1, 2, 2, 2, 2, 2, 2});
     const uint32_t pic = writer.AddClass(12, {2});
     const uint32_t bar = writer.AddClass(8, {1, 1, 1});
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Controls";
     d.width = 200;
     d.height = 120;

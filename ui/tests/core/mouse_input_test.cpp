@@ -13,11 +13,11 @@
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
 #include "testing/temp_dir.h"
+#include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/core/UIWndDialog.h"
-#include "ui/tests/core/ui_layout_writer.h"
 #include "ui/tests/core/ui_test_windows.h"
 #include "win32/cfile.h"
 #include "win32/clock.h"
@@ -207,9 +207,9 @@ protected:
     {
         UICoreFixture::SetUp();
         clock.SetTickCount(50000);
-        uitest::LayoutWriter writer;
+        kvtest::LayoutWriter writer;
         const uint32_t buttonClass = writer.AddClass(1, {0, 0, 0, 0});
-        uitest::LayoutDialog d;
+        kvtest::LayoutDialog d;
         d.name = "ClickDlg";
         d.width = 200;
         d.height = 100;

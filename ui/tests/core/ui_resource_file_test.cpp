@@ -6,8 +6,8 @@
 #include <string>
 
 #include "testing/temp_dir.h"
+#include "testing/ui_layout_writer.h"
 #include "ui/render/UIDriver_DX8.h"
-#include "ui/tests/core/ui_layout_writer.h"
 #include "win32/cfile.h"
 
 namespace
@@ -16,16 +16,16 @@ class UIResourceFileTest : public ::testing::Test
 {
 protected:
     // Parses the writer's file (with the size field and tile count changed when asked).
-    int Parse(const uitest::LayoutWriter& writer, int64_t sizeDelta = 0, int64_t tileCount = -1)
+    int Parse(const kvtest::LayoutWriter& writer, int64_t sizeDelta = 0, int64_t tileCount = -1)
     {
         CFile file;
         const std::string path = writer.Write(dir.File("UIResource.dat"), sizeDelta, tileCount);
         EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
         return layouts.ParseUIResourceFile(file);
     }
-    static uitest::LayoutDialog Dialog(const std::string& name, int controls, uint32_t cls = 1)
+    static kvtest::LayoutDialog Dialog(const std::string& name, int controls, uint32_t cls = 1)
     {
-        uitest::LayoutDialog d;
+        kvtest::LayoutDialog d;
         d.name = name;
         for (int i = 0; i < controls; ++i) d.ctrls.push_back({cls, 10, 10, 0, 0, i, i, "c" + std::to_string(i)});
         return d;
@@ -38,11 +38,11 @@ protected:
 
 TEST_F(UIResourceFileTest, RecordsAreReadAndLayoutsFoundWithoutRegardToCase)
 {
-    uitest::LayoutWriter writer;
+    kvtest::LayoutWriter writer;
     writer.AddTile(70, 1, 2, 30, 40);
     writer.AddClass(1, {11, 12, 13, 14});
     writer.AddClass(16, {1, 2, 3, 4, 5, 6, 7, 8});
-    uitest::LayoutDialog main = Dialog("MainMenu", 2);
+    kvtest::LayoutDialog main = Dialog("MainMenu", 2);
     main.width = 300;
     main.height = 200;
     main.x = -5;
@@ -87,13 +87,13 @@ TEST_F(UIResourceFileTest, RecordsAreReadAndLayoutsFoundWithoutRegardToCase)
 
 TEST_F(UIResourceFileTest, TilesAreReadOnceAndLayoutsAgainAfterARelease)
 {
-    uitest::LayoutWriter first;
+    kvtest::LayoutWriter first;
     first.AddTile(70, 0, 0, 8, 8);
     first.AddClass(1);
     first.AddDialog(Dialog("One", 1));
     ASSERT_EQ(Parse(first), 1);
 
-    uitest::LayoutWriter second;
+    kvtest::LayoutWriter second;
     second.AddTile(19, 0, 0, 16, 16);
     second.AddClass(1);
     second.AddDialog(Dialog("Two", 3));
@@ -124,10 +124,10 @@ TEST_F(UIResourceFileTest, BrokenFilesLoadNothing)
     };
     for (const Case& c : cases)
     {
-        uitest::LayoutWriter writer;
+        kvtest::LayoutWriter writer;
         writer.AddTile(70, 0, 0, 8, 8);
         writer.AddClass(1);
-        uitest::LayoutDialog d = Dialog("Dlg", 2);
+        kvtest::LayoutDialog d = Dialog("Dlg", 2);
         d.countField = c.ctrlCountField;
         writer.AddDialog(d);
         layouts.Release();
@@ -145,10 +145,10 @@ TEST_F(UIResourceFileTest, BrokenFilesLoadNothing)
 TEST_F(UIResourceFileTest, NamesFillTheirThirtyTwoBytesAndTheFirstOfEqualNamesIsFound)
 {
     const std::string full(32, 'N');
-    uitest::LayoutWriter writer;
+    kvtest::LayoutWriter writer;
     writer.AddClass(1);
     writer.AddDialog(Dialog("twin", 1));
-    uitest::LayoutDialog d = Dialog(full, 1);
+    kvtest::LayoutDialog d = Dialog(full, 1);
     d.ctrls[0].name = std::string(32, 'c');
     writer.AddDialog(d);
     writer.AddDialog(Dialog("TWIN", 2));

@@ -9,6 +9,7 @@
 
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
+#include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlDropList.h"
@@ -25,7 +26,6 @@
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/controls/UICtrlSpinBar.h"
 #include "ui/core/UIResourceFile.h"
-#include "ui/tests/core/ui_layout_writer.h"
 #include "ui/tests/core/ui_test_windows.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
@@ -50,20 +50,20 @@ protected:
         ASSERT_TRUE(file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead));
         ASSERT_EQ(layouts.ParseUIResourceFile(file), 1);
     }
-    static uitest::LayoutCtrl Ctrl(uint32_t cls, const std::string& name, int32_t x = 0, int32_t y = 0)
+    static kvtest::LayoutCtrl Ctrl(uint32_t cls, const std::string& name, int32_t x = 0, int32_t y = 0)
     {
         return {cls, 20, 10, 0, 0, x, y, name};
     }
 
     kvtest::TempDir dir;
-    uitest::LayoutWriter writer;
+    kvtest::LayoutWriter writer;
     uint32_t unknownClass = 0;
     CUIResourceFile layouts;
 };
 
 TEST_F(UIWndDialogTest, InitUIWindowBuildsOneControlPerRecordByKind)
 {
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "AllKinds";
     d.width = 300;
     d.height = 200;
@@ -152,7 +152,7 @@ public:
 
 TEST_F(UIWndDialogTest, ANullControlCutsTheChildrenAndIsLogged)
 {
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Three";
     d.ctrls = {Ctrl(1, "a"), Ctrl(1, "b"), Ctrl(1, "c")};
     writer.AddDialog(d);
@@ -185,7 +185,7 @@ TEST_F(UIWndDialogTest, ANullControlCutsTheChildrenAndIsLogged)
 
 TEST_F(UIWndDialogTest, TypedGettersNeverReturnNull)
 {
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Getters";
     d.ctrls = {Ctrl(12, "pic"), Ctrl(11, "label"), Ctrl(10, "vbar"), Ctrl(1, "button")};
     writer.AddDialog(d);
@@ -219,11 +219,11 @@ TEST_F(UIWndDialogTest, TypedGettersNeverReturnNull)
 
 TEST_F(UIWndDialogTest, ReloadUIKeepsControlsByNameAndKind)
 {
-    uitest::LayoutDialog one;
+    kvtest::LayoutDialog one;
     one.name = "One";
     one.width = 50;
     one.ctrls = {Ctrl(1, "ok", 1, 1), Ctrl(11, "title", 2, 2), Ctrl(1, "ChildWin1"), Ctrl(3, "check")};
-    uitest::LayoutDialog two;
+    kvtest::LayoutDialog two;
     two.name = "Two";
     two.width = 60;
     two.ctrls = {Ctrl(1, "ok", 5, 5), Ctrl(1, "title"), Ctrl(2, "line")};
@@ -259,7 +259,7 @@ TEST_F(UIWndDialogTest, ReloadUIKeepsControlsByNameAndKind)
 
 TEST_F(UIWndDialogTest, ResizingStretchesAboutTheMiddle)
 {
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Sized";
     d.width = 100;
     d.height = 80;
@@ -290,7 +290,7 @@ TEST_F(UIWndDialogTest, TheScreenMoveRangeKeepsTwentyPixelsOnScreen)
     VANTOR_CONFIG* cfg = Vantor_GetCfg();
     const ENUM_VANTOR_RESOLUTION saved = cfg->eResolution;
     cfg->eResolution = VANTOR_RES_800X600X32;
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Mover";
     d.width = 100;
     d.height = 50;
@@ -311,7 +311,7 @@ TEST_F(UIWndDialogTest, TheScreenMoveRangeKeepsTwentyPixelsOnScreen)
 
 TEST_F(UIWndDialogTest, ShowingTakesALayerAndTheKeyFocus)
 {
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Shown";
     d.ctrls = {Ctrl(1, "x")};
     writer.AddDialog(d);
@@ -357,7 +357,7 @@ private:
 
 TEST_F(UIWndDialogTest, ChildrenAreDrawnInOrderWithTheSelectedRadioAndTheDropListLast)
 {
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Order";
     d.x = 100;
     d.y = 50;
@@ -382,7 +382,7 @@ TEST_F(UIWndDialogTest, ChildrenAreDrawnInOrderWithTheSelectedRadioAndTheDropLis
 
 TEST_F(UIWndDialogTest, AnInactiveChildLetsTheMouseThroughToTheOneBelow)
 {
-    uitest::LayoutDialog d;
+    kvtest::LayoutDialog d;
     d.name = "Stack";
     d.width = 100;
     d.height = 100;

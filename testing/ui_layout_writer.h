@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace uitest
+namespace kvtest
 {
 struct LayoutCtrl
 {
@@ -53,4 +53,4 @@ private:
     std::vector<std::vector<uint8_t>> m_Classes;
     std::vector<LayoutDialog> m_Dialogs;
 };
-}  // namespace uitest
+}  // namespace kvtest

@@ -1,18 +1,18 @@
-#include "ui/tests/core/ui_layout_writer.h"
+#include "testing/ui_layout_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
-namespace uitest
+namespace kvtest
 {
 namespace
 {
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
+void PutLayoutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void PutName(std::vector<uint8_t>& out, const std::string& name)
+void PutLayoutName(std::vector<uint8_t>& out, const std::string& name)
 {
     uint8_t field[32] = {};
     std::memcpy(field, name.data(), std::min<size_t>(name.size(), 32));
@@ -23,14 +23,14 @@ void PutName(std::vector<uint8_t>& out, const std::string& name)
 void LayoutWriter::AddTile(uint32_t texID, int32_t left, int32_t top, uint32_t width, uint32_t height)
 {
     std::vector<uint8_t> r;
-    PutU32(r, 1);
-    PutU32(r, texID);
-    PutU32(r, static_cast<uint32_t>(left));
-    PutU32(r, static_cast<uint32_t>(top));
-    PutU32(r, width);
-    PutU32(r, height);
-    PutU32(r, 256);
-    PutU32(r, 256);
+    PutLayoutU32(r, 1);
+    PutLayoutU32(r, texID);
+    PutLayoutU32(r, static_cast<uint32_t>(left));
+    PutLayoutU32(r, static_cast<uint32_t>(top));
+    PutLayoutU32(r, width);
+    PutLayoutU32(r, height);
+    PutLayoutU32(r, 256);
+    PutLayoutU32(r, 256);
     r.resize(196, 0);
     // Texture-manager type 1 at byte 160.
     r[160] = 1;
@@ -40,10 +40,10 @@ void LayoutWriter::AddTile(uint32_t texID, int32_t left, int32_t top, uint32_t w
 uint32_t LayoutWriter::AddClass(uint32_t kind, const std::vector<uint32_t>& words)
 {
     std::vector<uint8_t> r;
-    PutU32(r, 0xAAAAAAAAu);
-    PutU32(r, kind);
+    PutLayoutU32(r, 0xAAAAAAAAu);
+    PutLayoutU32(r, kind);
     r.resize(52, 0xCC);
-    for (uint32_t w : words) PutU32(r, w);
+    for (uint32_t w : words) PutLayoutU32(r, w);
     r.resize(116, 0);
     m_Classes.push_back(r);
     return static_cast<uint32_t>(m_Classes.size());
@@ -52,34 +52,35 @@ uint32_t LayoutWriter::AddClass(uint32_t kind, const std::vector<uint32_t>& word
 std::vector<uint8_t> LayoutWriter::Bytes(int64_t sizeDelta, int64_t tileCount) const
 {
     std::vector<uint8_t> out;
-    PutU32(out, 0x12345678u);
-    PutU32(out, 0);  // size, set below
-    PutU32(out, 1);
-    PutU32(out, static_cast<uint32_t>(tileCount >= 0 ? tileCount : static_cast<int64_t>(m_Tiles.size())));
-    PutU32(out, static_cast<uint32_t>(m_Classes.size()));
-    PutU32(out, static_cast<uint32_t>(m_Dialogs.size()));
+    PutLayoutU32(out, 0x12345678u);
+    PutLayoutU32(out, 0);  // size, set below
+    PutLayoutU32(out, 1);
+    PutLayoutU32(out, static_cast<uint32_t>(tileCount >= 0 ? tileCount : static_cast<int64_t>(m_Tiles.size())));
+    PutLayoutU32(out, static_cast<uint32_t>(m_Classes.size()));
+    PutLayoutU32(out, static_cast<uint32_t>(m_Dialogs.size()));
     out.resize(40, 0xEE);
     for (const auto& t : m_Tiles) out.insert(out.end(), t.begin(), t.end());
     for (const auto& c : m_Classes) out.insert(out.end(), c.begin(), c.end());
     for (const LayoutDialog& d : m_Dialogs)
     {
-        PutU32(out, static_cast<uint32_t>(d.countField >= 0 ? d.countField : static_cast<int64_t>(d.ctrls.size())));
-        PutU32(out, d.width);
-        PutU32(out, d.height);
-        PutU32(out, static_cast<uint32_t>(d.x));
-        PutU32(out, static_cast<uint32_t>(d.y));
-        PutName(out, d.name);
+        PutLayoutU32(out,
+                     static_cast<uint32_t>(d.countField >= 0 ? d.countField : static_cast<int64_t>(d.ctrls.size())));
+        PutLayoutU32(out, d.width);
+        PutLayoutU32(out, d.height);
+        PutLayoutU32(out, static_cast<uint32_t>(d.x));
+        PutLayoutU32(out, static_cast<uint32_t>(d.y));
+        PutLayoutName(out, d.name);
         for (const LayoutCtrl& c : d.ctrls)
         {
-            PutU32(out, 0xBBBBBBBBu);
-            PutU32(out, c.classNumber);
-            PutU32(out, c.width);
-            PutU32(out, c.height);
-            PutU32(out, static_cast<uint32_t>(c.mouseID));
-            PutU32(out, static_cast<uint32_t>(c.keenVoice));
-            PutU32(out, static_cast<uint32_t>(c.x));
-            PutU32(out, static_cast<uint32_t>(c.y));
-            PutName(out, c.name);
+            PutLayoutU32(out, 0xBBBBBBBBu);
+            PutLayoutU32(out, c.classNumber);
+            PutLayoutU32(out, c.width);
+            PutLayoutU32(out, c.height);
+            PutLayoutU32(out, static_cast<uint32_t>(c.mouseID));
+            PutLayoutU32(out, static_cast<uint32_t>(c.keenVoice));
+            PutLayoutU32(out, static_cast<uint32_t>(c.x));
+            PutLayoutU32(out, static_cast<uint32_t>(c.y));
+            PutLayoutName(out, c.name);
         }
     }
     const uint32_t size = static_cast<uint32_t>(static_cast<int64_t>(out.size()) + sizeDelta);
@@ -94,4 +95,4 @@ std::string LayoutWriter::Write(const std::string& path, int64_t sizeDelta, int6
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
-}  // namespace uitest
+}  // namespace kvtest
