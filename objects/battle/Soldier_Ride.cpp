@@ -88,7 +88,10 @@ bool IsUsableRideBox(const SBoundBox* box)
 
 void CSoldier::Release()
 {
-    GetClientRideLoadMng().RemoveLoadInfo(GetCRID());
+    // A record still holding loaded players gives them back through the worker first.
+    CRideLoadMng& loads = GetClientRideLoadMng();
+    if (CRideLoadInfo* record = loads.FindLoadInfo(GetCRID())) record->Unload();
+    loads.RemoveLoadInfo(GetCRID());
     DeleteRideAttackPlayer();
     CHuman::Release();
 }
