@@ -325,6 +325,13 @@ public:
     void PlayerRideWalkLogic();
     // Riding on a map: rider and mount tilted along the ground under the mount.
     void ApplyRootMatrx() override;
+    // Mount hooks while riding: the mount follows the rider's attack and frame, widens the
+    // bound box and ends the mounting play.
+    void OnAfterChangeFrame(DWORD oldFrame, DWORD newFrame) override;
+    HRESULT PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE mode, float speed, float from) override;
+    void OnPlaySkillAttack(DWORD attackID, float speed, int mode, float from, DWORD target) override;
+    void UpdateBoundBox() override;
+    void OnMeshAniStoped() override;
     void SetRideExcelID(DWORD id) { m_dwRideExcelID = id; }
     DWORD GetKeptActorID() const { return m_dwKeptActorID; }
     int GetRideWalkFlag() const { return m_bRideWalk; }
@@ -342,6 +349,8 @@ protected:
     int RideCell(int column, int* out) const;
     // The rider's actor column (profession + 1) or the mount figure column (profession + 7).
     int RideProfessionCell(int offset, int* out) const;
+    // The mount plays the rider's attack and is held back by the rider's displacements.
+    void MountFollowsRider();
     // Dresses the mount's position with the stored shape (no change check).
     void DressRideEquipment(int pos);
     // The rider's 17 skin set ids into a load task, pending worker requests taken first.

@@ -676,3 +676,63 @@ void CSoldier::ApplyRootMatrx()
     UpdateBoundBox();
     UpdateHitBox();
 }
+
+void CSoldier::MountFollowsRider()
+{
+    const CAttackPlayer* rider = GetAttackPlayer();
+    if (!GetRideState() || !rider || !m_pRideAttackPlayer) return;
+    m_pRideAttackPlayer->Play(rider->GetAttackIndex(), rider->GetPlaySpeed(), rider->GetPlayMode(), 0.0f, kNoRideID);
+    m_pRideAttackPlayer->GetFrameDisplacementToOrg(rider);
+}
+
+void CSoldier::OnAfterChangeFrame(DWORD oldFrame, DWORD newFrame)
+{
+    const CAttackPlayer* rider = GetAttackPlayer();
+    if (GetRideState() && rider && m_pRideAttackPlayer)
+    {
+        if (m_pRideAttackPlayer->GetAttackIndex() != rider->GetAttackIndex())
+            m_pRideAttackPlayer->Play(rider->GetAttackIndex(), rider->GetPlaySpeed(), rider->GetPlayMode(), 0.0f,
+                                      kNoRideID);
+        m_pRideAttackPlayer->SetCurrentFrame(newFrame, 0);
+    }
+    CHuman::OnAfterChangeFrame(oldFrame, newFrame);
+}
+
+HRESULT CSoldier::PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE mode, float speed, float from)
+{
+    const HRESULT hr = CHuman::PlayAni(slot, mode, speed, from);
+    MountFollowsRider();
+    return hr;
+}
+
+void CSoldier::OnPlaySkillAttack(DWORD attackID, float speed, int mode, float from, DWORD target)
+{
+    CHuman::OnPlaySkillAttack(attackID, speed, mode, from, target);
+    MountFollowsRider();
+}
+
+void CSoldier::UpdateBoundBox()
+{
+    CHuman::UpdateBoundBox();
+    if (!GetRideState() || !m_pRideAttackPlayer) return;
+    const Vantor::CSkeletonAni* ani = m_pRideAttackPlayer->GetSkeletonAni();
+    const Vantor::CSkeleton* skeleton = ani ? ani->GetSkeleton() : nullptr;
+    const SBoundBox* box = skeleton ? skeleton->GetCurBoundBox() : nullptr;
+    if (!box) return;
+    const float v[6] = {box->vMin.x, box->vMin.y, box->vMin.z, box->vMax.x, box->vMax.y, box->vMax.z};
+    for (float c : v)
+        if (!(std::fabs(c) < kRideBoxLimit)) return;
+    if (box->vMax.x < box->vMin.x || box->vMax.y < box->vMin.y || box->vMax.z < box->vMin.z) return;
+    D3DXVECTOR3 low, high;
+    D3DXVec3TransformCoord(&low, &box->vMin, &m_matRoot);
+    D3DXVec3TransformCoord(&high, &box->vMax, &m_matRoot);
+    m_BoundBox.AddPoint(low);
+    m_BoundBox.AddPoint(high);
+}
+
+void CSoldier::OnMeshAniStoped()
+{
+    if (m_nBattleUnitState == BUS_MOUNT)
+        if (CAttackPlayer* player = GetAttackPlayer()) player->SetPlayMode(ANIPLAY_ONCE);
+    CHuman::OnMeshAniStoped();
+}

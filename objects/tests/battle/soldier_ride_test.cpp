@@ -241,6 +241,17 @@ TEST_F(RideTest, RideEquipmentShapes)
     EXPECT_EQ(m_soldier.GetRideAttackPlayer(), nullptr);
 }
 
+TEST_F(RideTest, TheMountingPlayEndsAsAOnceThrough)
+{
+    m_soldier.GivePlayer();
+    m_soldier.GetAttackPlayer()->SetPlayMode(ANIPLAY_ONCE_BACKWARD);
+    m_soldier.OnMeshAniStoped();
+    EXPECT_EQ(m_soldier.GetAttackPlayer()->GetPlayMode(), ANIPLAY_ONCE_BACKWARD);
+    m_soldier.SetBattleUnitState(BUS_MOUNT);
+    m_soldier.OnMeshAniStoped();
+    EXPECT_EQ(m_soldier.GetAttackPlayer()->GetPlayMode(), ANIPLAY_ONCE);
+}
+
 TEST_F(RideTest, RiderWalksBeforeItRuns)
 {
     m_soldier.m_nRideState = 1;
