@@ -72,7 +72,10 @@ CSoldier::CSoldier()
     SetUpdateChaRange(gFormulaParaSet.UpdateChaRange);
 }
 
-CSoldier::~CSoldier() = default;
+CSoldier::~CSoldier()
+{
+    DeleteRideAttackPlayer();
+}
 
 void CSoldier::ResetMovingCenter()
 {

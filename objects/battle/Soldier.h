@@ -5,7 +5,10 @@
 #include "objects/battle/Human.h"
 
 class CDoActionInfo;
+class CRideAttackPlayer;
+class CRideLoadInfo;
 struct SItemShape;
+struct SLoadAttackPlayerDataTask;
 
 class CSoldier : public CHuman
 {
@@ -293,18 +296,76 @@ public:
     int GetArmorSoundType() const override;
     int GetWeaponSoundType() const override;
     int GetShieldSoundType() const override;
-    virtual void ChangeRideEquipmentShapeID(int pos, DWORD shapeID)
-    {
-        if (pos >= 0 && pos < kRideEquipSlots) m_dwRideEquipmentID[pos] = shapeID;
-    }
     int GetUseWeaponState() const override { return m_nUseWeaponState; }
     // The client restarts the state's animation with the new set at the same position.
     void SetUseWeaponState(int state) override;
-    virtual void SetRideState(int state, int /*apply*/) { m_nRideState = state; }
     void SetControledFootball(DWORD crid) { m_dwFootballCRID = crid; }
+
+    // --- riding (Soldier_Ride.cpp)
+    // Drops the ride load record and the ride attack player, then the battle unit's release.
+    void Release() override;
+    // Every ride change; a background-loaded client character takes the split form.
+    void SetRideState(int state, int withAction) override;
+    // The split change: a worker load request first, its completion call applies it.
+    virtual void SetRideStateInMultiThread(int state, int withAction);
+    // 0, or E_FAIL (no device outside the server, no figure library or figure, no loaded
+    // player of a background-loaded character) or the build's error.
+    HRESULT CreateRideAttackPlayer(DWORD figureID, IDirect3DDevice8* device);
+    void DeleteRideAttackPlayer();
+    // The mount's player while riding (or mounting, dismounting), else null.
+    CAttackPlayer* GetRideAttackPlayer() const override;
+    CRideAttackPlayer* GetOwnRideAttackPlayer() const { return m_pRideAttackPlayer; }
+    // Position 2 and positions outside 0 to 8 are ignored, as is an unchanged id; position 3
+    // also gives the mount the shape's hair.
+    virtual void ChangeRideEquipmentShapeID(int pos, DWORD shapeID);
+    // The stored shape of a ride equipment position; -1 outside 0 to 8.
+    DWORD GetRideEquipShapeID(int pos) const;
+    // The actor becomes another, keeping the dress, hair, face and play state. E_FAIL for -1
+    // or an actor the library cannot give.
+    virtual HRESULT ChangeActor(DWORD actorID);
+    // Leaving state 18 on the client completes a dismount.
+    void SetBattleUnitState(ENUM_BATTLEUNIT_STATE state) override;
+    // A rider that starts to move walks 0.8 s before it may run.
+    void PlayerRideWalkLogic();
+    // Riding on a map: rider and mount tilted along the ground under the mount.
+    void ApplyRootMatrx() override;
+    // Mount hooks while riding: the mount follows the rider's attack and frame, widens the
+    // bound box and ends the mounting play.
+    void OnAfterChangeFrame(DWORD oldFrame, DWORD newFrame) override;
+    HRESULT PlayAni(uint8_t slot, ENUM_ANIPLAY_MODE mode, float speed, float from) override;
+    void OnPlaySkillAttack(DWORD attackID, float speed, int mode, float from, DWORD target) override;
+    void UpdateBoundBox() override;
+    void OnMeshAniStoped() override;
+    void SetRideExcelID(DWORD id) { m_dwRideExcelID = id; }
+    DWORD GetKeptActorID() const { return m_dwKeptActorID; }
+    int GetRideWalkFlag() const { return m_bRideWalk; }
+    float GetRidePitch() const { return m_fPitchCurrent; }
+    float GetRidePitchTarget() const { return m_fPitchTarget; }
+    float GetRidePitchProgress() const { return m_fPitchProgress; }
+    // Minus the slope's angle from the rear point to the front point; 0 beyond 30 degrees.
+    static float CalcRidePitch(const D3DXVECTOR3& front, const D3DXVECTOR3& rear);
+    // A new target restarts the smoother; each call moves the current value towards it.
+    void StepRidePitch(float pitch, float elapsed);
 
 protected:
     static constexpr int kChangeSceneWords = 8;
+    // The ride table's cell of the ride excel id: 1 with the value, 0 when missing.
+    int RideCell(int column, int* out) const;
+    // The rider's actor column (profession + 1) or the mount figure column (profession + 7).
+    int RideProfessionCell(int offset, int* out) const;
+    // The mount plays the rider's attack and is held back by the rider's displacements.
+    void MountFollowsRider();
+    // Dresses the mount's position with the stored shape (no change check).
+    void DressRideEquipment(int pos);
+    // The rider's 17 skin set ids into a load task, pending worker requests taken first.
+    void FillRiderSkinSets(SLoadAttackPlayerDataTask* task) const;
+    // Player data message 13380 for the local player.
+    void TellRideStateToPlayerData(int state) const;
+    // The run preference against the current running (steps of both ride changes).
+    void SyncRideRunFlag();
+    // Hands players to the worker in a release task (pushed without waking); deletes them
+    // here when no worker is there to take them.
+    static void ReleaseRidePlayersOnWorker(CAttackPlayer* player, CRideAttackPlayer* ride);
     void OnArrivedPos() override;
     void ClearChangeSceneRequest();
     // Message 2010 to the host (server, with a command central); the request is cleared.
@@ -418,4 +479,13 @@ protected:
     uint32_t m_dwChangeSceneID = 0xFFFFFFFFu;
     int32_t m_nChangeSceneMode = 3;
     uint32_t m_dwChangeSceneWords[kChangeSceneWords] = {};
+
+    CRideAttackPlayer* m_pRideAttackPlayer = nullptr;
+    uint32_t m_dwKeptActorID = 0xFFFFFFFFu;
+    int32_t m_bRideWalk = 0;
+    float m_fRideWalkStartTime = 0.0f;
+    float m_fPitchCurrent = 0.0f;
+    float m_fPitchTarget = 0.0f;
+    float m_fPitchSpeed = 2.0f;
+    float m_fPitchProgress = 1.0f;
 };

@@ -43,6 +43,7 @@ void SItemShape::CopyFields(const SItemShape& o)
     m_dwXmlID = o.m_dwXmlID;
     m_dwDropSoundIndex = o.m_dwDropSoundIndex;
     m_dwDropEffectID = o.m_dwDropEffectID;
+    m_dwHairID = o.m_dwHairID;
 }
 
 void SItemShape::Cleanup()

@@ -75,6 +75,9 @@ struct SItemShape : public SIdxLibItem
     void SetDropSoundIndex(DWORD v) { m_dwDropSoundIndex = v; }
     DWORD GetDropEffectID() const { return m_dwDropEffectID; }
     void SetDropEffectID(DWORD v) { m_dwDropEffectID = v; }
+    // The hair a shape gives its wearer (a mount's hair); not part of the stored record.
+    DWORD GetHairID() const { return m_dwHairID; }
+    void SetHairID(DWORD v) { m_dwHairID = v; }
 
     uint32_t m_dwLevel = 0xFFFFFFFFu;
     uint32_t m_dwIconID = 0xFFFFFFFFu;
@@ -95,6 +98,7 @@ struct SItemShape : public SIdxLibItem
     uint32_t m_dwXmlID = 0xFFFFFFFFu;
     uint32_t m_dwDropSoundIndex = 0xFFFFFFFFu;
     uint32_t m_dwDropEffectID = 0xFFFFFFFFu;
+    uint32_t m_dwHairID = 0;
 
 private:
     void CopyFields(const SItemShape& other);

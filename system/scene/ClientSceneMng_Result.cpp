@@ -52,6 +52,28 @@ void PushUnloadSkinSet(CSceneLoadingWorker* worker, SSkinSetInfo*& info)
     info = nullptr;
     worker->PushTask(unload, 0);
 }
+
+// A ride load its character still waits for: the players go into the character's ride
+// record and the character applies them. False when nobody waits (the caller frees them).
+bool HandOverRideLoad(SLoadRideAttackPlayerTask* task)
+{
+    const auto crid = static_cast<DWORD>(task->m_Key);
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    CRideLoadInfo* record = rides.FindLoadInfo(crid);
+    auto* obj = dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid));
+    if (!record || record->m_nLoadState != 0 || !obj) return false;
+    record->m_pAttackPlayer = task->m_pAttackPlayer;
+    record->m_pRideAttackPlayer = task->m_pRideAttackPlayer;
+    task->m_pAttackPlayer = nullptr;
+    task->m_pRideAttackPlayer = nullptr;
+    for (int i = 0; i < CRideLoadInfo::kNumRideSkinSlots; ++i)
+        record->m_dwRideSkinSetID[i] = task->m_dwRideSkinSetID[i];
+    for (int i = 0; i < CActorLoadInfo::kNumSkinSlots; ++i) record->m_dwSkinSetID[i] = task->m_dwSkinSetID[i];
+    record->m_nLoadState = 1;
+    rides.m_dwLastCRID = crid;
+    obj->SetRideState(record->m_pRideAttackPlayer ? 1 : 0, static_cast<int>(task->m_dwValue));
+    return true;
+}
 }  // namespace
 
 void CClientSceneMng::DealWithLoadResult()
@@ -269,21 +291,24 @@ void CClientSceneMng::DealWithLoadResult(SSceneLoadingTask* result)
         case SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER:
         case SCENE_WORKER_TASK_LOAD_RIDE_PLAYER:
         {
-            // The records of the actor loads join with their owners; until then what came
-            // back goes to the worker to be freed.
+            // A ride load joins the character waiting for it; what else came back goes to
+            // the worker to be freed.
             auto* task = static_cast<SLoadAttackPlayerDataTask*>(result);
             for (SSkinSetInfo*& info : task->m_pSkinSetInfo) PushUnloadSkinSet(worker, info);
             if (result->GetTaskType() == SCENE_WORKER_TASK_LOAD_RIDE_PLAYER)
             {
                 auto* ride = static_cast<SLoadRideAttackPlayerTask*>(result);
                 for (SSkinSetInfo*& info : ride->m_pRideSkinSetInfo) PushUnloadSkinSet(worker, info);
-                auto* unload =
-                    CSceneLoadingWorker::NewTaskOf<SUnloadRideAttackPlayerTask>(SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
-                unload->m_pAttackPlayer = ride->m_pAttackPlayer;
-                unload->m_pRideAttackPlayer = ride->m_pRideAttackPlayer;
-                ride->m_pAttackPlayer = nullptr;
-                ride->m_pRideAttackPlayer = nullptr;
-                worker->PushTask(unload, 0);
+                if (!HandOverRideLoad(ride))
+                {
+                    auto* unload = CSceneLoadingWorker::NewTaskOf<SUnloadRideAttackPlayerTask>(
+                        SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+                    unload->m_pAttackPlayer = ride->m_pAttackPlayer;
+                    unload->m_pRideAttackPlayer = ride->m_pRideAttackPlayer;
+                    ride->m_pAttackPlayer = nullptr;
+                    ride->m_pRideAttackPlayer = nullptr;
+                    worker->PushTask(unload, 0);
+                }
             }
             else if (task->m_pAttackPlayer)
             {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "../sceneobj/test_scene_obj.h"
 #include "base/time/GameClock.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/actor/RideAttackPlayer.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
 
@@ -84,6 +86,65 @@ TEST(ClientSceneMng, SkinSetAnswersDressOnlyThePlayerThatStillWantsThem)
     EXPECT_TRUE(TakeUnloadTask(mng, 30));
     EXPECT_FALSE(TakeUnloadTask(mng, 0));
     CRTable_Unregister(&owner);
+}
+
+namespace
+{
+// Records the ride changes the load results ask for, and what its record then holds.
+class RiderObj : public systest::TestSceneObj
+{
+public:
+    void SetRideState(int state, int withAction) override
+    {
+        calls.push_back(state * 10 + withAction);
+        const CRideLoadInfo* record = GetClientRideLoadMng().FindLoadInfo(GetCRID());
+        loadedWithMount = record && record->m_nLoadState == 1 && record->m_pRideAttackPlayer;
+    }
+    std::vector<int> calls;
+    bool loadedWithMount = false;
+};
+
+std::unique_ptr<SLoadRideAttackPlayerTask> RideAnswer(DWORD crid, int withAction)
+{
+    auto task = std::make_unique<SLoadRideAttackPlayerTask>();
+    task->m_Key = crid;
+    task->m_dwValue = static_cast<DWORD>(withAction);
+    task->m_pRideAttackPlayer = new CRideAttackPlayer;
+    task->m_dwRideSkinSetID[3] = 33;
+    return task;
+}
+}  // namespace
+
+TEST(ClientSceneMng, RideLoadsGoToTheWaitingCharacterOrBackToTheWorker)
+{
+    systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    CClientSceneMng mng;
+    RiderObj rider;
+    const DWORD crid = CRTable_RegisterClientType(&rider);
+    ASSERT_NE(crid, 0xFFFFFFFFu);
+    CRideLoadMng& rides = GetClientRideLoadMng();
+
+    // Nobody waits: the players are handed back in a release task.
+    mng.DealWithLoadResult(RideAnswer(crid, 1).get());
+    EXPECT_TRUE(rider.calls.empty());
+    CSceneLoadingWorker::TaskPtr back = mng.GetLoadingWorker()->PopTask();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTaskType(), SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+    CSceneLoadingWorker::ReleaseTask(back.get());
+
+    // The character's pending record takes them and the character completes its change.
+    ASSERT_NE(rides.AddLoadInfo(crid, CRideLoadInfo()), nullptr);
+    mng.DealWithLoadResult(RideAnswer(crid, 1).get());
+    EXPECT_EQ(rider.calls, (std::vector<int>{11}));
+    EXPECT_TRUE(rider.loadedWithMount);
+    EXPECT_EQ(rides.m_dwLastCRID, crid);
+    CRideLoadInfo* record = rides.FindLoadInfo(crid);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_dwRideSkinSetID[3], 33u);
+    EXPECT_EQ(mng.GetLoadingWorker()->PopTask(), nullptr);
+    delete record->m_pRideAttackPlayer;
+    rides.RemoveLoadInfo(crid);
+    CRTable_Unregister(&rider);
 }
 
 #include <gmock/gmock.h>

@@ -1,0 +1,325 @@
+// Riding: the split ride change through the loading worker, the immediate change, leaving the
+// dismount state, ride equipment shapes, the ride pitch and walking before running.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../core/game_obj_test_env.h"
+#include "base/packs/PackHeader.h"
+#include "objects/battle/Soldier.h"
+#include "objects/playerdata/PlayerData.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/command/ClientActorLoadMng.h"
+#include "system/core/ModuleMng.h"
+#include "system/core/SysMessage.h"
+#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/SceneMng.h"
+#include "system/tests/input/test_checker.h"
+#include "testing/base/error_log_capture.h"
+#include "testing/base/table_load.h"
+
+namespace
+{
+using objtest::World;
+using testing::HasSubstr;
+
+constexpr DWORD kRideID = 42;
+constexpr int kRideProfession = 2;
+
+class RideSoldier : public CSoldier
+{
+public:
+    using CSoldier::m_bPlayerRunning;
+    using CSoldier::m_nRideState;
+    int GetProfession() const override { return kRideProfession; }
+    HRESULT ChangeActor(DWORD id) override
+    {
+        actors.push_back(id);
+        return 0;
+    }
+    void GivePlayer() { m_pAttackPlayer = new CAttackPlayer; }
+    void DropPlayer()
+    {
+        delete m_pAttackPlayer;
+        m_pAttackPlayer = nullptr;
+    }
+    void SetMovingForTest(int on) { m_nDynamicState = on ? 1 : 0; }
+    std::vector<DWORD> actors;
+};
+
+// The ride row: rider actor (profession + 1) 700, mount figure (profession + 7) 800, the
+// mount's default skins 13..20 as 1300 + column.
+std::string RideRows()
+{
+    std::map<int, std::string> cells{
+        {0, std::to_string(kRideID)}, {kRideProfession + 1, "700"}, {kRideProfession + 7, "800"}, {26, "-1"}};
+    for (int col = 13; col <= 20; ++col) cells[col] = std::to_string(1300 + col);
+    return kvtest::TableRow(27, cells);
+}
+
+std::vector<std::vector<int>> g_rideMessages;
+int RecordRideMessage(int msg, int p1, int p2, int p3, const void*, int, const void*)
+{
+    g_rideMessages.push_back({msg, p1, p2, p3});
+    return 0;
+}
+
+// The system messages queued since the last call: id and three parameters.
+std::vector<std::vector<int>> DrainRideSysMessages()
+{
+    std::vector<std::vector<int>> out;
+    while (BYTE* raw = g_SysMsgQueue.GetPointer())
+    {
+        HPACK_CLIENT_HEADER header;
+        std::memcpy(&header, raw, sizeof(header));
+        out.push_back({header.wPara[0], header.wPara[1], header.wPara[2], header.wPara[3]});
+        DestroyHPack(reinterpret_cast<char*>(raw), 1);
+    }
+    return out;
+}
+
+// The program in its game module, so that system messages leave.
+class RideGameModule : public CModuleMng
+{
+public:
+    RideGameModule() { ChangeModuleState(MODULE_GAME); }
+    CModule* GetModule(ENUM_MODULE_STATE) override { return nullptr; }
+};
+
+// A client world with the scene manager's worker (its thread not started), the ride table
+// and the local player's data.
+class RideTest : public testing::Test
+{
+protected:
+    RideTest() : m_rides(g_RideItemExtraAttribTable, RideRows())
+    {
+        g_rideMessages.clear();
+        m_data.SetMsgCallBackFunc(&RecordRideMessage);
+        m_world.Place(&m_soldier, 5.5f, 5.5f);
+        m_checker.SetCurrentPlayerCRID(m_soldier.GetCRID());
+        m_soldier.SetRideExcelID(kRideID);
+        DrainRideSysMessages();
+    }
+    ~RideTest() override
+    {
+        while (CSceneLoadingWorker::TaskPtr task = Worker()->PopTask()) CSceneLoadingWorker::ReleaseTask(task.get());
+        GetClientRideLoadMng().RemoveLoadInfo(m_soldier.GetCRID());
+        m_soldier.DropPlayer();
+        DrainRideSysMessages();
+    }
+    CSceneLoadingWorker* Worker() { return m_scenes.GetLoadingWorker(); }
+
+    CSceneMng m_scenes;
+    World m_world{4, CODE_WORKMODE_CLIENT};
+    RideGameModule m_module;  // after the world: the world's clock is the game clock
+    systest::TestChecker m_checker;
+    CPlayerData m_data;
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> m_rides;
+    RideSoldier m_soldier;
+};
+
+TEST_F(RideTest, SplitMountLoadsOnTheWorkerOnceAndAppliesAnIncompleteResult)
+{
+    kvtest::ErrorLogCapture log;
+    m_soldier.SetMultiThreadLoad(1);
+    m_soldier.GivePlayer();
+
+    // The request: a record for the CRID and one load task, handed over at once.
+    m_soldier.SetRideState(1, 0);
+    CRideLoadInfo* record = GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Worker()->GetNumSharedTasks(), 1u);
+    EXPECT_EQ(Worker()->GetNumPendingTasks(), 0u);
+    EXPECT_EQ(m_soldier.m_nRideState, 0);
+
+    // A second request while the load is pending does nothing.
+    m_soldier.SetRideState(1, 0);
+    EXPECT_EQ(Worker()->GetNumQueued(), 1u);
+
+    CSceneLoadingWorker::TaskPtr task = Worker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_LOAD_RIDE_PLAYER);
+    auto* load = static_cast<SLoadRideAttackPlayerTask*>(task.get());
+    EXPECT_EQ(load->m_Key, m_soldier.GetCRID());
+    EXPECT_EQ(load->m_dwActorID, 700u);
+    EXPECT_EQ(load->m_dwRideFigureID, 800u);
+    for (int pos = 0; pos < 7; ++pos) EXPECT_EQ(load->m_dwRideSkinSetID[pos], 1313u + pos) << pos;
+    EXPECT_EQ(load->m_dwRideSkinSetID[7], 0xFFFFFFFFu);
+    EXPECT_EQ(load->m_dwRideSkinSetID[8], 0xFFFFFFFFu);
+    task.reset();
+    EXPECT_TRUE(g_rideMessages.empty());
+
+    // The completion call with only the rider loaded: logged, the rider's player freed through
+    // a release task that does not wake the worker, the record dropped, riding without a mount.
+    record->m_nLoadState = 1;
+    record->m_pAttackPlayer = new CAttackPlayer;
+    m_soldier.SetRideState(1, 0);
+    EXPECT_EQ(m_soldier.m_nRideState, 1);
+    EXPECT_EQ(GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID()), nullptr);
+    EXPECT_EQ(Worker()->GetNumPendingTasks(), 1u);
+    EXPECT_EQ(Worker()->GetNumSharedTasks(), 0u);
+    task = Worker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+    EXPECT_NE(static_cast<SUnloadRideAttackPlayerTask*>(task.get())->m_pAttackPlayer, nullptr);
+    CSceneLoadingWorker::ReleaseTask(task.get());
+    EXPECT_EQ(g_rideMessages, (std::vector<std::vector<int>>{{13380, 1, 0xFFFF, 0xFFFF}}));
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_THAT(log.Texts()[0],
+                HasSubstr("pRideLoadInfo->m_pAttackPlayer = 1, pRideLoadInfo->m_pRideAttackPlayer = 0"));
+    EXPECT_EQ(m_soldier.GetKeptActorID(), m_soldier.GetSafeAttrib()->m_dwID);
+
+    // Dismounting asks the worker for the on-foot actor.
+    m_soldier.SetRideState(0, 0);
+    task = Worker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_LOAD_RIDE_PLAYER);
+    EXPECT_EQ(static_cast<SLoadRideAttackPlayerTask*>(task.get())->m_dwActorID, m_soldier.GetKeptActorID());
+    EXPECT_EQ(static_cast<SLoadRideAttackPlayerTask*>(task.get())->m_dwRideFigureID, 0xFFFFFFFFu);
+    EXPECT_EQ(m_soldier.m_nRideState, 1);
+
+    // Its completion: on foot again, the actor back, the program told.
+    GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID())->m_nLoadState = 1;
+    m_soldier.SetRideState(0, 0);
+    EXPECT_EQ(m_soldier.m_nRideState, 0);
+    EXPECT_EQ(m_soldier.actors, (std::vector<DWORD>{m_soldier.GetKeptActorID()}));
+    EXPECT_EQ(GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID()), nullptr);
+    EXPECT_EQ(DrainRideSysMessages(), (std::vector<std::vector<int>>{{4322, 2, 0xFFFF, 0xFFFF}}));
+    EXPECT_EQ(g_rideMessages.back(), (std::vector<int>{13380, 0, 0xFFFF, 0xFFFF}));
+}
+
+TEST_F(RideTest, ImmediateChangeAndTheDismountState)
+{
+    kvtest::ErrorLogCapture log;
+    // Without a device the mount's player cannot be made: logged, the state already stored.
+    m_soldier.SetRideState(1, 0);
+    EXPECT_EQ(m_soldier.m_nRideState, 1);
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_THAT(log.Texts()[0], HasSubstr("(dwRideActorFigureID = 800)"));
+    EXPECT_EQ(g_rideMessages, (std::vector<std::vector<int>>{{13380, 1, 0xFFFF, 0xFFFF}}));
+    EXPECT_TRUE(m_soldier.actors.empty());
+
+    // The same state again does nothing.
+    m_soldier.SetRideState(1, 0);
+    EXPECT_EQ(g_rideMessages.size(), 1u);
+
+    // Dismounting with action: state 18 holds the rider's actor until it is left.
+    m_soldier.SetRideState(0, 1);
+    EXPECT_EQ(m_soldier.GetBattleUnitState(), BUS_DISMOUNT);
+    EXPECT_EQ(m_soldier.GetRideState(), 1);
+    EXPECT_TRUE(m_soldier.actors.empty());
+    EXPECT_TRUE(DrainRideSysMessages().empty());
+    m_soldier.SetBattleUnitState(BUS_IDLE);
+    EXPECT_EQ(m_soldier.GetRideState(), 0);
+    EXPECT_EQ(m_soldier.actors, (std::vector<DWORD>{m_soldier.GetKeptActorID()}));
+    EXPECT_EQ(DrainRideSysMessages(), (std::vector<std::vector<int>>{{4322, 2, 0xFFFF, 0xFFFF}}));
+
+    // Without action the actor returns at once.
+    m_soldier.m_nRideState = 1;
+    m_soldier.SetRideState(0, 0);
+    EXPECT_EQ(m_soldier.actors.size(), 2u);
+    EXPECT_EQ(DrainRideSysMessages().size(), 1u);
+}
+
+TEST_F(RideTest, RideEquipmentShapes)
+{
+    m_soldier.ChangeRideEquipmentShapeID(2, 55);
+    EXPECT_EQ(m_soldier.GetRideEquipShapeID(2), 0xFFFFFFFFu);
+    m_soldier.ChangeRideEquipmentShapeID(3, 56);
+    m_soldier.ChangeRideEquipmentShapeID(8, 57);
+    m_soldier.ChangeRideEquipmentShapeID(9, 58);
+    EXPECT_EQ(m_soldier.GetRideEquipShapeID(3), 56u);
+    EXPECT_EQ(m_soldier.GetRideEquipShapeID(8), 57u);
+    EXPECT_EQ(m_soldier.GetRideEquipShapeID(9), 0xFFFFFFFFu);
+    EXPECT_EQ(m_soldier.GetRideEquipShapeID(-1), 0xFFFFFFFFu);
+    EXPECT_EQ(m_soldier.GetRideAttackPlayer(), nullptr);
+}
+
+TEST_F(RideTest, TheMountingPlayEndsAsAOnceThrough)
+{
+    m_soldier.GivePlayer();
+    m_soldier.GetAttackPlayer()->SetPlayMode(ANIPLAY_ONCE_BACKWARD);
+    m_soldier.OnMeshAniStoped();
+    EXPECT_EQ(m_soldier.GetAttackPlayer()->GetPlayMode(), ANIPLAY_ONCE_BACKWARD);
+    m_soldier.SetBattleUnitState(BUS_MOUNT);
+    m_soldier.OnMeshAniStoped();
+    EXPECT_EQ(m_soldier.GetAttackPlayer()->GetPlayMode(), ANIPLAY_ONCE);
+}
+
+TEST_F(RideTest, RiderWalksBeforeItRuns)
+{
+    m_soldier.m_nRideState = 1;
+    m_soldier.m_bPlayerRunning = 1;
+    m_soldier.SetRunning(1);
+    m_soldier.SetMovingForTest(1);
+
+    // Starting to move: walking, the run-state bit cleared.
+    m_soldier.PlayerRideWalkLogic();
+    EXPECT_EQ(m_soldier.GetRideWalkFlag(), 1);
+    EXPECT_EQ(m_soldier.IsWalking(), 1);
+    EXPECT_EQ(m_soldier.IsRunState(), 0);
+
+    // Within 0.8 s running is taken back.
+    m_world.Step(500);
+    m_soldier.SetRunning(1);
+    m_soldier.PlayerRideWalkLogic();
+    EXPECT_EQ(m_soldier.IsWalking(), 1);
+
+    // After 0.8 s a tired rider keeps walking, a fresh one runs.
+    m_world.Step(400);
+    m_soldier.SetTired(1);
+    m_soldier.PlayerRideWalkLogic();
+    EXPECT_EQ(m_soldier.IsWalking(), 1);
+    m_soldier.SetTired(0);
+    m_soldier.PlayerRideWalkLogic();
+    EXPECT_EQ(m_soldier.IsRunning(), 1);
+    EXPECT_EQ(m_soldier.IsRunState(), 1);
+    // Running and tired: back to walking.
+    m_soldier.SetTired(1);
+    m_soldier.PlayerRideWalkLogic();
+    EXPECT_EQ(m_soldier.IsWalking(), 1);
+
+    // Stopping clears the flag.
+    m_soldier.SetMovingForTest(0);
+    m_soldier.PlayerRideWalkLogic();
+    EXPECT_EQ(m_soldier.GetRideWalkFlag(), 0);
+}
+
+TEST(SoldierRide, PitchAlongTheGroundAndItsSmoother)
+{
+    struct SCase
+    {
+        float degrees;  // rise from the rear to the front point
+        float pitch;
+    };
+    const float rad = 3.14159265f / 180.0f;
+    for (const SCase& c : {SCase{0.0f, 0.0f}, SCase{20.0f, -20.0f * rad}, SCase{-25.0f, 25.0f * rad},
+                           SCase{29.9f, -29.9f * rad}, SCase{35.0f, 0.0f}, SCase{-40.0f, 0.0f}})
+    {
+        const D3DXVECTOR3 rear(1.0f, 2.0f, 1.0f);
+        const float run = 2.0f;
+        const D3DXVECTOR3 front(1.0f + run * 0.6f, 2.0f + run * std::tan(c.degrees * rad), 1.0f + run * 0.8f);
+        EXPECT_NEAR(CSoldier::CalcRidePitch(front, rear), c.pitch, 1e-4f) << c.degrees;
+    }
+
+    CSoldier soldier;
+    EXPECT_FLOAT_EQ(soldier.GetRidePitchProgress(), 1.0f);
+    soldier.StepRidePitch(0.2f, 0.25f);  // progress 0.5: half way
+    EXPECT_FLOAT_EQ(soldier.GetRidePitchTarget(), 0.2f);
+    EXPECT_FLOAT_EQ(soldier.GetRidePitchProgress(), 0.5f);
+    EXPECT_FLOAT_EQ(soldier.GetRidePitch(), 0.1f);
+    soldier.StepRidePitch(0.20005f, 0.25f);  // within 0.0001: the same target
+    EXPECT_FLOAT_EQ(soldier.GetRidePitchTarget(), 0.2f);
+    EXPECT_FLOAT_EQ(soldier.GetRidePitch(), 0.2f);
+    EXPECT_FLOAT_EQ(soldier.GetRidePitchProgress(), 1.0f);
+    soldier.StepRidePitch(-0.1f, 0.1f);  // a new target restarts at 0
+    EXPECT_FLOAT_EQ(soldier.GetRidePitchProgress(), 0.2f);
+    EXPECT_NEAR(soldier.GetRidePitch(), 0.2f + 0.2f * (-0.3f), 1e-6f);
+}
+}  // namespace
