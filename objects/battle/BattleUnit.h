@@ -352,6 +352,9 @@ public:
     // delay applies before the refusals. 0 or E_FAIL.
     virtual HRESULT StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag);
     virtual int IsCanPlayNextAttack() const;
+    // 1 for a player object or a monster, not dead (logic 8), whose rules person's default
+    // skill names an existing rules object; else 0.
+    virtual int IsCanDoAttack() const;
     // A new state restarts the state time and, outside the hit states 4 to 8, its animation.
     virtual void SetBattleUnitState(ENUM_BATTLEUNIT_STATE state);
     using CDynamicObj::SetPlayAni;
