@@ -197,7 +197,8 @@ TEST(BrainNPCUnit, RandomOffsetsLieOutsideTheInnerRadius)
         CBrainNPCUnit::GET_NEXT_DEST_TYPE type;
         float inner, outer;
     };
-    for (const SCase& c : {SCase{CBrainNPCUnit::GNDT_NORMAL, 4.0f, 16.0f}, SCase{CBrainNPCUnit::GNDT_RETURN, 16.0f, 32.0f}})
+    for (const SCase& c :
+         {SCase{CBrainNPCUnit::GNDT_NORMAL, 4.0f, 16.0f}, SCase{CBrainNPCUnit::GNDT_RETURN, 16.0f, 32.0f}})
     {
         for (int i = 0; i < 300; ++i)
         {
