@@ -1,5 +1,5 @@
 #pragma once
-// The summoned monster's brain: a monster brain that keeps to its master.
+// The summoned monster's brain: it behaves exactly as a monster's.
 
 #include "ai/BrainMonster.h"
 
@@ -11,5 +11,6 @@ public:
     CBrainSummon(const CBrainSummon&) = delete;
     CBrainSummon& operator=(const CBrainSummon&) = delete;
 
+    // The monster's think step.
     CAIPossibility OnThinkProgressing(int kind) override;
 };

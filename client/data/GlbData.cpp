@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "ai/GameBrainBuilder.h"
 #include "base/log/ErrorReport.h"
 #include "base/scene/SceneLib.h"
 #include "brelix/IndexLib.h"
@@ -91,6 +92,9 @@ HRESULT CGlbData::Build()
 
     m_pMouseInput = new CMouseInput();
     m_pGlbConsole = ComConcreteConsole();
+
+    // The brain builder the battle units ask for their brains.
+    m_pGameBrainBuilder = new CGameBrainBuilder();
 
     m_pSysIme = new CSysIme();
     m_pSysIme->Build(mng ? mng->GetMainWnd() : nullptr);
@@ -203,6 +207,8 @@ void CGlbData::Release()
     m_pMouseInput = nullptr;
     delete m_pGlbConsole;
     m_pGlbConsole = nullptr;
+    delete m_pGameBrainBuilder;
+    m_pGameBrainBuilder = nullptr;
     if (m_pSysIme)
     {
         m_pSysIme->Release();

@@ -17,6 +17,7 @@
 class CMouseInput;
 class PymInputDevice;
 class CSysIme;
+class CGameBrainBuilder;
 class CSceneLib;
 class CActorLib;
 class CWaterLib;
@@ -61,6 +62,7 @@ public:
     PymInputDevice* m_pInputDevice = nullptr;
     CMouseInput* m_pMouseInput = nullptr;
     IConsole* m_pGlbConsole = nullptr;
+    CGameBrainBuilder* m_pGameBrainBuilder = nullptr;
     CSysIme* m_pSysIme = nullptr;
     CSceneLib* m_pSceneLib = nullptr;
     CActorLib* m_pActorAttribLib = nullptr;

@@ -12,6 +12,7 @@
 #include "objects/battle/Monster.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/siege/Building.h"
+#include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"
@@ -298,6 +299,16 @@ float CBattleUnit::CalcWeaponAttackRange()
     const CKVObject* kv = GetKVObject();
     m_fWeaponAttackRange = kv ? kv->GetFloat(25) : 0.0f;
     return m_fWeaponAttackRange;
+}
+
+int CBattleUnit::IsCanDoAttack() const
+{
+    if ((!IsPlayerObj() && !IsMonster()) || m_eBattleUnitLogic == BUL_DEATH) return 0;
+    const auto* person = dynamic_cast<const CKVPerson*>(GetKVObject());
+    if (!person || !gpKVObjList) return 0;
+    const int skill = person->GetDefaultSkillID();
+    if (skill < 0 || static_cast<unsigned>(skill) >= gpKVObjList->GetMaxMaxKvObjs()) return 0;
+    return gpKVObjList->GetByIndex(skill) ? 1 : 0;
 }
 
 int CBattleUnit::GetFireMode() const

@@ -306,9 +306,6 @@ public:
     {
         return 1;
     }
-    // A player object or monster, not dying, whose rules person's default skill names a
-    // rules object.
-    virtual int IsCanDoAttack() const;
     // Resumes the saved attack (0) or, without one, goes idle (1); the saved attack is
     // cleared either way.
     HRESULT ComeBackToLastAttack();
@@ -358,6 +355,9 @@ public:
     // delay applies before the refusals. 0 or E_FAIL.
     virtual HRESULT StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag);
     virtual int IsCanPlayNextAttack() const;
+    // 1 for a player object or a monster, not dead (logic 8), whose rules person's default
+    // skill names an existing rules object; else 0.
+    virtual int IsCanDoAttack() const;
     // A new state restarts the state time and, outside the hit states 4 to 8, its animation.
     virtual void SetBattleUnitState(ENUM_BATTLEUNIT_STATE state);
     using CDynamicObj::SetPlayAni;

@@ -675,16 +675,6 @@ void CBattleUnit::PlayBlockSound(DWORD attackerCRID)
         PlaySoundInCurrentScene(GetPos(), static_cast<DWORD>(sound), 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
 }
 
-int CBattleUnit::IsCanDoAttack() const
-{
-    if ((!IsPlayerObj() && !IsMonster()) || IsDeathLogic()) return 0;
-    const auto* person = dynamic_cast<const CKVPerson*>(GetKVObject());
-    if (!person) return 0;
-    const int skill = person->GetDefaultSkillID();
-    if (skill < 0 || skill >= 0xFFF00 || !gpKVObjList || !gpKVObjList->GetByID(skill)) return 0;
-    return 1;
-}
-
 HRESULT CBattleUnit::ComeBackToLastAttack()
 {
     if (m_bUseByPos || GetPlayerState() == 2 || IsInEventTime()) m_bSaved = 0;

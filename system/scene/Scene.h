@@ -161,6 +161,8 @@ public:
     // g_ClientHaveTravelArea is set.
     CTerritoryMng* GetTerritoryMng() const { return m_pTerritoryMng.get(); }
     CTravelAreaMng* GetTravelAreaMng() const { return m_pTravelAreaMng.get(); }
+    // Takes the travel areas of a scene built without a map file.
+    void SetTravelAreaMng(std::unique_ptr<CTravelAreaMng> mng) { m_pTravelAreaMng = std::move(mng); }
     CScriptObjectMng* GetScriptObjMng() const { return m_pScriptObjMng.get(); }
     const SVisibleCount& GetUnitCount() const { return m_VisibleCount; }
     SVisibleCount& GetUnitCount() { return m_VisibleCount; }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ai/GameBrainBuilder.h"
 #include "brelix/WordFilter.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
@@ -61,6 +62,9 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     ASSERT_NE(glb.m_pGlbConsole, nullptr);
     EXPECT_EQ(glb.m_pGlbConsole->ExecuteCommand(u"Test_UI 7"), 1);
     EXPECT_EQ(glb.m_nTestUI, 7);
+    // The battle units' brains come from the game's brain builder.
+    ASSERT_NE(glb.m_pGameBrainBuilder, nullptr);
+    EXPECT_EQ(CBrainBuilder::GetBrainBuilder(), glb.m_pGameBrainBuilder);
 
     ASSERT_NE(glb.m_pInputDevice, nullptr);
     EXPECT_EQ(glb.m_pInputDevice->IsStopInput(), 0);
@@ -71,12 +75,15 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(glb.m_pInputDevice->IsStopInput(), 1);
     EXPECT_EQ(glb.IsBuilt(), 1);
     EXPECT_EQ(gpWordFilter, glb.m_pWordFilter);
+    EXPECT_EQ(CBrainBuilder::GetBrainBuilder(), glb.m_pGameBrainBuilder);
 
     glb.Release();
     EXPECT_EQ(glb.IsBuilt(), 0);
     EXPECT_EQ(glb.m_pMouseInput, nullptr);
     EXPECT_EQ(glb.m_pInputDevice, nullptr);
     EXPECT_EQ(glb.m_pGlbConsole, nullptr);
+    EXPECT_EQ(glb.m_pGameBrainBuilder, nullptr);
+    EXPECT_EQ(CBrainBuilder::GetBrainBuilder(), nullptr);
     EXPECT_EQ(glb.m_pSceneLib, nullptr);
     EXPECT_EQ(glb.m_pWordFilter, nullptr);
     EXPECT_EQ(gpWordFilter, nullptr);

@@ -541,3 +541,27 @@ TEST(Monster, GetInitDataCarriesTheMonsterAndRefusesASmallBuffer)
     EXPECT_EQ(small, length - 1);
     monster.Release();
 }
+
+TEST(Monster, CanDoAttackWithADefaultSkillThatNamesARulesObject)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    TestMonster monster;
+    world.Place(&monster, 5.5f, 5.5f);
+    EXPECT_EQ(monster.IsCanDoAttack(), 0);  // no rules object
+    rules.Person();
+    CKVPlayer* player = rules.Player(1, 1);  // a player's default skill is 1
+    monster.SetKVObject(player);
+    ASSERT_NE(gpKVObjList->GetByIndex(1), nullptr);
+    EXPECT_EQ(monster.IsCanDoAttack(), 1);
+    monster.SetLogic(BUL_DEATH);
+    EXPECT_EQ(monster.IsCanDoAttack(), 0);
+    monster.SetLogic(BUL_IDLE);
+    CFuncNPC npc;  // neither a player object nor a monster
+    world.Place(&npc, 7.5f, 5.5f);
+    npc.SetKVObject(player);
+    EXPECT_EQ(npc.IsCanDoAttack(), 0);
+    npc.SetKVObject(nullptr);
+    monster.SetKVObject(nullptr);
+    monster.Release();
+}
