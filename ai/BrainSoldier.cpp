@@ -27,14 +27,6 @@ constexpr int kSoldierSkillPlaces = 10;
 constexpr int kSoldierShortcutSkillType = 4;
 constexpr int kSoldierShortcutBar = 5;
 
-// Rules attribute 111 of the unit, 2.5 without a unit or rules object.
-float SoldierThinkInterval(const CCommandReceiver* body)
-{
-    const auto* obj = dynamic_cast<const CSceneObj*>(body);
-    const CKVObject* kv = obj ? obj->GetKVObject() : nullptr;
-    return kv ? kv->GetFloat(111) : 2.5f;
-}
-
 // The cell of the coordinate on one axis, clamped to 0 .. cells - 1 (computed in floats, so
 // a far or odd coordinate never overflows the conversion).
 int SoldierScanCellOf(float coord, DWORD cells)
@@ -73,7 +65,7 @@ CSoldier* CBrainSoldier::GetSoldier() const
 
 HRESULT CBrainSoldier::OnInitThinkProgress()
 {
-    const HRESULT hr = AddThinkProgress(0, SoldierThinkInterval(GetBody()), 1);
+    const HRESULT hr = AddThinkProgress(0, GetThinkInterval(), 1);
     if (hr < 0) return hr;
     if (const CSoldier* soldier = GetSoldier()) m_StartPoint = VANTORPOINT2(soldier->GetPos()->x, soldier->GetPos()->z);
     BuildSkillList();
@@ -217,6 +209,7 @@ CAIPossibility CBrainSoldier::OnHit(DWORD attackerCRID, CBattleUnit* best, float
     if (!soldier->IsCanDoAttack() && soldier->IsCanBeAttacked())
     {
         m_dwMode = 1;
+        StopBemusement();
         return CAIPossibility(kSoldierCertain);
     }
     if (!g_CRTable.GetSafeCmdReceiver(attackerCRID)) return CAIPossibility(kSoldierImpossible);
