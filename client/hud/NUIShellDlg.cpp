@@ -3,33 +3,54 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <vector>
 
+#include "client/NUICharDlg.h"
+#include "client/NUILeaveWord.h"
 #include "client/common/ChatSaveMng.h"
+#include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITaskList.h"
+#include "client/hud/NUITeamAsk.h"
+#include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/UILayoutSections.h"
 #include "client/hud/UserFilePath.h"
 #include "client/hud/VideoMemory.h"
+#include "client/items/NUIEquip.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/core/SysGlobals.h"
+#include "system/sound/BackgroundMusic.h"
+#include "system/sound/LoudSpeakerMng.h"
+#include "system/sound/PlaySoundInUI.h"
+#include "ui/core/CursorManager.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 
 namespace
 {
 constexpr uint32_t kLowVideoMemoryText = 34975;
+constexpr DWORD kLeaveSound = 595;
+constexpr uint32_t kNotLeaderText = 15375;
+constexpr uint32_t kTeamFullText = 15373;
+constexpr uint32_t kTaskTeamAskText = 34972;
+constexpr uint32_t kTaskTeamAskText2 = 34999;
+constexpr uint32_t kOtherServerText = 35691;
 
 // A numbered text as a message ball (type 0, no command); an empty text shows nothing.
 void ShowShellMsgBall(uint32_t textId)
@@ -117,7 +138,111 @@ uint32_t CNUIShellDlg::ResultMsgTextID(uint16_t code)
 void CNUIShellDlg::ShowResultMsg(uint16_t code)
 {
     const uint32_t textId = ResultMsgTextID(code);
+    if (code == 7 || code == 8)
+    {
+        // The player's own trade request is answered: its slot is free again.
+        if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance())
+            ask->ClearSentRequest(2);
+        else if (CPlayerData* data = CPlayerData::GetPlayerData())
+            data->GetSentApply(2)->Cleanup();
+    }
     if (textId) ShowShellMsgBall(textId);
+}
+
+void CNUIShellDlg::ApplyToPlayer(unsigned id1, int id2, int kind, const char16_t* name)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (kind == 0)
+    {
+        const CNUITeammate* team = CNUITeammate::GetInstance();
+        if (team && team->GetMemberCount() > 0)
+        {
+            if (!team->IsLeader())
+            {
+                ShowShellMsgBall(kNotLeaderText);
+                return;
+            }
+            if (team->IsTeamFull())
+            {
+                ShowShellMsgBall(kTeamFullText);
+                return;
+            }
+        }
+        const CNUITaskList* tasks = CNUITaskList::GetInstance();
+        if (tasks && tasks->HasRecord(2, 1))
+        {
+            m_dwPendingApplyId1 = id1;
+            m_dwPendingApplyId2 = static_cast<uint32_t>(id2);
+            m_dwPendingApplyKind = 0;
+            m_PendingApplyName = name ? name : u"";
+            std::u16string text;
+            if (const char16_t* first = Quillet_GetStringW(kTaskTeamAskText)) text = first;
+            text += u"\r\n";
+            if (const char16_t* second = Quillet_GetStringW(kTaskTeamAskText2)) text += second;
+            CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg();
+            CUICtrlMessageBox* box = boxes ? boxes->MessageBoxA(id1, nullptr, text.c_str(), nullptr, 0) : nullptr;
+            if (box)
+            {
+                SetMsgBoxOKCallback(box, this, &CNUIShellDlg::SendPendingApply);
+                SetMsgBoxCancelCallback(box, nullptr, nullptr);
+                return;
+            }
+        }
+    }
+    else if (kind == 3 || kind == 4)
+    {
+        const CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance();
+        if (chat && chat->IsOtherServerID(id1))
+        {
+            const char16_t* format = Quillet_GetStringW(kOtherServerText);
+            std::u16string text = format ? format : u"";
+            const size_t at = text.find(u"&001");
+            if (at != std::u16string::npos) text.replace(at, 4, name ? name : u"");
+            if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+                balls->AddMsgBall(text.c_str(), 0, 0xFFFFFFFFu, nullptr, -1);
+            return;
+        }
+    }
+    if (data) data->SentApplyToOther(id1, static_cast<DWORD>(id2), kind, name);
+}
+
+void CNUIShellDlg::SendPendingApply()
+{
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+        data->SentApplyToOther(m_dwPendingApplyId1, m_dwPendingApplyId2, static_cast<int>(m_dwPendingApplyKind),
+                               m_PendingApplyName.c_str());
+}
+
+void CNUIShellDlg::SetMsgBoxOKCallback(CUICtrlMessageBox* box, CNUIShellDlg* object, void (CNUIShellDlg::*func)())
+{
+    if (!box) return;
+    box->ClearOnOKFunction();
+    if (object && func) box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CNUIShellDlg>(object, func));
+}
+
+void CNUIShellDlg::SetMsgBoxCancelCallback(CUICtrlMessageBox* box, CNUIShellDlg* object, void (CNUIShellDlg::*func)())
+{
+    if (!box) return;
+    box->ClearOnCancelFunction();
+    if (object && func)
+        box->SetOnCancelFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CNUIShellDlg>(object, func));
+}
+
+void CNUIShellDlg::RequestStartupPanels()
+{
+    if (m_bStartupRequested) return;
+    if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->CreateAll();
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+    {
+        for (int panel : {1, 16, 17, 18}) data->SendAskSafeDepotNumToServer(panel);
+        static constexpr int kStartupPanels[] = {1,  16, 17, 18, 0,  2,  13, 12, 4,  66, 3,  9,  19,
+                                                 20, 21, 22, 25, 26, 27, 28, 29, 30, 32, 33, 36, 35,
+                                                 34, 31, 37, 38, 39, 40, 41, 47, 49, 50, 51};
+        for (int panel : kStartupPanels) data->OpenPanel(panel);
+        data->QueryCooldownItem();
+    }
+    if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->Create();
+    m_bStartupRequested = 1;
 }
 
 void CNUIShellDlg::BackupAndCloseWindows()
@@ -139,6 +264,7 @@ int CNUIShellDlg::LoadUILayout()
 {
     m_bStartupRequested = 0;
     m_bInGame = 1;
+    if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng) speakers->SetInSceneFlag(1);
     if (CUICore* core = CUICore::GetUICore()) core->AddTask(this);
 
     const DWORD megabytes = GetVideoMemoryMB();
@@ -180,8 +306,20 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
+    if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+
+    PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);
+    StopSenceMusic(1);
+    if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng)
+    {
+        speakers->StopWeatherLogic();
+        speakers->SetInSceneFlag(0);
+    }
+    if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->SetCurrentCursor(CURSOR_NORMAL);
+
     if (g_pChatSaveMng) g_pChatSaveMng->Clear();
     *GetOnlineTimeNoticeCell() = 0;
+    if (CPlayerData* data = CPlayerData::GetPlayerData()) data->Cleanup();
     if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
     m_bInGame = 0;
 }

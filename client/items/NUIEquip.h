@@ -7,6 +7,8 @@
 class CNUIEquip : public TDlgSingleton<CNUIEquip>
 {
 public:
+    // Builds the window with its tabs from their layouts.
+    void CreateAll() { Record("CreateAll"); }
     void UpdateSlotTooltips() { Record("UpdateSlotTooltips"); }
     void RefreshAll() { Record("RefreshAll"); }
     void Open(int open)

@@ -295,6 +295,8 @@ public:
     void SendCloseDepotMsgToServer();
     void SendDepotPasswordMsgToServer(int mode, const char* password, const char* newPassword);
     void SendAskSafeDepotNumToServer(int panel);
+    // Asks the server for the item cool-downs (4380).
+    void QueryCooldownItem();
 
     // Player state and actions.
     void SendChangePlayerFightStateMsgToServer(int state);
