@@ -2,27 +2,63 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <new>
 #include <vector>
 
+#include "client/NUIAttribute.h"
 #include "client/NUICharDlg.h"
+#include "client/NUICorps.h"
+#include "client/NUIHireling.h"
 #include "client/NUILeaveWord.h"
+#include "client/NUIMakeFriendDlg.h"
+#include "client/NUIOtherPlayerMng.h"
+#include "client/PublicMessageDlg.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUIGuide.h"
+#include "client/hud/NUIHelp.h"
+#include "client/hud/NUIPlayerAbnormityDlg.h"
+#include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUIRadar.h"
+#include "client/hud/NUISkill.h"
+#include "client/hud/NUISkillEx.h"
+#include "client/hud/NUISoldEffectInherit.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/NUITxtLook.h"
+#include "client/hud/NamePlatePictures.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/UILayoutSections.h"
 #include "client/hud/UserFilePath.h"
 #include "client/hud/VideoMemory.h"
+#include "client/items/CallboardDlg.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/LookStarDlg.h"
+#include "client/items/NUICompoundDlg.h"
+#include "client/items/NUIConSolBookDlg.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIGameshop.h"
+#include "client/items/NUIHorsePack.h"
+#include "client/items/NUIHuangBang.h"
+#include "client/items/NUIItem.h"
+#include "client/items/NUIItemEx.h"
+#include "client/items/NUIRechargeActivity.h"
+#include "client/items/NUISoldierIntensify.h"
+#include "client/items/NpcChatDlg.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/StallInfoDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/items/StallRestoreDlg.h"
+#include "client/items/StarPlateDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
@@ -245,6 +281,42 @@ void CNUIShellDlg::RequestStartupPanels()
     m_bStartupRequested = 1;
 }
 
+namespace
+{
+template <class T>
+void ShowHud(T* dlg)
+{
+    if (dlg) dlg->ShowWindow(1);
+}
+}  // namespace
+
+void CNUIShellDlg::ShowHudDialogs()
+{
+    ShowHud(CNUIQuickBar::GetInstance());
+    ShowHud(CNUIPlayerState::GetInstance());
+    ShowHud(CNUIChatDlgMng::GetInstance());
+    ShowHud(CNUIRadar::GetInstance());
+    ShowHud(CNUITeammate::GetInstance());
+    ShowHud(CNUIPlayerAbnormityDlg::GetInstance());
+    ShowHud(CPublicMessageDlg::GetInstance());
+    if (CNUIHireling* hireling = CNUIHireling::GetInstance(); hireling && hireling->HasHireling())
+        hireling->ShowWindow(1);
+    UINT width = 0;
+    if (CModuleMng* mng = CModuleMng::GetModuleMng())
+        width = mng->GetWinCx();
+    else
+        width = static_cast<UINT>(Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution));
+    if (width == 800)
+    {
+        ShowHud(CQuickBarUpWin::GetInstance());
+    }
+    else
+    {
+        ShowHud(CQuickBarLeftWin::GetInstance());
+        ShowHud(CQuickBarRightWin::GetInstance());
+    }
+}
+
 void CNUIShellDlg::BackupAndCloseWindows()
 {
     CUICore* core = CUICore::GetUICore();
@@ -277,6 +349,7 @@ int CNUIShellDlg::LoadUILayout()
 
     if (m_bCreated)
     {
+        ShowHudDialogs();
         ClearBackedUpWindows();
         return 1;
     }
@@ -285,6 +358,7 @@ int CNUIShellDlg::LoadUILayout()
         g_pOpenSystemButtons->BuildSlots();
         RefreshSystemKeyTexts();
     }
+    LoadNamePlatePictures();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
     {
@@ -307,6 +381,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+    if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
 
     PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);
     StopSenceMusic(1);
@@ -318,6 +393,11 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->SetCurrentCursor(CURSOR_NORMAL);
 
     if (g_pChatSaveMng) g_pChatSaveMng->Clear();
+    if (CNUIHireling* hireling = CNUIHireling::GetInstance())
+    {
+        hireling->SetHasHireling(0);
+        hireling->ClearData();
+    }
     *GetOnlineTimeNoticeCell() = 0;
     if (CPlayerData* data = CPlayerData::GetPlayerData()) data->Cleanup();
     if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
@@ -330,10 +410,65 @@ void ToggleHideControlPanel()
     hide = hide ? 0 : 1;
 }
 
+namespace
+{
+// Hides a dialog that exists and is shown; true when it did.
+template <class T>
+bool HideShown(T* dlg)
+{
+    if (!dlg || !dlg->IsShown()) return false;
+    dlg->ShowWindow(0);
+    return true;
+}
+
+void ClosePlayerDataPanels(std::initializer_list<int> panels)
+{
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+        for (int panel : panels) data->ClosePanel(panel);
+}
+}  // namespace
+
 int CloseOpenDialogs(int includeSystemMenu)
 {
     if (!CNUIShellDlg::GetShellDlg()) return 0;
     int closed = 0;
+    auto mark = [&closed](bool did)
+    {
+        if (did) closed = 1;
+    };
+
+    if (HideShown(CStallPrepareDlg::GetInstance()))
+    {
+        if (CStallRestoreDlg* restore = CStallRestoreDlg::GetInstance()) restore->ShowWindow(1);
+        closed = 1;
+    }
+    if (HideShown(CNUIItem::GetInstance()))
+    {
+        ClosePlayerDataPanels({1, 16, 17, 18, 32, 2});
+        closed = 1;
+    }
+    if (CNUIEquip* equip = CNUIEquip::GetInstance(); equip && equip->IsShown())
+    {
+        equip->Open(0);
+        ClosePlayerDataPanels({3});
+        closed = 1;
+    }
+    if (CNUIAttribute* attribute = CNUIAttribute::GetInstance(); attribute && attribute->IsShown())
+    {
+        attribute->Show(0);
+        closed = 1;
+    }
+    if (CNUISkill* skill = CNUISkill::GetInstance(); skill && skill->IsShown())
+    {
+        skill->Show(0);
+        ClosePlayerDataPanels({4});
+        closed = 1;
+    }
+    if (CNpcChatDlg* npcChat = CNpcChatDlg::GetNpcChatDlg(); npcChat && npcChat->IsShown())
+    {
+        npcChat->SendEndInquiry();
+        closed = 1;
+    }
     CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu();
     if (includeSystemMenu && menu && menu->IsShown())
     {
@@ -346,6 +481,60 @@ int CloseOpenDialogs(int includeSystemMenu)
         control->ShowPanel(0);
         closed = 1;
     }
+    mark(HideShown(CNUITaskList::GetInstance()));
+    if (CStallInfoDlg* info = CStallInfoDlg::GetInstance(); info && info->IsShown())
+    {
+        SendStallInfoCloseMsg();
+        closed = 1;
+    }
+    if (CStallBuyItemsDlg* buy = CStallBuyItemsDlg::GetInstance(); buy && buy->IsShown())
+    {
+        SendStallBuyCloseMsg();
+        closed = 1;
+    }
+    mark(HideShown(CNUITeamAsk::GetInstance()));
+    mark(HideShown(CNUIMakeFriendDlg::GetInstance()));
+    if (CCallboardDlg* board = CCallboardDlg::GetInstance(); board && board->IsActive())
+    {
+        SendCallboardCloseMsg();
+        board->ShowOnFirstTab(0);
+        closed = 1;
+    }
+    mark(HideShown(CNUICorps::GetInstance()));
+    if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance(); other && other->IsShown())
+    {
+        other->Show(0);
+        closed = 1;
+    }
+    mark(HideShown(CNUICompoundDlg::GetInstance()));
+    if (CNUIHuangBang* board = CNUIHuangBang::GetInstance(); board && board->IsShown())
+    {
+        board->SendEndInquiry();
+        closed = 1;
+    }
+    mark(HideShown(CNUITxtLook::GetInstance()));
+    mark(HideShown(CNUILeaveWord::GetInstance()));
+    mark(HideShown(CNUIHelp::GetHelp()));
+    mark(HideShown(CNUIGuide::GetGuide()));
+    mark(HideShown(CNUISkillEx::GetInstance()));
+    mark(HideShown(CNUIHorsePack::GetInstance()));
+    mark(HideShown(CDepotDlg::GetInstance()));
+    mark(HideShown(CNUIGameshop::GetInstance()));
+    mark(HideShown(CHousecarlDlg::GetInstance()));
+    mark(HideShown(CNUIHCEducate::GetInstance()));
+    mark(HideShown(CNUISoldEffectInherit::GetInstance()));
+    if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance(); recharge && recharge->IsShown())
+    {
+        ClosePlayerDataPanels({79});
+        recharge->ShowWindow(0);
+        if (recharge->IsShown()) recharge->ShowWindow(0);
+        closed = 1;
+    }
+    mark(HideShown(CStarPlateDlg::GetInstance()));
+    mark(HideShown(CLookStarDlg::GetInstance()));
+    mark(HideShown(CNUIConSolBookDlg::GetInstance()));
+    mark(HideShown(CNUIItemEx::GetInstance()));
+    mark(HideShown(CNUISoldierIntensify::GetInstance()));
     return closed;
 }
 

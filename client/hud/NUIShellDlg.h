@@ -69,6 +69,9 @@ public:
     // The start-up requests after the world is ready, once per game entry.
     void RequestStartupPanels();
 
+    // Shows the standing HUD again (a later entry into the game).
+    void ShowHudDialogs();
+
     // Stores the open windows (at most 64) and closes every window.
     void BackupAndCloseWindows();
     // ClealLogicData on each window stored at the last leave.

@@ -1,0 +1,18 @@
+#pragma once
+// CNUIHireling: the hireling window. Its own window is still to come: each operation here keeps
+// what it receives, in order, the shown flag and whether the player has a hireling.
+
+#include "client/common/DlgCallLog.h"
+
+class CNUIHireling : public TDlgSingleton<CNUIHireling>
+{
+public:
+    void Create() { Record("Create"); }
+    void ClearData() { Record("ClearData"); }
+    // Set while a hireling exists; the standing HUD shows the window then.
+    int HasHireling() const { return m_bHasHireling; }
+    void SetHasHireling(int has) { m_bHasHireling = has ? 1 : 0; }
+
+private:
+    int m_bHasHireling = 0;
+};
