@@ -73,6 +73,7 @@
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/render/2DBillboardMng.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/Vantor.h"
@@ -112,6 +113,13 @@ std::u16string WideFromMbcs(const char* text, std::vector<char16_t>& work)
     Quillet_MbcsToWcs(text, work.data(), static_cast<uint32_t>(work.size()));
     work.back() = 0;
     return std::u16string(work.data());
+}
+
+// The name-plate manager's drawing flag (Render draws nothing while it is 0).
+void SetNamePlateDrawing(int on)
+{
+    if (auto* plates = dynamic_cast<C2DBillboardMng*>(C2DBillboardMngBase::GetInstance()))
+        plates->SetBillboardMngState(on);
 }
 
 // True when the video memory is too small for the configured window size.
@@ -343,6 +351,7 @@ int CNUIShellDlg::LoadUILayout()
     const ENUM_VANTOR_RESOLUTION resolution = Vantor_GetCfg()->eResolution;
     if (IsVideoMemoryLow(megabytes, Vantor_GetWinCxByRes(resolution), Vantor_GetWinCyByRes(resolution)))
         ShowShellMsgBall(kLowVideoMemoryText);
+    SetNamePlateDrawing(1);
 
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.LoadFromUserFile(userFile.c_str(), nullptr);
@@ -383,6 +392,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
 
+    SetNamePlateDrawing(0);
     PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);
     StopSenceMusic(1);
     if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng)

@@ -213,6 +213,7 @@ public:
     void ShowCountryInHeader(int on) { m_bShowCountry = on; }
     int IsShowCountryInHeader() const { return m_bShowCountry; }
     void SetBillboardMngState(int state) { m_nState = state; }
+    int GetBillboardMngState() const { return m_nState; }
     void SetPlacename(const char16_t* text, D3DXVECTOR3* pos)
     {
         m_pPlaceName = text;

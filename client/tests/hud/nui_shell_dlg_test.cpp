@@ -40,6 +40,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
+#include "ui/render/2DBillboardMng.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/Vantor.h"
@@ -477,12 +478,18 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_800X600X32;
     ASSERT_EQ(m_mng.GetWinCx(), 800u);  // the module manager's width counts
 
+    C2DBillboardMng plates;
+    C2DBillboardMngBase* const savedPlates = C2DBillboardMngBase::m_pInstance;
+    C2DBillboardMngBase::m_pInstance = &plates;
+
     shell.LoadUILayout();
     EXPECT_EQ(bar.IsShown(), 0);  // the first entry builds, it does not show
+    EXPECT_EQ(plates.GetBillboardMngState(), 1);
     hireling.SetHasHireling(1);
     MarkSent(3, 5);
     shell.SaveUILayoutAndClose();
     EXPECT_EQ(m_data->GetSentApply(3)->GetGlobleID(), DWORD(-1));
+    EXPECT_EQ(plates.GetBillboardMngState(), 0);
     EXPECT_EQ(hireling.HasHireling(), 0);
     EXPECT_NE(abnormity.FindLast("ClearData"), nullptr);
 
@@ -496,6 +503,7 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     shell.LoadUILayout();
     EXPECT_EQ(hireling.IsShown(), 1);
     shell.SaveUILayoutAndClose();
+    C2DBillboardMngBase::m_pInstance = savedPlates;
     g_CfgMirvane.m_VantorCfg.eResolution = saved;
     g_PathMng = CPathMng();
 }
