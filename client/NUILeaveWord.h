@@ -8,4 +8,6 @@ class CNUILeaveWord : public TDlgSingleton<CNUILeaveWord>
 {
 public:
     void OnNotice(int id, int p1, int p2, int p3, const void* data) { Record("OnNotice", id, p1, p2, p3, data); }
+    void Create() { Record("Create"); }
+    void ClearData() { Record("ClearData"); }
 };

@@ -16,9 +16,12 @@ public:
 
     void SetNewPlayerFlag(int flag) { m_nNewPlayer = flag; }
     int GetNewPlayerFlag() const { return m_nNewPlayer; }
+    void ShowWindow(int show) { m_bShown = show ? 1 : 0; }
+    int IsShown() const { return m_bShown; }
 
 private:
     int m_nNewPlayer = -1;
+    int m_bShown = 0;
 
     inline static CNUIGuide* s_pGuide = nullptr;
 };

@@ -8,4 +8,5 @@ class CNUIPlayerAbnormityDlg : public TDlgSingleton<CNUIPlayerAbnormityDlg>
 {
 public:
     void OnAbnormity(int p1, int p2, int p3, const void* data) { Record("OnAbnormity", p1, p2, p3, data); }
+    void ClearData() { Record("ClearData"); }
 };

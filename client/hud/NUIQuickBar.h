@@ -18,3 +18,17 @@ public:
 private:
     int m_nFirstFlag = 0;
 };
+
+// The quick bar's sub-windows: the up window of an 800-pixel screen, the left and right ones of
+// the other widths. Their own windows are still to come.
+class CQuickBarUpWin : public TDlgSingleton<CQuickBarUpWin>
+{
+};
+
+class CQuickBarLeftWin : public TDlgSingleton<CQuickBarLeftWin>
+{
+};
+
+class CQuickBarRightWin : public TDlgSingleton<CQuickBarRightWin>
+{
+};

@@ -2,34 +2,92 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
+#include <new>
 #include <vector>
 
+#include "client/NUIAttribute.h"
+#include "client/NUICharDlg.h"
+#include "client/NUICorps.h"
+#include "client/NUILeaveWord.h"
+#include "client/NUIMakeFriendDlg.h"
+#include "client/NUIOtherPlayerMng.h"
+#include "client/PublicMessageDlg.h"
 #include "client/common/ChatSaveMng.h"
+#include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUIGuide.h"
+#include "client/hud/NUIHelp.h"
+#include "client/hud/NUIHireling.h"
+#include "client/hud/NUIPlayerAbnormityDlg.h"
+#include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUIRadar.h"
+#include "client/hud/NUISkill.h"
+#include "client/hud/NUISkillEx.h"
+#include "client/hud/NUISoldEffectInherit.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITaskList.h"
+#include "client/hud/NUITeamAsk.h"
+#include "client/hud/NUITeammate.h"
+#include "client/hud/NUITxtLook.h"
+#include "client/hud/NamePlatePictures.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/UILayoutSections.h"
 #include "client/hud/UserFilePath.h"
 #include "client/hud/VideoMemory.h"
+#include "client/items/CallboardDlg.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/LookStarDlg.h"
+#include "client/items/NUICompoundDlg.h"
+#include "client/items/NUIConSolBookDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIGameshop.h"
+#include "client/items/NUIHorsePack.h"
+#include "client/items/NUIHuangBang.h"
+#include "client/items/NUIItem.h"
+#include "client/items/NUIItemEx.h"
+#include "client/items/NUIRechargeActivity.h"
+#include "client/items/NUISoldierIntensify.h"
+#include "client/items/NpcChatDlg.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/StallInfoDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/items/StallRestoreDlg.h"
+#include "client/items/StarPlateDlg.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/core/SysGlobals.h"
+#include "system/sound/BackgroundMusic.h"
+#include "system/sound/LoudSpeakerMng.h"
+#include "system/sound/PlaySoundInUI.h"
+#include "ui/core/CursorManager.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/render/2DBillboardMng.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 
 namespace
 {
 constexpr uint32_t kLowVideoMemoryText = 34975;
+constexpr DWORD kLeaveSound = 595;
+constexpr uint32_t kNotLeaderText = 15375;
+constexpr uint32_t kTeamFullText = 15373;
+constexpr uint32_t kTaskTeamAskText = 34972;
+constexpr uint32_t kTaskTeamAskText2 = 34999;
+constexpr uint32_t kOtherServerText = 35691;
 
 // A numbered text as a message ball (type 0, no command); an empty text shows nothing.
 void ShowShellMsgBall(uint32_t textId)
@@ -55,6 +113,13 @@ std::u16string WideFromMbcs(const char* text, std::vector<char16_t>& work)
     Quillet_MbcsToWcs(text, work.data(), static_cast<uint32_t>(work.size()));
     work.back() = 0;
     return std::u16string(work.data());
+}
+
+// The name-plate manager's drawing flag (Render draws nothing while it is 0).
+void SetNamePlateDrawing(int on)
+{
+    if (auto* plates = dynamic_cast<C2DBillboardMng*>(C2DBillboardMngBase::GetInstance()))
+        plates->SetBillboardMngState(on);
 }
 
 // True when the video memory is too small for the configured window size.
@@ -117,7 +182,147 @@ uint32_t CNUIShellDlg::ResultMsgTextID(uint16_t code)
 void CNUIShellDlg::ShowResultMsg(uint16_t code)
 {
     const uint32_t textId = ResultMsgTextID(code);
+    if (code == 7 || code == 8)
+    {
+        // The player's own trade request is answered: its slot is free again.
+        if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance())
+            ask->ClearSentRequest(2);
+        else if (CPlayerData* data = CPlayerData::GetPlayerData())
+            data->GetSentApply(2)->Cleanup();
+    }
     if (textId) ShowShellMsgBall(textId);
+}
+
+void CNUIShellDlg::ApplyToPlayer(unsigned id1, int id2, int kind, const char16_t* name)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (kind == 0)
+    {
+        const CNUITeammate* team = CNUITeammate::GetInstance();
+        if (team && team->GetMemberCount() > 0)
+        {
+            if (!team->IsLeader())
+            {
+                ShowShellMsgBall(kNotLeaderText);
+                return;
+            }
+            if (team->IsTeamFull())
+            {
+                ShowShellMsgBall(kTeamFullText);
+                return;
+            }
+        }
+        const CNUITaskList* tasks = CNUITaskList::GetInstance();
+        if (tasks && tasks->HasRecord(2, 1))
+        {
+            m_dwPendingApplyId1 = id1;
+            m_dwPendingApplyId2 = static_cast<uint32_t>(id2);
+            m_dwPendingApplyKind = 0;
+            m_PendingApplyName = name ? name : u"";
+            std::u16string text;
+            if (const char16_t* first = Quillet_GetStringW(kTaskTeamAskText)) text = first;
+            text += u"\r\n";
+            if (const char16_t* second = Quillet_GetStringW(kTaskTeamAskText2)) text += second;
+            CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg();
+            CUICtrlMessageBox* box = boxes ? boxes->MessageBoxA(id1, nullptr, text.c_str(), nullptr, 0) : nullptr;
+            if (box)
+            {
+                SetMsgBoxOKCallback(box, this, &CNUIShellDlg::SendPendingApply);
+                SetMsgBoxCancelCallback(box, nullptr, nullptr);
+                return;
+            }
+        }
+    }
+    else if (kind == 3 || kind == 4)
+    {
+        const CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance();
+        if (chat && chat->IsOtherServerID(id1))
+        {
+            const char16_t* format = Quillet_GetStringW(kOtherServerText);
+            std::u16string text = format ? format : u"";
+            const size_t at = text.find(u"&001");
+            if (at != std::u16string::npos) text.replace(at, 4, name ? name : u"");
+            if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+                balls->AddMsgBall(text.c_str(), 0, 0xFFFFFFFFu, nullptr, -1);
+            return;
+        }
+    }
+    if (data) data->SentApplyToOther(id1, static_cast<DWORD>(id2), kind, name);
+}
+
+void CNUIShellDlg::SendPendingApply()
+{
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+        data->SentApplyToOther(m_dwPendingApplyId1, m_dwPendingApplyId2, static_cast<int>(m_dwPendingApplyKind),
+                               m_PendingApplyName.c_str());
+}
+
+void CNUIShellDlg::SetMsgBoxOKCallback(CUICtrlMessageBox* box, CNUIShellDlg* object, void (CNUIShellDlg::*func)())
+{
+    if (!box) return;
+    box->ClearOnOKFunction();
+    if (object && func) box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CNUIShellDlg>(object, func));
+}
+
+void CNUIShellDlg::SetMsgBoxCancelCallback(CUICtrlMessageBox* box, CNUIShellDlg* object, void (CNUIShellDlg::*func)())
+{
+    if (!box) return;
+    box->ClearOnCancelFunction();
+    if (object && func)
+        box->SetOnCancelFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CNUIShellDlg>(object, func));
+}
+
+void CNUIShellDlg::RequestStartupPanels()
+{
+    if (m_bStartupRequested) return;
+    if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->CreateAll();
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+    {
+        for (int panel : {1, 16, 17, 18}) data->SendAskSafeDepotNumToServer(panel);
+        static constexpr int kStartupPanels[] = {1,  16, 17, 18, 0,  2,  13, 12, 4,  66, 3,  9,  19,
+                                                 20, 21, 22, 25, 26, 27, 28, 29, 30, 32, 33, 36, 35,
+                                                 34, 31, 37, 38, 39, 40, 41, 47, 49, 50, 51};
+        for (int panel : kStartupPanels) data->OpenPanel(panel);
+        data->QueryCooldownItem();
+    }
+    if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->Create();
+    m_bStartupRequested = 1;
+}
+
+namespace
+{
+template <class T>
+void ShowHud(T* dlg)
+{
+    if (dlg) dlg->ShowWindow(1);
+}
+}  // namespace
+
+void CNUIShellDlg::ShowHudDialogs()
+{
+    ShowHud(CNUIQuickBar::GetInstance());
+    ShowHud(CNUIPlayerState::GetInstance());
+    ShowHud(CNUIChatDlgMng::GetInstance());
+    ShowHud(CNUIRadar::GetInstance());
+    ShowHud(CNUITeammate::GetInstance());
+    ShowHud(CNUIPlayerAbnormityDlg::GetInstance());
+    ShowHud(CPublicMessageDlg::GetInstance());
+    if (CNUIHireling* hireling = CNUIHireling::GetInstance(); hireling && hireling->HasHireling())
+        hireling->ShowWindow(1);
+    UINT width = 0;
+    if (CModuleMng* mng = CModuleMng::GetModuleMng())
+        width = mng->GetWinCx();
+    else
+        width = static_cast<UINT>(Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution));
+    if (width == 800)
+    {
+        ShowHud(CQuickBarUpWin::GetInstance());
+    }
+    else
+    {
+        ShowHud(CQuickBarLeftWin::GetInstance());
+        ShowHud(CQuickBarRightWin::GetInstance());
+    }
 }
 
 void CNUIShellDlg::BackupAndCloseWindows()
@@ -139,18 +344,21 @@ int CNUIShellDlg::LoadUILayout()
 {
     m_bStartupRequested = 0;
     m_bInGame = 1;
+    if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng) speakers->SetInSceneFlag(1);
     if (CUICore* core = CUICore::GetUICore()) core->AddTask(this);
 
     const DWORD megabytes = GetVideoMemoryMB();
     const ENUM_VANTOR_RESOLUTION resolution = Vantor_GetCfg()->eResolution;
     if (IsVideoMemoryLow(megabytes, Vantor_GetWinCxByRes(resolution), Vantor_GetWinCyByRes(resolution)))
         ShowShellMsgBall(kLowVideoMemoryText);
+    SetNamePlateDrawing(1);
 
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.LoadFromUserFile(userFile.c_str(), nullptr);
 
     if (m_bCreated)
     {
+        ShowHudDialogs();
         ClearBackedUpWindows();
         return 1;
     }
@@ -159,6 +367,7 @@ int CNUIShellDlg::LoadUILayout()
         g_pOpenSystemButtons->BuildSlots();
         RefreshSystemKeyTexts();
     }
+    LoadNamePlatePictures();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
     {
@@ -180,8 +389,27 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
+    if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+    if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
+
+    SetNamePlateDrawing(0);
+    PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);
+    StopSenceMusic(1);
+    if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng)
+    {
+        speakers->StopWeatherLogic();
+        speakers->SetInSceneFlag(0);
+    }
+    if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->SetCurrentCursor(CURSOR_NORMAL);
+
     if (g_pChatSaveMng) g_pChatSaveMng->Clear();
+    if (CNUIHireling* hireling = CNUIHireling::GetInstance())
+    {
+        hireling->SetHasHireling(0);
+        hireling->ClearData();
+    }
     *GetOnlineTimeNoticeCell() = 0;
+    if (CPlayerData* data = CPlayerData::GetPlayerData()) data->Cleanup();
     if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
     m_bInGame = 0;
 }
@@ -192,10 +420,65 @@ void ToggleHideControlPanel()
     hide = hide ? 0 : 1;
 }
 
+namespace
+{
+// Hides a dialog that exists and is shown; true when it did.
+template <class T>
+bool HideShown(T* dlg)
+{
+    if (!dlg || !dlg->IsShown()) return false;
+    dlg->ShowWindow(0);
+    return true;
+}
+
+void ClosePlayerDataPanels(std::initializer_list<int> panels)
+{
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+        for (int panel : panels) data->ClosePanel(panel);
+}
+}  // namespace
+
 int CloseOpenDialogs(int includeSystemMenu)
 {
     if (!CNUIShellDlg::GetShellDlg()) return 0;
     int closed = 0;
+    auto mark = [&closed](bool did)
+    {
+        if (did) closed = 1;
+    };
+
+    if (HideShown(CStallPrepareDlg::GetInstance()))
+    {
+        if (CStallRestoreDlg* restore = CStallRestoreDlg::GetInstance()) restore->ShowWindow(1);
+        closed = 1;
+    }
+    if (HideShown(CNUIItem::GetInstance()))
+    {
+        ClosePlayerDataPanels({1, 16, 17, 18, 32, 2});
+        closed = 1;
+    }
+    if (CNUIEquip* equip = CNUIEquip::GetInstance(); equip && equip->IsShown())
+    {
+        equip->Open(0);
+        ClosePlayerDataPanels({3});
+        closed = 1;
+    }
+    if (CNUIAttribute* attribute = CNUIAttribute::GetInstance(); attribute && attribute->IsShown())
+    {
+        attribute->Show(0);
+        closed = 1;
+    }
+    if (CNUISkill* skill = CNUISkill::GetInstance(); skill && skill->IsShown())
+    {
+        skill->Show(0);
+        ClosePlayerDataPanels({4});
+        closed = 1;
+    }
+    if (CNpcChatDlg* npcChat = CNpcChatDlg::GetNpcChatDlg(); npcChat && npcChat->IsShown())
+    {
+        npcChat->SendEndInquiry();
+        closed = 1;
+    }
     CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu();
     if (includeSystemMenu && menu && menu->IsShown())
     {
@@ -208,6 +491,60 @@ int CloseOpenDialogs(int includeSystemMenu)
         control->ShowPanel(0);
         closed = 1;
     }
+    mark(HideShown(CNUITaskList::GetInstance()));
+    if (CStallInfoDlg* info = CStallInfoDlg::GetInstance(); info && info->IsShown())
+    {
+        SendStallInfoCloseMsg();
+        closed = 1;
+    }
+    if (CStallBuyItemsDlg* buy = CStallBuyItemsDlg::GetInstance(); buy && buy->IsShown())
+    {
+        SendStallBuyCloseMsg();
+        closed = 1;
+    }
+    mark(HideShown(CNUITeamAsk::GetInstance()));
+    mark(HideShown(CNUIMakeFriendDlg::GetInstance()));
+    if (CCallboardDlg* board = CCallboardDlg::GetInstance(); board && board->IsActive())
+    {
+        SendCallboardCloseMsg();
+        board->ShowOnFirstTab(0);
+        closed = 1;
+    }
+    mark(HideShown(CNUICorps::GetInstance()));
+    if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance(); other && other->IsShown())
+    {
+        other->Show(0);
+        closed = 1;
+    }
+    mark(HideShown(CNUICompoundDlg::GetInstance()));
+    if (CNUIHuangBang* board = CNUIHuangBang::GetInstance(); board && board->IsShown())
+    {
+        board->SendEndInquiry();
+        closed = 1;
+    }
+    mark(HideShown(CNUITxtLook::GetInstance()));
+    mark(HideShown(CNUILeaveWord::GetInstance()));
+    mark(HideShown(CNUIHelp::GetHelp()));
+    mark(HideShown(CNUIGuide::GetGuide()));
+    mark(HideShown(CNUISkillEx::GetInstance()));
+    mark(HideShown(CNUIHorsePack::GetInstance()));
+    mark(HideShown(CDepotDlg::GetInstance()));
+    mark(HideShown(CNUIGameshop::GetInstance()));
+    mark(HideShown(CHousecarlDlg::GetInstance()));
+    mark(HideShown(CNUIHCEducate::GetInstance()));
+    mark(HideShown(CNUISoldEffectInherit::GetInstance()));
+    if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance(); recharge && recharge->IsShown())
+    {
+        ClosePlayerDataPanels({79});
+        recharge->ShowWindow(0);
+        if (recharge->IsShown()) recharge->ShowWindow(0);
+        closed = 1;
+    }
+    mark(HideShown(CStarPlateDlg::GetInstance()));
+    mark(HideShown(CLookStarDlg::GetInstance()));
+    mark(HideShown(CNUIConSolBookDlg::GetInstance()));
+    mark(HideShown(CNUIItemEx::GetInstance()));
+    mark(HideShown(CNUISoldierIntensify::GetInstance()));
     return closed;
 }
 

@@ -11,6 +11,7 @@
 
 class CUIWndBase;
 class CNpcTradeDlg;
+class CUICtrlMessageBox;
 
 class CNUIShellDlg : public CUICoreTask
 {
@@ -55,12 +56,21 @@ public:
     // The text id of a result code; 0 for none.
     static uint32_t ResultMsgTextID(uint16_t code);
 
-    // Hands an application to another player (id, second id, kind, name); the social panels
-    // and the player data's send operation join later, so nothing is sent yet.
-    void ApplyToPlayer(unsigned id, int slot, int kind, const char16_t* name)
-    {
-        (void)id, (void)slot, (void)kind, (void)name;
-    }
+    // Sends an application of a kind to another player, after the checks of the team
+    // invitation (kind 0) and of players of another server group (kinds 3 and 4).
+    void ApplyToPlayer(unsigned id1, int id2, int kind, const char16_t* name);
+    // Sends the application that waited for the player's confirmation.
+    void SendPendingApply();
+    // Replaces the box's OK (Cancel) callback by a call of the member on the object; a null
+    // object leaves the box without one.
+    void SetMsgBoxOKCallback(CUICtrlMessageBox* box, CNUIShellDlg* object, void (CNUIShellDlg::*func)());
+    void SetMsgBoxCancelCallback(CUICtrlMessageBox* box, CNUIShellDlg* object, void (CNUIShellDlg::*func)());
+
+    // The start-up requests after the world is ready, once per game entry.
+    void RequestStartupPanels();
+
+    // Shows the standing HUD again (a later entry into the game).
+    void ShowHudDialogs();
 
     // Stores the open windows (at most 64) and closes every window.
     void BackupAndCloseWindows();
@@ -73,9 +83,6 @@ public:
     CNpcTradeDlg* GetCurNpcTradeWnd() const { return m_pCurNpcTradeWnd; }
     void SetCurNpcTradeWnd(CNpcTradeDlg* wnd) { m_pCurNpcTradeWnd = wnd; }
 
-    // The world is ready after entering: the start-up panels, once per game entry. The panels
-    // and the requests join with the shell's own windows; only the mark is kept yet.
-    void RequestStartupPanels() { m_bStartupRequested = 1; }
     // Set after a request of the start-up panels in this game entry.
     int IsStartupRequested() const { return m_bStartupRequested; }
 
@@ -89,6 +96,10 @@ private:
     int32_t m_bStartupRequested = 0;
     std::u16string m_ServerName;
     std::u16string m_AreaName;
+    uint32_t m_dwPendingApplyId1 = 0;
+    uint32_t m_dwPendingApplyId2 = 0;
+    uint32_t m_dwPendingApplyKind = 0;
+    std::u16string m_PendingApplyName;
     int m_bShown = 0;
     int m_bEntering = 0;
 

@@ -2,8 +2,22 @@
 
 #include <ctime>
 
+#include "client/NUIAttribute.h"
+#include "client/NUIMakeFriendDlg.h"
+#include "client/hud/NUIHelp.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISkill.h"
+#include "client/hud/NUISoldEffectInherit.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITaskList.h"
+#include "client/hud/NUITeamAsk.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIItem.h"
+#include "client/items/NUIRechargeActivity.h"
+#include "client/items/NUISoldierIntensify.h"
+#include "client/items/StarPlateDlg.h"
+#include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
@@ -55,6 +69,51 @@ void ShortcutTakeAwayMsgBall()
 {
     if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->TakeAwayFirstMsgBall(1);
 }
+
+// Shows a hidden dialog, hides a shown one.
+template <class T>
+void ToggleShown(T* dlg)
+{
+    if (dlg) dlg->ShowWindow(dlg->IsShown() ? 0 : 1);
+}
+
+template <class T>
+void ToggleDialog()
+{
+    ToggleShown(T::GetInstance());
+}
+
+// The dialogs toggled only while the shell exists.
+template <class T>
+void ToggleWithShell()
+{
+    if (CNUIShellDlg::GetShellDlg()) ToggleShown(T::GetInstance());
+}
+
+void ShortcutToggleHelp()
+{
+    CNUIHelp* help = CNUIHelp::GetHelp();
+    if (!help) return;
+    ToggleShown(help);
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(23, help->IsShown() ? 0 : 1);
+}
+
+void ShortcutToggleAttribute()
+{
+    if (!CNUIShellDlg::GetShellDlg()) return;
+    if (CNUIAttribute* attribute = CNUIAttribute::GetInstance()) attribute->Show(attribute->IsShown() ? 0 : 1);
+}
+
+void ShortcutToggleEquip()
+{
+    if (!CNUIShellDlg::GetShellDlg() || !CPlayerData::GetPlayerData()) return;
+    if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->Open(equip->IsShown() ? 0 : 1);
+}
+
+void ShortcutToggleStarPlate()
+{
+    if (CPlayerData::GetPlayerData()) ToggleWithShell<CStarPlateDlg>();
+}
 }  // namespace
 
 void ShortcutEscape()
@@ -81,6 +140,52 @@ void ShortcutHousecarlAttack()
     SYS_Message(4557, 11, 0xFFFF, 0xFFFF, &target, sizeof(target));
 }
 
+void ShortcutAutoUse()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    if (CChecker* checker = CChecker::GetChecker())
+        if (CSceneObj* player = checker->GetCurrentPlayer(); player && player->GetSceneID() == 170) return;
+    data->SetAutoUse(data->GetAutoUse() ? 0 : 1);
+}
+
+void ShortcutToggleBag()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CNUIItem* bag = CNUIItem::GetInstance();
+    if (!data || !CNUIShellDlg::GetShellDlg() || !bag) return;
+    const int shown = bag->IsShown();
+    for (int panel : {1, 16, 17, 18, 2, 32})
+    {
+        if (shown)
+            data->ClosePanel(panel);
+        else
+            data->OpenPanel(panel);
+    }
+    bag->ShowWindow(shown ? 0 : 1);
+}
+
+void ShortcutToggleSkill()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CNUISkill* skill = CNUISkill::GetInstance();
+    if (!data || !CNUIShellDlg::GetShellDlg() || !skill) return;
+    const int shown = skill->IsShown();
+    if (shown)
+        data->ClosePanel(4);
+    else
+        data->OpenPanel(4);
+    skill->Show(shown ? 0 : 1);
+}
+
+void ShortcutToggleRecharge()
+{
+    CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance();
+    if (!recharge) return;
+    ToggleShown(recharge);
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(48, recharge->IsShown() ? 0 : 1);
+}
+
 void ShortcutOnlineQuery()
 {
     const time_t now = plat::Time();
@@ -104,9 +209,30 @@ void BindShortcutFunctions()
         int id;
         CMirvaneShortCut::ShortCutFunc func;
     } bindings[] = {
-        {76, &ShortcutNothing},          {78, &ShortcutEscape},           {84, &ShortcutNothing},
-        {98, &ShortcutScrollUp},         {100, &ShortcutScrollDown},      {126, &ShortcutHideControlPanel},
-        {142, &ShortcutTakeAwayMsgBall}, {146, &ShortcutHousecarlAttack}, {178, &ShortcutOnlineQuery},
+        {76, &ShortcutNothing},
+        {78, &ShortcutEscape},
+        {84, &ShortcutNothing},
+        {98, &ShortcutScrollUp},
+        {100, &ShortcutScrollDown},
+        {126, &ShortcutHideControlPanel},
+        {142, &ShortcutTakeAwayMsgBall},
+        {146, &ShortcutHousecarlAttack},
+        {178, &ShortcutOnlineQuery},
+        {30, &ShortcutToggleHelp},
+        {42, &ToggleWithShell<CNUIMakeFriendDlg>},
+        {60, &ToggleWithShell<CNUITeamAsk>},
+        {66, &ShortcutToggleAttribute},
+        {68, &ShortcutToggleEquip},
+        {70, &ShortcutToggleBag},
+        {72, &ShortcutToggleSkill},
+        {74, &ToggleWithShell<CNUITaskList>},
+        {148, &ToggleDialog<CHousecarlDlg>},
+        {150, &ToggleDialog<CNUIHCEducate>},
+        {168, &ToggleDialog<CNUISoldierIntensify>},
+        {170, &ToggleDialog<CNUISoldEffectInherit>},
+        {172, &ShortcutToggleStarPlate},
+        {174, &ShortcutToggleRecharge},
+        {176, &ShortcutAutoUse},
     };
     for (const auto& b : bindings)
     {

@@ -13,5 +13,13 @@ void ShortcutEscape();
 void ShortcutHousecarlAttack();
 // Message 18142, at most once in three whole seconds of wall-clock time.
 void ShortcutOnlineQuery();
+// Flips the player data's auto-use switch, unless the local player is in scene 170.
+void ShortcutAutoUse();
+// The bag: its player-data panels closed (shown) or opened (hidden), then shown or hidden.
+void ShortcutToggleBag();
+// The skill window: panel 4 closed or opened, then shown or hidden.
+void ShortcutToggleSkill();
+// The recharge activity shown or hidden; slot 48 follows.
+void ShortcutToggleRecharge();
 // Forgets when 18142 was last sent.
 void ResetShortcutOnlineQuery();

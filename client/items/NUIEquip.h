@@ -8,6 +8,8 @@ class CNUIEquip : public TDlgSingleton<CNUIEquip>
 {
 public:
     void CheckRideWeapons() { Record("CheckRideWeapons"); }
+    // Builds the window with its tabs from their layouts.
+    void CreateAll() { Record("CreateAll"); }
     void UpdateSlotTooltips() { Record("UpdateSlotTooltips"); }
     void RefreshAll() { Record("RefreshAll"); }
     void Open(int open)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "client/common/DlgCallLog.h"
+#include "system/core/SysMessage.h"
 
 class CNpcChatDlg : public CDlgCallLog
 {
@@ -19,6 +20,13 @@ public:
     static void Destroy() { Slot().reset(); }
 
     void AddOption(const void* option) { Record("AddOption", option); }
+    // Ends the talk: hidden, and request 4273 goes out.
+    void SendEndInquiry()
+    {
+        m_bShown = 0;
+        Record("SendEndInquiry");
+        SYS_Message(4273, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+    }
     void ClearAndHide()
     {
         m_bShown = 0;

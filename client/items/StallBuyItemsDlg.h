@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/common/DlgCallLog.h"
+#include "system/core/SysMessage.h"
 #include "win32/types.h"
 
 struct SPDItem;
@@ -39,3 +40,9 @@ public:
 private:
     std::vector<SGoods> m_Goods;
 };
+
+// Tells the server the stall purchase window closed.
+inline void SendStallBuyCloseMsg()
+{
+    SYS_Message(4269, 1, 0xFFFF, 0xFFFF, nullptr, 0);
+}

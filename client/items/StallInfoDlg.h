@@ -3,9 +3,16 @@
 // what it receives, in order, and the shown flag.
 
 #include "client/common/DlgCallLog.h"
+#include "system/core/SysMessage.h"
 
 class CStallInfoDlg : public TDlgSingleton<CStallInfoDlg>
 {
 public:
     void Open() { Record("Open"); }
 };
+
+// Tells the server the stall list closed.
+inline void SendStallInfoCloseMsg()
+{
+    SYS_Message(4304, 1, 0xFFFF, 0xFFFF, nullptr, 0);
+}

@@ -215,6 +215,9 @@ public:
     int32_t GetAutoKill() const { return m_nAutoKill; }
     void SetAutoRelive(int32_t v) { m_nAutoRelive = v; }
     int32_t GetAutoRelive() const { return m_nAutoRelive; }
+    // The quick bar's automatic use of page 5.
+    void SetAutoUse(int32_t v) { m_nAutoUse = v; }
+    int32_t GetAutoUse() const { return m_nAutoUse; }
     void SetAuguryLevel(int32_t v) { m_nAuguryLevel = v; }
     int32_t GetAuguryLevel() const { return m_nAuguryLevel; }
     void SetShoppingScore(int32_t v) { m_nShoppingScore = v; }
@@ -295,6 +298,8 @@ public:
     void SendCloseDepotMsgToServer();
     void SendDepotPasswordMsgToServer(int mode, const char* password, const char* newPassword);
     void SendAskSafeDepotNumToServer(int panel);
+    // Asks the server for the item cool-downs (4380).
+    void QueryCooldownItem();
 
     // Player state and actions.
     void SendChangePlayerFightStateMsgToServer(int state);
@@ -641,6 +646,7 @@ private:
     int32_t m_nUnBindFlag = 0;
     int32_t m_nAutoKill = 0;
     int32_t m_nAutoRelive = 0;
+    int32_t m_nAutoUse = 0;
     int32_t m_nAuguryLevel = 0;
     int32_t m_nShoppingScore = 0;
     int32_t m_nAuguryNum = 0;

@@ -276,6 +276,11 @@ void CPlayerData::SendAskSafeDepotNumToServer(int panel)
     SendBare(4531, static_cast<WORD>(panel), 0, 0);
 }
 
+void CPlayerData::QueryCooldownItem()
+{
+    SendBare(4380);
+}
+
 // ---- Player state and actions ----
 
 void CPlayerData::SendChangePlayerFightStateMsgToServer(int state)

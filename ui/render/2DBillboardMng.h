@@ -188,6 +188,10 @@ public:
 
     // Pictures and options of the client program.
     void SetPicInfo(const S2DBillboardPicInfo& info) { m_PicInfo = info; }
+    const S2DBillboardPicInfo& GetPicInfo() const { return m_PicInfo; }
+    // Flag picture 0 (PK) to 5 and NPC chat picture 0 to 2; 0 outside.
+    DWORD GetFlagPic(int i) const { return i >= 0 && i < 6 ? m_dwFlagPic[i] : 0; }
+    DWORD GetNPCChatPic(int i) const { return i >= 0 && i < 3 ? m_dwChatPic[i] : 0; }
     void SetPKFlagPic(DWORD pic) { m_dwFlagPic[0] = pic; }
     void SetCiKe240LevelFlagPic(DWORD pic) { m_dwFlagPic[1] = pic; }
     void SetTouZhiShou240LevelFlagPic(DWORD pic) { m_dwFlagPic[2] = pic; }
@@ -209,6 +213,7 @@ public:
     void ShowCountryInHeader(int on) { m_bShowCountry = on; }
     int IsShowCountryInHeader() const { return m_bShowCountry; }
     void SetBillboardMngState(int state) { m_nState = state; }
+    int GetBillboardMngState() const { return m_nState; }
     void SetPlacename(const char16_t* text, D3DXVECTOR3* pos)
     {
         m_pPlaceName = text;

@@ -1,20 +1,48 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/NUICharDlg.h"
+#include "client/NUILeaveWord.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUIHelp.h"
+#include "client/hud/NUIHireling.h"
+#include "client/hud/NUIPlayerAbnormityDlg.h"
+#include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISkill.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITaskList.h"
+#include "client/hud/NUITeamAsk.h"
+#include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
+#include "client/items/CallboardDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIItem.h"
+#include "client/items/NUIRechargeActivity.h"
+#include "client/items/NpcChatDlg.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/StallInfoDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/items/StallRestoreDlg.h"
+#include "client/notices/UIWindowMng.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "ddraw/DDraw.h"
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/ResBuilder.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "system/tests/core/test_module_mng.h"
+#include "ui/render/2DBillboardMng.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 #include "win32/keyboard.h"
@@ -201,4 +229,299 @@ TEST_F(NUIShellDlgTest, LeavingWritesThePerUserFilesInsideTheirFolders)
                     folder == "RadarSave")
             << entry.path();
     }
+}
+
+namespace
+{
+// The shell's requests to other players and the start-up requests, over a player data.
+class NUIShellApplyTest : public hudtest::HudFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_savedBalls = CUIMessageBallMng::s_pMsgBallDlg;
+        m_balls = std::make_unique<CUIMessageBallMng>();
+        m_data = std::make_unique<CPlayerData>();
+        ASSERT_EQ(m_wnd.Create(), 0);  // the player data's messages become balls
+        g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+        m_mng.EnterState(MODULE_GAME);
+        DrainQueue();
+    }
+    void TearDown() override
+    {
+        DrainQueue();
+        g_SysGobals.nRunMode = m_savedMode;
+        m_data.reset();
+        m_balls.reset();
+        CUIMessageBallMng::s_pMsgBallDlg = m_savedBalls;
+        HudFixture::TearDown();
+    }
+    std::vector<std::u16string> Balls() const
+    {
+        std::vector<std::u16string> out;
+        for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetWaitBall(i); ++i)
+            out.emplace_back(b->m_strText.GetString());
+        return out;
+    }
+    // The system messages queued, as "id p1 p2 p3".
+    static std::vector<std::string> DrainQueue()
+    {
+        std::vector<std::string> out;
+        for (const systest::QueuedPack& pack : systest::DrainSysMsgQueue())
+            out.push_back(std::to_string(pack.id) + " " + std::to_string(pack.param1) + " " +
+                          std::to_string(pack.param2) + " " + std::to_string(pack.param3));
+        return out;
+    }
+    // A listed application of the kind to the player: the next one of the same kind to the
+    // same player is refused by the player data with text 15389 (how a test sees it arrive).
+    void MarkSent(int kind, DWORD id)
+    {
+        SApplyInfo* slot = m_data->GetSentApply(kind);
+        slot->SetType(kind);
+        slot->SetGlobleID(id);
+        slot->SetCRID(id);
+        slot->SetName(u"bo");
+    }
+
+    systest::TestModuleMng m_mng;
+    const int m_savedMode = g_SysGobals.nRunMode;
+    CUIWindowMng m_wnd;
+    CUIMessageBallMng* m_savedBalls = nullptr;
+    std::unique_ptr<CUIMessageBallMng> m_balls;
+    std::unique_ptr<CPlayerData> m_data;
+};
+}  // namespace
+
+// A team invitation: refused by a member who does not lead (15375) and by a full team
+// (15373); the player data receives the rest with the same values.
+TEST_F(NUIShellApplyTest, TeamInvitationNeedsTheLeaderAndRoom)
+{
+    LoadTexts({15375, 15373, 15389});
+    CNUIShellDlg shell;
+    CNUITeammate team;
+    const struct
+    {
+        int members, leader;
+        std::u16string ball;
+    } cases[] = {
+        {2, 0, u"T15375"},
+        {19, 1, u"T15373"},
+        {18, 1, u"T15389"},  // reaches the player data
+        {0, 0, u"T15389"},   // no team yet
+    };
+    for (const auto& c : cases)
+    {
+        m_balls->Empty();
+        team.SetMembers(c.members, c.leader);
+        MarkSent(0, 77);
+        shell.ApplyToPlayer(77, 77, 0, u"bo");
+        const std::vector<std::u16string> balls = Balls();
+        ASSERT_FALSE(balls.empty()) << c.members;
+        EXPECT_EQ(balls.front().substr(0, c.ball.size()), c.ball) << c.members;
+    }
+}
+
+// While a task record of group 2 and status 1 is listed the invitation waits for the box:
+// text 34972, a line break and 34999, the first id as the box's data; OK sends, Cancel drops.
+TEST_F(NUIShellApplyTest, TeamInvitationDuringATeamTaskAsksFirst)
+{
+    LoadTexts({34972, 34999, 15389});
+    CUIMessageBoxDlg boxes;
+    CNUIShellDlg shell;
+    CNUITaskList tasks;
+    tasks.AddRecord(9, 2, 0);
+    MarkSent(0, 77);
+    shell.ApplyToPlayer(77, 77, 0, u"bo");
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 0);  // status 0: sent at once
+    EXPECT_EQ(Balls().size(), 1u);
+
+    tasks.AddRecord(10, 2, 1);
+    for (const DWORD key : {27u, 13u})
+    {
+        m_balls->Empty();
+        shell.ApplyToPlayer(77, 77, 0, u"bo");
+        CUICtrlMessageBox* box = boxes.GetLogicMessageBox();
+        ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
+        EXPECT_EQ(box->GetData(), 77u);
+        EXPECT_EQ(std::u16string(box->GetLabel()->GetLabelString().GetString()), u"T34972\r\nT34999");
+        EXPECT_TRUE(Balls().empty());
+        box->KeyDown(key);
+        EXPECT_EQ(Balls().size(), key == 13 ? 1u : 0u) << key;
+    }
+}
+
+// Kinds 3 and 4 to a player of another server group show 35691 with the name; other kinds
+// and other players reach the player data.
+TEST_F(NUIShellApplyTest, FriendRequestsToAnotherServerGroupAreRefused)
+{
+    std::string error;
+    ASSERT_TRUE(quillet::WriteRes(m_dir.File("t.bin").c_str(), {{35691, u"no &001!"}}, error)) << error;
+    ASSERT_GT(Quillet_LoadRes(m_dir.File("t.bin").c_str()), 0);
+    CNUIShellDlg shell;
+    CNUIChatDlgMng chat;
+    chat.AddOtherServerID(50);
+    chat.AddOtherServerID(40);
+    for (int kind : {3, 4})
+    {
+        m_balls->Empty();
+        shell.ApplyToPlayer(50, 50, kind, u"eve");
+        EXPECT_EQ(Balls(), std::vector<std::u16string>{u"no eve!"}) << kind;
+        EXPECT_EQ(m_data->GetSentApply(kind)->GetGlobleID(), DWORD(-1)) << kind;
+    }
+    shell.ApplyToPlayer(41, 41, 4, u"ann");
+    EXPECT_EQ(m_data->GetSentApply(4)->GetGlobleID(), 41u);
+    shell.ApplyToPlayer(50, 60, 2, u"eve");
+    EXPECT_EQ(m_data->GetSentApply(2)->GetGlobleID(), 50u);
+    EXPECT_EQ(m_data->GetSentApply(2)->GetCRID(), 60u);
+}
+
+// Result codes 7 and 8 free the player's own trade request (slot 2) before the ball.
+TEST_F(NUIShellApplyTest, TradeAnswersFreeTheSentTradeRequest)
+{
+    CNUIShellDlg shell;
+    for (uint16_t code : {7, 8})
+    {
+        MarkSent(2, 5);
+        MarkSent(3, 5);
+        shell.ShowResultMsg(code);
+        EXPECT_EQ(m_data->GetSentApply(2)->GetGlobleID(), DWORD(-1)) << code;
+        EXPECT_EQ(m_data->GetSentApply(3)->GetGlobleID(), 5u) << code;
+    }
+    CNUITeamAsk ask;
+    MarkSent(2, 5);
+    shell.ShowResultMsg(6);
+    EXPECT_EQ(m_data->GetSentApply(2)->GetGlobleID(), 5u);
+    shell.ShowResultMsg(8);
+    EXPECT_EQ(m_data->GetSentApply(2)->GetGlobleID(), DWORD(-1));
+    ASSERT_NE(ask.FindLast("ClearSentRequest"), nullptr);
+}
+
+// The start-up requests run once per entry: depot numbers, the panels in order, the
+// cool-downs, then the offline-message dialog.
+TEST_F(NUIShellApplyTest, StartupRequestsRunOncePerEntry)
+{
+    CNUIShellDlg shell;
+    CNUIEquip equip;
+    CNUILeaveWord leaveWord;
+    shell.RequestStartupPanels();
+    EXPECT_EQ(shell.IsStartupRequested(), 1);
+    const std::vector<std::string> sent = DrainQueue();
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+              (std::vector<std::string>{"4531 1 0 0", "4531 16 0 0", "4531 17 0 0", "4531 18 0 0"}));
+    EXPECT_EQ(sent.back(), "4380 65535 65535 65535");
+    EXPECT_NE(equip.FindLast("CreateAll"), nullptr);
+    EXPECT_NE(leaveWord.FindLast("Create"), nullptr);
+
+    shell.RequestStartupPanels();
+    EXPECT_TRUE(DrainQueue().empty());
+}
+
+// Close-all walks the dialogs: each shown one is hidden or told to close, with the player
+// data's panels closed and the servers' close requests sent; 1 only when it closed something.
+TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
+{
+    CNUIShellDlg shell;
+    CStallPrepareDlg prepare;
+    CStallRestoreDlg restore;
+    CNUIItem bag;
+    CNUISkill skill;
+    CStallInfoDlg info;
+    CStallBuyItemsDlg buy;
+    CCallboardDlg board;
+    CNUIHelp help;
+    CNUIRechargeActivity recharge;
+    CNpcChatDlg* npcChat = CNpcChatDlg::Create();
+    npcChat->ShowTalk(0, nullptr);
+    prepare.ShowWindow(1);
+    bag.ShowWindow(1);
+    skill.Show(1);
+    info.ShowWindow(1);
+    buy.ShowWindow(1);
+    board.ShowOnFirstTab(1);
+    help.ShowWindow(1);
+    recharge.ShowWindow(1);
+
+    EXPECT_EQ(CloseAllDialogs(0), 1);
+    EXPECT_EQ(restore.IsShown(), 1);
+    for (const CDlgCallLog* dlg :
+         std::initializer_list<const CDlgCallLog*>{&prepare, &bag, &skill, &board, &recharge, npcChat})
+        EXPECT_EQ(dlg->IsShown(), 0);
+    EXPECT_EQ(help.IsShown(), 0);
+    std::vector<std::string> requests;
+    for (const std::string& line : DrainQueue())
+        if (line.rfind("4278", 0) != 0 && line.rfind("4257", 0) != 0) requests.push_back(line);
+    EXPECT_EQ(requests, (std::vector<std::string>{"4273 65535 65535 65535", "4304 1 65535 65535", "4269 1 65535 65535",
+                                                  "4317 3 65535 65535"}));
+    // The stall windows close when the server answers.
+    EXPECT_EQ(info.IsShown(), 1);
+    info.ShowWindow(0);
+    buy.ShowWindow(0);
+    EXPECT_EQ(CloseAllDialogs(0), 0);
+    CNpcChatDlg::Destroy();
+}
+
+// A later entry shows the standing HUD (the quick bar's up window only at width 800) and
+// creates nothing again; a leave drops the hireling flag and the player data's state.
+TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
+{
+    UseBaseFolder();
+    CNUIShellDlg shell;
+    shell.SetAccountName(u"hud");
+    CNUIQuickBar bar;
+    CQuickBarUpWin up;
+    CQuickBarLeftWin left;
+    CQuickBarRightWin right;
+    CNUIHireling hireling;
+    CNUIPlayerAbnormityDlg abnormity;
+    const ENUM_VANTOR_RESOLUTION saved = g_CfgMirvane.m_VantorCfg.eResolution;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_800X600X32;
+    ASSERT_EQ(m_mng.GetWinCx(), 800u);  // the module manager's width counts
+
+    C2DBillboardMng plates;
+    C2DBillboardMngBase* const savedPlates = C2DBillboardMngBase::m_pInstance;
+    C2DBillboardMngBase::m_pInstance = &plates;
+
+    shell.LoadUILayout();
+    EXPECT_EQ(bar.IsShown(), 0);  // the first entry builds, it does not show
+    EXPECT_EQ(plates.GetBillboardMngState(), 1);
+    hireling.SetHasHireling(1);
+    MarkSent(3, 5);
+    shell.SaveUILayoutAndClose();
+    EXPECT_EQ(m_data->GetSentApply(3)->GetGlobleID(), DWORD(-1));
+    EXPECT_EQ(plates.GetBillboardMngState(), 0);
+    EXPECT_EQ(hireling.HasHireling(), 0);
+    EXPECT_NE(abnormity.FindLast("ClearData"), nullptr);
+
+    shell.LoadUILayout();
+    EXPECT_EQ(bar.IsShown(), 1);
+    EXPECT_EQ(up.IsShown(), 1);
+    EXPECT_EQ(left.IsShown() + right.IsShown() + hireling.IsShown(), 0);
+    shell.SaveUILayoutAndClose();
+
+    hireling.SetHasHireling(1);
+    shell.LoadUILayout();
+    EXPECT_EQ(hireling.IsShown(), 1);
+    shell.SaveUILayoutAndClose();
+    C2DBillboardMngBase::m_pInstance = savedPlates;
+    g_CfgMirvane.m_VantorCfg.eResolution = saved;
+    g_PathMng = CPathMng();
+}
+
+// Without a module manager the configured resolution's width picks the quick bar's windows.
+TEST_F(NUIShellDlgTest, HudWidthFromTheConfiguredResolution)
+{
+    ASSERT_EQ(CModuleMng::GetModuleMng(), nullptr);
+    CNUIShellDlg shell;
+    CQuickBarUpWin up;
+    CQuickBarLeftWin left;
+    CQuickBarRightWin right;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_1024X768X32;
+    shell.ShowHudDialogs();
+    EXPECT_EQ(up.IsShown() * 100 + left.IsShown() * 10 + right.IsShown(), 11);
+    left.ShowWindow(0);
+    right.ShowWindow(0);
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_800X600X32;
+    shell.ShowHudDialogs();
+    EXPECT_EQ(up.IsShown() * 100 + left.IsShown() * 10 + right.IsShown(), 100);
 }

@@ -2,8 +2,11 @@
 
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISkill.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/ShortcutBindings.h"
+#include "client/items/NUIItem.h"
+#include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/tests/core/test_module_mng.h"
@@ -84,4 +87,30 @@ TEST(ShortcutBindings, BoundInPairsOnTheMouseInput)
     }
     EXPECT_EQ(list[78].pFunc, &ShortcutEscape);
     EXPECT_EQ(list[44].pFunc, nullptr);
+}
+
+// The auto-use switch flips with a player data; the bag and skill toggles open and close
+// their player-data panels with the window, only while the shell exists.
+TEST(ShortcutBindings, AutoUseBagAndSkillToggles)
+{
+    CPlayerData data;
+    ShortcutAutoUse();
+    EXPECT_EQ(data.GetAutoUse(), 1);
+    ShortcutAutoUse();
+    EXPECT_EQ(data.GetAutoUse(), 0);
+
+    CNUIItem bag;
+    CNUISkill skill;
+    ShortcutToggleBag();
+    EXPECT_EQ(bag.IsShown(), 0);  // no shell
+    CNUIShellDlg shell;
+    ShortcutToggleBag();
+    ShortcutToggleSkill();
+    EXPECT_EQ(bag.IsShown(), 1);
+    EXPECT_EQ(skill.IsShown(), 1);
+    ShortcutToggleBag();
+    ShortcutToggleSkill();
+    EXPECT_EQ(bag.IsShown(), 0);
+    EXPECT_EQ(skill.IsShown(), 0);
+    systest::DrainSysMsgQueue();
 }

@@ -97,6 +97,7 @@ TEST_F(PlayerDataRequestTest, EachRequestWithItsParametersAndBody)
         {[&] { data.SendTellerDepotMoneyMsgToServer(2, 9); }, Line(4261, 0, N, N, Bytes().u32(9))},
         {[&] { data.SendCloseDepotMsgToServer(); }, Line(4260, N, N, N)},
         {[&] { data.SendAskSafeDepotNumToServer(19); }, Line(4531, 19, 0, 0)},
+        {[&] { data.QueryCooldownItem(); }, Line(4380, N, N, N)},
         {[&] { data.SendChangePlayerFightStateMsgToServer(2); }, Line(4216, 2, N, N)},
         {[&] { data.SendChangePlayerPKSwitch(3); }, Line(4357, 3, N, N)},
         {[&] { data.SendChangePlayerPKSwitch(); }, Line(4357, 3, N, N)},
