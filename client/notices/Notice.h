@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 struct SNotice
 {
@@ -50,6 +51,17 @@ struct SNotice
             out[n] = static_cast<char16_t>(unit);
         }
         out[n] = 0;
+    }
+    // The zero-terminated wide text at `offset` into `out`; false when no terminator lies
+    // inside the data.
+    bool WideText(int offset, std::u16string& out) const
+    {
+        const int units = WideLength(offset);
+        if (units < 0) return false;
+        out.resize(static_cast<size_t>(units));
+        for (int i = 0; i < units; ++i)
+            out[static_cast<size_t>(i)] = static_cast<char16_t>(data[offset + 2 * i] | (data[offset + 2 * i + 1] << 8));
+        return true;
     }
 };
 

@@ -71,16 +71,6 @@ std::u16string CombatText(uint32_t id)
     return text ? text : u"";
 }
 
-bool CombatWideText(const SNotice& n, int offset, std::u16string& out)
-{
-    const int units = n.WideLength(offset);
-    if (units < 0) return false;
-    out.resize(static_cast<size_t>(units));
-    for (int i = 0; i < units; ++i)
-        out[static_cast<size_t>(i)] = static_cast<char16_t>(n.data[offset + 2 * i] | (n.data[offset + 2 * i + 1] << 8));
-    return true;
-}
-
 void ReplaceAll(std::u16string& text, const std::u16string& mark, const std::u16string& with)
 {
     for (size_t at = text.find(mark); at != std::u16string::npos; at = text.find(mark, at + with.size()))
@@ -109,7 +99,7 @@ void OnServerNotice(const SNotice& n)
             withLink = true;
             break;
         case 1:
-            if (!CombatWideText(n, 4, text)) return;
+            if (!n.WideText(4, text)) return;
             break;
         case 24:
             text = CombatText(35248);
@@ -264,13 +254,13 @@ void OnKillReport(const SNotice& n)
     else if (n.p1 == 1)
     {
         std::u16string name;
-        if (!n.Has(4) || !CombatWideText(n, 8, name)) return;
+        if (!n.Has(4) || !n.WideText(8, name)) return;
         killer = ColouredName(0x80, name);
     }
     else if (n.p1 == 2)
     {
         std::u16string name;
-        if (!CombatWideText(n, 0, name)) return;
+        if (!n.WideText(0, name)) return;
         message = CombatText(31802);
         ReplaceAll(message, u"&001", ColouredName(0x80, name));
     }

@@ -43,21 +43,10 @@ void IfSocialDlg(F call)
     if (T* dlg = T::GetInstance()) call(*dlg);
 }
 
-// The zero-terminated wide text at `offset`; false when no terminator lies inside the data.
-bool SocialWideText(const SNotice& n, int offset, std::u16string& out)
-{
-    const int units = n.WideLength(offset);
-    if (units < 0) return false;
-    out.resize(static_cast<size_t>(units));
-    for (int i = 0; i < units; ++i)
-        out[static_cast<size_t>(i)] = static_cast<char16_t>(n.data[offset + 2 * i] | (n.data[offset + 2 * i + 1] << 8));
-    return true;
-}
-
 void OnBroadcast(const SNotice& n)
 {
     std::u16string text;
-    if (SocialWideText(n, 9, text)) AddChatChannelText(text.c_str(), 8);
+    if (n.WideText(9, text)) AddChatChannelText(text.c_str(), 8);
 }
 
 void OnPublicAnnouncement(const SNotice& n)
@@ -71,7 +60,7 @@ void OnPublicAnnouncement(const SNotice& n)
     }
     else if (n.p1 == 0)
     {
-        if (!SocialWideText(n, 0, text)) return;
+        if (!n.WideText(0, text)) return;
     }
     else
         return;
