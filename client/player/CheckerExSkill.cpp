@@ -303,7 +303,7 @@ int CCheckerEx::CheckCmdBeforeExecute(SDefaultCommand* cmd, SPDItem* item)
             SetRollMessage(8705, 0, 0, nullptr, 0);
             return 0;
         }
-        if (player->GetUseWeaponState() == 0 && !(record && record->IsAlcohol()))
+        if (player->GetUseWeaponState() == 0 && !(record && (record->IsHaleOrStateSkill() || record->IsAlcohol())))
         {
             SetRollMessage(8706, 0, 0, nullptr, 0);
             return 0;

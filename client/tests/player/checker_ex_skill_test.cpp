@@ -2,6 +2,7 @@
 
 #include "client/hud/NUIQuickBar.h"
 #include "client/tests/player/player_world.h"
+#include "rules/data/FormulaParameter.h"
 
 namespace
 {
@@ -66,6 +67,33 @@ TEST_F(CheckerExSkill, SkillsDuringKeyMovementAreQueued)
     EXPECT_EQ(m_checker.CheckCmdBeforeExecute(&cmd, nullptr), 1);
     m_player.Kill();
     EXPECT_EQ(m_checker.CheckCmdBeforeExecute(&cmd, nullptr), 0);
+}
+
+TEST_F(CheckerExSkill, ARiderWithoutAWeaponUsesOnlyHaloStateSkillsAndAlcohol)
+{
+    const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 0;
+    m_world.StepDisplay(2000);
+    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(17));
+    SDefaultCommand cmd;
+    cmd.m_dwCmdID = 212;
+    cmd.m_dwParam[0] = 4444;
+    cmd.m_dwExecutorCRID = m_player.GetCRID();
+    const struct
+    {
+        int skillType;
+        int allowed;
+    } cases[] = {{0, 0}, {2, 0}, {1, 1}, {7, 1}, {8, 1}, {5, 1}};
+    for (const auto& c : cases)
+    {
+        SPDItem skill;
+        skill.m_nSkillType = c.skillType;
+        EXPECT_EQ(m_checker.CheckCmdBeforeExecute(&cmd, &skill), c.allowed) << c.skillType;
+    }
+    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(0));
+    SPDItem plain;
+    EXPECT_EQ(m_checker.CheckCmdBeforeExecute(&cmd, &plain), 1);  // on foot
+    gFormulaParaSet.g_CustomVersion = savedVersion;
 }
 
 TEST_F(CheckerExSkill, CtrlAttackOnAPlayerSwitchesPKOnByTheZoneRules)
