@@ -9,7 +9,6 @@
 
 #include "client/NUIAttribute.h"
 #include "client/NUICharDlg.h"
-#include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
@@ -59,6 +58,7 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/NUICorps.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
