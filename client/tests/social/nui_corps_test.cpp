@@ -1,1 +1,249 @@
+#include "client/social/NUICorps.h"
+
 #include <gtest/gtest.h>
+
+#include "client/tests/social/corps_fixture.h"
+
+namespace
+{
+using namespace corpstest;
+using hudtest::TextOf;
+
+using CorpsWindow = CorpsFixture;
+
+std::vector<uint8_t> Zeros(size_t n)
+{
+    return std::vector<uint8_t>(n, 0);
+}
+
+TEST_F(CorpsWindow, OpensOnlyForFormalMembersAndAsksOncePerClear)
+{
+    LoadTexts({26662});
+    m_corps.ShowWindow(1);
+    EXPECT_EQ(m_corps.IsShown(), 0);
+    Notice(2, 0, {0x34, 0x12});
+    Notice(7, 12, OwnInfo(42, 0, 0xFFFF, 0));
+    m_corps.ShowWindow(1);
+    EXPECT_EQ(m_corps.IsShown(), 0);
+    EXPECT_EQ(m_corps.GetBoxTexts(),
+              (std::vector<std::u16string>{TextOf(26662), u"您还不是军团的正式成员，不能察看列表"}));
+    EXPECT_TRUE(Drain().empty());
+
+    Notice(7, 12, OwnInfo(42, 1, 0, 0));
+    m_corps.ShowWindow(1);
+    EXPECT_EQ(m_corps.IsShown(), 1);
+    std::vector<uint8_t> info = Zeros(100);
+    Put32(info, 44, 42);
+    info[90] = 0x34;
+    info[91] = 0x12;
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].id, 18150);
+    EXPECT_EQ(sent[0].code, 1002);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    EXPECT_EQ(sent[0].body, info);
+    EXPECT_EQ(sent[1].code, 1009);
+    EXPECT_TRUE(sent[1].body.empty());
+    EXPECT_EQ(sent[2].code, 1008);
+    m_corps.ShowWindow(0);
+    m_corps.ShowWindow(1);
+    EXPECT_TRUE(Drain().empty());
+
+    m_corps.ClearData();
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 0xFFFFFFFFu);
+    Notice(7, 12, OwnInfo(42, 1, 0, 0));
+    m_corps.ShowWindow(1);
+    EXPECT_EQ(Drain().size(), 3u);
+}
+}  // namespace
+
+namespace
+{
+using namespace corpstest;
+using hudtest::TextOf;
+using CorpsMembers = CorpsFixture;
+
+TEST_F(CorpsMembers, RowsPositionsLevelsScrollAndRights)
+{
+    LoadTexts({18437});
+    std::vector<std::vector<uint8_t>> members = {Member(1, u"Lead", 1000, 50), Member(2, u"Vice", 999),
+                                                 Member(3, u"Officer", 910), Member(4, u"Plain", 909, -1)};
+    for (uint32_t id = 5; id <= 12; ++id) members.push_back(Member(id, u"M", 0));
+    Join(0, 0x10, members);
+    ASSERT_EQ(m_corps.GetMembers().size(), 12u);
+    EXPECT_EQ(m_corps.GetMembers()[0].rights, CNUICorps::kAllRights);
+    using P = CNUICorps;
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 74).text, u"Lead");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 30).text, u"军团长");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 31).text, u"副军团长");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 32).text, u"普通官员");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 33).text, u"普通成员");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 52).text, u"50");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 55).text, TextOf(18437));
+    EXPECT_EQ(m_corps.MemberScroll().max, 1);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 93).shown, 1);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 115).shown, 1);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 91).active, 1);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 126).text, u"退出军团");
+
+    m_corps.MemberScroll().value = 1;
+    m_corps.SelectTab(1);
+    m_corps.ChangeScrollBar();
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 74).text, u"Vice");
+
+    // Without the appoint right the row buttons hide; 11 members keep the range.
+    Join(0, 0, std::vector<std::vector<uint8_t>>(members.begin(), members.begin() + 11));
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 93).shown, 0);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 104).shown, 1);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 91).active, 0);
+    // A leader's record carries all rights whatever it says.
+    Notice(7, 12, OwnInfo(42, 1, 1000, 0));
+    EXPECT_EQ(m_corps.GetOwnInfo().dwRights, CNUICorps::kAllRights);
+    m_corps.RefreshMemberPage();
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 126).text, u"删除军团");
+}
+
+TEST_F(CorpsMembers, ExpelSelectedSendsOneRequestEach)
+{
+    Join(0, 0x2, {Member(11, u"A", 0), Member(12, u"B", 0), Member(13, u"C", 0)});
+    using P = CNUICorps;
+    m_corps.SelectTab(1);
+    m_corps.ClickPage(74);  // row 0 name
+    m_corps.ClickPage(32);  // row 2 position
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 92).active, 1);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 74).color, CNUICorps::kSelectedColor);
+    m_corps.ClickPage(92);
+    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"您确定想要驱逐选定的所有成员吗？");
+    m_corps.ExpelSelected();
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    std::vector<uint8_t> first(126, 0);
+    Put32(first, 4, 42);
+    Put32(first, 48, 11);
+    EXPECT_EQ(sent[0].code, 1001);
+    EXPECT_EQ(sent[0].body, first);
+    EXPECT_EQ(CorpsU32(sent[1].body.data() + 48), 13u);
+    // Unselecting both leaves the button inactive.
+    m_corps.ClickPage(74);
+    m_corps.ClickPage(32);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 92).active, 0);
+}
+
+TEST_F(CorpsMembers, ApproveAndRefuseTickedApplicants)
+{
+    Join(0, 0x3);
+    Notice(14, 0, Event(21, u"Ann"));
+    Notice(14, 0, Event(22, u"Bob"));
+    ASSERT_EQ(m_corps.GetApplicants().size(), 2u);
+    using P = CNUICorps;
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 27).text, u"Ann");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 38).text, u"22");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 57).shown, 1);
+    EXPECT_EQ(Balls().back().data, 17u);
+    m_corps.SelectTab(2);
+    m_corps.ClickPage(78);  // none ticked
+    m_corps.ClickPage(58, 1);
+    m_corps.ClickPage(79);
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    std::vector<uint8_t> none(9, 0);
+    Put32(none, 0, kSelf);
+    Put32(none, 4, 42);
+    EXPECT_EQ(sent[0].code, 1003);
+    EXPECT_EQ(sent[0].body, none);
+    std::vector<uint8_t> one = none;
+    one[8] = 1;
+    Put32(one, 9, 22);
+    EXPECT_EQ(sent[1].code, 1004);
+    EXPECT_EQ(sent[1].body, one);
+}
+
+TEST_F(CorpsMembers, NoticeEditSendsOnlyAChangedTextThatFits)
+{
+    Join(0, 0x8);
+    Notice(27, 0, {'H', 0, 'i', 0, 0, 0});
+    using P = CNUICorps;
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_NOTICE, 14).text, u"Hi");
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_NOTICE, 15).active, 1);
+    m_corps.ClickNoticePage(15);
+    EXPECT_EQ(m_corps.Ctrl(P::PAGE_NOTICE, 15).text, u"保存并结束编写");
+    m_corps.ClickNoticePage(15);  // unchanged
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(m_corps.IsEditingNotice(), 0);
+
+    m_corps.ClickNoticePage(15);
+    m_corps.SetNoticeBoxText(std::u16string(CNUICorps::kMaxNoticeChars + 1, u'x'));
+    m_corps.ClickNoticePage(15);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(m_corps.IsEditingNotice(), 1);
+    EXPECT_FALSE(m_corps.GetBoxTexts().empty());
+    m_corps.SetNoticeBoxText(u"Yo");
+    m_corps.ClickNoticePage(15);
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, 1007);
+    EXPECT_EQ(sent[0].body, (std::vector<uint8_t>{'Y', 0, 'o', 0, 0, 0}));
+    EXPECT_EQ(m_corps.GetNoticeText(), u"Hi");
+    Notice(26, 0, {});
+    EXPECT_EQ(m_corps.GetNoticeText(), u"Yo");
+}
+
+TEST_F(CorpsMembers, LeavingAndDismissingGoThroughThePassword)
+{
+    LoadTexts({11073, 31771, 31772, 31773, 18591, 18593, 18594, 26577});
+    Join(0, 0, {Member(kSelf, u"Me", 0)});
+    m_corps.ShowWindow(1);
+    Drain();
+    m_corps.AskLeave();
+    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"您确定想要离开军团？");
+    m_corps.OpenPasswordStep();
+    EXPECT_EQ(m_passwd.GetMode(), 3);
+    EXPECT_EQ(m_passwd.IsShown(), 1);
+    EXPECT_EQ(m_corps.IsShown(), 0);
+    EXPECT_EQ(m_passwd.GetPrompt(), TextOf(18593) + u"\r\n" + TextOf(18594));
+    m_passwd.Click(CNUIFactionPasswdDlg::kOK);  // empty
+    EXPECT_EQ(m_passwd.GetLastBox(), TextOf(26577));
+    m_passwd.SetPasswordText(u"abc");
+    m_passwd.Click(CNUIFactionPasswdDlg::kOK);
+    EXPECT_EQ(m_passwd.GetMode(), 1);
+    EXPECT_EQ(m_corps.IsShown(), 1);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<uint8_t> leave(126, 0);
+    Put32(leave, 4, 42);
+    Put32(leave, 48, kSelf);
+    leave[92] = 'a';
+    leave[93] = 'b';
+    leave[94] = 'c';
+    EXPECT_EQ(sent[0].code, 1001);
+    EXPECT_EQ(sent[0].body, leave);
+
+    // 20 characters pass the dialog but not the 32-byte field: refused aloud.
+    m_corps.OpenPasswordStep();
+    m_passwd.SetPasswordText(std::u16string(20, u'p'));
+    m_passwd.Click(CNUIFactionPasswdDlg::kOK);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"密码过长，请输入较短的密码");
+    for (const auto& text : m_corps.GetBoxTexts()) EXPECT_EQ(text.find(u"pppp"), std::u16string::npos);
+
+    // The leader dismisses: names and count in the box, mode 2, request 1.
+    std::vector<uint8_t> info(100, 0);
+    PutWide(info, 4, u"Wolves");
+    PutWide(info, 48, u"Me");
+    Notice(6, 0, info);
+    Notice(7, 12, OwnInfo(42, 1, 1000, 0));
+    m_corps.AskLeave();
+    EXPECT_EQ(m_corps.GetBoxTexts().back(), TextOf(11073) + u"\r\n" + TextOf(31771) + u"Me\r\n" + TextOf(31772) +
+                                                u"Wolves\r\n" + TextOf(31773) + u"1");
+    m_corps.OpenPasswordStep();
+    EXPECT_EQ(m_passwd.GetMode(), 2);
+    m_passwd.Click(CNUIFactionPasswdDlg::kWithout);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<uint8_t> dismiss(42, 0);
+    Put32(dismiss, 4, 42);
+    EXPECT_EQ(sent[0].code, 1);
+    EXPECT_EQ(sent[0].body, dismiss);
+}
+}  // namespace
