@@ -199,15 +199,13 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     CNUIHireling hireling;
     CHousecarlDlg bodyguard;
     const std::vector<uint8_t> data = Words({1, 2});
-    Send(13384, 1, 2, 3, data);
+    Send(13384, 2, 0, 3, data);  // sub-code 2: the list key
     Send(13388, 0, 0, 0, {});
     Send(13708, 4, 5, 6, data);
     Send(13757, 7, 8, 9, data);
     Send(13764, 1, 0, 0, {});
     Send(13790, 1, 1, 1, data);
-    ASSERT_NE(corps.FindLast("OnNotice"), nullptr);
-    EXPECT_EQ(corps.FindLast("OnNotice")->args[0], 13384);
-    EXPECT_EQ(corps.FindLast("OnNotice")->args[5], 8);
+    EXPECT_EQ(corps.GetListKey(), 1);
     EXPECT_EQ(factions.IsShown(), 1);
     EXPECT_EQ(titles.FindLast("OnNotice")->args[0], 13708);
     EXPECT_EQ(rooms.FindLast("OnNotice")->args[3], 9);

@@ -247,3 +247,123 @@ TEST_F(CorpsMembers, LeavingAndDismissingGoThroughThePassword)
     EXPECT_EQ(sent[0].body, dismiss);
 }
 }  // namespace
+
+#include "testing/base/error_log_capture.h"
+
+namespace
+{
+using namespace corpstest;
+using hudtest::TextOf;
+using CorpsNotices = CorpsFixture;
+
+std::vector<uint8_t> DeleteEs(uint8_t count, std::initializer_list<uint32_t> ids)
+{
+    std::vector<uint8_t> b(9, 0);
+    b[8] = count;
+    for (uint32_t id : ids) Put32(b, b.size(), id);
+    return b;
+}
+
+TEST_F(CorpsNotices, ApproveCountsByTheByteRefuseTakesEveryId)
+{
+    LoadTexts({26692, 26695});
+    Join(0, 0x3);
+    for (uint32_t id : {21u, 22u, 23u, 24u}) Notice(14, 0, Event(id, u"X"));
+    Notice(8, 0, DeleteEs(1, {21, 22}));
+    ASSERT_EQ(m_corps.GetApplicants().size(), 3u);
+    EXPECT_EQ(m_corps.GetApplicants()[0].id, 22u);
+    Notice(10, 0, DeleteEs(1, {22, 23}));
+    ASSERT_EQ(m_corps.GetApplicants().size(), 1u);
+    EXPECT_EQ(m_corps.GetApplicants()[0].id, 24u);
+    EXPECT_EQ(m_corps.GetBoxTexts(), (std::vector<std::u16string>{TextOf(26692), TextOf(26695)}));
+}
+
+TEST_F(CorpsNotices, ShortRecordsAreRefusedWithAnErrorAndChangeNothing)
+{
+    kvtest::ErrorLogCapture capture;
+    Join(0, 0x3, {Member(11, u"A", 0)});
+    Notice(14, 0, Event(21, u"X"));
+    const int refreshes = s_refreshes;
+    Notice(8, 0, DeleteEs(2, {21}));  // ids missing
+    Notice(14, 0, std::vector<uint8_t>(91, 0));
+    Notice(24, 0, std::vector<uint8_t>(99, 0));
+    Notice(7, 12, std::vector<uint8_t>(10, 0));
+    Notice(7, 0, {2});  // two members announced, none there
+    Notice(6, 0, std::vector<uint8_t>(99, 0));
+    Notice(25, 0, std::vector<uint8_t>(22, 0));
+    EXPECT_EQ(m_corps.GetApplicants().size(), 1u);
+    EXPECT_EQ(m_corps.GetMembers().size(), 1u);
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 42u);
+    EXPECT_EQ(s_refreshes, refreshes);
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 7u);
+    for (const auto& line : lines) EXPECT_NE(line.find("NUICorps"), std::string::npos) << line;
+    EXPECT_NE(lines[0].find("批准成员FACTION_ACTION_RETURN_APPLY_MEMBER返回不可读的指针（第2次检查）"),
+              std::string::npos);
+}
+
+TEST_F(CorpsNotices, PostChangeGivesOrdinaryMembersTheTitle)
+{
+    Join(0, 0, {Member(kSelf, u"Me", 910), Member(12, u"B", 0), Member(13, u"C", 999, 10, 0, 2)});
+    std::vector<uint8_t> change(100, 0);
+    PutWide(change, 4, u"Boss");
+    Put32(change, 44, 13);
+    PutWide(change, 48, u"C");
+    Put32(change, 88, 0x2);
+    Put32(change, 92, 0);
+    Put32(change, 96, 9);
+    Notice(24, 0, change);
+    EXPECT_EQ(m_corps.GetMembers()[2].job, 0);
+    EXPECT_EQ(m_corps.GetMembers()[1].title, 9u);
+    EXPECT_EQ(m_corps.GetMembers()[2].title, 9u);
+    EXPECT_EQ(m_corps.GetMembers()[0].title, 0u);
+    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"Boss更新了C的职位信息");
+    EXPECT_EQ(m_corps.GetOwnInfo().dwRights, 0u);
+    Put32(change, 44, kSelf);
+    Put32(change, 92, 910);
+    Put32(change, 88, 0x8);
+    Notice(24, 0, change);
+    EXPECT_EQ(m_corps.GetOwnInfo().dwRights, 0x8u);
+    EXPECT_EQ(m_corps.Ctrl(CNUICorps::PAGE_NOTICE, 15).active, 1);
+}
+
+TEST_F(CorpsNotices, InformationLineAndMembershipEnds)
+{
+    std::vector<quillet::TextEntry> texts{{26684, u"%s-%u-%s %d/%d/%d"}, {26639, u"T26639"}, {26636, u"T26636"}};
+    std::string error;
+    ASSERT_TRUE(quillet::WriteRes(m_dir.File("corps.bin").c_str(), texts, error)) << error;
+    ASSERT_GT(Quillet_LoadRes(m_dir.File("corps.bin").c_str()), 0);
+    Join(0, 0, {Member(kSelf, u"Me", 0), Member(12, u"B", 0)});
+    std::vector<uint8_t> info(100, 0);
+    PutWide(info, 4, u"Wolves");
+    Put32(info, 44, 5);
+    PutWide(info, 48, u"Boss");
+    Put32(info, 92, 0xFFFFFFFFu);
+    Put32(info, 96, 0xFFFFFFFFu);  // -1: no date
+    Notice(6, 0, info);
+    EXPECT_EQ(m_corps.GetInfoRecord()[44], 5);
+    EXPECT_EQ(m_corps.Ctrl(CNUICorps::PAGE_MAIN, 9).text, u"Boss-5-Wolves 0/0/0");
+
+    const int before = s_refreshes;
+    Notice(21, 0, Event(12, u"B"));
+    EXPECT_EQ(m_corps.GetMembers().size(), 1u);
+    EXPECT_EQ(Balls().back().text, TextOf(26636));
+    EXPECT_EQ(Balls().back().data, 17u);
+    Notice(17, 0, {});
+    EXPECT_TRUE(m_corps.GetMembers().empty());
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 0xFFFFFFFFu);
+    EXPECT_EQ(BallTexts().back(), TextOf(26639));
+    EXPECT_GT(s_refreshes, before);
+    EXPECT_EQ(m_corps.IsFirstShow(), 1);
+}
+
+TEST(CorpsText, FormatsInOrderAndDatesFallBackToZero)
+{
+    EXPECT_EQ(CorpsFormat(u"%s-%u-%s %d/%02d/%d%%", {std::u16string(u"A"), int64_t{-1}, std::u16string(u"B"),
+                                                     int64_t{2024}, int64_t{5}, int64_t{7}}),
+              u"A-4294967295-B 2024/5/7%");
+    int y = 1, m = 1, d = 1;
+    CorpsDate(-1, y, m, d);
+    EXPECT_EQ(y + m + d, 0);
+}
+}  // namespace
