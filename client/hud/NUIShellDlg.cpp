@@ -59,6 +59,9 @@
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
 #include "client/social/NUICorps.h"
+#include "client/social/NUICreateFaction.h"
+#include "client/social/NUIFactionPasswdDlg.h"
+#include "client/social/NUIListFaction.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
@@ -286,6 +289,10 @@ void CNUIShellDlg::RequestStartupPanels()
         data->QueryCooldownItem();
     }
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->Create();
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->Create();
+    if (CNUIListFaction* factions = CNUIListFaction::GetInstance()) factions->Create();
+    if (CNUICreateFaction* create = CNUICreateFaction::GetInstance()) create->Create();
+    if (CNUIFactionPasswdDlg* password = CNUIFactionPasswdDlg::GetInstance()) password->Create();
     m_bStartupRequested = 1;
 }
 
@@ -390,6 +397,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
 
     SetNamePlateDrawing(0);
@@ -511,6 +519,7 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUICorps::GetInstance()));
+    mark(HideShown(CNUIListFaction::GetInstance()));
     if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance(); other && other->IsShown())
     {
         other->Show(0);
