@@ -60,6 +60,7 @@
 #include "client/items/StarPlateDlg.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
+#include "client/social/NUICredit.h"
 #include "client/social/NUIFactionPasswdDlg.h"
 #include "client/social/NUIListFaction.h"
 #include "objects/playerdata/PlayerData.h"
@@ -520,6 +521,7 @@ int CloseOpenDialogs(int includeSystemMenu)
     }
     mark(HideShown(CNUICorps::GetInstance()));
     mark(HideShown(CNUIListFaction::GetInstance()));
+    mark(HideShown(CNUICredit::GetInstance()));
     if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance(); other && other->IsShown())
     {
         other->Show(0);
