@@ -17,9 +17,9 @@
 
 namespace
 {
-const char16_t* const kCorpsHeads[6] = {u"名称", u"职业", u"等级", u"职称", u"职位", u"职能"};
+const char16_t* const kCorpsColumnHeads[6] = {u"名称", u"职业", u"等级", u"职称", u"职位", u"职能"};
 
-std::u16string PositionName(uint16_t code)
+std::u16string CorpsPositionName(uint16_t code)
 {
     if (code >= 1000) return u"军团长";
     if (code == 999) return u"副军团长";
@@ -98,7 +98,7 @@ void CNUICorps::Create()
     SCorpsCtrl& box = Ctrl(PAGE_NOTICE, 14);
     box.active = 0;
     box.color = kNormalColor;
-    for (int i = 0; i < 6; ++i) Ctrl(PAGE_MEMBER, 85 + i).text = kCorpsHeads[i];
+    for (int i = 0; i < 6; ++i) Ctrl(PAGE_MEMBER, 85 + i).text = kCorpsColumnHeads[i];
     Ctrl(PAGE_MEMBER, 91).text = u"定义职称";
     Ctrl(PAGE_MEMBER, 92).text = u"驱逐成员";
     for (int id = 30; id <= 84; ++id) Ctrl(PAGE_MEMBER, id).active = 1;
@@ -304,7 +304,7 @@ void CNUICorps::RefreshMemberRow(int row)
     const char16_t* profession = GetProfessionText(static_cast<uint32_t>(m.profession), 0);
     const std::u16string texts[5] = {m.name, profession ? profession : u"",
                                      m.level < 0 ? CorpsText(18437) : CorpsNumber(m.level),
-                                     m_AppellationList.TitleName(m.title), PositionName(m.job)};
+                                     m_AppellationList.TitleName(m.title), CorpsPositionName(m.job)};
     SetRowLabels(row, texts, m.selected ? kSelectedColor : kNormalColor);
     const int appoint = (m_OwnInfo.dwRights & 0x10) ? 1 : 0;
     Ctrl(PAGE_MEMBER, 93 + row).shown = appoint;

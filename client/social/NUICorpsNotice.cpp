@@ -25,7 +25,7 @@ bool CorpsHas(int subCode, int length, int need)
     return false;
 }
 
-std::u16string NameWith(uint32_t text, const std::u16string& name)
+std::u16string CorpsNameWith(uint32_t text, const std::u16string& name)
 {
     std::u16string out = CorpsText(text);
     for (size_t at = out.find(u"&001"); at != std::u16string::npos; at = out.find(u"&001", at + name.size()))
@@ -42,7 +42,7 @@ bool CorpsSelfID(uint32_t& id)
     return true;
 }
 
-bool ConcernsPlayer(uint32_t id)
+bool CorpsConcernsPlayer(uint32_t id)
 {
     uint32_t self = 0;
     return GetLocalPlayer() && CorpsSelfID(self) && self == id;
@@ -114,7 +114,7 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
             {
                 if (!CorpsHas(5, length, 52)) break;
                 const uint32_t removed = CorpsU32(data + 48);
-                if (!ConcernsPlayer(removed))
+                if (!CorpsConcernsPlayer(removed))
                 {
                     RemoveMember(removed);
                     Box(CorpsText(26651));
@@ -123,7 +123,7 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
                     Ball(CorpsText(26645));
                 else
                 {
-                    Ball(NameWith(31769, CorpsWideField(data + 8, 20)));
+                    Ball(CorpsNameWith(31769, CorpsWideField(data + 8, 20)));
                     Box(CorpsText(26650));
                 }
                 break;
@@ -162,7 +162,7 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
             if (CorpsHas(12, length, 52)) RemoveApplicant(CorpsU32(data + 48), 1);
             break;
         case 13:
-            if (!CorpsHas(13, length, 88) || !ConcernsPlayer(CorpsU32(data + 84))) break;
+            if (!CorpsHas(13, length, 88) || !CorpsConcernsPlayer(CorpsU32(data + 84))) break;
             SetOwnInfo(CorpsU32(data + 80), 1, 0, 0);
             UpdateCorpsList();
             Ball(CorpsFormat(CorpsText(26660), {CorpsWideField(data + 40, 20), CorpsWideField(data, 20)}));
@@ -171,7 +171,7 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
         case 14:
         {
             if (!CorpsHas(14, length, 92)) break;
-            Ball(NameWith(26633, CorpsWideField(data + 44, 20)), 4);
+            Ball(CorpsNameWith(26633, CorpsWideField(data + 44, 20)), 4);
             SCorpsApplicant a;
             a.id = CorpsU32(data + 40);
             a.name = CorpsWideField(data + 44, 20);
@@ -184,18 +184,18 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
         }
         case 15:
             if (!CorpsHas(15, length, 92)) break;
-            if (ConcernsPlayer(CorpsU32(data + 40)))
+            if (CorpsConcernsPlayer(CorpsU32(data + 40)))
             {
                 ClearData();
                 ShowWindow(0);
-                Ball(NameWith(26635, CorpsWideField(data, 20)));
+                Ball(CorpsNameWith(26635, CorpsWideField(data, 20)));
                 RefreshChannel();
                 ShowWindow(0);
             }
             else
             {
                 RemoveMember(CorpsU32(data + 40));
-                Ball(NameWith(26636, CorpsWideField(data + 44, 20)), 2);
+                Ball(CorpsNameWith(26636, CorpsWideField(data + 44, 20)), 2);
             }
             break;
         case 16:
@@ -203,7 +203,7 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
             if (!CorpsHas(16, length, 92) || !GetLocalPlayer()) break;
             uint8_t record[92];
             std::memcpy(record, data, sizeof record);
-            if (ConcernsPlayer(CorpsU32(record + 40)))
+            if (CorpsConcernsPlayer(CorpsU32(record + 40)))
             {
                 CSceneObj* player = GetLocalPlayer();
                 CorpsPutU32(record + 84, static_cast<uint32_t>(player->GetLevel()));
@@ -214,10 +214,10 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
                     if (const uint8_t* entry = list->GetAppliedEntry()) corps = CorpsU32(entry);
                 SetOwnInfo(corps, 1, 0, 0);
                 UpdateCorpsList();
-                Ball(NameWith(26637, CorpsWideField(record, 20)), 2);
+                Ball(CorpsNameWith(26637, CorpsWideField(record, 20)), 2);
             }
             else
-                Ball(NameWith(26638, CorpsWideField(record + 44, 20)), 2);
+                Ball(CorpsNameWith(26638, CorpsWideField(record + 44, 20)), 2);
             AddMemberFromNotice(record);
             RemoveApplicant(CorpsU32(record + 40), 0);
             RefreshMemberPage();
@@ -234,24 +234,24 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
             break;
         case 18:
             if (!CorpsHas(18, length, 92)) break;
-            if (ConcernsPlayer(CorpsU32(data + 40)))
-                Ball(NameWith(26634, CorpsWideField(data, 20)));
+            if (CorpsConcernsPlayer(CorpsU32(data + 40)))
+                Ball(CorpsNameWith(26634, CorpsWideField(data, 20)));
             else
-                Ball(NameWith(26636, CorpsWideField(data + 44, 20)), 2);
+                Ball(CorpsNameWith(26636, CorpsWideField(data + 44, 20)), 2);
             RemoveApplicant(CorpsU32(data + 40), 1);
             RefreshChannel();
             break;
         case 21:
             if (!CorpsHas(21, length, 92)) break;
-            if (ConcernsPlayer(CorpsU32(data + 40)))
+            if (CorpsConcernsPlayer(CorpsU32(data + 40)))
             {
-                Ball(NameWith(26635, CorpsWideField(data, 20)));
+                Ball(CorpsNameWith(26635, CorpsWideField(data, 20)));
                 RefreshChannel();
             }
             else
             {
                 RemoveMember(CorpsU32(data + 40));
-                Ball(NameWith(26636, CorpsWideField(data + 44, 20)), 2);
+                Ball(CorpsNameWith(26636, CorpsWideField(data + 44, 20)), 2);
             }
             break;
         case 23:

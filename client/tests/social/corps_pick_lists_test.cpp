@@ -4,9 +4,8 @@
 
 #include "client/tests/social/corps_fixture.h"
 
-namespace
+namespace corpstest
 {
-using namespace corpstest;
 using CorpsPickLists = CorpsFixture;
 
 std::vector<uint8_t> Appoint(uint32_t member, uint16_t job, uint32_t rights, uint32_t title, uint8_t op)
@@ -148,4 +147,4 @@ TEST_F(CorpsPickLists, TitleListEditsAndAppointsToEveryOrdinaryMember)
     Notice(30, 0, edit);
     EXPECT_EQ(list.GetRows(), (std::vector<std::u16string>{u"Scout"}));
 }
-}  // namespace
+}  // namespace corpstest

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "client/tests/social/corps_fixture.h"
+#include "testing/base/error_log_capture.h"
 
-namespace
+namespace corpstest
 {
-using namespace corpstest;
 using hudtest::TextOf;
 
 using CorpsWindow = CorpsFixture;
@@ -56,11 +56,10 @@ TEST_F(CorpsWindow, OpensOnlyForFormalMembersAndAsksOncePerClear)
     m_corps.ShowWindow(1);
     EXPECT_EQ(Drain().size(), 3u);
 }
-}  // namespace
+}  // namespace corpstest
 
-namespace
+namespace corpstest
 {
-using namespace corpstest;
 using hudtest::TextOf;
 using CorpsMembers = CorpsFixture;
 
@@ -246,13 +245,10 @@ TEST_F(CorpsMembers, LeavingAndDismissingGoThroughThePassword)
     EXPECT_EQ(sent[0].code, 1);
     EXPECT_EQ(sent[0].body, dismiss);
 }
-}  // namespace
+}  // namespace corpstest
 
-#include "testing/base/error_log_capture.h"
-
-namespace
+namespace corpstest
 {
-using namespace corpstest;
 using hudtest::TextOf;
 using CorpsNotices = CorpsFixture;
 
@@ -366,4 +362,83 @@ TEST(CorpsText, FormatsInOrderAndDatesFallBackToZero)
     CorpsDate(-1, y, m, d);
     EXPECT_EQ(y + m + d, 0);
 }
-}  // namespace
+TEST_F(CorpsNotices, ResultCodesShowTheirBoxes)
+{
+    struct SCase
+    {
+        int sub, result;
+        uint32_t text;
+    };
+    const SCase cases[] = {{0, 10, 26612},  {0, 13, 26613},  {0, 307, 34899}, {0, 5, 15537},    {0, 804, 32433},
+                           {1, 101, 26645}, {1, 406, 26648}, {4, 301, 26625}, {4, 306, 32981},  {4, 999, 32982},
+                           {5, 403, 26653}, {8, 602, 26697}, {8, 5, 1853},    {10, 701, 26696}, {23, 200, 26622}};
+    std::vector<uint32_t> ids;
+    for (const SCase& c : cases) ids.push_back(c.text);
+    std::vector<quillet::TextEntry> entries;
+    for (uint32_t id : ids) entries.push_back({id, TextOf(id)});
+    std::string error;
+    ASSERT_TRUE(quillet::WriteRes(m_dir.File("results.bin").c_str(), entries, error)) << error;
+    ASSERT_GT(Quillet_LoadRes(m_dir.File("results.bin").c_str()), 0);
+    for (const SCase& c : cases)
+    {
+        m_corps.ClearBoxTexts();
+        Notice(c.sub, c.result, {});
+        ASSERT_EQ(m_corps.GetBoxTexts().size(), 1u) << c.sub << "/" << c.result;
+        EXPECT_EQ(m_corps.GetBoxTexts()[0], TextOf(c.text)) << c.sub << "/" << c.result;
+    }
+    m_corps.ClearBoxTexts();
+    for (int sub : {9, 11, 20, 22, 31}) Notice(sub, 0, std::vector<uint8_t>(200, 1));
+    Notice(1, 7, {});
+    EXPECT_TRUE(m_corps.GetBoxTexts().empty());
+    EXPECT_TRUE(Balls().empty());
+}
+
+TEST_F(CorpsNotices, OwnTitleTextIsThePlayersEntrysTitle)
+{
+    EXPECT_EQ(m_corps.GetOwnTitleText(), u"");
+    Join(0, 0, {Member(12, u"B", 0, 10, 0, 5), Member(kSelf, u"Me", 910, 10, 0, 6)});
+    std::vector<uint8_t> titles{2};
+    Put32(titles, 1, 5);
+    PutWide(titles, 5, u"Guard", 10);
+    Put32(titles, 25, 6);
+    PutWide(titles, 29, u"Scout", 10);
+    Notice(28, 0, titles);
+    EXPECT_EQ(m_corps.GetOwnTitleText(), u"Scout");
+}
+TEST_F(CorpsNotices, JoiningByCreationExpulsionAndRefusal)
+{
+    LoadTexts({26634, 26635, 26636});
+    std::vector<uint8_t> founded(88, 0);
+    PutWide(founded, 0, u"Wolves");
+    PutWide(founded, 40, u"Boss");
+    Put32(founded, 80, 55);
+    Put32(founded, 84, 9);  // someone else
+    Notice(13, 0, founded);
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 0xFFFFFFFFu);
+    Put32(founded, 84, kSelf);
+    Notice(13, 0, founded);
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 55u);
+    EXPECT_EQ(m_corps.GetOwnInfo().byTrue, 1);
+    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kCreate), 0);
+
+    Notice(14, 0, Event(21, u"Ann"));
+    Notice(18, 0, Event(21, u"Ann"));
+    EXPECT_TRUE(m_corps.GetApplicants().empty());
+    EXPECT_EQ(Balls().back().text, TextOf(26636));
+    Notice(18, 0, Event(kSelf, u"Me"));
+    EXPECT_EQ(Balls().back().text, TextOf(26634));
+
+    m_corps.ShowWindow(1);
+    ASSERT_EQ(m_corps.IsShown(), 1);
+    m_corps.KeyDown(0);
+    EXPECT_EQ(m_corps.GetTab(), 1);
+    m_corps.KeyDown(1);
+    m_corps.KeyDown(1);
+    EXPECT_EQ(m_corps.GetTab(), 2);
+    Notice(15, 0, Event(kSelf, u"Me"));
+    EXPECT_EQ(m_corps.IsShown(), 0);
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 0xFFFFFFFFu);
+    EXPECT_EQ(BallTexts().back(), TextOf(26635));
+    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kCreate), 1);
+}
+}  // namespace corpstest

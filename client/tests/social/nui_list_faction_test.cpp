@@ -6,9 +6,8 @@
 #include "rules/data/FormulaParameter.h"
 #include "win32/clock.h"
 
-namespace
+namespace corpstest
 {
-using namespace corpstest;
 using hudtest::TextOf;
 
 class CorpsList : public CorpsFixture
@@ -140,4 +139,4 @@ TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
     ASSERT_EQ(m_list.GetEntries().size(), 1u);
     EXPECT_EQ(refusal(), TextOf(26601));
 }
-}  // namespace
+}  // namespace corpstest
