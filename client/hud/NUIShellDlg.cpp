@@ -9,7 +9,6 @@
 
 #include "client/NUIAttribute.h"
 #include "client/NUICharDlg.h"
-#include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
@@ -59,6 +58,11 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/NUICorps.h"
+#include "client/social/NUICreateFaction.h"
+#include "client/social/NUICredit.h"
+#include "client/social/NUIFactionPasswdDlg.h"
+#include "client/social/NUIListFaction.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
@@ -286,6 +290,10 @@ void CNUIShellDlg::RequestStartupPanels()
         data->QueryCooldownItem();
     }
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->Create();
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->Create();
+    if (CNUIListFaction* factions = CNUIListFaction::GetInstance()) factions->Create();
+    if (CNUICreateFaction* create = CNUICreateFaction::GetInstance()) create->Create();
+    if (CNUIFactionPasswdDlg* password = CNUIFactionPasswdDlg::GetInstance()) password->Create();
     m_bStartupRequested = 1;
 }
 
@@ -390,6 +398,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
 
     SetNamePlateDrawing(0);
@@ -511,6 +520,8 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUICorps::GetInstance()));
+    mark(HideShown(CNUIListFaction::GetInstance()));
+    mark(HideShown(CNUICredit::GetInstance()));
     if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance(); other && other->IsShown())
     {
         other->Show(0);

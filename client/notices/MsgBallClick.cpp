@@ -5,7 +5,6 @@
 
 #include "client/NUIAttribute.h"
 #include "client/NUIBirthdayInput.h"
-#include "client/NUICorps.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIProposeReply.h"
 #include "client/hud/NUIHelp.h"
@@ -19,6 +18,7 @@
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
 #include "client/items/PresentMng.h"
+#include "client/social/NUICorps.h"
 #include "system/core/SysMessage.h"
 
 namespace

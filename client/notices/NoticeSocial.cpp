@@ -6,9 +6,7 @@
 
 #include "client/ChatRoomDlg.h"
 #include "client/NUIAttribute.h"
-#include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
-#include "client/NUIListFaction.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/NUIProposeDlg.h"
@@ -27,6 +25,8 @@
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/NUICorps.h"
+#include "client/social/NUIListFaction.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"

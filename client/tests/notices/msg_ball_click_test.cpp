@@ -3,7 +3,6 @@
 #include <string>
 
 #include "client/NUIAttribute.h"
-#include "client/NUICorps.h"
 #include "client/NUIProposeReply.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUISkill.h"
@@ -12,6 +11,7 @@
 #include "client/items/NUIItem.h"
 #include "client/items/PresentMng.h"
 #include "client/notices/MsgBallClick.h"
+#include "client/social/NUICorps.h"
 
 namespace
 {
@@ -52,10 +52,11 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
     const char16_t three[] = {3, 0};
     const char16_t four[] = {4, 0};
     OnMsgBallClick(2, 17, three, -1);
+    EXPECT_EQ(corps.GetTab(), 1);
     OnMsgBallClick(2, 17, four, 1);
-    ASSERT_EQ(corps.GetCalls().size(), 4u);
-    EXPECT_EQ(corps.GetCalls()[0].args[0], 1);
-    EXPECT_EQ(corps.GetCalls()[2].args[0], 2);
+    EXPECT_EQ(corps.GetTab(), 2);
+    EXPECT_EQ(corps.IsShown(), 0);  // no corps: refused with a box
+    EXPECT_EQ(corps.GetBoxTexts().size(), 2u);
 
     CNUIAttribute attribute;
     OnMsgBallClick(2, 6, nullptr, -1);

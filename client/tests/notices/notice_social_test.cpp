@@ -10,8 +10,6 @@
 #include "brelix/BXMemoryFile.h"
 #include "client/ChatRoomDlg.h"
 #include "client/NUIAttribute.h"
-#include "client/NUICorps.h"
-#include "client/NUIListFaction.h"
 #include "client/NUIProposeReply.h"
 #include "client/ProposeAnswer.h"
 #include "client/SpouseTab.h"
@@ -20,6 +18,8 @@
 #include "client/items/PublicMessage.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/notices/NoticeRecords.h"
+#include "client/social/NUICorps.h"
+#include "client/social/NUIListFaction.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -199,15 +199,13 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     CNUIHireling hireling;
     CHousecarlDlg bodyguard;
     const std::vector<uint8_t> data = Words({1, 2});
-    Send(13384, 1, 2, 3, data);
+    Send(13384, 2, 0, 3, data);  // sub-code 2: the list key
     Send(13388, 0, 0, 0, {});
     Send(13708, 4, 5, 6, data);
     Send(13757, 7, 8, 9, data);
     Send(13764, 1, 0, 0, {});
     Send(13790, 1, 1, 1, data);
-    ASSERT_NE(corps.FindLast("OnNotice"), nullptr);
-    EXPECT_EQ(corps.FindLast("OnNotice")->args[0], 13384);
-    EXPECT_EQ(corps.FindLast("OnNotice")->args[5], 8);
+    EXPECT_EQ(corps.GetListKey(), 1);
     EXPECT_EQ(factions.IsShown(), 1);
     EXPECT_EQ(titles.FindLast("OnNotice")->args[0], 13708);
     EXPECT_EQ(rooms.FindLast("OnNotice")->args[3], 9);

@@ -1,0 +1,142 @@
+#include "client/social/NUIListFaction.h"
+
+#include <gtest/gtest.h>
+
+#include "client/tests/social/corps_fixture.h"
+#include "rules/data/FormulaParameter.h"
+#include "win32/clock.h"
+
+namespace corpstest
+{
+using hudtest::TextOf;
+
+class CorpsList : public CorpsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CorpsFixture::SetUp();
+        m_saved = gFormulaParaSet;
+        gFormulaParaSet.CreateFactionNeedLevel = 40;
+        gFormulaParaSet.CreateFactionNeedMoney = 1000;
+        gFormulaParaSet.CreateFactionNeedItemID = -1;
+    }
+    void TearDown() override
+    {
+        gFormulaParaSet = m_saved;
+        CorpsFixture::TearDown();
+    }
+    SFormulaParameter m_saved;
+    plat::TestClock m_clock;
+    CNUITeammate m_team;
+};
+
+std::vector<uint8_t> Head(uint32_t id, const std::u16string& name)
+{
+    std::vector<uint8_t> b(104, 0);
+    Put32(b, 0, id);
+    PutWide(b, 4, name);
+    Put32(b, 44, 900);
+    PutWide(b, 48, u"Boss");
+    return b;
+}
+
+TEST_F(CorpsList, ListedAskedOncePerFiveSecondsAndAppliedTo)
+{
+    Notice(2, 0, {0x02, 0x01});
+    m_list.ShowWindow(1);
+    m_list.ShowWindow(0);
+    m_list.ShowWindow(1);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, 3);
+    EXPECT_EQ(sent[0].body, (std::vector<uint8_t>{0x02, 0x01}));
+    m_clock.Advance(5000);
+    m_list.ShowWindow(1);
+    EXPECT_EQ(Drain().size(), 1u);
+
+    std::vector<uint8_t> list{2};
+    for (const auto& h : {Head(31, u"Wolves"), Head(32, u"Bears")}) list.insert(list.end(), h.begin(), h.end());
+    Notice(3, 0, list);
+    EXPECT_EQ(m_list.GetRows(), (std::vector<std::u16string>{u"Wolves", u"Bears"}));
+    EXPECT_EQ(m_list.Label(23), u"31/Wolves");
+    EXPECT_EQ(m_list.Label(24), u"900/Boss");
+    m_list.ChangeSelect(1);
+    m_list.Click(CNUIListFaction::kApply);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<uint8_t> apply(53, 0);
+    Put32(apply, 4, 32);
+    Put32(apply, 8, kSelf);
+    PutWide(apply, 12, u"Me");
+    apply.resize(53);
+    EXPECT_EQ(sent[0].code, 1000);
+    EXPECT_EQ(sent[0].body, apply);
+
+    // Accepted: the applied-to corps becomes the player's; the buttons go inactive.
+    Notice(4, 0, apply);
+    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kApply), 1);
+    Notice(16, 0, Event(kSelf, u"Me"));
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 32u);
+    EXPECT_EQ(m_corps.GetOwnInfo().byTrue, 1);
+    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kApply), 0);
+    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kCreate), 0);
+    ASSERT_EQ(m_corps.GetMembers().size(), 1u);
+    EXPECT_EQ(m_corps.GetMembers()[0].level, 33);
+    EXPECT_GT(s_refreshes, 0);
+}
+
+TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
+{
+    LoadTexts({26597, 26598, 26599, 26600, 26601, 26602, 26603, 26604});
+    const auto refusal = [&]
+    {
+        m_create.SetNameText(u"Lions");
+        m_create.Click(CNUICreateFaction::kCreate);
+        return m_create.GetLastBox();
+    };
+    EXPECT_EQ(refusal(), TextOf(26597));
+    m_team.SetMembers(3, 1);
+    EXPECT_EQ(refusal(), TextOf(26598));
+    m_team.SetMembers(4, 1);
+    EXPECT_EQ(refusal(), TextOf(26599));  // level 33, 40 needed
+    EXPECT_TRUE(Drain().empty());
+    gFormulaParaSet.CreateFactionNeedLevel = 0;
+    gFormulaParaSet.CreateFactionNeedMoney = 0;
+    m_create.SetNameText(u"");
+    m_create.Click(CNUICreateFaction::kCreate);
+    EXPECT_EQ(m_create.GetLastBox(), TextOf(26602));
+    m_create.SetNameText(std::u16string(20, u'n'));
+    m_create.Click(CNUICreateFaction::kCreate);
+    EXPECT_EQ(m_create.GetLastBox(), TextOf(26604));
+    EXPECT_TRUE(Drain().empty());
+
+    m_create.Click(CNUICreateFaction::kPrevIcon);
+    EXPECT_EQ(m_create.GetIconIndex(), 4);
+    m_create.Click(CNUICreateFaction::kNextIcon);
+    EXPECT_EQ(m_create.GetIconIndex(), 0);
+    m_create.Click(CNUICreateFaction::kNextIcon);
+    m_create.SetNameText(u"Lions");
+    m_create.Click(CNUICreateFaction::kCreate);
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<uint8_t> record(102, 0);
+    PutWide(record, 4, u"Lions");
+    Put32(record, 44, kSelf);
+    record[48] = 1;
+    PutWide(record, 54, u"Me");
+    EXPECT_EQ(sent[0].code, 0);
+    EXPECT_EQ(sent[0].body, record);
+
+    // Founded: the player leads with every right; a member already cannot found another.
+    std::vector<uint8_t> answer = record;
+    Put32(answer, 0, 77);
+    Put32(answer, 50, 77);
+    Notice(0, 0, answer);
+    EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 77u);
+    EXPECT_EQ(m_corps.GetOwnInfo().wJob, 1000);
+    EXPECT_EQ(m_corps.GetOwnInfo().dwRights, CNUICorps::kAllRights);
+    ASSERT_EQ(m_list.GetEntries().size(), 1u);
+    EXPECT_EQ(refusal(), TextOf(26601));
+}
+}  // namespace corpstest
