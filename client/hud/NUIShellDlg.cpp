@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "client/NUIAttribute.h"
 #include "client/NUICharDlg.h"
 #include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
@@ -59,6 +58,7 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/NUIAttribute.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "client/NUIAttribute.h"
 #include "client/NUIBirthdayInput.h"
 #include "client/NUICorps.h"
 #include "client/NUIMakeFriendDlg.h"
@@ -19,6 +18,7 @@
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
 #include "client/items/PresentMng.h"
+#include "client/social/NUIAttribute.h"
 #include "system/core/SysMessage.h"
 
 namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "client/ChatRoomDlg.h"
-#include "client/NUIAttribute.h"
 #include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIListFaction.h"
@@ -27,6 +26,7 @@
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/NUIAttribute.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "client/NUIAttribute.h"
 #include "client/NUICorps.h"
 #include "client/NUIProposeReply.h"
 #include "client/hud/NUIReLive.h"
@@ -12,6 +11,7 @@
 #include "client/items/NUIItem.h"
 #include "client/items/PresentMng.h"
 #include "client/notices/MsgBallClick.h"
+#include "client/social/NUIAttribute.h"
 
 namespace
 {

@@ -9,7 +9,6 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "client/ChatRoomDlg.h"
-#include "client/NUIAttribute.h"
 #include "client/NUICorps.h"
 #include "client/NUIListFaction.h"
 #include "client/NUIProposeReply.h"
@@ -20,6 +19,7 @@
 #include "client/items/PublicMessage.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/notices/NoticeRecords.h"
+#include "client/social/NUIAttribute.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -204,7 +204,7 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     Send(13708, 4, 5, 6, data);
     Send(13757, 7, 8, 9, data);
     Send(13764, 1, 0, 0, {});
-    Send(13790, 1, 1, 1, data);
+    Send(13790, 0, 0, 3, data);
     ASSERT_NE(corps.FindLast("OnNotice"), nullptr);
     EXPECT_EQ(corps.FindLast("OnNotice")->args[0], 13384);
     EXPECT_EQ(corps.FindLast("OnNotice")->args[5], 8);
@@ -213,7 +213,8 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     EXPECT_EQ(rooms.FindLast("OnNotice")->args[3], 9);
     EXPECT_EQ(hireling.m_nMode, 1);
     EXPECT_EQ(hireling.IsShown(), 1);
-    EXPECT_EQ(bodyguard.FindLast("OnNotice")->args[0], 13790);
+    EXPECT_EQ(bodyguard.IsCreated(), 1);
+    EXPECT_EQ(BallTexts().back(), u"召唤失败：重复召唤！");
 }
 
 class ItemObtained : public SocialNotices

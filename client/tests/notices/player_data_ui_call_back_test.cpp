@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "client/NUIAttribute.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
+#include "client/hud/NUIHireling.h"
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIQuickBar.h"
@@ -37,6 +37,7 @@
 #include "client/items/StarPlateDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
+#include "client/social/NUIAttribute.h"
 #include "client/tests/notices/notices_fixture.h"
 
 namespace
@@ -72,7 +73,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CDepotDlg depot;
     CNUICompoundDlg compound;
     CHorseEquip horse;
-    CHousecarlDlg housecarl;
+    CNUIHireling hireling;
     CNUIEquipRefineDlg refine;
     CNUIFuWenZhaoHuanDlg summon;
     CPlayerBingHunEquip soul;
@@ -96,7 +97,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {3, &equip, "RefreshSlot(4,5,0)"},   {4, &skillTab, "Refresh()"},
         {6, &quick, "RefreshSlot(6,4,5)"},   {8, &quick, "RefreshSlot(8,0,0)"},
         {20, &depot, "RefreshCell(20,4,5)"}, {12, &compound, "RefreshCell(12,4,5)"},
-        {13, &horse, "RefreshSlot(4,5,1)"},  {22, &housecarl, "RefreshItemSlot(4,5);OnHirelingNotice(4,5)"},
+        {13, &horse, "RefreshSlot(4,5,1)"},  {22, &hireling, "OnHirelingNotice(4,5)"},
         {25, &refine, "RefreshSlots(4,5)"},  {36, &summon, "RefreshSlot(4,5)"},
         {37, &soul, "RefreshSlot(4,5,1)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
         {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
