@@ -316,7 +316,7 @@ bool HandleSocialNotice(const SNotice& n)
             IfSocialDlg<CNUIHireling>(
                 [&](CNUIHireling& d)
                 {
-                    d.m_nMode = n.p1;
+                    d.SetHasHireling(n.p1);
                     d.ShowWindow(n.p1);
                 });
             return true;

@@ -27,6 +27,7 @@
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/ScreenMsg.h"
+#include "ui/render/UIDriver_DX8.h"
 
 namespace
 {
@@ -394,10 +395,27 @@ void CHousecarlDlg::FreeRecordAndAsk()
     RequestInfo();
 }
 
+void SlotCountTextPos(const CUIWndBase& pic, LONG x, LONG y, int textWidth, int fontHeight, LONG& outX, LONG& outY)
+{
+    outX = x + pic.GetX() + static_cast<LONG>(pic.GetWindowWidth()) - textWidth;
+    outY = y + pic.GetY() + static_cast<LONG>(pic.GetWindowHeight()) - fontHeight;
+}
+
+void DrawSlotCountText(CUIWndBase* pic, const char16_t* text, LONG x, LONG y)
+{
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    if (!pic || !text || !*text || !driver) return;
+    const int gap = CUIDriver::s_nDefCharGap;
+    LONG at = 0, top = 0;
+    SlotCountTextPos(*pic, x, y, driver->GetStringWidth(text, gap, 0), driver->GetFontHeight(), at, top);
+    driver->ShowString(text, -1, at, top, 0xFFFFFFFFu, 0, gap, 0);
+}
+
 void CHousecarlDlg::Render(LONG x, LONG y)
 {
     CUIWndDialog::Render(x, y);
-    // The count texts are kept for the slots; their drawing follows the driver's text output.
+    if (!m_strCount1.empty()) DrawSlotCountText(GetChild(85), m_strCount1.c_str(), GetX(), GetY());
+    if (!m_strCount2.empty()) DrawSlotCountText(GetChild(83), m_strCount2.c_str(), GetX(), GetY());
 }
 
 void CHousecarlDlg::MouseOn(LONG x, LONG y, LONG wheel)

@@ -14,6 +14,12 @@ class CUICtrlMessageBox;
 class CUICtrlPic;
 struct SPDItem;
 
+// Where a count text of `textWidth` pixels is drawn on a slot picture of a window at (x, y):
+// right-aligned at the picture's right edge, bottom-aligned at its bottom edge.
+void SlotCountTextPos(const CUIWndBase& pic, LONG x, LONG y, int textWidth, int fontHeight, LONG& outX, LONG& outY);
+// Draws a count text there with font 0 in white; nothing without a driver or picture.
+void DrawSlotCountText(CUIWndBase* pic, const char16_t* text, LONG x, LONG y);
+
 // The client's copy of the bodyguard: 33 words.
 struct SHousecarlData
 {

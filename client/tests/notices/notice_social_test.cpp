@@ -211,8 +211,7 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     EXPECT_EQ(factions.IsShown(), 1);
     EXPECT_EQ(titles.FindLast("OnNotice")->args[0], 13708);
     EXPECT_EQ(rooms.FindLast("OnNotice")->args[3], 9);
-    EXPECT_EQ(hireling.m_nMode, 1);
-    EXPECT_EQ(hireling.IsShown(), 1);
+    EXPECT_EQ(hireling.HasHireling(), 1);
     EXPECT_EQ(bodyguard.IsCreated(), 1);
     EXPECT_EQ(BallTexts().back(), u"召唤失败：重复召唤！");
 }

@@ -14,6 +14,7 @@
 #include "client/tests/modules/room_states.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "client/tests/social/sent_requests.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "system/core/SysGlobals.h"
@@ -28,27 +29,6 @@
 
 namespace bodyguardtest
 {
-struct SSent
-{
-    WORD id, p1, p2, p3;
-    std::vector<uint8_t> body;
-};
-
-std::vector<SSent> TakeSent()
-{
-    std::vector<SSent> out;
-    while (BYTE* raw = g_SysMsgQueue.GetPointer())
-    {
-        HPACK_CLIENT_HEADER header;
-        std::memcpy(&header, raw, sizeof header);
-        const uint8_t* body = raw + HPACK_HEADER_SIZE;
-        out.push_back({header.wPara[0], header.wPara[1], header.wPara[2], header.wPara[3],
-                       std::vector<uint8_t>(body, body + header.wPackSize - HPACK_HEADER_SIZE)});
-        DestroyHPack(reinterpret_cast<char*>(raw), 1);
-    }
-    return out;
-}
-
 // Refuses any text holding "bad".
 class BodyguardNameFilter : public IWordFilter
 {
@@ -91,9 +71,9 @@ protected:
     void WriteLayouts()
     {
         kvtest::LayoutWriter writer;
-        const uint32_t button = writer.AddClass(1);
+        const uint32_t button = writer.AddClass(1, {0, 0, 0, 0});
         const uint32_t label = writer.AddClass(11);
-        const uint32_t pic = writer.AddClass(12);
+        const uint32_t pic = writer.AddClass(12, {0});
         const uint32_t edit = writer.AddClass(13);
         kvtest::LayoutDialog menu;
         menu.name = "NUI_HOUSECARL_MENU";
