@@ -24,7 +24,7 @@ public:
     int Create();
     void ClearData();
     void ShowWindow(int show) override;
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
     void Render(LONG x, LONG y) override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
     void Click(DWORD button, LONG x, LONG y) override;

@@ -1,13 +1,13 @@
 #pragma once
 // The attribute window CNUIAttribute and its bodyguard dialogs: CHousecarlDlg, the bodyguard
 // window (record, item slots, summon, merge, revive, heal, compose and refine),
-// CHirelingSetNameDlg, its rename dialog, and CNUIHCEducate (the bodyguard's education).
-// CNUIAttribute and CNUIHCEducate are still to come: each of their operations keeps what it
-// receives, in order, and the shown flag.
+// and CHirelingSetNameDlg, its rename dialog. CNUIAttribute is still to come: each of its
+// operations keeps what it receives, in order, and the shown flag.
 
 #include <cstdint>
 
 #include "client/common/DlgCallLog.h"
+#include "client/social/NUIHCEducate.h"
 #include "ui/core/UIWndDialog.h"
 
 class CUICtrlMessageBox;
@@ -72,7 +72,7 @@ public:
     const char16_t* GetName();
     void ClearName() { SetName(u""); }
     int IsBuilt() const { return m_bCreated; }
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
 private:
     int m_bCreated = 0;
@@ -91,7 +91,7 @@ public:
     int Create();
     void ClearData();
     void ShowWindow(int show) override;
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
     void Render(LONG x, LONG y) override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
     void MouseOut() override;
@@ -141,16 +141,6 @@ private:
     CHirelingSetNameDlg m_SetNameDlg;
     int m_bCreated = 0;
     uint8_t m_Compose[16] = {};
-};
-
-class CNUIHCEducate : public TDlgSingleton<CNUIHCEducate>
-{
-public:
-    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length)
-    {
-        Record("OnNotice", id, p1, p2, p3, data, length);
-    }
-    void RefreshItemSlot(int x, int y) { Record("RefreshItemSlot", x, y); }
 };
 
 // The attribute window (tabs 0 state, 1 attribute, 2 spouse).
