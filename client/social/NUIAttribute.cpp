@@ -1,6 +1,5 @@
 #include "client/social/NUIAttribute.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -789,13 +788,13 @@ void CHousecarlDlg::OnNotice(int id, int sub, int p2, int p3, const void* data, 
             HousecarlBall(u"提示：侍卫已和玩家解体！");
             return;
         case 14:
+            // The screen message counts the seconds down into the "%.0f".
             if (p2 != 0 && CScreenMsg::s_pScreenMsg)
-            {
-                const std::u16string text = std::u16string(u" 合体：") + u" " +
-                                            HousecarlAscii(std::to_string(std::lround(static_cast<float>(p2)))) + u" " +
-                                            u"秒";
-                CScreenMsg::s_pScreenMsg->ShowMessage(3, text.c_str(), static_cast<float>(p2));
-            }
+                CScreenMsg::s_pScreenMsg->ShowMessage(3,
+                                                      u" 合体："
+                                                      u" %.0f "
+                                                      u"秒",
+                                                      static_cast<float>(p2));
             return;
         default:
             return;

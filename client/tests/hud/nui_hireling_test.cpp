@@ -145,6 +145,19 @@ TEST_F(HirelingBar, CellsShowCountsAboveOneAndRightClicksUseTheItem)
     // A right click needs a picture in the cell.
     m_bar.OnChildClick(CNUIHireling::kHealCell, 3);
     EXPECT_TRUE(TakeSent().empty());
+    heal.SetPic(9);
+    m_bar.GetStaticPic(CNUIHireling::kReviveCell).SetPic(9);
+    m_bar.OnChildClick(CNUIHireling::kHealCell, 3);
+    m_bar.OnChildClick(CNUIHireling::kReviveCell, 3);
+    m_bar.OnChildClick(CNUIHireling::kReviveCell, 2);  // the middle button does nothing
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, 4557);
+    EXPECT_EQ(sent[0].p1, 3);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].body, noticetest::Words({702}));
+    EXPECT_EQ(sent[1].p1, 2);
+    EXPECT_EQ(sent[1].body, noticetest::Words({701}));
 
     LONG x = 0, y = 0;
     SlotCountTextPos(heal, 100, 200, 8, 12, x, y);

@@ -22,6 +22,7 @@
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/ScreenMsg.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/text/UIMessageBoxDlg.h"
@@ -301,6 +302,15 @@ TEST_F(Bodyguard, NoticeTextsAndStates)
             EXPECT_EQ(texts, std::vector<std::u16string>{r.ball}) << r.sub << "/" << r.p3;
         EXPECT_EQ(m_dlg.GetRecord()->nState, r.state) << r.sub << "/" << r.p3;
     }
+    // Merge time: screen message 3 counts p2 down, nothing for 0; a split hides it.
+    CScreenMsg screen;
+    Notice(14, 0, 0);
+    EXPECT_EQ(screen.GetSlot(3).strText, u"");
+    Notice(14, 30, 0);
+    EXPECT_EQ(screen.GetSlot(3).strText, u" 合体： %.0f 秒");
+    EXPECT_EQ(screen.GetSlot(3).bCountdown, 1);
+    Notice(13, 0, 0);
+    EXPECT_EQ(screen.GetSlot(3).strText, u"");
     // A revive answer with p2 1 and p3 8 shows both texts; another notice id nothing.
     LoadTexts({39239});
     m_balls->Empty();
@@ -343,6 +353,12 @@ TEST_F(Bodyguard, ButtonsNeedTheCharmAndSendTheirRequests)
     EXPECT_EQ(sent[1].p1, 1);
     EXPECT_EQ(sent[2].p1, 2);
     EXPECT_EQ(sent[2].body, Id(502));
+    // The three buttons wait for their answers.
+    for (int button : {8, 5, 21}) EXPECT_EQ(m_dlg.GetButton(button).IsActive(), 0) << button;
+    Notice(0, 0, 2);
+    Notice(1, 0, 0);
+    Notice(2, 0, 0);
+    for (int button : {8, 5, 21}) EXPECT_EQ(m_dlg.GetButton(button).IsActive(), 1) << button;
 
     GiveRecord(1);
     m_dlg.OnChildClick(8, 1);
@@ -409,6 +425,21 @@ TEST_F(Bodyguard, ComposeChecksItsItemsAndSendsFourIds)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].p1, 9);
     EXPECT_EQ(sent[0].body, noticetest::Words({501, 502, 0, 504}));
+    EXPECT_EQ(m_dlg.GetButton(10).IsActive(), 0);  // until the answer, whatever its code
+    Notice(9, 0, 146);
+    EXPECT_EQ(m_dlg.GetButton(10).IsActive(), 1);
+
+    // Binding rules 2, 3 and 6-199 add the line break; 0, 1, 4, 5 and 200 do not.
+    for (const int bind : {0, 1, 3, 4, 5, 6, 199, 200})
+    {
+        m_data->GetPDItem(22, 0, 0)->m_byFlag[1] = static_cast<uint8_t>(bind);
+        m_dlg.OnChildClick(10, 1);
+        const bool line = bind == 3 || bind == 6 || bind == 199;
+        EXPECT_EQ(TakeBoxText(), line ? u"精炼成功后该物品将与您绑定.\n您确定要精炼吗?"
+                                      : u"精炼成功后该物品将与您绑定.您确定要精炼吗?")
+            << bind;
+    }
+    EXPECT_TRUE(TakeSent().empty());  // cancelled
 }
 
 TEST_F(Bodyguard, ComposeWithoutInsuranceWarns)
@@ -458,6 +489,7 @@ TEST_F(Bodyguard, RenameSendsTheNameWithItsTerminator)
     CHirelingSetNameDlg& name = m_dlg.GetSetNameDlg();
     m_dlg.OnChildClick(9, 1);  // no charm: no dialog
     EXPECT_EQ(name.IsShown(), 0);
+    EXPECT_EQ(TakeBoxText(), u"没有放置侍卫护符");
     Put(0, 423000, 501);
     m_dlg.OnChildClick(9, 1);
     ASSERT_EQ(name.IsShown(), 1);
@@ -479,6 +511,7 @@ TEST_F(Bodyguard, RenameSendsTheNameWithItsTerminator)
     name.ShowWindow(1);
     name.SetName(u"abadname");
     name.OnChildClick(7);
+    EXPECT_EQ(TakeBoxText(), u"您输入的名字不文明,请重新输入!");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(std::u16string(name.GetName()), u"");
     EXPECT_EQ(name.IsShown(), 1);
