@@ -511,6 +511,7 @@ TEST_F(Bodyguard, RenameSendsTheNameWithItsTerminator)
     name.ShowWindow(1);
     name.SetName(u"abadname");
     name.OnChildClick(7);
+    EXPECT_NE(TakeBoxText().find(u"abadname"), std::u16string::npos);  // the filter's own message first
     EXPECT_EQ(TakeBoxText(), u"您输入的名字不文明,请重新输入!");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(std::u16string(name.GetName()), u"");
