@@ -22,6 +22,7 @@
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/ScreenMsg.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
@@ -413,6 +414,20 @@ TEST_F(Bodyguard, ComposeChecksItsItemsAndSendsFourIds)
     m_dlg.OnChildClick(10, 1);
     EXPECT_EQ(TakeBoxText(), u"没有合成副材!");
     EXPECT_TRUE(TakeSent().empty());
+
+    // Right clicks on charms whose pictures show one: summon with the main charm, sub 9 with
+    // the secondary one alone.
+    m_dlg.GetStaticPic(77).SetPic(9);
+    m_dlg.GetStaticPic(78).SetPic(9);
+    m_dlg.OnChildClick(77, 3);
+    m_dlg.OnChildClick(78, 3);
+    m_dlg.OnChildClick(79, 3);  // empty insurance slot
+    auto right = TakeSent();
+    ASSERT_EQ(right.size(), 2u);
+    EXPECT_EQ(right[0].p1, 0);
+    EXPECT_EQ(right[0].body, Id(501));
+    EXPECT_EQ(right[1].p1, 9);
+    EXPECT_EQ(right[1].body, Id(502));
 
     Put(5, 423023, 504);  // refine: binding 2 of the main charm gives the binding line
     m_dlg.OnChildClick(10, 1);
