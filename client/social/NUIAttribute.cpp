@@ -243,6 +243,8 @@ void CHousecarlDlg::ShowWindow(int show)
 {
     if (show)
     {
+        // The shortcut and the quick bar may open it before anything built it.
+        if (!m_bCreated) Create();
         CPlayerTradeDlg* trade = CPlayerTradeDlg::GetInstance();
         if (trade && trade->IsShown())
         {

@@ -181,6 +181,14 @@ TEST_F(Bodyguard, ShowingAsksForTheRecordUnlessTradingIsOpen)
     EXPECT_EQ(sent[0].p3, 0xFFFE);  // low 16 bits of -2
 
     m_dlg.ShowWindow(0);
+    {
+        CHousecarlDlg fresh;  // opened before anything built it
+        fresh.ShowWindow(1);
+        EXPECT_EQ(fresh.IsCreated(), 1);
+        EXPECT_EQ(fresh.IsShown(), 1);
+        fresh.ShowWindow(0);
+        EXPECT_EQ(TakeSent().size(), 1u);
+    }
     CPlayerTradeDlg trade;
     trade.ShowWindow(1);
     m_dlg.ShowWindow(1);
