@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "client/NUIAttribute.h"
 #include "client/NUICharDlg.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
@@ -58,6 +57,7 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
 #include "client/social/NUICredit.h"

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "client/NUIAttribute.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIShellDlg.h"
@@ -17,6 +16,7 @@
 #include "client/items/NUIRechargeActivity.h"
 #include "client/items/NUISoldierIntensify.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/NUIAttribute.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "client/NUIAttribute.h"
 #include "client/NUIBirthdayInput.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIProposeReply.h"
@@ -18,6 +17,7 @@
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
 #include "client/items/PresentMng.h"
+#include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "system/core/SysMessage.h"
 

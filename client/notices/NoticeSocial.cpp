@@ -6,6 +6,7 @@
 
 #include "client/ChatRoomDlg.h"
 #include "client/NUIAttribute.h"
+#include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
@@ -25,6 +26,7 @@
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIListFaction.h"
 #include "quillet/Combine.h"
@@ -316,7 +318,7 @@ bool HandleSocialNotice(const SNotice& n)
             IfSocialDlg<CNUIHireling>(
                 [&](CNUIHireling& d)
                 {
-                    d.m_nMode = n.p1;
+                    d.SetHasHireling(n.p1);
                     d.ShowWindow(n.p1);
                 });
             return true;

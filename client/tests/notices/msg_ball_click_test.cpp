@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/NUIAttribute.h"
+#include "client/NUICorps.h"
 #include "client/NUIProposeReply.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUISkill.h"
@@ -11,6 +12,7 @@
 #include "client/items/NUIItem.h"
 #include "client/items/PresentMng.h"
 #include "client/notices/MsgBallClick.h"
+#include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 
 namespace

@@ -10,6 +10,8 @@
 #include "brelix/BXMemoryFile.h"
 #include "client/ChatRoomDlg.h"
 #include "client/NUIAttribute.h"
+#include "client/NUICorps.h"
+#include "client/NUIListFaction.h"
 #include "client/NUIProposeReply.h"
 #include "client/ProposeAnswer.h"
 #include "client/SpouseTab.h"
@@ -18,6 +20,7 @@
 #include "client/items/PublicMessage.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/notices/NoticeRecords.h"
+#include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIListFaction.h"
 #include "client/tests/notices/notices_fixture.h"
@@ -204,14 +207,14 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     Send(13708, 4, 5, 6, data);
     Send(13757, 7, 8, 9, data);
     Send(13764, 1, 0, 0, {});
-    Send(13790, 1, 1, 1, data);
+    Send(13790, 0, 0, 3, data);
     EXPECT_EQ(corps.GetListKey(), 1);
     EXPECT_EQ(factions.IsShown(), 1);
     EXPECT_EQ(titles.FindLast("OnNotice")->args[0], 13708);
     EXPECT_EQ(rooms.FindLast("OnNotice")->args[3], 9);
-    EXPECT_EQ(hireling.m_nMode, 1);
-    EXPECT_EQ(hireling.IsShown(), 1);
-    EXPECT_EQ(bodyguard.FindLast("OnNotice")->args[0], 13790);
+    EXPECT_EQ(hireling.HasHireling(), 1);
+    EXPECT_EQ(bodyguard.IsCreated(), 1);
+    EXPECT_EQ(BallTexts().back(), u"召唤失败：重复召唤！");
 }
 
 class ItemObtained : public SocialNotices

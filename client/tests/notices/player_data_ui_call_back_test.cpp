@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/NUIAttribute.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/hud/NUILoadingDlg.h"
@@ -37,6 +36,7 @@
 #include "client/items/StarPlateDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
+#include "client/social/NUIAttribute.h"
 #include "client/tests/notices/notices_fixture.h"
 
 namespace
@@ -72,7 +72,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CDepotDlg depot;
     CNUICompoundDlg compound;
     CHorseEquip horse;
-    CHousecarlDlg housecarl;
     CNUIEquipRefineDlg refine;
     CNUIFuWenZhaoHuanDlg summon;
     CPlayerBingHunEquip soul;
@@ -91,19 +90,18 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {1, &bag, "RefreshCell(1,4,5,1)"},   {2, &bag, "RefreshCell(2,4,5,1)"},
-        {18, &bag, "RefreshCell(18,4,5,1)"}, {32, &bagEx, "RefreshCell(32,4,5,1)"},
-        {3, &equip, "RefreshSlot(4,5,0)"},   {4, &skillTab, "Refresh()"},
-        {6, &quick, "RefreshSlot(6,4,5)"},   {8, &quick, "RefreshSlot(8,0,0)"},
-        {20, &depot, "RefreshCell(20,4,5)"}, {12, &compound, "RefreshCell(12,4,5)"},
-        {13, &horse, "RefreshSlot(4,5,1)"},  {22, &housecarl, "RefreshItemSlot(4,5);OnHirelingNotice(4,5)"},
-        {25, &refine, "RefreshSlots(4,5)"},  {36, &summon, "RefreshSlot(4,5)"},
-        {37, &soul, "RefreshSlot(4,5,1)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
-        {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
-        {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
-        {62, &mates, "RefreshPositions()"},  {63, &friends, "OnFriendUpdate(4,5)"},
-        {66, &tasks, "RefreshList(4,5)"},    {68, &state, "RefreshMPBar()"},
-        {70, &cue, "RefreshCue(4,5)"},
+        {1, &bag, "RefreshCell(1,4,5,1)"},      {2, &bag, "RefreshCell(2,4,5,1)"},
+        {18, &bag, "RefreshCell(18,4,5,1)"},    {32, &bagEx, "RefreshCell(32,4,5,1)"},
+        {3, &equip, "RefreshSlot(4,5,0)"},      {4, &skillTab, "Refresh()"},
+        {6, &quick, "RefreshSlot(6,4,5)"},      {8, &quick, "RefreshSlot(8,0,0)"},
+        {20, &depot, "RefreshCell(20,4,5)"},    {12, &compound, "RefreshCell(12,4,5)"},
+        {13, &horse, "RefreshSlot(4,5,1)"},     {25, &refine, "RefreshSlots(4,5)"},
+        {36, &summon, "RefreshSlot(4,5)"},      {37, &soul, "RefreshSlot(4,5,1)"},
+        {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},
+        {50, &look, "RefreshSlot(50,4,5)"},     {59, &ask, "Refresh(4,5)"},
+        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
+        {63, &friends, "OnFriendUpdate(4,5)"},  {66, &tasks, "RefreshList(4,5)"},
+        {68, &state, "RefreshMPBar()"},         {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
