@@ -5,8 +5,6 @@
 #include <string>
 
 #include "client/ChatRoomDlg.h"
-#include "client/NUIAttribute.h"
-#include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "client/NUIAttribute.h"
-#include "client/NUICorps.h"
 #include "client/NUIProposeReply.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUISkill.h"
