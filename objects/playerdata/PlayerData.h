@@ -574,6 +574,8 @@ private:
     void SendUpdatePosBody(const std::vector<uint8_t>& body, int count);
     // Shows a roll message whose text is kept in m_szRecvRollText.
     void ShowRollText(int code, const char16_t* text, int type, int value);
+    // Eats a drug or ghost item and starts its cool-down (under the drug cool-down flag; the
+    // use states are emptied otherwise).
     void DigestDrugItem(const SPDItem* item);
     // The player unit that may carry a relation mark, or null.
     static CSoldier* TeamUnit(DWORD crid, DWORD globalID);
