@@ -533,6 +533,8 @@ public:
     int IsFriend(DWORD globalID) const;
     int IsNormal(DWORD globalID) const;
     int IsEnemy(DWORD globalID) const;
+    // Whether the object is the player's spouse; none are known yet (0).
+    int IsConsort(DWORD /*crid*/) const { return 0; }
     int FindFriendByGlobleID(DWORD globalID) const;
     // The whole pack: p1 records of 55 bytes, p2 1 to replace the list, p3 the list (1
     // enemies, 2 layfolk, else friends). E_FAIL when the records do not lie in the body.
