@@ -12,10 +12,12 @@
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/NetUserRecord.h"
 #include "system/camera/GameEye.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
+#include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
 
 namespace
@@ -614,4 +616,61 @@ TEST(Soldier, InitRecordPlacesTheFootballAndTheCameraAndTakesRelations)
     EXPECT_EQ(eye.GetLookAtPos().x, 6.5f);  // only the controlled character moves the camera
     me.Release();
     ball.Release();
+}
+
+namespace
+{
+class PlayerRecordCentral : public kvtest::RecordingCentral
+{
+public:
+    SNetUserRecord* GetClientConnection(int netID) override
+    {
+        asked.push_back(netID);
+        return answer ? &record : nullptr;
+    }
+    SNetUserRecord record;
+    bool answer = true;
+    std::vector<int> asked;
+};
+
+class HostRecordSoldier : public CSoldier
+{
+public:
+    using CSoldier::InitChangePropArray;
+};
+}  // namespace
+
+TEST(Soldier, TheServerTakesTheBotFlagAndIDCardFromTheHostsRecord)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    HostRecordSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    ASSERT_GT(soldier.CreateChangedPropArray(), 0);
+    soldier.InitChangePropArray();
+    ASSERT_NE(soldier.GetPropInfo(7), nullptr);
+    SPlayerInfo info;
+    info.m_dwID0 = 77;
+    soldier.SetIDCard(5);
+
+    // Without a command central the ID card is unknown.
+    soldier.SetPlayerInfo(&info);
+    EXPECT_EQ(soldier.GetCharacterID(), 77);
+    EXPECT_EQ(soldier.GetIDCard(), 0xFFFFFFFFu);
+    EXPECT_NE(soldier.GetPropInfo(7)->m_nStatus, NET_UPDATE_PROP_CHANGED);
+
+    PlayerRecordCentral central;
+    central.record.byBot = 1;
+    central.record.dwIDCard = 9001;
+    soldier.SetPlayerInfo(&info);
+    EXPECT_EQ(central.asked, std::vector<int>{77});
+    EXPECT_EQ(soldier.IsBot(), 1);
+    EXPECT_EQ(soldier.GetIDCard(), 9001u);
+    EXPECT_EQ(soldier.GetPropInfo(7)->m_nStatus, NET_UPDATE_PROP_CHANGED);
+
+    central.record.byBot = 0;
+    soldier.SetPlayerInfo(&info);
+    EXPECT_EQ(soldier.IsBot(), 0);
+    soldier.SetPlayerInfo(nullptr);
+    EXPECT_EQ(soldier.GetCharacterID(), -1);
+    EXPECT_EQ(central.asked.size(), 2u);
 }
