@@ -29,6 +29,7 @@
 #include "system/actor/AttribValue.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
@@ -51,6 +52,8 @@ constexpr int kPlateBlueName = 0x40000 | 0x2000;
 constexpr int kPlateGM = 0x10000;
 constexpr int kPlateVIP = 0x400000;
 constexpr DWORD kSoldierNoCRID = 0xFFFFFFFFu;
+constexpr int kInitEquipSlots = 14;
+constexpr int kInitRideEquipSlots = 9;
 constexpr WORD kSoldierFootballCmd = 18;
 constexpr int kFootballSpeedEffect = 112;
 constexpr int kFootballRulesKind = 7;
@@ -341,8 +344,29 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
         }
     }
 
-    std::copy(std::begin(rec.m_dwEquipLook), std::end(rec.m_dwEquipLook), std::begin(m_dwEquipmentID));
-    std::copy(std::begin(rec.m_dwRideEquipLook), std::end(rec.m_dwRideEquipLook), std::begin(m_dwRideEquipmentID));
+    // A character the background loader builds keeps the shapes for its load record; any
+    // other dresses them at once.
+    CRideLoadMng& rideLoads = GetClientRideLoadMng();
+    CActorLoadMng& actorLoads = GetClientActorLoadMng();
+    const bool loading = IsMultiThreadLoad() && (rideLoads.FindLoadInfo(rideLoads.m_dwLastCRID) ||
+                                                 actorLoads.FindLoadInfo(actorLoads.m_dwLastCRID));
+    for (int pos = 0; pos < kInitEquipSlots; ++pos)
+    {
+        if (loading)
+            m_dwEquipmentID[pos] = rec.m_dwEquipLook[pos];
+        else
+            ChangeEquipmentShapeID(pos, rec.m_dwEquipLook[pos]);
+    }
+    // The last positions are not dressed; their ids are kept as sent.
+    std::copy(std::begin(rec.m_dwEquipLook) + kInitEquipSlots, std::end(rec.m_dwEquipLook),
+              std::begin(m_dwEquipmentID) + kInitEquipSlots);
+    for (int pos = 0; pos < kInitRideEquipSlots; ++pos)
+    {
+        if (loading)
+            m_dwRideEquipmentID[pos] = rec.m_dwRideEquipLook[pos];
+        else
+            ChangeRideEquipmentShapeID(pos, rec.m_dwRideEquipLook[pos]);
+    }
     m_dwRideExcelID = rec.m_dwRideExcelID;
     m_nRideState = rec.m_byRideState;
     if (IsClientMode() && local && CPlayerData::s_pPlayerData)

@@ -14,6 +14,7 @@
 #include "rules/front/KVPerson.h"
 #include "rules/front/NetUserRecord.h"
 #include "system/camera/GameEye.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
@@ -673,4 +674,60 @@ TEST(Soldier, TheServerTakesTheBotFlagAndIDCardFromTheHostsRecord)
     soldier.SetPlayerInfo(nullptr);
     EXPECT_EQ(soldier.GetCharacterID(), -1);
     EXPECT_EQ(central.asked.size(), 2u);
+}
+
+namespace
+{
+// Records the shapes the init record dresses.
+class DressingSoldier : public CSoldier
+{
+public:
+    void ChangeEquipmentShapeID(int pos, DWORD shapeID) override
+    {
+        dressed.push_back(pos);
+        CSoldier::ChangeEquipmentShapeID(pos, shapeID);
+    }
+    void ChangeRideEquipmentShapeID(int pos, DWORD shapeID) override
+    {
+        rideDressed.push_back(pos);
+        CSoldier::ChangeRideEquipmentShapeID(pos, shapeID);
+    }
+    std::vector<int> dressed, rideDressed;
+};
+}  // namespace
+
+TEST(Soldier, InitRecordDressesTheShapesUnlessTheBackgroundLoaderHoldsThem)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    DressingSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(soldier.GetSceneID(), 5.5f, 5.5f);
+    for (int i = 0; i < 17; ++i) rec.m_dwEquipLook[i] = 100u + static_cast<DWORD>(i);
+    for (int i = 0; i < 9; ++i) rec.m_dwRideEquipLook[i] = 200u + static_cast<DWORD>(i);
+    const std::vector<uint8_t> bytes = Saved(rec);
+
+    ASSERT_EQ(soldier.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.dressed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(soldier.rideDressed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(soldier.GetEquipmentID(13), 113u);
+    EXPECT_EQ(soldier.GetEquipmentID(16), 116u);
+    EXPECT_EQ(soldier.GetRideEquipShapeID(2), 0xFFFFFFFFu);  // the dressing skips position 2
+    EXPECT_EQ(soldier.GetRideEquipShapeID(8), 208u);
+
+    // Built by the background loader with a current load record: stored, not dressed.
+    DressingSoldier loaded;
+    world.Place(&loaded, 6.5f, 5.5f);
+    loaded.SetMultiThreadLoad(1);
+    CRideLoadMng& loads = GetClientRideLoadMng();
+    const DWORD lastKey = loads.m_dwLastCRID;
+    loads.m_dwLastCRID = loaded.GetCRID();
+    ASSERT_NE(loads.AddLoadInfo(loaded.GetCRID(), CRideLoadInfo()), nullptr);
+    ASSERT_EQ(loaded.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_TRUE(loaded.dressed.empty());
+    EXPECT_TRUE(loaded.rideDressed.empty());
+    EXPECT_EQ(loaded.GetEquipmentID(13), 113u);
+    EXPECT_EQ(loaded.GetRideEquipShapeID(2), 202u);
+    loads.RemoveLoadInfo(loaded.GetCRID());
+    loads.m_dwLastCRID = lastKey;
+    loaded.SetMultiThreadLoad(0);
 }
