@@ -198,6 +198,48 @@ TEST_F(BrainMonsterTest, SimpleModeSwitchesThirtyInAHundredOrAfterTheMisses)
     EXPECT_EQ(Brain().GetMissCount(), 0);
 }
 
+TEST_F(BrainMonsterTest, ReturnFireDiceDecidesOutsideSimpleMode)
+{
+    // Return-fire chance 0, chase chance 100.
+    gFormulaParaSet.KVF_NPC_Calc_ReturnFireProbability = {0, 0, 100, 100, 3};
+    TestMonster& first = Enemy(33.0f, 30.0f);
+    TestMonster& second = Enemy(34.0f, 30.0f);
+    ASSERT_EQ(Brain().IsSimpleReturnFire(), 0);
+    struct SCase
+    {
+        const char* what;
+        DWORD current;
+        int targetState;
+        int misses;
+        int diceC1;
+        float answer;
+    };
+    const DWORD gone = 0xFFFFFFF0u;
+    const SCase cases[] = {
+        {"no current target", 0xFFFFFFFFu, 0, 0, 0, kMCertain},
+        {"a target that no longer resolves", gone, 0, 0, 0, kMCertain},
+        {"a standing target: the return-fire chance", first.GetCRID(), 0, 0, 0, kMImpossible},
+        {"a moving target: the chase chance", first.GetCRID(), 1, 0, 0, kMCertain},
+        {"the chase chance divided by the attackers less C1", first.GetCRID(), 1, 0, -200, kMImpossible},
+        {"the misses reached: always", first.GetCRID(), 0, 3, 0, kMCertain},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SAIEvent onUnit(8);
+        Brain().OnEventProgressing(&onUnit);
+        SAIEvent miss(7);
+        for (int i = 0; i < c.misses; ++i) Brain().OnEventProgressing(&miss);
+        gFormulaParaSet.KVF_NPC_Dice_ReturnFire.C1 = c.diceC1;
+        first.SetDynState(c.targetState);
+        m_monster.GetAttackPara().m_dwTargetCRID = c.current;
+        m_monster.SetLogic(BUL_USEKVITEM);
+        m_monster.cmds.clear();
+        EXPECT_EQ(Hit(second.GetCRID()).GetValue(), c.answer);
+        EXPECT_EQ(m_monster.CountCmds(202), c.answer == kMCertain ? 1 : 0);
+    }
+}
+
 TEST_F(BrainMonsterTest, AFightingMonsterTurnsOnlyToAnEnemyFartherThanItsTarget)
 {
     TestMonster& target = Enemy(35.0f, 30.0f);
@@ -279,6 +321,76 @@ TEST_F(BrainMonsterTest, LawmanKeepsACriminalAndDropsOneWhoseTimeRanOut)
     EXPECT_EQ(Brain().OnThinkProgressing(0).GetValue(), kMImpossible);
     EXPECT_EQ(m_monster.GetMonsterState(), 0);
     Forget(player);
+}
+
+TEST_F(BrainMonsterTest, ALawmanSeesACriminalWithItsLargerRange)
+{
+    m_monster.SetAntiNationRange(20.0f);
+    TestSoldier player;
+    m_world.Place(&player, 48.0f, 30.0f);  // 18 away: beyond the sight of 12.5
+    CKVPlayer* rulesPlayer = m_rules.Player(1, 1);
+    g_CRTable.RemoveCmdReceiver(player.GetCRID());
+    g_CRTable.AddCmdReceiver_TypeKv_GenID(&player, rulesPlayer->ID());
+    player.SetKVObject(rulesPlayer);
+    m_units.push_back(&player);
+    SAIEvent e(1);
+    CPointerArray list;
+    list.Build(4, 1, 4, 0, 0);
+    list.InsertPointerGrow(&player, 1);
+    e.m_pObjList = &list;
+
+    rulesPlayer->SetCriminalTime(10.0f);
+    EXPECT_EQ(Brain().OnEventProgressing(&e).GetValue(), kMImpossible);  // not a lawman
+    m_monster.MakeLawman();
+    rulesPlayer->SetCriminalTime(0.00005f);
+    EXPECT_EQ(Brain().OnEventProgressing(&e).GetValue(), kMImpossible);  // no crime: the sight
+    rulesPlayer->SetCriminalTime(10.0f);
+    EXPECT_EQ(Brain().OnEventProgressing(&e).GetValue(), kMCertain);
+    ASSERT_EQ(m_monster.CountCmds(202), 1);
+    EXPECT_EQ(m_monster.cmds.back().param[0], player.GetCRID());
+    // 21 away: beyond the larger of the two ranges.
+    m_monster.cmds.clear();
+    m_monster.SetMonsterState(0);
+    m_monster.SetLogic(BUL_IDLE);
+    player.SetPos(51.0f, 30.0f, 1);
+    EXPECT_EQ(Brain().OnEventProgressing(&e).GetValue(), kMImpossible);
+    Forget(player);
+}
+
+TEST_F(BrainMonsterTest, StrayingBeyondTheBattleReturnDistanceEndsTheFight)
+{
+    TestMonster& target = Enemy(45.0f, 30.0f);
+    Brain();  // home at (30, 30)
+    m_monster.SetKvReturnDist(10.0f);
+    m_monster.SetKvBattleReturnDist(8.0f);
+    struct SCase
+    {
+        const char* what;
+        int area;
+        int moving;
+        float x;
+        int returns;
+    };
+    const SCase cases[] = {
+        {"moving beyond the post limit", 0, 1, 39.0f, 1},
+        {"within the post limit", 0, 1, 37.0f, 0},
+        {"standing", 0, 0, 39.0f, 0},
+        {"without a travel area", -1, 1, 39.0f, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Brain().SetReturnTimer(-1.0f);
+        m_monster.SetTravelAreaID(c.area);
+        m_monster.SetPos(c.x, 30.0f, 1);
+        m_monster.SetDynState(c.moving);
+        m_monster.SetMonsterState(2);
+        m_monster.SetLogic(BUL_USEKVITEM);
+        m_monster.GetAttackPara().m_dwTargetCRID = target.GetCRID();
+        EXPECT_EQ(Brain().OnThinkProgressing(0).GetValue(), c.returns ? kMCertain : kMImpossible);
+        EXPECT_EQ(m_monster.GetMonsterState(), c.returns ? 0 : 2);
+        EXPECT_EQ(Brain().GetReturnTimer(), c.returns ? CBrainMonster::kReturnTime : -1.0f);
+    }
 }
 
 TEST_F(BrainMonsterTest, AMonsterThatCannotAttackRunsBack)

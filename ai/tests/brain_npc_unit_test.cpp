@@ -179,9 +179,10 @@ TEST(BrainNPCUnit, BlockedRoutePointIsWarnedAndReplacedByARandomPoint)
     for (const std::string& l : capture.Lines())
         if (l.find("BrainNPCUnit") != std::string::npos) lines.push_back(l);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("地图的第9号路线的第0个点，被不能通行的格子占据！"), std::string::npos);
-    EXPECT_NE(lines[0].find("BrainNPCUnit"), std::string::npos);
-    EXPECT_NE(lines[0].find("315"), std::string::npos);
+    // A warning (level 2: the top bits 01 of 0x50010000) of code 0; the test map has no name.
+    EXPECT_THAT(kvtest::SplitColumns(lines[0]),
+                ::testing::ElementsAre("Warning： ''地图的第9号路线的第0个点，被不能通行的格子占据！", ::testing::_,
+                                       "0x0", "2", ::testing::_, "BrainNPCUnit", "315"));
 }
 
 TEST(BrainNPCUnit, RandomOffsetsLieOutsideTheInnerRadius)

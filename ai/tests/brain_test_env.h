@@ -54,6 +54,7 @@ public:
     void SetDynState(int state) { this->m_nDynamicState = state; }
     void MakeLawman() { this->SetDynFlag(13, 1); }
     void SetSight(float range) { this->m_fVisualRange = range; }
+    void SetAntiNationRange(float range) { this->m_fAntiNationRange = range; }
     void See(std::initializer_list<CSceneObj*> units)
     {
         if (!seen.IsBuilt()) seen.Build(8, 1, 8, 0, 0);

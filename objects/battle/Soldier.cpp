@@ -2,25 +2,34 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/BXArchive.h"
 #include "objects/battle/2DBillboardMngBase.h"
+#include "objects/battle/Monster.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
+#include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObject.h"
 #include "rules/front/KVPlayer.h"
+#include "rules/front/NetUserRecord.h"
 #include "rules/front/PlayerRecords.h"
+#include "rules/functions/KVFunc_Monster.h"
 #include "rules/records/RuleHelpers.h"
 #include "rules/records/TeamRecords.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/actor/AttribValue.h"
+#include "system/camera/GameEye.h"
+#include "system/command/CRIDTable.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
@@ -42,6 +51,12 @@ constexpr int kPlatePKType = 0x20000;
 constexpr int kPlateBlueName = 0x40000 | 0x2000;
 constexpr int kPlateGM = 0x10000;
 constexpr int kPlateVIP = 0x400000;
+constexpr DWORD kSoldierNoCRID = 0xFFFFFFFFu;
+constexpr int kInitEquipSlots = 14;
+constexpr int kInitRideEquipSlots = 9;
+constexpr WORD kSoldierFootballCmd = 18;
+constexpr int kFootballSpeedEffect = 112;
+constexpr int kFootballRulesKind = 7;
 
 // Copies at most `units` - 1 units and terminates within the buffer.
 void CopyUnits(char16_t* to, const char16_t* from, int units)
@@ -61,6 +76,19 @@ float ClampInto(float v, float low, float high)
 bool IsClientMode()
 {
     return g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT;
+}
+
+CMonster* SoldierFootball(DWORD crid)
+{
+    return crid == kSoldierNoCRID ? nullptr : dynamic_cast<CMonster*>(g_CRTable.GetCmdReceiver(crid));
+}
+
+// The carrier's speed sub-effect on the server.
+void SwitchFootballSpeed(CKVObject* kv, int on)
+{
+    auto* person = dynamic_cast<CKVPerson*>(kv);
+    if (!person || (person->GetType() != KV_TYPE_PERSON && person->GetType() != KV_TYPE_PLAYER)) return;
+    SetMonsterSubEffect(person, kFootballSpeedEffect, -sFormulaParamenter_FootBall_SubSpeed, 1, on, 1, -1.0f, 1);
 }
 }  // namespace
 
@@ -251,7 +279,17 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
     else if (m_eBattleUnitLogic != BUL_MOVE)
         SetPlayAni(BUS_IDLE);
 
-    m_dwFootballCRID = rec.m_dwFootballCRID;
+    SetControledFootball(rec.m_dwFootballCRID);
+    if (CMonster* ball = SoldierFootball(m_dwFootballCRID))
+    {
+        if (!ball->IsDeathLogic())
+        {
+            const float a = 1.5707964f - GetDir();
+            const float r = ball->GetSoftRadius() + GetSoftRadius();
+            ball->JumpToPos(GetPos()->x + r * std::cos(a), GetPos()->z + r * std::sin(a), 1);
+        }
+        ball->SetFollowObject(GetCRID());
+    }
     SetMoveMode(rec.m_byMoveMode);
     SetKvScaling(rec.m_fScaling);
     SetGameSide(rec.m_nGameSide);
@@ -282,6 +320,19 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
     SetFaceID(rec.m_byFaceID);
     SetHairID(rec.m_byHairID);
 
+    // The camera starts at the controlled character; others take their relations to it.
+    if (checker && checker->GetCurrentPlayerCRID() == GetCRID())
+        if (CGameEye* eye = CGameEye::GetEye()) eye->InitLookAtPos(GetPos());
+    if (!local)
+        if (const CPlayerData* data = CPlayerData::s_pPlayerData)
+        {
+            SetFriendRelation(data->IsFriend(m_dwIDCard));
+            SetNormalRelation(data->IsNormal(m_dwIDCard));
+            SetEnemyRelation(data->IsEnemy(m_dwIDCard));
+            SetComradeInArms(data->IsTeammate(GetCRID()));
+            SetConsort(data->IsConsort(GetCRID()));
+        }
+
     if (inner[0] || inner[1] || inner[2] || inner[3])
     {
         for (DWORD state = 0; state < 256; ++state)
@@ -293,8 +344,29 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
         }
     }
 
-    std::copy(std::begin(rec.m_dwEquipLook), std::end(rec.m_dwEquipLook), std::begin(m_dwEquipmentID));
-    std::copy(std::begin(rec.m_dwRideEquipLook), std::end(rec.m_dwRideEquipLook), std::begin(m_dwRideEquipmentID));
+    // A character the background loader builds keeps the shapes for its load record; any
+    // other dresses them at once.
+    CRideLoadMng& rideLoads = GetClientRideLoadMng();
+    CActorLoadMng& actorLoads = GetClientActorLoadMng();
+    const bool loading = IsMultiThreadLoad() && (rideLoads.FindLoadInfo(rideLoads.m_dwLastCRID) ||
+                                                 actorLoads.FindLoadInfo(actorLoads.m_dwLastCRID));
+    for (int pos = 0; pos < kInitEquipSlots; ++pos)
+    {
+        if (loading)
+            m_dwEquipmentID[pos] = rec.m_dwEquipLook[pos];
+        else
+            ChangeEquipmentShapeID(pos, rec.m_dwEquipLook[pos]);
+    }
+    // The last positions are not dressed; their ids are kept as sent.
+    std::copy(std::begin(rec.m_dwEquipLook) + kInitEquipSlots, std::end(rec.m_dwEquipLook),
+              std::begin(m_dwEquipmentID) + kInitEquipSlots);
+    for (int pos = 0; pos < kInitRideEquipSlots; ++pos)
+    {
+        if (loading)
+            m_dwRideEquipmentID[pos] = rec.m_dwRideEquipLook[pos];
+        else
+            ChangeRideEquipmentShapeID(pos, rec.m_dwRideEquipLook[pos]);
+    }
     m_dwRideExcelID = rec.m_dwRideExcelID;
     m_nRideState = rec.m_byRideState;
     if (IsClientMode() && local && CPlayerData::s_pPlayerData)
@@ -312,6 +384,14 @@ int CSoldier::SetInitData(DWORD excelID, const void* data, DWORD length)
         m_bMining = 0;
     RequestBillboard();
     UpdateInitPlate();
+
+    // A dead soldier lies at the end of its action.
+    if (m_eBattleUnitLogic == BUL_DEATH)
+        if (CAttackPlayer* player = GetAttackPlayer())
+        {
+            FrameMove();
+            player->SetToEndPos();
+        }
 
     m_dwMixPlayerFlag = rec.m_dwMixPlayerFlag;
     UpdataMixEffect(static_cast<int>(rec.m_dwMixPlayerFlag), rec.m_dwPlayerValue10);
@@ -642,6 +722,23 @@ void CSoldier::OnDetachFromScene()
     m_bEnterSceneNotMove = 0;
 }
 
+void CSoldier::SetPlayerInfo(SPlayerInfo* info)
+{
+    m_pPlayerInfo = info;
+    if (!IsServer() || !info) return;
+    m_dwIDCard = kSoldierNoCRID;
+    SNetUserRecord* record = gpKVCmdCentral ? gpKVCmdCentral->GetClientConnection(GetCharacterID()) : nullptr;
+    if (!record) return;
+    m_bBot = record->byBot ? 1 : 0;
+    m_dwIDCard = record->dwIDCard;
+    ChangeProp(7);
+}
+
+int CSoldier::GetCharacterID() const
+{
+    return m_pPlayerInfo ? static_cast<int32_t>(m_pPlayerInfo->m_dwID0) : -1;
+}
+
 void CSoldier::SetReduceTime(int time)
 {
     m_nReduceTime = time;
@@ -649,3 +746,70 @@ void CSoldier::SetReduceTime(int time)
 }
 
 void CSoldier::CheckRelivePoint() {}
+
+// --- football
+
+void CSoldier::SetControledFootball(DWORD crid)
+{
+    if (crid != kSoldierNoCRID)
+    {
+        if (std::find(m_vecNoTestBoundObjs.begin(), m_vecNoTestBoundObjs.end(), crid) == m_vecNoTestBoundObjs.end())
+            AddNoTestBoundObj(crid);
+        if (IsServer())
+        {
+            SwitchFootballSpeed(GetKVObject(), 1);
+        }
+        else
+        {
+            CChecker* checker = CChecker::GetChecker();
+            if (checker && checker->GetCurrentPlayerCRID() == GetCRID()) checker->SelectUnit(crid);
+        }
+    }
+    else if (m_dwFootballCRID != kSoldierNoCRID)
+    {
+        std::erase(m_vecNoTestBoundObjs, m_dwFootballCRID);
+        if (IsServer()) SwitchFootballSpeed(GetKVObject(), 0);
+    }
+    m_dwFootballCRID = crid;
+}
+
+void CSoldier::LoseFootball()
+{
+    CMonster* ball = SoldierFootball(m_dwFootballCRID);
+    if (ball && !ball->IsDead()) ball->SetFollowObject(kSoldierNoCRID);
+    SetControledFootball(kSoldierNoCRID);
+    if (IsServer()) SendUpdateCmdToClient(kSoldierFootballCmd, 1);
+}
+
+int CSoldier::OnMBT_SoftBound(CColumnObj* obj, void* user)
+{
+    auto* ball = dynamic_cast<CMonster*>(obj);
+    const CKVObject* kv = ball ? ball->GetKVObject() : nullptr;
+    if (kv && kv->GetInt(59) == kFootballRulesKind && !ball->IsFollowingObject())
+    {
+        ball->SetFollowObject(GetCRID());
+        SetControledFootball(ball->GetCRID());
+        if (IsServer()) SendUpdateCmdToClient(kSoldierFootballCmd, 1);
+    }
+    return CHuman::OnMBT_SoftBound(obj, user);
+}
+
+HRESULT CSoldier::Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames)
+{
+    if (m_dwFootballCRID != kSoldierNoCRID) LoseFootball();
+    return CHuman::Die(mode, deadLogicFrames);
+}
+
+HRESULT CSoldier::StartDeath(float delay, DWORD reliveKind)
+{
+    const HRESULT hr = CHuman::StartDeath(delay, reliveKind);
+    if (m_dwFootballCRID != kSoldierNoCRID && IsDeathLogic()) LoseFootball();
+    return hr;
+}
+
+HRESULT CSoldier::StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag)
+{
+    const HRESULT hr = CHuman::StartBeHit(kind, value, angle, attackerCRID, flag);
+    if (m_dwFootballCRID != kSoldierNoCRID && kind >= 2 && kind <= 5) LoseFootball();
+    return hr;
+}

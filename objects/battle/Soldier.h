@@ -187,7 +187,11 @@ public:
     void OnAbortMove() override;
     // The network update manager's entry of the player (not owned; null when none).
     SPlayerInfo* GetPlayerInfo() const { return m_pPlayerInfo; }
-    void SetPlayerInfo(SPlayerInfo* info) { m_pPlayerInfo = info; }
+    // On the server the host's record of the character gives the bot flag and the ID card
+    // (property 7 marked changed); without one the ID card is -1.
+    void SetPlayerInfo(SPlayerInfo* info);
+    // The player info's first id; -1 without player info.
+    int GetCharacterID() const override;
     // The account-wide role id, -1 when unknown.
     DWORD GetIDCard() const { return m_dwIDCard; }
     void SetIDCard(DWORD id) { m_dwIDCard = id; }
@@ -299,7 +303,19 @@ public:
     int GetUseWeaponState() const override { return m_nUseWeaponState; }
     // The client restarts the state's animation with the new set at the same position.
     void SetUseWeaponState(int state) override;
-    void SetControledFootball(DWORD crid) { m_dwFootballCRID = crid; }
+    // A football (not -1) joins the objects the soldier does not collide with; on the server
+    // its carrier is slowed by a speed sub-effect, on the client the local player selects it.
+    // -1 after another football undoes both.
+    void SetControledFootball(DWORD crid);
+    // Touching a football that follows nobody picks it up; then the dynamic object's handling.
+    int OnMBT_SoftBound(CColumnObj* obj, void* user) override;
+    // Dying, a death logic and hits of kinds 2 to 5 lose the football.
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t deadLogicFrames) override;
+    HRESULT StartDeath(float delay, DWORD reliveKind) override;
+    HRESULT StartBeHit(int kind, float value, float angle, DWORD attackerCRID, int flag) override;
+    // A living football stops following, the soldier controls none, and the server tells the
+    // clients (command 18).
+    void LoseFootball();
 
     // --- riding (Soldier_Ride.cpp)
     // Drops the ride load record and the ride attack player, then the battle unit's release.

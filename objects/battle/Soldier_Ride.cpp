@@ -88,6 +88,7 @@ bool IsUsableRideBox(const SBoundBox* box)
 
 void CSoldier::Release()
 {
+    if (GetControledFootball() != 0xFFFFFFFFu) LoseFootball();
     // A record still holding loaded players gives them back through the worker first.
     CRideLoadMng& loads = GetClientRideLoadMng();
     if (CRideLoadInfo* record = loads.FindLoadInfo(GetCRID())) record->Unload();

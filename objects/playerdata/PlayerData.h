@@ -533,6 +533,8 @@ public:
     int IsFriend(DWORD globalID) const;
     int IsNormal(DWORD globalID) const;
     int IsEnemy(DWORD globalID) const;
+    // Whether the object is the player's spouse; none are known yet (0).
+    int IsConsort(DWORD /*crid*/) const { return 0; }
     int FindFriendByGlobleID(DWORD globalID) const;
     // The whole pack: p1 records of 55 bytes, p2 1 to replace the list, p3 the list (1
     // enemies, 2 layfolk, else friends). E_FAIL when the records do not lie in the body.
@@ -574,6 +576,8 @@ private:
     void SendUpdatePosBody(const std::vector<uint8_t>& body, int count);
     // Shows a roll message whose text is kept in m_szRecvRollText.
     void ShowRollText(int code, const char16_t* text, int type, int value);
+    // Eats a drug or ghost item and starts its cool-down (under the drug cool-down flag; the
+    // use states are emptied otherwise).
     void DigestDrugItem(const SPDItem* item);
     // The player unit that may carry a relation mark, or null.
     static CSoldier* TeamUnit(DWORD crid, DWORD globalID);

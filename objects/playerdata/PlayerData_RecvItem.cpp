@@ -7,12 +7,14 @@
 
 #include "base/packs/PackHeader.h"
 #include "base/records/ItemWholeInfo.h"
+#include "base/time/GameClock.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXArchiveException.h"
 #include "brelix/BXMemoryFile.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
+#include "rules/records/SkillRows.h"
 #include "system/core/IConsole.h"
 
 namespace
@@ -112,6 +114,21 @@ void CPlayerData::ShowRollText(int code, const char16_t* text, int type, int val
 void CPlayerData::DigestDrugItem(const SPDItem* item)
 {
     EatPoison(item);
+    if (!CKVSkillNewMng::m_DebugFlag.byCooldown)
+    {
+        m_DrugUseStates.clear();
+        return;
+    }
+    // The drug's cool-down, shared by its group when it has one.
+    SPDItemSingleUseState state;
+    state.nState = 2;
+    const CGameClock* clock = CGameClock::GetClock();
+    state.fBeginTime = clock ? clock->GetAppTime() : 0.0f;
+    state.fDuration = static_cast<float>(item->GetWaitDrugTime());
+    state.dwExcelID = item->GetExcelID();
+    state.dwGroupID = static_cast<DWORD>(item->GetSuitID());
+    state.nByGroup = item->GetSuitID() != -1 ? 1 : 0;
+    PDItemAddState(&state);
     RefreshPoisonColor();
 }
 

@@ -22,4 +22,8 @@ struct SNetUserRecord
     BYTE byTitleKind = 0;
     // Set to 2 when the title changed.
     BYTE byChangeMarker = 0;
+    // Filled by the host for a character's soldier: whether the character is played by a bot
+    // and its ID card.
+    BYTE byBot = 0;
+    DWORD dwIDCard = 0xFFFFFFFFu;
 };

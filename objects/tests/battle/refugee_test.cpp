@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "objects/core/GameObjBuilder.h"
 #include "system/actor/BaseBrain.h"
 #include "system/command/GameCommand.h"
+#include "system/scene/Scene.h"
+#include "system/scene/TravelArea.h"
+#include "system/scene/TravelAreaMng.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "vantor/MeshAni.h"
@@ -106,6 +110,49 @@ TEST(Refugee, WalksToItsTargetIdlesThreeSecondsAndWalksOn)
     EXPECT_EQ(refugee.GetRefugeeStatus(), REFUGEE_STATUS_WALKING);
     EXPECT_TRUE(refugee.IsMoving());
     EXPECT_FLOAT_EQ(refugee.GetDestX(), 10.4f);
+    refugee.Release();
+}
+
+TEST(Refugee, NextPointIsDrawnFromItsTravelAreaWithJitter)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    world.Scene().SetTravelAreaMng(std::make_unique<CTravelAreaMng>());
+    CTravelAreaMng* areas = world.Scene().GetTravelAreaMng();
+    STravelArea* area = areas->GetTravelAreaByIndex(areas->CreateTravelArea(5));
+    area->SetType(TRAVELAREA_TYPE_POINT);
+    area->AppendTravelPoint(4.5f, 12.5f);
+    area->AppendTravelPoint(12.5f, 4.5f);
+    CRefugee refugee;
+    world.Place(&refugee, 8.5f, 8.5f);
+    refugee.SetAreaID(5);
+    msvc_srand(3);
+    int seen[2] = {0, 0};
+    int jittered = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        refugee.AbortMove();
+        refugee.GotoNextPoint(0);
+        const float x = refugee.GetTargetX();
+        const float z = refugee.GetTargetY();
+        const int which = x < 8.5f ? 0 : 1;
+        ++seen[which];
+        EXPECT_LE(std::fabs(x - (which == 0 ? 4.5f : 12.5f)), 0.5f);
+        EXPECT_LE(std::fabs(z - (which == 0 ? 12.5f : 4.5f)), 0.5f);
+        jittered += x != 4.5f && x != 12.5f ? 1 : 0;
+        ASSERT_TRUE(refugee.IsMoving());
+        EXPECT_FLOAT_EQ(refugee.GetDestX(), x);
+        EXPECT_FLOAT_EQ(refugee.GetDestZ(), z);
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(jittered, 0);
+    // An area id the scene does not have: the last target again.
+    refugee.SetAreaID(6);
+    refugee.SetTarget(10.5f, 10.5f);
+    refugee.AbortMove();
+    refugee.GotoNextPoint(0);
+    EXPECT_FLOAT_EQ(refugee.GetTargetX(), 10.5f);
+    EXPECT_FLOAT_EQ(refugee.GetDestZ(), 10.5f);
     refugee.Release();
 }
 

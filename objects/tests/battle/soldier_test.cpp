@@ -1,17 +1,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
+#include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/front/KVPerson.h"
+#include "rules/front/NetUserRecord.h"
+#include "system/camera/GameEye.h"
+#include "system/command/ClientActorLoadMng.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
+#include "testing/rules/recording_central.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {
@@ -445,3 +453,281 @@ TEST(Soldier, InitRecordAppliesSkillStatesOnlyWithAnInnerWordAndTheSoulEffect)
     EXPECT_EQ(soldier.on, (std::vector<std::pair<int, int>>{{3, 1}, {66, 0}}));
 }
 }  // namespace
+
+namespace
+{
+class FootballChecker : public CChecker
+{
+public:
+    HRESULT StartChangeRoomLoading() override { return 0; }
+    HRESULT StopChangeRoomLoading() override { return 0; }
+    int IsChangeRoomLoading() override { return 0; }
+};
+
+// A football: a monster whose rules attribute 59 is 7.
+class Football : public CMonster
+{
+public:
+    Football(kvtest::TestWorld& rules, int kind)
+    {
+        CKVPerson* person = rules.Person();
+        person->SetInt(59, kind);
+        SetKVObject(person);
+        Build();
+    }
+    ~Football() override { SetKVObject(nullptr); }
+    Football(const Football&) = delete;
+    Football& operator=(const Football&) = delete;
+    int IsCanBeSelected() const override { return 1; }
+};
+
+bool Exempts(const CSoldier& soldier, DWORD crid)
+{
+    const std::vector<uint32_t>& ids = soldier.GetNoTestBoundObjs();
+    return std::find(ids.begin(), ids.end(), crid) != ids.end();
+}
+}  // namespace
+
+TEST(Soldier, FootballIsPickedUpByTouchAndLostByHardHitsDeathAndRelease)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    kvtest::TestWorld rules;
+    FootballChecker checker;
+    CSoldier me;
+    world.Place(&me, 8.5f, 8.5f);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    Football ball(rules, 7), stone(rules, 6);
+    world.Place(&ball, 9.5f, 8.5f);
+    world.Place(&stone, 7.5f, 8.5f);
+
+    me.OnMBT_SoftBound(&stone, nullptr);
+    EXPECT_EQ(me.GetControledFootball(), 0xFFFFFFFFu);
+    EXPECT_EQ(stone.GetFollowingObject(), 0xFFFFFFFFu);
+
+    auto pickUp = [&]
+    {
+        me.OnMBT_SoftBound(&ball, nullptr);
+        EXPECT_EQ(me.GetControledFootball(), ball.GetCRID());
+        EXPECT_EQ(ball.GetFollowingObject(), me.GetCRID());
+        EXPECT_TRUE(Exempts(me, ball.GetCRID()));
+    };
+    auto lost = [&]
+    {
+        EXPECT_EQ(me.GetControledFootball(), 0xFFFFFFFFu);
+        EXPECT_EQ(ball.GetFollowingObject(), 0xFFFFFFFFu);
+        EXPECT_FALSE(Exempts(me, ball.GetCRID()));
+    };
+    pickUp();
+    EXPECT_EQ(checker.GetBeSelectUnitCRID(), ball.GetCRID());  // the local player selects it
+    // A football that follows someone is not taken again; one exemption only.
+    me.OnMBT_SoftBound(&ball, nullptr);
+    EXPECT_EQ(std::count(me.GetNoTestBoundObjs().begin(), me.GetNoTestBoundObjs().end(), ball.GetCRID()), 1);
+
+    for (int kind : {0, 1, 6})
+    {
+        me.StartBeHit(kind, 1.0f, 0.0f, 0xFFFFFFFFu, 0);
+        EXPECT_EQ(me.GetControledFootball(), ball.GetCRID()) << kind;
+    }
+    for (int kind : {2, 5})
+    {
+        SCOPED_TRACE(kind);
+        me.StartBeHit(kind, 1.0f, 0.0f, 0xFFFFFFFFu, 0);
+        lost();
+        pickUp();
+    }
+    me.Release();
+    lost();
+    stone.Release();
+    ball.Release();
+}
+
+TEST(Soldier, DyingDropsTheFootball)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    kvtest::TestWorld rules;
+    CSoldier me;
+    world.Place(&me, 8.5f, 8.5f);
+    Football ball(rules, 7);
+    world.Place(&ball, 9.5f, 8.5f);
+    me.OnMBT_SoftBound(&ball, nullptr);
+    ASSERT_EQ(me.GetControledFootball(), ball.GetCRID());
+    me.Die(static_cast<ENUM_UNITDEATHMODE>(0), 1);
+    EXPECT_EQ(me.GetControledFootball(), 0xFFFFFFFFu);
+    EXPECT_EQ(ball.GetFollowingObject(), 0xFFFFFFFFu);
+    ball.Release();
+}
+
+TEST(Soldier, InitRecordPlacesTheFootballAndTheCameraAndTakesRelations)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    kvtest::TestWorld rules;
+    FootballChecker checker;
+    CGameEye eye;
+    CPlayerData data;
+    data.AddFriend(u"F", 1, 40, 5, 1);
+    data.AddEnemy(u"E", 2, 41);
+    SComradeInArmsInfoEx mate;
+    mate.nInUse = 1;
+    mate.nGlobleID = 42;
+    mate.SetName(u"M");
+
+    CSoldier me, other;
+    world.Place(&me, 5.5f, 5.5f);
+    world.Place(&other, 9.5f, 9.5f);
+    mate.nCRID = static_cast<int32_t>(other.GetCRID());
+    data.AddTeammate(&mate);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    Football ball(rules, 7);
+    world.Place(&ball, 2.5f, 2.5f);
+
+    // The local player with a football: it lies in front (heading 0: along +z) and follows.
+    CSlodierInitData rec = Record(me.GetSceneID(), 6.5f, 6.5f);
+    rec.m_fDir = 0.0f;
+    rec.m_dwFootballCRID = ball.GetCRID();
+    rec.m_dwIDCard = 40;
+    std::vector<uint8_t> bytes = Saved(rec);
+    ASSERT_EQ(me.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(me.GetControledFootball(), ball.GetCRID());
+    EXPECT_EQ(ball.GetFollowingObject(), me.GetCRID());
+    const float r = me.GetSoftRadius() + ball.GetSoftRadius();
+    EXPECT_NEAR(ball.GetPos()->x, 6.5f, 0.6f);
+    EXPECT_NEAR(ball.GetPos()->z, 6.5f + r, 0.6f);
+    EXPECT_EQ(eye.GetLookAtPos().x, 6.5f);
+    EXPECT_EQ(eye.GetLookAtPos().z, 6.5f);
+    EXPECT_EQ(me.IsFriend(), 0);  // the local player takes no relations to itself
+
+    // Another player: its relations from the player data, by ID card and by CRID.
+    struct SCase
+    {
+        DWORD idCard;
+        int isFriend, isEnemy, isComrade;
+    };
+    for (const SCase& c : {SCase{40, 1, 0, 1}, SCase{41, 0, 1, 1}, SCase{43, 0, 0, 1}})
+    {
+        SCOPED_TRACE(c.idCard);
+        CSlodierInitData theirs = Record(other.GetSceneID(), 9.5f, 9.5f);
+        theirs.m_dwIDCard = c.idCard;
+        bytes = Saved(theirs);
+        ASSERT_EQ(other.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+        EXPECT_EQ(other.IsFriend(), c.isFriend);
+        EXPECT_EQ(other.IsEnemy(), c.isEnemy);
+        EXPECT_EQ(other.IsComradeInArms(), c.isComrade);
+        EXPECT_EQ(other.IsConsort(), 0);
+    }
+    EXPECT_EQ(eye.GetLookAtPos().x, 6.5f);  // only the controlled character moves the camera
+    me.Release();
+    ball.Release();
+}
+
+namespace
+{
+class PlayerRecordCentral : public kvtest::RecordingCentral
+{
+public:
+    SNetUserRecord* GetClientConnection(int netID) override
+    {
+        asked.push_back(netID);
+        return answer ? &record : nullptr;
+    }
+    SNetUserRecord record;
+    bool answer = true;
+    std::vector<int> asked;
+};
+
+class HostRecordSoldier : public CSoldier
+{
+public:
+    using CSoldier::InitChangePropArray;
+};
+}  // namespace
+
+TEST(Soldier, TheServerTakesTheBotFlagAndIDCardFromTheHostsRecord)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    HostRecordSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    ASSERT_GT(soldier.CreateChangedPropArray(), 0);
+    soldier.InitChangePropArray();
+    ASSERT_NE(soldier.GetPropInfo(7), nullptr);
+    SPlayerInfo info;
+    info.m_dwID0 = 77;
+    soldier.SetIDCard(5);
+
+    // Without a command central the ID card is unknown.
+    soldier.SetPlayerInfo(&info);
+    EXPECT_EQ(soldier.GetCharacterID(), 77);
+    EXPECT_EQ(soldier.GetIDCard(), 0xFFFFFFFFu);
+    EXPECT_NE(soldier.GetPropInfo(7)->m_nStatus, NET_UPDATE_PROP_CHANGED);
+
+    PlayerRecordCentral central;
+    central.record.byBot = 1;
+    central.record.dwIDCard = 9001;
+    soldier.SetPlayerInfo(&info);
+    EXPECT_EQ(central.asked, std::vector<int>{77});
+    EXPECT_EQ(soldier.IsBot(), 1);
+    EXPECT_EQ(soldier.GetIDCard(), 9001u);
+    EXPECT_EQ(soldier.GetPropInfo(7)->m_nStatus, NET_UPDATE_PROP_CHANGED);
+
+    central.record.byBot = 0;
+    soldier.SetPlayerInfo(&info);
+    EXPECT_EQ(soldier.IsBot(), 0);
+    soldier.SetPlayerInfo(nullptr);
+    EXPECT_EQ(soldier.GetCharacterID(), -1);
+    EXPECT_EQ(central.asked.size(), 2u);
+}
+
+namespace
+{
+// Records the shapes the init record dresses.
+class DressingSoldier : public CSoldier
+{
+public:
+    void ChangeEquipmentShapeID(int pos, DWORD shapeID) override
+    {
+        dressed.push_back(pos);
+        CSoldier::ChangeEquipmentShapeID(pos, shapeID);
+    }
+    void ChangeRideEquipmentShapeID(int pos, DWORD shapeID) override
+    {
+        rideDressed.push_back(pos);
+        CSoldier::ChangeRideEquipmentShapeID(pos, shapeID);
+    }
+    std::vector<int> dressed, rideDressed;
+};
+}  // namespace
+
+TEST(Soldier, InitRecordDressesTheShapesUnlessTheBackgroundLoaderHoldsThem)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    DressingSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    CSlodierInitData rec = Record(soldier.GetSceneID(), 5.5f, 5.5f);
+    for (int i = 0; i < 17; ++i) rec.m_dwEquipLook[i] = 100u + static_cast<DWORD>(i);
+    for (int i = 0; i < 9; ++i) rec.m_dwRideEquipLook[i] = 200u + static_cast<DWORD>(i);
+    const std::vector<uint8_t> bytes = Saved(rec);
+
+    ASSERT_EQ(soldier.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_EQ(soldier.dressed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(soldier.rideDressed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(soldier.GetEquipmentID(13), 113u);
+    EXPECT_EQ(soldier.GetEquipmentID(16), 116u);
+    EXPECT_EQ(soldier.GetRideEquipShapeID(2), 0xFFFFFFFFu);  // the dressing skips position 2
+    EXPECT_EQ(soldier.GetRideEquipShapeID(8), 208u);
+
+    // Built by the background loader with a current load record: stored, not dressed.
+    DressingSoldier loaded;
+    world.Place(&loaded, 6.5f, 5.5f);
+    loaded.SetMultiThreadLoad(1);
+    CRideLoadMng& loads = GetClientRideLoadMng();
+    const DWORD lastKey = loads.m_dwLastCRID;
+    loads.m_dwLastCRID = loaded.GetCRID();
+    ASSERT_NE(loads.AddLoadInfo(loaded.GetCRID(), CRideLoadInfo()), nullptr);
+    ASSERT_EQ(loaded.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
+    EXPECT_TRUE(loaded.dressed.empty());
+    EXPECT_TRUE(loaded.rideDressed.empty());
+    EXPECT_EQ(loaded.GetEquipmentID(13), 113u);
+    EXPECT_EQ(loaded.GetRideEquipShapeID(2), 202u);
+    loads.RemoveLoadInfo(loaded.GetCRID());
+    loads.m_dwLastCRID = lastKey;
+    loaded.SetMultiThreadLoad(0);
+}

@@ -6,12 +6,15 @@
 
 #include "base/packs/PackHeader.h"
 #include "base/records/ItemWholeInfo.h"
+#include "base/time/GameClock.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/records/SkillRows.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -283,6 +286,64 @@ TEST_F(PlayerDataRecvItemTest, RemovalsAndContainUpdates)
     const std::vector<uint8_t> empty = V(kvtest::Bytes().u32(1).u32(0).u32(410001).i32(0));
     EXPECT_EQ(m_data.ReceiveUpdatePDItemContainMsg(1, 0, 0, empty.data(), 16), S_OK);
     EXPECT_TRUE(Items().empty());  // the last unit of a drug is gone
+}
+
+TEST_F(PlayerDataRecvItemTest, UsedDrugsStartTheirCooldownOrEmptyTheUseStates)
+{
+    plat::TestClock frozen;
+    CGameClock clock;
+    clock.StartAppClock(1);
+    frozen.Advance(3000);
+    clock.Run();
+    const float now = clock.GetAppTime();
+    auto drug = [this](int kvid, DWORD excelID, int x, int suit)
+    {
+        SPDItem* item = Place(kvid, excelID, 1, x, 0);
+        item->m_nType = 1;
+        item->m_dwWaitDrugTime = 30;
+        item->m_nSuitID = suit;
+        item->SetContain(5);
+        return item;
+    };
+    const SSkillDebugFlag saved = CKVSkillNewMng::m_DebugFlag;
+    CKVSkillNewMng::m_DebugFlag.byCooldown = 1;
+
+    // 13329, used by the player: a state by the drug's group.
+    drug(5, 410001, 0, 7);
+    const std::vector<uint8_t> used = V(kvtest::Bytes().u32(0).u32(0).u32(410001).i32(4));
+    EXPECT_EQ(m_data.ReceiveUpdatePDItemContainMsg(1, 0, 0, used.data(), 16), S_OK);
+    ASSERT_EQ(m_data.GetDrugUseStateList().size(), 1u);
+    const SPDItemSingleUseState first = m_data.GetDrugUseStateList()[0];
+    EXPECT_EQ(first.nState, 2);
+    EXPECT_EQ(first.fBeginTime, now);
+    EXPECT_EQ(first.fDuration, 30.0f);
+    EXPECT_EQ(first.dwExcelID, 410001u);
+    EXPECT_EQ(first.dwGroupID, 7u);
+    EXPECT_EQ(first.nByGroup, 1);
+    // Used up by something else: no cool-down.
+    const std::vector<uint8_t> spent = V(kvtest::Bytes().u32(1).u32(0).u32(410001).i32(3));
+    EXPECT_EQ(m_data.ReceiveUpdatePDItemContainMsg(1, 0, 0, spent.data(), 16), S_OK);
+    EXPECT_EQ(m_data.GetDrugUseStateList().size(), 1u);
+
+    // 13327, not quiet: a state by the drug's own id; quiet: none.
+    drug(6, 410002, 1, -1);
+    drug(7, 410003, 2, -1);
+    const std::vector<uint8_t> loud = V(kvtest::Bytes().u16(1).u32(1).u32(1).u32(0));
+    EXPECT_EQ(m_data.ReceiveRemovePDItemMsg(0, loud.data(), static_cast<int>(loud.size())), S_OK);
+    ASSERT_EQ(m_data.GetDrugUseStateList().size(), 2u);
+    EXPECT_EQ(m_data.GetDrugUseStateList()[1].dwExcelID, 410002u);
+    EXPECT_EQ(m_data.GetDrugUseStateList()[1].nByGroup, 0);
+    const std::vector<uint8_t> quiet = V(kvtest::Bytes().u16(1).u32(1).u32(2).u32(0));
+    EXPECT_EQ(m_data.ReceiveRemovePDItemMsg(1, quiet.data(), static_cast<int>(quiet.size())), S_OK);
+    EXPECT_EQ(m_data.GetDrugUseStateList().size(), 2u);
+
+    // Without the cool-down flag a used drug empties the list.
+    CKVSkillNewMng::m_DebugFlag.byCooldown = 0;
+    drug(8, 410004, 3, -1);
+    const std::vector<uint8_t> off = V(kvtest::Bytes().u16(1).u32(1).u32(3).u32(0));
+    EXPECT_EQ(m_data.ReceiveRemovePDItemMsg(0, off.data(), static_cast<int>(off.size())), S_OK);
+    EXPECT_TRUE(m_data.GetDrugUseStateList().empty());
+    CKVSkillNewMng::m_DebugFlag = saved;
 }
 
 TEST_F(PlayerDataRecvItemTest, ItemMessagesFillTheirTextsWithinBounds)
