@@ -2,13 +2,18 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/KVString.h"
+#include "brelix/PointerArray.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "objects/playerdata/PDItem.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ItemIdentifiers.h"
 #include "system/actor/ItemShapeLib.h"
 
 namespace
@@ -120,4 +125,63 @@ const char16_t* GetItemKindText(int32_t itemId)
         if (block < 55 && kItemKindBlockTexts[block]) return Quillet_GetStringW(kItemKindBlockTexts[block]);
     }
     return nullptr;
+}
+
+namespace
+{
+// The item of this id in a panel, among cells first..last (x), or null.
+SPDItem* FindSuitMemberIn(CPlayerData* data, int panel, int32_t itemId, int first, int last)
+{
+    for (int x = first; x <= last; ++x)
+    {
+        SPDItem* item = data->GetPDItem(panel, x, 0);
+        if (item && static_cast<int32_t>(item->GetExcelID()) == itemId) return item;
+    }
+    return nullptr;
+}
+
+int SuitMemberFound(SPDItem* item, SPDItem* out, int state)
+{
+    if (out) *out = *item;
+    return state;
+}
+}  // namespace
+
+int GetSuitMemberState(int32_t itemId, SPDItem* out)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return 2;
+    if (SPDItem* worn = FindSuitMemberIn(data, 3, itemId, 0, 16))
+    {
+        const int x = worn->GetCurPos().byX;
+        return SuitMemberFound(worn, out, (x == 11 || x == 12) ? 1 : (worn->IsCanUse() ? 0 : 1));
+    }
+    for (const auto& [panel, first, last] : {std::tuple{13, 0, 16}, std::tuple{37, 12, 22}})
+        if (SPDItem* item = FindSuitMemberIn(data, panel, itemId, first, last))
+            return SuitMemberFound(item, out, item->IsCanUse() ? 0 : 1);
+    for (int panel : {1, 16, 17, 18, 2, 12, 10, 11, 9, 19, 20, 21, 15, 32, 33})
+    {
+        const CPointerArray* list = data->GetPDItemPanel(panel, nullptr);
+        if (!list) continue;
+        for (DWORD i = 0; i < list->GetNumber(); ++i)
+        {
+            auto* item = static_cast<SPDItem*>(list->GetPointer(i));
+            if (!item || static_cast<int32_t>(item->GetExcelID()) != itemId) continue;
+            const int amulet = item->GetAmuletType();
+            const bool active = (amulet == -2 || amulet == -1 || amulet >= 1) && item->IsInActivation();
+            return SuitMemberFound(item, out, active ? 0 : 1);
+        }
+    }
+    return 2;
+}
+
+int IsItemTradable(const SPDItem* item)
+{
+    if (!item) return 0;
+    const int32_t id = static_cast<int32_t>(item->GetExcelID());
+    CExcelTableMng* table = GetItemTableByItemID(id);
+    if (!table || table->FindLn(1, id) < 0) return 0;
+    const uint8_t own = item->m_byFlag[1];
+    const int32_t flags = (own >= 1 && own <= 199) ? own : GetItemExcelDataInt(id, 21, 0);
+    return (flags & 2) ? 0 : 1;
 }

@@ -16,3 +16,9 @@ int GetItemBackIconID(int32_t itemId);
 const char16_t* GetItemGradeText(int grade);
 // The kind text of an item: column 89 of its row, else the text of its id block; or null.
 const char16_t* GetItemKindText(int32_t itemId);
+// Where the player has an item of this id: 0 worn and usable, 1 held but not counted, 2
+// missing. The first match is copied into `out` when given.
+int GetSuitMemberState(int32_t itemId, SPDItem* out);
+// 0 for null or an item without a table row; else 1 unless bit 1 (bound) of its binding flags
+// (its own byte when 1-199, else column 21) is set.
+int IsItemTradable(const SPDItem* item);

@@ -5,6 +5,8 @@
 #include "brelix/KVString.h"
 #include "client/items/EffectAttribText.h"
 #include "client/tests/items/items_fixture.h"
+#include "objects/playerdata/PDItem.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "testing/base/table_load.h"
 
@@ -76,4 +78,26 @@ TEST_F(EffectAttribText, GradeAndKindTexts)
     }
     for (int id : {410000, 440000, 460000, 570000}) EXPECT_EQ(GetItemKindText(id), nullptr) << id;
     EXPECT_EQ(GetItemBackIconID(20000), 0);  // no shape library
+}
+
+// Trading needs a table row and a clear bound bit (own byte 1-199 first, else column 21).
+TEST_F(EffectAttribText, TradableAndSuitMembers)
+{
+    const int id = 210001;
+    kvtest::ScopedTableLoad<CItemAttribTable> table(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"}, {1, std::to_string(id)}, {21, "2"}}));
+    SPDItem item;
+    EXPECT_EQ(IsItemTradable(nullptr), 0);
+    item.m_dwExcelID = 999999;  // no row
+    EXPECT_EQ(IsItemTradable(&item), 0);
+    item.m_dwExcelID = id;
+    EXPECT_EQ(IsItemTradable(&item), 0);  // column 21: bound
+    item.m_byFlag[1] = 1;
+    EXPECT_EQ(IsItemTradable(&item), 1);
+    item.m_byFlag[1] = 200;  // outside 1-199: the column again
+    EXPECT_EQ(IsItemTradable(&item), 0);
+    item.m_byFlag[1] = 3;
+    EXPECT_EQ(IsItemTradable(&item), 0);
+
+    EXPECT_EQ(GetSuitMemberState(id, nullptr), 2);  // the player holds nothing
 }
