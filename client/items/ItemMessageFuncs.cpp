@@ -1,8 +1,14 @@
 #include "client/items/ItemMessageFuncs.h"
 
+#include <cmath>
+
 #include "client/common/ClientAccessors.h"
 #include "objects/playerdata/PDItem.h"
 #include "quillet/TextRes.h"
+#include "system/actor/IconLib.h"
+#include "system/actor/ItemShapeLib.h"
+#include "system/core/SysGlobals.h"
+#include "vantor/TextureMng.h"
 #include "win32/crt.h"
 
 void ShowMsgBallText(const char16_t* text, int kind, int time)
@@ -78,4 +84,35 @@ int IsMarkupTagAt(const char16_t* text)
     for (int i = 0; i < digits; ++i)
         if (text[2 + i] < u'0' || text[2 + i] > u'9') return 0;
     return 1;
+}
+
+DWORD GetItemIconPics(int32_t itemId, float& u, float& v, float& width, float& height, DWORD& texture,
+                      DWORD& backTexture, float& backU, float& backV, float& backWidth, float& backHeight)
+{
+    u = v = width = height = 0.0f;
+    backU = backV = backWidth = backHeight = 0.0f;
+    texture = backTexture = 0xFFFFFFFFu;
+    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
+    CIconLib* icons = CIconLib::GetIconLib();
+    if (!shapes || !icons) return 0;
+    const SItemShape* shape = shapes->GetSafeItemShape(GetItemExcelDataDWORD(itemId, 19, 0xFFFFFFFFu));
+    if (!shape) return 0;
+    const bool large = shape->GetIconExID() != 0xFFFFFFFFu;
+    const SIcon* icon = icons->GetSafeIcon(large ? shape->GetIconExID() : shape->GetIconID());
+    if (const SIcon* back = icons->GetSafeIcon(large ? shape->GetBackIconExID() : shape->GetBackIconID()))
+    {
+        backTexture = back->GetTextureID();
+        backU = back->GetU();
+        backV = back->GetV();
+        backWidth = back->GetW();
+        backHeight = back->GetH();
+    }
+    CTextureMng* textures = g_SysGobals.pUITexMng;
+    if (!icon || !textures || !textures->GetItem(icon->GetTextureID())) return 0;
+    u = std::round(icon->GetU());
+    v = std::round(icon->GetV());
+    width = std::round(icon->GetW());
+    height = std::round(icon->GetH());
+    texture = icon->GetTextureID();
+    return texture;
 }

@@ -22,3 +22,9 @@ void FormatNumberWithCommas(int64_t value, char16_t* out);
 // 1 when the text starts a well-formed tag: "&&", "&>", "&0dd", "&1dd", "&2" or "&5" with nine
 // digits, "&3" with ten, "&<" with four.
 int IsMarkupTagAt(const char16_t* text);
+// The icon of an item id (its shape's large icon, or the small one when the large id is -1):
+// outputs start at -1 (texture ids) or 0; the back icon's texture and rectangle when it
+// exists; the icon's rectangle and texture id when the UI texture library holds its
+// texture, which is returned; else 0.
+DWORD GetItemIconPics(int32_t itemId, float& u, float& v, float& width, float& height, DWORD& texture,
+                      DWORD& backTexture, float& backU, float& backV, float& backWidth, float& backHeight);

@@ -75,3 +75,14 @@ TEST_F(ItemMessageFuncs, Binding)
     EXPECT_EQ(IsItemUnbound(&item, 0), 1);
     EXPECT_EQ(IsItemUnbound(&item, 3), 0);
 }
+
+// Without the shape and icon libraries the outputs keep their start values and 0 returns.
+TEST_F(ItemMessageFuncs, IconPicsWithoutLibraries)
+{
+    float u = 5, v = 5, w = 5, h = 5, bu = 5, bv = 5, bw = 5, bh = 5;
+    DWORD tex = 5, back = 5;
+    EXPECT_EQ(GetItemIconPics(210001, u, v, w, h, tex, back, bu, bv, bw, bh), 0u);
+    EXPECT_EQ(tex, 0xFFFFFFFFu);
+    EXPECT_EQ(back, 0xFFFFFFFFu);
+    EXPECT_EQ(u + v + w + h + bu + bv + bw + bh, 0.0f);
+}
