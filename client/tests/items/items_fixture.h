@@ -16,6 +16,7 @@
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "objects/playerdata/PlayerData.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "testing/ui_layout_writer.h"
@@ -80,6 +81,7 @@ protected:
         CUIMessageBallMng::s_pMsgBallDlg = m_balls.get();
         m_data = std::make_unique<CPlayerData>();
         ASSERT_EQ(CPlayerData::GetPlayerData(), m_data.get());
+        m_savedAudio = g_CfgMirvane.m_Audio;  // the interface sounds played are kept there
         m_savedRunMode = g_SysGobals.nRunMode;
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         m_states.Enter(MODULE_GAME);
@@ -89,6 +91,7 @@ protected:
     {
         Sent();
         g_SysGobals.nRunMode = m_savedRunMode;
+        g_CfgMirvane.m_Audio = m_savedAudio;
         m_core.reset();
         m_layouts.reset();
         m_data.reset();
@@ -143,6 +146,7 @@ protected:
 
     clienttest::RoomStates m_states;
     int m_savedRunMode = 0;
+    SConfigAudio m_savedAudio;
     std::unique_ptr<CUIResourceFile> m_layouts;
     std::unique_ptr<CUICore> m_core;
     CUIMessageBallMng* m_savedBalls = nullptr;
