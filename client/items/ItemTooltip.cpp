@@ -8,6 +8,7 @@
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/ItemColors.h"
+#include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/EffectAttribText.h"
 #include "client/items/ItemMessageFuncs.h"
@@ -238,7 +239,7 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
     {
         const SPDItem& s = *shortcut;
         const int panel = const_cast<SPDItem&>(s).GetCurPos().nPanel;
-        if (panel < 5 || panel > 8) return;
+        if (panel < 5 || panel > 8 || !CNUIQuickBar::GetInstance()) return;
         const int trueKind = s.GetTrueItemType();
         if (trueKind == 40)
         {

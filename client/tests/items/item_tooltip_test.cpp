@@ -219,3 +219,36 @@ TEST_F(ItemTooltipTest, BodyguardLines)
     EXPECT_NE(Find(u"侍卫 阶: 3"), nullptr);
     EXPECT_NE(Find(u"力量: 0.00"), nullptr);
 }
+
+// Usage hints by panel and by shortcut record (mouse mode 0 texts).
+TEST_F(ItemTooltipTest, UsageHintsByPanelAndShortcut)
+{
+    LoadTexts({6908, 9950, 9954, 9955});
+    auto header = [&](const SPDItem* shortcut)
+    {
+        m_desc.ClearString();
+        AddItemTipsTitle(&m_item, &m_desc, shortcut);
+        std::vector<std::u16string> out;
+        for (const STipLine& l : Lines()) out.push_back(l.text);
+        return out;
+    };
+    using V = std::vector<std::u16string>;
+    m_item.GetCurPos().nPanel = 3;
+    EXPECT_EQ(header(nullptr), (V{TextOf(6908), TextOf(9955), u"-"}));
+    m_item.GetCurPos().nPanel = 4;
+    m_item.m_nSkillType = 5;
+    EXPECT_EQ(header(nullptr), V{});
+    m_item.m_nSkillType = 1;
+    EXPECT_EQ(header(nullptr), (V{TextOf(6908), TextOf(9950), u"-"}));
+    m_item.GetCurPos().nPanel = 9;
+    EXPECT_EQ(header(nullptr), V{});
+
+    SPDItem shortcut;  // a quick-bar record without a quick bar: nothing
+    shortcut.m_dwExcelID = 999999;
+    shortcut.m_nTrueItemType = 1;
+    shortcut.GetCurPos().nPanel = 5;
+    EXPECT_EQ(header(&shortcut), V{});
+    m_item.m_dwExcelID = 0xFFFFFFFFu;  // no item: no header
+    m_item.GetCurPos().nPanel = 3;
+    EXPECT_EQ(header(nullptr), V{});
+}
