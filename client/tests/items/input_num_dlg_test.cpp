@@ -144,4 +144,13 @@ TEST_F(InputNumDlgTest, CancelAndSplit)
     EXPECT_TRUE(Sent().empty());
     m_dlg->OpenSplit(nullptr);
     EXPECT_FALSE(m_dlg->IsRender());
+
+    item.m_nType = 5;
+    item.m_nCanUnite = 1;
+    item.GetCurPos().nPanel = 1;
+    m_dlg->OpenSplit(&item);
+    m_dlg->GetEditBox(3).SetNumb(3);  // part of the stack: a split request
+    Key(13);
+    EXPECT_FALSE(m_dlg->IsRender());
+    EXPECT_EQ(Sent().size(), 1u);
 }
