@@ -59,3 +59,19 @@ TEST(CheckedFormatW, SixtyFourBitsRealsAndBuffers)
     EXPECT_EQ(FormatCheckedW(u"[%9999d]", {FmtInt(1)}), u"[]");  // widths beyond the limit are refused
     EXPECT_EQ(capture.Lines().size(), 1u);
 }
+
+// Broken and hostile formats print what they can, read no missing argument and report once.
+TEST(CheckedFormatW, HostileFormatsReadNothingMissing)
+{
+    const char16_t* formats[] = {u"%",    u"%%%", u"%I6",
+                                 u"%ll",  u"%l",  u"%-",
+                                 u"%.",   u"%*d", u"%99999999999999999999d",
+                                 u"%I64", u"%hn", u"%s%s%s%s%s%s%s%s"};
+    for (const char16_t* format : formats)
+    {
+        kvtest::ErrorLogCapture capture;
+        const std::u16string text = FormatCheckedW(format, {});
+        EXPECT_LE(text.size(), 8u) << CheckedFormatName(format);
+        EXPECT_EQ(capture.Lines().size(), 1u) << CheckedFormatName(format);
+    }
+}
