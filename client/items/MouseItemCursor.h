@@ -1,14 +1,6 @@
 #pragma once
-// UpdateMouseItemCursor: the mouse cursor shows what the mouse holds. The cursor pictures
-// join with the item windows; until then the requests are counted.
+// UpdateMouseItemCursor: the mouse cursor shows the icon of what the player holds on the
+// mouse (item panel 0, cell 0,0); MouseItemCursorUpdates counts the calls.
 
-inline int& MouseItemCursorUpdates()
-{
-    static int count = 0;
-    return count;
-}
-
-inline void UpdateMouseItemCursor()
-{
-    ++MouseItemCursorUpdates();
-}
+int& MouseItemCursorUpdates();
+void UpdateMouseItemCursor();

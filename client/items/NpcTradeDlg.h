@@ -29,6 +29,11 @@ public:
     }
     // Leaves the window's item pick mode.
     void ResetMode(int value) { Record("ResetMode", value); }
+    // The item-action mode: 1 repair, 2 sell, 3 special repair, 0 none.
+    void SetItemActionMode(int mode) { m_nItemActionMode = mode; }
+    int IsItemActionMode1() const { return m_nItemActionMode == 1; }
+    int IsItemActionMode2() const { return m_nItemActionMode == 2; }
+    int IsItemActionMode3() const { return m_nItemActionMode == 3; }
 
 protected:
     // For the windows built on this one: they are not the ordinary trade window.
@@ -39,6 +44,7 @@ protected:
 
 private:
     inline static CNpcTradeDlg* s_pNpcTradeDlg = nullptr;
+    int m_nItemActionMode = 0;
 };
 
 // The NPC trade error of a result code; kept for the trade windows' texts to come.

@@ -27,6 +27,8 @@ public:
     void OnStallClosed() { Record("OnStallClosed"); }
     void SetState(float value) { Record("SetState", value); }
     void RemoveItemPrice(DWORD itemID) { Record("RemoveItemPrice", itemID); }
+    // The item waiting for its price goes back onto the mouse.
+    void TakeBackPendingItem() { Record("TakeBackPendingItem"); }
     // Stores the count and rewrites the count caption.
     void SetNumberText(int n)
     {

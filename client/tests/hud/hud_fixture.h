@@ -26,9 +26,11 @@ class HudFixture : public testing::Test
 {
 protected:
     // Loads the texts of `ids` (each "T<n>") in place of those loaded before.
-    void LoadTexts(std::initializer_list<uint32_t> ids)
+    void LoadTexts(std::initializer_list<uint32_t> ids) { LoadTexts(ids, {}); }
+    // The same, with the texts of `given` as they stand (placeholders, formats).
+    void LoadTexts(std::initializer_list<uint32_t> ids, const std::vector<quillet::TextEntry>& given)
     {
-        std::vector<quillet::TextEntry> entries;
+        std::vector<quillet::TextEntry> entries(given);
         for (uint32_t id : ids) entries.push_back({id, TextOf(id)});
         std::string error;
         ASSERT_TRUE(quillet::WriteRes(m_dir.File("texts.bin").c_str(), entries, error)) << error;

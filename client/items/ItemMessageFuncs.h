@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers that the item windows share: message balls, item names and binding, money
+// with thousands separators and the rich-text tag test.
+
+#include <cstdint>
+
+#include "win32/types.h"
+
+struct SPDItem;
+
+// A message ball of this kind and time; nothing for a null text.
+void ShowMsgBallText(const char16_t* text, int kind, int time);
+// The name text of an item id (column 2 of its table row).
+const char16_t* GetItemNameText(int32_t itemId);
+// 1 when bit 1 (bound) is clear in `flags`, or in column 21 of the item's row when flags is 0.
+int IsItemIdUnbound(int32_t itemId, uint8_t flags);
+// 0 for null; else the same test on `flags`, or on the item's own flags byte when flags is 0.
+int IsItemUnbound(const SPDItem* item, uint8_t flags);
+// "1,234,567"; empty when the printed number is empty or longer than 20 characters. `out`
+// needs 28 characters; a null buffer does nothing.
+void FormatNumberWithCommas(int64_t value, char16_t* out);
+// 1 when the text starts a well-formed tag: "&&", "&>", "&0dd", "&1dd", "&2" or "&5" with nine
+// digits, "&3" with ten, "&<" with four.
+int IsMarkupTagAt(const char16_t* text);
+// The icon of an item id (its shape's large icon, or the small one when the large id is -1):
+// outputs start at -1 (texture ids) or 0; the back icon's texture and rectangle when it
+// exists; the icon's rectangle and texture id when the UI texture library holds its
+// texture, which is returned; else 0.
+DWORD GetItemIconPics(int32_t itemId, float& u, float& v, float& width, float& height, DWORD& texture,
+                      DWORD& backTexture, float& backU, float& backV, float& backWidth, float& backHeight);
