@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "client/NUIAttribute.h"
-#include "client/NUICharDlg.h"
 #include "client/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
@@ -59,6 +58,7 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/NUICharDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
