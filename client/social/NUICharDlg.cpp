@@ -13,6 +13,7 @@
 #include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/social/NUIChatSerchWords.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -609,6 +610,11 @@ void CChatDataMng::ShowReceivedChat()
         text = decoded;
     else
         ChatBall(18572);
+    {
+        std::u16string actionTarget;
+        expanded = ExpandActionWord(text, receiver.empty() ? &actionTarget : nullptr) != 0;
+        if (expanded && receiver.empty()) target = actionTarget;
+    }
     ResolveReceivedLinks(text, info);
     AddAddressLinks(text, (info.dwValue1 & 2u) != 0);
     // 12. Channel 1 while hidden: only the bubble.
@@ -671,6 +677,33 @@ void CChatDataMng::ShowReceivedChat()
         if (data->GetFriendList().FindFriend(senderId) >= 0)
             PlaySoundInUI(585, 1, static_cast<ENUM_SORREL_PLAYMODE>(0));
     }
+}
+
+int CChatDataMng::ExpandActionWord(std::u16string& text, std::u16string* target)
+{
+    const CNUIChatSerchWords* words = CNUIChatSerchWords::GetInstance();
+    const size_t slash = text.find(u'\\');
+    if (!words || slash == std::u16string::npos) return 0;
+    size_t end = text.find(u' ', slash + 1);
+    const std::u16string word =
+        text.substr(slash + 1, end == std::u16string::npos ? std::u16string::npos : end - slash - 1);
+    const int index = words->FindActionWord(word);
+    if (index < 0) return 0;
+    end = end == std::u16string::npos ? text.size() : end + 1;
+    text.erase(slash, end - slash);
+    // A name after the word is its target.
+    const size_t nameEnd = std::min(text.find(u' ', slash), text.size());
+    const std::u16string name = text.substr(slash, nameEnd - slash);
+    bool hasTarget = false;
+    if (!name.empty() && name.find(u'&') == std::u16string::npos && words->FindActionWord(name) < 0)
+    {
+        hasTarget = true;
+        if (target) *target = name;
+        text.erase(slash, nameEnd < text.size() ? nameEnd - slash + 1 : nameEnd - slash);
+    }
+    const SChatActionWord& action = words->GetActionWords()[static_cast<size_t>(index)];
+    text.insert(slash, hasTarget ? action.strTexts[2] : action.strTexts[3]);
+    return 1;
 }
 
 void CChatDataMng::CheckPendingWhispers()
@@ -899,7 +932,7 @@ void CChatDataMng::SendInputLine()
 
 // ---- CNUIChatDlgMng -------------------------------------------------------------------------
 
-CNUIChatDlgMng::CNUIChatDlgMng()
+CNUIChatDlgMng::CNUIChatDlgMng() : m_MemoryWords(this), m_ChatGfx(this)
 {
     m_ChatData.SetOwner(this);
     LoadChannelIntervals(0);
@@ -910,7 +943,7 @@ int CNUIChatDlgMng::Create()
     if (m_bCreated) return 1;
     m_bCreated = 1;
     m_ChatData.SetOwner(this);
-    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) (void)balls;
+    m_SerchWords.LoadActionWords();
     RestartAllClocks();
     ShowWindow(1);
     return 1;
@@ -1001,6 +1034,13 @@ void CNUIChatDlgMng::BeginWhisper(const char16_t* name)
     m_ChatData.SetChannel(5);
     m_strInput = ChatText(5216) + (name ? std::u16string(name) : std::u16string()) + u" ";
     m_bInputShown = 1;
+}
+
+void CNUIChatDlgMng::KeyDownReturn()
+{
+    m_MemoryWords.KeyDownReturn();
+    m_ChatData.SendInputLine();
+    m_ChatGfx.Show(0);
 }
 
 void CNUIChatDlgMng::SwitchInput()

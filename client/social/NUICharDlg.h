@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "client/common/DlgCallLog.h"
+#include "client/social/NUIChatGfx.h"
+#include "client/social/NUIChatMemoryWords.h"
+#include "client/social/NUIChatSerchWords.h"
 #include "win32/types.h"
 
 class CNUIChatDlgMng;
@@ -80,6 +83,9 @@ public:
     int AddColouredLine(const char16_t* text, DWORD color, DWORD bkColor, DWORD frame, int flash, int itemData);
     // The line colours of a channel at a prestige level (clamped to 0-7).
     static SColours GetLineColours(int channel, int level);
+    // Replaces the first action word ("\\" and the word) by its action text; a name after
+    // it becomes the target. 1 when a word was replaced.
+    int ExpandActionWord(std::u16string& text, std::u16string* target);
     // The whisper delivery check of the chat list's task step.
     void CheckPendingWhispers();
 
@@ -160,6 +166,12 @@ public:
     void SetInputText(const std::u16string& text) { m_strInput = text; }
     int IsInputShown() const { return m_bInputShown; }
     void ShowInput(int show) { m_bInputShown = show ? 1 : 0; }
+    // The input's Enter in its edit box: the phrase window remembers the line, the line is
+    // sent, and the side windows hide.
+    void KeyDownReturn();
+    CNUIChatMemoryWords& GetMemoryWords() { return m_MemoryWords; }
+    CNUIChatSerchWords& GetSerchWords() { return m_SerchWords; }
+    CNUIChatGfx& GetChatGfx() { return m_ChatGfx; }
     // Enter: shows the input; hides it again unless locked.
     void SwitchInput();
     void ToggleInputLock();
@@ -182,6 +194,9 @@ private:
     std::vector<SChatLinkText> m_PrivateNames;
     std::vector<uint32_t> m_OtherServerIDs;
     std::u16string m_strInput;
+    CNUIChatMemoryWords m_MemoryWords;
+    CNUIChatSerchWords m_SerchWords;
+    CNUIChatGfx m_ChatGfx;
     int m_nIntervals[kChatChannelCount] = {};
     float m_fClockStart[kChatChannelCount] = {};
     int m_bClockOn[kChatChannelCount] = {};

@@ -524,6 +524,29 @@ TEST_F(ChatWindow, IntervalsFollowThePrestigeLevel)
     EXPECT_EQ(m_chat->IsClockRunning(17), 0);
 }
 
+TEST_F(ChatWindow, ActionWordsExpandOnReceipt)
+{
+    SChatActionWord wave;
+    wave.strTexts[0] = u"wave";
+    wave.strTexts[2] = u"waves at";
+    wave.strTexts[3] = u"waves";
+    m_chat->GetSerchWords().SetActionWords({wave});
+    Msg(1, u"Ann", 5, u"0\\wave Tom");
+    m_chat->OnChatMessage();
+    Msg(1, u"Ann", 5, u"0\\wave");
+    m_chat->OnChatMessage();
+    Msg(1, u"Ann", 5, u"0\\nod Tom");
+    m_chat->OnChatMessage();
+    ASSERT_EQ(Lines().size(), 3u);
+    const std::u16string& target = Lines()[0].text;
+    EXPECT_NE(target.find(TextOf(4929)), std::u16string::npos);
+    EXPECT_NE(target.find(u"Tom&>" + TextOf(4930) + u"waves at"), std::u16string::npos);
+    EXPECT_EQ(target.substr(target.size() - 8), u"waves at");
+    // Without a name the receiver is nobody (text 15004).
+    EXPECT_NE(Lines()[1].text.find(u"&103" + TextOf(15004) + u"&199" + TextOf(4930) + u"waves"), std::u16string::npos);
+    EXPECT_EQ(Lines()[2].text.find(TextOf(4929)), std::u16string::npos);  // no action word
+}
+
 TEST_F(ChatWindow, PrivateNamesStaySortedAndKeepFirstIds)
 {
     m_chat->AddPrivateName(u"bob", 1, 2);
