@@ -163,6 +163,41 @@ std::u16string ChatAreaName()
 
 // ---- texts ----------------------------------------------------------------------------------
 
+int ChatDisplayUnits(const std::u16string& text, int limit, size_t* cut)
+{
+    int units = 0;
+    size_t i = 0;
+    if (cut) *cut = text.size();
+    while (i < text.size())
+    {
+        size_t length = 1;
+        int cost = 1;
+        if (text[i] == u'&' && i + 1 < text.size())
+        {
+            const char16_t next = text[i + 1];
+            size_t end = 0;
+            if (next == u'&')
+                length = 2, cost = 2;
+            else if (next == u'1' && i + 4 <= text.size())
+                length = 4, cost = 4;
+            else if (next == u'2' && i + 11 <= text.size())
+                length = 11, cost = 11;
+            else if (next == u'3' && i + 12 <= text.size())
+                length = 12, cost = 3;
+            else if (next == u'<' && (end = text.find(u"&>", i + 2)) != std::u16string::npos)
+                length = end + 2 - i, cost = static_cast<int>(length);
+            else if (next == u'>')
+                length = 2, cost = 2;
+            else
+                cost = 0;
+        }
+        if (limit >= 0 && units + cost > limit && cut && *cut == text.size()) *cut = i;
+        units += cost;
+        i += length;
+    }
+    return units;
+}
+
 int ChatNameCompare(const std::u16string& a, const std::u16string& b)
 {
     const size_t n = std::min(a.size(), b.size());
@@ -932,7 +967,7 @@ void CChatDataMng::SendInputLine()
 
 // ---- CNUIChatDlgMng -------------------------------------------------------------------------
 
-CNUIChatDlgMng::CNUIChatDlgMng() : m_MemoryWords(this), m_ChatGfx(this)
+CNUIChatDlgMng::CNUIChatDlgMng() : m_MemoryWords(this), m_ChatGfx(this), m_ChatList(this), m_ChatMenu(this)
 {
     m_ChatData.SetOwner(this);
     LoadChannelIntervals(0);
@@ -944,6 +979,9 @@ int CNUIChatDlgMng::Create()
     m_bCreated = 1;
     m_ChatData.SetOwner(this);
     m_SerchWords.LoadActionWords();
+    const int height = GetAppWinCy();
+    m_ChatList.Create(1, height - 317, CNUIChatList::kMinWidth, CNUIChatList::kMinHeight);
+    m_ChatMenu.SelectChannel(m_ChatData.GetCurChannel());
     RestartAllClocks();
     ShowWindow(1);
     return 1;
@@ -1041,6 +1079,36 @@ void CNUIChatDlgMng::KeyDownReturn()
     m_MemoryWords.KeyDownReturn();
     m_ChatData.SendInputLine();
     m_ChatGfx.Show(0);
+}
+
+void CNUIChatDlgMng::ChangeData()
+{
+    std::u16string prefix, name, text;
+    const int channel = ParseChatInput(m_strInput.c_str(), prefix, name, text);
+    const CChatDataMng::SColours colours = CChatDataMng::GetLineColours(channel, m_nPrestigeLevel);
+    m_dwInputColor = colours.color;
+    m_dwInputBkColor = colours.bkColor;
+    size_t cut = text.size();
+    if (ChatDisplayUnits(text, 119, &cut) < 119) return;
+    std::u16string kept = prefix;
+    if (!name.empty()) kept += (channel == 5 ? u"/" : u"") + name;
+    if (!prefix.empty() || !name.empty()) kept += ChatText(15946);
+    m_strInput = kept + text.substr(0, cut);
+}
+
+void CNUIChatDlgMng::RightClickChannelButton(int channel)
+{
+    const int show = m_ChatData.GetShowFlag(channel) ? 0 : 1;
+    m_ChatData.SetShowFlag(channel, show);
+    if (channel == 17) return;
+    if (CPlayerData* data = CPlayerData::GetPlayerData()) data->SendChangeChatChannelToServer(1, channel, show, 0);
+}
+
+void CNUIChatDlgMng::ClickMenu(int item)
+{
+    if (item == 3) m_ChatList.SetSizeLocked(1);
+    if (item == 4) m_ChatList.SetSizeLocked(0);
+    if (item == 2) m_ChatData.ClearLines();
 }
 
 void CNUIChatDlgMng::SwitchInput()

@@ -10,7 +10,9 @@
 
 #include "client/common/DlgCallLog.h"
 #include "client/social/NUIChatGfx.h"
+#include "client/social/NUIChatList.h"
 #include "client/social/NUIChatMemoryWords.h"
+#include "client/social/NUIChatMenu.h"
 #include "client/social/NUIChatSerchWords.h"
 #include "win32/types.h"
 
@@ -31,6 +33,11 @@ std::u16string ChatEmoticonCode(uint32_t id);
 std::u16string& EncodeChatEmoticons(const std::u16string& text, std::u16string& out);
 // Puts the emoticon codes of the header back; 0 (out untouched) for a malformed header.
 int DecodeChatEmoticons(const std::u16string& text, std::u16string& out);
+// Display units of a typed text: 1 a character, 2 "&&", 4 an "&1" code, 11 an "&2" code, 3
+// an emoticon code, 1 per character of a link code, 0 a lone '&' before another character.
+// `cut` (when given) receives the length of the longest start of the text within `limit`
+// units that splits no code.
+int ChatDisplayUnits(const std::u16string& text, int limit = -1, size_t* cut = nullptr);
 // Case-insensitive (ASCII) comparison of two wide texts, as strcmp answers.
 int ChatNameCompare(const std::u16string& a, const std::u16string& b);
 
@@ -172,6 +179,18 @@ public:
     CNUIChatMemoryWords& GetMemoryWords() { return m_MemoryWords; }
     CNUIChatSerchWords& GetSerchWords() { return m_SerchWords; }
     CNUIChatGfx& GetChatGfx() { return m_ChatGfx; }
+    CNUIChatList& GetChatList() { return m_ChatList; }
+    CNUIChatMenu& GetChatMenu() { return m_ChatMenu; }
+    // After each change of the input text: the colours follow the parsed channel, and the
+    // text is cut at 119 display units.
+    void ChangeData();
+    DWORD GetInputColor() const { return m_dwInputColor; }
+    DWORD GetInputBkColor() const { return m_dwInputBkColor; }
+    // A right click on the input's channel button: the show flag flips (the server is told,
+    // except for channel 17).
+    void RightClickChannelButton(int channel);
+    // The manager menu: 3 locks the chat list's size, 4 unlocks it.
+    void ClickMenu(int item);
     // Enter: shows the input; hides it again unless locked.
     void SwitchInput();
     void ToggleInputLock();
@@ -197,6 +216,10 @@ private:
     CNUIChatMemoryWords m_MemoryWords;
     CNUIChatSerchWords m_SerchWords;
     CNUIChatGfx m_ChatGfx;
+    CNUIChatList m_ChatList;
+    CNUIChatMenu m_ChatMenu;
+    DWORD m_dwInputColor = 0;
+    DWORD m_dwInputBkColor = 0;
     int m_nIntervals[kChatChannelCount] = {};
     float m_fClockStart[kChatChannelCount] = {};
     int m_bClockOn[kChatChannelCount] = {};

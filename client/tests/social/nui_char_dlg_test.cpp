@@ -90,6 +90,24 @@ TEST(ChatEmoticons, HeaderRoundTripAndMalformedHeaders)
     EXPECT_EQ(back, u"kept");
 }
 
+TEST(ChatDisplayUnits, CodesCountAsTheirUnits)
+{
+    const std::u16string smile = ChatEmoticonCode(7);
+    struct Case
+    {
+        std::u16string text;
+        int units;
+    };
+    const Case cases[] = {
+        {u"abc", 3},       {u"a&&b", 4},         {u"&100x", 5}, {u"&2001002003y", 12},
+        {smile + u"z", 4}, {u"&<0001ab&>c", 11}, {u"&>", 2},    {u"&xy", 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChatDisplayUnits(c.text), c.units) << (&c - cases);
+    size_t cut = 0;
+    ChatDisplayUnits(u"ab&<0001cd&>", 5, &cut);
+    EXPECT_EQ(cut, 2u);  // a link is never split
+}
+
 class NamedSoldier : public playertest::TestSoldier
 {
 public:
@@ -545,6 +563,27 @@ TEST_F(ChatWindow, ActionWordsExpandOnReceipt)
     // Without a name the receiver is nobody (text 15004).
     EXPECT_NE(Lines()[1].text.find(u"&103" + TextOf(15004) + u"&199" + TextOf(4930) + u"waves"), std::u16string::npos);
     EXPECT_EQ(Lines()[2].text.find(TextOf(4929)), std::u16string::npos);  // no action word
+}
+
+TEST_F(ChatWindow, InputIsRecolouredAndCutAt119Units)
+{
+    LoadTexts({15946});
+    m_chat->SetInputText(u"!" + std::u16string(130, u'x'));
+    m_chat->ChangeData();
+    EXPECT_EQ(m_chat->GetInputColor(), 0xFF000002u);
+    EXPECT_EQ(m_chat->GetInputText(), u"!" + TextOf(15946) + std::u16string(119, u'x'));
+    m_chat->SetInputText(u"!!short");
+    m_chat->ChangeData();
+    EXPECT_EQ(m_chat->GetInputColor(), 0xFF0A0000u);
+    EXPECT_EQ(m_chat->GetInputText(), u"!!short");
+}
+
+TEST_F(ChatWindow, PrestigeTierRestartsTheShoutClocks)
+{
+    Advance(100000);
+    EXPECT_EQ(m_chat->IsClockRunning(3), 0);
+    m_chat->UpdatePrestige();  // level 0 as before: nothing restarts
+    EXPECT_EQ(m_chat->IsClockRunning(12), 0);
 }
 
 TEST_F(ChatWindow, PrivateNamesStaySortedAndKeepFirstIds)

@@ -1,0 +1,83 @@
+#include "client/social/NUIChatList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/social/NUICharDlg.h"
+#include "ui/text/UIHyperlinkMng.h"
+#include "win32/shell.h"
+
+namespace
+{
+std::vector<std::string>& ChatOpened()
+{
+    static std::vector<std::string> opened;
+    return opened;
+}
+
+int RecordChatOpen(const char* address)
+{
+    ChatOpened().push_back(address);
+    return 1;
+}
+
+TEST(ChatList, DraggingTheTopEdgeKeepsTheBottom)
+{
+    CNUIChatDlgMng chat;
+    CNUIChatList& list = chat.GetChatList();
+    ASSERT_EQ(list.Create(1, 400, 400, 200), 1);
+    EXPECT_EQ(list.GetHeight(), 82);
+    EXPECT_EQ(list.GetY() + list.GetHeight(), 600);
+    struct Drag
+    {
+        int dx, dy, width, height;
+    };
+    const Drag drags[] = {{10, -50, 410, 132}, {-100, 0, 367, 132}, {500, -1000, 630, 370}, {0, 1000, 630, 82}};
+    for (const Drag& d : drags)
+    {
+        list.MoveWindowEvent(6, d.dx, d.dy);
+        EXPECT_EQ(list.GetWidth(), d.width) << (&d - drags);
+        EXPECT_EQ(list.GetHeight(), d.height) << (&d - drags);
+        EXPECT_EQ(list.GetY() + list.GetHeight(), 600) << (&d - drags);
+    }
+    chat.ClickMenu(3);  // size locked
+    list.MoveWindowEvent(6, 50, -50);
+    EXPECT_EQ(list.GetHeight(), 82);
+    chat.ClickMenu(4);
+    list.MoveWindowEvent(6, 0, -50);
+    EXPECT_EQ(list.GetHeight(), 132);
+}
+
+TEST(ChatList, NameAndAddressLinks)
+{
+    CUIHyperlinkMng links;
+    CNUIChatDlgMng chat;
+    CNUIChatList& list = chat.GetChatList();
+    auto make = [&links](int type, const char16_t* text)
+    {
+        const uint32_t id = links.CreateHyperlink();
+        UIHyperlinkDesc* desc = links.GetHyperlinkDesc(id);
+        desc->nType = type;
+        desc->strPlusData.SetString(text, 0, static_cast<int>(std::char_traits<char16_t>::length(text)));
+        return id;
+    };
+    list.ClickLink(make(8, u"Tom"), 1, 0);
+    EXPECT_EQ(chat.GetChatData().GetCurChannel(), 5);
+    EXPECT_NE(chat.GetInputText().find(u"Tom "), std::u16string::npos);
+    // Right button on an unknown name: no menu.
+    list.ClickLink(make(8, u"Nobody"), 3, 0);
+    EXPECT_TRUE(list.GetMenuItems().empty());
+
+    SetShellOpener(RecordChatOpen);
+    ChatOpened().clear();
+    list.ClickLink(make(4, u"http://a.b/c d"), 1, 0);
+    list.ClickLink(make(5, u"mailto:x@y"), 1, 1);                                     // Ctrl: not opened
+    list.ClickLink(make(4, (u"http://" + std::u16string(121, u'a')).c_str()), 1, 0);  // 128 characters
+    list.ClickLink(make(4, u"file:/etc/passwd"), 1, 0);  // not a web address: refused by the shell
+    list.ClickLink(0, 1, 0);
+    EXPECT_EQ(ChatOpened(), std::vector<std::string>{"http://a.b/c d"});
+    SetShellOpener(nullptr);
+}
+}  // namespace
