@@ -368,6 +368,7 @@ int CNUIShellDlg::LoadUILayout()
         RefreshSystemKeyTexts();
     }
     LoadNamePlatePictures();
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->Create();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
     {
@@ -389,6 +390,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClealLogicData();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
 

@@ -992,6 +992,7 @@ void CNUIChatDlgMng::ClealLogicData()
     m_nPrestigeCache = -1;
     m_nPrestigeLevel = 0;
     m_ChatData.ClearLogic();
+    m_ChatData.ClearLines();
     m_OtherServerIDs.clear();
     LoadChannelIntervals(0);
     RestartAllClocks();

@@ -92,3 +92,27 @@ void CNUIChatSerchWords::AddName(const char16_t* name)
     if (at != m_Names.end() && *at == key) return;
     m_Names.insert(at, key);
 }
+
+int CNUIChatSerchWords::ReceiveIMEAfter(std::u16string& text, int caret)
+{
+    m_nOffered = -1;
+    const size_t end = std::min(static_cast<size_t>(std::max(caret, 0)), text.size());
+    size_t slash = std::u16string::npos;
+    for (size_t i = end; i > 0; --i)
+    {
+        const char16_t c = text[i - 1];
+        if (c == u'\\' || c == u'＼')
+        {
+            slash = i - 1;
+            break;
+        }
+        if (c == u' ') break;
+    }
+    if (slash == std::u16string::npos) return -1;
+    const std::u16string typed = text.substr(slash + 1, end - slash - 1);
+    const int index = FindCompletion(typed);
+    if (index < 0) return -1;
+    text.insert(end, m_Words[static_cast<size_t>(index)].Word().substr(typed.size()));
+    m_nOffered = index;
+    return index;
+}

@@ -43,6 +43,11 @@ public:
     // The first action word that begins with the typed characters (case folded), or -1.
     int FindCompletion(const std::u16string& typed) const;
 
+    // Typing: when a backslash stands left of the caret, the characters typed after it that
+    // begin an action word are completed after the caret. The word's index, or -1.
+    int ReceiveIMEAfter(std::u16string& text, int caret);
+    int GetOffered() const { return m_nOffered; }
+
     // A known player name (kept sorted, at most 215).
     void AddName(const char16_t* name);
     const std::vector<std::u16string>& GetNames() const { return m_Names; }
@@ -50,6 +55,7 @@ public:
 private:
     std::vector<SChatActionWord> m_Words;
     std::vector<std::u16string> m_Names;
+    int m_nOffered = -1;
 
     static CNUIChatSerchWords* s_pSerchWords;
 };
