@@ -12,6 +12,7 @@
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUITeammate.h"
+#include "client/items/UIAdvertisement.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
@@ -112,6 +113,7 @@ class NamedSoldier : public playertest::TestSoldier
 {
 public:
     const char16_t* GetShowName() override { return name.c_str(); }
+    void SetRights(uint8_t rights) { m_byFightState = rights; }
     DWORD GetGlobalID() const override { return id; }
     std::u16string name = u"Me";
     DWORD id = 1000;
@@ -208,8 +210,8 @@ protected:
             gFormulaParaSet.SceneCallPraisePrestigeLevel[k] = 1 + k;
             gFormulaParaSet.SceneCallCoolDown[k] = 50 + k;
         }
-        LoadTexts({2166, 4937, 4929, 4930, 15974, 15004, 5063, 5222, 5225,  5060,  26528,
-                   5064, 7248, 7249, 7250, 7251,  5062,  5065, 5216, 18572, 26529, 35244});
+        LoadTexts({26561, 26562, 2166, 4937, 4929, 4930, 15974, 15004, 5063, 5222,  5225,  5060,
+                   26528, 5064,  7248, 7249, 7250, 7251, 5062,  5065,  5216, 18572, 26529, 35244});
         if (CGameClock* clock = CGameClock::GetClock()) clock->StartAppClock(1);
         m_chat = std::make_unique<CNUIChatDlgMng>();
         m_chat->LoadChannelIntervals(0);
@@ -297,9 +299,11 @@ protected:
 
 TEST_F(ChatWindow, WhisperLineNamesLinksAndHistory)
 {
+    m_chat->GetChatData().AddPendingWhisper({u"0hi", u"Tom", 0.0f});
     Msg(5, u"Tom", 77, u"0hi");
     SetReceiver(u"Me", 1000);
     m_chat->OnChatMessage();
+    EXPECT_TRUE(m_chat->GetChatData().GetPendingWhispers().empty());  // the echo confirms it
     ASSERT_EQ(Lines().size(), 1u);
     const CChatDataMng::SLine& line = Lines()[0];
     EXPECT_EQ(line.channel, 5);
@@ -471,6 +475,38 @@ TEST_F(ChatWindow, TypedWhisperSendsOneRecordAndWaitsForItsEcho)
     chat.CheckPendingWhispers();
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"&103Tom&199" + TextOf(5065)});
     EXPECT_TRUE(chat.GetPendingWhispers().empty());
+
+    // Rights bit 1 sends the rights flag 2.
+    EXPECT_EQ(Data().GetChatSent().dwValue1, 0u);
+    m_me.SetRights(1);
+    Type(u"/Tom yo");
+    ASSERT_EQ(DrainChatSent().size(), 1u);
+    EXPECT_EQ(Data().GetChatSent().dwValue1, 2u);
+}
+
+TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
+{
+    CUIAdvertisement ad;
+    Msg(8, u"Gm", 3, u"line").wReserve = 2;
+    m_chat->OnChatMessage();
+    Msg(8, u"Gm", 3, u"advert").wReserve = 1;
+    m_chat->OnChatMessage();
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].text, u"line");
+    EXPECT_EQ(Lines()[0].channel, 8);
+    ASSERT_NE(ad.FindLast("AddAdText"), nullptr);
+    EXPECT_EQ(ad.FindLast("AddAdText")->text, u"advert");
+    EXPECT_EQ(m_chat->FindPrivateId(u"Gm"), 3u);
+
+    EXPECT_EQ(m_chat->IsInputShown(), 0);
+    m_chat->SwitchInput();
+    EXPECT_EQ(m_chat->IsInputShown(), 1);
+    m_chat->SwitchInput();
+    EXPECT_EQ(m_chat->IsInputShown(), 0);
+    m_chat->ToggleInputLock();
+    EXPECT_EQ(BallTexts().back(), TextOf(26561));
+    m_chat->SwitchInput();
+    EXPECT_EQ(m_chat->IsInputShown(), 1);  // locked open
 }
 
 TEST_F(ChatWindow, RefusalsKeepTheLineAndSendNothing)
