@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -416,6 +417,15 @@ TEST_F(ChatWindow, LinkCodesResolveAgainstPacksAndStopAtTwenty)
     chat.ResolveReceivedLinks(many, one);
     for (int i = 0; i < kChatLinkMax; ++i) EXPECT_NE(chat.GetLinkIds()[i], 0u) << i;
     EXPECT_EQ(many.substr(many.size() - 9), u"&<0000c&>");
+
+    // No free slot: the link stays text with "0000".
+    while (m_links.CreateHyperlink() != 0)
+    {
+    }
+    std::u16string full = u"&<0001c&>";
+    chat.ResolveReceivedLinks(full, one);
+    EXPECT_EQ(full, u"&<0000c&>");
+    EXPECT_EQ(chat.GetLinkIds()[0], 0u);
 }
 
 TEST_F(ChatWindow, WebAndMailAddressesBecomeLinks)
@@ -620,6 +630,40 @@ TEST_F(ChatWindow, PrestigeTierRestartsTheShoutClocks)
     EXPECT_EQ(m_chat->IsClockRunning(3), 0);
     m_chat->UpdatePrestige();  // level 0 as before: nothing restarts
     EXPECT_EQ(m_chat->IsClockRunning(12), 0);
+}
+
+TEST_F(ChatWindow, RandomRecordsNeverReadPastTheirFields)
+{
+    SChatActionWord wave;
+    wave.strTexts[0] = u"w";
+    wave.strTexts[2] = u"x";
+    m_chat->GetSerchWords().SetActionWords({wave});
+    uint32_t seed = 12345;
+    auto next = [&seed]
+    {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const char16_t alphabet[] = {u'&', u'<', u'>', u'0', u'1', u'3', u'9',  u'\\',
+                                 u' ', u'h', u't', u'p', u':', u'a', 0x4E00};
+    for (int round = 0; round < 300; ++round)
+    {
+        SChatStoCInfo& info = Data().GetChatInfo();
+        auto* raw = reinterpret_cast<uint8_t*>(&info);
+        for (size_t i = 0; i < offsetof(SChatStoCInfo, Packs); ++i) raw[i] = static_cast<uint8_t>(next());
+        info.wChannel = static_cast<WORD>(next() % 2 ? 14 : next() % 21);
+        info.wResult = static_cast<WORD>(next() % 5 == 0 ? next() % 4 : 0);
+        for (char16_t& c : info.wszText) c = alphabet[next() % (sizeof alphabet / sizeof alphabet[0])];
+        if (next() % 2) info.wszText[next() % CHAT_TEXT_UNITS] = u'0' + static_cast<char16_t>(next() % 4);
+        info.wszText[0] = u'0' + static_cast<char16_t>(next() % 130);
+        for (SChatAccessoryPack& pack : info.Packs)
+        {
+            pack.wLen = static_cast<WORD>(next());
+            pack.dwType = next() % 2 ? 200u : next();
+        }
+        m_chat->OnChatMessage();
+    }
+    EXPECT_LE(Lines().size(), 101u);
 }
 
 TEST_F(ChatWindow, PrivateNamesStaySortedAndKeepFirstIds)
