@@ -785,6 +785,11 @@ const char16_t* CChatDataMng::GetChannelPrefix(int channel)
 void CChatDataMng::SetChannel(int channel)
 {
     m_nCurChannel = channel;
+    if (m_pOwner && channel == 5 && !m_strLastTarget.empty())
+    {
+        m_pOwner->SetInputText(ChatText(5216).substr(0, 1) + m_strLastTarget + ChatText(15946));
+        return;
+    }
     ResetInputPrefix();
 }
 

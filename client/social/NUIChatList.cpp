@@ -1,13 +1,20 @@
 #include "client/social/NUIChatList.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
+#include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
+#include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
+#include "quillet/TextRes.h"
+#include "system/core/SysGlobals.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "win32/shell.h"
@@ -44,8 +51,48 @@ void CNUIChatList::ClickLabel(int channel)
     if (m_pOwner) m_pOwner->GetChatData().SetChannel(channel);
 }
 
-void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl)
+void CNUIChatList::uicore_task()
 {
+    if (m_pOwner) m_pOwner->GetChatData().CheckPendingWhispers();
+}
+
+namespace
+{
+std::u16string ChatListNumber(int value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string ChatListText(uint32_t id)
+{
+    const char16_t* text = Quillet_GetStringW(id);
+    return text ? text : u"";
+}
+
+// The seven lines of a player card: name, profession, level, scene, country, corps, PK value.
+std::vector<std::u16string> PlayerCardLines(const uint8_t* data, const char16_t* name)
+{
+    uint16_t words[5] = {};
+    std::memcpy(words, data + 4, sizeof words);
+    char16_t corps[25] = {};
+    std::memcpy(corps, data + 14, 48);
+    const SSceneAttrib* scene = g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(words[2]) : nullptr;
+    const char16_t* profession = GetProfessionText(words[0], 0);
+    const char16_t* country = GetCharGroupText(words[3]);
+    return {ChatListText(4865) + u"：" + (name ? name : u""),
+            ChatListText(18123) + (profession ? profession : u""),
+            ChatListText(18122) + ChatListNumber(words[1]),
+            ChatListText(18127) + (scene ? ChatListText(scene->m_dwNameTextID) : ChatListText(19127)),
+            ChatListText(30685) + (country ? country : u""),
+            ChatListText(30686) + corps,
+            ChatListText(30687) + ChatListNumber(static_cast<int16_t>(words[4]))};
+}
+}  // namespace
+
+void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl, const char16_t* linkText)
+{
+    m_Tooltip.clear();
     CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
     if (!m_pOwner || !links || !links->IsValid(linkId)) return;
     const UIHyperlinkDesc* desc = links->GetHyperlinkDesc(linkId);
@@ -70,6 +117,13 @@ void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl)
                 PopupPlayerMenu(name.c_str());
             else
                 m_pOwner->BeginWhisper(name.c_str());
+            return;
+        }
+        case 3:
+        {
+            const void* data = links->GetLinkData(linkId);
+            if (!data) return;
+            m_Tooltip = PlayerCardLines(static_cast<const uint8_t*>(data), linkText);
             return;
         }
         default:

@@ -33,8 +33,13 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
 
-    // A click on a hyperlink of a line (button 1 left, 3 right).
-    void ClickLink(DWORD linkId, int button, int ctrl);
+    // A click on a hyperlink of a line (button 1 left, 3 right); `text` is the link's visible
+    // text (a player card's name).
+    void ClickLink(DWORD linkId, int button, int ctrl, const char16_t* text = nullptr);
+    // The tooltip lines shown by the last click (a player card's seven lines).
+    const std::vector<std::u16string>& GetTooltip() const { return m_Tooltip; }
+    // The UI core task step: the whisper delivery check.
+    void uicore_task();
     // A click on a line's label: its channel becomes current.
     void ClickLabel(int channel);
 
@@ -56,4 +61,5 @@ private:
     DWORD m_dwMenuId = 0xFFFFFFFFu;
     DWORD m_dwMenuObject = 0xFFFFFFFFu;
     std::u16string m_strMenuName;
+    std::vector<std::u16string> m_Tooltip;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,22 @@ TEST(ChatList, NameAndAddressLinks)
     list.ClickLink(0, 1, 0);
     EXPECT_EQ(ChatOpened(), std::vector<std::string>{"http://a.b/c d"});
     SetShellOpener(nullptr);
+
+    // A player card: seven lines (no texts loaded: the values alone).
+    uint8_t card[64] = {};
+    const uint16_t words[5] = {1, 12, 9999, 1, static_cast<uint16_t>(-3)};
+    std::memcpy(card + 4, words, sizeof words);
+    const char16_t corps[] = u"Wolves";
+    std::memcpy(card + 14, corps, sizeof corps);
+    const uint32_t cardLink = links.CreateHyperlink();
+    links.GetHyperlinkDesc(cardLink)->nType = 3;
+    links.GetHyperlinkDesc(cardLink)->SetPlusData(card, 3);
+    list.ClickLink(cardLink, 1, 0, u"Ann");
+    const std::vector<std::u16string>& tip = list.GetTooltip();
+    ASSERT_EQ(tip.size(), 7u);
+    EXPECT_EQ(tip[0].substr(tip[0].size() - 4), u"：Ann");
+    EXPECT_EQ(tip[2].substr(tip[2].size() - 2), u"12");
+    EXPECT_EQ(tip[5].substr(tip[5].size() - 6), u"Wolves");
+    EXPECT_EQ(tip[6].substr(tip[6].size() - 2), u"-3");
 }
 }  // namespace
