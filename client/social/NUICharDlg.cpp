@@ -1102,6 +1102,19 @@ void CNUIChatDlgMng::ChangeData()
     m_strInput = kept + text.substr(0, cut);
 }
 
+void CNUIChatDlgMng::InsertLink(DWORD linkId, const char16_t* text)
+{
+    CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+    if (!links || !links->IsValid(linkId)) return;
+    const std::u16string code = ChatLinkCode(linkId, text ? text : u"");
+    CUIEditString copy;
+    copy.SetString(code.c_str(), 0, static_cast<int>(code.size()));
+    links->ScanfAndCopyHyperlink(copy);
+    m_strInput.append(copy.GetString(), static_cast<size_t>(copy.GetLength()));
+    m_bInputShown = 1;
+    ChangeData();
+}
+
 void CNUIChatDlgMng::RightClickChannelButton(int channel)
 {
     const int show = m_ChatData.GetShowFlag(channel) ? 0 : 1;

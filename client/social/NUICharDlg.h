@@ -181,6 +181,8 @@ public:
     CNUIChatGfx& GetChatGfx() { return m_ChatGfx; }
     CNUIChatList& GetChatList() { return m_ChatList; }
     CNUIChatMenu& GetChatMenu() { return m_ChatMenu; }
+    // A copy of a link with its text appended to the input line.
+    void InsertLink(DWORD linkId, const char16_t* text);
     // After each change of the input text: the colours follow the parsed channel, and the
     // text is cut at 119 display units.
     void ChangeData();

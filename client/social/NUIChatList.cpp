@@ -124,6 +124,7 @@ void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl, const char16_t*
             const void* data = links->GetLinkData(linkId);
             if (!data) return;
             m_Tooltip = PlayerCardLines(static_cast<const uint8_t*>(data), linkText);
+            if (ctrl) m_pOwner->InsertLink(linkId, linkText);
             return;
         }
         default:

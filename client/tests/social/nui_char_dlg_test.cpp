@@ -19,6 +19,7 @@
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/GameDataLoad.h"
 #include "rules/front/WordFilter.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysMessage.h"
@@ -626,10 +627,20 @@ TEST_F(ChatWindow, InputIsRecolouredAndCutAt119Units)
 
 TEST_F(ChatWindow, PrestigeTierRestartsTheShoutClocks)
 {
+    SPrestigeLevelTableData saved[KV_PRESTIGE_LEVEL_COUNT];
+    std::memcpy(saved, g_PrestigeLevelData, sizeof saved);
+    for (int level = 0; level < KV_PRESTIGE_LEVEL_COUNT; ++level) g_PrestigeLevelData[level].nCell[1] = level * 1000;
     Advance(100000);
+    Data().SetPrestigeValue(500);
+    m_chat->UpdatePrestige();  // still level 0: nothing restarts
     EXPECT_EQ(m_chat->IsClockRunning(3), 0);
-    m_chat->UpdatePrestige();  // level 0 as before: nothing restarts
-    EXPECT_EQ(m_chat->IsClockRunning(12), 0);
+    Data().SetPrestigeValue(3500);
+    m_chat->UpdatePrestige();
+    EXPECT_EQ(m_chat->GetPrestigeLevel(), 3);
+    EXPECT_EQ(m_chat->GetChannelInterval(3), 19);
+    for (int channel : {3, 4, 12}) EXPECT_EQ(m_chat->IsClockRunning(channel), 1) << channel;
+    EXPECT_EQ(m_chat->IsClockRunning(5), 0);
+    std::memcpy(g_PrestigeLevelData, saved, sizeof saved);
 }
 
 TEST_F(ChatWindow, RandomRecordsNeverReadPastTheirFields)

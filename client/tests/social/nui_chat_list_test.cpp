@@ -97,5 +97,14 @@ TEST(ChatList, NameAndAddressLinks)
     EXPECT_EQ(tip[2].substr(tip[2].size() - 2), u"12");
     EXPECT_EQ(tip[5].substr(tip[5].size() - 6), u"Wolves");
     EXPECT_EQ(tip[6].substr(tip[6].size() - 2), u"-3");
+    // Ctrl: a copy of the card's link goes into the input.
+    chat.SetInputText(u"");
+    list.ClickLink(cardLink, 1, 1, u"Ann");
+    const std::u16string input = chat.GetInputText();
+    ASSERT_EQ(input.size(), 11u);
+    EXPECT_EQ(input.substr(6), u"Ann&>");
+    const uint32_t copy = static_cast<uint32_t>(std::stoi(std::string(input.begin() + 2, input.begin() + 6)));
+    EXPECT_NE(copy, cardLink);
+    EXPECT_EQ(links.GetHyperlinkType(copy), 3);
 }
 }  // namespace
