@@ -14,6 +14,7 @@
 #include "client/hud/TableLookups.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/social/NUIChatSerchWords.h"
+#include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -153,6 +154,12 @@ void ChatFillItemBlock(uint8_t (&block)[524], const uint8_t* bytes, int count)
     std::memcpy(block + 8, &n, sizeof n);
     if (count > 0) std::memcpy(block + 10, bytes, static_cast<size_t>(count));
 }
+// The speaker's speech bubble over its unit.
+void ShowChatBubble(DWORD unitCrid, const std::u16string& text)
+{
+    if (auto* unit = dynamic_cast<CBattleUnit*>(GetLivingCmdReceiverByID(unitCrid))) unit->SetShowTalk(text.c_str());
+}
+
 // The in-game shell's area name (the local server group); empty without a shell.
 std::u16string ChatAreaName()
 {
@@ -663,6 +670,7 @@ void CChatDataMng::ShowReceivedChat()
             links->ScanfAndDelHyperlink(linked);
         }
         std::fill(std::begin(m_dwLinkIds), std::end(m_dwLinkIds), 0u);
+        ShowChatBubble(info.dwSenderID1, text);
         return;
     }
     // 13. Message-ball lines.
@@ -712,6 +720,8 @@ void CChatDataMng::ShowReceivedChat()
         if (data->GetFriendList().FindFriend(senderId) >= 0)
             PlaySoundInUI(585, 1, static_cast<ENUM_SORREL_PLAYMODE>(0));
     }
+    // 17. Nearby chat also speaks over the speaker.
+    if (channel == 1 && !forbid) ShowChatBubble(info.dwSenderID1, text);
 }
 
 int CChatDataMng::ExpandActionWord(std::u16string& text, std::u16string* target)
