@@ -135,15 +135,15 @@ public:
     int answer = 0;
 };
 
-struct SentMsg
+struct ChatSentMsg
 {
     WORD id, p1, p2, p3;
     std::vector<uint8_t> body;
 };
 
-std::vector<SentMsg> DrainChatSent()
+std::vector<ChatSentMsg> DrainChatSent()
 {
-    std::vector<SentMsg> out;
+    std::vector<ChatSentMsg> out;
     while (BYTE* raw = g_SysMsgQueue.GetPointer())
     {
         HPACK_CLIENT_HEADER header;
@@ -156,20 +156,20 @@ std::vector<SentMsg> DrainChatSent()
     return out;
 }
 
-void PutU16(std::vector<uint8_t>& out, uint32_t v)
+void ChatPutU16(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
+void ChatPutU32(std::vector<uint8_t>& out, uint32_t v)
 {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
+    ChatPutU16(out, v & 0xFFFF);
+    ChatPutU16(out, v >> 16);
 }
-void PutWide(std::vector<uint8_t>& out, const std::u16string& s)
+void ChatPutWide(std::vector<uint8_t>& out, const std::u16string& s)
 {
-    for (char16_t c : s) PutU16(out, c);
-    PutU16(out, 0);
+    for (char16_t c : s) ChatPutU16(out, c);
+    ChatPutU16(out, 0);
 }
 
 class ChatWindow : public hudtest::HudFixture
@@ -454,26 +454,26 @@ TEST_F(ChatWindow, TypedWhisperSendsOneRecordAndWaitsForItsEcho)
     m_chat->AddPrivateName(u"tom", 55, 66);
     Advance(3000);  // past the private interval of 2 s
     Type(u"/Tom hi");
-    const std::vector<SentMsg> sent = DrainChatSent();
+    const std::vector<ChatSentMsg> sent = DrainChatSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4223);
     EXPECT_EQ(sent[0].p1, 0xFFFF);
     EXPECT_EQ(sent[0].p2, 0xFFFF);
     EXPECT_EQ(sent[0].p3, 0xFFFF);
     std::vector<uint8_t> want;
-    PutU16(want, 5);
-    PutU16(want, 8);  // "0hi" and its terminator
-    PutU16(want, 8);  // "Tom"
-    PutU32(want, 55);
-    PutWide(want, u"Tom");
-    PutWide(want, u"0hi");
-    PutU16(want, 0);           // packs
-    PutU32(want, 0);           // rights flag
-    PutU32(want, 0xFFFFFFFF);  // no chat room
-    want.push_back(0);         // prestige level
-    PutU16(want, 0);           // no gate name without the shell
-    PutU16(want, static_cast<uint32_t>(m_me.GetCountry()));
-    PutU16(want, 0);
+    ChatPutU16(want, 5);
+    ChatPutU16(want, 8);  // "0hi" and its terminator
+    ChatPutU16(want, 8);  // "Tom"
+    ChatPutU32(want, 55);
+    ChatPutWide(want, u"Tom");
+    ChatPutWide(want, u"0hi");
+    ChatPutU16(want, 0);           // packs
+    ChatPutU32(want, 0);           // rights flag
+    ChatPutU32(want, 0xFFFFFFFF);  // no chat room
+    want.push_back(0);             // prestige level
+    ChatPutU16(want, 0);           // no gate name without the shell
+    ChatPutU16(want, static_cast<uint32_t>(m_me.GetCountry()));
+    ChatPutU16(want, 0);
     EXPECT_EQ(sent[0].body, want);
     EXPECT_EQ(m_chat->GetInputText(), TextOf(5216).substr(0, 1) + u"Tom ");
     EXPECT_EQ(m_chat->IsClockRunning(5), 1);

@@ -7,7 +7,7 @@
 
 namespace
 {
-SChatActionWord ActionWord(const char16_t* word)
+SChatActionWord ChatActionWordOf(const char16_t* word)
 {
     SChatActionWord w;
     w.strTexts[0] = word;
@@ -17,7 +17,7 @@ SChatActionWord ActionWord(const char16_t* word)
 TEST(ChatActionWords, SortedLookupAndCompletionWhileTyping)
 {
     CNUIChatSerchWords words;
-    words.SetActionWords({ActionWord(u"wave"), ActionWord(u"bow"), ActionWord(u"laugh")});
+    words.SetActionWords({ChatActionWordOf(u"wave"), ChatActionWordOf(u"bow"), ChatActionWordOf(u"laugh")});
     EXPECT_EQ(words.GetActionWords()[0].Word(), u"bow");
     EXPECT_EQ(words.FindActionWord(u"laugh"), 1);
     EXPECT_EQ(words.FindActionWord(u"nod"), -1);
