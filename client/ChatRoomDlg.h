@@ -11,4 +11,7 @@ public:
     {
         Record("OnNotice", id, p1, p2, p3, data, length);
     }
+    // Not open and in no room until the room window is built.
+    int IsOpen() const { return 0; }
+    int GetRoomID() const { return -1; }
 };

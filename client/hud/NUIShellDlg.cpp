@@ -7,7 +7,9 @@
 #include <new>
 #include <vector>
 
-#include "client/NUICharDlg.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUICharDlg.h"
+#include "client/social/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
@@ -57,8 +59,6 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
 #include "client/social/NUICredit.h"
 #include "client/social/NUIFactionPasswdDlg.h"
@@ -376,6 +376,7 @@ int CNUIShellDlg::LoadUILayout()
         RefreshSystemKeyTexts();
     }
     LoadNamePlatePictures();
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->Create();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
     {
@@ -397,6 +398,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClealLogicData();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();

@@ -13,6 +13,7 @@ public:
     {
         Record("AddText", text, p2, b1, b0, x, y);
     }
+    void AddAdText(const char16_t* text) { Record("AddAdText", text); }
     void ClearList() { Record("ClearList"); }
     // System message 4501 with the strip's current id joins with the strip.
     void SendRequest() { Record("SendRequest"); }

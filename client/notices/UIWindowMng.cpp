@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "brelix/BXSafeStr.h"
-#include "client/NUICharDlg.h"
 #include "client/items/DepotDlg.h"
 #include "client/items/HorseEquip.h"
 #include "client/items/NUICompoundDlg.h"
@@ -18,6 +17,7 @@
 #include "client/notices/MsgBallClick.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/PlayerDataUICallBack.h"
+#include "client/social/NUICharDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "ui/text/UIMessageBallMng.h"

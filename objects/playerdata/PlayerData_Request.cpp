@@ -566,7 +566,7 @@ void CPlayerData::QueryVipListToServer(int sceneID)
 
 void CPlayerData::SendChatToServer()
 {
-    constexpr int64_t kChatPackLimit = 479;
+    constexpr int64_t kChatPackLimit = 475;  // a system message body holds at most 474 bytes
     CBXMemoryFile file;
     if (file.Create(256, 256) != S_OK) return;
     int ok = 0;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/NUICharDlg.h"
 #include "client/NUILeaveWord.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
@@ -32,6 +31,7 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/NUICharDlg.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "ddraw/DDraw.h"

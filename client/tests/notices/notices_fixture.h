@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "client/NUICharDlg.h"
 #include "client/common/DlgCallLog.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/NUICharDlg.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "objects/playerdata/PlayerData.h"
 #include "ui/text/UIMessageBallMng.h"

@@ -318,6 +318,14 @@ TEST_F(PlayerDataRequestTest, ChatRecordsWithinOnePack)
     data.SendChatMsgToServer(3, 0, 0, 0, 0, 0, u"Bo", std::u16string(239, u'w').c_str());
     EXPECT_TRUE(Sent().empty());  // too long for one pack: the player is told instead
     EXPECT_EQ(data.GetRollMessageCount(), shown + 1);
+    // The limit is a system message's 474-byte body: 473 bytes go, 475 are refused.
+    data.SendChatMsgToServer(3, 0, 0, 0, 0, 0, u"Bo", std::u16string(219, u'w').c_str());
+    const std::vector<systest::QueuedPack> fit = systest::DrainSysMsgQueue();
+    ASSERT_EQ(fit.size(), 1u);
+    EXPECT_EQ(fit[0].body.size(), 473u);
+    data.SendChatMsgToServer(3, 0, 0, 0, 0, 0, u"Bo", std::u16string(220, u'w').c_str());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(data.GetRollMessageCount(), shown + 2);
 }
 
 TEST_F(PlayerDataRequestTest, ActionsGoThroughTheChecker)
