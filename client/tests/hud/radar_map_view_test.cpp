@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "client/hud/RadarMapView.h"
+
+namespace
+{
+// A 1024 x 1024 section seen through a 200 x 100 view at (10, 20), zoom 2, origin (100, 50).
+SRadarMapView ZoomedView()
+{
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 1024.0f;
+    v.SetViewRect(10, 20, 200, 100);
+    v.SetZoom(2.0f);
+    v.originX = 100.0f;
+    v.originY = 50.0f;
+    return v;
+}
+
+void CoverAll(SRadarMapView& v)
+{
+    for (auto& row : v.coverage)
+        for (int32_t& cell : row) cell = 1;
+}
+}  // namespace
+
+TEST(RadarMapView, SetZoomRaisesNarrowMapsAndFallsBack)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float world, z, zoom, inv;
+    } cases[] = {
+        {1024.0f, 2.0f, 2.0f, 0.5f},
+        {1024.0f, 0.1f, 200.0f / 1024.0f, 1024.0f / 200.0f},    // 102.4 wide: raised to the view
+        {1024.0f, 0.0005f, 0.0005f, 0.1f},                      // scaled width 0.512: not raised
+        {0.0f, 0.001f, 0.001f, 0.1f},                           // no width: not raised
+        {1024.0f, 0.001f, 200.0f / 1024.0f, 1024.0f / 200.0f},  // 1.024 wide: above 1.0, raised
+        {100.0f, 0.01f, 0.01f, 100.0f},                         // exactly 1.0 wide: not raised
+    };
+    for (const auto& c : cases)
+    {
+        SRadarMapView v;
+        v.worldWidth = c.world;
+        v.SetViewRect(0, 0, 200, 100);
+        v.SetZoom(c.z);
+        EXPECT_FLOAT_EQ(v.zoom, c.zoom) << c.world << " " << c.z;
+        EXPECT_FLOAT_EQ(v.invZoom, c.inv) << c.world << " " << c.z;
+    }
+    SRadarMapView v;
+    v.SetZoom(nan);
+    EXPECT_FLOAT_EQ(v.invZoom, 0.1f);
+}
+
+TEST(RadarMapView, WorldAndMapTransforms)
+{
+    const SRadarMapView v = ZoomedView();
+    const struct
+    {
+        float x, z;
+        int mx, my;
+    } toMap[] = {
+        {150.0f, 900.0f, 110, 168},
+        {99.6f, 974.0f, 10, 20},  // -0.8 truncates toward zero, not down to -1
+        {100.0f, 1024.0f, 10, -80},
+        {0.0f, 0.0f, -190, 1968},
+    };
+    for (const auto& c : toMap)
+    {
+        int mx = 0, my = 0;
+        v.WorldToMap(c.x, c.z, mx, my);
+        EXPECT_EQ(mx, c.mx) << c.x;
+        EXPECT_EQ(my, c.my) << c.z;
+    }
+    float x = 0.0f, z = 0.0f;
+    v.MapToWorld(x, z, 110, 168);
+    EXPECT_FLOAT_EQ(x, 150.0f);
+    EXPECT_FLOAT_EQ(z, 900.0f);
+    v.MapToWorld(x, z, 9, 19);
+    EXPECT_FLOAT_EQ(x, 99.5f);
+    EXPECT_FLOAT_EQ(z, 974.5f);
+}
+
+TEST(RadarMapView, SetOriginClampsToTheMap)
+{
+    const struct
+    {
+        float x, y, ox, oy;
+    } cases[] = {
+        {-5.0f, -5.0f, 0.0f, 0.0f},
+        {300.0f, 400.0f, 300.0f, 400.0f},
+        {950.0f, 1000.0f, 924.0f, 974.0f},  // the view spans 100 x 50 world units
+    };
+    for (const auto& c : cases)
+    {
+        SRadarMapView v = ZoomedView();
+        v.SetOrigin(c.x, c.y);
+        EXPECT_FLOAT_EQ(v.originX, c.ox) << c.x;
+        EXPECT_FLOAT_EQ(v.originY, c.oy) << c.y;
+    }
+    // A map narrower than the view: the origin goes negative.
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 64.0f;
+    v.SetViewRect(0, 0, 200, 100);
+    v.zoom = v.invZoom = 1.0f;
+    v.SetOrigin(10.0f, 10.0f);
+    EXPECT_FLOAT_EQ(v.originX, -136.0f);
+    EXPECT_FLOAT_EQ(v.originY, -36.0f);
+}
+
+TEST(RadarMapView, CenteredOriginPutsThePointInTheMiddle)
+{
+    const struct
+    {
+        float originX;
+        int mx, my;
+        float ox, oy;
+    } cases[] = {
+        {100.0f, 110, 70, 100.0f, 50.0f},
+        {100.0f, 10, 20, 50.0f, 25.0f},
+        {0.0f, 10, 20, 0.0f, 25.0f},       // x below 0
+        {950.0f, 210, 70, 924.0f, 50.0f},  // past the right edge
+    };
+    for (const auto& c : cases)
+    {
+        SRadarMapView v = ZoomedView();
+        v.originX = c.originX;
+        float ox = -1.0f, oy = -1.0f;
+        v.GetCenteredOrigin(ox, oy, c.mx, c.my);
+        EXPECT_FLOAT_EQ(ox, c.ox) << c.mx;
+        EXPECT_FLOAT_EQ(oy, c.oy) << c.my;
+        EXPECT_FLOAT_EQ(v.originX, c.originX);  // the view is not changed
+    }
+}
+
+TEST(RadarMapView, CenterOnPlayerClampsAndSnaps)
+{
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 1024.0f;
+    v.SetViewRect(0, 0, 200, 100);
+    v.SetZoom(1.0f);
+    v.CenterOnPlayer();  // no player: nothing
+    EXPECT_FLOAT_EQ(v.originX, 0.0f);
+    CoverAll(v);
+    v.sceneOffsetX = 256.0f;
+    v.SetPlayer(100.7f, 300.2f);
+    v.CenterOnPlayer();
+    EXPECT_FLOAT_EQ(v.originX, 256.0f);
+    EXPECT_FLOAT_EQ(v.originY, 674.0f);
+    v.sceneOffsetX = 0.0f;
+    v.SetPlayer(10.0f, 10.0f);
+    v.CenterOnPlayer();
+    EXPECT_FLOAT_EQ(v.originX, 0.0f);
+    EXPECT_FLOAT_EQ(v.originY, 924.0f);
+
+    // An empty left column moves the view right, by at most its width.
+    for (auto& row : v.coverage) row[0] = 0;
+    v.SetPlayer(300.0f, 524.0f);
+    v.originX = 10.0f;
+    v.originY = 450.0f;
+    v.SnapToCells();
+    EXPECT_FLOAT_EQ(v.originX, 210.0f);
+    EXPECT_FLOAT_EQ(v.originY, 450.0f);
+}
+
+TEST(RadarMapView, SceneTilesAndCoverage)
+{
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 256.0f;
+    const uint32_t ids[] = {1, 0xFFFFFFFFu, 3, 4};
+    EXPECT_EQ(v.AddSceneTiles(7, 2, ids, 4, 4, 0.0f, 0.0f, 128.0f, 128.0f), 1);
+    ASSERT_EQ(v.tiles.size(), 4u);
+    const float expect[4][2] = {{0, 128}, {64, 128}, {0, 192}, {64, 192}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_FLOAT_EQ(v.tiles[i].x, expect[i][0]);
+        EXPECT_FLOAT_EQ(v.tiles[i].y, expect[i][1]);
+        EXPECT_FLOAT_EQ(v.tiles[i].width, 64.0f);
+        EXPECT_EQ(v.tiles[i].sceneId, 7u);
+    }
+    v.BuildCoverage();
+    EXPECT_EQ(v.IsCellCovered(2, 0), 1);
+    EXPECT_EQ(v.IsCellCovered(2, 1), 0);  // no texture there
+    EXPECT_EQ(v.IsCellCovered(3, 1), 1);
+    EXPECT_EQ(v.IsCellCovered(0, 0), 0);
+    EXPECT_EQ(v.IsCellCovered(-1, 20), 0);
+
+    // Refused: a grid of 0, fewer ids than cells, 256 textures, no width, no ids.
+    EXPECT_EQ(v.AddSceneTiles(7, 0, ids, 4, 4, 0, 0, 128, 128), 0);
+    EXPECT_EQ(v.AddSceneTiles(7, 2, ids, 3, 4, 0, 0, 128, 128), 0);
+    EXPECT_EQ(v.AddSceneTiles(7, 2, ids, 4, 256, 0, 0, 128, 128), 0);
+    EXPECT_EQ(v.AddSceneTiles(7, 2, ids, 4, 4, 0, 0, 0.5f, 128), 0);
+    EXPECT_EQ(v.AddSceneTiles(7, 2, nullptr, 4, 4, 0, 0, 128, 128), 0);
+    EXPECT_EQ(v.tiles.size(), 4u);
+
+    // A scene wider than the section takes the section's size.
+    v.tiles.clear();
+    v.worldWidth = v.worldHeight = 100.0f;
+    EXPECT_EQ(v.AddSceneTiles(7, 2, ids, 4, 4, 0, 0, 128, 128), 1);
+    EXPECT_FLOAT_EQ(v.tiles[3].width, 50.0f);
+    EXPECT_FLOAT_EQ(v.tiles[3].y, 50.0f);
+
+    v.ClearScene();
+    EXPECT_TRUE(v.tiles.empty());
+    EXPECT_FLOAT_EQ(v.sceneWidth, 128.0f);
+    EXPECT_EQ(v.sectionId, -1);
+}
+
+TEST(RadarMapView, TaskMarksAndHighlights)
+{
+    SRadarMapView v;
+    STaskMarkPositions pos;
+    pos.textId = 77;
+    for (int i = 0; i < STaskMarkPositions::kMax; ++i)
+    {
+        pos.x[i] = static_cast<float>(i) + 0.5f;
+        pos.y[i] = 10.0f;
+        pos.sceneId[i] = 3;
+    }
+    EXPECT_EQ(v.SetTaskMarks(1, 65, pos), 0);  // above 64: refused
+    EXPECT_TRUE(v.taskMarks.empty());
+    EXPECT_EQ(v.SetTaskMarks(1, 64, pos), 1);
+    EXPECT_EQ(v.SetTaskMarks(2, 2, pos), 1);
+    EXPECT_EQ(v.SetTaskMarks(1, 3, pos), 1);  // replaces the marks of key 1
+    EXPECT_EQ(v.taskMarks.size(), 5u);
+    v.RemoveTaskMarks(2);
+    EXPECT_EQ(v.taskMarks.size(), 3u);
+
+    SRadarTaskMark probe{77, 1, 3, 2.9f, 10.2f};  // truncates to (2, 10)
+    EXPECT_EQ(v.HighlightTaskMark(probe, 1000), 1);
+    EXPECT_EQ(v.IsTaskHighlightLive(2999), 1);
+    EXPECT_EQ(v.IsTaskHighlightLive(3000), 0);
+    probe.sceneId = 4;
+    EXPECT_EQ(v.HighlightTaskMark(probe, 1000), 0);
+
+    // Across the wrap of the tick count.
+    v.HighlightTeammate(5, 0xFFFFFF00u);
+    EXPECT_EQ(v.IsTeammateHighlightLive(0x00000100u), 1);
+    EXPECT_EQ(v.IsTeammateHighlightLive(0x00000C00u), 0);
+    EXPECT_EQ(v.highlightMember, -1);
+    v.ClearTaskMarks();
+    EXPECT_TRUE(v.taskMarks.empty());
+}
+
+TEST(RadarMapView, StallBlinkAndFlashExpiry)
+{
+    SRadarMapView v;
+    v.AddStallMark(9, 1, 1);
+    v.AddStallMark(3, 2, 2);
+    v.AddStallMark(5, 3, 3);
+    ASSERT_EQ(v.stalls.size(), 3u);
+    EXPECT_EQ(v.stalls[0].key, 3u);
+    EXPECT_EQ(v.stalls[2].key, 9u);
+    EXPECT_EQ(v.SetStallMarkBlink(5, 1), 1);
+    EXPECT_EQ(v.SetStallMarkBlink(42, 1), 1);  // none: nothing
+    const SRadarStallMark& blinking = v.stalls[1];
+    EXPECT_EQ(v.ShouldDrawStall(blinking, 1000), 1);
+    EXPECT_EQ(v.ShouldDrawStall(blinking, 1100), 0);
+    EXPECT_EQ(v.ShouldDrawStall(blinking, 1120), 0);
+    EXPECT_EQ(v.ShouldDrawStall(blinking, 1121), 1);
+    EXPECT_EQ(v.ShouldDrawStall(v.stalls[0], 1122), 1);  // steady
+    v.SetStallMarkBlink(5, 0);
+    EXPECT_EQ(v.ShouldDrawStall(v.stalls[1], 1123), 1);
+
+    v.SetFlashMark(SRadarMapView::kMoveMark, 1, 2, 5000, 3);
+    v.ExpireFlashMarks(5000);
+    EXPECT_EQ(v.flash[3].kind, 3);
+    v.ExpireFlashMarks(5001);
+    EXPECT_EQ(v.flash[3].kind, 0);
+}
