@@ -24,6 +24,7 @@
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIPushpinList.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUISkill.h"
@@ -391,6 +392,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     BackupAndCloseWindows();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
+    if (CNUIPushpinList* pushpins = CNUIPushpinList::GetInstance()) pushpins->Clear();
 
     SetNamePlateDrawing(0);
     PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);

@@ -4,6 +4,13 @@
 #include <cmath>
 
 #include "base/math/TruncToInt.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXFile.h"
+#include "system/scene/MapFile.h"
+#include "system/scene/SceneRadarMng.h"
+#include "system/scene/SectionItem.h"
+#include "system/scene/Territory.h"
+#include "system/scene/TerritoryMng.h"
 
 namespace
 {
@@ -214,6 +221,36 @@ int SRadarMapView::AddSceneTiles(DWORD sceneId, int n, const uint32_t* ids, uint
             tile.sceneId = sceneId;
             tiles.push_back(tile);
         }
+    return 1;
+}
+
+int SRadarMapView::LoadSceneMap(DWORD sceneId, const char* path, float x, float y, float w, float h,
+                                const SSectionItem* item)
+{
+    CBXFile file;
+    if (!path || FAILED(file.Open(path, CBXFile::modeRead))) return 0;
+    // A header or part that ends early is caught as the archive's short read: the scene is
+    // skipped.
+    SDynamicMapInit header;
+    if (FAILED(LoadMapFileHeader(&file, header))) return 0;
+    CSceneRadarMng radar;
+    if (ReadMapFilePart(&file, header, MAP_FILE_PART_RADAR, [&radar](CBXArchive& ar) { radar.Serialize(ar); }) != S_OK)
+        return 0;
+    CTerritoryMng territoryMng;
+    if (FAILED(ReadMapFilePart(&file, header, MAP_FILE_PART_TERRITORY,
+                               [&territoryMng](CBXArchive& ar) { territoryMng.Serialize(ar); })))
+        territoryMng.Release();
+    AddSceneTiles(sceneId, static_cast<int>(radar.GetPitchX()), radar.GetIDs(), radar.GetNum(), radar.GetNum(), x, y, w,
+                  h);
+    for (DWORD i = 0; item && i < territoryMng.GetTerritoryListLenth(); ++i)
+    {
+        const STerritory* t = territoryMng.GetTerritory(i);
+        float sx = 0.0f, sy = 0.0f;
+        DWORD index = 0;
+        if (t &&
+            item->GetSectionPosFromScene(sceneId, static_cast<float>(t->x), static_cast<float>(t->z), sx, sy, index))
+            territories.push_back(SRadarTerritoryMark{sceneId, t->dwTerritoryID, sx, sy});
+    }
     return 1;
 }
 

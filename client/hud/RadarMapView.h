@@ -9,6 +9,8 @@
 #include "client/hud/NUIPushpinList.h"
 #include "win32/types.h"
 
+struct SSectionItem;
+
 struct SRadarMapTile
 {
     int32_t textureId = -1;  // -1: no texture
@@ -112,6 +114,10 @@ struct SRadarMapView
     // no ids, 0 or 256 and more textures, w or h below 1, n below 1 or fewer than n x n ids.
     int AddSceneTiles(DWORD sceneId, int n, const uint32_t* ids, uint32_t idCount, uint32_t textureCount, float x,
                       float y, float w, float h);
+    // Reads a scene's map file (header, radar data, territories) and adds its tiles at the
+    // placement, and its territories through the section item when given. 0 when the file does
+    // not open or its header or radar data is short (the scene adds nothing then).
+    int LoadSceneMap(DWORD sceneId, const char* path, float x, float y, float w, float h, const SSectionItem* item);
     void BuildCoverage();
     int IsCellCovered(int row, int column) const;
     void ReleaseTiles() { tiles.clear(); }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "client/hud/RadarMapView.h"
+#include "system/scene/MapFile.h"
+#include "system/tests/scene/map_file_bytes.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -269,4 +275,67 @@ TEST(RadarMapView, StallBlinkAndFlashExpiry)
     EXPECT_EQ(v.flash[3].kind, 3);
     v.ExpireFlashMarks(5001);
     EXPECT_EQ(v.flash[3].kind, 0);
+}
+
+namespace
+{
+// Radar data: version, count, pitch, unit width and height, the ids.
+std::vector<uint8_t> RadarPart(uint32_t count, uint32_t pitch, uint32_t ids)
+{
+    std::vector<uint8_t> out;
+    auto word = [&out](uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    word(1);
+    word(count);
+    word(pitch);
+    word(0x42000000u);  // 32.0f
+    word(0x42000000u);
+    for (uint32_t i = 0; i < ids; ++i) word(10 + i);
+    return out;
+}
+
+std::string WriteMap(kvtest::TempDir& dir, const char* name, const std::string& bytes)
+{
+    const std::string path = dir.File(name);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+}  // namespace
+
+// A map file adds its tiles; a missing, short or lying file, and radar data with a grid of 0
+// or fewer ids than cells, add none.
+TEST(RadarMapView, SceneMapFilesAndBadRadarData)
+{
+    kvtest::TempDir dir;
+    const SDynamicMapInit header;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        int loaded;
+        size_t tiles;
+    } cases[] = {
+        {"good", maptest::MapFileBytes(header, {{MAP_FILE_PART_RADAR, RadarPart(4, 2, 4)}}), 1, 4},
+        {"grid of 0", maptest::MapFileBytes(header, {{MAP_FILE_PART_RADAR, RadarPart(4, 0, 4)}}), 1, 0},
+        {"3 ids for 2 x 2", maptest::MapFileBytes(header, {{MAP_FILE_PART_RADAR, RadarPart(3, 2, 3)}}), 1, 0},
+        {"ids cut short", maptest::MapFileBytes(header, {{MAP_FILE_PART_RADAR, RadarPart(4, 2, 2)}}), 0, 0},
+        {"header cut short", maptest::MapFileBytes(header, {}).substr(0, 12), 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SRadarMapView v;
+        v.worldWidth = v.worldHeight = 256.0f;
+        EXPECT_EQ(v.LoadSceneMap(3, WriteMap(dir, "m.map", c.bytes).c_str(), 0, 0, 128, 128, nullptr), c.loaded)
+            << c.what;
+        EXPECT_EQ(v.tiles.size(), c.tiles) << c.what;
+    }
+    // A header whose radar part lies past the end of the file.
+    std::string lying = maptest::MapFileBytes(header, {{MAP_FILE_PART_RADAR, RadarPart(4, 2, 4)}});
+    lying.resize(lying.size() - 8);
+    SRadarMapView v;
+    EXPECT_EQ(v.LoadSceneMap(3, WriteMap(dir, "l.map", lying).c_str(), 0, 0, 128, 128, nullptr), 0);
+    EXPECT_EQ(v.LoadSceneMap(3, dir.File("none.map").c_str(), 0, 0, 128, 128, nullptr), 0);
+    EXPECT_TRUE(v.tiles.empty());
 }
