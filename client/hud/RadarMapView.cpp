@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/math/TruncToInt.h"
+#include "base/scene/SceneLib.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
+#include "objects/playerdata/PlayerData.h"
+#include "system/core/SysMessage.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/SceneRadarMng.h"
 #include "system/scene/SectionItem.h"
@@ -266,6 +270,67 @@ void SRadarMapView::BuildCoverage()
         for (int32_t r = r0; r < r0 + n; ++r)
             for (int32_t c = c0; c < c0 + n; ++c) coverage[r][c] = tile.textureId >= 0 ? 1 : 0;
     }
+}
+
+void SRadarMapView::LoadSection(int32_t id, SSectionItem* item, DWORD currentScene, const CSceneLib* lib,
+                                const char* mapFolder)
+{
+    if (id == sectionId) return;
+    sectionId = -1;
+    tiles.clear();
+    territories.clear();
+    vips.clear();
+    scenes.clear();
+    if (!item)
+    {
+        BuildCoverage();
+        return;
+    }
+    DWORD index = 0;
+    item->GetSectionPosFromScene(currentScene, 0.0f, 0.0f, sceneOffsetX, sceneOffsetZ, index);
+    worldWidth = item->GetSectionWidth();
+    worldHeight = item->GetSectionHeight();
+    if (item->GetUnitCount() == 1 && (worldWidth > sceneWidth || worldHeight > sceneHeight))
+    {
+        worldWidth = sceneWidth;
+        worldHeight = sceneHeight;
+    }
+    sectionId = id;
+    const DWORD count = std::min<DWORD>(item->GetUnitCount(), 100);
+    for (DWORD i = 0; i < count; ++i)
+    {
+        const SSectionUnit* unit = item->GetSectionUnitByIndex(i);
+        if (!unit) continue;
+        float ox = 0.0f, oy = 0.0f;
+        item->GetSectionPosFromScene(i, 0.0f, 0.0f, ox, oy);
+        if (AddSceneEntry(unit->dwSceneID, ox, oy))
+            if (CPlayerData* data = CPlayerData::GetPlayerData())
+                data->QueryVipListToServer(static_cast<int>(unit->dwSceneID));
+        const SSceneAttrib* attrib = lib ? lib->GetSceneAttrib(unit->dwSceneID) : nullptr;
+        if (!attrib) continue;
+        const std::string path = std::string(mapFolder ? mapFolder : "") + attrib->GetMapFileName();
+        LoadSceneMap(unit->dwSceneID, path.c_str(), unit->fLeft, unit->fBottom, unit->fWidth, unit->fHeight, item);
+    }
+    BuildCoverage();
+}
+
+void SRadarMapView::ChangeScene(int32_t sceneId, float width, float height, int32_t section, SSectionItem* item,
+                                const CSceneLib* lib, const char* mapFolder)
+{
+    if (sceneId == sceneKey) return;
+    sceneOffsetX = sceneOffsetZ = 0.0f;
+    sceneKey = sceneId;
+    sceneWidth = width;
+    sceneHeight = height;
+    LoadSection(section, item, static_cast<DWORD>(sceneId), lib, mapFolder);
+    if (const SRadarSceneEntry* entry = FindSceneEntry(static_cast<DWORD>(sceneId)))
+    {
+        sceneOffsetX = entry->offsetX;
+        sceneOffsetZ = entry->offsetY;
+    }
+    SetZoom(drawZoom);
+    pushpins.clear();
+    SYS_Message(4532, 3, static_cast<WORD>(sectionId), 0xFFFF, nullptr, 0);
 }
 
 int SRadarMapView::AddSceneEntry(DWORD sceneId, float offsetX, float offsetY)

@@ -9,6 +9,7 @@
 #include "client/hud/NUIPushpinList.h"
 #include "win32/types.h"
 
+class CSceneLib;
 struct SSectionItem;
 
 struct SRadarMapTile
@@ -119,6 +120,15 @@ struct SRadarMapView
     // not open or its header or radar data is short (the scene adds nothing then).
     int LoadSceneMap(DWORD sceneId, const char* path, float x, float y, float w, float h, const SSectionItem* item);
     void BuildCoverage();
+    // Loads a section: the scenes of the item (at most 100) join the section-scene list (each
+    // new one asks for its VIP list) and add their map files' tiles and territories from
+    // `mapFolder`. A one-scene section larger than the scene takes the scene's size. The same
+    // id again does nothing.
+    void LoadSection(int32_t id, SSectionItem* item, DWORD currentScene, const CSceneLib* lib, const char* mapFolder);
+    // A new scene of the player: its size and section are loaded, the markers emptied and the
+    // section's markers asked for (4532, 3, section, 0xFFFF). The same scene does nothing.
+    void ChangeScene(int32_t sceneId, float width, float height, int32_t section, SSectionItem* item,
+                     const CSceneLib* lib, const char* mapFolder);
     int IsCellCovered(int row, int column) const;
     void ReleaseTiles() { tiles.clear(); }
     // Appends a scene to the section-scene list (sorted by id); 0 when it is there already.

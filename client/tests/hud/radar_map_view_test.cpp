@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/scene/SceneLib.h"
 #include "client/hud/RadarMapView.h"
+#include "system/core/SysGlobals.h"
 #include "system/scene/MapFile.h"
+#include "system/scene/SectionItem.h"
+#include "system/tests/core/test_module_mng.h"
 #include "system/tests/scene/map_file_bytes.h"
+#include "system/tests/scene/scene_lib_bytes.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -338,4 +343,53 @@ TEST(RadarMapView, SceneMapFilesAndBadRadarData)
     EXPECT_EQ(v.LoadSceneMap(3, WriteMap(dir, "l.map", lying).c_str(), 0, 0, 128, 128, nullptr), 0);
     EXPECT_EQ(v.LoadSceneMap(3, dir.File("none.map").c_str(), 0, 0, 128, 128, nullptr), 0);
     EXPECT_TRUE(v.tiles.empty());
+}
+
+// A scene change loads the section from the scene library's map files, empties the markers
+// and asks for the section's markers; the same scene again does nothing.
+TEST(RadarMapView, SceneChangeLoadsTheSection)
+{
+    systest::TestModuleMng mng;
+    const int savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    mng.EnterState(MODULE_GAME);
+    systest::DrainSysMsgQueue();
+    kvtest::TempDir root;
+    root.WriteFile("maps/c.map",
+                   maptest::MapFileBytes(maptest::HeaderOfSide(2), {{MAP_FILE_PART_RADAR, RadarPart(4, 2, 4)}}));
+    const std::string idx =
+        root.WriteFile("Scene.idx", maptest::SceneIndex({{3, "c", maptest::SceneRecord("c.map", {})}}));
+    CSceneLib lib;
+    ASSERT_EQ(lib.Load(idx.c_str(), 1, 0, 1, 1), S_OK);
+    const std::string folder = root.Path() + "/maps/";
+    SSectionItem item;
+    item.AddScene(3);
+    ASSERT_EQ(item.CalculateAutoMakeCenter(&lib, folder.c_str()), 0);
+
+    SRadarMapView v;
+    v.pushpins.resize(2);
+    v.ChangeScene(3, 8.0f, 8.0f, 7, &item, &lib, folder.c_str());
+    EXPECT_EQ(v.sceneKey, 3);
+    EXPECT_EQ(v.sectionId, 7);
+    EXPECT_FLOAT_EQ(v.worldWidth, 8.0f);
+    EXPECT_EQ(v.tiles.size(), 4u);
+    ASSERT_EQ(v.scenes.size(), 1u);
+    EXPECT_TRUE(v.pushpins.empty());
+    auto packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, 4532);
+    EXPECT_EQ(packs[0].param1, 3);
+    EXPECT_EQ(packs[0].param2, 7);
+    EXPECT_EQ(packs[0].param3, 0xFFFF);
+    EXPECT_TRUE(packs[0].body.empty());
+    v.ChangeScene(3, 8.0f, 8.0f, 7, &item, &lib, folder.c_str());
+    EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
+
+    // A one-scene section larger than its scene takes the scene's size.
+    SRadarMapView small;
+    small.ChangeScene(3, 4.0f, 6.0f, 7, &item, &lib, folder.c_str());
+    EXPECT_FLOAT_EQ(small.worldWidth, 4.0f);
+    EXPECT_FLOAT_EQ(small.worldHeight, 6.0f);
+    systest::DrainSysMsgQueue();
+    g_SysGobals.nRunMode = savedMode;
 }
