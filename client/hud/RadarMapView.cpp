@@ -9,6 +9,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "objects/playerdata/PlayerData.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/SceneRadarMng.h"
@@ -27,6 +28,32 @@ int32_t RadarTrunc(float v)
     return TruncToInt32(v);
 }
 }  // namespace
+
+int RadarVipSlot(int32_t kind)
+{
+    if (kind == -1) return -1;
+    if (kind >= 1 && kind <= 9) return kind;
+    switch (kind)
+    {
+        case 10:
+            return 13;
+        case 11:
+            return 10;
+        case 12:
+            return 11;
+        case 14:
+            return 14;
+        default:
+            return 12;
+    }
+}
+
+int32_t RadarHpBarWidth(int32_t hp, int32_t maxHp, int32_t maxHp0)
+{
+    const int64_t max = int64_t{maxHp} + maxHp0;
+    if (max == 0) return 0;  // no division by a zero maximum
+    return static_cast<int32_t>(int64_t{28} * hp / max);
+}
 
 SRadarMapView::SRadarMapView()
 {
@@ -462,4 +489,91 @@ int SRadarMapView::IsTeammateHighlightLive(DWORD now)
     if (now - highlightMemberStamp < kRadarMemberFlashMs) return 1;
     highlightMember = -1;
     return 0;
+}
+
+int SRadarMapView::SceneToMap(DWORD sceneId, float x, float y, int& mx, int& my) const
+{
+    const SRadarSceneEntry* entry = FindSceneEntry(sceneId);
+    if (!entry) return 0;
+    WorldToMap(x + entry->offsetX, y + entry->offsetY, mx, my);
+    return 1;
+}
+
+void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize)
+{
+    const SConfigUI& ui = g_CfgMirvane.m_UI;
+    hideAll = ui.ui_HideRadarMark ? 1 : 0;
+    const int right = viewLeft + viewWidth;
+    const int bottom = viewTop + viewHeight;
+    auto inView = [&](int x, int y)
+    { return x + iconSize >= viewLeft && x <= right && y + iconSize >= viewTop && y <= bottom; };
+    auto put = [&](int slot, int x, int y)
+    {
+        if (inView(x, y)) out.push_back(SRadarDrawnMark{slot, x, y});
+    };
+    // Inside the view: the icon centred; outside: the edge arrow clamped into the view.
+    auto putOrArrow = [&](int slot, int arrow, int x, int y)
+    {
+        const int half = iconSize / 2;
+        if (x >= viewLeft && x <= right && y >= viewTop && y <= bottom)
+            out.push_back(SRadarDrawnMark{slot, x - half, y - half});
+        else
+            out.push_back(
+                SRadarDrawnMark{arrow, std::clamp(x, viewLeft, right) - half, std::clamp(y, viewTop, bottom) - half});
+    };
+    int mx = 0, my = 0;
+    if (!hideAll)
+    {
+        if (hasPlayer)
+        {
+            WorldToMap(sceneOffsetX + playerX, sceneOffsetZ + playerZ, mx, my);
+            out.push_back(SRadarDrawnMark{31, mx - iconSize / 2, my - iconSize / 2});
+            out.push_back(SRadarDrawnMark{30, mx - iconSize / 2, my - iconSize / 2});
+        }
+        for (const SRadarStallMark& s : stalls)
+        {
+            if (!ShouldDrawStall(s, now)) continue;
+            WorldToMap(s.x, s.y, mx, my);
+            put(28, mx, my);
+        }
+        for (const SRadarVipMark& v : vips)
+        {
+            if (v.slot <= 0 || v.slot >= 45) continue;
+            if (v.slot != 18 && ui.ui_HideNPCRadarMark) continue;
+            if (v.slot == 18 && ui.ui_HideMonsterRadarMark) continue;
+            WorldToMap(v.x, v.y, mx, my);
+            put(v.slot, mx, my);
+        }
+        for (const SRadarTerritoryMark& t : territories)
+        {
+            WorldToMap(t.x, t.y, mx, my);
+            put(26, mx, my);
+        }
+        if (showTaskNpcs)
+        {
+            const int live = IsTaskHighlightLive(now);
+            for (const SRadarTaskMark& t : taskMarks)
+            {
+                if (!SceneToMap(t.sceneId, t.x, t.y, mx, my)) continue;
+                putOrArrow(24, 25, mx, my);
+                if (live && t.sceneId == highlightTask.sceneId && RadarTrunc(t.x) == RadarTrunc(highlightTask.x) &&
+                    RadarTrunc(t.y) == RadarTrunc(highlightTask.y))
+                    out.push_back(
+                        SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom)});
+            }
+        }
+    }
+    ExpireFlashMarks(now);
+    for (const SRadarFlashMark& f : flash)
+    {
+        if (f.kind == 0) continue;
+        WorldToMap(f.x, f.y, mx, my);
+        out.push_back(SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom)});
+    }
+    if (hideAll || ui.ui_HidePushpinMark) return;
+    for (const SPushpinRecord& p : pushpins)
+    {
+        WorldToMap(static_cast<float>(p.wX), static_cast<float>(p.wY), mx, my);
+        put(34 + p.byIcon, mx, my);
+    }
 }

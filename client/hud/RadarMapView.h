@@ -85,6 +85,21 @@ struct STaskMarkPositions
     int32_t textId = -1;
 };
 
+// The icon slot of a VIP entry's kind: 0 12, 1-9 the same, 10 13, 11 10, 12 11, 13 12, 14 14,
+// others 12; -1 for kind -1 (skipped).
+int RadarVipSlot(int32_t kind);
+// The width of the hovered unit's health bar, 28 x hp / (max + max0); 0 for a zero maximum.
+int32_t RadarHpBarWidth(int32_t hp, int32_t maxHp, int32_t maxHp0);
+
+// A mark the drawing placed: its icon slot and top-left screen point, or the flash animation
+// (slot -1) centred on the point.
+struct SRadarDrawnMark
+{
+    int32_t slot = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 struct SRadarMapView
 {
     static constexpr int kCells = 16;
@@ -139,6 +154,14 @@ struct SRadarMapView
     // The player's scene position (truncated to whole units); with a player from then on.
     void SetPlayer(float x, float z);
     void ClearPlayer() { hasPlayer = 0; }
+
+    // The layers without units and teammates, in their order (player, stalls, VIP marks,
+    // territories, task marks, flash marks, pushpins), each mark culled against the view;
+    // icons are `iconSize` pixels square. The hide flags come from the configuration; the
+    // hide-all flag leaves the flash marks only.
+    void CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize = 16);
+    // A point in a scene of the section to the screen; 0 when the scene is not in the section.
+    int SceneToMap(DWORD sceneId, float x, float y, int& mx, int& my) const;
 
     // --- the marks
     // Inserted sorted by key.

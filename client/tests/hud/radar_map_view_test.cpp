@@ -8,6 +8,7 @@
 
 #include "base/scene/SceneLib.h"
 #include "client/hud/RadarMapView.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/SectionItem.h"
@@ -392,4 +393,81 @@ TEST(RadarMapView, SceneChangeLoadsTheSection)
     EXPECT_FLOAT_EQ(small.worldHeight, 6.0f);
     systest::DrainSysMsgQueue();
     g_SysGobals.nRunMode = savedMode;
+}
+
+TEST(RadarMapView, VipSlotsAndHealthBar)
+{
+    const int slots[][2] = {{-1, -1}, {0, 12},  {1, 1},   {9, 9},   {10, 13},
+                            {11, 10}, {12, 11}, {13, 12}, {14, 14}, {15, 12}};
+    for (const auto& s : slots) EXPECT_EQ(RadarVipSlot(s[0]), s[1]) << s[0];
+    EXPECT_EQ(RadarHpBarWidth(50, 100, 0), 14);
+    EXPECT_EQ(RadarHpBarWidth(10, 0, 20), 14);
+    EXPECT_EQ(RadarHpBarWidth(5, 0, 0), 0);  // a zero maximum draws no bar
+}
+
+// The mark layers in their order, each hide flag taking its own marks away and the hide-all
+// flag leaving the flash marks only; marks off the view are culled, task marks become arrows.
+TEST(RadarMapView, MarkLayersFollowTheHideFlags)
+{
+    const SConfigUI saved = g_CfgMirvane.m_UI;
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 1024.0f;
+    v.SetViewRect(0, 0, 200, 200);
+    v.SetZoom(1.0f);
+    v.SetPlayer(100.0f, 924.0f);
+    v.AddStallMark(1, 50.0f, 974.0f);
+    v.AddStallMark(2, 500.0f, 500.0f);  // off the view
+    v.vips.push_back(SRadarVipMark{1, 60.0f, 964.0f, 0, 0, 5, 0});
+    v.vips.push_back(SRadarVipMark{1, 70.0f, 954.0f, 0, 0, 18, 0});
+    v.territories.push_back(SRadarTerritoryMark{1, 1, 80.0f, 944.0f});
+    v.AddSceneEntry(1, 0.0f, 0.0f);
+    STaskMarkPositions pos;
+    pos.x[0] = 90.0f;
+    pos.y[0] = 934.0f;
+    pos.sceneId[0] = 1;
+    pos.x[1] = 900.0f;
+    pos.y[1] = 100.0f;
+    pos.sceneId[1] = 1;
+    pos.x[2] = 5.0f;
+    pos.y[2] = 5.0f;
+    pos.sceneId[2] = 9;  // not in the section
+    v.SetTaskMarks(1, 3, pos);
+    v.SetFlashMark(SRadarMapView::kMoveMark, 10.0f, 1014.0f, 5000, 3);
+    SPushpinRecord pin;
+    pin.wX = 120;
+    pin.wY = 904;
+    pin.byIcon = 2;
+    v.pushpins.push_back(pin);
+
+    const struct
+    {
+        BOOL SConfigUI::*flag;
+        const char* slots;
+    } cases[] = {
+        {nullptr, "31 30 28 5 18 26 24 25 -1 36 "},
+        {&SConfigUI::ui_HideRadarMark, "-1 "},
+        {&SConfigUI::ui_HidePushpinMark, "31 30 28 5 18 26 24 25 -1 "},
+        {&SConfigUI::ui_HideNPCRadarMark, "31 30 28 18 26 24 25 -1 36 "},
+        {&SConfigUI::ui_HideMonsterRadarMark, "31 30 28 5 26 24 25 -1 36 "},
+    };
+    for (const auto& c : cases)
+    {
+        g_CfgMirvane.m_UI = saved;
+        g_CfgMirvane.m_UI.ui_HideRadarMark = g_CfgMirvane.m_UI.ui_HidePushpinMark = 0;
+        g_CfgMirvane.m_UI.ui_HideNPCRadarMark = g_CfgMirvane.m_UI.ui_HideMonsterRadarMark = 0;
+        if (c.flag) g_CfgMirvane.m_UI.*c.flag = 1;
+        std::vector<SRadarDrawnMark> marks;
+        v.CollectMarks(marks, 1000);
+        std::string slots;
+        for (const SRadarDrawnMark& m : marks) slots += std::to_string(m.slot) + " ";
+        EXPECT_EQ(slots, c.slots);
+        if (!c.flag)
+        {
+            EXPECT_EQ(marks[2].x, 50);  // the stall at its point
+            EXPECT_EQ(marks[2].y, 50);
+            EXPECT_EQ(marks[7].x, 192);  // the far task mark: an arrow in the bottom-right corner
+            EXPECT_EQ(marks[7].y, 192);
+        }
+    }
+    g_CfgMirvane.m_UI = saved;
 }
