@@ -17,6 +17,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SectionLib.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/core/MouseInput.h"
 #include "win32/clock.h"
 
 namespace
@@ -61,10 +62,42 @@ void ReplaceRadarTag(std::u16string& text, const std::u16string& from, const std
 }
 }  // namespace
 
+namespace
+{
+template <void (CNUIRadar::*Op)()>
+void RadarShortcut()
+{
+    if (CNUIRadar* radar = CNUIRadar::GetInstance()) (radar->*Op)();
+}
+}  // namespace
+
+void CNUIRadar::BindShortcuts()
+{
+    CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
+    if (!mouse) return;
+    CMirvaneShortCut& shortcuts = mouse->GetShortCut();
+    const struct
+    {
+        int id;
+        CMirvaneShortCut::ShortCutFunc func;
+    } bindings[] = {
+        {80, &RadarShortcut<&CNUIRadar::ToggleBigMap>},         {82, &RadarShortcut<&CNUIRadar::CycleZoom>},
+        {116, &RadarShortcut<&CNUIRadar::SetEyeModeFree>},      {118, &RadarShortcut<&CNUIRadar::SetEyeModeCustomFix>},
+        {120, &RadarShortcut<&CNUIRadar::SetEyeModeFollow>},    {122, &RadarShortcut<&CNUIRadar::EyeFindNorth>},
+        {124, &RadarShortcut<&CNUIRadar::AskSaveEyeCustomPos>}, {128, &RadarShortcut<&CNUIRadar::NextEyeMode>},
+    };
+    for (const auto& b : bindings)
+    {
+        shortcuts.SetFucntionList(b.func, b.id);
+        shortcuts.SetFucntionList(b.func, b.id + 1);
+    }
+}
+
 int CNUIRadar::InitDialog(int screenWidth, int width, int height, int areaLeft, int areaTop, int areaWidth,
                           int areaHeight)
 {
     if (m_bInit) return 1;
+    BindShortcuts();
     m_nWidth = width;
     m_nHeight = height;
     m_nX = screenWidth - width;

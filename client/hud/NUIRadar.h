@@ -42,6 +42,9 @@ public:
     // zoom level; later calls return 1 at once.
     int InitDialog(int screenWidth, int width, int height, int areaLeft, int areaTop, int areaWidth, int areaHeight);
     int IsInit() const { return m_bInit; }
+    // Shortcuts 80-83 (large map, zoom) and 116-129 (camera functions), each acting only while
+    // the radar exists.
+    static void BindShortcuts();
     int GetWindowX() const { return m_nX; }
     int GetWindowY() const { return m_nY; }
     int GetWindowHeight() const { return m_nHeight; }

@@ -377,6 +377,8 @@ int CNUIShellDlg::LoadUILayout()
         LoadUILayoutSections(g_WindowIni, sections, count);
     }
     g_RadarSaveIni.Open();
+    if (CNUIRadar* radar = CNUIRadar::GetInstance())
+        if (const int32_t* zoom = g_RadarSaveIni.LoadZoom("RadarSave")) radar->RestoreZoom(*zoom);
     return 1;
 }
 
@@ -387,6 +389,11 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     size_t count = 0;
     const SUILayoutSection* sections = GetUILayoutSections(count);
     SaveUILayoutSections(g_WindowIni, sections, count);
+    if (const CNUIRadar* radar = CNUIRadar::GetInstance())
+    {
+        g_RadarSaveIni.SaveInt("RadarSave", "zoom", radar->GetSavedZoom());
+        g_RadarSaveIni.SaveInt("RadarSave", "exist", 1);
+    }
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();

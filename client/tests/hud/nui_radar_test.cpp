@@ -8,6 +8,7 @@
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIIndivTab.h"
 #include "client/hud/NUIRadar.h"
+#include "client/hud/NUIShellDlg.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
@@ -279,4 +280,32 @@ TEST_F(NUIRadarTest, LocationLineAndZoneMessages)
         texts.push_back(b->m_strText.GetString());
     EXPECT_EQ(texts, (std::vector<std::u16string>{hudtest::TextOf(26731), hudtest::TextOf(26730)}));
     CUIMessageBallMng::s_pMsgBallDlg = saved;
+}
+
+// The shell saves the truncated zoom factor on leaving and restores it on the next entry: a
+// saved 2 gives level 1, a saved 0 (from 0.5) gives level 0.
+TEST_F(NUIRadarTest, ShellSavesAndRestoresTheZoom)
+{
+    UseBaseFolder();
+    CNUIRadar radar;
+    const struct
+    {
+        int level, restored;
+    } cases[] = {{1, 1}, {-1, 0}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        {
+            CNUIShellDlg shell;
+            shell.SetAccountName(u"bob");
+            ASSERT_EQ(shell.LoadUILayout(), 1);
+            radar.SetZoomLevel(c.level);
+            shell.SaveUILayoutAndClose();
+        }
+        radar.SetZoomLevel(-1);
+        CNUIShellDlg shell;
+        shell.SetAccountName(u"bob");
+        ASSERT_EQ(shell.LoadUILayout(), 1);
+        EXPECT_EQ(radar.GetZoomLevel(), c.restored) << c.level;
+        shell.SaveUILayoutAndClose();
+    }
 }
