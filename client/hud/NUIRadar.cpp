@@ -113,6 +113,12 @@ int CNUIRadar::InitDialog(int screenWidth, int width, int height, int areaLeft, 
     return 1;
 }
 
+int CNUIRadar::OnCurrentSceneChanged(CScene*)
+{
+    m_View.Update();
+    return 1;
+}
+
 void CNUIRadar::SetFold(int state)
 {
     m_nFold = state;

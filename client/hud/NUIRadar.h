@@ -9,9 +9,10 @@
 
 #include "client/common/DlgCallLog.h"
 #include "client/hud/RadarMapView.h"
+#include "system/scene/SystemRadar.h"
 #include "win32/types.h"
 
-class CNUIRadar : public TDlgSingleton<CNUIRadar>
+class CNUIRadar : public TDlgSingleton<CNUIRadar>, public CSystemRadar
 {
 public:
     // Layout control ids.
@@ -42,6 +43,8 @@ public:
     // zoom level; later calls return 1 at once.
     int InitDialog(int screenWidth, int width, int height, int areaLeft, int areaTop, int areaWidth, int areaHeight);
     int IsInit() const { return m_bInit; }
+    // The scene manager's hook: the map view notices the new scene on its update; 1.
+    int OnCurrentSceneChanged(CScene* scene) override;
     // Shortcuts 80-83 (large map, zoom) and 116-129 (camera functions), each acting only while
     // the radar exists.
     static void BindShortcuts();

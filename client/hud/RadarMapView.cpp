@@ -10,12 +10,18 @@
 #include "brelix/BXFile.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
 #include "system/scene/MapFile.h"
+#include "system/scene/Scene.h"
 #include "system/scene/SceneRadarMng.h"
 #include "system/scene/SectionItem.h"
+#include "system/scene/SectionLib.h"
 #include "system/scene/Territory.h"
 #include "system/scene/TerritoryMng.h"
+#include "system/sceneobj/SceneObj.h"
 
 namespace
 {
@@ -576,4 +582,31 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
         WorldToMap(static_cast<float>(p.wX), static_cast<float>(p.wY), mx, my);
         put(34 + p.byIcon, mx, my);
     }
+}
+
+void SRadarMapView::Update()
+{
+    hideAll = g_CfgMirvane.m_UI.ui_HideRadarMark ? 1 : 0;
+    CChecker* checker = CChecker::GetChecker();
+    CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (!player) return;
+    SetPlayer(player->GetPos()->x, player->GetPos()->z);
+    CScene* scene = player->GetScene();
+    if (scene && static_cast<int32_t>(scene->GetSceneID()) != sceneKey) SetSceneFrom(scene);
+}
+
+void SRadarMapView::SetSceneFrom(CScene* scene)
+{
+    if (!scene)
+    {
+        ClearScene();
+        return;
+    }
+    const SSceneAttrib* attrib = scene->GetAttrib();
+    const int32_t section = attrib ? static_cast<int32_t>(attrib->m_dwSectionID) : -1;
+    SSectionItem* item =
+        g_pSectionLib && section != -1 ? g_pSectionLib->GetSectionItem(static_cast<DWORD>(section)) : nullptr;
+    ChangeScene(static_cast<int32_t>(scene->GetSceneID()), scene->GetMapInit().GetWidth(),
+                scene->GetMapInit().GetHeight(), item ? section : -1, item, g_SysGobals.pSceneLib,
+                g_PathMng.GetMapPath());
 }

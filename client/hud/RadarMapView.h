@@ -9,6 +9,7 @@
 #include "client/hud/NUIPushpinList.h"
 #include "win32/types.h"
 
+class CScene;
 class CSceneLib;
 struct SSectionItem;
 
@@ -160,6 +161,11 @@ struct SRadarMapView
     // icons are `iconSize` pixels square. The hide flags come from the configuration; the
     // hide-all flag leaves the flash marks only.
     void CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize = 16);
+    // Per frame: the player's position, and a new player scene loads its section.
+    void Update();
+    // The scene's size, section and map files (the system library's scene and section
+    // libraries, the path manager's map folder); without a scene the map is empty.
+    void SetSceneFrom(CScene* scene);
     // A point in a scene of the section to the screen; 0 when the scene is not in the section.
     int SceneToMap(DWORD sceneId, float x, float y, int& mx, int& my) const;
 

@@ -10,6 +10,7 @@
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/player/player_world.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
@@ -308,4 +309,32 @@ TEST_F(NUIRadarTest, ShellSavesAndRestoresTheZoom)
         EXPECT_EQ(radar.GetZoomLevel(), c.restored) << c.level;
         shell.SaveUILayoutAndClose();
     }
+}
+
+// The scene manager's hook runs the view's update: the player's position, truncated, and its
+// scene, which asks for the section's markers once.
+TEST_F(NUIRadarTest, SceneHookReadsThePlayerAndItsScene)
+{
+    CNUIRadar radar;
+    EXPECT_EQ(CSystemRadar::m_pSystemRadar, &radar);
+    EXPECT_EQ(radar.OnCurrentSceneChanged(nullptr), 1);  // no player: nothing
+    EXPECT_EQ(radar.GetMapView().hasPlayer, 0);
+    objtest::World world{2};
+    playertest::TestSoldier me;
+    world.Place(&me, 10.5f, 20.7f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    systest::DrainSysMsgQueue();
+    radar.GetMapView().pushpins.resize(1);
+    EXPECT_EQ(radar.OnCurrentSceneChanged(me.GetScene()), 1);
+    const SRadarMapView& v = radar.GetMapView();
+    EXPECT_FLOAT_EQ(v.playerX, 10.0f);
+    EXPECT_FLOAT_EQ(v.playerZ, 20.0f);
+    EXPECT_EQ(v.sceneKey, static_cast<int32_t>(me.GetScene()->GetSceneID()));
+    EXPECT_TRUE(v.pushpins.empty());
+    radar.OnCurrentSceneChanged(me.GetScene());
+    const auto packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, 4532);
+    EXPECT_EQ(packs[0].param1, 3);
 }
