@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "base/records/PushpinRecords.h"
+#include "base/scene/SceneLib.h"
 #include "client/hud/NUIPushpinEdit.h"
+#include "quillet/TextRes.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/SectionLib.h"
 
@@ -112,11 +115,15 @@ void CNUIPushpinList::Refresh()
         if (g_pSectionLib)
             g_pSectionLib->GetScenePosFromSection(m.dwSection, static_cast<float>(m.wX), static_cast<float>(m.wY), x, z,
                                                   scene);
+        std::u16string name;
+        const SSceneAttrib* attrib = g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(scene) : nullptr;
+        if (attrib)
+            if (const char16_t* text = Quillet_GetStringW(attrib->m_dwNameTextID)) name = text;
         char index[16];
         std::snprintf(index, sizeof(index), "%-10d", row++);
         char coords[32];
         std::snprintf(coords, sizeof(coords), "(%d, %d)", m.wX, m.wY);
-        m_Rows.push_back(PushpinAscii(index) + PushpinAscii(coords));
+        m_Rows.push_back(PushpinAscii(index) + name + PushpinAscii(coords));
     }
 }
 

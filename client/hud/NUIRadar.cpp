@@ -294,6 +294,19 @@ int CNUIRadar::EyeTypeButton(int type)
     return type >= 0 && type <= 3 ? ID_EYE_FREE + type : -1;
 }
 
+int CNUIRadar::RefreshEyeButton()
+{
+    const CGameEye* eye = CGameEye::GetEye();
+    if (!eye) return m_nEyeButton;
+    const int type = eye->GetEyeType();
+    if (type != m_nLastEyeType)
+    {
+        m_nLastEyeType = type;
+        m_nEyeButton = EyeTypeButton(type);
+    }
+    return m_nEyeButton;
+}
+
 void CNUIRadar::SetEyeModeFree()
 {
     if (CGameEye* eye = CGameEye::GetEye()) eye->SetEyeTypeFree();

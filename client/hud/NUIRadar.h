@@ -81,6 +81,9 @@ public:
     // --- camera
     // The button shown for an eye type: 0 free 35, 1 fix 36, 2 custom-fix 37, 3 follow 38; -1.
     static int EyeTypeButton(int type);
+    // The camera-mode button shown for the camera's current type (-1 for none); it changes
+    // only when the type differs from the last one shown.
+    int RefreshEyeButton();
     void SetEyeModeFree();
     void SetEyeModeCustomFix();
     void SetEyeModeFollow();
@@ -137,6 +140,8 @@ private:
     int m_nHeight = 0;
     int m_nLocationMode = 0;
     int m_nZoneFlag = -1;
+    int m_nLastEyeType = -1;
+    int m_nEyeButton = -1;
     int m_bDragged = 0;
     int m_nAreaLeft = 0;
     int m_nAreaTop = 0;

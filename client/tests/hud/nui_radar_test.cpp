@@ -11,6 +11,7 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
@@ -337,4 +338,23 @@ TEST_F(NUIRadarTest, SceneHookReadsThePlayerAndItsScene)
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0].id, 4532);
     EXPECT_EQ(packs[0].param1, 3);
+}
+
+// A camera of type 1 shows button 36; its click switches to custom-fix, shown by button 37.
+TEST_F(NUIRadarTest, CameraButtonFollowsTheEyeType)
+{
+    CNUIRadar radar;
+    EXPECT_EQ(radar.RefreshEyeButton(), -1);  // no camera
+    CGameEye eye;
+    eye.SetEyeTypeFix();
+    EXPECT_EQ(radar.RefreshEyeButton(), 36);
+    radar.Click(1, radar.RefreshEyeButton(), 0, 0);
+    EXPECT_EQ(eye.GetEyeType(), 2);
+    EXPECT_EQ(radar.RefreshEyeButton(), 37);
+    radar.Click(1, 37, 0, 0);
+    EXPECT_EQ(radar.RefreshEyeButton(), 38);
+    radar.Click(1, 38, 0, 0);
+    EXPECT_EQ(radar.RefreshEyeButton(), 35);
+    radar.Click(1, 35, 0, 0);
+    EXPECT_EQ(radar.RefreshEyeButton(), 37);
 }
