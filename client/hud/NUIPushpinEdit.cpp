@@ -22,6 +22,17 @@ bool SamePushpin(const SPushpinRecord& a, const SPushpinRecord& b)
 }
 }  // namespace
 
+void CNUIPushpinEdit::PlaceAtCursor(int mouseX, int mouseY, int width, int height, int screenW, int screenH, int& x,
+                                    int& y)
+{
+    x = mouseX - width / 2;
+    y = mouseY - height / 2;
+    if (x >= screenW - width) x = screenW - width;
+    if (y >= screenH - height) y = screenH - height;
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+}
+
 void CNUIPushpinEdit::OpenFor(const SPushpinRecord& record, int isNew)
 {
     if (m_bPending) return;

@@ -23,6 +23,8 @@ public:
     // Add or modify; an existing marker without changes sends nothing.
     void Confirm();
     void Delete();
+    // The top-left corner that centres the dialog on the mouse, kept on the screen.
+    static void PlaceAtCursor(int mouseX, int mouseY, int width, int height, int screenW, int screenH, int& x, int& y);
     // Confirm (9), delete (10); icon pictures 14 to 21 select icons 0 to 7.
     void Click(int id);
     void KeyDown(int key);

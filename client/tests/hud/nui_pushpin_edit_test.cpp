@@ -259,3 +259,22 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     m_list.Open();
     EXPECT_EQ(systest::DrainSysMsgQueue().size(), 1u);
 }
+
+TEST(PushpinPlace, CentredOnTheMouseAndKeptOnScreen)
+{
+    const struct
+    {
+        int mx, my, x, y;
+    } cases[] = {{400, 300, 300, 250}, {1000, 760, 824, 668}, {10, 5, 0, 0}, {201, 101, 101, 51}};
+    for (const auto& c : cases)
+    {
+        int x = -1, y = -1;
+        CNUIPushpinEdit::PlaceAtCursor(c.mx, c.my, 200, 100, 1024, 768, x, y);
+        EXPECT_EQ(x, c.x) << c.mx;
+        EXPECT_EQ(y, c.y) << c.my;
+    }
+    int x = 0, y = 0;
+    CNUIPushpinEdit::PlaceAtCursor(50, 50, 300, 200, 200, 100, x, y);  // larger than the screen
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
