@@ -19,6 +19,8 @@
 #include "system/scene/SceneRadarMng.h"
 #include "system/scene/SectionItem.h"
 #include "system/scene/SectionLib.h"
+#include "system/scene/Stall.h"
+#include "system/scene/StallMng.h"
 #include "system/scene/Territory.h"
 #include "system/scene/TerritoryMng.h"
 #include "system/sceneobj/SceneObj.h"
@@ -400,6 +402,15 @@ void SRadarMapView::SetPlayer(float x, float z)
     playerX = static_cast<float>(RadarTrunc(x));
     playerZ = static_cast<float>(RadarTrunc(z));
     hasPlayer = 1;
+}
+
+void SRadarMapView::RebuildStalls(const CStallMng* mng)
+{
+    stalls.clear();
+    if (!mng) return;
+    for (DWORD i = 0; i < mng->GetNumStalls(); ++i)
+        if (const SStallEx* stall = mng->GetStall(static_cast<int>(i)))
+            AddStallMark(static_cast<DWORD>(stall->nIndex), stall->x + sceneOffsetX, stall->z + sceneOffsetZ);
 }
 
 void SRadarMapView::AddStallMark(DWORD key, float x, float y)

@@ -10,6 +10,7 @@
 #include "win32/types.h"
 
 class CScene;
+class CStallMng;
 class CSceneLib;
 struct SSectionItem;
 
@@ -172,6 +173,8 @@ struct SRadarMapView
     // --- the marks
     // Inserted sorted by key.
     void AddStallMark(DWORD key, float x, float y);
+    // The scene's stalls as marks {index, x + scene offset x, z + scene offset z}, sorted.
+    void RebuildStalls(const CStallMng* stalls);
     int SetStallMarkBlink(DWORD key, int flag);
     // A blinking stall is drawn at most once per 120 ms of `now` (one stamp for all of them).
     int ShouldDrawStall(const SRadarStallMark& stall, DWORD now);

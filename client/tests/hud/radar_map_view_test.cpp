@@ -12,6 +12,8 @@
 #include "system/core/SysGlobals.h"
 #include "system/scene/MapFile.h"
 #include "system/scene/SectionItem.h"
+#include "system/scene/Stall.h"
+#include "system/scene/StallMng.h"
 #include "system/tests/core/test_module_mng.h"
 #include "system/tests/scene/map_file_bytes.h"
 #include "system/tests/scene/scene_lib_bytes.h"
@@ -470,4 +472,27 @@ TEST(RadarMapView, MarkLayersFollowTheHideFlags)
         }
     }
     g_CfgMirvane.m_UI = saved;
+}
+
+TEST(RadarMapView, StallMarksFromTheScene)
+{
+    CStallMng mng;
+    for (int key : {7, 2})
+    {
+        SStallEx* stall = mng.GetStall(mng.CreateStall());
+        ASSERT_NE(stall, nullptr);
+        stall->nIndex = key;
+        stall->x = 10.0f * static_cast<float>(key);
+        stall->z = 1.0f;
+    }
+    SRadarMapView v;
+    v.sceneOffsetX = 100.0f;
+    v.sceneOffsetZ = 50.0f;
+    v.RebuildStalls(&mng);
+    ASSERT_EQ(v.stalls.size(), 2u);
+    EXPECT_EQ(v.stalls[0].key, 2u);
+    EXPECT_FLOAT_EQ(v.stalls[0].x, 120.0f);
+    EXPECT_FLOAT_EQ(v.stalls[1].y, 51.0f);
+    v.RebuildStalls(nullptr);
+    EXPECT_TRUE(v.stalls.empty());
 }
