@@ -15,7 +15,8 @@
 
 namespace
 {
-SPushpinRecord Pushpin(uint32_t id, uint32_t section, uint16_t x, uint16_t y, uint8_t icon, const std::u16string& name)
+SPushpinRecord TestPushpin(uint32_t id, uint32_t section, uint16_t x, uint16_t y, uint8_t icon,
+                           const std::u16string& name)
 {
     SPushpinRecord r;
     r.dwID = id;
@@ -68,7 +69,7 @@ protected:
 TEST(PushpinWire, RecordBytesAndBadPacks)
 {
     // icon 5, id 100, name "Ab" (length 3 with the terminator), section 1000, x 0x1234, y 0xBEEF.
-    const std::vector<uint8_t> wire = EncodePushpin(Pushpin(100, 1000, 0x1234, 0xBEEF, 5, u"Ab"));
+    const std::vector<uint8_t> wire = EncodePushpin(TestPushpin(100, 1000, 0x1234, 0xBEEF, 5, u"Ab"));
     const uint32_t word = 5u | (100u << 5) | (3u << 12) | (1000u << 21);
     const std::vector<uint8_t> expect = {static_cast<uint8_t>(word),
                                          static_cast<uint8_t>(word >> 8),
@@ -142,7 +143,7 @@ TEST(PushpinWire, RecordBytesAndBadPacks)
 
 TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
 {
-    m_edit.OpenFor(Pushpin(0, 4, 10, 20, 0, u""), 1);
+    m_edit.OpenFor(TestPushpin(0, 4, 10, 20, 0, u""), 1);
     EXPECT_EQ(m_edit.IsDeleteEnabled(), 0);
     m_edit.SetEditText(u"Camp");
     m_edit.SetEditFocus(0);
@@ -154,10 +155,10 @@ TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
     EXPECT_EQ(packs[0].param1, 0);
     EXPECT_EQ(packs[0].param2, 0xFFFF);
     EXPECT_EQ(packs[0].param3, 0xFFFF);
-    const std::vector<uint8_t> wire = EncodePushpin(Pushpin(0, 4, 10, 20, 1, u"Camp"));
+    const std::vector<uint8_t> wire = EncodePushpin(TestPushpin(0, 4, 10, 20, 1, u"Camp"));
     EXPECT_EQ(packs[0].body, std::string(wire.begin(), wire.end()));
     EXPECT_EQ(m_edit.IsPending(), 1);
-    m_edit.OpenFor(Pushpin(3, 4, 1, 1, 2, u"X"), 0);  // pending: ignored
+    m_edit.OpenFor(TestPushpin(3, 4, 1, 1, 2, u"X"), 0);  // pending: ignored
     EXPECT_EQ(m_edit.GetMarker().dwID, 0u);
     EXPECT_TRUE(m_radar.GetPushpins().empty());
 
@@ -199,7 +200,7 @@ TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
     EXPECT_TRUE(m_radar.GetPushpins().empty());
 
     // A marker of another section does not reach the view.
-    m_edit.OpenFor(Pushpin(0, 9, 1, 1, 0, u""), 1);
+    m_edit.OpenFor(TestPushpin(0, 9, 1, 1, 0, u""), 1);
     m_edit.SetEditText(u"Far");
     m_edit.Confirm();
     m_edit.OnPushpinNotice(0, 0, 18);
@@ -234,8 +235,8 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     EXPECT_EQ(packs[0].param2, 1023);
     EXPECT_EQ(packs[0].param3, 0xFFFF);
     EXPECT_TRUE(packs[0].body.empty());
-    m_list.AddPushpin(Pushpin(1, 4, 300, 400, 0, u"A"), 0);
-    m_list.AddPushpin(Pushpin(2, 5, 7, 8, 0, u"B"), 0);
+    m_list.AddPushpin(TestPushpin(1, 4, 300, 400, 0, u"A"), 0);
+    m_list.AddPushpin(TestPushpin(2, 5, 7, 8, 0, u"B"), 0);
     m_list.ShowWindow(1);
     EXPECT_EQ(m_list.IsOpenWhenLoaded(), 0);
     ASSERT_EQ(m_list.GetRows().size(), 2u);
@@ -243,7 +244,7 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     m_list.Open();
     EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
 
-    m_list.UpdatePushpin(Pushpin(2, 5, 0, 0, 3, u"C"));
+    m_list.UpdatePushpin(TestPushpin(2, 5, 0, 0, 3, u"C"));
     EXPECT_EQ(std::u16string(m_list.GetPushpins()[1].szName), u"C");
     EXPECT_EQ(m_list.GetPushpins()[1].wX, 7);
     m_list.Click(18, 1);

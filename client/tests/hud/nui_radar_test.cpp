@@ -66,7 +66,7 @@ protected:
     plat::TestClock m_clock;
 };
 
-std::string CallsOf(const CDlgCallLog& dlg, const char* op)
+std::string RadarCallsOf(const CDlgCallLog& dlg, const char* op)
 {
     std::string out;
     for (const SDlgCall& c : dlg.GetCalls())
@@ -204,7 +204,7 @@ TEST_F(NUIRadarTest, MapClicksMoveOrSignal)
     EXPECT_EQ(radar.IsDragged(), 0);
     radar.Click(1, CNUIRadar::ID_MAP_AREA, 60, 50);
     // mapX = (788 - 798 + 60) + 100 = 150, mapY = 1024 - ((0 - 20 + 50) + 200) = 794.
-    EXPECT_EQ(CallsOf(radar, "AutoMoveTo"), "86 794 ;");
+    EXPECT_EQ(RadarCallsOf(radar, "AutoMoveTo"), "86 794 ;");
     EXPECT_EQ(v.flash[3].kind, 3);
     EXPECT_FLOAT_EQ(v.flash[3].x, 150.0f);
     EXPECT_EQ(v.flash[3].expiry, 53000u);
@@ -227,13 +227,13 @@ TEST_F(NUIRadarTest, MapClicksMoveOrSignal)
     EXPECT_EQ(packs[1].param1, 0xFFE2);
     EXPECT_EQ(v.flash[4].kind, 4);
     EXPECT_EQ(v.flash[4].expiry, 60000u);
-    EXPECT_EQ(CallsOf(radar, "AutoMoveTo"), "86 794 ;");  // Alt does not move
+    EXPECT_EQ(RadarCallsOf(radar, "AutoMoveTo"), "86 794 ;");  // Alt does not move
     SetAlt(false);
 
     v.hoveredUnit = 7;
     v.flash[3].kind = 0;
     radar.Click(1, CNUIRadar::ID_MAP_AREA, 60, 50);
-    EXPECT_EQ(CallsOf(radar, "AutoMoveTo"), "86 794 ;");
+    EXPECT_EQ(RadarCallsOf(radar, "AutoMoveTo"), "86 794 ;");
     EXPECT_EQ(v.flash[3].kind, 0);
 }
 
