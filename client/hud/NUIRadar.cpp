@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "base/math/TruncToInt.h"
+#include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIIndivTab.h"
@@ -13,6 +15,7 @@
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SectionLib.h"
@@ -388,6 +391,15 @@ void CNUIRadar::UpdateLocationLabel()
 {
     const float px = m_View.sceneOffsetX + m_View.playerX;
     const float py = m_View.sceneOffsetZ + m_View.playerZ;
+    if (m_View.sceneNameId != m_nLastNameId && m_View.hasPlayer)
+    {
+        m_nLastNameId = m_View.sceneNameId;
+        int country = 0;
+        if (const CSceneLib* lib = g_SysGobals.pSceneLib)
+            if (const SSceneAttrib* attrib = lib->GetSceneAttrib(static_cast<DWORD>(m_View.sceneKey)))
+                country = attrib->m_nDefaultCountry;
+        UpdateLocationName(Quillet_GetStringW(static_cast<uint32_t>(m_nLastNameId)), country);
+    }
     if (px == m_fLastX && py == m_fLastY) return;
     m_fLastX = px;
     m_fLastY = py;
@@ -399,6 +411,12 @@ void CNUIRadar::UpdateLocationLabel()
     char buffer[kLocationUnits];
     std::snprintf(buffer, sizeof(buffer), "%.0f,%.0f", static_cast<double>(x), static_cast<double>(z));
     m_strCoords = RadarAscii(buffer);
+}
+
+void CNUIRadar::UpdateLocationName(const char16_t* name, int country)
+{
+    const char16_t* tag = GetCharGroupText(country);
+    m_strName = NameWithGroupTag(name ? name : u"", tag ? tag : u"");
 }
 
 std::u16string CNUIRadar::NameWithGroupTag(const std::u16string& name, const std::u16string& tag)

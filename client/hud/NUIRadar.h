@@ -100,6 +100,8 @@ public:
 
     // --- the location line
     void UpdateLocationLabel();
+    // The name line of the scene: its name text with the group tag of its default country.
+    void UpdateLocationName(const char16_t* name, int country);
     // The scene name with its group tag: unchanged when it holds "[&001]" (or the full-width
     // form) with the tag in place, else "[tag]" appended.
     static std::u16string NameWithGroupTag(const std::u16string& name, const std::u16string& tag);
@@ -147,6 +149,7 @@ private:
     int m_nAreaTop = 0;
     int m_nAreaRight = 0;
     int m_nAreaBottom = 0;
+    int32_t m_nLastNameId = -1;
     float m_fLastX = 10000.0f;
     float m_fLastY = 10000.0f;
     std::u16string m_strCoords;

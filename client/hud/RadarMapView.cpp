@@ -615,6 +615,8 @@ void SRadarMapView::SetSceneFrom(CScene* scene)
     }
     const SSceneAttrib* attrib = scene->GetAttrib();
     const int32_t section = attrib ? static_cast<int32_t>(attrib->m_dwSectionID) : -1;
+    if (static_cast<int32_t>(scene->GetSceneID()) != sceneKey)
+        sceneNameId = attrib ? static_cast<int32_t>(attrib->m_dwNameTextID) : -1;
     SSectionItem* item =
         g_pSectionLib && section != -1 ? g_pSectionLib->GetSectionItem(static_cast<DWORD>(section)) : nullptr;
     ChangeScene(static_cast<int32_t>(scene->GetSceneID()), scene->GetMapInit().GetWidth(),

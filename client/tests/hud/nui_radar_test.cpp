@@ -255,7 +255,7 @@ TEST_F(NUIRadarTest, SignalsOnlyForSceneOfTheSection)
 
 TEST_F(NUIRadarTest, LocationLineAndZoneMessages)
 {
-    LoadTexts({26730, 26731});
+    LoadTexts({26730, 26731, 15574});
     auto balls = std::make_unique<CUIMessageBallMng>();
     CUIMessageBallMng* saved = CUIMessageBallMng::s_pMsgBallDlg;
     CUIMessageBallMng::s_pMsgBallDlg = balls.get();
@@ -273,6 +273,8 @@ TEST_F(NUIRadarTest, LocationLineAndZoneMessages)
     EXPECT_EQ(CNUIRadar::NameWithGroupTag(u"Town[A]", u"A"), u"Town[A]");
     EXPECT_EQ(CNUIRadar::NameWithGroupTag(u"Town［A］", u"A"), u"Town［A］");
     EXPECT_EQ(CNUIRadar::NameWithGroupTag(u"Town[B]", u"A"), u"Town[B][A]");
+    radar.UpdateLocationName(u"Port", 1);
+    EXPECT_EQ(radar.GetLocationCaption(), u"Port[" + hudtest::TextOf(15574) + u"]");
 
     radar.OnZoneFlag(0);  // the first zone seen shows a message
     radar.OnZoneFlag(0);
