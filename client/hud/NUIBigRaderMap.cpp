@@ -4,6 +4,7 @@
 
 #include "base/math/TruncToInt.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/RadarMapView.h"
 #include "client/player/CheckerEx.h"
@@ -13,6 +14,7 @@
 #include "system/core/SysMessage.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SectionLib.h"
+#include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "win32/clock.h"
 
@@ -329,11 +331,33 @@ void CNUIBigRaderMap::KeyDown(int shift)
     }
 }
 
+void CNUIBigRaderMap::SetCaptionGroup(int group)
+{
+    m_strCaption.clear();
+    if (group < 0 || group > 2) return;
+    m_strCaption = BigMapText(35612);
+    const char16_t* tag = GetCharGroupText(group);
+    const std::u16string with = tag ? tag : u"";
+    for (size_t at = m_strCaption.find(u"&001"); at != std::u16string::npos;
+         at = m_strCaption.find(u"&001", at + with.size()))
+        m_strCaption.replace(at, 4, with);
+}
+
 void CNUIBigRaderMap::RenderLive()
 {
     CNUIRadar* radar = CNUIRadar::GetInstance();
     SRadarMapView* view = BigMapView();
     if (!radar || !view) return;
+    if (view->sceneKey != m_nLastSceneKey)
+    {
+        int group = 0;
+        CChecker* checker = CChecker::GetChecker();
+        const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+        const CScene* scene = player ? player->GetScene() : nullptr;
+        if (scene && scene->GetAttrib()) group = scene->GetAttrib()->m_nDefaultCountry;
+        SetCaptionGroup(group);
+        m_nLastSceneKey = view->sceneKey;
+    }
     if (radar->GetZoomLevel() != m_nZoomStep)
     {
         ZoomAt(m_nZoomStep, radar->GetZoomLevel(), (m_nAreaLeft + m_nAreaRight) / 2, (m_nAreaTop + m_nAreaBottom) / 2);

@@ -62,6 +62,9 @@ public:
     // Mode 0 of a frame: the view drawn at the large map's scroll and zoom, the read-outs.
     void RenderLive();
     const std::u16string& GetPositionText() const { return m_strPosition; }
+    // Text 35612 with "&001" as the group's text for groups 0 to 2; empty for others.
+    void SetCaptionGroup(int group);
+    const std::u16string& GetCaption() const { return m_strCaption; }
     const std::u16string& GetMouseText() const { return m_strMouse; }
     void SetMousePos(int x, int y)
     {
@@ -115,6 +118,8 @@ private:
     int m_nMouseY = -1;
     std::u16string m_strPosition;
     std::u16string m_strMouse;
+    std::u16string m_strCaption;
+    int32_t m_nLastSceneKey = -1;
     CNUIPushpinEdit m_Edit;
     CNUIPushpinList m_List;
 

@@ -199,3 +199,19 @@ TEST_F(BigMapTest, ShowFoldsTheRadarAndTicksFollowTheFlags)
     EXPECT_EQ(m_map.GetPositionText(), hudtest::TextOf(10975) + u" 124,40");
     EXPECT_EQ(m_radar.GetMapView().folded, 1);
 }
+
+TEST_F(BigMapTest, CaptionNamesTheGroup)
+{
+    {
+        std::vector<quillet::TextEntry> entries = {{35612, u"&001 land of &001"}, {15575, u"Red"}, {15573, u"Blue"}};
+        std::string error;
+        ASSERT_TRUE(quillet::WriteRes(m_dir.File("cap.bin").c_str(), entries, error)) << error;
+        ASSERT_GT(Quillet_LoadRes(m_dir.File("cap.bin").c_str()), 0);
+    }
+    m_map.SetCaptionGroup(2);
+    EXPECT_EQ(m_map.GetCaption(), u"Red land of Red");
+    m_map.SetCaptionGroup(3);
+    EXPECT_TRUE(m_map.GetCaption().empty());
+    m_map.RenderLive();  // no player: group 0
+    EXPECT_EQ(m_map.GetCaption(), u"Blue land of Blue");
+}
