@@ -1,11 +1,16 @@
 #include "client/hud/NUIPushpinEdit.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "base/math/TruncToInt.h"
+#include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIRadar.h"
 #include "quillet/TextRes.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
+#include "system/scene/SectionLib.h"
 
 namespace
 {
@@ -45,6 +50,18 @@ void CNUIPushpinEdit::OpenFor(const SPushpinRecord& record, int isNew)
         m_nSelectedIcon = record.byIcon;
     }
     m_strEdit = std::u16string(record.szName).substr(0, kMaxNameChars);
+    float x = -1.0f, z = -1.0f;
+    DWORD scene = 0xFFFFFFFFu;
+    if (g_pSectionLib)
+        g_pSectionLib->GetScenePosFromSection(record.dwSection, static_cast<float>(record.wX),
+                                              static_cast<float>(record.wY), x, z, scene);
+    m_strPlace.clear();
+    const SSceneAttrib* attrib = g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(scene) : nullptr;
+    if (attrib)
+        if (const char16_t* name = Quillet_GetStringW(attrib->m_dwNameTextID)) m_strPlace = name;
+    char coords[40];
+    std::snprintf(coords, sizeof(coords), "(%d, %d)", TruncToInt32(x), TruncToInt32(z));
+    for (const char* c = coords; *c; ++c) m_strPlace.push_back(static_cast<char16_t>(*c));
     m_bEditFocus = 1;
     ShowWindow(1);
 }

@@ -38,11 +38,14 @@ public:
     int GetSelectedIcon() const { return m_nSelectedIcon; }
     int IsDeleteEnabled() const { return m_bNew ? 0 : 1; }
     const SPushpinRecord& GetMarker() const { return m_Marker; }
+    // Label 23: "%s(%d, %d)" with the scene's name and the truncated scene position.
+    const std::u16string& GetPlaceLabel() const { return m_strPlace; }
 
 private:
     SPushpinRecord m_Marker;
     SPushpinRecord m_SavedCopy;
     std::u16string m_strEdit;
+    std::u16string m_strPlace;
     int m_bBuilt = 0;
     int m_bNew = 0;
     int m_bPending = 0;

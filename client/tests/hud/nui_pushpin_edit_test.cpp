@@ -145,6 +145,7 @@ TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
 {
     m_edit.OpenFor(TestPushpin(0, 4, 10, 20, 0, u""), 1);
     EXPECT_EQ(m_edit.IsDeleteEnabled(), 0);
+    EXPECT_EQ(m_edit.GetPlaceLabel(), u"(-1, -1)");  // no section library: no scene
     m_edit.SetEditText(u"Camp");
     m_edit.SetEditFocus(0);
     m_edit.KeyDown(39);  // icon 1
