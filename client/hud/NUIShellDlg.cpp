@@ -24,6 +24,7 @@
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIPushpinList.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUISkill.h"
@@ -385,6 +386,8 @@ int CNUIShellDlg::LoadUILayout()
         LoadUILayoutSections(g_WindowIni, sections, count);
     }
     g_RadarSaveIni.Open();
+    if (CNUIRadar* radar = CNUIRadar::GetInstance())
+        if (const int32_t* zoom = g_RadarSaveIni.LoadZoom("RadarSave")) radar->RestoreZoom(*zoom);
     return 1;
 }
 
@@ -395,6 +398,11 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     size_t count = 0;
     const SUILayoutSection* sections = GetUILayoutSections(count);
     SaveUILayoutSections(g_WindowIni, sections, count);
+    if (const CNUIRadar* radar = CNUIRadar::GetInstance())
+    {
+        g_RadarSaveIni.SaveInt("RadarSave", "zoom", radar->GetSavedZoom());
+        g_RadarSaveIni.SaveInt("RadarSave", "exist", 1);
+    }
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
@@ -402,6 +410,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
+    if (CNUIPushpinList* pushpins = CNUIPushpinList::GetInstance()) pushpins->Clear();
 
     SetNamePlateDrawing(0);
     PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);

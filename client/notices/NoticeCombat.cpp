@@ -297,36 +297,19 @@ void OnMarkers(const SNotice& n)
         return;
     }
     if (n.p1 != 3) return;
-    const SPushpinPack* pack = SPushpinPack::FromBuffer(n.data, static_cast<uint32_t>(n.length));
-    if (!pack) return;
+    std::vector<SPushpinRecord> records;
+    DecodePushpinPack(n.data, static_cast<uint32_t>(n.length), records);
     CNUIPushpinList* list = CNUIPushpinList::GetInstance();
-    const bool listShown = list && list->IsShown();
+    const bool forList = list && list->IsOpenWhenLoaded();
     CNUIRadar* radar = CNUIRadar::GetInstance();
-    const SPushpinData* entry = pack->GetData();
-    for (uint32_t i = 0; i < pack->dwCount; ++i, entry = entry->Next())
+    for (const SPushpinRecord& record : records)
     {
-        uint32_t word = 0;
-        std::memcpy(&word, entry, sizeof(word));
-        SPushpinRecord record;
-        record.dwIndex = (word >> 5) & 0x7F;
-        record.dwSceneID = (word >> 21) & 0x3FF;
-        std::memcpy(&record.wX, reinterpret_cast<const uint8_t*>(entry) + 4, 2);
-        std::memcpy(&record.wZ, reinterpret_cast<const uint8_t*>(entry) + 6, 2);
-        record.dwKind = word & 0x1F;
-        // The name ends at its terminator or at the entry's text length, cut to 30 characters.
-        const uint8_t* name = reinterpret_cast<const uint8_t*>(entry) + 8;
-        for (uint32_t u = 0; u < entry->GetTextLength() && u < SPushpinRecord::kNameUnits - 1; ++u)
-        {
-            const char16_t c = static_cast<char16_t>(name[2 * u] | (name[2 * u + 1] << 8));
-            if (c == 0) break;
-            record.szName[u] = c;
-        }
-        if (listShown)
+        if (forList)
             list->AddPushpin(record, 0);
-        else if (radar && radar->GetCurSceneID() == record.dwSceneID)
+        else if (radar && static_cast<int32_t>(record.dwSection) == radar->GetMapView().sectionId)
             radar->AddPushpin(record);
     }
-    if (listShown) list->ShowList();
+    if (forList) list->ShowWindow(1);
 }
 
 uint32_t ActiveSceneID()

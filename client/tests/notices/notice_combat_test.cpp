@@ -242,46 +242,54 @@ TEST_F(CombatNotices, CountriesOnNamePlates)
     SceneAttribAccess::Set(*me.GetScene(), saved);
 }
 
-TEST_F(CombatNotices, MarkersUnpackAndCutNames)
+// A list answer goes to the view (its section only) or, when the list window asked, to the
+// list, which then shows. A name length of 0 or above 31 ends the answer at that record.
+TEST_F(CombatNotices, MarkersUnpackAndStopAtBadRecords)
 {
     CNUIPushpinList list;
     CNUIRadar radar;
-    radar.SetCurSceneID(12);
-    auto entry = [](uint32_t kind, uint32_t index, uint32_t scene, uint16_t x, uint16_t z, const std::u16string& name)
+    radar.GetMapView().sectionId = 12;
+    auto entry = [](uint32_t icon, uint32_t id, uint32_t section, uint16_t x, uint16_t y, const std::u16string& name,
+                    uint32_t nameLen)
     {
-        std::vector<uint8_t> out =
-            Words({kind | (index << 5) | (static_cast<uint32_t>(name.size()) << 12) | (scene << 21)});
-        for (uint16_t v : {x, z})
+        std::vector<uint8_t> out = Words({icon | (id << 5) | (nameLen << 12) | (section << 21)});
+        for (uint16_t v : {x, y})
         {
             out.push_back(static_cast<uint8_t>(v));
             out.push_back(static_cast<uint8_t>(v >> 8));
         }
-        AppendWide(out, name);
+        AppendWide(out, name);          // the terminator
+        out.insert(out.end(), {0, 0});  // the spare unit
         return out;
     };
-    std::vector<uint8_t> pack = Words({2});
-    for (const auto& e : {entry(3, 9, 12, 100, 200, u"Well"), entry(1, 2, 13, 1, 2, std::u16string(40, u'N'))})
+    std::vector<uint8_t> pack = Words({4});
+    for (const auto& e : {entry(3, 9, 12, 100, 200, u"Well", 5), entry(1, 2, 13, 1, 2, std::u16string(30, u'N'), 31),
+                          entry(1, 4, 12, 1, 2, std::u16string(31, u'L'), 32), entry(2, 5, 12, 3, 4, u"Late", 5)})
         pack.insert(pack.end(), e.begin(), e.end());
     Send(13753, 3, 0, 0, pack);
-    ASSERT_EQ(radar.GetPushpins().size(), 1u);  // hidden list: only the radar's scene
-    EXPECT_EQ(radar.GetPushpins()[0].dwIndex, 9u);
-    EXPECT_EQ(radar.GetPushpins()[0].wZ, 200);
+    ASSERT_EQ(radar.GetPushpins().size(), 1u);  // the list did not ask: the view's section only
+    EXPECT_EQ(radar.GetPushpins()[0].dwID, 9u);
+    EXPECT_EQ(radar.GetPushpins()[0].byIcon, 3);
+    EXPECT_EQ(radar.GetPushpins()[0].wY, 200);
     EXPECT_EQ(std::u16string(radar.GetPushpins()[0].szName), u"Well");
-    list.ShowWindow(1);
+
+    systest::DrainSysMsgQueue();
+    list.Open();
     Send(13753, 3, 0, 0, pack);
-    ASSERT_EQ(list.GetPushpins().size(), 2u);
-    EXPECT_EQ(list.GetPushpins()[1].dwSceneID, 13u);
+    ASSERT_EQ(list.GetPushpins().size(), 2u);  // stopped at the 32-unit name
+    EXPECT_EQ(list.GetPushpins()[1].dwSection, 13u);
     EXPECT_EQ(std::u16string(list.GetPushpins()[1].szName), std::u16string(30, u'N'));
-    EXPECT_NE(list.FindLast("ShowList"), nullptr);
-    pack.pop_back();
-    pack.pop_back();
-    pack.pop_back();
-    list.ClearCalls();
-    Send(13753, 3, 0, 0, pack);  // a pack whose last entry runs past the data
-    EXPECT_TRUE(list.GetCalls().empty());
+    EXPECT_EQ(list.IsShown(), 1);
+    EXPECT_EQ(radar.GetPushpins().size(), 1u);
+
+    // A body cut inside the second record keeps the first.
+    radar.GetMapView().pushpins.clear();
+    pack.resize(4 + 20 + 30);
+    Send(13753, 3, 0, 0, pack);
+    EXPECT_EQ(radar.GetPushpins().size(), 1u);
     CNUIPushpinEdit edit;
     Send(13753, 1, 5, 6, {});
-    EXPECT_EQ(CallsOf(edit), "OnPushpinNotice(1,5,6)");
+    EXPECT_EQ(edit.IsPending(), 0);
 }
 
 TEST_F(CombatNotices, TallyAndCityBattle)
@@ -390,7 +398,7 @@ TEST_F(CombatNotices, ShortDataIsDroppedWhole)
     CNUICityBattleInfo info;
     CNUITally tally;
     CNUIChatDlgMng chat;
-    radar.SetCurSceneID(0);
+    radar.GetMapView().sectionId = 0;
     list.ShowWindow(1);
     list.ClearCalls();
     std::vector<uint8_t> broadcast(9, 1);

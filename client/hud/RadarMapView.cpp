@@ -1,0 +1,625 @@
+#include "client/hud/RadarMapView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/math/TruncToInt.h"
+#include "base/scene/SceneLib.h"
+#include "brelix/BXArchive.h"
+#include "brelix/BXFile.h"
+#include "objects/playerdata/PlayerData.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
+#include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
+#include "system/scene/MapFile.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneRadarMng.h"
+#include "system/scene/SectionItem.h"
+#include "system/scene/SectionLib.h"
+#include "system/scene/Stall.h"
+#include "system/scene/StallMng.h"
+#include "system/scene/Territory.h"
+#include "system/scene/TerritoryMng.h"
+#include "system/sceneobj/SceneObj.h"
+
+namespace
+{
+constexpr DWORD kRadarTaskFlashMs = 2000;
+constexpr DWORD kRadarMemberFlashMs = 3000;
+constexpr DWORD kRadarBlinkMs = 120;
+
+int32_t RadarTrunc(float v)
+{
+    return TruncToInt32(v);
+}
+}  // namespace
+
+int RadarVipSlot(int32_t kind)
+{
+    if (kind == -1) return -1;
+    if (kind >= 1 && kind <= 9) return kind;
+    switch (kind)
+    {
+        case 10:
+            return 13;
+        case 11:
+            return 10;
+        case 12:
+            return 11;
+        case 14:
+            return 14;
+        default:
+            return 12;
+    }
+}
+
+int32_t RadarHpBarWidth(int32_t hp, int32_t maxHp, int32_t maxHp0)
+{
+    const int64_t max = int64_t{maxHp} + maxHp0;
+    if (max == 0) return 0;  // no division by a zero maximum
+    return static_cast<int32_t>(int64_t{28} * hp / max);
+}
+
+SRadarMapView::SRadarMapView()
+{
+    tiles.reserve(32);
+    stalls.reserve(64);
+    scenes.reserve(16);
+    territories.reserve(16);
+}
+
+void SRadarMapView::SetZoom(float z)
+{
+    zoom = z;
+    const float scaled = z * worldWidth;
+    if (scaled < static_cast<float>(viewWidth) && scaled > 1.0f) zoom = static_cast<float>(viewWidth) / worldWidth;
+    invZoom = (std::isnan(zoom) || zoom <= 0.001f) ? 0.1f : 1.0f / zoom;
+}
+
+void SRadarMapView::WorldToMap(float x, float z, int& mx, int& my) const
+{
+    mx = RadarTrunc((x - originX) * zoom) + viewLeft;
+    my = RadarTrunc(((worldHeight - z) - originY) * zoom) + viewTop;
+}
+
+void SRadarMapView::MapToWorld(float& x, float& z, int mx, int my) const
+{
+    x = static_cast<float>(mx - viewLeft) * invZoom + originX;
+    z = worldHeight - (static_cast<float>(my - viewTop) * invZoom + originY);
+}
+
+void SRadarMapView::SetOrigin(float x, float y)
+{
+    const float w = static_cast<float>(viewWidth) * invZoom;
+    const float h = static_cast<float>(viewHeight) * invZoom;
+    if (x < 0.0f)
+        x = 0.0f;
+    else if (x + w > worldWidth)
+        x = worldWidth - w;
+    if (y < 0.0f)
+        y = 0.0f;
+    else if (y + h > worldHeight)
+        y = worldHeight - h;
+    originX = x;
+    originY = y;
+}
+
+void SRadarMapView::GetCenteredOrigin(float& ox, float& oy, int mx, int my) const
+{
+    const int32_t extX = RadarTrunc(static_cast<float>(viewWidth) * invZoom);
+    const int32_t extY = RadarTrunc(static_cast<float>(viewHeight) * invZoom);
+    int32_t x = RadarTrunc(static_cast<float>(mx - viewLeft) * invZoom + originX) - extX / 2;
+    int32_t y = RadarTrunc(static_cast<float>(my - viewTop) * invZoom + originY) - extY / 2;
+    const int32_t ww = RadarTrunc(worldWidth);
+    const int32_t wh = RadarTrunc(worldHeight);
+    if (x < 0)
+        x = 0;
+    else if (x + extX > ww)
+        x = ww - extX;
+    if (y < 0)
+        y = 0;
+    else if (y + extY > wh)
+        y = wh - extY;
+    ox = static_cast<float>(x);
+    oy = static_cast<float>(y);
+}
+
+void SRadarMapView::SetViewRect(int left, int top, int width, int height)
+{
+    viewLeft = left;
+    viewTop = top;
+    viewWidth = width;
+    viewHeight = height;
+}
+
+void SRadarMapView::CenterOnPlayer()
+{
+    if (!hasPlayer) return;
+    const int32_t w = RadarTrunc(static_cast<float>(viewWidth) * invZoom);
+    const int32_t h = RadarTrunc(static_cast<float>(viewHeight) * invZoom);
+    const int32_t ww = RadarTrunc(worldWidth);
+    const int32_t wh = RadarTrunc(worldHeight);
+    int32_t x = RadarTrunc(sceneOffsetX) + RadarTrunc(playerX) - w / 2;
+    int32_t y = wh - RadarTrunc(sceneOffsetZ) - RadarTrunc(playerZ) - h / 2;
+    x = std::max(0, std::min(x, ww - w));
+    y = std::max(0, std::min(y, wh - h));
+    originX = static_cast<float>(x);
+    originY = static_cast<float>(y);
+    SnapToCells();
+}
+
+int SRadarMapView::IsCellCovered(int row, int column) const
+{
+    if (row < 0 || row >= kCells || column < 0 || column >= kCells) return 0;
+    return coverage[row][column];
+}
+
+void SRadarMapView::SnapToCells()
+{
+    const int32_t w = RadarTrunc(static_cast<float>(viewWidth) * invZoom);
+    const int32_t h = RadarTrunc(static_cast<float>(viewHeight) * invZoom);
+    const int32_t ox = RadarTrunc(originX);
+    const int32_t oy = RadarTrunc(originY);
+    const int32_t px = RadarTrunc(sceneOffsetX) + RadarTrunc(playerX);
+    const int32_t py = RadarTrunc(worldHeight) - RadarTrunc(sceneOffsetZ) - RadarTrunc(playerZ);
+    const int32_t pc = px / kCellSize;
+    const int32_t pr = py / kCellSize;
+    int32_t left = ox / kCellSize;
+    int32_t top = oy / kCellSize;
+    int32_t right = (ox + w) / kCellSize;
+    int32_t bottom = (oy + w) / kCellSize;
+    auto empty = [this](int32_t r, int32_t c) { return !IsCellCovered(r, c); };
+    const bool playerEmpty = empty(pr, pc);
+    if (bottom == pr && playerEmpty) ++bottom;
+    if (right == pc && playerEmpty) ++right;
+    if (top == pr && playerEmpty) --top;
+    if (left == pc && playerEmpty) --left;
+    const int32_t n = std::min<int32_t>(RadarTrunc(worldWidth) / kCellSize, kCells);
+    if (left < 0)
+        left = 0;
+    else if (right >= n)
+        right = n - 1;
+    if (top < 0)
+        top = 0;
+    else if (bottom >= n)
+        bottom = n - 1;
+
+    auto anyColumn = [&](int32_t c) { return empty(pr, c) || empty(top, c) || empty(bottom, c); };
+    auto anyRow = [&](int32_t r) { return empty(r, pc) || empty(r, left) || empty(r, right); };
+    int32_t shiftRight = 0, shiftLeft = 0, shiftDown = 0, shiftUp = 0;
+    if (anyColumn(left))
+    {
+        shiftRight = (pc - left) * kCellSize;
+        if (anyColumn(pc + right - left)) shiftLeft = shiftRight;
+    }
+    if (anyColumn(right))
+    {
+        shiftLeft = (right - pc) * kCellSize;
+        if (anyColumn(pc + left - right)) shiftRight = shiftLeft;
+    }
+    if (anyRow(top))
+    {
+        shiftDown = (pr - top) * kCellSize;
+        if (anyRow(pr + bottom - top)) shiftUp = shiftDown;
+    }
+    if (anyRow(bottom))
+    {
+        shiftUp = (bottom - pr) * kCellSize;
+        if (anyRow(pr + top - bottom)) shiftDown = shiftUp;
+    }
+    shiftRight = std::min(shiftRight, w);
+    shiftLeft = std::min(shiftLeft, w);
+    shiftDown = std::min(shiftDown, w);
+    shiftUp = std::min(shiftUp, w);
+    float x = originX + static_cast<float>(shiftRight - shiftLeft);
+    float y = originY + static_cast<float>(shiftDown - shiftUp);
+
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const float fpx = sceneOffsetX + playerX;
+    const float fpy = worldHeight - sceneOffsetZ - playerZ;
+    if (fpx > x + fw) x = fpx - fw;
+    if (fpx < x) x = fpx;
+    if (fpy > y + fh) y = fpy - fh;
+    if (fpy < y) y = fpy;
+    if (x + fw > worldWidth) x = worldWidth - fw;
+    if (x < 0.0f) x = 0.0f;
+    if (y + fh > worldHeight) y = worldHeight - fh;
+    if (y < 0.0f) y = 0.0f;
+    originX = x;
+    originY = y;
+}
+
+int SRadarMapView::AddSceneTiles(DWORD sceneId, int n, const uint32_t* ids, uint32_t idCount, uint32_t textureCount,
+                                 float x, float y, float w, float h)
+{
+    if (!ids || textureCount == 0 || textureCount >= 256 || w < 1.0f || h < 1.0f) return 0;
+    // A grid of 0, or fewer ids than cells, would divide by zero or read past the ids.
+    if (n < 1 || static_cast<uint64_t>(idCount) < static_cast<uint64_t>(n) * static_cast<uint64_t>(n)) return 0;
+    if (w > worldWidth || h > worldHeight)
+    {
+        w = worldWidth;
+        h = worldHeight;
+    }
+    tileGrid = n;
+    const int32_t tileW = RadarTrunc(w) / n;
+    const int32_t tileH = RadarTrunc(h) / n;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+        {
+            SRadarMapTile tile;
+            const uint32_t id = ids[r * n + c];
+            tile.textureId = id == 0xFFFFFFFFu ? -1 : static_cast<int32_t>(id);
+            tile.x = x + static_cast<float>(c * tileW);
+            tile.y = worldHeight - y - w + static_cast<float>(r * tileH);
+            tile.width = static_cast<float>(tileW);
+            tile.height = static_cast<float>(tileH);
+            tile.sceneId = sceneId;
+            tiles.push_back(tile);
+        }
+    return 1;
+}
+
+int SRadarMapView::LoadSceneMap(DWORD sceneId, const char* path, float x, float y, float w, float h,
+                                const SSectionItem* item)
+{
+    CBXFile file;
+    if (!path || FAILED(file.Open(path, CBXFile::modeRead))) return 0;
+    // A header or part that ends early is caught as the archive's short read: the scene is
+    // skipped.
+    SDynamicMapInit header;
+    if (FAILED(LoadMapFileHeader(&file, header))) return 0;
+    CSceneRadarMng radar;
+    if (ReadMapFilePart(&file, header, MAP_FILE_PART_RADAR, [&radar](CBXArchive& ar) { radar.Serialize(ar); }) != S_OK)
+        return 0;
+    CTerritoryMng territoryMng;
+    if (FAILED(ReadMapFilePart(&file, header, MAP_FILE_PART_TERRITORY,
+                               [&territoryMng](CBXArchive& ar) { territoryMng.Serialize(ar); })))
+        territoryMng.Release();
+    AddSceneTiles(sceneId, static_cast<int>(radar.GetPitchX()), radar.GetIDs(), radar.GetNum(), radar.GetNum(), x, y, w,
+                  h);
+    for (DWORD i = 0; item && i < territoryMng.GetTerritoryListLenth(); ++i)
+    {
+        const STerritory* t = territoryMng.GetTerritory(i);
+        float sx = 0.0f, sy = 0.0f;
+        DWORD index = 0;
+        if (t &&
+            item->GetSectionPosFromScene(sceneId, static_cast<float>(t->x), static_cast<float>(t->z), sx, sy, index))
+            territories.push_back(SRadarTerritoryMark{sceneId, t->dwTerritoryID, sx, sy});
+    }
+    return 1;
+}
+
+void SRadarMapView::BuildCoverage()
+{
+    for (auto& row : coverage) std::fill(std::begin(row), std::end(row), 0);
+    for (const SRadarMapTile& tile : tiles)
+    {
+        const int32_t c0 = std::clamp(RadarTrunc(tile.x) / kCellSize, 0, kCells - 1);
+        const int32_t r0 = std::clamp(RadarTrunc(tile.y) / kCellSize, 0, kCells - 1);
+        int32_t n = std::max(0, RadarTrunc(tile.width) / kCellSize);
+        n = std::min({n, kCells - c0, kCells - r0});
+        for (int32_t r = r0; r < r0 + n; ++r)
+            for (int32_t c = c0; c < c0 + n; ++c) coverage[r][c] = tile.textureId >= 0 ? 1 : 0;
+    }
+}
+
+void SRadarMapView::LoadSection(int32_t id, SSectionItem* item, DWORD currentScene, const CSceneLib* lib,
+                                const char* mapFolder)
+{
+    if (id == sectionId) return;
+    sectionId = -1;
+    tiles.clear();
+    territories.clear();
+    vips.clear();
+    scenes.clear();
+    if (!item)
+    {
+        BuildCoverage();
+        return;
+    }
+    DWORD index = 0;
+    item->GetSectionPosFromScene(currentScene, 0.0f, 0.0f, sceneOffsetX, sceneOffsetZ, index);
+    worldWidth = item->GetSectionWidth();
+    worldHeight = item->GetSectionHeight();
+    if (item->GetUnitCount() == 1 && (worldWidth > sceneWidth || worldHeight > sceneHeight))
+    {
+        worldWidth = sceneWidth;
+        worldHeight = sceneHeight;
+    }
+    sectionId = id;
+    const DWORD count = std::min<DWORD>(item->GetUnitCount(), 100);
+    for (DWORD i = 0; i < count; ++i)
+    {
+        const SSectionUnit* unit = item->GetSectionUnitByIndex(i);
+        if (!unit) continue;
+        float ox = 0.0f, oy = 0.0f;
+        item->GetSectionPosFromScene(i, 0.0f, 0.0f, ox, oy);
+        if (AddSceneEntry(unit->dwSceneID, ox, oy))
+            if (CPlayerData* data = CPlayerData::GetPlayerData())
+                data->QueryVipListToServer(static_cast<int>(unit->dwSceneID));
+        const SSceneAttrib* attrib = lib ? lib->GetSceneAttrib(unit->dwSceneID) : nullptr;
+        if (!attrib) continue;
+        const std::string path = std::string(mapFolder ? mapFolder : "") + attrib->GetMapFileName();
+        LoadSceneMap(unit->dwSceneID, path.c_str(), unit->fLeft, unit->fBottom, unit->fWidth, unit->fHeight, item);
+    }
+    BuildCoverage();
+}
+
+void SRadarMapView::ChangeScene(int32_t sceneId, float width, float height, int32_t section, SSectionItem* item,
+                                const CSceneLib* lib, const char* mapFolder)
+{
+    if (sceneId == sceneKey) return;
+    sceneOffsetX = sceneOffsetZ = 0.0f;
+    sceneKey = sceneId;
+    sceneWidth = width;
+    sceneHeight = height;
+    LoadSection(section, item, static_cast<DWORD>(sceneId), lib, mapFolder);
+    if (const SRadarSceneEntry* entry = FindSceneEntry(static_cast<DWORD>(sceneId)))
+    {
+        sceneOffsetX = entry->offsetX;
+        sceneOffsetZ = entry->offsetY;
+    }
+    SetZoom(drawZoom);
+    pushpins.clear();
+    SYS_Message(4532, 3, static_cast<WORD>(sectionId), 0xFFFF, nullptr, 0);
+}
+
+int SRadarMapView::AddSceneEntry(DWORD sceneId, float offsetX, float offsetY)
+{
+    auto it = std::lower_bound(scenes.begin(), scenes.end(), sceneId,
+                               [](const SRadarSceneEntry& e, DWORD id)
+                               { return static_cast<int32_t>(e.sceneId) < static_cast<int32_t>(id); });
+    if (it != scenes.end() && it->sceneId == sceneId) return 0;
+    scenes.insert(it, SRadarSceneEntry{sceneId, offsetX, offsetY, -1});
+    return 1;
+}
+
+const SRadarSceneEntry* SRadarMapView::FindSceneEntry(DWORD sceneId) const
+{
+    for (const SRadarSceneEntry& e : scenes)
+        if (e.sceneId == sceneId) return &e;
+    return nullptr;
+}
+
+void SRadarMapView::ClearScene()
+{
+    sceneOffsetX = sceneOffsetZ = 0.0f;
+    sectionId = sceneKind = sceneKey = sceneNameId = -1;
+    sceneWidth = sceneHeight = 128.0f;
+    tiles.clear();
+    territories.clear();
+    vips.clear();
+    scenes.clear();
+    BuildCoverage();
+}
+
+void SRadarMapView::SetPlayer(float x, float z)
+{
+    playerX = static_cast<float>(RadarTrunc(x));
+    playerZ = static_cast<float>(RadarTrunc(z));
+    hasPlayer = 1;
+}
+
+void SRadarMapView::RebuildStalls(const CStallMng* mng)
+{
+    stalls.clear();
+    if (!mng) return;
+    for (DWORD i = 0; i < mng->GetNumStalls(); ++i)
+        if (const SStallEx* stall = mng->GetStall(static_cast<int>(i)))
+            AddStallMark(static_cast<DWORD>(stall->nIndex), stall->x + sceneOffsetX, stall->z + sceneOffsetZ);
+}
+
+void SRadarMapView::AddStallMark(DWORD key, float x, float y)
+{
+    auto it = std::upper_bound(stalls.begin(), stalls.end(), key,
+                               [](DWORD k, const SRadarStallMark& s)
+                               { return static_cast<int32_t>(k) < static_cast<int32_t>(s.key); });
+    stalls.insert(it, SRadarStallMark{key, x, y, 0});
+}
+
+int SRadarMapView::SetStallMarkBlink(DWORD key, int flag)
+{
+    for (SRadarStallMark& s : stalls)
+        if (s.key == key)
+        {
+            s.blink = flag;
+            break;
+        }
+    return 1;
+}
+
+int SRadarMapView::ShouldDrawStall(const SRadarStallMark& stall, DWORD now)
+{
+    if (!stall.blink) return 1;
+    if (now - lastBlinkDraw <= kRadarBlinkMs) return 0;
+    lastBlinkDraw = now;
+    return 1;
+}
+
+void SRadarMapView::SetFlashMark(int index, float x, float y, DWORD expiry, int kind)
+{
+    if (index < 0 || index >= kFlashMarks) return;
+    flash[index] = SRadarFlashMark{x, y, -1, expiry, kind};
+}
+
+void SRadarMapView::ExpireFlashMarks(DWORD now)
+{
+    // Unsigned difference: a mark is live while now is before its expiry.
+    for (SRadarFlashMark& m : flash)
+        if (m.kind != 0 && static_cast<int32_t>(now - m.expiry) > 0) m.kind = 0;
+}
+
+int SRadarMapView::SetTaskMarks(int key, int count, const STaskMarkPositions& positions)
+{
+    if (count < 0 || count > STaskMarkPositions::kMax) return 0;
+    RemoveTaskMarks(key);
+    for (int i = 0; i < count; ++i)
+        taskMarks.push_back(
+            SRadarTaskMark{positions.textId, key, positions.sceneId[i], positions.x[i], positions.y[i]});
+    return 1;
+}
+
+void SRadarMapView::RemoveTaskMarks(int key)
+{
+    std::erase_if(taskMarks, [key](const SRadarTaskMark& m) { return m.key == key; });
+}
+
+void SRadarMapView::ClearTaskMarks()
+{
+    taskMarks.clear();
+    highlightTask = SRadarTaskMark{};
+}
+
+int SRadarMapView::HighlightTaskMark(const SRadarTaskMark& mark, DWORD now)
+{
+    for (const SRadarTaskMark& m : taskMarks)
+        if (m.sceneId == mark.sceneId && RadarTrunc(m.x) == RadarTrunc(mark.x) && RadarTrunc(m.y) == RadarTrunc(mark.y))
+        {
+            highlightTask = mark;
+            highlightTaskStamp = now;
+            return 1;
+        }
+    return 0;
+}
+
+int SRadarMapView::IsTaskHighlightLive(DWORD now)
+{
+    if (highlightTask.sceneId == 0xFFFFFFFFu) return 0;
+    if (now - highlightTaskStamp < kRadarTaskFlashMs) return 1;
+    highlightTask = SRadarTaskMark{};
+    return 0;
+}
+
+void SRadarMapView::HighlightTeammate(int32_t member, DWORD now)
+{
+    highlightMember = member;
+    highlightMemberStamp = now;
+}
+
+int SRadarMapView::IsTeammateHighlightLive(DWORD now)
+{
+    if (highlightMember == -1) return 0;
+    if (now - highlightMemberStamp < kRadarMemberFlashMs) return 1;
+    highlightMember = -1;
+    return 0;
+}
+
+int SRadarMapView::SceneToMap(DWORD sceneId, float x, float y, int& mx, int& my) const
+{
+    const SRadarSceneEntry* entry = FindSceneEntry(sceneId);
+    if (!entry) return 0;
+    WorldToMap(x + entry->offsetX, y + entry->offsetY, mx, my);
+    return 1;
+}
+
+void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize)
+{
+    const SConfigUI& ui = g_CfgMirvane.m_UI;
+    hideAll = ui.ui_HideRadarMark ? 1 : 0;
+    const int right = viewLeft + viewWidth;
+    const int bottom = viewTop + viewHeight;
+    auto inView = [&](int x, int y)
+    { return x + iconSize >= viewLeft && x <= right && y + iconSize >= viewTop && y <= bottom; };
+    auto put = [&](int slot, int x, int y)
+    {
+        if (inView(x, y)) out.push_back(SRadarDrawnMark{slot, x, y});
+    };
+    // Inside the view: the icon centred; outside: the edge arrow clamped into the view.
+    auto putOrArrow = [&](int slot, int arrow, int x, int y)
+    {
+        const int half = iconSize / 2;
+        if (x >= viewLeft && x <= right && y >= viewTop && y <= bottom)
+            out.push_back(SRadarDrawnMark{slot, x - half, y - half});
+        else
+            out.push_back(
+                SRadarDrawnMark{arrow, std::clamp(x, viewLeft, right) - half, std::clamp(y, viewTop, bottom) - half});
+    };
+    int mx = 0, my = 0;
+    if (!hideAll)
+    {
+        if (hasPlayer)
+        {
+            WorldToMap(sceneOffsetX + playerX, sceneOffsetZ + playerZ, mx, my);
+            out.push_back(SRadarDrawnMark{31, mx - iconSize / 2, my - iconSize / 2});
+            out.push_back(SRadarDrawnMark{30, mx - iconSize / 2, my - iconSize / 2});
+        }
+        for (const SRadarStallMark& s : stalls)
+        {
+            if (!ShouldDrawStall(s, now)) continue;
+            WorldToMap(s.x, s.y, mx, my);
+            put(28, mx, my);
+        }
+        for (const SRadarVipMark& v : vips)
+        {
+            if (v.slot <= 0 || v.slot >= 45) continue;
+            if (v.slot != 18 && ui.ui_HideNPCRadarMark) continue;
+            if (v.slot == 18 && ui.ui_HideMonsterRadarMark) continue;
+            WorldToMap(v.x, v.y, mx, my);
+            put(v.slot, mx, my);
+        }
+        for (const SRadarTerritoryMark& t : territories)
+        {
+            WorldToMap(t.x, t.y, mx, my);
+            put(26, mx, my);
+        }
+        if (showTaskNpcs)
+        {
+            const int live = IsTaskHighlightLive(now);
+            for (const SRadarTaskMark& t : taskMarks)
+            {
+                if (!SceneToMap(t.sceneId, t.x, t.y, mx, my)) continue;
+                putOrArrow(24, 25, mx, my);
+                if (live && t.sceneId == highlightTask.sceneId && RadarTrunc(t.x) == RadarTrunc(highlightTask.x) &&
+                    RadarTrunc(t.y) == RadarTrunc(highlightTask.y))
+                    out.push_back(
+                        SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom)});
+            }
+        }
+    }
+    ExpireFlashMarks(now);
+    for (const SRadarFlashMark& f : flash)
+    {
+        if (f.kind == 0) continue;
+        WorldToMap(f.x, f.y, mx, my);
+        out.push_back(SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom)});
+    }
+    if (hideAll || ui.ui_HidePushpinMark) return;
+    for (const SPushpinRecord& p : pushpins)
+    {
+        WorldToMap(static_cast<float>(p.wX), static_cast<float>(p.wY), mx, my);
+        put(34 + p.byIcon, mx, my);
+    }
+}
+
+void SRadarMapView::Update()
+{
+    hideAll = g_CfgMirvane.m_UI.ui_HideRadarMark ? 1 : 0;
+    CChecker* checker = CChecker::GetChecker();
+    CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (!player) return;
+    SetPlayer(player->GetPos()->x, player->GetPos()->z);
+    CScene* scene = player->GetScene();
+    if (scene && static_cast<int32_t>(scene->GetSceneID()) != sceneKey) SetSceneFrom(scene);
+}
+
+void SRadarMapView::SetSceneFrom(CScene* scene)
+{
+    if (!scene)
+    {
+        ClearScene();
+        return;
+    }
+    const SSceneAttrib* attrib = scene->GetAttrib();
+    const int32_t section = attrib ? static_cast<int32_t>(attrib->m_dwSectionID) : -1;
+    if (static_cast<int32_t>(scene->GetSceneID()) != sceneKey)
+        sceneNameId = attrib ? static_cast<int32_t>(attrib->m_dwNameTextID) : -1;
+    SSectionItem* item =
+        g_pSectionLib && section != -1 ? g_pSectionLib->GetSectionItem(static_cast<DWORD>(section)) : nullptr;
+    ChangeScene(static_cast<int32_t>(scene->GetSceneID()), scene->GetMapInit().GetWidth(),
+                scene->GetMapInit().GetHeight(), item ? section : -1, item, g_SysGobals.pSceneLib,
+                g_PathMng.GetMapPath());
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/hud/NUIBigRaderMap.h"
+#include "client/hud/NUIRadar.h"
+#include "client/tests/hud/hud_fixture.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "system/tests/core/test_module_mng.h"
+#include "ui/text/UIMessageBallMng.h"
+#include "win32/clock.h"
+#include "win32/keyboard.h"
+
+namespace
+{
+// The radar's view on a 1024 x 1024 section at zoom level 0; the large map's area is
+// (0, 0, 400, 400) and it scrolls to (100, 100).
+class BigMapTest : public hudtest::HudFixture
+{
+protected:
+    void SetUp() override
+    {
+        g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+        m_mng.EnterState(MODULE_GAME);
+        systest::DrainSysMsgQueue();
+        m_savedUI = g_CfgMirvane.m_UI;
+        m_savedBalls = CUIMessageBallMng::s_pMsgBallDlg;
+        m_balls = std::make_unique<CUIMessageBallMng>();
+        CUIMessageBallMng::s_pMsgBallDlg = m_balls.get();
+        m_radar.SetZoomLevel(0);
+        SRadarMapView& v = m_radar.GetMapView();
+        v.worldWidth = v.worldHeight = 1024.0f;
+        v.sectionId = 6;
+        v.sceneKey = 30;
+        v.sceneOffsetX = 24.0f;
+        m_map.InitDialog(0, 0, 400, 400);
+        m_map.SetScroll(100.0f, 100.0f);
+        m_clock.SetTickCount(100000);
+    }
+    void TearDown() override
+    {
+        plat::SetKeyDown(18, false);
+        m_mng.GetKBMng()->Refresh();
+        CUIMessageBallMng::s_pMsgBallDlg = m_savedBalls;
+        g_CfgMirvane.m_UI = m_savedUI;
+        systest::DrainSysMsgQueue();
+        g_SysGobals.nRunMode = m_savedMode;
+        HudFixture::TearDown();
+    }
+    int MoveCount() const
+    {
+        int n = 0;
+        for (const SDlgCall& c : m_map.GetCalls()) n += c.op == "AutoMoveTo";
+        return n;
+    }
+
+    systest::TestModuleMng m_mng;
+    const int m_savedMode = g_SysGobals.nRunMode;
+    plat::TestClock m_clock;
+    SConfigUI m_savedUI;
+    CUIMessageBallMng* m_savedBalls = nullptr;
+    std::unique_ptr<CUIMessageBallMng> m_balls;
+    CNUIRadar m_radar;
+    CNUIBigRaderMap m_map;
+};
+}  // namespace
+
+TEST(BigMapZoom, RightClickSteps)
+{
+    const struct
+    {
+        float height;
+        int from, to;
+    } cases[] = {{512.0f, 0, 1},   {512.0f, 1, -1},  {512.0f, -1, 1}, {1024.0f, 0, 1},
+                 {1024.0f, 1, -1}, {1024.0f, -1, 0}, {1024.0f, 5, 0}};
+    for (const auto& c : cases) EXPECT_EQ(CNUIBigRaderMap::NextZoomStep(c.from, c.height), c.to) << c.height << c.from;
+}
+
+TEST_F(BigMapTest, ZoomAtKeepsTheClickedPointCentred)
+{
+    SRadarMapView& v = m_radar.GetMapView();
+    v.originX = 5.0f;
+    const float zoom = v.zoom;
+    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 3, 300, 200);
+    EXPECT_EQ(m_map.GetZoomStep(), 1);
+    EXPECT_EQ(m_radar.GetZoomLevel(), 1);
+    EXPECT_FLOAT_EQ(m_map.GetScrollX(), 300.0f);
+    EXPECT_FLOAT_EQ(m_map.GetScrollY(), 200.0f);
+    // The world point under the click, (400, 724), is at the centre of the area at zoom 2.
+    v.SetZoom(2.0f);
+    v.originX = m_map.GetScrollX();
+    v.originY = m_map.GetScrollY();
+    float x = 0.0f, z = 0.0f;
+    v.MapToWorld(x, z, 200, 200);
+    EXPECT_FLOAT_EQ(x, 400.0f);
+    EXPECT_FLOAT_EQ(z, 724.0f);
+    (void)zoom;
+}
+
+TEST_F(BigMapTest, DragMovesTheOriginByPixels)
+{
+    m_radar.SetZoomLevel(1);
+    m_radar.GetMapView().SetZoom(2.0f);
+    m_map.MoveWindowEvent(CNUIBigRaderMap::ID_MAP_AREA, 10, -5);
+    EXPECT_FLOAT_EQ(m_map.GetScrollX(), 90.0f);
+    EXPECT_FLOAT_EQ(m_map.GetScrollY(), 105.0f);
+    EXPECT_EQ(m_map.IsDragged(), 1);
+    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 10, 10);  // ends the drag: no move
+    EXPECT_EQ(MoveCount(), 0);
+    EXPECT_EQ(m_map.IsDragged(), 0);
+    m_map.MoveWindowEvent(CNUIBigRaderMap::ID_TAB_LIVE, 10, 10);  // not the map area
+    EXPECT_FLOAT_EQ(m_map.GetScrollX(), 90.0f);
+}
+
+TEST_F(BigMapTest, MapClicksAreGatedAndSignalWithAlt)
+{
+    SRadarMapView& v = m_radar.GetMapView();
+    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
+    ASSERT_EQ(MoveCount(), 1);
+    const SDlgCall* move = m_map.FindLast("AutoMoveTo");
+    EXPECT_FLOAT_EQ(move->reals[0], 150.0f - 24.0f);
+    EXPECT_FLOAT_EQ(move->reals[1], 1024.0f - 160.0f);
+    EXPECT_EQ(v.flash[3].kind, 3);
+    EXPECT_EQ(v.flash[3].expiry, 103000u);
+    m_clock.Advance(199);
+    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
+    EXPECT_EQ(MoveCount(), 1);
+    m_clock.Advance(1);
+    plat::SetKeyDown(18, true);
+    m_mng.GetKBMng()->Refresh();
+    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
+    EXPECT_EQ(MoveCount(), 1);
+    const auto packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, 4537);
+    EXPECT_EQ(packs[0].param1, 150);
+    EXPECT_EQ(packs[0].param2, 864);
+    EXPECT_EQ(packs[0].body.size(), 4u);
+    EXPECT_EQ(v.flash[4].kind, 4);
+    EXPECT_EQ(v.flash[4].expiry, 110200u);
+}
+
+TEST_F(BigMapTest, PlacingAMarkerOpensTheEditorOrRefuses)
+{
+    LoadTexts({35474});
+    m_map.Click(CNUIBigRaderMap::ID_PLACE_MARKER, 1, 0, 0);
+    EXPECT_EQ(m_map.IsPlacingMarker(), 1);
+    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
+    EXPECT_EQ(m_map.IsPlacingMarker(), 0);
+    CNUIPushpinEdit& edit = m_map.GetPushpinEdit();
+    EXPECT_EQ(edit.IsShown(), 1);
+    EXPECT_EQ(edit.GetMarker().dwSection, 6u);
+    EXPECT_EQ(edit.GetMarker().wX, 150);
+    EXPECT_EQ(edit.GetMarker().wY, 864);
+    EXPECT_EQ(MoveCount(), 0);
+    edit.SetEditText(u"Here");
+    edit.Confirm();
+    systest::DrainSysMsgQueue();
+    m_map.Click(CNUIBigRaderMap::ID_PLACE_MARKER, 1, 0, 0);
+    m_clock.Advance(500);
+    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
+    EXPECT_EQ(m_map.IsPlacingMarker(), 1);
+    ASSERT_NE(m_balls->GetWaitBall(0), nullptr);
+    EXPECT_EQ(std::u16string(m_balls->GetWaitBall(0)->m_strText.GetString()), hudtest::TextOf(35474));
+}
+
+TEST_F(BigMapTest, ShowFoldsTheRadarAndTicksFollowTheFlags)
+{
+    LoadTexts({10975});
+    m_radar.SetFold(0);
+    m_map.ShowWindow(1);
+    EXPECT_EQ(m_radar.GetFold(), 1);
+    EXPECT_EQ(m_map.CanShowSection(), 0);  // no section picture
+    m_map.MouseDown(CNUIBigRaderMap::ID_TAB_SECTION);
+    EXPECT_EQ(m_map.GetMode(), 0);
+    m_map.KeyDown(0);
+    EXPECT_EQ(m_map.GetMode(), 0);
+    EXPECT_EQ(m_map.GetTabState(1), 3);
+    EXPECT_EQ(m_map.GetTabState(2), 3);
+    m_map.ShowWindow(0);
+    EXPECT_EQ(m_radar.GetFold(), 0);
+
+    // The seven option rows toggle their flags and the ticks follow.
+    const int rows[] = {28, 31, 34, 37, 43, 24, 23};
+    for (int i = 0; i < CNUIBigRaderMap::kTickCount; ++i)
+    {
+        const int before = m_map.IsTickShown(i);
+        m_map.Click(rows[i], 1, 0, 0);
+        EXPECT_NE(m_map.IsTickShown(i), before) << rows[i];
+    }
+    EXPECT_EQ(g_CfgMirvane.m_UI.ui_HideRadarMark, 1);
+    EXPECT_EQ(g_CfgMirvane.m_UI.ui_ShowMapFuncNPC, 1);
+    EXPECT_EQ(g_CfgMirvane.m_UI.ui_ShowMapTaskNPC, 0);
+
+    m_radar.GetMapView().SetPlayer(100.0f, 40.0f);
+    m_map.RenderLive();
+    EXPECT_EQ(m_map.GetPositionText(), hudtest::TextOf(10975) + u" 124,40");
+    EXPECT_EQ(m_radar.GetMapView().folded, 1);
+}
+
+TEST_F(BigMapTest, CaptionNamesTheGroup)
+{
+    {
+        std::vector<quillet::TextEntry> entries = {{35612, u"&001 land of &001"}, {15575, u"Red"}, {15573, u"Blue"}};
+        std::string error;
+        ASSERT_TRUE(quillet::WriteRes(m_dir.File("cap.bin").c_str(), entries, error)) << error;
+        ASSERT_GT(Quillet_LoadRes(m_dir.File("cap.bin").c_str()), 0);
+    }
+    m_map.SetCaptionGroup(2);
+    EXPECT_EQ(m_map.GetCaption(), u"Red land of Red");
+    m_map.SetCaptionGroup(3);
+    EXPECT_TRUE(m_map.GetCaption().empty());
+    m_map.RenderLive();  // no player: group 0
+    EXPECT_EQ(m_map.GetCaption(), u"Blue land of Blue");
+}
