@@ -1,0 +1,331 @@
+#include "client/hud/NUIQuickBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/NUIMakeFriendDlg.h"
+#include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/tests/hud/hud_player_world.h"
+#include "objects/playerdata/PDItem.h"
+#include "rules/data/FormulaParameter.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UIWndBase.h"
+#include "win32/clock.h"
+
+namespace
+{
+class CQuickTestButton : public CUIWndBase
+{
+public:
+    int InitCtrl(void*, DWORD, DWORD) override { return 1; }
+    void Render(LONG, LONG) override {}
+    void DestroyWindow() override {}
+};
+
+class QuickBarTest : public hudtest::HudPlayerWorld
+{
+protected:
+    QuickBarTest()
+    {
+        LoadTexts({4551, 7939, 7940, 7941, 18227, 18475, 19751, 19752, 26725, 26726, 26727, 33014, 42006, 42277, 42279,
+                   42549, 42824});
+        m_bar.SetPKButtons(&m_pk[0], &m_pk[1], &m_pk[2]);
+    }
+    ~QuickBarTest() override { CUIWndBase::SetTooltipsWnd(nullptr); }
+    // The ids of the system messages queued since the last call.
+    static std::vector<WORD> Sent()
+    {
+        std::vector<WORD> ids;
+        for (const auto& s : playertest::DrainSent()) ids.push_back(s.id);
+        return ids;
+    }
+
+    CNUIQuickBar m_bar;
+    CQuickTestButton m_pk[3];
+};
+
+uint64_t TestNeed(int level)
+{
+    // Level n needs 1000 * (n - 1) * n; level 5 and 6 need the same.
+    if (level == 6) return TestNeed(5);
+    return 1000ull * static_cast<uint64_t>(level - 1) * static_cast<uint64_t>(level);
+}
+
+uint64_t NoNeed(int)
+{
+    return 0;
+}
+}  // namespace
+
+// The first attempt only starts the timer; then one use per 800 ms, also across a wrap.
+TEST(SkillUsePacer, FirstAttemptStartsTheTimerThenEightHundredMilliseconds)
+{
+    const struct
+    {
+        DWORD start;
+    } bases[] = {{1000}, {0xFFFFFF00u}};
+    for (const auto& b : bases)
+    {
+        CSkillUsePacer pacer;
+        EXPECT_EQ(pacer.Accept(b.start), 0);
+        EXPECT_EQ(pacer.Accept(b.start + 799), 0);
+        EXPECT_EQ(pacer.Accept(b.start + 800), 1);
+        EXPECT_EQ(pacer.Accept(b.start + 1000), 0);
+        EXPECT_EQ(pacer.Accept(b.start + 1600), 1);
+    }
+}
+
+TEST(QuickBarExperience, ProgressBySegmentsAndText)
+{
+    const uint32_t savedLimit = gFormulaParaSet.PlayerLevelLimit_ProLevel1;
+    gFormulaParaSet.PlayerLevelLimit_ProLevel1 = 60;
+    const struct
+    {
+        int level;
+        uint64_t exp, extra;
+        int64_t progress;
+    } cases[] = {
+        {1, 1000, 0, 340},   // half of need(2) = 2000
+        {1, 5000, 0, 680},   // clamped
+        {1, 500, 900, 0},    // E < D: empty
+        {3, 9000, 0, 340},   // need(3) 6000, need(4) 12000
+        {3, 7000, 1000, 0},  // amount 6000
+        {5, 30000, 0, 0},    // need(6) == need(5)
+        {60, 1, 0, 680},     // the level limit
+        {61, 1, 0, 680},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CNUIQuickBar::CalcExpProgress(c.level, c.exp, c.extra, &TestNeed), c.progress) << c.level;
+    EXPECT_EQ(CNUIQuickBar::CalcExpProgress(1, 1000, 0, &NoNeed), 0);
+
+    int32_t seg[CNUIQuickBar::kSegments];
+    CNUIQuickBar::SplitProgress(340, seg);
+    const int32_t half[] = {68, 68, 68, 68, 68, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(seg[i], half[i]) << i;
+    CNUIQuickBar::SplitProgress(75, seg);
+    EXPECT_EQ(seg[0], 68);
+    EXPECT_EQ(seg[1], 7);
+    EXPECT_EQ(seg[2], 0);
+
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(1, 1000, 0, &TestNeed), u"1000/2000");
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(3, 9000, 25, &TestNeed), u"3000/6000   &2255000000+25");
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(60, 9000, 0, &TestNeed), u"0/0");
+    gFormulaParaSet.PlayerLevelLimit_ProLevel1 = savedLimit;
+}
+
+// Restricted mode 0 switches off exactly its shortcut ids, so Escape no longer fires;
+// mode 1 only 30, 31, 74 and 75; other values nothing.
+TEST(QuickBarRestrictedMode, SwitchesOffExactlyTheListedShortcuts)
+{
+    const int32_t saved = gFormulaParaSet.g_CustomVersion;
+    static int fired = 0;
+    const std::vector<int> mode0 = {78, 79, 30, 31, 60, 61, 40, 41, 42, 43, 46, 47, 48, 49,  50,
+                                    51, 52, 53, 54, 55, 58, 59, 76, 77, 74, 75, 86, 87, 106, 107};
+    const struct
+    {
+        int32_t version;
+        std::vector<int> closed;
+    } cases[] = {{0, mode0}, {1, {30, 31, 74, 75}}, {2, {}}, {9, {}}};
+    for (const auto& c : cases)
+    {
+        CMouseInput mouse;
+        CMirvaneShortCut& keys = mouse.GetShortCut();
+        keys.SetFucntionList([] { ++fired; }, 78);
+        keys.SetShortcutListKey(78, 27, 0);
+        keys.SetFucntionList([] { ++fired; }, 78);
+        gFormulaParaSet.g_CustomVersion = c.version;
+        ApplyRestrictedMode();
+        for (int id = 0; id < CMirvaneShortCut::kShortCutCount; ++id)
+        {
+            const bool closed = std::find(c.closed.begin(), c.closed.end(), id) != c.closed.end();
+            EXPECT_EQ(keys.IsOpenHotKeyFunc(id), closed ? 0 : 1) << c.version << " " << id;
+        }
+        fired = 0;
+        keys.DealShortcut(27, 0);
+        EXPECT_EQ(fired, c.version == 0 ? 0 : 1) << c.version;
+    }
+    gFormulaParaSet.g_CustomVersion = saved;
+}
+
+// Pages not on screen are ignored until shown; the expand bar shows rows 1 and 2 and reports
+// open-system slots 24 to 26; an empty slot carries the blocked shade.
+TEST_F(QuickBarTest, PagesAndExpandBar)
+{
+    COpenSystemButtons buttons;
+    m_bar.SetLaidOut(1);
+    EXPECT_EQ(m_bar.GetSlotView(6, 0), nullptr);
+    m_bar.RefreshSlot(5, 3, 0);
+    const SQuickSlotView* view = m_bar.GetSlotView(5, 3);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->hasEntry, 0);
+    EXPECT_EQ(view->overlayMode, 2);
+    EXPECT_EQ(view->overlayColor, CNUIQuickBar::kBlockedColor);
+
+    TakePanels();
+    m_bar.ToggleExpand();
+    EXPECT_EQ(TakePanels(), "+7 +6");  // row 1 shows page 7, row 2 page 6
+    EXPECT_NE(m_bar.GetSlotView(6, 0), nullptr);
+    for (int slot : {24, 25, 26}) EXPECT_EQ(buttons.GetSlot(slot)->dialogHidden, 0);
+    m_bar.SelectPage(6);  // expanded: no panel opens or closes
+    EXPECT_EQ(TakePanels(), "");
+    EXPECT_EQ(CNUIQuickBar::Row1Page(6), 5);
+    EXPECT_EQ(CNUIQuickBar::Row2Page(6), 7);
+    m_bar.ToggleExpand();
+    EXPECT_EQ(TakePanels(), "-5 -7");
+    for (int slot : {24, 25, 26}) EXPECT_EQ(buttons.GetSlot(slot)->dialogHidden, 1);
+    m_bar.SelectPage(6);  // the current page again: nothing
+    EXPECT_EQ(TakePanels(), "");
+    m_bar.SelectPage(7);
+    EXPECT_EQ(TakePanels(), "-6 +7");
+    EXPECT_EQ(m_bar.GetSlotView(5, 0), nullptr);
+}
+
+// Two lie-down clicks within 1.5 s of game time send one request; two PK clicks within 0.5 s
+// switch once; from mode 2 the switch goes to 0; protected states refuse.
+TEST_F(QuickBarTest, LieDownAndPKSwitchArePaced)
+{
+    m_world.StepDisplay(10000);
+    Sent();
+    m_bar.ToggleLieDown();
+    m_bar.ToggleLieDown();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4374});
+    m_world.StepDisplay(1500);
+    m_bar.ToggleLieDown();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4374});
+
+    m_bar.TogglePKSwitch();
+    m_bar.TogglePKSwitch();
+    EXPECT_EQ(m_bar.GetFirstFlag(), 1);
+    EXPECT_EQ(m_pk[1].IsRender(), 1);
+    EXPECT_EQ(m_pk[0].IsRender(), 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T19752"});
+
+    m_player.pk = 2;
+    m_world.StepDisplay(500);
+    m_bar.TogglePKSwitch();
+    EXPECT_EQ(m_bar.GetFirstFlag(), 0);
+    EXPECT_EQ(m_pk[0].IsRender(), 1);
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &m_pk[0]);
+    Sent();
+
+    m_player.pk = 0;
+    m_player.SetPlayerState(1);
+    m_world.StepDisplay(500);
+    TakeBalls();
+    m_bar.TogglePKSwitch();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26726"});
+    EXPECT_TRUE(Sent().empty());
+}
+
+// A petrified player on foot may not lie down; a dead player's command-bar clicks only show
+// 26725; mounting outside a riding scene is refused with 18227.
+TEST_F(QuickBarTest, CommandRefusals)
+{
+    m_world.StepDisplay(10000);
+    Sent();
+    m_player.Kill();
+    m_bar.CommandBarClick(4);
+    m_bar.CommandBarClick(3);
+    EXPECT_EQ(TakeBalls(), (std::vector<std::u16string>{u"T26725", u"T26725"}));
+    EXPECT_FALSE(m_checker.IsAbsCmd());
+    EXPECT_TRUE(Sent().empty());
+
+    playertest::TestSoldier rider;
+    m_world.Place(&rider, 14.5f, 14.5f);
+    m_checker.SetCurrentPlayerCRID(rider.GetCRID());
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18227"});
+    EXPECT_TRUE(Sent().empty());
+    rider.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(5));
+    m_world.StepDisplay(2000);
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T4551"});
+}
+
+// The pick-a-player modes: trade and stall dialogs, team leadership, a full team and a full
+// friend list refuse; otherwise the controller waits for the player to click a target.
+TEST_F(QuickBarTest, PickAPlayerModes)
+{
+    COpenSystemButtons buttons;
+    CPlayerTradeDlg trade;
+    CStallPrepareDlg stall;
+    CNUITeammate team;
+    CNUIMakeFriendDlg friends;
+
+    trade.ShowWindow(1);
+    m_bar.StartAskTeamMode();
+    trade.ShowWindow(0);
+    stall.ShowWindow(1);
+    m_bar.StartAddFriendMode();
+    stall.ShowWindow(0);
+    team.SetMembers(3, 0);
+    m_bar.StartAskTeamMode();
+    team.SetMembers(19, 1);
+    m_bar.StartAskTeamMode();
+    friends.SetFriendCount(50);
+    m_bar.StartAddFriendMode();
+    EXPECT_EQ(TakeBalls(), (std::vector<std::u16string>{u"T42006", u"T42824", u"T42279", u"T42277", u"T42549"}));
+    EXPECT_FALSE(m_checker.IsAbsCmd());
+
+    const struct
+    {
+        void (CNUIQuickBar::*start)();
+        DWORD cmd;
+        const char16_t* notice;
+        int slot;
+    } modes[] = {{&CNUIQuickBar::StartAskTeamMode, 231, u"T7940", 12},
+                 {&CNUIQuickBar::StartPlayerCmdMode43, 43, u"T7939", 11},
+                 {&CNUIQuickBar::StartAddFriendMode, 410, u"T7941", 13}};
+    team.SetMembers(3, 1);
+    friends.SetFriendCount(49);
+    for (const auto& m : modes)
+    {
+        (m_bar.*m.start)();
+        EXPECT_EQ(m_checker.GetCmdSlot(1).cmd.m_dwCmdID, m.cmd);
+        EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{m.notice});
+        EXPECT_EQ(buttons.GetSlot(m.slot)->dialogHidden, 0);
+    }
+}
+
+// A skill slot while trading shows 18475; the blocked shade and text 33014 for a player
+// who may not attack.
+TEST_F(QuickBarTest, SkillUseRefusals)
+{
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    ASSERT_NE(m_checker.GetTruePDItem(5, 2, 0), nullptr);
+
+    CPlayerTradeDlg trade;
+    trade.ShowWindow(1);
+    m_bar.UseSlot(5, 2);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18475"});
+    trade.ShowWindow(0);
+
+    m_player.SetPlayerRights(2);
+    m_bar.UseSlot(5, 2);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    m_bar.RefreshSlot(5, 2, 0);
+    EXPECT_EQ(m_bar.GetSlotView(5, 2)->overlayColor, CNUIQuickBar::kBlockedColor);
+    m_player.SetPlayerRights(0);
+    m_bar.RefreshSlot(5, 2, 0);
+    EXPECT_NE(m_bar.GetSlotView(5, 2)->overlayColor, CNUIQuickBar::kBlockedColor);
+}
