@@ -1,6 +1,6 @@
 #pragma once
 // The HUD's test ground with a local player: the player world of the controller tests, the
-// numbered texts "T<n>" (also as result-code texts), the message balls shown, and the
+// module manager in the game, the numbered texts "T<n>" (also as result-code texts), the message balls shown, and the
 // player-data panels opened and closed, in order.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "client/tests/player/player_world.h"
 #include "quillet/ResBuilder.h"
 #include "quillet/TextRes.h"
+#include "system/tests/core/test_module_mng.h"
 #include "testing/temp_dir.h"
 #include "ui/text/UIMessageBallMng.h"
 
@@ -26,6 +27,7 @@ protected:
     {
         s_Panels.clear();
         m_checker.SetUICallBackFunc(&HudPlayerWorld::PanelCallBack);
+        m_mng.EnterState(MODULE_GAME);  // requests leave only in the game
     }
     ~HudPlayerWorld() override
     {
@@ -66,6 +68,7 @@ protected:
     }
 
     kvtest::TempDir m_dir;
+    systest::TestModuleMng m_mng;
     CUIMessageBallMng m_balls;
     std::vector<uint32_t> m_resultCodes;
 

@@ -230,9 +230,11 @@ TEST_F(QuickBarTest, CommandRefusals)
     m_world.StepDisplay(10000);
     Sent();
     m_player.Kill();
-    m_bar.CommandBarClick(4);
-    m_bar.CommandBarClick(3);
-    EXPECT_EQ(TakeBalls(), (std::vector<std::u16string>{u"T26725", u"T26725"}));
+    for (int child : {4, 6, 3})
+    {
+        m_bar.CommandBarClick(child);
+        EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26725"}) << child;
+    }
     EXPECT_FALSE(m_checker.IsAbsCmd());
     EXPECT_TRUE(Sent().empty());
 
