@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
 #include "client/hud/OpenSystemButtons.h"
+#include "client/hud/ShortcutBindings.h"
 #include "client/hud/TableLookups.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
@@ -92,6 +94,71 @@ int CSkillUsePacer::Accept(DWORD now)
 }
 
 CNUIQuickBar::CNUIQuickBar() = default;
+
+namespace
+{
+// Slot i of the current page, when its true item exists.
+template <int Slot>
+void QuickKeyUseSlot()
+{
+    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!bar || !data) return;
+    if (data->GetTruePDItem(bar->GetCurrentPage(), Slot, 0)) bar->UseSlot(bar->GetCurrentPage(), Slot);
+}
+
+void QuickKeyUseExtra()
+{
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->UseSlot(8, 0);
+}
+
+void QuickKeyExpand()
+{
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->ToggleExpand();
+}
+
+template <int Page>
+void QuickKeyPage()
+{
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->SelectPage(Page);
+}
+
+template <int... Slots>
+void BindQuickSlotKeys(CMirvaneShortCut& keys, std::integer_sequence<int, Slots...>)
+{
+    ((keys.SetFucntionList(&QuickKeyUseSlot<Slots>, 8 + 2 * Slots),
+      keys.SetFucntionList(&QuickKeyUseSlot<Slots>, 9 + 2 * Slots)),
+     ...);
+}
+}  // namespace
+
+void CNUIQuickBar::BindSlotKeys()
+{
+    CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
+    if (!mouse) return;
+    CMirvaneShortCut& keys = mouse->GetShortCut();
+    BindQuickSlotKeys(keys, std::make_integer_sequence<int, 10>());
+    keys.SetFucntionList(&QuickKeyUseExtra, 28);
+    keys.SetFucntionList(&QuickKeyUseExtra, 29);
+    keys.SetFucntionList(&QuickKeyExpand, 32);
+    keys.SetFucntionList(&QuickKeyExpand, 33);
+    keys.SetFucntionList(&QuickKeyPage<5>, 34);
+    keys.SetFucntionList(&QuickKeyPage<5>, 35);
+    keys.SetFucntionList(&QuickKeyPage<6>, 36);
+    keys.SetFucntionList(&QuickKeyPage<6>, 37);
+    keys.SetFucntionList(&QuickKeyPage<7>, 38);
+    keys.SetFucntionList(&QuickKeyPage<7>, 39);
+}
+
+int CNUIQuickBar::InitDialog()
+{
+    if (m_bLaidOut) return 1;
+    BindSlotKeys();
+    m_bLaidOut = 1;
+    ShowWindow(1);
+    BindShortcutFunctions();
+    return 1;
+}
 
 // --- slots ---------------------------------------------------------------------------------
 

@@ -53,6 +53,13 @@ public:
 
     CNUIQuickBar();
 
+    // Lays the bar out on the first entry into the game: binds the slot keys (ids 8 + 2i and
+    // 9 + 2i use slot i of the current page, 28/29 the single slot, 32/33 expand, 34..39 the
+    // pages) and then the game's other shortcut functions; 1 when laid out.
+    int InitDialog();
+    // Binds the slot keys on the mouse input's shortcut manager; nothing without one.
+    static void BindSlotKeys();
+
     // --- slots
     void RefreshSlot(int panel, int x, int y);
     void RefreshPanel(int panel);

@@ -370,6 +370,7 @@ int CNUIShellDlg::LoadUILayout()
         RefreshSystemKeyTexts();
     }
     LoadNamePlatePictures();
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
     if (CNUISkillTab* skillTab = CNUISkillTab::GetInstance()) skillTab->Create();
     if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
     ApplyRestrictedMode();

@@ -331,3 +331,49 @@ TEST_F(QuickBarTest, SkillUseRefusals)
     m_bar.RefreshSlot(5, 2, 0);
     EXPECT_NE(m_bar.GetSlotView(5, 2)->overlayColor, CNUIQuickBar::kBlockedColor);
 }
+
+// The first layout binds the slot keys once; Escape and the slot keys reach their functions
+// through the key table, and the key of slot i uses slot i of the current page.
+TEST_F(QuickBarTest, SlotKeysUseTheCurrentPage)
+{
+    CMouseInput mouse;
+    CMirvaneShortCut& keys = mouse.GetShortCut();
+    ASSERT_EQ(m_bar.InitDialog(), 1);
+    EXPECT_EQ(m_bar.IsLaidOut(), 1);
+    int count = 0;
+    const SShortcutFunctionInfo* list = keys.GetFunctionList(count);
+    for (int id = 8; id < 40; ++id)
+    {
+        if (id == 30 || id == 31) continue;  // the help keys
+        EXPECT_NE(list[id].pFunc, nullptr) << id;
+    }
+    EXPECT_EQ(list[8].pFunc, list[9].pFunc);
+    EXPECT_NE(list[8].pFunc, list[10].pFunc);
+    EXPECT_NE(list[78].pFunc, nullptr);  // the game's other bindings follow
+
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 1;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    m_player.SetPlayerRights(2);         // blocked: the use shows 33014
+    keys.SetShortcutListKey(10, 50, 0);  // slot 1's first key
+    keys.SetFucntionList(list[10].pFunc, 10);
+    m_world.StepDisplay(100);
+    keys.DealShortcut(50, 0);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    m_bar.SelectPage(6);  // an empty slot 1 on page 6: its key does nothing
+    m_world.StepDisplay(100);
+    keys.DealShortcut(50, 0);
+    EXPECT_TRUE(TakeBalls().empty());
+}
