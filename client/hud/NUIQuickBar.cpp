@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "client/NUIAttribute.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUISkill.h"
@@ -540,7 +541,8 @@ void CNUIQuickBar::Render(LONG, LONG)
     else if (level != m_nLevel)
     {
         data->SetRollMessage(static_cast<uint16_t>(kQuickLevelRoll), 6, -1, nullptr, 0);
-        if (!IsButtonBlinking(25)) BlinkButton(25, 0xFFFFFFFFu, 0);
+        CNUIAttribute* attribute = CNUIAttribute::GetInstance();
+        if (!attribute || !attribute->IsShown()) BlinkButton(25, 0xFFFFFFFFu, 0);
         CNUISkill* skill = CNUISkill::GetInstance();
         if (!skill || !skill->IsShown()) BlinkButton(28, 0xFFFFFFFFu, 0);
         m_nLevel = level;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/NUIAttribute.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
@@ -376,4 +377,51 @@ TEST_F(QuickBarTest, SlotKeysUseTheCurrentPage)
     m_world.StepDisplay(100);
     keys.DealShortcut(50, 0);
     EXPECT_TRUE(TakeBalls().empty());
+}
+
+// The frame: the first level is only stored; a change rolls 7938 and blinks the attribute and
+// skill buttons while their windows are closed; losing the right to attack closes the skill
+// switches once; a reset starts the next entry fresh.
+TEST_F(QuickBarTest, FrameWatchesLevelAndRights)
+{
+    CNUIAttribute attribute;
+    m_player.OnNewObjAttrib();
+    m_player.SetLevel(5);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_bar.GetLevelWatch(), 5);
+    const int rolls = m_checker.GetRollMessageCount();
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetRollMessageCount(), rolls);
+
+    attribute.Show(1);
+    m_player.SetLevel(6);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetRollMessageCount(), rolls + 1);
+    EXPECT_EQ(m_checker.GetLastRollCode(), 7938);
+    EXPECT_EQ(m_bar.IsButtonBlinking(25), 0);  // the attribute window is open
+    EXPECT_EQ(m_bar.IsButtonBlinking(28), 1);
+
+    m_bar.SetLaidOut(1);
+    m_bar.ClealLogicData();
+    EXPECT_EQ(m_bar.IsButtonBlinking(28), 0);
+    m_player.SetLevel(7);
+    m_bar.Render(0, 0);  // after a reset the level is only stored again
+    EXPECT_EQ(m_checker.GetRollMessageCount(), rolls + 1);
+    EXPECT_EQ(m_bar.GetLevelWatch(), 7);
+}
+
+// Blinking counts drawn frames; a stopped button no longer blinks.
+TEST_F(QuickBarTest, BlinkingCountsFrames)
+{
+    m_bar.BlinkButton(27, 3, 0);
+    m_bar.BlinkButton(29, 0xFFFFFFFFu, 1);
+    m_bar.BlinkButton(33, 5, 0);  // not a system button
+    EXPECT_EQ(m_bar.IsButtonBlinking(33), 0);
+    for (int frame = 0; frame < 2; ++frame) m_bar.StepBlink();
+    EXPECT_EQ(m_bar.IsButtonBlinking(27), 1);
+    m_bar.StepBlink();
+    EXPECT_EQ(m_bar.IsButtonBlinking(27), 0);
+    EXPECT_EQ(m_bar.IsButtonBlinking(29), 1);
+    m_bar.StopBlink(29);
+    EXPECT_EQ(m_bar.IsButtonBlinking(29), 0);
 }
