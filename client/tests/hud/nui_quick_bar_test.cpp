@@ -14,6 +14,9 @@
 #include "client/tests/hud/hud_player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/scene/BoundTree.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
 #include "win32/clock.h"
@@ -424,4 +427,81 @@ TEST_F(QuickBarTest, BlinkingCountsFrames)
     EXPECT_EQ(m_bar.IsButtonBlinking(29), 1);
     m_bar.StopBlink(29);
     EXPECT_EQ(m_bar.IsButtonBlinking(29), 0);
+}
+
+// Mounting needs a mount item with wear above 0 in a scene and on a map unit that allow
+// riding, at most every 1.5 s; dismounting at most every 2.5 s; the mount buttons are
+// enabled only from wear 2.
+TEST_F(QuickBarTest, MountAndDismount)
+{
+    CBoundTreeNodePool* const nodes = GetGlb_BoundTreeNodePool();
+    CBoundTreeLeafPool* const leaves = GetGlb_BoundTreeLeafPool();
+    CSceneMng scenes;
+    InitGlb_BoundTreePool(nodes, leaves);  // the world's units stay in the world's pools
+    ASSERT_EQ(scenes.Build(1), S_OK);
+    scenes.SetScene(0, &m_world.Scene());
+    scenes.SetCurrentSceneIndex(0);
+    LoadTexts({18227, 18479, 18480});
+    CQuickTestButton stand, lie, mount, dismount;
+    m_bar.SetCommandButton(4, &stand);
+    m_bar.SetCommandButton(5, &lie);
+    m_bar.SetCommandButton(6, &mount);
+    m_bar.SetCommandButton(7, &dismount);
+    m_world.StepDisplay(10000);
+    Sent();
+
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18479"});
+    SPDItem horse;
+    horse.m_nType = 1;
+    horse.m_dwExcelID = 5001;
+    horse.m_nKVID = 9;
+    horse.m_CurPos.nPanel = 3;
+    horse.m_CurPos.byX = 9;
+    horse.m_ServerPos = horse.m_CurPos;
+    horse.m_nWear = 0;
+    ASSERT_EQ(m_checker.InsertItem(&horse), S_OK);
+    SPDItem* ride = m_checker.GetRideItem();
+    ASSERT_NE(ride, nullptr);
+    m_bar.Mount();  // within 1.5 s of the last try: nothing
+    EXPECT_TRUE(TakeBalls().empty());
+    m_world.StepDisplay(1500);
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18480"});
+
+    ride->m_nWear = 1;
+    m_bar.RefreshItemButtons();
+    EXPECT_EQ(mount.IsDisableWindow(), 1);
+    EXPECT_EQ(dismount.IsDisableWindow(), 1);
+    m_world.StepDisplay(1500);
+    m_bar.Mount();
+    const auto packs = playertest::DrainSent();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, 4322);
+    EXPECT_TRUE(packs[0].words.empty());
+    ride->m_nWear = 2;
+    m_bar.RefreshItemButtons();
+    EXPECT_EQ(mount.IsDisableWindow(), 0);
+    EXPECT_EQ(mount.IsRender(), 1);
+    EXPECT_EQ(dismount.IsRender(), 0);
+
+    m_bar.Dismount();  // the mount time is not reached yet
+    EXPECT_TRUE(Sent().empty());
+    m_world.StepDisplay(1500);
+    m_bar.Dismount();
+    m_bar.Dismount();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4322});
+    m_world.StepDisplay(2000);
+    m_bar.Dismount();
+    EXPECT_TRUE(Sent().empty());
+    m_world.StepDisplay(500);
+    m_bar.Dismount();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4322});
+
+    m_world.Scene().SetNoRideValue(1);
+    m_world.StepDisplay(2500);
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18227"});
+    m_world.Scene().SetNoRideValue(0);
+    scenes.SetScene(0, nullptr);
 }
