@@ -1,6 +1,7 @@
 #include "client/hud/NUISkillTab.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
@@ -141,6 +142,29 @@ int CNUISkillTab::Create()
     m_nScrollPos = 0;
     m_bBuilt = 1;
     return 1;
+}
+
+CNUISkillTab::CNUISkillTab()
+{
+    std::fill(std::begin(m_nSlotRow), std::end(m_nSlotRow), -1);  // no row before Create
+}
+
+int CNUISkillTab::HasUsableSkillItem() const
+{
+    if (m_bUsableSkillItem) return 1;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    const CPointerArray* list = data ? data->GetPDItemPanel(4) : nullptr;
+    if (!list) return 0;
+    const DWORD count = std::min<DWORD>(list->GetNumber(), kSlots);
+    for (DWORD i = 0; i < count; ++i)
+    {
+        const SPDItem* item = SkillEntryAt(list, i);
+        if (SkillEntryEmpty(item)) continue;
+        const SPDItemPos& pos = item->GetConstCurPos();
+        if (pos.nPanel != 4 || pos.byX >= kSlots || m_nSlotRow[pos.byX] == -1) continue;
+        if (item->IsCanUse() && item->GetSkillIsCanOnHorse() == 1) return 1;
+    }
+    return 0;
 }
 
 void CNUISkillTab::SetScrollPos(int pos)

@@ -45,9 +45,11 @@ public:
     static constexpr int kRows = 9;
     static constexpr int kSlots = 24;
 
-    // Whether the tab holds a skill item that can be used now; the tab's own search joins with
-    // its window, until then the value last set.
-    int HasUsableSkillItem() const { return m_bUsableSkillItem; }
+    CNUISkillTab();
+
+    // 1 when a listed skill of panel 4 can be used on horseback now, or when a usable skill
+    // was set by hand.
+    int HasUsableSkillItem() const;
     void SetUsableSkillItem(int usable) { m_bUsableSkillItem = usable; }
 
     // Builds the tab: the slot table and the scroll range by "g_CustomVersion".

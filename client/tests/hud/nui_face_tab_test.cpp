@@ -156,3 +156,34 @@ TEST_F(FaceTabTest, SkillBarListsSkillsThenActions)
     EXPECT_EQ(bar.GetIconPanel(17), -1);
     EXPECT_EQ(bar.GetScrollMax(), 17 - 40);
 }
+
+// A double click on an activatable skill: the skill bar switches it even when the player may
+// not attack; the skill tab does not.
+TEST_F(FaceTabTest, DoubleClickSwitchesOnTheBarOnly)
+{
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3000;
+    skill.m_nKVID = 100;
+    skill.m_nSkillLevel = 1;
+    skill.m_nSkillType = 3;
+    skill.m_nSkillCoolDownTime = 5;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem* item = m_checker.GetPDItem(4, 0, 0);
+    ASSERT_TRUE(item->IsCanActiveSkill());
+    m_player.SetPlayerRights(2);
+    m_tab.DbClickIcon(2 - m_tab.GetScrollPos());  // slot 0 is row 2
+    EXPECT_EQ(item->m_nActiveState, 0);
+
+    gFormulaParaSet.g_CustomVersion = 6;
+    CNUISkillEx bar;
+    bar.ShowWindow(1);
+    ASSERT_EQ(bar.GetIconPanel(0), 4);
+    bar.DbClickIcon(0);
+    EXPECT_EQ(item->m_nActiveState, 1);
+    bar.DbClickIcon(0);
+    EXPECT_EQ(item->m_nActiveState, 0);
+}

@@ -183,3 +183,16 @@ TEST_F(SkillWindowTest, WheelScrollsInsideTheList)
     for (int i = 0; i < 20; ++i) m_tab.MouseOn(16, 72, -1);
     EXPECT_EQ(m_tab.GetScrollPos(), 13);
 }
+
+// Only a listed skill that can be used and may be used on horseback counts.
+TEST_F(SkillWindowTest, UsableOnHorseback)
+{
+    SPDItem* skill = AddSkill(0, 1);
+    EXPECT_EQ(m_tab.HasUsableSkillItem(), 0);
+    skill->m_dwCanUseOnHorse = 1;
+    ASSERT_EQ(skill->IsCanUse(), 1);
+    EXPECT_EQ(m_tab.HasUsableSkillItem(), 1);
+    AddSkill(22, 1)->m_dwCanUseOnHorse = 1;  // slot 22 has no row
+    skill->m_dwCanUseOnHorse = 0;
+    EXPECT_EQ(m_tab.HasUsableSkillItem(), 0);
+}
