@@ -6,6 +6,7 @@
 
 #include "client/NUIAttribute.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIControl.h"
 #include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
@@ -67,6 +68,25 @@ std::u16string QuickSignedText(int64_t v)
 {
     const std::string narrow = std::to_string(v);
     return std::u16string(narrow.begin(), narrow.end());
+}
+
+// The modifier text and key name of a shortcut function's first key; empty without a key.
+std::u16string QuickSlotKeyText(int shortcut)
+{
+    CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
+    if (!mouse) return u"";
+    int count = 0;
+    const SShortcutFunctionInfo* list = mouse->GetShortCut().GetFunctionList(count);
+    if (!list || shortcut < 0 || shortcut >= count || !list[shortcut].nKey) return u"";
+    static constexpr uint32_t kModifiers[5][2] = {{0, 0}, {5106, 0}, {5107, 0}, {5108, 0}, {5106, 5107}};
+    std::u16string text;
+    const int flags = list[shortcut].nKeyFlags;
+    if (flags >= 0 && flags < 5)
+        for (uint32_t id : kModifiers[flags])
+            if (id)
+                if (const char16_t* part = Quillet_GetStringW(id)) text += part;
+    if (const char16_t* name = CNUIControl::GetKeyName(list[shortcut].nKey)) text += name;
+    return text;
 }
 
 // The experience of a level; 0 without the level table.
@@ -232,15 +252,7 @@ void CNUIQuickBar::RefreshSlotView(int panel, int slot, SQuickSlotView& view)
 
     // Key text of shortcut 8 + 2i.
     view.keyText.clear();
-    if (panel != 8 && entry && entry->IsValid())
-    {
-        char16_t buffer[64] = {};
-        AppendShortcutKeyText(buffer, 64, static_cast<uint32_t>(8 + 2 * slot), static_cast<uint32_t>(8 + 2 * slot), 0);
-        std::u16string text = buffer;
-        const size_t comma = text.find(u',');
-        if (comma != std::u16string::npos) text.resize(comma);
-        view.keyText = text;
-    }
+    if (panel != 8 && entry && entry->IsValid()) view.keyText = QuickSlotKeyText(8 + 2 * slot);
 
     // Counts of consumables and ghost items.
     view.count = -1;

@@ -505,3 +505,41 @@ TEST_F(QuickBarTest, MountAndDismount)
     m_world.Scene().SetNoRideValue(0);
     scenes.SetScene(0, nullptr);
 }
+
+// A consumable slot shows its count, tinted at 0, and the first key of shortcut 8 + 2i.
+TEST_F(QuickBarTest, ConsumableCountsAndKeyText)
+{
+    LoadTexts({5106, 5185, 33014});
+    CMouseInput mouse;
+    mouse.GetShortCut().SetShortcutListKey(12, 65, 1);  // slot 2: Ctrl+A
+    SPDItem potion;
+    potion.m_nType = 1;
+    potion.m_nTrueItemType = 1;
+    potion.m_dwExcelID = 200100;
+    potion.m_nKVID = 7;
+    potion.m_dwCount = 3;
+    potion.m_CurPos.nPanel = 1;
+    potion.m_ServerPos = potion.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&potion), S_OK);
+    SPDItem entry = potion;
+    entry.m_nType = 42;
+    entry.m_nKVID = 8;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    SPDItem* bagged = m_checker.GetTruePDItem(5, 2, 0);
+    ASSERT_NE(bagged, nullptr);
+
+    m_bar.RefreshSlot(5, 2, 0);
+    const SQuickSlotView* view = m_bar.GetSlotView(5, 2);
+    EXPECT_EQ(view->count, 3);
+    EXPECT_EQ(view->keyText, u"T5106T5185");
+    EXPECT_NE(view->overlayColor, CNUIQuickBar::kUnusableColor);
+    bagged->m_dwCount = 0;
+    m_bar.RefreshSlot(5, 2, 0);
+    EXPECT_EQ(view->count, 0);
+    EXPECT_EQ(view->overlayColor, CNUIQuickBar::kUnusableColor);
+    m_bar.RefreshSlot(5, 3, 0);  // empty: no count, no key
+    EXPECT_EQ(m_bar.GetSlotView(5, 3)->count, -1);
+    EXPECT_EQ(m_bar.GetSlotView(5, 3)->keyText, u"");
+}
