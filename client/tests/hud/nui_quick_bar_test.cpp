@@ -543,3 +543,49 @@ TEST_F(QuickBarTest, ConsumableCountsAndKeyText)
     EXPECT_EQ(m_bar.GetSlotView(5, 3)->count, -1);
     EXPECT_EQ(m_bar.GetSlotView(5, 3)->keyText, u"");
 }
+
+// Auto-use takes slots 0..8 of page 5 only, whatever page is current, and is switched off
+// in scene 170.
+TEST_F(QuickBarTest, AutoUseSkipsSlotNineAndSceneOneSeventy)
+{
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_nSkillLevel = 1;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    for (int slot : {8, 9})
+    {
+        skill.m_dwExcelID = 3000 + static_cast<DWORD>(slot);
+        skill.m_nKVID = slot;
+        skill.m_CurPos.byX = static_cast<uint8_t>(slot - 8);
+        skill.m_ServerPos = skill.m_CurPos;
+        ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+        SPDItem entry = skill;
+        entry.m_nType = 42;
+        entry.m_nKVID = 10 + slot;
+        entry.m_CurPos.nPanel = 5;
+        entry.m_CurPos.byX = static_cast<uint8_t>(slot);
+        ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    }
+    SPDItem* used = m_checker.GetPDItem(5, 8, 0);
+    SPDItem* unused = m_checker.GetPDItem(5, 9, 0);
+    ASSERT_NE(used, nullptr);
+    ASSERT_NE(unused, nullptr);
+    m_world.StepDisplay(10000);
+    m_checker.SetAutoUse(1);
+    m_bar.SetLaidOut(1);
+    m_bar.SelectPage(7);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetAutoUse(), 1);
+    EXPECT_GT(used->m_fBeginStateTime, 0.0f);
+    EXPECT_EQ(unused->m_fBeginStateTime, 0.0f);
+
+    m_world.Scene().SetIdentity(170, &m_world.Map());
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetAutoUse(), 0);
+    m_world.Scene().SetIdentity(1, &m_world.Map());
+}
