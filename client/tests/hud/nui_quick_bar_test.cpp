@@ -589,3 +589,33 @@ TEST_F(QuickBarTest, AutoUseSkipsSlotNineAndSceneOneSeventy)
     EXPECT_EQ(m_checker.GetAutoUse(), 0);
     m_world.Scene().SetIdentity(1, &m_world.Map());
 }
+
+// Losing the right to attack closes the skill switches once.
+TEST_F(QuickBarTest, LosingTheRightToAttackClosesTheSwitchesOnce)
+{
+    SPDItem halo;
+    halo.m_nType = 41;
+    halo.m_nTrueItemType = 41;
+    halo.m_dwExcelID = 3001;
+    halo.m_nKVID = 1;
+    halo.m_nSkillType = 1;
+    halo.m_nSkillLevel = 1;
+    halo.m_nState = 1;
+    halo.m_CurPos.nPanel = 4;
+    halo.m_ServerPos = halo.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&halo), S_OK);
+    auto closes = []
+    {
+        int n = 0;
+        for (const auto& s : playertest::DrainSent())
+            if (!s.words.empty() && s.words[0] == 132) ++n;
+        return n;
+    };
+    m_bar.Render(0, 0);
+    EXPECT_EQ(closes(), 0);
+    m_player.SetPlayerRights(2);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(closes(), 1);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(closes(), 0);
+}
