@@ -619,3 +619,39 @@ TEST_F(QuickBarTest, LosingTheRightToAttackClosesTheSwitchesOnce)
     m_bar.Render(0, 0);
     EXPECT_EQ(closes(), 0);
 }
+
+// The frame keeps the command buttons in step with riding, the PK mode and lying.
+TEST_F(QuickBarTest, ButtonsFollowThePlayer)
+{
+    CQuickTestButton stand, lie, mount, dismount;
+    m_bar.SetCommandButton(4, &stand);
+    m_bar.SetCommandButton(5, &lie);
+    m_bar.SetCommandButton(6, &mount);
+    m_bar.SetCommandButton(7, &dismount);
+    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(17));
+    m_player.pk = 2;
+    CUIWndBase::SetTooltipsWnd(&mount);
+    m_bar.UpdateCommandButtons();
+    EXPECT_EQ(mount.IsRender(), 0);
+    EXPECT_EQ(dismount.IsRender(), 1);
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &dismount);
+    EXPECT_EQ(stand.IsDisableWindow(), 1);
+    EXPECT_EQ(lie.IsDisableWindow(), 1);
+    EXPECT_EQ(m_pk[2].IsRender(), 1);
+    EXPECT_EQ(m_pk[0].IsRender() + m_pk[1].IsRender(), 0);
+
+    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(0));
+    m_player.pk = 0;
+    m_bar.UpdateCommandButtons();
+    EXPECT_EQ(mount.IsRender(), 1);
+    EXPECT_EQ(dismount.IsRender(), 0);
+    EXPECT_EQ(stand.IsDisableWindow(), 0);
+    EXPECT_EQ(stand.IsRender(), 1);  // standing: the lie-down button
+    EXPECT_EQ(lie.IsRender(), 0);
+    EXPECT_EQ(m_pk[0].IsRender(), 1);
+
+    m_player.SetPlayerState(2);
+    m_bar.UpdateCommandButtons();
+    EXPECT_EQ(stand.IsRender(), 0);
+    EXPECT_EQ(lie.IsRender(), 1);
+}
