@@ -181,6 +181,33 @@ int CNUIQuickBar::InitDialog()
     return 1;
 }
 
+void CNUIQuickBar::ShowWindow(int show)
+{
+    if (!m_bLaidOut) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (show)
+    {
+        if (data && m_bExpandShown)
+        {
+            data->OpenPanel(Row1Page(m_nCurrentPage));
+            data->OpenPanel(Row2Page(m_nCurrentPage));
+        }
+        if (data) data->OpenPanel(m_nCurrentPage);
+        RefreshAllSlots();
+        ToggleCommandBar();
+        CDlgCallLog::ShowWindow(1);
+        return;
+    }
+    if (data && m_bExpandShown)
+    {
+        data->ClosePanel(Row1Page(m_nCurrentPage));
+        data->ClosePanel(Row2Page(m_nCurrentPage));
+    }
+    m_bExpandShown = 0;
+    if (data) data->ClosePanel(m_nCurrentPage);
+    CDlgCallLog::ShowWindow(0);
+}
+
 // --- slots ---------------------------------------------------------------------------------
 
 SQuickSlotView* CNUIQuickBar::SlotViewFor(int panel, int slot)

@@ -59,6 +59,9 @@ public:
     int InitDialog();
     // Binds the slot keys on the mouse input's shortcut manager; nothing without one.
     static void BindSlotKeys();
+    // Only once laid out: showing opens the shown pages' panels, refreshes the slots and
+    // flips the command bar; hiding closes the panels and the expand bar.
+    void ShowWindow(int show);
 
     // --- slots
     void RefreshSlot(int panel, int x, int y);

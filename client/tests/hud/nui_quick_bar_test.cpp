@@ -655,3 +655,24 @@ TEST_F(QuickBarTest, ButtonsFollowThePlayer)
     EXPECT_EQ(stand.IsRender(), 0);
     EXPECT_EQ(lie.IsRender(), 1);
 }
+
+// Showing opens the current page's panel and flips the command bar; hiding closes the
+// panels and folds the expand bar; nothing before the layout.
+TEST_F(QuickBarTest, ShowingOpensTheShownPages)
+{
+    TakePanels();
+    m_bar.ShowWindow(1);
+    EXPECT_EQ(m_bar.IsShown(), 0);
+    m_bar.SetLaidOut(1);
+    m_bar.ShowWindow(1);
+    EXPECT_EQ(TakePanels(), "+5");
+    EXPECT_EQ(m_bar.IsCommandBarShown(), 1);
+    m_bar.ToggleExpand();
+    TakePanels();
+    m_bar.ShowWindow(0);
+    EXPECT_EQ(TakePanels(), "-7 -6 -5");
+    EXPECT_EQ(m_bar.IsExpanded(), 0);
+    m_bar.ShowWindow(1);
+    EXPECT_EQ(TakePanels(), "+5");
+    EXPECT_EQ(m_bar.IsCommandBarShown(), 0);
+}
