@@ -48,42 +48,42 @@ bool CommandOnFoot(const CSoldier* player)
     return player->GetRideState() == 0 && state != 17 && state != 18;
 }
 
-void InvertSlotHidden(int slot)
+void CommandInvertSlotHidden(int slot)
 {
     if (!g_pOpenSystemButtons) return;
     if (SSystemButtonSlot* s = g_pOpenSystemButtons->GetSlot(slot))
         g_pOpenSystemButtons->SetDialogHidden(slot, s->dialogHidden ? 0 : 1);
 }
 
-void ShowButton(CUIWndBase* button, int show)
+void CommandShowButton(CUIWndBase* button, int show)
 {
     if (button) button->ShowWindow(show);
 }
 
-void EnableButton(CUIWndBase* button, int enable)
+void CommandEnableButton(CUIWndBase* button, int enable)
 {
     if (button) button->DisableWindow(enable ? 0 : 1);
 }
 
-void MoveTooltip(CUIWndBase* from, CUIWndBase* to)
+void CommandMoveTooltip(CUIWndBase* from, CUIWndBase* to)
 {
     if (from && CUIWndBase::GetTooltipsWnd() == from) CUIWndBase::SetTooltipsWnd(to);
 }
 
-bool ShownDlg(const CDlgCallLog* dlg)
+bool CommandDlgShown(const CDlgCallLog* dlg)
 {
     return dlg && dlg->IsShown();
 }
 
 // The refusals every pick-a-player mode shares: the trade and stall dialogs.
-bool PickRefused()
+bool CommandPickRefused()
 {
-    if (ShownDlg(CPlayerTradeDlg::GetInstance()))
+    if (CommandDlgShown(CPlayerTradeDlg::GetInstance()))
     {
         ShowResultCodeMsgBall(42006, 0, 0xFFFFFFFFu, nullptr, -1);
         return true;
     }
-    if (ShownDlg(CStallPrepareDlg::GetInstance()))
+    if (CommandDlgShown(CStallPrepareDlg::GetInstance()))
     {
         ShowResultCodeMsgBall(42824, 0, 0xFFFFFFFFu, nullptr, -1);
         return true;
@@ -253,30 +253,30 @@ void CNUIQuickBar::RefreshItemButtons()
     SPDItem* mount = data ? data->GetRideItem() : nullptr;
     if (!mount || mount->GetWear() <= 1)
     {
-        EnableButton(mountButton, 0);
-        EnableButton(dismountButton, 0);
+        CommandEnableButton(mountButton, 0);
+        CommandEnableButton(dismountButton, 0);
         return;
     }
     if (m_nRidingWatch != 1)
     {
-        ShowButton(mountButton, 1);
-        EnableButton(mountButton, 1);
-        ShowButton(dismountButton, 0);
-        EnableButton(dismountButton, 0);
+        CommandShowButton(mountButton, 1);
+        CommandEnableButton(mountButton, 1);
+        CommandShowButton(dismountButton, 0);
+        CommandEnableButton(dismountButton, 0);
         CUIWndBase::SetTooltipsWnd(mountButton);
-        EnableButton(lie, 1);
-        EnableButton(stand, 1);
+        CommandEnableButton(lie, 1);
+        CommandEnableButton(stand, 1);
         m_nLyingWatch = m_nLyingWatch ? 0 : 1;
     }
     else
     {
-        ShowButton(mountButton, 0);
-        EnableButton(mountButton, 0);
-        ShowButton(dismountButton, 1);
-        EnableButton(dismountButton, 1);
+        CommandShowButton(mountButton, 0);
+        CommandEnableButton(mountButton, 0);
+        CommandShowButton(dismountButton, 1);
+        CommandEnableButton(dismountButton, 1);
         CUIWndBase::SetTooltipsWnd(dismountButton);
-        EnableButton(lie, 0);
-        EnableButton(stand, 0);
+        CommandEnableButton(lie, 0);
+        CommandEnableButton(stand, 0);
     }
 }
 
@@ -302,7 +302,7 @@ void CNUIQuickBar::TogglePKSwitch()
         SetPKMode(1);
     else if (mode == 1 || mode == 2)
         SetPKMode(0);
-    InvertSlotHidden(8);
+    CommandInvertSlotHidden(8);
 }
 
 int CNUIQuickBar::SetPKMode(int mode)
@@ -313,7 +313,7 @@ int CNUIQuickBar::SetPKMode(int mode)
     static constexpr uint32_t kTexts[] = {19752, 19752, 19751};
     if (mode >= 0 && mode <= 2)
     {
-        for (int i = 0; i < 3; ++i) ShowButton(m_pPKButtons[i], i == mode ? 1 : 0);
+        for (int i = 0; i < 3; ++i) CommandShowButton(m_pPKButtons[i], i == mode ? 1 : 0);
         PlaySoundInUI(kSounds[mode], 0, SORREL_PLAYMODE_ONCE);
         ShowPlainMsgBallText(kTexts[mode]);
         CUIWndBase::SetTooltipsWnd(m_pPKButtons[mode]);
@@ -326,7 +326,7 @@ int CNUIQuickBar::SetPKMode(int mode)
 
 void CNUIQuickBar::StartAskTeamMode()
 {
-    if (!CommandPlayer() || PickRefused()) return;
+    if (!CommandPlayer() || CommandPickRefused()) return;
     if (const CNUITeammate* team = CNUITeammate::GetInstance(); team && team->GetMemberCount() > 0)
     {
         if (!team->IsLeader())
@@ -342,7 +342,7 @@ void CNUIQuickBar::StartAskTeamMode()
     }
     ShowResultCodeMsgBall(7940, 0, 0xFFFFFFFFu, nullptr, -1);
     if (CChecker* checker = CChecker::GetChecker()) checker->SetAbsCmd_AskTeam();
-    InvertSlotHidden(12);
+    CommandInvertSlotHidden(12);
 }
 
 void CNUIQuickBar::StartPlayerCmdMode43()
@@ -354,15 +354,15 @@ void CNUIQuickBar::StartPlayerCmdMode43()
         ShowPlainMsgBallText(kCmdPetrifiedText);
         return;
     }
-    if (PickRefused()) return;
+    if (CommandPickRefused()) return;
     ShowResultCodeMsgBall(7939, 0, 0xFFFFFFFFu, nullptr, -1);
     if (CChecker* checker = CChecker::GetChecker()) checker->SetAbsCmd_Wrestle();
-    InvertSlotHidden(11);
+    CommandInvertSlotHidden(11);
 }
 
 void CNUIQuickBar::StartAddFriendMode()
 {
-    if (!CommandPlayer() || PickRefused()) return;
+    if (!CommandPlayer() || CommandPickRefused()) return;
     if (const CNUIMakeFriendDlg* friends = CNUIMakeFriendDlg::GetInstance(); friends && friends->GetFriendCount() >= 50)
     {
         ShowResultCodeMsgBall(42549, 0, 0xFFFFFFFFu, nullptr, -1);
@@ -370,7 +370,7 @@ void CNUIQuickBar::StartAddFriendMode()
     }
     ShowResultCodeMsgBall(7941, 0, 0xFFFFFFFFu, nullptr, -1);
     if (CChecker* checker = CChecker::GetChecker()) checker->SetAbsCmd_AddEveryman();
-    InvertSlotHidden(13);
+    CommandInvertSlotHidden(13);
 }
 
 void CNUIQuickBar::UpdateCommandButtons()
@@ -387,29 +387,29 @@ void CNUIQuickBar::UpdateCommandButtons()
     {
         m_nRidingWatch = riding;
         const int on = riding == 1 ? 1 : 0;
-        EnableButton(mountButton, !on);
-        ShowButton(mountButton, !on);
-        EnableButton(dismountButton, on);
-        ShowButton(dismountButton, on);
-        MoveTooltip(on ? mountButton : dismountButton, on ? dismountButton : mountButton);
-        EnableButton(lie, !on);
-        EnableButton(stand, !on);
+        CommandEnableButton(mountButton, !on);
+        CommandShowButton(mountButton, !on);
+        CommandEnableButton(dismountButton, on);
+        CommandShowButton(dismountButton, on);
+        CommandMoveTooltip(on ? mountButton : dismountButton, on ? dismountButton : mountButton);
+        CommandEnableButton(lie, !on);
+        CommandEnableButton(stand, !on);
         if (!on) m_nLyingWatch = player->IsLieState() ? 0 : 1;
     }
 
     const int mode = player->GetPKType();
     if (mode >= 0 && mode <= 2)
     {
-        for (int i = 0; i < 3; ++i) ShowButton(m_pPKButtons[i], i == mode ? 1 : 0);
-        MoveTooltip(m_pPKButtons[(mode + 2) % 3], m_pPKButtons[mode]);
+        for (int i = 0; i < 3; ++i) CommandShowButton(m_pPKButtons[i], i == mode ? 1 : 0);
+        CommandMoveTooltip(m_pPKButtons[(mode + 2) % 3], m_pPKButtons[mode]);
     }
 
     const int lying = player->IsLieState();
     if (lying != m_nLyingWatch)
     {
         m_nLyingWatch = lying;
-        ShowButton(stand, lying ? 0 : 1);
-        ShowButton(lie, lying ? 1 : 0);
-        MoveTooltip(lying ? stand : lie, lying ? lie : stand);
+        CommandShowButton(stand, lying ? 0 : 1);
+        CommandShowButton(lie, lying ? 1 : 0);
+        CommandMoveTooltip(lying ? stand : lie, lying ? lie : stand);
     }
 }

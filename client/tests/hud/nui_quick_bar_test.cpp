@@ -53,14 +53,14 @@ protected:
     CQuickTestButton m_pk[3];
 };
 
-uint64_t TestNeed(int level)
+uint64_t QuickTestNeed(int level)
 {
     // Level n needs 1000 * (n - 1) * n; level 5 and 6 need the same.
-    if (level == 6) return TestNeed(5);
+    if (level == 6) return QuickTestNeed(5);
     return 1000ull * static_cast<uint64_t>(level - 1) * static_cast<uint64_t>(level);
 }
 
-uint64_t NoNeed(int)
+uint64_t QuickNoNeed(int)
 {
     return 0;
 }
@@ -104,8 +104,8 @@ TEST(QuickBarExperience, ProgressBySegmentsAndText)
         {61, 1, 0, 680},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CNUIQuickBar::CalcExpProgress(c.level, c.exp, c.extra, &TestNeed), c.progress) << c.level;
-    EXPECT_EQ(CNUIQuickBar::CalcExpProgress(1, 1000, 0, &NoNeed), 0);
+        EXPECT_EQ(CNUIQuickBar::CalcExpProgress(c.level, c.exp, c.extra, &QuickTestNeed), c.progress) << c.level;
+    EXPECT_EQ(CNUIQuickBar::CalcExpProgress(1, 1000, 0, &QuickNoNeed), 0);
 
     int32_t seg[CNUIQuickBar::kSegments];
     CNUIQuickBar::SplitProgress(340, seg);
@@ -116,9 +116,9 @@ TEST(QuickBarExperience, ProgressBySegmentsAndText)
     EXPECT_EQ(seg[1], 7);
     EXPECT_EQ(seg[2], 0);
 
-    EXPECT_EQ(CNUIQuickBar::BuildExpText(1, 1000, 0, &TestNeed), u"1000/2000");
-    EXPECT_EQ(CNUIQuickBar::BuildExpText(3, 9000, 25, &TestNeed), u"3000/6000   &2255000000+25");
-    EXPECT_EQ(CNUIQuickBar::BuildExpText(60, 9000, 0, &TestNeed), u"0/0");
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(1, 1000, 0, &QuickTestNeed), u"1000/2000");
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(3, 9000, 25, &QuickTestNeed), u"3000/6000   &2255000000+25");
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(60, 9000, 0, &QuickTestNeed), u"0/0");
     gFormulaParaSet.PlayerLevelLimit_ProLevel1 = savedLimit;
 }
 
