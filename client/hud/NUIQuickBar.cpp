@@ -23,6 +23,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/core/MirvaneShortCut.h"
@@ -355,6 +356,56 @@ void CNUIQuickBar::ToggleExpand()
     RefreshAllSlots();
     if (g_pOpenSystemButtons)
         for (int slot : {24, 25, 26}) g_pOpenSystemButtons->SetDialogHidden(slot, m_bExpandShown ? 0 : 1);
+}
+
+void CNUIQuickBar::ClickChild(int child, int button)
+{
+    CSoldier* player = QuickBarPlayer();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!player || !data) return;
+    if (player->GetBattleUnitLogic() == 8)
+    {
+        if (child != 32) ShowPlainMsgBallText(26725);
+        return;
+    }
+    if (!m_bLaidOut) return;
+    const bool mouseEmpty = data->GetPDItem(0, 0, 0) == nullptr;
+    if (child >= 14 && child <= 24)
+    {
+        const int panel = child == 24 ? 8 : m_nCurrentPage;
+        const int slot = child == 24 ? 0 : child - 14;
+        if (button == 1)
+            PickOrDropSlot(panel, slot);
+        else
+            UseSlot(panel, slot);
+        return;
+    }
+    if (child >= 4 && child <= 13)
+    {
+        BOOL& hide = g_CfgMirvane.m_UI.ui_HideExpDetailData;
+        hide = hide ? 0 : 1;
+        return;
+    }
+    switch (child)
+    {
+        case 33:
+        case 34:
+        case 35:
+            ToggleExpand();
+            break;
+        case 37:
+        case 38:
+            ToggleCommandBar();
+            break;
+        case 27:
+            if (mouseEmpty) ShortcutToggleBag();
+            break;
+        case 28:
+            if (mouseEmpty) ShortcutToggleSkill();
+            break;
+        default:
+            break;
+    }
 }
 
 void CNUIQuickBar::UseSlot(int panel, int slot)

@@ -78,6 +78,11 @@ public:
     // The view of a page's slot (main bar or expand rows) or of panel 8; null when that page
     // is not on screen or the slot is outside 0..9.
     const SQuickSlotView* GetSlotView(int panel, int slot) const;
+    // A click (1 left, 3 the other button) on a child of the bar: the slot pictures 14..23 and
+    // the extra slot 24 drag (left) or use (right), 33..35 expand, 37 and 38 the command bar,
+    // 27 and 28 the bag and skill window, 4..13 the experience detail switch. While the player
+    // is dead every click but the game shop's shows 26725.
+    void ClickChild(int child, int button);
     void UseSlot(int panel, int slot);
     void ActivateSlot(int panel, int slot);
     void PickOrDropSlot(int panel, int slot);

@@ -14,6 +14,7 @@
 #include "client/tests/hud/hud_player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
 #include "system/scene/BoundTree.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
@@ -675,4 +676,44 @@ TEST_F(QuickBarTest, ShowingOpensTheShownPages)
     m_bar.ShowWindow(1);
     EXPECT_EQ(TakePanels(), "+5");
     EXPECT_EQ(m_bar.IsCommandBarShown(), 0);
+}
+
+// Clicks on the bar: right uses a slot of the current page, the page buttons expand, the
+// segments flip the experience detail; a dead player's clicks only show 26725.
+TEST_F(QuickBarTest, ClicksOnTheBar)
+{
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    m_bar.SetLaidOut(1);
+    m_player.SetPlayerRights(2);
+    m_bar.ClickChild(16, 3);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    m_bar.ClickChild(16, 1);  // left: the entry goes onto the mouse
+    EXPECT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
+    m_bar.ClickChild(34, 1);
+    EXPECT_EQ(m_bar.IsExpanded(), 1);
+    const BOOL detail = g_CfgMirvane.m_UI.ui_HideExpDetailData;
+    m_bar.ClickChild(7, 1);
+    EXPECT_NE(g_CfgMirvane.m_UI.ui_HideExpDetailData, detail);
+    g_CfgMirvane.m_UI.ui_HideExpDetailData = detail;
+
+    m_player.Kill();
+    m_bar.ClickChild(34, 1);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26725"});
+    EXPECT_EQ(m_bar.IsExpanded(), 1);
+    m_bar.ClickChild(32, 1);
+    EXPECT_TRUE(TakeBalls().empty());
 }
