@@ -19,6 +19,7 @@
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
@@ -29,6 +30,7 @@
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
+#include "client/hud/NUISkillTab.h"
 #include "client/hud/NUISoldEffectInherit.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/NUITaskList.h"
@@ -378,6 +380,10 @@ int CNUIShellDlg::LoadUILayout()
     }
     LoadNamePlatePictures();
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->Create();
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
+    if (CNUISkillTab* skillTab = CNUISkillTab::GetInstance()) skillTab->Create();
+    if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
+    ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
     {

@@ -1,18 +1,87 @@
 #pragma once
-// CNUISkillTab: the skill tab of the skill window. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CNUISkillTab: the skill tab of the skill window. It lists the skills of player-data panel 4
+// by the slot table "g_CustomVersion" chooses, raises and washes their levels, uses and picks
+// them up. Its window is still to come: the rows are kept as view records, and the
+// operations the other dialogs call are kept, in order, with what they received.
+
+#include <cstdint>
 
 #include "client/common/DlgCallLog.h"
+#include "win32/types.h"
+
+struct SPDItem;
+
+// A cool-down clock as a skill item sets it.
+struct CSkillClockState
+{
+    int32_t running = 0;
+    DWORD start = 0;   // tick count
+    DWORD length = 0;  // milliseconds
+    int32_t middleState = 2;
+    DWORD bottomColor = 0;
+    int32_t colorSet = 0;  // 1 when bottomColor was set
+};
+
+// The clock of a skill item at tick count `now` and game time `gameTime` (seconds).
+CSkillClockState SkillClockOf(const SPDItem* item, DWORD now, float gameTime);
+// 1 when the item may not be used now (no item is blocked).
+int IsSkillItemBlocked(const SPDItem* item);
+// Uses the skill of panel 4 at the slot.
+void UseSkillInSlot(uint8_t slot);
+
+struct SSkillRowView
+{
+    int32_t slot = -1;  // -1: the row is empty
+    int32_t levelUpShown = 0;
+    int32_t washShown = 0;
+    int32_t levelShown = 0;
+    int32_t level = 0;
+    DWORD iconID = 0;
+};
 
 class CNUISkillTab : public TDlgSingleton<CNUISkillTab>
 {
 public:
-    // Whether the tab holds a skill item that can be used now; the tab's own search joins with
-    // its window, until then the value last set.
-    int HasUsableSkillItem() const { return m_bUsableSkillItem; }
+    static constexpr int kRows = 9;
+    static constexpr int kSlots = 24;
+
+    CNUISkillTab();
+
+    // 1 when a listed skill of panel 4 can be used on horseback now, or when a usable skill
+    // was set by hand.
+    int HasUsableSkillItem() const;
     void SetUsableSkillItem(int usable) { m_bUsableSkillItem = usable; }
-    void Refresh() { Record("Refresh"); }
+
+    // Builds the tab: the slot table and the scroll range by "g_CustomVersion".
+    int Create();
+    int IsBuilt() const { return m_bBuilt; }
+    void Refresh();
+    // The slot table of a "g_CustomVersion" value and its scroll range (max < 0: hidden).
+    static void FillSlotRows(int32_t version, int32_t rows[kSlots], int& scrollMax);
+    int GetSlotRow(int slot) const { return slot >= 0 && slot < kSlots ? m_nSlotRow[slot] : -1; }
+    int GetScrollMax() const { return m_nScrollMax; }
+    int GetScrollPos() const { return m_nScrollPos; }
+    void SetScrollPos(int pos);
+    // The slot whose row is the row on screen, -1 for none.
+    int SlotOfRow(int row) const;
+    const SSkillRowView& GetRow(int row) const { return m_Rows[row >= 0 && row < kRows ? row : 0]; }
+
+    // Clicks on a row: the icon (code 1 picks up, 3 uses), the level-up and wash buttons.
+    void ClickIcon(int row, int code);
+    void ClickLevelUp(int row);
+    void ClickWash(int row);
+    // Double click on an icon: switches an activatable skill.
+    void DbClickIcon(int row);
+    // The wheel inside 16..272 x 72..410.
+    void MouseOn(int x, int y, int wheel);
+    // The wash buttons: the group rule over the first entries of panel 4.
+    void UpdateWashButtons();
 
 private:
     int m_bUsableSkillItem = 0;
+    int32_t m_bBuilt = 0;
+    int32_t m_nSlotRow[kSlots] = {};
+    int m_nScrollMax = 0;
+    int m_nScrollPos = 0;
+    SSkillRowView m_Rows[kRows];
 };

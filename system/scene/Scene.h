@@ -149,6 +149,9 @@ public:
     const CGameMap* GetConstMap() const { return m_pMap; }
     const SDynamicMapInit& GetMapInit() const { return m_MapInit; }
     const SSceneAttrib* GetAttrib() const { return m_pAttrib; }
+    // Non-zero: riding is not allowed in the scene.
+    int32_t GetNoRideValue() const { return m_nNoRide; }
+    void SetNoRideValue(int32_t v) { m_nNoRide = v; }
     CSceneZoneMng* GetZoneMng() const { return m_pZoneMng.get(); }
     // Takes over a zone manager built by hand (in place of the map file's).
     void SetZoneMng(std::unique_ptr<CSceneZoneMng> mng) { m_pZoneMng = std::move(mng); }
@@ -252,6 +255,7 @@ private:
     const SSceneAttrib* m_pAttrib = nullptr;
     std::unique_ptr<SSceneAttrib> m_pOwnAttrib;  // SetIdentity's
     int32_t m_nActivePlayers = 0;
+    int32_t m_nNoRide = 0;
     int32_t m_bBuilt = 0;
     int32_t m_bReady = 0;
     std::unique_ptr<CSceneZoneMng> m_pZoneMng;

@@ -483,7 +483,8 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     C2DBillboardMngBase::m_pInstance = &plates;
 
     shell.LoadUILayout();
-    EXPECT_EQ(bar.IsShown(), 0);  // the first entry builds, it does not show
+    EXPECT_EQ(bar.IsLaidOut(), 1);  // the first entry lays the bar out; it shows itself
+    EXPECT_EQ(up.IsShown(), 0);     // the standing HUD is not shown by the shell
     EXPECT_EQ(plates.GetBillboardMngState(), 1);
     hireling.SetHasHireling(1);
     MarkSent(3, 5);

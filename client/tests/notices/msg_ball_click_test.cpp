@@ -35,7 +35,8 @@ TEST(MsgBallClick, MouseCodes8To11OnlyForKinds9And22)
     ASSERT_EQ(skill.GetCalls().size(), 2u);
     EXPECT_EQ(skill.GetCalls()[0].op, "SelectTab");
     EXPECT_EQ(skill.GetCalls()[0].args[0], 0);
-    EXPECT_EQ(skill.IsShown(), 1);
+    EXPECT_EQ(skill.GetCalls()[1].op, "Show");  // without player data the window stays as it was
+    EXPECT_EQ(skill.GetCalls()[1].args[0], 1);
     OnMsgBallClick(2, 24, nullptr, -1);
     OnMsgBallClick(2, 0xFFFFFFFFu, nullptr, -1);
     EXPECT_EQ(skill.GetCalls().size(), 2u);

@@ -38,6 +38,7 @@
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
 #include "client/tests/notices/notices_fixture.h"
+#include "rules/data/FormulaParameter.h"
 
 namespace
 {
@@ -184,11 +185,15 @@ TEST_F(UICallBack, WholePanels)
 
     Notice(3, 4);
     EXPECT_TRUE(tab.GetCalls().empty());
+    const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 6;  // the skill bar shows only above 5
     skillEx.ShowWindow(1);
+    gFormulaParaSet.g_CustomVersion = savedVersion;
     skillEx.ClearCalls();
     Notice(3, 4);
     EXPECT_EQ(CallsOf(skillEx), "RefreshSkillIcons()");
     skill.Show(1);
+    tab.ClearCalls();  // showing the window refreshes its tabs itself
     Notice(3, 4);
     EXPECT_EQ(CallsOf(tab), "Refresh()");
 

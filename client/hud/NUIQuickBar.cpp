@@ -1,0 +1,753 @@
+#include "client/hud/NUIQuickBar.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "client/social/NUIAttribute.h"
+#include "client/common/ClientAccessors.h"
+#include "client/hud/NUIControl.h"
+#include "client/hud/NUIFaceTab.h"
+#include "client/hud/NUISkill.h"
+#include "client/hud/NUISkillEx.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/ShortcutBindings.h"
+#include "client/hud/TableLookups.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/notices/UIWindowMng.h"
+#include "objects/battle/Soldier.h"
+#include "objects/playerdata/ItemExcelData.h"
+#include "objects/playerdata/PDItem.h"
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
+#include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
+#include "system/input/Checker.h"
+#include "system/sound/PlaySoundInUI.h"
+#include "ui/core/MirvaneShortCut.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UIWndBase.h"
+#include "win32/clock.h"
+
+namespace
+{
+constexpr uint32_t kQuickBlockedText = 33014;
+constexpr uint32_t kQuickTradeText = 18475;
+constexpr uint32_t kQuickGhostText = 1932;
+constexpr uint32_t kQuickGhostCaption = 18557;
+constexpr DWORD kQuickPutFailSound = 570;
+constexpr int kQuickLevelRoll = 7938;
+constexpr int kQuickAutoUseOffScene = 170;
+
+CSoldier* QuickBarPlayer()
+{
+    CChecker* checker = CChecker::GetChecker();
+    return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
+}
+
+bool QuickDialogShown(const CDlgCallLog* dlg)
+{
+    return dlg && dlg->IsShown();
+}
+
+// The player trade, stall and stall-purchase dialogs stop skill uses.
+bool QuickTradeOrStallShown()
+{
+    return QuickDialogShown(CPlayerTradeDlg::GetInstance()) || QuickDialogShown(CStallPrepareDlg::GetInstance()) ||
+           QuickDialogShown(CStallBuyItemsDlg::GetInstance());
+}
+
+std::u16string QuickNumberText(uint64_t v)
+{
+    const std::string narrow = std::to_string(v);
+    return std::u16string(narrow.begin(), narrow.end());
+}
+
+std::u16string QuickSignedText(int64_t v)
+{
+    const std::string narrow = std::to_string(v);
+    return std::u16string(narrow.begin(), narrow.end());
+}
+
+// The modifier text and key name of a shortcut function's first key; empty without a key.
+std::u16string QuickSlotKeyText(int shortcut)
+{
+    CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
+    if (!mouse) return u"";
+    int count = 0;
+    const SShortcutFunctionInfo* list = mouse->GetShortCut().GetFunctionList(count);
+    if (!list || shortcut < 0 || shortcut >= count || !list[shortcut].nKey) return u"";
+    static constexpr uint32_t kModifiers[5][2] = {{0, 0}, {5106, 0}, {5107, 0}, {5108, 0}, {5106, 5107}};
+    std::u16string text;
+    const int flags = list[shortcut].nKeyFlags;
+    if (flags >= 0 && flags < 5)
+        for (uint32_t id : kModifiers[flags])
+            if (id)
+                if (const char16_t* part = Quillet_GetStringW(id)) text += part;
+    if (const char16_t* name = CNUIControl::GetKeyName(list[shortcut].nKey)) text += name;
+    return text;
+}
+
+// The experience of a level; 0 without the level table.
+uint64_t QuickLevelNeed(int level)
+{
+    return GetLevelExpNeed(level);
+}
+}  // namespace
+
+uint64_t GetLevelExpNeed(int)
+{
+    return 0;
+}
+
+int CSkillUsePacer::Accept(DWORD now)
+{
+    if (!m_bStarted)
+    {
+        m_bStarted = 1;
+        m_dwLast = now;
+        return 0;
+    }
+    if (static_cast<DWORD>(now - m_dwLast) < kGapMs) return 0;
+    m_dwLast = now;
+    return 1;
+}
+
+CNUIQuickBar::CNUIQuickBar() = default;
+
+namespace
+{
+// Slot i of the current page, when its true item exists.
+template <int Slot>
+void QuickKeyUseSlot()
+{
+    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!bar || !data) return;
+    if (data->GetTruePDItem(bar->GetCurrentPage(), Slot, 0)) bar->UseSlot(bar->GetCurrentPage(), Slot);
+}
+
+void QuickKeyUseExtra()
+{
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->UseSlot(8, 0);
+}
+
+void QuickKeyExpand()
+{
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->ToggleExpand();
+}
+
+template <int Page>
+void QuickKeyPage()
+{
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->SelectPage(Page);
+}
+
+template <int... Slots>
+void BindQuickSlotKeys(CMirvaneShortCut& keys, std::integer_sequence<int, Slots...>)
+{
+    ((keys.SetFucntionList(&QuickKeyUseSlot<Slots>, 8 + 2 * Slots),
+      keys.SetFucntionList(&QuickKeyUseSlot<Slots>, 9 + 2 * Slots)),
+     ...);
+}
+}  // namespace
+
+void CNUIQuickBar::BindSlotKeys()
+{
+    CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
+    if (!mouse) return;
+    CMirvaneShortCut& keys = mouse->GetShortCut();
+    BindQuickSlotKeys(keys, std::make_integer_sequence<int, 10>());
+    keys.SetFucntionList(&QuickKeyUseExtra, 28);
+    keys.SetFucntionList(&QuickKeyUseExtra, 29);
+    keys.SetFucntionList(&QuickKeyExpand, 32);
+    keys.SetFucntionList(&QuickKeyExpand, 33);
+    keys.SetFucntionList(&QuickKeyPage<5>, 34);
+    keys.SetFucntionList(&QuickKeyPage<5>, 35);
+    keys.SetFucntionList(&QuickKeyPage<6>, 36);
+    keys.SetFucntionList(&QuickKeyPage<6>, 37);
+    keys.SetFucntionList(&QuickKeyPage<7>, 38);
+    keys.SetFucntionList(&QuickKeyPage<7>, 39);
+}
+
+int CNUIQuickBar::InitDialog()
+{
+    if (m_bLaidOut) return 1;
+    BindSlotKeys();
+    m_bLaidOut = 1;
+    ShowWindow(1);
+    BindShortcutFunctions();
+    return 1;
+}
+
+void CNUIQuickBar::ShowWindow(int show)
+{
+    if (!m_bLaidOut) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (show)
+    {
+        if (data && m_bExpandShown)
+        {
+            data->OpenPanel(Row1Page(m_nCurrentPage));
+            data->OpenPanel(Row2Page(m_nCurrentPage));
+        }
+        if (data) data->OpenPanel(m_nCurrentPage);
+        RefreshAllSlots();
+        ToggleCommandBar();
+        CDlgCallLog::ShowWindow(1);
+        return;
+    }
+    if (data && m_bExpandShown)
+    {
+        data->ClosePanel(Row1Page(m_nCurrentPage));
+        data->ClosePanel(Row2Page(m_nCurrentPage));
+    }
+    m_bExpandShown = 0;
+    if (data) data->ClosePanel(m_nCurrentPage);
+    CDlgCallLog::ShowWindow(0);
+}
+
+// --- slots ---------------------------------------------------------------------------------
+
+SQuickSlotView* CNUIQuickBar::SlotViewFor(int panel, int slot)
+{
+    if (panel == 8) return slot == 0 ? &m_ExtraSlot : nullptr;
+    if (slot < 0 || slot >= 10) return nullptr;
+    if (panel == m_nCurrentPage) return &m_MainSlots[slot];
+    if (!m_bExpandShown) return nullptr;
+    if (panel == Row1Page(m_nCurrentPage)) return &m_Row1Slots[slot];
+    if (panel == Row2Page(m_nCurrentPage)) return &m_Row2Slots[slot];
+    return nullptr;
+}
+
+const SQuickSlotView* CNUIQuickBar::GetSlotView(int panel, int slot) const
+{
+    return const_cast<CNUIQuickBar*>(this)->SlotViewFor(panel, slot);
+}
+
+int CNUIQuickBar::IsSlotItemBlocked(const SPDItem* trueItem)
+{
+    if (!trueItem) return 1;
+    const CSoldier* player = QuickBarPlayer();
+    if (!player || !(player->GetPlayerRights() & 2)) return 0;
+    if (trueItem->IsItemSkill()) return 1;
+    return trueItem->GetTrueItemType() == 41 && trueItem->GetSkillType() != 5 ? 1 : 0;
+}
+
+void CNUIQuickBar::RefreshSlot(int panel, int x, int y)
+{
+    Record("RefreshSlot", panel, x, y);
+    if (x >= 10) return;
+    SQuickSlotView* view = SlotViewFor(panel, x);
+    if (view) RefreshSlotView(panel, x, *view);
+}
+
+void CNUIQuickBar::RefreshSlotView(int panel, int slot, SQuickSlotView& view)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    SPDItem* entry = data->GetPDItem(panel, slot, 0);
+    SPDItem* trueItem = entry ? data->GetTruePDItem(panel, slot, 0) : nullptr;
+    view.hasEntry = entry ? 1 : 0;
+    view.overlayColor = 0;
+    if (trueItem) view.overlayColor = trueItem->IsCanUse() ? 0 : kUnusableColor;
+    const int kind = entry ? entry->GetTrueItemType() : 0;
+
+    // Cool-down clock.
+    if (!entry)
+    {
+        view.clockRunning = 0;
+        view.overlayMode = 2;
+    }
+    else if (trueItem || kind == 1 || kind == 7)
+    {
+        if (kind == 41 && trueItem)
+        {
+            const CSkillClockState clock = SkillClockOf(trueItem, GetTickCount(), GetGameTime());
+            view.clockRunning = clock.running;
+            view.clockStart = clock.start;
+            view.clockLength = clock.length;
+            view.overlayMode = clock.middleState;
+        }
+        else
+        {
+            view.clockRunning = 0;
+            view.overlayMode = 2;
+        }
+    }
+
+    // Key text of shortcut 8 + 2i.
+    view.keyText.clear();
+    if (panel != 8 && entry && entry->IsValid()) view.keyText = QuickSlotKeyText(8 + 2 * slot);
+
+    // Counts of consumables and ghost items.
+    view.count = -1;
+    if (panel != 8 && entry && entry->IsValid() && (kind == 1 || kind == 7))
+    {
+        const DWORD count = trueItem ? trueItem->GetCurNum() : 0;
+        view.count = static_cast<int32_t>(count);
+        if (count == 0)
+            view.overlayColor = kUnusableColor;
+        else if (trueItem && !trueItem->IsItemSkill())
+            view.overlayColor = 0;
+    }
+
+    if (IsSlotItemBlocked(trueItem))
+    {
+        view.overlayMode = 2;
+        view.overlayColor = kBlockedColor;
+    }
+}
+
+void CNUIQuickBar::RefreshPanel(int panel)
+{
+    Record("RefreshPanel", panel);
+    if (panel == 8)
+    {
+        RefreshSlot(8, 0, 0);
+        return;
+    }
+    if (panel != m_nCurrentPage && !m_bExpandShown) return;
+    for (int i = 0; i < 10; ++i) RefreshSlot(panel, i, 0);
+}
+
+void CNUIQuickBar::RefreshAllSlots()
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        if (m_bExpandShown)
+            for (int page = 5; page <= 7; ++page) RefreshSlot(page, i, 0);
+        else
+            RefreshSlot(m_nCurrentPage, i, 0);
+    }
+    RefreshSlot(8, 0, 0);
+}
+
+void CNUIQuickBar::SelectPage(int page)
+{
+    if (!m_bLaidOut || page == m_nCurrentPage || page < 5 || page > 7) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!m_bExpandShown && data) data->ClosePanel(m_nCurrentPage);
+    m_nCurrentPage = page;
+    if (!m_bExpandShown && data) data->OpenPanel(m_nCurrentPage);
+    RefreshAllSlots();
+}
+
+void CNUIQuickBar::ToggleExpand()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!m_bLaidOut || !data) return;
+    const int row1 = Row1Page(m_nCurrentPage);
+    const int row2 = Row2Page(m_nCurrentPage);
+    if (m_bExpandShown)
+    {
+        data->ClosePanel(row1);
+        data->ClosePanel(row2);
+        m_bExpandShown = 0;
+    }
+    else
+    {
+        data->OpenPanel(row1);
+        data->OpenPanel(row2);
+        m_bExpandShown = 1;
+    }
+    RefreshAllSlots();
+    if (g_pOpenSystemButtons)
+        for (int slot : {24, 25, 26}) g_pOpenSystemButtons->SetDialogHidden(slot, m_bExpandShown ? 0 : 1);
+}
+
+void CNUIQuickBar::ClickChild(int child, int button)
+{
+    CSoldier* player = QuickBarPlayer();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!player || !data) return;
+    if (player->GetBattleUnitLogic() == 8)
+    {
+        if (child != 32) ShowPlainMsgBallText(26725);
+        return;
+    }
+    if (!m_bLaidOut) return;
+    const bool mouseEmpty = data->GetPDItem(0, 0, 0) == nullptr;
+    if (child >= 14 && child <= 24)
+    {
+        const int panel = child == 24 ? 8 : m_nCurrentPage;
+        const int slot = child == 24 ? 0 : child - 14;
+        if (button == 1)
+            PickOrDropSlot(panel, slot);
+        else
+            UseSlot(panel, slot);
+        return;
+    }
+    if (child >= 4 && child <= 13)
+    {
+        BOOL& hide = g_CfgMirvane.m_UI.ui_HideExpDetailData;
+        hide = hide ? 0 : 1;
+        return;
+    }
+    switch (child)
+    {
+        case 33:
+        case 34:
+        case 35:
+            ToggleExpand();
+            break;
+        case 37:
+        case 38:
+            ToggleCommandBar();
+            break;
+        case 27:
+            if (mouseEmpty) ShortcutToggleBag();
+            break;
+        case 28:
+            if (mouseEmpty) ShortcutToggleSkill();
+            break;
+        default:
+            break;
+    }
+}
+
+void CNUIQuickBar::UseSlot(int panel, int slot)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data || data->GetPDItem(0, 0, 0)) return;
+    SPDItem* entry = data->GetPDItem(panel, slot, 0);
+    SPDItem* trueItem = entry ? data->GetTruePDItem(panel, slot, 0) : nullptr;
+    if (!entry || !trueItem)
+    {
+        if (CNUISkillEx* bar = CNUISkillEx::GetInstance()) bar->ShowWindow(1);
+        return;
+    }
+    if (IsSlotItemBlocked(trueItem))
+    {
+        ShowPlainMsgBallText(kQuickBlockedText);
+        return;
+    }
+    const int kind = entry->GetTrueItemType();
+    if (trueItem->GetType() == 1 && trueItem->GetExcelID() == entry->GetExcelID())
+    {
+        data->UsePDItem(entry);
+        return;
+    }
+    if (kind == 41)
+    {
+        if (QuickTradeOrStallShown())
+        {
+            ShowPlainMsgBallText(kQuickTradeText);
+            return;
+        }
+        if (!m_SkillPacer.Accept(GetTickCount())) return;
+        if (data->UsePDItem(entry) == 0) entry->m_fBeginStateTime = GetGameTime();
+        return;
+    }
+    if (kind == 40)
+    {
+        if (CNUIFaceTab* face = CNUIFaceTab::GetInstance()) face->DoAction(trueItem->GetConstCurPos().byX);
+        return;
+    }
+    if (kind == 7)
+    {
+        int v1 = 0, v2 = 0, required = 0, v4 = 0;
+        GetGhostItemData(entry->GetExcelID(), v1, v2, required, v4);
+        if (trueItem->m_nContain >= required)
+        {
+            data->RefreshShortCutDrugPos(entry->GetExcelID());
+            trueItem = data->GetTruePDItem(panel, slot, 0);
+            if (trueItem && trueItem->m_nContain >= required)
+            {
+                ShowMessageBoxEx(nullptr, Quillet_GetStringW(kQuickGhostText), Quillet_GetStringW(kQuickGhostCaption),
+                                 1);
+                return;
+            }
+        }
+        // The bag's ghost-item use joins with the bag window.
+        Record("UseGhostItem", trueItem ? static_cast<int64_t>(trueItem->GetExcelID()) : -1);
+    }
+}
+
+void CNUIQuickBar::ActivateSlot(int panel, int slot)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    SPDItem* entry = data->GetPDItem(panel, slot, 0);
+    SPDItem* trueItem = entry ? data->GetTruePDItem(panel, slot, 0) : nullptr;
+    if (trueItem)
+    {
+        const int type = trueItem->GetType();
+        if (type == 1 || type == 7 || trueItem->IsHale()) UseSlot(panel, slot);
+    }
+    if (data->GetPDItem(0, 0, 0) || data->GetNumbActiveSkillItem() < 1 || !entry || !trueItem) return;
+    if (entry->GetTrueItemType() != 41) return;
+    if (trueItem->IsCanActiveSkill())
+    {
+        data->ActivePDItem(trueItem, trueItem->m_nActiveState ? 0 : 1);
+        return;
+    }
+    const int sub = trueItem->GetSkillType();
+    if (sub != 1 && sub != 7 && sub != 8) data->SetRollMessage(static_cast<uint16_t>(41246), 0, -1, nullptr, 0);
+}
+
+void CNUIQuickBar::PickOrDropSlot(int panel, int slot)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    SPDItem* held = data->GetPDItem(0, 0, 0);
+    SPDItem* entry = data->GetPDItem(panel, slot, 0);
+    if (held)
+    {
+        const HRESULT result = data->PutPDItemTo(held, panel, static_cast<BYTE>(slot), 0, entry, 1);
+        if (result == E_FAIL) PlaySoundInUI(kQuickPutFailSound, 0, SORREL_PLAYMODE_ONCE);
+        return;
+    }
+    if (!entry) return;
+    if (panel == 8)
+    {
+        if (entry->GetConstCurPos().byX == 20) return;
+        SPDItem* skill = data->GetPDItem(4, 20, 0);
+        if (!skill) return;
+        data->TakeupPDItem(skill, 1);
+        if (data->PutPDItemTo(skill, 8, 0, 0, entry, 1) == E_FAIL)
+            PlaySoundInUI(kQuickPutFailSound, 0, SORREL_PLAYMODE_ONCE);
+        return;
+    }
+    data->TakeupPDItem(entry, 1);
+}
+
+// --- the bar's frame -----------------------------------------------------------------------
+
+int64_t CNUIQuickBar::CalcExpProgress(int level, uint64_t exp, uint64_t extra, uint64_t (*need)(int))
+{
+    const uint64_t amount = exp < extra ? 0 : exp - extra;
+    if (level == 1)
+    {
+        const uint64_t need2 = need(2);
+        if (need2 == 0) return 0;
+        const uint64_t p = amount >= need2 ? 680 : amount * 680 / need2;
+        return static_cast<int64_t>(std::min<uint64_t>(p, 680));
+    }
+    if (static_cast<int64_t>(level) >= static_cast<int64_t>(gFormulaParaSet.PlayerLevelLimit_ProLevel1)) return 680;
+    const int64_t cur = static_cast<int64_t>(need(level));
+    const int64_t next = static_cast<int64_t>(need(level + 1));
+    if (next <= cur) return 0;
+    return (static_cast<int64_t>(amount) - cur) * 680 / (next - cur);
+}
+
+std::u16string CNUIQuickBar::BuildExpText(int level, uint64_t exp, uint64_t extra, uint64_t (*need)(int))
+{
+    std::u16string text;
+    if (static_cast<int64_t>(level) == static_cast<int64_t>(gFormulaParaSet.PlayerLevelLimit_ProLevel1))
+        text = u"0/0";
+    else if (level == 1)
+        text = QuickNumberText(exp) + u"/" + QuickNumberText(need(2));
+    else
+        text = QuickSignedText(static_cast<int64_t>(exp - need(level))) + u"/" +
+               QuickSignedText(static_cast<int64_t>(need(level + 1) - need(level)));
+    if (extra != 0) text += u"   &2255000000+" + QuickNumberText(extra);
+    return text;
+}
+
+void CNUIQuickBar::SplitProgress(int64_t progress, int32_t out[kSegments])
+{
+    const int64_t full = progress / kSegmentRange;
+    for (int i = 0; i < kSegments; ++i)
+    {
+        if (i < full)
+            out[i] = kSegmentRange;
+        else if (i == full)
+            out[i] = static_cast<int32_t>(progress % kSegmentRange);
+        else
+            out[i] = 0;
+    }
+}
+
+void CNUIQuickBar::UpdateExperience(CSoldier* player)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data || !player) return;
+    const uint64_t exp = data->GetExp();
+    const uint64_t extra = data->GetDebtExp();
+    if (m_nLastExp != -1 && exp + extra == static_cast<uint64_t>(m_nLastExp) + static_cast<uint64_t>(m_nLastExtra))
+        return;
+    int64_t gain = 0;
+    if (m_nLastExp != -1)
+    {
+        gain = static_cast<int64_t>(exp - static_cast<uint64_t>(m_nLastExp)) -
+               static_cast<int64_t>(extra - static_cast<uint64_t>(m_nLastExtra));
+        m_fGainTime = GetGameTime();
+    }
+    m_nGain = gain;
+    const int level = static_cast<int>(player->GetLevel());
+    SplitProgress(CalcExpProgress(level, exp, extra, &QuickLevelNeed), m_nSegments);
+    m_nLastExp = static_cast<int64_t>(exp);
+    m_nLastExtra = static_cast<int64_t>(extra);
+    m_GainText = gain ? QuickSignedText(gain) : u"";
+    m_ExpText = BuildExpText(level, exp, extra, &QuickLevelNeed);
+}
+
+void CNUIQuickBar::AutoUse(CSoldier* player)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data || !player) return;
+    if (player->GetSceneID() == static_cast<DWORD>(kQuickAutoUseOffScene)) data->SetAutoUse(0);
+    if (!data->GetAutoUse()) return;
+    for (int slot = 0; slot < 9; ++slot)
+    {
+        SPDItem* entry = data->GetPDItem(5, slot, 0);
+        if (!entry || !entry->IsValid()) continue;
+        const DWORD id = entry->GetExcelID();
+        if (id >= 410000 && id <= 419999) continue;
+        if (entry->GetSkillType() == 1) continue;
+        const int state = entry->GetState();
+        if (state != 0 && state != 2 && state != 4) continue;
+        if (data->UsePDItem(entry) == 0) entry->m_fBeginStateTime = GetGameTime();
+    }
+}
+
+void CNUIQuickBar::Render(LONG, LONG)
+{
+    CSoldier* player = QuickBarPlayer();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!player || !data) return;
+    if (!m_bFirstFrameDone)
+    {
+        data->OpenShortCutPanel();
+        m_bFirstFrameDone = 1;
+    }
+    const int mayAttack = (player->GetPlayerRights() & 2) ? 0 : 1;
+    if (mayAttack != m_bMayAttack)
+    {
+        if (m_bMayAttack == 1) data->CloseAllSkillSwitch();
+        m_bMayAttack = mayAttack;
+    }
+    if (data->GetNumbActiveSkillItem() != m_nActiveSkill)
+    {
+        m_nActiveSkill = data->GetNumbActiveSkillItem();
+        data->TestClearActiveSkill();
+    }
+    const int level = static_cast<int>(player->GetLevel());
+    if (m_nLevel == 0)
+        m_nLevel = level;
+    else if (level != m_nLevel)
+    {
+        data->SetRollMessage(static_cast<uint16_t>(kQuickLevelRoll), 6, -1, nullptr, 0);
+        CNUIAttribute* attribute = CNUIAttribute::GetInstance();
+        if (!attribute || !attribute->IsShown()) BlinkButton(25, 0xFFFFFFFFu, 0);
+        CNUISkill* skill = CNUISkill::GetInstance();
+        if (!skill || !skill->IsShown()) BlinkButton(28, 0xFFFFFFFFu, 0);
+        m_nLevel = level;
+        m_bUsableMarksDirty = 1;
+    }
+    const int64_t prestige = data->GetPrestigeValue();
+    if (m_nPrestige == -1)
+        m_nPrestige = prestige;
+    else if (prestige != m_nPrestige)
+    {
+        const int oldLevel = CalcPrestigeLevel(static_cast<int>(m_nPrestige));
+        const int newLevel = CalcPrestigeLevel(static_cast<int>(prestige));
+        if (oldLevel != newLevel)
+            ShowPlainMsgBallText(newLevel == gFormulaParaSet.EditPraisePrestigeLevel ? 1934u : 1935u);
+        m_nPrestige = prestige;
+    }
+    UpdateExperience(player);
+    if (!m_GainText.empty() && GetGameTime() - m_fGainTime > 3.0f) m_GainText.clear();
+    UpdateCommandButtons();
+    StepBlink();
+    AutoUse(player);
+}
+
+void CNUIQuickBar::ClealLogicData()
+{
+    if (!m_bLaidOut) return;
+    m_nLyingWatch = 1;
+    m_nPKModeWatch = 0;
+    m_nRunWatch = 1;
+    m_bMayAttack = 1;
+    m_nHP = m_nMP = m_nStamina = 0;
+    m_bUsableMarksDirty = 0;
+    m_nWeaponUseState = -1;
+    m_nLevel = 0;
+    m_nActiveSkill = 0;
+    m_nPrestige = -1;
+    m_bFirstFrameDone = 0;
+    m_nLastExp = -1;
+    m_nLastExtra = 0;
+    m_nGain = 0;
+    m_fGainTime = 0.0f;
+    for (int i = 0; i < 16; ++i)
+    {
+        m_bBlinking[i] = 0;
+        m_dwBlinkFrames[i] = 0;
+    }
+    if (CUIWndBase* b = GetCommandButton(5)) b->ShowWindow(0);
+    if (CUIWndBase* b = GetCommandButton(4)) b->ShowWindow(1);
+    if (m_pPKButtons[1]) m_pPKButtons[1]->ShowWindow(0);
+    if (m_pPKButtons[0]) m_pPKButtons[0]->ShowWindow(1);
+    if (CUIWndBase* b = GetCommandButton(10)) b->ShowWindow(0);
+    if (CUIWndBase* b = GetCommandButton(11)) b->ShowWindow(1);
+    RefreshAllSlots();
+}
+
+// --- blinking ------------------------------------------------------------------------------
+
+namespace
+{
+bool QuickBlinkChild(int child)
+{
+    return (child >= 25 && child <= 32) || child == 36 || child == 39;
+}
+}  // namespace
+
+void CNUIQuickBar::BlinkButton(int child, DWORD frames, int)
+{
+    if (!QuickBlinkChild(child)) return;
+    m_bBlinking[child - 25] = 1;
+    m_dwBlinkFrames[child - 25] = frames;
+}
+
+void CNUIQuickBar::StopBlink(int child)
+{
+    if (QuickBlinkChild(child)) m_bBlinking[child - 25] = 0;
+}
+
+int CNUIQuickBar::IsButtonBlinking(int child) const
+{
+    return QuickBlinkChild(child) ? m_bBlinking[child - 25] : 0;
+}
+
+void CNUIQuickBar::StepBlink()
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        if (!m_bBlinking[i]) continue;
+        if (m_dwBlinkFrames[i] == 0)
+        {
+            m_bBlinking[i] = 0;
+            continue;
+        }
+        --m_dwBlinkFrames[i];
+        if (m_dwBlinkFrames[i] == 0) m_bBlinking[i] = 0;
+    }
+}
+
+// --- restricted mode -----------------------------------------------------------------------
+
+void ApplyRestrictedMode()
+{
+    static constexpr int kMode0Ids[] = {78, 79, 30, 31, 60, 61, 40, 41, 42, 43, 46, 47, 48, 49,  50,
+                                        51, 52, 53, 54, 55, 58, 59, 76, 77, 74, 75, 86, 87, 106, 107};
+    static constexpr int kMode1Ids[] = {30, 31, 74, 75};
+    const int32_t version = gFormulaParaSet.g_CustomVersion;
+    if (version != 0 && version != 1) return;
+    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    if (version == 0 && bar)
+        for (int mode = 0; mode < 3; ++mode)
+            if (CUIWndBase* b = bar->GetPKButton(mode)) b->DisableWindow(1);
+    CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
+    if (!mouse) return;
+    CMirvaneShortCut& keys = mouse->GetShortCut();
+    if (version == 0)
+        for (int id : kMode0Ids) keys.CloseOrOpenHotKeyFunc(id, 1);
+    else
+        for (int id : kMode1Ids) keys.CloseOrOpenHotKeyFunc(id, 1);
+}

@@ -1,0 +1,719 @@
+#include "client/hud/NUIQuickBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/social/NUIAttribute.h"
+#include "client/NUIMakeFriendDlg.h"
+#include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/tests/hud/hud_player_world.h"
+#include "objects/playerdata/PDItem.h"
+#include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
+#include "system/scene/BoundTree.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UIWndBase.h"
+#include "win32/clock.h"
+
+namespace
+{
+class CQuickTestButton : public CUIWndBase
+{
+public:
+    int InitCtrl(void*, DWORD, DWORD) override { return 1; }
+    void Render(LONG, LONG) override {}
+    void DestroyWindow() override {}
+};
+
+class QuickBarTest : public hudtest::HudPlayerWorld
+{
+protected:
+    QuickBarTest()
+    {
+        LoadTexts({4551, 7939, 7940, 7941, 18227, 18475, 19751, 19752, 26725, 26726, 26727, 33014, 42006, 42277, 42279,
+                   42549, 42824});
+        m_bar.SetPKButtons(&m_pk[0], &m_pk[1], &m_pk[2]);
+    }
+    ~QuickBarTest() override { CUIWndBase::SetTooltipsWnd(nullptr); }
+    // The ids of the system messages queued since the last call.
+    static std::vector<WORD> Sent()
+    {
+        std::vector<WORD> ids;
+        for (const auto& s : playertest::DrainSent()) ids.push_back(s.id);
+        return ids;
+    }
+
+    CNUIQuickBar m_bar;
+    CQuickTestButton m_pk[3];
+};
+
+uint64_t QuickTestNeed(int level)
+{
+    // Level n needs 1000 * (n - 1) * n; level 5 and 6 need the same.
+    if (level == 6) return QuickTestNeed(5);
+    return 1000ull * static_cast<uint64_t>(level - 1) * static_cast<uint64_t>(level);
+}
+
+uint64_t QuickNoNeed(int)
+{
+    return 0;
+}
+}  // namespace
+
+// The first attempt only starts the timer; then one use per 800 ms, also across a wrap.
+TEST(SkillUsePacer, FirstAttemptStartsTheTimerThenEightHundredMilliseconds)
+{
+    const struct
+    {
+        DWORD start;
+    } bases[] = {{1000}, {0xFFFFFF00u}};
+    for (const auto& b : bases)
+    {
+        CSkillUsePacer pacer;
+        EXPECT_EQ(pacer.Accept(b.start), 0);
+        EXPECT_EQ(pacer.Accept(b.start + 799), 0);
+        EXPECT_EQ(pacer.Accept(b.start + 800), 1);
+        EXPECT_EQ(pacer.Accept(b.start + 1000), 0);
+        EXPECT_EQ(pacer.Accept(b.start + 1600), 1);
+    }
+}
+
+TEST(QuickBarExperience, ProgressBySegmentsAndText)
+{
+    const uint32_t savedLimit = gFormulaParaSet.PlayerLevelLimit_ProLevel1;
+    gFormulaParaSet.PlayerLevelLimit_ProLevel1 = 60;
+    const struct
+    {
+        int level;
+        uint64_t exp, extra;
+        int64_t progress;
+    } cases[] = {
+        {1, 1000, 0, 340},   // half of need(2) = 2000
+        {1, 5000, 0, 680},   // clamped
+        {1, 500, 900, 0},    // E < D: empty
+        {3, 9000, 0, 340},   // need(3) 6000, need(4) 12000
+        {3, 7000, 1000, 0},  // amount 6000
+        {5, 30000, 0, 0},    // need(6) == need(5)
+        {60, 1, 0, 680},     // the level limit
+        {61, 1, 0, 680},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CNUIQuickBar::CalcExpProgress(c.level, c.exp, c.extra, &QuickTestNeed), c.progress) << c.level;
+    EXPECT_EQ(CNUIQuickBar::CalcExpProgress(1, 1000, 0, &QuickNoNeed), 0);
+
+    int32_t seg[CNUIQuickBar::kSegments];
+    CNUIQuickBar::SplitProgress(340, seg);
+    const int32_t half[] = {68, 68, 68, 68, 68, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(seg[i], half[i]) << i;
+    CNUIQuickBar::SplitProgress(75, seg);
+    EXPECT_EQ(seg[0], 68);
+    EXPECT_EQ(seg[1], 7);
+    EXPECT_EQ(seg[2], 0);
+
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(1, 1000, 0, &QuickTestNeed), u"1000/2000");
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(3, 9000, 25, &QuickTestNeed), u"3000/6000   &2255000000+25");
+    EXPECT_EQ(CNUIQuickBar::BuildExpText(60, 9000, 0, &QuickTestNeed), u"0/0");
+    gFormulaParaSet.PlayerLevelLimit_ProLevel1 = savedLimit;
+}
+
+// Restricted mode 0 switches off exactly its shortcut ids, so Escape no longer fires;
+// mode 1 only 30, 31, 74 and 75; other values nothing.
+TEST(QuickBarRestrictedMode, SwitchesOffExactlyTheListedShortcuts)
+{
+    const int32_t saved = gFormulaParaSet.g_CustomVersion;
+    static int fired = 0;
+    const std::vector<int> mode0 = {78, 79, 30, 31, 60, 61, 40, 41, 42, 43, 46, 47, 48, 49,  50,
+                                    51, 52, 53, 54, 55, 58, 59, 76, 77, 74, 75, 86, 87, 106, 107};
+    const struct
+    {
+        int32_t version;
+        std::vector<int> closed;
+    } cases[] = {{0, mode0}, {1, {30, 31, 74, 75}}, {2, {}}, {9, {}}};
+    for (const auto& c : cases)
+    {
+        CMouseInput mouse;
+        CMirvaneShortCut& keys = mouse.GetShortCut();
+        keys.SetFucntionList([] { ++fired; }, 78);
+        keys.SetShortcutListKey(78, 27, 0);
+        keys.SetFucntionList([] { ++fired; }, 78);
+        gFormulaParaSet.g_CustomVersion = c.version;
+        ApplyRestrictedMode();
+        for (int id = 0; id < CMirvaneShortCut::kShortCutCount; ++id)
+        {
+            const bool closed = std::find(c.closed.begin(), c.closed.end(), id) != c.closed.end();
+            EXPECT_EQ(keys.IsOpenHotKeyFunc(id), closed ? 0 : 1) << c.version << " " << id;
+        }
+        fired = 0;
+        keys.DealShortcut(27, 0);
+        EXPECT_EQ(fired, c.version == 0 ? 0 : 1) << c.version;
+    }
+    gFormulaParaSet.g_CustomVersion = saved;
+}
+
+// Pages not on screen are ignored until shown; the expand bar shows rows 1 and 2 and reports
+// open-system slots 24 to 26; an empty slot carries the blocked shade.
+TEST_F(QuickBarTest, PagesAndExpandBar)
+{
+    COpenSystemButtons buttons;
+    m_bar.SetLaidOut(1);
+    EXPECT_EQ(m_bar.GetSlotView(6, 0), nullptr);
+    m_bar.RefreshSlot(5, 3, 0);
+    const SQuickSlotView* view = m_bar.GetSlotView(5, 3);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->hasEntry, 0);
+    EXPECT_EQ(view->overlayMode, 2);
+    EXPECT_EQ(view->overlayColor, CNUIQuickBar::kBlockedColor);
+
+    TakePanels();
+    m_bar.ToggleExpand();
+    EXPECT_EQ(TakePanels(), "+7 +6");  // row 1 shows page 7, row 2 page 6
+    EXPECT_NE(m_bar.GetSlotView(6, 0), nullptr);
+    for (int slot : {24, 25, 26}) EXPECT_EQ(buttons.GetSlot(slot)->dialogHidden, 0);
+    m_bar.SelectPage(6);  // expanded: no panel opens or closes
+    EXPECT_EQ(TakePanels(), "");
+    EXPECT_EQ(CNUIQuickBar::Row1Page(6), 5);
+    EXPECT_EQ(CNUIQuickBar::Row2Page(6), 7);
+    m_bar.ToggleExpand();
+    EXPECT_EQ(TakePanels(), "-5 -7");
+    for (int slot : {24, 25, 26}) EXPECT_EQ(buttons.GetSlot(slot)->dialogHidden, 1);
+    m_bar.SelectPage(6);  // the current page again: nothing
+    EXPECT_EQ(TakePanels(), "");
+    m_bar.SelectPage(7);
+    EXPECT_EQ(TakePanels(), "-6 +7");
+    EXPECT_EQ(m_bar.GetSlotView(5, 0), nullptr);
+}
+
+// Two lie-down clicks within 1.5 s of game time send one request; two PK clicks within 0.5 s
+// switch once; from mode 2 the switch goes to 0; protected states refuse.
+TEST_F(QuickBarTest, LieDownAndPKSwitchArePaced)
+{
+    m_world.StepDisplay(10000);
+    Sent();
+    m_bar.ToggleLieDown();
+    m_bar.ToggleLieDown();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4374});
+    m_world.StepDisplay(1500);
+    m_bar.ToggleLieDown();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4374});
+
+    m_bar.TogglePKSwitch();
+    m_bar.TogglePKSwitch();
+    EXPECT_EQ(m_bar.GetFirstFlag(), 1);
+    EXPECT_EQ(m_pk[1].IsRender(), 1);
+    EXPECT_EQ(m_pk[0].IsRender(), 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T19752"});
+
+    m_player.pk = 2;
+    m_world.StepDisplay(500);
+    m_bar.TogglePKSwitch();
+    EXPECT_EQ(m_bar.GetFirstFlag(), 0);
+    EXPECT_EQ(m_pk[0].IsRender(), 1);
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &m_pk[0]);
+    Sent();
+
+    m_player.pk = 0;
+    m_player.SetPlayerState(1);
+    m_world.StepDisplay(500);
+    TakeBalls();
+    m_bar.TogglePKSwitch();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26726"});
+    EXPECT_TRUE(Sent().empty());
+}
+
+// A petrified player on foot may not lie down; a dead player's command-bar clicks only show
+// 26725; mounting outside a riding scene is refused with 18227.
+TEST_F(QuickBarTest, CommandRefusals)
+{
+    m_world.StepDisplay(10000);
+    Sent();
+    m_player.Kill();
+    for (int child : {4, 6, 3})
+    {
+        m_bar.CommandBarClick(child);
+        EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26725"}) << child;
+    }
+    EXPECT_FALSE(m_checker.IsAbsCmd());
+    EXPECT_TRUE(Sent().empty());
+
+    playertest::TestSoldier rider;
+    m_world.Place(&rider, 14.5f, 14.5f);
+    m_checker.SetCurrentPlayerCRID(rider.GetCRID());
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18227"});
+    EXPECT_TRUE(Sent().empty());
+    rider.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(5));
+    m_world.StepDisplay(2000);
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T4551"});
+}
+
+// The pick-a-player modes: trade and stall dialogs, team leadership, a full team and a full
+// friend list refuse; otherwise the controller waits for the player to click a target.
+TEST_F(QuickBarTest, PickAPlayerModes)
+{
+    COpenSystemButtons buttons;
+    CPlayerTradeDlg trade;
+    CStallPrepareDlg stall;
+    CNUITeammate team;
+    CNUIMakeFriendDlg friends;
+
+    trade.ShowWindow(1);
+    m_bar.StartAskTeamMode();
+    trade.ShowWindow(0);
+    stall.ShowWindow(1);
+    m_bar.StartAddFriendMode();
+    stall.ShowWindow(0);
+    team.SetMembers(3, 0);
+    m_bar.StartAskTeamMode();
+    team.SetMembers(19, 1);
+    m_bar.StartAskTeamMode();
+    friends.SetFriendCount(50);
+    m_bar.StartAddFriendMode();
+    EXPECT_EQ(TakeBalls(), (std::vector<std::u16string>{u"T42006", u"T42824", u"T42279", u"T42277", u"T42549"}));
+    EXPECT_FALSE(m_checker.IsAbsCmd());
+
+    const struct
+    {
+        void (CNUIQuickBar::*start)();
+        DWORD cmd;
+        const char16_t* notice;
+        int slot;
+    } modes[] = {{&CNUIQuickBar::StartAskTeamMode, 231, u"T7940", 12},
+                 {&CNUIQuickBar::StartPlayerCmdMode43, 43, u"T7939", 11},
+                 {&CNUIQuickBar::StartAddFriendMode, 410, u"T7941", 13}};
+    team.SetMembers(3, 1);
+    friends.SetFriendCount(49);
+    for (const auto& m : modes)
+    {
+        (m_bar.*m.start)();
+        EXPECT_EQ(m_checker.GetCmdSlot(1).cmd.m_dwCmdID, m.cmd);
+        EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{m.notice});
+        EXPECT_EQ(buttons.GetSlot(m.slot)->dialogHidden, 0);
+    }
+}
+
+// A skill slot while trading shows 18475; the blocked shade and text 33014 for a player
+// who may not attack.
+TEST_F(QuickBarTest, SkillUseRefusals)
+{
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    ASSERT_NE(m_checker.GetTruePDItem(5, 2, 0), nullptr);
+
+    CPlayerTradeDlg trade;
+    trade.ShowWindow(1);
+    m_bar.UseSlot(5, 2);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18475"});
+    trade.ShowWindow(0);
+
+    m_player.SetPlayerRights(2);
+    m_bar.UseSlot(5, 2);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    m_bar.RefreshSlot(5, 2, 0);
+    EXPECT_EQ(m_bar.GetSlotView(5, 2)->overlayColor, CNUIQuickBar::kBlockedColor);
+    m_player.SetPlayerRights(0);
+    m_bar.RefreshSlot(5, 2, 0);
+    EXPECT_NE(m_bar.GetSlotView(5, 2)->overlayColor, CNUIQuickBar::kBlockedColor);
+}
+
+// The first layout binds the slot keys once; Escape and the slot keys reach their functions
+// through the key table, and the key of slot i uses slot i of the current page.
+TEST_F(QuickBarTest, SlotKeysUseTheCurrentPage)
+{
+    CMouseInput mouse;
+    CMirvaneShortCut& keys = mouse.GetShortCut();
+    ASSERT_EQ(m_bar.InitDialog(), 1);
+    EXPECT_EQ(m_bar.IsLaidOut(), 1);
+    int count = 0;
+    const SShortcutFunctionInfo* list = keys.GetFunctionList(count);
+    for (int id = 8; id < 40; ++id)
+    {
+        if (id == 30 || id == 31) continue;  // the help keys
+        EXPECT_NE(list[id].pFunc, nullptr) << id;
+    }
+    EXPECT_EQ(list[8].pFunc, list[9].pFunc);
+    EXPECT_NE(list[8].pFunc, list[10].pFunc);
+    EXPECT_NE(list[78].pFunc, nullptr);  // the game's other bindings follow
+
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 1;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    m_player.SetPlayerRights(2);         // blocked: the use shows 33014
+    keys.SetShortcutListKey(10, 50, 0);  // slot 1's first key
+    keys.SetFucntionList(list[10].pFunc, 10);
+    m_world.StepDisplay(100);
+    keys.DealShortcut(50, 0);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    m_bar.SelectPage(6);  // an empty slot 1 on page 6: its key does nothing
+    m_world.StepDisplay(100);
+    keys.DealShortcut(50, 0);
+    EXPECT_TRUE(TakeBalls().empty());
+}
+
+// The frame: the first level is only stored; a change rolls 7938 and blinks the attribute and
+// skill buttons while their windows are closed; losing the right to attack closes the skill
+// switches once; a reset starts the next entry fresh.
+TEST_F(QuickBarTest, FrameWatchesLevelAndRights)
+{
+    CNUIAttribute attribute;
+    m_player.OnNewObjAttrib();
+    m_player.SetLevel(5);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_bar.GetLevelWatch(), 5);
+    const int rolls = m_checker.GetRollMessageCount();
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetRollMessageCount(), rolls);
+
+    attribute.Show(1);
+    m_player.SetLevel(6);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetRollMessageCount(), rolls + 1);
+    EXPECT_EQ(m_checker.GetLastRollCode(), 7938);
+    EXPECT_EQ(m_bar.IsButtonBlinking(25), 0);  // the attribute window is open
+    EXPECT_EQ(m_bar.IsButtonBlinking(28), 1);
+
+    m_bar.SetLaidOut(1);
+    m_bar.ClealLogicData();
+    EXPECT_EQ(m_bar.IsButtonBlinking(28), 0);
+    m_player.SetLevel(7);
+    m_bar.Render(0, 0);  // after a reset the level is only stored again
+    EXPECT_EQ(m_checker.GetRollMessageCount(), rolls + 1);
+    EXPECT_EQ(m_bar.GetLevelWatch(), 7);
+}
+
+// Blinking counts drawn frames; a stopped button no longer blinks.
+TEST_F(QuickBarTest, BlinkingCountsFrames)
+{
+    m_bar.BlinkButton(27, 3, 0);
+    m_bar.BlinkButton(29, 0xFFFFFFFFu, 1);
+    m_bar.BlinkButton(33, 5, 0);  // not a system button
+    EXPECT_EQ(m_bar.IsButtonBlinking(33), 0);
+    for (int frame = 0; frame < 2; ++frame) m_bar.StepBlink();
+    EXPECT_EQ(m_bar.IsButtonBlinking(27), 1);
+    m_bar.StepBlink();
+    EXPECT_EQ(m_bar.IsButtonBlinking(27), 0);
+    EXPECT_EQ(m_bar.IsButtonBlinking(29), 1);
+    m_bar.StopBlink(29);
+    EXPECT_EQ(m_bar.IsButtonBlinking(29), 0);
+}
+
+// Mounting needs a mount item with wear above 0 in a scene and on a map unit that allow
+// riding, at most every 1.5 s; dismounting at most every 2.5 s; the mount buttons are
+// enabled only from wear 2.
+TEST_F(QuickBarTest, MountAndDismount)
+{
+    CBoundTreeNodePool* const nodes = GetGlb_BoundTreeNodePool();
+    CBoundTreeLeafPool* const leaves = GetGlb_BoundTreeLeafPool();
+    CSceneMng scenes;
+    InitGlb_BoundTreePool(nodes, leaves);  // the world's units stay in the world's pools
+    ASSERT_EQ(scenes.Build(1), S_OK);
+    scenes.SetScene(0, &m_world.Scene());
+    scenes.SetCurrentSceneIndex(0);
+    LoadTexts({18227, 18479, 18480});
+    CQuickTestButton stand, lie, mount, dismount;
+    m_bar.SetCommandButton(4, &stand);
+    m_bar.SetCommandButton(5, &lie);
+    m_bar.SetCommandButton(6, &mount);
+    m_bar.SetCommandButton(7, &dismount);
+    m_world.StepDisplay(10000);
+    Sent();
+
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18479"});
+    SPDItem horse;
+    horse.m_nType = 1;
+    horse.m_dwExcelID = 5001;
+    horse.m_nKVID = 9;
+    horse.m_CurPos.nPanel = 3;
+    horse.m_CurPos.byX = 9;
+    horse.m_ServerPos = horse.m_CurPos;
+    horse.m_nWear = 0;
+    ASSERT_EQ(m_checker.InsertItem(&horse), S_OK);
+    SPDItem* ride = m_checker.GetRideItem();
+    ASSERT_NE(ride, nullptr);
+    m_bar.Mount();  // within 1.5 s of the last try: nothing
+    EXPECT_TRUE(TakeBalls().empty());
+    m_world.StepDisplay(1500);
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18480"});
+
+    ride->m_nWear = 1;
+    m_bar.RefreshItemButtons();
+    EXPECT_EQ(mount.IsDisableWindow(), 1);
+    EXPECT_EQ(dismount.IsDisableWindow(), 1);
+    m_world.StepDisplay(1500);
+    m_bar.Mount();
+    const auto packs = playertest::DrainSent();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, 4322);
+    EXPECT_TRUE(packs[0].words.empty());
+    ride->m_nWear = 2;
+    m_bar.RefreshItemButtons();
+    EXPECT_EQ(mount.IsDisableWindow(), 0);
+    EXPECT_EQ(mount.IsRender(), 1);
+    EXPECT_EQ(dismount.IsRender(), 0);
+
+    m_bar.Dismount();  // the mount time is not reached yet
+    EXPECT_TRUE(Sent().empty());
+    m_world.StepDisplay(1500);
+    m_bar.Dismount();
+    m_bar.Dismount();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4322});
+    m_world.StepDisplay(2000);
+    m_bar.Dismount();
+    EXPECT_TRUE(Sent().empty());
+    m_world.StepDisplay(500);
+    m_bar.Dismount();
+    EXPECT_EQ(Sent(), std::vector<WORD>{4322});
+
+    m_world.Scene().SetNoRideValue(1);
+    m_world.StepDisplay(2500);
+    m_bar.Mount();
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18227"});
+    m_world.Scene().SetNoRideValue(0);
+    scenes.SetScene(0, nullptr);
+}
+
+// A consumable slot shows its count, tinted at 0, and the first key of shortcut 8 + 2i.
+TEST_F(QuickBarTest, ConsumableCountsAndKeyText)
+{
+    LoadTexts({5106, 5185, 33014});
+    CMouseInput mouse;
+    mouse.GetShortCut().SetShortcutListKey(12, 65, 1);  // slot 2: Ctrl+A
+    SPDItem potion;
+    potion.m_nType = 1;
+    potion.m_nTrueItemType = 1;
+    potion.m_dwExcelID = 200100;
+    potion.m_nKVID = 7;
+    potion.m_dwCount = 3;
+    potion.m_CurPos.nPanel = 1;
+    potion.m_ServerPos = potion.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&potion), S_OK);
+    SPDItem entry = potion;
+    entry.m_nType = 42;
+    entry.m_nKVID = 8;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    SPDItem* bagged = m_checker.GetTruePDItem(5, 2, 0);
+    ASSERT_NE(bagged, nullptr);
+
+    m_bar.RefreshSlot(5, 2, 0);
+    const SQuickSlotView* view = m_bar.GetSlotView(5, 2);
+    EXPECT_EQ(view->count, 3);
+    EXPECT_EQ(view->keyText, u"T5106T5185");
+    EXPECT_NE(view->overlayColor, CNUIQuickBar::kUnusableColor);
+    bagged->m_dwCount = 0;
+    m_bar.RefreshSlot(5, 2, 0);
+    EXPECT_EQ(view->count, 0);
+    EXPECT_EQ(view->overlayColor, CNUIQuickBar::kUnusableColor);
+    m_bar.RefreshSlot(5, 3, 0);  // empty: no count, no key
+    EXPECT_EQ(m_bar.GetSlotView(5, 3)->count, -1);
+    EXPECT_EQ(m_bar.GetSlotView(5, 3)->keyText, u"");
+}
+
+// Auto-use takes slots 0..8 of page 5 only, whatever page is current, and is switched off
+// in scene 170.
+TEST_F(QuickBarTest, AutoUseSkipsSlotNineAndSceneOneSeventy)
+{
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_nSkillLevel = 1;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    for (int slot : {8, 9})
+    {
+        skill.m_dwExcelID = 3000 + static_cast<DWORD>(slot);
+        skill.m_nKVID = slot;
+        skill.m_CurPos.byX = static_cast<uint8_t>(slot - 8);
+        skill.m_ServerPos = skill.m_CurPos;
+        ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+        SPDItem entry = skill;
+        entry.m_nType = 42;
+        entry.m_nKVID = 10 + slot;
+        entry.m_CurPos.nPanel = 5;
+        entry.m_CurPos.byX = static_cast<uint8_t>(slot);
+        ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    }
+    SPDItem* used = m_checker.GetPDItem(5, 8, 0);
+    SPDItem* unused = m_checker.GetPDItem(5, 9, 0);
+    ASSERT_NE(used, nullptr);
+    ASSERT_NE(unused, nullptr);
+    m_world.StepDisplay(10000);
+    m_checker.SetAutoUse(1);
+    m_bar.SetLaidOut(1);
+    m_bar.SelectPage(7);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetAutoUse(), 1);
+    EXPECT_GT(used->m_fBeginStateTime, 0.0f);
+    EXPECT_EQ(unused->m_fBeginStateTime, 0.0f);
+
+    m_world.Scene().SetIdentity(170, &m_world.Map());
+    m_bar.Render(0, 0);
+    EXPECT_EQ(m_checker.GetAutoUse(), 0);
+    m_world.Scene().SetIdentity(1, &m_world.Map());
+}
+
+// Losing the right to attack closes the skill switches once.
+TEST_F(QuickBarTest, LosingTheRightToAttackClosesTheSwitchesOnce)
+{
+    SPDItem halo;
+    halo.m_nType = 41;
+    halo.m_nTrueItemType = 41;
+    halo.m_dwExcelID = 3001;
+    halo.m_nKVID = 1;
+    halo.m_nSkillType = 1;
+    halo.m_nSkillLevel = 1;
+    halo.m_nState = 1;
+    halo.m_CurPos.nPanel = 4;
+    halo.m_ServerPos = halo.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&halo), S_OK);
+    auto closes = []
+    {
+        int n = 0;
+        for (const auto& s : playertest::DrainSent())
+            if (!s.words.empty() && s.words[0] == 132) ++n;
+        return n;
+    };
+    m_bar.Render(0, 0);
+    EXPECT_EQ(closes(), 0);
+    m_player.SetPlayerRights(2);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(closes(), 1);
+    m_bar.Render(0, 0);
+    EXPECT_EQ(closes(), 0);
+}
+
+// The frame keeps the command buttons in step with riding, the PK mode and lying.
+TEST_F(QuickBarTest, ButtonsFollowThePlayer)
+{
+    CQuickTestButton stand, lie, mount, dismount;
+    m_bar.SetCommandButton(4, &stand);
+    m_bar.SetCommandButton(5, &lie);
+    m_bar.SetCommandButton(6, &mount);
+    m_bar.SetCommandButton(7, &dismount);
+    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(17));
+    m_player.pk = 2;
+    CUIWndBase::SetTooltipsWnd(&mount);
+    m_bar.UpdateCommandButtons();
+    EXPECT_EQ(mount.IsRender(), 0);
+    EXPECT_EQ(dismount.IsRender(), 1);
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &dismount);
+    EXPECT_EQ(stand.IsDisableWindow(), 1);
+    EXPECT_EQ(lie.IsDisableWindow(), 1);
+    EXPECT_EQ(m_pk[2].IsRender(), 1);
+    EXPECT_EQ(m_pk[0].IsRender() + m_pk[1].IsRender(), 0);
+
+    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(0));
+    m_player.pk = 0;
+    m_bar.UpdateCommandButtons();
+    EXPECT_EQ(mount.IsRender(), 1);
+    EXPECT_EQ(dismount.IsRender(), 0);
+    EXPECT_EQ(stand.IsDisableWindow(), 0);
+    EXPECT_EQ(stand.IsRender(), 1);  // standing: the lie-down button
+    EXPECT_EQ(lie.IsRender(), 0);
+    EXPECT_EQ(m_pk[0].IsRender(), 1);
+
+    m_player.SetPlayerState(2);
+    m_bar.UpdateCommandButtons();
+    EXPECT_EQ(stand.IsRender(), 0);
+    EXPECT_EQ(lie.IsRender(), 1);
+}
+
+// Showing opens the current page's panel and flips the command bar; hiding closes the
+// panels and folds the expand bar; nothing before the layout.
+TEST_F(QuickBarTest, ShowingOpensTheShownPages)
+{
+    TakePanels();
+    m_bar.ShowWindow(1);
+    EXPECT_EQ(m_bar.IsShown(), 0);
+    m_bar.SetLaidOut(1);
+    m_bar.ShowWindow(1);
+    EXPECT_EQ(TakePanels(), "+5");
+    EXPECT_EQ(m_bar.IsCommandBarShown(), 1);
+    m_bar.ToggleExpand();
+    TakePanels();
+    m_bar.ShowWindow(0);
+    EXPECT_EQ(TakePanels(), "-7 -6 -5");
+    EXPECT_EQ(m_bar.IsExpanded(), 0);
+    m_bar.ShowWindow(1);
+    EXPECT_EQ(TakePanels(), "+5");
+    EXPECT_EQ(m_bar.IsCommandBarShown(), 0);
+}
+
+// Clicks on the bar: right uses a slot of the current page, the page buttons expand, the
+// segments flip the experience detail; a dead player's clicks only show 26725.
+TEST_F(QuickBarTest, ClicksOnTheBar)
+{
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    m_bar.SetLaidOut(1);
+    m_player.SetPlayerRights(2);
+    m_bar.ClickChild(16, 3);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    m_bar.ClickChild(16, 1);  // left: the entry goes onto the mouse
+    EXPECT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
+    m_bar.ClickChild(34, 1);
+    EXPECT_EQ(m_bar.IsExpanded(), 1);
+    const BOOL detail = g_CfgMirvane.m_UI.ui_HideExpDetailData;
+    m_bar.ClickChild(7, 1);
+    EXPECT_NE(g_CfgMirvane.m_UI.ui_HideExpDetailData, detail);
+    g_CfgMirvane.m_UI.ui_HideExpDetailData = detail;
+
+    m_player.Kill();
+    m_bar.ClickChild(34, 1);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26725"});
+    EXPECT_EQ(m_bar.IsExpanded(), 1);
+    m_bar.ClickChild(32, 1);
+    EXPECT_TRUE(TakeBalls().empty());
+}

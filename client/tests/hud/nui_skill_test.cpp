@@ -1,0 +1,198 @@
+#include "client/hud/NUISkill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/hud/NUIFaceTab.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUISkillTab.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/tests/hud/hud_player_world.h"
+#include "objects/playerdata/PDItem.h"
+#include "rules/data/FormulaParameter.h"
+
+namespace
+{
+class SkillWindowTest : public hudtest::HudPlayerWorld
+{
+protected:
+    SkillWindowTest() : m_savedVersion(gFormulaParaSet.g_CustomVersion)
+    {
+        LoadTexts({18475, 33014});
+        gFormulaParaSet.g_CustomVersion = 10;
+        m_tab.Create();
+        m_face.Create();
+    }
+    ~SkillWindowTest() override { gFormulaParaSet.g_CustomVersion = m_savedVersion; }
+
+    // A skill of panel 4 at the slot.
+    SPDItem* AddSkill(int slot, int level, DWORD needStudy = 0, int skillType = 2)
+    {
+        SPDItem skill;
+        skill.m_nType = 41;
+        skill.m_nTrueItemType = 41;
+        skill.m_dwExcelID = 3000 + static_cast<DWORD>(slot);
+        skill.m_nKVID = 100 + slot;
+        skill.m_nSkillLevel = level;
+        skill.m_dwNeedStudy = needStudy;
+        skill.m_nSkillType = skillType;
+        skill.m_CurPos.nPanel = 4;
+        skill.m_CurPos.byX = static_cast<uint8_t>(slot);
+        skill.m_ServerPos = skill.m_CurPos;
+        EXPECT_EQ(m_checker.InsertItem(&skill), S_OK);
+        return m_checker.GetPDItem(4, slot, 0);
+    }
+
+    int32_t m_savedVersion;
+    COpenSystemButtons m_buttons;
+    CNUISkill m_window;
+    CNUISkillTab m_tab;
+    CNUIFaceTab m_face;
+};
+}  // namespace
+
+TEST(SkillSlotRows, FiveTablesByVersion)
+{
+    const struct
+    {
+        int32_t version;
+        int lastShown;  // highest slot below 20 with a row
+        int scrollMax;
+    } cases[] = {{0, 1, -6}, {1, 11, 7}, {2, 12, 6}, {9, 12, 6}, {10, 19, 13}, {4, 19, 13}};
+    for (const auto& c : cases)
+    {
+        int32_t rows[CNUISkillTab::kSlots];
+        int scrollMax = 0;
+        CNUISkillTab::FillSlotRows(c.version, rows, scrollMax);
+        EXPECT_EQ(scrollMax, c.scrollMax) << c.version;
+        EXPECT_EQ(rows[20], 0);
+        EXPECT_EQ(rows[21], 1);
+        EXPECT_EQ(rows[22], -1);
+        EXPECT_EQ(rows[23], -1);
+        for (int s = 0; s < 20; ++s) EXPECT_EQ(rows[s], s <= c.lastShown ? s + 2 : -1) << c.version << " " << s;
+    }
+}
+
+// Exactly one of panels 4 and 57 is open while the window is shown; the window reopens on
+// the tab last current unless the quick bar's skill button blinks; slot 3 follows.
+TEST_F(SkillWindowTest, ShowAndSelectTabKeepOnePanelOpen)
+{
+    TakePanels();
+    m_window.Show(1);
+    EXPECT_EQ(TakePanels(), "+4");
+    EXPECT_EQ(m_tab.IsShown(), 1);
+    EXPECT_EQ(m_face.IsShown(), 0);
+    EXPECT_EQ(m_buttons.GetSlot(3)->dialogHidden, 0);
+    m_window.SelectTab(1);
+    EXPECT_EQ(TakePanels(), "+57 -4");
+    EXPECT_EQ(m_tab.IsShown(), 0);
+    EXPECT_EQ(m_face.IsShown(), 1);
+    m_window.Show(0);
+    EXPECT_EQ(TakePanels(), "-57 -4");
+    EXPECT_EQ(m_buttons.GetSlot(3)->dialogHidden, 1);
+    m_window.Show(1);
+    EXPECT_EQ(TakePanels(), "+57");
+    m_window.SwitchTabByKey();
+    EXPECT_EQ(TakePanels(), "+4 -57");
+    m_window.CloseFromInside();
+    EXPECT_EQ(TakePanels(), "-57 -4");
+    EXPECT_EQ(m_window.IsShown(), 0);
+
+    m_window.SelectTab(1);
+    TakePanels();
+    CNUIQuickBar bar;
+    bar.BlinkButton(28, 0xFFFFFFFFu, 0);
+    m_window.Show(1);
+    EXPECT_EQ(TakePanels(), "+4");
+    EXPECT_EQ(bar.IsButtonBlinking(28), 0);
+}
+
+// Washing a level back is allowed for a study group only while the levels up to it stay
+// above what the next group needs; the last group never shows the button.
+TEST_F(SkillWindowTest, WashButtonsByStudyGroups)
+{
+    m_checker.SetCanWashSkillPoint(1);
+    for (int s = 0; s < 6; ++s) AddSkill(s, 3, s < 2 ? 0 : s < 4 ? 5 : 20);
+    m_tab.ShowWindow(1);
+    m_tab.Refresh();
+    // Group {0,1} sums 6 > 5: shown; group {2,3} sums 12 < 20: hidden (and all before).
+    const int expected[] = {0, 0, 0, 0, 0, 0};
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(m_tab.GetRow(s + 2 - m_tab.GetScrollPos()).washShown, expected[s]) << s;
+
+    m_checker.GetPDItem(4, 5, 0)->m_dwNeedStudy = 10;
+    m_checker.GetPDItem(4, 4, 0)->m_dwNeedStudy = 10;
+    m_tab.Refresh();
+    // Now {2,3} sums 12 > 10: shown; {0,1} shown; {4,5} is the last group.
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(m_tab.GetRow(s + 2).washShown, s < 4 ? 1 : 0) << s;
+
+    m_checker.SetCanWashSkillPoint(0);
+    m_tab.Refresh();
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(m_tab.GetRow(s + 2).washShown, 0) << s;
+}
+
+// Clicks: level-up and wash requests, pick-up rules, use refusals.
+TEST_F(SkillWindowTest, RowClicks)
+{
+    AddSkill(0, 2);
+    AddSkill(1, 0);
+    AddSkill(2, 1, 0, 5);
+    AddSkill(20, 0);
+    m_checker.SetCanWashSkillPoint(1);
+    playertest::DrainSent();
+    m_tab.ClickWash(2);  // slot 0
+    m_tab.ClickWash(3);  // slot 1 at level 0: nothing to give back
+    const auto sent = playertest::DrainSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4352);
+    m_tab.ClickLevelUp(2);  // no skill points and no maximum-level table: nothing
+    EXPECT_TRUE(playertest::DrainSent().empty());
+
+    m_tab.ClickIcon(3, 1);  // level 0 below slot 20: not picked up
+    EXPECT_EQ(m_checker.GetPDItem(0, 0, 0), nullptr);
+    const int rolls = m_checker.GetRollMessageCount();
+    m_tab.ClickIcon(4, 1);  // skill type 5
+    EXPECT_EQ(m_checker.GetRollMessageCount(), rolls + 1);
+    EXPECT_EQ(m_checker.GetLastRollCode(), 41238);
+    m_tab.ClickIcon(0, 1);  // slot 20 at level 0 is picked up
+    EXPECT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
+
+    CStallBuyItemsDlg buy;
+    buy.ShowWindow(1);
+    UseSkillInSlot(0);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18475"});
+    buy.ShowWindow(0);
+    m_player.SetPlayerRights(2);
+    UseSkillInSlot(0);
+    UseSkillInSlot(2);  // type 5: nothing
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+}
+
+TEST_F(SkillWindowTest, WheelScrollsInsideTheList)
+{
+    m_tab.MouseOn(100, 100, -1);
+    EXPECT_EQ(m_tab.GetScrollPos(), 1);
+    m_tab.MouseOn(10, 100, -1);
+    m_tab.MouseOn(100, 411, -1);
+    EXPECT_EQ(m_tab.GetScrollPos(), 1);
+    m_tab.MouseOn(272, 410, 1);
+    m_tab.MouseOn(272, 410, 1);
+    EXPECT_EQ(m_tab.GetScrollPos(), 0);
+    for (int i = 0; i < 20; ++i) m_tab.MouseOn(16, 72, -1);
+    EXPECT_EQ(m_tab.GetScrollPos(), 13);
+}
+
+// Only a listed skill that can be used and may be used on horseback counts.
+TEST_F(SkillWindowTest, UsableOnHorseback)
+{
+    SPDItem* skill = AddSkill(0, 1);
+    EXPECT_EQ(m_tab.HasUsableSkillItem(), 0);
+    skill->m_dwCanUseOnHorse = 1;
+    ASSERT_EQ(skill->IsCanUse(), 1);
+    EXPECT_EQ(m_tab.HasUsableSkillItem(), 1);
+    AddSkill(22, 1)->m_dwCanUseOnHorse = 1;  // slot 22 has no row
+    skill->m_dwCanUseOnHorse = 0;
+    EXPECT_EQ(m_tab.HasUsableSkillItem(), 0);
+}
