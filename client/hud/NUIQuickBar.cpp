@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "client/social/NUIAttribute.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIFaceTab.h"
@@ -17,6 +16,7 @@
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/NUIAttribute.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/ItemExcelData.h"
 #include "objects/playerdata/PDItem.h"

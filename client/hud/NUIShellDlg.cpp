@@ -7,9 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUICorps.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
@@ -62,6 +59,9 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUICharDlg.h"
+#include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
 #include "client/social/NUICredit.h"
 #include "client/social/NUIFactionPasswdDlg.h"

@@ -5,8 +5,6 @@
 
 #include "base/scene/SceneLib.h"
 #include "brelix/BXSafeStr.h"
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUICharDlg.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/hud/NUIHireling.h"
@@ -49,6 +47,8 @@
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CheckerEx.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUICharDlg.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysGlobals.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "client/social/NUIAttribute.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
+#include "client/social/NUIAttribute.h"
 #include "client/tests/hud/hud_player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
