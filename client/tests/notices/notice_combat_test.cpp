@@ -31,6 +31,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneLoadingTask.h"
 #include "system/scene/SceneMng.h"
+#include "system/tests/core/test_module_mng.h"
 #include "ui/core/UIServer.h"
 #include "vantor/GfxTextDevice3D.h"
 
