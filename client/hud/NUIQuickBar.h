@@ -9,6 +9,8 @@ class CNUIQuickBar : public TDlgSingleton<CNUIQuickBar>
 public:
     void RefreshSlot(int panel, int x, int y) { Record("RefreshSlot", panel, x, y); }
     void RefreshPanel(int panel) { Record("RefreshPanel", panel); }
+    // Redraws every slot with its key label.
+    void RefreshAllSlots() { Record("RefreshAllSlots"); }
     // Switches the player's PK mode.
     void TogglePKSwitch() { Record("TogglePKSwitch"); }
     // The first own flag: 1 while the PK switch may not be changed here.
