@@ -107,7 +107,7 @@ int CNUIAVSet::Create(CNUIOptionWnd* owner)
 {
     m_pOwner = owner;
     if (m_bCreated) return 1;
-    if (!InitUIWindow("NUI_VOICE")) return 0;
+    if (!LoadOptionPageLayout(*this, "NUI_VOICE")) return 0;
     SetUpOptionPage(*this, kAVHeaders, 1, kAVButtons);
     const std::initializer_list<uint32_t> texts[kListCount] = {
         {2114, 2115, 2119}, {2118, 2119}, {2114, 4918, 2115}, {2114, 2115, 2119},
@@ -120,8 +120,8 @@ int CNUIAVSet::Create(CNUIOptionWnd* owner)
         for (uint32_t t : texts[l]) list.AddString(Quillet_GetStringW(t));
         list.AttachDropListEvent(this);
     }
-    static constexpr DWORD kCaptions[][2] = {{72, 2115}, {73, 4918}, {74, 2114}, {75, 4919}, {76, 4925},
-                                             {77, 4926}, {78, 4925}, {79, 4926}};
+    static constexpr DWORD kCaptions[][2] = {{72, 2115}, {73, 4918}, {74, 2114}, {75, 4919},
+                                             {76, 4925}, {77, 4926}, {78, 4925}, {79, 4926}};
     for (const auto& c : kCaptions)
     {
         GetStaticPic(c[0]).SetCaption(Quillet_GetStringW(c[1]));
@@ -131,9 +131,9 @@ int CNUIAVSet::Create(CNUIOptionWnd* owner)
             pic->RegistryWindow();
         }
     }
-    static constexpr DWORD kStatic[][2] = {{48, 4916}, {49, 4917}, {50, 2106},  {85, 18241}, {47, 5105}, {51, 2108},
-                                           {54, 2110}, {52, 4920}, {57, 4922},  {53, 4921},  {86, 7193}, {55, 1854},
-                                           {56, 32986}, {64, 2121}, {65, 2122}, {66, 4924}, {67, 35240}};
+    static constexpr DWORD kStatic[][2] = {{48, 4916},  {49, 4917}, {50, 2106}, {85, 18241}, {47, 5105}, {51, 2108},
+                                           {54, 2110},  {52, 4920}, {57, 4922}, {53, 4921},  {86, 7193}, {55, 1854},
+                                           {56, 32986}, {64, 2121}, {65, 2122}, {66, 4924},  {67, 35240}};
     for (const auto& c : kStatic) GetStaticPic(c[0]).SetCaption(Quillet_GetStringW(c[1]));
     for (int s = 0; s < kSliderCount; ++s) SetRange(s, 0, 0, 0);
     for (int s : {kMusic, kEffect})

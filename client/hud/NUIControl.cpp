@@ -18,6 +18,7 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/core/MouseInput.h"
+#include "ui/core/UIResourceFile.h"
 
 namespace
 {
@@ -149,6 +150,14 @@ void CNUIControl::ShowTab(int tab)
     }
 }
 
+int LoadOptionPageLayout(CUIWndDialog& page, const char* name)
+{
+    if (page.IsBuild()) return 1;
+    CUIResourceFile* layouts = CUIResourceFile::GetUIResourceFile();
+    if (!layouts || layouts->FindUILayoutByName(name) < 0) return 0;
+    return page.InitUIWindow(name);
+}
+
 void SetUpOptionPage(CUIWndDialog& page, const DWORD headers[3], int ownTab, const DWORD buttons[3])
 {
     static constexpr DWORD kHeaderTexts[3] = {4927, 2096, 4899};
@@ -180,7 +189,7 @@ int CNUIControl::Create(CNUIOptionWnd* owner)
 {
     m_pOwner = owner;
     if (m_bCreated) return 1;
-    if (!InitUIWindow("NUI_HOTKEY")) return 0;
+    if (!LoadOptionPageLayout(*this, "NUI_HOTKEY")) return 0;
     SetUpOptionPage(*this, kHotKeyHeaders, 0, kHotKeyButtons);
     static constexpr DWORD kCaptions[3][2] = {{30, 4928}, {32, 4912}, {34, 4913}};
     for (const auto& c : kCaptions) GetStaticPic(c[0]).SetCaption(Quillet_GetStringW(c[1]));

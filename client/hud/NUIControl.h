@@ -107,6 +107,8 @@ private:
     inline static CNUIControl* s_pControl = nullptr;
 };
 
+// Builds a page from its layout; 0 when the layout file has no such layout.
+int LoadOptionPageLayout(CUIWndDialog& page, const char* name);
 // Shared by the three option pages: the header captions (own header lock state 0, the others
 // 1) and the close, apply and default captions, hidden, with the screen-move range.
 void SetUpOptionPage(CUIWndDialog& page, const DWORD headers[3], int ownTab, const DWORD buttons[3]);

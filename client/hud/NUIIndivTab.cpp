@@ -65,8 +65,8 @@ const SIndivRow kIndivRows[CNUIIndivTab::kItemCount] = {
     {35479, 4910, 4911, &SConfigUI::ui_ShowPing, nullptr, kIndivInverted, 1},
     {8982, 8985, 8986, &SConfigUI::ui_IsEyeCustomLimitPitch, &SConfigDefaultOpt::ui_IsEyeCustomLimitPitch,
      kIndivInverted, 0},
-    {8983, 8985, 8986, &SConfigUI::ui_IsEyeCustomLimitZoom, &SConfigDefaultOpt::ui_IsEyeCustomLimitZoom,
-     kIndivInverted, 0},
+    {8983, 8985, 8986, &SConfigUI::ui_IsEyeCustomLimitZoom, &SConfigDefaultOpt::ui_IsEyeCustomLimitZoom, kIndivInverted,
+     0},
     {8984, 8985, 8986, &SConfigUI::ui_IsEyeCustomLimitYaw, &SConfigDefaultOpt::ui_IsEyeCustomLimitYaw, kIndivInverted,
      0},
     {18063, 18064, 18065, &SConfigUI::ui_SkillUseMode, &SConfigDefaultOpt::ui_SkillUseMode, kIndivSame, 0},
@@ -90,7 +90,7 @@ int CNUIIndivTab::Create(CNUIOptionWnd* owner)
 {
     m_pOwner = owner;
     if (m_bCreated) return 1;
-    if (!InitUIWindow("NUI_INDIV")) return 0;
+    if (!LoadOptionPageLayout(*this, "NUI_INDIV")) return 0;
     SetUpOptionPage(*this, kIndivHeaders, 2, kIndivButtons);
     for (int r = 0; r < kVisibleRows; ++r)
     {

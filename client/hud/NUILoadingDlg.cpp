@@ -121,8 +121,8 @@ int CNUILoadingDlg::OnLoadFinished()
 void CNUILoadingDlg::LoadRandomTip()
 {
     const std::string file = std::string(g_PathMng.GetDataPath()) + "System.cfg";
-    const SLoadingTip tip = ChooseLoadingTip(file.c_str(), CGameLoading::GetEnterAge(),
-                                             CGameLoading::GetEnterFirstEntry(), msvc_rand());
+    const SLoadingTip tip =
+        ChooseLoadingTip(file.c_str(), CGameLoading::GetEnterAge(), CGameLoading::GetEnterFirstEntry(), msvc_rand());
     SetBackPic(tip.nPicture, tip.nWidth, tip.nHeight);
     SetTipText(tip.nText);
 }
@@ -160,9 +160,9 @@ void CNUILoadingDlg::QueryPic()
     const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
     const int w = Vantor_GetWinCxByRes(res), h = Vantor_GetWinCyByRes(res);
     const SLoadingBarBase& b = g_LoadingBarBase;
-    const SLoadingLayout l =
-        LayOutLoadingScreen(w, h, b.backX, b.backW, b.backH, b.frontX, b.frontY, b.frontW,
-                            static_cast<int>(m_FrameDlg.GetWindowWidth()), static_cast<int>(m_FrameDlg.GetWindowHeight()));
+    const SLoadingLayout l = LayOutLoadingScreen(w, h, b.backX, b.backW, b.backH, b.frontX, b.frontY, b.frontW,
+                                                 static_cast<int>(m_FrameDlg.GetWindowWidth()),
+                                                 static_cast<int>(m_FrameDlg.GetWindowHeight()));
     if (back)
     {
         back->SetWindowPosition(l.backX, l.backY);
