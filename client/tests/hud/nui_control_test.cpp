@@ -25,10 +25,12 @@ protected:
         UseBaseFolder();
         std::filesystem::create_directories(m_dir.Path() + "/Data");
         m_savedDefaults = g_CfgMirvane.m_DefaultOpt;
+        m_savedAudio = g_CfgMirvane.m_Audio;
     }
     void TearDown() override
     {
         g_CfgMirvane.m_DefaultOpt = m_savedDefaults;
+        g_CfgMirvane.m_Audio = m_savedAudio;  // the page sounds
         for (int key : {16, 17, 18}) plat::SetKeyDown(key, false);
         HudFixture::TearDown();
     }
@@ -50,6 +52,7 @@ protected:
     CNUIControl& m_page = m_wnd.m_ControlPage;
     std::unique_ptr<CUIResourceFile> m_layouts;
     SConfigDefaultOpt m_savedDefaults;
+    SConfigAudio m_savedAudio;
 };
 
 // A missing layout leaves the window uninitialised and the next call builds it; showing
