@@ -9,12 +9,27 @@
 #include <utility>
 #include <vector>
 
+#include "system/config/SystemConfig.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UIResourceFile.h"
 #include "win32/cfile.h"
 
 namespace hudtest
 {
+// Gives the audio configuration back at the end of a test: showing and clicking dialogs
+// records the sounds they play there.
+class AudioGuard
+{
+public:
+    AudioGuard() : m_saved(g_CfgMirvane.m_Audio) {}
+    ~AudioGuard() { g_CfgMirvane.m_Audio = m_saved; }
+    AudioGuard(const AudioGuard&) = delete;
+    AudioGuard& operator=(const AudioGuard&) = delete;
+
+private:
+    SConfigAudio m_saved;
+};
+
 struct SLayoutSpec
 {
     std::string name;

@@ -65,7 +65,7 @@ TEST_F(AVPage, RefreshFallsBackAndApplyStoresWhatChanged)
     EXPECT_EQ(50, m_page.GetSlider(CNUIAVSet::kMouseTurnSpeed).pos);
     EXPECT_EQ(50, m_page.GetSlider(CNUIAVSet::kMusic).pos);
     EXPECT_EQ(1, m_page.GetListEntry(CNUIAVSet::kPlayersRange));  // 60 <= 90 <= 100
-    EXPECT_EQ(0, m_page.GetSlider(CNUIAVSet::kGamma).max);      // no ramp, no post-effect
+    EXPECT_EQ(0, m_page.GetSlider(CNUIAVSet::kGamma).max);        // no ramp, no post-effect
 
     m_page.Apply();
     EXPECT_FLOAT_EQ(125.0f, ui.ui_VisibleRange);

@@ -14,11 +14,14 @@ namespace
 // With 10 seconds and 3.2 elapsed the count shows 7; at 10 the quit runs; Escape cancels once.
 TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
 {
+    hudtest::AudioGuard audio;
     kvtest::TempDir dir;
     auto layouts = hudtest::LoadLabelLayouts(dir.File("UIResource.dat"), {{"ExitCountdownDlg", 2}});
     plat::TestClock clock;
-    CGameClock game;
+    CGameClock local;
+    CGameClock& game = *CGameClock::GetClock();  // the process's clock when one is up
     game.StartAppClock(1);
+    game.Run();
     const float saved = gFormulaParaSet.ExitGameCountdown;
     gFormulaParaSet.ExitGameCountdown = 10.0f;
     CNUISystemMenu menu;
@@ -41,5 +44,6 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     EXPECT_EQ(1, dlg.TakeCancelled(1));
     EXPECT_EQ(0, dlg.TakeCancelled(1));
     gFormulaParaSet.ExitGameCountdown = saved;
+    if (&game != &local) game.StartAppClock(0);
 }
 }  // namespace

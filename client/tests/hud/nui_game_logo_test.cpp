@@ -9,6 +9,7 @@ namespace
 {
 TEST(GameLogo, CentredAtTheTop)
 {
+    hudtest::AudioGuard audio;
     kvtest::TempDir dir;
     auto layouts = hudtest::LoadLabelLayouts(dir.File("UIResource.dat"), {{"WndMainLogo", 1, 300, 80}});
     const ENUM_VANTOR_RESOLUTION saved = g_CfgMirvane.m_VantorCfg.eResolution;

@@ -25,6 +25,7 @@ protected:
         HudFixture::TearDown();
     }
 
+    hudtest::AudioGuard m_audio;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CNUIIndivTab m_page;
     SConfigUI m_savedUI;

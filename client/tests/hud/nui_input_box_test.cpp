@@ -27,6 +27,7 @@ protected:
         m_layouts = hudtest::LoadLabelLayouts(m_dir.File("UIResource.dat"), {{"InputBox", 10}});
         ASSERT_EQ(1, m_box.Create());
     }
+    hudtest::AudioGuard m_audio;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CNUIInputBox m_box;
     int okRuns = 0, okDeletes = 0, cancelRuns = 0, cancelDeletes = 0;

@@ -25,8 +25,9 @@ protected:
     {
         UseBaseFolder();
         std::filesystem::create_directories(m_dir.Path() + "/Data");
-        m_dir.WriteFile("Data/System.cfg", "[LoadingTips]\r\nAge15PicNumb=0\r\nAge18PicNumb=1\r\nAge18PicID0=30\r\n"
-                                           "Age18TextID0=31\r\nFirstEnterGameTextID=40\r\nFirstEnterGamePicID=41\r\n");
+        m_dir.WriteFile("Data/System.cfg",
+                        "[LoadingTips]\r\nAge15PicNumb=0\r\nAge18PicNumb=1\r\nAge18PicID0=30\r\n"
+                        "Age18TextID0=31\r\nFirstEnterGameTextID=40\r\nFirstEnterGamePicID=41\r\n");
         m_savedAudio = g_CfgMirvane.m_Audio;
         m_savedActive = g_bGameActive;
         hudtest::DrainSysMessages();
@@ -122,7 +123,7 @@ TEST(LoadingLayout, ScalesTheBarAndCentresTheTip)
     EXPECT_EQ(362, l.frameX);
     EXPECT_EQ(668 - 20, l.frameY);  // centred on y 668
     const SLoadingLayout wide = LayOutLoadingScreen(1600, 1200, 0, 1200, 20, 0, 570, 1030, 300, 40);
-    EXPECT_EQ(0, wide.backLength);  // 2398: too long for a line
+    EXPECT_EQ(0, wide.backLength);   // 2398: too long for a line
     EXPECT_EQ(0, wide.frontLength);  // 2058
 }
 }  // namespace

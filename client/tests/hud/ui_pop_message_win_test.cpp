@@ -19,8 +19,8 @@ protected:
     {
         UseBaseFolder();
         m_shell.SetAccountName(u"ann");
-        m_layouts = hudtest::LoadLabelLayouts(m_dir.File("UIResource.dat"),
-                                              {{"BN_HELPER_ASISST", 1}, {"TxtLookDlg", 16}});
+        m_layouts =
+            hudtest::LoadLabelLayouts(m_dir.File("UIResource.dat"), {{"BN_HELPER_ASISST", 1}, {"TxtLookDlg", 16}});
         ASSERT_EQ(1, m_look.InitDialog());
         std::filesystem::create_directories(m_dir.Path() + "/User");
     }
@@ -31,6 +31,7 @@ protected:
         return std::string(b.vec().begin(), b.vec().end());
     }
 
+    hudtest::AudioGuard m_audio;
     CNUIShellDlg m_shell;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CNUITxtLook m_look;

@@ -39,7 +39,9 @@ TEST(Stimulate, BarCountsDownInThreeColours)
     {
         int seconds, segments, colour;
     } cases[] = {
-        {30, 20, CUIStimulate::kBarMany}, {16, 10, CUIStimulate::kBarMiddle}, {8, 5, CUIStimulate::kBarFew},
+        {30, 20, CUIStimulate::kBarMany},
+        {16, 10, CUIStimulate::kBarMiddle},
+        {8, 5, CUIStimulate::kBarFew},
         {-1, 0, CUIStimulate::kBarFew},
     };
     for (const auto& c : cases)
