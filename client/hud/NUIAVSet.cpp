@@ -17,6 +17,7 @@
 #include "system/scene/MBGroupMng.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlPic.h"
+#include "vantor/Vantor.h"
 #include "win32/clock.h"
 #include "win32/memory.h"
 
@@ -95,16 +96,9 @@ int PresetOfLists(const int* l)
 }
 }  // namespace
 
-WORD ScaleGammaEntry(WORD saved, float g)
-{
-    const float v = static_cast<float>(saved) * g;
-    if (!(v > 0.0f)) return 0;
-    if (v >= 65535.0f) return 65535;
-    return static_cast<WORD>(v);
-}
-
 int CNUIAVSet::Create(CNUIOptionWnd* owner)
 {
+    m_Gamma.Init(Vantor_GetDevice());
     m_pOwner = owner;
     if (m_bCreated) return 1;
     if (!LoadOptionPageLayout(*this, "NUI_VOICE")) return 0;
@@ -225,7 +219,7 @@ void CNUIAVSet::Refresh()
     SetRange(kTurnSpeed, 120, 480, yaw < 1.2f || yaw > 4.8f ? 240 : AVTrunc(yaw * 100.0f));
     const float yawM = ui.ui_TurnSpeedYawM;
     SetRange(kMouseTurnSpeed, 30, 120, yawM < 0.003f || yawM > 0.012f ? 60 : AVTrunc(yawM * 10000.0f));
-    if (AVPostEffect())
+    if (m_Gamma.IsEnabled() || AVPostEffect())
         SetRange(kGamma, 0, 200, g.r_Gamma < 0.0f || g.r_Gamma > 2.0f ? 100 : AVTrunc(g.r_Gamma * 100.0f));
     ShowLevels(g.r_ParticleLevel, g.r_Footprint, g.r_ChaTexQualityLevel, g.r_ShadowLevel, g.r_SceneTexQualityLevel,
                g.r_WeatherControl);
@@ -312,11 +306,15 @@ void CNUIAVSet::Apply()
         ui.ui_TurnSpeedYawM = static_cast<float>(m_Slider[kMouseTurnSpeed].pos) * 0.0001f;
         m_bChanged = 1;
     }
-    // 3. Gamma, through the post-effect renderer.
-    if (CFakeHDRRender* post = AVPostEffect(); post && m_Slider[kGamma].pos != AVTrunc(g.r_Gamma * 100.0f))
+    // 3. Gamma, through the device's ramp or else the post-effect renderer.
+    CFakeHDRRender* post = AVPostEffect();
+    if ((m_Gamma.IsEnabled() || post) && m_Slider[kGamma].pos != AVTrunc(g.r_Gamma * 100.0f))
     {
         g.r_Gamma = static_cast<float>(m_Slider[kGamma].pos) * 0.01f;
-        post->SetLighteness(g.r_Gamma);
+        if (m_Gamma.IsEnabled())
+            m_Gamma.SetGamma(g.r_Gamma);
+        else
+            post->SetLighteness(g.r_Gamma);
         m_bChanged = 1;
     }
     // 4. Preset.
@@ -370,7 +368,7 @@ void CNUIAVSet::Apply()
     {
         m_bChanged = 1;
         g.r_GlowEffect = glow;
-        if (CFakeHDRRender* post = AVPostEffect())
+        if (post)
         {
             post->SetLighteness(g.r_Gamma);
             post->EnableGlow(glow);
@@ -469,7 +467,7 @@ void CNUIAVSet::ShowDefaults()
     SetRange(kTurnSpeed, 120, 480, yaw < 1.2f || yaw > 4.8f ? 240 : AVTrunc(yaw * 100.0f));
     const float yawM = d.ui_TurnSpeedYawM;
     SetRange(kMouseTurnSpeed, 30, 120, yawM < 0.003f || yawM > 0.012f ? 60 : AVTrunc(yawM * 10000.0f));
-    if (AVPostEffect())
+    if (m_Gamma.IsEnabled() || AVPostEffect())
         SetRange(kGamma, 0, 200, d.r_Gamma < 0.0f || d.r_Gamma > 2.0f ? 100 : AVTrunc(d.r_Gamma * 100.0f));
     for (int s : {kMusic, kEffect})
     {

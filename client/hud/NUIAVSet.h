@@ -6,14 +6,12 @@
 
 #include <cstdint>
 
+#include "client/hud/GammaControl.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
 class CNUIOptionWnd;
-
-// A gamma ramp entry: the saved entry times g, in range (0 to 65535).
-WORD ScaleGammaEntry(WORD saved, float g);
 
 class CNUIAVSet : public CUIWndDialog, public ctrlDropListEvent, public ctrlScrollBarEvent
 {
@@ -79,6 +77,7 @@ public:
     void SetListEntry(int l, int entry);
     int GetPreset() const { return m_nPreset; }
     int IsListDisabled(int l) const { return m_bListDisabled[l]; }
+    CGammaControl& GetGammaControl() { return m_Gamma; }
     void SetMute(int mute) { m_nMute = mute; }
     void SetHighQualityText(int on) { m_nHighQualityText = on; }
 
@@ -111,6 +110,7 @@ private:
     int m_nList[kListCount] = {};
     int m_bListDisabled[kListCount] = {};
     CNUIOptionWnd* m_pOwner = nullptr;
+    CGammaControl m_Gamma;
     int m_bProbed = 0;
     SProbe m_Probe;
 };

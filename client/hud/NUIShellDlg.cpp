@@ -22,6 +22,7 @@
 #include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
+#include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIQuickBar.h"
@@ -391,6 +392,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     BackupAndCloseWindows();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
+    if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->ResetCount();
 
     SetNamePlateDrawing(0);
     PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);

@@ -9,6 +9,7 @@
 #include "client/tests/hud/sys_msg_drain.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
+#include "testing/d3d8/pixel_device.h"
 
 namespace
 {
@@ -165,5 +166,34 @@ TEST(GammaRamp, EntriesStayInRange)
     EXPECT_EQ(0, ScaleGammaEntry(40000, -1.0f));
     EXPECT_EQ(0, ScaleGammaEntry(40000, std::nanf("")));
     EXPECT_EQ(65535, ScaleGammaEntry(65535, 1e30f));
+}
+
+// The control needs calibrated gamma; it scales the ramp the device had, clamped.
+TEST(GammaRamp, ControlScalesTheSavedRamp)
+{
+    kvtest::PixelDevice dev(8, 8);
+    CGammaControl plain;
+    EXPECT_EQ(0, plain.Init(dev.Device()));  // the layer's caps lack calibrated gamma
+    D3DCAPS8 caps = D3D8DefaultCaps();
+    caps.Caps2 |= D3DCAPS2_CANCALIBRATEGAMMA;
+    D3D8Test_SetCaps(caps);
+    CGammaControl gamma;
+    EXPECT_EQ(0, gamma.Init(nullptr));
+    ASSERT_EQ(1, gamma.Init(dev.Device()));
+    EXPECT_EQ(0, gamma.Init(dev.Device()));  // already enabled
+    gamma.SetGamma(1.5f);
+    D3DGAMMARAMP ramp{};
+    dev->GetGammaRamp(&ramp);
+    EXPECT_EQ(D3DSGR_CALIBRATE, dev->GetGammaRampFlags());
+    EXPECT_EQ(static_cast<WORD>(100 * 257 * 1.5f), ramp.red[100]);
+    EXPECT_EQ(65535, ramp.blue[255]);
+    gamma.SetGamma(5.0f);
+    EXPECT_FLOAT_EQ(2.0f, gamma.GetGamma());
+    dev->GetGammaRamp(&ramp);
+    EXPECT_EQ(65535, ramp.green[200]);  // 2 x 51400, limited
+    gamma.SetGamma(-1.0f);
+    dev->GetGammaRamp(&ramp);
+    EXPECT_EQ(0, ramp.green[200]);
+    D3D8Test_ResetCaps();
 }
 }  // namespace
