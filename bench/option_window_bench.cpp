@@ -38,7 +38,8 @@ struct OptionBenchLayouts
             writer.AddDialog(d);
         }
         CFile file;
-        if (file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead)) layouts.ParseUIResourceFile(file);
+        if (file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead))
+            layouts.ParseUIResourceFile(file);
     }
     kvtest::TempDir dir;
     CUIResourceFile layouts;
