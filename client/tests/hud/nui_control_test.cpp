@@ -7,6 +7,7 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
+#include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/modules/room_states.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
@@ -199,12 +200,14 @@ TEST_F(OptionWindow, AutoFightStaysOffWhereBarredAndReviveFlips)
     LoadLayouts();
     ASSERT_EQ(1, CNUIControl::Init());
     CPlayerData data;
+    hudtest::DrainSysMessages();
     EXPECT_EQ(1, m_page.IsAutoFightBarred());
     m_page.OnChildClick(79);
     EXPECT_EQ(0, data.GetAutoUse());
     data.SetAutoUse(1);
     m_page.OnChildClick(79);
     EXPECT_EQ(0, data.GetAutoUse());
+    EXPECT_TRUE(hudtest::DrainSysMessages().empty());  // no "[GS]" line is made or sent
     m_page.OnChildClick(86);
     EXPECT_EQ(1, data.GetAutoRelive());
     m_page.OnChildClick(86);

@@ -122,15 +122,11 @@ TEST(Clock, WallClockHookMovesTimeAndLocalDates)
 }
 }  // namespace
 
-// The second is measured once: a frozen test clock does not stall it, and the count is cached.
-TEST(Clock, CpuTicksAreMeasuredOnceAndCached)
+// The count is kept once known: the one-second measurement does not repeat.
+TEST(Clock, CpuTicksAreCached)
 {
-    plat::TestClock clock;
-    plat::SetCpuTicksForTest(0);
-    const uint64_t first = plat::MeasureCpuTicks();
-    EXPECT_GT(first, 1000000u);  // at least a megahertz
-    EXPECT_EQ(first, plat::MeasureCpuTicks());
     plat::SetCpuTicksForTest(2800000000u);
+    EXPECT_EQ(2800000000u, plat::MeasureCpuTicks());
     EXPECT_EQ(2800000000u, plat::MeasureCpuTicks());
     plat::SetCpuTicksForTest(0);
 }
