@@ -1,13 +1,20 @@
 #pragma once
-// CNUIGameLogo: the game logo of the select screen. Only its set-up and whether it is shown
-// are here yet.
+// CNUIGameLogo: the game logo of the character-selection screen (layout "WndMainLogo"),
+// centred horizontally at y 10.
 
-class CNUIGameLogo
+#include "ui/core/UIWndDialog.h"
+
+class CNUIGameLogo : public CUIWndDialog
 {
 public:
-    void Init() { m_bInit = 1; }
+    // 0 when the layout cannot be loaded.
+    int Init();
     int IsInit() const { return m_bInit; }
-    void Show(int show) { m_bShown = show ? 1 : 0; }
+    void Show(int show)
+    {
+        m_bShown = show ? 1 : 0;
+        ShowWindow(m_bShown);
+    }
     int IsShown() const { return m_bShown; }
 
 private:

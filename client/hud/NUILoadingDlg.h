@@ -1,6 +1,8 @@
 #pragma once
-// CNUILoadingDlg: the loading screen of the in-game shell. Only what the loading modules call
-// is here yet: it shows and hides, and keeps its tip picture and text.
+// CNUILoadingDlg: the loading screen (layout "LoadingDlg", its tip in "LoadingFrame"). Begin
+// and End bracket a load: message balls, loading music 11 with the streamed sound muted, the
+// random tip, the layout for the screen's resolution; the first load after entering the game
+// reports the scene to the server.
 
 #include <cstdint>
 
@@ -20,29 +22,45 @@ public:
 
     static CNUILoadingDlg* GetLoadingDlg() { return s_pLoadingDlg; }
 
-    int IsShown() const { return m_bShown; }
-    void Begin() { m_bShown = 1; }
-    void End() { m_bShown = 0; }
-    // Tells the server the scene is loaded; counted until the shell sends it.
-    void OnLoadFinished() { ++m_nLoadFinished; }
+    // 1; nothing more while a load runs.
+    int Begin();
+    void End();
+    // The scene is in: message 4315 for the first load since the game was entered. 1.
+    int OnLoadFinished();
+    // The game was left: the next entry counts from 1 again.
+    void ResetCount()
+    {
+        m_nLoadCount = 0;
+        m_bShownSinceEntry = 0;
+    }
+    void LoadRandomTip();
+    void SetBackPic(int32_t picture, int32_t width, int32_t height);
+    void SetTipText(int32_t text);
+
+    int IsShown() const { return m_bActive; }
+    int IsActive() const { return m_bActive; }
+    int GetLoadCount() const { return m_nLoadCount; }
+    int IsShownSinceEntry() const { return m_bShownSinceEntry; }
     int GetLoadFinishedCount() const { return m_nLoadFinished; }
     void SetFinished(int finished) { m_bFinished = finished; }
     int IsFinished() const { return m_bFinished; }
-
-    void SetBackPic(int32_t picture, int32_t width, int32_t height)
-    {
-        m_nBackPic = picture;
-        m_nBackPicWidth = width;
-        m_nBackPicHeight = height;
-    }
-    void SetTipText(int32_t text) { m_nTipText = text; }
     int32_t GetBackPic() const { return m_nBackPic; }
     int32_t GetBackPicWidth() const { return m_nBackPicWidth; }
     int32_t GetBackPicHeight() const { return m_nBackPicHeight; }
     int32_t GetTipText() const { return m_nTipText; }
+    CUIWndDialog& GetFrameDlg() { return m_FrameDlg; }
+
+    // Lays the screen out for the configured resolution.
+    void QueryPic() override;
+    void Render(LONG x, LONG y) override;
+    void ReleasePic() override;
 
 private:
-    int m_bShown = 0;
+    CUIWndDialog m_FrameDlg;
+    int m_bShownSinceEntry = 0;
+    int m_nLoadCount = 0;
+    int m_nReserved = 0;
+    int m_bActive = 0;
     int m_nLoadFinished = 0;
     int m_bFinished = 0;
     int32_t m_nBackPic = -1;
@@ -52,3 +70,14 @@ private:
 
     inline static CNUILoadingDlg* s_pLoadingDlg = nullptr;
 };
+
+// The layout of the loading screen for a window of w x h, from the layout values for
+// 800 x 600 (u = w div 800).
+struct SLoadingLayout
+{
+    int32_t backX, backY, backLength;
+    int32_t frontX, frontY, frontLength;
+    int32_t frameX, frameY;
+};
+SLoadingLayout LayOutLoadingScreen(int w, int h, int backX, int backWidth, int backHeight, int frontX, int frontY,
+                                   int frontWidth, int frameWidth, int frameHeight);

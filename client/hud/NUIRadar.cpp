@@ -10,6 +10,7 @@
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIIndivTab.h"
+#include "client/hud/NUIOptionWnd.h"
 #include "client/player/CheckerEx.h"
 #include "quillet/TextRes.h"
 #include "system/camera/GameEye.h"
@@ -380,9 +381,9 @@ void CNUIRadar::ClickMenu(int id)
             if (item.id == id) item = setOn ? row.on : row.off;
         break;
     }
-    const CNUIControl* control = CNUIControl::GetControl();
-    if (control && control->IsCurTabShown())
-        if (CNUIIndivTab* tab = CNUIIndivTab::GetIndivTab()) tab->RefreshRows();
+    if (CNUIControl::IsCurTabShown())
+        if (CNUIOptionWnd* options = CNUIOptionWnd::GetInstance())
+            static_cast<CNUIIndivTab*>(options->GetPage(2))->RefreshRows();
     if (CNUIBigRaderMap* map = CNUIBigRaderMap::GetBigMap())
         if (map->IsShown()) map->RefreshOptionMarks();
 }

@@ -20,6 +20,7 @@
 #include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
+#include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIPushpinList.h"
@@ -417,6 +418,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
     if (CNUIPushpinList* pushpins = CNUIPushpinList::GetInstance()) pushpins->Clear();
+    if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->ResetCount();
 
     SetNamePlateDrawing(0);
     PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);

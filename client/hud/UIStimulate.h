@@ -1,14 +1,32 @@
 #pragma once
-// The stimulus dialog's record as others read it: the last run's kill count and its extra
-// reward time. The dialog registers itself while it exists.
+// CUIStimulate: the stimulation display (layout "StimulateDlg"), shown while the player is in
+// the timed kill streak: the kill count in five picture digit places, changed digits
+// highlighted for 0.07 s and flashed for 0.05 s, and a 20-segment bar counting the seconds
+// left down once per second. Its own UI task draws it while open.
 
 #include <cstdint>
 
-class CUIStimulate
+#include "ui/core/UICoreTask.h"
+#include "ui/core/UIWndDialog.h"
+
+class CUIStimulate : public CUIWndDialog, public CUICoreTask
 {
 public:
+    static constexpr int kPlaces = 5;
+    static constexpr int kSegments = 20;
+    // What a digit place shows: digits 0-9 normal, 10-19 highlighted, the flash picture, none.
+    static constexpr int kFlashPicture = 20;
+    static constexpr int kNoPicture = -1;
+    // The bar colours: few (below 6 segments), middle (below 11), many.
+    enum EBarColour
+    {
+        kBarFew = 25,
+        kBarMiddle = 26,
+        kBarMany = 27
+    };
+
     CUIStimulate() { s_pInstance = this; }
-    virtual ~CUIStimulate()
+    ~CUIStimulate() override
     {
         if (s_pInstance == this) s_pInstance = nullptr;
     }
@@ -17,19 +35,33 @@ public:
 
     static CUIStimulate* GetInstance() { return s_pInstance; }
 
+    // The last run's record as the console reads it.
     int32_t GetKillCount() const { return m_nKillCount; }
     // Seconds; -1.0 until the dialog has been opened once.
     float GetRewardTime() const { return m_fOpenTime > 0.0f ? m_fRewardTime : -1.0f; }
     int IsActive() const { return m_bActive; }
 
-    // The two numbers the notices set and the open state; the drawing joins with the dialog.
-    void Open() { m_bOpened = 1; }
-    void Close() { m_bOpened = 0; }
+    int Create();
+    void Open();
+    void Close();
     int IsOpened() const { return m_bOpened; }
-    void SetFirstNumber(int number) { m_nFirstNumber = number; }
+    // The kill count (its changed digits highlighted) and the seconds left.
+    void SetFirstNumber(int number);
     void SetSecondNumber(int number) { m_nSecondNumber = number; }
     int GetFirstNumber() const { return m_nFirstNumber; }
     int GetSecondNumber() const { return m_nSecondNumber; }
+
+    // One frame of the display at game time `now` (seconds).
+    void Step(float now);
+    void DrawNumber(int value, int state);
+    void DrawBar(int n);
+    void task_after_render_window() override;
+
+    int GetPlacePicture(int place) const { return m_nPlacePic[place]; }
+    int GetBarLength() const { return m_nBarLength; }
+    int GetBarColour() const { return m_nBarColour; }
+    int IsSegmentShown(int k) const { return m_bSegment[k]; }
+    int GetDrawState() const { return m_nDrawState; }
 
 protected:
     int32_t m_nKillCount = 0;
@@ -41,5 +73,14 @@ protected:
     int32_t m_nSecondNumber = 0;
 
 private:
+    int32_t m_nShownKillCount = 0;
+    int32_t m_nBarLength = 0;
+    float m_fHighlightEnd = 0.0f;
+    int32_t m_nDrawState = 0;
+    float m_fLastTick = 0.0f;
+    int m_nPlacePic[kPlaces] = {kNoPicture, kNoPicture, kNoPicture, kNoPicture, kNoPicture};
+    int m_bSegment[kSegments] = {};
+    int m_nBarColour = kBarMany;
+
     inline static CUIStimulate* s_pInstance = nullptr;
 };

@@ -88,26 +88,31 @@ HRESULT CGameLoading::Build()
     if (CClientSceneMng* scenes = LoadingSceneMng()) scenes->EnableMaxLoadingResutlTime(0);
     m_bWaitingForScene = 1;
 
+    // The loading screen does the set-up of a load itself; without it the module does.
     CNUILoadingDlg* dlg = CNUILoadingDlg::GetLoadingDlg();
-    if (shell)
+    if (shell && dlg)
     {
-        if (dlg) dlg->Begin();
-        if (CNUIReLive* relive = CNUIReLive::GetReLive(); relive && !relive->IsInit()) relive->InitDialog();
-        CNpcChatDlg::Create();
-        if (CNUIHelp* help = CNUIHelp::GetHelp()) help->OpenHelpBrowser();
-        if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->SetNewPlayerFlag(s_nFirstEntry);
+        dlg->Begin();
     }
-
-    std::string file = std::string(g_PathMng.GetDataPath()) + "System.cfg";
-    const SLoadingTip tip = ChooseLoadingTip(file.c_str(), s_nAge, s_nFirstEntry, msvc_rand());
-    if (dlg)
+    else
     {
-        dlg->SetBackPic(tip.nPicture, tip.nWidth, tip.nHeight);
-        dlg->SetTipText(tip.nText);
+        if (shell)
+        {
+            if (CNUIReLive* relive = CNUIReLive::GetReLive(); relive && !relive->IsInit()) relive->InitDialog();
+            CNpcChatDlg::Create();
+            if (CNUIHelp* help = CNUIHelp::GetHelp()) help->OpenHelpBrowser();
+            if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->SetNewPlayerFlag(s_nFirstEntry);
+        }
+        std::string file = std::string(g_PathMng.GetDataPath()) + "System.cfg";
+        const SLoadingTip tip = ChooseLoadingTip(file.c_str(), s_nAge, s_nFirstEntry, msvc_rand());
+        if (dlg)
+        {
+            dlg->SetBackPic(tip.nPicture, tip.nWidth, tip.nHeight);
+            dlg->SetTipText(tip.nText);
+        }
+        Sorrel_STREAMSND_SetVolume(0);
+        SetPlayMusicInGame(LOADING_MUSIC, 0, 0, 1);
     }
-
-    Sorrel_STREAMSND_SetVolume(0);
-    SetPlayMusicInGame(LOADING_MUSIC, 0, 0, 1);
 
     ++m_dwLoadCount;
     if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetModuleState(MODULE_GAME);

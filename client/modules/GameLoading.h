@@ -49,6 +49,8 @@ public:
         s_nAge = age;
         s_nFirstEntry = firstEntry;
     }
+    static int GetEnterAge() { return s_nAge; }
+    static int GetEnterFirstEntry() { return s_nFirstEntry; }
 
 private:
     DWORD m_dwStartTick = 0;

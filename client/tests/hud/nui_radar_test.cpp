@@ -7,6 +7,7 @@
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIIndivTab.h"
+#include "client/hud/NUIOptionWnd.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/tests/hud/hud_fixture.h"
@@ -146,8 +147,8 @@ TEST_F(NUIRadarTest, OptionMenuFlipsItsFiveFlags)
 {
     LoadTexts({32988});
     CNUIRadar radar;
-    CNUIControl control;
-    CNUIIndivTab tab;
+    CNUIOptionWnd options;
+    CNUIIndivTab& tab = *static_cast<CNUIIndivTab*>(options.GetPage(2));
     CNUIBigRaderMap map;
     map.InitDialog(0, 0, 512, 512);
     g_CfgMirvane.m_UI.ui_HideRadarMark = 1;
@@ -182,7 +183,7 @@ TEST_F(NUIRadarTest, OptionMenuFlipsItsFiveFlags)
     EXPECT_EQ(ids(), "32989:0 32969:5 32991:2 32971:7 35466:13 ");
     EXPECT_EQ(radar.GetMenuItems().size(), 5u);
     EXPECT_EQ(tab.GetRefreshCount(), 0);  // the option page is not shown
-    control.ShowPanel(1);
+    CNUIControl::ShowPanel(1);
     map.ShowWindow(1);
     radar.ClickMenu(99);  // any id refreshes
     EXPECT_EQ(tab.GetRefreshCount(), 1);

@@ -9,9 +9,9 @@
 #include "client/NUILeaveWord.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
-#include "client/hud/NUIControl.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
+#include "client/hud/NUIOptionWnd.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
@@ -142,20 +142,20 @@ TEST_F(NUIShellDlgTest, EscapeClosesTheOpenDialogs)
     clienttest::RoomStates mng;
     CNUIShellDlg shell;
     CNUISystemMenu menu;
-    CNUIControl control;
+    CNUIOptionWnd control;
     menu.ShowWindow(1);
-    control.ShowPanel(1);
+    CNUIControl::ShowPanel(1);
     const int savedActive = g_bGameActive;
 
     g_bGameActive = 0;
     plat::SetKeyDown(27, true);
     mng.GetKBMng()->Refresh();
     shell.uicore_task();
-    EXPECT_EQ(control.IsCurTabShown(), 1);  // the game window is not active
+    EXPECT_EQ(CNUIControl::IsCurTabShown(), 1);  // the game window is not active
 
     g_bGameActive = 1;
     shell.uicore_task();
-    EXPECT_EQ(control.IsCurTabShown(), 0);
+    EXPECT_EQ(CNUIControl::IsCurTabShown(), 0);
     EXPECT_EQ(menu.IsShown(), 1);
     plat::SetKeyDown(27, false);
     mng.GetKBMng()->Refresh();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIControl.h"
+#include "client/hud/NUIOptionWnd.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISystemMenu.h"
@@ -29,13 +29,13 @@ TEST(ShortcutBindings, EscapeClosesThenDeselectsThenTogglesTheMenu)
 {
     CNUIShellDlg shell;
     CNUISystemMenu menu;
-    CNUIControl control;
+    CNUIOptionWnd control;
     CEscapeChecker checker;
-    control.ShowPanel(1);
+    CNUIControl::ShowPanel(1);
     checker.SetBeSelectUnitCRID(5);
 
     ShortcutEscape();
-    EXPECT_EQ(control.IsCurTabShown(), 0);
+    EXPECT_EQ(CNUIControl::IsCurTabShown(), 0);
     EXPECT_EQ(checker.GetBeSelectUnitCRID(), 5u);
     ShortcutEscape();
     EXPECT_EQ(checker.GetBeSelectUnitCRID(), 0xFFFFFFFFu);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/records/CharacterRecords.h"
-#include "client/hud/NUIControl.h"
 #include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIOptionWnd.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/ShellMainDlg.h"
@@ -413,13 +413,13 @@ TEST_F(ShellSelect, CurrentRoleComesBackFromTheUserFile)
 
 TEST_F(ShellSelect, OptionsPageHoldsEscape)
 {
-    CNUIControl options;
+    CNUIOptionWnd options;
     ListSelectCharacter(data, 0, 3, 0);
     shell.OnCmdMsg(-100, 0, 0, 0);
-    options.ShowPanel(1);
+    CNUIControl::ShowPanel(1);
     shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
     EXPECT_EQ(0, shell.IsQuitDlgShown());
-    options.ShowPanel(0);
+    CNUIControl::ShowPanel(0);
     shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
     EXPECT_EQ(1, shell.IsQuitDlgShown());
 }

@@ -14,6 +14,7 @@
 #include "client/SpouseTab.h"
 #include "client/StateTab.h"
 #include "client/hud/NUIHireling.h"
+#include "client/hud/NUITeammate.h"
 #include "client/items/PublicMessage.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/notices/NoticeRecords.h"

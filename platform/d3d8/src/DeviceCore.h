@@ -100,6 +100,13 @@ struct StateDefaults
 };
 const StateDefaults& Defaults();
 
+inline D3DGAMMARAMP IdentityGammaRamp()
+{
+    D3DGAMMARAMP ramp{};
+    for (int i = 0; i < 256; ++i) ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<WORD>(i * 257);
+    return ramp;
+}
+
 struct DeviceCore
 {
     IDirect3DDevice8* self = nullptr;
@@ -157,6 +164,8 @@ struct DeviceCore
     // Simulated loss.
     bool lost = false;
     bool resetAllowed = false;
+    D3DGAMMARAMP gammaRamp = IdentityGammaRamp();
+    DWORD gammaFlags = 0;
 
     // OpenGL side, used on the thread that made the device only.
     std::thread::id owner = std::this_thread::get_id();

@@ -171,6 +171,23 @@ HRESULT IDirect3DDevice8::GetDeviceCaps(D3DCAPS8* caps)
     return D3D_OK;
 }
 
+void IDirect3DDevice8::SetGammaRamp(DWORD flags, const D3DGAMMARAMP* ramp)
+{
+    if (!ramp) return;
+    m_core->gammaRamp = *ramp;
+    m_core->gammaFlags = flags;
+}
+
+void IDirect3DDevice8::GetGammaRamp(D3DGAMMARAMP* ramp)
+{
+    if (ramp) *ramp = m_core->gammaRamp;
+}
+
+DWORD IDirect3DDevice8::GetGammaRampFlags()
+{
+    return m_core->gammaFlags;
+}
+
 HRESULT IDirect3DDevice8::GetDirect3D(IDirect3D8** d3d)
 {
     if (!d3d) return D3DERR_INVALIDCALL;

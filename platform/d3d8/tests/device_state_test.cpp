@@ -259,3 +259,22 @@ TEST(D3D8DeviceState, RepeatedStateSetsMakeNoGlCall)
     dev.DrawRect(0, 0, 8, 8, 0xFF00FF00);
     EXPECT_LE(D3D8Test_GlCallCount(dev.Device()) - before, bareDraw);
 }
+
+// The gamma ramp is device state: identity at creation, read back as set with its flags.
+TEST(D3D8DeviceState, GammaRampIsKeptAndReadBack)
+{
+    kvtest::PixelDevice dev(8, 8);
+    D3DGAMMARAMP ramp{};
+    dev->GetGammaRamp(&ramp);
+    EXPECT_EQ(0, ramp.red[0]);
+    EXPECT_EQ(257 * 128, ramp.green[128]);
+    EXPECT_EQ(65535, ramp.blue[255]);
+    ramp.red[10] = 1234;
+    dev->SetGammaRamp(D3DSGR_CALIBRATE, &ramp);
+    D3DGAMMARAMP back{};
+    dev->GetGammaRamp(&back);
+    EXPECT_EQ(1234, back.red[10]);
+    EXPECT_EQ(D3DSGR_CALIBRATE, dev->GetGammaRampFlags());
+    dev->SetGammaRamp(0, nullptr);  // ignored
+    EXPECT_EQ(D3DSGR_CALIBRATE, dev->GetGammaRampFlags());
+}

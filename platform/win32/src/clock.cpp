@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <thread>
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 namespace
 {
 constexpr uint64_t kNsPerMs = 1000000;
@@ -226,5 +230,37 @@ void ResetClock()
     g_frozen.store(false);
     g_tickOffsetNs.store(0);
     g_wallOffsetNs.store(0);
+}
+
+namespace
+{
+std::atomic<uint64_t> g_cpuTicks{0};
+
+uint64_t ReadCpuStamp()
+{
+#if defined(__x86_64__)
+    return __rdtsc();
+#else
+    return static_cast<uint64_t>(ReadNs(CLOCK_MONOTONIC));
+#endif
+}
+}  // namespace
+
+uint64_t MeasureCpuTicks()
+{
+    if (const uint64_t cached = g_cpuTicks.load()) return cached;
+    const int64_t start = ReadNs(CLOCK_MONOTONIC);
+    const uint64_t first = ReadCpuStamp();
+    while (ReadNs(CLOCK_MONOTONIC) - start < kNsPerSecond)
+    {
+    }
+    const uint64_t ticks = ReadCpuStamp() - first;
+    g_cpuTicks.store(ticks ? ticks : 1);
+    return g_cpuTicks.load();
+}
+
+void SetCpuTicksForTest(uint64_t ticks)
+{
+    g_cpuTicks.store(ticks);
 }
 }  // namespace plat

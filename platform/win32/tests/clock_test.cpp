@@ -121,3 +121,12 @@ TEST(Clock, WallClockHookMovesTimeAndLocalDates)
     EXPECT_EQ(plat::LocalTime(32535216000, &tm), nullptr);
 }
 }  // namespace
+
+// The count is kept once known: the one-second measurement does not repeat.
+TEST(Clock, CpuTicksAreCached)
+{
+    plat::SetCpuTicksForTest(2800000000u);
+    EXPECT_EQ(2800000000u, plat::MeasureCpuTicks());
+    EXPECT_EQ(2800000000u, plat::MeasureCpuTicks());
+    plat::SetCpuTicksForTest(0);
+}

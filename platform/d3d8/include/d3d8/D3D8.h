@@ -301,6 +301,16 @@ private:
     d3d8impl::BufferData* m_data;
 };
 
+// The gamma ramp: 256 entries per channel.
+struct D3DGAMMARAMP
+{
+    WORD red[256];
+    WORD green[256];
+    WORD blue[256];
+};
+inline constexpr DWORD D3DSGR_NO_CALIBRATION = 0;
+inline constexpr DWORD D3DSGR_CALIBRATE = 1;
+
 class IDirect3DDevice8 : public D3D8Unknown
 {
 public:
@@ -309,6 +319,10 @@ public:
     HRESULT Reset(D3DPRESENT_PARAMETERS* params);
     HRESULT Present(const RECT* src, const RECT* dst, HWND window, const void* dirty);
     HRESULT GetDeviceCaps(D3DCAPS8* caps);
+    // The gamma ramp is device state (identity at creation); the flags are kept with it.
+    void SetGammaRamp(DWORD flags, const D3DGAMMARAMP* ramp);
+    void GetGammaRamp(D3DGAMMARAMP* ramp);
+    DWORD GetGammaRampFlags();
     HRESULT GetDirect3D(IDirect3D8** d3d);
     HRESULT GetDisplayMode(D3DDISPLAYMODE* mode);
     UINT GetAvailableTextureMem();

@@ -108,5 +108,7 @@ inline constexpr DWORD D3DPTADDRESSCAPS_MIRROR = 0x2;
 inline constexpr DWORD D3DPTADDRESSCAPS_CLAMP = 0x4;
 inline constexpr DWORD D3DPTADDRESSCAPS_BORDER = 0x8;
 
+inline constexpr DWORD D3DCAPS2_CANCALIBRATEGAMMA = 0x00100000;
+
 // The capabilities the layer reports until a test replaces them (D3D8Test_SetCaps).
 D3DCAPS8 D3D8DefaultCaps();

@@ -94,6 +94,13 @@ void SetTime(time_t t);
 // Undoes every hook: real clocks again.
 void ResetClock();
 
+// The processor's time-stamp ticks across one second (x86-64's time-stamp counter, elsewhere
+// a nanosecond steady clock). The second is waited once per run, on the real monotonic clock
+// so that a frozen test clock cannot stall it; later calls return the cached count.
+uint64_t MeasureCpuTicks();
+// Test hook: the count MeasureCpuTicks returns; 0 measures again on the next call.
+void SetCpuTicksForTest(uint64_t ticks);
+
 // A frozen clock for one test: freezes on construction, resets every hook when it ends.
 class TestClock
 {

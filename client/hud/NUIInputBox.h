@@ -1,0 +1,58 @@
+#pragma once
+// CNUIInputBox: the modal one-line text prompt (layout "InputBox") with OK and Cancel. One
+// caller at a time: Open while open changes nothing. The box owns the callbacks its caller
+// sets after Open and frees them.
+
+#include <memory>
+#include <string>
+
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UIWndDialog.h"
+
+class CNUIInputBox : public CUIWndDialog, public ctrlEditBoxEvent
+{
+public:
+    CNUIInputBox() { s_pInstance = this; }
+    ~CNUIInputBox() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    CNUIInputBox(const CNUIInputBox&) = delete;
+    CNUIInputBox& operator=(const CNUIInputBox&) = delete;
+
+    static CNUIInputBox* GetInstance() { return s_pInstance; }
+
+    int Create();
+    void Open(const char16_t* caption, const char16_t* text, int maxLength);
+    const std::u16string& GetText() const { return m_strText; }
+    // The edit box's text changed to `text` (as typing would).
+    void SetText(const char16_t* text);
+    void SetOkCallback(CMessageBase* callback) { m_pOk.reset(callback); }
+    void SetCancelCallback(CMessageBase* callback) { m_pCancel.reset(callback); }
+    int IsOpen() const { return m_bOpen; }
+    int IsShown() const { return m_bShown; }
+    int IsOkEnabled() const { return m_bOkEnabled; }
+    const std::u16string& GetCaptionText() const { return m_strCaption; }
+
+    void Click(DWORD button, LONG x, LONG y) override;
+    void KeyDown(DWORD key) override;
+    void ShowWindow(int show) override;
+    void ChangeData() override;
+    void OnChildClick(DWORD id);
+
+private:
+    void FollowText();
+    void Finish(CMessageBase* callback);
+
+    std::unique_ptr<CMessageBase> m_pOk;
+    std::unique_ptr<CMessageBase> m_pCancel;
+    int m_bAllowShow = 0;
+    int m_bOpen = 0;
+    int m_bShown = 0;
+    int m_bOkEnabled = 0;
+    std::u16string m_strText;
+    std::u16string m_strCaption;
+
+    inline static CNUIInputBox* s_pInstance = nullptr;
+};

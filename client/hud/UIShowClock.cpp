@@ -1,0 +1,68 @@
+#include "client/hud/UIShowClock.h"
+
+#include <cstdio>
+
+#include "quillet/TextRes.h"
+#include "system/config/SystemConfig.h"
+#include "win32/clock.h"
+
+namespace
+{
+std::u16string ClockText(const char* ascii, const char16_t* prefix)
+{
+    std::u16string out = prefix;
+    for (const char* p = ascii; *p; ++p) out += static_cast<char16_t>(*p);
+    return out;
+}
+}  // namespace
+
+void CUIShowClock::SetRect(int x, int y, int width, int height)
+{
+    m_nBarX = x;
+    m_nBarY = y;
+    m_nBarWidth = width;
+    m_nBarHeight = height;
+    m_dwLastUpdate = GetTickCount();
+}
+
+std::u16string CUIShowClock::FormatTime(const std::tm& local, int twentyFourHours)
+{
+    char digits[32];
+    const int h = local.tm_hour, m = local.tm_min;
+    if (twentyFourHours)
+    {
+        std::snprintf(digits, sizeof(digits), "   %.2d:%.2d", h, m);
+        return ClockText(digits, u"");
+    }
+    if (h < 12)
+    {
+        std::snprintf(digits, sizeof(digits), " %d:%.2d", h, m);
+        return ClockText(digits, u"上午");
+    }
+    std::snprintf(digits, sizeof(digits), " %d:%.2d", h == 12 ? 12 : h - 12, m);
+    return ClockText(digits, u"下午");
+}
+
+std::u16string CUIShowClock::FormatTime()
+{
+    std::tm local{};
+    if (!plat::LocalTime(plat::Time(), &local)) return std::u16string();
+    return FormatTime(local, g_CfgMirvane.m_UI.ui_ChgHourShow);
+}
+
+void CUIShowClock::task_after_render_window()
+{
+    if (g_CfgMirvane.m_UI.ui_NoTimeShow) return;
+    const DWORD now = GetTickCount();
+    if (!m_bFormatted)
+    {
+        m_strShown = FormatTime();
+        m_bFormatted = 1;
+    }
+    if (now - m_dwLastUpdate >= 300)
+    {
+        m_strShown = FormatTime();
+        m_dwLastUpdate = now;
+    }
+    ++m_nDraws;
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "base/time/GameClock.h"
+#include "client/hud/NUIExitCountdown.h"
+#include "client/hud/NUISystemMenu.h"
+#include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/hud_layouts.h"
+#include "rules/data/FormulaParameter.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "win32/clock.h"
+
+namespace
+{
+// With 10 seconds and 3.2 elapsed the count shows 7; at 10 the quit runs; Escape cancels once.
+TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
+{
+    hudtest::AudioGuard audio;
+    kvtest::TempDir dir;
+    auto layouts = hudtest::LoadLabelLayouts(dir.File("UIResource.dat"), {{"ExitCountdownDlg", 2}});
+    plat::TestClock clock;
+    CGameClock local;
+    CGameClock& game = *CGameClock::GetClock();  // the process's clock when one is up
+    game.StartAppClock(1);
+    game.Run();
+    const float saved = gFormulaParaSet.ExitGameCountdown;
+    gFormulaParaSet.ExitGameCountdown = 10.0f;
+    CNUISystemMenu menu;
+    CNUIExitCountdown dlg;
+    ASSERT_EQ(1, dlg.Create());
+    dlg.ShowWindow(1);
+    clock.Advance(3200);
+    game.Run();
+    dlg.Render(0, 0);
+    EXPECT_EQ(7, dlg.GetShownSeconds());
+    EXPECT_EQ(0, menu.GetQuitCount());
+    clock.Advance(6800);
+    game.Run();
+    dlg.Render(0, 0);
+    EXPECT_EQ(1, menu.GetQuitCount());
+
+    dlg.ShowWindow(1);
+    dlg.KeyDown(27);
+    EXPECT_EQ(0, dlg.IsShown());
+    EXPECT_EQ(1, dlg.TakeCancelled(1));
+    EXPECT_EQ(0, dlg.TakeCancelled(1));
+    gFormulaParaSet.ExitGameCountdown = saved;
+    if (&game != &local) game.StartAppClock(0);
+}
+}  // namespace
