@@ -11,6 +11,7 @@
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
 
 namespace

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
 #include "client/social/NUICharDlg.h"
 #include "client/tests/modules/room_states.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 
 namespace
