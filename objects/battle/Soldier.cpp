@@ -13,6 +13,7 @@
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
+#include "objects/world/RelivePtEffect.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParamGlobals.h"
@@ -30,9 +31,12 @@
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/command/ObjBuilder.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
+#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 
@@ -745,7 +749,53 @@ void CSoldier::SetReduceTime(int time)
     if (time == 0) SYS_Message(4572, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
 }
 
-void CSoldier::CheckRelivePoint() {}
+void CSoldier::CheckRelivePoint()
+{
+    constexpr DWORD kMarkerType = 2014;
+    constexpr auto kMarkerAttachState = static_cast<ECurrentState>(2);
+    if (IsServer() || !IsLocalPlayer()) return;
+    const CPlayerData* data = CPlayerData::s_pPlayerData;
+    CGameMap* map = GetGameMap();
+    if (!data || !map || !m_pScene) return;
+    auto* marker = dynamic_cast<CRelivePtEffect*>(g_CRTable.GetCmdReceiver(m_dwRelivePtEffectCRID));
+    if (marker && marker->GetObjType() != kMarkerType) marker = nullptr;
+
+    const float x = data->GetReliveMuPosX();
+    const float z = data->GetReliveMuPosY();
+    const float range = g_CfgMirvane.m_DefaultOpt.ui_VisibleRange;
+    const D3DXVECTOR3* pos = GetPos();
+    const bool near =
+        data->GetReliveSceneID() == GetSceneID() && std::fabs(x - pos->x) < range && std::fabs(z - pos->z) < range;
+    if (!near)
+    {
+        if (marker) marker->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+        m_dwRelivePtEffectCRID = kSoldierNoCRID;
+        return;
+    }
+    if (marker)
+    {
+        if (marker->IsChangePoint(x, z) == 0) return;
+        marker->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+        m_dwRelivePtEffectCRID = kSoldierNoCRID;
+    }
+    CObjBuilder* builder = CObjBuilder::GetObjBuilder();
+    CSceneObj* obj = nullptr;
+    if (!builder || FAILED(builder->CreateObj(obj, kMarkerType, m_pScene->GetSceneIndex())) || !obj) return;
+    SRelivePtEffectInit init;
+    init.m_dwSceneID = data->GetReliveSceneID();
+    init.m_fX = x;
+    init.m_fZ = z;
+    init.m_vPos = D3DXVECTOR3(std::trunc(x) + 0.5f, map->GetAltitude(x, z, 6), std::trunc(z) + 0.5f);
+    init.m_bCreateEffectByID = 1;
+    init.m_dwFirstEffectID = g_CfgMirvane.m_Graphic.r_TRESSEffect_ReviveSite_Active;
+    init.m_dwLoopEffectID = g_CfgMirvane.m_Graphic.r_TRESSEffect_ReviveSite_Select;
+    if (FAILED(obj->Init(&init)) || FAILED(m_pScene->AttachObj(obj->GetCRID(), kMarkerAttachState)))
+    {
+        builder->DeleteObj(obj);
+        return;
+    }
+    m_dwRelivePtEffectCRID = obj->GetCRID();
+}
 
 // --- football
 

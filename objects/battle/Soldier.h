@@ -51,7 +51,10 @@ public:
     // Stores it; 0 also tells the program (system message 4572).
     void SetReduceTime(int time);
     // The relive marker of the local player's relive point (least form: nothing yet).
+    // The local player's relive-point marker: placed, moved or removed by the player data's
+    // relive point.
     void CheckRelivePoint();
+    DWORD GetRelivePtEffectCRID() const { return m_dwRelivePtEffectCRID; }
     int GetReduceTime() const { return m_nReduceTime; }
 
     float GetUpdateChaRange() const { return m_fUpdateChaRange; }
@@ -444,6 +447,7 @@ protected:
     int32_t m_nVIPSign = 0;
     uint32_t m_dwRideExcelID = 0xFFFFFFFFu;
     uint32_t m_dwFootballCRID = 0xFFFFFFFFu;
+    uint32_t m_dwRelivePtEffectCRID = 0xFFFFFFFFu;  // the relive-point marker
     uint32_t m_dwMixPlayerFlag = 0;
     int32_t m_bStallage = 0;
     int32_t m_bEnterSceneNotMove = 0;

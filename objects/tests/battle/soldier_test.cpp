@@ -8,13 +8,16 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
+#include "objects/core/GameObjBuilder.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
+#include "objects/world/RelivePtEffect.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
 #include "rules/front/NetUserRecord.h"
 #include "system/camera/GameEye.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
@@ -730,4 +733,53 @@ TEST(Soldier, InitRecordDressesTheShapesUnlessTheBackgroundLoaderHoldsThem)
     loads.RemoveLoadInfo(loaded.GetCRID());
     loads.m_dwLastCRID = lastKey;
     loaded.SetMultiThreadLoad(0);
+}
+
+TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    CGameObjBuilder builder;
+    FootballChecker checker;
+    CPlayerData data;
+    CSoldier me;
+    world.Place(&me, 8.5f, 8.5f);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    const float savedRange = g_CfgMirvane.m_DefaultOpt.ui_VisibleRange;
+    g_CfgMirvane.m_DefaultOpt.ui_VisibleRange = 10.0f;
+    auto marker = [&me]
+    { return dynamic_cast<CRelivePtEffect*>(g_CRTable.GetCmdReceiver(me.GetRelivePtEffectCRID())); };
+
+    data.SetReliveSceneID(me.GetSceneID());
+    data.SetReliveMuPos(12.2f, 9.7f);
+    me.CheckRelivePoint();
+    CRelivePtEffect* first = marker();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPointX(), 12.2f);
+    EXPECT_EQ(first->GetPos()->x, 12.5f);  // the middle of the point's cell
+    EXPECT_EQ(first->GetPos()->z, 9.5f);
+
+    data.SetReliveMuPos(14.0f, 11.0f);  // within 5 of the marker: it stays
+    me.CheckRelivePoint();
+    EXPECT_EQ(marker(), first);
+
+    data.SetReliveMuPos(2.0f, 3.0f);  // moved: a new marker
+    me.CheckRelivePoint();
+    ASSERT_NE(marker(), nullptr);
+    EXPECT_NE(me.GetRelivePtEffectCRID(), first->GetCRID());
+    EXPECT_EQ(marker()->GetPointX(), 2.0f);
+
+    for (const auto& far : {std::pair<DWORD, float>{me.GetSceneID(), 18.5f},      // out of range on x
+                            std::pair<DWORD, float>{me.GetSceneID() + 1, 8.5f}})  // another scene
+    {
+        data.SetReliveMuPos(2.0f, 3.0f);
+        me.CheckRelivePoint();
+        ASSERT_NE(marker(), nullptr);
+        data.SetReliveSceneID(far.first);
+        data.SetReliveMuPos(far.second, 8.5f);
+        me.CheckRelivePoint();
+        EXPECT_EQ(me.GetRelivePtEffectCRID(), 0xFFFFFFFFu);
+        data.SetReliveSceneID(me.GetSceneID());
+    }
+    g_CfgMirvane.m_DefaultOpt.ui_VisibleRange = savedRange;
+    me.Release();
 }
