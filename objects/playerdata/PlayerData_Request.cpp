@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "base/packs/PackHeader.h"
+#include "base/tables/ExcelTableMng.h"
 #include "base/time/GameClock.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "system/command/GameCommand.h"
 #include "system/core/IConsole.h"
 #include "system/core/SysMessage.h"
@@ -279,6 +281,28 @@ void CPlayerData::SendAskSafeDepotNumToServer(int panel)
 void CPlayerData::QueryCooldownItem()
 {
     SendBare(4380);
+    // Every drug starts cooling until the server's answer says otherwise.
+    m_DrugUseStates.clear();
+    CExcelTableMng* table = GetExcelTextTableFromType(ETT_MEDIC, nullptr);
+    if (!table) return;
+    const CGameClock* clock = CGameClock::GetClock();
+    const float now = clock ? clock->GetAppTime() : 0.0f;
+    for (DWORD row = 0; row < table->GetMaxLn(); ++row)
+    {
+        int id = 0;
+        table->Get(static_cast<int>(row), 1, id, 0);
+        if (id < 410000 || id > 419999) continue;
+        SPDItemSingleUseState state;
+        state.nState = 2;
+        state.fBeginTime = now;
+        table->Get(static_cast<int>(row), 15, state.fDuration, 0.0f);
+        state.dwExcelID = static_cast<DWORD>(id);
+        int group = -1;
+        table->Get(static_cast<int>(row), 17, group, -1);
+        state.dwGroupID = static_cast<DWORD>(group);
+        state.nByGroup = group != -1 ? 1 : 0;
+        PDItemAddState(&state);
+    }
 }
 
 // ---- Player state and actions ----

@@ -11,7 +11,9 @@
 #include "brelix/BXMemoryFile.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/records/SkillRows.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "win32/clock.h"
@@ -423,4 +425,32 @@ TEST_F(PlayerDataRecvItemTest, ActiveStateCompoundAndDepot)
     m_data.ReceiveOpenDepotMsg(nullptr);
     EXPECT_EQ(g_recvNotices, (std::vector<std::string>{"5 12 4 -3 6", "0 9 0 0 0", "0 19 0 0 0", "0 20 0 0 0",
                                                        "0 21 0 0 0", "0 33 0 0 0"}));
+}
+
+TEST_F(PlayerDataRecvItemTest, AskingForCooldownsStartsEveryDrugOfTheMedicineTableCooling)
+{
+    plat::TestClock frozen;
+    CGameClock clock;
+    clock.StartAppClock(1);
+    frozen.Advance(2000);
+    clock.Run();
+    // Two drugs (one of a group), a medicine outside the drug ids.
+    kvtest::ScopedTableLoad<CItemAttribTable> medic{g_MedicTable,
+                                                    kvtest::TableRow(40, {{1, "410005"}, {15, "12"}, {17, "-1"}}) +
+                                                        kvtest::TableRow(40, {{1, "419999"}, {15, "3"}, {17, "8"}}) +
+                                                        kvtest::TableRow(40, {{1, "420000"}, {15, "9"}, {17, "-1"}})};
+    SPDItemSingleUseState stale;
+    stale.dwExcelID = 410777;
+    m_data.PDItemAddState(&stale);
+    m_data.QueryCooldownItem();
+    const std::vector<SPDItemSingleUseState>& states = m_data.GetDrugUseStateList();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].dwExcelID, 410005u);
+    EXPECT_EQ(states[0].nState, 2);
+    EXPECT_EQ(states[0].fBeginTime, clock.GetAppTime());
+    EXPECT_EQ(states[0].fDuration, 12.0f);
+    EXPECT_EQ(states[0].nByGroup, 0);
+    EXPECT_EQ(states[1].dwExcelID, 419999u);
+    EXPECT_EQ(states[1].dwGroupID, 8u);
+    EXPECT_EQ(states[1].nByGroup, 1);
 }
