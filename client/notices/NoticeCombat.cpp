@@ -40,6 +40,7 @@
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CompetitionData.h"
 #include "objects/battle/Soldier.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "system/actor/GraphicEffect.h"
@@ -528,6 +529,22 @@ void OnCountryInHeader(const SNotice& n)
     }
     if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrGet2DBillboardMng().ShowCountryInHeader(n.p1);
 }
+// VIP marks per scene: the whole list (only with p2 set), one added, some removed.
+void OnRadarVipNotice(const SNotice& n)
+{
+    if (n.id == 13373 && n.p2 == 0) return;
+    if (CPlayerData* data = CPlayerData::s_pPlayerData)
+    {
+        const auto length = static_cast<uint32_t>(n.data ? n.length : 0);
+        if (n.id == 13373)
+            data->ReceiveRadarVipMsg(n.p1, n.data, length);
+        else if (n.id == 13374)
+            data->AddVipInfo(n.p1, n.data, length);
+        else
+            data->RemoveVipInfo(n.p1, n.data, length);
+    }
+    if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->RefreshVipMarks();
+}
 }  // namespace
 
 bool HandleCombatNotice(const SNotice& n)
@@ -553,6 +570,11 @@ bool HandleCombatNotice(const SNotice& n)
             return true;
         case 13380:
             OnRideState();
+            return true;
+        case 13373:
+        case 13374:
+        case 13375:
+            OnRadarVipNotice(n);
             return true;
         case 13391:
             IfCombatDlg<CNUIPlayerAbnormityDlg>([&](CNUIPlayerAbnormityDlg& d)

@@ -68,6 +68,8 @@ CPlayerData::~CPlayerData()
     m_PosChangeList.Release();
     m_ScratchList.Release();
     m_OtherList.Release();
+    // Unlinked one by one: a long chain never recurses.
+    while (m_pRadarVipChain) m_pRadarVipChain = std::move(m_pRadarVipChain->pNext);
 }
 
 void CPlayerData::FreeRecords(CPointerArray& list)

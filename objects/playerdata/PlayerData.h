@@ -21,6 +21,7 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerDataBase.h"
 #include "objects/playerdata/PlayerDataStruct.h"
+#include "objects/playerdata/RadarVipListChain.h"
 #include "rules/records/TeamRecords.h"
 
 struct HPACK_CLIENT_HEADER;
@@ -517,6 +518,12 @@ public:
     // leader's global id after it for 6, 7 and 10); refused while not in a team.
     long ReceiveTeamChange(int p1, int p2, int p3, const void* body, int length);
     long ReceiveTeamNumberPos(int p1, const void* body, int length);
+    // Radar markers per scene: the whole list of a scene (13373: version, count, records),
+    // one marker added (20 bytes) or the markers of an id removed (4 bytes).
+    long ReceiveRadarVipMsg(uint32_t sceneID, const void* body, uint32_t length);
+    void AddVipInfo(uint32_t sceneID, const void* body, uint32_t length);
+    void RemoveVipInfo(uint32_t sceneID, const void* body, uint32_t length);
+    SRadarVipListChain* GetRadarVipListChainBySceneID(uint32_t sceneID) const;
     // A received chat line (the whole pack, `length` the bytes that came): the body must lie
     // within the header's total and the bytes received; else, or when the line does not
     // read, the information is logged with a dump and the chat record is not announced.
@@ -618,6 +625,7 @@ private:
     CPointerArray m_PosChangeList;
     CPointerArray m_ScratchList;
     std::vector<SPDItemSingleUseState> m_DrugUseStates;
+    std::unique_ptr<SRadarVipListChain> m_pRadarVipChain;
     std::vector<SEatPoisonUnit> m_PoisonEat;
     int32_t m_nPanelRequested[PANEL_FLAGS] = {};
     int32_t m_nMember13 = -1;

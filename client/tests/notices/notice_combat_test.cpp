@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -462,5 +463,31 @@ TEST_F(CombatNotices, ShortDataIsDroppedWhole)
     EXPECT_TRUE(GetCompetitionData().GetTeams().empty());
     EXPECT_TRUE(GetCompetitionData().GetPlayers().empty());
     EXPECT_TRUE(GetCompetitionData().GetWeekPoints().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(CombatNotices, RadarVipMarksReachThePlayerDataAndTheRadar)
+{
+    CNUIRadar radar;
+    auto refreshes = [&radar]
+    {
+        return std::count_if(radar.GetCalls().begin(), radar.GetCalls().end(),
+                             [](const SDlgCall& call) { return call.op == "RefreshVipMarks"; });
+    };
+    const std::vector<uint8_t> list = Words({0, 1, 42, 0, 0, 0xFFFFFFFFu, 0});
+    Send(13373, 5, 0, 0, list);  // p2 0: nothing
+    EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5), nullptr);
+    EXPECT_EQ(refreshes(), 0);
+    Send(13373, 5, 1, 0, list);
+    ASSERT_NE(m_data->GetRadarVipListChainBySceneID(5), nullptr);
+    EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
+    Send(13374, 5, 0, 0, Words({43, 0, 0, 0, 0}));
+    EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 2);
+    Send(13375, 5, 0, 0, Words({42}));
+    ASSERT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
+    EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->VipList.front().nID, 43);
+    EXPECT_EQ(refreshes(), 3);
 }
 }  // namespace
