@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/math/TruncToInt.h"
+#include "base/scene/SceneLib.h"
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUICompetition.h"
@@ -10,6 +12,8 @@
 #include "client/hud/NUIPKState.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/ExcelTextTableType.h"
+#include "system/core/SysGlobals.h"
+#include "system/scene/SectionLib.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/core/ScreenMsg.h"
 
@@ -88,8 +92,26 @@ void CCompetitionData::LoadScenes(CExcelTableMng* table)
             for (int f = 0; f < 5; ++f)
                 scene.dwStartPoint[f][at] = static_cast<uint32_t>(CompetitionCell(*table, r, 5 * k + 7 + f));
         }
+        const auto named = static_cast<uint32_t>(CompetitionCell(*table, r, 3));
+        SetSectionPos(scene, named, SectionOfScene(named));
         m_Scenes.push_back(scene);
     }
+}
+
+SSectionItem* CCompetitionData::SectionOfScene(uint32_t sceneID)
+{
+    const SSceneAttrib* attrib = g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(sceneID) : nullptr;
+    return attrib && g_pSectionLib ? g_pSectionLib->GetSectionItem(attrib->m_dwSectionID) : nullptr;
+}
+
+void CCompetitionData::SetSectionPos(SCompetitionScene& scene, uint32_t sceneID, const SSectionItem* section)
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    DWORD index = 0;
+    if (!section || !section->GetSectionPosFromScene(sceneID, 0.0f, 0.0f, x, y, index)) return;
+    scene.nSectionPos[0] = TruncToInt32(x);
+    scene.nSectionPos[1] = TruncToInt32(y);
 }
 
 const SCompetitionScene* CCompetitionData::FindScene(uint32_t sceneID) const

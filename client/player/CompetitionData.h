@@ -10,6 +10,7 @@
 #include <vector>
 
 class CExcelTableMng;
+struct SSectionItem;
 
 #pragma pack(push, 1)
 struct SCompetitionTeam
@@ -93,6 +94,9 @@ public:
     // The scene records of the competition scene table, in row order; a null or unloaded
     // table leaves the list empty.
     void LoadScenes(CExcelTableMng* table);
+    // Words 54 and 55: where the scene lies in its section, when the section places it.
+    static void SetSectionPos(SCompetitionScene& scene, uint32_t sceneID, const SSectionItem* section);
+    static SSectionItem* SectionOfScene(uint32_t sceneID);
 
     const SCompetitionScene* FindScene(uint32_t sceneID) const;
     SCompetitionTeam* FindTeam(uint32_t teamID);

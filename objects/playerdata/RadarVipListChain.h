@@ -11,7 +11,8 @@
 
 struct SRadarVipListChain
 {
-    using MarkerList = std::list<SRadarVipInfo, kelmor::TaggedAllocator<SRadarVipInfo, "__ALLOC__MIRVANE_MSG_STRUCT__H__">>;
+    using MarkerList =
+        std::list<SRadarVipInfo, kelmor::TaggedAllocator<SRadarVipInfo, "__ALLOC__MIRVANE_MSG_STRUCT__H__">>;
 
     uint32_t dwSceneID = 0xFFFFFFFFu;
     MarkerList VipList;

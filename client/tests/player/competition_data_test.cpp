@@ -10,6 +10,7 @@
 #include "client/player/CompetitionData.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/schemas/TaskTables.h"
+#include "system/scene/SectionItem.h"
 #include "testing/base/table_load.h"
 #include "ui/core/ScreenMsg.h"
 
@@ -246,6 +247,23 @@ TEST_F(CompetitionDataTest, ScenesPackTheirStartPoints)
     EXPECT_EQ(scene->dwStartPoint[0][1], 500u);
     EXPECT_EQ(m_data.FindScene(32)->dwStartPointCount, 0u);
     EXPECT_EQ(m_data.FindScene(33), nullptr);
+}
+
+// Words 54 and 55: the scene's place in its section, truncated; nothing when not placed.
+TEST_F(CompetitionDataTest, ScenesTakeTheirSectionPosition)
+{
+    SSectionItem section;
+    section.AddScene(9);
+    *section.GetSectionUnitByIndex(0) = SSectionUnit{9, 1, 120.75f, 33.5f, 8.0f, 8.0f};
+    SCompetitionScene scene;
+    CCompetitionData::SetSectionPos(scene, 9, &section);
+    EXPECT_EQ(scene.nSectionPos[0], 120);
+    EXPECT_EQ(scene.nSectionPos[1], 33);
+    SCompetitionScene other;
+    CCompetitionData::SetSectionPos(other, 8, &section);
+    CCompetitionData::SetSectionPos(other, 9, nullptr);
+    EXPECT_EQ(other.nSectionPos[0], 0);
+    EXPECT_EQ(other.nSectionPos[1], 0);
 }
 
 // Two fighting players: the competition's team relation wins over the unit's own rule.
