@@ -480,14 +480,20 @@ TEST_F(CombatNotices, RadarVipMarksReachThePlayerDataAndTheRadar)
     Send(13373, 5, 0, 0, list);  // p2 0: nothing
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5), nullptr);
     EXPECT_EQ(refreshes(), 0);
-    Send(13373, 5, 1, 0, list);
+    std::vector<uint8_t> longer = list;  // one byte past the counted record: read as counted
+    longer.push_back(0x7F);
+    Send(13373, 5, 1, 0, longer);
     ASSERT_NE(m_data->GetRadarVipListChainBySceneID(5), nullptr);
+    EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
+    Send(13373, 5, 1, 0, std::vector<uint8_t>(list.begin(), list.end() - 1));  // cut: emptied
+    EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 0);
+    Send(13373, 5, 1, 0, list);
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
     Send(13374, 5, 0, 0, Words({43, 0, 0, 0, 0}));
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 2);
     Send(13375, 5, 0, 0, Words({42}));
     ASSERT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->VipList.front().nID, 43);
-    EXPECT_EQ(refreshes(), 3);
+    EXPECT_EQ(refreshes(), 5);
 }
 }  // namespace
