@@ -24,6 +24,7 @@
 #include "client/items/CallboardDlg.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
+#include "client/tests/items/bag_layout.h"
 #include "client/items/NUIRechargeActivity.h"
 #include "client/items/NpcChatDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
@@ -424,7 +425,12 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CNUIShellDlg shell;
     CStallPrepareDlg prepare;
     CStallRestoreDlg restore;
+    kvtest::LayoutWriter layouts;
+    bagtest::AddBagLayout(layouts);
+    bagtest::BagUI ui;
+    ui.Build(layouts, m_dir.File("UIResource.dat"));
     CNUIItem bag;
+    ASSERT_EQ(bag.Create(), 1);
     CNUISkill skill;
     CStallInfoDlg info;
     CStallBuyItemsDlg buy;
@@ -445,8 +451,9 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     EXPECT_EQ(CloseAllDialogs(0), 1);
     EXPECT_EQ(restore.IsShown(), 1);
     for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &bag, &skill, &board, &recharge, npcChat})
+         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, npcChat})
         EXPECT_EQ(dlg->IsShown(), 0);
+    EXPECT_EQ(bag.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
     std::vector<std::string> requests;
     for (const std::string& line : DrainQueue())

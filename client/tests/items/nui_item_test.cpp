@@ -1,0 +1,286 @@
+#include "client/items/NUIItem.h"
+
+#include <gtest/gtest.h>
+
+#include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUITreasureBoxDlg.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/InputNumDlg.h"
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/tests/items/bag_layout.h"
+#include "client/tests/items/items_fixture.h"
+#include "client/tests/notices/notices_fixture.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "win32/clock.h"
+
+namespace
+{
+using itemtest::TextOf;
+
+class BagWindow : public itemtest::ItemsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemsFixture::SetUp();
+        kvtest::LayoutWriter writer;
+        bagtest::AddBagLayout(writer);
+        itemtest::AddNumInputLayout(writer);
+        BuildUI(writer);
+        m_data->SetNumBagInHand(1);
+        m_data->SetMoney(5000);
+        ASSERT_EQ(m_bag.Create(), 1);
+        ASSERT_EQ(m_input.Create(), 1);
+        m_clock.SetTickCount(100000);
+    }
+    int TabShown(int control) { return m_bag.GetChild(control)->IsRender(); }
+    SPDItem* Put(int kvid, int panel, int x, int y, int special)
+    {
+        SPDItem item = noticetest::MakeItem(0, kvid, panel, x, y);
+        item.m_nSpecialItem = special;
+        EXPECT_EQ(m_data->InsertItem(&item), S_OK);
+        return m_data->GetPDItemByKVID(kvid);
+    }
+
+    plat::TestClock m_clock;
+    CInputNumDlg m_input;
+    CNUIItem m_bag;
+};
+}  // namespace
+
+// The tabs follow the bag count at every show and every frame: tab k from k + 1 bags, the
+// extended-bag button only with 5.
+TEST_F(BagWindow, PagesFollowTheBagCount)
+{
+    EXPECT_EQ(m_bag.GetX(), 20);  // the layout's own place is kept
+    m_bag.ShowWindow(1);
+    EXPECT_EQ(m_bag.IsShown(), 1);
+    for (int control : {23, 24, 25, 29}) EXPECT_EQ(TabShown(control), 0) << control;
+    for (int control : {22, 19}) EXPECT_EQ(TabShown(control), 1) << control;
+
+    m_data->SetNumBagInHand(3);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(TabShown(23), 1);
+    EXPECT_EQ(TabShown(24), 1);
+    EXPECT_EQ(TabShown(25), 0);
+    m_data->SetNumBagInHand(5);
+    m_bag.Render(0, 0);
+    for (int control : {23, 24, 25, 29}) EXPECT_EQ(TabShown(control), 1) << control;
+    m_data->SetNumBagInHand(4);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(TabShown(29), 0);
+    EXPECT_EQ(TabShown(25), 1);
+
+    // Pages switch by tab and by key, wrapping over the visible tabs.
+    m_bag.SwitchPage(2);
+    EXPECT_EQ(m_bag.GetCurPanel(), 17);
+    m_bag.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_bag.GetCurPanel(), 18);
+    m_bag.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_bag.GetCurPanel(), 2);
+    m_bag.KeyDown(0, 0, 1, 0);
+    EXPECT_EQ(m_bag.GetCurPanel(), 18);
+    m_bag.RefreshTabPage();
+    EXPECT_EQ(m_bag.GetCurTab(), CNUIItem::kSpecialTab);
+    m_bag.RefreshCurPage();
+    EXPECT_EQ(m_bag.GetCurPanel(), 1);
+}
+
+// Clicks within 500 ms are ignored; the sort request goes at most once a second, with the
+// current panel; both stamps survive the tick counter's wrap.
+TEST_F(BagWindow, ClickAndSortStamps)
+{
+    m_data->SetNumBagInHand(2);
+    m_bag.ShowWindow(1);
+    m_clock.SetTickCount(0x100000000ull - 300);  // the 32-bit tick wraps in between
+    bagtest::ClickControl(m_bag, 23);
+    EXPECT_EQ(m_bag.GetCurPanel(), 16);
+    m_clock.Advance(100);
+    bagtest::ClickControl(m_bag, 22);  // within 500 ms: ignored
+    EXPECT_EQ(m_bag.GetCurPanel(), 16);
+    m_clock.Advance(500);
+    bagtest::ClickControl(m_bag, 21);
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 21);  // a click, but within a second of the sort
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 21);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& r : sent)
+    {
+        EXPECT_EQ(r.id, 4367);
+        EXPECT_EQ(r.p1, 16);
+        EXPECT_EQ(r.p2, 0xFFFF);
+        EXPECT_EQ(r.p3, 0xFFFF);
+        EXPECT_TRUE(r.body.empty());
+    }
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 6);
+    EXPECT_EQ(m_bag.IsShown(), 0);
+}
+
+// The money button: depositing while the depot shows, the money request when no trade-like
+// window shows, else a ball.
+TEST_F(BagWindow, MoneyButtonPurposes)
+{
+    LoadTexts({30692, 30693, 30694});
+    m_bag.ShowWindow(1);
+    CDepotDlg depot;
+    depot.ShowWindow(1);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.IsRender(), 1);
+    EXPECT_EQ(m_input.GetMin(), 1);
+    EXPECT_EQ(m_input.GetMax(), 5000);
+    EXPECT_EQ(std::u16string(m_input.GetLabel(4).GetCaption()), TextOf(30692));
+    m_input.OnCancel();
+
+    depot.ShowWindow(0);
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.GetMin(), 0);
+    EXPECT_EQ(std::u16string(m_input.GetLabel(4).GetCaption()), TextOf(30694));
+    m_input.OnCancel();
+
+    CPlayerTradeDlg trade;
+    trade.ShowWindow(1);
+    m_input.Open(u"", 0, 7, 7, 0);
+    m_input.OnCancel();
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.GetMin(), 7);  // not opened again
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(30693)});
+}
+
+// Special items go only to the special page, others only to the bag pages; the page placed
+// on stays shown.
+TEST_F(BagWindow, PutItemToFreeCellKeepsSpecialItemsApart)
+{
+    m_data->SetNumBagInHand(2);
+    m_bag.ShowWindow(1);
+    SPDItem* special = Put(71, 0, 0, 0, 1);
+    SPDItem* normal = Put(72, 0, 1, 0, 0);
+    ASSERT_NE(special, nullptr);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(special, 0), 1);
+    EXPECT_EQ(special->GetConstCurPos().nPanel, 2);
+    EXPECT_EQ(m_bag.GetCurTab(), CNUIItem::kSpecialTab);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(normal, 0), 1);
+    EXPECT_EQ(normal->GetConstCurPos().nPanel, 1);
+    EXPECT_EQ(m_bag.GetCurTab(), 0);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(nullptr, 0), 0);
+    Sent();
+}
+
+// Hiding the bag ends the trades that may not outlive it; OpenAt hides the bag again only
+// when the bag closed one of them.
+TEST_F(BagWindow, HideEndsTradesAndOpenAtFollows)
+{
+    CNUIShellDlg shell;
+    CNpcTradeDlg shop;
+    CPlayerTradeDlg trade;
+    shell.SetCurNpcTradeWnd(&shop);
+    m_bag.OpenAt(415, 100, 1, 4);
+    EXPECT_EQ(m_bag.GetX(), 415);
+    EXPECT_EQ(m_bag.GetTooltipMode(), 4);
+    m_bag.ShowWindow(0);  // nothing to end
+    EXPECT_EQ(m_bag.IsClosedByBag(), 0);
+    m_bag.OpenAt(415, 100, 0, 0);
+    EXPECT_EQ(m_bag.IsShown(), 0);
+    m_bag.OpenAt(415, 100, 1, 0);
+    m_bag.OpenAt(415, 100, 0, 0);  // a trade window closing itself leaves the bag open
+    EXPECT_EQ(m_bag.IsShown(), 1);
+    Sent();
+
+    shop.ShowWindow(1);
+    trade.ShowWindow(1);
+    m_bag.ShowWindow(0);
+    EXPECT_EQ(m_bag.IsClosedByBag(), 1);
+    const auto sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, 4275);
+    EXPECT_EQ(sent.back().id, 8);
+    m_bag.ShowWindow(1);
+    m_bag.OpenAt(415, 100, 0, 12);
+    EXPECT_EQ(m_bag.IsShown(), 0);
+    EXPECT_EQ(m_bag.IsClosedByBag(), 0);
+    EXPECT_EQ(m_bag.GetTooltipMode(), 12);
+    Sent();
+}
+
+// A cell redraw reaches only the current page's cells while the bag shows.
+TEST_F(BagWindow, RefreshCellRedrawsOnlyTheCurrentPage)
+{
+    m_bag.ShowWindow(1);
+    CUICtrlGrid& grid = m_bag.GetGrid(12);
+    CTexture marker;
+    bagtest::MarkCell(grid, marker, 3, 2);
+    m_bag.RefreshCell(16, 3, 2, 1);
+    m_bag.RefreshCell(1, 10, 2, 1);
+    EXPECT_EQ(bagtest::IsMarked(grid, 3, 2), 1);
+    m_bag.RefreshCell(1, 3, 2, 1);
+    EXPECT_EQ(bagtest::IsMarked(grid, 3, 2), 0);
+    EXPECT_EQ(m_bag.GetItemAtScreenPos(-5, -5, 1), nullptr);
+}
+
+// The horse-bag button needs the horse flag and a ride with wear; the compounding button
+// needs compounding items.
+TEST_F(BagWindow, HorseBagAndCompoundButtons)
+{
+    m_bag.RefreshHorseBagButton();
+    EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 1);
+    SPDItem* ride = Put(80, 3, 9, 0, 0);
+    ASSERT_NE(ride, nullptr);
+    ride->SetWear(1);
+    CNUIItem::SetHorseFlag(1);
+    m_bag.RefreshHorseBagButton();
+    EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 0);
+    ride->SetWear(0);
+    m_bag.RefreshHorseBagButton();
+    EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 1);
+    CNUIItem::SetHorseFlag(0);
+    m_bag.RefreshCompoundButton();
+    EXPECT_EQ(m_bag.GetChild(17)->IsDisableWindow(), 1);
+}
+
+// Inlaying: refusals by kind, the missing restriction table, and the confirmation.
+TEST_F(BagWindow, TryInlayGem)
+{
+    SPDItem equip = noticetest::MakeItem(9, 90, 1, 0, 0);
+    SPDItem gem = noticetest::MakeItem(3, 91, 1, 2, 0);
+    equip.m_nMaxStoneNum = 2;
+    EXPECT_EQ(m_bag.TryInlayGem(nullptr, &gem), 0);
+    SPDItem notGem = gem;
+    notGem.SetType(4);
+    EXPECT_EQ(m_bag.TryInlayGem(&equip, &notGem), 0);
+    SPDItem notEquip = equip;
+    notEquip.SetType(24);
+    EXPECT_EQ(m_bag.TryInlayGem(&notEquip, &gem), 0);
+    SPDItem limited = gem;
+    limited.m_dwExcelID = 431744;
+    EXPECT_EQ(m_bag.TryInlayGem(&equip, &limited), -5);
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"没有镶嵌限制表"});
+    SPDItem full = equip;
+    full.m_nMaxStoneNum = 0;
+    EXPECT_EQ(m_bag.TryInlayGem(&full, &gem), 0);
+    EXPECT_EQ(m_bag.TryInlayGem(&equip, &gem), 1);
+    m_bag.OnMessageBoxOK(nullptr);
+    const auto sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().id, 4378);
+}
+
+// The store box refuses while a box is opening and without a player.
+TEST_F(BagWindow, UseStoreBoxRefusals)
+{
+    CNUITreasureBoxDlg treasure;
+    SPDItem box = noticetest::MakeItem(0, 95, 1, 0, 0);
+    treasure.SetOpening(1, 1);
+    m_bag.UseStoreBox(&box);
+    treasure.SetOpening(0, 0);
+    m_bag.UseStoreBox(&box);
+    ASSERT_EQ(treasure.GetCalls().size(), 2u);
+    EXPECT_EQ(treasure.GetCalls()[0].args, (std::vector<int64_t>{13793, 15, 0, 0}));
+    EXPECT_EQ(treasure.GetCalls()[1].args, (std::vector<int64_t>{13793, 26, 0, 0}));
+    EXPECT_TRUE(Sent().empty());
+}
