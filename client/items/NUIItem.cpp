@@ -341,8 +341,9 @@ void CNUIItem::DrawItem(SPDItem* item, int& stopped)
     CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
     CIconLib* icons = CIconLib::GetIconLib();
     const SItemShape* shape =
-        shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu))
-               : nullptr;
+        shapes
+            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu))
+            : nullptr;
     SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
     SIcon* back = shape && icons ? icons->GetSafeIcon(shape->GetBackIconID()) : nullptr;
     if (!icon && icons) icon = icons->GetSafeIcon(static_cast<DWORD>(item->GetItemDefaultIconID()));
@@ -732,9 +733,11 @@ int CNUIItem::TryInlayGem(SPDItem* equip, SPDItem* gem)
     m_pInlayEquip = equip;
     m_pInlayGem = gem;
     if (CUICore* core = CUICore::GetUICore()) core->SetPickItemWnd(nullptr);
-    const bool bindsEquip = IsItemIdUnbound(static_cast<int32_t>(equipID), 0) && !IsItemIdUnbound(static_cast<int32_t>(gemID), 0);
+    const bool bindsEquip =
+        IsItemIdUnbound(static_cast<int32_t>(equipID), 0) && !IsItemIdUnbound(static_cast<int32_t>(gemID), 0);
     const char16_t* text = bindsEquip ? u"非绑定物品变成绑定物品，是否确定镶嵌" : Quillet_GetStringW(26584);
-    if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg()) boxes->MessageBoxA(this, 0, this, text, nullptr, 0);
+    if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
+        boxes->MessageBoxA(this, 0, this, text, nullptr, 0);
     return 1;
 }
 

@@ -72,11 +72,9 @@ inline void ClickControl(CUIWndDialog& dlg, int control)
 {
     CUIWndBase* child = dlg.GetChild(control);
     ASSERT_NE(child, nullptr);
-    LONG x = 0, y = 0;
-    child->GetScreenPosition(x, y);
-    SMOUSEINFO m;
-    m.x = x + 2;
-    m.y = y + 2;
+    SMOUSEINFO m;  // in the dialog's own coordinates
+    m.x = child->GetX() + 2;
+    m.y = child->GetY() + 2;
     dlg.ForceLogicChild(m, control);
     dlg.Click(1, m.x, m.y);
 }

@@ -8,12 +8,12 @@
 #include "client/hud/NUITeamAsk.h"
 #include "client/items/DepotDlg.h"
 #include "client/items/NUIItem.h"
-#include "client/tests/items/bag_layout.h"
-#include "testing/temp_dir.h"
 #include "client/items/PresentMng.h"
 #include "client/notices/MsgBallClick.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
+#include "client/tests/items/bag_layout.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
