@@ -534,6 +534,24 @@ void CNUIItem::Click(DWORD button, LONG x, LONG y)
 void CNUIItem::MouseOn(LONG x, LONG y, LONG wheel)
 {
     CUIWndDialog::MouseOn(x, y, wheel);
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* held = data ? data->GetMousePDItem() : nullptr;
+    if (!m_bCreatedDlg || !held || held->GetType() < 0 || held->GetType() > 39) return;
+    const int child = GetActiveChildWndIndex();
+    const int tab = TabOfControl(child);
+    if (tab >= 0)
+    {
+        if (kTabPanels[tab] == m_nCurPanel) return;
+        if (m_pGrid) m_pGrid->CancelSelect();
+        SwitchPage(tab);
+    }
+    else if (child == kBagGrid)
+    {
+        if (!held->IsSpecialItem() && m_nCurTab == kSpecialTab)
+            SwitchPage(0);
+        else if (held->IsSpecialItem() && m_nCurTab != kSpecialTab)
+            SwitchPage(kSpecialTab);
+    }
 }
 
 void CNUIItem::MouseOut()
@@ -671,7 +689,8 @@ void CNUIItem::OnNotice(int id, int p1, int p2, int, const void*)
 
 int CNUIItem::IsInUseDelay() const
 {
-    return GameSeconds() - m_fLastUseTime < 3.0f ? 1 : 0;
+    const float since = GameSeconds() - m_fLastUseTime;
+    return since >= 0.0f && since < 3.0f ? 1 : 0;
 }
 
 void CNUIItem::RefreshHorseBagButton()

@@ -310,3 +310,45 @@ TEST_F(BagWindow, UseStoreBoxRefusals)
     EXPECT_EQ(treasure.GetCalls()[1].args, (std::vector<int64_t>{13793, 26, 0, 0}));
     for (const auto& r : Sent()) EXPECT_NE(r.id, 4561);
 }
+
+// With an item held on the mouse, pointing at a tab opens its page and pointing at the grid
+// opens the page the held item belongs on; the sort and money buttons do nothing.
+TEST_F(BagWindow, HeldItemLeadsThePages)
+{
+    m_data->SetNumBagInHand(2);
+    m_bag.ShowWindow(1);
+    SPDItem* held = Put(60, 0, 0, 0, 1);
+    ASSERT_EQ(m_data->GetMousePDItem(), held);
+    const auto point = [&](int control)
+    {
+        SMOUSEINFO m;
+        m.x = m_bag.GetChild(control)->GetX() + 2;
+        m.y = m_bag.GetChild(control)->GetY() + 2;
+        m_bag.ForceLogicChild(m, control);
+        m_bag.MouseOn(m.x, m.y, 0);
+    };
+    point(23);
+    EXPECT_EQ(m_bag.GetCurPanel(), 16);
+    point(12);  // a special item: the special page
+    EXPECT_EQ(m_bag.GetCurTab(), CNUIItem::kSpecialTab);
+    held->m_nSpecialItem = 0;
+    point(12);
+    EXPECT_EQ(m_bag.GetCurTab(), 0);
+
+    bagtest::ClickControl(m_bag, 21);
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.IsRender(), 0);
+    for (const auto& r : Sent()) EXPECT_NE(r.id, 4367);
+}
+
+// The use delay runs three game seconds from the last use.
+TEST_F(BagWindow, UseDelay)
+{
+    m_bag.SetLastUseTime(CNUIItem::GameSeconds());
+    EXPECT_EQ(m_bag.IsInUseDelay(), 1);
+    m_clock.Advance(2900);
+    EXPECT_EQ(m_bag.IsInUseDelay(), 1);
+    m_clock.Advance(200);
+    EXPECT_EQ(m_bag.IsInUseDelay(), 0);
+}
