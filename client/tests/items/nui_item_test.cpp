@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITreasureBoxDlg.h"
 #include "client/items/DepotDlg.h"
@@ -11,8 +14,10 @@
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/notices/notices_fixture.h"
+#include "datakit/client/ClientKitActors.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"
+#include "testing/vantor/headless_vantor.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "win32/clock.h"
 
@@ -351,4 +356,65 @@ TEST_F(BagWindow, UseDelay)
     EXPECT_EQ(m_bag.IsInUseDelay(), 1);
     m_clock.Advance(200);
     EXPECT_EQ(m_bag.IsInUseDelay(), 0);
+}
+
+// A full redraw draws at most 60 items of the current panel (the list's order, items beyond
+// column 10 counted but not drawn), with the count rule of kind 7 and the grey mask of a
+// worn-out food, and stops at the first item whose icon has no texture.
+TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
+{
+    kvtest::HeadlessVantor vantor;
+    std::filesystem::create_directories(m_dir.File("Data"));
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
+    datakit::ClientActorLibs libs;
+    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &libs.textures;
+    const auto row = [](int id, int shape)
+    {
+        return kvtest::TableRow(g_EquipTable.GetMaxCol(),
+                                {{0, "1"}, {1, std::to_string(id)}, {19, std::to_string(shape)}, {20, "0"}});
+    };
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable,
+                                                        row(210001, datakit::kKitCapeShapeID) + row(210002, 99));
+        m_bag.ShowWindow(1);
+        const auto put = [&](int kvid, int x, int y, DWORD id)
+        {
+            SPDItem* item = Put(kvid, 1, x, y, 0);
+            if (item) item->m_dwExcelID = id;
+            return item;
+        };
+        put(1000, 10, 0, 210001);  // beyond the grid: counted, not drawn
+        for (int i = 0; i < 59; ++i) put(1001 + i, i % 10, i / 10, 210001);
+        put(1100, 9, 5, 210001);  // the 61st item
+        SPDItem* stack = m_data->GetPDItemByKVID(1001);
+        stack->SetType(7);
+        stack->SetContain(5);
+        SPDItem* food = m_data->GetPDItemByKVID(1002);
+        food->SetTrueItemType(1);
+        food->m_nSuitID = 3;
+        food->SetWear(0);
+        m_bag.RefreshAll(4);
+        CUICtrlGrid& grid = m_bag.GetGrid(12);
+        EXPECT_EQ(bagtest::IsMarked(grid, 8, 5), 1);
+        EXPECT_EQ(bagtest::IsMarked(grid, 9, 5), 0);
+        EXPECT_EQ(grid.GetGridInfo(0, 0)->nCount, 4);  // kind 7: the contain less one
+        EXPECT_EQ(grid.GetGridInfo(1, 0)->dwEffectColor, 0xFF4F4F4Fu);
+        EXPECT_EQ(grid.GetGridInfo(2, 0)->dwEffectColor, 0u);
+
+        // A page whose third item has no icon texture shows only the first two.
+        m_bag.SwitchPage(CNUIItem::kSpecialTab);
+        for (int i = 0; i < 4; ++i)
+        {
+            SPDItem* item = Put(2000 + i, 2, i, 0, 1);
+            item->m_dwExcelID = i == 2 ? 210002 : 210001;
+            item->m_nDefaultIconID = 77;  // no such icon either
+        }
+        m_bag.RefreshAll(0);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(bagtest::IsMarked(grid, x, 0), x < 2 ? 1 : 0) << x;
+        grid.DelAll();
+    }
+    g_SysGobals.pUITexMng = savedTextures;
 }
