@@ -327,10 +327,11 @@ void CNUIItem::SetActiveItemFrame(CUICtrlGrid* grid, const SPDItem* item, DWORD 
 {
     if (!grid || !item || !item->IsAmulet() || !item->IsActive()) return;
     const SPDItemPos& pos = item->GetConstCurPos();
-    int gfx = -1;
-    if (iconWidth == 24 && iconHeight >= 24 && iconHeight <= 72 && iconHeight % 24 == 0)
-        gfx = iconHeight == 24 ? 108 : iconHeight == 48 ? 107 : 106;
-    grid->SetItemGfxType(pos.byX, pos.byY, gfx);
+    DWORD frame = 0;  // no frame for other sizes
+    if (iconWidth == 24 && (iconHeight == 24 || iconHeight == 48 || iconHeight == 72))
+        frame = iconHeight == 24 ? 108 : iconHeight == 48 ? 107 : 106;
+    const GridPropDesc* cell = grid->GetGridInfo(pos.byX, pos.byY);
+    grid->SetItemGfx(pos.byX, pos.byY, frame, cell ? cell->BackGfx.dwGfxID : 0);
 }
 
 // Steps 1 to 7 of the redraw for one item; `stopped` is set when its icon has no texture.

@@ -418,3 +418,32 @@ TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
     }
     g_SysGobals.pUITexMng = savedTextures;
 }
+
+// The active frame of an activatable item: 108, 107, 106 for one cell wide and one to three
+// high, none for other sizes; other items keep their frame.
+TEST_F(BagWindow, ActiveItemFrameBySize)
+{
+    CUICtrlGrid& grid = m_bag.GetGrid(12);
+    CTexture marker;
+    bagtest::MarkCell(grid, marker, 0, 0);
+    SPDItem item = noticetest::MakeItem(0, 5, 1, 0, 0);
+    item.m_nAmuletType = -1;
+    item.SetActiveState(1);
+    const struct
+    {
+        DWORD w, h, frame;
+    } sizes[] = {{24, 24, 108}, {24, 48, 107}, {24, 72, 106}, {48, 24, 0}, {24, 96, 0}};
+    for (const auto& c : sizes)
+    {
+        CNUIItem::SetActiveItemFrame(&grid, &item, c.w, c.h);
+        EXPECT_EQ(grid.GetGridInfo(0, 0)->FrontGfx.dwGfxID, c.frame) << c.w << "x" << c.h;
+    }
+    CNUIItem::SetActiveItemFrame(&grid, &item, 24, 24);
+    item.SetActiveState(0);
+    CNUIItem::SetActiveItemFrame(&grid, &item, 24, 48);  // not active: left as it is
+    item.SetActiveState(1);
+    item.m_nAmuletType = 0;
+    CNUIItem::SetActiveItemFrame(&grid, &item, 24, 48);  // not activatable
+    EXPECT_EQ(grid.GetGridInfo(0, 0)->FrontGfx.dwGfxID, 108u);
+    grid.DelAll();
+}
