@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/records/StoreBoxRecords.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITreasureBoxDlg.h"
 #include "client/items/DepotDlg.h"
@@ -14,7 +15,9 @@
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/notices/notices_fixture.h"
+#include "client/tests/player/player_world.h"
 #include "datakit/client/ClientKitActors.h"
+#include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"
 #include "testing/vantor/headless_vantor.h"
@@ -446,4 +449,54 @@ TEST_F(BagWindow, ActiveItemFrameBySize)
     CNUIItem::SetActiveItemFrame(&grid, &item, 24, 48);  // not activatable
     EXPECT_EQ(grid.GetGridInfo(0, 0)->FrontGfx.dwGfxID, 108u);
     grid.DelAll();
+}
+
+// With a player and a key held the box request goes out as 4561 carrying the record's ten
+// fields in order, and the treasure-box window is marked opening; without a key: code 1.
+TEST_F(BagWindow, UseStoreBoxSendsTheRecord)
+{
+    objtest::World world{2};
+    playertest::TestSoldier me;
+    world.Place(&me, 10.5f, 20.5f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    CNUITreasureBoxDlg treasure;
+    const auto keyRow = [](int flag, int key, int box)
+    {
+        return kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(),
+                                {{0, std::to_string(flag)}, {1, std::to_string(key)}, {2, std::to_string(box)}});
+    };
+    kvtest::ScopedTableLoad<CStoreKeyBoxExc> keys(g_StoreKeyBoxExc, keyRow(0, 610001, 620001) + keyRow(1, 610002, 0));
+    SPDItem* box = Put(300, 1, 0, 0, 0);
+    ASSERT_NE(box, nullptr);
+    box->m_dwExcelID = 620001;
+    m_bag.UseStoreBox(box);
+    ASSERT_EQ(treasure.GetCalls().size(), 1u);
+    EXPECT_EQ(treasure.GetCalls()[0].args, (std::vector<int64_t>{13793, 1, 0, 0}));  // no key held
+    Sent();
+
+    SPDItem* key = Put(301, 16, 4, 2, 0);
+    ASSERT_NE(key, nullptr);
+    key->m_dwExcelID = 610002;  // the universal key
+    m_data->SetNumBagInHand(2);
+    m_bag.UseStoreBox(box);
+    EXPECT_EQ(treasure.IsOpening(), 1);
+    EXPECT_EQ(treasure.GetOpeningBox(), 620001u);
+    std::vector<itemtest::SItemRequest> sent;
+    for (const auto& r : Sent())
+        if (r.id == 4561) sent.push_back(r);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 0xFFFF);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    CTOS_CStoreBox record;
+    ASSERT_GT(record.LoadFromBuffer(sent[0].body.data(), static_cast<unsigned>(sent[0].body.size())), 0);
+    EXPECT_EQ(record.dwValue[0], 620001u);
+    EXPECT_EQ(record.dwValue[1], 300u);
+    EXPECT_EQ(record.dwValue[3], 610002u);
+    EXPECT_EQ(record.dwValue[4], 301u);
+    EXPECT_EQ(record.wValue[0], 1);  // the first bag with room
+    EXPECT_EQ(record.wValue[2], 1);  // the universal key's row
+    EXPECT_EQ(record.wValue[3], 1);
+    EXPECT_EQ(record.wValue[4], 16);
 }
