@@ -500,3 +500,17 @@ TEST_F(BagWindow, UseStoreBoxSendsTheRecord)
     EXPECT_EQ(record.wValue[3], 1);
     EXPECT_EQ(record.wValue[4], 16);
 }
+
+// The money labels follow the player data each frame with thousands separators.
+TEST_F(BagWindow, MoneyLabelsFollowEachFrame)
+{
+    m_data->SetMoney(1234567);
+    m_data->SetMoneyPoint(4321);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(14).GetCaption()), u"1,234,567");
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(27).GetCaption()), u"4,321");
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(28).GetCaption()), u"点");
+    m_data->SetMoney(0);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(14).GetCaption()), u"0");
+}
