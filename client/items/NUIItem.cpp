@@ -346,7 +346,6 @@ void CNUIItem::DrawItem(SPDItem* item, int& stopped)
             ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu))
             : nullptr;
     SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
-    SIcon* back = shape && icons ? icons->GetSafeIcon(shape->GetBackIconID()) : nullptr;
     if (!icon && icons) icon = icons->GetSafeIcon(static_cast<DWORD>(item->GetItemDefaultIconID()));
     CTextureMng* textures = g_SysGobals.pUITexMng;
     if (!icon || !textures || !textures->GetItem(icon->GetTextureID()))
@@ -366,7 +365,6 @@ void CNUIItem::DrawItem(SPDItem* item, int& stopped)
         m_pGrid->SetItemNumb(pos.byX, pos.byY, item->GetContain() - 1);
     else if (item->GetContain() > 1)
         m_pGrid->SetItemNumb(pos.byX, pos.byY, item->GetContain());
-    (void)back;  // the back band is the grid's gfx type set above
     UI_ITEM_TOOTIPS_DESC desc;
     BuildItemTooltip(item, &desc, m_nTooltipMode, 0, nullptr);
     m_pGrid->SetItemTootips(pos.byX, pos.byY, desc);
