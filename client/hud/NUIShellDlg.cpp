@@ -43,6 +43,7 @@
 #include "client/hud/VideoMemory.h"
 #include "client/items/CallboardDlg.h"
 #include "client/items/DepotDlg.h"
+#include "client/items/InputNumDlg.h"
 #include "client/items/LookStarDlg.h"
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIConSolBookDlg.h"
@@ -384,6 +385,8 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
     if (CNUISkillTab* skillTab = CNUISkillTab::GetInstance()) skillTab->Create();
     if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
+    if (CInputNumDlg* input = CInputNumDlg::GetInstance()) input->Create();
+    if (CNUIItem* bag = CNUIItem::GetInstance()) bag->Create();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))

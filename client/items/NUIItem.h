@@ -1,17 +1,117 @@
 #pragma once
-// CNUIItem: the bag window. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag. Its notices already show their texts.
+// CNUIItem: the player's bag ("NUI_ITEM"): a 10 x 6 item grid showing one bag panel at a
+// time, the page tabs, the money labels and the tool buttons. Every item move goes through
+// the player data; the window only mirrors the panel of its current page.
 
-#include "client/common/DlgCallLog.h"
+#include <cstdint>
 
-class CNUIItem : public TDlgSingleton<CNUIItem>
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UIWndDialog.h"
+
+class CUICtrlButton;
+class CUICtrlGrid;
+class CUICtrlLabel;
+class CUICtrlRadioButton;
+struct SPDItem;
+
+class CNUIItem : public CUIWndDialog, public ctrlMessageBoxEvent
 {
 public:
-    // Notice 13516 with a first parameter other than 1: texts 26580, 26585 and 26582 for a
-    // second parameter of 1, 2 and 3 as message balls.
+    static constexpr int kTabCount = 5;
+    static constexpr int kSpecialTab = 4;
+
+    CNUIItem();
+    ~CNUIItem() override;
+    // The one instance (null when none exists).
+    static CNUIItem* GetInstance();
+
+    void Render(LONG x, LONG y) override;
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    void KeyDown(int a, int b, int c, int d) override;
+    void KeyDown(DWORD key) override { CUIWndDialog::KeyDown(key); }
+    void HodKeyLogic() override;
+    void ShowWindow(int show) override;
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
+    void OnMessageBoxCancel(CUICtrlMessageBox* box) override;
+
+    // Builds the window once; 1 (also when already built), 0 when the layout cannot be built.
+    int Create();
+    int IsCreated() const { return m_bCreatedDlg; }
+    int IsShown() const { return IsRender(); }
+    void OpenAt(int x, int y, int show, int tooltipMode);
+    void RefreshAll(int tooltipMode);
+    void RefreshCell(int panel, int x, int y, int ignored);
+    void RefreshCurPage();
+    void RefreshTabPage();
+    void RefreshPageTabs();
+    void SwitchPage(int tab);
+    int PutItemToFreeCell(SPDItem* item, int send);
+    SPDItem* GetItemAtScreenPos(int x, int y, int panel);
+    void UseStoreBox(SPDItem* box);
     void OnNotice(int id, int p1, int p2, int p3, const void* data);
-    void RefreshCurPage() { Record("RefreshCurPage"); }
-    void RefreshTabPage() { Record("RefreshTabPage"); }
-    void RefreshCell(int panel, int x, int y, int flag) { Record("RefreshCell", panel, x, y, flag); }
-    void RefreshAll(int tooltipMode) { Record("RefreshAll", tooltipMode); }
+    int IsInUseDelay() const;
+    void RefreshHorseBagButton();
+    void RefreshCompoundButton();
+    static void SetActiveItemFrame(CUICtrlGrid* grid, const SPDItem* item, DWORD iconWidth, DWORD iconHeight);
+    int TryInlayGem(SPDItem* equip, SPDItem* gem);
+    void SendUseGhostItem(int32_t kvid);
+
+    int GetCurPanel() const { return m_nCurPanel; }
+    int GetCurTab() const { return m_nCurTab; }
+    int GetTooltipMode() const { return m_nTooltipMode; }
+    int IsClosedByBag() const { return m_bClosedByBag; }
+    // The player data's horse flag behind the horse-bag button.
+    static void SetHorseFlag(int on) { s_bHorseFlag = on; }
+    static int GetHorseFlag() { return s_bHorseFlag; }
+    // Game seconds of the last item use (the use delay runs from it) and the clock read.
+    void SetLastUseTime(float seconds) { m_fLastUseTime = seconds; }
+    static float GameSeconds();
+    // A UI effect drawn over the bag while its time runs.
+    void SetEffect(DWORD handle, float time)
+    {
+        m_dwEffect = handle;
+        m_fEffectTime = time;
+    }
+
+private:
+    void DrawItem(SPDItem* item, int& stopped);
+    int IsGreyItem(SPDItem* item) const;
+    int TabOfControl(int control) const;
+    void OpenMoneyInput();
+    void SortPage();
+    int TryPutOnPage(int tab, SPDItem* item, int width, int height, int send);
+
+    SPDItem* m_pInlayEquip = nullptr;
+    SPDItem* m_pInlayGem = nullptr;
+    CUICtrlButton* m_pCloseButton = nullptr;
+    CUICtrlButton* m_pButton9 = nullptr;
+    CUICtrlGrid* m_pGrid = nullptr;
+    CUICtrlLabel* m_pMoneyLabel = nullptr;
+    CUICtrlLabel* m_pLabel15 = nullptr;
+    uint32_t m_dwLastMoney = 0xFFFFFFFFu;
+    CUICtrlLabel* m_pMoneyPointLabel = nullptr;
+    CUICtrlLabel* m_pLabel28 = nullptr;
+    uint32_t m_dwLastMoneyPoint = 0xFFFFFFFFu;
+    CUICtrlButton* m_pMoneyButton = nullptr;
+    CUICtrlButton* m_pHorseBagButton = nullptr;
+    CUICtrlButton* m_pCompoundButton = nullptr;
+    CUICtrlRadioButton* m_pTabs[kTabCount] = {};
+    int m_nTooltipMode = 0;
+    int m_bClosedByBag = 0;
+    float m_fNextEquipTime = 0.0f;
+    float m_fLastUseTime = 0.0f;
+    int m_bSortFlag = 1;
+    uint32_t m_dwLastSortTime = 0;
+    DWORD m_dwEffect = 0;
+    float m_fEffectTime = 0.0f;
+    int m_nCurPanel = 1;
+    int m_nCurTab = 0;
+    CUICtrlButton* m_pExtendButton = nullptr;
+    int m_bCreatedDlg = 0;
+    uint32_t m_dwLastRenderTick = 0;
+
+    inline static int s_bHorseFlag = 0;
 };

@@ -3,6 +3,7 @@
 // still to come: each operation keeps what it receives, in order, and the shown flag.
 
 #include "client/common/DlgCallLog.h"
+#include "system/core/SysMessage.h"
 
 class CNpcTradeDlg : public CDlgCallLog
 {
@@ -27,6 +28,8 @@ public:
         m_bShown = 0;
         Record("CloseTrade");
     }
+    // Ends the NPC trading (request 4275, no parameters, no body).
+    void EndTrading() { SYS_Message(4275, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0); }
     // Leaves the window's item pick mode.
     void ResetMode(int value) { Record("ResetMode", value); }
     // The item-action mode: 1 repair, 2 sell, 3 special repair, 0 none.

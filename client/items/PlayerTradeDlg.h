@@ -3,6 +3,7 @@
 // each operation here keeps what it receives, in order, and the shown flag.
 
 #include "client/common/DlgCallLog.h"
+#include "system/core/SysMessage.h"
 #include "win32/types.h"
 
 class CPlayerTradeDlg : public TDlgSingleton<CPlayerTradeDlg>
@@ -24,6 +25,11 @@ public:
     void ShowNoticeText(int kind) { Record("ShowTradeNoticeText", kind); }
 };
 
+// Cancels the running trade (request 8).
+inline void SendTradeCancelMsg()
+{
+    SYS_Message(8, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+}
 // Shows the trade notice of a kind; nothing without the trade window.
 inline void ShowTradeNoticeText(int kind)
 {

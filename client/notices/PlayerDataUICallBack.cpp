@@ -136,6 +136,7 @@ void OnCellChanged(int panel, int x, int y, const char* text)
             RefreshStateIcons();
             return;
         case 32:
+            WithDlg<CNUIItem>([&](CNUIItem& d) { d.RefreshCell(32, x, y, 1); });
             WithDlg<CNUIItemEx>([&](CNUIItemEx& d) { d.RefreshCell(32, x, y, 1); });
             RefreshItemCopiesAt(panel, bx, by);
             RefreshStateIcons();

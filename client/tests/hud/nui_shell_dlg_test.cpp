@@ -22,6 +22,7 @@
 #include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
 #include "client/items/CallboardDlg.h"
+#include "client/items/InputNumDlg.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIRechargeActivity.h"
@@ -33,6 +34,8 @@
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/items/bag_layout.h"
+#include "client/tests/items/items_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "ddraw/DDraw.h"
 #include "objects/playerdata/PlayerData.h"
@@ -424,7 +427,12 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CNUIShellDlg shell;
     CStallPrepareDlg prepare;
     CStallRestoreDlg restore;
+    kvtest::LayoutWriter layouts;
+    bagtest::AddBagLayout(layouts);
+    bagtest::BagUI ui;
+    ui.Build(layouts, m_dir.File("UIResource.dat"));
     CNUIItem bag;
+    ASSERT_EQ(bag.Create(), 1);
     CNUISkill skill;
     CStallInfoDlg info;
     CStallBuyItemsDlg buy;
@@ -445,8 +453,9 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     EXPECT_EQ(CloseAllDialogs(0), 1);
     EXPECT_EQ(restore.IsShown(), 1);
     for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &bag, &skill, &board, &recharge, npcChat})
+         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, npcChat})
         EXPECT_EQ(dlg->IsShown(), 0);
+    EXPECT_EQ(bag.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
     std::vector<std::string> requests;
     for (const std::string& line : DrainQueue())
@@ -474,6 +483,13 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     CQuickBarRightWin right;
     CNUIHireling hireling;
     CNUIPlayerAbnormityDlg abnormity;
+    kvtest::LayoutWriter layouts;
+    bagtest::AddBagLayout(layouts);
+    itemtest::AddNumInputLayout(layouts);
+    bagtest::BagUI ui;
+    ui.Build(layouts, m_dir.File("UIResource.dat"));
+    CNUIItem bag;
+    CInputNumDlg input;
     const ENUM_VANTOR_RESOLUTION saved = g_CfgMirvane.m_VantorCfg.eResolution;
     g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_800X600X32;
     ASSERT_EQ(m_mng.GetWinCx(), 800u);  // the module manager's width counts
@@ -484,7 +500,10 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
 
     shell.LoadUILayout();
     EXPECT_EQ(bar.IsLaidOut(), 1);  // the first entry lays the bar out; it shows itself
-    EXPECT_EQ(up.IsShown(), 0);     // the standing HUD is not shown by the shell
+    EXPECT_EQ(bag.IsCreated(), 1);  // the bag and the number input are built from their layouts
+    EXPECT_EQ(bag.IsShown(), 0);
+    EXPECT_NE(input.GetChild(3), nullptr);
+    EXPECT_EQ(up.IsShown(), 0);  // the standing HUD is not shown by the shell
     EXPECT_EQ(plates.GetBillboardMngState(), 1);
     hireling.SetHasHireling(1);
     MarkSent(3, 5);

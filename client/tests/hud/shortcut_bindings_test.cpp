@@ -6,10 +6,12 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/ShortcutBindings.h"
 #include "client/items/NUIItem.h"
+#include "client/tests/items/bag_layout.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/tests/core/test_module_mng.h"
+#include "testing/temp_dir.h"
 #include "ui/core/MouseInput.h"
 #include "win32/clock.h"
 
@@ -99,7 +101,13 @@ TEST(ShortcutBindings, AutoUseBagAndSkillToggles)
     ShortcutAutoUse();
     EXPECT_EQ(data.GetAutoUse(), 0);
 
+    kvtest::TempDir dir;
+    kvtest::LayoutWriter layouts;
+    bagtest::AddBagLayout(layouts);
+    bagtest::BagUI ui;
+    ui.Build(layouts, dir.File("UIResource.dat"));
     CNUIItem bag;
+    ASSERT_EQ(bag.Create(), 1);
     CNUISkill skill;
     ShortcutToggleBag();
     EXPECT_EQ(bag.IsShown(), 0);  // no shell

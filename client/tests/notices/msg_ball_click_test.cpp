@@ -12,6 +12,8 @@
 #include "client/notices/MsgBallClick.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
+#include "client/tests/items/bag_layout.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -66,10 +68,18 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
     EXPECT_EQ(attribute.GetCalls()[0].args[0], 1);
     EXPECT_EQ(attribute.GetCalls()[2].op, "Show");
 
+    kvtest::TempDir dir;
+    kvtest::LayoutWriter layouts;
+    bagtest::AddBagLayout(layouts);
+    bagtest::BagUI ui;
+    ui.Build(layouts, dir.File("UIResource.dat"));
     CNUIItem bag;
-    OnMsgBallClick(2, 1, nullptr, -1);
-    EXPECT_EQ(bag.GetCalls()[0].op, "RefreshTabPage");
+    ASSERT_EQ(bag.Create(), 1);
+    OnMsgBallClick(2, 1, nullptr, -1);  // the special page
+    EXPECT_EQ(bag.GetCurTab(), CNUIItem::kSpecialTab);
     EXPECT_EQ(bag.IsShown(), 1);
+    OnMsgBallClick(2, 0, nullptr, -1);  // back to a bag page
+    EXPECT_EQ(bag.GetCurPanel(), 1);
 
     CNUIReLive relive;
     OnMsgBallClick(2, 20, nullptr, -1);

@@ -37,6 +37,7 @@
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
+#include "client/tests/items/bag_layout.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "rules/data/FormulaParameter.h"
 
@@ -54,6 +55,16 @@ protected:
         ClearResultCodeTexts();
         NoticeFixture::TearDown();
     }
+    // The bag built from its layout.
+    void BuildBag(CNUIItem& bag)
+    {
+        kvtest::LayoutWriter layouts;
+        bagtest::AddBagLayout(layouts);
+        m_ui.Build(layouts, m_dir.File("UIResource.dat"));
+        ASSERT_EQ(bag.Create(), 1);
+    }
+    bagtest::BagUI m_ui;
+    CTexture m_marker;
     // The callback as the player data calls it.
     void Notice(int kind, int a, int b = 0, int c = 0, const char16_t* t1 = nullptr, const char16_t* t2 = nullptr,
                 int n = 0)
@@ -64,7 +75,6 @@ protected:
 
 TEST_F(UICallBack, CellRowsReachTheirDialogs)
 {
-    CNUIItem bag;
     CNUIItemEx bagEx;
     CNUIPlayerState state;
     CNUIEquip equip;
@@ -91,25 +101,34 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {1, &bag, "RefreshCell(1,4,5,1)"},      {2, &bag, "RefreshCell(2,4,5,1)"},
-        {18, &bag, "RefreshCell(18,4,5,1)"},    {32, &bagEx, "RefreshCell(32,4,5,1)"},
-        {3, &equip, "RefreshSlot(4,5,0)"},      {4, &skillTab, "Refresh()"},
-        {6, &quick, "RefreshSlot(6,4,5)"},      {8, &quick, "RefreshSlot(8,0,0)"},
-        {20, &depot, "RefreshCell(20,4,5)"},    {12, &compound, "RefreshCell(12,4,5)"},
-        {13, &horse, "RefreshSlot(4,5,1)"},     {25, &refine, "RefreshSlots(4,5)"},
-        {36, &summon, "RefreshSlot(4,5)"},      {37, &soul, "RefreshSlot(4,5,1)"},
-        {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},
-        {50, &look, "RefreshSlot(50,4,5)"},     {59, &ask, "Refresh(4,5)"},
-        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
-        {63, &friends, "OnFriendUpdate(4,5)"},  {66, &tasks, "RefreshList(4,5)"},
-        {68, &state, "RefreshMPBar()"},         {70, &cue, "RefreshCue(4,5)"},
+        {32, &bagEx, "RefreshCell(32,4,5,1)"},
+        {3, &equip, "RefreshSlot(4,5,0)"},
+        {4, &skillTab, "Refresh()"},
+        {6, &quick, "RefreshSlot(6,4,5)"},
+        {8, &quick, "RefreshSlot(8,0,0)"},
+        {20, &depot, "RefreshCell(20,4,5)"},
+        {12, &compound, "RefreshCell(12,4,5)"},
+        {13, &horse, "RefreshSlot(4,5,1)"},
+        {25, &refine, "RefreshSlots(4,5)"},
+        {36, &summon, "RefreshSlot(4,5)"},
+        {37, &soul, "RefreshSlot(4,5,1)"},
+        {38, &intensify, "RefreshSlot(4,5,1)"},
+        {44, &star, "UpdateSlot(44,4,5)"},
+        {50, &look, "RefreshSlot(50,4,5)"},
+        {59, &ask, "Refresh(4,5)"},
+        {61, &other, "OnLookData(4,5)"},
+        {62, &mates, "RefreshPositions()"},
+        {63, &friends, "OnFriendUpdate(4,5)"},
+        {66, &tasks, "RefreshList(4,5)"},
+        {68, &state, "RefreshMPBar()"},
+        {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
         Notice(2, r.panel, 4, 5);
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
-        if (r.dlg == &bag || r.dlg == &bagEx)
+        if (r.dlg == &bagEx)
         {
             EXPECT_EQ(CallsOf(state), "RefreshStateIcons()") << r.panel;
             state.ClearCalls();
@@ -118,6 +137,35 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     // Panels without a row.
     for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
     for (const auto& r : rows) EXPECT_TRUE(r.dlg->GetCalls().empty()) << r.panel;
+
+    // The bag's pages: a cell of the page shown is redrawn (the marker laid there goes).
+    kvtest::LayoutWriter layouts;
+    bagtest::AddBagLayout(layouts);
+    m_ui.Build(layouts, m_dir.File("UIResource.dat"));
+    CNUIItem bag;
+    ASSERT_EQ(bag.Create(), 1);
+    m_data->SetNumBagInHand(4);
+    bag.ShowWindow(1);
+    CTexture marker;
+    const struct
+    {
+        int panel, tab;
+    } pages[] = {{1, 0}, {16, 1}, {17, 2}, {18, 3}, {2, 4}};
+    for (const auto& page : pages)
+    {
+        bag.SwitchPage(page.tab);
+        bagtest::MarkCell(bag.GetGrid(12), marker, 4, 5);
+        Notice(2, page.panel == 1 ? 16 : 1, 4, 5);  // another page's cell
+        EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 4, 5), 1) << page.panel;
+        Notice(2, page.panel, 4, 5);
+        EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 4, 5), 0) << page.panel;
+        bag.GetGrid(12).DelAll();
+    }
+    bagtest::MarkCell(bag.GetGrid(12), marker, 4, 5);
+    Notice(2, 32, 4, 5);  // the extended bag's panel is on no page
+    EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 4, 5), 1);
+    bag.GetGrid(12).DelAll();
+    bag.ShowWindow(0);
 
     const int cursor = MouseItemCursorUpdates();
     Notice(2, 0, 4, 5);
@@ -128,6 +176,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
 TEST_F(UICallBack, CellRowsRedrawTheItemsCopies)
 {
     CNUIItem bag;
+    BuildBag(bag);
     CNUIEquip equip;
     bag.ShowWindow(1);
     equip.ShowWindow(1);
@@ -137,18 +186,19 @@ TEST_F(UICallBack, CellRowsRedrawTheItemsCopies)
     ASSERT_EQ(m_data->InsertItem(&a), S_OK);
     ASSERT_EQ(m_data->InsertItem(&b), S_OK);
     ASSERT_EQ(m_wnd.Create(), 0);
-    bag.ClearCalls();
     equip.ClearCalls();
+    bagtest::MarkCell(bag.GetGrid(12), m_marker, 0, 0);
 
     Notice(2, 3, 2, 0);
     EXPECT_EQ(CallsOf(equip), "RefreshSlot(2,0,0);RefreshSlot(2,0,0)");
-    EXPECT_EQ(CallsOf(bag), "RefreshCell(1,0,0,1)");
+    EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 0, 0), 0);  // the bag's copy was redrawn
 }
 
 TEST_F(UICallBack, StallSetupCellsOnlyWhileShown)
 {
     CStallPrepareDlg stall;
     CNUIItem bag;
+    BuildBag(bag);
     bag.ShowWindow(1);
     m_data->SetUICallBackFunc(nullptr);
     const SPDItem a = MakeItem(0, 31, 10, 1, 1);
@@ -156,32 +206,37 @@ TEST_F(UICallBack, StallSetupCellsOnlyWhileShown)
     ASSERT_EQ(m_data->InsertItem(&a), S_OK);
     ASSERT_EQ(m_data->InsertItem(&b), S_OK);
     ASSERT_EQ(m_wnd.Create(), 0);
-    bag.ClearCalls();
+    bagtest::MarkCell(bag.GetGrid(12), m_marker, 0, 0);
 
     Notice(2, 10, 1, 1);
     EXPECT_TRUE(stall.GetCalls().empty());
-    EXPECT_TRUE(bag.GetCalls().empty());  // not even the copies
+    EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 0, 0), 1);  // not even the copies
     stall.ShowWindow(1);
     stall.ClearCalls();
     Notice(2, 10, 1, 1);
     EXPECT_EQ(CallsOf(stall), "RefreshCell(1,1);RefreshCell(1,1)");
-    EXPECT_EQ(CallsOf(bag), "RefreshCell(1,0,0,1)");
+    EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 0, 0), 0);
 }
 
 TEST_F(UICallBack, WholePanels)
 {
     CNUIItem bag;
+    BuildBag(bag);
     CNUISkill skill;
     CNUISkillTab tab;
     CNUISkillEx skillEx;
     CNUIQuickBar quick;
+    bag.OpenAt(415, 100, 1, 4);
+    bag.ShowWindow(0);
     Notice(3, 1);
-    EXPECT_TRUE(bag.GetCalls().empty());  // the bag is hidden
+    EXPECT_EQ(bag.GetTooltipMode(), 4);  // the bag is hidden
     bag.ShowWindow(1);
-    bag.ClearCalls();
-    Notice(3, 17);
     Notice(3, 2);  // no row
-    EXPECT_EQ(CallsOf(bag), "RefreshAll(0)");
+    EXPECT_EQ(bag.GetTooltipMode(), 4);
+    bagtest::MarkCell(bag.GetGrid(12), m_marker, 0, 0);
+    Notice(3, 17);  // a full redraw in mode 0
+    EXPECT_EQ(bag.GetTooltipMode(), 0);
+    EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 0, 0), 0);
 
     Notice(3, 4);
     EXPECT_TRUE(tab.GetCalls().empty());

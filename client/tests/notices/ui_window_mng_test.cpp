@@ -10,6 +10,7 @@
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/notices/MsgBallClick.h"
 #include "client/notices/PlayerDataUICallBack.h"
+#include "client/tests/items/bag_layout.h"
 #include "client/tests/notices/notices_fixture.h"
 
 namespace
@@ -116,7 +117,12 @@ TEST_F(WindowMng, LongPrefixesAreCutTo254AndTheCodeTextToWhatFits)
 
 TEST_F(WindowMng, ItemCopiesRedrawByPanel)
 {
+    kvtest::LayoutWriter layouts;
+    bagtest::AddBagLayout(layouts);
+    bagtest::BagUI ui;
+    ui.Build(layouts, m_dir.File("UIResource.dat"));
     CNUIItem bag;
+    ASSERT_EQ(bag.Create(), 1);
     CNUIEquip equip;
     CNUICompoundDlg compound;
     CDepotDlg depot;
@@ -132,18 +138,29 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
         MakeItem(0, -1, 1, 5, 5),   // no server id on the bag: never redrawn
         MakeItem(0, -1, 12, 4, 4),  // no server id in the compound grid: redrawn
         MakeItem(7, 78, 12, 6, 6),  // a local kind in the compound grid
-        MakeItem(1, 79, 1, 7, 7),   // a local kind on the bag
-        MakeItem(0, 90, 1, 8, 8),   // another server item
+        MakeItem(1, 79, 1, 7, 4),   // a local kind on the bag
+        MakeItem(0, 90, 1, 8, 1),   // another server item
     };
     for (const SPDItem& item : items) ASSERT_EQ(m_data->InsertItem(&item), S_OK);
-    bag.ClearCalls();
     equip.ClearCalls();
     compound.ClearCalls();
+    CUICtrlGrid& grid = bag.GetGrid(12);
+    CTexture marker;
+    // The bag cells redrawn since the markers were laid, in the order (2,3) (5,5) (7,4) (8,1).
+    const auto redrawn = [&]
+    {
+        std::string out;
+        for (const auto& [x, y] : {std::pair{2, 3}, {5, 5}, {7, 4}, {8, 1}})
+        {
+            out += bagtest::IsMarked(grid, x, y) ? '-' : 'R';
+            bagtest::MarkCell(grid, marker, x, y);
+        }
+        return out;
+    };
+    redrawn();
 
     RefreshItemCopies(nullptr);
-    ASSERT_EQ(bag.GetCalls().size(), 2u);
-    EXPECT_EQ(bag.GetCalls()[0].args, (std::vector<int64_t>{1, 2, 3, 1}));
-    EXPECT_EQ(bag.GetCalls()[1].args, (std::vector<int64_t>{1, 8, 8, 1}));
+    EXPECT_EQ(redrawn(), "R--R");
     ASSERT_EQ(equip.GetCalls().size(), 1u);
     EXPECT_EQ(equip.GetCalls()[0].args, (std::vector<int64_t>{16, 0, 0}));
     ASSERT_EQ(compound.GetCalls().size(), 2u);
@@ -151,20 +168,17 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
     EXPECT_EQ(compound.GetCalls()[1].args, (std::vector<int64_t>{12, 6, 6}));
     EXPECT_TRUE(depot.GetCalls().empty());
 
-    bag.ClearCalls();
     const SPDItem probe = MakeItem(0, 90, 0, 0, 0);
     RefreshItemCopies(&probe);
-    ASSERT_EQ(bag.GetCalls().size(), 1u);
-    EXPECT_EQ(bag.GetCalls()[0].args, (std::vector<int64_t>{1, 8, 8, 1}));
+    EXPECT_EQ(redrawn(), "---R");
 
     // At a cell: the item there, its copies; an invalid item at the cell does nothing.
-    bag.ClearCalls();
     RefreshItemCopiesAt(1, 2, 3);
-    EXPECT_EQ(bag.GetCalls().size(), 1u);
-    bag.ClearCalls();
+    EXPECT_EQ(redrawn(), "R---");
     RefreshItemCopiesAt(1, 5, 5);
-    RefreshItemCopiesAt(1, 7, 7);
-    EXPECT_TRUE(bag.GetCalls().empty());
+    RefreshItemCopiesAt(1, 7, 4);
+    EXPECT_EQ(redrawn(), "----");
+    grid.DelAll();
 }
 
 TEST_F(WindowMng, StallBuyGoodsRedrawWhileShown)

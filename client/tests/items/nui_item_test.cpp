@@ -1,0 +1,516 @@
+#include "client/items/NUIItem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/records/StoreBoxRecords.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUITreasureBoxDlg.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/InputNumDlg.h"
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/tests/items/bag_layout.h"
+#include "client/tests/items/items_fixture.h"
+#include "client/tests/notices/notices_fixture.h"
+#include "client/tests/player/player_world.h"
+#include "datakit/client/ClientKitActors.h"
+#include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "testing/base/table_load.h"
+#include "testing/vantor/headless_vantor.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "win32/clock.h"
+
+namespace
+{
+using itemtest::TextOf;
+
+class BagWindow : public itemtest::ItemsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemsFixture::SetUp();
+        kvtest::LayoutWriter writer;
+        bagtest::AddBagLayout(writer);
+        itemtest::AddNumInputLayout(writer);
+        BuildUI(writer);
+        m_data->SetNumBagInHand(1);
+        m_data->SetMoney(5000);
+        ASSERT_EQ(m_bag.Create(), 1);
+        ASSERT_EQ(m_input.Create(), 1);
+        m_clock.SetTickCount(100000);
+    }
+    int TabShown(int control) { return m_bag.GetChild(control)->IsRender(); }
+    SPDItem* Put(int kvid, int panel, int x, int y, int special)
+    {
+        SPDItem item = noticetest::MakeItem(0, kvid, panel, x, y);
+        item.m_nSpecialItem = special;
+        EXPECT_EQ(m_data->InsertItem(&item), S_OK);
+        return m_data->GetPDItemByKVID(kvid);
+    }
+
+    plat::TestClock m_clock;
+    CInputNumDlg m_input;
+    CNUIItem m_bag;
+};
+}  // namespace
+
+// The tabs follow the bag count at every show and every frame: tab k from k + 1 bags, the
+// extended-bag button only with 5.
+TEST_F(BagWindow, PagesFollowTheBagCount)
+{
+    EXPECT_EQ(m_bag.GetX(), 20);  // the layout's own place is kept
+    m_bag.ShowWindow(1);
+    EXPECT_EQ(m_bag.IsShown(), 1);
+    for (int control : {23, 24, 25, 29}) EXPECT_EQ(TabShown(control), 0) << control;
+    for (int control : {22, 19}) EXPECT_EQ(TabShown(control), 1) << control;
+
+    m_data->SetNumBagInHand(3);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(TabShown(23), 1);
+    EXPECT_EQ(TabShown(24), 1);
+    EXPECT_EQ(TabShown(25), 0);
+    m_data->SetNumBagInHand(5);
+    m_bag.Render(0, 0);
+    for (int control : {23, 24, 25, 29}) EXPECT_EQ(TabShown(control), 1) << control;
+    m_data->SetNumBagInHand(4);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(TabShown(29), 0);
+    EXPECT_EQ(TabShown(25), 1);
+
+    // Pages switch by tab and by key, wrapping over the visible tabs.
+    m_bag.SwitchPage(2);
+    EXPECT_EQ(m_bag.GetCurPanel(), 17);
+    m_bag.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_bag.GetCurPanel(), 18);
+    m_bag.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_bag.GetCurPanel(), 2);
+    m_bag.KeyDown(0, 0, 1, 0);
+    EXPECT_EQ(m_bag.GetCurPanel(), 18);
+    m_bag.RefreshTabPage();
+    EXPECT_EQ(m_bag.GetCurTab(), CNUIItem::kSpecialTab);
+    m_bag.RefreshCurPage();
+    EXPECT_EQ(m_bag.GetCurPanel(), 1);
+}
+
+// Clicks within 500 ms are ignored; the sort request goes at most once a second, with the
+// current panel; both stamps survive the tick counter's wrap.
+TEST_F(BagWindow, ClickAndSortStamps)
+{
+    m_data->SetNumBagInHand(2);
+    m_bag.ShowWindow(1);
+    m_clock.SetTickCount(0x100000000ull - 1000);  // the 32-bit tick wraps between the sorts
+    bagtest::ClickControl(m_bag, 23);
+    EXPECT_EQ(m_bag.GetCurPanel(), 16);
+    m_clock.Advance(100);
+    bagtest::ClickControl(m_bag, 22);  // within 500 ms: ignored
+    EXPECT_EQ(m_bag.GetCurPanel(), 16);
+    m_clock.Advance(500);
+    bagtest::ClickControl(m_bag, 21);
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 21);  // a click, but within a second of the sort
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 21);
+    std::vector<itemtest::SItemRequest> sent;
+    for (const auto& r : Sent())
+        if (r.id != 4278) sent.push_back(r);  // the panel requests of the page switches
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& r : sent)
+    {
+        EXPECT_EQ(r.id, 4367);
+        EXPECT_EQ(r.p1, 16);
+        EXPECT_EQ(r.p2, 0xFFFF);
+        EXPECT_EQ(r.p3, 0xFFFF);
+        EXPECT_TRUE(r.body.empty());
+    }
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 6);
+    EXPECT_EQ(m_bag.IsShown(), 0);
+}
+
+// The money button: depositing while the depot shows, the money request when no trade-like
+// window shows, else a ball.
+TEST_F(BagWindow, MoneyButtonPurposes)
+{
+    LoadTexts({30692, 30693, 30694});
+    m_bag.ShowWindow(1);
+    CDepotDlg depot;
+    depot.ShowWindow(1);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.IsRender(), 1);
+    EXPECT_EQ(m_input.GetMin(), 1);
+    EXPECT_EQ(m_input.GetMax(), 5000);
+    EXPECT_EQ(std::u16string(m_input.GetLabel(4).GetCaption()), TextOf(30692));
+    m_input.OnCancel();
+
+    depot.ShowWindow(0);
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.GetMin(), 0);
+    EXPECT_EQ(std::u16string(m_input.GetLabel(4).GetCaption()), TextOf(30694));
+    m_input.OnCancel();
+
+    CPlayerTradeDlg trade;
+    trade.ShowWindow(1);
+    m_input.Open(u"", 0, 7, 7, 0);
+    m_input.OnCancel();
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.GetMin(), 7);  // not opened again
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(30693)});
+}
+
+// Special items go only to the special page, others only to the bag pages; the page placed
+// on stays shown.
+TEST_F(BagWindow, PutItemToFreeCellKeepsSpecialItemsApart)
+{
+    const auto row = [](int id, int sizeClass)
+    {
+        return kvtest::TableRow(g_EquipTable.GetMaxCol(),
+                                {{0, "1"}, {1, std::to_string(id)}, {20, std::to_string(sizeClass)}});
+    };
+    kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, row(210001, 0) + row(210002, 7));
+    m_data->SetNumBagInHand(2);
+    m_bag.ShowWindow(1);
+    SPDItem* special = Put(71, 1, 3, 3, 1);
+    SPDItem* normal = Put(72, 2, 5, 5, 0);
+    SPDItem* large = Put(73, 2, 0, 0, 0);
+    ASSERT_NE(large, nullptr);
+    special->m_dwExcelID = 210001;
+    normal->m_dwExcelID = 210001;
+    large->m_dwExcelID = 210002;
+    ASSERT_NE(special, nullptr);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(special, 0), 1);
+    EXPECT_EQ(special->GetConstCurPos().nPanel, 2);
+    EXPECT_EQ(m_bag.GetCurTab(), CNUIItem::kSpecialTab);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(normal, 0), 1);
+    EXPECT_EQ(normal->GetConstCurPos().nPanel, 1);
+    EXPECT_EQ(m_bag.GetCurTab(), 0);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(nullptr, 0), 0);
+    // A normal item goes to the current bag page first.
+    m_bag.SwitchPage(1);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(large, 0), 1);
+    EXPECT_EQ(large->GetConstCurPos().nPanel, 16);
+    // Nothing fits (an item without a size): 0, and the tab that was current comes back.
+    m_bag.SwitchPage(CNUIItem::kSpecialTab);
+    SPDItem* sizeless = Put(74, 1, 9, 5, 0);
+    ASSERT_NE(sizeless, nullptr);
+    EXPECT_EQ(m_bag.PutItemToFreeCell(sizeless, 0), 0);
+    EXPECT_EQ(m_bag.GetCurTab(), CNUIItem::kSpecialTab);
+    EXPECT_EQ(sizeless->GetConstCurPos().nPanel, 1);
+    Sent();
+}
+
+// Hiding the bag ends the trades that may not outlive it; OpenAt hides the bag again only
+// when the bag closed one of them.
+TEST_F(BagWindow, HideEndsTradesAndOpenAtFollows)
+{
+    CNUIShellDlg shell;
+    CNpcTradeDlg shop;
+    CPlayerTradeDlg trade;
+    shell.SetCurNpcTradeWnd(&shop);
+    m_bag.OpenAt(415, 100, 1, 4);
+    EXPECT_EQ(m_bag.GetX(), 415);
+    EXPECT_EQ(m_bag.GetTooltipMode(), 4);
+    m_bag.ShowWindow(0);  // nothing to end
+    EXPECT_EQ(m_bag.IsClosedByBag(), 0);
+    m_bag.OpenAt(415, 100, 0, 0);
+    EXPECT_EQ(m_bag.IsShown(), 0);
+    m_bag.OpenAt(415, 100, 1, 0);
+    m_bag.OpenAt(415, 100, 0, 0);  // a trade window closing itself leaves the bag open
+    EXPECT_EQ(m_bag.IsShown(), 1);
+    Sent();
+
+    shop.ShowWindow(1);
+    trade.ShowWindow(1);
+    m_bag.ShowWindow(0);
+    EXPECT_EQ(m_bag.IsClosedByBag(), 1);
+    const auto sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, 4275);
+    EXPECT_EQ(sent.back().id, 8);
+    m_bag.ShowWindow(1);
+    m_bag.OpenAt(415, 100, 0, 12);
+    EXPECT_EQ(m_bag.IsShown(), 0);
+    EXPECT_EQ(m_bag.IsClosedByBag(), 0);
+    EXPECT_EQ(m_bag.GetTooltipMode(), 12);
+    Sent();
+}
+
+// A cell redraw reaches only the current page's cells while the bag shows.
+TEST_F(BagWindow, RefreshCellRedrawsOnlyTheCurrentPage)
+{
+    m_bag.ShowWindow(1);
+    CUICtrlGrid& grid = m_bag.GetGrid(12);
+    CTexture marker;
+    bagtest::MarkCell(grid, marker, 3, 2);
+    m_bag.RefreshCell(16, 3, 2, 1);
+    m_bag.RefreshCell(1, 10, 2, 1);
+    EXPECT_EQ(bagtest::IsMarked(grid, 3, 2), 1);
+    m_bag.RefreshCell(1, 3, 2, 1);
+    EXPECT_EQ(bagtest::IsMarked(grid, 3, 2), 0);
+    EXPECT_EQ(m_bag.GetItemAtScreenPos(-5, -5, 1), nullptr);
+}
+
+// The horse-bag button needs the horse flag and a ride with wear; the compounding button
+// needs compounding items.
+TEST_F(BagWindow, HorseBagAndCompoundButtons)
+{
+    m_bag.RefreshHorseBagButton();
+    EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 1);
+    SPDItem* ride = Put(80, 3, 9, 0, 0);
+    ASSERT_NE(ride, nullptr);
+    ride->SetWear(1);
+    CNUIItem::SetHorseFlag(1);
+    m_bag.RefreshHorseBagButton();
+    EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 0);
+    ride->SetWear(0);
+    m_bag.RefreshHorseBagButton();
+    EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 1);
+    CNUIItem::SetHorseFlag(0);
+    m_bag.RefreshCompoundButton();
+    EXPECT_EQ(m_bag.GetChild(17)->IsDisableWindow(), 1);
+}
+
+// Inlaying: refusals by kind, the missing restriction table, and the confirmation.
+TEST_F(BagWindow, TryInlayGem)
+{
+    SPDItem equip = noticetest::MakeItem(9, 90, 1, 0, 0);
+    SPDItem gem = noticetest::MakeItem(3, 91, 1, 2, 0);
+    equip.m_nMaxStoneNum = 2;
+    EXPECT_EQ(m_bag.TryInlayGem(nullptr, &gem), 0);
+    SPDItem notGem = gem;
+    notGem.SetType(4);
+    EXPECT_EQ(m_bag.TryInlayGem(&equip, &notGem), 0);
+    SPDItem notEquip = equip;
+    notEquip.SetType(24);
+    EXPECT_EQ(m_bag.TryInlayGem(&notEquip, &gem), 0);
+    SPDItem limited = gem;
+    limited.m_dwExcelID = 431744;
+    EXPECT_EQ(m_bag.TryInlayGem(&equip, &limited), 0);  // the restriction table lacks the equipment
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"宝石不能镶嵌到该装备"});
+    SPDItem full = equip;
+    full.m_nMaxStoneNum = 0;
+    EXPECT_EQ(m_bag.TryInlayGem(&full, &gem), 0);
+    EXPECT_EQ(m_bag.TryInlayGem(&equip, &gem), 1);
+    m_bag.OnMessageBoxOK(nullptr);
+    const auto sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().id, 4378);
+}
+
+// The store box refuses while a box is opening and without a player.
+TEST_F(BagWindow, UseStoreBoxRefusals)
+{
+    CNUITreasureBoxDlg treasure;
+    SPDItem box = noticetest::MakeItem(0, 95, 1, 0, 0);
+    treasure.SetOpening(1, 1);
+    m_bag.UseStoreBox(&box);
+    treasure.SetOpening(0, 0);
+    m_bag.UseStoreBox(&box);
+    ASSERT_EQ(treasure.GetCalls().size(), 2u);
+    EXPECT_EQ(treasure.GetCalls()[0].args, (std::vector<int64_t>{13793, 15, 0, 0}));
+    EXPECT_EQ(treasure.GetCalls()[1].args, (std::vector<int64_t>{13793, 26, 0, 0}));
+    for (const auto& r : Sent()) EXPECT_NE(r.id, 4561);
+}
+
+// With an item held on the mouse, pointing at a tab opens its page and pointing at the grid
+// opens the page the held item belongs on; the sort and money buttons do nothing.
+TEST_F(BagWindow, HeldItemLeadsThePages)
+{
+    m_data->SetNumBagInHand(2);
+    m_bag.ShowWindow(1);
+    SPDItem* held = Put(60, 0, 0, 0, 1);
+    ASSERT_EQ(m_data->GetMousePDItem(), held);
+    const auto point = [&](int control)
+    {
+        SMOUSEINFO m;
+        m.x = m_bag.GetChild(control)->GetX() + 2;
+        m.y = m_bag.GetChild(control)->GetY() + 2;
+        m_bag.ForceLogicChild(m, control);
+        m_bag.MouseOn(m.x, m.y, 0);
+    };
+    point(23);
+    EXPECT_EQ(m_bag.GetCurPanel(), 16);
+    point(12);  // a special item: the special page
+    EXPECT_EQ(m_bag.GetCurTab(), CNUIItem::kSpecialTab);
+    held->m_nSpecialItem = 0;
+    point(12);
+    EXPECT_EQ(m_bag.GetCurTab(), 0);
+
+    bagtest::ClickControl(m_bag, 21);
+    m_clock.Advance(600);
+    bagtest::ClickControl(m_bag, 16);
+    EXPECT_EQ(m_input.IsRender(), 0);
+    for (const auto& r : Sent()) EXPECT_NE(r.id, 4367);
+}
+
+// The use delay runs three game seconds from the last use.
+TEST_F(BagWindow, UseDelay)
+{
+    m_bag.SetLastUseTime(CNUIItem::GameSeconds());
+    EXPECT_EQ(m_bag.IsInUseDelay(), 1);
+    m_clock.Advance(2900);
+    EXPECT_EQ(m_bag.IsInUseDelay(), 1);
+    m_clock.Advance(200);
+    EXPECT_EQ(m_bag.IsInUseDelay(), 0);
+}
+
+// A full redraw draws at most 60 items of the current panel (the list's order, items beyond
+// column 10 counted but not drawn), with the count rule of kind 7 and the grey mask of a
+// worn-out food, and stops at the first item whose icon has no texture.
+TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
+{
+    kvtest::HeadlessVantor vantor;
+    std::filesystem::create_directories(m_dir.File("Data"));
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
+    datakit::ClientActorLibs libs;
+    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &libs.textures;
+    const auto row = [](int id, int shape)
+    {
+        return kvtest::TableRow(g_EquipTable.GetMaxCol(),
+                                {{0, "1"}, {1, std::to_string(id)}, {19, std::to_string(shape)}, {20, "0"}});
+    };
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable,
+                                                        row(210001, datakit::kKitCapeShapeID) + row(210002, 99));
+        m_bag.ShowWindow(1);
+        const auto put = [&](int kvid, int x, int y, DWORD id)
+        {
+            SPDItem* item = Put(kvid, 1, x, y, 0);
+            if (item) item->m_dwExcelID = id;
+            return item;
+        };
+        put(1000, 10, 0, 210001);  // beyond the grid: counted, not drawn
+        for (int i = 0; i < 59; ++i) put(1001 + i, i % 10, i / 10, 210001);
+        put(1100, 9, 5, 210001);  // the 61st item
+        SPDItem* stack = m_data->GetPDItemByKVID(1001);
+        stack->SetType(7);
+        stack->SetContain(5);
+        SPDItem* food = m_data->GetPDItemByKVID(1002);
+        food->SetTrueItemType(1);
+        food->m_nSuitID = 3;
+        food->SetWear(0);
+        m_bag.RefreshAll(4);
+        CUICtrlGrid& grid = m_bag.GetGrid(12);
+        EXPECT_EQ(bagtest::IsMarked(grid, 8, 5), 1);
+        EXPECT_EQ(bagtest::IsMarked(grid, 9, 5), 0);
+        EXPECT_EQ(grid.GetGridInfo(0, 0)->nCount, 4);  // kind 7: the contain less one
+        EXPECT_EQ(grid.GetGridInfo(1, 0)->dwEffectColor, 0xFF4F4F4Fu);
+        EXPECT_EQ(grid.GetGridInfo(2, 0)->dwEffectColor, 0u);
+
+        // A page whose third item has no icon texture shows only the first two.
+        m_bag.SwitchPage(CNUIItem::kSpecialTab);
+        for (int i = 0; i < 4; ++i)
+        {
+            SPDItem* item = Put(2000 + i, 2, i, 0, 1);
+            item->m_dwExcelID = i == 2 ? 210002 : 210001;
+            item->m_nDefaultIconID = 77;  // no such icon either
+        }
+        m_bag.RefreshAll(0);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(bagtest::IsMarked(grid, x, 0), x < 2 ? 1 : 0) << x;
+        grid.DelAll();
+    }
+    g_SysGobals.pUITexMng = savedTextures;
+}
+
+// The active frame of an activatable item: 108, 107, 106 for one cell wide and one to three
+// high, none for other sizes; other items keep their frame.
+TEST_F(BagWindow, ActiveItemFrameBySize)
+{
+    CUICtrlGrid& grid = m_bag.GetGrid(12);
+    CTexture marker;
+    bagtest::MarkCell(grid, marker, 0, 0);
+    SPDItem item = noticetest::MakeItem(0, 5, 1, 0, 0);
+    item.m_nAmuletType = -1;
+    item.SetActiveState(1);
+    const struct
+    {
+        DWORD w, h, frame;
+    } sizes[] = {{24, 24, 108}, {24, 48, 107}, {24, 72, 106}, {48, 24, 0}, {24, 96, 0}};
+    for (const auto& c : sizes)
+    {
+        CNUIItem::SetActiveItemFrame(&grid, &item, c.w, c.h);
+        EXPECT_EQ(grid.GetGridInfo(0, 0)->FrontGfx.dwGfxID, c.frame) << c.w << "x" << c.h;
+    }
+    CNUIItem::SetActiveItemFrame(&grid, &item, 24, 24);
+    item.SetActiveState(0);
+    CNUIItem::SetActiveItemFrame(&grid, &item, 24, 48);  // not active: left as it is
+    item.SetActiveState(1);
+    item.m_nAmuletType = 0;
+    CNUIItem::SetActiveItemFrame(&grid, &item, 24, 48);  // not activatable
+    EXPECT_EQ(grid.GetGridInfo(0, 0)->FrontGfx.dwGfxID, 108u);
+    grid.DelAll();
+}
+
+// With a player and a key held the box request goes out as 4561 carrying the record's ten
+// fields in order, and the treasure-box window is marked opening; without a key: code 1.
+TEST_F(BagWindow, UseStoreBoxSendsTheRecord)
+{
+    objtest::World world{2};
+    playertest::TestSoldier me;
+    world.Place(&me, 10.5f, 20.5f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    CNUITreasureBoxDlg treasure;
+    const auto keyRow = [](int flag, int key, int box)
+    {
+        return kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(),
+                                {{0, std::to_string(flag)}, {1, std::to_string(key)}, {2, std::to_string(box)}});
+    };
+    kvtest::ScopedTableLoad<CStoreKeyBoxExc> keys(g_StoreKeyBoxExc, keyRow(0, 610001, 620001) + keyRow(1, 610002, 0));
+    SPDItem* box = Put(300, 1, 0, 0, 0);
+    ASSERT_NE(box, nullptr);
+    box->m_dwExcelID = 620001;
+    m_bag.UseStoreBox(box);
+    ASSERT_EQ(treasure.GetCalls().size(), 1u);
+    EXPECT_EQ(treasure.GetCalls()[0].args, (std::vector<int64_t>{13793, 1, 0, 0}));  // no key held
+    Sent();
+
+    SPDItem* key = Put(301, 16, 4, 2, 0);
+    ASSERT_NE(key, nullptr);
+    key->m_dwExcelID = 610002;  // the universal key
+    m_data->SetNumBagInHand(2);
+    m_bag.UseStoreBox(box);
+    EXPECT_EQ(treasure.IsOpening(), 1);
+    EXPECT_EQ(treasure.GetOpeningBox(), 620001u);
+    std::vector<itemtest::SItemRequest> sent;
+    for (const auto& r : Sent())
+        if (r.id == 4561) sent.push_back(r);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 0xFFFF);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    CTOS_CStoreBox record;
+    ASSERT_GT(record.LoadFromBuffer(sent[0].body.data(), static_cast<unsigned>(sent[0].body.size())), 0);
+    EXPECT_EQ(record.dwValue[0], 620001u);
+    EXPECT_EQ(record.dwValue[1], 300u);
+    EXPECT_EQ(record.dwValue[3], 610002u);
+    EXPECT_EQ(record.dwValue[4], 301u);
+    EXPECT_EQ(record.wValue[0], 1);  // the first bag with room
+    EXPECT_EQ(record.wValue[2], 1);  // the universal key's row
+    EXPECT_EQ(record.wValue[3], 1);
+    EXPECT_EQ(record.wValue[4], 16);
+}
+
+// The money labels follow the player data each frame with thousands separators.
+TEST_F(BagWindow, MoneyLabelsFollowEachFrame)
+{
+    m_data->SetMoney(1234567);
+    m_data->SetMoneyPoint(4321);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(14).GetCaption()), u"1,234,567");
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(27).GetCaption()), u"4,321");
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(28).GetCaption()), u"点");
+    m_data->SetMoney(0);
+    m_bag.Render(0, 0);
+    EXPECT_EQ(std::u16string(m_bag.GetLabel(14).GetCaption()), u"0");
+}
