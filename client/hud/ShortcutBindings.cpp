@@ -3,7 +3,9 @@
 #include <ctime>
 
 #include "client/NUIMakeFriendDlg.h"
+#include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIHelp.h"
+#include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISoldEffectInherit.h"
@@ -124,7 +126,11 @@ void ShortcutEscape()
         checker->SetBeSelectUnitCRID(0xFFFFFFFFu);
         return;
     }
-    if (!CNUIShellDlg::GetShellDlg()) return;
+    // An Escape that just cancelled the exit countdown opens nothing.
+    if (CNUIExitCountdown* countdown = CNUIExitCountdown::GetInstance(); countdown && countdown->TakeCancelled(1))
+        return;
+    const CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    if (!bar || !bar->IsLaidOut() || !CNUIShellDlg::GetShellDlg()) return;
     if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->ShowWindow(menu->IsShown() ? 0 : 1);
 }
 

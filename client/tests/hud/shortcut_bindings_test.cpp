@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIOptionWnd.h"
+#include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISystemMenu.h"
@@ -26,7 +28,8 @@ public:
 };
 }  // namespace
 
-// Escape closes open dialogs first, then clears the selected unit, then toggles the menu.
+// Escape closes open dialogs first, then clears the selected unit, then toggles the menu
+// once the quick bar is laid out.
 TEST(ShortcutBindings, EscapeClosesThenDeselectsThenTogglesTheMenu)
 {
     CNUIShellDlg shell;
@@ -42,10 +45,22 @@ TEST(ShortcutBindings, EscapeClosesThenDeselectsThenTogglesTheMenu)
     ShortcutEscape();
     EXPECT_EQ(checker.GetBeSelectUnitCRID(), 0xFFFFFFFFu);
     EXPECT_EQ(menu.IsShown(), 0);
+    ShortcutEscape();  // the quick bar is not laid out yet
+    EXPECT_EQ(menu.IsShown(), 0);
+    CNUIQuickBar bar;
+    bar.SetLaidOut(1);
     ShortcutEscape();
     EXPECT_EQ(menu.IsShown(), 1);
     ShortcutEscape();  // the open menu is a dialog Escape closes
     EXPECT_EQ(menu.IsShown(), 0);
+
+    // An Escape that cancelled the exit countdown does not also open the menu.
+    CNUIExitCountdown countdown;
+    countdown.KeyDown(27);
+    ShortcutEscape();
+    EXPECT_EQ(menu.IsShown(), 0);
+    ShortcutEscape();
+    EXPECT_EQ(menu.IsShown(), 1);
 }
 
 // 18142 leaves at most once while the wall clock has not moved on by three seconds.
