@@ -1,11 +1,18 @@
 #pragma once
-// CPlayerBingHunEquip: the soldier-soul equipment tab of the equipment window. Its own window is still to come: each
-// operation here keeps what it receives, in order, and the shown flag.
+// CPlayerBingHunEquip: the soldier-soul equipment page of the equipment window. Its own window is still
+// to come: each operation here keeps what it receives, in order, and the shown flag.
 
 #include "client/common/DlgCallLog.h"
+
+class CNUIEquip;
 
 class CPlayerBingHunEquip : public TDlgSingleton<CPlayerBingHunEquip>
 {
 public:
+    int Create(CNUIEquip* owner)
+    {
+        Record("Create", owner);
+        return owner ? 1 : 0;
+    }
     void RefreshSlot(int x, int y, int flag) { Record("RefreshSlot", x, y, flag); }
 };

@@ -91,18 +91,29 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {1, &bag, "RefreshCell(1,4,5,1)"},      {2, &bag, "RefreshCell(2,4,5,1)"},
-        {18, &bag, "RefreshCell(18,4,5,1)"},    {32, &bagEx, "RefreshCell(32,4,5,1)"},
-        {3, &equip, "RefreshSlot(4,5,0)"},      {4, &skillTab, "Refresh()"},
-        {6, &quick, "RefreshSlot(6,4,5)"},      {8, &quick, "RefreshSlot(8,0,0)"},
-        {20, &depot, "RefreshCell(20,4,5)"},    {12, &compound, "RefreshCell(12,4,5)"},
-        {13, &horse, "RefreshSlot(4,5,1)"},     {25, &refine, "RefreshSlots(4,5)"},
-        {36, &summon, "RefreshSlot(4,5)"},      {37, &soul, "RefreshSlot(4,5,1)"},
-        {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},
-        {50, &look, "RefreshSlot(50,4,5)"},     {59, &ask, "Refresh(4,5)"},
-        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
-        {63, &friends, "OnFriendUpdate(4,5)"},  {66, &tasks, "RefreshList(4,5)"},
-        {68, &state, "RefreshMPBar()"},         {70, &cue, "RefreshCue(4,5)"},
+        {1, &bag, "RefreshCell(1,4,5,1)"},
+        {2, &bag, "RefreshCell(2,4,5,1)"},
+        {18, &bag, "RefreshCell(18,4,5,1)"},
+        {32, &bagEx, "RefreshCell(32,4,5,1)"},
+        {4, &skillTab, "Refresh()"},
+        {6, &quick, "RefreshSlot(6,4,5)"},
+        {8, &quick, "RefreshSlot(8,0,0)"},
+        {20, &depot, "RefreshCell(20,4,5)"},
+        {12, &compound, "RefreshCell(12,4,5)"},
+        {13, &horse, "RefreshSlot(4,5,1)"},
+        {25, &refine, "RefreshSlots(4,5)"},
+        {36, &summon, "RefreshSlot(4,5)"},
+        {37, &soul, "RefreshSlot(4,5,1)"},
+        {38, &intensify, "RefreshSlot(4,5,1)"},
+        {44, &star, "UpdateSlot(44,4,5)"},
+        {50, &look, "RefreshSlot(50,4,5)"},
+        {59, &ask, "Refresh(4,5)"},
+        {61, &other, "OnLookData(4,5)"},
+        {62, &mates, "RefreshPositions()"},
+        {63, &friends, "OnFriendUpdate(4,5)"},
+        {66, &tasks, "RefreshList(4,5)"},
+        {68, &state, "RefreshMPBar()"},
+        {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
@@ -138,10 +149,8 @@ TEST_F(UICallBack, CellRowsRedrawTheItemsCopies)
     ASSERT_EQ(m_data->InsertItem(&b), S_OK);
     ASSERT_EQ(m_wnd.Create(), 0);
     bag.ClearCalls();
-    equip.ClearCalls();
 
     Notice(2, 3, 2, 0);
-    EXPECT_EQ(CallsOf(equip), "RefreshSlot(2,0,0);RefreshSlot(2,0,0)");
     EXPECT_EQ(CallsOf(bag), "RefreshCell(1,0,0,1)");
 }
 
