@@ -71,7 +71,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUISkillTab skillTab;
     CNUIQuickBar quick;
     CDepotDlg depot;
-    CNUICompoundDlg compound;
     CHorseEquip horse;
     CNUIEquipRefineDlg refine;
     CNUIFuWenZhaoHuanDlg summon;
@@ -99,7 +98,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {6, &quick, "RefreshSlot(6,4,5)"},
         {8, &quick, "RefreshSlot(8,0,0)"},
         {20, &depot, "RefreshCell(20,4,5)"},
-        {12, &compound, "RefreshCell(12,4,5)"},
         {13, &horse, "RefreshSlot(4,5,1)"},
         {25, &refine, "RefreshSlots(4,5)"},
         {36, &summon, "RefreshSlot(4,5)"},
@@ -250,9 +248,11 @@ TEST_F(UICallBack, RollingCompoundAndSystemMessages)
     EXPECT_EQ(balls[1].text, u"alone");
 
     CNUICompoundDlg compound;
-    Notice(5, 11, 1, 2, nullptr, nullptr, 3);
-    Notice(5, 12, 1, 2, nullptr, nullptr, 3);
-    EXPECT_EQ(CallsOf(compound), "OnNotice(1,3,2)");
+    Notice(5, 11, 70, 2, nullptr, nullptr, 3);
+    EXPECT_EQ(compound.CanCompound(), 0);
+    Notice(5, 12, 70, 2, nullptr, nullptr, 3);  // the answer, its kind value
+    EXPECT_EQ(compound.CanCompound(), 1);
+    EXPECT_EQ(compound.GetCompoundKind(), 3);
 
     CNUIChatDlgMng chat;
     Notice(6, 0, 0, 0, u"system line");

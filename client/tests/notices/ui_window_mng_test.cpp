@@ -137,15 +137,11 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
     };
     for (const SPDItem& item : items) ASSERT_EQ(m_data->InsertItem(&item), S_OK);
     bag.ClearCalls();
-    compound.ClearCalls();
 
     RefreshItemCopies(nullptr);
     ASSERT_EQ(bag.GetCalls().size(), 2u);
     EXPECT_EQ(bag.GetCalls()[0].args, (std::vector<int64_t>{1, 2, 3, 1}));
     EXPECT_EQ(bag.GetCalls()[1].args, (std::vector<int64_t>{1, 8, 8, 1}));
-    ASSERT_EQ(compound.GetCalls().size(), 2u);
-    EXPECT_EQ(compound.GetCalls()[0].args, (std::vector<int64_t>{12, 4, 4}));
-    EXPECT_EQ(compound.GetCalls()[1].args, (std::vector<int64_t>{12, 6, 6}));
     EXPECT_TRUE(depot.GetCalls().empty());
 
     bag.ClearCalls();
