@@ -11,6 +11,12 @@ public:
     void RefreshCell(int x, int y) { Record("RefreshCell", x, y); }
     void BeginTrade(DWORD partner) { Record("BeginTrade", partner); }
     void EndTrade() { Record("EndTrade"); }
+    // Offers an item in the trade grid; 1 on success.
+    int PutItemToFreeCell(const void* item, int send)
+    {
+        Record("PutItemToFreeCell", item, send);
+        return 0;
+    }
     void Refresh() { Record("Refresh"); }
     void UpdateButtons() { Record("UpdateButtons"); }
     void LockConfirmButton() { Record("LockConfirmButton"); }
