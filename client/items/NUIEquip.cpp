@@ -208,15 +208,15 @@ void EquipRefreshBagHorse(Bag* bag)
         if (bag) bag->RefreshHorseButton();
 }
 
-// Moves an item into the main bag, showing the bag first; 1 on success.
-int EquipMoveToBag(SPDItem* item, int send)
+}  // namespace
+
+int MoveItemToBag(SPDItem* item, int send)
 {
     CNUIItem* bag = CNUIItem::GetInstance();
     if (!item || !bag) return 0;
     if (!bag->IsShown()) bag->ShowWindow(1);
     return EquipPutIntoBag(bag, item, send);
 }
-}  // namespace
 
 int GetItemKindByID(DWORD id)
 {
@@ -894,7 +894,7 @@ void CNUIEquip::Click(DWORD button, LONG x, LONG y)
 void CNUIEquip::TakeToBag(SPDItem* item)
 {
     if (!item || !CNUIShellDlg::GetShellDlg()) return;
-    if (!EquipMoveToBag(item, 1)) PlayItemSound();
+    if (!MoveItemToBag(item, 1)) PlayItemSound();
 }
 
 void CNUIEquip::PutFromHand(int slot)
@@ -973,7 +973,7 @@ void CNUIEquip::ClickWeaponSlot(int slot, DWORD button)
                     else
                         conflict = fiveKind == 4 || fiveKind == 5;
                 }
-                if (conflict && !EquipMoveToBag(five, 0))
+                if (conflict && !MoveItemToBag(five, 0))
                 {
                     PlayItemSound();
                     return;
@@ -986,7 +986,7 @@ void CNUIEquip::ClickWeaponSlot(int slot, DWORD button)
             if (IsTwoHandedWeaponID(hand->GetExcelID()) && four && five)
             {
                 if (!hand->IsCanUse()) return;
-                if (!EquipMoveToBag(four, 1))
+                if (!MoveItemToBag(four, 1))
                 {
                     PlayItemSound();
                     return;
@@ -1003,7 +1003,7 @@ void CNUIEquip::ClickWeaponSlot(int slot, DWORD button)
                     conflict = fourKind != 3;
                 else
                     conflict = fourKind == 2 || fourKind == 3;
-                if (conflict && !EquipMoveToBag(four, 0))
+                if (conflict && !MoveItemToBag(four, 0))
                 {
                     PlayItemSound();
                     return;

@@ -26,6 +26,8 @@ int HasThreeCommonIDs(const DWORD first[6], const DWORD second[6]);
 // The repair cost of the worn items that need repair; whether any worn item is below its maximum.
 int GetEquipRepairCost();
 int IsAnyEquipWorn();
+// Moves an item into the main bag, showing the bag first; 1 on success.
+int MoveItemToBag(SPDItem* item, int send);
 // The shortcut functions 106 and 107.
 void OnSwitchWeaponHotKey();
 

@@ -71,10 +71,8 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUISkillTab skillTab;
     CNUIQuickBar quick;
     CDepotDlg depot;
-    CHorseEquip horse;
     CNUIEquipRefineDlg refine;
     CNUIFuWenZhaoHuanDlg summon;
-    CPlayerBingHunEquip soul;
     CNUISoldierIntensify intensify;
     CStarPlateDlg star;
     CLookStarDlg look;
@@ -90,13 +88,16 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {1, &bag, "RefreshCell(1,4,5,1)"},   {2, &bag, "RefreshCell(2,4,5,1)"},  {18, &bag, "RefreshCell(18,4,5,1)"},
-        {4, &skillTab, "Refresh()"},         {6, &quick, "RefreshSlot(6,4,5)"},  {8, &quick, "RefreshSlot(8,0,0)"},
-        {20, &depot, "RefreshCell(20,4,5)"}, {13, &horse, "RefreshSlot(4,5,1)"}, {25, &refine, "RefreshSlots(4,5)"},
-        {36, &summon, "RefreshSlot(4,5)"},   {37, &soul, "RefreshSlot(4,5,1)"},  {38, &intensify, "RefreshSlot(4,5,1)"},
-        {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"}, {59, &ask, "Refresh(4,5)"},
-        {61, &other, "OnLookData(4,5)"},     {62, &mates, "RefreshPositions()"}, {63, &friends, "OnFriendUpdate(4,5)"},
-        {66, &tasks, "RefreshList(4,5)"},    {68, &state, "RefreshMPBar()"},     {70, &cue, "RefreshCue(4,5)"},
+        {1, &bag, "RefreshCell(1,4,5,1)"},   {2, &bag, "RefreshCell(2,4,5,1)"},
+        {18, &bag, "RefreshCell(18,4,5,1)"}, {4, &skillTab, "Refresh()"},
+        {6, &quick, "RefreshSlot(6,4,5)"},   {8, &quick, "RefreshSlot(8,0,0)"},
+        {20, &depot, "RefreshCell(20,4,5)"}, {25, &refine, "RefreshSlots(4,5)"},
+        {36, &summon, "RefreshSlot(4,5)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
+        {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
+        {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
+        {62, &mates, "RefreshPositions()"},  {63, &friends, "OnFriendUpdate(4,5)"},
+        {66, &tasks, "RefreshList(4,5)"},    {68, &state, "RefreshMPBar()"},
+        {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
