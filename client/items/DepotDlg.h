@@ -9,4 +9,10 @@ class CDepotDlg : public TDlgSingleton<CDepotDlg>
 public:
     void RefreshCell(int panel, int x, int y) { Record("RefreshCell", panel, x, y); }
     void Open() { Record("Open"); }
+    // Puts an item into the open depot page; 1 on success.
+    int QuickStore(const void* item, int send)
+    {
+        Record("QuickStore", item, send);
+        return 0;
+    }
 };

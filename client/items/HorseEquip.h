@@ -1,11 +1,45 @@
 #pragma once
-// CHorseEquip: the horse equipment tab of the equipment window. Its own window is still to come: each operation here
-// keeps what it receives, in order, and the shown flag.
+// CHorseEquip: the horse equipment page of the equipment window ("NUI_HorseEquip"), showing item
+// panel 13: the items fitted to the horse worn in equipment slot 9.
 
-#include "client/common/DlgCallLog.h"
+#include "ui/core/UIWndDialog.h"
+#include "win32/types.h"
 
-class CHorseEquip : public TDlgSingleton<CHorseEquip>
+class CNUIEquip;
+struct SPDItem;
+
+class CHorseEquip : public CUIWndDialog
 {
 public:
-    void RefreshSlot(int x, int y, int flag) { Record("RefreshSlot", x, y, flag); }
+    static constexpr int kSlots = 9;
+
+    CHorseEquip();
+    ~CHorseEquip() override;
+    CHorseEquip(const CHorseEquip&) = delete;
+    CHorseEquip& operator=(const CHorseEquip&) = delete;
+    static CHorseEquip* GetInstance();
+
+    int Create(CNUIEquip* owner);
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return IsRender(); }
+    void ShowWindow(int show) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    void KeyDown(DWORD key) override { CUIWndDialog::KeyDown(key); }
+    void KeyDown(int a, int b, int c, int d) override;
+    void OnChildClick(int child, DWORD button);
+    void RefreshSlot(int x, int y, int bulk);
+    void RefreshAll();
+    void RefreshUnusableMark(int x, int y);
+
+    // The picture and the unusable mark of a horse slot (-1 for none); the slot of a picture.
+    static int SlotPicture(int slot);
+    static int SlotMark(int slot);
+    static int SlotOfPicture(int child);
+
+private:
+    void PutOrTakeSlot(int slot);
+
+    int m_bCreated = 0;
+    CNUIEquip* m_pOwner = nullptr;
 };

@@ -1,12 +1,66 @@
 #pragma once
-// CNUICompoundDlg: the compound window. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CNUICompoundDlg: the compound window ("UICompoundWin"). Items dropped into its 5 by 4 grid lie
+// in item panel 12 of the player data; the server answers each change with whether the grid
+// makes a compound, and the compound button asks for it after a confirmation box.
 
-#include "client/common/DlgCallLog.h"
+#include <cstdint>
 
-class CNUICompoundDlg : public TDlgSingleton<CNUICompoundDlg>
+#include "ui/core/UIWndDialog.h"
+#include "win32/types.h"
+
+class CUICtrlGrid;
+struct SPDItem;
+
+// The number of items in panel 12 (0 without player data).
+int GetCompoundItemCount();
+
+class CNUICompoundDlg : public CUIWndDialog
 {
 public:
-    void RefreshCell(int panel, int x, int y) { Record("RefreshCell", panel, x, y); }
-    void OnNotice(int a, int b, int c) { Record("OnNotice", a, b, c); }
+    static constexpr int kGridChild = 7;
+    static constexpr int kCompoundButton = 4;
+    static constexpr int kReturnButton = 5;
+    static constexpr int kCloseButton = 6;
+
+    CNUICompoundDlg();
+    ~CNUICompoundDlg() override;
+    CNUICompoundDlg(const CNUICompoundDlg&) = delete;
+    CNUICompoundDlg& operator=(const CNUICompoundDlg&) = delete;
+    static CNUICompoundDlg* GetInstance();
+
+    int Create();
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return IsRender(); }
+    void ShowWindow(int show) override;
+    void Render(LONG x, LONG y) override;
+    void MouseOn(LONG, LONG, LONG) override {}
+    void MouseUp(DWORD, LONG, LONG) override {}
+    void Click(DWORD button, LONG x, LONG y) override;
+
+    // A click on one child (1 the left button).
+    void OnChildClick(int child, DWORD button);
+    // A left click on the grid at the cell (x, y) that the mouse position gives.
+    void OnGridCell(int x, int y);
+    void RefreshAll();
+    void RefreshCell(int panel, int x, int y);
+    int SetCellItem(SPDItem* item);
+    void UpdateButtons();
+    void OnNotice(int result, int kind, int third);
+    void AskCompound();
+    void SendCompound();
+    void ReturnItems();
+
+    int GetEffectState() const { return m_nEffectState; }
+    int CanCompound() const { return m_bCanCompound; }
+    uint16_t GetCompoundKind() const { return m_wCompoundKind; }
+    int IsButtonActive(int child);
+
+private:
+    void SetButtonActive(int child, int active);
+    CUICtrlGrid* Grid();
+
+    int m_bCreated = 0;
+    uint16_t m_wCompoundKind = 0;
+    int m_nEffectState = 0;
+    int m_bCanCompound = 0;
 };

@@ -37,6 +37,14 @@ public:
     int IsItemActionMode1() const { return m_nItemActionMode == 1; }
     int IsItemActionMode2() const { return m_nItemActionMode == 2; }
     int IsItemActionMode3() const { return m_nItemActionMode == 3; }
+    // Leaves the repair or sell mode.
+    void ResetItemActionMode(int flags)
+    {
+        m_nItemActionMode = 0;
+        Record("ResetItemActionMode", flags);
+    }
+    // Asks the server to repair an item.
+    void RepairItem(int panel, const void* item, int flag) { Record("RepairItem", panel, item, flag); }
 
 protected:
     // For the windows built on this one: they are not the ordinary trade window.

@@ -1,11 +1,42 @@
 #pragma once
-// CPlayerBingHunEquip: the soldier-soul equipment tab of the equipment window. Its own window is still to come: each
-// operation here keeps what it receives, in order, and the shown flag.
+// CPlayerBingHunEquip: the soldier-soul page of the equipment window ("NUI_BINGHUN_DLG"). The
+// even cells 0-10 of item panel 37 hold the souls, the even cells 12-22 the soul sets that
+// belong to the soul twelve cells below; the player works through the upper row.
 
-#include "client/common/DlgCallLog.h"
+#include "ui/core/UIWndDialog.h"
+#include "win32/types.h"
 
-class CPlayerBingHunEquip : public TDlgSingleton<CPlayerBingHunEquip>
+class CNUIEquip;
+struct SPDItem;
+
+class CPlayerBingHunEquip : public CUIWndDialog
 {
 public:
-    void RefreshSlot(int x, int y, int flag) { Record("RefreshSlot", x, y, flag); }
+    CPlayerBingHunEquip();
+    ~CPlayerBingHunEquip() override;
+    CPlayerBingHunEquip(const CPlayerBingHunEquip&) = delete;
+    CPlayerBingHunEquip& operator=(const CPlayerBingHunEquip&) = delete;
+    static CPlayerBingHunEquip* GetInstance();
+
+    int Create(CNUIEquip* owner);
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return IsRender(); }
+    void ShowWindow(int show) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    void OnChildClick(int child, DWORD button);
+    void RefreshSlot(int cell, int y, int bulk);
+    void RefreshAll();
+
+    // The picture of a cell (-1 for none) and the cell of a picture (-1 for none).
+    static int CellPicture(int cell);
+    static int CellOfPicture(int child);
+    // The soul cell of an upper cell: cell - 12 for 14-22, 0 otherwise.
+    static int GetSoulCellOfCell(int cell);
+
+private:
+    void OnLeftCell(int cell);
+
+    int m_bCreated = 0;
+    CNUIEquip* m_pOwner = nullptr;
 };

@@ -12,6 +12,12 @@ public:
     void RefreshCell(int x, int y) { Record("RefreshCell", x, y); }
     void BeginTrade(DWORD partner) { Record("BeginTrade", partner); }
     void EndTrade() { Record("EndTrade"); }
+    // Offers an item in the trade grid; 1 on success.
+    int QuickAddItem(const void* item, int send)
+    {
+        Record("QuickAddItem", item, send);
+        return 0;
+    }
     void Refresh() { Record("Refresh"); }
     void UpdateButtons() { Record("UpdateButtons"); }
     void LockConfirmButton() { Record("LockConfirmButton"); }

@@ -404,7 +404,6 @@ TEST_F(NUIShellApplyTest, TradeAnswersFreeTheSentTradeRequest)
 TEST_F(NUIShellApplyTest, StartupRequestsRunOncePerEntry)
 {
     CNUIShellDlg shell;
-    CNUIEquip equip;
     CNUILeaveWord leaveWord;
     shell.RequestStartupPanels();
     EXPECT_EQ(shell.IsStartupRequested(), 1);
@@ -413,7 +412,6 @@ TEST_F(NUIShellApplyTest, StartupRequestsRunOncePerEntry)
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
               (std::vector<std::string>{"4531 1 0 0", "4531 16 0 0", "4531 17 0 0", "4531 18 0 0"}));
     EXPECT_EQ(sent.back(), "4380 65535 65535 65535");
-    EXPECT_NE(equip.FindLast("CreateAll"), nullptr);
     EXPECT_NE(leaveWord.FindLast("Create"), nullptr);
 
     shell.RequestStartupPanels();

@@ -194,11 +194,9 @@ TEST_F(CombatNotices, RideEffectByProfession)
     checker.SetCurrentPlayerCRID(me.GetCRID());
     CNUIShellDlg shell;
     CNUISkillTab skills;
-    CNUIEquip equip;
     me.Ride(1);
     Send(13380, 1, 0, 0, {});  // no usable skill item
     EXPECT_TRUE(me.effects.empty());
-    EXPECT_EQ(CallsOf(equip), "CheckRideWeapons()");
     skills.SetUsableSkillItem(1);
     for (int profession : {0, 1, 2, 3, 4, 5, 6})
     {

@@ -33,18 +33,15 @@ TEST_F(ItemNotices, UpgradeTextsGoToChatOrBalls)
 
 TEST_F(ItemNotices, SwitchesTakeExactlyFourBytes)
 {
-    CNUIEquip equip;
     Send(13258, 0, 0, 0, Words({1, 2}));
     Send(13278, 0, 0, 0, Words({5, 6}));
     Send(13258, 0, 0, 0, {1, 0, 0});
     EXPECT_EQ(m_data->GetEquipShowSwitch(), 0);
     EXPECT_EQ(m_data->GetAuguryNum(), 0);
-    EXPECT_TRUE(equip.GetCalls().empty());
     Send(13258, 0, 0, 0, Words({1}));
     Send(13278, 0, 0, 0, Words({7}));
     EXPECT_EQ(m_data->GetEquipShowSwitch(), 1);
     EXPECT_EQ(m_data->GetAuguryNum(), 7);
-    EXPECT_EQ(CallsOf(equip), "UpdateSlotTooltips()");
 }
 
 TEST_F(ItemNotices, SkillItemStateEnds)

@@ -81,11 +81,8 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUISkillTab skillTab;
     CNUIQuickBar quick;
     CDepotDlg depot;
-    CNUICompoundDlg compound;
-    CHorseEquip horse;
     CNUIEquipRefineDlg refine;
     CNUIFuWenZhaoHuanDlg summon;
-    CPlayerBingHunEquip soul;
     CNUISoldierIntensify intensify;
     CStarPlateDlg star;
     CLookStarDlg look;
@@ -101,17 +98,12 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {32, &bagEx, "RefreshCell(32,4,5,1)"},
-        {3, &equip, "RefreshSlot(4,5,0)"},
         {4, &skillTab, "Refresh()"},
         {6, &quick, "RefreshSlot(6,4,5)"},
         {8, &quick, "RefreshSlot(8,0,0)"},
         {20, &depot, "RefreshCell(20,4,5)"},
-        {12, &compound, "RefreshCell(12,4,5)"},
-        {13, &horse, "RefreshSlot(4,5,1)"},
         {25, &refine, "RefreshSlots(4,5)"},
         {36, &summon, "RefreshSlot(4,5)"},
-        {37, &soul, "RefreshSlot(4,5,1)"},
         {38, &intensify, "RefreshSlot(4,5,1)"},
         {44, &star, "UpdateSlot(44,4,5)"},
         {50, &look, "RefreshSlot(50,4,5)"},
@@ -128,12 +120,10 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         Notice(2, r.panel, 4, 5);
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
-        if (r.dlg == &bagEx)
-        {
-            EXPECT_EQ(CallsOf(state), "RefreshStateIcons()") << r.panel;
-            state.ClearCalls();
-        }
     }
+    Notice(2, 32, 4, 5);  // the extended bag's cell
+    EXPECT_EQ(CallsOf(state), "RefreshStateIcons()");
+    state.ClearCalls();
     // Panels without a row.
     for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
     for (const auto& r : rows) EXPECT_TRUE(r.dlg->GetCalls().empty()) << r.panel;
@@ -186,11 +176,9 @@ TEST_F(UICallBack, CellRowsRedrawTheItemsCopies)
     ASSERT_EQ(m_data->InsertItem(&a), S_OK);
     ASSERT_EQ(m_data->InsertItem(&b), S_OK);
     ASSERT_EQ(m_wnd.Create(), 0);
-    equip.ClearCalls();
     bagtest::MarkCell(bag.GetGrid(12), m_marker, 0, 0);
 
     Notice(2, 3, 2, 0);
-    EXPECT_EQ(CallsOf(equip), "RefreshSlot(2,0,0);RefreshSlot(2,0,0)");
     EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 0, 0), 0);  // the bag's copy was redrawn
 }
 
@@ -296,9 +284,11 @@ TEST_F(UICallBack, RollingCompoundAndSystemMessages)
     EXPECT_EQ(balls[1].text, u"alone");
 
     CNUICompoundDlg compound;
-    Notice(5, 11, 1, 2, nullptr, nullptr, 3);
-    Notice(5, 12, 1, 2, nullptr, nullptr, 3);
-    EXPECT_EQ(CallsOf(compound), "OnNotice(1,3,2)");
+    Notice(5, 11, 70, 2, nullptr, nullptr, 3);
+    EXPECT_EQ(compound.CanCompound(), 0);
+    Notice(5, 12, 70, 2, nullptr, nullptr, 3);  // the answer, its kind value
+    EXPECT_EQ(compound.CanCompound(), 1);
+    EXPECT_EQ(compound.GetCompoundKind(), 3);
 
     CNUIChatDlgMng chat;
     Notice(6, 0, 0, 0, u"system line");

@@ -142,8 +142,6 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
         MakeItem(0, 90, 1, 8, 1),   // another server item
     };
     for (const SPDItem& item : items) ASSERT_EQ(m_data->InsertItem(&item), S_OK);
-    equip.ClearCalls();
-    compound.ClearCalls();
     CUICtrlGrid& grid = bag.GetGrid(12);
     CTexture marker;
     // The bag cells redrawn since the markers were laid, in the order (2,3) (5,5) (7,4) (8,1).
@@ -161,11 +159,6 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
 
     RefreshItemCopies(nullptr);
     EXPECT_EQ(redrawn(), "R--R");
-    ASSERT_EQ(equip.GetCalls().size(), 1u);
-    EXPECT_EQ(equip.GetCalls()[0].args, (std::vector<int64_t>{16, 0, 0}));
-    ASSERT_EQ(compound.GetCalls().size(), 2u);
-    EXPECT_EQ(compound.GetCalls()[0].args, (std::vector<int64_t>{12, 4, 4}));
-    EXPECT_EQ(compound.GetCalls()[1].args, (std::vector<int64_t>{12, 6, 6}));
     EXPECT_TRUE(depot.GetCalls().empty());
 
     const SPDItem probe = MakeItem(0, 90, 0, 0, 0);

@@ -1,0 +1,511 @@
+#include "client/items/NUIItemEx.h"
+
+#include "brelix/KBManager.h"
+#include "client/common/ClientAccessors.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/HorseEquip.h"
+#include "client/items/InputNumDlg.h"
+#include "client/items/ItemMessageFuncs.h"
+#include "client/items/NUICompoundDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIHorsePack.h"
+#include "client/items/NpcTradeBlacksmithDlg.h"
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/items/StallRestoreDlg.h"
+#include "objects/battle/Soldier.h"
+#include "objects/playerdata/PDItem.h"
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "system/core/SysMessage.h"
+#include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlGrid.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UIMessageBallMng.h"
+#include "win32/clock.h"
+
+namespace
+{
+CNUIItemEx* g_pItemEx = nullptr;
+
+constexpr DWORD kItemExClickGap = 500;
+constexpr DWORD kItemExArrangeGap = 1000;
+constexpr WORD kItemExArrangeRequest = 4367;
+constexpr WORD kItemExEndNpcTrade = 4275;
+constexpr WORD kItemExCancelTrade = 4235;
+constexpr WORD kItemExTransferRequest = 4601;
+constexpr DWORD kItemExSplitText = 26788;
+constexpr DWORD kItemExRideText = 18340;
+constexpr DWORD kItemExNoHorseText = 15479;
+
+CPlayerData* ItemExData()
+{
+    return CPlayerData::GetPlayerData();
+}
+
+template <class T>
+bool ItemExShown(const T* dlg)
+{
+    return dlg && dlg->IsShown();
+}
+
+bool ItemExPlayerDead(const CSceneObj* player)
+{
+    const auto* unit = dynamic_cast<const CBattleUnit*>(player);
+    return unit && unit->GetBattleUnitLogic() == 8;
+}
+
+bool ItemExRiding(const CSceneObj* player)
+{
+    const auto* soldier = dynamic_cast<const CSoldier*>(player);
+    return soldier && soldier->GetRideState() != 0;
+}
+
+void ItemExBall(const char16_t* text)
+{
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+        balls->AddMsgBall(text, 0, 0xFFFFFFFFu, nullptr, -1);
+}
+
+// The place of an item type: (panel, slot); panel 0 for none.
+struct SItemExPlace
+{
+    int panel, slot;
+};
+
+SItemExPlace ItemExPlaceOf(CPlayerData& data, int type)
+{
+    static constexpr int kEquipSlots[] = {0, 1, 2, 3, 4, 5, -1, 8, 9, 10, -1, 13, 14, 15, 16};  // types 9-23
+    static constexpr int kHorseSlots[] = {0, 1, 5, 3, 4, -1, 8};                                // types 25-31
+    auto lowerPrice = [&](int panel, int a, int b) -> int
+    {
+        SPDItem* first = data.GetPDItem(panel, a, 0);
+        SPDItem* second = data.GetPDItem(panel, b, 0);
+        if (!first) return a;
+        if (!second) return b;
+        return first->GetPrice(0) > second->GetPrice(0) ? b : a;
+    };
+    if (type == 15) return {3, lowerPrice(3, 6, 7)};
+    if (type == 30) return {13, lowerPrice(13, 6, 7)};
+    if (type >= 9 && type <= 23 && type != 19 && kEquipSlots[type - 9] >= 0) return {3, kEquipSlots[type - 9]};
+    if (type >= 25 && type <= 31 && kHorseSlots[type - 25] >= 0) return {13, kHorseSlots[type - 25]};
+    if (type >= 33 && type <= 39) return {37, (type - 33) * 2};
+    return {0, 0};
+}
+}  // namespace
+
+CNUIItemEx::CNUIItemEx()
+{
+    if (!g_pItemEx) g_pItemEx = this;
+}
+
+CNUIItemEx::~CNUIItemEx()
+{
+    if (g_pItemEx == this) g_pItemEx = nullptr;
+}
+
+CNUIItemEx* CNUIItemEx::GetInstance()
+{
+    return g_pItemEx;
+}
+
+CUICtrlGrid* CNUIItemEx::Grid()
+{
+    return m_bCreated ? dynamic_cast<CUICtrlGrid*>(GetChild(kGridChild)) : nullptr;
+}
+
+int CNUIItemEx::Create()
+{
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_ITEMEX")) return 0;
+    if (auto* grid = dynamic_cast<CUICtrlGrid*>(GetChild(kGridChild)))
+    {
+        grid->SetGridSize(10, 6);
+        grid->SetGridTotal(10, 6);
+        grid->SetPanel(32);
+    }
+    if (CUIWndBase* hidden = GetChild(13)) hidden->ShowWindow(0);
+    static constexpr struct
+    {
+        int child;
+        DWORD text;
+    } kTips[] = {{kMoneyButton, 18239}, {kCompoundButton, 18240}, {kHorsePackButton, 3711}, {kArrangeButton, 31767}};
+    for (const auto& tip : kTips)
+        if (CUIWndBase* button = GetChild(tip.child)) button->SetItemTips(Quillet_GetStringW(tip.text));
+    if (auto* first = dynamic_cast<CUICtrlRadioButton*>(GetChild(kFirstPageRadio)))
+    {
+        first->SetTab(0);
+        for (int i = 1; i < 4; ++i)
+            if (auto* radio = dynamic_cast<CUICtrlRadioButton*>(GetChild(kFirstPageRadio + i)))
+            {
+                radio->SetTab(i);
+                first->AddChild(radio);
+            }
+        first->SetCurState(1);
+        for (int i = 1; i < 4; ++i) first->ShowTab(i, 0);
+        first->SetCaptionColor(0xFF000000u, 0);
+    }
+    if (CUIWndBase* caption = GetChild(15)) caption->SetCaption(Quillet_GetStringW(2206));
+    if (CUIWndBase* unit = GetChild(27)) unit->SetCaption(u"点");
+    if (GetX() == 0 || GetY() == 0) SetWindowPosition(410, 222);
+    SetScreenMoveRange();
+    m_bCreated = 1;
+    CUIWndDialog::ShowWindow(0);
+    return 1;
+}
+
+void CNUIItemEx::HodKeyLogic()
+{
+    if (IsRender()) return;
+    RefreshAll(0);
+    if (CPlayerData* data = ItemExData()) data->OpenPanel(32);
+    ShowWindow(1);
+}
+
+void CNUIItemEx::ShowWindow(int show)
+{
+    if (!m_bCreated) return;
+    CPlayerData* data = ItemExData();
+    if (!show && CNUIShellDlg::GetShellDlg())
+    {
+        if (ItemExShown(CNpcTradeDlg::GetInstance()))
+        {
+            SYS_Message(kItemExEndNpcTrade, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+            m_bHiddenByClose = 1;
+        }
+        if (ItemExShown(CDepotDlg::GetInstance()))
+        {
+            if (data) data->SendUpdatePDItemPosMsgToServer();
+            m_bHiddenByClose = 1;
+        }
+        if (ItemExShown(CPlayerTradeDlg::GetInstance()))
+        {
+            SYS_Message(kItemExCancelTrade, 8, 0xFFFF, 0xFFFF, nullptr, 0);
+            m_bHiddenByClose = 1;
+        }
+    }
+    if (!show && data) data->ClosePanel(32);
+    CUIWndDialog::ShowWindow(show);
+    if (show) RefreshAll(m_nTooltipMode);
+}
+
+void CNUIItemEx::RefreshMoney()
+{
+    CPlayerData* data = ItemExData();
+    if (!data || !m_bCreated) return;
+    char16_t text[40] = {};
+    if (static_cast<int64_t>(data->GetMoney()) != m_n64Money)
+    {
+        m_n64Money = data->GetMoney();
+        FormatNumberWithCommas(m_n64Money, text);
+        if (CUIWndBase* label = GetChild(14)) label->SetCaption(text);
+    }
+    if (static_cast<int64_t>(data->GetMoneyPoint()) != m_n64Point)
+    {
+        m_n64Point = data->GetMoneyPoint();
+        FormatNumberWithCommas(m_n64Point, text);
+        if (CUIWndBase* label = GetChild(26)) label->SetCaption(text);
+    }
+}
+
+void CNUIItemEx::Render(LONG x, LONG y)
+{
+    if (!IsRender()) return;
+    RefreshMoney();
+    CUIWndDialog::Render(x, y);
+}
+
+void CNUIItemEx::RefreshAll(int mode)
+{
+    m_nTooltipMode = mode;
+    if (!m_bCreated || !IsRender()) return;
+    if (CUICtrlGrid* grid = Grid()) grid->DelAll();
+    // Cells draw with their icon textures; without them the grid stays empty.
+    if (CPlayerData* data = ItemExData())
+        if (CUIWndBase* compound = GetChild(kCompoundButton))
+            compound->DisableWindow(data->GetNumbCompoundItem() > 0 ? 0 : 1);
+}
+
+void CNUIItemEx::RefreshCell(int panel, int x, int y, int)
+{
+    if (!m_bCreated || !IsRender() || x < 0 || x >= 10 || y < 0 || y >= 6 || panel != m_nPagePanel) return;
+    if (CUICtrlGrid* grid = Grid()) grid->DelItem(x, y);
+}
+
+void CNUIItemEx::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child != kGridChild)
+    {
+        OnChildClick(child, button);
+        return;
+    }
+    CUICtrlGrid* grid = Grid();
+    CKBManager* keys = GetAppKBMng();
+    if (!grid) return;
+    int cx = x - grid->GetX();
+    int cy = y - grid->GetY();
+    grid->WindowToGrid(cx, cy, 24, 24);
+    const DWORD now = GetTickCount();
+    if (m_bClicked && now - m_dwLastClick < kItemExClickGap) return;
+    m_bClicked = 1;
+    m_dwLastClick = now;
+    OnGridCell(button, cx, cy, keys && keys->IsKeyDown(16), keys && keys->IsKeyDown(17));
+}
+
+int CNUIItemEx::OnChildClick(int child, DWORD button)
+{
+    const DWORD now = GetTickCount();
+    if (m_bClicked && now - m_dwLastClick < kItemExClickGap) return 0;
+    m_bClicked = 1;
+    m_dwLastClick = now;
+    if (!m_bCreated) return 1;
+    CPlayerData* data = ItemExData();
+    const bool emptyHand = !data || !data->GetMousePDItem();
+    if (child == kArrangeButton && emptyHand)
+    {
+        if (m_bArrangeAllowed || now - m_dwArrangeTime > kItemExArrangeGap)
+        {
+            SYS_Message(kItemExArrangeRequest, static_cast<WORD>(m_nPagePanel), 0xFFFF, 0xFFFF, nullptr, 0);
+            m_bArrangeAllowed = 0;
+            m_dwArrangeTime = now;
+        }
+    }
+    else if (child == kMoneyButton && button == 1 && emptyHand && data)
+    {
+        CInputNumDlg* input = CInputNumDlg::GetInstance();
+        if (ItemExShown(CDepotDlg::GetInstance()))
+        {
+            if (input) input->Open(Quillet_GetStringW(30692), data->GetMoney(), 0, data->GetMoney(), 1);
+        }
+        else if (!ItemExShown(CPlayerTradeDlg::GetInstance()) && !ItemExShown(CNpcTradeDlg::GetInstance()) &&
+                 !ItemExShown(CNpcTradeBlacksmithDlg::GetInstance()) && !ItemExShown(CStallPrepareDlg::GetInstance()) &&
+                 !ItemExShown(CStallBuyItemsDlg::GetInstance()))
+        {
+            if (input) input->Open(Quillet_GetStringW(30694), data->GetMoney(), 0, data->GetMoney(), 3);
+        }
+        else
+            ShowMsgBall(Quillet_GetStringW(30693), 0, 0xFFFFFFFFu, nullptr, -1);
+    }
+    else if (child == kCompoundButton && emptyHand && CNUIShellDlg::GetShellDlg())
+    {
+        if (CNUICompoundDlg* compound = CNUICompoundDlg::GetInstance())
+            compound->ShowWindow(compound->IsShown() ? 0 : 1);
+    }
+    else if (child == kHorsePackButton && emptyHand)
+    {
+        if (CNUIHorsePack* pack = CNUIHorsePack::GetInstance()) pack->ShowWindow(pack->IsShown() ? 0 : 1);
+    }
+    else if (child == kCloseButton)
+        ShowWindow(0);
+    return 1;
+}
+
+void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
+{
+    const DWORD now = GetTickCount();
+    if (m_bGridClicked && now - m_dwLastGridClick < kItemExClickGap) return;
+    m_bGridClicked = 1;
+    m_dwLastGridClick = now;
+    CSceneObj* player = GetLocalPlayer();
+    CPlayerData* data = ItemExData();
+    if (!player || ItemExPlayerDead(player) || !data) return;
+    const int panel = m_nPagePanel;
+    const bool inGrid = x >= 0 && x < 10 && y >= 0 && y < 6;
+    SPDItem* item = inGrid ? data->GetPDItem(panel, x, y) : nullptr;
+    SPDItem* hand = data->GetMousePDItem();
+    if (hand && hand->GetExcelID() == 0xFFFFFFFFu) hand = nullptr;
+    CNpcTradeDlg* npc = CNUIShellDlg::GetShellDlg() ? CNpcTradeDlg::GetInstance() : nullptr;
+    if (button == 1)
+    {
+        if (!hand && npc && (npc->IsItemActionMode1() || npc->IsItemActionMode2() || npc->IsItemActionMode3()))
+        {
+            if (item && npc->IsItemActionMode1()) npc->RepairItem(panel, item, 0);
+            return;
+        }
+        if (hand)
+        {
+            if (!inGrid || !data->TryPutPDItemTo(hand, panel, static_cast<BYTE>(x), static_cast<BYTE>(y), item))
+            {
+                PlaySoundInUI(570, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+                return;
+            }
+            if (item && shift)
+                data->UniteItem(hand, item, 1);
+            else
+                data->PutPDItemTo(hand, panel, static_cast<BYTE>(x), static_cast<BYTE>(y), item, 1);
+            return;
+        }
+        if (!item) return;
+        if (ctrl) return;  // the chat link belongs to the chat input
+        if (!shift)
+            data->TakeupPDItem(item, 1);
+        else if (item->IsItemCanSplit() && item->GetCurNum() >= 2)
+        {
+            if (CInputNumDlg* input = CInputNumDlg::GetInstance()) input->OpenSplit(item);
+        }
+        else
+            data->SetRollMessage(8191, Quillet_GetStringW(kItemExSplitText), 0, -1, nullptr, 0);
+        return;
+    }
+    if (button != 3) return;
+    if (ItemExShown(CDepotDlg::GetInstance()))
+    {
+        if (item) CDepotDlg::GetInstance()->QuickStore(item, 1);
+        return;
+    }
+    if (ItemExShown(CPlayerTradeDlg::GetInstance()) && panel != 2)
+    {
+        if (item) CPlayerTradeDlg::GetInstance()->QuickAddItem(item, 1);
+        return;
+    }
+    if (!item)
+    {
+        UseAtCursor(panel, x, y);
+        return;
+    }
+    const DWORD id = item->GetExcelID();
+    if (id == 440002)
+        if (CNUICompoundDlg* compound = CNUICompoundDlg::GetInstance()) compound->ShowWindow(1);
+    const int active = item->IsActive();
+    const bool exempt =
+        (id >= 440592 && id <= 440689) || (id >= 440693 && id <= 440700) || (id >= 442100 && id < 442545);
+    if ((active == -2 || active == -1 || active > 0) && !exempt)
+    {
+        data->SendChangetemActiveState(item);
+        return;
+    }
+    if (IsTransfItem(id))
+    {
+        const auto* soldier = dynamic_cast<const CSoldier*>(player);
+        if (ItemExPlayerDead(player))
+            ItemExBall(u"死亡状态不能使用传送石");
+        else if (soldier && soldier->GetPlayerState() == 1)
+            ItemExBall(u"战斗状态不能使用传送石");
+        else if ((id == 443514 || id == 443515) && player->GetLevel() < 210)
+            ItemExBall(u"等级不够");
+        else if (!ItemExShown(CPlayerTradeDlg::GetInstance()))
+        {
+            const uint32_t excel = id;
+            SYS_Message(kItemExTransferRequest, static_cast<WORD>(x), static_cast<WORD>(y), static_cast<WORD>(panel),
+                        &excel, sizeof excel);
+        }
+        return;
+    }
+    if (IsRepairItem(id) || id == 444002 || id == 444003 || id == 444008 || id == 444009)
+    {
+        if (!ItemExShown(CPlayerTradeDlg::GetInstance())) data->UsePDItem(item);
+        return;
+    }
+    UseAtCursor(panel, x, y);
+}
+
+void CNUIItemEx::UseAtCursor(int panel, int x, int y)
+{
+    CPlayerData* data = ItemExData();
+    if (!m_bCreated || !data || data->GetMousePDItem() || x < 0 || x >= 10 || y < 0 || y >= 6) return;
+    SPDItem* item = data->GetPDItem(panel, x, y);
+    if (!item) return;
+    if (item->GetType() == 1) data->UsePDItem(item);
+    if (ItemExShown(CStallPrepareDlg::GetInstance()) || ItemExShown(CStallRestoreDlg::GetInstance()) ||
+        ItemExShown(CStallBuyItemsDlg::GetInstance()) || ItemExShown(CPlayerTradeDlg::GetInstance()))
+        return;
+    const int type = item->GetType();
+    CNUIEquip* equip = CNUIEquip::GetInstance();
+    CHorseEquip* horse = CHorseEquip::GetInstance();
+    if (type < 9 || type > 31 || !equip || !horse) return;
+    if (!equip->IsShown() && !horse->IsShown() && !equip->IsRender()) return;
+    if (!EquipByUse(item)) PlaySoundInUI(570, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+}
+
+int CNUIItemEx::EquipByUse(SPDItem* item)
+{
+    const float now = GetGameTime();
+    if (now < m_fNextEquipTime) return 0;
+    m_fNextEquipTime = now + 0.5f;
+    m_fLastEquipTime = now;
+    CSceneObj* player = GetLocalPlayer();
+    CPlayerData* data = ItemExData();
+    if (!player || ItemExPlayerDead(player) || !item || item->GetExcelID() == 0xFFFFFFFFu || !data || !item->IsCanUse())
+        return 0;
+    CNUIEquip* equip = CNUIEquip::GetInstance();
+    if (CNUIShellDlg::GetShellDlg() && equip && !equip->IsShown()) equip->Open(1);
+    const SPDItemPos source = item->GetConstCurPos();
+    const DWORD id = item->GetExcelID();
+    const bool riding = ItemExRiding(player);
+    SPDItem* horseItem = data->GetRideItem();
+    const bool tigerWhip = horseItem && (horseItem->GetExcelID() >= 450027 && horseItem->GetExcelID() <= 450029);
+    bool horseFitted = false;
+    for (int slot = 0; slot < 9 && !horseFitted; ++slot) horseFitted = data->GetPDItem(13, slot, 0) != nullptr;
+    if (riding && id >= 450001 && id < 450036)
+    {
+        ItemExBall(u"骑乘时无法更换骑乘！");
+        return 0;
+    }
+    if (horseFitted && id >= 450027 && id <= 450029)
+    {
+        ItemExBall(u"装备马装无法换鞭！");
+        return 0;
+    }
+    if (tigerWhip && id >= 500011 && id <= 560014)
+    {
+        ItemExBall(u"装备虎鞭无法装备马装！");
+        return 0;
+    }
+    if (tigerWhip && item->GetType() == 31)
+    {
+        ItemExBall(u"装备虎鞭无法装备食料！");
+        return 0;
+    }
+    data->SendUpdatePDItemPosMsgToServer();
+    const SItemExPlace place = ItemExPlaceOf(*data, item->GetType());
+    if (place.panel == 0) return 0;
+    if (place.panel == 13 && equip) equip->SelectTab(2);
+    if (place.panel == 3 && riding && (place.slot == 13 || place.slot == 14) &&
+        !IsCanUsedWeaponStateInRide(id, 0xFFFFFFFFu))
+    {
+        ShowMsgBallText(Quillet_GetStringW(kItemExRideText), 0, -1);
+        return 0;
+    }
+    if (place.panel == 13 && !horseItem)
+    {
+        ShowMsgBallText(Quillet_GetStringW(kItemExNoHorseText), 0, -1);
+        return 0;
+    }
+    const BYTE slot = static_cast<BYTE>(place.slot);
+    SPDItem* target = data->GetPDItem(place.panel, slot, 0);
+    if (!target) return data->PutPDItemTo(item, place.panel, slot, 0, nullptr, 1) != E_FAIL ? 1 : 0;
+    // The displaced item goes into the extended bag; the item back to its source on failure.
+    data->SetUpdatePDItemPosMsg(0);
+    if (PutItemToFreeCell(target, 0) && data->PutPDItemTo(item, place.panel, slot, 0, nullptr, 1) != E_FAIL)
+    {
+        data->SetUpdatePDItemPosMsg(1);
+        return 1;
+    }
+    if (item->GetConstCurPos().nPanel != source.nPanel)
+        data->PutPDItemTo(item, source.nPanel, source.byX, source.byY, nullptr, 0);
+    data->SetUpdatePDItemPosMsg(1);
+    return 0;
+}
+
+int CNUIItemEx::PutItemToFreeCell(SPDItem* item, int send)
+{
+    CPlayerData* data = ItemExData();
+    if (!m_bCreated || !item || !data || m_nPagePanel == 2) return 0;
+    for (BYTE y = 0; y < 6; ++y)
+        for (BYTE x = 0; x < 10; ++x)
+            if (!data->GetPDItem(m_nPagePanel, x, y) && data->TryPutPDItemTo(item, m_nPagePanel, x, y, nullptr) &&
+                data->PutPDItemTo(item, m_nPagePanel, x, y, nullptr, send) != E_FAIL)
+            {
+                data->SendUpdatePDItemPosMsgToServer();
+                return 1;
+            }
+    return 0;
+}

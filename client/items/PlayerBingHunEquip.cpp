@@ -1,0 +1,174 @@
+#include "client/items/PlayerBingHunEquip.h"
+
+#include "client/common/ClientAccessors.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/items/EffectAttribText.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NpcTradeDlg.h"
+#include "objects/playerdata/PDItem.h"
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "ui/controls/UICtrlPic.h"
+#include "ui/controls/UICtrlRadioButton.h"
+
+namespace
+{
+CPlayerBingHunEquip* g_pSoulPage = nullptr;
+
+constexpr int kSoulPageClose = 4;
+constexpr int kSoulPageCells[12] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22};
+constexpr int kSoulPagePictures[12] = {25, 24, 23, 22, 21, 20, 34, 35, 36, 37, 38, 39};
+constexpr int kSoulPageNumerals[6] = {10, 11, 9, 8, 7, 6};
+constexpr const char16_t* kSoulPageNumeralText[6] = {u"壹", u"贰", u"叁", u"肆", u"伍", u"陆"};
+constexpr const char16_t* kSoulSetOccupied = u"该位置兵魂已有兵魂套,无法装备";
+constexpr const char16_t* kSoulTooWeak = u"该位置兵魂不足6星或等级不足15级,无法装备";
+}  // namespace
+
+CPlayerBingHunEquip::CPlayerBingHunEquip()
+{
+    if (!g_pSoulPage) g_pSoulPage = this;
+}
+
+CPlayerBingHunEquip::~CPlayerBingHunEquip()
+{
+    if (g_pSoulPage == this) g_pSoulPage = nullptr;
+}
+
+CPlayerBingHunEquip* CPlayerBingHunEquip::GetInstance()
+{
+    return g_pSoulPage;
+}
+
+int CPlayerBingHunEquip::CellPicture(int cell)
+{
+    for (int i = 0; i < 12; ++i)
+        if (kSoulPageCells[i] == cell) return kSoulPagePictures[i];
+    return -1;
+}
+
+int CPlayerBingHunEquip::CellOfPicture(int child)
+{
+    for (int i = 0; i < 12; ++i)
+        if (kSoulPagePictures[i] == child) return kSoulPageCells[i];
+    return -1;
+}
+
+int CPlayerBingHunEquip::GetSoulCellOfCell(int cell)
+{
+    return cell >= 14 && cell <= 22 ? cell - 12 : 0;
+}
+
+int CPlayerBingHunEquip::Create(CNUIEquip* owner)
+{
+    if (!owner) return 0;
+    m_pOwner = owner;
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_BINGHUN_DLG")) return 0;
+    if (!GetChild(kSoulPageClose)) return 0;
+    for (int numeral : kSoulPageNumerals)
+        if (!GetChild(numeral)) return 0;
+    if (CUIWndBase* label = GetChild(12)) label->SetCaption(Quillet_GetStringW(54987));
+    if (CUIWndBase* label = GetChild(14)) label->SetCaption(Quillet_GetStringW(54988));
+    if (CUIWndBase* frame = GetChild(31)) frame->ShowWindow(0);
+    SetWindowPosition((GetAppWinCx() - static_cast<LONG>(GetWindowWidth())) / 2,
+                      (GetAppWinCy() - static_cast<LONG>(GetWindowHeight())) / 2);
+    SetScreenMoveRange();
+    m_bCreated = 1;
+    CUIWndDialog::ShowWindow(0);
+    return 1;
+}
+
+void CPlayerBingHunEquip::ShowWindow(int show)
+{
+    if (!m_bCreated) return;
+    CUIWndDialog::ShowWindow(show);
+    if (show) RefreshAll();
+}
+
+void CPlayerBingHunEquip::RefreshSlot(int cell, int y, int)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data || !m_bCreated || !IsRender() || cell < 0 || cell > 22) return;
+    auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(CellPicture(cell) >= 0 ? CellPicture(cell) : -1));
+    if (!pic) return;
+    SPDItem* item = data->GetPDItem(37, cell, y);
+    pic->SetItemGfxType(item ? GetItemBackIconID(static_cast<int32_t>(item->GetExcelID())) : 0);
+}
+
+void CPlayerBingHunEquip::RefreshAll()
+{
+    if (!m_bCreated) return;
+    for (int cell : kSoulPageCells) RefreshSlot(cell, 0, 1);
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    for (int i = 0; i < 6 && data; ++i)
+        if (CUIWndBase* label = GetChild(kSoulPageNumerals[i]))
+            label->SetCaption(data->GetPDItem(37, kSoulPageCells[i], 0) ? u"" : kSoulPageNumeralText[i]);
+}
+
+void CPlayerBingHunEquip::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    OnChildClick(GetActiveChildWndIndex(), button);
+}
+
+void CPlayerBingHunEquip::OnChildClick(int child, DWORD button)
+{
+    if (!m_bCreated || !GetLocalPlayer()) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (button == 1)
+    {
+        if (child == kSoulPageClose)
+        {
+            ShowWindow(0);
+            return;
+        }
+        if ((child == 29 || child == 26) && m_pOwner) m_pOwner->SelectTab(0);
+        if ((child == 27 || child == 30) && m_pOwner) m_pOwner->SelectTab(2);
+        const int cell = CellOfPicture(child);
+        if (cell >= 0 && data) OnLeftCell(cell);
+        return;
+    }
+    if (button != 3 || !data) return;
+    SPDItem* hand = data->GetMousePDItem();
+    CNpcTradeDlg* npc = CNUIShellDlg::GetShellDlg() ? CNpcTradeDlg::GetInstance() : nullptr;
+    if (!hand && npc && npc->IsShown() && (npc->IsItemActionMode1() || npc->IsItemActionMode2()))
+    {
+        npc->ResetItemActionMode(4);
+        return;
+    }
+    const int cell = CellOfPicture(child);
+    SPDItem* item = cell >= 0 ? data->GetPDItem(37, cell, 0) : nullptr;
+    if (item && CNUIShellDlg::GetShellDlg() && !MoveItemToBag(item, 1)) PlayItemSound();
+}
+
+void CPlayerBingHunEquip::OnLeftCell(int cell)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    const int soulCell = GetSoulCellOfCell(cell);
+    SPDItem* soul = data->GetPDItem(37, soulCell, 0);
+    SPDItem* here = data->GetPDItem(37, cell, 0);
+    SPDItem* hand = data->GetMousePDItem();
+    if (!hand)
+    {
+        if (soul && soul->IsSoldiersoul()) data->TakeupPDItem(here ? here : soul, 1);
+        return;
+    }
+    if (hand->IsSoldiersoul() && !hand->IsSoldiersoulSets())
+    {
+        if (here)
+        {
+            ShowMessageBox(kSoulSetOccupied);
+            return;
+        }
+        if (data->PutPDItemTo(hand, 37, static_cast<BYTE>(soulCell), 0, soul, 1) == E_FAIL) PlayItemSound();
+        return;
+    }
+    if (!hand->IsSoldiersoulSets() || !soul || !soul->IsSoldiersoul()) return;
+    if (GetSoldierSoulTraitByID(static_cast<int>(soul->GetExcelID())) == 6 && soul->GetSonLevel() == 15)
+    {
+        if (data->PutPDItemTo(hand, 37, static_cast<BYTE>(cell), 0, here, 1) == E_FAIL) PlayItemSound();
+    }
+    else
+        ShowMessageBox(kSoulTooWeak);
+}

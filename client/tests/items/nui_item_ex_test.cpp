@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/time/GameClock.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/items/HorseEquip.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIItemEx.h"
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/tests/items/items_fixture.h"
+#include "client/tests/player/player_world.h"
+#include "objects/playerdata/PDItem.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "system/tests/input/test_checker.h"
+#include "testing/base/table_load.h"
+#include "win32/clock.h"
+
+namespace
+{
+using itemtest::SItemRequest;
+
+std::string ItemExEquipRows()
+{
+    std::string rows;
+    for (const char* id : {"90001", "510001"}) rows += kvtest::TableRow(40, {{1, id}, {10, "0"}, {12, "-1"}});
+    return rows;
+}
+
+// "NUI_ITEMEX": buttons 6, 9, 16-18, 20; radios 21-24; grids 12 and 13; labels elsewhere.
+void AddItemExLayout(kvtest::LayoutWriter& writer)
+{
+    const uint32_t label = writer.AddClass(itemtest::kLayoutLabel);
+    const uint32_t button = writer.AddClass(itemtest::kLayoutButton);
+    const uint32_t radio = writer.AddClass(4);
+    const uint32_t grid = writer.AddClass(itemtest::kLayoutGrid);
+    kvtest::LayoutDialog d;
+    d.name = "NUI_ITEMEX";
+    d.width = 300;
+    d.height = 220;
+    for (int i = 0; i <= 27; ++i)
+    {
+        uint32_t cls = label;
+        if (i == 6 || i == 9 || (i >= 16 && i <= 18) || i == 20) cls = button;
+        if (i >= 21 && i <= 24) cls = radio;
+        if (i == 12 || i == 13) cls = grid;
+        const uint32_t w = cls == grid ? 240 : 20;
+        const uint32_t h = cls == grid ? 144 : 12;
+        d.ctrls.push_back({cls, w, h, 0, 0, 10, 10, "c" + std::to_string(i)});
+    }
+    writer.AddDialog(d);
+}
+
+class ExtendedBag : public itemtest::ItemsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemsFixture::SetUp();
+        LoadTexts({15479, 26788});
+        m_world.Place(&m_me, 5.5f, 5.5f);
+        m_me.OnNewObjAttrib();
+        m_me.SetLevel(30);
+        m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
+        kvtest::LayoutWriter writer;
+        AddItemExLayout(writer);
+        BuildUI(writer);
+        ASSERT_EQ(1, m_bag.Create());
+        m_bag.ShowWindow(1);
+        ASSERT_EQ(1, m_bag.IsShown());
+        Sent();
+    }
+
+    SPDItem* Add(int type, DWORD excelID, int panel, int x, int y = 0, int count = 1)
+    {
+        SPDItem item;
+        item.SetType(type);
+        item.m_dwExcelID = excelID;
+        item.m_nKVID = ++m_kvid;
+        item.GetCurPos().nPanel = panel;
+        item.GetCurPos().byX = static_cast<uint8_t>(x);
+        item.GetCurPos().byY = static_cast<uint8_t>(y);
+        item.m_ServerPos = item.GetCurPos();
+        item.m_nWear = 1;
+        item.SetCurNum(static_cast<DWORD>(count));
+        EXPECT_EQ(m_data->InsertItem(&item), S_OK);
+        return m_data->GetPDItem(panel, x, y);
+    }
+    std::vector<WORD> SentIds()
+    {
+        std::vector<WORD> ids;
+        for (const SItemRequest& r : Sent()) ids.push_back(r.id);
+        return ids;
+    }
+    // A grid click a second after the last one.
+    void GridClick(DWORD button, int x, int y, int shift = 0)
+    {
+        m_clock.Advance(1000);
+        m_bag.OnGridCell(button, x, y, shift, 0);
+    }
+
+    plat::TestClock m_clock;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_table{g_EquipTable, ItemExEquipRows()};
+    objtest::World m_world{4, CODE_WORKMODE_CLIENT};
+    playertest::TestSoldier m_me;
+    systest::TestChecker m_checker;
+    CNUIItemEx m_bag;
+    int m_kvid = 300;
+};
+
+// Hiding ends an NPC trade (4275) and cancels a player trade (4235, p1 8), then closes panel 32.
+TEST_F(ExtendedBag, HidingEndsTrades)
+{
+    m_bag.ShowWindow(0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(0, m_bag.IsHiddenByClose());
+    CNUIShellDlg shell;
+    CNpcTradeDlg npc;
+    CPlayerTradeDlg trade;
+    npc.ShowWindow(1);
+    trade.ShowWindow(1);
+    m_bag.ShowWindow(1);
+    m_bag.ShowWindow(0);
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(4275, sent[0].id);
+    EXPECT_EQ(0xFFFF, sent[0].p1);
+    EXPECT_EQ(4235, sent[1].id);
+    EXPECT_EQ(8, sent[1].p1);
+    EXPECT_EQ(1, m_bag.IsHiddenByClose());
+    EXPECT_EQ(0, m_bag.IsShown());
+}
+
+// Clicks less than 500 ms apart are ignored; the arrange request goes at most once a second.
+TEST_F(ExtendedBag, ClickGapAndArrangePacing)
+{
+    EXPECT_EQ(1, m_bag.OnChildClick(CNUIItemEx::kArrangeButton, 1));
+    m_clock.Advance(300);
+    EXPECT_EQ(0, m_bag.OnChildClick(CNUIItemEx::kArrangeButton, 1));
+    m_clock.Advance(400);
+    EXPECT_EQ(1, m_bag.OnChildClick(CNUIItemEx::kArrangeButton, 1));  // 700 ms after the request: none
+    m_clock.Advance(500);
+    EXPECT_EQ(1, m_bag.OnChildClick(CNUIItemEx::kArrangeButton, 1));
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(2u, sent.size());
+    for (const SItemRequest& r : sent)
+    {
+        EXPECT_EQ(4367, r.id);
+        EXPECT_EQ(32, r.p1);
+        EXPECT_EQ(0xFFFF, r.p2);
+    }
+}
+
+// Transfer stones: refused while dead and below level 210 for the two far stones; else 4601.
+TEST_F(ExtendedBag, TransferStones)
+{
+    Add(0, 443514, 32, 3, 2);
+    Add(0, 443420, 32, 5, 1);
+    GridClick(3, 3, 2);
+    EXPECT_EQ(u"等级不够", BallTexts().back());
+    GridClick(3, 5, 1);
+    std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(4601, sent[0].id);
+    EXPECT_EQ(5, sent[0].p1);
+    EXPECT_EQ(1, sent[0].p2);
+    EXPECT_EQ(32, sent[0].p3);
+    uint32_t id = 0;
+    ASSERT_EQ(4u, sent[0].body.size());
+    std::memcpy(&id, sent[0].body.data(), 4);
+    EXPECT_EQ(443420u, id);
+    m_me.Kill();
+    m_bag.UseAtCursor(32, 5, 1);
+    GridClick(3, 5, 1);  // a dead player's grid clicks do nothing
+    EXPECT_TRUE(Sent().empty());
+}
+
+// Shift on a single item gives the roll message; a click picks up and a second puts down.
+TEST_F(ExtendedBag, MoveAndSplit)
+{
+    Add(2, 1, 32, 0, 0);
+    GridClick(1, 0, 0, 1);
+    EXPECT_EQ(itemtest::TextOf(26788), m_data->GetLastRollText());
+    GridClick(1, 0, 0);
+    ASSERT_NE(nullptr, m_data->GetMousePDItem());
+    GridClick(1, 4, 3);
+    ASSERT_NE(nullptr, m_data->GetPDItem(32, 4, 3));
+    EXPECT_EQ(nullptr, m_data->GetMousePDItem());
+}
+
+// Equipping by use: into the empty place; a second use within half a second is refused;
+// horse equipment needs a horse.
+TEST_F(ExtendedBag, EquipByUse)
+{
+    plat::TestClock clock;
+    CGameClock local;
+    CGameClock& game = *CGameClock::GetClock();
+    game.StartAppClock(1);
+    game.Run();
+    CNUIEquip equip;
+    CHorseEquip horse;
+    SPDItem* armour = Add(9, 90001, 32, 0, 0);
+    EXPECT_EQ(1, m_bag.EquipByUse(armour));
+    ASSERT_NE(nullptr, m_data->GetPDItem(3, 0, 0));
+    SPDItem* saddle = Add(25, 510001, 32, 1, 0);
+    EXPECT_EQ(0, m_bag.EquipByUse(saddle));
+    EXPECT_TRUE(BallTexts().empty());
+    clock.Advance(600);
+    game.Run();
+    EXPECT_EQ(0, m_bag.EquipByUse(saddle));
+    EXPECT_EQ(itemtest::TextOf(15479), BallTexts().back());
+    EXPECT_EQ(saddle, m_data->GetPDItem(32, 1, 0));
+    if (&game != &local) game.StartAppClock(0);
+}
+}  // namespace
