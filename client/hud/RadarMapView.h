@@ -4,9 +4,12 @@
 // list of marks the other dialogs put on the map.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "client/hud/NUIPushpinList.h"
+#include "ui/core/MouseInfo.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
 class CScene;
@@ -23,6 +26,7 @@ struct SRadarMapTile
     float height = 0.0f;
     DWORD sceneId = 0xFFFFFFFFu;
     int32_t spare = -1;
+    DWORD picture = 0;  // the UI driver's picture of the texture; 0 none
 };
 
 struct SRadarSceneEntry
@@ -100,6 +104,9 @@ struct SRadarDrawnMark
     int32_t slot = 0;
     int32_t x = 0;
     int32_t y = 0;
+    std::u16string tip;        // the hover line; empty for none
+    int32_t rotate = 0;        // 1 the player arrow, 2 the camera cone (centred, rotated)
+    DWORD crid = 0xFFFFFFFFu;  // the unit of a unit mark
 };
 
 struct SRadarMapView
@@ -109,6 +116,8 @@ struct SRadarMapView
     static constexpr int kFlashMarks = 5;
     static constexpr int kMoveMark = 3;
     static constexpr int kSignalMark = 4;
+    static constexpr int kIcons = 45;
+    static constexpr int kIconSize = 16;
 
     SRadarMapView();
 
@@ -147,7 +156,8 @@ struct SRadarMapView
     void ChangeScene(int32_t sceneId, float width, float height, int32_t section, SSectionItem* item,
                      const CSceneLib* lib, const char* mapFolder);
     int IsCellCovered(int row, int column) const;
-    void ReleaseTiles() { tiles.clear(); }
+    // Every tile's picture goes back to the driver.
+    void ReleaseTiles();
     // Appends a scene to the section-scene list (sorted by id); 0 when it is there already.
     int AddSceneEntry(DWORD sceneId, float offsetX, float offsetY);
     const SRadarSceneEntry* FindSceneEntry(DWORD sceneId) const;
@@ -162,8 +172,16 @@ struct SRadarMapView
     // icons are `iconSize` pixels square. The hide flags come from the configuration; the
     // hide-all flag leaves the flash marks only.
     void CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize = 16);
+    // The unit layer: every object of the player's scene but the player, by relation (other
+    // players) or radar kind, centred on its point.
+    void CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize);
     // Per frame: the player's position, and a new player scene loads its section.
     void Update();
+    // Draws the tiles and every mark layer through the UI driver; a mark under the mouse
+    // fills the hover tooltip. Runs the update at the end.
+    void Draw();
+    // The VIP marks of every section scene from the player data's chains.
+    void RefreshVipMarks();
     // The scene's size, section and map files (the system library's scene and section
     // libraries, the path manager's map folder); without a scene the map is empty.
     void SetSceneFrom(CScene* scene);
@@ -238,4 +256,14 @@ struct SRadarMapView
     int32_t highlightMember = -1;
     DWORD highlightMemberStamp = 0;
     DWORD lastBlinkDraw = 0;
+    DWORD icons[kIcons] = {};
+    std::vector<SRadarDrawnMark> drawn;  // the marks of the last drawing, in order
+    SMOUSEINFO mouse;
+    UI_ITEM_TOOTIPS_DESC tooltip;
+    int32_t tooltipX = 0;
+    int32_t tooltipY = 0;
+    int32_t tooltipW = 0;
+    int32_t tooltipH = 0;
+    float arrowAngle = 0.0f;
+    float coneAngle = 0.0f;
 };
