@@ -102,6 +102,7 @@ int CNUIBigRaderMap::InitDialog()
     {
         area->RegistryWindow();
         area->SetRenderState(1);
+        area->SetWindowActive(1);
         m_nAreaLeft = area->GetX() + GetX();
         m_nAreaTop = area->GetY() + GetY();
         m_nAreaRight = m_nAreaLeft + static_cast<int>(area->GetWindowWidth());
@@ -128,6 +129,7 @@ int CNUIBigRaderMap::InitDialog()
         {
             c->RegistryWindow();
             c->SetRenderState(1);
+            c->SetWindowActive(1);
             c->SetTootips(Quillet_GetStringW(static_cast<uint32_t>(text)));
         }
     for (const SBigMapOption& o : kBigMapOptions)

@@ -207,8 +207,8 @@ int CNUIRadar::SetFoldLayout(int mode)
     if (!m_bInit) return 0;
     const CUIWndBase* frame = GetChild(ID_MAP_FRAME);
     const int lift = mode && frame ? static_cast<int>(frame->GetWindowHeight()) : 0;
-    SetChildWndRenderState(ID_UNFOLD, mode ? 1 : 0);
-    SetChildWndRenderState(ID_FOLD, mode ? 0 : 1);
+    if (CUIWndBase* unfold = GetChild(ID_UNFOLD)) unfold->ShowWindow(mode ? 1 : 0);
+    if (CUIWndBase* fold = GetChild(ID_FOLD)) fold->ShowWindow(mode ? 0 : 1);
     auto setY = [this](int id, int y)
     {
         if (CUIWndBase* c = GetChild(id)) c->SetWindowPosition(c->GetX(), y);
@@ -353,7 +353,7 @@ void CNUIRadar::OnChildClick(int button, int control, int x, int y)
             case ID_EYE_FIX:
             case ID_EYE_CUSTOM:
             case ID_EYE_FOLLOW:
-                m_EyeMode.ShowWindow(m_EyeMode.IsRender() ? 0 : 1);
+                m_EyeMode.ShowWindow(m_EyeMode.IsShown() ? 0 : 1);
                 break;
             case ID_LOCATION:
                 ShowOptionMenu();
@@ -735,7 +735,7 @@ int CNUIEyeModeDlg::InitDialog()
     CUIWndBase* b3 = GetChild(3);
     b3->SetWindowPosition(b2->GetX(), b2->GetY());
     b2->SetWindowPosition(b1->GetX(), b1->GetY());
-    b1->SetRenderState(0);
+    b1->ShowWindow(0);
     SetWindowSize(static_cast<DWORD>(b3->GetX() + static_cast<int>(b3->GetWindowWidth()) + 2),
                   static_cast<DWORD>(b3->GetY() + static_cast<int>(b3->GetWindowHeight()) + 2));
     m_bInit = 1;

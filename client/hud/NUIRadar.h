@@ -32,14 +32,15 @@ public:
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void OnChildClick(int id);
-    int IsShown() const { return IsRender(); }
+    void ShowWindow(int show) override
+    {
+        m_bShown = show ? 1 : 0;
+        CUIWndDialog::ShowWindow(show);
+    }
+    int IsShown() const { return m_bShown; }
     CNUIEyeSaveDlg& GetSaveDlg() { return m_Save; }
 
 private:
-    void PlaceAtCorner();
-    void LoadIcons();
-    void DrawHoverTooltip();
-
     int m_bInit = 0;
     int m_bShown = 0;
     CNUIEyeSaveDlg m_Save;
