@@ -304,6 +304,34 @@ int SRadarMapView::LoadSceneMap(DWORD sceneId, const char* path, float x, float 
     return 1;
 }
 
+void SRadarMapView::FindTopSection(SSectionItem* item)
+{
+    bigMapPictureId = -1;
+    topOffsetX = topOffsetY = topWidth = topHeight = 0;
+    topItem = nullptr;
+    if (!item) return;
+    // Up the parent links, at most 16 steps: the top item's picture and size, and the offset
+    // of the item right below it.
+    SSectionItem* top = item;
+    SSectionItem* below = nullptr;
+    for (int step = 0; step < 16 && top->GetParentID() != SSectionItem::kNone && g_pSectionLib; ++step)
+    {
+        SSectionItem* parent = g_pSectionLib->GetSectionItem(top->GetParentID());
+        if (!parent || parent == top) break;
+        below = top;
+        top = parent;
+    }
+    topItem = top;
+    bigMapPictureId = static_cast<int32_t>(top->GetExtraID());
+    topWidth = RadarTrunc(top->GetSectionWidth());
+    topHeight = RadarTrunc(top->GetSectionHeight());
+    if (below)
+    {
+        topOffsetX = RadarTrunc(below->GetSectionLeft());
+        topOffsetY = RadarTrunc(below->GetSectionBottom());
+    }
+}
+
 void SRadarMapView::BuildCoverage()
 {
     for (auto& row : coverage) std::fill(std::begin(row), std::end(row), 0);
@@ -323,6 +351,7 @@ void SRadarMapView::LoadSection(int32_t id, SSectionItem* item, DWORD currentSce
 {
     if (id == sectionId) return;
     sectionId = -1;
+    FindTopSection(item);
     ReleaseTiles();
     territories.clear();
     vips.clear();
@@ -743,15 +772,18 @@ void SRadarMapView::Draw()
             else
                 driver->DrawPic(pic, m.x, m.y);
         }
-        if (!hoverTooltip || m.tip.empty()) continue;
+        if (!hoverTooltip || (m.tip.empty() && m.crid == 0xFFFFFFFFu)) continue;
         if (mouseX < m.x || mouseX > m.x + kIconSize || mouseY < m.y || mouseY > m.y + kIconSize) continue;
-        tooltip.ClearString();
-        tooltip.AddString(m.tip.c_str(), 0xFFFFFFFFu, 0xFF000000u, 1, 0, 0);
-        tooltipX = mouseX;
-        tooltipY = mouseY;
-        tooltipW = kIconSize;
-        tooltipH = kIconSize;
-        tooltipPending = 1;
+        if (!m.tip.empty())
+        {
+            tooltip.ClearString();
+            tooltip.AddString(m.tip.c_str(), 0xFFFFFFFFu, 0xFF000000u, 1, 0, 0);
+            tooltipX = mouseX;
+            tooltipY = mouseY;
+            tooltipW = kIconSize;
+            tooltipH = kIconSize;
+            tooltipPending = 1;
+        }
         // A hovered unit becomes the checker's active unit, unless the large map draws.
         if (m.crid != 0xFFFFFFFFu && !folded && checker)
         {

@@ -146,6 +146,9 @@ struct SRadarMapView
     // not open or its header or radar data is short (the scene adds nothing then).
     int LoadSceneMap(DWORD sceneId, const char* path, float x, float y, float w, float h, const SSectionItem* item);
     void BuildCoverage();
+    // The walk up the section's parents: the top item's picture id (-1 none) and size, and the
+    // offset of the item below it.
+    void FindTopSection(SSectionItem* item);
     // Loads a section: the scenes of the item (at most 100) join the section-scene list (each
     // new one asks for its VIP list) and add their map files' tiles and territories from
     // `mapFolder`. A one-scene section larger than the scene takes the scene's size. The same
@@ -220,6 +223,11 @@ struct SRadarMapView
     int32_t sceneKey = -1;
     int32_t sceneNameId = -1;
     int32_t bigMapPictureId = -1;
+    int32_t topOffsetX = 0;
+    int32_t topOffsetY = 0;
+    int32_t topWidth = 0;
+    int32_t topHeight = 0;
+    SSectionItem* topItem = nullptr;
     int32_t viewLeft = 0;
     int32_t viewTop = 0;
     int32_t viewWidth = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIControl.h"
@@ -440,4 +441,57 @@ TEST_F(NUIRadarTest, CameraButtonFollowsTheEyeType)
     g_CfgMirvane.m_UI.ui_EyeCustomZoom = 99.0f;
     boxes.GetLogicMessageBox()->KeyDown(27);  // cancel: nothing
     EXPECT_FLOAT_EQ(g_CfgMirvane.m_UI.ui_EyeCustomZoom, 99.0f);
+}
+
+// The drawing places the player's arrow and cone at its point and a marker's icon (slot 34 +
+// its icon) at its point; the mouse on the marker fills the hover tooltip with its name; the
+// pushpin flag hides it.
+TEST_F(NUIRadarTest, DrawPlacesMarksAndFillsTheHoverTooltip)
+{
+    objtest::World world{32};
+    playertest::TestSoldier me;
+    world.Place(&me, 50.0f, 50.0f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    SRadarMapView v;
+    v.Update();  // the player's scene
+    v.SetViewRect(0, 0, 200, 200);
+    v.SetZoom(1.0f);
+    v.SetOrigin(0.0f, 0.0f);
+    SPushpinRecord pin;
+    pin.wX = 70;
+    pin.wY = 70;
+    pin.byIcon = 2;
+    pin.szName[0] = u'P';
+    v.pushpins.push_back(pin);
+    auto slotAt = [&v](int slot)
+    {
+        for (const SRadarDrawnMark& m : v.drawn)
+            if (m.slot == slot) return std::pair{m.x, m.y};
+        return std::pair{-1000, -1000};
+    };
+    CUICore::s_info.x = -50;
+    v.Draw();
+    int mx = 0, my = 0;
+    v.WorldToMap(v.sceneOffsetX + 50.0f, v.sceneOffsetZ + 50.0f, mx, my);
+    EXPECT_EQ(slotAt(30), (std::pair{mx, my}));  // the arrow, rotated about its centre
+    EXPECT_EQ(slotAt(31), (std::pair{mx, my}));
+    EXPECT_EQ(v.tooltipPending, 0);
+    int px = 0, py = 0;
+    v.WorldToMap(70.0f, 70.0f, px, py);
+    EXPECT_EQ(slotAt(36), (std::pair{px, py}));
+    CUICore::s_info.x = px + 1;
+    CUICore::s_info.y = py + 1;
+    v.Draw();
+    EXPECT_EQ(v.tooltipPending, 1);
+    EXPECT_EQ(v.tooltip.m_nLineNumb, 1u);
+    EXPECT_EQ(v.tooltipX, px + 1);
+    v.hoverTooltip = 0;  // the radar's option menu under the mouse
+    v.Draw();
+    EXPECT_EQ(v.tooltipPending, 0);
+    const SConfigUI saved = g_CfgMirvane.m_UI;
+    g_CfgMirvane.m_UI.ui_HidePushpinMark = 1;
+    v.Draw();
+    EXPECT_EQ(slotAt(36).first, -1000);
+    g_CfgMirvane.m_UI = saved;
 }

@@ -38,17 +38,17 @@ struct SRadarCtrl
 };
 
 // A dialog of `count` children: those in `ctrls` as given, the others 8 x 8 pictures at (0, 0).
-inline void AddRadarDialog(kvtest::LayoutWriter& writer, std::map<uint32_t, uint32_t>& classes,
-                           const std::string& name, uint32_t width, uint32_t height, int count,
-                           const std::map<int, SRadarCtrl>& ctrls)
+inline void AddRadarDialog(kvtest::LayoutWriter& writer, std::map<uint32_t, uint32_t>& classes, const std::string& name,
+                           uint32_t width, uint32_t height, int count, const std::map<int, SRadarCtrl>& ctrls)
 {
     auto cls = [&](uint32_t kind)
     {
         auto it = classes.find(kind);
         // A line needs its three pictures to take its size.
         if (it == classes.end())
-            it = classes.emplace(kind, writer.AddClass(kind, kind == kRadarLine ? std::vector<uint32_t>{1, 1, 1}
-                                                                                 : std::vector<uint32_t>{}))
+            it = classes
+                     .emplace(kind, writer.AddClass(kind, kind == kRadarLine ? std::vector<uint32_t>{1, 1, 1}
+                                                                             : std::vector<uint32_t>{}))
                      .first;
         return it->second;
     };
@@ -78,14 +78,14 @@ inline std::unique_ptr<CUIResourceFile> LoadRadarLayouts(const std::string& path
     kvtest::LayoutWriter writer;
     std::map<uint32_t, uint32_t> classes;
     std::map<int, SRadarCtrl> radar = {
-        {0, {kRadarPic, 0, 0, 236, 20}},          {1, {kRadarButton, 20, 2, 120, 16}},
-        {2, {kRadarButton, 160, 2, 16, 16}},      {3, {kRadarButton, 180, 2, 16, 16}},
-        {28, {kRadarPic, 0, 0, 236, 220}},        {29, {kRadarPic, 0, 225, 236, 30}},
-        {31, {kRadarButton, 10, 230, 20, 20}},    {33, {kRadarLabel, 10, 20, 200, 200}},
-        {34, {kRadarButton, 200, 228, 20, 20}},   {35, {kRadarButton, 40, 230, 20, 20}},
-        {36, {kRadarButton, 40, 230, 20, 20}},    {37, {kRadarButton, 40, 230, 20, 20}},
-        {38, {kRadarButton, 40, 230, 20, 20}},    {40, {kRadarButton, 70, 230, 20, 20}},
-        {41, {kRadarButton, 100, 230, 20, 20}},   {15, {kRadarPic, 0, 0, 20, 10}},
+        {0, {kRadarPic, 0, 0, 236, 20}},        {1, {kRadarButton, 20, 2, 120, 16}},
+        {2, {kRadarButton, 160, 2, 16, 16}},    {3, {kRadarButton, 180, 2, 16, 16}},
+        {28, {kRadarPic, 0, 0, 236, 220}},      {29, {kRadarPic, 0, 225, 236, 30}},
+        {31, {kRadarButton, 10, 230, 20, 20}},  {33, {kRadarLabel, 10, 20, 200, 200}},
+        {34, {kRadarButton, 200, 228, 20, 20}}, {35, {kRadarButton, 40, 230, 20, 20}},
+        {36, {kRadarButton, 40, 230, 20, 20}},  {37, {kRadarButton, 40, 230, 20, 20}},
+        {38, {kRadarButton, 40, 230, 20, 20}},  {40, {kRadarButton, 70, 230, 20, 20}},
+        {41, {kRadarButton, 100, 230, 20, 20}}, {15, {kRadarPic, 0, 0, 20, 10}},
         {22, {kRadarPic, 5, 5, 30, 40}},
     };
     AddRadarDialog(writer, classes, "RADAR_DLG", 236, 260, 65, radar);
@@ -96,10 +96,10 @@ inline std::unique_ptr<CUIResourceFile> LoadRadarLayouts(const std::string& path
                     {3, {kRadarButton, 60, 0, 18, 18}}});
     AddRadarDialog(writer, classes, "RADAR_DLG_EYE_SAVE", 60, 20, 1, {{0, {kRadarLabel, 0, 0, 60, 20}}});
     std::map<int, SRadarCtrl> big = {
-        {0, {kRadarLabel, 560, 40, 200, 16}},        {2, {kRadarPic, 20, 40, 512, 512}},
-        {12, {kRadarLabelButton, 20, 10, 60, 20}},   {13, {kRadarLabelButton, 90, 10, 60, 20}},
-        {14, {kRadarLabelButton, 160, 10, 60, 20}},  {15, {kRadarButton, 800, 10, 40, 20}},
-        {16, {kRadarLabel, 560, 60, 200, 16}},       {41, {kRadarButton, 560, 500, 80, 20}},
+        {0, {kRadarLabel, 560, 40, 200, 16}},       {2, {kRadarPic, 20, 40, 512, 512}},
+        {12, {kRadarLabelButton, 20, 10, 60, 20}},  {13, {kRadarLabelButton, 90, 10, 60, 20}},
+        {14, {kRadarLabelButton, 160, 10, 60, 20}}, {15, {kRadarButton, 800, 10, 40, 20}},
+        {16, {kRadarLabel, 560, 60, 200, 16}},      {41, {kRadarButton, 560, 500, 80, 20}},
         {42, {kRadarButton, 660, 500, 80, 20}},
     };
     for (int id : {17, 18, 19, 20, 21, 22}) big[id] = {kRadarLine, 0, 0, 10, 10};
@@ -108,9 +108,8 @@ inline std::unique_ptr<CUIResourceFile> LoadRadarLayouts(const std::string& path
     for (int id : {27, 30, 33, 36, 39, 40, 45}) big[id] = {kRadarLabel, 580, 0, 100, 16};
     AddRadarDialog(writer, classes, "NUI_BIG_MAP", 868, 600, 46, big);
     std::map<int, SRadarCtrl> edit = {
-        {6, {kRadarEdit, 10, 10, 150, 18}},   {9, {kRadarButton, 10, 70, 40, 18}},
-        {10, {kRadarButton, 60, 70, 40, 18}}, {22, {kRadarPic, 0, 0, 20, 20}},
-        {23, {kRadarLabel, 10, 90, 150, 16}},
+        {6, {kRadarEdit, 10, 10, 150, 18}}, {9, {kRadarButton, 10, 70, 40, 18}},  {10, {kRadarButton, 60, 70, 40, 18}},
+        {22, {kRadarPic, 0, 0, 20, 20}},    {23, {kRadarLabel, 10, 90, 150, 16}},
     };
     for (int i = 0; i < 8; ++i) edit[14 + i] = {kRadarPic, 10 + 20 * i, 40, 16, 16};
     AddRadarDialog(writer, classes, "PushpinEdit", 200, 120, 24, edit);
