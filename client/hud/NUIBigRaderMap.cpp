@@ -522,8 +522,8 @@ void CNUIBigRaderMap::Render(LONG x, LONG y)
         if (view->bigMapPictureId == -1)
         {
             m_bCanShowSection = 0;
-            m_nTabState[1] = 3;
             if (m_nMode == 1) SetMode(0);
+            m_nTabState[1] = 3;
         }
         else
         {

@@ -229,3 +229,28 @@ TEST_F(BigMapTest, CaptionNamesTheGroup)
     m_map.RenderLive();  // no player: group 0
     EXPECT_EQ(m_map.GetCaption(), u"Blue land of Blue");
 }
+
+// With a section picture the section tab opens by its tab button and by Tab; Shift+Tab goes
+// back; rendering keeps the tabs' states.
+TEST_F(BigMapTest, SectionTabWithAPicture)
+{
+    m_radar.GetMapView().bigMapPictureId = 5;
+    m_map.ShowWindow(1);
+    EXPECT_EQ(m_map.CanShowSection(), 1);
+    hudtest::MouseOver(m_map, m_map.GetX() + 100, m_map.GetY() + 15);  // tab 13
+    m_map.MouseDown(1, 100, 15);
+    EXPECT_EQ(m_map.GetMode(), 1);
+    EXPECT_EQ(m_map.GetTabState(0), 1);
+    EXPECT_EQ(m_map.GetTabState(1), 0);
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.GetMode(), 1);
+    m_map.KeyDown(0, 0, 1, 0);  // Shift+Tab: back to the live map
+    EXPECT_EQ(m_map.GetMode(), 0);
+    m_map.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_map.GetMode(), 1);
+    m_radar.GetMapView().bigMapPictureId = -1;  // the picture went: the live map again
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.GetMode(), 0);
+    EXPECT_EQ(m_map.GetTabState(1), 3);
+    m_map.ShowWindow(0);
+}
