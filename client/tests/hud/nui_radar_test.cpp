@@ -18,6 +18,7 @@
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/SceneZone.h"
 #include "system/tests/core/test_module_mng.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/text/UIMessageBallMng.h"
@@ -494,4 +495,45 @@ TEST_F(NUIRadarTest, DrawPlacesMarksAndFillsTheHoverTooltip)
     v.Draw();
     EXPECT_EQ(slotAt(36).first, -1000);
     g_CfgMirvane.m_UI = saved;
+}
+
+// The zone flag comes from the zone the player stands in (bit 8 of its flags): the first frame
+// with a zone shows its text, a change shows the other, a frame without a zone keeps the flag.
+TEST_F(NUIRadarTest, RenderReadsTheZoneFlagOfThePlayersScene)
+{
+    LoadTexts({26730, 26731});
+    auto balls = std::make_unique<CUIMessageBallMng>();
+    CUIMessageBallMng* saved = CUIMessageBallMng::s_pMsgBallDlg;
+    CUIMessageBallMng::s_pMsgBallDlg = balls.get();
+    objtest::World world{32};
+    playertest::TestSoldier me;
+    world.Place(&me, 10.0f, 10.0f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    auto zones = std::make_unique<CSceneZoneMng>();
+    SSceneZoneEx* zone = zones->CreateZone(1);
+    zone->m_nLeft = 0;
+    zone->m_nBottom = 0;
+    zone->m_nRight = 5;
+    zone->m_nTop = 5;
+    zone->m_dwAttrib = 0x100;
+    CSceneZoneMng* mng = zones.get();
+    world.Scene().SetZoneMng(std::move(zones));
+    CNUIRadar radar;
+    ASSERT_EQ(radar.InitDialog(), 1);
+    EXPECT_EQ(CNUIRadar::ReadZoneFlag(), 1);
+    radar.Render(0, 0);
+    radar.Render(0, 0);
+    zone->m_dwAttrib = 0;
+    radar.Render(0, 0);
+    mng->DestoryAllZone();
+    EXPECT_EQ(CNUIRadar::ReadZoneFlag(), -1);
+    radar.Render(0, 0);
+    std::vector<std::u16string> texts;
+    for (int i = 0; const CUICtrlMessageBallDesc* b = balls->GetWaitBall(i); ++i)
+        texts.push_back(b->m_strText.GetString());
+    EXPECT_EQ(texts, (std::vector<std::u16string>{hudtest::TextOf(26730), hudtest::TextOf(26731)}));
+    // The location line reaches button 1.
+    EXPECT_EQ(std::u16string(radar.GetButton(CNUIRadar::ID_LOCATION).GetCaption()), radar.GetLocationCaption());
+    CUIMessageBallMng::s_pMsgBallDlg = saved;
 }
