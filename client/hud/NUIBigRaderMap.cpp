@@ -22,7 +22,10 @@
 #include "ui/render/UIDriver_DX8.h"
 #include "win32/clock.h"
 
+#include <cstring>
 #include <utility>
+
+#include "system/scene/SectionItem.h"
 
 namespace
 {
@@ -561,6 +564,40 @@ void CNUIBigRaderMap::Render(LONG x, LONG y)
 
 void CNUIBigRaderMap::DrawSectionLabels()
 {
-    // The section picture's labels come with the section records; none are drawn yet.
     m_bLabelTooltipPending = 0;
+    SRadarMapView* view = BigMapView();
+    SSectionItem* item = view ? view->topItem : nullptr;
+    if (!item) return;
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    const int mouseX = CUICore::s_info.x;
+    const int mouseY = CUICore::s_info.y;
+    for (const SSectionLabelInfo& label : item->GetLabels())
+    {
+        float fx = 0.0f, fy = 0.0f;
+        std::memcpy(&fx, &label.dwValue[1], sizeof(fx));
+        std::memcpy(&fy, &label.dwValue[2], sizeof(fy));
+        const int x = TruncToInt32(fx) + m_nAreaLeft;
+        const int y = TruncToInt32(fy) + m_nAreaTop;
+        const uint32_t kind = label.dwValue[4];
+        if (kind < 1 || kind > 3) continue;  // text labels need the font, drawn with the frame
+        // Icons: slot 32 for kinds 1 and 2, 33 for kind 3, centred and kept inside the area.
+        const DWORD pic = view->icons[kind == 3 ? 33 : 32];
+        const int w = driver && pic ? static_cast<int>(driver->GetPicWidth(pic)) : 0;
+        const int h = driver && pic ? static_cast<int>(driver->GetPicHeight(pic)) : 0;
+        int left = x - w / 2;
+        int top = y - h / 2;
+        if (left + w >= m_nAreaRight) left = m_nAreaRight - w - 3;
+        if (top + h >= m_nAreaBottom) top = m_nAreaBottom - h - 3;
+        if (driver && pic) driver->DrawPic(pic, left, top);
+        if (mouseX >= left && mouseX <= left + w && mouseY >= top && mouseY <= top + h)
+        {
+            m_LabelTooltip.ClearString();
+            if (const char16_t* text = Quillet_GetStringW(label.dwValue[3]))
+                m_LabelTooltip.AddString(text, 0xFFE7CD7Eu, 0, 1, 0, 0);
+            m_nLabelTipX = left;
+            m_nLabelTipY = top;
+            m_bLabelTooltipPending = 1;
+        }
+    }
+    if (m_bLabelTooltipPending) m_LabelTooltip.Render(m_nLabelTipX, m_nLabelTipY);
 }

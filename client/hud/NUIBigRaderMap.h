@@ -88,6 +88,8 @@ public:
         m_fScrollY = y;
     }
     int IsPlacingMarker() const { return m_bPlacingMarker; }
+    // A section label (icon) under the mouse filled the label tooltip this frame.
+    int IsLabelTooltipPending() const { return m_bLabelTooltipPending; }
     int IsDragged() const { return m_bDragged; }
 
     CNUIPushpinEdit& GetPushpinEdit() { return m_Edit; }

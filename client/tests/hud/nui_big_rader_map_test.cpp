@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "client/tests/player/player_world.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/SectionItem.h"
 #include "system/tests/core/test_module_mng.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/text/UIMessageBallMng.h"
@@ -252,5 +254,32 @@ TEST_F(BigMapTest, SectionTabWithAPicture)
     m_map.Render(0, 0);
     EXPECT_EQ(m_map.GetMode(), 0);
     EXPECT_EQ(m_map.GetTabState(1), 3);
+    m_map.ShowWindow(0);
+}
+
+// On the section tab an icon label of the top section under the mouse fills the label tooltip.
+TEST_F(BigMapTest, SectionIconLabelTooltip)
+{
+    SSectionItem top;
+    SSectionLabelInfo label;
+    const float lx = 100.0f, ly = 50.0f;
+    std::memcpy(&label.dwValue[1], &lx, 4);
+    std::memcpy(&label.dwValue[2], &ly, 4);
+    label.dwValue[3] = 11;
+    label.dwValue[4] = 1;
+    top.GetLabels().push_back(label);
+    SRadarMapView& v = m_radar.GetMapView();
+    v.topItem = &top;
+    v.bigMapPictureId = 5;
+    m_map.ShowWindow(1);
+    m_map.SetMode(1);
+    CUICore::s_info.x = m_left + 100;
+    CUICore::s_info.y = m_top + 50;
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.IsLabelTooltipPending(), 1);
+    CUICore::s_info.x = m_left + 300;
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.IsLabelTooltipPending(), 0);
+    v.topItem = nullptr;
     m_map.ShowWindow(0);
 }
