@@ -11,12 +11,21 @@
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SectionLib.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/core/UICore.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "win32/clock.h"
+
+#include <cstring>
+#include <utility>
+
+#include "system/scene/SectionItem.h"
 
 namespace
 {
@@ -41,6 +50,11 @@ constexpr SBigMapOption kBigMapOptions[CNUIBigRaderMap::kTickCount] = {
     {43, &SConfigUI::ui_HidePushpinMark},      {24, &SConfigUI::ui_ShowMapTaskNPC},
     {23, &SConfigUI::ui_ShowMapFuncNPC},
 };
+
+// The tick pictures of the options, in the same order.
+constexpr int kBigMapTicks[CNUIBigRaderMap::kTickCount] = {29, 32, 35, 38, 44, 26, 25};
+constexpr std::pair<int, int> kBigMapOptionLabels[] = {{30, 32968}, {33, 32969}, {36, 32970}, {39, 32971},
+                                                       {27, 32972}, {40, 32973}, {45, 35465}};
 
 float BigMapFactor(int step)
 {
@@ -82,17 +96,54 @@ CNUIBigRaderMap::~CNUIBigRaderMap()
     if (s_pBigMap == this) s_pBigMap = nullptr;
 }
 
-int CNUIBigRaderMap::InitDialog(int areaLeft, int areaTop, int areaWidth, int areaHeight)
+int CNUIBigRaderMap::InitDialog()
 {
     if (m_bBuilt) return 1;
-    m_nAreaLeft = areaLeft;
-    m_nAreaTop = areaTop;
-    m_nAreaRight = areaLeft + areaWidth;
-    m_nAreaBottom = areaTop + areaHeight;
+    if (!InitUIWindow("NUI_BIG_MAP") || GetChildNumb() <= 45) return 0;
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    if (CUIWndBase* area = GetChild(ID_MAP_AREA))
+    {
+        area->RegistryWindow();
+        area->SetRenderState(1);
+        area->SetWindowActive(1);
+        m_nAreaLeft = area->GetX() + GetX();
+        m_nAreaTop = area->GetY() + GetY();
+        m_nAreaRight = m_nAreaLeft + static_cast<int>(area->GetWindowWidth());
+        m_nAreaBottom = m_nAreaTop + static_cast<int>(area->GetWindowHeight());
+    }
+    for (int id : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) SetChildWndRenderState(id, 0);
+    for (int id : {19, 21, 20, 22, 17, 18})
+        if (CUIWndBase* c = GetChild(id))
+        {
+            c->SetRenderState(0);
+            c->SetWindowPosition(0, 0);
+        }
+    GetButton(ID_TAB_LIVE).SetTootips(Quillet_GetStringW(15480));
+    GetButton(ID_TAB_SECTION).SetTootips(Quillet_GetStringW(15481));
+    GetButton(ID_TAB_THIRD).SetTootips(Quillet_GetStringW(15482));
+    GetButton(ID_CLOSE).SetCaption(Quillet_GetStringW(11657));
     m_nTabState[0] = 0;
     m_nTabState[1] = 1;
     m_nTabState[2] = 3;
+    GetButton(ID_TAB_THIRD).DisableWindow(1);
     m_bCanShowThird = 0;
+    for (const auto& [id, text] : {std::pair{ID_POSITION, 11656}, std::pair{ID_MOUSE_POS, 11655}})
+        if (CUIWndBase* c = GetChild(id))
+        {
+            c->RegistryWindow();
+            c->SetRenderState(1);
+            c->SetWindowActive(1);
+            c->SetTootips(Quillet_GetStringW(static_cast<uint32_t>(text)));
+        }
+    for (const SBigMapOption& o : kBigMapOptions)
+        if (CUIWndBase* c = GetChild(o.child))
+        {
+            c->RegistryWindow();
+            c->SetWindowActive(1);
+        }
+    GetButton(ID_PLACE_MARKER).SetCaption(Quillet_GetStringW(35476));
+    GetButton(ID_MARKER_LIST).SetCaption(Quillet_GetStringW(35475));
+    ApplyTabStates();
     m_Edit.InitDialog();
     m_List.InitDialog();
     g_CfgMirvane.m_UI.ui_ShowMapFuncNPC = 0;
@@ -103,15 +154,28 @@ int CNUIBigRaderMap::InitDialog(int areaLeft, int areaTop, int areaWidth, int ar
     return 1;
 }
 
+void CNUIBigRaderMap::ApplyTabStates()
+{
+    for (int i = 0; i < 3; ++i)
+        if (CUIWndBase* c = GetChild(ID_TAB_LIVE + i); c && c->IsButton())
+            static_cast<CUICtrlButton*>(c)->SetButtonState(m_nTabState[i] == 0   ? UI_BUTTON_PRESSED
+                                                           : m_nTabState[i] == 3 ? UI_BUTTON_DISABLED
+                                                                                 : UI_BUTTON_NORMAL);
+}
+
 void CNUIBigRaderMap::RefreshOptionMarks()
 {
     if (!m_bBuilt) return;
+    if (CUIWndBase* first = GetChild(30); first && (!first->GetCaption() || !*first->GetCaption()))
+        for (const auto& [id, text] : kBigMapOptionLabels)
+            SetChildWndCaption(static_cast<DWORD>(id), Quillet_GetStringW(static_cast<uint32_t>(text)));
     const SConfigUI& ui = g_CfgMirvane.m_UI;
     for (int i = 0; i < kTickCount; ++i)
     {
         const int value = ui.*kBigMapOptions[i].flag ? 1 : 0;
         // Five "hide" flags tick when 0, the two "show" flags when set.
         m_bTicks[i] = i < 5 ? !value : value;
+        SetChildWndRenderState(kBigMapTicks[i], m_bTicks[i]);
     }
 }
 
@@ -143,6 +207,14 @@ void CNUIBigRaderMap::ShowWindow(int show)
         }
         m_nShownPlayerX = m_nShownPlayerY = 10000;
         RefreshOptionMarks();
+        if (CUIDriver* driver = CUIDriver::s_pDriver)
+        {
+            if (m_nMapPictureId >= 0 && g_SysGobals.pShellTexMng)
+                m_hMapPicture = driver->BuildPic(static_cast<DWORD>(m_nMapPictureId), g_SysGobals.pShellTexMng, 0, 0,
+                                                 512, 512, 512, 512);
+            if (!m_hFramePicture && g_SysGobals.pUITexMng)
+                m_hFramePicture = driver->BuildPic(27, g_SysGobals.pUITexMng, 0, 0, 868, 600, 1024, 1024);
+        }
         if (radar)
         {
             m_nSavedRadarFold = radar->GetFold();
@@ -151,14 +223,21 @@ void CNUIBigRaderMap::ShowWindow(int show)
     }
     else
     {
+        if (CUIDriver* driver = CUIDriver::s_pDriver)
+        {
+            if (m_hMapPicture) driver->DelPic(m_hMapPicture);
+            if (m_hFramePicture) driver->DelPic(m_hFramePicture);
+        }
+        m_hMapPicture = m_hFramePicture = 0;
         m_nMapPictureId = -1;
         m_bDragged = 0;
         if (radar) radar->SetFold(m_nSavedRadarFold);
         m_bPlacingMarker = 0;
+        if (CChecker* checker = CChecker::GetChecker()) checker->CancelABSCommand();
     }
     m_dwShownTick = GetTickCount();
     m_bShown = show ? 1 : 0;
-    Record("ShowWindow", show);
+    CUIWndDialog::ShowWindow(show);
 }
 
 int CNUIBigRaderMap::NextZoomStep(int step, float worldHeight)
@@ -199,7 +278,12 @@ void CNUIBigRaderMap::ZoomAt(int oldStep, int newStep, int px, int py)
     view->originY = savedY;
 }
 
-void CNUIBigRaderMap::Click(int child, int button, int x, int y)
+void CNUIBigRaderMap::Click(DWORD button, LONG x, LONG y)
+{
+    OnChildClick(GetActiveChildWndIndex(), static_cast<int>(button), x + GetX(), y + GetY());
+}
+
+void CNUIBigRaderMap::OnChildClick(int child, int button, int x, int y)
 {
     bool option = false;
     for (const SBigMapOption& o : kBigMapOptions)
@@ -216,7 +300,13 @@ void CNUIBigRaderMap::Click(int child, int button, int x, int y)
     else if (child == ID_PLACE_MARKER)
     {
         m_bPlacingMarker = !m_bPlacingMarker;
-        Record(m_bPlacingMarker ? "MarkerCursor" : "CancelMouseCommand");
+        if (CChecker* checker = CChecker::GetChecker())
+        {
+            if (m_bPlacingMarker)
+                checker->SetAbsCmd_Pushpin();
+            else
+                checker->CancelABSCommand();
+        }
     }
     else if (child == ID_MARKER_LIST)
         m_List.Open();
@@ -265,7 +355,7 @@ void CNUIBigRaderMap::ClickMapPoint(int x, int y)
         marker.wY = markerZ;
         m_Edit.OpenFor(marker, 1);
         m_bPlacingMarker = 0;
-        Record("CancelMouseCommand");
+        if (CChecker* checker = CChecker::GetChecker()) checker->CancelABSCommand();
         return;
     }
     if (BigMapAltHeld())
@@ -279,16 +369,33 @@ void CNUIBigRaderMap::ClickMapPoint(int x, int y)
     view->SetFlashMark(SRadarMapView::kMoveMark, sx, sz, now + kBigMapMoveMs, 3);
     const float sceneX = sx - view->sceneOffsetX;
     const float sceneZ = sz - view->sceneOffsetZ;
-    Record("AutoMoveTo", sceneX, sceneZ);
     if (CCheckerEx* checker = dynamic_cast<CCheckerEx*>(CChecker::GetChecker())) checker->AutoMoveTo(sceneX, sceneZ);
 }
 
-void CNUIBigRaderMap::MouseDown(int child)
+void CNUIBigRaderMap::MouseDown(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::MouseDown(button, x, y);
+    OnChildMouseDown(GetActiveChildWndIndex());
+}
+
+void CNUIBigRaderMap::OnChildMouseDown(int child)
 {
     if (child >= ID_TAB_LIVE && child <= ID_TAB_THIRD) SetMode(child - ID_TAB_LIVE);
 }
 
-void CNUIBigRaderMap::MoveWindowEvent(int child, int dx, int dy)
+void CNUIBigRaderMap::MoveWindowEvent(int, LONG dx, LONG dy)
+{
+    OnChildDrag(GetActiveChildWndIndex(), dx, dy);
+}
+
+void CNUIBigRaderMap::LogicChild(const SMOUSEINFO& m)
+{
+    CUIWndDialog::LogicChild(m);
+    if (m_nMode == 0)
+        if (SRadarMapView* view = BigMapView()) view->mouse = CUICore::s_info;
+}
+
+void CNUIBigRaderMap::OnChildDrag(int child, int dx, int dy)
 {
     if (m_nMode != 0 || child != ID_MAP_AREA) return;
     if (dx != 0 || dy != 0) m_bDragged = 1;
@@ -314,9 +421,15 @@ void CNUIBigRaderMap::SetMode(int mode)
     for (int i = 0; i < 3; ++i) m_nTabState[i] = i == mode ? 0 : 1;
     if (!m_bCanShowThird) m_nTabState[2] = 3;
     if (m_nMapPictureId < 0) m_nTabState[1] = 3;
+    ApplyTabStates();
 }
 
-void CNUIBigRaderMap::KeyDown(int shift)
+void CNUIBigRaderMap::KeyDown(int, int, int shift, int)
+{
+    StepTab(shift);
+}
+
+void CNUIBigRaderMap::StepTab(int shift)
 {
     auto available = [this](int m) { return m == 0 || (m == 1 && m_bCanShowSection) || (m == 2 && m_bCanShowThird); };
     if (available(m_nMode)) PlaySoundInUI(574, 1, static_cast<ENUM_SORREL_PLAYMODE>(0));
@@ -372,15 +485,22 @@ void CNUIBigRaderMap::RenderLive()
     view->folded = 1;
     BorrowView(*view, view->drawZoom);
     view->SetOrigin(m_fScrollX, m_fScrollY);
-    if (m_nMouseX >= m_nAreaLeft && m_nMouseX < m_nAreaRight && m_nMouseY >= m_nAreaTop && m_nMouseY < m_nAreaBottom)
+    view->Draw();
+    if (CUIDriver* driver = CUIDriver::s_pDriver; driver && !m_strCaption.empty())
+        driver->ShowString(m_strCaption.c_str(), static_cast<int>(m_strCaption.size()), m_nAreaLeft + 2, m_nAreaTop + 2,
+                           0xFFFFFF00u, 0, 2, 0);
+    const int mouseX = CUICore::s_info.x;
+    const int mouseY = CUICore::s_info.y;
+    if (mouseX >= m_nAreaLeft && mouseX < m_nAreaRight && mouseY >= m_nAreaTop && mouseY < m_nAreaBottom)
     {
         float wx = 0.0f, wz = 0.0f;
-        view->MapToWorld(wx, wz, m_nMouseX, m_nMouseY);
+        view->MapToWorld(wx, wz, mouseX, mouseY);
         float x = -1.0f, z = -1.0f;
         DWORD scene = 0xFFFFFFFFu;
         if (g_pSectionLib)
             g_pSectionLib->GetScenePosFromSection(static_cast<DWORD>(view->sectionId), wx, wz, x, z, scene);
         m_strMouse = BigMapText(10974) + BigMapNumber(TruncToInt32(x)) + u"," + BigMapNumber(TruncToInt32(z));
+        SetChildWndCaption(ID_MOUSE_POS, m_strMouse.c_str());
     }
     view->originX = savedX;
     view->originY = savedY;
@@ -389,7 +509,95 @@ void CNUIBigRaderMap::RenderLive()
     if (px != m_nShownPlayerX || py != m_nShownPlayerY)
     {
         m_strPosition = BigMapText(10975) + u" " + BigMapNumber(px) + u"," + BigMapNumber(py);
+        SetChildWndCaption(ID_POSITION, m_strPosition.c_str());
         m_nShownPlayerX = px;
         m_nShownPlayerY = py;
     }
+}
+
+void CNUIBigRaderMap::Render(LONG x, LONG y)
+{
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    if (driver && m_hFramePicture) driver->DrawPic(m_hFramePicture, GetX(), GetY());
+    SRadarMapView* view = BigMapView();
+    if (view)
+    {
+        if (view->bigMapPictureId == -1)
+        {
+            m_bCanShowSection = 0;
+            if (m_nMode == 1) SetMode(0);
+            m_nTabState[1] = 3;
+        }
+        else
+        {
+            m_nTabState[1] = m_nMode == 1 ? 0 : 1;
+            m_bCanShowSection = 1;
+            if (view->bigMapPictureId != m_nMapPictureId)
+            {
+                m_bCanShowSection = 0;
+                m_nMapPictureId = view->bigMapPictureId;
+                if (driver)
+                {
+                    if (m_hMapPicture) driver->DelPic(m_hMapPicture);
+                    m_hMapPicture = 0;
+                    if (m_nMapPictureId >= 0 && g_SysGobals.pShellTexMng)
+                        m_hMapPicture = driver->BuildPic(static_cast<DWORD>(m_nMapPictureId), g_SysGobals.pShellTexMng,
+                                                         0, 0, 512, 512, 512, 512);
+                }
+            }
+        }
+        ApplyTabStates();
+    }
+    if (m_nMode == 1)
+    {
+        if (driver && m_hMapPicture)
+            driver->ExtendPic(m_hMapPicture, m_nAreaLeft, m_nAreaTop, static_cast<DWORD>(m_nAreaRight - m_nAreaLeft),
+                              static_cast<DWORD>(m_nAreaBottom - m_nAreaTop), 0xFFFFFFFFu);
+        if (view) view->Update();
+        DrawSectionLabels();
+    }
+    else
+        RenderLive();
+    CUIWndDialog::Render(x, y);
+    if (m_nMode == 0 && view && view->tooltipPending) view->tooltip.Render(view->tooltipX, view->tooltipY);
+}
+
+void CNUIBigRaderMap::DrawSectionLabels()
+{
+    m_bLabelTooltipPending = 0;
+    SRadarMapView* view = BigMapView();
+    SSectionItem* item = view ? view->topItem : nullptr;
+    if (!item) return;
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    const int mouseX = CUICore::s_info.x;
+    const int mouseY = CUICore::s_info.y;
+    for (const SSectionLabelInfo& label : item->GetLabels())
+    {
+        float fx = 0.0f, fy = 0.0f;
+        std::memcpy(&fx, &label.dwValue[1], sizeof(fx));
+        std::memcpy(&fy, &label.dwValue[2], sizeof(fy));
+        const int x = TruncToInt32(fx) + m_nAreaLeft;
+        const int y = TruncToInt32(fy) + m_nAreaTop;
+        const uint32_t kind = label.dwValue[4];
+        if (kind < 1 || kind > 3) continue;  // text labels need the font, drawn with the frame
+        // Icons: slot 32 for kinds 1 and 2, 33 for kind 3, centred and kept inside the area.
+        const DWORD pic = view->icons[kind == 3 ? 33 : 32];
+        const int w = driver && pic ? static_cast<int>(driver->GetPicWidth(pic)) : 0;
+        const int h = driver && pic ? static_cast<int>(driver->GetPicHeight(pic)) : 0;
+        int left = x - w / 2;
+        int top = y - h / 2;
+        if (left + w >= m_nAreaRight) left = m_nAreaRight - w - 3;
+        if (top + h >= m_nAreaBottom) top = m_nAreaBottom - h - 3;
+        if (driver && pic) driver->DrawPic(pic, left, top);
+        if (mouseX >= left && mouseX <= left + w && mouseY >= top && mouseY <= top + h)
+        {
+            m_LabelTooltip.ClearString();
+            if (const char16_t* text = Quillet_GetStringW(label.dwValue[3]))
+                m_LabelTooltip.AddString(text, 0xFFE7CD7Eu, 0, 1, 0, 0);
+            m_nLabelTipX = left;
+            m_nLabelTipY = top;
+            m_bLabelTooltipPending = 1;
+        }
+    }
+    if (m_bLabelTooltipPending) m_LabelTooltip.Render(m_nLabelTipX, m_nLabelTipY);
 }

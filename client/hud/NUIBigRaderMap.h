@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "client/common/DlgCallLog.h"
 #include "client/hud/NUIPushpinEdit.h"
 #include "client/hud/NUIPushpinList.h"
+#include "ui/core/UIWndDialog.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
 struct SRadarMapView;
 
-class CNUIBigRaderMap : public CDlgCallLog
+class CNUIBigRaderMap : public CUIWndDialog
 {
 public:
     // Child ids.
@@ -38,19 +39,27 @@ public:
 
     static CNUIBigRaderMap* GetBigMap() { return s_pBigMap; }
 
-    // Builds once with the map area (screen rectangle); resets the map options.
-    int InitDialog(int areaLeft, int areaTop, int areaWidth, int areaHeight);
-    void ShowWindow(int show);
+    // Builds "NUI_BIG_MAP" once, centred, its map area from child 2; resets the map
+    // options. 0 without the layout.
+    int InitDialog();
+    void ShowWindow(int show) override;
     int IsShown() const { return m_bShown; }
+    void Render(LONG x, LONG y) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void MouseDown(DWORD button, LONG x, LONG y) override;
+    void MoveWindowEvent(int button, LONG dx, LONG dy) override;
+    void LogicChild(const SMOUSEINFO& m) override;
+    // Tab (the third value set with Shift) steps through the available tabs.
+    void KeyDown(int a, int b, int c, int d) override;
     void RefreshOptionMarks();
     // Shown state of tick pictures 29, 32, 35, 38, 44, 26, 25.
     int IsTickShown(int index) const { return m_bTicks[index]; }
 
     // A button up on a child (button 1 left, 3 right), at (x, y) on the screen.
-    void Click(int child, int button, int x, int y);
-    void MouseDown(int child);
-    void MoveWindowEvent(int child, int dx, int dy);
-    void KeyDown(int shift);
+    void OnChildClick(int child, int button, int x, int y);
+    void OnChildMouseDown(int child);
+    void OnChildDrag(int child, int dx, int dy);
+    void StepTab(int shift);
     void SetMode(int mode);
     int GetMode() const { return m_nMode; }
     // 0 selected, 1 normal, 3 locked.
@@ -66,11 +75,6 @@ public:
     void SetCaptionGroup(int group);
     const std::u16string& GetCaption() const { return m_strCaption; }
     const std::u16string& GetMouseText() const { return m_strMouse; }
-    void SetMousePos(int x, int y)
-    {
-        m_nMouseX = x;
-        m_nMouseY = y;
-    }
 
     // The next zoom step of a right click and the zoom kept at the clicked point.
     static int NextZoomStep(int step, float worldHeight);
@@ -84,6 +88,8 @@ public:
         m_fScrollY = y;
     }
     int IsPlacingMarker() const { return m_bPlacingMarker; }
+    // A section label (icon) under the mouse filled the label tooltip this frame.
+    int IsLabelTooltipPending() const { return m_bLabelTooltipPending; }
     int IsDragged() const { return m_bDragged; }
 
     CNUIPushpinEdit& GetPushpinEdit() { return m_Edit; }
@@ -92,6 +98,8 @@ public:
 private:
     void ClickMapPoint(int x, int y);
     void BorrowView(SRadarMapView& view, float zoom);
+    void ApplyTabStates();
+    void DrawSectionLabels();
 
     int m_bBuilt = 0;
     int m_bShown = 0;
@@ -114,8 +122,12 @@ private:
     int m_bPlacingMarker = 0;
     int m_bTicks[kTickCount] = {};
     int m_nTabState[3] = {0, 1, 3};
-    int m_nMouseX = -1;
-    int m_nMouseY = -1;
+    DWORD m_hFramePicture = 0;
+    DWORD m_hMapPicture = 0;
+    int m_bLabelTooltipPending = 0;
+    UI_ITEM_TOOTIPS_DESC m_LabelTooltip;
+    int m_nLabelTipX = 0;
+    int m_nLabelTipY = 0;
     std::u16string m_strPosition;
     std::u16string m_strMouse;
     std::u16string m_strCaption;

@@ -10,6 +10,9 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/SectionLib.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlListBox.h"
 
 namespace
 {
@@ -89,9 +92,24 @@ uint32_t DecodePushpinPack(const void* body, uint32_t size, std::vector<SPushpin
     return read;
 }
 
+int CNUIPushpinList::InitDialog()
+{
+    if (m_bBuilt) return 1;
+    if (!InitUIWindow("PushpinList") || GetChildNumb() <= ID_LIST) return 0;
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetScreenMoveRange();
+    SetDialogModel(1);
+    GetLabel(ID_TITLE).SetCaption(Quillet_GetStringW(35468));
+    GetLabel(ID_HEADING).SetCaption(Quillet_GetStringW(7274));
+    GetButton(ID_CLOSE).SetCaption(Quillet_GetStringW(5052));
+    SetChildWndBackColor(ID_LIST, 0x60000000u);
+    m_bBuilt = 1;
+    return 1;
+}
+
 void CNUIPushpinList::Open()
 {
-    if (!m_bBuilt) InitDialog();
+    InitDialog();
     if (!m_bNeedsLoading)
     {
         ShowWindow(1);
@@ -105,7 +123,9 @@ void CNUIPushpinList::Open()
 
 void CNUIPushpinList::Refresh()
 {
-    m_Rows.clear();
+    if (!m_bBuilt) return;
+    CUICtrlListBox& box = GetListBox(ID_LIST);
+    box.Empty();
     int row = 0;
     for (const SPushpinRecord& m : m_Markers)
     {
@@ -120,17 +140,33 @@ void CNUIPushpinList::Refresh()
         if (attrib)
             if (const char16_t* text = Quillet_GetStringW(attrib->m_dwNameTextID)) name = text;
         char index[16];
-        std::snprintf(index, sizeof(index), "%-10d", row++);
+        std::snprintf(index, sizeof(index), "%-10d", row);
         char coords[32];
         std::snprintf(coords, sizeof(coords), "(%d, %d)", m.wX, m.wY);
-        m_Rows.push_back(PushpinAscii(index) + name + PushpinAscii(coords));
+        const std::u16string text = PushpinAscii(index) + name + PushpinAscii(coords);
+        const int at = box.AddString(text.c_str());
+        box.SetItemTootips(at, m.szName);
+        ++row;
     }
+}
+
+std::vector<std::u16string> CNUIPushpinList::GetRows()
+{
+    std::vector<std::u16string> rows;
+    if (!m_bBuilt) return rows;
+    const CUICtrlListBox& box = GetListBox(ID_LIST);
+    for (int i = 0; i < box.GetCount(); ++i)
+    {
+        const char16_t* text = box.GetString(i);
+        rows.push_back(text ? text : u"");
+    }
+    return rows;
 }
 
 void CNUIPushpinList::Clear()
 {
     if (!m_bBuilt) return;
-    m_Rows.clear();
+    GetListBox(ID_LIST).Empty();
     m_Markers.clear();
     m_Markers.shrink_to_fit();
     m_bNeedsLoading = 1;
@@ -143,7 +179,8 @@ void CNUIPushpinList::ShowWindow(int show)
         Refresh();
         m_bOpenWhenLoaded = 0;
     }
-    CDlgCallLog::ShowWindow(show);
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(show);
 }
 
 void CNUIPushpinList::AddPushpin(const SPushpinRecord& record, int refresh)
@@ -175,15 +212,25 @@ void CNUIPushpinList::RemovePushpin(uint32_t id)
     Refresh();
 }
 
-void CNUIPushpinList::Click(int id, int selectedRow)
+void CNUIPushpinList::OnChildClick(int id)
 {
-    if (id == 10)
+    if (id == ID_CLOSE)
         ShowWindow(0);
-    else if (id == 18 && selectedRow >= 0 && static_cast<size_t>(selectedRow) < m_Markers.size())
-        if (CNUIPushpinEdit* edit = CNUIPushpinEdit::GetInstance()) edit->OpenFor(m_Markers[selectedRow], 0);
+    else if (id == ID_LIST && m_bBuilt)
+    {
+        const int row = GetListBox(ID_LIST).GetCurSel();
+        if (row >= 0 && static_cast<size_t>(row) < m_Markers.size())
+            if (CNUIPushpinEdit* edit = CNUIPushpinEdit::GetInstance()) edit->OpenFor(m_Markers[row], 0);
+    }
 }
 
-void CNUIPushpinList::KeyDown(int key)
+void CNUIPushpinList::Click(DWORD button, LONG x, LONG y)
+{
+    OnChildClick(GetActiveChildWndIndex());
+    CUIWndDialog::Click(button, x, y);
+}
+
+void CNUIPushpinList::KeyDown(DWORD key)
 {
     if (key == 13 || key == 27) ShowWindow(0);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/common/DlgCallLog.h"
+#include "ui/core/UIWndDialog.h"
 
 // A map marker, unpacked.
 struct SPushpinRecord
@@ -29,37 +29,60 @@ std::vector<uint8_t> EncodePushpin(const SPushpinRecord& record);
 // record that runs past the body or whose name length is 0 or above 31; the number read.
 uint32_t DecodePushpinPack(const void* body, uint32_t size, std::vector<SPushpinRecord>& out);
 
-class CNUIPushpinList : public TDlgSingleton<CNUIPushpinList>
+class CNUIPushpinList : public CUIWndDialog
 {
 public:
-    int InitDialog()
+    // Child ids.
+    enum
     {
-        m_bBuilt = 1;
-        return 1;
+        ID_CLOSE = 10,
+        ID_HEADING = 16,
+        ID_TITLE = 17,
+        ID_LIST = 18,
+    };
+
+    CNUIPushpinList() { s_pInstance = this; }
+    ~CNUIPushpinList() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
     }
+    CNUIPushpinList(const CNUIPushpinList&) = delete;
+    CNUIPushpinList& operator=(const CNUIPushpinList&) = delete;
+
+    static CNUIPushpinList* GetInstance() { return s_pInstance; }
+
+    // Builds once from "PushpinList"; 0 without the layout.
+    int InitDialog();
     // Shows the list, or asks the server for it once (the answer shows it).
     void Open();
-    // One row per marker: "%-10d%s(%d, %d)" with its index, scene name and stored x and y.
+    // One row per marker: "%-10d%s(%d, %d)" with its index, scene name and stored x and y;
+    // the marker's name is the row's tooltip.
     void Refresh();
     // Leaving the game: the markers go and the list is asked for again on the next opening.
     void Clear();
-    void ShowWindow(int show);
     void AddPushpin(const SPushpinRecord& record, int refresh);
     void UpdatePushpin(const SPushpinRecord& record);
     void RemovePushpin(uint32_t id);
     // Close (10) hides; the list box (18) opens the editor for the selected row.
-    void Click(int id, int selectedRow);
-    void KeyDown(int key);
+    void OnChildClick(int id);
 
+    void Click(DWORD button, LONG x, LONG y) override;
+    void KeyDown(DWORD key) override;
+    void ShowWindow(int show) override;
+
+    int IsShown() const { return m_bShown; }
     const std::vector<SPushpinRecord>& GetPushpins() const { return m_Markers; }
-    const std::vector<std::u16string>& GetRows() const { return m_Rows; }
+    // The rows of the list box.
+    std::vector<std::u16string> GetRows();
     int NeedsLoading() const { return m_bNeedsLoading; }
     int IsOpenWhenLoaded() const { return m_bOpenWhenLoaded; }
 
 private:
     std::vector<SPushpinRecord> m_Markers;
-    std::vector<std::u16string> m_Rows;
     int m_bBuilt = 0;
     int m_bOpenWhenLoaded = 0;
     int m_bNeedsLoading = 1;
+    int m_bShown = 0;
+
+    inline static CNUIPushpinList* s_pInstance = nullptr;
 };

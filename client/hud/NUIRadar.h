@@ -7,12 +7,53 @@
 #include <string>
 #include <vector>
 
-#include "client/common/DlgCallLog.h"
 #include "client/hud/RadarMapView.h"
 #include "system/scene/SystemRadar.h"
+#include "ui/controls/UICtrlMenu.h"
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
-class CNUIRadar : public TDlgSingleton<CNUIRadar>, public CSystemRadar
+// Never shown: it answers the question of saving the camera pose ("RADAR_DLG_EYE_SAVE").
+class CNUIEyeSaveDlg : public CUIWndDialog, public ctrlMessageBoxEvent
+{
+public:
+    int InitDialog();
+    // OK: the current camera pose becomes the custom-fix pose.
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
+};
+
+// The camera-mode buttons beside the radar ("RADAR_DLG_EYE_MODE"): 0 free, 1 and 2
+// custom-fix, 3 follow.
+class CNUIEyeModeDlg : public CUIWndDialog
+{
+public:
+    int InitDialog();
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    void OnChildClick(int id);
+    void ShowWindow(int show) override
+    {
+        m_bShown = show ? 1 : 0;
+        CUIWndDialog::ShowWindow(show);
+    }
+    int IsShown() const { return m_bShown; }
+    CNUIEyeSaveDlg& GetSaveDlg() { return m_Save; }
+
+private:
+    int m_bInit = 0;
+    int m_bShown = 0;
+    CNUIEyeSaveDlg m_Save;
+};
+
+// The radar's option menu, whose item ids the radar reads back.
+class CRadarOptionMenu : public CUICtrlMenu
+{
+public:
+    int GetMenuID(int index) const { return index >= 0 && index < GetItemCount() ? m_aMenuID.GetAt(index) : -1; }
+};
+
+class CNUIRadar : public CUIWndDialog, public CSystemRadar, public ctrlMenuEvent
 {
 public:
     // Layout control ids.
@@ -22,6 +63,8 @@ public:
         ID_UNFOLD = 2,
         ID_FOLD = 3,
         ID_ZOOM = 31,
+        ID_BUTTON_ROW_BACK = 29,
+        ID_MAP_FRAME = 28,
         ID_MAP_AREA = 33,
         ID_BIG_MAP = 34,
         ID_EYE_FREE = 35,
@@ -39,18 +82,37 @@ public:
         int32_t id;
     };
 
-    // Places the window at (screen width - width, 0), takes the map area and applies the
-    // zoom level; later calls return 1 at once.
-    int InitDialog(int screenWidth, int width, int height, int areaLeft, int areaTop, int areaWidth, int areaHeight);
+    CNUIRadar() { s_pInstance = this; }
+    ~CNUIRadar() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    CNUIRadar(const CNUIRadar&) = delete;
+    CNUIRadar& operator=(const CNUIRadar&) = delete;
+    static CNUIRadar* GetInstance() { return s_pInstance; }
+
+    // Builds "RADAR_DLG" once at the top-right corner of the screen with its eye-mode
+    // dialogs, takes label 33 as the map area and applies the zoom level; 0 when the eye-mode
+    // dialog cannot be built.
+    int InitDialog();
     int IsInit() const { return m_bInit; }
+    int IsShown() const { return m_bShown; }
     // The scene manager's hook: the map view notices the new scene on its update; 1.
     int OnCurrentSceneChanged(CScene* scene) override;
     // Shortcuts 80-83 (large map, zoom) and 116-129 (camera functions), each acting only while
     // the radar exists.
     static void BindShortcuts();
-    int GetWindowX() const { return m_nX; }
-    int GetWindowY() const { return m_nY; }
-    int GetWindowHeight() const { return m_nHeight; }
+    // Window operations.
+    void Render(LONG x, LONG y) override;
+    void MouseOn(LONG, LONG, LONG) override {}
+    void MouseOut() override {}
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    void LogicChild(const SMOUSEINFO& m) override;
+    void MoveWindowEvent(int button, LONG dx, LONG dy) override;
+    void ShowWindow(int show) override;
+    // The option menu's choice.
+    void ClickMenu(int id) override;
 
     // --- fold
     void SetFold(int state);
@@ -71,10 +133,8 @@ public:
     int GetSavedZoom() const;
 
     // --- input
-    void MoveWindowEvent(int dx, int dy);
     // A click (1 left, 3 right) on a control of the radar, at (x, y) relative to the window.
-    void Click(int button, int control, int x, int y);
-    void DbClick(int button, int control, int x, int y) { Click(button, control, x, y); }
+    void OnChildClick(int button, int control, int x, int y);
     void ClickMap(int x, int y);
     int IsDragged() const { return m_bDragged; }
 
@@ -88,6 +148,8 @@ public:
     void SetEyeModeCustomFix();
     void SetEyeModeFollow();
     void EyeFindNorth();
+    // The tooltip on a camera button moves to the button of the new mode.
+    void MoveEyeTooltip(int button);
     void AskSaveEyeCustomPos();
     // Shortcuts 128 and 129: type 0 or 1 to custom-fix, 2 to follow, 3 to free.
     void NextEyeMode();
@@ -95,8 +157,10 @@ public:
 
     // --- the option menu
     void ShowOptionMenu();
-    void ClickMenu(int id);
-    const std::vector<SMenuItem>& GetMenuItems() const { return m_Menu; }
+    // The menu's items as shown, top first.
+    std::vector<SMenuItem> GetMenuItems() const;
+    CRadarOptionMenu& GetOptionMenu() { return m_OptionMenu; }
+    CNUIEyeModeDlg& GetEyeModeDlg() { return m_EyeMode; }
 
     // --- the location line
     void UpdateLocationLabel();
@@ -113,6 +177,8 @@ public:
     // A zone flag of the player's scene (bit 8 of the zone's second word); a change shows
     // text 26730 (became 1) or 26731 (became 0).
     void OnZoneFlag(int flag);
+    // The zone flag of the player's current scene zone; -1 without a zone.
+    static int ReadZoneFlag();
 
     // --- marks through the radar
     // A teammate's map signal: only for a scene of the shown section.
@@ -133,13 +199,22 @@ public:
     const SRadarMapView& GetMapView() const { return m_View; }
 
 private:
+    void PlaceAtCorner();
+    void LoadIcons();
+    void DrawHoverTooltip();
+
     int m_bInit = 0;
+    int m_bShown = 0;
     int m_nFold = 0;
     int m_nZoomLevel = 1;
-    int m_nX = 0;
-    int m_nY = 0;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
+    float m_fRenderX = 0.0f;
+    float m_fRenderY = 0.0f;
+    int m_nRefPic29Y = 0;
+    int m_nRefRowY = 0;
+    int m_nRef34Y = 0;
+    int m_nRefEyeModeY = 0;
+    int m_nRefEyeSaveY = 0;
+    int m_bRefEyeTaken = 0;
     int m_nLocationMode = 0;
     int m_nZoneFlag = -1;
     int m_nLastEyeType = -1;
@@ -154,6 +229,9 @@ private:
     float m_fLastY = 10000.0f;
     std::u16string m_strCoords;
     std::u16string m_strName;
-    std::vector<SMenuItem> m_Menu;
+    CNUIEyeModeDlg m_EyeMode;
+    CRadarOptionMenu m_OptionMenu;
     SRadarMapView m_View;
+
+    inline static CNUIRadar* s_pInstance = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
+#include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUIGuide.h"
@@ -387,6 +388,8 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
     if (CInputNumDlg* input = CInputNumDlg::GetInstance()) input->Create();
     if (CNUIItem* bag = CNUIItem::GetInstance()) bag->Create();
+    if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap()) bigMap->InitDialog();
+    if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->InitDialog();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))

@@ -8,7 +8,11 @@
 #include "base/scene/SceneLib.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
+#include "d3d8/D3DXMath.h"
+#include "objects/battle/BattleUnit.h"
+#include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
@@ -24,6 +28,9 @@
 #include "system/scene/Territory.h"
 #include "system/scene/TerritoryMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/core/UICore.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -258,6 +265,10 @@ int SRadarMapView::AddSceneTiles(DWORD sceneId, int n, const uint32_t* ids, uint
             tile.width = static_cast<float>(tileW);
             tile.height = static_cast<float>(tileH);
             tile.sceneId = sceneId;
+            // The whole texture as the picture; its use count goes up until the next load.
+            if (tile.textureId >= 0 && CUIDriver::s_pDriver && g_SysGobals.pRadarTexMng)
+                tile.picture = CUIDriver::s_pDriver->BuildPic(static_cast<DWORD>(tile.textureId),
+                                                              g_SysGobals.pRadarTexMng, 0, 0, 1, 1, 1, 1);
             tiles.push_back(tile);
         }
     return 1;
@@ -293,6 +304,34 @@ int SRadarMapView::LoadSceneMap(DWORD sceneId, const char* path, float x, float 
     return 1;
 }
 
+void SRadarMapView::FindTopSection(SSectionItem* item)
+{
+    bigMapPictureId = -1;
+    topOffsetX = topOffsetY = topWidth = topHeight = 0;
+    topItem = nullptr;
+    if (!item) return;
+    // Up the parent links, at most 16 steps: the top item's picture and size, and the offset
+    // of the item right below it.
+    SSectionItem* top = item;
+    SSectionItem* below = nullptr;
+    for (int step = 0; step < 16 && top->GetParentID() != SSectionItem::kNone && g_pSectionLib; ++step)
+    {
+        SSectionItem* parent = g_pSectionLib->GetSectionItem(top->GetParentID());
+        if (!parent || parent == top) break;
+        below = top;
+        top = parent;
+    }
+    topItem = top;
+    bigMapPictureId = static_cast<int32_t>(top->GetExtraID());
+    topWidth = RadarTrunc(top->GetSectionWidth());
+    topHeight = RadarTrunc(top->GetSectionHeight());
+    if (below)
+    {
+        topOffsetX = RadarTrunc(below->GetSectionLeft());
+        topOffsetY = RadarTrunc(below->GetSectionBottom());
+    }
+}
+
 void SRadarMapView::BuildCoverage()
 {
     for (auto& row : coverage) std::fill(std::begin(row), std::end(row), 0);
@@ -312,7 +351,8 @@ void SRadarMapView::LoadSection(int32_t id, SSectionItem* item, DWORD currentSce
 {
     if (id == sectionId) return;
     sectionId = -1;
-    tiles.clear();
+    FindTopSection(item);
+    ReleaseTiles();
     territories.clear();
     vips.clear();
     scenes.clear();
@@ -390,7 +430,7 @@ void SRadarMapView::ClearScene()
     sceneOffsetX = sceneOffsetZ = 0.0f;
     sectionId = sceneKind = sceneKey = sceneNameId = -1;
     sceneWidth = sceneHeight = 128.0f;
-    tiles.clear();
+    ReleaseTiles();
     territories.clear();
     vips.clear();
     scenes.clear();
@@ -516,6 +556,101 @@ int SRadarMapView::SceneToMap(DWORD sceneId, float x, float y, int& mx, int& my)
     return 1;
 }
 
+namespace
+{
+std::u16string RadarNumber(int v)
+{
+    const std::string s = std::to_string(v);
+    return std::u16string(s.begin(), s.end());
+}
+
+std::u16string RadarTextOf(uint32_t id)
+{
+    const char16_t* text = Quillet_GetStringW(id);
+    return text ? text : u"";
+}
+
+// The icon slot of a battle unit's radar kind (NPCs): 1-9 the same, 10 14, 11 10, 12 11,
+// others 12.
+int RadarNpcSlot(int kind)
+{
+    if (kind >= 1 && kind <= 9) return kind;
+    switch (kind)
+    {
+        case 10:
+            return 14;
+        case 11:
+            return 10;
+        case 12:
+            return 11;
+        default:
+            return 12;
+    }
+}
+}  // namespace
+
+void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize)
+{
+    const SConfigUI& ui = g_CfgMirvane.m_UI;
+    CChecker* checker = CChecker::GetChecker();
+    CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    const CScene* scene = player ? player->GetScene() : nullptr;
+    if (!scene) return;
+    const int half = iconSize / 2;
+    const int right = viewLeft + viewWidth;
+    const int bottom = viewTop + viewHeight;
+    scene->ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (obj == player || obj->IsDead()) return;
+            int slot = 0;
+            if (obj->IsPlayerObj())
+            {
+                if (ui.ui_HidePlayerRadarMark) return;
+                const CSoldier* other = dynamic_cast<const CSoldier*>(obj);
+                if (!other || other->IsComradeInArms()) return;
+                const int mine = player->GetCountry();
+                const int theirs = obj->GetCountry();
+                if (other->IsFriend())
+                    slot = 19;
+                else if (other->IsConsort())
+                    slot = 23;
+                else if (mine >= 0 && mine < 3 && theirs >= 0 && theirs < 3 &&
+                         scene->GetRoomCountryRelation().m_Relation[mine][theirs] == 2)
+                    slot = 15;
+                else if (other->IsEnemy())
+                    slot = 18;
+                else
+                    slot = 22;
+            }
+            else
+            {
+                const CBattleUnit* unit = dynamic_cast<const CBattleUnit*>(obj);
+                if (!unit || unit->IsItemBox() || unit->GetRadarIconType() == -1 || obj->GetObjType() == 1153) return;
+                if (unit->GetGameSide() == -1)
+                {
+                    if (ui.ui_HideMonsterRadarMark) return;
+                    slot = 13;
+                }
+                else
+                {
+                    if (ui.ui_HideNPCRadarMark) return;
+                    slot = RadarNpcSlot(unit->GetRadarIconType());
+                }
+            }
+            int mx = 0, my = 0;
+            WorldToMap(sceneOffsetX + obj->GetPos()->x, sceneOffsetZ + obj->GetPos()->z, mx, my);
+            const int x = mx - half;
+            const int y = my - half;
+            if (x + iconSize < viewLeft || x > right || y + iconSize < viewTop || y > bottom) return;
+            SRadarDrawnMark mark{slot, x, y, {}, 0};
+            const char16_t* name = scene->IsForbidPlayerName() ? nullptr : obj->GetNameText();
+            if (name) mark.tip = name;
+            mark.crid = obj->GetCRID();
+            out.push_back(std::move(mark));
+        });
+}
+
 void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize)
 {
     const SConfigUI& ui = g_CfgMirvane.m_UI;
@@ -524,19 +659,19 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
     const int bottom = viewTop + viewHeight;
     auto inView = [&](int x, int y)
     { return x + iconSize >= viewLeft && x <= right && y + iconSize >= viewTop && y <= bottom; };
-    auto put = [&](int slot, int x, int y)
+    auto put = [&](int slot, int x, int y, std::u16string tip)
     {
-        if (inView(x, y)) out.push_back(SRadarDrawnMark{slot, x, y});
+        if (inView(x, y)) out.push_back(SRadarDrawnMark{slot, x, y, std::move(tip), 0});
     };
     // Inside the view: the icon centred; outside: the edge arrow clamped into the view.
-    auto putOrArrow = [&](int slot, int arrow, int x, int y)
+    auto putOrArrow = [&](int slot, int arrow, int x, int y, std::u16string tip)
     {
         const int half = iconSize / 2;
         if (x >= viewLeft && x <= right && y >= viewTop && y <= bottom)
-            out.push_back(SRadarDrawnMark{slot, x - half, y - half});
+            out.push_back(SRadarDrawnMark{slot, x - half, y - half, std::move(tip), 0});
         else
-            out.push_back(
-                SRadarDrawnMark{arrow, std::clamp(x, viewLeft, right) - half, std::clamp(y, viewTop, bottom) - half});
+            out.push_back(SRadarDrawnMark{arrow, std::clamp(x, viewLeft, right) - half,
+                                          std::clamp(y, viewTop, bottom) - half, std::move(tip), 0});
     };
     int mx = 0, my = 0;
     if (!hideAll)
@@ -544,27 +679,30 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
         if (hasPlayer)
         {
             WorldToMap(sceneOffsetX + playerX, sceneOffsetZ + playerZ, mx, my);
-            out.push_back(SRadarDrawnMark{31, mx - iconSize / 2, my - iconSize / 2});
-            out.push_back(SRadarDrawnMark{30, mx - iconSize / 2, my - iconSize / 2});
+            out.push_back(SRadarDrawnMark{31, mx, my, {}, 2});
+            out.push_back(SRadarDrawnMark{30, mx, my, {}, 1});
         }
+        int index = 0;
         for (const SRadarStallMark& s : stalls)
         {
+            ++index;
             if (!ShouldDrawStall(s, now)) continue;
             WorldToMap(s.x, s.y, mx, my);
-            put(28, mx, my);
+            put(28, mx, my, RadarTextOf(18491) + RadarNumber(index));
         }
+        CollectUnits(out, iconSize);
         for (const SRadarVipMark& v : vips)
         {
             if (v.slot <= 0 || v.slot >= 45) continue;
             if (v.slot != 18 && ui.ui_HideNPCRadarMark) continue;
             if (v.slot == 18 && ui.ui_HideMonsterRadarMark) continue;
             WorldToMap(v.x, v.y, mx, my);
-            put(v.slot, mx, my);
+            put(v.slot, mx, my, RadarTextOf(v.textId));
         }
         for (const SRadarTerritoryMark& t : territories)
         {
             WorldToMap(t.x, t.y, mx, my);
-            put(26, mx, my);
+            put(26, mx, my, RadarTextOf(18490));
         }
         if (showTaskNpcs)
         {
@@ -572,11 +710,11 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
             for (const SRadarTaskMark& t : taskMarks)
             {
                 if (!SceneToMap(t.sceneId, t.x, t.y, mx, my)) continue;
-                putOrArrow(24, 25, mx, my);
+                putOrArrow(24, 25, mx, my, t.textId >= 0 ? RadarTextOf(static_cast<uint32_t>(t.textId)) : u"");
                 if (live && t.sceneId == highlightTask.sceneId && RadarTrunc(t.x) == RadarTrunc(highlightTask.x) &&
                     RadarTrunc(t.y) == RadarTrunc(highlightTask.y))
                     out.push_back(
-                        SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom)});
+                        SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom), {}, 0});
             }
         }
     }
@@ -585,14 +723,99 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
     {
         if (f.kind == 0) continue;
         WorldToMap(f.x, f.y, mx, my);
-        out.push_back(SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom)});
+        out.push_back(SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom), {}, 0});
     }
     if (hideAll || ui.ui_HidePushpinMark) return;
     for (const SPushpinRecord& p : pushpins)
     {
         WorldToMap(static_cast<float>(p.wX), static_cast<float>(p.wY), mx, my);
-        put(34 + p.byIcon, mx, my);
+        put(34 + p.byIcon, mx, my, p.szName);
     }
+}
+
+void SRadarMapView::Draw()
+{
+    tooltipPending = 0;
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    RECT savedClip{};
+    if (driver)
+    {
+        savedClip = driver->m_rcClip;
+        driver->m_rcClip = RECT{viewLeft, viewTop, viewLeft + viewWidth, viewTop + viewHeight};
+        for (const SRadarMapTile& tile : tiles)
+        {
+            if (!tile.picture) continue;
+            driver->ExtendPicClip(tile.picture, RadarTrunc((tile.x - originX) * zoom) + viewLeft,
+                                  RadarTrunc((tile.y - originY) * zoom) + viewTop,
+                                  static_cast<DWORD>(RadarTrunc(tile.width * zoom)),
+                                  static_cast<DWORD>(RadarTrunc(tile.height * zoom)));
+        }
+        driver->EndBatch();
+    }
+    drawn.clear();
+    const DWORD now = GetTickCount();
+    CollectMarks(drawn, now, kIconSize);
+    const int mouseX = CUICore::s_info.x;
+    const int mouseY = CUICore::s_info.y;
+    CChecker* checker = CChecker::GetChecker();
+    for (const SRadarDrawnMark& m : drawn)
+    {
+        const DWORD pic = m.slot > 0 && m.slot < kIcons ? icons[m.slot] : 0;
+        if (driver && pic)
+        {
+            if (m.rotate)
+            {
+                D3DXMATRIX matrix;
+                D3DXMatrixRotationZ(&matrix, m.rotate == 1 ? arrowAngle : coneAngle);
+                driver->RotatePic(pic, m.x, m.y, matrix, kIconSize / 2, kIconSize / 2);
+            }
+            else
+                driver->DrawPic(pic, m.x, m.y);
+        }
+        if (!hoverTooltip || (m.tip.empty() && m.crid == 0xFFFFFFFFu)) continue;
+        if (mouseX < m.x || mouseX > m.x + kIconSize || mouseY < m.y || mouseY > m.y + kIconSize) continue;
+        if (!m.tip.empty())
+        {
+            tooltip.ClearString();
+            tooltip.AddString(m.tip.c_str(), 0xFFFFFFFFu, 0xFF000000u, 1, 0, 0);
+            tooltipX = mouseX;
+            tooltipY = mouseY;
+            tooltipW = kIconSize;
+            tooltipH = kIconSize;
+            tooltipPending = 1;
+        }
+        // A hovered unit becomes the checker's active unit, unless the large map draws.
+        if (m.crid != 0xFFFFFFFFu && !folded && checker)
+        {
+            hoveredUnit = m.crid;
+            checker->SetBeActiveUnitCRID(m.crid);
+            if (mouse.bLButton)
+            {
+                checker->SetBeSelectUnitCRID(m.crid);
+                mouse.bLButton = 0;
+            }
+        }
+    }
+    if (driver)
+    {
+        driver->EndBatch();
+        driver->m_rcClip = savedClip;
+    }
+    Update();
+}
+
+void SRadarMapView::RefreshVipMarks()
+{
+    // The player data offers no VIP chains yet: the list stays empty.
+    vips.clear();
+}
+
+void SRadarMapView::ReleaseTiles()
+{
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    for (SRadarMapTile& tile : tiles)
+        if (tile.picture && driver) driver->DelPic(tile.picture);
+    tiles.clear();
 }
 
 void SRadarMapView::Update()

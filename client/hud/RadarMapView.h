@@ -4,9 +4,12 @@
 // list of marks the other dialogs put on the map.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "client/hud/NUIPushpinList.h"
+#include "ui/core/MouseInfo.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
 class CScene;
@@ -23,6 +26,7 @@ struct SRadarMapTile
     float height = 0.0f;
     DWORD sceneId = 0xFFFFFFFFu;
     int32_t spare = -1;
+    DWORD picture = 0;  // the UI driver's picture of the texture; 0 none
 };
 
 struct SRadarSceneEntry
@@ -100,6 +104,9 @@ struct SRadarDrawnMark
     int32_t slot = 0;
     int32_t x = 0;
     int32_t y = 0;
+    std::u16string tip;        // the hover line; empty for none
+    int32_t rotate = 0;        // 1 the player arrow, 2 the camera cone (centred, rotated)
+    DWORD crid = 0xFFFFFFFFu;  // the unit of a unit mark
 };
 
 struct SRadarMapView
@@ -109,6 +116,8 @@ struct SRadarMapView
     static constexpr int kFlashMarks = 5;
     static constexpr int kMoveMark = 3;
     static constexpr int kSignalMark = 4;
+    static constexpr int kIcons = 45;
+    static constexpr int kIconSize = 16;
 
     SRadarMapView();
 
@@ -137,6 +146,9 @@ struct SRadarMapView
     // not open or its header or radar data is short (the scene adds nothing then).
     int LoadSceneMap(DWORD sceneId, const char* path, float x, float y, float w, float h, const SSectionItem* item);
     void BuildCoverage();
+    // The walk up the section's parents: the top item's picture id (-1 none) and size, and the
+    // offset of the item below it.
+    void FindTopSection(SSectionItem* item);
     // Loads a section: the scenes of the item (at most 100) join the section-scene list (each
     // new one asks for its VIP list) and add their map files' tiles and territories from
     // `mapFolder`. A one-scene section larger than the scene takes the scene's size. The same
@@ -147,7 +159,8 @@ struct SRadarMapView
     void ChangeScene(int32_t sceneId, float width, float height, int32_t section, SSectionItem* item,
                      const CSceneLib* lib, const char* mapFolder);
     int IsCellCovered(int row, int column) const;
-    void ReleaseTiles() { tiles.clear(); }
+    // Every tile's picture goes back to the driver.
+    void ReleaseTiles();
     // Appends a scene to the section-scene list (sorted by id); 0 when it is there already.
     int AddSceneEntry(DWORD sceneId, float offsetX, float offsetY);
     const SRadarSceneEntry* FindSceneEntry(DWORD sceneId) const;
@@ -162,8 +175,16 @@ struct SRadarMapView
     // icons are `iconSize` pixels square. The hide flags come from the configuration; the
     // hide-all flag leaves the flash marks only.
     void CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize = 16);
+    // The unit layer: every object of the player's scene but the player, by relation (other
+    // players) or radar kind, centred on its point.
+    void CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize);
     // Per frame: the player's position, and a new player scene loads its section.
     void Update();
+    // Draws the tiles and every mark layer through the UI driver; a mark under the mouse
+    // fills the hover tooltip. Runs the update at the end.
+    void Draw();
+    // The VIP marks of every section scene from the player data's chains.
+    void RefreshVipMarks();
     // The scene's size, section and map files (the system library's scene and section
     // libraries, the path manager's map folder); without a scene the map is empty.
     void SetSceneFrom(CScene* scene);
@@ -202,6 +223,11 @@ struct SRadarMapView
     int32_t sceneKey = -1;
     int32_t sceneNameId = -1;
     int32_t bigMapPictureId = -1;
+    int32_t topOffsetX = 0;
+    int32_t topOffsetY = 0;
+    int32_t topWidth = 0;
+    int32_t topHeight = 0;
+    SSectionItem* topItem = nullptr;
     int32_t viewLeft = 0;
     int32_t viewTop = 0;
     int32_t viewWidth = 0;
@@ -238,4 +264,14 @@ struct SRadarMapView
     int32_t highlightMember = -1;
     DWORD highlightMemberStamp = 0;
     DWORD lastBlinkDraw = 0;
+    DWORD icons[kIcons] = {};
+    std::vector<SRadarDrawnMark> drawn;  // the marks of the last drawing, in order
+    SMOUSEINFO mouse;
+    UI_ITEM_TOOTIPS_DESC tooltip;
+    int32_t tooltipX = 0;
+    int32_t tooltipY = 0;
+    int32_t tooltipW = 0;
+    int32_t tooltipH = 0;
+    float arrowAngle = 0.0f;
+    float coneAngle = 0.0f;
 };

@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIRadar.h"
+#include "client/player/CheckerEx.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/radar_layouts.h"
+#include "client/tests/player/player_world.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/SectionItem.h"
 #include "system/tests/core/test_module_mng.h"
+#include "ui/controls/UICtrlEditBox.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "win32/clock.h"
 #include "win32/keyboard.h"
 
 namespace
 {
-// The radar's view on a 1024 x 1024 section at zoom level 0; the large map's area is
-// (0, 0, 400, 400) and it scrolls to (100, 100).
+// The radar's view on a 1024 x 1024 section at zoom level 0; the large map's area is the
+// layout's 512 x 512 picture 2 at (20, 40) of the centred dialog, scrolled to (100, 100).
 class BigMapTest : public hudtest::HudFixture
 {
 protected:
@@ -35,9 +41,13 @@ protected:
         v.sectionId = 6;
         v.sceneKey = 30;
         v.sceneOffsetX = 24.0f;
-        m_map.InitDialog(0, 0, 400, 400);
+        m_layouts = hudtest::LoadRadarLayouts(m_dir.File("UIResource.dat"));
+        ASSERT_EQ(m_map.InitDialog(), 1);
+        m_left = m_map.GetX() + 20;
+        m_top = m_map.GetY() + 40;
         m_map.SetScroll(100.0f, 100.0f);
         m_clock.SetTickCount(100000);
+        g_dwLastAutoPathClick = 0;
     }
     void TearDown() override
     {
@@ -49,12 +59,9 @@ protected:
         g_SysGobals.nRunMode = m_savedMode;
         HudFixture::TearDown();
     }
-    int MoveCount() const
-    {
-        int n = 0;
-        for (const SDlgCall& c : m_map.GetCalls()) n += c.op == "AutoMoveTo";
-        return n;
-    }
+    // The checker was last asked to move at this tick (0: never).
+    DWORD LastMove() const { return g_dwLastAutoPathClick; }
+    void ClickArea(int x, int y, DWORD button = 1) { hudtest::ClickAt(m_map, m_left + x, m_top + y, button); }
 
     systest::TestModuleMng m_mng;
     const int m_savedMode = g_SysGobals.nRunMode;
@@ -62,8 +69,12 @@ protected:
     SConfigUI m_savedUI;
     CUIMessageBallMng* m_savedBalls = nullptr;
     std::unique_ptr<CUIMessageBallMng> m_balls;
+    std::unique_ptr<CUIResourceFile> m_layouts;
+    playertest::TestCheckerEx m_checker;
     CNUIRadar m_radar;
     CNUIBigRaderMap m_map;
+    int m_left = 0;
+    int m_top = 0;
 };
 }  // namespace
 
@@ -81,57 +92,59 @@ TEST(BigMapZoom, RightClickSteps)
 TEST_F(BigMapTest, ZoomAtKeepsTheClickedPointCentred)
 {
     SRadarMapView& v = m_radar.GetMapView();
-    v.originX = 5.0f;
-    const float zoom = v.zoom;
-    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 3, 300, 200);
+    ClickArea(300, 200, 3);
     EXPECT_EQ(m_map.GetZoomStep(), 1);
     EXPECT_EQ(m_radar.GetZoomLevel(), 1);
-    EXPECT_FLOAT_EQ(m_map.GetScrollX(), 300.0f);
-    EXPECT_FLOAT_EQ(m_map.GetScrollY(), 200.0f);
+    EXPECT_EQ(LastMove(), 0u);  // a right click does not move
     // The world point under the click, (400, 724), is at the centre of the area at zoom 2.
+    EXPECT_FLOAT_EQ(m_map.GetScrollX(), 272.0f);
+    EXPECT_FLOAT_EQ(m_map.GetScrollY(), 172.0f);
+    v.SetViewRect(m_left, m_top, 512, 512);
     v.SetZoom(2.0f);
     v.originX = m_map.GetScrollX();
     v.originY = m_map.GetScrollY();
     float x = 0.0f, z = 0.0f;
-    v.MapToWorld(x, z, 200, 200);
+    v.MapToWorld(x, z, m_left + 256, m_top + 256);
     EXPECT_FLOAT_EQ(x, 400.0f);
     EXPECT_FLOAT_EQ(z, 724.0f);
-    (void)zoom;
 }
 
 TEST_F(BigMapTest, DragMovesTheOriginByPixels)
 {
     m_radar.SetZoomLevel(1);
     m_radar.GetMapView().SetZoom(2.0f);
-    m_map.MoveWindowEvent(CNUIBigRaderMap::ID_MAP_AREA, 10, -5);
+    hudtest::MouseOver(m_map, m_left + 10, m_top + 10);
+    m_map.MoveWindowEvent(1, 10, -5);
     EXPECT_FLOAT_EQ(m_map.GetScrollX(), 90.0f);
     EXPECT_FLOAT_EQ(m_map.GetScrollY(), 105.0f);
     EXPECT_EQ(m_map.IsDragged(), 1);
-    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 10, 10);  // ends the drag: no move
-    EXPECT_EQ(MoveCount(), 0);
+    ClickArea(10, 10);  // ends the drag: no move
+    EXPECT_EQ(LastMove(), 0u);
     EXPECT_EQ(m_map.IsDragged(), 0);
-    m_map.MoveWindowEvent(CNUIBigRaderMap::ID_TAB_LIVE, 10, 10);  // not the map area
+    hudtest::MouseOver(m_map, m_map.GetX() + 30, m_map.GetY() + 15);  // tab 12, not the map area
+    m_map.MoveWindowEvent(1, 10, 10);
     EXPECT_FLOAT_EQ(m_map.GetScrollX(), 90.0f);
 }
 
 TEST_F(BigMapTest, MapClicksAreGatedAndSignalWithAlt)
 {
     SRadarMapView& v = m_radar.GetMapView();
-    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
-    ASSERT_EQ(MoveCount(), 1);
-    const SDlgCall* move = m_map.FindLast("AutoMoveTo");
-    EXPECT_FLOAT_EQ(move->reals[0], 150.0f - 24.0f);
-    EXPECT_FLOAT_EQ(move->reals[1], 1024.0f - 160.0f);
+    ClickArea(50, 60);
+    EXPECT_EQ(LastMove(), 100000u);
     EXPECT_EQ(v.flash[3].kind, 3);
+    EXPECT_FLOAT_EQ(v.flash[3].x, 150.0f);  // the scene point is 150 - 24 = 126
+    EXPECT_FLOAT_EQ(v.flash[3].y, 1024.0f - 160.0f);
     EXPECT_EQ(v.flash[3].expiry, 103000u);
     m_clock.Advance(199);
-    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
-    EXPECT_EQ(MoveCount(), 1);
+    v.flash[3].kind = 0;
+    ClickArea(50, 60);
+    EXPECT_EQ(LastMove(), 100000u);
+    EXPECT_EQ(v.flash[3].kind, 0);
     m_clock.Advance(1);
     plat::SetKeyDown(18, true);
     m_mng.GetKBMng()->Refresh();
-    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
-    EXPECT_EQ(MoveCount(), 1);
+    ClickArea(50, 60);
+    EXPECT_EQ(LastMove(), 100000u);
     const auto packs = systest::DrainSysMsgQueue();
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0].id, 4537);
@@ -145,22 +158,22 @@ TEST_F(BigMapTest, MapClicksAreGatedAndSignalWithAlt)
 TEST_F(BigMapTest, PlacingAMarkerOpensTheEditorOrRefuses)
 {
     LoadTexts({35474});
-    m_map.Click(CNUIBigRaderMap::ID_PLACE_MARKER, 1, 0, 0);
+    hudtest::ClickChild(m_map, CNUIBigRaderMap::ID_PLACE_MARKER);
     EXPECT_EQ(m_map.IsPlacingMarker(), 1);
-    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
+    ClickArea(50, 60);
     EXPECT_EQ(m_map.IsPlacingMarker(), 0);
     CNUIPushpinEdit& edit = m_map.GetPushpinEdit();
     EXPECT_EQ(edit.IsShown(), 1);
     EXPECT_EQ(edit.GetMarker().dwSection, 6u);
     EXPECT_EQ(edit.GetMarker().wX, 150);
     EXPECT_EQ(edit.GetMarker().wY, 864);
-    EXPECT_EQ(MoveCount(), 0);
-    edit.SetEditText(u"Here");
-    edit.Confirm();
-    systest::DrainSysMsgQueue();
-    m_map.Click(CNUIBigRaderMap::ID_PLACE_MARKER, 1, 0, 0);
+    EXPECT_EQ(LastMove(), 0u);
+    edit.GetEditBox(CNUIPushpinEdit::ID_NAME).SetText(u"Here", -1);
+    hudtest::ClickChild(edit, CNUIPushpinEdit::ID_CONFIRM);
+    EXPECT_EQ(systest::DrainSysMsgQueue().size(), 1u);
+    hudtest::ClickChild(m_map, CNUIBigRaderMap::ID_PLACE_MARKER);
     m_clock.Advance(500);
-    m_map.Click(CNUIBigRaderMap::ID_MAP_AREA, 1, 50, 60);
+    ClickArea(50, 60);
     EXPECT_EQ(m_map.IsPlacingMarker(), 1);
     ASSERT_NE(m_balls->GetWaitBall(0), nullptr);
     EXPECT_EQ(std::u16string(m_balls->GetWaitBall(0)->m_strText.GetString()), hudtest::TextOf(35474));
@@ -172,10 +185,11 @@ TEST_F(BigMapTest, ShowFoldsTheRadarAndTicksFollowTheFlags)
     m_radar.SetFold(0);
     m_map.ShowWindow(1);
     EXPECT_EQ(m_radar.GetFold(), 1);
-    EXPECT_EQ(m_map.CanShowSection(), 0);  // no section picture
-    m_map.MouseDown(CNUIBigRaderMap::ID_TAB_SECTION);
+    EXPECT_EQ(m_map.CanShowSection(), 0);                              // no section picture
+    hudtest::MouseOver(m_map, m_map.GetX() + 100, m_map.GetY() + 15);  // tab 13
+    m_map.MouseDown(1, 100, 15);
     EXPECT_EQ(m_map.GetMode(), 0);
-    m_map.KeyDown(0);
+    m_map.KeyDown(0, 0, 0, 0);
     EXPECT_EQ(m_map.GetMode(), 0);
     EXPECT_EQ(m_map.GetTabState(1), 3);
     EXPECT_EQ(m_map.GetTabState(2), 3);
@@ -184,11 +198,13 @@ TEST_F(BigMapTest, ShowFoldsTheRadarAndTicksFollowTheFlags)
 
     // The seven option rows toggle their flags and the ticks follow.
     const int rows[] = {28, 31, 34, 37, 43, 24, 23};
+    const int ticks[] = {29, 32, 35, 38, 44, 26, 25};
     for (int i = 0; i < CNUIBigRaderMap::kTickCount; ++i)
     {
         const int before = m_map.IsTickShown(i);
-        m_map.Click(rows[i], 1, 0, 0);
+        hudtest::ClickChild(m_map, rows[i]);
         EXPECT_NE(m_map.IsTickShown(i), before) << rows[i];
+        EXPECT_EQ(m_map.GetChild(ticks[i])->IsRender(), m_map.IsTickShown(i)) << ticks[i];
     }
     EXPECT_EQ(g_CfgMirvane.m_UI.ui_HideRadarMark, 1);
     EXPECT_EQ(g_CfgMirvane.m_UI.ui_ShowMapFuncNPC, 1);
@@ -214,4 +230,56 @@ TEST_F(BigMapTest, CaptionNamesTheGroup)
     EXPECT_TRUE(m_map.GetCaption().empty());
     m_map.RenderLive();  // no player: group 0
     EXPECT_EQ(m_map.GetCaption(), u"Blue land of Blue");
+}
+
+// With a section picture the section tab opens by its tab button and by Tab; Shift+Tab goes
+// back; rendering keeps the tabs' states.
+TEST_F(BigMapTest, SectionTabWithAPicture)
+{
+    m_radar.GetMapView().bigMapPictureId = 5;
+    m_map.ShowWindow(1);
+    EXPECT_EQ(m_map.CanShowSection(), 1);
+    hudtest::MouseOver(m_map, m_map.GetX() + 100, m_map.GetY() + 15);  // tab 13
+    m_map.MouseDown(1, 100, 15);
+    EXPECT_EQ(m_map.GetMode(), 1);
+    EXPECT_EQ(m_map.GetTabState(0), 1);
+    EXPECT_EQ(m_map.GetTabState(1), 0);
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.GetMode(), 1);
+    m_map.KeyDown(0, 0, 1, 0);  // Shift+Tab: back to the live map
+    EXPECT_EQ(m_map.GetMode(), 0);
+    m_map.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_map.GetMode(), 1);
+    m_radar.GetMapView().bigMapPictureId = -1;  // the picture went: the live map again
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.GetMode(), 0);
+    EXPECT_EQ(m_map.GetTabState(1), 3);
+    m_map.ShowWindow(0);
+}
+
+// On the section tab an icon label of the top section under the mouse fills the label tooltip.
+TEST_F(BigMapTest, SectionIconLabelTooltip)
+{
+    SSectionItem top;
+    SSectionLabelInfo label;
+    const float lx = 100.0f, ly = 50.0f;
+    std::memcpy(&label.dwValue[1], &lx, 4);
+    std::memcpy(&label.dwValue[2], &ly, 4);
+    label.dwValue[3] = 11;
+    label.dwValue[4] = 1;
+    top.GetLabels().push_back(label);
+    SRadarMapView& v = m_radar.GetMapView();
+    v.topItem = &top;
+    v.bigMapPictureId = 5;
+    m_map.ShowWindow(1);
+    m_map.SetMode(1);
+    CUICore::s_info.x = m_left + 100;
+    CUICore::s_info.y = m_top + 50;
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.IsLabelTooltipPending(), 1);
+    CUICore::s_info.x = m_left + 300;
+    m_map.Render(0, 0);
+    EXPECT_EQ(m_map.IsLabelTooltipPending(), 0);
+    v.topItem = nullptr;
+    m_map.ShowWindow(0);
 }

@@ -9,8 +9,13 @@
 #include "client/hud/NUIPushpinList.h"
 #include "client/hud/NUIRadar.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/radar_layouts.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlListBox.h"
 #include "ui/text/UIMessageBallMng.h"
 
 namespace
@@ -40,9 +45,11 @@ protected:
         m_balls = std::make_unique<CUIMessageBallMng>();
         CUIMessageBallMng::s_pMsgBallDlg = m_balls.get();
         m_radar.GetMapView().sectionId = 4;
+        m_layouts = hudtest::LoadRadarLayouts(m_dir.File("UIResource.dat"));
     }
     void TearDown() override
     {
+        CUIWndBase::SetCurEditBox(nullptr);
         CUIMessageBallMng::s_pMsgBallDlg = m_saved;
         systest::DrainSysMsgQueue();
         g_SysGobals.nRunMode = m_savedMode;
@@ -63,7 +70,19 @@ protected:
     CNUIRadar m_radar;
     CNUIPushpinEdit m_edit;
     CNUIPushpinList m_list;
+    std::unique_ptr<CUIResourceFile> m_layouts;
 };
+
+void Type(CNUIPushpinEdit& edit, const char16_t* text)
+{
+    edit.GetEditBox(CNUIPushpinEdit::ID_NAME).SetText(text, -1);
+}
+
+std::u16string PlaceOf(CNUIPushpinEdit& edit)
+{
+    const char16_t* text = edit.GetLabel(CNUIPushpinEdit::ID_PLACE).GetCaption();
+    return text ? text : u"";
+}
 }  // namespace
 
 TEST(PushpinWire, RecordBytesAndBadPacks)
@@ -144,12 +163,18 @@ TEST(PushpinWire, RecordBytesAndBadPacks)
 TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
 {
     m_edit.OpenFor(TestPushpin(0, 4, 10, 20, 0, u""), 1);
-    EXPECT_EQ(m_edit.IsDeleteEnabled(), 0);
-    EXPECT_EQ(m_edit.GetPlaceLabel(), u"(-1, -1)");  // no section library: no scene
-    m_edit.SetEditText(u"Camp");
-    m_edit.SetEditFocus(0);
-    m_edit.KeyDown(39);  // icon 1
-    m_edit.Click(9);
+    EXPECT_EQ(m_edit.IsShown(), 1);
+    EXPECT_EQ(m_edit.GetButton(CNUIPushpinEdit::ID_DELETE).IsDisableWindow(), 1);  // not for a new marker
+    EXPECT_EQ(PlaceOf(m_edit), u"(-1, -1)");                                       // no section library: no scene
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), m_edit.GetChild(CNUIPushpinEdit::ID_NAME));
+    Type(m_edit, u"Camp");
+    m_edit.KeyDown(39);  // the name has the focus: no icon change
+    EXPECT_EQ(m_edit.GetSelectedIcon(), 0);
+    CUIWndBase::SetCurEditBox(nullptr);
+    m_edit.KeyDown(39);                                       // icon 1
+    hudtest::ClickChild(m_edit, CNUIPushpinEdit::ID_DELETE);  // disabled: nothing
+    EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
+    hudtest::ClickChild(m_edit, CNUIPushpinEdit::ID_CONFIRM);
     auto packs = systest::DrainSysMsgQueue();
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0].id, 4532);
@@ -170,27 +195,35 @@ TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
 
     // Unchanged: nothing sent, the dialog closes.
     m_edit.OpenFor(m_radar.GetPushpins()[0], 0);
-    m_edit.Confirm();
+    EXPECT_EQ(m_edit.GetButton(CNUIPushpinEdit::ID_DELETE).IsDisableWindow(), 0);
+    EXPECT_EQ(m_edit.IsShown(), 1);
+    m_edit.KeyDown(13);  // Enter with the name focused: nothing
+    EXPECT_EQ(m_edit.IsShown(), 1);
+    CUIWndBase::SetCurEditBox(nullptr);
+    m_edit.KeyDown(13);
     EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
     EXPECT_EQ(m_edit.IsShown(), 0);
 
     m_edit.OpenFor(m_radar.GetPushpins()[0], 0);
-    m_edit.SetEditText(u"Camp2");
-    m_edit.Confirm();
+    Type(m_edit, u"Camp2");
+    hudtest::ClickChild(m_edit, CNUIPushpinEdit::ID_CONFIRM);
     packs = systest::DrainSysMsgQueue();
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0].param1, 1);
     m_edit.OnPushpinNotice(1, 2, 0);  // refused
     EXPECT_EQ(std::u16string(m_radar.GetPushpins()[0].szName), u"Camp");
     m_edit.OpenFor(m_radar.GetPushpins()[0], 0);
-    m_edit.SetEditText(u"Camp2");
-    m_edit.Confirm();
+    Type(m_edit, u"Camp2");
+    hudtest::ClickChild(m_edit, CNUIPushpinEdit::ID_FIRST_ICON + 6);  // icon 6
+    EXPECT_EQ(m_edit.GetSelectedIcon(), 6);
+    hudtest::ClickChild(m_edit, CNUIPushpinEdit::ID_CONFIRM);
     m_edit.OnPushpinNotice(1, 0, 0);
+    EXPECT_EQ(m_radar.GetPushpins()[0].byIcon, 6);
     EXPECT_EQ(std::u16string(m_radar.GetPushpins()[0].szName), u"Camp2");
     systest::DrainSysMsgQueue();
 
     m_edit.OpenFor(m_radar.GetPushpins()[0], 0);
-    m_edit.Click(10);
+    hudtest::ClickChild(m_edit, CNUIPushpinEdit::ID_DELETE);
     packs = systest::DrainSysMsgQueue();
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0].param1, 2);
@@ -202,7 +235,7 @@ TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
 
     // A marker of another section does not reach the view.
     m_edit.OpenFor(TestPushpin(0, 9, 1, 1, 0, u""), 1);
-    m_edit.SetEditText(u"Far");
+    Type(m_edit, u"Far");
     m_edit.Confirm();
     m_edit.OnPushpinNotice(0, 0, 18);
     EXPECT_TRUE(m_radar.GetPushpins().empty());
@@ -242,16 +275,24 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     EXPECT_EQ(m_list.IsOpenWhenLoaded(), 0);
     ASSERT_EQ(m_list.GetRows().size(), 2u);
     EXPECT_EQ(m_list.GetRows()[1], u"1         (7, 8)");
+    EXPECT_EQ(std::u16string(m_list.GetListBox(CNUIPushpinList::ID_LIST).GetItemTootips(1)), u"B");
     m_list.Open();
     EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
 
     m_list.UpdatePushpin(TestPushpin(2, 5, 0, 0, 3, u"C"));
     EXPECT_EQ(std::u16string(m_list.GetPushpins()[1].szName), u"C");
     EXPECT_EQ(m_list.GetPushpins()[1].wX, 7);
-    m_list.Click(18, 1);
+    m_list.GetListBox(CNUIPushpinList::ID_LIST).SetCurSel(1);
+    hudtest::ClickChild(m_list, CNUIPushpinList::ID_LIST);
     EXPECT_EQ(m_edit.GetMarker().dwID, 2u);
     EXPECT_EQ(m_edit.GetSelectedIcon(), 3);
-    m_list.Click(18, 5);  // no such row
+    EXPECT_EQ(m_edit.IsShown(), 1);
+    m_edit.ShowWindow(0);
+    m_list.GetListBox(CNUIPushpinList::ID_LIST).SetCurSel(5);  // no such row
+    hudtest::ClickChild(m_list, CNUIPushpinList::ID_LIST);
+    EXPECT_EQ(m_edit.IsShown(), 0);
+    hudtest::ClickChild(m_list, CNUIPushpinList::ID_CLOSE);
+    EXPECT_EQ(m_list.IsShown(), 0);
     m_list.RemovePushpin(1);
     EXPECT_EQ(m_list.GetPushpins().size(), 1u);
 
@@ -279,4 +320,21 @@ TEST(PushpinPlace, CentredOnTheMouseAndKeptOnScreen)
     CNUIPushpinEdit::PlaceAtCursor(50, 50, 300, 200, 200, 100, x, y);  // larger than the screen
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
+}
+
+// The editor opens centred on the mouse; the selection frame follows the icon, 2 pixels out.
+TEST_F(PushpinTest, EditorPlacedAtTheMouseWithTheSelectionFrame)
+{
+    CUICore::s_info.x = 300;
+    CUICore::s_info.y = 200;
+    m_edit.OpenFor(TestPushpin(4, 4, 1, 1, 2, u"P"), 0);
+    EXPECT_EQ(m_edit.GetX(), 200);  // 300 - 200 / 2
+    EXPECT_EQ(m_edit.GetY(), 140);  // 200 - 120 / 2
+    m_edit.Render(0, 0);
+    const CUIWndBase* frame = m_edit.GetChild(CNUIPushpinEdit::ID_SELECTION);
+    EXPECT_EQ(frame->GetX(), 10 + 2 * 20 - 2);
+    EXPECT_EQ(frame->GetY(), 38);
+    EXPECT_EQ(frame->IsRender(), 0);  // drawn by hand only
+    m_edit.KeyDown(27);
+    EXPECT_EQ(m_edit.IsShown(), 0);
 }

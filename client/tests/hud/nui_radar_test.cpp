@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIControl.h"
@@ -10,13 +11,18 @@
 #include "client/hud/NUIOptionWnd.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/player/CheckerEx.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/radar_layouts.h"
 #include "client/tests/player/player_world.h"
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/SceneZone.h"
 #include "system/tests/core/test_module_mng.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 #include "win32/keyboard.h"
 
@@ -31,6 +37,7 @@ protected:
         m_mng.EnterState(MODULE_GAME);
         systest::DrainSysMsgQueue();
         m_savedUI = g_CfgMirvane.m_UI;
+        m_layouts = hudtest::LoadRadarLayouts(m_dir.File("UIResource.dat"));
     }
     void TearDown() override
     {
@@ -45,11 +52,11 @@ protected:
         plat::SetKeyDown(18, down);
         m_mng.GetKBMng()->Refresh();
     }
-    // A radar 236 wide on a 1024-wide screen (window x 788), its map area at (10, 20) of it,
-    // 200 x 200, on a 1024 x 1024 section at zoom 1.0 with the origin at (100, 200).
+    // The radar built from its layout (236 wide, its map area at (10, 20) of it, 200 x 200)
+    // on a 1024 x 1024 section at zoom 1.0 with the origin at (100, 200).
     void InitRadar(CNUIRadar& radar)
     {
-        ASSERT_EQ(radar.InitDialog(1024, 236, 250, 10, 20, 200, 200), 1);
+        ASSERT_EQ(radar.InitDialog(), 1);
         radar.SetZoomLevel(0);
         SRadarMapView& v = radar.GetMapView();
         v.worldWidth = v.worldHeight = 1024.0f;
@@ -65,19 +72,12 @@ protected:
     const int m_savedMode = g_SysGobals.nRunMode;
     SConfigUI m_savedUI;
     plat::TestClock m_clock;
+    std::unique_ptr<CUIResourceFile> m_layouts;
 };
 
-std::string RadarCallsOf(const CDlgCallLog& dlg, const char* op)
+int ChildY(CUIWndDialog& dlg, int id)
 {
-    std::string out;
-    for (const SDlgCall& c : dlg.GetCalls())
-    {
-        if (c.op != op) continue;
-        for (int64_t v : c.args) out += std::to_string(v) + " ";
-        for (float v : c.reals) out += std::to_string(static_cast<int>(v)) + " ";
-        out += ";";
-    }
-    return out;
+    return dlg.GetChild(id)->GetY();
 }
 }  // namespace
 
@@ -110,28 +110,61 @@ TEST_F(NUIRadarTest, ZoomLevelsCycleSaveAndRestore)
         EXPECT_EQ(radar.GetZoomLevel(), r.level) << r.saved;
         EXPECT_FLOAT_EQ(radar.GetMapView().drawZoom, r.factor) << r.saved;
     }
-    // Keys 82/83 and button 31 cycle the same way.
-    radar.Click(3, CNUIRadar::ID_ZOOM, 0, 0);
+    // Button 31, left or right, cycles the same way.
+    ASSERT_EQ(radar.InitDialog(), 1);
+    hudtest::ClickChild(radar, CNUIRadar::ID_ZOOM, 3);
     EXPECT_EQ(radar.GetZoomLevel(), 1);
-    radar.Click(1, CNUIRadar::ID_ZOOM, 0, 0);
+    hudtest::ClickChild(radar, CNUIRadar::ID_ZOOM, 1);
     EXPECT_EQ(radar.GetZoomLevel(), -1);
 }
 
+// The radar sits at the top-right corner with its eye-mode dialogs beside it; folding lifts
+// the button row, the pictures and the eye dialogs by the map frame's height (220).
 TEST_F(NUIRadarTest, PlacementFoldAndCameraButtons)
 {
     CNUIRadar radar;
-    radar.SetFold(1);
-    EXPECT_EQ(radar.FindLast("SetFoldLayout"), nullptr);  // before InitDialog: no layout
+    EXPECT_EQ(radar.SetFoldLayout(1), 0);  // before InitDialog: no layout
     radar.SetFold(0);
     InitRadar(radar);
-    EXPECT_EQ(radar.GetWindowX(), 788);
-    EXPECT_EQ(radar.GetWindowY(), 0);
-    EXPECT_EQ(radar.GetMapView().viewLeft, 798);
+    const int screenW = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    EXPECT_EQ(radar.GetX(), screenW - 236);
+    EXPECT_EQ(radar.GetY(), 0);
+    EXPECT_EQ(radar.GetMapView().viewLeft, radar.GetX() + 10);
+    EXPECT_EQ(radar.GetMapView().viewTop, 20);
     EXPECT_EQ(radar.IsShown(), 1);
-    radar.Click(1, CNUIRadar::ID_FOLD, 0, 0);
+    EXPECT_EQ(radar.GetChild(28)->IsRender(), 0);
+    EXPECT_EQ(radar.GetChild(15)->GetX(), 108);  // centred on (118, 170)
+    EXPECT_EQ(radar.GetChild(15)->GetY(), 165);
+    EXPECT_EQ(radar.GetChild(22)->GetX(), 0);
+    EXPECT_EQ(radar.GetChild(22)->GetY(), 150);
+    // The eye-mode dialog: button 3 in button 2's place, 2 in 1's, 1 hidden; sized to button 3.
+    CNUIEyeModeDlg& eye = radar.GetEyeModeDlg();
+    EXPECT_EQ(eye.GetChild(3)->GetX(), 40);
+    EXPECT_EQ(eye.GetChild(2)->GetX(), 20);
+    EXPECT_EQ(eye.GetChild(1)->IsRender(), 0);
+    EXPECT_EQ(eye.GetWindowWidth(), 60u);
+    EXPECT_EQ(eye.GetWindowHeight(), 20u);
+    EXPECT_EQ(eye.GetX(), radar.GetX() + 42);
+    EXPECT_EQ(eye.GetY(), 260);
+    EXPECT_EQ(eye.GetSaveDlg().GetX(), radar.GetX() - 60);
+    EXPECT_EQ(eye.GetSaveDlg().GetY(), 230);
+
+    hudtest::ClickChild(radar, CNUIRadar::ID_FOLD);
     EXPECT_EQ(radar.GetFold(), 1);
-    radar.Click(3, CNUIRadar::ID_UNFOLD, 0, 0);
+    EXPECT_EQ(radar.GetChild(CNUIRadar::ID_FOLD)->IsRender(), 0);
+    EXPECT_EQ(radar.GetChild(CNUIRadar::ID_UNFOLD)->IsRender(), 1);
+    EXPECT_EQ(ChildY(radar, 29), 5);
+    EXPECT_EQ(ChildY(radar, CNUIRadar::ID_BIG_MAP), 8);
+    for (int id : {31, 35, 36, 37, 38, 40, 41}) EXPECT_EQ(ChildY(radar, id), 10) << id;
+    EXPECT_EQ(ChildY(radar, 15), 165 - 220);
+    EXPECT_EQ(eye.GetY(), 40);
+    EXPECT_EQ(eye.GetSaveDlg().GetY(), 10);
+    EXPECT_EQ(radar.GetWindowHeight(), 25u);
+    hudtest::ClickChild(radar, CNUIRadar::ID_UNFOLD, 3);
     EXPECT_EQ(radar.GetFold(), 0);
+    EXPECT_EQ(ChildY(radar, 31), 230);
+    EXPECT_EQ(eye.GetY(), 260);
+    EXPECT_EQ(radar.GetWindowHeight(), 260u);
     {
         CNUIBigRaderMap map;
         radar.SyncFoldWithBigMap();
@@ -139,7 +172,7 @@ TEST_F(NUIRadarTest, PlacementFoldAndCameraButtons)
     }
     for (int type = -1; type <= 4; ++type)
         EXPECT_EQ(CNUIRadar::EyeTypeButton(type), type >= 0 && type <= 3 ? 35 + type : -1);
-    radar.Click(1, CNUIRadar::ID_LOCATION, 0, 0);
+    hudtest::ClickChild(radar, CNUIRadar::ID_LOCATION);
     EXPECT_EQ(radar.GetLocationMode(), 1);
 }
 
@@ -150,13 +183,16 @@ TEST_F(NUIRadarTest, OptionMenuFlipsItsFiveFlags)
     CNUIOptionWnd options;
     CNUIIndivTab& tab = *static_cast<CNUIIndivTab*>(options.GetPage(2));
     CNUIBigRaderMap map;
-    map.InitDialog(0, 0, 512, 512);
+    ASSERT_EQ(map.InitDialog(), 1);
+    ASSERT_EQ(radar.InitDialog(), 1);
     g_CfgMirvane.m_UI.ui_HideRadarMark = 1;
     g_CfgMirvane.m_UI.ui_HidePlayerRadarMark = 0;
     g_CfgMirvane.m_UI.ui_HideMonsterRadarMark = 1;
     g_CfgMirvane.m_UI.ui_HideNPCRadarMark = 0;
     g_CfgMirvane.m_UI.ui_HidePushpinMark = 0;
-    radar.ShowOptionMenu();
+    hudtest::ClickChild(radar, CNUIRadar::ID_LOCATION, 3);  // the option menu
+    EXPECT_EQ(radar.GetOptionMenu().IsRender(), 1);
+    EXPECT_EQ(std::u16string(radar.GetOptionMenu().GetItem(0).strMenuName.GetString()), hudtest::TextOf(32988));
     auto ids = [&radar]
     {
         std::string out;
@@ -165,21 +201,24 @@ TEST_F(NUIRadarTest, OptionMenuFlipsItsFiveFlags)
         return out;
     };
     EXPECT_EQ(ids(), "32988:1 32990:4 32970:3 32992:6 35466:13 ");
+    // Clicks on the menu's rows (20 pixels each).
     const struct
     {
-        int id;
+        int row;
         BOOL SConfigUI::*flag;
         int value;
     } clicks[] = {
-        {1, &SConfigUI::ui_HideRadarMark, 0},        {4, &SConfigUI::ui_HidePlayerRadarMark, 1},
-        {3, &SConfigUI::ui_HideMonsterRadarMark, 0}, {6, &SConfigUI::ui_HideNPCRadarMark, 1},
-        {13, &SConfigUI::ui_HidePushpinMark, 1},     {12, &SConfigUI::ui_HidePushpinMark, 0},
+        {0, &SConfigUI::ui_HideRadarMark, 0},        {1, &SConfigUI::ui_HidePlayerRadarMark, 1},
+        {2, &SConfigUI::ui_HideMonsterRadarMark, 0}, {3, &SConfigUI::ui_HideNPCRadarMark, 1},
+        {4, &SConfigUI::ui_HidePushpinMark, 1},      {4, &SConfigUI::ui_HidePushpinMark, 0},
     };
     for (const auto& c : clicks)
     {
-        radar.ClickMenu(c.id);
-        EXPECT_EQ(g_CfgMirvane.m_UI.*c.flag, c.value) << c.id;
+        radar.GetOptionMenu().Click(1, 5, c.row * 20 + 5);
+        EXPECT_EQ(g_CfgMirvane.m_UI.*c.flag, c.value) << c.row;
     }
+    EXPECT_EQ(ids(), "32989:0 32969:5 32991:2 32971:7 35466:13 ");
+    hudtest::ClickChild(radar, CNUIRadar::ID_LOCATION, 3);  // rebuilt on each opening
     EXPECT_EQ(ids(), "32989:0 32969:5 32991:2 32971:7 35466:13 ");
     EXPECT_EQ(radar.GetMenuItems().size(), 5u);
     EXPECT_EQ(tab.GetRefreshCount(), 0);  // the option page is not shown
@@ -197,44 +236,51 @@ TEST_F(NUIRadarTest, MapClicksMoveOrSignal)
 {
     CNUIRadar radar;
     InitRadar(radar);
+    playertest::TestCheckerEx checker;
     SRadarMapView& v = radar.GetMapView();
+    const LONG wx = radar.GetX();
     m_clock.SetTickCount(50000);
-    radar.MoveWindowEvent(3, 0);
-    radar.Click(1, CNUIRadar::ID_MAP_AREA, 60, 50);
-    EXPECT_EQ(radar.FindLast("AutoMoveTo"), nullptr);
+    g_dwLastAutoPathClick = 0;
+    radar.MoveWindowEvent(1, 3, 0);
+    hudtest::ClickAt(radar, wx + 60, 50);
+    EXPECT_EQ(g_dwLastAutoPathClick, 0u);  // no move
+    EXPECT_EQ(v.flash[3].kind, 0);
     EXPECT_EQ(radar.IsDragged(), 0);
-    radar.Click(1, CNUIRadar::ID_MAP_AREA, 60, 50);
-    // mapX = (788 - 798 + 60) + 100 = 150, mapY = 1024 - ((0 - 20 + 50) + 200) = 794.
-    EXPECT_EQ(RadarCallsOf(radar, "AutoMoveTo"), "86 794 ;");
+    hudtest::ClickAt(radar, wx + 60, 50);
+    // mapX = (x - (x + 10) + 60) + 100 = 150, mapY = 1024 - ((0 - 20 + 50) + 200) = 794.
+    EXPECT_EQ(g_dwLastAutoPathClick, 50000u);  // the checker was asked to move
     EXPECT_EQ(v.flash[3].kind, 3);
     EXPECT_FLOAT_EQ(v.flash[3].x, 150.0f);
+    EXPECT_FLOAT_EQ(v.flash[3].y, 794.0f);
     EXPECT_EQ(v.flash[3].expiry, 53000u);
     EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
 
+    m_clock.SetTickCount(51000);
     SetAlt(true);
-    radar.Click(1, CNUIRadar::ID_MAP_AREA, 0, 50);  // mapX = -10 + 100 ... = 90
+    hudtest::ClickAt(radar, wx + 11, 50);  // mapX = 1 + 100 = 101
     v.originX = -20.0f;
-    radar.Click(1, CNUIRadar::ID_MAP_AREA, 0, 50);  // mapX = -30: 16 bits of -30
+    hudtest::ClickAt(radar, wx + 11, 50);  // mapX = -19: 16 bits of -19
     const auto packs = systest::DrainSysMsgQueue();
     ASSERT_EQ(packs.size(), 2u);
     EXPECT_EQ(packs[0].id, 4537);
-    EXPECT_EQ(packs[0].param1, 90);
+    EXPECT_EQ(packs[0].param1, 101);
     EXPECT_EQ(packs[0].param2, 794);
     EXPECT_EQ(packs[0].param3, 0);
     ASSERT_EQ(packs[0].body.size(), 4u);
     uint32_t scene = 0;
     std::memcpy(&scene, packs[0].body.data(), 4);
     EXPECT_EQ(scene, 21u);
-    EXPECT_EQ(packs[1].param1, 0xFFE2);
+    EXPECT_EQ(packs[1].param1, 0xFFED);
     EXPECT_EQ(v.flash[4].kind, 4);
-    EXPECT_EQ(v.flash[4].expiry, 60000u);
-    EXPECT_EQ(RadarCallsOf(radar, "AutoMoveTo"), "86 794 ;");  // Alt does not move
+    EXPECT_EQ(v.flash[4].expiry, 61000u);
+    EXPECT_EQ(g_dwLastAutoPathClick, 50000u);  // Alt does not move
     SetAlt(false);
 
     v.hoveredUnit = 7;
     v.flash[3].kind = 0;
-    radar.Click(1, CNUIRadar::ID_MAP_AREA, 60, 50);
-    EXPECT_EQ(RadarCallsOf(radar, "AutoMoveTo"), "86 794 ;");
+    m_clock.SetTickCount(52000);
+    hudtest::ClickAt(radar, wx + 60, 50);
+    EXPECT_EQ(g_dwLastAutoPathClick, 50000u);
     EXPECT_EQ(v.flash[3].kind, 0);
 }
 
@@ -267,7 +313,8 @@ TEST_F(NUIRadarTest, LocationLineAndZoneMessages)
     radar.UpdateLocationLabel();
     EXPECT_EQ(radar.GetLocationCaption(), u"112,30");
     radar.SetLocationName(u"Town");
-    radar.Click(1, CNUIRadar::ID_LOCATION, 0, 0);
+    ASSERT_EQ(radar.InitDialog(), 1);
+    hudtest::ClickChild(radar, CNUIRadar::ID_LOCATION);
     EXPECT_EQ(radar.GetLocationCaption(), u"Town");
     EXPECT_EQ(radar.GetLocationTooltip(), u"112,30");
     EXPECT_EQ(CNUIRadar::NameWithGroupTag(u"Town", u"A"), u"Town[A]");
@@ -343,21 +390,150 @@ TEST_F(NUIRadarTest, SceneHookReadsThePlayerAndItsScene)
     EXPECT_EQ(packs[0].param1, 3);
 }
 
-// A camera of type 1 shows button 36; its click switches to custom-fix, shown by button 37.
+// A camera of type 1 shows button 36 (the others disabled); its click switches to custom-fix,
+// shown by button 37; the eye-mode dialog's buttons and the save question's OK reach the camera.
 TEST_F(NUIRadarTest, CameraButtonFollowsTheEyeType)
 {
     CNUIRadar radar;
     EXPECT_EQ(radar.RefreshEyeButton(), -1);  // no camera
+    ASSERT_EQ(radar.InitDialog(), 1);
     CGameEye eye;
     eye.SetEyeTypeFix();
     EXPECT_EQ(radar.RefreshEyeButton(), 36);
-    radar.Click(1, radar.RefreshEyeButton(), 0, 0);
+    EXPECT_EQ(radar.GetButton(35).IsDisableWindow(), 1);
+    EXPECT_EQ(radar.GetButton(36).IsDisableWindow(), 0);
+    hudtest::ClickChild(radar, 36);
     EXPECT_EQ(eye.GetEyeType(), 2);
     EXPECT_EQ(radar.RefreshEyeButton(), 37);
-    radar.Click(1, 37, 0, 0);
+    hudtest::ClickChild(radar, 37);
     EXPECT_EQ(radar.RefreshEyeButton(), 38);
-    radar.Click(1, 38, 0, 0);
+    hudtest::ClickChild(radar, 38);
     EXPECT_EQ(radar.RefreshEyeButton(), 35);
-    radar.Click(1, 35, 0, 0);
+    hudtest::ClickChild(radar, 35);
     EXPECT_EQ(radar.RefreshEyeButton(), 37);
+
+    // A right click on the camera button shows the eye-mode dialog; its button 0 sets free
+    // and hides it, button 3 follow.
+    CNUIEyeModeDlg& modes = radar.GetEyeModeDlg();
+    hudtest::ClickChild(radar, 37, 3);
+    EXPECT_EQ(modes.IsShown(), 1);
+    hudtest::ClickChild(modes, 0);
+    EXPECT_EQ(eye.GetEyeType(), 0);
+    EXPECT_EQ(modes.IsShown(), 0);
+    hudtest::ClickChild(modes, 3);
+    EXPECT_EQ(eye.GetEyeType(), 3);
+
+    // Save: the question (text 9324); OK catches the pose, Cancel does nothing.
+    LoadTexts({9324});
+    CUIMessageBoxDlg boxes;
+    boxes.Build();
+    eye.SetEyeTypeCustomFix();
+    radar.RefreshEyeButton();
+    hudtest::ClickChild(radar, CNUIRadar::ID_SAVE_EYE);
+    CUICtrlMessageBox* box = boxes.GetLogicMessageBox();
+    ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
+    EXPECT_EQ(box->GetMessageBoxEvent(), &modes.GetSaveDlg());
+    EXPECT_EQ(std::u16string(box->GetLabel()->GetCaption()), hudtest::TextOf(9324));
+    eye.SetCustomFixFarDist(99.0f);
+    box->KeyDown(13);
+    EXPECT_FLOAT_EQ(g_CfgMirvane.m_UI.ui_EyeCustomZoom, eye.GetFarDist());
+    EXPECT_NE(eye.GetFarDist(), 99.0f);
+    hudtest::ClickChild(radar, CNUIRadar::ID_SAVE_EYE);
+    g_CfgMirvane.m_UI.ui_EyeCustomZoom = 99.0f;
+    boxes.GetLogicMessageBox()->KeyDown(27);  // cancel: nothing
+    EXPECT_FLOAT_EQ(g_CfgMirvane.m_UI.ui_EyeCustomZoom, 99.0f);
+}
+
+// The drawing places the player's arrow and cone at its point and a marker's icon (slot 34 +
+// its icon) at its point; the mouse on the marker fills the hover tooltip with its name; the
+// pushpin flag hides it.
+TEST_F(NUIRadarTest, DrawPlacesMarksAndFillsTheHoverTooltip)
+{
+    objtest::World world{32};
+    playertest::TestSoldier me;
+    world.Place(&me, 50.0f, 50.0f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    SRadarMapView v;
+    v.Update();  // the player's scene
+    v.SetViewRect(0, 0, 200, 200);
+    v.SetZoom(1.0f);
+    v.SetOrigin(0.0f, 0.0f);
+    SPushpinRecord pin;
+    pin.wX = 70;
+    pin.wY = 70;
+    pin.byIcon = 2;
+    pin.szName[0] = u'P';
+    v.pushpins.push_back(pin);
+    auto slotAt = [&v](int slot)
+    {
+        for (const SRadarDrawnMark& m : v.drawn)
+            if (m.slot == slot) return std::pair{m.x, m.y};
+        return std::pair{-1000, -1000};
+    };
+    CUICore::s_info.x = -50;
+    v.Draw();
+    int mx = 0, my = 0;
+    v.WorldToMap(v.sceneOffsetX + 50.0f, v.sceneOffsetZ + 50.0f, mx, my);
+    EXPECT_EQ(slotAt(30), (std::pair{mx, my}));  // the arrow, rotated about its centre
+    EXPECT_EQ(slotAt(31), (std::pair{mx, my}));
+    EXPECT_EQ(v.tooltipPending, 0);
+    int px = 0, py = 0;
+    v.WorldToMap(70.0f, 70.0f, px, py);
+    EXPECT_EQ(slotAt(36), (std::pair{px, py}));
+    CUICore::s_info.x = px + 1;
+    CUICore::s_info.y = py + 1;
+    v.Draw();
+    EXPECT_EQ(v.tooltipPending, 1);
+    EXPECT_EQ(v.tooltip.m_nLineNumb, 1u);
+    EXPECT_EQ(v.tooltipX, px + 1);
+    v.hoverTooltip = 0;  // the radar's option menu under the mouse
+    v.Draw();
+    EXPECT_EQ(v.tooltipPending, 0);
+    const SConfigUI saved = g_CfgMirvane.m_UI;
+    g_CfgMirvane.m_UI.ui_HidePushpinMark = 1;
+    v.Draw();
+    EXPECT_EQ(slotAt(36).first, -1000);
+    g_CfgMirvane.m_UI = saved;
+}
+
+// The zone flag comes from the zone the player stands in (bit 8 of its flags): the first frame
+// with a zone shows its text, a change shows the other, a frame without a zone keeps the flag.
+TEST_F(NUIRadarTest, RenderReadsTheZoneFlagOfThePlayersScene)
+{
+    LoadTexts({26730, 26731});
+    auto balls = std::make_unique<CUIMessageBallMng>();
+    CUIMessageBallMng* saved = CUIMessageBallMng::s_pMsgBallDlg;
+    CUIMessageBallMng::s_pMsgBallDlg = balls.get();
+    objtest::World world{32};
+    playertest::TestSoldier me;
+    world.Place(&me, 10.0f, 10.0f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    auto zones = std::make_unique<CSceneZoneMng>();
+    SSceneZoneEx* zone = zones->CreateZone(1);
+    zone->m_nLeft = 0;
+    zone->m_nBottom = 0;
+    zone->m_nRight = 5;
+    zone->m_nTop = 5;
+    zone->m_dwAttrib = 0x100;
+    CSceneZoneMng* mng = zones.get();
+    world.Scene().SetZoneMng(std::move(zones));
+    CNUIRadar radar;
+    ASSERT_EQ(radar.InitDialog(), 1);
+    EXPECT_EQ(CNUIRadar::ReadZoneFlag(), 1);
+    radar.Render(0, 0);
+    radar.Render(0, 0);
+    zone->m_dwAttrib = 0;
+    radar.Render(0, 0);
+    mng->DestoryAllZone();
+    EXPECT_EQ(CNUIRadar::ReadZoneFlag(), -1);
+    radar.Render(0, 0);
+    std::vector<std::u16string> texts;
+    for (int i = 0; const CUICtrlMessageBallDesc* b = balls->GetWaitBall(i); ++i)
+        texts.push_back(b->m_strText.GetString());
+    EXPECT_EQ(texts, (std::vector<std::u16string>{hudtest::TextOf(26730), hudtest::TextOf(26731)}));
+    // The location line reaches button 1.
+    EXPECT_EQ(std::u16string(radar.GetButton(CNUIRadar::ID_LOCATION).GetCaption()), radar.GetLocationCaption());
+    CUIMessageBallMng::s_pMsgBallDlg = saved;
 }

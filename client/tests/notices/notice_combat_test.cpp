@@ -400,7 +400,6 @@ TEST_F(CombatNotices, ShortDataIsDroppedWhole)
     CNUIChatDlgMng chat;
     radar.GetMapView().sectionId = 0;
     list.ShowWindow(1);
-    list.ClearCalls();
     std::vector<uint8_t> broadcast(9, 1);
     AppendWide(broadcast, u"Hi");
     std::vector<uint8_t> named = Words({1, 0});
@@ -452,9 +451,9 @@ TEST_F(CombatNotices, ShortDataIsDroppedWhole)
     }
     EXPECT_TRUE(Balls().empty());
     EXPECT_TRUE(chat.GetChatData().GetLines().empty());
-    EXPECT_TRUE(radar.GetCalls().empty());
+    EXPECT_EQ(radar.GetMapView().flash[4].kind, 0);
     EXPECT_TRUE(radar.GetPushpins().empty());
-    EXPECT_TRUE(list.GetCalls().empty());
+    EXPECT_TRUE(list.GetPushpins().empty());
     EXPECT_TRUE(info.GetCities().empty());
     EXPECT_TRUE(info.GetEntries().empty());
     EXPECT_TRUE(tally.GetCalls().empty());
