@@ -412,6 +412,7 @@ int CChatDataMng::AddColouredLine(const char16_t* text, DWORD color, DWORD bkCol
     if (!text || !*text) return -1;
     if (m_Lines.size() > static_cast<size_t>(kLineLimit)) m_Lines.erase(m_Lines.begin());
     m_Lines.push_back({text, itemData, color, bkColor, frame, flash});
+    if (m_pOwner) m_pOwner->GetChatList().AddLine(text, color, bkColor, frame, flash, itemData);
     return static_cast<int>(m_Lines.size()) - 1;
 }
 
@@ -982,10 +983,16 @@ void CChatDataMng::SendInputLine()
 
 // ---- CNUIChatDlgMng -------------------------------------------------------------------------
 
-CNUIChatDlgMng::CNUIChatDlgMng() : m_MemoryWords(this), m_ChatGfx(this), m_ChatList(this), m_ChatMenu(this)
+CNUIChatDlgMng::CNUIChatDlgMng() : m_ChatList(this), m_ChatInput(this), m_ChatMenu(this), m_MemoryWords(this), m_ChatGfx(this)
 {
+    if (!s_pInstance) s_pInstance = this;
     m_ChatData.SetOwner(this);
     LoadChannelIntervals(0);
+}
+
+CNUIChatDlgMng::~CNUIChatDlgMng()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIChatDlgMng::Create()
@@ -995,11 +1002,54 @@ int CNUIChatDlgMng::Create()
     m_ChatData.SetOwner(this);
     m_SerchWords.LoadActionWords();
     const int height = GetAppWinCy();
-    m_ChatList.Create(1, height - 317, CNUIChatList::kMinWidth, CNUIChatList::kMinHeight);
+    if (InitUIWindow("NUI_TALK_CTRL"))
+    {
+        MoveAllChild(0 - GetX(), height - 94 - GetY());
+        SetWindowPosition(0, height - 94);
+    }
+    m_ChatList.Create(1, height - 317);
+    const int inputX = static_cast<int>(GetWindowWidth()) + 4 + static_cast<int>(GetX());
+    if (m_ChatInput.Create(inputX, height - 96)) m_ChatInput.SetText(m_ChatInput.GetText());
+    m_ChatMenu.Create(inputX + 5, height - 269);
     m_ChatMenu.SelectChannel(m_ChatData.GetCurChannel());
     RestartAllClocks();
     ShowWindow(1);
+    m_ChatList.ShowWindow(1);
+    m_ChatInput.ShowWindow(1);
     return 1;
+}
+
+void CNUIChatDlgMng::ShowWindow(int show)
+{
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(m_bShown);
+}
+
+void CNUIChatDlgMng::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    OnChildClick(GetActiveChildWndIndex(), button);
+}
+
+void CNUIChatDlgMng::OnChildClick(int child, DWORD button)
+{
+    if (button == 3) return;  // the manager menu
+    if (child == kLockButton)
+        ToggleInputLock();
+    else if (child == kListButton)
+        ToggleChatList();
+    else if (child == kRoomButton)
+        ToggleChatRoom();
+}
+
+void CNUIChatDlgMng::ToggleChatList()
+{
+    m_ChatList.ShowWindow(m_ChatList.IsShown() ? 0 : 1);
+}
+
+void CNUIChatDlgMng::ToggleChatRoom()
+{
+    // The chat-room window answers "not open" until it is built: nothing to show here yet.
 }
 
 void CNUIChatDlgMng::ClealLogicData()
@@ -1008,6 +1058,7 @@ void CNUIChatDlgMng::ClealLogicData()
     m_nPrestigeLevel = 0;
     m_ChatData.ClearLogic();
     m_ChatData.ClearLines();
+    m_ChatList.ClearList();
     m_OtherServerIDs.clear();
     LoadChannelIntervals(0);
     RestartAllClocks();
@@ -1015,7 +1066,6 @@ void CNUIChatDlgMng::ClealLogicData()
 
 void CNUIChatDlgMng::OnChatMessage()
 {
-    Record("OnChatMessage");
     if (CPlayerData::GetPlayerData()) m_ChatData.ShowReceivedChat();
 }
 
@@ -1086,30 +1136,34 @@ DWORD CNUIChatDlgMng::FindPrivateId(const char16_t* name) const
 void CNUIChatDlgMng::BeginWhisper(const char16_t* name)
 {
     m_ChatData.SetChannel(5);
-    m_strInput = ChatText(5216) + (name ? std::u16string(name) : std::u16string()) + u" ";
-    m_bInputShown = 1;
+    m_ChatInput.SetText(ChatText(5216) + (name ? std::u16string(name) : std::u16string()) + u" ");
+    if (!m_ChatInput.IsShown()) m_ChatInput.ShowWindow(1);
+    m_ChatInput.FocusEdit();
 }
 
 void CNUIChatDlgMng::KeyDownReturn()
 {
     m_MemoryWords.KeyDownReturn();
-    m_ChatData.SendInputLine();
     m_ChatGfx.Show(0);
+    m_SerchWords.Show(0);
+    m_ChatData.SendInputLine();
+    if (!m_bInputLock) m_ChatInput.ReleaseEdit();
 }
 
 void CNUIChatDlgMng::ChangeData()
 {
     std::u16string prefix, name, text;
-    const int channel = ParseChatInput(m_strInput.c_str(), prefix, name, text);
+    const int channel = ParseChatInput(m_ChatInput.GetText().c_str(), prefix, name, text);
     const CChatDataMng::SColours colours = CChatDataMng::GetLineColours(channel, m_nPrestigeLevel);
     m_dwInputColor = colours.color;
     m_dwInputBkColor = colours.bkColor;
+    if (CUICtrlEditBox* edit = m_ChatInput.GetEdit()) edit->SetTextColor(colours.color, colours.bkColor);
     size_t cut = text.size();
     if (ChatDisplayUnits(text, 119, &cut) < 119) return;
     std::u16string kept = prefix;
     if (!name.empty()) kept += (channel == 5 ? u"/" : u"") + name;
     if (!prefix.empty() || !name.empty()) kept += ChatText(15946);
-    m_strInput = kept + text.substr(0, cut);
+    m_ChatInput.SetText(kept + text.substr(0, cut));
 }
 
 void CNUIChatDlgMng::InsertLink(DWORD linkId, const char16_t* text)
@@ -1120,8 +1174,9 @@ void CNUIChatDlgMng::InsertLink(DWORD linkId, const char16_t* text)
     CUIEditString copy;
     copy.SetString(code.c_str(), 0, static_cast<int>(code.size()));
     links->ScanfAndCopyHyperlink(copy);
-    m_strInput.append(copy.GetString(), static_cast<size_t>(copy.GetLength()));
-    m_bInputShown = 1;
+    m_ChatInput.SetText(m_ChatInput.GetText() +
+                        std::u16string(copy.GetString(), static_cast<size_t>(copy.GetLength())));
+    if (!m_ChatInput.IsShown()) m_ChatInput.ShowWindow(1);
     ChangeData();
 }
 
@@ -1137,24 +1192,30 @@ void CNUIChatDlgMng::ClickMenu(int item)
 {
     if (item == 3) m_ChatList.SetSizeLocked(1);
     if (item == 4) m_ChatList.SetSizeLocked(0);
-    if (item == 2) m_ChatData.ClearLines();
+    if (item == 2)
+    {
+        m_ChatData.ClearLines();
+        m_ChatList.ClearList();
+    }
 }
 
 void CNUIChatDlgMng::SwitchInput()
 {
-    if (!m_bInputShown)
-        m_bInputShown = 1;
+    CUIWndBase* focus = CUIWndBase::GetCurEditBox();
+    if (focus && focus != m_ChatInput.GetEdit()) return;
+    if (!m_ChatInput.IsShown())
+        m_ChatInput.ShowWindow(1);
     else if (!m_bInputLock)
-        m_bInputShown = 0;
+        m_ChatInput.ShowWindow(0);
 }
 
 void CNUIChatDlgMng::ToggleInputLock()
 {
     m_bInputLock = m_bInputLock ? 0 : 1;
-    if (m_bInputLock || !m_bInputShown)
-        m_bInputShown = 1;
+    if (m_bInputLock || !m_ChatInput.IsShown())
+        m_ChatInput.ShowWindow(1);
     else
-        m_bInputShown = 0;
+        m_ChatInput.ShowWindow(0);
     ChatBall(m_bInputLock ? 26561 : 26562);
 }
 
