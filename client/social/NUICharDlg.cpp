@@ -983,7 +983,8 @@ void CChatDataMng::SendInputLine()
 
 // ---- CNUIChatDlgMng -------------------------------------------------------------------------
 
-CNUIChatDlgMng::CNUIChatDlgMng() : m_ChatList(this), m_ChatInput(this), m_ChatMenu(this), m_MemoryWords(this), m_ChatGfx(this)
+CNUIChatDlgMng::CNUIChatDlgMng()
+    : m_ChatList(this), m_ChatInput(this), m_ChatMenu(this), m_MemoryWords(this), m_ChatGfx(this)
 {
     if (!s_pInstance) s_pInstance = this;
     m_ChatData.SetOwner(this);
@@ -1143,11 +1144,15 @@ void CNUIChatDlgMng::BeginWhisper(const char16_t* name)
 
 void CNUIChatDlgMng::KeyDownReturn()
 {
+    const std::u16string typed = m_ChatInput.GetText();
+    if (typed.empty()) return;
     m_MemoryWords.KeyDownReturn();
     m_ChatGfx.Show(0);
     m_SerchWords.Show(0);
     m_ChatData.SendInputLine();
-    if (!m_bInputLock) m_ChatInput.ReleaseEdit();
+    // A refused line stays in the input with the focus, to be mended.
+    const bool refused = m_ChatInput.GetText() == typed;
+    if (!refused && !m_bInputLock && m_ChatInput.IsCreated()) m_ChatInput.ShowWindow(0);
 }
 
 void CNUIChatDlgMng::ChangeData()
@@ -1203,6 +1208,8 @@ void CNUIChatDlgMng::SwitchInput()
 {
     CUIWndBase* focus = CUIWndBase::GetCurEditBox();
     if (focus && focus != m_ChatInput.GetEdit()) return;
+    // A typed line: the edit box's own Enter sends it and hides the input.
+    if (focus && !m_ChatInput.GetText().empty()) return;
     if (!m_ChatInput.IsShown())
         m_ChatInput.ShowWindow(1);
     else if (!m_bInputLock)

@@ -32,7 +32,6 @@ int CNUIChatList::Create(int x, int y)
     if (m_bCreated) return 1;
     if (!m_pOwner || !InitUIWindow("NUI_TALK_LIST")) return 0;
     m_bCreated = 1;
-    const int layoutHeight = static_cast<int>(GetWindowHeight());
     MoveAllChild(x - GetX(), y - GetY());
     SetWindowPosition(x, y);
     if (CUICtrlListBox* list = GetList())
@@ -42,7 +41,6 @@ int CNUIChatList::Create(int x, int y)
         list->AttachListBoxEvent(this);
     }
     ResizeKeepBottom(static_cast<int>(GetWindowWidth()), kMinHeight);
-    (void)layoutHeight;
     if (CUICore* core = CUICore::GetUICore())
     {
         core->AddTask(this);

@@ -13,19 +13,26 @@
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/ShortcutBindings.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
+#include "client/tests/social/chat_layouts.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/GameDataLoad.h"
 #include "rules/front/WordFilter.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysIme.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/SceneMng.h"
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UICore.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -215,13 +222,24 @@ protected:
         LoadTexts({26561, 26562, 2166, 4937, 4929, 4930, 15974, 15004, 5063, 5222,  5225,  5060,
                    26528, 5064,  7248, 7249, 7250, 7251, 5062,  5065,  5216, 18572, 26529, 35244});
         if (CGameClock* clock = CGameClock::GetClock()) clock->StartAppClock(1);
+        m_layouts = chattest::LoadChatLayouts(m_dir.File("UIResource.dat"));
+        m_core = std::make_unique<CUICore>();
+        ASSERT_EQ(1, m_core->Build(nullptr));
+        m_core->SetMouseInput(&m_mouse);
+        // The key table's Enter as the shortcut file binds it.
+        m_mouse.GetShortCut().SetShortCutFunction(13, 0, &ShortcutChatSwitchInput, -1);
         m_chat = std::make_unique<CNUIChatDlgMng>();
         m_chat->LoadChannelIntervals(0);
         m_chat->Create();
+        ASSERT_NE(m_chat->GetChatInput().GetEdit(), nullptr);
+        ASSERT_NE(m_chat->GetChatList().GetList(), nullptr);
     }
     void TearDown() override
     {
+        CUIWndBase::SetCurEditBox(nullptr);
         m_chat.reset();
+        m_core.reset();
+        m_layouts.reset();
         m_balls.reset();
         m_checker.SetCurrentPlayerCRID(CChecker::kNone);
         m_scenes.SetScene(0, nullptr);
@@ -270,10 +288,33 @@ protected:
     // The controller is the player data.
     CPlayerData& Data() { return m_checker; }
     const std::vector<CChatDataMng::SLine>& Lines() { return m_chat->GetChatData().GetLines(); }
+    void Key(int code) { m_core->ReceiveMsg(WM_KEYDOWN, code, 0); }
+    // Enter shows the input when hidden; the line replaces the input's text (typed key by key
+    // when it is plain ASCII within the 119 units typing allows) and Enter sends it.
     void Type(const std::u16string& line)
     {
-        m_chat->SetInputText(line);
-        m_chat->GetChatData().SendInputLine();
+        if (!m_chat->IsInputShown()) Key(13);
+        ASSERT_EQ(m_chat->IsInputShown(), 1);
+        ASSERT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+        bool ascii = line.size() < 119;
+        for (char16_t c : line) ascii = ascii && c > 31 && c < 127;
+        if (ascii)
+        {
+            m_chat->GetChatInput().GetEdit()->Empty();
+            for (char16_t c : line) m_core->ReceiveMsg(WM_CHAR, static_cast<int>(c), 0);
+            ASSERT_EQ(m_chat->GetInputText(), line);
+        }
+        else
+            m_chat->SetInputText(line);
+        Key(13);
+    }
+    // The rows of the chat list's list box.
+    std::vector<std::u16string> ListRows()
+    {
+        std::vector<std::u16string> out;
+        CUICtrlListBox* list = m_chat->GetChatList().GetList();
+        for (int i = 0; list && i < list->GetCount(); ++i) out.push_back(list->GetString(i));
+        return out;
     }
     // "[label]" label code of a channel in its level-0 colour.
     std::u16string Label(int channel, const std::u16string& labelText)
@@ -296,6 +337,10 @@ protected:
     playertest::TestCheckerEx m_checker;
     CUIHyperlinkMng m_links;
     std::unique_ptr<CUIMessageBallMng> m_balls;
+    CSysIme m_ime;  // the edit boxes take characters only with the input method up
+    CMouseInput m_mouse;
+    std::unique_ptr<CUIResourceFile> m_layouts;
+    std::unique_ptr<CUICore> m_core;
     std::unique_ptr<CNUIChatDlgMng> m_chat;
 };
 
@@ -509,15 +554,36 @@ TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
     EXPECT_EQ(ad.FindLast("AddAdText")->text, u"advert");
     EXPECT_EQ(m_chat->FindPrivateId(u"Gm"), 3u);
 
+    // The input is shown at creation with the edit focus; Enter on an empty line hides it,
+    // Enter again shows it.
+    EXPECT_EQ(m_chat->IsInputShown(), 1);
+    EXPECT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+    Key(13);
     EXPECT_EQ(m_chat->IsInputShown(), 0);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
+    Advance(100);
+    Key(13);
+    EXPECT_EQ(m_chat->IsInputShown(), 1);
+    EXPECT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+    // Another edit box with the focus: Enter leaves the input alone.
+    CUICtrlEditBox other;
+    CUIWndBase::SetCurEditBox(&other);
+    Advance(100);
     m_chat->SwitchInput();
     EXPECT_EQ(m_chat->IsInputShown(), 1);
-    m_chat->SwitchInput();
-    EXPECT_EQ(m_chat->IsInputShown(), 0);
-    m_chat->ToggleInputLock();
+    CUIWndBase::SetCurEditBox(nullptr);
+    // Button 1 of the bar locks the input open.
+    m_chat->OnChildClick(CNUIChatDlgMng::kLockButton, 1);
     EXPECT_EQ(BallTexts().back(), TextOf(26561));
-    m_chat->SwitchInput();
+    Advance(100);
+    Key(13);
     EXPECT_EQ(m_chat->IsInputShown(), 1);  // locked open
+    // Button 2 hides and shows the chat list.
+    EXPECT_EQ(m_chat->GetChatList().IsShown(), 1);
+    m_chat->OnChildClick(CNUIChatDlgMng::kListButton, 1);
+    EXPECT_EQ(m_chat->GetChatList().IsShown(), 0);
+    m_chat->OnChildClick(CNUIChatDlgMng::kListButton, 1);
+    EXPECT_EQ(m_chat->GetChatList().IsShown(), 1);
 }
 
 TEST_F(ChatWindow, RefusalsKeepTheLineAndSendNothing)
@@ -559,7 +625,8 @@ TEST_F(ChatWindow, RefusalsKeepTheLineAndSendNothing)
     m_filter.answer = 0;
     Type(std::u16string(119, u'x'));
     EXPECT_EQ(DrainChatSent().size(), 1u);
-    // The clock now runs: 5062.
+    // The clock now runs: 5062 (Enter shows the input again a moment later).
+    Advance(100);
     Type(u"again");
     EXPECT_EQ(BallTexts().back(), TextOf(5062));
     EXPECT_TRUE(DrainChatSent().empty());
