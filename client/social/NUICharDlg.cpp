@@ -416,6 +416,45 @@ int CChatDataMng::AddColouredLine(const char16_t* text, DWORD color, DWORD bkCol
     return static_cast<int>(m_Lines.size()) - 1;
 }
 
+namespace
+{
+std::u16string ChatBallLine(const CUICtrlMessageBallDesc& ball)
+{
+    const char16_t* text = ball.m_strText.GetString();
+    return ChatEmoticonCode(ball.m_dwPic) + (text ? text : u"");
+}
+}  // namespace
+
+int CChatDataMng::AddMsgBallToChatList(CUICtrlMessageBallDesc* ball)
+{
+    CUICtrlListBox* list = ball && m_pOwner ? m_pOwner->GetChatList().GetList() : nullptr;
+    if (!list) return -1;
+    const std::u16string line = ChatBallLine(*ball);
+    if (list->GetCount() > kLineLimit) list->DelString(0);
+    const int row = list->AddString(line.c_str());
+    if (row < 0) return -1;
+    list->SetItemData(row, 9);
+    if (ball->m_strLink.GetLength() > 0) list->SetItemLinkTxt(row, ball->m_strLink.GetString());
+    list->SetShowLastLine();
+    return row;
+}
+
+void CChatDataMng::ClickMsgBall(CUICtrlMessageBallDesc* ball)
+{
+    CUICtrlListBox* list = ball && m_pOwner ? m_pOwner->GetChatList().GetList() : nullptr;
+    if (!list) return;
+    const std::u16string line = ChatBallLine(*ball);
+    for (int row = 0; row < list->GetCount(); ++row)
+    {
+        const char16_t* text = list->GetString(row);
+        if (text && line == text)
+        {
+            list->DelString(row);
+            return;
+        }
+    }
+}
+
 int CChatDataMng::AddChatLine(const char16_t* text, int channel)
 {
     if (channel == 7 && g_CfgMirvane.m_UI.ui_HideSysMsgChannel) return -1;
@@ -993,6 +1032,8 @@ CNUIChatDlgMng::CNUIChatDlgMng()
 
 CNUIChatDlgMng::~CNUIChatDlgMng()
 {
+    CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg;
+    if (balls && balls->GetMsgBallEvent() == &m_ChatData) balls->SetMsgBallEvent(nullptr);
     if (s_pInstance == this) s_pInstance = nullptr;
 }
 
@@ -1001,6 +1042,7 @@ int CNUIChatDlgMng::Create()
     if (m_bCreated) return 1;
     m_bCreated = 1;
     m_ChatData.SetOwner(this);
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->SetMsgBallEvent(&m_ChatData);
     m_SerchWords.LoadActionWords();
     const int height = GetAppWinCy();
     if (InitUIWindow("NUI_TALK_CTRL"))
@@ -1009,6 +1051,8 @@ int CNUIChatDlgMng::Create()
         SetWindowPosition(0, height - 94);
     }
     m_ChatList.Create(1, height - 317);
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+        if (CUICtrlListBox* list = m_ChatList.GetList()) balls->AttachReceiveListBox(list);
     const int inputX = static_cast<int>(GetWindowWidth()) + 4 + static_cast<int>(GetX());
     if (m_ChatInput.Create(inputX, height - 96)) m_ChatInput.SetText(m_ChatInput.GetText());
     m_ChatMenu.Create(inputX + 5, height - 269);

@@ -16,6 +16,7 @@
 #include "client/social/NUIChatMenu.h"
 #include "client/social/NUIChatSerchWords.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/text/MsgBallEvent.h"
 #include "win32/types.h"
 
 class CNUIChatDlgMng;
@@ -59,7 +60,7 @@ struct SChatLinkText
     DWORD secondId = 0xFFFFFFFFu;
 };
 
-class CChatDataMng
+class CChatDataMng : public CMsgBallEvent
 {
 public:
     struct SLine
@@ -84,6 +85,12 @@ public:
     static constexpr int kFilterChannels[8] = {1, 5, 12, 2, 13, 4, 3, 17};
 
     void SetOwner(CNUIChatDlgMng* owner) { m_pOwner = owner; }
+
+    // A message ball's line in the chat list: its picture code and text, item data 9, its
+    // link text; the row or -1.
+    int AddMsgBallToChatList(CUICtrlMessageBallDesc* ball) override;
+    // The ball's row leaves the chat list.
+    void ClickMsgBall(CUICtrlMessageBallDesc* ball) override;
 
     // Received chat: the player data's current message.
     void ShowReceivedChat();

@@ -411,6 +411,40 @@ TEST_F(ChatWindow, RefusalsDroppedChannelsBlockListAndRowLimit)
 
     for (int i = 0; i < 150; ++i) m_chat->GetChatData().AddChatLine(u"row", 2);
     EXPECT_EQ(Lines().size(), 101u);
+    EXPECT_EQ(ListRows().size(), 101u);
+}
+
+// Received lines land in the chat list's list box with their colours and channel; a message
+// ball's line joins it with item data 9 and leaves it when the ball is clicked; the manager
+// menu's clear empties the list box.
+TEST_F(ChatWindow, ReceivedAndBallLinesFillTheListBox)
+{
+    Msg(2, u"Tom", 77, u"0hi");
+    m_chat->OnChatMessage();
+    ASSERT_EQ(Lines().size(), 1u);
+    ASSERT_EQ(ListRows(), std::vector<std::u16string>{Lines()[0].text});
+    CUICtrlListBox& list = *m_chat->GetChatList().GetList();
+    EXPECT_EQ(list.GetItemData(0), 2u);
+    SUIListNode row;
+    ASSERT_EQ(list.GetItemNode(0, row), 1);
+    EXPECT_EQ(row.dwTxtColor, Lines()[0].color);
+    EXPECT_EQ(row.dwBkColor, Lines()[0].bkColor);
+
+    ASSERT_EQ(m_balls->GetMsgBallEvent(), &m_chat->GetChatData());
+    CUICtrlMessageBallDesc ball;
+    ball.m_dwPic = 12;
+    ball.m_strText.SetString(u"mail", 0, 4);
+    ball.m_strLink.SetString(u"open", 0, 4);
+    ASSERT_EQ(m_balls->GetMsgBallEvent()->AddMsgBallToChatList(&ball), 1);
+    EXPECT_EQ(ListRows()[1], ChatEmoticonCode(12) + u"mail");
+    EXPECT_EQ(list.GetItemData(1), 9u);
+    EXPECT_EQ(std::u16string(list.GetItemLinkTxt(1)), u"open");
+    m_balls->GetMsgBallEvent()->ClickMsgBall(&ball);
+    EXPECT_EQ(ListRows().size(), 1u);
+
+    m_chat->ClickMenu(2);
+    EXPECT_TRUE(ListRows().empty());
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(ChatWindow, HiddenChannelOneAndSystemLines)
