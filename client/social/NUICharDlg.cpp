@@ -9,11 +9,14 @@
 #include "client/ChatRoomDlg.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIProclaimBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/social/NUIChatSerchWords.h"
+#include "client/social/NUICorps.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
@@ -699,6 +702,9 @@ void CChatDataMng::ShowReceivedChat()
     }
     ResolveReceivedLinks(text, info);
     AddAddressLinks(text, (info.dwValue1 & 2u) != 0);
+    if (channel == 16)
+        if (CNUIProclaimBar* bar = CNUIProclaimBar::GetInstance())
+            bar->ShowProclaim(0, system ? u"系统公告" : sender.c_str(), text.c_str());
     // 12. Channel 1 while hidden: only the bubble.
     CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
     if (channel == 1 && !shown)
@@ -900,6 +906,21 @@ int CChatDataMng::CanSendOnChannel(int channel)
             }
             break;
         }
+        case 13:
+        {
+            const CNUICorps* corps = CNUICorps::GetInstance();
+            if (!corps || corps->GetOwnInfo().dwFactionID == 0xFFFFFFFFu)
+            {
+                ChatBall(26532);
+                return 0;
+            }
+            if (!corps->GetOwnInfo().byTrue)
+            {
+                ChatBall(30684);
+                return 0;
+            }
+            break;
+        }
         case 17:
         {
             const CChatRoomDlg* room = CChatRoomDlg::GetInstance();
@@ -915,16 +936,20 @@ int CChatDataMng::CanSendOnChannel(int channel)
         case 16:
         {
             int count = 0;
-            uint32_t what = 0;
+            const SFormulaParameter& p = gFormulaParaSet;
+            const uint32_t what = channel == 14 ? 35078u : channel == 15 ? 34822u : 35120u;
+            const int32_t item = channel == 14   ? p.CHAT_ITEM_GATE_ID
+                                 : channel == 15 ? p.CHAT_ITEM_ZONE_ID
+                                                 : p.CHAT_ITEM_ENOUNCE_ID;
             if (data)
-            {
-                if (channel == 14) count = data->GetNumbChatItem_Gate(), what = 35078;
-                if (channel == 15) count = data->GetNumbChatItem_Zone(), what = 34822;
-                if (channel == 16) count = data->GetNumbChatItem_Enounce(), what = 35120;
-            }
+                count = channel == 14   ? data->GetNumbChatItem_Gate()
+                        : channel == 15 ? data->GetNumbChatItem_Zone()
+                                        : data->GetNumbChatItem_Enounce();
             if (count <= 0)
             {
-                ChatBallText(ChatReplace(ChatText(34961), u"&002", ChatText(what)));
+                const char16_t* name = GetItemNameText(item);
+                ChatBallText(
+                    ChatReplace(ChatReplace(ChatText(34961), u"&001", name ? name : u""), u"&002", ChatText(what)));
                 return 0;
             }
             break;

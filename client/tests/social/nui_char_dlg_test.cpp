@@ -12,9 +12,11 @@
 #include "base/records/ChatLine.h"
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIProclaimBar.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/ShortcutBindings.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/social/NUICorps.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
@@ -22,11 +24,13 @@
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/GameDataLoad.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/WordFilter.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysIme.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/SceneMng.h"
+#include "testing/base/table_load.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
@@ -664,6 +668,42 @@ TEST_F(ChatWindow, RefusalsKeepTheLineAndSendNothing)
     Type(u"again");
     EXPECT_EQ(BallTexts().back(), TextOf(5062));
     EXPECT_TRUE(DrainChatSent().empty());
+}
+
+// Corps lines need a corps and formal membership; an item shout without the item names the
+// item and the channel's kind; an announcement reaches the proclaim bar.
+TEST_F(ChatWindow, CorpsAndItemShoutRefusalsAndTheProclaimBar)
+{
+    LoadTexts({26532, 30684, 35078, 4444}, {{34961, u"need &001 (&002)"}});
+    Advance(100000);
+    Type(u"~hi");
+    EXPECT_EQ(BallTexts().back(), TextOf(26532));
+    CNUICorps corps;
+    corps.GetOwnInfo().dwFactionID = 9;
+    Type(u"~hi");
+    EXPECT_EQ(BallTexts().back(), TextOf(30684));
+    EXPECT_TRUE(DrainChatSent().empty());
+    corps.GetOwnInfo().byTrue = 1;
+    Type(u"~hi");
+    EXPECT_EQ(DrainChatSent().size(), 1u);
+
+    const int id = 210001;
+    gFormulaParaSet.CHAT_ITEM_GATE_ID = id;
+    kvtest::ScopedTableLoad<CItemAttribTable> table(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"}, {1, std::to_string(id)}, {2, "4444"}}));
+    Advance(100);
+    Type(u"!~hi/F");
+    EXPECT_EQ(BallTexts().back(), u"need " + TextOf(4444) + u" (" + TextOf(35078) + u")");
+    EXPECT_TRUE(DrainChatSent().empty());
+
+    CNUIProclaimBar bar;
+    Msg(16, u"Ann", 5, u"0sale");
+    m_chat->OnChatMessage();
+    EXPECT_EQ(bar.GetSender(), u"Ann");
+    EXPECT_EQ(bar.GetText(), u"sale");
+    Msg(16, u"", 0xFFFFFFFFu, u"0notice").wValue4 = 1;
+    m_chat->OnChatMessage();
+    EXPECT_EQ(bar.GetSender(), u"系统公告");
 }
 
 TEST_F(ChatWindow, MissingWordFilterIsLoggedAndPasses)
