@@ -4,13 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "base/records/ItemWholeInfo.h"
 #include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/ItemColors.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
+#include "client/items/ItemMessageFuncs.h"
+#include "client/items/ItemTooltip.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
@@ -162,9 +166,29 @@ std::vector<std::u16string> PlayerCardLines(const uint8_t* data, const char16_t*
 }
 }  // namespace
 
+namespace
+{
+constexpr size_t kItemLinkHead = 10;  // item id, unique id, record byte count
+constexpr size_t kItemLinkRecord = 512;
+
+// The item of an item link's data (522 bytes): false when the record does not load.
+bool ItemOfLink(const UIHyperlinkDesc& desc, SPDItem& item)
+{
+    const uint8_t* data = static_cast<const uint8_t*>(desc.GetPlusData());
+    if (!data || desc.GetMemSizeByType(desc.nType) < static_cast<int>(kItemLinkHead + kItemLinkRecord)) return false;
+    uint16_t count = 0;
+    std::memcpy(&count, data + 8, 2);
+    SSTOCUpdateItemWholeInfo info;
+    if (info.LoadFromBuffer(data + kItemLinkHead, std::min<unsigned>(count, kItemLinkRecord)) < 1) return false;
+    item.Init(info);
+    return item.IsValid();
+}
+}  // namespace
+
 void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl, const char16_t* linkText)
 {
     m_Tooltip.clear();
+    m_ItemTip.ClearString();
     CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
     if (!m_pOwner || !links || !links->IsValid(linkId)) return;
     const UIHyperlinkDesc* desc = links->GetHyperlinkDesc(linkId);
@@ -189,6 +213,19 @@ void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl, const char16_t*
                 PopupPlayerMenu(name.c_str());
             else
                 m_pOwner->BeginWhisper(name.c_str());
+            return;
+        }
+        case 1:
+        case 2:
+        {
+            SPDItem item;
+            if (!ItemOfLink(*desc, item)) return;
+            BuildItemTooltip(&item, &m_ItemTip, 0, 0, nullptr);
+            if (ctrl)
+            {
+                const char16_t* name = GetItemNameText(static_cast<int32_t>(item.m_dwExcelID));
+                m_pOwner->InsertLink(linkId, name ? name : u"");
+            }
             return;
         }
         case 3:

@@ -9,6 +9,7 @@
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
 class CNUIChatDlgMng;
@@ -57,6 +58,8 @@ public:
     void ClickLink(DWORD linkId, int button, int ctrl, const char16_t* text = nullptr);
     // The tooltip lines shown by the last click (a player card's seven lines).
     const std::vector<std::u16string>& GetTooltip() const { return m_Tooltip; }
+    // The item tooltip built by the last click on an item link; its line count 0 otherwise.
+    const UI_ITEM_TOOTIPS_DESC& GetItemTooltip() const { return m_ItemTip; }
     // The UI core task step: the whisper delivery check.
     void uicore_task() override;
     // A click on a line's label: its channel becomes current.
@@ -80,4 +83,5 @@ private:
     DWORD m_dwMenuObject = 0xFFFFFFFFu;
     std::u16string m_strMenuName;
     std::vector<std::u16string> m_Tooltip;
+    UI_ITEM_TOOTIPS_DESC m_ItemTip;
 };

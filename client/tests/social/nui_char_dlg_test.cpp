@@ -10,6 +10,7 @@
 
 #include "base/packs/PackHeader.h"
 #include "base/records/ChatLine.h"
+#include "base/records/ItemWholeInfo.h"
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIProclaimBar.h"
@@ -704,6 +705,32 @@ TEST_F(ChatWindow, CorpsAndItemShoutRefusalsAndTheProclaimBar)
     Msg(16, u"", 0xFFFFFFFFu, u"0notice").wValue4 = 1;
     m_chat->OnChatMessage();
     EXPECT_EQ(bar.GetSender(), u"系统公告");
+}
+
+// An item link carries at most 512 bytes of the item's whole-info record: a record that does
+// not load within them (cut, or a byte count past the link) shows no tooltip and reads nothing
+// beyond the link's data.
+TEST_F(ChatWindow, ItemLinksReadOnlyTheirRecordBytes)
+{
+    SSTOCUpdateItemWholeInfo info;
+    info.Clear();
+    info.sItemInfo.dwExcelID = 210001;
+    uint8_t record[4096] = {};
+    const int length = info.SaveToBuffer(record, sizeof record);
+    ASSERT_GT(length, 0);
+    CNUIChatList& list = m_chat->GetChatList();
+    for (const uint16_t count : {static_cast<uint16_t>(length), uint16_t{0xFFFF}, uint16_t{0}})
+    {
+        uint8_t data[522] = {};
+        std::memcpy(data + 8, &count, 2);
+        std::memcpy(data + 10, record, std::min<size_t>(static_cast<size_t>(length), 512));
+        const uint32_t link = m_links.CreateHyperlink();
+        m_links.GetHyperlinkDesc(link)->nType = 2;
+        m_links.GetHyperlinkDesc(link)->SetPlusData(data, 2);
+        list.ClickLink(link, 1, 1);
+        EXPECT_EQ(list.GetItemTooltip().m_nLineNumb, 0u) << count;
+        EXPECT_TRUE(m_chat->GetInputText().empty()) << count;
+    }
 }
 
 TEST_F(ChatWindow, MissingWordFilterIsLoggedAndPasses)
