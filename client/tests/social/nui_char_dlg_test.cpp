@@ -733,6 +733,20 @@ TEST_F(ChatWindow, ItemLinksReadOnlyTheirRecordBytes)
     }
 }
 
+// The phrase window remembers a sent line; Up in the input's edit box recalls it.
+TEST_F(ChatWindow, UpRecallsTheLastLineThroughTheEditBox)
+{
+    Advance(100000);
+    Type(u"hello");
+    ASSERT_EQ(DrainChatSent().size(), 1u);
+    EXPECT_EQ(m_chat->IsInputShown(), 0);
+    Advance(100);
+    Key(13);
+    ASSERT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+    Key(38);
+    EXPECT_EQ(m_chat->GetInputText(), u"hello");
+}
+
 TEST_F(ChatWindow, MissingWordFilterIsLoggedAndPasses)
 {
     gpWordFilter = nullptr;
