@@ -76,9 +76,18 @@ void CNUIChatInput::ShowWindow(int show)
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
     if (m_bShown)
+    {
+        if (m_pOwner && m_pOwner->GetChatList().IsCreated()) m_pOwner->GetChatList().ShowWindow(1);
         FocusEdit();
-    else
-        ReleaseEdit();
+        return;
+    }
+    if (m_pOwner)
+    {
+        m_pOwner->GetChatGfx().Show(0);
+        m_pOwner->GetSerchWords().Show(0);
+        if (m_pOwner->GetChatMenu().IsCreated()) m_pOwner->GetChatMenu().ShowMenu(0);
+    }
+    ReleaseEdit();
 }
 
 void CNUIChatInput::Click(DWORD button, LONG x, LONG y)

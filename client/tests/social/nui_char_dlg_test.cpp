@@ -597,8 +597,11 @@ TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
     // Enter again shows it.
     EXPECT_EQ(m_chat->IsInputShown(), 1);
     EXPECT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+    m_chat->GetChatInput().OnChildClick(11, 1);  // the emoticon window opens
+    EXPECT_EQ(m_chat->GetChatGfx().IsShown(), 1);
     Key(13);
     EXPECT_EQ(m_chat->IsInputShown(), 0);
+    EXPECT_EQ(m_chat->GetChatGfx().IsShown(), 0);  // and closes with the input
     EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
     Advance(100);
     Key(13);
