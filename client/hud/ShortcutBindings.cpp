@@ -19,6 +19,7 @@
 #include "client/items/NUISoldierIntensify.h"
 #include "client/items/StarPlateDlg.h"
 #include "client/social/NUIAttribute.h"
+#include "client/social/NUICharDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
@@ -205,6 +206,26 @@ void ResetShortcutOnlineQuery()
     g_LastOnlineQuery = 0;
 }
 
+void ShortcutChatToggleList()
+{
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ToggleChatList();
+}
+
+void ShortcutChatSwitchInput()
+{
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->SwitchInput();
+}
+
+void ShortcutChatInputLock()
+{
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ToggleInputLock();
+}
+
+void ShortcutChatClearList()
+{
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClickMenu(2);
+}
+
 void BindShortcutFunctions()
 {
     CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
@@ -218,6 +239,10 @@ void BindShortcutFunctions()
         {76, &ShortcutNothing},
         {78, &ShortcutEscape},
         {84, &ShortcutNothing},
+        {90, &ShortcutChatToggleList},
+        {92, &ShortcutChatSwitchInput},
+        {94, &ShortcutChatInputLock},
+        {96, &ShortcutChatClearList},
         {98, &ShortcutScrollUp},
         {100, &ShortcutScrollDown},
         {126, &ShortcutHideControlPanel},

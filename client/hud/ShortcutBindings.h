@@ -21,5 +21,11 @@ void ShortcutToggleBag();
 void ShortcutToggleSkill();
 // The recharge activity shown or hidden; slot 48 follows.
 void ShortcutToggleRecharge();
+// The chat window's keys: the chat list shown or hidden, the input shown or hidden (Enter),
+// the input lock flipped, the chat list emptied; nothing without the chat window.
+void ShortcutChatToggleList();
+void ShortcutChatSwitchInput();
+void ShortcutChatInputLock();
+void ShortcutChatClearList();
 // Forgets when 18142 was last sent.
 void ResetShortcutOnlineQuery();

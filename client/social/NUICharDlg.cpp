@@ -9,11 +9,14 @@
 #include "client/ChatRoomDlg.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIProclaimBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/social/NUIChatSerchWords.h"
+#include "client/social/NUICorps.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
@@ -412,7 +415,47 @@ int CChatDataMng::AddColouredLine(const char16_t* text, DWORD color, DWORD bkCol
     if (!text || !*text) return -1;
     if (m_Lines.size() > static_cast<size_t>(kLineLimit)) m_Lines.erase(m_Lines.begin());
     m_Lines.push_back({text, itemData, color, bkColor, frame, flash});
+    if (m_pOwner) m_pOwner->GetChatList().AddLine(text, color, bkColor, frame, flash, itemData);
     return static_cast<int>(m_Lines.size()) - 1;
+}
+
+namespace
+{
+std::u16string ChatBallLine(const CUICtrlMessageBallDesc& ball)
+{
+    const char16_t* text = ball.m_strText.GetString();
+    return ChatEmoticonCode(ball.m_dwPic) + (text ? text : u"");
+}
+}  // namespace
+
+int CChatDataMng::AddMsgBallToChatList(CUICtrlMessageBallDesc* ball)
+{
+    CUICtrlListBox* list = ball && m_pOwner ? m_pOwner->GetChatList().GetList() : nullptr;
+    if (!list) return -1;
+    const std::u16string line = ChatBallLine(*ball);
+    if (list->GetCount() > kLineLimit) list->DelString(0);
+    const int row = list->AddString(line.c_str());
+    if (row < 0) return -1;
+    list->SetItemData(row, 9);
+    if (ball->m_strLink.GetLength() > 0) list->SetItemLinkTxt(row, ball->m_strLink.GetString());
+    list->SetShowLastLine();
+    return row;
+}
+
+void CChatDataMng::ClickMsgBall(CUICtrlMessageBallDesc* ball)
+{
+    CUICtrlListBox* list = ball && m_pOwner ? m_pOwner->GetChatList().GetList() : nullptr;
+    if (!list) return;
+    const std::u16string line = ChatBallLine(*ball);
+    for (int row = 0; row < list->GetCount(); ++row)
+    {
+        const char16_t* text = list->GetString(row);
+        if (text && line == text)
+        {
+            list->DelString(row);
+            return;
+        }
+    }
 }
 
 int CChatDataMng::AddChatLine(const char16_t* text, int channel)
@@ -659,6 +702,9 @@ void CChatDataMng::ShowReceivedChat()
     }
     ResolveReceivedLinks(text, info);
     AddAddressLinks(text, (info.dwValue1 & 2u) != 0);
+    if (channel == 16)
+        if (CNUIProclaimBar* bar = CNUIProclaimBar::GetInstance())
+            bar->ShowProclaim(0, system ? u"系统公告" : sender.c_str(), text.c_str());
     // 12. Channel 1 while hidden: only the bubble.
     CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
     if (channel == 1 && !shown)
@@ -860,6 +906,21 @@ int CChatDataMng::CanSendOnChannel(int channel)
             }
             break;
         }
+        case 13:
+        {
+            const CNUICorps* corps = CNUICorps::GetInstance();
+            if (!corps || corps->GetOwnInfo().dwFactionID == 0xFFFFFFFFu)
+            {
+                ChatBall(26532);
+                return 0;
+            }
+            if (!corps->GetOwnInfo().byTrue)
+            {
+                ChatBall(30684);
+                return 0;
+            }
+            break;
+        }
         case 17:
         {
             const CChatRoomDlg* room = CChatRoomDlg::GetInstance();
@@ -875,16 +936,20 @@ int CChatDataMng::CanSendOnChannel(int channel)
         case 16:
         {
             int count = 0;
-            uint32_t what = 0;
+            const SFormulaParameter& p = gFormulaParaSet;
+            const uint32_t what = channel == 14 ? 35078u : channel == 15 ? 34822u : 35120u;
+            const int32_t item = channel == 14   ? p.CHAT_ITEM_GATE_ID
+                                 : channel == 15 ? p.CHAT_ITEM_ZONE_ID
+                                                 : p.CHAT_ITEM_ENOUNCE_ID;
             if (data)
-            {
-                if (channel == 14) count = data->GetNumbChatItem_Gate(), what = 35078;
-                if (channel == 15) count = data->GetNumbChatItem_Zone(), what = 34822;
-                if (channel == 16) count = data->GetNumbChatItem_Enounce(), what = 35120;
-            }
+                count = channel == 14   ? data->GetNumbChatItem_Gate()
+                        : channel == 15 ? data->GetNumbChatItem_Zone()
+                                        : data->GetNumbChatItem_Enounce();
             if (count <= 0)
             {
-                ChatBallText(ChatReplace(ChatText(34961), u"&002", ChatText(what)));
+                const char16_t* name = GetItemNameText(item);
+                ChatBallText(
+                    ChatReplace(ChatReplace(ChatText(34961), u"&001", name ? name : u""), u"&002", ChatText(what)));
                 return 0;
             }
             break;
@@ -982,10 +1047,19 @@ void CChatDataMng::SendInputLine()
 
 // ---- CNUIChatDlgMng -------------------------------------------------------------------------
 
-CNUIChatDlgMng::CNUIChatDlgMng() : m_MemoryWords(this), m_ChatGfx(this), m_ChatList(this), m_ChatMenu(this)
+CNUIChatDlgMng::CNUIChatDlgMng()
+    : m_ChatList(this), m_ChatInput(this), m_ChatMenu(this), m_MemoryWords(this), m_ChatGfx(this)
 {
+    if (!s_pInstance) s_pInstance = this;
     m_ChatData.SetOwner(this);
     LoadChannelIntervals(0);
+}
+
+CNUIChatDlgMng::~CNUIChatDlgMng()
+{
+    CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg;
+    if (balls && balls->GetMsgBallEvent() == &m_ChatData) balls->SetMsgBallEvent(nullptr);
+    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIChatDlgMng::Create()
@@ -993,13 +1067,59 @@ int CNUIChatDlgMng::Create()
     if (m_bCreated) return 1;
     m_bCreated = 1;
     m_ChatData.SetOwner(this);
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->SetMsgBallEvent(&m_ChatData);
     m_SerchWords.LoadActionWords();
     const int height = GetAppWinCy();
-    m_ChatList.Create(1, height - 317, CNUIChatList::kMinWidth, CNUIChatList::kMinHeight);
+    if (InitUIWindow("NUI_TALK_CTRL"))
+    {
+        MoveAllChild(0 - GetX(), height - 94 - GetY());
+        SetWindowPosition(0, height - 94);
+    }
+    m_ChatList.Create(1, height - 317);
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+        if (CUICtrlListBox* list = m_ChatList.GetList()) balls->AttachReceiveListBox(list);
+    const int inputX = static_cast<int>(GetWindowWidth()) + 4 + static_cast<int>(GetX());
+    if (m_ChatInput.Create(inputX, height - 96)) m_ChatInput.SetText(m_ChatInput.GetText());
+    m_ChatMenu.Create(inputX + 5, height - 269);
     m_ChatMenu.SelectChannel(m_ChatData.GetCurChannel());
     RestartAllClocks();
     ShowWindow(1);
+    m_ChatList.ShowWindow(1);
+    m_ChatInput.ShowWindow(1);
     return 1;
+}
+
+void CNUIChatDlgMng::ShowWindow(int show)
+{
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(m_bShown);
+}
+
+void CNUIChatDlgMng::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    OnChildClick(GetActiveChildWndIndex(), button);
+}
+
+void CNUIChatDlgMng::OnChildClick(int child, DWORD button)
+{
+    if (button == 3) return;  // the manager menu
+    if (child == kLockButton)
+        ToggleInputLock();
+    else if (child == kListButton)
+        ToggleChatList();
+    else if (child == kRoomButton)
+        ToggleChatRoom();
+}
+
+void CNUIChatDlgMng::ToggleChatList()
+{
+    m_ChatList.ShowWindow(m_ChatList.IsShown() ? 0 : 1);
+}
+
+void CNUIChatDlgMng::ToggleChatRoom()
+{
+    // The chat-room window answers "not open" until it is built: nothing to show here yet.
 }
 
 void CNUIChatDlgMng::ClealLogicData()
@@ -1008,6 +1128,7 @@ void CNUIChatDlgMng::ClealLogicData()
     m_nPrestigeLevel = 0;
     m_ChatData.ClearLogic();
     m_ChatData.ClearLines();
+    m_ChatList.ClearList();
     m_OtherServerIDs.clear();
     LoadChannelIntervals(0);
     RestartAllClocks();
@@ -1015,7 +1136,6 @@ void CNUIChatDlgMng::ClealLogicData()
 
 void CNUIChatDlgMng::OnChatMessage()
 {
-    Record("OnChatMessage");
     if (CPlayerData::GetPlayerData()) m_ChatData.ShowReceivedChat();
 }
 
@@ -1086,30 +1206,38 @@ DWORD CNUIChatDlgMng::FindPrivateId(const char16_t* name) const
 void CNUIChatDlgMng::BeginWhisper(const char16_t* name)
 {
     m_ChatData.SetChannel(5);
-    m_strInput = ChatText(5216) + (name ? std::u16string(name) : std::u16string()) + u" ";
-    m_bInputShown = 1;
+    m_ChatInput.SetText(ChatText(5216) + (name ? std::u16string(name) : std::u16string()) + u" ");
+    if (!m_ChatInput.IsShown()) m_ChatInput.ShowWindow(1);
+    m_ChatInput.FocusEdit();
 }
 
 void CNUIChatDlgMng::KeyDownReturn()
 {
+    const std::u16string typed = m_ChatInput.GetText();
+    if (typed.empty()) return;
     m_MemoryWords.KeyDownReturn();
-    m_ChatData.SendInputLine();
     m_ChatGfx.Show(0);
+    m_SerchWords.Show(0);
+    m_ChatData.SendInputLine();
+    // A refused line stays in the input with the focus, to be mended.
+    const bool refused = m_ChatInput.GetText() == typed;
+    if (!refused && !m_bInputLock && m_ChatInput.IsCreated()) m_ChatInput.ShowWindow(0);
 }
 
 void CNUIChatDlgMng::ChangeData()
 {
     std::u16string prefix, name, text;
-    const int channel = ParseChatInput(m_strInput.c_str(), prefix, name, text);
+    const int channel = ParseChatInput(m_ChatInput.GetText().c_str(), prefix, name, text);
     const CChatDataMng::SColours colours = CChatDataMng::GetLineColours(channel, m_nPrestigeLevel);
     m_dwInputColor = colours.color;
     m_dwInputBkColor = colours.bkColor;
+    if (CUICtrlEditBox* edit = m_ChatInput.GetEdit()) edit->SetTextColor(colours.color, colours.bkColor);
     size_t cut = text.size();
     if (ChatDisplayUnits(text, 119, &cut) < 119) return;
     std::u16string kept = prefix;
     if (!name.empty()) kept += (channel == 5 ? u"/" : u"") + name;
     if (!prefix.empty() || !name.empty()) kept += ChatText(15946);
-    m_strInput = kept + text.substr(0, cut);
+    m_ChatInput.SetText(kept + text.substr(0, cut));
 }
 
 void CNUIChatDlgMng::InsertLink(DWORD linkId, const char16_t* text)
@@ -1120,8 +1248,9 @@ void CNUIChatDlgMng::InsertLink(DWORD linkId, const char16_t* text)
     CUIEditString copy;
     copy.SetString(code.c_str(), 0, static_cast<int>(code.size()));
     links->ScanfAndCopyHyperlink(copy);
-    m_strInput.append(copy.GetString(), static_cast<size_t>(copy.GetLength()));
-    m_bInputShown = 1;
+    m_ChatInput.SetText(m_ChatInput.GetText() +
+                        std::u16string(copy.GetString(), static_cast<size_t>(copy.GetLength())));
+    if (!m_ChatInput.IsShown()) m_ChatInput.ShowWindow(1);
     ChangeData();
 }
 
@@ -1137,24 +1266,32 @@ void CNUIChatDlgMng::ClickMenu(int item)
 {
     if (item == 3) m_ChatList.SetSizeLocked(1);
     if (item == 4) m_ChatList.SetSizeLocked(0);
-    if (item == 2) m_ChatData.ClearLines();
+    if (item == 2)
+    {
+        m_ChatData.ClearLines();
+        m_ChatList.ClearList();
+    }
 }
 
 void CNUIChatDlgMng::SwitchInput()
 {
-    if (!m_bInputShown)
-        m_bInputShown = 1;
+    CUIWndBase* focus = CUIWndBase::GetCurEditBox();
+    if (focus && focus != m_ChatInput.GetEdit()) return;
+    // A typed line: the edit box's own Enter sends it and hides the input.
+    if (focus && !m_ChatInput.GetText().empty()) return;
+    if (!m_ChatInput.IsShown())
+        m_ChatInput.ShowWindow(1);
     else if (!m_bInputLock)
-        m_bInputShown = 0;
+        m_ChatInput.ShowWindow(0);
 }
 
 void CNUIChatDlgMng::ToggleInputLock()
 {
     m_bInputLock = m_bInputLock ? 0 : 1;
-    if (m_bInputLock || !m_bInputShown)
-        m_bInputShown = 1;
+    if (m_bInputLock || !m_ChatInput.IsShown())
+        m_ChatInput.ShowWindow(1);
     else
-        m_bInputShown = 0;
+        m_ChatInput.ShowWindow(0);
     ChatBall(m_bInputLock ? 26561 : 26562);
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 // The chat window: CChatDataMng turns received chat into coloured lines and typed lines into
 // outgoing chat; CNUIChatDlgMng is the chat window manager with the private-name list, the
-// input line and the channel clocks (null until one is constructed). The lines are kept in
-// the manager's own list (at most 101 rows).
+// channel clocks and the chat windows built from their layouts: the bar of three buttons
+// ("NUI_TALK_CTRL"), the chat list, the input and the channel menu (null until one is
+// constructed). The lines are also kept in the data manager's own list (at most 101 rows).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "client/common/DlgCallLog.h"
 #include "client/social/NUIChatGfx.h"
+#include "client/social/NUIChatInput.h"
 #include "client/social/NUIChatList.h"
 #include "client/social/NUIChatMemoryWords.h"
 #include "client/social/NUIChatMenu.h"
 #include "client/social/NUIChatSerchWords.h"
+#include "ui/core/UIWndDialog.h"
+#include "ui/text/MsgBallEvent.h"
 #include "win32/types.h"
 
 class CNUIChatDlgMng;
@@ -57,7 +60,7 @@ struct SChatLinkText
     DWORD secondId = 0xFFFFFFFFu;
 };
 
-class CChatDataMng
+class CChatDataMng : public CMsgBallEvent
 {
 public:
     struct SLine
@@ -82,6 +85,12 @@ public:
     static constexpr int kFilterChannels[8] = {1, 5, 12, 2, 13, 4, 3, 17};
 
     void SetOwner(CNUIChatDlgMng* owner) { m_pOwner = owner; }
+
+    // A message ball's line in the chat list: its picture code and text, item data 9, its
+    // link text; the row or -1.
+    int AddMsgBallToChatList(CUICtrlMessageBallDesc* ball) override;
+    // The ball's row leaves the chat list.
+    void ClickMsgBall(CUICtrlMessageBallDesc* ball) override;
 
     // Received chat: the player data's current message.
     void ShowReceivedChat();
@@ -140,14 +149,30 @@ private:
     std::vector<SLine> m_Lines;
 };
 
-class CNUIChatDlgMng : public TDlgSingleton<CNUIChatDlgMng>
+class CNUIChatDlgMng : public CUIWndDialog
 {
 public:
-    CNUIChatDlgMng();
+    static constexpr int kLockButton = 1;
+    static constexpr int kListButton = 2;
+    static constexpr int kRoomButton = 3;
 
+    CNUIChatDlgMng();
+    ~CNUIChatDlgMng() override;
+    CNUIChatDlgMng(const CNUIChatDlgMng&) = delete;
+    CNUIChatDlgMng& operator=(const CNUIChatDlgMng&) = delete;
+    static CNUIChatDlgMng* GetInstance() { return s_pInstance; }
+
+    // Builds the bar, the chat list, the input and the channel menu from their layouts once.
     int Create();
     int IsCreated() const { return m_bCreated; }
-    void ClealLogicData();
+    void ClealLogicData() override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    void OnChildClick(int child, DWORD button);
+    void ShowWindow(int show) override;
+    int IsShown() const { return m_bShown; }
+    void ToggleChatList();
+    void ToggleChatRoom();
     CChatDataMng& GetChatData() { return m_ChatData; }
     void OnChatMessage();
     // The prestige step of Render: a changed level reloads the intervals and restarts the
@@ -169,10 +194,11 @@ public:
 
     void BeginWhisper(const char16_t* name);
     // The input line (the chat input's edit box).
-    const std::u16string& GetInputText() const { return m_strInput; }
-    void SetInputText(const std::u16string& text) { m_strInput = text; }
-    int IsInputShown() const { return m_bInputShown; }
-    void ShowInput(int show) { m_bInputShown = show ? 1 : 0; }
+    const std::u16string& GetInputText() { return m_ChatInput.GetText(); }
+    void SetInputText(const std::u16string& text) { m_ChatInput.SetText(text); }
+    int IsInputShown() const { return m_ChatInput.IsShown(); }
+    void ShowInput(int show) { m_ChatInput.ShowWindow(show); }
+    CNUIChatInput& GetChatInput() { return m_ChatInput; }
     // The input's Enter in its edit box: the phrase window remembers the line, the line is
     // sent, and the side windows hide.
     void KeyDownReturn();
@@ -193,7 +219,8 @@ public:
     void RightClickChannelButton(int channel);
     // The manager menu: 3 locks the chat list's size, 4 unlocks it.
     void ClickMenu(int item);
-    // Enter: shows the input; hides it again unless locked.
+    // Enter: shows the input; hides it again unless locked. Nothing while another edit box
+    // than the input's has the edit focus.
     void SwitchInput();
     void ToggleInputLock();
     int IsInputLocked() const { return m_bInputLock; }
@@ -210,19 +237,21 @@ private:
     int m_bInputLock = 0;
     int m_nPrestigeCache = -1;
     int m_nPrestigeLevel = 0;
-    int m_bInputShown = 0;
+    int m_bShown = 0;
+    CNUIChatList m_ChatList;
+    CNUIChatInput m_ChatInput;
+    CNUIChatMenu m_ChatMenu;
     CChatDataMng m_ChatData;
     std::vector<SChatLinkText> m_PrivateNames;
     std::vector<uint32_t> m_OtherServerIDs;
-    std::u16string m_strInput;
     CNUIChatMemoryWords m_MemoryWords;
     CNUIChatSerchWords m_SerchWords;
     CNUIChatGfx m_ChatGfx;
-    CNUIChatList m_ChatList;
-    CNUIChatMenu m_ChatMenu;
     DWORD m_dwInputColor = 0;
     DWORD m_dwInputBkColor = 0;
     int m_nIntervals[kChatChannelCount] = {};
     float m_fClockStart[kChatChannelCount] = {};
     int m_bClockOn[kChatChannelCount] = {};
+
+    inline static CNUIChatDlgMng* s_pInstance = nullptr;
 };

@@ -4,46 +4,122 @@
 #include <cstring>
 #include <string>
 
+#include "base/records/ItemWholeInfo.h"
 #include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/ItemColors.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
+#include "client/items/ItemMessageFuncs.h"
+#include "client/items/ItemTooltip.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
+#include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/core/UICore.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "win32/shell.h"
 
-int CNUIChatList::Create(int x, int y, int layoutWidth, int layoutHeight)
+CNUIChatList::~CNUIChatList()
 {
-    if (!m_pOwner) return 0;
-    m_nX = x;
-    m_nWidth = layoutWidth;
-    m_nHeight = kMinHeight;
-    m_nY = y + layoutHeight - kMinHeight;
+    if (m_bTask)
+        if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
+}
+
+int CNUIChatList::Create(int x, int y)
+{
+    if (m_bCreated) return 1;
+    if (!m_pOwner || !InitUIWindow("NUI_TALK_LIST")) return 0;
+    m_bCreated = 1;
+    MoveAllChild(x - GetX(), y - GetY());
+    SetWindowPosition(x, y);
+    if (CUICtrlListBox* list = GetList())
+    {
+        CUICtrlScrollBar& bar = GetScrollBar(kScrollChild);
+        if (GetChild(kScrollChild) == &bar) list->AttachScrollBar(&bar);
+        list->AttachListBoxEvent(this);
+    }
+    ResizeKeepBottom(static_cast<int>(GetWindowWidth()), kMinHeight);
+    if (CUICore* core = CUICore::GetUICore())
+    {
+        core->AddTask(this);
+        m_bTask = 1;
+    }
     return 1;
 }
 
-void CNUIChatList::MoveWindowEvent(int event, int dx, int dy)
+CUICtrlListBox* CNUIChatList::GetList()
+{
+    if (!m_bCreated) return nullptr;
+    CUICtrlListBox& list = GetListBox(kListChild);
+    return GetChild(kListChild) == &list ? &list : nullptr;
+}
+
+void CNUIChatList::MoveWindowEvent(int event, LONG dx, LONG dy)
 {
     if (event != 6 || m_bSizeLocked) return;
-    const int width = std::clamp(m_nWidth + dx, kMinWidth, kMaxWidth);
-    const int height = std::clamp(m_nHeight - dy, kMinHeight, kMaxHeight);
-    m_nY += m_nHeight - height;
-    m_nWidth = width;
-    m_nHeight = height;
+    const int width = std::clamp(GetWidth() + static_cast<int>(dx), kMinWidth, kMaxWidth);
+    const int height = std::clamp(GetHeight() - static_cast<int>(dy), kMinHeight, kMaxHeight);
+    ResizeKeepBottom(width, height);
 }
 
 void CNUIChatList::ResizeKeepBottom(int width, int height)
 {
-    m_nY += m_nHeight - height;
-    m_nWidth = width;
-    m_nHeight = height;
+    const LONG bottom = Bottom();
+    ReSetWindowSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
+    SetWindowSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
+    const LONG y = bottom - height;
+    MoveAllChild(0, static_cast<int>(y - GetY()));
+    SetWindowPosition(GetX(), y);
+}
+
+int CNUIChatList::AddLine(const char16_t* text, DWORD color, DWORD bkColor, DWORD frame, int flash, int itemData)
+{
+    CUICtrlListBox* list = GetList();
+    if (!list || !text) return -1;
+    if (list->GetCount() > CChatDataMng::kLineLimit) list->DelString(0);
+    const int row = list->AddString(text);
+    if (row < 0) return -1;
+    list->SetItemData(row, static_cast<DWORD>(itemData));
+    list->SetItemTxtColor(row, color);
+    list->SetItemTxtBkColor(row, bkColor);
+    list->SetItemTxtFrameColor(row, frame);
+    list->SetItemFlash(row, flash);
+    list->SetShowLastLine();
+    return row;
+}
+
+void CNUIChatList::ClearList()
+{
+    if (CUICtrlListBox* list = GetList()) list->Empty();
+}
+
+void CNUIChatList::ShowWindow(int show)
+{
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(m_bShown);
+}
+
+namespace
+{
+int ChatCtrlHeld()
+{
+    CModuleMng* mng = CModuleMng::GetModuleMng();
+    return mng && mng->GetKBMng()->GetKeyState(17) >= 16 ? 1 : 0;
+}
+}  // namespace
+
+void CNUIChatList::ClickListBox()
+{
+    CUICtrlListBox* list = GetList();
+    if (!list) return;
+    const DWORD link = list->GetCurKeenHyperlinkHandle();
+    if (link) ClickLink(link, 1, ChatCtrlHeld());
 }
 
 void CNUIChatList::ClickLabel(int channel)
@@ -90,9 +166,29 @@ std::vector<std::u16string> PlayerCardLines(const uint8_t* data, const char16_t*
 }
 }  // namespace
 
+namespace
+{
+constexpr size_t kItemLinkHead = 10;  // item id, unique id, record byte count
+constexpr size_t kItemLinkRecord = 512;
+
+// The item of an item link's data (522 bytes): false when the record does not load.
+bool ItemOfLink(const UIHyperlinkDesc& desc, SPDItem& item)
+{
+    const uint8_t* data = static_cast<const uint8_t*>(desc.GetPlusData());
+    if (!data || desc.GetMemSizeByType(desc.nType) < static_cast<int>(kItemLinkHead + kItemLinkRecord)) return false;
+    uint16_t count = 0;
+    std::memcpy(&count, data + 8, 2);
+    SSTOCUpdateItemWholeInfo info;
+    if (info.LoadFromBuffer(data + kItemLinkHead, std::min<unsigned>(count, kItemLinkRecord)) < 1) return false;
+    item.Init(info);
+    return item.IsValid();
+}
+}  // namespace
+
 void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl, const char16_t* linkText)
 {
     m_Tooltip.clear();
+    m_ItemTip.ClearString();
     CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
     if (!m_pOwner || !links || !links->IsValid(linkId)) return;
     const UIHyperlinkDesc* desc = links->GetHyperlinkDesc(linkId);
@@ -117,6 +213,19 @@ void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl, const char16_t*
                 PopupPlayerMenu(name.c_str());
             else
                 m_pOwner->BeginWhisper(name.c_str());
+            return;
+        }
+        case 1:
+        case 2:
+        {
+            SPDItem item;
+            if (!ItemOfLink(*desc, item)) return;
+            BuildItemTooltip(&item, &m_ItemTip, 0, 0, nullptr);
+            if (ctrl)
+            {
+                const char16_t* name = GetItemNameText(static_cast<int32_t>(item.m_dwExcelID));
+                m_pOwner->InsertLink(linkId, name ? name : u"");
+            }
             return;
         }
         case 3:

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/core/UICoreTask.h"
+#include "ui/core/UIWndDialog.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
 class CNUIChatDlgMng;
 
-class CNUIChatList
+class CNUIChatList : public CUIWndDialog, public ctrlListBoxEvent, public CUICoreTask
 {
 public:
     static constexpr int kMinWidth = 367;
@@ -18,28 +22,46 @@ public:
     static constexpr int kMinHeight = 82;
     static constexpr int kMaxHeight = 370;
 
+    static constexpr int kListChild = 4;
+    static constexpr int kScrollChild = 5;
+
     explicit CNUIChatList(CNUIChatDlgMng* owner = nullptr) : m_pOwner(owner) {}
+    CNUIChatList(const CNUIChatList&) = delete;
+    CNUIChatList& operator=(const CNUIChatList&) = delete;
+    ~CNUIChatList() override;
     void SetOwner(CNUIChatDlgMng* owner) { m_pOwner = owner; }
 
-    // Places the window by its layout's rectangle: 82 pixels high, bottom edge kept.
-    int Create(int x, int y, int layoutWidth, int layoutHeight);
+    // Builds layout "NUI_TALK_LIST" at (x, y) once, 82 pixels high with the layout's bottom
+    // edge kept; 0 without an owner or the layout.
+    int Create(int x, int y);
+    int IsCreated() const { return m_bCreated; }
+    // The list box of the layout; null before it is built.
+    CUICtrlListBox* GetList();
     // A drag of the top edge (event 6) by (dx, dy), while the size is not locked.
-    void MoveWindowEvent(int event, int dx, int dy);
+    void MoveWindowEvent(int event, LONG dx, LONG dy) override;
     void ResizeKeepBottom(int width, int height);
     void SetSizeLocked(int locked) { m_bSizeLocked = locked ? 1 : 0; }
     int IsSizeLocked() const { return m_bSizeLocked; }
-    int GetX() const { return m_nX; }
-    int GetY() const { return m_nY; }
-    int GetWidth() const { return m_nWidth; }
-    int GetHeight() const { return m_nHeight; }
+    int GetWidth() const { return static_cast<int>(GetWindowWidth()); }
+    int GetHeight() const { return static_cast<int>(GetWindowHeight()); }
+    // Adds a coloured row to the list box (row 0 goes first once it holds more than 100).
+    int AddLine(const char16_t* text, DWORD color, DWORD bkColor, DWORD frame, int flash, int itemData);
+    // Every row's message ball removed, then the list emptied.
+    void ClearList();
+    void ShowWindow(int show) override;
+    int IsShown() const { return m_bShown; }
+    // The list box's click: the link or label under the pointer of the selected row.
+    void ClickListBox() override;
 
     // A click on a hyperlink of a line (button 1 left, 3 right); `text` is the link's visible
     // text (a player card's name).
     void ClickLink(DWORD linkId, int button, int ctrl, const char16_t* text = nullptr);
     // The tooltip lines shown by the last click (a player card's seven lines).
     const std::vector<std::u16string>& GetTooltip() const { return m_Tooltip; }
+    // The item tooltip built by the last click on an item link; its line count 0 otherwise.
+    const UI_ITEM_TOOTIPS_DESC& GetItemTooltip() const { return m_ItemTip; }
     // The UI core task step: the whisper delivery check.
-    void uicore_task();
+    void uicore_task() override;
     // A click on a line's label: its channel becomes current.
     void ClickLabel(int channel);
 
@@ -52,14 +74,14 @@ public:
 
 private:
     CNUIChatDlgMng* m_pOwner = nullptr;
-    int m_nX = 0;
-    int m_nY = 0;
-    int m_nWidth = kMinWidth;
-    int m_nHeight = kMinHeight;
+    int m_bCreated = 0;
+    int m_bShown = 0;
+    int m_bTask = 0;
     int m_bSizeLocked = 0;
     std::vector<int> m_MenuItems;
     DWORD m_dwMenuId = 0xFFFFFFFFu;
     DWORD m_dwMenuObject = 0xFFFFFFFFu;
     std::u16string m_strMenuName;
     std::vector<std::u16string> m_Tooltip;
+    UI_ITEM_TOOTIPS_DESC m_ItemTip;
 };

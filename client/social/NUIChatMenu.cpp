@@ -75,3 +75,51 @@ void CNUIChatMenu::ClickRow(int row)
     m_pOwner->GetChatData().SetChannel(channel);
     SelectChannel(channel);
 }
+
+int CNUIChatMenu::Create(int x, int y)
+{
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_TALK_MENU")) return 0;
+    m_bCreated = 1;
+    SetWindowPosition(x, y);
+    for (int mark = 8; mark <= 14; ++mark) SetChildWndRenderState(mark, 0);
+    if (m_pOwner) SelectChannel(m_pOwner->GetChatData().GetCurChannel());
+    return 1;
+}
+
+void CNUIChatMenu::ShowMenu(int show)
+{
+    m_bShown = show ? 1 : 0;
+    ShowWindow(m_bShown);
+}
+
+int CNUIChatMenu::ChannelOfChild(int child)
+{
+    // Children 0-7 are the buttons of channels 1, 5, 17, 12, 2, 13, 4, 3.
+    constexpr int kChannels[8] = {1, 5, 17, 12, 2, 13, 4, 3};
+    return child >= 0 && child < 8 ? kChannels[child] : -1;
+}
+
+void CNUIChatMenu::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    OnChildClick(GetActiveChildWndIndex(), button);
+}
+
+void CNUIChatMenu::OnChildClick(int child, DWORD button)
+{
+    const int channel = ChannelOfChild(child);
+    if (channel < 0) return;
+    for (size_t row = 0; row < m_Rows.size(); ++row)
+    {
+        if (m_Rows[row] != channel) continue;
+        if (button == 3)
+            RightClickRow(static_cast<int>(row));
+        else
+        {
+            ClickRow(static_cast<int>(row));
+            if (m_nChannel == channel) ShowMenu(0);
+        }
+        return;
+    }
+}

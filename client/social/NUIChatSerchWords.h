@@ -52,10 +52,14 @@ public:
     void AddName(const char16_t* name);
     const std::vector<std::u16string>& GetNames() const { return m_Names; }
 
+    void Show(int show) { m_bShown = show ? 1 : 0; }
+    int IsShown() const { return m_bShown; }
+
 private:
     std::vector<SChatActionWord> m_Words;
     std::vector<std::u16string> m_Names;
     int m_nOffered = -1;
+    int m_bShown = 0;
 
     static CNUIChatSerchWords* s_pSerchWords;
 };

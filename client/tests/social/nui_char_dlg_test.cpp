@@ -10,22 +10,34 @@
 
 #include "base/packs/PackHeader.h"
 #include "base/records/ChatLine.h"
+#include "base/records/ItemWholeInfo.h"
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIProclaimBar.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/ShortcutBindings.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/social/NUICorps.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
+#include "client/tests/social/chat_layouts.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/GameDataLoad.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/front/WordFilter.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysIme.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/SceneMng.h"
+#include "testing/base/table_load.h"
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UICore.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -215,13 +227,24 @@ protected:
         LoadTexts({26561, 26562, 2166, 4937, 4929, 4930, 15974, 15004, 5063, 5222,  5225,  5060,
                    26528, 5064,  7248, 7249, 7250, 7251, 5062,  5065,  5216, 18572, 26529, 35244});
         if (CGameClock* clock = CGameClock::GetClock()) clock->StartAppClock(1);
+        m_layouts = chattest::LoadChatLayouts(m_dir.File("UIResource.dat"));
+        m_core = std::make_unique<CUICore>();
+        ASSERT_EQ(1, m_core->Build(nullptr));
+        m_core->SetMouseInput(&m_mouse);
+        // The key table's Enter as the shortcut file binds it.
+        m_mouse.GetShortCut().SetShortCutFunction(13, 0, &ShortcutChatSwitchInput, -1);
         m_chat = std::make_unique<CNUIChatDlgMng>();
         m_chat->LoadChannelIntervals(0);
         m_chat->Create();
+        ASSERT_NE(m_chat->GetChatInput().GetEdit(), nullptr);
+        ASSERT_NE(m_chat->GetChatList().GetList(), nullptr);
     }
     void TearDown() override
     {
+        CUIWndBase::SetCurEditBox(nullptr);
         m_chat.reset();
+        m_core.reset();
+        m_layouts.reset();
         m_balls.reset();
         m_checker.SetCurrentPlayerCRID(CChecker::kNone);
         m_scenes.SetScene(0, nullptr);
@@ -270,10 +293,33 @@ protected:
     // The controller is the player data.
     CPlayerData& Data() { return m_checker; }
     const std::vector<CChatDataMng::SLine>& Lines() { return m_chat->GetChatData().GetLines(); }
+    void Key(int code) { m_core->ReceiveMsg(WM_KEYDOWN, code, 0); }
+    // Enter shows the input when hidden; the line replaces the input's text (typed key by key
+    // when it is plain ASCII within the 119 units typing allows) and Enter sends it.
     void Type(const std::u16string& line)
     {
-        m_chat->SetInputText(line);
-        m_chat->GetChatData().SendInputLine();
+        if (!m_chat->IsInputShown()) Key(13);
+        ASSERT_EQ(m_chat->IsInputShown(), 1);
+        ASSERT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+        bool ascii = line.size() < 119;
+        for (char16_t c : line) ascii = ascii && c > 31 && c < 127;
+        if (ascii)
+        {
+            m_chat->GetChatInput().GetEdit()->Empty();
+            for (char16_t c : line) m_core->ReceiveMsg(WM_CHAR, static_cast<int>(c), 0);
+            ASSERT_EQ(m_chat->GetInputText(), line);
+        }
+        else
+            m_chat->SetInputText(line);
+        Key(13);
+    }
+    // The rows of the chat list's list box.
+    std::vector<std::u16string> ListRows()
+    {
+        std::vector<std::u16string> out;
+        CUICtrlListBox* list = m_chat->GetChatList().GetList();
+        for (int i = 0; list && i < list->GetCount(); ++i) out.push_back(list->GetString(i));
+        return out;
     }
     // "[label]" label code of a channel in its level-0 colour.
     std::u16string Label(int channel, const std::u16string& labelText)
@@ -296,6 +342,10 @@ protected:
     playertest::TestCheckerEx m_checker;
     CUIHyperlinkMng m_links;
     std::unique_ptr<CUIMessageBallMng> m_balls;
+    CSysIme m_ime;  // the edit boxes take characters only with the input method up
+    CMouseInput m_mouse;
+    std::unique_ptr<CUIResourceFile> m_layouts;
+    std::unique_ptr<CUICore> m_core;
     std::unique_ptr<CNUIChatDlgMng> m_chat;
 };
 
@@ -366,6 +416,40 @@ TEST_F(ChatWindow, RefusalsDroppedChannelsBlockListAndRowLimit)
 
     for (int i = 0; i < 150; ++i) m_chat->GetChatData().AddChatLine(u"row", 2);
     EXPECT_EQ(Lines().size(), 101u);
+    EXPECT_EQ(ListRows().size(), 101u);
+}
+
+// Received lines land in the chat list's list box with their colours and channel; a message
+// ball's line joins it with item data 9 and leaves it when the ball is clicked; the manager
+// menu's clear empties the list box.
+TEST_F(ChatWindow, ReceivedAndBallLinesFillTheListBox)
+{
+    Msg(2, u"Tom", 77, u"0hi");
+    m_chat->OnChatMessage();
+    ASSERT_EQ(Lines().size(), 1u);
+    ASSERT_EQ(ListRows(), std::vector<std::u16string>{Lines()[0].text});
+    CUICtrlListBox& list = *m_chat->GetChatList().GetList();
+    EXPECT_EQ(list.GetItemData(0), 2u);
+    SUIListNode row;
+    ASSERT_EQ(list.GetItemNode(0, row), 1);
+    EXPECT_EQ(row.dwTxtColor, Lines()[0].color);
+    EXPECT_EQ(row.dwBkColor, Lines()[0].bkColor);
+
+    ASSERT_EQ(m_balls->GetMsgBallEvent(), &m_chat->GetChatData());
+    CUICtrlMessageBallDesc ball;
+    ball.m_dwPic = 12;
+    ball.m_strText.SetString(u"mail", 0, 4);
+    ball.m_strLink.SetString(u"open", 0, 4);
+    ASSERT_EQ(m_balls->GetMsgBallEvent()->AddMsgBallToChatList(&ball), 1);
+    EXPECT_EQ(ListRows()[1], ChatEmoticonCode(12) + u"mail");
+    EXPECT_EQ(list.GetItemData(1), 9u);
+    EXPECT_EQ(std::u16string(list.GetItemLinkTxt(1)), u"open");
+    m_balls->GetMsgBallEvent()->ClickMsgBall(&ball);
+    EXPECT_EQ(ListRows().size(), 1u);
+
+    m_chat->ClickMenu(2);
+    EXPECT_TRUE(ListRows().empty());
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(ChatWindow, HiddenChannelOneAndSystemLines)
@@ -509,15 +593,39 @@ TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
     EXPECT_EQ(ad.FindLast("AddAdText")->text, u"advert");
     EXPECT_EQ(m_chat->FindPrivateId(u"Gm"), 3u);
 
+    // The input is shown at creation with the edit focus; Enter on an empty line hides it,
+    // Enter again shows it.
+    EXPECT_EQ(m_chat->IsInputShown(), 1);
+    EXPECT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+    m_chat->GetChatInput().OnChildClick(11, 1);  // the emoticon window opens
+    EXPECT_EQ(m_chat->GetChatGfx().IsShown(), 1);
+    Key(13);
     EXPECT_EQ(m_chat->IsInputShown(), 0);
+    EXPECT_EQ(m_chat->GetChatGfx().IsShown(), 0);  // and closes with the input
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
+    Advance(100);
+    Key(13);
+    EXPECT_EQ(m_chat->IsInputShown(), 1);
+    EXPECT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+    // Another edit box with the focus: Enter leaves the input alone.
+    CUICtrlEditBox other;
+    CUIWndBase::SetCurEditBox(&other);
+    Advance(100);
     m_chat->SwitchInput();
     EXPECT_EQ(m_chat->IsInputShown(), 1);
-    m_chat->SwitchInput();
-    EXPECT_EQ(m_chat->IsInputShown(), 0);
-    m_chat->ToggleInputLock();
+    CUIWndBase::SetCurEditBox(nullptr);
+    // Button 1 of the bar locks the input open.
+    m_chat->OnChildClick(CNUIChatDlgMng::kLockButton, 1);
     EXPECT_EQ(BallTexts().back(), TextOf(26561));
-    m_chat->SwitchInput();
+    Advance(100);
+    Key(13);
     EXPECT_EQ(m_chat->IsInputShown(), 1);  // locked open
+    // Button 2 hides and shows the chat list.
+    EXPECT_EQ(m_chat->GetChatList().IsShown(), 1);
+    m_chat->OnChildClick(CNUIChatDlgMng::kListButton, 1);
+    EXPECT_EQ(m_chat->GetChatList().IsShown(), 0);
+    m_chat->OnChildClick(CNUIChatDlgMng::kListButton, 1);
+    EXPECT_EQ(m_chat->GetChatList().IsShown(), 1);
 }
 
 TEST_F(ChatWindow, RefusalsKeepTheLineAndSendNothing)
@@ -559,10 +667,87 @@ TEST_F(ChatWindow, RefusalsKeepTheLineAndSendNothing)
     m_filter.answer = 0;
     Type(std::u16string(119, u'x'));
     EXPECT_EQ(DrainChatSent().size(), 1u);
-    // The clock now runs: 5062.
+    // The clock now runs: 5062 (Enter shows the input again a moment later).
+    Advance(100);
     Type(u"again");
     EXPECT_EQ(BallTexts().back(), TextOf(5062));
     EXPECT_TRUE(DrainChatSent().empty());
+}
+
+// Corps lines need a corps and formal membership; an item shout without the item names the
+// item and the channel's kind; an announcement reaches the proclaim bar.
+TEST_F(ChatWindow, CorpsAndItemShoutRefusalsAndTheProclaimBar)
+{
+    LoadTexts({26532, 30684, 35078, 4444}, {{34961, u"need &001 (&002)"}});
+    Advance(100000);
+    Type(u"~hi");
+    EXPECT_EQ(BallTexts().back(), TextOf(26532));
+    CNUICorps corps;
+    corps.GetOwnInfo().dwFactionID = 9;
+    Type(u"~hi");
+    EXPECT_EQ(BallTexts().back(), TextOf(30684));
+    EXPECT_TRUE(DrainChatSent().empty());
+    corps.GetOwnInfo().byTrue = 1;
+    Type(u"~hi");
+    EXPECT_EQ(DrainChatSent().size(), 1u);
+
+    const int id = 210001;
+    gFormulaParaSet.CHAT_ITEM_GATE_ID = id;
+    kvtest::ScopedTableLoad<CItemAttribTable> table(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"}, {1, std::to_string(id)}, {2, "4444"}}));
+    Advance(100);
+    Type(u"!~hi/F");
+    EXPECT_EQ(BallTexts().back(), u"need " + TextOf(4444) + u" (" + TextOf(35078) + u")");
+    EXPECT_TRUE(DrainChatSent().empty());
+
+    CNUIProclaimBar bar;
+    Msg(16, u"Ann", 5, u"0sale");
+    m_chat->OnChatMessage();
+    EXPECT_EQ(bar.GetSender(), u"Ann");
+    EXPECT_EQ(bar.GetText(), u"sale");
+    Msg(16, u"", 0xFFFFFFFFu, u"0notice").wValue4 = 1;
+    m_chat->OnChatMessage();
+    EXPECT_EQ(bar.GetSender(), u"系统公告");
+}
+
+// An item link carries at most 512 bytes of the item's whole-info record: a record that does
+// not load within them (cut, or a byte count past the link) shows no tooltip and reads nothing
+// beyond the link's data.
+TEST_F(ChatWindow, ItemLinksReadOnlyTheirRecordBytes)
+{
+    SSTOCUpdateItemWholeInfo info;
+    info.Clear();
+    info.sItemInfo.dwExcelID = 210001;
+    uint8_t record[4096] = {};
+    const int length = info.SaveToBuffer(record, sizeof record);
+    ASSERT_GT(length, 0);
+    CNUIChatList& list = m_chat->GetChatList();
+    for (const uint16_t count : {static_cast<uint16_t>(length), uint16_t{0xFFFF}, uint16_t{0}})
+    {
+        uint8_t data[522] = {};
+        std::memcpy(data + 8, &count, 2);
+        std::memcpy(data + 10, record, std::min<size_t>(static_cast<size_t>(length), 512));
+        const uint32_t link = m_links.CreateHyperlink();
+        m_links.GetHyperlinkDesc(link)->nType = 2;
+        m_links.GetHyperlinkDesc(link)->SetPlusData(data, 2);
+        list.ClickLink(link, 1, 1);
+        EXPECT_EQ(list.GetItemTooltip().m_nLineNumb, 0u) << count;
+        EXPECT_TRUE(m_chat->GetInputText().empty()) << count;
+    }
+}
+
+// The phrase window remembers a sent line; Up in the input's edit box recalls it.
+TEST_F(ChatWindow, UpRecallsTheLastLineThroughTheEditBox)
+{
+    Advance(100000);
+    Type(u"hello");
+    ASSERT_EQ(DrainChatSent().size(), 1u);
+    EXPECT_EQ(m_chat->IsInputShown(), 0);
+    Advance(100);
+    Key(13);
+    ASSERT_EQ(m_chat->GetChatInput().HasEditFocus(), 1);
+    Key(38);
+    EXPECT_EQ(m_chat->GetInputText(), u"hello");
 }
 
 TEST_F(ChatWindow, MissingWordFilterIsLoggedAndPasses)

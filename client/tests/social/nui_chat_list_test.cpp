@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "client/social/NUICharDlg.h"
+#include "client/tests/hud/hud_fixture.h"
+#include "client/tests/social/chat_layouts.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "win32/shell.h"
 
@@ -24,12 +26,21 @@ int RecordChatOpen(const char* address)
     return 1;
 }
 
-TEST(ChatList, DraggingTheTopEdgeKeepsTheBottom)
+class ChatList : public hudtest::HudFixture
+{
+protected:
+    void SetUp() override { m_layouts = chattest::LoadChatLayouts(m_dir.File("UIResource.dat")); }
+    std::unique_ptr<CUIResourceFile> m_layouts;
+};
+
+TEST_F(ChatList, DraggingTheTopEdgeKeepsTheBottom)
 {
     CNUIChatDlgMng chat;
     CNUIChatList& list = chat.GetChatList();
-    ASSERT_EQ(list.Create(1, 400, 400, 200), 1);
+    ASSERT_EQ(list.Create(1, 400), 1);
+    ASSERT_NE(list.GetList(), nullptr);
     EXPECT_EQ(list.GetHeight(), 82);
+    EXPECT_EQ(list.GetWidth(), 400);
     EXPECT_EQ(list.GetY() + list.GetHeight(), 600);
     struct Drag
     {
@@ -51,10 +62,12 @@ TEST(ChatList, DraggingTheTopEdgeKeepsTheBottom)
     EXPECT_EQ(list.GetHeight(), 132);
 }
 
-TEST(ChatList, NameAndAddressLinks)
+TEST_F(ChatList, NameAndAddressLinks)
 {
     CUIHyperlinkMng links;
     CNUIChatDlgMng chat;
+    ASSERT_EQ(chat.Create(), 1);
+    ASSERT_NE(chat.GetChatInput().GetEdit(), nullptr);
     CNUIChatList& list = chat.GetChatList();
     auto make = [&links](int type, const char16_t* text)
     {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
 #include "client/social/NUICharDlg.h"
+#include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
+#include "client/tests/social/chat_layouts.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
@@ -34,38 +37,55 @@ std::vector<ChannelMsg> DrainMenuSent()
     return out;
 }
 
-class ChatMenu : public testing::Test
+// The chat window built from the test layouts: the menu's and the input's buttons are clicked
+// as the dialogs hand their children's clicks on.
+class ChatMenu : public hudtest::HudFixture
 {
 protected:
-    ChatMenu()
+    void SetUp() override
     {
         m_savedRunMode = g_SysGobals.nRunMode;
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         m_states.Enter(MODULE_GAME);
         DrainMenuSent();
+        m_layouts = chattest::LoadChatLayouts(m_dir.File("UIResource.dat"));
+        m_chat = std::make_unique<CNUIChatDlgMng>();
+        ASSERT_EQ(m_chat->Create(), 1);
+        ASSERT_EQ(m_chat->GetChatMenu().IsCreated(), 1);
     }
-    ~ChatMenu() override
+    void TearDown() override
     {
+        m_chat.reset();
+        m_layouts.reset();
         DrainMenuSent();
         g_SysGobals.nRunMode = m_savedRunMode;
+        HudFixture::TearDown();
+    }
+    // The menu's child of a channel.
+    static int Child(int channel)
+    {
+        for (int child = 0; child < 8; ++child)
+            if (CNUIChatMenu::ChannelOfChild(child) == channel) return child;
+        return -1;
     }
     int m_savedRunMode = 0;
     clienttest::RoomStates m_states;
     CPlayerData m_data;
-    CNUIChatDlgMng m_chat;
+    std::unique_ptr<CUIResourceFile> m_layouts;
+    std::unique_ptr<CNUIChatDlgMng> m_chat;
 };
 
 TEST_F(ChatMenu, StacksTheOtherChannelsAndFlipsShowFlags)
 {
-    CNUIChatMenu& menu = m_chat.GetChatMenu();
+    CNUIChatMenu& menu = m_chat->GetChatMenu();
     menu.SelectChannel(1);
     EXPECT_EQ(menu.GetRows(), (std::vector<int>{3, 4, 13, 12, 2, 17, 5}));
     menu.SelectChannel(15);  // an item shout counts as channel 3
     EXPECT_EQ(menu.GetRows(), (std::vector<int>{4, 13, 12, 2, 17, 5, 1}));
 
-    // Right clicks: rows of 4 and 5 tell the server, 1 and 17 only flip.
-    for (int row : {0, 5, 6, 4}) menu.RightClickRow(row);
-    CChatDataMng& chat = m_chat.GetChatData();
+    // Right clicks on the buttons: 4 and 5 tell the server, 1 and 17 only flip.
+    for (int channel : {4, 5, 1, 17}) menu.OnChildClick(Child(channel), 3);
+    CChatDataMng& chat = m_chat->GetChatData();
     for (int channel : {4, 5, 1, 17}) EXPECT_EQ(chat.GetShowFlag(channel), 0) << channel;
     const std::vector<ChannelMsg> sent = DrainMenuSent();
     ASSERT_EQ(sent.size(), 2u);
@@ -77,9 +97,9 @@ TEST_F(ChatMenu, StacksTheOtherChannelsAndFlipsShowFlags)
     menu.RightClickRow(0);
     EXPECT_EQ(DrainMenuSent()[0].p3, 1);
 
-    // The input's button: 17 stays local, 1 is told.
-    m_chat.RightClickChannelButton(17);
-    m_chat.RightClickChannelButton(1);
+    // The input's channel buttons (children 4 and 8): 17 stays local, 1 is told.
+    m_chat->GetChatInput().OnChildClick(4, 3);
+    m_chat->GetChatInput().OnChildClick(8, 3);
     const std::vector<ChannelMsg> input = DrainMenuSent();
     ASSERT_EQ(input.size(), 1u);
     EXPECT_EQ(input[0].p1, 1);
@@ -87,15 +107,20 @@ TEST_F(ChatMenu, StacksTheOtherChannelsAndFlipsShowFlags)
 
 TEST_F(ChatMenu, ButtonsFollowTheRightsAndPicksChangeTheChannel)
 {
-    CNUIChatMenu& menu = m_chat.GetChatMenu();
+    CNUIChatMenu& menu = m_chat->GetChatMenu();
     EXPECT_EQ(menu.IsChannelEnabled(2), 0);   // no teammate
     EXPECT_EQ(menu.IsChannelEnabled(17), 0);  // no chat room
     EXPECT_EQ(menu.IsChannelEnabled(1), 1);
     menu.SelectChannel(1);
-    menu.ClickRow(4);  // channel 2: disabled
-    EXPECT_EQ(m_chat.GetChatData().GetCurChannel(), 1);
-    menu.ClickRow(6);  // channel 5
-    EXPECT_EQ(m_chat.GetChatData().GetCurChannel(), 5);
+    // A left click on an input channel button opens the menu.
+    m_chat->GetChatInput().OnChildClick(8, 1);
+    EXPECT_EQ(menu.IsMenuShown(), 1);
+    menu.OnChildClick(Child(2), 1);  // disabled
+    EXPECT_EQ(m_chat->GetChatData().GetCurChannel(), 1);
+    EXPECT_EQ(menu.IsMenuShown(), 1);
+    menu.OnChildClick(Child(5), 1);
+    EXPECT_EQ(m_chat->GetChatData().GetCurChannel(), 5);
     EXPECT_EQ(menu.GetRows().back(), 1);
+    EXPECT_EQ(menu.IsMenuShown(), 0);
 }
 }  // namespace

@@ -1,0 +1,140 @@
+#include "client/social/NUIChatInput.h"
+
+#include "client/social/NUICharDlg.h"
+
+namespace
+{
+// The channel buttons of the layout and their channels.
+constexpr int kInputChannelButtons[][2] = {{3, 5}, {5, 13}, {6, 4}, {7, 2}, {8, 1}, {9, 3}, {10, 12}, {4, 17}};
+constexpr int kInputGfxButton = 11;
+constexpr int kInputActionButton = 12;
+}  // namespace
+
+int CNUIChatInput::Create(int x, int y)
+{
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_TALK_INPUT")) return 0;
+    m_bCreated = 1;
+    SetWindowPosition(x, y);
+    if (CUICtrlEditBox* edit = GetEdit())
+    {
+        edit->SetInputRange(0, kInputBytes, 1);
+        edit->SetCtrlInfo(1, 1, 1);
+        edit->SetAutoEnterType(-1, 0);
+        edit->AttachEditBoxEvent(this);
+        edit->SetText(m_strText.c_str(), -1);
+    }
+    return 1;
+}
+
+CUICtrlEditBox* CNUIChatInput::GetEdit()
+{
+    if (!m_bCreated) return nullptr;
+    CUICtrlEditBox& edit = GetEditBox(kEditChild);
+    return GetChild(kEditChild) == &edit ? &edit : nullptr;
+}
+
+const std::u16string& CNUIChatInput::GetText()
+{
+    if (CUICtrlEditBox* edit = GetEdit())
+    {
+        const CUIEditString& text = edit->GetText();
+        m_strText.assign(text.GetString() ? text.GetString() : u"", static_cast<size_t>(text.GetLength()));
+    }
+    return m_strText;
+}
+
+void CNUIChatInput::SetText(const std::u16string& text)
+{
+    m_strText = text;
+    CUICtrlEditBox* edit = GetEdit();
+    if (!edit || m_bSetting) return;
+    m_bSetting = 1;
+    edit->SetText(text.c_str(), static_cast<int>(text.size()));
+    m_bSetting = 0;
+}
+
+void CNUIChatInput::FocusEdit()
+{
+    if (CUICtrlEditBox* edit = GetEdit()) CUIWndBase::SetCurEditBox(edit);
+}
+
+void CNUIChatInput::ReleaseEdit()
+{
+    CUICtrlEditBox* edit = GetEdit();
+    if (edit && CUIWndBase::GetCurEditBox() == edit) CUIWndBase::SetCurEditBox(nullptr);
+}
+
+int CNUIChatInput::HasEditFocus() const
+{
+    CUIWndBase* focus = CUIWndBase::GetCurEditBox();
+    return focus && focus == const_cast<CNUIChatInput*>(this)->GetEdit() ? 1 : 0;
+}
+
+void CNUIChatInput::ShowWindow(int show)
+{
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(m_bShown);
+    if (m_bShown)
+    {
+        if (m_pOwner && m_pOwner->GetChatList().IsCreated()) m_pOwner->GetChatList().ShowWindow(1);
+        FocusEdit();
+        return;
+    }
+    if (m_pOwner)
+    {
+        m_pOwner->GetChatGfx().Show(0);
+        m_pOwner->GetSerchWords().Show(0);
+        if (m_pOwner->GetChatMenu().IsCreated()) m_pOwner->GetChatMenu().ShowMenu(0);
+    }
+    ReleaseEdit();
+}
+
+void CNUIChatInput::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    OnChildClick(GetActiveChildWndIndex(), button);
+}
+
+void CNUIChatInput::OnChildClick(int child, DWORD button)
+{
+    if (!m_pOwner) return;
+    for (const auto& pair : kInputChannelButtons)
+    {
+        if (pair[0] != child) continue;
+        if (button == 3)
+            m_pOwner->RightClickChannelButton(pair[1]);
+        else
+            m_pOwner->GetChatMenu().ShowMenu(m_pOwner->GetChatMenu().IsMenuShown() ? 0 : 1);
+        return;
+    }
+    if (child == kInputGfxButton)
+    {
+        CNUIChatGfx& gfx = m_pOwner->GetChatGfx();
+        gfx.Show(gfx.IsShown() ? 0 : 1);
+        FocusEdit();
+    }
+    else if (child == kInputActionButton)
+    {
+        CNUIChatSerchWords& words = m_pOwner->GetSerchWords();
+        words.Show(words.IsShown() ? 0 : 1);
+        FocusEdit();
+    }
+}
+
+void CNUIChatInput::KeyDownReturn()
+{
+    if (m_pOwner) m_pOwner->KeyDownReturn();
+}
+
+void CNUIChatInput::ChangeData()
+{
+    if (m_bSetting || !m_pOwner) return;
+    GetText();
+    m_pOwner->ChangeData();
+}
+
+void CNUIChatInput::KeyDownAfter(int key)
+{
+    if (m_pOwner) m_pOwner->GetMemoryWords().KeyDownAfter(key);
+}
