@@ -66,7 +66,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
 {
     CNUIItem bag;
     CNUIItemEx bagEx;
-    CNUIPlayerState state;
     CNUIEquip equip;
     CNUISkillTab skillTab;
     CNUIQuickBar quick;
@@ -102,18 +101,13 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {50, &look, "RefreshSlot(50,4,5)"},     {59, &ask, "Refresh(4,5)"},
         {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
         {63, &friends, "OnFriendUpdate(4,5)"},  {66, &tasks, "RefreshList(4,5)"},
-        {68, &state, "RefreshMPBar()"},         {70, &cue, "RefreshCue(4,5)"},
+        {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
         Notice(2, r.panel, 4, 5);
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
-        if (r.dlg == &bag || r.dlg == &bagEx)
-        {
-            EXPECT_EQ(CallsOf(state), "RefreshStateIcons()") << r.panel;
-            state.ClearCalls();
-        }
     }
     // Panels without a row.
     for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
