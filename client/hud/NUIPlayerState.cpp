@@ -22,6 +22,13 @@ void StateActivate(CUIWndBase* child)
 }
 }  // namespace
 
+CNUIPlayerState::~CNUIPlayerState()
+{
+    if (m_bAdded)
+        if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
 int CNUIPlayerState::Create()
 {
     if (m_bCreated) return 1;

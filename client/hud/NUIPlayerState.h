@@ -12,10 +12,7 @@ class CNUIPlayerState : public CUIWndDialog, public CUICoreTask
 {
 public:
     CNUIPlayerState() { s_pInstance = this; }
-    ~CNUIPlayerState() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    ~CNUIPlayerState() override;
     static CNUIPlayerState* GetInstance() { return s_pInstance; }
 
     // Builds the panel once: the layout, its hidden pictures, the tooltips, the PK buttons

@@ -68,7 +68,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUIItemEx bagEx;
     CNUIEquip equip;
     CNUISkillTab skillTab;
-    CNUIQuickBar quick;
     CDepotDlg depot;
     CNUICompoundDlg compound;
     CHorseEquip horse;
@@ -93,7 +92,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {1, &bag, "RefreshCell(1,4,5,1)"},      {2, &bag, "RefreshCell(2,4,5,1)"},
         {18, &bag, "RefreshCell(18,4,5,1)"},    {32, &bagEx, "RefreshCell(32,4,5,1)"},
         {3, &equip, "RefreshSlot(4,5,0)"},      {4, &skillTab, "Refresh()"},
-        {6, &quick, "RefreshSlot(6,4,5)"},      {8, &quick, "RefreshSlot(8,0,0)"},
         {20, &depot, "RefreshCell(20,4,5)"},    {12, &compound, "RefreshCell(12,4,5)"},
         {13, &horse, "RefreshSlot(4,5,1)"},     {25, &refine, "RefreshSlots(4,5)"},
         {36, &summon, "RefreshSlot(4,5)"},      {37, &soul, "RefreshSlot(4,5,1)"},
@@ -168,7 +166,6 @@ TEST_F(UICallBack, WholePanels)
     CNUISkill skill;
     CNUISkillTab tab;
     CNUISkillEx skillEx;
-    CNUIQuickBar quick;
     Notice(3, 1);
     EXPECT_TRUE(bag.GetCalls().empty());  // the bag is hidden
     bag.ShowWindow(1);
@@ -190,9 +187,31 @@ TEST_F(UICallBack, WholePanels)
     tab.ClearCalls();  // showing the window refreshes its tabs itself
     Notice(3, 4);
     EXPECT_EQ(CallsOf(tab), "Refresh()");
+}
 
-    Notice(3, 7);
-    EXPECT_EQ(CallsOf(quick), "RefreshPanel(7)");
+// Cells and whole shortcut panels reach the quick bar's slots: the current page and panel 8;
+// a page that is not on screen is ignored.
+TEST_F(UICallBack, ShortcutPanelsReachTheQuickBar)
+{
+    CNUIQuickBar quick;
+    const SPDItem main = MakeItem(42, 40, 5, 4, 0);
+    const SPDItem extra = MakeItem(42, 41, 8, 0, 0);
+    ASSERT_EQ(m_data->InsertItem(&main), S_OK);
+    ASSERT_EQ(m_data->InsertItem(&extra), S_OK);
+    Notice(2, 5, 4, 0);
+    ASSERT_NE(quick.GetSlotView(5, 4), nullptr);
+    EXPECT_EQ(quick.GetSlotView(5, 4)->hasEntry, 1);
+    Notice(2, 8, 0, 0);
+    EXPECT_EQ(quick.GetSlotView(8, 0)->hasEntry, 1);
+    Notice(2, 6, 4, 0);
+    EXPECT_EQ(quick.GetSlotView(6, 4), nullptr);
+
+    EXPECT_EQ(quick.GetSlotView(5, 3)->overlayColor, 0u);
+    Notice(3, 7);  // not on screen
+    EXPECT_EQ(quick.GetSlotView(5, 3)->overlayColor, 0u);
+    Notice(3, 5);  // the whole page: its empty slots take the blocked shade
+    EXPECT_EQ(quick.GetSlotView(5, 3)->overlayColor, CNUIQuickBar::kBlockedColor);
+    EXPECT_EQ(quick.GetSlotView(5, 4)->hasEntry, 1);
 }
 
 TEST_F(UICallBack, OpenCloseReliveAndRoomChange)

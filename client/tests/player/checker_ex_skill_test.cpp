@@ -107,15 +107,16 @@ TEST_F(CheckerExSkill, CtrlAttackOnAPlayerSwitchesPKOnByTheZoneRules)
     cmd.m_dwParam[2] = other.GetCRID();
     // Outside flagged zones a target with PK type above 0 needs the flag: no switch.
     m_checker.AutoSwitchPKForAttack(&cmd);
-    EXPECT_EQ(bar.FindLast("TogglePKSwitch"), nullptr);
-    // A target of PK type 0 outside flagged zones: switched.
+    EXPECT_EQ(bar.GetFirstFlag(), 0);
+    // A target of PK type 0 outside flagged zones: switched (the player's mode 0 becomes 1).
     other.pk = 0;
+    m_player.pk = 0;
     m_checker.AutoSwitchPKForAttack(&cmd);
-    EXPECT_NE(bar.FindLast("TogglePKSwitch"), nullptr);
+    EXPECT_EQ(bar.GetFirstFlag(), 1);
     // Without Ctrl nothing.
-    bar.ClearCalls();
+    bar.SetFirstFlag(0);
     cmd.m_dwParam[1] = 0;
     m_checker.AutoSwitchPKForAttack(&cmd);
-    EXPECT_EQ(bar.FindLast("TogglePKSwitch"), nullptr);
+    EXPECT_EQ(bar.GetFirstFlag(), 0);
 }
 }  // namespace
