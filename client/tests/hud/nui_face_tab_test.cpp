@@ -10,6 +10,7 @@
 #include "client/hud/NUISuicide.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/tests/hud/hud_player_world.h"
+#include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/text/UIMessageBoxDlg.h"
@@ -23,7 +24,8 @@ protected:
     {
         LoadTexts({1950, 1951, 1952, 1954, 4551, 15972, 26741, 31787});
         gFormulaParaSet.g_CustomVersion = 10;
-        m_tab.Create();
+        m_layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
+        EXPECT_EQ(m_tab.Create(), 1);
         m_face.Create();
     }
     ~FaceTabTest() override { gFormulaParaSet.g_CustomVersion = m_savedVersion; }
@@ -38,6 +40,7 @@ protected:
     }
 
     int32_t m_savedVersion;
+    std::unique_ptr<CUIResourceFile> m_layouts;
     CNUISkillTab m_tab;
     CNUIFaceTab m_face;
 };

@@ -50,7 +50,9 @@ inline std::set<int> QuickRange(int first, int last)
 }
 
 // "NUI_QUICKBAR" is 600 x 60, the command bar 200 x 40, the expand bar 400 x 50, the side
-// windows 50 x 40, the open-system bar 100 x 30; the returned file must outlive the dialogs.
+// windows 50 x 40, the open-system bar 100 x 30; also the skill tab "NUI_SKILL" (icons
+// 60..68, wash and level-up buttons 98..115, the tab buttons 119 and 120). The returned file
+// must outlive the dialogs.
 inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& path)
 {
     kvtest::LayoutWriter w;
@@ -81,6 +83,11 @@ inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& p
     state.pics = QuickRange(10, 37);
     state.pics.insert({0, 45, 46});
     w.AddDialog(QuickDialog("NUI_PLAYERSTATE", 48, 300, 100, state, label, button, bar, pic));
+    SQuickKinds skill;
+    skill.buttons = QuickRange(98, 115);
+    skill.buttons.insert({0, 5, 119, 120});
+    skill.pics = QuickRange(60, 68);
+    w.AddDialog(QuickDialog("NUI_SKILL", 121, 300, 450, skill, label, button, bar, pic));
     auto layouts = std::make_unique<CUIResourceFile>();
     CFile file;
     EXPECT_TRUE(file.Open(w.Write(path).c_str(), CFile::modeRead));

@@ -67,7 +67,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUIItem bag;
     CNUIItemEx bagEx;
     CNUIEquip equip;
-    CNUISkillTab skillTab;
     CDepotDlg depot;
     CNUICompoundDlg compound;
     CHorseEquip horse;
@@ -89,16 +88,25 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {1, &bag, "RefreshCell(1,4,5,1)"},      {2, &bag, "RefreshCell(2,4,5,1)"},
-        {18, &bag, "RefreshCell(18,4,5,1)"},    {32, &bagEx, "RefreshCell(32,4,5,1)"},
-        {3, &equip, "RefreshSlot(4,5,0)"},      {4, &skillTab, "Refresh()"},
-        {20, &depot, "RefreshCell(20,4,5)"},    {12, &compound, "RefreshCell(12,4,5)"},
-        {13, &horse, "RefreshSlot(4,5,1)"},     {25, &refine, "RefreshSlots(4,5)"},
-        {36, &summon, "RefreshSlot(4,5)"},      {37, &soul, "RefreshSlot(4,5,1)"},
-        {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},
-        {50, &look, "RefreshSlot(50,4,5)"},     {59, &ask, "Refresh(4,5)"},
-        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
-        {63, &friends, "OnFriendUpdate(4,5)"},  {66, &tasks, "RefreshList(4,5)"},
+        {1, &bag, "RefreshCell(1,4,5,1)"},
+        {2, &bag, "RefreshCell(2,4,5,1)"},
+        {18, &bag, "RefreshCell(18,4,5,1)"},
+        {32, &bagEx, "RefreshCell(32,4,5,1)"},
+        {3, &equip, "RefreshSlot(4,5,0)"},
+        {20, &depot, "RefreshCell(20,4,5)"},
+        {12, &compound, "RefreshCell(12,4,5)"},
+        {13, &horse, "RefreshSlot(4,5,1)"},
+        {25, &refine, "RefreshSlots(4,5)"},
+        {36, &summon, "RefreshSlot(4,5)"},
+        {37, &soul, "RefreshSlot(4,5,1)"},
+        {38, &intensify, "RefreshSlot(4,5,1)"},
+        {44, &star, "UpdateSlot(44,4,5)"},
+        {50, &look, "RefreshSlot(50,4,5)"},
+        {59, &ask, "Refresh(4,5)"},
+        {61, &other, "OnLookData(4,5)"},
+        {62, &mates, "RefreshPositions()"},
+        {63, &friends, "OnFriendUpdate(4,5)"},
+        {66, &tasks, "RefreshList(4,5)"},
         {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
@@ -175,7 +183,7 @@ TEST_F(UICallBack, WholePanels)
     EXPECT_EQ(CallsOf(bag), "RefreshAll(0)");
 
     Notice(3, 4);
-    EXPECT_TRUE(tab.GetCalls().empty());
+    EXPECT_EQ(tab.GetRefreshCount(), 0);
     const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
     gFormulaParaSet.g_CustomVersion = 6;  // the skill bar shows only above 5
     skillEx.ShowWindow(1);
@@ -184,9 +192,9 @@ TEST_F(UICallBack, WholePanels)
     Notice(3, 4);
     EXPECT_EQ(CallsOf(skillEx), "RefreshSkillIcons()");
     skill.Show(1);
-    tab.ClearCalls();  // showing the window refreshes its tabs itself
+    const int refreshed = tab.GetRefreshCount();  // showing the window refreshes its tabs itself
     Notice(3, 4);
-    EXPECT_EQ(CallsOf(tab), "Refresh()");
+    EXPECT_EQ(tab.GetRefreshCount(), refreshed + 1);
 }
 
 // Cells and whole shortcut panels reach the quick bar's slots: the current page and panel 8;
@@ -212,6 +220,10 @@ TEST_F(UICallBack, ShortcutPanelsReachTheQuickBar)
     Notice(3, 5);  // the whole page: its empty slots take the blocked shade
     EXPECT_EQ(quick.GetSlotView(5, 3)->overlayColor, CNUIQuickBar::kBlockedColor);
     EXPECT_EQ(quick.GetSlotView(5, 4)->hasEntry, 1);
+
+    CNUISkillTab tab;  // a cell of the skill panel rebuilds the skill tab
+    Notice(2, 4, 4, 5);
+    EXPECT_EQ(tab.GetRefreshCount(), 1);
 }
 
 TEST_F(UICallBack, OpenCloseReliveAndRoomChange)
