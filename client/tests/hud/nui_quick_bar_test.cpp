@@ -211,7 +211,8 @@ TEST_F(QuickBarTest, LieDownAndPKSwitchArePaced)
     m_bar.ToggleLieDown();
     m_bar.ToggleLieDown();
     EXPECT_EQ(Sent(), std::vector<WORD>{4374});
-    m_world.StepDisplay(1500);
+    // One millisecond past each pause: the game clock's float seconds of a long run round.
+    m_world.StepDisplay(1501);
     m_bar.ToggleLieDown();
     EXPECT_EQ(Sent(), std::vector<WORD>{4374});
 
@@ -224,7 +225,7 @@ TEST_F(QuickBarTest, LieDownAndPKSwitchArePaced)
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T19752"});
 
     m_player.pk = 2;
-    m_world.StepDisplay(500);
+    m_world.StepDisplay(501);
     m_bar.TogglePKSwitch();
     EXPECT_EQ(m_bar.GetFirstFlag(), 0);
     EXPECT_EQ(PK(0).IsRender(), 1);
@@ -233,7 +234,7 @@ TEST_F(QuickBarTest, LieDownAndPKSwitchArePaced)
 
     m_player.pk = 0;
     m_player.SetPlayerState(1);
-    m_world.StepDisplay(500);
+    m_world.StepDisplay(501);
     TakeBalls();
     m_bar.TogglePKSwitch();
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26726"});
@@ -473,7 +474,7 @@ TEST_F(QuickBarTest, MountAndDismount)
     ASSERT_NE(ride, nullptr);
     m_bar.Mount();  // within 1.5 s of the last try: nothing
     EXPECT_TRUE(TakeBalls().empty());
-    m_world.StepDisplay(1500);
+    m_world.StepDisplay(1501);
     m_bar.Mount();
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18480"});
 
@@ -481,7 +482,7 @@ TEST_F(QuickBarTest, MountAndDismount)
     m_bar.RefreshItemButtons();
     EXPECT_EQ(mount.IsDisableWindow(), 1);
     EXPECT_EQ(dismount.IsDisableWindow(), 1);
-    m_world.StepDisplay(1500);
+    m_world.StepDisplay(1501);
     m_bar.Mount();
     const auto packs = playertest::DrainSent();
     ASSERT_EQ(packs.size(), 1u);
@@ -495,19 +496,19 @@ TEST_F(QuickBarTest, MountAndDismount)
 
     m_bar.Dismount();  // the mount time is not reached yet
     EXPECT_TRUE(Sent().empty());
-    m_world.StepDisplay(1500);
+    m_world.StepDisplay(1501);
     m_bar.Dismount();
     m_bar.Dismount();
     EXPECT_EQ(Sent(), std::vector<WORD>{4322});
     m_world.StepDisplay(2000);
     m_bar.Dismount();
     EXPECT_TRUE(Sent().empty());
-    m_world.StepDisplay(500);
+    m_world.StepDisplay(501);
     m_bar.Dismount();
     EXPECT_EQ(Sent(), std::vector<WORD>{4322});
 
     m_world.Scene().SetNoRideValue(1);
-    m_world.StepDisplay(2500);
+    m_world.StepDisplay(2501);
     m_bar.Mount();
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18227"});
     m_world.Scene().SetNoRideValue(0);
