@@ -24,9 +24,10 @@ protected:
     {
         LoadTexts({1950, 1951, 1952, 1954, 4551, 15972, 26741, 31787});
         gFormulaParaSet.g_CustomVersion = 10;
+        EXPECT_EQ(1, m_core.Build(nullptr));
         m_layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
         EXPECT_EQ(m_tab.Create(), 1);
-        m_face.Create();
+        EXPECT_EQ(m_face.Create(), 1);
     }
     ~FaceTabTest() override { gFormulaParaSet.g_CustomVersion = m_savedVersion; }
 
@@ -40,6 +41,7 @@ protected:
     }
 
     int32_t m_savedVersion;
+    CUICore m_core;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CNUISkillTab m_tab;
     CNUIFaceTab m_face;

@@ -27,7 +27,7 @@ protected:
         EXPECT_EQ(1, m_core.Build(nullptr));
         m_layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
         EXPECT_EQ(m_tab.Create(), 1);
-        m_face.Create();
+        EXPECT_EQ(m_face.Create(), 1);
     }
     ~SkillWindowTest() override { gFormulaParaSet.g_CustomVersion = m_savedVersion; }
 
@@ -132,6 +132,11 @@ TEST_F(SkillWindowTest, ClicksOnTheSkillTab)
     m_player.SetPlayerRights(2);
     hudtest::ClickOn(m_tab, 60 + 2 - m_tab.GetScrollPos(), 3);  // slot 0 is row 2: blocked
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    hudtest::ClickOn(m_tab, 120, 1);
+    TakePanels();
+    hudtest::ClickOn(m_face, 88, 1);  // the action tab's skill button: back to the skill tab
+    EXPECT_EQ(TakePanels(), "+4 -57");
+    EXPECT_EQ(m_tab.IsShown() * 10 + m_face.IsShown(), 10);
     hudtest::ClickOn(m_tab, 0, 1);
     EXPECT_EQ(TakePanels(), "-57 -4");
     EXPECT_EQ(m_window.IsShown(), 0);
