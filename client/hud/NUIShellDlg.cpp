@@ -384,6 +384,7 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
     if (CNUISkillTab* skillTab = CNUISkillTab::GetInstance()) skillTab->Create();
     if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
+    if (CNUISkillEx* skillEx = CNUISkillEx::GetInstance()) skillEx->Create();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))

@@ -131,6 +131,7 @@ TEST_F(FaceTabTest, SuicideAsksFirst)
 TEST_F(FaceTabTest, SkillBarListsSkillsThenActions)
 {
     CNUISkillEx bar;
+    ASSERT_EQ(bar.Create(), 1);
     gFormulaParaSet.g_CustomVersion = 5;
     bar.ShowWindow(1);
     EXPECT_EQ(bar.IsShown(), 0);
@@ -185,10 +186,13 @@ TEST_F(FaceTabTest, DoubleClickSwitchesOnTheBarOnly)
 
     gFormulaParaSet.g_CustomVersion = 6;
     CNUISkillEx bar;
+    ASSERT_EQ(bar.Create(), 1);
     bar.ShowWindow(1);
     ASSERT_EQ(bar.GetIconPanel(0), 4);
-    bar.DbClickIcon(0);
+    hudtest::ClickOn(bar, 45, 1, true);  // a double click on icon 0
     EXPECT_EQ(item->m_nActiveState, 1);
-    bar.DbClickIcon(0);
+    hudtest::ClickOn(bar, 45, 1, true);
     EXPECT_EQ(item->m_nActiveState, 0);
+    hudtest::ClickOn(bar, 41, 1);  // close
+    EXPECT_EQ(bar.IsShown(), 0);
 }

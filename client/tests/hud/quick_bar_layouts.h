@@ -52,7 +52,8 @@ inline std::set<int> QuickRange(int first, int last)
 // "NUI_QUICKBAR" is 600 x 60, the command bar 200 x 40, the expand bar 400 x 50, the side
 // windows 50 x 40, the open-system bar 100 x 30; also the skill tab "NUI_SKILL" (icons
 // 60..68, wash and level-up buttons 98..115, the tab buttons 119 and 120) and the action tab
-// "NUI_ACTION" (icons 33..48, the tab buttons 88 and 89). The returned file
+// "NUI_ACTION" (icons 33..48, the tab buttons 88 and 89), the skill bar "NUI_ACTION_EX" (icons
+// 45..84, close button 41). The returned file
 // must outlive the dialogs.
 inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& path)
 {
@@ -93,6 +94,10 @@ inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& p
     action.buttons = {0, 81, 88, 89};
     action.pics = QuickRange(33, 48);
     w.AddDialog(QuickDialog("NUI_ACTION", 90, 300, 450, action, label, button, bar, pic));
+    SQuickKinds skillBar;
+    skillBar.buttons = {41};
+    skillBar.pics = QuickRange(45, 84);
+    w.AddDialog(QuickDialog("NUI_ACTION_EX", 85, 500, 100, skillBar, label, button, bar, pic));
     auto layouts = std::make_unique<CUIResourceFile>();
     CFile file;
     EXPECT_TRUE(file.Open(w.Write(path).c_str(), CFile::modeRead));

@@ -39,6 +39,7 @@
 #include "client/social/NUIAttribute.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "rules/data/FormulaParameter.h"
+#include "ui/core/UICore.h"
 
 namespace
 {
@@ -173,6 +174,8 @@ TEST_F(UICallBack, WholePanels)
     CNUIItem bag;
     CNUISkill skill;
     CNUISkillTab tab;
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
     CNUISkillEx skillEx;
     Notice(3, 1);
     EXPECT_TRUE(bag.GetCalls().empty());  // the bag is hidden
@@ -188,9 +191,9 @@ TEST_F(UICallBack, WholePanels)
     gFormulaParaSet.g_CustomVersion = 6;  // the skill bar shows only above 5
     skillEx.ShowWindow(1);
     gFormulaParaSet.g_CustomVersion = savedVersion;
-    skillEx.ClearCalls();
+    const int barRefreshed = skillEx.GetRefreshCount();
     Notice(3, 4);
-    EXPECT_EQ(CallsOf(skillEx), "RefreshSkillIcons()");
+    EXPECT_EQ(skillEx.GetRefreshCount(), barRefreshed + 1);
     skill.Show(1);
     const int refreshed = tab.GetRefreshCount();  // showing the window refreshes its tabs itself
     Notice(3, 4);
