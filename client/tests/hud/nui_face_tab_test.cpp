@@ -41,6 +41,7 @@ protected:
     }
 
     int32_t m_savedVersion;
+    hudtest::AudioGuard m_audio;
     CUICore m_core;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CNUISkillTab m_tab;

@@ -54,6 +54,7 @@ protected:
         return ids;
     }
 
+    hudtest::AudioGuard m_audio;
     CMouseInput m_mouse;
     CUICore m_core;
     std::unique_ptr<CUIResourceFile> m_layouts;

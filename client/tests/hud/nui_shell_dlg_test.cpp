@@ -469,6 +469,7 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     UseBaseFolder();
     CNUIShellDlg shell;
     shell.SetAccountName(u"hud");
+    hudtest::AudioGuard audio;
     CUICore core;
     ASSERT_EQ(core.Build(nullptr), 1);
     const auto layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
@@ -517,6 +518,7 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
 TEST_F(NUIShellDlgTest, HudWidthFromTheConfiguredResolution)
 {
     ASSERT_EQ(CModuleMng::GetModuleMng(), nullptr);
+    hudtest::AudioGuard audio;
     CUICore core;
     ASSERT_EQ(core.Build(nullptr), 1);
     CNUIShellDlg shell;

@@ -51,6 +51,7 @@ protected:
 
     int32_t m_savedVersion;
     COpenSystemButtons m_buttons;
+    hudtest::AudioGuard m_audio;
     CUICore m_core;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CNUISkill m_window;

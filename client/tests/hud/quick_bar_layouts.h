@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "client/tests/hud/hud_layouts.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/MouseInfo.h"
 #include "ui/core/UICore.h"

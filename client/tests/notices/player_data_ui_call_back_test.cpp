@@ -37,6 +37,7 @@
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
+#include "client/tests/hud/hud_layouts.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/core/UICore.h"
@@ -174,6 +175,7 @@ TEST_F(UICallBack, WholePanels)
     CNUIItem bag;
     CNUISkill skill;
     CNUISkillTab tab;
+    hudtest::AudioGuard audio;
     CUICore core;
     ASSERT_EQ(core.Build(nullptr), 1);
     CNUISkillEx skillEx;

@@ -3,6 +3,7 @@
 #include "client/hud/NUIQuickBar.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
 
 namespace
 {
@@ -100,6 +101,7 @@ TEST_F(CheckerExSkill, CtrlAttackOnAPlayerSwitchesPKOnByTheZoneRules)
 {
     TestSoldier other(1);
     m_world.Place(&other, 12.5f, 10.5f);
+    const SConfigAudio savedAudio = g_CfgMirvane.m_Audio;  // the switch plays its sound there
     CNUIQuickBar bar;
     SDefaultCommand cmd;
     cmd.m_dwCmdID = 212;
@@ -118,5 +120,6 @@ TEST_F(CheckerExSkill, CtrlAttackOnAPlayerSwitchesPKOnByTheZoneRules)
     cmd.m_dwParam[1] = 0;
     m_checker.AutoSwitchPKForAttack(&cmd);
     EXPECT_EQ(bar.GetFirstFlag(), 0);
+    g_CfgMirvane.m_Audio = savedAudio;
 }
 }  // namespace
