@@ -5,7 +5,9 @@
 #include <new>
 
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/hud/NUISkill.h"
 #include "client/hud/NUISuicide.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "objects/battle/Soldier.h"
@@ -15,6 +17,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "system/input/Checker.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlRadioButton.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -79,10 +82,87 @@ int CNUIFaceTab::FillActionPos(int32_t version, int32_t pos[kActions])
 int CNUIFaceTab::Create()
 {
     if (m_bBuilt) return 1;
+    if (!InitUIWindow("NUI_ACTION")) return 0;
+    if (GetX() == 0 || GetY() == 0) SetWindowPosition(267, 67);
+    CUIWndDialog::ShowWindow(0);
+    SetScreenMoveRange();
+    for (int i = 0; i < kIcons; ++i)
+        if (CUIWndBase* icon = GetChild(33 + i))
+        {
+            icon->RegistryWindow();
+            icon->DisableWindow(0);
+        }
+    CUIWndBase* skillRadio = GetChild(88);
+    CUIWndBase* faceRadio = GetChild(89);
+    if (skillRadio && faceRadio && skillRadio->IsRadioButton() && faceRadio->IsRadioButton())
+    {
+        GetRadioButton(89).AddChild(&GetRadioButton(88));
+        GetRadioButton(89).SetState(1);
+    }
+    SetChildWndCaption(88, Quillet_GetStringW(2153));
+    SetChildWndCaption(89, Quillet_GetStringW(2171));
     m_nScrollMax = FillActionPos(gFormulaParaSet.g_CustomVersion, m_nActionPos);
     m_nScrollPos = 0;
+    if (CUIWndBase* bar = GetChild(86); bar && bar->IsScrollBar())
+    {
+        CUICtrlScrollBar& scroll = GetScrollBar(86);
+        scroll.SetRange(0, m_nScrollMax < 0 ? 0 : m_nScrollMax, 8);
+        scroll.SetPos(0);
+        scroll.AttachScrollBarEvent(this);
+    }
     m_bBuilt = 1;
     return 1;
+}
+
+void CNUIFaceTab::Refresh()
+{
+    ++m_nRefreshed;
+    if (!m_bBuilt) return;
+    for (int i = 0; i < kIcons; ++i)
+    {
+        const int position = m_nScrollPos * 2 + i;
+        int slot = -1;
+        for (int s = 0; s < kActions && slot < 0; ++s)
+            if (m_nActionPos[s] == position) slot = s;
+        CPlayerData* data = CPlayerData::GetPlayerData();
+        const SPDItem* item = data && slot >= 0 ? data->GetPDItem(57, slot, 0) : nullptr;
+        const DWORD name = item ? GetExcelTable18DWORD(item->GetExcelID(), 1, nullptr) : 0;
+        SetChildWndCaption(static_cast<DWORD>(65 + i), item && name ? Quillet_GetStringW(name) : u"");
+    }
+}
+
+void CNUIFaceTab::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child, button);
+}
+
+void CNUIFaceTab::OnChildClick(int child, DWORD button)
+{
+    CNUISkill* window = CNUISkill::GetInstance();
+    if (child == 0)
+    {
+        if (window) window->CloseFromInside();
+    }
+    else if (child == 88)
+    {
+        if (window) window->SelectTab(0);
+    }
+    else if (child >= 33 && child < 33 + kIcons)
+        ClickIcon(child - 33, static_cast<int>(button));
+}
+
+void CNUIFaceTab::KeyDown(int, int, int, int)
+{
+    if (CNUISkill* window = CNUISkill::GetInstance()) window->SwitchTabByKey();
+}
+
+void CNUIFaceTab::ChanageScrollBar()
+{
+    if (CUIWndBase* bar = GetChild(86); !bar || !bar->IsScrollBar()) return;
+    m_nScrollPos = std::clamp(static_cast<int>(GetScrollBar(86).GetPos()), 0, std::max(m_nScrollMax, 0));
+    Refresh();
 }
 
 int CNUIFaceTab::ActionCode(int index)
@@ -93,7 +173,6 @@ int CNUIFaceTab::ActionCode(int index)
 
 void CNUIFaceTab::DoAction(int slot)
 {
-    Record("DoAction", slot);
     CSoldier* player = FaceTabPlayer();
     if (!player) return;
     if (player->IsInOssification() || player->GetPlayerState() == 11)

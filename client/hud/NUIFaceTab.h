@@ -1,22 +1,45 @@
 #pragma once
-// CNUIFaceTab: the action tab of the skill window. It lists the player's actions (player-data
-// panel 57) by the table "g_CustomVersion" chooses and performs one on request. Its window is
-// still to come: the operations are kept, in order, with what they received.
+// CNUIFaceTab: the action tab of the skill window (layout "NUI_ACTION"): icons 33..48 and
+// names 65..80 in rows of two, the skill tab's button 88. It lists the player's actions
+// (player-data panel 57) by the table "g_CustomVersion" chooses and performs one on request.
 
 #include <cstdint>
 
-#include "client/common/DlgCallLog.h"
+#include "ui/controls/UICtrlScrollBar.h"
+#include "ui/core/UIWndDialog.h"
 
-class CNUIFaceTab : public TDlgSingleton<CNUIFaceTab>
+class CNUIFaceTab : public CUIWndDialog, public ctrlScrollBarEvent
 {
 public:
     static constexpr int kActions = 17;
     static constexpr int kIcons = 16;
 
-    // Builds the tab: the action table and the scroll range by "g_CustomVersion".
+    CNUIFaceTab()
+    {
+        if (!s_pInstance) s_pInstance = this;
+    }
+    ~CNUIFaceTab() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    static CNUIFaceTab* GetInstance() { return s_pInstance; }
+    // 1 while the tab is on the UI core's layers.
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
+
+    // Builds the tab once from its layout: the action table and the scroll range by
+    // "g_CustomVersion"; 0 when the layout is missing.
     int Create();
     int IsBuilt() const { return m_bBuilt; }
-    void Refresh() { Record("Refresh"); }
+    // Writes the names of the listed actions on screen.
+    void Refresh();
+    int GetRefreshCount() const { return m_nRefreshed; }
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    // The tab key: the other tab.
+    void KeyDown(int a, int b, int c, int d) override;
+    void ChanageScrollBar() override;
+    // A click (1 left, 3 the other) on a child by its layout id.
+    void OnChildClick(int child, DWORD button);
     // The action table of a "g_CustomVersion" value; the scroll maximum ((n + 1) / 2 - 8).
     static int FillActionPos(int32_t version, int32_t pos[kActions]);
     int GetActionPos(int slot) const { return slot >= 0 && slot < kActions ? m_nActionPos[slot] : -1; }
@@ -31,6 +54,8 @@ public:
     void ClickIcon(int icon, int code);
 
 private:
+    inline static CNUIFaceTab* s_pInstance = nullptr;
+    int m_nRefreshed = 0;
     int32_t m_bBuilt = 0;
     int32_t m_nActionPos[kActions] = {};
     int m_nScrollMax = 0;

@@ -4,14 +4,19 @@
 #include <string>
 #include <utility>
 
+#include "base/math/TruncToInt.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIFaceTab.h"
+#include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
+#include "client/hud/NUISkillTab.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/ShortcutBindings.h"
 #include "client/hud/TableLookups.h"
+#include "client/items/NUIItem.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallPrepareDlg.h"
@@ -24,11 +29,16 @@
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
+#include "system/core/PathMng.h"
 #include "system/input/Checker.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlProgressBar.h"
 #include "ui/core/MirvaneShortCut.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
+#include "vantor/Vantor.h"
 #include "win32/clock.h"
 
 namespace
@@ -47,7 +57,8 @@ CSoldier* QuickBarPlayer()
     return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
 }
 
-bool QuickDialogShown(const CDlgCallLog* dlg)
+template <class D>
+bool QuickDialogShown(const D* dlg)
 {
     return dlg && dlg->IsShown();
 }
@@ -115,7 +126,15 @@ int CSkillUsePacer::Accept(DWORD now)
     return 1;
 }
 
-CNUIQuickBar::CNUIQuickBar() = default;
+CNUIQuickBar::CNUIQuickBar() : m_Command(this)
+{
+    if (!s_pInstance) s_pInstance = this;
+}
+
+CNUIQuickBar::~CNUIQuickBar()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
 
 namespace
 {
@@ -172,14 +191,139 @@ void CNUIQuickBar::BindSlotKeys()
     keys.SetFucntionList(&QuickKeyPage<7>, 39);
 }
 
+namespace
+{
+void QuickActivate(CUIWndBase* child)
+{
+    if (!child) return;
+    child->RegistryWindow();
+    child->DisableWindow(0);
+}
+
+void QuickShow(CUIWndBase* child, int show)
+{
+    if (child) child->ShowWindow(show);
+}
+}  // namespace
+
 int CNUIQuickBar::InitDialog()
 {
     if (m_bLaidOut) return 1;
+    // The bar is laid out once per run: the slot functions and the binding table with it.
     BindSlotKeys();
+
+    LONG screenW = 0, screenH = 0;
+    if (CModuleMng* mng = CModuleMng::GetModuleMng())
+    {
+        screenW = static_cast<LONG>(mng->GetWinCx());
+        screenH = static_cast<LONG>(mng->GetWinCy());
+    }
+    else
+    {
+        screenW = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+        screenH = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    }
+    if (!InitUIWindow("NUI_QUICKBAR")) return 0;
+    const LONG barX = (screenW - static_cast<LONG>(GetWindowWidth())) / 2;
+    const LONG barY = screenH + 1 - static_cast<LONG>(GetWindowHeight());
+    SetWindowPosition(barX, barY);
+
+    if (m_Command.InitDialog())
+    {
+        const CUIWndBase* anchor = GetChild(38);
+        const LONG right = barX + (anchor ? anchor->Right() : static_cast<LONG>(GetWindowWidth()));
+        m_Command.SetWindowPosition(right - static_cast<LONG>(m_Command.GetWindowWidth()),
+                                    barY - static_cast<LONG>(m_Command.GetWindowHeight()) + 3);
+    }
+    if (m_Expand.InitDialog())
+    {
+        const CUIWndBase* anchor = GetChild(35);
+        const LONG right = barX + (anchor ? anchor->Right() : static_cast<LONG>(GetWindowWidth()));
+        m_Expand.SetWindowPosition(right - static_cast<LONG>(m_Expand.GetWindowWidth()),
+                                   barY - static_cast<LONG>(m_Expand.GetWindowHeight()));
+    }
+    if (screenW != 800 || screenH != 600)
+    {
+        if (m_LeftWin.InitDialog("NUI_QUICKBAR_LEFT"))
+            m_LeftWin.SetWindowPosition(
+                barX - static_cast<LONG>(m_LeftWin.GetWindowWidth()),
+                barY + static_cast<LONG>(GetWindowHeight()) - static_cast<LONG>(m_LeftWin.GetWindowHeight()));
+        if (m_RightWin.InitDialog("NUI_QUICKBAR_RIGHT"))
+            m_RightWin.SetWindowPosition(
+                barX + static_cast<LONG>(GetWindowWidth()),
+                barY + static_cast<LONG>(GetWindowHeight()) - static_cast<LONG>(m_RightWin.GetWindowHeight()));
+    }
+    else if (m_UpWin.InitDialog("NUI_QUICKBAR_UP"))
+        m_UpWin.SetWindowPosition(782, 516);
+    if (!m_OpenSystem.InitDialog()) return 0;
+
+    for (int i = 4; i <= 13; ++i)
+    {
+        CUIWndBase* child = GetChild(i);
+        if (!child || !child->IsProgress()) return 0;
+        CUICtrlProgressBar& segment = GetProgressBar(static_cast<DWORD>(i));
+        segment.SetRange(0, kSegmentRange);
+        segment.SetPos(0);
+    }
+    if (CUIWndBase* locked = GetChild(30)) locked->DisableWindow(1);
+    if (gFormulaParaSet.g_CustomVersion < 9 || g_CfgMirvane.m_Game.g_DefaultLanguage == LANGUAGE_ENGLISH)
+        QuickShow(GetChild(32), 0);
+    if (CNUIPlayerState* state = CNUIPlayerState::GetInstance(); state && !state->IsCreated()) state->Create();
+    for (int child : {5, 4, 10, 11, 6, 7, 2, 3, 1}) SetCommandButton(child, m_Command.GetCommandChild(child));
+    if (CUIWndBase* b = GetChild(38)) b->SetTootips(Quillet_GetStringW(1933));
+    if (CUIWndBase* b = GetChild(37)) b->SetTootips(Quillet_GetStringW(1930));
+    QuickShow(GetCommandButton(5), 0);
+    QuickShow(m_pPKButtons[1], 0);
+    QuickShow(m_pPKButtons[2], 0);
+    QuickShow(GetCommandButton(10), 0);
+    QuickShow(GetChild(37), 0);
+
+    for (int i = 14; i <= 24; ++i) QuickActivate(GetChild(i));
+    for (int i = 4; i <= 13; ++i) QuickActivate(GetChild(i));
+    SetSegmentTips();
+
     m_bLaidOut = 1;
     ShowWindow(1);
-    BindShortcutFunctions();
+    RefreshPageButtons();
+    if (CMouseInput::GetStaticMouseInput()) BindShortcutFunctions();
     return 1;
+}
+
+void CNUIQuickBar::SetSegmentTips()
+{
+    const uint32_t text = g_CfgMirvane.m_UI.ui_HideExpDetailData ? 17759u : 17760u;
+    for (int i = 4; i <= 13; ++i)
+        if (CUIWndBase* segment = GetChild(i)) segment->SetTootips(Quillet_GetStringW(text));
+}
+
+void CNUIQuickBar::RefreshPageButtons()
+{
+    if (!m_bLaidOut) return;
+    for (int child = 33; child <= 35; ++child) QuickShow(GetChild(child), child - 28 == m_nCurrentPage ? 1 : 0);
+    // The expand bar's page buttons: 30/31 page 5, 32/33 page 6, 34/35 page 7 (row 1, row 2).
+    const int row1 = Row1Page(m_nCurrentPage);
+    const int row2 = Row2Page(m_nCurrentPage);
+    for (int child = 30; child <= 35; ++child)
+    {
+        const int page = 5 + (child - 30) / 2;
+        const bool rowOne = (child - 30) % 2 == 0;
+        const int shown = (rowOne && page == row1) || (!rowOne && page == row2) ? 1 : 0;
+        QuickShow(m_Expand.GetChild(child), shown);
+    }
+}
+
+void CNUIQuickBar::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) ClickChild(child, static_cast<int>(button));
+}
+
+void CNUIQuickBar::DbClick(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) DbClickChild(child);
 }
 
 void CNUIQuickBar::ShowWindow(int show)
@@ -196,7 +340,7 @@ void CNUIQuickBar::ShowWindow(int show)
         if (data) data->OpenPanel(m_nCurrentPage);
         RefreshAllSlots();
         ToggleCommandBar();
-        CDlgCallLog::ShowWindow(1);
+        CUIWndDialog::ShowWindow(1);
         return;
     }
     if (data && m_bExpandShown)
@@ -204,9 +348,10 @@ void CNUIQuickBar::ShowWindow(int show)
         data->ClosePanel(Row1Page(m_nCurrentPage));
         data->ClosePanel(Row2Page(m_nCurrentPage));
     }
+    if (m_bExpandShown) m_Expand.ShowWindow(0);
     m_bExpandShown = 0;
     if (data) data->ClosePanel(m_nCurrentPage);
-    CDlgCallLog::ShowWindow(0);
+    CUIWndDialog::ShowWindow(0);
 }
 
 // --- slots ---------------------------------------------------------------------------------
@@ -236,9 +381,8 @@ int CNUIQuickBar::IsSlotItemBlocked(const SPDItem* trueItem)
     return trueItem->GetTrueItemType() == 41 && trueItem->GetSkillType() != 5 ? 1 : 0;
 }
 
-void CNUIQuickBar::RefreshSlot(int panel, int x, int y)
+void CNUIQuickBar::RefreshSlot(int panel, int x, int)
 {
-    Record("RefreshSlot", panel, x, y);
     if (x >= 10) return;
     SQuickSlotView* view = SlotViewFor(panel, x);
     if (view) RefreshSlotView(panel, x, *view);
@@ -303,7 +447,6 @@ void CNUIQuickBar::RefreshSlotView(int panel, int slot, SQuickSlotView& view)
 
 void CNUIQuickBar::RefreshPanel(int panel)
 {
-    Record("RefreshPanel", panel);
     if (panel == 8)
     {
         RefreshSlot(8, 0, 0);
@@ -325,6 +468,19 @@ void CNUIQuickBar::RefreshAllSlots()
     RefreshSlot(8, 0, 0);
 }
 
+void CNUIQuickBar::RefreshUsableMarks()
+{
+    // The shown bars only: the main bar's page and panel 8, the expand bar's pages.
+    for (int i = 0; i < 10; ++i)
+    {
+        if (m_bExpandShown)
+            for (int page = 5; page <= 7; ++page) RefreshSlot(page, i, 0);
+        else if (GetWindowLayer())
+            RefreshSlot(m_nCurrentPage, i, 0);
+    }
+    if (GetWindowLayer()) RefreshSlot(8, 0, 0);
+}
+
 void CNUIQuickBar::SelectPage(int page)
 {
     if (!m_bLaidOut || page == m_nCurrentPage || page < 5 || page > 7) return;
@@ -332,6 +488,7 @@ void CNUIQuickBar::SelectPage(int page)
     if (!m_bExpandShown && data) data->ClosePanel(m_nCurrentPage);
     m_nCurrentPage = page;
     if (!m_bExpandShown && data) data->OpenPanel(m_nCurrentPage);
+    RefreshPageButtons();
     RefreshAllSlots();
 }
 
@@ -346,12 +503,14 @@ void CNUIQuickBar::ToggleExpand()
         data->ClosePanel(row1);
         data->ClosePanel(row2);
         m_bExpandShown = 0;
+        m_Expand.ShowWindow(0);
     }
     else
     {
         data->OpenPanel(row1);
         data->OpenPanel(row2);
         m_bExpandShown = 1;
+        m_Expand.ShowWindow(1);
     }
     RefreshAllSlots();
     if (g_pOpenSystemButtons)
@@ -384,6 +543,7 @@ void CNUIQuickBar::ClickChild(int child, int button)
     {
         BOOL& hide = g_CfgMirvane.m_UI.ui_HideExpDetailData;
         hide = hide ? 0 : 1;
+        SetSegmentTips();
         return;
     }
     switch (child)
@@ -391,6 +551,44 @@ void CNUIQuickBar::ClickChild(int child, int button)
         case 33:
         case 34:
         case 35:
+            ToggleExpand();
+            break;
+        case 37:
+        case 38:
+            ToggleCommandBar();
+            CUIWndBase::SetTooltipsWnd(GetChild(child == 37 ? 38 : 37));
+            break;
+        case 27:
+            if (mouseEmpty) ShortcutToggleBag();
+            break;
+        case 28:
+            if (mouseEmpty) ShortcutToggleSkill();
+            break;
+        default:
+            break;
+    }
+}
+
+void CNUIQuickBar::DbClickChild(int child)
+{
+    CSoldier* player = QuickBarPlayer();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!player || !data) return;
+    if (player->GetBattleUnitLogic() == 8)
+    {
+        if (child != 32) ShowPlainMsgBallText(26725);
+        return;
+    }
+    if (!m_bLaidOut) return;
+    if (child >= 14 && child <= 24)
+    {
+        ActivateSlot(child == 24 ? 8 : m_nCurrentPage, child == 24 ? 0 : child - 14);
+        return;
+    }
+    const bool mouseEmpty = data->GetPDItem(0, 0, 0) == nullptr;
+    switch (child)
+    {
+        case 33:
             ToggleExpand();
             break;
         case 37:
@@ -462,7 +660,6 @@ void CNUIQuickBar::UseSlot(int panel, int slot)
             }
         }
         // The bag's ghost-item use joins with the bag window.
-        Record("UseGhostItem", trueItem ? static_cast<int64_t>(trueItem->GetExcelID()) : -1);
     }
 }
 
@@ -579,6 +776,8 @@ void CNUIQuickBar::UpdateExperience(CSoldier* player)
     m_nGain = gain;
     const int level = static_cast<int>(player->GetLevel());
     SplitProgress(CalcExpProgress(level, exp, extra, &QuickLevelNeed), m_nSegments);
+    if (m_bLaidOut)
+        for (int i = 0; i < kSegments; ++i) GetProgressBar(static_cast<DWORD>(4 + i)).SetPos(m_nSegments[i]);
     m_nLastExp = static_cast<int64_t>(exp);
     m_nLastExtra = static_cast<int64_t>(extra);
     m_GainText = gain ? QuickSignedText(gain) : u"";
@@ -604,7 +803,7 @@ void CNUIQuickBar::AutoUse(CSoldier* player)
     }
 }
 
-void CNUIQuickBar::Render(LONG, LONG)
+void CNUIQuickBar::Render(LONG x, LONG y)
 {
     CSoldier* player = QuickBarPlayer();
     CPlayerData* data = CPlayerData::GetPlayerData();
@@ -636,7 +835,7 @@ void CNUIQuickBar::Render(LONG, LONG)
         CNUISkill* skill = CNUISkill::GetInstance();
         if (!skill || !skill->IsShown()) BlinkButton(28, 0xFFFFFFFFu, 0);
         m_nLevel = level;
-        m_bUsableMarksDirty = 1;
+        RefreshUsableMarks();
     }
     const int64_t prestige = data->GetPrestigeValue();
     if (m_nPrestige == -1)
@@ -649,9 +848,28 @@ void CNUIQuickBar::Render(LONG, LONG)
             ShowPlainMsgBallText(newLevel == gFormulaParaSet.EditPraisePrestigeLevel ? 1934u : 1935u);
         m_nPrestige = prestige;
     }
+    const int hp = TruncToInt32(data->GetHP());
+    const int mp = TruncToInt32(data->GetMP());
+    const int stamina = TruncToInt32(data->GetStamina());
+    const int weapon = player->GetUseWeaponState();
+    if (hp != m_nHP || mp != m_nMP || stamina != m_nStamina || weapon != m_nWeaponUseState || m_bUsableMarksDirty)
+    {
+        RefreshUsableMarks();
+        if (CNUIShellDlg::GetShellDlg())
+        {
+            if (CNUISkillTab* tab = CNUISkillTab::GetInstance()) tab->Refresh();
+            if (CNUIItem* bag = CNUIItem::GetInstance()) bag->RefreshAll(0);
+        }
+        m_nHP = hp;
+        m_nMP = mp;
+        m_nStamina = stamina;
+        m_nWeaponUseState = weapon;
+        m_bUsableMarksDirty = 0;
+    }
     UpdateExperience(player);
     if (!m_GainText.empty() && GetGameTime() - m_fGainTime > 3.0f) m_GainText.clear();
     UpdateCommandButtons();
+    CUIWndDialog::Render(x, y);
     StepBlink();
     AutoUse(player);
 }
@@ -700,6 +918,7 @@ bool QuickBlinkChild(int child)
 
 void CNUIQuickBar::BlinkButton(int child, DWORD frames, int)
 {
+    if (!m_bLaidOut) InitDialog();
     if (!QuickBlinkChild(child)) return;
     m_bBlinking[child - 25] = 1;
     m_dwBlinkFrames[child - 25] = frames;
@@ -739,10 +958,30 @@ void ApplyRestrictedMode()
     static constexpr int kMode1Ids[] = {30, 31, 74, 75};
     const int32_t version = gFormulaParaSet.g_CustomVersion;
     if (version != 0 && version != 1) return;
-    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
-    if (version == 0 && bar)
-        for (int mode = 0; mode < 3; ++mode)
-            if (CUIWndBase* b = bar->GetPKButton(mode)) b->DisableWindow(1);
+    auto disable = [](CUIWndBase* button)
+    {
+        if (button) button->DisableWindow(1);
+    };
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance())
+    {
+        CNUIOpenSystem& open = bar->GetOpenSystem();
+        if (version == 0)
+        {
+            disable(open.GetChild(1));
+            disable(open.GetChild(3));
+            disable(bar->GetChild(31));
+            for (int child : {1, 3, 2}) disable(bar->GetCommandButton(child));
+            disable(bar->GetChild(30));
+            disable(bar->GetChild(29));
+            for (int mode = 0; mode < 3; ++mode) disable(bar->GetPKButton(mode));
+        }
+        else
+        {
+            disable(open.GetChild(3));
+            disable(open.GetChild(2));
+            disable(bar->GetChild(30));
+        }
+    }
     CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
     if (!mouse) return;
     CMirvaneShortCut& keys = mouse->GetShortCut();
@@ -750,4 +989,68 @@ void ApplyRestrictedMode()
         for (int id : kMode0Ids) keys.CloseOrOpenHotKeyFunc(id, 1);
     else
         for (int id : kMode1Ids) keys.CloseOrOpenHotKeyFunc(id, 1);
+}
+
+// --- the expand bar ------------------------------------------------------------------------
+
+int CNUIExpandQuickBar::InitDialog()
+{
+    if (m_bLaidOut) return 1;
+    if (!InitUIWindow("NUI_QUICKBAR_EXPAND")) return 0;
+    CUIWndDialog::ShowWindow(0);
+    for (int child = 30; child <= 35; ++child)
+        if (CUIWndBase* page = GetChild(child)) page->SetTootips(Quillet_GetStringW(18249));
+    for (int child = 10; child <= 29; ++child) QuickActivate(GetChild(child));
+    m_bLaidOut = 1;
+    return 1;
+}
+
+void CNUIExpandQuickBar::ShowWindow(int show)
+{
+    CUIWndDialog::ShowWindow(show);
+    if (g_pOpenSystemButtons)
+        for (int slot : {24, 25, 26}) g_pOpenSystemButtons->SetDialogHidden(slot, show ? 0 : 1);
+}
+
+void CNUIExpandQuickBar::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child, button);
+}
+
+void CNUIExpandQuickBar::DbClick(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildDbClick(child);
+}
+
+void CNUIExpandQuickBar::OnChildClick(int child, DWORD button)
+{
+    if (!m_pOwner || !m_bLaidOut) return;
+    const int current = m_pOwner->GetCurrentPage();
+    if (child >= 10 && child <= 29)
+    {
+        const int page = child < 20 ? CNUIQuickBar::Row1Page(current) : CNUIQuickBar::Row2Page(current);
+        const int slot = (child - 10) % 10;
+        if (button == 1)
+            m_pOwner->PickOrDropSlot(page, slot);
+        else
+            m_pOwner->UseSlot(page, slot);
+        return;
+    }
+    if (child >= 30 && child <= 35 && button == 1)
+    {
+        m_pOwner->ToggleExpand();
+        m_pOwner->SelectPage(5 + (child - 30) / 2);
+    }
+}
+
+void CNUIExpandQuickBar::OnChildDbClick(int child)
+{
+    if (!m_pOwner || !m_bLaidOut || child < 10 || child > 29) return;
+    const int current = m_pOwner->GetCurrentPage();
+    m_pOwner->ActivateSlot(child < 20 ? CNUIQuickBar::Row1Page(current) : CNUIQuickBar::Row2Page(current),
+                           (child - 10) % 10);
 }

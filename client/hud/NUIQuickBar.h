@@ -1,15 +1,17 @@
 #pragma once
-// CNUIQuickBar: the quick bar at the bottom of the game screen: three pages of ten shortcut
-// slots and a single extra slot over the player data's shortcut panels 5, 6, 7 and 8, the
-// experience bar, and the player's own commands (lying down, riding, the PK switch and the
-// pick-a-player modes). Its windows are still to come: each slot's display is kept as a view
-// record, the buttons it steers are the controls handed to it (null until then), and the
-// operations the other dialogs call are kept, in order, with what they received.
+// CNUIQuickBar: the quick bar at the bottom of the game screen (layout "NUI_QUICKBAR"): three
+// pages of ten shortcut slots and a single extra slot over the player data's shortcut panels
+// 5, 6, 7 and 8, the experience bar, the system buttons, and the player's own commands (lying
+// down, riding, the PK switch and the pick-a-player modes) on its command bar. It holds the
+// expand bar, the side windows, the open-system bar and the command bar. Each slot's display
+// is also kept as a view record.
 
 #include <cstdint>
 #include <string>
 
-#include "client/common/DlgCallLog.h"
+#include "client/hud/NUIOpenSystem.h"
+#include "client/hud/NUIQuickBarCommand.h"
+#include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
 class CUIWndBase;
@@ -43,7 +45,71 @@ private:
     DWORD m_dwLast = 0;
 };
 
-class CNUIQuickBar : public TDlgSingleton<CNUIQuickBar>
+class CNUIQuickBar;
+
+// The second bar with the other two pages (layout "NUI_QUICKBAR_EXPAND"): row 1 pictures are
+// children 10..19, row 2 children 20..29; page buttons 30..35.
+class CNUIExpandQuickBar : public CUIWndDialog
+{
+public:
+    explicit CNUIExpandQuickBar(CNUIQuickBar* owner) : m_pOwner(owner) {}
+    int InitDialog();
+    int IsLaidOut() const { return m_bLaidOut; }
+    void ShowWindow(int show) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override;
+    // A click (1 left, 3 the other) or double click on a child by its layout id.
+    void OnChildClick(int child, DWORD button);
+    void OnChildDbClick(int child);
+
+private:
+    CNUIQuickBar* m_pOwner;
+    int32_t m_bLaidOut = 0;
+};
+
+// The decorative side windows: the up window of an 800 x 600 screen, the left and right ones
+// of the other sizes.
+template <class T>
+class TQuickBarSideWin : public CUIWndDialog
+{
+public:
+    TQuickBarSideWin()
+    {
+        if (!s_pInstance) s_pInstance = this;
+    }
+    ~TQuickBarSideWin() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    static T* GetInstance() { return static_cast<T*>(s_pInstance); }
+    int InitDialog(const char* layout)
+    {
+        if (m_bLaidOut) return 1;
+        if (!InitUIWindow(layout)) return 0;
+        m_bLaidOut = 1;
+        return 1;
+    }
+    int IsLaidOut() const { return m_bLaidOut; }
+
+private:
+    // Kept as the base: the derived part is not built yet when the constructor runs.
+    inline static TQuickBarSideWin* s_pInstance = nullptr;
+    int32_t m_bLaidOut = 0;
+};
+
+class CQuickBarLeftWin : public TQuickBarSideWin<CQuickBarLeftWin>
+{
+};
+
+class CQuickBarRightWin : public TQuickBarSideWin<CQuickBarRightWin>
+{
+};
+
+class CQuickBarUpWin : public TQuickBarSideWin<CQuickBarUpWin>
+{
+};
+
+class CNUIQuickBar : public CUIWndDialog
 {
 public:
     static constexpr DWORD kUnusableColor = 0x80AB0500u;
@@ -52,21 +118,29 @@ public:
     static constexpr int kSegmentRange = 68;
 
     CNUIQuickBar();
+    ~CNUIQuickBar() override;
+    static CNUIQuickBar* GetInstance() { return s_pInstance; }
 
     // Lays the bar out on the first entry into the game: binds the slot keys (ids 8 + 2i and
     // 9 + 2i use slot i of the current page, 28/29 the single slot, 32/33 expand, 34..39 the
-    // pages) and then the game's other shortcut functions; 1 when laid out.
+    // pages), loads and places the bar, the command bar, the expand bar, the side windows and
+    // the open-system bar, lays out the player state, and binds the game's other shortcut
+    // functions; 1 when laid out, 0 when a layout or an experience segment is missing.
     int InitDialog();
     // Binds the slot keys on the mouse input's shortcut manager; nothing without one.
     static void BindSlotKeys();
     // Only once laid out: showing opens the shown pages' panels, refreshes the slots and
     // flips the command bar; hiding closes the panels and the expand bar.
-    void ShowWindow(int show);
+    void ShowWindow(int show) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override;
 
     // --- slots
     void RefreshSlot(int panel, int x, int y);
     void RefreshPanel(int panel);
     void RefreshAllSlots();
+    // The shade and blocked state of the slots on screen.
+    void RefreshUsableMarks();
     void SelectPage(int page);
     void ToggleExpand();
     int GetCurrentPage() const { return m_nCurrentPage; }
@@ -83,6 +157,8 @@ public:
     // 27 and 28 the bag and skill window, 4..13 the experience detail switch. While the player
     // is dead every click but the game shop's shows 26725.
     void ClickChild(int child, int button);
+    // A double click on a child: the slot pictures activate their slot, 33 expands.
+    void DbClickChild(int child);
     void UseSlot(int panel, int slot);
     void ActivateSlot(int panel, int slot);
     void PickOrDropSlot(int panel, int slot);
@@ -91,7 +167,7 @@ public:
     CSkillUsePacer& GetSkillPacer() { return m_SkillPacer; }
 
     // --- the bar's frame
-    void Render(LONG x, LONG y);
+    void Render(LONG x, LONG y) override;
     // Progress in 1/680 of a level from the experience, the extra experience and the
     // experience each level needs.
     static int64_t CalcExpProgress(int level, uint64_t exp, uint64_t extra, uint64_t (*need)(int));
@@ -102,7 +178,7 @@ public:
     const int32_t* GetSegments() const { return m_nSegments; }
     const std::u16string& GetGainText() const { return m_GainText; }
     const std::u16string& GetExpText() const { return m_ExpText; }
-    void ClealLogicData();
+    void ClealLogicData() override;
 
     // --- blinking of the system buttons (frames count drawn frames)
     void BlinkButton(int child, DWORD frames, int mode);
@@ -116,6 +192,12 @@ public:
     int IsCommandBarShown() const { return m_bCommandShown; }
     // A click on a child of the command bar.
     void CommandBarClick(int child);
+    CNUIQuickBarCommand& GetCommandBar() { return m_Command; }
+    CNUIExpandQuickBar& GetExpandBar() { return m_Expand; }
+    CQuickBarLeftWin& GetLeftWin() { return m_LeftWin; }
+    CQuickBarRightWin& GetRightWin() { return m_RightWin; }
+    CQuickBarUpWin& GetUpWin() { return m_UpWin; }
+    CNUIOpenSystem& GetOpenSystem() { return m_OpenSystem; }
     void ToggleLieDown();
     void Mount();
     void Dismount();
@@ -144,11 +226,13 @@ public:
     int GetRidingWatch() const { return m_nRidingWatch; }
     int GetLevelWatch() const { return m_nLevel; }
     int IsLaidOut() const { return m_bLaidOut; }
-    void SetLaidOut(int on) { m_bLaidOut = on; }
     void SetUsableMarksDirty() { m_bUsableMarksDirty = 1; }
 
 private:
+    inline static CNUIQuickBar* s_pInstance = nullptr;
     SQuickSlotView* SlotViewFor(int panel, int slot);
+    void RefreshPageButtons();
+    void SetSegmentTips();
     void RefreshSlotView(int panel, int slot, SQuickSlotView& view);
     void UpdateExperience(CSoldier* player);
     void AutoUse(CSoldier* player);
@@ -197,6 +281,13 @@ private:
     // blinking: children 25..39, their flags and frame counters
     int32_t m_bBlinking[16] = {};
     DWORD m_dwBlinkFrames[16] = {};
+
+    CNUIExpandQuickBar m_Expand{this};
+    CQuickBarLeftWin m_LeftWin;
+    CQuickBarUpWin m_UpWin;
+    CQuickBarRightWin m_RightWin;
+    CNUIOpenSystem m_OpenSystem;
+    CNUIQuickBarCommand m_Command;
 };
 
 // The 64-bit experience of a level (the level table's row level - 1, column 0); 0 while the
@@ -205,17 +296,3 @@ uint64_t GetLevelExpNeed(int level);
 
 // Greys out buttons and switches off the shortcut keys by "g_CustomVersion" (0 and 1).
 void ApplyRestrictedMode();
-
-// The quick bar's sub-windows: the up window of an 800-pixel screen, the left and right ones of
-// the other widths. Their own windows are still to come.
-class CQuickBarUpWin : public TDlgSingleton<CQuickBarUpWin>
-{
-};
-
-class CQuickBarLeftWin : public TDlgSingleton<CQuickBarLeftWin>
-{
-};
-
-class CQuickBarRightWin : public TDlgSingleton<CQuickBarRightWin>
-{
-};

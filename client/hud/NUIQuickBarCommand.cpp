@@ -1,6 +1,7 @@
 // The quick bar's commands: lying down, riding, the PK switch, the pick-a-player modes and the
 // per-frame state of their buttons.
 
+#include "client/hud/NUIQuickBarCommand.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIQuickBar.h"
@@ -70,7 +71,8 @@ void CommandMoveTooltip(CUIWndBase* from, CUIWndBase* to)
     if (from && CUIWndBase::GetTooltipsWnd() == from) CUIWndBase::SetTooltipsWnd(to);
 }
 
-bool CommandDlgShown(const CDlgCallLog* dlg)
+template <class D>
+bool CommandDlgShown(const D* dlg)
 {
     return dlg && dlg->IsShown();
 }
@@ -112,7 +114,56 @@ CUIWndBase* CNUIQuickBar::GetCommandButton(int child) const
 void CNUIQuickBar::ToggleCommandBar()
 {
     m_bCommandShown = m_bCommandShown ? 0 : 1;
-    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(21, m_bCommandShown ? 0 : 1);
+    m_Command.ShowWindow(m_bCommandShown);
+    CommandShowButton(GetChild(37), m_bCommandShown);
+    CommandShowButton(GetChild(38), !m_bCommandShown);
+}
+
+// --- the command bar -----------------------------------------------------------------------
+
+int CNUIQuickBarCommand::InitDialog()
+{
+    if (m_bLaidOut) return 1;
+    if (!InitUIWindow("NUI_QUICKBAR_COMMAND")) return 0;
+    for (int child : {5, 4, 10, 11, 6, 7, 2, 3, 1, 8, 9, 12, 13, 15, 16, 17, 18, 19})
+        if (CUIWndBase* button = GetCommandChild(child)) button->RegistryWindow();
+    CommandEnableButton(GetCommandChild(10), 0);
+    CommandEnableButton(GetCommandChild(11), 0);
+    m_bLaidOut = 1;
+    return 1;
+}
+
+CUIWndBase* CNUIQuickBarCommand::GetCommandChild(int child) const
+{
+    CUIWndBase* wnd = GetChild(child);
+    return wnd && wnd->IsButton() ? wnd : nullptr;
+}
+
+void CNUIQuickBarCommand::ShowWindow(int show)
+{
+    CUIWndDialog::ShowWindow(show);
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(21, show ? 0 : 1);
+}
+
+void CNUIQuickBarCommand::Render(LONG x, LONG y)
+{
+    if (CPlayerData* data = CPlayerData::GetPlayerData(); data && data->GetWeaponState() != m_nWeaponSet)
+    {
+        m_nWeaponSet = data->GetWeaponState();
+        CUIWndBase* first = GetCommandChild(8);
+        CUIWndBase* second = GetCommandChild(9);
+        CommandShowButton(first, m_nWeaponSet == 1);
+        CommandShowButton(second, m_nWeaponSet != 1);
+        CommandMoveTooltip(m_nWeaponSet == 1 ? second : first, m_nWeaponSet == 1 ? first : second);
+    }
+    CUIWndDialog::Render(x, y);
+}
+
+void CNUIQuickBarCommand::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0 && m_pOwner) m_pOwner->CommandBarClick(child);
 }
 
 void CNUIQuickBar::CommandBarClick(int child)
@@ -128,16 +179,20 @@ void CNUIQuickBar::CommandBarClick(int child)
         case 5:
             ToggleLieDown();
             CUIWndBase::SetTooltipsWnd(GetCommandButton(4));
+            CUIWndBase::SetScreenFocus(GetCommandButton(4));
             break;
         case 4:
             ToggleLieDown();
             CUIWndBase::SetTooltipsWnd(GetCommandButton(5));
+            CUIWndBase::SetScreenFocus(GetCommandButton(5));
             break;
         case 10:
             CUIWndBase::SetTooltipsWnd(GetCommandButton(11));
+            CUIWndBase::SetScreenFocus(GetCommandButton(11));
             break;
         case 11:
             CUIWndBase::SetTooltipsWnd(GetCommandButton(10));
+            CUIWndBase::SetScreenFocus(GetCommandButton(10));
             break;
         case 6:
             Mount();
@@ -282,7 +337,6 @@ void CNUIQuickBar::RefreshItemButtons()
 
 void CNUIQuickBar::TogglePKSwitch()
 {
-    Record("TogglePKSwitch");
     const float now = GetGameTime();
     if (now < m_fPKNextTime) return;
     m_fPKNextTime = now + 0.5f;

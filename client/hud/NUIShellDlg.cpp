@@ -390,6 +390,7 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIItem* bag = CNUIItem::GetInstance()) bag->Create();
     if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap()) bigMap->InitDialog();
     if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->InitDialog();
+    if (CNUISkillEx* skillEx = CNUISkillEx::GetInstance()) skillEx->Create();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))

@@ -12,20 +12,56 @@
 
 CNUISkillEx::CNUISkillEx()
 {
+    if (!s_pInstance) s_pInstance = this;
     std::fill(std::begin(m_nIconSlot), std::end(m_nIconSlot), -1);
     std::fill(std::begin(m_nIconPanel), std::end(m_nIconPanel), -1);
+}
+
+CNUISkillEx::~CNUISkillEx()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+int CNUISkillEx::Create()
+{
+    if (m_bBuilt) return 1;
+    if (!InitUIWindow("NUI_ACTION_EX")) return 0;
+    if (CUIWndBase* bar = GetChild(40)) bar->SetWndBackColor(0xFF000000u);
+    RegistryAndActiveChild(45, kIcons);
+    SetScreenMoveRange();
+    SetWindowPosition(0, 0);
+    CUIWndDialog::ShowWindow(0);
+    m_bBuilt = 1;
+    return 1;
 }
 
 void CNUISkillEx::ShowWindow(int show)
 {
     if (gFormulaParaSet.g_CustomVersion <= 5) return;
     if (show) RefreshSkillIcons();
-    CDlgCallLog::ShowWindow(show);
+    CUIWndDialog::ShowWindow(show);
+}
+
+void CNUISkillEx::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child == 41)
+        ShowWindow(0);
+    else if (child >= 45 && child < 45 + kIcons)
+        ClickIcon(child - 45, static_cast<int>(button));
+}
+
+void CNUISkillEx::DbClick(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 45 && child < 45 + kIcons) DbClickIcon(child - 45);
 }
 
 void CNUISkillEx::RefreshSkillIcons()
 {
-    Record("RefreshSkillIcons");
+    ++m_nRefreshed;
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data) return;
     for (int i = 0; i < kIcons; ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
@@ -14,10 +15,13 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_ItemData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UICore.h"
 #include "win32/clock.h"
 
 namespace
@@ -34,7 +38,8 @@ CSoldier* SkillTabPlayer()
     return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
 }
 
-bool SkillDlgShown(const CDlgCallLog* dlg)
+template <class D>
+bool SkillDlgShown(const D* dlg)
 {
     return dlg && dlg->IsShown();
 }
@@ -138,15 +143,129 @@ void CNUISkillTab::FillSlotRows(int32_t version, int32_t rows[kSlots], int& scro
 int CNUISkillTab::Create()
 {
     if (m_bBuilt) return 1;
+    if (!InitUIWindow("NUI_SKILL")) return 0;
+    if (GetX() == 0 || GetY() == 0) SetWindowPosition(267, 67);
+    CUIWndDialog::ShowWindow(0);
+    SetScreenMoveRange();
+    for (int r = 0; r < kRows; ++r)
+    {
+        if (CUIWndBase* icon = GetChild(60 + r))
+        {
+            icon->RegistryWindow();
+            icon->DisableWindow(0);
+        }
+        if (CUIWndBase* wash = GetChild(98 + r)) wash->ShowWindow(0);
+    }
+    CUIWndBase* skillRadio = GetChild(119);
+    CUIWndBase* faceRadio = GetChild(120);
+    if (skillRadio && faceRadio && skillRadio->IsRadioButton() && faceRadio->IsRadioButton())
+    {
+        GetRadioButton(119).AddChild(&GetRadioButton(120));
+        GetRadioButton(119).SetState(1);
+    }
+    static constexpr struct
+    {
+        int child;
+        uint32_t text;
+    } kSkillCaptions[] = {{119, 2153}, {120, 2171}, {90, 2208}, {92, 6815}, {87, 2153}, {88, 2093}, {117, 7203}};
+    for (const auto& c : kSkillCaptions) SetChildWndCaption(static_cast<DWORD>(c.child), Quillet_GetStringW(c.text));
     FillSlotRows(gFormulaParaSet.g_CustomVersion, m_nSlotRow, m_nScrollMax);
     m_nScrollPos = 0;
+    if (CUIWndBase* bar = GetChild(97); bar && bar->IsScrollBar())
+    {
+        CUICtrlScrollBar& scroll = GetScrollBar(97);
+        scroll.SetRange(0, m_nScrollMax < 0 ? 0 : m_nScrollMax, kRows);
+        scroll.SetPos(0);
+        scroll.AttachScrollBarEvent(this);
+        if (m_nScrollMax < 0) scroll.ShowWindow(0);
+    }
+    if (CUICore* core = CUICore::GetUICore()) core->AddTask(this);
     m_bBuilt = 1;
     return 1;
 }
 
 CNUISkillTab::CNUISkillTab()
 {
+    if (!s_pInstance) s_pInstance = this;
     std::fill(std::begin(m_nSlotRow), std::end(m_nSlotRow), -1);  // no row before Create
+}
+
+CNUISkillTab::~CNUISkillTab()
+{
+    if (m_bAdded)
+        if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+void CNUISkillTab::ShowRows()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    for (int r = 0; r < kRows; ++r)
+    {
+        const SSkillRowView& view = m_Rows[r];
+        const SPDItem* item = data && view.slot >= 0 ? data->GetPDItem(4, view.slot, 0) : nullptr;
+        const std::string level = std::to_string(view.level);
+        const std::u16string levelText(level.begin(), level.end());
+        SetChildWndCaption(static_cast<DWORD>(69 + r), item ? Quillet_GetStringW(item->GetSkillNameID()) : u"");
+        SetChildWndCaption(static_cast<DWORD>(78 + r), item && view.levelShown ? levelText.c_str() : u"");
+        if (CUIWndBase* up = GetChild(107 + r)) up->ShowWindow(view.levelUpShown);
+        if (CUIWndBase* wash = GetChild(98 + r)) wash->ShowWindow(view.washShown);
+    }
+}
+
+void CNUISkillTab::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child, button);
+}
+
+void CNUISkillTab::DbClick(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildDbClick(child);
+}
+
+void CNUISkillTab::OnChildClick(int child, DWORD button)
+{
+    CNUISkill* window = CNUISkill::GetInstance();
+    if (child == 0)
+    {
+        if (window) window->CloseFromInside();
+        return;
+    }
+    if (child == 120)
+    {
+        if (window) window->SelectTab(1);
+        return;
+    }
+    if (child >= 60 && child < 60 + kRows)
+        ClickIcon(child - 60, static_cast<int>(button));
+    else if (child >= 107 && child < 107 + kRows)
+        ClickLevelUp(child - 107);
+    else if (child >= 98 && child < 98 + kRows)
+        ClickWash(child - 98);
+}
+
+void CNUISkillTab::OnChildDbClick(int child)
+{
+    if (child >= 60 && child < 60 + kRows)
+        DbClickIcon(child - 60);
+    else if (child == 0 || child == 120)
+        OnChildClick(child, 1);
+}
+
+void CNUISkillTab::KeyDown(int, int, int, int)
+{
+    if (CNUISkill* window = CNUISkill::GetInstance()) window->SwitchTabByKey();
+}
+
+void CNUISkillTab::ChanageScrollBar()
+{
+    if (CUIWndBase* bar = GetChild(97); !bar || !bar->IsScrollBar()) return;
+    SetScrollPos(static_cast<int>(GetScrollBar(97).GetPos()));
+    Refresh();
 }
 
 int CNUISkillTab::HasUsableSkillItem() const
@@ -219,7 +338,7 @@ void CNUISkillTab::UpdateWashButtons()
 
 void CNUISkillTab::Refresh()
 {
-    Record("Refresh");
+    ++m_nRefreshed;
     if (!m_bBuilt) return;
     if (CNUISkillEx* bar = CNUISkillEx::GetInstance(); bar && bar->IsShown()) bar->RefreshSkillIcons();
     if (!IsShown()) return;
@@ -245,6 +364,7 @@ void CNUISkillTab::Refresh()
         view.levelUpShown = item->IsSkillCanLevelUp() && level < GetSkillMaxLevel(item->GetSkillID()) ? 1 : 0;
         view.levelShown = pos.byX < 20 ? 1 : 0;
     }
+    ShowRows();
 }
 
 void CNUISkillTab::ClickIcon(int row, int code)
@@ -314,8 +434,9 @@ void CNUISkillTab::DbClickIcon(int row)
         data->SetRollMessage(kSkillNoSwitchRoll, 0, -1, nullptr, 0);
 }
 
-void CNUISkillTab::MouseOn(int x, int y, int wheel)
+void CNUISkillTab::MouseOn(LONG x, LONG y, LONG wheel)
 {
+    CUIWndDialog::MouseOn(x, y, wheel);
     if (!m_bBuilt || x < 16 || x > 272 || y < 72 || y > 410 || wheel == 0) return;
     const int before = m_nScrollPos;
     if (wheel > 0 && m_nScrollPos > 0) --m_nScrollPos;

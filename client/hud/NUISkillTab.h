@@ -1,12 +1,14 @@
 #pragma once
-// CNUISkillTab: the skill tab of the skill window. It lists the skills of player-data panel 4
-// by the slot table "g_CustomVersion" chooses, raises and washes their levels, uses and picks
-// them up. Its window is still to come: the rows are kept as view records, and the
-// operations the other dialogs call are kept, in order, with what they received.
+// CNUISkillTab: the skill tab of the skill window (layout "NUI_SKILL"). It lists the skills of
+// player-data panel 4 in nine rows (icon 60 + r, name 69 + r, level 78 + r, wash button 98 + r,
+// level-up button 107 + r) by the slot table "g_CustomVersion" chooses, raises and washes their
+// levels, uses and picks them up. Each row is also kept as a view record.
 
 #include <cstdint>
 
-#include "client/common/DlgCallLog.h"
+#include "ui/controls/UICtrlScrollBar.h"
+#include "ui/core/UICoreTask.h"
+#include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
 struct SPDItem;
@@ -39,20 +41,27 @@ struct SSkillRowView
     DWORD iconID = 0;
 };
 
-class CNUISkillTab : public TDlgSingleton<CNUISkillTab>
+class CNUISkillTab : public CUIWndDialog, public ctrlScrollBarEvent, public CUICoreTask
 {
 public:
     static constexpr int kRows = 9;
     static constexpr int kSlots = 24;
 
     CNUISkillTab();
+    ~CNUISkillTab() override;
+    static CNUISkillTab* GetInstance() { return s_pInstance; }
+    // 1 while the tab is on the UI core's layers.
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
+    // How often the rows were rebuilt.
+    int GetRefreshCount() const { return m_nRefreshed; }
 
     // 1 when a listed skill of panel 4 can be used on horseback now, or when a usable skill
     // was set by hand.
     int HasUsableSkillItem() const;
     void SetUsableSkillItem(int usable) { m_bUsableSkillItem = usable; }
 
-    // Builds the tab: the slot table and the scroll range by "g_CustomVersion".
+    // Builds the tab once from its layout: the slot table and the scroll range by
+    // "g_CustomVersion"; 0 when the layout is missing.
     int Create();
     int IsBuilt() const { return m_bBuilt; }
     void Refresh();
@@ -73,11 +82,22 @@ public:
     // Double click on an icon: switches an activatable skill.
     void DbClickIcon(int row);
     // The wheel inside 16..272 x 72..410.
-    void MouseOn(int x, int y, int wheel);
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override;
+    // The tab key: the other tab.
+    void KeyDown(int a, int b, int c, int d) override;
+    void ChanageScrollBar() override;
+    // A click (1 left, 3 the other) or double click on a child by its layout id.
+    void OnChildClick(int child, DWORD button);
+    void OnChildDbClick(int child);
     // The wash buttons: the group rule over the first entries of panel 4.
     void UpdateWashButtons();
 
 private:
+    inline static CNUISkillTab* s_pInstance = nullptr;
+    void ShowRows();
+    int m_nRefreshed = 0;
     int m_bUsableSkillItem = 0;
     int32_t m_bBuilt = 0;
     int32_t m_nSlotRow[kSlots] = {};

@@ -141,7 +141,6 @@ TEST_F(OptionWindow, DefaultsThenApplyRoundTripThroughTheOptionFile)
     LoadLayouts();
     ASSERT_EQ(1, CNUIControl::Init());
     CNUIShellDlg shell;
-    CNUIQuickBar bar;
     int* codes = g_CfgMirvane.m_DefaultOpt.m_HotKeys;
     for (int i = 0; i < kHotKeyCount; ++i) codes[i] = 1000 * (i % 5) + 10 + (i % 200);
     codes[0] = 0;
@@ -163,7 +162,6 @@ TEST_F(OptionWindow, DefaultsThenApplyRoundTripThroughTheOptionFile)
     CMirvaneShortCut& live = m_mouse.GetShortCut();
     EXPECT_EQ(65, live.GetShortcutListKey(158));
     EXPECT_EQ(2, live.GetShortcutListKeyFlags(158));
-    EXPECT_NE(nullptr, bar.FindLast("RefreshAllSlots"));
 
     CMirvaneShortCut next;
     next.LoadShotCutFromIni();

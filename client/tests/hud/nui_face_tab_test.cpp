@@ -10,6 +10,7 @@
 #include "client/hud/NUISuicide.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/tests/hud/hud_player_world.h"
+#include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/text/UIMessageBoxDlg.h"
@@ -23,8 +24,10 @@ protected:
     {
         LoadTexts({1950, 1951, 1952, 1954, 4551, 15972, 26741, 31787});
         gFormulaParaSet.g_CustomVersion = 10;
-        m_tab.Create();
-        m_face.Create();
+        EXPECT_EQ(1, m_core.Build(nullptr));
+        m_layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
+        EXPECT_EQ(m_tab.Create(), 1);
+        EXPECT_EQ(m_face.Create(), 1);
     }
     ~FaceTabTest() override { gFormulaParaSet.g_CustomVersion = m_savedVersion; }
 
@@ -38,6 +41,9 @@ protected:
     }
 
     int32_t m_savedVersion;
+    hudtest::AudioGuard m_audio;
+    CUICore m_core;
+    std::unique_ptr<CUIResourceFile> m_layouts;
     CNUISkillTab m_tab;
     CNUIFaceTab m_face;
 };
@@ -126,6 +132,7 @@ TEST_F(FaceTabTest, SuicideAsksFirst)
 TEST_F(FaceTabTest, SkillBarListsSkillsThenActions)
 {
     CNUISkillEx bar;
+    ASSERT_EQ(bar.Create(), 1);
     gFormulaParaSet.g_CustomVersion = 5;
     bar.ShowWindow(1);
     EXPECT_EQ(bar.IsShown(), 0);
@@ -180,10 +187,13 @@ TEST_F(FaceTabTest, DoubleClickSwitchesOnTheBarOnly)
 
     gFormulaParaSet.g_CustomVersion = 6;
     CNUISkillEx bar;
+    ASSERT_EQ(bar.Create(), 1);
     bar.ShowWindow(1);
     ASSERT_EQ(bar.GetIconPanel(0), 4);
-    bar.DbClickIcon(0);
+    hudtest::ClickOn(bar, 45, 1, true);  // a double click on icon 0
     EXPECT_EQ(item->m_nActiveState, 1);
-    bar.DbClickIcon(0);
+    hudtest::ClickOn(bar, 45, 1, true);
     EXPECT_EQ(item->m_nActiveState, 0);
+    hudtest::ClickOn(bar, 41, 1);  // close
+    EXPECT_EQ(bar.IsShown(), 0);
 }

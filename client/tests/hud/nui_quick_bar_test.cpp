@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "client/NUIMakeFriendDlg.h"
+#include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/tests/hud/hud_player_world.h"
+#include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
@@ -24,24 +26,26 @@
 
 namespace
 {
-class CQuickTestButton : public CUIWndBase
-{
-public:
-    int InitCtrl(void*, DWORD, DWORD) override { return 1; }
-    void Render(LONG, LONG) override {}
-    void DestroyWindow() override {}
-};
-
-class QuickBarTest : public hudtest::HudPlayerWorld
+// The player world with the layouts of the quick bar's windows and the player state; the bar
+// is laid out by the test.
+class QuickBarWorld : public hudtest::HudPlayerWorld
 {
 protected:
-    QuickBarTest()
+    QuickBarWorld()
     {
         LoadTexts({4551, 7939, 7940, 7941, 18227, 18475, 19751, 19752, 26725, 26726, 26727, 33014, 42006, 42277, 42279,
                    42549, 42824});
-        m_bar.SetPKButtons(&m_pk[0], &m_pk[1], &m_pk[2]);
+        m_layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
+        EXPECT_EQ(1, m_core.Build(nullptr));
     }
-    ~QuickBarTest() override { CUIWndBase::SetTooltipsWnd(nullptr); }
+    ~QuickBarWorld() override
+    {
+        CUIWndBase::SetTooltipsWnd(nullptr);
+        CUIWndBase::SetScreenFocus(nullptr);
+    }
+    // A PK button of the player state (mode 0, 1 or 2).
+    CUIWndBase& PK(int mode) { return *m_bar.GetPKButton(mode); }
+    CUIWndBase& Cmd(int child) { return *m_bar.GetCommandButton(child); }
     // The ids of the system messages queued since the last call.
     static std::vector<WORD> Sent()
     {
@@ -50,8 +54,18 @@ protected:
         return ids;
     }
 
+    hudtest::AudioGuard m_audio;
+    CMouseInput m_mouse;
+    CUICore m_core;
+    std::unique_ptr<CUIResourceFile> m_layouts;
+    CNUIPlayerState m_state;
     CNUIQuickBar m_bar;
-    CQuickTestButton m_pk[3];
+};
+
+class QuickBarTest : public QuickBarWorld
+{
+protected:
+    void SetUp() override { ASSERT_EQ(m_bar.InitDialog(), 1); }
 };
 
 uint64_t QuickTestNeed(int level)
@@ -162,7 +176,6 @@ TEST(QuickBarRestrictedMode, SwitchesOffExactlyTheListedShortcuts)
 TEST_F(QuickBarTest, PagesAndExpandBar)
 {
     COpenSystemButtons buttons;
-    m_bar.SetLaidOut(1);
     EXPECT_EQ(m_bar.GetSlotView(6, 0), nullptr);
     m_bar.RefreshSlot(5, 3, 0);
     const SQuickSlotView* view = m_bar.GetSlotView(5, 3);
@@ -199,29 +212,30 @@ TEST_F(QuickBarTest, LieDownAndPKSwitchArePaced)
     m_bar.ToggleLieDown();
     m_bar.ToggleLieDown();
     EXPECT_EQ(Sent(), std::vector<WORD>{4374});
-    m_world.StepDisplay(1500);
+    // One millisecond past each pause: the game clock's float seconds of a long run round.
+    m_world.StepDisplay(1501);
     m_bar.ToggleLieDown();
     EXPECT_EQ(Sent(), std::vector<WORD>{4374});
 
     m_bar.TogglePKSwitch();
     m_bar.TogglePKSwitch();
     EXPECT_EQ(m_bar.GetFirstFlag(), 1);
-    EXPECT_EQ(m_pk[1].IsRender(), 1);
-    EXPECT_EQ(m_pk[0].IsRender(), 0);
+    EXPECT_EQ(PK(1).IsRender(), 1);
+    EXPECT_EQ(PK(0).IsRender(), 0);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T19752"});
 
     m_player.pk = 2;
-    m_world.StepDisplay(500);
+    m_world.StepDisplay(501);
     m_bar.TogglePKSwitch();
     EXPECT_EQ(m_bar.GetFirstFlag(), 0);
-    EXPECT_EQ(m_pk[0].IsRender(), 1);
-    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &m_pk[0]);
+    EXPECT_EQ(PK(0).IsRender(), 1);
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &PK(0));
     Sent();
 
     m_player.pk = 0;
     m_player.SetPlayerState(1);
-    m_world.StepDisplay(500);
+    m_world.StepDisplay(501);
     TakeBalls();
     m_bar.TogglePKSwitch();
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26726"});
@@ -341,8 +355,7 @@ TEST_F(QuickBarTest, SkillUseRefusals)
 // through the key table, and the key of slot i uses slot i of the current page.
 TEST_F(QuickBarTest, SlotKeysUseTheCurrentPage)
 {
-    CMouseInput mouse;
-    CMirvaneShortCut& keys = mouse.GetShortCut();
+    CMirvaneShortCut& keys = m_mouse.GetShortCut();
     ASSERT_EQ(m_bar.InitDialog(), 1);
     EXPECT_EQ(m_bar.IsLaidOut(), 1);
     int count = 0;
@@ -405,7 +418,6 @@ TEST_F(QuickBarTest, FrameWatchesLevelAndRights)
     EXPECT_EQ(m_bar.IsButtonBlinking(25), 0);  // the attribute window is open
     EXPECT_EQ(m_bar.IsButtonBlinking(28), 1);
 
-    m_bar.SetLaidOut(1);
     m_bar.ClealLogicData();
     EXPECT_EQ(m_bar.IsButtonBlinking(28), 0);
     m_player.SetLevel(7);
@@ -443,11 +455,8 @@ TEST_F(QuickBarTest, MountAndDismount)
     scenes.SetScene(0, &m_world.Scene());
     scenes.SetCurrentSceneIndex(0);
     LoadTexts({18227, 18479, 18480});
-    CQuickTestButton stand, lie, mount, dismount;
-    m_bar.SetCommandButton(4, &stand);
-    m_bar.SetCommandButton(5, &lie);
-    m_bar.SetCommandButton(6, &mount);
-    m_bar.SetCommandButton(7, &dismount);
+    CUIWndBase& mount = Cmd(6);
+    CUIWndBase& dismount = Cmd(7);
     m_world.StepDisplay(10000);
     Sent();
 
@@ -466,7 +475,7 @@ TEST_F(QuickBarTest, MountAndDismount)
     ASSERT_NE(ride, nullptr);
     m_bar.Mount();  // within 1.5 s of the last try: nothing
     EXPECT_TRUE(TakeBalls().empty());
-    m_world.StepDisplay(1500);
+    m_world.StepDisplay(1501);
     m_bar.Mount();
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18480"});
 
@@ -474,7 +483,7 @@ TEST_F(QuickBarTest, MountAndDismount)
     m_bar.RefreshItemButtons();
     EXPECT_EQ(mount.IsDisableWindow(), 1);
     EXPECT_EQ(dismount.IsDisableWindow(), 1);
-    m_world.StepDisplay(1500);
+    m_world.StepDisplay(1501);
     m_bar.Mount();
     const auto packs = playertest::DrainSent();
     ASSERT_EQ(packs.size(), 1u);
@@ -488,19 +497,19 @@ TEST_F(QuickBarTest, MountAndDismount)
 
     m_bar.Dismount();  // the mount time is not reached yet
     EXPECT_TRUE(Sent().empty());
-    m_world.StepDisplay(1500);
+    m_world.StepDisplay(1501);
     m_bar.Dismount();
     m_bar.Dismount();
     EXPECT_EQ(Sent(), std::vector<WORD>{4322});
     m_world.StepDisplay(2000);
     m_bar.Dismount();
     EXPECT_TRUE(Sent().empty());
-    m_world.StepDisplay(500);
+    m_world.StepDisplay(501);
     m_bar.Dismount();
     EXPECT_EQ(Sent(), std::vector<WORD>{4322});
 
     m_world.Scene().SetNoRideValue(1);
-    m_world.StepDisplay(2500);
+    m_world.StepDisplay(2501);
     m_bar.Mount();
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T18227"});
     m_world.Scene().SetNoRideValue(0);
@@ -578,7 +587,6 @@ TEST_F(QuickBarTest, AutoUseSkipsSlotNineAndSceneOneSeventy)
     ASSERT_NE(unused, nullptr);
     m_world.StepDisplay(10000);
     m_checker.SetAutoUse(1);
-    m_bar.SetLaidOut(1);
     m_bar.SelectPage(7);
     m_bar.Render(0, 0);
     EXPECT_EQ(m_checker.GetAutoUse(), 1);
@@ -624,11 +632,10 @@ TEST_F(QuickBarTest, LosingTheRightToAttackClosesTheSwitchesOnce)
 // The frame keeps the command buttons in step with riding, the PK mode and lying.
 TEST_F(QuickBarTest, ButtonsFollowThePlayer)
 {
-    CQuickTestButton stand, lie, mount, dismount;
-    m_bar.SetCommandButton(4, &stand);
-    m_bar.SetCommandButton(5, &lie);
-    m_bar.SetCommandButton(6, &mount);
-    m_bar.SetCommandButton(7, &dismount);
+    CUIWndBase& stand = Cmd(4);
+    CUIWndBase& lie = Cmd(5);
+    CUIWndBase& mount = Cmd(6);
+    CUIWndBase& dismount = Cmd(7);
     m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(17));
     m_player.pk = 2;
     CUIWndBase::SetTooltipsWnd(&mount);
@@ -638,8 +645,8 @@ TEST_F(QuickBarTest, ButtonsFollowThePlayer)
     EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &dismount);
     EXPECT_EQ(stand.IsDisableWindow(), 1);
     EXPECT_EQ(lie.IsDisableWindow(), 1);
-    EXPECT_EQ(m_pk[2].IsRender(), 1);
-    EXPECT_EQ(m_pk[0].IsRender() + m_pk[1].IsRender(), 0);
+    EXPECT_EQ(PK(2).IsRender(), 1);
+    EXPECT_EQ(PK(0).IsRender() + PK(1).IsRender(), 0);
 
     m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(0));
     m_player.pk = 0;
@@ -649,7 +656,7 @@ TEST_F(QuickBarTest, ButtonsFollowThePlayer)
     EXPECT_EQ(stand.IsDisableWindow(), 0);
     EXPECT_EQ(stand.IsRender(), 1);  // standing: the lie-down button
     EXPECT_EQ(lie.IsRender(), 0);
-    EXPECT_EQ(m_pk[0].IsRender(), 1);
+    EXPECT_EQ(PK(0).IsRender(), 1);
 
     m_player.SetPlayerState(2);
     m_bar.UpdateCommandButtons();
@@ -658,24 +665,107 @@ TEST_F(QuickBarTest, ButtonsFollowThePlayer)
 }
 
 // Showing opens the current page's panel and flips the command bar; hiding closes the
-// panels and folds the expand bar; nothing before the layout.
+// panels and folds the expand bar.
 TEST_F(QuickBarTest, ShowingOpensTheShownPages)
 {
-    TakePanels();
-    m_bar.ShowWindow(1);
-    EXPECT_EQ(m_bar.IsShown(), 0);
-    m_bar.SetLaidOut(1);
-    m_bar.ShowWindow(1);
-    EXPECT_EQ(TakePanels(), "+5");
+    // The layout showed the bar once: the command bar is on, child 37 shown, 38 hidden.
+    EXPECT_EQ(hudtest::Shown(m_bar), 1);
     EXPECT_EQ(m_bar.IsCommandBarShown(), 1);
+    EXPECT_EQ(hudtest::Shown(m_bar.GetCommandBar()), 1);
+    EXPECT_EQ(m_bar.GetChild(37)->IsRender() * 10 + m_bar.GetChild(38)->IsRender(), 10);
     m_bar.ToggleExpand();
+    EXPECT_EQ(hudtest::Shown(m_bar.GetExpandBar()), 1);
     TakePanels();
     m_bar.ShowWindow(0);
     EXPECT_EQ(TakePanels(), "-7 -6 -5");
     EXPECT_EQ(m_bar.IsExpanded(), 0);
+    EXPECT_EQ(hudtest::Shown(m_bar.GetExpandBar()), 0);
+    EXPECT_EQ(hudtest::Shown(m_bar), 0);
     m_bar.ShowWindow(1);
     EXPECT_EQ(TakePanels(), "+5");
     EXPECT_EQ(m_bar.IsCommandBarShown(), 0);
+    EXPECT_EQ(hudtest::Shown(m_bar.GetCommandBar()), 0);
+    EXPECT_EQ(m_bar.GetChild(37)->IsRender() * 10 + m_bar.GetChild(38)->IsRender(), 1);
+}
+
+// Nothing shows before the layout; the layout places the bar at the bottom centre, the
+// command bar on child 38, the hidden expand bar on child 35, the side windows, the
+// open-system bar and the player state, whose PK buttons the bar takes.
+TEST_F(QuickBarWorld, LayoutPlacesTheWindows)
+{
+    const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 8;
+    m_bar.ShowWindow(1);
+    EXPECT_EQ(hudtest::Shown(m_bar), 0);
+    ASSERT_EQ(m_bar.InitDialog(), 1);
+    const LONG w = static_cast<LONG>(m_mng.GetWinCx());
+    const LONG h = static_cast<LONG>(m_mng.GetWinCy());
+    const LONG x = (w - 600) / 2;
+    const LONG y = h + 1 - 60;
+    EXPECT_EQ(m_bar.GetX(), x);
+    EXPECT_EQ(m_bar.GetY(), y);
+    EXPECT_EQ(m_bar.GetCommandBar().GetX(), x + 380 + 8 - 200);  // right edges of child 38 and the bar
+    EXPECT_EQ(m_bar.GetCommandBar().GetY(), y - 40 + 3);
+    EXPECT_EQ(m_bar.GetExpandBar().GetX(), x + 350 + 8 - 400);
+    EXPECT_EQ(m_bar.GetExpandBar().GetY(), y - 50);
+    EXPECT_EQ(hudtest::Shown(m_bar.GetExpandBar()), 0);
+    if (w == 800 && h == 600)
+    {
+        EXPECT_EQ(m_bar.GetUpWin().IsLaidOut(), 1);
+        EXPECT_EQ(m_bar.GetUpWin().GetX() * 1000 + m_bar.GetUpWin().GetY(), 782516);
+        EXPECT_EQ(m_bar.GetLeftWin().IsLaidOut() + m_bar.GetRightWin().IsLaidOut(), 0);
+    }
+    else
+    {
+        EXPECT_EQ(m_bar.GetLeftWin().GetX(), x - 50);
+        EXPECT_EQ(m_bar.GetRightWin().GetX(), x + 600);
+        EXPECT_EQ(m_bar.GetRightWin().GetY(), y + 20);
+        EXPECT_EQ(m_bar.GetUpWin().IsLaidOut(), 0);
+    }
+    EXPECT_EQ(m_bar.GetOpenSystem().IsLaidOut(), 1);
+    EXPECT_EQ(hudtest::Shown(m_bar.GetOpenSystem()), 1);
+    EXPECT_EQ(m_bar.GetChild(32)->IsRender(), 0);  // no game shop below version 9
+    EXPECT_EQ(m_bar.GetChild(30)->IsDisableWindow(), 1);
+    EXPECT_NE(m_bar.GetChild(14)->GetWindowHandle(), 0u);
+    EXPECT_NE(m_bar.GetChild(24)->GetWindowHandle(), 0u);
+
+    EXPECT_EQ(m_state.IsCreated(), 1);
+    EXPECT_EQ(hudtest::Shown(m_state), 1);
+    EXPECT_EQ(m_bar.GetPKButton(0), m_state.GetChild(41));
+    EXPECT_EQ(m_bar.GetPKButton(1), m_state.GetChild(42));
+    EXPECT_EQ(m_bar.GetPKButton(2), m_state.GetChild(47));
+    EXPECT_EQ(PK(0).IsRender() * 100 + PK(1).IsRender() * 10 + PK(2).IsRender(), 100);
+    for (int hidden : {19, 10, 18, 20, 21, 25}) EXPECT_EQ(m_state.GetChild(hidden)->IsRender(), 0) << hidden;
+    EXPECT_EQ(m_bar.GetCommandButton(5)->IsRender(), 0);
+    EXPECT_EQ(m_bar.GetCommandButton(10)->IsDisableWindow(), 1);
+
+    // Restricted mode 0 disables the real buttons.
+    gFormulaParaSet.g_CustomVersion = 0;
+    ApplyRestrictedMode();
+    for (CUIWndBase* b :
+         {m_bar.GetOpenSystem().GetChild(1), m_bar.GetOpenSystem().GetChild(3), m_bar.GetChild(31), m_bar.GetChild(29),
+          m_bar.GetCommandButton(1), m_bar.GetCommandButton(2), m_bar.GetCommandButton(3), &PK(0), &PK(1), &PK(2)})
+        EXPECT_EQ(b->IsDisableWindow(), 1);
+    EXPECT_EQ(m_bar.GetOpenSystem().GetChild(2)->IsDisableWindow(), 0);
+    gFormulaParaSet.g_CustomVersion = savedVersion;
+}
+
+// A click on the player state's PK button and on the command bar reaches the commands.
+TEST_F(QuickBarTest, ClicksOnThePKButtonsAndTheCommandBar)
+{
+    m_world.StepDisplay(10000);
+    Sent();
+    hudtest::ClickOn(m_state, 41, 1);
+    EXPECT_EQ(m_bar.GetFirstFlag(), 1);
+    EXPECT_EQ(PK(1).IsRender(), 1);
+    EXPECT_EQ(Sent().size(), 1u);
+    TakeBalls();
+    hudtest::ClickOn(m_bar.GetCommandBar(), 4, 1);  // lie down
+    EXPECT_EQ(Sent(), std::vector<WORD>{4374});
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &Cmd(5));
+    m_player.Kill();
+    hudtest::ClickOn(m_bar.GetCommandBar(), 6, 1);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26725"});
 }
 
 // Clicks on the bar: right uses a slot of the current page, the page buttons expand, the
@@ -697,23 +787,23 @@ TEST_F(QuickBarTest, ClicksOnTheBar)
     entry.m_CurPos.nPanel = 5;
     entry.m_CurPos.byX = 2;
     ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
-    m_bar.SetLaidOut(1);
     m_player.SetPlayerRights(2);
-    m_bar.ClickChild(16, 3);
+    hudtest::ClickOn(m_bar, 16, 3);
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
-    m_bar.ClickChild(16, 1);  // left: the entry goes onto the mouse
+    hudtest::ClickOn(m_bar, 16, 1);  // left: the entry goes onto the mouse
     EXPECT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
-    m_bar.ClickChild(34, 1);
+    hudtest::ClickOn(m_bar, 33, 1);
     EXPECT_EQ(m_bar.IsExpanded(), 1);
+    EXPECT_EQ(hudtest::Shown(m_bar.GetExpandBar()), 1);
     const BOOL detail = g_CfgMirvane.m_UI.ui_HideExpDetailData;
-    m_bar.ClickChild(7, 1);
+    hudtest::ClickOn(m_bar, 7, 1);
     EXPECT_NE(g_CfgMirvane.m_UI.ui_HideExpDetailData, detail);
     g_CfgMirvane.m_UI.ui_HideExpDetailData = detail;
 
     m_player.Kill();
-    m_bar.ClickChild(34, 1);
+    hudtest::ClickOn(m_bar, 33, 1);
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26725"});
     EXPECT_EQ(m_bar.IsExpanded(), 1);
-    m_bar.ClickChild(32, 1);
+    hudtest::ClickOn(m_bar, 32, 1);
     EXPECT_TRUE(TakeBalls().empty());
 }

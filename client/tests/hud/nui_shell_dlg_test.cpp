@@ -34,6 +34,7 @@
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/modules/room_states.h"
@@ -475,10 +476,14 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     UseBaseFolder();
     CNUIShellDlg shell;
     shell.SetAccountName(u"hud");
+    hudtest::AudioGuard audio;
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
+    const auto layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
     CNUIQuickBar bar;
-    CQuickBarUpWin up;
-    CQuickBarLeftWin left;
-    CQuickBarRightWin right;
+    CQuickBarUpWin& up = bar.GetUpWin();
+    CQuickBarLeftWin& left = bar.GetLeftWin();
+    CQuickBarRightWin& right = bar.GetRightWin();
     CNUIHireling hireling;
     CNUIPlayerAbnormityDlg abnormity;
     kvtest::LayoutWriter layouts;
@@ -501,7 +506,7 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     EXPECT_EQ(bag.IsCreated(), 1);  // the bag and the number input are built from their layouts
     EXPECT_EQ(bag.IsShown(), 0);
     EXPECT_NE(input.GetChild(3), nullptr);
-    EXPECT_EQ(up.IsShown(), 0);  // the standing HUD is not shown by the shell
+    EXPECT_EQ(hudtest::Shown(up), 0);  // the standing HUD is not shown by the shell
     EXPECT_EQ(plates.GetBillboardMngState(), 1);
     hireling.SetHasHireling(1);
     MarkSent(3, 5);
@@ -512,9 +517,9 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     EXPECT_NE(abnormity.FindLast("ClearData"), nullptr);
 
     shell.LoadUILayout();
-    EXPECT_EQ(bar.IsShown(), 1);
-    EXPECT_EQ(up.IsShown(), 1);
-    EXPECT_EQ(left.IsShown() + right.IsShown() + hireling.IsShown(), 0);
+    EXPECT_EQ(hudtest::Shown(bar), 1);
+    EXPECT_EQ(hudtest::Shown(up), 1);
+    EXPECT_EQ(hudtest::Shown(left) + hudtest::Shown(right) + hireling.IsShown(), 0);
     shell.SaveUILayoutAndClose();
 
     hireling.SetHasHireling(1);
@@ -530,16 +535,19 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
 TEST_F(NUIShellDlgTest, HudWidthFromTheConfiguredResolution)
 {
     ASSERT_EQ(CModuleMng::GetModuleMng(), nullptr);
+    hudtest::AudioGuard audio;
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
     CNUIShellDlg shell;
     CQuickBarUpWin up;
     CQuickBarLeftWin left;
     CQuickBarRightWin right;
     g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_1024X768X32;
     shell.ShowHudDialogs();
-    EXPECT_EQ(up.IsShown() * 100 + left.IsShown() * 10 + right.IsShown(), 11);
+    EXPECT_EQ(hudtest::Shown(up) * 100 + hudtest::Shown(left) * 10 + hudtest::Shown(right), 11);
     left.ShowWindow(0);
     right.ShowWindow(0);
     g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_800X600X32;
     shell.ShowHudDialogs();
-    EXPECT_EQ(up.IsShown() * 100 + left.IsShown() * 10 + right.IsShown(), 100);
+    EXPECT_EQ(hudtest::Shown(up) * 100 + hudtest::Shown(left) * 10 + hudtest::Shown(right), 100);
 }

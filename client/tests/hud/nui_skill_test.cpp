@@ -11,6 +11,7 @@
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/tests/hud/hud_player_world.h"
+#include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 
@@ -23,8 +24,10 @@ protected:
     {
         LoadTexts({18475, 33014});
         gFormulaParaSet.g_CustomVersion = 10;
-        m_tab.Create();
-        m_face.Create();
+        EXPECT_EQ(1, m_core.Build(nullptr));
+        m_layouts = hudtest::LoadQuickBarLayouts(m_dir.File("UIResource.dat"));
+        EXPECT_EQ(m_tab.Create(), 1);
+        EXPECT_EQ(m_face.Create(), 1);
     }
     ~SkillWindowTest() override { gFormulaParaSet.g_CustomVersion = m_savedVersion; }
 
@@ -48,6 +51,9 @@ protected:
 
     int32_t m_savedVersion;
     COpenSystemButtons m_buttons;
+    hudtest::AudioGuard m_audio;
+    CUICore m_core;
+    std::unique_ptr<CUIResourceFile> m_layouts;
     CNUISkill m_window;
     CNUISkillTab m_tab;
     CNUIFaceTab m_face;
@@ -104,10 +110,38 @@ TEST_F(SkillWindowTest, ShowAndSelectTabKeepOnePanelOpen)
     m_window.SelectTab(1);
     TakePanels();
     CNUIQuickBar bar;
-    bar.BlinkButton(28, 0xFFFFFFFFu, 0);
+    bar.BlinkButton(28, 0xFFFFFFFFu, 0);  // lays the bar out first: it opens its page
+    EXPECT_EQ(bar.IsLaidOut(), 1);
+    TakePanels();
     m_window.Show(1);
     EXPECT_EQ(TakePanels(), "+4");
     EXPECT_EQ(bar.IsButtonBlinking(28), 0);
+}
+
+// Clicks reach the tab through its layout: the action tab's button selects the action tab,
+// child 0 closes the window, a right click on a row's icon uses its skill.
+TEST_F(SkillWindowTest, ClicksOnTheSkillTab)
+{
+    AddSkill(0, 1);
+    m_window.Show(1);
+    TakePanels();
+    hudtest::ClickOn(m_tab, 120, 1);
+    EXPECT_EQ(TakePanels(), "+57 -4");
+    EXPECT_EQ(m_window.IsSkillTabCurrent(), 0);
+    m_window.SelectTab(0);
+    TakePanels();
+    m_player.SetPlayerRights(2);
+    hudtest::ClickOn(m_tab, 60 + 2 - m_tab.GetScrollPos(), 3);  // slot 0 is row 2: blocked
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T33014"});
+    hudtest::ClickOn(m_tab, 120, 1);
+    TakePanels();
+    hudtest::ClickOn(m_face, 88, 1);  // the action tab's skill button: back to the skill tab
+    EXPECT_EQ(TakePanels(), "+4 -57");
+    EXPECT_EQ(m_tab.IsShown() * 10 + m_face.IsShown(), 10);
+    hudtest::ClickOn(m_tab, 0, 1);
+    EXPECT_EQ(TakePanels(), "-57 -4");
+    EXPECT_EQ(m_window.IsShown(), 0);
+    EXPECT_EQ(m_tab.IsShown(), 0);
 }
 
 // Washing a level back is allowed for a study group only while the levels up to it stay

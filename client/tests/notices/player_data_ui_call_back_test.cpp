@@ -37,9 +37,11 @@
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
+#include "client/tests/hud/hud_layouts.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "rules/data/FormulaParameter.h"
+#include "ui/core/UICore.h"
 
 namespace
 {
@@ -76,10 +78,7 @@ protected:
 TEST_F(UICallBack, CellRowsReachTheirDialogs)
 {
     CNUIItemEx bagEx;
-    CNUIPlayerState state;
     CNUIEquip equip;
-    CNUISkillTab skillTab;
-    CNUIQuickBar quick;
     CDepotDlg depot;
     CNUIEquipRefineDlg refine;
     CNUIFuWenZhaoHuanDlg summon;
@@ -98,9 +97,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {4, &skillTab, "Refresh()"},
-        {6, &quick, "RefreshSlot(6,4,5)"},
-        {8, &quick, "RefreshSlot(8,0,0)"},
         {20, &depot, "RefreshCell(20,4,5)"},
         {25, &refine, "RefreshSlots(4,5)"},
         {36, &summon, "RefreshSlot(4,5)"},
@@ -112,7 +108,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {62, &mates, "RefreshPositions()"},
         {63, &friends, "OnFriendUpdate(4,5)"},
         {66, &tasks, "RefreshList(4,5)"},
-        {68, &state, "RefreshMPBar()"},
         {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
@@ -212,8 +207,10 @@ TEST_F(UICallBack, WholePanels)
     BuildBag(bag);
     CNUISkill skill;
     CNUISkillTab tab;
+    hudtest::AudioGuard audio;
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
     CNUISkillEx skillEx;
-    CNUIQuickBar quick;
     bag.OpenAt(415, 100, 1, 4);
     bag.ShowWindow(0);
     Notice(3, 1);
@@ -227,21 +224,47 @@ TEST_F(UICallBack, WholePanels)
     EXPECT_EQ(bagtest::IsMarked(bag.GetGrid(12), 0, 0), 0);
 
     Notice(3, 4);
-    EXPECT_TRUE(tab.GetCalls().empty());
+    EXPECT_EQ(tab.GetRefreshCount(), 0);
     const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
     gFormulaParaSet.g_CustomVersion = 6;  // the skill bar shows only above 5
     skillEx.ShowWindow(1);
     gFormulaParaSet.g_CustomVersion = savedVersion;
-    skillEx.ClearCalls();
+    const int barRefreshed = skillEx.GetRefreshCount();
     Notice(3, 4);
-    EXPECT_EQ(CallsOf(skillEx), "RefreshSkillIcons()");
+    EXPECT_EQ(skillEx.GetRefreshCount(), barRefreshed + 1);
     skill.Show(1);
-    tab.ClearCalls();  // showing the window refreshes its tabs itself
+    const int refreshed = tab.GetRefreshCount();  // showing the window refreshes its tabs itself
     Notice(3, 4);
-    EXPECT_EQ(CallsOf(tab), "Refresh()");
+    EXPECT_EQ(tab.GetRefreshCount(), refreshed + 1);
+}
 
-    Notice(3, 7);
-    EXPECT_EQ(CallsOf(quick), "RefreshPanel(7)");
+// Cells and whole shortcut panels reach the quick bar's slots: the current page and panel 8;
+// a page that is not on screen is ignored.
+TEST_F(UICallBack, ShortcutPanelsReachTheQuickBar)
+{
+    CNUIQuickBar quick;
+    const SPDItem main = MakeItem(42, 40, 5, 4, 0);
+    const SPDItem extra = MakeItem(42, 41, 8, 0, 0);
+    ASSERT_EQ(m_data->InsertItem(&main), S_OK);
+    ASSERT_EQ(m_data->InsertItem(&extra), S_OK);
+    Notice(2, 5, 4, 0);
+    ASSERT_NE(quick.GetSlotView(5, 4), nullptr);
+    EXPECT_EQ(quick.GetSlotView(5, 4)->hasEntry, 1);
+    Notice(2, 8, 0, 0);
+    EXPECT_EQ(quick.GetSlotView(8, 0)->hasEntry, 1);
+    Notice(2, 6, 4, 0);
+    EXPECT_EQ(quick.GetSlotView(6, 4), nullptr);
+
+    EXPECT_EQ(quick.GetSlotView(5, 3)->overlayColor, 0u);
+    Notice(3, 7);  // not on screen
+    EXPECT_EQ(quick.GetSlotView(5, 3)->overlayColor, 0u);
+    Notice(3, 5);  // the whole page: its empty slots take the blocked shade
+    EXPECT_EQ(quick.GetSlotView(5, 3)->overlayColor, CNUIQuickBar::kBlockedColor);
+    EXPECT_EQ(quick.GetSlotView(5, 4)->hasEntry, 1);
+
+    CNUISkillTab tab;  // a cell of the skill panel rebuilds the skill tab
+    Notice(2, 4, 4, 5);
+    EXPECT_EQ(tab.GetRefreshCount(), 1);
 }
 
 TEST_F(UICallBack, OpenCloseReliveAndRoomChange)

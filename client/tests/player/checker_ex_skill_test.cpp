@@ -3,6 +3,7 @@
 #include "client/hud/NUIQuickBar.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
 
 namespace
 {
@@ -100,6 +101,7 @@ TEST_F(CheckerExSkill, CtrlAttackOnAPlayerSwitchesPKOnByTheZoneRules)
 {
     TestSoldier other(1);
     m_world.Place(&other, 12.5f, 10.5f);
+    const SConfigAudio savedAudio = g_CfgMirvane.m_Audio;  // the switch plays its sound there
     CNUIQuickBar bar;
     SDefaultCommand cmd;
     cmd.m_dwCmdID = 212;
@@ -107,15 +109,17 @@ TEST_F(CheckerExSkill, CtrlAttackOnAPlayerSwitchesPKOnByTheZoneRules)
     cmd.m_dwParam[2] = other.GetCRID();
     // Outside flagged zones a target with PK type above 0 needs the flag: no switch.
     m_checker.AutoSwitchPKForAttack(&cmd);
-    EXPECT_EQ(bar.FindLast("TogglePKSwitch"), nullptr);
-    // A target of PK type 0 outside flagged zones: switched.
+    EXPECT_EQ(bar.GetFirstFlag(), 0);
+    // A target of PK type 0 outside flagged zones: switched (the player's mode 0 becomes 1).
     other.pk = 0;
+    m_player.pk = 0;
     m_checker.AutoSwitchPKForAttack(&cmd);
-    EXPECT_NE(bar.FindLast("TogglePKSwitch"), nullptr);
+    EXPECT_EQ(bar.GetFirstFlag(), 1);
     // Without Ctrl nothing.
-    bar.ClearCalls();
+    bar.SetFirstFlag(0);
     cmd.m_dwParam[1] = 0;
     m_checker.AutoSwitchPKForAttack(&cmd);
-    EXPECT_EQ(bar.FindLast("TogglePKSwitch"), nullptr);
+    EXPECT_EQ(bar.GetFirstFlag(), 0);
+    g_CfgMirvane.m_Audio = savedAudio;
 }
 }  // namespace
