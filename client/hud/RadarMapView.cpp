@@ -806,8 +806,27 @@ void SRadarMapView::Draw()
 
 void SRadarMapView::RefreshVipMarks()
 {
-    // The player data offers no VIP chains yet: the list stays empty.
     vips.clear();
+    const CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    for (const SRadarSceneEntry& scene : scenes)
+    {
+        const SRadarVipListChain* chain = data->GetRadarVipListChainBySceneID(scene.sceneId);
+        if (!chain) continue;
+        for (const SRadarVipInfo& info : chain->VipList)
+        {
+            const int slot = RadarVipSlot(info.nValue16);
+            if (slot < 0) continue;
+            SRadarVipMark mark;
+            mark.sceneId = scene.sceneId;
+            mark.x = scene.offsetX + info.fX;
+            mark.y = scene.offsetY + info.fY;
+            mark.textId = info.dwValue12;
+            mark.crid = static_cast<DWORD>(info.nID);
+            mark.slot = slot;
+            vips.push_back(mark);
+        }
+    }
 }
 
 void SRadarMapView::ReleaseTiles()

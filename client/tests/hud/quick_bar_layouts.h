@@ -56,9 +56,8 @@ inline std::set<int> QuickRange(int first, int last)
 // "NUI_ACTION" (icons 33..48, the tab buttons 88 and 89), the skill bar "NUI_ACTION_EX" (icons
 // 45..84, close button 41). The returned file
 // must outlive the dialogs.
-inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& path)
+inline void AddQuickBarLayouts(kvtest::LayoutWriter& w)
 {
-    kvtest::LayoutWriter w;
     const uint32_t label = w.AddClass(11);
     const uint32_t button = w.AddClass(1, {0, 0, 0, 0});
     const uint32_t bar = w.AddClass(8, {0, 0, 0});
@@ -99,11 +98,23 @@ inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& p
     skillBar.buttons = {41};
     skillBar.pics = QuickRange(45, 84);
     w.AddDialog(QuickDialog("NUI_ACTION_EX", 85, 500, 100, skillBar, label, button, bar, pic));
+}
+
+// Writes `w` to `path` and parses it; the returned file must outlive the dialogs.
+inline std::unique_ptr<CUIResourceFile> ParseLayouts(const kvtest::LayoutWriter& w, const std::string& path)
+{
     auto layouts = std::make_unique<CUIResourceFile>();
     CFile file;
     EXPECT_TRUE(file.Open(w.Write(path).c_str(), CFile::modeRead));
     EXPECT_EQ(1, layouts->ParseUIResourceFile(file));
     return layouts;
+}
+
+inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& path)
+{
+    kvtest::LayoutWriter w;
+    AddQuickBarLayouts(w);
+    return ParseLayouts(w, path);
 }
 
 // 1 while the dialog is on the UI core's layers (shown).

@@ -2,12 +2,15 @@
 
 #include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIOptionWnd.h"
+#include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/ShortcutBindings.h"
 #include "client/items/NUIItem.h"
+#include "client/tests/hud/hud_layouts.h"
+#include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/items/bag_layout.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
@@ -47,8 +50,14 @@ TEST(ShortcutBindings, EscapeClosesThenDeselectsThenTogglesTheMenu)
     EXPECT_EQ(menu.IsShown(), 0);
     ShortcutEscape();  // the quick bar is not laid out yet
     EXPECT_EQ(menu.IsShown(), 0);
+    kvtest::TempDir dir;
+    hudtest::AudioGuard audio;
+    const auto layouts = hudtest::LoadQuickBarLayouts(dir.File("UIResource.dat"));
+    CUICore core;
+    ASSERT_EQ(1, core.Build(nullptr));
+    CNUIPlayerState state;
     CNUIQuickBar bar;
-    bar.SetLaidOut(1);
+    ASSERT_EQ(1, bar.InitDialog());
     ShortcutEscape();
     EXPECT_EQ(menu.IsShown(), 1);
     ShortcutEscape();  // the open menu is a dialog Escape closes

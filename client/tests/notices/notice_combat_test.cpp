@@ -468,15 +468,12 @@ namespace
 TEST_F(CombatNotices, RadarVipMarksReachThePlayerDataAndTheRadar)
 {
     CNUIRadar radar;
-    auto refreshes = [&radar]
-    {
-        return std::count_if(radar.GetCalls().begin(), radar.GetCalls().end(),
-                             [](const SDlgCall& call) { return call.op == "RefreshVipMarks"; });
-    };
+    const_cast<SRadarMapView&>(radar.GetMapView()).scenes.push_back({5, 100.0f, 200.0f, -1});
+    auto marks = [&radar] { return radar.GetMapView().vips.size(); };
     const std::vector<uint8_t> list = Words({0, 1, 42, 0, 0, 0xFFFFFFFFu, 0});
     Send(13373, 5, 0, 0, list);  // p2 0: nothing
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5), nullptr);
-    EXPECT_EQ(refreshes(), 0);
+    EXPECT_EQ(marks(), 0u);
     std::vector<uint8_t> longer = list;  // one byte past the counted record: read as counted
     longer.push_back(0x7F);
     Send(13373, 5, 1, 0, longer);
@@ -491,6 +488,9 @@ TEST_F(CombatNotices, RadarVipMarksReachThePlayerDataAndTheRadar)
     Send(13375, 5, 0, 0, Words({42}));
     ASSERT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->VipList.front().nID, 43);
-    EXPECT_EQ(refreshes(), 5);
+    ASSERT_EQ(marks(), 1u);  // the radar rebuilt its marks from the chain
+    EXPECT_EQ(radar.GetMapView().vips[0].crid, 43u);
+    EXPECT_EQ(radar.GetMapView().vips[0].x, 100.0f);
+    EXPECT_EQ(radar.GetMapView().vips[0].slot, 12);
 }
 }  // namespace

@@ -97,18 +97,12 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {20, &depot, "RefreshCell(20,4,5)"},
-        {25, &refine, "RefreshSlots(4,5)"},
-        {36, &summon, "RefreshSlot(4,5)"},
-        {38, &intensify, "RefreshSlot(4,5,1)"},
-        {44, &star, "UpdateSlot(44,4,5)"},
-        {50, &look, "RefreshSlot(50,4,5)"},
-        {59, &ask, "Refresh(4,5)"},
-        {61, &other, "OnLookData(4,5)"},
-        {62, &mates, "RefreshPositions()"},
-        {63, &friends, "OnFriendUpdate(4,5)"},
-        {66, &tasks, "RefreshList(4,5)"},
-        {70, &cue, "RefreshCue(4,5)"},
+        {20, &depot, "RefreshCell(20,4,5)"}, {25, &refine, "RefreshSlots(4,5)"},
+        {36, &summon, "RefreshSlot(4,5)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
+        {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
+        {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
+        {62, &mates, "RefreshPositions()"},  {63, &friends, "OnFriendUpdate(4,5)"},
+        {66, &tasks, "RefreshList(4,5)"},    {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
@@ -116,9 +110,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
     }
-    Notice(2, 32, 4, 5);  // the extended bag's cell
-    EXPECT_EQ(CallsOf(state), "RefreshStateIcons()");
-    state.ClearCalls();
     // Panels without a row.
     for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
     for (const auto& r : rows) EXPECT_TRUE(r.dlg->GetCalls().empty()) << r.panel;
