@@ -12,6 +12,7 @@
 #include "client/notices/MsgBallClick.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
+#include "objects/playerdata/PlayerData.h"
 
 namespace
 {
@@ -71,9 +72,16 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
     EXPECT_EQ(bag.GetCalls()[0].op, "RefreshTabPage");
     EXPECT_EQ(bag.IsShown(), 1);
 
-    CNUIReLive relive;
-    OnMsgBallClick(2, 20, nullptr, -1);
-    EXPECT_EQ(relive.GetOKCount(), 1);
+    {
+        CPlayerData data;
+        CNUIReLive relive;
+        const int32_t offer[3] = {86, 0, 0x41200000};  // scene 86, z 10.0
+        relive.SetReliveWait(0, offer);
+        OnMsgBallClick(2, 20, nullptr, -1);  // accepts the offer
+        EXPECT_EQ(data.GetReliveSceneID(), 86u);
+        EXPECT_FLOAT_EQ(data.GetReliveMuPosY(), 10.0f);
+        EXPECT_EQ(data.IsRelivePtNew(), 1);
+    }
 
     // A one-unit link gives the id's low half only; nothing is read past it.
     CPresentMng gifts;
