@@ -1,59 +1,94 @@
 #pragma once
-// CNUIReLive: the relive dialog. Only its one-time set-up, its shown flag, the waiting mode it
-// was given and its box's OK are here yet.
+// CNUIReLive: the window shown while the local player is dead (layout "NUI_RELIVE"): relive at
+// the scene's relive point or in the home city once the wait has passed, up to five relive
+// items of the bag used by click, shortcut or automatically, the switch that allows other
+// players to relive this one, and the message ball of another player's relive offer.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UICoreTask.h"
+#include "ui/core/UIWndDialog.h"
 
-class CNUIReLive : public ctrlMessageBoxEvent
+struct SPDItem;
+
+struct SReLiveIcon
+{
+    uint32_t itemId = 0;
+    int32_t spare = -1;
+    uint32_t waitSeconds = 0;
+    uint32_t count = 0;
+};
+
+class CNUIReLive : public CUIWndDialog, public ctrlMessageBoxEvent, public CUICoreTask
 {
 public:
-    CNUIReLive() { s_pReLive = this; }
-    ~CNUIReLive() override
-    {
-        if (s_pReLive == this) s_pReLive = nullptr;
-    }
-    CNUIReLive(const CNUIReLive&) = delete;
-    CNUIReLive& operator=(const CNUIReLive&) = delete;
+    static constexpr int kSlotCount = 5;
+
+    CNUIReLive();
+    ~CNUIReLive() override;
 
     static CNUIReLive* GetReLive() { return s_pReLive; }
 
     int IsInit() const { return m_bInit; }
-    void InitDialog() { m_bInit = 1; }
+    int InitDialog();
 
-    void ShowWindow(int show) { m_bShown = show ? 1 : 0; }
+    void Render(LONG x, LONG y) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void ShowWindow(int show) override;
     int IsShown() const { return m_bShown; }
-    // The waiting mode and, when given, the three-value position.
-    void SetReliveWait(int mode, const int32_t* position)
-    {
-        m_nWaitMode = mode;
-        m_bHasWaitPos = position ? 1 : 0;
-        for (int i = 0; i < 3; ++i) m_nWaitPos[i] = position ? position[i] : 0;
-    }
-    // The relive box's OK: counted until the relive requests join.
-    void OnMessageBoxOK(CUICtrlMessageBox*) override { ++m_nOKCount; }
-    int GetOKCount() const { return m_nOKCount; }
-    // The kill report shown in the dialog.
+
+    // Mode 0: another player's offer (its ball, and the position when given); mode 1 removes the ball.
+    void SetReliveWait(int mode, const int32_t* position);
+    // Accepts the last offer: message-ball command 20.
+    void OnMessageBoxOK(CUICtrlMessageBox*) override;
     void SetMessageText(const std::u16string& text) { m_strMessage = text; }
     const std::u16string& GetMessageText() const { return m_strMessage; }
-    // The factor of the waiting time from the formula parameters.
     void SetWaitFactor(float factor) { m_fWaitFactor = factor; }
     float GetWaitFactor() const { return m_fWaitFactor; }
     int GetWaitMode() const { return m_nWaitMode; }
     int HasWaitPos() const { return m_bHasWaitPos; }
     const int32_t* GetWaitPos() const { return m_nWaitPos; }
 
+    // Entry i of the list (not shifted by the scroll), when shown and its wait has passed.
+    void UseReliveItem(int index);
+    void AutoUseReliveItem();
+    void RebuildItemList();
+    void RefreshItemSlots();
+    // The child the click at (x, y) lands on; the clicks of the tests name it.
+    void ClickChild(int child, DWORD button);
+
+    const std::vector<SReLiveIcon>& GetItems() const { return m_Items; }
+    int GetFirstIndex() const { return m_nFirst; }
+    float GetWait() const { return m_fWait; }
+    float GetDeathTime() const { return m_fDeathTime; }
+    int IsAutoUsed() const { return m_bAutoUsed; }
+
 private:
+    void ResetOnShow();
+    // The items of the bag panels in scan order.
+    std::vector<SPDItem*> ScanBag() const;
+    SPDItem* FindReliveItem(uint32_t itemId) const;
+    // Game seconds since the death.
+    float SinceDeath() const;
+    int IsUsable(int index) const;
+    void UseEntry(int index);
+
     int m_bInit = 0;
+    float m_fDeathTime = 3.402823466e38f;
+    int m_bAutoUsed = 0;
+    int m_nFirst = 0;
+    int m_nItemCount = 0;
+    std::u16string m_strMessage;
+    int32_t m_nWaitPos[3] = {};
+    float m_fWait = 0.0f;
+    float m_fWaitFactor = 1.0f;
+    std::vector<SReLiveIcon> m_Items;
     int m_bShown = 0;
-    int m_nOKCount = 0;
     int m_nWaitMode = -1;
     int m_bHasWaitPos = 0;
-    int32_t m_nWaitPos[3] = {};
-    float m_fWaitFactor = 1.0f;
-    std::u16string m_strMessage;
 
     inline static CNUIReLive* s_pReLive = nullptr;
 };

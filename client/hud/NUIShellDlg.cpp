@@ -21,6 +21,7 @@
 #include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
+#include "client/hud/NUIKeenMouse.h"
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIPlayerState.h"
@@ -370,6 +371,7 @@ int CNUIShellDlg::LoadUILayout()
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.LoadFromUserFile(userFile.c_str(), nullptr);
 
+    if (CNUIKeenMouse* keen = CNUIKeenMouse::GetInstance()) keen->Create();
     if (m_bCreated)
     {
         ShowHudDialogs();
@@ -391,6 +393,7 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap()) bigMap->InitDialog();
     if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->InitDialog();
     if (CNUISkillEx* skillEx = CNUISkillEx::GetInstance()) skillEx->Create();
+    if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->Create();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
@@ -423,6 +426,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClealLogicData();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
+    if (CNUIKeenMouse* keen = CNUIKeenMouse::GetInstance()) keen->Close();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
     if (CNUIPushpinList* pushpins = CNUIPushpinList::GetInstance()) pushpins->Clear();
     if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->ResetCount();

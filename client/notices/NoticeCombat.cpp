@@ -578,7 +578,7 @@ bool HandleCombatNotice(const SNotice& n)
             return true;
         case 13391:
             IfCombatDlg<CNUIPlayerAbnormityDlg>([&](CNUIPlayerAbnormityDlg& d)
-                                                { d.OnAbnormity(n.p1, n.p2, n.p3, n.data); });
+                                                { d.OnAbnormity(n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13392:
         case 13394:

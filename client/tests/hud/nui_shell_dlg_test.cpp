@@ -509,11 +509,13 @@ TEST_F(NUIShellApplyTest, LaterEntriesShowTheStandingHud)
     EXPECT_EQ(plates.GetBillboardMngState(), 1);
     hireling.SetHasHireling(1);
     MarkSent(3, 5);
+    abnormity.GetKindTables().picture[3] = 1;
+    ASSERT_NE(abnormity.GetPanel().AddState(3), nullptr);
     shell.SaveUILayoutAndClose();
     EXPECT_EQ(m_data->GetSentApply(3)->GetGlobleID(), DWORD(-1));
     EXPECT_EQ(plates.GetBillboardMngState(), 0);
     EXPECT_EQ(hireling.HasHireling(), 0);
-    EXPECT_NE(abnormity.FindLast("ClearData"), nullptr);
+    EXPECT_EQ(abnormity.GetPanel().count, 0);  // the states are dropped on leaving
 
     shell.LoadUILayout();
     EXPECT_EQ(hudtest::Shown(bar), 1);

@@ -13,6 +13,7 @@
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/tests/items/bag_layout.h"
+#include "objects/playerdata/PlayerData.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -81,9 +82,16 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
     OnMsgBallClick(2, 0, nullptr, -1);  // back to a bag page
     EXPECT_EQ(bag.GetCurPanel(), 1);
 
-    CNUIReLive relive;
-    OnMsgBallClick(2, 20, nullptr, -1);
-    EXPECT_EQ(relive.GetOKCount(), 1);
+    {
+        CPlayerData data;
+        CNUIReLive relive;
+        const int32_t offer[3] = {86, 0, 0x41200000};  // scene 86, z 10.0
+        relive.SetReliveWait(0, offer);
+        OnMsgBallClick(2, 20, nullptr, -1);  // accepts the offer
+        EXPECT_EQ(data.GetReliveSceneID(), 86u);
+        EXPECT_FLOAT_EQ(data.GetReliveMuPosY(), 10.0f);
+        EXPECT_EQ(data.IsRelivePtNew(), 1);
+    }
 
     // A one-unit link gives the id's low half only; nothing is read past it.
     CPresentMng gifts;

@@ -24,6 +24,7 @@
 #include "client/hud/UIStimulate.h"
 #include "client/items/NUIEquip.h"
 #include "client/player/CompetitionData.h"
+#include "client/tests/hud/relive_layout.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "system/actor/GraphicEffect.h"
@@ -33,6 +34,7 @@
 #include "system/scene/SceneLoadingTask.h"
 #include "system/scene/SceneMng.h"
 #include "system/tests/core/test_module_mng.h"
+#include "testing/temp_dir.h"
 #include "ui/core/UIServer.h"
 #include "vantor/GfxTextDevice3D.h"
 
@@ -101,7 +103,10 @@ TEST_F(CombatNotices, CommandTimingReport)
 
 TEST_F(CombatNotices, RelivePausesAndStimulus)
 {
+    kvtest::TempDir dir;
+    auto layouts = hudtest::LoadReliveLayout(dir.File("UIResource.dat"));
     CNUIReLive relive;
+    ASSERT_EQ(1, relive.InitDialog());
     Send(13723, 10, 0, 0, {});
     EXPECT_FLOAT_EQ(relive.GetWaitFactor(), 0.33333334f);
     Send(13723, 3, 0, 0, {});

@@ -38,9 +38,11 @@
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
 #include "client/tests/hud/hud_layouts.h"
+#include "client/tests/hud/relive_layout.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "rules/data/FormulaParameter.h"
+#include "testing/temp_dir.h"
 #include "ui/core/UICore.h"
 
 namespace
@@ -260,14 +262,17 @@ TEST_F(UICallBack, ShortcutPanelsReachTheQuickBar)
 
 TEST_F(UICallBack, OpenCloseReliveAndRoomChange)
 {
+    kvtest::TempDir dir;
+    auto layouts = hudtest::LoadReliveLayout(dir.File("UIResource.dat"));
     CNUIReLive relive;
+    ASSERT_EQ(1, relive.InitDialog());
     Notice(0, 67);
     EXPECT_EQ(relive.IsShown(), 1);
     Notice(0, 72);  // no checker: nothing
 
     const int32_t position[3] = {10, -20, 30};
-    Notice(2, 67, 2, 0, reinterpret_cast<const char16_t*>(position));
-    EXPECT_EQ(relive.GetWaitMode(), 2);
+    Notice(2, 67, 0, 0, reinterpret_cast<const char16_t*>(position));
+    EXPECT_EQ(relive.GetWaitMode(), 0);
     ASSERT_EQ(relive.HasWaitPos(), 1);
     EXPECT_EQ(relive.GetWaitPos()[1], -20);
     Notice(2, 67, 1, 0);

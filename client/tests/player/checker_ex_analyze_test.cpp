@@ -3,9 +3,17 @@
 #include "client/hud/NUIPropPickUp.h"
 #include "client/tests/player/player_world.h"
 #include "objects/battle/ItemBox.h"
+#include "objects/battle/ItemObj.h"
 
 namespace
 {
+// An item lying on the ground.
+class GroundItem : public CItemObj
+{
+public:
+    GroundItem() { m_nObjType = 2012; }
+};
+
 using playertest::DrainSent;
 using playertest::Param;
 using playertest::PlayerWorld;
@@ -182,20 +190,24 @@ TEST_F(CheckerExAnalyze, SendingRefusesDeadSidesAndChecksThePickUp)
     EXPECT_EQ(m_checker.SendPlayerCmdToServer(&cmd), 1);
     EXPECT_TRUE(DrainSent().empty());
 
-    // The pick-up goes out as 18107 only when the pick-up window allows it.
+    // The pick-up goes out as 18107 only for an item the bag takes or money.
     CNUIPropPickUp pick;
+    GroundItem sword;
+    GroundItem gold;
+    gold.SetMoney(5);
+    m_world.Place(&sword, 11.5f, 11.5f);
+    m_world.Place(&gold, 12.5f, 12.5f);
     SDefaultCommand up;
     up.m_dwCmdID = 167;
     up.m_dwExecutorCRID = m_player.GetCRID();
-    up.m_dwParam[0] = 77;
-    pick.SetAllow(0);
+    up.m_dwParam[0] = sword.GetCRID();  // no bag page in hand: refused
     EXPECT_EQ(m_checker.SendPlayerCmdToServer(&up), 0);
     EXPECT_TRUE(DrainSent().empty());
-    pick.SetAllow(1);
+    up.m_dwParam[0] = gold.GetCRID();
     EXPECT_EQ(m_checker.SendPlayerCmdToServer(&up), 0);
     const auto sent = DrainSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 18107);
-    EXPECT_EQ(sent[0].words, (std::vector<uint32_t>{167, m_player.GetCRID(), 77}));
+    EXPECT_EQ(sent[0].words, (std::vector<uint32_t>{167, m_player.GetCRID(), gold.GetCRID()}));
 }
 }  // namespace
