@@ -14,4 +14,5 @@ public:
     void Refresh(int x, int y) { Record("Refresh", x, y); }
     // Empties slot 0..8 of the player data's sent-request buffer and rebuilds the list.
     void ClearSentRequest(int slot);
+    void ResetAll() { Record("ResetAll"); }
 };

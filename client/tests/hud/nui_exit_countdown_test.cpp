@@ -5,7 +5,11 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
+#include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/modules/room_states.h"
+#include "netclient/NewNetClient.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "win32/clock.h"
 
@@ -24,6 +28,13 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     game.Run();
     const float saved = gFormulaParaSet.ExitGameCountdown;
     gFormulaParaSet.ExitGameCountdown = 10.0f;
+    const int savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CNUISystemMenu::SetSleepFunc(nullptr);
+    CNewNetClient* const savedNet = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = nullptr;
+    clienttest::RoomStates states;
+    states.Enter(MODULE_GAME);
     CNUISystemMenu menu;
     CNUIExitCountdown dlg;
     ASSERT_EQ(1, dlg.Create());
@@ -32,11 +43,18 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     game.Run();
     dlg.Render(0, 0);
     EXPECT_EQ(7, dlg.GetShownSeconds());
-    EXPECT_EQ(0, menu.GetQuitCount());
+    auto quitSent = []
+    {
+        for (const hudtest::SSentMsg& m : hudtest::DrainSysMessages())
+            if (m.id == 4203 && m.p1 == 2) return true;
+        return false;
+    };
+    hudtest::DrainSysMessages();
+    EXPECT_FALSE(quitSent());
     clock.Advance(6800);
     game.Run();
     dlg.Render(0, 0);
-    EXPECT_EQ(1, menu.GetQuitCount());
+    EXPECT_TRUE(quitSent());
 
     dlg.ShowWindow(1);
     dlg.KeyDown(27);
@@ -44,6 +62,9 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     EXPECT_EQ(1, dlg.TakeCancelled(1));
     EXPECT_EQ(0, dlg.TakeCancelled(1));
     gFormulaParaSet.ExitGameCountdown = saved;
+    g_SysGobals.nRunMode = savedMode;
+    CNUISystemMenu::SetSleepFunc(&Sleep);
+    CNewNetClient::m_pNewNetClient = savedNet;
     if (&game != &local) game.StartAppClock(0);
 }
 }  // namespace
