@@ -384,6 +384,8 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
     if (CNUISkillTab* skillTab = CNUISkillTab::GetInstance()) skillTab->Create();
     if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
+    if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->Create();
+    if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->Create();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
@@ -410,6 +412,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
         g_RadarSaveIni.SaveInt("RadarSave", "zoom", radar->GetSavedZoom());
         g_RadarSaveIni.SaveInt("RadarSave", "exist", 1);
     }
+    if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->SaveTrackSwitches();
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();
