@@ -33,6 +33,7 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeamAsk.h"
+#include "client/hud/NUITeamCtrl.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/NUITxtLook.h"
 #include "client/hud/NamePlatePictures.h"
@@ -386,6 +387,7 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
     if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->Create();
     if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->Create();
+    if (CNUITeamCtrl* teamName = CNUITeamCtrl::GetInstance()) teamName->InitDialog();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
