@@ -21,6 +21,7 @@
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/VantorConfig.h"
 
 namespace
@@ -172,6 +173,71 @@ void CNUITaskList::SetTab(int tab)
 void CNUITaskList::RefreshRows()
 {
     ++m_nRedraws;
+}
+
+void CNUITaskList::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child);
+}
+
+void CNUITaskList::OnChildClick(int id)
+{
+    switch (id)
+    {
+        case 63:
+        case 64:
+        case 67:
+        case 69:
+        {
+            const int tab = id == 63 ? 0 : id == 64 ? 1 : id == 67 ? 2 : 3;
+            if (tab != m_nTab) SetTab(tab);
+            break;
+        }
+        case 66:
+        {
+            const int taskId = m_nTab == 2 ? m_nSelRecordID : m_nSelCurrentID;
+            if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
+                boxes->MessageBoxA(this, static_cast<uintptr_t>(static_cast<uint32_t>(taskId)), nullptr,
+                                   Quillet_GetStringW(26757), nullptr, 0);
+            break;
+        }
+        case 68:
+        {
+            const STaskListRecord* record = m_nSelRecordID >= 0 ? FindTask(m_nSelRecordID) : nullptr;
+            if (!record) break;
+            const int32_t taskId = record->update.nTaskID;
+            SYS_Message(4381, 0xFFFF, 0xFFFF, 0xFFFF, &taskId, sizeof taskId);
+            std::u16string text = TaskBallText(34701, record->nNameID);
+            const std::string level = std::to_string(record->update.nValue2 + 1);
+            if (const size_t at = text.find(u"&002"); at != std::u16string::npos)
+                text.replace(at, 4, std::u16string(level.begin(), level.end()));
+            ShowMsgBall(text.c_str(), 0, 0xFFFFFFFFu, nullptr, 0);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CNUITaskList::OnMessageBoxOK(CUICtrlMessageBox* box)
+{
+    if (!box) return;
+    const int32_t taskId = static_cast<int32_t>(static_cast<uint32_t>(box->GetData()));
+    if (m_nTab == 2)
+    {
+        const int at = FindRecordIndex(m_nSelRecordID, m_nSelRecordGroup);
+        if (at < 0) return;
+        const int group = m_Records[static_cast<size_t>(at)].nGroup;
+        if (group >= 2 && group <= 5)
+            SYS_Message(4382, 0xFFFF, 0xFFFF, 0xFFFF, &taskId, sizeof taskId);
+        else if (group == 6)
+            SYS_Message(4362, 0xFFFF, 0xFFFF, 0xFFFF, &taskId, sizeof taskId);
+        return;
+    }
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+        data->SendDeleteTaskToServer(static_cast<DWORD>(m_nSelCurrentID));
 }
 
 void CNUITaskList::RefreshIfShown()

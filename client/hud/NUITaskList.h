@@ -11,6 +11,7 @@
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
 #include "objects/playerdata/PlayerDataStruct.h"
+#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UIWndDialog.h"
 
 #pragma pack(push, 1)
@@ -51,7 +52,7 @@ void ApplyTaskLevel(SRewardTaskTableData& row, int level);
 // The player data's task with that id; null without one.
 STaskUnit* FindPlayerTask(int taskId);
 
-class CNUITaskList : public CUIWndDialog
+class CNUITaskList : public CUIWndDialog, public ctrlMessageBoxEvent
 {
 public:
     static constexpr int kMaxTrackRecords = 1024;
@@ -74,6 +75,18 @@ public:
     void KeyDown(int a, int b, int c, int d) override;
     int GetTab() const { return m_nTab; }
     void SetTab(int tab);
+    void Click(DWORD button, LONG x, LONG y) override;
+    // Radios 63, 64, 67, 69 pick the tab; 66 asks to abandon the selection; 68 asks the
+    // server for the selected record's next step.
+    void OnChildClick(int id);
+    // The abandon question answered: the box id is the task id.
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
+    void SelectCurrentTask(int taskId) { m_nSelCurrentID = taskId; }
+    void SelectRecord(int taskId, int group)
+    {
+        m_nSelRecordID = taskId;
+        m_nSelRecordGroup = group;
+    }
 
     // --- notices (body and its length in bytes)
     void OnRewardTaskUpdate(int id, int p1, int p2, int p3, const void* data, int length);

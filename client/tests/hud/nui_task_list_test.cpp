@@ -12,11 +12,15 @@
 #include "client/hud/NUITaskList.h"
 #include "client/hud/TableLookups.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/modules/room_states.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/schemas/TaskTables.h"
+#include "system/core/SysGlobals.h"
 #include "testing/base/table_load.h"
 #include "ui/text/UICtrlMessageBallDesc.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
 
 namespace
 {
@@ -262,5 +266,56 @@ TEST_F(TaskListTest, TabsAndLinks)
     m_list.ShowTaskFromLink(link, 6);
     EXPECT_EQ(20, m_list.GetSelectedRecordID());
     EXPECT_EQ(6, m_list.GetSelectedRecordGroup());
+}
+// Abandon asks with box 26757 (box id = the task id) and sends 4382 for a reward record,
+// 4362 for a sort record; the request sends 4381 with the id and shows 34701.
+TEST_F(TaskListTest, AbandonAndRequestSendTheTaskID)
+{
+    LoadTexts({26757, 55}, {{34701, u"asked &001 &002"}});
+    const int savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    clienttest::RoomStates states;
+    states.Enter(MODULE_GAME);
+    hudtest::DrainSysMessages();
+    CUIMessageBoxDlg boxes;
+    ScopedTableLoad<CRewardTaskTable> reward(g_RewardTaskTable, RewardRows());
+    m_list.OnRewardTaskUpdate(13528, 0, 0, 0, RewardBody(7, 2, 0).data(), 56);
+    m_list.AddRecord(20, 6, 0);
+    const auto sentIds = []
+    {
+        std::vector<std::pair<int, int32_t>> out;
+        for (const hudtest::SSentMsg& m : hudtest::DrainSysMessages())
+        {
+            int32_t id = -1;
+            if (m.body.size() == 4) std::memcpy(&id, m.body.data(), 4);
+            out.emplace_back(m.id, id);
+        }
+        return out;
+    };
+    m_list.ShowTaskFromLink(nullptr, 0);  // builds and opens the list: 4573 is queued once
+    EXPECT_EQ(1, m_list.IsShown());
+    m_list.SelectRecord(7, 2);
+    m_list.OnChildClick(68);
+    EXPECT_EQ((std::vector<std::pair<int, int32_t>>{{4573, -1}, {4381, 7}}), sentIds());
+    ASSERT_EQ(1u, Balls().size());
+    EXPECT_EQ(std::u16string(u"asked T55 3"), Balls()[0]->m_strText.GetString());
+
+    const struct
+    {
+        int id;
+        int group;
+        int message;
+    } cases[] = {{7, 2, 4382}, {20, 6, 4362}};
+    for (const auto& c : cases)
+    {
+        CUICtrlMessageBox box;
+        box.SetData(static_cast<uintptr_t>(c.id));
+        m_list.SelectRecord(c.id, c.group);
+        m_list.OnChildClick(67);
+        EXPECT_EQ(2, m_list.GetTab());
+        m_list.OnMessageBoxOK(&box);
+    }
+    EXPECT_EQ((std::vector<std::pair<int, int32_t>>{{4382, 7}, {4362, 20}}), sentIds());
+    g_SysGobals.nRunMode = savedMode;
 }
 }  // namespace
