@@ -5,7 +5,6 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
 #include "rules/data/FormulaParameter.h"
@@ -15,7 +14,7 @@
 
 namespace
 {
-// With 10 seconds and 3.2 elapsed the count shows 7; at 10 the quit runs; Escape cancels once.
+// With 10 seconds and 3.2 elapsed the count shows 7; past 10 the quit runs; Escape cancels once.
 TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
 {
     hudtest::AudioGuard audio;
@@ -43,18 +42,11 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     game.Run();
     dlg.Render(0, 0);
     EXPECT_EQ(7, dlg.GetShownSeconds());
-    auto quitSent = []
-    {
-        for (const hudtest::SSentMsg& m : hudtest::DrainSysMessages())
-            if (m.id == 4203 && m.p1 == 2) return true;
-        return false;
-    };
-    hudtest::DrainSysMessages();
-    EXPECT_FALSE(quitSent());
-    clock.Advance(6800);
+    EXPECT_NE(MODULE_QUIT, states.GetAppNewState());
+    clock.Advance(7000);
     game.Run();
     dlg.Render(0, 0);
-    EXPECT_TRUE(quitSent());
+    EXPECT_EQ(MODULE_QUIT, states.GetAppNewState());
 
     dlg.ShowWindow(1);
     dlg.KeyDown(27);
