@@ -35,6 +35,7 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeamAsk.h"
+#include "client/hud/NUITeamCtrl.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/NUITxtLook.h"
 #include "client/hud/NamePlatePictures.h"
@@ -394,6 +395,9 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->InitDialog();
     if (CNUISkillEx* skillEx = CNUISkillEx::GetInstance()) skillEx->Create();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->Create();
+    if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->Create();
+    if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->Create();
+    if (CNUITeamCtrl* teamName = CNUITeamCtrl::GetInstance()) teamName->InitDialog();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
@@ -420,6 +424,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
         g_RadarSaveIni.SaveInt("RadarSave", "zoom", radar->GetSavedZoom());
         g_RadarSaveIni.SaveInt("RadarSave", "exist", 1);
     }
+    if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->SaveTrackSwitches();
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
     BackupAndCloseWindows();

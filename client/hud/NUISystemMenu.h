@@ -1,14 +1,25 @@
 #pragma once
-// CNUISystemMenu: the in-game system menu. Only the exit question, the quit and the unloading
-// of the world after going back to character select are here yet.
+// CNUISystemMenu: the in-game system menu (layout "SYSTMEMENU"): back to the game, options,
+// credits, leaving the world for the character selection and quitting. It owns the ways out of
+// a running world: the confirmed quit, the server's leave-game notice and the unloading of the
+// world after going back to the character selection.
 
-#include "system/core/ModuleMng.h"
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UIWndDialog.h"
 
-class CNUISystemMenu
+class CNUISystemMenu : public CUIWndDialog, public ctrlMessageBoxEvent
 {
 public:
+    // Pending actions besides the module states a Cancel stores.
+    static constexpr int kIdle = -1;
+    static constexpr int kOptionsOpened = 3;
+    static constexpr int kLeaveAsked = 4;
+    static constexpr int kBackToGame = 6;
+    static constexpr int kCreditsOpened = 7;
+    static constexpr int kQuitAsked = 8;
+
     CNUISystemMenu() { s_pSystemMenu = this; }
-    ~CNUISystemMenu()
+    ~CNUISystemMenu() override
     {
         if (s_pSystemMenu == this) s_pSystemMenu = nullptr;
     }
@@ -17,44 +28,39 @@ public:
 
     static CNUISystemMenu* GetSystemMenu() { return s_pSystemMenu; }
 
+    int Create();
     int IsShown() const { return m_bShown; }
-    void ShowWindow(int show) { m_bShown = show ? 1 : 0; }
-    // Asks whether to leave the game; non-zero: the question is shown and the close waits
-    // for its answer.
-    int AskExitGame()
-    {
-        ++m_nExitAsked;
-        m_bShown = 1;
-        return 1;
-    }
-    int GetExitAskedCount() const { return m_nExitAsked; }
-    // The orderly quit: the quit state when a module manager exists.
-    void QuitGame()
-    {
-        ++m_nQuits;
-        if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetModuleState(MODULE_QUIT);
-    }
-    int GetQuitCount() const { return m_nQuits; }
-    void UnloadGameWorld() { ++m_nUnloads; }
-    int GetUnloadCount() const { return m_nUnloads; }
-    // Why the game is being left: the three words the server gave, kept for the box to come.
-    void ShowLeaveGameNotice(int p1, int p2, int p3)
-    {
-        m_nLeaveNotice[0] = p1;
-        m_nLeaveNotice[1] = p2;
-        m_nLeaveNotice[2] = p3;
-        ++m_nLeaveNotices;
-    }
-    int GetLeaveNoticeCount() const { return m_nLeaveNotices; }
-    const int* GetLeaveNotice() const { return m_nLeaveNotice; }
+    int GetPendingAction() const { return m_nPendingAction; }
+
+    void Click(DWORD button, LONG x, LONG y) override;
+    void HodKeyLogic() override;
+    void ShowWindow(int show) override;
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
+    void OnMessageBoxCancel(CUICtrlMessageBox* box) override;
+
+    // The clicked child's action (ids 10 to 14).
+    void OnChildClick(int id);
+    void LeaveToCharacterSelect();
+    // The main window's close request in the game: one quit question at a time; 1.
+    int AskExitGame();
+    // Why the server ends the game (kind, reason, unused).
+    void ShowLeaveGameNotice(int kind, int reason, int unused);
+    void RequestQuit();
+    void QuitGame();
+    void UnloadGameWorld();
+    // Binds a box's OK to a member function of the menu (the previous action is released).
+    static void SetMsgBoxOKCallback(CUICtrlMessageBox* box, CNUISystemMenu* object, void (CNUISystemMenu::*func)());
+
+    // The pause between the quit's send steps and of the world unload; tests replace it.
+    using SleepFunc = void (*)(DWORD);
+    static void SetSleepFunc(SleepFunc func) { s_pSleep = func; }
 
 private:
+    int m_nPendingAction = kIdle;
     int m_bShown = 0;
-    int m_nExitAsked = 0;
-    int m_nQuits = 0;
-    int m_nLeaveNotices = 0;
-    int m_nLeaveNotice[3] = {};
-    int m_nUnloads = 0;
+    int m_bCreated = 0;
+    DWORD m_hMirrorPic[5] = {};
 
     inline static CNUISystemMenu* s_pSystemMenu = nullptr;
+    static SleepFunc s_pSleep;
 };

@@ -22,6 +22,7 @@ public:
         Record("OnTeamNotice", id, p1, p2, p3, data);
     }
     void RefreshPositions() { Record("RefreshPositions"); }
+    void ResetAll() { Record("ResetAll"); }
 
     // The other members listed, whether the player leads the team, and the team-full flag
     // (more than 18 members listed).

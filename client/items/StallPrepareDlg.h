@@ -3,12 +3,15 @@
 // here keeps what it receives, in order, and the shown flag.
 
 #include "client/common/DlgCallLog.h"
+#include "client/items/StallRestoreDlg.h"
 #include "system/command/GameCommand.h"
 #include "win32/types.h"
 
 class CStallPrepareDlg : public TDlgSingleton<CStallPrepareDlg>
 {
 public:
+    // The embedded stall-restore dialog (null when none exists).
+    CStallRestoreDlg* GetStallRestoreDlg() const { return CStallRestoreDlg::GetInstance(); }
     void RefreshCell(int x, int y) { Record("RefreshCell", x, y); }
     void Open(float time, DWORD value)
     {

@@ -563,7 +563,9 @@ bool HandleCombatNotice(const SNotice& n)
                 keyboard->SetServerFlag(n.p1 == 1 ? 1 : 0);
             return true;
         case 13364:
-            IfCombatDlg<CNUITaskList>([&](CNUITaskList& d) { d.OnTaskTrackNotice(13364, n.p1, n.p2, n.p3, n.data); });
+            IfCombatDlg<CNUITaskList>(
+                [&](CNUITaskList& d)
+                { d.OnTaskTrackNotice(13364, n.p1, n.p2, n.p3, n.data, static_cast<int>(n.length)); });
             return true;
         case 13372:
             OnServerNotice(n);
@@ -606,10 +608,13 @@ bool HandleCombatNotice(const SNotice& n)
                                            { d.OnNotice(static_cast<int>(n.id), n.p1, n.p2, n.p3, n.data); });
             return true;
         case 13528:
-            IfCombatDlg<CNUITaskList>([&](CNUITaskList& d) { d.OnRewardTaskUpdate(13528, n.p1, n.p2, n.p3, n.data); });
+            IfCombatDlg<CNUITaskList>(
+                [&](CNUITaskList& d)
+                { d.OnRewardTaskUpdate(13528, n.p1, n.p2, n.p3, n.data, static_cast<int>(n.length)); });
             return true;
         case 13529:
-            IfCombatDlg<CNUITaskList>([&](CNUITaskList& d) { d.OnTaskRemoved(13529, n.p1, n.p2, n.p3, n.data); });
+            IfCombatDlg<CNUITaskList>(
+                [&](CNUITaskList& d) { d.OnTaskRemoved(13529, n.p1, n.p2, n.p3, n.data, static_cast<int>(n.length)); });
             IfCombatDlg<CNUIRewardTaskDlg>([&](CNUIRewardTaskDlg& d) { d.OnNotice(13529, n.p1, n.p2, n.p3, n.data); });
             return true;
         case 13548:
@@ -641,10 +646,14 @@ bool HandleCombatNotice(const SNotice& n)
                 });
             return true;
         case 13568:
-            IfCombatDlg<CNUITaskList>([&](CNUITaskList& d) { d.RemoveSortTask(13568, n.p1, n.p2, n.p3, n.data); });
+            IfCombatDlg<CNUITaskList>(
+                [&](CNUITaskList& d)
+                { d.RemoveSortTask(13568, n.p1, n.p2, n.p3, n.data, static_cast<int>(n.length)); });
             return true;
         case 13569:
-            IfCombatDlg<CNUITaskList>([&](CNUITaskList& d) { d.OnSortTaskUpdate(13569, n.p1, n.p2, n.p3, n.data); });
+            IfCombatDlg<CNUITaskList>(
+                [&](CNUITaskList& d)
+                { d.OnSortTaskUpdate(13569, n.p1, n.p2, n.p3, n.data, static_cast<int>(n.length)); });
             return true;
         case 13577:
         case 13578:
@@ -690,7 +699,8 @@ bool HandleCombatNotice(const SNotice& n)
             OnLoadingEnd(n);
             return true;
         case 13809:
-            IfCombatDlg<CNUITaskList>([&](CNUITaskList& d) { d.SetTaskTargets(n.p1, n.p2, n.p3, n.data); });
+            IfCombatDlg<CNUITaskList>([&](CNUITaskList& d)
+                                      { d.SetTaskTargets(n.p1, n.p2, n.p3, n.data, static_cast<int>(n.length)); });
             return true;
         case 40104:
             if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg()) shell->RequestStartupPanels();

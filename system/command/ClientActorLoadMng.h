@@ -39,6 +39,8 @@ public:
     }
     void RemoveLoadInfo(Key key) { m_mapCRID2LoadInfo.erase(key); }
     size_t GetNumLoadInfos() const { return m_mapCRID2LoadInfo.size(); }
+    // Frees every record.
+    void Clear(int) { m_mapCRID2LoadInfo.clear(); }
 
     uint32_t m_dwStamp = 0;
     uint32_t m_dwLastCRID = 0xFFFFFFFFu;

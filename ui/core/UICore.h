@@ -156,6 +156,7 @@ public:
         return type >= 0 && type < UI_MOUSE_TYPE_COUNT ? m_pStateWnd[type] : nullptr;
     }
     void SetPickItemWnd(CUIWndBase* wnd) { m_pPickItemWnd = wnd; }
+    CUIWndBase* GetPickItemWnd() const { return m_pPickItemWnd; }
     DWORD GetDoubleClickTime() const { return m_dwDbClickTime; }
     DWORD GetCurFrameTick() const { return m_dwCurFrameTick; }
     int GetClickState() const { return m_nClickState; }

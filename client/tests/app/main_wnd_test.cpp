@@ -167,7 +167,7 @@ TEST_F(MainWndTest, CloseIsTakenOverByTheSystemMenuInTheGame)
         CNUISystemMenu menu;
         EXPECT_EQ(SendMessageA(m_window, WM_CLOSE, 0, 0), 0);
         EXPECT_TRUE(IsWindow(m_window));
-        EXPECT_EQ(menu.GetExitAskedCount(), 1);
+        EXPECT_EQ(menu.GetPendingAction(), CNUISystemMenu::kQuitAsked);
         EXPECT_TRUE(Posted().empty());
     }
     SendMessageA(m_window, WM_CLOSE, 0, 0);

@@ -5,13 +5,16 @@
 #include "client/hud/NUISystemMenu.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
+#include "client/tests/modules/room_states.h"
+#include "netclient/NewNetClient.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "win32/clock.h"
 
 namespace
 {
-// With 10 seconds and 3.2 elapsed the count shows 7; at 10 the quit runs; Escape cancels once.
+// With 10 seconds and 3.2 elapsed the count shows 7; past 10 the quit runs; Escape cancels once.
 TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
 {
     hudtest::AudioGuard audio;
@@ -24,6 +27,13 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     game.Run();
     const float saved = gFormulaParaSet.ExitGameCountdown;
     gFormulaParaSet.ExitGameCountdown = 10.0f;
+    const int savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    CNUISystemMenu::SetSleepFunc(nullptr);
+    CNewNetClient* const savedNet = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = nullptr;
+    clienttest::RoomStates states;
+    states.Enter(MODULE_GAME);
     CNUISystemMenu menu;
     CNUIExitCountdown dlg;
     ASSERT_EQ(1, dlg.Create());
@@ -32,11 +42,11 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     game.Run();
     dlg.Render(0, 0);
     EXPECT_EQ(7, dlg.GetShownSeconds());
-    EXPECT_EQ(0, menu.GetQuitCount());
-    clock.Advance(6800);
+    EXPECT_NE(MODULE_QUIT, states.GetAppNewState());
+    clock.Advance(7000);
     game.Run();
     dlg.Render(0, 0);
-    EXPECT_EQ(1, menu.GetQuitCount());
+    EXPECT_EQ(MODULE_QUIT, states.GetAppNewState());
 
     dlg.ShowWindow(1);
     dlg.KeyDown(27);
@@ -44,6 +54,9 @@ TEST(ExitCountdown, CountsDownQuitsAndCancelsOnce)
     EXPECT_EQ(1, dlg.TakeCancelled(1));
     EXPECT_EQ(0, dlg.TakeCancelled(1));
     gFormulaParaSet.ExitGameCountdown = saved;
+    g_SysGobals.nRunMode = savedMode;
+    CNUISystemMenu::SetSleepFunc(&Sleep);
+    CNewNetClient::m_pNewNetClient = savedNet;
     if (&game != &local) game.StartAppClock(0);
 }
 }  // namespace

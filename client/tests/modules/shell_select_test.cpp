@@ -10,6 +10,7 @@
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIOptionWnd.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITeamAsk.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/ShellMainDlg.h"
 #include "client/tests/modules/room_states.h"
@@ -23,6 +24,7 @@
 #include "testing/temp_dir.h"
 #include "ui/core/MainMenuData.h"
 #include "ui/core/UICore.h"
+#include "win32/clock.h"
 #include "win32ui/messages.h"
 
 namespace
@@ -394,8 +396,11 @@ TEST_F(ShellSelect, EventsAreIgnoredWhileReleased)
     shell.OnCmdMsg(-100, 0, 0, 0);
     EXPECT_EQ(0, shell.GetCharacterCount());
     CNUISystemMenu menu;
+    CNUITeamAsk ask;
+    CNUISystemMenu::SetSleepFunc(nullptr);
     shell.OnDataMsg(SHELL_DATA_LEAVE_GAME, 0, 0, 0, nullptr, 0);
-    EXPECT_EQ(1, menu.GetUnloadCount());
+    EXPECT_NE(nullptr, ask.FindLast("ResetAll"));
+    CNUISystemMenu::SetSleepFunc(&Sleep);
 }
 
 TEST_F(ShellSelect, CurrentRoleComesBackFromTheUserFile)

@@ -365,11 +365,12 @@ TEST_F(CombatNotices, SystemNotices)
     EXPECT_EQ(shell.IsStartupRequested(), 1);
 
     CNUITaskList tasks;
-    Send(13529, 1, 2, 3, Words({9}));
+    tasks.AddRecord(9, 2, 0);
+    Send(13529, 1, 2, 3, Words({9}));  // too short for the player and task ids
+    EXPECT_NE(tasks.FindTask(9), nullptr);
     Send(13809, 4, 5, 6, {});
-    ASSERT_EQ(tasks.GetCalls().size(), 2u);
-    EXPECT_EQ(tasks.GetCalls()[0].op, "OnTaskRemoved");
-    EXPECT_EQ(tasks.GetCalls()[1].op, "SetTaskTargets");
+    EXPECT_EQ(tasks.GetRankEntries().size(), 4u);
+    EXPECT_EQ(tasks.GetRankCount(), 0);
 }
 
 TEST_F(CombatNotices, ArenaNoticesFillTheCompetitionData)

@@ -104,7 +104,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
         {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
         {62, &mates, "RefreshPositions()"},  {63, &friends, "OnFriendUpdate(4,5)"},
-        {66, &tasks, "RefreshList(4,5)"},    {70, &cue, "RefreshCue(4,5)"},
+        {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
@@ -112,6 +112,13 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
     }
+    // Panel 66 rebuilds the task list's current tasks from the player data.
+    m_data->GetTaskList().resize(2);
+    m_data->GetTaskList()[1].nDone = 1;
+    Notice(2, 66, 4, 5);
+    EXPECT_EQ(tasks.GetCurrentTasks().size(), 1u);
+    m_data->GetTaskList().clear();
+
     // Panels without a row.
     for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
     for (const auto& r : rows) EXPECT_TRUE(r.dlg->GetCalls().empty()) << r.panel;

@@ -170,6 +170,7 @@ TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
         return n;
     };
     CNUITaskList tasks;
+    tasks.ShowWindow(1);
     CDepotDlg depot;
     SPDItem protectedItem = HeldItem(5, 2);  // bit 1 without bit 2: asks first
     ASSERT_EQ(m_checker.InsertItem(&protectedItem), S_OK);
@@ -189,7 +190,7 @@ TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
     // Dropped at once; the task list is refreshed.
     m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(drops(), 1);
-    EXPECT_NE(tasks.FindLast("RefreshIfShown"), nullptr);
+    EXPECT_GT(tasks.GetRedrawCount(), 0);
 
     // A right click drops only a held item of kind 42, which is deleted without a request.
     m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);

@@ -1,0 +1,609 @@
+#include "client/hud/NUITaskList.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "client/common/CameraSaveIni.h"
+#include "client/common/ClientAccessors.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUIRadar.h"
+#include "client/hud/NUITaskCue.h"
+#include "client/hud/NUITeammate.h"
+#include "client/hud/TableLookups.h"
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
+#include "rules/data/TableRowLookups.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
+#include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
+#include "system/sceneobj/SceneObj.h"
+#include "system/sound/PlaySoundInUI.h"
+#include "ui/text/UIMessageBoxDlg.h"
+#include "vantor/VantorConfig.h"
+
+namespace
+{
+constexpr const char* kTaskTrackSection = "TaskRadarPosTips";
+constexpr const char* kRecordTrackSection = "TaskRewardRadarPosTips";
+
+int ScaleTaskValue(int value, float growth, int level)
+{
+    return static_cast<int>((1.0f + static_cast<float>(level) * growth) * static_cast<float>(value) + 0.5001f);
+}
+
+// The record's name and text with "&001" replaced by it.
+std::u16string TaskBallText(DWORD textId, int nameId)
+{
+    std::u16string text;
+    if (const char16_t* t = Quillet_GetStringW(textId)) text = t;
+    std::u16string name;
+    if (const char16_t* n = Quillet_GetStringW(static_cast<DWORD>(nameId))) name = n;
+    if (const size_t at = text.find(u"&001"); at != std::u16string::npos) text.replace(at, 4, name);
+    return text;
+}
+
+// A ball with the task link (task id, 2, group) as 6 UTF-16 units.
+void ShowTaskLinkBall(const std::u16string& text, int type, int taskId, int group)
+{
+    const int32_t words[3] = {taskId, 2, group};
+    char16_t link[6];
+    std::memcpy(link, words, sizeof words);
+    ShowMsgBall(text.c_str(), static_cast<uint32_t>(type), 12, link, 6);
+}
+
+void TaskCueTrack(int taskId, int group)
+{
+    if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->TrackTask(taskId, group);
+}
+
+void TaskCueForget()
+{
+    if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->ForgetTrackedTask();
+}
+
+int32_t TaskWordAt(const void* data, int length, int offset)
+{
+    int32_t value = 0;
+    if (data && offset >= 0 && offset + 4 <= length) std::memcpy(&value, static_cast<const uint8_t*>(data) + offset, 4);
+    return value;
+}
+
+// Copies at most `size` bytes of the body (what it holds of them) over `out`.
+void CopyTaskBody(void* out, size_t size, const void* data, int length)
+{
+    if (!data || length <= 0) return;
+    std::memcpy(out, data, std::min(size, static_cast<size_t>(length)));
+}
+
+CCameraSaveIni* TaskTrackIni()
+{
+    CCameraSaveIni* ini = g_pCameraSaveIni ? g_pCameraSaveIni : &g_CameraSaveIni;
+    ini->Open();
+    return ini->IsOpen() ? ini : nullptr;
+}
+}  // namespace
+
+int GetTaskGroup(int taskId)
+{
+    const int t = GetTaskTypeByID(taskId) + 1;
+    switch (t)
+    {
+        case 1:
+            return 1;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            return t - 9;
+        case 16:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+void ApplyTaskLevel(SRewardTaskTableData& row, int level)
+{
+    if (!row.nLevelUp) return;
+    for (SRewardTaskMonster& m : row.Monster) m.nNum = ScaleTaskValue(m.nNum, row.fMonsterNumGrowth, level);
+    if (row.nNeedTime >= 0) row.nNeedTime = ScaleTaskValue(row.nNeedTime, row.fNeedTimeGrowth, level);
+    if (row.nExpPrize >= 0) row.nExpPrize = ScaleTaskValue(row.nExpPrize, row.fExpPrizeGrowth, level);
+    if (row.nMoneyPrize >= 0) row.nMoneyPrize = ScaleTaskValue(row.nMoneyPrize, row.fMoneyPrizeGrowth, level);
+}
+
+STaskUnit* FindPlayerTask(int taskId)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return nullptr;
+    for (STaskUnit& task : data->GetTaskList())
+        if (static_cast<int>(task.dwTaskID) == taskId) return &task;
+    return nullptr;
+}
+
+int CNUITaskList::Create()
+{
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_TASKLIST_1")) return 0;
+    int w = 0, h = 0;
+    if (CModuleMng* mng = CModuleMng::GetModuleMng())
+    {
+        w = static_cast<int>(mng->GetWinCx());
+        h = static_cast<int>(mng->GetWinCy());
+    }
+    else
+    {
+        w = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+        h = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    }
+    SetWindowPosition((w - 366) / 2, (h - 402) / 2);
+    SetScreenMoveRange();
+    m_CurrentTasks.clear();
+    m_FinishedTasks.clear();
+    m_bCreated = 1;
+    SYS_Message(4573, 0, 0, 0xFFFF, nullptr, 0);
+    return 1;
+}
+
+void CNUITaskList::ShowWindow(int show)
+{
+    m_bShown = show ? 1 : 0;
+    if (m_bCreated) CUIWndDialog::ShowWindow(m_bShown);
+    if (m_bShown)
+        if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->StopBlink(29);
+}
+
+void CNUITaskList::KeyDown(int, int, int back, int)
+{
+    if (!m_bCreated) return;
+    PlaySoundInUI(574, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+    const int tab = m_nTab > 2 ? 0 : m_nTab;
+    SetTab(back ? (tab + 2) % 3 : (tab + 1) % 3);
+}
+
+void CNUITaskList::SetTab(int tab)
+{
+    if (!m_bCreated) return;
+    m_nTab = tab == 0 || tab == 2 || tab == 3 ? tab : 1;
+    RefreshRows();
+}
+
+void CNUITaskList::RefreshRows()
+{
+    ++m_nRedraws;
+}
+
+void CNUITaskList::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child);
+}
+
+void CNUITaskList::OnChildClick(int id)
+{
+    switch (id)
+    {
+        case 63:
+        case 64:
+        case 67:
+        case 69:
+        {
+            const int tab = id == 63 ? 0 : id == 64 ? 1 : id == 67 ? 2 : 3;
+            if (tab != m_nTab) SetTab(tab);
+            break;
+        }
+        case 66:
+        {
+            const int taskId = m_nTab == 2 ? m_nSelRecordID : m_nSelCurrentID;
+            if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
+                boxes->MessageBoxA(this, static_cast<uintptr_t>(static_cast<uint32_t>(taskId)), nullptr,
+                                   Quillet_GetStringW(26757), nullptr, 0);
+            break;
+        }
+        case 68:
+        {
+            const STaskListRecord* record = m_nSelRecordID >= 0 ? FindTask(m_nSelRecordID) : nullptr;
+            if (!record) break;
+            const int32_t taskId = record->update.nTaskID;
+            SYS_Message(4381, 0xFFFF, 0xFFFF, 0xFFFF, &taskId, sizeof taskId);
+            std::u16string text = TaskBallText(34701, record->nNameID);
+            const std::string level = std::to_string(record->update.nValue2 + 1);
+            if (const size_t at = text.find(u"&002"); at != std::u16string::npos)
+                text.replace(at, 4, std::u16string(level.begin(), level.end()));
+            ShowMsgBall(text.c_str(), 0, 0xFFFFFFFFu, nullptr, 0);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CNUITaskList::OnMessageBoxOK(CUICtrlMessageBox* box)
+{
+    if (!box) return;
+    const int32_t taskId = static_cast<int32_t>(static_cast<uint32_t>(box->GetData()));
+    if (m_nTab == 2)
+    {
+        const int at = FindRecordIndex(m_nSelRecordID, m_nSelRecordGroup);
+        if (at < 0) return;
+        const int group = m_Records[static_cast<size_t>(at)].nGroup;
+        if (group >= 2 && group <= 5)
+            SYS_Message(4382, 0xFFFF, 0xFFFF, 0xFFFF, &taskId, sizeof taskId);
+        else if (group == 6)
+            SYS_Message(4362, 0xFFFF, 0xFFFF, 0xFFFF, &taskId, sizeof taskId);
+        return;
+    }
+    if (CPlayerData* data = CPlayerData::GetPlayerData())
+        data->SendDeleteTaskToServer(static_cast<DWORD>(m_nSelCurrentID));
+}
+
+void CNUITaskList::RefreshIfShown()
+{
+    if (m_bShown) RefreshRows();
+}
+
+void CNUITaskList::ShowTaskPositions(int, int) {}
+
+void CNUITaskList::RefreshList(int, int)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    m_CurrentTasks.clear();
+    m_FinishedTasks.clear();
+    m_CurrentIndexes.clear();
+    const std::vector<STaskUnit>& tasks = data->GetTaskList();
+    for (size_t i = 0; i < tasks.size(); ++i)
+    {
+        if (tasks[i].nDone)
+            m_FinishedTasks.push_back(tasks[i]);
+        else
+        {
+            m_CurrentTasks.push_back(tasks[i]);
+            m_CurrentIndexes.push_back(static_cast<int32_t>(i));
+        }
+    }
+    if (m_bShown) RefreshRows();
+}
+
+void CNUITaskList::ShowTaskFromLink(const char16_t* link, int length)
+{
+    int32_t words[3] = {-1, 0, 0};
+    if (link && length > 0) std::memcpy(words, link, std::min<size_t>(sizeof words, static_cast<size_t>(length) * 2));
+    const int tab = link && length > 0 ? words[1] : 0;
+    switch (tab)
+    {
+        case 0:
+            m_nSelCurrentID = words[0];
+            break;
+        case 1:
+            m_nSelFinishedID = words[0];
+            break;
+        case 2:
+            m_nSelRecordID = words[0];
+            m_nSelRecordGroup = words[2];
+            break;
+        default:
+            return;
+    }
+    if (!m_bCreated) Create();
+    SetTab(tab);
+    ShowWindow(1);
+}
+
+STaskListRecord* CNUITaskList::FindTask(int taskId)
+{
+    for (STaskListRecord& r : m_Records)
+        if (r.update.nTaskID == taskId) return &r;
+    return nullptr;
+}
+
+STaskListRecord* CNUITaskList::FindTaskByType(int group)
+{
+    for (STaskListRecord& r : m_Records)
+        if (r.nGroup == group) return &r;
+    return nullptr;
+}
+
+int CNUITaskList::FindRecordIndex(int taskId, int group) const
+{
+    for (size_t i = 0; i < m_Records.size(); ++i)
+        if (m_Records[i].update.nTaskID == taskId && m_Records[i].nGroup == group) return static_cast<int>(i);
+    return -1;
+}
+
+int CNUITaskList::HasRecord(int group, int status) const
+{
+    for (const STaskListRecord& r : m_Records)
+        if (r.nGroup == group && r.update.nValue10 == status) return 1;
+    return 0;
+}
+
+void CNUITaskList::AddRecord(int taskId, int group, int status)
+{
+    STaskListRecord record;
+    record.update.nTaskID = taskId;
+    record.update.nValue10 = status;
+    record.nGroup = group;
+    m_Records.push_back(record);
+}
+
+int CNUITaskList::CheckTeamTaskLimit() const
+{
+    const CNUITeammate* team = CNUITeammate::GetInstance();
+    const int members = team ? team->GetMemberCount() : 0;
+    for (const STaskListRecord& r : m_Records)
+    {
+        const int status = r.update.nValue10;
+        if ((r.nGroup == 3 || r.nGroup == 4) && (status == 0 || status == 1 || status == -1) && r.row.nValue7 > 0 &&
+            r.row.nValue7 >= members)
+            return 0;
+    }
+    return 1;
+}
+
+int CNUITaskList::CheckTeamTasks() const
+{
+    const CNUITeammate* team = CNUITeammate::GetInstance();
+    if (team && team->IsTeamFull())
+    {
+        for (const STaskListRecord& r : m_Records)
+        {
+            const int status = r.update.nValue10;
+            if ((r.nGroup == 3 || r.nGroup == 4) && (status == 0 || status == 1 || status == -1)) return 0;
+        }
+        return 1;
+    }
+    return CheckTeamTaskLimit();
+}
+
+void CNUITaskList::DropRadarMarks(int taskId)
+{
+    if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->RemoveTaskMarks(taskId);
+}
+
+void CNUITaskList::RemoveRewardRecords(int taskId)
+{
+    for (size_t i = 0; i < m_Records.size();)
+    {
+        const STaskListRecord& r = m_Records[i];
+        if (r.update.nTaskID == taskId && r.nGroup >= 2 && r.nGroup <= 5)
+        {
+            if (m_nSelRecordID == taskId && m_nSelRecordGroup == r.nGroup)
+            {
+                m_nSelRecordID = -1;
+                m_nSelRecordGroup = 0;
+            }
+            m_Records.erase(m_Records.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    DropRadarMarks(taskId);
+}
+
+void CNUITaskList::OnRewardTaskUpdate(int, int p1, int p2, int, const void* data, int length)
+{
+    STaskListRecord record;
+    record.update.Reset();
+    CopyTaskBody(&record.update, sizeof record.update, data, length);
+    const int taskId = record.update.nTaskID;
+    record.nGroup = GetTaskGroup(taskId);
+    record.nNameID = GetRewardTaskField5(taskId);
+    if (GetRewardTaskDataByID(static_cast<DWORD>(taskId), record.row))
+        ApplyTaskLevel(record.row, record.update.nValue2);
+    record.nChanged = 1;
+    if (STaskListRecord* old = FindTask(taskId))
+    {
+        record.nTrack = 1;
+        *old = record;
+    }
+    else
+    {
+        record.nTrack = 0;
+        record.nHasPositions = 0;
+        m_Records.push_back(record);
+    }
+    const int status = record.update.nValue10;
+    if (status == 1)
+        TaskCueTrack(taskId, record.nGroup);
+    else
+        TaskCueForget();
+    if (p1 == 1)
+        RefreshIfShown();
+    else if (p1 == 2)
+    {
+        if (status == 3)
+        {
+            RemoveRewardRecords(taskId);
+            RefreshRows();
+        }
+        else if (status == 4)
+        {
+            ShowTaskLinkBall(TaskBallText(31791, record.nNameID), 4, taskId, record.nGroup);
+            RefreshRows();
+        }
+    }
+    ShowTaskPositions(taskId, record.nGroup);
+    if ((p2 == 2 || p2 == 4) && !m_bShown)
+    {
+        if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->BlinkButton(29, static_cast<DWORD>(-1), 0);
+        m_nSelRecordID = taskId;
+        m_nSelRecordGroup = record.nGroup;
+    }
+    if ((p2 == 3 || p2 == 4) && p1 != 1)
+    {
+        if (status == 1)
+            ShowTaskLinkBall(TaskBallText(26758, record.nNameID), 4, taskId, record.nGroup);
+        else if (status == 2)
+            ShowTaskLinkBall(TaskBallText(26759, record.nNameID), 5, taskId, record.nGroup);
+    }
+}
+
+void CNUITaskList::OnSortTaskUpdate(int, int, int, int, const void* data, int length)
+{
+    SSTOCSortTaskUpdate body;
+    CopyTaskBody(&body, sizeof body, data, length);
+    STaskListRecord record;
+    record.update.Reset();
+    record.update.nTaskID = body.nTaskID;
+    record.update.nValue1 = body.nValue1;
+    record.update.nValue3 = body.nValue2;
+    record.update.nValue6 = body.nValue3;
+    record.update.nValue10 = body.nValue4 == 0 || body.nValue4 == 1 ? body.nValue4 : body.nValue4 == 2 ? 3 : -1;
+    record.update.dwBeginDate = body.dwBeginDate;
+    record.update.dwEndDate = body.dwEndDate;
+    record.nGroup = 6;
+    record.nNameID = GetExcelTable28Value(body.nTaskID);
+    SSortTaskTableData sortRow;
+    if (GetSortTaskDataByID(static_cast<DWORD>(body.nTaskID), sortRow))
+        std::memcpy(static_cast<void*>(&record.row), &sortRow, sizeof sortRow);
+    record.nTrack = 1;
+    const int taskId = body.nTaskID;
+    if (STaskListRecord* old = FindTask(taskId))
+    {
+        *old = record;
+        if (record.update.nValue10 == 1)
+            TaskCueTrack(taskId, 6);
+        else
+            TaskCueForget();
+        if (record.update.nValue10 == 3)
+        {
+            m_Records.erase(m_Records.begin() + (old - m_Records.data()));
+            TaskCueForget();
+            RefreshRows();
+            if (const char16_t* text = Quillet_GetStringW(26767)) ShowMsgBall(text, 5, 0xFFFFFFFFu, nullptr, 0);
+            DropRadarMarks(taskId);
+            return;
+        }
+    }
+    else
+    {
+        m_Records.push_back(record);
+        TaskCueForget();
+    }
+    if (m_bShown)
+    {
+        if (m_nTab == 2 && m_nSelRecordID == taskId) RefreshRows();
+    }
+    else if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance(); bar && !bar->IsButtonBlinking(29))
+        bar->BlinkButton(29, 5000, 0);
+    ShowTaskPositions(taskId, 6);
+}
+
+void CNUITaskList::RemoveSortTask(int, int, int, int, const void* data, int length)
+{
+    if (length >= 4)
+    {
+        const int taskId = TaskWordAt(data, length, 0);
+        const int at = FindRecordIndex(taskId, 6);
+        if (at >= 0)
+        {
+            m_Records.erase(m_Records.begin() + at);
+            TaskCueForget();
+            DropRadarMarks(taskId);
+        }
+    }
+    RefreshRows();
+}
+
+void CNUITaskList::OnTaskRemoved(int, int, int, int, const void* data, int length)
+{
+    if (length < 8) return;
+    const CChecker* checker = CChecker::GetChecker();
+    const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (!player || static_cast<DWORD>(TaskWordAt(data, length, 0)) != player->GetCRID()) return;
+    const int taskId = TaskWordAt(data, length, 4);
+    DropRadarMarks(taskId);
+    RemoveRewardRecords(taskId);
+    RefreshRows();
+    TaskCueForget();
+}
+
+void CNUITaskList::SetTaskTargets(int p1, int, int, const void* data, int length)
+{
+    m_RankEntries.clear();
+    m_nRankCount = 0;
+    const int n = p1 < 0 ? 0 : p1;
+    m_RankEntries.resize(static_cast<size_t>(n));
+    const int whole = length > 0 ? length / static_cast<int>(sizeof(STaskRankEntry)) : 0;
+    for (int i = 0; i < n && i < whole; ++i)
+        std::memcpy(&m_RankEntries[static_cast<size_t>(i)],
+                    static_cast<const uint8_t*>(data) + static_cast<size_t>(i) * sizeof(STaskRankEntry),
+                    sizeof(STaskRankEntry));
+    for (int i = 0; i < n && i < 10; ++i)
+        if (m_RankEntries[static_cast<size_t>(i)].nPlace > 0) ++m_nRankCount;
+    RefreshIfShown();
+}
+
+void CNUITaskList::OnTaskTrackNotice(int, int p1, int p2, int, const void* data, int length)
+{
+    const int count = std::min(p1 < 0 ? 0 : p1, kMaxTrackRecords);
+    int offset = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (offset + 36 > length) break;
+        const uint32_t state = static_cast<uint32_t>(TaskWordAt(data, length, offset)) & 0xFFFFu;
+        const int taskId = TaskWordAt(data, length, offset + 4);
+        const uint32_t n = static_cast<uint32_t>(TaskWordAt(data, length, offset + 28));
+        if (n > kMaxTrackParams) return;
+        if (state == 0)
+        {
+            for (const STaskUnit& task : m_CurrentTasks)
+                if (static_cast<int>(task.dwTaskID) == taskId && task.nFlag) ShowTaskPositions(taskId, 1);
+        }
+        else
+            DropRadarMarks(taskId);
+        offset += 36 + static_cast<int>(n) * 4;
+    }
+    if (!p2) LoadTrackSwitches();
+}
+
+void CNUITaskList::LoadTrackSwitches()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    CCameraSaveIni* ini = TaskTrackIni();
+    if (!ini) return;
+    char key[32];
+    int changed = 0;
+    for (STaskUnit& task : data->GetTaskList())
+    {
+        std::snprintf(key, sizeof key, "Task%d", static_cast<int>(task.dwTaskID));
+        if (ini->LoadProfileInt(kTaskTrackSection, key, 0) != 2) continue;
+        task.nFlag = 0;
+        DropRadarMarks(static_cast<int>(task.dwTaskID));
+        changed = 1;
+    }
+    for (STaskListRecord& r : m_Records)
+    {
+        std::snprintf(key, sizeof key, "Task%d", r.update.nTaskID);
+        if (ini->LoadProfileInt(kRecordTrackSection, key, 0) != 2) continue;
+        r.nTrack = 0;
+        DropRadarMarks(r.update.nTaskID);
+    }
+    if (changed) RefreshList(-1, -1);
+}
+
+void CNUITaskList::SaveTrackSwitches()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    CCameraSaveIni* ini = TaskTrackIni();
+    if (!ini) return;
+    char key[32];
+    for (const STaskUnit& task : data->GetTaskList())
+        if (!task.nFlag)
+        {
+            std::snprintf(key, sizeof key, "Task%d", static_cast<int>(task.dwTaskID));
+            ini->SaveProfileInt(kTaskTrackSection, key, 2);
+        }
+    for (const STaskListRecord& r : m_Records)
+        if (!r.nTrack)
+        {
+            std::snprintf(key, sizeof key, "Task%d", r.update.nTaskID);
+            ini->SaveProfileInt(kRecordTrackSection, key, 2);
+        }
+}

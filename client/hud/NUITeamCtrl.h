@@ -1,0 +1,36 @@
+#pragma once
+// CNUITeamCtrl: the team name dialog (layout "NewTeamName"): an edit box for the name, a
+// confirm and a cancel button; the name passes the word filter before it is sent.
+
+#include "ui/core/UIWndDialog.h"
+
+class CNUITeamCtrl : public CUIWndDialog
+{
+public:
+    // The filtered text shown back stays within this many bytes, its zero unit included.
+    static constexpr int kFilteredBytes = 20;
+
+    CNUITeamCtrl() { s_pInstance = this; }
+    ~CNUITeamCtrl() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    CNUITeamCtrl(const CNUITeamCtrl&) = delete;
+    CNUITeamCtrl& operator=(const CNUITeamCtrl&) = delete;
+
+    static CNUITeamCtrl* GetInstance() { return s_pInstance; }
+
+    int InitDialog();
+    int IsShown() const { return m_bShown; }
+    void ShowWindow(int show) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void OnChildClick(int id);
+    // Checks the edited name and sends it, or shows its filtered form and text 26768.
+    void SubmitName();
+
+private:
+    int m_bBuilt = 0;
+    int m_bShown = 0;
+
+    inline static CNUITeamCtrl* s_pInstance = nullptr;
+};

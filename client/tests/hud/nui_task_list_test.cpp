@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/common/CameraSaveIni.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUITaskCue.h"
+#include "client/hud/NUITaskList.h"
+#include "client/hud/TableLookups.h"
+#include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/modules/room_states.h"
+#include "objects/playerdata/PlayerData.h"
+#include "rules/data/schemas/TaskTables.h"
+#include "system/core/SysGlobals.h"
+#include "testing/base/table_load.h"
+#include "ui/text/UICtrlMessageBallDesc.h"
+#include "ui/text/UIMessageBallMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
+
+namespace
+{
+using kvtest::ScopedTableLoad;
+using kvtest::TableRow;
+
+std::vector<uint8_t> RewardBody(int taskId, int level, int status)
+{
+    SSTOCRewardTaskUpdate update;
+    update.nTaskID = taskId;
+    update.nValue2 = level;
+    update.nValue10 = status;
+    std::vector<uint8_t> out(sizeof update);
+    std::memcpy(out.data(), &update, sizeof update);
+    return out;
+}
+
+std::vector<uint8_t> SortBody(int taskId, int status)
+{
+    SSTOCSortTaskUpdate update;
+    update.nTaskID = taskId;
+    update.nValue3 = 7;
+    update.nValue4 = status;
+    std::vector<uint8_t> out(sizeof update);
+    std::memcpy(out.data(), &update, sizeof update);
+    return out;
+}
+
+std::vector<uint8_t> Words(std::initializer_list<int32_t> words)
+{
+    std::vector<uint8_t> out(words.size() * 4);
+    std::memcpy(out.data(), std::data(words), out.size());
+    return out;
+}
+
+class TaskListTest : public hudtest::HudFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResetTableLookupCaches();
+        LoadTexts({26758, 26759, 26767, 55}, {{31791, u"done &001"}});
+        m_savedBalls = CUIMessageBallMng::s_pMsgBallDlg;
+        m_balls = std::make_unique<CUIMessageBallMng>();
+    }
+    void TearDown() override
+    {
+        m_balls.reset();
+        CUIMessageBallMng::s_pMsgBallDlg = m_savedBalls;
+        ResetTableLookupCaches();
+        HudFixture::TearDown();
+    }
+    // A reward task 7 of type 10 (group 2), name 55, scaling by level: monster 1 count 3
+    // growing 0.5, time 100 growing 0.1, experience -5 kept.
+    std::string RewardRows() const
+    {
+        return TableRow(
+            g_RewardTaskTable.GetMaxCol(),
+            {{0, "7"}, {1, "10"}, {2, "1"}, {3, "0.5"}, {4, "0.1"}, {5, "55"}, {8, "100"}, {12, "3"}, {23, "-5"}});
+    }
+    std::vector<const CUICtrlMessageBallDesc*> Balls() const
+    {
+        std::vector<const CUICtrlMessageBallDesc*> out;
+        for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetWaitBall(i); ++i) out.push_back(b);
+        return out;
+    }
+
+    CUIMessageBallMng* m_savedBalls = nullptr;
+    std::unique_ptr<CUIMessageBallMng> m_balls;
+    CNUITaskList m_list;
+    CNUITaskCue m_cue;
+};
+
+// A new reward task is stored untracked with its row scaled by the level; a second update of
+// it turns tracking on; status 1 makes the cue follow it; p2 2 blinks button 29 while hidden.
+TEST_F(TaskListTest, RewardUpdateStoresScalesAndTracks)
+{
+    ScopedTableLoad<CRewardTaskTable> reward(g_RewardTaskTable, RewardRows());
+    CNUIQuickBar bar;
+    m_list.OnRewardTaskUpdate(13528, 0, 2, 0, RewardBody(7, 2, 1).data(), 56);
+    const STaskListRecord* record = m_list.FindTask(7);
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(2, record->nGroup);
+    EXPECT_EQ(55, record->nNameID);
+    EXPECT_EQ(0, record->nTrack);
+    EXPECT_EQ(6, record->row.Monster[0].nNum);  // (1 + 2 x 0.5) x 3
+    EXPECT_EQ(120, record->row.nNeedTime);      // (1 + 2 x 0.1) x 100
+    EXPECT_EQ(-5, record->row.nExpPrize);
+    EXPECT_EQ(7, m_cue.GetTrackedID());
+    EXPECT_EQ(2, m_cue.GetTrackedGroup());
+    EXPECT_EQ(1, bar.IsButtonBlinking(29));
+    EXPECT_EQ(7, m_list.GetSelectedRecordID());
+
+    m_list.OnRewardTaskUpdate(13528, 0, 0, 0, RewardBody(7, 0, 0).data(), 56);
+    EXPECT_EQ(1u, m_list.GetRecords().size());
+    EXPECT_EQ(1, m_list.FindTask(7)->nTrack);
+    EXPECT_EQ(-1, m_cue.GetTrackedID());
+}
+
+// p1 2 with status 4 shows 31791 with the name and the link (id, 2, group); status 3
+// removes the reward records of the id; p2 3 shows 26758 / 26759 with the link.
+TEST_F(TaskListTest, RewardBallsAndRemoval)
+{
+    ScopedTableLoad<CRewardTaskTable> reward(g_RewardTaskTable, RewardRows());
+    m_list.OnRewardTaskUpdate(13528, 2, 0, 0, RewardBody(7, 0, 4).data(), 56);
+    ASSERT_EQ(1u, Balls().size());
+    EXPECT_EQ(std::u16string(u"done T55"), Balls()[0]->m_strText.GetString());
+    EXPECT_EQ(4, Balls()[0]->m_nType);
+    int32_t taskId = 0;  // the ball keeps the link up to its first zero unit
+    std::memcpy(&taskId, Balls()[0]->m_strLink.GetString(), sizeof taskId);
+    EXPECT_EQ(7, taskId);
+
+    m_balls->Empty();
+    m_list.OnRewardTaskUpdate(13528, 0, 3, 0, RewardBody(7, 0, 2).data(), 56);
+    ASSERT_EQ(1u, Balls().size());
+    EXPECT_EQ(5, Balls()[0]->m_nType);
+    m_list.OnRewardTaskUpdate(13528, 1, 3, 0, RewardBody(7, 0, 1).data(), 56);  // p1 1: no ball
+    EXPECT_EQ(1u, Balls().size());
+
+    m_list.AddRecord(7, 6, 0);  // a sort record of the same id stays
+    m_list.OnRewardTaskUpdate(13528, 2, 0, 0, RewardBody(7, 0, 3).data(), 56);
+    ASSERT_EQ(1u, m_list.GetRecords().size());
+    EXPECT_EQ(6, m_list.GetRecords()[0].nGroup);
+}
+
+// A body shorter than its record is read as far as it goes; the rest keeps the reset values.
+TEST_F(TaskListTest, ShortBodiesAreReadAsFarAsTheyGo)
+{
+    std::vector<uint8_t> body = RewardBody(9, 0, 1);
+    body.resize(4);
+    m_list.OnRewardTaskUpdate(13528, 0, 0, 0, body.data(), static_cast<int>(body.size()));
+    ASSERT_NE(nullptr, m_list.FindTask(9));
+    EXPECT_EQ(-1, m_list.FindTask(9)->update.nValue10);
+    std::vector<uint8_t> sort = SortBody(11, 1);
+    sort.resize(6);
+    m_list.OnSortTaskUpdate(13569, 0, 0, 0, sort.data(), static_cast<int>(sort.size()));
+    EXPECT_NE(nullptr, m_list.FindTask(11));
+    m_list.OnTaskRemoved(13529, 0, 0, 0, body.data(), 4);
+    m_list.RemoveSortTask(13568, 0, 0, 0, body.data(), 2);
+    EXPECT_EQ(2u, m_list.GetRecords().size());
+}
+
+// Sort statuses 0 and 1 are kept, 2 becomes 3 (a new record stays, an existing one is
+// removed with ball 26767), others -1; notice 13568 removes the sort record.
+TEST_F(TaskListTest, SortTaskStatuses)
+{
+    const struct
+    {
+        int status;
+        int stored;
+    } cases[] = {{0, 0}, {1, 1}, {2, 3}, {5, -1}, {-3, -1}};
+    for (const auto& c : cases)
+    {
+        CNUITaskList list;
+        list.OnSortTaskUpdate(13569, 0, 0, 0, SortBody(20, c.status).data(), 28);
+        ASSERT_NE(nullptr, list.FindTask(20)) << c.status;
+        EXPECT_EQ(c.stored, list.FindTask(20)->update.nValue10) << c.status;
+        EXPECT_EQ(6, list.FindTask(20)->nGroup);
+        EXPECT_EQ(7, list.FindTask(20)->update.nValue6);
+    }
+    m_list.OnSortTaskUpdate(13569, 0, 0, 0, SortBody(20, 1).data(), 28);
+    m_list.OnSortTaskUpdate(13569, 0, 0, 0, SortBody(20, 1).data(), 28);
+    EXPECT_EQ(20, m_cue.GetTrackedID());
+    m_list.OnSortTaskUpdate(13569, 0, 0, 0, SortBody(20, 2).data(), 28);
+    EXPECT_EQ(nullptr, m_list.FindTask(20));
+    EXPECT_EQ(-1, m_cue.GetTrackedID());
+    ASSERT_EQ(1u, Balls().size());
+    EXPECT_EQ(hudtest::TextOf(26767), Balls()[0]->m_strText.GetString());
+
+    m_list.OnSortTaskUpdate(13569, 0, 0, 0, SortBody(21, 0).data(), 28);
+    m_list.RemoveSortTask(13568, 0, 0, 0, Words({21}).data(), 4);
+    EXPECT_TRUE(m_list.GetRecords().empty());
+}
+
+// The ranking count takes the entries among the first ten with a place above 0; entries the
+// body does not hold stay at their defaults.
+TEST_F(TaskListTest, RankingCountsPlacedEntries)
+{
+    std::vector<uint8_t> body(12 * sizeof(STaskRankEntry));
+    for (int i = 0; i < 12; ++i)
+    {
+        STaskRankEntry entry;
+        entry.nPlace = i == 3 ? 0 : i + 1;
+        std::memcpy(body.data() + i * sizeof entry, &entry, sizeof entry);
+    }
+    m_list.SetTaskTargets(12, 0, 0, body.data(), static_cast<int>(body.size()));
+    EXPECT_EQ(9, m_list.GetRankCount());
+    m_list.SetTaskTargets(3, 0, 0, body.data(), static_cast<int>(body.size()));
+    EXPECT_EQ(3, m_list.GetRankCount());
+    m_list.SetTaskTargets(5, 0, 0, body.data(), static_cast<int>(2 * sizeof(STaskRankEntry) + 7));
+    EXPECT_EQ(2, m_list.GetRankCount());
+    EXPECT_EQ(-1, m_list.GetRankEntries()[4].nPlace);
+}
+
+// Leaving writes "Task<id>" = 2 for untracked tasks only; the tracking notice reads them back
+// (2 turns tracking off, other values change nothing) unless a record has over 16 values.
+TEST_F(TaskListTest, TrackingSwitchesPerUser)
+{
+    UseBaseFolder();
+    CNUIShellDlg shell;
+    shell.SetAccountName(u"tester");
+    CCameraSaveIni ini;
+    CCameraSaveIni* const savedIni = g_pCameraSaveIni;
+    g_pCameraSaveIni = &ini;
+    CPlayerData data;
+    data.GetTaskList().resize(2);
+    data.GetTaskList()[0].dwTaskID = 3;
+    data.GetTaskList()[0].nFlag = 0;
+    data.GetTaskList()[1].dwTaskID = 4;
+    m_list.AddRecord(30, 2, 0);
+    m_list.AddRecord(31, 2, 0);
+    const_cast<STaskListRecord&>(m_list.GetRecords()[0]).nTrack = 0;
+    m_list.SaveTrackSwitches();
+    ASSERT_TRUE(ini.IsOpen());
+    EXPECT_EQ(2, ini.LoadProfileInt("TaskRadarPosTips", "Task3", 0));
+    EXPECT_EQ(0, ini.LoadProfileInt("TaskRadarPosTips", "Task4", 0));
+    EXPECT_EQ(2, ini.LoadProfileInt("TaskRewardRadarPosTips", "Task30", 0));
+    EXPECT_EQ(0, ini.LoadProfileInt("TaskRewardRadarPosTips", "Task31", 0));
+
+    ini.SaveProfileInt("TaskRewardRadarPosTips", "Task31", 2);
+    ini.SaveProfileInt("TaskRadarPosTips", "Task4", 1);
+    // A record with 17 values stops the notice before the switches are read.
+    const std::vector<uint8_t> tooMany = Words({1, 31, 0, 0, 0, 0, 0, 17, 0});
+    m_list.OnTaskTrackNotice(13364, 1, 0, 0, tooMany.data(), static_cast<int>(tooMany.size()));
+    EXPECT_EQ(1, m_list.FindTask(31)->nTrack);
+    const std::vector<uint8_t> good = Words({1, 31, 0, 0, 0, 0, 0, 1, 0, 5});
+    m_list.OnTaskTrackNotice(13364, 2000, 1, 0, good.data(), static_cast<int>(good.size()));
+    EXPECT_EQ(1, m_list.FindTask(31)->nTrack);  // p2 non-zero: no reload
+    m_list.OnTaskTrackNotice(13364, 1, 0, 0, good.data(), static_cast<int>(good.size()));
+    EXPECT_EQ(0, m_list.FindTask(31)->nTrack);
+    EXPECT_EQ(1, data.GetTaskList()[1].nFlag);  // value 1 changes nothing
+    g_pCameraSaveIni = savedIni;
+}
+
+// Tab cycles 0 -> 1 -> 2 -> 0 once built; a ball link opens the list at its tab.
+TEST_F(TaskListTest, TabsAndLinks)
+{
+    m_list.KeyDown(9, 0, 0, 0);
+    EXPECT_EQ(0, m_list.GetTab());  // not built
+    const int32_t words[3] = {20, 2, 6};
+    char16_t link[6];
+    std::memcpy(link, words, sizeof words);
+    m_list.ShowTaskFromLink(link, 6);
+    EXPECT_EQ(20, m_list.GetSelectedRecordID());
+    EXPECT_EQ(6, m_list.GetSelectedRecordGroup());
+}
+// Abandon asks with box 26757 (box id = the task id) and sends 4382 for a reward record,
+// 4362 for a sort record; the request sends 4381 with the id and shows 34701.
+TEST_F(TaskListTest, AbandonAndRequestSendTheTaskID)
+{
+    LoadTexts({26757, 55}, {{34701, u"asked &001 &002"}});
+    const int savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    clienttest::RoomStates states;
+    states.Enter(MODULE_GAME);
+    hudtest::DrainSysMessages();
+    CUIMessageBoxDlg boxes;
+    ScopedTableLoad<CRewardTaskTable> reward(g_RewardTaskTable, RewardRows());
+    m_list.OnRewardTaskUpdate(13528, 0, 0, 0, RewardBody(7, 2, 0).data(), 56);
+    m_list.AddRecord(20, 6, 0);
+    const auto sentIds = []
+    {
+        std::vector<std::pair<int, int32_t>> out;
+        for (const hudtest::SSentMsg& m : hudtest::DrainSysMessages())
+        {
+            int32_t id = -1;
+            if (m.body.size() == 4) std::memcpy(&id, m.body.data(), 4);
+            out.emplace_back(m.id, id);
+        }
+        return out;
+    };
+    m_list.ShowTaskFromLink(nullptr, 0);  // builds and opens the list: 4573 is queued once
+    EXPECT_EQ(1, m_list.IsShown());
+    m_list.SelectRecord(7, 2);
+    m_list.OnChildClick(68);
+    EXPECT_EQ((std::vector<std::pair<int, int32_t>>{{4573, -1}, {4381, 7}}), sentIds());
+    ASSERT_EQ(1u, Balls().size());
+    EXPECT_EQ(std::u16string(u"asked T55 3"), Balls()[0]->m_strText.GetString());
+
+    const struct
+    {
+        int id;
+        int group;
+        int message;
+    } cases[] = {{7, 2, 4382}, {20, 6, 4362}};
+    for (const auto& c : cases)
+    {
+        CUICtrlMessageBox box;
+        box.SetData(static_cast<uintptr_t>(c.id));
+        m_list.SelectRecord(c.id, c.group);
+        m_list.OnChildClick(67);
+        EXPECT_EQ(2, m_list.GetTab());
+        m_list.OnMessageBoxOK(&box);
+    }
+    EXPECT_EQ((std::vector<std::pair<int, int32_t>>{{4382, 7}, {4362, 20}}), sentIds());
+    g_SysGobals.nRunMode = savedMode;
+}
+}  // namespace
