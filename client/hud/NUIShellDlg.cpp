@@ -60,6 +60,7 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUICorps.h"
@@ -67,6 +68,7 @@
 #include "client/social/NUICredit.h"
 #include "client/social/NUIFactionPasswdDlg.h"
 #include "client/social/NUIListFaction.h"
+#include "client/social/NUILookChat.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
@@ -384,6 +386,8 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
     if (CNUISkillTab* skillTab = CNUISkillTab::GetInstance()) skillTab->Create();
     if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->Create();
+    if (CNUILookChat* look = CNUILookChat::GetInstance()) look->Create();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
@@ -415,6 +419,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     BackupAndCloseWindows();
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClealLogicData();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->ClearData();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
     if (CNUIPushpinList* pushpins = CNUIPushpinList::GetInstance()) pushpins->Clear();
@@ -553,6 +558,7 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUITxtLook::GetInstance()));
+    mark(HideShown(CChatRoomDlg::GetInstance()));
     mark(HideShown(CNUILeaveWord::GetInstance()));
     mark(HideShown(CNUIHelp::GetHelp()));
     mark(HideShown(CNUIGuide::GetGuide()));

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "client/ChatRoomDlg.h"
 #include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
@@ -24,6 +23,7 @@
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIListFaction.h"
