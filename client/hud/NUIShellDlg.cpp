@@ -558,6 +558,11 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUITxtLook::GetInstance()));
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance())
+    {
+        mark(HideShown(&rooms->GetCreateDlg()));
+        mark(HideShown(&rooms->GetSetDlg()));
+    }
     mark(HideShown(CChatRoomDlg::GetInstance()));
     mark(HideShown(CNUILeaveWord::GetInstance()));
     mark(HideShown(CNUIHelp::GetHelp()));

@@ -136,6 +136,8 @@ int CChatRoomDlg::Create()
     if (m_bCreated) return 1;
     if (!InitUIWindow("ChatRoomDlg")) return 0;
     m_bCreated = 1;
+    m_CreateDlg.Create();
+    m_SetDlg.Create();
     for (const auto& [id, text] : {std::pair<DWORD, uint32_t>{kCreate, 35252},
                                    {kSettings, 35253},
                                    {kLeave, 35254},
@@ -176,6 +178,8 @@ void CChatRoomDlg::ClearData()
     m_RequestData.clear();
     m_strWaitText.clear();
     if (!m_bCreated) return;
+    m_CreateDlg.Reset();
+    m_SetDlg.ClearData();
     SetChildWndRenderState(static_cast<int>(kHidden), 0);
     LockButtons(0);
     for (const SListIds& list : kLists)
@@ -241,6 +245,8 @@ int CChatRoomDlg::SetWaitState(int kind, int begin, const void* data, int length
 
 void CChatRoomDlg::LockButtons(int lock)
 {
+    m_CreateDlg.LockControls(lock);
+    m_SetDlg.LockControls(lock);
     if (!m_bCreated) return;
     GetButton(kCreate).DisableWindow(lock ? 1 : 0);
     GetButton(kSettings).DisableWindow(lock || !m_bHasOwnRoom ? 1 : 0);
@@ -381,8 +387,6 @@ std::u16string CChatRoomDlg::OwnName() const
 
 void CChatRoomDlg::OnNotice(int id, int p1, int p2, int p3, const void* data, int length)
 {
-    fprintf(stderr, "NOTICE %p ", static_cast<void*>(this));
-    fprintf(stderr, " %d %d %d %d %d\n", id, p1, p2, p3, length);
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     const size_t size = bytes && length > 0 ? static_cast<size_t>(length) : 0;
     switch (id)
@@ -854,6 +858,16 @@ void CChatRoomDlg::OnChildClick(DWORD id)
     if (id == kClose)
     {
         ShowWindow(0);
+        return;
+    }
+    if (id == kCreate)
+    {
+        m_CreateDlg.ShowWindow(1);
+        return;
+    }
+    if (id == kSettings)
+    {
+        m_SetDlg.ShowWindow(1);
         return;
     }
     if (id == kLeave)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client/social/ChatRoomCreateDlg.h"
+#include "client/social/ChatRoomSetDlg.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
@@ -111,6 +113,8 @@ public:
     void ChangeScrollBar(DWORD bar) override;
     void OnChildClick(DWORD id);
 
+    CChatRoomCreateDlg& GetCreateDlg() { return m_CreateDlg; }
+    CChatRoomSetDlg& GetSetDlg() { return m_SetDlg; }
     const std::vector<SChatRoomBrief>& GetRooms() const { return m_Rooms; }
     const std::vector<SChatRoomDetail>& GetOwnRooms() const { return m_OwnRooms; }
     const SChatRoomDetail& GetViewedRoom() const { return m_Viewed; }
@@ -134,6 +138,8 @@ private:
     std::u16string OwnName() const;
     int RowRoomAt(LONG x, LONG y);
 
+    CChatRoomCreateDlg m_CreateDlg;
+    CChatRoomSetDlg m_SetDlg;
     std::vector<SChatRoomBrief> m_Rooms;
     std::vector<SChatRoomDetail> m_OwnRooms;
     SChatRoomDetail m_Viewed;

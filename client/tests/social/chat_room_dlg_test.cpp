@@ -12,12 +12,18 @@
 #include "client/tests/modules/room_states.h"
 #include "client/tests/social/corps_fixture.h"
 #include "system/core/SysGlobals.h"
+#include "system/core/SysIme.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
 #include "win32/clock.h"
+#include "win32ui/messages.h"
+#include "win32ui/pointer.h"
 
 namespace
 {
@@ -67,12 +73,14 @@ protected:
         m_savedRunMode = g_SysGobals.nRunMode;
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         m_states.Enter(MODULE_GAME);
-        std::vector<uint32_t> texts{35252, 35253, 35254, 35539, 35497, 35540, 35541, 35542, 35530, 35528, 35529,
-                                    35318, 35319, 35320, 35499, 35500, 35512, 35513, 35543, 35521, 35517, 35524};
-        std::vector<quillet::TextEntry> given{{35529, u"joining &001"}, {35521, u"&001 came"}};
+        std::vector<uint32_t> texts{35311, 35490, 35486, 35489, 35252, 35253, 35254, 35539, 35497,
+                                    35540, 35541, 35542, 35530, 35528, 35529, 35318, 35319, 35320,
+                                    35499, 35500, 35512, 35513, 35543, 35521, 35517, 35524};
+        std::vector<quillet::TextEntry> given{
+            {35529, u"joining &001"}, {35521, u"&001 came"}, {35486, u"founding &001"}};
         std::vector<quillet::TextEntry> entries(given);
         for (uint32_t id : texts)
-            if (id != 35529 && id != 35521) entries.push_back({id, hudtest::TextOf(id)});
+            if (id != 35529 && id != 35521 && id != 35486) entries.push_back({id, hudtest::TextOf(id)});
         std::string error;
         ASSERT_TRUE(quillet::WriteRes(m_dir.File("texts.bin").c_str(), entries, error)) << error;
         ASSERT_GT(Quillet_LoadRes(m_dir.File("texts.bin").c_str()), 0);
@@ -90,6 +98,26 @@ protected:
             d.ctrls.push_back({cls, 100, 10, 0, 0, 10 + (id % 5) * 110, 10 + (id % 19) * 12, "c" + std::to_string(id)});
         }
         writer.AddDialog(d);
+        const uint32_t check = writer.AddClass(3), edit = writer.AddClass(13);
+        const auto sub = [&](const char* name, int last, const std::set<int>& buttonIds, const std::set<int>& checks,
+                             const std::set<int>& edits)
+        {
+            kvtest::LayoutDialog dlg;
+            dlg.name = name;
+            dlg.width = 300;
+            dlg.height = 300;
+            for (int id = 0; id <= last; ++id)
+            {
+                const uint32_t cls = buttonIds.count(id) ? button
+                                     : checks.count(id)  ? check
+                                     : edits.count(id)   ? edit
+                                                         : label;
+                dlg.ctrls.push_back({cls, 80, 12, 0, 0, 10, 10 + id * 8, "s" + std::to_string(id)});
+            }
+            writer.AddDialog(dlg);
+        };
+        sub("ChatRoomCreatDlg", 33, {7, 30, 31}, {32, 33}, {25, 26, 27, 28, 29});
+        sub("ChatRoomSetDlg", 30, {7, 27, 28, 29}, {}, {19, 20, 21, 22, 30});
         m_layouts = std::make_unique<CUIResourceFile>();
         CFile file;
         ASSERT_TRUE(file.Open(writer.Write(m_dir.File("UIResource.dat")).c_str(), CFile::modeRead));
@@ -117,6 +145,7 @@ protected:
     }
 
     plat::TestClock m_clock;
+    CSysIme m_ime;  // the edit boxes take characters only with the input method up
     clienttest::RoomStates m_states;
     int m_savedRunMode = 0;
     std::unique_ptr<CUIResourceFile> m_layouts;
@@ -296,4 +325,163 @@ TEST_F(ChatRoomTest, MemberPacksAreCheckedAgainstTheirLength)
     EXPECT_EQ(m_rooms.GetMemberName(5, 30), u"");
     Send(13736, 0, 0, 1, std::vector<uint8_t>(48, 0));
     EXPECT_EQ(BallTexts().back(), u"T35524");
+}
+
+namespace
+{
+SCTOSChatRoomCreateInfo Decoded(const std::vector<uint8_t>& body)
+{
+    SCTOSChatRoomCreateInfo info;
+    EXPECT_EQ(info.LoadFromBuffer(body.data(), static_cast<unsigned>(body.size())), static_cast<int>(body.size()));
+    return info;
+}
+
+// Typed as characters: a password box takes no text set from outside.
+void Type(CUICtrlEditBox& box, const std::u16string& text)
+{
+    for (char16_t c : text) box.SetWindowData(WM_CHAR, c);
+}
+
+std::string DigestOf(const SCTOSChatRoomCreateInfo& info)
+{
+    return std::string(reinterpret_cast<const char*>(info.byData), 16);
+}
+}  // namespace
+
+// Creating sends the record with the digest of the password only, the name cut to 9
+// characters, kind 2 and the member limit; the dialog waits with the room's name.
+TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
+{
+    OpenWith({});
+    CUIMessageBoxDlg boxes;
+    CChatRoomCreateDlg& create = m_rooms.GetCreateDlg();
+    m_rooms.OnChildClick(CChatRoomDlg::kCreate);
+    EXPECT_EQ(create.IsShown(), 1);
+    EXPECT_EQ(create.GetEditBox(28).GetNumb(), 8);  // "FreeMemberNum"
+    EXPECT_EQ(create.GetCheckBox(32).IsSelect(), 1);
+    EXPECT_EQ(create.GetCheckBox(33).IsSelect(), 0);
+    create.GetEditBox(25).SetText(u"ABCDEFGHIJKL", -1);
+    Type(create.GetEditBox(26), u"pw");
+    Type(create.GetEditBox(27), u"px");
+    create.GetEditBox(29).SetText(u"hello", -1);
+    // Different password texts: both emptied, the message box, nothing sent.
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(create.GetEditBox(26).GetTextLeng(), 0);
+    EXPECT_EQ(create.GetEditBox(27).GetTextLeng(), 0);
+    ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
+    EXPECT_EQ(std::u16string(boxes.GetBox(0)->GetLabel()->GetCaption()), u"T35311");
+
+    Type(create.GetEditBox(26), u"pw");
+    Type(create.GetEditBox(27), u"pw");
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4536);
+    EXPECT_EQ(sent[0].code, 1);
+    const SCTOSChatRoomCreateInfo info = Decoded(sent[0].body);
+    EXPECT_EQ(info.nType, 2);
+    EXPECT_EQ(info.nRoomID, -1);
+    EXPECT_EQ(info.wFlag, 8);
+    EXPECT_EQ(DigestOf(info), "d9917cbd111ac042");
+    EXPECT_EQ(std::u16string(info.wszRoomName), u"ABCDEFGHI");
+    EXPECT_EQ(std::u16string(info.wszText), u"hello");
+    // The password itself is nowhere in the request.
+    const std::string body(sent[0].body.begin(), sent[0].body.end());
+    EXPECT_EQ(body.find(std::string("p\0w\0", 4)), std::string::npos);
+    EXPECT_EQ(create.IsShown(), 0);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitCreate);
+    EXPECT_EQ(m_rooms.GetWaitText(), u"founding ABCDEFGHI");
+    EXPECT_EQ(Disabled(52), 1);
+    EXPECT_EQ(create.GetChild(30)->IsActive(), 0);
+    // Pending: a second create sends nothing.
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    EXPECT_TRUE(Drain().empty());
+
+    // The answer ends the wait; the room becomes the player's own.
+    SCTOSChatRoomCreateInfo answer;
+    answer.nRoomID = 9;
+    answer.nType = 2;
+    answer.wFlag = 8;
+    std::memcpy(answer.wszRoomName, u"ABCDEFGHI", 18);
+    Send(13758, 1, 0, 1, Saved(answer));
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+    EXPECT_EQ(m_rooms.HasOwnRoom(), 1);
+    EXPECT_EQ(Disabled(53), 0);
+    EXPECT_EQ(create.GetChild(30)->IsActive(), 1);
+    ASSERT_EQ(m_rooms.GetRooms().size(), 1u);
+    EXPECT_EQ(m_rooms.GetRooms()[0].name, u"ABCDEFGHI");
+
+    // The empty password is digested too.
+    m_rooms.OnChildClick(CChatRoomDlg::kCreate);
+    create.GetEditBox(25).SetText(u"x", -1);
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(DigestOf(Decoded(sent[0].body)), "d18d80b0e809ef47");
+}
+
+// Tab and Shift+Tab cycle the five boxes.
+TEST_F(ChatRoomTest, TabCyclesTheCreateBoxes)
+{
+    CChatRoomCreateDlg& create = m_rooms.GetCreateDlg();
+    CUIWndBase::SetKeyFocusWnd(&create.GetEditBox(28));
+    create.KeyDownAfter(9);
+    EXPECT_EQ(CUIWndBase::GetKeyFocusWnd(), &create.GetEditBox(29));
+    create.KeyDownAfter(9);
+    EXPECT_EQ(CUIWndBase::GetKeyFocusWnd(), &create.GetEditBox(25));
+    plat::SetKeyDown(VK_SHIFT, true);
+    create.KeyDownAfter(9);
+    plat::SetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(CUIWndBase::GetKeyFocusWnd(), &create.GetEditBox(29));
+    CUIWndBase::SetKeyFocusWnd(nullptr);
+}
+
+// Settings edit the first own room (4536 p1 2); dissolving sends 4535 p1 2 at once.
+TEST_F(ChatRoomTest, SettingsChangeAndDissolveTheOwnRoom)
+{
+    OpenWith({});
+    CChatRoomSetDlg& settings = m_rooms.GetSetDlg();
+    m_rooms.OnChildClick(CChatRoomDlg::kSettings);
+    EXPECT_EQ(settings.IsShown(), 0);  // no own room
+    settings.OnChildClick(CChatRoomSetDlg::kDissolve);
+    EXPECT_EQ(BallTexts().back(), u"T35490");
+    EXPECT_TRUE(Drain().empty());
+
+    SCTOSChatRoomCreateInfo own;
+    own.nRoomID = 9;
+    own.nType = 1;
+    own.wFlag = 5;
+    std::memcpy(own.wszRoomName, u"mine", 8);
+    std::memcpy(own.wszText, u"hi", 4);
+    Send(13757, 1, 1, 0, Saved(own));
+    m_rooms.OnChildClick(CChatRoomDlg::kSettings);
+    ASSERT_EQ(settings.IsShown(), 1);
+    EXPECT_EQ(std::u16string(settings.GetEditBox(30).GetText().GetString()), u"mine");
+    EXPECT_EQ(settings.GetEditBox(21).GetNumb(), 5);
+    Type(settings.GetEditBox(19), u"pw");
+    Type(settings.GetEditBox(20), u"pw");
+    settings.OnChildClick(CChatRoomSetDlg::kOK);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4536);
+    EXPECT_EQ(sent[0].code, 2);
+    const SCTOSChatRoomCreateInfo info = Decoded(sent[0].body);
+    EXPECT_EQ(info.nRoomID, 9);
+    EXPECT_EQ(info.nType, 1);
+    EXPECT_EQ(info.wFlag, 5);
+    EXPECT_EQ(std::u16string(info.wszText), u"hi");
+    EXPECT_EQ(DigestOf(info), "d9917cbd111ac042");
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitChange);
+    Send(13758, 1, 0, 2, Saved(own));
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+
+    m_rooms.OnChildClick(CChatRoomDlg::kSettings);
+    settings.OnChildClick(CChatRoomSetDlg::kDissolve);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4535);
+    EXPECT_EQ(sent[0].code, 2);
+    EXPECT_EQ(U32(sent[0].body, 0), 9u);
+    EXPECT_EQ(settings.IsShown(), 0);
 }
