@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/PublicMessageDlg.h"
@@ -67,6 +66,7 @@
 #include "client/social/NUICreateFaction.h"
 #include "client/social/NUICredit.h"
 #include "client/social/NUIFactionPasswdDlg.h"
+#include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUILookChat.h"
 #include "objects/playerdata/PlayerData.h"
