@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
+#include "client/social/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"
@@ -12,6 +14,7 @@
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlScrollBar.h"
+#include "ui/text/UIMessageBallMng.h"
 #include "win32/clock.h"
 
 namespace
@@ -215,8 +218,54 @@ void CNUILeaveWord::OnNotice(int id, int p1, int p2, int, const void* data, int 
         }
         RefreshRows();
     }
+    else if (p1 == 4)
+        OnReadAnswer(bytes, size);
     else if (p1 == 5)
         LeaveWordBall(LeaveWordText(26590));
+}
+
+void CNUILeaveWord::OnReadAnswer(const uint8_t* bytes, size_t size)
+{
+    if (!bytes)
+    {
+        if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+            balls->AddMsgBall(u"Erro: OFFLINE_INFO_MESSAGE_TYPE_MSG_READ_RETURN , the buffer of data is NULL ", 9,
+                              0xFFFFFFFFu, nullptr, -1);
+        return;
+    }
+    if (size < 4 + sizeof(OFFLINE_MESSAGE)) return;
+    uint32_t state = 0;
+    std::memcpy(&state, bytes, 4);
+    OFFLINE_MESSAGE msg;
+    std::memcpy(&msg, bytes + 4, sizeof msg);
+    std::u16string text = LeaveWordField(msg.szText, OFFLINE_MESSAGE::TEXT_LEN);
+    if (static_cast<uint32_t>(msg.nSecondID) != kSystem)
+    {
+        std::u16string decoded;
+        if (DecodeChatEmoticons(text, decoded)) text = decoded;
+        if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->GetChatData().ExpandActionWord(text, nullptr);
+    }
+    SLeaveWordPerson* person = FindPerson(m_dwPerson);
+    if (state == 0 && person) person->read = 1;
+    SYSTEMTIME time{};
+    time.wYear = msg.wStamp;
+    time.wMonth = msg.byStamp[0];
+    time.wDay = msg.byStamp[1];
+    time.wHour = msg.byStamp[2];
+    time.wMinute = msg.byStamp[3];
+    time.wSecond = msg.byStamp[4];
+    if (g_pChatSaveMng)
+        g_pChatSaveMng->AddLine(LeaveWordField(msg.szFirstName, OFFLINE_MESSAGE::NAME_LEN).c_str(), m_dwPerson,
+                                text.c_str(), &time);
+    if (!person) return;
+    const uint32_t msgId = static_cast<uint32_t>(msg.nTrailing);
+    for (SLeaveWordMsg& m : person->messages)
+        if (m.id == msgId)
+        {
+            m.read = 1;
+            m.text = text;
+            if (m_bCreated) GetEditBox(kText).SetText(text.c_str(), static_cast<int>(text.size()));
+        }
 }
 
 void CNUILeaveWord::RefreshRows()

@@ -67,6 +67,7 @@ public:
 
 private:
     SLeaveWordPerson* FindPerson(uint32_t id);
+    void OnReadAnswer(const uint8_t* bytes, size_t size);
 
     int m_bRequested = 0;
     uint32_t m_dwRequestTime = 0;

@@ -180,3 +180,34 @@ TEST_F(LeaveWordTest, PersonsAndSnapshotsFromTheNotice)
     EXPECT_EQ(id, 7u);
     EXPECT_EQ(m_words.GetLabel(31).GetTextColor(), 0xFFFF0000u);
 }
+
+// A read answer fills the message's text and marks the person read; hiding drops it.
+TEST_F(LeaveWordTest, AReadAnswerMarksThePersonRead)
+{
+    m_words.Create();
+    Send(13524, 0, 0, 0, Persons({{40, u"Ann"}}, 1));
+    m_words.SetCurrentPerson(40, u"Ann");
+    m_words.ShowWindow(1);
+    Send(13524, 2, 0, 0, Snapshots({{7, u"0hel"}}));
+    Drain();
+    Send(13524, 4, 0, 0, {});
+    EXPECT_EQ(BallTexts().back(), u"Erro: OFFLINE_INFO_MESSAGE_TYPE_MSG_READ_RETURN , the buffer of data is NULL ");
+    OFFLINE_MESSAGE msg;
+    msg.nSecondID = 40;
+    std::memcpy(msg.szFirstName, u"Ann", 6);
+    std::memcpy(msg.szText, u"hello there", 22);
+    msg.wStamp = 2009;
+    msg.nTrailing = 7;
+    std::vector<uint8_t> data(4, 0);
+    const auto* raw = reinterpret_cast<const uint8_t*>(&msg);
+    data.insert(data.end(), raw, raw + sizeof msg);
+    Send(13524, 4, 0, 0, std::vector<uint8_t>(data.begin(), data.end() - 1));  // short: ignored
+    EXPECT_EQ(m_words.HasUnreadFrom(40), 1);
+    Send(13524, 4, 0, 0, data);
+    EXPECT_EQ(m_words.HasUnreadFrom(40), 0);
+    ASSERT_EQ(m_words.GetPersons().size(), 1u);
+    EXPECT_EQ(m_words.GetPersons()[0].messages[0].read, 1);
+    EXPECT_EQ(m_words.GetPersons()[0].messages[0].text, u"hello there");
+    m_words.ShowWindow(0);
+    EXPECT_TRUE(m_words.GetPersons().empty());
+}
