@@ -37,7 +37,7 @@ CChatRoomDlg* CChatRoomDlg::GetInstance()
 
 namespace
 {
-constexpr WORD kNone = 0xFFFF;
+constexpr WORD kChatRoomNone = 0xFFFF;
 
 std::u16string ChatRoomText(uint32_t id)
 {
@@ -61,7 +61,7 @@ void ChatRoomBall(const std::u16string& text)
 
 void ChatRoomSend(WORD id, WORD p1, WORD p3, const void* body, WORD size)
 {
-    SYS_Message(id, p1, kNone, p3, body, size);
+    SYS_Message(id, p1, kChatRoomNone, p3, body, size);
 }
 
 // A fixed wide text up to its first 0.
@@ -212,7 +212,7 @@ void CChatRoomDlg::ShowRoomList(int show)
 
 void CChatRoomDlg::AskOwnRooms()
 {
-    ChatRoomSend(4513, kNone, kNone, nullptr, 0);
+    ChatRoomSend(4513, kChatRoomNone, kChatRoomNone, nullptr, 0);
     m_dwOwnRoomTime = GetTickCount();
     m_OwnRooms.clear();
     RefreshMembers();
@@ -259,7 +259,7 @@ void CChatRoomDlg::RequestRoomList()
     if (now - m_dwRoomListTime <= 5000u || m_nWait != kWaitIdle) return;
     const std::u16string text = ChatRoomText(35530);
     SetWaitState(kWaitRoomList, 1, nullptr, 0, text.c_str());
-    ChatRoomSend(4512, kNone, kNone, nullptr, 0);
+    ChatRoomSend(4512, kChatRoomNone, kChatRoomNone, nullptr, 0);
     m_dwRoomListTime = now;
     m_bListReceived = 0;
     m_Rooms.clear();
@@ -277,7 +277,7 @@ void CChatRoomDlg::JoinRoom(uint32_t room)
     }
     const std::u16string text = ChatRoomTextWithName(35529, brief->name);
     if (!SetWaitState(kWaitJoin, 1, &room, 4, text.c_str())) return;
-    ChatRoomSend(4515, kNone, kNone, &room, 4);
+    ChatRoomSend(4515, kChatRoomNone, kChatRoomNone, &room, 4);
     if (m_bCreated) GetLabel(kRoomName).SetLabelString(brief->name.c_str());
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->GetChatData().SetChannel(17);
 }
@@ -810,7 +810,7 @@ void CChatRoomDlg::Render(LONG x, LONG y)
     {
         m_dwRoomListTime = now;
         m_bListReceived = 0;
-        ChatRoomSend(4512, kNone, kNone, nullptr, 0);
+        ChatRoomSend(4512, kChatRoomNone, kChatRoomNone, nullptr, 0);
     }
 }
 
@@ -881,7 +881,7 @@ void CChatRoomDlg::OnChildClick(DWORD id)
         const uint32_t room = m_dwCurrentRoom;
         const std::u16string text = ChatRoomTextWithName(35500, GetRoomName(room));
         if (!SetWaitState(kWaitLeave, 1, &room, 4, text.c_str())) return;
-        ChatRoomSend(4535, 1, kNone, &room, 4);
+        ChatRoomSend(4535, 1, kChatRoomNone, &room, 4);
         ShowWindow(0);
         return;
     }

@@ -30,7 +30,7 @@ namespace
 using corpstest::Drain;
 using corpstest::kSelf;
 
-std::vector<uint8_t> Saved(CSendInfoBase& record)
+std::vector<uint8_t> RoomRecordBytes(CSendInfoBase& record)
 {
     std::vector<uint8_t> out(1024, 0);
     const int n = record.SaveToBuffer(out.data(), static_cast<unsigned>(out.size()));
@@ -39,7 +39,7 @@ std::vector<uint8_t> Saved(CSendInfoBase& record)
     return out;
 }
 
-std::vector<uint8_t> Room(int32_t id, uint8_t kind, int16_t members, const std::u16string& name)
+std::vector<uint8_t> RoomInfo(int32_t id, uint8_t kind, int16_t members, const std::u16string& name)
 {
     SSimpleChatRoomInfo info;
     info.nValue = id;
@@ -47,17 +47,17 @@ std::vector<uint8_t> Room(int32_t id, uint8_t kind, int16_t members, const std::
     info.wValue1 = 50;
     info.wValue2 = static_cast<WORD>(members);
     std::memcpy(info.wszRoomName, name.data(), name.size() * 2);
-    return Saved(info);
+    return RoomRecordBytes(info);
 }
 
-std::vector<uint8_t> Rooms(const std::vector<std::vector<uint8_t>>& rooms)
+std::vector<uint8_t> RoomPack(const std::vector<std::vector<uint8_t>>& rooms)
 {
     std::vector<uint8_t> out;
     for (const auto& r : rooms) out.insert(out.end(), r.begin(), r.end());
     return out;
 }
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at)
+uint32_t RoomU32(const std::vector<uint8_t>& b, size_t at)
 {
     uint32_t v = 0;
     std::memcpy(&v, b.data() + at, 4);
@@ -133,7 +133,7 @@ protected:
     {
         m_rooms.ShowWindow(1);
         Drain();
-        Send(13756, 1, static_cast<int>(rooms.size()), 0, Rooms(rooms));
+        Send(13756, 1, static_cast<int>(rooms.size()), 0, RoomPack(rooms));
         ASSERT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
     }
 
@@ -171,9 +171,9 @@ TEST_F(ChatRoomTest, OpeningAsksForTheListsWithinTheirIntervals)
     for (DWORD id : {52u, 53u, 54u}) EXPECT_EQ(Disabled(id), 1) << id;
 
     // Several packs: only the first empties the list; the last ends the wait.
-    Send(13756, 0, 2, 0, Rooms({Room(1, 0, 3, u"alpha"), Room(2, 0, -4, u"beta")}));
+    Send(13756, 0, 2, 0, RoomPack({RoomInfo(1, 0, 3, u"alpha"), RoomInfo(2, 0, -4, u"beta")}));
     EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitRoomList);
-    Send(13756, 1, 2, 0, Rooms({Room(3, 2, 9, u"gamma"), Room(4, 1, 1, u"delta")}));
+    Send(13756, 1, 2, 0, RoomPack({RoomInfo(3, 2, 9, u"gamma"), RoomInfo(4, 1, 1, u"delta")}));
     EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
     ASSERT_EQ(m_rooms.GetRooms().size(), 4u);
     EXPECT_EQ(Disabled(52), 0);
@@ -217,7 +217,7 @@ TEST_F(ChatRoomTest, OpeningAsksForTheListsWithinTheirIntervals)
 // joining it again only tells so; leaving sends p1 1 and the member change ends the stay.
 TEST_F(ChatRoomTest, JoinAndLeave)
 {
-    OpenWith({Room(5, 0, 2, u"den"), Room(6, 0, 7, u"hall")});
+    OpenWith({RoomInfo(5, 0, 2, u"den"), RoomInfo(6, 0, 7, u"hall")});
     m_rooms.OnChildClick(CChatRoomDlg::kJoin);
     EXPECT_EQ(BallTexts().back(), u"T35543");  // nothing selected
     EXPECT_EQ(Row(33), u"den  2");
@@ -229,7 +229,7 @@ TEST_F(ChatRoomTest, JoinAndLeave)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4515);
     ASSERT_EQ(sent[0].body.size(), 4u);
-    EXPECT_EQ(U32(sent[0].body, 0), 5u);
+    EXPECT_EQ(RoomU32(sent[0].body, 0), 5u);
     EXPECT_EQ(m_rooms.GetWaitText(), u"joining den");
     EXPECT_EQ(Row(CChatRoomDlg::kRoomName), u"den");
     // Leave while the join waits: refused silently.
@@ -239,7 +239,7 @@ TEST_F(ChatRoomTest, JoinAndLeave)
     SJoinChatRoom_R joined;
     joined.dwRoomID = 5;
     std::memcpy(joined.wszText, u"welcome", 14);
-    Send(13734, 1, 0, 0, Saved(joined));
+    Send(13734, 1, 0, 0, RoomRecordBytes(joined));
     EXPECT_EQ(m_rooms.GetRoomID(), 5);
     EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
     const auto balls = BallTexts();
@@ -272,7 +272,7 @@ TEST_F(ChatRoomTest, JoinAndLeave)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4535);
     EXPECT_EQ(sent[0].code, 1);
-    EXPECT_EQ(U32(sent[0].body, 0), 5u);
+    EXPECT_EQ(RoomU32(sent[0].body, 0), 5u);
     EXPECT_EQ(m_rooms.IsOpen(), 0);
     std::vector<uint8_t> room(4, 0);
     corpstest::Put32(room, 0, 5);
@@ -286,7 +286,7 @@ TEST_F(ChatRoomTest, JoinAndLeave)
 // A join refused because the room is gone asks for the list again once the wait has ended.
 TEST_F(ChatRoomTest, AJoinToAGoneRoomAsksForTheListAgain)
 {
-    OpenWith({Room(5, 0, 2, u"den")});
+    OpenWith({RoomInfo(5, 0, 2, u"den")});
     m_rooms.JoinRoom(5);
     Drain();
     m_clock.Advance(5001);
@@ -301,11 +301,11 @@ TEST_F(ChatRoomTest, AJoinToAGoneRoomAsksForTheListAgain)
 // Member packs are used only when their length holds the entries; a refused change shows its text.
 TEST_F(ChatRoomTest, MemberPacksAreCheckedAgainstTheirLength)
 {
-    OpenWith({Room(5, 0, 2, u"den")});
+    OpenWith({RoomInfo(5, 0, 2, u"den")});
     SJoinChatRoom_R joined;
     joined.dwRoomID = 5;
     m_rooms.JoinRoom(5);
-    Send(13734, 1, 0, 0, Saved(joined));
+    Send(13734, 1, 0, 0, RoomRecordBytes(joined));
     std::vector<uint8_t> pack(4 + 2 * 44, 0);
     corpstest::Put32(pack, 0, 5);
     corpstest::Put32(pack, 4, 30);
@@ -329,7 +329,7 @@ TEST_F(ChatRoomTest, MemberPacksAreCheckedAgainstTheirLength)
 
 namespace
 {
-SCTOSChatRoomCreateInfo Decoded(const std::vector<uint8_t>& body)
+SCTOSChatRoomCreateInfo DecodedCreateInfo(const std::vector<uint8_t>& body)
 {
     SCTOSChatRoomCreateInfo info;
     EXPECT_EQ(info.LoadFromBuffer(body.data(), static_cast<unsigned>(body.size())), static_cast<int>(body.size()));
@@ -337,12 +337,12 @@ SCTOSChatRoomCreateInfo Decoded(const std::vector<uint8_t>& body)
 }
 
 // Typed as characters: a password box takes no text set from outside.
-void Type(CUICtrlEditBox& box, const std::u16string& text)
+void TypeInto(CUICtrlEditBox& box, const std::u16string& text)
 {
     for (char16_t c : text) box.SetWindowData(WM_CHAR, c);
 }
 
-std::string DigestOf(const SCTOSChatRoomCreateInfo& info)
+std::string RoomDigestOf(const SCTOSChatRoomCreateInfo& info)
 {
     return std::string(reinterpret_cast<const char*>(info.byData), 16);
 }
@@ -361,8 +361,8 @@ TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
     EXPECT_EQ(create.GetCheckBox(32).IsSelect(), 1);
     EXPECT_EQ(create.GetCheckBox(33).IsSelect(), 0);
     create.GetEditBox(25).SetText(u"ABCDEFGHIJKL", -1);
-    Type(create.GetEditBox(26), u"pw");
-    Type(create.GetEditBox(27), u"px");
+    TypeInto(create.GetEditBox(26), u"pw");
+    TypeInto(create.GetEditBox(27), u"px");
     create.GetEditBox(29).SetText(u"hello", -1);
     // Different password texts: both emptied, the message box, nothing sent.
     create.OnChildClick(CChatRoomCreateDlg::kOK);
@@ -372,18 +372,18 @@ TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
     ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
     EXPECT_EQ(std::u16string(boxes.GetBox(0)->GetLabel()->GetCaption()), u"T35311");
 
-    Type(create.GetEditBox(26), u"pw");
-    Type(create.GetEditBox(27), u"pw");
+    TypeInto(create.GetEditBox(26), u"pw");
+    TypeInto(create.GetEditBox(27), u"pw");
     create.OnChildClick(CChatRoomCreateDlg::kOK);
     auto sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4536);
     EXPECT_EQ(sent[0].code, 1);
-    const SCTOSChatRoomCreateInfo info = Decoded(sent[0].body);
+    const SCTOSChatRoomCreateInfo info = DecodedCreateInfo(sent[0].body);
     EXPECT_EQ(info.nType, 2);
     EXPECT_EQ(info.nRoomID, -1);
     EXPECT_EQ(info.wFlag, 8);
-    EXPECT_EQ(DigestOf(info), "d9917cbd111ac042");
+    EXPECT_EQ(RoomDigestOf(info), "d9917cbd111ac042");
     EXPECT_EQ(std::u16string(info.wszRoomName), u"ABCDEFGHI");
     EXPECT_EQ(std::u16string(info.wszText), u"hello");
     // The password itself is nowhere in the request.
@@ -404,7 +404,7 @@ TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
     answer.nType = 2;
     answer.wFlag = 8;
     std::memcpy(answer.wszRoomName, u"ABCDEFGHI", 18);
-    Send(13758, 1, 0, 1, Saved(answer));
+    Send(13758, 1, 0, 1, RoomRecordBytes(answer));
     EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
     EXPECT_EQ(m_rooms.HasOwnRoom(), 1);
     EXPECT_EQ(Disabled(53), 0);
@@ -418,7 +418,7 @@ TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
     create.OnChildClick(CChatRoomCreateDlg::kOK);
     sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(DigestOf(Decoded(sent[0].body)), "d18d80b0e809ef47");
+    EXPECT_EQ(RoomDigestOf(DecodedCreateInfo(sent[0].body)), "d18d80b0e809ef47");
 }
 
 // Tab and Shift+Tab cycle the five boxes.
@@ -454,26 +454,26 @@ TEST_F(ChatRoomTest, SettingsChangeAndDissolveTheOwnRoom)
     own.wFlag = 5;
     std::memcpy(own.wszRoomName, u"mine", 8);
     std::memcpy(own.wszText, u"hi", 4);
-    Send(13757, 1, 1, 0, Saved(own));
+    Send(13757, 1, 1, 0, RoomRecordBytes(own));
     m_rooms.OnChildClick(CChatRoomDlg::kSettings);
     ASSERT_EQ(settings.IsShown(), 1);
     EXPECT_EQ(std::u16string(settings.GetEditBox(30).GetText().GetString()), u"mine");
     EXPECT_EQ(settings.GetEditBox(21).GetNumb(), 5);
-    Type(settings.GetEditBox(19), u"pw");
-    Type(settings.GetEditBox(20), u"pw");
+    TypeInto(settings.GetEditBox(19), u"pw");
+    TypeInto(settings.GetEditBox(20), u"pw");
     settings.OnChildClick(CChatRoomSetDlg::kOK);
     auto sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4536);
     EXPECT_EQ(sent[0].code, 2);
-    const SCTOSChatRoomCreateInfo info = Decoded(sent[0].body);
+    const SCTOSChatRoomCreateInfo info = DecodedCreateInfo(sent[0].body);
     EXPECT_EQ(info.nRoomID, 9);
     EXPECT_EQ(info.nType, 1);
     EXPECT_EQ(info.wFlag, 5);
     EXPECT_EQ(std::u16string(info.wszText), u"hi");
-    EXPECT_EQ(DigestOf(info), "d9917cbd111ac042");
+    EXPECT_EQ(RoomDigestOf(info), "d9917cbd111ac042");
     EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitChange);
-    Send(13758, 1, 0, 2, Saved(own));
+    Send(13758, 1, 0, 2, RoomRecordBytes(own));
     EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
 
     m_rooms.OnChildClick(CChatRoomDlg::kSettings);
@@ -482,6 +482,6 @@ TEST_F(ChatRoomTest, SettingsChangeAndDissolveTheOwnRoom)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4535);
     EXPECT_EQ(sent[0].code, 2);
-    EXPECT_EQ(U32(sent[0].body, 0), 9u);
+    EXPECT_EQ(RoomU32(sent[0].body, 0), 9u);
     EXPECT_EQ(settings.IsShown(), 0);
 }

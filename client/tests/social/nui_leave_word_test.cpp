@@ -21,7 +21,7 @@ namespace
 {
 using corpstest::Drain;
 
-std::vector<uint8_t> Persons(const std::vector<std::pair<int32_t, std::u16string>>& persons, uint32_t count)
+std::vector<uint8_t> LeaveWordPersons(const std::vector<std::pair<int32_t, std::u16string>>& persons, uint32_t count)
 {
     std::vector<uint8_t> out(4, 0);
     std::memcpy(out.data(), &count, 4);
@@ -36,7 +36,7 @@ std::vector<uint8_t> Persons(const std::vector<std::pair<int32_t, std::u16string
     return out;
 }
 
-std::vector<uint8_t> Snapshots(const std::vector<std::pair<uint32_t, std::u16string>>& messages)
+std::vector<uint8_t> LeaveWordSnapshots(const std::vector<std::pair<uint32_t, std::u16string>>& messages)
 {
     std::vector<uint8_t> out(4, 0);
     const uint32_t count = static_cast<uint32_t>(messages.size());
@@ -139,9 +139,9 @@ TEST_F(LeaveWordTest, PersonsAndSnapshotsFromTheNotice)
 {
     m_words.Create();
     Drain();
-    Send(13524, 0, 0, 0, Persons({{40, u"Ann"}, {-2, u"x"}}, 2));
-    Send(13524, 0, 0, 0, Persons({{40, u"Ann"}}, 1));
-    Send(13524, 0, 0, 0, Persons({{41, u"Bob"}}, 1000));  // the count claims more than the data holds
+    Send(13524, 0, 0, 0, LeaveWordPersons({{40, u"Ann"}, {-2, u"x"}}, 2));
+    Send(13524, 0, 0, 0, LeaveWordPersons({{40, u"Ann"}}, 1));
+    Send(13524, 0, 0, 0, LeaveWordPersons({{41, u"Bob"}}, 1000));  // the count claims more than the data holds
     Send(13524, 0, 3, 0, {});
     EXPECT_EQ(BallTexts().back(), u"T26588");
     const auto& persons = m_words.GetPersons();
@@ -157,8 +157,8 @@ TEST_F(LeaveWordTest, PersonsAndSnapshotsFromTheNotice)
     auto sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].code, 1);
-    Send(13524, 2, 0, 0, Snapshots({{7, u"0hello"}, {3, u"abc"}, {9, u""}}));
-    Send(13524, 2, 0, 0, Snapshots({{7, u"0hello"}}));
+    Send(13524, 2, 0, 0, LeaveWordSnapshots({{7, u"0hello"}, {3, u"abc"}, {9, u""}}));
+    Send(13524, 2, 0, 0, LeaveWordSnapshots({{7, u"0hello"}}));
     const auto& messages = m_words.GetPersons()[0].messages;
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].id, 3u);
@@ -185,10 +185,10 @@ TEST_F(LeaveWordTest, PersonsAndSnapshotsFromTheNotice)
 TEST_F(LeaveWordTest, AReadAnswerMarksThePersonRead)
 {
     m_words.Create();
-    Send(13524, 0, 0, 0, Persons({{40, u"Ann"}}, 1));
+    Send(13524, 0, 0, 0, LeaveWordPersons({{40, u"Ann"}}, 1));
     m_words.SetCurrentPerson(40, u"Ann");
     m_words.ShowWindow(1);
-    Send(13524, 2, 0, 0, Snapshots({{7, u"0hel"}}));
+    Send(13524, 2, 0, 0, LeaveWordSnapshots({{7, u"0hel"}}));
     Drain();
     Send(13524, 4, 0, 0, {});
     EXPECT_EQ(BallTexts().back(), u"Erro: OFFLINE_INFO_MESSAGE_TYPE_MSG_READ_RETURN , the buffer of data is NULL ");

@@ -51,7 +51,7 @@ protected:
     CScrollMsgMng m_mng;
 };
 
-struct SFinishCounter
+struct SScrollFinishCounter
 {
     int calls = 0;
     void OnFinish() { ++calls; }
@@ -77,12 +77,12 @@ TEST_F(ScrollMsgTest, IdsCountUpThenReuseFreedOnes)
 // and leaves (its owner told once) when it has passed the left edge; speed 0 stays.
 TEST_F(ScrollMsgTest, MovesLeftAndLeavesPastTheLeftEdge)
 {
-    SFinishCounter owner, still;
+    SScrollFinishCounter owner, still;
     const uint32_t moving = m_mng.AddMessage(Box(20, 30, 100, 21, 40.0f));
     const uint32_t parked = m_mng.AddMessage(Box(0, 0, 50, 10, 0.0f));
-    ASSERT_EQ(m_mng.SetFinishCallback(moving, &owner, &SFinishCounter::OnFinish), 1);
-    ASSERT_EQ(m_mng.SetFinishCallback(parked, &still, &SFinishCounter::OnFinish), 1);
-    EXPECT_EQ(m_mng.SetFinishCallback(99, &still, &SFinishCounter::OnFinish), 0);
+    ASSERT_EQ(m_mng.SetFinishCallback(moving, &owner, &SScrollFinishCounter::OnFinish), 1);
+    ASSERT_EQ(m_mng.SetFinishCallback(parked, &still, &SScrollFinishCounter::OnFinish), 1);
+    EXPECT_EQ(m_mng.SetFinishCallback(99, &still, &SScrollFinishCounter::OnFinish), 0);
     const SScrollMsgText* text = m_mng.Find(moving);
     ASSERT_NE(text, nullptr);
     const float startY = 30.0f + static_cast<float>((21 - text->fontHeight) / 2);
