@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/PublicMessageDlg.h"
@@ -64,13 +63,16 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
 #include "client/social/NUICredit.h"
 #include "client/social/NUIFactionPasswdDlg.h"
+#include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
+#include "client/social/NUILookChat.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
@@ -398,6 +400,8 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->Create();
     if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->Create();
     if (CNUITeamCtrl* teamName = CNUITeamCtrl::GetInstance()) teamName->InitDialog();
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->Create();
+    if (CNUILookChat* look = CNUILookChat::GetInstance()) look->Create();
     ApplyRestrictedMode();
     m_bCreated = 1;
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
@@ -430,6 +434,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     BackupAndCloseWindows();
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClealLogicData();
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->ClearData();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
     if (CNUIKeenMouse* keen = CNUIKeenMouse::GetInstance()) keen->Close();
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
@@ -569,6 +574,12 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUITxtLook::GetInstance()));
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance())
+    {
+        mark(HideShown(&rooms->GetCreateDlg()));
+        mark(HideShown(&rooms->GetSetDlg()));
+    }
+    mark(HideShown(CChatRoomDlg::GetInstance()));
     mark(HideShown(CNUILeaveWord::GetInstance()));
     mark(HideShown(CNUIHelp::GetHelp()));
     mark(HideShown(CNUIGuide::GetGuide()));

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "client/ChatRoomDlg.h"
-#include "client/NUILeaveWord.h"
 #include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/NUIProposeDlg.h"
@@ -24,8 +22,10 @@
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
+#include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
@@ -278,7 +278,8 @@ bool HandleSocialNotice(const SNotice& n)
                 });
             return true;
         case 13524:
-            IfSocialDlg<CNUILeaveWord>([&](CNUILeaveWord& d) { d.OnNotice(13524, n.p1, n.p2, n.p3, n.data); });
+            IfSocialDlg<CNUILeaveWord>([&](CNUILeaveWord& d)
+                                       { d.OnNotice(13524, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13543:
         case 13708:

@@ -6,7 +6,6 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/records/ChatLine.h"
-#include "client/ChatRoomDlg.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIProclaimBar.h"
@@ -15,6 +14,7 @@
 #include "client/hud/TableLookups.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIChatSerchWords.h"
 #include "client/social/NUICorps.h"
 #include "objects/battle/BattleUnit.h"

@@ -1,8 +1,8 @@
 #include "client/social/NUIChatMenu.h"
 
-#include "client/ChatRoomDlg.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUITeammate.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUICharDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"

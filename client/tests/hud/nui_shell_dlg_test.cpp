@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/NUILeaveWord.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIHelp.h"
@@ -33,6 +32,7 @@
 #include "client/items/StallRestoreDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUILeaveWord.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/items/bag_layout.h"
@@ -412,8 +412,9 @@ TEST_F(NUIShellApplyTest, StartupRequestsRunOncePerEntry)
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
               (std::vector<std::string>{"4531 1 0 0", "4531 16 0 0", "4531 17 0 0", "4531 18 0 0"}));
-    EXPECT_EQ(sent.back(), "4380 65535 65535 65535");
-    EXPECT_NE(leaveWord.FindLast("Create"), nullptr);
+    // The offline-message window asks for its persons last.
+    EXPECT_EQ(sent[sent.size() - 2], "4380 65535 65535 65535");
+    EXPECT_EQ(sent.back(), "18134 0 65535 65535");
 
     shell.RequestStartupPanels();
     EXPECT_TRUE(DrainQueue().empty());

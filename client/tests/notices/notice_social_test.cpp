@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/records/ChatRoomRecords.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "client/ChatRoomDlg.h"
 #include "client/NUIProposeReply.h"
 #include "client/ProposeAnswer.h"
 #include "client/SpouseTab.h"
@@ -18,6 +18,7 @@
 #include "client/items/PublicMessage.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/notices/NoticeRecords.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIListFaction.h"
@@ -203,13 +204,18 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     Send(13384, 2, 0, 3, data);  // sub-code 2: the list key
     Send(13388, 0, 0, 0, {});
     Send(13708, 4, 5, 6, data);
-    Send(13757, 7, 8, 9, data);
+    SSimpleChatRoomInfo room;
+    room.nValue = 12;
+    std::vector<uint8_t> roomBytes(256, 0);
+    roomBytes.resize(static_cast<size_t>(room.SaveToBuffer(roomBytes.data(), 256)));
+    Send(13756, 1, 1, 0, roomBytes);
     Send(13764, 1, 0, 0, {});
     Send(13790, 0, 0, 3, data);
     EXPECT_EQ(corps.GetListKey(), 1);
     EXPECT_EQ(factions.IsShown(), 1);
     EXPECT_EQ(titles.FindLast("OnNotice")->args[0], 13708);
-    EXPECT_EQ(rooms.FindLast("OnNotice")->args[3], 9);
+    ASSERT_EQ(rooms.GetRooms().size(), 1u);
+    EXPECT_EQ(rooms.GetRooms()[0].id, 12u);
     EXPECT_EQ(hireling.HasHireling(), 1);
     EXPECT_EQ(bodyguard.IsCreated(), 1);
     EXPECT_EQ(BallTexts().back(), u"召唤失败：重复召唤！");

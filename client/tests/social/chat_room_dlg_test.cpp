@@ -1,0 +1,487 @@
+#include "client/social/ChatRoomDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/records/ChatRoomRecords.h"
+#include "client/tests/modules/room_states.h"
+#include "client/tests/social/corps_fixture.h"
+#include "system/core/SysGlobals.h"
+#include "system/core/SysIme.h"
+#include "testing/ui_layout_writer.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/core/UIResourceFile.h"
+#include "ui/text/UIMessageBoxDlg.h"
+#include "win32/cfile.h"
+#include "win32/clock.h"
+#include "win32ui/messages.h"
+#include "win32ui/pointer.h"
+
+namespace
+{
+using corpstest::Drain;
+using corpstest::kSelf;
+
+std::vector<uint8_t> RoomRecordBytes(CSendInfoBase& record)
+{
+    std::vector<uint8_t> out(1024, 0);
+    const int n = record.SaveToBuffer(out.data(), static_cast<unsigned>(out.size()));
+    EXPECT_GT(n, 0);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+std::vector<uint8_t> RoomInfo(int32_t id, uint8_t kind, int16_t members, const std::u16string& name)
+{
+    SSimpleChatRoomInfo info;
+    info.nValue = id;
+    info.byType = kind;
+    info.wValue1 = 50;
+    info.wValue2 = static_cast<WORD>(members);
+    std::memcpy(info.wszRoomName, name.data(), name.size() * 2);
+    return RoomRecordBytes(info);
+}
+
+std::vector<uint8_t> RoomPack(const std::vector<std::vector<uint8_t>>& rooms)
+{
+    std::vector<uint8_t> out;
+    for (const auto& r : rooms) out.insert(out.end(), r.begin(), r.end());
+    return out;
+}
+
+uint32_t RoomU32(const std::vector<uint8_t>& b, size_t at)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+class ChatRoomTest : public corpstest::CorpsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CorpsFixture::SetUp();
+        m_savedRunMode = g_SysGobals.nRunMode;
+        g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+        m_states.Enter(MODULE_GAME);
+        std::vector<uint32_t> texts{35311, 35490, 35486, 35489, 35252, 35253, 35254, 35539, 35497,
+                                    35540, 35541, 35542, 35530, 35528, 35529, 35318, 35319, 35320,
+                                    35499, 35500, 35512, 35513, 35543, 35521, 35517, 35524};
+        std::vector<quillet::TextEntry> given{
+            {35529, u"joining &001"}, {35521, u"&001 came"}, {35486, u"founding &001"}};
+        std::vector<quillet::TextEntry> entries(given);
+        for (uint32_t id : texts)
+            if (id != 35529 && id != 35521 && id != 35486) entries.push_back({id, hudtest::TextOf(id)});
+        std::string error;
+        ASSERT_TRUE(quillet::WriteRes(m_dir.File("texts.bin").c_str(), entries, error)) << error;
+        ASSERT_GT(Quillet_LoadRes(m_dir.File("texts.bin").c_str()), 0);
+
+        kvtest::LayoutWriter writer;
+        const uint32_t label = writer.AddClass(11), button = writer.AddClass(1), line = writer.AddClass(2);
+        const std::set<int> buttons{52, 53, 54, 61, 64}, lines{31, 89, 134};
+        kvtest::LayoutDialog d;
+        d.name = "ChatRoomDlg";
+        d.width = 600;
+        d.height = 400;
+        for (int id = 0; id <= 154; ++id)
+        {
+            const uint32_t cls = buttons.count(id) ? button : lines.count(id) ? line : label;
+            d.ctrls.push_back({cls, 100, 10, 0, 0, 10 + (id % 5) * 110, 10 + (id % 19) * 12, "c" + std::to_string(id)});
+        }
+        writer.AddDialog(d);
+        const uint32_t check = writer.AddClass(3), edit = writer.AddClass(13);
+        const auto sub = [&](const char* name, int last, const std::set<int>& buttonIds, const std::set<int>& checks,
+                             const std::set<int>& edits)
+        {
+            kvtest::LayoutDialog dlg;
+            dlg.name = name;
+            dlg.width = 300;
+            dlg.height = 300;
+            for (int id = 0; id <= last; ++id)
+            {
+                const uint32_t cls = buttonIds.count(id) ? button
+                                     : checks.count(id)  ? check
+                                     : edits.count(id)   ? edit
+                                                         : label;
+                dlg.ctrls.push_back({cls, 80, 12, 0, 0, 10, 10 + id * 8, "s" + std::to_string(id)});
+            }
+            writer.AddDialog(dlg);
+        };
+        sub("ChatRoomCreatDlg", 33, {7, 30, 31}, {32, 33}, {25, 26, 27, 28, 29});
+        sub("ChatRoomSetDlg", 30, {7, 27, 28, 29}, {}, {19, 20, 21, 22, 30});
+        m_layouts = std::make_unique<CUIResourceFile>();
+        CFile file;
+        ASSERT_TRUE(file.Open(writer.Write(m_dir.File("UIResource.dat")).c_str(), CFile::modeRead));
+        ASSERT_EQ(1, m_layouts->ParseUIResourceFile(file));
+        ASSERT_EQ(m_rooms.Create(), 1);
+        m_clock.SetTickCount(1000000);
+        Drain();
+    }
+    std::u16string Row(DWORD id) { return m_rooms.GetLabel(id).GetLabelString().GetString(); }
+    int Disabled(DWORD id) { return m_rooms.GetButton(id).IsDisableWindow(); }
+    // Opens the dialog and answers its room-list request with the rooms given.
+    void OpenWith(const std::vector<std::vector<uint8_t>>& rooms)
+    {
+        m_rooms.ShowWindow(1);
+        Drain();
+        Send(13756, 1, static_cast<int>(rooms.size()), 0, RoomPack(rooms));
+        ASSERT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+    }
+
+    void TearDown() override
+    {
+        Drain();
+        g_SysGobals.nRunMode = m_savedRunMode;
+        CorpsFixture::TearDown();
+    }
+
+    plat::TestClock m_clock;
+    CSysIme m_ime;  // the edit boxes take characters only with the input method up
+    clienttest::RoomStates m_states;
+    int m_savedRunMode = 0;
+    std::unique_ptr<CUIResourceFile> m_layouts;
+    CChatRoomDlg m_rooms;
+};
+}  // namespace
+
+// Opening asks for the room list (at most every 5 s) and the own rooms (at most every 60 s);
+// the list waits with its buttons disabled until the last pack.
+TEST_F(ChatRoomTest, OpeningAsksForTheListsWithinTheirIntervals)
+{
+    EXPECT_EQ(std::u16string(m_rooms.GetButton(52).GetCaption()), u"T35252");
+    m_rooms.ShowWindow(1);
+    EXPECT_EQ(m_rooms.IsOpen(), 1);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, 4512);
+    EXPECT_EQ(sent[0].code, 0xFFFF);
+    EXPECT_TRUE(sent[0].body.empty());
+    EXPECT_EQ(sent[1].id, 4513);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitRoomList);
+    EXPECT_EQ(m_rooms.GetWaitText(), u"T35530");
+    for (DWORD id : {52u, 53u, 54u}) EXPECT_EQ(Disabled(id), 1) << id;
+
+    // Several packs: only the first empties the list; the last ends the wait.
+    Send(13756, 0, 2, 0, RoomPack({RoomInfo(1, 0, 3, u"alpha"), RoomInfo(2, 0, -4, u"beta")}));
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitRoomList);
+    Send(13756, 1, 2, 0, RoomPack({RoomInfo(3, 2, 9, u"gamma"), RoomInfo(4, 1, 1, u"delta")}));
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+    ASSERT_EQ(m_rooms.GetRooms().size(), 4u);
+    EXPECT_EQ(Disabled(52), 0);
+    EXPECT_EQ(Disabled(53), 1);  // no own room
+    EXPECT_EQ(Disabled(54), 1);  // in no room
+    // List A holds kind 0 by member count (negative shows 0), B kind 2, C kind 1.
+    EXPECT_EQ(Row(32), u"alpha  3");
+    EXPECT_EQ(Row(33), u"beta  0");
+    EXPECT_EQ(Row(34), u"");
+    EXPECT_EQ(m_rooms.GetLabel(34).GetBasePlusData(), 0xFFFFFFFFu);
+    EXPECT_EQ(Row(90), u"gamma  9");
+    EXPECT_EQ(Row(135), u"delta  1");
+    EXPECT_EQ(m_rooms.GetLabel(135).GetTextColor(), 0xFFFFFF00u);
+
+    // Within 5 s nothing is asked again; after it only the room list (the own rooms wait 60 s).
+    m_rooms.ShowWindow(0);
+    m_rooms.ShowWindow(1);
+    EXPECT_TRUE(Drain().empty());
+    m_clock.Advance(5001);
+    m_rooms.ShowWindow(1);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4512);
+    EXPECT_TRUE(m_rooms.GetRooms().empty());  // emptied by the request
+    // A second request is refused silently while one waits.
+    m_clock.Advance(5001);
+    m_rooms.RequestRoomList();
+    EXPECT_TRUE(Drain().empty());
+
+    // While idle the list is asked for again every 120 s by the frame step, without a wait.
+    Send(13756, 1, 0, 0, {});
+    m_clock.Advance(120001);
+    m_rooms.Render(0, 0);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4512);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+}
+
+// Joining sends the room id and waits; the answer makes the room current and marks its row;
+// joining it again only tells so; leaving sends p1 1 and the member change ends the stay.
+TEST_F(ChatRoomTest, JoinAndLeave)
+{
+    OpenWith({RoomInfo(5, 0, 2, u"den"), RoomInfo(6, 0, 7, u"hall")});
+    m_rooms.OnChildClick(CChatRoomDlg::kJoin);
+    EXPECT_EQ(BallTexts().back(), u"T35543");  // nothing selected
+    EXPECT_EQ(Row(33), u"den  2");
+    m_rooms.OnChildClick(33);
+    EXPECT_EQ(m_rooms.GetSelectedRoom(), 5u);
+    EXPECT_EQ(m_rooms.GetLabel(33).GetTextBkColor(), 0x4C00FF80u);
+    m_rooms.OnChildClick(CChatRoomDlg::kJoin);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4515);
+    ASSERT_EQ(sent[0].body.size(), 4u);
+    EXPECT_EQ(RoomU32(sent[0].body, 0), 5u);
+    EXPECT_EQ(m_rooms.GetWaitText(), u"joining den");
+    EXPECT_EQ(Row(CChatRoomDlg::kRoomName), u"den");
+    // Leave while the join waits: refused silently.
+    m_rooms.OnChildClick(CChatRoomDlg::kLeave);
+    EXPECT_TRUE(Drain().empty());
+
+    SJoinChatRoom_R joined;
+    joined.dwRoomID = 5;
+    std::memcpy(joined.wszText, u"welcome", 14);
+    Send(13734, 1, 0, 0, RoomRecordBytes(joined));
+    EXPECT_EQ(m_rooms.GetRoomID(), 5);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+    const auto balls = BallTexts();
+    ASSERT_GE(balls.size(), 2u);
+    EXPECT_EQ(balls[balls.size() - 2], u"T35318");
+    EXPECT_EQ(balls.back(), u"welcome");
+    EXPECT_EQ(m_rooms.GetViewedRoom().id, 5u);
+    ASSERT_EQ(m_rooms.GetViewedRoom().members.size(), 1u);
+    EXPECT_EQ(m_rooms.GetViewedRoom().members[0].id, kSelf);
+    EXPECT_EQ(Row(33), u"den  3");
+    EXPECT_EQ(Disabled(54), 0);
+    EXPECT_EQ(m_rooms.GetChild(31)->IsRender(), 1);  // the current-room bar
+    EXPECT_EQ(m_rooms.GetChild(31)->GetY(), m_rooms.GetLabel(33).GetY());
+
+    m_rooms.JoinRoom(5);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(BallTexts().back(), u"T35528");
+
+    // Another member comes: its name is put into the text.
+    std::vector<uint8_t> change(48, 0);
+    corpstest::Put32(change, 0, 5);
+    corpstest::Put32(change, 4, 77);
+    corpstest::PutWide(change, 8, u"Zed");
+    Send(13736, 7, 1, 0, change);
+    EXPECT_EQ(BallTexts().back(), u"Zed came");
+    ASSERT_EQ(m_rooms.GetViewedRoom().members.size(), 2u);
+
+    m_rooms.OnChildClick(CChatRoomDlg::kLeave);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4535);
+    EXPECT_EQ(sent[0].code, 1);
+    EXPECT_EQ(RoomU32(sent[0].body, 0), 5u);
+    EXPECT_EQ(m_rooms.IsOpen(), 0);
+    std::vector<uint8_t> room(4, 0);
+    corpstest::Put32(room, 0, 5);
+    Send(13735, 1, 1, 0, room);
+    EXPECT_EQ(BallTexts().back(), u"T35320");
+    EXPECT_EQ(m_rooms.GetRoomID(), -1);
+    EXPECT_EQ(m_rooms.GetViewedRoom().id, 0xFFFFFFFFu);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+}
+
+// A join refused because the room is gone asks for the list again once the wait has ended.
+TEST_F(ChatRoomTest, AJoinToAGoneRoomAsksForTheListAgain)
+{
+    OpenWith({RoomInfo(5, 0, 2, u"den")});
+    m_rooms.JoinRoom(5);
+    Drain();
+    m_clock.Advance(5001);
+    Send(13734, 0, 2, 0, {});
+    EXPECT_EQ(BallTexts().back(), u"T35513");
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4512);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitRoomList);
+}
+
+// Member packs are used only when their length holds the entries; a refused change shows its text.
+TEST_F(ChatRoomTest, MemberPacksAreCheckedAgainstTheirLength)
+{
+    OpenWith({RoomInfo(5, 0, 2, u"den")});
+    SJoinChatRoom_R joined;
+    joined.dwRoomID = 5;
+    m_rooms.JoinRoom(5);
+    Send(13734, 1, 0, 0, RoomRecordBytes(joined));
+    std::vector<uint8_t> pack(4 + 2 * 44, 0);
+    corpstest::Put32(pack, 0, 5);
+    corpstest::Put32(pack, 4, 30);
+    corpstest::PutWide(pack, 8, u"bob");
+    corpstest::Put32(pack, 48, 31);
+    corpstest::PutWide(pack, 52, u"Al");
+    std::vector<uint8_t> shortPack(pack.begin(), pack.end() - 1);
+    Send(13755, 1, 2, 0, shortPack);
+    EXPECT_EQ(m_rooms.GetViewedRoom().members.size(), 1u);
+    Send(13755, 1, 2, 0, pack);
+    const auto& members = m_rooms.GetViewedRoom().members;
+    ASSERT_EQ(members.size(), 2u);  // the first pack replaced the lists
+    EXPECT_EQ(members[0].name, u"Al");
+    EXPECT_EQ(members[1].name, u"bob");
+    Send(13755, 1, 1, 1, std::vector<uint8_t>(pack.begin(), pack.begin() + 48));
+    EXPECT_EQ(m_rooms.GetBlackName(5, 30), u"bob");
+    EXPECT_EQ(m_rooms.GetMemberName(5, 30), u"");
+    Send(13736, 0, 0, 1, std::vector<uint8_t>(48, 0));
+    EXPECT_EQ(BallTexts().back(), u"T35524");
+}
+
+namespace
+{
+SCTOSChatRoomCreateInfo DecodedCreateInfo(const std::vector<uint8_t>& body)
+{
+    SCTOSChatRoomCreateInfo info;
+    EXPECT_EQ(info.LoadFromBuffer(body.data(), static_cast<unsigned>(body.size())), static_cast<int>(body.size()));
+    return info;
+}
+
+// Typed as characters: a password box takes no text set from outside.
+void TypeInto(CUICtrlEditBox& box, const std::u16string& text)
+{
+    for (char16_t c : text) box.SetWindowData(WM_CHAR, c);
+}
+
+std::string RoomDigestOf(const SCTOSChatRoomCreateInfo& info)
+{
+    return std::string(reinterpret_cast<const char*>(info.byData), 16);
+}
+}  // namespace
+
+// Creating sends the record with the digest of the password only, the name cut to 9
+// characters, kind 2 and the member limit; the dialog waits with the room's name.
+TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
+{
+    OpenWith({});
+    CUIMessageBoxDlg boxes;
+    CChatRoomCreateDlg& create = m_rooms.GetCreateDlg();
+    m_rooms.OnChildClick(CChatRoomDlg::kCreate);
+    EXPECT_EQ(create.IsShown(), 1);
+    EXPECT_EQ(create.GetEditBox(28).GetNumb(), 8);  // "FreeMemberNum"
+    EXPECT_EQ(create.GetCheckBox(32).IsSelect(), 1);
+    EXPECT_EQ(create.GetCheckBox(33).IsSelect(), 0);
+    create.GetEditBox(25).SetText(u"ABCDEFGHIJKL", -1);
+    TypeInto(create.GetEditBox(26), u"pw");
+    TypeInto(create.GetEditBox(27), u"px");
+    create.GetEditBox(29).SetText(u"hello", -1);
+    // Different password texts: both emptied, the message box, nothing sent.
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(create.GetEditBox(26).GetTextLeng(), 0);
+    EXPECT_EQ(create.GetEditBox(27).GetTextLeng(), 0);
+    ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
+    EXPECT_EQ(std::u16string(boxes.GetBox(0)->GetLabel()->GetCaption()), u"T35311");
+
+    TypeInto(create.GetEditBox(26), u"pw");
+    TypeInto(create.GetEditBox(27), u"pw");
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4536);
+    EXPECT_EQ(sent[0].code, 1);
+    const SCTOSChatRoomCreateInfo info = DecodedCreateInfo(sent[0].body);
+    EXPECT_EQ(info.nType, 2);
+    EXPECT_EQ(info.nRoomID, -1);
+    EXPECT_EQ(info.wFlag, 8);
+    EXPECT_EQ(RoomDigestOf(info), "d9917cbd111ac042");
+    EXPECT_EQ(std::u16string(info.wszRoomName), u"ABCDEFGHI");
+    EXPECT_EQ(std::u16string(info.wszText), u"hello");
+    // The password itself is nowhere in the request.
+    const std::string body(sent[0].body.begin(), sent[0].body.end());
+    EXPECT_EQ(body.find(std::string("p\0w\0", 4)), std::string::npos);
+    EXPECT_EQ(create.IsShown(), 0);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitCreate);
+    EXPECT_EQ(m_rooms.GetWaitText(), u"founding ABCDEFGHI");
+    EXPECT_EQ(Disabled(52), 1);
+    EXPECT_EQ(create.GetChild(30)->IsActive(), 0);
+    // Pending: a second create sends nothing.
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    EXPECT_TRUE(Drain().empty());
+
+    // The answer ends the wait; the room becomes the player's own.
+    SCTOSChatRoomCreateInfo answer;
+    answer.nRoomID = 9;
+    answer.nType = 2;
+    answer.wFlag = 8;
+    std::memcpy(answer.wszRoomName, u"ABCDEFGHI", 18);
+    Send(13758, 1, 0, 1, RoomRecordBytes(answer));
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+    EXPECT_EQ(m_rooms.HasOwnRoom(), 1);
+    EXPECT_EQ(Disabled(53), 0);
+    EXPECT_EQ(create.GetChild(30)->IsActive(), 1);
+    ASSERT_EQ(m_rooms.GetRooms().size(), 1u);
+    EXPECT_EQ(m_rooms.GetRooms()[0].name, u"ABCDEFGHI");
+
+    // The empty password is digested too.
+    m_rooms.OnChildClick(CChatRoomDlg::kCreate);
+    create.GetEditBox(25).SetText(u"x", -1);
+    create.OnChildClick(CChatRoomCreateDlg::kOK);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(RoomDigestOf(DecodedCreateInfo(sent[0].body)), "d18d80b0e809ef47");
+}
+
+// Tab and Shift+Tab cycle the five boxes.
+TEST_F(ChatRoomTest, TabCyclesTheCreateBoxes)
+{
+    CChatRoomCreateDlg& create = m_rooms.GetCreateDlg();
+    CUIWndBase::SetKeyFocusWnd(&create.GetEditBox(28));
+    create.KeyDownAfter(9);
+    EXPECT_EQ(CUIWndBase::GetKeyFocusWnd(), &create.GetEditBox(29));
+    create.KeyDownAfter(9);
+    EXPECT_EQ(CUIWndBase::GetKeyFocusWnd(), &create.GetEditBox(25));
+    plat::SetKeyDown(VK_SHIFT, true);
+    create.KeyDownAfter(9);
+    plat::SetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(CUIWndBase::GetKeyFocusWnd(), &create.GetEditBox(29));
+    CUIWndBase::SetKeyFocusWnd(nullptr);
+}
+
+// Settings edit the first own room (4536 p1 2); dissolving sends 4535 p1 2 at once.
+TEST_F(ChatRoomTest, SettingsChangeAndDissolveTheOwnRoom)
+{
+    OpenWith({});
+    CChatRoomSetDlg& settings = m_rooms.GetSetDlg();
+    m_rooms.OnChildClick(CChatRoomDlg::kSettings);
+    EXPECT_EQ(settings.IsShown(), 0);  // no own room
+    settings.OnChildClick(CChatRoomSetDlg::kDissolve);
+    EXPECT_EQ(BallTexts().back(), u"T35490");
+    EXPECT_TRUE(Drain().empty());
+
+    SCTOSChatRoomCreateInfo own;
+    own.nRoomID = 9;
+    own.nType = 1;
+    own.wFlag = 5;
+    std::memcpy(own.wszRoomName, u"mine", 8);
+    std::memcpy(own.wszText, u"hi", 4);
+    Send(13757, 1, 1, 0, RoomRecordBytes(own));
+    m_rooms.OnChildClick(CChatRoomDlg::kSettings);
+    ASSERT_EQ(settings.IsShown(), 1);
+    EXPECT_EQ(std::u16string(settings.GetEditBox(30).GetText().GetString()), u"mine");
+    EXPECT_EQ(settings.GetEditBox(21).GetNumb(), 5);
+    TypeInto(settings.GetEditBox(19), u"pw");
+    TypeInto(settings.GetEditBox(20), u"pw");
+    settings.OnChildClick(CChatRoomSetDlg::kOK);
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4536);
+    EXPECT_EQ(sent[0].code, 2);
+    const SCTOSChatRoomCreateInfo info = DecodedCreateInfo(sent[0].body);
+    EXPECT_EQ(info.nRoomID, 9);
+    EXPECT_EQ(info.nType, 1);
+    EXPECT_EQ(info.wFlag, 5);
+    EXPECT_EQ(std::u16string(info.wszText), u"hi");
+    EXPECT_EQ(RoomDigestOf(info), "d9917cbd111ac042");
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitChange);
+    Send(13758, 1, 0, 2, RoomRecordBytes(own));
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+
+    m_rooms.OnChildClick(CChatRoomDlg::kSettings);
+    settings.OnChildClick(CChatRoomSetDlg::kDissolve);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4535);
+    EXPECT_EQ(sent[0].code, 2);
+    EXPECT_EQ(RoomU32(sent[0].body, 0), 9u);
+    EXPECT_EQ(settings.IsShown(), 0);
+}
