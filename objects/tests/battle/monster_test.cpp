@@ -234,7 +234,7 @@ TEST(Monster, ClientShowsFightAfterAnAttackAndPeaceAfterTheHoldTime)
         monster.ClientLogic();
         EXPECT_EQ(monster.GetPlayerState(), 1) << i;
     }
-    world.Step(1000);
+    world.Step(1001);  // past the hold time however the float clock rounds the steps
     monster.ClientLogic();
     EXPECT_EQ(monster.GetPlayerState(), 0);
     EXPECT_EQ(monster.GetStateTimer(), 0.0f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -748,10 +749,17 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
     g_CfgMirvane.m_DefaultOpt.ui_VisibleRange = 10.0f;
     auto marker = [&me]
     { return dynamic_cast<CRelivePtEffect*>(g_CRTable.GetCmdReceiver(me.GetRelivePtEffectCRID())); };
+    // Killed markers wait for a scene manager's dead-object pass: the test frees them.
+    std::set<CSceneObj*> made;
+    auto check = [&]
+    {
+        me.CheckRelivePoint();
+        if (CRelivePtEffect* now = marker()) made.insert(now);
+    };
 
     data.SetReliveSceneID(me.GetSceneID());
     data.SetReliveMuPos(12.2f, 9.7f);
-    me.CheckRelivePoint();
+    check();
     CRelivePtEffect* first = marker();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetPointX(), 12.2f);
@@ -759,11 +767,11 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
     EXPECT_EQ(first->GetPos()->z, 9.5f);
 
     data.SetReliveMuPos(14.0f, 11.0f);  // within 5 of the marker: it stays
-    me.CheckRelivePoint();
+    check();
     EXPECT_EQ(marker(), first);
 
     data.SetReliveMuPos(2.0f, 3.0f);  // moved: a new marker
-    me.CheckRelivePoint();
+    check();
     ASSERT_NE(marker(), nullptr);
     EXPECT_NE(me.GetRelivePtEffectCRID(), first->GetCRID());
     EXPECT_EQ(marker()->GetPointX(), 2.0f);
@@ -772,14 +780,15 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
                             std::pair<DWORD, float>{me.GetSceneID() + 1, 8.5f}})  // another scene
     {
         data.SetReliveMuPos(2.0f, 3.0f);
-        me.CheckRelivePoint();
+        check();
         ASSERT_NE(marker(), nullptr);
         data.SetReliveSceneID(far.first);
         data.SetReliveMuPos(far.second, 8.5f);
-        me.CheckRelivePoint();
+        check();
         EXPECT_EQ(me.GetRelivePtEffectCRID(), 0xFFFFFFFFu);
         data.SetReliveSceneID(me.GetSceneID());
     }
     g_CfgMirvane.m_DefaultOpt.ui_VisibleRange = savedRange;
     me.Release();
+    for (CSceneObj* obj : made) builder.DeleteObj(obj);
 }
