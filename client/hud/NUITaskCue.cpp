@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/records/SortTaskRecords.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUITaskList.h"
@@ -11,7 +12,6 @@
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "base/records/SortTaskRecords.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlFrame.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -67,8 +67,8 @@ std::u16string CueFill(int textId, std::initializer_list<std::u16string> values)
 
 std::u16string CueMonsterName(int monsterId)
 {
-    return CueText(GetExcelTextTableDataInt(static_cast<ENUM_EXCELTEXTTABLETYPE>(10), static_cast<DWORD>(monsterId), 2,
-                                         nullptr));
+    return CueText(
+        GetExcelTextTableDataInt(static_cast<ENUM_EXCELTEXTTABLETYPE>(10), static_cast<DWORD>(monsterId), 2, nullptr));
 }
 
 DWORD CueNow()
@@ -246,9 +246,8 @@ void CNUITaskCue::RedrawCue()
     }
     const int paging = m_nEntries > 1;
     for (int id : {kTaskCueStripPic, kTaskCuePrevButton, kTaskCueNextButton}) SetChildWndRenderState(id, paging);
-    SetWindowSize(GetWindowWidth(), static_cast<DWORD>(frame.Bottom() + (paging ? static_cast<LONG>(
-                                                                                       strip.GetWindowHeight())
-                                                                                 : 0)));
+    SetWindowSize(GetWindowWidth(),
+                  static_cast<DWORD>(frame.Bottom() + (paging ? static_cast<LONG>(strip.GetWindowHeight()) : 0)));
     if (CNUITaskList* list = CNUITaskList::GetInstance())
         if (list->IsShown() && list->GetTab() == 2) list->RefreshRows();
 }
@@ -286,14 +285,16 @@ std::u16string CNUITaskCue::RecordCue(const STaskUnit& entry)
     if (sort)
     {
         if (progress[0] > 0)
-            text += u"\n" + CueFill(sortRow.nCell[7] ? 1962 : 1961, {CueNumber(progress[0]), CueMonsterName(sortRow.nCell[8])});
+            text += u"\n" +
+                    CueFill(sortRow.nCell[7] ? 1962 : 1961, {CueNumber(progress[0]), CueMonsterName(sortRow.nCell[8])});
         return text;
     }
     for (int i = 0; i < SRewardTaskTableData::MONSTER_COUNT; ++i)
     {
         if (progress[i] <= 0) continue;
         const SRewardTaskMonster& m = record->row.Monster[i];
-        text += u"\n" + CueFill(m.nValue ? 33003 : 33002, {CueMonsterName(m.nID), CueNumber(progress[i]), CueNumber(m.nNum)});
+        text += u"\n" +
+                CueFill(m.nValue ? 33003 : 33002, {CueMonsterName(m.nID), CueNumber(progress[i]), CueNumber(m.nNum)});
     }
     return text;
 }
