@@ -104,7 +104,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
         {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
         {62, &mates, "RefreshPositions()"},  {63, &friends, "OnFriendUpdate(4,5)"},
-        {70, &cue, "RefreshCue(4,5)"},
     };
     for (const auto& r : rows)
     {
@@ -118,6 +117,11 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     Notice(2, 66, 4, 5);
     EXPECT_EQ(tasks.GetCurrentTasks().size(), 1u);
     m_data->GetTaskList().clear();
+    // Panel 70 rebuilds the task cue: a record of status 1 becomes its entry.
+    tasks.AddRecord(7, 2, 1);
+    Notice(2, 70, 4, 5);
+    ASSERT_EQ(cue.GetEntryCount(), 1);
+    EXPECT_EQ(cue.GetEntry(0).dwTaskID, 7u);
 
     // Panels without a row.
     for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
