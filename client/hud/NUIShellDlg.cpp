@@ -32,6 +32,7 @@
 #include "client/hud/NUISkillTab.h"
 #include "client/hud/NUISoldEffectInherit.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITaskCue.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeamCtrl.h"
@@ -399,6 +400,7 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->Create();
     if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->Create();
     if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->Create();
+    if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->Create();
     if (CNUITeamCtrl* teamName = CNUITeamCtrl::GetInstance()) teamName->InitDialog();
     if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->Create();
     if (CNUILookChat* look = CNUILookChat::GetInstance()) look->Create();
