@@ -14,6 +14,7 @@
 #include "quillet/Convert.h"
 #include "system/core/SysMessage.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/controls/UICtrlCheckBox.h"
 
 namespace
 {
@@ -106,6 +107,11 @@ int CNUICorps::Create()
         CUICtrlRadioButton& tab = GetRadioButton(static_cast<DWORD>(13 + t));
         tab.SetTab(t);
         tab.SetCaption(kTabCaptions[t]);
+        if (&tab != &m_TabButtons[t]) continue;
+        static const char* const kPages[3] = {"Corps_Placard", "Corps_MemberList", "Corps_RequestInfo"};
+        static const int kPageX[3] = {4, -144, -292};
+        m_TabButtons[t].AttachDialog(kPages[t], kPageX[t], 35);
+        if (CUIWndDialog* page = m_TabButtons[t].GetAttachDialog()) page->AttachDialogEvent(this);
         if (t > 0 && &tab == &m_TabButtons[t] && GetChild(13) == &m_TabButtons[0])
             m_TabButtons[0].GetEnd()->AddChild(&m_TabButtons[t]);
     }
@@ -214,6 +220,16 @@ void CNUICorps::OnChildClick(int id)
         ShowWindow(0);
     else if (id >= 13 && id <= 15)
         SelectTab(id - 13);
+}
+
+void CNUICorps::Click_Ex(DWORD, int child, DWORD)
+{
+    if (child < 0) return;
+    int checked = 0;
+    if (m_nTab == 2)
+        if (CUIWndDialog* page = GetPage(2))
+            if (auto* box = dynamic_cast<CUICtrlCheckBox*>(page->GetChild(child))) checked = box->IsSelect();
+    ClickPage(child, checked);
 }
 
 void CNUICorps::KeyDown(int, int, int previous, int)

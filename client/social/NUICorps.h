@@ -75,7 +75,7 @@ struct SCorpsScroll
     int value = 0;
 };
 
-class CNUICorps : public CUIWndDialog
+class CNUICorps : public CUIWndDialog, public ctrlWndDialogEvent
 {
 public:
     static constexpr uint16_t kSysMsg = 18150;
@@ -118,6 +118,10 @@ public:
     using CUIWndDialog::KeyDown;
     CUIWndBase* NewWndBase(DWORD kind, int number) override;
     void OnChildClick(int id);
+    // A click on a page dialog: its child goes to the page of the current tab.
+    void Click_Ex(DWORD dialog, int child, DWORD button) override;
+    // The page dialog of tab 0, 1 or 2 (null before Create).
+    CUIWndDialog* GetPage(int tab) const { return tab >= 0 && tab < 3 ? m_TabButtons[tab].GetAttachDialog() : nullptr; }
     void ChangeScrollBar();
     void ClickPage(int id, int checked = 0);
     void ClickNoticePage(int id);

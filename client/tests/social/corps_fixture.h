@@ -132,6 +132,21 @@ inline void WriteCorpsLayouts(kvtest::LayoutWriter& writer)
     d.ctrls[2].x = 270;
     d.ctrls[2].y = 5;
     writer.AddDialog(d);
+    // The pages: labels with buttons at the ids they click, check boxes 57-66 on the applicants.
+    const uint32_t check = writer.AddClass(3);
+    auto page = [&](const char* name, int count, auto kindOf)
+    {
+        kvtest::LayoutDialog p;
+        p.name = name;
+        p.width = 300;
+        p.height = 300;
+        for (int i = 0; i < count; ++i)
+            p.ctrls.push_back({kindOf(i), 8, 8, 0, 0, (i % 30) * 10, (i / 30) * 10 + 20, "p" + std::to_string(i)});
+        writer.AddDialog(p);
+    };
+    page("Corps_Placard", 16, [&](int i) { return i == 15 ? button : label; });
+    page("Corps_MemberList", 127, [&](int i) { return i >= 91 ? button : label; });
+    page("Corps_RequestInfo", 80, [&](int i) { return i >= 57 && i <= 66 ? check : (i >= 67 ? button : label); });
 }
 
 class CorpsFixture : public noticetest::NoticeFixture

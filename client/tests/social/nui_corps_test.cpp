@@ -77,6 +77,11 @@ TEST_F(CorpsWindow, BuiltFromItsLayoutTabsAndCloseByClicks)
     m_corps.KeyDown(0, 0, 0, 0);
     EXPECT_EQ(m_corps.GetTab(), 0);
     EXPECT_EQ(m_corps.GetRadioButton(13).IsSelect(), 1);
+    // The notice page's write button, clicked on the page, starts editing.
+    CUIWndDialog* notice = m_corps.GetPage(0);
+    ASSERT_NE(notice, nullptr);
+    hudtest::ClickChild(*notice, 15);
+    EXPECT_EQ(m_corps.IsEditingNotice(), 1);
     hudtest::ClickChild(m_corps, 2);
     EXPECT_EQ(m_corps.IsShown(), 0);
     EXPECT_TRUE(Drain().empty());
