@@ -170,10 +170,11 @@ TEST_F(CorpsMembers, ApproveAndRefuseTickedApplicants)
     EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 38).text, u"22");
     EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 57).shown, 1);
     EXPECT_EQ(Balls().back().data, 17u);
-    m_corps.SelectTab(2);
-    m_corps.ClickPage(78);  // none ticked
+    hudtest::ClickChild(m_corps, 15);  // the applicants' tab
+    ASSERT_NE(m_corps.GetPage(2), nullptr);
+    hudtest::ClickChild(*m_corps.GetPage(2), 78);  // none ticked
     m_corps.ClickPage(58, 1);
-    m_corps.ClickPage(79);
+    hudtest::ClickChild(*m_corps.GetPage(2), 79);
     const auto sent = Drain();
     ASSERT_EQ(sent.size(), 2u);
     std::vector<uint8_t> none(9, 0);
