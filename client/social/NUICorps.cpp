@@ -14,6 +14,7 @@
 #include "quillet/Convert.h"
 #include "system/core/SysMessage.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/controls/UICtrlCheckBox.h"
 
 namespace
 {
@@ -45,7 +46,18 @@ SCorpsMember SCorpsMember::FromRecord(const uint8_t* record)
 
 CNUICorps::CNUICorps()
 {
-    for (int t = 0; t < 3; ++t) m_TabButtons[t].checked = t == 0;
+    if (!s_pInstance) s_pInstance = this;
+}
+
+CNUICorps::~CNUICorps()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+CUIWndBase* CNUICorps::NewWndBase(DWORD kind, int number)
+{
+    if (kind == 4 && number >= 13 && number <= 15) return &m_TabButtons[number - 13];
+    return CUIWndDialog::NewWndBase(kind, number);
 }
 
 void CNUICorps::Send(uint16_t code, const void* data, int length)
@@ -85,14 +97,27 @@ int CNUICorps::LocalGlobalID(uint32_t& id) const
     return 1;
 }
 
-void CNUICorps::Create()
+int CNUICorps::Create()
 {
-    if (m_bCreated) return;
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("CorpsDialog")) return 0;
+    static const char16_t* const kTabCaptions[3] = {u"军团公告", u"成员列表", u"申请信息"};
+    for (int t = 0; t < 3; ++t)
+    {
+        CUICtrlRadioButton& tab = GetRadioButton(static_cast<DWORD>(13 + t));
+        tab.SetTab(t);
+        tab.SetCaption(kTabCaptions[t]);
+        if (&tab != &m_TabButtons[t]) continue;
+        static const char* const kPages[3] = {"Corps_Placard", "Corps_MemberList", "Corps_RequestInfo"};
+        static const int kPageX[3] = {4, -144, -292};
+        m_TabButtons[t].AttachDialog(kPages[t], kPageX[t], 35);
+        if (CUIWndDialog* page = m_TabButtons[t].GetAttachDialog()) page->AttachDialogEvent(this);
+        if (t > 0 && &tab == &m_TabButtons[t] && GetChild(13) == &m_TabButtons[0])
+            m_TabButtons[0].GetEnd()->AddChild(&m_TabButtons[t]);
+    }
     SelectTab(0);
-    m_TabButtons[0].text = u"军团公告";
-    m_TabButtons[1].text = u"成员列表";
-    m_TabButtons[2].text = u"申请信息";
-    Ctrl(PAGE_MAIN, 9).text.clear();
+    SetScreenMoveRange();
+    GetLabel(9).SetCaption(u"");
     SCorpsCtrl& edit = Ctrl(PAGE_NOTICE, 15);
     edit.text = u"编写公告";
     SCorpsCtrl& box = Ctrl(PAGE_NOTICE, 14);
@@ -115,6 +140,7 @@ void CNUICorps::Create()
     RefreshMemberPage();
     RefreshApplicantPage();
     m_bCreated = 1;
+    return 1;
 }
 
 void CNUICorps::ClearData()
@@ -148,9 +174,8 @@ void CNUICorps::SetOwnInfo(uint32_t id, uint8_t formal, uint16_t job, uint32_t r
 void CNUICorps::SelectTab(int tab)
 {
     if (tab >= 0 && tab < 3)
-        for (int t = 0; t < 3; ++t) m_TabButtons[t].checked = t == tab;
+        for (int t = 0; t < 3; ++t) GetRadioButton(static_cast<DWORD>(13 + t)).SetCurState(t == tab ? 1 : 0);
     m_nTab = tab;
-    Record("SelectTab", tab);
 }
 
 void CNUICorps::ShowWindow(int show)
@@ -178,10 +203,18 @@ void CNUICorps::ShowWindow(int show)
             m_bFirstShow = 0;
         }
     }
-    CDlgCallLog::ShowWindow(show);
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(m_bShown);
 }
 
-void CNUICorps::Click(int id)
+void CNUICorps::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child);
+}
+
+void CNUICorps::OnChildClick(int id)
 {
     if (id == 2)
         ShowWindow(0);
@@ -189,7 +222,17 @@ void CNUICorps::Click(int id)
         SelectTab(id - 13);
 }
 
-void CNUICorps::KeyDown(int previous)
+void CNUICorps::Click_Ex(DWORD, int child, DWORD)
+{
+    if (child < 0) return;
+    int checked = 0;
+    if (m_nTab == 2)
+        if (CUIWndDialog* page = GetPage(2))
+            if (auto* box = dynamic_cast<CUICtrlCheckBox*>(page->GetChild(child))) checked = box->IsSelect();
+    ClickPage(child, checked);
+}
+
+void CNUICorps::KeyDown(int, int, int previous, int)
 {
     const int tab = m_nTab >= 0 && m_nTab < 3 ? m_nTab : 0;
     SelectTab(previous ? (tab + 2) % 3 : (tab + 1) % 3);
@@ -227,7 +270,7 @@ void CNUICorps::SyncNoticeText(int save)
 
 void CNUICorps::SetInfoLine(const std::u16string& text)
 {
-    Ctrl(PAGE_MAIN, 9).text = text;
+    GetLabel(9).SetCaption(text.c_str());
 }
 
 void CNUICorps::ClickNoticePage(int id)
@@ -452,7 +495,9 @@ void CNUICorps::ClickApplicantPage(int id, int checked)
         const size_t i = static_cast<size_t>(m_ApplicantScroll.value + r);
         if (i >= m_Applicants.size()) break;
         if (id == 67 + r)
-            Record("OpenOtherPlayerView", -1, m_Applicants[i].id, 1);
+        {
+            if (s_pfnOpenOtherPlayerView) s_pfnOpenOtherPlayerView(-1, m_Applicants[i].id, 1);
+        }
         else if (id == 57 + r)
         {
             m_Applicants[i].ticked = checked ? 1 : 0;

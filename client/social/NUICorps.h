@@ -2,8 +2,10 @@
 // CNUICorps: the corps window and the client's picture of the player's corps: the own-corps
 // record, members, applicants, the title list (in its pick list), the information record and
 // the notice. Three tabs: the notice, the member list and the applicants. Every corps request
-// goes out as system message 18150 with the request code. The pages' controls are kept here by
-// their ids (text, colour, shown and active flags, scroll ranges).
+// goes out as system message 18150 with the request code. The window is built from layout
+// "CorpsDialog" (button 2 hides it, radios 13-15 are the tabs, label 9 the information line);
+// the pages' controls are kept here by their ids (text, colour, shown and active flags, scroll
+// ranges).
 
 #include <array>
 #include <cstdint>
@@ -11,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "client/common/DlgCallLog.h"
 #include "client/social/NUIAppellationList.h"
 #include "client/social/NUIFunctionList.h"
 #include "client/social/NUIPlaceList.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UIWndDialog.h"
 
 #pragma pack(push, 1)
 struct SOwnFactionInfo
@@ -72,7 +75,7 @@ struct SCorpsScroll
     int value = 0;
 };
 
-class CNUICorps : public TDlgSingleton<CNUICorps>
+class CNUICorps : public CUIWndDialog, public ctrlWndDialogEvent
 {
 public:
     static constexpr uint16_t kSysMsg = 18150;
@@ -90,19 +93,35 @@ public:
     };
 
     CNUICorps();
+    ~CNUICorps() override;
+    static CNUICorps* GetInstance() { return s_pInstance; }
 
     // The chat menu's corps-channel refresh, run whenever the own-corps record may have changed.
     inline static void (*s_pfnRefreshChannelButtons)() = nullptr;
+    // Opens another player's view (window kind, global id, source).
+    inline static void (*s_pfnOpenOtherPlayerView)(int, uint32_t, int) = nullptr;
 
-    void Create();
+    // Builds the window from its layout once; 0 when the layout could not be built.
+    int Create();
     int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return m_bShown; }
     void ClearData();
     void OnNotice(int id, int subCode, int result, int p3, const void* data, int length);
     void SelectTab(int tab);
     int GetTab() const { return m_nTab; }
-    void ShowWindow(int show);
-    void Click(int id);
-    void KeyDown(int previous);
+    void ShowWindow(int show) override;
+    // A click on the window: the child under the mouse is handled by OnChildClick.
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    // The tab-switch key: the next tab, or the previous one when `previous` is non-zero.
+    void KeyDown(int a, int b, int previous, int d) override;
+    using CUIWndDialog::KeyDown;
+    CUIWndBase* NewWndBase(DWORD kind, int number) override;
+    void OnChildClick(int id);
+    // A click on a page dialog: its child goes to the page of the current tab.
+    void Click_Ex(DWORD dialog, int child, DWORD button) override;
+    // The page dialog of tab 0, 1 or 2 (null before Create).
+    CUIWndDialog* GetPage(int tab) const { return tab >= 0 && tab < 3 ? m_TabButtons[tab].GetAttachDialog() : nullptr; }
     void ChangeScrollBar();
     void ClickPage(int id, int checked = 0);
     void ClickNoticePage(int id);
@@ -172,7 +191,9 @@ private:
     int LocalGlobalID(uint32_t& id) const;
     void SetRowLabels(int row, const std::u16string* texts, uint32_t color);
 
-    SCorpsCtrl m_TabButtons[3];
+    inline static CNUICorps* s_pInstance = nullptr;
+    CUICtrlRadioButtonEx m_TabButtons[3];
+    int m_bShown = 0;
     int m_nTab = 0;
     int m_bCreated = 0;
     CNUIAppellationList m_AppellationList;

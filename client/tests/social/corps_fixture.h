@@ -21,6 +21,9 @@
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "system/core/SysMessage.h"
+#include "testing/ui_layout_writer.h"
+#include "ui/core/UIResourceFile.h"
+#include "win32/cfile.h"
 
 namespace corpstest
 {
@@ -106,19 +109,65 @@ inline std::vector<uint8_t> OwnInfo(uint32_t corps, uint8_t formal, uint16_t job
     return b;
 }
 
+// Layout "CorpsDialog": 16 children, button 2 (close), label 9 (information line), radios
+// 13-15 (tabs) side by side, labels elsewhere.
+inline void WriteCorpsLayouts(kvtest::LayoutWriter& writer)
+{
+    const uint32_t button = writer.AddClass(1);
+    const uint32_t radio = writer.AddClass(4);
+    const uint32_t label = writer.AddClass(11);
+    kvtest::LayoutDialog d;
+    d.name = "CorpsDialog";
+    d.width = 300;
+    d.height = 200;
+    for (int i = 0; i < 16; ++i)
+    {
+        const uint32_t kind = i == 2 ? button : (i >= 13 ? radio : label);
+        const int x = i >= 13 ? (i - 13) * 40 : i * 4;
+        const int y = i >= 13 ? 10 : 100 + i * 5;
+        d.ctrls.push_back({kind, i >= 13 ? 36u : 10u, i >= 13 ? 20u : 4u, 0, 0, x, y, "c" + std::to_string(i)});
+    }
+    d.ctrls[2].width = 20;
+    d.ctrls[2].height = 20;
+    d.ctrls[2].x = 270;
+    d.ctrls[2].y = 5;
+    writer.AddDialog(d);
+    // The pages: labels with buttons at the ids they click, check boxes 57-66 on the applicants.
+    const uint32_t check = writer.AddClass(3);
+    auto page = [&](const char* name, int count, auto kindOf)
+    {
+        kvtest::LayoutDialog p;
+        p.name = name;
+        p.width = 300;
+        p.height = 300;
+        for (int i = 0; i < count; ++i)
+            p.ctrls.push_back({kindOf(i), 8, 8, 0, 0, (i % 30) * 10, (i / 30) * 10 + 20, "p" + std::to_string(i)});
+        writer.AddDialog(p);
+    };
+    page("Corps_Placard", 16, [&](int i) { return i == 15 ? button : label; });
+    page("Corps_MemberList", 127, [&](int i) { return i >= 91 ? button : label; });
+    page("Corps_RequestInfo", 80, [&](int i) { return i >= 57 && i <= 66 ? check : (i >= 67 ? button : label); });
+}
+
 class CorpsFixture : public noticetest::NoticeFixture
 {
 protected:
     void SetUp() override
     {
         NoticeFixture::SetUp();
+        kvtest::LayoutWriter writer;
+        WriteCorpsLayouts(writer);
+        m_layouts = std::make_unique<CUIResourceFile>();
+        CFile file;
+        ASSERT_TRUE(file.Open(writer.Write(m_dir.File("UIResource.dat")).c_str(), CFile::modeRead));
+        ASSERT_EQ(1, m_layouts->ParseUIResourceFile(file));
         Drain();
         m_world.Place(&m_player, 1.5f, 1.5f);
         m_checker = std::make_unique<playertest::TestCheckerEx>();
         m_checker->SetCurrentPlayerCRID(m_player.GetCRID());
         s_refreshes = 0;
         CNUICorps::s_pfnRefreshChannelButtons = [] { ++s_refreshes; };
-        m_corps.Create();
+        ASSERT_EQ(m_corps.Create(), 1);
         m_list.Create();
         m_create.Create();
         m_passwd.Create();
@@ -144,6 +193,7 @@ protected:
     }
 
     inline static int s_refreshes = 0;
+    std::unique_ptr<CUIResourceFile> m_layouts;
     objtest::World m_world{2};
     CorpsPlayer m_player;
     std::unique_ptr<playertest::TestCheckerEx> m_checker;

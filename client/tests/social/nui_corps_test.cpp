@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/tests/hud/radar_layouts.h"
 #include "client/tests/social/corps_fixture.h"
 #include "testing/base/error_log_capture.h"
 
@@ -55,6 +56,35 @@ TEST_F(CorpsWindow, OpensOnlyForFormalMembersAndAsksOncePerClear)
     Notice(7, 12, OwnInfo(42, 1, 0, 0));
     m_corps.ShowWindow(1);
     EXPECT_EQ(Drain().size(), 3u);
+}
+
+TEST_F(CorpsWindow, BuiltFromItsLayoutTabsAndCloseByClicks)
+{
+    EXPECT_EQ(m_corps.IsBuild(), 1);
+    EXPECT_EQ(std::u16string(m_corps.GetRadioButton(14).GetCaption()), u"成员列表");
+    EXPECT_EQ(m_corps.GetRadioButton(13).IsSelect(), 1);
+    Join(0, 0);
+    m_corps.ShowWindow(1);
+    ASSERT_EQ(m_corps.IsShown(), 1);
+    Drain();
+    hudtest::ClickChild(m_corps, 15);
+    EXPECT_EQ(m_corps.GetTab(), 2);
+    EXPECT_EQ(m_corps.GetRadioButton(15).IsSelect(), 1);
+    EXPECT_EQ(m_corps.GetRadioButton(13).IsSelect(), 0);
+    hudtest::ClickChild(m_corps, 14);
+    EXPECT_EQ(m_corps.GetTab(), 1);
+    m_corps.KeyDown(0, 0, 0, 0);  // the tab key wraps through the group
+    m_corps.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_corps.GetTab(), 0);
+    EXPECT_EQ(m_corps.GetRadioButton(13).IsSelect(), 1);
+    // The notice page's write button, clicked on the page, starts editing.
+    CUIWndDialog* notice = m_corps.GetPage(0);
+    ASSERT_NE(notice, nullptr);
+    hudtest::ClickChild(*notice, 15);
+    EXPECT_EQ(m_corps.IsEditingNotice(), 1);
+    hudtest::ClickChild(m_corps, 2);
+    EXPECT_EQ(m_corps.IsShown(), 0);
+    EXPECT_TRUE(Drain().empty());
 }
 }  // namespace corpstest
 
@@ -140,10 +170,11 @@ TEST_F(CorpsMembers, ApproveAndRefuseTickedApplicants)
     EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 38).text, u"22");
     EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 57).shown, 1);
     EXPECT_EQ(Balls().back().data, 17u);
-    m_corps.SelectTab(2);
-    m_corps.ClickPage(78);  // none ticked
+    hudtest::ClickChild(m_corps, 15);  // the applicants' tab
+    ASSERT_NE(m_corps.GetPage(2), nullptr);
+    hudtest::ClickChild(*m_corps.GetPage(2), 78);  // none ticked
     m_corps.ClickPage(58, 1);
-    m_corps.ClickPage(79);
+    hudtest::ClickChild(*m_corps.GetPage(2), 79);
     const auto sent = Drain();
     ASSERT_EQ(sent.size(), 2u);
     std::vector<uint8_t> none(9, 0);
@@ -338,7 +369,7 @@ TEST_F(CorpsNotices, InformationLineAndMembershipEnds)
     Put32(info, 96, 0xFFFFFFFFu);  // -1: no date
     Notice(6, 0, info);
     EXPECT_EQ(m_corps.GetInfoRecord()[44], 5);
-    EXPECT_EQ(m_corps.Ctrl(CNUICorps::PAGE_MAIN, 9).text, u"Boss-5-Wolves 0/0/0");
+    EXPECT_EQ(std::u16string(m_corps.GetLabel(9).GetCaption()), u"Boss-5-Wolves 0/0/0");
 
     const int before = s_refreshes;
     Notice(21, 0, Event(12, u"B"));
@@ -430,10 +461,10 @@ TEST_F(CorpsNotices, JoiningByCreationExpulsionAndRefusal)
 
     m_corps.ShowWindow(1);
     ASSERT_EQ(m_corps.IsShown(), 1);
-    m_corps.KeyDown(0);
+    m_corps.KeyDown(0, 0, 0, 0);
     EXPECT_EQ(m_corps.GetTab(), 1);
-    m_corps.KeyDown(1);
-    m_corps.KeyDown(1);
+    m_corps.KeyDown(0, 0, 1, 0);
+    m_corps.KeyDown(0, 0, 1, 0);
     EXPECT_EQ(m_corps.GetTab(), 2);
     Notice(15, 0, Event(kSelf, u"Me"));
     EXPECT_EQ(m_corps.IsShown(), 0);
