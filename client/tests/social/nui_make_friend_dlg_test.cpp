@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "client/common/ChatSaveMng.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/radar_layouts.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/social/friend_layouts.h"
 #include "client/tests/social/sent_requests.h"
 #include "objects/playerdata/PlayerData.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
@@ -161,6 +163,24 @@ TEST_F(MakeFriendDlgTest, DeleteAsksThenSendsTheListType)
         EXPECT_EQ(ids[0], r.id);
         EXPECT_EQ(ids[1], r.id + 1000);
     }
+
+    // With saved lines for the person a second question follows; its OK removes them.
+    const SSystemConfig saved = g_CfgMirvane;
+    g_CfgMirvane.m_UI.ui_SaveChat = 1;
+    CChatSaveMng store;
+    ASSERT_EQ(store.PrepareFolderFor((m_dir.Path() + "/").c_str(), u"acc", u"me"), 1);
+    store.AddLine(u"Ann", 11, u"hello");
+    ASSERT_NE(store.FindLines(11), nullptr);
+    hudtest::ClickChild(m_dlg, 9);
+    m_dlg.SelectRow(1, 0);
+    m_dlg.ClickMenu(4);
+    m_boxes.GetLogicMessageBox()->KeyDown(13);
+    ASSERT_EQ(m_boxes.GetMessageBoxNumb(), 1);
+    EXPECT_EQ(std::u16string(m_boxes.GetLogicMessageBox()->GetLabel()->GetCaption()), hudtest::TextOf(15292));
+    m_boxes.GetLogicMessageBox()->KeyDown(13);
+    const std::vector<SChatSaveUnit>* left = store.FindLines(11);
+    EXPECT_TRUE(!left || left->empty());
+    g_CfgMirvane = saved;
 }
 
 // Shield toggling goes through the player data and recolours the row; the tab key cycles the
