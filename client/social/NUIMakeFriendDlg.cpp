@@ -11,6 +11,7 @@
 #include "client/social/NUIChatSerchWords.h"
 #include "client/social/NUILeaveWord.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
@@ -106,8 +107,9 @@ void CNUIMakeFriendDlg::ResetData()
     Redraw();
 }
 
-void CNUIMakeFriendDlg::OnFriendUpdate(int, int)
+void CNUIMakeFriendDlg::OnFriendUpdate(int kind, int indexPlusOne)
 {
+    if (kind == 0 && indexPlusOne > 0) AnnounceOnlineChange(static_cast<size_t>(indexPlusOne - 1));
     for (List& group : m_Groups) group.clear();
     m_AllContacts.clear();
     CPlayerData* data = CPlayerData::GetPlayerData();
@@ -147,6 +149,22 @@ void CNUIMakeFriendDlg::OnFriendUpdate(int, int)
     ShowWindow(0);
     BlinkQuickBar(1);
     SwitchPage(2);
+}
+
+void CNUIMakeFriendDlg::AnnounceOnlineChange(size_t index)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    const std::vector<SFriendList_Person>& friends = data->GetFriendList().m_Friend.vecPerson;
+    if (index >= friends.size()) return;
+    const SFriendList_Person& person = friends[index];
+    char16_t text[128] = {};
+    const char16_t* format = Quillet_GetStringW(person.dwOnline ? 15386 : 15387);
+    if (format)
+        std::char_traits<char16_t>::copy(text, format,
+                                         std::min<size_t>(127, std::char_traits<char16_t>::length(format)));
+    Quillet_CombineStringW(text, person.szName, 1);
+    if (person.szName[0] && g_pChatSaveMng) g_pChatSaveMng->AddLine(person.szName, person.dwGlobleID, text);
 }
 
 void CNUIMakeFriendDlg::OnNotice(int, int, int, int, const void*) {}

@@ -89,6 +89,8 @@ public:
     void OnMessageBoxOK(CUICtrlMessageBox* box) override;
 
 private:
+    // Saves the friend's online or offline line to the friend's chat.
+    void AnnounceOnlineChange(size_t index);
     void OnChildClick(DWORD button, DWORD id);
     void UpdatePageControls();
     void UpdateScrollRange();

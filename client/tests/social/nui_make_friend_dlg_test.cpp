@@ -31,7 +31,7 @@ protected:
         m_savedRunMode = g_SysGobals.nRunMode;
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         m_states.Enter(MODULE_GAME);
-        LoadTexts({1997, 15290, 15291, 15292, 32976});
+        LoadTexts({1997, 15290, 15291, 15292, 15386, 15387, 32976});
         m_layouts = friendtest::LoadFriendLayout(m_dir.File("UIResource.dat"));
         m_boxes.Build();
         ASSERT_EQ(CNUIMakeFriendDlg::GetInstance(), &m_dlg);
@@ -180,6 +180,14 @@ TEST_F(MakeFriendDlgTest, DeleteAsksThenSendsTheListType)
     m_boxes.GetLogicMessageBox()->KeyDown(13);
     const std::vector<SChatSaveUnit>* left = store.FindLines(11);
     EXPECT_TRUE(!left || left->empty());
+
+    // A friend's online change (kind 0, index + 1) saves the line to the friend's chat.
+    m_data.GetFriendList().m_Friend.vecPerson[0].dwOnline = 1;
+    m_dlg.OnFriendUpdate(0, 1);
+    ASSERT_NE(store.FindLines(11), nullptr);
+    EXPECT_EQ(store.FindLines(11)->size(), 1u);
+    m_dlg.OnFriendUpdate(0, 9);  // outside the list: nothing
+    EXPECT_EQ(store.FindLines(11)->size(), 1u);
     g_CfgMirvane = saved;
 }
 
