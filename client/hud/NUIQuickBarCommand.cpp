@@ -2,7 +2,6 @@
 // per-frame state of their buttons.
 
 #include "client/hud/NUIQuickBarCommand.h"
-#include "client/NUIMakeFriendDlg.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUITeammate.h"
@@ -10,6 +9,7 @@
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/PublicMessageDlg.h"
 #include "client/common/ChatSaveMng.h"
@@ -74,6 +73,7 @@
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUILookChat.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "client/NUIMakeFriendDlg.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/NUIControl.h"
@@ -15,6 +14,7 @@
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/social/NUICredit.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "netclient/NewNetClient.h"
 #include "quillet/TextRes.h"
 #include "system/command/ClientActorLoadMng.h"

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "client/NUIMakeFriendDlg.h"
 #include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIQuickBar.h"
@@ -20,6 +19,7 @@
 #include "client/items/StarPlateDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "client/NUIBirthdayInput.h"
-#include "client/NUIMakeFriendDlg.h"
 #include "client/NUIProposeReply.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIPlayerState.h"
@@ -19,6 +18,7 @@
 #include "client/items/PresentMng.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "system/core/SysMessage.h"
 
 namespace

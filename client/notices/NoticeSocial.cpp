@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/NUIProposeDlg.h"
 #include "client/NUIProposeReply.h"
@@ -27,6 +26,7 @@
 #include "client/social/NUICorps.h"
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"

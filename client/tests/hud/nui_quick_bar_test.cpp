@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "client/NUIMakeFriendDlg.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/social/NUIAttribute.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "client/tests/hud/hud_player_world.h"
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"

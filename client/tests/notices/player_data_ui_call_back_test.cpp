@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/NUIMakeFriendDlg.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIPlayerState.h"
@@ -37,6 +36,7 @@
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/relive_layout.h"
 #include "client/tests/items/bag_layout.h"
@@ -103,7 +103,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         {36, &summon, "RefreshSlot(4,5)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
         {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
         {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
-        {62, &mates, "RefreshPositions()"},  {63, &friends, "OnFriendUpdate(4,5)"},
+        {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
     {
@@ -111,6 +111,16 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
     }
+    // Panel 63 rebuilds the friends window's groups from the player data.
+    SFriendList_Person ann;
+    ann.SetName(u"Ann");
+    ann.dwGlobleID = 77;
+    m_data->GetFriendList().m_Friend.vecPerson.push_back(ann);
+    Notice(2, 63, 0, 0);
+    ASSERT_EQ(friends.GetGroupList(0).size(), 1u);
+    EXPECT_EQ(friends.GetGroupList(0)[0].strName, u"Ann");
+    m_data->GetFriendList().m_Friend.vecPerson.clear();
+
     // Panel 66 rebuilds the task list's current tasks from the player data.
     m_data->GetTaskList().resize(2);
     m_data->GetTaskList()[1].nDone = 1;
