@@ -1,9 +1,11 @@
 #include "client/hud/NUIExitCountdown.h"
+#include "client/common/ClientAccessors.h"
 
 #include <cstdio>
 #include <string>
 
 #include "base/time/GameClock.h"
+#include "client/common/ClientAccessors.h"
 #include "client/hud/NUISystemMenu.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
@@ -36,17 +38,8 @@ int CNUIExitCountdown::Create()
 {
     if (m_bCreated) return 1;
     if (!InitUIWindow("ExitCountdownDlg")) return 0;
-    int w = 0, h = 0;
-    if (CModuleMng* mng = CModuleMng::GetModuleMng())
-    {
-        w = static_cast<int>(mng->GetWinCx());
-        h = static_cast<int>(mng->GetWinCy());
-    }
-    else
-    {
-        w = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
-        h = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
-    }
+    const int w = GetAppWinCx();
+    const int h = GetAppWinCy();
     SetWindowPosition((w - static_cast<int>(GetWindowWidth())) / 2, (h - static_cast<int>(GetWindowHeight())) / 2);
     GetLabel(1).SetCaption(Quillet_GetStringW(30690));
     SetDialogModel(1);

@@ -127,17 +127,8 @@ int CNUITaskList::Create()
 {
     if (m_bCreated) return 1;
     if (!InitUIWindow("NUI_TASKLIST_1")) return 0;
-    int w = 0, h = 0;
-    if (CModuleMng* mng = CModuleMng::GetModuleMng())
-    {
-        w = static_cast<int>(mng->GetWinCx());
-        h = static_cast<int>(mng->GetWinCy());
-    }
-    else
-    {
-        w = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
-        h = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
-    }
+    const int w = GetAppWinCx();
+    const int h = GetAppWinCy();
     SetWindowPosition((w - 366) / 2, (h - 402) / 2);
     SetScreenMoveRange();
     m_CurrentTasks.clear();
