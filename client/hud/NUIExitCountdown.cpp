@@ -1,5 +1,4 @@
 #include "client/hud/NUIExitCountdown.h"
-#include "client/common/ClientAccessors.h"
 
 #include <cstdio>
 #include <string>
