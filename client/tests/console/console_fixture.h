@@ -4,42 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/packs/ConnectPack.h"
-#include "base/packs/PackHeader.h"
 #include "client/data/GlbData.h"
+#include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/modules/room_states.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/IConsole.h"
 #include "system/core/SysGlobals.h"
-#include "system/core/SysMessage.h"
 #include "vantor/GfxTextDevice3D.h"
 
 namespace consoletest
 {
-struct SentMsg
-{
-    WORD id, p1, p2, p3;
-    std::string body;
-};
+using SentMsg = hudtest::SSentMsg;
 
 inline std::vector<SentMsg> DrainSent()
 {
-    std::vector<SentMsg> out;
-    while (BYTE* raw = g_SysMsgQueue.GetPointer())
-    {
-        HPACK_CLIENT_HEADER header;
-        std::memcpy(&header, raw, sizeof header);
-        const char* body = reinterpret_cast<const char*>(raw) + HPACK_HEADER_SIZE;
-        out.push_back({header.wPara[0], header.wPara[1], header.wPara[2], header.wPara[3],
-                       std::string(body, header.wPackSize - HPACK_HEADER_SIZE)});
-        DestroyHPack(reinterpret_cast<char*>(raw), 1);
-    }
-    return out;
+    return hudtest::DrainSysMessages();
 }
 
 class ConsoleFixture : public ::testing::Test

@@ -1,13 +1,12 @@
 #pragma once
 // The system messages queued since the last drain, for the HUD dialogs' tests.
 
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "base/packs/ConnectPack.h"
-#include "base/packs/PackHeader.h"
-#include "system/core/SysMessage.h"
+#include "system/tests/core/test_module_mng.h"
+#include "win32/types.h"
 
 namespace hudtest
 {
@@ -20,15 +19,8 @@ struct SSentMsg
 inline std::vector<SSentMsg> DrainSysMessages()
 {
     std::vector<SSentMsg> out;
-    while (BYTE* raw = g_SysMsgQueue.GetPointer())
-    {
-        HPACK_CLIENT_HEADER header;
-        std::memcpy(&header, raw, sizeof header);
-        const char* body = reinterpret_cast<const char*>(raw) + HPACK_HEADER_SIZE;
-        out.push_back({header.wPara[0], header.wPara[1], header.wPara[2], header.wPara[3],
-                       std::string(body, header.wPackSize - HPACK_HEADER_SIZE)});
-        DestroyHPack(reinterpret_cast<char*>(raw), 1);
-    }
+    for (systest::QueuedPack& pack : systest::DrainSysMsgQueue())
+        out.push_back({pack.id, pack.param1, pack.param2, pack.param3, std::move(pack.body)});
     return out;
 }
 }  // namespace hudtest
