@@ -114,6 +114,11 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         shell.SaveUILayoutAndClose();
         EXPECT_EQ(pin->GetMode() * 10 + pin->GetHours(), 31);
         EXPECT_EQ(CallCount(*CStallPrepareDlg::GetInstance(), "ClealLogicData"), 1);
+        // The layout file holds the sections of the dialogs with windows.
+        const std::string written = m_dir.ReadFile("UI/dlg.ini");
+        for (const char* section : {"[TeamCtrl]", "[SysMenu]", "[InlayDlg]", "[MsgBox]", "[TxtLook]"})
+            EXPECT_NE(written.find(section), std::string::npos) << section;
+        EXPECT_EQ(written.find("[TeamAsk]"), std::string::npos);
 
         // A later entry: nothing is created again; the standing HUD shows.
         CNUITeammate::GetInstance()->ShowWindow(0);
