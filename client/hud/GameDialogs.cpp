@@ -161,12 +161,14 @@ CGameDialogs::CGameDialogs()
     Build<CNUITaskCue>(CNUITaskCue::GetInstance());
     Build<CNUITxtLook>(CNUITxtLook::GetInstance());
     Build<CNUIPeopleRewardSortDlg>(CNUIPeopleRewardSortDlg::GetInstance());
+
     Build<CNUIPaiHangRenWuLingQuDlg>(CNUIPaiHangRenWuLingQuDlg::GetInstance());
     Build<CNUIHuodongPaihang>(CNUIHuodongPaihang::GetInstance());
     Build<CNUISuicide>(CNUISuicide::GetInstance());
     Build<CNUIExitCountdown>(CNUIExitCountdown::GetInstance());
     Build<CUIStimulate>(CUIStimulate::GetInstance());
     Build<CNUIGameshop>(CNUIGameshop::GetInstance());
+
     Build<CUIPopMessageWin>(CUIPopMessageWin::GetInstance());
     Build<CUIAdvertisement>(CUIAdvertisement::GetInstance());
     Build<CNUISoftKeyboard>(CNUISoftKeyboard::GetSoftKeyboard());
@@ -174,6 +176,7 @@ CGameDialogs::CGameDialogs()
     Build<CUIEnterStoragePinDlg>(CUIEnterStoragePinDlg::GetInstance());
     Build<CUISettingPWDStoragePinDlg>(CUISettingPWDStoragePinDlg::GetInstance());
     Build<CUIShowClock>(CUIShowClock::GetInstance());
+
     Build<CNUIProclaimBar>(CNUIProclaimBar::GetInstance());
     Build<CNUICorps>(CNUICorps::GetInstance());
     Build<CNUIInputBox>(CNUIInputBox::GetInstance());
@@ -193,8 +196,10 @@ CGameDialogs::CGameDialogs()
     Build<CNUITurnTable>(CNUITurnTable::GetInstance());
     Build<CNUIConSolBookDlg>(CNUIConSolBookDlg::GetInstance());
     Build<CNUIItemEx>(CNUIItemEx::GetInstance());
+
     Build<CNUIFaBaoDlg>(CNUIFaBaoDlg::GetInstance());
     Build<CNUIJiangHunUpdateLevelDlg>(CNUIJiangHunUpdateLevelDlg::GetInstance());
+
     Build<CNUISoldierIntensify>(CNUISoldierIntensify::GetInstance());
     Build<CNUISoldEffectInherit>(CNUISoldEffectInherit::GetInstance());
     Build<CNUIRechargeActivity>(CNUIRechargeActivity::GetInstance());

@@ -415,12 +415,14 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
     if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->Create();
     if (CNUITxtLook* look = CNUITxtLook::GetInstance()) look->InitDialog();
     if (CNUIPeopleRewardSortDlg* sort = CNUIPeopleRewardSortDlg::GetInstance()) sort->Create();
+
     if (CNUIPaiHangRenWuLingQuDlg* award = CNUIPaiHangRenWuLingQuDlg::GetInstance()) award->Create();
     if (CNUIHuodongPaihang* activity = CNUIHuodongPaihang::GetInstance()) activity->Create();
     if (CNUISuicide* suicide = CNUISuicide::GetInstance()) suicide->Create();
     if (CNUIExitCountdown* countdown = CNUIExitCountdown::GetInstance()) countdown->Create();
     if (CUIStimulate* stimulate = CUIStimulate::GetInstance()) stimulate->Create();
     if (CNUIGameshop* shop = CNUIGameshop::GetInstance()) shop->Create();
+
     CUIPopMessageWin* popMessages = CUIPopMessageWin::GetInstance();
     if (popMessages) popMessages->Create();
     if (CUIAdvertisement* advert = CUIAdvertisement::GetInstance()) advert->Start();
@@ -429,6 +431,7 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
     if (popMessages) popMessages->ShowWindow(1);
     if (CUIEnterStoragePinDlg* pin = CUIEnterStoragePinDlg::GetInstance()) pin->Create();
     if (CUISettingPWDStoragePinDlg* pinSetting = CUISettingPWDStoragePinDlg::GetInstance()) pinSetting->Create();
+
     if (CNUIProclaimBar* proclaim = CNUIProclaimBar::GetInstance()) proclaim->Create();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->Create();
     if (CNUIInputBox* inputBox = CNUIInputBox::GetInstance()) inputBox->Create();
@@ -448,8 +451,10 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
     if (CNUITurnTable* turnTable = CNUITurnTable::GetInstance()) turnTable->InitDialog();
     if (CNUIConSolBookDlg* book = CNUIConSolBookDlg::GetInstance()) book->Create();
     if (CNUIItemEx* bagEx = CNUIItemEx::GetInstance()) bagEx->Create();
+
     if (CNUIFaBaoDlg* magic = CNUIFaBaoDlg::GetInstance()) magic->Create();
     if (CNUIJiangHunUpdateLevelDlg* soul = CNUIJiangHunUpdateLevelDlg::GetInstance()) soul->Create();
+
     if (CNUISoldierIntensify* intensify = CNUISoldierIntensify::GetInstance()) intensify->Create();
     if (CNUISoldEffectInherit* inherit = CNUISoldEffectInherit::GetInstance()) inherit->Create();
     if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance()) recharge->Create();
@@ -714,6 +719,7 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUITaskList::GetInstance()));
+
     if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap(); bigMap && bigMap->IsShown())
     {
         if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->SetFold(1);
@@ -787,6 +793,7 @@ int CloseOpenDialogs(int includeSystemMenu)
         ClosePlayerDataPanels({25, 26, 27, 28, 29});
         closed = 1;
     }
+
     mark(HideShown(CNUISoldEffectInherit::GetInstance()));
     if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance(); recharge && recharge->IsShown())
     {
