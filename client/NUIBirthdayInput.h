@@ -7,4 +7,5 @@
 class CNUIBirthdayInput : public TDlgSingleton<CNUIBirthdayInput>
 {
 public:
+    int Create() { return RecordStep("Create"); }
 };

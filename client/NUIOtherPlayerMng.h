@@ -7,6 +7,7 @@
 class CNUIOtherPlayerMng : public TDlgSingleton<CNUIOtherPlayerMng>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void OnEquipNotice(int id, int p1, int p2, int p3, const void* data)
     {
         Record("OnEquipNotice", id, p1, p2, p3, data);

@@ -7,4 +7,5 @@
 class CNUIProposeDlg : public TDlgSingleton<CNUIProposeDlg>
 {
 public:
+    int Create() { return RecordStep("Create"); }
 };

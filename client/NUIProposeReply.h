@@ -8,6 +8,7 @@
 class CNUIProposeReply : public TDlgSingleton<CNUIProposeReply>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void AddProposal(DWORD id, const char16_t* name, DWORD value) { Record("AddProposal", id, name, value); }
     void ShowProposal(DWORD id) { Record("ShowProposal", id); }
 };

@@ -7,5 +7,6 @@
 class CStateTab : public TDlgSingleton<CStateTab>
 {
 public:
+    void SetGradeOrder(int order) { Record("SetGradeOrder", order); }
     void OnNotice(int id, int p1, int p2, int p3, const void* data) { Record("OnNotice", id, p1, p2, p3, data); }
 };

@@ -8,6 +8,7 @@
 
 #include "client/app/GameApp.h"
 #include "client/app/WinMain.h"
+#include "client/hud/GameDialogs.h"
 #include "win32/command_line.h"
 #include "win32ui/sdl_window.h"
 
@@ -50,5 +51,8 @@ int main()
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (plat::IsHeadlessVideo()) g_pfnNewGameApp = NewHeadlessGameApp;
+    // Every in-game dialog object lives for the whole run; the shell creates them from their
+    // layouts on the first entry into the game.
+    const CGameDialogs dialogs;
     return MirvaneWinMain(nullptr, nullptr, ArgumentsOf(GetCommandLineA()), 1);
 }

@@ -42,6 +42,12 @@ public:
     void ClearCalls() { m_Calls.clear(); }
 
 protected:
+    // A create step of a dialog whose window is still to come: recorded, and built.
+    int RecordStep(const char* op)
+    {
+        Record(op);
+        return 1;
+    }
     template <class... A>
     void Record(const char* op, A... values)
     {

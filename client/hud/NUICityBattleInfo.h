@@ -11,6 +11,7 @@
 class CNUICityBattleInfo : public TDlgSingleton<CNUICityBattleInfo>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     struct SCity
     {
         uint32_t dwID;

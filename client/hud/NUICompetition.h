@@ -7,6 +7,7 @@
 class CNUICompetition : public TDlgSingleton<CNUICompetition>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     // Pages: 0 teams and scenes, 1 players, 2 week points.
     int GetPage() const { return m_nPage; }
     void SetPage(int page) { m_nPage = page; }

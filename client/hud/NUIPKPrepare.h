@@ -9,6 +9,7 @@
 class CNUIPKPrepare : public TDlgSingleton<CNUIPKPrepare>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     // The team shown; 0xFFFFFFFF for none.
     uint32_t GetTeamID() const { return m_dwTeamID; }
     void SetRoom(uint32_t teamID)

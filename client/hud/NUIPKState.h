@@ -7,4 +7,5 @@
 class CNUIPKState : public TDlgSingleton<CNUIPKState>
 {
 public:
+    int Create() { return RecordStep("Create"); }
 };

@@ -41,6 +41,14 @@ CNUIPropPickUp::~CNUIPropPickUp()
     if (s_pInstance == this) s_pInstance = nullptr;
 }
 
+void CNUIPropPickUp::Close()
+{
+    m_bOpen = 0;
+    m_bLeftDown = 0;
+    m_bPickFlag = 0;
+    m_dwHoveredCRID = 0xFFFFFFFFu;
+}
+
 int CNUIPropPickUp::CanPickUp(CSceneObj* obj)
 {
     auto* item = dynamic_cast<CItemObj*>(obj);

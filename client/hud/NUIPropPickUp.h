@@ -44,6 +44,12 @@ public:
 
     static CNUIPropPickUp* GetInstance() { return s_pInstance; }
 
+    // Entering the game: the layer takes the ground items' labels; leaving: it lets them go
+    // and forgets the hover, the hook and the buttons.
+    void Open() { m_bOpen = 1; }
+    void Close();
+    int IsOpen() const { return m_bOpen; }
+
     int InitCtrl(void*, DWORD, DWORD) override { return 1; }
     void DestroyWindow() override {}
     // The labels are drawn by the in-game layer; nothing is drawn without it.
@@ -80,6 +86,7 @@ private:
     uint32_t m_dwHoveredCRID = 0xFFFFFFFFu;
     int m_bLeftDown = 0;
     int m_bPickFlag = 0;
+    int m_bOpen = 0;
 
     inline static CNUIPropPickUp* s_pInstance = nullptr;
 };

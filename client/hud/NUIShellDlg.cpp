@@ -7,40 +7,65 @@
 #include <new>
 #include <vector>
 
+#include "client/AttributeTab.h"
+#include "client/NUIBirthdayInput.h"
 #include "client/NUIOtherPlayerMng.h"
+#include "client/NUIProposeDlg.h"
+#include "client/NUIProposeReply.h"
 #include "client/PublicMessageDlg.h"
+#include "client/StateTab.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIBigRaderMap.h"
+#include "client/hud/NUICityBattleInfo.h"
+#include "client/hud/NUICompetition.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
+#include "client/hud/NUIInputBox.h"
 #include "client/hud/NUIKeenMouse.h"
 #include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIOptionWnd.h"
+#include "client/hud/NUIPKPrepare.h"
+#include "client/hud/NUIPKRoomCreate.h"
+#include "client/hud/NUIPKState.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIProclaimBar.h"
+#include "client/hud/NUIPropPickUp.h"
 #include "client/hud/NUIPushpinList.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIRadar.h"
+#include "client/hud/NUIReLive.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
 #include "client/hud/NUISkillTab.h"
+#include "client/hud/NUISoftKeyboard.h"
 #include "client/hud/NUISoldEffectInherit.h"
+#include "client/hud/NUISuicide.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITally.h"
 #include "client/hud/NUITaskCue.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeamCtrl.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/NUITreasureBoxDlg.h"
+#include "client/hud/NUITurnTable.h"
 #include "client/hud/NUITxtLook.h"
 #include "client/hud/NamePlatePictures.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
+#include "client/hud/UIEnterStoragePinDlg.h"
 #include "client/hud/UILayoutSections.h"
+#include "client/hud/UIPopMessageWin.h"
+#include "client/hud/UISettingPWDStoragePinDlg.h"
+#include "client/hud/UIStimulate.h"
 #include "client/hud/UserFilePath.h"
 #include "client/hud/VideoMemory.h"
 #include "client/items/CallboardDlg.h"
@@ -50,19 +75,32 @@
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIConSolBookDlg.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/NUIFaBaoDlg.h"
 #include "client/items/NUIGameshop.h"
 #include "client/items/NUIHorsePack.h"
 #include "client/items/NUIHuangBang.h"
+#include "client/items/NUIHuodongPaihang.h"
+#include "client/items/NUIInlayDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIItemEx.h"
+#include "client/items/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/NUIPaiHangRenWuLingQuDlg.h"
+#include "client/items/NUIPeopleRewardSortDlg.h"
 #include "client/items/NUIRechargeActivity.h"
+#include "client/items/NUIRewardTaskDlg.h"
 #include "client/items/NUISoldierIntensify.h"
 #include "client/items/NpcChatDlg.h"
+#include "client/items/NpcTradeBlacksmithDlg.h"
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerChatDlg.h"
+#include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallInfoDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/items/UIAdvertisement.h"
 #include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
@@ -70,6 +108,7 @@
 #include "client/social/NUICreateFaction.h"
 #include "client/social/NUICredit.h"
 #include "client/social/NUIFactionPasswdDlg.h"
+#include "client/social/NUIHCEducate.h"
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUILookChat.h"
@@ -80,6 +119,8 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/env/FakeHDRRender.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/sound/BackgroundMusic.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "system/sound/PlaySoundInUI.h"
@@ -301,10 +342,6 @@ void CNUIShellDlg::RequestStartupPanels()
         data->QueryCooldownItem();
     }
     if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->Create();
-    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->Create();
-    if (CNUIListFaction* factions = CNUIListFaction::GetInstance()) factions->Create();
-    if (CNUICreateFaction* create = CNUICreateFaction::GetInstance()) create->Create();
-    if (CNUIFactionPasswdDlg* password = CNUIFactionPasswdDlg::GetInstance()) password->Create();
     m_bStartupRequested = 1;
 }
 
@@ -315,13 +352,136 @@ void ShowHud(T* dlg)
 {
     if (dlg) dlg->ShowWindow(1);
 }
+
+// The options window's gamma control takes the configured gamma; without it the post-effect
+// renderer of the scenes does.
+void ApplyConfiguredGamma()
+{
+    const float gamma = g_CfgMirvane.m_Graphic.r_Gamma;
+    if (CNUIOptionWnd* options = CNUIOptionWnd::GetInstance())
+    {
+        options->m_AVPage.GetGammaControl().SetGamma(gamma);
+        return;
+    }
+    if (auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng()))
+        if (CFakeHDRRender* post = scenes->GetFakeHDRRender()) post->SetLighteness(gamma);
+}
+
+// Each game dialog creates itself from its layout, in the order the later ones rely on.
+void CreateGameDialogs(CUICtrlMessageBox& msgBox)
+{
+    if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance()) ask->InitDialog();
+    if (CNUITeamCtrl* teamName = CNUITeamCtrl::GetInstance()) teamName->InitDialog();
+    if (CNUITeammate* team = CNUITeammate::GetInstance()) team->InitDialog();
+    if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->Create();
+    if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->InitDialog();
+    if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->Create();
+    if (CNUIItem* bag = CNUIItem::GetInstance()) bag->Create();
+    if (CInputNumDlg* input = CInputNumDlg::GetInstance()) input->Create();
+    if (CNUISkill* skill = CNUISkill::GetInstance()) skill->Create();
+    if (CNUISkillEx* skillEx = CNUISkillEx::GetInstance()) skillEx->Create();
+    if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->CreateAll();
+    if (CNUIAttribute* attribute = CNUIAttribute::GetInstance()) attribute->Create();
+    if (CNUIPlayerState* state = CNUIPlayerState::GetInstance()) state->Create();
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->Create();
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->Create();
+    if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance()) other->Create();
+    if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->Create();
+    if (CNUIMakeFriendDlg* friends = CNUIMakeFriendDlg::GetInstance()) friends->Create();
+    if (CNUIReLive* relive = CNUIReLive::GetReLive()) relive->InitDialog();
+    if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap()) bigMap->InitDialog();
+    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
+    if (CNUIInlayDlg* inlay = CNUIInlayDlg::GetInstance()) inlay->Create();
+    if (CNUILookChat* look = CNUILookChat::GetInstance()) look->Create();
+    if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->Create();
+    if (CNUICompoundDlg* compound = CNUICompoundDlg::GetInstance()) compound->Create();
+    if (CNUIHuangBang* ranking = CNUIHuangBang::GetInstance()) ranking->Create();
+    if (CNUIHCEducate* educate = CNUIHCEducate::GetInstance()) educate->Create();
+    if (CNpcChatDlg* npcChat = CNpcChatDlg::GetNpcChatDlg()) npcChat->InitDialog();
+    if (CPlayerChatDlg* playerChat = CPlayerChatDlg::GetInstance()) playerChat->InitDialog();
+    if (CNpcTradeDlg* npcTrade = CNpcTradeDlg::GetInstance()) npcTrade->InitDialog();
+    if (CNpcTradeBlacksmithDlg* blacksmith = CNpcTradeBlacksmithDlg::GetInstance()) blacksmith->InitDialog();
+    if (CDepotDlg* depot = CDepotDlg::GetInstance()) depot->InitDialog();
+    if (CStallPrepareDlg* prepare = CStallPrepareDlg::GetInstance()) prepare->InitDialog();
+    msgBox.InitMessageBox();
+    if (CStallBuyItemsDlg* buy = CStallBuyItemsDlg::GetInstance()) buy->InitDialog();
+    if (CPlayerTradeDlg* trade = CPlayerTradeDlg::GetInstance()) trade->InitDialog();
+    if (CStallInfoDlg* info = CStallInfoDlg::GetInstance()) info->InitDialog();
+    if (CCallboardDlg* board = CCallboardDlg::GetInstance()) board->InitDialog();
+    if (CNUIRewardTaskDlg* reward = CNUIRewardTaskDlg::GetInstance()) reward->Create();
+    if (CNUIFactionPasswdDlg* password = CNUIFactionPasswdDlg::GetInstance()) password->Create();
+    if (CNUICreateFaction* create = CNUICreateFaction::GetInstance()) create->Create();
+    if (CNUIListFaction* factions = CNUIListFaction::GetInstance()) factions->Create();
+    if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->Create();
+    if (CNUITxtLook* look = CNUITxtLook::GetInstance()) look->InitDialog();
+    if (CNUIPeopleRewardSortDlg* sort = CNUIPeopleRewardSortDlg::GetInstance()) sort->Create();
+
+    if (CNUIPaiHangRenWuLingQuDlg* award = CNUIPaiHangRenWuLingQuDlg::GetInstance()) award->Create();
+    if (CNUIHuodongPaihang* activity = CNUIHuodongPaihang::GetInstance()) activity->Create();
+    if (CNUISuicide* suicide = CNUISuicide::GetInstance()) suicide->Create();
+    if (CNUIExitCountdown* countdown = CNUIExitCountdown::GetInstance()) countdown->Create();
+    if (CUIStimulate* stimulate = CUIStimulate::GetInstance()) stimulate->Create();
+    if (CNUIGameshop* shop = CNUIGameshop::GetInstance()) shop->Create();
+
+    CUIPopMessageWin* popMessages = CUIPopMessageWin::GetInstance();
+    if (popMessages) popMessages->Create();
+    if (CUIAdvertisement* advert = CUIAdvertisement::GetInstance()) advert->Start();
+    if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Create();
+    if (CNUIHorsePack* horsePack = CNUIHorsePack::GetInstance()) horsePack->Create();
+    if (popMessages) popMessages->ShowWindow(1);
+    if (CUIEnterStoragePinDlg* pin = CUIEnterStoragePinDlg::GetInstance()) pin->Create();
+    if (CUISettingPWDStoragePinDlg* pinSetting = CUISettingPWDStoragePinDlg::GetInstance()) pinSetting->Create();
+
+    if (CNUIProclaimBar* proclaim = CNUIProclaimBar::GetInstance()) proclaim->Create();
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->Create();
+    if (CNUIInputBox* inputBox = CNUIInputBox::GetInstance()) inputBox->Create();
+    if (CNUICompetition* competition = CNUICompetition::GetInstance()) competition->InitDialog();
+    if (CNUIPKState* pkState = CNUIPKState::GetInstance()) pkState->Create();
+    if (CNUIPKRoomCreate* roomCreate = CNUIPKRoomCreate::GetInstance()) roomCreate->InitDialog();
+    if (CNUIPKPrepare* prepare = CNUIPKPrepare::GetInstance()) prepare->InitDialog();
+    if (CNUIHireling* hireling = CNUIHireling::GetInstance()) hireling->Create();
+    if (CNUICityBattleInfo* cityBattle = CNUICityBattleInfo::GetInstance()) cityBattle->Create();
+    if (CNUIProposeDlg* propose = CNUIProposeDlg::GetInstance()) propose->Create();
+    if (CNUIBirthdayInput* birthday = CNUIBirthdayInput::GetInstance()) birthday->Create();
+    if (CNUIProposeReply* reply = CNUIProposeReply::GetInstance()) reply->Create();
+    if (CNUITally* tally = CNUITally::GetInstance()) tally->Create();
+    if (CPublicMessageDlg* publicMessages = CPublicMessageDlg::GetInstance()) publicMessages->Create();
+    if (CNUITreasureBoxDlg* treasure = CNUITreasureBoxDlg::GetInstance()) treasure->InitDialog(0);
+    if (CNUIEquipForgeGroup* forge = CNUIEquipForgeGroup::GetInstance()) forge->Create();
+    if (CNUITurnTable* turnTable = CNUITurnTable::GetInstance()) turnTable->InitDialog();
+    if (CNUIConSolBookDlg* book = CNUIConSolBookDlg::GetInstance()) book->Create();
+    if (CNUIItemEx* bagEx = CNUIItemEx::GetInstance()) bagEx->Create();
+
+    if (CNUIFaBaoDlg* magic = CNUIFaBaoDlg::GetInstance()) magic->Create();
+    if (CNUIJiangHunUpdateLevelDlg* soul = CNUIJiangHunUpdateLevelDlg::GetInstance()) soul->Create();
+
+    if (CNUISoldierIntensify* intensify = CNUISoldierIntensify::GetInstance()) intensify->Create();
+    if (CNUISoldEffectInherit* inherit = CNUISoldEffectInherit::GetInstance()) inherit->Create();
+    if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance()) recharge->Create();
+    if (CStarPlateDlg* plate = CStarPlateDlg::GetInstance()) plate->InitDialog();
+    if (CLookStarDlg* look = CLookStarDlg::GetInstance()) look->Create();
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->BuildSlots();
+    if (CNUIQuickBar::GetInstance())
+    {
+        RefreshSystemKeyTexts();
+        ApplyRestrictedMode();
+    }
+}
 }  // namespace
 
 void CNUIShellDlg::ShowHudDialogs()
 {
-    ShowHud(CNUIQuickBar::GetInstance());
+    ShowHud(CUIPopMessageWin::GetInstance());
+    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    ShowHud(bar);
+    if (bar) bar->GetOpenSystem().ShowWindow(1);
     ShowHud(CNUIPlayerState::GetInstance());
-    ShowHud(CNUIChatDlgMng::GetInstance());
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance())
+    {
+        chat->ShowWindow(1);
+        chat->ShowInput(0);
+        chat->GetChatList().ShowWindow(1);
+    }
     ShowHud(CNUIRadar::GetInstance());
     ShowHud(CNUITeammate::GetInstance());
     ShowHud(CNUIPlayerAbnormityDlg::GetInstance());
@@ -361,57 +521,49 @@ void CNUIShellDlg::ClearBackedUpWindows()
 
 int CNUIShellDlg::LoadUILayout()
 {
+    // 1. In the game: the scene sounds and the per-frame task.
     m_bStartupRequested = 0;
     m_bInGame = 1;
     if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng) speakers->SetInSceneFlag(1);
     if (CUICore* core = CUICore::GetUICore()) core->AddTask(this);
 
+    // 2. Too little video memory for the window size.
     const DWORD megabytes = GetVideoMemoryMB();
     const ENUM_VANTOR_RESOLUTION resolution = Vantor_GetCfg()->eResolution;
     if (IsVideoMemoryLow(megabytes, Vantor_GetWinCxByRes(resolution), Vantor_GetWinCyByRes(resolution)))
         ShowShellMsgBall(kLowVideoMemoryText);
-    SetNamePlateDrawing(1);
 
+    // 3. The target-health window, the name plates and the ground items' layer.
+    if (CNUIKeenMouse* keen = CNUIKeenMouse::GetInstance()) keen->Create();
+    SetNamePlateDrawing(1);
+    if (CNUIPropPickUp* pickUp = CNUIPropPickUp::GetInstance()) pickUp->Open();
+
+    // 4. The user's configuration.
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.LoadFromUserFile(userFile.c_str(), nullptr);
 
-    if (CNUIKeenMouse* keen = CNUIKeenMouse::GetInstance()) keen->Create();
+    // 5. A later entry: the standing HUD again.
     if (m_bCreated)
     {
         ShowHudDialogs();
         ClearBackedUpWindows();
         return 1;
     }
-    if (g_pOpenSystemButtons)
-    {
-        g_pOpenSystemButtons->BuildSlots();
-        RefreshSystemKeyTexts();
-    }
+
+    // 6.-9. The first entry builds every dialog, the name-plate pictures and the gamma.
+    CreateGameDialogs(m_MsgBox);
     LoadNamePlatePictures();
-    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->Create();
-    if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->InitDialog();
-    if (CNUISkillTab* skillTab = CNUISkillTab::GetInstance()) skillTab->Create();
-    if (CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance()) faceTab->Create();
-    if (CInputNumDlg* input = CInputNumDlg::GetInstance()) input->Create();
-    if (CNUIItem* bag = CNUIItem::GetInstance()) bag->Create();
-    if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap()) bigMap->InitDialog();
-    if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->InitDialog();
-    if (CNUISkillEx* skillEx = CNUISkillEx::GetInstance()) skillEx->Create();
-    if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->Create();
-    if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->Create();
-    if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->Create();
-    if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->Create();
-    if (CNUITeamCtrl* teamName = CNUITeamCtrl::GetInstance()) teamName->InitDialog();
-    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->Create();
-    if (CNUILookChat* look = CNUILookChat::GetInstance()) look->Create();
-    ApplyRestrictedMode();
+    ApplyConfiguredGamma();
     m_bCreated = 1;
+
+    // 10. The dialogs' places, when the file was written at this resolution.
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
     {
         size_t count = 0;
         const SUILayoutSection* sections = GetUILayoutSections(count);
         LoadUILayoutSections(g_WindowIni, sections, count);
     }
+    // 11. The radar's zoom.
     g_RadarSaveIni.Open();
     if (CNUIRadar* radar = CNUIRadar::GetInstance())
         if (const int32_t* zoom = g_RadarSaveIni.LoadZoom("RadarSave")) radar->RestoreZoom(*zoom);
@@ -420,30 +572,47 @@ int CNUIShellDlg::LoadUILayout()
 
 void CNUIShellDlg::SaveUILayoutAndClose()
 {
+    // 1.-5. The per-user files.
     m_bStartupRequested = 0;
-    g_WindowIni.SaveInt("Configuration", "resolution", static_cast<int>(g_CfgMirvane.m_VantorCfg.eResolution));
-    size_t count = 0;
-    const SUILayoutSection* sections = GetUILayoutSections(count);
-    SaveUILayoutSections(g_WindowIni, sections, count);
+    if (CStateTab* states = CStateTab::GetInstance()) states->SetGradeOrder(-1);
     if (const CNUIRadar* radar = CNUIRadar::GetInstance())
     {
         g_RadarSaveIni.SaveInt("RadarSave", "zoom", radar->GetSavedZoom());
         g_RadarSaveIni.SaveInt("RadarSave", "exist", 1);
     }
     if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->SaveTrackSwitches();
+    g_WindowIni.SaveInt("Configuration", "resolution", static_cast<int>(g_CfgMirvane.m_VantorCfg.eResolution));
+    size_t count = 0;
+    const SUILayoutSection* sections = GetUILayoutSections(count);
+    SaveUILayoutSections(g_WindowIni, sections, count);
     const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
     if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
-    BackupAndCloseWindows();
-    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClealLogicData();
-    if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
-    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->ClearData();
-    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
-    if (CNUIKeenMouse* keen = CNUIKeenMouse::GetInstance()) keen->Close();
-    if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
-    if (CNUIPushpinList* pushpins = CNUIPushpinList::GetInstance()) pushpins->Clear();
-    if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->ResetCount();
 
+    // 6. Every window closed, the open ones remembered.
+    BackupAndCloseWindows();
+
+    // 7. The game data of the dialogs.
+    if (CNUIPaiHangRenWuLingQuDlg* award = CNUIPaiHangRenWuLingQuDlg::GetInstance()) award->ClearData();
+    if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->ClealLogicData();
+    if (CNUIKeenMouse* keen = CNUIKeenMouse::GetInstance()) keen->Close();
+    if (CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance()) leaveWord->ClearData();
+    if (CNUIPropPickUp* pickUp = CNUIPropPickUp::GetInstance()) pickUp->Close();
+    if (CNUIPlayerAbnormityDlg* abnormity = CNUIPlayerAbnormityDlg::GetInstance()) abnormity->ClearData();
+    if (CPlayerTradeDlg* trade = CPlayerTradeDlg::GetInstance()) trade->ClealLogicData();
+    if (CStallBuyItemsDlg* buy = CStallBuyItemsDlg::GetInstance()) buy->ClealLogicData();
+    if (CStallPrepareDlg* prepare = CStallPrepareDlg::GetInstance()) prepare->ClealLogicData();
+    if (CDepotDlg* depot = CDepotDlg::GetInstance()) depot->ClealLogicData();
+    if (CNUICreateFaction* create = CNUICreateFaction::GetInstance()) create->ClealLogicData();
+    if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->ClealLogicData();
+    if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->Destroy();
+    if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->ResetCounters();
+    if (CNUIAttribute* attribute = CNUIAttribute::GetInstance()) attribute->ClearData();
+    if (CNUISkillEx* skillEx = CNUISkillEx::GetInstance()) skillEx->MouseOut();
+    if (CUISettingPWDStoragePinDlg* pinSetting = CUISettingPWDStoragePinDlg::GetInstance()) pinSetting->ResetMode();
+
+    // 8. Name plates, the stimulation display, sounds and the cursor.
     SetNamePlateDrawing(0);
+    if (CUIStimulate* stimulate = CUIStimulate::GetInstance()) stimulate->Close();
     PlaySoundInUI(kLeaveSound, 1, SORREL_PLAYMODE_ONCE);
     StopSenceMusic(1);
     if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng)
@@ -453,16 +622,23 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     }
     if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->SetCurrentCursor(CURSOR_NORMAL);
 
+    // 9. Chat history, markers and the rest of the game data.
     if (g_pChatSaveMng) g_pChatSaveMng->Clear();
-    if (CNUIHireling* hireling = CNUIHireling::GetInstance())
-    {
-        hireling->SetHasHireling(0);
-        hireling->ClearData();
-    }
+    if (CNUIPushpinList* pushpins = CNUIPushpinList::GetInstance()) pushpins->Clear();
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ClearData();
+    if (CNUIGameshop* shop = CNUIGameshop::GetInstance()) shop->ResetCreated();
+    CNUIHireling* hireling = CNUIHireling::GetInstance();
+    if (hireling) hireling->SetHasHireling(0);
     *GetOnlineTimeNoticeCell() = 0;
+    if (CHousecarlDlg* housecarl = CHousecarlDlg::GetInstance()) housecarl->ClearData();
+    if (hireling) hireling->ClearData();
+    if (CNUIHCEducate* educate = CNUIHCEducate::GetInstance()) educate->ClearData();
+
+    // 10.-11. The player's data, the task and the loading counters.
     if (CPlayerData* data = CPlayerData::GetPlayerData()) data->Cleanup();
     if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
     m_bInGame = 0;
+    if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->ResetCount();
 }
 
 void ToggleHideControlPanel()
@@ -543,6 +719,13 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUITaskList::GetInstance()));
+
+    if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap(); bigMap && bigMap->IsShown())
+    {
+        if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->SetFold(1);
+        bigMap->ShowWindow(0);
+        closed = 1;
+    }
     if (CStallInfoDlg* info = CStallInfoDlg::GetInstance(); info && info->IsShown())
     {
         SendStallInfoCloseMsg();
@@ -555,42 +738,62 @@ int CloseOpenDialogs(int includeSystemMenu)
     }
     mark(HideShown(CNUITeamAsk::GetInstance()));
     mark(HideShown(CNUIMakeFriendDlg::GetInstance()));
-    if (CCallboardDlg* board = CCallboardDlg::GetInstance(); board && board->IsActive())
+    CCallboardDlg* board = CCallboardDlg::GetInstance();
+    if (board && board->IsActive())
     {
         SendCallboardCloseMsg();
         board->ShowOnFirstTab(0);
         closed = 1;
     }
+    if (HideShown(CNUIRewardTaskDlg::GetInstance()))
+    {
+        if (board) SendCallboardCloseMsg();
+        closed = 1;
+    }
+    if (HideShown(CNUIPeopleRewardSortDlg::GetInstance()))
+    {
+        SendCallboardCloseMsg();
+        closed = 1;
+    }
+    mark(HideShown(CNUIPaiHangRenWuLingQuDlg::GetInstance()));
     mark(HideShown(CNUICorps::GetInstance()));
     mark(HideShown(CNUIListFaction::GetInstance()));
-    mark(HideShown(CNUICredit::GetInstance()));
     if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance(); other && other->IsShown())
     {
         other->Show(0);
         closed = 1;
     }
     mark(HideShown(CNUICompoundDlg::GetInstance()));
-    if (CNUIHuangBang* board = CNUIHuangBang::GetInstance(); board && board->IsShown())
+    if (CNUIHuangBang* ranking = CNUIHuangBang::GetInstance(); ranking && ranking->IsShown())
     {
-        board->SendEndInquiry();
+        ranking->SendEndInquiry();
         closed = 1;
     }
     mark(HideShown(CNUITxtLook::GetInstance()));
-    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance())
-    {
-        mark(HideShown(&rooms->GetCreateDlg()));
-        mark(HideShown(&rooms->GetSetDlg()));
-    }
-    mark(HideShown(CChatRoomDlg::GetInstance()));
     mark(HideShown(CNUILeaveWord::GetInstance()));
     mark(HideShown(CNUIHelp::GetHelp()));
+    mark(HideShown(CNUICredit::GetInstance()));
     mark(HideShown(CNUIGuide::GetGuide()));
     mark(HideShown(CNUISkillEx::GetInstance()));
     mark(HideShown(CNUIHorsePack::GetInstance()));
     mark(HideShown(CDepotDlg::GetInstance()));
+    mark(HideShown(CUISettingPWDStoragePinDlg::GetInstance()));
     mark(HideShown(CNUIGameshop::GetInstance()));
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance())
+    {
+        mark(HideShown(&rooms->GetCreateDlg()));
+        mark(HideShown(&rooms->GetSetDlg()));
+        mark(HideShown(rooms));
+    }
     mark(HideShown(CHousecarlDlg::GetInstance()));
     mark(HideShown(CNUIHCEducate::GetInstance()));
+    if (CNUIEquipForgeGroup* forge = CNUIEquipForgeGroup::GetInstance(); forge && forge->IsOpen())
+    {
+        forge->Open(0);
+        ClosePlayerDataPanels({25, 26, 27, 28, 29});
+        closed = 1;
+    }
+
     mark(HideShown(CNUISoldEffectInherit::GetInstance()));
     if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance(); recharge && recharge->IsShown())
     {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
 
 class CUIWndBase;
 class CNpcTradeDlg;
-class CUICtrlMessageBox;
 
 class CNUIShellDlg : public CUICoreTask
 {
@@ -83,11 +83,15 @@ public:
     CNpcTradeDlg* GetCurNpcTradeWnd() const { return m_pCurNpcTradeWnd; }
     void SetCurNpcTradeWnd(CNpcTradeDlg* wnd) { m_pCurNpcTradeWnd = wnd; }
 
+    // The shell's own message box, laid out on the first entry.
+    CUICtrlMessageBox& GetMsgBox() { return m_MsgBox; }
+
     // Set after a request of the start-up panels in this game entry.
     int IsStartupRequested() const { return m_bStartupRequested; }
 
 private:
     int32_t m_bCreated = 0;
+    CUICtrlMessageBox m_MsgBox;
     CNpcTradeDlg* m_pCurNpcTradeWnd = nullptr;
     CUIWndBase* m_pOpenWindows[kOpenWindowSlots] = {};
     uint32_t m_dwOpenWindowCount = 0;

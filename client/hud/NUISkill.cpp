@@ -12,6 +12,16 @@ CNUIFaceTab* CNUISkill::GetFaceTab() const
     return CNUIFaceTab::GetInstance();
 }
 
+int CNUISkill::Create()
+{
+    Record("Create");
+    CNUISkillTab* skillTab = CNUISkillTab::GetInstance();
+    CNUIFaceTab* faceTab = CNUIFaceTab::GetInstance();
+    const int skillBuilt = skillTab ? skillTab->Create() : 0;
+    const int faceBuilt = faceTab ? faceTab->Create() : 0;
+    return skillBuilt && faceBuilt ? 1 : 0;
+}
+
 void CNUISkill::Show(int show)
 {
     Record("Show", show);

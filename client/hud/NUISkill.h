@@ -11,6 +11,8 @@ class CNUIFaceTab;
 class CNUISkill : public TDlgSingleton<CNUISkill>
 {
 public:
+    // Builds the skill tab, then the action tab; 1 when both are built.
+    int Create();
     // Opens or closes the whole window.
     void Show(int show);
     // 1 selects the action tab, any other value the skill tab.

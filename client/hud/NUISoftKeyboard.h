@@ -16,6 +16,13 @@ public:
     CNUISoftKeyboard& operator=(const CNUISoftKeyboard&) = delete;
 
     static CNUISoftKeyboard* GetSoftKeyboard() { return s_pKeyboard; }
+    // Builds the keyboard once; 1 when built.
+    int Create()
+    {
+        m_bBuilt = 1;
+        return 1;
+    }
+    int IsBuilt() const { return m_bBuilt; }
 
     void Show(int show, CUIWndBase* target)
     {
@@ -29,6 +36,7 @@ public:
 
 private:
     int m_bShown = 0;
+    int m_bBuilt = 0;
     CUIWndBase* m_pTarget = nullptr;
     int m_nServerFlag = 0;
 

@@ -7,6 +7,7 @@
 class CNUISoldEffectInherit : public TDlgSingleton<CNUISoldEffectInherit>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void OnInheritResult(int code) { Record("OnInheritResult", code); }
     void UpdateItemSlot(int x, int y, int flag) { Record("UpdateItemSlot", x, y, flag); }
 };

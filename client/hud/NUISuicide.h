@@ -6,6 +6,8 @@
 
 class CNUISuicide : public TDlgSingleton<CNUISuicide>
 {
+public:
+    int Create() { return RecordStep("Create"); }
 };
 
 // 1 when the local player may take its own life now: a player whose player state and

@@ -9,6 +9,7 @@
 class CNUITally : public TDlgSingleton<CNUITally>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void SetNames(const std::u16string& first, const std::u16string& second)
     {
         m_strFirst = first;

@@ -8,6 +8,7 @@
 class CNUITeamAsk : public TDlgSingleton<CNUITeamAsk>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     void OpenRequestFromLink(unsigned mouseCode, const char16_t* link, int length)
     {
         Record("OpenRequestFromLink", mouseCode, link, length);

@@ -10,6 +10,7 @@
 class CNUITeammate : public TDlgSingleton<CNUITeammate>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     // The name of a member by id; null for one the panel does not hold.
     const char16_t* GetMemberName(unsigned id) const
     {

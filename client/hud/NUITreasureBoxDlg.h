@@ -10,6 +10,11 @@
 class CNUITreasureBoxDlg : public TDlgSingleton<CNUITreasureBoxDlg>
 {
 public:
+    int InitDialog(int mode)
+    {
+        Record("InitDialog", mode);
+        return 1;
+    }
     // Marked while a box is being opened, with the box's id.
     void SetOpening(int on, DWORD boxID)
     {

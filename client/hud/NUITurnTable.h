@@ -7,6 +7,7 @@
 class CNUITurnTable : public TDlgSingleton<CNUITurnTable>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     void OnNotice(int p1, int p2, int p3, const void* data, int length, const void* pack)
     {
         Record("OnTurnTableNotice", p1, p2, p3, data, length, pack);

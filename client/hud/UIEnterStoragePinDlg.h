@@ -7,4 +7,5 @@
 class CUIEnterStoragePinDlg : public TDlgSingleton<CUIEnterStoragePinDlg>
 {
 public:
+    int Create() { return RecordStep("Create"); }
 };

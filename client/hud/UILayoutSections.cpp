@@ -4,6 +4,29 @@
 #include <iterator>
 
 #include "client/common/WindowIni.h"
+#include "client/hud/NUIBigRaderMap.h"
+#include "client/hud/NUIFaceTab.h"
+#include "client/hud/NUIPlayerAbnormityDlg.h"
+#include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUIReLive.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISkillEx.h"
+#include "client/hud/NUISkillTab.h"
+#include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITaskCue.h"
+#include "client/hud/NUITaskList.h"
+#include "client/hud/NUITeamCtrl.h"
+#include "client/hud/NUITxtLook.h"
+#include "client/items/HorseEquip.h"
+#include "client/items/NUICompoundDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIInlayDlg.h"
+#include "client/items/NUIItem.h"
+#include "client/social/NUICharDlg.h"
+#include "client/social/NUILeaveWord.h"
+#include "client/social/NUILookChat.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "ui/core/UIWndBase.h"
 
 namespace
@@ -13,32 +36,49 @@ CUIWndBase* NoLayoutWindow()
     return nullptr;
 }
 
-// The dialogs join this table as they are built.
+CUIWndBase* SectionWindow(CUIWndBase* window)
+{
+    return window;
+}
+
+CUIWndBase* ChatListWindow()
+{
+    CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance();
+    return chat ? &chat->GetChatList() : nullptr;
+}
+
+CUIWndBase* ShellMsgBoxWindow()
+{
+    CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg();
+    return shell ? &shell->GetMsgBox() : nullptr;
+}
+
+// The dialogs whose windows are still to come have none.
 const SUILayoutSection kUILayoutSections[] = {
     {"TeamAsk", &NoLayoutWindow},
-    {"TeamCtrl", &NoLayoutWindow},
+    {"TeamCtrl", [] { return SectionWindow(CNUITeamCtrl::GetInstance()); }},
     {"TeamMate", &NoLayoutWindow},
-    {"LeaveWord", &NoLayoutWindow},
-    {"SysMenu", &NoLayoutWindow},
-    {"Item", &NoLayoutWindow},
-    {"Skill_FaceTab", &NoLayoutWindow},
-    {"Skill_SkillTab", &NoLayoutWindow},
-    {"SkillEx", &NoLayoutWindow},
-    {"Equipment_EquipTab", &NoLayoutWindow},
-    {"Equipment_HorseTab", &NoLayoutWindow},
+    {"LeaveWord", [] { return SectionWindow(CNUILeaveWord::GetInstance()); }},
+    {"SysMenu", [] { return SectionWindow(CNUISystemMenu::GetSystemMenu()); }},
+    {"Item", [] { return SectionWindow(CNUIItem::GetInstance()); }},
+    {"Skill_FaceTab", [] { return SectionWindow(CNUIFaceTab::GetInstance()); }},
+    {"Skill_SkillTab", [] { return SectionWindow(CNUISkillTab::GetInstance()); }},
+    {"SkillEx", [] { return SectionWindow(CNUISkillEx::GetInstance()); }},
+    {"Equipment_EquipTab", [] { return SectionWindow(CNUIEquip::GetInstance()); }},
+    {"Equipment_HorseTab", [] { return SectionWindow(CHorseEquip::GetInstance()); }},
     {"Attribute_AttributeTab", &NoLayoutWindow},
     {"Attribute_StateTab", &NoLayoutWindow},
-    {"PlayerState", &NoLayoutWindow},
-    {"ChatList", &NoLayoutWindow},
-    {"TaskList", &NoLayoutWindow},
-    {"MakeFriend", &NoLayoutWindow},
-    {"Relive", &NoLayoutWindow},
-    {"BigRadarMap", &NoLayoutWindow},
-    {"QuickBar", &NoLayoutWindow},
-    {"InlayDlg", &NoLayoutWindow},
-    {"LookChat", &NoLayoutWindow},
-    {"PlayerAbnormity", &NoLayoutWindow},
-    {"Compound", &NoLayoutWindow},
+    {"PlayerState", [] { return SectionWindow(CNUIPlayerState::GetInstance()); }},
+    {"ChatList", &ChatListWindow},
+    {"TaskList", [] { return SectionWindow(CNUITaskList::GetInstance()); }},
+    {"MakeFriend", [] { return SectionWindow(CNUIMakeFriendDlg::GetInstance()); }},
+    {"Relive", [] { return SectionWindow(CNUIReLive::GetReLive()); }},
+    {"BigRadarMap", [] { return SectionWindow(CNUIBigRaderMap::GetBigMap()); }},
+    {"QuickBar", [] { return SectionWindow(CNUIQuickBar::GetInstance()); }},
+    {"InlayDlg", [] { return SectionWindow(CNUIInlayDlg::GetInstance()); }},
+    {"LookChat", [] { return SectionWindow(CNUILookChat::GetInstance()); }},
+    {"PlayerAbnormity", [] { return SectionWindow(CNUIPlayerAbnormityDlg::GetInstance()); }},
+    {"Compound", [] { return SectionWindow(CNUICompoundDlg::GetInstance()); }},
     {"HuangBang", &NoLayoutWindow},
     {"NpcChat", &NoLayoutWindow},
     {"PlayerChat", &NoLayoutWindow},
@@ -46,7 +86,7 @@ const SUILayoutSection kUILayoutSections[] = {
     {"NpcTradeBlacksmith", &NoLayoutWindow},
     {"Depot", &NoLayoutWindow},
     {"StallPrepare", &NoLayoutWindow},
-    {"MsgBox", &NoLayoutWindow},
+    {"MsgBox", &ShellMsgBoxWindow},
     {"StallBuyItems", &NoLayoutWindow},
     {"PlayerTrade", &NoLayoutWindow},
     {"StallInfo", &NoLayoutWindow},
@@ -55,8 +95,8 @@ const SUILayoutSection kUILayoutSections[] = {
     {"FactionPasswd", &NoLayoutWindow},
     {"CreateFaction", &NoLayoutWindow},
     {"ListFaction", &NoLayoutWindow},
-    {"TaskCue", &NoLayoutWindow},
-    {"TxtLook", &NoLayoutWindow},
+    {"TaskCue", [] { return SectionWindow(CNUITaskCue::GetInstance()); }},
+    {"TxtLook", [] { return SectionWindow(CNUITxtLook::GetInstance()); }},
 };
 
 bool IsChatListSection(const char* name)

@@ -8,6 +8,7 @@
 class CCallboardDlg : public TDlgSingleton<CCallboardDlg>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     void ResetList(int count) { Record("ResetList", count); }
     void ShowOnFirstTab(int show)
     {

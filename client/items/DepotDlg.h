@@ -7,6 +7,8 @@
 class CDepotDlg : public TDlgSingleton<CDepotDlg>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
+    void ClealLogicData() { Record("ClealLogicData"); }
     void RefreshCell(int panel, int x, int y) { Record("RefreshCell", panel, x, y); }
     void Open() { Record("Open"); }
     // Puts an item into the open depot page; 1 on success.

@@ -7,6 +7,7 @@
 class CLookStarDlg : public TDlgSingleton<CLookStarDlg>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void OnDivineResult(int p1, int p2, int p3, const void* data, int length)
     {
         Record("OnDivineResult", p1, p2, p3, data, length);

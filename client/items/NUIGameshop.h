@@ -21,6 +21,8 @@ struct SGameshopGoodsEntry
 class CNUIGameshop : public TDlgSingleton<CNUIGameshop>
 {
 public:
+    int Create() { return RecordStep("Create"); }
+    void ResetCreated() { Record("ResetCreated"); }
     void SetBalance(DWORD a, DWORD b, DWORD c) { Record("SetBalance", a, b, c); }
     void OnGoodsData(int result, const SGameshopGoodsEntry& entry)
     {

@@ -7,5 +7,6 @@
 class CNUIHorsePack : public TDlgSingleton<CNUIHorsePack>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void RefreshCell(int x, int y) { Record("RefreshCell", x, y); }
 };

@@ -6,6 +6,7 @@
 class CNUIHuangBang : public CNpcChatDlg
 {
 public:
+    int Create() { return RecordStep("Create"); }
     CNUIHuangBang()
     {
         if (!s_pHuangBang) s_pHuangBang = this;

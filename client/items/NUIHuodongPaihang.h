@@ -7,6 +7,7 @@
 class CNUIHuodongPaihang : public TDlgSingleton<CNUIHuodongPaihang>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void SetRankData(int id, int p1, int p2, int p3, const void* data) { Record("SetRankData", id, p1, p2, p3, data); }
     void SetRankList(int a, int b, const void* data) { Record("SetRankList", a, b, data); }
 };

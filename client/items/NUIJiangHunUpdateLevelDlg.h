@@ -7,6 +7,7 @@
 class CNUIJiangHunUpdateLevelDlg : public TDlgSingleton<CNUIJiangHunUpdateLevelDlg>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void RefreshInfo(int value) { Record("RefreshInfo", value); }
     void RefreshSlots(int x, int y) { Record("RefreshSlots", x, y); }
 };

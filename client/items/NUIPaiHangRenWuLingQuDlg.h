@@ -7,5 +7,7 @@
 class CNUIPaiHangRenWuLingQuDlg : public TDlgSingleton<CNUIPaiHangRenWuLingQuDlg>
 {
 public:
+    int Create() { return RecordStep("Create"); }
+    void ClearData() { Record("ClearData"); }
     void OnNotice(int id, int p1, int p2, int p3, const void* data) { Record("OnNotice", id, p1, p2, p3, data); }
 };

@@ -10,6 +10,7 @@
 class CNUIPeopleRewardSortDlg : public TDlgSingleton<CNUIPeopleRewardSortDlg>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void OnSortData(int id, int p1, int p2, int p3, const void* data) { Record("OnSortData", id, p1, p2, p3, data); }
     void SetRankList(const SRewardRankList& list)
     {

@@ -8,6 +8,7 @@
 class CNUIRechargeActivity : public TDlgSingleton<CNUIRechargeActivity>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void SetActivityList(const STOC_CurrencyActivityInfo& info) { Record("SetActivityList", info.lstActivity.size()); }
     void RefreshActivityList(const STOC_CurrencyActivityInfo& info)
     {

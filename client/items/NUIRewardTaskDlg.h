@@ -7,5 +7,6 @@
 class CNUIRewardTaskDlg : public TDlgSingleton<CNUIRewardTaskDlg>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void OnNotice(int id, int p1, int p2, int p3, const void* data) { Record("OnNotice", id, p1, p2, p3, data); }
 };

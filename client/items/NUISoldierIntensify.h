@@ -7,6 +7,7 @@
 class CNUISoldierIntensify : public TDlgSingleton<CNUISoldierIntensify>
 {
 public:
+    int Create() { return RecordStep("Create"); }
     void OnNotice(int result) { Record("OnNotice", result); }
     void RefreshSlot(int x, int y, int flag) { Record("RefreshSlot", x, y, flag); }
 };

@@ -11,6 +11,7 @@
 class CNpcChatDlg : public CDlgCallLog
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     static CNpcChatDlg* GetNpcChatDlg() { return Slot().get(); }
     static CNpcChatDlg* Create()
     {

@@ -8,6 +8,7 @@
 class CNpcTradeDlg : public CDlgCallLog
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     CNpcTradeDlg()
     {
         if (!s_pNpcTradeDlg) s_pNpcTradeDlg = this;

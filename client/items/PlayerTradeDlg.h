@@ -9,6 +9,8 @@
 class CPlayerTradeDlg : public TDlgSingleton<CPlayerTradeDlg>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
+    void ClealLogicData() { Record("ClealLogicData"); }
     void RefreshCell(int x, int y) { Record("RefreshCell", x, y); }
     void BeginTrade(DWORD partner) { Record("BeginTrade", partner); }
     void EndTrade() { Record("EndTrade"); }

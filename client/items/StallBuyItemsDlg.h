@@ -14,6 +14,8 @@ struct SPDItem;
 class CStallBuyItemsDlg : public TDlgSingleton<CStallBuyItemsDlg>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
+    void ClealLogicData() { Record("ClealLogicData"); }
     struct SGoods
     {
         SPDItem* pItem = nullptr;

@@ -8,6 +8,7 @@
 class CStallInfoDlg : public TDlgSingleton<CStallInfoDlg>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     void Open() { Record("Open"); }
 };
 

@@ -10,6 +10,8 @@
 class CStallPrepareDlg : public TDlgSingleton<CStallPrepareDlg>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
+    void ClealLogicData() { Record("ClealLogicData"); }
     // The embedded stall-restore dialog (null when none exists).
     CStallRestoreDlg* GetStallRestoreDlg() const { return CStallRestoreDlg::GetInstance(); }
     void RefreshCell(int x, int y) { Record("RefreshCell", x, y); }

@@ -7,6 +7,7 @@
 class CStarPlateDlg : public TDlgSingleton<CStarPlateDlg>
 {
 public:
+    int InitDialog() { return RecordStep("InitDialog"); }
     void ShowStarSoulUpgradeResult(int p1, int p2, int p3, const void* data, int length)
     {
         Record("ShowStarSoulUpgradeResult", p1, p2, p3, data, length);

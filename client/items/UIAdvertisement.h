@@ -7,6 +7,7 @@
 class CUIAdvertisement : public TDlgSingleton<CUIAdvertisement>
 {
 public:
+    void Start() { Record("Start"); }
     void OnSubNotice0() { Record("OnSubNotice0"); }
     void OnSubNotice4() { Record("OnSubNotice4"); }
     void AddText(const char16_t* text, int p2, int b1, int b0, int x, int y)

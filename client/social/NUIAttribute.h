@@ -147,6 +147,8 @@ private:
 class CNUIAttribute : public TDlgSingleton<CNUIAttribute>
 {
 public:
+    int Create() { return RecordStep("Create"); }
+    void ClearData() { Record("ClearData"); }
     void SelectTab(int tab) { Record("SelectTab", tab); }
     void Show(int show)
     {

@@ -1132,6 +1132,7 @@ void CNUIChatDlgMng::ClealLogicData()
     m_OtherServerIDs.clear();
     LoadChannelIntervals(0);
     RestartAllClocks();
+    if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance()) rooms->ClearData();
 }
 
 void CNUIChatDlgMng::OnChatMessage()

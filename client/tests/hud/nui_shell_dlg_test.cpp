@@ -23,8 +23,10 @@
 #include "client/items/CallboardDlg.h"
 #include "client/items/InputNumDlg.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIEquipForgeGroup.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIRechargeActivity.h"
+#include "client/items/NUIRewardTaskDlg.h"
 #include "client/items/NpcChatDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallInfoDlg.h"
@@ -439,6 +441,8 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CCallboardDlg board;
     CNUIHelp help;
     CNUIRechargeActivity recharge;
+    CNUIRewardTaskDlg reward;
+    CNUIEquipForgeGroup forge;
     CNpcChatDlg* npcChat = CNpcChatDlg::Create();
     npcChat->ShowTalk(0, nullptr);
     prepare.ShowWindow(1);
@@ -449,11 +453,14 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     board.ShowOnFirstTab(1);
     help.ShowWindow(1);
     recharge.ShowWindow(1);
+    reward.ShowWindow(1);
+    forge.Open(1);
 
     EXPECT_EQ(CloseAllDialogs(0), 1);
+    EXPECT_EQ(forge.IsOpen(), 0);
     EXPECT_EQ(restore.IsShown(), 1);
     for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, npcChat})
+         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, &reward, npcChat})
         EXPECT_EQ(dlg->IsShown(), 0);
     EXPECT_EQ(bag.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
@@ -461,7 +468,7 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     for (const std::string& line : DrainQueue())
         if (line.rfind("4278", 0) != 0 && line.rfind("4257", 0) != 0) requests.push_back(line);
     EXPECT_EQ(requests, (std::vector<std::string>{"4273 65535 65535 65535", "4304 1 65535 65535", "4269 1 65535 65535",
-                                                  "4317 3 65535 65535"}));
+                                                  "4317 3 65535 65535", "4317 3 65535 65535"}));
     // The stall windows close when the server answers.
     EXPECT_EQ(info.IsShown(), 1);
     info.ShowWindow(0);
