@@ -439,8 +439,8 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CCallboardDlg board;
     CNUIHelp help;
     CNUIRechargeActivity recharge;
-    CNpcChatDlg* npcChat = CNpcChatDlg::Create();
-    npcChat->ShowTalk(0, nullptr);
+    CNpcChatDlg npcChat;
+    npcChat.ShowWindow(1);
     prepare.ShowWindow(1);
     bag.ShowWindow(1);
     skill.Show(1);
@@ -452,9 +452,9 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
 
     EXPECT_EQ(CloseAllDialogs(0), 1);
     EXPECT_EQ(restore.IsShown(), 1);
-    for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, npcChat})
+    for (const CDlgCallLog* dlg : std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge})
         EXPECT_EQ(dlg->IsShown(), 0);
+    EXPECT_EQ(npcChat.IsShown(), 0);
     EXPECT_EQ(bag.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
     std::vector<std::string> requests;
@@ -467,7 +467,6 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     info.ShowWindow(0);
     buy.ShowWindow(0);
     EXPECT_EQ(CloseAllDialogs(0), 0);
-    CNpcChatDlg::Destroy();
 }
 
 // A later entry shows the standing HUD (the quick bar's up window only at width 800) and
