@@ -59,7 +59,8 @@ void ShopRefreshBag(int mode)
 int ShopBindingFlags(const SPDItem& item)
 {
     if (item.m_byFlag[1]) return item.m_byFlag[1];
-    return GetItemExcelDataInt(static_cast<int32_t>(item.GetExcelID()), 21, 0);
+    const int flags = GetItemExcelDataInt(static_cast<int32_t>(item.GetExcelID()), 21, 0);
+    return flags > 0 ? flags : 0;
 }
 
 struct SShopErrorText

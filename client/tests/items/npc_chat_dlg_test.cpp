@@ -49,6 +49,19 @@ void AddChatLayouts(kvtest::LayoutWriter& writer)
     add("PlayerChatDlg", 13, {6, 12}, {11}, 4);
 }
 
+// Units with their name and portrait ids.
+class TalkSoldier : public playertest::TestSoldier
+{
+public:
+    DWORD GetPortraitID() const override { return 31; }
+};
+class TalkNpc : public playertest::TestUnit
+{
+public:
+    DWORD GetPortraitID() const override { return 32; }
+    DWORD GetNameID() const override { return 700; }
+};
+
 class NpcChatTest : public itemtest::ItemsFixture
 {
 protected:
@@ -203,13 +216,10 @@ TEST_F(NpcChatTest, FacingAngles)
 TEST_F(NpcChatTest, NoticesRouteBySpeaker)
 {
     objtest::World world{2};
-    playertest::TestSoldier self;
-    playertest::TestUnit npc;
+    TalkSoldier self;
+    TalkNpc npc;
     world.Place(&self, 1.5f, 3.5f);
     world.Place(&npc, 1.5f, 1.5f);
-    self.SetPortraitID(31);
-    npc.SetPortraitID(32);
-    npc.SetNameID(700);
     playertest::TestCheckerEx checker;
     checker.SetCurrentPlayerCRID(self.GetCRID());
 

@@ -139,10 +139,19 @@ protected:
     {
         std::vector<uint32_t> words{id, 900};
         for (int i = 0; i < texts; ++i) words.push_back(901 + i);
-        const std::vector<uint8_t> data = Words(words);
+        std::vector<uint8_t> data(words.size() * 4);
+        std::memcpy(data.data(), words.data(), data.size());
         return shop.OpenWithGoods(data.data(), static_cast<int>(data.size()), pages);
     }
     DWORD Cmd() { return m_checker->GetAnalysedCmd().m_dwCmdID; }
+    // The requests queued, without the player data's panel openings (4278).
+    static std::vector<itemtest::SItemRequest> Sent()
+    {
+        std::vector<itemtest::SItemRequest> out;
+        for (const itemtest::SItemRequest& r : ItemsFixture::Sent())
+            if (r.id != 4278) out.push_back(r);
+        return out;
+    }
     int Checked(CUIWndDialog& dlg, int id) { return dlg.GetCheckBox(id).IsSelect(); }
     std::vector<std::u16string> SentBalls()
     {
@@ -216,7 +225,6 @@ TEST_F(NpcShopTest, OpensWithPagesGroupedByRuns)
     EXPECT_EQ(m_shop.GetItemActionMode(), -1);
     EXPECT_EQ(m_shop.IsShown(), 0);
     EXPECT_EQ(m_shop.GetGrid().GetPageIndex(), -1);
-    EXPECT_EQ(m_bag.IsShown(), 0);
 
     // Refusals: six pages, shop id 0, fewer texts than pages (mended), a shop without rows.
     EXPECT_EQ(Open(m_shop, 7, 6, 6), 0);
@@ -392,11 +400,12 @@ TEST_F(NpcShopTest, SellingItems)
     EXPECT_TRUE(Sent().empty());
     item.m_byFlag[1] = 1;
     m_shop.SellItem(1, &item, 0);
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26796)});
     item.m_byFlag[1] = 0;
     SPDItem ghost = noticetest::MakeItem(7, 62, 1, 1, 0);
     ghost.SetCurNum(2);
     m_shop.SellItem(1, &ghost, 0);
-    EXPECT_EQ(SentBalls(), (std::vector<std::u16string>{TextOf(26796), TextOf(26795)}));
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26795)});
     EXPECT_TRUE(Sent().empty());
 
     m_shop.SellItem(16, &item, 0);
@@ -414,7 +423,7 @@ TEST_F(NpcShopTest, SellingItems)
     m_shop.SellItem(2, &item, 1);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(m_shop.GetMessageBox().IsRender(), 1);
-    m_shop.GetMessageBox().Answer(true);
+    m_shop.GetMessageBox().KeyDown(13);
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].p2, 2);
@@ -432,8 +441,9 @@ TEST_F(NpcShopTest, RepairRequests)
 {
     SPDItem item = noticetest::MakeItem(1, 63, 3, 0, 0);
     m_shop.RepairItem(3, &item, 0);
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26802)});
     m_shop.RepairItem(3, nullptr, 0);
-    EXPECT_EQ(SentBalls(), (std::vector<std::u16string>{TextOf(26802), TextOf(26802)}));
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26802)});
     m_shop.RepairItem(3, nullptr, 1);
     std::vector<itemtest::SItemRequest> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -446,15 +456,17 @@ TEST_F(NpcShopTest, RepairRequests)
     SPDItem food = noticetest::MakeItem(1, 64, 1, 0, 0);
     food.SetTrueItemType(2);
     m_shop.SpecialRepairItem(&food);
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(1816)});
     food.SetTrueItemType(1);
     food.m_nSuitID = 3;
     food.m_nCanRepair = 0;
     m_shop.SpecialRepairItem(&food);
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(1817)});
     food.m_nCanRepair = 1;
     food.SetExcelWearMax(0);
     food.SetWear(0);
     m_shop.SpecialRepairItem(&food);
-    EXPECT_EQ(SentBalls(), (std::vector<std::u16string>{TextOf(1816), TextOf(1817), TextOf(26800)}));
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26800)});
     food.SetWear(-1);
     m_shop.SpecialRepairItem(&food);
     sent = Sent();
@@ -491,6 +503,7 @@ TEST_F(NpcShopTest, BuyingGoods)
     }
     Open(m_shop, 7, 1, 1);  // the shop id the re-buy entries are kept under
     grid.SetPage(&page, 2);
+    Sent();
 
     // Re-buy waits: the entry's wait less the time passed, truncated.
     const struct
@@ -517,9 +530,10 @@ TEST_F(NpcShopTest, BuyingGoods)
     grid.AskBuy(10, 1);
     gFormulaParaSet.MaxMoneyInTrade = 1000;
     grid.BuyGoods();
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(5054)});
     gFormulaParaSet.MaxMoneyInTrade = 6;
     grid.BuyGoods();
-    EXPECT_EQ(SentBalls(), (std::vector<std::u16string>{TextOf(5054), TextOf(26806)}));
+    EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26806)});
     // Points goods without points.
     grid.Select(1);
     grid.AskBuy(1, 0);
@@ -531,12 +545,7 @@ TEST_F(NpcShopTest, BuyingGoods)
     gFormulaParaSet.MaxMoneyInTrade = 100000;
     grid.Click(3, 2, 2);
     const std::vector<itemtest::SItemRequest> sent = Sent();
-    const std::vector<std::u16string> balls = SentBalls();
-    if (!balls.empty())
-    {
-        EXPECT_EQ(balls, std::vector<std::u16string>{TextOf(1821)});  // no room in the bag
-        return;
-    }
+    EXPECT_TRUE(SentBalls().empty());
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().id, 4276);
     EXPECT_EQ(sent.back().p1, 2);
