@@ -19,7 +19,9 @@
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
+#include "system/config/SystemConfig.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlCheckBox.h"
@@ -555,19 +557,103 @@ TEST_F(NpcShopTest, BuyingGoods)
     EXPECT_EQ(grid.GetSelected(), -1);
 }
 
-// The goods tooltip: name, price line and the stock and wait lines of a re-buy entry; the
-// by-id tooltip leaves the descriptor alone for id 0.
+// The goods tooltip: durability as "%s %d/%d" or with the low value marked, charges for wear
+// type 2, the price or merit line, the stock line with its colour tag and limit, the re-buy
+// wait; the by-id tooltip leaves the descriptor alone for id 0.
 TEST_F(NpcShopTest, GoodsAndIdTooltips)
 {
-    kvtest::ScopedTableLoad<CNpcSellItemsTable> table(g_NpcSellItemsTable, SellRow(7, 1, 500, 0, {{22, "2"}}),
-                                                      kvtest::ScopedTableLoad<CNpcSellItemsTable>::TEXT);
+    const int id = 210001;
+    auto itemRow = [&](int wearType, int maxWear, int rowId = 210001)
+    {
+        return kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"},
+                                                           {1, std::to_string(rowId)},
+                                                           {2, "910"},
+                                                           {3, "911"},
+                                                           {18, std::to_string(maxWear)},
+                                                           {32, "7"},
+                                                           {36, std::to_string(wearType)}});
+    };
+    LoadTexts({910, 911, 4511, 4632, 18539, 2206, 900, 901});
+    const SConfigUI savedUI = g_CfgMirvane.m_UI;
+    g_CfgMirvane.m_UI.WearMaxInvalid = 0xFF0A141Eu;
+    kvtest::ScopedTableLoad<CNpcSellItemsTable> sells(
+        g_NpcSellItemsTable, SellRow(7, 1, id, 0, {{22, "2"}}) + SellRow(8, 1, 210002, 30, {{19, "-1"}}),
+        kvtest::ScopedTableLoad<CNpcSellItemsTable>::TEXT);
     UI_ITEM_TOOTIPS_DESC desc;
+    auto lines = [&]
+    {
+        std::vector<std::u16string> out;
+        for (DWORD i = 0; i < desc.m_nLineNumb; ++i) out.push_back(desc.m_Lines[i].strText.GetString());
+        return out;
+    };
+    auto has = [&](const std::u16string& text)
+    {
+        for (const std::u16string& l : lines())
+            if (l == text) return true;
+        return false;
+    };
     desc.AddString(u"kept", 0, 0, 0, 0, 0);
     EXPECT_EQ(BuildItemTooltipByID(0, &desc, 0, 0, 0), 0);
-    ASSERT_EQ(desc.m_nLineNumb, 1u);
+    ASSERT_EQ(lines(), std::vector<std::u16string>{u"kept"});
 
-    SShopGoods goods = Goods(0, 500, 1, 1);
-    goods.BuildGoodsTooltip(&desc, 0, 0);  // no item row: the name and kind lines only
-    EXPECT_LE(desc.m_nLineNumb, 2u);
-    EXPECT_EQ(goods.dwEffectMask, 0u);
+    SShopGoods goods = Goods(0, static_cast<uint32_t>(id), 1, 1);
+    goods.nUIType = 12;
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(0, 50));
+        goods.BuildGoodsTooltip(&desc, 0, 0);
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(lines()[0], TextOf(910));
+        EXPECT_TRUE(has(TextOf(4511) + u" 1/1"));
+        std::u16string price;
+        for (char c : std::to_string(GetGoodsPrice(goods))) price += static_cast<char16_t>(c);
+        EXPECT_TRUE(has(TextOf(18539) + price + TextOf(2206)));
+        EXPECT_EQ(lines().back(), TextOf(911));
+        EXPECT_FALSE(has(u"kept"));
+    }
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(0, 0));
+        goods.BuildGoodsTooltip(&desc, 0, 0);
+        EXPECT_TRUE(has(TextOf(4511) + u" &1030&199/0"));
+    }
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(2, 50));
+        goods.BuildGoodsTooltip(&desc, 0, 0);
+        EXPECT_TRUE(has(TextOf(4632) + u" 7"));
+        EXPECT_FALSE(has(TextOf(4511) + u" 1/1"));
+
+        // Stock and waits under the plain shop's id.
+        Open(m_shop, 7, 1, 1);
+        GetRebuyCoolDownTable().fFactor = 1.5f;
+        const struct
+        {
+            uint32_t wait;
+            std::u16string line;
+        } waits[] = {
+            {3600, u"请在1.0小时后再购买此物品"}, {3599, u"请在59分钟后再购买此物品"}, {59, u"请在59秒后再购买此物品"}};
+        for (const auto& w : waits)
+        {
+            GetRebuyCoolDownTable().entries = {{w.wait, static_cast<uint32_t>(id), 7u << 14, 0.0f}};
+            goods.BuildGoodsTooltip(&desc, 0, 0);
+            EXPECT_TRUE(has(u"库存量: &20100200300&199/30")) << w.wait;
+            EXPECT_TRUE(has(w.line)) << w.wait;
+        }
+    }
+    // Price 0 with a merit price: the merit line.
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(0, 50, 210002));
+        SShopGoods merit = Goods(1, 210002, 1, 1);
+        merit.BuildGoodsTooltip(&desc, 0, 0);
+        EXPECT_TRUE(has(u"买入军功值:30积分"));
+    }
+
+    // By id: name and description.
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(0, 50));
+        EXPECT_EQ(BuildItemTooltipByID(id, &desc, 0, 0, 0), 1);
+        EXPECT_EQ(lines().front(), TextOf(910));
+        EXPECT_EQ(lines().back(), TextOf(911));
+        EXPECT_EQ(BuildItemTooltipByID(id, &desc, 0x80, 0, 0), 1);  // appended
+        EXPECT_GE(lines().size(), 4u);
+    }
+    g_CfgMirvane.m_UI = savedUI;
 }
