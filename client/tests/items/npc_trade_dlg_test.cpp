@@ -536,6 +536,20 @@ TEST_F(NpcShopTest, BuyingGoods)
     gFormulaParaSet.MaxMoneyInTrade = 6;
     grid.BuyGoods();
     EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26806)});
+    // Sums in 64 bits: 10 at 2,000,000,000 each stay above the trade limit.
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> items(
+            g_ItemTable, kvtest::TableRow(g_ItemTable.GetMaxCol(), {{0, "1"}, {1, "460001"}, {31, "2000000000"}, {32, "1"}}));
+        page.goods[0].dwItemID = 460001;
+        ASSERT_EQ(GetGoodsPrice(page.goods[0]), 2000000000);
+        m_data->SetMoney(4000000000u);
+        gFormulaParaSet.MaxMoneyInTrade = 4000000000u;
+        grid.Select(0);
+        grid.AskBuy(10, 1);
+        grid.BuyGoods();
+        EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26806)});
+        page.goods[0].dwItemID = 500;
+    }
     // Points goods without points.
     grid.Select(1);
     grid.AskBuy(1, 0);
