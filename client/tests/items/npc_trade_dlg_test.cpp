@@ -7,6 +7,7 @@
 
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/GoodsTooltip.h"
+#include "client/items/InputNumDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NpcTradeBlacksmithDlg.h"
 #include "client/items/NpcTradeDlg.h"
@@ -123,6 +124,7 @@ protected:
         ASSERT_EQ(m_bag.Create(), 1);
         ASSERT_EQ(m_shop.InitDialog(), 1);
         ASSERT_EQ(m_smith.InitDialog(), 1);
+        ASSERT_EQ(m_input.Create(), 1);
         m_world.Place(&m_self, 1.5f, 1.5f);
         m_checker = std::make_unique<playertest::TestCheckerEx>();
         m_checker->SetCurrentPlayerCRID(m_self.GetCRID());
@@ -174,6 +176,7 @@ protected:
 
     SFormulaParameter m_savedFormula;
     CNUIItem m_bag;
+    CInputNumDlg m_input;
     CNpcTradeDlg m_shop;
     CNpcTradeBlacksmithDlg m_smith;
     objtest::World m_world{2};
@@ -539,7 +542,8 @@ TEST_F(NpcShopTest, BuyingGoods)
     // Sums in 64 bits: 10 at 2,000,000,000 each stay above the trade limit.
     {
         kvtest::ScopedTableLoad<CItemAttribTable> items(
-            g_ItemTable, kvtest::TableRow(g_ItemTable.GetMaxCol(), {{0, "1"}, {1, "460001"}, {31, "2000000000"}, {32, "1"}}));
+            g_ItemTable,
+            kvtest::TableRow(g_ItemTable.GetMaxCol(), {{0, "1"}, {1, "460001"}, {31, "2000000000"}, {32, "1"}}));
         page.goods[0].dwItemID = 460001;
         ASSERT_EQ(GetGoodsPrice(page.goods[0]), 2000000000);
         m_data->SetMoney(4000000000u);
@@ -555,6 +559,28 @@ TEST_F(NpcShopTest, BuyingGoods)
     grid.AskBuy(1, 0);
     EXPECT_EQ(SentBalls(), std::vector<std::u16string>{u"军公值不足!!!"});
     EXPECT_TRUE(Sent().empty());
+
+    // Stackable goods ask for the number first (title 1822, 1 up to what fits); its OK asks
+    // the question of that quantity.
+    LoadTexts({1822, 26807});
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> items(
+            g_ItemTable, kvtest::TableRow(g_ItemTable.GetMaxCol(), {{0, "1"}, {1, "460001"}, {21, "0"}, {27, "1"}}));
+        page.goods[0].dwItemID = 460001;
+        page.goods[0].nUIType = 2;
+        grid.Click(1, 2, 2);
+        EXPECT_EQ(m_input.IsRender(), 1);
+        EXPECT_EQ(m_input.GetMin(), 1);
+        EXPECT_GT(m_input.GetMax(), 1);
+        EXPECT_EQ(m_input.GetMax(), m_data->CanPutItemNum(460001));
+        m_input.OnOK();
+        EXPECT_EQ(grid.GetQuantity(), 1);
+        EXPECT_EQ(grid.GetMessageBox().IsRender(), 1);
+        grid.GetMessageBox().KeyDown(27);
+        EXPECT_EQ(grid.GetSelected(), -1);
+        page.goods[0].dwItemID = 500;
+    }
+    page.goods[0].nUIType = 0;
 
     // A cheap goods bought with a right click goes out at once.
     m_data->SetMoney(5000);
