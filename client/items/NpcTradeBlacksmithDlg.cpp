@@ -56,6 +56,8 @@ CNpcTradeBlacksmithDlg::CNpcTradeBlacksmithDlg() : CNpcTradeDlg(SDerived{})
     m_nCheck29 = -1;
     m_bBlacksmith = 1;
     m_nGridNumber = 14;
+    m_nOpenX = 50;
+    m_nOpenY = 180;
 }
 
 CNpcTradeBlacksmithDlg::~CNpcTradeBlacksmithDlg()

@@ -199,7 +199,7 @@ int CNpcTradeDlg::OpenWithGoods(const uint8_t* data, int length, int pageCount)
     ShowPage(0);
     if (CUIWndBase* first = GetChild(m_nPageButton[0]); first && first->GetWndStyle() == 4)
         static_cast<CUICtrlRadioButton*>(first)->SetCurState(1);
-    SetWindowPosition(40, 100);
+    SetWindowPosition(m_nOpenX, m_nOpenY);
     ShowWindow(1);
     if (CNUIItem* bag = CNUIItem::GetInstance())
     {

@@ -95,6 +95,8 @@ protected:
     uint32_t m_dwShopID = 0;
     int m_nItemActionMode = -1;
     int m_nGridNumber = 15;
+    int m_nOpenX = 40;  // where the window opens
+    int m_nOpenY = 100;
     int m_bSellAsked = 0;  // the message box asks about a sale
 };
 

@@ -215,6 +215,16 @@ TEST_F(NpcShopTest, OpensWithPagesGroupedByRuns)
     EXPECT_EQ(m_bag.GetX(), 415);
     EXPECT_EQ(m_bag.GetY(), 100);
     EXPECT_EQ(m_shop.GetGrid().GetPageIndex(), 0);
+    // The page keys cycle forwards, or backwards with the third argument, wrapping.
+    m_shop.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_shop.GetGrid().GetPageIndex(), 1);
+    m_shop.KeyDown(0, 0, 1, 0);
+    m_shop.KeyDown(0, 0, 1, 0);
+    EXPECT_EQ(m_shop.GetGrid().GetPageIndex(), 2);
+    m_shop.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_shop.GetGrid().GetPageIndex(), 0);
+    bagtest::ClickControl(m_shop, 22);
+    EXPECT_EQ(m_shop.GetGrid().GetPageIndex(), 2);
 
     {
         kvtest::ErrorLogCapture capture;
@@ -251,7 +261,8 @@ TEST_F(NpcShopTest, NoticesOpenTheCurrentShop)
     PlayerDataMsgCallBack(13121, 0, 1, 0, data.data(), static_cast<int>(data.size()), nullptr);
     EXPECT_EQ(shell.GetCurNpcTradeWnd(), &m_smith);
     EXPECT_EQ(m_smith.IsShown(), 1);
-    EXPECT_EQ(m_smith.GetX(), 40);
+    EXPECT_EQ(m_smith.GetX(), 50);
+    EXPECT_EQ(m_smith.GetY(), 180);
     PlayerDataMsgCallBack(13121, 1, 0, 0, nullptr, 0, nullptr);
     EXPECT_EQ(m_smith.IsShown(), 0);
     PlayerDataMsgCallBack(13121, 0, 1, 1, data.data(), static_cast<int>(data.size()) - 1, nullptr);
