@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "client/common/CtrlMessageBoxMessage.h"
 #include "client/items/HorseEquip.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/NUIEquip.h"
@@ -120,9 +119,8 @@ void CNpcTradeBlacksmithDlg::Click(DWORD button, LONG x, LONG y)
             text += static_cast<char16_t>(c);
         text += SmithText(2206);
         m_bSellAsked = 0;
+        m_bRepairAllAsked = 1;
         m_MsgBox.MessageBoxA(nullptr, text.c_str(), nullptr, 0);
-        m_MsgBox.SetOnOKFunction(
-            new CCtrlMessageBoxMessage_0<CNpcTradeBlacksmithDlg>(this, &CNpcTradeBlacksmithDlg::OnRepairAllOK));
         return;
     }
     if (child == kSmithRepair)
@@ -163,6 +161,23 @@ void CNpcTradeBlacksmithDlg::Click(DWORD button, LONG x, LONG y)
         return;
     }
     if (const int page = PageOfButton(child); page >= 0) ShowPage(page);
+}
+
+void CNpcTradeBlacksmithDlg::OnMessageBoxOK(CUICtrlMessageBox* box)
+{
+    if (!m_bRepairAllAsked)
+    {
+        CNpcTradeDlg::OnMessageBoxOK(box);
+        return;
+    }
+    m_bRepairAllAsked = 0;
+    OnRepairAllOK();
+}
+
+void CNpcTradeBlacksmithDlg::OnMessageBoxCancel(CUICtrlMessageBox* box)
+{
+    m_bRepairAllAsked = 0;
+    CNpcTradeDlg::OnMessageBoxCancel(box);
 }
 
 void CNpcTradeBlacksmithDlg::OnRepairAllOK()

@@ -15,6 +15,9 @@ public:
     CUIWndBase* NewWndBase(DWORD kind, int number) override;
     int InitDialog() override;
     int ResetItemActionMode(int flags) override;
+    // The repair-all question's answer arrives through the dialog's message-box events.
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
+    void OnMessageBoxCancel(CUICtrlMessageBox* box) override;
     // The repair-all question's OK: request 4270 (3, 1) for everything worn.
     void OnRepairAllOK();
 };

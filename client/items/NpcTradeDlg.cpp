@@ -335,6 +335,8 @@ void CNpcTradeDlg::CloseTrade()
     ShowWindow(0);
     m_Grid.SetPageIndex(-1);
     m_MsgBox.ShowWindow(0);
+    m_bSellAsked = 0;
+    m_bRepairAllAsked = 0;
     if (CNUIItem* bag = CNUIItem::GetInstance()) bag->OpenAt(415, 100, 0, 0);
     m_nItemActionMode = -1;
 }
@@ -381,6 +383,7 @@ void CNpcTradeDlg::SellItem(int panel, SPDItem* item, int confirmed)
     for (char c : std::to_string(price)) text += static_cast<char16_t>(c);
     text += ShopText(2206);
     m_bSellAsked = 1;
+    m_bRepairAllAsked = 0;
     m_MsgBox.MessageBoxA(nullptr, text.c_str(), ShopText(18557), 0);
     if (CUICore* core = CUICore::GetUICore()) core->SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
 }

@@ -97,7 +97,8 @@ protected:
     int m_nGridNumber = 15;
     int m_nOpenX = 40;  // where the window opens
     int m_nOpenY = 100;
-    int m_bSellAsked = 0;  // the message box asks about a sale
+    int m_bSellAsked = 0;       // the message box asks about a sale
+    int m_bRepairAllAsked = 0;  // or, in the blacksmith's shop, about repairing everything
 };
 
 // The message box of a shop result code (notice 13129); other codes show nothing.

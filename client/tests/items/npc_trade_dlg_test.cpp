@@ -7,7 +7,9 @@
 
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/GoodsTooltip.h"
+#include "client/items/HorseEquip.h"
 #include "client/items/InputNumDlg.h"
+#include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NpcTradeBlacksmithDlg.h"
 #include "client/items/NpcTradeDlg.h"
@@ -95,6 +97,13 @@ void AddShopLayouts(kvtest::LayoutWriter& writer)
          {28, radio},
          {29, radio}},
         14);
+}
+
+std::u16string ToU16(int64_t value)
+{
+    std::u16string out;
+    for (char c : std::to_string(value)) out += static_cast<char16_t>(c);
+    return out;
 }
 
 // A SellItems row: shop, page, item, column 25 (points price) and more cells.
@@ -357,6 +366,15 @@ TEST_F(NpcShopTest, PlainShopModes)
     EXPECT_EQ(Cmd(), 48u);
     EXPECT_EQ(m_shop.ResetItemActionMode(0), 0);
 
+    // The controller's cancel of the sell cursor leaves the current shop's mode.
+    CNUIShellDlg shell;
+    shell.SetCurNpcTradeWnd(&m_shop);
+    bagtest::ClickControl(m_shop, 30);
+    ASSERT_EQ(Cmd(), 341u);
+    m_checker->CancelABSCommand();
+    EXPECT_EQ(m_shop.GetItemActionMode(), 0);
+    EXPECT_EQ(Checked(m_shop, 30), 0);
+
     SPDItem held = noticetest::MakeItem(5, 60, 0, 0, 0);
     ASSERT_EQ(m_data->InsertItem(&held), S_OK);
     bagtest::ClickControl(m_shop, 30);
@@ -396,7 +414,30 @@ TEST_F(NpcShopTest, BlacksmithModesAndRepairAll)
     bagtest::ClickControl(m_smith, 24);
     EXPECT_EQ(SentBalls(), std::vector<std::u16string>{TextOf(26809)});
     EXPECT_TRUE(Sent().empty());
-    m_smith.OnRepairAllOK();
+
+    // Only the horse's item worn down: the question names the horse total alone.
+    CNUIEquip equip;
+    CHorseEquip horse;
+    LoadTexts({18554, 18764, 2206});
+    kvtest::ScopedTableLoad<CItemAttribTable> items(
+        g_ItemTable,
+        kvtest::TableRow(g_ItemTable.GetMaxCol(), {{0, "1"}, {1, "460001"}, {31, "7"}, {32, "1"}, {42, "0"}}));
+    SPDItem saddle = noticetest::MakeItem(12, 70, 13, 2, 0);
+    saddle.m_dwExcelID = 460001;
+    saddle.m_nCanRepair = 1;
+    saddle.SetExcelWearMax(-5);
+    saddle.SetWear(-300);
+    ASSERT_EQ(m_data->InsertItem(&saddle), S_OK);
+    EXPECT_EQ(equip.HasWornItems(), 0);
+    EXPECT_EQ(horse.HasWornItems(), 1);
+    const int total = m_data->GetPDItemByKVID(70)->GetPrice(2);
+    ASSERT_GE(total, 1);
+    EXPECT_EQ(horse.GetRepairTotal(), total);
+    bagtest::ClickControl(m_smith, 24);
+    EXPECT_EQ(m_smith.GetMessageBox().IsRender(), 1);
+    EXPECT_EQ(std::u16string(m_smith.GetMessageBox().GetLabel()->GetCaption()),
+              TextOf(18554) + u"\r\n" + TextOf(18764) + ToU16(total) + TextOf(2206));
+    m_smith.GetMessageBox().KeyDown(13);
     const std::vector<itemtest::SItemRequest> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4270);
@@ -655,9 +696,7 @@ TEST_F(NpcShopTest, GoodsAndIdTooltips)
         ASSERT_FALSE(lines().empty());
         EXPECT_EQ(lines()[0], TextOf(910));
         EXPECT_TRUE(has(TextOf(4511) + u" 1/1"));
-        std::u16string price;
-        for (char c : std::to_string(GetGoodsPrice(goods))) price += static_cast<char16_t>(c);
-        EXPECT_TRUE(has(TextOf(18539) + price + TextOf(2206)));
+        EXPECT_TRUE(has(TextOf(18539) + ToU16(GetGoodsPrice(goods)) + TextOf(2206)));
         EXPECT_EQ(lines().back(), TextOf(911));
         EXPECT_FALSE(has(u"kept"));
     }
