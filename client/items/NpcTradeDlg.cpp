@@ -250,9 +250,8 @@ void CNpcTradeDlg::MouseOn(LONG x, LONG y, LONG wheel)
 {
     CUIWndDialog::MouseOn(x, y, wheel);
     if (GetActiveChildWndIndex() != m_nGridNumber) return;
-    int column = static_cast<int>(x - m_Grid.GetX());
-    int row = static_cast<int>(y - m_Grid.GetY());
-    m_Grid.WindowToGrid(column, row);
+    int column = -1, row = -1;
+    m_Grid.GetKeenItemPos(column, row);
     m_Grid.RefreshTooltip(column, row);
 }
 
