@@ -11,10 +11,12 @@
 #include "client/hud/ItemColors.h"
 #include "client/items/EffectAttribText.h"
 #include "client/items/GoodsTooltip.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/ShopPage.h"
 #include "client/notices/RebuyCoolDownTable.h"
 #include "objects/playerdata/ItemExcelData.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
@@ -167,7 +169,15 @@ void SShopGoods::BuildGoodsTooltip(UI_ITEM_TOOTIPS_DESC* desc, int flags, int)
     }
     const int profession = cell(10);
     if (profession > 12)
+    {
         OutputError(0xE0010000u, __FILE__, __LINE__, "职业配置出错啦，应该位于（0-12）之间，您给的是:%d", profession);
+    }
+    else if (profession > 0)
+    {
+        SPDItem byId;  // the bag's profession line reads the need from the item's row
+        byId.m_dwExcelID = dwItemID;
+        AddItemTipsProfessionNeed(&byId, desc);
+    }
     const int sex = cell(12);
     if (sex >= 0) GoodsTipLine(desc, GoodsTipText(sex == 1 ? 11130 : 11129), GoodsMet(pd && pd->GetSex() == sex));
     // 5. Durability.

@@ -728,6 +728,16 @@ TEST_F(NpcShopTest, GoodsAndIdTooltips)
             EXPECT_TRUE(has(w.line)) << w.wait;
         }
     }
+    // A profession need above 12 adds no line and reports the value.
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(
+            g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"}, {1, "210001"}, {10, "13"}, {36, "0"}}));
+        kvtest::ErrorLogCapture capture;
+        goods.BuildGoodsTooltip(&desc, 0, 0);
+        int reported = 0;
+        for (const std::string& line : capture.Lines()) reported += line.find(":13") != std::string::npos;
+        EXPECT_EQ(reported, 1);
+    }
     // Price 0 with a merit price: the merit line.
     {
         kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(0, 50, 210002));
