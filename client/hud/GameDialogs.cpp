@@ -101,12 +101,6 @@ void CGameDialogs::Build(const void* existing)
     m_Built.push_back({new T(), [](void* object) { delete static_cast<T*>(object); }});
 }
 
-void CGameDialogs::BuildNpcChat()
-{
-    if (CNpcChatDlg::GetNpcChatDlg()) return;
-    m_Built.push_back({CNpcChatDlg::Create(), [](void*) { CNpcChatDlg::Destroy(); }});
-}
-
 CGameDialogs::CGameDialogs()
 {
     Build<CNUITeamAsk>(CNUITeamAsk::GetInstance());
@@ -143,7 +137,7 @@ CGameDialogs::CGameDialogs()
     Build<CNUICompoundDlg>(CNUICompoundDlg::GetInstance());
     Build<CNUIHuangBang>(CNUIHuangBang::GetInstance());
     Build<CNUIHCEducate>(CNUIHCEducate::GetInstance());
-    BuildNpcChat();
+    Build<CNpcChatDlg>(CNpcChatDlg::GetNpcChatDlg());
     Build<CPlayerChatDlg>(CPlayerChatDlg::GetInstance());
     Build<CNpcTradeDlg>(CNpcTradeDlg::GetInstance());
     Build<CNpcTradeBlacksmithDlg>(CNpcTradeBlacksmithDlg::GetInstance());

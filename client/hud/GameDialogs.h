@@ -28,7 +28,6 @@ private:
     // Builds a T unless `existing` is set.
     template <class T>
     void Build(const void* existing);
-    void BuildNpcChat();
 
     std::vector<SBuilt> m_Built;
 };

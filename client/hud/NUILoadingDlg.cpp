@@ -76,7 +76,7 @@ int CNUILoadingDlg::Begin()
     if (CNUIShellDlg::GetShellDlg())
     {
         if (CNUIReLive* relive = CNUIReLive::GetReLive(); relive && !relive->IsInit()) relive->InitDialog();
-        CNpcChatDlg::Create();
+        if (CNpcChatDlg* chat = CNpcChatDlg::GetNpcChatDlg(); chat && !chat->IsCreated()) chat->InitDialog();
         if (CNUIHelp* help = CNUIHelp::GetHelp()) help->OpenHelpBrowser();
         if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->SetNewPlayerFlag(CGameLoading::GetEnterFirstEntry());
     }

@@ -3,6 +3,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/EffectAttribText.h"
+#include "client/items/EquipRepairTotals.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NpcTradeDlg.h"
@@ -36,6 +37,16 @@ CHorseEquip::~CHorseEquip()
 CHorseEquip* CHorseEquip::GetInstance()
 {
     return g_pHorsePage;
+}
+
+int64_t CHorseEquip::GetRepairTotal() const
+{
+    return PanelRepairTotal(13, kSlots);
+}
+
+int CHorseEquip::HasWornItems() const
+{
+    return PanelHasWornItems(13, kSlots);
 }
 
 int CHorseEquip::SlotPicture(int slot)

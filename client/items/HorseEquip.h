@@ -2,6 +2,8 @@
 // CHorseEquip: the horse equipment page of the equipment window ("NUI_HorseEquip"), showing item
 // panel 13: the items fitted to the horse worn in equipment slot 9.
 
+#include <cstdint>
+
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
@@ -30,6 +32,12 @@ public:
     void OnChildClick(int child, DWORD button);
     void RefreshSlot(int x, int y, int bulk);
     void RefreshAll();
+    // The tooltip mode of the page's slots; the repair price of the horse's items that need
+    // repair, and whether any is worn down.
+    void SetTooltipMode(int mode) { m_nTooltipMode = mode; }
+    int GetTooltipMode() const { return m_nTooltipMode; }
+    int64_t GetRepairTotal() const;
+    int HasWornItems() const;
     void RefreshUnusableMark(int x, int y);
 
     // The picture and the unusable mark of a horse slot (-1 for none); the slot of a picture.
@@ -41,5 +49,6 @@ private:
     void PutOrTakeSlot(int slot);
 
     int m_bCreated = 0;
+    int m_nTooltipMode = 0;
     CNUIEquip* m_pOwner = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/EffectAttribText.h"
+#include "client/items/EquipRepairTotals.h"
 #include "client/items/HorseEquip.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
@@ -638,6 +639,16 @@ void CNUIEquip::UpdateSlotTooltips()
         BuildItemTooltip(item, &desc, m_nTooltipMode, 0, nullptr);
         pic->SetItemTootips(&desc);
     }
+}
+
+int64_t CNUIEquip::GetRepairTotal() const
+{
+    return PanelRepairTotal(3, kSlots);
+}
+
+int CNUIEquip::HasWornItems() const
+{
+    return PanelHasWornItems(3, kSlots);
 }
 
 void CNUIEquip::SetTooltipMode(int mode)

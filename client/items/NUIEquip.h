@@ -78,6 +78,9 @@ public:
     void RefreshUnusableMarks(int slot, int y);
     void UpdateSlotTooltips();
     void SetTooltipMode(int mode);
+    // The repair price of the worn equipment that needs repair, and whether any is worn down.
+    int64_t GetRepairTotal() const;
+    int HasWornItems() const;
     void UpdateWeaponState();
     void CheckSlotWear(int slot);
     void SwitchWeapon();

@@ -1,13 +1,13 @@
 #pragma once
 // CNUIHuangBang: the ranking board; it takes talks like the NPC chat dialog.
 
+#include "client/common/DlgCallLog.h"
 #include "client/items/NpcChatDlg.h"
 
-class CNUIHuangBang : public CNpcChatDlg
+class CNUIHuangBang : public CNpcChatDlg, public CDlgCallLog
 {
 public:
-    int Create() { return RecordStep("Create"); }
-    CNUIHuangBang()
+    CNUIHuangBang() : CNpcChatDlg(SDerived{})
     {
         if (!s_pHuangBang) s_pHuangBang = this;
     }
@@ -17,6 +17,8 @@ public:
     }
     static CNUIHuangBang* GetInstance() { return s_pHuangBang; }
 
+    using CNpcChatDlg::ShowWindow;
+    int IsShown() const { return IsRender(); }
     void OnNotice(int code, const void* record) { Record("OnNotice", code, record); }
 
 private:

@@ -1,21 +1,23 @@
 #pragma once
-// CNpcTradeBlacksmithDlg: the blacksmith's trade window.
+// CNpcTradeBlacksmithDlg: the blacksmith's shop ("NpcTradeDlgBlacksmith"): the goods of the
+// plain shop with a sell check box, a repair check box and a repair-all button.
 
 #include "client/items/NpcTradeDlg.h"
 
 class CNpcTradeBlacksmithDlg : public CNpcTradeDlg
 {
 public:
-    CNpcTradeBlacksmithDlg() : CNpcTradeDlg(SDerived{})
-    {
-        if (!s_pBlacksmithDlg) s_pBlacksmithDlg = this;
-    }
-    ~CNpcTradeBlacksmithDlg() override
-    {
-        if (s_pBlacksmithDlg == this) s_pBlacksmithDlg = nullptr;
-    }
-    static CNpcTradeBlacksmithDlg* GetInstance() { return s_pBlacksmithDlg; }
+    CNpcTradeBlacksmithDlg();
+    ~CNpcTradeBlacksmithDlg() override;
+    static CNpcTradeBlacksmithDlg* GetInstance();
 
-private:
-    inline static CNpcTradeBlacksmithDlg* s_pBlacksmithDlg = nullptr;
+    void Click(DWORD button, LONG x, LONG y) override;
+    CUIWndBase* NewWndBase(DWORD kind, int number) override;
+    int InitDialog() override;
+    int ResetItemActionMode(int flags) override;
+    // The repair-all question's answer arrives through the dialog's message-box events.
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
+    void OnMessageBoxCancel(CUICtrlMessageBox* box) override;
+    // The repair-all question's OK: request 4270 (3, 1) for everything worn.
+    void OnRepairAllOK();
 };

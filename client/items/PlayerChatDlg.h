@@ -1,27 +1,22 @@
 #pragma once
-// CPlayerChatDlg: the local player's own talk dialog; it shows talks its own way.
+// CPlayerChatDlg: the dialogue window of inquiries that no NPC speaks ("PlayerChatDlg"): the
+// NPC window without the NPC, only the player's portrait.
 
 #include "client/items/NpcChatDlg.h"
 
 class CPlayerChatDlg : public CNpcChatDlg
 {
 public:
-    CPlayerChatDlg()
-    {
-        if (!s_pPlayerChatDlg) s_pPlayerChatDlg = this;
-    }
-    ~CPlayerChatDlg() override
-    {
-        if (s_pPlayerChatDlg == this) s_pPlayerChatDlg = nullptr;
-    }
-    static CPlayerChatDlg* GetInstance() { return s_pPlayerChatDlg; }
+    CPlayerChatDlg();
+    ~CPlayerChatDlg() override;
+    static CPlayerChatDlg* GetInstance();
 
-    void ShowTalk(int code, const void* talk) override
-    {
-        m_bShown = 1;
-        Record("PlayerShowTalk", code, talk);
-    }
+    void Render(LONG x, LONG y) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    int InitDialog() override;
+    // Data: CRID, text value, then the option values.
+    void ShowInquiry(int count, const uint8_t* data, int length) override;
 
-private:
-    inline static CPlayerChatDlg* s_pPlayerChatDlg = nullptr;
+protected:
+    void RetryPortraits() override;
 };

@@ -99,7 +99,7 @@ HRESULT CGameLoading::Build()
         if (shell)
         {
             if (CNUIReLive* relive = CNUIReLive::GetReLive(); relive && !relive->IsInit()) relive->InitDialog();
-            CNpcChatDlg::Create();
+            if (CNpcChatDlg* chat = CNpcChatDlg::GetNpcChatDlg(); chat && !chat->IsCreated()) chat->InitDialog();
             if (CNUIHelp* help = CNUIHelp::GetHelp()) help->OpenHelpBrowser();
             if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->SetNewPlayerFlag(s_nFirstEntry);
         }

@@ -79,12 +79,11 @@ void OnTalk(const SNotice& n)
     {
         if (!n.Has(4)) return;
         g_pTalkDialog = GetTalkDialogForSpeaker(n.D(0));
-        if (g_pTalkDialog) g_pTalkDialog->AddOption(n.data);
+        if (g_pTalkDialog) g_pTalkDialog->AddOption(n.data, n.length);
         return;
     }
-    if (!n.Has(16)) return;
-    const uint32_t talk = n.D(3);
-    if (talk >= 11456 && talk <= 11465)
+    if (!n.Has(4)) return;
+    if (n.Has(16) && n.D(3) >= 11456 && n.D(3) <= 11465)
     {
         CNUIHuangBang* board = Dlg<CNUIHuangBang>();
         if (board) board->OnNotice(n.p1, n.data);
@@ -92,7 +91,7 @@ void OnTalk(const SNotice& n)
         return;
     }
     g_pTalkDialog = GetTalkDialogForSpeaker(n.D(0));
-    if (g_pTalkDialog) g_pTalkDialog->ShowTalk(n.p1, n.data);
+    if (g_pTalkDialog) g_pTalkDialog->ShowInquiry(n.p1, n.data, n.length);
 }
 
 void OnNpcTrade(const SNotice& n)
@@ -104,7 +103,7 @@ void OnNpcTrade(const SNotice& n)
         if (CPlayerData* data = CPlayerData::GetPlayerData()) data->SetNpcTradePricePara(n.F(0));
         CNpcTradeDlg* trade = n.p3 ? Dlg<CNpcTradeDlg>() : Dlg<CNpcTradeBlacksmithDlg>();
         if (shell) shell->SetCurNpcTradeWnd(trade);
-        if (trade) trade->OpenWithGoods(n.p3, n.p2, n.data + 4);
+        if (trade) trade->OpenWithGoods(n.data + 4, n.length - 4, n.p2);
     }
     else if (n.p1 == 1)
     {

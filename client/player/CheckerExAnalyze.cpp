@@ -553,7 +553,7 @@ void CCheckerEx::CancelABSCommand()
         case 48:
         case 151:
             if (const CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg())
-                if (CNpcTradeDlg* trade = shell->GetCurNpcTradeWnd()) trade->ResetMode(32);
+                if (CNpcTradeDlg* trade = shell->GetCurNpcTradeWnd()) trade->ResetItemActionMode(0x20);
             break;
         default:
             break;

@@ -6,7 +6,6 @@
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUIShellDlg.h"
-#include "client/items/NpcChatDlg.h"
 #include "client/modules/GameLoading.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/sys_msg_drain.h"
@@ -37,7 +36,6 @@ protected:
         g_CfgMirvane.m_Audio = m_savedAudio;
         g_bGameActive = m_savedActive;
         CGameLoading::SetEnterInfo(18, 1);
-        CNpcChatDlg::Destroy();
         hudtest::DrainSysMessages();
         HudFixture::TearDown();
     }
@@ -62,7 +60,6 @@ TEST_F(LoadingScreen, BeginOnceUntilEnd)
     EXPECT_EQ(1, m_dlg.GetLoadCount());
     EXPECT_EQ(1, relive.IsInit());
     EXPECT_EQ(1, help.IsOpened());
-    EXPECT_NE(nullptr, CNpcChatDlg::GetNpcChatDlg());
     EXPECT_EQ(0, Sorrel_STREAMSND_GetVolume());
     EXPECT_EQ(-1, m_dlg.GetBackPic());
     EXPECT_EQ(-1, m_dlg.GetTipText());

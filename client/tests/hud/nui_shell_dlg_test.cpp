@@ -443,8 +443,8 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CNUIRechargeActivity recharge;
     CNUIRewardTaskDlg reward;
     CNUIEquipForgeGroup forge;
-    CNpcChatDlg* npcChat = CNpcChatDlg::Create();
-    npcChat->ShowTalk(0, nullptr);
+    CNpcChatDlg npcChat;
+    npcChat.ShowWindow(1);
     prepare.ShowWindow(1);
     bag.ShowWindow(1);
     skill.Show(1);
@@ -460,8 +460,9 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     EXPECT_EQ(forge.IsOpen(), 0);
     EXPECT_EQ(restore.IsShown(), 1);
     for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, &reward, npcChat})
+         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, &reward})
         EXPECT_EQ(dlg->IsShown(), 0);
+    EXPECT_EQ(npcChat.IsShown(), 0);
     EXPECT_EQ(bag.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
     std::vector<std::string> requests;
@@ -474,7 +475,6 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     info.ShowWindow(0);
     buy.ShowWindow(0);
     EXPECT_EQ(CloseAllDialogs(0), 0);
-    CNpcChatDlg::Destroy();
 }
 
 // A later entry shows the standing HUD (the quick bar's up window only at width 800) and

@@ -9,7 +9,6 @@
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUIShellDlg.h"
-#include "client/items/NpcChatDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ModStrategy.h"
 #include "client/tests/modules/room_states.h"
@@ -74,7 +73,6 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
     EXPECT_EQ(1, dlg.IsShown());
     EXPECT_EQ(1, shell.IsEntering());
     EXPECT_EQ(1, relive.IsInit());
-    EXPECT_NE(nullptr, CNpcChatDlg::GetNpcChatDlg());
     EXPECT_EQ(1, help.IsOpened());
     EXPECT_EQ(0, guide.GetNewPlayerFlag());
     EXPECT_EQ(1, loading->IsActive());
@@ -85,7 +83,6 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
     EXPECT_EQ(3000u, module.GetMinLoadingTime());  // 2.5 rounds to 3
     loading->Stop(1);
     module.Release();
-    CNpcChatDlg::Destroy();
     CGameLoading::SetEnterInfo(18, 1);
 }
 

@@ -58,14 +58,14 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&buy,      &prepare,   &trade, &npcTrade, &blacksmith, &board,
-                &recharge, &callboard, &depot, &pin,      &shop,       &box};
+        return {&buy, &prepare, &trade, &board, &recharge, &callboard, &depot, &pin, &shop, &box};
     }
     bool Untouched() const
     {
         for (const CDlgCallLog* dlg : All())
             if (!dlg->GetCalls().empty()) return false;
-        return true;
+        return npcTrade.GetItemActionMode() == -1 && blacksmith.GetItemActionMode() == -1 &&
+               npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0;
     }
 };
 
@@ -99,8 +99,7 @@ TEST_F(MsgCallBack, StallPurchaseWindow)
 
 TEST_F(MsgCallBack, TalkRoutingAndClose)
 {
-    CNpcChatDlg* npc = CNpcChatDlg::Create();
-    npc->ClearCalls();
+    CNpcChatDlg npc;
     auto talk = Words({77, 0, 0, 11465});
     Send(13019, 3, 0, 0, talk);
     EXPECT_EQ(m_dlg->board.GetCalls().size(), 1u);
@@ -109,35 +108,37 @@ TEST_F(MsgCallBack, TalkRoutingAndClose)
 
     talk = Words({77, 0, 0, 11466});
     Send(13019, 3, 0, 0, talk);
-    EXPECT_EQ(g_pTalkDialog, npc);
-    ASSERT_NE(npc->FindLast("ShowTalk"), nullptr);
-    EXPECT_EQ(npc->FindLast("ShowTalk")->args[0], 3);
+    EXPECT_EQ(g_pTalkDialog, &npc);
 
-    Send(13019, 5, 1, 0, Words({77}));
-    EXPECT_NE(npc->FindLast("AddOption"), nullptr);
+    std::vector<uint8_t> option = Words({77, 0xFFFFFFFEu});
+    AppendWide(option, u"ja");
+    Send(13019, 5, 1, 0, option);
+    ASSERT_EQ(npc.GetOptions().size(), 1u);
+    EXPECT_EQ(std::u16string(npc.GetOptionText(0xFFFFFFFEu)), u"ja");
 
+    npc.ShowWindow(1);
     Send(13017, 0, 0, 0, {});
-    EXPECT_NE(npc->FindLast("ClearAndHide"), nullptr);
+    EXPECT_EQ(npc.IsShown(), 0);
+    EXPECT_TRUE(npc.GetOptions().empty());
     EXPECT_EQ(g_pTalkDialog, nullptr);
-    CNpcChatDlg::Destroy();
 }
 
 TEST_F(MsgCallBack, NpcTradeOpensByShopKind)
 {
-    std::vector<uint8_t> data = Words({0x3F000000u});  // 0.5
-    data.insert(data.end(), {9, 9});
+    // The shop id, caption and two page texts: no goods rows, so nothing opens.
+    std::vector<uint8_t> data = Words({0x3F000000u, 7, 1, 2, 3});  // 0.5
     Send(13121, 0, 2, 0, data);
     EXPECT_FLOAT_EQ(m_data->GetNpcTradePricePara(), 0.5f);
     EXPECT_EQ(m_dlg->shell.GetCurNpcTradeWnd(), &m_dlg->blacksmith);
-    ASSERT_EQ(m_dlg->blacksmith.GetCalls().size(), 1u);
-    EXPECT_EQ(m_dlg->blacksmith.GetCalls()[0].args[1], 2);
+    EXPECT_EQ(m_dlg->blacksmith.GetShopID(), 7u);
+    EXPECT_EQ(m_dlg->blacksmith.IsShown(), 0);
     Send(13121, 0, 1, 5, data);
     EXPECT_EQ(m_dlg->shell.GetCurNpcTradeWnd(), &m_dlg->npcTrade);
+    m_dlg->npcTrade.SetItemActionMode(0);
+    m_dlg->npcTrade.ShowWindow(1);
     Send(13121, 1, 0, 0, {});
-    EXPECT_NE(m_dlg->npcTrade.FindLast("CloseTrade"), nullptr);
-
-    Send(13129, static_cast<uint16_t>(-5), 0, 0, {});
-    EXPECT_EQ(NpcTradeErrorCell(), -5);
+    EXPECT_EQ(m_dlg->npcTrade.GetItemActionMode(), -1);
+    EXPECT_EQ(m_dlg->npcTrade.IsShown(), 0);
 }
 
 TEST_F(MsgCallBack, StallOpensAndCloses)
@@ -260,24 +261,22 @@ TEST_F(MsgCallBack, ShortDataIsDroppedWhole)
         {13179, 0, 3, 0, Words({7})},     {13314, 2, 1, 0, Words({7})},
         {13523, 9, 3, 0, Words({0})},
     };
-    CNpcChatDlg* npc = CNpcChatDlg::Create();
+    CNpcChatDlg npc;
     for (const auto& r : rows)
     {
         for (size_t cut = 0; cut < r.data.size(); ++cut)
         {
-            npc->ClearCalls();
             const std::vector<uint8_t> bytes(r.data.begin(), r.data.begin() + static_cast<std::ptrdiff_t>(cut));
             std::unique_ptr<uint8_t[]> exact(cut ? new uint8_t[cut] : nullptr);
             if (cut) std::memcpy(exact.get(), bytes.data(), cut);
             PlayerDataMsgCallBack(r.id, r.p1, r.p2, r.p3, exact.get(), static_cast<int>(cut), nullptr);
             EXPECT_TRUE(m_dlg->Untouched()) << r.id << " cut " << cut;
-            EXPECT_TRUE(npc->GetCalls().empty()) << r.id << " cut " << cut;
+            EXPECT_TRUE(npc.GetOptions().empty() && !npc.IsShown()) << r.id << " cut " << cut;
             EXPECT_EQ(stalls.GetOwnStallIndex(), 0u) << r.id;
         }
     }
     EXPECT_EQ(m_data->GetLastLieDownStateSent(), -1);
     EXPECT_TRUE(Balls().empty());
-    CNpcChatDlg::Destroy();
 }
 
 TEST_F(MsgCallBack, HostileRecordsLoadNothing)
