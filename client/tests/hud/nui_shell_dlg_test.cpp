@@ -36,11 +36,13 @@
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/items/bag_layout.h"
+#include "client/tests/items/board_layouts.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "ddraw/DDraw.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/ResBuilder.h"
+#include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
@@ -429,6 +431,7 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CStallRestoreDlg restore;
     kvtest::LayoutWriter layouts;
     bagtest::AddBagLayout(layouts);
+    boardtest::AddCallboardLayouts(layouts);
     bagtest::BagUI ui;
     ui.Build(layouts, m_dir.File("UIResource.dat"));
     CNUIItem bag;
@@ -436,7 +439,11 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CNUISkill skill;
     CStallInfoDlg info;
     CStallBuyItemsDlg buy;
+    const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 3;
     CCallboardDlg board;
+    ASSERT_EQ(board.InitDialog(), 1);
+    gFormulaParaSet.g_CustomVersion = savedVersion;
     CNUIHelp help;
     CNUIRechargeActivity recharge;
     CNpcChatDlg* npcChat = CNpcChatDlg::Create();
@@ -452,10 +459,10 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
 
     EXPECT_EQ(CloseAllDialogs(0), 1);
     EXPECT_EQ(restore.IsShown(), 1);
-    for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, npcChat})
+    for (const CDlgCallLog* dlg : std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &recharge, npcChat})
         EXPECT_EQ(dlg->IsShown(), 0);
     EXPECT_EQ(bag.IsShown(), 0);
+    EXPECT_EQ(board.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
     std::vector<std::string> requests;
     for (const std::string& line : DrainQueue())

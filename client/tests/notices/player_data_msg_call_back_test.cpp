@@ -58,8 +58,7 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&buy,      &prepare,   &trade, &npcTrade, &blacksmith, &board,
-                &recharge, &callboard, &depot, &pin,      &shop,       &box};
+        return {&buy, &prepare, &trade, &npcTrade, &blacksmith, &board, &recharge, &depot, &pin, &shop, &box};
     }
     bool Untouched() const
     {
