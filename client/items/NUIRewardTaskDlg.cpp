@@ -1,16 +1,19 @@
 #include "client/items/NUIRewardTaskDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIRadar.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/TableLookups.h"
 #include "client/items/CallboardDlg.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/NUIPeopleRewardSortDlg.h"
+#include "client/items/NUIRewardTaskDesc.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
@@ -20,7 +23,9 @@
 #include "system/sceneobj/SceneObj.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -115,6 +120,7 @@ CNUIRewardTaskDlg::CNUIRewardTaskDlg()
 
 CNUIRewardTaskDlg::~CNUIRewardTaskDlg()
 {
+    ClearTaskLinks(m_Links);
     if (s_pRewardTaskDlg == this) s_pRewardTaskDlg = nullptr;
 }
 
@@ -311,7 +317,7 @@ void CNUIRewardTaskDlg::DescribeTask(int taskId)
     if (m_nCurPage == 4)
     {
         m_SortTask.Clear();
-        if (GetSortTaskDataByID(static_cast<DWORD>(taskId), m_SortTask)) ShowSortTaskDesc(desc, m_SortTask);
+        if (GetSortTaskDataByID(static_cast<DWORD>(taskId), m_SortTask)) ShowSortTaskDesc(desc, m_SortTask, &m_Links);
         return;
     }
     if (!GetRewardTaskDataByID(static_cast<DWORD>(taskId), m_RewardTask)) return;
@@ -362,12 +368,16 @@ void CNUIRewardTaskDlg::ShowTaskDesc(CUICtrlListBox& list, const SRewardTaskTabl
     if (task.nItemDemand > 0)
         if (const char16_t* name = GetItemNameText(task.nItemDemand); name && *name)
             text += u"\n\n" + std::u16string(u"需要物品:") + name;
+    list.OpenHyperlink(1);
+    ConvertTaskLinks(text, m_Links);
     list.AddString(text.c_str());
 }
 
-void CNUIRewardTaskDlg::ShowSortTaskDesc(CUICtrlListBox& list, const SSortTaskTableData& task)
+void CNUIRewardTaskDlg::ShowSortTaskDesc(CUICtrlListBox& list, const SSortTaskTableData& task,
+                                         std::vector<uint32_t>* links)
 {
     list.Empty();
+    list.OpenHyperlink(1);
     if (!g_SortTaskTable.IsLoaded()) return;
     const int32_t* c = task.nCell;
     std::u16string text;
@@ -385,12 +395,73 @@ void CNUIRewardTaskDlg::ShowSortTaskDesc(CUICtrlListBox& list, const SSortTaskTa
     if (c[3] != -1) text += u"\n" + TaskText(static_cast<uint32_t>(c[3]));
     text += u"\n" + TaskText(31843) + u"\n" + TaskText(31844);
     text += u"\n\n" + Highlight(1886);
+    AppendSortPrizeTable(text, task);
+    if (links) ConvertTaskLinks(text, *links);
     list.AddString(text.c_str());
+}
+
+void CNUIRewardTaskDlg::AppendSortPrizeTable(std::u16string& text, const SSortTaskTableData& task)
+{
+    int rank[10], a[10], b[10], c[10];
+    SSortTaskTableData row;
+    const bool haveRow = GetSortTaskDataByID(static_cast<DWORD>(task.nCell[0]), row) != 0;
+    for (int r = 0; r < 10; ++r)
+    {
+        rank[r] = r + 1;
+        a[r] = b[r] = c[r] = 0;
+        SSortTaskPrizeTableData prize;
+        if (!haveRow || !GetSortTaskPrizeDataByID(r + 1, prize)) continue;
+        auto factor = [](int32_t cell)
+        {
+            float f = 0.0f;
+            std::memcpy(&f, &cell, sizeof f);
+            return static_cast<double>(f);
+        };
+        const double rowA = factor(row.nCell[10]), rowB = factor(row.nCell[9]), rowC = factor(row.nCell[11]);
+        const double prizeA = factor(prize.nCell[2]), prizeB = factor(prize.nCell[1]), prizeC = factor(prize.nCell[3]);
+        if (rowA > 0 && prizeA > 0) a[r] = static_cast<int>(std::trunc(rowA * prizeA + 0.5));
+        if (rowB > 0 && prizeB > 0) b[r] = static_cast<int>(std::trunc(rowB * prizeB + 0.5));
+        if (rowC > 0 && prizeC > 0) c[r] = static_cast<int>(std::trunc(rowC * prizeC));
+    }
+    auto anyPositive = [](const int* v) { return std::any_of(v, v + 10, [](int x) { return x > 0; }); };
+    const int shown[4] = {1, anyPositive(a) ? 1 : 0, anyPositive(b) ? 1 : 0, anyPositive(c) ? 1 : 0};
+    const std::u16string headers[4] = {TaskText(1873), TaskText(31776), TaskText(31777), TaskText(31778)};
+    const char16_t* headerTexts[4] = {headers[0].c_str(), headers[1].c_str(), headers[2].c_str(), headers[3].c_str()};
+    int centres[4] = {};
+    text += u"\n" + Highlight(31779);
+    AppendNumberTable(text, 10, 4, 10, headerTexts, shown, centres, {rank, a, b, c});
+}
+
+int CNUIRewardTaskDlg::IsTaskInList(uint32_t key)
+{
+    const CNUIRadar* radar = dynamic_cast<const CNUIRadar*>(CSystemRadar::m_pSystemRadar);
+    return radar && radar->GetMapView().FindSceneEntry(key) ? 1 : 0;
+}
+
+void CNUIRewardTaskDlg::OnPlaceLink(uint32_t link)
+{
+    CUIHyperlinkMng* mng = CUIHyperlinkMng::GetUIHyperlinkMng();
+    if (!mng || !mng->IsValid(link) || mng->GetHyperlinkType(link) != 7) return;
+    const void* data = mng->GetLinkData(link);
+    if (!data) return;
+    int32_t place[4];
+    std::memcpy(place, data, sizeof place);
+    auto* radar = dynamic_cast<CNUIRadar*>(CSystemRadar::m_pSystemRadar);
+    if (radar && IsTaskInList(static_cast<uint32_t>(place[0])))
+        radar->GetMapView().SetFlashMark(2, static_cast<float>(place[1]), static_cast<float>(place[2]),
+                                         GetTickCount() + 3000, 2);
+    else
+        TaskBall(TaskText(1970));
 }
 
 void CNUIRewardTaskDlg::ClickListBox()
 {
     if (!IsBuild()) return;
+    if (GetActiveChildWndIndex() == static_cast<int>(kDescList))
+    {
+        OnPlaceLink(GetListBox(kDescList).GetCurKeenHyperlinkHandle());
+        return;
+    }
     CUICtrlListBox& tasks = GetListBox(kTaskList);
     const int row = tasks.GetCurSel();
     if (row < 0) return;

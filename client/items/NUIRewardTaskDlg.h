@@ -5,6 +5,8 @@
 // ranking window, which stands in this window's place. Notices 13527 and 13529 report results.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
@@ -52,7 +54,14 @@ public:
     void OnNotice(int id, int p1, int p2, int p3, const void* data, int length);
     // The description of a reward task.
     void ShowTaskDesc(CUICtrlListBox& list, const SRewardTaskTableData& task);
-    void ShowSortTaskDesc(CUICtrlListBox& list, const SSortTaskTableData& task);
+    void ShowSortTaskDesc(CUICtrlListBox& list, const SSortTaskTableData& task, std::vector<uint32_t>* links);
+    // The prize table of ranks 1 to 10 of a sort task.
+    static void AppendSortPrizeTable(std::u16string& text, const SSortTaskTableData& task);
+    // Whether the radar lists the object (a scene of the shown map).
+    static int IsTaskInList(uint32_t key);
+    // A click on a hyperlink of the description: a place link flashes its point on the radar.
+    void OnPlaceLink(uint32_t link);
+    const std::vector<uint32_t>& GetLinks() const { return m_Links; }
 
     int IsShown() const { return IsRender(); }
     int GetCurPage() const { return m_nCurPage; }
@@ -77,6 +86,7 @@ private:
     int m_nKey[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     SRewardTaskTableData m_RewardTask;
     SSortTaskTableData m_SortTask;
+    std::vector<uint32_t> m_Links;
 };
 
 // Ends the talk with the server's NPC (4273).

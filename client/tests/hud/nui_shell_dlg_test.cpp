@@ -426,6 +426,7 @@ TEST_F(NUIShellApplyTest, StartupRequestsRunOncePerEntry)
 // data's panels closed and the servers' close requests sent; 1 only when it closed something.
 TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
 {
+    hudtest::AudioGuard audio;
     CNUIShellDlg shell;
     CStallPrepareDlg prepare;
     CStallRestoreDlg restore;
