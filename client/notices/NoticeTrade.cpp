@@ -87,7 +87,7 @@ void OnTalk(const SNotice& n)
     if (talk >= 11456 && talk <= 11465)
     {
         CNUIHuangBang* board = Dlg<CNUIHuangBang>();
-        if (board) board->OnNotice(n.p1, n.data);
+        if (board) board->OnNotice(n.p1, n.data, n.length);
         g_pTalkDialog = board;
         return;
     }
