@@ -6,6 +6,7 @@
 
 #include "client/common/CheckedFormatW.h"
 #include "client/items/NUIRewardTaskDlg.h"
+#include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "win32/clock.h"
 
@@ -37,20 +39,49 @@ std::u16string SRankListEntry::Name() const
     return std::u16string(szName, n);
 }
 
+namespace
+{
+struct SRankTime
+{
+    int year = 0, month = 0, day = 0, hour = -1, minute = -1;
+};
+
+SRankTime RankLocalTime(int64_t time)
+{
+    SRankTime t;
+    std::tm tm{};
+    if (plat::LocalTime(static_cast<time_t>(time), &tm))
+        t = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
+    return t;
+}
+}  // namespace
+
 std::u16string FormatRankTime(int64_t time)
 {
-    std::tm tm{};
-    int year = 0, month = 0, day = 0, hour = -1, minute = -1;
-    if (plat::LocalTime(static_cast<time_t>(time), &tm))
-    {
-        year = tm.tm_year + 1900;
-        month = tm.tm_mon + 1;
-        day = tm.tm_mday;
-        hour = tm.tm_hour;
-        minute = tm.tm_min;
-    }
+    const SRankTime t = RankLocalTime(time);
     return FormatCheckedW(u"%0.2d-%0.2d-%0.2d  %0.2d:%0.2d",
-                          {FmtInt(year), FmtInt(month), FmtInt(day), FmtInt(hour), FmtInt(minute)});
+                          {FmtInt(t.year), FmtInt(t.month), FmtInt(t.day), FmtInt(t.hour), FmtInt(t.minute)});
+}
+
+void BuildRankTooltip(const SRankListEntry& e, UI_ITEM_TOOTIPS_DESC& desc)
+{
+    constexpr DWORD kLine = 0xFFE7CD7E;
+    auto line = [&](const std::u16string& text, DWORD color) { desc.AddString(text.c_str(), color, 0, 0, 0, 0); };
+    auto text = [](uint32_t id) { return Quillet_GetStringW(id); };
+    const std::u16string name = e.Name();
+    line(FormatCheckedW(u"%s%s", {FmtText(text(1911)), FmtText(name.c_str())}), kLine);
+    line(FormatCheckedW(u"%s%d", {FmtText(text(1912)), FmtInt(e.nGlobalID)}), kLine);
+    if (e.nNation >= 0 && e.nNation <= 2)
+        line(FormatCheckedW(u"%s%s", {FmtText(text(1913)), FmtText(text(15573 + static_cast<uint32_t>(e.nNation)))}),
+             kLine);
+    line(FormatCheckedW(u"%s%s", {FmtText(text(18123)), FmtText(GetProfessionText(e.byProfession, 0))}), kLine);
+    line(FormatCheckedW(u"%s%d", {FmtText(text(18122)), FmtInt(e.byLevel)}), kLine);
+    line(FormatCheckedW(text(1914), {FmtText(text(1915)), FmtInt(e.wKillCount)}), 0xFFC08000);
+    const SRankTime t = RankLocalTime(e.nTime);
+    line(FormatCheckedW(u"%s%0.2d%s%0.2d%s %0.2d:%0.2d",
+                        {FmtText(text(1916)), FmtInt(t.month), FmtText(text(18783)), FmtInt(t.day),
+                         FmtText(text(18784)), FmtInt(t.hour), FmtInt(t.minute)}),
+         kLine);
 }
 
 uint32_t& CNUIPeopleRewardSortDlg::RequestStamp()
@@ -257,12 +288,15 @@ void CNUIPeopleRewardSortDlg::Refresh()
         {
             name.SetCaption(u"");
             date.SetCaption(u"");
-            name.SetTootips(u"");
+            name.ClearItemTootips();
             continue;
         }
         const SRankListEntry& e = m_List[kind][r];
         name.SetCaption(e.Name().c_str());
+        UI_ITEM_TOOTIPS_DESC tips(0, nullptr);
+        BuildRankTooltip(e, tips);
         date.SetCaption(FormatRankTime(e.nTime).c_str());
+        name.SetItemTips(&tips, UI_TIPSPOS_5);
     }
 }
 

@@ -34,6 +34,10 @@ static_assert(offsetof(SRankListEntry, nTime) == 8 && offsetof(SRankListEntry, s
 // converted).
 std::u16string FormatRankTime(int64_t time);
 
+struct UI_ITEM_TOOTIPS_DESC;
+// The tooltip lines of a ranked player: name, id, nation, profession, level, kills and date.
+void BuildRankTooltip(const SRankListEntry& entry, UI_ITEM_TOOTIPS_DESC& desc);
+
 class CNUIPeopleRewardSortDlg : public CUIWndDialog, public ctrlDropListEvent
 {
 public:

@@ -27,6 +27,7 @@
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 
@@ -102,10 +103,12 @@ protected:
         ResetTableLookupCaches();
         m_savedVersion = gFormulaParaSet.g_CustomVersion;
         gFormulaParaSet.g_CustomVersion = 4;
-        LoadTexts({1785,  1786,  1787,  1871,  1872,  1873,  1877,  1878,  1905,  26701, 26702, 26703, 26704,
-                   26705, 26706, 26707, 26712, 26713, 26717, 31785, 31841, 25368, 55,    56,    60},
+        LoadTexts({1785,  1786,  1787,  1871,  1872,  1873,  1877,  1878,  1905,  26701, 26702, 26703,
+                   26704, 26705, 26706, 26707, 26712, 26713, 26717, 31785, 31841, 25368, 55,    56,
+                   60,    1911,  1913,  1915,  1916,  15573, 18122, 18123, 18783, 18784},
                   {{1876, u"(ring &001)"},
                    {26708, u"&001 left &002"},
+                   {1914, u"%s: %d"},
                    {26711, u"challenge &001"},
                    {26718, u"member &001"},
                    {26719, u"count &001"},
@@ -408,6 +411,16 @@ TEST_F(RewardTaskDlgTest, RankingNoticeFillsTheLists)
     EXPECT_EQ(std::u16string(m_rank.GetLabel(60).GetCaption()), u"P0");
     EXPECT_EQ(std::u16string(m_rank.GetLabel(71).GetCaption()), u"1970-01-02  00:00");
     EXPECT_EQ(std::u16string(m_rank.GetLabel(65).GetCaption()), u"");
+    const UI_ITEM_TOOTIPS_DESC* tips = m_rank.GetLabel(60).GetItemTips();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_EQ(tips->m_nLineNumb, 7u);
+    EXPECT_EQ(std::u16string(tips->m_Lines[0].strText.GetString()), TextOf(1911) + u"P0");
+    EXPECT_EQ(std::u16string(tips->m_Lines[2].strText.GetString()), TextOf(1913) + TextOf(15573));
+    EXPECT_EQ(std::u16string(tips->m_Lines[5].strText.GetString()), TextOf(1915) + u": 3");
+    EXPECT_EQ(tips->m_Lines[5].dwColor, 0xFFC08000u);
+    EXPECT_EQ(std::u16string(tips->m_Lines[6].strText.GetString()),
+              TextOf(1916) + u"01" + TextOf(18783) + u"02" + TextOf(18784) + u" 00:00");
+    EXPECT_EQ(m_rank.GetLabel(65).GetItemTips(), nullptr);
 
     // A name of 20 units without its terminating 0 is read up to 20.
     std::vector<uint8_t> full = Words({41});
