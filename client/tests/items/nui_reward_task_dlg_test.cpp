@@ -456,6 +456,50 @@ TEST_F(RewardTaskDlgTest, OldEditionRefusesTheRankingPage)
     EXPECT_EQ(old.IsShown(), 0);
 }
 
+// Keys step through the enabled tabs (the ranking page included); every key -1 hides the
+// task tabs, and with no tab left the window still opens on page 0's content at page -1.
+TEST_F(RewardTaskDlgTest, KeysAndEmptyGroups)
+{
+    Groups(1, 2, -1, 4, -1);
+    ASSERT_EQ(m_dlg.GetCurPage(), 1);
+    m_dlg.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_dlg.GetCurPage(), 3);
+    m_dlg.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_dlg.GetCurPage(), 4);
+    m_dlg.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_dlg.GetCurPage(), 6);
+    EXPECT_EQ(m_rank.IsShown(), 1);
+    m_rank.KeyDown(0, 0, 1, 0);
+    EXPECT_EQ(m_dlg.GetCurPage(), 4);
+    EXPECT_EQ(m_dlg.IsShown(), 1);
+    m_dlg.KeyDown(0, 0, 1, 0);
+    EXPECT_EQ(m_dlg.GetCurPage(), 3);
+
+    // Without task groups the ranking tab is the next one left.
+    m_dlg.ShowPage(0, 0);
+    Groups(-1, -1, -1, -1, -1);
+    for (DWORD tab : {17u, 18u, 19u, 24u, 26u}) EXPECT_EQ(m_dlg.GetRadioButton(tab).IsRender(), 0) << tab;
+    EXPECT_EQ(m_dlg.GetCurPage(), 6);
+    EXPECT_EQ(m_rank.IsShown(), 1);
+    // With the ranking tab disabled too, no page is left: the window opens on page 0's rows.
+    m_dlg.ShowPage(0, 0);
+    m_dlg.GetRadioButton(25).DisableWindow(1);
+    Groups(-1, -1, -1, -1, -1);
+    EXPECT_EQ(m_dlg.IsShown(), 1);
+    EXPECT_EQ(m_dlg.GetCurPage(), -1);
+    EXPECT_TRUE(Rows().empty());
+}
+
+// Below version 3 the third page shows the first page's content.
+TEST_F(RewardTaskDlgTest, OldEditionMapsPageThreeToOne)
+{
+    Groups(1, 2, 1, 4, 9);
+    gFormulaParaSet.g_CustomVersion = 2;
+    m_dlg.ShowPageContent(3);
+    EXPECT_EQ(m_dlg.GetCurPage(), 1);
+    EXPECT_EQ(Rows()[0], u"T55(ring 1)");
+}
+
 // The level scaling: goals, time, experience and money grow with the level; negative values of
 // the last three stay; a task that does not scale is left alone.
 TEST(RewardTaskScale, ScalesByLevel)
