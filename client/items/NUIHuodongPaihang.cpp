@@ -24,7 +24,7 @@ std::u16string EventNumber(int value)
 }
 
 // Code-unit order of two names of at most 20 units.
-bool NameBefore(const SRankListEntry& a, const SRankListEntry& b)
+bool EventNameBefore(const SRankListEntry& a, const SRankListEntry& b)
 {
     return a.Name() < b.Name();
 }
@@ -166,7 +166,7 @@ void CNUIHuodongPaihang::Redraw()
     }
     else if (m_nSortColumn == 2)
     {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return NameBefore(list[a], list[b]); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return EventNameBefore(list[a], list[b]); });
         dir = m_nNameDir;
     }
     if (dir == 0) std::reverse(order.begin(), order.end());

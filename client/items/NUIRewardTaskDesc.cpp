@@ -22,11 +22,11 @@ std::u16string TaskDigits(int value)
     return std::u16string(digits.begin(), digits.end());
 }
 
-bool IsOpenBracket(char16_t c)
+bool IsLinkOpenBracket(char16_t c)
 {
     return c == u'(' || c == 0xFF08;
 }
-bool IsCloseBracket(char16_t c)
+bool IsLinkCloseBracket(char16_t c)
 {
     return c == u')' || c == 0xFF09;
 }
@@ -117,7 +117,7 @@ bool ConvertTaskLinks(std::u16string& text, std::vector<uint32_t>& links)
         // "&<" and four characters, the name up to the bracket, three values, the bracket, "&>".
         size_t at = i + 6;
         size_t open = at;
-        while (open < n && !IsOpenBracket(text[open])) ++open;
+        while (open < n && !IsLinkOpenBracket(text[open])) ++open;
         if (open >= n) break;
         const std::u16string name = text.substr(at, open - at);
         int parts[3] = {};
@@ -126,7 +126,7 @@ bool ConvertTaskLinks(std::u16string& text, std::vector<uint32_t>& links)
         for (int k = 0; k < 3 && ok; ++k)
         {
             size_t end = pos;
-            while (end < n && !(k < 2 ? IsLinkComma(text[end]) : IsCloseBracket(text[end]))) ++end;
+            while (end < n && !(k < 2 ? IsLinkComma(text[end]) : IsLinkCloseBracket(text[end]))) ++end;
             ok = end < n && LinkValue(text.substr(pos, end - pos), parts[k]);
             pos = end + 1;
         }

@@ -35,7 +35,7 @@ constexpr int kTaskPages[5] = {0, 1, 3, 4, 5};
 // Word of notice 13545 that keys each of kTaskPages.
 constexpr int kTaskPageWord[5] = {2, 0, 1, 3, 4};
 
-int ScaleTaskValue(int value, int level, float factor)
+int ScaleRewardValue(int value, int level, float factor)
 {
     const double scaled = static_cast<double>(value) * (static_cast<double>(level) * factor + 1.0) + 0.5001;
     return static_cast<int>(std::trunc(scaled));
@@ -77,7 +77,7 @@ void TaskBall(const std::u16string& text)
     ShowMsgBallText(text.c_str(), 0, -1);
 }
 
-std::u16string Highlight(uint32_t id)
+std::u16string TaskHighlight(uint32_t id)
 {
     return u"&2142188019" + TaskText(id) + u"&199";
 }
@@ -90,14 +90,14 @@ int TaskListLevel(int taskId)
     return entry ? entry->update.nValue2 : 0;
 }
 
-int TableInt(CExcelTableMng& table, int row, int col)
+int TaskTableInt(CExcelTableMng& table, int row, int col)
 {
     int value = -1;
     table.Get(row, col, value, -1);
     return value;
 }
 
-std::u16string MonsterName(int monsterId)
+std::u16string TaskMonsterName(int monsterId)
 {
     const DWORD text = GetExcelTable10DWORD(static_cast<DWORD>(monsterId), 2, 0xFFFFFFFFu);
     return text == 0xFFFFFFFFu ? std::u16string() : TaskText(text);
@@ -107,10 +107,10 @@ std::u16string MonsterName(int monsterId)
 void ScaleRewardTaskByLevel(SRewardTaskTableData& task, int level)
 {
     if (task.nLevelUp == 0) return;
-    for (SRewardTaskMonster& m : task.Monster) m.nNum = ScaleTaskValue(m.nNum, level, task.fMonsterNumGrowth);
-    if (task.nNeedTime >= 0) task.nNeedTime = ScaleTaskValue(task.nNeedTime, level, task.fNeedTimeGrowth);
-    if (task.nExpPrize >= 0) task.nExpPrize = ScaleTaskValue(task.nExpPrize, level, task.fExpPrizeGrowth);
-    if (task.nMoneyPrize >= 0) task.nMoneyPrize = ScaleTaskValue(task.nMoneyPrize, level, task.fMoneyPrizeGrowth);
+    for (SRewardTaskMonster& m : task.Monster) m.nNum = ScaleRewardValue(m.nNum, level, task.fMonsterNumGrowth);
+    if (task.nNeedTime >= 0) task.nNeedTime = ScaleRewardValue(task.nNeedTime, level, task.fNeedTimeGrowth);
+    if (task.nExpPrize >= 0) task.nExpPrize = ScaleRewardValue(task.nExpPrize, level, task.fExpPrizeGrowth);
+    if (task.nMoneyPrize >= 0) task.nMoneyPrize = ScaleRewardValue(task.nMoneyPrize, level, task.fMoneyPrizeGrowth);
 }
 
 CNUIRewardTaskDlg::CNUIRewardTaskDlg()
@@ -284,24 +284,24 @@ void CNUIRewardTaskDlg::FillTaskList(int key)
     if (table.IsLoaded())
         for (int row = 0; row < static_cast<int>(table.GetNumItems()); ++row)
         {
-            if (TableInt(table, row, sortPage ? 1 : 32) != key) continue;
-            const int id = TableInt(table, row, 0);
-            const std::u16string name = TaskText(static_cast<uint32_t>(TableInt(table, row, sortPage ? 2 : 5)));
+            if (TaskTableInt(table, row, sortPage ? 1 : 32) != key) continue;
+            const int id = TaskTableInt(table, row, 0);
+            const std::u16string name = TaskText(static_cast<uint32_t>(TaskTableInt(table, row, sortPage ? 2 : 5)));
             if (name.empty()) continue;
             const int level = TaskListLevel(id);
             std::u16string line = name;
             if (sortPage)
             {
                 if (level > 0) line += CombinedText(1876, TaskNumber(level + 1));
-                line += TaskText(TableInt(table, row, 6) <= 0 ? 1878 : 1877);
+                line += TaskText(TaskTableInt(table, row, 6) <= 0 ? 1878 : 1877);
             }
             else
             {
-                const int type = TableInt(table, row, 1);
+                const int type = TaskTableInt(table, row, 1);
                 if (type == 10 || type == 13)
                     line += CombinedText(1876, TaskNumber(level > 0 ? level + 1 : 1));
                 else
-                    line += TaskText(TableInt(table, row, 8) < 1 ? 1878 : 1877);
+                    line += TaskText(TaskTableInt(table, row, 8) < 1 ? 1878 : 1877);
             }
             const int at = tasks.AddString(line.c_str());
             if (at >= 0) tasks.SetItemData(at, static_cast<DWORD>(id));
@@ -333,20 +333,20 @@ void CNUIRewardTaskDlg::ShowTaskDesc(CUICtrlListBox& list, const SRewardTaskTabl
     std::u16string text;
     if (task.nValue7 > 0 || task.nValue9 > 0)
     {
-        text += Highlight(1879);
+        text += TaskHighlight(1879);
         if (task.nValue7 > 0) text += u"\n" + CombinedText(1880, TaskNumber(task.nValue7));
         if (task.nValue9 > 0) text += u"\n" + TaskText(1881) + TaskNumber(task.nValue9);
         text += u"\n\n";
     }
-    text += Highlight(1882);
+    text += TaskHighlight(1882);
     if (task.nNeedTime > 0) text += u"\n" + CombinedText(1883, TaskNumber(task.nNeedTime));
     for (const SRewardTaskMonster& m : task.Monster)
         if (m.nNum > 0)
         {
-            const std::u16string name = MonsterName(m.nID);
+            const std::u16string name = TaskMonsterName(m.nID);
             text += u"\n" + CombinedText(m.nValue == 0 ? 1884 : 1885, TaskNumber(m.nNum), &name);
         }
-    text += u"\n\n" + Highlight(m_nCurPage == 1 ? 1886 : 1887);
+    text += u"\n\n" + TaskHighlight(m_nCurPage == 1 ? 1886 : 1887);
     if (task.nExpPrize > 0) text += u"\n" + TaskText(1888) + TaskNumber(task.nExpPrize);
     if (task.nPrestigePrize > 0) text += u"\n" + TaskText(1889) + TaskNumber(task.nPrestigePrize);
     if (task.nMoneyPrize > 0) text += u"\n" + TaskText(1890) + TaskNumber(task.nMoneyPrize);
@@ -363,7 +363,7 @@ void CNUIRewardTaskDlg::ShowTaskDesc(CUICtrlListBox& list, const SRewardTaskTabl
             }
     }
     if (task.nQuitDeductPrestige > 0)
-        text += u"\n\n" + Highlight(1892) + u"\n" + TaskText(1893) + TaskNumber(task.nQuitDeductPrestige);
+        text += u"\n\n" + TaskHighlight(1892) + u"\n" + TaskText(1893) + TaskNumber(task.nQuitDeductPrestige);
     text += u"\n\n" + TaskText(32432) + TaskNumber(task.nValue33) + u"\n" + TaskText(32955);
     if (task.nItemDemand > 0)
         if (const char16_t* name = GetItemNameText(task.nItemDemand); name && *name)
@@ -381,20 +381,20 @@ void CNUIRewardTaskDlg::ShowSortTaskDesc(CUICtrlListBox& list, const SSortTaskTa
     if (!g_SortTaskTable.IsLoaded()) return;
     const int32_t* c = task.nCell;
     std::u16string text;
-    if (c[4] > 0 && c[5] > 0) text += Highlight(1879);
+    if (c[4] > 0 && c[5] > 0) text += TaskHighlight(1879);
     if (c[4] > 0) text += u"\n" + TaskText(1894) + TaskNumber(c[4]);
     if (c[5] > 0) text += u"\n" + TaskText(1895) + TaskNumber(c[5]);
     if (!text.empty()) text += u"\n\n";
-    text += Highlight(1882);
+    text += TaskHighlight(1882);
     if (c[6] > 0)
     {
-        const std::u16string name = MonsterName(c[8]);
+        const std::u16string name = TaskMonsterName(c[8]);
         text += u"\n" + CombinedText(c[7] == 0 ? 1896 : 1897, TaskNumber(c[6]), &name);
     }
-    text += u"\n\n" + Highlight(7009);
+    text += u"\n\n" + TaskHighlight(7009);
     if (c[3] != -1) text += u"\n" + TaskText(static_cast<uint32_t>(c[3]));
     text += u"\n" + TaskText(31843) + u"\n" + TaskText(31844);
-    text += u"\n\n" + Highlight(1886);
+    text += u"\n\n" + TaskHighlight(1886);
     AppendSortPrizeTable(text, task);
     if (links) ConvertTaskLinks(text, *links);
     list.AddString(text.c_str());
@@ -428,7 +428,7 @@ void CNUIRewardTaskDlg::AppendSortPrizeTable(std::u16string& text, const SSortTa
     const std::u16string headers[4] = {TaskText(1873), TaskText(31776), TaskText(31777), TaskText(31778)};
     const char16_t* headerTexts[4] = {headers[0].c_str(), headers[1].c_str(), headers[2].c_str(), headers[3].c_str()};
     int centres[4] = {};
-    text += u"\n" + Highlight(31779);
+    text += u"\n" + TaskHighlight(31779);
     AppendNumberTable(text, 10, 4, 10, headerTexts, shown, centres, {rank, a, b, c});
 }
 

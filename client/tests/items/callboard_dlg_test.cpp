@@ -30,7 +30,7 @@ public:
 };
 
 // The network form of a bulletin as the server writes it.
-std::vector<uint8_t> Record(uint32_t id, const std::u16string& author, const std::u16string& date)
+std::vector<uint8_t> BulletinRecord(uint32_t id, const std::u16string& author, const std::u16string& date)
 {
     CBulletin bulletin;
     bulletin.SetID(id);
@@ -41,7 +41,7 @@ std::vector<uint8_t> Record(uint32_t id, const std::u16string& author, const std
     out.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return out;
 }
-std::vector<uint8_t> Wide(const std::u16string& text)
+std::vector<uint8_t> BulletinWide(const std::u16string& text)
 {
     std::vector<uint8_t> out;
     for (char16_t c : text)
@@ -51,7 +51,7 @@ std::vector<uint8_t> Wide(const std::u16string& text)
     }
     return out;
 }
-std::u16string BodyText(const std::string& body)
+std::u16string BulletinBodyText(const std::string& body)
 {
     std::u16string out(body.size() / 2, u'\0');
     std::memcpy(out.data(), body.data(), out.size() * 2);
@@ -118,11 +118,11 @@ TEST_F(CallboardDlgTest, NoticesFillTheBoardNewestFirst)
     EXPECT_EQ(m_board->IsShown(), 1);
     EXPECT_EQ(m_board->GetBoard().GetBulletinCount(), 2);
     EXPECT_EQ(EditActive(), 0);
-    Notice(21, 0, 0, Record(5, u"Me", u"d0"));
-    Notice(21, 1, 0, Record(6, u"Other", u"d1"));
+    Notice(21, 0, 0, BulletinRecord(5, u"Me", u"d0"));
+    Notice(21, 1, 0, BulletinRecord(6, u"Other", u"d1"));
     EXPECT_EQ(Dates(), (std::vector<std::u16string>{u"d1", u"d0"}));
-    Notice(22, 5, 0, Wide(u"Hello"));
-    Notice(22, 5, 0, Wide(std::u16string(u"World") + u'\0' + u"junk"));
+    Notice(22, 5, 0, BulletinWide(u"Hello"));
+    Notice(22, 5, 0, BulletinWide(std::u16string(u"World") + u'\0' + u"junk"));
     EXPECT_EQ(m_board->GetBoard().GetBulletinByIndex(0)->GetInfoText(), u"HelloWorld");
 
     SelectRow(1);
@@ -134,11 +134,11 @@ TEST_F(CallboardDlgTest, NoticesFillTheBoardNewestFirst)
     EXPECT_EQ(EditActive(), 0);
 
     // An entry whose set id differs is appended, not replaced.
-    Notice(21, 0, 0, Record(9, u"Third", u"d2"));
+    Notice(21, 0, 0, BulletinRecord(9, u"Third", u"d2"));
     EXPECT_EQ(m_board->GetBoard().GetBulletinCount(), 3);
     EXPECT_EQ(Dates(), (std::vector<std::u16string>{u"d2", u"d1", u"d0"}));
     // The same id replaces the entry in place.
-    Notice(21, 1, 0, Record(6, u"Other", u"d1b"));
+    Notice(21, 1, 0, BulletinRecord(6, u"Other", u"d1b"));
     EXPECT_EQ(Dates(), (std::vector<std::u16string>{u"d2", u"d1b", u"d0"}));
 
     Notice(20, 0, 0, {});
@@ -151,13 +151,13 @@ TEST_F(CallboardDlgTest, BoundsOfTheBoardAndItsRecords)
     Notice(20, 1, 150, {});
     EXPECT_EQ(m_board->GetBoard().GetBulletinCount(), 100);
     Notice(20, 1, 1, {});
-    const std::vector<uint8_t> whole = Record(5, u"Me", u"d0");
+    const std::vector<uint8_t> whole = BulletinRecord(5, u"Me", u"d0");
     for (size_t cut = 1; cut < whole.size(); ++cut)
     {
         const std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_EQ(m_board->UpdateBulletin(0, part.data(), static_cast<uint32_t>(part.size())), 0) << cut;
     }
-    const std::vector<uint8_t> big = Record(7, std::u16string(300, u'x'), u"d");
+    const std::vector<uint8_t> big = BulletinRecord(7, std::u16string(300, u'x'), u"d");
     EXPECT_EQ(m_board->UpdateBulletin(0, big.data(), static_cast<uint32_t>(big.size())), 0);
     EXPECT_EQ(m_board->GetBoard().GetBulletinByIndex(0)->GetID(), CBulletin::NO_ID);
     EXPECT_EQ(m_board->AppendBulletinInfo(77, u"x"), 0);
@@ -192,7 +192,7 @@ TEST_F(CallboardDlgTest, SubmitSplitsLongTexts)
             EXPECT_EQ(sent[i].p1, c.parts[i][0]) << c.n;
             EXPECT_EQ(sent[i].p2, c.parts[i][1]) << c.n;
             EXPECT_EQ(sent[i].p3, c.parts[i][2]) << c.n << " part " << i;
-            const std::u16string body = BodyText(sent[i].body);
+            const std::u16string body = BulletinBodyText(sent[i].body);
             ASSERT_EQ(body.size(), static_cast<size_t>(c.parts[i][3]) + 1) << c.n;
             EXPECT_EQ(body.back(), u'\0');
             joined += body.substr(0, body.size() - 1);
@@ -201,8 +201,8 @@ TEST_F(CallboardDlgTest, SubmitSplitsLongTexts)
     }
 
     Notice(20, 1, 1, {});
-    Notice(21, 0, 0, Record(5, u"Me", u"d0"));
-    Notice(22, 5, 0, Wide(u"old"));
+    Notice(21, 0, 0, BulletinRecord(5, u"Me", u"d0"));
+    Notice(22, 5, 0, BulletinWide(u"old"));
     m_board->SubmitBulletin(5, u"old");
     m_board->SubmitBulletin(7, u"unknown");
     m_board->SubmitBulletin(5, u"");
@@ -220,8 +220,8 @@ TEST_F(CallboardDlgTest, SubmitSplitsLongTexts)
 TEST_F(CallboardDlgTest, WritingThroughTheEditor)
 {
     Notice(20, 1, 1, {});
-    Notice(21, 0, 0, Record(5, u"Me", u"d0"));
-    Notice(22, 5, 0, Wide(u"mine"));
+    Notice(21, 0, 0, BulletinRecord(5, u"Me", u"d0"));
+    Notice(22, 5, 0, BulletinWide(u"mine"));
     CBulletinEditDlg& editor = m_board->GetEditDlg();
 
     m_player.SetMemberLevel(799);
@@ -246,7 +246,7 @@ TEST_F(CallboardDlgTest, WritingThroughTheEditor)
     std::vector<itemtest::SItemRequest> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].p1, 1);
-    EXPECT_EQ(BodyText(sent[0].body), std::u16string(u"news") + u'\0');
+    EXPECT_EQ(BulletinBodyText(sent[0].body), std::u16string(u"news") + u'\0');
 
     SelectRow(0);
     bagtest::ClickControl(*m_board, CCallboardDlg::kEdit);

@@ -37,7 +37,7 @@ using itemtest::TextOf;
 using kvtest::ScopedTableLoad;
 using kvtest::TableRow;
 
-std::vector<uint8_t> Words(std::initializer_list<int64_t> words)
+std::vector<uint8_t> RewardWords(std::initializer_list<int64_t> words)
 {
     std::vector<uint8_t> out;
     for (int64_t w : words)
@@ -45,7 +45,7 @@ std::vector<uint8_t> Words(std::initializer_list<int64_t> words)
     return out;
 }
 
-uint32_t BodyWord(const std::string& body)
+uint32_t RewardBodyWord(const std::string& body)
 {
     uint32_t v = 0;
     if (body.size() >= 4) std::memcpy(&v, body.data(), 4);
@@ -168,7 +168,7 @@ protected:
     // Keys of pages 1, 3, 0, 4, 5 in the notice's word order.
     void Groups(int64_t p1, int64_t p3, int64_t p0, int64_t p4, int64_t p5)
     {
-        Notice(13545, 0, 0, 0, Words({p1, p3, p0, p4, p5}));
+        Notice(13545, 0, 0, 0, RewardWords({p1, p3, p0, p4, p5}));
     }
 
     int32_t m_savedVersion = 0;
@@ -190,7 +190,7 @@ protected:
 // notice is refused.
 TEST_F(RewardTaskDlgTest, GroupsOpenTheWindowOnItsRows)
 {
-    Notice(13545, 0, 0, 0, Words({1, 2, -1, 4}));
+    Notice(13545, 0, 0, 0, RewardWords({1, 2, -1, 4}));
     EXPECT_EQ(m_dlg.IsShown(), 0);
     EXPECT_EQ(m_dlg.GetGroupKey(1), -1);
 
@@ -256,7 +256,7 @@ TEST_F(RewardTaskDlgTest, AcceptRefusalsAndRequests)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4381);
     EXPECT_EQ(sent[0].p1, 0xFFFF);
-    EXPECT_EQ(BodyWord(sent[0].body), 7u);
+    EXPECT_EQ(RewardBodyWord(sent[0].body), 7u);
     EXPECT_EQ(m_dlg.IsShown(), 0);
 
     m_dlg.ShowPage(4, 1);
@@ -265,7 +265,7 @@ TEST_F(RewardTaskDlgTest, AcceptRefusalsAndRequests)
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4365);
-    EXPECT_EQ(BodyWord(sent[0].body), 40u);
+    EXPECT_EQ(RewardBodyWord(sent[0].body), 40u);
 }
 
 // Giving up finds the running task of the page's type, asks, and sends it on OK; closing ends
@@ -289,7 +289,7 @@ TEST_F(RewardTaskDlgTest, GiveUpAndClose)
     std::vector<itemtest::SItemRequest> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4382);
-    EXPECT_EQ(BodyWord(sent[0].body), 77u);
+    EXPECT_EQ(RewardBodyWord(sent[0].body), 77u);
 
     bagtest::ClickControl(m_dlg, CNUIRewardTaskDlg::kClose);
     EXPECT_EQ(m_dlg.IsShown(), 0);
@@ -312,21 +312,21 @@ TEST_F(RewardTaskDlgTest, ResultNotices)
         std::vector<uint8_t> data;
         std::vector<std::u16string> balls;
     } rows[] = {
-        {1, 0, 0, Words({7}), {u"ring task T55"}},
-        {1, 0, 0, Words({8}), {}},
-        {1, 0, 0, Words({11}), {u"challenge T55"}},
+        {1, 0, 0, RewardWords({7}), {u"ring task T55"}},
+        {1, 0, 0, RewardWords({8}), {}},
+        {1, 0, 0, RewardWords({11}), {u"challenge T55"}},
         {0, 2, 0, {}, {TextOf(26712)}},
         {0, 7, 0, {}, {TextOf(26717)}},
-        {0, 8, 1, Words({7, 501}), {}},
-        {0, 8, 3, Words({7, 501, 502}), {u"member Ann", u"member Bo"}},
-        {0, 8, 5, Words({7, 501}), {u"member Ann"}},
-        {0, 8, 2, Words({7, 999}), {u"member "}},
-        {0, 9, 0, Words({7, 12}), {u"count 12"}},
+        {0, 8, 1, RewardWords({7, 501}), {}},
+        {0, 8, 3, RewardWords({7, 501, 502}), {u"member Ann", u"member Bo"}},
+        {0, 8, 5, RewardWords({7, 501}), {u"member Ann"}},
+        {0, 8, 2, RewardWords({7, 999}), {u"member "}},
+        {0, 9, 0, RewardWords({7, 12}), {u"count 12"}},
         {0, 10, 0, {}, {TextOf(1905)}},
-        {0, 11, 0, Words({7, 30}), {u"got 30 of T55"}},
-        {0, 11, 0, Words({40, 30}), {u"got 30 of T60"}},
-        {0, 11, 0, Words({99, 30}), {u"got 30"}},
-        {0, 12, 0, Words({3, 4}), {u"3 then 4", TextOf(31785)}},
+        {0, 11, 0, RewardWords({7, 30}), {u"got 30 of T55"}},
+        {0, 11, 0, RewardWords({40, 30}), {u"got 30 of T60"}},
+        {0, 11, 0, RewardWords({99, 30}), {u"got 30"}},
+        {0, 12, 0, RewardWords({3, 4}), {u"3 then 4", TextOf(31785)}},
         {0, 13, 0, {}, {u"您没有任务需求指定的物品，不能接这个挑战任务。"}},
         {0, 15, 0, {}, {}},
     };
@@ -339,11 +339,11 @@ TEST_F(RewardTaskDlgTest, ResultNotices)
 
     const uint32_t me = m_player.GetCRID();
     m_balls->Empty();
-    Notice(13529, 1, 0, 0, Words({me, 7}));
-    Notice(13529, 2, 0, 0, Words({me, 7}));
-    Notice(13529, 3, 0, 0, Words({me, 7}));
-    Notice(13529, 1, 0, 0, Words({501, 7}));
-    Notice(13529, 1, 0, 0, Words({501}));  // short: nothing
+    Notice(13529, 1, 0, 0, RewardWords({me, 7}));
+    Notice(13529, 2, 0, 0, RewardWords({me, 7}));
+    Notice(13529, 3, 0, 0, RewardWords({me, 7}));
+    Notice(13529, 1, 0, 0, RewardWords({501, 7}));
+    Notice(13529, 1, 0, 0, RewardWords({501}));  // short: nothing
     EXPECT_EQ(BallTexts(),
               (std::vector<std::u16string>{TextOf(26706) + TextOf(55), TextOf(26707) + TextOf(55), u"Ann left T55"}));
 }
@@ -365,7 +365,7 @@ TEST_F(RewardTaskDlgTest, RankingPageSharesThePlace)
     EXPECT_EQ(sent[0].id, 4386);
     EXPECT_EQ(sent[0].p1, 0);
     EXPECT_EQ(sent[0].p3, 0xFFFF);
-    EXPECT_EQ(BodyWord(sent[0].body), 40u);  // page 4's group
+    EXPECT_EQ(RewardBodyWord(sent[0].body), 40u);  // page 4's group
 
     m_rank.SetWindowPosition(50, 60);
     bagtest::ClickControl(m_rank, 13);
@@ -395,7 +395,7 @@ TEST_F(RewardTaskDlgTest, RankingNoticeFillsTheLists)
     const std::string zone = savedZone ? savedZone : "";
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    std::vector<uint8_t> data = Words({41});
+    std::vector<uint8_t> data = RewardWords({41});
     for (int i = 0; i < 10; ++i)
     {
         const std::vector<uint8_t> e = RankEntry(i, 86400 + 60 * i, u"P" + std::u16string(1, u'0' + i));
@@ -423,7 +423,7 @@ TEST_F(RewardTaskDlgTest, RankingNoticeFillsTheLists)
     EXPECT_EQ(m_rank.GetLabel(65).GetItemTips(), nullptr);
 
     // A name of 20 units without its terminating 0 is read up to 20.
-    std::vector<uint8_t> full = Words({41});
+    std::vector<uint8_t> full = RewardWords({41});
     const std::vector<uint8_t> e = RankEntry(1, 0, std::u16string(20, u'n'));
     full.insert(full.end(), e.begin(), e.end());
     Notice(13548, 0, 0x0001, 0, full);
