@@ -48,9 +48,9 @@ public:
     // A server-given option: id at byte 4, the text from byte 8 up to its terminator or the
     // end of the data.
     void AddOption(const uint8_t* record, int length);
-    void ClearAndHide();
+    virtual void ClearAndHide();
     // Ends the talk: hidden, request 4273.
-    void SendEndInquiry();
+    virtual void SendEndInquiry();
 
     int IsCreated() const { return m_bCreated; }
     int IsShown() const { return IsRender(); }

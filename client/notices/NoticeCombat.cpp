@@ -605,7 +605,7 @@ bool HandleCombatNotice(const SNotice& n)
         case 13527:
         case 13545:
             IfCombatDlg<CNUIRewardTaskDlg>([&](CNUIRewardTaskDlg& d)
-                                           { d.OnNotice(static_cast<int>(n.id), n.p1, n.p2, n.p3, n.data); });
+                                           { d.OnNotice(static_cast<int>(n.id), n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13528:
             IfCombatDlg<CNUITaskList>(
@@ -615,15 +615,16 @@ bool HandleCombatNotice(const SNotice& n)
         case 13529:
             IfCombatDlg<CNUITaskList>(
                 [&](CNUITaskList& d) { d.OnTaskRemoved(13529, n.p1, n.p2, n.p3, n.data, static_cast<int>(n.length)); });
-            IfCombatDlg<CNUIRewardTaskDlg>([&](CNUIRewardTaskDlg& d) { d.OnNotice(13529, n.p1, n.p2, n.p3, n.data); });
+            IfCombatDlg<CNUIRewardTaskDlg>([&](CNUIRewardTaskDlg& d)
+                                           { d.OnNotice(13529, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13548:
             if ((n.p3 >> 8) == 0)
                 IfCombatDlg<CNUIPeopleRewardSortDlg>([&](CNUIPeopleRewardSortDlg& d)
-                                                     { d.OnSortData(13548, n.p1, n.p2, n.p3, n.data); });
+                                                     { d.OnSortData(13548, n.p1, n.p2, n.p3, n.data, n.length); });
             else if ((n.p3 >> 8) == 1)
                 IfCombatDlg<CNUIHuodongPaihang>([&](CNUIHuodongPaihang& d)
-                                                { d.SetRankData(13548, n.p1, n.p2, n.p3, n.data); });
+                                                { d.SetRankData(13548, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13560:
             OnCountryInHeader(n);
@@ -642,7 +643,7 @@ bool HandleCombatNotice(const SNotice& n)
                 [&](CNUIPaiHangRenWuLingQuDlg& d)
                 {
                     d.ShowWindow(1);
-                    d.OnNotice(13566, n.p1, n.p2, n.p3, n.data);
+                    d.OnNotice(13566, n.p1, n.p2, n.p3, n.data, n.length);
                 });
             return true;
         case 13568:

@@ -86,7 +86,7 @@ void OnTalk(const SNotice& n)
     if (n.Has(16) && n.D(3) >= 11456 && n.D(3) <= 11465)
     {
         CNUIHuangBang* board = Dlg<CNUIHuangBang>();
-        if (board) board->OnNotice(n.p1, n.data);
+        if (board) board->OnNotice(n.p1, n.data, n.length);
         g_pTalkDialog = board;
         return;
     }
@@ -343,16 +343,16 @@ void OnCallboard(const SNotice& n)
     if (!board) return;
     if (n.p1 == 20)
     {
-        if (n.p2 == 1) board->ResetList(n.p3);
+        if (n.p2 == 1) board->ShowBoard(n.p3);
         if (n.p2 == 0) board->ShowOnFirstTab(0);
     }
     else if (n.p1 == 21)
     {
-        board->UpdateBulletin(n.p2, n.data);
+        board->UpdateBulletin(n.p2, n.data, n.length > 0 ? static_cast<uint32_t>(n.length) : 0);
     }
     else if (n.p1 == 22)
     {
-        board->AppendBulletinInfo(n.p2, n.data);
+        board->AppendBulletinInfo(n.p2, n.data, n.length > 0 ? static_cast<uint32_t>(n.length) : 0);
     }
 }
 
@@ -377,7 +377,7 @@ void OnWindowNotice(const SNotice& n)
             }
             break;
         case 74:
-            if (CNUIHuodongPaihang* rank = Dlg<CNUIHuodongPaihang>()) rank->SetRankList(n.p2, n.p3, n.data);
+            if (CNUIHuodongPaihang* rank = Dlg<CNUIHuodongPaihang>()) rank->SetRankList(n.p2, n.p3, n.data, n.length);
             break;
         case 75:
             if (CNUIGameshop* shop = Dlg<CNUIGameshop>()) shop->ShowWindow(1);

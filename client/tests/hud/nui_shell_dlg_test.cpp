@@ -38,11 +38,13 @@
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/items/bag_layout.h"
+#include "client/tests/items/board_layouts.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "ddraw/DDraw.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/ResBuilder.h"
+#include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
@@ -426,11 +428,13 @@ TEST_F(NUIShellApplyTest, StartupRequestsRunOncePerEntry)
 // data's panels closed and the servers' close requests sent; 1 only when it closed something.
 TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
 {
+    hudtest::AudioGuard audio;
     CNUIShellDlg shell;
     CStallPrepareDlg prepare;
     CStallRestoreDlg restore;
     kvtest::LayoutWriter layouts;
     bagtest::AddBagLayout(layouts);
+    boardtest::AddCallboardLayouts(layouts);
     bagtest::BagUI ui;
     ui.Build(layouts, m_dir.File("UIResource.dat"));
     CNUIItem bag;
@@ -438,7 +442,11 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     CNUISkill skill;
     CStallInfoDlg info;
     CStallBuyItemsDlg buy;
+    const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 3;
     CCallboardDlg board;
+    ASSERT_EQ(board.InitDialog(), 1);
+    gFormulaParaSet.g_CustomVersion = savedVersion;
     CNUIHelp help;
     CNUIRechargeActivity recharge;
     CNUIRewardTaskDlg reward;
@@ -459,11 +467,11 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     EXPECT_EQ(CloseAllDialogs(0), 1);
     EXPECT_EQ(forge.IsOpen(), 0);
     EXPECT_EQ(restore.IsShown(), 1);
-    for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, &reward})
+    for (const CDlgCallLog* dlg : std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &recharge, &reward})
         EXPECT_EQ(dlg->IsShown(), 0);
     EXPECT_EQ(npcChat.IsShown(), 0);
     EXPECT_EQ(bag.IsShown(), 0);
+    EXPECT_EQ(board.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
     std::vector<std::string> requests;
     for (const std::string& line : DrainQueue())

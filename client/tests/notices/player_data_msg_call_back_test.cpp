@@ -58,7 +58,7 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&buy, &prepare, &trade, &board, &recharge, &callboard, &depot, &pin, &shop, &box};
+        return {&buy, &prepare, &trade, &recharge, &depot, &pin, &shop, &box};
     }
     bool Untouched() const
     {
@@ -100,10 +100,10 @@ TEST_F(MsgCallBack, StallPurchaseWindow)
 TEST_F(MsgCallBack, TalkRoutingAndClose)
 {
     CNpcChatDlg npc;
-    auto talk = Words({77, 0, 0, 11465});
+    auto talk = Words({77, 0, 0, 11465, 3001, 3002});
     Send(13019, 3, 0, 0, talk);
-    EXPECT_EQ(m_dlg->board.GetCalls().size(), 1u);
-    EXPECT_EQ(m_dlg->board.GetCalls()[0].op, "OnNotice");
+    EXPECT_EQ(m_dlg->board.GetAnswer(CNUIHuangBang::kButtonB), 3001u);
+    EXPECT_EQ(m_dlg->board.GetAnswer(CNUIHuangBang::kButtonA), 3002u);
     EXPECT_EQ(g_pTalkDialog, &m_dlg->board);
 
     talk = Words({77, 0, 0, 11466});

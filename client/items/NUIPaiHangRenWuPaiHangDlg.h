@@ -1,0 +1,24 @@
+#pragma once
+// CNUIPaiHangRenWuPaiHangDlg: a modal window of ten numbered rows for a ranking-task ranking
+// ("PaiHangRenWuPaiHangDlg"); it is built and can be closed, its rows stay empty.
+
+#include "ui/core/UIWndDialog.h"
+
+class CNUIPaiHangRenWuPaiHangDlg : public CUIWndDialog
+{
+public:
+    static constexpr DWORD kCloseA = 35;
+    static constexpr DWORD kCloseB = 36;
+    static constexpr DWORD kFirstRow = 24;
+
+    CNUIPaiHangRenWuPaiHangDlg();
+    ~CNUIPaiHangRenWuPaiHangDlg() override;
+    CNUIPaiHangRenWuPaiHangDlg(const CNUIPaiHangRenWuPaiHangDlg&) = delete;
+    CNUIPaiHangRenWuPaiHangDlg& operator=(const CNUIPaiHangRenWuPaiHangDlg&) = delete;
+    static CNUIPaiHangRenWuPaiHangDlg* GetInstance();
+
+    int Create();
+    void Click(DWORD button, LONG x, LONG y) override;
+    void OnChildClick(DWORD id);
+    int IsShown() const { return IsRender(); }
+};
