@@ -1,0 +1,506 @@
+#include "client/items/NUIGameshop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/records/CommandInfo.h"
+#include "client/items/NUIChangeGold.h"
+#include "client/items/NUIListConfirm.h"
+#include "client/tests/items/bag_layout.h"
+#include "client/tests/items/gameshop_layouts.h"
+#include "client/tests/items/items_fixture.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "testing/base/table_load.h"
+#include "testing/time_zone_guard.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/controls/UICtrlRadioButton.h"
+
+namespace
+{
+using itemtest::SItemRequest;
+using itemtest::TextOf;
+
+// The game-shop table: goods number, item id, page, price 0, price 1.
+std::string ShopRow(int goods, int item, int page, int price0, int price1)
+{
+    return kvtest::TableRow(14, {{0, std::to_string(goods)},
+                                 {1, std::to_string(item)},
+                                 {2, std::to_string(page)},
+                                 {3, std::to_string(price0)},
+                                 {4, std::to_string(price1)}});
+}
+
+void PutWord(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutGoodsRecord(std::vector<uint8_t>& out, uint32_t id, int32_t p0, int32_t l0, uint32_t a, uint32_t b, uint32_t c)
+{
+    for (uint32_t v : {id, static_cast<uint32_t>(p0), static_cast<uint32_t>(l0), a, b, c}) PutWord(out, v);
+}
+void PutPack(std::vector<uint8_t>& out, uint32_t id, const std::vector<uint32_t>& items, const std::u16string& name)
+{
+    PutGoodsRecord(out, id, 90, 90, 0, 0, 0);
+    PutWord(out, static_cast<uint32_t>(items.size()) | static_cast<uint32_t>(name.size() << 4));
+    for (uint32_t item : items) PutWord(out, item);
+    for (char16_t ch : name)
+    {
+        out.push_back(static_cast<uint8_t>(ch & 0xFF));
+        out.push_back(static_cast<uint8_t>(ch >> 8));
+    }
+}
+
+class GameShop : public itemtest::ItemsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemsFixture::SetUp();
+        LoadTexts({2089,  2131,  2147,  4928,  7254,  11657, 15946, 19761, 34700, 34827, 34863, 34865,
+                   35228, 35230, 35231, 35255, 35322, 35323, 35700, 35701, 35702, 56159, 56165, 56166});
+        kvtest::LayoutWriter writer;
+        shoptest::AddShopLayouts(writer);
+        BuildUI(writer);
+        m_savedSwitch = gFormulaParaSet.Optimize.ChangeGoldSwitch;
+        gFormulaParaSet.Optimize.ChangeGoldSwitch = 1;
+        m_table = std::make_unique<kvtest::ScopedTableLoad<CPropSaleSysData>>(
+            g_PropSaleSysData, ShopRow(100, 410001, 1, 250, 30) + ShopRow(101, 410002, 1, -1, 40) +
+                                   ShopRow(102, -1, 1, 5, 5) + ShopRow(103, 410003, 9, 0, 0) +
+                                   ShopRow(104, 410004, 3, 100, 0) + ShopRow(105, 410005, 0, 7, 0) +
+                                   ShopRow(106, 410006, -2, 8, 0));
+        m_confirm = std::make_unique<CNUIListConfirm>();
+        m_gold = std::make_unique<CNUIChangeGold>();
+        m_shop = std::make_unique<CNUIGameshop>();
+        ASSERT_EQ(m_confirm->Create(), 1);
+        ASSERT_EQ(m_gold->Create(), 1);
+        ASSERT_EQ(m_shop->Create(), 1);
+        Sent();
+    }
+    void TearDown() override
+    {
+        m_shop.reset();
+        m_gold.reset();
+        m_confirm.reset();
+        m_table.reset();
+        gFormulaParaSet.Optimize.ChangeGoldSwitch = m_savedSwitch;
+        ItemsFixture::TearDown();
+    }
+    CUIWndDialog* Row(int j) { return m_shop->GetList().GetDefaultDialog(j); }
+    void RowClick(int j, int control) { m_shop->Click_Ex(Row(j)->GetWindowHandle(), control, 1); }
+    int RowActive(int j, int control) { return Row(j)->GetChild(control)->IsActive(); }
+    std::u16string RowText(int j, int control) { return Row(j)->GetChild(control)->GetCaption(); }
+    std::u16string ShopText(int control) { return m_shop->GetChild(control)->GetCaption(); }
+    const SGameshopGoods& Goods(int page, int i) { return m_shop->GetPage(page)[static_cast<size_t>(i)]; }
+
+    std::unique_ptr<kvtest::ScopedTableLoad<CPropSaleSysData>> m_table;
+    std::unique_ptr<CNUIListConfirm> m_confirm;
+    std::unique_ptr<CNUIChangeGold> m_gold;
+    std::unique_ptr<CNUIGameshop> m_shop;
+    int32_t m_savedSwitch = 0;
+};
+}  // namespace
+
+// Pages 0-6 from the table (id -1 skipped, a page column outside 1-7 on page 0, currency 1
+// for a negative point price), page 7 the built-in list, and tabs only for pages with goods.
+TEST_F(GameShop, PagesFromTheTableAndTheBuiltInList)
+{
+    std::vector<uint32_t> page0;
+    for (const SGameshopGoods& g : m_shop->GetPage(0)) page0.push_back(g.dwItemID);
+    EXPECT_EQ(page0, (std::vector<uint32_t>{410001, 410002, 410003, 410005, 410006}));
+    ASSERT_EQ(m_shop->GetPage(2).size(), 1u);
+    EXPECT_EQ(Goods(2, 0).wGoodsNumber, 104);
+    EXPECT_EQ(Goods(0, 0).byCurrency, 0);
+    EXPECT_EQ(Goods(0, 1).byCurrency, 1);
+    EXPECT_EQ(Goods(0, 0).nListPrice[1], 30);
+
+    const uint32_t expansions[] = {440010, 440013, 440015, 440017, 440011, 440014,
+                                   440016, 440018, 440012, 440022, 440023};
+    ASSERT_EQ(m_shop->GetPage(7).size(), 11u);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(Goods(7, i).dwItemID, expansions[i]) << i;
+    EXPECT_EQ(Goods(7, 8).nPrice[0], 270);
+    EXPECT_EQ(Goods(7, 9).nNameText, 44247);
+
+    const int shown[] = {1, 0, 1, 0, 0, 0, 0, 1, 0};
+    for (int p = 0; p < 9; ++p) EXPECT_EQ(m_shop->GetTab(p)->IsRender(), shown[p]) << p;
+    EXPECT_EQ(m_shop->GetList().GetCount(), 5);
+    EXPECT_EQ(RowText(0, 3), u"250");
+    EXPECT_EQ(RowText(0, 4), u"30");
+    EXPECT_EQ(m_shop->GetChild(101)->IsRender(), 1);
+}
+
+// The goods-list notice: updates by item id with their flag bits, expansion states with a
+// 64-bit end time, named packs; a cut pack is never kept and a known pack is replaced in place.
+TEST_F(GameShop, GoodsListNotice)
+{
+    std::vector<uint8_t> data;
+    PutGoodsRecord(data, 440012, 300, 350, 20u | 3u << 30, 25u | 1u << 30, 1);
+    PutGoodsRecord(data, 999, 1, 1, 1, 1, 1);  // no such goods
+    for (uint32_t v : {440012u, 0x10005u, 7u, 7u, 0x80000000u, 1u, 2u}) PutWord(data, v);
+    PutPack(data, 5001, {410001, 410002}, u"Abc");
+    PutPack(data, 5002, {410003}, u"Cut");
+    m_shop->SetGoodsList(2, 1, 2, data.data(), static_cast<int>(data.size() - 2));
+
+    const SGameshopGoods& g = Goods(7, 8);
+    EXPECT_EQ(g.nPrice[0], 300);
+    EXPECT_EQ(g.nListPrice[0], 350);
+    EXPECT_EQ(g.nPrice[1], 20);
+    EXPECT_EQ(g.nListPrice[1], 25);
+    EXPECT_EQ(g.dwFlags, 0xFu);
+    EXPECT_EQ(g.wCounter, 5);
+    EXPECT_EQ(g.n64Time, 0x180000000LL);
+    ASSERT_EQ(m_shop->GetPage(8).size(), 1u);
+    EXPECT_EQ(Goods(8, 0).dwItemID, 5001u);
+    EXPECT_EQ(Goods(8, 0).nPackCount, 2);
+    EXPECT_EQ(Goods(8, 0).dwPackItems[1], 410002u);
+    EXPECT_EQ(std::u16string(m_shop->GetGoodsName(0)), u"Abc");
+    EXPECT_EQ(m_shop->GetTab(8)->IsRender(), 1);
+
+    std::vector<uint8_t> again;
+    PutPack(again, 5003, {410004}, u"New");
+    PutPack(again, 5001, {410005}, u"Xy");
+    m_shop->SetGoodsList(0, 0, 2, again.data(), static_cast<int>(again.size()));
+    ASSERT_EQ(m_shop->GetPage(8).size(), 2u);
+    EXPECT_EQ(Goods(8, 0).dwItemID, 5001u);
+    EXPECT_EQ(Goods(8, 0).nPackCount, 1);
+    EXPECT_EQ(Goods(8, 0).nNameIndex, 1);
+    EXPECT_EQ(Goods(8, 1).dwItemID, 5003u);
+    EXPECT_EQ(std::u16string(m_shop->GetGoodsName(1)), u"Xy");
+
+    // A record cut short changes nothing; a null block reads nothing.
+    std::vector<uint8_t> cut;
+    PutGoodsRecord(cut, 440012, 1, 1, 1, 1, 1);
+    m_shop->SetGoodsList(1, 0, 0, cut.data(), 23);
+    m_shop->SetGoodsList(5, 5, 5, nullptr, 1000);
+    EXPECT_EQ(Goods(7, 8).nPrice[0], 300);
+    EXPECT_EQ(m_shop->GetPage(8).size(), 2u);
+}
+
+// The discount: prices above the threshold only, truncated; badge pictures by the discount.
+TEST_F(GameShop, DiscountPricesAndBadges)
+{
+    m_shop->SetDiscount(8, 100);
+    EXPECT_EQ(m_shop->DiscountedPrice(Goods(0, 0)), 200);  // 250 above 100
+    EXPECT_EQ(m_shop->DiscountedPrice(Goods(2, 0)), 100);  // equal: not discounted
+    EXPECT_EQ(m_shop->GetChild(97)->IsRender(), 1);
+    EXPECT_EQ(m_shop->GetChild(98)->IsRender(), 1);
+    m_shop->SetDiscount(0, 5);  // ignored
+    EXPECT_EQ(m_shop->GetThreshold(), 100);
+    m_shop->ShowDiscountBadge(10);
+    for (int n = 83; n <= 100; ++n) EXPECT_EQ(m_shop->GetChild(n)->IsRender(), 0) << n;
+    m_shop->SetDiscount(7, 0);
+    EXPECT_EQ(m_shop->GetChild(95)->IsRender(), 1);
+    EXPECT_EQ(m_shop->GetChild(96)->IsRender(), 1);
+    EXPECT_EQ(m_shop->GetChild(97)->IsRender(), 0);
+    m_shop->ShowWindow(1);
+    EXPECT_EQ(RowText(0, 22), u"175");  // the reduced price beside the struck list price
+    EXPECT_EQ(RowText(0, 20), u"250");
+    EXPECT_EQ(RowText(0, 3), u"");
+}
+
+// Plus, minus and the currency keep the quantities within the free balances; a free entry
+// never divides by its zero price; totals and balances on their labels; checkout by the total.
+TEST_F(GameShop, QuantitiesKeptWithinTheBalances)
+{
+    m_shop->SetBalance(500, 50, 0);
+    m_shop->ShowWindow(1);
+    EXPECT_EQ(RowActive(0, 1), 0);
+    RowClick(0, 2);
+    RowClick(0, 2);
+    EXPECT_EQ(Goods(0, 0).wQuantity, 2);
+    EXPECT_EQ(RowActive(0, 2), 0);  // 250 more would pass 500
+    RowClick(0, 2);
+    EXPECT_EQ(Goods(0, 0).wQuantity, 2);
+    EXPECT_EQ(ShopText(44), u"500");
+    EXPECT_EQ(ShopText(43), u"500");
+    EXPECT_EQ(m_shop->GetChild(34)->IsActive(), 1);
+    EXPECT_EQ(RowText(0, 6), u"   500 T34827");
+
+    RowClick(0, 9);  // 2 x 30 > 50: cut to 1
+    EXPECT_EQ(Goods(0, 0).wQuantity, 1);
+    EXPECT_EQ(Goods(0, 0).byCurrency, 1);
+    EXPECT_EQ(ShopText(41), u"30");
+    RowClick(0, 1);
+    EXPECT_EQ(Goods(0, 0).wQuantity, 0);
+    EXPECT_EQ(m_shop->GetChild(34)->IsActive(), 0);
+
+    // The free entry (row 2): nothing to add, a typed quantity becomes 0, and choosing the
+    // second currency with a negative free balance divides by nothing.
+    EXPECT_EQ(RowActive(2, 2), 0);
+    auto& edit = static_cast<CUICtrlEditBox&>(*Row(2)->GetChild(0));
+    edit.SetNumb(5);
+    m_shop->ChangeData();
+    EXPECT_EQ(Goods(0, 2).wQuantity, 0);
+    EXPECT_EQ(edit.GetNumbINT64(), 0);
+    m_shop->SetBalance(500, static_cast<DWORD>(-5), 0);
+    m_shop->GetPage(0)[2].wQuantity = 3;
+    RowClick(2, 9);
+    EXPECT_EQ(Goods(0, 2).wQuantity, 0);
+
+    // A typed quantity is lowered to what the balance pays.
+    auto& edit0 = static_cast<CUICtrlEditBox&>(*Row(0)->GetChild(0));
+    RowClick(0, 8);
+    edit0.SetNumb(9);
+    m_shop->ChangeData();
+    EXPECT_EQ(Goods(0, 0).wQuantity, 2);
+    EXPECT_EQ(edit0.GetNumbINT64(), 2);
+
+    // Reset clears the page.
+    bagtest::ClickControl(*m_shop, 35);
+    EXPECT_EQ(Goods(0, 0).wQuantity, 0);
+}
+
+// Checkout refuses a short balance, else lists the goods; OK sends one request per chosen
+// entry with the undiscounted cost, cancel sends nothing; the answer clears the entry.
+TEST_F(GameShop, CheckoutConfirmAndPurchase)
+{
+    m_shop->SetDiscount(8, 100);
+    m_shop->SetBalance(1000, 100, 0);
+    m_shop->ShowWindow(1);
+    Sent();
+    RowClick(0, 2);
+    RowClick(0, 2);  // 2 x 200 points
+    RowClick(1, 2);  // 1 x 40 of the second currency
+    bagtest::ClickControl(*m_shop, 34);
+    ASSERT_EQ(m_confirm->IsShown(), 1);
+    CUICtrlListBox* list = m_confirm->GetList();
+    ASSERT_EQ(list->GetCount(), 8);
+    EXPECT_EQ(std::u16string(list->GetString(0)), TextOf(35255));
+    EXPECT_EQ(std::u16string(list->GetString(3)), std::u16string(16, u' ') + u"  单价:    200点数  T35228");
+    EXPECT_EQ(std::u16string(list->GetString(4)), std::u16string(16, u' ') + u"  T34700  T35228");
+    EXPECT_EQ(std::u16string(list->GetString(7)), TextOf(35231));
+    EXPECT_TRUE(Sent().empty());
+
+    bagtest::ClickControl(*m_confirm, 8);  // cancel
+    EXPECT_EQ(m_confirm->IsShown(), 0);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_TRUE(Sent().empty());
+
+    bagtest::ClickControl(*m_shop, 34);
+    bagtest::ClickControl(*m_confirm, 7);
+    EXPECT_EQ(m_confirm->IsShown(), 0);
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    CBuyGoodsInfo first;
+    first.nMoney = 500;  // 2 x 250, not the discounted 200
+    first.nGoodsID = 410001;
+    first.nCount = 100;
+    char bytes[128] = {};
+    const int length = first.SaveToBuffer(bytes, sizeof bytes);
+    EXPECT_EQ(sent[0].id, 45021);
+    EXPECT_EQ(sent[0].p1, 0);
+    EXPECT_EQ(sent[0].p2, 2);
+    EXPECT_EQ(sent[0].p3, 0);
+    EXPECT_EQ(sent[0].body, std::string(bytes, static_cast<size_t>(length)));
+    EXPECT_EQ(sent[1].p3, 1);
+    EXPECT_EQ(Goods(0, 0).wQuantity, 2);  // kept until the answer
+
+    SGameshopGoods answer;
+    answer.dwItemID = 410001;
+    answer.wGoodsNumber = 0;
+    answer.wQuantity = 2;
+    answer.nPrice[0] = answer.nPrice[1] = 250;
+    m_shop->OnGoodsData(0, answer);
+    EXPECT_EQ(Goods(0, 0).wQuantity, 0);
+    EXPECT_EQ(m_shop->GetBalance(0), 500);
+    ASSERT_EQ(Sent().size(), 1u);  // the balances asked again
+    EXPECT_EQ(BallTexts().back(), TextOf(34865));
+
+    // Too little money: the refusal, no list.
+    m_shop->SetBalance(10, 100, 0);
+    RowClick(0, 8);
+    m_shop->GetPage(0)[0].wQuantity = 3;
+    bagtest::ClickControl(*m_shop, 34);
+    EXPECT_EQ(m_confirm->IsShown(), 0);
+    EXPECT_EQ(BallTexts().back(), TextOf(35322));
+}
+
+// A cost that the record's 32-bit field cannot carry is not sent.
+TEST_F(GameShop, OversizedCostIsNotSent)
+{
+    m_shop->GetPage(2)[0].nPrice[0] = 2000000000;
+    m_shop->GetPage(2)[0].wQuantity = 2;
+    m_shop->GetPage(0)[0].wQuantity = 1;
+    m_shop->SendPurchases();
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 0);
+    int64_t t0 = 0, t1 = 0;
+    m_shop->ComputeTotals(t0, t1);
+    EXPECT_EQ(t0, 4000000250LL);  // totals in 64 bits
+}
+
+// Page 7: an expansion at most once and only while buyable; the end date in local time; the
+// tabs by key; hiding and the open request.
+TEST_F(GameShop, ExpansionPageTabsAndRequests)
+{
+    kvtest::TimeZoneGuard zone("UTC0");
+    m_shop->SetBalance(5000, 0, 0);
+    m_shop->ShowWindow(1);
+    EXPECT_EQ(Sent().size(), 0u);
+    bagtest::ClickControl(*m_shop, 21);
+    ASSERT_EQ(m_shop->GetCurPage(), 7);
+    RowClick(0, 2);  // 440010 with one bag: buyable
+    EXPECT_EQ(Goods(7, 0).wQuantity, 1);
+    EXPECT_EQ(RowActive(0, 2), 0);
+    EXPECT_EQ(RowActive(0, 0), 0);  // no typing on this page
+    RowClick(0, 2);
+    EXPECT_EQ(Goods(7, 0).wQuantity, 1);
+    m_shop->GetPage(7)[1].wQuantity = 2;  // 440013 needs two bags
+    m_shop->RefreshRows();
+    EXPECT_EQ(Goods(7, 1).wQuantity, 0);
+    EXPECT_EQ(RowActive(1, 2), 0);
+    EXPECT_EQ(RowActive(1, 1), 0);
+
+    m_shop->GetPage(7)[0].n64Time = 1773489600;  // 2026-03-14 12:00 UTC
+    m_shop->GetPage(7)[1].n64Time = -100000000000LL;
+    m_shop->RefreshRows();
+    EXPECT_EQ(RowText(0, 5), u"3--14--2026");
+    EXPECT_EQ(RowText(1, 5), u"Erro time");
+    EXPECT_EQ(RowText(2, 5), u"");
+
+    m_shop->KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_shop->GetCurPage(), 0);
+    m_shop->KeyDown(0, 0, 1, 0);
+    EXPECT_EQ(m_shop->GetCurPage(), 7);
+
+    m_shop->ShowWindow(0);
+    std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4215);
+    EXPECT_EQ(sent[0].p1, 75);
+    EXPECT_EQ(sent[0].p2, 0);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    RequestOpenGameShop();
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, 4503);
+    EXPECT_EQ(sent[0].p1, 0xFFFF);
+    EXPECT_EQ(sent[1].id, 4215);
+    EXPECT_EQ(sent[1].p2, 1);
+}
+
+// The purchase answer of an expansion applies its effect; 440020 ends there.
+TEST_F(GameShop, ExpansionAnswersApplyTheirEffects)
+{
+    SGameshopGoods answer;
+    answer.dwItemID = 440015;
+    answer.byPage = 7;
+    answer.wGoodsNumber = 2;
+    answer.wQuantity = 1;
+    m_shop->GetPage(7)[2].wQuantity = 1;
+    m_shop->OnBuyResult(0, answer);
+    EXPECT_EQ(m_data->GetNumBagInHand(), 4);
+    EXPECT_EQ(Goods(7, 2).wQuantity, 0);
+    answer.dwItemID = 440018;
+    m_shop->OnBuyResult(0, answer);
+    EXPECT_EQ(m_data->GetNumSafeDepotBag(), 5);
+    const size_t balls = BallTexts().size();
+    answer.dwItemID = 440020;
+    m_shop->OnBuyResult(0, answer);
+    EXPECT_EQ(BallTexts().size(), balls);
+}
+
+// The gold exchange: an amount from 1 to balance 2 is sent and the box reset; while it shows
+// the shop is disabled and ignores its clicks.
+TEST_F(GameShop, GoldExchange)
+{
+    m_shop->SetBalance(1000, 0, 300);
+    m_shop->ShowWindow(1);
+    Sent();
+    bagtest::ClickControl(*m_shop, 101);
+    ASSERT_EQ(m_gold->IsShown(), 1);
+    std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4215);
+    EXPECT_EQ(sent[0].p1, 83);
+    EXPECT_EQ(m_shop->IsActive(), 0);
+    m_gold->RefreshAmount();
+    EXPECT_EQ(std::u16string(m_gold->GetChild(8)->GetCaption()), u"300");
+
+    m_shop->GetPage(0)[0].wQuantity = 1;
+    bagtest::ClickControl(*m_shop, 35);  // ignored while the exchange shows
+    EXPECT_EQ(Goods(0, 0).wQuantity, 1);
+
+    CUICtrlEditBox& edit = m_gold->GetEditBox(7);
+    for (int64_t refused : {int64_t{301}, int64_t{0}, int64_t{-5}})
+    {
+        edit.SetNumb(refused);
+        bagtest::ClickControl(*m_gold, 6);
+        EXPECT_TRUE(Sent().empty()) << refused;
+        if (refused > 0) EXPECT_EQ(edit.GetNumbINT64(), refused);  // kept for the player to mend
+    }
+    edit.SetNumb(300);
+    bagtest::ClickControl(*m_gold, 6);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4938);
+    EXPECT_EQ(sent[0].p1, 0xFFFF);
+    EXPECT_EQ(sent[0].body, std::string("\x2C\x01\x00\x00", 4));
+    EXPECT_EQ(edit.GetNumbINT64(), 0);
+
+    bagtest::ClickControl(*m_gold, 5);
+    EXPECT_EQ(m_gold->IsShown(), 0);
+    EXPECT_EQ(m_shop->IsActive(), 1);
+    m_shop->ShowWindow(0);  // the shop closing hides the exchange too
+    EXPECT_EQ(m_gold->IsShown(), 0);
+}
+
+// The pack layout: sorted by width x (height + 1), stable; each placed where the layout stays
+// nearest a square.
+TEST_F(GameShop, PackTipsLayout)
+{
+    using P = CPackItemTipsDlg::SPlacement;
+    std::vector<P> list;
+    for (auto [w, h, i] : {std::tuple{1, 1, 0}, std::tuple{2, 2, 1}, std::tuple{2, 2, 2}, std::tuple{1, 1, 3}})
+    {
+        P p;
+        p.w = w;
+        p.h = h;
+        p.index = i;
+        CPackItemTipsDlg::InsertPlacement(list, p);
+    }
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].index, 1);
+    EXPECT_EQ(list[1].index, 2);
+    EXPECT_EQ(list[2].index, 0);
+    EXPECT_EQ(list[3].index, 3);
+    list.pop_back();
+    int w = 0, h = 0;
+    CPackItemTipsDlg::PackPlacements(list, w, h);
+    EXPECT_EQ(std::pair(list[0].x, list[0].y), std::pair(0, 0));
+    EXPECT_EQ(std::pair(list[1].x, list[1].y), std::pair(0, 2));
+    EXPECT_EQ(list[2].x, 2);  // column 2, any of rows 0-3
+    EXPECT_LT(list[2].y, 4);
+    EXPECT_EQ(std::pair(w, h), std::pair(3, 4));
+
+    std::vector<P> one(1);
+    one[0].w = one[0].h = 1;
+    CPackItemTipsDlg::PackPlacements(one, w, h);
+    EXPECT_EQ(std::pair(one[0].x, one[0].y), std::pair(0, 0));
+
+    // The same list again does not rebuild; another does. A key goes on to the target.
+    CPackItemTipsDlg& tips = m_shop->GetTips();
+    const uint32_t ids[] = {410001, 410002};
+    tips.SetPackItems(2, ids);
+    tips.SetPackItems(2, ids);
+    EXPECT_EQ(tips.GetRebuildCount(), 1);
+    tips.SetPackItems(1, ids);
+    EXPECT_EQ(tips.GetRebuildCount(), 2);
+    tips.SetPreviewRect(m_shop.get(), 0, 0, 10, 10);
+    m_shop->ShowWindow(1);
+    m_shop->SwitchTab(7);
+    tips.ShowWindow(1);
+    EXPECT_EQ(tips.IsShown(), 1);
+    tips.ShowWindow(0);  // ignored
+    EXPECT_EQ(tips.IsShown(), 1);
+    tips.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(tips.IsShown(), 0);
+    EXPECT_EQ(m_shop->GetCurPage(), 0);  // the key moved the shop's tab
+}
