@@ -434,7 +434,10 @@ TEST_F(GameShop, GoldExchange)
         edit.SetNumb(refused);
         bagtest::ClickControl(*m_gold, 6);
         EXPECT_TRUE(Sent().empty()) << refused;
-        if (refused > 0) EXPECT_EQ(edit.GetNumbINT64(), refused);  // kept for the player to mend
+        if (refused > 0)
+        {
+            EXPECT_EQ(edit.GetNumbINT64(), refused);  // kept for the player to mend
+        }
     }
     edit.SetNumb(300);
     bagtest::ClickControl(*m_gold, 6);
