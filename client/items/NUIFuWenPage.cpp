@@ -156,8 +156,8 @@ void CNUIFuWenPage::MouseOn(LONG x, LONG y, LONG wheel)
     SPDItem* held = data ? data->GetMousePDItem() : nullptr;
     if (!held || slot < 0) return;
     SPDItem* current = data->GetPDItem(m_nPanel, slot, 0);
-    const bool ok = SlotAccepts(slot, held) &&
-                    data->TryPutPDItemTo(held, m_nPanel, static_cast<BYTE>(slot), 0, current) != 0;
+    const bool ok =
+        SlotAccepts(slot, held) && data->TryPutPDItemTo(held, m_nPanel, static_cast<BYTE>(slot), 0, current) != 0;
     m_Pictures[static_cast<size_t>(slot)]->SetHighlightColor(ok ? kAcceptColor : kRefuseColor);
 }
 

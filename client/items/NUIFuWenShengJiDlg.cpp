@@ -44,8 +44,7 @@ int MaterialFamilyOf(uint32_t id)
 }
 }  // namespace
 
-CNUIFuWenShengJiDlg::CNUIFuWenShengJiDlg()
-    : CNUIFuWenPage("NUI_FUWENSHENGJI", 1, kUpgradePanel, {{20, 21}, {23, 24}})
+CNUIFuWenShengJiDlg::CNUIFuWenShengJiDlg() : CNUIFuWenPage("NUI_FUWENSHENGJI", 1, kUpgradePanel, {{20, 21}, {23, 24}})
 {
     g_pFuWenUpgrade = this;
 }

@@ -12,9 +12,10 @@
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/tests/input/test_checker.h"
-#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -74,8 +75,7 @@ protected:
     void SetUp() override
     {
         ItemsFixture::SetUp();
-        LoadTexts({45435, 54889, 54890, 54893, 54895, 54899, 54902, 54903, 54904, 54906, 54908},
-                  {{54892, u"cap %d"}});
+        LoadTexts({45435, 54889, 54890, 54893, 54895, 54899, 54902, 54903, 54904, 54906, 54908}, {{54892, u"cap %d"}});
         m_world.Place(&m_me, 5.5f, 5.5f);
         m_me.OnNewObjAttrib();
         m_me.SetLevel(200);
@@ -274,4 +274,38 @@ TEST_F(RuneWindows, InlayNeedsLevel200)
     bagtest::ClickControl(inlay, 48);
     EXPECT_EQ(BallTexts().back(), TextOf(54889));
     EXPECT_EQ(m_data->GetPDItem(34, 0, 0), nullptr);
+}
+
+// A held item over a slot tints it by whether it may go there; leaving clears the tint. The
+// first hover of a new local day asks for the limit again.
+TEST_F(RuneWindows, HoverTintsAndDailyLimitRequest)
+{
+    CNUIFuWenShengJiDlg& up = m_group.m_Upgrade;
+    m_group.SwitchPage(1);
+    Sent();
+    const auto hover = [&](int child)
+    {
+        SMOUSEINFO m;
+        m.x = up.GetChild(child)->GetX() + 2;
+        m.y = up.GetChild(child)->GetY() + 2;
+        up.ForceLogicChild(m, child);
+        up.MouseOn(m.x, m.y, 0);
+    };
+    Add(35, 1, 443613);
+    SPDItem* held = Add(0, 0, 431676);
+    hover(20);
+    EXPECT_EQ(up.GetSlotPicture(0)->GetHighlightColor(), CNUIFuWenPage::kAcceptColor);
+    held->m_dwExcelID = 431666;  // another family's rune
+    hover(20);
+    EXPECT_EQ(up.GetSlotPicture(0)->GetHighlightColor(), CNUIFuWenPage::kRefuseColor);
+    up.MouseOut();
+    EXPECT_EQ(up.GetSlotPicture(0)->GetHighlightColor(), 0u);
+    EXPECT_TRUE(Sent().empty());
+
+    plat::TestClock clock;
+    clock.SetTime(plat::Time() + 2 * 86400);
+    hover(22);
+    EXPECT_EQ(SentIds(), std::vector<WORD>{4580});
+    hover(22);
+    EXPECT_TRUE(Sent().empty());
 }
