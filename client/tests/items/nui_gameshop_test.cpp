@@ -507,3 +507,47 @@ TEST_F(GameShop, PackTipsLayout)
     EXPECT_EQ(tips.IsShown(), 0);
     EXPECT_EQ(m_shop->GetCurPage(), 0);  // the key moved the shop's tab
 }
+
+// Hovering a pack's name shows its contents beside the name; the tips stay while the mouse is
+// on the name's rectangle (bounds included) and hide once it leaves.
+TEST_F(GameShop, PackTipsFollowTheMouse)
+{
+    std::vector<uint8_t> data;
+    PutPack(data, 5001, {410001, 410002}, u"Abc");
+    m_shop->SetGoodsList(0, 0, 1, data.data(), static_cast<int>(data.size()));
+    m_shop->ShowWindow(1);
+    m_shop->SwitchTab(8);
+    ASSERT_EQ(m_shop->GetCurPage(), 8);
+    EXPECT_EQ(RowText(0, 7), u"Abc");
+    m_shop->MouseOn_Ex(Row(0)->GetWindowHandle(), 6);  // not the name
+    CPackItemTipsDlg& tips = m_shop->GetTips();
+    EXPECT_EQ(tips.IsShown(), 0);
+    m_shop->MouseOn_Ex(Row(0)->GetWindowHandle(), 7);
+    ASSERT_EQ(tips.IsShown(), 1);
+    m_shop->MouseOn_Ex(Row(0)->GetWindowHandle(), 7);
+    EXPECT_EQ(tips.GetRebuildCount(), 1);
+
+    CUIWndBase* name = Row(0)->GetChild(7);
+    LONG sx = 0, sy = 0, lx = 0, ly = 0;
+    m_shop->GetWindowPosition(sx, sy);
+    m_shop->GetList().GetWindowPosition(lx, ly);
+    const LONG left = sx + lx + Row(0)->GetX() + name->GetX();
+    const LONG top = sy + ly + Row(0)->GetY() + name->GetY();
+    LONG tx = 0, ty = 0;
+    tips.GetWindowPosition(tx, ty);
+    EXPECT_EQ(tx, left + static_cast<LONG>(name->GetWindowWidth()));
+    EXPECT_EQ(ty, top);
+
+    SMOUSEINFO m;
+    m.bMove = 1;
+    m.x = left - 4;  // the grown rectangle's corner
+    m.y = top - 4;
+    m_core->Logic(m);
+    tips.task_after_render_window();
+    EXPECT_EQ(tips.IsShown(), 1);
+    m.x = left - 5;
+    m_core->Logic(m);
+    tips.task_after_render_window();
+    EXPECT_EQ(tips.IsShown(), 0);
+    EXPECT_EQ(m_core->GetTaskCount(), 0u);
+}
