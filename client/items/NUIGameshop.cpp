@@ -79,7 +79,7 @@ enum EShopRow
     kRowBadge1 = 27,
 };
 
-bool IsChildOf(CUIWndDialog* dlg, int number, bool (*test)(CUIWndBase*))
+bool ShopChildIs(CUIWndDialog* dlg, int number, bool (*test)(CUIWndBase*))
 {
     CUIWndBase* child = dlg ? dlg->GetChild(number) : nullptr;
     return child && test(child);
@@ -94,12 +94,12 @@ void SetRowCaption(CUIWndDialog* row, int number, const char16_t* text)
 }
 void SetRowNumber(CUIWndDialog* row, int number, int64_t value)
 {
-    if (IsChildOf(row, number, IsShopLabel)) row->GetLabel(static_cast<DWORD>(number)).SetLabelNumb64(value);
+    if (ShopChildIs(row, number, IsShopLabel)) row->GetLabel(static_cast<DWORD>(number)).SetLabelNumb64(value);
 }
 // The strike line over a list price: its colour, 0 for none.
 void SetStrikeColor(CUIWndDialog* row, int number, DWORD color)
 {
-    if (IsChildOf(row, number, IsShopLabel)) row->GetLabel(static_cast<DWORD>(number)).SetTextBkColor(color);
+    if (ShopChildIs(row, number, IsShopLabel)) row->GetLabel(static_cast<DWORD>(number)).SetTextBkColor(color);
 }
 void ShowRowChild(CUIWndDialog* row, int number, int show)
 {
@@ -114,12 +114,12 @@ void SelectRowRadio(CUIWndDialog* row, int number)
     CUIWndBase* child = row->GetChild(number);
     if (child && child->IsRadioButton()) static_cast<CUICtrlRadioButton*>(child)->SetCurState(1);
 }
-CUICtrlEditBox* RowEdit(CUIWndDialog* row)
+CUICtrlEditBox* ShopRowEdit(CUIWndDialog* row)
 {
     CUIWndBase* child = row ? row->GetChild(kRowQuantity) : nullptr;
     return child && child->IsEditBox() ? static_cast<CUICtrlEditBox*>(child) : nullptr;
 }
-CUICtrlGrid* RowGrid(CUIWndDialog* row)
+CUICtrlGrid* ShopRowGrid(CUIWndDialog* row)
 {
     CUIWndBase* child = row ? row->GetChild(kRowItemGrid) : nullptr;
     return child && child->IsGrid() ? static_cast<CUICtrlGrid*>(child) : nullptr;
@@ -260,13 +260,13 @@ void CNUIGameshop::InitRowDialog(CUIWndDialog* row)
         name->RegistryWindow();
         name->SetWindowActive(1);
     }
-    if (CUICtrlGrid* grid = RowGrid(row))
+    if (CUICtrlGrid* grid = ShopRowGrid(row))
     {
         grid->SetGridTotal(1, 1);
         grid->SetGridSize(1, 1);
     }
     for (int n : {kRowList0, kRowList1})
-        if (IsChildOf(row, n, IsShopLabel)) row->GetLabel(static_cast<DWORD>(n)).SetTextColor(kShopListColor);
+        if (ShopChildIs(row, n, IsShopLabel)) row->GetLabel(static_cast<DWORD>(n)).SetTextColor(kShopListColor);
     CUIWndBase* pay0 = row->GetChild(kRowPay0);
     CUIWndBase* pay1 = row->GetChild(kRowPay1);
     if (pay0 && pay1 && pay0->IsRadioButton() && pay1->IsRadioButton())
@@ -277,7 +277,7 @@ void CNUIGameshop::InitRowDialog(CUIWndDialog* row)
         r1->SetTab(1);
         r0->AddChild(r1);
     }
-    if (CUICtrlEditBox* edit = RowEdit(row))
+    if (CUICtrlEditBox* edit = ShopRowEdit(row))
     {
         edit->SetInputType(EDIT_INPUT_NUMBER);
         edit->AttachEditBoxEvent(this);
@@ -293,7 +293,7 @@ void CNUIGameshop::UpdataListBox(DWORD, CUIWndDialog* row, int index)
 void CNUIGameshop::ClearListItem(DWORD, CUIWndDialog* row)
 {
     if (!row) return;
-    if (CUICtrlGrid* grid = RowGrid(row)) grid->DelAll();
+    if (CUICtrlGrid* grid = ShopRowGrid(row)) grid->DelAll();
     for (int n : {kRowName, kRowReduced0, kRowList0, kRowPrice0, kRowReduced1, kRowList1, kRowPrice1, kRowCost})
         SetRowCaption(row, n, u"");
     if (CUIWndBase* name = row->GetChild(kRowName)) name->SetTootips(u"");
@@ -303,7 +303,7 @@ void CNUIGameshop::ClearListItem(DWORD, CUIWndDialog* row)
     SelectRowRadio(row, kRowPay0);
     ActivateRowChild(row, kRowMinus, 0);
     ActivateRowChild(row, kRowPlus, 0);
-    if (CUICtrlEditBox* edit = RowEdit(row))
+    if (CUICtrlEditBox* edit = ShopRowEdit(row))
     {
         edit->SetNumb(0);
         edit->SetWindowActive(0);
@@ -399,7 +399,7 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
             ActivateRowChild(row, n, 1);
             ShowRowChild(row, n, 1);
         }
-        ShowRowItem(RowGrid(row), &item);
+        ShowRowItem(ShopRowGrid(row), &item);
     }
     else
         for (int n : {kRowItemFrame, kRowItemGrid})
@@ -553,7 +553,7 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
     }
     ActivateRowChild(row, kRowPlus, canAdd ? 1 : 0);
     ActivateRowChild(row, kRowMinus, canRemove ? 1 : 0);
-    if (CUICtrlEditBox* edit = RowEdit(row))
+    if (CUICtrlEditBox* edit = ShopRowEdit(row))
     {
         edit->SetNumb(goods.wQuantity);
         edit->SetWindowActive(m_nCurPage != kExpansionPage && (canAdd || canRemove) ? 1 : 0);
@@ -639,7 +639,7 @@ void CNUIGameshop::ClampTypedQuantities()
     {
         const int index = m_List.GetFirstShowLine() + j;
         if (index < 0 || index >= static_cast<int>(page.size())) break;
-        CUICtrlEditBox* edit = RowEdit(m_List.GetDefaultDialog(j));
+        CUICtrlEditBox* edit = ShopRowEdit(m_List.GetDefaultDialog(j));
         if (!edit) continue;
         SGameshopGoods& goods = page[static_cast<size_t>(index)];
         int64_t total0 = 0, total1 = 0;

@@ -37,19 +37,20 @@ std::string ShopRow(int goods, int item, int page, int price0, int price1)
                                  {4, std::to_string(price1)}});
 }
 
-void PutWord(std::vector<uint8_t>& out, uint32_t v)
+void PutShopWord(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void PutGoodsRecord(std::vector<uint8_t>& out, uint32_t id, int32_t p0, int32_t l0, uint32_t a, uint32_t b, uint32_t c)
+void PutShopGoodsRecord(std::vector<uint8_t>& out, uint32_t id, int32_t p0, int32_t l0, uint32_t a, uint32_t b,
+                        uint32_t c)
 {
-    for (uint32_t v : {id, static_cast<uint32_t>(p0), static_cast<uint32_t>(l0), a, b, c}) PutWord(out, v);
+    for (uint32_t v : {id, static_cast<uint32_t>(p0), static_cast<uint32_t>(l0), a, b, c}) PutShopWord(out, v);
 }
-void PutPack(std::vector<uint8_t>& out, uint32_t id, const std::vector<uint32_t>& items, const std::u16string& name)
+void PutShopPack(std::vector<uint8_t>& out, uint32_t id, const std::vector<uint32_t>& items, const std::u16string& name)
 {
-    PutGoodsRecord(out, id, 90, 90, 0, 0, 0);
-    PutWord(out, static_cast<uint32_t>(items.size()) | static_cast<uint32_t>(name.size() << 4));
-    for (uint32_t item : items) PutWord(out, item);
+    PutShopGoodsRecord(out, id, 90, 90, 0, 0, 0);
+    PutShopWord(out, static_cast<uint32_t>(items.size()) | static_cast<uint32_t>(name.size() << 4));
+    for (uint32_t item : items) PutShopWord(out, item);
     for (char16_t ch : name)
     {
         out.push_back(static_cast<uint8_t>(ch & 0xFF));
@@ -140,11 +141,11 @@ TEST_F(GameShop, PagesFromTheTableAndTheBuiltInList)
 TEST_F(GameShop, GoodsListNotice)
 {
     std::vector<uint8_t> data;
-    PutGoodsRecord(data, 440012, 300, 350, 20u | 3u << 30, 25u | 1u << 30, 1);
-    PutGoodsRecord(data, 999, 1, 1, 1, 1, 1);  // no such goods
-    for (uint32_t v : {440012u, 0x10005u, 7u, 7u, 0x80000000u, 1u, 2u}) PutWord(data, v);
-    PutPack(data, 5001, {410001, 410002}, u"Abc");
-    PutPack(data, 5002, {410003}, u"Cut");
+    PutShopGoodsRecord(data, 440012, 300, 350, 20u | 3u << 30, 25u | 1u << 30, 1);
+    PutShopGoodsRecord(data, 999, 1, 1, 1, 1, 1);  // no such goods
+    for (uint32_t v : {440012u, 0x10005u, 7u, 7u, 0x80000000u, 1u, 2u}) PutShopWord(data, v);
+    PutShopPack(data, 5001, {410001, 410002}, u"Abc");
+    PutShopPack(data, 5002, {410003}, u"Cut");
     m_shop->SetGoodsList(2, 1, 2, data.data(), static_cast<int>(data.size() - 2));
 
     const SGameshopGoods& g = Goods(7, 8);
@@ -163,8 +164,8 @@ TEST_F(GameShop, GoodsListNotice)
     EXPECT_EQ(m_shop->GetTab(8)->IsRender(), 1);
 
     std::vector<uint8_t> again;
-    PutPack(again, 5003, {410004}, u"New");
-    PutPack(again, 5001, {410005}, u"Xy");
+    PutShopPack(again, 5003, {410004}, u"New");
+    PutShopPack(again, 5001, {410005}, u"Xy");
     m_shop->SetGoodsList(0, 0, 2, again.data(), static_cast<int>(again.size()));
     ASSERT_EQ(m_shop->GetPage(8).size(), 2u);
     EXPECT_EQ(Goods(8, 0).dwItemID, 5001u);
@@ -175,7 +176,7 @@ TEST_F(GameShop, GoodsListNotice)
 
     // A record cut short changes nothing; a null block reads nothing.
     std::vector<uint8_t> cut;
-    PutGoodsRecord(cut, 440012, 1, 1, 1, 1, 1);
+    PutShopGoodsRecord(cut, 440012, 1, 1, 1, 1, 1);
     m_shop->SetGoodsList(1, 0, 0, cut.data(), 23);
     m_shop->SetGoodsList(5, 5, 5, nullptr, 1000);
     EXPECT_EQ(Goods(7, 8).nPrice[0], 300);
@@ -513,7 +514,7 @@ TEST_F(GameShop, PackTipsLayout)
 TEST_F(GameShop, PackTipsFollowTheMouse)
 {
     std::vector<uint8_t> data;
-    PutPack(data, 5001, {410001, 410002}, u"Abc");
+    PutShopPack(data, 5001, {410001, 410002}, u"Abc");
     m_shop->SetGoodsList(0, 0, 1, data.data(), static_cast<int>(data.size()));
     m_shop->ShowWindow(1);
     m_shop->SwitchTab(8);
