@@ -19,12 +19,43 @@ namespace
 {
 constexpr DWORD kRuneRefusedSound = 570;
 const char16_t* const kRuneTabCaptions[3] = {u"镶嵌", u"升级", u"召唤"};
+constexpr uint32_t kRuneEffects[3] = {109, 110, 111};
+constexpr int kRuneEffectWidth = 120;
+constexpr int kRuneEffectHeight = 96;
 }  // namespace
 
 CNUIFuWenPage::CNUIFuWenPage(const char* layout, int page, int panel, std::vector<SSlotDef> slots)
     : m_pLayout(layout), m_nPage(page), m_nPanel(panel), m_Slots(std::move(slots))
 {
     for (size_t i = 0; i < m_Slots.size(); ++i) m_Pictures.push_back(std::make_unique<CUICtrlPicTreasure>());
+    for (int i = 0; i < 3; ++i)
+    {
+        m_Effects[i].dwGfxID = kRuneEffects[i];
+        m_Effects[i].bLoop = 1;
+        m_Effects[i].bPlaying = 1;
+    }
+}
+
+void CNUIFuWenPage::QueryEffects()
+{
+    CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng;
+    if (!gfx) return;
+    for (UIGfxInstance& effect : m_Effects)
+    {
+        const uint32_t id = effect.dwGfxID;
+        gfx->QueryGfx(id);
+        gfx->ExternGfx(id, kRuneEffectWidth, kRuneEffectHeight);
+        gfx->InitGfxInstanceByGfxID(effect, id);
+        effect.dwGfxID = id;
+        effect.bLoop = 1;
+        effect.bPlaying = 1;
+    }
+}
+
+void CNUIFuWenPage::ReleaseEffects()
+{
+    if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng)
+        for (const UIGfxInstance& effect : m_Effects) gfx->ReleaseGfx(effect.dwGfxID);
 }
 
 CNUIFuWenPage::~CNUIFuWenPage() = default;
@@ -85,6 +116,7 @@ int CNUIFuWenPage::Create(CNUIFuWenGroup* group)
         pic.SetSlot(static_cast<int>(i));
     }
     m_bCreatedDlg = 1;
+    QueryEffects();
     CUIWndDialog::ShowWindow(0);
     return OnCreated();
 }
@@ -93,7 +125,9 @@ void CNUIFuWenPage::ShowWindow(int show)
 {
     if (!show)
     {
-        if (IsRender()) CUIWndDialog::ShowWindow(0);
+        if (!IsRender()) return;
+        ReleaseEffects();
+        CUIWndDialog::ShowWindow(0);
         return;
     }
     if (IsRender() || !m_bCreatedDlg) return;
@@ -101,6 +135,7 @@ void CNUIFuWenPage::ShowWindow(int show)
     if (own && own->IsRadioButton()) static_cast<CUICtrlRadioButton*>(own)->SetCurState(1);
     RefreshAllSlots();
     RefreshLabels();
+    if (QueriesEffectsOnShow()) QueryEffects();
     CUIWndDialog::ShowWindow(1);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/core/UIWndDialog.h"
+#include "ui/render/UIGfxMng.h"
 
 class CNUIFuWenGroup;
 class CSoldier;
@@ -56,6 +57,7 @@ public:
     // The slot of a layout child; -1 for none.
     int SlotOfChild(int child) const;
     int GetSlotPictureID(int slot) const { return m_Slots[static_cast<size_t>(slot)].picture; }
+    const UIGfxInstance& GetEffect(int i) const { return m_Effects[i]; }
 
 protected:
     virtual int OnCreated() { return 1; }
@@ -72,6 +74,11 @@ protected:
     static CSoldier* CurrentSoldier();
     // The day of the year now, local time.
     static int LocalDay();
+    // The page's three UI effects: asked for with their size, or given back.
+    void QueryEffects();
+    void ReleaseEffects();
+    // The upgrade page asks for its effects again each time it shows.
+    virtual bool QueriesEffectsOnShow() const { return false; }
 
     CNUIFuWenGroup* m_pGroup = nullptr;
     int m_bCreatedDlg = 0;
@@ -82,4 +89,5 @@ private:
     int m_nPanel;
     std::vector<SSlotDef> m_Slots;
     std::vector<std::unique_ptr<CUICtrlPicTreasure>> m_Pictures;
+    UIGfxInstance m_Effects[3];
 };

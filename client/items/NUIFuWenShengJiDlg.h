@@ -30,6 +30,7 @@ protected:
     void PageClick(int child, CPlayerData* data, CSoldier* player) override;
     void OnHover() override;
     bool ShowsGemCount() const override { return true; }
+    bool QueriesEffectsOnShow() const override { return true; }
 
 private:
     int m_nLevelCap = 0;
