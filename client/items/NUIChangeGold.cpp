@@ -12,11 +12,11 @@ namespace
 {
 CNUIChangeGold* g_pChangeGold = nullptr;
 
-constexpr int kGoldClose = 5;
-constexpr int kGoldExchange = 6;
-constexpr int kGoldEdit = 7;
-constexpr int kGoldAmount = 8;
-constexpr WORD kGoldRequest = 4938;
+constexpr int kChangeGoldClose = 5;
+constexpr int kChangeGoldExchange = 6;
+constexpr int kChangeGoldEdit = 7;
+constexpr int kChangeGoldAmount = 8;
+constexpr WORD kChangeGoldRequest = 4938;
 }  // namespace
 
 CNUIChangeGold::CNUIChangeGold()
@@ -41,11 +41,11 @@ int CNUIChangeGold::Create()
     m_bCreatedDlg = 1;
     SetWindowPosition(UI_WNDPOS_CENTER);
     for (int i = 0; i < 4; ++i) GetLabel(static_cast<DWORD>(1 + i)).SetCaption(Quillet_GetStringW(56159u + i));
-    CUICtrlEditBox& edit = GetEditBox(kGoldEdit);
+    CUICtrlEditBox& edit = GetEditBox(kChangeGoldEdit);
     edit.SetInputType(EDIT_INPUT_NUMBER);
     edit.AttachEditBoxEvent(this);
     edit.SetNumb(0);
-    GetButton(kGoldExchange).SetCaption(Quillet_GetStringW(56165));
+    GetButton(kChangeGoldExchange).SetCaption(Quillet_GetStringW(56165));
     CUIWndDialog::ShowWindow(0);
     return 1;
 }
@@ -54,7 +54,7 @@ void CNUIChangeGold::RefreshAmount()
 {
     if (!m_bCreatedDlg) return;
     const CNUIGameshop* shop = CNUIGameshop::GetInstance();
-    GetLabel(kGoldAmount).SetLabelNumb(shop ? shop->GetBalance(2) : 0);
+    GetLabel(kChangeGoldAmount).SetLabelNumb(shop ? shop->GetBalance(2) : 0);
 }
 
 void CNUIChangeGold::Render(LONG x, LONG y)
@@ -69,19 +69,19 @@ void CNUIChangeGold::Click(DWORD button, LONG x, LONG y)
     if (!m_bCreatedDlg) return;
     switch (GetActiveChildWndIndex())
     {
-        case kGoldClose:
+        case kChangeGoldClose:
             ShowWindow(0);
             break;
-        case kGoldExchange:
+        case kChangeGoldExchange:
         {
             const CNUIGameshop* shop = CNUIGameshop::GetInstance();
-            CUICtrlEditBox& edit = GetEditBox(kGoldEdit);
+            CUICtrlEditBox& edit = GetEditBox(kChangeGoldEdit);
             const int64_t amount = edit.GetNumbINT64();
             // Only an amount from 1 to the balance goes out; a negative one never does.
             if (!shop || amount < 1 || amount > shop->GetBalance(2)) break;
             edit.SetNumb(0);
             const int32_t body = static_cast<int32_t>(amount);
-            SYS_Message(kGoldRequest, 0xFFFF, 0xFFFF, 0xFFFF, &body, sizeof body);
+            SYS_Message(kChangeGoldRequest, 0xFFFF, 0xFFFF, 0xFFFF, &body, sizeof body);
             break;
         }
         default:

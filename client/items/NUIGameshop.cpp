@@ -56,27 +56,27 @@ constexpr DWORD kShopListColor = 0xFFB7B7B7u;
 // Controls of a goods row.
 enum EShopRow
 {
-    kRowQuantity = 0,
-    kRowMinus = 1,
-    kRowPlus = 2,
-    kRowPrice0 = 3,
-    kRowPrice1 = 4,
-    kRowOwned = 5,
-    kRowCost = 6,
-    kRowName = 7,
-    kRowPay0 = 8,
-    kRowPay1 = 9,
-    kRowPicture = 10,
-    kRowItemFrame = 11,
-    kRowItemGrid = 12,
-    kRowList0 = 20,
-    kRowList1 = 21,
-    kRowReduced0 = 22,
-    kRowReduced1 = 23,
-    kRowStrike0 = 24,
-    kRowStrike1 = 25,
-    kRowBadge0 = 26,
-    kRowBadge1 = 27,
+    kShopRowQuantity = 0,
+    kShopRowMinus = 1,
+    kShopRowPlus = 2,
+    kShopRowPrice0 = 3,
+    kShopRowPrice1 = 4,
+    kShopRowOwned = 5,
+    kShopRowCost = 6,
+    kShopRowName = 7,
+    kShopRowPay0 = 8,
+    kShopRowPay1 = 9,
+    kShopRowPicture = 10,
+    kShopRowItemFrame = 11,
+    kShopRowItemGrid = 12,
+    kShopRowList0 = 20,
+    kShopRowList1 = 21,
+    kShopRowReduced0 = 22,
+    kShopRowReduced1 = 23,
+    kShopRowStrike0 = 24,
+    kShopRowStrike1 = 25,
+    kShopRowBadge0 = 26,
+    kShopRowBadge1 = 27,
 };
 
 bool ShopChildIs(CUIWndDialog* dlg, int number, bool (*test)(CUIWndBase*))
@@ -116,12 +116,12 @@ void SelectRowRadio(CUIWndDialog* row, int number)
 }
 CUICtrlEditBox* ShopRowEdit(CUIWndDialog* row)
 {
-    CUIWndBase* child = row ? row->GetChild(kRowQuantity) : nullptr;
+    CUIWndBase* child = row ? row->GetChild(kShopRowQuantity) : nullptr;
     return child && child->IsEditBox() ? static_cast<CUICtrlEditBox*>(child) : nullptr;
 }
 CUICtrlGrid* ShopRowGrid(CUIWndDialog* row)
 {
-    CUIWndBase* child = row ? row->GetChild(kRowItemGrid) : nullptr;
+    CUIWndBase* child = row ? row->GetChild(kShopRowItemGrid) : nullptr;
     return child && child->IsGrid() ? static_cast<CUICtrlGrid*>(child) : nullptr;
 }
 void PlaceRowChild(CUIWndDialog* row, int number, LONG x, LONG y)
@@ -254,8 +254,8 @@ void CNUIGameshop::InitRowDialog(CUIWndDialog* row)
 {
     if (!row || std::find(m_InitedRows.begin(), m_InitedRows.end(), row) != m_InitedRows.end()) return;
     m_InitedRows.push_back(row);
-    ShowRowChild(row, kRowPicture, 0);
-    if (CUIWndBase* name = row->GetChild(kRowName))
+    ShowRowChild(row, kShopRowPicture, 0);
+    if (CUIWndBase* name = row->GetChild(kShopRowName))
     {
         name->RegistryWindow();
         name->SetWindowActive(1);
@@ -265,10 +265,10 @@ void CNUIGameshop::InitRowDialog(CUIWndDialog* row)
         grid->SetGridTotal(1, 1);
         grid->SetGridSize(1, 1);
     }
-    for (int n : {kRowList0, kRowList1})
+    for (int n : {kShopRowList0, kShopRowList1})
         if (ShopChildIs(row, n, IsShopLabel)) row->GetLabel(static_cast<DWORD>(n)).SetTextColor(kShopListColor);
-    CUIWndBase* pay0 = row->GetChild(kRowPay0);
-    CUIWndBase* pay1 = row->GetChild(kRowPay1);
+    CUIWndBase* pay0 = row->GetChild(kShopRowPay0);
+    CUIWndBase* pay1 = row->GetChild(kShopRowPay1);
     if (pay0 && pay1 && pay0->IsRadioButton() && pay1->IsRadioButton())
     {
         auto* r0 = static_cast<CUICtrlRadioButton*>(pay0);
@@ -294,15 +294,16 @@ void CNUIGameshop::ClearListItem(DWORD, CUIWndDialog* row)
 {
     if (!row) return;
     if (CUICtrlGrid* grid = ShopRowGrid(row)) grid->DelAll();
-    for (int n : {kRowName, kRowReduced0, kRowList0, kRowPrice0, kRowReduced1, kRowList1, kRowPrice1, kRowCost})
+    for (int n : {kShopRowName, kShopRowReduced0, kShopRowList0, kShopRowPrice0, kShopRowReduced1, kShopRowList1,
+                  kShopRowPrice1, kShopRowCost})
         SetRowCaption(row, n, u"");
-    if (CUIWndBase* name = row->GetChild(kRowName)) name->SetTootips(u"");
-    SetRowNumber(row, kRowOwned, 0);
-    SetStrikeColor(row, kRowStrike0, 0);
-    SetStrikeColor(row, kRowStrike1, 0);
-    SelectRowRadio(row, kRowPay0);
-    ActivateRowChild(row, kRowMinus, 0);
-    ActivateRowChild(row, kRowPlus, 0);
+    if (CUIWndBase* name = row->GetChild(kShopRowName)) name->SetTootips(u"");
+    SetRowNumber(row, kShopRowOwned, 0);
+    SetStrikeColor(row, kShopRowStrike0, 0);
+    SetStrikeColor(row, kShopRowStrike1, 0);
+    SelectRowRadio(row, kShopRowPay0);
+    ActivateRowChild(row, kShopRowMinus, 0);
+    ActivateRowChild(row, kShopRowPlus, 0);
     if (CUICtrlEditBox* edit = ShopRowEdit(row))
     {
         edit->SetNumb(0);
@@ -394,7 +395,7 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
     if (tablePage)
     {
         item.CreateGameshopItem(goods.wGoodsNumber);
-        for (int n : {kRowItemFrame, kRowItemGrid})
+        for (int n : {kShopRowItemFrame, kShopRowItemGrid})
         {
             ActivateRowChild(row, n, 1);
             ShowRowChild(row, n, 1);
@@ -402,14 +403,14 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
         ShowRowItem(ShopRowGrid(row), &item);
     }
     else
-        for (int n : {kRowItemFrame, kRowItemGrid})
+        for (int n : {kShopRowItemFrame, kShopRowItemGrid})
         {
             ActivateRowChild(row, n, 0);
             ShowRowChild(row, n, 0);
         }
 
     // Name.
-    CUIWndBase* nameWnd = row->GetChild(kRowName);
+    CUIWndBase* nameWnd = row->GetChild(kShopRowName);
     CUICtrlLabel* name = nameWnd && nameWnd->IsLabel() ? static_cast<CUICtrlLabel*>(nameWnd) : nullptr;
     if (name)
     {
@@ -441,15 +442,15 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
     if (m_nCurPage == kExpansionPage)
     {
         if (goods.n64Time == 0)
-            SetRowCaption(row, kRowOwned, u"");
+            SetRowCaption(row, kShopRowOwned, u"");
         else
         {
             std::tm local{};
             const time_t t = static_cast<time_t>(goods.n64Time);
             if (static_cast<int64_t>(t) != goods.n64Time || !plat::LocalTime(t, &local))
-                SetRowCaption(row, kRowOwned, u"Erro time");
+                SetRowCaption(row, kShopRowOwned, u"Erro time");
             else
-                SetRowCaption(row, kRowOwned,
+                SetRowCaption(row, kShopRowOwned,
                               FormatCheckedW(u"%d--%d--%d", {FmtInt(local.tm_mon + 1), FmtInt(local.tm_mday),
                                                              FmtInt(local.tm_year + 1900)})
                                   .c_str());
@@ -467,59 +468,60 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
                 if (held && held->GetExcelID() == goods.dwItemID) owned += GetShownItemCount(held);
             }
         }
-        SetRowNumber(row, kRowOwned, owned);
+        SetRowNumber(row, kShopRowOwned, owned);
     }
 
-    for (int n : {kRowReduced0, kRowList0, kRowPrice0, kRowReduced1, kRowList1, kRowPrice1}) SetRowCaption(row, n, u"");
-    SetStrikeColor(row, kRowStrike0, 0);
-    SetStrikeColor(row, kRowStrike1, 0);
-    ShowRowChild(row, kRowPay0, 0);
-    ShowRowChild(row, kRowPay1, 0);
+    for (int n : {kShopRowReduced0, kShopRowList0, kShopRowPrice0, kShopRowReduced1, kShopRowList1, kShopRowPrice1})
+        SetRowCaption(row, n, u"");
+    SetStrikeColor(row, kShopRowStrike0, 0);
+    SetStrikeColor(row, kShopRowStrike1, 0);
+    ShowRowChild(row, kShopRowPay0, 0);
+    ShowRowChild(row, kShopRowPay1, 0);
 
     const int64_t unit = DiscountedPrice(goods);
     if (unit > 0)
     {
         if (unit == goods.nListPrice[0] || m_nDiscount == 0)
-            SetRowNumber(row, kRowPrice0, unit);
+            SetRowNumber(row, kShopRowPrice0, unit);
         else
         {
-            SetRowNumber(row, kRowReduced0, unit);
-            SetRowNumber(row, kRowList0, goods.nListPrice[0]);
-            SetStrikeColor(row, kRowStrike0, kShopListColor);
+            SetRowNumber(row, kShopRowReduced0, unit);
+            SetRowNumber(row, kShopRowList0, goods.nListPrice[0]);
+            SetStrikeColor(row, kShopRowStrike0, kShopListColor);
         }
-        ShowRowChild(row, kRowPay0, 1);
+        ShowRowChild(row, kShopRowPay0, 1);
     }
     if (goods.nPrice[1] < 1)
-        SelectRowRadio(row, kRowPay0);
+        SelectRowRadio(row, kShopRowPay0);
     else
     {
         if (goods.nPrice[1] == goods.nListPrice[1])
-            SetRowNumber(row, kRowPrice1, goods.nPrice[1]);
+            SetRowNumber(row, kShopRowPrice1, goods.nPrice[1]);
         else
         {
-            SetRowNumber(row, kRowReduced1, goods.nPrice[1]);
-            SetRowNumber(row, kRowList1, goods.nListPrice[1]);
-            SetStrikeColor(row, kRowStrike1, kShopListColor);
+            SetRowNumber(row, kShopRowReduced1, goods.nPrice[1]);
+            SetRowNumber(row, kShopRowList1, goods.nListPrice[1]);
+            SetStrikeColor(row, kShopRowStrike1, kShopListColor);
         }
-        ShowRowChild(row, kRowPay1, 1);
+        ShowRowChild(row, kShopRowPay1, 1);
     }
 
     // Badges.
-    ShowRowChild(row, kRowBadge0, 0);
-    ShowRowChild(row, kRowBadge1, 0);
+    ShowRowChild(row, kShopRowBadge0, 0);
+    ShowRowChild(row, kShopRowBadge1, 0);
     const bool flag0 = (goods.dwFlags & 1u) != 0, flag1 = (goods.dwFlags & 2u) != 0;
-    if (flag0) ShowRowChild(row, kRowBadge0, 1);
-    if (flag1) ShowRowChild(row, kRowBadge1, 1);
+    if (flag0) ShowRowChild(row, kShopRowBadge0, 1);
+    if (flag1) ShowRowChild(row, kShopRowBadge1, 1);
     const bool both = flag0 && flag1;
     if (tablePage)
     {
-        PlaceRowChild(row, kRowBadge0, both ? 0 : 4, 8);
-        PlaceRowChild(row, kRowBadge1, both ? 17 : 4, 8);
+        PlaceRowChild(row, kShopRowBadge0, both ? 0 : 4, 8);
+        PlaceRowChild(row, kShopRowBadge1, both ? 17 : 4, 8);
     }
     else
     {
-        PlaceRowChild(row, kRowBadge0, both ? 22 : 44, 8);
-        PlaceRowChild(row, kRowBadge1, 44, 8);
+        PlaceRowChild(row, kShopRowBadge0, both ? 22 : 44, 8);
+        PlaceRowChild(row, kShopRowBadge1, 44, 8);
     }
 
     // What may be added or taken away.
@@ -530,13 +532,13 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
     std::u16string cost;
     if (goods.byCurrency == 0)
     {
-        SelectRowRadio(row, kRowPay0);
+        SelectRowRadio(row, kShopRowPay0);
         canAdd = canAdd && unit <= m_nBalance[0] - total0;
         cost = FormatCheckedW(u"%6I64d %s", {FmtInt64(goods.wQuantity * unit), FmtText(Quillet_GetStringW(34827))});
     }
     else if (goods.byCurrency == 1)
     {
-        SelectRowRadio(row, kRowPay1);
+        SelectRowRadio(row, kShopRowPay1);
         canAdd = canAdd && goods.nPrice[1] <= m_nBalance[1] - total1;
         cost = FormatCheckedW(u"%6I64d %s", {FmtInt64(static_cast<int64_t>(goods.wQuantity) * goods.nPrice[1]),
                                              FmtText(Quillet_GetStringW(7254))});
@@ -551,14 +553,14 @@ void CNUIGameshop::FillRow(CUIWndDialog* row, int index)
         else if (goods.wQuantity != 0)
             canAdd = false;
     }
-    ActivateRowChild(row, kRowPlus, canAdd ? 1 : 0);
-    ActivateRowChild(row, kRowMinus, canRemove ? 1 : 0);
+    ActivateRowChild(row, kShopRowPlus, canAdd ? 1 : 0);
+    ActivateRowChild(row, kShopRowMinus, canRemove ? 1 : 0);
     if (CUICtrlEditBox* edit = ShopRowEdit(row))
     {
         edit->SetNumb(goods.wQuantity);
         edit->SetWindowActive(m_nCurPage != kExpansionPage && (canAdd || canRemove) ? 1 : 0);
     }
-    SetRowCaption(row, kRowCost, cost.c_str());
+    SetRowCaption(row, kShopRowCost, cost.c_str());
 }
 
 int CNUIGameshop::RowIndexOf(DWORD dialog) const
@@ -597,19 +599,19 @@ void CNUIGameshop::OnRowControl(int index, int control)
     const int64_t unit = DiscountedPrice(goods);
     switch (control)
     {
-        case kRowMinus:
+        case kShopRowMinus:
             if (goods.wQuantity > 0) --goods.wQuantity;
             break;
-        case kRowPlus:
+        case kShopRowPlus:
             if (goods.wQuantity < 0xFFFF) ++goods.wQuantity;
             break;
-        case kRowPay0:
+        case kShopRowPay0:
             // A free unit never divides; a quantity the balance cannot pay is cut to what it can.
             if (goods.wQuantity * unit > free0)
                 goods.wQuantity = static_cast<uint16_t>(unit > 0 ? std::clamp<int64_t>(free0 / unit, 0, 0xFFFF) : 0);
             goods.byCurrency = 0;
             break;
-        case kRowPay1:
+        case kShopRowPay1:
         {
             const int64_t price = goods.nPrice[1];
             if (goods.wQuantity * price > free1)
@@ -744,11 +746,11 @@ void CNUIGameshop::KeyDown(int a, int b, int c, int d)
 
 void CNUIGameshop::MouseOn_Ex(DWORD dialog, int control)
 {
-    if (m_nCurPage != kPackPage || control != kRowName) return;
+    if (m_nCurPage != kPackPage || control != kShopRowName) return;
     const int index = RowIndexOf(dialog);
     if (index < 0 || index >= static_cast<int>(m_Pages[kPackPage].size())) return;
     CUIWndDialog* row = m_List.GetDefaultDialog(index - m_List.GetFirstShowLine());
-    CUIWndBase* label = row ? row->GetChild(kRowName) : nullptr;
+    CUIWndBase* label = row ? row->GetChild(kShopRowName) : nullptr;
     const SGameshopGoods& goods = m_Pages[kPackPage][static_cast<size_t>(index)];
     m_Tips.SetPackItems(goods.nPackCount, goods.dwPackItems);
     LONG rowX = 0, rowY = 0, labelX = 0, labelY = 0, listX = 0, listY = 0;

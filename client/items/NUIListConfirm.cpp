@@ -9,10 +9,10 @@ namespace
 {
 CNUIListConfirm* g_pListConfirm = nullptr;
 
-constexpr int kConfirmClose = 5;
-constexpr int kConfirmList = 6;
-constexpr int kConfirmOK = 7;
-constexpr int kConfirmCancel = 8;
+constexpr int kListConfirmClose = 5;
+constexpr int kListConfirmList = 6;
+constexpr int kListConfirmOK = 7;
+constexpr int kListConfirmCancel = 8;
 }  // namespace
 
 CNUIListConfirm::CNUIListConfirm()
@@ -38,7 +38,7 @@ int CNUIListConfirm::Create()
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetDialogModel(1);
-    CUIWndBase* list = GetChild(kConfirmList);
+    CUIWndBase* list = GetChild(kListConfirmList);
     m_pList = list && list->IsListBox() ? static_cast<CUICtrlListBox*>(list) : nullptr;
     if (m_pList)
     {
@@ -47,8 +47,8 @@ int CNUIListConfirm::Create()
         m_pList->SetBkSelectTxtColor(0xFFC08000u);
         m_pList->SetKeenBkColor(0xFF80C000u);
     }
-    GetButton(kConfirmOK).SetCaption(Quillet_GetStringW(2147));
-    GetButton(kConfirmCancel).SetCaption(Quillet_GetStringW(2131));
+    GetButton(kListConfirmOK).SetCaption(Quillet_GetStringW(2147));
+    GetButton(kListConfirmCancel).SetCaption(Quillet_GetStringW(2131));
     CUIWndDialog::ShowWindow(0);
     return 1;
 }
@@ -63,11 +63,11 @@ void CNUIListConfirm::Click(DWORD button, LONG x, LONG y)
     CUIWndDialog::Click(button, x, y);
     switch (GetActiveChildWndIndex())
     {
-        case kConfirmClose:
-        case kConfirmCancel:
+        case kListConfirmClose:
+        case kListConfirmCancel:
             ShowWindow(0);
             break;
-        case kConfirmOK:
+        case kListConfirmOK:
             if (CNUIGameshop* shop = CNUIGameshop::GetInstance()) shop->SendPurchases();
             ShowWindow(0);
             break;
