@@ -181,6 +181,20 @@ TEST_F(GameShop, GoodsListNotice)
     m_shop->SetGoodsList(5, 5, 5, nullptr, 1000);
     EXPECT_EQ(Goods(7, 8).nPrice[0], 300);
     EXPECT_EQ(m_shop->GetPage(8).size(), 2u);
+
+    // Every cut of a notice, each in a block of exactly its length: whole packs or none, and
+    // counts far above the bytes read nothing more.
+    for (size_t cutAt = 0; cutAt <= data.size(); ++cutAt)
+    {
+        CNUIGameshop shop;
+        shop.BuildExpansionPage();
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[cutAt + 1]);
+        std::memcpy(exact.get(), data.data(), cutAt);
+        shop.SetGoodsList(2, 1, 60000, exact.get(), static_cast<int>(cutAt));
+        for (const SGameshopGoods& pack : shop.GetPage(8))
+            EXPECT_EQ(pack.nPackCount, pack.dwItemID == 5001 ? 2 : 1) << cutAt;
+        EXPECT_LE(shop.GetPage(8).size(), 2u) << cutAt;
+    }
 }
 
 // The discount: prices above the threshold only, truncated; badge pictures by the discount.
