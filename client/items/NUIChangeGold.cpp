@@ -37,7 +37,7 @@ CNUIChangeGold* CNUIChangeGold::GetInstance()
 int CNUIChangeGold::Create()
 {
     if (m_bCreatedDlg) return 1;
-    if (!InitUIWindow("CHANGE_GOLD")) return 0;
+    if (!CNUIGameshop::HasLayout("CHANGE_GOLD") || !InitUIWindow("CHANGE_GOLD")) return 0;
     m_bCreatedDlg = 1;
     SetWindowPosition(UI_WNDPOS_CENTER);
     for (int i = 0; i < 4; ++i) GetLabel(static_cast<DWORD>(1 + i)).SetCaption(Quillet_GetStringW(56159u + i));

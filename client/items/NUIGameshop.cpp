@@ -27,6 +27,7 @@
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UICore.h"
+#include "ui/core/UIResourceFile.h"
 #include "win32/clock.h"
 
 namespace
@@ -160,6 +161,12 @@ void CNUIGameshop::ResetCreated()
     g_pGameshop->m_bCreatedDlg = 0;
 }
 
+bool CNUIGameshop::HasLayout(const char* name)
+{
+    CUIResourceFile* layouts = CUIResourceFile::GetUIResourceFile();
+    return layouts && layouts->FindUILayoutByName(name) >= 0;
+}
+
 CUIWndBase* CNUIGameshop::NewWndBase(DWORD kind, int number)
 {
     if (kind == 11 && number == kGoodsList) return &m_List;
@@ -169,7 +176,7 @@ CUIWndBase* CNUIGameshop::NewWndBase(DWORD kind, int number)
 int CNUIGameshop::Create()
 {
     if (m_bCreatedDlg) return 1;
-    if (!InitUIWindow("GameShop_New")) return 0;
+    if (!HasLayout("GameShop_New") || !InitUIWindow("GameShop_New")) return 0;
     m_bCreatedDlg = 1;
     SetWindowPosition(UI_WNDPOS_CENTER);
     m_Tips.Create();

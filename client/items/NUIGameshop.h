@@ -81,6 +81,8 @@ public:
     static CNUIGameshop* GetInstance();
     // Leaving the game: the window is built again on the next entry and the pack names go.
     static void ResetCreated();
+    // Whether the loaded layout file holds the named layout.
+    static bool HasLayout(const char* name);
 
     // Builds the window once; 1 (also when already built), 0 when the layout cannot be built.
     int Create();

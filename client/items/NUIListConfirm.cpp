@@ -33,7 +33,7 @@ CNUIListConfirm* CNUIListConfirm::GetInstance()
 int CNUIListConfirm::Create()
 {
     if (m_bCreatedDlg) return 1;
-    if (!InitUIWindow("GameShop_ConfirmBuy")) return 0;
+    if (!CNUIGameshop::HasLayout("GameShop_ConfirmBuy") || !InitUIWindow("GameShop_ConfirmBuy")) return 0;
     m_bCreatedDlg = 1;
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);

@@ -103,7 +103,7 @@ void CPackItemTipsDlg::PackPlacements(std::vector<SPlacement>& list, int& width,
 int CPackItemTipsDlg::Create()
 {
     if (m_bCreatedDlg) return 1;
-    if (!InitUIWindow("PackTipsDlg")) return 0;
+    if (!CNUIGameshop::HasLayout("PackTipsDlg") || !InitUIWindow("PackTipsDlg")) return 0;
     m_bCreatedDlg = 1;
     CUIWndBase* grid = GetChild(kTipsGrid);
     m_pGrid = grid && grid->IsGrid() ? static_cast<CUICtrlGrid*>(grid) : nullptr;

@@ -566,3 +566,21 @@ TEST_F(GameShop, PackTipsFollowTheMouse)
     EXPECT_EQ(tips.IsShown(), 0);
     EXPECT_EQ(m_core->GetTaskCount(), 0u);
 }
+
+// Without their layouts the windows are not built and say so.
+TEST_F(GameShop, MissingLayoutsBuildNothing)
+{
+    kvtest::LayoutWriter empty;
+    BuildUI(empty);
+    CNUIGameshop shop;
+    CNUIListConfirm confirm;
+    CNUIChangeGold gold;
+    CPackItemTipsDlg tips;
+    EXPECT_EQ(shop.Create(), 0);
+    EXPECT_EQ(confirm.Create(), 0);
+    EXPECT_EQ(gold.Create(), 0);
+    EXPECT_EQ(tips.Create(), 0);
+    EXPECT_EQ(shop.IsCreated(), 0);
+    shop.SetBalance(5, 6, 7);  // the data still work
+    EXPECT_EQ(shop.GetBalance(2), 7);
+}
