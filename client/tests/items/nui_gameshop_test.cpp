@@ -8,103 +8,22 @@
 #include <vector>
 
 #include "base/records/CommandInfo.h"
-#include "client/items/NUIChangeGold.h"
-#include "client/items/NUIListConfirm.h"
 #include "client/tests/items/bag_layout.h"
-#include "client/tests/items/gameshop_layouts.h"
-#include "client/tests/items/items_fixture.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/schemas/NpcTables.h"
-#include "testing/base/table_load.h"
+#include "client/tests/items/gameshop_fixture.h"
 #include "testing/time_zone_guard.h"
 #include "ui/controls/UICtrlEditBox.h"
-#include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlListBox.h"
-#include "ui/controls/UICtrlRadioButton.h"
 
 namespace
 {
 using itemtest::SItemRequest;
 using itemtest::TextOf;
+using shoptest::PutShopGoodsRecord;
+using shoptest::PutShopPack;
+using shoptest::PutShopWord;
 
-// The game-shop table: goods number, item id, page, price 0, price 1.
-std::string ShopRow(int goods, int item, int page, int price0, int price1)
+class GameShop : public shoptest::GameShopFixture
 {
-    return kvtest::TableRow(14, {{0, std::to_string(goods)},
-                                 {1, std::to_string(item)},
-                                 {2, std::to_string(page)},
-                                 {3, std::to_string(price0)},
-                                 {4, std::to_string(price1)}});
-}
-
-void PutShopWord(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutShopGoodsRecord(std::vector<uint8_t>& out, uint32_t id, int32_t p0, int32_t l0, uint32_t a, uint32_t b,
-                        uint32_t c)
-{
-    for (uint32_t v : {id, static_cast<uint32_t>(p0), static_cast<uint32_t>(l0), a, b, c}) PutShopWord(out, v);
-}
-void PutShopPack(std::vector<uint8_t>& out, uint32_t id, const std::vector<uint32_t>& items, const std::u16string& name)
-{
-    PutShopGoodsRecord(out, id, 90, 90, 0, 0, 0);
-    PutShopWord(out, static_cast<uint32_t>(items.size()) | static_cast<uint32_t>(name.size() << 4));
-    for (uint32_t item : items) PutShopWord(out, item);
-    for (char16_t ch : name)
-    {
-        out.push_back(static_cast<uint8_t>(ch & 0xFF));
-        out.push_back(static_cast<uint8_t>(ch >> 8));
-    }
-}
-
-class GameShop : public itemtest::ItemsFixture
-{
-protected:
-    void SetUp() override
-    {
-        ItemsFixture::SetUp();
-        LoadTexts({2089,  2131,  2147,  4928,  7254,  11657, 15946, 19761, 34700, 34827, 34863, 34865,
-                   35228, 35230, 35231, 35255, 35322, 35323, 35700, 35701, 35702, 56159, 56165, 56166});
-        kvtest::LayoutWriter writer;
-        shoptest::AddShopLayouts(writer);
-        BuildUI(writer);
-        m_savedSwitch = gFormulaParaSet.Optimize.ChangeGoldSwitch;
-        gFormulaParaSet.Optimize.ChangeGoldSwitch = 1;
-        m_table = std::make_unique<kvtest::ScopedTableLoad<CPropSaleSysData>>(
-            g_PropSaleSysData, ShopRow(100, 410001, 1, 250, 30) + ShopRow(101, 410002, 1, -1, 40) +
-                                   ShopRow(102, -1, 1, 5, 5) + ShopRow(103, 410003, 9, 0, 0) +
-                                   ShopRow(104, 410004, 3, 100, 0) + ShopRow(105, 410005, 0, 7, 0) +
-                                   ShopRow(106, 410006, -2, 8, 0));
-        m_confirm = std::make_unique<CNUIListConfirm>();
-        m_gold = std::make_unique<CNUIChangeGold>();
-        m_shop = std::make_unique<CNUIGameshop>();
-        ASSERT_EQ(m_confirm->Create(), 1);
-        ASSERT_EQ(m_gold->Create(), 1);
-        ASSERT_EQ(m_shop->Create(), 1);
-        Sent();
-    }
-    void TearDown() override
-    {
-        m_shop.reset();
-        m_gold.reset();
-        m_confirm.reset();
-        m_table.reset();
-        gFormulaParaSet.Optimize.ChangeGoldSwitch = m_savedSwitch;
-        ItemsFixture::TearDown();
-    }
-    CUIWndDialog* Row(int j) { return m_shop->GetList().GetDefaultDialog(j); }
-    void RowClick(int j, int control) { m_shop->Click_Ex(Row(j)->GetWindowHandle(), control, 1); }
-    int RowActive(int j, int control) { return Row(j)->GetChild(control)->IsActive(); }
-    std::u16string RowText(int j, int control) { return Row(j)->GetChild(control)->GetCaption(); }
-    std::u16string ShopText(int control) { return m_shop->GetChild(control)->GetCaption(); }
-    const SGameshopGoods& Goods(int page, int i) { return m_shop->GetPage(page)[static_cast<size_t>(i)]; }
-
-    std::unique_ptr<kvtest::ScopedTableLoad<CPropSaleSysData>> m_table;
-    std::unique_ptr<CNUIListConfirm> m_confirm;
-    std::unique_ptr<CNUIChangeGold> m_gold;
-    std::unique_ptr<CNUIGameshop> m_shop;
-    int32_t m_savedSwitch = 0;
 };
 }  // namespace
 
@@ -424,150 +343,6 @@ TEST_F(GameShop, ExpansionAnswersApplyTheirEffects)
 
 // The gold exchange: an amount from 1 to balance 2 is sent and the box reset; while it shows
 // the shop is disabled and ignores its clicks.
-TEST_F(GameShop, GoldExchange)
-{
-    m_shop->SetBalance(1000, 0, 300);
-    m_shop->ShowWindow(1);
-    Sent();
-    bagtest::ClickControl(*m_shop, 101);
-    ASSERT_EQ(m_gold->IsShown(), 1);
-    std::vector<SItemRequest> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].id, 4215);
-    EXPECT_EQ(sent[0].p1, 83);
-    EXPECT_EQ(m_shop->IsActive(), 0);
-    m_gold->RefreshAmount();
-    EXPECT_EQ(std::u16string(m_gold->GetChild(8)->GetCaption()), u"300");
-
-    m_shop->GetPage(0)[0].wQuantity = 1;
-    bagtest::ClickControl(*m_shop, 35);  // ignored while the exchange shows
-    EXPECT_EQ(Goods(0, 0).wQuantity, 1);
-
-    CUICtrlEditBox& edit = m_gold->GetEditBox(7);
-    for (int64_t refused : {int64_t{301}, int64_t{0}, int64_t{-5}})
-    {
-        edit.SetNumb(refused);
-        bagtest::ClickControl(*m_gold, 6);
-        EXPECT_TRUE(Sent().empty()) << refused;
-        if (refused > 0)
-        {
-            EXPECT_EQ(edit.GetNumbINT64(), refused);  // kept for the player to mend
-        }
-    }
-    edit.SetNumb(300);
-    bagtest::ClickControl(*m_gold, 6);
-    sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].id, 4938);
-    EXPECT_EQ(sent[0].p1, 0xFFFF);
-    EXPECT_EQ(sent[0].body, std::string("\x2C\x01\x00\x00", 4));
-    EXPECT_EQ(edit.GetNumbINT64(), 0);
-
-    bagtest::ClickControl(*m_gold, 5);
-    EXPECT_EQ(m_gold->IsShown(), 0);
-    EXPECT_EQ(m_shop->IsActive(), 1);
-    m_shop->ShowWindow(0);  // the shop closing hides the exchange too
-    EXPECT_EQ(m_gold->IsShown(), 0);
-}
-
-// The pack layout: sorted by width x (height + 1), stable; each placed where the layout stays
-// nearest a square.
-TEST_F(GameShop, PackTipsLayout)
-{
-    using P = CPackItemTipsDlg::SPlacement;
-    std::vector<P> list;
-    for (auto [w, h, i] : {std::tuple{1, 1, 0}, std::tuple{2, 2, 1}, std::tuple{2, 2, 2}, std::tuple{1, 1, 3}})
-    {
-        P p;
-        p.w = w;
-        p.h = h;
-        p.index = i;
-        CPackItemTipsDlg::InsertPlacement(list, p);
-    }
-    ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[0].index, 1);
-    EXPECT_EQ(list[1].index, 2);
-    EXPECT_EQ(list[2].index, 0);
-    EXPECT_EQ(list[3].index, 3);
-    list.pop_back();
-    int w = 0, h = 0;
-    CPackItemTipsDlg::PackPlacements(list, w, h);
-    EXPECT_EQ(std::pair(list[0].x, list[0].y), std::pair(0, 0));
-    EXPECT_EQ(std::pair(list[1].x, list[1].y), std::pair(0, 2));
-    EXPECT_EQ(list[2].x, 2);  // column 2, any of rows 0-3
-    EXPECT_LT(list[2].y, 4);
-    EXPECT_EQ(std::pair(w, h), std::pair(3, 4));
-
-    std::vector<P> one(1);
-    one[0].w = one[0].h = 1;
-    CPackItemTipsDlg::PackPlacements(one, w, h);
-    EXPECT_EQ(std::pair(one[0].x, one[0].y), std::pair(0, 0));
-
-    // The same list again does not rebuild; another does. A key goes on to the target.
-    CPackItemTipsDlg& tips = m_shop->GetTips();
-    const uint32_t ids[] = {410001, 410002};
-    tips.SetPackItems(2, ids);
-    tips.SetPackItems(2, ids);
-    EXPECT_EQ(tips.GetRebuildCount(), 1);
-    tips.SetPackItems(1, ids);
-    EXPECT_EQ(tips.GetRebuildCount(), 2);
-    tips.SetPreviewRect(m_shop.get(), 0, 0, 10, 10);
-    m_shop->ShowWindow(1);
-    m_shop->SwitchTab(7);
-    tips.ShowWindow(1);
-    EXPECT_EQ(tips.IsShown(), 1);
-    tips.ShowWindow(0);  // ignored
-    EXPECT_EQ(tips.IsShown(), 1);
-    tips.KeyDown(0, 0, 0, 0);
-    EXPECT_EQ(tips.IsShown(), 0);
-    EXPECT_EQ(m_shop->GetCurPage(), 0);  // the key moved the shop's tab
-}
-
-// Hovering a pack's name shows its contents beside the name; the tips stay while the mouse is
-// on the name's rectangle (bounds included) and hide once it leaves.
-TEST_F(GameShop, PackTipsFollowTheMouse)
-{
-    std::vector<uint8_t> data;
-    PutShopPack(data, 5001, {410001, 410002}, u"Abc");
-    m_shop->SetGoodsList(0, 0, 1, data.data(), static_cast<int>(data.size()));
-    m_shop->ShowWindow(1);
-    m_shop->SwitchTab(8);
-    ASSERT_EQ(m_shop->GetCurPage(), 8);
-    EXPECT_EQ(RowText(0, 7), u"Abc");
-    m_shop->MouseOn_Ex(Row(0)->GetWindowHandle(), 6);  // not the name
-    CPackItemTipsDlg& tips = m_shop->GetTips();
-    EXPECT_EQ(tips.IsShown(), 0);
-    m_shop->MouseOn_Ex(Row(0)->GetWindowHandle(), 7);
-    ASSERT_EQ(tips.IsShown(), 1);
-    m_shop->MouseOn_Ex(Row(0)->GetWindowHandle(), 7);
-    EXPECT_EQ(tips.GetRebuildCount(), 1);
-
-    CUIWndBase* name = Row(0)->GetChild(7);
-    LONG sx = 0, sy = 0, lx = 0, ly = 0;
-    m_shop->GetWindowPosition(sx, sy);
-    m_shop->GetList().GetWindowPosition(lx, ly);
-    const LONG left = sx + lx + Row(0)->GetX() + name->GetX();
-    const LONG top = sy + ly + Row(0)->GetY() + name->GetY();
-    LONG tx = 0, ty = 0;
-    tips.GetWindowPosition(tx, ty);
-    EXPECT_EQ(tx, left + static_cast<LONG>(name->GetWindowWidth()));
-    EXPECT_EQ(ty, top);
-
-    SMOUSEINFO m;
-    m.bMove = 1;
-    m.x = left - 4;  // the grown rectangle's corner
-    m.y = top - 4;
-    m_core->Logic(m);
-    tips.task_after_render_window();
-    EXPECT_EQ(tips.IsShown(), 1);
-    m.x = left - 5;
-    m_core->Logic(m);
-    tips.task_after_render_window();
-    EXPECT_EQ(tips.IsShown(), 0);
-    EXPECT_EQ(m_core->GetTaskCount(), 0u);
-}
-
-// Without their layouts the windows are not built and say so.
 TEST_F(GameShop, MissingLayoutsBuildNothing)
 {
     kvtest::LayoutWriter empty;
