@@ -359,3 +359,21 @@ TEST_F(GameShop, MissingLayoutsBuildNothing)
     shop.SetBalance(5, 6, 7);  // the data still work
     EXPECT_EQ(shop.GetBalance(2), 7);
 }
+
+// Leaving the game drops the pack names; the next entry builds the window again.
+TEST_F(GameShop, ResetCreatedAndCreateAgain)
+{
+    std::vector<uint8_t> data;
+    PutShopPack(data, 5001, {410001}, u"Abc");
+    m_shop->SetGoodsList(0, 0, 1, data.data(), static_cast<int>(data.size()));
+    m_shop->SwitchTab(8);
+    CNUIGameshop::ResetCreated();
+    EXPECT_EQ(m_shop->IsCreated(), 0);
+    EXPECT_EQ(m_shop->GetGoodsNameCount(), 0);
+    EXPECT_EQ(std::u16string(m_shop->GetGoodsName(0)), u"");
+    ASSERT_EQ(m_shop->Create(), 1);
+    EXPECT_EQ(m_shop->GetCurPage(), 0);
+    EXPECT_EQ(m_shop->GetPage(7).size(), 11u);
+    EXPECT_EQ(m_shop->GetList().GetCount(), 5);
+    EXPECT_EQ(RowText(0, 3), u"250");
+}
