@@ -16,6 +16,7 @@
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/ShortcutBindings.h"
 #include "client/hud/TableLookups.h"
+#include "client/items/NUIGameshop.h"
 #include "client/items/NUIItem.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
@@ -517,6 +518,18 @@ void CNUIQuickBar::ToggleExpand()
         for (int slot : {24, 25, 26}) g_pOpenSystemButtons->SetDialogHidden(slot, m_bExpandShown ? 0 : 1);
 }
 
+namespace
+{
+// The shop button: hides the shown shop, or asks the server to open it.
+void ToggleGameShop()
+{
+    if (CNUIGameshop* shop = CNUIGameshop::GetInstance(); shop && shop->IsShown())
+        shop->ShowWindow(0);
+    else
+        RequestOpenGameShop();
+}
+}  // namespace
+
 void CNUIQuickBar::ClickChild(int child, int button)
 {
     CSoldier* player = QuickBarPlayer();
@@ -564,6 +577,9 @@ void CNUIQuickBar::ClickChild(int child, int button)
         case 28:
             if (mouseEmpty) ShortcutToggleSkill();
             break;
+        case 32:
+            if (mouseEmpty) ToggleGameShop();
+            break;
         default:
             break;
     }
@@ -600,6 +616,9 @@ void CNUIQuickBar::DbClickChild(int child)
             break;
         case 28:
             if (mouseEmpty) ShortcutToggleSkill();
+            break;
+        case 32:
+            if (mouseEmpty) ToggleGameShop();
             break;
         default:
             break;

@@ -1,13 +1,38 @@
 #pragma once
-// CNUIFuWenShengJiDlg: the rune upgrade page. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CNUIFuWenShengJiDlg: the rune upgrade page ("NUI_FUWENSHENGJI"): the rune (slot 0) and its
+// material (slot 1) of item panel 35, the upgrade button (25) and the upgrade limit the server
+// grants (label 18).
 
-#include "client/common/DlgCallLog.h"
+#include "client/items/NUIFuWenPage.h"
 
-class CNUIFuWenShengJiDlg : public TDlgSingleton<CNUIFuWenShengJiDlg>
+class CNUIFuWenShengJiDlg : public CNUIFuWenPage
 {
 public:
-    void SetLevelCap(int grade) { Record("SetLevelCap", grade); }
-    void OnNotice(int p1, int p2, int p3) { Record("OnNotice", p1, p2, p3); }
-    void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
+    static constexpr int kButton = 25;
+
+    CNUIFuWenShengJiDlg();
+    ~CNUIFuWenShengJiDlg() override;
+    // The one instance (null when none exists).
+    static CNUIFuWenShengJiDlg* GetInstance();
+
+    void Render(LONG x, LONG y) override;
+    void RefreshLabels() override;
+    void SetLevelCap(int grade);
+    int GetLevelCap() const { return m_nLevelCap; }
+    void OnNotice(int p1, int p2, int p3);
+    // The upgrade slot rule for `item` against the slots' current items.
+    bool CanPutInSlot(const SPDItem* item);
+    void SendUpgrade();
+
+protected:
+    int OnCreated() override;
+    bool SlotAccepts(int slot, SPDItem* held) override;
+    void PageClick(int child, CPlayerData* data, CSoldier* player) override;
+    void OnHover() override;
+    bool ShowsGemCount() const override { return true; }
+    bool QueriesEffectsOnShow() const override { return true; }
+
+private:
+    int m_nLevelCap = 0;
+    int m_nLastDay = -1;
 };

@@ -1,12 +1,24 @@
 #pragma once
-// CNUIFuWenXiangQianDlg: the rune inlay page. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CNUIFuWenXiangQianDlg: the rune inlay page ("NUI_FUWENXIANGQIAN"): 18 rune slots of item
+// panel 34 and the summary label (15). Runes are placed from player level 200 and leave a
+// slot only below profession level 200.
 
-#include "client/common/DlgCallLog.h"
+#include "client/items/NUIFuWenPage.h"
 
-class CNUIFuWenXiangQianDlg : public TDlgSingleton<CNUIFuWenXiangQianDlg>
+class CNUIFuWenXiangQianDlg : public CNUIFuWenPage
 {
 public:
-    void OnNotice(int p1, int p2, int p3) { Record("OnNotice", p1, p2, p3); }
-    void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
+    static constexpr int kSlots = 18;
+
+    CNUIFuWenXiangQianDlg();
+    ~CNUIFuWenXiangQianDlg() override;
+    // The one instance (null when none exists).
+    static CNUIFuWenXiangQianDlg* GetInstance();
+
+    void RefreshLabels() override;
+    void OnNotice(int p1, int p2, int p3);
+
+protected:
+    int OnCreated() override;
+    void PageClick(int child, CPlayerData* data, CSoldier* player) override;
 };

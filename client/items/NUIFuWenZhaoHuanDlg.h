@@ -1,13 +1,33 @@
 #pragma once
-// CNUIFuWenZhaoHuanDlg: the rune summon page. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CNUIFuWenZhaoHuanDlg: the rune summon page ("NUI_FUWENZHAOHUAN"): three runes of item panel
+// 36, the summon button (28) and the summon limit the server grants (label 20).
 
-#include "client/common/DlgCallLog.h"
+#include "client/items/NUIFuWenPage.h"
 
-class CNUIFuWenZhaoHuanDlg : public TDlgSingleton<CNUIFuWenZhaoHuanDlg>
+class CNUIFuWenZhaoHuanDlg : public CNUIFuWenPage
 {
 public:
-    void SetSummonCap(int grade) { Record("SetSummonCap", grade); }
-    void OnNotice(int p1, int p2, int p3) { Record("OnNotice", p1, p2, p3); }
-    void RefreshSlot(int x, int y) { Record("RefreshSlot", x, y); }
+    static constexpr int kButton = 28;
+
+    CNUIFuWenZhaoHuanDlg();
+    ~CNUIFuWenZhaoHuanDlg() override;
+    // The one instance (null when none exists).
+    static CNUIFuWenZhaoHuanDlg* GetInstance();
+
+    void RefreshLabels() override;
+    void SetSummonCap(int grade);
+    int GetSummonCap() const { return m_nSummonCap; }
+    void OnNotice(int p1, int p2, int p3);
+    void SendSummon();
+
+protected:
+    int OnCreated() override;
+    bool EarlyClick(int child) override;
+    void PageClick(int child, CPlayerData* data, CSoldier* player) override;
+    void OnHover() override;
+    bool ShowsGemCount() const override { return true; }
+
+private:
+    int m_nSummonCap = -1;
+    int m_nLastDay = -1;
 };

@@ -415,16 +415,16 @@ void OnShopGoods(const SNotice& n)
 {
     CBuyGoodsInfo info;
     if (!n.data || info.LoadFromBuffer(n.data, static_cast<unsigned>(n.length)) == -1) return;
-    SGameshopGoodsEntry entry;
-    entry.dwGoodsID = static_cast<uint32_t>(info.nGoodsID);
-    entry.wPosition = static_cast<uint16_t>(info.nCount);
-    entry.wCount = n.p3;
+    SGameshopGoods entry;
+    entry.dwItemID = static_cast<uint32_t>(info.nGoodsID);
+    entry.wGoodsNumber = static_cast<uint16_t>(info.nCount);
+    entry.wQuantity = n.p3;
     entry.byPage = static_cast<uint8_t>(n.p2 & 0xFF);
     if (n.p3 != 0)
     {
-        const auto unit = static_cast<uint32_t>(info.nMoney / static_cast<int32_t>(n.p3));
-        entry.dwPrice = unit;
-        entry.dwPrice2 = unit;
+        const int32_t unit = info.nMoney / static_cast<int32_t>(n.p3);
+        entry.nPrice[0] = unit;
+        entry.nPrice[1] = unit;
     }
     if (CNUIGameshop* shop = Dlg<CNUIGameshop>()) shop->OnGoodsData(n.p1, entry);
 }

@@ -8,6 +8,7 @@
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
+#include "client/items/NUIGameshop.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/social/NUIAttribute.h"
@@ -806,4 +807,18 @@ TEST_F(QuickBarTest, ClicksOnTheBar)
     EXPECT_EQ(m_bar.IsExpanded(), 1);
     hudtest::ClickOn(m_bar, 32, 1);
     EXPECT_TRUE(TakeBalls().empty());
+}
+
+// The shop button asks the server to open the shop, or hides the shown one.
+TEST_F(QuickBarTest, ShopButtonOpensOrHidesTheShop)
+{
+    Sent();
+    hudtest::ClickOn(m_bar, 32, 1);
+    EXPECT_EQ(Sent(), (std::vector<WORD>{4503, 4215}));
+    CNUIGameshop shop;
+    shop.ShowWindow(1);
+    Sent();
+    hudtest::ClickOn(m_bar, 32, 1);
+    EXPECT_EQ(shop.IsShown(), 0);
+    EXPECT_EQ(Sent(), std::vector<WORD>{4215});
 }

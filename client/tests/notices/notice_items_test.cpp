@@ -15,6 +15,7 @@ namespace
 {
 using noticetest::CallsOf;
 using noticetest::MakeItem;
+using noticetest::TextOf;
 using noticetest::Words;
 
 using ItemNotices = noticetest::NoticeFixture;
@@ -69,16 +70,15 @@ TEST_F(ItemNotices, ResultsGoToTheirDialogs)
     CNUIEquipRefineDlg refine;
     CNUIConSolBookDlg book;
     CNUIFaBaoDlg treasure;
-    CNUIFuWenShengJiDlg upgrade;
     const struct
     {
         int id;
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {13801, &refine, "OnNotice(1,2,3)"},   {13812, &book, "OnNotice(1,2,3)"},
-        {13818, &treasure, "OnNotice(1,2,3)"}, {13814, &upgrade, "OnNotice(1,2,3)"},
-        {13816, &upgrade, "SetLevelCap(1)"},
+        {13801, &refine, "OnNotice(1,2,3)"},
+        {13812, &book, "OnNotice(1,2,3)"},
+        {13818, &treasure, "OnNotice(1,2,3)"},
     };
     for (const auto& r : rows)
     {
@@ -86,6 +86,14 @@ TEST_F(ItemNotices, ResultsGoToTheirDialogs)
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << r.id;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
     }
+    // The rune upgrade page: its result and its limit.
+    LoadTexts({54908});
+    CNUIFuWenShengJiDlg upgrade;
+    Send(13816, 1, 0, 0, {});
+    EXPECT_EQ(upgrade.GetLevelCap(), 3);
+    Send(13814, 1, 2, 3, {});
+    ASSERT_FALSE(BallTexts().empty());
+    EXPECT_EQ(BallTexts().back(), TextOf(54908));
 }
 
 TEST_F(ItemNotices, Gifts)

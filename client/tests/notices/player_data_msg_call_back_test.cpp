@@ -58,14 +58,15 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&buy, &prepare, &trade, &recharge, &depot, &pin, &shop, &box};
+        return {&buy, &prepare, &trade, &recharge, &depot, &pin, &box};
     }
     bool Untouched() const
     {
         for (const CDlgCallLog* dlg : All())
             if (!dlg->GetCalls().empty()) return false;
         return npcTrade.GetItemActionMode() == -1 && blacksmith.GetItemActionMode() == -1 &&
-               npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0;
+               npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 &&
+               !shop.IsShown() && shop.GetBalance(0) == 0 && shop.GetDiscount() == 10;
     }
 };
 
@@ -186,26 +187,46 @@ TEST_F(MsgCallBack, StallChanges)
     EXPECT_EQ(stalls.GetStallNum(), 12);
 }
 
-TEST_F(MsgCallBack, ShopGoodsPricesAndBalance)
+// A record of the shop's notices: format byte, the words, then the trailing length.
+std::vector<uint8_t> ShopRecord(std::initializer_list<uint32_t> words)
 {
-    // CBuyGoodsInfo: format byte, total price, goods id, position; then the trailing length.
-    std::vector<uint8_t> goods = {0};
-    for (uint8_t b : Words({1000, 321, 4})) goods.push_back(b);
-    goods.push_back(static_cast<uint8_t>(goods.size() + 2));
-    goods.push_back(0);
-    Send(13705, 0, 0x0103, 3, goods);
-    ASSERT_EQ(CallsOf(m_dlg->shop), "OnGoodsData(0)");
-    const SGameshopGoodsEntry& entry = m_dlg->shop.GetLastEntry();
-    EXPECT_EQ(entry.dwGoodsID, 321u);
-    EXPECT_EQ(entry.wPosition, 4u);
-    EXPECT_EQ(entry.wCount, 3u);
-    EXPECT_EQ(entry.byPage, 3u);
-    EXPECT_EQ(entry.dwPrice, 333u);
-    EXPECT_EQ(entry.dwPrice2, 333u);
+    std::vector<uint8_t> out = {0};
+    for (uint8_t b : Words(words)) out.push_back(b);
+    out.push_back(static_cast<uint8_t>(out.size() + 2));
+    out.push_back(0);
+    return out;
+}
 
-    Send(13705, 1, 0, 0, goods);  // count 0: both prices stay 0
-    EXPECT_EQ(m_dlg->shop.GetLastEntry().dwPrice, 0u);
-    EXPECT_EQ(m_dlg->shop.GetLastEntry().dwPrice2, 0u);
+TEST_F(MsgCallBack, ShopMoneyAndPurchaseAnswers)
+{
+    LoadTexts({34863, 34865});
+    CNUIGameshop& shop = m_dlg->shop;
+    shop.BuildExpansionPage();
+    SGameshopGoods& depot = shop.GetPage(7)[8];  // 440012, 270 points
+    ASSERT_EQ(depot.dwItemID, 440012u);
+
+    Send(13701, 0, 0, 0, ShopRecord({1000, 50, 7}));
+    EXPECT_EQ(shop.GetBalance(0), 1000);
+    EXPECT_EQ(shop.GetBalance(1), 50);
+    EXPECT_EQ(shop.GetBalance(2), 7);
+
+    // Success: the quantity is cleared and the balance lowered by quantity x the answer's unit price.
+    depot.wQuantity = 1;
+    Send(13705, 0, 7, 1, ShopRecord({270, 440012, 30002}));
+    EXPECT_EQ(depot.wQuantity, 0);
+    EXPECT_EQ(shop.GetBalance(0), 730);
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(34865)});
+
+    // Failure: the quantity goes, the balance stays.
+    depot.wQuantity = 1;
+    Send(13705, 1, 7, 1, ShopRecord({270, 440012, 30002}));
+    EXPECT_EQ(depot.wQuantity, 0);
+    EXPECT_EQ(shop.GetBalance(0), 730);
+    EXPECT_EQ(BallTexts().back(), TextOf(34863));
+
+    // A quantity of 0 leaves both unit prices 0: nothing is taken.
+    Send(13705, 0, 7, 0, ShopRecord({270, 440012, 30002}));
+    EXPECT_EQ(shop.GetBalance(0), 730);
 }
 
 TEST_F(MsgCallBack, BoxNoticesOpenTheBoxAndForgetTheRecord)
@@ -227,9 +248,11 @@ TEST_F(MsgCallBack, DepotWindowsAndShopPages)
     EXPECT_EQ(m_dlg->pin.IsShown(), 1);
     Send(13523, 75, 0, 0, {});
     EXPECT_EQ(m_dlg->shop.IsShown(), 1);
-    m_dlg->shop.ClearCalls();
     Send(13819, 8, 500, 0, {});
-    EXPECT_EQ(CallsOf(m_dlg->shop), "SetDiscount(8,500)");
+    EXPECT_EQ(m_dlg->shop.GetDiscount(), 8);
+    EXPECT_EQ(m_dlg->shop.GetThreshold(), 500);
+    Send(13819, 0, 100, 0, {});  // a discount of 0 is ignored
+    EXPECT_EQ(m_dlg->shop.GetThreshold(), 500);
 }
 
 TEST_F(MsgCallBack, IdsWithoutARowChangeNothing)
@@ -301,10 +324,10 @@ TEST_F(MsgCallBack, HostileRecordsLoadNothing)
     EXPECT_EQ(CallsOf(m_dlg->recharge), "SetActivityList(1);ShowWindow(1)");
 
     // Money and goods records cut short are skipped.
-    m_dlg->shop.ClearCalls();
     Send(13701, 0, 0, 0, Words({1, 2}));
     Send(13705, 0, 0, 1, Words({1}));
-    EXPECT_TRUE(m_dlg->shop.GetCalls().empty());
+    EXPECT_EQ(m_dlg->shop.GetBalance(0), 0);
+    EXPECT_TRUE(BallTexts().empty());
 }
 
 DWORD g_noticeBallClock = 100000;
