@@ -156,7 +156,7 @@ void OnPlayerTrade(const SNotice& n)
     switch (n.p1)
     {
         case 2:
-            if (trade) trade->BeginTrade(n.D(0));
+            if (trade) trade->BeginTrade(static_cast<int>(n.D(0)));
             break;
         case 3:
             ShowPlainMsgBallText(26785);
@@ -177,16 +177,16 @@ void OnPlayerTrade(const SNotice& n)
             if (trade) trade->OnTradeResult(n.p2);
             break;
         case 10:
-            if (trade) trade->OnPartnerItemAdded(n.p2, n.p3, n.data);
+            if (trade) trade->OnPartnerItemAdded(n.p2, n.p3, n.data, n.length);
             break;
         case 11:
             if (trade) trade->OnPartnerItemRemoved(n.D(0));
             break;
         case 12:
-            if (trade) trade->OnPartnerMoneyChanged(n.D(0));
+            if (trade) trade->OnPartnerMoneyChanged(static_cast<int>(n.D(0)));
             break;
         case 13:
-            if (trade) trade->OnPartnerGoldChanged(n.D(0));
+            if (trade) trade->OnPartnerGoldChanged(static_cast<int>(n.D(0)));
             break;
         default:
             break;
@@ -329,7 +329,7 @@ void OnTradeStart(const SNotice& n)
         if (n.p2 == 1)
         {
             if (!n.Has(4)) return;
-            if (CPlayerTradeDlg* trade = Dlg<CPlayerTradeDlg>()) trade->BeginTrade(n.D(0));
+            if (CPlayerTradeDlg* trade = Dlg<CPlayerTradeDlg>()) trade->BeginTrade(static_cast<int>(n.D(0)));
         }
     }
     else if (n.p1 == 8)
