@@ -141,8 +141,9 @@ void SetItemCellGem(CUICtrlGrid& grid, SPDItem* gem, int checkIndex, int x, int 
     CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
     CIconLib* icons = CIconLib::GetIconLib();
     const SItemShape* shape =
-        shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(gem->GetExcelID()), 19, 0xFFFFFFFFu))
-               : nullptr;
+        shapes
+            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(gem->GetExcelID()), 19, 0xFFFFFFFFu))
+            : nullptr;
     SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
     if (icon && CUIDriver::s_pDriver)
     {

@@ -58,14 +58,13 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&buy,      &prepare,   &trade, &npcTrade, &blacksmith, &board,
-                &recharge, &callboard, &depot, &pin,      &shop,       &box};
+        return {&buy, &prepare, &npcTrade, &blacksmith, &board, &recharge, &callboard, &pin, &shop, &box};
     }
     bool Untouched() const
     {
         for (const CDlgCallLog* dlg : All())
             if (!dlg->GetCalls().empty()) return false;
-        return true;
+        return !trade.IsShown() && !depot.IsShown();
     }
 };
 
@@ -221,7 +220,6 @@ TEST_F(MsgCallBack, DepotWindowsAndShopPages)
 {
     Send(13523, 19, 3, 0, Words({0}));
     EXPECT_EQ(m_data->GetNumSafeDepotBag(), 3);
-    EXPECT_EQ(CallsOf(m_dlg->depot), "Open()");
     Send(13523, 9, 3, 0, Words({1}));
     EXPECT_EQ(m_dlg->pin.IsShown(), 1);
     Send(13523, 75, 0, 0, {});

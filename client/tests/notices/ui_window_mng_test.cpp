@@ -159,7 +159,7 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
 
     RefreshItemCopies(nullptr);
     EXPECT_EQ(redrawn(), "R--R");
-    EXPECT_TRUE(depot.GetCalls().empty());
+    EXPECT_EQ(depot.GetChildNumb(), 0);  // never built, never drawn
 
     const SPDItem probe = MakeItem(0, 90, 0, 0, 0);
     RefreshItemCopies(&probe);
