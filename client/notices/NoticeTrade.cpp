@@ -59,7 +59,7 @@ void OnStallBuy(const SNotice& n)
     if (n.p1 == 1)
     {
         if (!n.Has(4)) return;
-        if (buy) buy->Open(n.p2, n.D(0));
+        if (buy) buy->Open(n.p2, n.F(0));
     }
     else if (n.p1 == 0)
     {
@@ -270,7 +270,7 @@ void OnStallChange(const SNotice& n)
             OnStallAppeared(n);
             break;
         case 1:
-            if (CStallBuyItemsDlg* buy = Dlg<CStallBuyItemsDlg>()) buy->LoadItems(n.data, n.p3);
+            if (CStallBuyItemsDlg* buy = Dlg<CStallBuyItemsDlg>()) buy->LoadItems(n.data, n.length, n.p3);
             break;
         case 2:
         {

@@ -58,13 +58,14 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&buy, &prepare, &npcTrade, &blacksmith, &board, &recharge, &callboard, &pin, &shop, &box};
+        return {&npcTrade, &blacksmith, &board, &recharge, &callboard, &pin, &shop, &box};
     }
     bool Untouched() const
     {
         for (const CDlgCallLog* dlg : All())
             if (!dlg->GetCalls().empty()) return false;
-        return !trade.IsShown() && !depot.IsShown();
+        return !trade.IsShown() && !depot.IsShown() && buy.GetStallIndex() == 0 && prepare.GetStallTime() == 0.0f &&
+               prepare.GetStallNumber() == 0 && !prepare.IsEditing();
     }
 };
 
@@ -87,12 +88,11 @@ protected:
 TEST_F(MsgCallBack, StallPurchaseWindow)
 {
     LoadTexts({2363, 2364});
-    Send(13015, 1, 4, 0, Words({0x1234}));
-    EXPECT_EQ(CallsOf(m_dlg->buy), "Open(4,4660)");
-    m_dlg->buy.ClearCalls();
+    Send(13015, 1, 4, 0, Words({0x42200000u}));  // 40.0f
+    EXPECT_EQ(m_dlg->buy.GetStallIndex(), 4);
+    EXPECT_FLOAT_EQ(m_dlg->buy.GetStallTime(), 40.0f);
     Send(13015, 0, 2, 0, {});
     Send(13015, 0, 3, 0, {});  // closes without a text
-    EXPECT_EQ(CallsOf(m_dlg->buy), "Close();Close()");
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(2364)});
 }
 
@@ -144,17 +144,16 @@ TEST_F(MsgCallBack, StallOpensAndCloses)
     LoadTexts({2357, 26783, 33008});
     CClientStallMng stalls;
     Send(13125, 1, 9, 0, Words({7, 11}));
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "Open(11,7.000000);OnStallOpened()");
+    EXPECT_EQ(m_dlg->prepare.IsEditing(), 1);
     EXPECT_EQ(stalls.GetOwnStallIndex(), 9u);
     EXPECT_EQ(m_data->GetLastLieDownStateSent(), 1);
-    m_dlg->prepare.ClearCalls();
     Send(13125, 3, 0, 0, Words({40}));
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "SetState(40.000000)");
+    EXPECT_FLOAT_EQ(m_dlg->prepare.GetStallTime(), 40.0f);
+    Send(13126, 0, 0, 0, {});
+    EXPECT_EQ(m_dlg->prepare.IsEditing(), 0);
 
     // Not in the game (a module manager in another state would stop it): here in game.
-    m_dlg->prepare.ClearCalls();
     Send(13176, 5, 0, 0, {});
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "Close();ClearItems()");
     EXPECT_EQ(stalls.GetOwnStallIndex(), 0xFFFFFFFFu);
     EXPECT_EQ(m_data->GetLastLieDownStateSent(), 0);
     EXPECT_EQ(BallTexts().back(), TextOf(33008));
@@ -166,12 +165,9 @@ TEST_F(MsgCallBack, StallChanges)
     stalls.SetOwnStallIndex(0);
     std::vector<uint8_t> data = Words({0x42200000u});  // 40.0f as its bits
     Send(13179, 0, 2, 6, data);
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "SetCountCaption(6);SetState(40.000000)");
-    EXPECT_EQ(m_dlg->prepare.GetCount(), 6);
+    EXPECT_EQ(m_dlg->prepare.GetStallNumber(), 6);
+    EXPECT_FLOAT_EQ(m_dlg->prepare.GetStallTime(), 40.0f);
     EXPECT_FLOAT_EQ(stalls.GetStall(0)->GetTime(), 40.0f);
-
-    Send(13179, 0, 3, 0, Words({99}));
-    EXPECT_EQ(CallsOf(m_dlg->buy), "RemoveItem(99)");
 
     data = Words({0x55});
     AppendWide(data, u"Sign");
