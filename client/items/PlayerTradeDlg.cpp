@@ -623,7 +623,7 @@ void CPlayerTradeDlg::OnGridClick(DWORD button, int x, int y)
     SPDItem* held = data->GetMousePDItem();
     if (button == 1 && held)
     {
-        const int from = held->GetConstServerPos().nPanel;
+        const int from = data->GetMouseItemOldPos().nPanel;
         if (std::find(std::begin(kTradeFromPanels), std::end(kTradeFromPanels), from) == std::end(kTradeFromPanels))
             return;
         if (!TradeDragAllowed(held))

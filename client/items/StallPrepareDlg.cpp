@@ -447,7 +447,7 @@ void CStallPrepareDlg::OnGridCell(int x, int y)
         data->TakeupPDItem(item, 1);
         return;
     }
-    const int from = held->GetConstServerPos().nPanel;
+    const int from = data->GetMouseItemOldPos().nPanel;
     if (!InPanels(std::begin(kStallFromPanels), std::end(kStallFromPanels), from)) return;
     if (!IsItemIdUnbound(static_cast<int32_t>(held->GetExcelID()), held->m_byFlag[1]))
     {

@@ -32,6 +32,7 @@ inline void AddTradeDialog(kvtest::LayoutWriter& writer, const std::string& name
     const uint32_t grid = writer.AddClass(14, {0});
     const uint32_t edit = writer.AddClass(13);
     const uint32_t check = writer.AddClass(3, {0, 0, 0, 0});
+    const uint32_t scroll = writer.AddClass(9);
     kvtest::LayoutDialog d;
     d.name = name;
     d.width = static_cast<uint32_t>(width);
@@ -46,11 +47,12 @@ inline void AddTradeDialog(kvtest::LayoutWriter& writer, const std::string& name
             d.ctrls.push_back({grid, 288, 288, 0, 0, 10, 10, ctrl});
             continue;
         }
-        const uint32_t cls = kind == kButton  ? button
-                             : kind == kRadio ? radio
-                             : kind == kEdit  ? edit
-                             : kind == kCheck ? check
-                                              : label;
+        const uint32_t cls = kind == kButton   ? button
+                             : kind == kRadio  ? radio
+                             : kind == kEdit   ? edit
+                             : kind == kCheck  ? check
+                             : kind == kScroll ? scroll
+                                               : label;
         d.ctrls.push_back({cls, 20, 16, 0, 0, 5 + (i % 15) * 24, 310 + (i / 15) * 18, ctrl});
     }
     writer.AddDialog(d);
@@ -68,5 +70,16 @@ inline void AddPlayerTradeLayout(kvtest::LayoutWriter& writer)
     std::map<int, ETradeKind> kinds = {{4, kGrid}, {5, kGrid}};
     for (int i : {44, 46, 47, 49, 65, 66, 67, 68}) kinds[i] = kButton;
     AddTradeDialog(writer, "PlayerTradeDlg", 69, kinds);
+}
+
+inline void AddStallLayouts(kvtest::LayoutWriter& writer)
+{
+    AddTradeDialog(writer, "StallPrepareDlg", 45,
+                   {{1, kGrid}, {29, kEdit}, {33, kEdit}, {41, kButton}, {42, kButton}, {44, kButton}});
+    AddTradeDialog(writer, "StallMinDlg", 1, {{0, kButton}}, 40, 30);
+    AddTradeDialog(writer, "StallSellInput", 34,
+                   {{9, kButton}, {13, kEdit}, {15, kEdit}, {28, kButton}, {29, kButton}, {31, kCheck}, {33, kCheck}});
+    AddTradeDialog(writer, "StallPlayerBuyDlg", 41, {{12, kGrid}, {39, kButton}});
+    AddTradeDialog(writer, "StallInfoDlg", 104, {{70, kScroll}});
 }
 }  // namespace tradetest
