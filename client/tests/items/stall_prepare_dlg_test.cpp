@@ -12,10 +12,14 @@
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/items/trade_layouts.h"
 #include "client/tests/notices/notices_fixture.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 
 namespace
@@ -230,4 +234,43 @@ TEST_F(StallSetup, StallInputModes)
     m_input.OnControl(CNUIStallInput::kPointCheck);
     EXPECT_EQ(m_input.GetEditBox(15).GetInputType(), 2u);
     EXPECT_EQ(m_input.GetEditBox(15).IsActive(), 1);
+}
+
+// The stall command waits for the player: DoShop 1 asks (text 16051), 0 refuses (35355) and
+// other values do nothing; closing the stall asks (16052) and its OK sends 4269 (1).
+TEST_F(StallSetup, OpeningAndClosingAsk)
+{
+    LoadTexts({16051, 16052, 18557, 35355});
+    CUIMessageBoxDlg boxes;
+    const auto boxText = [&boxes]() -> std::u16string
+    {
+        CUICtrlMessageBox* box = boxes.GetLogicMessageBox();
+        return box && box->IsRender() ? box->GetLabel()->GetLabelString().GetString() : u"";
+    };
+    const int32_t saved = gFormulaParaSet.PLAYERSHOP.DoShop;
+    SDefaultCommand cmd;
+    cmd.m_dwCmdID = 77;
+    gFormulaParaSet.PLAYERSHOP.DoShop = 2;
+    m_stall.RequestOpenStall(cmd);
+    EXPECT_EQ(boxText(), u"");
+    EXPECT_EQ(m_stall.GetStallCmd().m_dwCmdID, 77u);
+    gFormulaParaSet.PLAYERSHOP.DoShop = 0;
+    m_stall.RequestOpenStall(cmd);
+    EXPECT_EQ(boxText(), TextOf(35355));
+    boxes.GetLogicMessageBox()->KeyDown(13);
+    gFormulaParaSet.PLAYERSHOP.DoShop = 1;
+    m_stall.RequestOpenStall(cmd);
+    EXPECT_EQ(boxText(), TextOf(16051));
+    boxes.GetLogicMessageBox()->KeyDown(13);
+    gFormulaParaSet.PLAYERSHOP.DoShop = saved;
+
+    Sent();
+    m_stall.OnChildClick(CStallPrepareDlg::kCloseButton, 0, 0);
+    EXPECT_EQ(boxText(), TextOf(16052));
+    boxes.GetLogicMessageBox()->KeyDown(13);
+    std::vector<SItemRequest> leave;
+    for (const SItemRequest& r : Sent())
+        if (r.id == 4269) leave.push_back(r);
+    ASSERT_EQ(leave.size(), 1u);
+    EXPECT_EQ(leave[0].p1, 1);
 }
