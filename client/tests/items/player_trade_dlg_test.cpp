@@ -322,3 +322,51 @@ TEST_F(TradeWindow, QuickAddOffersTradableItems)
     EXPECT_EQ(offers[0].p3, 0);
     EXPECT_EQ(offers[0].body, std::string("\x47\0\0\0", 4));
 }
+
+// A held item goes into the own offer only from the bag panels and without gems; taking an
+// offered item out sends 11 with its cell and clears the locks.
+TEST_F(TradeWindow, DragIntoAndOutOfTheOffer)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> table(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"}, {1, "210001"}, {20, "0"}}));
+    Begin();
+    const auto hold = [this](int kvid, int panel)
+    {
+        SPDItem item = noticetest::MakeItem(0, kvid, panel, 3, 3);
+        item.m_dwExcelID = 210001;
+        item.GetServerPos() = item.GetCurPos();
+        EXPECT_EQ(m_data->InsertItem(&item), S_OK);
+        SPDItem* inserted = m_data->GetPDItemByKVID(kvid);
+        m_data->TakeupPDItem(inserted, 1);
+        return inserted;
+    };
+    SPDItem* equip = hold(81, 3);
+    m_trade.OnChildClick(CPlayerTradeDlg::kMyGrid, 1, 1, 1);
+    EXPECT_EQ(m_data->GetMousePDItem(), equip);
+    EXPECT_TRUE(Codes().empty());
+    ASSERT_EQ(m_data->PutPDItemTo(equip, 1, 5, 5, nullptr, 0), S_OK);
+
+    SPDItem* item = hold(82, 1);
+    Click(67);
+    m_trade.OnChildClick(CPlayerTradeDlg::kMyGrid, 1, 2, 1);
+    EXPECT_EQ(item->GetConstCurPos().nPanel, 11);
+    EXPECT_EQ(m_trade.IsMyLocked(), 0);
+    std::vector<SItemRequest> offers;
+    for (const SItemRequest& r : Sent())
+        if (r.id == 4235) offers.push_back(r);
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[1].p1, 10);
+    EXPECT_EQ(offers[1].p2, 2);
+    EXPECT_EQ(offers[1].p3, 1);
+
+    m_trade.OnChildClick(CPlayerTradeDlg::kMyGrid, 1, 2, 1);
+    EXPECT_EQ(m_data->GetMousePDItem(), item);
+    offers.clear();
+    for (const SItemRequest& r : Sent())
+        if (r.id == 4235) offers.push_back(r);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].p1, 11);
+    EXPECT_EQ(offers[0].p2, 2);
+    EXPECT_EQ(offers[0].p3, 1);
+    EXPECT_EQ(offers[0].body, std::string("\x52\0\0\0", 4));
+}
