@@ -217,3 +217,18 @@ TEST_F(DepotWindow, PanelCellsRedrawOnlyOnTheCurrentPage)
     m_depot.ClealLogicData();
     EXPECT_EQ(bagtest::IsMarked(grid, 4, 5), 0);
 }
+
+// A held item dropped on a free cell of the page goes there.
+TEST_F(DepotWindow, HeldItemsGoToFreeCells)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> table(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"}, {1, "210001"}, {20, "0"}, {46, "1"}}));
+    m_depot.Open();
+    SPDItem* held = Put(82, 210001, 1, 4, 4);
+    m_data->TakeupPDItem(held, 1);
+    ASSERT_EQ(m_data->GetMousePDItem(), held);
+    m_depot.OnGridCell(3, 3, 0);
+    EXPECT_EQ(held->GetConstCurPos().nPanel, 9);
+    EXPECT_EQ(held->GetConstCurPos().byX, 3);
+    EXPECT_EQ(m_data->GetMousePDItem(), nullptr);
+}
