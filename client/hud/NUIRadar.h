@@ -191,6 +191,8 @@ public:
     void HighlightTeammate(int32_t member);
     int GetSceneOffset(DWORD sceneId, float& x, float& y) const;
     int SetStallMarkBlink(DWORD key, int flag) { return m_View.SetStallMarkBlink(key, flag); }
+    // The stall list's highlight of a stall's mark; an index without a mark changes nothing. 1.
+    int SetStallMark(int stallIndex, int flag) { return SetStallMarkBlink(static_cast<DWORD>(stallIndex), flag); }
     uint32_t GetCurSceneID() const { return static_cast<uint32_t>(m_View.sceneKey); }
     void AddPushpin(const SPushpinRecord& record) { m_View.pushpins.push_back(record); }
     const std::vector<SPushpinRecord>& GetPushpins() const { return m_View.pushpins; }

@@ -1,50 +1,67 @@
 #pragma once
-// CStallBuyItemsDlg: the window that shows another player's stall goods. Its own window is
-// still to come: each operation here keeps what it receives, in order, and the shown flag;
-// its goods records are what the item redraws walk.
+// CStallBuyItemsDlg: the goods of another player's stall ("StallPlayerBuyDlg"), 10 x 6 cells
+// with their prices; a click on goods asks the stall input for the currency and buys the item.
 
+#include <cstdint>
 #include <vector>
 
-#include "client/common/DlgCallLog.h"
-#include "system/core/SysMessage.h"
+#include "base/records/ItemWholeInfo.h"
+#include "objects/playerdata/PDItem.h"
+#include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
-struct SPDItem;
+class CUICtrlGrid;
 
-class CStallBuyItemsDlg : public TDlgSingleton<CStallBuyItemsDlg>
+class CStallBuyItemsDlg : public CUIWndDialog
 {
 public:
-    int InitDialog() { return RecordStep("InitDialog"); }
-    void ClealLogicData() { Record("ClealLogicData"); }
-    struct SGoods
-    {
-        SPDItem* pItem = nullptr;
-        int x = 0;
-        int y = 0;
-    };
+    static constexpr int kGrid = 12;
+    static constexpr int kLeaveButton = 39;
+    static constexpr int kColumns = 10;
+    static constexpr int kRows = 6;
+    static constexpr unsigned kRecordMax = 6265;
 
-    void Open(int stall, DWORD owner)
-    {
-        m_bShown = 1;
-        Record("Open", stall, owner);
-    }
-    void Close()
-    {
-        m_bShown = 0;
-        Record("Close");
-    }
-    void LoadItems(const void* data, int count) { Record("LoadItems", data, count); }
-    void RemoveItem(DWORD itemID) { Record("RemoveItem", itemID); }
-    void RefreshCell(int x, int y) { Record("RefreshCell", x, y); }
+    CStallBuyItemsDlg();
+    ~CStallBuyItemsDlg() override;
+    // The one instance (null when none exists).
+    static CStallBuyItemsDlg* GetInstance();
 
-    std::vector<SGoods>& GetGoods() { return m_Goods; }
+    void Render(LONG x, LONG y) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void ClealLogicData() override;
+
+    // Builds the window; 1, or 0 when the layout cannot be built.
+    int InitDialog();
+    int IsShown() const { return IsRender(); }
+    void Open(int stallIndex, float time);
+    void Close();
+    // `count` goods records one after another in `length` bytes of `data`.
+    void LoadItems(const void* data, int length, int count);
+    void ShowItemAt(int x, int y);
+    void RemoveItem(DWORD itemId);
+    int GetItemCount() const { return static_cast<int>(m_Goods.size()); }
+    SPDItem* GetItemAsPDItem(int i);
+    // The cell of goods record i; 0 when there is no such record.
+    int GetItemCell(int i, int& x, int& y) const;
+    void SendBuySelected();
+    // A left click on child `child`; grid clicks at cell (x, y).
+    void OnChildClick(int child, int x, int y);
+
+    float GetStallTime() const { return m_fStallTime; }
+    int GetStallIndex() const { return m_nStallIndex; }
+    int GetSelectedItemId() const { return m_nSelectedItemId; }
 
 private:
-    std::vector<SGoods> m_Goods;
+    CUICtrlGrid* Grid();
+    const SSTOCUpdateItemWholeInfo* FindRecord(DWORD itemId) const;
+
+    SPDItem m_Item;
+    SSTOCUpdateItemWholeInfo m_LoadRec;
+    std::vector<SSTOCUpdateItemWholeInfo> m_Goods;
+    float m_fStallTime = 0.0f;
+    int m_nStallIndex = 0;
+    int m_nSelectedItemId = -1;
 };
 
-// Tells the server the stall purchase window closed.
-inline void SendStallBuyCloseMsg()
-{
-    SYS_Message(4269, 1, 0xFFFF, 0xFFFF, nullptr, 0);
-}
+// Tells the server the player leaves the stall (request 4269).
+void SendStallBuyCloseMsg();

@@ -59,7 +59,7 @@ void OnStallBuy(const SNotice& n)
     if (n.p1 == 1)
     {
         if (!n.Has(4)) return;
-        if (buy) buy->Open(n.p2, n.D(0));
+        if (buy) buy->Open(n.p2, n.F(0));
     }
     else if (n.p1 == 0)
     {
@@ -155,7 +155,7 @@ void OnPlayerTrade(const SNotice& n)
     switch (n.p1)
     {
         case 2:
-            if (trade) trade->BeginTrade(n.D(0));
+            if (trade) trade->BeginTrade(static_cast<int>(n.D(0)));
             break;
         case 3:
             ShowPlainMsgBallText(26785);
@@ -176,16 +176,16 @@ void OnPlayerTrade(const SNotice& n)
             if (trade) trade->OnTradeResult(n.p2);
             break;
         case 10:
-            if (trade) trade->OnPartnerItemAdded(n.p2, n.p3, n.data);
+            if (trade) trade->OnPartnerItemAdded(n.p2, n.p3, n.data, n.length);
             break;
         case 11:
             if (trade) trade->OnPartnerItemRemoved(n.D(0));
             break;
         case 12:
-            if (trade) trade->OnPartnerMoneyChanged(n.D(0));
+            if (trade) trade->OnPartnerMoneyChanged(static_cast<int>(n.D(0)));
             break;
         case 13:
-            if (trade) trade->OnPartnerGoldChanged(n.D(0));
+            if (trade) trade->OnPartnerGoldChanged(static_cast<int>(n.D(0)));
             break;
         default:
             break;
@@ -269,7 +269,7 @@ void OnStallChange(const SNotice& n)
             OnStallAppeared(n);
             break;
         case 1:
-            if (CStallBuyItemsDlg* buy = Dlg<CStallBuyItemsDlg>()) buy->LoadItems(n.data, n.p3);
+            if (CStallBuyItemsDlg* buy = Dlg<CStallBuyItemsDlg>()) buy->LoadItems(n.data, n.length, n.p3);
             break;
         case 2:
         {
@@ -328,7 +328,7 @@ void OnTradeStart(const SNotice& n)
         if (n.p2 == 1)
         {
             if (!n.Has(4)) return;
-            if (CPlayerTradeDlg* trade = Dlg<CPlayerTradeDlg>()) trade->BeginTrade(n.D(0));
+            if (CPlayerTradeDlg* trade = Dlg<CPlayerTradeDlg>()) trade->BeginTrade(static_cast<int>(n.D(0)));
         }
     }
     else if (n.p1 == 8)

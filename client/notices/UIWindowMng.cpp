@@ -182,12 +182,13 @@ void RefreshItemCopies(const SPDItem* item)
 
     CStallBuyItemsDlg* stall = CStallBuyItemsDlg::GetInstance();
     if (!stall || !stall->IsShown()) return;
-    const std::vector<CStallBuyItemsDlg::SGoods> goods = stall->GetGoods();
-    for (const CStallBuyItemsDlg::SGoods& g : goods)
+    for (int i = 0; i < stall->GetItemCount(); ++i)
     {
-        if (!g.pItem || !IsShownCopy(g.pItem)) continue;
-        if (item && item->GetKVID() != g.pItem->GetKVID()) continue;
-        stall->RefreshCell(g.x, g.y);
+        const SPDItem* goods = stall->GetItemAsPDItem(i);
+        if (!goods || !IsShownCopy(goods)) continue;
+        if (item && item->GetKVID() != goods->GetKVID()) continue;
+        int x = 0, y = 0;
+        if (stall->GetItemCell(i, x, y)) stall->ShowItemAt(x, y);
     }
 }
 

@@ -116,9 +116,9 @@ TEST_F(SystemMenuTest, QuitInTheGameOpensTheCountdown)
 TEST_F(SystemMenuTest, StallSetupRefusesLeaveAndQuit)
 {
     CStallPrepareDlg stall;
-    CStallRestoreDlg restore;
+    CStallRestoreDlg& restore = *stall.GetStallRestoreDlg();
     m_menu.ShowWindow(1);
-    stall.Open(0.0f, 0);
+    stall.SetRenderState(1);  // shown (without a UI core to hold its layer)
     m_menu.OnChildClick(13);
     EXPECT_EQ(hudtest::TextOf(15295), BoxText());
     m_boxes.GetLogicMessageBox()->KeyDown(13);
@@ -128,8 +128,8 @@ TEST_F(SystemMenuTest, StallSetupRefusesLeaveAndQuit)
     EXPECT_EQ(CNUISystemMenu::kIdle, m_menu.GetPendingAction());
     EXPECT_EQ(1, m_menu.IsShown());
 
-    stall.Close();
-    restore.ShowWindow(1);
+    stall.SetRenderState(0);
+    restore.SetRenderState(1);
     m_menu.OnChildClick(13);
     EXPECT_EQ(hudtest::TextOf(15295), BoxText());
     m_boxes.GetLogicMessageBox()->KeyDown(13);

@@ -233,7 +233,8 @@ TEST_F(BagWindow, HideEndsTradesAndOpenAtFollows)
     const auto sent = Sent();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0].id, 4275);
-    EXPECT_EQ(sent.back().id, 8);
+    EXPECT_EQ(sent.back().id, 4235);  // the trade's cancel request
+    EXPECT_EQ(sent.back().p1, 8);
     m_bag.ShowWindow(1);
     m_bag.OpenAt(415, 100, 0, 12);
     EXPECT_EQ(m_bag.IsShown(), 0);

@@ -15,6 +15,7 @@
 #include "client/tests/items/bag_layout.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/temp_dir.h"
+#include "ui/core/UICore.h"
 
 namespace
 {
@@ -48,6 +49,8 @@ TEST(MsgBallClick, MouseCodes8To11OnlyForKinds9And22)
 TEST(MsgBallClick, KindsOpenTheirWindows)
 {
     OnMsgBallClick(2, 4, nullptr, -1);  // no depot yet: nothing
+    CUICore core;                       // the depot shows in the UI core's layers
+    ASSERT_EQ(core.Build(nullptr), 1);
     CDepotDlg depot;
     OnMsgBallClick(2, 8, nullptr, -1);
     EXPECT_EQ(depot.IsShown(), 1);

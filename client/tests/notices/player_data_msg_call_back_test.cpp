@@ -58,7 +58,7 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&buy, &prepare, &trade, &recharge, &depot, &pin, &box};
+        return {&recharge, &pin, &box};
     }
     bool Untouched() const
     {
@@ -66,7 +66,9 @@ struct STradeDialogs
             if (!dlg->GetCalls().empty()) return false;
         return npcTrade.GetItemActionMode() == -1 && blacksmith.GetItemActionMode() == -1 &&
                npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 &&
-               !shop.IsShown() && shop.GetBalance(0) == 0 && shop.GetDiscount() == 10;
+               !shop.IsShown() && shop.GetBalance(0) == 0 && shop.GetDiscount() == 10 &&
+               !trade.IsShown() && !depot.IsShown() && buy.GetStallIndex() == 0 && prepare.GetStallTime() == 0.0f &&
+               prepare.GetStallNumber() == 0 && !prepare.IsEditing();
     }
 };
 
@@ -89,12 +91,11 @@ protected:
 TEST_F(MsgCallBack, StallPurchaseWindow)
 {
     LoadTexts({2363, 2364});
-    Send(13015, 1, 4, 0, Words({0x1234}));
-    EXPECT_EQ(CallsOf(m_dlg->buy), "Open(4,4660)");
-    m_dlg->buy.ClearCalls();
+    Send(13015, 1, 4, 0, Words({0x42200000u}));  // 40.0f
+    EXPECT_EQ(m_dlg->buy.GetStallIndex(), 4);
+    EXPECT_FLOAT_EQ(m_dlg->buy.GetStallTime(), 40.0f);
     Send(13015, 0, 2, 0, {});
     Send(13015, 0, 3, 0, {});  // closes without a text
-    EXPECT_EQ(CallsOf(m_dlg->buy), "Close();Close()");
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(2364)});
 }
 
@@ -147,17 +148,16 @@ TEST_F(MsgCallBack, StallOpensAndCloses)
     LoadTexts({2357, 26783, 33008});
     CClientStallMng stalls;
     Send(13125, 1, 9, 0, Words({7, 11}));
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "Open(11,7.000000);OnStallOpened()");
+    EXPECT_EQ(m_dlg->prepare.IsEditing(), 1);
     EXPECT_EQ(stalls.GetOwnStallIndex(), 9u);
     EXPECT_EQ(m_data->GetLastLieDownStateSent(), 1);
-    m_dlg->prepare.ClearCalls();
     Send(13125, 3, 0, 0, Words({40}));
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "SetState(40.000000)");
+    EXPECT_FLOAT_EQ(m_dlg->prepare.GetStallTime(), 40.0f);
+    Send(13126, 0, 0, 0, {});
+    EXPECT_EQ(m_dlg->prepare.IsEditing(), 0);
 
     // Not in the game (a module manager in another state would stop it): here in game.
-    m_dlg->prepare.ClearCalls();
     Send(13176, 5, 0, 0, {});
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "Close();ClearItems()");
     EXPECT_EQ(stalls.GetOwnStallIndex(), 0xFFFFFFFFu);
     EXPECT_EQ(m_data->GetLastLieDownStateSent(), 0);
     EXPECT_EQ(BallTexts().back(), TextOf(33008));
@@ -169,12 +169,9 @@ TEST_F(MsgCallBack, StallChanges)
     stalls.SetOwnStallIndex(0);
     std::vector<uint8_t> data = Words({0x42200000u});  // 40.0f as its bits
     Send(13179, 0, 2, 6, data);
-    EXPECT_EQ(CallsOf(m_dlg->prepare), "SetCountCaption(6);SetState(40.000000)");
-    EXPECT_EQ(m_dlg->prepare.GetCount(), 6);
+    EXPECT_EQ(m_dlg->prepare.GetStallNumber(), 6);
+    EXPECT_FLOAT_EQ(m_dlg->prepare.GetStallTime(), 40.0f);
     EXPECT_FLOAT_EQ(stalls.GetStall(0)->GetTime(), 40.0f);
-
-    Send(13179, 0, 3, 0, Words({99}));
-    EXPECT_EQ(CallsOf(m_dlg->buy), "RemoveItem(99)");
 
     data = Words({0x55});
     AppendWide(data, u"Sign");
@@ -243,7 +240,6 @@ TEST_F(MsgCallBack, DepotWindowsAndShopPages)
 {
     Send(13523, 19, 3, 0, Words({0}));
     EXPECT_EQ(m_data->GetNumSafeDepotBag(), 3);
-    EXPECT_EQ(CallsOf(m_dlg->depot), "Open()");
     Send(13523, 9, 3, 0, Words({1}));
     EXPECT_EQ(m_dlg->pin.IsShown(), 1);
     Send(13523, 75, 0, 0, {});

@@ -159,7 +159,7 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
 
     RefreshItemCopies(nullptr);
     EXPECT_EQ(redrawn(), "R--R");
-    EXPECT_TRUE(depot.GetCalls().empty());
+    EXPECT_EQ(depot.GetChildNumb(), 0);  // never built, never drawn
 
     const SPDItem probe = MakeItem(0, 90, 0, 0, 0);
     RefreshItemCopies(&probe);
@@ -172,26 +172,5 @@ TEST_F(WindowMng, ItemCopiesRedrawByPanel)
     RefreshItemCopiesAt(1, 7, 4);
     EXPECT_EQ(redrawn(), "----");
     grid.DelAll();
-}
-
-TEST_F(WindowMng, StallBuyGoodsRedrawWhileShown)
-{
-    CStallBuyItemsDlg buy;
-    const SPDItem held = MakeItem(0, 1, 1, 0, 0);  // the goods are walked only with items held
-    ASSERT_EQ(m_data->InsertItem(&held), S_OK);
-    SPDItem same = MakeItem(0, 55, 0, 0, 0);
-    SPDItem local = MakeItem(7, 55, 0, 0, 0);
-    SPDItem other = MakeItem(0, 56, 0, 0, 0);
-    buy.GetGoods() = {{&same, 1, 2}, {&local, 3, 4}, {nullptr, 5, 6}, {&other, 7, 8}};
-    RefreshItemCopies(&same);
-    EXPECT_TRUE(buy.GetCalls().empty());  // hidden
-    buy.Open(1, 2);
-    buy.ClearCalls();
-    RefreshItemCopies(&same);
-    ASSERT_EQ(buy.GetCalls().size(), 1u);
-    EXPECT_EQ(buy.GetCalls()[0].args, (std::vector<int64_t>{1, 2}));
-    buy.ClearCalls();
-    RefreshItemCopies(nullptr);
-    EXPECT_EQ(buy.GetCalls().size(), 2u);
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/tests/player/player_world.h"
 #include "netclient/MapMsgProcess.h"
 #include "system/camera/GameEye.h"
+#include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "win32/keyboard.h"
 #include "win32ui/messages.h"
@@ -182,7 +183,10 @@ TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
     // The depot window open: only the item sound. (Protection 1 asks nothing and, unlike 0,
     // does not send the drop to the item table, which has no row for the test item.)
     m_checker.GetMousePDItem()->m_byFlag[1] = 1;
+    CUICore core;  // a window shows in the UI core's layers
+    ASSERT_EQ(core.Build(nullptr), 1);
     depot.ShowWindow(1);
+    ASSERT_EQ(depot.IsShown(), 1);
     m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(drops(), 0);
     depot.ShowWindow(0);
