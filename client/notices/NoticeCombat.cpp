@@ -7,7 +7,6 @@
 
 #include "base/records/PushpinRecords.h"
 #include "base/scene/SceneAttrib.h"
-#include "client/AttributeTab.h"
 #include "client/NUIOtherPlayerMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/OnlineTimeNotice.h"
@@ -39,6 +38,7 @@
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CompetitionData.h"
+#include "client/social/NUIAttribute.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -8,8 +8,6 @@
 #include "client/NUIProposeDlg.h"
 #include "client/NUIProposeReply.h"
 #include "client/ProposeAnswer.h"
-#include "client/SpouseTab.h"
-#include "client/StateTab.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/ItemColors.h"
 #include "client/hud/NUIHireling.h"

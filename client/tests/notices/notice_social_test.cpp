@@ -11,8 +11,6 @@
 #include "brelix/BXMemoryFile.h"
 #include "client/NUIProposeReply.h"
 #include "client/ProposeAnswer.h"
-#include "client/SpouseTab.h"
-#include "client/StateTab.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUITeammate.h"
 #include "client/items/PublicMessage.h"
