@@ -597,9 +597,9 @@ void CAttributeTab::Click(DWORD button, LONG x, LONG y)
     OnChildClick(GetActiveChildWndIndex());
 }
 
-void CAttributeTab::DbClick(DWORD button, LONG x, LONG y)
+void CAttributeTab::DbClick(DWORD, LONG, LONG)
 {
-    CUIWndDialog::DbClick(button, x, y);
+    // Not the dialog's own double click, which would run Click twice as well.
     OnChildClick(GetActiveChildWndIndex(), true);
 }
 

@@ -65,9 +65,8 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
     CNUIAttribute attribute;
     OnMsgBallClick(2, 6, nullptr, -1);
     OnMsgBallClick(2, 10, nullptr, -1);
-    ASSERT_EQ(attribute.GetCalls().size(), 3u);
-    EXPECT_EQ(attribute.GetCalls()[0].args[0], 1);
-    EXPECT_EQ(attribute.GetCalls()[2].op, "Show");
+    EXPECT_EQ(attribute.GetCurrentTab(), 0);  // not created: nothing changes
+    EXPECT_EQ(attribute.IsShown(), 0);
 
     kvtest::TempDir dir;
     kvtest::LayoutWriter layouts;

@@ -183,8 +183,9 @@ TEST_F(SocialNotices, MarriageRecordsAndState)
     ASSERT_EQ(ProposeAnswerCalls().size(), 1u);
     EXPECT_EQ(ProposeAnswerCalls()[0].id, 42u);
     EXPECT_EQ(ProposeAnswerCalls()[0].answer, 1);
-    EXPECT_EQ(spouse.FindLast("SetSpouseInfo")->args[0], 42);
-    EXPECT_EQ(spouse.FindLast("SetMarriageState")->args[0], 2);
+    EXPECT_EQ(spouse.GetInfo().dwID, 42u);
+    EXPECT_EQ(spouse.GetInfo().strName, u"Lin");
+    EXPECT_EQ(spouse.GetMarriageState(), 2);
     EXPECT_TRUE(Balls().empty());
     Send(13766, 9, 1, 0, {});
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"也许我该去找媒婆询问一下结婚相关事宜"});
@@ -201,7 +202,9 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     const std::vector<uint8_t> data = Words({1, 2});
     Send(13384, 2, 0, 3, data);  // sub-code 2: the list key
     Send(13388, 0, 0, 0, {});
-    Send(13708, 4, 5, 6, data);
+    Send(13708, 4, 5, 6, Words({7}));  // p1 other than 0: ignored
+    EXPECT_EQ(titles.GetGradeOrder(), -1);
+    Send(13708, 0, 5, 6, data);
     SSimpleChatRoomInfo room;
     room.nValue = 12;
     std::vector<uint8_t> roomBytes(256, 0);
@@ -211,7 +214,7 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     Send(13790, 0, 0, 3, data);
     EXPECT_EQ(corps.GetListKey(), 1);
     EXPECT_EQ(factions.IsShown(), 1);
-    EXPECT_EQ(titles.FindLast("OnNotice")->args[0], 13708);
+    EXPECT_EQ(titles.GetGradeOrder(), 1);
     ASSERT_EQ(rooms.GetRooms().size(), 1u);
     EXPECT_EQ(rooms.GetRooms()[0].id, 12u);
     EXPECT_EQ(hireling.HasHireling(), 1);
