@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "client/NUIOtherPlayerMng.h"
 #include "client/NUIProposeDlg.h"
 #include "client/NUIProposeReply.h"
 #include "client/ProposeAnswer.h"
@@ -25,6 +24,7 @@
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"
@@ -287,7 +287,7 @@ bool HandleSocialNotice(const SNotice& n)
         case 13544:
             IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(13544, n.p1, n.p2, n.p3, n.data); });
             IfSocialDlg<CNUIOtherPlayerMng>([&](CNUIOtherPlayerMng& d)
-                                            { d.OnTradePraise(13544, n.p1, n.p2, n.p3, n.data); });
+                                            { d.OnTradePraise(13544, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13525:
             OnItemObtained(n);

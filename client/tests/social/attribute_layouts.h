@@ -30,8 +30,8 @@ inline void AddAttrDialog(kvtest::LayoutWriter& w, std::map<uint32_t, uint32_t>&
         auto it = classes.find(kind);
         if (it != classes.end()) return it->second;
         const uint32_t number = kind == kAttrButton || kind == kAttrRadio ? w.AddClass(kind, {0, 0, 0, 0})
-                                : kind == kAttrPic                       ? w.AddClass(kind, {0})
-                                                                         : w.AddClass(kind);
+                                : kind == kAttrPic                        ? w.AddClass(kind, {0})
+                                                                          : w.AddClass(kind);
         classes[kind] = number;
         return number;
     };
@@ -57,8 +57,8 @@ inline void AddAttributeLayouts(kvtest::LayoutWriter& w)
     AddAttrDialog(w, classes, "NUI_PLAYER_ATTRI_1", 114,
                   {{kAttrButton, {0, 1, 91}},
                    {kAttrRadio, {111, 112, 113}},
-                   {kAttrPic, {16, 17, 18, 19, 20, 34, 36, 38, 40, 42, 44, 46, 48, 50, 58, 68, 92, 93, 94, 95, 96, 97,
-                               98, 102, 103, 104}}});
+                   {kAttrPic, {16, 17, 18, 19, 20, 34, 36, 38, 40, 42, 44,  46,  48,
+                               50, 58, 68, 92, 93, 94, 95, 96, 97, 98, 102, 103, 104}}});
     AddAttrDialog(w, classes, "NUI_PLAYER_ATTRI_2", 124,
                   {{kAttrButton, {5, 86, 105, 106, 107, 108, 109, 110, 111, 112, 113, 116}},
                    {kAttrRadio, {121, 122, 123}},
