@@ -9,8 +9,6 @@
 #include "base/records/ChatRoomRecords.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "client/NUIProposeReply.h"
-#include "client/ProposeAnswer.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUITeammate.h"
 #include "client/items/PublicMessage.h"
@@ -20,6 +18,7 @@
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIListFaction.h"
+#include "client/social/NUIProposeReply.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -40,7 +39,6 @@ protected:
     {
         NoticeFixture::SetUp();
         PublicMessageCalls().clear();
-        ProposeAnswerCalls().clear();
     }
 };
 
@@ -174,15 +172,15 @@ TEST_F(SocialNotices, MarriageRecordsAndState)
     const std::vector<uint8_t> info = Proposal(42, u"Lin", 9);
     Send(13766, 4, 0, 0, info);
     Send(13766, 7, 1, 0, info);
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"Lin向您求婚!", u"Lin接受了您的求婚!"}));
+    EXPECT_EQ(spouse.GetMarriageState(), 1);  // accepted: engaged
+    m_balls->Empty();
     Send(13766, 8, 0, 0, info);
     Send(13766, 4, 0, 0, std::vector<uint8_t>(info.begin(), info.begin() + 5));  // cut: nothing
     Send(13766, 9, 2, 0, {});
-    ASSERT_NE(reply.FindLast("AddProposal"), nullptr);
-    EXPECT_EQ(reply.FindLast("AddProposal")->text, u"Lin");
-    EXPECT_EQ(reply.GetCalls().size(), 1u);
-    ASSERT_EQ(ProposeAnswerCalls().size(), 1u);
-    EXPECT_EQ(ProposeAnswerCalls()[0].id, 42u);
-    EXPECT_EQ(ProposeAnswerCalls()[0].answer, 1);
+    ASSERT_EQ(reply.GetProposals().size(), 1u);
+    EXPECT_EQ(reply.GetProposals()[0].strName, u"Lin");
+    EXPECT_EQ(reply.GetProposals()[0].dwID, 42u);
     EXPECT_EQ(spouse.GetInfo().dwID, 42u);
     EXPECT_EQ(spouse.GetInfo().strName, u"Lin");
     EXPECT_EQ(spouse.GetMarriageState(), 2);
