@@ -46,7 +46,8 @@ inline void AddAttrDialog(kvtest::LayoutWriter& w, std::map<uint32_t, uint32_t>&
             for (int id : ids)
                 if (id == i) kind = k;
         // Each control its own place, so that a click finds it.
-        d.ctrls.push_back({classOf(kind), 8, 8, 0, 0, (i % 30) * 9, (i / 30) * 9, "a" + std::to_string(i)});
+        const uint32_t width = kind == kAttrEdit ? 200 : 8;  // an edit box holds a line of text
+        d.ctrls.push_back({classOf(kind), width, 8, 0, 0, (i % 30) * 9, (i / 30) * 9, "a" + std::to_string(i)});
     }
     w.AddDialog(d);
 }

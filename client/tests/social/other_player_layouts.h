@@ -22,3 +22,16 @@ inline void AddOtherPlayerLayouts(kvtest::LayoutWriter& w)
                                    25, 17, 21, 15, 14, 19, 18, 20, 22, 23, 24, 36, 46}}});
 }
 }  // namespace attrtest
+
+namespace attrtest
+{
+// The proposal form, the reply window and the birthday form.
+inline void AddProposeLayouts(kvtest::LayoutWriter& w)
+{
+    std::map<uint32_t, uint32_t> classes;
+    AddAttrDialog(w, classes, "ProposeDlg", 17,
+                  {{kAttrButton, {0, 15, 16}}, {kAttrRadio, {9, 10, 11}}, {kAttrEdit, {8}}});
+    AddAttrDialog(w, classes, "ProposeReply", 25, {{kAttrButton, {0, 5, 6, 24}}, {kAttrPic, {8, 13, 14, 15, 16, 22}}});
+    AddAttrDialog(w, classes, "BirthdayInput", 22, {{kAttrButton, {14, 15}}, {kAttrEdit, {9, 11, 13, 19}}});
+}
+}  // namespace attrtest
