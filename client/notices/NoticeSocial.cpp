@@ -279,10 +279,11 @@ bool HandleSocialNotice(const SNotice& n)
         case 13543:
         case 13708:
         case 13759:
-            IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(static_cast<int>(n.id), n.p1, n.p2, n.p3, n.data); });
+            IfSocialDlg<CStateTab>([&](CStateTab& d)
+                                   { d.OnNotice(static_cast<int>(n.id), n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13544:
-            IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(13544, n.p1, n.p2, n.p3, n.data); });
+            IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(13544, n.p1, n.p2, n.p3, n.data, n.length); });
             IfSocialDlg<CNUIOtherPlayerMng>([&](CNUIOtherPlayerMng& d)
                                             { d.OnTradePraise(13544, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;

@@ -397,11 +397,11 @@ void CStateTab::ShowWindow(int show)
     m_NameModify.ShowWindow(show);
 }
 
-void CStateTab::OnNotice(int id, int p1, int p2, int p3, const void* data)
+void CStateTab::OnNotice(int id, int p1, int p2, int p3, const void* data, int length)
 {
     if (id == 13543 || id == 13544 || id == 13759)
-        m_Titles.OnNotice(id, p1, p2, p3, data);
-    else if (id == 13708 && p1 == 0 && data)
+        m_Titles.OnNotice(id, p1, p2, p3, data, length);
+    else if (id == 13708 && p1 == 0 && data && (length < 0 || length >= 4))
     {
         int32_t order = 0;
         std::memcpy(&order, data, 4);

@@ -48,7 +48,8 @@ public:
 
     void SetGradeOrder(int order) { m_nGradeOrder = order; }
     int GetGradeOrder() const { return m_nGradeOrder; }
-    void OnNotice(int id, int p1, int p2, int p3, const void* data);
+    // `length` is the data's byte count (-1 when unknown: records are then refused).
+    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length = -1);
     void RefreshValues();
 
     int IsCreated() const { return m_bCreated; }
