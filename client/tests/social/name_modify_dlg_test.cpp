@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "brelix/WordFilter.h"
 #include "client/social/NUIAttribute.h"
 #include "client/tests/hud/hud_player_world.h"
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/social/attribute_layouts.h"
 #include "client/tests/social/sent_requests.h"
+#include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/MainMenuData.h"
 #include "ui/core/UICore.h"
@@ -90,6 +92,36 @@ TEST_F(NameModify, SplitPositionClampsToTheName)
     Split(0);
     EXPECT_EQ(Label(CNameModifyDlg::kFirst), u"");
     EXPECT_EQ(Label(CNameModifyDlg::kRest), u"AbcDef");
+}
+
+// Refuses any text holding "bad".
+class SecondNameFilter : public IWordFilter
+{
+public:
+    int CheckText(const char16_t* text, int*, char16_t* out) override
+    {
+        if (std::u16string(text).find(u"bad") == std::u16string::npos) return 0;
+        if (out) std::char_traits<char16_t>::copy(out, u"bad", 4);
+        return 2;
+    }
+    int CheckName(const char16_t*) override { return 1; }
+};
+
+TEST_F(NameModify, AForbiddenSecondNameIsEmptied)
+{
+    SecondNameFilter filter;
+    IWordFilter* saved = g_SysGobals.pWordFilter;
+    g_SysGobals.pWordFilter = &filter;
+    Dlg().ShowWindow(1);
+    CUICtrlEditBox& box = Dlg().GetEditBox(CNameModifyDlg::kSecondName);
+    CUIWndBase::SetCurEditBox(&box);
+    box.SetText(u"xbad", -1);
+    Dlg().ChangeData();
+    EXPECT_EQ(std::u16string(box.GetText().GetString()), u"");
+    box.SetText(u"good", -1);
+    Dlg().ChangeData();
+    EXPECT_EQ(std::u16string(box.GetText().GetString()), u"good");
+    g_SysGobals.pWordFilter = saved;
 }
 
 TEST_F(NameModify, OkSendsThePositionAndTheCutSecondName)

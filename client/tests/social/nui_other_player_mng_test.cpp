@@ -155,6 +155,50 @@ TEST_F(OtherPlayerView, LookAnswerFillsTheBasicTab)
     EXPECT_EQ(Caption(tab, 56), TextOf(15576));
 }
 
+// A title list: the head, the custom text with its zero and system titles without effects.
+std::vector<uint8_t> PraiseRecord(uint32_t owner, const std::u16string& custom, const std::vector<uint32_t>& titles)
+{
+    std::vector<uint8_t> out(16, 0);
+    auto put = [&](size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
+    put(4, owner);
+    put(8, static_cast<uint32_t>(titles.size()));
+    put(12, static_cast<uint32_t>(custom.size() + 1));
+    for (char16_t c : custom + u'\0')
+    {
+        out.push_back(static_cast<uint8_t>(c));
+        out.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    for (uint32_t id : titles)
+    {
+        const size_t at = out.size();
+        out.resize(at + 20, 0);
+        put(at + 4, id);
+    }
+    const uint16_t length = static_cast<uint16_t>(out.size());
+    std::memcpy(out.data() + 2, &length, 2);
+    return out;
+}
+
+TEST_F(OtherPlayerView, TitleInUseOfTheViewedPlayer)
+{
+    LoadTexts({601});
+    m_view.SetTargetID(0xFFFFFFFFu, 55);
+    m_view.Show(1);
+    const std::vector<uint8_t> record = PraiseRecord(55, u"Sir", {600, 601});
+    const int n = static_cast<int>(record.size());
+    m_view.OnTradePraise(13544, 2, 1, 0, record.data(), n);
+    EXPECT_EQ(Caption(m_view.GetBasic(), CNUIOtherPlayerBasic::kTitle), TextOf(601));
+    m_view.OnTradePraise(13544, 2, 2, 0, record.data(), n);  // the custom text
+    EXPECT_EQ(Caption(m_view.GetBasic(), CNUIOtherPlayerBasic::kTitle), u"Sir");
+    m_view.OnTradePraise(13544, 1, 2, 0, record.data(), n);  // p2 above p1: empty
+    EXPECT_EQ(Caption(m_view.GetBasic(), CNUIOtherPlayerBasic::kTitle), u"");
+    m_view.OnTradePraise(13544, 2, 2, 0, record.data(), n - 1);  // cut: refused, left empty
+    EXPECT_EQ(Caption(m_view.GetBasic(), CNUIOtherPlayerBasic::kTitle), u"");
+    const std::vector<uint8_t> own = PraiseRecord(m_player.GetGlobalID(), u"Me", {});
+    m_view.OnTradePraise(13544, 0, 0, 0, own.data(), static_cast<int>(own.size()));
+    EXPECT_EQ(Caption(m_view.GetBasic(), CNUIOtherPlayerBasic::kTitle), u"");  // the local player's: ignored
+}
+
 TEST_F(OtherPlayerView, OldEditionsDisableBothTabs)
 {
     for (int version : {0, 1})
