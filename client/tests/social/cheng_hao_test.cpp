@@ -94,6 +94,7 @@ protected:
     }
     ~Titles() override
     {
+        CUIWndBase::SetCurEditBox(nullptr);  // the boxes go with the dialog
         g_SysGobals.pWordFilter = m_savedFilter;
         gFormulaParaSet = *m_savedPara;
         TakeSent();

@@ -37,7 +37,12 @@ protected:
         m_player.SetNameText(u"AbcDef");
         SetSummary(3, 777, 1);
     }
-    ~NameModify() override { TakeSent(); }
+    ~NameModify() override
+    {
+        Dlg().ShowWindow(0);                 // a modal dialog left shown would hold the keys of later tests
+        CUIWndBase::SetCurEditBox(nullptr);  // the boxes go with the dialog
+        TakeSent();
+    }
     void SetUp() override
     {
         ASSERT_EQ(CMainMenuData::GetMenuData(), &m_menu);
