@@ -279,7 +279,7 @@ void CNUIOtherPlayerMng::ApplyKind3()
 void CNUIOtherPlayerMng::ApplyKind0()
 {
     CSceneObj* obj = LookSceneObj(m_dwCRID);
-    if (obj && obj->IsDynamicCreated() && obj->GetGlobalID() == m_dwPlayerID)
+    if (obj && obj->IsPlayerObj() && obj->GetGlobalID() == m_dwPlayerID)
     {
         if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg())
             shell->ApplyToPlayer(m_dwPlayerID, static_cast<int>(m_dwCRID), 0, m_Summary.strName.c_str());

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "client/social/NUICharDlg.h"
+#include "client/social/NUIChatList.h"
 #include "client/social/NUIChatSerchWords.h"
 #include "client/tests/hud/hud_player_world.h"
 #include "client/tests/hud/quick_bar_layouts.h"
+#include "client/tests/social/chat_layouts.h"
 #include "client/tests/social/other_player_layouts.h"
 #include "client/tests/social/sent_requests.h"
 #include "objects/playerdata/PlayerDataStruct.h"
@@ -197,6 +200,19 @@ TEST_F(OtherPlayerView, TitleInUseOfTheViewedPlayer)
     const std::vector<uint8_t> own = PraiseRecord(m_player.GetGlobalID(), u"Me", {});
     m_view.OnTradePraise(13544, 0, 0, 0, own.data(), static_cast<int>(own.size()));
     EXPECT_EQ(Caption(m_view.GetBasic(), CNUIOtherPlayerBasic::kTitle), u"");  // the local player's: ignored
+}
+
+TEST_F(OtherPlayerView, TheChatListMenuOpensTheView)
+{
+    auto chatLayouts = chattest::LoadChatLayouts(m_dir.File("Chat.dat"));
+    CNUIChatDlgMng chat;
+    ASSERT_EQ(chat.Create(), 1);
+    chat.AddPrivateName(u"Ann", 12, 66);
+    chat.GetChatList().PopupPlayerMenu(u"Ann");
+    chat.GetChatList().ClickMenu(6);
+    EXPECT_EQ(m_view.IsShown(), 1);
+    EXPECT_EQ(m_view.IsByID(), 1);
+    EXPECT_EQ(m_view.GetTargetID(), 66u);
 }
 
 TEST_F(OtherPlayerView, OldEditionsDisableBothTabs)
