@@ -863,15 +863,6 @@ void CSpouseTab::KeyDown(int, int, int, int)
     if (m_pOwner) m_pOwner->SelectNextTab();
 }
 
-void CSpouseTab::SetSpouseInfo(uint32_t id, const char16_t* name, uint32_t value)
-{
-    SProposeInfo info;
-    info.dwID = id;
-    info.strName = name ? name : u"";
-    info.dwValue = value;
-    SetSpouseInfo(&info);
-}
-
 void CSpouseTab::SetSpouseInfo(const SProposeInfo* info)
 {
     if (info && info != &m_Info)

@@ -149,7 +149,6 @@ public:
 
     // Stores a copy of the record (null empties it) and redraws the tab.
     void SetSpouseInfo(const SProposeInfo* info);
-    void SetSpouseInfo(uint32_t id, const char16_t* name, uint32_t value);
     void SetMarriageState(int state);
     int GetMarriageState() const { return static_cast<int>(m_Info.dwValue >> 30); }
     const SProposeInfo& GetInfo() const { return m_Info; }

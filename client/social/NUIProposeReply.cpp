@@ -72,15 +72,6 @@ void CNUIProposeReply::AddProposal(const SProposeInfo& info)
     AnnounceProposal(info.dwID);
 }
 
-void CNUIProposeReply::AddProposal(DWORD id, const char16_t* name, DWORD value)
-{
-    SProposeInfo info;
-    info.dwID = id;
-    info.strName = name ? name : u"";
-    info.dwValue = value;
-    AddProposal(info);
-}
-
 void CNUIProposeReply::AnnounceProposal(DWORD id)
 {
     const SProposeInfo* info = Find(id);

@@ -25,7 +25,6 @@ public:
     void OnChildClick(int child);
 
     void AddProposal(const SProposeInfo& info);
-    void AddProposal(DWORD id, const char16_t* name, DWORD value);
     void AnnounceProposal(DWORD id);
     void ShowProposal(DWORD id);
 
