@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/social/NUIAttribute.h"
+#include "client/social/HousecarlDlg.h"
 #include "client/social/SetPicByItem.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

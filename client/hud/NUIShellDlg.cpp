@@ -7,13 +7,12 @@
 #include <new>
 #include <vector>
 
-#include "client/AttributeTab.h"
-#include "client/NUIBirthdayInput.h"
-#include "client/NUIOtherPlayerMng.h"
-#include "client/NUIProposeDlg.h"
-#include "client/NUIProposeReply.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUIBirthdayInput.h"
+#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/NUIProposeDlg.h"
+#include "client/social/NUIProposeReply.h"
 #include "client/PublicMessageDlg.h"
-#include "client/StateTab.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
@@ -102,7 +101,6 @@
 #include "client/items/StarPlateDlg.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/social/ChatRoomDlg.h"
-#include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"

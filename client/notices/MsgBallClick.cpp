@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "client/NUIBirthdayInput.h"
-#include "client/NUIProposeReply.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIReLive.h"
@@ -17,8 +15,10 @@
 #include "client/items/NUIItem.h"
 #include "client/items/PresentMng.h"
 #include "client/social/NUIAttribute.h"
+#include "client/social/NUIBirthdayInput.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/NUIProposeReply.h"
 #include "system/core/SysMessage.h"
 
 namespace

@@ -7,8 +7,6 @@
 
 #include "base/records/PushpinRecords.h"
 #include "base/scene/SceneAttrib.h"
-#include "client/AttributeTab.h"
-#include "client/NUIOtherPlayerMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/OnlineTimeNotice.h"
 #include "client/hud/NUICityBattleInfo.h"
@@ -39,6 +37,8 @@
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CompetitionData.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -597,7 +597,7 @@ bool HandleCombatNotice(const SNotice& n)
             return true;
         case 13511:
             IfCombatDlg<CNUIOtherPlayerMng>([&](CNUIOtherPlayerMng& d)
-                                            { d.OnEquipNotice(13511, n.p1, n.p2, n.p3, n.data); });
+                                            { d.OnEquipNotice(13511, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13515:
             OnCommandTiming(n);

@@ -4,12 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "client/NUIOtherPlayerMng.h"
-#include "client/NUIProposeDlg.h"
-#include "client/NUIProposeReply.h"
-#include "client/ProposeAnswer.h"
-#include "client/SpouseTab.h"
-#include "client/StateTab.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/ItemColors.h"
 #include "client/hud/NUIHireling.h"
@@ -27,6 +21,9 @@
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/NUIProposeDlg.h"
+#include "client/social/NUIProposeReply.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"
@@ -229,20 +226,18 @@ void OnMarriage(const SNotice& n)
             break;
         case 4:
             if (!LoadNoticeRecord(n.data, n.length, info)) return;
-            IfSocialDlg<CNUIProposeReply>([&](CNUIProposeReply& d)
-                                          { d.AddProposal(info.dwID, info.strName.c_str(), info.dwValue); });
+            IfSocialDlg<CNUIProposeReply>([&](CNUIProposeReply& d) { d.AddProposal(info); });
             break;
         case 5:
             IfSocialDlg<CNUIProposeDlg>([](CNUIProposeDlg& d) { d.ShowWindow(1); });
             break;
         case 7:
             if (!LoadNoticeRecord(n.data, n.length, info)) return;
-            ShowProposeAnswer(info.dwID, info.strName, info.dwValue, n.p2);
+            ShowProposeAnswer(info, n.p2);
             break;
         case 8:
             if (!LoadNoticeRecord(n.data, n.length, info)) return;
-            IfSocialDlg<CSpouseTab>([&](CSpouseTab& d)
-                                    { d.SetSpouseInfo(info.dwID, info.strName.c_str(), info.dwValue); });
+            IfSocialDlg<CSpouseTab>([&](CSpouseTab& d) { d.SetSpouseInfo(&info); });
             break;
         case 9:
             if (n.p2 == 1) ShowPlainMsgBall(u"也许我该去找媒婆询问一下结婚相关事宜");
@@ -284,12 +279,13 @@ bool HandleSocialNotice(const SNotice& n)
         case 13543:
         case 13708:
         case 13759:
-            IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(static_cast<int>(n.id), n.p1, n.p2, n.p3, n.data); });
+            IfSocialDlg<CStateTab>([&](CStateTab& d)
+                                   { d.OnNotice(static_cast<int>(n.id), n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13544:
-            IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(13544, n.p1, n.p2, n.p3, n.data); });
+            IfSocialDlg<CStateTab>([&](CStateTab& d) { d.OnNotice(13544, n.p1, n.p2, n.p3, n.data, n.length); });
             IfSocialDlg<CNUIOtherPlayerMng>([&](CNUIOtherPlayerMng& d)
-                                            { d.OnTradePraise(13544, n.p1, n.p2, n.p3, n.data); });
+                                            { d.OnTradePraise(13544, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13525:
             OnItemObtained(n);

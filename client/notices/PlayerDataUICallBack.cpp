@@ -5,7 +5,6 @@
 
 #include "base/scene/SceneLib.h"
 #include "brelix/BXSafeStr.h"
-#include "client/NUIOtherPlayerMng.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIQuickBar.h"
@@ -49,6 +48,7 @@
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysGlobals.h"

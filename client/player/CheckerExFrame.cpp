@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "client/NUIOtherPlayerMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/ValueTests.h"
@@ -13,6 +12,7 @@
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/player/CheckerEx.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "quillet/TextRes.h"

@@ -1,929 +1,911 @@
 #include "client/social/NUIAttribute.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "base/log/ErrorReport.h"
-#include "base/records/HousecarlInfo.h"
-#include "base/tables/ExcelTableMng.h"
-#include "client/common/ClientAccessors.h"
-#include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/NUIHireling.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/modules/CreateNameFilter.h"
-#include "client/social/SetPicByItem.h"
-#include "objects/battle/BattleUnit.h"
-#include "objects/playerdata/PDItem.h"
+#include "client/hud/ItemColors.h"
+#include "client/hud/NUIQuickBar.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/TableLookups.h"
+#include "client/items/HorseEquip.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIItem.h"
+#include "client/notices/UIWindowMng.h"
+#include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/ExcelTextTableType.h"
-#include "rules/functions/KVFunc_Housecarl.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/data/ExcelTextTableData.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/PlayerAttrib.h"
+#include "system/core/ModuleMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
+#include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlButton.h"
-#include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"
-#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlPic.h"
-#include "ui/core/ScreenMsg.h"
-#include "ui/render/UIDriver_DX8.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UICore.h"
+
+CNUIAttribute* g_pNUIAttribute = nullptr;
+CStateTab* CStateTab::s_pInstance = nullptr;
+CAttributeTab* CAttributeTab::s_pInstance = nullptr;
+CSpouseTab* CSpouseTab::s_pInstance = nullptr;
+CNUIAttribute* CNUIAttribute::s_pInstance = nullptr;
 
 namespace
 {
-constexpr WORD kHCNone = 0xFFFF;
-constexpr int kHCPanel = 22;
-constexpr DWORD kHCAllowed = 0x404AA8A9u;
-constexpr DWORD kHCRefused = 0x40C90606u;
-constexpr int kHCSlotPics[6] = {77, 85, 83, 78, 79, 81};  // by slot
-constexpr int kHCValueLabels[18] = {12, 19, 25, 27, 49, 51, 37, 39, 61, 63, 41, 65, 71, 69, 67, 47, 45, 43};
-constexpr char16_t kHCNoCharm[] = u"没有放置侍卫护符";
+constexpr DWORD kAttrBlack = 0xFF000000u;
+constexpr char16_t kAttrWhite[] = u"&2255255255";
+constexpr char16_t kAttrRed[] = u"&2178025000";
+constexpr char16_t kAttrGreen[] = u"&2140223000";
 
-// A message-ball notice of kind 0 and time -1; nothing for a null text.
-void HousecarlBall(const char16_t* text)
+const char16_t* AttrText(uint32_t id)
 {
-    if (text) ShowMsgBall(text, 0, 0xFFFFFFFFu, nullptr, -1);
+    const char16_t* text = Quillet_GetStringW(id);
+    return text ? text : u"";
 }
 
-void HousecarlBall(const std::u16string& text)
+std::u16string AttrNumber(int64_t value)
 {
-    HousecarlBall(text.c_str());
-}
-
-std::u16string HousecarlAscii(const std::string& s)
-{
+    const std::string s = std::to_string(value);
     return std::u16string(s.begin(), s.end());
 }
 
-// The text with its first "%d" replaced by the number.
-std::u16string HousecarlNumbered(const char16_t* format, long long n)
+CSoldier* AttrPlayer()
 {
-    std::u16string text(format);
-    const size_t at = text.find(u"%d");
-    if (at != std::u16string::npos) text.replace(at, 2, HousecarlAscii(std::to_string(n)));
-    return text;
+    CChecker* checker = CChecker::GetChecker();
+    return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
 }
 
-int32_t HousecarlCut(float v)
+// Radio `first` heads the group of the three tab radios, `selected` being this tab's.
+void SetupTabRadios(CUIWndDialog& dlg, int first, int selected)
 {
-    if (!(v >= -2147483648.0f && v < 2147483648.0f)) return INT32_MIN;
-    return static_cast<int32_t>(v);
+    CUICtrlRadioButton& head = dlg.GetRadioButton(static_cast<DWORD>(selected));
+    for (int id = first + 2; id >= first; --id)
+        if (id != selected) head.AddChild(&dlg.GetRadioButton(static_cast<DWORD>(id)));
+    head.SetState(1);
+    const char16_t* captions[3] = {AttrText(2181), AttrText(4870), u"配偶"};
+    for (int i = 0; i < 3; ++i)
+    {
+        CUICtrlRadioButton& radio = dlg.GetRadioButton(static_cast<DWORD>(first + i));
+        radio.LockPicState(first + i == selected ? 0 : 1);
+        radio.SetCaption(captions[i]);
+        radio.SetCaptionColor(kAttrBlack, 0);
+    }
 }
 
-CPlayerData* HousecarlPD()
+// Makes a button inactive with its disabled picture, or active with its normal one; a picture
+// locked on it stays.
+void SetButtonUsable(CUICtrlButton& button, int usable)
 {
-    return CPlayerData::GetPlayerData();
+    button.SetWindowActive(usable);
 }
 
-bool HousecarlPlayerDead()
+const char16_t* CountryText(int country)
 {
-    const auto* unit = dynamic_cast<const CBattleUnit*>(GetLocalPlayer());
-    return unit && unit->GetBattleUnitLogic() == 8;
-}
-
-uint32_t HousecarlReadWord(const void* data, int length, int index)
-{
-    uint32_t v = 0;
-    if (data && length >= (index + 1) * 4) std::memcpy(&v, static_cast<const uint8_t*>(data) + index * 4, 4);
-    return v;
+    switch (country)
+    {
+        case 0:
+            return AttrText(15573);
+        case 1:
+            return AttrText(15574);
+        case 2:
+            return AttrText(15575);
+        default:
+            return country < 0 || country >= 64 ? AttrText(15576) : nullptr;
+    }
 }
 }  // namespace
 
-// --- the record
-
-void SHousecarlData::ComputeDerived()
+std::u16string FormatThousands(int64_t value)
 {
-    if (nCharmID == -1)
+    const std::string digits = std::to_string(value < 0 ? -static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
+    const std::string whole = std::to_string(value);
+    if (whole.empty() || whole.size() > 20) return u"";
+    std::u16string out = value < 0 ? u"-" : u"";
+    const size_t first = digits.size() % 3;
+    for (size_t i = 0; i < digits.size(); ++i)
     {
-        *this = SHousecarlData{};
-        nUnitID = nSecondID = nShapeID = -1;
-        dwValue = 0xFFFFFFFFu;
-        return;
+        if (i != 0 && (i - first) % 3 == 0) out += u',';
+        out += static_cast<char16_t>(digits[i]);
     }
-    const int npc = GetItemExcelDataInt(nCharmID, 13, 0);
-    CExcelTableMng* symbols = GetExcelTextTableFromType(ETT_HOUSECARL_SYMBOL, nullptr);
-    CExcelTableMng* npcs = GetExcelTextTableFromType(ETT_NPC, nullptr);
-    const int rowS = symbols ? symbols->FindLn(0, npc) : -1;
-    const int rowN = npcs ? npcs->FindLn(0, npc) : -1;
-    const float g = fGrowth < 0 ? 0.0f : fGrowth;
-    nShapeID = static_cast<int32_t>(KV_GetHousecarlShapeIDByPhase(rowS, nGrade, rowN));
-    auto cell = [&](int col)
+    return out;
+}
+
+uint64_t GetExcelTable13Value64(int level, int* found)
+{
+    return GetExcelTextTableDataDWORD64ByRow(ETT_EXPERIENCE, level - 1, 0, found);
+}
+
+int CalcAttribPointShares(int& points, int& a, int& b, int& c, int& d, const float* w)
+{
+    if (points < 1 || !w) return 0;
+    const int64_t total = static_cast<int64_t>(a) + b + c + d + points;
+    if (total < 1) return 0;
+    const double unit = static_cast<double>(total) / (static_cast<double>(w[3]) + w[0] + w[2] + w[1]);
+    const float s[4] = {static_cast<float>(unit * w[0] - a), static_cast<float>(unit * w[1] - b),
+                        static_cast<float>(unit * w[2] - c), static_cast<float>(unit * w[3] - d)};
+    int* v[4] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i)
     {
-        float v = 0;
-        if (npcs && rowN >= 0) npcs->Get(rowN, col, v, 0.0f);
-        return v;
+        bool best = s[i] > 0.0f;
+        for (int j = 0; j < 4 && best; ++j)
+            if (j != i && s[i] < s[j]) best = false;
+        if (best)
+        {
+            ++*v[i];
+            --points;
+            break;
+        }
+    }
+    return points != 0 ? 1 : 0;
+}
+
+int AutoAssignAttribPoints(int points, int& a, int& b, int& c, int& d, float* w)
+{
+    auto split = [&](int p)
+    {
+        const int q = p / 4;
+        a = p - 3 * q;
+        b = c = d = q;
     };
-    fPAttack = KV_Attrib_Housecarl_PAttack(nStrength);
-    fPDefence = KV_Attrib_Housecral_PDefence(nConstitution);
-    fMAttack = KV_Attrib_Housecral_MAttack(nWisdom);
-    fMDefence = KV_Attrib_Housecral_MDefence(nWisdom);
-    fHit = KV_Attrib_Housecral_Hit(nLevel, g, nAgility, cell(16));
-    fDodge = KV_Attrib_Housecral_Hide_Hit(nLevel, g, nAgility, cell(17));
-    fHPMax = KV_Attrib_Housecral_HPMAX(nLevel, g, nConstitution, cell(15));
-    fMPMax = KV_Attrib_Housecral_MPMAX(nLevel, g, nWisdom, cell(85));
-    for (int i = 0; i < 6; ++i) fNpc[i] = cell(26 + i);
-}
-
-// --- the rename dialog
-
-void CHirelingSetNameDlg::ShowWindow(int show)
-{
-    if (!m_bCreated)
+    if (!w)
     {
-        InitUIWindow("NUI_HOUSECARLSETNAME_MENU", 0, 0);
-        SetChildWndCaption(7, u"设置");
-        SetChildWndCaption(8, u"取消");
-        GetLabel(5).SetCaption(u"取名");
-        GetLabel(6).SetCaption(u"请输入宠物名称");
-        CUICtrlEditBox& box = GetEditBox(9);
-        box.SetInputRange(0, kMaxName, 0);
-        box.SetInputType(5);
-        box.ActiveEditBox();
-        SetWindowPosition(UI_WNDPOS_CENTER);
-        SetScreenMoveRange();
-        m_bCreated = 1;
+        split(points);
+        return 0;
     }
-    CUIWndDialog::ShowWindow(show);
+    if (w[0] < 0.001f || w[1] < 0.001f || w[2] < 0.001f || w[3] < 0.001f) w[0] = w[1] = w[2] = w[3] = 1.0f;
+    const int a0 = a, b0 = b, c0 = c, d0 = d;
+    int left = points;
+    int steps = 1;
+    while (CalcAttribPointShares(left, a, b, c, d, w))
+    {
+        if (++steps > CAttributeTab::kMaxAutoSteps)
+        {
+            split(left);
+            return 0;
+        }
+    }
+    a -= a0;
+    b -= b0;
+    c -= c0;
+    d -= d0;
+    return 1;
 }
 
-void CHirelingSetNameDlg::Click(DWORD button, LONG x, LONG y)
+// ---------------------------------------------------------------- the window
+
+CNUIAttribute::CNUIAttribute()
+{
+    s_pInstance = this;
+    g_pNUIAttribute = this;
+}
+
+CNUIAttribute::~CNUIAttribute()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+    if (g_pNUIAttribute == this) g_pNUIAttribute = nullptr;
+}
+
+int CNUIAttribute::Create()
+{
+    if (m_bCreated) return 1;
+    if (!m_StateTab.Create(this) || !m_SpouseTab.Create(this) || !m_AttributeTab.Create(this)) return 0;
+    if (CHousecarlDlg* bodyguard = CHousecarlDlg::GetInstance(); bodyguard && !bodyguard->Create()) return 0;
+    m_StateTab.GetWindowPosition(m_nX, m_nY);
+    m_bCreated = 1;
+    return 1;
+}
+
+CUIWndDialog* CNUIAttribute::TabDialog(int tab)
+{
+    switch (tab)
+    {
+        case 0:
+            return &m_StateTab;
+        case 1:
+            return &m_AttributeTab;
+        case 2:
+            return &m_SpouseTab;
+        default:
+            return nullptr;
+    }
+}
+
+void CNUIAttribute::SaveTabPosition()
+{
+    if (CUIWndDialog* dlg = TabDialog(m_nCurTab)) dlg->GetWindowPosition(m_nX, m_nY);
+}
+
+void CNUIAttribute::Show(int show)
+{
+    if (!m_bCreated) return;
+    if (show)
+        if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->StopBlink(25);
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    if (show)
+    {
+        if (m_nCurTab >= 0 && m_nCurTab <= 2)
+        {
+            data->OpenPanel(52 + m_nCurTab);
+            if (m_nCurTab != 0) m_StateTab.ShowWindow(0);
+            if (m_nCurTab != 1) m_AttributeTab.ShowWindow(0);
+            if (m_nCurTab != 2) m_SpouseTab.ShowWindow(0);
+            TabDialog(m_nCurTab)->ShowWindow(1);
+            if (m_nCurTab == 0) RequestOwnTitles();
+        }
+        for (int tab = 0; tab < 3; ++tab) TabDialog(tab)->SetWindowPosition(m_nX, m_nY);
+    }
+    else
+    {
+        m_StateTab.ShowWindow(0);
+        m_AttributeTab.ShowWindow(0);
+        m_SpouseTab.ShowWindow(0);
+        m_StateTab.GetTitles().ShowWindow(0);
+        if (m_nCurTab >= 0 && m_nCurTab <= 2)
+        {
+            data->ClosePanel(52 + m_nCurTab);
+            SaveTabPosition();
+        }
+    }
+    m_bShown = show;
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(0, show ? 0 : 1);
+}
+
+void CNUIAttribute::SelectTab(int tab)
+{
+    if (!m_bCreated || tab == m_nCurTab) return;
+    SaveTabPosition();
+    m_nCurTab = tab;
+    if (m_bShown) Show(1);
+}
+
+void CNUIAttribute::SelectNextTab()
+{
+    PlaySoundInUI(574, 1, SORREL_PLAYMODE_ONCE);
+    switch (m_nCurTab)
+    {
+        case 0:
+            SelectTab(1);
+            break;
+        case 1:
+        {
+            const int state = m_SpouseTab.GetMarriageState();
+            SelectTab(state == 1 || state == 2 ? 2 : 0);
+            break;
+        }
+        case 2:
+            SelectTab(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void CNUIAttribute::ClearData()
+{
+    m_StateTab.GetTitles().ClearData();
+    m_AttributeTab.ClearData();
+}
+
+void CNUIAttribute::RequestOwnTitles()
+{
+    CChengHao& titles = m_StateTab.GetTitles();
+    if (titles.IsOwnTitlesRequested()) return;
+    CSoldier* player = AttrPlayer();
+    if (!player) return;
+    RequestPlayerTitles(player->GetIDCard());
+    titles.SetOwnTitlesRequested(1);
+}
+
+// ---------------------------------------------------------------- the state tab
+
+CStateTab::CStateTab()
+{
+    s_pInstance = this;
+}
+
+CStateTab::~CStateTab()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+int CStateTab::Create(CNUIAttribute* owner)
+{
+    if (!owner) return 0;
+    m_pOwner = owner;
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_PLAYER_ATTRI_1", 0, 0)) return 0;
+    m_Titles.Create();
+    m_NameModify.Create();
+    if (GetX() == 0 || GetY() == 0) SetWindowPosition(240, 55);
+    CUIWndDialog::ShowWindow(0);
+    SetScreenMoveRange();
+    const struct
+    {
+        int child;
+        uint32_t text;
+    } captions[] = {{17, 32962}, {18, 32963}, {19, 32964}, {20, 2179}, {34, 2174}, {36, 2173},
+                    {38, 2092},  {40, 2093},  {42, 2178},  {44, 2168}, {46, 2197}, {48, 2198},
+                    {50, 2199},  {52, 32965}, {58, 6748},  {83, 2175}, {85, 2176}, {87, 2177}};
+    for (const auto& c : captions) SetChildWndCaption(c.child, AttrText(c.text));
+    SetChildWndCaption(102, u"武");
+    SetChildWndCaption(103, u"防");
+    SetChildWndCaption(104, u"威");
+    GetStaticPic(68).SetPicStyle(static_cast<ENUM_PIC_STYLE>(3));
+    GetButton(kTitleButton).SetTootips(AttrText(32961));
+    for (int i = 0; i < 7; ++i)
+    {
+        CUIWndBase* pic = GetSafeChildWnd(92 + i, 12);
+        pic->RegistryWindow();
+        pic->SetTootips(AttrText(32096 + i));
+        pic->ShowWindow(0);
+    }
+    SetupTabRadios(*this, kRadioState, kRadioState);
+    SetAlphaFillFlag(0);
+    if (gFormulaParaSet.g_CustomVersion <= 2) SetButtonUsable(GetButton(kTitleButton), 0);
+    m_bCreated = 1;
+    return 1;
+}
+
+void CStateTab::Render(LONG x, LONG y)
+{
+    RefreshValues();
+    CUIWndDialog::Render(x, y);
+}
+
+void CStateTab::Click(DWORD button, LONG x, LONG y)
 {
     CUIWndDialog::Click(button, x, y);
     OnChildClick(GetActiveChildWndIndex());
 }
 
-void CHirelingSetNameDlg::SetName(const char16_t* text)
-{
-    GetEditBox(9).SetText(text, -1);
-}
-
-const char16_t* CHirelingSetNameDlg::GetName()
-{
-    const char16_t* text = GetEditBox(9).GetText().GetString();
-    return text ? text : u"";
-}
-
-void CHirelingSetNameDlg::OnChildClick(int child)
+void CStateTab::OnChildClick(int child)
 {
     if (!m_bCreated) return;
-    if (child == 8)
+    switch (child)
     {
-        ShowWindow(0);
-        return;
+        case kClose:
+            if (m_pOwner) m_pOwner->Show(0);
+            break;
+        case kRadioAttribute:
+            if (m_pOwner) m_pOwner->SelectTab(1);
+            break;
+        case kRadioSpouse:
+            if (m_pOwner) m_pOwner->SelectTab(2);
+            break;
+        case kTitleButton:
+            m_Titles.ShowWindow(1);
+            break;
+        default:
+            break;
     }
-    if (child != 7) return;
-    std::u16string name = GetName();
-    if (CheckForbiddenWords(name.c_str(), 1))
-    {
-        ShowMessageBox(u"您输入的名字不文明,请重新输入!");
-        ClearName();
-        return;
-    }
-    if (name.size() > static_cast<size_t>(kMaxName)) name.resize(kMaxName);
-    SYS_Message(CHousecarlDlg::kRequest, 10, kHCNone, kHCNone, name.c_str(), static_cast<WORD>((name.size() + 1) * 2));
-    ShowWindow(0);
 }
 
-// --- the bodyguard window
-
-CHousecarlDlg* CHousecarlDlg::s_pInstance = nullptr;
-
-CHousecarlDlg::CHousecarlDlg()
+void CStateTab::KeyDown(int, int, int, int)
 {
-    if (!s_pInstance) s_pInstance = this;
+    if (m_pOwner) m_pOwner->SelectNextTab();
 }
 
-CHousecarlDlg::~CHousecarlDlg()
+void CStateTab::ShowWindow(int show)
 {
-    delete m_pData;
+    CUIWndDialog::ShowWindow(show);
+    m_NameModify.ShowWindow(show);
+}
+
+void CStateTab::OnNotice(int id, int p1, int p2, int p3, const void* data, int length)
+{
+    if (id == 13543 || id == 13544 || id == 13759)
+        m_Titles.OnNotice(id, p1, p2, p3, data, length);
+    else if (id == 13708 && p1 == 0 && data && (length < 0 || length >= 4))
+    {
+        int32_t order = 0;
+        std::memcpy(&order, data, 4);
+        m_nGradeOrder = order;
+    }
+}
+
+void CStateTab::SetLabel(int child, const char16_t* text)
+{
+    SetChildWndCaption(static_cast<DWORD>(child), text ? text : u"");
+}
+
+void CStateTab::SetNumber(int child, int64_t value)
+{
+    SetLabel(child, AttrNumber(value).c_str());
+}
+
+void CStateTab::RefreshValues()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CSoldier* player = AttrPlayer();
+    if (!m_bCreated || !data || !player) return;
+    if (const int portrait = player->GetPortraitID(); portrait != m_nPortrait)
+    {
+        m_nPortrait = portrait;
+        GetStaticPic(16).SetPic(static_cast<DWORD>(portrait), g_SysGobals.pPortraitTexMng, 0, 0, 45, 70, -1, -1);
+    }
+    const std::u16string name = player->GetNameText() ? player->GetNameText() : u"";
+    const size_t split = player->GetNameSpacePos() < name.size() ? player->GetNameSpacePos() : name.size();
+    SetLabel(69, name.substr(0, split).c_str());
+    SetLabel(70, name.substr(split).c_str());
+    const float values[3] = {data->GetAttack(), data->GetDefense(), data->GetPower()};
+    float* last[3] = {&m_fAttack, &m_fDefense, &m_fPower};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (values[i] == *last[i]) continue;
+        *last[i] = values[i];
+        char text[48];
+        std::snprintf(text, sizeof text, "%0.1f", static_cast<double>(values[i]));
+        const std::string s = text;
+        SetLabel(108 + i, std::u16string(s.begin(), s.end()).c_str());
+    }
+    SetNumber(73, player->GetIDCard());
+    SetNumber(75, player->GetAge());
+    if (m_nGradeOrder == -1)
+        SetLabel(82, AttrText(32967));
+    else if (m_nGradeOrder <= 0)
+        SetLabel(82, AttrText(32966));
+    else
+        SetNumber(82, m_nGradeOrder);
+    const int profession = player->GetProfession();
+    const int proLevel = player->GetProLevel();
+    if (profession != m_nProfession || proLevel != m_nProLevel)
+    {
+        m_nProfession = profession;
+        m_nProLevel = proLevel;
+        SetLabel(74, GetProfessionText(static_cast<uint32_t>(profession), proLevel));
+    }
+    const int level = player->GetLevel();
+    if (level >= gFormulaParaSet.ShowLevelPic.ShowLevel)
+    {
+        const uint32_t ids[6] = {56522, 56523, 56524, 56525, 56526, 56526};
+        SetLabel(74, profession >= 0 && profession < 6 ? AttrText(ids[profession]) : AttrText(0));
+    }
+    SetNumber(76, level);
+    const int prestige = data->GetPrestigeValue();
+    SetNumber(77, prestige);
+    for (int i = 0; i < 7; ++i) SetChildWndRenderState(92 + i, 0);
+    if (const int rank = CalcPrestigeLevel(prestige); rank >= 1 && rank <= 7) SetChildWndRenderState(91 + rank, 1);
+    const int country = player->GetCountry();
+    m_nCountry = country;
+    if (const char16_t* text = CountryText(country)) SetLabel(78, text);
+    SetNumber(79, static_cast<int64_t>(data->GetLuck()) + data->GetLuck0());
+    SetNumber(80, static_cast<int64_t>(player->GetPKValue()));
+    const uint32_t divisor = static_cast<uint32_t>(data->m_nOtherZero[1]);
+    SetNumber(81, divisor ? static_cast<uint32_t>(data->m_nOtherZero[0]) / divisor : 0);
+    const uint64_t exp = data->GetExp();
+    const uint64_t debt = data->GetDebtExp();
+    if (exp == m_qwExp && debt == m_qwDebtExp && level == m_nExpLevel) return;
+    m_qwExp = exp;
+    m_qwDebtExp = debt;
+    m_nExpLevel = level;
+    SetLabel(84, FormatThousands(static_cast<int64_t>(exp)).c_str());
+    CUIWndBase* debtLabel = GetSafeChildWnd(90, 11);
+    if (static_cast<DWORD>(level) < gFormulaParaSet.PlayerLevelLimit_ProLevel1 || level < 0)
+    {
+        const uint64_t next = GetExcelTextTableDataDWORD64ByRow(ETT_EXPERIENCE, level, 0, nullptr);
+        SetLabel(86, FormatThousands(static_cast<int64_t>(next)).c_str());
+        SetLabel(88, FormatThousands(static_cast<int64_t>(next - exp)).c_str());
+        if (debt == 0)
+        {
+            SetLabel(90, u"");
+            debtLabel->ShowWindow(0);
+            SetChildWndRenderState(89, 0);
+        }
+        else
+        {
+            SetLabel(90, (u"&2255000000+" + AttrNumber(static_cast<int64_t>(debt))).c_str());
+            debtLabel->ShowWindow(1);
+            SetChildWndRenderState(89, 1);
+        }
+        return;
+    }
+    SetLabel(86, u"----");
+    SetLabel(88, u"----");
+    SetLabel(90, u"");
+    SetChildWndRenderState(89, 0);
+}
+
+// ---------------------------------------------------------------- the attribute tab
+
+namespace
+{
+// Captions of the attribute tab.
+constexpr struct
+{
+    int child;
+    uint32_t text;
+} kAttrCaptions[] = {{49, 2132}, {50, 2133}, {57, 2134}, {58, 2135}, {51, 2137}, {52, 2186}, {53, 2094}, {56, 2136},
+                     {59, 2139}, {60, 2138}, {62, 2095}, {63, 2142}, {64, 2141}, {65, 2185}, {82, 2183}, {83, 2187},
+                     {84, 4866}, {76, 4867}, {79, 2191}, {77, 4868}, {80, 2192}, {78, 4869}, {81, 2190}};
+constexpr int kAttrPlus[4] = {105, 112, 111, 110};   // strength, wisdom, dexterity, constitution
+constexpr int kAttrReset[4] = {106, 108, 107, 109};  // codes 1 strength, 2 dexterity, 3 constitution, 4 wisdom
+
+const char16_t* BonusColor(double bonus)
+{
+    if (bonus == 0.0) return kAttrWhite;
+    return bonus < 0.0 ? kAttrRed : kAttrGreen;
+}
+
+int AttrTrunc(double v)
+{
+    return v >= -2147483648.0 && v < 2147483648.0 ? static_cast<int>(v) : INT32_MIN;
+}
+}  // namespace
+
+CAttributeTab::CAttributeTab()
+{
+    s_pInstance = this;
+}
+
+CAttributeTab::~CAttributeTab()
+{
+    if (m_bCreated)
+        if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
     if (s_pInstance == this) s_pInstance = nullptr;
 }
 
-int CHousecarlDlg::Create()
+int CAttributeTab::Create(CNUIAttribute* owner)
 {
+    if (!owner) return 0;
+    m_pOwner = owner;
     if (m_bCreated) return 1;
-    InitUIWindow("NUI_HOUSECARL_MENU", 0, 0);
+    if (!InitUIWindow("NUI_PLAYER_ATTRI_2", 0, 0)) return 0;
     if (GetX() == 0 || GetY() == 0) SetWindowPosition(240, 55);
     CUIWndDialog::ShowWindow(0);
-    m_pCloseButton = GetSafeChildWnd(7, 1);
-    SetChildWndCaption(8, u"召唤");
-    SetChildWndCaption(9, u"取名");
-    SetChildWndCaption(10, u"合成");
-    SetChildWndCaption(5, u"合体");
-    const struct
-    {
-        int child;
-        const char16_t* text;
-    } captions[] = {{17, u"等级"},     {21, u"复活"},     {20, u"阶"},       {22, u"治疗"},     {23, u"培练"},
-                    {72, u"主侍卫"},   {73, u"辅侍卫"},   {30, u"力量"},     {29, u"智慧"},     {53, u"敏捷"},
-                    {54, u"体质"},     {56, u"回避率"},   {32, u"命中率"},   {28, u"物理攻击"}, {52, u"法术攻击"},
-                    {33, u"物理防御"}, {57, u"法术防御"}, {31, u"中毒抗性"}, {34, u"僵化抗性"}, {35, u"迟缓抗性"},
-                    {55, u"中毒强度"}, {58, u"僵化强度"}, {59, u"迟缓强度"}, {14, u"保底符"},   {16, u"侍卫合成符"}};
-    for (const auto& c : captions) SetChildWndCaption(c.child, c.text);
-    for (int pic : {77, 78, 79, 83, 85, 81})
-    {
-        RegistryAndActiveChild(pic, 1);
-        GetStaticPic(pic).SetPicStyle(static_cast<ENUM_PIC_STYLE>(1));
-    }
     SetScreenMoveRange();
-    SetAlphaFillFlag(0);
+    GetSafeChildWnd(114, 12)->RegistryWindow();
+    SetChildWndRenderState(114, 0);
+    SetChildWndRenderState(115, 0);
+    SetupTabRadios(*this, kRadioState, kRadioAttribute);
+    for (const auto& c : kAttrCaptions) SetChildWndCaption(static_cast<DWORD>(c.child), AttrText(c.text));
+    SetChildWndCaption(kAutoAssign, AttrText(2146));
+    SetChildWndCaption(kBodyguard, u"侍卫");
+    GetButton(kBodyguard).ShowWindow(1);
+    for (int i = 0; i < 4; ++i)
+    {
+        GetButton(static_cast<DWORD>(kAttrReset[i])).ShowWindow(0);
+        GetButton(static_cast<DWORD>(kAttrPlus[i])).ShowWindow(0);
+    }
+    CUICtrlButton& assign = GetButton(kAutoAssign);
+    SetButtonUsable(assign, 0);
+    assign.SetButtonState(3);
+    m_MessageBox.InitMessageBox();
+    m_MessageBox.SetWindowPosition(UI_WNDPOS_CENTER);
+    m_MessageBox.AttachMessageBoxEvent(this);
+    SetFillOffset(10, 10);
+    SetFillSize(GetWindowWidth() > 20 ? GetWindowWidth() - 20 : 0, GetWindowHeight() > 20 ? GetWindowHeight() - 20 : 0);
+    if (CUICore* core = CUICore::GetUICore()) core->AddTask(this);
     m_bCreated = 1;
     return 1;
 }
 
-void CHousecarlDlg::ClearData()
+void CAttributeTab::Render(LONG x, LONG y)
 {
-    delete m_pData;
-    m_pData = nullptr;
-    if (CScreenMsg::s_pScreenMsg) CScreenMsg::s_pScreenMsg->ShowMessage(3, nullptr, -1.0f);
-    m_strCount1.clear();
-    m_strCount2.clear();
-}
-
-void CHousecarlDlg::ShowWindow(int show)
-{
-    if (show)
-    {
-        // The shortcut and the quick bar may open it before anything built it.
-        if (!m_bCreated) Create();
-        CPlayerTradeDlg* trade = CPlayerTradeDlg::GetInstance();
-        if (trade && trade->IsShown())
-        {
-            CUIWndDialog::ShowWindow(0);
-            return;
-        }
-        RequestInfo();
-        RefreshAll();
-    }
-    CUIWndDialog::ShowWindow(show);
-}
-
-int CHousecarlDlg::SlotOf(int picture) const
-{
-    for (int s = 0; s < 6; ++s)
-        if (kHCSlotPics[s] == picture) return s;
-    return -1;
-}
-
-SPDItem* CHousecarlDlg::SlotItem(int slot)
-{
-    CPlayerData* pd = HousecarlPD();
-    return pd ? pd->GetPDItem(kHCPanel, slot, 0) : nullptr;
-}
-
-const char16_t* CHousecarlDlg::GetCountText(int slot) const
-{
-    return slot == 1 ? m_strCount1.c_str() : slot == 2 ? m_strCount2.c_str() : u"";
-}
-
-void CHousecarlDlg::SetSlotItem(int picture)
-{
-    const int slot = SlotOf(picture);
-    if (slot < 0) return;
-    SetChildWndBackColor(picture, 0);
-    CUICtrlPic& pic = GetStaticPic(picture);
-    if (SPDItem* item = SlotItem(slot))
-        SetPicByItem(&pic, item);
-    else
-    {
-        pic.DelPic();
-        pic.SetItemTips(static_cast<const char16_t*>(nullptr));
-    }
-}
-
-void CHousecarlDlg::RefreshItemSlot(int slot, int y)
-{
-    if (!m_bCreated || slot < 0 || slot > 5) return;
-    CPlayerData* pd = HousecarlPD();
-    SPDItem* item = pd ? pd->GetPDItem(kHCPanel, slot, y) : nullptr;
-    if (slot == 1 || slot == 2)
-    {
-        std::u16string& text = slot == 1 ? m_strCount1 : m_strCount2;
-        const int count = item ? item->GetContain() : 0;
-        text = count > 1 ? HousecarlAscii(std::to_string(count)) : u"";
-    }
-    if (item)
-        SetPicByItem(&GetStaticPic(kHCSlotPics[slot]), item);
-    else
-        for (int s : {0, 3, 4, 5}) SetSlotItem(kHCSlotPics[s]);
-}
-
-void CHousecarlDlg::SetValueLabels()
-{
-    const SHousecarlData& d = *m_pData;
-    const int32_t values[18] = {d.nLevel,
-                                d.nGrade,
-                                d.nStrength,
-                                d.nWisdom,
-                                d.nConstitution,
-                                d.nAgility,
-                                HousecarlCut(d.fPAttack),
-                                HousecarlCut(d.fPDefence),
-                                HousecarlCut(d.fMAttack),
-                                HousecarlCut(d.fMDefence),
-                                HousecarlCut(d.fHit),
-                                HousecarlCut(d.fDodge),
-                                HousecarlCut(d.fNpc[0]),
-                                HousecarlCut(d.fNpc[1]),
-                                HousecarlCut(d.fNpc[2]),
-                                HousecarlCut(d.fNpc[3]),
-                                HousecarlCut(d.fNpc[4]),
-                                HousecarlCut(d.fNpc[5])};
-    for (int i = 0; i < 18; ++i) GetLabel(kHCValueLabels[i]).SetLabelNumb(values[i]);
-}
-
-void CHousecarlDlg::RefreshAll()
-{
-    if (!m_bCreated) return;
-    for (int label : kHCValueLabels) GetLabel(label).SetCaption(u"");
-    for (int pic : kHCSlotPics) SetSlotItem(pic);
-    if (!m_pData) return;
-    SetValueLabels();
-    switch (m_pData->nState)
-    {
-        case 0:
-            SetChildWndCaption(8, u"召唤"), SetChildWndCaption(5, u"合体");
-            break;
-        case 1:
-            SetChildWndCaption(8, u"召回"), SetChildWndCaption(5, u"合体");
-            break;
-        case 2:
-            SetChildWndCaption(8, u"召唤"), SetChildWndCaption(5, u"解体");
-            break;
-        default:
-            break;
-    }
-}
-
-void CHousecarlDlg::RequestInfo()
-{
-    const WORD level = m_pData ? static_cast<WORD>(m_pData->nLevel & 0xFFFF) : kHCNone;
-    const WORD value = m_pData ? static_cast<WORD>(m_pData->nValue1 & 0xFFFF) : kHCNone;
-    SYS_Message(kRequest, 8, level, value, nullptr, 0);
-}
-
-void CHousecarlDlg::RefreshItemSlots()
-{
-    SetSlotItem(83);
-    SetSlotItem(85);
-}
-
-void CHousecarlDlg::EnableChild(int child, int on)
-{
-    CUIWndBase* wnd = GetChild(child);
-    if (!wnd) return;
-    if (auto* button = dynamic_cast<CUICtrlButton*>(wnd))
-        button->SetWindowActive(on);
-    else
-        wnd->SetWindowActive(on);
-}
-
-void CHousecarlDlg::SetState(int state)
-{
-    if (m_pData) m_pData->nState = state;
-}
-
-void CHousecarlDlg::SendWithItem(int sub, const SPDItem* item)
-{
-    const uint32_t id = static_cast<uint32_t>(item->GetKVID());
-    SYS_Message(kRequest, static_cast<WORD>(sub), kHCNone, kHCNone, &id, 4);
-}
-
-void CHousecarlDlg::FreeRecordAndAsk()
-{
-    delete m_pData;
-    m_pData = nullptr;
-    RefreshAll();
-    RequestInfo();
-}
-
-void SlotCountTextPos(const CUIWndBase& pic, LONG x, LONG y, int textWidth, int fontHeight, LONG& outX, LONG& outY)
-{
-    outX = x + pic.GetX() + static_cast<LONG>(pic.GetWindowWidth()) - textWidth;
-    outY = y + pic.GetY() + static_cast<LONG>(pic.GetWindowHeight()) - fontHeight;
-}
-
-void DrawSlotCountText(CUIWndBase* pic, const char16_t* text, LONG x, LONG y)
-{
-    CUIDriver* driver = CUIDriver::s_pDriver;
-    if (!pic || !text || !*text || !driver) return;
-    const int gap = CUIDriver::s_nDefCharGap;
-    LONG at = 0, top = 0;
-    SlotCountTextPos(*pic, x, y, driver->GetStringWidth(text, gap, 0), driver->GetFontHeight(), at, top);
-    driver->ShowString(text, -1, at, top, 0xFFFFFFFFu, 0, gap, 0);
-}
-
-void CHousecarlDlg::Render(LONG x, LONG y)
-{
+    RefreshValues();
     CUIWndDialog::Render(x, y);
-    if (!m_strCount1.empty()) DrawSlotCountText(GetChild(85), m_strCount1.c_str(), GetX(), GetY());
-    if (!m_strCount2.empty()) DrawSlotCountText(GetChild(83), m_strCount2.c_str(), GetX(), GetY());
 }
 
-void CHousecarlDlg::MouseOn(LONG x, LONG y, LONG wheel)
-{
-    CUIWndDialog::MouseOn(x, y, wheel);
-    for (int pic : kHCSlotPics) SetChildWndBackColor(pic, 0);
-    const int slot = SlotOf(GetActiveChildWndIndex());
-    CPlayerData* pd = HousecarlPD();
-    if (slot < 0 || !pd) return;
-    SPDItem* held = pd->GetMousePDItem();
-    if (!held) return;
-    const int allowed = pd->TryPutPDItemTo(held, kHCPanel, static_cast<BYTE>(slot), 0, SlotItem(slot));
-    SetChildWndBackColor(kHCSlotPics[slot], allowed ? kHCAllowed : kHCRefused);
-}
-
-void CHousecarlDlg::MouseOut()
-{
-    CUIWndDialog::MouseOut();
-    for (int pic : kHCSlotPics) SetChildWndBackColor(pic, 0);
-}
-
-void CHousecarlDlg::Click(DWORD button, LONG x, LONG y)
+void CAttributeTab::Click(DWORD button, LONG x, LONG y)
 {
     CUIWndDialog::Click(button, x, y);
-    OnChildClick(GetActiveChildWndIndex(), button);
+    OnChildClick(GetActiveChildWndIndex());
 }
 
-void CHousecarlDlg::OnChildClick(int child, DWORD button)
+void CAttributeTab::DbClick(DWORD, LONG, LONG)
 {
-    if (!m_bCreated || HousecarlPlayerDead()) return;
+    // Not the dialog's own double click, which would run Click twice as well.
+    OnChildClick(GetActiveChildWndIndex(), true);
+}
+
+void CAttributeTab::OnChildClick(int child, bool twice)
+{
+    if (!m_bCreated) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
     switch (child)
     {
-        case 7:
-            ShowWindow(0);
+        case kClose:
+            if (m_pOwner) m_pOwner->Show(0);
             return;
-        case 9:
-            if (!SlotItem(0))
-                ShowMessageBox(kHCNoCharm);
-            else
-                m_SetNameDlg.ShowWindow(1);
+        case kRadioState:
+            if (m_pOwner) m_pOwner->SelectTab(0);
             return;
-        case 23:
-            if (CNUIHCEducate* educate = CNUIHCEducate::GetInstance()) educate->ShowWindow(educate->IsShown() ? 0 : 1);
+        case kRadioSpouse:
+            if (m_pOwner) m_pOwner->SelectTab(2);
             return;
-        case 8:
-            if (!SlotItem(0))
-                ShowMessageBox(kHCNoCharm);
-            else if (m_pData && m_pData->nState == 1)
-                SYS_Message(kRequest, 12, kHCNone, kHCNone, nullptr, 0);
-            else
-            {
-                RefreshAll();
-                SYS_Message(kRequest, 0, kHCNone, kHCNone, nullptr, 0);
-                EnableChild(8, 0);
-            }
+        case kAutoAssign:
+            if (data) AskAutoAssign(twice ? u" ," : u", ");
             return;
-        case 5:
-            if (!SlotItem(0))
-            {
-                ShowMessageBox(kHCNoCharm);
-                return;
-            }
-            SYS_Message(kRequest, m_pData && m_pData->nState == 2 ? 12 : 1, kHCNone, kHCNone, nullptr, 0);
-            EnableChild(5, 0);
-            return;
-        case 21:
-            if (!SlotItem(0))
-                ShowMessageBox(kHCNoCharm);
-            else if (SPDItem* revive = SlotItem(1); !revive)
-                ShowMessageBox(u"没有放置复活道具");
-            else
-            {
-                SendWithItem(2, revive);
-                EnableChild(21, 0);
-            }
-            return;
-        case 22:
-            if (SPDItem* heal = SlotItem(2); heal && GetStaticPic(83).GetPic() != 0) SendWithItem(3, heal);
-            return;
-        case 10:
-        {
-            SPDItem* main = SlotItem(0);
-            SPDItem* second = SlotItem(3);
-            SPDItem* insurance = SlotItem(4);
-            SPDItem* charm = SlotItem(5);
-            if (!main)
-            {
-                ShowMessageBox(u"没有主侍卫!");
-                return;
-            }
-            if (!second)
-            {
-                ShowMessageBox(u"没有副侍卫!");
-                return;
-            }
-            if (!charm)
-            {
-                ShowMessageBox(u"没有合成副材!");
-                return;
-            }
-            const int32_t insuranceID = insurance ? static_cast<int32_t>(insurance->GetExcelID()) : -1;
-            const DWORD binds[4] = {second->m_byFlag[1], main->m_byFlag[1], insurance ? insurance->m_byFlag[1] : 0u,
-                                    charm->m_byFlag[1]};
-            DWORD rule = 0;
-            if (!GetRulebyItem(rule, binds, 4)) rule = 0;
-            const bool bindLine = rule != 0 && rule < 200 && rule != 1 && rule != 4 && rule != 5;
-            const uint32_t ids[4] = {static_cast<uint32_t>(main->GetKVID()), static_cast<uint32_t>(second->GetKVID()),
-                                     insurance ? static_cast<uint32_t>(insurance->GetKVID()) : 0u,
-                                     static_cast<uint32_t>(charm->GetKVID())};
-            std::u16string text;
-            switch (charm->IsWhichHCSymble())
-            {
-                case 1:
-                    if (insuranceID != 423007 && insuranceID != 423017)
-                        text = u"您没有使用保底符,合成失败将删除主侍卫护符。\n您确定要合成吗？";
-                    else
-                        text = std::u16string(u"合成成功后该物品将与您绑定.") + (bindLine ? u"\n" : u"") +
-                               u"您确定要合成吗?";
-                    break;
-                case 2:
-                    text =
-                        std::u16string(u"精炼成功后该物品将与您绑定.") + (bindLine ? u"\n" : u"") + u"您确定要精炼吗?";
-                    break;
-                case 3:
-                    text = std::u16string(u"红侍卫合成成功后该物品将与您绑定.") + (bindLine ? u"\n" : u"") +
-                           Quillet_GetStringW(44478);
-                    break;
-                default:
-                    return;
-            }
-            std::memcpy(m_Compose, ids, sizeof(ids));
-            if (CUICtrlMessageBox* box = ShowMessageBoxEx(nullptr, text.c_str(), nullptr, 0))
-                SetOnOKFunction(box, &CHousecarlDlg::SendCompose);
-            return;
-        }
-        case 77:
-        case 78:
-        case 79:
-        case 81:
-            ClickCharmSlot(child, button);
-            return;
-        case 83:
-        case 85:
-            ClickItemSlot(child, button);
+        case kBodyguard:
+            if (data && !twice)
+                if (CHousecarlDlg* bodyguard = CHousecarlDlg::GetInstance()) bodyguard->ShowWindow(1);
             return;
         default:
-            return;
+            break;
+    }
+    if (!data) return;
+    const int times = twice ? 2 : 1;
+    for (int i = 0; i < 4; ++i)
+    {
+        if (child == kAttrPlus[i])
+            for (int n = 0; n < times; ++n) data->SendAllotAttribPointMsgToServer(i == 0, i == 1, i == 2, i == 3);
+        if (child == kAttrReset[i])
+            for (int n = 0; n < times; ++n) SYS_Message(4352, static_cast<WORD>(i + 1), 0xFFFF, 1, nullptr, 0);
     }
 }
 
-void CHousecarlDlg::ClickCharmSlot(int picture, DWORD button)
+void CAttributeTab::AskAutoAssign(const char16_t* separator)
 {
-    const int s = SlotOf(picture);
-    CPlayerData* pd = HousecarlPD();
-    if (!pd) return;
-    if (m_pData && picture == 77 && (m_pData->nState == 1 || m_pData->nState == 2))
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    int str = 0, con = 0, dex = 0, wis = 0;
+    if (!data || !ComputeAutoAssign(static_cast<int>(data->GetAttribPoint()), str, con, dex, wis)) return;
+    const char16_t* colon = AttrText(15946);
+    std::u16string text = AttrText(4664);
+    text += colon + AttrNumber(str) + separator + AttrText(4670);
+    text += colon + AttrNumber(con) + separator + AttrText(4668);
+    text += colon + AttrNumber(dex) + separator + AttrText(4666);
+    text += colon + AttrNumber(wis);
+    m_MessageBox.MessageBoxA(nullptr, text.c_str(), nullptr, 0);
+}
+
+void CAttributeTab::KeyDown(int, int, int, int)
+{
+    if (m_pOwner) m_pOwner->SelectNextTab();
+}
+
+void CAttributeTab::OnMessageBoxOK(CUICtrlMessageBox*)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    int str = 0, con = 0, dex = 0, wis = 0;
+    if (data && ComputeAutoAssign(static_cast<int>(data->GetAttribPoint()), str, con, dex, wis))
+        data->SendAllotAttribPointMsgToServer(str, wis, dex, con);
+}
+
+int CAttributeTab::ComputeAutoAssign(int points, int& str, int& con, int& dex, int& wis)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CSoldier* player = AttrPlayer();
+    if (points <= 0 || !player || !data) return 0;
+    CPlayerAttrib attrib;
+    GetPlayerAttrib(static_cast<ENUM_PROFESSION>(player->GetProfession()), attrib);
+    const float* r = attrib.m_fValue;
+    float w[4] = {r[1], r[0], r[3], r[2]};
+    if (r[0] < 0.001f || r[1] < 0.001f || r[2] < 0.001f || r[3] < 0.001f) w[0] = w[1] = w[2] = w[3] = 1.0f;
+    str = data->GetStr() + data->GetStr0();
+    con = data->GetCon() + data->GetCon0();
+    dex = data->GetDex() + data->GetDex0();
+    wis = data->GetWisdom() + data->GetWisdom0();
+    return AutoAssignAttribPoints(static_cast<int>(data->GetAttribPoint()), str, con, dex, wis, w);
+}
+
+void CAttributeTab::OnSwitchNotice(const void* data, int length)
+{
+    if (!IsBuild() || !data || length < 20) return;
+    int32_t v[5];
+    std::memcpy(v, data, sizeof v);
+    m_bReset[0] = v[1];
+    m_bReset[1] = v[2];
+    m_bReset[2] = v[3];
+    m_bReset[3] = v[4];
+    ApplyResetFlags();
+    if (CPlayerData* pd = CPlayerData::GetPlayerData()) pd->SetCanWashSkillPoint(v[0]);
+}
+
+void CAttributeTab::ApplyResetFlags()
+{
+    for (int i = 0; i < 4; ++i) GetButton(static_cast<DWORD>(kAttrReset[i])).ShowWindow(m_bReset[i] ? 1 : 0);
+}
+
+void CAttributeTab::ClearData()
+{
+    for (int& flag : m_bReset) flag = 0;
+    if (IsBuild())
     {
-        HousecarlBall(u"召唤或合体状态：无法移动侍卫护符！");
-        return;
+        ApplyResetFlags();
+        GetButton(kBodyguard).ShowWindow(1);
     }
-    SPDItem* item = SlotItem(s);
-    SPDItem* held = pd->GetMousePDItem();
-    if (button == 1 && !held)
+    for (int i = 1; i < 7; ++i) m_nSeen[i] = -1;
+}
+
+void CAttributeTab::ShowValue(int child, int total, double bonus, SShown& last, int extra)
+{
+    if (total == last.value && extra == last.extra) return;
+    last.value = total;
+    last.extra = extra;
+    SetChildWndCaption(static_cast<DWORD>(child), (BonusColor(bonus) + AttrNumber(total)).c_str());
+}
+
+void CAttributeTab::RefreshValues()
+{
+    CPlayerData* d = CPlayerData::GetPlayerData();
+    if (!m_bCreated || !d) return;
+    GetButton(kBodyguard).ShowWindow(1);
+    int i = 0;
+    ShowValue(117, d->GetStr() + d->GetStr0(), d->GetStr0(), m_Shown[i++]);
+    ShowValue(87, AttrTrunc(double(d->GetPatk()) + d->GetPatk0()), d->GetPatk0(), m_Shown[i++]);
+    ShowValue(88, AttrTrunc(double(d->GetGbhCus()) + d->GetGbhCus0()), d->GetGbhCus0(), m_Shown[i++]);
+    ShowValue(119, d->GetCon() + d->GetCon0(), d->GetCon0(), m_Shown[i++]);
+    if (AttrPlayer())
+        ShowValue(92, AttrTrunc(double(d->GetMaxHP()) + d->GetMaxHP0()), d->GetMaxHP0(), m_Shown[i],
+                  AttrTrunc(d->GetHP()));
+    ++i;
+    ShowValue(93, AttrTrunc(double(d->GetPdef()) + d->GetPdef0()), d->GetPdef0(), m_Shown[i++]);
+    ShowValue(118, d->GetWisdom() + d->GetWisdom0(), d->GetWisdom0(), m_Shown[i++]);
+    ShowValue(89, AttrTrunc(double(d->GetMatk()) + d->GetMatk0()), d->GetMatk0(), m_Shown[i++]);
+    ShowValue(90, AttrTrunc(double(d->GetMdef()) + d->GetMdef0()), d->GetMdef0(), m_Shown[i++]);
+    ShowValue(91, AttrTrunc(double(d->GetMaxMP()) + d->GetMaxMP0()), d->GetMaxMP0(), m_Shown[i++],
+              AttrTrunc(d->GetMP()));
+    ShowValue(120, d->GetDex() + d->GetDex0(), d->GetDex0(), m_Shown[i++]);
+    ShowValue(94, d->GetRateDog() + d->GetRateDog0(), d->GetRateDog0(), m_Shown[i++]);
+    ShowValue(95, d->GetRateHit() + d->GetRateHit0(), d->GetRateHit0(), m_Shown[i++]);
+    ShowValue(96, AttrTrunc(double(d->GetAmag()) + d->GetAmag0()), d->GetAmag0(), m_Shown[i++]);
+    const int64_t rawPoints = static_cast<int32_t>(d->GetAttribPoint());
+    const int points = rawPoints < 0 ? 0 : static_cast<int>(rawPoints);
+    ShowValue(kFreePoints, points, points == 0 ? 0.0 : 1.0, m_Shown[i++]);
     {
-        if (!item) return;
-        if (s == 0) SYS_Message(kRequest, 12, kHCNone, kHCNone, nullptr, 0);
-        pd->TakeupPDItem(item, 1);
-        if (s == 0) FreeRecordAndAsk();
-    }
-    else if (button == 1)
-    {
-        if (pd->PutPDItemTo(held, kHCPanel, static_cast<BYTE>(s), 0, item, 1) != E_FAIL)
+        SShown& last = m_Shown[i++];
+        const int stamina = AttrTrunc(d->GetStamina());
+        const int max = AttrTrunc(double(d->GetStaminaMax()) + d->GetStaminaMax0());
+        if (stamina != last.value || max != last.extra)
         {
-            if (s == 0) SYS_Message(kRequest, 12, kHCNone, kHCNone, nullptr, 0);
-            SetChildWndBackColor(picture, 0);
-            RefreshItemSlot(s, 0);
+            last.value = stamina;
+            last.extra = max;
+            SetChildWndCaption(
+                103, (BonusColor(d->GetStaminaMax0()) + AttrNumber(stamina) + u"/" + AttrNumber(max)).c_str());
         }
-        if (s == 3) RefreshAll();
-        if (s == 0) FreeRecordAndAsk();
     }
-    else if (button == 3 && item)
+    ShowValue(104, AttrTrunc(d->GetHunger()), 0.0, m_Shown[i++]);
+    ShowValue(97, d->GetAntiFrz() + d->GetAntiFrz0(), d->GetAntiFrz0(), m_Shown[i++]);
+    ShowValue(100, d->GetIntensFrz0(), d->GetIntensFrz0(), m_Shown[i++]);
+    ShowValue(98, d->GetAntiPsn() + d->GetAntiPsn0(), d->GetAntiPsn0(), m_Shown[i++]);
+    ShowValue(101, d->GetIntensPsn0(), d->GetIntensPsn0(), m_Shown[i++]);
+    ShowValue(99, d->GetAntiStn() + d->GetAntiStn0(), d->GetAntiStn0(), m_Shown[i++]);
+    ShowValue(102, d->GetIntensStn0(), d->GetIntensStn0(), m_Shown[i++]);
+    CUICtrlButton& assign = GetButton(kAutoAssign);
+    if (points < 1)
     {
-        if (s == 0 && GetStaticPic(77).GetPic() != 0)
-            SendWithItem(0, item);
-        else if (s == 3 && GetStaticPic(78).GetPic() != 0)
-            SendWithItem(9, item);
+        if (!assign.IsLockPicState(3)) assign.LockPicState(3);
     }
+    else
+    {
+        if (assign.IsLockPicState(3))
+        {
+            assign.UnLockPicState();
+            SetButtonUsable(assign, 1);
+        }
+        SetButtonUsable(assign, 1);
+    }
+    for (int plus : kAttrPlus) GetButton(static_cast<DWORD>(plus)).ShowWindow(points > 0 ? 1 : 0);
+    ApplyResetFlags();
 }
 
-void CHousecarlDlg::ClickItemSlot(int picture, DWORD button)
+void CAttributeTab::uicore_task()
 {
-    const int s = SlotOf(picture);
-    CPlayerData* pd = HousecarlPD();
-    if (!pd) return;
-    SPDItem* item = SlotItem(s);
-    SPDItem* held = pd->GetMousePDItem();
-    CNUIHireling* bar = CNUIHireling::GetInstance();
-    if (button == 1 && !held)
+    CModuleMng* modules = CModuleMng::GetModuleMng();
+    CPlayerData* d = CPlayerData::GetPlayerData();
+    if (!m_bCreated || !modules || modules->GetModuleState() != MODULE_GAME || !d) return;
+    const int now[7] = {d->GetLevel(),
+                        static_cast<int>(d->GetAttribPoint()),
+                        d->GetStr() + d->GetStr0(),
+                        d->GetCon() + d->GetCon0(),
+                        d->GetWisdom() + d->GetWisdom0(),
+                        d->GetDex() + d->GetDex0(),
+                        AttrTrunc(d->GetHunger())};
+    bool changed = false;
+    for (int i = 0; i < 7; ++i)
     {
-        if (item) pd->TakeupPDItem(item, 1);
-        RefreshItemSlots();
-        if (bar) bar->RefreshPotionSlots();
+        if (now[i] != m_nSeen[i]) changed = true;
+        m_nSeen[i] = now[i];
     }
-    else if (button == 1)
-    {
-        if (pd->PutPDItemTo(held, kHCPanel, static_cast<BYTE>(s), 0, item, 1) != E_FAIL && bar)
-            bar->ClearCellHighlight(s == 2 ? 7 : 5);
-    }
-    else if (button == 3 && item && GetStaticPic(picture).GetPic() != 0)
-        SendWithItem(s == 2 ? 3 : 2, item);
+    if (!changed) return;
+    if (CNUIItem* bag = CNUIItem::GetInstance()) bag->RefreshAll(bag->GetTooltipMode());
+    if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->RefreshAll();
+    if (CHorseEquip* horse = CHorseEquip::GetInstance()) horse->RefreshAll();
 }
 
-void CHousecarlDlg::OnRecord(const void* data, int length)
+// ---------------------------------------------------------------- the spouse tab
+
+CSpouseTab::CSpouseTab()
 {
-    SHousecarlInfo info;
-    if (!data || length <= 0 || info.LoadFromBuffer(data, static_cast<unsigned>(length)) < 0)
+    m_Info.dwID = 0xFFFFFFFFu;
+    s_pInstance = this;
+}
+
+CSpouseTab::~CSpouseTab()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+int CSpouseTab::Create(CNUIAttribute* owner)
+{
+    if (!owner) return 0;
+    m_pOwner = owner;
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_PLAYER_ATTRI_3", 0, 0)) return 0;
+    const struct
     {
-        OutputError(0, "NUIAttribute", __LINE__, "bodyguard record of %d bytes refused", length);
-        RefreshAll();
-        return;
-    }
-    if (!info.bNone)
-    {
-        if (!m_pData) m_pData = new SHousecarlData;
-        SHousecarlData& d = *m_pData;
-        d.nUnitID = static_cast<int32_t>(info.dwID1);
-        d.nCharmID = static_cast<int32_t>(info.dwID2);
-        d.nShapeID = static_cast<int32_t>(info.dwID3);
-        d.nValue1 = info.nValue1;
-        d.nValue2 = info.nValue2;
-        d.fGrowth = info.fValue1;
-        d.dwValue = info.dwID4;
-        d.dwValue64Low = static_cast<uint32_t>(static_cast<uint64_t>(info.llValue));
-        d.dwValue64High = static_cast<uint32_t>(static_cast<uint64_t>(info.llValue) >> 32);
-        d.nLevel = info.nByte1;
-        d.nState = info.nByte2;
-        d.nFlag = info.bFlag ? 1 : 0;
-        d.fValue = info.fValue2;
-        d.nGrade = static_cast<int32_t>(info.dwValue);
-        d.nStrength = HousecarlCut(info.fValue3);
-        d.nConstitution = HousecarlCut(info.fValue5);
-        d.nAgility = HousecarlCut(info.fValue6);
-        d.nWisdom = HousecarlCut(info.fValue4);
-        d.ComputeDerived();
-    }
-    RefreshAll();
-}
-
-void CHousecarlDlg::OnNotice(int id, int sub, int p2, int p3, const void* data, int length)
-{
-    if (!m_bCreated) Create();
-    if (id != kNotice || sub < 0 || sub > 14) return;
-    switch (sub)
-    {
-        case 0:
-            EnableChild(8, 1);
-            if (p2)
-            {
-                SetState(1);
-                SetChildWndCaption(8, u"召回");
-                SetChildWndCaption(5, u"合体");
-                HousecarlBall(Quillet_GetStringW(39236));
-                if (auto* unit = dynamic_cast<CBattleUnit*>(GetLocalPlayer())) unit->StopEffectByID(0);
-                return;
-            }
-            switch (p3)
-            {
-                case 1:
-                    HousecarlBall(u"召唤失败：没有侍卫护符！");
-                    break;
-                case 2:
-                    HousecarlBall(u"召唤失败！");
-                    break;
-                case 3:
-                    HousecarlBall(u"召唤失败：重复召唤！");
-                    break;
-                case 4:
-                    HousecarlBall(u"召唤失败：宠物已死,只能使用复活道具复活！");
-                    break;
-                case 9:
-                    HousecarlBall(u"召唤失败：主角死亡状态下禁止召唤侍卫！");
-                    break;
-                case 118:
-                    HousecarlBall(u"召唤失败：召唤冷却时间，无法召唤！");
-                    break;
-                case 120:
-                    HousecarlBall(u"召唤失败：主侍卫等级与玩家等级不匹配，无法召唤！");
-                    break;
-                default:
-                    HousecarlBall(HousecarlNumbered(u"召唤失败：原因未知(错误号=%d)！", p3));
-                    break;
-            }
-            return;
-        case 1:
-            EnableChild(5, 1);
-            if (p2)
-            {
-                SetState(2);
-                SetChildWndCaption(8, u"召唤");
-                SetChildWndCaption(5, u"解体");
-                HousecarlBall(Quillet_GetStringW(39240));
-                return;
-            }
-            if (p3 == 9) HousecarlBall(u"合体失败：主角死亡状态下禁止侍卫合体！");
-            if (p3 == 117) HousecarlBall(u"合体失败：合体冷却时间，无法合体！");
-            if (p3 == 116) HousecarlBall(u"合体失败：侍卫与玩家等级不匹配，无法合体！");
-            if (p3 == 4) HousecarlBall(u"合体失败：侍卫处于死亡状态，无法合体！");
-            return;
-        case 2:
-            EnableChild(21, 1);
-            if (p2 == 1)
-            {
-                SetChildWndCaption(8, u"召回");
-                HousecarlBall(Quillet_GetStringW(39239));
-            }
-            else if (p2 == 3)
-                HousecarlBall(Quillet_GetStringW(39243));
-            if (p3 == 8) HousecarlBall(u"复活失败：侍卫没有死亡！");
-            if (p3 == 9) HousecarlBall(u"复活失败：主角死亡状态下禁止复活侍卫！");
-            return;
-        case 3:
-            if (p3 == 9) HousecarlBall(u"操作失败：主角死亡状态下禁止给侍卫使用道具！");
-            return;
-        case 4:
-            switch (p2)
-            {
-                case 0:
-                    HousecarlBall(u"合成失败！");
-                    break;
-                case 1:
-                    HousecarlBall(Quillet_GetStringW(39473));
-                    break;
-                case 2:
-                    HousecarlBall(Quillet_GetStringW(39472));
-                    break;
-                case 3:
-                    HousecarlBall(Quillet_GetStringW(39471));
-                    break;
-                default:
-                    break;
-            }
-            return;
-        case 8:
-            OnRecord(data, length);
-            return;
-        case 9:
-            OnComposeResult(p3, data, length);
-            return;
-        case 10:
-            if (p2 == 1) HousecarlBall(u"侍卫名字设置成功了!");
-            if (p2 == 0) HousecarlBall(u"侍卫名字不文明,设置失败了!");
-            if (p2 == 2) HousecarlBall(u"侍卫死亡或合体等状态不允许设置名字,设置失败了!");
-            m_SetNameDlg.ClearName();
-            return;
-        case 12:
-            if (p2 != 1 && p2 != 2) return;
-            HousecarlBall(p2 == 1 ? u"提示：侍卫已被召回！" : u"提示：侍卫已死亡,请使用复活将其复活！");
-            EnableChild(8, 1);
-            EnableChild(5, 1);
-            SetChildWndCaption(8, p2 == 1 ? u"召唤" : u"召回");
-            SetChildWndCaption(5, u"合体");
-            SetState(p2 == 1 ? 0 : 1);
-            return;
-        case 13:
-            EnableChild(8, 1);
-            EnableChild(5, 1);
-            SetChildWndCaption(5, u"合体");
-            SetChildWndCaption(8, u"召唤");
-            SetState(0);
-            if (CScreenMsg::s_pScreenMsg) CScreenMsg::s_pScreenMsg->ShowMessage(3, nullptr, -1.0f);
-            HousecarlBall(u"提示：侍卫已和玩家解体！");
-            return;
-        case 14:
-            // The screen message counts the seconds down into the "%.0f".
-            if (p2 != 0 && CScreenMsg::s_pScreenMsg)
-                CScreenMsg::s_pScreenMsg->ShowMessage(3,
-                                                      u" 合体："
-                                                      u" %.0f "
-                                                      u"秒",
-                                                      static_cast<float>(p2));
-            return;
-        default:
-            return;
-    }
-}
-
-// --- compose and refine
-
-void CHousecarlDlg::SetOnOKFunction(CUICtrlMessageBox* box, void (CHousecarlDlg::*member)())
-{
-    if (!box) return;
-    box->SetOnOKFunction(nullptr);
-    box->SetOnOKFunction(new CCtrlMessageBoxMessage_0<CHousecarlDlg>(this, member));
-}
-
-void CHousecarlDlg::SendCompose()
-{
-    SYS_Message(kRequest, 9, kHCNone, kHCNone, m_Compose, sizeof(m_Compose));
-    EnableChild(10, 0);
-}
-
-void CHousecarlDlg::ClearSlotPic(int picture)
-{
-    CUICtrlPic& pic = GetStaticPic(picture);
-    pic.SetPanel(-1, -1, -1);
-    pic.SetPic(0);
-    SetChildWndBackColor(picture, 0);
-    pic.SetItemTips(static_cast<const char16_t*>(nullptr));
-}
-
-int CHousecarlDlg::ShowComposeResult(int code)
-{
-    static const char16_t* const kTexts[25] = {u"恭喜您：侍卫合成成功了！",
-                                               u"合成操作失败：没有放置主材！",
-                                               u"合成操作失败：没有放置副材！",
-                                               u"合成操作失败：主材不是侍卫护符！",
-                                               u"合成操作失败：副材不是侍卫护符！",
-                                               u"合成操作失败：主材不是主侍卫！",
-                                               u"合成操作失败：副材不是副侍卫！",
-                                               u"合成操作失败：主副材的侍卫类型不一致！",
-                                               u"合成操作失败：主材属性找不到(非法的侍卫护符,服务器数据表错误)！",
-                                               u"合成操作失败：副材属性找不到(非法的侍卫护符,服务器数据表错误)！",
-                                               u"合成失败了！请再来一次。",
-                                               u"合成操作失败：主材处于合体状态。",
-                                               u"合成操作失败：副材处于合体状态。",
-                                               u"合成操作失败：放置的保底符不合法。",
-                                               nullptr,
-                                               u"主、副侍卫阶或等级不匹配，无法合成！",
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               u"合体或召唤状态，无法合成",
-                                               nullptr,
-                                               u"合成失败了！请再来一次。",
-                                               nullptr,  // 122: a text by id
-                                               u"此等侍卫无法点化！",
-                                               u"主、副侍卫等级不匹配，无法合成!"};
-    if (code < 100 || code > 124) return 0;
-    const char16_t* text = code == 122 ? Quillet_GetStringW(39521) : kTexts[code - 100];
-    if (!text) return 0;
-    HousecarlBall(text);
-    if (code == 100)
-    {
-        for (int pic : {78, 79, 81}) ClearSlotPic(pic);
-        RequestInfo();
-    }
-    else if (code == 110)
-        for (int pic : {81, 79, 78}) ClearSlotPic(pic);
-    else if (code == 121)
-        for (int pic : {81, 79}) ClearSlotPic(pic);
+        int child;
+        const char16_t* text;
+    } captions[] = {{26, u"姓名"}, {27, u"年龄"}, {28, u"国家"}, {29, u"职业"}, {36, u"等级"}, {40, u"关系"}};
+    for (const auto& c : captions) SetChildWndCaption(static_cast<DWORD>(c.child), c.text);
+    SetupTabRadios(*this, kRadioState, kRadioSpouse);
+    SetAlphaFillFlag(0);
+    SetScreenMoveRange();
+    CUIWndDialog::ShowWindow(0);
+    m_bCreated = 1;
     return 1;
 }
 
-int CHousecarlDlg::ShowRefineResult(int code)
+void CSpouseTab::Click(DWORD button, LONG x, LONG y)
 {
-    static const uint32_t kIDs[11] = {39751, 39752, 39753, 39754, 39755, 39758, 39758, 39759, 39752, 39756, 39757};
-    if (code < 131 || code > 141) return 0;
-    HousecarlBall(Quillet_GetStringW(kIDs[code - 131]));
-    if (code == 131)
-    {
-        for (int pic : {78, 81}) ClearSlotPic(pic);
-        RequestInfo();
-    }
-    return 1;
+    CUIWndDialog::Click(button, x, y);
+    OnChildClick(GetActiveChildWndIndex());
 }
 
-int CHousecarlDlg::ShowCommonResult(int code)
+void CSpouseTab::OnChildClick(int child)
 {
-    switch (code)
-    {
-        case 0:
-            HousecarlBall(Quillet_GetStringW(44472));
-            return 1;
-        case 1:
-            HousecarlBall(Quillet_GetStringW(44471));
-            return 1;
-        case 2:
-            HousecarlBall(Quillet_GetStringW(44473));
-            return 1;
-        case 6:
-            HousecarlBall(Quillet_GetStringW(44477));
-            return 1;
-        case 145:
-            HousecarlBall(Quillet_GetStringW(44470));
-            return 1;
-        case 146:
-            return 1;
-        default:
-            return 0;
-    }
+    if (!m_bCreated || !m_pOwner) return;
+    if (child == kClose)
+        m_pOwner->Show(0);
+    else if (child == kRadioState)
+        m_pOwner->SelectTab(0);
+    else if (child == kRadioAttribute)
+        m_pOwner->SelectTab(1);
 }
 
-void CHousecarlDlg::OnComposeResult(int code, const void* data, int length)
+void CSpouseTab::KeyDown(int, int, int, int)
 {
-    EnableChild(10, 1);
-    if (ShowComposeResult(code)) return;
-    if (code == 142)
+    if (m_pOwner) m_pOwner->SelectNextTab();
+}
+
+void CSpouseTab::SetSpouseInfo(const SProposeInfo* info)
+{
+    if (info && info != &m_Info)
+        m_Info = *info;
+    else if (!info)
     {
-        // Numbers the data does not hold count as 0.
-        const auto n = [&](int i) { return static_cast<int32_t>(HousecarlReadWord(data, length, i)); };
-        HousecarlBall(u"侍卫精练需要主辅侍卫共同参与.");
-        HousecarlBall(HousecarlNumbered(u"本次精练需要主辅侍卫有 %d条属性匹配。", n(0)));
-        HousecarlBall(HousecarlNumbered(u"本次精练需要辅侍卫分值大于%d.", n(1)));
-        HousecarlBall(HousecarlNumbered(u"本次精练需要主侍卫等级大于%d.", n(2)));
-        HousecarlBall(HousecarlNumbered(u"本次精练需要副侍卫等级大于%d.", n(3)));
+        m_Info.strName.clear();
+        m_Info.dwValue = 0;
+    }
+    const int state = GetMarriageState();
+    const bool partner = state == 1 || state == 2;
+    CStateTab* stateTab = CStateTab::GetInstance();
+    CAttributeTab* attributeTab = CAttributeTab::GetInstance();
+    if (stateTab && stateTab->IsBuild()) SetButtonUsable(stateTab->GetRadioButton(CStateTab::kRadioSpouse), partner);
+    if (attributeTab && attributeTab->IsBuild())
+        SetButtonUsable(attributeTab->GetRadioButton(CAttributeTab::kRadioSpouse), partner);
+    if (!partner && m_pOwner && m_pOwner->GetCurrentTab() == 2) m_pOwner->SelectTab(0);
+    if (!IsBuild()) return;
+    const uint32_t v = m_Info.dwValue;
+    if (!partner)
+    {
+        SetChildWndCaption(30, u"");
+        SetChildWndCaption(31, u"0");
+        SetChildWndCaption(32, u"");
+        SetChildWndCaption(33, u"");
+        SetChildWndCaption(37, u"0");
+        SetChildWndCaption(41, u"");
+        GetStaticPic(15).SetPic(0);
         return;
     }
-    if (ShowRefineResult(code) || ShowCommonResult(code)) return;
-    HousecarlBall(HousecarlNumbered(u"合成操作失败：未知原因（错误号=%d）！", code));
+    SetChildWndCaption(30, m_Info.strName.c_str());
+    SetChildWndCaption(31, AttrNumber(v & 0xFF).c_str());
+    const char16_t* country = GetCharGroupText(static_cast<int>((v >> 8) & 7));
+    SetChildWndCaption(32, country ? country : u"");
+    const char16_t* profession = GetProfessionText((v >> 11) & 7, m_Info.byFlag);
+    SetChildWndCaption(33, profession ? profession : u"");
+    SetChildWndCaption(37, AttrNumber((v >> 14) & 0xFF).c_str());
+    SetChildWndCaption(41, state == 1 ? u"已订婚" : u"已结婚");
+    GetStaticPic(15).SetPic((v >> 22) & 0xFF, g_SysGobals.pPortraitTexMng, 0, 0, 45, 70, -1, -1);
+}
+
+void CSpouseTab::SetMarriageState(int state)
+{
+    m_Info.dwValue = (m_Info.dwValue & 0x3FFFFFFFu) | (static_cast<uint32_t>(state & 3) << 30);
+    SetSpouseInfo(&m_Info);
 }

@@ -1,158 +1,211 @@
 #pragma once
-// The attribute window CNUIAttribute and its bodyguard dialogs: CHousecarlDlg, the bodyguard
-// window (record, item slots, summon, merge, revive, heal, compose and refine),
-// and CHirelingSetNameDlg, its rename dialog. CNUIAttribute is still to come: each of its
-// operations keeps what it receives, in order, and the shown flag.
+// The character attribute window CNUIAttribute: three tabs that replace each other at one
+// screen place, the state tab CStateTab (identity, level, experience, prestige, title), the
+// attribute tab CAttributeTab (base attributes, derived values, attribute points) and the
+// spouse tab CSpouseTab (the partner). The bodyguard dialogs live in HousecarlDlg.h.
 
 #include <cstdint>
 
-#include "client/common/DlgCallLog.h"
-#include "client/social/NUIHCEducate.h"
+#include "client/notices/NoticeRecords.h"
+#include "client/social/ChengHao.h"
+#include "client/social/HousecarlDlg.h"
+#include "client/social/NameModifyDlg.h"
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 
-class CUICtrlMessageBox;
-class CUICtrlPic;
-struct SPDItem;
+class CNUIAttribute;
+class CUICtrlRadioButton;
 
-// Where a count text of `textWidth` pixels is drawn on a slot picture of a window at (x, y):
-// right-aligned at the picture's right edge, bottom-aligned at its bottom edge.
-void SlotCountTextPos(const CUIWndBase& pic, LONG x, LONG y, int textWidth, int fontHeight, LONG& outX, LONG& outY);
-// Draws a count text there with font 0 in white; nothing without a driver or picture.
-void DrawSlotCountText(CUIWndBase* pic, const char16_t* text, LONG x, LONG y);
+// Writes the value as decimal characters grouped by three with ","; a text longer than 20
+// characters gives an empty output. The sign stands outside the grouping.
+std::u16string FormatThousands(int64_t value);
+// The experience of a level: column 0 of row level - 1 of data table 13.
+uint64_t GetExcelTable13Value64(int level, int* found);
 
-// The client's copy of the bodyguard: 33 words.
-struct SHousecarlData
-{
-    int32_t nUnitID = -1;
-    int32_t nSecondID = -1;
-    int32_t nCharmID = -1;
-    int32_t nShapeID = -1;
-    int32_t nValue1 = 0;
-    int32_t nValue2 = 0;
-    float fGrowth = 0;
-    uint32_t dwValue = 0;
-    uint32_t dwValue64Low = 0;
-    uint32_t dwValue64High = 0;
-    int32_t nLevel = 0;
-    int32_t nState = 0;  // 0 idle, 1 summoned, 2 merged with the player
-    int32_t nFlag = 0;
-    float fValue = 0;
-    int32_t nGrade = 0;
-    int32_t nStrength = 0;
-    int32_t nConstitution = 0;
-    int32_t nAgility = 0;
-    int32_t nWisdom = 0;
-    float fPAttack = 0;
-    float fPDefence = 0;
-    float fMAttack = 0;
-    float fMDefence = 0;
-    float fHit = 0;
-    float fDodge = 0;
-    float fHPMax = 0;
-    float fMPMax = 0;
-    float fNpc[6] = {};  // NPC table columns 26 to 31
+// One auto-assign step: the attribute furthest below its weighted share gets a point.
+int CalcAttribPointShares(int& points, int& a, int& b, int& c, int& d, const float* w);
+// Spends `points` by the weights; a..d come in as totals and go out as increments.
+int AutoAssignAttribPoints(int points, int& a, int& b, int& c, int& d, float* w);
 
-    // The derived words from the tables; a charm id of -1 resets the record instead.
-    void ComputeDerived();
-};
-static_assert(sizeof(SHousecarlData) == 33 * 4);
-
-// The rename dialog ("NUI_HOUSECARLSETNAME_MENU"): 7 sends the name, 8 cancels, 9 the name.
-class CHirelingSetNameDlg : public CUIWndDialog
+class CStateTab : public CUIWndDialog
 {
 public:
-    static constexpr int kMaxName = 16;
+    static constexpr int kClose = 0, kTitleButton = 91, kRadioState = 111, kRadioAttribute = 112, kRadioSpouse = 113;
 
-    void ShowWindow(int show) override;
+    CStateTab();
+    ~CStateTab() override;
+    static CStateTab* GetInstance() { return s_pInstance; }
+
+    int Create(CNUIAttribute* owner);
+    void Render(LONG x, LONG y) override;
     void Click(DWORD button, LONG x, LONG y) override;
-    // The action of a child, as a click on it.
+    void KeyDown(int a, int b, int c, int d) override;
+    using CUIWndBase::KeyDown;
+    void ShowWindow(int show) override;
+    // The action of a click on child `child`.
     void OnChildClick(int child);
-    // The name box's text; a test types into it with SetName.
-    void SetName(const char16_t* text);
-    const char16_t* GetName();
-    void ClearName() { SetName(u""); }
-    int IsBuilt() const { return m_bCreated; }
+
+    void SetGradeOrder(int order) { m_nGradeOrder = order; }
+    int GetGradeOrder() const { return m_nGradeOrder; }
+    // `length` is the data's byte count (-1 when unknown: records are then refused).
+    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length = -1);
+    void RefreshValues();
+
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
+    CChengHao& GetTitles() { return m_Titles; }
+    CNameModifyDlg& GetNameModify() { return m_NameModify; }
+
+private:
+    void SetLabel(int child, const char16_t* text);
+    void SetNumber(int child, int64_t value);
+
+    static CStateTab* s_pInstance;
+
+    CChengHao m_Titles;
+    CNameModifyDlg m_NameModify;
+    int m_bCreated = 0;
+    int m_nPortrait = -1;
+    int m_nExpLevel = -1;
+    uint64_t m_qwExp = ~0ull;
+    uint64_t m_qwDebtExp = ~0ull;
+    int m_nProfession = -1;
+    int m_nProLevel = 0;
+    int m_nCountry = -1;
+    int m_nGradeOrder = -1;
+    float m_fAttack = -1.0f;
+    float m_fDefense = -1.0f;
+    float m_fPower = -1.0f;
+    CNUIAttribute* m_pOwner = nullptr;
+};
+
+class CAttributeTab : public CUIWndDialog, public ctrlMessageBoxEvent, public CUICoreTask
+{
+public:
+    static constexpr int kClose = 113, kRadioState = 121, kRadioAttribute = 122, kRadioSpouse = 123;
+    static constexpr int kAutoAssign = 86, kBodyguard = 116, kFreePoints = 85;
+    static constexpr int kMaxAutoSteps = 5000;
+
+    CAttributeTab();
+    ~CAttributeTab() override;
+    static CAttributeTab* GetInstance() { return s_pInstance; }
+
+    int Create(CNUIAttribute* owner);
+    void Render(LONG x, LONG y) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override;
+    void KeyDown(int a, int b, int c, int d) override;
+    using CUIWndBase::KeyDown;
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
+    void uicore_task() override;
+    // The action of a click (or, with `twice`, a double click) on child `child`.
+    void OnChildClick(int child, bool twice = false);
+
+    void OnSwitchNotice(const void* data, int length);
+    void ClearData();
+    int ComputeAutoAssign(int points, int& str, int& con, int& dex, int& wis);
+    void RefreshValues();
+
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
+    CUICtrlMessageBox& GetMessageBox() { return m_MessageBox; }
+    int GetResetFlag(int code) const { return code >= 1 && code <= 4 ? m_bReset[code - 1] : 0; }
+
+private:
+    struct SShown
+    {
+        int value = -1;
+        int extra = -1;
+    };
+    void ShowValue(int child, int total, double bonus, SShown& last, int extra = -1);
+    void ApplyResetFlags();
+    void AskAutoAssign(const char16_t* separator);
+
+    static CAttributeTab* s_pInstance;
+
+    CUICtrlMessageBox m_MessageBox;
+    int m_bCreated = 0;
+    int m_bReset[4] = {};  // by code: 1 strength, 2 dexterity, 3 constitution, 4 wisdom
+    SShown m_Shown[24];
+    int m_nSeen[7] = {-1, -1, -1, -1, -1, -1, -1};  // level, points, str, con, wis, dex, hunger
+    CNUIAttribute* m_pOwner = nullptr;
+};
+
+class CSpouseTab : public CUIWndDialog
+{
+public:
+    static constexpr int kClose = 0, kRadioState = 44, kRadioAttribute = 45, kRadioSpouse = 46;
+
+    CSpouseTab();
+    ~CSpouseTab() override;
+    static CSpouseTab* GetInstance() { return s_pInstance; }
+
+    int Create(CNUIAttribute* owner);
+    void Click(DWORD button, LONG x, LONG y) override;
+    void KeyDown(int a, int b, int c, int d) override;
+    using CUIWndBase::KeyDown;
+    void OnChildClick(int child);
+
+    // Stores a copy of the record (null empties it) and redraws the tab.
+    void SetSpouseInfo(const SProposeInfo* info);
+    void SetMarriageState(int state);
+    int GetMarriageState() const { return static_cast<int>(m_Info.dwValue >> 30); }
+    const SProposeInfo& GetInfo() const { return m_Info; }
+
+    int IsCreated() const { return m_bCreated; }
     int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
 private:
+    static CSpouseTab* s_pInstance;
+
+    SProposeInfo m_Info;
+    CNUIAttribute* m_pOwner = nullptr;
     int m_bCreated = 0;
 };
 
-class CHousecarlDlg : public CUIWndDialog
+class CNUIAttribute
 {
 public:
-    static constexpr WORD kRequest = 4557;
-    static constexpr int kNotice = 13790;
-
-    CHousecarlDlg();
-    ~CHousecarlDlg() override;
-    static CHousecarlDlg* GetInstance() { return s_pInstance; }
+    CNUIAttribute();
+    ~CNUIAttribute();
+    CNUIAttribute(const CNUIAttribute&) = delete;
+    CNUIAttribute& operator=(const CNUIAttribute&) = delete;
+    static CNUIAttribute* GetInstance() { return s_pInstance; }
 
     int Create();
+    void Show(int show);
+    void SelectTab(int tab);
+    void SelectNextTab();
     void ClearData();
-    void ShowWindow(int show) override;
-    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
-    void Render(LONG x, LONG y) override;
-    void MouseOn(LONG x, LONG y, LONG wheel) override;
-    void MouseOut() override;
-    void Click(DWORD button, LONG x, LONG y) override;
-    // The action of a click with `button` on child `child`.
-    void OnChildClick(int child, DWORD button);
+    void RequestOwnTitles();
 
-    void RefreshItemSlot(int slot, int y);
-    void RefreshAll();
-    void RequestInfo();
-    void RefreshItemSlots();
-    void OnNotice(int id, int sub, int p2, int p3, const void* data, int length);
-
-    // Compose and refine.
-    void SendCompose();
-    void OnComposeResult(int code, const void* data, int length);
-    int ShowComposeResult(int code);
-    int ShowRefineResult(int code);
-    int ShowCommonResult(int code);
-    void SetOnOKFunction(CUICtrlMessageBox* box, void (CHousecarlDlg::*member)());
-
-    const SHousecarlData* GetRecord() const { return m_pData; }
-    CHirelingSetNameDlg& GetSetNameDlg() { return m_SetNameDlg; }
+    int IsShown() const { return m_bShown; }
     int IsCreated() const { return m_bCreated; }
-    const char16_t* GetCountText(int slot) const;
+    int GetCurrentTab() const { return m_nCurTab; }
+    void GetSavedPosition(LONG& x, LONG& y) const
+    {
+        x = m_nX;
+        y = m_nY;
+    }
+    CStateTab& GetStateTab() { return m_StateTab; }
+    CSpouseTab& GetSpouseTab() { return m_SpouseTab; }
+    CAttributeTab& GetAttributeTab() { return m_AttributeTab; }
 
 private:
-    void OnRecord(const void* data, int length);
-    void ClickCharmSlot(int picture, DWORD button);
-    void ClickItemSlot(int picture, DWORD button);
-    void FreeRecordAndAsk();
-    void SetState(int state);
-    void EnableChild(int child, int on);
-    void SetValueLabels();
-    void SetSlotItem(int picture);
-    void SendWithItem(int sub, const SPDItem* item);
-    void ClearSlotPic(int picture);
-    SPDItem* SlotItem(int slot);
-    int SlotOf(int picture) const;
+    CUIWndDialog* TabDialog(int tab);
+    void SaveTabPosition();
 
-    static CHousecarlDlg* s_pInstance;
+    static CNUIAttribute* s_pInstance;
 
-    std::u16string m_strCount2;
-    std::u16string m_strCount1;
-    CUIWndBase* m_pCloseButton = nullptr;
-    SHousecarlData* m_pData = nullptr;
-    CHirelingSetNameDlg m_SetNameDlg;
+    CStateTab m_StateTab;
+    CSpouseTab m_SpouseTab;
+    CAttributeTab m_AttributeTab;
+    int m_bShown = 0;
     int m_bCreated = 0;
-    uint8_t m_Compose[16] = {};
+    int m_nCurTab = 0;
+    LONG m_nX = 0;
+    LONG m_nY = 0;
 };
 
-// The attribute window (tabs 0 state, 1 attribute, 2 spouse).
-class CNUIAttribute : public TDlgSingleton<CNUIAttribute>
-{
-public:
-    int Create() { return RecordStep("Create"); }
-    void ClearData() { Record("ClearData"); }
-    void SelectTab(int tab) { Record("SelectTab", tab); }
-    void Show(int show)
-    {
-        m_bShown = show ? 1 : 0;
-        Record("Show", show);
-    }
-};
+extern CNUIAttribute* g_pNUIAttribute;

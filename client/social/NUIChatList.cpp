@@ -14,6 +14,7 @@
 #include "client/items/ItemTooltip.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
@@ -271,6 +272,13 @@ void CNUIChatList::ClickMenu(int item)
     {
         case 5:
             m_pOwner->BeginWhisper(m_strMenuName.c_str());
+            break;
+        case 6:
+            if (CNUIOtherPlayerMng* view = CNUIOtherPlayerMng::GetInstance())
+            {
+                view->SetTargetID(m_dwMenuObject, m_dwMenuId);
+                view->Show(1);
+            }
             break;
         case 7:
         case 8:

@@ -10,6 +10,7 @@
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUIChatSerchWords.h"
 #include "client/social/NUILeaveWord.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
@@ -451,6 +452,14 @@ void CNUIMakeFriendDlg::ClickMenu(int id)
         case 5:
             if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->BeginWhisper(entry.strName.c_str());
             if (id == 5) ShowWindow(0);
+            break;
+        case 24:
+            if (CNUIOtherPlayerMng* view = CNUIOtherPlayerMng::GetInstance(); view && entry.dwOnline)
+            {
+                view->Show(0);
+                view->SetTargetID(0xFFFFFFFFu, entry.dwGlobalRoleId);
+                view->Show(1);
+            }
             break;
         case 3:
         case 9:

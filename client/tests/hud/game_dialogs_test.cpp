@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/NUIOtherPlayerMng.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "client/PublicMessageDlg.h"
 #include "client/hud/GameDialogs.h"
 #include "client/hud/NUIPKRoomCreate.h"

@@ -6,7 +6,7 @@
 
 #include "client/hud/NUIHireling.h"
 #include "client/notices/PlayerDataUICallBack.h"
-#include "client/social/NUIAttribute.h"
+#include "client/social/HousecarlDlg.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/social/sent_requests.h"

@@ -411,7 +411,9 @@ TEST_F(QuickBarTest, FrameWatchesLevelAndRights)
     m_bar.Render(0, 0);
     EXPECT_EQ(m_checker.GetRollMessageCount(), rolls);
 
+    ASSERT_EQ(attribute.Create(), 1);
     attribute.Show(1);
+    ASSERT_EQ(attribute.IsShown(), 1);
     m_player.SetLevel(6);
     m_bar.Render(0, 0);
     EXPECT_EQ(m_checker.GetRollMessageCount(), rolls + 1);

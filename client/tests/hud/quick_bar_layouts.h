@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/tests/hud/hud_layouts.h"
+#include "client/tests/social/attribute_layouts.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/MouseInfo.h"
 #include "ui/core/UICore.h"
@@ -114,6 +115,7 @@ inline std::unique_ptr<CUIResourceFile> LoadQuickBarLayouts(const std::string& p
 {
     kvtest::LayoutWriter w;
     AddQuickBarLayouts(w);
+    attrtest::AddAttributeLayouts(w);  // the attribute window the bar watches
     return ParseLayouts(w, path);
 }
 

@@ -9,10 +9,6 @@
 #include "base/records/ChatRoomRecords.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "client/NUIProposeReply.h"
-#include "client/ProposeAnswer.h"
-#include "client/SpouseTab.h"
-#include "client/StateTab.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUITeammate.h"
 #include "client/items/PublicMessage.h"
@@ -22,6 +18,7 @@
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIListFaction.h"
+#include "client/social/NUIProposeReply.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -42,7 +39,6 @@ protected:
     {
         NoticeFixture::SetUp();
         PublicMessageCalls().clear();
-        ProposeAnswerCalls().clear();
     }
 };
 
@@ -176,17 +172,18 @@ TEST_F(SocialNotices, MarriageRecordsAndState)
     const std::vector<uint8_t> info = Proposal(42, u"Lin", 9);
     Send(13766, 4, 0, 0, info);
     Send(13766, 7, 1, 0, info);
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"Lin向您求婚!", u"Lin接受了您的求婚!"}));
+    EXPECT_EQ(spouse.GetMarriageState(), 1);  // accepted: engaged
+    m_balls->Empty();
     Send(13766, 8, 0, 0, info);
     Send(13766, 4, 0, 0, std::vector<uint8_t>(info.begin(), info.begin() + 5));  // cut: nothing
     Send(13766, 9, 2, 0, {});
-    ASSERT_NE(reply.FindLast("AddProposal"), nullptr);
-    EXPECT_EQ(reply.FindLast("AddProposal")->text, u"Lin");
-    EXPECT_EQ(reply.GetCalls().size(), 1u);
-    ASSERT_EQ(ProposeAnswerCalls().size(), 1u);
-    EXPECT_EQ(ProposeAnswerCalls()[0].id, 42u);
-    EXPECT_EQ(ProposeAnswerCalls()[0].answer, 1);
-    EXPECT_EQ(spouse.FindLast("SetSpouseInfo")->args[0], 42);
-    EXPECT_EQ(spouse.FindLast("SetMarriageState")->args[0], 2);
+    ASSERT_EQ(reply.GetProposals().size(), 1u);
+    EXPECT_EQ(reply.GetProposals()[0].strName, u"Lin");
+    EXPECT_EQ(reply.GetProposals()[0].dwID, 42u);
+    EXPECT_EQ(spouse.GetInfo().dwID, 42u);
+    EXPECT_EQ(spouse.GetInfo().strName, u"Lin");
+    EXPECT_EQ(spouse.GetMarriageState(), 2);
     EXPECT_TRUE(Balls().empty());
     Send(13766, 9, 1, 0, {});
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"也许我该去找媒婆询问一下结婚相关事宜"});
@@ -203,7 +200,9 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     const std::vector<uint8_t> data = Words({1, 2});
     Send(13384, 2, 0, 3, data);  // sub-code 2: the list key
     Send(13388, 0, 0, 0, {});
-    Send(13708, 4, 5, 6, data);
+    Send(13708, 4, 5, 6, Words({7}));  // p1 other than 0: ignored
+    EXPECT_EQ(titles.GetGradeOrder(), -1);
+    Send(13708, 0, 5, 6, data);
     SSimpleChatRoomInfo room;
     room.nValue = 12;
     std::vector<uint8_t> roomBytes(256, 0);
@@ -213,7 +212,7 @@ TEST_F(SocialNotices, ForwardedToTheirDialogs)
     Send(13790, 0, 0, 3, data);
     EXPECT_EQ(corps.GetListKey(), 1);
     EXPECT_EQ(factions.IsShown(), 1);
-    EXPECT_EQ(titles.FindLast("OnNotice")->args[0], 13708);
+    EXPECT_EQ(titles.GetGradeOrder(), 1);
     ASSERT_EQ(rooms.GetRooms().size(), 1u);
     EXPECT_EQ(rooms.GetRooms()[0].id, 12u);
     EXPECT_EQ(hireling.HasHireling(), 1);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/NUIOtherPlayerMng.h"
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIQuickBar.h"
@@ -36,6 +35,7 @@
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/relive_layout.h"
 #include "client/tests/items/bag_layout.h"
@@ -97,8 +97,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const char* calls;
     } rows[] = {
         {25, &refine, "RefreshSlots(4,5)"}, {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},
-        {50, &look, "RefreshSlot(50,4,5)"}, {59, &ask, "Refresh(4,5)"},         {61, &other, "OnLookData(4,5)"},
-        {62, &mates, "RefreshPositions()"},
+        {50, &look, "RefreshSlot(50,4,5)"}, {59, &ask, "Refresh(4,5)"},         {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
     {
@@ -106,6 +105,11 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
     }
+    // Panel 61 of kind 1 gives the other player's view the look entries of the player data.
+    m_data->GetOtherPlayerInfo().nPair[0][0] = 500;
+    Notice(2, 61, 1, 5);
+    EXPECT_EQ(other.GetSummary().dwLook[0], 500u);
+    m_data->GetOtherPlayerInfo().ClearUp();
     // Panel 63 rebuilds the friends window's groups from the player data.
     SFriendList_Person ann;
     ann.SetName(u"Ann");

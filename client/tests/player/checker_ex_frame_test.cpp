@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/NUIOtherPlayerMng.h"
 #include "client/hud/NUITaskList.h"
 #include "client/items/DepotDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
 #include "netclient/MapMsgProcess.h"
@@ -138,8 +138,7 @@ TEST_F(CheckerExFrame, PickModesEndWithTheClickOrARightClick)
     Analyse();
     m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(view.IsShown(), 1);
-    ASSERT_NE(view.FindLast("SetTargetObj"), nullptr);
-    EXPECT_EQ(view.FindLast("SetTargetObj")->args[0], other.GetCRID());
+    EXPECT_EQ(view.GetTargetCRID(), other.GetCRID());
     EXPECT_EQ(m_checker.IsAbsCmd(), 0);
 
     m_checker.SetAbsCmd_AskTeam();

@@ -1,3 +1,5 @@
+#include "client/social/NUIAttribute.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,545 +7,334 @@
 #include <string>
 #include <vector>
 
-#include "base/packs/PackHeader.h"
-#include "base/records/HousecarlInfo.h"
-#include "brelix/WordFilter.h"
-#include "client/hud/NUIHireling.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/social/NUIAttribute.h"
-#include "client/tests/modules/room_states.h"
-#include "client/tests/notices/notices_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/notices/MsgBallClick.h"
+#include "client/tests/hud/hud_player_world.h"
+#include "client/tests/hud/quick_bar_layouts.h"
+#include "client/tests/social/attribute_layouts.h"
 #include "client/tests/social/sent_requests.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/functions/KVFunc_Housecarl.h"
-#include "system/core/SysGlobals.h"
-#include "system/core/SysMessage.h"
-#include "testing/ui_layout_writer.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
-#include "ui/controls/UICtrlMessageBox.h"
-#include "ui/controls/UICtrlPic.h"
-#include "ui/core/ScreenMsg.h"
+#include "ui/controls/UICtrlRadioButton.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
-#include "ui/text/UIMessageBoxDlg.h"
-#include "win32/cfile.h"
 
-namespace bodyguardtest
+namespace attrtest
 {
-// Refuses any text holding "bad".
-class BodyguardNameFilter : public IWordFilter
-{
-public:
-    int CheckText(const char16_t* text, int*, char16_t* out) override
-    {
-        if (std::u16string(text).find(u"bad") == std::u16string::npos) return 0;
-        if (out) std::char_traits<char16_t>::copy(out, u"!", 2);
-        return 2;
-    }
-    int CheckName(const char16_t*) override { return 1; }
-};
-
-std::vector<uint8_t> RecordBytes(const SHousecarlInfo& info)
-{
-    std::vector<uint8_t> bytes(512);
-    const int n = const_cast<SHousecarlInfo&>(info).SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
-    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return bytes;
-}
-
-class Bodyguard : public noticetest::NoticeFixture
-{
-protected:
-    void SetUp() override
-    {
-        NoticeFixture::SetUp();
-        m_savedRunMode = g_SysGobals.nRunMode;
-        g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
-        m_states.Enter(MODULE_GAME);
-        m_savedPara = std::make_unique<SFormulaParameter>(gFormulaParaSet);
-        m_savedFilter = g_SysGobals.pWordFilter;
-        g_SysGobals.pWordFilter = &m_filter;
-        WriteLayouts();
-        m_dlg.Create();
-        TakeSent();
-    }
-    // The bodyguard window (buttons 5, 7-10, 21-23; pictures 77-85; labels) and the rename
-    // dialog (buttons 7, 8; edit box 9).
-    void WriteLayouts()
-    {
-        kvtest::LayoutWriter writer;
-        const uint32_t button = writer.AddClass(1, {0, 0, 0, 0});
-        const uint32_t label = writer.AddClass(11);
-        const uint32_t pic = writer.AddClass(12, {0});
-        const uint32_t edit = writer.AddClass(13);
-        kvtest::LayoutDialog menu;
-        menu.name = "NUI_HOUSECARL_MENU";
-        for (int i = 0; i < 86; ++i)
-        {
-            uint32_t kind = label;
-            for (int b : {5, 7, 8, 9, 10, 21, 22, 23})
-                if (i == b) kind = button;
-            for (int p : {77, 78, 79, 81, 83, 85})
-                if (i == p) kind = pic;
-            menu.ctrls.push_back({kind, 20, 20, 0, 0, 0, 0, "c" + std::to_string(i)});
-        }
-        writer.AddDialog(menu);
-        kvtest::LayoutDialog name;
-        name.name = "NUI_HOUSECARLSETNAME_MENU";
-        for (int i = 0; i < 10; ++i)
-            name.ctrls.push_back({i == 9             ? edit
-                                  : i == 7 || i == 8 ? button
-                                                     : label,
-                                  40, 16, 0, 0, 0, 0, "n" + std::to_string(i)});
-        writer.AddDialog(name);
-        m_layouts = std::make_unique<CUIResourceFile>();
-        CFile file;
-        ASSERT_TRUE(file.Open(writer.Write(m_dir.File("UIResource.dat")).c_str(), CFile::modeRead));
-        ASSERT_EQ(1, m_layouts->ParseUIResourceFile(file));
-        m_core = std::make_unique<CUICore>();
-        ASSERT_EQ(1, m_core->Build(nullptr));
-    }
-    // The text of the newest message box, which is then cancelled; empty without one.
-    std::u16string TakeBoxText()
-    {
-        CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg();
-        if (!boxes || boxes->GetMessageBoxNumb() == 0) return u"";
-        CUICtrlMessageBox* box = boxes->GetLogicMessageBox();
-        std::u16string text = box->GetLabel()->GetLabelString().GetString();
-        box->KeyDown(27);
-        return text;
-    }
-    void TearDown() override
-    {
-        TakeSent();
-        g_SysGobals.pWordFilter = m_savedFilter;
-        gFormulaParaSet = *m_savedPara;
-        g_SysGobals.nRunMode = m_savedRunMode;
-        NoticeFixture::TearDown();
-    }
-    // An item of Excel id `excel` and instance id `kvid` in bodyguard slot `slot`.
-    void Put(int slot, DWORD excel, int32_t kvid, int count = 1, int bind = 0)
-    {
-        SPDItem item = noticetest::MakeItem(1, kvid, 22, slot, 0);
-        item.m_dwExcelID = excel;
-        item.m_nContain = count;
-        item.m_byFlag[1] = static_cast<uint8_t>(bind);
-        ASSERT_EQ(m_data->InsertItem(&item), S_OK);
-        ASSERT_NE(m_data->GetPDItem(22, slot, 0), nullptr);
-    }
-    void Notice(int sub, int p2, int p3, const std::vector<uint8_t>& data = {}) { Send(13790, sub, p2, p3, data); }
-    // A record of level 70, first value -2 and the given state.
-    void GiveRecord(int state)
-    {
-        SHousecarlInfo info;
-        info.dwID2 = 423000;
-        info.nValue1 = -2;
-        info.nByte1 = 70;
-        info.nByte2 = state;
-        Notice(8, 0, 0, RecordBytes(info));
-        ASSERT_NE(m_dlg.GetRecord(), nullptr);
-    }
-    static std::vector<uint8_t> Id(uint32_t id) { return noticetest::Words({id}); }
-
-    clienttest::RoomStates m_states;
-    int32_t m_savedRunMode = 0;
-    std::unique_ptr<SFormulaParameter> m_savedPara;
-    BodyguardNameFilter m_filter;
-    IWordFilter* m_savedFilter = nullptr;
-    std::unique_ptr<CUIResourceFile> m_layouts;
-    std::unique_ptr<CUICore> m_core;
-    CHousecarlDlg m_dlg;
-};
-}  // namespace bodyguardtest
-
-using bodyguardtest::Bodyguard;
 using bodyguardtest::SSent;
 using bodyguardtest::TakeSent;
 
-TEST_F(Bodyguard, ShowingAsksForTheRecordUnlessTradingIsOpen)
+class AttributeWindow : public hudtest::HudPlayerWorld
 {
-    m_dlg.ShowWindow(1);
-    auto sent = TakeSent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].id, 4557);
-    EXPECT_EQ(sent[0].p1, 8);
-    EXPECT_EQ(sent[0].p2, 0xFFFF);
-    EXPECT_EQ(sent[0].p3, 0xFFFF);
-    EXPECT_TRUE(sent[0].body.empty());
-    EXPECT_EQ(m_dlg.IsShown(), 1);
-
-    GiveRecord(0);
-    m_dlg.ShowWindow(1);
-    sent = TakeSent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].p2, 70);
-    EXPECT_EQ(sent[0].p3, 0xFFFE);  // low 16 bits of -2
-
-    m_dlg.ShowWindow(0);
+protected:
+    AttributeWindow()
     {
-        CHousecarlDlg fresh;  // opened before anything built it
-        fresh.ShowWindow(1);
-        EXPECT_EQ(fresh.IsCreated(), 1);
-        EXPECT_EQ(fresh.IsShown(), 1);
-        fresh.ShowWindow(0);
-        EXPECT_EQ(TakeSent().size(), 1u);
+        kvtest::LayoutWriter w;
+        AddAttributeLayouts(w);
+        m_layouts = hudtest::ParseLayouts(w, m_dir.File("UIResource.dat"));
+        EXPECT_EQ(1, m_core.Build(nullptr));
+        m_savedPara = std::make_unique<SFormulaParameter>(gFormulaParaSet);
+        gFormulaParaSet.g_CustomVersion = 5;
+        gFormulaParaSet.PlayerLevelLimit_ProLevel1 = 100;
+        m_player.OnNewObjAttrib();
+        m_player.SetIDCard(777);
+        m_player.SetLevel(20);
+        m_player.SetNameText(u"AbcDef");
+        m_player.SetNameSpacePos(3);
     }
-    CPlayerTradeDlg trade;
-    trade.ShowWindow(1);
-    m_dlg.ShowWindow(1);
-    EXPECT_EQ(m_dlg.IsShown(), 0);
-    EXPECT_TRUE(TakeSent().empty());
-}
+    ~AttributeWindow() override
+    {
+        gFormulaParaSet = *m_savedPara;
+        TakeSent();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(m_window.Create(), 1);
+        TakePanels();
+        TakeSent();
+    }
+    std::u16string Caption(CUIWndDialog& dlg, int child) { return dlg.GetChild(child)->GetCaption(); }
+    static int Shown(const CUIWndBase& w) { return w.GetWindowLayer() != 0 ? 1 : 0; }
+    // A child control or an embedded box: drawn or not.
+    static int Drawn(const CUIWndBase& w) { return w.IsRender(); }
+    // Which tabs are shown: "S", "A", "P" (spouse) in that order.
+    std::string ShownTabs()
+    {
+        std::string out;
+        if (Shown(m_window.GetStateTab())) out += "S";
+        if (Shown(m_window.GetAttributeTab())) out += "A";
+        if (Shown(m_window.GetSpouseTab())) out += "P";
+        return out;
+    }
+    static std::vector<int32_t> Ints(const SSent& s)
+    {
+        std::vector<int32_t> out(s.body.size() / 4);
+        if (!out.empty()) std::memcpy(out.data(), s.body.data(), out.size() * 4);
+        return out;
+    }
 
-TEST_F(Bodyguard, RecordIsCopiedWordByWordWithItsDerivedValues)
-{
-    gFormulaParaSet.KV_Attrib_Housecarl_PAttack.C1 = 2.0f;
-    gFormulaParaSet.KV_Attrib_Housecral_PDefence.C1 = 3.0f;
-    gFormulaParaSet.KV_Attrib_Housecral_MAttack.C1 = 4.0f;
-    gFormulaParaSet.KV_Attrib_Housecral_MDefence.C1 = 5.0f;
-    gFormulaParaSet.KV_Attrib_Housecral_Hit = {1.0f, 1.0f, 1.0f};
-    gFormulaParaSet.KV_Attrib_Housecral_HPMAX = {1.0f, 2.0f, 3.0f};
-    SHousecarlInfo info;
-    info.dwID1 = 900;
-    info.dwID2 = 423000;
-    info.nValue1 = 5;
-    info.nValue2 = -6;
-    info.fValue1 = -1.5f;  // growth below 0 counts as 0
-    info.dwID4 = 77;
-    info.llValue = 0x0000000100000002LL;
-    info.nByte1 = 30;
-    info.nByte2 = 1;
-    info.bFlag = 1;
-    info.dwValue = 4;
-    info.fValue3 = 12.9f;  // strength
-    info.fValue4 = 8.2f;   // wisdom
-    info.fValue5 = -3.7f;  // constitution
-    info.fValue6 = 6.5f;   // agility
-    Notice(8, 0, 0, bodyguardtest::RecordBytes(info));
-    const SHousecarlData* d = m_dlg.GetRecord();
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->nUnitID, 900);
-    EXPECT_EQ(d->nSecondID, -1);
-    EXPECT_EQ(d->nCharmID, 423000);
-    EXPECT_EQ(d->nValue1, 5);
-    EXPECT_EQ(d->nValue2, -6);
-    EXPECT_FLOAT_EQ(d->fGrowth, -1.5f);
-    EXPECT_EQ(d->dwValue, 77u);
-    EXPECT_EQ(d->dwValue64Low, 2u);
-    EXPECT_EQ(d->dwValue64High, 1u);
-    EXPECT_EQ(d->nLevel, 30);
-    EXPECT_EQ(d->nState, 1);
-    EXPECT_EQ(d->nGrade, 4);
-    EXPECT_EQ(d->nStrength, 12);
-    EXPECT_EQ(d->nWisdom, 8);
-    EXPECT_EQ(d->nConstitution, -3);
-    EXPECT_EQ(d->nAgility, 6);
-    EXPECT_FLOAT_EQ(d->fPAttack, 24.0f);
-    EXPECT_FLOAT_EQ(d->fPDefence, KV_Attrib_Housecral_PDefence(-3));
-    EXPECT_FLOAT_EQ(d->fMAttack, 32.0f);
-    EXPECT_FLOAT_EQ(d->fMDefence, 40.0f);
-    EXPECT_FLOAT_EQ(d->fHit, KV_Attrib_Housecral_Hit(30, 0.0f, 6, 0.0f));
-    EXPECT_FLOAT_EQ(d->fHit, 6.0f);  // no growth term
-    EXPECT_FLOAT_EQ(d->fHPMax, -9.0f);
+    std::unique_ptr<CUIResourceFile> m_layouts;
+    CUICore m_core;
+    std::unique_ptr<SFormulaParameter> m_savedPara;
+    CHousecarlDlg m_bodyguard;
+    CNUIAttribute m_window;
+};
 
-    // An empty record keeps the stored one; charm id -1 resets it.
-    SHousecarlInfo none;
-    none.bNone = 1;
-    Notice(8, 0, 0, bodyguardtest::RecordBytes(none));
-    ASSERT_NE(m_dlg.GetRecord(), nullptr);
-    EXPECT_EQ(m_dlg.GetRecord()->nLevel, 30);
-    info.dwID2 = 0xFFFFFFFFu;
-    Notice(8, 0, 0, bodyguardtest::RecordBytes(info));
-    d = m_dlg.GetRecord();
-    EXPECT_EQ(d->nUnitID, -1);
-    EXPECT_EQ(d->nCharmID, -1);
-    EXPECT_EQ(d->nShapeID, -1);
-    EXPECT_EQ(d->dwValue, 0xFFFFFFFFu);
-    EXPECT_EQ(d->nLevel, 0);
-    EXPECT_EQ(d->nStrength, 0);
-    EXPECT_FLOAT_EQ(d->fPAttack, 0.0f);
-    // Truncated bytes change nothing.
-    GiveRecord(2);
-    const std::vector<uint8_t> whole = bodyguardtest::RecordBytes(info);
-    Notice(8, 0, 0, std::vector<uint8_t>(whole.begin(), whole.begin() + 9));
-    EXPECT_EQ(m_dlg.GetRecord()->nState, 2);
-}
-
-TEST_F(Bodyguard, NoticeTextsAndStates)
+TEST(AttributeFormat, ThousandsAreGroupedByThree)
 {
     const struct
     {
-        int sub, p2, p3;
-        std::u16string ball;  // empty: none
-        int state;            // the stored state after, from 0
-    } rows[] = {
-        {0, 0, 1, u"召唤失败：没有侍卫护符！", 0},
-        {0, 0, 3, u"召唤失败：重复召唤！", 0},
-        {0, 0, 120, u"召唤失败：主侍卫等级与玩家等级不匹配，无法召唤！", 0},
-        {0, 0, 77, u"召唤失败：原因未知(错误号=77)！", 0},
-        {0, 1, 0, u"T39236", 1},
-        {1, 1, 0, u"T39240", 2},
-        {1, 0, 117, u"合体失败：合体冷却时间，无法合体！", 0},
-        {1, 0, 5, u"", 0},
-        {2, 3, 0, u"T39243", 0},
-        {2, 0, 9, u"复活失败：主角死亡状态下禁止复活侍卫！", 0},
-        {3, 0, 9, u"操作失败：主角死亡状态下禁止给侍卫使用道具！", 0},
-        {3, 0, 8, u"", 0},
-        {4, 0, 0, u"合成失败！", 0},
-        {4, 2, 0, u"T39472", 0},
-        {12, 2, 0, u"提示：侍卫已死亡,请使用复活将其复活！", 1},
-        {13, 0, 0, u"提示：侍卫已和玩家解体！", 0},
-        {14, 0, 0, u"", 0},
-        {15, 1, 0, u"", 0},
-        {7, 1, 0, u"", 0},
-    };
-    LoadTexts({39236, 39240, 39243, 39472});
-    for (const auto& r : rows)
-    {
-        GiveRecord(0);
-        m_balls->Empty();
-        Notice(r.sub, r.p2, r.p3);
-        const auto texts = BallTexts();
-        if (r.ball.empty())
-            EXPECT_TRUE(texts.empty()) << r.sub << "/" << r.p3;
-        else
-            EXPECT_EQ(texts, std::vector<std::u16string>{r.ball}) << r.sub << "/" << r.p3;
-        EXPECT_EQ(m_dlg.GetRecord()->nState, r.state) << r.sub << "/" << r.p3;
-    }
-    // Merge time: screen message 3 counts p2 down, nothing for 0; a split hides it.
-    CScreenMsg screen;
-    Notice(14, 0, 0);
-    EXPECT_EQ(screen.GetSlot(3).strText, u"");
-    Notice(14, 30, 0);
-    EXPECT_EQ(screen.GetSlot(3).strText, u" 合体： %.0f 秒");
-    EXPECT_EQ(screen.GetSlot(3).bCountdown, 1);
-    Notice(13, 0, 0);
-    EXPECT_EQ(screen.GetSlot(3).strText, u"");
-    // A revive answer with p2 1 and p3 8 shows both texts; another notice id nothing.
-    LoadTexts({39239});
-    m_balls->Empty();
-    Notice(2, 1, 8);
-    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"T39239", u"复活失败：侍卫没有死亡！"}));
-    m_balls->Empty();
-    Send(13791, 0, 0, 3, {});
-    m_dlg.OnNotice(13789, 0, 0, 3, nullptr, 0);
-    EXPECT_TRUE(BallTexts().empty());
-    EXPECT_TRUE(TakeSent().empty());
+        int64_t value;
+        std::u16string text;
+    } cases[] = {{0, u"0"},          {100, u"100"},       {1000, u"1,000"}, {1234567, u"1,234,567"},
+                 {-1234, u"-1,234"}, {999999, u"999,999"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatThousands(c.value), c.text) << c.value;
 }
 
-TEST_F(Bodyguard, ButtonsNeedTheCharmAndSendTheirRequests)
+TEST(AttributeFormat, AutoAssignFollowsTheWeights)
 {
-    m_dlg.OnChildClick(8, 1);
-    m_dlg.OnChildClick(5, 1);
-    m_dlg.OnChildClick(21, 1);
-    EXPECT_TRUE(TakeSent().empty());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(TakeBoxText(), u"没有放置侍卫护符");
+    float equal[4] = {1, 1, 1, 1};
+    int a = 10, b = 10, c = 10, d = 10;
+    EXPECT_EQ(AutoAssignAttribPoints(10, a, b, c, d, equal), 1);
+    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{3, 3, 2, 2}));  // ties to the earlier
+    float zero[4] = {2, 0, 1, 1};                                               // a weight below 0.001: all equal
+    a = b = c = d = 0;
+    EXPECT_EQ(AutoAssignAttribPoints(8, a, b, c, d, zero), 1);
+    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(zero[0], 1.0f);
+    float heavy[4] = {3, 1, 0, 0};
+    heavy[2] = heavy[3] = 1;
+    a = b = c = d = 0;
+    EXPECT_EQ(AutoAssignAttribPoints(6, a, b, c, d, heavy), 1);
+    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{3, 1, 1, 1}));
+    a = b = c = d = 0;  // more points than steps: an even split, no result
+    EXPECT_EQ(AutoAssignAttribPoints(5003, a, b, c, d, equal), 0);
+    EXPECT_EQ(a + b + c + d, 3);
+    a = b = c = d = 0;
+    EXPECT_EQ(AutoAssignAttribPoints(9, a, b, c, d, nullptr), 0);
+    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{3, 2, 2, 2}));
+}
 
-    Put(0, 423000, 501);
-    m_dlg.OnChildClick(21, 1);  // no revive item
-    EXPECT_TRUE(TakeSent().empty());
-    EXPECT_EQ(TakeBoxText(), u"没有放置复活道具");
-    Put(1, 600, 502, 3);
-    Put(2, 601, 503);
-    m_dlg.RefreshItemSlot(1, 0);
-    EXPECT_EQ(std::u16string(m_dlg.GetCountText(1)), u"3");
-    m_dlg.RefreshItemSlot(2, 0);
-    EXPECT_EQ(std::u16string(m_dlg.GetCountText(2)), u"");
-
-    m_dlg.OnChildClick(8, 1);
-    m_dlg.OnChildClick(5, 1);
-    m_dlg.OnChildClick(21, 1);
-    m_dlg.OnChildClick(0 + 77, 3);  // right click on the charm: summon with its id
+TEST_F(AttributeWindow, TabsReplaceEachOtherAtOnePlace)
+{
+    {
+        CNUIAttribute fresh;  // before Create nothing changes
+        fresh.Show(1);
+        EXPECT_EQ(fresh.IsShown(), 0);
+    }
+    CNUIAttribute& w = m_window;
+    w.SelectTab(0);  // the current tab: nothing
+    w.Show(1);
+    EXPECT_EQ(ShownTabs(), "S");
+    EXPECT_EQ(TakePanels(), "+52");
+    EXPECT_EQ(m_window.GetStateTab().GetX(), 240);  // a tab first at x 0 goes to (240, 55)
+    EXPECT_EQ(m_window.GetStateTab().GetY(), 55);
     auto sent = TakeSent();
-    ASSERT_EQ(sent.size(), 3u);  // the charm picture shows no icon without an icon library
-    EXPECT_EQ(sent[0].p1, 0);
-    EXPECT_TRUE(sent[0].body.empty());
-    EXPECT_EQ(sent[1].p1, 1);
-    EXPECT_EQ(sent[2].p1, 2);
-    EXPECT_EQ(sent[2].body, Id(502));
-    // The three buttons wait for their answers.
-    for (int button : {8, 5, 21}) EXPECT_EQ(m_dlg.GetButton(button).IsActive(), 0) << button;
-    Notice(0, 0, 2);
-    Notice(1, 0, 0);
-    Notice(2, 0, 0);
-    for (int button : {8, 5, 21}) EXPECT_EQ(m_dlg.GetButton(button).IsActive(), 1) << button;
+    ASSERT_EQ(sent.size(), 1u);  // the own titles, once a stay
+    EXPECT_EQ(sent[0].id, 4384);
+    EXPECT_EQ(sent[0].p1, 1);
+    EXPECT_EQ(Ints(sent[0]), std::vector<int32_t>{777});
 
-    GiveRecord(1);
-    m_dlg.OnChildClick(8, 1);
-    GiveRecord(2);
-    m_dlg.OnChildClick(5, 1);
-    sent = TakeSent();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].p1, 12);
-    EXPECT_EQ(sent[1].p1, 12);
-
-    // A dead player's clicks do nothing.
-    objtest::World world{2};
-    playertest::TestSoldier me;
-    world.Place(&me, 1.5f, 1.5f);
-    playertest::TestCheckerEx checker;
-    checker.SetCurrentPlayerCRID(me.GetCRID());
-    me.SetBattleUnitLogic(BUL_DEATH);
-    GiveRecord(0);
-    m_dlg.OnChildClick(8, 1);
-    m_dlg.OnChildClick(21, 1);
-    EXPECT_TRUE(TakeSent().empty());
+    hudtest::ClickOn(w.GetStateTab(), CStateTab::kRadioAttribute, 1);
+    EXPECT_EQ(w.GetCurrentTab(), 1);
+    EXPECT_EQ(ShownTabs(), "A");
+    EXPECT_EQ(TakePanels(), "+53");
+    w.GetAttributeTab().SetWindowPosition(300, 200);  // dragged
+    hudtest::ClickOn(w.GetAttributeTab(), CAttributeTab::kClose, 1);
+    EXPECT_EQ(w.IsShown(), 0);
+    EXPECT_EQ(ShownTabs(), "");
+    EXPECT_EQ(TakePanels(), "-53");
+    w.SelectTab(0);  // hidden: only the next tab
+    EXPECT_EQ(ShownTabs(), "");
+    w.Show(1);
+    EXPECT_EQ(ShownTabs(), "S");
+    EXPECT_EQ(w.GetStateTab().GetX(), 300);
+    EXPECT_EQ(w.GetStateTab().GetY(), 200);
+    EXPECT_TRUE(TakeSent().empty());  // titles asked once
+    w.Show(0);
+    w.ClearData();
+    w.Show(1);
+    EXPECT_EQ(TakeSent().size(), 1u);  // the next stay asks again
 }
 
-TEST_F(Bodyguard, TheCharmStaysWhileSummonedAndLeavingItAsksAgain)
+TEST_F(AttributeWindow, TabKeyCyclesAndSkipsTheSpouseTabWithoutAPartner)
 {
-    Put(0, 423000, 501);
-    GiveRecord(1);
-    m_dlg.OnChildClick(77, 1);
-    EXPECT_EQ(BallTexts().back(), u"召唤或合体状态：无法移动侍卫护符！");
-    EXPECT_NE(m_data->GetPDItem(22, 0, 0), nullptr);
-    EXPECT_TRUE(TakeSent().empty());
+    CNUIAttribute& w = m_window;
+    w.Show(1);
+    w.GetStateTab().KeyDown(9, 0, 0, 0);
+    EXPECT_EQ(w.GetCurrentTab(), 1);
+    w.GetAttributeTab().KeyDown(9, 0, 0, 0);
+    EXPECT_EQ(w.GetCurrentTab(), 0);
 
-    GiveRecord(0);
-    m_dlg.OnChildClick(77, 1);  // taken onto the cursor
-    EXPECT_EQ(m_dlg.GetRecord(), nullptr);
-    const auto sent = TakeSent();
-    ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent.front().p1, 12);
-    EXPECT_EQ(sent.back().p1, 8);
-    EXPECT_EQ(sent.back().p2, 0xFFFF);
-    EXPECT_EQ(sent.back().p3, 0xFFFF);
+    w.GetSpouseTab().SetSpouseInfo(nullptr);  // no partner: the spouse radios inactive
+    EXPECT_EQ(w.GetStateTab().GetRadioButton(CStateTab::kRadioSpouse).IsActive(), 0);
+    EXPECT_EQ(w.GetAttributeTab().GetRadioButton(CAttributeTab::kRadioSpouse).IsActive(), 0);
+
+    SProposeInfo info;
+    info.strName = u"Lin";
+    info.dwID = 42;
+    info.dwValue = 25u | (1u << 8) | (2u << 11) | (33u << 14) | (7u << 22) | (2u << 30);
+    w.GetSpouseTab().SetSpouseInfo(&info);
+    EXPECT_EQ(w.GetStateTab().GetRadioButton(CStateTab::kRadioSpouse).IsActive(), 1);
+    w.GetStateTab().KeyDown(9, 0, 0, 0);
+    w.GetAttributeTab().KeyDown(9, 0, 0, 0);
+    EXPECT_EQ(w.GetCurrentTab(), 2);
+    EXPECT_EQ(ShownTabs(), "P");
+    CSpouseTab& spouse = w.GetSpouseTab();
+    EXPECT_EQ(Caption(spouse, 30), u"Lin");
+    EXPECT_EQ(Caption(spouse, 31), u"25");
+    EXPECT_EQ(Caption(spouse, 37), u"33");
+    EXPECT_EQ(Caption(spouse, 41), u"已结婚");
+    spouse.SetMarriageState(1);
+    EXPECT_EQ(Caption(spouse, 41), u"已订婚");
+
+    spouse.SetMarriageState(0);  // a divorce while the spouse tab is open
+    EXPECT_EQ(w.GetCurrentTab(), 0);
+    EXPECT_EQ(ShownTabs(), "S");
+    EXPECT_EQ(Caption(spouse, 30), u"");
+    EXPECT_EQ(Caption(spouse, 31), u"0");
 }
 
-TEST_F(Bodyguard, ComposeChecksItsItemsAndSendsFourIds)
+TEST_F(AttributeWindow, MessageBallsOpenTheirTabs)
 {
-    m_dlg.OnChildClick(10, 1);
-    EXPECT_EQ(TakeBoxText(), u"没有主侍卫!");
-    Put(0, 423000, 501, 1, 2);
-    m_dlg.OnChildClick(10, 1);
-    EXPECT_EQ(TakeBoxText(), u"没有副侍卫!");
-    Put(3, 423001, 502);
-    m_dlg.OnChildClick(10, 1);
-    EXPECT_EQ(TakeBoxText(), u"没有合成副材!");
-    EXPECT_TRUE(TakeSent().empty());
-
-    // Right clicks on charms whose pictures show one: summon with the main charm, sub 9 with
-    // the secondary one alone.
-    m_dlg.GetStaticPic(77).SetPic(9);
-    m_dlg.GetStaticPic(78).SetPic(9);
-    m_dlg.OnChildClick(77, 3);
-    m_dlg.OnChildClick(78, 3);
-    m_dlg.OnChildClick(79, 3);  // empty insurance slot
-    auto right = TakeSent();
-    ASSERT_EQ(right.size(), 2u);
-    EXPECT_EQ(right[0].p1, 0);
-    EXPECT_EQ(right[0].body, Id(501));
-    EXPECT_EQ(right[1].p1, 9);
-    EXPECT_EQ(right[1].body, Id(502));
-
-    Put(5, 423023, 504);  // refine: binding 2 of the main charm gives the binding line
-    m_dlg.OnChildClick(10, 1);
-    CUICtrlMessageBox* box = CUIMessageBoxDlg::GetMessageBoxDlg()->GetLogicMessageBox();
-    const std::u16string text = box->GetLabel()->GetLabelString().GetString();
-    EXPECT_EQ(text, u"精炼成功后该物品将与您绑定.\n您确定要精炼吗?");
-    EXPECT_TRUE(TakeSent().empty());
-    box->KeyDown(13);  // OK
-    const auto sent = TakeSent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].p1, 9);
-    EXPECT_EQ(sent[0].body, noticetest::Words({501, 502, 0, 504}));
-    EXPECT_EQ(m_dlg.GetButton(10).IsActive(), 0);  // until the answer, whatever its code
-    Notice(9, 0, 146);
-    EXPECT_EQ(m_dlg.GetButton(10).IsActive(), 1);
-
-    // Binding rules 2, 3 and 6-199 add the line break; 0, 1, 4, 5 and 200 do not.
-    for (const int bind : {0, 1, 3, 4, 5, 6, 199, 200})
-    {
-        m_data->GetPDItem(22, 0, 0)->m_byFlag[1] = static_cast<uint8_t>(bind);
-        m_dlg.OnChildClick(10, 1);
-        const bool line = bind == 3 || bind == 6 || bind == 199;
-        EXPECT_EQ(TakeBoxText(), line ? u"精炼成功后该物品将与您绑定.\n您确定要精炼吗?"
-                                      : u"精炼成功后该物品将与您绑定.您确定要精炼吗?")
-            << bind;
-    }
-    EXPECT_TRUE(TakeSent().empty());  // cancelled
+    OnMsgBallClick(2, 6, nullptr, -1);
+    EXPECT_EQ(m_window.IsShown(), 1);
+    EXPECT_EQ(ShownTabs(), "A");
+    OnMsgBallClick(2, 5, nullptr, -1);
+    EXPECT_EQ(ShownTabs(), "S");
+    m_window.Show(0);
+    OnMsgBallClick(2, 10, nullptr, -1);
+    EXPECT_EQ(m_window.GetCurrentTab(), 0);
+    EXPECT_EQ(ShownTabs(), "S");
 }
 
-TEST_F(Bodyguard, ComposeWithoutInsuranceWarns)
+TEST_F(AttributeWindow, StateTabShowsTheCharacter)
 {
-    Put(0, 423000, 501);
-    Put(3, 423001, 502);
-    Put(4, 423008, 503);  // not an insurance charm
-    Put(5, 423006, 504);
-    m_dlg.OnChildClick(10, 1);
-    EXPECT_EQ(TakeBoxText().find(u"您没有使用保底符,合成失败将删除主侍卫护符。"), 0u);
+    CStateTab& tab = m_window.GetStateTab();
+    m_checker.SetExp(1234567);
+    m_checker.SetPrestigeValue(12);
+    tab.RefreshValues();
+    EXPECT_EQ(Caption(tab, 69), u"Abc");
+    EXPECT_EQ(Caption(tab, 70), u"Def");
+    EXPECT_EQ(Caption(tab, 73), u"777");
+    EXPECT_EQ(Caption(tab, 76), u"20");
+    EXPECT_EQ(Caption(tab, 77), u"12");
+    EXPECT_EQ(Caption(tab, 84), u"1,234,567");
+    EXPECT_NE(Caption(tab, 86), u"----");
+
+    gFormulaParaSet.PlayerLevelLimit_ProLevel1 = 20;  // the last level
+    m_checker.SetExp(1000);
+    tab.RefreshValues();
+    EXPECT_EQ(Caption(tab, 84), u"1,000");
+    EXPECT_EQ(Caption(tab, 86), u"----");
+    EXPECT_EQ(Caption(tab, 88), u"----");
+
+    const int32_t order = 9;
+    tab.OnNotice(13708, 1, 0, 0, &order);  // p1 other than 0: ignored
+    EXPECT_EQ(tab.GetGradeOrder(), -1);
+    tab.OnNotice(13708, 0, 0, 0, &order);
+    tab.RefreshValues();
+    EXPECT_EQ(Caption(tab, 82), u"9");
+    tab.SetGradeOrder(-1);
+    EXPECT_EQ(tab.GetGradeOrder(), -1);
 }
 
-TEST_F(Bodyguard, ComposeResultTexts)
+TEST_F(AttributeWindow, PlusAndResetButtonsSendTheirRequests)
 {
-    LoadTexts({39521, 39751, 44470});
+    CAttributeTab& tab = m_window.GetAttributeTab();
+    m_window.SelectTab(1);
+    m_window.Show(1);
+    TakeSent();
+    m_checker.SetAttribPoint(0);
+    tab.RefreshValues();
+    EXPECT_EQ(Drawn(tab.GetButton(105)), 0);  // no points: no plus buttons
+    EXPECT_EQ(Caption(tab, CAttributeTab::kFreePoints), u"&22552552550");
+    EXPECT_TRUE(tab.GetButton(CAttributeTab::kAutoAssign).IsLockPicState(3));
+    m_checker.SetAttribPoint(static_cast<uint32_t>(-4));
+    tab.RefreshValues();
+    EXPECT_EQ(Caption(tab, CAttributeTab::kFreePoints), u"&22552552550");
+    EXPECT_EQ(Drawn(tab.GetButton(105)), 0);
+
+    m_checker.SetAttribPoint(3);
+    tab.RefreshValues();
+    EXPECT_EQ(Caption(tab, CAttributeTab::kFreePoints), u"&21402230003");
+    EXPECT_FALSE(tab.GetButton(CAttributeTab::kAutoAssign).IsLockPicState(3));
     const struct
     {
-        int code;
-        std::vector<std::u16string> balls;
-    } rows[] = {
-        {100, {u"恭喜您：侍卫合成成功了！"}},
-        {121, {u"合成失败了！请再来一次。"}},
-        {122, {u"T39521"}},
-        {131, {u"T39751"}},
-        {145, {u"T44470"}},
-        {146, {}},
-        {116, {u"合成操作失败：未知原因（错误号=116）！"}},
-        {999, {u"合成操作失败：未知原因（错误号=999）！"}},
-    };
-    for (const auto& r : rows)
+        int button;
+        std::vector<int32_t> body;
+    } plus[] = {{105, {1, 0, 0, 0}}, {112, {0, 1, 0, 0}}, {111, {0, 0, 1, 0}}, {110, {0, 0, 0, 1}}};
+    for (const auto& p : plus)
     {
-        m_balls->Empty();
-        Notice(9, 0, r.code);
-        EXPECT_EQ(BallTexts(), r.balls) << r.code;
+        ASSERT_EQ(Drawn(tab.GetButton(static_cast<DWORD>(p.button))), 1);
+        hudtest::ClickOn(tab, p.button, 1);
+        auto sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u) << p.button;
+        EXPECT_EQ(sent[0].id, 4232);
+        EXPECT_EQ(sent[0].p1, 0xFFFF);
+        EXPECT_EQ(Ints(sent[0]), p.body) << p.button;
     }
-    // Code 142 shows five lines; numbers beyond the data count as 0.
-    m_balls->Empty();
-    Notice(9, 0, 142, noticetest::Words({3, 40}));
-    EXPECT_EQ(BallTexts(),
-              (std::vector<std::u16string>{u"侍卫精练需要主辅侍卫共同参与.", u"本次精练需要主辅侍卫有 3条属性匹配。",
-                                           u"本次精练需要辅侍卫分值大于40.", u"本次精练需要主侍卫等级大于0.",
-                                           u"本次精练需要副侍卫等级大于0."}));
-}
+    hudtest::ClickOn(tab, 105, 1, true);
+    EXPECT_EQ(TakeSent().size(), 2u);  // a double click spends two
 
-TEST_F(Bodyguard, RenameSendsTheNameWithItsTerminator)
-{
-    CHirelingSetNameDlg& name = m_dlg.GetSetNameDlg();
-    m_dlg.OnChildClick(9, 1);  // no charm: no dialog
-    EXPECT_EQ(name.IsShown(), 0);
-    EXPECT_EQ(TakeBoxText(), u"没有放置侍卫护符");
-    Put(0, 423000, 501);
-    m_dlg.OnChildClick(9, 1);
-    ASSERT_EQ(name.IsShown(), 1);
-
-    const std::u16string longest(16, u'a');
-    for (const std::u16string& typed : {std::u16string(), longest})
+    const int32_t flags[5] = {1, 1, 1, 1, 1};
+    tab.OnSwitchNotice(flags, sizeof flags);
+    EXPECT_EQ(m_checker.IsCanWashSkillPoint(), 1);
+    const struct
     {
-        name.ShowWindow(1);
-        name.SetName(typed.c_str());
-        name.OnChildClick(7);
-        const auto sent = TakeSent();
+        int button, code;
+    } resets[] = {{106, 1}, {108, 2}, {107, 3}, {109, 4}};
+    for (const auto& r : resets)
+    {
+        ASSERT_EQ(Drawn(tab.GetButton(static_cast<DWORD>(r.button))), 1);
+        hudtest::ClickOn(tab, r.button, 1);
+        auto sent = TakeSent();
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].p1, 10);
-        EXPECT_EQ(sent[0].body.size(), (typed.size() + 1) * 2);
-        EXPECT_EQ(sent[0].body.back(), 0);
-        EXPECT_EQ(name.IsShown(), 0);
+        EXPECT_EQ(sent[0].id, 4352);
+        EXPECT_EQ(sent[0].p1, r.code);
+        EXPECT_EQ(sent[0].p2, 0xFFFF);
+        EXPECT_EQ(sent[0].p3, 1);
+        EXPECT_TRUE(sent[0].body.empty());
     }
+    m_window.ClearData();
+    EXPECT_EQ(Drawn(tab.GetButton(106)), 0);
 
-    name.ShowWindow(1);
-    name.SetName(u"abadname");
-    name.OnChildClick(7);
-    EXPECT_NE(TakeBoxText().find(u"abadname"), std::u16string::npos);  // the filter's own message first
-    EXPECT_EQ(TakeBoxText(), u"您输入的名字不文明,请重新输入!");
-    EXPECT_TRUE(TakeSent().empty());
-    EXPECT_EQ(std::u16string(name.GetName()), u"");
-    EXPECT_EQ(name.IsShown(), 1);
-
-    name.SetName(u"kept");
-    name.ShowWindow(0);
-    m_balls->Empty();
-    Notice(10, 2, 0);
-    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"侍卫死亡或合体等状态不允许设置名字,设置失败了!"});
-    EXPECT_EQ(std::u16string(name.GetName()), u"");
+    hudtest::ClickOn(tab, CAttributeTab::kBodyguard, 1);
+    EXPECT_EQ(m_bodyguard.IsShown(), 1);
+    {
+        CAttributeTab unbuilt;  // a notice before the dialog exists is ignored
+        unbuilt.OnSwitchNotice(flags, sizeof flags);
+        EXPECT_EQ(unbuilt.GetResetFlag(1), 0);
+    }
 }
+
+TEST_F(AttributeWindow, AutoAssignAsksAndSendsOnce)
+{
+    CAttributeTab& tab = m_window.GetAttributeTab();
+    m_window.SelectTab(1);
+    m_window.Show(1);
+    m_checker.SetStr(10);
+    m_checker.SetCon(10);
+    m_checker.SetDex(10);
+    m_checker.SetWisdom(10);
+    m_checker.SetAttribPoint(10);
+    tab.RefreshValues();
+    TakeSent();
+    hudtest::ClickOn(tab, CAttributeTab::kAutoAssign, 1);
+    EXPECT_EQ(Drawn(tab.GetMessageBox()), 1);
+    EXPECT_TRUE(TakeSent().empty());
+    tab.OnMessageBoxOK(&tab.GetMessageBox());
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4232);
+    // Increments strength 3, constitution 3, dexterity 2, wisdom 2, sent as str, wis, dex, con.
+    EXPECT_EQ(Ints(sent[0]), (std::vector<int32_t>{3, 2, 2, 3}));
+
+    tab.GetMessageBox().ShowWindow(0);
+    m_checker.SetAttribPoint(5001);  // too many: no question, nothing sent
+    hudtest::ClickOn(tab, CAttributeTab::kAutoAssign, 1);
+    EXPECT_EQ(Drawn(tab.GetMessageBox()), 0);
+    tab.OnMessageBoxOK(&tab.GetMessageBox());
+    EXPECT_TRUE(TakeSent().empty());
+}
+}  // namespace attrtest

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/items/EducateData.h"
-#include "client/social/NUIAttribute.h"
+#include "client/social/HousecarlDlg.h"
 #include "client/social/NUIHCEducate.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/notices/notices_fixture.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/common/ChatSaveMng.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/radar_layouts.h"
 #include "client/tests/modules/room_states.h"
@@ -189,6 +190,25 @@ TEST_F(MakeFriendDlgTest, DeleteAsksThenSendsTheListType)
     m_dlg.OnFriendUpdate(0, 9);  // outside the list: nothing
     EXPECT_EQ(store.FindLines(11)->size(), 1u);
     g_CfgMirvane = saved;
+}
+
+// Viewing an online friend opens the other player's view by the friend's id; offline: nothing.
+TEST_F(MakeFriendDlgTest, ViewingAFriendOpensTheOtherPlayerView)
+{
+    Add(m_data.GetFriendList().m_Friend, u"Ann", 21, 1);
+    Add(m_data.GetFriendList().m_Friend, u"Bo", 22, 0);
+    m_dlg.OnFriendUpdate(1, 0);
+    m_dlg.ShowWindow(1);
+    CNUIOtherPlayerMng view;
+    m_dlg.SelectRow(1, 1);  // offline
+    m_dlg.ClickMenu(24);
+    EXPECT_EQ(view.IsShown(), 0);
+    m_dlg.SelectRow(1, 0);
+    m_dlg.ClickMenu(24);
+    EXPECT_EQ(view.IsShown(), 1);
+    EXPECT_EQ(view.IsByID(), 1);
+    EXPECT_EQ(view.GetTargetID(), 21u);
+    bodyguardtest::TakeSent();
 }
 
 // Shield toggling goes through the player data and recolours the row; the tab key cycles the
