@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "client/NUIOtherPlayerMng.h"
-#include "client/PublicMessageDlg.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
@@ -58,6 +57,7 @@
 #include "client/items/NUIRechargeActivity.h"
 #include "client/items/NUISoldierIntensify.h"
 #include "client/items/NpcChatDlg.h"
+#include "client/items/PublicMessageDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallInfoDlg.h"
 #include "client/items/StallPrepareDlg.h"
