@@ -452,9 +452,9 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
 
     EXPECT_EQ(CloseAllDialogs(0), 1);
     EXPECT_EQ(restore.IsShown(), 1);
-    for (const CDlgCallLog* dlg :
-         std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, &recharge, npcChat})
+    for (const CDlgCallLog* dlg : std::initializer_list<const CDlgCallLog*>{&prepare, &skill, &board, npcChat})
         EXPECT_EQ(dlg->IsShown(), 0);
+    EXPECT_EQ(recharge.IsShown(), 0);
     EXPECT_EQ(bag.IsShown(), 0);
     EXPECT_EQ(help.IsShown(), 0);
     std::vector<std::string> requests;
