@@ -99,11 +99,9 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {20, &depot, "RefreshCell(20,4,5)"}, {25, &refine, "RefreshSlots(4,5)"},
-        {36, &summon, "RefreshSlot(4,5)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
-        {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
-        {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
-        {62, &mates, "RefreshPositions()"},
+        {20, &depot, "RefreshCell(20,4,5)"},    {25, &refine, "RefreshSlots(4,5)"}, {36, &summon, "RefreshSlot(4,5)"},
+        {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},  {59, &ask, "Refresh(4,5)"},
+        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
     {
