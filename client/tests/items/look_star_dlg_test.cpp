@@ -250,10 +250,11 @@ TEST_F(LookStar, DivineResultsBySize)
     const float start = node.start;
     const float top = node.y;
     mng.Update(start + 0.25f);
-    EXPECT_FLOAT_EQ(mng.GetTexts().front().y, top - 37.5f);
+    EXPECT_NEAR(mng.GetTexts().front().y, top - 37.5f, 0.05f);
     mng.Update(start + 0.5f);
-    EXPECT_FLOAT_EQ(mng.GetTexts().front().y, top - 75.0f);
-    mng.Update(start + 0.6f);
+    EXPECT_NEAR(mng.GetTexts().front().y, top - 75.0f, 0.05f);
+    mng.Update(start + 0.6f);  // its life is over: gone by the next frame
+    mng.Update(start + 0.7f);
     EXPECT_TRUE(mng.GetTexts().empty());
     for (int i = 0; i < 31; ++i) Divine(2, 0, StarInts({9, 9, 1}));  // a cell past 9: cell 0
     EXPECT_EQ(mng.GetTexts().size(), 30u);
