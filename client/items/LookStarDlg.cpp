@@ -127,7 +127,7 @@ bool CLookStarDlg::Create()
 {
     if (m_bCreated) return true;
     if (!InitUIWindow("LookStarDlg")) return false;
-    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetWindowPosition(UI_WNDPOS_TOPRIGHT);
     SetScreenMoveRange();
     for (int id = kFirstPick; id <= 52; ++id)
     {

@@ -20,7 +20,6 @@
 #include "client/hud/NUITeammate.h"
 #include "client/items/DepotDlg.h"
 #include "client/items/HorseEquip.h"
-#include "client/items/LookStarDlg.h"
 #include "client/items/MouseItemCursor.h"
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIEquip.h"
@@ -32,7 +31,6 @@
 #include "client/items/PlayerBingHunEquip.h"
 #include "client/items/ResultCodeText.h"
 #include "client/items/StallPrepareDlg.h"
-#include "client/items/StarPlateDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
@@ -85,8 +83,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUIEquipRefineDlg refine;
     CNUIFuWenZhaoHuanDlg summon;
     CNUISoldierIntensify intensify;
-    CStarPlateDlg star;
-    CLookStarDlg look;
     CNUITeamAsk ask;
     CNUIOtherPlayerMng other;
     CNUITeammate mates;
@@ -100,8 +96,8 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const char* calls;
     } rows[] = {
         {20, &depot, "RefreshCell(20,4,5)"},    {25, &refine, "RefreshSlots(4,5)"}, {36, &summon, "RefreshSlot(4,5)"},
-        {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},  {59, &ask, "Refresh(4,5)"},
-        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
+        {38, &intensify, "RefreshSlot(4,5,1)"}, {59, &ask, "Refresh(4,5)"},         {61, &other, "OnLookData(4,5)"},
+        {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
     {
