@@ -279,3 +279,22 @@ TEST_F(RechargeActivity, ResultsEndAndClose)
     EXPECT_EQ(dlg.IsOpen(), 0);
 }
 }  // namespace
+
+namespace
+{
+// A content row listed twice makes no more units than the activity's records.
+TEST_F(RechargeActivity, DuplicateRowsStayWithinTheUnits)
+{
+    ScopedTableLoad<CActivityContentTable> twice{g_ActivityContentTable,
+                                                 RechargeContentRows({{100, 1, 100, 440001, 0, -1, 0xFFFF},
+                                                                      {100, 1, 100, 440001, 0, -1, 0xFFFF},
+                                                                      {100, 1, 100, 440001, 1, 10, 0xFFFF}})};
+    CNUIRechargeActivity dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.SetActivityList(Records({{100, 1, 0, 5}}));
+    EXPECT_EQ(dlg.GetUnitCount(), 1);
+    EXPECT_NE(dlg.GetRewardUnit(0), nullptr);
+    EXPECT_EQ(dlg.GetRewardList().GetCount(), 1);
+    dlg.Render(0, 0);
+}
+}  // namespace
