@@ -7,12 +7,13 @@
 #include <new>
 #include <vector>
 
+#include "client/NUIOtherPlayerMng.h"
+#include "client/PublicMessageDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUIBirthdayInput.h"
 #include "client/social/NUIOtherPlayerMng.h"
 #include "client/social/NUIProposeDlg.h"
 #include "client/social/NUIProposeReply.h"
-#include "client/PublicMessageDlg.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
@@ -94,6 +95,7 @@
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/PlayerChatDlg.h"
 #include "client/items/PlayerTradeDlg.h"
+#include "client/items/PublicMessageDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallInfoDlg.h"
 #include "client/items/StallPrepareDlg.h"

@@ -1,16 +1,73 @@
 #pragma once
-// CStarPlateDlg: the star plate window. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CStarPlateDlg: the star-soul plate window (layout "StarPlateDlg"). Seven plates (item
+// panels 40-46) of 3 x 3 cells, some locked; a plate opens at a player level. Souls lie in the
+// star-map bag (panel 47, 4 x 6) and the upgrade slot (panel 48). The window shows one plate,
+// moves souls between the stores and asks the server to compose them. It opens only while
+// the formula parameter XingChenOpen is 1.
 
-#include "client/common/DlgCallLog.h"
+#include "ui/core/UIWndDialog.h"
 
-class CStarPlateDlg : public TDlgSingleton<CStarPlateDlg>
+struct SPDItem;
+
+class CStarPlateDlg : public CUIWndDialog
 {
 public:
-    int InitDialog() { return RecordStep("InitDialog"); }
-    void ShowStarSoulUpgradeResult(int p1, int p2, int p3, const void* data, int length)
-    {
-        Record("ShowStarSoulUpgradeResult", p1, p2, p3, data, length);
-    }
-    void UpdateSlot(int panel, int x, int y) { Record("UpdateSlot", panel, x, y); }
+    static constexpr int kFirstPlateButton = 25;
+    static constexpr int kComposeAll = 32;
+    static constexpr int kClosedFeature = 33;
+    static constexpr int kFirstLock = 34;
+    static constexpr int kFirstBagCell = 43;
+    static constexpr int kFirstPlateCell = 67;
+    static constexpr int kUpgradeSlot = 76;
+    static constexpr int kFirstLevelLabel = 89;
+    static constexpr int kClose = 106;
+    static constexpr int kOpenDivination = 114;
+    static constexpr int kFirstPlatePanel = 40;
+    static constexpr int kBagPanel = 47;
+    static constexpr int kSlotPanel = 48;
+
+    CStarPlateDlg() { s_pInstance = this; }
+    ~CStarPlateDlg() override;
+    CStarPlateDlg(const CStarPlateDlg&) = delete;
+    CStarPlateDlg& operator=(const CStarPlateDlg&) = delete;
+
+    static CStarPlateDlg* GetInstance() { return s_pInstance; }
+
+    // Builds the window once; false when the layout cannot be built.
+    bool InitDialog();
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return m_bShown; }
+    // The player-data callback for panels 40-48.
+    void UpdateSlot(int panel, int x, int y);
+    // Notice 13281: the low 16 bits of its first value.
+    void ShowStarSoulUpgradeResult(int p1, int p2, int p3, const void* data, int length);
+    void ShowStarSoulUpgradeResult(int result);
+    void ShowPlate(int panel);
+    int GetPlatePanel() const { return m_nPlatePanel; }
+    int GetTopPlate() const { return m_nTopPlate; }
+    // The plate's level: the smallest soul level of exactly five souls, else 0.
+    static int GetPlateLevel(int panel);
+    // The lock mask value of a plate cell (1 = locked).
+    static int IsCellLocked(int panel, int x, int y);
+
+    void ShowWindow(int show) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void OnChildClick(int child, DWORD button);
+    // The confirmed compose of the soul on the cursor into the bag soul at (x, y).
+    void OnComposeConfirmed(int cell);
+
+private:
+    void RefreshPlateButtons();
+    void RefreshLevelLabels();
+    // The panel and cell of a cell control; false for other controls.
+    bool CellOf(int child, int& panel, int& x, int& y) const;
+    void MoveToOtherStore(SPDItem* item, int panel);
+    static void Roll(const char16_t* text);
+
+    int m_bCreated = 0;
+    int m_bShown = 0;
+    int m_nPlatePanel = kFirstPlatePanel;
+    int m_nTopPlate = 0;
+
+    inline static CStarPlateDlg* s_pInstance = nullptr;
 };

@@ -10,8 +10,8 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeammate.h"
-#include "client/items/PublicMessage.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/items/UIDispMessage.h"
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
@@ -61,7 +61,7 @@ void OnPublicAnnouncement(const SNotice& n)
     }
     else
         return;
-    if (n.p2 == 0 || n.p2 == 2) ShowPublicMessage(1, text.c_str(), -1, -1, -1, nullptr, 0, n.p3, 1);
+    if (n.p2 == 0 || n.p2 == 2) ShowDispMessage(1, text.c_str(), -1, -1, -1, nullptr, 0, n.p3, 1);
 }
 
 void OnAdvertisement(const SNotice& n)
@@ -87,7 +87,7 @@ void OnAdvertisement(const SNotice& n)
         }
         case 3:
             strip->ClearList();
-            strip->SendRequest();
+            strip->RequestList();
             break;
         case 4:
             strip->OnSubNotice4();

@@ -219,12 +219,14 @@ public:
     // The quick bar's automatic use of page 5.
     void SetAutoUse(int32_t v) { m_nAutoUse = v; }
     int32_t GetAutoUse() const { return m_nAutoUse; }
-    void SetAuguryLevel(int32_t v) { m_nAuguryLevel = v; }
-    int32_t GetAuguryLevel() const { return m_nAuguryLevel; }
+    // The lit crystal ball of star divination (0-4).
+    void SetAuguryLevel(int32_t v) { m_nStarLitBall = v; }
+    int32_t GetAuguryLevel() const { return m_nStarLitBall; }
     void SetShoppingScore(int32_t v) { m_nShoppingScore = v; }
     int32_t GetShoppingScore() const { return m_nShoppingScore; }
-    void SetAuguryNum(int32_t v) { m_nAuguryNum = v; }
-    int32_t GetAuguryNum() const { return m_nAuguryNum; }
+    // The star divinations of the day (notice 13278).
+    void SetAuguryNum(int32_t v) { m_nStarDivineCount = v; }
+    int32_t GetAuguryNum() const { return m_nStarDivineCount; }
 
     // Set when the local player should see the relive marker's first effect; the marker
     // clears it.
@@ -569,6 +571,10 @@ public:
     // The box notice: id, p1, p2, p3.
     uint16_t* GetBoxNotice() { return m_wBoxNotice; }
 
+    // Star divination: the day's divination count and the lit ball.
+    int32_t m_nStarDivineCount = 0;
+    int32_t m_nStarLitBall = 0;
+
 private:
     int TryPutEquip(const SPDItem* item, int x);
     // Open notice of the mouse panel and a refresh of its cell.
@@ -659,9 +665,7 @@ private:
     int32_t m_nAutoKill = 0;
     int32_t m_nAutoRelive = 0;
     int32_t m_nAutoUse = 0;
-    int32_t m_nAuguryLevel = 0;
     int32_t m_nShoppingScore = 0;
-    int32_t m_nAuguryNum = 0;
     int32_t m_nLastValue = 0;
     int32_t m_nDiscardRequests = 0;
 

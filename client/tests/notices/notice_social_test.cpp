@@ -11,7 +11,7 @@
 #include "brelix/BXMemoryFile.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUITeammate.h"
-#include "client/items/PublicMessage.h"
+#include "client/items/PublicMessageDlg.h"
 #include "client/items/UIAdvertisement.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/social/ChatRoomDlg.h"
@@ -19,6 +19,7 @@
 #include "client/social/NUICorps.h"
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUIProposeReply.h"
+#include "client/tests/hud/hud_layouts.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -34,12 +35,6 @@ using noticetest::Words;
 
 class SocialNotices : public noticetest::NoticeFixture
 {
-protected:
-    void SetUp() override
-    {
-        NoticeFixture::SetUp();
-        PublicMessageCalls().clear();
-    }
 };
 
 TEST_F(SocialNotices, BroadcastTextStartsAtByteNine)
@@ -63,20 +58,21 @@ TEST_F(SocialNotices, AnnouncementsBySourceAndTarget)
     LoadTexts({77});
     std::vector<uint8_t> own;
     AppendWide(own, u"Own");
+    auto layouts = hudtest::LoadLabelLayouts(m_dir.File("UIResource.dat"), {{"publicMessageWnd", 0}});
+    CPublicMessageDlg board;
+    ASSERT_TRUE(board.Create());
     Send(13256, 10, 0, 5, Words({77}));
     Send(13256, 0, 2, 6, own);
     Send(13256, 10, 1, 5, Words({77}));  // target 1: nothing
     Send(13256, 3, 0, 5, Words({77}));   // other source: nothing
     Send(13256, 10, 0, 5, {1, 2, 3});    // short
-    const auto& calls = PublicMessageCalls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].text, TextOf(77));
-    EXPECT_EQ(calls[0].kind, 1);
-    EXPECT_EQ(calls[0].a, -1);
-    EXPECT_EQ(calls[0].value, 5);
-    EXPECT_EQ(calls[0].e, 1);
-    EXPECT_EQ(calls[1].text, u"Own");
-    EXPECT_EQ(calls[1].value, 6);
+    const auto& shown = board.GetMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.front().text, TextOf(77));
+    EXPECT_EQ(shown.front().nColour, 5);
+    EXPECT_EQ(shown.front().nDuration, 1);  // 5 seconds
+    EXPECT_EQ(shown.back().text, u"Own");
+    EXPECT_EQ(shown.back().nColour, 6);
 }
 
 TEST_F(SocialNotices, AdvertisementTextsAreCheckedAgainstTheData)
@@ -87,21 +83,29 @@ TEST_F(SocialNotices, AdvertisementTextsAreCheckedAgainstTheData)
     Send(13703, 0x101, 4, 6, data);
     Send(13703, 2, 4, 1, data);                                  // p3 below 2
     Send(13703, 2, 4, static_cast<int>(data.size() + 1), data);  // p3 past the data
+    Send(13703, 9, 4, 6, data);                                  // no such sub-kind
+    // Only the first reaches the bar: a rotation entry for levels 9 to 7 (maximum first in
+    // the data) waiting 4 seconds.
+    ASSERT_EQ(strip.GetEntries().size(), 1u);
+    const SAdEntry& add = *strip.GetEntries()[0];
+    EXPECT_EQ(*add.text, u"Ad");
+    EXPECT_EQ(add.wait, 4);
+    EXPECT_EQ(add.minLevel, 9);
+    EXPECT_EQ(add.maxLevel, 7);
+    EXPECT_EQ(add.kind, 0);
+    // 3 cleared the list and asked again; 4 and 0 advance (0 also ends the list).
+    Send(13703, 0x101, 4, 6, data);
     Send(13703, 3, 0, 0, {});
+    EXPECT_TRUE(strip.GetEntries().empty());
+    EXPECT_EQ(strip.GetState(), CUIAdvertisement::kRequested);
+    Send(13703, 1, 0, 6, data);
+    Send(13703, 1, 0, 6, data);
     Send(13703, 4, 0, 0, {});
+    EXPECT_EQ(strip.GetIndex(), 0);
+    EXPECT_EQ(strip.GetState(), CUIAdvertisement::kScrolling);
     Send(13703, 0, 0, 0, {});
-    ASSERT_GE(strip.GetCalls().size(), 1u);
-    const SDlgCall& add = strip.GetCalls()[0];
-    EXPECT_EQ(add.op, "AddText");
-    EXPECT_EQ(add.text, u"Ad");
-    EXPECT_EQ(add.args[1], 4);
-    EXPECT_EQ(add.args[2], 9);
-    EXPECT_EQ(add.args[3], 7);
-    strip.ClearCalls();
-    Send(13703, 3, 0, 0, {});
-    Send(13703, 4, 0, 0, {});
-    Send(13703, 0, 0, 0, {});
-    EXPECT_EQ(CallsOf(strip), "ClearList();SendRequest();OnSubNotice4();OnSubNotice0()");
+    EXPECT_EQ(strip.GetIndex(), 1);
+    EXPECT_EQ(strip.IsListComplete(), 1);
 }
 
 std::vector<uint8_t> Proposal(uint32_t id, const std::u16string& name, uint32_t value)

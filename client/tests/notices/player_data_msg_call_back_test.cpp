@@ -58,7 +58,7 @@ struct STradeDialogs
 
     std::vector<const CDlgCallLog*> All() const
     {
-        return {&recharge, &pin, &box};
+        return {&pin, &box};
     }
     bool Untouched() const
     {
@@ -68,7 +68,8 @@ struct STradeDialogs
                npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 &&
                !shop.IsShown() && shop.GetBalance(0) == 0 && shop.GetDiscount() == 10 &&
                !trade.IsShown() && !depot.IsShown() && buy.GetStallIndex() == 0 && prepare.GetStallTime() == 0.0f &&
-               prepare.GetStallNumber() == 0 && !prepare.IsEditing();
+               prepare.GetStallNumber() == 0 && !prepare.IsEditing() && recharge.GetRecords().empty() &&
+               !recharge.IsShown();
     }
 };
 
@@ -307,17 +308,19 @@ TEST_F(MsgCallBack, HostileRecordsLoadNothing)
     m_data->GetCurrencyActivityList().push_back({});
     Send(13283, 0, 0, 0, hostile);
     EXPECT_TRUE(m_data->GetCurrencyActivityList().empty());
-    EXPECT_EQ(CallsOf(m_dlg->recharge), "SetActivityList(0);ShowWindow(0)");
+    EXPECT_TRUE(m_dlg->recharge.GetRecords().empty());
+    EXPECT_EQ(m_dlg->recharge.IsShown(), 0);
 
     // A good list of one entry.
     std::vector<uint8_t> good = Words({1, 10, 20, 30, 40, 50});
     good.push_back(static_cast<uint8_t>(good.size() + 2));
     good.push_back(0);
-    m_dlg->recharge.ClearCalls();
     Send(13283, 0, 0, 0, good);
     ASSERT_EQ(m_data->GetCurrencyActivityList().size(), 1u);
     EXPECT_EQ(m_data->GetCurrencyActivityList()[0].nValue[4], 50);
-    EXPECT_EQ(CallsOf(m_dlg->recharge), "SetActivityList(1);ShowWindow(1)");
+    ASSERT_EQ(m_dlg->recharge.GetRecords().size(), 1u);
+    EXPECT_EQ(m_dlg->recharge.GetRecords()[0].nValue[1], 20);
+    EXPECT_EQ(m_dlg->recharge.IsShown(), 1);
 
     // Money and goods records cut short are skipped.
     Send(13701, 0, 0, 0, Words({1, 2}));

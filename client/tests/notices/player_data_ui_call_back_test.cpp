@@ -18,7 +18,6 @@
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"
 #include "client/items/HorseEquip.h"
-#include "client/items/LookStarDlg.h"
 #include "client/items/MouseItemCursor.h"
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIEquip.h"
@@ -30,7 +29,6 @@
 #include "client/items/PlayerBingHunEquip.h"
 #include "client/items/ResultCodeText.h"
 #include "client/items/StallPrepareDlg.h"
-#include "client/items/StarPlateDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/social/NUIAttribute.h"
@@ -82,8 +80,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUIEquip equip;
     CNUIEquipRefineDlg refine;
     CNUISoldierIntensify intensify;
-    CStarPlateDlg star;
-    CLookStarDlg look;
     CNUITeamAsk ask;
     CNUIOtherPlayerMng other;
     CNUITeammate mates;
@@ -96,8 +92,8 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {25, &refine, "RefreshSlots(4,5)"}, {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},
-        {50, &look, "RefreshSlot(50,4,5)"}, {59, &ask, "Refresh(4,5)"},         {62, &mates, "RefreshPositions()"},
+        {25, &refine, "RefreshSlots(4,5)"}, {38, &intensify, "RefreshSlot(4,5,1)"}, {59, &ask, "Refresh(4,5)"},
+        {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
     {

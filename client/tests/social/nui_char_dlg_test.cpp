@@ -589,8 +589,9 @@ TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0].text, u"line");
     EXPECT_EQ(Lines()[0].channel, 8);
-    ASSERT_NE(ad.FindLast("AddAdText"), nullptr);
-    EXPECT_EQ(ad.FindLast("AddAdText")->text, u"advert");
+    ASSERT_EQ(ad.GetEntries().size(), 1u);  // an inserted entry, shown three times
+    EXPECT_EQ(*ad.GetEntries()[0]->text, u"advert");
+    EXPECT_EQ(ad.GetEntries()[0]->kind, 2);
     EXPECT_EQ(m_chat->FindPrivateId(u"Gm"), 3u);
 
     // The input is shown at creation with the edit focus; Enter on an empty line hides it,

@@ -1,0 +1,37 @@
+#pragma once
+// CWeiXinSaoMaTabDlg: the small window with the QR code picture for recharging (layout
+// "SaoMaChongZhiDlg"), centred and draggable, closed by its button.
+
+#include "ui/core/UIWndDialog.h"
+
+class CWeiXinSaoMaTabDlg : public CUIWndDialog
+{
+public:
+    static constexpr int kQrPicture = 0;
+    static constexpr int kCloseButton = 1;
+
+    CWeiXinSaoMaTabDlg() { s_pInstance = this; }
+    ~CWeiXinSaoMaTabDlg() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    CWeiXinSaoMaTabDlg(const CWeiXinSaoMaTabDlg&) = delete;
+    CWeiXinSaoMaTabDlg& operator=(const CWeiXinSaoMaTabDlg&) = delete;
+
+    static CWeiXinSaoMaTabDlg* GetInstance() { return s_pInstance; }
+
+    // Builds the window once; false when the layout cannot be loaded.
+    bool Create();
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return m_bShown; }
+
+    void ShowWindow(int show) override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void OnChildClick(int child);
+
+private:
+    int m_bCreated = 0;
+    int m_bShown = 0;
+
+    inline static CWeiXinSaoMaTabDlg* s_pInstance = nullptr;
+};
