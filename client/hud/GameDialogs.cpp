@@ -1,11 +1,5 @@
 #include "client/hud/GameDialogs.h"
 
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUIBirthdayInput.h"
-#include "client/social/NUIOtherPlayerMng.h"
-#include "client/social/NUIProposeDlg.h"
-#include "client/social/NUIProposeReply.h"
-#include "client/PublicMessageDlg.h"
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUICityBattleInfo.h"
 #include "client/hud/NUICompetition.h"
@@ -30,6 +24,7 @@
 #include "client/hud/NUISkillTab.h"
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/hud/NUISoldEffectInherit.h"
+#include "client/hud/NUIStallInput.h"
 #include "client/hud/NUISuicide.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/NUITally.h"
@@ -51,11 +46,13 @@
 #include "client/items/HorseEquip.h"
 #include "client/items/InputNumDlg.h"
 #include "client/items/LookStarDlg.h"
+#include "client/items/NUIChangeGold.h"
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIConSolBookDlg.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIEquipForgeGroup.h"
 #include "client/items/NUIFaBaoDlg.h"
+#include "client/items/NUIFuWenGroup.h"
 #include "client/items/NUIGameshop.h"
 #include "client/items/NUIHorsePack.h"
 #include "client/items/NUIHuangBang.h"
@@ -64,7 +61,9 @@
 #include "client/items/NUIItem.h"
 #include "client/items/NUIItemEx.h"
 #include "client/items/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/NUIListConfirm.h"
 #include "client/items/NUIPaiHangRenWuLingQuDlg.h"
+#include "client/items/NUIPaiHangRenWuPaiHangDlg.h"
 #include "client/items/NUIPeopleRewardSortDlg.h"
 #include "client/items/NUIRechargeActivity.h"
 #include "client/items/NUIRewardTaskDlg.h"
@@ -75,13 +74,17 @@
 #include "client/items/PlayerBingHunEquip.h"
 #include "client/items/PlayerChatDlg.h"
 #include "client/items/PlayerTradeDlg.h"
+#include "client/items/PublicMessageDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallInfoDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/items/WeiXinSaoMaTabDlg.h"
 #include "client/social/ChatRoomDlg.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUIBirthdayInput.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
@@ -91,6 +94,9 @@
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUILookChat.h"
 #include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/NUIProposeDlg.h"
+#include "client/social/NUIProposeReply.h"
 
 template <class T>
 void CGameDialogs::Build(const void* existing)
@@ -153,14 +159,15 @@ CGameDialogs::CGameDialogs()
     Build<CNUITaskCue>(CNUITaskCue::GetInstance());
     Build<CNUITxtLook>(CNUITxtLook::GetInstance());
     Build<CNUIPeopleRewardSortDlg>(CNUIPeopleRewardSortDlg::GetInstance());
-
+    Build<CNUIPaiHangRenWuPaiHangDlg>(CNUIPaiHangRenWuPaiHangDlg::GetInstance());
     Build<CNUIPaiHangRenWuLingQuDlg>(CNUIPaiHangRenWuLingQuDlg::GetInstance());
     Build<CNUIHuodongPaihang>(CNUIHuodongPaihang::GetInstance());
     Build<CNUISuicide>(CNUISuicide::GetInstance());
     Build<CNUIExitCountdown>(CNUIExitCountdown::GetInstance());
     Build<CUIStimulate>(CUIStimulate::GetInstance());
     Build<CNUIGameshop>(CNUIGameshop::GetInstance());
-
+    Build<CNUIChangeGold>(CNUIChangeGold::GetInstance());
+    Build<CNUIListConfirm>(CNUIListConfirm::GetInstance());
     Build<CUIPopMessageWin>(CUIPopMessageWin::GetInstance());
     Build<CUIAdvertisement>(CUIAdvertisement::GetInstance());
     Build<CNUISoftKeyboard>(CNUISoftKeyboard::GetSoftKeyboard());
@@ -168,7 +175,7 @@ CGameDialogs::CGameDialogs()
     Build<CUIEnterStoragePinDlg>(CUIEnterStoragePinDlg::GetInstance());
     Build<CUISettingPWDStoragePinDlg>(CUISettingPWDStoragePinDlg::GetInstance());
     Build<CUIShowClock>(CUIShowClock::GetInstance());
-
+    Build<CNUIStallInput>(CNUIStallInput::GetInstance());
     Build<CNUIProclaimBar>(CNUIProclaimBar::GetInstance());
     Build<CNUICorps>(CNUICorps::GetInstance());
     Build<CNUIInputBox>(CNUIInputBox::GetInstance());
@@ -188,10 +195,10 @@ CGameDialogs::CGameDialogs()
     Build<CNUITurnTable>(CNUITurnTable::GetInstance());
     Build<CNUIConSolBookDlg>(CNUIConSolBookDlg::GetInstance());
     Build<CNUIItemEx>(CNUIItemEx::GetInstance());
-
+    Build<CNUIFuWenGroup>(CNUIFuWenGroup::GetInstance());
     Build<CNUIFaBaoDlg>(CNUIFaBaoDlg::GetInstance());
     Build<CNUIJiangHunUpdateLevelDlg>(CNUIJiangHunUpdateLevelDlg::GetInstance());
-
+    Build<CWeiXinSaoMaTabDlg>(CWeiXinSaoMaTabDlg::GetInstance());
     Build<CNUISoldierIntensify>(CNUISoldierIntensify::GetInstance());
     Build<CNUISoldEffectInherit>(CNUISoldEffectInherit::GetInstance());
     Build<CNUIRechargeActivity>(CNUIRechargeActivity::GetInstance());

@@ -7,13 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "client/NUIOtherPlayerMng.h"
-#include "client/PublicMessageDlg.h"
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUIBirthdayInput.h"
-#include "client/social/NUIOtherPlayerMng.h"
-#include "client/social/NUIProposeDlg.h"
-#include "client/social/NUIProposeReply.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RadarSaveIni.h"
@@ -47,6 +40,7 @@
 #include "client/hud/NUISkillTab.h"
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/hud/NUISoldEffectInherit.h"
+#include "client/hud/NUIStallInput.h"
 #include "client/hud/NUISuicide.h"
 #include "client/hud/NUISystemMenu.h"
 #include "client/hud/NUITally.h"
@@ -72,11 +66,13 @@
 #include "client/items/DepotDlg.h"
 #include "client/items/InputNumDlg.h"
 #include "client/items/LookStarDlg.h"
+#include "client/items/NUIChangeGold.h"
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIConSolBookDlg.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIEquipForgeGroup.h"
 #include "client/items/NUIFaBaoDlg.h"
+#include "client/items/NUIFuWenGroup.h"
 #include "client/items/NUIGameshop.h"
 #include "client/items/NUIHorsePack.h"
 #include "client/items/NUIHuangBang.h"
@@ -85,7 +81,9 @@
 #include "client/items/NUIItem.h"
 #include "client/items/NUIItemEx.h"
 #include "client/items/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/NUIListConfirm.h"
 #include "client/items/NUIPaiHangRenWuLingQuDlg.h"
+#include "client/items/NUIPaiHangRenWuPaiHangDlg.h"
 #include "client/items/NUIPeopleRewardSortDlg.h"
 #include "client/items/NUIRechargeActivity.h"
 #include "client/items/NUIRewardTaskDlg.h"
@@ -102,7 +100,10 @@
 #include "client/items/StallRestoreDlg.h"
 #include "client/items/StarPlateDlg.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/items/WeiXinSaoMaTabDlg.h"
 #include "client/social/ChatRoomDlg.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUIBirthdayInput.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
@@ -113,6 +114,9 @@
 #include "client/social/NUIListFaction.h"
 #include "client/social/NUILookChat.h"
 #include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/NUIProposeDlg.h"
+#include "client/social/NUIProposeReply.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
@@ -415,14 +419,15 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
     if (CNUITaskCue* cue = CNUITaskCue::GetInstance()) cue->Create();
     if (CNUITxtLook* look = CNUITxtLook::GetInstance()) look->InitDialog();
     if (CNUIPeopleRewardSortDlg* sort = CNUIPeopleRewardSortDlg::GetInstance()) sort->Create();
-
+    if (CNUIPaiHangRenWuPaiHangDlg* ranking = CNUIPaiHangRenWuPaiHangDlg::GetInstance()) ranking->Create();
     if (CNUIPaiHangRenWuLingQuDlg* award = CNUIPaiHangRenWuLingQuDlg::GetInstance()) award->Create();
     if (CNUIHuodongPaihang* activity = CNUIHuodongPaihang::GetInstance()) activity->Create();
     if (CNUISuicide* suicide = CNUISuicide::GetInstance()) suicide->Create();
     if (CNUIExitCountdown* countdown = CNUIExitCountdown::GetInstance()) countdown->Create();
     if (CUIStimulate* stimulate = CUIStimulate::GetInstance()) stimulate->Create();
     if (CNUIGameshop* shop = CNUIGameshop::GetInstance()) shop->Create();
-
+    if (CNUIChangeGold* gold = CNUIChangeGold::GetInstance()) gold->Create();
+    if (CNUIListConfirm* confirm = CNUIListConfirm::GetInstance()) confirm->Create();
     CUIPopMessageWin* popMessages = CUIPopMessageWin::GetInstance();
     if (popMessages) popMessages->Create();
     if (CUIAdvertisement* advert = CUIAdvertisement::GetInstance()) advert->Start();
@@ -431,7 +436,7 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
     if (popMessages) popMessages->ShowWindow(1);
     if (CUIEnterStoragePinDlg* pin = CUIEnterStoragePinDlg::GetInstance()) pin->Create();
     if (CUISettingPWDStoragePinDlg* pinSetting = CUISettingPWDStoragePinDlg::GetInstance()) pinSetting->Create();
-
+    if (CNUIStallInput* stallInput = CNUIStallInput::GetInstance()) stallInput->Create();
     if (CNUIProclaimBar* proclaim = CNUIProclaimBar::GetInstance()) proclaim->Create();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->Create();
     if (CNUIInputBox* inputBox = CNUIInputBox::GetInstance()) inputBox->Create();
@@ -451,10 +456,10 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
     if (CNUITurnTable* turnTable = CNUITurnTable::GetInstance()) turnTable->InitDialog();
     if (CNUIConSolBookDlg* book = CNUIConSolBookDlg::GetInstance()) book->Create();
     if (CNUIItemEx* bagEx = CNUIItemEx::GetInstance()) bagEx->Create();
-
+    if (CNUIFuWenGroup* runes = CNUIFuWenGroup::GetInstance()) runes->Create();
     if (CNUIFaBaoDlg* magic = CNUIFaBaoDlg::GetInstance()) magic->Create();
     if (CNUIJiangHunUpdateLevelDlg* soul = CNUIJiangHunUpdateLevelDlg::GetInstance()) soul->Create();
-
+    if (CWeiXinSaoMaTabDlg* scanCode = CWeiXinSaoMaTabDlg::GetInstance()) scanCode->Create();
     if (CNUISoldierIntensify* intensify = CNUISoldierIntensify::GetInstance()) intensify->Create();
     if (CNUISoldEffectInherit* inherit = CNUISoldEffectInherit::GetInstance()) inherit->Create();
     if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance()) recharge->Create();
@@ -719,7 +724,7 @@ int CloseOpenDialogs(int includeSystemMenu)
         closed = 1;
     }
     mark(HideShown(CNUITaskList::GetInstance()));
-
+    mark(HideShown(CNUIPaiHangRenWuPaiHangDlg::GetInstance()));
     if (CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap(); bigMap && bigMap->IsShown())
     {
         if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->SetFold(1);
@@ -778,7 +783,15 @@ int CloseOpenDialogs(int includeSystemMenu)
     mark(HideShown(CNUIHorsePack::GetInstance()));
     mark(HideShown(CDepotDlg::GetInstance()));
     mark(HideShown(CUISettingPWDStoragePinDlg::GetInstance()));
-    mark(HideShown(CNUIGameshop::GetInstance()));
+    if (CNUIGameshop* shop = CNUIGameshop::GetInstance(); shop && shop->IsShown())
+    {
+        // An open purchase confirmation closes first, on its own, and does not count.
+        if (!HideShown(CNUIListConfirm::GetInstance()))
+        {
+            shop->ShowWindow(0);
+            closed = 1;
+        }
+    }
     if (CChatRoomDlg* rooms = CChatRoomDlg::GetInstance())
     {
         mark(HideShown(&rooms->GetCreateDlg()));
@@ -787,13 +800,21 @@ int CloseOpenDialogs(int includeSystemMenu)
     }
     mark(HideShown(CHousecarlDlg::GetInstance()));
     mark(HideShown(CNUIHCEducate::GetInstance()));
-    if (CNUIEquipForgeGroup* forge = CNUIEquipForgeGroup::GetInstance(); forge && forge->IsOpen())
+    CNUIEquipForgeGroup* forge = CNUIEquipForgeGroup::GetInstance();
+    CNUIFuWenGroup* runes = CNUIFuWenGroup::GetInstance();
+    if ((forge && forge->IsOpen()) || (runes && runes->IsOpen()))
     {
-        forge->Open(0);
+        if (forge) forge->Open(0);
+        if (runes) runes->Open(0);
         ClosePlayerDataPanels({25, 26, 27, 28, 29});
         closed = 1;
     }
-
+    if (CWeiXinSaoMaTabDlg* scanCode = CWeiXinSaoMaTabDlg::GetInstance(); scanCode && scanCode->IsShown())
+    {
+        if (forge) forge->Open(0);
+        scanCode->ShowWindow(0);
+        closed = 1;
+    }
     mark(HideShown(CNUISoldEffectInherit::GetInstance()));
     if (CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance(); recharge && recharge->IsShown())
     {

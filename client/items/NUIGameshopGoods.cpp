@@ -42,14 +42,6 @@ constexpr SShopExpansionRow kShopExpansionRows[] = {
     {440022, 30011, 15, 44247, 44249},  {440023, 30012, 20, 44248, 44250},
 };
 
-// The depot window's page tabs, once the window offers them.
-template <class D>
-void RefreshDepotTabs(D* depot)
-{
-    if constexpr (requires(D & d) { d.RefreshPageTabs(); })
-        if (depot && depot->IsShown()) depot->RefreshPageTabs();
-}
-
 // An amount for a text's "%d"; the sums are kept in 64 bits and shown within 32.
 SFmtArg FmtShopAmount(int64_t v)
 {
@@ -352,7 +344,7 @@ void CNUIGameshop::OnBuyResult(int result, const SGameshopGoods& answer)
             if (id == depots[i] && data)
             {
                 data->SetNumSafeDepotBag(static_cast<BYTE>(2 + i));
-                RefreshDepotTabs(CDepotDlg::GetInstance());
+                if (CDepotDlg* depot = CDepotDlg::GetInstance(); depot && depot->IsShown()) depot->RefreshPageTabs();
             }
         }
         if ((id == 440022 || id == 440023) && data)

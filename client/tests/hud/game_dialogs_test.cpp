@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "client/social/NUIOtherPlayerMng.h"
-#include "client/PublicMessageDlg.h"
 #include "client/hud/GameDialogs.h"
 #include "client/hud/NUIPKRoomCreate.h"
 #include "client/hud/NUIShellDlg.h"
@@ -18,7 +16,9 @@
 #include "client/items/NUIEquipForgeGroup.h"
 #include "client/items/NUIInlayDlg.h"
 #include "client/items/NpcChatDlg.h"
+#include "client/items/PublicMessageDlg.h"
 #include "client/items/StallPrepareDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/quick_bar_layouts.h"

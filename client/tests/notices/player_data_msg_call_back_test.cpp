@@ -56,20 +56,16 @@ struct STradeDialogs
     CNUITreasureBoxDlg box;
     CNUIShellDlg shell;
 
-    std::vector<const CDlgCallLog*> All() const
-    {
-        return {&pin, &box};
-    }
+    std::vector<const CDlgCallLog*> All() const { return {&pin, &box}; }
     bool Untouched() const
     {
         for (const CDlgCallLog* dlg : All())
             if (!dlg->GetCalls().empty()) return false;
         return npcTrade.GetItemActionMode() == -1 && blacksmith.GetItemActionMode() == -1 &&
-               npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 &&
-               !shop.IsShown() && shop.GetBalance(0) == 0 && shop.GetDiscount() == 10 &&
-               !trade.IsShown() && !depot.IsShown() && buy.GetStallIndex() == 0 && prepare.GetStallTime() == 0.0f &&
-               prepare.GetStallNumber() == 0 && !prepare.IsEditing() && recharge.GetRecords().empty() &&
-               !recharge.IsShown();
+               npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 && !shop.IsShown() && shop.GetBalance(0) == 0 &&
+               shop.GetDiscount() == 10 && !trade.IsShown() && !depot.IsShown() && buy.GetStallIndex() == 0 &&
+               prepare.GetStallTime() == 0.0f && prepare.GetStallNumber() == 0 && !prepare.IsEditing() &&
+               recharge.GetRecords().empty() && !recharge.IsShown();
     }
 };
 

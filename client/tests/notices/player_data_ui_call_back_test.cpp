@@ -92,7 +92,9 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {25, &refine, "RefreshSlots(4,5)"}, {38, &intensify, "RefreshSlot(4,5,1)"}, {59, &ask, "Refresh(4,5)"},
+        {25, &refine, "RefreshSlots(4,5)"},
+        {38, &intensify, "RefreshSlot(4,5,1)"},
+        {59, &ask, "Refresh(4,5)"},
         {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
