@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "client/hud/GameDialogs.h"
+#include "client/hud/NUICompetition.h"
+#include "client/hud/NUIPKState.h"
+#include "client/hud/NUISoldEffectInherit.h"
+#include "client/hud/NUITally.h"
 #include "client/hud/NUIPKRoomCreate.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISystemMenu.h"
@@ -14,11 +18,13 @@
 #include "client/hud/UIPopMessageWin.h"
 #include "client/hud/UISettingPWDStoragePinDlg.h"
 #include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/NUIFaBaoDlg.h"
+#include "client/items/NUIHorsePack.h"
 #include "client/items/NUIInlayDlg.h"
 #include "client/items/NpcChatDlg.h"
 #include "client/items/PublicMessageDlg.h"
 #include "client/items/StallPrepareDlg.h"
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/NUICreateFaction.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/quick_bar_layouts.h"
@@ -105,15 +111,15 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         const CNUITreasureBoxDlg* box = CNUITreasureBoxDlg::GetInstance();
         ASSERT_NE(box->FindLast("InitDialog"), nullptr);
         EXPECT_EQ(box->FindLast("InitDialog")->args, std::vector<int64_t>{0});
-        const CDlgCallLog* const standIns[] = {CNUITeamAsk::GetInstance(),        CNUITeammate::GetInstance(),
-                                               CNUIOtherPlayerMng::GetInstance(), CPublicMessageDlg::GetInstance(),
-                                               CStallPrepareDlg::GetInstance(),   CNpcChatDlg::GetNpcChatDlg()};
+        const CDlgCallLog* const standIns[] = {CNUICompetition::GetInstance(), CNUIPKState::GetInstance(),
+                                               CNUITally::GetInstance(),       CNUIFaBaoDlg::GetInstance(),
+                                               CNUIHorsePack::GetInstance(),   CNUISoldEffectInherit::GetInstance()};
         for (const CDlgCallLog* dlg : standIns)
             EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         pin->SetMode(1, 5);
         shell.SaveUILayoutAndClose();
         EXPECT_EQ(pin->GetMode() * 10 + pin->GetHours(), 31);
-        EXPECT_EQ(CallCount(*CStallPrepareDlg::GetInstance(), "ClealLogicData"), 1);
+        EXPECT_EQ(CallCount(*CNUICreateFaction::GetInstance(), "ClealLogicData"), 1);
         // The layout file holds the sections of the dialogs with windows.
         const std::string written = m_dir.ReadFile("UI/dlg.ini");
         for (const char* section : {"[TeamCtrl]", "[SysMenu]", "[InlayDlg]", "[MsgBox]", "[TxtLook]"})
@@ -126,7 +132,7 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         for (const CDlgCallLog* dlg : standIns)
             EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         EXPECT_EQ(CNUITeammate::GetInstance()->IsShown(), 1);
-        EXPECT_EQ(CPublicMessageDlg::GetInstance()->IsShown(), 1);
+        EXPECT_EQ(hudtest::Shown(*CPublicMessageDlg::GetInstance()), 1);
         EXPECT_EQ(hudtest::Shown(*CUIPopMessageWin::GetInstance()), 1);
         shell.SaveUILayoutAndClose();
     }

@@ -467,8 +467,8 @@ TEST_F(NUIShellApplyTest, CloseAllHidesTheOpenDialogsInOrder)
     EXPECT_EQ(CloseAllDialogs(0), 1);
     EXPECT_EQ(forge.IsOpen(), 0);
     EXPECT_EQ(restore.IsShown(), 1);
-    for (const CDlgCallLog* dlg : std::initializer_list<const CDlgCallLog*>{&skill, &reward})
-        EXPECT_EQ(dlg->IsShown(), 0);
+    EXPECT_EQ(skill.IsShown(), 0);
+    EXPECT_EQ(reward.IsShown(), 0);
     EXPECT_EQ(npcChat.IsShown(), 0);
     EXPECT_EQ(prepare.IsShown(), 0);
     EXPECT_EQ(recharge.IsShown(), 0);

@@ -22,6 +22,7 @@
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
 #include "win32/clock.h"
+#include "win32/keyboard.h"
 #include "win32ui/messages.h"
 #include "win32ui/pointer.h"
 
