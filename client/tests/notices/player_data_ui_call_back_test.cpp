@@ -99,11 +99,9 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {20, &depot, "RefreshCell(20,4,5)"}, {25, &refine, "RefreshSlots(4,5)"},
-        {36, &summon, "RefreshSlot(4,5)"},   {38, &intensify, "RefreshSlot(4,5,1)"},
-        {44, &star, "UpdateSlot(44,4,5)"},   {50, &look, "RefreshSlot(50,4,5)"},
-        {59, &ask, "Refresh(4,5)"},          {61, &other, "OnLookData(4,5)"},
-        {62, &mates, "RefreshPositions()"},
+        {20, &depot, "RefreshCell(20,4,5)"},    {25, &refine, "RefreshSlots(4,5)"}, {36, &summon, "RefreshSlot(4,5)"},
+        {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},  {50, &look, "RefreshSlot(50,4,5)"},
+        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
     {
@@ -111,6 +109,13 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
         const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
     }
+    // Panel 59 lists the player data's requests in the request panel.
+    auto* request = new SApplyInfo;
+    request->SetType(3);
+    request->SetGlobleID(12);
+    ASSERT_EQ(m_data->InsertApplyData(request), S_OK);
+    Notice(2, 59, 4, 5);
+    EXPECT_EQ(ask.GetRowCount(), 1);
     // Panel 63 rebuilds the friends window's groups from the player data.
     SFriendList_Person ann;
     ann.SetName(u"Ann");
