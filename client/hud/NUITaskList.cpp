@@ -338,7 +338,7 @@ int CNUITaskList::CheckTeamTaskLimit() const
 int CNUITaskList::CheckTeamTasks() const
 {
     const CNUITeammate* team = CNUITeammate::GetInstance();
-    if (team && team->IsTeamFull())
+    if (team && team->IsLeader())
     {
         for (const STaskListRecord& r : m_Records)
         {

@@ -208,6 +208,7 @@ TEST_F(SystemMenuTest, QuitAndUnloadByModuleState)
     CNUITeamAsk ask;
     CNUITeammate mates;
     ask.SetLastScene(5);
+    mates.SetMembers(3, 0);
     states.Enter(MODULE_LOGIN);
     m_menu.QuitGame();
     EXPECT_TRUE(SentWords().empty());
@@ -218,7 +219,7 @@ TEST_F(SystemMenuTest, QuitAndUnloadByModuleState)
     m_menu.QuitGame();
     EXPECT_EQ(2u, SentWords().size());
     EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());  // the request panel was reset
-    EXPECT_NE(nullptr, mates.FindLast("ResetAll"));
+    EXPECT_EQ(0, mates.GetMemberCount());        // the teammate panel was reset
 
     ask.SetLastScene(5);
     m_menu.OnChildClick(13);

@@ -89,7 +89,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CLookStarDlg look;
     CNUITeamAsk ask;
     CNUIOtherPlayerMng other;
-    CNUITeammate mates;
     CNUIMakeFriendDlg friends;
     CNUITaskList tasks;
     CNUITaskCue cue;
@@ -101,7 +100,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     } rows[] = {
         {20, &depot, "RefreshCell(20,4,5)"},    {25, &refine, "RefreshSlots(4,5)"}, {36, &summon, "RefreshSlot(4,5)"},
         {38, &intensify, "RefreshSlot(4,5,1)"}, {44, &star, "UpdateSlot(44,4,5)"},  {50, &look, "RefreshSlot(50,4,5)"},
-        {61, &other, "OnLookData(4,5)"},        {62, &mates, "RefreshPositions()"},
+        {61, &other, "OnLookData(4,5)"},
     };
     for (const auto& r : rows)
     {
