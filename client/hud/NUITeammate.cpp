@@ -177,8 +177,8 @@ int CNUITeammate::InitDialog()
 
 void CNUITeammate::FillMenus()
 {
-    static constexpr int kLeader[][2] = {{7148, 2}, {7149, 3}, {7150, 4}, {7151, 6}, {7135, 7},
-                                         {7136, 9}, {15285, 8}, {7137, 5}};
+    static constexpr int kLeader[][2] = {{7148, 2}, {7149, 3}, {7150, 4},  {7151, 6},
+                                         {7135, 7}, {7136, 9}, {15285, 8}, {7137, 5}};
     static constexpr int kMember[][2] = {{7148, 2}, {7149, 3}, {7150, 4}, {7151, 6}, {7137, 5}};
     for (const auto& item : kLeader)
         m_Menus[0].AddMenuItem(Quillet_GetStringW(static_cast<uint32_t>(item[0])), item[1]);
@@ -204,8 +204,8 @@ void CNUITeammate::Expand(int expand)
     if (!expand)
     {
         m_Toggle.ShowWindow(1);
-        m_Single.ShowWindow(0);
-        m_Double.ShowWindow(0);
+        m_Single.SetRenderState(0);
+        m_Double.SetRenderState(0);
         SetWindowSize(m_Toggle.GetWindowWidth(), m_Toggle.GetWindowHeight());
         SetWindowPosition(screen - static_cast<LONG>(GetWindowWidth()), kTopY);
         if (CChecker* checker = CChecker::GetChecker()) checker->UnUIBeActiveUnitCRID();
@@ -214,8 +214,8 @@ void CNUITeammate::Expand(int expand)
     else
     {
         m_Toggle.ShowWindow(0);
-        hidden.ShowWindow(0);
-        shown.ShowWindow(1);
+        hidden.SetRenderState(0);
+        shown.SetRenderState(1);
         SetWindowSize(shown.GetWindowWidth(), shown.GetWindowHeight());
         SetWindowPosition(screen - static_cast<LONG>(GetWindowWidth()), kTopY);
         MateMoveTooltip(&m_Toggle, &shown);
@@ -558,8 +558,7 @@ void CNUITeammate::ClickSlot(int slot, DWORD button)
     }
     if (button == 1 && checker && checker->IsAbsCmd())
     {
-        if (!IsTeamMemberInRange(MateCRID(*m), MateIDCard(*m), kPickRange))
-            PlaySoundInUI(570, 0, SORREL_PLAYMODE_ONCE);
+        if (!IsTeamMemberInRange(MateCRID(*m), MateIDCard(*m), kPickRange)) PlaySoundInUI(570, 0, SORREL_PLAYMODE_ONCE);
         return;
     }
     QueryPositionsThrottled();
@@ -670,6 +669,11 @@ void CNUITeammate::Render(LONG x, LONG y)
 {
     SyncFrame();
     CUIWndDialog::Render(x, y);
+    // The sub-panels are not layered windows: the panel draws the one in use, or the toggle.
+    if (m_bExpanded)
+        GetSlots().Render(x, y);
+    else if (m_Toggle.IsRender())
+        m_Toggle.Render(x, y);
 }
 
 void CNUITeammate::LogicChild(const SMOUSEINFO& m)
