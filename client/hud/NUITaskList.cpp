@@ -21,6 +21,12 @@
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlLine.h"
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/controls/UICtrlRadioButton.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/VantorConfig.h"
 
@@ -131,11 +137,80 @@ int CNUITaskList::Create()
     const int h = GetAppWinCy();
     SetWindowPosition((w - 366) / 2, (h - 402) / 2);
     SetScreenMoveRange();
+    GetButton(kAbandon).ShowWindow(0);
+    GetButton(kAbandon).SetTootips(Quillet_GetStringW(1964));
+    CUICtrlCheckBox& track = GetCheckBox(kTrackBox);
+    track.SetTootips(Quillet_GetStringW(1966));
+    track.SetState(0);
+    for (int i = 0; i < kRows; ++i) GetLabel(kFirstRow + static_cast<DWORD>(i)).RegistryWindow();
+    SetHeadings(Quillet_GetStringW(7009), Quillet_GetStringW(7010));
+    GetButton(kRequest).SetCaption(Quillet_GetStringW(31790));
+    GetListBox(kDescription).Empty();
     m_CurrentTasks.clear();
     m_FinishedTasks.clear();
+    static constexpr DWORD kTabRadios[4] = {63, 64, 67, 69};
+    const char16_t* captions[4] = {Quillet_GetStringW(8452), Quillet_GetStringW(8453), Quillet_GetStringW(1965),
+                                   u"荣誉榜"};
+    CUICtrlRadioButton& head = GetRadioButton(kTabRadios[0]);
+    for (int i = 0; i < 4; ++i)
+    {
+        CUICtrlRadioButton& radio = GetRadioButton(kTabRadios[i]);
+        radio.SetCaption(captions[i]);
+        radio.SetCaptionColor(0xFF000000u, 0);
+        if (i > 0 && GetChild(static_cast<int>(kTabRadios[i])) && GetChild(63)) head.GetEnd()->AddChild(&radio);
+    }
+    head.SetCurState(1);
+    CUICtrlScrollBar& bar = GetScrollBar(kScroll);
+    bar.SetRange(0, 0, kRows);
+    bar.SetPos(0);
+    bar.AttachScrollBarEvent(this);
+    static constexpr const char16_t* kRollLetters[3] = {u"荣", u"誉", u"榜"};
+    for (int i = 0; i < 3; ++i)
+    {
+        CUICtrlLabel& label = GetLabel(kFirstRollLabel + static_cast<DWORD>(i));
+        label.RegistryWindow();
+        label.SetAlignment(1);
+        label.SetTextColor(0xFFFF0000u);
+        label.SetLabelString(kRollLetters[i]);
+        label.ShowWindow(0);
+    }
     m_bCreated = 1;
     SYS_Message(4573, 0, 0, 0xFFFF, nullptr, 0);
     return 1;
+}
+
+void CNUITaskList::SetHeadings(const char16_t* a, const char16_t* b)
+{
+    GetLabel(kHeadingA).SetLabelString(a);
+    GetLabel(kHeadingB).SetLabelString(b);
+}
+
+void CNUITaskList::SetScrollRange(int count)
+{
+    GetScrollBar(kScroll).SetRange(0, count > kRows ? count - kRows : 0, kRows);
+}
+
+std::vector<const STaskListRecord*> CNUITaskList::ListedRecords() const
+{
+    std::vector<const STaskListRecord*> out;
+    for (const STaskListRecord& r : m_Records)
+        if (r.update.nTaskID != -1 && r.update.nValue10 != -1) out.push_back(&r);
+    return out;
+}
+
+int CNUITaskList::EntryCount() const
+{
+    switch (m_nTab)
+    {
+        case 0:
+            return static_cast<int>(m_CurrentTasks.size());
+        case 1:
+            return static_cast<int>(m_FinishedTasks.size());
+        case 2:
+            return static_cast<int>(ListedRecords().size());
+        default:
+            return m_nRankCount;
+    }
 }
 
 void CNUITaskList::ShowWindow(int show)
@@ -157,13 +232,191 @@ void CNUITaskList::KeyDown(int, int, int back, int)
 void CNUITaskList::SetTab(int tab)
 {
     if (!m_bCreated) return;
+    GetButton(kAbandon).ShowWindow(0);
+    GetButton(kRequest).ShowWindow(0);
     m_nTab = tab == 0 || tab == 2 || tab == 3 ? tab : 1;
+    switch (m_nTab)
+    {
+        case 0:
+            SetHeadings(Quillet_GetStringW(7009), Quillet_GetStringW(7010));
+            GetRadioButton(63).SetCurState(1);
+            SetScrollRange(static_cast<int>(m_CurrentTasks.size()));
+            break;
+        case 2:
+            SetHeadings(Quillet_GetStringW(1968), Quillet_GetStringW(1969));
+            GetRadioButton(67).SetCurState(1);
+            SetScrollRange(0);
+            break;
+        case 3:
+            SetHeadings(u"排名信息", u"");
+            GetRadioButton(69).SetCurState(1);
+            SetScrollRange(0);
+            break;
+        default:
+            SetHeadings(Quillet_GetStringW(15988), Quillet_GetStringW(15989));
+            GetRadioButton(64).SetCurState(1);
+            SetScrollRange(static_cast<int>(m_FinishedTasks.size()));
+            break;
+    }
+    GetCheckBox(kTrackBox).ShowWindow(0);
+    GetScrollBar(kScroll).SetPos(0);
     RefreshRows();
 }
 
 void CNUITaskList::RefreshRows()
 {
     ++m_nRedraws;
+    if (!m_bCreated) return;
+    GetButton(kRequest).ShowWindow(0);
+    GetButton(kAbandon).ShowWindow(0);
+    GetCheckBox(kTrackBox).ShowWindow(0);
+    const bool roll = m_nTab == 3;
+    for (int i = 0; i < kRows; ++i)
+    {
+        GetLabel(kFirstRow + static_cast<DWORD>(i)).ShowWindow(roll ? 0 : 1);
+        if (i < kRows - 1) GetLine(kFirstSeparator + static_cast<DWORD>(i)).ShowWindow(roll ? 0 : 1);
+    }
+    for (int i = 0; i < 3; ++i) GetLabel(kFirstRollLabel + static_cast<DWORD>(i)).ShowWindow(roll ? 1 : 0);
+    CUICtrlListBox& box = GetListBox(kDescription);
+    if (roll)
+    {
+        box.Empty();
+        for (int i = 0; i < m_nRankCount && i < static_cast<int>(m_RankEntries.size()); ++i)
+        {
+            const STaskRankEntry& e = m_RankEntries[static_cast<size_t>(i)];
+            if (e.nScore <= 0) continue;
+            char16_t name[21] = {};
+            std::memcpy(name, e.szName, sizeof e.szName);
+            const std::string place = std::to_string(e.nPlace), score = std::to_string(e.nScore);
+            const std::u16string line =
+                u"NO." + std::u16string(place.begin(), place.end()) +
+                (e.nStyle < 0 ? u":姓名" + std::u16string(name) + u"：" : u":姓名：" + std::u16string(name)) +
+                u",积分:" + std::u16string(score.begin(), score.end());
+            box.AddString(line.c_str());
+        }
+        return;
+    }
+    const int count = EntryCount();
+    const int pos = static_cast<int>(GetScrollBar(kScroll).GetPos());
+    const std::vector<const STaskListRecord*> records = ListedRecords();
+    for (int i = 0; i < kRows; ++i)
+    {
+        CUICtrlLabel& row = GetLabel(kFirstRow + static_cast<DWORD>(i));
+        const int entry = pos + i;
+        if (entry < 0 || entry >= count)
+        {
+            row.SetLabelString(u"");
+            row.SetTextColor(kNormalColor);
+            continue;
+        }
+        if (m_nTab == 2)
+        {
+            const STaskListRecord& r = *records[static_cast<size_t>(entry)];
+            const char16_t* name = Quillet_GetStringW(static_cast<uint32_t>(r.nNameID));
+            row.SetLabelString(name ? name : u"");
+            const bool selected = r.update.nTaskID == m_nSelRecordID && r.nGroup == m_nSelRecordGroup;
+            row.SetTextColor(selected ? kSelectedColor : kGreyColor);
+            continue;
+        }
+        const STaskUnit& t =
+            m_nTab == 0 ? m_CurrentTasks[static_cast<size_t>(entry)] : m_FinishedTasks[static_cast<size_t>(entry)];
+        const char16_t* title = Quillet_GetStringW(t.dwNameID);
+        row.SetLabelString(title ? title : u"");
+        const int selectedId = m_nTab == 0 ? m_nSelCurrentID : m_nSelFinishedID;
+        row.SetTextColor(static_cast<int>(t.dwTaskID) == selectedId ? kSelectedColor
+                         : m_nTab == 0                              ? kNormalColor
+                                                                    : kGreyColor);
+    }
+    int selected = -1;
+    if (m_nTab == 2)
+    {
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i]->update.nTaskID == m_nSelRecordID && records[i]->nGroup == m_nSelRecordGroup)
+                selected = static_cast<int>(i);
+    }
+    else
+    {
+        const std::vector<STaskUnit>& tasks = m_nTab == 0 ? m_CurrentTasks : m_FinishedTasks;
+        const int selectedId = m_nTab == 0 ? m_nSelCurrentID : m_nSelFinishedID;
+        for (size_t i = 0; i < tasks.size(); ++i)
+            if (static_cast<int>(tasks[i].dwTaskID) == selectedId) selected = static_cast<int>(i);
+        if (selected < 0 && !tasks.empty()) selected = 0;
+    }
+    SelectEntry(selected);
+}
+
+void CNUITaskList::SelectEntry(int entry)
+{
+    if (!m_bCreated) return;
+    GetButton(kAbandon).ShowWindow(0);
+    const int pos = static_cast<int>(GetScrollBar(kScroll).GetPos());
+    for (int i = 0; i < kRows; ++i)
+        GetLabel(kFirstRow + static_cast<DWORD>(i)).SetTextColor(m_nTab == 1 ? kGreyColor : kNormalColor);
+    if (entry >= pos && entry < pos + kRows)
+        GetLabel(kFirstRow + static_cast<DWORD>(entry - pos)).SetTextColor(kSelectedColor);
+    GetListBox(kDescription).Empty();
+    if (m_nTab == 0 && entry >= 0 && entry < static_cast<int>(m_CurrentTasks.size()))
+    {
+        const STaskUnit& task = m_CurrentTasks[static_cast<size_t>(entry)];
+        m_nSelCurrentID = static_cast<int>(task.dwTaskID);
+        GetCheckBox(kTrackBox).SetState(task.nFlag ? 1 : 0);
+        DescribeTask(task);
+    }
+    else if (m_nTab == 1 && entry >= 0 && entry < static_cast<int>(m_FinishedTasks.size()))
+    {
+        const STaskUnit& task = m_FinishedTasks[static_cast<size_t>(entry)];
+        CUICtrlListBox& box = GetListBox(kDescription);
+        const char16_t* title = Quillet_GetStringW(task.dwNameID);
+        box.AddString(title ? title : u"");
+        const auto dateLine = [](DWORD textId, uint32_t packed)
+        {
+            char date[16];
+            std::snprintf(date, sizeof date, "%04u-%02u-%02u", packed >> 16, (packed >> 8) & 0xFFu, packed & 0xFFu);
+            const char16_t* text = Quillet_GetStringW(textId);
+            return std::u16string(text ? text : u"") + std::u16string(date, date + std::strlen(date));
+        };
+        box.AddString(dateLine(15990, static_cast<uint32_t>(task.nTaskValue[0])).c_str());
+        box.AddString(dateLine(15991, static_cast<uint32_t>(task.nTaskValue[1])).c_str());
+        m_nSelFinishedID = static_cast<int>(task.dwTaskID);
+        DescribeTask(task);
+    }
+    else if (m_nTab == 2)
+    {
+        const std::vector<const STaskListRecord*> records = ListedRecords();
+        if (entry >= 0 && entry < static_cast<int>(records.size()))
+        {
+            const STaskListRecord& r = *records[static_cast<size_t>(entry)];
+            m_nSelRecordID = r.update.nTaskID;
+            m_nSelRecordGroup = r.nGroup;
+            GetCheckBox(kTrackBox).SetState(r.nTrack ? 1 : 0);
+            DescribeRecord(r);
+        }
+    }
+    GetListBox(kDescription).SetFirstShowLine(0);
+}
+
+void CNUITaskList::DescribeTask(const STaskUnit& task)
+{
+    if (task.nState && m_nTab == 0) GetButton(kAbandon).ShowWindow(1);
+    const char16_t* text = Quillet_GetStringW(static_cast<uint32_t>(task.nValue));
+    if (text) GetListBox(kDescription).AddString(text);
+}
+
+void CNUITaskList::DescribeRecord(const STaskListRecord& record)
+{
+    GetButton(kAbandon).ShowWindow(1);
+    if (record.nGroup >= 2 && record.nGroup <= 5) GetButton(kRequest).ShowWindow(1);
+    const char16_t* name = Quillet_GetStringW(static_cast<uint32_t>(record.nNameID));
+    if (name) GetListBox(kDescription).AddString(name);
+}
+
+void CNUITaskList::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    if (!m_bCreated || wheel == 0 || x <= 14 || x >= 133 || y <= 94 || y >= 361) return;
+    CUICtrlScrollBar& bar = GetScrollBar(kScroll);
+    bar.SetPos(bar.GetPos() + (wheel > 0 ? -1 : 1));
+    RefreshRows();
 }
 
 void CNUITaskList::Click(DWORD button, LONG x, LONG y)
@@ -175,8 +428,48 @@ void CNUITaskList::Click(DWORD button, LONG x, LONG y)
 
 void CNUITaskList::OnChildClick(int id)
 {
+    if (id >= static_cast<int>(kFirstRow) && id < static_cast<int>(kFirstRow) + kRows)
+    {
+        const int entry = static_cast<int>(GetScrollBar(kScroll).GetPos()) + id - static_cast<int>(kFirstRow);
+        const bool valid = m_nTab <= 2 && entry < EntryCount();
+        GetCheckBox(kTrackBox).ShowWindow(valid ? 1 : 0);
+        if (valid) SelectEntry(entry);
+        return;
+    }
     switch (id)
     {
+        case 0:
+            ShowWindow(0);
+            break;
+        case kTrackBox:
+        {
+            CUICtrlCheckBox& box = GetCheckBox(kTrackBox);
+            const int on = box.IsSelect() ? 1 : 0;
+            int taskId = -1, group = 1;
+            if (m_nTab == 0)
+            {
+                if (STaskUnit* task = FindPlayerTask(m_nSelCurrentID)) task->nFlag = on;
+                for (STaskUnit& t : m_CurrentTasks)
+                    if (static_cast<int>(t.dwTaskID) == m_nSelCurrentID) t.nFlag = on;
+                taskId = m_nSelCurrentID;
+            }
+            else if (m_nTab == 2)
+            {
+                const int at = FindRecordIndex(m_nSelRecordID, m_nSelRecordGroup);
+                if (at >= 0) m_Records[static_cast<size_t>(at)].nTrack = on;
+                taskId = m_nSelRecordID;
+                group = m_nSelRecordGroup;
+            }
+            if (taskId >= 0)
+            {
+                if (on)
+                    ShowTaskPositions(taskId, group);
+                else
+                    DropRadarMarks(taskId);
+            }
+            box.SetTootips(Quillet_GetStringW(on ? 1967 : 1966));
+            break;
+        }
         case 63:
         case 64:
         case 67:

@@ -12,6 +12,7 @@
 #include "base/records/SortTaskRecords.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
 #pragma pack(push, 1)
@@ -52,9 +53,13 @@ void ApplyTaskLevel(SRewardTaskTableData& row, int level);
 // The player data's task with that id; null without one.
 STaskUnit* FindPlayerTask(int taskId);
 
-class CNUITaskList : public CUIWndDialog, public ctrlMessageBoxEvent
+class CNUITaskList : public CUIWndDialog, public ctrlMessageBoxEvent, public ctrlScrollBarEvent
 {
 public:
+    static constexpr int kRows = 10;
+    static constexpr DWORD kFirstRow = 45, kFirstSeparator = 36, kDescription = 55, kHeadingA = 56, kHeadingB = 57,
+                           kScroll = 62, kTrackBox = 65, kAbandon = 66, kRequest = 68, kFirstRollLabel = 70;
+    static constexpr DWORD kNormalColor = 0xFFE7CD7Eu, kSelectedColor = 0xFF00FFFFu, kGreyColor = 0xFFA7A7A7u;
     static constexpr int kMaxTrackRecords = 1024;
     static constexpr int kMaxTrackParams = 16;
 
@@ -103,7 +108,20 @@ public:
     void RefreshList(int mode, int index);
     // Redraws the rows of the current tab.
     void RefreshRows();
+    // Selects the entry of the current tab's data and describes it.
+    void SelectEntry(int entry);
+    // The description lines of a task or a record in the list box.
+    void DescribeTask(const STaskUnit& task);
+    void DescribeRecord(const STaskListRecord& record);
+    void ChanageScrollBar() override { RefreshRows(); }
+    using ctrlScrollBarEvent::MouseOut;
+    void MouseOut() override { CUIWndDialog::MouseOut(); }
+    using ctrlScrollBarEvent::MouseOn;
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
     int GetRedrawCount() const { return m_nRedraws; }
+    int GetSelectedCurrentID() const { return m_nSelCurrentID; }
+    int GetSelectedFinishedID() const { return m_nSelFinishedID; }
+    const std::vector<STaskUnit>& GetFinishedTasks() const { return m_FinishedTasks; }
     // Puts a task's positions on the radar (none are known yet without its description).
     void ShowTaskPositions(int taskId, int group);
 
@@ -128,6 +146,12 @@ public:
     void LoadTrackSwitches();
 
 private:
+    // The number of entries of the current tab.
+    int EntryCount() const;
+    // The records listed on tab 2 (task id and status set), in table order.
+    std::vector<const STaskListRecord*> ListedRecords() const;
+    void SetScrollRange(int count);
+    void SetHeadings(const char16_t* a, const char16_t* b);
     void RemoveRewardRecords(int taskId);
     static void DropRadarMarks(int taskId);
 

@@ -25,8 +25,8 @@ using hudtest::TextOf;
 
 // One sub-panel: pictures for portraits, lying marks and the leader, bars for health and mana,
 // the collapse button; every other id a button.
-void AddTeammateSlots(kvtest::LayoutWriter& w, uint32_t button, uint32_t pic, uint32_t bar,
-                      const STeammateSlotIds& ids, int last)
+void AddTeammateSlots(kvtest::LayoutWriter& w, uint32_t button, uint32_t pic, uint32_t bar, const STeammateSlotIds& ids,
+                      int last)
 {
     kvtest::LayoutDialog d;
     d.name = ids.layout;
@@ -74,8 +74,8 @@ class TeammateTest : public hudtest::HudPlayerWorld
 protected:
     TeammateTest()
     {
-        LoadTexts({1993, 7133, 7134, 7135, 7136, 7137, 7148, 7149, 7150, 7151, 15285, 26770, 26771, 35008, 35009,
-                   35010, 35011, 35012, 35013, 35291, 35292, 35293, 18441});
+        LoadTexts({1993,  7133,  7134,  7135,  7136,  7137,  7148,  7149,  7150,  7151,  15285, 26770,
+                   26771, 35008, 35009, 35010, 35011, 35012, 35013, 35291, 35292, 35293, 18441});
         m_layouts = LoadTeammateLayouts(m_dir.File("UIResource.dat"));
         m_player.SetIDCard(kOwnID);
         EXPECT_EQ(1, m_team.Create());
@@ -195,9 +195,8 @@ TEST_F(TeammateTest, DistantMembersAreDarkened)
     EXPECT_EQ(CNUITeammate::kDarkColor, Portrait(0).GetPicEffectColor());
     EXPECT_EQ(0u, Portrait(1).GetPicEffectColor());
     EXPECT_EQ(0u, Portrait(2).GetPicEffectColor());
-    const auto endsWith = [](const std::u16string& text, const std::u16string& tail) {
-        return text.find(tail) != std::u16string::npos;
-    };
+    const auto endsWith = [](const std::u16string& text, const std::u16string& tail)
+    { return text.find(tail) != std::u16string::npos; };
     EXPECT_TRUE(endsWith(m_team.BuildMemberTooltip(0), TextOf(35292)));
     EXPECT_TRUE(endsWith(m_team.BuildMemberTooltip(1), TextOf(35293)));
     EXPECT_TRUE(endsWith(m_team.BuildMemberTooltip(2), TextOf(35291)));
