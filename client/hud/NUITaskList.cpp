@@ -11,6 +11,7 @@
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUITaskCue.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -215,10 +216,15 @@ int CNUITaskList::EntryCount() const
 
 void CNUITaskList::ShowWindow(int show)
 {
+    if (!m_bCreated) return;
     m_bShown = show ? 1 : 0;
-    if (m_bCreated) CUIWndDialog::ShowWindow(m_bShown);
     if (m_bShown)
+    {
         if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->StopBlink(29);
+        RefreshRows();
+    }
+    CUIWndDialog::ShowWindow(m_bShown);
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(4, m_bShown ? 0 : 1);
 }
 
 void CNUITaskList::KeyDown(int, int, int back, int)
@@ -531,14 +537,17 @@ void CNUITaskList::RefreshIfShown()
 
 void CNUITaskList::ShowTaskPositions(int, int) {}
 
-void CNUITaskList::RefreshList(int, int)
+void CNUITaskList::RefreshList(int mode, int index)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data) return;
+    Create();
     m_CurrentTasks.clear();
     m_FinishedTasks.clear();
     m_CurrentIndexes.clear();
     const std::vector<STaskUnit>& tasks = data->GetTaskList();
+    if (index >= 0 && static_cast<size_t>(index) < tasks.size() && tasks[static_cast<size_t>(index)].nDone)
+        DropRadarMarks(static_cast<int>(tasks[static_cast<size_t>(index)].dwTaskID));
     for (size_t i = 0; i < tasks.size(); ++i)
     {
         if (tasks[i].nDone)
@@ -549,7 +558,43 @@ void CNUITaskList::RefreshList(int, int)
             m_CurrentIndexes.push_back(static_cast<int32_t>(i));
         }
     }
-    if (m_bShown) RefreshRows();
+    if (m_bShown)
+        RefreshRows();
+    else if (mode == 255)
+    {
+        if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->BlinkButton(29, 0xFFFFFFFFu, 0);
+        PreselectNewEntries();
+    }
+    if (m_bCreated)
+        SetScrollRange(m_nTab == 0   ? static_cast<int>(m_CurrentTasks.size())
+                       : m_nTab == 1 ? static_cast<int>(m_FinishedTasks.size())
+                                     : 0);
+}
+
+void CNUITaskList::PreselectNewEntries()
+{
+    if (!m_bCreated) return;
+    const auto walk = [this](std::vector<STaskUnit>& tasks, int tab, int& selected)
+    {
+        const int before = selected;
+        bool keep = false;
+        for (STaskUnit& t : tasks)
+        {
+            if (!t.nNew) continue;
+            t.nNew = 0;
+            if (m_nTab == 1 - tab)
+            {
+                m_nTab = tab;
+                SetHeadings(Quillet_GetStringW(tab == 0 ? 7009 : 15988), Quillet_GetStringW(tab == 0 ? 7010 : 15989));
+                GetRadioButton(tab == 0 ? 63 : 64).SetCurState(1);
+            }
+            if (static_cast<int>(t.dwTaskID) == before) keep = true;
+            selected = static_cast<int>(t.dwTaskID);
+        }
+        if (keep) selected = before;
+    };
+    walk(m_FinishedTasks, 1, m_nSelFinishedID);
+    walk(m_CurrentTasks, 0, m_nSelCurrentID);
 }
 
 void CNUITaskList::ShowTaskFromLink(const char16_t* link, int length)

@@ -148,6 +148,8 @@ public:
 private:
     // The number of entries of the current tab.
     int EntryCount() const;
+    // Selects the entries the player data marked new (finished ones, then current ones).
+    void PreselectNewEntries();
     // The records listed on tab 2 (task id and status set), in table order.
     std::vector<const STaskListRecord*> ListedRecords() const;
     void SetScrollRange(int count);
