@@ -13,6 +13,8 @@
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
+#include "client/hud/TaskDescText.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/TableRowLookups.h"
@@ -28,6 +30,7 @@
 #include "ui/controls/UICtrlLine.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/VantorConfig.h"
 
@@ -403,9 +406,81 @@ void CNUITaskList::SelectEntry(int entry)
 
 void CNUITaskList::DescribeTask(const STaskUnit& task)
 {
-    if (task.nState && m_nTab == 0) GetButton(kAbandon).ShowWindow(1);
-    const char16_t* text = Quillet_GetStringW(static_cast<uint32_t>(task.nValue));
-    if (text) GetListBox(kDescription).AddString(text);
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    STaskUnit* own = FindPlayerTask(static_cast<int>(task.dwTaskID));
+    if (own) own->nReserve2 = 0;
+    const char16_t* source = Quillet_GetStringW(static_cast<uint32_t>(task.nValue));
+    std::u16string text = source ? source : u"";
+    if (!ReplaceTaskParams(text, task)) return;
+    STaskTextContext context;
+    const CChecker* checker = CChecker::GetChecker();
+    const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (player)
+    {
+        const char16_t* name = player->GetNameText();
+        context.playerName = name ? name : u"";
+        context.currentScene = static_cast<int32_t>(player->GetSceneID());
+    }
+    context.itemCount = [data](uint32_t itemId)
+    {
+        int count = 0;
+        for (int panel : {1, 16, 17, 18, 32, 2})
+        {
+            const CPointerArray* list = data ? data->GetPDItemPanel(panel, nullptr) : nullptr;
+            for (DWORD i = 0; list && i < list->GetNumber(); ++i)
+                if (const auto* item = static_cast<const SPDItem*>(list->GetPointer(i));
+                    item && item->GetExcelID() == itemId)
+                    count += static_cast<int>(item->GetCurNum());
+        }
+        return count;
+    };
+    const int32_t titleId = static_cast<int32_t>(task.dwNameID);
+    context.titleID = titleId;
+    context.makeLink = [titleId](int32_t map, int32_t x, int32_t y, const std::u16string& label)
+    {
+        CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+        const uint32_t id = links ? links->CreateHyperlink() : 0;
+        if (!id) return std::u16string();
+        const int32_t plus[4] = {map, x, y, titleId};
+        UIHyperlinkDesc desc;
+        desc.bUsed = 1;
+        desc.nType = 7;
+        desc.SetPlusData(plus, 7);
+        links->SetHyperlinkDesc(id, desc);
+        return std::u16string(links->FormatHyperlink(id, label.c_str()).GetString());
+    };
+    STaskPositionBlock block;
+    block.nTaskID = static_cast<int32_t>(task.dwTaskID);
+    block.nTitleID = titleId;
+    const std::u16string shown = ExpandTaskMarkup(text, context, block);
+    CUICtrlCheckBox& box = GetCheckBox(kTrackBox);
+    box.ShowWindow(0);
+    GetButton(kAbandon).ShowWindow(0);
+    if (m_nTab == 0)
+    {
+        m_nSelCurrentID = static_cast<int>(task.dwTaskID);
+        box.SetState(task.nFlag ? 1 : 0);
+        box.ShowWindow(block.nCount > 0 ? 1 : 0);
+        if (own) own->nReserve2 = block.nCount > 0 ? 1 : 0;
+        box.SetTootips(Quillet_GetStringW(box.IsSelect() ? 1967 : 1966));
+        if (task.nState) GetButton(kAbandon).ShowWindow(1);
+    }
+    else if (m_nTab == 1)
+        m_nSelFinishedID = static_cast<int>(task.dwTaskID);
+    m_PositionBlock = block;
+    if (CNUIRadar* radar = CNUIRadar::GetInstance(); radar && box.IsSelect() && m_nTab == 0 && block.nCount > 0)
+    {
+        STaskMarkPositions marks;
+        for (int i = 0; i < block.nCount; ++i)
+        {
+            marks.x[i] = block.fX[i];
+            marks.y[i] = block.fY[i];
+            marks.sceneId[i] = static_cast<DWORD>(block.nMapID[i]);
+        }
+        marks.textId = block.nTitleID;
+        radar->SetTaskMarks(block.nTaskID, block.nCount, marks);
+    }
+    GetListBox(kDescription).AddString(shown.c_str());
 }
 
 void CNUITaskList::DescribeRecord(const STaskListRecord& record)

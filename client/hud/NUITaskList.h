@@ -10,6 +10,7 @@
 
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
+#include "client/hud/TaskDescText.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlScrollBar.h"
@@ -122,6 +123,7 @@ public:
     int GetSelectedCurrentID() const { return m_nSelCurrentID; }
     int GetSelectedFinishedID() const { return m_nSelFinishedID; }
     const std::vector<STaskUnit>& GetFinishedTasks() const { return m_FinishedTasks; }
+    const STaskPositionBlock& GetPositionBlock() const { return m_PositionBlock; }
     // Puts a task's positions on the radar (none are known yet without its description).
     void ShowTaskPositions(int taskId, int group);
 
@@ -171,6 +173,7 @@ private:
     std::vector<STaskListRecord> m_Records;
     std::vector<STaskRankEntry> m_RankEntries;
     int m_nRankCount = 0;
+    STaskPositionBlock m_PositionBlock;
 
     inline static CNUITaskList* s_pInstance = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/text/UICtrlMessageBallDesc.h"
+#include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
@@ -364,7 +365,9 @@ std::unique_ptr<CUIResourceFile> LoadTaskListLayout(const std::string& path)
 // the box switches the task's tracking in the player data; the finished tab shows the dates.
 TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
 {
-    LoadTexts({1966, 1967, 7009, 7010, 15988, 15989, 15990, 15991, 301, 302, 303, 401});
+    LoadTexts({1966, 1967, 7009, 7010, 15988, 15989, 15990, 15991, 301, 302, 303},
+              {{401, u"go &<0014Gate(-1,30,40)&> $$1"}});
+    CUIHyperlinkMng links;
     auto layouts = LoadTaskListLayout(m_dir.File("UIResource.dat"));
     CPlayerData data;
     for (int i = 0; i < 12; ++i)
@@ -394,7 +397,15 @@ TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
     EXPECT_EQ(CNUITaskList::kNormalColor, m_list.GetLabel(46).GetTextColor());
     EXPECT_EQ(100, m_list.GetSelectedCurrentID());
     ASSERT_EQ(1, m_list.GetListBox(55).GetCount());
-    EXPECT_EQ(hudtest::TextOf(401), m_list.GetListBox(55).GetString(0));
+    // The position tag became a type-7 link on the current scene and the block's one position.
+    const std::u16string described = m_list.GetListBox(55).GetString(0);
+    EXPECT_EQ(0u, described.find(u"go &<"));
+    EXPECT_NE(std::u16string::npos, described.find(u"Gate( 30 , 40 )&> $1"));
+    EXPECT_EQ(1, m_list.GetPositionBlock().nCount);
+    EXPECT_EQ(100, m_list.GetPositionBlock().nTaskID);
+    EXPECT_FLOAT_EQ(40.0f, m_list.GetPositionBlock().fY[0]);
+    EXPECT_EQ(1, links.GetUsedNumb());
+    EXPECT_EQ(1, data.GetTaskList()[0].nReserve2);  // has positions
 
     m_list.MouseOn(50, 150, -1);  // a wheel step down over the rows
     EXPECT_EQ(1, m_list.GetScrollBar(62).GetPos());
