@@ -610,7 +610,32 @@ void CNUITaskList::RefreshIfShown()
     if (m_bShown) RefreshRows();
 }
 
-void CNUITaskList::ShowTaskPositions(int, int) {}
+void CNUITaskList::ShowTaskPositions(int taskId, int group)
+{
+    // Records take their texts from the reward and sort tables' rows; only player tasks are
+    // scanned here.
+    if (group != 1) return;
+    const STaskUnit* task = FindPlayerTask(taskId);
+    CNUIRadar* radar = CNUIRadar::GetInstance();
+    if (!task || !task->nFlag || !radar) return;
+    const char16_t* source = Quillet_GetStringW(static_cast<uint32_t>(task->nValue));
+    if (!source) return;
+    const CChecker* checker = CChecker::GetChecker();
+    const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    STaskPositionBlock block;
+    block.nTaskID = taskId;
+    block.nTitleID = static_cast<int32_t>(task->dwNameID);
+    if (ScanTaskPositions(source, player ? static_cast<int32_t>(player->GetSceneID()) : 0, block) <= 0) return;
+    STaskMarkPositions marks;
+    for (int i = 0; i < block.nCount; ++i)
+    {
+        marks.x[i] = block.fX[i];
+        marks.y[i] = block.fY[i];
+        marks.sceneId[i] = static_cast<DWORD>(block.nMapID[i]);
+    }
+    marks.textId = block.nTitleID;
+    radar->SetTaskMarks(taskId, block.nCount, marks);
+}
 
 void CNUITaskList::RefreshList(int mode, int index)
 {

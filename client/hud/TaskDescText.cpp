@@ -104,8 +104,7 @@ bool ReplaceTaskParams(std::u16string& text, const STaskUnit& task)
     return true;
 }
 
-std::u16string ExpandTaskMarkup(const std::u16string& text, const STaskTextContext& context,
-                                STaskPositionBlock& block)
+std::u16string ExpandTaskMarkup(const std::u16string& text, const STaskTextContext& context, STaskPositionBlock& block)
 {
     std::u16string out;
     size_t at = 0;
@@ -158,8 +157,8 @@ std::u16string ExpandTaskMarkup(const std::u16string& text, const STaskTextConte
                 ParseTaskTag(text.substr(at + 2, end - at - 2), tag) && tag.kind == 14)
             {
                 const int32_t map = tag.currentMap ? context.currentScene : tag.map;
-                const std::u16string label = tag.name + u"( " + TaskTextNumber(tag.x) + u" , " +
-                                             TaskTextNumber(tag.y) + u" )";
+                const std::u16string label =
+                    tag.name + u"( " + TaskTextNumber(tag.x) + u" , " + TaskTextNumber(tag.y) + u" )";
                 const std::u16string link = context.makeLink ? context.makeLink(map, tag.x, tag.y, label) : u"";
                 if (!link.empty())
                 {
@@ -182,4 +181,34 @@ std::u16string ExpandTaskMarkup(const std::u16string& text, const STaskTextConte
         ++at;
     }
     return out;
+}
+
+int ScanTaskPositions(const std::u16string& text, int32_t currentScene, STaskPositionBlock& block)
+{
+    const auto number = [&text](size_t& at, int32_t& value)
+    {
+        while (at < text.size() && text[at] != u'-' && (text[at] < u'0' || text[at] > u'9')) ++at;
+        const size_t start = at;
+        if (at < text.size() && text[at] == u'-') ++at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') ++at;
+        return ParseTaskTagNumber(text.substr(start, at - start), value);
+    };
+    for (size_t at = text.find(u"&<0014"); at != std::u16string::npos && block.nCount < STaskPositionBlock::kMax;
+         at = text.find(u"&<0014", at))
+    {
+        at += 6;
+        int32_t map = 0, x = 0, y = 0;
+        size_t p = at;
+        if (!number(p, map) || p >= text.size() || !IsTaskTagSeparator(text[p])) continue;
+        ++p;
+        if (!number(p, x) || p >= text.size() || !IsTaskTagSeparator(text[p])) continue;
+        ++p;
+        if (!number(p, y) || p >= text.size() || (text[p] != u')' && text[p] != u'）')) continue;
+        const int n = block.nCount++;
+        block.nMapID[n] = map == -1 ? currentScene : map;
+        block.fX[n] = static_cast<float>(x);
+        block.fY[n] = static_cast<float>(y);
+        at = p;
+    }
+    return block.nCount;
 }

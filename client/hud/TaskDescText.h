@@ -42,7 +42,9 @@ struct STaskTextContext
 bool ReplaceTaskParams(std::u16string& text, const STaskUnit& task);
 // Applies the markup and turns kind-14 position tags into links, adding each position to the
 // block (at most 64; the rest stay text). Malformed tags stay as written.
-std::u16string ExpandTaskMarkup(const std::u16string& text, const STaskTextContext& context,
-                                STaskPositionBlock& block);
+std::u16string ExpandTaskMarkup(const std::u16string& text, const STaskTextContext& context, STaskPositionBlock& block);
 // Parses a signed decimal into value; false when empty, not all digits or out of range.
 bool ParseTaskTagNumber(const std::u16string& digits, int32_t& value);
+// The kind-14 positions of a text for the radar ("&<0014" tags: map, x and y with "," or "，"
+// between them and ")" or "）" after y; map -1 is the current scene); the block's count.
+int ScanTaskPositions(const std::u16string& text, int32_t currentScene, STaskPositionBlock& block);

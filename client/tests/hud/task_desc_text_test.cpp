@@ -47,8 +47,8 @@ TEST_F(TaskDescText, ParametersByKind)
 TEST_F(TaskDescText, Markup)
 {
     STaskPositionBlock block;
-    EXPECT_EQ(u"$ Ann has 3, 0 other? x", ExpandTaskMarkup(u"$$$TASKCUE $myname? has $CI9?, $CI8？ $other? $FLICKERx$END$",
-                                                           TaskContext(), block));
+    EXPECT_EQ(u"$ Ann has 3, 0 other? x",
+              ExpandTaskMarkup(u"$$$TASKCUE $myname? has $CI9?, $CI8？ $other? $FLICKERx$END$", TaskContext(), block));
     EXPECT_EQ(0, block.nCount);
 }
 
@@ -65,7 +65,7 @@ TEST_F(TaskDescText, PositionTags)
     EXPECT_EQ(7, block.nMapID[1]);
     EXPECT_FLOAT_EQ(20.0f, block.fY[0]);
     const std::u16string kept[] = {u"&<0013A(1,2,3)&>", u"&<0014A(1,,3)&>", u"&<0014A(1,2,99999999999)&>",
-                                   u"&<0014A(1,2,3&>", u"&<0014A(1,2,3)", u"&<0014A(1,2,3,4)&>"};
+                                   u"&<0014A(1,2,3&>",  u"&<0014A(1,2,3)",  u"&<0014A(1,2,3,4)&>"};
     for (const std::u16string& k : kept)
     {
         STaskPositionBlock none;
@@ -83,5 +83,17 @@ TEST_F(TaskDescText, PositionTags)
     EXPECT_EQ(INT32_MIN, v);
     EXPECT_FALSE(ParseTaskTagNumber(u"2147483648", v));
     EXPECT_FALSE(ParseTaskTagNumber(u"-", v));
+}
+
+// The radar's scan reads "&<0014" tags only, skipping other characters before a number.
+TEST_F(TaskDescText, ScanForTheRadar)
+{
+    STaskPositionBlock block;
+    EXPECT_EQ(2,
+              ScanTaskPositions(u"&<0014Gate(-1，5,6）&> &<0013(1,2,3)&> &<0014x(4,7,8)&> &<0014(1,,2)&>", 9, block));
+    EXPECT_EQ(9, block.nMapID[0]);
+    EXPECT_FLOAT_EQ(5.0f, block.fX[0]);
+    EXPECT_EQ(4, block.nMapID[1]);
+    EXPECT_FLOAT_EQ(8.0f, block.fY[1]);
 }
 }  // namespace
