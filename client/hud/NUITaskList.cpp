@@ -14,6 +14,7 @@
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/TaskDescText.h"
+#include "client/player/CheckerEx.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -150,6 +151,7 @@ int CNUITaskList::Create()
     SetHeadings(Quillet_GetStringW(7009), Quillet_GetStringW(7010));
     GetButton(kRequest).SetCaption(Quillet_GetStringW(31790));
     GetListBox(kDescription).Empty();
+    GetListBox(kDescription).AttachListBoxEvent(this);
     m_CurrentTasks.clear();
     m_FinishedTasks.clear();
     static constexpr DWORD kTabRadios[4] = {63, 64, 67, 69};
@@ -489,6 +491,39 @@ void CNUITaskList::DescribeRecord(const STaskListRecord& record)
     if (record.nGroup >= 2 && record.nGroup <= 5) GetButton(kRequest).ShowWindow(1);
     const char16_t* name = Quillet_GetStringW(static_cast<uint32_t>(record.nNameID));
     if (name) GetListBox(kDescription).AddString(name);
+}
+
+void CNUITaskList::ClickListBox()
+{
+    if (!m_bCreated) return;
+    if (const DWORD link = GetListBox(kDescription).GetCurKeenHyperlinkHandle()) OnPositionLink(link);
+}
+
+void CNUITaskList::OnPositionLink(uint32_t linkId)
+{
+    CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+    if (!links || linkId == 0 || linkId > static_cast<uint32_t>(kUIHyperlinkCount) || !links->IsValid(linkId) ||
+        links->GetHyperlinkType(linkId) != 7)
+        return;
+    const void* plus = links->GetSafeLinkData(linkId);
+    if (!plus) return;
+    int32_t words[4];
+    std::memcpy(words, plus, sizeof words);
+    CNUIRadar* radar = CNUIRadar::GetInstance();
+    float offsetX = 0, offsetY = 0;
+    if (!radar || !radar->GetSceneOffset(static_cast<DWORD>(words[0]), offsetX, offsetY))
+        if (const char16_t* text = Quillet_GetStringW(1970)) ShowMsgBall(text, 0, 0xFFFFFFFFu, nullptr, 0);
+    if (radar)
+    {
+        SRadarTaskMark mark;
+        mark.textId = words[3];
+        mark.sceneId = static_cast<DWORD>(words[0]);
+        mark.x = static_cast<float>(words[1]);
+        mark.y = static_cast<float>(words[2]);
+        radar->HighlightTaskMark(mark);
+    }
+    if (auto* checker = dynamic_cast<CCheckerEx*>(CChecker::GetChecker()))
+        checker->AutoMoveTo(static_cast<float>(words[1]), static_cast<float>(words[2]));
 }
 
 void CNUITaskList::MouseOn(LONG x, LONG y, LONG wheel)

@@ -12,6 +12,7 @@
 #include "base/records/SortTaskRecords.h"
 #include "client/hud/TaskDescText.h"
 #include "objects/playerdata/PlayerDataStruct.h"
+#include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
@@ -54,7 +55,7 @@ void ApplyTaskLevel(SRewardTaskTableData& row, int level);
 // The player data's task with that id; null without one.
 STaskUnit* FindPlayerTask(int taskId);
 
-class CNUITaskList : public CUIWndDialog, public ctrlMessageBoxEvent, public ctrlScrollBarEvent
+class CNUITaskList : public CUIWndDialog, public ctrlMessageBoxEvent, public ctrlScrollBarEvent, public ctrlListBoxEvent
 {
 public:
     static constexpr int kRows = 10;
@@ -115,10 +116,13 @@ public:
     void DescribeTask(const STaskUnit& task);
     void DescribeRecord(const STaskListRecord& record);
     void ChanageScrollBar() override { RefreshRows(); }
-    using ctrlScrollBarEvent::MouseOut;
     void MouseOut() override { CUIWndDialog::MouseOut(); }
-    using ctrlScrollBarEvent::MouseOn;
+    void MouseOn() override {}
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    // A link clicked in the description: a position link highlights its radar mark and walks
+    // the player there.
+    void ClickListBox() override;
+    void OnPositionLink(uint32_t linkId);
     int GetRedrawCount() const { return m_nRedraws; }
     int GetSelectedCurrentID() const { return m_nSelCurrentID; }
     int GetSelectedFinishedID() const { return m_nSelFinishedID; }

@@ -365,7 +365,7 @@ std::unique_ptr<CUIResourceFile> LoadTaskListLayout(const std::string& path)
 // the box switches the task's tracking in the player data; the finished tab shows the dates.
 TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
 {
-    LoadTexts({1966, 1967, 7009, 7010, 15988, 15989, 15990, 15991, 301, 302, 303},
+    LoadTexts({1966, 1967, 1970, 7009, 7010, 15988, 15989, 15990, 15991, 301, 302, 303},
               {{401, u"go &<0014Gate(-1,30,40)&> $$1"}});
     CUIHyperlinkMng links;
     auto layouts = LoadTaskListLayout(m_dir.File("UIResource.dat"));
@@ -406,6 +406,14 @@ TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
     EXPECT_FLOAT_EQ(40.0f, m_list.GetPositionBlock().fY[0]);
     EXPECT_EQ(1, links.GetUsedNumb());
     EXPECT_EQ(1, data.GetTaskList()[0].nReserve2);  // has positions
+    // Clicking the link with no radar to know its map says so with ball 1970.
+    const uint32_t linkId = static_cast<uint32_t>(std::stoi(std::string(described.begin() + 5, described.begin() + 9)));
+    EXPECT_EQ(7, links.GetHyperlinkType(linkId));
+    m_list.OnPositionLink(linkId);
+    ASSERT_EQ(1u, Balls().size());
+    EXPECT_EQ(hudtest::TextOf(1970), Balls()[0]->m_strText.GetString());
+    m_list.OnPositionLink(linkId + 1);  // not a link
+    EXPECT_EQ(1u, Balls().size());
 
     m_list.MouseOn(50, 150, -1);  // a wheel step down over the rows
     EXPECT_EQ(1, m_list.GetScrollBar(62).GetPos());
