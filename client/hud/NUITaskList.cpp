@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/time/GameClock.h"
 #include "client/common/CameraSaveIni.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIQuickBar.h"
@@ -31,6 +32,7 @@
 #include "ui/controls/UICtrlLine.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UICore.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/VantorConfig.h"
@@ -134,6 +136,35 @@ STaskUnit* FindPlayerTask(int taskId)
     return nullptr;
 }
 
+CNUITaskList::CNUITaskList()
+{
+    s_pInstance = this;
+    const CGameClock* clock = CGameClock::GetClock();
+    m_fLastRemind = clock ? clock->GetAppTime() : 0.0f;
+}
+
+CNUITaskList::~CNUITaskList()
+{
+    if (CUICore* core = CUICore::GetUICore(); core && m_bAdded) core->DelTask(this);
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+void CNUITaskList::uicore_task()
+{
+    if (!m_bCreated) return;
+    const CGameClock* clock = CGameClock::GetClock();
+    const float now = clock ? clock->GetAppTime() : 0.0f;
+    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    if (now - m_fLastRemind < kRemindSeconds || !bar) return;
+    if (!bar->IsButtonBlinking(29) && !m_CurrentTasks.empty()) bar->BlinkButton(29, 500, 0);
+    if (const CPlayerData* data = CPlayerData::GetPlayerData())
+    {
+        if (!bar->IsButtonBlinking(28) && data->GetRemindFlag(0)) bar->BlinkButton(28, 500, 0);
+        if (!bar->IsButtonBlinking(25) && data->GetRemindFlag(1)) bar->BlinkButton(25, 500, 0);
+    }
+    m_fLastRemind = now;
+}
+
 int CNUITaskList::Create()
 {
     if (m_bCreated) return 1;
@@ -180,6 +211,7 @@ int CNUITaskList::Create()
         label.SetLabelString(kRollLetters[i]);
         label.ShowWindow(0);
     }
+    if (CUICore* core = CUICore::GetUICore(); core && !m_bAdded) core->AddTask(this);
     m_bCreated = 1;
     SYS_Message(4573, 0, 0, 0xFFFF, nullptr, 0);
     return 1;

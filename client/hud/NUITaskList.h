@@ -15,6 +15,7 @@
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlScrollBar.h"
+#include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 
 #pragma pack(push, 1)
@@ -55,7 +56,11 @@ void ApplyTaskLevel(SRewardTaskTableData& row, int level);
 // The player data's task with that id; null without one.
 STaskUnit* FindPlayerTask(int taskId);
 
-class CNUITaskList : public CUIWndDialog, public ctrlMessageBoxEvent, public ctrlScrollBarEvent, public ctrlListBoxEvent
+class CNUITaskList : public CUIWndDialog,
+                     public ctrlMessageBoxEvent,
+                     public ctrlScrollBarEvent,
+                     public ctrlListBoxEvent,
+                     public CUICoreTask
 {
 public:
     static constexpr int kRows = 10;
@@ -65,11 +70,10 @@ public:
     static constexpr int kMaxTrackRecords = 1024;
     static constexpr int kMaxTrackParams = 16;
 
-    CNUITaskList() { s_pInstance = this; }
-    ~CNUITaskList() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    static constexpr float kRemindSeconds = 120.0f;
+
+    CNUITaskList();
+    ~CNUITaskList() override;
     CNUITaskList(const CNUITaskList&) = delete;
     CNUITaskList& operator=(const CNUITaskList&) = delete;
 
@@ -122,6 +126,9 @@ public:
     // A link clicked in the description: a position link highlights its radar mark and walks
     // the player there.
     void ClickListBox() override;
+    // Every 120 game-clock seconds: buttons 29 (current tasks), 28 and 25 (the player data's
+    // reminder flags) blink for 500 frames when they do not blink already.
+    void uicore_task() override;
     void OnPositionLink(uint32_t linkId);
     int GetRedrawCount() const { return m_nRedraws; }
     int GetSelectedCurrentID() const { return m_nSelCurrentID; }
@@ -178,6 +185,7 @@ private:
     std::vector<STaskRankEntry> m_RankEntries;
     int m_nRankCount = 0;
     STaskPositionBlock m_PositionBlock;
+    float m_fLastRemind = 0.0f;
 
     inline static CNUITaskList* s_pInstance = nullptr;
 };

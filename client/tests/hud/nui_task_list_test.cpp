@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/time/GameClock.h"
 #include "client/common/CameraSaveIni.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
@@ -29,6 +30,7 @@
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -450,5 +452,34 @@ TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
     EXPECT_EQ(0, m_list.GetLabel(45).IsRender());
     m_list.SetTab(0);
     EXPECT_EQ(0, m_list.GetLabel(70).IsRender());
+}
+
+// Every 120 game-clock seconds the reminder blinks button 29 while current tasks exist, and
+// buttons 28 and 25 by the player data's reminder flags.
+TEST_F(TaskListTest, ReminderBlinksEveryTwoMinutes)
+{
+    plat::TestClock frozen;
+    CGameClock clock;
+    if (CGameClock::GetClock() != &clock) GTEST_SKIP() << "another game clock is running";
+    clock.StartAppClock(1);
+    CNUITaskList list;  // takes the reminder time from the clock
+    CPlayerData data;
+    CNUIQuickBar bar;
+    data.SetRemindFlag(1, 1);
+    STaskUnit t;
+    t.dwTaskID = 5;
+    data.GetTaskList().push_back(t);
+    ASSERT_EQ(1, list.Create());
+    list.RefreshList(0, -1);
+    frozen.Advance(119000);
+    clock.Run();
+    list.uicore_task();
+    EXPECT_EQ(0, bar.IsButtonBlinking(29));
+    frozen.Advance(1000);
+    clock.Run();
+    list.uicore_task();
+    EXPECT_EQ(1, bar.IsButtonBlinking(29));
+    EXPECT_EQ(0, bar.IsButtonBlinking(28));
+    EXPECT_EQ(1, bar.IsButtonBlinking(25));
 }
 }  // namespace
