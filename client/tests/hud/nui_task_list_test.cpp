@@ -462,6 +462,7 @@ TEST_F(TaskListTest, ReminderBlinksEveryTwoMinutes)
     CGameClock clock;
     if (CGameClock::GetClock() != &clock) GTEST_SKIP() << "another game clock is running";
     clock.StartAppClock(1);
+    clock.Run();
     CNUITaskList list;  // takes the reminder time from the clock
     CPlayerData data;
     CNUIQuickBar bar;
@@ -471,10 +472,11 @@ TEST_F(TaskListTest, ReminderBlinksEveryTwoMinutes)
     data.GetTaskList().push_back(t);
     ASSERT_EQ(1, list.Create());
     list.RefreshList(0, -1);
+    const float start = clock.GetAppTime();
     frozen.Advance(119000);
     clock.Run();
     list.uicore_task();
-    EXPECT_EQ(0, bar.IsButtonBlinking(29));
+    EXPECT_EQ(0, bar.IsButtonBlinking(29)) << start << " " << clock.GetAppTime();
     frozen.Advance(1000);
     clock.Run();
     list.uicore_task();
