@@ -206,10 +206,10 @@ CNUIShellDlg::~CNUIShellDlg()
 void CNUIShellDlg::uicore_task()
 {
     CModuleMng* mng = CModuleMng::GetModuleMng();
-    if (!mng || !g_bGameActive) return;
     const CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
-    if (mouse && mouse->IsOptSetting()) return;
-    if (mng->GetKBMng()->GetKeyState(27) & 0xF0) CloseAllDialogs(0);
+    if (mng && g_bGameActive && !(mouse && mouse->IsOptSetting()) && (mng->GetKBMng()->GetKeyState(27) & 0xF0))
+        CloseAllDialogs(0);
+    if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance()) ask->FrameLogic();
 }
 
 void CNUIShellDlg::SetAccountName(const char16_t* name)

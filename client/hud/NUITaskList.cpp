@@ -5,13 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "base/time/GameClock.h"
 #include "client/common/CameraSaveIni.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUITaskCue.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
+#include "client/hud/TaskDescText.h"
+#include "client/player/CheckerEx.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/TableRowLookups.h"
@@ -21,6 +26,14 @@
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlLine.h"
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UICore.h"
+#include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "vantor/VantorConfig.h"
 
@@ -123,6 +136,35 @@ STaskUnit* FindPlayerTask(int taskId)
     return nullptr;
 }
 
+CNUITaskList::CNUITaskList()
+{
+    s_pInstance = this;
+    const CGameClock* clock = CGameClock::GetClock();
+    m_fLastRemind = clock ? clock->GetAppTime() : 0.0f;
+}
+
+CNUITaskList::~CNUITaskList()
+{
+    if (CUICore* core = CUICore::GetUICore(); core && m_bAdded) core->DelTask(this);
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+void CNUITaskList::uicore_task()
+{
+    if (!m_bCreated) return;
+    const CGameClock* clock = CGameClock::GetClock();
+    const float now = clock ? clock->GetAppTime() : 0.0f;
+    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    if (now - m_fLastRemind < kRemindSeconds || !bar) return;
+    if (!bar->IsButtonBlinking(29) && !m_CurrentTasks.empty()) bar->BlinkButton(29, 500, 0);
+    if (const CPlayerData* data = CPlayerData::GetPlayerData())
+    {
+        if (!bar->IsButtonBlinking(28) && data->GetRemindFlag(0)) bar->BlinkButton(28, 500, 0);
+        if (!bar->IsButtonBlinking(25) && data->GetRemindFlag(1)) bar->BlinkButton(25, 500, 0);
+    }
+    m_fLastRemind = now;
+}
+
 int CNUITaskList::Create()
 {
     if (m_bCreated) return 1;
@@ -131,19 +173,95 @@ int CNUITaskList::Create()
     const int h = GetAppWinCy();
     SetWindowPosition((w - 366) / 2, (h - 402) / 2);
     SetScreenMoveRange();
+    GetButton(kAbandon).ShowWindow(0);
+    GetButton(kAbandon).SetTootips(Quillet_GetStringW(1964));
+    CUICtrlCheckBox& track = GetCheckBox(kTrackBox);
+    track.SetTootips(Quillet_GetStringW(1966));
+    track.SetState(0);
+    for (int i = 0; i < kRows; ++i) GetLabel(kFirstRow + static_cast<DWORD>(i)).RegistryWindow();
+    SetHeadings(Quillet_GetStringW(7009), Quillet_GetStringW(7010));
+    GetButton(kRequest).SetCaption(Quillet_GetStringW(31790));
+    GetListBox(kDescription).Empty();
+    GetListBox(kDescription).AttachListBoxEvent(this);
     m_CurrentTasks.clear();
     m_FinishedTasks.clear();
+    static constexpr DWORD kTabRadios[4] = {63, 64, 67, 69};
+    const char16_t* captions[4] = {Quillet_GetStringW(8452), Quillet_GetStringW(8453), Quillet_GetStringW(1965),
+                                   u"荣誉榜"};
+    CUICtrlRadioButton& head = GetRadioButton(kTabRadios[0]);
+    for (int i = 0; i < 4; ++i)
+    {
+        CUICtrlRadioButton& radio = GetRadioButton(kTabRadios[i]);
+        radio.SetCaption(captions[i]);
+        radio.SetCaptionColor(0xFF000000u, 0);
+        if (i > 0 && GetChild(static_cast<int>(kTabRadios[i])) && GetChild(63)) head.GetEnd()->AddChild(&radio);
+    }
+    head.SetCurState(1);
+    CUICtrlScrollBar& bar = GetScrollBar(kScroll);
+    bar.SetRange(0, 0, kRows);
+    bar.SetPos(0);
+    bar.AttachScrollBarEvent(this);
+    static constexpr const char16_t* kRollLetters[3] = {u"荣", u"誉", u"榜"};
+    for (int i = 0; i < 3; ++i)
+    {
+        CUICtrlLabel& label = GetLabel(kFirstRollLabel + static_cast<DWORD>(i));
+        label.RegistryWindow();
+        label.SetAlignment(1);
+        label.SetTextColor(0xFFFF0000u);
+        label.SetLabelString(kRollLetters[i]);
+        label.ShowWindow(0);
+    }
+    if (CUICore* core = CUICore::GetUICore(); core && !m_bAdded) core->AddTask(this);
     m_bCreated = 1;
     SYS_Message(4573, 0, 0, 0xFFFF, nullptr, 0);
     return 1;
 }
 
+void CNUITaskList::SetHeadings(const char16_t* a, const char16_t* b)
+{
+    GetLabel(kHeadingA).SetLabelString(a);
+    GetLabel(kHeadingB).SetLabelString(b);
+}
+
+void CNUITaskList::SetScrollRange(int count)
+{
+    GetScrollBar(kScroll).SetRange(0, count > kRows ? count - kRows : 0, kRows);
+}
+
+std::vector<const STaskListRecord*> CNUITaskList::ListedRecords() const
+{
+    std::vector<const STaskListRecord*> out;
+    for (const STaskListRecord& r : m_Records)
+        if (r.update.nTaskID != -1 && r.update.nValue10 != -1) out.push_back(&r);
+    return out;
+}
+
+int CNUITaskList::EntryCount() const
+{
+    switch (m_nTab)
+    {
+        case 0:
+            return static_cast<int>(m_CurrentTasks.size());
+        case 1:
+            return static_cast<int>(m_FinishedTasks.size());
+        case 2:
+            return static_cast<int>(ListedRecords().size());
+        default:
+            return m_nRankCount;
+    }
+}
+
 void CNUITaskList::ShowWindow(int show)
 {
+    if (!m_bCreated) return;
     m_bShown = show ? 1 : 0;
-    if (m_bCreated) CUIWndDialog::ShowWindow(m_bShown);
     if (m_bShown)
+    {
         if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->StopBlink(29);
+        RefreshRows();
+    }
+    CUIWndDialog::ShowWindow(m_bShown);
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(4, m_bShown ? 0 : 1);
 }
 
 void CNUITaskList::KeyDown(int, int, int back, int)
@@ -157,13 +275,296 @@ void CNUITaskList::KeyDown(int, int, int back, int)
 void CNUITaskList::SetTab(int tab)
 {
     if (!m_bCreated) return;
+    GetButton(kAbandon).ShowWindow(0);
+    GetButton(kRequest).ShowWindow(0);
     m_nTab = tab == 0 || tab == 2 || tab == 3 ? tab : 1;
+    switch (m_nTab)
+    {
+        case 0:
+            SetHeadings(Quillet_GetStringW(7009), Quillet_GetStringW(7010));
+            GetRadioButton(63).SetCurState(1);
+            SetScrollRange(static_cast<int>(m_CurrentTasks.size()));
+            break;
+        case 2:
+            SetHeadings(Quillet_GetStringW(1968), Quillet_GetStringW(1969));
+            GetRadioButton(67).SetCurState(1);
+            SetScrollRange(0);
+            break;
+        case 3:
+            SetHeadings(u"排名信息", u"");
+            GetRadioButton(69).SetCurState(1);
+            SetScrollRange(0);
+            break;
+        default:
+            SetHeadings(Quillet_GetStringW(15988), Quillet_GetStringW(15989));
+            GetRadioButton(64).SetCurState(1);
+            SetScrollRange(static_cast<int>(m_FinishedTasks.size()));
+            break;
+    }
+    GetCheckBox(kTrackBox).ShowWindow(0);
+    GetScrollBar(kScroll).SetPos(0);
     RefreshRows();
 }
 
 void CNUITaskList::RefreshRows()
 {
     ++m_nRedraws;
+    if (!m_bCreated) return;
+    GetButton(kRequest).ShowWindow(0);
+    GetButton(kAbandon).ShowWindow(0);
+    GetCheckBox(kTrackBox).ShowWindow(0);
+    const bool roll = m_nTab == 3;
+    for (int i = 0; i < kRows; ++i)
+    {
+        GetLabel(kFirstRow + static_cast<DWORD>(i)).ShowWindow(roll ? 0 : 1);
+        if (i < kRows - 1) GetLine(kFirstSeparator + static_cast<DWORD>(i)).ShowWindow(roll ? 0 : 1);
+    }
+    for (int i = 0; i < 3; ++i) GetLabel(kFirstRollLabel + static_cast<DWORD>(i)).ShowWindow(roll ? 1 : 0);
+    CUICtrlListBox& box = GetListBox(kDescription);
+    if (roll)
+    {
+        box.Empty();
+        for (int i = 0; i < m_nRankCount && i < static_cast<int>(m_RankEntries.size()); ++i)
+        {
+            const STaskRankEntry& e = m_RankEntries[static_cast<size_t>(i)];
+            if (e.nScore <= 0) continue;
+            char16_t name[21] = {};
+            std::memcpy(name, e.szName, sizeof e.szName);
+            const std::string place = std::to_string(e.nPlace), score = std::to_string(e.nScore);
+            const std::u16string line =
+                u"NO." + std::u16string(place.begin(), place.end()) +
+                (e.nStyle < 0 ? u":姓名" + std::u16string(name) + u"：" : u":姓名：" + std::u16string(name)) +
+                u",积分:" + std::u16string(score.begin(), score.end());
+            box.AddString(line.c_str());
+        }
+        return;
+    }
+    const int count = EntryCount();
+    const int pos = static_cast<int>(GetScrollBar(kScroll).GetPos());
+    const std::vector<const STaskListRecord*> records = ListedRecords();
+    for (int i = 0; i < kRows; ++i)
+    {
+        CUICtrlLabel& row = GetLabel(kFirstRow + static_cast<DWORD>(i));
+        const int entry = pos + i;
+        if (entry < 0 || entry >= count)
+        {
+            row.SetLabelString(u"");
+            row.SetTextColor(kNormalColor);
+            continue;
+        }
+        if (m_nTab == 2)
+        {
+            const STaskListRecord& r = *records[static_cast<size_t>(entry)];
+            const char16_t* name = Quillet_GetStringW(static_cast<uint32_t>(r.nNameID));
+            row.SetLabelString(name ? name : u"");
+            const bool selected = r.update.nTaskID == m_nSelRecordID && r.nGroup == m_nSelRecordGroup;
+            row.SetTextColor(selected ? kSelectedColor : kGreyColor);
+            continue;
+        }
+        const STaskUnit& t =
+            m_nTab == 0 ? m_CurrentTasks[static_cast<size_t>(entry)] : m_FinishedTasks[static_cast<size_t>(entry)];
+        const char16_t* title = Quillet_GetStringW(t.dwNameID);
+        row.SetLabelString(title ? title : u"");
+        const int selectedId = m_nTab == 0 ? m_nSelCurrentID : m_nSelFinishedID;
+        row.SetTextColor(static_cast<int>(t.dwTaskID) == selectedId ? kSelectedColor
+                         : m_nTab == 0                              ? kNormalColor
+                                                                    : kGreyColor);
+    }
+    int selected = -1;
+    if (m_nTab == 2)
+    {
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i]->update.nTaskID == m_nSelRecordID && records[i]->nGroup == m_nSelRecordGroup)
+                selected = static_cast<int>(i);
+    }
+    else
+    {
+        const std::vector<STaskUnit>& tasks = m_nTab == 0 ? m_CurrentTasks : m_FinishedTasks;
+        const int selectedId = m_nTab == 0 ? m_nSelCurrentID : m_nSelFinishedID;
+        for (size_t i = 0; i < tasks.size(); ++i)
+            if (static_cast<int>(tasks[i].dwTaskID) == selectedId) selected = static_cast<int>(i);
+        if (selected < 0 && !tasks.empty()) selected = 0;
+    }
+    SelectEntry(selected);
+}
+
+void CNUITaskList::SelectEntry(int entry)
+{
+    if (!m_bCreated) return;
+    GetButton(kAbandon).ShowWindow(0);
+    const int pos = static_cast<int>(GetScrollBar(kScroll).GetPos());
+    for (int i = 0; i < kRows; ++i)
+        GetLabel(kFirstRow + static_cast<DWORD>(i)).SetTextColor(m_nTab == 1 ? kGreyColor : kNormalColor);
+    if (entry >= pos && entry < pos + kRows)
+        GetLabel(kFirstRow + static_cast<DWORD>(entry - pos)).SetTextColor(kSelectedColor);
+    GetListBox(kDescription).Empty();
+    if (m_nTab == 0 && entry >= 0 && entry < static_cast<int>(m_CurrentTasks.size()))
+    {
+        const STaskUnit& task = m_CurrentTasks[static_cast<size_t>(entry)];
+        m_nSelCurrentID = static_cast<int>(task.dwTaskID);
+        GetCheckBox(kTrackBox).SetState(task.nFlag ? 1 : 0);
+        DescribeTask(task);
+    }
+    else if (m_nTab == 1 && entry >= 0 && entry < static_cast<int>(m_FinishedTasks.size()))
+    {
+        const STaskUnit& task = m_FinishedTasks[static_cast<size_t>(entry)];
+        CUICtrlListBox& box = GetListBox(kDescription);
+        const char16_t* title = Quillet_GetStringW(task.dwNameID);
+        box.AddString(title ? title : u"");
+        const auto dateLine = [](DWORD textId, uint32_t packed)
+        {
+            char date[16];
+            std::snprintf(date, sizeof date, "%04u-%02u-%02u", packed >> 16, (packed >> 8) & 0xFFu, packed & 0xFFu);
+            const char16_t* text = Quillet_GetStringW(textId);
+            return std::u16string(text ? text : u"") + std::u16string(date, date + std::strlen(date));
+        };
+        box.AddString(dateLine(15990, static_cast<uint32_t>(task.nTaskValue[0])).c_str());
+        box.AddString(dateLine(15991, static_cast<uint32_t>(task.nTaskValue[1])).c_str());
+        m_nSelFinishedID = static_cast<int>(task.dwTaskID);
+        DescribeTask(task);
+    }
+    else if (m_nTab == 2)
+    {
+        const std::vector<const STaskListRecord*> records = ListedRecords();
+        if (entry >= 0 && entry < static_cast<int>(records.size()))
+        {
+            const STaskListRecord& r = *records[static_cast<size_t>(entry)];
+            m_nSelRecordID = r.update.nTaskID;
+            m_nSelRecordGroup = r.nGroup;
+            GetCheckBox(kTrackBox).SetState(r.nTrack ? 1 : 0);
+            DescribeRecord(r);
+        }
+    }
+    GetListBox(kDescription).SetFirstShowLine(0);
+}
+
+void CNUITaskList::DescribeTask(const STaskUnit& task)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    STaskUnit* own = FindPlayerTask(static_cast<int>(task.dwTaskID));
+    if (own) own->nReserve2 = 0;
+    const char16_t* source = Quillet_GetStringW(static_cast<uint32_t>(task.nValue));
+    std::u16string text = source ? source : u"";
+    if (!ReplaceTaskParams(text, task)) return;
+    STaskTextContext context;
+    const CChecker* checker = CChecker::GetChecker();
+    const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (player)
+    {
+        const char16_t* name = player->GetNameText();
+        context.playerName = name ? name : u"";
+        context.currentScene = static_cast<int32_t>(player->GetSceneID());
+    }
+    context.itemCount = [data](uint32_t itemId)
+    {
+        int count = 0;
+        for (int panel : {1, 16, 17, 18, 32, 2})
+        {
+            const CPointerArray* list = data ? data->GetPDItemPanel(panel, nullptr) : nullptr;
+            for (DWORD i = 0; list && i < list->GetNumber(); ++i)
+                if (const auto* item = static_cast<const SPDItem*>(list->GetPointer(i));
+                    item && item->GetExcelID() == itemId)
+                    count += static_cast<int>(item->GetCurNum());
+        }
+        return count;
+    };
+    const int32_t titleId = static_cast<int32_t>(task.dwNameID);
+    context.titleID = titleId;
+    context.makeLink = [titleId](int32_t map, int32_t x, int32_t y, const std::u16string& label)
+    {
+        CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+        const uint32_t id = links ? links->CreateHyperlink() : 0;
+        if (!id) return std::u16string();
+        const int32_t plus[4] = {map, x, y, titleId};
+        UIHyperlinkDesc desc;
+        desc.bUsed = 1;
+        desc.nType = 7;
+        desc.SetPlusData(plus, 7);
+        links->SetHyperlinkDesc(id, desc);
+        return std::u16string(links->FormatHyperlink(id, label.c_str()).GetString());
+    };
+    STaskPositionBlock block;
+    block.nTaskID = static_cast<int32_t>(task.dwTaskID);
+    block.nTitleID = titleId;
+    const std::u16string shown = ExpandTaskMarkup(text, context, block);
+    CUICtrlCheckBox& box = GetCheckBox(kTrackBox);
+    box.ShowWindow(0);
+    GetButton(kAbandon).ShowWindow(0);
+    if (m_nTab == 0)
+    {
+        m_nSelCurrentID = static_cast<int>(task.dwTaskID);
+        box.SetState(task.nFlag ? 1 : 0);
+        box.ShowWindow(block.nCount > 0 ? 1 : 0);
+        if (own) own->nReserve2 = block.nCount > 0 ? 1 : 0;
+        box.SetTootips(Quillet_GetStringW(box.IsSelect() ? 1967 : 1966));
+        if (task.nState) GetButton(kAbandon).ShowWindow(1);
+    }
+    else if (m_nTab == 1)
+        m_nSelFinishedID = static_cast<int>(task.dwTaskID);
+    m_PositionBlock = block;
+    if (CNUIRadar* radar = CNUIRadar::GetInstance(); radar && box.IsSelect() && m_nTab == 0 && block.nCount > 0)
+    {
+        STaskMarkPositions marks;
+        for (int i = 0; i < block.nCount; ++i)
+        {
+            marks.x[i] = block.fX[i];
+            marks.y[i] = block.fY[i];
+            marks.sceneId[i] = static_cast<DWORD>(block.nMapID[i]);
+        }
+        marks.textId = block.nTitleID;
+        radar->SetTaskMarks(block.nTaskID, block.nCount, marks);
+    }
+    GetListBox(kDescription).AddString(shown.c_str());
+}
+
+void CNUITaskList::DescribeRecord(const STaskListRecord& record)
+{
+    GetButton(kAbandon).ShowWindow(1);
+    if (record.nGroup >= 2 && record.nGroup <= 5) GetButton(kRequest).ShowWindow(1);
+    const char16_t* name = Quillet_GetStringW(static_cast<uint32_t>(record.nNameID));
+    if (name) GetListBox(kDescription).AddString(name);
+}
+
+void CNUITaskList::ClickListBox()
+{
+    if (!m_bCreated) return;
+    if (const DWORD link = GetListBox(kDescription).GetCurKeenHyperlinkHandle()) OnPositionLink(link);
+}
+
+void CNUITaskList::OnPositionLink(uint32_t linkId)
+{
+    CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+    if (!links || linkId == 0 || linkId > static_cast<uint32_t>(kUIHyperlinkCount) || !links->IsValid(linkId) ||
+        links->GetHyperlinkType(linkId) != 7)
+        return;
+    const void* plus = links->GetSafeLinkData(linkId);
+    if (!plus) return;
+    int32_t words[4];
+    std::memcpy(words, plus, sizeof words);
+    CNUIRadar* radar = CNUIRadar::GetInstance();
+    float offsetX = 0, offsetY = 0;
+    if (!radar || !radar->GetSceneOffset(static_cast<DWORD>(words[0]), offsetX, offsetY))
+        if (const char16_t* text = Quillet_GetStringW(1970)) ShowMsgBall(text, 0, 0xFFFFFFFFu, nullptr, 0);
+    if (radar)
+    {
+        SRadarTaskMark mark;
+        mark.textId = words[3];
+        mark.sceneId = static_cast<DWORD>(words[0]);
+        mark.x = static_cast<float>(words[1]);
+        mark.y = static_cast<float>(words[2]);
+        radar->HighlightTaskMark(mark);
+    }
+    if (auto* checker = dynamic_cast<CCheckerEx*>(CChecker::GetChecker()))
+        checker->AutoMoveTo(static_cast<float>(words[1]), static_cast<float>(words[2]));
+}
+
+void CNUITaskList::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    if (!m_bCreated || wheel == 0 || x <= 14 || x >= 133 || y <= 94 || y >= 361) return;
+    CUICtrlScrollBar& bar = GetScrollBar(kScroll);
+    bar.SetPos(bar.GetPos() + (wheel > 0 ? -1 : 1));
+    RefreshRows();
 }
 
 void CNUITaskList::Click(DWORD button, LONG x, LONG y)
@@ -175,8 +576,48 @@ void CNUITaskList::Click(DWORD button, LONG x, LONG y)
 
 void CNUITaskList::OnChildClick(int id)
 {
+    if (id >= static_cast<int>(kFirstRow) && id < static_cast<int>(kFirstRow) + kRows)
+    {
+        const int entry = static_cast<int>(GetScrollBar(kScroll).GetPos()) + id - static_cast<int>(kFirstRow);
+        const bool valid = m_nTab <= 2 && entry < EntryCount();
+        GetCheckBox(kTrackBox).ShowWindow(valid ? 1 : 0);
+        if (valid) SelectEntry(entry);
+        return;
+    }
     switch (id)
     {
+        case 0:
+            ShowWindow(0);
+            break;
+        case kTrackBox:
+        {
+            CUICtrlCheckBox& box = GetCheckBox(kTrackBox);
+            const int on = box.IsSelect() ? 1 : 0;
+            int taskId = -1, group = 1;
+            if (m_nTab == 0)
+            {
+                if (STaskUnit* task = FindPlayerTask(m_nSelCurrentID)) task->nFlag = on;
+                for (STaskUnit& t : m_CurrentTasks)
+                    if (static_cast<int>(t.dwTaskID) == m_nSelCurrentID) t.nFlag = on;
+                taskId = m_nSelCurrentID;
+            }
+            else if (m_nTab == 2)
+            {
+                const int at = FindRecordIndex(m_nSelRecordID, m_nSelRecordGroup);
+                if (at >= 0) m_Records[static_cast<size_t>(at)].nTrack = on;
+                taskId = m_nSelRecordID;
+                group = m_nSelRecordGroup;
+            }
+            if (taskId >= 0)
+            {
+                if (on)
+                    ShowTaskPositions(taskId, group);
+                else
+                    DropRadarMarks(taskId);
+            }
+            box.SetTootips(Quillet_GetStringW(on ? 1967 : 1966));
+            break;
+        }
         case 63:
         case 64:
         case 67:
@@ -236,16 +677,44 @@ void CNUITaskList::RefreshIfShown()
     if (m_bShown) RefreshRows();
 }
 
-void CNUITaskList::ShowTaskPositions(int, int) {}
+void CNUITaskList::ShowTaskPositions(int taskId, int group)
+{
+    // Records take their texts from the reward and sort tables' rows; only player tasks are
+    // scanned here.
+    if (group != 1) return;
+    const STaskUnit* task = FindPlayerTask(taskId);
+    CNUIRadar* radar = CNUIRadar::GetInstance();
+    if (!task || !task->nFlag || !radar) return;
+    const char16_t* source = Quillet_GetStringW(static_cast<uint32_t>(task->nValue));
+    if (!source) return;
+    const CChecker* checker = CChecker::GetChecker();
+    const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    STaskPositionBlock block;
+    block.nTaskID = taskId;
+    block.nTitleID = static_cast<int32_t>(task->dwNameID);
+    if (ScanTaskPositions(source, player ? static_cast<int32_t>(player->GetSceneID()) : 0, block) <= 0) return;
+    STaskMarkPositions marks;
+    for (int i = 0; i < block.nCount; ++i)
+    {
+        marks.x[i] = block.fX[i];
+        marks.y[i] = block.fY[i];
+        marks.sceneId[i] = static_cast<DWORD>(block.nMapID[i]);
+    }
+    marks.textId = block.nTitleID;
+    radar->SetTaskMarks(taskId, block.nCount, marks);
+}
 
-void CNUITaskList::RefreshList(int, int)
+void CNUITaskList::RefreshList(int mode, int index)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data) return;
+    Create();
     m_CurrentTasks.clear();
     m_FinishedTasks.clear();
     m_CurrentIndexes.clear();
     const std::vector<STaskUnit>& tasks = data->GetTaskList();
+    if (index >= 0 && static_cast<size_t>(index) < tasks.size() && tasks[static_cast<size_t>(index)].nDone)
+        DropRadarMarks(static_cast<int>(tasks[static_cast<size_t>(index)].dwTaskID));
     for (size_t i = 0; i < tasks.size(); ++i)
     {
         if (tasks[i].nDone)
@@ -256,7 +725,43 @@ void CNUITaskList::RefreshList(int, int)
             m_CurrentIndexes.push_back(static_cast<int32_t>(i));
         }
     }
-    if (m_bShown) RefreshRows();
+    if (m_bShown)
+        RefreshRows();
+    else if (mode == 255)
+    {
+        if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->BlinkButton(29, 0xFFFFFFFFu, 0);
+        PreselectNewEntries();
+    }
+    if (m_bCreated)
+        SetScrollRange(m_nTab == 0   ? static_cast<int>(m_CurrentTasks.size())
+                       : m_nTab == 1 ? static_cast<int>(m_FinishedTasks.size())
+                                     : 0);
+}
+
+void CNUITaskList::PreselectNewEntries()
+{
+    if (!m_bCreated) return;
+    const auto walk = [this](std::vector<STaskUnit>& tasks, int tab, int& selected)
+    {
+        const int before = selected;
+        bool keep = false;
+        for (STaskUnit& t : tasks)
+        {
+            if (!t.nNew) continue;
+            t.nNew = 0;
+            if (m_nTab == 1 - tab)
+            {
+                m_nTab = tab;
+                SetHeadings(Quillet_GetStringW(tab == 0 ? 7009 : 15988), Quillet_GetStringW(tab == 0 ? 7010 : 15989));
+                GetRadioButton(tab == 0 ? 63 : 64).SetCurState(1);
+            }
+            if (static_cast<int>(t.dwTaskID) == before) keep = true;
+            selected = static_cast<int>(t.dwTaskID);
+        }
+        if (keep) selected = before;
+    };
+    walk(m_FinishedTasks, 1, m_nSelFinishedID);
+    walk(m_CurrentTasks, 0, m_nSelCurrentID);
 }
 
 void CNUITaskList::ShowTaskFromLink(const char16_t* link, int length)
@@ -338,7 +843,7 @@ int CNUITaskList::CheckTeamTaskLimit() const
 int CNUITaskList::CheckTeamTasks() const
 {
     const CNUITeammate* team = CNUITeammate::GetInstance();
-    if (team && team->IsTeamFull())
+    if (team && team->IsLeader())
     {
         for (const STaskListRecord& r : m_Records)
         {

@@ -10,8 +10,12 @@
 
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
+#include "client/hud/TaskDescText.h"
 #include "objects/playerdata/PlayerDataStruct.h"
+#include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlScrollBar.h"
+#include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 
 #pragma pack(push, 1)
@@ -52,17 +56,24 @@ void ApplyTaskLevel(SRewardTaskTableData& row, int level);
 // The player data's task with that id; null without one.
 STaskUnit* FindPlayerTask(int taskId);
 
-class CNUITaskList : public CUIWndDialog, public ctrlMessageBoxEvent
+class CNUITaskList : public CUIWndDialog,
+                     public ctrlMessageBoxEvent,
+                     public ctrlScrollBarEvent,
+                     public ctrlListBoxEvent,
+                     public CUICoreTask
 {
 public:
+    static constexpr int kRows = 10;
+    static constexpr DWORD kFirstRow = 45, kFirstSeparator = 36, kDescription = 55, kHeadingA = 56, kHeadingB = 57,
+                           kScroll = 62, kTrackBox = 65, kAbandon = 66, kRequest = 68, kFirstRollLabel = 70;
+    static constexpr DWORD kNormalColor = 0xFFE7CD7Eu, kSelectedColor = 0xFF00FFFFu, kGreyColor = 0xFFA7A7A7u;
     static constexpr int kMaxTrackRecords = 1024;
     static constexpr int kMaxTrackParams = 16;
 
-    CNUITaskList() { s_pInstance = this; }
-    ~CNUITaskList() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    static constexpr float kRemindSeconds = 120.0f;
+
+    CNUITaskList();
+    ~CNUITaskList() override;
     CNUITaskList(const CNUITaskList&) = delete;
     CNUITaskList& operator=(const CNUITaskList&) = delete;
 
@@ -103,7 +114,27 @@ public:
     void RefreshList(int mode, int index);
     // Redraws the rows of the current tab.
     void RefreshRows();
+    // Selects the entry of the current tab's data and describes it.
+    void SelectEntry(int entry);
+    // The description lines of a task or a record in the list box.
+    void DescribeTask(const STaskUnit& task);
+    void DescribeRecord(const STaskListRecord& record);
+    void ChanageScrollBar() override { RefreshRows(); }
+    void MouseOut() override { CUIWndDialog::MouseOut(); }
+    void MouseOn() override {}
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    // A link clicked in the description: a position link highlights its radar mark and walks
+    // the player there.
+    void ClickListBox() override;
+    // Every 120 game-clock seconds: buttons 29 (current tasks), 28 and 25 (the player data's
+    // reminder flags) blink for 500 frames when they do not blink already.
+    void uicore_task() override;
+    void OnPositionLink(uint32_t linkId);
     int GetRedrawCount() const { return m_nRedraws; }
+    int GetSelectedCurrentID() const { return m_nSelCurrentID; }
+    int GetSelectedFinishedID() const { return m_nSelFinishedID; }
+    const std::vector<STaskUnit>& GetFinishedTasks() const { return m_FinishedTasks; }
+    const STaskPositionBlock& GetPositionBlock() const { return m_PositionBlock; }
     // Puts a task's positions on the radar (none are known yet without its description).
     void ShowTaskPositions(int taskId, int group);
 
@@ -128,6 +159,14 @@ public:
     void LoadTrackSwitches();
 
 private:
+    // The number of entries of the current tab.
+    int EntryCount() const;
+    // Selects the entries the player data marked new (finished ones, then current ones).
+    void PreselectNewEntries();
+    // The records listed on tab 2 (task id and status set), in table order.
+    std::vector<const STaskListRecord*> ListedRecords() const;
+    void SetScrollRange(int count);
+    void SetHeadings(const char16_t* a, const char16_t* b);
     void RemoveRewardRecords(int taskId);
     static void DropRadarMarks(int taskId);
 
@@ -145,6 +184,8 @@ private:
     std::vector<STaskListRecord> m_Records;
     std::vector<STaskRankEntry> m_RankEntries;
     int m_nRankCount = 0;
+    STaskPositionBlock m_PositionBlock;
+    float m_fLastRemind = 0.0f;
 
     inline static CNUITaskList* s_pInstance = nullptr;
 };

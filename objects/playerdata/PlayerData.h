@@ -178,6 +178,12 @@ public:
     int32_t IsDisableReliveByOthers() const { return m_nRefuse[5]; }
     SComradeInArmsInfoEx* GetComrade(int i) { return i >= 0 && i < COMRADES ? &m_Comrades[i] : nullptr; }
     STeamInfo& GetTeamInfo() { return m_TeamInfo; }
+    // The two reminder flags the task list shows on system buttons 28 (0) and 25 (1).
+    int GetRemindFlag(int which) const { return which == 0 || which == 1 ? m_nRemindFlag[which] : 0; }
+    void SetRemindFlag(int which, int on)
+    {
+        if (which == 0 || which == 1) m_nRemindFlag[which] = on;
+    }
     SFriendList& GetFriendList() { return m_FriendList; }
     std::vector<STaskUnit>& GetTaskList() { return m_TaskList; }
     SOtherPlayerInfo& GetOtherPlayerInfo() { return m_OtherPlayerInfo; }
@@ -640,6 +646,7 @@ private:
     int32_t m_nRefuse[6] = {};
     SComradeInArmsInfoEx m_Comrades[COMRADES];
     STeamInfo m_TeamInfo;
+    int32_t m_nRemindFlag[2] = {0, 0};
     SFriendList m_FriendList;
     std::vector<STaskUnit> m_TaskList;
     SOtherPlayerInfo m_OtherPlayerInfo;

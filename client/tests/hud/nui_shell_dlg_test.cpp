@@ -401,7 +401,7 @@ TEST_F(NUIShellApplyTest, TradeAnswersFreeTheSentTradeRequest)
     EXPECT_EQ(m_data->GetSentApply(2)->GetGlobleID(), 5u);
     shell.ShowResultMsg(8);
     EXPECT_EQ(m_data->GetSentApply(2)->GetGlobleID(), DWORD(-1));
-    ASSERT_NE(ask.FindLast("ClearSentRequest"), nullptr);
+    EXPECT_EQ(ask.GetRowCount(), 1);  // the friend request of slot 3 stays listed
 }
 
 // The start-up requests run once per entry: depot numbers, the panels in order, the

@@ -207,22 +207,24 @@ TEST_F(SystemMenuTest, QuitAndUnloadByModuleState)
     clienttest::RoomStates states;
     CNUITeamAsk ask;
     CNUITeammate mates;
+    ask.SetLastScene(5);
+    mates.SetMembers(3, 0);
     states.Enter(MODULE_LOGIN);
     m_menu.QuitGame();
     EXPECT_TRUE(SentWords().empty());
     EXPECT_EQ(MODULE_QUIT, states.GetAppNewState());
-    EXPECT_EQ(nullptr, ask.FindLast("ResetAll"));
+    EXPECT_EQ(5u, ask.GetLastScene());
 
     states.Enter(MODULE_LOADING);
     m_menu.QuitGame();
     EXPECT_EQ(2u, SentWords().size());
-    EXPECT_NE(nullptr, ask.FindLast("ResetAll"));
-    EXPECT_NE(nullptr, mates.FindLast("ResetAll"));
+    EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());  // the request panel was reset
+    EXPECT_EQ(0, mates.GetMemberCount());        // the teammate panel was reset
 
-    ask.ClearCalls();
+    ask.SetLastScene(5);
     m_menu.OnChildClick(13);
     m_menu.UnloadGameWorld();
-    EXPECT_NE(nullptr, ask.FindLast("ResetAll"));
+    EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());
     EXPECT_EQ(CNUISystemMenu::kIdle, m_menu.GetPendingAction());
 }
 }  // namespace

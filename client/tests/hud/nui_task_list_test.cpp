@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/time/GameClock.h"
 #include "client/common/CameraSaveIni.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
@@ -18,9 +19,18 @@
 #include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/table_load.h"
+#include "testing/ui_layout_writer.h"
+#include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/controls/UICtrlScrollBar.h"
+#include "ui/core/UIResourceFile.h"
 #include "ui/text/UICtrlMessageBallDesc.h"
+#include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "win32/cfile.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -317,5 +327,161 @@ TEST_F(TaskListTest, AbandonAndRequestSendTheTaskID)
     }
     EXPECT_EQ((std::vector<std::pair<int, int32_t>>{{4382, 7}, {4362, 20}}), sentIds());
     g_SysGobals.nRunMode = savedMode;
+}
+
+// "NUI_TASKLIST_1": buttons, separators 36-44, row labels 45-54, the list box 55, the scroll bar
+// 62, radios 63, 64, 67, 69, the tracking box 65, labels elsewhere.
+std::unique_ptr<CUIResourceFile> LoadTaskListLayout(const std::string& path)
+{
+    kvtest::LayoutWriter w;
+    const uint32_t button = w.AddClass(1), line = w.AddClass(2), check = w.AddClass(3),
+                   radio = w.AddClass(4, {0, 0, 0, 0}), list = w.AddClass(6), bar = w.AddClass(9),
+                   label = w.AddClass(11);
+    kvtest::LayoutDialog d;
+    d.name = "NUI_TASKLIST_1";
+    d.width = 366;
+    d.height = 402;
+    for (int id = 0; id <= 72; ++id)
+    {
+        const std::string name = "c" + std::to_string(id);
+        uint32_t kind = label;
+        if (id <= 1 || id == 66 || id == 68) kind = button;
+        if (id >= 36 && id <= 44) kind = line;
+        if (id == 55) kind = list;
+        if (id == 62) kind = bar;
+        if (id == 63 || id == 64 || id == 67 || id == 69) kind = radio;
+        if (id == 65) kind = check;
+        const int y = id >= 45 && id <= 54 ? 100 + (id - 45) * 25 : 4;
+        d.ctrls.push_back({kind, id == 62 ? 16u : 100u, id == 62 ? 250u : 20u, 0, 0, id == 55 ? 150 : 20, y, name});
+    }
+    w.AddDialog(d);
+    auto layouts = std::make_unique<CUIResourceFile>();
+    CFile file;
+    EXPECT_TRUE(file.Open(w.Write(path).c_str(), CFile::modeRead));
+    EXPECT_EQ(1, layouts->ParseUIResourceFile(file));
+    return layouts;
+}
+
+// Twelve current tasks fill ten rows and scroll by two; the first task is selected at once and
+// described; a click past the entries hides the tracking box, a click on a task shows it, and
+// the box switches the task's tracking in the player data; the finished tab shows the dates.
+TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
+{
+    LoadTexts({1966, 1967, 1970, 7009, 7010, 15988, 15989, 15990, 15991, 301, 302, 303},
+              {{401, u"go &<0014Gate(-1,30,40)&> $$1"}});
+    CUIHyperlinkMng links;
+    auto layouts = LoadTaskListLayout(m_dir.File("UIResource.dat"));
+    CPlayerData data;
+    for (int i = 0; i < 12; ++i)
+    {
+        STaskUnit t;
+        t.dwTaskID = static_cast<DWORD>(100 + i);
+        t.dwNameID = 301 + static_cast<DWORD>(i % 3);
+        t.nValue = 401;
+        data.GetTaskList().push_back(t);
+    }
+    STaskUnit done;
+    done.dwTaskID = 200;
+    done.dwNameID = 303;
+    done.nDone = 1;
+    done.nTaskValue[0] = static_cast<int32_t>((2024u << 16) | (3u << 8) | 9u);
+    done.nTaskValue[1] = static_cast<int32_t>((2025u << 16) | (12u << 8) | 31u);
+    data.GetTaskList().push_back(done);
+    ASSERT_EQ(1, m_list.Create());
+    EXPECT_EQ(hudtest::TextOf(1966), m_list.GetCheckBox(65).GetTootips().GetString());
+    m_list.RefreshList(0, -1);
+    m_list.ShowWindow(1);
+    const auto row = [&](int i) { return std::u16string(m_list.GetLabel(45 + i).GetLabelString().GetString()); };
+    EXPECT_EQ(2, m_list.GetScrollBar(62).GetMaxVal());
+    EXPECT_EQ(hudtest::TextOf(301), row(0));
+    EXPECT_EQ(hudtest::TextOf(302), row(1));
+    EXPECT_EQ(CNUITaskList::kSelectedColor, m_list.GetLabel(45).GetTextColor());
+    EXPECT_EQ(CNUITaskList::kNormalColor, m_list.GetLabel(46).GetTextColor());
+    EXPECT_EQ(100, m_list.GetSelectedCurrentID());
+    ASSERT_EQ(1, m_list.GetListBox(55).GetCount());
+    // The position tag became a type-7 link on the current scene and the block's one position.
+    const std::u16string described = m_list.GetListBox(55).GetString(0);
+    EXPECT_EQ(0u, described.find(u"go &<"));
+    EXPECT_NE(std::u16string::npos, described.find(u"Gate( 30 , 40 )&> $1"));
+    EXPECT_EQ(1, m_list.GetPositionBlock().nCount);
+    EXPECT_EQ(100, m_list.GetPositionBlock().nTaskID);
+    EXPECT_FLOAT_EQ(40.0f, m_list.GetPositionBlock().fY[0]);
+    EXPECT_EQ(1, links.GetUsedNumb());
+    EXPECT_EQ(1, data.GetTaskList()[0].nReserve2);  // has positions
+    // Clicking the link with no radar to know its map says so with ball 1970.
+    const uint32_t linkId = static_cast<uint32_t>(std::stoi(std::string(described.begin() + 5, described.begin() + 9)));
+    EXPECT_EQ(7, links.GetHyperlinkType(linkId));
+    m_list.OnPositionLink(linkId);
+    ASSERT_EQ(1u, Balls().size());
+    EXPECT_EQ(hudtest::TextOf(1970), Balls()[0]->m_strText.GetString());
+    m_list.OnPositionLink(linkId + 1);  // not a link
+    EXPECT_EQ(1u, Balls().size());
+
+    m_list.MouseOn(50, 150, -1);  // a wheel step down over the rows
+    EXPECT_EQ(1, m_list.GetScrollBar(62).GetPos());
+    EXPECT_EQ(hudtest::TextOf(302), row(0));
+    m_list.MouseOn(200, 150, -1);  // outside the rows
+    EXPECT_EQ(1, m_list.GetScrollBar(62).GetPos());
+
+    m_list.OnChildClick(47);  // entry 3
+    EXPECT_EQ(103, m_list.GetSelectedCurrentID());
+    EXPECT_EQ(1, m_list.GetCheckBox(65).IsRender());
+    m_list.GetCheckBox(65).SetState(0);
+    m_list.OnChildClick(65);
+    EXPECT_EQ(0, data.GetTaskList()[3].nFlag);
+    EXPECT_EQ(hudtest::TextOf(1966), m_list.GetCheckBox(65).GetTootips().GetString());
+    m_list.GetCheckBox(65).SetState(1);
+    m_list.OnChildClick(65);
+    EXPECT_EQ(1, data.GetTaskList()[3].nFlag);
+    EXPECT_EQ(hudtest::TextOf(1967), m_list.GetCheckBox(65).GetTootips().GetString());
+
+    m_list.SetTab(1);
+    EXPECT_EQ(hudtest::TextOf(15988), m_list.GetLabel(56).GetLabelString().GetString());
+    EXPECT_EQ(hudtest::TextOf(303), row(0));
+    EXPECT_EQ(u"", row(1));
+    EXPECT_EQ(CNUITaskList::kSelectedColor, m_list.GetLabel(45).GetTextColor());
+    EXPECT_EQ(200, m_list.GetSelectedFinishedID());
+    ASSERT_GE(m_list.GetListBox(55).GetCount(), 3);
+    EXPECT_EQ(hudtest::TextOf(15990) + u"2024-03-09", m_list.GetListBox(55).GetString(1));
+    EXPECT_EQ(hudtest::TextOf(15991) + u"2025-12-31", m_list.GetListBox(55).GetString(2));
+    m_list.OnChildClick(46);  // past the entries
+    EXPECT_EQ(0, m_list.GetCheckBox(65).IsRender());
+
+    m_list.SetTab(3);
+    EXPECT_EQ(1, m_list.GetLabel(70).IsRender());
+    EXPECT_EQ(0, m_list.GetLabel(45).IsRender());
+    m_list.SetTab(0);
+    EXPECT_EQ(0, m_list.GetLabel(70).IsRender());
+}
+
+// Every 120 game-clock seconds the reminder blinks button 29 while current tasks exist, and
+// buttons 28 and 25 by the player data's reminder flags.
+TEST_F(TaskListTest, ReminderBlinksEveryTwoMinutes)
+{
+    plat::TestClock frozen;
+    CGameClock clock;
+    if (CGameClock::GetClock() != &clock) GTEST_SKIP() << "another game clock is running";
+    clock.StartAppClock(1);
+    clock.Run();
+    CNUITaskList list;  // takes the reminder time from the clock
+    CPlayerData data;
+    CNUIQuickBar bar;
+    data.SetRemindFlag(1, 1);
+    STaskUnit t;
+    t.dwTaskID = 5;
+    data.GetTaskList().push_back(t);
+    ASSERT_EQ(1, list.Create());
+    list.RefreshList(0, -1);
+    const float start = clock.GetAppTime();
+    frozen.Advance(119000);
+    clock.Run();
+    list.uicore_task();
+    EXPECT_EQ(0, bar.IsButtonBlinking(29)) << start << " " << clock.GetAppTime();
+    frozen.Advance(1000);
+    clock.Run();
+    list.uicore_task();
+    EXPECT_EQ(1, bar.IsButtonBlinking(29));
+    EXPECT_EQ(0, bar.IsButtonBlinking(28));
+    EXPECT_EQ(1, bar.IsButtonBlinking(25));
 }
 }  // namespace

@@ -397,9 +397,10 @@ TEST_F(ShellSelect, EventsAreIgnoredWhileReleased)
     EXPECT_EQ(0, shell.GetCharacterCount());
     CNUISystemMenu menu;
     CNUITeamAsk ask;
+    ask.SetLastScene(5);
     CNUISystemMenu::SetSleepFunc(nullptr);
     shell.OnDataMsg(SHELL_DATA_LEAVE_GAME, 0, 0, 0, nullptr, 0);
-    EXPECT_NE(nullptr, ask.FindLast("ResetAll"));
+    EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());  // the request panel was reset
     CNUISystemMenu::SetSleepFunc(&Sleep);
 }
 

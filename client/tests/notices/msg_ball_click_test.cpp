@@ -29,10 +29,6 @@ TEST(MsgBallClick, MouseCodes8To11OnlyForKinds9And22)
     EXPECT_TRUE(skill.GetCalls().empty());
     OnMsgBallClick(9, 22, link, 2);
     EXPECT_EQ(propose.GetShownID(), 0xFFFFFFFFu);  // nothing stored: nothing shown
-    OnMsgBallClick(10, 9, link, 2);
-    ASSERT_EQ(ask.GetCalls().size(), 1u);
-    EXPECT_EQ(ask.GetCalls()[0].args[0], 10);
-    EXPECT_EQ(ask.GetCalls()[0].text, std::u16string(link));
 
     OnMsgBallClick(2, 3, nullptr, -1);
     ASSERT_EQ(skill.GetCalls().size(), 2u);
@@ -43,6 +39,16 @@ TEST(MsgBallClick, MouseCodes8To11OnlyForKinds9And22)
     OnMsgBallClick(2, 24, nullptr, -1);
     OnMsgBallClick(2, 0xFFFFFFFFu, nullptr, -1);
     EXPECT_EQ(skill.GetCalls().size(), 2u);
+
+    // A request link {global id, kind}: code 10 refuses the friend request it names.
+    CPlayerData data;
+    auto* request = new SApplyInfo;
+    request->SetType(3);
+    request->SetGlobleID(0x12345678);
+    ASSERT_EQ(data.InsertApplyData(request), S_OK);
+    const char16_t requestLink[] = {0x5678, 0x1234, 3, 0, 0};
+    OnMsgBallClick(10, 9, requestLink, 4);
+    EXPECT_EQ(data.GetApplyNum(), 0);
 }
 
 TEST(MsgBallClick, KindsOpenTheirWindows)

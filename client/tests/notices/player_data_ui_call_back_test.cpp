@@ -82,7 +82,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUISoldierIntensify intensify;
     CNUITeamAsk ask;
     CNUIOtherPlayerMng other;
-    CNUITeammate mates;
     CNUIMakeFriendDlg friends;
     CNUITaskList tasks;
     CNUITaskCue cue;
@@ -94,8 +93,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     } rows[] = {
         {25, &refine, "RefreshSlots(4,5)"},
         {38, &intensify, "RefreshSlot(4,5,1)"},
-        {59, &ask, "Refresh(4,5)"},
-        {62, &mates, "RefreshPositions()"},
     };
     for (const auto& r : rows)
     {
@@ -108,6 +105,13 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     Notice(2, 61, 1, 5);
     EXPECT_EQ(other.GetSummary().dwLook[0], 500u);
     m_data->GetOtherPlayerInfo().ClearUp();
+    // Panel 59 lists the player data's requests in the request panel.
+    auto* request = new SApplyInfo;
+    request->SetType(3);
+    request->SetGlobleID(12);
+    ASSERT_EQ(m_data->InsertApplyData(request), S_OK);
+    Notice(2, 59, 4, 5);
+    EXPECT_EQ(ask.GetRowCount(), 1);
     // Panel 63 rebuilds the friends window's groups from the player data.
     SFriendList_Person ann;
     ann.SetName(u"Ann");
