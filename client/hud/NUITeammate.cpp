@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "client/NUIOtherPlayerMng.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
