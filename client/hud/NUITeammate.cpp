@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "client/social/NUIOtherPlayerMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
@@ -11,6 +10,7 @@
 #include "client/hud/NUITeamCtrl.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"

@@ -1,4 +1,19 @@
 #include "client/hud/UILayoutSections.h"
+#include "client/hud/NUITeamAsk.h"
+#include "client/hud/NUITeammate.h"
+#include "client/items/CallboardDlg.h"
+#include "client/items/DepotDlg.h"
+#include "client/items/NUIHuangBang.h"
+#include "client/items/NUIRewardTaskDlg.h"
+#include "client/items/NpcChatDlg.h"
+#include "client/items/NpcTradeBlacksmithDlg.h"
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerChatDlg.h"
+#include "client/items/PlayerTradeDlg.h"
+#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/StallInfoDlg.h"
+#include "client/items/StallPrepareDlg.h"
+#include "client/social/NUIAttribute.h"
 
 #include <cstring>
 #include <iterator>
@@ -47,6 +62,12 @@ CUIWndBase* ChatListWindow()
     return chat ? &chat->GetChatList() : nullptr;
 }
 
+CUIWndBase* RankingBoardWindow()
+{
+    CNUIHuangBang* board = CNUIHuangBang::GetInstance();
+    return board ? &board->GetWindow() : nullptr;
+}
+
 CUIWndBase* ShellMsgBoxWindow()
 {
     CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg();
@@ -55,9 +76,9 @@ CUIWndBase* ShellMsgBoxWindow()
 
 // The dialogs whose windows are still to come have none.
 const SUILayoutSection kUILayoutSections[] = {
-    {"TeamAsk", &NoLayoutWindow},
+    {"TeamAsk", [] { return SectionWindow(CNUITeamAsk::GetInstance()); }},
     {"TeamCtrl", [] { return SectionWindow(CNUITeamCtrl::GetInstance()); }},
-    {"TeamMate", &NoLayoutWindow},
+    {"TeamMate", [] { return SectionWindow(CNUITeammate::GetInstance()); }},
     {"LeaveWord", [] { return SectionWindow(CNUILeaveWord::GetInstance()); }},
     {"SysMenu", [] { return SectionWindow(CNUISystemMenu::GetSystemMenu()); }},
     {"Item", [] { return SectionWindow(CNUIItem::GetInstance()); }},
@@ -66,8 +87,8 @@ const SUILayoutSection kUILayoutSections[] = {
     {"SkillEx", [] { return SectionWindow(CNUISkillEx::GetInstance()); }},
     {"Equipment_EquipTab", [] { return SectionWindow(CNUIEquip::GetInstance()); }},
     {"Equipment_HorseTab", [] { return SectionWindow(CHorseEquip::GetInstance()); }},
-    {"Attribute_AttributeTab", &NoLayoutWindow},
-    {"Attribute_StateTab", &NoLayoutWindow},
+    {"Attribute_AttributeTab", [] { return SectionWindow(CAttributeTab::GetInstance()); }},
+    {"Attribute_StateTab", [] { return SectionWindow(CStateTab::GetInstance()); }},
     {"PlayerState", [] { return SectionWindow(CNUIPlayerState::GetInstance()); }},
     {"ChatList", &ChatListWindow},
     {"TaskList", [] { return SectionWindow(CNUITaskList::GetInstance()); }},
@@ -79,19 +100,19 @@ const SUILayoutSection kUILayoutSections[] = {
     {"LookChat", [] { return SectionWindow(CNUILookChat::GetInstance()); }},
     {"PlayerAbnormity", [] { return SectionWindow(CNUIPlayerAbnormityDlg::GetInstance()); }},
     {"Compound", [] { return SectionWindow(CNUICompoundDlg::GetInstance()); }},
-    {"HuangBang", &NoLayoutWindow},
-    {"NpcChat", &NoLayoutWindow},
-    {"PlayerChat", &NoLayoutWindow},
-    {"NpcTrade", &NoLayoutWindow},
-    {"NpcTradeBlacksmith", &NoLayoutWindow},
-    {"Depot", &NoLayoutWindow},
-    {"StallPrepare", &NoLayoutWindow},
+    {"HuangBang", &RankingBoardWindow},
+    {"NpcChat", [] { return SectionWindow(CNpcChatDlg::GetNpcChatDlg()); }},
+    {"PlayerChat", [] { return SectionWindow(CPlayerChatDlg::GetInstance()); }},
+    {"NpcTrade", [] { return SectionWindow(CNpcTradeDlg::GetInstance()); }},
+    {"NpcTradeBlacksmith", [] { return SectionWindow(CNpcTradeBlacksmithDlg::GetInstance()); }},
+    {"Depot", [] { return SectionWindow(CDepotDlg::GetInstance()); }},
+    {"StallPrepare", [] { return SectionWindow(CStallPrepareDlg::GetInstance()); }},
     {"MsgBox", &ShellMsgBoxWindow},
-    {"StallBuyItems", &NoLayoutWindow},
-    {"PlayerTrade", &NoLayoutWindow},
-    {"StallInfo", &NoLayoutWindow},
-    {"Callboard", &NoLayoutWindow},
-    {"RewardTask", &NoLayoutWindow},
+    {"StallBuyItems", [] { return SectionWindow(CStallBuyItemsDlg::GetInstance()); }},
+    {"PlayerTrade", [] { return SectionWindow(CPlayerTradeDlg::GetInstance()); }},
+    {"StallInfo", [] { return SectionWindow(CStallInfoDlg::GetInstance()); }},
+    {"Callboard", [] { return SectionWindow(CCallboardDlg::GetInstance()); }},
+    {"RewardTask", [] { return SectionWindow(CNUIRewardTaskDlg::GetInstance()); }},
     {"FactionPasswd", &NoLayoutWindow},
     {"CreateFaction", &NoLayoutWindow},
     {"ListFaction", &NoLayoutWindow},

@@ -154,7 +154,7 @@ int CChengHao::Create()
     for (int row = 0; row < kRows; ++row)
     {
         RegistryAndActiveChild(kFirstRow + row, 1);
-        GetChild(kFirstRow + row)->SetBasePlusData(static_cast<DWORD>(-1));
+        if (CUIWndBase* child = GetChild(kFirstRow + row)) child->SetBasePlusData(static_cast<DWORD>(-1));
     }
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();

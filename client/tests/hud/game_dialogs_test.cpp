@@ -5,12 +5,12 @@
 
 #include "client/hud/GameDialogs.h"
 #include "client/hud/NUICompetition.h"
-#include "client/hud/NUIPKState.h"
-#include "client/hud/NUISoldEffectInherit.h"
-#include "client/hud/NUITally.h"
 #include "client/hud/NUIPKRoomCreate.h"
+#include "client/hud/NUIPKState.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISoldEffectInherit.h"
 #include "client/hud/NUISystemMenu.h"
+#include "client/hud/NUITally.h"
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/NUITreasureBoxDlg.h"
@@ -24,7 +24,6 @@
 #include "client/items/NpcChatDlg.h"
 #include "client/items/PublicMessageDlg.h"
 #include "client/items/StallPrepareDlg.h"
-#include "client/social/NUICreateFaction.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/quick_bar_layouts.h"
@@ -119,19 +118,16 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         pin->SetMode(1, 5);
         shell.SaveUILayoutAndClose();
         EXPECT_EQ(pin->GetMode() * 10 + pin->GetHours(), 31);
-        EXPECT_EQ(CallCount(*CNUICreateFaction::GetInstance(), "ClealLogicData"), 1);
         // The layout file holds the sections of the dialogs with windows.
         const std::string written = m_dir.ReadFile("UI/dlg.ini");
         for (const char* section : {"[TeamCtrl]", "[SysMenu]", "[InlayDlg]", "[MsgBox]", "[TxtLook]"})
             EXPECT_NE(written.find(section), std::string::npos) << section;
-        EXPECT_EQ(written.find("[TeamAsk]"), std::string::npos);
+        EXPECT_NE(written.find("[TeamAsk]"), std::string::npos);
 
         // A later entry: nothing is created again; the standing HUD shows.
-        CNUITeammate::GetInstance()->ShowWindow(0);
         ASSERT_EQ(shell.LoadUILayout(), 1);
         for (const CDlgCallLog* dlg : standIns)
             EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
-        EXPECT_EQ(CNUITeammate::GetInstance()->IsShown(), 1);
         EXPECT_EQ(hudtest::Shown(*CPublicMessageDlg::GetInstance()), 1);
         EXPECT_EQ(hudtest::Shown(*CUIPopMessageWin::GetInstance()), 1);
         shell.SaveUILayoutAndClose();

@@ -14,6 +14,7 @@
 #include "client/hud/TableLookups.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/hud/task_list_layout.h"
 #include "client/tests/modules/room_states.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/schemas/TaskTables.h"
@@ -329,39 +330,6 @@ TEST_F(TaskListTest, AbandonAndRequestSendTheTaskID)
     g_SysGobals.nRunMode = savedMode;
 }
 
-// "NUI_TASKLIST_1": buttons, separators 36-44, row labels 45-54, the list box 55, the scroll bar
-// 62, radios 63, 64, 67, 69, the tracking box 65, labels elsewhere.
-std::unique_ptr<CUIResourceFile> LoadTaskListLayout(const std::string& path)
-{
-    kvtest::LayoutWriter w;
-    const uint32_t button = w.AddClass(1), line = w.AddClass(2), check = w.AddClass(3),
-                   radio = w.AddClass(4, {0, 0, 0, 0}), list = w.AddClass(6), bar = w.AddClass(9),
-                   label = w.AddClass(11);
-    kvtest::LayoutDialog d;
-    d.name = "NUI_TASKLIST_1";
-    d.width = 366;
-    d.height = 402;
-    for (int id = 0; id <= 72; ++id)
-    {
-        const std::string name = "c" + std::to_string(id);
-        uint32_t kind = label;
-        if (id <= 1 || id == 66 || id == 68) kind = button;
-        if (id >= 36 && id <= 44) kind = line;
-        if (id == 55) kind = list;
-        if (id == 62) kind = bar;
-        if (id == 63 || id == 64 || id == 67 || id == 69) kind = radio;
-        if (id == 65) kind = check;
-        const int y = id >= 45 && id <= 54 ? 100 + (id - 45) * 25 : 4;
-        d.ctrls.push_back({kind, id == 62 ? 16u : 100u, id == 62 ? 250u : 20u, 0, 0, id == 55 ? 150 : 20, y, name});
-    }
-    w.AddDialog(d);
-    auto layouts = std::make_unique<CUIResourceFile>();
-    CFile file;
-    EXPECT_TRUE(file.Open(w.Write(path).c_str(), CFile::modeRead));
-    EXPECT_EQ(1, layouts->ParseUIResourceFile(file));
-    return layouts;
-}
-
 // Twelve current tasks fill ten rows and scroll by two; the first task is selected at once and
 // described; a click past the entries hides the tracking box, a click on a task shows it, and
 // the box switches the task's tracking in the player data; the finished tab shows the dates.
@@ -370,7 +338,7 @@ TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
     LoadTexts({1966, 1967, 1970, 7009, 7010, 15988, 15989, 15990, 15991, 301, 302, 303},
               {{401, u"go &<0014Gate(-1,30,40)&> $$1"}});
     CUIHyperlinkMng links;
-    auto layouts = LoadTaskListLayout(m_dir.File("UIResource.dat"));
+    auto layouts = hudtest::LoadTaskListLayout(m_dir.File("UIResource.dat"));
     CPlayerData data;
     for (int i = 0; i < 12; ++i)
     {

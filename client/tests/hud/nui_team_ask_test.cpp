@@ -11,6 +11,7 @@
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/hud_player_world.h"
 #include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/items/trade_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/ui_layout_writer.h"
@@ -52,6 +53,7 @@ std::unique_ptr<CUIResourceFile> LoadTeamAskLayout(const std::string& path)
             d.ctrls.push_back({button, 8, 8, 0, 0, id * 2, 4, name});
     }
     writer.AddDialog(d);
+    tradetest::AddPlayerTradeLayout(writer);
     auto layouts = std::make_unique<CUIResourceFile>();
     CFile file;
     EXPECT_TRUE(file.Open(writer.Write(path).c_str(), CFile::modeRead));
@@ -238,7 +240,9 @@ TEST_F(TeamAskTest, TradeAcceptanceChecks)
     m_ask.Refresh(0, 0);
     {
         CPlayerTradeDlg trade;
-        trade.ShowWindow(1);
+        ASSERT_EQ(trade.InitDialog(), 1);
+        trade.CUIWndBase::ShowWindow(1);  // shown without a UI core's layers
+        ASSERT_EQ(trade.IsShown(), 1);
         Answer(0, true);
         EXPECT_TRUE(Sent().empty());
         EXPECT_EQ(std::vector<std::u16string>{TextOf(42006)}, TakeBalls());

@@ -3,10 +3,12 @@
 #include "client/hud/NUITaskList.h"
 #include "client/items/DepotDlg.h"
 #include "client/social/NUIOtherPlayerMng.h"
+#include "client/tests/hud/task_list_layout.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
 #include "netclient/MapMsgProcess.h"
 #include "system/camera/GameEye.h"
+#include "testing/temp_dir.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "win32/keyboard.h"
@@ -169,8 +171,12 @@ TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
         for (const auto& sent : DrainSent()) n += sent.id == 4213 ? 1 : 0;
         return n;
     };
+    kvtest::TempDir dir;
+    const auto layouts = hudtest::LoadTaskListLayout(dir.File("UIResource.dat"));
     CNUITaskList tasks;
+    ASSERT_EQ(tasks.Create(), 1);
     tasks.ShowWindow(1);
+    DrainSent();  // the task list asks for its records
     CDepotDlg depot;
     SPDItem protectedItem = HeldItem(5, 2);  // bit 1 without bit 2: asks first
     ASSERT_EQ(m_checker.InsertItem(&protectedItem), S_OK);
