@@ -385,6 +385,9 @@ HRESULT CGameApp::Release()
     }
     Vantor_Release();
     Sorrel_Release();
+    // The global data goes before the close request: the in-game shell with it, so closing the
+    // window asks nothing.
+    if (g_pGlbData) g_pGlbData->Release();
     KV_Fini();
     if (client) client->Release();
     if (HWND window = GetMainWnd()) PostMessageA(window, WM_CLOSE, 0, 0);

@@ -1,4 +1,6 @@
 #include "client/app/WinMain.h"
+#include "client/hud/GameDialogs.h"
+#include "client/hud/NUISystemMenu.h"
 
 #include <filesystem>
 #include <string>
@@ -173,6 +175,18 @@ TEST_F(WinMainTest, EntersTheLoginStateDrawsSurvivesAResetAndQuitsThroughTheQuit
     EXPECT_EQ(gpGameApp, nullptr);
     EXPECT_EQ(g_pGlbData, nullptr);
     EXPECT_EQ(g_pDeviceData, nullptr);
+}
+
+// The quit state releases the global data, the in-game shell with it, before it asks the
+// window to close: with the program's in-game dialogs present the close asks nothing and the
+// program ends.
+TEST_F(WinMainTest, TheQuitStateClosesWithoutAskingWhileTheInGameDialogsExist)
+{
+    const CGameDialogs dialogs;
+    ASSERT_NE(CNUISystemMenu::GetSystemMenu(), nullptr);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(gpGameApp, nullptr);
+    EXPECT_EQ(g_pGlbData, nullptr);
 }
 
 TEST_F(WinMainTest, TheFourthFailedRunStepEndsTheLoop)
