@@ -271,8 +271,8 @@ void CStarPlateDlg::OnChildClick(int child, DWORD button)
     CSceneObj* player = GetLocalPlayer();
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!player || !data) return;
-    if (const auto* unit = dynamic_cast<const CBattleUnit*>(player);
-        unit && static_cast<int>(unit->GetBattleUnitState()) == 8)
+    // A dead player (death logic) gets the closed-window text and nothing else.
+    if (const auto* unit = dynamic_cast<const CBattleUnit*>(player); unit && unit->IsDeathLogic())
     {
         const char16_t* text = Quillet_GetStringW(7810);
         ShowDispMessage(2, text ? text : u"", -1, -1, -1, nullptr, 0, 0, 1);

@@ -232,8 +232,11 @@ TEST_F(StarPlate, DeadPlayerClicksNothing)
     CStarPlateDlg dlg;
     ASSERT_TRUE(dlg.InitDialog());
     dlg.ShowWindow(1);
-    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(8));
+    m_player.SetBattleUnitLogic(BUL_DEATH);
     dlg.OnChildClick(CStarPlateDlg::kClose, 1);
     EXPECT_EQ(dlg.IsShown(), 1);
+    m_player.SetBattleUnitLogic(BUL_IDLE);
+    dlg.OnChildClick(CStarPlateDlg::kClose, 1);
+    EXPECT_EQ(dlg.IsShown(), 0);
 }
 }  // namespace
