@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/packs/ConnectPack.h"
-#include "base/packs/PackHeader.h"
 #include "client/items/LookStarDlg.h"
 #include "client/items/StarPlateDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/tests/hud/hud_player_world.h"
+#include "client/tests/hud/sys_msg_drain.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/SysGlobals.h"
-#include "system/core/SysMessage.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -26,30 +23,11 @@
 
 namespace
 {
-struct SPlateRequest
-{
-    WORD id, p1, p2, p3;
-    std::vector<int32_t> ints;
-};
+using SPlateRequest = hudtest::SSentInts;
 
 std::vector<SPlateRequest> PlateRequests()
 {
-    std::vector<SPlateRequest> out;
-    while (BYTE* raw = g_SysMsgQueue.GetPointer())
-    {
-        HPACK_CLIENT_HEADER header;
-        std::memcpy(&header, raw, sizeof header);
-        SPlateRequest r{header.wPara[0], header.wPara[1], header.wPara[2], header.wPara[3], {}};
-        for (int at = 0; at + 4 <= static_cast<int>(header.wPackSize - HPACK_HEADER_SIZE); at += 4)
-        {
-            int32_t v = 0;
-            std::memcpy(&v, raw + HPACK_HEADER_SIZE + at, 4);
-            r.ints.push_back(v);
-        }
-        out.push_back(r);
-        DestroyHPack(reinterpret_cast<char*>(raw), 1);
-    }
-    return out;
+    return hudtest::DrainSysMessageInts();
 }
 
 class StarPlate : public hudtest::HudPlayerWorld
