@@ -15,6 +15,7 @@
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/hud/TaskDescText.h"
+#include "client/items/NUIRewardTaskDlg.h"
 #include "client/player/CheckerEx.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -262,6 +263,26 @@ void CNUITaskList::ShowWindow(int show)
     }
     CUIWndDialog::ShowWindow(m_bShown);
     if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(4, m_bShown ? 0 : 1);
+}
+
+void CNUITaskList::ClealLogicData()
+{
+    m_nSelCurrentID = -1;
+    m_nSelFinishedID = -1;
+    m_nSelRecordID = -1;
+    m_nSelRecordGroup = 0;
+    m_nTab = 0;
+    m_CurrentTasks.clear();
+    m_FinishedTasks.clear();
+    m_CurrentIndexes.clear();
+    m_Records.clear();
+    if (m_bCreated)
+    {
+        GetScrollBar(kScroll).SetRange(0, 0, kRows);
+        GetRadioButton(63).SetCurState(1);
+    }
+    if (CNUIRadar* radar = CNUIRadar::GetInstance()) radar->ClearTaskMarks();
+    if (CNUIRewardTaskDlg* reward = CNUIRewardTaskDlg::GetInstance()) reward->ClearData();
 }
 
 void CNUITaskList::KeyDown(int, int, int back, int)

@@ -82,6 +82,9 @@ public:
     int Create();
     int IsShown() const { return m_bShown; }
     void ShowWindow(int show) override;
+    // On leaving the game: no selection, tab 0, the task arrays and records emptied, the radar's
+    // task marks and the reward-task window's data cleared.
+    void ClealLogicData() override;
     using CUIWndDialog::KeyDown;
     void KeyDown(int a, int b, int c, int d) override;
     int GetTab() const { return m_nTab; }

@@ -420,6 +420,17 @@ TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
     EXPECT_EQ(0, m_list.GetLabel(45).IsRender());
     m_list.SetTab(0);
     EXPECT_EQ(0, m_list.GetLabel(70).IsRender());
+
+    // Leaving the game forgets the tasks and every selection.
+    m_list.SetTab(1);
+    m_list.ClealLogicData();
+    EXPECT_EQ(0, m_list.GetTab());
+    EXPECT_TRUE(m_list.GetCurrentTasks().empty());
+    EXPECT_TRUE(m_list.GetFinishedTasks().empty());
+    EXPECT_EQ(-1, m_list.GetSelectedCurrentID());
+    EXPECT_EQ(-1, m_list.GetSelectedFinishedID());
+    EXPECT_EQ(0, m_list.GetScrollBar(62).GetMaxVal());
+    EXPECT_EQ(1, m_list.GetRadioButton(63).IsSelect());
 }
 
 // Every 120 game-clock seconds the reminder blinks button 29 while current tasks exist, and
