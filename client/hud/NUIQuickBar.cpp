@@ -530,17 +530,23 @@ void ToggleGameShop()
 }
 }  // namespace
 
-void CNUIQuickBar::ClickChild(int child, int button)
+CPlayerData* CNUIQuickBar::ChildClickData(int child) const
 {
     CSoldier* player = QuickBarPlayer();
     CPlayerData* data = CPlayerData::GetPlayerData();
-    if (!player || !data) return;
+    if (!player || !data) return nullptr;
     if (player->GetBattleUnitLogic() == 8)
     {
         if (child != 32) ShowPlainMsgBallText(26725);
-        return;
+        return nullptr;
     }
-    if (!m_bLaidOut) return;
+    return m_bLaidOut ? data : nullptr;
+}
+
+void CNUIQuickBar::ClickChild(int child, int button)
+{
+    CPlayerData* data = ChildClickData(child);
+    if (!data) return;
     const bool mouseEmpty = data->GetPDItem(0, 0, 0) == nullptr;
     if (child >= 14 && child <= 24)
     {
@@ -587,15 +593,8 @@ void CNUIQuickBar::ClickChild(int child, int button)
 
 void CNUIQuickBar::DbClickChild(int child)
 {
-    CSoldier* player = QuickBarPlayer();
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    if (!player || !data) return;
-    if (player->GetBattleUnitLogic() == 8)
-    {
-        if (child != 32) ShowPlainMsgBallText(26725);
-        return;
-    }
-    if (!m_bLaidOut) return;
+    CPlayerData* data = ChildClickData(child);
+    if (!data) return;
     if (child >= 14 && child <= 24)
     {
         ActivateSlot(child == 24 ? 8 : m_nCurrentPage, child == 24 ? 0 : child - 14);

@@ -14,6 +14,7 @@
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
+class CPlayerData;
 class CUIWndBase;
 class CSoldier;
 struct SPDItem;
@@ -159,6 +160,9 @@ public:
     void ClickChild(int child, int button);
     // A double click on a child: the slot pictures activate their slot, 33 expands.
     void DbClickChild(int child);
+    // The player data when a click on `child` may act: a player and laid-out bar, not dead
+    // (a dead player's click shows 26725 but on the game shop's child 32); else null.
+    CPlayerData* ChildClickData(int child) const;
     void UseSlot(int panel, int slot);
     void ActivateSlot(int panel, int slot);
     void PickOrDropSlot(int panel, int slot);
