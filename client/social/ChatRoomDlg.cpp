@@ -204,6 +204,7 @@ void CChatRoomDlg::ShowRoomList(int show)
 {
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->UpdateRoomButtonTip();
     if (!m_bShown) return;
     RequestRoomList();
     if (GetTickCount() - m_dwOwnRoomTime > 60000u) AskOwnRooms();

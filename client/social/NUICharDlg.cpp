@@ -8,9 +8,11 @@
 #include "base/records/ChatLine.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIProclaimBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/UIAdvertisement.h"
@@ -1048,7 +1050,7 @@ void CChatDataMng::SendInputLine()
 // ---- CNUIChatDlgMng -------------------------------------------------------------------------
 
 CNUIChatDlgMng::CNUIChatDlgMng()
-    : m_ChatList(this), m_ChatInput(this), m_ChatMenu(this), m_MemoryWords(this), m_ChatGfx(this)
+    : m_ChatList(this), m_ChatInput(this), m_ChatMenu(this), m_MemoryWords(this), m_SerchWords(this), m_ChatGfx(this)
 {
     if (!s_pInstance) s_pInstance = this;
     m_ChatData.SetOwner(this);
@@ -1081,6 +1083,7 @@ int CNUIChatDlgMng::Create()
     const int inputX = static_cast<int>(GetWindowWidth()) + 4 + static_cast<int>(GetX());
     if (m_ChatInput.Create(inputX, height - 96)) m_ChatInput.SetText(m_ChatInput.GetText());
     m_ChatMenu.Create(inputX + 5, height - 269);
+    UpdateRoomButtonTip();
     m_ChatMenu.SelectChannel(m_ChatData.GetCurChannel());
     RestartAllClocks();
     ShowWindow(1);
@@ -1119,7 +1122,18 @@ void CNUIChatDlgMng::ToggleChatList()
 
 void CNUIChatDlgMng::ToggleChatRoom()
 {
-    // The chat-room window answers "not open" until it is built: nothing to show here yet.
+    CChatRoomDlg* rooms = CChatRoomDlg::GetInstance();
+    if (!rooms) return;
+    rooms->ShowWindow(rooms->IsOpen() ? 0 : 1);
+}
+
+void CNUIChatDlgMng::UpdateRoomButtonTip()
+{
+    if (!m_bCreated || !GetChild(kRoomButton)) return;
+    const CChatRoomDlg* rooms = CChatRoomDlg::GetInstance();
+    CUIWndBase* button = GetChild(kRoomButton);
+    button->SetTootips(ChatText(rooms && rooms->IsOpen() ? 35285 : 35284).c_str());
+    if (CUIWndBase::GetTooltipsWnd() == button) CUIWndBase::SetTooltipsWnd(nullptr);
 }
 
 void CNUIChatDlgMng::ClealLogicData()
@@ -1276,6 +1290,8 @@ void CNUIChatDlgMng::ClickMenu(int item)
 
 void CNUIChatDlgMng::SwitchInput()
 {
+    const CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap();
+    if (bigMap && bigMap->IsShown()) return;
     CUIWndBase* focus = CUIWndBase::GetCurEditBox();
     if (focus && focus != m_ChatInput.GetEdit()) return;
     // A typed line: the edit box's own Enter sends it and hides the input.
@@ -1294,6 +1310,7 @@ void CNUIChatDlgMng::ToggleInputLock()
     else
         m_ChatInput.ShowWindow(0);
     ChatBall(m_bInputLock ? 26561 : 26562);
+    g_OpenSystemButtons.SetDialogHidden(27, m_bInputLock ? 0 : 1);
 }
 
 void CNUIChatDlgMng::LoadChannelIntervals(int level)

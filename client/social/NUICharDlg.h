@@ -173,6 +173,8 @@ public:
     int IsShown() const { return m_bShown; }
     void ToggleChatList();
     void ToggleChatRoom();
+    // Button 3's tooltip: 35285 while the chat-room dialog is open, else 35284.
+    void UpdateRoomButtonTip();
     CChatDataMng& GetChatData() { return m_ChatData; }
     void OnChatMessage();
     // The prestige step of Render: a changed level reloads the intervals and restarts the

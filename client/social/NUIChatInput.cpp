@@ -1,5 +1,6 @@
 #include "client/social/NUIChatInput.h"
 
+#include "client/hud/NUIBigRaderMap.h"
 #include "client/social/NUICharDlg.h"
 
 namespace
@@ -13,6 +14,13 @@ constexpr int kInputActionButton = 12;
 int CNUIChatInput::Create(int x, int y)
 {
     if (m_bCreated) return 1;
+    // The side windows are built before the input's own layout.
+    if (m_pOwner)
+    {
+        m_pOwner->GetMemoryWords().Create();
+        m_pOwner->GetSerchWords().Create();
+        m_pOwner->GetChatGfx().Create();
+    }
     if (!InitUIWindow("NUI_TALK_INPUT")) return 0;
     m_bCreated = 1;
     SetWindowPosition(x, y);
@@ -23,8 +31,24 @@ int CNUIChatInput::Create(int x, int y)
         edit->SetAutoEnterType(-1, 0);
         edit->AttachEditBoxEvent(this);
         edit->SetText(m_strText.c_str(), -1);
+        if (m_pOwner)
+        {
+            m_pOwner->GetMemoryWords().SetEditBox(edit);
+            m_pOwner->GetSerchWords().SetEditBox(edit);
+            m_pOwner->GetChatGfx().SetEditBox(edit);
+        }
     }
     return 1;
+}
+
+void CNUIChatInput::PlaceAboveActionButton(CUIWndBase& wnd)
+{
+    if (!m_bCreated) return;
+    const CUIWndBase* button = GetChild(kInputActionButton);
+    if (!button) return;
+    const LONG x = GetX() + button->GetX();
+    const LONG y = GetY() + button->GetY() - static_cast<LONG>(wnd.GetWindowHeight());
+    wnd.SetWindowPosition(x, y < 0 ? 0 : y);
 }
 
 CUICtrlEditBox* CNUIChatInput::GetEdit()
@@ -73,6 +97,8 @@ int CNUIChatInput::HasEditFocus() const
 
 void CNUIChatInput::ShowWindow(int show)
 {
+    const CNUIBigRaderMap* bigMap = CNUIBigRaderMap::GetBigMap();
+    if (bigMap && bigMap->IsShown()) return;
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
     if (m_bShown)
@@ -83,8 +109,9 @@ void CNUIChatInput::ShowWindow(int show)
     }
     if (m_pOwner)
     {
-        m_pOwner->GetChatGfx().Show(0);
-        m_pOwner->GetSerchWords().Show(0);
+        m_pOwner->GetMemoryWords().ShowWindow(0);
+        m_pOwner->GetChatGfx().ShowWindow(0);
+        m_pOwner->GetSerchWords().ShowWindow(0);
         if (m_pOwner->GetChatMenu().IsCreated()) m_pOwner->GetChatMenu().ShowMenu(0);
     }
     ReleaseEdit();
@@ -111,13 +138,13 @@ void CNUIChatInput::OnChildClick(int child, DWORD button)
     if (child == kInputGfxButton)
     {
         CNUIChatGfx& gfx = m_pOwner->GetChatGfx();
-        gfx.Show(gfx.IsShown() ? 0 : 1);
+        gfx.ShowWindow(gfx.IsShown() ? 0 : 1);
         FocusEdit();
     }
     else if (child == kInputActionButton)
     {
         CNUIChatSerchWords& words = m_pOwner->GetSerchWords();
-        words.Show(words.IsShown() ? 0 : 1);
+        words.ShowWindow(words.IsShown() ? 0 : 1);
         FocusEdit();
     }
 }
@@ -134,7 +161,30 @@ void CNUIChatInput::ChangeData()
     m_pOwner->ChangeData();
 }
 
+void CNUIChatInput::KeyDownBefore(int key)
+{
+    if (!m_pOwner) return;
+    if (m_pOwner->GetChatGfx().IsShown())
+        m_pOwner->GetChatGfx().KeyDownBefore(key);
+    else
+        m_pOwner->GetMemoryWords().KeyDownBefore(key);
+}
+
 void CNUIChatInput::KeyDownAfter(int key)
 {
     if (m_pOwner) m_pOwner->GetMemoryWords().KeyDownAfter(key);
+}
+
+void CNUIChatInput::ReceiveIMEBefore(int msg, uintptr_t data)
+{
+    if (!m_pOwner) return;
+    m_pOwner->GetChatGfx().ReceiveIMEBefore(msg, data);
+    m_pOwner->GetSerchWords().ReceiveIMEBefore(msg, data);
+}
+
+void CNUIChatInput::ReceiveIMEAfter(int msg, uintptr_t data)
+{
+    if (!m_pOwner) return;
+    m_pOwner->GetChatGfx().ReceiveIMEAfter(msg, data);
+    m_pOwner->GetSerchWords().ReceiveIMEAfter(msg, data);
 }

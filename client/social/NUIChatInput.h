@@ -40,10 +40,17 @@ public:
     void Click(DWORD button, LONG x, LONG y) override;
     void OnChildClick(int child, DWORD button);
 
-    // Edit box notices.
+    // Places a side window just above the action-word button.
+    void PlaceAboveActionButton(CUIWndBase& wnd);
+
+    // Edit box notices: keys go to the phrase window (to the emoticon window first while it is
+    // shown), typed text to the emoticon and then the action-word window.
     void KeyDownReturn() override;
     void ChangeData() override;
+    void KeyDownBefore(int key) override;
     void KeyDownAfter(int key) override;
+    void ReceiveIMEBefore(int msg, uintptr_t data) override;
+    void ReceiveIMEAfter(int msg, uintptr_t data) override;
 
 private:
     CNUIChatDlgMng* m_pOwner = nullptr;

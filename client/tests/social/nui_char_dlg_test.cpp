@@ -13,10 +13,13 @@
 #include "base/records/ItemWholeInfo.h"
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIProclaimBar.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/hud/ShortcutBindings.h"
 #include "client/items/UIAdvertisement.h"
+#include "client/social/ChatRoomDlg.h"
 #include "client/social/NUICorps.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
@@ -615,9 +618,22 @@ TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
     m_chat->SwitchInput();
     EXPECT_EQ(m_chat->IsInputShown(), 1);
     CUIWndBase::SetCurEditBox(nullptr);
-    // Button 1 of the bar locks the input open.
+    // The big map shown: Enter does nothing.
+    {
+        CNUIBigRaderMap bigMap;
+        bigMap.ShowWindow(1);
+        ASSERT_EQ(bigMap.IsShown(), 1);
+        Advance(100);
+        m_chat->SwitchInput();
+        EXPECT_EQ(m_chat->IsInputShown(), 1);
+        m_chat->GetChatInput().ShowWindow(0);
+        EXPECT_EQ(m_chat->IsInputShown(), 1);
+        bigMap.ShowWindow(0);
+    }
+    // Button 1 of the bar locks the input open, and the system-button bar learns of it.
     m_chat->OnChildClick(CNUIChatDlgMng::kLockButton, 1);
     EXPECT_EQ(BallTexts().back(), TextOf(26561));
+    EXPECT_EQ(g_OpenSystemButtons.GetSlot(27)->dialogHidden, 0);
     Advance(100);
     Key(13);
     EXPECT_EQ(m_chat->IsInputShown(), 1);  // locked open
@@ -627,6 +643,26 @@ TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
     EXPECT_EQ(m_chat->GetChatList().IsShown(), 0);
     m_chat->OnChildClick(CNUIChatDlgMng::kListButton, 1);
     EXPECT_EQ(m_chat->GetChatList().IsShown(), 1);
+    m_chat->OnChildClick(CNUIChatDlgMng::kLockButton, 1);
+    EXPECT_EQ(g_OpenSystemButtons.GetSlot(27)->dialogHidden, 1);
+}
+
+TEST_F(ChatWindow, TheRoomButtonOpensAndClosesTheChatRoomWithItsTooltip)
+{
+    LoadTexts({35284, 35285});
+    CUIWndBase* button = m_chat->GetChild(CNUIChatDlgMng::kRoomButton);
+    ASSERT_NE(button, nullptr);
+    m_chat->OnChildClick(CNUIChatDlgMng::kRoomButton, 1);  // no chat-room dialog: nothing
+    CChatRoomDlg rooms;
+    m_chat->UpdateRoomButtonTip();
+    EXPECT_EQ(std::u16string(button->GetTootips().GetString()), TextOf(35284));
+    m_chat->OnChildClick(CNUIChatDlgMng::kRoomButton, 1);
+    EXPECT_EQ(rooms.IsOpen(), 1);
+    EXPECT_EQ(std::u16string(button->GetTootips().GetString()), TextOf(35285));
+    m_chat->OnChildClick(CNUIChatDlgMng::kRoomButton, 1);
+    EXPECT_EQ(rooms.IsOpen(), 0);
+    EXPECT_EQ(std::u16string(button->GetTootips().GetString()), TextOf(35284));
+    DrainChatSent();
 }
 
 TEST_F(ChatWindow, RefusalsKeepTheLineAndSendNothing)

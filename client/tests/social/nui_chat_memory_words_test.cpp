@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "client/social/NUICharDlg.h"
+#include "client/tests/social/chat_layouts.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIHyperlinkMng.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -83,5 +86,56 @@ TEST_F(ChatPhrases, PageKeysSwitchTheChannel)
     words.KeyDownAfter(33);
     words.KeyDownAfter(33);
     EXPECT_EQ(m_chat.GetChatData().GetCurChannel(), 5);
+}
+
+class ChatPhraseWindow : public chattest::BuiltChat
+{
+protected:
+    static int LineHeight() { return (CUIDriver::s_pDriver ? CUIDriver::s_pDriver->GetFontHeight() : 12) + 2; }
+    void Enter(const std::u16string& line)
+    {
+        m_chat->SetInputText(line);
+        m_chat->GetMemoryWords().KeyDownReturn();
+    }
+};
+
+TEST_F(ChatPhraseWindow, RowsFollowTheScrollBarAndAClickPutsTheLineBack)
+{
+    CNUIChatMemoryWords& words = m_chat->GetMemoryWords();
+    ASSERT_EQ(words.IsCreated(), 1);
+    EXPECT_EQ(words.GetVisibleRows(), std::max(84 / LineHeight(), 2));
+    const int rows = words.GetVisibleRows();
+    for (int i = 0; i < 10; ++i) Enter(u"line" + std::u16string(1, u'0' + i));
+    // The list scrolled to its end.
+    EXPECT_EQ(words.GetFirstRow(), 10 - rows);
+    words.MouseOn(20, 10, 1);  // the wheel up by one
+    EXPECT_EQ(words.GetFirstRow(), 9 - rows);
+    EXPECT_EQ(words.GetHovered(), 9 - rows);
+    for (int i = 0; i < 20; ++i) words.MouseOn(20, 10, -1);
+    EXPECT_EQ(words.GetFirstRow(), 10 - rows);          // not past the end
+    EXPECT_EQ(words.RowAt(10 + LineHeight() * 50), 9);  // below the last line: the last
+
+    words.ShowWindow(1);
+    words.Click(1, 20, 10 + LineHeight());
+    EXPECT_EQ(m_chat->GetInputText(), u"line" + std::u16string(1, char16_t(u'0' + 10 - rows + 1)));
+    EXPECT_EQ(words.IsShown(), 0);
+}
+
+TEST_F(ChatPhraseWindow, HidesTwoSecondsAfterTheInputLostTheFocus)
+{
+    CNUIChatMemoryWords& words = m_chat->GetMemoryWords();
+    words.ShowWindow(1);
+    CUIWndBase::SetCurEditBox(nullptr);
+    words.CheckFocus(5000);
+    words.CheckFocus(6999);
+    EXPECT_EQ(words.IsShown(), 1);
+    CUIWndBase::SetCurEditBox(m_chat->GetChatInput().GetEdit());  // the focus back restarts the wait
+    words.CheckFocus(7000);
+    CUIWndBase::SetCurEditBox(nullptr);
+    words.CheckFocus(7100);
+    words.CheckFocus(9099);
+    EXPECT_EQ(words.IsShown(), 1);
+    words.CheckFocus(9100);
+    EXPECT_EQ(words.IsShown(), 0);
 }
 }  // namespace
