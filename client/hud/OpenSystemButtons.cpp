@@ -2,6 +2,7 @@
 
 #include "brelix/BXSafeStr.h"
 #include "client/hud/NUIControl.h"
+#include "client/social/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "ui/core/MirvaneShortCut.h"
@@ -316,7 +317,16 @@ void AppendShortcutKeyText(char16_t* buffer, uint32_t capacity, uint32_t functio
 
 void RefreshSystemKeyTexts()
 {
-    if (g_pOpenSystemButtons) g_pOpenSystemButtons->RefreshAllKeyTexts();
+    if (!g_pOpenSystemButtons) return;
+    g_pOpenSystemButtons->RefreshAllKeyTexts();
+    // The chat window's menu shows the keys of slots 28 and 29.
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance())
+    {
+        if (const SSystemButtonSlot* slot = g_pOpenSystemButtons->GetSlot(28))
+            chat->SetMenuShortKeyTips(slot->keyText.GetString(), 90);
+        if (const SSystemButtonSlot* slot = g_pOpenSystemButtons->GetSlot(29))
+            chat->SetMenuShortKeyTips(slot->keyText.GetString(), 96);
+    }
 }
 
 DWORD GetExcelTable18DWORD(DWORD id, int col, int* found)

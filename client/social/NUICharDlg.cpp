@@ -1085,6 +1085,12 @@ int CNUIChatDlgMng::Create()
     m_ChatMenu.Create(inputX + 5, height - 269);
     UpdateRoomButtonTip();
     m_ChatMenu.SelectChannel(m_ChatData.GetCurChannel());
+    m_Menu.InitCtrl(nullptr, 0, 0);
+    m_Menu.AttachMenuEvent(this);
+    m_Menu.AddMenuItem(ChatText(15978).c_str(), 0);
+    m_Menu.AddMenuItem(ChatText(15979).c_str(), 2);
+    m_Menu.AddMenuItem(ChatText(31928).c_str(), 3);
+    m_Menu.SetMenuShortKeyTips(u" Ctrl + A ", 2);
     RestartAllClocks();
     ShowWindow(1);
     m_ChatList.ShowWindow(1);
@@ -1106,7 +1112,11 @@ void CNUIChatDlgMng::Click(DWORD button, LONG x, LONG y)
 
 void CNUIChatDlgMng::OnChildClick(int child, DWORD button)
 {
-    if (button == 3) return;  // the manager menu
+    if (button == 3)
+    {
+        if (m_bCreated) m_Menu.ShowWindow(1);
+        return;
+    }
     if (child == kLockButton)
         ToggleInputLock();
     else if (child == kListButton)
@@ -1279,13 +1289,42 @@ void CNUIChatDlgMng::RightClickChannelButton(int channel)
 
 void CNUIChatDlgMng::ClickMenu(int item)
 {
-    if (item == 3) m_ChatList.SetSizeLocked(1);
-    if (item == 4) m_ChatList.SetSizeLocked(0);
-    if (item == 2)
+    switch (item)
     {
-        m_ChatData.ClearLines();
-        m_ChatList.ClearList();
+        case 0:
+            m_ChatList.ShowWindow(1);
+            m_Menu.ModifyMenuA(0, ChatText(15977).c_str(), 1);
+            break;
+        case 1:
+            m_ChatList.ShowWindow(0);
+            m_Menu.ModifyMenuA(1, ChatText(15978).c_str(), 0);
+            break;
+        case 2:
+            m_ChatData.ClearLines();
+            m_ChatList.ClearList();
+            break;
+        case 3:
+            m_ChatList.SetSizeLocked(1);
+            m_Menu.ModifyMenuA(3, ChatText(31929).c_str(), 4);
+            break;
+        case 4:
+            m_ChatList.SetSizeLocked(0);
+            m_Menu.ModifyMenuA(4, ChatText(31928).c_str(), 3);
+            break;
+        default:
+            break;
     }
+}
+
+void CNUIChatDlgMng::SetMenuShortKeyTips(const char16_t* keyText, int keyId)
+{
+    if (keyId == 90)
+    {
+        m_Menu.SetMenuShortKeyTips(keyText, 0);
+        m_Menu.SetMenuShortKeyTips(keyText, 1);
+    }
+    else if (keyId == 96)
+        m_Menu.SetMenuShortKeyTips(keyText, 2);
 }
 
 void CNUIChatDlgMng::SwitchInput()

@@ -15,6 +15,7 @@
 #include "client/social/NUIChatMemoryWords.h"
 #include "client/social/NUIChatMenu.h"
 #include "client/social/NUIChatSerchWords.h"
+#include "ui/controls/UICtrlMenu.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/MsgBallEvent.h"
 #include "win32/types.h"
@@ -149,7 +150,7 @@ private:
     std::vector<SLine> m_Lines;
 };
 
-class CNUIChatDlgMng : public CUIWndDialog
+class CNUIChatDlgMng : public CUIWndDialog, public ctrlMenuEvent
 {
 public:
     static constexpr int kLockButton = 1;
@@ -219,8 +220,12 @@ public:
     // A right click on the input's channel button: the show flag flips (the server is told,
     // except for channel 17).
     void RightClickChannelButton(int channel);
-    // The manager menu: 3 locks the chat list's size, 4 unlocks it.
-    void ClickMenu(int item);
+    // The manager menu (a right click on the bar): 0 shows the chat list, 1 hides it, 2
+    // clears it, 3 locks its size, 4 unlocks it; 0/1 and 3/4 swap text and id when used.
+    void ClickMenu(int item) override;
+    CUICtrlMenu& GetMenu() { return m_Menu; }
+    // The key texts of the HUD: key 90 to items 0 and 1, key 96 to item 2.
+    void SetMenuShortKeyTips(const char16_t* keyText, int keyId);
     // Enter: shows the input; hides it again unless locked. Nothing while another edit box
     // than the input's has the edit focus.
     void SwitchInput();
@@ -249,6 +254,7 @@ private:
     CNUIChatMemoryWords m_MemoryWords;
     CNUIChatSerchWords m_SerchWords;
     CNUIChatGfx m_ChatGfx;
+    CUICtrlMenu m_Menu;
     DWORD m_dwInputColor = 0;
     DWORD m_dwInputBkColor = 0;
     int m_nIntervals[kChatChannelCount] = {};

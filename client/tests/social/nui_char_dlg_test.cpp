@@ -647,6 +647,41 @@ TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
     EXPECT_EQ(g_OpenSystemButtons.GetSlot(27)->dialogHidden, 1);
 }
 
+TEST_F(ChatWindow, TheManagerMenuSwapsItsItemsAndTakesTheKeyTexts)
+{
+    LoadTexts({15977, 15978, 15979, 31928, 31929});
+    CUICtrlMenu& menu = m_chat->GetMenu();
+    m_chat->OnChildClick(-1, 3);  // a right click on the bar
+    EXPECT_EQ(menu.IsRender(), 1);
+    ASSERT_EQ(menu.GetItemCount(), 3);
+    struct Step
+    {
+        int item;
+        int newId;
+        uint32_t text;
+        int listShown;
+    };
+    const Step steps[] = {{1, 0, 0, 0}, {0, 1, 15977, 1}, {1, 0, 15978, 0}, {3, 4, 31929, 0}, {4, 3, 31928, 0}};
+    for (const Step& st : steps)
+    {
+        m_chat->ClickMenu(st.item);
+        EXPECT_EQ(m_chat->GetChatList().IsShown(), st.listShown) << st.item;
+        if (st.text)
+        {
+            EXPECT_EQ(std::u16string(menu.GetMenuName(st.newId)), TextOf(st.text)) << st.item;
+        }
+    }
+    EXPECT_EQ(menu.GetItemCount(), 3);
+    auto tips = [&menu](int index) { return std::u16string(menu.GetItem(index).strShortKeyTips.GetString()); };
+    EXPECT_EQ(tips(1), u" Ctrl + A ");
+    m_chat->SetMenuShortKeyTips(u"F1", 90);
+    m_chat->SetMenuShortKeyTips(u"F2", 96);
+    m_chat->SetMenuShortKeyTips(u"F3", 92);
+    EXPECT_EQ(tips(0), u"F1");
+    EXPECT_EQ(tips(1), u"F2");
+    EXPECT_EQ(tips(2), u"");
+}
+
 TEST_F(ChatWindow, TheRoomButtonOpensAndClosesTheChatRoomWithItsTooltip)
 {
     LoadTexts({35284, 35285});
