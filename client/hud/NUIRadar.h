@@ -47,11 +47,7 @@ private:
 };
 
 // The radar's option menu, whose item ids the radar reads back.
-class CRadarOptionMenu : public CUICtrlMenu
-{
-public:
-    int GetMenuID(int index) const { return index >= 0 && index < GetItemCount() ? m_aMenuID.GetAt(index) : -1; }
-};
+using CRadarOptionMenu = CUICtrlMenu;
 
 class CNUIRadar : public CUIWndDialog, public CSystemRadar, public ctrlMenuEvent
 {

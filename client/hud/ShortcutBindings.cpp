@@ -223,7 +223,7 @@ void ShortcutChatInputLock()
 
 void ShortcutChatClearList()
 {
-    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ClickMenu(2);
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->GetChatList().ClearList();
 }
 
 void BindShortcutFunctions()

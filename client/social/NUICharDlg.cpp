@@ -29,6 +29,7 @@
 #include "system/scene/Scene.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/core/ScreenMsg.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "ui/render/UIGfxMng.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "ui/text/UIMessageBallMng.h"
@@ -312,6 +313,13 @@ int CheckChatText(const char16_t* text)
         return 1;
     }
     return 0;
+}
+
+int CChatDataMng::LabelPixelWidth(const std::u16string& label)
+{
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    if (driver) return driver->GetStringWidth(label.c_str(), CUIDriver::GetDefCharGap(), 1);
+    return static_cast<int>(label.size()) * 6;
 }
 
 std::u16string ChatEmoticonCode(uint32_t id)
@@ -675,7 +683,11 @@ void CChatDataMng::ShowReceivedChat()
     // 8. Channels outside 1-18 and empty texts.
     if (channel <= 0 || channel > 18 || text.empty()) return;
     // 9. Label list.
-    if (std::find(m_Labels.begin(), m_Labels.end(), label) == m_Labels.end()) m_Labels.push_back(label);
+    if (std::find(m_Labels.begin(), m_Labels.end(), label) == m_Labels.end())
+    {
+        m_Labels.push_back(label);
+        m_nLabelWidth = std::max(m_nLabelWidth, LabelPixelWidth(label));
+    }
     // 10. Known names.
     if (!sender.empty()) m_pOwner->AddPrivateName(sender.c_str(), 0xFFFFFFFFu, senderId);
     if (!receiver.empty()) m_pOwner->AddPrivateName(receiver.c_str(), 0xFFFFFFFFu, receiverId);
@@ -1292,16 +1304,12 @@ void CNUIChatDlgMng::ClickMenu(int item)
     switch (item)
     {
         case 0:
-            m_ChatList.ShowWindow(1);
-            m_Menu.ModifyMenuA(0, ChatText(15977).c_str(), 1);
-            break;
         case 1:
-            m_ChatList.ShowWindow(0);
-            m_Menu.ModifyMenuA(1, ChatText(15978).c_str(), 0);
+            m_ChatList.ShowWindow(item == 0 ? 1 : 0);  // the list renames the item
             break;
         case 2:
             m_ChatData.ClearLines();
-            m_ChatList.ClearList();
+            m_ChatList.ClearAllLines();
             break;
         case 3:
             m_ChatList.SetSizeLocked(1);

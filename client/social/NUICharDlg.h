@@ -129,6 +129,9 @@ public:
     const std::vector<SLine>& GetLines() const { return m_Lines; }
     const std::vector<SChatNamePair>& GetPendingWhispers() const { return m_PendingWhispers; }
     const std::vector<std::u16string>& GetLabels() const { return m_Labels; }
+    // The widest label's pixel width, and one label's (colour codes skipped).
+    int GetLabelWidth() const { return m_nLabelWidth; }
+    static int LabelPixelWidth(const std::u16string& label);
     int GetCurChannel() const { return m_nCurChannel; }
     const std::u16string& GetLastWhisperTarget() const { return m_strLastTarget; }
     void AddPendingWhisper(const SChatNamePair& pair) { m_PendingWhispers.push_back(pair); }

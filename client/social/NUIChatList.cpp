@@ -10,10 +10,12 @@
 #include "client/hud/ItemColors.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "client/social/NUIOtherPlayerMng.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -21,10 +23,21 @@
 #include "quillet/TextRes.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/core/UICore.h"
 #include "ui/text/UIHyperlinkMng.h"
+#include "ui/text/UIMessageBallMng.h"
 #include "win32/shell.h"
+
+namespace
+{
+std::u16string ChatListText(uint32_t id)
+{
+    const char16_t* text = Quillet_GetStringW(id);
+    return text ? text : u"";
+}
+}  // namespace
 
 CNUIChatList::~CNUIChatList()
 {
@@ -45,6 +58,8 @@ int CNUIChatList::Create(int x, int y)
         if (GetChild(kScrollChild) == &bar) list->AttachScrollBar(&bar);
         list->AttachListBoxEvent(this);
     }
+    m_PlayerMenu.InitCtrl(nullptr, 0, 0);
+    m_PlayerMenu.AttachMenuEvent(this);
     ResizeKeepBottom(static_cast<int>(GetWindowWidth()), kMinHeight);
     if (CUICore* core = CUICore::GetUICore())
     {
@@ -100,10 +115,66 @@ void CNUIChatList::ClearList()
     if (CUICtrlListBox* list = GetList()) list->Empty();
 }
 
+void CNUIChatList::ClearAllLines()
+{
+    CUICtrlListBox* list = GetList();
+    if (!list) return;
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+        for (int row = 0; row < list->GetCount(); ++row)
+            if (const char16_t* text = list->GetString(row)) balls->DelMsgBall(text);
+    list->Empty();
+}
+
 void CNUIChatList::ShowWindow(int show)
 {
     m_bShown = show ? 1 : 0;
+    if (!m_bShown)
+    {
+        if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->CloseReciveListBox();
+        m_nHoveredLine = -1;
+    }
     CUIWndDialog::ShowWindow(m_bShown);
+    g_OpenSystemButtons.SetDialogHidden(28, m_bShown ? 0 : 1);
+    if (!m_pOwner) return;
+    // The manager menu's show/hide item follows.
+    if (m_bShown)
+        m_pOwner->GetMenu().ModifyMenuA(0, ChatListText(15977).c_str(), 1);
+    else
+        m_pOwner->GetMenu().ModifyMenuA(1, ChatListText(15978).c_str(), 0);
+}
+
+void CNUIChatList::MouseOut()
+{
+    CUIWndDialog::MouseOut();
+    m_nHoveredLine = -1;
+}
+
+void CNUIChatList::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    m_nHoveredLine = -1;
+    CUICtrlListBox* list = GetList();
+    if (!list || GetActiveChildWndIndex() != kListChild || list->GetCurKeenActiveRect() >= 0) return;
+    m_nHoveredLine = LabelChannelAt(list->GetKeenIndex(), static_cast<int>(x) - list->GetX());
+}
+
+int CNUIChatList::LabelChannelAt(int row, int x) const
+{
+    CUICtrlListBox* list = const_cast<CNUIChatList*>(this)->GetList();
+    if (!list || !m_pOwner || row < 0 || row >= list->GetCount() || x < 0) return -1;
+    const CChatDataMng& chat = m_pOwner->GetChatData();
+    if (x > chat.GetLabelWidth()) return -1;
+    const char16_t* text = list->GetString(row);
+    if (!text) return -1;
+    const std::u16string line(text);
+    // Behind the 11-character colour code.
+    const size_t end = line.size() > 11 ? line.find(u"]&199", 11) : std::u16string::npos;
+    if (end == std::u16string::npos) return -1;
+    const std::u16string label = line.substr(0, end + 5);
+    const auto& labels = chat.GetLabels();
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) return -1;
+    if (x > CChatDataMng::LabelPixelWidth(label)) return -1;
+    return static_cast<int>(list->GetItemData(row));
 }
 
 namespace
@@ -120,7 +191,10 @@ void CNUIChatList::ClickListBox()
     CUICtrlListBox* list = GetList();
     if (!list) return;
     const DWORD link = list->GetCurKeenHyperlinkHandle();
-    if (link) ClickLink(link, 1, ChatCtrlHeld());
+    if (link)
+        ClickLink(link, 1, ChatCtrlHeld());
+    else if (m_nHoveredLine > 0 && m_nHoveredLine < kChatChannelCount)
+        ClickLabel(m_nHoveredLine);
 }
 
 void CNUIChatList::ClickLabel(int channel)
@@ -139,12 +213,6 @@ std::u16string ChatListNumber(int value)
 {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
-}
-
-std::u16string ChatListText(uint32_t id)
-{
-    const char16_t* text = Quillet_GetStringW(id);
-    return text ? text : u"";
 }
 
 // The seven lines of a player card: name, profession, level, scene, country, corps, PK value.
@@ -242,24 +310,61 @@ void CNUIChatList::ClickLink(DWORD linkId, int button, int ctrl, const char16_t*
     }
 }
 
+namespace
+{
+// The unit of a player among those in the local player's scene; -1 when none.
+DWORD FindPlayerObjectId(DWORD playerId)
+{
+    CSceneObj* self = GetLocalPlayer();
+    const CScene* scene = self ? self->GetScene() : nullptr;
+    DWORD found = 0xFFFFFFFFu;
+    if (scene)
+        scene->ForEachObj(
+            [&](CSceneObj* obj)
+            {
+                if (found == 0xFFFFFFFFu && obj != self && obj->IsPlayerObj() && obj->GetGlobalID() == playerId)
+                    found = obj->GetCRID();
+            });
+    return found;
+}
+}  // namespace
+
 void CNUIChatList::PopupPlayerMenu(const char16_t* name)
 {
-    m_MenuItems.clear();
     if (!m_pOwner || !name) return;
     const DWORD id = m_pOwner->FindPrivateId(name);
     CSceneObj* self = GetLocalPlayer();
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    if (id == 0xFFFFFFFFu || !self || !data || id == self->GetGlobalID()) return;
+    if (id == 0xFFFFFFFFu || !self || id == self->GetGlobalID()) return;
     m_dwMenuId = id;
-    m_dwMenuObject = 0xFFFFFFFFu;
+    m_dwMenuObject = FindPlayerObjectId(id);
     m_strMenuName = name;
+    FillPlayerMenu();
+    if (m_PlayerMenu.GetItemCount() > 0) m_PlayerMenu.ShowWindow(1);
+}
+
+void CNUIChatList::FillPlayerMenu()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!GetLocalPlayer() || !data || m_dwMenuId == 0xFFFFFFFFu) return;
+    m_PlayerMenu.DelAllMenuItem();
     const CNUITeammate* team = CNUITeammate::GetInstance();
-    m_MenuItems.push_back(5);
-    m_MenuItems.push_back(6);
-    if (!team || !team->GetMemberName(id)) m_MenuItems.push_back(7);
-    if (m_dwMenuObject != 0xFFFFFFFFu) m_MenuItems.push_back(8);
-    if (data->FindFriendByGlobleID(id) < 0) m_MenuItems.push_back(9);
-    m_MenuItems.push_back(data->IsShield(id) ? 12 : 11);
+    auto add = [this](uint32_t text, int id) { m_PlayerMenu.AddMenuItem(ChatListText(text).c_str(), id); };
+    add(7148, 5);
+    add(7151, 6);
+    if (!team || !team->GetMemberName(m_dwMenuId)) add(16120, 7);
+    if (m_dwMenuObject != 0xFFFFFFFFu) add(16119, 8);
+    if (data->FindFriendByGlobleID(m_dwMenuId) < 0) add(32978, 9);
+    if (data->IsShield(m_dwMenuId))
+        add(7159, 12);
+    else
+        add(7158, 11);
+}
+
+std::vector<int> CNUIChatList::GetMenuItems() const
+{
+    std::vector<int> ids;
+    for (int i = 0; i < m_PlayerMenu.GetItemCount(); ++i) ids.push_back(m_PlayerMenu.GetMenuID(i));
+    return ids;
 }
 
 void CNUIChatList::ClickMenu(int item)
@@ -286,14 +391,22 @@ void CNUIChatList::ClickMenu(int item)
             if (shell)
                 shell->ApplyToPlayer(m_dwMenuId, object, item == 7 ? 0 : item == 8 ? 2 : 3, m_strMenuName.c_str());
             break;
+        case 10:
+            m_PlayerMenu.ShowWindow(0);
+            break;
         case 11:
-            if (data) data->AddShieldByGRID(m_dwMenuId);
+            if (CNUIMakeFriendDlg* friends = CNUIMakeFriendDlg::GetInstance())
+                friends->AddShield(m_dwMenuId);
+            else if (data)
+                data->AddShieldByGRID(m_dwMenuId);
             break;
         case 12:
-            if (data) data->DelShieldByGRID(m_dwMenuId);
+            if (CNUIMakeFriendDlg* friends = CNUIMakeFriendDlg::GetInstance())
+                friends->DelShield(m_dwMenuId);
+            else if (data)
+                data->DelShieldByGRID(m_dwMenuId);
             break;
         default:
             break;
     }
-    m_MenuItems.clear();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/controls/UICtrlListBox.h"
+#include "ui/controls/UICtrlMenu.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/UICtrlItemTootips.h"
@@ -14,7 +15,7 @@
 
 class CNUIChatDlgMng;
 
-class CNUIChatList : public CUIWndDialog, public ctrlListBoxEvent, public CUICoreTask
+class CNUIChatList : public CUIWndDialog, public ctrlListBoxEvent, public CUICoreTask, public ctrlMenuEvent
 {
 public:
     static constexpr int kMinWidth = 367;
@@ -46,12 +47,21 @@ public:
     int GetHeight() const { return static_cast<int>(GetWindowHeight()); }
     // Adds a coloured row to the list box (row 0 goes first once it holds more than 100).
     int AddLine(const char16_t* text, DWORD color, DWORD bkColor, DWORD frame, int flash, int itemData);
-    // Every row's message ball removed, then the list emptied.
+    // Empties the list (the HUD's clear-chat key).
     void ClearList();
+    // Every row's message ball removed, then the list emptied (the manager menu's item 2).
+    void ClearAllLines();
     void ShowWindow(int show) override;
     int IsShown() const { return m_bShown; }
     // The list box's click: the link or label under the pointer of the selected row.
     void ClickListBox() override;
+    // Hovering: over the list box with no link under the pointer, a line's label under it
+    // marks that line's channel (the hovered line; -1 for none).
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
+    // The channel of row `row` when x (from the list box's left) lies within its label.
+    int LabelChannelAt(int row, int x) const;
+    int GetHoveredLine() const { return m_nHoveredLine; }
 
     // A click on a hyperlink of a line (button 1 left, 3 right); `text` is the link's visible
     // text (a player card's name).
@@ -65,20 +75,25 @@ public:
     // A click on a line's label: its channel becomes current.
     void ClickLabel(int channel);
 
-    // The player menu of a name: items 5-12 by the player's relation; empty for one's own or
-    // an unknown name.
+    // The player menu of a name: items 5-12 by the player's relation, shown when it has any;
+    // nothing for one's own or an unknown name.
     void PopupPlayerMenu(const char16_t* name);
-    const std::vector<int>& GetMenuItems() const { return m_MenuItems; }
-    void ClickMenu(int item);
+    std::vector<int> GetMenuItems() const;
+    CUICtrlMenu& GetPlayerMenu() { return m_PlayerMenu; }
+    void ClickMenu(int item) override;
     DWORD GetMenuTargetId() const { return m_dwMenuId; }
+    DWORD GetMenuTargetObject() const { return m_dwMenuObject; }
 
 private:
+    void FillPlayerMenu();
+
     CNUIChatDlgMng* m_pOwner = nullptr;
     int m_bCreated = 0;
     int m_bShown = 0;
     int m_bTask = 0;
     int m_bSizeLocked = 0;
-    std::vector<int> m_MenuItems;
+    int m_nHoveredLine = -1;
+    CUICtrlMenu m_PlayerMenu;
     DWORD m_dwMenuId = 0xFFFFFFFFu;
     DWORD m_dwMenuObject = 0xFFFFFFFFu;
     std::u16string m_strMenuName;

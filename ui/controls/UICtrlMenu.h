@@ -81,6 +81,8 @@ public:
     DWORD GetMenuStyle() const { return m_dwMenuStyle; }
     void AttachMenuEvent(ctrlMenuEvent* event) { m_pEvent = event; }
     int GetItemCount() const { return static_cast<int>(m_aMenuItem.GetSize()); }
+    // The id of the item at `index`, -1 outside the items.
+    int GetMenuID(int index) const { return index >= 0 && index < GetItemCount() ? m_aMenuID.GetAt(index) : -1; }
     const UIMenuItem& GetItem(int index) const { return m_aMenuItem.GetAt(index); }
     int GetKeenIndex() const { return m_nKeenIndex; }
     const CUICtrlFrame& GetFrame() const { return m_Frame; }

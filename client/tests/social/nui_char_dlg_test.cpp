@@ -682,6 +682,53 @@ TEST_F(ChatWindow, TheManagerMenuSwapsItsItemsAndTakesTheKeyTexts)
     EXPECT_EQ(tips(2), u"");
 }
 
+TEST_F(ChatWindow, LabelsUnderThePointerAndThePlayerMenu)
+{
+    Advance(1000);
+    Msg(4, u"Tom", 77, u"0hello");
+    m_chat->OnChatMessage();
+    CUICtrlListBox* list = m_chat->GetChatList().GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 1);
+    CNUIChatList& chatList = m_chat->GetChatList();
+    const int width = m_chat->GetChatData().GetLabelWidth();
+    ASSERT_GT(width, 0);
+    // Within the label the row's channel; beyond it, on another row or a row without a known
+    // label, nothing.
+    EXPECT_EQ(chatList.LabelChannelAt(0, 1), 4);
+    EXPECT_EQ(chatList.LabelChannelAt(0, width), 4);
+    EXPECT_EQ(chatList.LabelChannelAt(0, width + 1), -1);
+    EXPECT_EQ(chatList.LabelChannelAt(1, 1), -1);
+    chatList.AddLine(u"plain text without a label", 0, 0, 0, 0, 3);
+    EXPECT_EQ(chatList.LabelChannelAt(1, 1), -1);
+
+    // The player menu: Tom is out of sight, no friend and not blocked.
+    chatList.PopupPlayerMenu(u"Tom");
+    EXPECT_EQ(chatList.GetMenuTargetId(), 77u);
+    EXPECT_EQ(chatList.GetMenuTargetObject(), 0xFFFFFFFFu);
+    EXPECT_EQ(chatList.GetMenuItems(), (std::vector<int>{5, 6, 7, 9, 11}));
+    EXPECT_EQ(chatList.GetPlayerMenu().IsRender(), 1);
+    chatList.ClickMenu(10);
+    EXPECT_EQ(chatList.GetPlayerMenu().IsRender(), 0);
+    chatList.ClickMenu(11);
+    EXPECT_EQ(Data().IsShield(77), 1);
+    chatList.PopupPlayerMenu(u"Tom");
+    EXPECT_EQ(chatList.GetMenuItems().back(), 12);
+    // One's own name opens nothing.
+    m_chat->AddPrivateName(u"Me", 0xFFFFFFFFu, 1000);
+    chatList.PopupPlayerMenu(u"Me");
+    EXPECT_EQ(chatList.GetMenuTargetId(), 77u);
+
+    // Hiding the list tells the system-button bar and renames the manager's item.
+    chatList.ShowWindow(0);
+    EXPECT_EQ(g_OpenSystemButtons.GetSlot(28)->dialogHidden, 1);
+    EXPECT_EQ(m_chat->GetMenu().GetMenuID(0), 0);
+    chatList.ShowWindow(1);
+    EXPECT_EQ(g_OpenSystemButtons.GetSlot(28)->dialogHidden, 0);
+    EXPECT_EQ(m_chat->GetMenu().GetMenuID(0), 1);
+    DrainChatSent();
+}
+
 TEST_F(ChatWindow, TheRoomButtonOpensAndClosesTheChatRoomWithItsTooltip)
 {
     LoadTexts({35284, 35285});
