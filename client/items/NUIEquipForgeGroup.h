@@ -2,6 +2,8 @@
 // CNUIEquipForgeGroup: the forge windows as one group of five pages (refine, decompose,
 // combine, scroll, socket), opened and closed together; the decompose page comes first.
 
+#include "win32/types.h"
+
 class CNUIEquipForgeGroup
 {
 public:
@@ -32,3 +34,18 @@ private:
 
     inline static CNUIEquipForgeGroup* s_pInstance = nullptr;
 };
+
+// The 500 ms click rate of the forge windows: a click less than 500 ms after the last accepted
+// one is ignored. Pass answers 1 for a click to accept (and stores its time), 0 for one to ignore.
+struct SForgeClickRate
+{
+    static constexpr DWORD kInterval = 500;
+    DWORD dwLast = 0;
+    int bAny = 0;
+
+    int Pass();
+};
+
+// The click time shared by the scroll page and the magic-treasure and general-soul windows;
+// 1 when their click may go on.
+int ForgeSharedClickPassed();
