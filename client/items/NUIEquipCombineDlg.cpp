@@ -116,6 +116,11 @@ int CNUIEquipCombineDlg::OnCreated()
     return 1;
 }
 
+bool CNUIEquipCombineDlg::ForwardsBeforePut(const SPDItem* held) const
+{
+    return held->GetWear() <= 0;
+}
+
 void CNUIEquipCombineDlg::RefreshHint()
 {
     if (!m_bCreatedDlg) return;

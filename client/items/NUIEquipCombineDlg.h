@@ -34,6 +34,7 @@ protected:
     bool OnOtherClick(int child) override;
     void OnCellClicked(int) override { RefreshHint(); }
     bool ShowsGemCount(int slot) const override { return slot <= 2; }
+    bool ForwardsBeforePut(const SPDItem* held) const override;
 
 private:
     void Confirm(const char16_t* text);

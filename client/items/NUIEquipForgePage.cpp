@@ -342,7 +342,9 @@ void CNUIEquipForgePage::Click(DWORD button, LONG x, LONG y)
     else if (const int slot = SlotOfChild(child); slot >= 0)
     {
         BeforeCellClicked(slot);
-        MoveCellItem(slot, CPlayerData::GetPlayerData());
+        CPlayerData* data = CPlayerData::GetPlayerData();
+        if (SPDItem* held = data->GetMousePDItem(); held && ForwardsBeforePut(held)) CUIWndDialog::Click(button, x, y);
+        MoveCellItem(slot, data);
         OnCellClicked(slot);
     }
     CUIWndDialog::Click(button, x, y);

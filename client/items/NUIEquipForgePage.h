@@ -125,6 +125,8 @@ protected:
     // Before and after a click on a cell puts or takes an item.
     virtual void BeforeCellClicked(int) {}
     virtual void OnCellClicked(int) {}
+    // Whether a cell click passes the dialog's own click on once before the held item goes in.
+    virtual bool ForwardsBeforePut(const SPDItem*) const { return false; }
     // Whether a child is one the dead and trade guards cover.
     virtual bool IsGuarded(int child) const;
     // Whether slot x shows the gem count of its item on its cell.

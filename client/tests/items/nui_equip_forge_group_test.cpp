@@ -263,7 +263,12 @@ TEST_F(ForgeWindows, ClickGuards)
     // Pending: nothing moves until the answer.
     m_group.SelectPage(0);
     refine.SendRefine();
-    EXPECT_EQ(ForgeIds(), std::vector<WORD>{4567});
+    const std::vector<SItemRequest> sent = Requests(4567, 4567);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 0xFFFF);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    EXPECT_TRUE(sent[0].body.empty());
     EXPECT_EQ(refine.GetRequestState(), 1);
     Click(refine, 102);
     EXPECT_EQ(m_data->GetPDItem(25, 0, 0), nullptr);
