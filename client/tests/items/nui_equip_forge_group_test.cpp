@@ -209,8 +209,18 @@ TEST_F(ForgeWindows, CellsPutTakeAndHighlight)
     refine.ForceLogicChild(m, 102);
     refine.MouseOn(m.x, m.y, 0);
     EXPECT_EQ(refine.GetCell(0)->GetHighlightColor(), CNUIEquipForgePage::kAcceptColor);
-    refine.MouseOut();
+    m.x = refine.GetChild(103)->GetX() + 2;  // a stone cell refuses equipment
+    m.y = refine.GetChild(103)->GetY() + 2;
+    refine.ForceLogicChild(m, 103);
+    refine.MouseOn(m.x, m.y, 0);
     EXPECT_EQ(refine.GetCell(0)->GetHighlightColor(), 0u);
+    EXPECT_EQ(refine.GetCell(1)->GetHighlightColor(), CNUIEquipForgePage::kRefuseColor);
+    refine.MouseOut();
+    EXPECT_EQ(refine.GetCell(1)->GetHighlightColor(), 0u);
+    g_CfgMirvane.m_Audio.dwUISoundID = 0;
+    Click(refine, 103);
+    EXPECT_EQ(g_CfgMirvane.m_Audio.dwUISoundID, 570u);
+    EXPECT_EQ(m_data->GetPDItem(25, 1, 0), nullptr);
 
     Click(refine, 102);
     EXPECT_EQ(m_data->GetMousePDItem(), nullptr);
