@@ -171,10 +171,10 @@ int CNUIEquipConsolidateDlg::OnCreated()
     return 1;
 }
 
-void CNUIEquipConsolidateDlg::AfterRefreshSlot(int slot)
+void CNUIEquipConsolidateDlg::AfterRefreshSlot(int)
 {
     SPDItem* scroll = Slot(0);
-    if (slot != 0 || !scroll || !IsScrollItem(scroll->GetExcelID())) return;
+    if (!scroll || !IsScrollItem(scroll->GetExcelID())) return;
     m_nCoolMinutes = ScrollCoolMinutes(scroll);
     GetLabel(kDegreeLabel).SetCaption(FormatCheckedW(u"%d", {FmtInt(ScrollDegree(scroll))}).c_str());
 }

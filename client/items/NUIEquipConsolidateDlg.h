@@ -63,7 +63,7 @@ protected:
     bool OnOtherClick(int child) override;
     void OnCellClicked(int slot) override { RefreshInfo(slot); }
     bool ShowsGemCount(int slot) const override { return slot <= 2; }
-    void AfterRefreshSlot(int slot) override;
+    void AfterRefreshSlot(int) override;
 
 private:
     void SyncClearCount();
