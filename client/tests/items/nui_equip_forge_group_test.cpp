@@ -728,6 +728,11 @@ TEST_F(ForgeWindows, SocketOptimising)
     Click(page, 27);
     EXPECT_EQ(book.IsShown(), 0);
     EXPECT_EQ(m_group.m_Stiletto.IsShown(), 1);
+    // The page keeps its own click time: a second click within 500 ms is ignored, the shared
+    // time is untouched.
+    EXPECT_EQ(ForgeSharedClickPassed(), 1);
+    bagtest::ClickControl(page, 27);
+    EXPECT_EQ(book.IsShown(), 0);
 
     ScopedTableLoad<CStilettoTable> gems(
         g_StilettoTable, TableRow(2, {{0, "431002"}}) + TableRow(2, {{0, "-1"}}) + TableRow(2, {{0, "431001"}}));
