@@ -357,6 +357,9 @@ public:
     void OnMeshAniStoped() override;
     void SetRideExcelID(DWORD id) { m_dwRideExcelID = id; }
     DWORD GetKeptActorID() const { return m_dwKeptActorID; }
+    // The consolidation clear record: the day (high 16 bits) and the clears made on it.
+    int32_t GetConsolClearInfo() const { return m_nConsolClearInfo; }
+    void SetConsolClearInfo(int32_t v) { m_nConsolClearInfo = v; }
     int GetRideWalkFlag() const { return m_bRideWalk; }
     float GetRidePitch() const { return m_fPitchCurrent; }
     float GetRidePitchTarget() const { return m_fPitchTarget; }

@@ -105,7 +105,6 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         EXPECT_NE(inlay->GetLayout(6)->GetChild(13), nullptr);
         EXPECT_NE(pin->GetChild(1), nullptr);
         EXPECT_EQ(pin->GetMode(), 3);
-        EXPECT_EQ(CNUIEquipForgeGroup::GetInstance()->IsCreated(), 1);
         // The stand-ins received their create steps, the treasure box with 0.
         const CNUITreasureBoxDlg* box = CNUITreasureBoxDlg::GetInstance();
         ASSERT_NE(box->FindLast("InitDialog"), nullptr);

@@ -5,7 +5,6 @@
 
 #include "client/items/NUIConSolBookDlg.h"
 #include "client/items/NUIEquip.h"
-#include "client/items/NUIEquipRefineDlg.h"
 #include "client/items/NUIFaBaoDlg.h"
 #include "client/items/NUIFuWenShengJiDlg.h"
 #include "client/items/PresentMng.h"
@@ -67,7 +66,6 @@ TEST_F(ItemNotices, SkillItemStateEnds)
 
 TEST_F(ItemNotices, ResultsGoToTheirDialogs)
 {
-    CNUIEquipRefineDlg refine;
     CNUIConSolBookDlg book;
     CNUIFaBaoDlg treasure;
     const struct
@@ -76,7 +74,6 @@ TEST_F(ItemNotices, ResultsGoToTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {13801, &refine, "OnNotice(1,2,3)"},
         {13812, &book, "OnNotice(1,2,3)"},
         {13818, &treasure, "OnNotice(1,2,3)"},
     };

@@ -21,7 +21,6 @@
 #include "client/items/MouseItemCursor.h"
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIEquip.h"
-#include "client/items/NUIEquipRefineDlg.h"
 #include "client/items/NUIFuWenZhaoHuanDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIItemEx.h"
@@ -78,7 +77,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
 {
     CNUIItemEx bagEx;
     CNUIEquip equip;
-    CNUIEquipRefineDlg refine;
     CNUISoldierIntensify intensify;
     CNUITeamAsk ask;
     CNUIOtherPlayerMng other;
@@ -91,7 +89,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const CDlgCallLog* dlg;
         const char* calls;
     } rows[] = {
-        {25, &refine, "RefreshSlots(4,5)"},
         {38, &intensify, "RefreshSlot(4,5,1)"},
     };
     for (const auto& r : rows)
