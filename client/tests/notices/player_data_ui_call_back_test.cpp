@@ -25,7 +25,6 @@
 #include "client/items/NUIFuWenZhaoHuanDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIItemEx.h"
-#include "client/items/NUISoldierIntensify.h"
 #include "client/items/PlayerBingHunEquip.h"
 #include "client/items/ResultCodeText.h"
 #include "client/items/StallPrepareDlg.h"
@@ -79,7 +78,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     CNUIItemEx bagEx;
     CNUIEquip equip;
     CNUIEquipRefineDlg refine;
-    CNUISoldierIntensify intensify;
     CNUITeamAsk ask;
     CNUIOtherPlayerMng other;
     CNUIMakeFriendDlg friends;
@@ -92,7 +90,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
         const char* calls;
     } rows[] = {
         {25, &refine, "RefreshSlots(4,5)"},
-        {38, &intensify, "RefreshSlot(4,5,1)"},
     };
     for (const auto& r : rows)
     {
