@@ -21,6 +21,8 @@ constexpr DWORD kGiftResult4Text = 38922;
 constexpr int kGiftBallType = 9;
 constexpr uint32_t kGiftBallClick = 19;
 constexpr DWORD kGiftErrorCode = 0x80004005u;
+// The most kinds one request can carry.
+constexpr size_t kGiftMaxAsked = 0xFFFF / sizeof(uint32_t);
 
 uint32_t GiftWord(const uint8_t* data, size_t n)
 {
@@ -78,6 +80,7 @@ void CPresentMng::SetGiftList(int count, const void* data, int length)
             unknown.push_back(m_Gifts[i].dwKind);
     }
     if (unknown.empty()) return;
+    if (unknown.size() > kGiftMaxAsked) unknown.resize(kGiftMaxAsked);
     SYS_Message(kGiftNamesRequest, static_cast<WORD>(unknown.size()), 0xFFFF, 0xFFFF, unknown.data(),
                 static_cast<int>(unknown.size() * sizeof(uint32_t)));
 }

@@ -18,6 +18,7 @@
 namespace
 {
 DWORD g_dwUpgradeLastClick = 0;
+int g_bUpgradeClicked = 0;
 constexpr DWORD kUpgradeRefusedSound = 570;
 constexpr int kUpgradeDeadLogic = 8;
 }  // namespace
@@ -32,14 +33,10 @@ const SUpgradeGuardTexts kSoulGuardTexts = {u" 您已经死亡，暂时不能进
 bool PassUpgradeClickRate()
 {
     const DWORD now = GetTickCount();
-    if (now - g_dwUpgradeLastClick < static_cast<DWORD>(kUpgradeClickGap)) return false;
+    if (g_bUpgradeClicked && now - g_dwUpgradeLastClick < static_cast<DWORD>(kUpgradeClickGap)) return false;
     g_dwUpgradeLastClick = now;
+    g_bUpgradeClicked = 1;
     return true;
-}
-
-void ResetUpgradeClickRate()
-{
-    g_dwUpgradeLastClick = 0;
 }
 
 CSoldier* GetUpgradePlayer()

@@ -18,10 +18,9 @@ inline constexpr DWORD kUpgradeRefuseColor = 0x40C90606u;
 inline constexpr int kUpgradeClickGap = 500;
 
 // The click rate shared by the magic-treasure and general-soul windows: false for a click
-// less than 500 ms after the last one passed; a passing click's time is kept.
+// less than 500 ms after the last one passed (the first always passes); a passing click's
+// time is kept.
 bool PassUpgradeClickRate();
-// Forgets the last passed click (the time starts at 0).
-void ResetUpgradeClickRate();
 
 // The texts a guarded click shows while dead, in a player trade or in an NPC trade.
 struct SUpgradeGuardTexts

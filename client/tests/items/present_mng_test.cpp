@@ -20,7 +20,7 @@ using itemtest::TextOf;
 std::vector<uint8_t> GiftWords(const std::vector<uint32_t>& words)
 {
     std::vector<uint8_t> out(words.size() * 4);
-    std::memcpy(out.data(), words.data(), out.size());
+    if (!words.empty()) std::memcpy(out.data(), words.data(), out.size());
     return out;
 }
 

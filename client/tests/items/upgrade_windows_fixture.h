@@ -65,11 +65,9 @@ protected:
         m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
         ASSERT_EQ(m_wnd.Create(), 0);  // the player data's notice and cell callbacks
         m_clock.SetTickCount(100000);
-        ResetUpgradeClickRate();
     }
     void TearDown() override
     {
-        ResetUpgradeClickRate();
         hudtest::DrainSysMessages();
         ItemsFixture::TearDown();
     }
