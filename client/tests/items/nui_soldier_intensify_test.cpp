@@ -57,11 +57,8 @@ protected:
         soul->m_nEffectLevel[0] = value;
         return soul;
     }
-    void Update()
-    {
-        m_dlg.UpdateProgress();
-        m_dlg.UpdatePreview();
-    }
+    // One frame: the bars and the preview follow the slots.
+    void Update() { m_dlg.Render(0, 0); }
     int ButtonActive() { return m_dlg.GetChild(87)->IsActive(); }
 
     // Levels 13-15 of the soul's trait, and a row of another trait in between.

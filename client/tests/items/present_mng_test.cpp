@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/notices/MsgBallClick.h"
 #include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/items/items_fixture.h"
 #include "rules/data/schemas/TaskTables.h"
@@ -130,7 +131,11 @@ TEST_F(PresentMngTest, AskAcceptAndRefuse)
     List({7, 31, 7, 32});
     m_gifts.AskAcceptGift(5);
     EXPECT_EQ(CUIMessageBoxDlg::GetMessageBoxDlg()->GetMessageBoxNumb(), 0);
-    m_gifts.AskAcceptGift(1);
+    // The ball of entry 1, clicked: its link names the entry.
+    const CUICtrlMessageBallDesc* ball = m_balls->GetWaitBall(1);
+    ASSERT_NE(ball, nullptr);
+    OnMsgBallClick(2, 19, ball->m_strLink.GetString(), 2);
+    EXPECT_EQ(m_gifts.GetChosenGift(), 1);
     EXPECT_EQ(std::u16string(Box()->GetLabel()->GetCaption()), TextOf(900) + u"\n\n" + TextOf(32720));
     Box()->KeyDown(13);
     const std::vector<hudtest::SSentInts> sent = hudtest::DrainSysMessageInts();
