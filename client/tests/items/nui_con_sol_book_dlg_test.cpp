@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerTradeDlg.h"
 #include "client/tests/items/upgrade_windows_fixture.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "testing/base/table_load.h"
@@ -126,6 +128,50 @@ TEST_F(ConSolBookWindow, StrengthenAndClose)
 
     Click(m_dlg, 1);
     EXPECT_EQ(m_dlg.IsShown(), 0);
+}
+
+// The guards of the cells and the button, in order: dead, player trade, NPC trade; the
+// enchant book's own texts, the magic treasure's beside them.
+TEST_F(ConSolBookWindow, GuardTextsInOrder)
+{
+    CPlayerTradeDlg trade;
+    CNpcTradeDlg npc;
+    trade.SetRenderState(1);
+    npc.SetRenderState(1);
+    m_me.SetLogic(8);
+    const struct
+    {
+        const SUpgradeGuardTexts& texts;
+        const char16_t* dead;
+        const char16_t* trade;
+        const char16_t* npc;
+    } rows[] = {{kBookGuardTexts, u" 您已经死亡，暂时不能进行操作！", u"您正在和其他玩家交易，暂时不能进行该操作！",
+                 u"您正在和NPC交易，暂时不能进行该操作！"},
+                {kSoulGuardTexts, u" 您已经死亡，暂时不能进行操作！", u"您正在和其他玩家交易，暂时不能进行强化操作！",
+                 u"您正在和NPC交易，暂时不能进行精炼操作！"}};
+    for (const auto& r : rows)
+    {
+        m_balls = std::make_unique<CUIMessageBallMng>();  // equal texts would share one ball
+        CUIMessageBallMng::s_pMsgBallDlg = m_balls.get();
+        m_me.SetLogic(8);
+        trade.SetRenderState(1);
+        EXPECT_FALSE(PassUpgradeGuards(m_me, r.texts));
+        EXPECT_EQ(BallTexts().back(), r.dead);
+        m_me.SetLogic(0);
+        EXPECT_FALSE(PassUpgradeGuards(m_me, r.texts));
+        EXPECT_EQ(BallTexts().back(), r.trade);
+        trade.SetRenderState(0);
+        EXPECT_FALSE(PassUpgradeGuards(m_me, r.texts));
+        EXPECT_EQ(BallTexts().back(), r.npc);
+    }
+    // A cell click in an NPC trade moves nothing.
+    Add(0, 0, kStone, 1);
+    Click(m_dlg, 13);
+    EXPECT_EQ(m_data->GetPDItem(30, 1, 0), nullptr);
+    npc.SetRenderState(0);
+    EXPECT_TRUE(PassUpgradeGuards(m_me, kBookGuardTexts));
+    Click(m_dlg, 13);
+    EXPECT_NE(m_data->GetPDItem(30, 1, 0), nullptr);
 }
 
 // The result texts.
