@@ -160,6 +160,8 @@ TEST_F(SoldierIntensifyWindow, TopLevelAndNoSoul)
 TEST_F(SoldierIntensifyWindow, EnhanceRequestAndResults)
 {
     AddSoul(13, 100, 74, 12);
+    Click(m_dlg, 87);  // without essence there is nothing to name: nothing is sent
+    for (const hudtest::SSentMsg& m : hudtest::DrainSysMessages()) EXPECT_NE(m.id, 4788);
     Add(38, 2, kEssenceID, 5);
     Update();
     Click(m_dlg, 87);
