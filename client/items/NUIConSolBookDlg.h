@@ -1,13 +1,74 @@
 #pragma once
-// CNUIConSolBookDlg: the consolidation book window. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CNUIConSolBookDlg: the enchant-book strengthening window ("NUI_STILETTO_CONSOL"). The book
+// lies in cell 0 of item panel 30, a strengthening stone, a potion and a protective stone in
+// cells 1-3; for the book's recipe the window shows how many of each material the player owns
+// (window, bags and depot) against how many the recipe needs.
 
-#include "client/common/DlgCallLog.h"
+#include <array>
+#include <utility>
+#include <vector>
 
-class CNUIConSolBookDlg : public TDlgSingleton<CNUIConSolBookDlg>
+#include "client/hud/UICtrlPicTreasure.h"
+#include "ui/core/UIWndDialog.h"
+#include "win32/types.h"
+
+class CNUIConSolBookDlg : public CUIWndDialog
 {
 public:
-    int Create() { return RecordStep("Create"); }
-    void OnNotice(int p1, int p2, int p3) { Record("OnNotice", p1, p2, p3); }
-    void RefreshSlots(int x, int y) { Record("RefreshSlots", x, y); }
+    static constexpr int kPanel = 30;
+    static constexpr int kCells = 4;
+    static constexpr int kCloseButton = 1;
+    static constexpr int kActionButton = 2;
+    static constexpr int kCellPictures[kCells] = {12, 13, 14, 20};
+    static constexpr int kCellLabels[kCells] = {9, 10, 11, 19};
+    static constexpr int kInfoLabel = 3;
+    static constexpr int kTitleLabel = 15;
+    static constexpr int kNeedLabels[3] = {16, 17, 18};
+    static constexpr WORD kStrengthenRequest = 4575;
+    static constexpr DWORD kEnoughColor = 0xFF00FF00u;
+    static constexpr DWORD kNoneColor = 0xFFFF0000u;
+
+    // A recipe: the book id and up to 21 (material id, count) pairs.
+    struct SRecipe
+    {
+        int nBookID = -1;
+        std::vector<std::pair<int, int>> materials;
+    };
+
+    CNUIConSolBookDlg();
+    ~CNUIConSolBookDlg() override;
+    CNUIConSolBookDlg(const CNUIConSolBookDlg&) = delete;
+    CNUIConSolBookDlg& operator=(const CNUIConSolBookDlg&) = delete;
+    static CNUIConSolBookDlg* GetInstance();
+
+    int Create();
+    int IsCreated() const { return m_bCreated; }
+    int IsShown() const { return IsRender(); }
+    void Render(LONG x, LONG y) override;
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
+    void Click(DWORD button, LONG x, LONG y) override;
+    void ShowWindow(int show) override;
+    CUIWndBase* NewWndBase(DWORD kind, int number) override;
+
+    void LoadRecipes();
+    void RefreshSlots(int x, int y);
+    void CountMaterials();
+    void RefreshInfo();
+    void DoStrengthen();
+    void OnNotice(int result, int code, int third);
+
+    CUICtrlPicTreasure& GetCell(int slot) { return m_Cells[static_cast<size_t>(slot)]; }
+    const std::vector<SRecipe>& GetRecipes() const { return m_Recipes; }
+    int GetOwnedCount(int material) const { return m_nOwned[static_cast<size_t>(material)]; }
+
+private:
+    int SlotOfChild(int child) const;
+    void ClearHighlights();
+
+    std::array<CUICtrlPicTreasure, kCells> m_Cells;
+    std::vector<SRecipe> m_Recipes;
+    std::array<DWORD, 3> m_dwMaterialIDs{};
+    std::array<int, 3> m_nOwned{};
+    int m_bCreated = 0;
 };

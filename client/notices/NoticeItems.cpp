@@ -111,7 +111,7 @@ bool HandleItemNotice(const SNotice& n)
             return true;
         case 13259:
             ShowPlainMsgBall(u"强化除成功");
-            IfDlg<CNUIJiangHunUpdateLevelDlg>([](CNUIJiangHunUpdateLevelDlg& d) { d.RefreshInfo(0); });
+            IfDlg<CNUIJiangHunUpdateLevelDlg>([](CNUIJiangHunUpdateLevelDlg& d) { d.RefreshInfo(); });
             return true;
         case 13278:
             if (n.data && n.length == 4)
@@ -142,12 +142,12 @@ bool HandleItemNotice(const SNotice& n)
                 [&](CPresentMng& d)
                 {
                     d.ClearGifts();
-                    d.SetGiftList(n.p1, n.data);
+                    d.SetGiftList(n.p1, n.data, n.length);
                     d.ShowGiftNotices();
                 });
             return true;
         case 13760:
-            IfDlg<CPresentMng>([&](CPresentMng& d) { d.AddGifts(n.p1, n.data); });
+            IfDlg<CPresentMng>([&](CPresentMng& d) { d.AddGifts(n.p1, n.data, n.length); });
             return true;
         case 13801:
             ForwardResult<CNUIEquipRefineDlg>(n);

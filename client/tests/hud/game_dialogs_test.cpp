@@ -18,7 +18,6 @@
 #include "client/hud/UIPopMessageWin.h"
 #include "client/hud/UISettingPWDStoragePinDlg.h"
 #include "client/items/NUIEquipForgeGroup.h"
-#include "client/items/NUIFaBaoDlg.h"
 #include "client/items/NUIHorsePack.h"
 #include "client/items/NUIInlayDlg.h"
 #include "client/items/NpcChatDlg.h"
@@ -110,8 +109,8 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         ASSERT_NE(box->FindLast("InitDialog"), nullptr);
         EXPECT_EQ(box->FindLast("InitDialog")->args, std::vector<int64_t>{0});
         const CDlgCallLog* const standIns[] = {CNUICompetition::GetInstance(), CNUIPKState::GetInstance(),
-                                               CNUITally::GetInstance(),       CNUIFaBaoDlg::GetInstance(),
-                                               CNUIHorsePack::GetInstance(),   CNUISoldEffectInherit::GetInstance()};
+                                               CNUITally::GetInstance(), CNUIHorsePack::GetInstance(),
+                                               CNUISoldEffectInherit::GetInstance()};
         for (const CDlgCallLog* dlg : standIns)
             EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         pin->SetMode(1, 5);

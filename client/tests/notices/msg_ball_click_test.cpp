@@ -12,6 +12,7 @@
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUIProposeReply.h"
+#include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/items/bag_layout.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/temp_dir.h"
@@ -102,9 +103,11 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
 
     // A one-unit link gives the id's low half only; nothing is read past it.
     CPresentMng gifts;
-    const char16_t shortLink[] = {0x0042};
+    const uint32_t list[4] = {0, 5, 0, 6};
+    gifts.SetGiftList(2, list, sizeof list);
+    hudtest::DrainSysMessages();
+    const char16_t shortLink[] = {0x0001, 0x0001};
     OnMsgBallClick(2, 19, shortLink, 1);
-    ASSERT_EQ(gifts.GetCalls().size(), 1u);
-    EXPECT_EQ(gifts.GetCalls()[0].args[0], 0x42);
+    EXPECT_EQ(gifts.GetChosenGift(), 1);
 }
 }  // namespace

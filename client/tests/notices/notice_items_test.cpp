@@ -8,6 +8,7 @@
 #include "client/items/NUIFaBaoDlg.h"
 #include "client/items/NUIFuWenShengJiDlg.h"
 #include "client/items/PresentMng.h"
+#include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/notices/notices_fixture.h"
 
 namespace
@@ -66,23 +67,12 @@ TEST_F(ItemNotices, SkillItemStateEnds)
 
 TEST_F(ItemNotices, ResultsGoToTheirDialogs)
 {
+    // The enchant-book and magic-treasure windows answer with their texts.
     CNUIConSolBookDlg book;
     CNUIFaBaoDlg treasure;
-    const struct
-    {
-        int id;
-        const CDlgCallLog* dlg;
-        const char* calls;
-    } rows[] = {
-        {13812, &book, "OnNotice(1,2,3)"},
-        {13818, &treasure, "OnNotice(1,2,3)"},
-    };
-    for (const auto& r : rows)
-    {
-        Send(r.id, 1, 2, 3, {});
-        EXPECT_EQ(CallsOf(*r.dlg), r.calls) << r.id;
-        const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
-    }
+    Send(13812, 1, 44, 3, {});
+    Send(13818, 0, 1, 3, {});
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"强化成功", u"升级成功"}));
     // The rune upgrade page: its result and its limit.
     LoadTexts({54908});
     CNUIFuWenShengJiDlg upgrade;
@@ -95,13 +85,20 @@ TEST_F(ItemNotices, ResultsGoToTheirDialogs)
 
 TEST_F(ItemNotices, Gifts)
 {
-    Send(13727, 2, 0, 0, Words({1, 2}));  // no gift manager: nothing
+    Send(13727, 1, 0, 0, Words({7, 31}));  // no gift manager: nothing
     CPresentMng gifts;
+    Send(13727, 1, 0, 0, Words({7, 31}));
+    ASSERT_EQ(gifts.GetGifts().size(), 1u);
+    EXPECT_EQ(gifts.GetGifts()[0].dwID, 31u);
+    Send(13727, 2, 0, 0, Words({7, 31}));  // two records in one record's bytes: dropped
+    EXPECT_TRUE(gifts.GetGifts().empty());
+    Send(13727, 1, 0, 0, Words({7, 31}));
+    hudtest::DrainSysMessages();
+    std::vector<uint8_t> names = Words({7, 2});
+    for (char16_t c : std::u16string(u"Ax")) names.insert(names.end(), {static_cast<uint8_t>(c), 0});
+    Send(13760, 1, 0, 0, names);
     Send(13726, 4, 0, 0, {});  // no gift id: dropped
-    Send(13726, 4, 0, 0, Words({31}));
-    Send(13727, 2, 0, 0, Words({1, 2}));
-    const std::string calls = CallsOf(gifts);
-    EXPECT_EQ(calls.substr(0, calls.find(";ClearGifts")), "RemoveGift(31,4)");
-    EXPECT_NE(gifts.FindLast("ShowGiftNotices"), nullptr);
+    Send(13726, 1, 0, 0, Words({31}));
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"Ax", u"Ax"}));
 }
 }  // namespace

@@ -24,7 +24,6 @@
 #include "client/items/NUIFuWenZhaoHuanDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIItemEx.h"
-#include "client/items/NUISoldierIntensify.h"
 #include "client/items/PlayerBingHunEquip.h"
 #include "client/items/ResultCodeText.h"
 #include "client/items/StallPrepareDlg.h"
@@ -43,7 +42,6 @@
 
 namespace
 {
-using noticetest::CallsOf;
 using noticetest::MakeItem;
 using noticetest::TextOf;
 
@@ -77,26 +75,11 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
 {
     CNUIItemEx bagEx;
     CNUIEquip equip;
-    CNUISoldierIntensify intensify;
     CNUITeamAsk ask;
     CNUIOtherPlayerMng other;
     CNUIMakeFriendDlg friends;
     CNUITaskList tasks;
     CNUITaskCue cue;
-    const struct
-    {
-        int panel;
-        const CDlgCallLog* dlg;
-        const char* calls;
-    } rows[] = {
-        {38, &intensify, "RefreshSlot(4,5,1)"},
-    };
-    for (const auto& r : rows)
-    {
-        Notice(2, r.panel, 4, 5);
-        EXPECT_EQ(CallsOf(*r.dlg), r.calls) << "panel " << r.panel;
-        const_cast<CDlgCallLog*>(r.dlg)->ClearCalls();
-    }
     // Panel 61 of kind 1 gives the other player's view the look entries of the player data.
     m_data->GetOtherPlayerInfo().nPair[0][0] = 500;
     Notice(2, 61, 1, 5);

@@ -1,0 +1,282 @@
+#include "client/items/NUIEquipForgePage.h"
+#include "client/items/NUIJiangHunUpdateLevelDlg.h"
+
+#include <string>
+
+#include "base/tables/ExcelTableMng.h"
+#include "brelix/KVString.h"
+#include "client/items/EffectAttribText.h"
+#include "client/items/UpgradeWindowFuncs.h"
+#include "objects/battle/Soldier.h"
+#include "objects/playerdata/PDItem.h"
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableType.h"
+#include "rules/functions/KVFunc_ChiBang.h"
+#include "system/core/SysMessage.h"
+#include "ui/controls/UICtrlLabel.h"
+
+namespace
+{
+CNUIJiangHunUpdateLevelDlg* g_pJiangHunDlg = nullptr;
+
+constexpr DWORD kJiangHunInfoText = 56329;
+constexpr DWORD kJiangHunTitleColor = 0xFF00FFFFu;
+constexpr DWORD kJiangHunEffectColor = 0xFF33AA33u;
+constexpr int kJiangHunPositions = 8;
+
+CExcelTableMng* JiangHunTable(ENUM_EXCELTEXTTABLETYPE type)
+{
+    CExcelTableMng* table = GetExcelTextTableFromType(type, nullptr);
+    return table && table->IsLoaded() ? table : nullptr;
+}
+}  // namespace
+
+CNUIJiangHunUpdateLevelDlg::CNUIJiangHunUpdateLevelDlg()
+{
+    g_pJiangHunDlg = this;
+}
+
+CNUIJiangHunUpdateLevelDlg::~CNUIJiangHunUpdateLevelDlg()
+{
+    if (g_pJiangHunDlg == this) g_pJiangHunDlg = nullptr;
+}
+
+CNUIJiangHunUpdateLevelDlg* CNUIJiangHunUpdateLevelDlg::GetInstance()
+{
+    return g_pJiangHunDlg;
+}
+
+int CNUIJiangHunUpdateLevelDlg::SlotOfChild(int child) const
+{
+    for (int i = 0; i < kCells; ++i)
+        if (kCellPictures[i] == child) return i;
+    return -1;
+}
+
+CUIWndBase* CNUIJiangHunUpdateLevelDlg::NewWndBase(DWORD kind, int number)
+{
+    const int slot = SlotOfChild(number);
+    if (kind == 12 && slot >= 0) return &m_Cells[static_cast<size_t>(slot)];
+    return CUIWndDialog::NewWndBase(kind, number);
+}
+
+int CNUIJiangHunUpdateLevelDlg::Create()
+{
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("NUI_JiangHunUpdateLevel", 0, 0)) return 0;
+    SetAlphaFillFlag(0);
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetScreenMoveRange();
+    // The controls are not tested: a missing one is the library's stand-in control.
+    GetButton(kActionButton).SetCaption(u"升级");
+    for (int i = 0; i < kCells; ++i)
+    {
+        CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
+        label.SetAlignment(1);
+        label.SetCaption(i == 0 ? u"道具" : u"材料");
+        label.RegistryWindow();
+        InitUpgradeCell(m_Cells[static_cast<size_t>(i)], i);
+    }
+    GetLabel(kCellLabels[0]).SetPanel(203, 0, 0);
+    GetLabel(kEffectLabel).SetFont(0);
+    GetLabel(kEffectLabel).SetTextColor(kJiangHunEffectColor);
+    GetLabel(kInfoLabel).SetAlignment(0);
+    GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(kJiangHunInfoText));
+    GetLabel(kCostLabel).SetAlignment(0);
+    GetLabel(kCostLabel).SetCaption(u"消耗数量:");
+    GetLabel(kCountLabel).SetAlignment(0);
+    GetLabel(kCountLabel).SetCaption(u"强化次数:");
+    GetLabel(kTitleLabel).SetAlignment(1);
+    GetLabel(kTitleLabel).SetCaption(u"将魂升级");
+    GetLabel(kTitleLabel).SetTextColor(kJiangHunTitleColor);
+    GetLabel(kMaterialLabel).SetAlignment(2);
+    GetLabel(kMaterialLabel).SetCaption(u"");
+    m_bCreated = 1;
+    CUIWndDialog::ShowWindow(0);
+    return 1;
+}
+
+void CNUIJiangHunUpdateLevelDlg::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+}
+
+void CNUIJiangHunUpdateLevelDlg::ClearHighlights()
+{
+    for (CUICtrlPicTreasure& cell : m_Cells) cell.SetHighlightColor(0);
+}
+
+void CNUIJiangHunUpdateLevelDlg::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    ClearHighlights();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    const int slot = SlotOfChild(GetActiveChildWndIndex());
+    if (!data || slot < 0) return;
+    if (ColourUpgradeCell(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot)) CUIWndDialog::MouseOn(x, y, wheel);
+}
+
+void CNUIJiangHunUpdateLevelDlg::MouseOut()
+{
+    ClearHighlights();
+    CUIWndDialog::MouseOut();
+}
+
+void CNUIJiangHunUpdateLevelDlg::ShowWindow(int show)
+{
+    if (!m_bCreated) return;
+    if (show)
+    {
+        for (int i = 0; i < kCells; ++i) RefreshSlots(i, 0);
+        RefreshInfo();
+        if (!IsRender()) CUIWndDialog::ShowWindow(1);
+    }
+    else if (IsRender())
+        CUIWndDialog::ShowWindow(0);
+}
+
+void CNUIJiangHunUpdateLevelDlg::RefreshSlots(int x, int y)
+{
+    if (!m_bCreated || x < 0 || x >= kCells) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* item = data ? data->GetPDItem(kPanel, x, y) : nullptr;
+    CUICtrlPicTreasure& cell = m_Cells[static_cast<size_t>(x)];
+    CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[x]));
+    if (item)
+    {
+        cell.SetItem(item, 1);
+        label.SetRenderState(0);
+    }
+    else
+    {
+        cell.Clear();
+        label.SetRenderState(1);
+    }
+}
+
+int CNUIJiangHunUpdateLevelDlg::SoulCount(const SPDItem& soul, int pos)
+{
+    const SKVJiangHunInfo* info = soul.GetJiangHunBlock();
+    return info && pos >= 0 && pos < kJiangHunPositions ? info->nValue[pos] : 0;
+}
+
+int CNUIJiangHunUpdateLevelDlg::StepCost(DWORD materialID, int step)
+{
+    CExcelTableMng* table = JiangHunTable(ETT_JIANGHUN_UPDATE_LEVEL);
+    if (!table) return -1;
+    for (DWORD row = 0; row < table->GetMaxLn(); ++row)
+    {
+        int id = -1;
+        int level = -1;
+        table->Get(static_cast<int>(row), 1, id, -1);
+        table->Get(static_cast<int>(row), 2, level, -1);
+        if (id != static_cast<int>(materialID) || level != step) continue;
+        int cost = 0;
+        table->Get(static_cast<int>(row), 3, cost, 0);
+        return cost;
+    }
+    return -1;
+}
+
+void CNUIJiangHunUpdateLevelDlg::RefreshInfo()
+{
+    if (!m_bCreated) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* soul = data ? data->GetPDItem(kPanel, 0, 0) : nullptr;
+    SPDItem* material = data ? data->GetPDItem(kPanel, 1, 0) : nullptr;
+    if (!soul || !material)
+    {
+        GetLabel(kEffectLabel).SetCaption(u"");
+        GetLabel(kCostLabel).SetCaption(u"消耗数量:");
+        GetLabel(kCountLabel).SetCaption(u"强化次数:");
+        m_nPos = m_nCount = m_nCost = 0;
+        GetLabel(kMaterialLabel).SetCaption(u"");
+        return;
+    }
+    GetLabel(kMaterialLabel).SetLabelNumb(material->GetContain());
+    const int pos = JiangHunUpdateLevelPos(static_cast<int>(material->GetExcelID()));
+    CExcelTableMng* tooltips = JiangHunTable(ETT_EFFECT_TOOLTIPS);
+    CExcelTableMng* subEffects = JiangHunTable(ETT_SUB_EFFECT);
+    if (pos < 0 || pos >= kJiangHunPositions || !JiangHunTable(ETT_JIANGHUN_UPDATE_LEVEL) || !tooltips || !subEffects)
+        return;
+    m_nPos = pos;
+    m_nCount = SoulCount(*soul, pos);
+    GetLabel(kCountLabel).SetCaption((u"强化次数:" + FormatUpgradeNumbers("%d", m_nCount)).c_str());
+    const int cost = StepCost(material->GetExcelID(), m_nCount + 1);
+    m_nCost = cost < 0 ? 0 : cost;
+    GetLabel(kCostLabel).SetCaption(cost < 0 ? u"" : (u"消耗数量:" + FormatUpgradeNumbers("%d", cost)).c_str());
+    const int effect = soul->m_nEffectID[pos];
+    const int tipRow = tooltips->FindLn(0, effect);
+    if (tipRow < 0) return;
+    int kind = 0;
+    int prop = 0;
+    float base = 0.0f;
+    float growth = 0.0f;
+    const int subRow = subEffects->FindLn(0, effect);
+    if (subRow >= 0)
+    {
+        subEffects->Get(subRow, 1, kind, 0);
+        subEffects->Get(subRow, 3, base, 0.0f);
+        subEffects->Get(subRow, 4, growth, 0.0f);
+        subEffects->Get(subRow, 5, prop, 0);
+    }
+    const float value =
+        soul->CalculateEffectValue(kind, soul->m_nEffectLevel[pos], static_cast<signed char>(soul->m_cEffectSeed[pos]),
+                                   base, growth, prop, pos, effect, soul->m_byFlag[0]);
+    CKVStringW line;
+    FormatEffectAttribText(tooltips, tipRow, value, line);
+    const char16_t* text = line.GetString();
+    GetLabel(kEffectLabel).SetCaption((std::u16string(u"附加效果:") + (text ? text : u"")).c_str());
+}
+
+void CNUIJiangHunUpdateLevelDlg::DoLevelUp()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* soul = data ? data->GetPDItem(kPanel, 0, 0) : nullptr;
+    if (!soul) return;
+    SPDItem* material = data->GetPDItem(kPanel, 1, 0);
+    const int pos = material ? JiangHunUpdateLevelPos(static_cast<int>(material->GetExcelID())) : -1;
+    if (pos < 0 || pos >= kJiangHunPositions)
+    {
+        ShowUpgradeBall(u"没有放入待强化的装备");
+        return;
+    }
+    const int count = SoulCount(*soul, pos);
+    for (int k = 0; k < kJiangHunPositions; ++k)
+        if (count + 1 - SoulCount(*soul, k) >= 2)
+        {
+            ShowUpgradeBall(u"将魂属性不符合升级条件");
+            return;
+        }
+    if (!JiangHunTable(ETT_JIANGHUN_UPDATE_LEVEL))
+    {
+        ShowUpgradeBall(u"将魂属升级表错误");
+        return;
+    }
+    const int cost = StepCost(material->GetExcelID(), count + 1);
+    if ((cost < 0 ? 0 : cost) <= material->GetContain())
+        SYS_Message(kLevelUpRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+    else
+        ShowUpgradeBall(u"将魂材料数量不足");
+}
+
+void CNUIJiangHunUpdateLevelDlg::Click(DWORD button, LONG x, LONG y)
+{
+    if (!ForgeSharedClickPassed()) return;
+    const int child = GetActiveChildWndIndex();
+    if (child == kCloseButton) ShowWindow(0);
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CSoldier* player = GetUpgradePlayer();
+    if (!data || !player) return;
+    const int slot = SlotOfChild(child);
+    const bool guarded = child == kActionButton || slot >= 0;
+    if (guarded && !PassUpgradeGuards(*player, kSoulGuardTexts)) return;
+    if (child == kActionButton)
+        DoLevelUp();
+    else if (slot >= 0)
+    {
+        MoveUpgradeCellItem(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot);
+        RefreshInfo();
+    }
+    CUIWndDialog::Click(button, x, y);
+}

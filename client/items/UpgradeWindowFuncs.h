@@ -1,0 +1,47 @@
+#pragma once
+// What the stand-alone upgrade windows (enchant book, magic treasure, general soul) share:
+// the click rate, the dead and trade guards, the drag highlight of an item cell and the
+// put and take of a cell's item through the player data.
+
+#include <string>
+
+#include "win32/types.h"
+
+class CPlayerData;
+class CSoldier;
+class CUICtrlPicTreasure;
+class CUIWndBase;
+class CUIWndDialog;
+
+inline constexpr DWORD kUpgradeAcceptColor = 0x404AA8A9u;
+inline constexpr DWORD kUpgradeRefuseColor = 0x40C90606u;
+
+// The texts a guarded click shows while dead, in a player trade or in an NPC trade.
+struct SUpgradeGuardTexts
+{
+    const char16_t* dead;
+    const char16_t* playerTrade;
+    const char16_t* npcTrade;
+};
+// The enchant-book texts, and those of the magic-treasure and general-soul windows.
+extern const SUpgradeGuardTexts kBookGuardTexts;
+extern const SUpgradeGuardTexts kSoulGuardTexts;
+// True when a guarded click may go on; otherwise its text is shown as a message ball.
+bool PassUpgradeGuards(const CSoldier& player, const SUpgradeGuardTexts& texts);
+
+// The local player's soldier, or null.
+CSoldier* GetUpgradePlayer();
+// A message ball with the text (level 0, no click, no link).
+void ShowUpgradeBall(const char16_t* text);
+// The child `id` of the dialog when it is of kind `kind`; null otherwise.
+CUIWndBase* GetUpgradeChild(CUIWndDialog& dlg, int id, DWORD kind);
+// A fresh window number, zoomed picture style and its slot.
+void InitUpgradeCell(CUICtrlPicTreasure& cell, int slot);
+// Colours the cell by whether the hand item may go into (panel, slot, 0); false (nothing
+// coloured) without an item in the hand.
+bool ColourUpgradeCell(CPlayerData& data, CUICtrlPicTreasure& cell, int panel, int slot);
+// A click on a cell: the hand item goes into the slot (sound 570 when refused, the highlight
+// cleared otherwise) or, with an empty hand, the slot's item is taken up.
+void MoveUpgradeCellItem(CPlayerData& data, CUICtrlPicTreasure& cell, int panel, int slot);
+// printf-style numbers as a wide text (the format holds ASCII only).
+std::u16string FormatUpgradeNumbers(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
