@@ -184,7 +184,8 @@ const char16_t* CNUITreasureBoxDlg::BoxName()
 {
     if (m_dwBoxItem == kNoBox) return nullptr;
     m_BoxName.m_dwExcelID = m_dwBoxItem;
-    return m_BoxName.GetName();
+    const char16_t* name = m_BoxName.GetName();
+    return name ? name : u"";
 }
 
 void CNUITreasureBoxDlg::RefreshLabels()

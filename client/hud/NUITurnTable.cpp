@@ -414,7 +414,7 @@ void CNUITurnTable::Claim()
         ShowMessageBoxEx(nullptr, u"您还没有开始转动!!!", nullptr, 1);
         return;
     }
-    int height = 8, width = 2;
+    int height = 2, width = 8;  // in GetCubage's order: 2 x 8
     if (m_pPrize) m_pPrize->GetCubage(height, width);
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data || !data->ComputeCanPutPDItemInPanel(1, width, height))
