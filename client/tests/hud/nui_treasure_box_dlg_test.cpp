@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/records/StoreBoxRecords.h"
 #include "client/common/RandomInt.h"
 #include "client/hud/NUITreasureBoxDlg.h"
+#include "client/items/NUIItem.h"
 #include "client/tests/hud/quick_bar_layouts.h"
+#include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/player/player_world.h"
+#include "rules/data/schemas/ForgeTables.h"
+#include "testing/base/table_load.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/text/UIMessageBoxDlg.h"
@@ -59,6 +65,7 @@ protected:
         LoadTexts({45167, 45218, 45228, 45230, 45231, 45232, 45233, 45234, 45243, 45244, 45246});
         kvtest::LayoutWriter writer;
         AddTreasureBoxLayout(writer);
+        bagtest::AddBagLayout(writer);
         BuildUI(writer);
         ASSERT_EQ(m_dlg.InitDialog(0), 1);
         m_clock.SetTickCount(1000000);
@@ -111,7 +118,8 @@ protected:
 };
 
 // The ring takes the prize at its slot and at most 11 other goods in the slots from 0 on;
-// the box goes into the middle record and the labels name the count of today.
+// the box goes into the middle record and the labels name the count of today. The prize
+// slot shows its item even when it lies past the slots of the other goods.
 TEST_F(TreasureBox, FillsTheRingFromTheGoods)
 {
     struct Case
@@ -120,7 +128,7 @@ TEST_F(TreasureBox, FillsTheRingFromTheGoods)
     };
     for (const Case& c : {Case{0, 1}, Case{3, 4}, Case{11, 12}, Case{15, 12}})
     {
-        Fill(c.others, 5);
+        Fill(c.others, SeedForPrize(7));
         int filled = 0;
         for (int i = 0; i < CNUITreasureBoxDlg::kRingSlots; ++i) filled += m_dlg.IsFilled(i);
         EXPECT_EQ(filled, c.filled) << c.others;
@@ -143,6 +151,8 @@ TEST_F(TreasureBox, FillsTheRingFromTheGoods)
         EXPECT_EQ(hudtest::Shown(m_dlg), 1);
         EXPECT_EQ(m_dlg.GetButton(CNUITreasureBoxDlg::kButtonStart).IsActive(), 1);
         EXPECT_EQ(m_dlg.GetSlot(m_dlg.GetPrizeSlot()).m_bGlow, 1u);
+        // The prize shows even when it lies past the other goods.
+        EXPECT_EQ(m_dlg.GetSlot(7).GetItem(), &m_dlg.GetSlotItem(7));
         EXPECT_EQ(LabelText(CNUITreasureBoxDlg::kLabelToday), u"");  // no box item named yet
         m_dlg.ShowWindow(0);
         EXPECT_EQ(m_dlg.GetGoodsCount(), 0);
@@ -327,5 +337,52 @@ TEST_F(TreasureBox, AutoModePlaysAndEndsWithoutBoxes)
     Notice(13795, 1, 0);
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45231)});
     EXPECT_EQ(m_dlg.IsShown(), 0);
+}
+
+// Auto mode with a box and its key in the bag: the result opens that box through the bag,
+// which marks the window opening and sends the open request.
+TEST_F(TreasureBox, AutoModeOpensTheNextBox)
+{
+    objtest::World world{2};
+    playertest::TestSoldier me;
+    world.Place(&me, 10.5f, 20.5f);
+    playertest::TestCheckerEx checker;
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    CNUIItem bag;
+    ASSERT_EQ(bag.Create(), 1);
+    m_data->SetNumBagInHand(1);
+    kvtest::ScopedTableLoad<CStoreKeyBoxExc> keys(
+        g_StoreKeyBoxExc, kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(), {{0, "0"}, {1, "610001"}, {2, "620001"}}));
+    kvtest::ScopedTableLoad<CStoreBoxExc> boxes(g_StoreBoxExc,
+                                                kvtest::TableRow(g_StoreBoxExc.GetMaxCol(), {{0, "620001"}, {1, "0"}}));
+    for (const auto& [kvid, id, x] : {std::tuple{300, 620001u, 0}, std::tuple{301, 610001u, 2}})
+    {
+        SPDItem item;
+        item.SetType(0);
+        item.m_dwExcelID = id;
+        item.m_nKVID = kvid;
+        item.SetContain(1);
+        item.GetCurPos().nPanel = 1;
+        item.GetCurPos().byX = static_cast<uint8_t>(x);
+        ASSERT_EQ(m_data->InsertItem(&item), S_OK);
+    }
+
+    Fill(3, 9);
+    CUIWndBase* mark = m_dlg.GetChild(CNUITreasureBoxDlg::kAutoMark);
+    LONG x = 0, y = 0;
+    mark->GetScreenPosition(x, y);
+    m_dlg.Click(1, x + 2, y + 2);
+    int frames = 0;
+    while (!m_dlg.IsClaimSent() && frames++ < 5000) Frame();
+    Sent();
+    FreshBalls();
+    Notice(13795, 1, 0);
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45231)});
+    EXPECT_EQ(m_dlg.IsAutoMode(), 1);
+    EXPECT_EQ(m_dlg.IsOpening(), 1);
+    EXPECT_EQ(m_dlg.GetOpeningBox(), 620001u);
+    int opens = 0;
+    for (const auto& r : Sent()) opens += r.id == 4561;
+    EXPECT_EQ(opens, 1);
 }
 }  // namespace
