@@ -9,6 +9,7 @@
 #include "client/common/RandomInt.h"
 #include "client/hud/NUITreasureBoxDlg.h"
 #include "client/items/NUIItem.h"
+#include "client/social/NUICharDlg.h"
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
@@ -331,12 +332,14 @@ TEST_F(TreasureBox, AutoModePlaysAndEndsWithoutBoxes)
     EXPECT_EQ(m_dlg.IsAutoMode(), 0);
     EXPECT_EQ(m_dlg.GetOpeningBox(), CNUITreasureBoxDlg::kNoBox);
 
-    // Without auto mode the result only hides.
+    // Without auto mode the result only hides; a news kind goes to the chat input.
+    CNUIChatDlgMng chat;
     Fill(3, 9);
     FreshBalls();
-    Notice(13795, 1, 0);
+    Notice(13795, 1, 15);
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45231)});
     EXPECT_EQ(m_dlg.IsShown(), 0);
+    EXPECT_EQ(chat.GetChatInput().GetOpenBoxNewsKind(), 15);
 }
 
 // Auto mode with a box and its key in the bag: the result opens that box through the bag,
