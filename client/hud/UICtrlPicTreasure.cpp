@@ -71,7 +71,6 @@ int CUICtrlPicTreasure::SetItem(SPDItem* item, int withTooltip)
 {
     if (!item) return 0;
     m_pItem = item;
-    m_bShowItem = withTooltip ? 1 : 0;
     if (!SetItemPicture(item->GetExcelID())) return 0;
     if (withTooltip) SetItemTooltip(item);
     return 1;
@@ -115,7 +114,6 @@ void CUICtrlPicTreasure::Clear()
     StopEffects();
     m_bGlow = m_bFlare = m_bPathLight = 0;
     m_pItem = nullptr;
-    m_bShowItem = 0;
 }
 
 int CUICtrlPicTreasure::SetPathLight(DWORD pathID, DWORD pic, DWORD speed, float scale)

@@ -70,7 +70,6 @@ public:
     DWORD GetFlareHandle() const { return m_dwFlare; }
 
     SPDItem* GetItem() const { return m_pItem; }
-    int IsShowItem() const { return m_bShowItem; }
     void SetSlot(int slot) { m_nSlot = slot; }
     int GetSlot() const { return m_nSlot; }
     // A colour washed over the slot (0 none).
@@ -95,7 +94,6 @@ private:
     DWORD m_dwPrize = 0;
     DWORD m_dwFlare = 0;
     SPDItem* m_pItem = nullptr;
-    int m_bShowItem = 0;
     int m_nSlot = -1;
     DWORD m_dwHighlight = 0;
 };
