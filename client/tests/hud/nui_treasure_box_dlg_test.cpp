@@ -183,7 +183,7 @@ TEST_F(TreasureBox, SpinsAndStopsOnePastThePrize)
         hudtest::ClickOn(m_dlg, CNUITreasureBoxDlg::kButtonExit, 1);  // ignored while spinning
         EXPECT_TRUE(Sent().empty());
 
-        std::vector<DWORD> accelerating;
+        std::vector<DWORD> accelerating, slowing;
         DWORD lastInterval = m_dlg.GetInterval();
         int elapsed = 0, decelAt = -1, laps = 0, frames = 0;
         while (m_dlg.IsSpinning() && frames++ < 5000)
@@ -203,7 +203,7 @@ TEST_F(TreasureBox, SpinsAndStopsOnePastThePrize)
             }
             if (m_dlg.GetPhase() == CNUITreasureBoxDlg::kPhaseDecelerate || !m_dlg.IsSpinning())
             {
-                EXPECT_LE(m_dlg.GetInterval(), 600u);
+                if (slowing.empty() || slowing.back() != m_dlg.GetInterval()) slowing.push_back(m_dlg.GetInterval());
                 if (before != m_dlg.GetCurrentSlot() && m_dlg.GetCurrentSlot() == (prize + 1) % 12) ++laps;
             }
         }
@@ -213,6 +213,10 @@ TEST_F(TreasureBox, SpinsAndStopsOnePastThePrize)
         expected.push_back(0);
         EXPECT_EQ(accelerating, expected);
         EXPECT_GE(decelAt, 4000);
+        ASSERT_FALSE(slowing.empty());
+        EXPECT_EQ(slowing.front(), 25u);
+        for (size_t i = 1; i < slowing.size(); ++i) EXPECT_EQ(slowing[i], std::min<DWORD>(slowing[i - 1] + 25, 600));
+        EXPECT_LE(slowing.back(), 600u);
         EXPECT_EQ(laps, 2);
         EXPECT_EQ(m_dlg.GetCurrentSlot(), (prize + 1) % 12);
         EXPECT_EQ(m_dlg.IsFinished(), 1);
