@@ -615,7 +615,7 @@ void CNUIItem::UseStoreBox(SPDItem* box)
     CNUITreasureBoxDlg* treasure = CNUITreasureBoxDlg::GetInstance();
     auto refuse = [treasure](int code)
     {
-        uint16_t notice[4] = {13793, static_cast<uint16_t>(code), 0, 0};
+        uint16_t notice[4] = {13793, 0, static_cast<uint16_t>(code), 0};  // p2 is the reason
         if (treasure) treasure->OpenBox(notice);
     };
     if (treasure && treasure->IsOpening())

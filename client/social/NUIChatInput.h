@@ -9,6 +9,7 @@
 #include "ui/core/UIWndDialog.h"
 
 class CNUIChatDlgMng;
+struct SPDItem;
 
 class CNUIChatInput : public CUIWndDialog, public ctrlEditBoxEvent
 {
@@ -40,6 +41,14 @@ public:
     void Click(DWORD button, LONG x, LONG y) override;
     void OnChildClick(int child, DWORD button);
 
+    // The open-box news of kinds 14 to 16 (the box and the item it gave). Least form: the
+    // last news is kept, nothing is written or sent yet.
+    void InsertOpenBoxNews(int kind, const SPDItem* box, const SPDItem* item)
+    {
+        if (kind >= 14 && kind <= 16 && box && item) m_nOpenBoxNewsKind = kind;
+    }
+    int GetOpenBoxNewsKind() const { return m_nOpenBoxNewsKind; }
+
     // Places a side window just above the action-word button.
     void PlaceAboveActionButton(CUIWndBase& wnd);
 
@@ -58,4 +67,5 @@ private:
     int m_bShown = 0;
     int m_bSetting = 0;
     std::u16string m_strText;
+    int m_nOpenBoxNewsKind = 0;
 };

@@ -83,7 +83,8 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
     const ENUM_VANTOR_RESOLUTION savedResolution = g_CfgMirvane.m_VantorCfg.eResolution;
     CUICore core;
     ASSERT_EQ(core.Build(nullptr), 1);
-    std::vector<hudtest::SLayoutSpec> specs = {{"PKCreateRoom", 2}, {"DepotSettingPWDDlg", 2}};
+    std::vector<hudtest::SLayoutSpec> specs = {
+        {"PKCreateRoom", 2}, {"DepotSettingPWDDlg", 2}, {"NUI_TreasureBox_Dlg_1", 20}};
     for (int i = 1; i <= CNUIInlayDlg::kLayouts; ++i) specs.push_back({"NewInlayDlg0" + std::to_string(i), 14});
     const auto layouts = hudtest::LoadLabelLayouts(m_dir.File("UIResource.dat"), specs);
     {
@@ -104,10 +105,10 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         EXPECT_NE(inlay->GetLayout(6)->GetChild(13), nullptr);
         EXPECT_NE(pin->GetChild(1), nullptr);
         EXPECT_EQ(pin->GetMode(), 3);
-        // The stand-ins received their create steps, the treasure box with 0.
+        // The treasure box is built in mode 0; the stand-ins received their create steps.
         const CNUITreasureBoxDlg* box = CNUITreasureBoxDlg::GetInstance();
-        ASSERT_NE(box->FindLast("InitDialog"), nullptr);
-        EXPECT_EQ(box->FindLast("InitDialog")->args, std::vector<int64_t>{0});
+        EXPECT_EQ(box->IsCreated(), 1);
+        EXPECT_EQ(box->GetMode(), 0);
         const CDlgCallLog* const standIns[] = {CNUICompetition::GetInstance(), CNUIPKState::GetInstance(),
                                                CNUITally::GetInstance(), CNUIHorsePack::GetInstance(),
                                                CNUISoldEffectInherit::GetInstance()};

@@ -305,18 +305,19 @@ TEST_F(BagWindow, TryInlayGem)
     EXPECT_EQ(sent.back().id, 4378);
 }
 
-// The store box refuses while a box is opening and without a player.
+// The store box refuses while a box is opening and without a player: the treasure box
+// shows the reason's text, and the refusal during an opening leaves the opening as it is.
 TEST_F(BagWindow, UseStoreBoxRefusals)
 {
+    LoadTexts({45234, 45243});
     CNUITreasureBoxDlg treasure;
     SPDItem box = noticetest::MakeItem(0, 95, 1, 0, 0);
     treasure.SetOpening(1, 1);
     m_bag.UseStoreBox(&box);
+    EXPECT_EQ(treasure.IsOpening(), 1);
     treasure.SetOpening(0, 0);
     m_bag.UseStoreBox(&box);
-    ASSERT_EQ(treasure.GetCalls().size(), 2u);
-    EXPECT_EQ(treasure.GetCalls()[0].args, (std::vector<int64_t>{13793, 15, 0, 0}));
-    EXPECT_EQ(treasure.GetCalls()[1].args, (std::vector<int64_t>{13793, 26, 0, 0}));
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{TextOf(45234), TextOf(45243)}));
     for (const auto& r : Sent()) EXPECT_NE(r.id, 4561);
 }
 
@@ -471,9 +472,10 @@ TEST_F(BagWindow, UseStoreBoxSendsTheRecord)
     SPDItem* box = Put(300, 1, 0, 0, 0);
     ASSERT_NE(box, nullptr);
     box->m_dwExcelID = 620001;
+    LoadTexts({45167});
     m_bag.UseStoreBox(box);
-    ASSERT_EQ(treasure.GetCalls().size(), 1u);
-    EXPECT_EQ(treasure.GetCalls()[0].args, (std::vector<int64_t>{13793, 1, 0, 0}));  // no key held
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45167)});  // no key held
+    EXPECT_EQ(treasure.IsOpening(), 0);
     Sent();
 
     SPDItem* key = Put(301, 16, 4, 2, 0);

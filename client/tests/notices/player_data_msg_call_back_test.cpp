@@ -56,16 +56,17 @@ struct STradeDialogs
     CNUITreasureBoxDlg box;
     CNUIShellDlg shell;
 
-    std::vector<const CDlgCallLog*> All() const { return {&pin, &box}; }
+    std::vector<const CDlgCallLog*> All() const { return {&pin}; }
     bool Untouched() const
     {
         for (const CDlgCallLog* dlg : All())
             if (!dlg->GetCalls().empty()) return false;
-        return npcTrade.GetItemActionMode() == -1 && blacksmith.GetItemActionMode() == -1 &&
-               npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 && !shop.IsShown() && shop.GetBalance(0) == 0 &&
-               shop.GetDiscount() == 10 && !trade.IsShown() && !depot.IsShown() && buy.GetStallIndex() == 0 &&
-               prepare.GetStallTime() == 0.0f && prepare.GetStallNumber() == 0 && !prepare.IsEditing() &&
-               recharge.GetRecords().empty() && !recharge.IsShown();
+        return !box.IsShown() && box.GetGoodsCount() == 0 && npcTrade.GetItemActionMode() == -1 &&
+               blacksmith.GetItemActionMode() == -1 && npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 &&
+               !shop.IsShown() && shop.GetBalance(0) == 0 && shop.GetDiscount() == 10 && !trade.IsShown() &&
+               !depot.IsShown() && buy.GetStallIndex() == 0 && prepare.GetStallTime() == 0.0f &&
+               prepare.GetStallNumber() == 0 && !prepare.IsEditing() && recharge.GetRecords().empty() &&
+               !recharge.IsShown();
     }
 };
 
@@ -225,12 +226,15 @@ TEST_F(MsgCallBack, ShopMoneyAndPurchaseAnswers)
 
 TEST_F(MsgCallBack, BoxNoticesOpenTheBoxAndForgetTheRecord)
 {
-    Send(13796, 1, 2, 3, {});
-    EXPECT_EQ(CallsOf(m_dlg->box), "OpenBox(13796,1,2,3)");
+    LoadTexts({45228, 45219});
+    Send(13800, 1, 13, 3, {});
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45228)});
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m_data->GetBoxNotice()[i], 0);
-    m_dlg->box.ClearCalls();
-    Send(13793, 2, 0, 0, {});
-    EXPECT_TRUE(m_dlg->box.GetCalls().empty());
+    Send(13796, 1, 13, 3, {});  // no effect of its own
+    Send(13793, 2, 4, 0, {});   // only p1 0 and 1 reach the box
+    EXPECT_EQ(BallTexts().size(), 1u);
+    Send(13793, 0, 4, 0, {});
+    EXPECT_EQ(BallTexts().back(), TextOf(45219));
 }
 
 TEST_F(MsgCallBack, DepotWindowsAndShopPages)
