@@ -17,9 +17,9 @@
 
 namespace
 {
-constexpr uint32_t kSoulID = 812345;
+constexpr uint32_t kIntensifySoulID = 812345;
 constexpr uint32_t kEssenceID = 443664;
-const int kTrait = GetSoldierSoulTraitByID(static_cast<int>(kSoulID));
+const int kTrait = GetSoldierSoulTraitByID(static_cast<int>(kIntensifySoulID));
 
 std::string LevelRow(int id, int level, int trait, int threshold, int gold)
 {
@@ -49,7 +49,7 @@ protected:
     // A soul of the level and experience whose first attribute is (id, value).
     SPDItem* AddSoul(int level, uint32_t exp, int attrib, int value)
     {
-        SPDItem* soul = Add(38, 0, kSoulID, 1, 33);
+        SPDItem* soul = Add(38, 0, kIntensifySoulID, 1, 33);
         soul->m_pSoldierSoul = new SKVSoldierSoul;
         soul->m_pSoldierSoul->nLevel = level;
         soul->m_pSoldierSoul->dwExp[0] = exp;
@@ -170,7 +170,7 @@ TEST_F(SoldierIntensifyWindow, EnhanceRequestAndResults)
         if (m.id == 4788) enhance.push_back(m);
     ASSERT_EQ(enhance.size(), 1u);
     EXPECT_EQ(enhance[0].p1, 0xFFFF);
-    EXPECT_EQ(enhance[0].ints, (std::vector<int32_t>{static_cast<int32_t>(kSoulID), static_cast<int32_t>(kEssenceID)}));
+    EXPECT_EQ(enhance[0].ints, (std::vector<int32_t>{static_cast<int32_t>(kIntensifySoulID), static_cast<int32_t>(kEssenceID)}));
 
     const struct
     {
@@ -202,7 +202,7 @@ TEST_F(SoldierIntensifyWindow, SlotsAndHighlight)
     EXPECT_EQ(m_dlg.GetSlotPicture(2)->GetHighlightColor(), 0u);
 
     held->SetType(33);
-    held->m_dwExcelID = kSoulID;
+    held->m_dwExcelID = kIntensifySoulID;
     Click(m_dlg, 86);
     ASSERT_NE(m_data->GetPDItem(38, 0, 0), nullptr);
     EXPECT_EQ(Caption(m_dlg, 59), u"");

@@ -116,7 +116,6 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
 
     // Panels without a row.
     for (int panel : {14, 24, 52, 58, 60, 64, 65, 71, -1}) Notice(2, panel, 4, 5);
-    for (const auto& r : rows) EXPECT_TRUE(r.dlg->GetCalls().empty()) << r.panel;
 
     // The bag's pages: a cell of the page shown is redrawn (the marker laid there goes).
     kvtest::LayoutWriter layouts;

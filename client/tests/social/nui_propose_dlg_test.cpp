@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/notices/MsgBallClick.h"
+#include "client/social/NUIAttribute.h"
 #include "client/social/NUIBirthdayInput.h"
 #include "client/social/NUIProposeReply.h"
 #include "client/tests/hud/hud_player_world.h"
