@@ -53,7 +53,7 @@ public:
     // The n-th coming battle, counted from the current or next one, as text.
     void FormatBattleTime(char16_t* buffer, size_t size, int n) const;
 
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
     const SCityBattleItem& GetHolder() const { return m_Holder; }
     const std::vector<SCityBattleItem>& GetCorps() const { return m_Corps; }
     const std::vector<SCityBattleTime>& GetSchedule() const { return m_Schedule; }

@@ -60,7 +60,7 @@ public:
 
     // Builds the dialog and its three pages; 0 when the layout cannot be loaded.
     int InitDialog();
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
     void Refresh();
     void RefreshPlayerList();

@@ -45,7 +45,7 @@ public:
 
     // Builds the dialog; 0 when the layout cannot be loaded.
     int InitDialog();
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
     // The room shown: its id is kept and the room loaded.
     void SetRoom(uint32_t roomID);

@@ -80,7 +80,7 @@ public:
     // Builds the layout; 0 when it cannot be loaded.
     int InitDialog();
     int IsBuilt() const { return m_bBuilt; }
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
     void ShowWindow(int show) override;
     void Render(LONG x, LONG y) override;

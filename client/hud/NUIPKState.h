@@ -20,7 +20,7 @@ public:
     void Click(DWORD button, LONG x, LONG y) override;
     void ShowWindow(int show) override;
 
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
 private:
     inline static CNUIPKState* s_pInstance = nullptr;

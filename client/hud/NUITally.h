@@ -38,7 +38,7 @@ public:
     void SetResultColor(int stage);
     void ShowWindow(int show) override;
 
-    int IsShown() const { return IsRender(); }
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
     const std::u16string& GetFirstName() const { return m_strFirst; }
     const std::u16string& GetSecondName() const { return m_strSecond; }
     int32_t GetFirstScore() const { return m_nFirstScore; }
