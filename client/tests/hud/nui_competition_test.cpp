@@ -7,8 +7,10 @@
 
 #include "client/tests/hud/arena_fixture.h"
 #include "client/tests/items/bag_layout.h"
+#include "testing/time_zone_guard.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -127,5 +129,39 @@ TEST_F(CompetitionTest, RankingFilters)
     days.SetCurSelect(0);
     m_hall.ChangeDropList(days.GetWindowHandle());
     EXPECT_EQ(Cell(2, 45), u"Tue");
+}
+}  // namespace
+
+namespace
+{
+// The day's points from the local player's entry of today's weekday and its score; the tab key
+// cycles the pages, Shift backwards.
+TEST_F(CompetitionTest, PointsOfTheDayAndTabKey)
+{
+    kvtest::TimeZoneGuard zone("UTC");
+    plat::TestClock frozen;
+    plat::SetTime(1765756800);  // 2025-12-15, a Monday
+    const auto me = static_cast<uint32_t>(m_checker.GetGlobleID());
+    const arenatest::Bytes sunday = arenatest::Week(me, 11, u"Me", 50);
+    GetCompetitionData().UpdateWeekPoints(0, 2, sunday.data(), static_cast<int>(sunday.size()));
+    EXPECT_EQ(std::u16string(m_hall.GetLabel(CNUICompetition::kDayPoints).GetCaption()), u"");
+    const arenatest::Bytes monday = arenatest::Week(me, 40, u"Me", 50);
+    GetCompetitionData().UpdateWeekPoints(1, 3, monday.data(), static_cast<int>(monday.size()));
+    EXPECT_EQ(std::u16string(m_hall.GetLabel(CNUICompetition::kDayPoints).GetCaption()), u"40");
+    EXPECT_EQ(std::u16string(m_hall.GetLabel(CNUICompetition::kDayValue).GetCaption()), u"3");
+    AddPlayers({{0, 9, 1, u"Me", 0, 50, 77}});
+    EXPECT_EQ(std::u16string(m_hall.GetLabel(CNUICompetition::kScore).GetCaption()), u"77");
+    EXPECT_EQ(m_hall.IsShown(), 1);  // state 1: in the hall
+
+    EXPECT_EQ(m_hall.GetPage(), 0);
+    m_hall.KeyDown(0, 0, 0, 0);
+    EXPECT_EQ(m_hall.GetPage(), 1);
+    m_hall.KeyDown(0, 0, 1, 0);
+    m_hall.KeyDown(0, 0, 1, 0);
+    EXPECT_EQ(m_hall.GetPage(), 2);
+    bagtest::ClickControl(m_hall, CNUICompetition::kFirstTab + 1);
+    EXPECT_EQ(m_hall.GetPage(), 1);
+    m_hall.ShowWindow(1);
+    EXPECT_EQ(m_hall.GetPage(), 0);
 }
 }  // namespace
