@@ -25,6 +25,7 @@ protected:
         BuildUI();
         ASSERT_EQ(m_info.Create(), 1);
     }
+    void TearDown() override { m_info.ShowWindow(0); }
     void At(int minutesIntoSaturday) { plat::SetTime(kSaturday + 60 * static_cast<time_t>(minutesIntoSaturday)); }
     std::u16string Time(int n)
     {
@@ -112,5 +113,6 @@ TEST_F(CityBattleInfoTest, MatchStateButton)
     EXPECT_EQ(sent[0].p2, 0xFFFF);
     EXPECT_EQ(sent[0].p3, 0xFFFF);
     EXPECT_TRUE(sent[0].body.empty());
+    state.ShowWindow(0);
 }
 }  // namespace

@@ -29,6 +29,7 @@ protected:
         ASSERT_NE(m_hall.GetPageDialog(0), nullptr);
         ASSERT_NE(m_hall.GetPageDialog(2), nullptr);
     }
+    void TearDown() override { m_hall.ShowWindow(0); }
     CUIWndDialog& Page(int page) { return *m_hall.GetPageDialog(page); }
     std::u16string Cell(int page, DWORD id) { return Page(page).GetLabel(id).GetCaption(); }
     void PageClick(int page, int child) { m_hall.Click_Ex(Page(page).GetWindowHandle(), child, 1); }

@@ -33,6 +33,7 @@ protected:
         AddRooms({Room(31, kRoom, u"Ring", 0, 10, 90, 3)});
         m_dlg.SetRoom(kRoom);
     }
+    void TearDown() override { m_dlg.ShowWindow(0); }
     // The local player "Me" in the room: its state, team and whether it leads.
     void Me(uint32_t state, uint32_t team = 0, bool leader = true)
     {

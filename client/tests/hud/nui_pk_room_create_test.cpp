@@ -38,6 +38,8 @@ protected:
         ASSERT_EQ(m_dlg.InitDialog(), 1);
         m_balls.Empty();
     }
+    // A modal window left shown would keep blocking the shortcuts of later tests.
+    void TearDown() override { m_dlg.ShowWindow(0); }
     void Type(DWORD edit, const char16_t* text) { m_dlg.GetEditBox(edit).SetText(text, -1); }
     std::u16string Edit(DWORD edit) { return m_dlg.GetEditBox(edit).GetText().GetString(); }
     void Fill(const char16_t* name, const char16_t* teams, const char16_t* low, const char16_t* high)

@@ -33,6 +33,7 @@ protected:
         BuildUI();
         ASSERT_EQ(m_tally.Create(), 1);
     }
+    void TearDown() override { m_tally.ShowWindow(0); }
     static void Notice(int p1, int p2, int p3, const Bytes& body)
     {
         PlayerDataMsgCallBack(13767, p1, p2, p3, body.empty() ? nullptr : body.data(), static_cast<int>(body.size()),
