@@ -1,11 +1,27 @@
 #pragma once
-// CNUIPKState: the PK state window shown while the local player fights. Its own window is still
-// to come: it keeps its shown flag and the operations asked of it.
+// CNUIPKState: the one-button panel shown during an arena match ("CompetitionState"); its button
+// asks the server to take the player back to the room list.
 
-#include "client/common/DlgCallLog.h"
+#include "ui/core/UIWndDialog.h"
 
-class CNUIPKState : public TDlgSingleton<CNUIPKState>
+class CNUIPKState : public CUIWndDialog
 {
 public:
-    int Create() { return RecordStep("Create"); }
+    static constexpr DWORD kBackButton = 0;
+
+    CNUIPKState();
+    ~CNUIPKState() override;
+    CNUIPKState(const CNUIPKState&) = delete;
+    CNUIPKState& operator=(const CNUIPKState&) = delete;
+    static CNUIPKState* GetInstance() { return s_pInstance; }
+
+    // Loads "CompetitionState"; 0 when it cannot be loaded.
+    int Create();
+    void Click(DWORD button, LONG x, LONG y) override;
+    void ShowWindow(int show) override;
+
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
+
+private:
+    inline static CNUIPKState* s_pInstance = nullptr;
 };

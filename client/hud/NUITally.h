@@ -1,24 +1,54 @@
 #pragma once
-// CNUITally: the PK tournament tally. Its own window is still to come: each operation here keeps what it
-// receives, in order, and the shown flag.
+// CNUITally: the PK tournament score board ("PKMatchTally"): the two team names either side of
+// "VS", their scores below, the scores' colour telling the stage of the match. Shown at the right
+// screen edge, its bottom on the expand bar's top edge.
 
+#include <cstdint>
 #include <string>
 
-#include "client/common/DlgCallLog.h"
+#include "ui/core/UIWndDialog.h"
 
-class CNUITally : public TDlgSingleton<CNUITally>
+struct SWStringPair;
+
+class CNUITally : public CUIWndDialog
 {
 public:
-    int Create() { return RecordStep("Create"); }
-    void SetNames(const std::u16string& first, const std::u16string& second)
-    {
-        m_strFirst = first;
-        m_strSecond = second;
-        Record("SetNames", first.c_str());
-    }
-    void SetResultColor(int kind) { Record("SetResultColor", kind); }
-    void SetScores(const void* data) { Record("SetScores", data); }
+    static constexpr DWORD kFirstName = 0;
+    static constexpr DWORD kVersus = 1;
+    static constexpr DWORD kSecondName = 2;
+    static constexpr DWORD kFirstScore = 3;
+    static constexpr DWORD kSecondScore = 4;
 
+    static constexpr DWORD kStartedColor = 0xFFFFFFFF;
+    static constexpr DWORD kDecisiveColor = 0xFFFF0000;
+    static constexpr DWORD kRunningColor = 0xFF808080;
+
+    CNUITally();
+    ~CNUITally() override;
+    CNUITally(const CNUITally&) = delete;
+    CNUITally& operator=(const CNUITally&) = delete;
+    static CNUITally* GetInstance() { return s_pInstance; }
+
+    // Loads "PKMatchTally"; 0 when it cannot be loaded.
+    int Create();
+    void SetNames(const SWStringPair& names);
+    // Two little-endian int32 values: the first score, then the second.
+    void SetScores(const void* scores);
+    // Stage 2 white, 3 red, any other grey.
+    void SetResultColor(int stage);
+    void ShowWindow(int show) override;
+
+    int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
+    const std::u16string& GetFirstName() const { return m_strFirst; }
+    const std::u16string& GetSecondName() const { return m_strSecond; }
+    int32_t GetFirstScore() const { return m_nFirstScore; }
+    int32_t GetSecondScore() const { return m_nSecondScore; }
+
+private:
     std::u16string m_strFirst;
     std::u16string m_strSecond;
+    int32_t m_nFirstScore = 0;
+    int32_t m_nSecondScore = 0;
+
+    inline static CNUITally* s_pInstance = nullptr;
 };

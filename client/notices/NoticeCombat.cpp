@@ -10,8 +10,8 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/OnlineTimeNotice.h"
 #include "client/hud/NUICityBattleInfo.h"
-#include "client/hud/NUICompetition.h"
 #include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIPKRoomCreate.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/hud/NUIPushpinEdit.h"
 #include "client/hud/NUIPushpinList.h"
@@ -228,7 +228,7 @@ void OnArena(const SNotice& n)
             break;
         case 13581:
             if (n.p1 == 0)
-                IfCombatDlg<CNUICompetition>([&](CNUICompetition& d) { d.OnCreateRoomResult(n.p2 == 0 ? 1 : 0); });
+                IfCombatDlg<CNUIPKRoomCreate>([&](CNUIPKRoomCreate& d) { d.OnCreateRoomResult(n.p2 == 0 ? 1 : 0); });
             break;
         case 13582:
             data.SetTeamRelations(n.p1, n.data, n.length);
@@ -368,8 +368,7 @@ void OnCityBattle(const SNotice& n)
             SCityBattleItems read;
             read.count = 1;
             if (n.length <= 0 || !LoadNoticeRecord(n.data, n.length, read) || !dialog) return;
-            dialog->ClearCities();
-            dialog->AddCity(read.items[0].dwID, read.items[0].strName);
+            dialog->SetHolder(read.items[0]);
             RefreshCityInfoIfShown(*dialog);
             break;
         }
@@ -378,15 +377,16 @@ void OnCityBattle(const SNotice& n)
             SCityBattleItems read;
             read.count = n.p2;
             if (n.p2 == 0 || n.length == 0 || !LoadNoticeRecord(n.data, n.length, read) || !dialog) return;
-            dialog->ClearCities();
-            for (const SCityBattleItem& item : read.items) dialog->AddCity(item.dwID, item.strName);
+            dialog->ClearCorps();
+            for (const SCityBattleItem& item : read.items) dialog->AddCorps(item);
             RefreshCityInfoIfShown(*dialog);
             break;
         }
         case 5:
             if (!n.Has(static_cast<int64_t>(n.p2) * 8) || !dialog) return;
-            dialog->ClearEntries();
-            for (int i = 0; i < n.p2; ++i) dialog->AddEntry(n.D(2 * i), n.D(2 * i + 1));
+            dialog->ClearSchedule();
+            for (int i = 0; i < n.p2; ++i)
+                dialog->AddSchedule({static_cast<int32_t>(n.D(2 * i)), static_cast<int32_t>(n.D(2 * i + 1))});
             RefreshCityInfoIfShown(*dialog);
             break;
         case 6:
@@ -410,7 +410,7 @@ void OnTally(const SNotice& n)
             if (!LoadNoticeRecord(n.data, n.length, pair)) return;
             if (tally)
             {
-                tally->SetNames(pair.strFirst, pair.strSecond);
+                tally->SetNames(pair);
                 tally->ShowWindow(1);
             }
             ShowPlainMsgBall(n.p2 == 2   ? u"PK 争霸赛已经开始了！"
@@ -426,14 +426,14 @@ void OnTally(const SNotice& n)
             if (n.p2 == 1)
                 text = u"本场PK争霸赛结束，双方未分胜负！";
             else if ((n.p2 == 2 || n.p2 == 3) && tally)
-                text = u"本场PK争霸赛结束，" + (n.p2 == 2 ? tally->m_strFirst : tally->m_strSecond) + u"获胜！";
+                text = u"本场PK争霸赛结束，" + (n.p2 == 2 ? tally->GetFirstName() : tally->GetSecondName()) + u"获胜！";
             ShowPlainMsgBall(text.c_str());
             if (n.p3 & 1) ShowPlainMsgBall(u"白队弃权！");
             if (n.p3 & 2) ShowPlainMsgBall(u"黑队弃权！");
             break;
         }
         case 2:
-            if (tally) tally->SetScores(n.data);
+            if (tally && n.Has(8)) tally->SetScores(n.data);
             break;
         case 3:
             if (tally) tally->ShowWindow(0);

@@ -338,7 +338,7 @@ int CCompetitionData::UpdateWeekPoints(uint32_t weekday, uint32_t position, cons
     else
         m_WeekPoints.push_back(record);
     CNUICompetition* window = CNUICompetition::GetInstance();
-    if (window && window->GetPage() == 2) window->RefreshWeekPoints();
+    if (window && window->GetPage() == 2) window->RefreshList();
     CPlayerData* player = CPlayerData::GetPlayerData();
     if (window && player && record.dwGlobalID == static_cast<uint32_t>(player->GetGlobleID())) window->RefreshPoints();
     return bytes;

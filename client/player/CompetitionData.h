@@ -6,6 +6,7 @@
 // it for the relation of two fighting players. Every record is checked against the data it is
 // read from.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +26,17 @@ struct SCompetitionTeam
     char16_t szName[kNameUnits] = {};
 
     uint32_t NameLength() const { return (dwFlags >> 12) & 0xF; }
+    // As the arena windows read a room: byte 8 the mode index, 9 the maximum and 10 the
+    // minimum level; flag bits 0-7 the team count, 8-11 the room state.
+    uint32_t ModeIndex() const { return byValue[0]; }
+    uint32_t MaxLevel() const { return byValue[1]; }
+    uint32_t MinLevel() const { return byValue[2]; }
+    uint32_t TeamCount() const { return dwFlags & 0xFF; }
+    uint32_t RoomState() const { return (dwFlags >> 8) & 0xF; }
 };
 static_assert(sizeof(SCompetitionTeam) == 32);
+static_assert(offsetof(SCompetitionTeam, byValue) == 8 && offsetof(SCompetitionTeam, dwFlags) == 12 &&
+              offsetof(SCompetitionTeam, szName) == 16);
 
 struct SCompetitionPlayer
 {
@@ -46,8 +56,17 @@ struct SCompetitionPlayer
     uint32_t KeepPlace() const { return (dwFlags >> 10) & 0x3; }
     uint32_t Result() const { return (dwFlags >> 24) & 0x1F; }
     uint32_t State() const { return dwState & 0xF; }
+    // The fields the arena windows show: the first two carried words are the score and the
+    // rank; flag bits 0-7 the level, 8-9 the group, 16-18 the profession.
+    uint32_t Score() const { return dwValue[0]; }
+    uint32_t Rank() const { return dwValue[1]; }
+    uint32_t Level() const { return dwFlags & 0xFF; }
+    uint32_t Group() const { return (dwFlags >> 8) & 0x3; }
+    uint32_t Profession() const { return (dwFlags >> 16) & 0x7; }
 };
 static_assert(sizeof(SCompetitionPlayer) == 68);
+static_assert(offsetof(SCompetitionPlayer, dwPlayerID) == 16 && offsetof(SCompetitionPlayer, dwFlags) == 20 &&
+              offsetof(SCompetitionPlayer, dwState) == 24 && offsetof(SCompetitionPlayer, szName) == 28);
 
 struct SCompetitionWeekPoint
 {
@@ -62,8 +81,14 @@ struct SCompetitionWeekPoint
     uint32_t dwPosition = 0;
 
     uint32_t NameLength() const { return (dwFlags >> 13) & 0x1F; }
+    // Flag bits 0-7 the level, 8-9 the group, 10-12 the profession.
+    uint32_t Level() const { return dwFlags & 0xFF; }
+    uint32_t Group() const { return (dwFlags >> 8) & 0x3; }
+    uint32_t Profession() const { return (dwFlags >> 10) & 0x7; }
 };
 static_assert(sizeof(SCompetitionWeekPoint) == 60);
+static_assert(offsetof(SCompetitionWeekPoint, szName) == 12 && offsetof(SCompetitionWeekPoint, dwWeekday) == 52 &&
+              offsetof(SCompetitionWeekPoint, dwPosition) == 56);
 
 struct SCompetitionScene
 {
@@ -78,8 +103,27 @@ struct SCompetitionScene
     uint32_t dwSlot[kMaxStartPoints] = {};
     uint32_t dwStartPoint[5][kMaxStartPoints] = {};  // columns 5k+7 .. 5k+11
     int32_t nSectionPos[2] = {};
+
+    // As the room windows read a scene: word 2 the type text, 3 the preview texture, 4 the
+    // remark text, 5 the mode count; for mode m the five rows of words 14-53 hold its name
+    // text, description text, minimum and maximum team count and mode code; words 54 and 55
+    // the map's width and height.
+    uint32_t TypeTextID() const { return dwColumn2; }
+    uint32_t PreviewTexture() const { return dwColumn47; }
+    uint32_t RemarkTextID() const { return dwColumn48; }
+    uint32_t ModeCount() const { return dwStartPointCount; }
+    uint32_t ModeField(uint32_t mode, int field) const { return dwStartPoint[field][mode & 7]; }
+    uint32_t ModeNameTextID(uint32_t mode) const { return ModeField(mode, 0); }
+    uint32_t ModeDescTextID(uint32_t mode) const { return ModeField(mode, 1); }
+    int32_t ModeMinTeams(uint32_t mode) const { return static_cast<int32_t>(ModeField(mode, 2)); }
+    int32_t ModeMaxTeams(uint32_t mode) const { return static_cast<int32_t>(ModeField(mode, 3)); }
+    uint32_t ModeCode(uint32_t mode) const { return ModeField(mode, 4); }
+    int32_t MapWidth() const { return nSectionPos[0]; }
+    int32_t MapHeight() const { return nSectionPos[1]; }
 };
 static_assert(sizeof(SCompetitionScene) == 224);
+static_assert(offsetof(SCompetitionScene, dwStartPointCount) == 20 && offsetof(SCompetitionScene, dwStartPoint) == 56 &&
+              offsetof(SCompetitionScene, nSectionPos) == 216);
 #pragma pack(pop)
 
 class CCompetitionData

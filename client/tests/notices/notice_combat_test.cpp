@@ -9,8 +9,8 @@
 
 #include "base/scene/SceneAttrib.h"
 #include "client/hud/NUICityBattleInfo.h"
-#include "client/hud/NUICompetition.h"
 #include "client/hud/NUILoadingDlg.h"
+#include "client/hud/NUIPKRoomCreate.h"
 #include "client/hud/NUIPushpinEdit.h"
 #include "client/hud/NUIPushpinList.h"
 #include "client/hud/NUIRadar.h"
@@ -35,6 +35,7 @@
 #include "system/scene/SceneMng.h"
 #include "system/tests/core/test_module_mng.h"
 #include "testing/temp_dir.h"
+#include "ui/core/UICore.h"
 #include "ui/core/UIServer.h"
 #include "vantor/GfxTextDevice3D.h"
 
@@ -299,6 +300,8 @@ TEST_F(CombatNotices, MarkersUnpackAndStopAtBadRecords)
 
 TEST_F(CombatNotices, TallyAndCityBattle)
 {
+    CUICore core;  // a shown window is one on a layer of the core
+    ASSERT_EQ(core.Build(nullptr), 1);
     CNUITally tally;
     std::vector<uint8_t> pair = Words({3});
     for (char16_t c : std::u16string(u"Red")) pair.insert(pair.end(), {static_cast<uint8_t>(c), 0});
@@ -317,16 +320,19 @@ TEST_F(CombatNotices, TallyAndCityBattle)
     CNUICityBattleInfo info;
     std::vector<uint8_t> cities = Words({7, 2});
     cities.insert(cities.end(), {'A', 0, 'B', 0});
+    Send(13763, 3, 0, 0, cities);
+    EXPECT_EQ(info.GetHolder().dwID, 7u);
+    EXPECT_EQ(info.GetHolder().strName, u"AB");
     Send(13763, 4, 1, 0, cities);
-    ASSERT_EQ(info.GetCities().size(), 1u);
-    EXPECT_EQ(info.GetCities()[0].strName, u"AB");
+    ASSERT_EQ(info.GetCorps().size(), 1u);
+    EXPECT_EQ(info.GetCorps()[0].strName, u"AB");
     Send(13763, 4, 2, 0, cities);  // two claimed, one present: nothing changes
-    EXPECT_EQ(info.GetCities().size(), 1u);
+    EXPECT_EQ(info.GetCorps().size(), 1u);
     Send(13763, 5, 2, 0, Words({1, 2, 3, 4}));
-    ASSERT_EQ(info.GetEntries().size(), 2u);
-    EXPECT_EQ(info.GetEntries()[1].second, 4u);
+    ASSERT_EQ(info.GetSchedule().size(), 2u);
+    EXPECT_EQ(info.GetSchedule()[1].nEnd, 4);
     Send(13763, 5, 3, 0, Words({1, 2, 3, 4}));
-    EXPECT_EQ(info.GetEntries().size(), 2u);
+    EXPECT_EQ(info.GetSchedule().size(), 2u);
 }
 
 TEST_F(CombatNotices, SystemNotices)
@@ -377,7 +383,7 @@ TEST_F(CombatNotices, ArenaNoticesFillTheCompetitionData)
 {
     CCompetitionData& data = GetCompetitionData();
     data.Reset();
-    CNUICompetition window;
+    CNUIPKRoomCreate create;
     std::vector<uint8_t> team = Words({7, 21, 0, 2u << 12});
     team.insert(team.end(), {'O', 0, 'K', 0});
     Send(13578, 1, 1, 0, team);
@@ -387,7 +393,8 @@ TEST_F(CombatNotices, ArenaNoticesFillTheCompetitionData)
     EXPECT_EQ(data.GetRelationCell(3, 3), 2);
     EXPECT_EQ(data.GetRelationCell(3, 5), 1);
     Send(13581, 0, 0, 0, {});
-    EXPECT_EQ(window.FindLast("OnCreateRoomResult")->args[0], 1);
+    Send(13581, 0, 1, 0, {});
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"创建房间成功!", u"创建房间失败!"}));
     Send(13577, 0xFFFF, 0, 0, {});
     EXPECT_TRUE(data.GetTeams().empty());
     data.Reset();
@@ -440,6 +447,7 @@ TEST_F(CombatNotices, ShortDataIsDroppedWhole)
         {13763, 4, 1, 0, city},
         {13763, 5, 1, 0, Words({1, 2})},
         {13767, 0, 2, 0, pair},
+        {13767, 2, 0, 0, Words({1, 2})},
         {13703, 1, 0, 6, {1, 2, 'A', 0, 'B', 0}},
         {13578, 1, 0, 0, withName(Words({1, 2, 0, 1u << 12}))},
         {13580, 0, 1, 1, withName(Words({1, 0, 0, 0, 2, 1u << 19, 1}))},
@@ -460,9 +468,11 @@ TEST_F(CombatNotices, ShortDataIsDroppedWhole)
     EXPECT_EQ(radar.GetMapView().flash[4].kind, 0);
     EXPECT_TRUE(radar.GetPushpins().empty());
     EXPECT_TRUE(list.GetPushpins().empty());
-    EXPECT_TRUE(info.GetCities().empty());
-    EXPECT_TRUE(info.GetEntries().empty());
-    EXPECT_TRUE(tally.GetCalls().empty());
+    EXPECT_TRUE(info.GetHolder().strName.empty());
+    EXPECT_TRUE(info.GetCorps().empty());
+    EXPECT_TRUE(info.GetSchedule().empty());
+    EXPECT_TRUE(tally.GetFirstName().empty());
+    EXPECT_EQ(tally.GetSecondScore(), 0);
     EXPECT_TRUE(GetCompetitionData().GetTeams().empty());
     EXPECT_TRUE(GetCompetitionData().GetPlayers().empty());
     EXPECT_TRUE(GetCompetitionData().GetWeekPoints().empty());

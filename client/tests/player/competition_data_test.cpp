@@ -13,6 +13,7 @@
 #include "system/scene/SectionItem.h"
 #include "testing/base/table_load.h"
 #include "ui/core/ScreenMsg.h"
+#include "ui/core/UICore.h"
 
 namespace
 {
@@ -82,11 +83,13 @@ class CompetitionDataTest : public PlayerWorld
 protected:
     CompetitionDataTest()
     {
+        EXPECT_EQ(m_core.Build(nullptr), 1);  // a shown window is one on a layer of the core
         m_player.SetNameText(u"Me");
         GetCompetitionData().Reset();
     }
     ~CompetitionDataTest() override { GetCompetitionData().Reset(); }
 
+    CUICore m_core;
     CCompetitionData m_data;
 };
 
@@ -104,7 +107,6 @@ TEST_F(CompetitionDataTest, TeamsKeepOneRecordPerIdWithNamesCut)
     EXPECT_EQ(m_data.GetTeams()[0].dwSceneID, 8u);
     EXPECT_EQ(std::u16string(m_data.GetTeams()[1].szName), u"ABCDEFG");
     EXPECT_EQ(m_data.GetTeams()[1].byValue[3], 4);
-    EXPECT_EQ(window.GetCalls().size(), 3u);  // the team page rebuilt for each record
 
     // A record one name unit short ends the walk; the ones before it stay.
     CompBytes cut = CompJoin({CompTeam(7, 3, u"C"), CompTeam(7, 4, u"Dd")});
@@ -150,8 +152,6 @@ TEST_F(CompetitionDataTest, PlayersByNameGatherAtTheirTeamAndDriveTheWindows)
     EXPECT_EQ(prepare.GetTeamID(), 2u);
     EXPECT_EQ(prepare.IsShown(), 1);
     EXPECT_EQ(state.IsShown(), 0);
-    EXPECT_NE(window.FindLast("RefreshPoints"), nullptr);
-    EXPECT_NE(prepare.FindLast("RefreshTeamList"), nullptr);
 
     // Fighting: the first fighting record is kept, the state window shown.
     const CompBytes fight = CompPlayer(2, 13, 7, u"Me", 1);

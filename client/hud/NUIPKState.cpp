@@ -1,0 +1,33 @@
+#include "client/hud/NUIPKState.h"
+
+#include "system/core/SysMessage.h"
+#include "ui/controls/UICtrlButton.h"
+
+CNUIPKState::CNUIPKState()
+{
+    s_pInstance = this;
+}
+
+CNUIPKState::~CNUIPKState()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+int CNUIPKState::Create()
+{
+    if (!InitUIWindow("CompetitionState")) return 0;
+    GetButton(kBackButton).SetTootips(u"返回房间列表");
+    return 1;
+}
+
+void CNUIPKState::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    if (GetActiveChildWndIndex() == static_cast<int>(kBackButton)) SYS_Message(4543, 1, 0xFFFF, 0xFFFF, nullptr, 0);
+}
+
+void CNUIPKState::ShowWindow(int show)
+{
+    SetWindowPosition(106, 61);
+    CUIWndDialog::ShowWindow(show);
+}
