@@ -19,7 +19,7 @@ const char16_t* const kTitleEditNames[3] = {u"新建职称", u"修改职称", u"
 int CNUIAppellationList::Create()
 {
     if (m_bCreated) return 1;
-    if (!InitUIWindow("AppellationList")) return 0;
+    if (!InitUIWindow("AppellationList") || GetChildNumb() <= kCaption) return 0;
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     SetDialogModel(1);
@@ -193,7 +193,9 @@ void CNUIAppellationList::Appoint()
         const SCorpsMember* m = corps && m_bHasMember ? corps->FindMember(m_dwMember) : nullptr;
         if (m)
         {
-            corps->SendAppoint(m->id, m->job, m->rights, m_Titles[static_cast<size_t>(row)].id, 2);
+            m_dwAppointTitle = m_Titles[static_cast<size_t>(row)].id;
+            m_dwAppointMember = m->id;
+            corps->SendAppoint(m->id, m->job, m->rights, m_dwAppointTitle, 2);
             m_bBusy = 1;
         }
     }
@@ -237,11 +239,10 @@ void CNUIAppellationList::OnAppointResult(int success)
     SetSelectable(1);
     m_bBusy = 0;
     CNUICorps* corps = CNUICorps::GetInstance();
-    const int row = GetSelected();
-    if (!success || row < 0 || !corps || !m_bHasMember) return;
-    SCorpsMember* target = corps->FindMember(m_dwMember);
-    if (!target) return;
-    const uint32_t title = m_Titles[static_cast<size_t>(row)].id;
+    // The title and member of the request answered: the selection may have moved since.
+    SCorpsMember* target = corps ? corps->FindMember(m_dwAppointMember) : nullptr;
+    if (!success || !target) return;
+    const uint32_t title = m_dwAppointTitle;
     if (target->job == 0)
     {
         for (SCorpsMember& m : corps->GetMembers())

@@ -72,5 +72,7 @@ private:
     uint32_t m_dwMember = 0;
     int m_bHasMember = 0;
     int m_bBusy = 0;
+    uint32_t m_dwAppointTitle = 0;
+    uint32_t m_dwAppointMember = 0;
     int m_bShown = 0;
 };

@@ -17,8 +17,8 @@
 
 int CNUICreateFaction::Create()
 {
-    if (IsBuild()) return 1;
-    if (!InitUIWindow("CreateFactionDlg")) return 0;
+    if (IsBuild() && GetChildNumb() > 0) return 1;
+    if (!InitUIWindow("CreateFactionDlg") || GetChildNumb() <= kCreate) return 0;
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     CUICtrlEditBox& name = GetEditBox(kName);

@@ -12,8 +12,8 @@
 
 int CNUIFactionPasswdDlg::Create()
 {
-    if (IsBuild()) return 1;
-    if (!InitUIWindow("FactionUserPasswordDlg")) return 0;
+    if (IsBuild() && GetChildNumb() > 0) return 1;
+    if (!InitUIWindow("FactionUserPasswordDlg") || GetChildNumb() <= kPrompt) return 0;
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     GetEditBox(kPassword).SetInputType(4);

@@ -10,7 +10,7 @@
 int CNUIFunctionList::Create()
 {
     if (m_bCreated) return 1;
-    if (!InitUIWindow("CorpsPlaceList")) return 0;
+    if (!InitUIWindow("CorpsPlaceList") || GetChildNumb() < kFirstCheck + kRows) return 0;
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     SetDialogModel(1);

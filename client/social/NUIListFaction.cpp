@@ -15,8 +15,8 @@
 
 int CNUIListFaction::Create()
 {
-    if (IsBuild()) return 1;
-    if (!InitUIWindow("ListFactionDlg")) return 0;
+    if (IsBuild() && GetChildNumb() > 0) return 1;
+    if (!InitUIWindow("ListFactionDlg") || GetChildNumb() <= 35) return 0;
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     CUICtrlListBox& list = GetListBox(kList);

@@ -7,7 +7,7 @@
 int CNUIPlaceList::Create()
 {
     if (m_bCreated) return 1;
-    if (!InitUIWindow("PlaceList")) return 0;
+    if (!InitUIWindow("PlaceList") || GetChildNumb() <= kCaption) return 0;
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     SetDialogModel(1);

@@ -23,6 +23,7 @@
 #include "client/tests/hud/radar_layouts.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "system/core/SysIme.h"
 #include "system/core/SysMessage.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UIResourceFile.h"
@@ -287,6 +288,7 @@ protected:
 
     inline static int s_refreshes = 0;
     std::unique_ptr<CUIResourceFile> m_layouts;
+    CSysIme m_ime;  // the edit boxes take characters only with the input method up
     CUIMessageBoxDlg m_boxes;
     CNUIInputBox m_input;
     objtest::World m_world{2};

@@ -75,7 +75,8 @@ TEST_F(CorpsWindow, BuiltFromItsLayoutTabsAndCloseByClicks)
     EXPECT_EQ(m_corps.GetPage(0)->GetEditBox(14).GetTextColor(), CNUICorps::kNormalColor);
     EXPECT_EQ(std::u16string(m_corps.GetRadioButton(14).GetCaption()), u"成员列表");
     EXPECT_EQ(m_corps.GetRadioButton(13).IsSelect(), 1);
-    Join(0, 0);
+    Join(0, 0x8);
+    Notice(27, 0, {0, 0});  // the notice text: the write button follows the rights
     m_corps.ShowWindow(1);
     ASSERT_EQ(m_corps.IsShown(), 1);
     Drain();

@@ -119,7 +119,11 @@ TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
     gFormulaParaSet.CreateFactionNeedLevel = 0;
     gFormulaParaSet.CreateFactionNeedMoney = 0;
     EXPECT_EQ(create(u""), TextOf(26602));
+    name.SetText(std::u16string(20, u'n').c_str(), -1);
+    EXPECT_EQ(name.GetText().GetLength(), 16);  // the box takes 16 characters
+    name.SetInputRange(0, 40, 0);               // a longer name still meets the check
     EXPECT_EQ(create(std::u16string(20, u'n')), TextOf(26604));
+    name.SetInputRange(0, 16, 0);
     EXPECT_TRUE(Drain().empty());
 
     m_create.ShowWindow(1);
