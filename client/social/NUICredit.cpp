@@ -165,8 +165,7 @@ void CNUICredit::Render(LONG, LONG)
     CUIDriver* drv = CUIDriver::s_pDriver;
     if (drv)
     {
-        if (m_dwBackground)
-            drv->ExtendPic(m_dwBackground, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0xFFFFFFFFu);
+        if (m_dwBackground) drv->ExtendPic(m_dwBackground, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0);
         drv->BeginBatchRenderFont(nullptr);
     }
     for (size_t i = 0; i < m_Lines.size(); ++i)

@@ -65,6 +65,7 @@ TEST_F(CorpsWindow, OpensOnlyForFormalMembersAndAsksOncePerClear)
 TEST_F(CorpsWindow, BuiltFromItsLayoutTabsAndCloseByClicks)
 {
     EXPECT_EQ(m_corps.IsBuild(), 1);
+    EXPECT_EQ(m_corps.GetX(), (800 - static_cast<LONG>(m_corps.GetWindowWidth())) / 2);  // centred
     CUIWndDialog* members = m_corps.GetPage(1);
     ASSERT_NE(members, nullptr);
     EXPECT_EQ(CaptionOf(*members, 85), u"名称");
