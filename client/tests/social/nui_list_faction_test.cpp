@@ -111,6 +111,13 @@ TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
     };
     const auto refusal = [&] { return create(u"Lions"); };
     EXPECT_EQ(refusal(), TextOf(26597));
+    // The list's found button refuses with the same box and keeps the list.
+    m_list.ShowWindow(1);
+    EXPECT_EQ(Drain().size(), 1u);  // the list request
+    ClickCtrl(m_list, CNUIListFaction::kCreate);
+    EXPECT_EQ(BoxTexts().back(), TextOf(26597));
+    CloseBoxes();
+    EXPECT_EQ(m_list.IsShown(), 1);
     m_team.SetMembers(3, 1);
     EXPECT_EQ(refusal(), TextOf(26598));
     m_team.SetMembers(4, 1);
@@ -118,6 +125,15 @@ TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
     EXPECT_TRUE(Drain().empty());
     gFormulaParaSet.CreateFactionNeedLevel = 0;
     gFormulaParaSet.CreateFactionNeedMoney = 0;
+    // Allowed: the list gives way to the create dialog; its close button brings the list back.
+    ClickCtrl(m_list, CNUIListFaction::kCreate);
+    EXPECT_EQ(m_list.IsShown(), 0);
+    EXPECT_EQ(m_create.IsShown(), 1);
+    ClickCtrl(m_create, CNUICreateFaction::kClose);
+    EXPECT_EQ(m_create.IsShown(), 0);
+    EXPECT_EQ(m_list.IsShown(), 1);
+    ClickCtrl(m_list, 0);
+    EXPECT_EQ(m_list.IsShown(), 0);
     EXPECT_EQ(create(u""), TextOf(26602));
     name.SetText(std::u16string(20, u'n').c_str(), -1);
     EXPECT_EQ(name.GetText().GetLength(), 16);  // the box takes 16 characters
