@@ -151,6 +151,7 @@ void CNUIListFaction::OnChildClick(int id)
 
 void CNUIListFaction::UpdateOwnCorps(const SOwnFactionInfo& info)
 {
+    if (GetChildNumb() <= kApply) return;
     const int active = info.byTrue == 0 ? 1 : 0;
     GetButton(kCreate).SetWindowActive(active);
     GetButton(kApply).SetWindowActive(active);
