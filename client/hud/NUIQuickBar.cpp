@@ -23,8 +23,6 @@
 #include "client/items/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUIAttribute.h"
-#include "client/social/NUICorps.h"
-#include "client/social/NUIListFaction.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/ItemExcelData.h"
 #include "objects/playerdata/PDItem.h"
@@ -522,13 +520,6 @@ void CNUIQuickBar::ToggleExpand()
 
 namespace
 {
-// The corps entry: toggles the corps list, then asks the corps window to show.
-void ToggleCorpsWindows()
-{
-    if (CNUIListFaction* list = CNUIListFaction::GetInstance()) list->ShowWindow(list->IsShown() ? 0 : 1);
-    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ShowWindow(1);
-}
-
 // The shop button: hides the shown shop, or asks the server to open it.
 void ToggleGameShop()
 {
@@ -596,7 +587,7 @@ void CNUIQuickBar::ClickChild(int child, int button)
             if (mouseEmpty) ToggleGameShop();
             break;
         case 39:
-            ToggleCorpsWindows();
+            ShortcutToggleCorps();
             break;
         default:
             break;
