@@ -234,6 +234,9 @@ void CNUICorps::ShowWindow(int show)
         }
     }
     m_bShown = show ? 1 : 0;
+    // A hidden window keeps no keys: the notice box gives them back.
+    if (CUIWndDialog* notice = GetPage(0); !show && notice && CUIWndBase::GetCurEditBox() == notice->GetChild(14))
+        CUIWndBase::SetCurEditBox(nullptr);
     CUIWndDialog::ShowWindow(m_bShown);
 }
 
@@ -359,6 +362,7 @@ void CNUICorps::ClickNoticePage(int id)
     }
     box.SetWindowActive(0);
     box.SetTextColor(kNormalColor, 0);
+    if (CUIWndBase::GetCurEditBox() == &box) CUIWndBase::SetCurEditBox(nullptr);
     button.SetCaption(u"编写公告");
     m_bEditingNotice = 0;
 }

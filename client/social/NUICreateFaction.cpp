@@ -24,7 +24,7 @@ int CNUICreateFaction::Create()
     CUICtrlEditBox& name = GetEditBox(kName);
     name.SetInputRange(0, 16, 0);
     name.SetInputType(5);
-    if (GetChild(kName) == &name) CUIWndBase::SetCurEditBox(&name);
+    SetWindowFocus(name.GetWindowHandle());
     GetButton(kCreate).SetCaption(CorpsText(18354).c_str());
     GetLabel(11).SetCaption(CorpsText(18355).c_str());
     GetLabel(22).SetCaption(CorpsText(18356).c_str());
@@ -32,6 +32,18 @@ int CNUICreateFaction::Create()
     m_wIcon = 0;
     ShowIcon();
     return 1;
+}
+
+void CNUICreateFaction::ShowWindow(int show)
+{
+    m_bShown = show ? 1 : 0;
+    // The name box takes the keys while the dialog is shown, never while it is hidden.
+    CUIWndBase* name = GetChild(kName);
+    if (show && name)
+        CUIWndBase::SetCurEditBox(name);
+    else if (name && CUIWndBase::GetCurEditBox() == name)
+        CUIWndBase::SetCurEditBox(nullptr);
+    CUIWndDialog::ShowWindow(m_bShown);
 }
 
 void CNUICreateFaction::ShowIcon()

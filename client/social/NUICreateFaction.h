@@ -33,11 +33,8 @@ public:
     void SendCreate();
 
     uint16_t GetIconIndex() const { return m_wIcon; }
-    void ShowWindow(int show) override
-    {
-        m_bShown = show ? 1 : 0;
-        CUIWndDialog::ShowWindow(m_bShown);
-    }
+    // Showing gives the name box the keys; hiding takes them back.
+    void ShowWindow(int show) override;
     int IsShown() const { return m_bShown; }
 
 private:

@@ -240,10 +240,12 @@ TEST_F(CorpsMembers, NoticeEditSendsOnlyAChangedTextThatFits)
     EXPECT_EQ(CaptionOf(page, 15), u"保存并结束编写");
     EXPECT_EQ(box.IsActive(), 1);
     EXPECT_EQ(box.GetTextColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), &box);
     ClickCtrl(page, 15);  // unchanged
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(m_corps.IsEditingNotice(), 0);
     EXPECT_EQ(box.IsActive(), 0);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
 
     ClickCtrl(page, 15);
     box.SetText(std::u16string(CNUICorps::kMaxNoticeChars + 1, u'x').c_str(), -1);

@@ -129,8 +129,10 @@ TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
     ClickCtrl(m_list, CNUIListFaction::kCreate);
     EXPECT_EQ(m_list.IsShown(), 0);
     EXPECT_EQ(m_create.IsShown(), 1);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), m_create.GetChild(CNUICreateFaction::kName));
     ClickCtrl(m_create, CNUICreateFaction::kClose);
     EXPECT_EQ(m_create.IsShown(), 0);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
     EXPECT_EQ(m_list.IsShown(), 1);
     ClickCtrl(m_list, 0);
     EXPECT_EQ(m_list.IsShown(), 0);
