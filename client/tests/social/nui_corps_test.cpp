@@ -226,6 +226,16 @@ TEST_F(CorpsMembers, ApproveAndRefuseTickedApplicants)
     EXPECT_EQ(page.GetChild(47)->IsRender(), 0);
     EXPECT_EQ(page.GetButton(78).IsActive(), 0);
     EXPECT_EQ(page.GetButton(79).IsActive(), 0);
+    // Eleven applicants scroll over one row.
+    const size_t before = m_corps.GetApplicants().size();
+    for (uint32_t id = 30; m_corps.GetApplicants().size() < 11; ++id)
+        Notice(14, 0, Event(id, std::u16string(1, static_cast<char16_t>(u'a' + id - 30))));
+    ASSERT_GT(m_corps.GetApplicants().size(), before);
+    ASSERT_NE(m_corps.GetApplicantScrollBar(), nullptr);
+    EXPECT_EQ(m_corps.GetApplicantScrollBar()->GetMaxVal(), 1);
+    const std::u16string second = m_corps.GetApplicants()[1].name;
+    m_corps.GetApplicantScrollBar()->MouseOn(0, 0, -1);
+    EXPECT_EQ(CaptionOf(page, 27), second);
 }
 
 TEST_F(CorpsMembers, NoticeEditSendsOnlyAChangedTextThatFits)
