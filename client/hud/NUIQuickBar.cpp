@@ -586,6 +586,9 @@ void CNUIQuickBar::ClickChild(int child, int button)
         case 32:
             if (mouseEmpty) ToggleGameShop();
             break;
+        case 39:
+            ShortcutToggleCorps();
+            break;
         default:
             break;
     }

@@ -19,6 +19,8 @@
 #include "client/items/StarPlateDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUICorps.h"
+#include "client/social/NUIListFaction.h"
 #include "client/social/NUIMakeFriendDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
@@ -185,6 +187,12 @@ void ShortcutToggleSkill()
     skill->Show(shown ? 0 : 1);
 }
 
+void ShortcutToggleCorps()
+{
+    if (CNUIListFaction* list = CNUIListFaction::GetInstance()) list->ShowWindow(list->IsShown() ? 0 : 1);
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ShowWindow(1);
+}
+
 void ShortcutToggleRecharge()
 {
     CNUIRechargeActivity* recharge = CNUIRechargeActivity::GetInstance();
@@ -246,6 +254,7 @@ void BindShortcutFunctions()
         {98, &ShortcutScrollUp},
         {100, &ShortcutScrollDown},
         {126, &ShortcutHideControlPanel},
+        {138, &ShortcutToggleCorps},
         {142, &ShortcutTakeAwayMsgBall},
         {146, &ShortcutHousecarlAttack},
         {178, &ShortcutOnlineQuery},

@@ -27,5 +27,8 @@ void ShortcutChatToggleList();
 void ShortcutChatSwitchInput();
 void ShortcutChatInputLock();
 void ShortcutChatClearList();
+// The corps keys and the quick bar's corps entry: the corps list shown or hidden, then the
+// corps window asked to show.
+void ShortcutToggleCorps();
 // Forgets when 18142 was last sent.
 void ResetShortcutOnlineQuery();

@@ -1,18 +1,43 @@
 #include "client/social/NUIAppellationList.h"
 
 #include <algorithm>
+#include <new>
 
+#include "client/common/CtrlMessageBoxMessage.h"
+#include "client/hud/NUIInputBox.h"
 #include "client/social/CorpsText.h"
 #include "client/social/NUICorps.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlLabel.h"
 
 namespace
 {
-constexpr int kTitleKeyEnter = 0x0D, kTitleKeyEscape = 0x1B;
+constexpr DWORD kTitleKeyEnter = 0x0D, kTitleKeyEscape = 0x1B;
 const char16_t* const kTitleEditNames[3] = {u"新建职称", u"修改职称", u"删除职称"};
 }  // namespace
 
 int CNUIAppellationList::Create()
 {
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("AppellationList") || GetChildNumb() <= kCaption) return 0;
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetScreenMoveRange();
+    SetDialogModel(1);
+    GetLabel(kCaption).SetCaption(u"职称列表");
+    GetButton(kOK).SetCaption(u"确定");
+    GetButton(kCancel).SetCaption(u"取消");
+    GetButton(kNew).SetTootips(kTitleEditNames[0]);
+    GetButton(kRename).SetTootips(kTitleEditNames[1]);
+    GetButton(kDelete).SetTootips(kTitleEditNames[2]);
+    CUICtrlListBox& list = GetListBox(kList);
+    if (GetChild(kList) == &list)
+    {
+        m_pList = &list;
+        list.SetWndBackColor(0x60000000u);
+        list.SetTextColor(list.GetTxtColor(), 0xFF80C000u);
+        list.SetKeenColor(0xFFC08000u);
+        list.AttachListBoxEvent(this);
+    }
     m_bCreated = 1;
     return 1;
 }
@@ -24,42 +49,85 @@ std::u16string CNUIAppellationList::TitleName(uint32_t id) const
     return {};
 }
 
+int CNUIAppellationList::GetSelected() const
+{
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    return row >= 0 && row < static_cast<int>(m_Titles.size()) ? row : -1;
+}
+
+void CNUIAppellationList::ShowEditButtons(int shown)
+{
+    for (int id : {kNew, kRename, kDelete})
+        if (CUIWndBase* button = GetChild(id))
+        {
+            button->SetRenderState(shown);
+            button->SetWindowActive(shown);
+        }
+}
+
+void CNUIAppellationList::SetEditButtonsActive(int active)
+{
+    for (int id : {kNew, kRename, kDelete}) GetButton(static_cast<DWORD>(id)).SetWindowActive(active);
+}
+
+void CNUIAppellationList::SetSelectable(int active)
+{
+    GetButton(kOK).SetWindowActive(active);
+    if (m_pList) m_pList->SetWindowActive(active);
+}
+
 void CNUIAppellationList::Open(int mode, const uint32_t* memberId)
 {
     m_nMode = mode;
     if (mode == 0)
     {
-        m_bEditShown = 1;
-        m_bOKActive = 1;
-        m_bListActive = 1;
+        ShowEditButtons(1);
+        SetSelectable(1);
     }
     else
     {
         m_bHasMember = memberId ? 1 : 0;
         m_dwMember = memberId ? *memberId : 0;
-        m_nSelected = -1;
+        int row = -1;
         CNUICorps* corps = CNUICorps::GetInstance();
         if (const SCorpsMember* m = corps && memberId ? corps->FindMember(*memberId) : nullptr)
             for (size_t i = 0; i < m_Titles.size(); ++i)
                 if (m_Titles[i].id == m->title)
                 {
-                    m_nSelected = static_cast<int>(i);
+                    row = static_cast<int>(i);
                     break;
                 }
-        m_bEditShown = 0;
-        m_bOKActive = m_bBusy ? 0 : 1;
-        m_bListActive = m_bBusy ? 0 : 1;
+        if (m_pList) m_pList->SetCurSel(row);
+        ShowEditButtons(0);
+        SetSelectable(m_bBusy ? 0 : 1);
     }
     ShowWindow(1);
 }
 
-void CNUIAppellationList::ChangeSelect(int row)
+void CNUIAppellationList::ChangeSelect(DWORD, int previous, int current)
 {
-    m_nSelected = row >= 0 && row < static_cast<int>(m_Titles.size()) ? row : -1;
-    m_bOKActive = m_nSelected >= 0 ? 1 : 0;
+    if (current == -1 && m_pList) m_pList->SetCurSel(previous);
+    GetButton(kOK).SetWindowActive(GetSelected() >= 0 ? 1 : 0);
 }
 
-void CNUIAppellationList::Click(int id)
+void CNUIAppellationList::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child);
+}
+
+void CNUIAppellationList::OpenInput(const char16_t* text, int operation)
+{
+    CNUIInputBox* input = CNUIInputBox::GetInstance();
+    if (!input) return;
+    input->Open(u"请您输入新的职称", text, 8);
+    input->SetOkCallback(new (std::nothrow)
+                             CCtrlMessageBoxMessage_0<CNUIAppellationList>(this, &CNUIAppellationList::SendTitleEdit));
+    m_nPending = operation;
+}
+
+void CNUIAppellationList::OnChildClick(int id)
 {
     switch (id)
     {
@@ -70,48 +138,48 @@ void CNUIAppellationList::Click(int id)
             Appoint();
             break;
         case kNew:
-            Record("OpenInputBox", 8, static_cast<const char16_t*>(u"请您输入新的职称"));
-            m_nPending = 0;
+            OpenInput(nullptr, 0);
             break;
         case kRename:
-            if (m_nSelected < 0) break;
-            Record("OpenInputBox", 8, m_Titles[static_cast<size_t>(m_nSelected)].name.c_str());
-            m_nPending = 1;
+            if (GetSelected() >= 0) OpenInput(m_Titles[static_cast<size_t>(GetSelected())].name.c_str(), 1);
             break;
         case kDelete:
             m_nPending = 2;
-            SendTitleEdit(u"");
+            SendTitleEdit();
             break;
         default:
             break;
     }
 }
 
-void CNUIAppellationList::KeyDown(int key)
+void CNUIAppellationList::KeyDown(DWORD key)
 {
-    if (key == kTitleKeyEnter && m_nSelected >= 0)
+    if (key == kTitleKeyEnter && GetSelected() >= 0)
         Appoint();
     else if (key == kTitleKeyEscape)
         ShowWindow(0);
 }
 
-void CNUIAppellationList::SendTitleEdit(const std::u16string& input)
+void CNUIAppellationList::SendTitleEdit()
 {
     CNUICorps* corps = CNUICorps::GetInstance();
     if (!corps) return;
-    const SCorpsTitle* row = m_nSelected >= 0 ? &m_Titles[static_cast<size_t>(m_nSelected)] : nullptr;
+    const CNUIInputBox* box = CNUIInputBox::GetInstance();
+    const std::u16string input = box && m_nPending != 2 ? box->GetText() : std::u16string();
+    const int row = GetSelected();
+    const SCorpsTitle* title = row >= 0 ? &m_Titles[static_cast<size_t>(row)] : nullptr;
     uint32_t id = 0xFFFFFFFFu;
     if (m_nPending == 1)
     {
-        if (!row || input == row->name) return;
-        id = row->id;
+        if (!title || input == title->name) return;
+        id = title->id;
     }
     else if (m_nPending == 2)
     {
-        if (!row) return;
-        id = row->id;
+        if (!title) return;
+        id = title->id;
     }
-    m_bEditActive = 0;
+    SetEditButtonsActive(0);
     corps->SendTitleEdit(id, input, static_cast<uint8_t>(m_nPending));
 }
 
@@ -119,12 +187,15 @@ void CNUIAppellationList::Appoint()
 {
     if (m_nMode == 1)
     {
-        if (m_nSelected < 0) return;
+        const int row = GetSelected();
+        if (row < 0) return;
         CNUICorps* corps = CNUICorps::GetInstance();
         const SCorpsMember* m = corps && m_bHasMember ? corps->FindMember(m_dwMember) : nullptr;
         if (m)
         {
-            corps->SendAppoint(m->id, m->job, m->rights, m_Titles[static_cast<size_t>(m_nSelected)].id, 2);
+            m_dwAppointTitle = m_Titles[static_cast<size_t>(row)].id;
+            m_dwAppointMember = m->id;
+            corps->SendAppoint(m->id, m->job, m->rights, m_dwAppointTitle, 2);
             m_bBusy = 1;
         }
     }
@@ -135,7 +206,7 @@ void CNUIAppellationList::OnEditResult(int result)
 {
     const int op = std::clamp(m_nPending, 0, 2);
     CNUICorps::Ball(std::u16string(kTitleEditNames[op]) + (result == 0 ? u"成功" : u"失败"));
-    m_bEditActive = 1;
+    SetEditButtonsActive(1);
 }
 
 void CNUIAppellationList::OnTitleChanged(const uint8_t* record, int length)
@@ -144,36 +215,34 @@ void CNUIAppellationList::OnTitleChanged(const uint8_t* record, int length)
     const uint32_t id = CorpsU32(record + 8);
     const std::u16string name = CorpsWideField(record + 12, 10);
     auto it = std::find_if(m_Titles.begin(), m_Titles.end(), [id](const SCorpsTitle& t) { return t.id == id; });
-    const size_t at = static_cast<size_t>(it - m_Titles.begin());
+    const int at = static_cast<int>(it - m_Titles.begin());
     if (record[32] == 0)
     {
         m_Titles.push_back({id, name});
-        m_Rows.push_back(name);
+        if (m_pList) m_pList->AddString(name.c_str());
     }
     else if (record[32] == 1 && it != m_Titles.end())
     {
         it->name = name;
-        if (at < m_Rows.size()) m_Rows[at] = name;
+        if (m_pList) m_pList->SetString(at, name.c_str());
     }
     else if (record[32] == 2 && it != m_Titles.end())
     {
         m_Titles.erase(it);
-        if (at < m_Rows.size()) m_Rows.erase(m_Rows.begin() + static_cast<std::ptrdiff_t>(at));
-        if (m_nSelected >= static_cast<int>(m_Titles.size())) m_nSelected = -1;
+        if (m_pList) m_pList->DelString(at);
     }
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->RefreshMemberPage();
 }
 
 void CNUIAppellationList::OnAppointResult(int success)
 {
-    m_bOKActive = 1;
-    m_bListActive = 1;
+    SetSelectable(1);
     m_bBusy = 0;
     CNUICorps* corps = CNUICorps::GetInstance();
-    if (!success || m_nSelected < 0 || !corps || !m_bHasMember) return;
-    SCorpsMember* target = corps->FindMember(m_dwMember);
-    if (!target) return;
-    const uint32_t title = m_Titles[static_cast<size_t>(m_nSelected)].id;
+    // The title and member of the request answered: the selection may have moved since.
+    SCorpsMember* target = corps ? corps->FindMember(m_dwAppointMember) : nullptr;
+    if (!success || !target) return;
+    const uint32_t title = m_dwAppointTitle;
     if (target->job == 0)
     {
         for (SCorpsMember& m : corps->GetMembers())
@@ -191,13 +260,13 @@ void CNUIAppellationList::AddTitle(uint32_t id, const std::u16string& name)
 
 void CNUIAppellationList::FillList()
 {
-    m_Rows.clear();
-    for (const SCorpsTitle& t : m_Titles) m_Rows.push_back(t.name);
+    if (!m_pList) return;
+    m_pList->Empty();
+    for (const SCorpsTitle& t : m_Titles) m_pList->AddString(t.name.c_str());
 }
 
 void CNUIAppellationList::Clear()
 {
     m_Titles.clear();
-    m_Rows.clear();
-    m_nSelected = -1;
+    if (m_pList) m_pList->Empty();
 }

@@ -10,11 +10,15 @@
 #include "client/social/CorpsText.h"
 #include "client/social/NUIFactionPasswdDlg.h"
 #include "client/social/NUIListFaction.h"
+#include "client/social/NUIOtherPlayerMng.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "system/core/SysMessage.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
 
 namespace
 {
@@ -72,7 +76,6 @@ void CNUICorps::RefreshChannel()
 
 void CNUICorps::Box(const std::u16string& text, void (CNUICorps::*onOK)())
 {
-    m_BoxTexts.push_back(text);
     CUICtrlMessageBox* box = ShowMessageBoxEx(nullptr, text.c_str(), nullptr, onOK ? 0 : 1);
     if (box && onOK) box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CNUICorps>(this, onOK));
 }
@@ -102,37 +105,64 @@ int CNUICorps::Create()
     if (m_bCreated) return 1;
     if (!InitUIWindow("CorpsDialog")) return 0;
     static const char16_t* const kTabCaptions[3] = {u"军团公告", u"成员列表", u"申请信息"};
+    static const char* const kPages[3] = {"Corps_Placard", "Corps_MemberList", "Corps_RequestInfo"};
+    static const int kPageX[3] = {4, -144, -292};
     for (int t = 0; t < 3; ++t)
     {
         CUICtrlRadioButton& tab = GetRadioButton(static_cast<DWORD>(13 + t));
         tab.SetTab(t);
         tab.SetCaption(kTabCaptions[t]);
         if (&tab != &m_TabButtons[t]) continue;
-        static const char* const kPages[3] = {"Corps_Placard", "Corps_MemberList", "Corps_RequestInfo"};
-        static const int kPageX[3] = {4, -144, -292};
         m_TabButtons[t].AttachDialog(kPages[t], kPageX[t], 35);
         if (CUIWndDialog* page = m_TabButtons[t].GetAttachDialog()) page->AttachDialogEvent(this);
-        if (t > 0 && &tab == &m_TabButtons[t] && GetChild(13) == &m_TabButtons[0])
-            m_TabButtons[0].GetEnd()->AddChild(&m_TabButtons[t]);
+        if (t > 0 && GetChild(13) == &m_TabButtons[0]) m_TabButtons[0].GetEnd()->AddChild(&m_TabButtons[t]);
     }
     SelectTab(0);
     SetScreenMoveRange();
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    GetLabel(9).SetAlignment(0);
     GetLabel(9).SetCaption(u"");
-    SCorpsCtrl& edit = Ctrl(PAGE_NOTICE, 15);
-    edit.text = u"编写公告";
-    SCorpsCtrl& box = Ctrl(PAGE_NOTICE, 14);
-    box.active = 0;
-    box.color = kNormalColor;
-    for (int i = 0; i < 6; ++i) Ctrl(PAGE_MEMBER, 85 + i).text = kCorpsColumnHeads[i];
-    Ctrl(PAGE_MEMBER, 91).text = u"定义职称";
-    Ctrl(PAGE_MEMBER, 92).text = u"驱逐成员";
-    for (int id = 30; id <= 84; ++id) Ctrl(PAGE_MEMBER, id).active = 1;
-    Ctrl(PAGE_APPLICANT, 25).text = u"申请者名称";
-    Ctrl(PAGE_APPLICANT, 26).text = u"申请者ID";
-    Ctrl(PAGE_APPLICANT, 77).text = u"全选";
-    Ctrl(PAGE_APPLICANT, 78).text = u"同意";
-    Ctrl(PAGE_APPLICANT, 79).text = u"拒绝";
-    for (int id = 67; id <= 76; ++id) Ctrl(PAGE_APPLICANT, id).text = u"察看资料";
+    if (CUIWndDialog* notice = GetPage(0))
+    {
+        notice->GetButton(15).SetCaption(u"编写公告");
+        CUICtrlEditBox& box = notice->GetEditBox(14);
+        box.SetWindowActive(0);
+        box.SetTextColor(kNormalColor, 0);
+    }
+    if (CUIWndDialog* members = GetPage(1))
+    {
+        CUICtrlScrollBar& bar = members->GetScrollBar(0);
+        if (members->GetChild(0) == &bar)
+        {
+            m_pMemberScroll = &bar;
+            bar.AttachScrollBarEvent(this);
+        }
+        for (int i = 0; i < 6; ++i) members->GetLabel(static_cast<DWORD>(85 + i)).SetCaption(kCorpsColumnHeads[i]);
+        members->GetButton(91).SetCaption(u"定义职称");
+        members->GetButton(92).SetCaption(u"驱逐成员");
+        for (int id = 30; id <= 84; ++id)
+        {
+            CUICtrlLabel& label = members->GetLabel(static_cast<DWORD>(id));
+            if (members->GetChild(id) != &label) continue;
+            label.RegistryWindow();
+            label.SetWindowActive(1);
+        }
+    }
+    if (CUIWndDialog* applicants = GetPage(2))
+    {
+        CUICtrlScrollBar& bar = applicants->GetScrollBar(0);
+        if (applicants->GetChild(0) == &bar)
+        {
+            m_pApplicantScroll = &bar;
+            bar.AttachScrollBarEvent(this);
+        }
+        applicants->GetLabel(25).SetCaption(u"申请者名称");
+        applicants->GetLabel(26).SetCaption(u"申请者ID");
+        applicants->GetButton(77).SetCaption(u"全选");
+        applicants->GetButton(78).SetCaption(u"同意");
+        applicants->GetButton(79).SetCaption(u"拒绝");
+        for (int id = 67; id <= 76; ++id) applicants->GetButton(static_cast<DWORD>(id)).SetTootips(u"察看资料");
+    }
     m_AppellationList.Create();
     m_PlaceList.Create();
     m_FunctionList.Create();
@@ -204,6 +234,9 @@ void CNUICorps::ShowWindow(int show)
         }
     }
     m_bShown = show ? 1 : 0;
+    // A hidden window keeps no keys: the notice box gives them back.
+    if (CUIWndDialog* notice = GetPage(0); !show && notice && CUIWndBase::GetCurEditBox() == notice->GetChild(14))
+        CUIWndBase::SetCurEditBox(nullptr);
     CUIWndDialog::ShowWindow(m_bShown);
 }
 
@@ -225,47 +258,72 @@ void CNUICorps::OnChildClick(int id)
 void CNUICorps::Click_Ex(DWORD, int child, DWORD)
 {
     if (child < 0) return;
-    int checked = 0;
-    if (m_nTab == 2)
-        if (CUIWndDialog* page = GetPage(2))
-            if (auto* box = dynamic_cast<CUICtrlCheckBox*>(page->GetChild(child))) checked = box->IsSelect();
-    ClickPage(child, checked);
+    if (m_nTab == 0)
+        ClickNoticePage(child);
+    else if (m_nTab == 1)
+        ClickMemberPage(child);
+    else if (m_nTab == 2)
+        ClickApplicantPage(child);
 }
 
 void CNUICorps::KeyDown(int, int, int previous, int)
 {
-    const int tab = m_nTab >= 0 && m_nTab < 3 ? m_nTab : 0;
-    SelectTab(previous ? (tab + 2) % 3 : (tab + 1) % 3);
+    CUICtrlRadioButton& head = GetRadioButton(13);
+    const int tab = previous ? head.GetLastActiveTab(m_nTab) : head.GetNextActiveTab(m_nTab);
+    if (tab >= 0) SelectTab(tab);
 }
 
-void CNUICorps::ChangeScrollBar()
+void CNUICorps::ChangeScrollBar(DWORD)
 {
     if (m_nTab == 0)
-        Ctrl(PAGE_NOTICE, 14).text = m_strNotice;
+        SyncNoticeText(0);
     else if (m_nTab == 1)
         RefreshMemberPage();
     else if (m_nTab == 2)
         RefreshApplicantPage();
 }
 
-void CNUICorps::ClickPage(int id, int checked)
+void CNUICorps::SetPageButton(int tab, int id, int active)
 {
-    if (m_nTab == 0)
-        ClickNoticePage(id);
-    else if (m_nTab == 1)
-        ClickMemberPage(id);
-    else if (m_nTab == 2)
-        ClickApplicantPage(id, checked);
+    if (CUIWndDialog* page = GetPage(tab)) page->GetButton(static_cast<DWORD>(id)).SetWindowActive(active);
+}
+
+void CNUICorps::ShowPageChild(int tab, int id, int shown)
+{
+    if (CUIWndDialog* page = GetPage(tab))
+        if (CUIWndBase* child = page->GetChild(id))
+        {
+            child->SetRenderState(shown);
+            child->SetWindowActive(shown);
+        }
+}
+
+int CNUICorps::FirstRow(const CUICtrlScrollBar* bar, int count, int rows)
+{
+    const int pos = bar ? static_cast<int>(bar->GetPos()) : 0;
+    return std::clamp(pos, 0, std::max(0, count - rows));
+}
+
+void CNUICorps::FitScrollRange(CUICtrlScrollBar* bar, int count, int rows)
+{
+    if (bar && count - rows > 0 && bar->GetMaxVal() != count - rows) bar->SetRange(0, count - rows);
 }
 
 void CNUICorps::SyncNoticeText(int save)
 {
-    SCorpsCtrl& box = Ctrl(PAGE_NOTICE, 14);
-    if (save)
-        m_strNotice = box.text;
-    else
-        box.text = m_strNotice;
-    Ctrl(PAGE_NOTICE, 15).active = (m_OwnInfo.dwRights & 0x8) ? 1 : 0;
+    CUIWndDialog* page = GetPage(0);
+    if (page)
+    {
+        CUICtrlEditBox& box = page->GetEditBox(14);
+        if (save)
+        {
+            const char16_t* text = box.GetText().GetString();
+            m_strNotice = text ? text : u"";
+        }
+        else
+            box.SetText(m_strNotice.c_str(), -1);
+    }
+    SetPageButton(0, 15, (m_OwnInfo.dwRights & 0x8) ? 1 : 0);
 }
 
 void CNUICorps::SetInfoLine(const std::u16string& text)
@@ -275,91 +333,97 @@ void CNUICorps::SetInfoLine(const std::u16string& text)
 
 void CNUICorps::ClickNoticePage(int id)
 {
-    if (id != 15) return;
-    SCorpsCtrl& box = Ctrl(PAGE_NOTICE, 14);
-    SCorpsCtrl& button = Ctrl(PAGE_NOTICE, 15);
+    CUIWndDialog* page = GetPage(0);
+    if (id != 15 || !page) return;
+    CUICtrlEditBox& box = page->GetEditBox(14);
+    CUICtrlButton& button = page->GetButton(15);
     if (!m_bEditingNotice)
     {
-        box.active = 1;
-        box.color = 0xFFFFFFFFu;
-        button.text = u"保存并结束编写";
+        box.SetWindowActive(1);
+        box.SetTextColor(0xFFFFFFFFu, 0);
+        if (page->GetChild(14) == &box) CUIWndBase::SetCurEditBox(&box);
+        button.SetCaption(u"保存并结束编写");
         m_bEditingNotice = 1;
         return;
     }
-    if (box.text != m_strNotice)
+    const char16_t* typed = box.GetText().GetString();
+    const std::u16string text = typed ? typed : u"";
+    if (text != m_strNotice)
     {
-        if (static_cast<int>(box.text.size()) > kMaxNoticeChars)
+        if (static_cast<int>(text.size()) > kMaxNoticeChars)
         {
             // Too long for one system message: kept in the box for the player to shorten.
             Box(u"公告内容过长");
             return;
         }
-        std::vector<uint8_t> body(2 * box.text.size() + 2, 0);
-        for (size_t i = 0; i < box.text.size(); ++i) CorpsPutU16(&body[2 * i], box.text[i]);
+        std::vector<uint8_t> body(2 * text.size() + 2, 0);
+        for (size_t i = 0; i < text.size(); ++i) CorpsPutU16(&body[2 * i], text[i]);
         Send(1007, body.data(), static_cast<int>(body.size()));
     }
-    box.active = 0;
-    box.color = kNormalColor;
-    button.text = u"编写公告";
+    box.SetWindowActive(0);
+    box.SetTextColor(kNormalColor, 0);
+    if (CUIWndBase::GetCurEditBox() == &box) CUIWndBase::SetCurEditBox(nullptr);
+    button.SetCaption(u"编写公告");
     m_bEditingNotice = 0;
 }
 
 void CNUICorps::SetRowLabels(int row, const std::u16string* texts, uint32_t color)
 {
+    CUIWndDialog* page = GetPage(1);
+    if (!page) return;
     const int firsts[5] = {74, 63, 52, 41, 30};
     for (int k = 0; k < 5; ++k)
     {
-        SCorpsCtrl& label = Ctrl(PAGE_MEMBER, firsts[k] + row);
-        if (texts) label.text = texts[k];
-        label.color = color;
+        CUICtrlLabel& label = page->GetLabel(static_cast<DWORD>(firsts[k] + row));
+        if (texts) label.SetCaption(texts[k].c_str());
+        label.SetTextColor(color);
     }
 }
 
 void CNUICorps::RefreshMemberPage()
 {
-    Ctrl(PAGE_MEMBER, 92).active = 0;
+    SetPageButton(1, 92, 0);
     const int n = static_cast<int>(m_Members.size());
-    if (n - kMemberRows > 0 && m_MemberScroll.max != n - kMemberRows)
-    {
-        m_MemberScroll.min = 0;
-        m_MemberScroll.max = n - kMemberRows;
-    }
-    m_MemberScroll.value = std::clamp(m_MemberScroll.value, 0, std::max(0, n - kMemberRows));
+    FitScrollRange(m_pMemberScroll, n, kMemberRows);
+    const int first = FirstRow(m_pMemberScroll, n, kMemberRows);
     for (int r = 0; r < kMemberRows; ++r) RefreshMemberRow(r);
-    for (int r = std::max(0, n - m_MemberScroll.value); r < kMemberRows; ++r)
+    for (int r = std::max(0, n - first); r < kMemberRows; ++r)
     {
         const std::u16string empty[5];
         SetRowLabels(r, empty, kNormalColor);
-        Ctrl(PAGE_MEMBER, 93 + r).shown = 0;
-        Ctrl(PAGE_MEMBER, 104 + r).shown = 0;
-        Ctrl(PAGE_MEMBER, 115 + r).shown = 0;
+        ShowPageChild(1, 93 + r, 0);
+        ShowPageChild(1, 104 + r, 0);
+        ShowPageChild(1, 115 + r, 0);
     }
-    Ctrl(PAGE_MEMBER, 126).text = m_OwnInfo.wJob == 1000 ? u"删除军团" : u"退出军团";
-    Ctrl(PAGE_MEMBER, 91).active = (m_OwnInfo.dwRights & 0x10) ? 1 : 0;
+    if (CUIWndDialog* page = GetPage(1))
+        page->GetButton(126).SetCaption(m_OwnInfo.wJob == 1000 ? u"删除军团" : u"退出军团");
+    SetPageButton(1, 91, (m_OwnInfo.dwRights & 0x10) ? 1 : 0);
 }
 
 void CNUICorps::RefreshMemberRow(int row)
 {
-    const size_t i = static_cast<size_t>(m_MemberScroll.value + row);
-    if (row < 0 || row >= kMemberRows || i >= m_Members.size()) return;
-    const SCorpsMember& m = m_Members[i];
-    if (m.selected) Ctrl(PAGE_MEMBER, 92).active = (m_OwnInfo.dwRights & 0x2) ? 1 : 0;
+    const int n = static_cast<int>(m_Members.size());
+    const int i = FirstRow(m_pMemberScroll, n, kMemberRows) + row;
+    if (row < 0 || row >= kMemberRows || i >= n) return;
+    const SCorpsMember& m = m_Members[static_cast<size_t>(i)];
+    if (m.selected) SetPageButton(1, 92, (m_OwnInfo.dwRights & 0x2) ? 1 : 0);
     const char16_t* profession = GetProfessionText(static_cast<uint32_t>(m.profession), 0);
     const std::u16string texts[5] = {m.name, profession ? profession : u"",
                                      m.level < 0 ? CorpsText(18437) : CorpsNumber(m.level),
                                      m_AppellationList.TitleName(m.title), CorpsPositionName(m.job)};
     SetRowLabels(row, texts, m.selected ? kSelectedColor : kNormalColor);
     const int appoint = (m_OwnInfo.dwRights & 0x10) ? 1 : 0;
-    Ctrl(PAGE_MEMBER, 93 + row).shown = appoint;
-    Ctrl(PAGE_MEMBER, 115 + row).shown = appoint;
-    Ctrl(PAGE_MEMBER, 104 + row).shown = 1;
+    ShowPageChild(1, 93 + row, appoint);
+    ShowPageChild(1, 115 + row, appoint);
+    ShowPageChild(1, 104 + row, 1);
 }
 
 void CNUICorps::ClickMemberPage(int id)
 {
+    const int first = FirstRow(m_pMemberScroll, static_cast<int>(m_Members.size()), kMemberRows);
     for (int r = 0; r < kMemberRows; ++r)
     {
-        const size_t i = static_cast<size_t>(m_MemberScroll.value + r);
+        const size_t i = static_cast<size_t>(first + r);
         if (i >= m_Members.size()) break;
         SCorpsMember& m = m_Members[i];
         if (id == 93 + r)
@@ -373,7 +437,7 @@ void CNUICorps::ClickMemberPage(int id)
             m.selected = m.selected ? 0 : 1;
             const bool any =
                 std::any_of(m_Members.begin(), m_Members.end(), [](const SCorpsMember& e) { return e.selected != 0; });
-            Ctrl(PAGE_MEMBER, 92).active = any && (m_OwnInfo.dwRights & 0x2) ? 1 : 0;
+            SetPageButton(1, 92, any && (m_OwnInfo.dwRights & 0x2) ? 1 : 0);
             RefreshMemberRow(r);
         }
     }
@@ -458,50 +522,59 @@ void CNUICorps::SendLeaveRequest(const char16_t* password)
 void CNUICorps::RefreshApplicantPage()
 {
     const int n = static_cast<int>(m_Applicants.size());
-    if (n - kApplicantRows > 0 && m_ApplicantScroll.max != n - kApplicantRows)
-    {
-        m_ApplicantScroll.min = 0;
-        m_ApplicantScroll.max = n - kApplicantRows;
-    }
-    m_ApplicantScroll.value = std::clamp(m_ApplicantScroll.value, 0, std::max(0, n - kApplicantRows));
+    FitScrollRange(m_pApplicantScroll, n, kApplicantRows);
+    const int first = FirstRow(m_pApplicantScroll, n, kApplicantRows);
     const int marks = (m_OwnInfo.dwRights & 0x3) ? 1 : 0;
+    CUIWndDialog* page = GetPage(2);
     int r = 0;
-    for (; r < kApplicantRows && m_ApplicantScroll.value + r < n; ++r)
+    for (; r < kApplicantRows && first + r < n; ++r)
     {
-        const SCorpsApplicant& a = m_Applicants[static_cast<size_t>(m_ApplicantScroll.value + r)];
-        Ctrl(PAGE_APPLICANT, 27 + r).text = a.name;
-        Ctrl(PAGE_APPLICANT, 37 + r).text = CorpsNumber(a.id);
-        Ctrl(PAGE_APPLICANT, 57 + r).checked = a.ticked ? 1 : 0;
-        Ctrl(PAGE_APPLICANT, 67 + r).shown = 1;
-        Ctrl(PAGE_APPLICANT, 47 + r).shown = marks;
-        Ctrl(PAGE_APPLICANT, 57 + r).shown = marks;
+        const SCorpsApplicant& a = m_Applicants[static_cast<size_t>(first + r)];
+        if (page)
+        {
+            page->GetLabel(static_cast<DWORD>(27 + r)).SetCaption(a.name.c_str());
+            page->GetLabel(static_cast<DWORD>(37 + r)).SetCaption(CorpsNumber(a.id).c_str());
+            page->GetCheckBox(static_cast<DWORD>(57 + r)).SetState(a.ticked ? 1 : 0);
+        }
+        ShowPageChild(2, 67 + r, 1);
+        ShowPageChild(2, 47 + r, marks);
+        ShowPageChild(2, 57 + r, marks);
     }
     for (; r < kApplicantRows; ++r)
     {
-        Ctrl(PAGE_APPLICANT, 27 + r).text.clear();
-        Ctrl(PAGE_APPLICANT, 37 + r).text.clear();
-        Ctrl(PAGE_APPLICANT, 47 + r).shown = 0;
-        Ctrl(PAGE_APPLICANT, 57 + r).shown = 0;
-        Ctrl(PAGE_APPLICANT, 67 + r).shown = 0;
+        if (page)
+        {
+            page->GetLabel(static_cast<DWORD>(27 + r)).SetCaption(u"");
+            page->GetLabel(static_cast<DWORD>(37 + r)).SetCaption(u"");
+        }
+        ShowPageChild(2, 47 + r, 0);
+        ShowPageChild(2, 57 + r, 0);
+        ShowPageChild(2, 67 + r, 0);
     }
-    Ctrl(PAGE_APPLICANT, 78).active = (m_OwnInfo.dwRights & 0x1) ? 1 : 0;
-    Ctrl(PAGE_APPLICANT, 79).active = (m_OwnInfo.dwRights & 0x2) ? 1 : 0;
+    SetPageButton(2, 78, (m_OwnInfo.dwRights & 0x1) ? 1 : 0);
+    SetPageButton(2, 79, (m_OwnInfo.dwRights & 0x2) ? 1 : 0);
 }
 
-void CNUICorps::ClickApplicantPage(int id, int checked)
+void CNUICorps::ClickApplicantPage(int id)
 {
+    const int first = FirstRow(m_pApplicantScroll, static_cast<int>(m_Applicants.size()), kApplicantRows);
     for (int r = 0; r < kApplicantRows; ++r)
     {
-        const size_t i = static_cast<size_t>(m_ApplicantScroll.value + r);
+        const size_t i = static_cast<size_t>(first + r);
         if (i >= m_Applicants.size()) break;
         if (id == 67 + r)
         {
-            if (s_pfnOpenOtherPlayerView) s_pfnOpenOtherPlayerView(-1, m_Applicants[i].id, 1);
+            if (CNUIOtherPlayerMng* view = CNUIOtherPlayerMng::GetInstance())
+            {
+                view->Show(0);
+                view->SetTargetID(0xFFFFFFFFu, m_Applicants[i].id);
+                view->Show(1);
+            }
         }
         else if (id == 57 + r)
         {
-            m_Applicants[i].ticked = checked ? 1 : 0;
-            Ctrl(PAGE_APPLICANT, id).checked = checked ? 1 : 0;
+            CUIWndDialog* page = GetPage(2);
+            m_Applicants[i].ticked = page && page->GetCheckBox(static_cast<DWORD>(id)).IsSelect() ? 1 : 0;
         }
     }
     if (id == 77)

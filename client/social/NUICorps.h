@@ -3,13 +3,11 @@
 // record, members, applicants, the title list (in its pick list), the information record and
 // the notice. Three tabs: the notice, the member list and the applicants. Every corps request
 // goes out as system message 18150 with the request code. The window is built from layout
-// "CorpsDialog" (button 2 hides it, radios 13-15 are the tabs, label 9 the information line);
-// the pages' controls are kept here by their ids (text, colour, shown and active flags, scroll
-// ranges).
+// "CorpsDialog" (button 2 hides it, radios 13-15 are the tabs, label 9 the information line),
+// each tab showing its page dialog ("Corps_Placard", "Corps_MemberList", "Corps_RequestInfo").
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "client/social/NUIFunctionList.h"
 #include "client/social/NUIPlaceList.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
 #pragma pack(push, 1)
@@ -58,24 +57,7 @@ struct SCorpsApplicant
     uint32_t ticked = 0;
 };
 
-// A control of a page, by id.
-struct SCorpsCtrl
-{
-    std::u16string text;
-    uint32_t color = 0;
-    int shown = 1;
-    int active = 1;
-    int checked = 0;
-};
-
-struct SCorpsScroll
-{
-    int min = 0;
-    int max = 0;
-    int value = 0;
-};
-
-class CNUICorps : public CUIWndDialog, public ctrlWndDialogEvent
+class CNUICorps : public CUIWndDialog, public ctrlScrollBarEvent, public ctrlWndDialogEvent
 {
 public:
     static constexpr uint16_t kSysMsg = 18150;
@@ -84,13 +66,6 @@ public:
     static constexpr int kMemberRows = 11, kApplicantRows = 10;
     // Longest notice a system message carries: 474 bytes with the terminator.
     static constexpr int kMaxNoticeChars = 236;
-    enum EPage
-    {
-        PAGE_MAIN,
-        PAGE_NOTICE,
-        PAGE_MEMBER,
-        PAGE_APPLICANT
-    };
 
     CNUICorps();
     ~CNUICorps() override;
@@ -98,8 +73,6 @@ public:
 
     // The chat menu's corps-channel refresh, run whenever the own-corps record may have changed.
     inline static void (*s_pfnRefreshChannelButtons)() = nullptr;
-    // Opens another player's view (window kind, global id, source).
-    inline static void (*s_pfnOpenOtherPlayerView)(int, uint32_t, int) = nullptr;
 
     // Builds the window from its layout once; 0 when the layout could not be built.
     int Create();
@@ -122,11 +95,11 @@ public:
     void Click_Ex(DWORD dialog, int child, DWORD button) override;
     // The page dialog of tab 0, 1 or 2 (null before Create).
     CUIWndDialog* GetPage(int tab) const { return tab >= 0 && tab < 3 ? m_TabButtons[tab].GetAttachDialog() : nullptr; }
-    void ChangeScrollBar();
-    void ClickPage(int id, int checked = 0);
+    // A page's scroll bar moved: the page of the current tab is refreshed.
+    void ChangeScrollBar(DWORD = 0) override;
     void ClickNoticePage(int id);
     void ClickMemberPage(int id);
-    void ClickApplicantPage(int id, int checked);
+    void ClickApplicantPage(int id);
     void RefreshMemberPage();
     void RefreshMemberRow(int row);
     void RefreshApplicantPage();
@@ -162,16 +135,9 @@ public:
     const std::u16string& GetReceivedNotice() const { return m_strReceivedNotice; }
     int IsEditingNotice() const { return m_bEditingNotice; }
     int IsFirstShow() const { return m_bFirstShow; }
-    // The notice edit box's text (typed by the player while editing).
-    void SetNoticeBoxText(const std::u16string& text) { Ctrl(PAGE_NOTICE, 14).text = text; }
-    SCorpsCtrl& Ctrl(EPage page, int id) { return m_Pages[page][id]; }
-    SCorpsScroll& MemberScroll() { return m_MemberScroll; }
-    SCorpsScroll& ApplicantScroll() { return m_ApplicantScroll; }
-    // The texts of the message boxes shown, oldest first.
-    const std::vector<std::u16string>& GetBoxTexts() const { return m_BoxTexts; }
-    void ClearBoxTexts() { m_BoxTexts.clear(); }
-
-    // A message box with its text kept; `onOK` runs when it is answered OK.
+    CUICtrlScrollBar* GetMemberScrollBar() const { return m_pMemberScroll; }
+    CUICtrlScrollBar* GetApplicantScrollBar() const { return m_pApplicantScroll; }
+    // A message box; `onOK` runs when it is answered OK.
     void Box(const std::u16string& text, void (CNUICorps::*onOK)() = nullptr);
     static void Ball(const std::u16string& text, int toTab = -1);
     static void RefreshChannel();
@@ -190,6 +156,11 @@ private:
     void UpdateCorpsList();
     int LocalGlobalID(uint32_t& id) const;
     void SetRowLabels(int row, const std::u16string* texts, uint32_t color);
+    void SetPageButton(int tab, int id, int active);
+    void ShowPageChild(int tab, int id, int shown);
+    // The first list index a page shows: its scroll bar's position, kept inside the list.
+    static int FirstRow(const CUICtrlScrollBar* bar, int count, int rows);
+    void FitScrollRange(CUICtrlScrollBar* bar, int count, int rows);
 
     inline static CNUICorps* s_pInstance = nullptr;
     CUICtrlRadioButtonEx m_TabButtons[3];
@@ -206,10 +177,8 @@ private:
     SOwnFactionInfo m_OwnInfo;
     uint16_t m_wListKey = 0;
     std::array<uint8_t, 100> m_Info{};
-    SCorpsScroll m_MemberScroll;
+    CUICtrlScrollBar* m_pMemberScroll = nullptr;
     int m_bFirstShow = 1;
     std::vector<SCorpsApplicant> m_Applicants;
-    SCorpsScroll m_ApplicantScroll;
-    std::map<int, SCorpsCtrl> m_Pages[4];
-    std::vector<std::u16string> m_BoxTexts;
+    CUICtrlScrollBar* m_pApplicantScroll = nullptr;
 };

@@ -9,23 +9,58 @@
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlPic.h"
+#include "ui/core/UICore.h"
 
 int CNUICreateFaction::Create()
 {
+    if (IsBuild() && GetChildNumb() > 0) return 1;
+    if (!InitUIWindow("CreateFactionDlg") || GetChildNumb() <= kCreate) return 0;
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetScreenMoveRange();
+    CUICtrlEditBox& name = GetEditBox(kName);
+    name.SetInputRange(0, 16, 0);
+    name.SetInputType(5);
+    SetWindowFocus(name.GetWindowHandle());
+    GetButton(kCreate).SetCaption(CorpsText(18354).c_str());
+    GetLabel(11).SetCaption(CorpsText(18355).c_str());
+    GetLabel(22).SetCaption(CorpsText(18356).c_str());
+    GetLabel(12).SetAlignment(0);
     m_wIcon = 0;
-    m_strName.clear();
+    ShowIcon();
     return 1;
+}
+
+void CNUICreateFaction::ShowWindow(int show)
+{
+    m_bShown = show ? 1 : 0;
+    // The name box takes the keys while the dialog is shown, never while it is hidden.
+    CUIWndBase* name = GetChild(kName);
+    if (show && name)
+        CUIWndBase::SetCurEditBox(name);
+    else if (name && CUIWndBase::GetCurEditBox() == name)
+        CUIWndBase::SetCurEditBox(nullptr);
+    CUIWndDialog::ShowWindow(m_bShown);
+}
+
+void CNUICreateFaction::ShowIcon()
+{
+    for (int k = 0; k < 5; ++k)
+        if (CUIWndBase* icon = GetChild(kFirstIcon + k)) icon->SetRenderState(k == m_wIcon ? 1 : 0);
 }
 
 void CNUICreateFaction::ClealLogicData()
 {
-    m_bCreateActive = 1;
+    GetLabel(12).SetCaption(u"");
+    GetButton(kCreate).SetWindowActive(1);
+    if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
 }
 
 void CNUICreateFaction::Box(const std::u16string& text)
 {
-    m_strLastBox = text;
-    Record("MessageBox", text.c_str());
     ShowMessageBox(text.c_str());
 }
 
@@ -53,9 +88,17 @@ int CNUICreateFaction::CanCreateCorps(int show)
     return 1;
 }
 
-void CNUICreateFaction::Click(int id)
+void CNUICreateFaction::Click(DWORD button, LONG x, LONG y)
 {
-    if (id == 0)
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (button == 1 && child >= 0) OnChildClick(child);
+}
+
+void CNUICreateFaction::OnChildClick(int id)
+{
+    const uint16_t before = m_wIcon;
+    if (id == kClose)
     {
         ShowWindow(0);
         if (CNUIListFaction* list = CNUIListFaction::GetInstance()) list->ShowWindow(1);
@@ -69,6 +112,7 @@ void CNUICreateFaction::Click(int id)
         m_wIcon = static_cast<uint16_t>(m_wIcon >= 4 ? 0 : m_wIcon + 1);
     else if (id == kPrevIcon)
         m_wIcon = static_cast<uint16_t>(m_wIcon == 0 ? 4 : m_wIcon - 1);
+    if (m_wIcon != before) ShowIcon();
 }
 
 void CNUICreateFaction::SendCreate()
@@ -76,26 +120,28 @@ void CNUICreateFaction::SendCreate()
     CPlayerData* data = CPlayerData::GetPlayerData();
     CSceneObj* player = GetLocalPlayer();
     if (!data || !player || !CanCreateCorps(1)) return;
-    if (m_strName.empty())
+    const char16_t* typed = GetEditBox(kName).GetText().GetString();
+    const std::u16string name = typed ? typed : u"";
+    if (name.empty())
     {
         Box(CorpsText(26602));
         return;
     }
-    if (CheckForbiddenWords(m_strName.c_str(), 0))
+    if (CheckForbiddenWords(name.c_str(), 0))
     {
         Box(CorpsText(26603));
         return;
     }
-    if (m_strName.size() >= 20)
+    if (name.size() >= 20)
     {
         Box(CorpsFormat(CorpsText(26604), {int64_t{20}}));
         return;
     }
     uint8_t record[102] = {};
-    CorpsPutWide(record + 4, 20, m_strName);
+    CorpsPutWide(record + 4, 20, name);
     CorpsPutU32(record + 44, static_cast<uint32_t>(data->GetGlobleID()));
     CorpsPutU16(record + 48, m_wIcon);
-    const char16_t* name = player->GetNameText();
-    CorpsPutWide(record + 54, 20, name ? name : u"");
+    const char16_t* own = player->GetNameText();
+    CorpsPutWide(record + 54, 20, own ? own : u"");
     CNUICorps::Send(0, record, sizeof record);
 }

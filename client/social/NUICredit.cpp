@@ -13,6 +13,7 @@
 #include "system/sound/BackgroundMusic.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxTextDeviceBase.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 #include "win32/host_path.h"
@@ -128,6 +129,7 @@ void CNUICredit::UnloadCredits()
 void CNUICredit::ShowWindow(int show)
 {
     if (gFormulaParaSet.g_CustomVersion <= 3) return;
+    CUIDriver* drv = CUIDriver::s_pDriver;
     if (show)
     {
         if (!LoadCredits())
@@ -135,25 +137,37 @@ void CNUICredit::ShowWindow(int show)
             UnloadCredits();
             return;
         }
+        if (drv && !m_dwBackground)
+            m_dwBackground = drv->BuildPic(kBackgroundTexture, UI_TEXTUREMNG_UI, 0, 0, 800, 600, 800, 600);
         StopSenceMusic(0);
         Sorrel_STREAMSND_SetVolume(0);
         LockSceneMusic(kMusicTrack);
+        SetWindowPosition(0, 0);
+        SetWindowSize(static_cast<DWORD>(ScreenWidth()), static_cast<DWORD>(ScreenHeight()));
         m_nSpeed = 1;
-        CDlgCallLog::ShowWindow(1);
+        m_bShown = 1;
+        CUIWndDialog::ShowWindow(1);
         return;
     }
     UnloadCredits();
-    if (CUIDriver* drv = CUIDriver::s_pDriver; drv && m_dwBackground) drv->DelPic(m_dwBackground);
+    if (drv && m_dwBackground) drv->DelPic(m_dwBackground);
     m_dwBackground = 0;
     Sorrel_STREAMSND_SetVolume(static_cast<int>(std::lround(g_CfgMirvane.m_Audio.a_MusicVolume)));
     UnLockSceneMusic();
-    CDlgCallLog::ShowWindow(0);
+    m_bShown = 0;
+    CUIWndDialog::ShowWindow(0);
 }
 
-void CNUICredit::Render()
+void CNUICredit::Render(LONG, LONG)
 {
+    const int w = ScreenWidth();
     const int h = ScreenHeight();
     CUIDriver* drv = CUIDriver::s_pDriver;
+    if (drv)
+    {
+        if (m_dwBackground) drv->ExtendPic(m_dwBackground, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0);
+        drv->BeginBatchRenderFont(nullptr);
+    }
     for (size_t i = 0; i < m_Lines.size(); ++i)
     {
         SCreditLine& line = m_Lines[i];
@@ -161,12 +175,15 @@ void CNUICredit::Render()
         line.y -= m_nSpeed;
         if (!drv || !line.visible || line.y < 0 || line.y + line.height > h) continue;
         const uint32_t a = LineAlpha(line.y, h, line.style);
-        drv->ShowString(line.text.c_str(), -1, line.x, line.y, (a << 24) | kColor, 0, 3, FontTypeOf(line.style));
+        drv->SetFontType(FontTypeOf(line.style));
+        if (SGfxTextAttri3D* attrib = drv->GetFontInfo()) attrib->dwColor = (a << 24) | kColor;
+        drv->FastShowString(line.text.c_str(), -1, line.x, line.y);
     }
+    if (drv) drv->EndBatchRenderFont();
     CUIWndBase::SetMouseOnWindow(1);
 }
 
-void CNUICredit::KeyDown(uint32_t key)
+void CNUICredit::KeyDown(DWORD key)
 {
     if (key == 0x20) m_nSpeed = m_nSpeed == 1 ? 5 : 1;
 }

@@ -1,22 +1,33 @@
 #include "client/social/NUIFactionPasswdDlg.h"
 
-#include <algorithm>
+#include <string>
 
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/social/CorpsText.h"
 #include "client/social/NUICorps.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
 
 int CNUIFactionPasswdDlg::Create()
 {
-    m_bCreated = 1;
+    if (IsBuild() && GetChildNumb() > 0) return 1;
+    if (!InitUIWindow("FactionUserPasswordDlg") || GetChildNumb() <= kPrompt) return 0;
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetScreenMoveRange();
+    GetEditBox(kPassword).SetInputType(4);
+    GetLabel(12).SetCaption(CorpsText(18590).c_str());
+    GetButton(kOK).SetTootips(CorpsText(18588).c_str());
+    GetButton(kWithout).SetTootips(CorpsText(18587).c_str());
+    GetButton(kCancel).SetTootips(CorpsText(18589).c_str());
     return 1;
 }
 
 void CNUIFactionPasswdDlg::ClearPassword()
 {
-    std::fill(m_strPassword.begin(), m_strPassword.end(), u'\0');
-    m_strPassword.clear();
+    CUICtrlEditBox& box = GetEditBox(kPassword);
+    if (GetChild(kPassword) == &box) box.SetText(u"", -1);
 }
 
 void CNUIFactionPasswdDlg::ShowWindow(int show)
@@ -29,20 +40,28 @@ void CNUIFactionPasswdDlg::ShowWindow(int show)
         ClearPassword();
     }
     if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Show(show, nullptr);
-    CDlgCallLog::ShowWindow(show);
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(m_bShown);
 }
 
 void CNUIFactionPasswdDlg::PreparePrompt()
 {
-    if (!m_bCreated) return;
+    if (!IsBuild()) return;
     if (m_nMode == 2)
-        m_strPrompt = CorpsText(18591) + u"\r\n" + CorpsText(18594);
+        GetLabel(kPrompt).SetCaption((CorpsText(18591) + u"\r\n" + CorpsText(18594)).c_str());
     else if (m_nMode == 3)
-        m_strPrompt = CorpsText(18593) + u"\r\n" + CorpsText(18594);
+        GetLabel(kPrompt).SetCaption((CorpsText(18593) + u"\r\n" + CorpsText(18594)).c_str());
     ClearPassword();
 }
 
-void CNUIFactionPasswdDlg::Click(int id)
+void CNUIFactionPasswdDlg::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (button == 1 && child >= 0) OnChildClick(child);
+}
+
+void CNUIFactionPasswdDlg::OnChildClick(int id)
 {
     if (!IsShown()) return;
     CNUICorps* corps = CNUICorps::GetInstance();
@@ -53,19 +72,20 @@ void CNUIFactionPasswdDlg::Click(int id)
     }
     else if (id == kOK)
     {
-        const size_t chars = m_strPassword.size();
+        const char16_t* typed = GetEditBox(kPassword).GetText().GetString();
+        std::u16string password = typed ? typed : u"";
+        const size_t chars = password.size();
         if (chars < 1 || chars > 33)
         {
-            m_strLastBox = CorpsFormat(CorpsText(26577), {int64_t{34}});
-            Record("MessageBox", m_strLastBox.c_str());
-            ShowMessageBox(m_strLastBox.c_str());
+            ShowMessageBox(CorpsFormat(CorpsText(26577), {int64_t{34}}).c_str());
             return;
         }
         if (corps)
         {
             corps->ShowWindow(1);
-            corps->SendLeaveRequest(m_strPassword.c_str());
+            corps->SendLeaveRequest(password.c_str());
         }
+        password.assign(password.size(), u'\0');
         ShowWindow(0);
     }
     else if (id == kWithout)

@@ -1,34 +1,39 @@
 #pragma once
 // CNUIFactionPasswdDlg: the password step of leaving a corps (mode 3) or dismissing it (mode
-// 2); idle (1) while hidden. The typed password goes only to the corps window's request.
+// 2); idle (1) while hidden. Layout "FactionUserPasswordDlg": edit box 17 (hidden input), the
+// prompt label 18, OK 14, without a password 13, cancel 15. The typed password goes only to the
+// corps window's request.
 
-#include <string>
+#include "ui/core/UIWndDialog.h"
 
-#include "client/common/DlgCallLog.h"
-
-class CNUIFactionPasswdDlg : public TDlgSingleton<CNUIFactionPasswdDlg>
+class CNUIFactionPasswdDlg : public CUIWndDialog
 {
 public:
     static constexpr int kWithout = 13, kOK = 14, kCancel = 15, kPassword = 17, kPrompt = 18;
 
+    CNUIFactionPasswdDlg() { s_pInstance = this; }
+    ~CNUIFactionPasswdDlg() override
+    {
+        if (s_pInstance == this) s_pInstance = nullptr;
+    }
+    static CNUIFactionPasswdDlg* GetInstance() { return s_pInstance; }
+
+    // Builds the dialog from its layout; 0 when the layout is missing.
     int Create();
-    void ShowWindow(int show);
+    void ShowWindow(int show) override;
     void PreparePrompt();
-    void Click(int id);
+    void Click(DWORD button, LONG x, LONG y) override;
+    void OnChildClick(int id);
 
     void SetMode(int mode) { m_nMode = mode; }
     int GetMode() const { return m_nMode; }
-    // The password box's text (hidden input; typed or from the soft keyboard).
-    void SetPasswordText(const std::u16string& text) { m_strPassword = text; }
-    const std::u16string& GetPrompt() const { return m_strPrompt; }
-    const std::u16string& GetLastBox() const { return m_strLastBox; }
+    int IsShown() const { return m_bShown; }
 
 private:
     void ClearPassword();
 
     int m_nMode = 1;
-    int m_bCreated = 0;
-    std::u16string m_strPassword;
-    std::u16string m_strPrompt;
-    std::u16string m_strLastBox;
+
+    inline static CNUIFactionPasswdDlg* s_pInstance = nullptr;
+    int m_bShown = 0;
 };

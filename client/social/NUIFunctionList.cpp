@@ -1,17 +1,43 @@
 #include "client/social/NUIFunctionList.h"
 
+#include <algorithm>
+
 #include "client/social/NUICorps.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlLabel.h"
 
 int CNUIFunctionList::Create()
 {
+    if (m_bCreated) return 1;
+    if (!InitUIWindow("CorpsPlaceList") || GetChildNumb() < kFirstCheck + kRows) return 0;
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetScreenMoveRange();
+    SetDialogModel(1);
+    GetLabel(kCaption).SetCaption(u"职能列表");
+    GetButton(kOK).SetCaption(u"确定");
+    GetButton(kCancel).SetCaption(u"取消");
     static const char16_t* const kNames[9] = {u"招收新成员", u"驱赶成员",     u"赏罚",
                                               u"修改公告",   u"任命官职",     u"任命官职名称",
                                               u"修改驻扎地", u"掌管科技走向", u"掌管军事走向"};
     m_Functions.clear();
     for (int i = 0; i < 9; ++i) m_Functions.push_back({kNames[i], 1u << i, 0});
-    m_nScrollMax = static_cast<int>(m_Functions.size()) - kRows;
+    CUICtrlScrollBar& bar = GetScrollBar(kScroll);
+    if (GetChild(kScroll) == &bar)
+    {
+        m_pScroll = &bar;
+        bar.AttachScrollBarEvent(this);
+        // The bar raises a maximum below its minimum to the minimum.
+        bar.SetRange(0, static_cast<long>(m_Functions.size()) - kRows);
+    }
     m_bCreated = 1;
     return 1;
+}
+
+int CNUIFunctionList::FirstRow() const
+{
+    const int pos = m_pScroll ? static_cast<int>(m_pScroll->GetPos()) : 0;
+    return std::clamp(pos, 0, std::max(0, static_cast<int>(m_Functions.size()) - kRows));
 }
 
 void CNUIFunctionList::Open(uint32_t memberId)
@@ -31,38 +57,50 @@ void CNUIFunctionList::Open(uint32_t memberId)
 void CNUIFunctionList::ShowWindow(int show)
 {
     if (show) RefreshRows();
-    CDlgCallLog::ShowWindow(show);
+    m_bShown = show ? 1 : 0;
+    CUIWndDialog::ShowWindow(m_bShown);
 }
 
 void CNUIFunctionList::RefreshRows()
 {
     const int n = static_cast<int>(m_Functions.size());
+    const int first = FirstRow();
     int r = 0;
-    for (; r < kRows && m_nScroll + r < n; ++r)
+    for (; r < kRows && first + r < n; ++r)
     {
-        const SCorpsFunction& f = m_Functions[static_cast<size_t>(m_nScroll + r)];
-        m_Rows[r].label = f.name;
-        m_Rows[r].checkShown = 1;
-        m_Rows[r].checked = f.ticked ? 1 : 0;
+        const SCorpsFunction& f = m_Functions[static_cast<size_t>(first + r)];
+        GetLabel(static_cast<DWORD>(kFirstLabel + r)).SetCaption(f.name.c_str());
+        CUICtrlCheckBox& check = GetCheckBox(static_cast<DWORD>(kFirstCheck + r));
+        check.SetState(f.ticked ? 1 : 0);
+        check.SetRenderState(1);
+        check.SetWindowActive(1);
     }
     for (; r < kRows; ++r)
     {
-        m_Rows[r].label.clear();
-        m_Rows[r].checkShown = 0;
-        m_Rows[r].pictureShown = 0;
+        GetLabel(static_cast<DWORD>(kFirstLabel + r)).SetCaption(u"");
+        for (int id : {kFirstCheck + r, kFirstPicture + r})
+            if (CUIWndBase* child = GetChild(id))
+            {
+                child->SetRenderState(0);
+                child->SetWindowActive(0);
+            }
     }
 }
 
-void CNUIFunctionList::Click(int id, int checked)
+void CNUIFunctionList::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    const int child = GetActiveChildWndIndex();
+    if (child >= 0) OnChildClick(child);
+}
+
+void CNUIFunctionList::OnChildClick(int id)
 {
     if (id >= kFirstCheck && id < kFirstCheck + kRows)
     {
-        const int i = m_nScroll + id - kFirstCheck;
+        const int i = FirstRow() + id - kFirstCheck;
         if (i < static_cast<int>(m_Functions.size()))
-        {
-            m_Functions[static_cast<size_t>(i)].ticked = checked ? 1 : 0;
-            m_Rows[id - kFirstCheck].checked = checked ? 1 : 0;
-        }
+            m_Functions[static_cast<size_t>(i)].ticked = GetCheckBox(static_cast<DWORD>(id)).IsSelect() ? 1 : 0;
     }
     else if (id == kCancel)
         ShowWindow(0);
@@ -70,7 +108,7 @@ void CNUIFunctionList::Click(int id, int checked)
         SendFunctions();
 }
 
-void CNUIFunctionList::KeyDown(int key)
+void CNUIFunctionList::KeyDown(DWORD key)
 {
     if (key == 0x0D)
         SendFunctions();

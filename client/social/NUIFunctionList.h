@@ -1,12 +1,14 @@
 #pragma once
-// CNUIFunctionList: gives a member a set of the nine corps functions (the rights bits,
-// request 1005, operation 1) and stays busy until the answer.
+// CNUIFunctionList: gives a member a set of the nine corps functions (the rights bits; layout
+// "CorpsPlaceList", request 1005, operation 1) and stays busy until the answer. Rows r = 0..12:
+// label 25 + r, check box 66 + r, picture 53 + r; scroll bar 38.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "client/common/DlgCallLog.h"
+#include "ui/controls/UICtrlScrollBar.h"
+#include "ui/core/UIWndDialog.h"
 
 struct SCorpsFunction
 {
@@ -15,44 +17,39 @@ struct SCorpsFunction
     uint32_t ticked = 0;
 };
 
-class CNUIFunctionList : public CDlgCallLog
+class CNUIFunctionList : public CUIWndDialog, public ctrlScrollBarEvent
 {
 public:
     static constexpr int kRows = 13, kCancel = 22, kOK = 23, kCaption = 24, kFirstLabel = 25, kScroll = 38,
                          kFirstPicture = 53, kFirstCheck = 66;
 
+    // Builds the dialog from its layout; 0 when the layout is missing.
     int Create();
     int IsCreated() const { return m_bCreated; }
     void Open(uint32_t memberId);
-    void ShowWindow(int show);
+    void ShowWindow(int show) override;
     void RefreshRows();
-    void ChangeScrollBar() { RefreshRows(); }
-    // A click; a check box's state comes with it.
-    void Click(int id, int checked = 0);
-    void KeyDown(int key);
+    void ChangeScrollBar(DWORD = 0) override { RefreshRows(); }
+    void Click(DWORD button, LONG x, LONG y) override;
+    void KeyDown(DWORD key) override;
+    using CUIWndDialog::KeyDown;
+    void OnChildClick(int id);
     void SendFunctions();
     void OnAppointResult(int success);
     uint32_t TickedBits() const;
 
     const std::vector<SCorpsFunction>& GetFunctions() const { return m_Functions; }
     int IsBusy() const { return m_bBusy; }
-    int GetScrollMax() const { return m_nScrollMax; }
-    // Rows as shown: label text, check box shown and ticked.
-    struct SRow
-    {
-        std::u16string label;
-        int checkShown = 0;
-        int checked = 0;
-        int pictureShown = 1;
-    };
-    const SRow& Row(int r) const { return m_Rows[r]; }
+    int IsShown() const { return m_bShown; }
+    CUICtrlScrollBar* GetScrollBarPtr() const { return m_pScroll; }
 
 private:
+    int FirstRow() const;
+
     std::vector<SCorpsFunction> m_Functions;
     int m_bCreated = 0;
+    CUICtrlScrollBar* m_pScroll = nullptr;
     uint32_t m_dwMember = 0;
     int m_bBusy = 0;
-    int m_nScroll = 0;
-    int m_nScrollMax = 0;
-    SRow m_Rows[kRows];
+    int m_bShown = 0;
 };

@@ -12,6 +12,8 @@
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/social/NUIAttribute.h"
+#include "client/social/NUICorps.h"
+#include "client/social/NUIListFaction.h"
 #include "client/social/NUIMakeFriendDlg.h"
 #include "client/tests/hud/hud_player_world.h"
 #include "client/tests/hud/quick_bar_layouts.h"
@@ -823,4 +825,18 @@ TEST_F(QuickBarTest, ShopButtonOpensOrHidesTheShop)
     hudtest::ClickOn(m_bar, 32, 1);
     EXPECT_EQ(shop.IsShown(), 0);
     EXPECT_EQ(Sent(), std::vector<WORD>{4215});
+}
+
+// The corps entry toggles the corps list and asks the corps window to show.
+TEST_F(QuickBarTest, CorpsEntryTogglesTheListAndAsksForTheWindow)
+{
+    CNUIListFaction list;
+    CNUICorps corps;
+    Sent();
+    hudtest::ClickOn(m_bar, 39, 1);
+    EXPECT_EQ(list.IsShown(), 1);
+    EXPECT_EQ(corps.IsShown(), 0);                // no corps: refused
+    EXPECT_EQ(Sent(), std::vector<WORD>{18150});  // the list request
+    hudtest::ClickOn(m_bar, 39, 1);
+    EXPECT_EQ(list.IsShown(), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include "client/hud/NUITeammate.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
+#include "client/social/NUICredit.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
+#include "rules/data/FormulaParameter.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UICore.h"
@@ -226,5 +229,26 @@ TEST_F(SystemMenuTest, QuitAndUnloadByModuleState)
     m_menu.UnloadGameWorld();
     EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());
     EXPECT_EQ(CNUISystemMenu::kIdle, m_menu.GetPendingAction());
+}
+// Button 12 rolls the credits, only in an edition above 3.
+TEST_F(SystemMenuTest, ButtonTwelveRollsTheCreditsInLaterEditions)
+{
+    UseBaseFolder();
+    {
+        std::ofstream out(m_dir.File("Credit.txt"), std::ios::binary);
+        out.write("A\0\n\0B\0", 6);
+    }
+    const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
+    CNUICredit credit;
+    gFormulaParaSet.g_CustomVersion = 3;
+    m_menu.OnChildClick(12);
+    EXPECT_EQ(credit.IsShown(), 0);
+    gFormulaParaSet.g_CustomVersion = 4;
+    m_menu.ShowWindow(1);
+    m_menu.OnChildClick(12);
+    EXPECT_EQ(credit.IsShown(), 1);
+    EXPECT_EQ(credit.GetLines().size(), 2u);
+    credit.ShowWindow(0);
+    gFormulaParaSet.g_CustomVersion = savedVersion;
 }
 }  // namespace

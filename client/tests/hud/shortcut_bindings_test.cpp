@@ -112,6 +112,8 @@ TEST(ShortcutBindings, BoundInPairsOnTheMouseInput)
         EXPECT_EQ(list[id].pFunc, list[id + 1].pFunc) << id;
     }
     EXPECT_EQ(list[78].pFunc, &ShortcutEscape);
+    EXPECT_EQ(list[138].pFunc, &ShortcutToggleCorps);
+    EXPECT_EQ(list[139].pFunc, &ShortcutToggleCorps);
     EXPECT_EQ(list[44].pFunc, nullptr);
 }
 

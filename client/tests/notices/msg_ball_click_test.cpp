@@ -17,6 +17,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "testing/temp_dir.h"
 #include "ui/core/UICore.h"
+#include "ui/text/UIMessageBoxDlg.h"
 
 namespace
 {
@@ -61,6 +62,7 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
     OnMsgBallClick(2, 8, nullptr, -1);
     EXPECT_EQ(depot.IsShown(), 1);
 
+    CUIMessageBoxDlg boxes;
     CNUICorps corps;
     const char16_t three[] = {3, 0};
     const char16_t four[] = {4, 0};
@@ -69,7 +71,7 @@ TEST(MsgBallClick, KindsOpenTheirWindows)
     OnMsgBallClick(2, 17, four, 1);
     EXPECT_EQ(corps.GetTab(), 2);
     EXPECT_EQ(corps.IsShown(), 0);  // no corps: refused with a box
-    EXPECT_EQ(corps.GetBoxTexts().size(), 2u);
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 2);
 
     CNUIAttribute attribute;
     OnMsgBallClick(2, 6, nullptr, -1);

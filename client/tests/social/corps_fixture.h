@@ -7,22 +7,27 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/packs/PackHeader.h"
+#include "client/hud/NUIInputBox.h"
 #include "client/hud/NUITeammate.h"
 #include "client/social/CorpsText.h"
 #include "client/social/NUICorps.h"
 #include "client/social/NUICreateFaction.h"
 #include "client/social/NUIFactionPasswdDlg.h"
 #include "client/social/NUIListFaction.h"
+#include "client/tests/hud/radar_layouts.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "system/core/SysIme.h"
 #include "system/core/SysMessage.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
 
 namespace corpstest
@@ -109,44 +114,116 @@ inline std::vector<uint8_t> OwnInfo(uint32_t corps, uint8_t formal, uint16_t job
     return b;
 }
 
-// Layout "CorpsDialog": 16 children, button 2 (close), label 9 (information line), radios
-// 13-15 (tabs) side by side, labels elsewhere.
+// The layouts' control kinds.
+enum ECorpsLayoutKind : uint32_t
+{
+    kCorpsButton = 1,
+    kCorpsCheck = 3,
+    kCorpsRadio = 4,
+    kCorpsList = 6,
+    kCorpsScroll = 9,
+    kCorpsLabel = 11,
+    kCorpsPic = 12,
+    kCorpsEdit = 13,
+};
+
+// A dialog of `count` children 8 x 8 on a grid of 10 pixels, 30 a row from y 20, of the kind
+// `kindOf` gives; list boxes, edit boxes and scroll bars are larger and placed below the grid.
+template <class KindOf>
+void AddCorpsDialog(kvtest::LayoutWriter& writer, std::map<uint32_t, uint32_t>& classes, const std::string& name,
+                    int count, KindOf kindOf)
+{
+    kvtest::LayoutDialog d;
+    d.name = name;
+    d.width = 320;
+    d.height = 400;
+    int large = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const uint32_t kind = kindOf(i);
+        if (!classes.count(kind))
+            classes[kind] = kind == kCorpsPic ? writer.AddClass(kind, {0}) : writer.AddClass(kind);
+        kvtest::LayoutCtrl c{classes[kind], 8, 8, 0, 0, (i % 30) * 10, (i / 30) * 10 + 20, "c" + std::to_string(i)};
+        if (kind == kCorpsList || kind == kCorpsEdit || kind == kCorpsScroll)
+        {
+            c.width = kind == kCorpsScroll ? 16 : 200;
+            c.height = 60;
+            c.x = 10;
+            c.y = 150 + 70 * large++;
+        }
+        d.ctrls.push_back(c);
+    }
+    writer.AddDialog(d);
+}
+
+// The corps window, its pages and dialogs, and the input box.
 inline void WriteCorpsLayouts(kvtest::LayoutWriter& writer)
 {
-    const uint32_t button = writer.AddClass(1);
-    const uint32_t radio = writer.AddClass(4);
-    const uint32_t label = writer.AddClass(11);
-    kvtest::LayoutDialog d;
-    d.name = "CorpsDialog";
-    d.width = 300;
-    d.height = 200;
-    for (int i = 0; i < 16; ++i)
-    {
-        const uint32_t kind = i == 2 ? button : (i >= 13 ? radio : label);
-        const int x = i >= 13 ? (i - 13) * 40 : i * 4;
-        const int y = i >= 13 ? 10 : 100 + i * 5;
-        d.ctrls.push_back({kind, i >= 13 ? 36u : 10u, i >= 13 ? 20u : 4u, 0, 0, x, y, "c" + std::to_string(i)});
-    }
-    d.ctrls[2].width = 20;
-    d.ctrls[2].height = 20;
-    d.ctrls[2].x = 270;
-    d.ctrls[2].y = 5;
-    writer.AddDialog(d);
-    // The pages: labels with buttons at the ids they click, check boxes 57-66 on the applicants.
-    const uint32_t check = writer.AddClass(3);
-    auto page = [&](const char* name, int count, auto kindOf)
-    {
-        kvtest::LayoutDialog p;
-        p.name = name;
-        p.width = 300;
-        p.height = 300;
-        for (int i = 0; i < count; ++i)
-            p.ctrls.push_back({kindOf(i), 8, 8, 0, 0, (i % 30) * 10, (i / 30) * 10 + 20, "p" + std::to_string(i)});
-        writer.AddDialog(p);
-    };
-    page("Corps_Placard", 16, [&](int i) { return i == 15 ? button : label; });
-    page("Corps_MemberList", 127, [&](int i) { return i >= 91 ? button : label; });
-    page("Corps_RequestInfo", 80, [&](int i) { return i >= 57 && i <= 66 ? check : (i >= 67 ? button : label); });
+    std::map<uint32_t, uint32_t> classes;
+    const auto in = [](int i, int lo, int hi) { return i >= lo && i <= hi; };
+    // "CorpsDialog": button 2 (close), label 9 (information line), radios 13-15 (tabs) side by side.
+    AddCorpsDialog(writer, classes, "CorpsDialog", 16,
+                   [&](int i) { return i == 2 ? kCorpsButton : (i >= 13 ? kCorpsRadio : kCorpsLabel); });
+    AddCorpsDialog(writer, classes, "Corps_Placard", 16,
+                   [&](int i) { return i == 14 ? kCorpsEdit : (i == 15 ? kCorpsButton : kCorpsLabel); });
+    AddCorpsDialog(writer, classes, "Corps_MemberList", 127,
+                   [&](int i) { return i == 0 ? kCorpsScroll : (i >= 91 ? kCorpsButton : kCorpsLabel); });
+    AddCorpsDialog(writer, classes, "Corps_RequestInfo", 80,
+                   [&](int i)
+                   {
+                       return i == 0          ? kCorpsScroll
+                              : in(i, 47, 56) ? kCorpsPic
+                              : in(i, 57, 66) ? kCorpsCheck
+                              : i >= 67       ? kCorpsButton
+                                              : kCorpsLabel;
+                   });
+    AddCorpsDialog(writer, classes, "AppellationList", 20,
+                   [&](int i) { return i == 13 ? kCorpsList : (in(i, 14, 18) ? kCorpsButton : kCorpsLabel); });
+    AddCorpsDialog(writer, classes, "PlaceList", 16,
+                   [&](int i) { return i == 12 ? kCorpsList : (in(i, 13, 14) ? kCorpsButton : kCorpsLabel); });
+    AddCorpsDialog(writer, classes, "CorpsPlaceList", 79,
+                   [&](int i)
+                   {
+                       return in(i, 22, 23)   ? kCorpsButton
+                              : i == 38       ? kCorpsScroll
+                              : in(i, 53, 65) ? kCorpsPic
+                              : in(i, 66, 78) ? kCorpsCheck
+                                              : kCorpsLabel;
+                   });
+    AddCorpsDialog(writer, classes, "ListFactionDlg", 36,
+                   [&](int i)
+                   { return i == 12 ? kCorpsList : (i == 0 || i == 33 || i == 34 ? kCorpsButton : kCorpsLabel); });
+    AddCorpsDialog(writer, classes, "CreateFactionDlg", 24,
+                   [&](int i)
+                   {
+                       return i == 10                                   ? kCorpsEdit
+                              : in(i, 13, 17)                           ? kCorpsPic
+                              : i == 0 || i == 19 || i == 20 || i == 23 ? kCorpsButton
+                                                                        : kCorpsLabel;
+                   });
+    AddCorpsDialog(writer, classes, "FactionUserPasswordDlg", 19,
+                   [&](int i) { return i == 17 ? kCorpsEdit : (in(i, 13, 15) ? kCorpsButton : kCorpsLabel); });
+    AddCorpsDialog(writer, classes, "InputBox", 10,
+                   [&](int i) { return i == 9 ? kCorpsEdit : (i == 6 || i == 7 ? kCorpsButton : kCorpsLabel); });
+}
+
+// A click on a child as the UI core delivers it: the child hears it, then its dialog.
+inline void ClickCtrl(CUIWndDialog& dlg, int id)
+{
+    CUIWndBase* c = dlg.GetChild(id);
+    ASSERT_NE(c, nullptr) << id;
+    const LONG x = dlg.GetX() + c->GetX() + static_cast<LONG>(c->GetWindowWidth()) / 2;
+    const LONG y = dlg.GetY() + c->GetY() + static_cast<LONG>(c->GetWindowHeight()) / 2;
+    hudtest::MouseOver(dlg, x, y);
+    c->Click(1, x - dlg.GetX() - c->GetX(), y - dlg.GetY() - c->GetY());
+    dlg.Click(1, x - dlg.GetX(), y - dlg.GetY());
+}
+
+inline std::u16string CaptionOf(CUIWndDialog& dlg, int id)
+{
+    CUIWndBase* c = dlg.GetChild(id);
+    const char16_t* text = c ? c->GetCaption() : nullptr;
+    return text ? text : u"";
 }
 
 class CorpsFixture : public noticetest::NoticeFixture
@@ -168,9 +245,10 @@ protected:
         s_refreshes = 0;
         CNUICorps::s_pfnRefreshChannelButtons = [] { ++s_refreshes; };
         ASSERT_EQ(m_corps.Create(), 1);
-        m_list.Create();
-        m_create.Create();
-        m_passwd.Create();
+        ASSERT_EQ(m_list.Create(), 1);
+        ASSERT_EQ(m_create.Create(), 1);
+        ASSERT_EQ(m_passwd.Create(), 1);
+        ASSERT_EQ(m_input.Create(), 1);
     }
     void TearDown() override
     {
@@ -181,6 +259,22 @@ protected:
     }
 
     void Notice(int sub, int result, const std::vector<uint8_t>& data) { Send(13384, sub, result, 0, data); }
+    // The texts of the message boxes waiting, oldest first.
+    std::vector<std::u16string> BoxTexts()
+    {
+        std::vector<std::u16string> out;
+        for (int k = 0; k < m_boxes.GetMessageBoxNumb(); ++k)
+        {
+            CUICtrlMessageBox* box = m_boxes.GetBox((m_boxes.GetLogicIndex() + k) % CUIMessageBoxDlg::kBoxCount);
+            const char16_t* text = box ? box->GetLabel()->GetLabelString().GetString() : nullptr;
+            out.push_back(text ? text : u"");
+        }
+        return out;
+    }
+    // Answers the front box (OK or Cancel).
+    void AnswerBox(bool ok) { m_boxes.GetLogicMessageBox()->KeyDown(ok ? 13 : 27); }
+    void CloseBoxes() { m_boxes.CloseAllMessageBox(); }
+
     // Own record through sub-code 7 (result 12), then the members through sub-code 7.
     void Join(uint16_t job, uint32_t rights, const std::vector<std::vector<uint8_t>>& members = {})
     {
@@ -194,6 +288,9 @@ protected:
 
     inline static int s_refreshes = 0;
     std::unique_ptr<CUIResourceFile> m_layouts;
+    CSysIme m_ime;  // the edit boxes take characters only with the input method up
+    CUIMessageBoxDlg m_boxes;
+    CNUIInputBox m_input;
     objtest::World m_world{2};
     CorpsPlayer m_player;
     std::unique_ptr<playertest::TestCheckerEx> m_checker;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/hud/radar_layouts.h"
 #include "client/tests/social/corps_fixture.h"
 #include "testing/base/error_log_capture.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlLabel.h"
 
 namespace corpstest
 {
@@ -26,8 +31,7 @@ TEST_F(CorpsWindow, OpensOnlyForFormalMembersAndAsksOncePerClear)
     Notice(7, 12, OwnInfo(42, 0, 0xFFFF, 0));
     m_corps.ShowWindow(1);
     EXPECT_EQ(m_corps.IsShown(), 0);
-    EXPECT_EQ(m_corps.GetBoxTexts(),
-              (std::vector<std::u16string>{TextOf(26662), u"您还不是军团的正式成员，不能察看列表"}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{TextOf(26662), u"您还不是军团的正式成员，不能察看列表"}));
     EXPECT_TRUE(Drain().empty());
 
     Notice(7, 12, OwnInfo(42, 1, 0, 0));
@@ -61,9 +65,19 @@ TEST_F(CorpsWindow, OpensOnlyForFormalMembersAndAsksOncePerClear)
 TEST_F(CorpsWindow, BuiltFromItsLayoutTabsAndCloseByClicks)
 {
     EXPECT_EQ(m_corps.IsBuild(), 1);
+    EXPECT_EQ(m_corps.GetX(), (800 - static_cast<LONG>(m_corps.GetWindowWidth())) / 2);  // centred
+    CUIWndDialog* members = m_corps.GetPage(1);
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(CaptionOf(*members, 85), u"名称");
+    EXPECT_EQ(CaptionOf(*members, 91), u"定义职称");
+    EXPECT_NE(members->GetLabel(74).GetWindowHandle(), 0u);
+    EXPECT_EQ(std::u16string(m_corps.GetPage(2)->GetButton(70).GetTootips().GetString()), u"察看资料");
+    EXPECT_EQ(m_corps.GetPage(0)->GetEditBox(14).IsActive(), 0);
+    EXPECT_EQ(m_corps.GetPage(0)->GetEditBox(14).GetTextColor(), CNUICorps::kNormalColor);
     EXPECT_EQ(std::u16string(m_corps.GetRadioButton(14).GetCaption()), u"成员列表");
     EXPECT_EQ(m_corps.GetRadioButton(13).IsSelect(), 1);
-    Join(0, 0);
+    Join(0, 0x8);
+    Notice(27, 0, {0, 0});  // the notice text: the write button follows the rights
     m_corps.ShowWindow(1);
     ASSERT_EQ(m_corps.IsShown(), 1);
     Drain();
@@ -77,6 +91,9 @@ TEST_F(CorpsWindow, BuiltFromItsLayoutTabsAndCloseByClicks)
     m_corps.KeyDown(0, 0, 0, 0);
     EXPECT_EQ(m_corps.GetTab(), 0);
     EXPECT_EQ(m_corps.GetRadioButton(13).IsSelect(), 1);
+    m_corps.KeyDown(0, 0, 1, 0);  // backwards
+    EXPECT_EQ(m_corps.GetTab(), 2);
+    m_corps.KeyDown(0, 0, 0, 0);
     // The notice page's write button, clicked on the page, starts editing.
     CUIWndDialog* notice = m_corps.GetPage(0);
     ASSERT_NE(notice, nullptr);
@@ -102,49 +119,55 @@ TEST_F(CorpsMembers, RowsPositionsLevelsScrollAndRights)
     Join(0, 0x10, members);
     ASSERT_EQ(m_corps.GetMembers().size(), 12u);
     EXPECT_EQ(m_corps.GetMembers()[0].rights, CNUICorps::kAllRights);
-    using P = CNUICorps;
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 74).text, u"Lead");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 30).text, u"军团长");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 31).text, u"副军团长");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 32).text, u"普通官员");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 33).text, u"普通成员");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 52).text, u"50");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 55).text, TextOf(18437));
-    EXPECT_EQ(m_corps.MemberScroll().max, 1);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 93).shown, 1);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 115).shown, 1);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 91).active, 1);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 126).text, u"退出军团");
+    CUIWndDialog& page = *m_corps.GetPage(1);
+    EXPECT_EQ(CaptionOf(page, 74), u"Lead");
+    EXPECT_EQ(CaptionOf(page, 30), u"军团长");
+    EXPECT_EQ(CaptionOf(page, 31), u"副军团长");
+    EXPECT_EQ(CaptionOf(page, 32), u"普通官员");
+    EXPECT_EQ(CaptionOf(page, 33), u"普通成员");
+    EXPECT_EQ(CaptionOf(page, 52), u"50");
+    EXPECT_EQ(CaptionOf(page, 55), TextOf(18437));
+    EXPECT_EQ(CaptionOf(page, 41), u"");  // title 0 is not in the title list
+    ASSERT_NE(m_corps.GetMemberScrollBar(), nullptr);
+    EXPECT_EQ(m_corps.GetMemberScrollBar()->GetMaxVal(), 1);
+    EXPECT_EQ(page.GetChild(93)->IsRender(), 1);
+    EXPECT_EQ(page.GetChild(115)->IsRender(), 1);
+    EXPECT_EQ(page.GetButton(91).IsActive(), 1);
+    EXPECT_EQ(CaptionOf(page, 126), u"退出军团");
 
-    m_corps.MemberScroll().value = 1;
-    m_corps.SelectTab(1);
-    m_corps.ChangeScrollBar();
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 74).text, u"Vice");
+    hudtest::ClickChild(m_corps, 14);
+    m_corps.GetMemberScrollBar()->MouseOn(0, 0, -1);  // a wheel step down
+    EXPECT_EQ(CaptionOf(page, 74), u"Vice");
 
-    // Without the appoint right the row buttons hide; 11 members keep the range.
-    Join(0, 0, std::vector<std::vector<uint8_t>>(members.begin(), members.begin() + 11));
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 93).shown, 0);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 104).shown, 1);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 91).active, 0);
+    // Without the appoint right the row buttons hide; 11 members keep the range; empty rows clear.
+    Join(0, 0, std::vector<std::vector<uint8_t>>(members.begin(), members.begin() + 3));
+    EXPECT_EQ(page.GetChild(93)->IsRender(), 0);
+    EXPECT_EQ(page.GetChild(104)->IsRender(), 1);
+    EXPECT_EQ(page.GetChild(107)->IsRender(), 0);
+    EXPECT_EQ(CaptionOf(page, 77), u"");
+    EXPECT_EQ(page.GetButton(91).IsActive(), 0);
     // A leader's record carries all rights whatever it says.
     Notice(7, 12, OwnInfo(42, 1, 1000, 0));
     EXPECT_EQ(m_corps.GetOwnInfo().dwRights, CNUICorps::kAllRights);
     m_corps.RefreshMemberPage();
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 126).text, u"删除军团");
+    EXPECT_EQ(CaptionOf(page, 126), u"删除军团");
 }
 
 TEST_F(CorpsMembers, ExpelSelectedSendsOneRequestEach)
 {
     Join(0, 0x2, {Member(11, u"A", 0), Member(12, u"B", 0), Member(13, u"C", 0)});
-    using P = CNUICorps;
-    m_corps.SelectTab(1);
-    m_corps.ClickPage(74);  // row 0 name
-    m_corps.ClickPage(32);  // row 2 position
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 92).active, 1);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 74).color, CNUICorps::kSelectedColor);
-    m_corps.ClickPage(92);
-    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"您确定想要驱逐选定的所有成员吗？");
-    m_corps.ExpelSelected();
+    hudtest::ClickChild(m_corps, 14);
+    CUIWndDialog& page = *m_corps.GetPage(1);
+    EXPECT_EQ(page.GetButton(92).IsActive(), 0);
+    ClickCtrl(page, 74);  // row 0 name
+    ClickCtrl(page, 32);  // row 2 position
+    EXPECT_EQ(page.GetButton(92).IsActive(), 1);
+    EXPECT_EQ(page.GetLabel(74).GetTextColor(), CNUICorps::kSelectedColor);
+    EXPECT_EQ(page.GetLabel(73).GetTextColor(), CNUICorps::kNormalColor);
+    ClickCtrl(page, 92);
+    EXPECT_EQ(BoxTexts().back(), u"您确定想要驱逐选定的所有成员吗？");
+    EXPECT_TRUE(Drain().empty());
+    AnswerBox(true);
     const auto sent = Drain();
     ASSERT_EQ(sent.size(), 2u);
     std::vector<uint8_t> first(126, 0);
@@ -154,27 +177,30 @@ TEST_F(CorpsMembers, ExpelSelectedSendsOneRequestEach)
     EXPECT_EQ(sent[0].body, first);
     EXPECT_EQ(CorpsU32(sent[1].body.data() + 48), 13u);
     // Unselecting both leaves the button inactive.
-    m_corps.ClickPage(74);
-    m_corps.ClickPage(32);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_MEMBER, 92).active, 0);
+    ClickCtrl(page, 74);
+    ClickCtrl(page, 32);
+    EXPECT_EQ(page.GetButton(92).IsActive(), 0);
 }
 
 TEST_F(CorpsMembers, ApproveAndRefuseTickedApplicants)
 {
+    CNUIOtherPlayerMng view;
     Join(0, 0x3);
     Notice(14, 0, Event(21, u"Ann"));
     Notice(14, 0, Event(22, u"Bob"));
     ASSERT_EQ(m_corps.GetApplicants().size(), 2u);
-    using P = CNUICorps;
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 27).text, u"Ann");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 38).text, u"22");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_APPLICANT, 57).shown, 1);
+    CUIWndDialog& page = *m_corps.GetPage(2);
+    EXPECT_EQ(CaptionOf(page, 27), u"Ann");
+    EXPECT_EQ(CaptionOf(page, 38), u"22");
+    EXPECT_EQ(page.GetChild(57)->IsRender(), 1);
+    EXPECT_EQ(page.GetChild(59)->IsRender(), 0);
+    EXPECT_EQ(page.GetChild(69)->IsRender(), 0);
     EXPECT_EQ(Balls().back().data, 17u);
     hudtest::ClickChild(m_corps, 15);  // the applicants' tab
-    ASSERT_NE(m_corps.GetPage(2), nullptr);
-    hudtest::ClickChild(*m_corps.GetPage(2), 78);  // none ticked
-    m_corps.ClickPage(58, 1);
-    hudtest::ClickChild(*m_corps.GetPage(2), 79);
+    ClickCtrl(page, 78);               // none ticked
+    ClickCtrl(page, 58);
+    EXPECT_EQ(m_corps.GetApplicants()[1].ticked, 1u);
+    ClickCtrl(page, 79);
     const auto sent = Drain();
     ASSERT_EQ(sent.size(), 2u);
     std::vector<uint8_t> none(9, 0);
@@ -187,29 +213,58 @@ TEST_F(CorpsMembers, ApproveAndRefuseTickedApplicants)
     Put32(one, 9, 22);
     EXPECT_EQ(sent[1].code, 1004);
     EXPECT_EQ(sent[1].body, one);
+    // Select all ticks both; the view button shows the applicant.
+    ClickCtrl(page, 77);
+    EXPECT_EQ(page.GetCheckBox(57).IsSelect(), 1);
+    ClickCtrl(page, 68);
+    EXPECT_EQ(view.IsShown(), 1);
+    EXPECT_EQ(view.GetTargetID(), 22u);
+    Drain();
+    // Without the recruit and expel rights the ticks and markers hide and both buttons go inactive.
+    Join(0, 0x4);
+    EXPECT_EQ(page.GetChild(57)->IsRender(), 0);
+    EXPECT_EQ(page.GetChild(47)->IsRender(), 0);
+    EXPECT_EQ(page.GetButton(78).IsActive(), 0);
+    EXPECT_EQ(page.GetButton(79).IsActive(), 0);
+    // Eleven applicants scroll over one row.
+    const size_t before = m_corps.GetApplicants().size();
+    for (uint32_t id = 30; m_corps.GetApplicants().size() < 11; ++id)
+        Notice(14, 0, Event(id, std::u16string(1, static_cast<char16_t>(u'a' + id - 30))));
+    ASSERT_GT(m_corps.GetApplicants().size(), before);
+    ASSERT_NE(m_corps.GetApplicantScrollBar(), nullptr);
+    EXPECT_EQ(m_corps.GetApplicantScrollBar()->GetMaxVal(), 1);
+    const std::u16string second = m_corps.GetApplicants()[1].name;
+    m_corps.GetApplicantScrollBar()->MouseOn(0, 0, -1);
+    EXPECT_EQ(CaptionOf(page, 27), second);
 }
 
 TEST_F(CorpsMembers, NoticeEditSendsOnlyAChangedTextThatFits)
 {
     Join(0, 0x8);
     Notice(27, 0, {'H', 0, 'i', 0, 0, 0});
-    using P = CNUICorps;
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_NOTICE, 14).text, u"Hi");
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_NOTICE, 15).active, 1);
-    m_corps.ClickNoticePage(15);
-    EXPECT_EQ(m_corps.Ctrl(P::PAGE_NOTICE, 15).text, u"保存并结束编写");
-    m_corps.ClickNoticePage(15);  // unchanged
+    CUIWndDialog& page = *m_corps.GetPage(0);
+    CUICtrlEditBox& box = page.GetEditBox(14);
+    EXPECT_EQ(CaptionOf(page, 14), u"Hi");
+    EXPECT_EQ(page.GetButton(15).IsActive(), 1);
+    ClickCtrl(page, 15);
+    EXPECT_EQ(CaptionOf(page, 15), u"保存并结束编写");
+    EXPECT_EQ(box.IsActive(), 1);
+    EXPECT_EQ(box.GetTextColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), &box);
+    ClickCtrl(page, 15);  // unchanged
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(m_corps.IsEditingNotice(), 0);
+    EXPECT_EQ(box.IsActive(), 0);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
 
-    m_corps.ClickNoticePage(15);
-    m_corps.SetNoticeBoxText(std::u16string(CNUICorps::kMaxNoticeChars + 1, u'x'));
-    m_corps.ClickNoticePage(15);
+    ClickCtrl(page, 15);
+    box.SetText(std::u16string(CNUICorps::kMaxNoticeChars + 1, u'x').c_str(), -1);
+    ClickCtrl(page, 15);
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(m_corps.IsEditingNotice(), 1);
-    EXPECT_FALSE(m_corps.GetBoxTexts().empty());
-    m_corps.SetNoticeBoxText(u"Yo");
-    m_corps.ClickNoticePage(15);
+    EXPECT_EQ(BoxTexts().back(), u"公告内容过长");
+    box.SetText(u"Yo", -1);
+    ClickCtrl(page, 15);
     const auto sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].code, 1007);
@@ -225,18 +280,24 @@ TEST_F(CorpsMembers, LeavingAndDismissingGoThroughThePassword)
     Join(0, 0, {Member(kSelf, u"Me", 0)});
     m_corps.ShowWindow(1);
     Drain();
-    m_corps.AskLeave();
-    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"您确定想要离开军团？");
-    m_corps.OpenPasswordStep();
+    hudtest::ClickChild(m_corps, 14);
+    CUIWndDialog& page = *m_corps.GetPage(1);
+    CUICtrlEditBox& password = m_passwd.GetEditBox(CNUIFactionPasswdDlg::kPassword);
+    ClickCtrl(page, 126);
+    EXPECT_EQ(BoxTexts().back(), u"您确定想要离开军团？");
+    AnswerBox(true);
     EXPECT_EQ(m_passwd.GetMode(), 3);
     EXPECT_EQ(m_passwd.IsShown(), 1);
     EXPECT_EQ(m_corps.IsShown(), 0);
-    EXPECT_EQ(m_passwd.GetPrompt(), TextOf(18593) + u"\r\n" + TextOf(18594));
-    m_passwd.Click(CNUIFactionPasswdDlg::kOK);  // empty
-    EXPECT_EQ(m_passwd.GetLastBox(), TextOf(26577));
-    m_passwd.SetPasswordText(u"abc");
-    m_passwd.Click(CNUIFactionPasswdDlg::kOK);
+    EXPECT_EQ(CaptionOf(m_passwd, 18), TextOf(18593) + u"\r\n" + TextOf(18594));
+    ClickCtrl(m_passwd, CNUIFactionPasswdDlg::kOK);  // empty
+    EXPECT_EQ(BoxTexts().back(), TextOf(26577));
+    AnswerBox(true);
+    password.SetText(u"abc", -1);
+    ClickCtrl(m_passwd, CNUIFactionPasswdDlg::kOK);
     EXPECT_EQ(m_passwd.GetMode(), 1);
+    EXPECT_EQ(m_passwd.IsShown(), 0);
+    EXPECT_EQ(CaptionOf(m_passwd, 17), u"");
     EXPECT_EQ(m_corps.IsShown(), 1);
     auto sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
@@ -250,12 +311,19 @@ TEST_F(CorpsMembers, LeavingAndDismissingGoThroughThePassword)
     EXPECT_EQ(sent[0].body, leave);
 
     // 20 characters pass the dialog but not the 32-byte field: refused aloud.
-    m_corps.OpenPasswordStep();
-    m_passwd.SetPasswordText(std::u16string(20, u'p'));
-    m_passwd.Click(CNUIFactionPasswdDlg::kOK);
+    ClickCtrl(page, 126);
+    AnswerBox(true);
+    password.SetText(std::u16string(20, u'p').c_str(), -1);
+    ClickCtrl(m_passwd, CNUIFactionPasswdDlg::kOK);
     EXPECT_TRUE(Drain().empty());
-    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"密码过长，请输入较短的密码");
-    for (const auto& text : m_corps.GetBoxTexts()) EXPECT_EQ(text.find(u"pppp"), std::u16string::npos);
+    EXPECT_EQ(BoxTexts().back(), u"密码过长，请输入较短的密码");
+    for (const auto& text : BoxTexts()) EXPECT_EQ(text.find(u"pppp"), std::u16string::npos);
+    for (int id = 0; id < m_passwd.GetChildNumb(); ++id)
+    {
+        if (id == CNUIFactionPasswdDlg::kPassword) continue;
+        EXPECT_EQ(CaptionOf(m_passwd, id).find(u"pppp"), std::u16string::npos) << id;
+    }
+    CloseBoxes();
 
     // The leader dismisses: names and count in the box, mode 2, request 1.
     std::vector<uint8_t> info(100, 0);
@@ -263,18 +331,26 @@ TEST_F(CorpsMembers, LeavingAndDismissingGoThroughThePassword)
     PutWide(info, 48, u"Me");
     Notice(6, 0, info);
     Notice(7, 12, OwnInfo(42, 1, 1000, 0));
-    m_corps.AskLeave();
-    EXPECT_EQ(m_corps.GetBoxTexts().back(), TextOf(11073) + u"\r\n" + TextOf(31771) + u"Me\r\n" + TextOf(31772) +
-                                                u"Wolves\r\n" + TextOf(31773) + u"1");
-    m_corps.OpenPasswordStep();
+    ClickCtrl(page, 126);
+    EXPECT_EQ(BoxTexts().back(), TextOf(11073) + u"\r\n" + TextOf(31771) + u"Me\r\n" + TextOf(31772) + u"Wolves\r\n" +
+                                     TextOf(31773) + u"1");
+    AnswerBox(true);
     EXPECT_EQ(m_passwd.GetMode(), 2);
-    m_passwd.Click(CNUIFactionPasswdDlg::kWithout);
+    EXPECT_EQ(CaptionOf(m_passwd, 18), TextOf(18591) + u"\r\n" + TextOf(18594));
+    ClickCtrl(m_passwd, CNUIFactionPasswdDlg::kWithout);
     sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
     std::vector<uint8_t> dismiss(42, 0);
     Put32(dismiss, 4, 42);
     EXPECT_EQ(sent[0].code, 1);
     EXPECT_EQ(sent[0].body, dismiss);
+    // Cancel shows the corps window again and sends nothing.
+    ClickCtrl(page, 126);
+    AnswerBox(true);
+    ClickCtrl(m_passwd, CNUIFactionPasswdDlg::kCancel);
+    EXPECT_EQ(m_corps.IsShown(), 1);
+    EXPECT_EQ(m_passwd.GetMode(), 1);
+    EXPECT_TRUE(Drain().empty());
 }
 }  // namespace corpstest
 
@@ -302,7 +378,7 @@ TEST_F(CorpsNotices, ApproveCountsByTheByteRefuseTakesEveryId)
     Notice(10, 0, DeleteEs(1, {22, 23}));
     ASSERT_EQ(m_corps.GetApplicants().size(), 1u);
     EXPECT_EQ(m_corps.GetApplicants()[0].id, 24u);
-    EXPECT_EQ(m_corps.GetBoxTexts(), (std::vector<std::u16string>{TextOf(26692), TextOf(26695)}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{TextOf(26692), TextOf(26695)}));
 }
 
 TEST_F(CorpsNotices, ShortRecordsAreRefusedWithAnErrorAndChangeNothing)
@@ -344,14 +420,14 @@ TEST_F(CorpsNotices, PostChangeGivesOrdinaryMembersTheTitle)
     EXPECT_EQ(m_corps.GetMembers()[1].title, 9u);
     EXPECT_EQ(m_corps.GetMembers()[2].title, 9u);
     EXPECT_EQ(m_corps.GetMembers()[0].title, 0u);
-    EXPECT_EQ(m_corps.GetBoxTexts().back(), u"Boss更新了C的职位信息");
+    EXPECT_EQ(BoxTexts().back(), u"Boss更新了C的职位信息");
     EXPECT_EQ(m_corps.GetOwnInfo().dwRights, 0u);
     Put32(change, 44, kSelf);
     Put32(change, 92, 910);
     Put32(change, 88, 0x8);
     Notice(24, 0, change);
     EXPECT_EQ(m_corps.GetOwnInfo().dwRights, 0x8u);
-    EXPECT_EQ(m_corps.Ctrl(CNUICorps::PAGE_NOTICE, 15).active, 1);
+    EXPECT_EQ(m_corps.GetPage(0)->GetButton(15).IsActive(), 1);
 }
 
 TEST_F(CorpsNotices, InformationLineAndMembershipEnds)
@@ -412,15 +488,15 @@ TEST_F(CorpsNotices, ResultCodesShowTheirBoxes)
     ASSERT_GT(Quillet_LoadRes(m_dir.File("results.bin").c_str()), 0);
     for (const SCase& c : cases)
     {
-        m_corps.ClearBoxTexts();
+        CloseBoxes();
         Notice(c.sub, c.result, {});
-        ASSERT_EQ(m_corps.GetBoxTexts().size(), 1u) << c.sub << "/" << c.result;
-        EXPECT_EQ(m_corps.GetBoxTexts()[0], TextOf(c.text)) << c.sub << "/" << c.result;
+        ASSERT_EQ(BoxTexts().size(), 1u) << c.sub << "/" << c.result;
+        EXPECT_EQ(BoxTexts()[0], TextOf(c.text)) << c.sub << "/" << c.result;
     }
-    m_corps.ClearBoxTexts();
+    CloseBoxes();
     for (int sub : {9, 11, 20, 22, 31}) Notice(sub, 0, std::vector<uint8_t>(200, 1));
     Notice(1, 7, {});
-    EXPECT_TRUE(m_corps.GetBoxTexts().empty());
+    EXPECT_TRUE(BoxTexts().empty());
     EXPECT_TRUE(Balls().empty());
 }
 
@@ -450,7 +526,7 @@ TEST_F(CorpsNotices, JoiningByCreationExpulsionAndRefusal)
     Notice(13, 0, founded);
     EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 55u);
     EXPECT_EQ(m_corps.GetOwnInfo().byTrue, 1);
-    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kCreate), 0);
+    EXPECT_EQ(m_list.GetButton(CNUIListFaction::kCreate).IsActive(), 0);
 
     Notice(14, 0, Event(21, u"Ann"));
     Notice(18, 0, Event(21, u"Ann"));
@@ -470,6 +546,6 @@ TEST_F(CorpsNotices, JoiningByCreationExpulsionAndRefusal)
     EXPECT_EQ(m_corps.IsShown(), 0);
     EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 0xFFFFFFFFu);
     EXPECT_EQ(BallTexts().back(), TextOf(26635));
-    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kCreate), 1);
+    EXPECT_EQ(m_list.GetButton(CNUIListFaction::kCreate).IsActive(), 1);
 }
 }  // namespace corpstest

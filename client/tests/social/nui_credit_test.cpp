@@ -5,10 +5,21 @@
 #include <fstream>
 
 #include "client/tests/hud/hud_fixture.h"
+#include "d3d8/D3D8.h"
 #include "rules/data/FormulaParameter.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "system/sound/BackgroundMusic.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "ui/core/UIWndBase.h"
+#include "ui/render/PicTileInfo.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/TextureMng.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -97,6 +108,59 @@ TEST_F(CreditWindow, RollsFromBelowTheScreenAndLoops)
     EXPECT_EQ(Sorrel_STREAMSND_GetVolume(), 63);
     EXPECT_EQ(GetSceneMusicState().bLocked, 0);
     g_CfgMirvane.m_Audio.a_MusicVolume = savedVolume;
+}
+
+// A modal window over the whole screen; on the device its background is texture 145 stretched
+// over the screen, given back on hiding.
+TEST_F(CreditWindow, FullScreenModalOverTexture145)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    const uint32_t back = 0xFF20A040u;
+    ASSERT_TRUE(vfix::WriteFixtureFile(
+        dir.Path(), "UITexture.idx",
+        vfix::IndexLibFile({{145, "Credit.png", vfix::PngOf(16, 16, std::vector<uint32_t>(256, back))}})));
+    CTextureMng textures;
+    ASSERT_EQ(S_OK, textures.Load(dir.File("UITexture.idx").c_str(), 0, 1, 1, 1));
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &textures;
+    const ENUM_VANTOR_RESOLUTION savedResolution = g_CfgMirvane.m_VantorCfg.eResolution;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_640X480X32;
+    IDirect3DDevice8* device = vantor.Device();
+    ASSERT_NE(device, nullptr);
+    {
+        CUIDriver driver;
+        SBUILDUIDRIVER build{device, nullptr, nullptr};
+        ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));
+        WriteCredits(u"[cTitle]\nName");
+        EXPECT_EQ(CNUICredit::GetInstance(), &m_credit);
+        EXPECT_EQ(m_credit.IsModelDialog(), 1);
+        m_credit.ShowWindow(1);
+        ASSERT_EQ(m_credit.IsShown(), 1);
+        EXPECT_EQ(m_credit.GetX(), 0);
+        EXPECT_EQ(m_credit.GetY(), 0);
+        EXPECT_EQ(m_credit.GetWindowWidth(), 640u);
+        EXPECT_EQ(m_credit.GetWindowHeight(), 480u);
+        ASSERT_NE(m_credit.GetBackground(), 0u);
+        EXPECT_EQ(driver.FastGetPicInfo(m_credit.GetBackground())->dwTexID, CNUICredit::kBackgroundTexture);
+
+        ASSERT_EQ(S_OK, device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000A0u, 1.0f, 0));
+        ASSERT_EQ(S_OK, device->BeginScene());
+        driver.SetRenderPicState();
+        m_credit.Render();
+        device->EndScene();
+        EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), 1);
+        const std::vector<uint32_t> pixels = kvtest::ReadBackBuffer(device);
+        ASSERT_EQ(640u * 480u, pixels.size());
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {320, 240}, {637, 477}})
+            EXPECT_TRUE(kvtest::ColorNear(pixels[size_t(y) * 640 + x] | 0xFF000000u, back, 2))
+                << x << "," << y << " " << std::hex << pixels[size_t(y) * 640 + x];
+        m_credit.ShowWindow(0);
+        EXPECT_EQ(m_credit.GetBackground(), 0u);
+    }
+    g_CfgMirvane.m_VantorCfg.eResolution = savedResolution;
+    g_SysGobals.pUITexMng = savedTextures;
+    textures.CleanUp();
 }
 
 TEST_F(CreditWindow, MissingFileOrOldEditionLeavesItHidden)

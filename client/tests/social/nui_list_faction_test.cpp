@@ -4,6 +4,10 @@
 
 #include "client/tests/social/corps_fixture.h"
 #include "rules/data/FormulaParameter.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlListBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "win32/clock.h"
 
 namespace corpstest
@@ -58,11 +62,16 @@ TEST_F(CorpsList, ListedAskedOncePerFiveSecondsAndAppliedTo)
     std::vector<uint8_t> list{2};
     for (const auto& h : {Head(31, u"Wolves"), Head(32, u"Bears")}) list.insert(list.end(), h.begin(), h.end());
     Notice(3, 0, list);
-    EXPECT_EQ(m_list.GetRows(), (std::vector<std::u16string>{u"Wolves", u"Bears"}));
-    EXPECT_EQ(m_list.Label(23), u"31/Wolves");
-    EXPECT_EQ(m_list.Label(24), u"900/Boss");
-    m_list.ChangeSelect(1);
-    m_list.Click(CNUIListFaction::kApply);
+    CUICtrlListBox& rows = m_list.GetListBox(CNUIListFaction::kList);
+    ASSERT_EQ(rows.GetCount(), 2);
+    EXPECT_EQ(std::u16string(rows.GetString(1)), u"Bears");
+    EXPECT_EQ(rows.GetCurSel(), 0);
+    EXPECT_EQ(CaptionOf(m_list, 23), u"31/Wolves");
+    EXPECT_EQ(CaptionOf(m_list, 24), u"900/Boss");
+    rows.SetCurSel(1);
+    m_list.ChangeSelect(1, 0, 1);
+    EXPECT_EQ(CaptionOf(m_list, 23), u"32/Bears");
+    ClickCtrl(m_list, CNUIListFaction::kApply);
     sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
     std::vector<uint8_t> apply(53, 0);
@@ -75,12 +84,12 @@ TEST_F(CorpsList, ListedAskedOncePerFiveSecondsAndAppliedTo)
 
     // Accepted: the applied-to corps becomes the player's; the buttons go inactive.
     Notice(4, 0, apply);
-    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kApply), 1);
+    EXPECT_EQ(m_list.GetButton(CNUIListFaction::kApply).IsActive(), 1);
     Notice(16, 0, Event(kSelf, u"Me"));
     EXPECT_EQ(m_corps.GetOwnInfo().dwFactionID, 32u);
     EXPECT_EQ(m_corps.GetOwnInfo().byTrue, 1);
-    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kApply), 0);
-    EXPECT_EQ(m_list.IsButtonActive(CNUIListFaction::kCreate), 0);
+    EXPECT_EQ(m_list.GetButton(CNUIListFaction::kApply).IsActive(), 0);
+    EXPECT_EQ(m_list.GetButton(CNUIListFaction::kCreate).IsActive(), 0);
     ASSERT_EQ(m_corps.GetMembers().size(), 1u);
     EXPECT_EQ(m_corps.GetMembers()[0].level, 33);
     EXPECT_GT(s_refreshes, 0);
@@ -89,13 +98,26 @@ TEST_F(CorpsList, ListedAskedOncePerFiveSecondsAndAppliedTo)
 TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
 {
     LoadTexts({26597, 26598, 26599, 26600, 26601, 26602, 26603, 26604});
-    const auto refusal = [&]
+    CUICtrlEditBox& name = m_create.GetEditBox(CNUICreateFaction::kName);
+    const auto create = [&](const std::u16string& text)
     {
-        m_create.SetNameText(u"Lions");
-        m_create.Click(CNUICreateFaction::kCreate);
-        return m_create.GetLastBox();
+        name.SetText(text.c_str(), -1);
+        m_create.ShowWindow(1);
+        ClickCtrl(m_create, CNUICreateFaction::kCreate);
+        EXPECT_EQ(m_create.IsShown(), 0);
+        const auto boxes = BoxTexts();
+        CloseBoxes();
+        return boxes.empty() ? std::u16string() : boxes.back();
     };
+    const auto refusal = [&] { return create(u"Lions"); };
     EXPECT_EQ(refusal(), TextOf(26597));
+    // The list's found button refuses with the same box and keeps the list.
+    m_list.ShowWindow(1);
+    EXPECT_EQ(Drain().size(), 1u);  // the list request
+    ClickCtrl(m_list, CNUIListFaction::kCreate);
+    EXPECT_EQ(BoxTexts().back(), TextOf(26597));
+    CloseBoxes();
+    EXPECT_EQ(m_list.IsShown(), 1);
     m_team.SetMembers(3, 1);
     EXPECT_EQ(refusal(), TextOf(26598));
     m_team.SetMembers(4, 1);
@@ -103,21 +125,35 @@ TEST_F(CorpsList, CreateChecksInOrderThenSendsTheRecord)
     EXPECT_TRUE(Drain().empty());
     gFormulaParaSet.CreateFactionNeedLevel = 0;
     gFormulaParaSet.CreateFactionNeedMoney = 0;
-    m_create.SetNameText(u"");
-    m_create.Click(CNUICreateFaction::kCreate);
-    EXPECT_EQ(m_create.GetLastBox(), TextOf(26602));
-    m_create.SetNameText(std::u16string(20, u'n'));
-    m_create.Click(CNUICreateFaction::kCreate);
-    EXPECT_EQ(m_create.GetLastBox(), TextOf(26604));
+    // Allowed: the list gives way to the create dialog; its close button brings the list back.
+    ClickCtrl(m_list, CNUIListFaction::kCreate);
+    EXPECT_EQ(m_list.IsShown(), 0);
+    EXPECT_EQ(m_create.IsShown(), 1);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), m_create.GetChild(CNUICreateFaction::kName));
+    ClickCtrl(m_create, CNUICreateFaction::kClose);
+    EXPECT_EQ(m_create.IsShown(), 0);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
+    EXPECT_EQ(m_list.IsShown(), 1);
+    ClickCtrl(m_list, 0);
+    EXPECT_EQ(m_list.IsShown(), 0);
+    EXPECT_EQ(create(u""), TextOf(26602));
+    name.SetText(std::u16string(20, u'n').c_str(), -1);
+    EXPECT_EQ(name.GetText().GetLength(), 16);  // the box takes 16 characters
+    name.SetInputRange(0, 40, 0);               // a longer name still meets the check
+    EXPECT_EQ(create(std::u16string(20, u'n')), TextOf(26604));
+    name.SetInputRange(0, 16, 0);
     EXPECT_TRUE(Drain().empty());
 
-    m_create.Click(CNUICreateFaction::kPrevIcon);
+    m_create.ShowWindow(1);
+    EXPECT_EQ(m_create.GetStaticPic(13).IsRender(), 1);
+    ClickCtrl(m_create, CNUICreateFaction::kPrevIcon);
     EXPECT_EQ(m_create.GetIconIndex(), 4);
-    m_create.Click(CNUICreateFaction::kNextIcon);
+    EXPECT_EQ(m_create.GetStaticPic(17).IsRender(), 1);
+    EXPECT_EQ(m_create.GetStaticPic(13).IsRender(), 0);
+    ClickCtrl(m_create, CNUICreateFaction::kNextIcon);
     EXPECT_EQ(m_create.GetIconIndex(), 0);
-    m_create.Click(CNUICreateFaction::kNextIcon);
-    m_create.SetNameText(u"Lions");
-    m_create.Click(CNUICreateFaction::kCreate);
+    ClickCtrl(m_create, CNUICreateFaction::kNextIcon);
+    EXPECT_EQ(create(u"Lions"), u"");
     const auto sent = Drain();
     ASSERT_EQ(sent.size(), 1u);
     std::vector<uint8_t> record(102, 0);
