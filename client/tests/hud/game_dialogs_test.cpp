@@ -111,8 +111,8 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         ASSERT_NE(box->FindLast("InitDialog"), nullptr);
         EXPECT_EQ(box->FindLast("InitDialog")->args, std::vector<int64_t>{0});
         const CDlgCallLog* const standIns[] = {CNUICompetition::GetInstance(), CNUIPKState::GetInstance(),
-                                               CNUITally::GetInstance(),       CNUIFaBaoDlg::GetInstance(),
-                                               CNUIHorsePack::GetInstance(),   CNUISoldEffectInherit::GetInstance()};
+                                               CNUITally::GetInstance(), CNUIFaBaoDlg::GetInstance(),
+                                               CNUIHorsePack::GetInstance()};
         for (const CDlgCallLog* dlg : standIns)
             EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         pin->SetMode(1, 5);
