@@ -7,6 +7,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/items/EffectAttribText.h"
 #include "client/items/ItemTooltip.h"
 #include "client/items/NUIItem.h"
@@ -133,6 +134,7 @@ void CNUISoldEffectInherit::ShowWindow(int show)
     if (show) RefreshSlots();
     CUIWndDialog::ShowWindow(show);
     m_bShown = show ? 1 : 0;
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(kOpenSystemSlot, show ? 0 : 1);
 }
 
 void CNUISoldEffectInherit::UpdateItemSlot(int slot, int row)

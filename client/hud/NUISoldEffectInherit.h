@@ -47,6 +47,7 @@ public:
     static constexpr DWORD kDropAllowed = 0x404AA8A9u;
     static constexpr DWORD kDropRefused = 0x40C90606u;
     static constexpr WORD kRequestMsg = 12001;
+    static constexpr int kOpenSystemSlot = 47;
 
     CNUISoldEffectInherit();
     ~CNUISoldEffectInherit() override;
