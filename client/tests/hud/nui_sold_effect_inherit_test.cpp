@@ -26,7 +26,7 @@
 
 namespace
 {
-using Inherit = CNUISoldEffectInherit;
+using InheritDlg = CNUISoldEffectInherit;
 
 // "NUI_SOLD_INHERIT": pictures 0, 1, 18..25, buttons 27, 33, 34, check boxes 28..32, labels
 // elsewhere, each in its own grid cell; `skip` leaves one child out (a label instead).
@@ -98,11 +98,11 @@ protected:
     // A left click on a row box: it toggles itself, then the window hears the click.
     void ClickRow(int r)
     {
-        m_dlg.GetCheckBox(static_cast<DWORD>(Inherit::kFirstCheck + r)).Click(1, 0, 0);
-        hudtest::ClickChild(m_dlg, Inherit::kFirstCheck + r);
+        m_dlg.GetCheckBox(static_cast<DWORD>(InheritDlg::kFirstCheck + r)).Click(1, 0, 0);
+        hudtest::ClickChild(m_dlg, InheritDlg::kFirstCheck + r);
     }
     std::u16string Caption(int label) { return m_dlg.GetLabel(static_cast<DWORD>(label)).GetCaption(); }
-    int ConfirmEnabled() { return !m_dlg.GetButton(Inherit::kConfirm).IsDisableWindow(); }
+    int ConfirmEnabled() { return !m_dlg.GetButton(InheritDlg::kConfirm).IsDisableWindow(); }
     // The 12001 requests queued since the last call, as their bodies.
     static std::vector<std::string> Requests()
     {
@@ -129,7 +129,7 @@ protected:
     std::unique_ptr<CUIResourceFile> m_layouts;
     CPlayerData m_data;  // the world's own player data, when it has one, comes first
     static CPlayerData& Data() { return *CPlayerData::GetPlayerData(); }
-    Inherit m_dlg;
+    InheritDlg m_dlg;
 };
 }  // namespace
 
@@ -143,19 +143,19 @@ TEST_F(InheritTest, BuildNeedsEveryControl)
     m_dlg.ShowWindow(1);
     EXPECT_EQ(m_dlg.IsShown(), 0);
 
-    Inherit built;
+    InheritDlg built;
     m_layouts = LoadInheritLayout(m_dir.File("UIResource2.dat"));
     ASSERT_EQ(built.Create(), 1);
-    EXPECT_EQ(std::u16string(built.GetButton(Inherit::kConfirm).GetCaption()), u"确认继承");
-    EXPECT_EQ(std::u16string(built.GetButton(Inherit::kReturn).GetCaption()), u"物品归包");
-    EXPECT_EQ(built.GetButton(Inherit::kConfirm).IsDisableWindow(), 1);
-    EXPECT_EQ(built.GetButton(Inherit::kReturn).IsDisableWindow(), 1);
-    EXPECT_EQ(std::u16string(built.GetLabel(Inherit::kFirstCaption).GetCaption()), u"兵魂");
-    EXPECT_EQ(std::u16string(built.GetLabel(Inherit::kEssenceCaption).GetCaption()), u"精华");
-    for (int r = 0; r < Inherit::kRows; ++r)
+    EXPECT_EQ(std::u16string(built.GetButton(InheritDlg::kConfirm).GetCaption()), u"确认继承");
+    EXPECT_EQ(std::u16string(built.GetButton(InheritDlg::kReturn).GetCaption()), u"物品归包");
+    EXPECT_EQ(built.GetButton(InheritDlg::kConfirm).IsDisableWindow(), 1);
+    EXPECT_EQ(built.GetButton(InheritDlg::kReturn).IsDisableWindow(), 1);
+    EXPECT_EQ(std::u16string(built.GetLabel(InheritDlg::kFirstCaption).GetCaption()), u"兵魂");
+    EXPECT_EQ(std::u16string(built.GetLabel(InheritDlg::kEssenceCaption).GetCaption()), u"精华");
+    for (int r = 0; r < InheritDlg::kRows; ++r)
     {
-        EXPECT_EQ(built.GetCheckBox(static_cast<DWORD>(Inherit::kFirstCheck + r)).IsRender(), 0);
-        EXPECT_EQ(built.GetLabel(static_cast<DWORD>(3 + r)).GetTextColor(), Inherit::kPlainColour);
+        EXPECT_EQ(built.GetCheckBox(static_cast<DWORD>(InheritDlg::kFirstCheck + r)).IsRender(), 0);
+        EXPECT_EQ(built.GetLabel(static_cast<DWORD>(3 + r)).GetTextColor(), InheritDlg::kPlainColour);
     }
 }
 
@@ -177,27 +177,27 @@ TEST_F(InheritTest, RowsCostPointsAndConfirmSendsTheRequest)
     for (const auto& s : steps)
     {
         ClickRow(s.row);
-        EXPECT_EQ(Caption(Inherit::kCost), s.cost) << s.row;
+        EXPECT_EQ(Caption(InheritDlg::kCost), s.cost) << s.row;
         EXPECT_EQ(ConfirmEnabled(), s.enabled) << s.row;
     }
-    EXPECT_EQ(CheckShown(Inherit::kFirstCheck + 2), 1);
-    EXPECT_EQ(m_dlg.GetLabel(4).GetTextColor(), Inherit::kChosenColour);
-    EXPECT_EQ(m_dlg.GetLabel(10).GetTextColor(), Inherit::kChosenColour);
-    EXPECT_EQ(m_dlg.GetLabel(5).GetTextColor(), Inherit::kPlainColour);
+    EXPECT_EQ(CheckShown(InheritDlg::kFirstCheck + 2), 1);
+    EXPECT_EQ(m_dlg.GetLabel(4).GetTextColor(), InheritDlg::kChosenColour);
+    EXPECT_EQ(m_dlg.GetLabel(10).GetTextColor(), InheritDlg::kChosenColour);
+    EXPECT_EQ(m_dlg.GetLabel(5).GetTextColor(), InheritDlg::kPlainColour);
     EXPECT_EQ(m_dlg.GetSelectedCount(), 3);
     EXPECT_TRUE(Requests().empty());
 
-    hudtest::ClickChild(m_dlg, Inherit::kConfirm);
+    hudtest::ClickChild(m_dlg, InheritDlg::kConfirm);
     ASSERT_EQ(m_boxes->GetMessageBoxNumb(), 1);
     CUICtrlMessageBox* box = m_boxes->GetLogicMessageBox();
     EXPECT_EQ(std::u16string(box->GetLabel()->GetCaption()), u"本次继承需要花费点数，是否继承！");
     box->KeyDown(13);  // OK
     EXPECT_EQ(Requests(), std::vector<std::string>{Body({16, 17, 0, 19, 0})});
     EXPECT_EQ(m_dlg.GetSelectedCount(), 0);
-    EXPECT_EQ(Checked(Inherit::kFirstCheck), 0);
-    EXPECT_EQ(Caption(Inherit::kCost), u"");
+    EXPECT_EQ(Checked(InheritDlg::kFirstCheck), 0);
+    EXPECT_EQ(Caption(InheritDlg::kCost), u"");
     EXPECT_EQ(ConfirmEnabled(), 0);
-    EXPECT_EQ(m_dlg.GetButton(Inherit::kReturn).IsDisableWindow(), 0);
+    EXPECT_EQ(m_dlg.GetButton(InheritDlg::kReturn).IsDisableWindow(), 0);
     EXPECT_EQ(m_dlg.GetMark(0)->IsRender(), 0);
 }
 
@@ -207,14 +207,14 @@ TEST_F(InheritTest, UnequalSoulsSendTheShortFormAtOnce)
 {
     Build();
     Put(1, 803000, 39, 0, 15);
-    hudtest::ClickChild(m_dlg, Inherit::kFirstCheck);
+    hudtest::ClickChild(m_dlg, InheritDlg::kFirstCheck);
     EXPECT_TRUE(Requests().empty());
     Put(2, 801000, 39, 2, 15);  // trait 1 below 3
     for (int i = 0; i < 2; ++i)
     {
         hudtest::ClickChild(m_dlg, 5);
         EXPECT_EQ(Requests(), std::vector<std::string>{Body({0, 0})});
-        EXPECT_EQ(CheckShown(Inherit::kFirstCheck), 0);
+        EXPECT_EQ(CheckShown(InheritDlg::kFirstCheck), 0);
     }
     Data().DeleteItem(Data().GetPDItem(39, 2, 0));
     Put(3, 805000, 39, 2, 14);  // not full
@@ -231,7 +231,7 @@ TEST_F(InheritTest, ForeignCursorItemAndEssenceBlockTheChoice)
     Put(2, 805000, 39, 2, 15);
     Put(3, 500, 0, 0, -1);  // a plain item on the cursor
     ClickRow(0);
-    EXPECT_EQ(Checked(Inherit::kFirstCheck), 0);
+    EXPECT_EQ(Checked(InheritDlg::kFirstCheck), 0);
     EXPECT_EQ(m_dlg.GetSelectedCount(), 0);
     Data().DeleteItem(Data().GetPDItem(0, 0, 0));
 
@@ -240,8 +240,8 @@ TEST_F(InheritTest, ForeignCursorItemAndEssenceBlockTheChoice)
     Put(4, 600000, 39, 4, -1, 7);
     m_dlg.Render(0, 0);
     EXPECT_EQ(ConfirmEnabled(), 0);
-    EXPECT_EQ(Caption(Inherit::kEssenceAmount), u"7");
-    EXPECT_EQ(Caption(Inherit::kEssenceCaption), u"");
+    EXPECT_EQ(Caption(InheritDlg::kEssenceAmount), u"7");
+    EXPECT_EQ(Caption(InheritDlg::kEssenceCaption), u"");
 }
 
 // Answers 1 to 6 show their texts; 0 and others show nothing.

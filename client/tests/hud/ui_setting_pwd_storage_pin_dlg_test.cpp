@@ -23,7 +23,7 @@
 
 namespace
 {
-using Dlg = CUISettingPWDStoragePinDlg;
+using PinSetDlg = CUISettingPWDStoragePinDlg;
 
 class PinSettingTest : public hudtest::HudFixture
 {
@@ -59,13 +59,14 @@ protected:
     std::u16string Text(int id) { return Box(id).GetText().GetString(); }
     void TypePins(const char16_t* current, const char16_t* fresh, const char16_t* repeat)
     {
-        Box(Dlg::kCurrentPin).SetText(current, -1);
-        Box(Dlg::kNewPin).SetText(fresh, -1);
-        Box(Dlg::kRepeatPin).SetText(repeat, -1);
+        Box(PinSetDlg::kCurrentPin).SetText(current, -1);
+        Box(PinSetDlg::kNewPin).SetText(fresh, -1);
+        Box(PinSetDlg::kRepeatPin).SetText(repeat, -1);
     }
     void ExpectPinBoxesEmpty()
     {
-        for (int id : {Dlg::kCurrentPin, Dlg::kNewPin, Dlg::kRepeatPin}) EXPECT_EQ(Text(id), u"") << id;
+        for (int id : {PinSetDlg::kCurrentPin, PinSetDlg::kNewPin, PinSetDlg::kRepeatPin})
+            EXPECT_EQ(Text(id), u"") << id;
     }
     // The one 4264 queued since the last call; its body.
     std::string SentSetting()
@@ -87,7 +88,7 @@ protected:
     std::unique_ptr<CUIMessageBoxDlg> m_boxes;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CNUISoftKeyboard m_kbd;
-    Dlg m_dlg;
+    PinSetDlg m_dlg;
 };
 
 const SStoragePinDigest kNoDigest{};
@@ -98,18 +99,20 @@ const SStoragePinDigest kNoDigest{};
 TEST_F(PinSettingTest, BuildAndShowStartInModeThree)
 {
     EXPECT_EQ(m_dlg.GetMode(), 3);
-    EXPECT_EQ(Checked(Dlg::kNeverCheck), 1);
-    for (int id : {Dlg::kHoursCheck, Dlg::kAlwaysCheck, Dlg::kChangeCheck}) EXPECT_EQ(Checked(id), 0) << id;
-    EXPECT_EQ(Box(Dlg::kHoursEdit).GetInputType(), static_cast<DWORD>(EDIT_INPUT_NUMBER));
-    EXPECT_EQ(Box(Dlg::kHoursEdit).GetNumb(), 1);
-    EXPECT_EQ(Box(Dlg::kNewPin).GetInputType(), static_cast<DWORD>(EDIT_INPUT_PASSWORD));
+    EXPECT_EQ(Checked(PinSetDlg::kNeverCheck), 1);
+    for (int id : {PinSetDlg::kHoursCheck, PinSetDlg::kAlwaysCheck, PinSetDlg::kChangeCheck})
+        EXPECT_EQ(Checked(id), 0) << id;
+    EXPECT_EQ(Box(PinSetDlg::kHoursEdit).GetInputType(), static_cast<DWORD>(EDIT_INPUT_NUMBER));
+    EXPECT_EQ(Box(PinSetDlg::kHoursEdit).GetNumb(), 1);
+    EXPECT_EQ(Box(PinSetDlg::kNewPin).GetInputType(), static_cast<DWORD>(EDIT_INPUT_PASSWORD));
     m_dlg.ShowWindow(1);
     EXPECT_EQ(m_dlg.IsShown(), 1);
     EXPECT_EQ(std::u16string(m_dlg.GetLabel(7).GetCaption()), hudtest::TextOf(34840));
     EXPECT_EQ(std::u16string(m_dlg.GetLabel(34).GetCaption()), hudtest::TextOf(35480));
-    EXPECT_EQ(std::u16string(m_dlg.GetCheckBox(Dlg::kHoursCheck).GetTootips().GetString()), hudtest::TextOf(35383));
-    EXPECT_EQ(m_dlg.GetLabel(17).GetTextColor(), Dlg::kGreyLabel);
-    EXPECT_EQ(Box(Dlg::kHoursEdit).IsActive(), 0);
+    EXPECT_EQ(std::u16string(m_dlg.GetCheckBox(PinSetDlg::kHoursCheck).GetTootips().GetString()),
+              hudtest::TextOf(35383));
+    EXPECT_EQ(m_dlg.GetLabel(17).GetTextColor(), PinSetDlg::kGreyLabel);
+    EXPECT_EQ(Box(PinSetDlg::kHoursEdit).IsActive(), 0);
     EXPECT_EQ(m_kbd.IsShown(), 0);
 }
 
@@ -124,28 +127,28 @@ TEST_F(PinSettingTest, ApplySendsTheLockModeAlone)
         uint32_t lock;
         int mode;
         int shownHours;
-    } cases[] = {{Dlg::kHoursCheck, u"30", 1440, 1, 24},
-                 {Dlg::kHoursCheck, u"0", 60, 1, 1},
-                 {Dlg::kHoursCheck, u"5", 300, 1, 5},
-                 {Dlg::kAlwaysCheck, u"7", 0xFFFFFu, 2, 7},
-                 {Dlg::kNeverCheck, u"7", 0, 3, 7}};
+    } cases[] = {{PinSetDlg::kHoursCheck, u"30", 1440, 1, 24},
+                 {PinSetDlg::kHoursCheck, u"0", 60, 1, 1},
+                 {PinSetDlg::kHoursCheck, u"5", 300, 1, 5},
+                 {PinSetDlg::kAlwaysCheck, u"7", 0xFFFFFu, 2, 7},
+                 {PinSetDlg::kNeverCheck, u"7", 0, 3, 7}};
     for (const auto& c : cases)
     {
         m_dlg.ShowWindow(1);
         Toggle(c.box);
         if (!Checked(c.box)) Toggle(c.box);
-        for (int id : {Dlg::kHoursCheck, Dlg::kAlwaysCheck, Dlg::kNeverCheck})
+        for (int id : {PinSetDlg::kHoursCheck, PinSetDlg::kAlwaysCheck, PinSetDlg::kNeverCheck})
             EXPECT_EQ(Checked(id), id == c.box ? 1 : 0) << c.box << " " << id;
-        Box(Dlg::kHoursEdit).SetText(c.hours, -1);
-        hudtest::ClickChild(m_dlg, Dlg::kApply);
+        Box(PinSetDlg::kHoursEdit).SetText(c.hours, -1);
+        hudtest::ClickChild(m_dlg, PinSetDlg::kApply);
         EXPECT_EQ(SentSetting(), pintest::SettingBytes(c.lock << 2, kNoDigest, kNoDigest)) << c.box;
         EXPECT_EQ(m_dlg.GetMode(), c.mode);
-        EXPECT_EQ(Box(Dlg::kHoursEdit).GetNumb(), c.shownHours);
+        EXPECT_EQ(Box(PinSetDlg::kHoursEdit).GetNumb(), c.shownHours);
         EXPECT_EQ(m_dlg.IsShown(), 0);
     }
     m_dlg.ShowWindow(1);
-    Toggle(Dlg::kNeverCheck);  // checked: clicking it cannot clear it
-    EXPECT_EQ(Checked(Dlg::kNeverCheck), 1);
+    Toggle(PinSetDlg::kNeverCheck);  // checked: clicking it cannot clear it
+    EXPECT_EQ(Checked(PinSetDlg::kNeverCheck), 1);
     m_dlg.ResetMode();
     EXPECT_EQ(m_dlg.GetMode() * 100 + m_dlg.GetHours(), 301);
 }
@@ -167,16 +170,16 @@ TEST_F(PinSettingTest, ApplyCarriesThePinDigests)
     for (const auto& c : cases)
     {
         m_dlg.ShowWindow(1);
-        Toggle(Dlg::kChangeCheck);
+        Toggle(PinSetDlg::kChangeCheck);
         EXPECT_EQ(m_kbd.IsShown(), 1);
-        EXPECT_EQ(Box(Dlg::kNewPin).IsActive(), 1);
+        EXPECT_EQ(Box(PinSetDlg::kNewPin).IsActive(), 1);
         EXPECT_EQ(m_dlg.GetLabel(21).GetTextColor(), m_dlg.GetNormalLabelColour());
         TypePins(c.current, c.fresh, c.fresh);
-        hudtest::ClickChild(m_dlg, Dlg::kApply);
+        hudtest::ClickChild(m_dlg, PinSetDlg::kApply);
         EXPECT_EQ(SentSetting(), pintest::SettingBytes(c.flags, c.first, c.second));
         EXPECT_EQ(m_dlg.IsShown(), 0);
         EXPECT_EQ(m_kbd.IsShown(), 0);
-        EXPECT_EQ(Checked(Dlg::kChangeCheck), 0);
+        EXPECT_EQ(Checked(PinSetDlg::kChangeCheck), 0);
         ExpectPinBoxesEmpty();
     }
 }
@@ -186,29 +189,29 @@ TEST_F(PinSettingTest, ApplyCarriesThePinDigests)
 TEST_F(PinSettingTest, MismatchAndClosingLeaveNoPinBehind)
 {
     m_dlg.ShowWindow(1);
-    Toggle(Dlg::kChangeCheck);
+    Toggle(PinSetDlg::kChangeCheck);
     TypePins(u"s3cret", u"new1", u"New1");
-    hudtest::ClickChild(m_dlg, Dlg::kApply);
+    hudtest::ClickChild(m_dlg, PinSetDlg::kApply);
     EXPECT_TRUE(hudtest::DrainSysMessages().empty());
     ASSERT_EQ(m_boxes->GetMessageBoxNumb(), 1);
     EXPECT_EQ(std::u16string(m_boxes->GetLogicMessageBox()->GetLabel()->GetCaption()), hudtest::TextOf(34924));
     EXPECT_EQ(m_dlg.IsShown(), 1);
-    EXPECT_EQ(Checked(Dlg::kChangeCheck), 0);
+    EXPECT_EQ(Checked(PinSetDlg::kChangeCheck), 0);
     ExpectPinBoxesEmpty();
     m_boxes->CloseAllMessageBox();
 
-    for (int close : {Dlg::kClose, Dlg::kClose0, -1})
+    for (int close : {PinSetDlg::kClose, PinSetDlg::kClose0, -1})
     {
         m_dlg.ShowWindow(1);
-        Toggle(Dlg::kChangeCheck);
+        Toggle(PinSetDlg::kChangeCheck);
         TypePins(u"s3cret", u"new1", u"new1");
         if (close < 0)
             m_dlg.ShowWindow(0);
         else
             hudtest::ClickChild(m_dlg, close);
         EXPECT_EQ(m_dlg.IsShown(), 0) << close;
-        EXPECT_EQ(Checked(Dlg::kChangeCheck), 0);
-        EXPECT_EQ(Box(Dlg::kNewPin).IsActive(), 0);
+        EXPECT_EQ(Checked(PinSetDlg::kChangeCheck), 0);
+        EXPECT_EQ(Box(PinSetDlg::kNewPin).IsActive(), 0);
         ExpectPinBoxesEmpty();
         m_kbd.ShowWindow(0);
     }
