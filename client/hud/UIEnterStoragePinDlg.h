@@ -1,11 +1,33 @@
 #pragma once
-// CUIEnterStoragePinDlg: the depot PIN entry dialog. Its own window is still to come: each operation here keeps
-// what it receives, in order, and the shown flag.
+// CUIEnterStoragePinDlg: asks for the depot PIN ("CheckUserPasswordDlg") when the server wants
+// it before opening the depot. Confirm sends the PIN's digest (4215), cancel refuses; the PIN
+// box is emptied whenever the dialog opens or closes, and the soft keyboard goes with it.
 
-#include "client/common/DlgCallLog.h"
+#include "ui/core/UIWndDialog.h"
+#include "win32/types.h"
 
-class CUIEnterStoragePinDlg : public TDlgSingleton<CUIEnterStoragePinDlg>
+class CUIEnterStoragePinDlg : public CUIWndDialog
 {
 public:
-    int Create() { return RecordStep("Create"); }
+    static constexpr int kLabel = 12;
+    static constexpr int kConfirm = 13;
+    static constexpr int kCancel = 14;
+    static constexpr int kClose = 20;
+    static constexpr int kPinEdit = 16;
+
+    CUIEnterStoragePinDlg();
+    ~CUIEnterStoragePinDlg() override;
+    static CUIEnterStoragePinDlg* GetInstance() { return s_pInstance; }
+
+    void Click(DWORD button, LONG x, LONG y) override;
+    void ShowWindow(int show) override;
+
+    // Builds the layout once; 0 when it cannot be built.
+    int Create();
+    int IsShown() const { return IsRender(); }
+    // What a click on one child does.
+    void OnChild(int child);
+
+private:
+    inline static CUIEnterStoragePinDlg* s_pInstance = nullptr;
 };

@@ -230,7 +230,7 @@ void OnCellChanged(int panel, int x, int y, const char* text)
             WithDlg<CNUISoldierIntensify>([&](CNUISoldierIntensify& d) { d.RefreshSlot(x, y, 1); });
             return;
         case 39:
-            WithDlg<CNUISoldEffectInherit>([&](CNUISoldEffectInherit& d) { d.UpdateItemSlot(x, y, 1); });
+            WithDlg<CNUISoldEffectInherit>([&](CNUISoldEffectInherit& d) { d.UpdateItemSlot(x, y); });
             return;
         case 49:
         case 50:

@@ -101,6 +101,21 @@ TEST(NetLog, SentCommandFormats)
             "[12:00'00\"] ->Sent NMC_ENTERGAME\tPos=1\tChaInfo(GlbChaID=0,ChaID=0,EnterSceneID=0,AuthID=0)"));
 }
 
+// The depot PIN messages carry a digest: their lines name the words and never the body.
+TEST(NetLog, PinMessagesLeaveTheirBodiesOut)
+{
+    NetLogFixture log(1);
+    std::vector<uint8_t> body(36);
+    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(0xA0 + i);
+    const WORD enter[4] = {4215, 9, 65535, 65535};
+    const WORD setting[4] = {4264, 65535, 65535, 65535};
+    NetLogSentCommand(enter, body.data(), 16);
+    NetLogSentCommand(setting, body.data(), 36);
+    EXPECT_THAT(log.Lines(), testing::ElementsAre(
+                                 "[12:00'00\"] ->Sent UNKNOWN NMC=4215\tPara[1]=9\tPara[2]=65535\tPara[3]=65535",
+                                 "[12:00'00\"] ->Sent UNKNOWN NMC=4264\tPara[1]=65535\tPara[2]=65535\tPara[3]=65535"));
+}
+
 TEST(NetLog, ReceivedReplyFormatsThroughExplain)
 {
     NetLogFixture log(1);

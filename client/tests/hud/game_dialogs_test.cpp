@@ -109,8 +109,7 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         const CNUITreasureBoxDlg* box = CNUITreasureBoxDlg::GetInstance();
         EXPECT_EQ(box->IsCreated(), 1);
         EXPECT_EQ(box->GetMode(), 0);
-        const CDlgCallLog* const standIns[] = {CNUIHorsePack::GetInstance(),
-                                               CNUISoldEffectInherit::GetInstance()};
+        const CDlgCallLog* const standIns[] = {CNUIHorsePack::GetInstance()};
         for (const CDlgCallLog* dlg : standIns)
             EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         pin->SetMode(1, 5);

@@ -112,6 +112,7 @@ TEST_F(FaceTabTest, SuicideAsksFirst)
 {
     CUIMessageBoxDlg boxes;
     CNUISuicide suicide;
+    ASSERT_EQ(suicide.Create(), 1);
     m_player.SetPlayerState(1);
     m_face.AskSuicide();
     EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T26741"});

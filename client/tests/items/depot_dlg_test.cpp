@@ -38,6 +38,7 @@ protected:
         m_clock.SetTickCount(100000);
         ASSERT_EQ(m_bag.Create(), 1);
         ASSERT_EQ(m_input.Create(), 1);
+        ASSERT_EQ(m_pin.Create(), 1);
         ASSERT_EQ(m_depot.InitDialog(), 1);
     }
     static std::vector<uint8_t> Word(uint32_t v) { return noticetest::Words({v}); }

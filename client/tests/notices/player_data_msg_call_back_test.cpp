@@ -56,12 +56,9 @@ struct STradeDialogs
     CNUITreasureBoxDlg box;
     CNUIShellDlg shell;
 
-    std::vector<const CDlgCallLog*> All() const { return {&pin}; }
     bool Untouched() const
     {
-        for (const CDlgCallLog* dlg : All())
-            if (!dlg->GetCalls().empty()) return false;
-        return !box.IsShown() && box.GetGoodsCount() == 0 && npcTrade.GetItemActionMode() == -1 &&
+        return !pin.IsShown() && !box.IsShown() && box.GetGoodsCount() == 0 && npcTrade.GetItemActionMode() == -1 &&
                blacksmith.GetItemActionMode() == -1 && npcTrade.GetShopID() == 0 && blacksmith.GetShopID() == 0 &&
                !shop.IsShown() && shop.GetBalance(0) == 0 && shop.GetDiscount() == 10 && !trade.IsShown() &&
                !depot.IsShown() && buy.GetStallIndex() == 0 && prepare.GetStallTime() == 0.0f &&
@@ -239,6 +236,9 @@ TEST_F(MsgCallBack, BoxNoticesOpenTheBoxAndForgetTheRecord)
 
 TEST_F(MsgCallBack, DepotWindowsAndShopPages)
 {
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
+    ASSERT_EQ(m_dlg->pin.Create(), 1);
     Send(13523, 19, 3, 0, Words({0}));
     EXPECT_EQ(m_data->GetNumSafeDepotBag(), 3);
     Send(13523, 9, 3, 0, Words({1}));
@@ -250,6 +250,7 @@ TEST_F(MsgCallBack, DepotWindowsAndShopPages)
     EXPECT_EQ(m_dlg->shop.GetThreshold(), 500);
     Send(13819, 0, 100, 0, {});  // a discount of 0 is ignored
     EXPECT_EQ(m_dlg->shop.GetThreshold(), 500);
+    m_dlg->pin.ShowWindow(0);
 }
 
 TEST_F(MsgCallBack, IdsWithoutARowChangeNothing)
