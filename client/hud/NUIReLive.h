@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/UICtrlClock.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
@@ -65,6 +66,9 @@ public:
     float GetWait() const { return m_fWait; }
     float GetDeathTime() const { return m_fDeathTime; }
     int IsAutoUsed() const { return m_bAutoUsed; }
+    // The cool-down clocks of buttons 5 and 13 (0, 1) and of the five item slots.
+    CUICtrlClock& GetButtonClock(int i) { return m_ButtonClock[i]; }
+    CUICtrlClock& GetSlotClock(int s) { return m_SlotClock[s]; }
 
 private:
     void ResetOnShow();
@@ -81,6 +85,8 @@ private:
     int m_bAutoUsed = 0;
     int m_nFirst = 0;
     int m_nItemCount = 0;
+    CUICtrlClock m_ButtonClock[2];
+    CUICtrlClock m_SlotClock[kSlotCount];
     std::u16string m_strMessage;
     int32_t m_nWaitPos[3] = {};
     float m_fWait = 0.0f;

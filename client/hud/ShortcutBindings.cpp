@@ -4,6 +4,7 @@
 
 #include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIHelp.h"
+#include "client/hud/NUIPropPickUp.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
@@ -51,6 +52,11 @@ void ShortcutScrollKey(int a, int b, int c, int d)
     }
     if (core->GetLayerCount() < 2) return;
     if (CUIWndBase* top = core->GetLayerTopWindow()) top->KeyDown(a, b, c, d);
+}
+
+void ShortcutPickUpNearest()
+{
+    if (CNUIPropPickUp* pick = CNUIPropPickUp::GetInstance()) pick->PickUpNearest();
 }
 
 void ShortcutScrollUp()
@@ -247,6 +253,7 @@ void BindShortcutFunctions()
         {100, &ShortcutScrollDown},
         {126, &ShortcutHideControlPanel},
         {142, &ShortcutTakeAwayMsgBall},
+        {144, &ShortcutPickUpNearest},
         {146, &ShortcutHousecarlAttack},
         {178, &ShortcutOnlineQuery},
         {30, &ShortcutToggleHelp},

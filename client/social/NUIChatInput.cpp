@@ -138,3 +138,8 @@ void CNUIChatInput::KeyDownAfter(int key)
 {
     if (m_pOwner) m_pOwner->GetMemoryWords().KeyDownAfter(key);
 }
+
+void CNUIChatInput::InsertPositionLink()
+{
+    // The player-card link joins with the chat's other link insertions; the line stays as it is.
+}

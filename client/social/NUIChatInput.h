@@ -39,6 +39,8 @@ public:
     void ShowWindow(int show) override;
     void Click(DWORD button, LONG x, LONG y) override;
     void OnChildClick(int child, DWORD button);
+    // A link to the local player's position into the line.
+    void InsertPositionLink();
 
     // Edit box notices.
     void KeyDownReturn() override;
