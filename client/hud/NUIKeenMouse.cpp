@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/hud/TableLookups.h"
+#include "objects/battle/2DBillboardMngBase.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
@@ -168,6 +169,12 @@ void CNUIKeenMouse::uicore_task()
         return;
     }
     CSceneObj* unit = checker->GetBeSelectedUnit();
+    if (C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance())
+    {
+        plates->m_dwTargetCRID[0] = 0xFFFFFFFFu;
+        plates->m_dwTargetCRID[0] = checker->GetBeSelectUnitCRID();
+        plates->m_dwTargetCRID[1] = checker->GetBeActiveUnitCRID();
+    }
     if (!unit || unit->IsInDeadLogic() || unit->IsMineNPC())
     {
         Hide();

@@ -19,6 +19,7 @@
 #include "ui/core/UICore.h"
 #include "win32/cfile.h"
 #include "win32/clock.h"
+#include "win32/keyboard.h"
 
 namespace
 {
@@ -227,6 +228,45 @@ TEST_F(PlayerStateWorld, TextClicksFlipTheirSwitchesAndRightClicksSetThresholds)
     EXPECT_FLOAT_EQ(m_state.GetMPThreshold(), 0.25f);
     ClickChild(39, 3, 45, 31);  // on the label, below the MP bar: nothing
     EXPECT_FLOAT_EQ(m_state.GetMPThreshold(), 0.25f);
+}
+
+// A held item of true type 1 lights the portrait; a click with Ctrl held only links the
+// position; without Ctrl an item of type 42 whose cell is taken is used and deleted.
+TEST_F(PlayerStateWorld, ThePortraitTakesAHeldItemUnlessCtrlIsHeld)
+{
+    SPDItem record;
+    record.SetType(42);
+    record.SetTrueItemType(1);
+    record.m_dwExcelID = 410001;
+    record.m_nKVID = 3000;
+    record.SetCurNum(1);
+    record.GetCurPos().nPanel = 0;  // on the mouse
+    ASSERT_EQ(m_checker.InsertItem(&record), S_OK);
+    ASSERT_NE(m_checker.GetMousePDItem(), nullptr);
+    SMOUSEINFO m;
+    m.x = 201;
+    m.y = 61;
+    ASSERT_EQ(m_state.ForceLogicChild(m, 0), 1);
+    m_state.MouseOn(m.x, m.y, 0);
+    EXPECT_EQ(m_state.IsPortraitLit(), 1);
+    m_state.MouseOut();
+    EXPECT_EQ(m_state.IsPortraitLit(), 0);
+
+    SPDItemPos& cell = m_checker.GetType42Cell();
+    cell.nPanel = 1;
+    cell.byX = 6;
+    cell.byY = 0;
+    plat::SetKeyDown(17, true);
+    m_mng.GetKBMng()->Refresh();
+    ClickChild(0, 1, 201, 61);
+    EXPECT_NE(m_checker.GetMousePDItem(), nullptr);  // Ctrl: the item stays on the mouse
+    plat::SetKeyDown(17, false);
+    m_mng.GetKBMng()->Refresh();
+    AddPotion(410005, 50, 0, 6);  // the cell is taken: the held item is used up
+    ClickChild(0, 1, 201, 61);
+    EXPECT_EQ(m_checker.GetMousePDItem(), nullptr);
+    ASSERT_NE(m_checker.GetPDItem(1, 6, 0), nullptr);
+    EXPECT_EQ(m_checker.GetPDItem(1, 6, 0)->GetExcelID(), 410005u);
 }
 
 TEST_F(PlayerStateWorld, ThePotionClosestToTheMissingAmountIsUsedBelowTheThreshold)
