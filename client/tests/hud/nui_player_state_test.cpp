@@ -380,6 +380,23 @@ TEST_F(PlayerStateWorld, TheClientReportGoesOutEveryIntervalAndStartsAgain)
     for (auto& m : hudtest::DrainSysMessages()) EXPECT_NE(m.id, 18133);
 }
 
+// The module manager measured no frame yet (0 per second): the worst icon alone, and each
+// period of "ui_SenseTime" seconds counts as a bad one with ball 15864.
+TEST_F(PlayerStateWorld, ALowFrameRateShowsTheWorstIconAndBadPeriods)
+{
+    const int savedActive = g_bGameActive;
+    g_bGameActive = 1;
+    g_CfgMirvane.m_UI.ui_SenseTime = 1;
+    TakeBalls();
+    for (int i = 0; i < 4; ++i) Frame(500);
+    for (int icon : {30, 29, 31}) EXPECT_EQ(m_state.GetChild(icon)->IsRender(), 0) << icon;
+    EXPECT_EQ(m_state.GetChild(32)->IsRender(), 1);
+    EXPECT_EQ(m_state.GetQuality().report.dwPerformanceBad, 1u);
+    EXPECT_EQ(m_state.GetQuality().report.dwPerformanceNormal, 0u);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{hudtest::TextOf(15864)});
+    g_bGameActive = savedActive;
+}
+
 TEST_F(PlayerStateWorld, LowStaminaInTheGameStartsOneWarningUntilItRises)
 {
     m_state.uicore_task();
