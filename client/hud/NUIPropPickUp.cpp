@@ -129,7 +129,7 @@ int CNUIPropPickUp::Open()
 void CNUIPropPickUp::Close()
 {
     if (CUICore* core = CUICore::GetUICore(); core && core->GetPickItemWnd() == this) core->SetPickItemWnd(nullptr);
-    if (m_bHooked) Unhook();
+    if (m_bHooked || GetPool()) Unhook();
     m_bOpen = 0;
     m_bPickFlag = 0;
     m_bHooked = 0;

@@ -304,8 +304,7 @@ void CNUIReLive::RefreshItemSlots()
     const int n = static_cast<int>(m_Items.size());
     GetButton(kButtonLeft).DisableWindow(n < 6 || m_nFirst == 0 ? 1 : 0);
     GetButton(kButtonRight).DisableWindow(n < 6 || m_nFirst == n - kSlotCount ? 1 : 0);
-    // Six pairs of words, one per filled slot: the word after the stack count and the wait.
-    uint32_t body[12] = {};
+    SReLiveItemsBody body{};
     int filled = 0;
     for (int s = 0; s < kSlotCount; ++s)
     {
@@ -340,11 +339,11 @@ void CNUIReLive::RefreshItemSlots()
         const double since = static_cast<double>(SinceDeath()) * 1000.0;
         clock.GetColorClock().SetClock(GetTickCount() - static_cast<DWORD>(TruncToInt32(since)),
                                        entry.waitSeconds * 1000u);
-        body[2 * filled] = item ? item->GetGhostNumb() : 0;
-        body[2 * filled + 1] = m_Items[static_cast<size_t>(i)].waitSeconds;
+        body.pairs[filled].dwWord = item ? item->GetGhostNumb() : 0;
+        body.pairs[filled].dwWait = entry.waitSeconds;
         ++filled;
     }
-    SYS_Message(4560, 0, 0, static_cast<WORD>(filled), body, sizeof body);
+    SYS_Message(4560, 0, 0, static_cast<WORD>(filled), &body, sizeof body);
 }
 
 int CNUIReLive::IsUsable(int index) const

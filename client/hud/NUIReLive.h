@@ -4,6 +4,7 @@
 // items of the bag used by click, shortcut or automatically, the switch that allows other
 // players to relive this one, and the message ball of another player's relive offer.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,21 @@ struct SReLiveIcon
     uint32_t waitSeconds = 0;
     uint32_t count = 0;
 };
+
+#pragma pack(push, 1)
+// The body of message 4560: one pair per filled item slot in slot order, the rest zero.
+struct SReLiveItemsBody
+{
+    struct SPair
+    {
+        uint32_t dwWord;  // the item record's word after its stack count
+        uint32_t dwWait;  // its use-wait seconds
+    };
+    SPair pairs[6];
+};
+static_assert(sizeof(SReLiveItemsBody) == 48);
+static_assert(offsetof(SReLiveItemsBody, pairs) == 0 && sizeof(SReLiveItemsBody::SPair) == 8);
+#pragma pack(pop)
 
 class CNUIReLive : public CUIWndDialog, public ctrlMessageBoxEvent, public CUICoreTask
 {
