@@ -369,7 +369,12 @@ void CNUIPropPickUp::Render(LONG, LONG)
 
 void CNUIPropPickUp::LogicChild(const SMOUSEINFO&)
 {
-    if (!m_bPickFlag) return;
+    if (!m_bPickFlag)
+    {
+        // Kept after the hover, the focus would hold every other window off the mouse.
+        if (CUIWndBase::GetScreenFocus() == this) CUIWndBase::SetScreenFocus(nullptr);
+        return;
+    }
     CUIWndBase::SetScreenFocus(this);
     CUIWndBase::SetMouseOnWindow(1);
 }

@@ -215,6 +215,8 @@ TEST_F(PickUpWorld, APressOnALabelPicksItUpOnceOrRefuses)
     EXPECT_EQ(m_pick.GetLabel(gold).backColor, CNUIPropPickUp::kHoverBackColor);
     EXPECT_EQ(m_pick.GetLabel(gold).textColor, 0xFFFFFFFFu);
     EXPECT_TRUE(PickedUp().empty());  // hovering alone picks nothing
+    m_pick.LogicChild(CUICore::s_info);
+    EXPECT_EQ(CUIWndBase::GetScreenFocus(), &m_pick);  // the world does not see the click
 
     m_pick.ReceiveMsg(513, 1, 0);
     m_pick.Render(0, 0);
@@ -235,6 +237,8 @@ TEST_F(PickUpWorld, APressOnALabelPicksItUpOnceOrRefuses)
     m_pick.Render(0, 0);
     EXPECT_EQ(m_pick.IsPickFlag(), 0);
     EXPECT_EQ(m_pick.GetHoveredCRID(), 0xFFFFFFFFu);
+    m_pick.LogicChild(CUICore::s_info);
+    EXPECT_EQ(CUIWndBase::GetScreenFocus(), nullptr);  // the other windows get the mouse back
 }
 
 TEST_F(PickUpWorld, TheCommandTakesTheNearestItemWithThreeSecondPacing)
