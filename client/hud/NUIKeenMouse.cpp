@@ -4,7 +4,9 @@
 #include <string>
 
 #include "client/hud/TableLookups.h"
+#include "objects/battle/2DBillboardMngBase.h"
 #include "quillet/TextRes.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/input/Checker.h"
 #include "system/scene/Scene.h"
@@ -14,6 +16,7 @@
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
 #include "ui/core/UICore.h"
+#include "vantor/VantorConfig.h"
 #include "win32/profile.h"
 
 namespace
@@ -60,6 +63,12 @@ int CNUIKeenMouse::Create()
     for (int i = 8; i <= 12; ++i) SetChildWndRenderState(i, 0);
     for (int i = 1; i <= 4; ++i) GetStaticPic(static_cast<DWORD>(i)).ShowWindow(0);
     m_Abnormity.SetOwner(this, 0, static_cast<int>(GetWindowHeight()));
+    // Moved by the player, at least 80 pixels stay on the screen across; down it keeps
+    // between 30 - height and the screen height - 80.
+    const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
+    const LONG width = static_cast<LONG>(GetWindowWidth());
+    LockX(80 - width, Vantor_GetWinCxByRes(res) - 80);
+    LockY(30 - static_cast<LONG>(GetWindowHeight()), Vantor_GetWinCyByRes(res) - 80);
     if (m_nBandCount == 0)
     {
         const std::string file = std::string(g_PathMng.GetDataPath()) + "System.cfg";
@@ -160,6 +169,12 @@ void CNUIKeenMouse::uicore_task()
         return;
     }
     CSceneObj* unit = checker->GetBeSelectedUnit();
+    if (C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance())
+    {
+        plates->m_dwTargetCRID[0] = 0xFFFFFFFFu;
+        plates->m_dwTargetCRID[0] = checker->GetBeSelectUnitCRID();
+        plates->m_dwTargetCRID[1] = checker->GetBeActiveUnitCRID();
+    }
     if (!unit || unit->IsInDeadLogic() || unit->IsMineNPC())
     {
         Hide();

@@ -4,9 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "base/tables/ExcelTableMng.h"
+#include "brelix/KVString.h"
+#include "client/items/EffectAttribText.h"
 #include "objects/battle/Soldier.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableData.h"
+#include "rules/data/ExcelTextTableType.h"
+#include "rules/items/KVCheckFunc_ItemValue.h"
 #include "system/actor/IconLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
@@ -241,6 +246,37 @@ void SAbnormityPanel::UpdateHover(int mouseX, int mouseY)
     hovered = -1;
 }
 
+namespace
+{
+// One line per effect of the state: its sub-effect row's value, formatted by its text row.
+void AbnormityEffectLines(const SAbnormityIcon& e, UI_ITEM_TOOTIPS_DESC& tips)
+{
+    DWORD key = 0;
+    CExcelTableMng* effects = GetExcelTextTableFromType(ETT_SUB_EFFECT, &key);
+    CExcelTableMng* texts = GetExcelTextTableFromType(ETT_EFFECT_TOOLTIPS, &key);
+    if (!effects) return;
+    for (int i = 0; i < 8; ++i)
+    {
+        if (e.effectId[i] == 0xFFFFFFFFu) continue;
+        const int id = static_cast<int>(e.effectId[i]);
+        const int row = effects->FindLn(0, id);
+        if (row < 0) continue;
+        int c1 = 0, c5 = 0;
+        float c3 = 0.0f, c4 = 0.0f;
+        effects->Get(row, 1, c1, 0);
+        effects->Get(row, 3, c3, 0.0f);
+        effects->Get(row, 4, c4, 0.0f);
+        effects->Get(row, 5, c5, 0);
+        const float value =
+            CalculateEffectValue(c1, static_cast<int>(e.effectValue1[i]), static_cast<signed char>(e.effectValue2[i]),
+                                 c3, c4, c5, 0, 0, 0, e.level);
+        CKVStringW line;
+        FormatEffectAttribText(texts, texts ? texts->FindLn(0, id) : -1, value, line);
+        tips.AddString(line.GetString() ? line.GetString() : u"", kEffectLineColor, 0, 0, 0, 0);
+    }
+}
+}  // namespace
+
 void SAbnormityPanel::BuildTooltip(int index, UI_ITEM_TOOTIPS_DESC& tips) const
 {
     if (index < 0 || index >= count) return;
@@ -252,6 +288,7 @@ void SAbnormityPanel::BuildTooltip(int index, UI_ITEM_TOOTIPS_DESC& tips) const
         tips.AddString(name, kLabelColor, 0, 0, 0, 0);
     if (const char16_t* desc = known ? Quillet_GetStringW(static_cast<uint32_t>(tables->descText[e.kind])) : nullptr)
         tips.AddString(desc, 0xFFFFFFFFu, 0, 0, 0, 0);
+    if (e.kind >= 5 && e.kind != 80) AbnormityEffectLines(e, tips);
     if (e.totalMs != 0)
     {
         tips.AddString(u" ", 0xFFFFFFFFu, 0, 0, 0, 0);

@@ -1,18 +1,75 @@
 #include "client/hud/NUIPropPickUp.h"
 
 #include "base/time/GameClock.h"
+#include "brelix/KBManager.h"
+#include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
+#include "client/items/NUIItem.h"
+#include "client/notices/UIWindowMng.h"
+#include "client/player/CheckerEx.h"
 #include "objects/battle/ItemObj.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
+#include "system/camera/GameEye.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
+#include "system/core/SysGlobals.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/SearchUnitPara.h"
+#include "system/sound/PlaySoundInUI.h"
+#include "ui/core/CursorManager.h"
+#include "ui/core/UICore.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/Plane.h"
 
 namespace
 {
 constexpr int kItemFlagColumn = 21;
+constexpr DWORD kPickRefusedSound = 570;
+constexpr uint32_t kPickRefusedText = 15349;
+constexpr int kPickRefusedChannel = 9;
+constexpr int kLabelPadding = 22;
 
 float PickUpNow()
 {
     const CGameClock* clock = CGameClock::GetClock();
     return clock ? clock->GetAppTime() : 0.0f;
+}
+
+int PickNameWidth(const char16_t* name)
+{
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    return driver && name ? driver->GetStringWidth(name, 2, 1) : 0;
+}
+
+// The item objects within 32 units of the player (at most 16); null without a player on a map.
+CPointerArray* SearchGroundItems(CSceneObj*& player)
+{
+    player = GetLocalPlayer();
+    CGameMap* map = player ? player->GetGameMap() : nullptr;
+    if (!map) return nullptr;
+    const D3DXVECTOR3& at = *player->GetPos();
+    const float half = CNUIPropPickUp::kSearchHalf;
+    const VANTORRECT2 square(at.x - half, at.z + half, at.x + half, at.z - half);
+    SSearchUnitPara para;
+    para.InitByMBRect(&square);
+    para.m_dwContainJudge = 0;
+    para.m_dwObjTypeMask = GetSearchUnitTypeBit(2012);
+    para.m_dwMaxNumber = CNUIPropPickUp::kMaxFound;
+    if (!map->SearchUnits(para)) return nullptr;
+    return &map->GetSearchUnitResultList();
+}
+
+// The item's screen point, when it lies on the screen.
+bool PickScreenPoint(const CSceneObj& obj, int width, int height, int& x, int& y)
+{
+    const CGameEye* eye = CGameEye::GetEye();
+    D3DXVECTOR3 screen;
+    if (!eye || !eye->Vec3TransToScreen(&screen, obj.GetPos())) return false;
+    x = static_cast<int>(screen.x);
+    y = static_cast<int>(screen.y);
+    return x >= 0 && x <= width && y >= 0 && y <= height;
 }
 }  // namespace
 
@@ -31,22 +88,61 @@ int GetItemPickFlag(uint32_t itemId)
     return (flags & 3u) == 3u ? static_cast<int>(flags >> 2 & 1u) : 0;
 }
 
+uint32_t GetGroundItemColor(const CItemObj& item)
+{
+    return GetItemQualityColor(static_cast<int32_t>(item.GetItemID()), static_cast<int>(item.GetChildLevel()));
+}
+
 CNUIPropPickUp::CNUIPropPickUp()
 {
     s_pInstance = this;
+    m_Line.SetWindowSize(100, 24);
 }
 
 CNUIPropPickUp::~CNUIPropPickUp()
 {
+    if (CUICore* core = CUICore::GetUICore(); core && core->GetPickItemWnd() == this) core->SetPickItemWnd(nullptr);
+    if (CUIWndBase::GetScreenFocus() == this) CUIWndBase::SetScreenFocus(nullptr);
     if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+int CNUIPropPickUp::Open()
+{
+    if (CUICore* core = CUICore::GetUICore()) core->SetPickItemWnd(this);
+    if (!m_bPicsBuilt)
+    {
+        DWORD pics[3] = {};
+        if (CUIDriver* driver = CUIDriver::s_pDriver)
+        {
+            static constexpr int kLeft[3] = {146, 161, 178};
+            for (int i = 0; i < 3; ++i)
+                pics[i] = driver->BuildPic(20, g_SysGobals.pUITexMng, kLeft[i], 121, 24, 23, 256, 256);
+        }
+        m_Line.SetLinePic(pics[0], pics[1], pics[2]);
+        m_Line.SetWindowSize(100, 24);
+        m_bPicsBuilt = 1;
+    }
+    m_bOpen = 1;
+    return 1;
 }
 
 void CNUIPropPickUp::Close()
 {
+    if (CUICore* core = CUICore::GetUICore(); core && core->GetPickItemWnd() == this) core->SetPickItemWnd(nullptr);
+    if (m_bHooked || GetPool()) Unhook();
     m_bOpen = 0;
-    m_bLeftDown = 0;
     m_bPickFlag = 0;
+    m_bHooked = 0;
+    m_bLeftDown = 0;
     m_dwHoveredCRID = 0xFFFFFFFFu;
+}
+
+int CNUIPropPickUp::ReceiveMsg(UINT msg, int param1, int param2)
+{
+    if (msg == 512) m_bLeftDown = param1 & 1;
+    if (msg == 513) m_bLeftDown = 1;
+    if (msg == 514) m_bLeftDown = 0;
+    return CMsgHooker::ReceiveMsg(msg, param1, param2);
 }
 
 int CNUIPropPickUp::CanPickUp(CSceneObj* obj)
@@ -62,16 +158,36 @@ int CNUIPropPickUp::IsPickUpReady() const
     return PickUpNow() - m_fLastPickUp > kPickUpPacing ? 1 : 0;
 }
 
-void CNUIPropPickUp::StampPickUp()
+void CNUIPropPickUp::PickUpNearest()
 {
+    CSceneObj* player = nullptr;
+    CPointerArray* found = SearchGroundItems(player);
+    if (!found) return;
+    const D3DXVECTOR3& at = *player->GetPos();
+    CItemObj* nearest = nullptr;
+    float best = kNearestSquared;
+    for (DWORD i = 0; i < found->GetLength(); ++i)
+    {
+        auto* item = dynamic_cast<CItemObj*>(static_cast<CSceneObj*>(found->GetPointer(i)));
+        if (!item || !item->IsItemObj()) continue;
+        const float dx = item->GetPos()->x - at.x;
+        const float dz = item->GetPos()->z - at.z;
+        const float d = dx * dx + dz * dz;
+        if (d < best)
+        {
+            best = d;
+            nearest = item;
+        }
+    }
+    if (const CNUIItem* bag = CNUIItem::GetInstance(); bag && bag->IsInUseDelay()) return;
+    if (!nearest || !CanPickUp(nearest))
+    {
+        PlaySoundInUI(kPickRefusedSound, 0, SORREL_PLAYMODE_ONCE);
+        ShowMsgBall(Quillet_GetStringW(kPickRefusedText), 0, 0xFFFFFFFFu, nullptr, -1);
+        return;
+    }
     m_fLastPickUp = PickUpNow();
-}
-
-void CNUIPropPickUp::ReceiveMouseMsg(uint32_t msg, uintptr_t wParam)
-{
-    if (msg == 512) m_bLeftDown = static_cast<int>(wParam & 1u);
-    if (msg == 513) m_bLeftDown = 1;
-    if (msg == 514) m_bLeftDown = 0;
+    if (auto* checker = dynamic_cast<CCheckerEx*>(CChecker::GetChecker())) checker->PickUpItem(nearest->GetCRID());
 }
 
 SGroundItemLabel* CNUIPropPickUp::AddLabel()
@@ -80,6 +196,38 @@ SGroundItemLabel* CNUIPropPickUp::AddLabel()
     SGroundItemLabel& label = m_Labels[m_nLabelCount++];
     label = SGroundItemLabel{};
     return &label;
+}
+
+void CNUIPropPickUp::BuildLabels()
+{
+    m_nLabelCount = 0;
+    CSceneObj* player = nullptr;
+    if (!CGameEye::GetEye()) return;
+    CPointerArray* found = SearchGroundItems(player);
+    if (!found) return;
+    const int width = GetAppWinCx();
+    const int height = GetAppWinCy();
+    const int labelHeight = GetLabelHeight();
+    for (DWORD i = 0; i < found->GetLength() && m_nLabelCount < kMaxLabels; ++i)
+    {
+        auto* item = dynamic_cast<CItemObj*>(static_cast<CSceneObj*>(found->GetPointer(i)));
+        int x = 0, y = 0;
+        if (!item || !item->IsItemObj() || !PickScreenPoint(*item, width, height, x, y)) continue;
+        SGroundItemLabel* label = AddLabel();
+        label->name = item->GetTooltips();
+        label->width = PickNameWidth(label->name) + kLabelPadding;
+        label->height = labelHeight;
+        label->crid = item->GetCRID();
+        label->x = x - label->width / 2 < 0 ? 0 : x - label->width / 2;
+        label->y = y - labelHeight < 0 ? 0 : y - labelHeight;
+        label->itemId = item->GetItemID();
+        label->word1 = item->GetGridWCount();
+        label->word2 = item->GetGridHCount();
+        label->alwaysPickable = item->IsMoney();
+        label->textColor = GetGroundItemColor(*item);
+        label->backColor = kBackColor;
+    }
+    ArrangeLabels(width, height);
 }
 
 void CNUIPropPickUp::ArrangeLabels(int screenWidth, int screenHeight)
@@ -131,4 +279,102 @@ void CNUIPropPickUp::ArrangeLabels(int screenWidth, int screenHeight)
             if (y < 0 || y > screenHeight) break;  // no room: the label keeps its place
         }
     }
+}
+
+void CNUIPropPickUp::HitTestLabels()
+{
+    m_dwHoveredCRID = 0xFFFFFFFFu;
+    m_bPickFlag = 0;
+    const int mx = CUICore::s_info.x;
+    const int my = CUICore::s_info.y;
+    const bool cursor = CCursorManager::GetCursorManager() != nullptr;
+    for (int i = 0; i < m_nLabelCount; ++i)
+    {
+        SGroundItemLabel& label = m_Labels[i];
+        if (!(mx > label.x - 8 && mx < label.x + label.width + 8 && my > label.y - 8 &&
+              my < label.y + label.height + 8))
+            continue;
+        m_bPickFlag = 1;
+        m_dwHoveredCRID = label.crid;
+        if (!cursor) continue;
+        label.backColor = kHoverBackColor;
+        label.textColor = 0xFFFFFFFFu;
+        CUIWndBase::SetMouseOnWindow(1);
+        if (m_bLeftDown)
+        {
+            if (!label.alwaysPickable && !CanPickUpItem(label.itemId, label.word1, label.word2))
+            {
+                PlaySoundInUI(kPickRefusedSound, 0, SORREL_PLAYMODE_ONCE);
+                ShowChatSysText(kPickRefusedText, kPickRefusedChannel);
+            }
+            else if (auto* checker = dynamic_cast<CCheckerEx*>(CChecker::GetChecker()))
+                checker->PickUpItem(label.crid);
+            m_bLeftDown = 0;
+        }
+        return;
+    }
+}
+
+void CNUIPropPickUp::DrawLabel(int x, int y, int width, const char16_t* name, uint32_t textColor, uint32_t backColor)
+{
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    if (!driver) return;
+    const int height = GetLabelHeight();
+    driver->FillScreen(x + 1, y + 1, width - 3, height - 3, backColor, 0.0f);
+    m_Line.SetLineLength(static_cast<DWORD>(width));
+    m_Line.DrawHLine(x, y);
+    if (name) driver->ShowString(name, -1, x + 11, y + 4, textColor, 0, CUIDriver::GetDefCharGap(), -1);
+}
+
+void CNUIPropPickUp::DrawHoveredLabel()
+{
+    const CChecker* checker = CChecker::GetChecker();
+    auto* item = dynamic_cast<CItemObj*>(checker ? checker->GetLivingBeActiveUnit() : nullptr);
+    int x = 0, y = 0;
+    if (!item || !item->IsItemObj() || !PickScreenPoint(*item, GetAppWinCx(), GetAppWinCy(), x, y)) return;
+    const char16_t* name = item->GetTooltips();
+    const int width = PickNameWidth(name) + kLabelPadding;
+    // The label stands 42 pixels above the item's point.
+    DrawLabel(x - width / 2, y - 42, width, name, GetGroundItemColor(*item), kBackColor);
+}
+
+void CNUIPropPickUp::DrawLabels()
+{
+    for (int i = 0; i < m_nLabelCount; ++i)
+    {
+        const SGroundItemLabel& label = m_Labels[i];
+        DrawLabel(label.x, label.y, label.width, label.name, label.textColor, label.backColor);
+    }
+}
+
+void CNUIPropPickUp::Render(LONG, LONG)
+{
+    m_bPickFlag = 0;
+    CModuleMng* mng = CModuleMng::GetModuleMng();
+    if (!mng) return;
+    if (!m_bHooked)
+    {
+        Valid();
+        m_bHooked = 1;
+    }
+    if (!g_CfgMirvane.m_UI.ui_AllwaysDisplayItemInfo && !mng->GetKBMng()->IsKeyDown(18))
+    {
+        DrawHoveredLabel();
+        return;
+    }
+    BuildLabels();
+    HitTestLabels();
+    DrawLabels();
+}
+
+void CNUIPropPickUp::LogicChild(const SMOUSEINFO&)
+{
+    if (!m_bPickFlag)
+    {
+        // Kept after the hover, the focus would hold every other window off the mouse.
+        if (CUIWndBase::GetScreenFocus() == this) CUIWndBase::SetScreenFocus(nullptr);
+        return;
+    }
+    CUIWndBase::SetScreenFocus(this);
+    CUIWndBase::SetMouseOnWindow(1);
 }

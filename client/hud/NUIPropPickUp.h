@@ -1,13 +1,17 @@
 #pragma once
-// CNUIPropPickUp: the layer of ground-item labels and the pick-up rules: which ground items
-// the bag takes, the three-second pacing after the pick-up command, and the placement of the
-// labels in rows so that they do not overlap.
+// CNUIPropPickUp: the layer of ground-item labels and the pick-up rules: with Alt held (or the
+// always-show switch) the labels of the items near the player, arranged in rows so that they
+// do not overlap, and picked up by a left click; else the label of the hovered item only.
+// Also which ground items the bag takes and the three-second pacing after the pick-up command.
 
 #include <cstdint>
 
+#include "brelix/MsgPool.h"
+#include "ui/controls/UICtrlLine.h"
 #include "ui/core/UIWndBase.h"
 
 class CSceneObj;
+class CItemObj;
 
 struct SGroundItemLabel
 {
@@ -30,62 +34,85 @@ struct SGroundItemLabel
 int CanPickUpItem(uint32_t itemId, uint32_t word1, uint32_t word2);
 // Bit 2 of the item's flag word when bits 0 and 1 are set, else 0.
 int GetItemPickFlag(uint32_t itemId);
+// The name colour of a ground item: its quality colour.
+uint32_t GetGroundItemColor(const CItemObj& item);
 
-class CNUIPropPickUp : public CUIWndBase
+class CNUIPropPickUp : public CUIWndBase, public CMsgHooker
 {
 public:
     static constexpr int kLabelSlots = 256;
     static constexpr int kMaxLabels = 255;
     static constexpr int kRows = 40;
+    static constexpr int kMaxFound = 16;
+    static constexpr float kSearchHalf = 32.0f;
+    static constexpr float kNearestSquared = 1024.0f;
     static constexpr float kPickUpPacing = 3.0f;
+    static constexpr uint32_t kBackColor = 0xFF0B0B0Bu;
+    static constexpr uint32_t kHoverBackColor = 0x807B7B7Bu;
 
     CNUIPropPickUp();
     ~CNUIPropPickUp() override;
 
     static CNUIPropPickUp* GetInstance() { return s_pInstance; }
 
-    // Entering the game: the layer takes the ground items' labels; leaving: it lets them go
-    // and forgets the hover, the hook and the buttons.
-    void Open() { m_bOpen = 1; }
+    // Entering the game: the layer becomes the UI core's pick-up layer (its pictures built
+    // once); leaving: it lets go and forgets the hover, the hook and the button.
+    int Open();
     void Close();
     int IsOpen() const { return m_bOpen; }
 
     int InitCtrl(void*, DWORD, DWORD) override { return 1; }
     void DestroyWindow() override {}
-    // The labels are drawn by the in-game layer; nothing is drawn without it.
-    void Render(LONG, LONG) override {}
     void ShowWindow(int) override {}
+    void Render(LONG x, LONG y) override;
+    // While a label is hovered the layer keeps the screen focus and the mouse off the world.
+    void LogicChild(const SMOUSEINFO& info) override;
+    // Mouse messages: move (512) takes the left button from wParam bit 0, 513 presses, 514 releases.
+    int ReceiveMsg(UINT msg, int param1, int param2) override;
 
     // 1 for an item object that is always pickable or that the bag takes.
     int CanPickUp(CSceneObj* obj);
     // More than three seconds of game time since the last pick-up command.
     int IsPickUpReady() const;
-    void StampPickUp();
-    // Mouse messages: move (512) takes the left button from wParam bit 0, 513 presses, 514 releases.
-    void ReceiveMouseMsg(uint32_t msg, uintptr_t wParam);
+    // The pick-up command: the nearest item within reach, unless the bag was used just now.
+    void PickUpNearest();
     int IsLeftButtonDown() const { return m_bLeftDown; }
+    int IsHooked() const { return m_bHooked; }
 
+    // The labels of the items around the player (at most 16 searched, 255 kept), arranged.
+    void BuildLabels();
     // Labels: appended (at most 255) and arranged in rows of label height + 2 within the screen.
     SGroundItemLabel* AddLabel();
     void ClearLabels() { m_nLabelCount = 0; }
     void ArrangeLabels(int screenWidth, int screenHeight);
+    // The label under the mouse (grown by 8 pixels) lights up and a press picks its item up once.
+    void HitTestLabels();
     int GetLabelCount() const { return m_nLabelCount; }
     const SGroundItemLabel& GetLabel(int i) const { return m_Labels[i]; }
+    int GetLabelHeight() const { return static_cast<int>(m_Line.GetWindowHeight()); }
+    DWORD GetHoveredCRID() const { return m_dwHoveredCRID; }
 
-    // Set while the world cursor shows the pick-up hand.
+    // Set while a label is hovered (the world cursor shows the pick-up hand).
     int IsPickFlag() const { return m_bPickFlag; }
     void SetPickFlag(int on) { m_bPickFlag = on; }
 
 private:
+    void DrawHoveredLabel();
+    void DrawLabels();
+    void DrawLabel(int x, int y, int width, const char16_t* name, uint32_t textColor, uint32_t backColor);
+
     SGroundItemLabel m_Labels[kLabelSlots];
     int m_nLabelCount = 0;
+    CUICtrlLine m_Line;
+    int m_bPicsBuilt = 0;
     float m_fLastPickUp = -1.0e30f;
     int32_t m_nRowStart[kRows] = {};
     int32_t m_nRowEnd[kRows] = {};
     int32_t m_bRowUsed[kRows] = {};
     uint32_t m_dwHoveredCRID = 0xFFFFFFFFu;
-    int m_bLeftDown = 0;
     int m_bPickFlag = 0;
+    int m_bHooked = 0;
+    int m_bLeftDown = 0;
     int m_bOpen = 0;
 
     inline static CNUIPropPickUp* s_pInstance = nullptr;

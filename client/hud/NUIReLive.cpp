@@ -1,10 +1,14 @@
 #include "client/hud/NUIReLive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "base/math/TruncToInt.h"
 #include "base/scene/SceneLib.h"
 #include "base/time/GameClock.h"
+#include "client/common/ClientAccessors.h"
+#include "client/items/ItemTooltip.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
@@ -12,19 +16,26 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
+#include "system/actor/ItemShapeLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
+#include "system/env/FakeHDRRender.h"
 #include "system/input/Checker.h"
+#include "system/scene/ClientSceneMng.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/BackgroundMusic.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/MirvaneShortCut.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "vantor/VantorConfig.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -84,6 +95,29 @@ DWORD HomeCityScene(int country)
     }
 }
 
+// The dead-screen effect of the scene manager's post-effect renderer.
+void ReliveDeadEffect(int on)
+{
+    auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng());
+    if (CFakeHDRRender* hdr = scenes ? scenes->GetFakeHDRRender() : nullptr) hdr->EnableDeadEffect(on);
+}
+
+// The item's icon on the slot picture and its frame by the shape; nothing without the libraries.
+void ReliveSlotIcon(CUICtrlPic& pic, uint32_t itemId)
+{
+    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
+    CIconLib* icons = CIconLib::GetIconLib();
+    const SItemShape* shape =
+        shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(itemId), 19, 0xFFFFFFFFu))
+               : nullptr;
+    const SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    if (!icon) return;
+    pic.SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(std::lround(icon->GetU())),
+               static_cast<int>(std::lround(icon->GetV())), static_cast<int>(std::lround(icon->GetW())),
+               static_cast<int>(std::lround(icon->GetH())), 256, 256);
+    pic.SetItemGfxType(static_cast<int>(shape->GetBackIconID()));
+}
+
 template <int I>
 void UseReliveShortcut()
 {
@@ -127,7 +161,10 @@ int CNUIReLive::InitDialog()
         {
             pic->RegistryWindow();
             pic->DisableWindow(0);
+            m_SlotClock[i].SetWindowPosition(pic->GetX(), pic->GetY());
         }
+    m_ButtonClock[0].SetWindowPosition(GetButton(kButtonRelive).GetX(), GetButton(kButtonRelive).GetY());
+    m_ButtonClock[1].SetWindowPosition(GetButton(kButtonHome).GetX(), GetButton(kButtonHome).GetY());
     GetCheckBox(kCheckOthers).SetTootips(Quillet_GetStringW(35286));
     m_bInit = 1;
     return 1;
@@ -141,12 +178,14 @@ void CNUIReLive::ShowWindow(int show)
     {
         LockSceneMusic(10);
         ResetOnShow();
+        ReliveDeadEffect(1);
     }
     else
     {
         UnLockSceneMusic();
         if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg; balls && !m_strMessage.empty())
             balls->DelMsgBall(m_strMessage.c_str());
+        ReliveDeadEffect(0);
         GetButton(kButtonRelive).SetTootips(u"");
         GetButton(kButtonHome).SetTootips(u"");
     }
@@ -167,6 +206,8 @@ void CNUIReLive::ResetOnShow()
     m_fWait = gFormulaParaSet.PlayerReliveTime * m_fWaitFactor;
     GetButton(kButtonRelive).DisableWindow(1);
     GetButton(kButtonHome).DisableWindow(1);
+    const DWORD waitMs = static_cast<DWORD>(TruncToInt32(static_cast<double>(m_fWait) * 1000.0));
+    for (CUICtrlClock& clock : m_ButtonClock) clock.GetColorClock().SetClock(GetTickCount(), waitMs);
 }
 
 float CNUIReLive::SinceDeath() const
@@ -197,6 +238,12 @@ void CNUIReLive::Render(LONG x, LONG y)
         if (!IsNewPlayerBirthScene(scene)) home.DisableWindow(0);
     }
     CUIWndDialog::Render(x, y);
+    if (scene == kNoReliveTooltipScene)
+        m_ButtonClock[0].RenderEx(GetX(), GetY());
+    else
+        m_ButtonClock[0].Render(GetX(), GetY());
+    m_ButtonClock[1].Render(GetX(), GetY());
+    for (CUICtrlClock& clock : m_SlotClock) clock.Render(GetX(), GetY() - 1);
     if (static_cast<int>(ScanBag().size()) != m_nItemCount) RebuildItemList();
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (data && data->GetAutoRelive() && !m_bAutoUsed) AutoUseReliveItem();
@@ -257,25 +304,46 @@ void CNUIReLive::RefreshItemSlots()
     const int n = static_cast<int>(m_Items.size());
     GetButton(kButtonLeft).DisableWindow(n < 6 || m_nFirst == 0 ? 1 : 0);
     GetButton(kButtonRight).DisableWindow(n < 6 || m_nFirst == n - kSlotCount ? 1 : 0);
-    // Six pairs of words, one per filled slot: the word after the stack count and the wait.
-    uint32_t body[12] = {};
+    SReLiveItemsBody body{};
     int filled = 0;
     for (int s = 0; s < kSlotCount; ++s)
     {
         const int i = m_nFirst + s;
-        CUIWndBase* pic = GetSafeChildWnd(static_cast<DWORD>(kFirstSlot + s), 12);
+        auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(kFirstSlot + s));
+        CUICtrlClock& clock = m_SlotClock[s];
         if (i >= n)
         {
-            if (pic) pic->SetTootips(u"");
+            if (pic)
+            {
+                pic->DelPic();
+                pic->SetTootips(u"");
+                pic->SetItemTipsPoint(nullptr);
+                pic->SetItemGfxType(0);
+            }
+            clock.SetPillNumb(-1);
+            clock.GetColorClock().StopClock();
             continue;
         }
-        const SPDItem* item = FindReliveItem(m_Items[static_cast<size_t>(i)].itemId);
-        if (pic) pic->SetTootips(Quillet_GetStringW(6907));
-        body[2 * filled] = item ? item->GetGhostNumb() : 0;
-        body[2 * filled + 1] = m_Items[static_cast<size_t>(i)].waitSeconds;
+        const SReLiveIcon& entry = m_Items[static_cast<size_t>(i)];
+        SPDItem* item = FindReliveItem(entry.itemId);
+        if (pic)
+        {
+            ReliveSlotIcon(*pic, entry.itemId);
+            UI_ITEM_TOOTIPS_DESC tip;
+            if (const char16_t* lead = Quillet_GetStringW(6907)) tip.AddString(lead, 0xFFFFFFFFu, 0, 0, 0, 0);
+            BuildItemTooltip(item, &tip, 0xC0, 0, nullptr);
+            pic->SetItemTips(&tip, static_cast<ENUM_TOOTIPS_POS_TYPE>(0));
+        }
+        clock.SetPillNumb(static_cast<int>(entry.count));
+        // The cool-down of the item started at the death.
+        const double since = static_cast<double>(SinceDeath()) * 1000.0;
+        clock.GetColorClock().SetClock(GetTickCount() - static_cast<DWORD>(TruncToInt32(since)),
+                                       entry.waitSeconds * 1000u);
+        body.pairs[filled].dwWord = item ? item->GetGhostNumb() : 0;
+        body.pairs[filled].dwWait = entry.waitSeconds;
         ++filled;
     }
-    SYS_Message(4560, 0, 0, static_cast<WORD>(filled), body, sizeof body);
+    SYS_Message(4560, 0, 0, static_cast<WORD>(filled), &body, sizeof body);
 }
 
 int CNUIReLive::IsUsable(int index) const

@@ -4,10 +4,12 @@
 // items of the bag used by click, shortcut or automatically, the switch that allows other
 // players to relive this one, and the message ball of another player's relive offer.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ui/controls/UICtrlClock.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
@@ -21,6 +23,21 @@ struct SReLiveIcon
     uint32_t waitSeconds = 0;
     uint32_t count = 0;
 };
+
+#pragma pack(push, 1)
+// The body of message 4560: one pair per filled item slot in slot order, the rest zero.
+struct SReLiveItemsBody
+{
+    struct SPair
+    {
+        uint32_t dwWord;  // the item record's word after its stack count
+        uint32_t dwWait;  // its use-wait seconds
+    };
+    SPair pairs[6];
+};
+static_assert(sizeof(SReLiveItemsBody) == 48);
+static_assert(offsetof(SReLiveItemsBody, pairs) == 0 && sizeof(SReLiveItemsBody::SPair) == 8);
+#pragma pack(pop)
 
 class CNUIReLive : public CUIWndDialog, public ctrlMessageBoxEvent, public CUICoreTask
 {
@@ -65,6 +82,9 @@ public:
     float GetWait() const { return m_fWait; }
     float GetDeathTime() const { return m_fDeathTime; }
     int IsAutoUsed() const { return m_bAutoUsed; }
+    // The cool-down clocks of buttons 5 and 13 (0, 1) and of the five item slots.
+    CUICtrlClock& GetButtonClock(int i) { return m_ButtonClock[i]; }
+    CUICtrlClock& GetSlotClock(int s) { return m_SlotClock[s]; }
 
 private:
     void ResetOnShow();
@@ -81,6 +101,8 @@ private:
     int m_bAutoUsed = 0;
     int m_nFirst = 0;
     int m_nItemCount = 0;
+    CUICtrlClock m_ButtonClock[2];
+    CUICtrlClock m_SlotClock[kSlotCount];
     std::u16string m_strMessage;
     int32_t m_nWaitPos[3] = {};
     float m_fWait = 0.0f;

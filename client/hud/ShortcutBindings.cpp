@@ -4,6 +4,7 @@
 
 #include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIHelp.h"
+#include "client/hud/NUIPropPickUp.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
@@ -53,6 +54,11 @@ void ShortcutScrollKey(int a, int b, int c, int d)
     }
     if (core->GetLayerCount() < 2) return;
     if (CUIWndBase* top = core->GetLayerTopWindow()) top->KeyDown(a, b, c, d);
+}
+
+void ShortcutPickUpNearest()
+{
+    if (CNUIPropPickUp* pick = CNUIPropPickUp::GetInstance()) pick->PickUpNearest();
 }
 
 void ShortcutScrollUp()
@@ -256,6 +262,7 @@ void BindShortcutFunctions()
         {126, &ShortcutHideControlPanel},
         {138, &ShortcutToggleCorps},
         {142, &ShortcutTakeAwayMsgBall},
+        {144, &ShortcutPickUpNearest},
         {146, &ShortcutHousecarlAttack},
         {178, &ShortcutOnlineQuery},
         {30, &ShortcutToggleHelp},

@@ -62,6 +62,8 @@ public:
     uint32_t IsSkipNextRender() const { return m_bSkipNextRender; }
     // The status line's text id now.
     uint32_t GetStatusTextId() const;
+    // The client's file version read at start.
+    const SFileVersion& GetFileVersion() const { return m_Version; }
 
 private:
     DWORD m_dwBackPic = 0;

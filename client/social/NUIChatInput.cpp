@@ -188,3 +188,8 @@ void CNUIChatInput::ReceiveIMEAfter(int msg, uintptr_t data)
     m_pOwner->GetChatGfx().ReceiveIMEAfter(msg, data);
     m_pOwner->GetSerchWords().ReceiveIMEAfter(msg, data);
 }
+
+void CNUIChatInput::InsertPositionLink()
+{
+    // The player-card link joins with the chat's other link insertions; the line stays as it is.
+}

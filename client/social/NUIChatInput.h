@@ -40,6 +40,8 @@ public:
     void ShowWindow(int show) override;
     void Click(DWORD button, LONG x, LONG y) override;
     void OnChildClick(int child, DWORD button);
+    // A link to the local player's position into the line.
+    void InsertPositionLink();
 
     // The open-box news of kinds 14 to 16 (the box and the item it gave). Least form: the
     // last news is kept, nothing is written or sent yet.

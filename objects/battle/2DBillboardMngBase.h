@@ -106,6 +106,10 @@ public:
 
     static C2DBillboardMngBase* m_pInstance;
 
+    // The units the local player selected and points at (CRIDs, 0xFFFFFFFF none), as the
+    // target display last saw them.
+    DWORD m_dwTargetCRID[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+
 protected:
     C2DBillboardMngBase() = default;
     ~C2DBillboardMngBase() = default;

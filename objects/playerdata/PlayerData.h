@@ -222,6 +222,8 @@ public:
     int32_t GetAutoKill() const { return m_nAutoKill; }
     void SetAutoRelive(int32_t v) { m_nAutoRelive = v; }
     int32_t GetAutoRelive() const { return m_nAutoRelive; }
+    // The cell where a held item of UI type 42 goes (panel -1: none).
+    SPDItemPos& GetType42Cell() { return m_Type42Cell; }
     // The quick bar's automatic use of page 5.
     void SetAutoUse(int32_t v) { m_nAutoUse = v; }
     int32_t GetAutoUse() const { return m_nAutoUse; }
@@ -671,6 +673,12 @@ private:
     int32_t m_nUnBindFlag = 0;
     int32_t m_nAutoKill = 0;
     int32_t m_nAutoRelive = 0;
+    SPDItemPos m_Type42Cell = []
+    {
+        SPDItemPos none;
+        none.nPanel = -1;
+        return none;
+    }();
     int32_t m_nAutoUse = 0;
     int32_t m_nShoppingScore = 0;
     int32_t m_nLastValue = 0;

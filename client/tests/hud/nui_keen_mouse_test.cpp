@@ -10,6 +10,8 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
+#include "ui/render/2DBillboardMng.h"
+#include "vantor/VantorConfig.h"
 
 namespace
 {
@@ -123,6 +125,8 @@ protected:
 
 TEST_F(KeenMouseTask, ShowsTheSelectedUnitAndHidesWithout)
 {
+    C2DBillboardMng plates;
+    plates.Build();
     EXPECT_EQ(m_keen.Top(), 88);
     m_keen.uicore_task();
     EXPECT_EQ(m_keen.IsShown(), 0);  // nothing selected
@@ -130,6 +134,8 @@ TEST_F(KeenMouseTask, ShowsTheSelectedUnitAndHidesWithout)
     m_checker.SetBeSelectUnitCRID(m_unit.GetCRID());
     m_keen.uicore_task();
     EXPECT_EQ(m_keen.IsShown(), 1);
+    EXPECT_EQ(plates.m_dwTargetCRID[0], m_unit.GetCRID());  // the plates learn the selection
+    EXPECT_EQ(plates.m_dwTargetCRID[1], m_checker.GetBeActiveUnitCRID());
     EXPECT_EQ(std::u16string(m_keen.GetNameLine()), std::u16string(u"Wolf(50级)"));
     EXPECT_EQ(m_keen.GetLabel(7).GetTextColor(), m_keen.GetLevelColor(static_cast<int>(m_player.GetLevel()), 50, 0));
     EXPECT_EQ(m_keen.GetProgressBar(5).GetPos(), 40);
@@ -146,6 +152,20 @@ TEST_F(KeenMouseTask, ShowsTheSelectedUnitAndHidesWithout)
 
     m_keen.Close();
     EXPECT_EQ(m_checker.GetBeSelectUnitCRID(), 0xFFFFFFFFu);
+}
+
+// Dragged, at least 80 pixels stay on the screen across; down from 30 - height to the screen
+// height - 80.
+TEST_F(KeenMouseTask, TheWindowMovesOnlyWithinTheScreen)
+{
+    const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
+    const LONG w = Vantor_GetWinCxByRes(res), h = Vantor_GetWinCyByRes(res);
+    m_keen.MoveWindow(-10000, -10000);
+    EXPECT_EQ(m_keen.GetX(), 80 - 200);
+    EXPECT_EQ(m_keen.GetY(), 30 - 40);
+    m_keen.MoveWindow(20000, 20000);
+    EXPECT_EQ(m_keen.GetX(), w - 80);
+    EXPECT_EQ(m_keen.GetY(), h - 80);
 }
 
 TEST_F(KeenMouseTask, BossFramesAndLayouts)

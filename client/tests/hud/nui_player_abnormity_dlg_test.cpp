@@ -6,6 +6,9 @@
 
 #include "client/hud/NUIPlayerAbnormityDlg.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "rules/data/schemas/SkillTables.h"
+#include "testing/base/table_load.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
@@ -179,5 +182,36 @@ TEST_F(AbnormityTest, ExpiryStopsThePassAndHoverFollowsTheList)
     m_dlg.ClearData();
     EXPECT_EQ(Panel().count, 0);
     EXPECT_EQ(m_dlg.GetWindowWidth(), 0u);
+}
+}  // namespace
+
+namespace
+{
+// Kinds from 5 on, except 80, list one line per effect: the sub-effect row's value (kind -1:
+// value 1 itself) formatted by the effect text row of the same id.
+TEST_F(AbnormityTest, TooltipListsTheEffectsOfTheState)
+{
+    LoadTexts({9930}, {{17487, u"m"}, {17488, u"s"}, {101, u"Atk"}, {102, u"pts"}});
+    kvtest::ScopedTableLoad<CSubEffectTable> effects(
+        g_SubEffectTable, kvtest::TableRow(6, {{0, "7"}, {1, "-1"}, {2, "0"}, {3, "0"}, {4, "0"}, {5, "0"}}));
+    kvtest::ScopedTableLoad<CEffectTooltipsTable> texts(
+        g_EffectTooltipsTable, kvtest::TableRow(6, {{0, "7"}, {1, "102"}, {2, "101"}, {3, "0"}, {4, "0"}, {5, "1"}}));
+    for (auto& e : m_body.effect) e = {0xFFFFFFFFu, 0, 0};
+    m_body.effect[0] = {7, 30, 0};
+    const auto effectLines = [this](uint32_t kind)
+    {
+        std::vector<std::u16string> lines;
+        UI_ITEM_TOOTIPS_DESC tip;
+        for (int i = 0; i < Panel().count; ++i)
+            if (Panel().entries[i].kind == kind) Panel().BuildTooltip(i, tip);
+        for (DWORD i = 0; i < tip.m_nLineNumb; ++i)
+            if (tip.m_Lines[i].dwColor == 0xFFFFE68Eu && tip.m_Lines[i].strText.GetString())
+                lines.emplace_back(tip.m_Lines[i].strText.GetString());
+        return lines;
+    };
+    for (uint32_t kind : {4u, 5u, 80u}) Notice(static_cast<int>(kind), 65535);
+    EXPECT_EQ(effectLines(5), std::vector<std::u16string>{u"Atk +30 pts"});
+    EXPECT_TRUE(effectLines(4).empty());
+    EXPECT_TRUE(effectLines(80).empty());
 }
 }  // namespace

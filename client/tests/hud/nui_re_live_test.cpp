@@ -77,6 +77,8 @@ TEST_F(ReLiveTest, WaitUnlocksTheButtonsAndTheyAskToRelive)
     m_relive.SetWaitFactor(0.33333334f);
     m_relive.ShowWindow(1);
     EXPECT_FLOAT_EQ(m_relive.GetWait(), 10.0f);
+    for (int i = 0; i < 2; ++i)  // both button clocks run the wait
+        EXPECT_EQ(m_relive.GetButtonClock(i).GetColorClock().GetClockCycle(), 10000u) << i;
     EXPECT_EQ(m_relive.GetButton(5).IsDisableWindow(), 1);
     Advance(9000);
     m_relive.Render(0, 0);
@@ -124,6 +126,14 @@ TEST_F(ReLiveTest, ItemsAreSummedReportedAndUsedAfterTheirWait)
     EXPECT_EQ(words[1], 5u);
     EXPECT_EQ(words[3], 0u);
     EXPECT_EQ(words[4], 0u);
+    // Each filled slot: the count on its clock, the item's wait as its cool-down, and the
+    // tooltip; the empty slots show nothing.
+    EXPECT_EQ(m_relive.GetSlotClock(0).GetPillString().GetString(), std::u16string(u"5"));
+    EXPECT_EQ(m_relive.GetSlotClock(0).GetColorClock().GetClockCycle(), 5000u);
+    EXPECT_EQ(m_relive.GetSlotClock(1).GetColorClock().GetClockCycle(), 0u);
+    EXPECT_NE(m_relive.GetChild(8)->GetItemTips(), nullptr);
+    EXPECT_EQ(m_relive.GetSlotClock(2).GetPillString().GetLength(), 0);
+    EXPECT_EQ(m_relive.GetSlotClock(2).GetColorClock().GetClockCycle(), 0u);
 
     // A use clears the checker's selection; a refused one leaves it.
     m_checker.SetBeSelectUnitCRID(m_player.GetCRID());
