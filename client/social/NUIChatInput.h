@@ -9,6 +9,7 @@
 #include "ui/core/UIWndDialog.h"
 
 class CNUIChatDlgMng;
+struct SPDItem;
 
 class CNUIChatInput : public CUIWndDialog, public ctrlEditBoxEvent
 {
@@ -40,6 +41,10 @@ public:
     void Click(DWORD button, LONG x, LONG y) override;
     void OnChildClick(int child, DWORD button);
 
+    // Puts a link to an item of the player's bag into the line; the last item linked.
+    void InsertItemLink(SPDItem* item) { m_pLinkedItem = item; }
+    const SPDItem* GetLinkedItem() const { return m_pLinkedItem; }
+
     // Edit box notices.
     void KeyDownReturn() override;
     void ChangeData() override;
@@ -51,4 +56,5 @@ private:
     int m_bShown = 0;
     int m_bSetting = 0;
     std::u16string m_strText;
+    SPDItem* m_pLinkedItem = nullptr;
 };

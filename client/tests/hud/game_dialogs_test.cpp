@@ -84,7 +84,7 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
     const ENUM_VANTOR_RESOLUTION savedResolution = g_CfgMirvane.m_VantorCfg.eResolution;
     CUICore core;
     ASSERT_EQ(core.Build(nullptr), 1);
-    std::vector<hudtest::SLayoutSpec> specs = {{"PKCreateRoom", 2}, {"DepotSettingPWDDlg", 2}};
+    std::vector<hudtest::SLayoutSpec> specs = {{"PKCreateRoom", 2}, {"DepotSettingPWDDlg", 2}, {"UIHorsePack", 5}};
     for (int i = 1; i <= CNUIInlayDlg::kLayouts; ++i) specs.push_back({"NewInlayDlg0" + std::to_string(i), 14});
     const auto layouts = hudtest::LoadLabelLayouts(m_dir.File("UIResource.dat"), specs);
     {
@@ -102,6 +102,7 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         EXPECT_EQ(shell.IsCreated(), 1);
         EXPECT_EQ(room->IsBuilt(), 1);
         EXPECT_EQ(inlay->IsCreated(), 1);
+        EXPECT_EQ(CNUIHorsePack::GetInstance()->IsCreated(), 1);
         EXPECT_NE(inlay->GetLayout(6)->GetChild(13), nullptr);
         EXPECT_NE(pin->GetChild(1), nullptr);
         EXPECT_EQ(pin->GetMode(), 3);
@@ -111,8 +112,8 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         ASSERT_NE(box->FindLast("InitDialog"), nullptr);
         EXPECT_EQ(box->FindLast("InitDialog")->args, std::vector<int64_t>{0});
         const CDlgCallLog* const standIns[] = {CNUICompetition::GetInstance(), CNUIPKState::GetInstance(),
-                                               CNUITally::GetInstance(),       CNUIFaBaoDlg::GetInstance(),
-                                               CNUIHorsePack::GetInstance(),   CNUISoldEffectInherit::GetInstance()};
+                                               CNUITally::GetInstance(), CNUIFaBaoDlg::GetInstance(),
+                                               CNUISoldEffectInherit::GetInstance()};
         for (const CDlgCallLog* dlg : standIns)
             EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         pin->SetMode(1, 5);

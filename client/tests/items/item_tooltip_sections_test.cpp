@@ -1,0 +1,249 @@
+#include "client/items/ItemTooltipSections.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/tests/items/items_fixture.h"
+#include "client/tests/player/player_world.h"
+#include "objects/playerdata/PDItem.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "rules/data/schemas/SkillTables.h"
+#include "system/config/SystemConfig.h"
+#include "system/tests/input/test_checker.h"
+#include "testing/base/table_load.h"
+#include "ui/text/UICtrlItemTootips.h"
+
+namespace
+{
+using itemtest::TextOf;
+
+constexpr DWORD kNormal = 0xFF010101u;
+constexpr DWORD kPlus = 0xFF020202u;
+constexpr DWORD kBeset = 0xFF030303u;
+constexpr DWORD kSuitEffect = 0xFF040404u;
+constexpr DWORD kUsing = 0xFF050505u;
+constexpr DWORD kHold = 0xFF060606u;
+constexpr DWORD kLack = 0xFF070707u;
+constexpr uint32_t kName = 9001;  // the effect's name text
+
+struct SSectionLine
+{
+    std::u16string text;
+    DWORD color;
+};
+
+// Effect 5001: value kind 0 (level x 0.1), a percentage of a multiplier in the text table;
+// effect 5002: value kind 0 (level x 1), shown as a number.
+std::string EffectRows()
+{
+    const int cols = g_SubEffectTable.GetMaxCol();
+    return kvtest::TableRow(cols, {{0, "5001"}, {1, "0"}, {3, "0.1"}, {4, "0"}, {5, "1"}}) +
+           kvtest::TableRow(cols, {{0, "5002"}, {1, "0"}, {3, "1"}, {4, "0"}, {5, "1"}});
+}
+std::string TextRows()
+{
+    const int cols = g_EffectTooltipsTable.GetMaxCol();
+    const std::string name = std::to_string(kName);
+    return kvtest::TableRow(cols, {{0, "5001"}, {1, "-1"}, {2, name}, {3, "1"}, {4, "0"}, {5, "1"}}) +
+           kvtest::TableRow(cols, {{0, "5002"}, {1, "-1"}, {2, name}, {3, "0"}, {4, "0"}, {5, "1"}});
+}
+
+class TooltipSections : public itemtest::ItemsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemsFixture::SetUp();
+        m_savedUI = g_CfgMirvane.m_UI;
+        SConfigUI& ui = g_CfgMirvane.m_UI;
+        ui.Normal = kNormal;
+        ui.EffectPlus = kPlus;
+        ui.EffectBeset = kBeset;
+        ui.EffectSuit = kSuitEffect;
+        ui.SuitUsing = kUsing;
+        ui.SuitHold = kHold;
+        ui.SuitLack = kLack;
+        LoadTexts({kName, 34695, 34696, 34697, 34698, 701, 702, 703, 704, 705, 706, 707});
+    }
+    void TearDown() override
+    {
+        g_CfgMirvane.m_UI = m_savedUI;
+        ItemsFixture::TearDown();
+    }
+    std::vector<SSectionLine> Lines() const
+    {
+        std::vector<SSectionLine> out;
+        for (DWORD i = 0; i < m_desc.m_nLineNumb; ++i)
+            if (!m_desc.m_Lines[i].bSeparator)
+                out.push_back({m_desc.m_Lines[i].strText.GetString(), m_desc.m_Lines[i].dwColor});
+        return out;
+    }
+    static std::u16string Line(const char16_t* value) { return TextOf(kName) + u" " + value + u" "; }
+
+    SConfigUI m_savedUI;
+    UI_ITEM_TOOTIPS_DESC m_desc;
+    kvtest::ScopedTableLoad<CSubEffectTable> m_effects{g_SubEffectTable, EffectRows()};
+    kvtest::ScopedTableLoad<CEffectTooltipsTable> m_texts{g_EffectTooltipsTable, TextRows()};
+};
+
+// An item of panel `panel` with the given id and kind.
+SPDItem MakeSectionItem(DWORD id, int kind, int panel = 1, int x = 0)
+{
+    SPDItem item;
+    item.m_dwExcelID = id;
+    item.SetType(kind);
+    item.m_nKVID = static_cast<int32_t>(id % 100000);
+    item.GetCurPos().nPanel = panel;
+    item.GetCurPos().byX = static_cast<uint8_t>(x);
+    item.m_ServerPos = item.GetCurPos();
+    item.m_nWear = 1;
+    return item;
+}
+}  // namespace
+
+// Two equal gems with a percentage effect of 1.10 each merge into one line of the first gem
+// (+20%); a third gem of another effect has its own line.
+TEST_F(TooltipSections, GemsMergeEqualEffects)
+{
+    const int cols = g_GemTable.GetMaxCol();
+    const std::string gems = kvtest::TableRow(cols, {{1, "430001"}, {56, "5001"}, {57, "11"}}) +
+                             kvtest::TableRow(cols, {{1, "430002"}, {56, "5002"}, {57, "7"}});
+    kvtest::ScopedTableLoad<CItemAttribTable> gemTable(g_GemTable, gems);
+    SPDItem equip = MakeSectionItem(210001, 12);  // kind class 21: the gems' slot 0 counts
+    equip.m_nMaxStoneNum = 3;
+    const DWORD ids[3] = {430001, 430001, 430002};
+    for (int k = 0; k < 3; ++k)
+    {
+        SPDItem gem = MakeSectionItem(ids[k], 3);
+        gem.m_dwEffectFlag = 1;
+        equip.m_pInlaid[k] = new SPDItem(gem);
+    }
+    AddItemTipsGemAttribs(&equip, &m_desc);
+    const std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, Line(u"+20%"));
+    EXPECT_EQ(lines[0].color, kBeset);
+    EXPECT_EQ(lines[1].text, Line(u"+7"));
+
+    // An item that is no equipment has no gem slot to check: nothing for single gems.
+    SPDItem other = MakeSectionItem(440001, 0);
+    other.m_nMaxStoneNum = 1;
+    SPDItem gem = MakeSectionItem(430001, 3);
+    gem.m_dwEffectFlag = 1;
+    other.m_pInlaid[0] = new SPDItem(gem);
+    UI_ITEM_TOOTIPS_DESC none;
+    AddItemTipsGemAttribs(&other, &none);
+    EXPECT_EQ(none.m_nLineNumb, 0u);
+}
+
+// The merge helper clears what it took and subtracts 1.0 per value in percentage mode.
+TEST_F(TooltipSections, SumGemEffectConsumesBits)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> gemTable(
+        g_GemTable, kvtest::TableRow(g_GemTable.GetMaxCol(), {{1, "430001"}, {56, "5001"}, {57, "11"}}));
+    SPDItem gem = MakeSectionItem(430001, 3);
+    DWORD mask = 0x3;
+    EXPECT_NEAR(SumGemEffect(&gem, mask, 5001, 0, 1), 0.1f, 1e-5f);
+    EXPECT_EQ(mask, 0x2u);
+    EXPECT_EQ(SumGemEffect(&gem, mask, 5001, 0, 1), 0.0f);  // taken already
+    mask = 0x1;
+    EXPECT_NEAR(SumGemEffect(&gem, mask, 5001, -1, 0), 1.1f, 1e-5f);
+    mask = 0x1;
+    EXPECT_EQ(SumGemEffect(&gem, mask, 5002, -1, 0), 0.0f);  // another effect
+    EXPECT_EQ(mask, 0x1u);
+}
+
+// Own attributes: flag 0x10 keeps only the slot asked for; each shown value goes into the
+// item's value cache; values below -10000 are not shown; extra values of 1000000 or more
+// are drawn in the normal colour, others as bonuses.
+TEST_F(TooltipSections, OwnAttributesFilterAndCache)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> equipTable(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, "210001"}, {36, "0"}}));
+    SPDItem item = MakeSectionItem(210001, 12);
+    item.m_dwEffectFlag = 0xF;
+    const int levels[4] = {3, -20000, 5, 9};
+    for (int i = 0; i < 4; ++i)
+    {
+        item.m_nEffectID[i] = 5002;
+        item.m_nEffectLevel[i] = levels[i];
+        item.m_nEffectRate[i] = i == 3 ? 1000000 : 0;
+    }
+    AddItemTipsAttribs(&item, &m_desc, 0, 0);
+    std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, Line(u"+3"));
+    EXPECT_EQ(lines[0].color, kPlus);
+    EXPECT_EQ(lines[2].text, Line(u"+9"));
+    EXPECT_EQ(lines[2].color, kNormal);
+    EXPECT_EQ(item.m_fEffectValue[2], 5.0f);
+    EXPECT_EQ(item.m_fEffectValue[1], 0.0f);  // not shown, not stored
+
+    UI_ITEM_TOOTIPS_DESC one;
+    AddItemTipsAttribs(&item, &one, 0x10, 2);
+    ASSERT_EQ(one.m_nLineNumb, 1u);
+    EXPECT_EQ(std::u16string(one.m_Lines[0].strText.GetString()), Line(u"+5"));
+}
+
+// A cumulative suit with three of five members worn shows two effects; an all-or-nothing
+// suit with four of five shows none and its worn members as held.
+TEST_F(TooltipSections, SuitEffectsCumulativeOrAllOrNothing)
+{
+    objtest::World world{4, CODE_WORKMODE_CLIENT};
+    playertest::TestSoldier me;  // worn members count only when the player can use them
+    systest::TestChecker checker;
+    world.Place(&me, 5.5f, 5.5f);
+    me.OnNewObjAttrib();
+    me.SetLevel(30);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    const int suitCols = g_SuitItemInfoTable.GetMaxCol();
+    const auto suitRow = [&](const char* id, const char* allOrNothing)
+    {
+        std::map<int, std::string> cells = {{0, id}, {1, "701"}, {34, "-1"}, {35, "0"}, {36, allOrNothing}};
+        for (int k = 0; k < 5; ++k)
+        {
+            cells[2 + 4 * k] = std::to_string(210011 + k);
+            cells[3 + 4 * k] = std::to_string(702 + k);
+            cells[4 + 4 * k] = "5002";
+            cells[5 + 4 * k] = std::to_string(k + 1);
+        }
+        cells[2 + 4 * 5] = "-1";
+        return kvtest::TableRow(suitCols, cells);
+    };
+    kvtest::ScopedTableLoad<CSuitItemInfoTable> suits(g_SuitItemInfoTable, suitRow("7", "0") + suitRow("8", "1"));
+    std::string equipRows;
+    for (int k = 0; k < 5; ++k)
+        equipRows +=
+            kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, std::to_string(210011 + k)}, {10, "0"}, {12, "-1"}});
+    kvtest::ScopedTableLoad<CItemAttribTable> equipTable(g_EquipTable, equipRows);
+    // Members 1-3 worn, member 4 held in the bag, member 5 missing.
+    for (int k = 0; k < 4; ++k)
+    {
+        SPDItem member = MakeSectionItem(210011u + static_cast<DWORD>(k), 9 + k, k < 3 ? 3 : 1, k);
+        ASSERT_EQ(m_data->InsertItem(&member), S_OK);
+    }
+    SPDItem item = MakeSectionItem(210011, 9);
+    item.m_nSuitID = 7;
+    AddItemTipsSuit(&item, &m_desc);
+    std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u + 1u + 5u);
+    EXPECT_EQ(lines[0].text, Line(u"+1"));
+    EXPECT_EQ(lines[0].color, kSuitEffect);
+    EXPECT_EQ(lines[1].text, Line(u"+2"));
+    EXPECT_EQ(lines[2].text, TextOf(701));
+    const DWORD cumulative[5] = {kUsing, kUsing, kUsing, kHold, kLack};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(lines[3 + k].color, cumulative[k]) << k;
+
+    SPDItem fourth = MakeSectionItem(210014, 12, 3, 3);  // four of five worn
+    fourth.m_nKVID = 99;
+    ASSERT_EQ(m_data->InsertItem(&fourth), S_OK);
+    item.m_nSuitID = 8;
+    UI_ITEM_TOOTIPS_DESC all;
+    AddItemTipsSuit(&item, &all);
+    ASSERT_EQ(all.m_nLineNumb, 6u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(all.m_Lines[1 + k].dwColor, kHold) << k;
+    EXPECT_EQ(all.m_Lines[5].dwColor, kLack);
+}
