@@ -9,6 +9,8 @@
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PDItem.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "system/config/SystemConfig.h"
@@ -246,4 +248,57 @@ TEST_F(TooltipSections, SuitEffectsCumulativeOrAllOrNothing)
     ASSERT_EQ(all.m_nLineNumb, 6u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(all.m_Lines[1 + k].dwColor, kHold) << k;
     EXPECT_EQ(all.m_Lines[5].dwColor, kLack);
+}
+
+// Soldier-soul suits: four worn pieces of the suit light the 2- and 4-piece pairs, the
+// 6-piece pair stays in the lasting colour.
+TEST_F(TooltipSections, SoldierSoulSuitPairs)
+{
+    g_CfgMirvane.m_UI.Lasting = kLack;
+    LoadTexts({54986, 54987, 54988, 711, 712, 713});
+    kvtest::ScopedTableLoad<CSoldierSoulSuitTable> suits(
+        g_SoldierSoulSuitTable,
+        kvtest::TableRow(g_SoldierSoulSuitTable.GetMaxCol(), {{0, "1"}, {1, "3"}, {2, "61"}, {3, "62"}, {4, "63"}}));
+    std::string levels;
+    for (int e = 0; e < 3; ++e)
+        levels += kvtest::TableRow(g_JingLianJingJieTable.GetMaxCol(),
+                                   {{0, std::to_string(61 + e)}, {12, std::to_string(711 + e)}});
+    kvtest::ScopedTableLoad<CJingLianJingJieTable> texts(g_JingLianJingJieTable, levels);
+    for (int k = 0; k < 4; ++k)
+    {
+        SPDItem soul = MakeSectionItem(800003u + 10u * static_cast<DWORD>(k), 33, 37, 2 * k);
+        ASSERT_EQ(m_data->InsertItem(&soul), S_OK);
+    }
+    SPDItem item = MakeSectionItem(800013, 33);
+    AddItemTipsSoldierSoulSuit(&item, &m_desc);
+    const std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    const uint32_t expected[6] = {54986, 711, 54987, 712, 54988, 713};
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(lines[i].text, TextOf(expected[i])) << i;
+        EXPECT_EQ(lines[i].color, i < 4 ? kSuitEffect : kLack) << i;
+    }
+}
+
+// The star-soul value line, left out for the experience stars.
+TEST_F(TooltipSections, StarSoulValue)
+{
+    kvtest::ScopedTableLoad<CXingHunUpdateTable> stars(
+        g_XingHunUpdateTable, kvtest::TableRow(g_XingHunUpdateTable.GetMaxCol(), {{0, "1200001"}, {2, "500"}}));
+    SPDItem star = MakeSectionItem(1200001, 8);
+    SKVXingHunInfo info;
+    info.dwValue[0] = 120;
+    star.SetXingHunInfo(info);
+    const int32_t saved = gFormulaParaSet.ExpStarExecelId[0];
+    gFormulaParaSet.ExpStarExecelId[0] = 1200001;
+    AddItemTipsStarSoulValue(&star, &m_desc);
+    EXPECT_EQ(m_desc.m_nLineNumb, 0u);
+    gFormulaParaSet.ExpStarExecelId[0] = saved == 1200001 ? -1 : saved;
+    AddItemTipsStarSoulValue(&star, &m_desc);
+    const std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, u"  星魂值: 120/500");
+    EXPECT_EQ(lines[0].color, kNormal);
+    gFormulaParaSet.ExpStarExecelId[0] = saved;
 }

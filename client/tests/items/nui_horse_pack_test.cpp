@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "client/items/InputNumDlg.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "system/core/SysGlobals.h"
 #include "system/tests/input/test_checker.h"
+#include "testing/base/table_load.h"
+#include "testing/vantor/headless_vantor.h"
 #include "win32/keyboard.h"
 
 namespace
@@ -191,4 +198,51 @@ TEST_F(HorsePack, TakesAndSplits)
     m_me.SetBattleUnitLogic(BUL_IDLE);
     ClickCell(1, 0);
     EXPECT_EQ(m_data->GetMousePDItem(), three);
+}
+
+// Cells are drawn from the player data: kind 7 shows its count less one, other kinds their
+// count above 1 and nothing for 1; an item without an icon leaves its cell empty.
+TEST_F(HorsePack, CellsShowCounts)
+{
+    kvtest::HeadlessVantor vantor;
+    std::filesystem::create_directories(m_dir.File("Data"));
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
+    datakit::ClientActorLibs libs;
+    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &libs.textures;
+    {
+        const auto row = [](int id, int shape)
+        {
+            return kvtest::TableRow(g_EquipTable.GetMaxCol(),
+                                    {{0, "1"}, {1, std::to_string(id)}, {19, std::to_string(shape)}, {20, "0"}});
+        };
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable,
+                                                        row(210031, datakit::kKitCapeShapeID) + row(210032, 99));
+        const struct
+        {
+            int kind, count;
+            DWORD id;
+            int shown;
+        } cells[] = {{7, 3, 210031, 2}, {2, 1, 210031, 0}, {2, 4, 210031, 4}};
+        for (int i = 0; i < 3; ++i)
+        {
+            SPDItem* item = Add(cells[i].kind, 31 + i, 15, i, 0, cells[i].count);
+            item->m_dwExcelID = cells[i].id;
+        }
+        SPDItem* blank = Add(2, 40, 15, 4, 3);
+        blank->m_dwExcelID = 210032;
+        blank->m_nDefaultIconID = 77;  // no such icon either
+        m_pack.ShowWindow(1);
+        const CUICtrlGrid* grid = m_pack.GetGrid();
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_NE(grid->IsHaveItem(i, 0), 0) << i;
+            EXPECT_EQ(grid->GetGridInfo(i, 0)->nCount, cells[i].shown) << i;
+        }
+        EXPECT_EQ(grid->IsHaveItem(4, 3), 0);
+        m_pack.ShowWindow(0);
+    }
+    g_SysGobals.pUITexMng = savedTextures;
 }
