@@ -288,7 +288,9 @@ void CNUIItem::PutIntoTreasureSlots(SPDItem* item)
     else
         for (int s = 1; s <= 6 && slot < 0; ++s)
             if (!data->GetPDItem(31, s, 0)) slot = s;
-    if (slot >= 0 && data->PutPDItemTo(item, 31, static_cast<BYTE>(slot), 0, item, 1) == E_FAIL) ActRefuseSound();
+    // The item in the slot is the one displaced (the item itself would be moved onto itself).
+    if (slot >= 0 && data->PutPDItemTo(item, 31, static_cast<BYTE>(slot), 0, data->GetPDItem(31, slot, 0), 1) == E_FAIL)
+        ActRefuseSound();
     data->SendUpdatePDItemPosMsgToServer();
 }
 

@@ -13,7 +13,9 @@
 #include "client/items/DepotDlg.h"
 #include "client/items/InputNumDlg.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIFaBaoDlg.h"
 #include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerBingHunEquip.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/social/NUICharDlg.h"
 #include "client/tests/items/bag_layout.h"
@@ -795,4 +797,41 @@ TEST_F(BagActions, GhostItemAsksThenSends)
     const size_t balls = BallTexts().size();
     m_bag.UseGhostItem(other);
     EXPECT_EQ(BallTexts().size(), balls + 1);
+}
+
+// With the magic-treasure window shown a treasure goes to slot 0 of panel 31 and other items
+// to the first empty slot from 1; a soldier soul replaces a fitted one only with trait 6 and
+// level 15, else the message box says so.
+TEST_F(BagActions, RightClicksTreasuresAndSouls)
+{
+    {
+        CNUIFaBaoDlg treasures;
+        treasures.ShowWindow(1);
+        SPDItem* treasure = Item(20, 590071, 100, 1, 0, 0);
+        SPDItem* first = Item(12, 210001, 101, 1, 1, 0);
+        SPDItem* second = Item(12, 210002, 102, 1, 2, 0);
+        Cell(3, 0, 0);
+        EXPECT_EQ(m_data->GetPDItem(31, 0, 0), treasure);
+        Cell(3, 1, 0);
+        EXPECT_EQ(m_data->GetPDItem(31, 1, 0), first);
+        Cell(3, 2, 0);
+        EXPECT_EQ(m_data->GetPDItem(31, 2, 0), second);
+        Sent();
+    }
+    CUIMessageBoxDlg boxes;
+    CPlayerBingHunEquip souls;
+    Item(33, 800013, 110, 37, 12, 0);
+    SPDItem* weak = Item(33, 800023, 111, 1, 4, 0);
+    Cell(3, 4, 0);
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 1);
+    EXPECT_EQ(m_data->GetPDItem(1, 4, 0), weak);
+    SPDItem* strong = Item(33, 806013, 112, 1, 5, 0);
+    SKVSoldierSoul record;
+    record.nLevel = 15;
+    strong->m_pSoldierSoul = new SKVSoldierSoul(record);
+    Cell(3, 5, 0);
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 1);
+    weak->m_pSoldierSoul = new SKVSoldierSoul(record);  // level 15, but not six stars
+    Cell(3, 4, 0);
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 2);
 }
