@@ -302,3 +302,54 @@ TEST_F(TooltipSections, StarSoulValue)
     EXPECT_EQ(lines[0].color, kNormal);
     gFormulaParaSet.ExpStarExecelId[0] = saved;
 }
+
+// Three equal stones on a scroll count 3 each: the first stone's own value and the merged
+// values of the later ones are each scaled by 0.8, in one line.
+TEST_F(TooltipSections, ScrollStonesScaleByCount)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> gems(
+        g_GemTable, kvtest::TableRow(g_GemTable.GetMaxCol(), {{1, "430010"}, {72, "77"}}));
+    kvtest::ScopedTableLoad<CEffectGroupExTable> groups(
+        g_EffectGroupExTable, kvtest::TableRow(g_EffectGroupExTable.GetMaxCol(), {{0, "77"}, {2, "5002"}}));
+    SPDItem scroll = MakeSectionItem(490001, 12);
+    scroll.m_nMaxStoneNum = 3;
+    for (int k = 0; k < 3; ++k)
+    {
+        SPDItem stone = MakeSectionItem(430010, 3);
+        stone.m_dwEffectFlag = 1u << 16;
+        stone.m_nEffectLevel[16] = 10;
+        stone.m_byAffixGroupSlot[0] = 2;
+        scroll.m_pInlaid[k] = new SPDItem(stone);
+    }
+    AddItemTipsScrollGemAttribs(&scroll, &m_desc);
+    const std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, Line(u"+24"));
+    EXPECT_EQ(lines[0].color, kBeset);
+}
+
+// Flag 0x10 with slot 2 on a multi-attribute gem shows slots 2 and 16; on a single one only 2.
+TEST_F(TooltipSections, SingleSlotOfMultiAttributeGems)
+{
+    const int cols = g_GemTable.GetMaxCol();
+    kvtest::ScopedTableLoad<CItemAttribTable> gems(g_GemTable, kvtest::TableRow(cols, {{1, "431642"}, {36, "0"}}) +
+                                                                   kvtest::TableRow(cols, {{1, "430020"}, {36, "0"}}));
+    for (const DWORD id : {431642u, 430020u})
+    {
+        SPDItem gem = MakeSectionItem(id, 3);
+        gem.m_dwEffectFlag = (1u << 1) | (1u << 2) | (1u << 16) | (1u << 17);
+        for (int i : {1, 2, 16, 17})
+        {
+            gem.m_nEffectID[i] = 5002;
+            gem.m_nEffectLevel[i] = i;
+        }
+        UI_ITEM_TOOTIPS_DESC desc;
+        AddItemTipsAttribs(&gem, &desc, 0x10, 2);
+        std::vector<std::u16string> texts;
+        for (DWORD l = 0; l < desc.m_nLineNumb; ++l) texts.push_back(desc.m_Lines[l].strText.GetString());
+        if (id == 431642u)
+            EXPECT_EQ(texts, (std::vector<std::u16string>{Line(u"+2"), Line(u"+16")}));
+        else
+            EXPECT_EQ(texts, std::vector<std::u16string>{Line(u"+2")});
+    }
+}
