@@ -353,3 +353,76 @@ TEST_F(TooltipSections, SingleSlotOfMultiAttributeGems)
             EXPECT_EQ(texts, std::vector<std::u16string>{Line(u"+2")});
     }
 }
+
+// Magic treasures: the refine counts first and before slot 15, levels from the second array,
+// colour-mask slots in the XuanTian colours, slot 24 drawn twice (first in EffectXTian).
+TEST_F(TooltipSections, TreasureRefineCountsAndColours)
+{
+    constexpr DWORD kXTian = 0xFF0A0A0Au, kXTianB = 0xFF0B0B0Bu, kXTianE = 0xFF0C0C0Cu;
+    g_CfgMirvane.m_UI.EffectXTian = kXTian;
+    g_CfgMirvane.m_UI.EffectXTian_b = kXTianB;
+    g_CfgMirvane.m_UI.EffectXTian_E = kXTianE;
+    kvtest::ScopedTableLoad<CItemAttribTable> equipTable(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, "590071"}, {36, "0"}}));
+    SPDItem treasure = MakeSectionItem(590071, 20);
+    treasure.m_nTreasurePair[0] = 2;
+    treasure.m_nTreasurePair[1] = 3;
+    treasure.m_nTreasure[0] = -1;
+    treasure.m_nTreasure[3] = static_cast<int32_t>((1u << 0) | (1u << 16));
+    treasure.m_dwEffectFlag = (1u << 0) | (1u << 1) | (1u << 16) | (1u << 24);
+    for (int i : {0, 1, 16, 24})
+    {
+        treasure.m_nEffectID[i] = 5002;
+        treasure.m_nEffectLevel[i] = 99;  // not read: treasures take the second array
+        treasure.m_nScrollValue[i] = i + 1;
+    }
+    AddItemTipsAttribs(&treasure, &m_desc, 0, 0);
+    const std::vector<SSectionLine> expected = {
+        {u"精炼次数：2", kXTian}, {Line(u"+1"), kXTianB}, {Line(u"+2"), kPlus},  {u"精炼次数：3", kXTian},
+        {Line(u"+17"), kXTianE},  {Line(u"+25"), kXTian}, {Line(u"+25"), kPlus},
+    };
+    const std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        EXPECT_EQ(lines[i].text, expected[i].text) << i;
+        EXPECT_EQ(lines[i].color, expected[i].color) << i;
+    }
+}
+
+// Soldier-soul jewelry sets: nothing without the record's second word; with it the heading
+// and the six piece effects, in the lasting colour while not all six pieces are worn.
+TEST_F(TooltipSections, JewelrySetsHeadingAndPieces)
+{
+    g_CfgMirvane.m_UI.Lasting = kLack;
+    const SFormulaParameter saved = gFormulaParaSet;
+    int32_t* ranges[6] = {gFormulaParaSet.JewelrySetsIDRange1, gFormulaParaSet.JewelrySetsIDRange2,
+                          gFormulaParaSet.JewelrySetsIDRange3, gFormulaParaSet.JewelrySetsIDRange4,
+                          gFormulaParaSet.JewelrySetsIDRange5, gFormulaParaSet.JewelrySetsIDRange6};
+    int32_t* props[6] = {gFormulaParaSet.JewelrySetsSuiteProp1, gFormulaParaSet.JewelrySetsSuiteProp2,
+                         gFormulaParaSet.JewelrySetsSuiteProp3, gFormulaParaSet.JewelrySetsSuiteProp4,
+                         gFormulaParaSet.JewelrySetsSuiteProp5, gFormulaParaSet.JewelrySetsSuiteProp6};
+    for (int p = 0; p < 6; ++p)
+    {
+        ranges[p][0] = ranges[p][1] = 7199960 + p;
+        props[p][0] = 5002;
+        props[p][1] = p + 1;
+    }
+    SPDItem item = MakeSectionItem(7199950, 12);
+    AddItemTipsJewelrySets(&item, &m_desc);
+    EXPECT_EQ(m_desc.m_nLineNumb, 0u);
+    SJewelrySets_Appends record;
+    record.nValue[1] = 1;
+    item.SetJewelrySetsAppends(record);
+    AddItemTipsJewelrySets(&item, &m_desc);
+    const std::vector<SSectionLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[1].text, u"兵魂套套装属性:");
+    for (int p = 0; p < 6; ++p)
+    {
+        const char16_t value[3] = {u'+', static_cast<char16_t>(u'1' + p), 0};
+        EXPECT_EQ(lines[2 + p].text, Line(value)) << p;
+        EXPECT_EQ(lines[2 + p].color, kLack) << p;
+    }
+    gFormulaParaSet = saved;
+}
