@@ -835,3 +835,27 @@ TEST_F(BagActions, RightClicksTreasuresAndSouls)
     Cell(3, 4, 0);
     EXPECT_EQ(boxes.GetMessageBoxNumb(), 2);
 }
+
+// Activatable items switch their state (4519) unless they are bodyguards; the recall items
+// 443508 and 443509 wait for the player's cool-down.
+TEST_F(BagActions, RightClicksActivateAndCoolDown)
+{
+    SPDItem* amulet = Item(0, 440100, 120, 1, 0, 0);
+    amulet->m_nAmuletType = -1;
+    Cell(3, 0, 0);
+    EXPECT_EQ(Requests(4519).size(), 1u);
+    SPDItem* guard = Item(0, 440600, 121, 1, 1, 0);
+    guard->m_nAmuletType = -1;
+    Cell(3, 1, 0);
+    EXPECT_TRUE(Requests(4519).empty());
+
+    Item(0, 443508, 122, 1, 2, 0);
+    m_me.SetSpecialItemCooling(1);
+    Cell(3, 2, 0);
+    ASSERT_FALSE(BallTexts().empty());
+    EXPECT_EQ(BallTexts().back(), u"冷却时间还没到");
+    const size_t balls = BallTexts().size();
+    m_me.SetSpecialItemCooling(0);
+    Cell(3, 2, 0);
+    EXPECT_EQ(BallTexts().size(), balls);
+}
