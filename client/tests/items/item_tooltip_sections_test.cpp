@@ -22,14 +22,14 @@ namespace
 {
 using itemtest::TextOf;
 
-constexpr DWORD kNormal = 0xFF010101u;
-constexpr DWORD kPlus = 0xFF020202u;
-constexpr DWORD kBeset = 0xFF030303u;
-constexpr DWORD kSuitEffect = 0xFF040404u;
-constexpr DWORD kUsing = 0xFF050505u;
-constexpr DWORD kHold = 0xFF060606u;
-constexpr DWORD kLack = 0xFF070707u;
-constexpr uint32_t kName = 9001;  // the effect's name text
+constexpr DWORD kSectNormal = 0xFF010101u;
+constexpr DWORD kSectPlus = 0xFF020202u;
+constexpr DWORD kSectBeset = 0xFF030303u;
+constexpr DWORD kSectSuitEffect = 0xFF040404u;
+constexpr DWORD kSectUsing = 0xFF050505u;
+constexpr DWORD kSectHold = 0xFF060606u;
+constexpr DWORD kSectLack = 0xFF070707u;
+constexpr uint32_t kSectName = 9001;  // the effect's name text
 
 struct SSectionLine
 {
@@ -39,16 +39,16 @@ struct SSectionLine
 
 // Effect 5001: value kind 0 (level x 0.1), a percentage of a multiplier in the text table;
 // effect 5002: value kind 0 (level x 1), shown as a number.
-std::string EffectRows()
+std::string SectionEffectRows()
 {
     const int cols = g_SubEffectTable.GetMaxCol();
     return kvtest::TableRow(cols, {{0, "5001"}, {1, "0"}, {3, "0.1"}, {4, "0"}, {5, "1"}}) +
            kvtest::TableRow(cols, {{0, "5002"}, {1, "0"}, {3, "1"}, {4, "0"}, {5, "1"}});
 }
-std::string TextRows()
+std::string SectionTextRows()
 {
     const int cols = g_EffectTooltipsTable.GetMaxCol();
-    const std::string name = std::to_string(kName);
+    const std::string name = std::to_string(kSectName);
     return kvtest::TableRow(cols, {{0, "5001"}, {1, "-1"}, {2, name}, {3, "1"}, {4, "0"}, {5, "1"}}) +
            kvtest::TableRow(cols, {{0, "5002"}, {1, "-1"}, {2, name}, {3, "0"}, {4, "0"}, {5, "1"}});
 }
@@ -61,14 +61,14 @@ protected:
         ItemsFixture::SetUp();
         m_savedUI = g_CfgMirvane.m_UI;
         SConfigUI& ui = g_CfgMirvane.m_UI;
-        ui.Normal = kNormal;
-        ui.EffectPlus = kPlus;
-        ui.EffectBeset = kBeset;
-        ui.EffectSuit = kSuitEffect;
-        ui.SuitUsing = kUsing;
-        ui.SuitHold = kHold;
-        ui.SuitLack = kLack;
-        LoadTexts({kName, 34695, 34696, 34697, 34698, 701, 702, 703, 704, 705, 706, 707});
+        ui.Normal = kSectNormal;
+        ui.EffectPlus = kSectPlus;
+        ui.EffectBeset = kSectBeset;
+        ui.EffectSuit = kSectSuitEffect;
+        ui.SuitUsing = kSectUsing;
+        ui.SuitHold = kSectHold;
+        ui.SuitLack = kSectLack;
+        LoadTexts({kSectName, 34695, 34696, 34697, 34698, 701, 702, 703, 704, 705, 706, 707});
     }
     void TearDown() override
     {
@@ -83,12 +83,12 @@ protected:
                 out.push_back({m_desc.m_Lines[i].strText.GetString(), m_desc.m_Lines[i].dwColor});
         return out;
     }
-    static std::u16string Line(const char16_t* value) { return TextOf(kName) + u" " + value + u" "; }
+    static std::u16string Line(const char16_t* value) { return TextOf(kSectName) + u" " + value + u" "; }
 
     SConfigUI m_savedUI;
     UI_ITEM_TOOTIPS_DESC m_desc;
-    kvtest::ScopedTableLoad<CSubEffectTable> m_effects{g_SubEffectTable, EffectRows()};
-    kvtest::ScopedTableLoad<CEffectTooltipsTable> m_texts{g_EffectTooltipsTable, TextRows()};
+    kvtest::ScopedTableLoad<CSubEffectTable> m_effects{g_SubEffectTable, SectionEffectRows()};
+    kvtest::ScopedTableLoad<CEffectTooltipsTable> m_texts{g_EffectTooltipsTable, SectionTextRows()};
 };
 
 // An item of panel `panel` with the given id and kind.
@@ -127,7 +127,7 @@ TEST_F(TooltipSections, GemsMergeEqualEffects)
     const std::vector<SSectionLine> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, Line(u"+20%"));
-    EXPECT_EQ(lines[0].color, kBeset);
+    EXPECT_EQ(lines[0].color, kSectBeset);
     EXPECT_EQ(lines[1].text, Line(u"+7"));
 
     // An item that is no equipment has no gem slot to check: nothing for single gems.
@@ -178,9 +178,9 @@ TEST_F(TooltipSections, OwnAttributesFilterAndCache)
     std::vector<SSectionLine> lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, Line(u"+3"));
-    EXPECT_EQ(lines[0].color, kPlus);
+    EXPECT_EQ(lines[0].color, kSectPlus);
     EXPECT_EQ(lines[2].text, Line(u"+9"));
-    EXPECT_EQ(lines[2].color, kNormal);
+    EXPECT_EQ(lines[2].color, kSectNormal);
     EXPECT_EQ(item.m_fEffectValue[2], 5.0f);
     EXPECT_EQ(item.m_fEffectValue[1], 0.0f);  // not shown, not stored
 
@@ -233,10 +233,10 @@ TEST_F(TooltipSections, SuitEffectsCumulativeOrAllOrNothing)
     std::vector<SSectionLine> lines = Lines();
     ASSERT_EQ(lines.size(), 2u + 1u + 5u);
     EXPECT_EQ(lines[0].text, Line(u"+1"));
-    EXPECT_EQ(lines[0].color, kSuitEffect);
+    EXPECT_EQ(lines[0].color, kSectSuitEffect);
     EXPECT_EQ(lines[1].text, Line(u"+2"));
     EXPECT_EQ(lines[2].text, TextOf(701));
-    const DWORD cumulative[5] = {kUsing, kUsing, kUsing, kHold, kLack};
+    const DWORD cumulative[5] = {kSectUsing, kSectUsing, kSectUsing, kSectHold, kSectLack};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(lines[3 + k].color, cumulative[k]) << k;
 
     SPDItem fourth = MakeSectionItem(210014, 12, 3, 3);  // four of five worn
@@ -246,15 +246,15 @@ TEST_F(TooltipSections, SuitEffectsCumulativeOrAllOrNothing)
     UI_ITEM_TOOTIPS_DESC all;
     AddItemTipsSuit(&item, &all);
     ASSERT_EQ(all.m_nLineNumb, 6u);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(all.m_Lines[1 + k].dwColor, kHold) << k;
-    EXPECT_EQ(all.m_Lines[5].dwColor, kLack);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(all.m_Lines[1 + k].dwColor, kSectHold) << k;
+    EXPECT_EQ(all.m_Lines[5].dwColor, kSectLack);
 }
 
 // Soldier-soul suits: four worn pieces of the suit light the 2- and 4-piece pairs, the
 // 6-piece pair stays in the lasting colour.
 TEST_F(TooltipSections, SoldierSoulSuitPairs)
 {
-    g_CfgMirvane.m_UI.Lasting = kLack;
+    g_CfgMirvane.m_UI.Lasting = kSectLack;
     LoadTexts({54986, 54987, 54988, 711, 712, 713});
     kvtest::ScopedTableLoad<CSoldierSoulSuitTable> suits(
         g_SoldierSoulSuitTable,
@@ -277,7 +277,7 @@ TEST_F(TooltipSections, SoldierSoulSuitPairs)
     for (int i = 0; i < 6; ++i)
     {
         EXPECT_EQ(lines[i].text, TextOf(expected[i])) << i;
-        EXPECT_EQ(lines[i].color, i < 4 ? kSuitEffect : kLack) << i;
+        EXPECT_EQ(lines[i].color, i < 4 ? kSectSuitEffect : kSectLack) << i;
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(TooltipSections, StarSoulValue)
     const std::vector<SSectionLine> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, u"  星魂值: 120/500");
-    EXPECT_EQ(lines[0].color, kNormal);
+    EXPECT_EQ(lines[0].color, kSectNormal);
     gFormulaParaSet.ExpStarExecelId[0] = saved;
 }
 
@@ -325,7 +325,7 @@ TEST_F(TooltipSections, ScrollStonesScaleByCount)
     const std::vector<SSectionLine> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, Line(u"+24"));
-    EXPECT_EQ(lines[0].color, kBeset);
+    EXPECT_EQ(lines[0].color, kSectBeset);
 }
 
 // Flag 0x10 with slot 2 on a multi-attribute gem shows slots 2 and 16; on a single one only 2.
@@ -358,10 +358,10 @@ TEST_F(TooltipSections, SingleSlotOfMultiAttributeGems)
 // colour-mask slots in the XuanTian colours, slot 24 drawn twice (first in EffectXTian).
 TEST_F(TooltipSections, TreasureRefineCountsAndColours)
 {
-    constexpr DWORD kXTian = 0xFF0A0A0Au, kXTianB = 0xFF0B0B0Bu, kXTianE = 0xFF0C0C0Cu;
-    g_CfgMirvane.m_UI.EffectXTian = kXTian;
-    g_CfgMirvane.m_UI.EffectXTian_b = kXTianB;
-    g_CfgMirvane.m_UI.EffectXTian_E = kXTianE;
+    constexpr DWORD kSectXTian = 0xFF0A0A0Au, kSectXTianB = 0xFF0B0B0Bu, kSectXTianE = 0xFF0C0C0Cu;
+    g_CfgMirvane.m_UI.EffectXTian = kSectXTian;
+    g_CfgMirvane.m_UI.EffectXTian_b = kSectXTianB;
+    g_CfgMirvane.m_UI.EffectXTian_E = kSectXTianE;
     kvtest::ScopedTableLoad<CItemAttribTable> equipTable(
         g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, "590071"}, {36, "0"}}));
     SPDItem treasure = MakeSectionItem(590071, 20);
@@ -378,8 +378,9 @@ TEST_F(TooltipSections, TreasureRefineCountsAndColours)
     }
     AddItemTipsAttribs(&treasure, &m_desc, 0, 0);
     const std::vector<SSectionLine> expected = {
-        {u"精炼次数：2", kXTian}, {Line(u"+1"), kXTianB}, {Line(u"+2"), kPlus},  {u"精炼次数：3", kXTian},
-        {Line(u"+17"), kXTianE},  {Line(u"+25"), kXTian}, {Line(u"+25"), kPlus},
+        {u"精炼次数：2", kSectXTian}, {Line(u"+1"), kSectXTianB},  {Line(u"+2"), kSectPlus},
+        {u"精炼次数：3", kSectXTian}, {Line(u"+17"), kSectXTianE}, {Line(u"+25"), kSectXTian},
+        {Line(u"+25"), kSectPlus},
     };
     const std::vector<SSectionLine> lines = Lines();
     ASSERT_EQ(lines.size(), expected.size());
@@ -394,7 +395,7 @@ TEST_F(TooltipSections, TreasureRefineCountsAndColours)
 // and the six piece effects, in the lasting colour while not all six pieces are worn.
 TEST_F(TooltipSections, JewelrySetsHeadingAndPieces)
 {
-    g_CfgMirvane.m_UI.Lasting = kLack;
+    g_CfgMirvane.m_UI.Lasting = kSectLack;
     const SFormulaParameter saved = gFormulaParaSet;
     int32_t* ranges[6] = {gFormulaParaSet.JewelrySetsIDRange1, gFormulaParaSet.JewelrySetsIDRange2,
                           gFormulaParaSet.JewelrySetsIDRange3, gFormulaParaSet.JewelrySetsIDRange4,
@@ -422,7 +423,7 @@ TEST_F(TooltipSections, JewelrySetsHeadingAndPieces)
     {
         const char16_t value[3] = {u'+', static_cast<char16_t>(u'1' + p), 0};
         EXPECT_EQ(lines[2 + p].text, Line(value)) << p;
-        EXPECT_EQ(lines[2 + p].color, kLack) << p;
+        EXPECT_EQ(lines[2 + p].color, kSectLack) << p;
     }
     gFormulaParaSet = saved;
 }

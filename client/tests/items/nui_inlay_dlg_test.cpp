@@ -17,9 +17,9 @@ namespace
 {
 using itemtest::TextOf;
 
-constexpr DWORD kBook = 431560;    // an enchant book
-constexpr DWORD kGem = 430001;     // a plain gem
-constexpr DWORD kSetGem = 431710;  // a set gem
+constexpr DWORD kInlayBook = 431560;    // an enchant book
+constexpr DWORD kInlayGem = 430001;     // a plain gem
+constexpr DWORD kInlaySetGem = 431710;  // a set gem
 
 // "NewInlayDlg01" to "NewInlayDlg06": 14 pictures in a row; layout n is 40 + 10 n wide.
 void AddInlayLayouts(kvtest::LayoutWriter& writer)
@@ -131,10 +131,10 @@ TEST_F(InlayPopup, CreatesAndRegisters)
 // unless forced; hiding forgets what was drawn.
 TEST_F(InlayPopup, EnchantBookGoesFirst)
 {
-    SPDItem* item = Equip(1, 0, 50, {kGem, kGem + 1, kBook, kGem + 3, kGem + 4});
+    SPDItem* item = Equip(1, 0, 50, {kInlayGem, kInlayGem + 1, kInlayBook, kInlayGem + 3, kInlayGem + 4});
     Place(1, 5, 0);
     m_inlay.RefreshSockets(1, 0, 0, 0);
-    const DWORD order[5] = {kBook, kGem, kGem + 1, kGem + 3, kGem + 4};
+    const DWORD order[5] = {kInlayBook, kInlayGem, kInlayGem + 1, kInlayGem + 3, kInlayGem + 4};
     for (int s = 0; s < 5; ++s)
     {
         ASSERT_NE(m_inlay.GetSlotItem(s), nullptr) << s;
@@ -143,38 +143,38 @@ TEST_F(InlayPopup, EnchantBookGoesFirst)
     (void)item;
 
     // Three sockets keep their order even with a book.
-    Equip(1, 1, 51, {kGem, kBook, 0});
+    Equip(1, 1, 51, {kInlayGem, kInlayBook, 0});
     Place(1, 3, 1);
     m_inlay.RefreshSockets(1, 1, 0, 0);
-    EXPECT_EQ(m_inlay.GetSlotItem(0)->GetExcelID(), kGem);
-    EXPECT_EQ(m_inlay.GetSlotItem(1)->GetExcelID(), kBook);
+    EXPECT_EQ(m_inlay.GetSlotItem(0)->GetExcelID(), kInlayGem);
+    EXPECT_EQ(m_inlay.GetSlotItem(1)->GetExcelID(), kInlayBook);
     EXPECT_EQ(m_inlay.GetSlotItem(2), nullptr);
 }
 
 // The socket test's rules, case by case.
 TEST_F(InlayPopup, CanInlayIntoSlotRules)
 {
-    Equip(1, 0, 60, {0, 0});                     // two sockets
-    Equip(1, 1, 61, {0, kGem, kGem + 1, 0, 0});  // five sockets
+    Equip(1, 0, 60, {0, 0});                               // two sockets
+    Equip(1, 1, 61, {0, kInlayGem, kInlayGem + 1, 0, 0});  // five sockets
     SPDItem* weapon = Equip(1, 2, 62, {0, 0});
     weapon->SetType(13);
-    Equip(1, 3, 63, {kGem, 0});
-    SPDItem* held = Hold(kGem, 3);
+    Equip(1, 3, 63, {kInlayGem, 0});
+    SPDItem* held = Hold(kInlayGem, 3);
     const struct
     {
         int panel, x, slot;
         DWORD mouse;
         int expected;
     } cases[] = {
-        {1, 0, 0, kGem, 1},    {1, 0, 1, kGem, 1},    {1, 0, 2, kGem, 0},  // outside the sockets
-        {1, 3, 0, kGem, 0},                                                // filled, few sockets
-        {5, 0, 0, kGem, 0},                                                // not an item panel
-        {1, 1, 0, kGem, 0},    {1, 1, 0, kBook, 1},                        // slot 0: books only
-        {1, 1, 1, kBook, 0},   {1, 1, 1, kGem, 1},                         // filled after an empty
-        {1, 1, 2, kGem, 0},                                                // filled after filled
-        {1, 1, 4, kGem, 0},                                                // slots 4 and 5 refuse
-        {1, 2, 0, kSetGem, 0}, {1, 0, 0, kSetGem, 1},                      // set gems: no weapons
-        {1, 7, 0, kGem, 0},                                                // no target
+        {1, 0, 0, kInlayGem, 1},    {1, 0, 1, kInlayGem, 1},    {1, 0, 2, kInlayGem, 0},  // outside the sockets
+        {1, 3, 0, kInlayGem, 0},                                                          // filled, few sockets
+        {5, 0, 0, kInlayGem, 0},                                                          // not an item panel
+        {1, 1, 0, kInlayGem, 0},    {1, 1, 0, kInlayBook, 1},                             // slot 0: books only
+        {1, 1, 1, kInlayBook, 0},   {1, 1, 1, kInlayGem, 1},                              // filled after an empty
+        {1, 1, 2, kInlayGem, 0},                                                          // filled after filled
+        {1, 1, 4, kInlayGem, 0},                                                          // slots 4 and 5 refuse
+        {1, 2, 0, kInlaySetGem, 0}, {1, 0, 0, kInlaySetGem, 1},                           // set gems: no weapons
+        {1, 7, 0, kInlayGem, 0},                                                          // no target
     };
     for (const auto& c : cases)
     {
@@ -190,7 +190,7 @@ TEST_F(InlayPopup, ClicksInlayThroughTheBag)
 {
     Equip(1, 0, 70, {0, 0});
     Equip(9, 0, 71, {0, 0});
-    Hold(kGem, 3);
+    Hold(kInlayGem, 3);
     Place(9, 2, 0);
     Point(1);
     m_inlay.Click(1, 0, 0);
@@ -211,8 +211,8 @@ TEST_F(InlayPopup, ClicksInlayThroughTheBag)
 // the tints; six sockets show none; items outside the bag panels get none.
 TEST_F(InlayPopup, DragTints)
 {
-    Equip(1, 0, 80, {0, kGem, 0, 0, 0});
-    SPDItem* held = Hold(kGem, 3);
+    Equip(1, 0, 80, {0, kInlayGem, 0, 0, 0});
+    SPDItem* held = Hold(kInlayGem, 3);
     Place(1, 5, 0);
     m_inlay.TintForSlot(0);
     EXPECT_EQ(m_inlay.GetSlotTint(0), CNUIInlayDlg::kRefuseTint);  // slot 0 takes books only
@@ -220,7 +220,7 @@ TEST_F(InlayPopup, DragTints)
     EXPECT_EQ(m_inlay.GetSlotTint(2), CNUIInlayDlg::kFitTint);
     m_inlay.TintForSlot(7);
     for (int s = 0; s < 6; ++s) EXPECT_EQ(m_inlay.GetSlotTint(s), 0u) << s;
-    held->m_dwExcelID = kBook;
+    held->m_dwExcelID = kInlayBook;
     m_inlay.TintForSlot(0);
     EXPECT_EQ(m_inlay.GetSlotTint(0), CNUIInlayDlg::kFitTint);
     m_inlay.MouseOut();
@@ -244,7 +244,7 @@ TEST_F(InlayPopup, RedrawsOncePerPlaceUnlessForced)
     ASSERT_FALSE(IsSPDItemValid(item->GetInlaidItem(0)));
     Place(1, 2, 0);
     m_inlay.RefreshSockets(1, 0, 0, 0);
-    item->GetInlaidItem(0)->m_dwExcelID = kGem;  // a gem is set
+    item->GetInlaidItem(0)->m_dwExcelID = kInlayGem;  // a gem is set
     m_inlay.RefreshSockets(1, 0, 0, 0);
     EXPECT_EQ(m_inlay.GetSlotItem(0), nullptr);
     m_inlay.RefreshSockets(1, 0, 0, 1);
