@@ -859,3 +859,29 @@ TEST_F(BagActions, RightClicksActivateAndCoolDown)
     Cell(3, 2, 0);
     EXPECT_EQ(BallTexts().size(), balls);
 }
+
+// A two-slot weapon goes into slot 5: straight in with both hands empty; a filled main hand
+// first goes to a free bag cell.
+TEST_F(BagActions, EquipTwoSlotWeapons)
+{
+    std::string rows;
+    for (const char* id : {"20001", "210005", "210006"})
+        rows += kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, id}, {10, "0"}, {12, "-1"}, {20, "0"}});
+    kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, rows);
+    CNUIEquip equip;
+    ASSERT_EQ(CNUIEquip::IsTwoSlotWeapon(210005), 1);
+    SPDItem* bow = Item(14, 210005, 130, 1, 0, 0);
+    EXPECT_EQ(m_bag.EquipItem(bow), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 5, 0), bow);
+    m_data->PutPDItemTo(bow, 1, 0, 0, nullptr, 0);
+
+    SPDItem* sword = Item(13, 20001, 131, 3, 4, 0);
+    SPDItem* second = Item(14, 210006, 132, 1, 1, 0);
+    m_clock.Advance(600);
+    EXPECT_EQ(m_bag.EquipItem(second), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 5, 0), second);
+    EXPECT_EQ(m_data->GetPDItem(3, 4, 0), nullptr);
+    EXPECT_EQ(sword->GetConstCurPos().nPanel, 1);
+    EXPECT_EQ(m_data->IsUpdatePDItemPosMsg(), 1);
+    Sent();
+}
