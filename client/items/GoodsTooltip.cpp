@@ -2,6 +2,7 @@
 // re-buy wait) and a bare item id (suit name, name and description).
 
 #include <string>
+#include <utility>
 
 #include "base/log/ErrorReport.h"
 #include "base/tables/ExcelTableMng.h"
@@ -22,6 +23,7 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/TableRowLookups.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
 #include "system/config/SystemConfig.h"
@@ -269,6 +271,15 @@ void SShopGoods::BuildGoodsTooltip(UI_ITEM_TOOTIPS_DESC* desc, int flags, int)
         const char16_t* prefix = k < 4 && !(flags & 0x10) && gemPrefix ? GoodsTipText(34695 + k) : nullptr;
         GoodsEffectLine(desc, textRow, value, prefix, extra >= 1000000 ? ui.Normal : ui.EffectPlus);
     }
+    // 14. Ride items.
+    if (nUIType == 17)
+        if (const int rideRow = g_RideItemExtraAttribTable.FindLn(0, id); rideRow >= 0)
+            for (const auto& [text, col] : {std::pair<uint32_t, int>{31758, 21}, {31759, 22}, {35281, 23}})
+            {
+                int rideValue = -1;
+                g_RideItemExtraAttribTable.Get(rideRow, col, rideValue, -1);
+                GoodsTipLine(desc, FormatCheckedW(GoodsTipText(text), {FmtInt(rideValue)}), ui.Normal);
+            }
     // 15. Game-shop mark.
     if (GoodsSellInt(nRow, 20, 0) != 0) GoodsTipLine(desc, GoodsTipText(35278), ui.Price);
     desc->SetLastLineGap(10);

@@ -1,5 +1,6 @@
 #include "client/items/ItemTooltip.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/log/ErrorReport.h"
@@ -10,6 +11,7 @@
 #include "client/hud/ItemColors.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/items/EffectAttribText.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltipSections.h"
@@ -240,11 +242,27 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
         const SPDItem& s = *shortcut;
         const int panel = const_cast<SPDItem&>(s).GetCurPos().nPanel;
         if (panel < 5 || panel > 8 || !CNUIQuickBar::GetInstance()) return;
+        // The key line: text 6906 and the keys of the cell while the bar shows the panel.
+        u16string buffer;
+        bool keyLine = false;
+        if (CNUIQuickBar::GetInstance()->GetCurrentPage() == panel)
+        {
+            char16_t keys[64] = {};
+            const u16string label = Text(6906);
+            label.copy(keys, std::min<size_t>(label.size(), 63));
+            const int cell = const_cast<SPDItem&>(s).GetCurPos().byX;
+            if (cell <= 9)
+                AppendShortcutKeyText(keys, 64, static_cast<uint32_t>(8 + 2 * cell),
+                                      static_cast<uint32_t>(9 + 2 * cell), 1);
+            buffer = keys;
+            AddTipLine(desc, buffer, normal);
+            keyLine = true;
+        }
         const int trueKind = s.GetTrueItemType();
         if (trueKind == 40)
         {
             hint();
-            AddTipLine(desc, Text(m1 ? 6907 : 9950), normal);
+            AddTipLine(desc, buffer + Text(m1 ? 6907 : 9950), normal);
             rule();
         }
         else if (trueKind == 1 || (trueKind == 41 && s.GetSkillType() != 5))
@@ -253,6 +271,8 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
             p1();
             rule();
         }
+        else if (keyLine)
+            rule();
         return;
     }
 

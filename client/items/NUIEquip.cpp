@@ -12,6 +12,7 @@
 #include "client/items/HorseEquip.h"
 #include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
+#include "client/items/NUIInlayDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/PlayerBingHunEquip.h"
@@ -550,6 +551,8 @@ void CNUIEquip::RefreshSlot(int slot, int y, int bulk)
         RefreshEmptySlotPics();
         UpdateSlotTooltips();
     }
+    if (CNUIInlayDlg* inlay = CNUIInlayDlg::GetInstance(); inlay && inlay->IsRender() && inlay->GetPanel() == 3)
+        if (inlay->GetSlotX() == slot) inlay->RefreshSockets(3, slot, 0, 1);
 }
 
 void CNUIEquip::RefreshUnusableMarks(int slot, int)

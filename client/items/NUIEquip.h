@@ -94,6 +94,8 @@ public:
     int IsHorseChanged() const { return m_bHorseChanged; }
     void SetHorseChanged(int on) { m_bHorseChanged = on; }
 
+    // A weapon that lies in slot 5 and stands for slot 4 too.
+    static int IsTwoSlotWeapon(DWORD id) { return IsTwoHandedWeaponID(id); }
     // The picture of a slot (-1 for none) and the slot of a picture (-1 for none).
     static int SlotPicture(int slot);
     static int SlotOfPicture(int child);

@@ -525,8 +525,15 @@ void CNUIItem::Click(DWORD button, LONG x, LONG y)
         case kBagExtend:
             if (CNUIItemEx* ex = CNUIItemEx::GetInstance()) ex->ShowWindow(ex->IsShown() ? 0 : 1);
             break;
+        case kBagGrid:
+        {
+            LONG sx = 0, sy = 0;
+            GetScreenPosition(sx, sy);
+            OnGridClick(button, static_cast<int>(sx + x), static_cast<int>(sy + y));
+            break;
+        }
         default:
-            break;  // button 9; the grid's click belongs to the item actions
+            break;  // button 9
     }
 }
 
@@ -597,8 +604,10 @@ SPDItem* CNUIItem::GetItemAtScreenPos(int x, int y, int panel)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!m_bCreatedDlg || !m_pGrid || !data) return nullptr;
-    LONG gx = x, gy = y;
-    m_pGrid->ScreenToWindow(gx, gy);
+    LONG gx = 0, gy = 0;
+    m_pGrid->GetScreenPosition(gx, gy);
+    gx = x - gx;
+    gy = y - gy;
     if (gx < 0 || gy < 0) return nullptr;
     const int column = static_cast<int>(gx) / 24;
     const int row = static_cast<int>(gy) / 24;
@@ -776,7 +785,8 @@ void CNUIItem::OnMessageBoxCancel(CUICtrlMessageBox*)
     if (CPlayerData* data = CPlayerData::GetPlayerData()) data->UINotice(2, 0, 0, 0);
 }
 
-void CNUIItem::SendUseGhostItem(int32_t kvid)
+void CNUIItem::SendUseGhostItem(DWORD kvid)
 {
-    SYS_Message(kGhostItemRequest, 0xFFFF, 0xFFFF, 0xFFFF, &kvid, sizeof kvid);
+    const uint32_t body = kvid;
+    SYS_Message(kGhostItemRequest, 0xFFFF, 0xFFFF, 0xFFFF, &body, sizeof body);
 }

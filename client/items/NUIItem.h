@@ -13,6 +13,7 @@ class CUICtrlGrid;
 class CUICtrlLabel;
 class CUICtrlRadioButton;
 struct SPDItem;
+struct SPDItemPos;
 
 class CNUIItem : public CUIWndDialog, public ctrlMessageBoxEvent
 {
@@ -57,7 +58,17 @@ public:
     void RefreshCompoundButton();
     static void SetActiveItemFrame(CUICtrlGrid* grid, const SPDItem* item, DWORD iconWidth, DWORD iconHeight);
     int TryInlayGem(SPDItem* equip, SPDItem* gem);
-    void SendUseGhostItem(int32_t kvid);
+    void SendUseGhostItem(DWORD kvid);
+
+    // The item actions of the grid: button 1 (left) or 3 (right) at a screen point.
+    void OnGridClick(DWORD button, int x, int y);
+    // The right-click use of the item of `panel` under a screen point.
+    void UseItemAt(int panel, int x, int y);
+    // Equips an item from a bag cell; 1 when it was equipped.
+    int EquipItem(SPDItem* item);
+    void UseGhostItem(SPDItem* item);
+    // Makes `member` (with `arg`) the box's OK answer, in place of the one it had.
+    void BindMessageBoxOK(CUICtrlMessageBox* box, void (CNUIItem::*member)(DWORD), DWORD arg);
 
     int GetCurPanel() const { return m_nCurPanel; }
     int GetCurTab() const { return m_nCurTab; }
@@ -83,6 +94,12 @@ private:
     void OpenMoneyInput();
     void SortPage();
     int TryPutOnPage(int tab, SPDItem* item, int width, int height, int send);
+    void OnGridLeftClick(int panel, int x, int y);
+    void OnGridRightClick(int panel, int x, int y);
+    void PutIntoTreasureSlots(SPDItem* item);
+    void UseTeleportStone(SPDItem* item, int panel);
+    int EquipWeapon(SPDItem* item, int slot, const SPDItemPos& source, int fromBag);
+    int EquipSwap(SPDItem* item, int panel, int slot, SPDItem* fitted, const SPDItemPos& source, int fromBag);
 
     SPDItem* m_pInlayEquip = nullptr;
     SPDItem* m_pInlayGem = nullptr;

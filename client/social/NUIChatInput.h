@@ -43,6 +43,10 @@ public:
     // A link to the local player's position into the line.
     void InsertPositionLink();
 
+    // Puts a link to an item of the player's bag into the line; the last item linked.
+    void InsertItemLink(SPDItem* item) { m_pLinkedItem = item; }
+    const SPDItem* GetLinkedItem() const { return m_pLinkedItem; }
+
     // The open-box news of kinds 14 to 16 (the box and the item it gave). Least form: the
     // last news is kept, nothing is written or sent yet.
     void InsertOpenBoxNews(int kind, const SPDItem* box, const SPDItem* item)
@@ -70,4 +74,5 @@ private:
     int m_bSetting = 0;
     std::u16string m_strText;
     int m_nOpenBoxNewsKind = 0;
+    SPDItem* m_pLinkedItem = nullptr;
 };

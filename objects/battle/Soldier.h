@@ -167,6 +167,9 @@ public:
         if (m_nRideState) return m_nRideState;
         return m_nBattleUnitState == 17 || m_nBattleUnitState == 18 ? 1 : 0;
     }
+    // The cool-down flag of the recall items 443508 and 443509.
+    int IsSpecialItemCooling() const { return m_bSpecialItemCooling; }
+    void SetSpecialItemCooling(int on) { m_bSpecialItemCooling = on ? 1 : 0; }
     // The profession level: the rules object's attribute 211 outside the client, else the
     // level kept here.
     int GetProLevel() const;
@@ -478,6 +481,7 @@ protected:
     float m_fMorale = 0.0f;
     float m_fMoraleReference = 0.0f;
     int32_t m_nRideState = 0;
+    int m_bSpecialItemCooling = 0;
     int32_t m_nProLevel = 0;
     float m_fChangeSceneTime = 0.0f;
     DWORD m_dwIDCard = 0xFFFFFFFFu;

@@ -31,15 +31,6 @@
 
 namespace
 {
-// How often a dialog's call log holds an operation.
-int CallCount(const CDlgCallLog& dlg, const std::string& op)
-{
-    int n = 0;
-    for (const SDlgCall& call : dlg.GetCalls())
-        if (call.op == op) ++n;
-    return n;
-}
-
 class GameDialogsTest : public hudtest::HudFixture
 {
 };
@@ -84,7 +75,7 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
     CUICore core;
     ASSERT_EQ(core.Build(nullptr), 1);
     std::vector<hudtest::SLayoutSpec> specs = {
-        {"PKCreateRoom", 2}, {"DepotSettingPWDDlg", 2}, {"NUI_TreasureBox_Dlg_1", 20}};
+        {"PKCreateRoom", 2}, {"DepotSettingPWDDlg", 2}, {"NUI_TreasureBox_Dlg_1", 20}, {"UIHorsePack", 5}};
     for (int i = 1; i <= CNUIInlayDlg::kLayouts; ++i) specs.push_back({"NewInlayDlg0" + std::to_string(i), 14});
     const auto layouts = hudtest::LoadLabelLayouts(m_dir.File("UIResource.dat"), specs);
     {
@@ -102,16 +93,14 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
         EXPECT_EQ(shell.IsCreated(), 1);
         EXPECT_EQ(room->IsBuilt(), 1);
         EXPECT_EQ(inlay->IsCreated(), 1);
+        EXPECT_EQ(CNUIHorsePack::GetInstance()->IsCreated(), 1);
         EXPECT_NE(inlay->GetLayout(6)->GetChild(13), nullptr);
         EXPECT_NE(pin->GetChild(1), nullptr);
         EXPECT_EQ(pin->GetMode(), 3);
-        // The treasure box is built in mode 0; the stand-ins received their create steps.
+        // The treasure box is built in mode 0.
         const CNUITreasureBoxDlg* box = CNUITreasureBoxDlg::GetInstance();
         EXPECT_EQ(box->IsCreated(), 1);
         EXPECT_EQ(box->GetMode(), 0);
-        const CDlgCallLog* const standIns[] = {CNUIHorsePack::GetInstance()};
-        for (const CDlgCallLog* dlg : standIns)
-            EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         pin->SetMode(1, 5);
         shell.SaveUILayoutAndClose();
         EXPECT_EQ(pin->GetMode() * 10 + pin->GetHours(), 31);
@@ -123,8 +112,6 @@ TEST_F(GameDialogsTest, FirstEntryCreatesEveryDialogOnce)
 
         // A later entry: nothing is created again; the standing HUD shows.
         ASSERT_EQ(shell.LoadUILayout(), 1);
-        for (const CDlgCallLog* dlg : standIns)
-            EXPECT_EQ(CallCount(*dlg, "InitDialog") + CallCount(*dlg, "Create"), 1) << dlg->GetCalls().size();
         EXPECT_EQ(hudtest::Shown(*CPublicMessageDlg::GetInstance()), 1);
         EXPECT_EQ(hudtest::Shown(*CUIPopMessageWin::GetInstance()), 1);
         shell.SaveUILayoutAndClose();

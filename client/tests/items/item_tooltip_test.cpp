@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/NUIQuickBar.h"
 #include "client/items/ItemTooltip.h"
 #include "client/tests/items/items_fixture.h"
 #include "objects/playerdata/PDItem.h"
@@ -248,6 +249,17 @@ TEST_F(ItemTooltipTest, UsageHintsByPanelAndShortcut)
     shortcut.m_nTrueItemType = 1;
     shortcut.GetCurPos().nPanel = 5;
     EXPECT_EQ(header(&shortcut), V{});
+    {
+        // With the bar showing the record's panel a key line comes first (no keys bound here).
+        LoadTexts({6906, 6908, 9950, 9954, 9955});
+        CNUIQuickBar bar;
+        shortcut.m_nTrueItemType = 40;
+        EXPECT_EQ(header(&shortcut), (V{TextOf(6906), TextOf(6908), TextOf(6906) + TextOf(9950), u"-"}));
+        shortcut.m_nTrueItemType = 2;
+        EXPECT_EQ(header(&shortcut), (V{TextOf(6906), u"-"}));
+        shortcut.GetCurPos().nPanel = 6;
+        EXPECT_EQ(header(&shortcut), V{});
+    }
     m_item.m_dwExcelID = 0xFFFFFFFFu;  // no item: no header
     m_item.GetCurPos().nPanel = 3;
     EXPECT_EQ(header(nullptr), V{});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -756,4 +757,34 @@ TEST_F(NpcShopTest, GoodsAndIdTooltips)
         EXPECT_GE(lines().size(), 4u);
     }
     g_CfgMirvane.m_UI = savedUI;
+}
+
+// Ride goods carry the three lines of their extra-attribute row, each text a format.
+TEST_F(NpcShopTest, RideGoodsTooltipLines)
+{
+    LoadTexts({}, {{31758, u"速度%d"}, {31759, u"耐力%d"}, {35281, u"成长%d"}});
+    kvtest::ScopedTableLoad<CItemAttribTable> table(
+        g_EquipTable, kvtest::TableRow(g_EquipTable.GetMaxCol(), {{0, "1"}, {1, "210001"}, {36, "0"}}));
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(
+        g_RideItemExtraAttribTable,
+        kvtest::TableRow(g_RideItemExtraAttribTable.GetMaxCol(), {{0, "210001"}, {21, "5"}, {22, "6"}, {23, "7"}}));
+    SShopGoods goods = Goods(0, 210001, 1, 1);
+    UI_ITEM_TOOTIPS_DESC desc;
+    const auto lines = [&]
+    {
+        std::vector<std::u16string> out;
+        for (DWORD i = 0; i < desc.m_nLineNumb; ++i) out.push_back(desc.m_Lines[i].strText.GetString());
+        return out;
+    };
+    const auto count = [&](const std::u16string& text)
+    {
+        const std::vector<std::u16string> shown = lines();
+        return std::count(shown.begin(), shown.end(), text);
+    };
+    goods.nUIType = 12;
+    goods.BuildGoodsTooltip(&desc, 0, 0);
+    EXPECT_EQ(count(u"速度5"), 0);
+    goods.nUIType = 17;
+    goods.BuildGoodsTooltip(&desc, 0, 0);
+    for (const char16_t* text : {u"速度5", u"耐力6", u"成长7"}) EXPECT_EQ(count(text), 1);
 }

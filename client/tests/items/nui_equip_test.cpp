@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "base/time/GameClock.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIInlayDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/tests/items/bag_layout.h"
@@ -317,3 +319,22 @@ TEST_F(EquipWindow, AmmunitionWarningOnce)
     EXPECT_EQ(2, m_data->GetRollMessageCount());
 }
 }  // namespace
+
+// A changed slot that the inlay popup shows is redrawn there at once.
+TEST_F(EquipWindow, RefreshSlotRedrawsTheInlayPopup)
+{
+    CNUIInlayDlg inlay;
+    SPDItem* armour = Add(9, 90001, 3, 0);
+    armour->m_nMaxStoneNum = 1;
+    armour->m_pInlaid[0] = new SPDItem();  // an empty socket record
+    for (const auto& [key, value] : {std::pair<int, uintptr_t>{0, 3}, {1, 1}, {2, 0}, {3, 0}})
+        inlay.SetWindowData(key, value);
+    inlay.ShowWindow(1);
+    armour->GetInlaidItem(0)->m_dwExcelID = 430001;  // a gem is set
+    EXPECT_EQ(inlay.GetSlotItem(0), nullptr);
+    m_equip.RefreshSlot(1, 0, 0);  // another slot: nothing
+    EXPECT_EQ(inlay.GetSlotItem(0), nullptr);
+    m_equip.RefreshSlot(0, 0, 0);
+    EXPECT_EQ(inlay.GetSlotItem(0), armour->GetInlaidItem(0));
+    inlay.ShowWindow(0);
+}

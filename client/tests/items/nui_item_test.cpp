@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -10,8 +12,12 @@
 #include "client/hud/NUITreasureBoxDlg.h"
 #include "client/items/DepotDlg.h"
 #include "client/items/InputNumDlg.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIFaBaoDlg.h"
 #include "client/items/NpcTradeDlg.h"
+#include "client/items/PlayerBingHunEquip.h"
 #include "client/items/PlayerTradeDlg.h"
+#include "client/social/NUICharDlg.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/notices/notices_fixture.h"
@@ -19,10 +25,13 @@
 #include "datakit/client/ClientKitActors.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
+#include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"
 #include "testing/vantor/headless_vantor.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
+#include "win32/keyboard.h"
 
 namespace
 {
@@ -516,4 +525,365 @@ TEST_F(BagWindow, MoneyLabelsFollowEachFrame)
     m_data->SetMoney(0);
     m_bag.Render(0, 0);
     EXPECT_EQ(std::u16string(m_bag.GetLabel(14).GetCaption()), u"0");
+}
+
+namespace
+{
+// The bag with a living local player, pointing at cells by screen point.
+class BagActions : public BagWindow
+{
+protected:
+    void SetUp() override
+    {
+        BagWindow::SetUp();
+        LoadTexts({26788, 26586, 18536, 26585, 26802, 1816, 26796, 15479});
+        m_world.Place(&m_me, 5.5f, 5.5f);
+        m_me.OnNewObjAttrib();
+        m_me.SetLevel(30);
+        m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
+        m_bag.ShowWindow(1);
+        Keys({});
+        Sent();
+    }
+    void TearDown() override
+    {
+        Keys({});
+        m_bag.GetGrid(12).DelAll();
+        BagWindow::TearDown();
+    }
+    void Keys(std::initializer_list<int> held)
+    {
+        for (int key : {0x10, 0x11}) plat::SetKeyDown(static_cast<UINT>(key), false);
+        for (int key : held) plat::SetKeyDown(static_cast<UINT>(key), true);
+        m_states.GetKBMng()->Refresh();
+    }
+    SPDItem* Item(int kind, DWORD id, int kvid, int panel, int x, int y, int count = 1)
+    {
+        SPDItem* item = Put(kvid, panel, x, y, 0);
+        if (!item) return nullptr;
+        item->SetType(kind);
+        item->m_dwExcelID = id;
+        item->SetContain(count);
+        item->SetCurNum(static_cast<DWORD>(count));
+        item->SetWear(1);
+        if (panel == 1) bagtest::MarkCell(m_bag.GetGrid(12), m_marker, x, y);
+        return item;
+    }
+    // A grid click on a cell a second after the last one.
+    void Cell(DWORD button, int x, int y)
+    {
+        m_clock.Advance(1000);
+        LONG sx = 0, sy = 0;
+        m_bag.GetScreenPosition(sx, sy);
+        const CUIWndBase* grid = m_bag.GetChild(12);
+        m_bag.OnGridClick(button, static_cast<int>(sx + grid->GetX()) + x * 25 + 3,
+                          static_cast<int>(sy + grid->GetY()) + y * 25 + 3);
+    }
+    std::vector<itemtest::SItemRequest> Requests(WORD id)
+    {
+        std::vector<itemtest::SItemRequest> out;
+        for (const auto& r : Sent())
+            if (r.id == id) out.push_back(r);
+        return out;
+    }
+
+    objtest::World m_world{4, CODE_WORKMODE_CLIENT};
+    playertest::TestSoldier m_me;
+    systest::TestChecker m_checker;
+    CTexture m_marker;
+};
+}  // namespace
+
+// Grid clicks come at most once per 500 ms and never from a dead player; in the shop's item
+// modes the item under the point goes to repair, sale or special repair.
+TEST_F(BagActions, ShopModesPacingAndDeath)
+{
+    CNUIShellDlg shell;
+    CNpcTradeDlg shop;
+    shell.SetCurNpcTradeWnd(&shop);
+    shop.ShowWindow(1);
+    SPDItem* item = Item(12, 210001, 50, 1, 2, 1);
+    item->m_byFlag[1] = 1;  // bound: not for sale
+    const auto shown = [&](uint32_t text)
+    {
+        const std::vector<std::u16string> balls = BallTexts();
+        return std::find(balls.begin(), balls.end(), TextOf(text)) != balls.end();
+    };
+    LONG sx = 0, sy = 0;
+    m_bag.GetScreenPosition(sx, sy);
+    const int px = static_cast<int>(sx + m_bag.GetChild(12)->GetX()) + 2 * 25 + 3;
+    const int py = static_cast<int>(sy + m_bag.GetChild(12)->GetY()) + 25 + 3;
+    shop.SetItemActionMode(1);
+    m_bag.OnGridClick(1, px, py);
+    EXPECT_TRUE(shown(26802));
+    m_clock.Advance(499);
+    shop.SetItemActionMode(2);
+    m_bag.OnGridClick(1, px, py);  // too soon
+    EXPECT_FALSE(shown(26796));
+    m_me.Kill();
+    Cell(1, 2, 1);
+    EXPECT_FALSE(shown(26796));
+    m_me.SetBattleUnitLogic(BUL_IDLE);
+    Cell(1, 2, 1);
+    EXPECT_TRUE(shown(26796));
+    shop.SetItemActionMode(3);
+    Cell(1, 2, 1);
+    EXPECT_TRUE(shown(1816));
+    shop.ShowWindow(0);
+}
+
+// A held jewelry-set enforce item over a soldier-soul set sends 11998 with the eight words;
+// otherwise a held item is put down, a click takes an item up, shift on a single item shows
+// the rolling text and control links the item into the chat.
+TEST_F(BagActions, LeftClicksMoveLinkAndEnforce)
+{
+    SPDItem* set = Item(12, 7199950, 60, 1, 4, 2);
+    SPDItem* enforce = Item(2, 443677, 61, 0, 0, 0);
+    Cell(1, 4, 2);
+    const auto sent = Requests(11998);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 0xFFFF);
+    EXPECT_EQ(sent[0].p2, 0xFFFF);
+    EXPECT_EQ(sent[0].p3, 0xFFFF);
+    ASSERT_EQ(sent[0].body.size(), 32u);
+    uint32_t words[8] = {};
+    std::memcpy(words, sent[0].body.data(), sizeof words);
+    const uint32_t expected[8] = {1, 60, 4, 2, 0, 61, 0, 0};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(words[i], expected[i]) << i;
+    EXPECT_EQ(m_data->GetMousePDItem(), enforce);
+
+    Cell(1, 7, 5);
+    EXPECT_EQ(m_data->GetPDItem(1, 7, 5), enforce);
+    EXPECT_EQ(m_data->GetMousePDItem(), nullptr);
+
+    Keys({0x10});
+    Cell(1, 4, 2);
+    EXPECT_EQ(m_data->GetLastRollText(), TextOf(26788));
+    EXPECT_EQ(m_input.IsRender(), 0);
+    Keys({0x11});
+    CNUIChatDlgMng chat;
+    Cell(1, 4, 2);
+    EXPECT_EQ(chat.GetChatInput().GetLinkedItem(), set);
+    EXPECT_EQ(m_data->GetMousePDItem(), nullptr);
+    Keys({});
+    Cell(1, 4, 2);
+    EXPECT_EQ(m_data->GetMousePDItem(), set);
+}
+
+// Right clicks: the trade refuses items with gems; teleport stones are refused while
+// fighting (before auto-fight), in auto-fight and below level 210, else request 4601 goes.
+TEST_F(BagActions, RightClicksTradeAndTeleport)
+{
+    {
+        CPlayerTradeDlg trade;
+        trade.ShowWindow(1);
+        SPDItem* equip = Item(12, 210001, 70, 1, 0, 0);
+        SPDItem gem = noticetest::MakeItem(3, 71, 1, 9, 9);
+        equip->m_nMaxStoneNum = 1;
+        if (equip->m_pInlaid[0])
+            *equip->m_pInlaid[0] = gem;
+        else
+            equip->m_pInlaid[0] = new SPDItem(gem);
+        Cell(3, 0, 0);
+        EXPECT_EQ(BallTexts().back(), u"道具有镶嵌宝石, 不能交易");
+    }
+    SPDItem* stone = Item(0, 443514, 72, 1, 3, 1);
+    ASSERT_TRUE(IsTransfItem(443514));
+    m_me.SetPlayerState(1);
+    m_data->SetAutoKIll(1);
+    Cell(3, 3, 1);
+    EXPECT_EQ(BallTexts().back(), u"战斗状态不能使用传送石");
+    m_me.SetPlayerState(0);
+    Cell(3, 3, 1);
+    EXPECT_EQ(BallTexts().back(), u"挂机状态不能使用传送石");
+    m_data->SetAutoKIll(0);
+    Cell(3, 3, 1);
+    EXPECT_EQ(BallTexts().back(), u"等级不够");
+    EXPECT_TRUE(Requests(4601).empty());
+    m_me.SetLevel(210);
+    Cell(3, 3, 1);
+    const auto sent = Requests(4601);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 3);
+    EXPECT_EQ(sent[0].p2, 1);
+    EXPECT_EQ(sent[0].p3, 1);
+    uint32_t id = 0;
+    ASSERT_EQ(sent[0].body.size(), 4u);
+    std::memcpy(&id, sent[0].body.data(), 4);
+    EXPECT_EQ(id, stone->GetExcelID());
+}
+
+// Rings go into the empty slot 6, then 7; with both filled and equal prices slot 6 is
+// replaced and its ring goes to a free bag cell. A second equip within half a second of game
+// time does nothing, and the position updates are never left held.
+TEST_F(BagActions, EquipRingsAndPacing)
+{
+    std::string rows;
+    for (const char* id : {"210001", "210002", "210003"})
+        rows += kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, id}, {10, "0"}, {12, "-1"}});
+    kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, rows);
+    SPDItem* first = Item(15, 210001, 80, 1, 0, 0);
+    SPDItem* second = Item(15, 210002, 81, 1, 1, 0);
+    SPDItem* third = Item(15, 210003, 82, 1, 2, 0);
+    EXPECT_EQ(m_bag.EquipItem(first), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 6, 0), first);
+    EXPECT_EQ(m_bag.EquipItem(second), 0);  // within half a second
+    m_clock.Advance(600);
+    EXPECT_EQ(m_bag.EquipItem(second), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 7, 0), second);
+    m_clock.Advance(600);
+    EXPECT_EQ(m_bag.EquipItem(third), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 6, 0), third);
+    EXPECT_EQ(first->GetConstCurPos().nPanel, 1);
+    EXPECT_EQ(m_data->IsUpdatePDItemPosMsg(), 1);
+    Sent();
+}
+
+// A class-2 main weapon with a class-4 off-hand item: the off-hand item ends on the mouse and
+// the weapon in slot 4. Horse equipment without a ride is refused with text 15479.
+TEST_F(BagActions, EquipHandClassesAndHorseGear)
+{
+    std::string rows;
+    for (const char* id : {"20001", "40001", "210001"})
+        rows += kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, id}, {10, "0"}, {12, "-1"}});
+    kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, rows);
+    CNUIEquip equip;
+    SPDItem* off = Item(14, 40001, 90, 3, 5, 0);
+    SPDItem* sword = Item(13, 20001, 91, 1, 0, 0);
+    EXPECT_EQ(m_bag.EquipItem(sword), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 4, 0), sword);
+    EXPECT_EQ(m_data->GetMousePDItem(), off);
+    m_data->CancelTakeupPDItem();
+
+    m_clock.Advance(600);
+    SPDItem* saddle = Item(25, 210001, 92, 1, 3, 0);
+    EXPECT_EQ(m_bag.EquipItem(saddle), 0);
+    EXPECT_EQ(BallTexts().back(), TextOf(15479));
+    EXPECT_EQ(m_data->GetPDItem(1, 3, 0), saddle);
+    EXPECT_EQ(m_data->IsUpdatePDItemPosMsg(), 1);
+    Sent();
+}
+
+// A ghost item of mode 2 with enough count asks first and the answer sends 4373 with the KV
+// id; another mode shows text 26585; too few ghosts with a running use state show the ball
+// of code 0xA201.
+TEST_F(BagActions, GhostItemAsksThenSends)
+{
+    const auto row = [](const char* id, const char* mode) {
+        return kvtest::TableRow(g_GhostPotTable.GetMaxCol(), {{1, id}, {2, mode}, {3, "3"}, {4, "0"}});
+    };
+    kvtest::ScopedTableLoad<CGhostPotTable> ghosts(g_GhostPotTable, row("570001", "2") + row("570002", "1"));
+    CUIMessageBoxDlg boxes;
+    SPDItem* ghost = Item(0, 570001, 95, 1, 0, 0, 5);
+    m_bag.UseGhostItem(ghost);
+    EXPECT_TRUE(Requests(4373).empty());
+    ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
+    boxes.CloseAllMessageBox();
+    const auto sent = Requests(4373);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].p1, 0xFFFF);
+    ASSERT_EQ(sent[0].body.size(), 4u);
+    uint32_t kvid = 0;
+    std::memcpy(&kvid, sent[0].body.data(), 4);
+    EXPECT_EQ(kvid, 95u);
+
+    SPDItem* other = Item(0, 570002, 96, 1, 1, 0, 5);
+    m_bag.UseGhostItem(other);
+    EXPECT_EQ(BallTexts().back(), TextOf(26585));
+    other->SetContain(1);
+    SPDItemSingleUseState state{};
+    state.nByGroup = 0;
+    state.dwExcelID = 570002;
+    state.nState = 2;
+    m_data->GetDrugUseStateList().push_back(state);
+    const size_t balls = BallTexts().size();
+    m_bag.UseGhostItem(other);
+    EXPECT_EQ(BallTexts().size(), balls + 1);
+}
+
+// With the magic-treasure window shown a treasure goes to slot 0 of panel 31 and other items
+// to the first empty slot from 1; a soldier soul replaces a fitted one only with trait 6 and
+// level 15, else the message box says so.
+TEST_F(BagActions, RightClicksTreasuresAndSouls)
+{
+    {
+        CNUIFaBaoDlg treasures;
+        treasures.ShowWindow(1);
+        SPDItem* treasure = Item(20, 590071, 100, 1, 0, 0);
+        SPDItem* first = Item(12, 210001, 101, 1, 1, 0);
+        SPDItem* second = Item(12, 210002, 102, 1, 2, 0);
+        Cell(3, 0, 0);
+        EXPECT_EQ(m_data->GetPDItem(31, 0, 0), treasure);
+        Cell(3, 1, 0);
+        EXPECT_EQ(m_data->GetPDItem(31, 1, 0), first);
+        Cell(3, 2, 0);
+        EXPECT_EQ(m_data->GetPDItem(31, 2, 0), second);
+        Sent();
+    }
+    CUIMessageBoxDlg boxes;
+    CPlayerBingHunEquip souls;
+    Item(33, 800013, 110, 37, 12, 0);
+    SPDItem* weak = Item(33, 800023, 111, 1, 4, 0);
+    Cell(3, 4, 0);
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 1);
+    EXPECT_EQ(m_data->GetPDItem(1, 4, 0), weak);
+    SPDItem* strong = Item(33, 806013, 112, 1, 5, 0);
+    SKVSoldierSoul record;
+    record.nLevel = 15;
+    strong->m_pSoldierSoul = new SKVSoldierSoul(record);
+    Cell(3, 5, 0);
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 1);
+    weak->m_pSoldierSoul = new SKVSoldierSoul(record);  // level 15, but not six stars
+    Cell(3, 4, 0);
+    EXPECT_EQ(boxes.GetMessageBoxNumb(), 2);
+}
+
+// Activatable items switch their state (4519) unless they are bodyguards; the recall items
+// 443508 and 443509 wait for the player's cool-down.
+TEST_F(BagActions, RightClicksActivateAndCoolDown)
+{
+    SPDItem* amulet = Item(0, 440100, 120, 1, 0, 0);
+    amulet->m_nAmuletType = -1;
+    Cell(3, 0, 0);
+    EXPECT_EQ(Requests(4519).size(), 1u);
+    SPDItem* guard = Item(0, 440600, 121, 1, 1, 0);
+    guard->m_nAmuletType = -1;
+    Cell(3, 1, 0);
+    EXPECT_TRUE(Requests(4519).empty());
+
+    Item(0, 443508, 122, 1, 2, 0);
+    m_me.SetSpecialItemCooling(1);
+    Cell(3, 2, 0);
+    ASSERT_FALSE(BallTexts().empty());
+    EXPECT_EQ(BallTexts().back(), u"冷却时间还没到");
+    const size_t balls = BallTexts().size();
+    m_me.SetSpecialItemCooling(0);
+    Cell(3, 2, 0);
+    EXPECT_EQ(BallTexts().size(), balls);
+}
+
+// A two-slot weapon goes into slot 5: straight in with both hands empty; a filled main hand
+// first goes to a free bag cell.
+TEST_F(BagActions, EquipTwoSlotWeapons)
+{
+    std::string rows;
+    for (const char* id : {"20001", "210005", "210006"})
+        rows += kvtest::TableRow(g_EquipTable.GetMaxCol(), {{1, id}, {10, "0"}, {12, "-1"}, {20, "0"}});
+    kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, rows);
+    CNUIEquip equip;
+    ASSERT_EQ(CNUIEquip::IsTwoSlotWeapon(210005), 1);
+    SPDItem* bow = Item(14, 210005, 130, 1, 0, 0);
+    EXPECT_EQ(m_bag.EquipItem(bow), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 5, 0), bow);
+    m_data->PutPDItemTo(bow, 1, 0, 0, nullptr, 0);
+
+    SPDItem* sword = Item(13, 20001, 131, 3, 4, 0);
+    SPDItem* second = Item(14, 210006, 132, 1, 1, 0);
+    m_clock.Advance(600);
+    EXPECT_EQ(m_bag.EquipItem(second), 1);
+    EXPECT_EQ(m_data->GetPDItem(3, 5, 0), second);
+    EXPECT_EQ(m_data->GetPDItem(3, 4, 0), nullptr);
+    EXPECT_EQ(sword->GetConstCurPos().nPanel, 1);
+    EXPECT_EQ(m_data->IsUpdatePDItemPosMsg(), 1);
+    Sent();
 }
