@@ -24,6 +24,7 @@
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlListBox.h"
+#include "ui/controls/UICtrlRadioButton.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/text/UICtrlMessageBallDesc.h"
