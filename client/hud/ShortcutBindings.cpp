@@ -13,12 +13,17 @@
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/NUIFuWenGroup.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIRechargeActivity.h"
 #include "client/items/NUISoldierIntensify.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/items/WeiXinSaoMaTabDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUICorps.h"
+#include "client/social/NUIListFaction.h"
 #include "client/social/NUIMakeFriendDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
@@ -101,6 +106,13 @@ void ShortcutToggleHelp()
     if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(23, help->IsShown() ? 0 : 1);
 }
 
+template <class T>
+void ToggleOpen(T* group)
+{
+    if (group) group->Open(group->IsOpen() ? 0 : 1);
+}
+}  // namespace
+
 void ShortcutToggleAttribute()
 {
     if (!CNUIShellDlg::GetShellDlg()) return;
@@ -117,7 +129,57 @@ void ShortcutToggleStarPlate()
 {
     if (CPlayerData::GetPlayerData()) ToggleWithShell<CStarPlateDlg>();
 }
-}  // namespace
+
+void ShortcutToggleCorps()
+{
+    if (CNUIListFaction* list = CNUIListFaction::GetInstance()) ToggleShown(list);
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ShowWindow(1);
+}
+
+void ShortcutToggleForgeGroup()
+{
+    ToggleOpen(CNUIEquipForgeGroup::GetInstance());
+}
+
+void ShortcutToggleFriends()
+{
+    ToggleDialog<CNUIMakeFriendDlg>();
+}
+
+void ShortcutToggleHousecarl()
+{
+    ToggleDialog<CHousecarlDlg>();
+}
+
+void ShortcutToggleRuneGroup()
+{
+    ToggleOpen(CNUIFuWenGroup::GetInstance());
+}
+
+void ShortcutToggleScan()
+{
+    ToggleDialog<CWeiXinSaoMaTabDlg>();
+}
+
+void ShortcutToggleSoldEffectInherit()
+{
+    ToggleDialog<CNUISoldEffectInherit>();
+}
+
+void ShortcutToggleSoldierIntensify()
+{
+    ToggleDialog<CNUISoldierIntensify>();
+}
+
+void ShortcutToggleTaskList()
+{
+    ToggleWithShell<CNUITaskList>();
+}
+
+void ShortcutToggleTeamAsk()
+{
+    ToggleWithShell<CNUITeamAsk>();
+}
 
 void ShortcutEscape()
 {
@@ -257,8 +319,12 @@ void BindShortcutFunctions()
         {70, &ShortcutToggleBag},
         {72, &ShortcutToggleSkill},
         {74, &ToggleWithShell<CNUITaskList>},
+        {138, &ShortcutToggleCorps},
         {148, &ToggleDialog<CHousecarlDlg>},
         {150, &ToggleDialog<CNUIHCEducate>},
+        {152, &ShortcutToggleForgeGroup},
+        {154, &ShortcutToggleRuneGroup},
+        {156, &ShortcutToggleScan},
         {168, &ToggleDialog<CNUISoldierIntensify>},
         {170, &ToggleDialog<CNUISoldEffectInherit>},
         {172, &ShortcutToggleStarPlate},

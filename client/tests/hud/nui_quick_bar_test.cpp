@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/NUIGameshop.h"
@@ -698,6 +699,7 @@ TEST_F(QuickBarWorld, LayoutPlacesTheWindows)
 {
     const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
     gFormulaParaSet.g_CustomVersion = 8;
+    CNUITeamAsk ask;
     m_bar.ShowWindow(1);
     EXPECT_EQ(hudtest::Shown(m_bar), 0);
     ASSERT_EQ(m_bar.InitDialog(), 1);
@@ -711,6 +713,9 @@ TEST_F(QuickBarWorld, LayoutPlacesTheWindows)
     EXPECT_EQ(m_bar.GetCommandBar().GetY(), y - 40 + 3);
     EXPECT_EQ(m_bar.GetExpandBar().GetX(), x + 350 + 8 - 400);
     EXPECT_EQ(m_bar.GetExpandBar().GetY(), y - 50);
+    // The request dialog: right edge on child 31's right edge, bottom on its top.
+    EXPECT_EQ(ask.GetX() + static_cast<LONG>(ask.GetWindowWidth()), x + 310 + 8);
+    EXPECT_EQ(ask.GetY() + static_cast<LONG>(ask.GetWindowHeight()), y);
     EXPECT_EQ(hudtest::Shown(m_bar.GetExpandBar()), 0);
     if (w == 800 && h == 600)
     {
@@ -823,4 +828,28 @@ TEST_F(QuickBarTest, ShopButtonOpensOrHidesTheShop)
     hudtest::ClickOn(m_bar, 32, 1);
     EXPECT_EQ(shop.IsShown(), 0);
     EXPECT_EQ(Sent(), std::vector<WORD>{4215});
+}
+
+// The friends button toggles its dialog (also without the shell), but not while the mouse
+// holds an item.
+TEST_F(QuickBarTest, SystemButtonTogglesItsDialog)
+{
+    CNUIMakeFriendDlg friends;
+    hudtest::ClickOn(m_bar, 36, 1);
+    EXPECT_EQ(friends.IsShown(), 1);
+    hudtest::ClickOn(m_bar, 36, 1);
+    EXPECT_EQ(friends.IsShown(), 0);
+
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    m_checker.TakeupPDItem(m_checker.GetPDItem(4, 0, 0), 1);
+    ASSERT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
+    hudtest::ClickOn(m_bar, 36, 1);
+    EXPECT_EQ(friends.IsShown(), 0);
 }
