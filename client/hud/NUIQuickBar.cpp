@@ -502,6 +502,8 @@ void CNUIQuickBar::ShowSlotPicture(CUIWndBase* picture, SPDItem* entry, SPDItem*
         if (CNUISkillTab* tab = CNUISkillTab::GetInstance())
             built = tab->BuildSkillTooltip(&tip, source, source->GetConstCurPos().byX, entry, 0);
     }
+    else if (kind == 40)
+        built = CNUIFaceTab::BuildActionTooltip(&tip, source, entry);
     else if (kind >= 1 && kind <= 39)
         built = BuildItemTooltip(source, &tip, 0, 0, entry);
     if (!built) return;

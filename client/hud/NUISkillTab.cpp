@@ -172,6 +172,19 @@ void UseSkillInSlot(uint8_t slot)
     data->UsePDItem(item);
 }
 
+int SetIconPicture(CUIWndBase* picture, DWORD iconID)
+{
+    CIconLib* icons = CIconLib::GetIconLib();
+    const SIcon* icon = icons ? icons->GetSafeIcon(iconID) : nullptr;
+    if (!icon) return 0;
+    auto* pic = dynamic_cast<CUICtrlPic*>(picture);
+    if (pic && g_SysGobals.pUITexMng)
+        pic->SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(icon->GetU()),
+                    static_cast<int>(icon->GetV()), static_cast<int>(icon->GetW()), static_cast<int>(icon->GetH()), 256,
+                    256);
+    return 1;
+}
+
 void CNUISkillTab::FillSlotRows(int32_t version, int32_t rows[kSlots], int& scrollMax)
 {
     std::fill(rows, rows + kSlots, -1);

@@ -32,6 +32,9 @@ CSkillClockState SkillClockOf(const SPDItem* item, DWORD now, float gameTime);
 int IsSkillItemBlocked(const SPDItem* item);
 // Uses the skill of panel 4 at the slot.
 void UseSkillInSlot(uint8_t slot);
+// Shows an icon of the icon library on a picture control (its region of a 256 x 256 texture);
+// 0 when the icon is missing. Without a texture manager nothing is drawn.
+int SetIconPicture(CUIWndBase* picture, DWORD iconID);
 
 struct SSkillRowView
 {
