@@ -18,13 +18,17 @@
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/BoundTree.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "testing/bytes.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
 #include "win32/clock.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -852,4 +856,68 @@ TEST_F(QuickBarTest, SystemButtonTogglesItsDialog)
     ASSERT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
     hudtest::ClickOn(m_bar, 36, 1);
     EXPECT_EQ(friends.IsShown(), 0);
+}
+
+// A skill slot shows the icon its entry carries, rounded to whole pixels; an item slot gets
+// the item tooltip; an empty slot shows nothing and carries no tooltip.
+TEST_F(QuickBarTest, SlotPicturesFollowTheEntries)
+{
+    std::filesystem::create_directories(m_dir.File("Data"));
+    const std::string idx = m_dir.File("Data/Icon.idx");
+    DWORD iconID = 0;
+    {
+        CIconLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Icon", 1), S_OK);
+        kvtest::Bytes record;
+        record.u32(0).u32(12).f32(32.4f).f32(63.6f).f32(32.0f).f32(31.5f);
+        const std::string path =
+            m_dir.WriteFile("in/skill.icon", std::string(record.vec().begin(), record.vec().end()));
+        ASSERT_EQ(writer.Import(path.c_str(), &iconID), S_OK);
+    }
+    CIconLib icons;
+    ASSERT_EQ(icons.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    iconID = icons.GetItemByIndex(0)->GetID();
+
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_dwSkillIcon[0] = iconID;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 1;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    m_bar.RefreshAllSlots();
+    const SQuickSlotView* view = m_bar.GetSlotView(5, 1);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->iconTexture, 12u);
+    EXPECT_EQ(std::vector<int32_t>(view->iconRect, view->iconRect + 4), (std::vector<int32_t>{32, 64, 32, 32}));
+    EXPECT_EQ(m_bar.GetSlotView(5, 2)->iconTexture, 0xFFFFFFFFu);
+    EXPECT_EQ(m_bar.GetChild(16)->GetItemTips(), nullptr);
+
+    SPDItem potion;
+    potion.m_nType = 1;
+    potion.m_nTrueItemType = 1;
+    potion.m_dwExcelID = 5000;
+    potion.m_nKVID = 3;
+    potion.m_dwCount = 1;
+    potion.m_CurPos.nPanel = 1;
+    potion.m_ServerPos = potion.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&potion), S_OK);
+    SPDItem potionEntry = potion;
+    potionEntry.m_nType = 42;
+    potionEntry.m_nKVID = 4;
+    potionEntry.m_CurPos.nPanel = 5;
+    potionEntry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&potionEntry), S_OK);
+    m_bar.RefreshAllSlots();
+    EXPECT_EQ(m_bar.GetSlotView(5, 2)->hasTips, 1);
+    EXPECT_NE(m_bar.GetChild(16)->GetItemTips(), nullptr);
 }
