@@ -9,6 +9,7 @@
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
+#include "client/items/NUIEquipForgeGroup.h"
 #include "client/items/NUIGameshop.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
@@ -834,15 +835,18 @@ TEST_F(QuickBarTest, ShopButtonOpensOrHidesTheShop)
     EXPECT_EQ(Sent(), std::vector<WORD>{4215});
 }
 
-// The friends button toggles its dialog (also without the shell), but not while the mouse
-// holds an item.
+// The friends button and the command bar's forge button toggle their dialogs (the friends
+// dialog also without the shell), but not while the mouse holds an item.
 TEST_F(QuickBarTest, SystemButtonTogglesItsDialog)
 {
     CNUIMakeFriendDlg friends;
+    CNUIEquipForgeGroup forge;
     hudtest::ClickOn(m_bar, 36, 1);
-    EXPECT_EQ(friends.IsShown(), 1);
+    hudtest::ClickOn(m_bar.GetCommandBar(), 13, 1);
+    EXPECT_EQ(friends.IsShown() * 10 + forge.IsOpen(), 11);
     hudtest::ClickOn(m_bar, 36, 1);
-    EXPECT_EQ(friends.IsShown(), 0);
+    hudtest::ClickOn(m_bar.GetCommandBar(), 13, 1);
+    EXPECT_EQ(friends.IsShown() * 10 + forge.IsOpen(), 0);
 
     SPDItem skill;
     skill.m_nType = 41;
@@ -855,7 +859,8 @@ TEST_F(QuickBarTest, SystemButtonTogglesItsDialog)
     m_checker.TakeupPDItem(m_checker.GetPDItem(4, 0, 0), 1);
     ASSERT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
     hudtest::ClickOn(m_bar, 36, 1);
-    EXPECT_EQ(friends.IsShown(), 0);
+    hudtest::ClickOn(m_bar.GetCommandBar(), 13, 1);
+    EXPECT_EQ(friends.IsShown() * 10 + forge.IsOpen(), 0);
 }
 
 // A skill slot shows the icon its entry carries, rounded to whole pixels; an item slot gets
