@@ -454,23 +454,16 @@ void CNUISkillTab::Refresh()
         if (pos.nPanel != 4 || pos.byX >= kSlots || m_nSlotRow[pos.byX] == -1) continue;
         const int row = m_nSlotRow[pos.byX] - m_nScrollPos;
         if (row < 0 || row >= kRows) continue;
-        SSkillRowView& view = m_Rows[row];
         const int level = item->GetSkillLevel();
+        const DWORD iconID = level > 0 ? item->GetSkillIconID() : item->GetSkillGrayIconID();
+        // A missing icon ends the refresh; without an icon library (headless) rows have no pictures.
+        if (!SetIconPicture(GetChild(60 + row), iconID) && CIconLib::GetIconLib()) break;
+        SSkillRowView& view = m_Rows[row];
         view.slot = pos.byX;
         view.level = level;
-        view.iconID = level > 0 ? item->GetSkillIconID() : item->GetSkillGrayIconID();
+        view.iconID = iconID;
         view.levelUpShown = item->IsSkillCanLevelUp() && level < GetSkillMaxLevel(item->GetSkillID()) ? 1 : 0;
         view.levelShown = pos.byX < 20 ? 1 : 0;
-        // Without an icon library or texture manager (headless) the rows keep no pictures.
-        CIconLib* icons = CIconLib::GetIconLib();
-        const bool drawn = icons && g_SysGobals.pUITexMng;
-        const SIcon* icon = drawn ? icons->GetSafeIcon(view.iconID) : nullptr;
-        if (drawn && !icon) break;
-        if (CUIWndBase* pic = GetChild(60 + row); icon && pic && pic->IsPic())
-            GetStaticPic(static_cast<DWORD>(60 + row))
-                .SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(icon->GetU()),
-                        static_cast<int>(icon->GetV()), static_cast<int>(icon->GetW()), static_cast<int>(icon->GetH()),
-                        256, 256);
         UI_ITEM_TOOTIPS_DESC tip;
         if (BuildSkillTooltip(&tip, const_cast<SPDItem*>(item), static_cast<int>(i), nullptr, 1)) SetRowTips(row, &tip);
     }

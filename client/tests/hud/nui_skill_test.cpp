@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/SkillRows.h"
+#include "system/actor/IconLib.h"
 #include "testing/base/table_load.h"
+#include "testing/bytes.h"
 #include "ui/text/UICtrlItemTootips.h"
 
 namespace
@@ -335,4 +338,34 @@ TEST_F(SkillTooltipTest, IconCacheAndRowTooltips)
     EXPECT_EQ(m_tab.GetChild(60 + row0 + 1)->GetItemTips(), nullptr);  // slot 1: no record
     EXPECT_EQ(m_tab.GetChild(61)->GetItemTips(), nullptr);             // slot 21: empty
     EXPECT_EQ(m_tab.GetIconCacheCount(), 2);
+}
+
+// With an icon library, a skill whose icon is missing ends the refresh: the rows before it
+// stay filled, the others empty.
+TEST_F(SkillTooltipTest, MissingRowIconEndsTheRefresh)
+{
+    std::filesystem::create_directories(m_dir.File("Data"));
+    const std::string idx = m_dir.File("Data/Icon.idx");
+    {
+        CIconLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Icon", 1), S_OK);
+        kvtest::Bytes record;
+        record.u32(0).u32(12).f32(0.0f).f32(0.0f).f32(32.0f).f32(32.0f);
+        DWORD id = 0;
+        ASSERT_EQ(writer.Import(
+                      m_dir.WriteFile("in/a.icon", std::string(record.vec().begin(), record.vec().end())).c_str(), &id),
+                  S_OK);
+    }
+    CIconLib icons;
+    ASSERT_EQ(icons.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    const DWORD known = icons.GetItemByIndex(0)->GetID();
+    AddSkill(0, 1)->m_dwSkillIcon[0] = known;
+    AddSkill(1, 1)->m_dwSkillIcon[0] = known + 1000;  // missing
+    AddSkill(2, 1)->m_dwSkillIcon[0] = known;
+    m_tab.ShowWindow(1);
+    m_tab.Refresh();
+    const int row0 = 2 - m_tab.GetScrollPos();
+    EXPECT_EQ(m_tab.GetRow(row0).slot, 0);
+    EXPECT_EQ(m_tab.GetRow(row0 + 1).slot, -1);
+    EXPECT_EQ(m_tab.GetRow(row0 + 2).slot, -1);
 }
