@@ -6,8 +6,11 @@
 
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/NUISkill.h"
+#include "client/hud/NUISkillTab.h"
 #include "client/hud/NUISuicide.h"
 #include "client/hud/OpenSystemButtons.h"
+#include "client/hud/TableLookups.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "objects/battle/Soldier.h"
@@ -15,9 +18,12 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
 #include "system/input/Checker.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -126,9 +132,33 @@ void CNUIFaceTab::Refresh()
             if (m_nActionPos[s] == position) slot = s;
         CPlayerData* data = CPlayerData::GetPlayerData();
         const SPDItem* item = data && slot >= 0 ? data->GetPDItem(57, slot, 0) : nullptr;
+        CUIWndBase* icon = GetChild(33 + i);
+        if (icon) icon->SetItemTipsPoint(nullptr);
+        if (auto* pic = dynamic_cast<CUICtrlPic*>(icon)) pic->SetPic(0);
+        CSoldier* player = FaceTabPlayer();
+        if (item && player &&
+            !SetIconPicture(icon, GetTable18ColumnByKind(player->GetProfession(), item->GetExcelID())) &&
+            CIconLib::GetIconLib())
+            item = nullptr;  // a missing icon skips the entry
         const DWORD name = item ? GetExcelTable18DWORD(item->GetExcelID(), 1, nullptr) : 0;
         SetChildWndCaption(static_cast<DWORD>(65 + i), item && name ? Quillet_GetStringW(name) : u"");
+        UI_ITEM_TOOTIPS_DESC tip;
+        if (icon && item && BuildActionTooltip(&tip, const_cast<SPDItem*>(item), nullptr))
+            icon->SetItemTips(&tip, UI_TIPSPOS_5);
     }
+}
+
+int CNUIFaceTab::BuildActionTooltip(UI_ITEM_TOOTIPS_DESC* tooltip, SPDItem* item, const SPDItem* reserved)
+{
+    if (!tooltip) return 0;
+    tooltip->ClearString();
+    if (!item) return 0;
+    AddItemTipsTitle(item, tooltip, reserved);
+    const DWORD text = GetExcelTable18DWORD(item->GetExcelID(), 2, nullptr);
+    if (text == 0xFFFFFFFFu || text == 0xFFFFFFFEu) return 0;
+    const char16_t* line = Quillet_GetStringW(text);
+    tooltip->AddString(line ? line : u"", 0xFFFFFFFFu, 0, 0, 0, 0);
+    return 1;
 }
 
 void CNUIFaceTab::Click(DWORD button, LONG x, LONG y)

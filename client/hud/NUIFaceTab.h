@@ -8,6 +8,9 @@
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
+struct SPDItem;
+struct UI_ITEM_TOOTIPS_DESC;
+
 class CNUIFaceTab : public CUIWndDialog, public ctrlScrollBarEvent
 {
 public:
@@ -32,6 +35,9 @@ public:
     int IsBuilt() const { return m_bBuilt; }
     // Writes the names of the listed actions on screen.
     void Refresh();
+    // The tooltip of an action item: the item title and the ExpressionIcon row's tooltip text;
+    // 0 when there is none.
+    static int BuildActionTooltip(UI_ITEM_TOOTIPS_DESC* tooltip, SPDItem* item, const SPDItem* reserved);
     int GetRefreshCount() const { return m_nRefreshed; }
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }

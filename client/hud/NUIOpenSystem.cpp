@@ -21,12 +21,8 @@ int CNUIOpenSystem::InitDialog()
     if (!InitUIWindow("NUI_OPEN_SYS")) return 0;
     const int screenWidth = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
     LONG x = 0;
-    if (CNUIRadar* radar = CNUIRadar::GetInstance())
-    {
-        const auto* radarWnd = dynamic_cast<const CUIWndBase*>(radar);
-        x = screenWidth - static_cast<LONG>(GetWindowWidth()) -
-            (radarWnd ? static_cast<LONG>(radarWnd->GetWindowWidth()) : 0);
-    }
+    if (const CNUIRadar* radar = CNUIRadar::GetInstance())
+        x = screenWidth - static_cast<LONG>(GetWindowWidth()) - static_cast<LONG>(radar->GetWindowWidth());
     SetWindowPosition(x, 0);
     m_bLaidOut = 1;
     ShowWindow(1);

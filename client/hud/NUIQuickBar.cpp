@@ -1,6 +1,8 @@
 #include "client/hud/NUIQuickBar.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -13,9 +15,12 @@
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
 #include "client/hud/NUISkillTab.h"
+#include "client/hud/NUITeamAsk.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/hud/ShortcutBindings.h"
 #include "client/hud/TableLookups.h"
+#include "client/items/ItemMessageFuncs.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/NUIGameshop.h"
 #include "client/items/NUIItem.h"
 #include "client/items/PlayerTradeDlg.h"
@@ -29,16 +34,20 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
 #include "ui/core/MirvaneShortCut.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
 
@@ -229,6 +238,12 @@ int CNUIQuickBar::InitDialog()
     const LONG barY = screenH + 1 - static_cast<LONG>(GetWindowHeight());
     SetWindowPosition(barX, barY);
 
+    // The request dialog stands on child 31, right edges aligned.
+    if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance())
+        if (const CUIWndBase* anchor = GetChild(31))
+            ask->SetWindowPosition(barX + anchor->Right() - static_cast<LONG>(ask->GetWindowWidth()),
+                                   barY + anchor->Top() - static_cast<LONG>(ask->GetWindowHeight()));
+
     if (m_Command.InitDialog())
     {
         const CUIWndBase* anchor = GetChild(38);
@@ -389,6 +404,113 @@ void CNUIQuickBar::RefreshSlot(int panel, int x, int)
     if (view) RefreshSlotView(panel, x, *view);
 }
 
+CUIWndBase* CNUIQuickBar::SlotPictureFor(int panel, int slot)
+{
+    if (panel == 8) return slot == 0 ? GetChild(24) : nullptr;
+    if (slot < 0 || slot >= 10) return nullptr;
+    if (panel == m_nCurrentPage) return GetChild(14 + slot);
+    if (!m_bExpandShown) return nullptr;
+    if (panel == Row1Page(m_nCurrentPage)) return m_Expand.GetChild(10 + slot);
+    if (panel == Row2Page(m_nCurrentPage)) return m_Expand.GetChild(20 + slot);
+    return nullptr;
+}
+
+namespace
+{
+// The icon of a slot entry: texture id and rectangle (0xFFFFFFFF texture: none).
+struct SQuickIcon
+{
+    DWORD texture = 0xFFFFFFFFu;
+    int32_t rect[4] = {};
+};
+
+SQuickIcon QuickIconFromLib(DWORD iconID)
+{
+    SQuickIcon out;
+    CIconLib* icons = CIconLib::GetIconLib();
+    const SIcon* icon = icons ? icons->GetSafeIcon(iconID) : nullptr;
+    if (!icon) return out;
+    out.texture = icon->GetTextureID();
+    out.rect[0] = static_cast<int32_t>(std::lround(icon->GetU()));
+    out.rect[1] = static_cast<int32_t>(std::lround(icon->GetV()));
+    out.rect[2] = static_cast<int32_t>(std::lround(icon->GetW()));
+    out.rect[3] = static_cast<int32_t>(std::lround(icon->GetH()));
+    return out;
+}
+
+SQuickIcon QuickIconOfItem(DWORD excelID)
+{
+    SQuickIcon out;
+    float u = 0, v = 0, w = 0, h = 0, bu = 0, bv = 0, bw = 0, bh = 0;
+    DWORD texture = 0xFFFFFFFFu, back = 0xFFFFFFFFu;
+    if (!GetItemIconPics(static_cast<int32_t>(excelID), u, v, w, h, texture, back, bu, bv, bw, bh)) return out;
+    out.texture = texture;
+    out.rect[0] = static_cast<int32_t>(std::lround(u));
+    out.rect[1] = static_cast<int32_t>(std::lround(v));
+    out.rect[2] = static_cast<int32_t>(std::lround(w));
+    out.rect[3] = static_cast<int32_t>(std::lround(h));
+    return out;
+}
+
+// By the referred kind: a skill's own icon, a face action's icon of table 18 by profession,
+// else the item-shape icon (for kinds 1 and 7 also without the true item).
+SQuickIcon QuickIconOfEntry(const SPDItem* entry, const SPDItem* trueItem)
+{
+    if (!entry) return {};
+    if (entry->GetType() != 42) return QuickIconOfItem(entry->GetExcelID());
+    const int kind = entry->GetTrueItemType();
+    if (kind == 41) return QuickIconFromLib(entry->GetSkillIconID());
+    if (kind == 40)
+    {
+        CSoldier* player = QuickBarPlayer();
+        if (!player || !trueItem) return {};
+        const int profession = player->GetProfession();
+        int column = -1;
+        if (profession == 0 || profession == 2 || profession == 5) column = 4;
+        if (profession == 1 || profession == 3 || profession == 4) column = 3;
+        if (column < 0) return {};
+        return QuickIconFromLib(GetExcelTable18DWORD(trueItem->GetExcelID(), column, nullptr));
+    }
+    if (!trueItem && kind != 1 && kind != 7) return {};
+    return QuickIconOfItem(entry->GetExcelID());
+}
+}  // namespace
+
+void CNUIQuickBar::ShowSlotPicture(CUIWndBase* picture, SPDItem* entry, SPDItem* trueItem, SQuickSlotView& view)
+{
+    const SQuickIcon icon = QuickIconOfEntry(entry, trueItem);
+    view.iconTexture = icon.texture;
+    std::copy(std::begin(icon.rect), std::end(icon.rect), view.iconRect);
+    view.hasTips = 0;
+    if (!picture) return;
+    if (auto* pic = dynamic_cast<CUICtrlPic*>(picture))
+    {
+        if (icon.texture != 0xFFFFFFFFu && g_SysGobals.pUITexMng)
+            pic->SetPic(icon.texture, g_SysGobals.pUITexMng, icon.rect[0], icon.rect[1], icon.rect[2], icon.rect[3],
+                        256, 256);
+        else
+            pic->SetPic(0);
+    }
+    picture->SetItemTipsPoint(nullptr);
+    if (!entry) return;
+    const int kind = entry->GetTrueItemType();
+    SPDItem* source = trueItem ? trueItem : entry;
+    UI_ITEM_TOOTIPS_DESC tip;
+    int built = 0;
+    if (kind == 41)
+    {
+        if (CNUISkillTab* tab = CNUISkillTab::GetInstance())
+            built = tab->BuildSkillTooltip(&tip, source, source->GetConstCurPos().byX, entry, 0);
+    }
+    else if (kind == 40)
+        built = CNUIFaceTab::BuildActionTooltip(&tip, source, entry);
+    else if (kind >= 1 && kind <= 39)
+        built = BuildItemTooltip(source, &tip, 0, 0, entry);
+    if (!built) return;
+    picture->SetItemTips(&tip, UI_TIPSPOS_5);
+    view.hasTips = 1;
+}
+
 void CNUIQuickBar::RefreshSlotView(int panel, int slot, SQuickSlotView& view)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
@@ -396,6 +518,7 @@ void CNUIQuickBar::RefreshSlotView(int panel, int slot, SQuickSlotView& view)
     SPDItem* entry = data->GetPDItem(panel, slot, 0);
     SPDItem* trueItem = entry ? data->GetTruePDItem(panel, slot, 0) : nullptr;
     view.hasEntry = entry ? 1 : 0;
+    ShowSlotPicture(SlotPictureFor(panel, slot), entry, trueItem, view);
     view.overlayColor = 0;
     if (trueItem) view.overlayColor = trueItem->IsCanUse() ? 0 : kUnusableColor;
     const int kind = entry ? entry->GetTrueItemType() : 0;
@@ -528,6 +651,45 @@ void ToggleGameShop()
     else
         RequestOpenGameShop();
 }
+
+// The system buttons' dialogs: 25 attribute, 26 equipment, 27 bag, 28 skill, 29 task list,
+// 31 request dialog, 32 game shop, 36 friends, 39 corps.
+void ToggleSystemChild(int child)
+{
+    switch (child)
+    {
+        case 25:
+            ShortcutToggleAttribute();
+            break;
+        case 26:
+            ShortcutToggleEquip();
+            break;
+        case 27:
+            ShortcutToggleBag();
+            break;
+        case 28:
+            ShortcutToggleSkill();
+            break;
+        case 29:
+            ShortcutToggleTaskList();
+            break;
+        case 31:
+            ShortcutToggleTeamAsk();
+            break;
+        case 32:
+            ToggleGameShop();
+            break;
+        case 36:
+            ShortcutToggleFriends();
+            break;
+        case 39:
+            ShortcutToggleCorps();
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 CPlayerData* CNUIQuickBar::ChildClickData(int child) const
@@ -577,19 +739,8 @@ void CNUIQuickBar::ClickChild(int child, int button)
             ToggleCommandBar();
             CUIWndBase::SetTooltipsWnd(GetChild(child == 37 ? 38 : 37));
             break;
-        case 27:
-            if (mouseEmpty) ShortcutToggleBag();
-            break;
-        case 28:
-            if (mouseEmpty) ShortcutToggleSkill();
-            break;
-        case 32:
-            if (mouseEmpty) ToggleGameShop();
-            break;
-        case 39:
-            ShortcutToggleCorps();
-            break;
         default:
+            if (mouseEmpty) ToggleSystemChild(child);
             break;
     }
 }
@@ -613,16 +764,8 @@ void CNUIQuickBar::DbClickChild(int child)
         case 38:
             ToggleCommandBar();
             break;
-        case 27:
-            if (mouseEmpty) ShortcutToggleBag();
-            break;
-        case 28:
-            if (mouseEmpty) ShortcutToggleSkill();
-            break;
-        case 32:
-            if (mouseEmpty) ToggleGameShop();
-            break;
         default:
+            if (mouseEmpty) ToggleSystemChild(child);
             break;
     }
 }

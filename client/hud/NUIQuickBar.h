@@ -30,6 +30,10 @@ struct SQuickSlotView
     DWORD clockStart = 0;   // tick count of the cool-down start
     DWORD clockLength = 0;  // milliseconds
     std::u16string keyText;
+    // The picture's icon: texture id (0xFFFFFFFF for none) and its rectangle in pixels.
+    DWORD iconTexture = 0xFFFFFFFFu;
+    int32_t iconRect[4] = {};
+    int32_t hasTips = 0;  // 1 while the picture carries a tooltip
 };
 
 // The 800 ms pacing of skill uses on the tick count. The very first attempt only starts the
@@ -235,6 +239,10 @@ public:
 private:
     inline static CNUIQuickBar* s_pInstance = nullptr;
     SQuickSlotView* SlotViewFor(int panel, int slot);
+    // The picture of a page's slot on screen (main bar or expand rows) or of panel 8.
+    CUIWndBase* SlotPictureFor(int panel, int slot);
+    // The icon and tooltip of an entry on its slot picture.
+    void ShowSlotPicture(CUIWndBase* picture, SPDItem* entry, SPDItem* trueItem, SQuickSlotView& view);
     void RefreshPageButtons();
     void SetSegmentTips();
     void RefreshSlotView(int panel, int slot, SQuickSlotView& view);

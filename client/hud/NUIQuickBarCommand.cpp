@@ -6,6 +6,7 @@
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
+#include "client/hud/ShortcutBindings.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
@@ -166,6 +167,42 @@ void CNUIQuickBarCommand::Click(DWORD button, LONG x, LONG y)
     if (child >= 0 && m_pOwner) m_pOwner->CommandBarClick(child);
 }
 
+namespace
+{
+// Children 12..19 toggle their dialogs while the mouse holds nothing.
+void CommandToggleDialog(int child)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (data && data->GetPDItem(0, 0, 0)) return;
+    switch (child)
+    {
+        case 12:
+            ShortcutToggleHousecarl();
+            break;
+        case 13:
+            ShortcutToggleForgeGroup();
+            break;
+        case 15:
+            ShortcutToggleRuneGroup();
+            break;
+        case 16:
+            ShortcutToggleScan();
+            break;
+        case 17:
+            ShortcutToggleSoldierIntensify();
+            break;
+        case 18:
+            ShortcutToggleSoldEffectInherit();
+            break;
+        case 19:
+            ShortcutToggleStarPlate();
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
 void CNUIQuickBar::CommandBarClick(int child)
 {
     CSoldier* player = CommandPlayer();
@@ -210,6 +247,7 @@ void CNUIQuickBar::CommandBarClick(int child)
             StartAddFriendMode();
             break;
         default:
+            CommandToggleDialog(child);
             break;
     }
 }

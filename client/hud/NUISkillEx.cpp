@@ -5,10 +5,27 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUISkill.h"
+#include "client/hud/NUISkillTab.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/TableLookups.h"
+#include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
+#include "system/input/Checker.h"
+#include "ui/controls/UICtrlPic.h"
 #include "win32/clock.h"
+
+namespace
+{
+CSoldier* SkillExPlayer()
+{
+    CChecker* checker = CChecker::GetChecker();
+    return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
+}
+}  // namespace
 
 CNUISkillEx::CNUISkillEx()
 {
@@ -69,7 +86,13 @@ void CNUISkillEx::RefreshSkillIcons()
         m_nIconSlot[i] = -1;
         m_nIconPanel[i] = -1;
         m_Clocks[i] = CSkillClockState();
+        CUIWndBase* icon = GetChild(45 + i);
+        if (!icon) continue;
+        icon->SetItemTipsPoint(nullptr);
+        if (auto* pic = dynamic_cast<CUICtrlPic*>(icon)) pic->SetPic(0);
     }
+    // Without an icon library (headless) the icons keep no pictures and nothing is skipped.
+    const bool icons = CIconLib::GetIconLib() != nullptr;
     const CNUISkillTab* tab = CNUISkillTab::GetInstance();
     int next = 0;
     const CPointerArray* skills = data->GetPDItemPanel(4);
@@ -79,6 +102,9 @@ void CNUISkillEx::RefreshSkillIcons()
         if (!item || !item->IsValid() || item->GetSkillType() == 5 || item->GetSkillLevel() <= 0) continue;
         const int slot = item->GetConstCurPos().byX;
         if (slot >= CNUISkillTab::kSlots || !tab || tab->GetSlotRow(slot) == -1) continue;
+        CUIWndBase* icon = GetChild(45 + next);
+        if (!SetIconPicture(icon, item->GetSkillIconID()) && icons) return;  // a missing icon ends the refresh
+        if (icon) icon->SetItemTips(Quillet_GetStringW(item->GetSkillNameID()));
         m_Clocks[next] = SkillClockOf(item, GetTickCount(), GetGameTime());
         m_nIconSlot[next] = slot;
         m_nIconPanel[next] = 4;
@@ -94,6 +120,12 @@ void CNUISkillEx::RefreshSkillIcons()
         if (!item || !item->IsValid()) continue;
         const int slot = item->GetConstCurPos().byX;
         if (slot >= 16 || !face || face->GetActionPos(slot) == -1) continue;
+        CUIWndBase* icon = GetChild(45 + next);
+        const CSoldier* player = SkillExPlayer();
+        const DWORD iconID = GetTable18ColumnByKind(player ? player->GetProfession() : -1, item->GetExcelID());
+        if (!SetIconPicture(icon, iconID) && icons) continue;
+        const DWORD name = GetExcelTable18DWORD(item->GetExcelID(), 1, nullptr);
+        if (icon) icon->SetItemTips(Quillet_GetStringW(name));
         m_nIconSlot[next] = slot;
         m_nIconPanel[next] = 57;
         ++next;

@@ -8,6 +8,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallPrepareDlg.h"
@@ -16,12 +17,19 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/functions/KVFunc_ItemData.h"
+#include "rules/records/SkillRows.h"
+#include "system/actor/IconLib.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/core/UICore.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/clock.h"
 
 namespace
@@ -52,6 +60,59 @@ SPDItem* SkillEntryAt(const CPointerArray* list, DWORD i)
 bool SkillEntryEmpty(const SPDItem* item)
 {
     return !item || !item->IsValid();
+}
+
+constexpr DWORD kTipWhite = 0xFFFFFFFFu;
+constexpr DWORD kTipRed = 0xFFB21900u;
+
+void SkillTipLine(UI_ITEM_TOOTIPS_DESC* tip, const char16_t* text, DWORD color, DWORD pic = 0)
+{
+    tip->AddString(text ? text : u"", color, 0, 0, 0, pic);
+}
+
+std::u16string SkillTipNumber(int64_t v)
+{
+    const std::string narrow = std::to_string(v);
+    return std::u16string(narrow.begin(), narrow.end());
+}
+
+// "<text>: <n>" (or "<text>:0" when zero is asked), at most 63 characters.
+std::u16string SkillTipValue(uint32_t textID, int64_t value, bool plainZero)
+{
+    const char16_t* text = Quillet_GetStringW(textID);
+    std::u16string line = text ? text : u"";
+    line += plainZero ? u":0" : u": " + SkillTipNumber(value);
+    if (line.size() > 63) line.resize(63);
+    return line;
+}
+
+// The number of column 1 in the first study-table row whose column 0 is the key; -1 without
+// the table, 0 when no row has the key.
+int SkillStudyPoints(int key)
+{
+    CExcelTableMng* table = GetExcelTextTableFromType(ETT_SKILL_STUDY, nullptr);
+    if (!table) return -1;
+    const int rows = static_cast<int>(table->GetMaxLn());
+    for (int row = 0; row < rows; ++row)
+    {
+        int column0 = 0;
+        table->Get(row, 0, column0, -1);
+        if (column0 != key) continue;
+        int points = 0;
+        table->Get(row, 1, points, 0);
+        return points;
+    }
+    return 0;
+}
+
+// The study key of a skill level (the level entry's value as a whole number; 0 beyond the
+// entries or out of range).
+int SkillLevelStudyKey(const CKVNewSkill& skill, int level)
+{
+    if (level < 0 || level >= SKVSkillData::LEVEL_COUNT) return 0;
+    const float value = skill.GetData().Levels[level].fLevelValue;
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
+    return static_cast<int>(value);
 }
 }  // namespace
 
@@ -109,6 +170,19 @@ void UseSkillInSlot(uint8_t slot)
         return;
     }
     data->UsePDItem(item);
+}
+
+int SetIconPicture(CUIWndBase* picture, DWORD iconID)
+{
+    CIconLib* icons = CIconLib::GetIconLib();
+    const SIcon* icon = icons ? icons->GetSafeIcon(iconID) : nullptr;
+    if (!icon) return 0;
+    auto* pic = dynamic_cast<CUICtrlPic*>(picture);
+    if (pic && g_SysGobals.pUITexMng)
+        pic->SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(icon->GetU()),
+                    static_cast<int>(icon->GetV()), static_cast<int>(icon->GetW()), static_cast<int>(icon->GetH()), 256,
+                    256);
+    return 1;
 }
 
 void CNUISkillTab::FillSlotRows(int32_t version, int32_t rows[kSlots], int& scrollMax)
@@ -187,6 +261,16 @@ int CNUISkillTab::Create()
 CNUISkillTab::CNUISkillTab()
 {
     if (!s_pInstance) s_pInstance = this;
+    m_IconCache.m_bSort = 1;
+    m_IconCache.m_pfnCmp = [](const SSkillIconPic* a, const SSkillIconPic* b) {
+        return a->id < b->id ? -1 : a->id > b->id ? 1 : 0;
+    };
+    m_IconCache.m_pfnSwap = [](SSkillIconPic* a, SSkillIconPic* b, SSkillIconPic* temp)
+    {
+        *temp = *a;
+        *a = *b;
+        *b = *temp;
+    };
     std::fill(std::begin(m_nSlotRow), std::end(m_nSlotRow), -1);  // no row before Create
 }
 
@@ -195,6 +279,19 @@ CNUISkillTab::~CNUISkillTab()
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
     if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+void CNUISkillTab::SetRowTips(int row, const UI_ITEM_TOOTIPS_DESC* tip)
+{
+    for (int child : {60 + row, 69 + row, 107 + row})
+    {
+        CUIWndBase* wnd = GetChild(child);
+        if (!wnd) continue;
+        if (tip)
+            wnd->SetItemTips(tip, UI_TIPSPOS_5);
+        else
+            wnd->SetItemTipsPoint(nullptr);
+    }
 }
 
 void CNUISkillTab::ShowRows()
@@ -343,6 +440,7 @@ void CNUISkillTab::Refresh()
     if (CNUISkillEx* bar = CNUISkillEx::GetInstance(); bar && bar->IsShown()) bar->RefreshSkillIcons();
     if (!IsShown()) return;
     for (SSkillRowView& row : m_Rows) row = SSkillRowView();
+    for (int r = 0; r < kRows; ++r) SetRowTips(r, nullptr);
     CPlayerData* data = CPlayerData::GetPlayerData();
     const CPointerArray* list = data ? data->GetPDItemPanel(4) : nullptr;
     if (!list) return;
@@ -356,13 +454,18 @@ void CNUISkillTab::Refresh()
         if (pos.nPanel != 4 || pos.byX >= kSlots || m_nSlotRow[pos.byX] == -1) continue;
         const int row = m_nSlotRow[pos.byX] - m_nScrollPos;
         if (row < 0 || row >= kRows) continue;
-        SSkillRowView& view = m_Rows[row];
         const int level = item->GetSkillLevel();
+        const DWORD iconID = level > 0 ? item->GetSkillIconID() : item->GetSkillGrayIconID();
+        // A missing icon ends the refresh; without an icon library (headless) rows have no pictures.
+        if (!SetIconPicture(GetChild(60 + row), iconID) && CIconLib::GetIconLib()) break;
+        SSkillRowView& view = m_Rows[row];
         view.slot = pos.byX;
         view.level = level;
-        view.iconID = level > 0 ? item->GetSkillIconID() : item->GetSkillGrayIconID();
+        view.iconID = iconID;
         view.levelUpShown = item->IsSkillCanLevelUp() && level < GetSkillMaxLevel(item->GetSkillID()) ? 1 : 0;
         view.levelShown = pos.byX < 20 ? 1 : 0;
+        UI_ITEM_TOOTIPS_DESC tip;
+        if (BuildSkillTooltip(&tip, const_cast<SPDItem*>(item), static_cast<int>(i), nullptr, 1)) SetRowTips(row, &tip);
     }
     ShowRows();
 }
@@ -442,4 +545,78 @@ void CNUISkillTab::MouseOn(LONG x, LONG y, LONG wheel)
     if (wheel > 0 && m_nScrollPos > 0) --m_nScrollPos;
     if (wheel < 0 && m_nScrollPos < m_nScrollMax) ++m_nScrollPos;
     if (m_nScrollPos != before) Refresh();
+}
+
+DWORD CNUISkillTab::GetSkillIconPic(const SPDItem* item)
+{
+    if (!item) return 0;
+    SSkillIconPic key;
+    key.id = static_cast<int32_t>(item->GetExcelID());
+    const int at = m_IconCache.Find(&key, 0, m_IconCache.m_nCount - 1);
+    if (at >= 0) return m_IconCache.GetAt(at)->picture;
+    CIconLib* icons = CIconLib::GetIconLib();
+    const SIcon* icon = icons ? icons->GetSafeIcon(item->GetSkillTypeIconID()) : nullptr;
+    if (icon && CUIDriver::s_pDriver)
+        key.picture = CUIDriver::s_pDriver->BuildPic(
+            icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(icon->GetU()), static_cast<int>(icon->GetV()),
+            static_cast<int>(icon->GetW()), static_cast<int>(icon->GetH()), 256, 256);
+    m_IconCache.Insert(m_IconCache.m_nCount, &key);
+    return key.picture;
+}
+
+int CNUISkillTab::BuildSkillTooltip(UI_ITEM_TOOTIPS_DESC* tooltip, SPDItem* item, int slot, const SPDItem* reserved,
+                                    int withNextLevel)
+{
+    if (!tooltip) return 0;
+    tooltip->ClearString();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CSoldier* player = SkillTabPlayer();
+    if (!item || !data || !player) return 0;
+    AddItemTipsTitle(item, tooltip, reserved);
+    CKVSkillNewMng* skills = CKVSkillNewMng::m_pKVSkillNewMng;
+    const CKVNewSkill* skill = skills ? skills->GetSkillByExcelID(item->GetExcelID()) : nullptr;
+    if (!skill) return 0;
+
+    SkillTipLine(tooltip, Quillet_GetStringW(item->GetSkillNameID()), kTipWhite, GetSkillIconPic(item));
+    tooltip->SetLastLineGap(10);
+    const int level = item->GetSkillLevel();
+    SkillTipLine(tooltip, SkillTipValue(6492, level, level <= 0).c_str(), level > 0 ? kTipWhite : kTipRed);
+    const DWORD need = item->GetNeedStudy();
+    if (static_cast<int32_t>(need) > 0)
+    {
+        const bool short_ = data->GetStudyAbility() < static_cast<int>(need);
+        SkillTipLine(tooltip, SkillTipValue(4640, need, false).c_str(), short_ ? kTipRed : kTipWhite);
+    }
+    if (item->GetSkillIsCanOnHorse() == 1) SkillTipLine(tooltip, Quillet_GetStringW(26739), kTipWhite);
+    if (player->GetProLevel() == 0 && slot > 15 && slot != 20 && slot != 21)
+    {
+        std::u16string line = Quillet_GetStringW(4512) ? Quillet_GetStringW(4512) : u"";
+        const char16_t* profession = GetProfessionText(static_cast<uint32_t>(player->GetProfession()), 1);
+        line += profession ? profession : u"";
+        SkillTipLine(tooltip, line.c_str(), kTipRed);
+    }
+    if (static_cast<int32_t>(item->GetSkillEffectID()) > 0)
+    {
+        const char16_t* effect = Quillet_GetStringW(item->GetSkillEffectID());
+        const char16_t* none = Quillet_GetStringW(15946);
+        if (std::u16string_view(effect ? effect : u"") != std::u16string_view(none ? none : u""))
+            SkillTipLine(tooltip, effect, kTipWhite);
+    }
+    tooltip->SetLastLineGap(10);
+    if (withNextLevel && item->IsSkillCanLevelUp() && level >= 1 && level <= 19)
+    {
+        SkillTipLine(tooltip, Quillet_GetStringW(1948), kTipWhite);
+        const int points = SkillStudyPoints(SkillLevelStudyKey(*skill, level));
+        if (points < 0) return 0;
+        const char16_t* pattern = Quillet_GetStringW(56164);
+        std::u16string line = pattern ? pattern : u"";
+        if (const size_t at = line.find(u"&001"); at != std::u16string::npos)
+            line.replace(at, 4, SkillTipNumber(points));
+        SkillTipLine(tooltip, line.c_str(), kTipWhite);
+        SkillTipLine(tooltip, Quillet_GetStringW(item->GetSkillNextLevelEffectID()), kTipWhite);
+        tooltip->SetLastLineGap(10);
+    }
+    if (item->GetSkillInfoID() != 0xFFFFFFFFu)
+        SkillTipLine(tooltip, Quillet_GetStringW(item->GetSkillInfoID()), kTipWhite);
+    return 1;
 }

@@ -9,9 +9,11 @@
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/text/SortArray.h"
 #include "win32/types.h"
 
 struct SPDItem;
+struct UI_ITEM_TOOTIPS_DESC;
 
 // A cool-down clock as a skill item sets it.
 struct CSkillClockState
@@ -30,6 +32,9 @@ CSkillClockState SkillClockOf(const SPDItem* item, DWORD now, float gameTime);
 int IsSkillItemBlocked(const SPDItem* item);
 // Uses the skill of panel 4 at the slot.
 void UseSkillInSlot(uint8_t slot);
+// Shows an icon of the icon library on a picture control (its region of a 256 x 256 texture);
+// 0 when the icon is missing. Without a texture manager nothing is drawn.
+int SetIconPicture(CUIWndBase* picture, DWORD iconID);
 
 struct SSkillRowView
 {
@@ -94,9 +99,26 @@ public:
     // The wash buttons: the group rule over the first entries of panel 4.
     void UpdateWashButtons();
 
+    // Fills the tooltip of a skill item (title, name with its icon, level, study need, riding,
+    // profession, effect, the next level when asked, the description); 0 when nothing was built.
+    int BuildSkillTooltip(UI_ITEM_TOOTIPS_DESC* tooltip, SPDItem* item, int slot, const SPDItem* reserved,
+                          int withNextLevel);
+    // The tooltip icon of a skill by its Excel id: built once from the icon library and kept for
+    // the program's life; a missing icon is remembered as 0.
+    DWORD GetSkillIconPic(const SPDItem* item);
+    // Number of Excel ids the icon cache holds.
+    int GetIconCacheCount() const { return m_IconCache.m_nCount; }
+
 private:
+    struct SSkillIconPic
+    {
+        int32_t id = 0;
+        DWORD picture = 0;
+    };
     inline static CNUISkillTab* s_pInstance = nullptr;
     void ShowRows();
+    // The tooltip of a row's icon, name and level-up button; null clears them.
+    void SetRowTips(int row, const UI_ITEM_TOOTIPS_DESC* tip);
     int m_nRefreshed = 0;
     int m_bUsableSkillItem = 0;
     int32_t m_bBuilt = 0;
@@ -104,4 +126,5 @@ private:
     int m_nScrollMax = 0;
     int m_nScrollPos = 0;
     SSkillRowView m_Rows[kRows];
+    CSortArray<SSkillIconPic> m_IconCache;
 };

@@ -14,10 +14,13 @@
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/NUIFuWenGroup.h"
 #include "client/items/NUIItem.h"
 #include "client/items/NUIRechargeActivity.h"
 #include "client/items/NUISoldierIntensify.h"
 #include "client/items/StarPlateDlg.h"
+#include "client/items/WeiXinSaoMaTabDlg.h"
 #include "client/social/NUIAttribute.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUICorps.h"
@@ -109,6 +112,13 @@ void ShortcutToggleHelp()
     if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(23, help->IsShown() ? 0 : 1);
 }
 
+template <class T>
+void ToggleOpen(T* group)
+{
+    if (group) group->Open(group->IsOpen() ? 0 : 1);
+}
+}  // namespace
+
 void ShortcutToggleAttribute()
 {
     if (!CNUIShellDlg::GetShellDlg()) return;
@@ -125,7 +135,57 @@ void ShortcutToggleStarPlate()
 {
     if (CPlayerData::GetPlayerData()) ToggleWithShell<CStarPlateDlg>();
 }
-}  // namespace
+
+void ShortcutToggleCorps()
+{
+    if (CNUIListFaction* list = CNUIListFaction::GetInstance()) ToggleShown(list);
+    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ShowWindow(1);
+}
+
+void ShortcutToggleForgeGroup()
+{
+    ToggleOpen(CNUIEquipForgeGroup::GetInstance());
+}
+
+void ShortcutToggleFriends()
+{
+    ToggleDialog<CNUIMakeFriendDlg>();
+}
+
+void ShortcutToggleHousecarl()
+{
+    ToggleDialog<CHousecarlDlg>();
+}
+
+void ShortcutToggleRuneGroup()
+{
+    ToggleOpen(CNUIFuWenGroup::GetInstance());
+}
+
+void ShortcutToggleScan()
+{
+    ToggleDialog<CWeiXinSaoMaTabDlg>();
+}
+
+void ShortcutToggleSoldEffectInherit()
+{
+    ToggleDialog<CNUISoldEffectInherit>();
+}
+
+void ShortcutToggleSoldierIntensify()
+{
+    ToggleDialog<CNUISoldierIntensify>();
+}
+
+void ShortcutToggleTaskList()
+{
+    ToggleWithShell<CNUITaskList>();
+}
+
+void ShortcutToggleTeamAsk()
+{
+    ToggleWithShell<CNUITeamAsk>();
+}
 
 void ShortcutEscape()
 {
@@ -191,12 +251,6 @@ void ShortcutToggleSkill()
     else
         data->OpenPanel(4);
     skill->Show(shown ? 0 : 1);
-}
-
-void ShortcutToggleCorps()
-{
-    if (CNUIListFaction* list = CNUIListFaction::GetInstance()) list->ShowWindow(list->IsShown() ? 0 : 1);
-    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ShowWindow(1);
 }
 
 void ShortcutToggleRecharge()
@@ -275,6 +329,9 @@ void BindShortcutFunctions()
         {74, &ToggleWithShell<CNUITaskList>},
         {148, &ToggleDialog<CHousecarlDlg>},
         {150, &ToggleDialog<CNUIHCEducate>},
+        {152, &ShortcutToggleForgeGroup},
+        {154, &ShortcutToggleRuneGroup},
+        {156, &ShortcutToggleScan},
         {168, &ToggleDialog<CNUISoldierIntensify>},
         {170, &ToggleDialog<CNUISoldEffectInherit>},
         {172, &ShortcutToggleStarPlate},

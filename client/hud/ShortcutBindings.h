@@ -19,6 +19,25 @@ void ShortcutAutoUse();
 void ShortcutToggleBag();
 // The skill window: panel 4 closed or opened, then shown or hidden.
 void ShortcutToggleSkill();
+// With the shell: the attribute window, the equipment window (with player data), the task
+// list and the request dialog shown or hidden.
+void ShortcutToggleAttribute();
+void ShortcutToggleEquip();
+void ShortcutToggleTaskList();
+void ShortcutToggleTeamAsk();
+// With player data and the shell: the star plate.
+void ShortcutToggleStarPlate();
+// The faction list toggled, then the corps window shown.
+void ShortcutToggleCorps();
+// The friends, housecarl, scan, soldier-intensify and effect-inheritance dialogs and the
+// forge and rune groups shown or hidden.
+void ShortcutToggleFriends();
+void ShortcutToggleHousecarl();
+void ShortcutToggleScan();
+void ShortcutToggleSoldierIntensify();
+void ShortcutToggleSoldEffectInherit();
+void ShortcutToggleForgeGroup();
+void ShortcutToggleRuneGroup();
 // The recharge activity shown or hidden; slot 48 follows.
 void ShortcutToggleRecharge();
 // The chat window's keys: the chat list shown or hidden, the input shown or hidden (Enter),
@@ -29,6 +48,5 @@ void ShortcutChatInputLock();
 void ShortcutChatClearList();
 // The corps keys and the quick bar's corps entry: the corps list shown or hidden, then the
 // corps window asked to show.
-void ShortcutToggleCorps();
 // Forgets when 18142 was last sent.
 void ResetShortcutOnlineQuery();

@@ -13,6 +13,9 @@
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "testing/base/table_load.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -197,4 +200,37 @@ TEST_F(FaceTabTest, DoubleClickSwitchesOnTheBarOnly)
     EXPECT_EQ(item->m_nActiveState, 0);
     hudtest::ClickOn(bar, 41, 1);  // close
     EXPECT_EQ(bar.IsShown(), 0);
+}
+
+// An action's tooltip is the ExpressionIcon row's tooltip text (none for -1); the tab's rows
+// carry it with the name of column 1, and the skill bar names its icons.
+TEST_F(FaceTabTest, ActionTooltipsComeFromTheExpressionTable)
+{
+    const int cols = g_ExpressionIconTable.GetMaxCol();
+    kvtest::ScopedTableLoad<CExpressionIconTable> icons(g_ExpressionIconTable,
+                                                        kvtest::TableRow(cols, {{0, "1"}, {1, "5101"}, {2, "5102"}}) +
+                                                            kvtest::TableRow(cols, {{0, "2"}, {1, "5103"}, {2, "-1"}}));
+    LoadTexts({5101, 5102, 5103});
+    SPDItem* first = m_checker.GetPDItem(57, 0, 0);
+    SPDItem* second = m_checker.GetPDItem(57, 1, 0);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->GetExcelID(), 1u);
+    UI_ITEM_TOOTIPS_DESC tip;
+    ASSERT_EQ(CNUIFaceTab::BuildActionTooltip(&tip, first, nullptr), 1);
+    ASSERT_GT(tip.m_nLineNumb, 0u);
+    EXPECT_EQ(std::u16string(tip.m_Lines[tip.m_nLineNumb - 1].strText.GetString()), u"T5102");
+    EXPECT_EQ(CNUIFaceTab::BuildActionTooltip(&tip, second, nullptr), 0);
+    EXPECT_EQ(CNUIFaceTab::BuildActionTooltip(&tip, nullptr, nullptr), 0);
+
+    m_face.Refresh();
+    EXPECT_NE(m_face.GetChild(33)->GetItemTips(), nullptr);
+    EXPECT_EQ(m_face.GetChild(34)->GetItemTips(), nullptr);
+    EXPECT_EQ(std::u16string(m_face.GetChild(65)->GetCaption()), u"T5101");
+    EXPECT_EQ(std::u16string(m_face.GetChild(66)->GetCaption()), u"T5103");
+
+    CNUISkillEx bar;
+    ASSERT_EQ(bar.Create(), 1);
+    bar.ShowWindow(1);
+    ASSERT_EQ(bar.GetIconPanel(0), 57);
+    EXPECT_NE(bar.GetChild(45)->GetItemTips(), nullptr);
 }

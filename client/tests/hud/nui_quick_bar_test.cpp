@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
+#include "client/items/NUIEquipForgeGroup.h"
 #include "client/items/NUIGameshop.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallPrepareDlg.h"
@@ -19,13 +21,17 @@
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/IconLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/BoundTree.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "testing/bytes.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
 #include "win32/clock.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -700,6 +706,7 @@ TEST_F(QuickBarWorld, LayoutPlacesTheWindows)
 {
     const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
     gFormulaParaSet.g_CustomVersion = 8;
+    CNUITeamAsk ask;
     m_bar.ShowWindow(1);
     EXPECT_EQ(hudtest::Shown(m_bar), 0);
     ASSERT_EQ(m_bar.InitDialog(), 1);
@@ -713,6 +720,9 @@ TEST_F(QuickBarWorld, LayoutPlacesTheWindows)
     EXPECT_EQ(m_bar.GetCommandBar().GetY(), y - 40 + 3);
     EXPECT_EQ(m_bar.GetExpandBar().GetX(), x + 350 + 8 - 400);
     EXPECT_EQ(m_bar.GetExpandBar().GetY(), y - 50);
+    // The request dialog: right edge on child 31's right edge, bottom on its top.
+    EXPECT_EQ(ask.GetX() + static_cast<LONG>(ask.GetWindowWidth()), x + 310 + 8);
+    EXPECT_EQ(ask.GetY() + static_cast<LONG>(ask.GetWindowHeight()), y);
     EXPECT_EQ(hudtest::Shown(m_bar.GetExpandBar()), 0);
     if (w == 800 && h == 600)
     {
@@ -839,4 +849,96 @@ TEST_F(QuickBarTest, CorpsEntryTogglesTheListAndAsksForTheWindow)
     EXPECT_EQ(Sent(), std::vector<WORD>{18150});  // the list request
     hudtest::ClickOn(m_bar, 39, 1);
     EXPECT_EQ(list.IsShown(), 0);
+}
+
+// The friends button and the command bar's forge button toggle their dialogs (the friends
+// dialog also without the shell), but not while the mouse holds an item.
+TEST_F(QuickBarTest, SystemButtonTogglesItsDialog)
+{
+    CNUIMakeFriendDlg friends;
+    CNUIEquipForgeGroup forge;
+    hudtest::ClickOn(m_bar, 36, 1);
+    hudtest::ClickOn(m_bar.GetCommandBar(), 13, 1);
+    EXPECT_EQ(friends.IsShown() * 10 + forge.IsOpen(), 11);
+    hudtest::ClickOn(m_bar, 36, 1);
+    hudtest::ClickOn(m_bar.GetCommandBar(), 13, 1);
+    EXPECT_EQ(friends.IsShown() * 10 + forge.IsOpen(), 0);
+
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    m_checker.TakeupPDItem(m_checker.GetPDItem(4, 0, 0), 1);
+    ASSERT_NE(m_checker.GetPDItem(0, 0, 0), nullptr);
+    hudtest::ClickOn(m_bar, 36, 1);
+    hudtest::ClickOn(m_bar.GetCommandBar(), 13, 1);
+    EXPECT_EQ(friends.IsShown() * 10 + forge.IsOpen(), 0);
+}
+
+// A skill slot shows the icon its entry carries, rounded to whole pixels; an item slot gets
+// the item tooltip; an empty slot shows nothing and carries no tooltip.
+TEST_F(QuickBarTest, SlotPicturesFollowTheEntries)
+{
+    std::filesystem::create_directories(m_dir.File("Data"));
+    const std::string idx = m_dir.File("Data/Icon.idx");
+    DWORD iconID = 0;
+    {
+        CIconLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Icon", 1), S_OK);
+        kvtest::Bytes record;
+        record.u32(0).u32(12).f32(32.4f).f32(63.6f).f32(32.0f).f32(31.5f);
+        const std::string path =
+            m_dir.WriteFile("in/skill.icon", std::string(record.vec().begin(), record.vec().end()));
+        ASSERT_EQ(writer.Import(path.c_str(), &iconID), S_OK);
+    }
+    CIconLib icons;
+    ASSERT_EQ(icons.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    iconID = icons.GetItemByIndex(0)->GetID();
+
+    SPDItem skill;
+    skill.m_nType = 41;
+    skill.m_nTrueItemType = 41;
+    skill.m_dwExcelID = 3001;
+    skill.m_nKVID = 1;
+    skill.m_nSkillType = 2;
+    skill.m_CurPos.nPanel = 4;
+    skill.m_ServerPos = skill.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&skill), S_OK);
+    SPDItem entry = skill;
+    entry.m_nType = 42;
+    entry.m_nKVID = 2;
+    entry.m_dwSkillIcon[0] = iconID;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 1;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    m_bar.RefreshAllSlots();
+    const SQuickSlotView* view = m_bar.GetSlotView(5, 1);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->iconTexture, 12u);
+    EXPECT_EQ(std::vector<int32_t>(view->iconRect, view->iconRect + 4), (std::vector<int32_t>{32, 64, 32, 32}));
+    EXPECT_EQ(m_bar.GetSlotView(5, 2)->iconTexture, 0xFFFFFFFFu);
+    EXPECT_EQ(m_bar.GetChild(16)->GetItemTips(), nullptr);
+
+    SPDItem potion;
+    potion.m_nType = 1;
+    potion.m_nTrueItemType = 1;
+    potion.m_dwExcelID = 5000;
+    potion.m_nKVID = 3;
+    potion.m_dwCount = 1;
+    potion.m_CurPos.nPanel = 1;
+    potion.m_ServerPos = potion.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&potion), S_OK);
+    SPDItem potionEntry = potion;
+    potionEntry.m_nType = 42;
+    potionEntry.m_nKVID = 4;
+    potionEntry.m_CurPos.nPanel = 5;
+    potionEntry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&potionEntry), S_OK);
+    m_bar.RefreshAllSlots();
+    EXPECT_EQ(m_bar.GetSlotView(5, 2)->hasTips, 1);
+    EXPECT_NE(m_bar.GetChild(16)->GetItemTips(), nullptr);
 }

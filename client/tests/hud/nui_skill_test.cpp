@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/records/SkillRows.h"
+#include "system/actor/IconLib.h"
+#include "testing/base/table_load.h"
+#include "testing/bytes.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
@@ -229,4 +235,137 @@ TEST_F(SkillWindowTest, UsableOnHorseback)
     AddSkill(22, 1)->m_dwCanUseOnHorse = 1;  // slot 22 has no row
     skill->m_dwCanUseOnHorse = 0;
     EXPECT_EQ(m_tab.HasUsableSkillItem(), 0);
+}
+
+namespace
+{
+// Skill records for the Excel ids of slots 0, 17 and 20 (the ids the fixture gives them).
+class SkillTooltipTest : public SkillWindowTest
+{
+protected:
+    SkillTooltipTest() : m_savedSkills(CKVSkillNewMng::m_pKVSkillNewMng)
+    {
+        CKVSkillNewMng::m_pKVSkillNewMng = &m_skills;
+        kvtest::ReadRowsThroughBinary(m_skills.GetSkillTable(), m_dir,
+                                      kvtest::TableRow(67, {{0, "3000"}}) + kvtest::TableRow(67, {{0, "3017"}}) +
+                                          kvtest::TableRow(67, {{0, "3020"}}));
+        LoadTexts({18475, 33014, 6492, 4640, 26739, 4512, 15946, 5001, 5002, 5003});
+    }
+    ~SkillTooltipTest() override { CKVSkillNewMng::m_pKVSkillNewMng = m_savedSkills; }
+
+    // A skill with name 5001, description 5002 (or none) and effect text `effect`.
+    SPDItem* AddNamedSkill(int slot, int level, DWORD needStudy, DWORD effect, DWORD info)
+    {
+        SPDItem* skill = AddSkill(slot, level, needStudy);
+        skill->m_dwSkillIcon[3] = 5001;
+        skill->m_dwSkillIcon[4] = info;
+        skill->m_dwSkillIcon[5] = effect;
+        skill->m_dwSkillIcon[7] = 7000 + static_cast<DWORD>(slot);
+        return skill;
+    }
+
+    // The lines from the name line on, as text and colour.
+    static std::vector<std::pair<std::u16string, DWORD>> LinesFromName(const UI_ITEM_TOOTIPS_DESC& tip)
+    {
+        std::vector<std::pair<std::u16string, DWORD>> lines;
+        bool named = false;
+        for (DWORD i = 0; i < tip.m_nLineNumb; ++i)
+        {
+            const char16_t* text = tip.m_Lines[i].strText.GetString();
+            const std::u16string line = text ? text : u"";
+            named = named || line == u"T5001";
+            if (named) lines.emplace_back(line, tip.m_Lines[i].dwColor);
+        }
+        return lines;
+    }
+
+    CKVSkillNewMng* m_savedSkills;
+    CKVSkillNewMng m_skills;
+};
+}  // namespace
+
+// Name, level, study need (red while the ability is short), riding, the profession line for
+// slots 16..19 without a profession level, the effect unless it is the "none" text, and the
+// description last; level 0 reads "<text>:0" in red.
+TEST_F(SkillTooltipTest, LinesFollowTheSkill)
+{
+    using Lines = std::vector<std::pair<std::u16string, DWORD>>;
+    constexpr DWORD white = 0xFFFFFFFFu, red = 0xFFB21900u;
+    SPDItem* raised = AddNamedSkill(17, 3, 100000, 5003, 5002);
+    raised->m_dwCanUseOnHorse = 1;
+    UI_ITEM_TOOTIPS_DESC tip;
+    ASSERT_EQ(m_tab.BuildSkillTooltip(&tip, raised, 17, nullptr, 1), 1);
+    const Lines got = LinesFromName(tip);
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_EQ(got[0], (std::pair<std::u16string, DWORD>{u"T5001", white}));
+    EXPECT_EQ(got[1], (std::pair<std::u16string, DWORD>{u"T6492: 3", white}));
+    EXPECT_EQ(got[2], (std::pair<std::u16string, DWORD>{u"T4640: 100000", red}));
+    EXPECT_EQ(got[3], (std::pair<std::u16string, DWORD>{u"T26739", white}));
+    EXPECT_EQ(got[4].first.substr(0, 5), u"T4512");
+    EXPECT_EQ(got[4].second, red);
+    EXPECT_EQ(got[5], (std::pair<std::u16string, DWORD>{u"T5003", white}));
+    EXPECT_EQ(got[6], (std::pair<std::u16string, DWORD>{u"T5002", white}));
+
+    SPDItem* basic = AddNamedSkill(20, 0, 0, 15946, 0xFFFFFFFFu);
+    ASSERT_EQ(m_tab.BuildSkillTooltip(&tip, basic, 20, nullptr, 1), 1);
+    EXPECT_EQ(LinesFromName(tip), (Lines{{u"T5001", white}, {u"T6492:0", red}}));
+
+    // No skill record, or no item: nothing is built.
+    SPDItem* unknown = AddNamedSkill(1, 1, 0, 5003, 5002);
+    EXPECT_EQ(m_tab.BuildSkillTooltip(&tip, unknown, 1, nullptr, 1), 0);
+    EXPECT_EQ(m_tab.BuildSkillTooltip(&tip, nullptr, 1, nullptr, 1), 0);
+    EXPECT_EQ(tip.m_nLineNumb, 0u);
+}
+
+// The icon cache keeps one entry per skill, also for a missing icon, so the icon library is
+// asked once; the rows carry the tooltip only where one was built.
+TEST_F(SkillTooltipTest, IconCacheAndRowTooltips)
+{
+    SPDItem* first = AddNamedSkill(0, 1, 0, 5003, 5002);
+    SPDItem* other = AddNamedSkill(20, 1, 0, 5003, 5002);
+    AddNamedSkill(1, 1, 0, 5003, 5002);  // no skill record
+    EXPECT_EQ(m_tab.GetSkillIconPic(first), 0u);
+    EXPECT_EQ(m_tab.GetSkillIconPic(first), 0u);
+    EXPECT_EQ(m_tab.GetIconCacheCount(), 1);
+    EXPECT_EQ(m_tab.GetSkillIconPic(other), 0u);
+    EXPECT_EQ(m_tab.GetIconCacheCount(), 2);
+
+    m_tab.ShowWindow(1);
+    m_tab.Refresh();
+    const int row0 = 2 - m_tab.GetScrollPos();
+    for (int child : {60 + row0, 69 + row0, 107 + row0}) EXPECT_NE(m_tab.GetChild(child)->GetItemTips(), nullptr);
+    EXPECT_NE(m_tab.GetChild(60)->GetItemTips(), nullptr);             // slot 20
+    EXPECT_EQ(m_tab.GetChild(60 + row0 + 1)->GetItemTips(), nullptr);  // slot 1: no record
+    EXPECT_EQ(m_tab.GetChild(61)->GetItemTips(), nullptr);             // slot 21: empty
+    EXPECT_EQ(m_tab.GetIconCacheCount(), 2);
+}
+
+// With an icon library, a skill whose icon is missing ends the refresh: the rows before it
+// stay filled, the others empty.
+TEST_F(SkillTooltipTest, MissingRowIconEndsTheRefresh)
+{
+    std::filesystem::create_directories(m_dir.File("Data"));
+    const std::string idx = m_dir.File("Data/Icon.idx");
+    {
+        CIconLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Icon", 1), S_OK);
+        kvtest::Bytes record;
+        record.u32(0).u32(12).f32(0.0f).f32(0.0f).f32(32.0f).f32(32.0f);
+        DWORD id = 0;
+        ASSERT_EQ(writer.Import(
+                      m_dir.WriteFile("in/a.icon", std::string(record.vec().begin(), record.vec().end())).c_str(), &id),
+                  S_OK);
+    }
+    CIconLib icons;
+    ASSERT_EQ(icons.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    const DWORD known = icons.GetItemByIndex(0)->GetID();
+    AddSkill(0, 1)->m_dwSkillIcon[0] = known;
+    AddSkill(1, 1)->m_dwSkillIcon[0] = known + 1000;  // missing
+    AddSkill(2, 1)->m_dwSkillIcon[0] = known;
+    m_tab.ShowWindow(1);
+    m_tab.Refresh();
+    const int row0 = 2 - m_tab.GetScrollPos();
+    EXPECT_EQ(m_tab.GetRow(row0).slot, 0);
+    EXPECT_EQ(m_tab.GetRow(row0 + 1).slot, -1);
+    EXPECT_EQ(m_tab.GetRow(row0 + 2).slot, -1);
 }
