@@ -1,5 +1,5 @@
-#include "client/items/NUIEquipForgePage.h"
 #include "client/items/NUIFaBaoDlg.h"
+#include "client/items/NUIEquipForgePage.h"
 
 #include "base/tables/ExcelTableMng.h"
 #include "client/items/UpgradeWindowFuncs.h"

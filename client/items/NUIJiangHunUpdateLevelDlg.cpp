@@ -1,5 +1,5 @@
-#include "client/items/NUIEquipForgePage.h"
 #include "client/items/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/NUIEquipForgePage.h"
 
 #include <string>
 

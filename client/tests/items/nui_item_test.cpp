@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "base/records/StoreBoxRecords.h"
@@ -20,6 +21,7 @@
 #include "client/social/NUICharDlg.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/items/upgrade_windows_fixture.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "datakit/client/ClientKitActors.h"
@@ -46,6 +48,9 @@ protected:
         kvtest::LayoutWriter writer;
         bagtest::AddBagLayout(writer);
         itemtest::AddNumInputLayout(writer);
+        std::map<int, uint32_t> treasureKinds = {{1, 1}, {3, 1}};
+        for (int id : CNUIFaBaoDlg::kCellPictures) treasureKinds[id] = 12;
+        upgradetest::AddIdLayout(writer, "NUI_FABAO", 141, treasureKinds);  // the treasure window's
         BuildUI(writer);
         m_data->SetNumBagInHand(1);
         m_data->SetMoney(5000);
@@ -808,6 +813,7 @@ TEST_F(BagActions, RightClicksTreasuresAndSouls)
 {
     {
         CNUIFaBaoDlg treasures;
+        ASSERT_EQ(treasures.Create(), 1);
         treasures.ShowWindow(1);
         SPDItem* treasure = Item(20, 590071, 100, 1, 0, 0);
         SPDItem* first = Item(12, 210001, 101, 1, 1, 0);

@@ -170,7 +170,8 @@ TEST_F(SoldierIntensifyWindow, EnhanceRequestAndResults)
         if (m.id == 4788) enhance.push_back(m);
     ASSERT_EQ(enhance.size(), 1u);
     EXPECT_EQ(enhance[0].p1, 0xFFFF);
-    EXPECT_EQ(enhance[0].ints, (std::vector<int32_t>{static_cast<int32_t>(kIntensifySoulID), static_cast<int32_t>(kEssenceID)}));
+    EXPECT_EQ(enhance[0].ints,
+              (std::vector<int32_t>{static_cast<int32_t>(kIntensifySoulID), static_cast<int32_t>(kEssenceID)}));
 
     const struct
     {
