@@ -1,5 +1,4 @@
 #include "client/items/NUIFaBaoDlg.h"
-#include "client/items/NUIEquipForgePage.h"
 
 #include "base/tables/ExcelTableMng.h"
 #include "client/items/UpgradeWindowFuncs.h"
@@ -105,16 +104,7 @@ int CNUIFaBaoDlg::Create()
 {
     if (m_bCreated) return 1;
     if (!OpenLayout()) return 0;
-    GetButton(kActionButton).SetCaption(u"升级");
-    for (int i = 0; i < kCells; ++i)
-    {
-        CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
-        label.SetAlignment(1);
-        label.SetCaption(i == 0 ? u"道具" : u"材料");
-    }
-    GetLabel(kCellLabels[0]).RegistryWindow();
-    GetLabel(kCellLabels[0]).SetPanel(203, 0, 0);
-    GetLabel(kCellLabels[1]).RegistryWindow();
+    CaptionUpgradeControls();
     for (int id : {kExpLabel, kGainLabel})
     {
         GetLabel(static_cast<DWORD>(id)).SetFont(0);
@@ -132,6 +122,12 @@ int CNUIFaBaoDlg::Create()
     GetLabel(kTitleLabel).SetTextColor(kFaBaoTitleColor);
     FinishCreate();
     return 1;
+}
+
+bool CNUIFaBaoDlg::IsGuardedChild(int child) const
+{
+    const int slot = SlotOfChild(child);
+    return child == kActionButton || slot == 0 || slot == 1;
 }
 
 int CNUIFaBaoDlg::GetTreasureGrade(DWORD excelID, int& cap)
@@ -244,25 +240,4 @@ void CNUIFaBaoDlg::OnNotice(int result, int code, int)
         if (const char16_t* text = FaBaoFailureText(code)) ForgeBall(text);
     }
     RefreshInfo();
-}
-
-void CNUIFaBaoDlg::Click(DWORD button, LONG x, LONG y)
-{
-    if (!ForgeSharedClickPassed()) return;
-    const int child = GetActiveChildWndIndex();
-    if (child == kCloseButton) ShowWindow(0);
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    CSoldier* player = ForgeCurrentSoldier();
-    if (!data || !player) return;
-    const int slot = SlotOfChild(child);
-    const bool guarded = child == kActionButton || slot == 0 || slot == 1;
-    if (guarded && !PassUpgradeGuards(*player, kSoulGuardTexts)) return;
-    if (child == kActionButton)
-        DoUpgrade();
-    else if (slot >= 0)
-    {
-        MoveUpgradeCellItem(*data, GetCell(slot), kPanel, slot);
-        RefreshInfo();
-    }
-    CUIWndDialog::Click(button, x, y);
 }

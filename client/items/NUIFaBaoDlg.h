@@ -32,7 +32,6 @@ public:
     static CNUIFaBaoDlg* GetInstance();
 
     int Create();
-    void Click(DWORD button, LONG x, LONG y) override;
 
     void RefreshInfo() override;
     void DoUpgrade();
@@ -44,6 +43,10 @@ public:
     int GetValue() const { return m_nValue; }
     int GetGain() const { return m_nGain; }
     int GetGrade() const { return m_nGrade; }
+
+protected:
+    bool IsGuardedChild(int child) const override;
+    void OnAction() override { DoUpgrade(); }
 
 private:
     std::u16string m_strName;

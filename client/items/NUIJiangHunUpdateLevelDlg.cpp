@@ -1,5 +1,4 @@
 #include "client/items/NUIJiangHunUpdateLevelDlg.h"
-#include "client/items/NUIEquipForgePage.h"
 
 #include <string>
 
@@ -58,15 +57,7 @@ int CNUIJiangHunUpdateLevelDlg::Create()
     if (m_bCreated) return 1;
     if (!OpenLayout()) return 0;
     // The controls are not tested: a missing one is the library's stand-in control.
-    GetButton(kActionButton).SetCaption(u"升级");
-    for (int i = 0; i < kCells; ++i)
-    {
-        CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
-        label.SetAlignment(1);
-        label.SetCaption(i == 0 ? u"道具" : u"材料");
-        label.RegistryWindow();
-    }
-    GetLabel(kCellLabels[0]).SetPanel(203, 0, 0);
+    CaptionUpgradeControls();
     GetLabel(kEffectLabel).SetFont(0);
     GetLabel(kEffectLabel).SetTextColor(kJiangHunEffectColor);
     GetLabel(kInfoLabel).SetAlignment(0);
@@ -188,25 +179,4 @@ void CNUIJiangHunUpdateLevelDlg::DoLevelUp()
         SYS_Message(kLevelUpRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
     else
         ForgeBall(u"将魂材料数量不足");
-}
-
-void CNUIJiangHunUpdateLevelDlg::Click(DWORD button, LONG x, LONG y)
-{
-    if (!ForgeSharedClickPassed()) return;
-    const int child = GetActiveChildWndIndex();
-    if (child == kCloseButton) ShowWindow(0);
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    CSoldier* player = ForgeCurrentSoldier();
-    if (!data || !player) return;
-    const int slot = SlotOfChild(child);
-    const bool guarded = child == kActionButton || slot >= 0;
-    if (guarded && !PassUpgradeGuards(*player, kSoulGuardTexts)) return;
-    if (child == kActionButton)
-        DoLevelUp();
-    else if (slot >= 0)
-    {
-        MoveUpgradeCellItem(*data, GetCell(slot), kPanel, slot);
-        RefreshInfo();
-    }
-    CUIWndDialog::Click(button, x, y);
 }

@@ -31,7 +31,6 @@ public:
     static CNUIJiangHunUpdateLevelDlg* GetInstance();
 
     int Create();
-    void Click(DWORD button, LONG x, LONG y) override;
 
     void RefreshInfo() override;
     void DoLevelUp();
@@ -39,6 +38,9 @@ public:
     int GetPosition() const { return m_nPos; }
     int GetCount() const { return m_nCount; }
     int GetCost() const { return m_nCost; }
+
+protected:
+    void OnAction() override { DoLevelUp(); }
 
 private:
     // The soul's strengthening count at a position (0 without its record).

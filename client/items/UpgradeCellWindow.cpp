@@ -1,9 +1,11 @@
 #include "client/items/UpgradeCellWindow.h"
 
 #include "client/hud/UICtrlPicTreasure.h"
+#include "client/items/NUIEquipForgePage.h"
 #include "client/items/UpgradeWindowFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 
 CUpgradeCellWindow::CUpgradeCellWindow(const SConfig& config) : m_Config(config)
@@ -50,6 +52,45 @@ void CUpgradeCellWindow::FinishCreate()
 {
     m_bCreated = 1;
     CUIWndDialog::ShowWindow(0);
+}
+
+void CUpgradeCellWindow::CaptionUpgradeControls()
+{
+    GetButton(static_cast<DWORD>(m_Config.action)).SetCaption(u"升级");
+    for (size_t i = 0; i < m_Config.labels.size(); ++i)
+    {
+        CUICtrlLabel& label = GetLabel(static_cast<DWORD>(m_Config.labels[i]));
+        label.SetAlignment(1);
+        label.SetCaption(i == 0 ? u"道具" : u"材料");
+    }
+    for (size_t i = 0; i < 2 && i < m_Config.labels.size(); ++i)
+        GetLabel(static_cast<DWORD>(m_Config.labels[i])).RegistryWindow();
+    if (!m_Config.labels.empty()) GetLabel(static_cast<DWORD>(m_Config.labels[0])).SetPanel(203, 0, 0);
+}
+
+bool CUpgradeCellWindow::IsGuardedChild(int child) const
+{
+    return child == m_Config.action || SlotOfChild(child) >= 0;
+}
+
+void CUpgradeCellWindow::Click(DWORD button, LONG x, LONG y)
+{
+    if (!ForgeSharedClickPassed()) return;
+    const int child = GetActiveChildWndIndex();
+    if (child == kCloseButton) ShowWindow(0);
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CSoldier* player = ForgeCurrentSoldier();
+    if (!data || !player) return;
+    if (IsGuardedChild(child) && !PassUpgradeGuards(*player, kSoulGuardTexts)) return;
+    const int slot = SlotOfChild(child);
+    if (child == m_Config.action)
+        OnAction();
+    else if (slot >= 0)
+    {
+        MoveUpgradeCellItem(*data, GetCell(slot), m_Config.panel, slot);
+        RefreshInfo();
+    }
+    CUIWndDialog::Click(button, x, y);
 }
 
 void CUpgradeCellWindow::ClearHighlights()

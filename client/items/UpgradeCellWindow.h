@@ -1,8 +1,8 @@
 #pragma once
 // CUpgradeCellWindow: what the enchant-book, magic-treasure and general-soul windows share: the
 // item cells of one item panel, each with a caption label hidden while the cell is filled, the
-// highlight of the cell under a held item, the layout and control checks of the create step and
-// showing with the cells redrawn.
+// highlight of the cell under a held item, the layout and control checks of the create step,
+// showing with the cells redrawn and the guarded click of the treasure and soul windows.
 
 #include <memory>
 #include <span>
@@ -43,6 +43,10 @@ public:
     void MouseOn(LONG x, LONG y, LONG wheel) override;
     void MouseOut() override;
     void ShowWindow(int show) override;
+    // The click of the magic-treasure and general-soul windows: the shared click time, close, the
+    // soul guards on the children IsGuardedChild names, the action, and a cell's item put or taken
+    // with the information redrawn.
+    void Click(DWORD button, LONG x, LONG y) override;
     CUIWndBase* NewWndBase(DWORD kind, int number) override;
 
     // Redraws the cell of slot x from the item panel at (x, y).
@@ -58,6 +62,11 @@ protected:
     int OpenLayout();
     // Marks the window built and hides it.
     void FinishCreate();
+    // "升级" on the action button, "道具" over cell 0 and "材料" over the others; the first two
+    // captions get window numbers, the first also item panel 203.
+    void CaptionUpgradeControls();
+    virtual bool IsGuardedChild(int child) const;
+    virtual void OnAction() {}
     // After RefreshSlots drew slot x with its item (null when empty).
     virtual void OnSlotRefreshed(int, const SPDItem*) {}
     // The slot of a layout child; -1 for none.
