@@ -16,6 +16,7 @@
 #include "client/notices/PlayerDataUICallBack.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/items/upgrade_windows_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
@@ -95,6 +96,13 @@ protected:
         m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
         kvtest::LayoutWriter writer;
         AddForgeLayouts(writer);
+        // The windows the combine and socket pages open.
+        std::map<int, uint32_t> treasureKinds = {{1, 1}, {3, 1}};
+        for (int id : CNUIFaBaoDlg::kCellPictures) treasureKinds[id] = 12;
+        upgradetest::AddIdLayout(writer, "NUI_FABAO", 141, treasureKinds);
+        upgradetest::AddIdLayout(writer, "NUI_JiangHunUpdateLevel", 102, {{1, 1}, {3, 1}, {81, 12}, {84, 12}});
+        upgradetest::AddIdLayout(writer, "NUI_STILETTO_CONSOL", 21,
+                                 {{1, 1}, {2, 1}, {12, 12}, {13, 12}, {14, 12}, {20, 12}});
         BuildUI(writer);
         ASSERT_EQ(m_group.Create(), 1);
         m_clock.Advance(1000);  // clear of any earlier click
@@ -514,6 +522,8 @@ TEST_F(ForgeWindows, Combine)
     LoadTexts({53277});
     CNUIFaBaoDlg treasure;
     CNUIJiangHunUpdateLevelDlg soul;
+    ASSERT_EQ(treasure.Create(), 1);
+    ASSERT_EQ(soul.Create(), 1);
     ScopedTableLoad<CEquipupdateExTable> recipes(
         g_EquipupdateExTable,
         TableRow(g_EquipupdateExTable.GetMaxCol(), {{0, "210001"}, {1, "-1"}}) +
@@ -681,6 +691,7 @@ TEST_F(ForgeWindows, ScrollClearPrices)
 TEST_F(ForgeWindows, SocketOptimising)
 {
     CNUIConSolBookDlg book;
+    ASSERT_EQ(book.Create(), 1);
     CNUIEquipStilettoDlg& page = m_group.m_Stiletto;
     m_group.SelectPage(4);
     const auto act = [&] { Click(page, 3); };
