@@ -172,17 +172,7 @@ void CNUIEquipForgePage::RefreshSlots(int x, int y)
     CPlayerData* data = CPlayerData::GetPlayerData();
     SPDItem* item = data ? data->GetPDItem(m_Config.panel, x, y) : nullptr;
     CUICtrlPicTreasure& cell = *m_Cells[static_cast<size_t>(x)];
-    CUICtrlLabel& placeholder = GetLabel(static_cast<DWORD>(m_Config.placeholders[static_cast<size_t>(x)]));
-    if (item)
-    {
-        cell.SetItem(item, 1);
-        placeholder.SetRenderState(0);
-    }
-    else
-    {
-        cell.Clear();
-        placeholder.SetRenderState(1);
-    }
+    ShowUpgradeCellItem(cell, GetLabel(static_cast<DWORD>(m_Config.placeholders[static_cast<size_t>(x)])), item);
     if (ShowsGemCount(x)) cell.SetInlayGamNumb(item ? item->GetStoneItemNum() : 0);
     AfterRefreshSlot(x);
 }

@@ -133,17 +133,6 @@ void CUpgradeCellWindow::RefreshSlots(int x, int y)
     if (!m_bCreated || x < 0 || x >= static_cast<int>(m_Cells.size())) return;
     CPlayerData* data = CPlayerData::GetPlayerData();
     SPDItem* item = data ? data->GetPDItem(m_Config.panel, x, y) : nullptr;
-    CUICtrlPicTreasure& cell = GetCell(x);
-    CUICtrlLabel& label = GetLabel(static_cast<DWORD>(m_Config.labels[static_cast<size_t>(x)]));
-    if (item)
-    {
-        cell.SetItem(item, 1);
-        label.SetRenderState(0);
-    }
-    else
-    {
-        cell.Clear();
-        label.SetRenderState(1);
-    }
+    ShowUpgradeCellItem(GetCell(x), GetLabel(static_cast<DWORD>(m_Config.labels[static_cast<size_t>(x)])), item);
     OnSlotRefreshed(x, item);
 }

@@ -13,6 +13,7 @@
 #include "quillet/TextRes.h"
 #include "system/input/Checker.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/clock.h"
 
@@ -77,6 +78,20 @@ void InitUpgradeCell(CUICtrlPicTreasure& cell, int slot)
     cell.RegistryWindow();
     cell.SetPicStyle(PIC_STYLE_ZOOM);
     cell.SetSlot(slot);
+}
+
+void ShowUpgradeCellItem(CUICtrlPicTreasure& cell, CUICtrlLabel& caption, SPDItem* item)
+{
+    if (item)
+    {
+        cell.SetItem(item, 1);
+        caption.SetRenderState(0);
+    }
+    else
+    {
+        cell.Clear();
+        caption.SetRenderState(1);
+    }
 }
 
 bool ColourUpgradeCell(CPlayerData& data, CUICtrlPicTreasure& cell, int panel, int slot)

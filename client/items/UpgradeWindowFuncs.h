@@ -9,9 +9,11 @@
 
 class CPlayerData;
 class CSoldier;
+class CUICtrlLabel;
 class CUICtrlPicTreasure;
 class CUIWndBase;
 class CUIWndDialog;
+struct SPDItem;
 
 inline constexpr DWORD kUpgradeAcceptColor = 0x404AA8A9u;
 inline constexpr DWORD kUpgradeRefuseColor = 0x40C90606u;
@@ -49,6 +51,8 @@ bool PassUpgradeGuards(const CSoldier& player, const SUpgradeGuardTexts& texts);
 CUIWndBase* GetUpgradeChild(CUIWndDialog& dlg, int id, DWORD kind);
 // A fresh window number, zoomed picture style and its slot.
 void InitUpgradeCell(CUICtrlPicTreasure& cell, int slot);
+// The item on the cell with its caption hidden, or with no item an empty cell and its caption.
+void ShowUpgradeCellItem(CUICtrlPicTreasure& cell, CUICtrlLabel& caption, SPDItem* item);
 // Colours the cell by whether the hand item may go into (panel, slot, 0); false (nothing
 // coloured) without an item in the hand.
 bool ColourUpgradeCell(CPlayerData& data, CUICtrlPicTreasure& cell, int panel, int slot);
