@@ -21,6 +21,9 @@ constexpr int kBookFirstPairCol = 7;
 constexpr int kBookPairs = 21;
 // The bag pages and the depot pages, in the order they are counted.
 constexpr int kBookCountPanels[] = {1, 16, 17, 18, 9, 19, 20, 21, 33, 32};
+constexpr int kBookTextLabels[] = {CNUIConSolBookDlg::kInfoLabel, CNUIConSolBookDlg::kTitleLabel,
+                                   CNUIConSolBookDlg::kNeedLabels[0], CNUIConSolBookDlg::kNeedLabels[1],
+                                   CNUIConSolBookDlg::kNeedLabels[2]};
 const char16_t* const kBookCellCaptions[4] = {u"附魔书", u"强化石", u"药水", u"保护石"};
 
 const char16_t* BookFailureText(int code)
@@ -43,6 +46,14 @@ const char16_t* BookFailureText(int code)
 }  // namespace
 
 CNUIConSolBookDlg::CNUIConSolBookDlg()
+    : CUpgradeCellWindow({.layout = "NUI_STILETTO_CONSOL",
+                          .panel = kPanel,
+                          .cells = kCellPictures,
+                          .labels = kCellLabels,
+                          .action = kActionButton,
+                          .texts = kBookTextLabels,
+                          .baseMouseOnFirst = true,
+                          .baseMouseOut = false})
 {
     g_pConSolBookDlg = this;
 }
@@ -58,36 +69,11 @@ CNUIConSolBookDlg* CNUIConSolBookDlg::GetInstance()
     return g_pConSolBookDlg;
 }
 
-int CNUIConSolBookDlg::SlotOfChild(int child) const
-{
-    for (int i = 0; i < kCells; ++i)
-        if (kCellPictures[i] == child) return i;
-    return -1;
-}
-
-CUIWndBase* CNUIConSolBookDlg::NewWndBase(DWORD kind, int number)
-{
-    const int slot = SlotOfChild(number);
-    if (kind == 12 && slot >= 0) return &m_Cells[static_cast<size_t>(slot)];
-    return CUIWndDialog::NewWndBase(kind, number);
-}
-
 int CNUIConSolBookDlg::Create()
 {
     if (m_bCreated) return 1;
-    if (!InitUIWindow("NUI_STILETTO_CONSOL", 0, 0)) return 0;
-    SetAlphaFillFlag(0);
-    SetWindowPosition(UI_WNDPOS_CENTER);
-    SetScreenMoveRange();
-    if (!GetUpgradeChild(*this, kCloseButton, 1) || !GetUpgradeChild(*this, kActionButton, 1)) return 0;
-    for (int i = 0; i < kCells; ++i)
-        if (GetChild(kCellPictures[i]) != &m_Cells[static_cast<size_t>(i)] ||
-            !GetUpgradeChild(*this, kCellLabels[i], 11))
-            return 0;
-    for (int id : {kInfoLabel, kTitleLabel, kNeedLabels[0], kNeedLabels[1], kNeedLabels[2]})
-        if (!GetUpgradeChild(*this, id, 11)) return 0;
+    if (!OpenLayout()) return 0;
     GetButton(kActionButton).SetCaption(u"强化");
-    // Texts, then cells.
     for (int i = 0; i < kCells; ++i)
     {
         CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
@@ -100,10 +86,8 @@ int CNUIConSolBookDlg::Create()
     GetLabel(kTitleLabel).SetCaption(u"附魔书强化");
     GetLabel(kTitleLabel).SetTextColor(kBookTitleColor);
     for (int id : kNeedLabels) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
-    for (int i = 0; i < kCells; ++i) InitUpgradeCell(m_Cells[static_cast<size_t>(i)], i);
     LoadRecipes();
-    m_bCreated = 1;
-    CUIWndDialog::ShowWindow(0);
+    FinishCreate();
     return 1;
 }
 
@@ -130,60 +114,9 @@ void CNUIConSolBookDlg::LoadRecipes()
     }
 }
 
-void CNUIConSolBookDlg::Render(LONG x, LONG y)
+void CNUIConSolBookDlg::OnSlotRefreshed(int x, const SPDItem* item)
 {
-    CUIWndDialog::Render(x, y);
-}
-
-void CNUIConSolBookDlg::ClearHighlights()
-{
-    for (CUICtrlPicTreasure& cell : m_Cells) cell.SetHighlightColor(0);
-}
-
-void CNUIConSolBookDlg::MouseOn(LONG x, LONG y, LONG wheel)
-{
-    CUIWndDialog::MouseOn(x, y, wheel);
-    ClearHighlights();
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    const int slot = SlotOfChild(GetActiveChildWndIndex());
-    if (data && slot >= 0) ColourUpgradeCell(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot);
-}
-
-void CNUIConSolBookDlg::MouseOut()
-{
-    ClearHighlights();
-}
-
-void CNUIConSolBookDlg::ShowWindow(int show)
-{
-    if (!m_bCreated) return;
-    if (show)
-    {
-        for (int i = 0; i < kCells; ++i) RefreshSlots(i, 0);
-        if (!IsRender()) CUIWndDialog::ShowWindow(1);
-    }
-    else if (IsRender())
-        CUIWndDialog::ShowWindow(0);
-}
-
-void CNUIConSolBookDlg::RefreshSlots(int x, int y)
-{
-    if (!m_bCreated || x < 0 || x >= kCells) return;
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    SPDItem* item = data ? data->GetPDItem(kPanel, x, y) : nullptr;
     if (x >= 1) m_dwMaterialIDs[static_cast<size_t>(x - 1)] = item ? item->GetExcelID() : 0;
-    CUICtrlPicTreasure& cell = m_Cells[static_cast<size_t>(x)];
-    CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[x]));
-    if (item)
-    {
-        cell.SetItem(item, 1);
-        label.SetRenderState(0);
-    }
-    else
-    {
-        cell.Clear();
-        label.SetRenderState(1);
-    }
     CountMaterials();
     RefreshInfo();
 }
@@ -250,9 +183,9 @@ void CNUIConSolBookDlg::DoStrengthen()
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data || !data->GetPDItem(kPanel, 0, 0))
-        ShowUpgradeBall(u"没有附魔书");
+        ForgeBall(u"没有附魔书");
     else if (!data->GetPDItem(kPanel, 1, 0))
-        ShowUpgradeBall(u"没有可辅助优化的材料");
+        ForgeBall(u"没有可辅助优化的材料");
     else
         SYS_Message(kStrengthenRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
 }
@@ -262,9 +195,9 @@ void CNUIConSolBookDlg::OnNotice(int result, int code, int)
     result &= 0xFFFF;
     code &= 0xFFFF;
     if (result == 1 && code == 44)
-        ShowUpgradeBall(u"强化成功");
+        ForgeBall(u"强化成功");
     else if (result == 0)
-        if (const char16_t* text = BookFailureText(code)) ShowUpgradeBall(text);
+        if (const char16_t* text = BookFailureText(code)) ForgeBall(text);
 }
 
 void CNUIConSolBookDlg::Click(DWORD button, LONG x, LONG y)
@@ -277,7 +210,7 @@ void CNUIConSolBookDlg::Click(DWORD button, LONG x, LONG y)
         ShowWindow(0);
         return;
     }
-    CSoldier* player = GetUpgradePlayer();
+    CSoldier* player = ForgeCurrentSoldier();
     if (!player) return;
     const int slot = SlotOfChild(child);
     if ((child == kActionButton || slot >= 0) && !PassUpgradeGuards(*player, kBookGuardTexts)) return;
@@ -286,6 +219,6 @@ void CNUIConSolBookDlg::Click(DWORD button, LONG x, LONG y)
         DoStrengthen();
         return;
     }
-    if (slot >= 0) MoveUpgradeCellItem(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot);
+    if (slot >= 0) MoveUpgradeCellItem(*data, GetCell(slot), kPanel, slot);
     CUIWndDialog::Click(button, x, y);
 }

@@ -8,16 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "ui/core/UIWndDialog.h"
+#include "client/items/UpgradeCellWindow.h"
 #include "win32/types.h"
 
-class CNUIConSolBookDlg : public CUIWndDialog
+class CNUIConSolBookDlg : public CUpgradeCellWindow
 {
 public:
     static constexpr int kPanel = 30;
     static constexpr int kCells = 4;
-    static constexpr int kCloseButton = 1;
     static constexpr int kActionButton = 2;
     static constexpr int kCellPictures[kCells] = {12, 13, 14, 20};
     static constexpr int kCellLabels[kCells] = {9, 10, 11, 19};
@@ -37,38 +35,25 @@ public:
 
     CNUIConSolBookDlg();
     ~CNUIConSolBookDlg() override;
-    CNUIConSolBookDlg(const CNUIConSolBookDlg&) = delete;
-    CNUIConSolBookDlg& operator=(const CNUIConSolBookDlg&) = delete;
     static CNUIConSolBookDlg* GetInstance();
 
     int Create();
-    int IsCreated() const { return m_bCreated; }
-    int IsShown() const { return IsRender(); }
-    void Render(LONG x, LONG y) override;
-    void MouseOn(LONG x, LONG y, LONG wheel) override;
-    void MouseOut() override;
     void Click(DWORD button, LONG x, LONG y) override;
-    void ShowWindow(int show) override;
-    CUIWndBase* NewWndBase(DWORD kind, int number) override;
 
     void LoadRecipes();
-    void RefreshSlots(int x, int y);
     void CountMaterials();
-    void RefreshInfo();
+    void RefreshInfo() override;
     void DoStrengthen();
     void OnNotice(int result, int code, int third);
 
-    CUICtrlPicTreasure& GetCell(int slot) { return m_Cells[static_cast<size_t>(slot)]; }
     const std::vector<SRecipe>& GetRecipes() const { return m_Recipes; }
     int GetOwnedCount(int material) const { return m_nOwned[static_cast<size_t>(material)]; }
 
-private:
-    int SlotOfChild(int child) const;
-    void ClearHighlights();
+protected:
+    void OnSlotRefreshed(int x, const SPDItem* item) override;
 
-    std::array<CUICtrlPicTreasure, kCells> m_Cells;
+private:
     std::vector<SRecipe> m_Recipes;
     std::array<DWORD, 3> m_dwMaterialIDs{};
     std::array<int, 3> m_nOwned{};
-    int m_bCreated = 0;
 };

@@ -35,8 +35,8 @@ CNUIEquipForgePage::SConfig CombineConfig()
     const int tabs[5] = {16, 15, 17, 18, 19};
     for (int i = 0; i < 5; ++i) c.tabs[i] = tabs[i];
     c.action = CNUIEquipCombineDlg::kAction;
-    c.dead = {0, u"您已经死亡，暂时不能进行合成操作！"};
-    c.trade = {0, u"您正在和其他玩家交易，暂时不能进行合成操作！"};
+    c.guards.dead = {0, u"您已经死亡，暂时不能进行合成操作！"};
+    c.guards.playerTrade = {0, u"您正在和其他玩家交易，暂时不能进行合成操作！"};
     c.baseMouseOn = CNUIEquipForgePage::kBaseMouseOnFirst;
     return c;
 }

@@ -37,9 +37,7 @@ CNUIEquipForgePage::SConfig ConsolidateConfig()
     const int tabs[5] = {36, 35, 37, 38, 39};
     for (int i = 0; i < 5; ++i) c.tabs[i] = tabs[i];
     c.action = CNUIEquipConsolidateDlg::kAction;
-    c.dead = {0, u" 您已经死亡，暂时不能进行操作！"};
-    c.trade = {0, u"您正在和其他玩家交易，暂时不能进行强化操作！"};
-    c.npc = {0, u"您正在和NPC交易，暂时不能进行精炼操作！"};
+    c.guards = kSoulGuardTexts;
     c.clickRate = &ForgeSharedClickRate();
     c.baseMouseOn = CNUIEquipForgePage::kBaseMouseOnAfterColour;
     c.baseMouseOut = 1;

@@ -29,8 +29,8 @@ CNUIEquipForgePage::SConfig DecomposeConfig()
     const int tabs[5] = {16, 15, 17, 18, 19};
     for (int i = 0; i < 5; ++i) c.tabs[i] = tabs[i];
     c.action = CNUIEquipDecomposeDlg::kAction;
-    c.dead = {45435, nullptr};
-    c.trade = {45436, nullptr};
+    c.guards.dead = {45435, nullptr};
+    c.guards.playerTrade = {45436, nullptr};
     c.pending = 1;
     c.effects = 1;
     return c;

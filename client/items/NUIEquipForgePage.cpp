@@ -3,14 +3,9 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/UICtrlPicTreasure.h"
 #include "client/items/NUIEquipForgeGroup.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/items/PlayerTradeDlg.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
-#include "quillet/TextRes.h"
-#include "system/input/Checker.h"
-#include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
@@ -18,27 +13,10 @@
 
 namespace
 {
-constexpr DWORD kForgeRefusedSound = 570;
 constexpr uint32_t kForgeEffects[3] = {109, 110, 111};
 constexpr int kForgeEffectWidth = 120;
 constexpr int kForgeEffectHeight = 96;
-constexpr int kForgeDeadLogic = 8;
 }  // namespace
-
-const char16_t* SForgeText::Get() const
-{
-    return id ? Quillet_GetStringW(id) : literal;
-}
-
-void ForgeBall(const char16_t* text)
-{
-    if (text) ShowMsgBall(text, 0, 0xFFFFFFFFu, nullptr, -1);
-}
-
-void ForgeBall(const SForgeText& text)
-{
-    ForgeBall(text.Get());
-}
 
 bool ForgeBagHasRoom(int width, int height)
 {
@@ -47,12 +25,6 @@ bool ForgeBagHasRoom(int width, int height)
     if (data) data->SetRollMessage(-1, u"背包已满，先清理背包后再进行！", 0, -1, nullptr, 0);
     ShowMessageBoxEx(nullptr, u"清理背包", nullptr, 1);
     return false;
-}
-
-CSoldier* ForgeCurrentSoldier()
-{
-    CChecker* checker = CChecker::GetChecker();
-    return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
 }
 
 CNUIEquipForgePage::CNUIEquipForgePage(SConfig config) : m_Config(std::move(config))
@@ -100,12 +72,10 @@ int CNUIEquipForgePage::Create(CNUIEquipForgeGroup* group)
     for (int tab : m_Config.tabs)
         if (!GetChild(tab) || !GetChild(tab)->IsRadioButton()) return 0;
     for (int button : {kClose, m_Config.action})
-        if (!GetChild(button) || GetChild(button)->GetWndStyle() != 1) return 0;
+        if (!GetUpgradeChild(*this, button, 1)) return 0;
     for (size_t i = 0; i < m_Cells.size(); ++i)
-    {
-        CUIWndBase* label = GetChild(m_Config.placeholders[i]);
-        if (GetChild(m_Config.cells[i]) != m_Cells[i].get() || !label || label->GetWndStyle() != 11) return 0;
-    }
+        if (GetChild(m_Config.cells[i]) != m_Cells[i].get() || !GetUpgradeChild(*this, m_Config.placeholders[i], 11))
+            return 0;
     static const SForgeText kCaptions[5] = {
         {45399, nullptr}, {45400, nullptr}, {42623, nullptr}, {0, u"强化"}, {0, u"优化"}};
     CUICtrlRadioButton& own = GetRadioButton(static_cast<DWORD>(m_Config.tabs[m_Config.page]));
@@ -116,13 +86,7 @@ int CNUIEquipForgePage::Create(CNUIEquipForgeGroup* group)
         if (p != m_Config.page && !tab.GetPrevious() && !tab.GetNext()) own.AddChild(&tab);
     }
     own.SetCurState(1);
-    for (size_t i = 0; i < m_Cells.size(); ++i)
-    {
-        CUICtrlPicTreasure& cell = *m_Cells[i];
-        cell.RegistryWindow();
-        cell.SetPicStyle(PIC_STYLE_ZOOM);
-        cell.SetSlot(static_cast<int>(i));
-    }
+    for (size_t i = 0; i < m_Cells.size(); ++i) InitUpgradeCell(*m_Cells[i], static_cast<int>(i));
     if (m_Config.effects)
         if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng)
             for (uint32_t id : kForgeEffects) gfx->ExternGfx(id, kForgeEffectWidth, kForgeEffectHeight);
@@ -208,17 +172,7 @@ void CNUIEquipForgePage::RefreshSlots(int x, int y)
     CPlayerData* data = CPlayerData::GetPlayerData();
     SPDItem* item = data ? data->GetPDItem(m_Config.panel, x, y) : nullptr;
     CUICtrlPicTreasure& cell = *m_Cells[static_cast<size_t>(x)];
-    CUICtrlLabel& placeholder = GetLabel(static_cast<DWORD>(m_Config.placeholders[static_cast<size_t>(x)]));
-    if (item)
-    {
-        cell.SetItem(item, 1);
-        placeholder.SetRenderState(0);
-    }
-    else
-    {
-        cell.Clear();
-        placeholder.SetRenderState(1);
-    }
+    ShowUpgradeCellItem(cell, GetLabel(static_cast<DWORD>(m_Config.placeholders[static_cast<size_t>(x)])), item);
     if (ShowsGemCount(x)) cell.SetInlayGamNumb(item ? item->GetStoneItemNum() : 0);
     AfterRefreshSlot(x);
 }
@@ -239,11 +193,8 @@ void CNUIEquipForgePage::MouseOn(LONG x, LONG y, LONG wheel)
     ClearHighlights();
     CPlayerData* data = CPlayerData::GetPlayerData();
     const int slot = SlotOfChild(GetActiveChildWndIndex());
-    SPDItem* held = data ? data->GetMousePDItem() : nullptr;
-    if (!held || slot < 0) return;
-    SPDItem* current = data->GetPDItem(m_Config.panel, slot, 0);
-    const int ok = data->TryPutPDItemTo(held, m_Config.panel, static_cast<BYTE>(slot), 0, current);
-    m_Cells[static_cast<size_t>(slot)]->SetHighlightColor(ok ? kAcceptColor : kRefuseColor);
+    if (!data || slot < 0 || !ColourUpgradeCell(*data, *m_Cells[static_cast<size_t>(slot)], m_Config.panel, slot))
+        return;
     if (m_Config.baseMouseOn == kBaseMouseOnAfterColour) CUIWndDialog::MouseOn(x, y, wheel);
 }
 
@@ -255,18 +206,8 @@ void CNUIEquipForgePage::MouseOut()
 
 void CNUIEquipForgePage::MoveCellItem(int slot, CPlayerData* data, bool allowPut)
 {
-    SPDItem* held = data->GetMousePDItem();
-    SPDItem* current = data->GetPDItem(m_Config.panel, slot, 0);
-    if (held)
-    {
-        if (!allowPut) return;
-        if (data->PutPDItemTo(held, m_Config.panel, static_cast<BYTE>(slot), 0, current, 1) == E_FAIL)
-            PlaySoundInUI(kForgeRefusedSound, 0, SORREL_PLAYMODE_ONCE);
-        else
-            m_Cells[static_cast<size_t>(slot)]->SetHighlightColor(0);
-    }
-    else if (current)
-        data->TakeupPDItem(current, 1);
+    if (!allowPut && data->GetMousePDItem()) return;
+    MoveUpgradeCellItem(*data, *m_Cells[static_cast<size_t>(slot)], m_Config.panel, slot);
 }
 
 int CNUIEquipForgePage::IsActionActive()
@@ -294,19 +235,7 @@ bool CNUIEquipForgePage::IsGuarded(int child) const
 
 bool CNUIEquipForgePage::PassPlayerGuards(int child, CSoldier* player)
 {
-    if (!IsGuarded(child)) return true;
-    const SForgeText* refusal = nullptr;
-    const CPlayerTradeDlg* trade = CPlayerTradeDlg::GetInstance();
-    const CNpcTradeDlg* npc = CNpcTradeDlg::GetInstance();
-    if (!m_Config.dead.Empty() && player->GetBattleUnitLogic() == kForgeDeadLogic)
-        refusal = &m_Config.dead;
-    else if (!m_Config.trade.Empty() && trade && trade->IsShown())
-        refusal = &m_Config.trade;
-    else if (!m_Config.npc.Empty() && npc && npc->IsShown())
-        refusal = &m_Config.npc;
-    if (!refusal) return true;
-    ForgeBall(*refusal);
-    return false;
+    return !IsGuarded(child) || PassUpgradeGuards(*player, m_Config.guards);
 }
 
 bool CNUIEquipForgePage::PassCommonGuards(int child, DWORD button, LONG x, LONG y)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/items/UpgradeWindowFuncs.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
 #include "win32/types.h"
@@ -34,30 +35,13 @@ struct SForgeClickRate
 SForgeClickRate& ForgeSharedClickRate();
 int ForgeSharedClickPassed();
 
-// A text shown to the player: a text id, or a literal when the id is 0.
-struct SForgeText
-{
-    DWORD id = 0;
-    const char16_t* literal = nullptr;
-    const char16_t* Get() const;
-    bool Empty() const { return !id && !literal; }
-};
-
-// The message ball of the forge windows.
-void ForgeBall(const char16_t* text);
-void ForgeBall(const SForgeText& text);
 // Whether the bag can take an area of width by height cells; when not, the rolling message
 // and the box that ask to clear the bag.
 bool ForgeBagHasRoom(int width, int height);
-// The local player's unit; null without one.
-CSoldier* ForgeCurrentSoldier();
-
 class CNUIEquipForgePage : public CUIWndDialog
 {
 public:
     static constexpr int kClose = 1;
-    static constexpr DWORD kAcceptColor = 0x404AA8A9u;
-    static constexpr DWORD kRefuseColor = 0x40C90606u;
 
     // How the page calls the dialog's own MouseOn.
     enum EBaseMouseOn
@@ -76,7 +60,7 @@ public:
         std::vector<int> placeholders;  // label ids of slots 0, 1, ...
         int tabs[5];                    // the radio of each page
         int action;
-        SForgeText dead, trade, npc;  // guard texts; an empty one is no guard
+        SUpgradeGuardTexts guards;
         SForgeClickRate* clickRate = nullptr;
         int pending = 0;  // 1: a sent request blocks the page
         int effects = 0;  // 1: the progress and success effects

@@ -34,8 +34,8 @@ CNUIEquipForgePage::SConfig RefineConfig()
     const int tabs[5] = {36, 35, 37, 38, 39};
     for (int i = 0; i < 5; ++i) c.tabs[i] = tabs[i];
     c.action = CNUIEquipRefineDlg::kAction;
-    c.dead = {45401, nullptr};
-    c.trade = {45402, nullptr};
+    c.guards.dead = {45401, nullptr};
+    c.guards.playerTrade = {45402, nullptr};
     c.pending = 1;
     c.effects = 1;
     return c;

@@ -32,9 +32,7 @@ CNUIEquipForgePage::SConfig StilettoConfig()
     const int tabs[5] = {5, 4, 6, 7, 8};
     for (int i = 0; i < 5; ++i) c.tabs[i] = tabs[i];
     c.action = CNUIEquipStilettoDlg::kAction;
-    c.dead = {0, u" 您已经死亡，暂时不能进行操作！"};
-    c.trade = {0, u"您正在和其他玩家交易，暂时不能进行该操作！"};
-    c.npc = {0, u"您正在和NPC交易，暂时不能进行该操作！"};
+    c.guards = kBookGuardTexts;
     c.baseMouseOn = CNUIEquipForgePage::kBaseMouseOnFirst;
     return c;
 }

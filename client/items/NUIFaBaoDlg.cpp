@@ -20,6 +20,10 @@ constexpr DWORD kFaBaoTitleColor = 0xFF00FFFFu;
 constexpr DWORD kFaBaoNumberColor = 0xFF33AA33u;
 
 // The treasure's experience and strengthening degree in its scroll words.
+constexpr int kFaBaoTextLabels[] = {CNUIFaBaoDlg::kExpLabel,  CNUIFaBaoDlg::kGainLabel,  CNUIFaBaoDlg::kInfoLabel,
+                                    CNUIFaBaoDlg::kNameLabel, CNUIFaBaoDlg::kGradeLabel, CNUIFaBaoDlg::kStatusLabel,
+                                    CNUIFaBaoDlg::kTitleLabel};
+
 constexpr int kFaBaoDegreeWord = 0;
 constexpr int kFaBaoExpWord = 4;
 
@@ -77,6 +81,12 @@ CExcelTableMng* FaBaoTable(int type)
 }  // namespace
 
 CNUIFaBaoDlg::CNUIFaBaoDlg()
+    : CUpgradeCellWindow({.layout = "NUI_FABAO",
+                          .panel = kPanel,
+                          .cells = kCellPictures,
+                          .labels = kCellLabels,
+                          .action = kActionButton,
+                          .texts = kFaBaoTextLabels})
 {
     g_pFaBaoDlg = this;
 }
@@ -91,45 +101,11 @@ CNUIFaBaoDlg* CNUIFaBaoDlg::GetInstance()
     return g_pFaBaoDlg;
 }
 
-int CNUIFaBaoDlg::SlotOfChild(int child) const
-{
-    for (int i = 0; i < kCells; ++i)
-        if (kCellPictures[i] == child) return i;
-    return -1;
-}
-
-CUIWndBase* CNUIFaBaoDlg::NewWndBase(DWORD kind, int number)
-{
-    const int slot = SlotOfChild(number);
-    if (kind == 12 && slot >= 0) return &m_Cells[static_cast<size_t>(slot)];
-    return CUIWndDialog::NewWndBase(kind, number);
-}
-
 int CNUIFaBaoDlg::Create()
 {
     if (m_bCreated) return 1;
-    if (!InitUIWindow("NUI_FABAO", 0, 0)) return 0;
-    SetAlphaFillFlag(0);
-    SetWindowPosition(UI_WNDPOS_CENTER);
-    SetScreenMoveRange();
-    if (!GetUpgradeChild(*this, kCloseButton, 1) || !GetUpgradeChild(*this, kActionButton, 1)) return 0;
-    for (int i = 0; i < kCells; ++i)
-        if (GetChild(kCellPictures[i]) != &m_Cells[static_cast<size_t>(i)] ||
-            !GetUpgradeChild(*this, kCellLabels[i], 11))
-            return 0;
-    for (int id : {kExpLabel, kGainLabel, kInfoLabel, kNameLabel, kGradeLabel, kStatusLabel, kTitleLabel})
-        if (!GetUpgradeChild(*this, id, 11)) return 0;
-    GetButton(kActionButton).SetCaption(u"升级");
-    for (int i = 0; i < kCells; ++i)
-    {
-        CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
-        label.SetAlignment(1);
-        label.SetCaption(i == 0 ? u"道具" : u"材料");
-        InitUpgradeCell(m_Cells[static_cast<size_t>(i)], i);
-    }
-    GetLabel(kCellLabels[0]).RegistryWindow();
-    GetLabel(kCellLabels[0]).SetPanel(203, 0, 0);
-    GetLabel(kCellLabels[1]).RegistryWindow();
+    if (!OpenLayout()) return 0;
+    CaptionUpgradeControls();
     for (int id : {kExpLabel, kGainLabel})
     {
         GetLabel(static_cast<DWORD>(id)).SetFont(0);
@@ -145,66 +121,14 @@ int CNUIFaBaoDlg::Create()
     GetLabel(kTitleLabel).SetAlignment(1);
     GetLabel(kTitleLabel).SetCaption(u"法宝升级");
     GetLabel(kTitleLabel).SetTextColor(kFaBaoTitleColor);
-    m_bCreated = 1;
-    CUIWndDialog::ShowWindow(0);
+    FinishCreate();
     return 1;
 }
 
-void CNUIFaBaoDlg::Render(LONG x, LONG y)
+bool CNUIFaBaoDlg::IsGuardedChild(int child) const
 {
-    CUIWndDialog::Render(x, y);
-}
-
-void CNUIFaBaoDlg::ClearHighlights()
-{
-    for (CUICtrlPicTreasure& cell : m_Cells) cell.SetHighlightColor(0);
-}
-
-void CNUIFaBaoDlg::MouseOn(LONG x, LONG y, LONG wheel)
-{
-    ClearHighlights();
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    const int slot = SlotOfChild(GetActiveChildWndIndex());
-    if (!data || slot < 0) return;
-    if (ColourUpgradeCell(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot)) CUIWndDialog::MouseOn(x, y, wheel);
-}
-
-void CNUIFaBaoDlg::MouseOut()
-{
-    ClearHighlights();
-    CUIWndDialog::MouseOut();
-}
-
-void CNUIFaBaoDlg::ShowWindow(int show)
-{
-    if (!m_bCreated) return;
-    if (show)
-    {
-        for (int i = 0; i < kCells; ++i) RefreshSlots(i, 0);
-        RefreshInfo();
-        if (!IsRender()) CUIWndDialog::ShowWindow(1);
-    }
-    else if (IsRender())
-        CUIWndDialog::ShowWindow(0);
-}
-
-void CNUIFaBaoDlg::RefreshSlots(int x, int y)
-{
-    if (!m_bCreated || x < 0 || x >= kCells) return;
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    SPDItem* item = data ? data->GetPDItem(kPanel, x, y) : nullptr;
-    CUICtrlPicTreasure& cell = m_Cells[static_cast<size_t>(x)];
-    CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[x]));
-    if (item)
-    {
-        cell.SetItem(item, 1);
-        label.SetRenderState(0);
-    }
-    else
-    {
-        cell.Clear();
-        label.SetRenderState(1);
-    }
+    const int slot = SlotOfChild(child);
+    return child == kActionButton || slot == 0 || slot == 1;
 }
 
 int CNUIFaBaoDlg::GetTreasureGrade(DWORD excelID, int& cap)
@@ -305,7 +229,7 @@ void CNUIFaBaoDlg::OnNotice(int result, int code, int)
     code &= 0xFFFF;
     if (result == 1)
     {
-        ShowUpgradeBall(FaBaoSuccessText(code));
+        ForgeBall(FaBaoSuccessText(code));
         if (code == 25)
         {
             m_nValue = 0;
@@ -314,28 +238,7 @@ void CNUIFaBaoDlg::OnNotice(int result, int code, int)
     }
     else if (result == 0)
     {
-        if (const char16_t* text = FaBaoFailureText(code)) ShowUpgradeBall(text);
+        if (const char16_t* text = FaBaoFailureText(code)) ForgeBall(text);
     }
     RefreshInfo();
-}
-
-void CNUIFaBaoDlg::Click(DWORD button, LONG x, LONG y)
-{
-    if (!ForgeSharedClickPassed()) return;
-    const int child = GetActiveChildWndIndex();
-    if (child == kCloseButton) ShowWindow(0);
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    CSoldier* player = GetUpgradePlayer();
-    if (!data || !player) return;
-    const int slot = SlotOfChild(child);
-    const bool guarded = child == kActionButton || slot == 0 || slot == 1;
-    if (guarded && !PassUpgradeGuards(*player, kSoulGuardTexts)) return;
-    if (child == kActionButton)
-        DoUpgrade();
-    else if (slot >= 0)
-    {
-        MoveUpgradeCellItem(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot);
-        RefreshInfo();
-    }
-    CUIWndDialog::Click(button, x, y);
 }

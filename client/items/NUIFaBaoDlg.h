@@ -4,20 +4,17 @@
 // treasure's name, grade, experience against the cap of its grade and the experience the
 // items would give, and its button asks the server for the upgrade.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "ui/core/UIWndDialog.h"
+#include "client/items/UpgradeCellWindow.h"
 #include "win32/types.h"
 
-class CNUIFaBaoDlg : public CUIWndDialog
+class CNUIFaBaoDlg : public CUpgradeCellWindow
 {
 public:
     static constexpr int kPanel = 31;
     static constexpr int kCells = 7;
-    static constexpr int kCloseButton = 1;
     static constexpr int kActionButton = 3;
     static constexpr int kCellPictures[kCells] = {82, 85, 120, 118, 121, 119, 122};
     static constexpr int kCellLabels[kCells] = {80, 84, 91, 92, 93, 94, 95};
@@ -32,41 +29,28 @@ public:
 
     CNUIFaBaoDlg();
     ~CNUIFaBaoDlg() override;
-    CNUIFaBaoDlg(const CNUIFaBaoDlg&) = delete;
-    CNUIFaBaoDlg& operator=(const CNUIFaBaoDlg&) = delete;
     static CNUIFaBaoDlg* GetInstance();
 
     int Create();
-    int IsCreated() const { return m_bCreated; }
-    int IsShown() const { return IsRender(); }
-    void Render(LONG x, LONG y) override;
-    void MouseOn(LONG x, LONG y, LONG wheel) override;
-    void MouseOut() override;
-    void Click(DWORD button, LONG x, LONG y) override;
-    void ShowWindow(int show) override;
-    CUIWndBase* NewWndBase(DWORD kind, int number) override;
 
-    void RefreshSlots(int x, int y);
-    void RefreshInfo();
+    void RefreshInfo() override;
     void DoUpgrade();
     void OnNotice(int result, int code, int third);
 
     // The grade of a treasure by its id and the experience cap of that grade (0 when none).
     static int GetTreasureGrade(DWORD excelID, int& cap);
 
-    CUICtrlPicTreasure& GetCell(int slot) { return m_Cells[static_cast<size_t>(slot)]; }
     int GetValue() const { return m_nValue; }
     int GetGain() const { return m_nGain; }
     int GetGrade() const { return m_nGrade; }
 
-private:
-    int SlotOfChild(int child) const;
-    void ClearHighlights();
+protected:
+    bool IsGuardedChild(int child) const override;
+    void OnAction() override { DoUpgrade(); }
 
-    std::array<CUICtrlPicTreasure, kCells> m_Cells;
+private:
     std::u16string m_strName;
     std::u16string m_strGrade;
-    int m_bCreated = 0;
     int m_nValue = 0;
     int m_nGain = 0;
     int m_nGrade = 0;

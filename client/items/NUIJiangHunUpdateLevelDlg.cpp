@@ -33,6 +33,12 @@ CExcelTableMng* JiangHunTable(ENUM_EXCELTEXTTABLETYPE type)
 }  // namespace
 
 CNUIJiangHunUpdateLevelDlg::CNUIJiangHunUpdateLevelDlg()
+    : CUpgradeCellWindow({.layout = "NUI_JiangHunUpdateLevel",
+                          .panel = kPanel,
+                          .cells = kCellPictures,
+                          .labels = kCellLabels,
+                          .action = kActionButton,
+                          .checkControls = false})
 {
     g_pJiangHunDlg = this;
 }
@@ -47,38 +53,12 @@ CNUIJiangHunUpdateLevelDlg* CNUIJiangHunUpdateLevelDlg::GetInstance()
     return g_pJiangHunDlg;
 }
 
-int CNUIJiangHunUpdateLevelDlg::SlotOfChild(int child) const
-{
-    for (int i = 0; i < kCells; ++i)
-        if (kCellPictures[i] == child) return i;
-    return -1;
-}
-
-CUIWndBase* CNUIJiangHunUpdateLevelDlg::NewWndBase(DWORD kind, int number)
-{
-    const int slot = SlotOfChild(number);
-    if (kind == 12 && slot >= 0) return &m_Cells[static_cast<size_t>(slot)];
-    return CUIWndDialog::NewWndBase(kind, number);
-}
-
 int CNUIJiangHunUpdateLevelDlg::Create()
 {
     if (m_bCreated) return 1;
-    if (!InitUIWindow("NUI_JiangHunUpdateLevel", 0, 0)) return 0;
-    SetAlphaFillFlag(0);
-    SetWindowPosition(UI_WNDPOS_CENTER);
-    SetScreenMoveRange();
+    if (!OpenLayout()) return 0;
     // The controls are not tested: a missing one is the library's stand-in control.
-    GetButton(kActionButton).SetCaption(u"升级");
-    for (int i = 0; i < kCells; ++i)
-    {
-        CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
-        label.SetAlignment(1);
-        label.SetCaption(i == 0 ? u"道具" : u"材料");
-        label.RegistryWindow();
-        InitUpgradeCell(m_Cells[static_cast<size_t>(i)], i);
-    }
-    GetLabel(kCellLabels[0]).SetPanel(203, 0, 0);
+    CaptionUpgradeControls();
     GetLabel(kEffectLabel).SetFont(0);
     GetLabel(kEffectLabel).SetTextColor(kJiangHunEffectColor);
     GetLabel(kInfoLabel).SetAlignment(0);
@@ -92,66 +72,8 @@ int CNUIJiangHunUpdateLevelDlg::Create()
     GetLabel(kTitleLabel).SetTextColor(kJiangHunTitleColor);
     GetLabel(kMaterialLabel).SetAlignment(2);
     GetLabel(kMaterialLabel).SetCaption(u"");
-    m_bCreated = 1;
-    CUIWndDialog::ShowWindow(0);
+    FinishCreate();
     return 1;
-}
-
-void CNUIJiangHunUpdateLevelDlg::Render(LONG x, LONG y)
-{
-    CUIWndDialog::Render(x, y);
-}
-
-void CNUIJiangHunUpdateLevelDlg::ClearHighlights()
-{
-    for (CUICtrlPicTreasure& cell : m_Cells) cell.SetHighlightColor(0);
-}
-
-void CNUIJiangHunUpdateLevelDlg::MouseOn(LONG x, LONG y, LONG wheel)
-{
-    ClearHighlights();
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    const int slot = SlotOfChild(GetActiveChildWndIndex());
-    if (!data || slot < 0) return;
-    if (ColourUpgradeCell(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot)) CUIWndDialog::MouseOn(x, y, wheel);
-}
-
-void CNUIJiangHunUpdateLevelDlg::MouseOut()
-{
-    ClearHighlights();
-    CUIWndDialog::MouseOut();
-}
-
-void CNUIJiangHunUpdateLevelDlg::ShowWindow(int show)
-{
-    if (!m_bCreated) return;
-    if (show)
-    {
-        for (int i = 0; i < kCells; ++i) RefreshSlots(i, 0);
-        RefreshInfo();
-        if (!IsRender()) CUIWndDialog::ShowWindow(1);
-    }
-    else if (IsRender())
-        CUIWndDialog::ShowWindow(0);
-}
-
-void CNUIJiangHunUpdateLevelDlg::RefreshSlots(int x, int y)
-{
-    if (!m_bCreated || x < 0 || x >= kCells) return;
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    SPDItem* item = data ? data->GetPDItem(kPanel, x, y) : nullptr;
-    CUICtrlPicTreasure& cell = m_Cells[static_cast<size_t>(x)];
-    CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[x]));
-    if (item)
-    {
-        cell.SetItem(item, 1);
-        label.SetRenderState(0);
-    }
-    else
-    {
-        cell.Clear();
-        label.SetRenderState(1);
-    }
 }
 
 int CNUIJiangHunUpdateLevelDlg::SoulCount(const SPDItem& soul, int pos)
@@ -238,45 +160,24 @@ void CNUIJiangHunUpdateLevelDlg::DoLevelUp()
     const int pos = material ? JiangHunUpdateLevelPos(static_cast<int>(material->GetExcelID())) : -1;
     if (pos < 0 || pos >= kJiangHunPositions)
     {
-        ShowUpgradeBall(u"没有放入待强化的装备");
+        ForgeBall(u"没有放入待强化的装备");
         return;
     }
     const int count = SoulCount(*soul, pos);
     for (int k = 0; k < kJiangHunPositions; ++k)
         if (count + 1 - SoulCount(*soul, k) >= 2)
         {
-            ShowUpgradeBall(u"将魂属性不符合升级条件");
+            ForgeBall(u"将魂属性不符合升级条件");
             return;
         }
     if (!JiangHunTable(ETT_JIANGHUN_UPDATE_LEVEL))
     {
-        ShowUpgradeBall(u"将魂属升级表错误");
+        ForgeBall(u"将魂属升级表错误");
         return;
     }
     const int cost = StepCost(material->GetExcelID(), count + 1);
     if ((cost < 0 ? 0 : cost) <= material->GetContain())
         SYS_Message(kLevelUpRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
     else
-        ShowUpgradeBall(u"将魂材料数量不足");
-}
-
-void CNUIJiangHunUpdateLevelDlg::Click(DWORD button, LONG x, LONG y)
-{
-    if (!ForgeSharedClickPassed()) return;
-    const int child = GetActiveChildWndIndex();
-    if (child == kCloseButton) ShowWindow(0);
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    CSoldier* player = GetUpgradePlayer();
-    if (!data || !player) return;
-    const int slot = SlotOfChild(child);
-    const bool guarded = child == kActionButton || slot >= 0;
-    if (guarded && !PassUpgradeGuards(*player, kSoulGuardTexts)) return;
-    if (child == kActionButton)
-        DoLevelUp();
-    else if (slot >= 0)
-    {
-        MoveUpgradeCellItem(*data, m_Cells[static_cast<size_t>(slot)], kPanel, slot);
-        RefreshInfo();
-    }
-    CUIWndDialog::Click(button, x, y);
+        ForgeBall(u"将魂材料数量不足");
 }

@@ -5,20 +5,16 @@
 // that position's strengthening count, the pieces the step costs and the attribute line it
 // gives now, and its button asks the server for the step.
 
-#include <array>
-
-#include "client/hud/UICtrlPicTreasure.h"
-#include "ui/core/UIWndDialog.h"
+#include "client/items/UpgradeCellWindow.h"
 #include "win32/types.h"
 
 struct SPDItem;
 
-class CNUIJiangHunUpdateLevelDlg : public CUIWndDialog
+class CNUIJiangHunUpdateLevelDlg : public CUpgradeCellWindow
 {
 public:
     static constexpr int kPanel = 51;
     static constexpr int kCells = 2;
-    static constexpr int kCloseButton = 1;
     static constexpr int kActionButton = 3;
     static constexpr int kCellPictures[kCells] = {81, 84};
     static constexpr int kCellLabels[kCells] = {79, 83};
@@ -32,39 +28,26 @@ public:
 
     CNUIJiangHunUpdateLevelDlg();
     ~CNUIJiangHunUpdateLevelDlg() override;
-    CNUIJiangHunUpdateLevelDlg(const CNUIJiangHunUpdateLevelDlg&) = delete;
-    CNUIJiangHunUpdateLevelDlg& operator=(const CNUIJiangHunUpdateLevelDlg&) = delete;
     static CNUIJiangHunUpdateLevelDlg* GetInstance();
 
     int Create();
-    int IsCreated() const { return m_bCreated; }
-    int IsShown() const { return IsRender(); }
-    void Render(LONG x, LONG y) override;
-    void MouseOn(LONG x, LONG y, LONG wheel) override;
-    void MouseOut() override;
-    void Click(DWORD button, LONG x, LONG y) override;
-    void ShowWindow(int show) override;
-    CUIWndBase* NewWndBase(DWORD kind, int number) override;
 
-    void RefreshSlots(int x, int y);
-    void RefreshInfo();
+    void RefreshInfo() override;
     void DoLevelUp();
 
-    CUICtrlPicTreasure& GetCell(int slot) { return m_Cells[static_cast<size_t>(slot)]; }
     int GetPosition() const { return m_nPos; }
     int GetCount() const { return m_nCount; }
     int GetCost() const { return m_nCost; }
 
+protected:
+    void OnAction() override { DoLevelUp(); }
+
 private:
-    int SlotOfChild(int child) const;
-    void ClearHighlights();
     // The soul's strengthening count at a position (0 without its record).
     static int SoulCount(const SPDItem& soul, int pos);
     // Column 3 of the first step row of the material for step `step`; -1 when none.
     static int StepCost(DWORD materialID, int step);
 
-    std::array<CUICtrlPicTreasure, kCells> m_Cells;
-    int m_bCreated = 0;
     int m_nPos = 0;
     int m_nCount = 0;
     int m_nCost = 0;

@@ -452,7 +452,7 @@ void CNUISoldierIntensify::PutOrTakeItem(int child)
 void CNUISoldierIntensify::Click(DWORD button, LONG x, LONG y)
 {
     CUIWndDialog::Click(button, x, y);
-    if (!m_bComplete || !GetUpgradePlayer()) return;
+    if (!m_bComplete || !ForgeCurrentSoldier()) return;
     const int child = GetActiveChildWndIndex();
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (button == 1)

@@ -10,8 +10,10 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/TextRes.h"
 #include "system/input/Checker.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/clock.h"
 
@@ -21,37 +23,47 @@ constexpr DWORD kUpgradeRefusedSound = 570;
 constexpr int kUpgradeDeadLogic = 8;
 }  // namespace
 
-const SUpgradeGuardTexts kBookGuardTexts = {u" 您已经死亡，暂时不能进行操作！",
-                                            u"您正在和其他玩家交易，暂时不能进行该操作！",
-                                            u"您正在和NPC交易，暂时不能进行该操作！"};
-const SUpgradeGuardTexts kSoulGuardTexts = {u" 您已经死亡，暂时不能进行操作！",
-                                            u"您正在和其他玩家交易，暂时不能进行强化操作！",
-                                            u"您正在和NPC交易，暂时不能进行精炼操作！"};
+const SUpgradeGuardTexts kBookGuardTexts = {{0, u" 您已经死亡，暂时不能进行操作！"},
+                                            {0, u"您正在和其他玩家交易，暂时不能进行该操作！"},
+                                            {0, u"您正在和NPC交易，暂时不能进行该操作！"}};
+const SUpgradeGuardTexts kSoulGuardTexts = {{0, u" 您已经死亡，暂时不能进行操作！"},
+                                            {0, u"您正在和其他玩家交易，暂时不能进行强化操作！"},
+                                            {0, u"您正在和NPC交易，暂时不能进行精炼操作！"}};
 
-CSoldier* GetUpgradePlayer()
+const char16_t* SForgeText::Get() const
+{
+    return id ? Quillet_GetStringW(id) : literal;
+}
+
+void ForgeBall(const char16_t* text)
+{
+    if (text) ShowMsgBall(text, 0, 0xFFFFFFFFu, nullptr, -1);
+}
+
+void ForgeBall(const SForgeText& text)
+{
+    ForgeBall(text.Get());
+}
+
+CSoldier* ForgeCurrentSoldier()
 {
     CChecker* checker = CChecker::GetChecker();
     return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
 }
 
-void ShowUpgradeBall(const char16_t* text)
-{
-    ShowMsgBall(text, 0, 0xFFFFFFFFu, nullptr, -1);
-}
-
 bool PassUpgradeGuards(const CSoldier& player, const SUpgradeGuardTexts& texts)
 {
-    const char16_t* text = nullptr;
+    const SForgeText* refusal = nullptr;
     const CPlayerTradeDlg* trade = CPlayerTradeDlg::GetInstance();
     const CNpcTradeDlg* npc = CNpcTradeDlg::GetInstance();
-    if (player.GetBattleUnitLogic() == kUpgradeDeadLogic)
-        text = texts.dead;
-    else if (trade && trade->IsShown())
-        text = texts.playerTrade;
-    else if (npc && npc->IsShown())
-        text = texts.npcTrade;
-    if (!text) return true;
-    ShowUpgradeBall(text);
+    if (!texts.dead.Empty() && player.GetBattleUnitLogic() == kUpgradeDeadLogic)
+        refusal = &texts.dead;
+    else if (!texts.playerTrade.Empty() && trade && trade->IsShown())
+        refusal = &texts.playerTrade;
+    else if (!texts.npcTrade.Empty() && npc && npc->IsShown())
+        refusal = &texts.npcTrade;
+    if (!refusal) return true;
+    ForgeBall(*refusal);
     return false;
 }
 
@@ -66,6 +78,20 @@ void InitUpgradeCell(CUICtrlPicTreasure& cell, int slot)
     cell.RegistryWindow();
     cell.SetPicStyle(PIC_STYLE_ZOOM);
     cell.SetSlot(slot);
+}
+
+void ShowUpgradeCellItem(CUICtrlPicTreasure& cell, CUICtrlLabel& caption, SPDItem* item)
+{
+    if (item)
+    {
+        cell.SetItem(item, 1);
+        caption.SetRenderState(0);
+    }
+    else
+    {
+        cell.Clear();
+        caption.SetRenderState(1);
+    }
 }
 
 bool ColourUpgradeCell(CPlayerData& data, CUICtrlPicTreasure& cell, int panel, int slot)
@@ -85,7 +111,7 @@ void MoveUpgradeCellItem(CPlayerData& data, CUICtrlPicTreasure& cell, int panel,
     if (hand)
     {
         if (data.PutPDItemTo(hand, panel, static_cast<BYTE>(slot), 0, current, 1) == E_FAIL)
-            PlaySoundInUI(kUpgradeRefusedSound, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+            PlaySoundInUI(kUpgradeRefusedSound, 0, SORREL_PLAYMODE_ONCE);
         else
             cell.SetHighlightColor(0);
     }

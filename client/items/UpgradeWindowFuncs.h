@@ -1,7 +1,7 @@
 #pragma once
-// What the stand-alone upgrade windows (enchant book, magic treasure, general soul) share:
-// the click rate, the dead and trade guards, the drag highlight of an item cell and the
-// put and take of a cell's item through the player data.
+// What the forge pages and the stand-alone upgrade windows (enchant book, magic treasure,
+// general soul) share: the message ball, the local player, the dead and trade guards, the drag
+// highlight of an item cell and the put and take of a cell's item through the player data.
 
 #include <string>
 
@@ -9,19 +9,37 @@
 
 class CPlayerData;
 class CSoldier;
+class CUICtrlLabel;
 class CUICtrlPicTreasure;
 class CUIWndBase;
 class CUIWndDialog;
+struct SPDItem;
 
 inline constexpr DWORD kUpgradeAcceptColor = 0x404AA8A9u;
 inline constexpr DWORD kUpgradeRefuseColor = 0x40C90606u;
 
-// The texts a guarded click shows while dead, in a player trade or in an NPC trade.
+// A text shown to the player: a text id, or a literal when the id is 0.
+struct SForgeText
+{
+    DWORD id = 0;
+    const char16_t* literal = nullptr;
+    const char16_t* Get() const;
+    bool Empty() const { return !id && !literal; }
+};
+
+// The message ball (level 0, no click, no link); nothing for a null text.
+void ForgeBall(const char16_t* text);
+void ForgeBall(const SForgeText& text);
+// The local player's unit; null without one.
+CSoldier* ForgeCurrentSoldier();
+
+// The texts a guarded click shows while dead, in a player trade or in an NPC trade; an empty
+// text is no guard.
 struct SUpgradeGuardTexts
 {
-    const char16_t* dead;
-    const char16_t* playerTrade;
-    const char16_t* npcTrade;
+    SForgeText dead;
+    SForgeText playerTrade;
+    SForgeText npcTrade;
 };
 // The enchant-book texts, and those of the magic-treasure and general-soul windows.
 extern const SUpgradeGuardTexts kBookGuardTexts;
@@ -29,14 +47,12 @@ extern const SUpgradeGuardTexts kSoulGuardTexts;
 // True when a guarded click may go on; otherwise its text is shown as a message ball.
 bool PassUpgradeGuards(const CSoldier& player, const SUpgradeGuardTexts& texts);
 
-// The local player's soldier, or null.
-CSoldier* GetUpgradePlayer();
-// A message ball with the text (level 0, no click, no link).
-void ShowUpgradeBall(const char16_t* text);
 // The child `id` of the dialog when it is of kind `kind`; null otherwise.
 CUIWndBase* GetUpgradeChild(CUIWndDialog& dlg, int id, DWORD kind);
 // A fresh window number, zoomed picture style and its slot.
 void InitUpgradeCell(CUICtrlPicTreasure& cell, int slot);
+// The item on the cell with its caption hidden, or with no item an empty cell and its caption.
+void ShowUpgradeCellItem(CUICtrlPicTreasure& cell, CUICtrlLabel& caption, SPDItem* item);
 // Colours the cell by whether the hand item may go into (panel, slot, 0); false (nothing
 // coloured) without an item in the hand.
 bool ColourUpgradeCell(CPlayerData& data, CUICtrlPicTreasure& cell, int panel, int slot);

@@ -7,6 +7,7 @@
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "ui/controls/UICtrlFrame.h"
+#include "ui/controls/UICtrlLabel.h"
 #include "ui/render/UIDriver_DX8.h"
 
 CNUIChatSerchWords* CNUIChatSerchWords::s_pSerchWords = nullptr;

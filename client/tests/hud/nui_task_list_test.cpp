@@ -61,7 +61,7 @@ std::vector<uint8_t> SortBody(int taskId, int status)
     return out;
 }
 
-std::vector<uint8_t> Words(std::initializer_list<int32_t> words)
+std::vector<uint8_t> TaskListWords(std::initializer_list<int32_t> words)
 {
     std::vector<uint8_t> out(words.size() * 4);
     std::memcpy(out.data(), std::data(words), out.size());
@@ -203,7 +203,7 @@ TEST_F(TaskListTest, SortTaskStatuses)
     EXPECT_EQ(hudtest::TextOf(26767), Balls()[0]->m_strText.GetString());
 
     m_list.OnSortTaskUpdate(13569, 0, 0, 0, SortBody(21, 0).data(), 28);
-    m_list.RemoveSortTask(13568, 0, 0, 0, Words({21}).data(), 4);
+    m_list.RemoveSortTask(13568, 0, 0, 0, TaskListWords({21}).data(), 4);
     EXPECT_TRUE(m_list.GetRecords().empty());
 }
 
@@ -255,10 +255,10 @@ TEST_F(TaskListTest, TrackingSwitchesPerUser)
     ini.SaveProfileInt("TaskRewardRadarPosTips", "Task31", 2);
     ini.SaveProfileInt("TaskRadarPosTips", "Task4", 1);
     // A record with 17 values stops the notice before the switches are read.
-    const std::vector<uint8_t> tooMany = Words({1, 31, 0, 0, 0, 0, 0, 17, 0});
+    const std::vector<uint8_t> tooMany = TaskListWords({1, 31, 0, 0, 0, 0, 0, 17, 0});
     m_list.OnTaskTrackNotice(13364, 1, 0, 0, tooMany.data(), static_cast<int>(tooMany.size()));
     EXPECT_EQ(1, m_list.FindTask(31)->nTrack);
-    const std::vector<uint8_t> good = Words({1, 31, 0, 0, 0, 0, 0, 1, 0, 5});
+    const std::vector<uint8_t> good = TaskListWords({1, 31, 0, 0, 0, 0, 0, 1, 0, 5});
     m_list.OnTaskTrackNotice(13364, 2000, 1, 0, good.data(), static_cast<int>(good.size()));
     EXPECT_EQ(1, m_list.FindTask(31)->nTrack);  // p2 non-zero: no reload
     m_list.OnTaskTrackNotice(13364, 1, 0, 0, good.data(), static_cast<int>(good.size()));

@@ -216,13 +216,13 @@ TEST_F(ForgeWindows, CellsPutTakeAndHighlight)
     m.y = refine.GetChild(102)->GetY() + 2;
     refine.ForceLogicChild(m, 102);
     refine.MouseOn(m.x, m.y, 0);
-    EXPECT_EQ(refine.GetCell(0)->GetHighlightColor(), CNUIEquipForgePage::kAcceptColor);
+    EXPECT_EQ(refine.GetCell(0)->GetHighlightColor(), kUpgradeAcceptColor);
     m.x = refine.GetChild(103)->GetX() + 2;  // a stone cell refuses equipment
     m.y = refine.GetChild(103)->GetY() + 2;
     refine.ForceLogicChild(m, 103);
     refine.MouseOn(m.x, m.y, 0);
     EXPECT_EQ(refine.GetCell(0)->GetHighlightColor(), 0u);
-    EXPECT_EQ(refine.GetCell(1)->GetHighlightColor(), CNUIEquipForgePage::kRefuseColor);
+    EXPECT_EQ(refine.GetCell(1)->GetHighlightColor(), kUpgradeRefuseColor);
     refine.MouseOut();
     EXPECT_EQ(refine.GetCell(1)->GetHighlightColor(), 0u);
     g_CfgMirvane.m_Audio.dwUISoundID = 0;

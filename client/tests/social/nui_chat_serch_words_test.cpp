@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tests/social/chat_layouts.h"
+#include "ui/controls/UICtrlLabel.h"
 
 namespace
 {
