@@ -25,6 +25,7 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/render/UIGfxMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -706,6 +707,30 @@ void CNUIMakeFriendDlg::SelectRow(DWORD button, int row)
         m_Menu.ShowWindow(1);
     }
     Redraw();
+}
+
+void CNUIMakeFriendDlg::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+    if (m_nPage != 2 || !IsBuild()) return;
+    const CNUILeaveWord* leaveWord = CNUILeaveWord::GetInstance();
+    const bool reading = leaveWord && leaveWord->IsShown();
+    const List& list = CurrentGroup();
+    const long pos = std::max(0L, GetScrollBar(kScroll).GetPos());
+    for (int k = 0; k < kRows; ++k)
+    {
+        CUICtrlLabel& label = GetLabel(kFirstRow + static_cast<DWORD>(k));
+        DWORD alpha = 0xFF;
+        if (!reading)
+        {
+            const long row = pos + k;
+            if (!label.IsRender() || row >= static_cast<long>(list.size()) || !list[static_cast<size_t>(row)].dwUnread)
+                continue;
+            UI_LogicFlick(m_nFlickOn[k], m_dwFlickTime[k], m_dwFlickAlpha[k], 800000, 1, 380);
+            alpha = m_dwFlickAlpha[k] & 0xFF;
+        }
+        label.SetTextColor((label.GetTextColor() & 0x00FFFFFFu) | (alpha << 24));
+    }
 }
 
 void CNUIMakeFriendDlg::MouseOn(LONG x, LONG y, LONG wheel)

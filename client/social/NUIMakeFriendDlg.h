@@ -115,6 +115,7 @@ public:
     using CUIWndDialog::KeyDown;
     void MouseOut() override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void Render(LONG x, LONG y) override;
     void ChanageScrollBar() override { Redraw(); }
     void ClickMenu(int id) override;
     void OnMessageBoxOK(CUICtrlMessageBox* box) override;
@@ -146,6 +147,10 @@ private:
     std::vector<SNearbyPlayer> m_Nearby;
     std::vector<SNearbyTeam> m_Teams;
     CUICtrlMenu m_Menu;
+    // Flicker of the ten rows: on/off, timer, alpha.
+    int m_nFlickOn[kRows] = {};
+    DWORD m_dwFlickTime[kRows] = {};
+    DWORD m_dwFlickAlpha[kRows] = {};
     int m_nPage = 0;
     int m_bShown = 0;
     int m_nFriendCount = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/common/ChatSaveMng.h"
+#include "client/social/NUILeaveWord.h"
 #include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/radar_layouts.h"
@@ -16,6 +17,7 @@
 #include "client/tests/social/sent_requests.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/records/OfflineMessage.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -445,4 +447,34 @@ TEST_F(NearbyFriendsTest, ApplicationsFromTheFriendsPage)
     EXPECT_EQ(MenuTexts()[3], u"T7159");
     m_dlg.GetMenu().ShowWindow(0);
     EXPECT_TRUE(bodyguardtest::TakeSent().empty());
+}
+
+// A friend with unread messages comes first and its row flickers while the messages window is
+// closed; with the window open every row is opaque.
+TEST_F(MakeFriendDlgTest, UnreadRowsFlicker)
+{
+    CNUILeaveWord words;
+    Add(m_data.GetFriendList().m_Friend, u"Ann", 21, 1);
+    Add(m_data.GetFriendList().m_Friend, u"Zed", 22, 0);
+    std::vector<uint8_t> persons(4, 0);
+    persons[0] = 1;
+    MSGLEAVERINFO who;
+    who.nID = 22;
+    std::memcpy(who.szName, u"Zed", 6);
+    const auto* raw = reinterpret_cast<const uint8_t*>(&who);
+    persons.insert(persons.end(), raw, raw + sizeof who);
+    words.OnNotice(13524, 0, 0, 0, persons.data(), static_cast<int>(persons.size()));
+    ASSERT_EQ(words.HasUnreadFrom(22), 1);
+    m_dlg.OnFriendUpdate(1, 0);
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Zed");
+    EXPECT_EQ(m_dlg.GetUnreadCount(0), 1);
+    m_dlg.Render(0, 0);
+    EXPECT_NE(Row(0).GetTextColor() >> 24, 0xFFu);
+    EXPECT_EQ(Row(1).GetTextColor() >> 24, 0xFFu);
+    words.ShowWindow(1);
+    m_dlg.Render(0, 0);
+    EXPECT_EQ(Row(0).GetTextColor() >> 24, 0xFFu);
+    words.ShowWindow(0);
+    bodyguardtest::TakeSent();
 }
