@@ -9,6 +9,7 @@
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/TableLookups.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUIChatSerchWords.h"
 #include "client/social/NUILeaveWord.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/render/UIGfxMng.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -110,6 +112,31 @@ void ForEachNearbyPlayer(Fn&& fn)
             seen.push_back(obj);
             fn(*obj);
         });
+}
+
+std::u16string FriendNumber(uint32_t n)
+{
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The lines of a team row's tooltip.
+void BuildTeamTips(const SNearbyTeam& team, UI_ITEM_TOOTIPS_DESC& tips)
+{
+    constexpr DWORD kTipColor = 0xFFE7CD7Eu;
+    auto line = [&tips](const std::u16string& text) { tips.AddString(text.c_str(), kTipColor, 0, 0, 0, 0); };
+    if (team.dwTeamId == 0xFFFFFFFFu)
+    {
+        line(FriendText(35007));
+        return;
+    }
+    line(FriendText(34838) + team.strLeader);
+    line(FriendText(34837) + FriendNumber(team.dwNumbers[0]));
+    line(FriendText(34839) + FriendNumber(team.dwNumbers[1]));
+    line(FriendText(1993) + FriendNumber(team.dwNumbers[2]));
+    if (team.dwFirst == 0xFFFFFFFFu) return;
+    const int value = GetExcelTable28Value(static_cast<int>(team.dwFirst));
+    if (value != -1) line(FriendText(35176) + FriendText(static_cast<uint32_t>(value)));
 }
 
 void BlinkQuickBar(int blink)
@@ -755,6 +782,17 @@ void CNUIMakeFriendDlg::MouseOn(LONG x, LONG y, LONG wheel)
         m_nHover = hover;
         Redraw();
     }
+    const long first = std::max(0L, GetScrollBar(kScroll).GetPos());
+    if (m_nHover < first || m_nHover >= first + kRows) return;
+    CUICtrlLabel& label = GetLabel(kFirstRow + static_cast<DWORD>(m_nHover - first));
+    if (m_nPage == 0 && m_nHover < static_cast<int>(m_Teams.size()))
+    {
+        UI_ITEM_TOOTIPS_DESC tips(0, nullptr);
+        BuildTeamTips(m_Teams[static_cast<size_t>(m_nHover)], tips);
+        label.SetItemTips(&tips, UI_TIPSPOS_5);
+    }
+    else if (m_nPage != 0)
+        label.SetItemTipsPoint(nullptr);
 }
 
 void CNUIMakeFriendDlg::KeyDown(int, int, int reverse, int)

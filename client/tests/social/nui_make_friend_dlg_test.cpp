@@ -24,6 +24,7 @@
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
@@ -402,6 +403,9 @@ TEST_F(NearbyFriendsTest, HoverAndWheel)
     m_dlg.MouseOn(third.Left() + 1, third.Top() + 1, 0);
     EXPECT_EQ(m_dlg.GetHover(), 2);
     EXPECT_EQ(third.GetTextColor(), CNUIMakeFriendDlg::kHover);
+    // A team row's tooltip: leader and the three numbers.
+    ASSERT_NE(third.GetItemTips(), nullptr);
+    EXPECT_EQ(third.GetItemTips()->m_nLineNumb, 4u);
     m_dlg.MouseOn(third.Left() + 1, third.Top() + 1, -1);
     EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Tb");
     EXPECT_EQ(m_dlg.GetHover(), 2);  // taken before the wheel moved
