@@ -9,6 +9,7 @@
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeammate.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/hud/TableLookups.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUIChatSerchWords.h"
@@ -393,6 +394,23 @@ void CNUIMakeFriendDlg::BuildMenu()
     for (const auto& [text, id] : items) m_Menu.AddMenuItem(Quillet_GetStringW(text), id);
 }
 
+void CNUIMakeFriendDlg::RefreshButtonTips()
+{
+    if (!IsBuild() || !g_pOpenSystemButtons) return;
+    static constexpr std::pair<int, DWORD> kCopies[3] = {{11, kOtherApply}, {13, kFriendApply}, {12, kTeamApply}};
+    for (const auto& [slot, button] : kCopies)
+    {
+        const SSystemButtonSlot* from = g_pOpenSystemButtons->GetSlot(slot);
+        const CUIWndBase* source = from ? from->closedButton : nullptr;
+        if (!source) continue;
+        CUIWndBase& target = GetButton(button);
+        if (source->GetItemTips())
+            target.SetItemTips(source->GetItemTips(), UI_TIPSPOS_5);
+        else
+            target.SetTootips(source->GetTootips());
+    }
+}
+
 void CNUIMakeFriendDlg::UpdateBlink()
 {
     if (!IsBuild()) return;
@@ -635,6 +653,7 @@ void CNUIMakeFriendDlg::ShowWindow(int show)
         BlinkQuickBar(m_nUnread[0] || m_nUnread[1] || m_nUnread[2]);
         m_Menu.ShowWindow(0);
     }
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(18, m_bShown ? 0 : 1);
     CUIWndDialog::ShowWindow(m_bShown);
 }
 

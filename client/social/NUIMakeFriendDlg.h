@@ -90,6 +90,8 @@ public:
     void RequestNearbyTeams();
     void BuildMenu();
     void UpdateBlink();
+    // Buttons 37, 36 and 35 take the tooltips of system buttons 11, 13 and 12.
+    void RefreshButtonTips();
     const SNearbyPlayer* FindNearbyByName(const std::u16string& name) const;
 
     // The number of friends in the list.

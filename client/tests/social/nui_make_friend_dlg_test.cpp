@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/common/ChatSaveMng.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/hud/hud_fixture.h"
@@ -20,6 +21,7 @@
 #include "rules/records/OfflineMessage.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
@@ -480,5 +482,25 @@ TEST_F(MakeFriendDlgTest, UnreadRowsFlicker)
     m_dlg.Render(0, 0);
     EXPECT_EQ(Row(0).GetTextColor() >> 24, 0xFFu);
     words.ShowWindow(0);
+    bodyguardtest::TakeSent();
+}
+
+// The application buttons take the system buttons' tooltips; showing and hiding reports the
+// window's state to slot 18.
+TEST_F(MakeFriendDlgTest, ButtonTipsAndTheSystemSlot)
+{
+    COpenSystemButtons* saved = g_pOpenSystemButtons;
+    COpenSystemButtons buttons;
+    g_pOpenSystemButtons = &buttons;
+    CUICtrlButton team;
+    team.SetTootips(u"team tip");
+    buttons.SetSlotButtons(12, &team, &team);
+    m_dlg.RefreshButtonTips();
+    EXPECT_EQ(std::u16string(m_dlg.GetButton(CNUIMakeFriendDlg::kTeamApply).GetTootips().GetString()), u"team tip");
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(buttons.GetSlot(18)->dialogHidden, 0);
+    m_dlg.ShowWindow(0);
+    EXPECT_EQ(buttons.GetSlot(18)->dialogHidden, 1);
+    g_pOpenSystemButtons = saved;
     bodyguardtest::TakeSent();
 }
