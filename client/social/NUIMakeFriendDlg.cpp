@@ -292,10 +292,9 @@ void CNUIMakeFriendDlg::AnnounceOnlineChange(size_t index)
     if (person.szName[0] && g_pChatSaveMng) g_pChatSaveMng->AddLine(person.szName, person.dwGlobleID, text);
 }
 
-void CNUIMakeFriendDlg::OnNotice(int id, int, int, int, const void* data)
+void CNUIMakeFriendDlg::OnNotice(int id, int, int, int, const void* data, int length)
 {
-    // The dispatcher hands 13720 its 115-byte team record.
-    if (id != 13720 || !data) return;
+    if (id != 13720 || !data || length < 115) return;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     SNearbyTeam team;
     std::memcpy(&team.dwFirst, b, 4);

@@ -74,7 +74,8 @@ public:
     void ResetData();
     // Panel-63 refresh: kind 0 with index + 1 > 0 announces a friend's online change.
     void OnFriendUpdate(int kind, int indexPlusOne);
-    void OnNotice(int id, int p1, int p2, int p3, const void* data);
+    // 13720: a 115-byte team record; shorter records are ignored.
+    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length);
     void SwitchPage(int page);
     void RefreshOfflineMarks();
     void AddShield(DWORD globalRoleId);

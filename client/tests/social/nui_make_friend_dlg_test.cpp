@@ -313,6 +313,10 @@ protected:
         for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetWaitBall(i); ++i) last = b->m_strText.GetString();
         return last;
     }
+    void SendTeam(const std::vector<uint8_t>& record)
+    {
+        m_dlg.OnNotice(13720, 0, 0, 0, record.data(), static_cast<int>(record.size()));
+    }
     std::vector<std::u16string> MenuTexts()
     {
         std::vector<std::u16string> out;
@@ -372,9 +376,11 @@ TEST_F(NearbyFriendsTest, NearbyPlayersAndTeams)
     EXPECT_FALSE(m_dlg.GetButton(36).IsRender());
     EXPECT_EQ(MenuTexts(), (std::vector<std::u16string>{u"T7148", u"T16120"}));
 
-    m_dlg.OnNotice(13720, 0, 0, 0, TeamRecord(9, u"zed", u"Blue").data());
-    m_dlg.OnNotice(13720, 0, 0, 0, TeamRecord(0xFFFFFFFFu, u"", u"Alone").data());
-    m_dlg.OnNotice(13720, 0, 0, 0, TeamRecord(9, u"zed2", u"Blue").data());  // the same team: overwritten
+    SendTeam(TeamRecord(9, u"zed", u"Blue"));
+    SendTeam(TeamRecord(0xFFFFFFFFu, u"", u"Alone"));
+    SendTeam(TeamRecord(9, u"zed2", u"Blue"));  // the same team: overwritten
+    const std::vector<uint8_t> whole = TeamRecord(10, u"x", u"Short");
+    m_dlg.OnNotice(13720, 0, 0, 0, whole.data(), 114);  // one byte short: ignored
     ASSERT_EQ(m_dlg.GetNearbyTeams().size(), 2u);
     EXPECT_EQ(m_dlg.GetNearbyTeams()[1].strLeader, u"zed2");
     EXPECT_EQ(m_dlg.GetNearbyTeams()[1].dwNumbers[0], 3u);
@@ -398,7 +404,7 @@ TEST_F(NearbyFriendsTest, HoverAndWheel)
     for (int i = 0; i < 12; ++i)
     {
         const std::u16string name = u"T" + std::u16string(1, static_cast<char16_t>(u'a' + i));
-        m_dlg.OnNotice(13720, 0, 0, 0, TeamRecord(static_cast<uint32_t>(i), u"x", name).data());
+        SendTeam(TeamRecord(static_cast<uint32_t>(i), u"x", name));
     }
     EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Ta");
     CUICtrlLabel& third = Row(2);
