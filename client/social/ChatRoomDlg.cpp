@@ -548,7 +548,12 @@ void CChatRoomDlg::OnNotice(int id, int p1, int p2, int p3, const void* data, in
         }
         case 13755:
         {
-            if (p2 == 0 || size < static_cast<size_t>(p2) * 44 + 4) break;
+            if (p2 == 0 || size < static_cast<size_t>(p2) * 44 + 4)
+            {
+                // An empty last member pack still ends the wait for it.
+                if (p2 == 0 && p3 == 0) SetWaitState(kWaitMembers, 0, nullptr, 0, nullptr);
+                break;
+            }
             const uint32_t room = ChatRoomU32(bytes);
             SChatRoomDetail* target = FindOwnRoom(room);
             const bool own = target != nullptr;

@@ -641,6 +641,9 @@ TEST_F(ChatLookTest, OutsideARoomOnlyTheRoomListOpens)
     EXPECT_EQ(Look().IsShown(), 0);
     EXPECT_TRUE(Drain().empty());
     EnterRoom(2);
+    // An empty pack ends the wait too, so the dialog is not left waiting.
+    Send(13755, 1, 0, 0, {});
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
     Send(13755, 1, 3, 0, MemberPack(5, m_members));
     EXPECT_EQ(Look().GetScrollBar(CChatLookDlg::kScroll).GetMaxVal(), 0);
     EXPECT_EQ(LookRow(3), u"");
