@@ -297,7 +297,8 @@ bool HandleSocialNotice(const SNotice& n)
             OnAdvertisement(n);
             return true;
         case 13720:
-            IfSocialDlg<CNUIMakeFriendDlg>([&](CNUIMakeFriendDlg& d) { d.OnNotice(13720, n.p1, n.p2, n.p3, n.data); });
+            IfSocialDlg<CNUIMakeFriendDlg>([&](CNUIMakeFriendDlg& d)
+                                           { d.OnNotice(13720, n.p1, n.p2, n.p3, n.data, n.length); });
             return true;
         case 13734:
         case 13735:

@@ -138,6 +138,8 @@ int CChatRoomDlg::Create()
     m_bCreated = 1;
     m_CreateDlg.Create();
     m_SetDlg.Create();
+    m_LookDlg.Create();
+    m_PasswardDlg.Create();
     for (const auto& [id, text] : {std::pair<DWORD, uint32_t>{kCreate, 35252},
                                    {kSettings, 35253},
                                    {kLeave, 35254},
@@ -180,6 +182,7 @@ void CChatRoomDlg::ClearData()
     if (!m_bCreated) return;
     m_CreateDlg.Reset();
     m_SetDlg.ClearData();
+    m_LookDlg.ClearData();
     SetChildWndRenderState(static_cast<int>(kHidden), 0);
     LockButtons(0);
     for (const SListIds& list : kLists)
@@ -196,8 +199,15 @@ void CChatRoomDlg::ClearData()
 
 void CChatRoomDlg::ShowWindow(int show)
 {
-    // The member-list window of the current room is not built: the room list stands for it.
-    ShowRoomList(show ? 1 : 0);
+    if (!show)
+    {
+        m_LookDlg.ShowWindow(0);
+        ShowRoomList(0);
+    }
+    else if (m_dwCurrentRoom != 0xFFFFFFFFu)
+        m_LookDlg.ShowWindow(1);
+    else
+        ShowRoomList(1);
 }
 
 void CChatRoomDlg::ShowRoomList(int show)
@@ -358,7 +368,11 @@ void CChatRoomDlg::RemoveMember(uint32_t room, uint32_t id, const std::u16string
     if (m_Viewed.id == room) m_Viewed.RemoveMember(id);
     if (id == OwnId())
     {
-        if (m_Viewed.id == room) ResetViewedRoom();
+        if (m_Viewed.id == room)
+        {
+            ResetViewedRoom();
+            m_LookDlg.ShowWindow(0);
+        }
         if (room == m_dwCurrentRoom) m_dwCurrentRoom = 0xFFFFFFFFu;
     }
 }
@@ -368,7 +382,11 @@ void CChatRoomDlg::RemoveRoom(uint32_t room)
     std::erase_if(m_OwnRooms, [room](const SChatRoomDetail& r) { return r.id == room; });
     std::erase_if(m_Rooms, [room](const SChatRoomBrief& r) { return r.id == room; });
     if (m_Viewed.id == room) ResetViewedRoom();
-    if (room == m_dwCurrentRoom) m_dwCurrentRoom = 0xFFFFFFFFu;
+    if (room == m_dwCurrentRoom)
+    {
+        m_dwCurrentRoom = 0xFFFFFFFFu;
+        m_LookDlg.ShowWindow(0);
+    }
     RefreshRoomLists();
     RefreshMembers();
 }
@@ -531,7 +549,12 @@ void CChatRoomDlg::OnNotice(int id, int p1, int p2, int p3, const void* data, in
         }
         case 13755:
         {
-            if (p2 == 0 || size < static_cast<size_t>(p2) * 44 + 4) break;
+            if (p2 == 0 || size < static_cast<size_t>(p2) * 44 + 4)
+            {
+                // An empty last member pack still ends the wait for it.
+                if (p2 == 0 && p3 == 0) SetWaitState(kWaitMembers, 0, nullptr, 0, nullptr);
+                break;
+            }
             const uint32_t room = ChatRoomU32(bytes);
             SChatRoomDetail* target = FindOwnRoom(room);
             const bool own = target != nullptr;

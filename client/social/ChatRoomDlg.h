@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "client/social/ChatLookDlg.h"
 #include "client/social/ChatRoomCreateDlg.h"
 #include "client/social/ChatRoomSetDlg.h"
+#include "client/social/PasswardValidateDlg.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
@@ -84,7 +86,7 @@ public:
 
     int Create();
     void ClearData();
-    int IsOpen() const { return m_bShown; }
+    int IsOpen() const { return m_bShown || m_LookDlg.IsShown(); }
     int IsShown() const { return m_bShown; }
     int GetRoomID() const { return static_cast<int>(m_dwCurrentRoom); }
 
@@ -115,9 +117,12 @@ public:
 
     CChatRoomCreateDlg& GetCreateDlg() { return m_CreateDlg; }
     CChatRoomSetDlg& GetSetDlg() { return m_SetDlg; }
+    CChatLookDlg& GetLookDlg() { return m_LookDlg; }
+    CPasswardValidateDlg& GetPasswardDlg() { return m_PasswardDlg; }
     const std::vector<SChatRoomBrief>& GetRooms() const { return m_Rooms; }
     const std::vector<SChatRoomDetail>& GetOwnRooms() const { return m_OwnRooms; }
     const SChatRoomDetail& GetViewedRoom() const { return m_Viewed; }
+    SChatRoomDetail& ViewedRoom() { return m_Viewed; }
     int GetWaitState() const { return m_nWait; }
     int HasOwnRoom() const { return m_bHasOwnRoom; }
     uint32_t GetSelectedRoom() const { return m_dwSelected; }
@@ -130,7 +135,7 @@ private:
     static DWORD KindColor(int kind);
     void FillRoomList(const SListIds& list, const std::vector<const SChatRoomBrief*>& rooms, int first);
     void RefreshListMarks(const SListIds& list);
-    void RefreshMembers() {}
+    void RefreshMembers() { m_LookDlg.RefreshMembers(); }
     void RefreshChannelMenu() {}
     void AskOwnRooms();
     void ResetViewedRoom() { m_Viewed.Reset(); }
@@ -140,6 +145,8 @@ private:
 
     CChatRoomCreateDlg m_CreateDlg;
     CChatRoomSetDlg m_SetDlg;
+    CChatLookDlg m_LookDlg;
+    CPasswardValidateDlg m_PasswardDlg;
     std::vector<SChatRoomBrief> m_Rooms;
     std::vector<SChatRoomDetail> m_OwnRooms;
     SChatRoomDetail m_Viewed;

@@ -7,6 +7,7 @@
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 
 namespace
@@ -85,6 +87,10 @@ int CNUILeaveWord::Create()
         text.SetAutoEnterType(1, 0);
         text.SetInputRange(0, 512, 0);
         text.SetWindowActive(0);
+        GetScrollBar(15).AttachScrollBarEvent(this);
+        m_Menu.InitCtrl(nullptr, 0, 0);
+        m_Menu.AttachMenuEvent(this);
+        BuildMenu();
     }
     if (!m_bRequested)
     {
@@ -110,6 +116,7 @@ int CNUILeaveWord::SetCurrentPerson(uint32_t id, const std::u16string& name)
 {
     m_dwPerson = id;
     m_strName = name;
+    BuildMenu();
     if (m_bCreated) SetChildWndRenderState(static_cast<int>(kReply), id == kSystem ? 0 : 1);
     return 1;
 }
@@ -275,7 +282,9 @@ void CNUILeaveWord::RefreshRows()
     GetLabel(22).SetLabelString(m_strName.c_str());
     GetLabel(24).SetLabelString(m_dwPerson == kSystem ? u"" : LeaveWordNumber(m_dwPerson).c_str());
     const int count = person ? static_cast<int>(person->messages.size()) : 0;
+    m_nFirstRow = std::clamp(m_nFirstRow, 0, count > 4 ? count - 4 : 0);
     GetScrollBar(15).SetRange(0, count > 4 ? count - 4 : 0, 4);
+    GetScrollBar(15).SetPos(m_nFirstRow);
     for (int row = 0; row < 4; ++row)
     {
         CUICtrlLabel& date = GetLabel(static_cast<DWORD>(29 + 2 * row));
@@ -350,6 +359,11 @@ void CNUILeaveWord::OnChildClick(DWORD id, DWORD button)
         ShowWindow(0);
         return;
     }
+    if (id == kReply)
+    {
+        ClickMenu(2);
+        return;
+    }
     if (id >= kRowArea && id < kRowArea + 4 && button == 1)
     {
         m_nSelected = m_nFirstRow + static_cast<int>(id - kRowArea);
@@ -365,6 +379,73 @@ void CNUILeaveWord::OnChildClick(DWORD id, DWORD button)
         }
         RefreshRows();
     }
+    else if (id >= kRowArea && id < kRowArea + 4)
+        m_Menu.ShowWindow(1);
+}
+
+void CNUILeaveWord::BuildMenu()
+{
+    m_Menu.DelAllMenuItem();
+    m_Menu.AddMenuItem(Quillet_GetStringW(18460), 0);
+    m_Menu.AddMenuItem(Quillet_GetStringW(30695), 1);
+    if (m_dwPerson != kSystem) m_Menu.AddMenuItem(Quillet_GetStringW(30696), 2);
+}
+
+void CNUILeaveWord::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    if (!wheel || !m_bCreated) return;
+    const SLeaveWordPerson* person = FindPerson(m_dwPerson);
+    const int count = person ? static_cast<int>(person->messages.size()) : 0;
+    if (wheel > 0 && m_nFirstRow > 0) --m_nFirstRow;
+    if (wheel < 0 && m_nFirstRow < count - 4) ++m_nFirstRow;
+    RefreshRows();
+}
+
+void CNUILeaveWord::ChanageScrollBar()
+{
+    if (!m_bCreated) return;
+    m_nFirstRow = static_cast<int>(std::max(0L, GetScrollBar(15).GetPos()));
+    RefreshRows();
+}
+
+void CNUILeaveWord::ClickMenu(int command)
+{
+    m_nMenuCommand = command;
+    if (command == 0)
+    {
+        SLeaveWordPerson* person = FindPerson(m_dwPerson);
+        if (person && m_nSelected >= 0 && m_nSelected < static_cast<int>(person->messages.size()))
+            person->messages.erase(person->messages.begin() + m_nSelected);
+        m_nSelected = -1;
+        RefreshRows();
+    }
+    else if (command == 1)
+    {
+        if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
+            boxes->MessageBoxA(this, 1, nullptr, Quillet_GetStringW(26587), nullptr, 0);
+    }
+    else if (command == 2)
+    {
+        if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->BeginWhisper(m_strName.c_str());
+        ShowWindow(0);
+    }
+}
+
+void CNUILeaveWord::OnMessageBoxOK(CUICtrlMessageBox*)
+{
+    if (m_nMenuCommand == 1) ClearData();
+}
+
+int CNUILeaveWord::SendWhisperAsLeaveWord(const std::u16string& name, const std::u16string& text)
+{
+    if (gFormulaParaSet.g_CustomVersion < 3 || name.empty() || text.empty()) return 0;
+    const CNUIMakeFriendDlg* friends = CNUIMakeFriendDlg::GetInstance();
+    if (!friends) return 0;
+    SLeaveWordHead entry;
+    entry.strName = name;
+    if (!CNUIMakeFriendDlg::FindFriendEntry(friends->GetGroupList(0), entry) || entry.dwOnline) return 0;
+    return SendLeaveWord(name, entry.dwSecondId, entry.dwGlobalRoleId, text);
 }
 
 void CNUILeaveWord::VersionCtrl()

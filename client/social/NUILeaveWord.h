@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/UICtrlMenu.h"
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
 struct SLeaveWordMsg
@@ -28,7 +31,7 @@ struct SLeaveWordPerson
     std::vector<SLeaveWordMsg> messages;  // by message id
 };
 
-class CNUILeaveWord : public CUIWndDialog
+class CNUILeaveWord : public CUIWndDialog, public ctrlMessageBoxEvent, public ctrlScrollBarEvent, public ctrlMenuEvent
 {
 public:
     static constexpr uint32_t kSystem = 0xFFFFFFFEu;
@@ -50,9 +53,16 @@ public:
     // 18134 p1 3 with the 254-byte record; 0 when not sent.
     int SendLeaveWord(const std::u16string& name, uint32_t secondId, uint32_t globalId, const std::u16string& text);
     void OnNotice(int id, int p1, int p2, int p3, const void* data, int length);
+    // A whisper to an offline friend left as a message instead; nonzero when it was taken.
+    int SendWhisperAsLeaveWord(const std::u16string& name, const std::u16string& text);
 
     void ShowWindow(int show) override;
     void Click(DWORD button, LONG x, LONG y) override;
+    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void ChanageScrollBar() override;
+    void ClickMenu(int command) override;
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override;
     void VersionCtrl() override;
     void OnChildClick(DWORD id, DWORD button);
     void RefreshRows();
@@ -61,6 +71,7 @@ public:
     const std::vector<SLeaveWordPerson>& GetPersons() const { return m_Persons; }
     int GetSelected() const { return m_nSelected; }
     int GetFirstRow() const { return m_nFirstRow; }
+    CUICtrlMenu& GetMenu() { return m_Menu; }
 
     // "2009-03-05  07:08:09".
     static std::u16string DateText(int year, int month, int day, int hour, int minute, int second);
@@ -68,6 +79,7 @@ public:
 private:
     SLeaveWordPerson* FindPerson(uint32_t id);
     void OnReadAnswer(const uint8_t* bytes, size_t size);
+    void BuildMenu();
 
     int m_bRequested = 0;
     uint32_t m_dwRequestTime = 0;
@@ -77,6 +89,8 @@ private:
     uint32_t m_dwPerson = 0xFFFFFFFFu;
     std::u16string m_strName;
     std::vector<SLeaveWordPerson> m_Persons;
+    CUICtrlMenu m_Menu;
+    int m_nMenuCommand = -1;
     int m_bShown = 0;
     int m_bCreated = 0;
 };

@@ -25,6 +25,25 @@ struct SLeaveWordHead
     std::u16string strName;
 };
 
+// A player around the local player.
+struct SNearbyPlayer
+{
+    uint32_t dwCRID = 0xFFFFFFFFu;
+    uint32_t dwPlayerId = 0xFFFFFFFFu;
+    std::u16string strName;
+};
+
+// A team around the local player, as the server describes it.
+struct SNearbyTeam
+{
+    uint32_t dwFirst = 0xFFFFFFFFu;
+    uint32_t dwTeamId = 0xFFFFFFFFu;
+    uint32_t dwThird = 0xFFFFFFFFu;
+    std::u16string strLeader;
+    std::u16string strTeam;
+    uint32_t dwNumbers[3] = {0, 0, 0};
+};
+
 // Group order: unread first, then online, then an empty name, then names without regard to case.
 int CompareGroupEntry(const SLeaveWordHead& a, const SLeaveWordHead& b);
 
@@ -55,7 +74,8 @@ public:
     void ResetData();
     // Panel-63 refresh: kind 0 with index + 1 > 0 announces a friend's online change.
     void OnFriendUpdate(int kind, int indexPlusOne);
-    void OnNotice(int id, int p1, int p2, int p3, const void* data);
+    // 13720: a 115-byte team record; shorter records are ignored.
+    void OnNotice(int id, int p1, int p2, int p3, const void* data, int length);
     void SwitchPage(int page);
     void RefreshOfflineMarks();
     void AddShield(DWORD globalRoleId);
@@ -65,6 +85,15 @@ public:
     static int FindFriendEntry(const List& list, SLeaveWordHead& entry);
     void SelectRow(DWORD button, int row);
     void Redraw();
+    // Page 1: the other players around the local player, by name.
+    void FillNearbyPlayers();
+    // Page 0: one request per player around who leads to a team; the answers fill the list.
+    void RequestNearbyTeams();
+    void BuildMenu();
+    void UpdateBlink();
+    // Buttons 37, 36 and 35 take the tooltips of system buttons 11, 13 and 12.
+    void RefreshButtonTips();
+    const SNearbyPlayer* FindNearbyByName(const std::u16string& name) const;
 
     // The number of friends in the list.
     int GetFriendCount() const { return m_nFriendCount; }
@@ -77,6 +106,10 @@ public:
     int GetSelected() const { return m_nSelected; }
     int GetUnreadCount(int group) const { return m_nUnread[group >= 0 && group < 3 ? group : 0]; }
     int IsShown() const { return m_bShown; }
+    int GetHover() const { return m_nHover; }
+    const std::vector<SNearbyPlayer>& GetNearbyPlayers() const { return m_Nearby; }
+    const std::vector<SNearbyTeam>& GetNearbyTeams() const { return m_Teams; }
+    CUICtrlMenu& GetMenu() { return m_Menu; }
 
     void ShowWindow(int show) override;
     void Click(DWORD button, LONG x, LONG y) override;
@@ -84,6 +117,8 @@ public:
     void KeyDown(int a, int b, int reverse, int d) override;
     using CUIWndDialog::KeyDown;
     void MouseOut() override;
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void Render(LONG x, LONG y) override;
     void ChanageScrollBar() override { Redraw(); }
     void ClickMenu(int id) override;
     void OnMessageBoxOK(CUICtrlMessageBox* box) override;
@@ -95,6 +130,9 @@ private:
     void UpdatePageControls();
     void UpdateScrollRange();
     void DrawFriendPage();
+    void DrawNearbyPage();
+    void DrawTeamPage();
+    void Apply(int kind, uint32_t textOfAction);
     void SendDelete(int listType);
     List& CurrentGroup();
     int& RememberedGroupSelection(int group);
@@ -109,6 +147,13 @@ private:
     uint32_t m_dwPendingId = 0xFFFFFFFFu;
     uint32_t m_dwPendingSecond = 0xFFFFFFFFu;
     int m_nPageSelection[2] = {-1, -1};
+    std::vector<SNearbyPlayer> m_Nearby;
+    std::vector<SNearbyTeam> m_Teams;
+    CUICtrlMenu m_Menu;
+    // Flicker of the ten rows: on/off, timer, alpha.
+    int m_nFlickOn[kRows] = {};
+    DWORD m_dwFlickTime[kRows] = {};
+    DWORD m_dwFlickAlpha[kRows] = {};
     int m_nPage = 0;
     int m_bShown = 0;
     int m_nFriendCount = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "base/records/ChatRoomRecords.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/social/corps_fixture.h"
 #include "system/core/SysGlobals.h"
@@ -74,9 +77,10 @@ protected:
         m_savedRunMode = g_SysGobals.nRunMode;
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         m_states.Enter(MODULE_GAME);
-        std::vector<uint32_t> texts{35311, 35490, 35486, 35489, 35252, 35253, 35254, 35539, 35497,
-                                    35540, 35541, 35542, 35530, 35528, 35529, 35318, 35319, 35320,
-                                    35499, 35500, 35512, 35513, 35543, 35521, 35517, 35524};
+        std::vector<uint32_t> texts{35311, 35490, 35486, 35489, 35252, 35253, 35254, 35539, 35497, 35540, 35541,
+                                    35542, 35530, 35528, 35529, 35318, 35319, 35320, 35499, 35500, 35512, 35513,
+                                    35543, 35521, 35517, 35524, 35496, 35492, 35533, 35534, 35535, 35536, 35537,
+                                    35538, 4937,  7161,  7262,  7267,  30729, 18450, 35488};
         std::vector<quillet::TextEntry> given{
             {35529, u"joining &001"}, {35521, u"&001 came"}, {35486, u"founding &001"}};
         std::vector<quillet::TextEntry> entries(given);
@@ -119,6 +123,21 @@ protected:
         };
         sub("ChatRoomCreatDlg", 33, {7, 30, 31}, {32, 33}, {25, 26, 27, 28, 29});
         sub("ChatRoomSetDlg", 30, {7, 27, 28, 29}, {}, {19, 20, 21, 22, 30});
+        sub("CheckUserPasswordDlg", 20, {13, 14, 20}, {}, {16});
+        // The member list: radios 10-11, scroll bar 49, buttons 6 and 84, rows 52-83 one under another.
+        const uint32_t radio = writer.AddClass(4), bar = writer.AddClass(9);
+        kvtest::LayoutDialog look;
+        look.name = "ChatRoomListDlg";
+        look.width = 200;
+        look.height = 400;
+        for (int id = 0; id <= 84; ++id)
+        {
+            const uint32_t cls = id == 10 || id == 11 ? radio : id == 49 ? bar : id == 6 || id == 84 ? button : label;
+            const int y = id >= 52 && id <= 83 ? 40 + (id - 52) * 10 : 4;
+            look.ctrls.push_back(
+                {cls, 100, id >= 52 && id <= 83 ? 10u : 4u, 0, 0, id >= 52 ? 10 : 120, y, "l" + std::to_string(id)});
+        }
+        writer.AddDialog(look);
         m_layouts = std::make_unique<CUIResourceFile>();
         CFile file;
         ASSERT_TRUE(file.Open(writer.Write(m_dir.File("UIResource.dat")).c_str(), CFile::modeRead));
@@ -485,4 +504,292 @@ TEST_F(ChatRoomTest, SettingsChangeAndDissolveTheOwnRoom)
     EXPECT_EQ(sent[0].code, 2);
     EXPECT_EQ(RoomU32(sent[0].body, 0), 9u);
     EXPECT_EQ(settings.IsShown(), 0);
+}
+
+namespace
+{
+// A member-list pack: the room id, then 44 bytes per member (id, 20-unit name).
+std::vector<uint8_t> MemberPack(uint32_t room, const std::vector<std::pair<uint32_t, std::u16string>>& members)
+{
+    std::vector<uint8_t> out(4 + members.size() * 44, 0);
+    corpstest::Put32(out, 0, room);
+    for (size_t i = 0; i < members.size(); ++i)
+    {
+        corpstest::Put32(out, 4 + i * 44, members[i].first);
+        corpstest::PutWide(out, 8 + i * 44, members[i].second);
+    }
+    return out;
+}
+
+class ChatLookTest : public ChatRoomTest
+{
+protected:
+    // In room 5 ("den", kind 1), the member list open and its request answered.
+    void EnterRoom(int memberCount)
+    {
+        OpenWith({RoomInfo(5, 1, 2, u"den")});
+        SJoinChatRoom_R joined;
+        joined.dwRoomID = 5;
+        m_rooms.JoinRoom(5);
+        Send(13734, 1, 0, 0, RoomRecordBytes(joined));
+        m_rooms.ShowWindow(0);
+        Drain();
+        m_rooms.ShowWindow(1);
+        m_members.clear();
+        m_members.push_back({kSelf, u"Me"});
+        for (int i = 0; i < memberCount; ++i)
+        {
+            std::string n = "m" + std::to_string(100 + i);
+            m_members.push_back({static_cast<uint32_t>(100 + i), std::u16string(n.begin(), n.end())});
+        }
+    }
+    CChatLookDlg& Look() { return m_rooms.GetLookDlg(); }
+    std::u16string LookRow(int i) { return Look().GetLabel(CChatLookDlg::kFirstRow + i).GetLabelString().GetString(); }
+    DWORD LookRowId(int i) { return Look().GetLabel(CChatLookDlg::kFirstRow + i).GetBasePlusData(); }
+    int RowOf(uint32_t id)
+    {
+        for (int i = 0; i < CChatLookDlg::kRows; ++i)
+            if (LookRowId(i) == id) return i;
+        return -1;
+    }
+    std::vector<std::u16string> MenuTexts()
+    {
+        std::vector<std::u16string> out;
+        CUICtrlMenu& menu = Look().GetMenu();
+        for (int i = 0; i < menu.GetItemCount(); ++i) out.emplace_back(menu.GetItem(i).strMenuName.GetString());
+        return out;
+    }
+    // Chooses the menu item with the text as a click on it would.
+    void Choose(const std::u16string& text)
+    {
+        const auto texts = MenuTexts();
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] == text)
+            {
+                Look().GetMenu().Click(1, 2, static_cast<LONG>(i) * 20 + 5);
+                return;
+            }
+        ADD_FAILURE() << "no menu item";
+    }
+    void RightClickRow(int row)
+    {
+        Look().OnChildClick(1, CChatLookDlg::kFirstRow + static_cast<DWORD>(row));
+        Look().OnChildClick(3, CChatLookDlg::kFirstRow + static_cast<DWORD>(row));
+    }
+    std::vector<std::pair<uint32_t, std::u16string>> m_members;
+    CNUIMakeFriendDlg m_friends;  // blocks through the player data
+};
+}  // namespace
+
+// Opening while in a room shows only the member list; it asks for the members with a wait, shows
+// 32 rows of them (range count - 32) and asks again every 120 s without a wait.
+TEST_F(ChatLookTest, OpensInARoomAndShowsItsMembers)
+{
+    EnterRoom(39);
+    EXPECT_EQ(Look().IsShown(), 1);
+    EXPECT_EQ(m_rooms.IsShown(), 0);
+    EXPECT_EQ(m_rooms.IsOpen(), 1);
+    EXPECT_EQ(std::u16string(Look().GetCaption()), u"den");
+    auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4538);
+    EXPECT_EQ(sent[0].p3, 0);
+    ASSERT_EQ(sent[0].body.size(), 4u);
+    EXPECT_EQ(RoomU32(sent[0].body, 0), 5u);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitMembers);
+    EXPECT_EQ(m_rooms.GetWaitText(), u"T35496");
+    for (DWORD id : {52u, 53u, 54u}) EXPECT_EQ(Disabled(id), 1) << id;
+    EXPECT_TRUE(m_rooms.GetViewedRoom().members.empty());
+
+    // A pack one byte short is not used; the full one fills the rows and ends the wait.
+    std::vector<uint8_t> pack = MemberPack(5, m_members);
+    Send(13755, 1, static_cast<int>(m_members.size()), 0, std::vector<uint8_t>(pack.begin(), pack.end() - 1));
+    EXPECT_EQ(LookRow(0), u"");
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitMembers);
+    Send(13755, 1, static_cast<int>(m_members.size()), 0, pack);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+    EXPECT_EQ(Look().GetScrollBar(CChatLookDlg::kScroll).GetMaxVal(), 40 - 32);
+    EXPECT_EQ(LookRow(0), u"m100");
+    EXPECT_EQ(LookRow(31), u"m131");
+    EXPECT_EQ(LookRowId(31), 131u);
+    EXPECT_EQ(Look().GetLabel(CChatLookDlg::kFirstRow).GetTextColor(), CChatLookDlg::kNormalColor);
+
+    // Nothing before 120 s; after them one request, no wait.
+    m_clock.Advance(120000);
+    Look().Render(0, 0);
+    EXPECT_TRUE(Drain().empty());
+    m_clock.Advance(1);
+    Look().Render(0, 0);
+    sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4538);
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+
+    // Back to the room list; closing everything hides both.
+    Look().OnChildClick(1, CChatLookDlg::kBack);
+    EXPECT_EQ(Look().IsShown(), 0);
+    EXPECT_EQ(m_rooms.IsShown(), 1);
+    m_rooms.ShowWindow(0);
+    EXPECT_EQ(m_rooms.IsOpen(), 0);
+}
+
+// Outside a room the member list stays closed; a short list has range 0 and empty rows.
+TEST_F(ChatLookTest, OutsideARoomOnlyTheRoomListOpens)
+{
+    OpenWith({RoomInfo(5, 1, 2, u"den")});
+    Look().ShowWindow(1);
+    EXPECT_EQ(Look().IsShown(), 0);
+    EXPECT_TRUE(Drain().empty());
+    EnterRoom(2);
+    // An empty pack ends the wait too, so the dialog is not left waiting.
+    Send(13755, 1, 0, 0, {});
+    EXPECT_EQ(m_rooms.GetWaitState(), CChatRoomDlg::kWaitIdle);
+    Send(13755, 1, 3, 0, MemberPack(5, m_members));
+    EXPECT_EQ(Look().GetScrollBar(CChatLookDlg::kScroll).GetMaxVal(), 0);
+    EXPECT_EQ(LookRow(3), u"");
+    EXPECT_EQ(LookRowId(3), 0xFFFFFFFFu);
+}
+
+// Selections are kept per tab, hovering marks a row, and the menu fits the tab and the ownership.
+TEST_F(ChatLookTest, SelectionsPerTabAndTheMemberMenu)
+{
+    EnterRoom(2);
+    Send(13755, 0, 3, 0, MemberPack(5, m_members));
+    Send(13755, 1, 1, 1, MemberPack(5, {{300, u"Zed"}}));
+    const int row = RowOf(101);
+    ASSERT_GE(row, 0);
+    Look().OnChildClick(1, CChatLookDlg::kFirstRow + static_cast<DWORD>(row));
+    EXPECT_EQ(Look().GetSelected(), 101u);
+    EXPECT_EQ(Look().GetLabel(CChatLookDlg::kFirstRow + row).GetTextBkColor(), CChatLookDlg::kSelectedBack);
+    Look().OnChildClick(1, CChatLookDlg::kBlackTab);
+    EXPECT_EQ(Look().GetTab(), 1);
+    EXPECT_EQ(Look().GetSelected(), 0xFFFFFFFFu);
+    EXPECT_EQ(LookRow(0), u"Zed");
+    Look().KeyDown(0, 0, 0, 0);  // the key moves to the next tab
+    EXPECT_EQ(Look().GetTab(), 0);
+    EXPECT_EQ(Look().GetSelected(), 101u);
+
+    CUICtrlLabel& hovered = Look().GetLabel(CChatLookDlg::kFirstRow + row);
+    Look().MouseOn(hovered.Left() + 1, hovered.Top() + 1, 0);
+    EXPECT_EQ(Look().GetHovered(), 101u);
+    EXPECT_EQ(hovered.GetTextColor(), CChatLookDlg::kHoverColor);
+
+    // Not the owner: no owner commands. The own row opens no menu.
+    RightClickRow(row);
+    EXPECT_EQ(MenuTexts(), (std::vector<std::u16string>{u"T4937", u"T7262", u"T7161", u"T30729"}));
+    Look().GetMenu().DelAllMenuItem();
+    RightClickRow(RowOf(kSelf));
+    EXPECT_TRUE(MenuTexts().empty());
+
+    // Blocking through the menu turns the item into unblocking.
+    RightClickRow(row);
+    Choose(u"T7262");
+    EXPECT_EQ(m_data->IsShield(101), 1);
+    RightClickRow(row);
+    EXPECT_EQ(MenuTexts()[1], u"T7267");
+
+    // Owning the room adds the commands of the tab.
+    SCTOSChatRoomCreateInfo own;
+    own.nRoomID = 5;
+    own.nType = 1;
+    Send(13757, 1, 1, 0, RoomRecordBytes(own));
+    RightClickRow(row);
+    EXPECT_EQ(MenuTexts()[0], u"T35533");
+    EXPECT_EQ(MenuTexts()[1], u"T35534");
+    Look().SelectTab(1);
+    RightClickRow(0);
+    EXPECT_EQ(MenuTexts()[0], u"T35535");
+    EXPECT_EQ(MenuTexts().size(), 5u);
+}
+
+// The owner's commands send the room and the member; the wrong tab, the own row and a waiting
+// request stop them.
+TEST_F(ChatLookTest, OwnerCommandsSendOrAreRefused)
+{
+    EnterRoom(2);
+    Send(13755, 1, 3, 0, MemberPack(5, m_members));
+    Send(13755, 1, 1, 1, MemberPack(5, {{300, u"Zed"}}));
+    Drain();
+    Look().OnChildClick(1, CChatLookDlg::kFirstRow + static_cast<DWORD>(RowOf(100)));
+    const struct
+    {
+        int tab, command;
+        uint32_t member;
+        WORD p1;
+        const char16_t* ball;
+    } cases[] = {
+        {0, 0, 100, 1, nullptr},   {0, 1, 100, 2, nullptr},   {1, 2, 300, 3, nullptr},     {1, 0, 300, 0, u"T35536"},
+        {1, 1, 300, 0, u"T35537"}, {0, 2, 100, 0, u"T35538"}, {0, 0, kSelf, 0, u"T35492"}, {0, 2, kSelf, 0, u"T35492"},
+    };
+    for (const auto& c : cases)
+    {
+        Look().SelectTab(c.tab);
+        const int row = RowOf(c.member);
+        ASSERT_GE(row, 0);
+        Look().OnChildClick(1, CChatLookDlg::kFirstRow + static_cast<DWORD>(row));
+        Look().ClickMenu(c.command);
+        const auto sent = Drain();
+        if (c.ball)
+        {
+            EXPECT_TRUE(sent.empty()) << c.command;
+            EXPECT_EQ(BallTexts().back(), c.ball);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.command;
+        EXPECT_EQ(sent[0].id, 4534);
+        EXPECT_EQ(sent[0].code, c.p1);
+        ASSERT_EQ(sent[0].body.size(), 8u);
+        EXPECT_EQ(RoomU32(sent[0].body, 0), 5u);
+        EXPECT_EQ(RoomU32(sent[0].body, 4), c.member);
+    }
+    // While another request waits, nothing is sent and nothing told.
+    Look().SelectTab(0);
+    Look().OnChildClick(1, CChatLookDlg::kFirstRow + static_cast<DWORD>(RowOf(100)));
+    ASSERT_EQ(m_rooms.SetWaitState(CChatRoomDlg::kWaitJoin, 1, nullptr, 0, u"x"), 1);
+    const size_t balls = BallTexts().size();
+    Look().ClickMenu(0);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(BallTexts().size(), balls);
+}
+
+namespace
+{
+struct DigestCatcher : CPasswardValidateCallBack
+{
+    void OnPasswardAccept(const void* data, int bytes) override
+    {
+        const auto* p = static_cast<const uint8_t*>(data);
+        accepted.assign(p, p + 128);
+        count = bytes;
+    }
+    void OnPasswardCancel() override { ++cancels; }
+    std::vector<uint8_t> accepted;
+    int count = 0, cancels = 0;
+};
+}  // namespace
+
+// The prompt hands only the digest of the typed password (in a zeroed 128-byte buffer); both
+// cancel buttons report; without a callback nothing happens.
+TEST_F(ChatRoomTest, PasswordPromptHandsOnlyTheDigest)
+{
+    CPasswardValidateDlg& prompt = m_rooms.GetPasswardDlg();
+    EXPECT_EQ(CPasswardValidateDlg::GetInstance(), &prompt);
+    EXPECT_EQ(prompt.GetEditBox(CPasswardValidateDlg::kPassword).GetInputType(), 4u);
+    prompt.OnChildClick(CPasswardValidateDlg::kAccept);  // no callback yet
+    DigestCatcher catcher;
+    prompt.SetCallBack(&catcher);
+    TypeInto(prompt.GetEditBox(CPasswardValidateDlg::kPassword), u"s3cret");
+    prompt.OnChildClick(CPasswardValidateDlg::kAccept);
+    EXPECT_EQ(catcher.count, 16);
+    ASSERT_EQ(catcher.accepted.size(), 128u);
+    const std::array<uint8_t, 16> digest = GetPasswordDigest(u"s3cret");
+    EXPECT_TRUE(std::equal(digest.begin(), digest.end(), catcher.accepted.begin()));
+    EXPECT_TRUE(std::all_of(catcher.accepted.begin() + 16, catcher.accepted.end(), [](uint8_t b) { return b == 0; }));
+    const std::string clear = "s3cret";
+    EXPECT_EQ(std::search(catcher.accepted.begin(), catcher.accepted.end(), clear.begin(), clear.end()),
+              catcher.accepted.end());
+    prompt.OnChildClick(CPasswardValidateDlg::kCancel);
+    prompt.OnChildClick(CPasswardValidateDlg::kClose);
+    EXPECT_EQ(catcher.cancels, 2);
+    prompt.SetCallBack(nullptr);
 }

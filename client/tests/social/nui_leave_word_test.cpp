@@ -6,15 +6,19 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "client/social/NUIMakeFriendDlg.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/social/corps_fixture.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"
 #include "system/core/SysGlobals.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
 
 namespace
@@ -66,7 +70,8 @@ protected:
         m_states.Enter(MODULE_GAME);
         LoadTexts({7184, 26588, 26589, 26590, 30696}, {{26591, u"at most &001"}});
         kvtest::LayoutWriter writer;
-        const uint32_t label = writer.AddClass(11), button = writer.AddClass(1), edit = writer.AddClass(13);
+        const uint32_t label = writer.AddClass(11), button = writer.AddClass(1), edit = writer.AddClass(13),
+                       bar = writer.AddClass(9);
         kvtest::LayoutDialog d;
         d.name = "NewLeaveWord";
         d.width = 300;
@@ -74,6 +79,7 @@ protected:
         for (int id = 0; id <= 39; ++id)
             d.ctrls.push_back({id == 0 || id == 9 ? button
                                : id == 39         ? edit
+                               : id == 15         ? bar
                                                   : label,
                                80, 12, 0, 0, 10, 10 + id * 6, "c" + std::to_string(id)});
         writer.AddDialog(d);
@@ -210,4 +216,89 @@ TEST_F(LeaveWordTest, AReadAnswerMarksThePersonRead)
     EXPECT_EQ(m_words.GetPersons()[0].messages[0].text, u"hello there");
     m_words.ShowWindow(0);
     EXPECT_TRUE(m_words.GetPersons().empty());
+}
+
+// The wheel scrolls within the messages; the menu deletes the selected message, clears all after
+// a confirmation and offers a reply except to the system.
+TEST_F(LeaveWordTest, MenuAndWheel)
+{
+    LoadTexts({7184, 18460, 26587, 30695, 30696});
+    CUIMessageBoxDlg boxes;
+    m_words.Create();
+    Send(13524, 0, 0, 0, LeaveWordPersons({{40, u"Ann"}}, 1));
+    m_words.SetCurrentPerson(40, u"Ann");
+    m_words.ShowWindow(1);
+    Send(13524, 2, 0, 0, LeaveWordSnapshots({{1, u"0a"}, {2, u"0b"}, {3, u"0c"}, {4, u"0d"}, {5, u"0e"}, {6, u"0f"}}));
+    Drain();
+    EXPECT_EQ(Label(30), u"a");
+    const struct
+    {
+        LONG wheel;
+        const char16_t* first;
+    } steps[] = {{-1, u"b"}, {-1, u"c"}, {-1, u"c"}, {1, u"b"}, {1, u"a"}, {1, u"a"}};
+    for (const auto& step : steps)
+    {
+        m_words.MouseOn(0, 0, step.wheel);
+        EXPECT_EQ(Label(30), step.first) << step.wheel;
+    }
+
+    CUICtrlMenu& menu = m_words.GetMenu();
+    ASSERT_EQ(menu.GetItemCount(), 3);
+    EXPECT_EQ(std::u16string(menu.GetItem(2).strMenuName.GetString()), u"T30696");
+    m_words.OnChildClick(CNUILeaveWord::kRowArea + 1, 3);  // any other button: the menu
+    EXPECT_TRUE(menu.IsRender());
+    menu.ShowWindow(0);
+    EXPECT_TRUE(Drain().empty());
+    m_words.OnChildClick(CNUILeaveWord::kRowArea + 1, 1);
+    Drain();
+    m_words.ClickMenu(0);
+    ASSERT_EQ(m_words.GetPersons()[0].messages.size(), 5u);
+    EXPECT_EQ(m_words.GetPersons()[0].messages[1].id, 3u);
+    EXPECT_EQ(m_words.GetSelected(), -1);
+
+    m_words.ClickMenu(1);
+    ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
+    EXPECT_EQ(std::u16string(boxes.GetLogicMessageBox()->GetLabel()->GetCaption()), u"T26587");
+    EXPECT_EQ(m_words.GetPersons().size(), 1u);
+    boxes.GetLogicMessageBox()->KeyDown(13);
+    EXPECT_TRUE(m_words.GetPersons().empty());
+
+    m_words.SetCurrentPerson(CNUILeaveWord::kSystem, u"T7184");
+    EXPECT_EQ(menu.GetItemCount(), 2);
+}
+
+// A whisper to an offline friend is left as a message from version 3 on; online friends,
+// strangers and older versions keep the whisper.
+TEST_F(LeaveWordTest, WhisperToAnOfflineFriendIsLeftAsAMessage)
+{
+    CNUIMakeFriendDlg friends;
+    for (const auto& [name, id, online] : {std::tuple<const char16_t*, DWORD, DWORD>{u"Ann", 40, 0}, {u"Bo", 41, 1}})
+    {
+        SFriendList_Person p;
+        p.SetName(name);
+        p.dwGlobleID = id;
+        p.dwValue = id + 1000;
+        p.dwOnline = online;
+        m_data->GetFriendList().m_Friend.vecPerson.push_back(p);
+    }
+    friends.OnFriendUpdate(1, 0);
+    const int saved = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 2;
+    EXPECT_EQ(m_words.SendWhisperAsLeaveWord(u"Ann", u"hi"), 0);
+    gFormulaParaSet.g_CustomVersion = 3;
+    EXPECT_EQ(m_words.SendWhisperAsLeaveWord(u"Bo", u"hi"), 0);
+    EXPECT_EQ(m_words.SendWhisperAsLeaveWord(u"Zed", u"hi"), 0);
+    EXPECT_EQ(m_words.SendWhisperAsLeaveWord(u"Ann", u""), 0);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(m_words.SendWhisperAsLeaveWord(u"Ann", u"hi"), 1);
+    gFormulaParaSet.g_CustomVersion = saved;
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, 3);
+    OFFLINE_MESSAGE_LEAVE_CTOS record;
+    ASSERT_EQ(sent[0].body.size(), sizeof record);
+    std::memcpy(&record, sent[0].body.data(), sizeof record);
+    EXPECT_EQ(record.nFirstID, 1040);
+    EXPECT_EQ(record.nSecondID, 40);
+    EXPECT_EQ(std::u16string(record.szText), u"hi");
 }

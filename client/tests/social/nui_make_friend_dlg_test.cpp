@@ -7,19 +7,27 @@
 #include <vector>
 
 #include "client/common/ChatSaveMng.h"
+#include "client/hud/OpenSystemButtons.h"
+#include "client/social/NUILeaveWord.h"
 #include "client/social/NUIOtherPlayerMng.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/radar_layouts.h"
 #include "client/tests/modules/room_states.h"
+#include "client/tests/player/player_world.h"
 #include "client/tests/social/friend_layouts.h"
 #include "client/tests/social/sent_requests.h"
 #include "objects/playerdata/PlayerData.h"
+#include "rules/data/FormulaParameter.h"
+#include "rules/records/OfflineMessage.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/text/UICtrlItemTootips.h"
+#include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -242,3 +250,263 @@ TEST_F(MakeFriendDlgTest, ShieldToggleAndTabCycling)
     EXPECT_TRUE(m_dlg.GetGroupList(0).empty());
 }
 }  // namespace
+
+namespace
+{
+// A player around the local one, with its id, name and team name.
+class NearbySoldier : public playertest::TestSoldier
+{
+public:
+    NearbySoldier(DWORD id, std::u16string name, const std::u16string& team) : m_id(id), m_name(std::move(name))
+    {
+        std::copy(team.begin(), team.end(), m_wszTeamName);
+    }
+    DWORD GetGlobalID() const override { return m_id; }
+    const char16_t* GetNameText() const override { return m_name.c_str(); }
+
+private:
+    DWORD m_id;
+    std::u16string m_name;
+};
+
+// A 115-byte team record: first value, team id, leader (20 units), team (32 units), 3 numbers.
+std::vector<uint8_t> TeamRecord(uint32_t teamId, const std::u16string& leader, const std::u16string& team)
+{
+    std::vector<uint8_t> b(115, 0);
+    const uint32_t first = 7;
+    std::memcpy(b.data(), &first, 4);
+    std::memcpy(b.data() + 4, &teamId, 4);
+    std::memcpy(b.data() + 8, leader.data(), leader.size() * 2);
+    std::memcpy(b.data() + 48, team.data(), team.size() * 2);
+    b[112] = 3;
+    return b;
+}
+
+class NearbyFriendsTest : public MakeFriendDlgTest
+{
+protected:
+    void SetUp() override
+    {
+        MakeFriendDlgTest::SetUp();
+        LoadTexts({1997, 32976, 32978, 16119, 16120, 7148, 7149, 7150, 7151, 7156, 7157, 7158, 7159, 7160, 7161, 7162},
+                  {{32977, u"&001 not near: &002"}, {32979, u"&001 is a friend"}});
+        m_savedBalls = CUIMessageBallMng::s_pMsgBallDlg;
+        m_balls = std::make_unique<CUIMessageBallMng>();
+        m_world.Place(&m_self, 1.5f, 1.5f);
+        m_checker.SetCurrentPlayerCRID(m_self.GetCRID());
+        for (NearbySoldier* obj : {&m_self, &m_zed, &m_amy, &m_bob})
+        {
+            if (obj != &m_self) m_world.Place(obj, 2.5f, 2.5f);
+            m_world.Scene().GetDynamicObjMng().Insert(obj->GetCRID(), obj);
+        }
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+    }
+    void TearDown() override
+    {
+        m_balls.reset();
+        CUIMessageBallMng::s_pMsgBallDlg = m_savedBalls;
+        MakeFriendDlgTest::TearDown();
+    }
+    std::u16string LastBall() const
+    {
+        std::u16string last;
+        for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetWaitBall(i); ++i) last = b->m_strText.GetString();
+        return last;
+    }
+    void SendTeam(const std::vector<uint8_t>& record)
+    {
+        m_dlg.OnNotice(13720, 0, 0, 0, record.data(), static_cast<int>(record.size()));
+    }
+    std::vector<std::u16string> MenuTexts()
+    {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < m_dlg.GetMenu().GetItemCount(); ++i)
+            out.emplace_back(m_dlg.GetMenu().GetItem(i).strMenuName.GetString());
+        return out;
+    }
+
+    objtest::World m_world{2};
+    playertest::TestCheckerEx m_checker;
+    NearbySoldier m_self{500, u"Me", u"Red"};
+    NearbySoldier m_zed{501, u"zed", u"Blue"};
+    NearbySoldier m_amy{502, u"Amy", u""};
+    NearbySoldier m_bob{503, u"bob", u"Red"};
+    std::unique_ptr<CUIMessageBallMng> m_balls;
+    CUIMessageBallMng* m_savedBalls = nullptr;
+};
+}  // namespace
+
+// Page 1 lists the other players by name; page 0 asks once per player with a team and fills from
+// the answers, sorted by team name, a team without id grey; the menus follow the page.
+TEST_F(NearbyFriendsTest, NearbyPlayersAndTeams)
+{
+    m_dlg.ShowWindow(1);
+    hudtest::ClickChild(m_dlg, 39);
+    ASSERT_EQ(m_dlg.GetPage(), 1);
+    ASSERT_EQ(m_dlg.GetNearbyPlayers().size(), 3u);
+    EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Amy");
+    EXPECT_EQ(std::u16string(Row(1).GetCaption()), u"bob");
+    EXPECT_EQ(std::u16string(Row(2).GetCaption()), u"zed");
+    EXPECT_FALSE(Row(3).IsRender());
+    EXPECT_EQ(m_dlg.GetNearbyPlayers()[2].dwCRID, m_zed.GetCRID());
+    EXPECT_TRUE(m_dlg.GetButton(36).IsRender());
+    EXPECT_FALSE(m_dlg.GetRadioButton(9).IsRender());
+    EXPECT_EQ(MenuTexts(), (std::vector<std::u16string>{u"T7148", u"T7149", u"T7150", u"T7151", u"T16120", u"T16119"}));
+    hudtest::ClickChild(m_dlg, 21, 3);  // right click on a player opens the menu
+    EXPECT_EQ(m_dlg.GetSelected(), 1);
+    EXPECT_TRUE(m_dlg.GetMenu().IsRender());
+    m_dlg.GetMenu().ShowWindow(0);
+    bodyguardtest::TakeSent();
+
+    hudtest::ClickChild(m_dlg, 38);
+    ASSERT_EQ(m_dlg.GetPage(), 0);
+    auto sent = bodyguardtest::TakeSent();
+    std::vector<uint32_t> asked;
+    for (const auto& r : sent)
+    {
+        EXPECT_EQ(r.id, 4517);
+        ASSERT_EQ(r.body.size(), 4u);
+        uint32_t id;
+        std::memcpy(&id, r.body.data(), 4);
+        asked.push_back(id);
+    }
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<uint32_t>{501, 503}));
+    EXPECT_TRUE(m_dlg.GetNearbyTeams().empty());
+    EXPECT_FALSE(m_dlg.GetButton(36).IsRender());
+    EXPECT_EQ(MenuTexts(), (std::vector<std::u16string>{u"T7148", u"T16120"}));
+
+    SendTeam(TeamRecord(9, u"zed", u"Blue"));
+    SendTeam(TeamRecord(0xFFFFFFFFu, u"", u"Alone"));
+    SendTeam(TeamRecord(9, u"zed2", u"Blue"));  // the same team: overwritten
+    const std::vector<uint8_t> whole = TeamRecord(10, u"x", u"Short");
+    m_dlg.OnNotice(13720, 0, 0, 0, whole.data(), 114);  // one byte short: ignored
+    ASSERT_EQ(m_dlg.GetNearbyTeams().size(), 2u);
+    EXPECT_EQ(m_dlg.GetNearbyTeams()[1].strLeader, u"zed2");
+    EXPECT_EQ(m_dlg.GetNearbyTeams()[1].dwNumbers[0], 3u);
+    EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Alone");
+    EXPECT_EQ(Row(0).GetTextColor(), CNUIMakeFriendDlg::kOffline);
+    EXPECT_EQ(std::u16string(Row(1).GetCaption()), u"Blue");
+    EXPECT_EQ(Row(1).GetTextColor(), CNUIMakeFriendDlg::kNormal);
+    // A right click on a team without id selects it without the menu.
+    hudtest::ClickChild(m_dlg, 20, 3);
+    EXPECT_EQ(m_dlg.GetSelected(), 0);
+    EXPECT_FALSE(m_dlg.GetMenu().IsRender());
+    hudtest::ClickChild(m_dlg, 21, 3);
+    EXPECT_TRUE(m_dlg.GetMenu().IsRender());
+    m_dlg.GetMenu().ShowWindow(0);
+}
+
+// Hovering whitens a row, the wheel scrolls one row, leaving clears the hover.
+TEST_F(NearbyFriendsTest, HoverAndWheel)
+{
+    m_dlg.ShowWindow(1);
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::u16string name = u"T" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        SendTeam(TeamRecord(static_cast<uint32_t>(i), u"x", name));
+    }
+    EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Ta");
+    CUICtrlLabel& third = Row(2);
+    m_dlg.MouseOn(third.Left() + 1, third.Top() + 1, 0);
+    EXPECT_EQ(m_dlg.GetHover(), 2);
+    EXPECT_EQ(third.GetTextColor(), CNUIMakeFriendDlg::kHover);
+    // A team row's tooltip: leader and the three numbers.
+    ASSERT_NE(third.GetItemTips(), nullptr);
+    EXPECT_EQ(third.GetItemTips()->m_nLineNumb, 4u);
+    m_dlg.MouseOn(third.Left() + 1, third.Top() + 1, -1);
+    EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Tb");
+    EXPECT_EQ(m_dlg.GetHover(), 2);  // taken before the wheel moved
+    m_dlg.MouseOn(third.Left() + 1, third.Top() + 1, 1);
+    EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Ta");
+    m_dlg.MouseOut();
+    EXPECT_EQ(m_dlg.GetHover(), -1);
+    EXPECT_EQ(third.GetTextColor(), CNUIMakeFriendDlg::kNormal);
+}
+
+// From page 2 an application goes only to a nearby player; a nearby friend is told to be one.
+// The friends menu offers whisper-and-close only with a custom version above 2.
+TEST_F(NearbyFriendsTest, ApplicationsFromTheFriendsPage)
+{
+    Add(m_data.GetFriendList().m_Friend, u"bob", 503, 1);
+    Add(m_data.GetFriendList().m_Friend, u"Zoe", 600, 1);
+    Add(m_data.GetFriendList().m_Layfolk, u"Amy", 502, 1);
+    m_dlg.OnFriendUpdate(1, 0);
+    m_dlg.ShowWindow(1);
+    hudtest::ClickChild(m_dlg, 39);  // gathers the nearby players
+    hudtest::ClickChild(m_dlg, 40);
+    ASSERT_EQ(m_dlg.GetPage(), 2);
+    const int saved = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 2;
+    m_dlg.BuildMenu();
+    EXPECT_EQ(MenuTexts(), (std::vector<std::u16string>{u"T7148", u"T7156", u"T7157", u"T7158", u"T7160", u"T7161"}));
+    gFormulaParaSet.g_CustomVersion = 3;
+    m_dlg.BuildMenu();
+    EXPECT_EQ(MenuTexts().back(), u"T7162");
+    gFormulaParaSet.g_CustomVersion = saved;
+
+    m_dlg.SelectRow(1, 1);  // Zoe, not around
+    m_dlg.ClickMenu(21);
+    EXPECT_EQ(LastBall(), u"Zoe not near: T32978");
+    m_dlg.ClickMenu(19);
+    EXPECT_EQ(LastBall(), u"Zoe not near: T16120");
+    m_dlg.SelectRow(1, 0);  // bob, around and a friend
+    m_dlg.ClickMenu(21);
+    EXPECT_EQ(LastBall(), u"bob is a friend");
+    // The menu of a shielded row offers unshielding.
+    m_dlg.ClickMenu(3);
+    m_dlg.SelectRow(3, 0);
+    EXPECT_EQ(MenuTexts()[3], u"T7159");
+    m_dlg.GetMenu().ShowWindow(0);
+    EXPECT_TRUE(bodyguardtest::TakeSent().empty());
+}
+
+// A friend with unread messages comes first and its row flickers while the messages window is
+// closed; with the window open every row is opaque.
+TEST_F(MakeFriendDlgTest, UnreadRowsFlicker)
+{
+    CNUILeaveWord words;
+    Add(m_data.GetFriendList().m_Friend, u"Ann", 21, 1);
+    Add(m_data.GetFriendList().m_Friend, u"Zed", 22, 0);
+    std::vector<uint8_t> persons(4, 0);
+    persons[0] = 1;
+    MSGLEAVERINFO who;
+    who.nID = 22;
+    std::memcpy(who.szName, u"Zed", 6);
+    const auto* raw = reinterpret_cast<const uint8_t*>(&who);
+    persons.insert(persons.end(), raw, raw + sizeof who);
+    words.OnNotice(13524, 0, 0, 0, persons.data(), static_cast<int>(persons.size()));
+    ASSERT_EQ(words.HasUnreadFrom(22), 1);
+    m_dlg.OnFriendUpdate(1, 0);
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(std::u16string(Row(0).GetCaption()), u"Zed");
+    EXPECT_EQ(m_dlg.GetUnreadCount(0), 1);
+    m_dlg.Render(0, 0);
+    EXPECT_NE(Row(0).GetTextColor() >> 24, 0xFFu);
+    EXPECT_EQ(Row(1).GetTextColor() >> 24, 0xFFu);
+    words.ShowWindow(1);
+    m_dlg.Render(0, 0);
+    EXPECT_EQ(Row(0).GetTextColor() >> 24, 0xFFu);
+    words.ShowWindow(0);
+    bodyguardtest::TakeSent();
+}
+
+// The application buttons take the system buttons' tooltips; showing and hiding reports the
+// window's state to slot 18.
+TEST_F(MakeFriendDlgTest, ButtonTipsAndTheSystemSlot)
+{
+    COpenSystemButtons* saved = g_pOpenSystemButtons;
+    COpenSystemButtons buttons;
+    g_pOpenSystemButtons = &buttons;
+    CUICtrlButton team;
+    team.SetTootips(u"team tip");
+    buttons.SetSlotButtons(12, &team, &team);
+    m_dlg.RefreshButtonTips();
+    EXPECT_EQ(std::u16string(m_dlg.GetButton(CNUIMakeFriendDlg::kTeamApply).GetTootips().GetString()), u"team tip");
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(buttons.GetSlot(18)->dialogHidden, 0);
+    m_dlg.ShowWindow(0);
+    EXPECT_EQ(buttons.GetSlot(18)->dialogHidden, 1);
+    g_pOpenSystemButtons = saved;
+    bodyguardtest::TakeSent();
+}
