@@ -145,13 +145,6 @@ void ChatWriteDigits(std::u16string& text, size_t pos, uint32_t value)
     }
 }
 
-std::u16string ChatLinkCode(uint32_t id, const std::u16string& text)
-{
-    std::u16string out = u"&<0000";
-    ChatWriteDigits(out, 0, id);
-    return out + text + u"&>";
-}
-
 // The 522-byte plus data of an item link: two zero ids, the byte count and the bytes.
 void ChatFillItemBlock(uint8_t (&block)[524], const uint8_t* bytes, int count)
 {
@@ -320,6 +313,13 @@ int CChatDataMng::LabelPixelWidth(const std::u16string& label)
     CUIDriver* driver = CUIDriver::s_pDriver;
     if (driver) return driver->GetStringWidth(label.c_str(), CUIDriver::GetDefCharGap(), 1);
     return static_cast<int>(label.size()) * 6;
+}
+
+std::u16string ChatLinkCode(uint32_t id, const std::u16string& text)
+{
+    std::u16string out = u"&<0000";
+    ChatWriteDigits(out, 0, id);
+    return out + text + u"&>";
 }
 
 std::u16string ChatEmoticonCode(uint32_t id)

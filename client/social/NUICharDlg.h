@@ -33,6 +33,8 @@ int ParseChatInput(const char16_t* line, std::u16string& prefix, std::u16string&
 int CheckChatText(const char16_t* text);
 // The emoticon code of an emoticon id: "&3", its width and height and the four-digit id.
 std::u16string ChatEmoticonCode(uint32_t id);
+// The code of link `id` (four digits) around its visible text: "&<" id text "&>".
+std::u16string ChatLinkCode(uint32_t id, const std::u16string& text);
 // The network form of a text: the emoticon header and the text without emoticon codes.
 std::u16string& EncodeChatEmoticons(const std::u16string& text, std::u16string& out);
 // Puts the emoticon codes of the header back; 0 (out untouched) for a malformed header.

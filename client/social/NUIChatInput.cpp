@@ -1,7 +1,14 @@
 #include "client/social/NUIChatInput.h"
 
+#include <cstring>
+
+#include "client/common/ClientAccessors.h"
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUICorps.h"
+#include "objects/battle/Soldier.h"
+#include "system/sceneobj/SceneObj.h"
+#include "ui/text/UIHyperlinkMng.h"
 
 namespace
 {
@@ -191,5 +198,28 @@ void CNUIChatInput::ReceiveIMEAfter(int msg, uintptr_t data)
 
 void CNUIChatInput::InsertPositionLink()
 {
-    // The player-card link joins with the chat's other link insertions; the line stays as it is.
+    CSceneObj* self = GetLocalPlayer();
+    CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+    if (!self || !links || !m_pOwner) return;
+    // The player card: id, then profession, level, scene, country and PK value as 16-bit
+    // words, then the corps name in 24 characters.
+    uint8_t card[62] = {};
+    const uint32_t id = self->GetGlobalID();
+    std::memcpy(card, &id, sizeof id);
+    const auto* soldier = dynamic_cast<const CSoldier*>(self);
+    const uint16_t words[5] = {static_cast<uint16_t>(self->GetProfession()), static_cast<uint16_t>(self->GetLevel()),
+                               static_cast<uint16_t>(self->GetSceneID()), static_cast<uint16_t>(self->GetCountry()),
+                               static_cast<uint16_t>(soldier ? static_cast<int16_t>(soldier->GetPKValue()) : 0)};
+    std::memcpy(card + 4, words, sizeof words);
+    if (const CNUICorps* corps = CNUICorps::GetInstance())
+        std::memcpy(card + 14, corps->GetInfoRecord().data() + 4, 40);  // the 20-character name
+    const uint32_t link = links->CreateHyperlink();
+    UIHyperlinkDesc* desc = link ? links->GetHyperlinkDesc(link) : nullptr;
+    if (!desc) return;
+    desc->nType = 3;
+    desc->SetPlusData(card, 3);
+    const char16_t* name = self->GetShowName();
+    SetText(GetText() + ChatLinkCode(link, name ? name : u""));
+    if (!m_bShown) ShowWindow(1);
+    ChangeData();
 }

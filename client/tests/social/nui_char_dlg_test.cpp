@@ -729,6 +729,32 @@ TEST_F(ChatWindow, LabelsUnderThePointerAndThePlayerMenu)
     DrainChatSent();
 }
 
+TEST_F(ChatWindow, APositionLinkCarriesTheLocalPlayersCard)
+{
+    m_chat->SetInputText(u"here ");
+    m_chat->GetChatInput().InsertPositionLink();
+    const std::u16string input = m_chat->GetInputText();
+    ASSERT_EQ(input.size(), 5u + 10u);
+    EXPECT_EQ(input.substr(0, 7), u"here &<");
+    EXPECT_EQ(input.substr(11), u"Me&>");
+    const uint32_t link = static_cast<uint32_t>(std::stoi(std::string(input.begin() + 7, input.begin() + 11)));
+    EXPECT_EQ(m_links.GetHyperlinkType(link), 3);
+    const auto* card = static_cast<const uint8_t*>(m_links.GetLinkData(link));
+    ASSERT_NE(card, nullptr);
+    uint32_t id = 0;
+    uint16_t level = 0;
+    std::memcpy(&id, card, 4);
+    std::memcpy(&level, card + 6, 2);
+    EXPECT_EQ(id, 1000u);
+    EXPECT_EQ(level, m_me.GetLevel());
+    // The chat list reads the card back as the player's seven lines.
+    m_chat->GetChatList().ClickLink(link, 1, 0, u"Me");
+    const std::vector<std::u16string>& tip = m_chat->GetChatList().GetTooltip();
+    ASSERT_EQ(tip.size(), 7u);
+    const std::string digits = std::to_string(m_me.GetLevel());
+    EXPECT_EQ(tip[2].substr(tip[2].size() - digits.size()), std::u16string(digits.begin(), digits.end()));
+}
+
 TEST_F(ChatWindow, TheRoomButtonOpensAndClosesTheChatRoomWithItsTooltip)
 {
     LoadTexts({35284, 35285});
