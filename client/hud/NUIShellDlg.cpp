@@ -471,6 +471,7 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
         RefreshSystemKeyTexts();
         ApplyRestrictedMode();
     }
+    if (CNUIMakeFriendDlg* friends = CNUIMakeFriendDlg::GetInstance()) friends->RefreshButtonTips();
 }
 }  // namespace
 

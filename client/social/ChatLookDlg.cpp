@@ -206,6 +206,7 @@ void CChatLookDlg::ShowWindow(int show)
         SetCaptionColor(viewed.kind == 0 ? 0xFFE7CD7Eu : viewed.kind == 1 ? 0xFFFFFF00u : 0xFFFFFFFFu, 0);
     }
     m_bShown = show ? 1 : 0;
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->UpdateRoomButtonTip();
     CUIWndDialog::ShowWindow(m_bShown);
 }
 

@@ -19,6 +19,7 @@
 #include "client/social/ChatRoomDlg.h"
 #include "client/social/NUIChatSerchWords.h"
 #include "client/social/NUICorps.h"
+#include "client/social/NUILeaveWord.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
@@ -1009,6 +1010,13 @@ void CChatDataMng::SendInputLine()
         return;
     }
     if (CheckChatText(send.c_str())) return;
+    // 4. A whisper to an offline friend becomes an offline message.
+    if (CNUILeaveWord* words = CNUILeaveWord::GetInstance(); words && words->SendWhisperAsLeaveWord(name, send))
+    {
+        m_strLastTarget = name;
+        ResetInputPrefix();
+        return;
+    }
     // 5.
     if (!CanSendOnChannel(channel)) return;
     // 6.

@@ -21,6 +21,8 @@
 #include "client/items/UIAdvertisement.h"
 #include "client/social/ChatRoomDlg.h"
 #include "client/social/NUICorps.h"
+#include "client/social/NUILeaveWord.h"
+#include "client/social/NUIMakeFriendDlg.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
@@ -580,6 +582,33 @@ TEST_F(ChatWindow, TypedWhisperSendsOneRecordAndWaitsForItsEcho)
     Type(u"/Tom yo");
     ASSERT_EQ(DrainChatSent().size(), 1u);
     EXPECT_EQ(Data().GetChatSent().dwValue1, 2u);
+}
+
+// From version 3 a whisper to an offline friend goes out as an offline message: no chat
+// record is sent and the input returns to the whisper prefix.
+TEST_F(ChatWindow, WhisperToAnOfflineFriendBecomesAnOfflineMessage)
+{
+    CNUIMakeFriendDlg friends;
+    CNUILeaveWord words;
+    SFriendList_Person ann;
+    ann.SetName(u"Ann");
+    ann.dwGlobleID = 40;
+    ann.dwValue = 1040;
+    ann.dwOnline = 0;
+    Data().GetFriendList().m_Friend.vecPerson.push_back(ann);
+    friends.OnFriendUpdate(1, 0);
+    const int saved = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 3;
+    Advance(3000);
+    Type(u"/Ann hi");
+    gFormulaParaSet.g_CustomVersion = saved;
+    const std::vector<ChatSentMsg> sent = DrainChatSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 18134);
+    EXPECT_EQ(sent[0].p1, 3);
+    EXPECT_EQ(m_chat->GetChatData().GetLastWhisperTarget(), u"Ann");
+    EXPECT_EQ(m_chat->GetChatData().GetPendingWhispers().size(), 0u);
+    Data().GetFriendList().m_Friend.vecPerson.clear();
 }
 
 TEST_F(ChatWindow, DirectNoticesAndTheEnterKey)
