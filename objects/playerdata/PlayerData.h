@@ -277,7 +277,8 @@ public:
     // Counts of the rolling messages shown, and the last code and text.
     int GetRollMessageCount() const { return m_nRollMessages; }
     int GetLastRollCode() const { return m_nLastRollCode; }
-    const char16_t* GetLastRollText() const { return m_pLastRollText; }
+    // A copy of the last roll message's text; null after a roll message by code.
+    const char16_t* GetLastRollText() const { return m_bLastRollText ? m_strLastRollText.c_str() : nullptr; }
     // A system message by text id (looked up only when a UI callback is installed), or its text.
     void SetSystemMsg(DWORD textID);
     void SetSystemMsg(const char16_t* text);
@@ -694,7 +695,8 @@ private:
     int32_t m_nLastSkillState = -1;
     int32_t m_nRollMessages = 0;
     int32_t m_nLastRollCode = 0;
-    const char16_t* m_pLastRollText = nullptr;
+    std::u16string m_strLastRollText;
+    int m_bLastRollText = 0;
     char16_t m_szRecvRollText[512] = {};
     char16_t m_szTeamText[128] = {};
     static constexpr size_t APPLY_TEXT_LEN = 128;

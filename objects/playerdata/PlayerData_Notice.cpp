@@ -55,7 +55,8 @@ void CPlayerData::SetRollMessage(uint16_t code, int32_t type, int32_t value, con
 {
     ++m_nRollMessages;
     m_nLastRollCode = code;
-    m_pLastRollText = nullptr;
+    m_strLastRollText.clear();
+    m_bLastRollText = 0;
     UINotice(4, code, static_cast<uint8_t>(type), value, nullptr, link, linkLength);
 }
 
@@ -64,7 +65,8 @@ void CPlayerData::SetRollMessage(int code, const char16_t* text, int type, int v
 {
     ++m_nRollMessages;
     m_nLastRollCode = code;
-    m_pLastRollText = text;
+    m_strLastRollText = text ? text : u"";
+    m_bLastRollText = text ? 1 : 0;
     UINotice(4, code, static_cast<uint8_t>(type), value, reinterpret_cast<const char*>(text), link, linkLength);
 }
 
