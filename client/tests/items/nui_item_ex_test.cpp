@@ -7,6 +7,7 @@
 #include "base/records/StoreBoxRecords.h"
 #include "base/time/GameClock.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISoul.h"
 #include "client/hud/NUITreasureBoxDlg.h"
 #include "client/items/HorseEquip.h"
 #include "client/items/NUIEquip.h"
@@ -233,6 +234,7 @@ TEST_F(ExtendedBag, LinksAndSpecialItems)
     EXPECT_EQ(linked, chat.GetChatInput().GetLinkedItem());
     EXPECT_EQ(nullptr, m_data->GetMousePDItem());
 
+    CNUISoul soul;  // offered every right-clicked item first
     CNUIItem mainBag;
     CNUITreasureBoxDlg treasure;
     kvtest::ScopedTableLoad<CStoreKeyBoxExc> keys(
@@ -245,6 +247,7 @@ TEST_F(ExtendedBag, LinksAndSpecialItems)
     Sent();
     GridClick(3, 0, 0);
     EXPECT_EQ(1, treasure.IsOpening());
+    EXPECT_NE(nullptr, soul.FindLast("PutItem"));
     std::vector<SItemRequest> sent = Sent();
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(4561, sent[0].id);
