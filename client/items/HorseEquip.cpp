@@ -1,6 +1,9 @@
 #include "client/items/HorseEquip.h"
 
+#include <string>
+
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/EffectAttribText.h"
 #include "client/items/EquipRepairTotals.h"
@@ -13,6 +16,7 @@
 #include "quillet/TextRes.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlPic.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -22,6 +26,8 @@ constexpr int kHorsePageClose = 0;
 constexpr int kHorsePagePictures[CHorseEquip::kSlots] = {18, 19, -1, 17, 21, 20, 23, 22, 24};
 constexpr int kHorsePageMarks[CHorseEquip::kSlots] = {31, 30, -1, 29, 28, 27, 26, 25, 32};
 constexpr DWORD kHorsePageNoHorseText = 15479;
+constexpr DWORD kHorsePageBrokenText = 18583;
+constexpr DWORD kHorsePageWornText = 18585;
 }  // namespace
 
 CHorseEquip::CHorseEquip()
@@ -102,16 +108,56 @@ void CHorseEquip::RefreshAll()
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8}) RefreshSlot(slot, 0, 1);
 }
 
-void CHorseEquip::RefreshSlot(int x, int y, int)
+void CHorseEquip::RefreshSlot(int x, int y, int bulk)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data || !m_bCreated) return;
+    CheckSlotWear(x);
     RefreshUnusableMark(x, y);
+    if (bulk == 0)
+    {
+        if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->SetUsableMarksDirty();
+        if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->UpdateWeaponState();
+    }
     if (!IsRender() || SlotPicture(x) < 0) return;
     auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(SlotPicture(x)));
     if (!pic) return;
     SPDItem* item = data->GetPDItem(13, x, y);
+    ShowItemIconOnPic(pic, item);
     pic->SetItemGfxType(item ? GetItemBackIconID(static_cast<int32_t>(item->GetExcelID())) : 0);
+}
+
+void CHorseEquip::CheckSlotWear(int x)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!m_bCreated || !data || x < 0 || x >= kSlots) return;
+    SPDItem* item = data->GetPDItem(13, x, 0);
+    int& state = m_nWarnState[x];
+    if (!item)
+    {
+        state = 0;
+        return;
+    }
+    const int wearMax = item->GetWearMax();
+    if (wearMax <= 0) return;
+    const int wear = item->GetWear();
+    const int next = wear == 0 ? 2 : ((wearMax / wear > 10 || wear <= 100) && item->IsNeedRepair()) ? 1 : 0;
+    if (next != 0 && state != next)
+    {
+        // The item's name followed by the warning, at most 128 characters.
+        std::u16string text = item->GetName() ? item->GetName() : u"";
+        const char16_t* warning = Quillet_GetStringW(next == 2 ? kHorsePageBrokenText : kHorsePageWornText);
+        text += warning ? warning : u"";
+        if (text.size() > 128) text.resize(128);
+        data->SetRollMessage(8191, text.c_str(), 0, 2, nullptr, 0);
+        CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+        if (!IsRender() && bar)
+        {
+            bar->BlinkButton(26, next == 2 ? 0xFFFFFFFFu : 500u, 1);
+            if (next == 1) m_fBlinkTime = GetGameTime();
+        }
+    }
+    state = next;
 }
 
 void CHorseEquip::RefreshUnusableMark(int x, int y)

@@ -39,6 +39,10 @@ public:
     int64_t GetRepairTotal() const;
     int HasWornItems() const;
     void RefreshUnusableMark(int x, int y);
+    // The broken and worn warnings of a slot, each once per state.
+    void CheckSlotWear(int x);
+    int GetWarnState(int x) const { return x >= 0 && x < kSlots ? m_nWarnState[x] : 0; }
+    float GetBlinkTime() const { return m_fBlinkTime; }
 
     // The picture and the unusable mark of a horse slot (-1 for none); the slot of a picture.
     static int SlotPicture(int slot);
@@ -51,4 +55,6 @@ private:
     int m_bCreated = 0;
     int m_nTooltipMode = 0;
     CNUIEquip* m_pOwner = nullptr;
+    int m_nWarnState[kSlots] = {};
+    float m_fBlinkTime = 0.0f;
 };

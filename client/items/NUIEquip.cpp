@@ -1,5 +1,6 @@
 #include "client/items/NUIEquip.h"
 
+#include <cmath>
 #include <ctime>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlButton.h"
@@ -497,10 +499,28 @@ void CNUIEquip::RefreshAll()
     UpdateWeaponState();
 }
 
+int ShowItemIconOnPic(CUICtrlPic* pic, const SPDItem* item)
+{
+    if (!pic) return 0;
+    float u = 0, v = 0, w = 0, h = 0, bu = 0, bv = 0, bw = 0, bh = 0;
+    DWORD texture = 0xFFFFFFFFu, back = 0xFFFFFFFFu;
+    if (item && g_SysGobals.pUITexMng &&
+        GetItemIconPics(static_cast<int32_t>(item->GetExcelID()), u, v, w, h, texture, back, bu, bv, bw, bh) &&
+        texture != 0xFFFFFFFFu)
+    {
+        pic->SetPic(texture, g_SysGobals.pUITexMng, static_cast<int>(std::lround(u)), static_cast<int>(std::lround(v)),
+                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 256, 256);
+        return 1;
+    }
+    pic->SetPic(0);
+    return 0;
+}
+
 void CNUIEquip::DrawSlotPicture(int child, SPDItem* item)
 {
     CUICtrlPic* pic = Pic(child);
     if (!pic) return;
+    ShowItemIconOnPic(pic, item);
     pic->SetItemGfxType(item ? GetItemBackIconID(static_cast<int32_t>(item->GetExcelID())) : 0);
     pic->SetInlayGamNumb(item ? item->GetMaxStoneNun() : 0);
 }
@@ -513,6 +533,7 @@ void CNUIEquip::RefreshSlot(int slot, int y, int bulk)
     if (!m_bCreated) return;
     CheckSlotWear(slot);
     RefreshUnusableMarks(slot, y);
+    if (bulk == 0 && bar) bar->SetUsableMarksDirty();
     if (slot == 9)
     {
         CHorseEquip* horse = CHorseEquip::GetInstance();

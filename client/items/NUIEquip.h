@@ -30,6 +30,9 @@ int IsAnyEquipWorn();
 int MoveItemToBag(SPDItem* item, int send);
 // The shortcut functions 106 and 107.
 void OnSwitchWeaponHotKey();
+// Sets an item's icon (from the UI texture library, on a 256 by 256 grid) into a slot
+// picture; no item or no icon clears it. 1 when an icon was set.
+int ShowItemIconOnPic(CUICtrlPic* pic, const SPDItem* item);
 
 class CNUIEquip : public CUIWndDialog, public CUICoreTask
 {

@@ -2,7 +2,9 @@
 
 #include "brelix/KBManager.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/NUIPropPickUp.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISoul.h"
 #include "client/items/DepotDlg.h"
 #include "client/items/HorseEquip.h"
 #include "client/items/InputNumDlg.h"
@@ -10,13 +12,16 @@
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIHorsePack.h"
+#include "client/items/NUIItem.h"
 #include "client/items/NpcTradeBlacksmithDlg.h"
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/items/StallBuyItemsDlg.h"
 #include "client/items/StallPrepareDlg.h"
 #include "client/items/StallRestoreDlg.h"
+#include "client/social/NUICharDlg.h"
 #include "objects/battle/Soldier.h"
+#include "objects/playerdata/ItemExcelData.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -97,6 +102,19 @@ SItemExPlace ItemExPlaceOf(CPlayerData& data, int type)
     if (type >= 25 && type <= 31 && kHorseSlots[type - 25] >= 0) return {13, kHorseSlots[type - 25]};
     if (type >= 33 && type <= 39) return {37, (type - 33) * 2};
     return {0, 0};
+}
+bool ItemExPut(CPlayerData& data, SPDItem* item, int panel, int x, int y, int send)
+{
+    return data.PutPDItemTo(item, panel, static_cast<BYTE>(x), static_cast<BYTE>(y), nullptr, send) != E_FAIL;
+}
+
+// Back to where it was, without telling the server.
+void ItemExBack(CPlayerData& data, SPDItem* item, const SPDItemPos& where)
+{
+    if (!item) return;
+    const SPDItemPos& now = item->GetConstCurPos();
+    if (now.nPanel == where.nPanel && now.byX == where.byX && now.byY == where.byY) return;
+    data.PutPDItemTo(item, where.nPanel, where.byX, where.byY, nullptr, 0);
 }
 }  // namespace
 
@@ -327,7 +345,13 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
     {
         if (!hand && npc && (npc->IsItemActionMode1() || npc->IsItemActionMode2() || npc->IsItemActionMode3()))
         {
-            if (item && npc->IsItemActionMode1()) npc->RepairItem(panel, item, 0);
+            if (!item) return;
+            if (npc->IsItemActionMode1())
+                npc->RepairItem(panel, item, 0);
+            else if (npc->IsItemActionMode2())
+                npc->SellItem(panel, item, 1);
+            else
+                npc->SpecialRepairItem(item);
             return;
         }
         if (hand)
@@ -344,7 +368,12 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
             return;
         }
         if (!item) return;
-        if (ctrl) return;  // the chat link belongs to the chat input
+        if (ctrl)
+            if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance())
+            {
+                chat->GetChatInput().InsertItemLink(item);
+                return;
+            }
         if (!shift)
             data->TakeupPDItem(item, 1);
         else if (item->IsItemCanSplit() && item->GetCurNum() >= 2)
@@ -372,6 +401,7 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
         return;
     }
     const DWORD id = item->GetExcelID();
+    if (CNUISoul* soul = CNUISoul::GetInstance(); soul && soul->PutItem(id, item->GetKVID())) return;
     if (id == 440002)
         if (CNUICompoundDlg* compound = CNUICompoundDlg::GetInstance()) compound->ShowWindow(1);
     const int active = item->IsActive();
@@ -380,6 +410,11 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
     if ((active == -2 || active == -1 || active > 0) && !exempt)
     {
         data->SendChangetemActiveState(item);
+        return;
+    }
+    if (item->IsStoreBox() == 1)
+    {
+        if (CNUIItem* bag = CNUIItem::GetInstance()) bag->UseStoreBox(item);
         return;
     }
     if (IsTransfItem(id))
@@ -404,7 +439,20 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
         if (!ItemExShown(CPlayerTradeDlg::GetInstance())) data->UsePDItem(item);
         return;
     }
+    if (id == 443508 || id == 443509)
+    {
+        if (ItemExShown(CPlayerTradeDlg::GetInstance())) return;
+        const auto* soldier = dynamic_cast<const CSoldier*>(player);
+        if (soldier && soldier->IsSpecialItemCooling())
+            ItemExBall(u"冷却时间还没到");
+        else
+            data->UsePDItem(item);
+        return;
+    }
     UseAtCursor(panel, x, y);
+    // The use may have moved the item; the ghost rules read the one still in the cell.
+    if (IsGhostItem(id) && data->GetPDItem(panel, x, y) == item)
+        if (CNUIItem* bag = CNUIItem::GetInstance()) bag->UseGhostItem(item);
 }
 
 void CNUIItemEx::UseAtCursor(int panel, int x, int y)
@@ -429,6 +477,7 @@ int CNUIItemEx::EquipByUse(SPDItem* item)
 {
     const float now = GetGameTime();
     if (now < m_fNextEquipTime) return 0;
+    if (const CNUIPropPickUp* pickUp = CNUIPropPickUp::GetInstance(); pickUp && !pickUp->IsPickUpReady()) return 0;
     m_fNextEquipTime = now + 0.5f;
     m_fLastEquipTime = now;
     CSceneObj* player = GetLocalPlayer();
@@ -479,20 +528,117 @@ int CNUIItemEx::EquipByUse(SPDItem* item)
         ShowMsgBallText(Quillet_GetStringW(kItemExNoHorseText), 0, -1);
         return 0;
     }
+    if (place.panel == 3 && (place.slot == 4 || place.slot == 5) && equip)
+    {
+        const int result = EquipWeapon(item, place.slot, source);
+        if (result >= 0) return result;
+    }
     const BYTE slot = static_cast<BYTE>(place.slot);
     SPDItem* target = data->GetPDItem(place.panel, slot, 0);
-    if (!target) return data->PutPDItemTo(item, place.panel, slot, 0, nullptr, 1) != E_FAIL ? 1 : 0;
-    // The displaced item goes into the extended bag; the item back to its source on failure.
+    if (!target) return ItemExPut(*data, item, place.panel, slot, 0, 1) ? 1 : 0;
+    const SPDItemPos targetPos = target->GetConstCurPos();
+    const bool fromBag = source.nPanel == m_nPagePanel;
     data->SetUpdatePDItemPosMsg(0);
-    if (PutItemToFreeCell(target, 0) && data->PutPDItemTo(item, place.panel, slot, 0, nullptr, 1) != E_FAIL)
+    // Swapped in place when the displaced item fits the cell the item leaves.
+    CUICtrlGrid* grid = Grid();
+    if (fromBag && grid && (target->IsSpecialItem() != 0) == (item->IsSpecialItem() != 0))
     {
-        data->SetUpdatePDItemPosMsg(1);
-        return 1;
+        int height = 1, width = 1;
+        target->GetCubage(height, width);
+        int px = source.byX, py = source.byY;
+        // The item leaves its cell, so it alone may lie under the area.
+        if (grid->IsCanPutDownItem(px, py, width, height) &&
+            ((px == -1 && py == -1) || (px == source.byX && py == source.byY)))
+        {
+            data->TakeupPDItem(item, 1);
+            if (ItemExPut(*data, target, source.nPanel, source.byX, source.byY, 0) &&
+                ItemExPut(*data, item, place.panel, slot, 0, 1))
+            {
+                data->SetUpdatePDItemPosMsg(1);
+                return 1;
+            }
+            ItemExBack(*data, target, targetPos);
+            ItemExBack(*data, item, source);
+            data->SetUpdatePDItemPosMsg(1);
+            return 0;
+        }
     }
-    if (item->GetConstCurPos().nPanel != source.nPanel)
-        data->PutPDItemTo(item, source.nPanel, source.byX, source.byY, nullptr, 0);
+    if (PutItemToFreeCell(target, 0))
+    {
+        if (ItemExPut(*data, item, place.panel, slot, 0, 1))
+        {
+            data->SetUpdatePDItemPosMsg(1);
+            return 1;
+        }
+        ItemExBack(*data, target, targetPos);
+    }
+    ItemExBack(*data, item, source);
     data->SetUpdatePDItemPosMsg(1);
     return 0;
+}
+
+// The weapon-slot rules: two-handed weapons and ammunition pairing; -1 when none applies.
+int CNUIItemEx::EquipWeapon(SPDItem* item, int slot, const SPDItemPos& source)
+{
+    CPlayerData& data = *ItemExData();
+    CNUIEquip* equip = CNUIEquip::GetInstance();
+    SPDItem* four = data.GetPDItem(3, 4, 0);
+    SPDItem* five = data.GetPDItem(3, 5, 0);
+    const SPDItemPos fourPos = four ? four->GetConstCurPos() : SPDItemPos();
+    const SPDItemPos fivePos = five ? five->GetConstCurPos() : SPDItemPos();
+    const DWORD id = item->GetExcelID();
+    const bool fromBag = source.nPanel == m_nPagePanel;
+    // Puts everything moved so far back and fails.
+    auto undo = [&](bool movedFive, bool movedFour)
+    {
+        if (movedFive) ItemExBack(data, five, fivePos);
+        if (movedFour) ItemExBack(data, four, fourPos);
+        ItemExBack(data, item, source);
+        return 0;
+    };
+    if (slot == 4 && five && !four && IsTwoHandedWeaponID(five->GetExcelID()))
+    {
+        if (!PutItemToFreeCell(five, 0)) return 0;
+        data.TakeupPDItem(item, 1);
+        return ItemExPut(data, item, 3, 4, 0, 1) ? 1 : undo(true, false);
+    }
+    if (slot == 5 && IsTwoHandedWeaponID(id))
+    {
+        if (!four && !five) return ItemExPut(data, item, 3, 5, 0, 1) ? 1 : 0;
+        if (fromBag) data.TakeupPDItem(item, 1);
+        if (five && !PutItemToFreeCell(five, 0)) return undo(false, false);
+        if (four && !PutItemToFreeCell(four, 0)) return undo(five != nullptr, false);
+        return ItemExPut(data, item, 3, 5, 0, 1) ? 1 : undo(five != nullptr, four != nullptr);
+    }
+    if (slot == 5 && equip->IsTwoHandedDrawn())
+    {
+        if (!five || four) return 0;
+        if (fromBag) data.TakeupPDItem(item, 1);
+        if (!PutItemToFreeCell(five, 0)) return undo(false, false);
+        return ItemExPut(data, item, 3, 5, 0, 1) ? 1 : undo(true, false);
+    }
+    const int kind = GetItemKindByID(id);
+    if (slot == 4 && five)
+    {
+        const int fiveKind = GetItemKindByID(five->GetExcelID());
+        const bool clash = (kind == 2 && fiveKind != 5) || (kind == 3 && fiveKind != 4) ||
+                           (kind != 2 && kind != 3 && (fiveKind == 5 || fiveKind == 4));
+        if (!clash) return -1;
+        if (four && !PutItemToFreeCell(four, 0)) return 0;
+        data.TakeupPDItem(five, 1);
+        return ItemExPut(data, item, 3, 4, 0, 1) ? 1 : undo(true, four != nullptr);
+    }
+    if (slot == 5 && four)
+    {
+        const int fourKind = GetItemKindByID(four->GetExcelID());
+        const bool clash = (kind == 5 && fourKind != 2) || (kind == 4 && fourKind != 3) ||
+                           (kind != 5 && kind != 4 && (fourKind == 2 || fourKind == 3));
+        if (!clash) return -1;
+        if (five && !PutItemToFreeCell(five, 0)) return 0;
+        data.TakeupPDItem(four, 1);
+        return ItemExPut(data, item, 3, 5, 0, 1) ? 1 : undo(five != nullptr, true);
+    }
+    return -1;
 }
 
 int CNUIItemEx::PutItemToFreeCell(SPDItem* item, int send)

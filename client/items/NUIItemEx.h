@@ -11,6 +11,7 @@
 
 class CUICtrlGrid;
 struct SPDItem;
+struct SPDItemPos;
 
 class CNUIItemEx : public CUIWndDialog
 {
@@ -54,6 +55,7 @@ public:
 
 private:
     CUICtrlGrid* Grid();
+    int EquipWeapon(SPDItem* item, int slot, const SPDItemPos& source);
     void RefreshMoney();
 
     int m_bCreated = 0;

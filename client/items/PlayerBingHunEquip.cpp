@@ -8,6 +8,7 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
@@ -23,7 +24,24 @@ constexpr int kSoulPageNumerals[6] = {10, 11, 9, 8, 7, 6};
 constexpr const char16_t* kSoulPageNumeralText[6] = {u"壹", u"贰", u"叁", u"肆", u"伍", u"陆"};
 constexpr const char16_t* kSoulSetOccupied = u"该位置兵魂已有兵魂套,无法装备";
 constexpr const char16_t* kSoulTooWeak = u"该位置兵魂不足6星或等级不足15级,无法装备";
+constexpr int kSuitLabels[5] = {15, 16, 17, 18, 19};
+
+int SoulTableCell(CExcelTableMng* table, int row, int col)
+{
+    int value = -1;
+    if (table) table->Get(row, col, value, -1);
+    return value;
+}
 }  // namespace
+
+int GetJingLianTextID(int value)
+{
+    CExcelTableMng* table = GetExcelTextTableFromType(ETT_JINGLIAN_JINGJIE, nullptr);
+    const int rows = table ? static_cast<int>(table->GetNumItems()) : 0;
+    for (int r = 0; r < rows; ++r)
+        if (SoulTableCell(table, r, 0) == value) return SoulTableCell(table, r, 12);
+    return -1;
+}
 
 CPlayerBingHunEquip::CPlayerBingHunEquip()
 {
@@ -93,6 +111,7 @@ void CPlayerBingHunEquip::RefreshSlot(int cell, int y, int)
     auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(CellPicture(cell) >= 0 ? CellPicture(cell) : -1));
     if (!pic) return;
     SPDItem* item = data->GetPDItem(37, cell, y);
+    ShowItemIconOnPic(pic, item);
     pic->SetItemGfxType(item ? GetItemBackIconID(static_cast<int32_t>(item->GetExcelID())) : 0);
 }
 
@@ -104,6 +123,55 @@ void CPlayerBingHunEquip::RefreshAll()
     for (int i = 0; i < 6 && data; ++i)
         if (CUIWndBase* label = GetChild(kSoulPageNumerals[i]))
             label->SetCaption(data->GetPDItem(37, kSoulPageCells[i], 0) ? u"" : kSoulPageNumeralText[i]);
+    RefreshSuitInfo();
+}
+
+void CPlayerBingHunEquip::RefreshSuitInfo()
+{
+    if (!m_bCreated) return;
+    struct SSuit
+    {
+        int suit, count, effects[3];
+    };
+    SSuit suits[36] = {};
+    int used = 0;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CExcelTableMng* table = GetExcelTextTableFromType(ETT_SOLDIER_SOUL_SUIT, nullptr);
+    const int rows = table ? static_cast<int>(table->GetNumItems()) : 0;
+    for (int cell = 0; cell <= 10 && data; cell += 2)
+    {
+        const SPDItem* soul = data->GetPDItem(37, cell, 0);
+        if (!soul) continue;
+        const int suit = GetSoldierSoulSuitByID(static_cast<int>(soul->GetExcelID()));
+        for (int r = 0; r < rows; ++r)
+        {
+            if (SoulTableCell(table, r, 1) != suit) continue;
+            int k = 0;
+            while (k < used && suits[k].suit != suit) ++k;
+            if (k < used)
+                ++suits[k].count;
+            else if (used < 36)
+                suits[used++] = {
+                    suit, 1, {SoulTableCell(table, r, 2), SoulTableCell(table, r, 3), SoulTableCell(table, r, 4)}};
+        }
+    }
+    for (int label : kSuitLabels)
+        if (CUIWndBase* wnd = GetChild(label)) wnd->SetCaption(u"");
+    auto show = [this](int label, int value)
+    {
+        const int text = GetJingLianTextID(value);
+        if (CUIWndBase* wnd = GetChild(label))
+            wnd->SetCaption(text >= 0 ? Quillet_GetStringW(static_cast<uint32_t>(text)) : u"");
+    };
+    for (int k = 0; k < used; ++k)
+    {
+        if (suits[k].count == 4 || suits[k].count == 5) show(18, suits[k].effects[1]);
+        if (suits[k].count == 6)
+        {
+            show(18, suits[k].effects[1]);
+            show(19, suits[k].effects[2]);
+        }
+    }
 }
 
 void CPlayerBingHunEquip::Click(DWORD button, LONG x, LONG y)

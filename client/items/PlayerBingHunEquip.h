@@ -9,6 +9,9 @@
 class CNUIEquip;
 struct SPDItem;
 
+// The text id (column 12) of the first "JingLianJingJie" row keyed by value; -1 for none.
+int GetJingLianTextID(int value);
+
 class CPlayerBingHunEquip : public CUIWndDialog
 {
 public:
@@ -27,6 +30,8 @@ public:
     void OnChildClick(int child, DWORD button);
     void RefreshSlot(int cell, int y, int bulk);
     void RefreshAll();
+    // Labels 18 and 19: the suit bonuses of the worn souls (4 or 5 of a suit, 6 of a suit).
+    void RefreshSuitInfo();
 
     // The picture of a cell (-1 for none) and the cell of a picture (-1 for none).
     static int CellPicture(int cell);

@@ -9,6 +9,7 @@
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PDItem.h"
+#include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"
@@ -151,5 +152,51 @@ TEST_F(EquipPages, SoulsAndSoulSets)
     m_soul.OnChildClick(CPlayerBingHunEquip::CellPicture(16), 1);
     EXPECT_EQ(u"该位置兵魂已有兵魂套,无法装备", TakeBoxText());
     EXPECT_EQ(nullptr, m_data->GetPDItem(37, 4, 0));
+}
+
+// Four souls of a suit fill label 18 with the suit's column-3 text; six fill label 19 too.
+TEST_F(EquipPages, SoulSuitTexts)
+{
+    LoadTexts({712, 713});
+    kvtest::ScopedTableLoad<CSoldierSoulSuitTable> suits(
+        g_SoldierSoulSuitTable,
+        kvtest::TableRow(g_SoldierSoulSuitTable.GetMaxCol(), {{0, "1"}, {1, "3"}, {2, "61"}, {3, "62"}, {4, "63"}}));
+    std::string levels;
+    for (int e = 0; e < 3; ++e)
+        levels += kvtest::TableRow(g_JingLianJingJieTable.GetMaxCol(),
+                                   {{0, std::to_string(61 + e)}, {12, std::to_string(711 + e)}});
+    kvtest::ScopedTableLoad<CJingLianJingJieTable> texts(g_JingLianJingJieTable, levels);
+    auto label = [this](int id) { return std::u16string(m_soul.GetChild(id)->GetCaption()); };
+    for (int k = 0; k < 6; ++k)
+    {
+        Add(33 + k, 800003u + 10u * static_cast<DWORD>(k), 37, 2 * k);
+        m_soul.RefreshSuitInfo();
+        EXPECT_EQ(k == 3 || k == 4 || k == 5 ? itemtest::TextOf(712) : u"", label(18)) << k;
+        EXPECT_EQ(k == 5 ? itemtest::TextOf(713) : u"", label(19)) << k;
+    }
+    EXPECT_EQ(711, GetJingLianTextID(61));
+    EXPECT_EQ(-1, GetJingLianTextID(99));
+}
+
+// A broken horse item is reported once, a worn one that needs repair once, a mended one
+// clears the state.
+TEST_F(EquipPages, HorseWearWarnings)
+{
+    SPDItem* saddle = Add(25, 510001, 13, 0);
+    saddle->SetExcelWearMax(1000);
+    saddle->m_nCanRepair = 1;
+    saddle->m_nWear = 0;
+    const int before = m_data->GetRollMessageCount();
+    for (int i = 0; i < 2; ++i) m_horse.CheckSlotWear(0);
+    EXPECT_EQ(2, m_horse.GetWarnState(0));
+    EXPECT_EQ(before + 1, m_data->GetRollMessageCount());
+    saddle->m_nWear = 50;
+    for (int i = 0; i < 2; ++i) m_horse.CheckSlotWear(0);
+    EXPECT_EQ(1, m_horse.GetWarnState(0));
+    EXPECT_EQ(before + 2, m_data->GetRollMessageCount());
+    saddle->m_nWear = 1000;
+    m_horse.CheckSlotWear(0);
+    EXPECT_EQ(0, m_horse.GetWarnState(0));
+    EXPECT_EQ(before + 2, m_data->GetRollMessageCount());
 }
 }  // namespace

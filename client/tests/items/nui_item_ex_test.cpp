@@ -4,16 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "base/records/StoreBoxRecords.h"
 #include "base/time/GameClock.h"
 #include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISoul.h"
+#include "client/hud/NUITreasureBoxDlg.h"
 #include "client/items/HorseEquip.h"
 #include "client/items/NUIEquip.h"
+#include "client/items/NUIItem.h"
 #include "client/items/NUIItemEx.h"
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/PlayerTradeDlg.h"
+#include "client/social/NUICharDlg.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PDItem.h"
+#include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"
@@ -26,7 +32,8 @@ using itemtest::SItemRequest;
 std::string ItemExEquipRows()
 {
     std::string rows;
-    for (const char* id : {"90001", "510001"}) rows += kvtest::TableRow(40, {{1, id}, {10, "0"}, {12, "-1"}});
+    for (const char* id : {"90001", "510001", "110001", "120001", "210001"})
+        rows += kvtest::TableRow(40, {{1, id}, {10, "0"}, {12, "-1"}});
     return rows;
 }
 
@@ -213,6 +220,91 @@ TEST_F(ExtendedBag, EquipByUse)
     EXPECT_EQ(0, m_bag.EquipByUse(saddle));
     EXPECT_EQ(itemtest::TextOf(15479), BallTexts().back());
     EXPECT_EQ(saddle, m_data->GetPDItem(32, 1, 0));
+    if (&game != &local) game.StartAppClock(0);
+}
+
+// A Ctrl click links the cell's item into the chat input; right clicks open a store box
+// through the bag's request, keep the cooling special items back and run the ghost rules.
+TEST_F(ExtendedBag, LinksAndSpecialItems)
+{
+    CNUIChatDlgMng chat;
+    SPDItem* linked = Add(2, 1, 32, 9, 5);
+    m_clock.Advance(1000);
+    m_bag.OnGridCell(1, 9, 5, 0, 1);
+    EXPECT_EQ(linked, chat.GetChatInput().GetLinkedItem());
+    EXPECT_EQ(nullptr, m_data->GetMousePDItem());
+
+    CNUISoul soul;  // offered every right-clicked item first
+    CNUIItem mainBag;
+    CNUITreasureBoxDlg treasure;
+    kvtest::ScopedTableLoad<CStoreKeyBoxExc> keys(
+        g_StoreKeyBoxExc, kvtest::TableRow(g_StoreKeyBoxExc.GetMaxCol(), {{0, "0"}, {1, "610001"}, {2, "442001"}}));
+    Add(0, 442001, 32, 0, 0);
+    GridClick(3, 0, 0);  // no key held
+    EXPECT_EQ(0, treasure.IsOpening());
+    Add(0, 610001, 1, 5, 5);
+    m_data->SetNumBagInHand(1);
+    Sent();
+    GridClick(3, 0, 0);
+    EXPECT_EQ(1, treasure.IsOpening());
+    EXPECT_NE(nullptr, soul.FindLast("PutItem"));
+    std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(4561, sent[0].id);
+    CTOS_CStoreBox record;
+    ASSERT_GT(record.LoadFromBuffer(sent[0].body.data(), static_cast<unsigned>(sent[0].body.size())), 0);
+    EXPECT_EQ(442001u, record.dwValue[0]);
+    EXPECT_EQ(610001u, record.dwValue[3]);
+    EXPECT_EQ(32, record.wValue[3]);
+
+    Add(0, 443508, 32, 2, 0);
+    m_me.SetSpecialItemCooling(1);
+    GridClick(3, 2, 0);
+    ASSERT_FALSE(BallTexts().empty());
+    EXPECT_EQ(u"冷却时间还没到", BallTexts().back());
+    const size_t balls = BallTexts().size();
+    m_me.SetSpecialItemCooling(0);
+    GridClick(3, 2, 0);
+    EXPECT_EQ(balls, BallTexts().size());
+
+    LoadTexts({26585});
+    kvtest::ScopedTableLoad<CGhostPotTable> ghosts(
+        g_GhostPotTable, kvtest::TableRow(g_GhostPotTable.GetMaxCol(), {{1, "570002"}, {2, "1"}, {3, "3"}, {4, "0"}}));
+    Add(0, 570002, 32, 4, 0)->SetContain(5);
+    GridClick(3, 4, 0);
+    EXPECT_EQ(itemtest::TextOf(26585), BallTexts().back());
+}
+
+// A two-handed weapon sends both worn weapons into the extended bag; when the second finds no
+// room everything goes back to where it was.
+TEST_F(ExtendedBag, TwoHandedWeaponByUse)
+{
+    plat::TestClock clock;
+    CGameClock local;
+    CGameClock& game = *CGameClock::GetClock();
+    game.StartAppClock(1);
+    game.Run();
+    CNUIEquip equip;
+    SPDItem* five = Add(14, 110001, 3, 5);
+    SPDItem* four = Add(13, 120001, 3, 4);
+    SPDItem* sword = Add(14, 210001, 32, 0, 0);
+    std::vector<SPDItem*> fillers;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x)
+            if (x + y > 0) fillers.push_back(Add(2, 1, 32, x, y));
+    EXPECT_EQ(0, m_bag.EquipByUse(sword));
+    EXPECT_EQ(five, m_data->GetPDItem(3, 5, 0));
+    EXPECT_EQ(four, m_data->GetPDItem(3, 4, 0));
+    EXPECT_EQ(sword, m_data->GetPDItem(32, 0, 0));
+    EXPECT_EQ(1, m_data->IsUpdatePDItemPosMsg());
+    for (int i = 0; i < 2; ++i) m_data->PutPDItemTo(fillers[i], 1, static_cast<BYTE>(i), 0, nullptr, 0);
+    clock.Advance(600);
+    game.Run();
+    EXPECT_EQ(1, m_bag.EquipByUse(sword));
+    EXPECT_EQ(sword, m_data->GetPDItem(3, 5, 0));
+    EXPECT_EQ(nullptr, m_data->GetPDItem(3, 4, 0));
+    EXPECT_EQ(32, five->GetConstCurPos().nPanel);
+    EXPECT_EQ(32, four->GetConstCurPos().nPanel);
     if (&game != &local) game.StartAppClock(0);
 }
 }  // namespace
