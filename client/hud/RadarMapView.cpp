@@ -884,15 +884,18 @@ void SRadarMapView::Draw()
                 driver->DrawPic(pic, m.x, m.y);
         }
         if (!hoverTooltip || (m.tip.empty() && m.crid == 0xFFFFFFFFu)) continue;
-        if (mouseX < m.x || mouseX > m.x + kIconSize || mouseY < m.y || mouseY > m.y + kIconSize) continue;
+        // The icon's rectangle: its picture's size in the driver's table, 16 x 16 without one.
+        const int w = driver && pic ? static_cast<int>(driver->GetPicWidth(pic)) : kIconSize;
+        const int h = driver && pic ? static_cast<int>(driver->GetPicHeight(pic)) : kIconSize;
+        if (mouseX < m.x || mouseX > m.x + w || mouseY < m.y || mouseY > m.y + h) continue;
         if (!m.tip.empty())
         {
             tooltip.ClearString();
             tooltip.AddString(m.tip.c_str(), 0xFFFFFFFFu, 0xFF000000u, 1, 0, 0);
             tooltipX = mouseX;
             tooltipY = mouseY;
-            tooltipW = kIconSize;
-            tooltipH = kIconSize;
+            tooltipW = w;
+            tooltipH = h;
             tooltipPending = 1;
         }
         // A hovered unit becomes the checker's active unit, unless the large map draws.

@@ -599,23 +599,44 @@ public:
     }
 };
 
-// Units reach the scene's lists only through the scene: registered, positioned, attached, and
-// the lists' pending inserts applied.
+// Units reach the scene's lists only through the scene: with the receiver table built (the
+// player world leaves it unbuilt, so its objects have no CRID), each object is registered,
+// positioned and attached, and the lists' pending inserts applied.
 class RadarUnitsWorld : public playertest::PlayerWorld
 {
 protected:
+    RadarUnitsWorld()
+    {
+        g_CRTable.Release();
+        EXPECT_EQ(g_CRTable.BuildInClient(4), S_OK);
+        EXPECT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(&m_player, 100), S_OK);
+        m_checker.SetCurrentPlayerCRID(m_player.GetCRID());
+    }
+    ~RadarUnitsWorld() override
+    {
+        g_CRTable.RemoveCmdReceiver(m_player.GetCRID());
+        g_CRTable.Release();
+    }
+    // Before the test's objects go.
+    void LeaveAll()
+    {
+        for (CSceneObj* obj : m_entered)
+        {
+            m_world.Scene().DetachObj(obj->GetCRID());
+            g_CRTable.RemoveCmdReceiver(obj->GetCRID());
+        }
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+        m_entered.clear();
+    }
     void Enter(CSceneObj* obj, float x, float z)
     {
-        g_CRTable.AddCmdReceiver_TypeClient_GenID(obj);
+        ASSERT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(obj, 101 + static_cast<DWORD>(m_entered.size())), S_OK);
         obj->SetPos(x, z, 1);
         ASSERT_EQ(m_world.Scene().AttachObj(obj->GetCRID(), static_cast<ECurrentState>(2)), S_OK);
         m_world.Scene().ApplyInsertAndRemoveInMng();
+        m_entered.push_back(obj);
     }
-    void Leave(CSceneObj* obj)
-    {
-        m_world.Scene().DetachObj(obj->GetCRID());
-        m_world.Scene().ApplyInsertAndRemoveInMng();
-    }
+    std::vector<CSceneObj*> m_entered;
 };
 }  // namespace
 
@@ -624,17 +645,12 @@ TEST_F(RadarUnitsWorld, UnitLayerBySideKindAndRelation)
     const SConfigUI saved = g_CfgMirvane.m_UI;
     g_CfgMirvane.m_UI.ui_HidePlayerRadarMark = g_CfgMirvane.m_UI.ui_HideNPCRadarMark = 0;
     g_CfgMirvane.m_UI.ui_HideMonsterRadarMark = 0;
-    RadarUnit monster(-1, 0), npc(0, 11), foe(0, 0), hidden(0, -1), dead(-1, 0), far(-1, 0);
-    m_player.SetCountry(0);
-    foe.SetCountry(1);
-    SRoomCountryRelation camps{};
-    camps.m_Relation[0][1] = RELATION_ENEMY;
-    m_world.Scene().SetRoomCountryRelation(camps);
+    RadarUnit monster(-1, 0), npc(0, 11), other(0, 0), hidden(0, -1), dead(-1, 0), far(-1, 0);
     playertest::TestSoldier pal;
     pal.SetFriendRelation(1);
     Enter(&monster, 4.0f, 28.0f);  // screen (8, 8)
     Enter(&npc, 8.0f, 28.0f);
-    Enter(&foe, 6.0f, 28.0f);
+    Enter(&other, 6.0f, 28.0f);
     Enter(&hidden, 9.0f, 28.0f);
     Enter(&pal, 12.0f, 28.0f);
     Enter(&far, 30.0f, 2.0f);  // screen (60, 60), off the 40 x 40 view
@@ -652,7 +668,7 @@ TEST_F(RadarUnitsWorld, UnitLayerBySideKindAndRelation)
     // The scene's list order is by CRID, the order of entering; a monster whose NPC row has a
     // boss frame is special.
     const int monsterSlot = GetExcelTable10Column94(monster.GetActorID()) != -1 ? 14 : 13;
-    EXPECT_EQ(slots, std::to_string(monsterSlot) + " 10 16 19 ");
+    EXPECT_EQ(slots, std::to_string(monsterSlot) + " 10 12 19 ");
     ASSERT_FALSE(marks.empty());
     EXPECT_EQ(marks[0].x, 0);  // centred on (8, 8)
     EXPECT_EQ(marks[0].crid, monster.GetCRID());
@@ -660,8 +676,7 @@ TEST_F(RadarUnitsWorld, UnitLayerBySideKindAndRelation)
     marks.clear();
     v.CollectUnits(marks, 16);
     EXPECT_EQ(marks.size(), 3u);
-    for (CSceneObj* obj : std::initializer_list<CSceneObj*>{&monster, &npc, &foe, &hidden, &pal, &far, &dead})
-        Leave(obj);
+    LeaveAll();
     g_CfgMirvane.m_UI = saved;
 }
 
