@@ -579,7 +579,11 @@ void CNUIBigRaderMap::DrawSectionLabels()
         const int x = TruncToInt32(fx) + m_nAreaLeft;
         const int y = TruncToInt32(fy) + m_nAreaTop;
         const uint32_t kind = label.dwValue[4];
-        if (kind < 1 || kind > 3) continue;  // text labels need the font, drawn with the frame
+        if (kind < 1 || kind > 3)
+        {
+            DrawTextLabel(label, x, y);
+            continue;
+        }
         // Icons: slot 32 for kinds 1 and 2, 33 for kind 3, centred and kept inside the area.
         const DWORD pic = view->icons[kind == 3 ? 33 : 32];
         const int w = driver && pic ? static_cast<int>(driver->GetPicWidth(pic)) : 0;
@@ -600,4 +604,47 @@ void CNUIBigRaderMap::DrawSectionLabels()
         }
     }
     if (m_bLabelTooltipPending) m_LabelTooltip.Render(m_nLabelTipX, m_nLabelTipY);
+}
+
+void CNUIBigRaderMap::DrawTextLabel(const SSectionLabelInfo& label, int x, int y)
+{
+    const uint32_t dir = label.dwValue[0];
+    CUIWndBase* frame = GetChild(dir <= 3 ? 17 : 18);
+    if (!frame) return;
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    const char16_t* found = Quillet_GetStringW(label.dwValue[3]);
+    const std::u16string text = found ? found : u"";
+    const int gap = CUIDriver::s_nDefCharGap;
+    const int textWidth = driver && !text.empty() ? driver->GetStringWidth(text.c_str(), gap, 1) : 0;
+    int width = textWidth + 20;
+    if (width >= 2048) width = 0;
+    const int height = static_cast<int>(frame->GetWindowHeight());
+    frame->SetWindowSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
+    CUIWndBase* below = GetChild(20);
+    const int arrowSpace = (below ? static_cast<int>(below->GetWindowWidth()) : 0) + 3;
+    int left = x - width / 2;
+    int top = y - height / 2;
+    if (left + width + arrowSpace > m_nAreaRight) left = m_nAreaRight - width - arrowSpace;
+    if (top + height + arrowSpace > m_nAreaBottom) top = m_nAreaBottom - height - arrowSpace;
+    // Children draw at the dialog's origin plus their own position.
+    const LONG ox = GetX();
+    const LONG oy = GetY();
+    frame->SetWindowPosition(left - ox, top - oy);
+    frame->Render(ox, oy);
+    static constexpr int kArrows[4] = {19, 21, 20, 22};
+    if (dir <= 3)
+        if (CUIWndBase* arrow = GetChild(kArrows[dir]))
+        {
+            const int aw = static_cast<int>(arrow->GetWindowWidth());
+            const int ah = static_cast<int>(arrow->GetWindowHeight());
+            int ax = left + width / 2 - aw / 2, ay = top - ah;  // above
+            if (dir == 1) ax = left + width, ay = top + height / 2 - ah / 2;
+            if (dir == 2) ay = top + height;
+            if (dir == 3) ax = left - aw, ay = top + height / 2 - ah / 2;
+            arrow->SetWindowPosition(ax - ox, ay - oy);
+            arrow->Render(ox, oy);
+        }
+    if (driver && !text.empty())
+        driver->ShowString(text.c_str(), static_cast<int>(text.size()), left + (width - textWidth) / 2,
+                           top + (height - driver->GetFontHeight()) / 2, 0xFF000000u, 0, gap, 0);
 }

@@ -13,6 +13,7 @@
 #include "win32/types.h"
 
 struct SRadarMapView;
+struct SSectionLabelInfo;
 
 class CNUIBigRaderMap : public CUIWndDialog
 {
@@ -100,6 +101,9 @@ private:
     void BorrowView(SRadarMapView& view, float zoom);
     void ApplyTabStates();
     void DrawSectionLabels();
+    // A text label: the frame (17, or 18 without a direction) sized to the text, kept inside the
+    // area, its arrow by direction and the text centred.
+    void DrawTextLabel(const SSectionLabelInfo& label, int x, int y);
 
     int m_bBuilt = 0;
     int m_bShown = 0;

@@ -8,9 +8,12 @@
 #include "base/scene/SceneLib.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
+#include "client/hud/NUITeammate.h"
+#include "client/hud/TableLookups.h"
 #include "d3d8/D3DXMath.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
+#include "objects/core/GameObjFunctions.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
@@ -19,6 +22,7 @@
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/scene/MapFile.h"
+#include "system/scene/MapLink.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneRadarMng.h"
 #include "system/scene/SectionItem.h"
@@ -28,6 +32,7 @@
 #include "system/scene/Territory.h"
 #include "system/scene/TerritoryMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "ui/controls/UICtrlFrame.h"
 #include "ui/core/UICore.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "win32/clock.h"
@@ -571,8 +576,8 @@ std::u16string RadarTextOf(uint32_t id)
 }
 
 // The icon slot of a battle unit's radar kind (NPCs): 1-9 the same, 10 14, 11 10, 12 11,
-// others 12.
-int RadarNpcSlot(int kind)
+// others 12, or 16 for an NPC of a hostile camp.
+int RadarNpcSlot(int kind, bool hostile)
 {
     if (kind >= 1 && kind <= 9) return kind;
     switch (kind)
@@ -584,7 +589,7 @@ int RadarNpcSlot(int kind)
         case 12:
             return 11;
         default:
-            return 12;
+            return hostile ? 16 : 12;
     }
 }
 }  // namespace
@@ -604,19 +609,20 @@ void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize
         {
             if (obj == player || obj->IsDead()) return;
             int slot = 0;
+            const int mine = player->GetCountry();
+            const int theirs = obj->GetCountry();
+            const bool hostile = mine >= 0 && mine < 3 && theirs >= 0 && theirs < 3 &&
+                                 scene->GetRoomCountryRelation().m_Relation[mine][theirs] == 2;
             if (obj->IsPlayerObj())
             {
                 if (ui.ui_HidePlayerRadarMark) return;
                 const CSoldier* other = dynamic_cast<const CSoldier*>(obj);
                 if (!other || other->IsComradeInArms()) return;
-                const int mine = player->GetCountry();
-                const int theirs = obj->GetCountry();
                 if (other->IsFriend())
                     slot = 19;
                 else if (other->IsConsort())
                     slot = 23;
-                else if (mine >= 0 && mine < 3 && theirs >= 0 && theirs < 3 &&
-                         scene->GetRoomCountryRelation().m_Relation[mine][theirs] == 2)
+                else if (hostile)
                     slot = 15;
                 else if (other->IsEnemy())
                     slot = 18;
@@ -630,12 +636,13 @@ void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize
                 if (unit->GetGameSide() == -1)
                 {
                     if (ui.ui_HideMonsterRadarMark) return;
-                    slot = 13;
+                    // A special monster: its NPC row has a boss frame.
+                    slot = GetExcelTable10Column94(obj->GetActorID()) != -1 ? 14 : 13;
                 }
                 else
                 {
                     if (ui.ui_HideNPCRadarMark) return;
-                    slot = RadarNpcSlot(unit->GetRadarIconType());
+                    slot = RadarNpcSlot(unit->GetRadarIconType(), hostile);
                 }
             }
             int mx = 0, my = 0;
@@ -651,10 +658,77 @@ void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize
         });
 }
 
+int SRadarMapView::CollectTeammates(std::vector<SRadarDrawnMark>& out, const SComradeInArmsInfoEx* const* members,
+                                    int count, DWORD now, int iconSize)
+{
+    const int half = iconSize / 2;
+    const int right = viewLeft + viewWidth;
+    const int bottom = viewTop + viewHeight;
+    int px = viewLeft + viewWidth / 2, py = viewTop + viewHeight / 2;
+    if (hasPlayer) WorldToMap(sceneOffsetX + playerX, sceneOffsetZ + playerZ, px, py);
+    const int live = IsTeammateHighlightLive(now);
+    int recorded = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const SComradeInArmsInfoEx* m = members[i];
+        if (!m) continue;
+        const DWORD scene = m->GetSceneID();
+        float x = m->GetPosX();
+        float z = m->GetPosZ();
+        const CSceneObj* obj = m->nCRID != -1 ? GetSceneObjByCRID(static_cast<DWORD>(m->nCRID)) : nullptr;
+        if (obj && obj->GetSceneID() == scene && !obj->IsDead())
+        {
+            x = obj->GetPos()->x;
+            z = obj->GetPos()->z;
+        }
+        else
+            recorded = 1;
+        int mx = 0, my = 0;
+        if (!SceneToMap(scene, x, z, mx, my)) continue;
+        if (mx >= viewLeft && mx <= right && my >= viewTop && my <= bottom)
+            out.push_back(SRadarDrawnMark{21, mx - half, my - half, m->GetName(), 0});
+        else
+        {
+            SRadarDrawnMark arrow{20, std::clamp(mx, viewLeft, right) - half, std::clamp(my, viewTop, bottom) - half,
+                                  m->GetName(), 3};
+            arrow.angle = std::atan2(static_cast<float>(my - py), static_cast<float>(mx - px));
+            out.push_back(std::move(arrow));
+        }
+        if (live && static_cast<DWORD>(m->nGlobleID) == static_cast<DWORD>(highlightMember))
+            out.push_back(SRadarDrawnMark{-1, std::clamp(mx, viewLeft, right), std::clamp(my, viewTop, bottom), {}, 0});
+    }
+    return recorded;
+}
+
+void SRadarMapView::CollectSceneLinks(std::vector<SRadarDrawnMark>& out, CMapLinkMng* links, int iconSize)
+{
+    if (!links) return;
+    const int right = viewLeft + viewWidth;
+    const int bottom = viewTop + viewHeight;
+    const CSceneLib* lib = g_SysGobals.pSceneLib;
+    for (SMapLinkInfo* base = links->FirstLink(); base; base = links->NextLink())
+    {
+        const auto* link = dynamic_cast<const SMapLinkInfoEx*>(base);
+        if (!link || !link->IsLinkEnable() || link->IsDirectlyLink()) continue;
+        const SceneLink* target = link->GetRealSceneLink();
+        if (!target || !target->IsValid() || target->m_nFlag != 0) continue;
+        int mx = 0, my = 0;
+        WorldToMap(sceneOffsetX + link->GetLocalX(), sceneOffsetZ + link->GetLocalZ(), mx, my);
+        mx = std::min(mx, right - iconSize);
+        my = std::min(my, bottom - iconSize);
+        if (mx + iconSize < viewLeft || my + iconSize < viewTop) continue;
+        const SSceneAttrib* attrib = lib ? lib->GetSceneAttrib(target->m_dwRemoteSceneID) : nullptr;
+        std::u16string tip = RadarTextOf(18252) + u"->";
+        if (attrib) tip += RadarTextOf(attrib->m_dwNameTextID);
+        out.push_back(SRadarDrawnMark{27, mx, my, std::move(tip), 0});
+    }
+}
+
 void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, int iconSize)
 {
     const SConfigUI& ui = g_CfgMirvane.m_UI;
     hideAll = ui.ui_HideRadarMark ? 1 : 0;
+    captions.clear();
     const int right = viewLeft + viewWidth;
     const int bottom = viewTop + viewHeight;
     auto inView = [&](int x, int y)
@@ -691,14 +765,51 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
             put(28, mx, my, RadarTextOf(18491) + RadarNumber(index));
         }
         CollectUnits(out, iconSize);
-        for (const SRadarVipMark& v : vips)
+        CUIDriver* driver = CUIDriver::s_pDriver;
+        for (SRadarVipMark& v : vips)
         {
             if (v.slot <= 0 || v.slot >= 45) continue;
             if (v.slot != 18 && ui.ui_HideNPCRadarMark) continue;
             if (v.slot == 18 && ui.ui_HideMonsterRadarMark) continue;
-            WorldToMap(v.x, v.y, mx, my);
-            put(v.slot, mx, my, RadarTextOf(v.textId));
+            float x = v.x, y = v.y;
+            // The VIP's live position when its object is known.
+            const CSceneObj* obj = GetSceneObjByCRID(v.crid);
+            const SRadarSceneEntry* entry = obj ? FindSceneEntry(v.sceneId) : nullptr;
+            if (entry)
+            {
+                x = entry->offsetX + obj->GetPos()->x;
+                y = entry->offsetY + obj->GetPos()->z;
+            }
+            WorldToMap(x, y, mx, my);
+            std::u16string text = RadarTextOf(v.textId);
+            if (!inView(mx, my)) continue;
+            if (showFuncNpcs)
+            {
+                if (v.captionWidth <= 0 && driver && !text.empty())
+                    v.captionWidth = driver->GetStringWidth(text.c_str(), CUIDriver::s_nDefCharGap, 1);
+                const int w = std::max(v.captionWidth, 0) + 4;
+                SRadarCaption caption;
+                caption.width = w;
+                caption.x = mx + 2 - w / 2;
+                caption.y = my - 15;
+                caption.height = (driver ? driver->GetFontHeight() : 0) + 2;
+                caption.text = text;
+                captions.push_back(std::move(caption));
+            }
+            out.push_back(SRadarDrawnMark{v.slot, mx, my, std::move(text), 0});
         }
+        if (CNUITeammate* panel = CNUITeammate::GetInstance())
+        {
+            const SComradeInArmsInfoEx* members[CNUITeammate::kMaxListed] = {};
+            int count = 0;
+            for (int i = 0; i < panel->GetMemberCount() && count < CNUITeammate::kMaxListed; ++i)
+                members[count++] = panel->GetMember(i);
+            if (CollectTeammates(out, members, count, now, iconSize)) panel->QueryPositionsThrottled();
+        }
+        CChecker* checker = CChecker::GetChecker();
+        CSceneObj* self = checker ? checker->GetCurrentPlayer() : nullptr;
+        CScene* scene = self ? self->GetScene() : nullptr;
+        if (scene) CollectSceneLinks(out, scene->GetMapLinkMng(), iconSize);
         for (const SRadarTerritoryMark& t : territories)
         {
             WorldToMap(t.x, t.y, mx, my);
@@ -766,22 +877,25 @@ void SRadarMapView::Draw()
             if (m.rotate)
             {
                 D3DXMATRIX matrix;
-                D3DXMatrixRotationZ(&matrix, m.rotate == 1 ? arrowAngle : coneAngle);
+                D3DXMatrixRotationZ(&matrix, m.rotate == 1 ? arrowAngle : m.rotate == 2 ? coneAngle : m.angle);
                 driver->RotatePic(pic, m.x, m.y, matrix, kIconSize / 2, kIconSize / 2);
             }
             else
                 driver->DrawPic(pic, m.x, m.y);
         }
         if (!hoverTooltip || (m.tip.empty() && m.crid == 0xFFFFFFFFu)) continue;
-        if (mouseX < m.x || mouseX > m.x + kIconSize || mouseY < m.y || mouseY > m.y + kIconSize) continue;
+        // The icon's rectangle: its picture's size in the driver's table, 16 x 16 without one.
+        const int w = driver && pic ? static_cast<int>(driver->GetPicWidth(pic)) : kIconSize;
+        const int h = driver && pic ? static_cast<int>(driver->GetPicHeight(pic)) : kIconSize;
+        if (mouseX < m.x || mouseX > m.x + w || mouseY < m.y || mouseY > m.y + h) continue;
         if (!m.tip.empty())
         {
             tooltip.ClearString();
             tooltip.AddString(m.tip.c_str(), 0xFFFFFFFFu, 0xFF000000u, 1, 0, 0);
             tooltipX = mouseX;
             tooltipY = mouseY;
-            tooltipW = kIconSize;
-            tooltipH = kIconSize;
+            tooltipW = w;
+            tooltipH = h;
             tooltipPending = 1;
         }
         // A hovered unit becomes the checker's active unit, unless the large map draws.
@@ -798,6 +912,13 @@ void SRadarMapView::Draw()
     }
     if (driver)
     {
+        for (const SRadarCaption& c : captions)
+        {
+            driver->FillScreenClip(c.x, c.y, c.width, c.height, 0xC0000000u, 0.0f);
+            CUICtrlFrame::DrawFrame(c.x, c.y, c.width, c.height);
+            driver->ShowString(c.text.c_str(), static_cast<int>(c.text.size()), c.x + 2, c.y + 1, 0xFFFFFFFFu, 0,
+                               CUIDriver::s_nDefCharGap, 0);
+        }
         driver->EndBatch();
         driver->m_rcClip = savedClip;
     }

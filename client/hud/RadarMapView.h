@@ -12,8 +12,10 @@
 #include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
+class CMapLinkMng;
 class CScene;
 class CStallMng;
+struct SComradeInArmsInfoEx;
 class CSceneLib;
 struct SSectionItem;
 
@@ -105,8 +107,19 @@ struct SRadarDrawnMark
     int32_t x = 0;
     int32_t y = 0;
     std::u16string tip;        // the hover line; empty for none
-    int32_t rotate = 0;        // 1 the player arrow, 2 the camera cone (centred, rotated)
+    int32_t rotate = 0;        // 1 the player arrow, 2 the camera cone, 3 by `angle` (centred, rotated)
     DWORD crid = 0xFFFFFFFFu;  // the unit of a unit mark
+    float angle = 0.0f;        // radians, 0 pointing right
+};
+
+// The caption box above a VIP mark (the large map with function NPCs shown).
+struct SRadarCaption
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::u16string text;
 };
 
 struct SRadarMapView
@@ -178,6 +191,15 @@ struct SRadarMapView
     // The unit layer: every object of the player's scene but the player, by relation (other
     // players) or radar kind, centred on its point.
     void CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize);
+    // The teammate layer: each member at its live object (when it is in the member's recorded
+    // scene and alive) or its recorded point; slot 21 centred inside the view, else the edge
+    // arrow (slot 20) turned from the player towards the member. The highlighted member (by ID
+    // card) gets the flash animation while the highlight lives. 1 when a recorded point was used.
+    int CollectTeammates(std::vector<SRadarDrawnMark>& out, const SComradeInArmsInfoEx* const* members, int count,
+                         DWORD now, int iconSize);
+    // The scene-link layer: each enabled portal link with a target (not a direct link, target
+    // flag 0) at its pin cell of the player's scene, slot 27 kept inside the view.
+    void CollectSceneLinks(std::vector<SRadarDrawnMark>& out, CMapLinkMng* links, int iconSize);
     // Per frame: the player's position, and a new player scene loads its section.
     void Update();
     // Draws the tiles and every mark layer through the UI driver; a mark under the mouse
@@ -265,7 +287,8 @@ struct SRadarMapView
     DWORD highlightMemberStamp = 0;
     DWORD lastBlinkDraw = 0;
     DWORD icons[kIcons] = {};
-    std::vector<SRadarDrawnMark> drawn;  // the marks of the last drawing, in order
+    std::vector<SRadarDrawnMark> drawn;   // the marks of the last drawing, in order
+    std::vector<SRadarCaption> captions;  // the VIP captions of the last collection
     SMOUSEINFO mouse;
     UI_ITEM_TOOTIPS_DESC tooltip;
     int32_t tooltipX = 0;

@@ -283,3 +283,48 @@ TEST_F(BigMapTest, SectionIconLabelTooltip)
     v.topItem = nullptr;
     m_map.ShowWindow(0);
 }
+
+// A text label's frame is centred on its point, pulled back inside the area's right edge with
+// room for an arrow, and its arrow follows the direction.
+TEST_F(BigMapTest, SectionTextLabelFrameAndArrow)
+{
+    SSectionItem top;
+    const struct
+    {
+        float x, y;
+        uint32_t dir;
+        int frameId, frameX, arrowId, arrowX, arrowY;
+    } cases[] = {
+        {100.0f, 50.0f, 1, 17, 90, 21, 110, 50},   // frame 20 x 10 at (90, 45); arrow on its right
+        {100.0f, 50.0f, 0, 17, 90, 19, 95, 35},    // arrow centred above
+        {510.0f, 50.0f, 3, 17, 479, 22, 469, 50},  // pulled left: 479 + 20 + 10 + 3 = 512
+        {100.0f, 50.0f, 7, 18, 90, 0, 0, 0},       // no direction: the plain frame, no arrow
+    };
+    SRadarMapView& v = m_radar.GetMapView();
+    v.topItem = &top;
+    v.bigMapPictureId = 5;
+    m_map.ShowWindow(1);
+    m_map.SetMode(1);
+    for (const auto& c : cases)
+    {
+        top.GetLabels().clear();
+        SSectionLabelInfo label;
+        std::memcpy(&label.dwValue[1], &c.x, 4);
+        std::memcpy(&label.dwValue[2], &c.y, 4);
+        label.dwValue[0] = c.dir;
+        label.dwValue[3] = 0xFFFFFFF0u;  // no text: the frame is 20 wide
+        label.dwValue[4] = 0;
+        top.GetLabels().push_back(label);
+        m_map.Render(0, 0);
+        CUIWndBase* frame = m_map.GetChild(c.frameId);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetX() + m_map.GetX(), m_left + c.frameX) << c.dir;
+        EXPECT_EQ(frame->GetY() + m_map.GetY(), m_top + 45) << c.dir;
+        if (!c.arrowId) continue;
+        CUIWndBase* arrow = m_map.GetChild(c.arrowId);
+        EXPECT_EQ(arrow->GetX() + m_map.GetX(), m_left + c.arrowX) << c.dir;
+        EXPECT_EQ(arrow->GetY() + m_map.GetY(), m_top + c.arrowY - (c.dir == 0 ? 0 : 5)) << c.dir;
+    }
+    v.topItem = nullptr;
+    m_map.ShowWindow(0);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -8,9 +9,13 @@
 
 #include "base/scene/SceneLib.h"
 #include "client/hud/RadarMapView.h"
+#include "client/hud/TableLookups.h"
+#include "client/tests/player/player_world.h"
+#include "objects/playerdata/PlayerDataStruct.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/MapFile.h"
+#include "system/scene/MapLink.h"
 #include "system/scene/SectionItem.h"
 #include "system/scene/Stall.h"
 #include "system/scene/StallMng.h"
@@ -495,4 +500,205 @@ TEST(RadarMapView, StallMarksFromTheScene)
     EXPECT_FLOAT_EQ(v.stalls[1].y, 51.0f);
     v.RebuildStalls(nullptr);
     EXPECT_TRUE(v.stalls.empty());
+}
+
+TEST(RadarMapView, TeammatesInsideOutsideAndHighlighted)
+{
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 1024.0f;
+    v.SetViewRect(0, 0, 200, 200);
+    v.SetZoom(1.0f);
+    v.SetPlayer(100.0f, 924.0f);  // screen (100, 100)
+    v.AddSceneEntry(1, 0.0f, 0.0f);
+    auto member = [](int idCard, int scene, float x, float z)
+    {
+        SComradeInArmsInfoEx m;
+        m.nGlobleID = idCard;
+        m.nSceneID = scene;
+        std::memcpy(&m.nPosX, &x, sizeof(x));
+        std::memcpy(&m.nPosZ, &z, sizeof(z));
+        m.SetName(u"mate");
+        return m;
+    };
+    const SComradeInArmsInfoEx near = member(77, 1, 50.0f, 974.0f);  // screen (50, 50)
+    const SComradeInArmsInfoEx far = member(78, 1, 600.0f, 924.0f);  // right of the view
+    const SComradeInArmsInfoEx away = member(79, 9, 5.0f, 5.0f);     // not in the section
+    const SComradeInArmsInfoEx* list[] = {&near, &far, &away};
+    v.HighlightTeammate(77, 1000);
+    std::vector<SRadarDrawnMark> marks;
+    EXPECT_EQ(v.CollectTeammates(marks, list, 3, 1500, 16), 1);  // recorded points were used
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].slot, 21);
+    EXPECT_EQ(marks[0].x, 42);  // centred
+    EXPECT_EQ(marks[0].tip, u"mate");
+    EXPECT_EQ(marks[1].slot, -1);  // the highlight flashes at the member's point
+    EXPECT_EQ(marks[1].x, 50);
+    EXPECT_EQ(marks[2].slot, 20);  // the edge arrow, clamped and turned towards the member
+    EXPECT_EQ(marks[2].x, 192);
+    EXPECT_EQ(marks[2].y, 92);
+    EXPECT_EQ(marks[2].rotate, 3);
+    EXPECT_NEAR(marks[2].angle, 0.0f, 1e-5f);
+    marks.clear();
+    v.CollectTeammates(marks, list, 3, 1000 + 3000, 16);  // the highlight has ended
+    EXPECT_EQ(marks.size(), 2u);
+    EXPECT_EQ(v.highlightMember, -1);
+}
+
+TEST(RadarMapView, SceneLinksOfPortalsOnly)
+{
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 1024.0f;
+    v.SetViewRect(0, 0, 200, 200);
+    v.SetZoom(1.0f);
+    CMapLinkMng mng;
+    SceneLink portal, direct, flagged;
+    portal.m_dwRemoteSceneID = direct.m_dwRemoteSceneID = flagged.m_dwRemoteSceneID = 5;
+    direct.m_nLinkType = 0;
+    flagged.m_nFlag = 1;
+    SceneLink none;  // no target
+    const struct
+    {
+        int cellX, cellZ;
+        SceneLink* target;
+        int enabled;
+    } cases[] = {
+        {10, 250, &portal, 1},  // (42, 1002): screen (42, 22)
+        {49, 200, &portal, 1},  // (198, 802): sticks out on the right and bottom
+        {10, 250, &direct, 1}, {10, 250, &flagged, 1}, {10, 250, &none, 1},
+        {10, 250, &portal, 0}, {10, 250, nullptr, 1},
+    };
+    for (const auto& c : cases)
+    {
+        auto* link = dynamic_cast<SMapLinkInfoEx*>(mng.CreateLinkInfo());
+        ASSERT_NE(link, nullptr);
+        link->m_nX = c.cellX;
+        link->m_nZ = c.cellZ;
+        link->m_bDirEnable[2] = c.enabled;
+        link->m_pCurSceneLink = c.target;
+    }
+    std::vector<SRadarDrawnMark> marks;
+    v.CollectSceneLinks(marks, &mng, 16);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].slot, 27);
+    EXPECT_EQ(marks[0].x, 42);
+    EXPECT_EQ(marks[0].y, 22);
+    EXPECT_EQ(marks[1].x, 184);  // moved back inside the view
+    EXPECT_EQ(marks[1].y, 184);
+    EXPECT_EQ(marks[0].tip.substr(marks[0].tip.size() - 2), u"->");  // no scene library: no name
+}
+
+namespace
+{
+class RadarUnit : public playertest::TestUnit
+{
+public:
+    RadarUnit(int side, int kind)
+    {
+        SetGameSide(side);
+        m_nRadarIconType = kind;
+    }
+};
+
+// Units reach the scene's lists only through the scene: with the receiver table built (the
+// player world leaves it unbuilt, so its objects have no CRID), each object is registered,
+// positioned and attached, and the lists' pending inserts applied.
+class RadarUnitsWorld : public playertest::PlayerWorld
+{
+protected:
+    RadarUnitsWorld()
+    {
+        g_CRTable.Release();
+        EXPECT_EQ(g_CRTable.BuildInClient(4), S_OK);
+        EXPECT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(&m_player, 100), S_OK);
+        m_checker.SetCurrentPlayerCRID(m_player.GetCRID());
+    }
+    ~RadarUnitsWorld() override
+    {
+        g_CRTable.RemoveCmdReceiver(m_player.GetCRID());
+        g_CRTable.Release();
+    }
+    // Before the test's objects go.
+    void LeaveAll()
+    {
+        for (CSceneObj* obj : m_entered)
+        {
+            m_world.Scene().DetachObj(obj->GetCRID());
+            g_CRTable.RemoveCmdReceiver(obj->GetCRID());
+        }
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+        m_entered.clear();
+    }
+    void Enter(CSceneObj* obj, float x, float z)
+    {
+        ASSERT_EQ(g_CRTable.AddCmdReceiverWithSpecifiedID(obj, 101 + static_cast<DWORD>(m_entered.size())), S_OK);
+        obj->SetPos(x, z, 1);
+        ASSERT_EQ(m_world.Scene().AttachObj(obj->GetCRID(), static_cast<ECurrentState>(2)), S_OK);
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+        m_entered.push_back(obj);
+    }
+    std::vector<CSceneObj*> m_entered;
+};
+}  // namespace
+
+TEST_F(RadarUnitsWorld, UnitLayerBySideKindAndRelation)
+{
+    const SConfigUI saved = g_CfgMirvane.m_UI;
+    g_CfgMirvane.m_UI.ui_HidePlayerRadarMark = g_CfgMirvane.m_UI.ui_HideNPCRadarMark = 0;
+    g_CfgMirvane.m_UI.ui_HideMonsterRadarMark = 0;
+    RadarUnit monster(-1, 0), npc(0, 11), other(0, 0), hidden(0, -1), dead(-1, 0), far(-1, 0);
+    playertest::TestSoldier pal;
+    pal.SetFriendRelation(1);
+    Enter(&monster, 4.0f, 28.0f);  // screen (8, 8)
+    Enter(&npc, 8.0f, 28.0f);
+    Enter(&other, 6.0f, 28.0f);
+    Enter(&hidden, 9.0f, 28.0f);
+    Enter(&pal, 12.0f, 28.0f);
+    Enter(&far, 30.0f, 2.0f);  // screen (60, 60), off the 40 x 40 view
+    Enter(&dead, 5.0f, 28.0f);
+    dead.SetLiving(0);
+
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 32.0f;
+    v.SetViewRect(0, 0, 40, 40);
+    v.SetZoom(2.0f);
+    std::vector<SRadarDrawnMark> marks;
+    v.CollectUnits(marks, 16);
+    std::string slots;
+    for (const SRadarDrawnMark& m : marks) slots += std::to_string(m.slot) + " ";
+    // The scene's list order is by CRID, the order of entering; a monster whose NPC row has a
+    // boss frame is special.
+    const int monsterSlot = GetExcelTable10Column94(monster.GetActorID()) != -1 ? 14 : 13;
+    EXPECT_EQ(slots, std::to_string(monsterSlot) + " 10 12 19 ");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks[0].x, 0);  // centred on (8, 8)
+    EXPECT_EQ(marks[0].crid, monster.GetCRID());
+    g_CfgMirvane.m_UI.ui_HideMonsterRadarMark = 1;
+    marks.clear();
+    v.CollectUnits(marks, 16);
+    EXPECT_EQ(marks.size(), 3u);
+    LeaveAll();
+    g_CfgMirvane.m_UI = saved;
+}
+
+TEST(RadarMapView, VipCaptionsOnlyWithFunctionNpcsShown)
+{
+    const SConfigUI saved = g_CfgMirvane.m_UI;
+    g_CfgMirvane.m_UI.ui_HideRadarMark = g_CfgMirvane.m_UI.ui_HideNPCRadarMark = 0;
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 1024.0f;
+    v.SetViewRect(0, 0, 200, 200);
+    v.SetZoom(1.0f);
+    v.vips.push_back(SRadarVipMark{1, 60.0f, 964.0f, 0, 0xFFFFFFF0u, 5, 0});   // screen (60, 60)
+    v.vips.push_back(SRadarVipMark{1, 600.0f, 964.0f, 0, 0xFFFFFFF1u, 5, 0});  // off the view
+    std::vector<SRadarDrawnMark> marks;
+    v.CollectMarks(marks, 1000);
+    EXPECT_TRUE(v.captions.empty());
+    v.showFuncNpcs = 1;
+    v.CollectMarks(marks, 1000);
+    ASSERT_EQ(v.captions.size(), 1u);
+    const SRadarCaption& c = v.captions[0];
+    EXPECT_EQ(c.width, v.vips[0].captionWidth + 4);
+    EXPECT_EQ(c.x, 60 + 2 - c.width / 2);
+    EXPECT_EQ(c.y, 45);
+    g_CfgMirvane.m_UI = saved;
 }
