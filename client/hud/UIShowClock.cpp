@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/hud/NUIQuickBar.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "win32/clock.h"
@@ -23,6 +24,13 @@ void CUIShowClock::SetRect(int x, int y, int width, int height)
     m_nBarWidth = width;
     m_nBarHeight = height;
     m_dwLastUpdate = GetTickCount();
+}
+
+void CUIShowClock::SetRect()
+{
+    if (const CNUIQuickBar* bar = CNUIQuickBar::GetInstance())
+        SetRect(static_cast<int>(bar->GetX()), static_cast<int>(bar->GetY()), static_cast<int>(bar->GetWindowWidth()),
+                static_cast<int>(bar->GetWindowHeight()));
 }
 
 std::u16string CUIShowClock::FormatTime(const std::tm& local, int twentyFourHours)

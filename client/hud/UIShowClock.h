@@ -24,6 +24,8 @@ public:
 
     // The quick bar's rectangle (x, y, width, height); the formatting clock restarts.
     void SetRect(int x, int y, int width, int height);
+    // The same from the quick bar, when it exists.
+    void SetRect();
     // The local time now, by the configuration's switch.
     static std::u16string FormatTime();
     // A local time of day by the rule.
