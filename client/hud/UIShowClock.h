@@ -12,6 +12,9 @@
 class CUIShowClock : public CUICoreTask
 {
 public:
+    // Outlined text on one line.
+    static constexpr uint32_t kTextFormat = 1030;
+
     CUIShowClock() { s_pInstance = this; }
     ~CUIShowClock() override
     {
