@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUIControl.h"
+#include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkillTab.h"
@@ -197,9 +199,11 @@ void CNUIIndivTab::Apply()
     }
     if (!CNUIShellDlg::GetShellDlg()) return;
     if (CNUISkillTab* skills = CNUISkillTab::GetInstance()) skills->Refresh();
+    if (CNUIFaceTab* actions = CNUIFaceTab::GetInstance()) actions->Refresh();
     if (CNUIItem* bag = CNUIItem::GetInstance()) bag->RefreshAll(0);
     if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->UpdateSlotTooltips();
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->RefreshAllSlots();
+    if (CNUIBigRaderMap* map = CNUIBigRaderMap::GetBigMap()) map->RefreshOptionMarks();
 }
 
 void CNUIIndivTab::Choose(int row, int state)

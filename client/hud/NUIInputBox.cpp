@@ -2,6 +2,14 @@
 
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/text/UIMessageBoxDlg.h"
+
+CUICtrlMessageBox* ShowEventMessageBox(ctrlMessageBoxEvent* handler, uintptr_t id, CUIWndBase* parent,
+                                       const char16_t* text, const char16_t* caption, int style)
+{
+    CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg();
+    return boxes ? boxes->MessageBoxA(handler, id, parent, text, caption, style) : nullptr;
+}
 
 int CNUIInputBox::Create()
 {

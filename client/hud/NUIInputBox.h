@@ -3,12 +3,18 @@
 // caller at a time: Open while open changes nothing. The box owns the callbacks its caller
 // sets after Open and frees them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UIWndDialog.h"
+
+// Shows the UI core's message box for `handler`, which receives its answer under `id`; the
+// box, or null when there is no message-box service.
+CUICtrlMessageBox* ShowEventMessageBox(ctrlMessageBoxEvent* handler, uintptr_t id, CUIWndBase* parent,
+                                       const char16_t* text, const char16_t* caption, int style);
 
 class CNUIInputBox : public CUIWndDialog, public ctrlEditBoxEvent
 {

@@ -59,6 +59,7 @@
 #include "client/hud/UILayoutSections.h"
 #include "client/hud/UIPopMessageWin.h"
 #include "client/hud/UISettingPWDStoragePinDlg.h"
+#include "client/hud/UIShowClock.h"
 #include "client/hud/UIStimulate.h"
 #include "client/hud/UserFilePath.h"
 #include "client/hud/VideoMemory.h"
@@ -436,6 +437,7 @@ void CreateGameDialogs(CUICtrlMessageBox& msgBox)
     if (popMessages) popMessages->ShowWindow(1);
     if (CUIEnterStoragePinDlg* pin = CUIEnterStoragePinDlg::GetInstance()) pin->Create();
     if (CUISettingPWDStoragePinDlg* pinSetting = CUISettingPWDStoragePinDlg::GetInstance()) pinSetting->Create();
+    if (CUIShowClock* clock = CUIShowClock::GetInstance()) clock->SetRect();
     if (CNUIStallInput* stallInput = CNUIStallInput::GetInstance()) stallInput->Create();
     if (CNUIProclaimBar* proclaim = CNUIProclaimBar::GetInstance()) proclaim->Create();
     if (CNUICorps* corps = CNUICorps::GetInstance()) corps->Create();

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "client/hud/NUIQuickBar.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxTextDeviceBase.h"
 #include "win32/clock.h"
 
 namespace
@@ -23,6 +26,13 @@ void CUIShowClock::SetRect(int x, int y, int width, int height)
     m_nBarWidth = width;
     m_nBarHeight = height;
     m_dwLastUpdate = GetTickCount();
+}
+
+void CUIShowClock::SetRect()
+{
+    if (const CNUIQuickBar* bar = CNUIQuickBar::GetInstance())
+        SetRect(static_cast<int>(bar->GetX()), static_cast<int>(bar->GetY()), static_cast<int>(bar->GetWindowWidth()),
+                static_cast<int>(bar->GetWindowHeight()));
 }
 
 std::u16string CUIShowClock::FormatTime(const std::tm& local, int twentyFourHours)
@@ -53,6 +63,14 @@ std::u16string CUIShowClock::FormatTime()
 void CUIShowClock::task_after_render_window()
 {
     if (g_CfgMirvane.m_UI.ui_NoTimeShow) return;
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    if (drv)
+        if (SGfxTextAttri3D* attr = drv->GetFontInfo())
+        {
+            attr->dwColor = 0xFFFFFFFFu;
+            attr->dwOutlineColor = 0xFF000000u;
+            attr->dwFormat = kTextFormat;
+        }
     const DWORD now = GetTickCount();
     if (!m_bFormatted)
     {
@@ -64,5 +82,6 @@ void CUIShowClock::task_after_render_window()
         m_strShown = FormatTime();
         m_dwLastUpdate = now;
     }
+    if (drv) drv->FastShowString(m_strShown.c_str(), static_cast<int>(m_strShown.size()), GetDrawX(), GetDrawY());
     ++m_nDraws;
 }

@@ -12,6 +12,9 @@
 class CUIShowClock : public CUICoreTask
 {
 public:
+    // Outlined text on one line.
+    static constexpr uint32_t kTextFormat = 1030;
+
     CUIShowClock() { s_pInstance = this; }
     ~CUIShowClock() override
     {
@@ -24,6 +27,8 @@ public:
 
     // The quick bar's rectangle (x, y, width, height); the formatting clock restarts.
     void SetRect(int x, int y, int width, int height);
+    // The same from the quick bar, when it exists.
+    void SetRect();
     // The local time now, by the configuration's switch.
     static std::u16string FormatTime();
     // A local time of day by the rule.

@@ -3,6 +3,7 @@
 #include "client/hud/NUIInputBox.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
+#include "ui/text/UIMessageBoxDlg.h"
 
 namespace
 {
@@ -65,5 +66,36 @@ TEST_F(InputBox, OkOnlyWithTextAndOneCallerAtATime)
     m_box.KeyDown(27);
     EXPECT_EQ(1, cancelRuns);
     EXPECT_EQ(0, m_box.IsOpen());
+}
+}  // namespace
+
+namespace
+{
+class Answers : public ctrlMessageBoxEvent
+{
+public:
+    void OnMessageBoxOK(CUICtrlMessageBox* box) override { ok.push_back(box->GetData()); }
+    void OnMessageBoxCancel(CUICtrlMessageBox* box) override { cancel.push_back(box->GetData()); }
+    std::vector<uintptr_t> ok, cancel;
+};
+
+// The event message box reports each answer to its handler under the caller's id; without
+// the message-box service nothing is shown.
+TEST_F(InputBox, EventMessageBoxAnswersItsHandlerUnderTheId)
+{
+    Answers answers;
+    EXPECT_EQ(nullptr, ShowEventMessageBox(&answers, 4, nullptr, u"leave?", nullptr, 0));
+    CUIMessageBoxDlg boxes;
+    CUICtrlMessageBox* box = ShowEventMessageBox(&answers, 4, nullptr, u"leave?", nullptr, 0);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(4u, box->GetData());
+    EXPECT_EQ(1, box->IsCancelShown());
+    box->KeyDown(13);
+    box = ShowEventMessageBox(&answers, 9, nullptr, u"sure?", u"caption", 2);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(1, box->IsTitleShown());
+    box->KeyDown(27);
+    EXPECT_EQ(std::vector<uintptr_t>{4}, answers.ok);
+    EXPECT_EQ(std::vector<uintptr_t>{9}, answers.cancel);
 }
 }  // namespace

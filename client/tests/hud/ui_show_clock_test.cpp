@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/hud/NUIQuickBar.h"
 #include "client/hud/UIShowClock.h"
 #include "system/config/SystemConfig.h"
 #include "testing/time_zone_guard.h"
@@ -56,5 +57,20 @@ TEST(ShowClock, ReformatsEveryThreeHundredMs)
     shown.task_after_render_window();
     EXPECT_EQ(5, shown.GetDrawCount());
     g_CfgMirvane.m_UI = saved;
+}
+// Without arguments the clock takes the quick bar's rectangle, and nothing without a bar.
+TEST(ShowClock, TakesTheQuickBarsRectangle)
+{
+    kvtest::TimeZoneGuard zone("UTC");
+    plat::TestClock clock;
+    CUIShowClock shown;
+    shown.SetRect();
+    EXPECT_EQ(0, shown.GetDrawY());
+    CNUIQuickBar bar;
+    bar.SetWindowPosition(30, 520);
+    bar.SetWindowSize(500, 60);
+    shown.SetRect();
+    EXPECT_EQ(425, shown.GetDrawX());
+    EXPECT_EQ(520, shown.GetDrawY());
 }
 }  // namespace

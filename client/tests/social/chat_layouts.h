@@ -73,6 +73,8 @@ inline std::unique_ptr<CUIResourceFile> LoadChatLayouts(const std::string& path)
              {label, areaW, areaH, 0, 0, 20, 20, "area"},
              {label, 30, 10, 0, 0, 120, 190, "page"}});
     };
+    add("ProclaimBar", 300, 20,
+        {{label, 10, 10, 0, 0, 0, 0, "c0"}, {label, 10, 10, 0, 0, 0, 0, "c1"}, {label, 280, 16, 0, 0, 4, 2, "text"}});
     sideWindow("ChatActionWords", 200, 168);
     sideWindow("ChatGfxDlg", 0, 0);
     auto layouts = std::make_unique<CUIResourceFile>();

@@ -875,10 +875,18 @@ TEST_F(ChatWindow, CorpsAndItemShoutRefusalsAndTheProclaimBar)
     EXPECT_TRUE(DrainChatSent().empty());
 
     CNUIProclaimBar bar;
+    ASSERT_EQ(bar.Create(), 1);
     Msg(16, u"Ann", 5, u"0sale");
     m_chat->OnChatMessage();
     EXPECT_EQ(bar.GetSender(), u"Ann");
     EXPECT_EQ(bar.GetText(), u"sale");
+    // A click on the scrolling text does nothing; one on the name opens Ann's player menu.
+    const UIRect name = bar.GetNameRect();
+    bar.Click(1, name.right + 4, name.top + 1);
+    EXPECT_EQ(m_chat->GetChatList().GetPlayerMenu().IsRender(), 0);
+    bar.Click(1, name.left, name.top + 1);
+    EXPECT_EQ(m_chat->GetChatList().GetMenuTargetId(), 5u);
+    EXPECT_EQ(m_chat->GetChatList().GetPlayerMenu().IsRender(), 1);
     Msg(16, u"", 0xFFFFFFFFu, u"0notice").wValue4 = 1;
     m_chat->OnChatMessage();
     EXPECT_EQ(bar.GetSender(), u"系统公告");
