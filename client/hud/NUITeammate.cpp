@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "win32/clock.h"
 
 namespace
@@ -154,6 +156,7 @@ int CNUITeammate::InitDialog()
     if (!InitUIWindow("TEAMMATE_DLG") || !IsBuild()) return 0;
     if (!m_Single.Build() || !m_Double.Build()) return 0;
     const CUICtrlButton& collapse = m_Single.GetButton(CNUISingleTeammate::kIds.collapse);
+    m_Toggle.SetButtonPicture(&collapse);
     m_Toggle.SetWindowSize(collapse.GetWindowWidth(), collapse.GetWindowHeight());
     m_Toggle.SetTootips(Quillet_GetStringW(7134));
     m_Toggle.LockPicState(0);
@@ -203,6 +206,7 @@ void CNUITeammate::Expand(int expand)
     const LONG screen = static_cast<LONG>(GetAppWinCx());
     if (!expand)
     {
+        m_Toggle.LockPicState(UI_BUTTON_NORMAL);
         m_Toggle.ShowWindow(1);
         m_Single.SetRenderState(0);
         m_Double.SetRenderState(0);
@@ -213,6 +217,7 @@ void CNUITeammate::Expand(int expand)
     }
     else
     {
+        m_Toggle.LockPicState(UI_BUTTON_DISABLED);
         m_Toggle.ShowWindow(0);
         hidden.SetRenderState(0);
         shown.SetRenderState(1);
@@ -259,6 +264,10 @@ void CNUITeammate::RefreshMembers()
     }
     ShowWindow(m_nMemberCount != 0);
     m_strTitle = MateText(1993) + MateNumber(data->GetTeamInfo().nPrestige);
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    const int width = drv ? drv->GetStringWidth(m_strTitle.c_str(), 1, 0) : 0;
+    m_nTitleX = static_cast<LONG>(GetAppWinCx()) - 3 - width;
+    m_nTitleY = kTopY - (drv ? drv->GetFontHeight() : 0) - 2;
 }
 
 void CNUITeammate::DrawSlots()
@@ -347,7 +356,9 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
     else
         t += MateText(18441);
     t += MateText(33006);
-    t += u"\n" + MateText(18127) + MateText(18129);
+    const SSceneAttrib* scene =
+        g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(m->GetSceneID()) : nullptr;
+    t += u"\n" + MateText(18127) + (scene ? MateText(scene->m_dwNameTextID) : MateText(18129));
     t += u"\n";
     const auto* soldier = dynamic_cast<const CSoldier*>(obj);
     if (!player || player->GetSceneID() != m->GetSceneID())
@@ -674,6 +685,9 @@ void CNUITeammate::Render(LONG x, LONG y)
         GetSlots().Render(x, y);
     else if (m_Toggle.IsRender())
         m_Toggle.Render(x, y);
+    if (CUIDriver* drv = CUIDriver::s_pDriver; drv && !m_strTitle.empty())
+        drv->ShowString(m_strTitle.c_str(), static_cast<int>(m_strTitle.size()), m_nTitleX, m_nTitleY, kTitleColor, 0,
+                        1, 0);
 }
 
 void CNUITeammate::LogicChild(const SMOUSEINFO& m)

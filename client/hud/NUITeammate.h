@@ -61,6 +61,7 @@ public:
     static constexpr float kPickRange = 48.0f;
     static constexpr DWORD kQueryMs = 1000;
     static constexpr int kTopY = 215;
+    static constexpr DWORD kTitleColor = 0xFFE7CD7Eu;
     static constexpr int kMenuLeader = 0, kMenuMember = 1;
 
     CNUITeammate() { s_pInstance = this; }
@@ -131,6 +132,9 @@ public:
     CUICtrlMenu& GetMenu(int which) { return m_Menus[which == kMenuLeader ? 0 : 1]; }
     CUICtrlCheckBox& GetToggle() { return m_Toggle; }
     const std::u16string& GetTitle() const { return m_strTitle; }
+    // Where the title is drawn (screen position, right-aligned above the panel).
+    LONG GetTitleX() const { return m_nTitleX; }
+    LONG GetTitleY() const { return m_nTitleY; }
     DWORD GetPortraitIcon(int slot) const { return slot >= 0 && slot < kMaxSlots ? m_dwPortraitIcon[slot] : 0; }
 
     // Poses the table as the dialogs that read it see it, without the player data: `count`
@@ -164,6 +168,8 @@ private:
     CUICtrlMenu m_Menus[2];
     CUICtrlCheckBox m_Toggle;
     std::u16string m_strTitle;
+    LONG m_nTitleX = 0;
+    LONG m_nTitleY = 0;
     DWORD m_dwLastQuery = 0;
     int m_bQueried = 0;
     int m_bBuilt = 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/common/ClientAccessors.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeammate.h"
 #include "client/tests/hud/hud_layouts.h"
@@ -153,6 +155,8 @@ TEST_F(TeammateTest, MembersChooseTheSubPanel)
     EXPECT_EQ(307u, m_team.GetPortraitIcon(0));  // profession 1, variant 2
     EXPECT_EQ(1, m_team.GetSingle().GetStaticPic(CNUISingleTeammate::kIds.leader).IsRender());
     EXPECT_EQ(TextOf(1993) + u"12", m_team.GetTitle());
+    EXPECT_LE(m_team.GetTitleX(), static_cast<LONG>(GetAppWinCx()) - 3);  // right-aligned above the panel
+    EXPECT_LT(m_team.GetTitleY(), CNUITeammate::kTopY - 1);
     EXPECT_EQ(std::u16string(u"Mb"), m_team.GetMemberName(601));
     EXPECT_EQ(nullptr, m_team.GetMemberName(kOwnID));
 
@@ -169,9 +173,18 @@ TEST_F(TeammateTest, MembersChooseTheSubPanel)
     EXPECT_EQ(19, m_team.GetMemberCount());
     EXPECT_EQ(1, m_team.IsTeamFull());
 
+    DWORD pics[4];
+    m_team.GetSingle()
+        .GetButton(CNUISingleTeammate::kIds.collapse)
+        .GetButtonPicture(pics[0], pics[1], pics[2], pics[3]);
+    DWORD toggle[4];
+    m_team.GetToggle().GetButtonPicture(toggle[0], toggle[1], toggle[2], toggle[3]);
+    EXPECT_TRUE(std::equal(pics, pics + 4, toggle));
+    EXPECT_EQ(1, m_team.GetToggle().IsLockPicState(UI_BUTTON_DISABLED));  // expanded: the fourth picture
     m_team.Expand(0);
     EXPECT_EQ(0, m_team.IsExpanded());
     EXPECT_EQ(1, m_team.GetToggle().IsRender());
+    EXPECT_EQ(1, m_team.GetToggle().IsLockPicState(UI_BUTTON_NORMAL));
     EXPECT_EQ(0, m_team.GetDouble().IsRender());
 
     m_team.ResetAll();
