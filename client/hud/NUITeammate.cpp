@@ -1,5 +1,6 @@
 #include "client/hud/NUITeammate.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/clock.h"
 
 namespace
@@ -312,7 +314,7 @@ void CNUITeammate::DrawSlots()
         health.SetPos(hp);
         mana.SetRange(0, maxMp);
         mana.SetPos(mp);
-        portrait.SetItemTips(BuildMemberTooltip(i).c_str());
+        ApplyMemberTooltip(portrait, i);
     }
 }
 
@@ -369,6 +371,23 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
         t += MateText(35293);
     if (data) t += u"\n" + MateText(1993) + MateNumber(data->GetTeamInfo().nPrestige);
     return t;
+}
+
+void CNUITeammate::ApplyMemberTooltip(CUIWndBase& portrait, int slot) const
+{
+    const std::u16string text = BuildMemberTooltip(slot);
+    if (text.empty()) return;
+    UI_ITEM_TOOTIPS_DESC desc(0, nullptr);
+    size_t begin = 0;
+    for (int line = 0; begin <= text.size(); ++line)
+    {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        const std::u16string part = text.substr(begin, end - begin);
+        desc.AddString(part.c_str(), line == 2 ? kNameColor : kTitleColor, 0, 0, 0, 0);
+        if (line == 1) desc.AddLine(10);
+        begin = end + 1;
+    }
+    portrait.SetItemTips(&desc, static_cast<ENUM_TOOTIPS_POS_TYPE>(4));
 }
 
 void CNUITeammate::SyncFrame()
@@ -486,7 +505,7 @@ void CNUITeammate::OnTeamNotice(int id, int, int, int, const void*)
     if (id != 13549 || !m_bBuilt || !m_bShown) return;
     CNUITeammateSlots& slots = GetSlots();
     for (int i = 0; i < m_nMemberCount && i < slots.Ids().slots; ++i)
-        slots.GetStaticPic(slots.Ids().portrait + static_cast<DWORD>(i)).SetItemTips(BuildMemberTooltip(i).c_str());
+        ApplyMemberTooltip(slots.GetStaticPic(slots.Ids().portrait + static_cast<DWORD>(i)), i);
 }
 
 void CNUITeammate::SetMembers(int count, int leader)
@@ -537,9 +556,7 @@ void CNUITeammate::HoverSlot(int slot)
     else
         QueryPositionsThrottled();
     if (m_bBuilt)
-        GetSlots()
-            .GetStaticPic(GetSlots().Ids().portrait + static_cast<DWORD>(slot))
-            .SetItemTips(BuildMemberTooltip(slot).c_str());
+        ApplyMemberTooltip(GetSlots().GetStaticPic(GetSlots().Ids().portrait + static_cast<DWORD>(slot)), slot);
     if (checker && checker->IsAbsCmd())
     {
         if (IsTeamMemberInRange(MateCRID(member), MateIDCard(member), kPickRange))

@@ -62,6 +62,7 @@ public:
     static constexpr DWORD kQueryMs = 1000;
     static constexpr int kTopY = 215;
     static constexpr DWORD kTitleColor = 0xFFE7CD7Eu;
+    static constexpr DWORD kNameColor = 0xFF9CCFFFu;
     static constexpr int kMenuLeader = 0, kMenuMember = 1;
 
     CNUITeammate() { s_pInstance = this; }
@@ -90,6 +91,9 @@ public:
     // The frame work before drawing: member values from their objects, bars, portrait marks.
     void SyncFrame();
     std::u16string BuildMemberTooltip(int slot) const;
+    // Sets the member's tooltip lines on the portrait: the two headings, a separator, the name
+    // line in the name colour and the rest in the tooltip colour.
+    void ApplyMemberTooltip(CUIWndBase& portrait, int slot) const;
 
     // The name of the listed member with that ID card, or null.
     const char16_t* GetMemberName(unsigned idCard) const;

@@ -17,6 +17,7 @@
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
 
@@ -76,8 +77,8 @@ class TeammateTest : public hudtest::HudPlayerWorld
 protected:
     TeammateTest()
     {
-        LoadTexts({1993,  7133,  7134,  7135,  7136,  7137,  7148,  7149,  7150,  7151,  15285, 26770,
-                   26771, 35008, 35009, 35010, 35011, 35012, 35013, 35291, 35292, 35293, 18441});
+        LoadTexts({1993,  7133,  7134,  7135,  7136,  7137,  7148,  7149,  7150,  7151,  15285, 26770, 26771,
+                   35008, 35009, 35010, 35011, 35012, 35013, 35276, 35277, 35291, 35292, 35293, 18441});
         m_layouts = LoadTeammateLayouts(m_dir.File("UIResource.dat"));
         m_player.SetIDCard(kOwnID);
         EXPECT_EQ(1, m_team.Create());
@@ -157,6 +158,14 @@ TEST_F(TeammateTest, MembersChooseTheSubPanel)
     EXPECT_EQ(TextOf(1993) + u"12", m_team.GetTitle());
     EXPECT_LE(m_team.GetTitleX(), static_cast<LONG>(GetAppWinCx()) - 3);  // right-aligned above the panel
     EXPECT_LT(m_team.GetTitleY(), CNUITeammate::kTopY - 1);
+    // The tooltip: two headings, a separator, the name in its own colour, the rest plain.
+    const UI_ITEM_TOOTIPS_DESC* tips = Portrait(0).GetItemTips();
+    ASSERT_NE(nullptr, tips);
+    ASSERT_GE(tips->m_nLineNumb, 5u);
+    EXPECT_EQ(1, tips->m_Lines[2].bSeparator);
+    EXPECT_EQ(CNUITeammate::kNameColor, tips->m_Lines[3].dwColor);
+    EXPECT_EQ(0, std::u16string(tips->m_Lines[3].strText.GetString()).find(u"Mb"));
+    EXPECT_EQ(CNUITeammate::kTitleColor, tips->m_Lines[4].dwColor);
     EXPECT_EQ(std::u16string(u"Mb"), m_team.GetMemberName(601));
     EXPECT_EQ(nullptr, m_team.GetMemberName(kOwnID));
 
