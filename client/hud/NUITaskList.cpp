@@ -1,8 +1,10 @@
 #include "client/hud/NUITaskList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "base/time/GameClock.h"
@@ -20,6 +22,8 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableData.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/TableRowLookups.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
@@ -90,6 +94,84 @@ void CopyTaskBody(void* out, size_t size, const void* data, int length)
 {
     if (!data || length <= 0) return;
     std::memcpy(out, data, std::min(size, static_cast<size_t>(length)));
+}
+
+std::u16string RecordNumber(int value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string RecordText(int textId)
+{
+    const char16_t* text = textId >= 0 ? Quillet_GetStringW(static_cast<DWORD>(textId)) : nullptr;
+    return text ? text : u"";
+}
+
+// Text `textId` with "&001", "&002", ... replaced by the values in order.
+std::u16string RecordFill(int textId, std::initializer_list<std::u16string> values)
+{
+    std::u16string text = RecordText(textId);
+    int k = 1;
+    for (const std::u16string& v : values)
+    {
+        char marker[8];
+        std::snprintf(marker, sizeof marker, "&%03d", k++ % 1000);
+        const std::u16string what(marker, marker + 4);
+        for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + v.size()))
+            text.replace(at, what.size(), v);
+    }
+    return text;
+}
+
+// The NPC table's name of a monster (column 2).
+std::u16string RecordMonsterName(int monsterId)
+{
+    return RecordText(
+        GetExcelTextTableDataInt(static_cast<ENUM_EXCELTEXTTABLETYPE>(10), static_cast<DWORD>(monsterId), 2, nullptr));
+}
+
+std::u16string RecordHeading(int textId)
+{
+    return u"&2142188019" + RecordText(textId) + u"&199";
+}
+
+// A text with its kind-14 position tags made links into `block`.
+std::u16string RecordLinkedText(int textId, STaskPositionBlock& block)
+{
+    STaskTextContext context;
+    const CChecker* checker = CChecker::GetChecker();
+    if (const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr)
+        context.currentScene = static_cast<int32_t>(player->GetSceneID());
+    context.titleID = block.nTitleID;
+    const int32_t titleId = block.nTitleID;
+    context.makeLink = [titleId](int32_t map, int32_t x, int32_t y, const std::u16string& label)
+    {
+        CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+        const uint32_t id = links ? links->CreateHyperlink() : 0;
+        if (!id) return std::u16string();
+        const int32_t plus[4] = {map, x, y, titleId};
+        UIHyperlinkDesc desc;
+        desc.bUsed = 1;
+        desc.nType = 7;
+        desc.SetPlusData(plus, 7);
+        links->SetHyperlinkDesc(id, desc);
+        return std::u16string(links->FormatHyperlink(id, label.c_str()).GetString());
+    };
+    return ExpandTaskMarkup(RecordText(textId), context, block);
+}
+
+void SendRecordPositions(CNUIRadar& radar, const STaskPositionBlock& block)
+{
+    STaskMarkPositions marks;
+    for (int i = 0; i < block.nCount && i < STaskPositionBlock::kMax; ++i)
+    {
+        marks.x[i] = block.fX[i];
+        marks.y[i] = block.fY[i];
+        marks.sceneId[i] = static_cast<DWORD>(block.nMapID[i]);
+    }
+    marks.textId = block.nTitleID;
+    radar.SetTaskMarks(block.nTaskID, block.nCount, marks);
 }
 
 CCameraSaveIni* TaskTrackIni()
@@ -540,10 +622,97 @@ void CNUITaskList::DescribeTask(const STaskUnit& task)
 
 void CNUITaskList::DescribeRecord(const STaskListRecord& record)
 {
-    GetButton(kAbandon).ShowWindow(1);
-    if (record.nGroup >= 2 && record.nGroup <= 5) GetButton(kRequest).ShowWindow(1);
-    const char16_t* name = Quillet_GetStringW(static_cast<uint32_t>(record.nNameID));
-    if (name) GetListBox(kDescription).AddString(name);
+    if (!m_bCreated) return;
+    CUICtrlCheckBox& box = GetCheckBox(kTrackBox);
+    box.SetState(0);
+    box.ShowWindow(0);
+    GetButton(kRequest).ShowWindow(0);
+    CUICtrlListBox& list = GetListBox(kDescription);
+    list.Empty();
+    if (record.update.nTaskID == -1) return;
+    const int status = record.update.nValue10;
+    const bool sort = record.nGroup == 6;
+    if (!sort && (status == 3 || status == 4))
+    {
+        GetButton(kRequest).ShowWindow(1);
+        if (CNUIRewardTaskDlg* ring = CNUIRewardTaskDlg::GetInstance()) ring->ShowTaskDesc(list, record.row);
+    }
+    if (!GetExcelTextTableFromType(static_cast<ENUM_EXCELTEXTTABLETYPE>(10), nullptr)) return;
+    STaskPositionBlock block;
+    block.nTaskID = record.update.nTaskID;
+    block.nTitleID = record.nNameID;
+    std::u16string text;
+    const auto section = [&text](const std::u16string& part)
+    {
+        if (!text.empty()) text += u"\n\n";
+        text += part;
+    };
+    if (sort)
+    {
+        SSortTaskTableData row;
+        std::memcpy(static_cast<void*>(&row), &record.row, sizeof row);
+        const int low = row.nCell[4], high = row.nCell[5];
+        if (low > 0 || high > 0)
+        {
+            std::u16string part = low > 0 && high > 0 ? RecordHeading(1879) : std::u16string();
+            if (low > 0) part += (part.empty() ? u"" : u"\n") + RecordText(1894) + RecordNumber(low);
+            if (high > 0) part += (part.empty() ? u"" : u"\n") + RecordText(1895) + RecordNumber(high);
+            section(part);
+        }
+        if (row.nCell[3] >= 0 && status == 2)
+            section(RecordHeading(1973) + u"\n" + RecordLinkedText(row.nCell[3], block));
+        section(RecordHeading(1882) + u"\n" +
+                RecordFill(1980, {RecordNumber(row.nCell[1]), RecordMonsterName(row.nCell[8])}));
+        if (status >= 0 && status <= 3) text += u"\n\n" + RecordHeading(1974 + status);
+        if (record.update.nValue6 > 0)
+            text += u"\n" + RecordFill(row.nCell[7] ? 1962 : 1961,
+                                       {RecordNumber(record.update.nValue6), RecordMonsterName(row.nCell[8])});
+    }
+    else
+    {
+        const SRewardTaskTableData& row = record.row;
+        if (row.nValue7 > 0 || row.nValue9 > 0)
+            section(RecordHeading(1879) + u"\n" + RecordFill(1880, {RecordNumber(row.nValue7)}) + u"\n" +
+                    RecordText(1881) + RecordNumber(row.nValue9));
+        if (row.nValue6 != -1 && status == 2)
+            section(RecordHeading(1973) + u"\n" + RecordLinkedText(row.nValue6, block));
+        std::u16string needs = RecordHeading(1882);
+        if (row.nNeedTime > 0) needs += u"\n" + RecordFill(1883, {RecordNumber(row.nNeedTime)});
+        for (const SRewardTaskMonster& m : row.Monster)
+            if (m.nNum > 0)
+                needs += u"\n" + RecordFill(m.nValue ? 1885 : 1884, {RecordNumber(m.nNum), RecordMonsterName(m.nID)});
+        section(needs);
+        if (status >= 0 && status <= 3) text += u"\n\n" + RecordHeading(1974 + status);
+        if (record.update.nValue3 > 0)
+            text += u"\n" + RecordText(1978) + RecordNumber(std::min(record.update.nValue3, row.nNeedTime)) +
+                    RecordText(18766);
+        const int32_t progress[4] = {record.update.nValue6, record.update.nValue7, record.update.nValue8,
+                                     record.update.nValue9};
+        for (int i = 0; i < SRewardTaskTableData::MONSTER_COUNT; ++i)
+        {
+            if (progress[i] <= 0) continue;
+            const SRewardTaskMonster& m = row.Monster[i];
+            text += u"\n" + RecordFill(m.nValue ? 33003 : 33002,
+                                       {RecordMonsterName(m.nID), RecordNumber(progress[i]), RecordNumber(m.nNum)});
+        }
+        const int ring = record.update.nValue13, level = record.update.nValue2;
+        if (ring != level)
+        {
+            text += u"\n\n" + RecordHeading(33004) + RecordText(33005);
+            for (int k = 1; k <= std::max(ring, level) && k <= 1024; ++k)
+                text += u"\n" + RecordFill(32733, {RecordNumber(k)}) + RecordText(5213) +
+                        RecordText(k <= ring ? 32734 : 32735);
+        }
+    }
+    list.AddString(text.c_str());
+    GetButton(kAbandon).ShowWindow(record.update.nValue1 ? 1 : 0);
+    const int at = FindRecordIndex(record.update.nTaskID, record.nGroup);
+    if (at >= 0) m_Records[static_cast<size_t>(at)].nHasPositions = block.nCount > 0 ? 1 : 0;
+    box.SetState(record.nTrack ? 1 : 0);
+    box.ShowWindow(block.nCount > 0 ? 1 : 0);
+    m_PositionBlock = block;
+    if (CNUIRadar* radar = CNUIRadar::GetInstance(); radar && box.IsSelect() && block.nCount > 0)
+        SendRecordPositions(*radar, block);
 }
 
 void CNUITaskList::ClickListBox()
@@ -700,29 +869,40 @@ void CNUITaskList::RefreshIfShown()
 
 void CNUITaskList::ShowTaskPositions(int taskId, int group)
 {
-    // Records take their texts from the reward and sort tables' rows; only player tasks are
-    // scanned here.
-    if (group != 1) return;
-    const STaskUnit* task = FindPlayerTask(taskId);
     CNUIRadar* radar = CNUIRadar::GetInstance();
-    if (!task || !task->nFlag || !radar) return;
-    const char16_t* source = Quillet_GetStringW(static_cast<uint32_t>(task->nValue));
-    if (!source) return;
+    if (!radar) return;
     const CChecker* checker = CChecker::GetChecker();
     const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    const int32_t scene = player ? static_cast<int32_t>(player->GetSceneID()) : 0;
     STaskPositionBlock block;
     block.nTaskID = taskId;
-    block.nTitleID = static_cast<int32_t>(task->dwNameID);
-    if (ScanTaskPositions(source, player ? static_cast<int32_t>(player->GetSceneID()) : 0, block) <= 0) return;
-    STaskMarkPositions marks;
-    for (int i = 0; i < block.nCount; ++i)
+    std::u16string text;
+    if (group == 1)
     {
-        marks.x[i] = block.fX[i];
-        marks.y[i] = block.fY[i];
-        marks.sceneId[i] = static_cast<DWORD>(block.nMapID[i]);
+        const STaskUnit* task = FindPlayerTask(taskId);
+        if (!task || !task->nFlag) return;
+        text = RecordText(task->nValue);
+        block.nTitleID = static_cast<int32_t>(task->dwNameID);
     }
-    marks.textId = block.nTitleID;
-    radar->SetTaskMarks(taskId, block.nCount, marks);
+    else
+    {
+        const int at = FindRecordIndex(taskId, group);
+        if (at < 0) return;
+        const STaskListRecord& record = m_Records[static_cast<size_t>(at)];
+        if (!record.nTrack) return;
+        // The text column of the table row kept with the record (the row found by the task id).
+        int32_t textId = record.row.nValue6;
+        if (group == 6)
+        {
+            SSortTaskTableData row;
+            std::memcpy(static_cast<void*>(&row), &record.row, sizeof row);
+            textId = row.nCell[3];
+        }
+        text = RecordText(textId);
+        block.nTitleID = record.nNameID;
+    }
+    if (text.empty() || ScanTaskPositions(text, scene, block) <= 0) return;
+    SendRecordPositions(*radar, block);
 }
 
 void CNUITaskList::RefreshList(int mode, int index)

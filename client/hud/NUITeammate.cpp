@@ -1,8 +1,10 @@
 #include "client/hud/NUITeammate.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
@@ -26,6 +28,8 @@
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/clock.h"
 
 namespace
@@ -154,6 +158,7 @@ int CNUITeammate::InitDialog()
     if (!InitUIWindow("TEAMMATE_DLG") || !IsBuild()) return 0;
     if (!m_Single.Build() || !m_Double.Build()) return 0;
     const CUICtrlButton& collapse = m_Single.GetButton(CNUISingleTeammate::kIds.collapse);
+    m_Toggle.SetButtonPicture(&collapse);
     m_Toggle.SetWindowSize(collapse.GetWindowWidth(), collapse.GetWindowHeight());
     m_Toggle.SetTootips(Quillet_GetStringW(7134));
     m_Toggle.LockPicState(0);
@@ -203,6 +208,7 @@ void CNUITeammate::Expand(int expand)
     const LONG screen = static_cast<LONG>(GetAppWinCx());
     if (!expand)
     {
+        m_Toggle.LockPicState(UI_BUTTON_NORMAL);
         m_Toggle.ShowWindow(1);
         m_Single.SetRenderState(0);
         m_Double.SetRenderState(0);
@@ -213,6 +219,7 @@ void CNUITeammate::Expand(int expand)
     }
     else
     {
+        m_Toggle.LockPicState(UI_BUTTON_DISABLED);
         m_Toggle.ShowWindow(0);
         hidden.SetRenderState(0);
         shown.SetRenderState(1);
@@ -259,6 +266,10 @@ void CNUITeammate::RefreshMembers()
     }
     ShowWindow(m_nMemberCount != 0);
     m_strTitle = MateText(1993) + MateNumber(data->GetTeamInfo().nPrestige);
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    const int width = drv ? drv->GetStringWidth(m_strTitle.c_str(), 1, 0) : 0;
+    m_nTitleX = static_cast<LONG>(GetAppWinCx()) - 3 - width;
+    m_nTitleY = kTopY - (drv ? drv->GetFontHeight() : 0) - 2;
 }
 
 void CNUITeammate::DrawSlots()
@@ -303,7 +314,7 @@ void CNUITeammate::DrawSlots()
         health.SetPos(hp);
         mana.SetRange(0, maxMp);
         mana.SetPos(mp);
-        portrait.SetItemTips(BuildMemberTooltip(i).c_str());
+        ApplyMemberTooltip(portrait, i);
     }
 }
 
@@ -347,7 +358,9 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
     else
         t += MateText(18441);
     t += MateText(33006);
-    t += u"\n" + MateText(18127) + MateText(18129);
+    const SSceneAttrib* scene =
+        g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(m->GetSceneID()) : nullptr;
+    t += u"\n" + MateText(18127) + (scene ? MateText(scene->m_dwNameTextID) : MateText(18129));
     t += u"\n";
     const auto* soldier = dynamic_cast<const CSoldier*>(obj);
     if (!player || player->GetSceneID() != m->GetSceneID())
@@ -358,6 +371,23 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
         t += MateText(35293);
     if (data) t += u"\n" + MateText(1993) + MateNumber(data->GetTeamInfo().nPrestige);
     return t;
+}
+
+void CNUITeammate::ApplyMemberTooltip(CUIWndBase& portrait, int slot) const
+{
+    const std::u16string text = BuildMemberTooltip(slot);
+    if (text.empty()) return;
+    UI_ITEM_TOOTIPS_DESC desc(0, nullptr);
+    size_t begin = 0;
+    for (int line = 0; begin <= text.size(); ++line)
+    {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        const std::u16string part = text.substr(begin, end - begin);
+        desc.AddString(part.c_str(), line == 2 ? kNameColor : kTitleColor, 0, 0, 0, 0);
+        if (line == 1) desc.AddLine(10);
+        begin = end + 1;
+    }
+    portrait.SetItemTips(&desc, static_cast<ENUM_TOOTIPS_POS_TYPE>(4));
 }
 
 void CNUITeammate::SyncFrame()
@@ -475,7 +505,7 @@ void CNUITeammate::OnTeamNotice(int id, int, int, int, const void*)
     if (id != 13549 || !m_bBuilt || !m_bShown) return;
     CNUITeammateSlots& slots = GetSlots();
     for (int i = 0; i < m_nMemberCount && i < slots.Ids().slots; ++i)
-        slots.GetStaticPic(slots.Ids().portrait + static_cast<DWORD>(i)).SetItemTips(BuildMemberTooltip(i).c_str());
+        ApplyMemberTooltip(slots.GetStaticPic(slots.Ids().portrait + static_cast<DWORD>(i)), i);
 }
 
 void CNUITeammate::SetMembers(int count, int leader)
@@ -526,9 +556,7 @@ void CNUITeammate::HoverSlot(int slot)
     else
         QueryPositionsThrottled();
     if (m_bBuilt)
-        GetSlots()
-            .GetStaticPic(GetSlots().Ids().portrait + static_cast<DWORD>(slot))
-            .SetItemTips(BuildMemberTooltip(slot).c_str());
+        ApplyMemberTooltip(GetSlots().GetStaticPic(GetSlots().Ids().portrait + static_cast<DWORD>(slot)), slot);
     if (checker && checker->IsAbsCmd())
     {
         if (IsTeamMemberInRange(MateCRID(member), MateIDCard(member), kPickRange))
@@ -674,6 +702,9 @@ void CNUITeammate::Render(LONG x, LONG y)
         GetSlots().Render(x, y);
     else if (m_Toggle.IsRender())
         m_Toggle.Render(x, y);
+    if (CUIDriver* drv = CUIDriver::s_pDriver; drv && !m_strTitle.empty())
+        drv->ShowString(m_strTitle.c_str(), static_cast<int>(m_strTitle.size()), m_nTitleX, m_nTitleY, kTitleColor, 0,
+                        1, 0);
 }
 
 void CNUITeammate::LogicChild(const SMOUSEINFO& m)

@@ -61,6 +61,8 @@ public:
     static constexpr float kPickRange = 48.0f;
     static constexpr DWORD kQueryMs = 1000;
     static constexpr int kTopY = 215;
+    static constexpr DWORD kTitleColor = 0xFFE7CD7Eu;
+    static constexpr DWORD kNameColor = 0xFF9CCFFFu;
     static constexpr int kMenuLeader = 0, kMenuMember = 1;
 
     CNUITeammate() { s_pInstance = this; }
@@ -89,6 +91,9 @@ public:
     // The frame work before drawing: member values from their objects, bars, portrait marks.
     void SyncFrame();
     std::u16string BuildMemberTooltip(int slot) const;
+    // Sets the member's tooltip lines on the portrait: the two headings, a separator, the name
+    // line in the name colour and the rest in the tooltip colour.
+    void ApplyMemberTooltip(CUIWndBase& portrait, int slot) const;
 
     // The name of the listed member with that ID card, or null.
     const char16_t* GetMemberName(unsigned idCard) const;
@@ -131,6 +136,9 @@ public:
     CUICtrlMenu& GetMenu(int which) { return m_Menus[which == kMenuLeader ? 0 : 1]; }
     CUICtrlCheckBox& GetToggle() { return m_Toggle; }
     const std::u16string& GetTitle() const { return m_strTitle; }
+    // Where the title is drawn (screen position, right-aligned above the panel).
+    LONG GetTitleX() const { return m_nTitleX; }
+    LONG GetTitleY() const { return m_nTitleY; }
     DWORD GetPortraitIcon(int slot) const { return slot >= 0 && slot < kMaxSlots ? m_dwPortraitIcon[slot] : 0; }
 
     // Poses the table as the dialogs that read it see it, without the player data: `count`
@@ -164,6 +172,8 @@ private:
     CUICtrlMenu m_Menus[2];
     CUICtrlCheckBox m_Toggle;
     std::u16string m_strTitle;
+    LONG m_nTitleX = 0;
+    LONG m_nTitleY = 0;
     DWORD m_dwLastQuery = 0;
     int m_bQueried = 0;
     int m_bBuilt = 0;

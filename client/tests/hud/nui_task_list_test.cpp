@@ -8,6 +8,7 @@
 #include "base/time/GameClock.h"
 #include "client/common/CameraSaveIni.h"
 #include "client/hud/NUIQuickBar.h"
+#include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITaskCue.h"
 #include "client/hud/NUITaskList.h"
@@ -17,6 +18,7 @@
 #include "client/tests/hud/task_list_layout.h"
 #include "client/tests/modules/room_states.h"
 #include "objects/playerdata/PlayerData.h"
+#include "rules/data/schemas/NpcTables.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/table_load.h"
@@ -432,6 +434,86 @@ TEST_F(TaskListTest, RowsSelectionAndTrackingBox)
     EXPECT_EQ(-1, m_list.GetSelectedFinishedID());
     EXPECT_EQ(0, m_list.GetScrollBar(62).GetMaxVal());
     EXPECT_EQ(1, m_list.GetRadioButton(63).IsSelect());
+}
+
+// A reward record's description: limits, its text with position links on status 2, the needs
+// with monster names, the status line, the clamped time, the progress and the ring lines; the
+// tracked record's positions reach the radar. Status 3 adds the request button.
+TEST_F(TaskListTest, RecordDescriptionSections)
+{
+    LoadTexts({1879, 1881, 1882, 1883, 1966, 1967, 1973, 1976, 1977, 1978, 5213, 18766, 32734, 32735, 33004, 33005},
+              {{1880, u"limit &001"},
+               {1884, u"kill &001 &002"},
+               {33002, u"got &002 of &003 &001"},
+               {32733, u"ring &001"},
+               {77, u"Wolf"},
+               {60, u"at &<0014Gate(5,1,2)&>"}});
+    CUIHyperlinkMng links;
+    CNUIRadar radar;
+    auto layouts = hudtest::LoadTaskListLayout(m_dir.File("UIResource.dat"));
+    ScopedTableLoad<CRewardTaskTable> reward(g_RewardTaskTable, TableRow(g_RewardTaskTable.GetMaxCol(), {{0, "7"},
+                                                                                                         {1, "10"},
+                                                                                                         {2, "1"},
+                                                                                                         {3, "0.5"},
+                                                                                                         {4, "0.1"},
+                                                                                                         {5, "55"},
+                                                                                                         {6, "60"},
+                                                                                                         {7, "2"},
+                                                                                                         {8, "100"},
+                                                                                                         {9, "4"},
+                                                                                                         {10, "3"},
+                                                                                                         {12, "3"}}));
+    ScopedTableLoad<CNpcTable> npc(g_NpcTable, TableRow(g_NpcTable.GetMaxCol(), {{0, "3"}, {2, "77"}}));
+    ASSERT_EQ(1, m_list.Create());
+    SSTOCRewardTaskUpdate update;
+    update.nTaskID = 7;
+    update.nValue1 = 1;    // may be abandoned
+    update.nValue2 = 2;    // level
+    update.nValue3 = 500;  // time value, above the scaled limit 120
+    update.nValue6 = 4;
+    update.nValue10 = 2;
+    update.nValue13 = 1;  // ring progress
+    m_list.OnRewardTaskUpdate(13528, 0, 0, 0, &update, sizeof update);
+    m_list.OnRewardTaskUpdate(13528, 0, 0, 0, &update, sizeof update);  // tracked now
+    const STaskListRecord* record = m_list.FindTask(7);
+    ASSERT_NE(nullptr, record);
+    m_list.DescribeRecord(*record);
+    ASSERT_EQ(1, m_list.GetListBox(55).GetCount());
+    const std::u16string text = m_list.GetListBox(55).GetString(0);
+    const auto heading = [](uint32_t id) { return u"&2142188019" + hudtest::TextOf(id) + u"&199"; };
+    for (const std::u16string& part :
+         {heading(1879) + u"\nlimit 2\n" + hudtest::TextOf(1881) + u"4\n\n" + heading(1973) + u"\nat &<",
+          u"Gate( 1 , 2 )&>\n\n" + heading(1882) + u"\n" + hudtest::TextOf(1883) + u"\nkill 6 Wolf\n\n" +
+              heading(1976) + u"\n" + hudtest::TextOf(1978) + u"120" + hudtest::TextOf(18766) + u"\ngot 4 of 6 Wolf",
+          u"\n\n" + heading(33004) + hudtest::TextOf(33005) + u"\nring 1" + hudtest::TextOf(5213) +
+              hudtest::TextOf(32734) + u"\nring 2" + hudtest::TextOf(5213) + hudtest::TextOf(32735)})
+        EXPECT_NE(std::u16string::npos, text.find(part)) << std::string(part.begin(), part.end());
+    EXPECT_EQ(1, m_list.GetButton(66).IsRender());
+    EXPECT_EQ(0, m_list.GetButton(68).IsRender());
+    EXPECT_EQ(1, m_list.GetCheckBox(65).IsRender());
+    EXPECT_EQ(1, m_list.FindTask(7)->nHasPositions);
+    ASSERT_EQ(1u, radar.GetMapView().taskMarks.size());
+    EXPECT_EQ(5u, radar.GetMapView().taskMarks[0].sceneId);
+    EXPECT_EQ(55, radar.GetMapView().taskMarks[0].textId);
+
+    // Tracking scans the row's text again for the radar; an unknown record sends nothing.
+    radar.ClearTaskMarks();
+    m_list.ShowTaskPositions(7, 2);
+    ASSERT_EQ(1u, radar.GetMapView().taskMarks.size());
+    EXPECT_FLOAT_EQ(2.0f, radar.GetMapView().taskMarks[0].y);
+    radar.ClearTaskMarks();
+    m_list.ShowTaskPositions(7, 3);  // no such record
+    EXPECT_TRUE(radar.GetMapView().taskMarks.empty());
+
+    update.nValue10 = 3;
+    update.nValue1 = 0;
+    m_list.OnRewardTaskUpdate(13528, 0, 0, 0, &update, sizeof update);
+    STaskListRecord shown = *m_list.FindTask(7);
+    shown.update.nValue10 = 3;
+    m_list.DescribeRecord(shown);
+    EXPECT_EQ(1, m_list.GetButton(68).IsRender());
+    EXPECT_EQ(0, m_list.GetButton(66).IsRender());
+    EXPECT_EQ(0, m_list.GetCheckBox(65).IsRender());  // the text with positions shows on status 2 only
 }
 
 // Every 120 game-clock seconds the reminder blinks button 29 while current tasks exist, and

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/common/ClientAccessors.h"
 #include "client/hud/NUITaskList.h"
 #include "client/hud/NUITeammate.h"
 #include "client/tests/hud/hud_layouts.h"
@@ -15,6 +17,7 @@
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
 
@@ -74,8 +77,8 @@ class TeammateTest : public hudtest::HudPlayerWorld
 protected:
     TeammateTest()
     {
-        LoadTexts({1993,  7133,  7134,  7135,  7136,  7137,  7148,  7149,  7150,  7151,  15285, 26770,
-                   26771, 35008, 35009, 35010, 35011, 35012, 35013, 35291, 35292, 35293, 18441});
+        LoadTexts({1993,  7133,  7134,  7135,  7136,  7137,  7148,  7149,  7150,  7151,  15285, 26770, 26771,
+                   35008, 35009, 35010, 35011, 35012, 35013, 35276, 35277, 35291, 35292, 35293, 18441});
         m_layouts = LoadTeammateLayouts(m_dir.File("UIResource.dat"));
         m_player.SetIDCard(kOwnID);
         EXPECT_EQ(1, m_team.Create());
@@ -153,6 +156,16 @@ TEST_F(TeammateTest, MembersChooseTheSubPanel)
     EXPECT_EQ(307u, m_team.GetPortraitIcon(0));  // profession 1, variant 2
     EXPECT_EQ(1, m_team.GetSingle().GetStaticPic(CNUISingleTeammate::kIds.leader).IsRender());
     EXPECT_EQ(TextOf(1993) + u"12", m_team.GetTitle());
+    EXPECT_LE(m_team.GetTitleX(), static_cast<LONG>(GetAppWinCx()) - 3);  // right-aligned above the panel
+    EXPECT_LT(m_team.GetTitleY(), CNUITeammate::kTopY - 1);
+    // The tooltip: two headings, a separator, the name in its own colour, the rest plain.
+    const UI_ITEM_TOOTIPS_DESC* tips = Portrait(0).GetItemTips();
+    ASSERT_NE(nullptr, tips);
+    ASSERT_GE(tips->m_nLineNumb, 5u);
+    EXPECT_EQ(1, tips->m_Lines[2].bSeparator);
+    EXPECT_EQ(CNUITeammate::kNameColor, tips->m_Lines[3].dwColor);
+    EXPECT_EQ(0, std::u16string(tips->m_Lines[3].strText.GetString()).find(u"Mb"));
+    EXPECT_EQ(CNUITeammate::kTitleColor, tips->m_Lines[4].dwColor);
     EXPECT_EQ(std::u16string(u"Mb"), m_team.GetMemberName(601));
     EXPECT_EQ(nullptr, m_team.GetMemberName(kOwnID));
 
@@ -169,9 +182,18 @@ TEST_F(TeammateTest, MembersChooseTheSubPanel)
     EXPECT_EQ(19, m_team.GetMemberCount());
     EXPECT_EQ(1, m_team.IsTeamFull());
 
+    DWORD pics[4];
+    m_team.GetSingle()
+        .GetButton(CNUISingleTeammate::kIds.collapse)
+        .GetButtonPicture(pics[0], pics[1], pics[2], pics[3]);
+    DWORD toggle[4];
+    m_team.GetToggle().GetButtonPicture(toggle[0], toggle[1], toggle[2], toggle[3]);
+    EXPECT_TRUE(std::equal(pics, pics + 4, toggle));
+    EXPECT_EQ(1, m_team.GetToggle().IsLockPicState(UI_BUTTON_DISABLED));  // expanded: the fourth picture
     m_team.Expand(0);
     EXPECT_EQ(0, m_team.IsExpanded());
     EXPECT_EQ(1, m_team.GetToggle().IsRender());
+    EXPECT_EQ(1, m_team.GetToggle().IsLockPicState(UI_BUTTON_NORMAL));
     EXPECT_EQ(0, m_team.GetDouble().IsRender());
 
     m_team.ResetAll();
