@@ -302,10 +302,7 @@ void CNUIPKPrepare::Click(DWORD button, LONG x, LONG y)
 
 void CNUIPKPrepare::StepEdit(DWORD edit, int delta, int least, int most)
 {
-    CUICtrlEditBox& box = GetEditBox(edit);
-    const int32_t value = PKEditNumber(box) + delta;
-    if (value < least || value > most) return;
-    PKSetEditNumber(box, value);
+    PKStepEditNumber(GetEditBox(edit), delta, least, most);
 }
 
 void CNUIPKPrepare::OnChildClick(DWORD id)

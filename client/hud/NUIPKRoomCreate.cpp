@@ -272,12 +272,16 @@ void CNUIPKRoomCreate::KeyDown(DWORD key)
     CUIWndDialog::KeyDown(key);
 }
 
+void PKStepEditNumber(CUICtrlEditBox& edit, int delta, int least, int most)
+{
+    const int32_t value = PKEditNumber(edit) + delta;
+    if (value < least || value > most) return;
+    PKSetEditNumber(edit, value);
+}
+
 void CNUIPKRoomCreate::StepEdit(DWORD edit, int delta, int least, int most)
 {
-    CUICtrlEditBox& box = GetEditBox(edit);
-    const int32_t value = PKEditNumber(box) + delta;
-    if (value < least || value > most) return;
-    PKSetEditNumber(box, value);
+    PKStepEditNumber(GetEditBox(edit), delta, least, most);
 }
 
 void CNUIPKRoomCreate::OnChildClick(DWORD id)

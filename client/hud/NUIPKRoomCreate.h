@@ -52,6 +52,8 @@ bool CheckPKRoomInput(SPKRoomInput& input, const SCompetitionScene& scene, uint3
 int32_t PKEditNumber(CUICtrlEditBox& edit);
 std::u16string PKEditTrimmed(CUICtrlEditBox& edit);
 void PKSetEditNumber(CUICtrlEditBox& edit, int32_t value);
+// Moves the box's number by delta when the result stays within least..most.
+void PKStepEditNumber(CUICtrlEditBox& edit, int delta, int least, int most);
 
 class CNUIPKRoomCreate : public CUIWndDialog, public ctrlScrollBarEvent
 {

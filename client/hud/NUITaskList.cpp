@@ -137,15 +137,10 @@ std::u16string RecordHeading(int textId)
 }
 
 // A text with its kind-14 position tags made links into `block`.
-std::u16string RecordLinkedText(int textId, STaskPositionBlock& block)
+// Makes the position links (kind 7: map, x, y and the task's title) of a task text.
+auto TaskPositionLinkMaker(int32_t titleId)
 {
-    STaskTextContext context;
-    const CChecker* checker = CChecker::GetChecker();
-    if (const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr)
-        context.currentScene = static_cast<int32_t>(player->GetSceneID());
-    context.titleID = block.nTitleID;
-    const int32_t titleId = block.nTitleID;
-    context.makeLink = [titleId](int32_t map, int32_t x, int32_t y, const std::u16string& label)
+    return [titleId](int32_t map, int32_t x, int32_t y, const std::u16string& label)
     {
         CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
         const uint32_t id = links ? links->CreateHyperlink() : 0;
@@ -158,6 +153,17 @@ std::u16string RecordLinkedText(int textId, STaskPositionBlock& block)
         links->SetHyperlinkDesc(id, desc);
         return std::u16string(links->FormatHyperlink(id, label.c_str()).GetString());
     };
+}
+
+std::u16string RecordLinkedText(int textId, STaskPositionBlock& block)
+{
+    STaskTextContext context;
+    const CChecker* checker = CChecker::GetChecker();
+    if (const CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr)
+        context.currentScene = static_cast<int32_t>(player->GetSceneID());
+    context.titleID = block.nTitleID;
+    const int32_t titleId = block.nTitleID;
+    context.makeLink = TaskPositionLinkMaker(titleId);
     return ExpandTaskMarkup(RecordText(textId), context, block);
 }
 
@@ -573,19 +579,7 @@ void CNUITaskList::DescribeTask(const STaskUnit& task)
     };
     const int32_t titleId = static_cast<int32_t>(task.dwNameID);
     context.titleID = titleId;
-    context.makeLink = [titleId](int32_t map, int32_t x, int32_t y, const std::u16string& label)
-    {
-        CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
-        const uint32_t id = links ? links->CreateHyperlink() : 0;
-        if (!id) return std::u16string();
-        const int32_t plus[4] = {map, x, y, titleId};
-        UIHyperlinkDesc desc;
-        desc.bUsed = 1;
-        desc.nType = 7;
-        desc.SetPlusData(plus, 7);
-        links->SetHyperlinkDesc(id, desc);
-        return std::u16string(links->FormatHyperlink(id, label.c_str()).GetString());
-    };
+    context.makeLink = TaskPositionLinkMaker(titleId);
     STaskPositionBlock block;
     block.nTaskID = static_cast<int32_t>(task.dwTaskID);
     block.nTitleID = titleId;

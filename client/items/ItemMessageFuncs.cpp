@@ -86,6 +86,20 @@ int IsMarkupTagAt(const char16_t* text)
     return 1;
 }
 
+SIcon* GetPDItemIcon(const SPDItem& item, const SItemShape** shapeOut)
+{
+    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
+    CIconLib* icons = CIconLib::GetIconLib();
+    const SItemShape* shape =
+        shapes
+            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item.GetExcelID()), 19, 0xFFFFFFFFu))
+            : nullptr;
+    SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    if (!icon && icons) icon = icons->GetSafeIcon(static_cast<DWORD>(item.GetItemDefaultIconID()));
+    if (shapeOut) *shapeOut = shape;
+    return icon;
+}
+
 DWORD GetItemIconPics(int32_t itemId, float& u, float& v, float& width, float& height, DWORD& texture,
                       DWORD& backTexture, float& backU, float& backV, float& backWidth, float& backHeight)
 {

@@ -6,6 +6,10 @@
 
 #include "win32/types.h"
 
+struct SIcon;
+struct SItemShape;
+struct SPDItem;
+
 struct SPDItem;
 
 // A message ball of this kind and time; nothing for a null text.
@@ -26,5 +30,8 @@ int IsMarkupTagAt(const char16_t* text);
 // outputs start at -1 (texture ids) or 0; the back icon's texture and rectangle when it
 // exists; the icon's rectangle and texture id when the UI texture library holds its
 // texture, which is returned; else 0.
+// The icon of an item: its shape's icon, else the item's default icon; null without either.
+// The item's shape (null when it has none) goes to `shape` when asked for.
+SIcon* GetPDItemIcon(const SPDItem& item, const SItemShape** shape = nullptr);
 DWORD GetItemIconPics(int32_t itemId, float& u, float& v, float& width, float& height, DWORD& texture,
                       DWORD& backTexture, float& backU, float& backV, float& backWidth, float& backHeight);

@@ -5,6 +5,7 @@
 #include "brelix/KBManager.h"
 #include "client/common/ClientAccessors.h"
 #include "client/items/InputNumDlg.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
@@ -99,14 +100,8 @@ void CNUIHorsePack::RefreshCell(int x, int y)
     m_pGrid->DelItem(x, y);
     SPDItem* item = data->GetPDItem(kPanel, x, y);
     if (!item || item->GetExcelID() == 0xFFFFFFFFu) return;
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
-    const SItemShape* shape =
-        shapes
-            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu))
-            : nullptr;
-    SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
-    if (!icon && icons) icon = icons->GetSafeIcon(static_cast<DWORD>(item->GetItemDefaultIconID()));
+    const SItemShape* shape = nullptr;
+    SIcon* icon = GetPDItemIcon(*item, &shape);
     if (!icon) return;
     const SPDItemPos& pos = item->GetConstCurPos();
     m_pGrid->SetItem(icon->GetTextureID(), 0, static_cast<int>(icon->GetU()), static_cast<int>(icon->GetV()),

@@ -339,14 +339,8 @@ void CNUIItem::DrawItem(SPDItem* item, int& stopped)
 {
     if (!m_pGrid || !item) return;
     const SPDItemPos& pos = item->GetConstCurPos();
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
-    const SItemShape* shape =
-        shapes
-            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu))
-            : nullptr;
-    SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
-    if (!icon && icons) icon = icons->GetSafeIcon(static_cast<DWORD>(item->GetItemDefaultIconID()));
+    const SItemShape* shape = nullptr;
+    SIcon* icon = GetPDItemIcon(*item, &shape);
     CTextureMng* textures = g_SysGobals.pUITexMng;
     if (!icon || !textures || !textures->GetItem(icon->GetTextureID()))
     {
