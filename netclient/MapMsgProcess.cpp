@@ -2,20 +2,35 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "base/log/ErrorReport.h"
+#include "base/math/TruncToInt.h"
+#include "base/scene/SceneAttrib.h"
+#include "base/scene/SceneLib.h"
 #include "netclient/NetWire.h"
+#include "objects/battle/Soldier.h"
 #include "objects/core/DynamicObj.h"
+#include "objects/playerdata/PlayerData.h"
+#include "quillet/Combine.h"
+#include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/camera/GameEye.h"
+#include "system/command/ActorMessageBuffer.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/command/NetUpdateRecords.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/IConsole.h"
 #include "system/core/ModuleMng.h"
+#include "system/core/ScriptObjectMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
+#include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
+#include "system/scene/MBGroupMng.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObj.h"
 
@@ -49,6 +64,7 @@ int MapMessageMinimum(WORD id)
         case CMapMsgProcess::kObjLeaveView:
             return 14;
         case CMapMsgProcess::kPropUpdates:
+        case CMapMsgProcess::kScriptObjUpdate:
         case CMapMsgProcess::kChangeSceneFailed:
             return 10;
         case CMapMsgProcess::kDayTime:
@@ -81,18 +97,79 @@ CClientSceneMng* MapClientSceneMng()
 {
     return dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng());
 }
+
+// The local player takes the CRID the server gave it: in the current scene's managers the
+// object under the new CRID and the player trade places, then the table and the checker.
+void ChangePlayerCRID(CChecker& checker, CSceneObj& player, DWORD oldCRID, DWORD newCRID)
+{
+    CSceneMng* scenes = CSceneMng::GetSceneMng();
+    if (CScene* scene = scenes ? scenes->GetCurrentScene() : nullptr)
+    {
+        CSceneObjPtrMng* mngs[] = {
+            &scene->GetDynamicObjMng(),  &scene->GetStaticObjMng(),           &scene->GetGridObjMng(),
+            &scene->GetSurfaceObjMng(),  &scene->GetStopLogicSurfaceObjMng(), &scene->GetAirObjMng(),
+            &scene->GetInactivedObjMng()};
+        CSceneObjPtrMng* displacedFrom = nullptr;
+        CSceneObj* displaced = nullptr;
+        for (CSceneObjPtrMng* mng : mngs)
+        {
+            const auto it = mng->GetMap().find(newCRID);
+            if (it == mng->GetMap().end() || !it->second) continue;
+            displaced = it->second;
+            displacedFrom = mng;
+            mng->Remove(newCRID);
+            break;
+        }
+        const auto own = mngs[0]->GetMap().find(oldCRID);
+        if (own != mngs[0]->GetMap().end() && own->second && mngs[0]->Remove(oldCRID))
+            mngs[0]->Insert(newCRID, &player);
+        if (displaced) displacedFrom->Insert(oldCRID, displaced);
+    }
+    g_CRTable.IDXChg(oldCRID, newCRID);
+    checker.SetCurrentPlayerCRID(newCRID);
+    if (auto* unit = dynamic_cast<CBattleUnit*>(&player)) unit->OnAfterChangeCRID(oldCRID);
+}
 }  // namespace
+
+// The actor message buffer's replay: buffered map messages go to the singleton.
+int MapReplayExplain(const void* msg, int size)
+{
+    CMapMsgProcess* process = CMapMsgProcess::m_pMapMsgProcess;
+    return process ? process->Map_Explain(const_cast<void*>(msg), size) : -1;
+}
+
+// The actor message buffer of a pending load of the CRID: the actor manager's record first.
+CActorMessageBuffer* PendingBuffer(DWORD crid)
+{
+    if (CActorLoadInfo* actor = GetClientActorLoadMng().FindLoadInfo(crid))
+        if (actor->GetActorMsgBuffer()) return actor->GetActorMsgBuffer();
+    if (CRideLoadInfo* ride = GetClientRideLoadMng().FindLoadInfo(crid)) return ride->GetActorMsgBuffer();
+    return nullptr;
+}
+
+bool HasPendingLoad(DWORD crid)
+{
+    return GetClientActorLoadMng().FindLoadInfo(crid) || GetClientRideLoadMng().FindLoadInfo(crid);
+}
 
 CMapMsgProcess::CMapMsgProcess()
 {
-    if (!m_pMapMsgProcess) m_pMapMsgProcess = this;
+    if (!m_pMapMsgProcess)
+    {
+        m_pMapMsgProcess = this;
+        CActorMessageBuffer::SetMapExplainCallBackFunction(MapReplayExplain);
+    }
 }
 
 CMapMsgProcess::~CMapMsgProcess()
 {
     delete m_pCallback;
     m_pCallback = nullptr;
-    if (m_pMapMsgProcess == this) m_pMapMsgProcess = nullptr;
+    if (m_pMapMsgProcess == this)
+    {
+        m_pMapMsgProcess = nullptr;
+        CActorMessageBuffer::SetMapExplainCallBackFunction(nullptr);
+    }
 }
 
 void CMapMsgProcess::SetVoidFuncCallback(CMapMsgCallback* callback)
@@ -128,6 +205,8 @@ int CMapMsgProcess::Map_Explain(void* pack, int len)
             return ObjLeaveView(bytes, len);
         case kDayTime:
             return DayTime(bytes, len);
+        case kScriptObjUpdate:
+            return ScriptObjUpdate(bytes, len);
         case kChangeSceneFailed:
             return ChangeSceneFailed(bytes, len);
         default:
@@ -172,12 +251,40 @@ int CMapMsgProcess::EnterRoom(const BYTE* pack, int len)
         SYS_Message(kSysMsgVisibleRange, static_cast<WORD>(static_cast<int>(ui.ui_VisibleRange)), kNoWord, kNoWord,
                     nullptr, 0);
 
-    // Same scene: the player only moves.
+    const DWORD crid = NetReadU32(pack, len, 10);
     CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    if (player)
+    {
+        const DWORD oldCRID = checker->GetCurrentPlayerCRID();
+        if (crid != oldCRID)
+            ChangePlayerCRID(*checker, *player, oldCRID, crid);
+        else if (auto* unit = dynamic_cast<CBattleUnit*>(player);
+                 unit && unit->GetBattleUnitState() == static_cast<ENUM_BATTLEUNIT_STATE>(8))
+        {
+            unit->StartIdle();
+            if (CGameEye* eye = CGameEye::GetEye()) eye->YawEx(0.001f);
+        }
+        if (auto* soldier = dynamic_cast<CSoldier*>(player); soldier && player->IsPlayerObj())
+            soldier->SetUpdateChaRange(para.CalcUpdateChaRange(ui.ui_VisibleRange, ui.ui_VisibleRangeMin));
+    }
+
+    CPlayerData* data = CPlayerData::s_pPlayerData;
+    const CModuleMng* modules = CModuleMng::GetModuleMng();
+    const int state = modules ? modules->GetModuleState() : MODULE_NONE;
+    if (data && (state == 5 || state == MODULE_GAME)) data->SendCanBeRelivedByOthers(!data->IsDisableReliveByOthers());
+
+    // Same scene: the player only moves.
     if (player && player->GetScene() && player->GetSceneID() == sceneID)
     {
+        const D3DXVECTOR3* at = player->GetPos();
+        const float dx = at->x - x;
+        const float dz = at->z - z;
+        if (dx * dx + dz * dz > 2500.0f && data && mode != 1) data->StartChangeRoomLoading(3);
         if (auto* mover = dynamic_cast<CDynamicObj*>(player)) mover->JumpToPos(x, z, 0);
         SYS_Message(kSysMsgSceneEntered, 1, mode, sceneID, nullptr, 0);
+        if (auto* scene = dynamic_cast<CClientScene*>(player->GetScene()))
+            if (CMBGroupMng* groups = scene->GetMBGroupMng())
+                groups->MakeTask(TruncToInt32(std::floor(x / 16.0f)), TruncToInt32(std::floor(z / 16.0f)), 1);
         return 1;
     }
 
@@ -198,12 +305,15 @@ int CMapMsgProcess::EnterRoom(const BYTE* pack, int len)
     {
         case 0:
             ComPrintf(u"Welldone: Change Scene(ID=%u) Succeeded!", static_cast<unsigned>(sceneID));
+            if (data) data->SendChangePlayerPKSwitch();
             break;
         case 1:
             ComPrintf(u"Welldone: Enter game Succeeded! first SceneID=%u", static_cast<unsigned>(sceneID));
+            if (data) data->StartChangeRoomLoading(180);
             break;
         case 2:
             ComPrintf(u"Welldone: Enter Scene(ID=%u) from another server Succeeded!", static_cast<unsigned>(sceneID));
+            if (data) data->SendChangePlayerPKSwitch();
             break;
         default:
             ComPrintf(u"Unknow eFromMode = %d !", static_cast<int>(mode));
@@ -211,7 +321,8 @@ int CMapMsgProcess::EnterRoom(const BYTE* pack, int len)
             break;
     }
     if (mode <= 2)
-        if (CModuleMng* modules = CModuleMng::GetModuleMng()) modules->SetModuleState(MODULE_GAME);
+        if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetModuleState(MODULE_GAME);
+    if (data && mode != 1 && NetReadU32(pack, len, 26) != 0) data->StartChangeRoomLoading(3);
     return 1;
 }
 
@@ -223,6 +334,23 @@ int CMapMsgProcess::ObjUpdateCmd(const BYTE* pack, int len)
     {
         if (obj->IsLiving() && obj->IsActived())
             obj->ClientReceiveUpdateCmd(cmd, pack + 14, static_cast<WORD>(len - 14));
+        return 1;
+    }
+    // A load still pending keeps the command for the actor (4 drops what it kept).
+    if (HasPendingLoad(crid))
+    {
+        CActorLoadInfo* actor = GetClientActorLoadMng().FindLoadInfo(crid);
+        CRideLoadInfo* ride = GetClientRideLoadMng().FindLoadInfo(crid);
+        CActorMessageBuffer* buffer = PendingBuffer(crid);
+        if (!buffer) return 1;
+        if (cmd == 4)
+        {
+            ReleaseActorMessageBuffer(buffer);
+            if (actor && actor->GetActorMsgBuffer() == buffer) actor->SetActorMsgBuffer(nullptr);
+            if (ride && ride->GetActorMsgBuffer() == buffer) ride->SetActorMsgBuffer(nullptr);
+        }
+        else
+            buffer->AddMessage(kObjUpdateCmd, pack, len);
         return 1;
     }
     if (g_CfgMirvane.m_Game.g_LoadCharacterFromServer)
@@ -302,8 +430,13 @@ int CMapMsgProcess::PropUpdates(const BYTE* pack, int len)
                 if (!obj->IsActived()) own->ActiveObj(crid, 1);
             }
         }
-        else if (!obj && g_CfgMirvane.m_Game.g_LoadCharacterFromServer)
-            SYS_Message(kSysMsgCharacterRequest, kNoWord, kNoWord, kNoWord, &crid, sizeof(crid));
+        else if (!obj)
+        {
+            if (CActorMessageBuffer* buffer = PendingBuffer(crid))
+                buffer->AddMessage(kPropUpdates, pack + at, length);
+            else if (g_CfgMirvane.m_Game.g_LoadCharacterFromServer)
+                SYS_Message(kSysMsgCharacterRequest, kNoWord, kNoWord, kNoWord, &crid, sizeof(crid));
+        }
         at += length;
     }
     return 1;
@@ -327,9 +460,32 @@ int CMapMsgProcess::DayTime(const BYTE* pack, int len)
     return 1;
 }
 
+int CMapMsgProcess::ScriptObjUpdate(const BYTE* pack, int len)
+{
+    CSceneObj* player = CChecker::GetChecker() ? CChecker::GetChecker()->GetCurrentPlayer() : nullptr;
+    CScene* scene = player ? player->GetScene() : nullptr;
+    CScriptObjectMng* mng = scene ? scene->GetScriptObjMng() : nullptr;
+    if (!mng) return 1;
+    std::vector<BYTE> body(pack + 10, pack + len);
+    mng->ReceiveUpdateCmd(NetReadU16(pack, len, 4), body.data(), static_cast<WORD>(body.size()));
+    return 1;
+}
+
 int CMapMsgProcess::ChangeSceneFailed(const BYTE* pack, int len)
 {
-    ComPrintf(u"Waring: Failed to change scene! (ErrorID=%u)", static_cast<unsigned>(NetReadU16(pack, len, 6)));
+    const WORD sceneID = NetReadU16(pack, len, 4);
+    const WORD error = NetReadU16(pack, len, 6);
+    ComPrintf(u"Waring: Failed to change scene! (ErrorID=%u)", static_cast<unsigned>(error));
     ComPrintf(u"    Maybe the target scene is not loaded in server!\n");
+    CPlayerData* data = CPlayerData::s_pPlayerData;
+    const CSceneLib* lib = g_SysGobals.pSceneLib;
+    const SSceneAttrib* attrib = lib ? lib->GetSceneAttrib(sceneID) : nullptr;
+    if (!data || !attrib) return 1;
+    const DWORD base = sceneID >= 192 && sceneID <= 197 ? 35548 : error == 108 ? 34217 : 34218;
+    char16_t text[128] = {};
+    if (const char16_t* format = Quillet_GetStringW(base))
+        for (size_t i = 0; i + 1 < std::size(text) && format[i]; ++i) text[i] = format[i];
+    Quillet_CombineStringW(text, Quillet_GetStringW(attrib->m_dwNameTextID), 1);
+    data->SetRollMessage(-1, text, 0, -1, nullptr, 0);
     return 1;
 }

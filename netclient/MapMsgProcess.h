@@ -58,6 +58,7 @@ private:
     int PropUpdates(const BYTE* pack, int len);
     int ObjLeaveView(const BYTE* pack, int len);
     int DayTime(const BYTE* pack, int len);
+    int ScriptObjUpdate(const BYTE* pack, int len);
     int ChangeSceneFailed(const BYTE* pack, int len);
     // The scene a property record names: the current one when the ids match, else by id.
     static CScene* PropRecordScene(DWORD sceneID);

@@ -10,6 +10,7 @@
 #include "netclient/NetWire.h"
 #include "quillet/TextRes.h"
 #include "system/core/ModuleMng.h"
+#include "system/scene/SceneMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 #include "win32/system.h"
@@ -92,6 +93,11 @@ void ResetBaseCharacterInfo(SBaseCharacterInfo& info)
 
 void CMSGEventLeaveGame::OnOK()
 {
+    if (CSceneMng* scenes = CSceneMng::GetSceneMng())
+    {
+        scenes->DeadObjLogicFrame();
+        scenes->GetLoadingWorker()->PushLeaveGameTask();
+    }
     m_bBlock = 0;
     m_bLeaveRequested = 0;
 }
@@ -246,7 +252,7 @@ int CNewNetClient::Logic()
     }
     // Taken under the lock, explained outside it in the same order: a reply's handler may
     // queue more work for the worker without waiting on it.
-    std::deque<MPACK_HEADER*> waiting;
+    ClientSelfList waiting;
     EnterCriticalSection_ClientSelf();
     waiting.swap(m_ClientSelfList);
     LeaveCriticalSection_ClientSelf();

@@ -7,10 +7,11 @@
 
 #include <atomic>
 #include <cstddef>
-#include <deque>
+#include <list>
 
 #include "base/records/CharacterRecords.h"
 #include "dorvel/NetClient.h"
+#include "kelmor/TaggedAllocator.h"
 #include "netclient/ClientCharacter.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "win32/sync.h"
@@ -167,7 +168,10 @@ private:
     SLoginReturnInfo m_LoginInfo;
     CClientCharacter m_ClientCharacter;
     SNewNetClientInfo m_Info{};
-    std::deque<MPACK_HEADER*> m_ClientSelfList;
+    // Its nodes carry the message queue's allocation tag.
+    using ClientSelfList =
+        std::list<MPACK_HEADER*, kelmor::TaggedAllocator<MPACK_HEADER*, "__ALLOC__MESSAGE_QUEUE__H__">>;
+    ClientSelfList m_ClientSelfList;
     CRITICAL_SECTION m_csClientSelf;
     std::atomic<uint32_t> m_bReleasing{0};
     bool m_bWatchStarted = false;

@@ -8,10 +8,16 @@
 #include "base/packs/PackHeader.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/IConsole.h"
+#include "system/core/ModuleMng.h"
+#include "system/input/Checker.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "ui/core/ModuleBase.h"
 #include "win32/clock.h"
 
 CUIMsgProcess* CUIMsgProcess::m_pUIMsgProcess = nullptr;
@@ -153,11 +159,30 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             data.SetAutoSortState(0);
             break;
         case 13175:
-            // The trade answers, else the trade requests.
-            if (p1 == 2 || p1 == 3)
-                data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
-            else
+            // The general handler first; then the trade requests or their answers.
+            data.OnMsgFormServer(pack, total);
+            if (p1 == 0 || p1 == 1)
                 data.ReceiveApply(header.wPara[0], p1, p2, p3, body, bodyLength);
+            else if (p1 == 2 || p1 == 3)
+                data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
+            break;
+        case 13347:
+            data.UpdateAllFriend(pack, total);
+            break;
+        case 13348:
+            if (bodyLength >= 4)
+            {
+                const DWORD globalID = NetReadU32(body, bodyLength, 0);
+                if (p3 == 1)
+                    data.DelEnemy(globalID);
+                else if (p3 == 2)
+                    data.DelLayfolk(globalID);
+                else
+                    data.DelFriend(globalID);
+            }
+            break;
+        case 13517:
+            data.ReceiveGotoOtherServer(p1, p2, body, bodyLength);
             break;
         case 13173:
         case 13356:
@@ -173,8 +198,11 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13349:
         case 13359:
         case 13519:
+            data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
+            break;
         case 13810:
             data.ReceiveApplyReturn(header.wPara[0], p1, p2, p3, body, bodyLength);
+            data.OnMsgFormServer(pack, total);
             break;
         case 13351:
             data.ReceiveTeamInfo(p1, p2, p3, body, bodyLength);
@@ -193,17 +221,38 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
             break;
         case 13364:
             data.ReceiveUpdateTaskList(p1, p2, body, bodyLength);
+            data.OnMsgFormServer(pack, total);
             break;
         case 13382:
             data.ReceiveTeamChange(p1, p2, p3, body, bodyLength);
             break;
         case 13549:
             data.ReceiveTeamNumberPos(p1, body, bodyLength);
+            data.OnMsgFormServer(pack, total);
             break;
         default:
             return -1;
     }
     return 0;
+}
+// The server's country relations of one scene.
+void ExplainRoomRelation(WORD sceneID, const BYTE* body, int bodyLength)
+{
+    CSceneMng* scenes = CSceneMng::GetSceneMng();
+    CScene* scene = scenes ? scenes->FindSceneByID(sceneID) : nullptr;
+    if (!scene || bodyLength < static_cast<int>(sizeof(SRoomCountryRelation))) return;
+    SRoomCountryRelation relation;
+    std::memcpy(&relation, body, sizeof(relation));
+    scene->SetRoomCountryRelation(relation);
+}
+
+// Every skill state of the local player's unit is switched off.
+void ClearLocalSkillStates()
+{
+    const CChecker* checker = CChecker::GetChecker();
+    auto* unit = checker ? dynamic_cast<CBattleUnit*>(checker->GetCurrentPlayer()) : nullptr;
+    if (!unit) return;
+    for (DWORD state = 0; state < 256; ++state) unit->EnableSkillState(state, 0, 0);
 }
 }  // namespace
 
@@ -222,8 +271,22 @@ int CUIMsgProcess::UI_Explain(void* pack, int len)
     CNewNetClient* client = CNewNetClient::m_pNewNetClient;
     switch (header.wPara[0])
     {
+        case 13010:
+        case 13721:
+        case 13725:
+            break;
         case NET_MSG_ENTER_GAME:
-            if (client && header.wPara[1] == 1) client->SetStatus(NET_STATUS_IN_GAME);
+        {
+            const int accepted = header.wPara[1] == 1 ? 1 : 0;
+            if (client && accepted) client->SetStatus(NET_STATUS_IN_GAME);
+            if (CModuleBase* shell = GetUIModule(MODULE_SHELL)) shell->OnCmdMsg(accepted, header.wPara[2], 0, 0);
+            break;
+        }
+        case 13567:
+            ExplainRoomRelation(header.wPara[1], data, total - static_cast<int>(HPACK_HEADER_SIZE));
+            break;
+        case 13739:
+            ClearLocalSkillStates();
             break;
         case NET_MSG_PING_ECHO:
             if (client && dataLength >= 4)
