@@ -10,17 +10,26 @@
 #include "base/scene/SceneAttrib.h"
 #include "base/scene/SceneLib.h"
 #include "netclient/NetWire.h"
+#include "objects/battle/ItemBox.h"
+#include "objects/battle/ItemObj.h"
+#include "objects/battle/NPC.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableData.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/ActorLib.h"
 #include "system/camera/GameEye.h"
 #include "system/command/ActorMessageBuffer.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/command/NetUpdateRecords.h"
+#include "system/command/ObjBuilder.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/IConsole.h"
 #include "system/core/ModuleMng.h"
@@ -59,6 +68,9 @@ int MapMessageMinimum(WORD id)
     {
         case CMapMsgProcess::kEnterRoom:
             return 30;
+        case CMapMsgProcess::kObjEnterView:
+        case CMapMsgProcess::kObjEnterViewRefresh:
+            return 18;
         case CMapMsgProcess::kObjUpdateCmd:
         case CMapMsgProcess::kObjDie:
         case CMapMsgProcess::kObjLeaveView:
@@ -131,6 +143,8 @@ void ChangePlayerCRID(CChecker& checker, CSceneObj& player, DWORD oldCRID, DWORD
 }
 }  // namespace
 
+namespace
+{
 // The actor message buffer's replay: buffered map messages go to the singleton.
 int MapReplayExplain(const void* msg, int size)
 {
@@ -151,6 +165,58 @@ bool HasPendingLoad(DWORD crid)
 {
     return GetClientActorLoadMng().FindLoadInfo(crid) || GetClientRideLoadMng().FindLoadInfo(crid);
 }
+
+// The actor attribute id of a unit's Excel id: -1 for a class without a table.
+int64_t EnterViewActorID(DWORD excelID)
+{
+    DWORD klass = excelID / 10000;
+    if (klass == 8) klass = 2;
+    int type = 0;
+    int col = 0;
+    if (klass == 0)
+    {
+        type = 9;
+        col = 9;
+    }
+    else if ((klass >= 1 && klass <= 4) || klass == 9)
+    {
+        type = 10;
+        col = 8;
+    }
+    else if (klass >= 5 && klass <= 7)
+    {
+        type = 12;
+        col = 7;
+    }
+    else
+        return -1;
+    return static_cast<DWORD>(
+        GetExcelTextTableDataInt(static_cast<ENUM_EXCELTEXTTABLETYPE>(type), excelID, col, nullptr));
+}
+
+bool EnterViewHasFigure(DWORD actorID)
+{
+    CActorLib* actors = CActorLib::GetActorLib();
+    const SActorAttrib* attrib = actors ? actors->GetSafeActorAttrib(actorID) : nullptr;
+    CActorFigureLib* figures = CActorFigureLib::GetActorFigureLib();
+    return attrib && figures && figures->GetSafeActorFigure(attrib->m_dwActorFigureID);
+}
+
+// The server's record of an object, given with its Excel id where the object takes one.
+void EnterViewInitData(CSceneObj& obj, DWORD excelID, const BYTE* data, DWORD length)
+{
+    if (auto* npc = dynamic_cast<CFuncNPC*>(&obj))
+        npc->SetInitData(excelID, data, length);
+    else if (auto* soldier = dynamic_cast<CSoldier*>(&obj))
+        soldier->SetInitData(excelID, data, length);
+    else if (auto* item = dynamic_cast<CItemObj*>(&obj))
+        item->SetInitData(excelID, data, length);
+    else if (auto* box = dynamic_cast<CItemBox*>(&obj))
+        box->SetInitData(excelID, data, length);
+    else
+        obj.SetInitData(data, length);
+}
+}  // namespace
 
 CMapMsgProcess::CMapMsgProcess()
 {
@@ -195,6 +261,9 @@ int CMapMsgProcess::Map_Explain(void* pack, int len)
     {
         case kEnterRoom:
             return EnterRoom(bytes, len);
+        case kObjEnterView:
+        case kObjEnterViewRefresh:
+            return ObjEnterView(bytes, len, id == kObjEnterViewRefresh);
         case kObjUpdateCmd:
             return ObjUpdateCmd(bytes, len);
         case kObjDie:
@@ -323,6 +392,114 @@ int CMapMsgProcess::EnterRoom(const BYTE* pack, int len)
     if (mode <= 2)
         if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->SetModuleState(MODULE_GAME);
     if (data && mode != 1 && NetReadU32(pack, len, 26) != 0) data->StartChangeRoomLoading(3);
+    return 1;
+}
+
+void CMapMsgProcess::CancelPendingLoad(DWORD crid)
+{
+    DropPendingLoad(GetClientActorLoadMng(), crid);
+    DropPendingLoad(GetClientRideLoadMng(), crid);
+}
+
+int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
+{
+    if (!g_CfgMirvane.m_Game.g_LoadCharacterFromServer) return 1;
+    const WORD kind = NetReadU16(pack, len, 4);
+    const WORD born = NetReadU16(pack, len, 6);
+    const DWORD crid = NetReadU32(pack, len, 10);
+    const DWORD excelID = NetReadU32(pack, len, 14);
+    const BYTE* init = pack + 18;
+    const DWORD initLength = static_cast<DWORD>(len - 18);
+    if (refresh && born == 1)
+    {
+        CancelPendingLoad(crid);
+        return 1;
+    }
+    if (crid == kNoCRID) return 1;
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    actors.m_dwLastCRID = kNoCRID;
+    rides.m_dwLastCRID = kNoCRID;
+
+    CSceneMng* scenes = CSceneMng::GetSceneMng();
+    CScene* current = scenes ? scenes->GetCurrentScene() : nullptr;
+    CSceneObj* obj = MapObject(crid);
+    bool adopted = false;
+    if (obj)
+    {
+        if (obj->IsDead()) return 1;
+        if (obj->GetScene() != current || obj->GetExcelID() != excelID)
+        {
+            obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+            return -1;
+        }
+    }
+    else
+    {
+        CObjBuilder* builder = CObjBuilder::GetObjBuilder();
+        if (!builder) return 1;
+        if (kind == 2)
+            builder->CreateStandInActorInClientByObjType(obj, 2012, crid);
+        else if (kind == 1)
+        {
+            const int64_t actorID = EnterViewActorID(excelID);
+            if (actorID < 0) return 1;
+            CActorLoadInfo* actorLoad = actors.FindLoadInfo(crid);
+            CRideLoadInfo* rideLoad = actorLoad ? nullptr : rides.FindLoadInfo(crid);
+            CActorLoadInfo* pending = actorLoad ? actorLoad : rideLoad;
+            if (g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer() && pending &&
+                EnterViewHasFigure(static_cast<DWORD>(actorID)))
+            {
+                // A load still running keeps the object waiting; a finished one is adopted.
+                if (pending->m_nLoadState != 1) return -1;
+                actors.m_dwLastCRID = actorLoad ? crid : kNoCRID;
+                rides.m_dwLastCRID = rideLoad ? crid : kNoCRID;
+                builder->CreateStandInActorInClient(obj, pending->m_dwLoadID0, crid);
+                adopted = true;
+            }
+            else
+                builder->CreateStandInActorInClient(obj, static_cast<DWORD>(actorID), crid);
+        }
+        else
+            return 1;
+        if (!obj)
+        {
+            actors.m_dwLastCRID = kNoCRID;
+            rides.m_dwLastCRID = kNoCRID;
+            return 1;
+        }
+        obj->Init(nullptr);
+    }
+
+    if (obj->IsDead() && scenes) scenes->ReliveObj(obj);
+    if (!obj->IsActived())
+    {
+        if (CScene* scene = obj->GetScene())
+            scene->ActiveObj(crid, 1);
+        else
+            obj->SetActived(1);
+    }
+    EnterViewInitData(*obj, excelID, init, initLength);
+    if (adopted)
+    {
+        actors.m_dwLastCRID = kNoCRID;
+        rides.m_dwLastCRID = kNoCRID;
+        actors.RemoveLoadInfo(crid);
+        rides.RemoveLoadInfo(crid);
+    }
+    if (obj->GetScene() != current)
+    {
+        obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+        return -1;
+    }
+    if (!refresh && born == 1)
+        if (auto* unit = dynamic_cast<CBattleUnit*>(obj)) unit->BirthCreateEffect();
+    if (crid == LocalPlayerCRID())
+    {
+        obj->OnPositionChanged(1, 1);
+        SYS_Message(kSysMsgPlayerEntered, kNoWord, kNoWord, kNoWord, &crid, sizeof(crid));
+        if (CPlayerData* data = CPlayerData::s_pPlayerData) data->OnMsgFormServer(40104, 0, 0, 0, nullptr, 0, nullptr);
+    }
     return 1;
 }
 

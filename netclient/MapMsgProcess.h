@@ -33,6 +33,7 @@ public:
     static constexpr WORD kSysMsgVisibleRange = 18135;
     static constexpr WORD kSysMsgSceneEntered = 18102;
     static constexpr WORD kSysMsgCharacterRequest = 18106;
+    static constexpr WORD kSysMsgPlayerEntered = 18137;
     // Bytes of a property-update record before its property headers.
     static constexpr int kPropRecordHeader = 16;
 
@@ -53,6 +54,9 @@ public:
 
 private:
     int EnterRoom(const BYTE* pack, int len);
+    int ObjEnterView(const BYTE* pack, int len, bool refresh);
+    // Unloads and drops both pending loads of the CRID.
+    static void CancelPendingLoad(DWORD crid);
     int ObjUpdateCmd(const BYTE* pack, int len);
     int ObjDie(const BYTE* pack, int len);
     int PropUpdates(const BYTE* pack, int len);
