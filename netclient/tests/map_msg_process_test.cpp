@@ -10,7 +10,9 @@
 #include "base/packs/PackHeader.h"
 #include "brelix/MsgPool.h"
 #include "netclient/tests/net_test_util.h"
+#include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/command/ActorMessageBuffer.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
@@ -340,6 +342,11 @@ public:
         calls.push_back("die " + std::to_string(mode) + " " + std::to_string(frames));
         return S_OK;
     }
+    int SetInitData(const void* data, DWORD size) override
+    {
+        calls.push_back("init " + std::string(static_cast<const char*>(data), size));
+        return 0;
+    }
     DWORD crid = 0;
     std::vector<std::string> calls;
 };
@@ -477,3 +484,106 @@ TEST_F(MapMsgProcess, DayTimeReachesTheClientSceneManager)
 }
 
 }  // namespace
+
+TEST_F(MapMsgProcess, EnterRoomGivesThePlayerTheCRIDOfTheServer)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    // Client-class receivers: the table keeps them under client CRIDs.
+    RecordingMapObj player(1153, true), other(1153, true);
+    checker.SetCurrentPlayerCRID(player.crid);
+    MapPack pack = EnterRoom(1, 100.0f, 50.0f, 100, 5);
+    pack.Put32(10, other.crid);
+    EXPECT_EQ(pack.Explain(m_Process), 1);
+    // The two receivers trade their CRIDs.
+    EXPECT_EQ(checker.GetCurrentPlayerCRID(), other.crid);
+    EXPECT_EQ(g_CRTable.GetCmdReceiver(other.crid), &player);
+    EXPECT_EQ(g_CRTable.GetCmdReceiver(player.crid), &other);
+
+    // The same CRID again changes nothing.
+    MapPack again = EnterRoom(1, 100.0f, 50.0f, 100, 5);
+    again.Put32(10, other.crid);
+    again.Explain(m_Process);
+    EXPECT_EQ(g_CRTable.GetCmdReceiver(other.crid), &player);
+}
+
+TEST_F(MapMsgProcess, PendingLoadsKeepCommandsAndPropertyRecordsForTheirActor)
+{
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    CSceneMng scenes;
+    CScene scene;
+    scenes.AddScene(7, &scene);
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CActorLoadInfo* record = actors.AddLoadInfo(0x2000041u, CActorLoadInfo());
+    ASSERT_NE(record, nullptr);
+    record->SetActorMsgBuffer(QueryActorMessageBuffer());
+
+    MapPack command(CMapMsgProcess::kObjUpdateCmd, 21, 0, 0, 17);
+    command.Put32(10, 0x2000041u).Put(14, "abc", 3);
+    EXPECT_EQ(command.Explain(m_Process), 1);
+    MapPack props(CMapMsgProcess::kPropUpdates, 1, 0, 0, 10 + 18);
+    PutPropRecord(props, 10, 18, 0x2000041u, 7);
+    EXPECT_EQ(props.Explain(m_Process), 1);
+    EXPECT_EQ(record->GetActorMsgBuffer()->GetNumMessages(), 2u);
+    EXPECT_TRUE(TakeSysMessages().empty());  // nothing asked of the server
+
+    // Command 4 drops what the load kept.
+    MapPack drop(CMapMsgProcess::kObjUpdateCmd, 4, 0, 0, 14);
+    drop.Put32(10, 0x2000041u);
+    EXPECT_EQ(drop.Explain(m_Process), 1);
+    EXPECT_EQ(record->GetActorMsgBuffer(), nullptr);
+    EXPECT_TRUE(TakeSysMessages().empty());
+    actors.RemoveLoadInfo(0x2000041u);
+    scenes.RemoveScene(7);
+}
+
+TEST_F(MapMsgProcess, ObjectsEnteringViewAreCheckedAndGivenTheirRecord)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    nettest::PlayerDataMessages player;
+    RecordingMapObj known(1150, false), local(1150, true);
+    known.SetExcelID(30001, 0);
+    local.SetExcelID(30002, 0);
+    checker.SetCurrentPlayerCRID(local.crid);
+    const auto enter = [&](WORD id, DWORD crid, DWORD excel, WORD born)
+    {
+        MapPack pack(id, 1, born, 0, 21);
+        pack.Put32(10, crid).Put32(14, excel).Put(18, "xyz", 3);
+        return pack.Explain(m_Process);
+    };
+
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 0;
+    EXPECT_EQ(enter(CMapMsgProcess::kObjEnterView, known.crid, 30001, 0), 1);
+    EXPECT_TRUE(known.calls.empty());  // not loading characters from the server
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+
+    // Another Excel id under the CRID: the object dies.
+    EXPECT_EQ(enter(CMapMsgProcess::kObjEnterView, known.crid, 30009, 0), -1);
+    EXPECT_EQ(known.calls, std::vector<std::string>{"die 3 3"});
+    known.calls.clear();
+    // Its own: activated and given the record.
+    EXPECT_EQ(enter(CMapMsgProcess::kObjEnterViewRefresh, known.crid, 30001, 0), 1);
+    EXPECT_EQ(known.calls, std::vector<std::string>{"init xyz"});
+    EXPECT_EQ(known.IsActived(), 1);
+    EXPECT_TRUE(TakeSysMessages().empty());
+
+    // The local player's entry is announced to the system and to the player data.
+    EXPECT_EQ(enter(CMapMsgProcess::kObjEnterView, local.crid, 30002, 1), 1);
+    const std::vector<SSentSysMsg> sent = TakeSysMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgPlayerEntered);
+    EXPECT_EQ(sent[0].body, std::string(reinterpret_cast<const char*>(&local.crid), 4));
+    EXPECT_EQ(nettest::PlayerDataMessages::Lines(), std::vector<std::string>{"40104 0 0 0 0  no-pack"});
+
+    // A refresh that cancels drops both pending loads of the CRID and touches no object.
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    ASSERT_NE(actors.AddLoadInfo(known.crid, CActorLoadInfo()), nullptr);
+    ASSERT_NE(rides.AddLoadInfo(known.crid, CRideLoadInfo()), nullptr);
+    known.calls.clear();
+    EXPECT_EQ(enter(CMapMsgProcess::kObjEnterViewRefresh, known.crid, 30001, 1), 1);
+    EXPECT_EQ(actors.FindLoadInfo(known.crid), nullptr);
+    EXPECT_EQ(rides.FindLoadInfo(known.crid), nullptr);
+    EXPECT_TRUE(known.calls.empty());
+}

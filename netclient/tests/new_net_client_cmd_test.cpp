@@ -7,6 +7,7 @@
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "system/core/ConsoleCore.h"
+#include "system/scene/SceneMng.h"
 #include "system/tests/core/console_capture.h"
 #include "testing/bytes.h"
 #include "testing/loopback_peer.h"
@@ -89,10 +90,19 @@ TEST(NewNetClientCmd, LeaveGameReplyMarksTheRequestAndLeavesAtOnceOnSuccess)
 {
     BlockGuard guard;
     CNewNetClient client;
+    CSceneMng scenes;
+    CSceneLoadingWorker& worker = *scenes.GetLoadingWorker();
     EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 0, 0, 0)), -1);
     EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bLeaveRequested.load(), 1u);
+    EXPECT_EQ(worker.GetNumQueued(), 0u);  // refused: the game goes on
     EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 1, 0, 0)), -1);
     EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bLeaveRequested.load(), 0u);
+    // The loading worker takes the leave-game task.
+    ASSERT_EQ(worker.GetNumQueued(), 1u);
+    CSceneLoadingWorker::TaskPtr task = worker.PopTask();
+    ASSERT_TRUE(task);
+    ASSERT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_MSG);
+    EXPECT_EQ(static_cast<SSceneWorkerMsg*>(task.get())->m_dwCode, static_cast<DWORD>(SCENE_WORKER_MSG_LEAVE_GAME));
 }
 
 TEST(NewNetClientCmd, CommandsQueueWithoutFlushingAndSendsAnswerZeroWhenNothingWasQueued)

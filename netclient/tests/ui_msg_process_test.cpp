@@ -11,6 +11,8 @@
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ConsoleCore.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
 #include "system/tests/core/console_capture.h"
 #include "testing/bytes.h"
 #include "testing/loopback_peer.h"
@@ -255,4 +257,72 @@ TEST(UIMsgProcess, AttributeRowsSetThePlayerData)
     EXPECT_EQ(lines[0].rfind("13547 0 0 0 4 ", 0), 0u);
     EXPECT_EQ(lines[1].rfind("13547 0 0 0 28 ", 0), 0u);
     EXPECT_EQ(lines[2], "13526 0 0 0 0  pack");
+}
+
+TEST(UIMsgProcess, SilentRowsAndRowsThatAlsoPassThePackOn)
+{
+    CUIMsgProcess process;
+    nettest::PlayerDataMessages player;
+    for (const WORD id : {13010, 13721, 13725}) Explain(process, kvtest::GamePack(id, 1, 2, 3, {}));
+    EXPECT_TRUE(nettest::PlayerDataMessages::Lines().empty());
+    for (const WORD id : {13364, 13549, 13810, 13175}) Explain(process, kvtest::GamePack(id, 0, 0, 5, {}));
+    EXPECT_EQ(nettest::PlayerDataMessages::Lines(),
+              (std::vector<std::string>{"13364 0 0 5 0  pack", "13549 0 0 5 0  pack", "13810 0 0 5 0  pack",
+                                        "13175 0 0 5 0  pack"}));
+}
+
+TEST(UIMsgProcess, FriendListRowsUpdateAndDeleteByList)
+{
+    CUIMsgProcess process;
+    nettest::PlayerDataMessages player;
+    CPlayerData& data = player.data;
+    // 13347: one 55-byte friend record (CRID, global id, value, online, two bytes, name).
+    kvtest::Bytes record;
+    record.u32(0xFFFFFFFFu).u32(77).u32(0).u8(1).u16(0).u16(u'a');
+    for (int i = 1; i < 20; ++i) record.u16(0);
+    Explain(process, kvtest::GamePack(13347, 1, 0, 0, record.vec()));
+    data.AddEnemy(u"b", 0xFFFFFFFFu, 78);
+    data.AddLayfolk(u"c", 0xFFFFFFFFu, 79);
+    ASSERT_EQ(data.IsFriend(77), 1);
+    ASSERT_EQ(data.IsEnemy(78), 1);
+    ASSERT_EQ(data.IsNormal(79), 1);
+
+    // 13348 deletes from the list its third word names; a body without the id changes nothing.
+    Explain(process, kvtest::GamePack(13348, 0, 0, 1, {1, 2}));
+    EXPECT_EQ(data.IsEnemy(78), 1);
+    Explain(process, kvtest::GamePack(13348, 0, 0, 1, kvtest::Bytes().u32(78).vec()));
+    Explain(process, kvtest::GamePack(13348, 0, 0, 2, kvtest::Bytes().u32(79).vec()));
+    EXPECT_EQ(data.IsEnemy(78), 0);
+    EXPECT_EQ(data.IsNormal(79), 0);
+    EXPECT_EQ(data.IsFriend(77), 1);
+    Explain(process, kvtest::GamePack(13348, 0, 0, 9, kvtest::Bytes().u32(77).vec()));
+    EXPECT_EQ(data.IsFriend(77), 0);
+}
+
+TEST(UIMsgProcess, EnterGameResultReachesTheSelectModuleAndRoomRelationsTheirScene)
+{
+    nettest::CRecordingModules modules;
+    CNewNetClient client;
+    ClientSwap swap(&client);
+    CUIMsgProcess process;
+    Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 0, 5, 0, {}));
+    Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 3, 0, {}));
+    EXPECT_EQ(modules.ui[MODULE_SHELL].calls, (std::vector<std::string>{"cmd 0 5 0 0", "cmd 1 3 0 0"}));
+
+    CSceneMng scenes;
+    CScene scene;
+    scenes.AddScene(7, &scene);
+    kvtest::Bytes relation;
+    relation.u32(1);
+    for (int i = 0; i < 9; ++i) relation.u32(i == 1 ? 2 : 1);
+    Explain(process, kvtest::GamePack(13567, 7, 0, 0,
+                                      std::vector<uint8_t>(relation.vec().begin(),
+                                                           relation.vec().end() - 1)));  // short
+    Explain(process, kvtest::GamePack(13567, 8, 0, 0, relation.vec()));                  // no scene
+    EXPECT_EQ(scene.GetRoomCountryRelation().IsCountryRelationActive(), 0);
+    Explain(process, kvtest::GamePack(13567, 7, 0, 0, relation.vec()));
+    EXPECT_EQ(scene.GetRoomCountryRelation().IsCountryRelationActive(), 1);
+    EXPECT_EQ(scene.GetRoomCountryRelation().GetCountryRelation(0, 1), RELATION_ENEMY);
+    EXPECT_EQ(scene.GetRoomCountryRelation().GetCountryRelation(1, 0), RELATION_FRIEND);
+    scenes.RemoveScene(7);
 }
