@@ -81,6 +81,8 @@ int MapMessageMinimum(WORD id)
             return 10;
         case CMapMsgProcess::kDayTime:
             return 22;
+        case CMapMsgProcess::kNationFire:
+            return 17;
         default:
             return -1;
     }
@@ -276,6 +278,8 @@ int CMapMsgProcess::Map_Explain(void* pack, int len)
             return DayTime(bytes, len);
         case kScriptObjUpdate:
             return ScriptObjUpdate(bytes, len);
+        case kNationFire:
+            return NationFire(bytes, len);
         case kChangeSceneFailed:
             return ChangeSceneFailed(bytes, len);
         default:
@@ -634,6 +638,34 @@ int CMapMsgProcess::DayTime(const BYTE* pack, int len)
     if (CClientSceneMng* mng = MapClientSceneMng())
         mng->UpdateTime(MapReadFloat(pack, len, 10), MapReadFloat(pack, len, 14), NetReadU16(pack, len, 4),
                         MapReadFloat(pack, len, 18));
+    return 1;
+}
+
+int CMapMsgProcess::NationFire(const BYTE* pack, int)
+{
+    // Seven bytes from offset 10 (the minimum length holds them): the scene id, three nation
+    // ids, their three fire values.
+    CSceneMng* scenes = CSceneMng::GetSceneMng();
+    CScene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
+    if (!scene || scene->GetSceneID() != pack[10]) return 1;
+    const auto fire = [pack](CSceneObj* obj)
+    {
+        auto* unit = dynamic_cast<CBattleUnit*>(obj);
+        if (!unit) return;
+        for (int i = 0; i < 3; ++i)
+            if (unit->GetCountry() == pack[11 + i])
+            {
+                unit->DoObjectNationFire(pack[14 + i]);
+                return;
+            }
+    };
+    const DWORD local = LocalPlayerCRID();
+    scene->ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (obj->GetCRID() != local && obj->IsLiving() && obj->IsActived()) fire(obj);
+        });
+    if (CSceneObj* player = MapObject(local)) fire(player);
     return 1;
 }
 

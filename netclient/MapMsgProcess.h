@@ -27,6 +27,8 @@ public:
     static constexpr WORD kPropUpdates = 12109;
     static constexpr WORD kScriptObjUpdate = 12121;
     static constexpr WORD kObjLeaveView = 12124;
+    // Seven bytes from offset 10: scene id, three nation ids, three fire values.
+    static constexpr WORD kNationFire = 12125;
     static constexpr WORD kDayTime = 12126;
     static constexpr WORD kChangeSceneFailed = 12127;
     // System messages it sends.
@@ -63,6 +65,7 @@ private:
     int ObjLeaveView(const BYTE* pack, int len);
     int DayTime(const BYTE* pack, int len);
     int ScriptObjUpdate(const BYTE* pack, int len);
+    int NationFire(const BYTE* pack, int len);
     int ChangeSceneFailed(const BYTE* pack, int len);
     // The scene a property record names: the current one when the ids match, else by id.
     static CScene* PropRecordScene(DWORD sceneID);

@@ -231,7 +231,9 @@ TEST_F(MapMsgProcess, ShortUnknownOrEmptyMessagesAreRefusedWithNoEffect)
         {CMapMsgProcess::kPropUpdates, 9},
         {CMapMsgProcess::kDayTime, 21},
         {CMapMsgProcess::kChangeSceneFailed, 9},
-        {12125, 40},
+        {CMapMsgProcess::kObjEnterView, 17},
+        {CMapMsgProcess::kObjEnterViewRefresh, 17},
+        {CMapMsgProcess::kNationFire, 16},
         {12001, 40},
         {13323, 40},
     };

@@ -603,6 +603,9 @@ private:
     void DigestDrugItem(const SPDItem* item);
     // The player unit that may carry a relation mark, or null.
     static CSoldier* TeamUnit(DWORD crid, DWORD globalID);
+    // Sets or clears the unit's relation that a billboard type stands for (64 friend, 16
+    // layfolk, 128 enemy, 512 consort, 2048 teammate).
+    static void SetRelationByBillboard(CSoldier& soldier, int type, int on);
     void MarkTeammate(const SComradeInArmsInfoEx& slot, int on);
     void DelTeammateSlot(int index);
     void ResetTeam();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/packs/PackHeader.h"
+#include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
@@ -181,6 +182,13 @@ long CPlayerData::UpdateAllFriend(const void* pack, int length)
         if (kind == 2 && IsFriend(globalID)) continue;
         list.dwCount = static_cast<DWORD>(list.vecPerson.size());
         AppendPerson(list, name, crid, globalID, value, online, static_cast<DWORD>(kind));
+        // The unit learns the relation; its name plate keeps its types.
+        if (CSoldier* soldier = TeamUnit(crid, globalID))
+            SetRelationByBillboard(*soldier,
+                                   kind == 3   ? kEnemyBillboard
+                                   : kind == 2 ? kLayfolkBillboard
+                                               : kFriendBillboard,
+                                   1);
     }
     list.dwCount = static_cast<DWORD>(list.vecPerson.size());
     RefreshPanel(63, 0, 0);

@@ -10,12 +10,16 @@
 #include <string>
 
 #include "base/log/ErrorReport.h"
+#include "base/scene/SceneAttrib.h"
+#include "base/scene/SceneLib.h"
 #include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "win32/host_path.h"
@@ -106,11 +110,35 @@ void CPlayerData::SaveErroMsgToFile(int msg, int p1, int p2, int p3, const void*
     std::fclose(f);
 }
 
+void CPlayerData::SetRelationByBillboard(CSoldier& soldier, int type, int on)
+{
+    switch (type)
+    {
+        case 64:
+            soldier.SetFriendRelation(on);
+            break;
+        case 16:
+            soldier.SetNormalRelation(on);
+            break;
+        case 128:
+            soldier.SetEnemyRelation(on);
+            break;
+        case 512:
+            soldier.SetConsort(on);
+            break;
+        case kTeamTeammateBillboard:
+            soldier.SetComradeInArms(on);
+            break;
+        default:
+            break;
+    }
+}
+
 int CPlayerData::ChangeBillboardTypeByCRID(DWORD crid, DWORD globalID, int type, int on)
 {
     CSoldier* soldier = TeamUnit(crid, globalID);
     if (!soldier) return 0;
-    if (type == kTeamTeammateBillboard) soldier->SetComradeInArms(on);
+    SetRelationByBillboard(*soldier, type, on);
     if (C2DBillboardMngBase* mng = C2DBillboardMngBase::GetInstance())
     {
         if (on)
@@ -344,7 +372,14 @@ long CPlayerData::ReceiveTeamChange(int p1, int p2, int p3, const void* data, in
                 m_Comrades[known].fHP = 0.0f;
                 m_Comrades[known].fMP = 0.0f;
             }
-            show(static_cast<DWORD>(record.sceneID) == player->GetSceneID() ? 26469 : 15996, record.name);
+            BuildApplyText(
+                Quillet_GetStringW(static_cast<DWORD>(record.sceneID) == player->GetSceneID() ? 26469 : 15996),
+                record.name);
+            // The scene's name, when the scene library knows the scene.
+            if (const CSceneLib* lib = g_SysGobals.pSceneLib)
+                if (const SSceneAttrib* attrib = lib->GetSceneAttrib(static_cast<DWORD>(record.sceneID)))
+                    Quillet_CombineStringW(m_szApplyText, Quillet_GetStringW(attrib->m_dwNameTextID), 2);
+            SetRollMessage(-1, m_szApplyText, 0, -1, nullptr, 0);
             {
                 const int handle = ChangeBillboardTypeByCRID(crid, gid, kTeamTeammateBillboard, 1);
                 if (known >= 0) m_Comrades[known].nBillboard = handle;

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "../battle/recording_plates.h"
+#include "../core/game_obj_test_env.h"
+#include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/bytes.h"
 
@@ -102,4 +105,66 @@ TEST(PlayerDataFriend, OnLineNamesStayWithinTheBody)
     EXPECT_EQ(enemy.dwOnline, 1u);
     EXPECT_EQ(std::u16string(enemy.szName), u"Ne");
     EXPECT_EQ(data.ReceiveFriendOnLine(0, body.data(), 3), E_FAIL);
+}
+
+namespace
+{
+// Another player's unit with a global id of its own.
+class FriendMarkSoldier : public CSoldier
+{
+public:
+    FriendMarkSoldier() { SetPlayerObj(1); }
+    DWORD GetGlobalID() const override { return 50; }
+};
+}  // namespace
+
+TEST(PlayerDataFriend, RelationsMarkThePlayersUnitAndItsPlate)
+{
+    objtest::World world{4, CODE_WORKMODE_CLIENT};
+    objtest::RecordingPlates plates;
+    FriendMarkSoldier other;
+    world.Place(&other, 5.5f, 5.5f);
+    other.RequestBillboard();
+    ASSERT_EQ(other.IsPlayerObj(), 1);
+    const int plate = other.GetInfoBillboardIndex();
+    ASSERT_GE(plate, 0);
+    CPlayerData data;
+    const DWORD crid = other.GetCRID();
+
+    struct SCase
+    {
+        int type;
+        int (CSoldier::*relation)() const;
+    };
+    const SCase cases[] = {{64, &CSoldier::IsFriend},
+                           {16, &CSoldier::IsNormal},
+                           {128, &CSoldier::IsEnemy},
+                           {512, &CSoldier::IsConsort},
+                           {2048, &CSoldier::IsComradeInArms}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        const int before = plates.plates[plate].type;
+        EXPECT_EQ(data.ChangeBillboardTypeByCRID(crid, 50, c.type, 1), 1);
+        EXPECT_EQ((other.*c.relation)(), 1);
+        EXPECT_EQ(plates.plates[plate].type, before | c.type);
+        EXPECT_EQ(data.ChangeBillboardTypeByCRID(crid, 50, c.type, 0), 1);
+        EXPECT_EQ((other.*c.relation)(), 0);
+        EXPECT_EQ(plates.plates[plate].type & c.type, 0);
+        EXPECT_EQ(data.ChangeBillboardTypeByCRID(crid, 51, c.type, 1), 0);  // another player's id
+        EXPECT_EQ((other.*c.relation)(), 0);
+    }
+
+    // A whole enemy list sets the relation and leaves the plate's types.
+    const int types = plates.plates[plate].type;
+    kvtest::Bytes body;
+    body.u32(crid).u32(50).u32(0).u8(1).u8(0).u8(0);
+    for (int k = 0; k < 20; ++k) body.u16(0);
+    kvtest::Bytes pack;
+    pack.u16(static_cast<uint16_t>(10 + body.size())).u16(13347).u16(1).u16(0).u16(1);
+    pack.raw(body.data(), body.size());
+    ASSERT_EQ(data.UpdateAllFriend(pack.data(), static_cast<int>(pack.size())), S_OK);
+    EXPECT_EQ(other.IsEnemy(), 1);
+    EXPECT_EQ(plates.plates[plate].type, types);
+    other.Release();
 }
