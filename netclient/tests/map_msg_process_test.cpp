@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
+#include "base/scene/SceneLib.h"
 #include "brelix/MsgPool.h"
 #include "netclient/tests/net_test_util.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/ResBuilder.h"
+#include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/command/ActorMessageBuffer.h"
 #include "system/command/CRIDTable.h"
@@ -24,7 +28,9 @@
 #include "system/sceneobj/SceneObj.h"
 #include "system/tests/core/console_capture.h"
 #include "system/tests/input/test_checker.h"
+#include "system/tests/scene/scene_lib_bytes.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -429,6 +435,42 @@ TEST_F(MapMsgProcess, AFailedSceneChangeIsShownOnTheConsole)
     EXPECT_EQ(pack.Explain(m_Process), 1);
     EXPECT_EQ(console.Take(), (std::vector<std::u16string>{u"Waring: Failed to change scene! (ErrorID=108)",
                                                            u"    Maybe the target scene is not loaded in server!"}));
+
+    // With player data and a scene the library knows, a roll message names the scene.
+    kvtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(quillet::WriteRes(dir.File("texts.bin").c_str(),
+                                  {{35548, u"far &001"}, {34217, u"full &001"}, {34218, u"gone &001"}, {900, u"Town"}},
+                                  error))
+        << error;
+    ASSERT_GT(Quillet_LoadRes(dir.File("texts.bin").c_str()), 0);
+    const auto record = []
+    {
+        kvtest::Bytes b;
+        b.u32(5).i32(5).str("a.map").u32(0).i32(0).u32(900).i32(-1).i32(0).u32(0xFFFFFFFFu);
+        return std::string(b.vec().begin(), b.vec().end());
+    }();
+    const std::string idx = dir.WriteFile(
+        "Scene.idx", maptest::SceneIndex({{12, "twelve", record}, {193, "war", record}, {14, "fourteen", record}}));
+    CSceneLib lib;
+    ASSERT_EQ(lib.Load(idx.c_str(), 1, 0, 1, 1), S_OK);
+    g_SysGobals.pSceneLib = &lib;
+    nettest::PlayerDataMessages player;
+    const struct
+    {
+        WORD scene, error;
+        const char16_t* text;
+    } cases[] = {{193, 5, u"far Town"}, {12, 108, u"full Town"}, {14, 3, u"gone Town"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scene);
+        MapPack failed(CMapMsgProcess::kChangeSceneFailed, c.scene, c.error, 0, 10);
+        EXPECT_EQ(failed.Explain(m_Process), 1);
+        ASSERT_NE(player.data.GetLastRollText(), nullptr);
+        EXPECT_EQ(std::u16string(player.data.GetLastRollText()), c.text);
+    }
+    console.Take();
+    Quillet_UnloadRes();
 }
 
 TEST_F(MapMsgProcess, HostileMessagesStayInsideTheirBytes)
@@ -588,4 +630,54 @@ TEST_F(MapMsgProcess, ObjectsEnteringViewAreCheckedAndGivenTheirRecord)
     EXPECT_EQ(actors.FindLoadInfo(known.crid), nullptr);
     EXPECT_EQ(rides.FindLoadInfo(known.crid), nullptr);
     EXPECT_TRUE(known.calls.empty());
+}
+
+namespace
+{
+std::vector<std::string> g_mapNotices;
+
+void RecordMapNotice(int kind, int a, int b, int c, const char*, const char16_t*, int)
+{
+    g_mapNotices.push_back(std::to_string(kind) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                           std::to_string(c));
+}
+}  // namespace
+
+TEST_F(MapMsgProcess, EnteringThePlayersOwnSceneOnlyMovesItWithTheShortLoadingScreenForLongJumps)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    nettest::PlayerDataMessages player;
+    g_mapNotices.clear();
+    player.data.SetUICallBackFunc(RecordMapNotice);
+    CScene scene;
+    scene.SetIdentity(7, nullptr);
+    RecordingMapObj me(1153, true);
+    me.SetScene(&scene);
+    checker.SetCurrentPlayerCRID(me.crid);
+
+    // (mode, x): a jump of 60 from (10, 20) asks for the loading screen outside game entry.
+    const struct
+    {
+        WORD mode;
+        float x;
+        bool loading;
+    } cases[] = {{0, 70.0f, true}, {1, 70.0f, false}, {0, 50.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        me.SetPos(c.x, 20.0f, 0);
+        g_mapNotices.clear();
+        MapPack pack = EnterRoom(c.mode, 100.0f, 50.0f, 100, 5);
+        pack.Put32(10, me.crid);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        EXPECT_EQ(std::count(g_mapNotices.begin(), g_mapNotices.end(), "0 72 3 0"), c.loading ? 1 : 0);
+        const std::vector<SSentSysMsg> sent = TakeSysMessages();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().id, CMapMsgProcess::kSysMsgSceneEntered);
+        EXPECT_EQ(sent.back().p1, 1);
+        EXPECT_EQ(sent.back().p2, c.mode);
+        EXPECT_EQ(sent.back().p3, 7);
+    }
+    me.SetScene(nullptr);
 }
