@@ -451,11 +451,13 @@ int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
             CActorLoadInfo* actorLoad = actors.FindLoadInfo(crid);
             CRideLoadInfo* rideLoad = actorLoad ? nullptr : rides.FindLoadInfo(crid);
             CActorLoadInfo* pending = actorLoad ? actorLoad : rideLoad;
-            if (g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer() && pending &&
-                EnterViewHasFigure(static_cast<DWORD>(actorID)))
+            const bool background = g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer() && pending &&
+                                    EnterViewHasFigure(static_cast<DWORD>(actorID));
+            // A load still running keeps the object waiting; a finished one that names its actor
+            // is adopted.
+            if (background && pending->m_nLoadState != 1) return -1;
+            if (background && pending->m_dwLoadID0 != kNoCRID)
             {
-                // A load still running keeps the object waiting; a finished one is adopted.
-                if (pending->m_nLoadState != 1) return -1;
                 actors.m_dwLastCRID = actorLoad ? crid : kNoCRID;
                 rides.m_dwLastCRID = rideLoad ? crid : kNoCRID;
                 builder->CreateStandInActorInClient(obj, pending->m_dwLoadID0, crid);
