@@ -8,12 +8,15 @@
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "netclient/tests/net_test_util.h"
+#include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/command/CRIDTable.h"
 #include "system/core/ConsoleCore.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/tests/core/console_capture.h"
+#include "system/tests/input/test_checker.h"
 #include "testing/bytes.h"
 #include "testing/loopback_peer.h"
 #include "win32/clock.h"
@@ -325,4 +328,47 @@ TEST(UIMsgProcess, EnterGameResultReachesTheSelectModuleAndRoomRelationsTheirSce
     EXPECT_EQ(scene.GetRoomCountryRelation().GetCountryRelation(0, 1), RELATION_ENEMY);
     EXPECT_EQ(scene.GetRoomCountryRelation().GetCountryRelation(1, 0), RELATION_FRIEND);
     scenes.RemoveScene(7);
+}
+
+namespace
+{
+// The local player's unit, counting the skill states switched off.
+class SkillStateUnit : public CBattleUnit
+{
+public:
+    SkillStateUnit()
+    {
+        m_nObjType = 1153;
+        crid = CRTable_RegisterClientType(this);
+    }
+    ~SkillStateUnit() override { CRTable_Unregister(this); }
+    HRESULT EnableSkillState(DWORD state, int inner, int outer) override
+    {
+        if (inner == 0 && outer == 0) off.push_back(state);
+        return S_OK;
+    }
+    DWORD crid = 0;
+    std::vector<DWORD> off;
+};
+}  // namespace
+
+TEST(UIMsgProcess, SkillStateResetSwitchesOffEveryStateOfTheLocalPlayer)
+{
+    const bool built = !g_CRTable.IsBuilt();
+    if (built) g_CRTable.BuildInClient(4);
+    {
+        systest::TestChecker checker;
+        SkillStateUnit unit;
+        CUIMsgProcess process;
+        nettest::PlayerDataMessages player;
+        Explain(process, kvtest::GamePack(13739, 0, 0, 0, {}));
+        EXPECT_TRUE(unit.off.empty());  // not the local player
+        checker.SetCurrentPlayerCRID(unit.crid);
+        Explain(process, kvtest::GamePack(13739, 0, 0, 0, {}));
+        ASSERT_EQ(unit.off.size(), 256u);
+        EXPECT_EQ(unit.off.front(), 0u);
+        EXPECT_EQ(unit.off.back(), 255u);
+        EXPECT_TRUE(nettest::PlayerDataMessages::Lines().empty());
+    }
+    if (built) g_CRTable.Release();
 }
