@@ -1,5 +1,6 @@
 #include "netclient/MapMsgProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -15,6 +16,8 @@
 #include "objects/battle/NPC.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/DynamicObj.h"
+#include "objects/core/GameObjFunctions.h"
+#include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
@@ -24,6 +27,7 @@
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
+#include "system/actor/ItemShapeLib.h"
 #include "system/camera/GameEye.h"
 #include "system/command/ActorMessageBuffer.h"
 #include "system/command/CRIDTable.h"
@@ -41,7 +45,10 @@
 #include "system/scene/ClientSceneMng.h"
 #include "system/scene/MBGroupMng.h"
 #include "system/scene/Scene.h"
+#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "vantor/Vantor.h"
 
 CMapMsgProcess* CMapMsgProcess::m_pMapMsgProcess = nullptr;
 
@@ -218,7 +225,179 @@ void EnterViewInitData(CSceneObj& obj, DWORD excelID, const BYTE* data, DWORD le
     else
         obj.SetInitData(data, length);
 }
+
+// The background load of a player character: the looks of its init record.
+constexpr int kPlayerActorType = 1150;
+constexpr int kLoadBodyParts = 14;
+constexpr int kMountSkinColumn = 13;  // 13..19: the mount's table skins
+constexpr int kMountTableSkins = 7;
+constexpr int kMountActorOffset = 1;   // + profession: the mounted actor
+constexpr int kMountFigureOffset = 7;  // + profession: the mount's figure
+constexpr DWORD kLoadBadError = 0xE0010000u;
+
+const SActorAttrib* LoadAttrib(DWORD actorID)
+{
+    CActorLib* actors = CActorLib::GetActorLib();
+    return actors ? actors->GetSafeActorAttrib(actorID) : nullptr;
+}
+
+bool ReadLoadInit(CSlodierInitData& rec, const void* init, DWORD length)
+{
+    if (init && rec.LoadFromBuffer(init, length) >= 0 && rec.m_nProfession >= 0) return true;
+    OutputBadlyError(kLoadBadError, kMapMsgSource, __LINE__,
+                     "LoadActor() : 读取服务器的数据流时，出错，应该是缓冲区的数据不对");
+    return false;
+}
+
+// The skin set of an item shape for a profession 0..5; -1 without one.
+DWORD LoadShapeSkin(DWORD shapeID, int profession)
+{
+    if (shapeID == kNoCRID || profession < 0 || profession > 5) return kNoCRID;
+    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
+    const SItemShape* shape = shapes ? shapes->GetSafeItemShape(shapeID) : nullptr;
+    return shape ? shape->GetSkinSetIDByIndex(static_cast<DWORD>(profession)) : kNoCRID;
+}
+
+// The body parts' skin sets: the worn shape's, else the figure's default for the part.
+void LoadBodySkins(const CSlodierInitData& rec, const SActorAttrib& attrib, DWORD* out)
+{
+    CActorFigureLib* figures = CActorFigureLib::GetActorFigureLib();
+    const CActorFigure* figure = figures ? figures->GetSafeActorFigure(attrib.m_dwActorFigureID) : nullptr;
+    for (int part = 0; part < kLoadBodyParts; ++part)
+    {
+        DWORD skin = LoadShapeSkin(rec.m_dwEquipLook[part], rec.m_nProfession);
+        if (skin == kNoCRID && figure) skin = figure->GetDefaultSkinSetID(static_cast<DWORD>(part));
+        out[part] = skin;
+    }
+}
+
+// The mount's two ids (mounted actor, mount figure); false when either is missing.
+bool LoadMountIDs(const CSlodierInitData& rec, DWORD* actor, DWORD* figure)
+{
+    int first = -1, second = -1;
+    GetExcelTableFloatByID(ETT_RIDE_ITEM_EXTRA_ATTRIB, rec.m_dwRideExcelID, rec.m_nProfession + kMountActorOffset,
+                           &first);
+    GetExcelTableFloatByID(ETT_RIDE_ITEM_EXTRA_ATTRIB, rec.m_dwRideExcelID, rec.m_nProfession + kMountFigureOffset,
+                           &second);
+    if (first == -1 || second == -1) return false;
+    *actor = static_cast<DWORD>(first);
+    *figure = static_cast<DWORD>(second);
+    return true;
+}
+
+// The mount's skin slots: the table's seven skins in slots 0..6, then the skin of each of the
+// nine saddle shapes in its slot where it has one.
+void LoadMountSkins(const CSlodierInitData& rec, DWORD* out)
+{
+    for (int i = 0; i < CRideLoadInfo::kNumRideSkinSlots; ++i) out[i] = kNoCRID;
+    for (int i = 0; i < kMountTableSkins; ++i)
+    {
+        int skin = -1;
+        if (GetExcelTableFloatByID(ETT_RIDE_ITEM_EXTRA_ATTRIB, rec.m_dwRideExcelID, kMountSkinColumn + i, &skin))
+            out[i] = static_cast<DWORD>(skin);
+    }
+    for (int i = 0; i < CRideLoadInfo::kNumRideSkinSlots; ++i)
+    {
+        const DWORD skin = LoadShapeSkin(rec.m_dwRideEquipLook[i], rec.m_nProfession);
+        if (skin != kNoCRID) out[i] = skin;
+    }
+}
+
+// A kind-4 load of the actor with its record in the actor manager (the ride record dropped).
+SLoadAttackPlayerDataTask* NewActorLoad(DWORD crid, DWORD actorID)
+{
+    DropPendingLoad(GetClientRideLoadMng(), crid);
+    DropPendingLoad(GetClientActorLoadMng(), crid);
+    if (!GetClientActorLoadMng().AddLoadInfo(crid, CActorLoadInfo())) return nullptr;
+    auto* task = CSceneLoadingWorker::NewTaskOf<SLoadAttackPlayerDataTask>(SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER);
+    task->m_Key = crid;
+    task->m_dwActorID = actorID;
+    task->m_dwValue = actorID;
+    task->m_pDevice = Vantor_GetDevice();
+    return task;
+}
+
+// Keeps an enter-view message with the load just started for the CRID.
+void BufferForLoad(DWORD crid, const BYTE* pack, int len)
+{
+    CActorLoadInfo* record = GetClientActorLoadMng().FindLoadInfo(crid);
+    if (!record) record = GetClientRideLoadMng().FindLoadInfo(crid);
+    if (!record) return;
+    if (!record->GetActorMsgBuffer()) record->SetActorMsgBuffer(QueryActorMessageBuffer());
+    if (CActorMessageBuffer* buffer = record->GetActorMsgBuffer())
+        buffer->AddMessage(NetReadU16(pack, len, 2), pack, len);
+}
 }  // namespace
+
+bool CMapMsgProcess::LoadActor(DWORD crid, DWORD actorID, const void* init, DWORD length)
+{
+    const SActorAttrib* attrib = LoadAttrib(actorID);
+    // Without a worker the record would wait for ever: refused before anything is registered.
+    CSceneMng* scenes = CSceneMng::m_pSceneMng;
+    if (!attrib || !scenes) return false;
+    SLoadAttackPlayerDataTask* task = nullptr;
+    if (attrib->m_nObjType != kPlayerActorType)
+        task = NewActorLoad(crid, actorID);
+    else
+    {
+        CSlodierInitData rec;
+        if (!ReadLoadInit(rec, init, length)) return false;
+        if (rec.m_byRideState == 1)
+        {
+            DWORD mountActor = kNoCRID, mountFigure = kNoCRID;
+            if (!LoadMountIDs(rec, &mountActor, &mountFigure)) return false;
+            DropPendingLoad(GetClientActorLoadMng(), crid);
+            DropPendingLoad(GetClientRideLoadMng(), crid);
+            if (!GetClientRideLoadMng().AddLoadInfo(crid, CRideLoadInfo())) return false;
+            auto* ride = CSceneLoadingWorker::NewTaskOf<SLoadRideAttackPlayerTask>(SCENE_WORKER_TASK_LOAD_RIDE_PLAYER);
+            ride->m_Key = crid;
+            ride->m_dwActorID = mountActor;
+            ride->m_dwValue = actorID;
+            ride->m_dwRideFigureID = mountFigure;
+            ride->m_pDevice = Vantor_GetDevice();
+            LoadMountSkins(rec, ride->m_dwRideSkinSetID);
+            task = ride;
+        }
+        else if (rec.m_byRideState == 0)
+            task = NewActorLoad(crid, actorID);
+        else
+            return true;
+        if (task) LoadBodySkins(rec, *attrib, task->m_dwSkinSetID);
+    }
+    if (!task) return false;
+    scenes->GetLoadingWorker()->PushTask(task, 1);
+    return true;
+}
+
+bool CMapMsgProcess::CheckPreload(DWORD crid, DWORD actorID, const void* init, DWORD length)
+{
+    const SActorAttrib* attrib = LoadAttrib(actorID);
+    if (!attrib || attrib->m_nObjType != kPlayerActorType) return true;
+    CActorLoadInfo* actorLoad = GetClientActorLoadMng().FindLoadInfo(crid);
+    CRideLoadInfo* rideLoad = actorLoad ? nullptr : GetClientRideLoadMng().FindLoadInfo(crid);
+    CSlodierInitData rec;
+    bool fits = ReadLoadInit(rec, init, length);
+    if (fits && rec.m_byRideState == 1)
+    {
+        DWORD mountActor = kNoCRID, mountFigure = kNoCRID;
+        DWORD skins[CRideLoadInfo::kNumRideSkinSlots];
+        LoadMountSkins(rec, skins);
+        fits = rideLoad && LoadMountIDs(rec, &mountActor, &mountFigure) && rideLoad->m_dwLoadID0 == mountActor &&
+               rideLoad->m_dwLoadID1 == actorID &&
+               std::equal(std::begin(skins), std::end(skins), std::begin(rideLoad->m_dwRideSkinSetID));
+    }
+    else if (fits)
+        fits = actorLoad && rec.m_byRideState == 0 && actorLoad->m_dwLoadID0 == actorID;
+    if (fits)
+    {
+        const CActorLoadInfo* load = actorLoad ? actorLoad : rideLoad;
+        DWORD body[kLoadBodyParts];
+        LoadBodySkins(rec, *attrib, body);
+        fits = std::equal(std::begin(body), std::end(body), std::begin(load->m_dwSkinSetID));
+    }
+    if (!fits) CancelPendingLoad(crid);
+    return fits;
+}
 
 CMapMsgProcess::CMapMsgProcess()
 {
@@ -448,23 +627,28 @@ int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
         {
             const int64_t actorID = EnterViewActorID(excelID);
             if (actorID < 0) return 1;
-            CActorLoadInfo* actorLoad = actors.FindLoadInfo(crid);
-            CRideLoadInfo* rideLoad = actorLoad ? nullptr : rides.FindLoadInfo(crid);
-            CActorLoadInfo* pending = actorLoad ? actorLoad : rideLoad;
-            const bool background = g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer() && pending &&
-                                    EnterViewHasFigure(static_cast<DWORD>(actorID));
-            // A load still running keeps the object waiting; a finished one that names its actor
-            // is adopted.
-            if (background && pending->m_nLoadState != 1) return -1;
-            if (background && pending->m_dwLoadID0 != kNoCRID)
+            const auto actor = static_cast<DWORD>(actorID);
+            if (g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer() && EnterViewHasFigure(actor))
             {
+                CActorLoadInfo* actorLoad = actors.FindLoadInfo(crid);
+                CRideLoadInfo* rideLoad = actorLoad ? nullptr : rides.FindLoadInfo(crid);
+                // A load still running keeps the object waiting; a finished one is adopted when it
+                // still fits the init data, else it is cancelled and loaded again.
+                if ((actorLoad || rideLoad) && (actorLoad ? actorLoad : rideLoad)->m_nLoadState != 1) return -1;
+                if ((actorLoad || rideLoad) && !CheckPreload(crid, actor, init, initLength))
+                    actorLoad = rideLoad = nullptr;
+                if (!actorLoad && !rideLoad)
+                {
+                    if (LoadActor(crid, actor, init, initLength)) BufferForLoad(crid, pack, len);
+                    return -1;
+                }
                 actors.m_dwLastCRID = actorLoad ? crid : kNoCRID;
                 rides.m_dwLastCRID = rideLoad ? crid : kNoCRID;
-                builder->CreateStandInActorInClient(obj, pending->m_dwLoadID0, crid);
+                builder->CreateStandInActorInClient(obj, (actorLoad ? actorLoad : rideLoad)->m_dwLoadID0, crid);
                 adopted = true;
             }
             else
-                builder->CreateStandInActorInClient(obj, static_cast<DWORD>(actorID), crid);
+                builder->CreateStandInActorInClient(obj, actor, crid);
         }
         else
             return 1;
@@ -488,10 +672,11 @@ int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
     EnterViewInitData(*obj, excelID, init, initLength);
     if (adopted)
     {
+        // The object took what the load built; anything it left goes back to the worker.
         actors.m_dwLastCRID = kNoCRID;
         rides.m_dwLastCRID = kNoCRID;
-        actors.RemoveLoadInfo(crid);
-        rides.RemoveLoadInfo(crid);
+        DropPendingLoad(actors, crid);
+        DropPendingLoad(rides, crid);
     }
     if (obj->GetScene() != current)
     {
@@ -545,7 +730,8 @@ int CMapMsgProcess::ObjDie(const BYTE* pack, int len)
 {
     const WORD deathMode = NetReadU16(pack, len, 4);
     const DWORD crid = NetReadU32(pack, len, 10);
-    if (g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer()) GetClientActorLoadMng().RemoveLoadInfo(crid);
+    // A finished load nobody will take goes back to the worker.
+    if (g_CfgMirvane.m_Game.IsMultiThreadLoadAttackPlayer()) DropPendingLoad(GetClientActorLoadMng(), crid);
     CSceneObj* obj = MapObject(crid);
     if (!obj || obj->IsDead()) return 1;
     if (!obj->IsMonster())

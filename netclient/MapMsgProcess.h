@@ -52,6 +52,13 @@ public:
     void SetVoidFuncCallback(CMapMsgCallback* callback);
     bool DoVoidFuncCallback();
 
+    // Starts the background load of a unit's actor on the loading worker and registers its
+    // load record; false when refused (nothing registered then).
+    static bool LoadActor(DWORD crid, DWORD actorID, const void* init, DWORD length);
+    // Whether the finished load of the CRID still fits the init data; one that does not is
+    // cancelled. Units other than player characters always fit.
+    static bool CheckPreload(DWORD crid, DWORD actorID, const void* init, DWORD length);
+
     static CMapMsgProcess* m_pMapMsgProcess;
 
 private:

@@ -4,32 +4,52 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
+#include "base/records/CommandInfo.h"
 #include "base/scene/SceneLib.h"
+#include "brelix/BXMemoryFile.h"
 #include "brelix/MsgPool.h"
 #include "netclient/tests/net_test_util.h"
+#include "objects/battle/BattleUnit.h"
+#include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/ResBuilder.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/ItemTables.h"
+#include "rules/data/schemas/NpcTables.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/ActorLib.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/command/ActorMessageBuffer.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/ScriptObjectMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/ClientSceneMng.h"
+#include "system/scene/MapPools.h"
 #include "system/scene/Scene.h"
+#include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
+#include "system/tests/actor/actor_files.h"
 #include "system/tests/core/console_capture.h"
 #include "system/tests/input/test_checker.h"
+#include "system/tests/scene/map_file_bytes.h"
 #include "system/tests/scene/scene_lib_bytes.h"
+#include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
+#include "testing/base/table_load.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -680,4 +700,306 @@ TEST_F(MapMsgProcess, EnteringThePlayersOwnSceneOnlyMovesItWithTheShortLoadingSc
         EXPECT_EQ(sent.back().p3, 7);
     }
     me.SetScene(nullptr);
+}
+
+namespace
+{
+constexpr DWORD kLoadFigureID = 4;
+constexpr DWORD kRideRow = 900;
+
+// The actors 1 (a monster) and 2 (a player character), both of figure 4, whose default skin
+// set of body part 2 is 33.
+struct LoadLibs
+{
+    LoadLibs()
+    {
+        std::filesystem::create_directories(dir.File("in"));
+        std::filesystem::create_directories(dir.File("Data"));
+        const std::string figureIdx = dir.File("Data/ActorFigure.idx");
+        {
+            CActorFigureLib writer;
+            EXPECT_EQ(writer.Create(figureIdx.c_str(), "ActorFigure", 0), S_OK);
+            CActorFigure figure;
+            figure.SetDefaultSkinSetID(2, 33);
+            const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return figure.Serialize(ar, 1); });
+            DWORD id = 0;
+            EXPECT_EQ(writer.Import(dir.WriteFile("in/beast.fig", std::string(bytes.begin(), bytes.end())).c_str(), &id,
+                                    kLoadFigureID),
+                      S_OK);
+        }
+        figures = std::make_unique<CActorFigureLib>();
+        EXPECT_EQ(figures->Load(figureIdx.c_str(), 0, 1, 1), S_OK);
+        const std::string actorIdx =
+            systest::WriteActorLib(dir, {{"beast.ini", 1100}, {"hero.ini", 1150}}, 1, kLoadFigureID);
+        actors = std::make_unique<CActorLib>();
+        EXPECT_EQ(actors->Load(actorIdx.c_str(), 0, 1, 1, 0), S_OK);
+    }
+
+    kvtest::TempDir dir;
+    std::unique_ptr<CActorFigureLib> figures;
+    std::unique_ptr<CActorLib> actors;
+};
+
+std::vector<uint8_t> SoldierInit(int profession, uint8_t rideState)
+{
+    CSlodierInitData rec;
+    rec.m_nProfession = profession;
+    rec.m_byRideState = rideState;
+    rec.m_dwRideExcelID = kRideRow;
+    std::vector<uint8_t> bytes(4096);
+    const int length = rec.SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    EXPECT_GT(length, 0);
+    bytes.resize(static_cast<size_t>(std::max(length, 0)));
+    return bytes;
+}
+
+template <class Task>
+Task* AsTask(const CSceneLoadingWorker::TaskPtr& task, ENUM_SCENE_WORKER_TASK kind)
+{
+    return task && task->GetTaskType() == kind ? static_cast<Task*>(task.get()) : nullptr;
+}
+
+void ReleaseQueued(CSceneLoadingWorker& worker)
+{
+    while (CSceneLoadingWorker::TaskPtr task = worker.PopTask()) CSceneLoadingWorker::ReleaseTask(task.get());
+}
+}  // namespace
+
+TEST_F(MapMsgProcess, BackgroundLoadsAreStartedFinishedAndAdopted)
+{
+    ClientCRTable table;
+    LoadLibs libs;
+    ASSERT_EQ(CActorLib::GetActorLib(), libs.actors.get());
+    kvtest::ScopedTableLoad<CNpcTable> npc(g_NpcTable,
+                                           kvtest::TableRow(g_NpcTable.GetMaxCol(), {{0, "10001"}, {8, "1"}}));
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = 1;
+    CClientSceneMng mng;
+    CSceneLoadingWorker& worker = *mng.GetLoadingWorker();
+    systest::TestObjBuilder builder;
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    const DWORD crid = 0x61;
+    MapPack enter(CMapMsgProcess::kObjEnterView, 1, 0, 0, 21);
+    enter.Put32(10, crid).Put32(14, 10001).Put(18, "xyz", 3);
+
+    // Started: a load of actor 1 on the worker, the message kept with its record.
+    EXPECT_EQ(enter.Explain(m_Process), -1);
+    CActorLoadInfo* record = actors.FindLoadInfo(crid);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->GetActorMsgBuffer(), nullptr);
+    EXPECT_EQ(record->GetActorMsgBuffer()->GetNumMessages(), 1u);
+    CSceneLoadingWorker::TaskPtr task = worker.PopTask();
+    auto* load = AsTask<SLoadAttackPlayerDataTask>(task, SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER);
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->m_Key, crid);
+    EXPECT_EQ(load->m_dwActorID, 1u);
+    EXPECT_EQ(load->m_dwValue, 1u);
+
+    // While it runs the object waits and nothing new is started.
+    EXPECT_EQ(enter.Explain(m_Process), -1);
+    EXPECT_EQ(worker.PopTask(), nullptr);
+    EXPECT_EQ(g_CRTable.GetCmdReceiver(crid), nullptr);
+    EXPECT_EQ(record->GetActorMsgBuffer()->GetNumMessages(), 1u);
+
+    // Finished: the record takes the player and the kept message makes the object from it.
+    load->m_pAttackPlayer = new CAttackPlayer;
+    mng.DealWithLoadResult(task.get());
+    auto* obj = dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid));
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->GetAttrib(), libs.actors->GetActorAttrib(1));
+    EXPECT_EQ(obj->IsActived(), 1);
+    EXPECT_EQ(actors.FindLoadInfo(crid), nullptr);
+    EXPECT_EQ(actors.m_dwLastCRID, 0xFFFFFFFFu);
+    EXPECT_TRUE(TakeSysMessages().empty());  // nothing asked of the server
+    ReleaseQueued(worker);
+    builder.DeleteObj(obj);
+}
+
+TEST_F(MapMsgProcess, PlayerCharacterLoadsTakeTheirLooksAndAreCheckedBeforeUse)
+{
+    LoadLibs libs;
+    std::map<int, std::string> cells = {{0, std::to_string(kRideRow)}, {2, "7"}, {8, "4"}};
+    for (int i = 0; i < 7; ++i) cells[13 + i] = std::to_string(130 + i);
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> ride(
+        g_RideItemExtraAttribTable, kvtest::TableRow(g_RideItemExtraAttribTable.GetMaxCol(), cells));
+    CSceneMng scenes;
+    CSceneLoadingWorker& worker = *scenes.GetLoadingWorker();
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    const DWORD crid = 0x2000061u;
+    const std::vector<uint8_t> foot = SoldierInit(1, 0), mounted = SoldierInit(1, 1);
+    const auto load = [](DWORD key, DWORD actor, const std::vector<uint8_t>& init)
+    { return CMapMsgProcess::LoadActor(key, actor, init.data(), static_cast<DWORD>(init.size())); };
+    const auto check = [](DWORD key, DWORD actor, const std::vector<uint8_t>& init)
+    { return CMapMsgProcess::CheckPreload(key, actor, init.data(), static_cast<DWORD>(init.size())); };
+
+    // On foot: the character's own actor, the worn looks or else the figure's defaults.
+    ASSERT_TRUE(load(crid, 2, foot));
+    CSceneLoadingWorker::TaskPtr task = worker.PopTask();
+    auto* body = AsTask<SLoadAttackPlayerDataTask>(task, SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->m_dwActorID, 2u);
+    EXPECT_EQ(body->m_dwSkinSetID[2], 33u);
+    EXPECT_EQ(body->m_dwSkinSetID[0], 0xFFFFFFFFu);
+    CActorLoadInfo* record = actors.FindLoadInfo(crid);
+    ASSERT_NE(record, nullptr);
+
+    // Finished with those looks it fits; once the character has mounted it no longer does.
+    record->m_nLoadState = 1;
+    record->m_dwLoadID0 = body->m_dwActorID;
+    std::copy(std::begin(body->m_dwSkinSetID), std::end(body->m_dwSkinSetID), std::begin(record->m_dwSkinSetID));
+    EXPECT_TRUE(check(crid, 2, foot));
+    EXPECT_FALSE(check(crid, 2, mounted));
+    EXPECT_EQ(actors.FindLoadInfo(crid), nullptr);  // cancelled
+
+    // Mounted: the mount's actor and figure of the table for the profession, its seven skins.
+    ASSERT_TRUE(load(crid, 2, mounted));
+    task = worker.PopTask();
+    auto* mount = AsTask<SLoadRideAttackPlayerTask>(task, SCENE_WORKER_TASK_LOAD_RIDE_PLAYER);
+    ASSERT_NE(mount, nullptr);
+    EXPECT_EQ(mount->m_Key, crid);
+    EXPECT_EQ(mount->m_dwActorID, 7u);
+    EXPECT_EQ(mount->m_dwValue, 2u);
+    EXPECT_EQ(mount->m_dwRideFigureID, 4u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(mount->m_dwRideSkinSetID[i], static_cast<DWORD>(130 + i)) << i;
+    EXPECT_EQ(mount->m_dwRideSkinSetID[8], 0xFFFFFFFFu);
+    EXPECT_EQ(mount->m_dwSkinSetID[2], 33u);
+    EXPECT_NE(rides.FindLoadInfo(crid), nullptr);
+    EXPECT_EQ(actors.FindLoadInfo(crid), nullptr);
+
+    // A record that does not read is refused with a bad error and registers nothing.
+    const std::vector<uint8_t> junk = {1, 2, 3};
+    EXPECT_FALSE(load(crid + 1, 2, junk));
+    EXPECT_EQ(actors.FindLoadInfo(crid + 1), nullptr);
+    EXPECT_EQ(worker.PopTask(), nullptr);
+    bool logged = false;
+    for (const std::string& text : m_Capture.Texts()) logged = logged || text.find("LoadActor()") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // Other units always fit.
+    EXPECT_TRUE(check(crid + 1, 1, junk));
+    rides.RemoveLoadInfo(crid);
+    ReleaseQueued(worker);
+}
+
+namespace
+{
+// A scene built far enough to have its script objects.
+class ScriptScene : public CScene
+{
+public:
+    using CScene::BaseBuild;
+};
+
+// A unit of a nation, counting the skill states switched on and off.
+class NationUnit : public CBattleUnit
+{
+public:
+    explicit NationUnit(int nation, bool active = true) : nation(nation)
+    {
+        m_nObjType = 1153;
+        SetActivedFlag(active ? 1 : 0);
+        crid = CRTable_RegisterClientType(this);
+    }
+    ~NationUnit() override { CRTable_Unregister(this); }
+    int GetCountry() const override { return nation; }
+    HRESULT EnableSkillState(DWORD state, int inner, int) override
+    {
+        if (inner)
+            on.push_back(state);
+        else
+            ++offs;
+        return S_OK;
+    }
+    int nation;
+    DWORD crid = 0;
+    std::vector<DWORD> on;
+    int offs = 0;
+};
+}  // namespace
+
+TEST_F(MapMsgProcess, ScriptObjectUpdatesGoToTheScriptObjectsOfThePlayersScene)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    kvtest::TempDir dir;
+    CSceneLib lib;
+    ASSERT_EQ(
+        lib.Load(dir.WriteFile("Scene.idx", maptest::SceneIndex({{1, "here", maptest::SceneRecord("here.map", {})}}))
+                     .c_str(),
+                 1, 0, 1, 1),
+        S_OK);
+    g_SysGobals.pSceneLib = &lib;
+    CMBChainPool chains;
+    CBoundTreeNodePool nodes;
+    CBoundTreeLeafPool leaves;
+    SMapPoolPointer pools;
+    pools.pMBChainPool = &chains;
+    pools.pBTNodePool = &nodes;
+    pools.pBTLeafPool = &leaves;
+    std::string map = maptest::MapFileBytes(maptest::HeaderOfSide(8), {});
+    CBXMemoryFile file;
+    ASSERT_EQ(file.CreateOnExternBuffer(map.data(), static_cast<uint32_t>(map.size())), S_OK);
+    ScriptScene scene;
+    ASSERT_EQ(scene.BaseBuild(&pools, 1, 0, 3, &file), S_OK);
+    CScriptObjectMng* scripts = scene.GetScriptObjMng();
+    ASSERT_NE(scripts, nullptr);
+    RecordingMapObj me(1153, true);
+    checker.SetCurrentPlayerCRID(me.crid);
+
+    // Kind 0: the script id, then the object's state record.
+    CBuildingStateInfo state;
+    state.nID = 9;
+    state.nState = 2;
+    std::vector<uint8_t> record(64);
+    const int length = state.SaveToBuffer(record.data(), static_cast<unsigned>(record.size()));
+    ASSERT_GT(length, 0);
+    const auto update = [&](DWORD scriptID)
+    {
+        MapPack pack(CMapMsgProcess::kScriptObjUpdate, 0, 0, 0, 14 + length);
+        pack.Put32(10, scriptID).Put(14, record.data(), static_cast<size_t>(length));
+        return pack.Explain(m_Process);
+    };
+    EXPECT_EQ(update(5), 1);
+    EXPECT_EQ(scripts->GetObjectScriptInfo(5), nullptr);  // the player is in no scene
+    me.SetScene(&scene);
+    EXPECT_EQ(update(5), 1);
+    const CObjectScriptInfo* info = scripts->GetObjectScriptInfo(5);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->dwState, 9u);
+    EXPECT_EQ(info->dwMode, 2u);
+    me.SetScene(nullptr);
+}
+
+TEST_F(MapMsgProcess, NationFireReachesTheUnitsOfItsNationsInTheCurrentScene)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    CSceneMng scenes;
+    ASSERT_EQ(scenes.Build(3), S_OK);
+    CScene scene;
+    scene.SetIdentity(7, nullptr);
+    ASSERT_EQ(scenes.SetScene(0, &scene), S_OK);
+    scenes.SetCurrentSceneIndex(0);
+    NationUnit first(1), second(2), stranger(5), local(3), asleep(1, false);
+    for (NationUnit* unit : {&first, &second, &stranger, &asleep}) scene.GetDynamicObjMng().Insert(unit->crid, unit);
+    checker.SetCurrentPlayerCRID(local.crid);  // outside the scene's managers
+
+    // Scene 7; nations 1, 2 and 3 with fires 2, 0 and 4.
+    MapPack fire(CMapMsgProcess::kNationFire, 0, 0, 0, 17);
+    const uint8_t body[] = {7, 1, 2, 3, 2, 0, 4};
+    fire.Put(10, body, sizeof(body));
+    fire.m_Bytes[10] = 8;  // another scene: nothing
+    EXPECT_EQ(fire.Explain(m_Process), 1);
+    EXPECT_EQ(first.offs + second.offs + local.offs, 0);
+    fire.m_Bytes[10] = 7;
+    EXPECT_EQ(fire.Explain(m_Process), 1);
+    // Each fire clears the four fire states and sets the one of its value.
+    EXPECT_EQ(first.on, std::vector<DWORD>{66});
+    EXPECT_EQ(first.offs, 4);
+    EXPECT_TRUE(second.on.empty());
+    EXPECT_EQ(second.offs, 4);
+    EXPECT_EQ(local.on, std::vector<DWORD>{68});
+    EXPECT_EQ(stranger.offs + asleep.offs, 0);
+    for (NationUnit* unit : {&first, &second, &stranger, &asleep}) scene.GetDynamicObjMng().Remove(unit->crid);
+    scenes.SetScene(0, nullptr);
 }

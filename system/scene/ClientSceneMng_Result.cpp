@@ -74,6 +74,47 @@ bool HandOverRideLoad(SLoadRideAttackPlayerTask* task)
     obj->SetRideState(record->m_pRideAttackPlayer ? 1 : 0, static_cast<int>(task->m_dwValue));
     return true;
 }
+
+// An actor load its record still waits for: the player and skin sets go into the record, the
+// messages kept meanwhile run for the actor (or the server is asked for the character), and
+// the record's earlier load is unloaded. False when nobody waits or the load failed (the
+// record is dropped then; the caller frees what came back).
+bool HandOverActorLoad(SLoadAttackPlayerDataTask* task)
+{
+    const auto crid = static_cast<DWORD>(task->m_Key);
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    CActorLoadInfo* record = actors.FindLoadInfo(crid);
+    if (!record) return false;
+    CActorMessageBuffer* buffer = record->GetActorMsgBuffer();
+    record->SetActorMsgBuffer(nullptr);
+    if (record->m_nLoadState == 1) record->Unload();
+    if (!task->m_pAttackPlayer)
+    {
+        actors.RemoveLoadInfo(crid);
+        ReleaseActorMessageBuffer(buffer);
+        return false;
+    }
+    GetClientRideLoadMng().m_dwLastCRID = 0xFFFFFFFFu;
+    record->m_nLoadState = 1;
+    record->m_dwLoadID0 = task->m_dwActorID;
+    record->m_dwLoadID1 = task->m_dwValue;
+    record->m_pAttackPlayer = task->m_pAttackPlayer;
+    task->m_pAttackPlayer = nullptr;
+    for (int i = 0; i < CActorLoadInfo::kNumSkinSlots; ++i)
+    {
+        record->m_dwSkinSetID[i] = task->m_dwSkinSetID[i];
+        SSkinSetInfo*& info = task->m_pSkinSetInfo[i];
+        record->m_pSkinSet[i] = info ? info->m_pSkinSet : nullptr;
+        delete info;
+        info = nullptr;
+    }
+    // The record may be adopted (and gone) once the messages have run.
+    const int ran = buffer ? buffer->ExecuteMessage(crid) : 0;
+    if (!ran && g_CfgMirvane.m_Game.g_LoadCharacterFromServer)
+        SYS_Message(18106, 0xFFFF, 0xFFFF, 0xFFFF, &crid, sizeof(crid));
+    ReleaseActorMessageBuffer(buffer);
+    return true;
+}
 }  // namespace
 
 void CClientSceneMng::DealWithLoadResult()
@@ -291,9 +332,10 @@ void CClientSceneMng::DealWithLoadResult(SSceneLoadingTask* result)
         case SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER:
         case SCENE_WORKER_TASK_LOAD_RIDE_PLAYER:
         {
-            // A ride load joins the character waiting for it; what else came back goes to
-            // the worker to be freed.
+            // An actor load goes to its record and a ride load joins the character waiting
+            // for it; what else came back goes to the worker to be freed.
             auto* task = static_cast<SLoadAttackPlayerDataTask*>(result);
+            if (result->GetTaskType() == SCENE_WORKER_TASK_LOAD_ATTACK_PLAYER && HandOverActorLoad(task)) return;
             for (SSkinSetInfo*& info : task->m_pSkinSetInfo) PushUnloadSkinSet(worker, info);
             if (result->GetTaskType() == SCENE_WORKER_TASK_LOAD_RIDE_PLAYER)
             {

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "../core/test_module_mng.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "base/time/GameClock.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/RideAttackPlayer.h"
+#include "system/command/ActorMessageBuffer.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
 
@@ -147,9 +150,108 @@ TEST(ClientSceneMng, RideLoadsGoToTheWaitingCharacterOrBackToTheWorker)
     CRTable_Unregister(&rider);
 }
 
+namespace
+{
+std::vector<std::string> g_replayedMsgs;
+
+int RecordReplay(const void* msg, int size)
+{
+    g_replayedMsgs.emplace_back(static_cast<const char*>(msg), static_cast<size_t>(size));
+    return 1;
+}
+
+// A kind-4 answer for the CRID: actor 5 with skin set 22 at slot 2, built or failed.
+std::unique_ptr<SLoadAttackPlayerDataTask> ActorAnswer(DWORD crid, bool built)
+{
+    auto task = std::make_unique<SLoadAttackPlayerDataTask>();
+    task->m_Key = crid;
+    task->m_dwActorID = 5;
+    task->m_dwValue = 5;
+    if (built) task->m_pAttackPlayer = new CAttackPlayer;
+    task->m_dwSkinSetID[2] = 22;
+    task->m_pSkinSetInfo[2] = new SSkinSetInfo{nullptr, 22, 1};
+    return task;
+}
+
+std::vector<DWORD> TakeWorkerKinds(CClientSceneMng& mng)
+{
+    std::vector<DWORD> kinds;
+    while (CSceneLoadingWorker::TaskPtr task = mng.GetLoadingWorker()->PopTask())
+    {
+        kinds.push_back(static_cast<DWORD>(task->GetTaskType()));
+        CSceneLoadingWorker::ReleaseTask(task.get());
+    }
+    return kinds;
+}
+}  // namespace
+
+TEST(ClientSceneMng, ActorLoadsGoToTheirRecordWhichRunsTheKeptMessages)
+{
+    systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    const SSystemConfig savedCfg = g_CfgMirvane;
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    CClientSceneMng mng;
+    g_replayedMsgs.clear();
+    const auto previous = CActorMessageBuffer::SetMapExplainCallBackFunction(RecordReplay);
+    CActorLoadMng& actors = GetClientActorLoadMng();
+    const DWORD crid = 0x2000051u, bare = 0x2000052u;
+    const auto keep = [&](DWORD key, const std::string& msg)
+    {
+        CActorLoadInfo* record = actors.AddLoadInfo(key, CActorLoadInfo());
+        EXPECT_NE(record, nullptr);
+        if (!record) return record;
+        record->SetActorMsgBuffer(QueryActorMessageBuffer());
+        record->GetActorMsgBuffer()->AddMessage(12102, msg.data(), static_cast<int>(msg.size()));
+        return record;
+    };
+
+    // Nobody waits: the skin set and the player go back to the worker.
+    mng.DealWithLoadResult(ActorAnswer(crid, true).get());
+    EXPECT_EQ(TakeWorkerKinds(mng),
+              (std::vector<DWORD>{SCENE_WORKER_TASK_UNLOAD_SKIN_SET, SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER}));
+
+    // A failed load drops its record and the messages it kept.
+    keep(crid, "lost");
+    mng.DealWithLoadResult(ActorAnswer(crid, false).get());
+    EXPECT_EQ(actors.FindLoadInfo(crid), nullptr);
+    EXPECT_EQ(TakeWorkerKinds(mng), (std::vector<DWORD>{SCENE_WORKER_TASK_UNLOAD_SKIN_SET}));
+    EXPECT_TRUE(g_replayedMsgs.empty());
+
+    // A built load fills its record, then the kept messages run for the actor.
+    CActorLoadInfo* record = keep(crid, "enter");
+    ASSERT_NE(record, nullptr);
+    GetClientRideLoadMng().m_dwLastCRID = crid;
+    mng.DealWithLoadResult(ActorAnswer(crid, true).get());
+    EXPECT_EQ(record->m_nLoadState, 1);
+    EXPECT_EQ(record->m_dwLoadID0, 5u);
+    EXPECT_EQ(record->m_dwLoadID1, 5u);
+    EXPECT_NE(record->m_pAttackPlayer, nullptr);
+    EXPECT_EQ(record->m_dwSkinSetID[2], 22u);
+    EXPECT_EQ(record->GetActorMsgBuffer(), nullptr);
+    EXPECT_EQ(GetClientRideLoadMng().m_dwLastCRID, 0xFFFFFFFFu);
+    EXPECT_EQ(g_replayedMsgs, std::vector<std::string>{"enter"});
+    EXPECT_TRUE(TakeWorkerKinds(mng).empty());
+    EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
+
+    // With nothing kept, the server is asked for the character.
+    ASSERT_NE(actors.AddLoadInfo(bare, CActorLoadInfo()), nullptr);
+    mng.DealWithLoadResult(ActorAnswer(bare, true).get());
+    const std::vector<systest::QueuedPack> sent = systest::DrainSysMsgQueue();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 18106);
+    EXPECT_EQ(sent[0].body, std::string(reinterpret_cast<const char*>(&bare), 4));
+
+    for (DWORD key : {crid, bare})
+    {
+        delete actors.FindLoadInfo(key)->m_pAttackPlayer;
+        actors.RemoveLoadInfo(key);
+    }
+    CActorMessageBuffer::SetMapExplainCallBackFunction(previous);
+    g_CfgMirvane = savedCfg;
+}
+
 #include <gmock/gmock.h>
 
-#include "../core/test_module_mng.h"
 #include "../env/sky_test_fixture.h"
 #include "client_scene_fixture.h"
 #include "system/env/God.h"
