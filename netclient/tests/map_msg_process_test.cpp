@@ -864,8 +864,19 @@ TEST_F(MapMsgProcess, PlayerCharacterLoadsTakeTheirLooksAndAreCheckedBeforeUse)
     for (int i = 0; i < 7; ++i) EXPECT_EQ(mount->m_dwRideSkinSetID[i], static_cast<DWORD>(130 + i)) << i;
     EXPECT_EQ(mount->m_dwRideSkinSetID[8], 0xFFFFFFFFu);
     EXPECT_EQ(mount->m_dwSkinSetID[2], 33u);
-    EXPECT_NE(rides.FindLoadInfo(crid), nullptr);
     EXPECT_EQ(actors.FindLoadInfo(crid), nullptr);
+    // Finished as the ride result keeps it, it fits the mounted looks only.
+    CRideLoadInfo* riding = rides.FindLoadInfo(crid);
+    ASSERT_NE(riding, nullptr);
+    riding->m_nLoadState = 1;
+    riding->m_dwLoadID0 = mount->m_dwActorID;
+    riding->m_dwLoadID1 = mount->m_dwValue;
+    std::copy(std::begin(mount->m_dwSkinSetID), std::end(mount->m_dwSkinSetID), std::begin(riding->m_dwSkinSetID));
+    std::copy(std::begin(mount->m_dwRideSkinSetID), std::end(mount->m_dwRideSkinSetID),
+              std::begin(riding->m_dwRideSkinSetID));
+    EXPECT_TRUE(check(crid, 2, mounted));
+    EXPECT_FALSE(check(crid, 2, foot));
+    EXPECT_EQ(rides.FindLoadInfo(crid), nullptr);
 
     // A record that does not read is refused with a bad error and registers nothing.
     const std::vector<uint8_t> junk = {1, 2, 3};
@@ -877,7 +888,6 @@ TEST_F(MapMsgProcess, PlayerCharacterLoadsTakeTheirLooksAndAreCheckedBeforeUse)
     EXPECT_TRUE(logged);
     // Other units always fit.
     EXPECT_TRUE(check(crid + 1, 1, junk));
-    rides.RemoveLoadInfo(crid);
     ReleaseQueued(worker);
 }
 

@@ -53,6 +53,30 @@ void PushUnloadSkinSet(CSceneLoadingWorker* worker, SSkinSetInfo*& info)
     worker->PushTask(unload, 0);
 }
 
+// A background ride load of a character not made yet: the record keeps what was built and the
+// server is asked for the character, whose arrival adopts it. A failed load drops the record.
+bool KeepRideLoadForCharacter(CRideLoadMng& rides, CRideLoadInfo* record, SLoadRideAttackPlayerTask* task)
+{
+    const auto crid = static_cast<DWORD>(task->m_Key);
+    if (!task->m_pAttackPlayer)
+    {
+        rides.RemoveLoadInfo(crid);
+        return false;
+    }
+    record->m_nLoadState = 1;
+    record->m_dwLoadID0 = task->m_dwActorID;
+    record->m_dwLoadID1 = task->m_dwValue;
+    record->m_pAttackPlayer = task->m_pAttackPlayer;
+    record->m_pRideAttackPlayer = task->m_pRideAttackPlayer;
+    task->m_pAttackPlayer = nullptr;
+    task->m_pRideAttackPlayer = nullptr;
+    for (int i = 0; i < CRideLoadInfo::kNumRideSkinSlots; ++i)
+        record->m_dwRideSkinSetID[i] = task->m_dwRideSkinSetID[i];
+    for (int i = 0; i < CActorLoadInfo::kNumSkinSlots; ++i) record->m_dwSkinSetID[i] = task->m_dwSkinSetID[i];
+    if (g_CfgMirvane.m_Game.g_LoadCharacterFromServer) SYS_Message(18106, 0xFFFF, 0xFFFF, 0xFFFF, &crid, sizeof(crid));
+    return true;
+}
+
 // A ride load its character still waits for: the players go into the character's ride
 // record and the character applies them. False when nobody waits (the caller frees them).
 bool HandOverRideLoad(SLoadRideAttackPlayerTask* task)
@@ -61,7 +85,8 @@ bool HandOverRideLoad(SLoadRideAttackPlayerTask* task)
     CRideLoadMng& rides = GetClientRideLoadMng();
     CRideLoadInfo* record = rides.FindLoadInfo(crid);
     auto* obj = dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid));
-    if (!record || record->m_nLoadState != 0 || !obj) return false;
+    if (!record || record->m_nLoadState != 0) return false;
+    if (!obj) return KeepRideLoadForCharacter(rides, record, task);
     record->m_pAttackPlayer = task->m_pAttackPlayer;
     record->m_pRideAttackPlayer = task->m_pRideAttackPlayer;
     task->m_pAttackPlayer = nullptr;

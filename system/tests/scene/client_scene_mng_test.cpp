@@ -150,6 +150,50 @@ TEST(ClientSceneMng, RideLoadsGoToTheWaitingCharacterOrBackToTheWorker)
     CRTable_Unregister(&rider);
 }
 
+TEST(ClientSceneMng, RideLoadsOfCharactersNotYetMadeWaitInTheirRecord)
+{
+    systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    const SSystemConfig savedCfg = g_CfgMirvane;
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    CClientSceneMng mng;
+    CRideLoadMng& rides = GetClientRideLoadMng();
+    const DWORD crid = 0x2000071u;
+
+    // A failed load drops the record.
+    ASSERT_NE(rides.AddLoadInfo(crid, CRideLoadInfo()), nullptr);
+    std::unique_ptr<SLoadRideAttackPlayerTask> failed = RideAnswer(crid, 0);
+    mng.DealWithLoadResult(failed.get());
+    EXPECT_EQ(rides.FindLoadInfo(crid), nullptr);
+    CSceneLoadingWorker::TaskPtr back = mng.GetLoadingWorker()->PopTask();
+    ASSERT_NE(back, nullptr);
+    CSceneLoadingWorker::ReleaseTask(back.get());
+    systest::DrainSysMsgQueue();
+
+    // A built one stays in the record, and the server is asked for the character.
+    CRideLoadInfo* record = rides.AddLoadInfo(crid, CRideLoadInfo());
+    ASSERT_NE(record, nullptr);
+    std::unique_ptr<SLoadRideAttackPlayerTask> built = RideAnswer(crid, 0);
+    built->m_dwActorID = 7;
+    built->m_dwValue = 2;
+    built->m_pAttackPlayer = new CAttackPlayer;
+    mng.DealWithLoadResult(built.get());
+    EXPECT_EQ(record->m_nLoadState, 1);
+    EXPECT_EQ(record->m_dwLoadID0, 7u);
+    EXPECT_EQ(record->m_dwLoadID1, 2u);
+    EXPECT_NE(record->m_pAttackPlayer, nullptr);
+    EXPECT_NE(record->m_pRideAttackPlayer, nullptr);
+    EXPECT_EQ(record->m_dwRideSkinSetID[3], 33u);
+    EXPECT_EQ(mng.GetLoadingWorker()->PopTask(), nullptr);
+    const std::vector<systest::QueuedPack> sent = systest::DrainSysMsgQueue();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 18106);
+    EXPECT_EQ(sent[0].body, std::string(reinterpret_cast<const char*>(&crid), 4));
+    delete record->m_pAttackPlayer;
+    delete record->m_pRideAttackPlayer;
+    rides.RemoveLoadInfo(crid);
+    g_CfgMirvane = savedCfg;
+}
+
 namespace
 {
 std::vector<std::string> g_replayedMsgs;
