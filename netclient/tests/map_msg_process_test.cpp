@@ -811,8 +811,24 @@ TEST_F(MapMsgProcess, BackgroundLoadsAreStartedFinishedAndAdopted)
     EXPECT_EQ(actors.FindLoadInfo(crid), nullptr);
     EXPECT_EQ(actors.m_dwLastCRID, 0xFFFFFFFFu);
     EXPECT_TRUE(TakeSysMessages().empty());  // nothing asked of the server
-    ReleaseQueued(worker);
+    // The stand-in took no player: it goes back to the worker rather than being lost.
+    CSceneLoadingWorker::TaskPtr back = worker.PopTask();
+    ASSERT_NE(AsTask<SUnloadAttackPlayerDataTask>(back, SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER), nullptr);
+    CSceneLoadingWorker::ReleaseTask(back.get());
     builder.DeleteObj(obj);
+
+    // A death drops a finished load the same way.
+    record = actors.AddLoadInfo(0x62, CActorLoadInfo());
+    ASSERT_NE(record, nullptr);
+    record->m_nLoadState = 1;
+    record->m_pAttackPlayer = new CAttackPlayer;
+    MapPack die(CMapMsgProcess::kObjDie, 2, 0, 0, 14);
+    die.Put32(10, 0x62);
+    EXPECT_EQ(die.Explain(m_Process), 1);
+    EXPECT_EQ(actors.FindLoadInfo(0x62), nullptr);
+    back = worker.PopTask();
+    ASSERT_NE(AsTask<SUnloadAttackPlayerDataTask>(back, SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER), nullptr);
+    CSceneLoadingWorker::ReleaseTask(back.get());
 }
 
 TEST_F(MapMsgProcess, PlayerCharacterLoadsTakeTheirLooksAndAreCheckedBeforeUse)
