@@ -838,14 +838,17 @@ TEST_F(MapMsgProcess, PlayerCharacterLoadsTakeTheirLooksAndAreCheckedBeforeUse)
     for (int i = 0; i < 7; ++i) cells[13 + i] = std::to_string(130 + i);
     kvtest::ScopedTableLoad<CRideItemExtraAttribTable> ride(
         g_RideItemExtraAttribTable, kvtest::TableRow(g_RideItemExtraAttribTable.GetMaxCol(), cells));
-    CSceneMng scenes;
-    CSceneLoadingWorker& worker = *scenes.GetLoadingWorker();
     CActorLoadMng& actors = GetClientActorLoadMng();
     CRideLoadMng& rides = GetClientRideLoadMng();
     const DWORD crid = 0x2000061u;
     const std::vector<uint8_t> foot = SoldierInit(1, 0), mounted = SoldierInit(1, 1);
     const auto load = [](DWORD key, DWORD actor, const std::vector<uint8_t>& init)
     { return CMapMsgProcess::LoadActor(key, actor, init.data(), static_cast<DWORD>(init.size())); };
+    // Without a worker to run it no load is registered.
+    EXPECT_FALSE(load(crid, 2, foot));
+    EXPECT_EQ(actors.FindLoadInfo(crid), nullptr);
+    CSceneMng scenes;
+    CSceneLoadingWorker& worker = *scenes.GetLoadingWorker();
     const auto check = [](DWORD key, DWORD actor, const std::vector<uint8_t>& init)
     { return CMapMsgProcess::CheckPreload(key, actor, init.data(), static_cast<DWORD>(init.size())); };
 
