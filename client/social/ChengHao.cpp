@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/log/ErrorReport.h"
 #include "base/records/TradePraiseInfo.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/TableLookups.h"
@@ -14,6 +15,7 @@
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "ui/controls/UICtrlButton.h"
@@ -548,6 +550,21 @@ void CChengHao::OnTitleChange(int p1, int p3, const void* data, int length)
             SUIChengHaoUnit unit;
             unit.nKey = unit.nNameTextID = v[1];
             unit.nDescTextID = v[2];
+            // The prestige effect row of the table key gives the texts and whether it is timed.
+            const DWORD row = g_PrestigeEffectTable.GetIndexByID(static_cast<DWORD>(v[0]));
+            if (row != ET_INVALID_INDEX)
+            {
+                int timed = 0;
+                g_PrestigeEffectTable.Get(static_cast<int>(row), 1, unit.nNameTextID, unit.nNameTextID);
+                g_PrestigeEffectTable.Get(static_cast<int>(row), 2, unit.nDescTextID, unit.nDescTextID);
+                g_PrestigeEffectTable.Get(static_cast<int>(row), 22, timed, 0);
+                if (timed > 0)
+                {
+                    unit.dwStart = GetTickCount();
+                    unit.dwEnd = unit.dwStart + static_cast<uint32_t>(v[3]) * 60000u;
+                }
+            }
+            OutputInformation(0, __FILE__, __LINE__, "得到称号ID： %d, 剩余时间：%d（分钟）", v[1], v[3]);
             const int at = Find(unit.nKey);
             if (at >= 0)
                 m_Titles[static_cast<size_t>(at)] = unit;
