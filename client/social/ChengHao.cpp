@@ -4,6 +4,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/records/TradePraiseInfo.h"
+#include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/TableLookups.h"
 #include "client/modules/CreateNameFilter.h"
@@ -14,8 +15,8 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "ui/controls/UICtrlButton.h"
@@ -551,13 +552,14 @@ void CChengHao::OnTitleChange(int p1, int p3, const void* data, int length)
             unit.nKey = unit.nNameTextID = v[1];
             unit.nDescTextID = v[2];
             // The prestige effect row of the table key gives the texts and whether it is timed.
-            const DWORD row = g_PrestigeEffectTable.GetIndexByID(static_cast<DWORD>(v[0]));
-            if (row != ET_INVALID_INDEX)
+            CExcelTableMng* table = GetExcelTextTableFromType(ETT_PRESTIGE_EFFECT, nullptr);
+            const int row = table ? table->FindLn(0, v[0]) : -1;
+            if (row >= 0)
             {
                 int timed = 0;
-                g_PrestigeEffectTable.Get(static_cast<int>(row), 1, unit.nNameTextID, unit.nNameTextID);
-                g_PrestigeEffectTable.Get(static_cast<int>(row), 2, unit.nDescTextID, unit.nDescTextID);
-                g_PrestigeEffectTable.Get(static_cast<int>(row), 22, timed, 0);
+                table->Get(row, 1, unit.nNameTextID, unit.nNameTextID);
+                table->Get(row, 2, unit.nDescTextID, unit.nDescTextID);
+                table->Get(row, 22, timed, 0);
                 if (timed > 0)
                 {
                     unit.dwStart = GetTickCount();

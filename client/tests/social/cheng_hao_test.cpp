@@ -252,6 +252,7 @@ TEST_F(Titles, GainedTitleTakesItsPrestigeEffectRow)
     std::map<int, std::string> lasting = {{0, "8"}, {1, "611"}, {2, "612"}, {22, "0"}};
     kvtest::ScopedTableLoad<CPrestigeEffectTable> rows{g_PrestigeEffectTable,
                                                        kvtest::TableRow(25, timed) + kvtest::TableRow(25, lasting)};
+    ASSERT_GE(g_PrestigeEffectTable.FindLn(0, 7), 0);
     List(TitleRecord(777, u"", {}), 0);
     auto record = [](int32_t key, int32_t title, int32_t desc, int32_t minutes)
     {

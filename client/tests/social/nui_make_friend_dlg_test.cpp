@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/common/ChatSaveMng.h"
+#include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIOtherPlayerMng.h"
@@ -407,7 +408,9 @@ TEST_F(NearbyFriendsTest, HoveredNearbyPlayerIsPointedWhilePicking)
     CUICtrlLabel& amy = Row(0);
     m_amy.SetIDCard(502);  // the player id that the list holds
     m_checker.m_bAbsCmd = 1;
+    ASSERT_EQ(IsTeamMemberInRange(m_amy.GetCRID(), 502, 48.0f), 1);
     m_dlg.MouseOn(amy.Left() + 1, amy.Top() + 1, 0);
+    ASSERT_EQ(m_dlg.GetHover(), 0);
     EXPECT_EQ(m_checker.GetUIBeActiveUnitCRID(), m_amy.GetCRID());
     m_dlg.MouseOn(amy.Left() + 1, amy.Bottom() + 200, 0);  // off the rows
     EXPECT_EQ(m_checker.GetUIBeActiveUnitCRID(), 0xFFFFFFFFu);
