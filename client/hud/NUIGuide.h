@@ -1,5 +1,6 @@
 #pragma once
-// CNUIGuide: the interface guide. Only the new-player flag it receives is here yet.
+// CNUIGuide: the interface guide: the new-player flag it receives, its open count and the
+// first-entry notice.
 
 class CNUIGuide
 {
@@ -14,11 +15,23 @@ public:
 
     static CNUIGuide* GetGuide() { return s_pGuide; }
 
-    void SetNewPlayerFlag(int flag) { m_nNewPlayer = flag; }
+    void SetNewPlayerFlag(int flag)
+    {
+        m_nNewPlayer = flag;
+        if (flag > 0) m_nCounters[0] = 0;
+    }
     int GetNewPlayerFlag() const { return m_nNewPlayer; }
     void ShowWindow(int show) { m_bShown = show ? 1 : 0; }
     int IsShown() const { return m_bShown; }
-    // The guide's two counters, cleared when the player leaves the game.
+    // The first-entry notice, once per set of the new-player flag: marks it shown (counter 1).
+    void ShowFirstEnterNotice()
+    {
+        if (m_nNewPlayer <= 0 || m_nCounters[1]) return;
+        m_nCounters[1] = 1;
+    }
+    int IsFirstNoticeShown() const { return m_nCounters[1]; }
+    // The guide's two counters (open count, first notice shown), cleared when the player leaves
+    // the game.
     void ResetCounters() { m_nCounters[0] = m_nCounters[1] = 0; }
     int GetCounter(int i) const { return m_nCounters[i & 1]; }
     void SetCounter(int i, int value) { m_nCounters[i & 1] = value; }

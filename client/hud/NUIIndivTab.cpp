@@ -8,6 +8,7 @@
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkillTab.h"
+#include "client/items/HorseEquip.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
 #include "quillet/TextRes.h"
@@ -202,6 +203,7 @@ void CNUIIndivTab::Apply()
     if (CNUIFaceTab* actions = CNUIFaceTab::GetInstance()) actions->Refresh();
     if (CNUIItem* bag = CNUIItem::GetInstance()) bag->RefreshAll(0);
     if (CNUIEquip* equip = CNUIEquip::GetInstance()) equip->UpdateSlotTooltips();
+    if (CHorseEquip* horse = CHorseEquip::GetInstance()) horse->UpdateSlotTooltips();
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->RefreshAllSlots();
     if (CNUIBigRaderMap* map = CNUIBigRaderMap::GetBigMap()) map->RefreshOptionMarks();
 }

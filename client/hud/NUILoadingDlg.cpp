@@ -8,17 +8,21 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/NpcChatDlg.h"
 #include "client/modules/GameLoading.h"
+#include "client/social/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/BackgroundMusic.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlLine.h"
+#include "ui/controls/UICtrlPic.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "vantor/VantorConfig.h"
 #include "win32/crt.h"
@@ -114,7 +118,12 @@ int CNUILoadingDlg::OnLoadFinished()
     WORD scene = 0xFFFF;
     if (CChecker* checker = CChecker::GetChecker())
         if (CSceneObj* player = checker->GetCurrentPlayer()) scene = static_cast<WORD>(player->GetSceneID());
-    if (m_nLoadCount == 1) SYS_Message(4315, scene, 0, 0, nullptr, 0);
+    if (m_nLoadCount == 1)
+    {
+        SYS_Message(4315, scene, 0, 0, nullptr, 0);
+        if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->GetChatMenu().ResetChannelClocks();
+    }
+    if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->ShowFirstEnterNotice();
     return 1;
 }
 
@@ -132,6 +141,10 @@ void CNUILoadingDlg::SetBackPic(int32_t picture, int32_t width, int32_t height)
     m_nBackPic = picture;
     m_nBackPicWidth = width;
     m_nBackPicHeight = height;
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    if (!drv) return;
+    if (m_hBackPic) drv->DelPic(m_hBackPic);
+    m_hBackPic = drv->BuildPic(static_cast<DWORD>(picture), g_SysGobals.pUITexMng, 0, 0, width, height, -1, -1);
 }
 
 void CNUILoadingDlg::SetTipText(int32_t text)
@@ -174,6 +187,18 @@ void CNUILoadingDlg::QueryPic()
         front->SetWindowPosition(l.frontX, l.frontY);
         GetLine(2).SetLineLength(static_cast<DWORD>(l.frontLength));
     }
+    // The moving picture runs across the front line, entering from its left end.
+    const auto* barPic = dynamic_cast<const CUICtrlPic*>(picture);
+    m_hBarAnimPic = barPic ? barPic->GetPic() : 0;
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    const int picWidth =
+        drv && m_hBarAnimPic && m_hBarAnimPic <= 4200 ? static_cast<int>(drv->GetPicWidth(m_hBarAnimPic)) : 0;
+    const int barHeight = g_LoadingBarBase.frontH;
+    m_BarAnim.SetWindowPosition(l.frontX, l.frontY);
+    m_BarAnim.SetClipRect(0, 0, l.frontLength, barHeight);
+    m_BarAnim.SetMoveRange(-picWidth, 0, l.frontLength, barHeight);
+    m_BarAnim.SetAniPic(m_hBarAnimPic ? &m_hBarAnimPic : nullptr, 1);
+    m_BarAnim.SetSpeed(321);
     CUIWndDialog::QueryPic();
     m_FrameDlg.QueryPic();
     m_FrameDlg.SetWindowPosition(l.frameX, l.frameY);
@@ -182,13 +207,30 @@ void CNUILoadingDlg::QueryPic()
 void CNUILoadingDlg::Render(LONG x, LONG y)
 {
     SetPlayMusicInGame(kLoadingMusic, 0, 0, 1);
-    CUIWndDialog::Render(x, y);
+    const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
+    if (CUIDriver* drv = CUIDriver::s_pDriver; drv && m_hBackPic)
+        drv->ExtendPic(m_hBackPic, 0, 0, static_cast<DWORD>(Vantor_GetWinCxByRes(res)),
+                       static_cast<DWORD>(Vantor_GetWinCyByRes(res)), 0xFFFFFFFFu);
+    // The bar: back line, the moving picture, front line; the layout's picture itself is not drawn.
+    if (CUIWndBase* back = GetChild(0); back && back->IsRender()) back->Render(x, y);
+    m_BarAnim.Logic();
+    m_BarAnim.Render(x, y);
+    if (CUIWndBase* front = GetChild(2); front && front->IsRender()) front->Render(x, y);
     m_FrameDlg.Render(0, 0);
     CUIWndBase::SetMouseOnWindow(1);
 }
 
 void CNUILoadingDlg::ReleasePic()
 {
+    if (CUIDriver* drv = CUIDriver::s_pDriver)
+    {
+        if (m_hExtraPic) drv->DelPic(m_hExtraPic);
+        if (m_hBackPic) drv->DelPic(m_hBackPic);
+    }
+    m_hExtraPic = 0;
+    m_hBackPic = 0;
+    m_hBarAnimPic = 0;
+    m_BarAnim.SetAniPic(nullptr, 0);
     CUIWndDialog::ReleasePic();
     m_FrameDlg.ReleasePic();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
@@ -49,6 +50,9 @@ public:
     int32_t GetBackPicHeight() const { return m_nBackPicHeight; }
     int32_t GetTipText() const { return m_nTipText; }
     CUIWndDialog& GetFrameDlg() { return m_FrameDlg; }
+    // The built background picture (0 when none) and the bar's moving picture.
+    DWORD GetBackPicHandle() const { return m_hBackPic; }
+    const CUICtrlHPicAni& GetBarAnim() const { return m_BarAnim; }
 
     // Lays the screen out for the configured resolution.
     void QueryPic() override;
@@ -57,6 +61,10 @@ public:
 
 private:
     CUIWndDialog m_FrameDlg;
+    DWORD m_hExtraPic = 0;
+    CUICtrlHPicAni m_BarAnim;
+    DWORD m_hBarAnimPic = 0;
+    DWORD m_hBackPic = 0;
     int m_bShownSinceEntry = 0;
     int m_nLoadCount = 0;
     int m_nReserved = 0;

@@ -11,6 +11,7 @@
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIFaceTab.h"
 #include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISkill.h"
 #include "client/hud/NUISkillEx.h"
@@ -47,6 +48,7 @@
 #include "ui/core/MirvaneShortCut.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
+#include "ui/render/UIGfxMng.h"
 #include "ui/text/UICtrlItemTootips.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
@@ -519,9 +521,11 @@ void CNUIQuickBar::RefreshSlotView(int panel, int slot, SQuickSlotView& view)
     SPDItem* trueItem = entry ? data->GetTruePDItem(panel, slot, 0) : nullptr;
     view.hasEntry = entry ? 1 : 0;
     ShowSlotPicture(SlotPictureFor(panel, slot), entry, trueItem, view);
+    const int kind = entry ? entry->GetTrueItemType() : 0;
+    // Skills and actions take their tooltips and state from the skill window.
+    if ((kind == 41 || kind == 40) && (!CNUIShellDlg::GetShellDlg() || !CNUISkill::GetInstance())) return;
     view.overlayColor = 0;
     if (trueItem) view.overlayColor = trueItem->IsCanUse() ? 0 : kUnusableColor;
-    const int kind = entry ? entry->GetTrueItemType() : 0;
 
     // Cool-down clock.
     if (!entry)
@@ -823,7 +827,7 @@ void CNUIQuickBar::UseSlot(int panel, int slot)
                 return;
             }
         }
-        // The bag's ghost-item use joins with the bag window.
+        if (CNUIItem* bag = CNUIItem::GetInstance()) bag->UseGhostItem(trueItem);
     }
 }
 
@@ -1080,17 +1084,54 @@ bool QuickBlinkChild(int child)
 }
 }  // namespace
 
-void CNUIQuickBar::BlinkButton(int child, DWORD frames, int)
+void CNUIQuickBar::EnsureBlinkEffects()
 {
     if (!m_bLaidOut) InitDialog();
-    if (!QuickBlinkChild(child)) return;
-    m_bBlinking[child - 25] = 1;
-    m_dwBlinkFrames[child - 25] = frames;
+    auto* first = dynamic_cast<CUICtrlButton*>(GetChild(25));
+    if (!first || first->GetGfxPath()) return;
+    const CNUIRadar* radar = CNUIRadar::GetInstance();
+    const DWORD effect0 = radar ? radar->GetMapView().icons[42] : 0;
+    const DWORD effect2 = radar ? radar->GetMapView().icons[44] : 0;
+    for (int child : {25, 26, 27, 28, 29, 39, 30, 36, 31})
+        if (auto* button = dynamic_cast<CUICtrlButton*>(GetChild(child))) button->SetGfxPath(2, effect0, 70, 0.74f);
+    if (auto* button = dynamic_cast<CUICtrlButton*>(GetChild(32))) button->SetGfxPath(3, effect2, 70, 0.74f);
 }
 
-void CNUIQuickBar::StopBlink(int child)
+UIGfxPathInstance* CNUIQuickBar::BlinkButton(int child, DWORD frames, int mode)
 {
-    if (QuickBlinkChild(child)) m_bBlinking[child - 25] = 0;
+    EnsureBlinkEffects();
+    if (!QuickBlinkChild(child)) return nullptr;
+    const UIGfxPathInstance* leader = nullptr;
+    for (int c : {25, 26, 27, 28, 29, 39, 30, 36, 31, 32})
+        if (m_bBlinking[c - 25])
+        {
+            const auto* button = dynamic_cast<const CUICtrlButton*>(GetChild(c));
+            leader = button ? button->GetGfxPath() : nullptr;
+            break;
+        }
+    m_bBlinking[child - 25] = 1;
+    m_dwBlinkFrames[child - 25] = frames;
+    auto* button = dynamic_cast<CUICtrlButton*>(GetChild(child));
+    UIGfxPathInstance* path = button ? button->GetGfxPath() : nullptr;
+    if (!path) return nullptr;
+    if (mode >= 0 && mode <= 2)
+    {
+        const CNUIRadar* radar = CNUIRadar::GetInstance();
+        button->SetGfxPathPic(radar ? radar->GetMapView().icons[42 + mode] : 0);
+    }
+    const DWORD phase = leader ? leader->dwCurPoint : 0;
+    button->PlayGfxPath(frames);
+    path->dwCurPoint = phase;
+    return path;
+}
+
+CUICtrlButton* CNUIQuickBar::StopBlink(int child)
+{
+    if (!QuickBlinkChild(child)) return nullptr;
+    m_bBlinking[child - 25] = 0;
+    auto* button = dynamic_cast<CUICtrlButton*>(GetChild(child));
+    if (button) button->StopPlayGfxPath();
+    return button;
 }
 
 int CNUIQuickBar::IsButtonBlinking(int child) const

@@ -114,6 +114,9 @@ class CQuickBarUpWin : public TQuickBarSideWin<CQuickBarUpWin>
 {
 };
 
+struct UIGfxPathInstance;
+class CUICtrlButton;
+
 class CNUIQuickBar : public CUIWndDialog
 {
 public:
@@ -189,8 +192,12 @@ public:
     void ClealLogicData() override;
 
     // --- blinking of the system buttons (frames count drawn frames)
-    void BlinkButton(int child, DWORD frames, int mode);
-    void StopBlink(int child);
+    // Gives the system buttons their blink effects once, from the radar's effect pictures.
+    void EnsureBlinkEffects();
+    // Blinks the child in step with the first blinking button; mode 0-2 picks the effect
+    // picture. The child's effect, or null.
+    UIGfxPathInstance* BlinkButton(int child, DWORD frames, int mode);
+    CUICtrlButton* StopBlink(int child);
     int IsButtonBlinking(int child) const;
     // One drawn frame of the blinking buttons.
     void StepBlink();

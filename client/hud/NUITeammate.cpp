@@ -173,6 +173,12 @@ int CNUITeammate::InitDialog()
         menu.AttachMenuEvent(this);
     }
     FillMenus();
+    // The sub-panels' controls belong to the panel: they are placed, hit and drawn at its
+    // position; the sub-panels keep their own positions.
+    for (CNUITeammateSlots* sub :
+         {static_cast<CNUITeammateSlots*>(&m_Single), static_cast<CNUITeammateSlots*>(&m_Double)})
+        for (int i = 0; i < sub->GetChildNumb(); ++i)
+            if (CUIWndBase* child = sub->GetChild(i)) child->SetFatherWnd(this);
     m_bBuilt = 1;
     m_bShown = 1;
     CUIWndDialog::ShowWindow(1);
@@ -697,11 +703,16 @@ void CNUITeammate::Render(LONG x, LONG y)
 {
     SyncFrame();
     CUIWndDialog::Render(x, y);
-    // The sub-panels are not layered windows: the panel draws the one in use, or the toggle.
+    // The sub-panels are not layered windows: the panel draws the controls of the one in use, or
+    // the toggle, at its own position.
+    const LONG X = x + GetX(), Y = y + GetY();
     if (m_bExpanded)
-        GetSlots().Render(x, y);
+    {
+        CNUITeammateSlots& slots = GetSlots();
+        slots.Render(X - slots.GetX(), Y - slots.GetY());
+    }
     else if (m_Toggle.IsRender())
-        m_Toggle.Render(x, y);
+        m_Toggle.Render(X, Y);
     if (CUIDriver* drv = CUIDriver::s_pDriver; drv && !m_strTitle.empty())
         drv->ShowString(m_strTitle.c_str(), static_cast<int>(m_strTitle.size()), m_nTitleX, m_nTitleY, kTitleColor, 0,
                         1, 0);

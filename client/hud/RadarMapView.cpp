@@ -81,6 +81,9 @@ SRadarMapView::SRadarMapView()
     stalls.reserve(64);
     scenes.reserve(16);
     territories.reserve(16);
+    flashAnim.dwGfxID = kFlashGfx;
+    flashAnim.bPlaying = 1;
+    flashAnim.bLoop = 1;
 }
 
 void SRadarMapView::SetZoom(float z)
@@ -594,6 +597,15 @@ int RadarNpcSlot(int kind, bool hostile)
 }
 }  // namespace
 
+void SRadarMapView::IconSize(int slot, int fallback, int& w, int& h) const
+{
+    const CUIDriver* driver = CUIDriver::s_pDriver;
+    const DWORD pic = slot > 0 && slot < kIcons ? icons[slot] : 0;
+    w = driver && pic ? static_cast<int>(driver->GetPicWidth(pic)) : 0;
+    h = driver && pic ? static_cast<int>(driver->GetPicHeight(pic)) : 0;
+    if (w <= 0 || h <= 0) w = h = fallback;
+}
+
 void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize)
 {
     const SConfigUI& ui = g_CfgMirvane.m_UI;
@@ -601,7 +613,6 @@ void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize
     CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
     const CScene* scene = player ? player->GetScene() : nullptr;
     if (!scene) return;
-    const int half = iconSize / 2;
     const int right = viewLeft + viewWidth;
     const int bottom = viewTop + viewHeight;
     scene->ForEachObj(
@@ -647,9 +658,11 @@ void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize
             }
             int mx = 0, my = 0;
             WorldToMap(sceneOffsetX + obj->GetPos()->x, sceneOffsetZ + obj->GetPos()->z, mx, my);
-            const int x = mx - half;
-            const int y = my - half;
-            if (x + iconSize < viewLeft || x > right || y + iconSize < viewTop || y > bottom) return;
+            int w = 0, h = 0;
+            IconSize(slot, iconSize, w, h);
+            const int x = mx - w / 2;
+            const int y = my - h / 2;
+            if (x + w < viewLeft || x > right || y + h < viewTop || y > bottom) return;
             SRadarDrawnMark mark{slot, x, y, {}, 0};
             const char16_t* name = scene->IsForbidPlayerName() ? nullptr : obj->GetNameText();
             if (name) mark.tip = name;
@@ -661,7 +674,9 @@ void SRadarMapView::CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize
 int SRadarMapView::CollectTeammates(std::vector<SRadarDrawnMark>& out, const SComradeInArmsInfoEx* const* members,
                                     int count, DWORD now, int iconSize)
 {
-    const int half = iconSize / 2;
+    int inW = 0, inH = 0, edgeW = 0, edgeH = 0;
+    IconSize(21, iconSize, inW, inH);
+    IconSize(20, iconSize, edgeW, edgeH);
     const int right = viewLeft + viewWidth;
     const int bottom = viewTop + viewHeight;
     int px = viewLeft + viewWidth / 2, py = viewTop + viewHeight / 2;
@@ -686,11 +701,11 @@ int SRadarMapView::CollectTeammates(std::vector<SRadarDrawnMark>& out, const SCo
         int mx = 0, my = 0;
         if (!SceneToMap(scene, x, z, mx, my)) continue;
         if (mx >= viewLeft && mx <= right && my >= viewTop && my <= bottom)
-            out.push_back(SRadarDrawnMark{21, mx - half, my - half, m->GetName(), 0});
+            out.push_back(SRadarDrawnMark{21, mx - inW / 2, my - inH / 2, m->GetName(), 0});
         else
         {
-            SRadarDrawnMark arrow{20, std::clamp(mx, viewLeft, right) - half, std::clamp(my, viewTop, bottom) - half,
-                                  m->GetName(), 3};
+            SRadarDrawnMark arrow{20, std::clamp(mx, viewLeft, right) - edgeW / 2,
+                                  std::clamp(my, viewTop, bottom) - edgeH / 2, m->GetName(), 3};
             arrow.angle = std::atan2(static_cast<float>(my - py), static_cast<float>(mx - px));
             out.push_back(std::move(arrow));
         }
@@ -706,6 +721,8 @@ void SRadarMapView::CollectSceneLinks(std::vector<SRadarDrawnMark>& out, CMapLin
     const int right = viewLeft + viewWidth;
     const int bottom = viewTop + viewHeight;
     const CSceneLib* lib = g_SysGobals.pSceneLib;
+    int w = 0, h = 0;
+    IconSize(27, iconSize, w, h);
     for (SMapLinkInfo* base = links->FirstLink(); base; base = links->NextLink())
     {
         const auto* link = dynamic_cast<const SMapLinkInfoEx*>(base);
@@ -714,9 +731,9 @@ void SRadarMapView::CollectSceneLinks(std::vector<SRadarDrawnMark>& out, CMapLin
         if (!target || !target->IsValid() || target->m_nFlag != 0) continue;
         int mx = 0, my = 0;
         WorldToMap(sceneOffsetX + link->GetLocalX(), sceneOffsetZ + link->GetLocalZ(), mx, my);
-        mx = std::min(mx, right - iconSize);
-        my = std::min(my, bottom - iconSize);
-        if (mx + iconSize < viewLeft || my + iconSize < viewTop) continue;
+        mx = std::min(mx, right - w);
+        my = std::min(my, bottom - h);
+        if (mx + w < viewLeft || my + h < viewTop) continue;
         const SSceneAttrib* attrib = lib ? lib->GetSceneAttrib(target->m_dwRemoteSceneID) : nullptr;
         std::u16string tip = RadarTextOf(18252) + u"->";
         if (attrib) tip += RadarTextOf(attrib->m_dwNameTextID);
@@ -731,21 +748,32 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
     captions.clear();
     const int right = viewLeft + viewWidth;
     const int bottom = viewTop + viewHeight;
-    auto inView = [&](int x, int y)
-    { return x + iconSize >= viewLeft && x <= right && y + iconSize >= viewTop && y <= bottom; };
+    // A mark's icon lies at least partly in the view (its picture's size, else iconSize square).
+    auto inView = [&](int slot, int x, int y)
+    {
+        int w = 0, h = 0;
+        IconSize(slot, iconSize, w, h);
+        return x + w >= viewLeft && x <= right && y + h >= viewTop && y <= bottom;
+    };
     auto put = [&](int slot, int x, int y, std::u16string tip)
     {
-        if (inView(x, y)) out.push_back(SRadarDrawnMark{slot, x, y, std::move(tip), 0});
+        if (inView(slot, x, y)) out.push_back(SRadarDrawnMark{slot, x, y, std::move(tip), 0});
     };
     // Inside the view: the icon centred; outside: the edge arrow clamped into the view.
     auto putOrArrow = [&](int slot, int arrow, int x, int y, std::u16string tip)
     {
-        const int half = iconSize / 2;
+        int w = 0, h = 0;
         if (x >= viewLeft && x <= right && y >= viewTop && y <= bottom)
-            out.push_back(SRadarDrawnMark{slot, x - half, y - half, std::move(tip), 0});
+        {
+            IconSize(slot, iconSize, w, h);
+            out.push_back(SRadarDrawnMark{slot, x - w / 2, y - h / 2, std::move(tip), 0});
+        }
         else
-            out.push_back(SRadarDrawnMark{arrow, std::clamp(x, viewLeft, right) - half,
-                                          std::clamp(y, viewTop, bottom) - half, std::move(tip), 0});
+        {
+            IconSize(arrow, iconSize, w, h);
+            out.push_back(SRadarDrawnMark{arrow, std::clamp(x, viewLeft, right) - w / 2,
+                                          std::clamp(y, viewTop, bottom) - h / 2, std::move(tip), 0});
+        }
     };
     int mx = 0, my = 0;
     if (!hideAll)
@@ -782,7 +810,7 @@ void SRadarMapView::CollectMarks(std::vector<SRadarDrawnMark>& out, DWORD now, i
             }
             WorldToMap(x, y, mx, my);
             std::u16string text = RadarTextOf(v.textId);
-            if (!inView(mx, my)) continue;
+            if (!inView(v.slot, mx, my)) continue;
             if (showFuncNpcs)
             {
                 if (v.captionWidth <= 0 && driver && !text.empty())
@@ -872,6 +900,16 @@ void SRadarMapView::Draw()
     for (const SRadarDrawnMark& m : drawn)
     {
         const DWORD pic = m.slot > 0 && m.slot < kIcons ? icons[m.slot] : 0;
+        if (m.slot == -1)
+        {
+            if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng)
+            {
+                flashAnim.nOffsetX = -static_cast<int32_t>(gfx->GetGfxWidth(kFlashGfx) / 2);
+                flashAnim.nOffsetY = -static_cast<int32_t>(gfx->GetGfxHeight(kFlashGfx) / 2);
+                gfx->DrawGfx(flashAnim, m.x, m.y);
+            }
+            continue;
+        }
         if (driver && pic)
         {
             if (m.rotate)

@@ -9,6 +9,7 @@
 
 #include "client/hud/NUIPushpinList.h"
 #include "ui/core/MouseInfo.h"
+#include "ui/render/UIGfxMng.h"
 #include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
@@ -191,6 +192,8 @@ struct SRadarMapView
     // The unit layer: every object of the player's scene but the player, by relation (other
     // players) or radar kind, centred on its point.
     void CollectUnits(std::vector<SRadarDrawnMark>& out, int iconSize);
+    // The size of a slot's icon: its picture's size in the UI driver, else `fallback` square.
+    void IconSize(int slot, int fallback, int& w, int& h) const;
     // The teammate layer: each member at its live object (when it is in the member's recorded
     // scene and alive) or its recorded point; slot 21 centred inside the view, else the edge
     // arrow (slot 20) turned from the player towards the member. The highlighted member (by ID
@@ -287,6 +290,9 @@ struct SRadarMapView
     DWORD highlightMemberStamp = 0;
     DWORD lastBlinkDraw = 0;
     DWORD icons[kIcons] = {};
+    // The flash animation (UI gfx 93), looping, drawn centred on flash and highlighted marks.
+    static constexpr DWORD kFlashGfx = 93;
+    UIGfxInstance flashAnim;
     std::vector<SRadarDrawnMark> drawn;   // the marks of the last drawing, in order
     std::vector<SRadarCaption> captions;  // the VIP captions of the last collection
     SMOUSEINFO mouse;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITxtLook.h"
 #include "client/hud/UserFilePath.h"
 #include "quillet/TextRes.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "ui/render/UIGfxMng.h"
 #include "win32/cfile.h"
 
 namespace
@@ -125,7 +128,24 @@ void CUIPopMessageWin::PageTip(int button)
 void CUIPopMessageWin::Render(LONG x, LONG y)
 {
     m_bBlinkOn = 1;
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    if (drv)
+    {
+        drv->__Effect_Alpha_Open();
+        drv->__Effect_Set_Alpha(m_dwAlpha);
+    }
     CUIWndDialog::Render(x, y);
+    DWORD stamp = static_cast<DWORD>(m_nBlinkState);
+    UI_LogicFlick(m_bBlinkOn, stamp, m_dwAlpha, 999999999u, 10u, 380u);
+    m_nBlinkState = static_cast<int32_t>(stamp);
+    if (!drv) return;
+    drv->__Effect_Alpha_Close();
+    // The tips not yet read, under the icon.
+    const std::string digits = std::to_string(m_nUnread + 1);
+    const std::u16string number(digits.begin(), digits.end());
+    drv->ShowString(number.c_str(), static_cast<int>(number.size()),
+                    x + GetX() + static_cast<LONG>(GetWindowWidth()) / 4,
+                    y + GetY() + static_cast<LONG>(GetWindowHeight()), kNumberColor, 0, 1, 0);
 }
 
 void CUIPopMessageWin::Click(DWORD, LONG, LONG)

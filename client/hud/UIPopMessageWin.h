@@ -37,7 +37,9 @@ public:
     const std::vector<uint32_t>& GetTips() const { return m_Tips; }
     const std::string& GetFilePath() const { return m_strFilePath; }
 
+    static constexpr DWORD kNumberColor = 0xFFF8F516u;
     void Render(LONG x, LONG y) override;
+    DWORD GetAlpha() const { return m_dwAlpha; }
     void Click(DWORD button, LONG x, LONG y) override;
     void ShowWindow(int show) override;
 

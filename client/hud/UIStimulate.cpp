@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/time/GameClock.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/UICore.h"
 
 namespace
@@ -24,11 +25,66 @@ int CUIStimulate::Create()
     for (int child = 1; child <= 27; ++child)
         if (child <= 21 || child >= 25)
             if (CUIWndBase* pic = GetChild(child)) pic->SetRenderState(0);
+    for (int j = 0; j < kPlaces; ++j)
+        if (const CUIWndBase* place = GetChild(PlaceChild(j)))
+        {
+            m_nPlaceCentre[j][0] = place->GetX() + static_cast<LONG>(place->GetWindowWidth()) / 2;
+            m_nPlaceCentre[j][1] = place->GetY() + static_cast<LONG>(place->GetWindowHeight()) / 2;
+        }
+    m_Gfx.dwGfxID = kGfx;
+    m_Gfx.bPlaying = 1;
+    m_Gfx.bLoop = 1;
+    if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng)
+    {
+        gfx->InitGfxInstanceByGfxID(m_Gfx, kGfx);
+        gfx->ExternGfx(kGfx, 160, 160);
+    }
     return 1;
+}
+
+int CUIStimulate::PlaceChild(int place)
+{
+    static constexpr int kPlaceChildren[kPlaces] = {24, 23, 48, 49, 50};
+    return place >= 0 && place < kPlaces ? kPlaceChildren[place] : -1;
+}
+
+int CUIStimulate::SourceChild(int picture)
+{
+    static constexpr int kDigitChildren[10] = {2, 1, 3, 4, 5, 6, 7, 8, 9, 11};
+    if (picture >= 0 && picture <= 9) return kDigitChildren[picture];
+    if (picture >= 10 && picture <= 19) return 12 + (picture - 10);
+    if (picture == kFlashPicture) return 10;
+    return -1;
+}
+
+void CUIStimulate::ShowPlacePictures()
+{
+    for (int j = 0; j < kPlaces; ++j)
+    {
+        auto* place = dynamic_cast<CUICtrlPic*>(GetChild(PlaceChild(j)));
+        if (!place) continue;
+        const auto* source = dynamic_cast<const CUICtrlPic*>(GetChild(SourceChild(m_nPlacePic[j])));
+        place->SetPic(source ? source->GetPic() : 0);
+        if (!source) continue;
+        // Centred on the place's centre by the source picture's size.
+        const DWORD w = source->GetWindowWidth(), h = source->GetWindowHeight();
+        place->SetWindowSize(w, h);
+        place->SetWindowPosition(m_nPlaceCentre[j][0] - static_cast<LONG>(w) / 2,
+                                 m_nPlaceCentre[j][1] - static_cast<LONG>(h) / 2);
+    }
+}
+
+void CUIStimulate::ShowSegmentPictures()
+{
+    const auto* colour = dynamic_cast<const CUICtrlPic*>(GetChild(m_nBarColour));
+    for (int k = 0; k < kSegments; ++k)
+        if (auto* segment = dynamic_cast<CUICtrlPic*>(GetChild(kFirstSegmentChild + k)))
+            segment->SetPic(m_bSegment[k] && colour ? colour->GetPic() : 0);
 }
 
 void CUIStimulate::Open()
 {
+    if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng) gfx->QueryGfx(kGfx);
     QueryPic();
     m_nFirstNumber = m_nSecondNumber = m_nShownKillCount = m_nBarLength = 0;
     m_nDrawState = 0;
@@ -38,6 +94,7 @@ void CUIStimulate::Open()
 
 void CUIStimulate::Close()
 {
+    if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng) gfx->ReleaseGfx(kGfx);
     ReleasePic();
     m_bOpened = 0;
 }
@@ -81,6 +138,7 @@ void CUIStimulate::DrawNumber(int value, int state)
         if (changed && state == 1) picture = kFlashPicture;
         m_nPlacePic[j] = picture;
     }
+    ShowPlacePictures();
     m_nDrawState = state;
 }
 
@@ -90,11 +148,13 @@ void CUIStimulate::DrawBar(int n)
     m_nBarColour = n < 6 ? kBarFew : (n < 11 ? kBarMiddle : kBarMany);
     for (int k = 0; k < std::min(n, kSegments); ++k) m_bSegment[k] = 1;
     m_nBarLength = n;
+    ShowSegmentPictures();
 }
 
 void CUIStimulate::task_after_render_window()
 {
     if (!m_bOpened) return;
     Step(StimulateNow());
+    if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng) gfx->DrawGfx(m_Gfx, 110, 13);
     Render(0, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
+#include "ui/render/UIGfxMng.h"
 
 class CUIStimulate : public CUIWndDialog, public CUICoreTask
 {
@@ -62,6 +63,11 @@ public:
     int GetBarColour() const { return m_nBarColour; }
     int IsSegmentShown(int k) const { return m_bSegment[k]; }
     int GetDrawState() const { return m_nDrawState; }
+    // The control of a digit place (units first) and the control whose picture a choice shows.
+    static int PlaceChild(int place);
+    static int SourceChild(int picture);
+    static constexpr int kFirstSegmentChild = 28;
+    static constexpr DWORD kGfx = 115;
 
 protected:
     int32_t m_nKillCount = 0;
@@ -81,6 +87,12 @@ private:
     int m_nPlacePic[kPlaces] = {kNoPicture, kNoPicture, kNoPicture, kNoPicture, kNoPicture};
     int m_bSegment[kSegments] = {};
     int m_nBarColour = kBarMany;
+    LONG m_nPlaceCentre[kPlaces][2] = {};
+    UIGfxInstance m_Gfx;
+
+    // The place and segment controls take the pictures chosen for them.
+    void ShowPlacePictures();
+    void ShowSegmentPictures();
 
     inline static CUIStimulate* s_pInstance = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "client/items/EffectAttribText.h"
 #include "client/items/EquipRepairTotals.h"
 #include "client/items/ItemMessageFuncs.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NpcTradeDlg.h"
 #include "objects/battle/BattleUnit.h"
@@ -16,6 +17,7 @@
 #include "quillet/TextRes.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlPic.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "win32/clock.h"
 
 namespace
@@ -106,6 +108,26 @@ void CHorseEquip::RefreshAll()
 {
     if (!m_bCreated) return;
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8}) RefreshSlot(slot, 0, 1);
+}
+
+void CHorseEquip::UpdateSlotTooltips()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!m_bCreated || !data) return;
+    for (int slot = 0; slot < kSlots; ++slot)
+    {
+        auto* pic = SlotPicture(slot) >= 0 ? dynamic_cast<CUICtrlPic*>(GetChild(SlotPicture(slot))) : nullptr;
+        if (!pic) continue;
+        SPDItem* item = data->GetPDItem(13, slot, 0);
+        if (!item)
+        {
+            pic->ClearItemTootips();
+            continue;
+        }
+        UI_ITEM_TOOTIPS_DESC desc;
+        BuildItemTooltip(item, &desc, m_nTooltipMode, 0, nullptr);
+        pic->SetItemTootips(&desc);
+    }
 }
 
 void CHorseEquip::RefreshSlot(int x, int y, int bulk)

@@ -32,6 +32,8 @@ public:
     void OnChildClick(int child, DWORD button);
     void RefreshSlot(int x, int y, int bulk);
     void RefreshAll();
+    // Rebuilds the item tooltips of the horse slots in the page's tooltip mode.
+    void UpdateSlotTooltips();
     // The tooltip mode of the page's slots; the repair price of the horse's items that need
     // repair, and whether any is worn down.
     void SetTooltipMode(int mode) { m_nTooltipMode = mode; }

@@ -16,6 +16,7 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UICore.h"
 #include "win32/clock.h"
 
 namespace
@@ -206,8 +207,14 @@ void CChatLookDlg::ShowWindow(int show)
         SetCaptionColor(viewed.kind == 0 ? 0xFFE7CD7Eu : viewed.kind == 1 ? 0xFFFFFF00u : 0xFFFFFFFFu, 0);
     }
     m_bShown = show ? 1 : 0;
-    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->UpdateRoomButtonTip();
+    CUIWndBase* tooltip = CUIWndBase::GetTooltipsWnd();
     CUIWndDialog::ShowWindow(m_bShown);
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->UpdateRoomButtonTip();
+    // The pointer elsewhere keeps the tooltip it had.
+    const LONG mx = CUICore::s_info.x, my = CUICore::s_info.y;
+    const bool over = mx >= GetX() && mx < GetX() + static_cast<LONG>(GetWindowWidth()) && my >= GetY() &&
+                      my < GetY() + static_cast<LONG>(GetWindowHeight());
+    if (!over) CUIWndBase::SetTooltipsWnd(tooltip);
 }
 
 void CChatLookDlg::OpenMemberMenu()

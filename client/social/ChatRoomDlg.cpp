@@ -12,6 +12,7 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlLine.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "win32/clock.h"
 
 namespace
@@ -179,6 +180,7 @@ void CChatRoomDlg::ClearData()
     m_nWait = kWaitIdle;
     m_RequestData.clear();
     m_strWaitText.clear();
+    FreeBackPic();
     if (!m_bCreated) return;
     m_CreateDlg.Reset();
     m_SetDlg.ClearData();
@@ -215,10 +217,22 @@ void CChatRoomDlg::ShowRoomList(int show)
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->UpdateRoomButtonTip();
-    if (!m_bShown) return;
+    if (!m_bShown)
+    {
+        FreeBackPic();
+        return;
+    }
     RequestRoomList();
     if (GetTickCount() - m_dwOwnRoomTime > 60000u) AskOwnRooms();
     RefreshRoomLists();
+    if (CUIDriver* drv = CUIDriver::s_pDriver; drv && !m_hBackPic)
+        m_hBackPic = drv->BuildPic(219, UI_TEXTUREMNG_UI, 0, 0, -1, -1, -1, -1);
+}
+
+void CChatRoomDlg::FreeBackPic()
+{
+    if (CUIDriver* drv = CUIDriver::s_pDriver; drv && m_hBackPic) drv->DelPic(m_hBackPic);
+    m_hBackPic = 0;
 }
 
 void CChatRoomDlg::AskOwnRooms()
@@ -820,6 +834,7 @@ void CChatRoomDlg::RefreshAllListMarks()
 
 void CChatRoomDlg::Render(LONG x, LONG y)
 {
+    if (CUIDriver* drv = CUIDriver::s_pDriver; drv && m_hBackPic) drv->DrawPic(m_hBackPic, x + GetX(), y + GetY());
     CUIWndDialog::Render(x, y);
     const uint32_t now = GetTickCount();
     if (m_nWait != kWaitIdle)

@@ -130,7 +130,10 @@ public:
     const std::u16string& GetWaitText() const { return m_strWaitText; }
     const std::string& GetRequestData() const { return m_RequestData; }
 
+    DWORD GetBackPic() const { return m_hBackPic; }
+
 private:
+    void FreeBackPic();
     static constexpr DWORD kSelectedBack = 0x4C00FF80u, kHoverColor = 0xFFFF0000u;
     static DWORD KindColor(int kind);
     void FillRoomList(const SListIds& list, const std::vector<const SChatRoomBrief*>& rooms, int first);
@@ -160,6 +163,7 @@ private:
     uint32_t m_dwRoomListTime = 0;
     uint32_t m_dwOwnRoomTime = 0;
     uint32_t m_dwAnimTime = 0;
+    DWORD m_hBackPic = 0;  // the list's background picture, held while shown
     int m_nDots = 0;
     int m_bListReceived = 0;
     int m_bShown = 0;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "base/log/ErrorReport.h"
 #include "base/records/TradePraiseInfo.h"
+#include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/TableLookups.h"
 #include "client/modules/CreateNameFilter.h"
@@ -13,6 +15,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
@@ -548,6 +551,22 @@ void CChengHao::OnTitleChange(int p1, int p3, const void* data, int length)
             SUIChengHaoUnit unit;
             unit.nKey = unit.nNameTextID = v[1];
             unit.nDescTextID = v[2];
+            // The prestige effect row of the table key gives the texts and whether it is timed.
+            CExcelTableMng* table = GetExcelTextTableFromType(ETT_PRESTIGE_EFFECT, nullptr);
+            const int row = table ? table->FindLn(0, v[0]) : -1;
+            if (row >= 0)
+            {
+                int timed = 0;
+                table->Get(row, 1, unit.nNameTextID, unit.nNameTextID);
+                table->Get(row, 2, unit.nDescTextID, unit.nDescTextID);
+                table->Get(row, 22, timed, 0);
+                if (timed > 0)
+                {
+                    unit.dwStart = GetTickCount();
+                    unit.dwEnd = unit.dwStart + static_cast<uint32_t>(v[3]) * 60000u;
+                }
+            }
+            OutputInformation(0, __FILE__, __LINE__, "得到称号ID： %d, 剩余时间：%d（分钟）", v[1], v[3]);
             const int at = Find(unit.nKey);
             if (at >= 0)
                 m_Titles[static_cast<size_t>(at)] = unit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/log/ErrorReport.h"
 #include "base/records/ChatLine.h"
@@ -570,6 +571,91 @@ void CChatDataMng::ResolveReceivedLinks(std::u16string& text, const SChatStoCInf
     }
 }
 
+void CChatDataMng::SendRecord(int channel, const std::u16string& name, std::u16string send)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    const SChatSelf self = ReadChatSelf();
+    if (!m_pOwner || !data || !self.unit) return;
+    SChatLinkText ids;
+    if (!name.empty()) m_pOwner->FindPrivateName(name.c_str(), ids);
+    SChatCtoSInfo& out = data->GetChatSent();
+    out.Clear();
+    AddChatItemLinks(send, out);
+    out.wChannel = static_cast<WORD>(channel);
+    out.dwParam = ids.firstId;
+    out.dwTarget = ids.secondId;
+    out.SetChatName(name.empty() ? nullptr : name.c_str());
+    out.SetChatText(send.c_str());
+    const CSoldier* soldier = dynamic_cast<const CSoldier*>(self.unit);
+    out.dwValue1 = (soldier && (soldier->GetPlayerRights() & 1)) ? 2u : 0u;
+    const CChatRoomDlg* room = CChatRoomDlg::GetInstance();
+    out.nValue2 = room ? room->GetRoomID() : -1;
+    out.byValue3 = static_cast<uint8_t>(CalcPrestigeLevel(data->GetPrestigeValue()));
+    if (channel == 5 || (channel >= 13 && channel <= 16)) out.SetGateName(ChatAreaName().c_str());
+    out.wValue4 = static_cast<WORD>(self.unit->GetCountry());
+    out.wValue5 = 0;
+    data->SendChatToServer();
+}
+
+void CChatDataMng::AddChatItemLinks(std::u16string& text, SChatCtoSInfo& out)
+{
+    CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    int made = 0;
+    for (size_t pos = 0; pos + 8 <= text.size(); ++pos)
+    {
+        if (text[pos] != u'&' || text[pos + 1] != u'<' || (pos > 0 && text[pos - 1] == u'&')) continue;
+        if (text.find(u"&>", pos + 2) == std::u16string::npos) continue;
+        const int number = ChatLinkNumber(text, pos);
+        if (number < 0) continue;  // not a link code
+        const UIHyperlinkDesc* desc =
+            number > 0 && number <= 1028 && links && links->IsValid(static_cast<uint32_t>(number))
+                ? links->GetHyperlinkDesc(static_cast<uint32_t>(number))
+                : nullptr;
+        const auto* plus = desc ? static_cast<const uint8_t*>(desc->GetPlusData()) : nullptr;
+        if (!desc || made >= kChatLinkMax)
+        {
+            ChatWriteDigits(text, pos, 0);
+            continue;
+        }
+        ++made;
+        const uint32_t kind = static_cast<uint32_t>(desc->nType);
+        std::vector<uint8_t> pack(4);
+        std::memcpy(pack.data(), &kind, 4);
+        DWORD type = 101;
+        const int size = desc->GetMemSizeByType(desc->nType);
+        if ((kind == 1 || kind == 2) && plus && size >= 10)
+        {
+            uint32_t itemId = 0, unique = 0;
+            uint16_t count = 0;
+            std::memcpy(&itemId, plus, 4);
+            std::memcpy(&unique, plus + 4, 4);
+            std::memcpy(&count, plus + 8, 2);
+            count = static_cast<uint16_t>(std::min<int>(count, size - 10));
+            const SPDItem* own = kind == 1 && data ? data->GetPDItemByKVID(static_cast<int32_t>(itemId)) : nullptr;
+            if (own && own->GetExcelID() == unique)
+            {
+                type = 100;
+                std::memcpy(pack.data(), &itemId, 4);
+            }
+            else
+                pack.insert(pack.end(), plus + 10, plus + 10 + count);
+        }
+        else if (kind == 3 && plus && size >= 14)
+        {
+            // The card from its eleventh byte: country, PK value and the corps name's characters.
+            size_t n = 0;
+            while (14 + 2 * (n + 1) <= static_cast<size_t>(size) && (plus[14 + 2 * n] || plus[15 + 2 * n])) ++n;
+            const size_t bytes = std::min<size_t>(14 + 2 * n, static_cast<size_t>(size) - 10);
+            pack.insert(pack.end(), plus + 10, plus + 10 + bytes);
+        }
+        else if ((kind == 4 || kind == 6) && plus && size >= 4)
+            pack.insert(pack.end(), plus, plus + 4);
+        const int added = out.AddAccessoryPack(type, pack.data(), static_cast<int>(pack.size()));
+        ChatWriteDigits(text, pos, added ? out.wPackNum : 0u);
+    }
+}
+
 void CChatDataMng::AddAddressLinks(std::u16string& text, int allowHttp)
 {
     for (size_t pos = 0; pos < text.size(); ++pos)
@@ -1032,26 +1118,8 @@ void CChatDataMng::SendInputLine()
         ++m_nSelfWhisperCount;
         return;
     }
-    // 8.
-    SChatLinkText ids;
-    if (!name.empty()) m_pOwner->FindPrivateName(name.c_str(), ids);
-    // 9.
-    SChatCtoSInfo& out = data->GetChatSent();
-    out.Clear();
-    out.wChannel = static_cast<WORD>(channel);
-    out.dwParam = ids.firstId;
-    out.dwTarget = ids.secondId;
-    out.SetChatName(name.empty() ? nullptr : name.c_str());
-    out.SetChatText(send.c_str());
-    const CSoldier* soldier = dynamic_cast<const CSoldier*>(self.unit);
-    out.dwValue1 = (soldier && (soldier->GetPlayerRights() & 1)) ? 2u : 0u;
-    const CChatRoomDlg* room = CChatRoomDlg::GetInstance();
-    out.nValue2 = room ? room->GetRoomID() : -1;
-    out.byValue3 = static_cast<uint8_t>(CalcPrestigeLevel(data->GetPrestigeValue()));
-    if (channel == 5 || (channel >= 13 && channel <= 16)) out.SetGateName(ChatAreaName().c_str());
-    out.wValue4 = static_cast<WORD>(self.unit->GetCountry());
-    out.wValue5 = 0;
-    data->SendChatToServer();
+    // 8, 9.
+    SendRecord(channel, name, send);
     m_pOwner->StartChannelClock(channel);
     // 10.
     if (channel == 5)

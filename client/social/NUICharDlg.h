@@ -21,6 +21,7 @@
 #include "win32/types.h"
 
 class CNUIChatDlgMng;
+struct SChatCtoSInfo;
 struct SChatStoCInfo;
 
 inline constexpr int kChatChannelCount = 19;
@@ -111,6 +112,12 @@ public:
     // Sending.
     int CanSendOnChannel(int channel);
     void SendInputLine();
+    // Step 9 of sending: the outgoing record filled from an encoded text (its link codes made
+    // into packs) and sent on the channel, to `name` for a whisper.
+    void SendRecord(int channel, const std::u16string& name, std::u16string send);
+    // The link codes of an outgoing text made into packs of the record; their digits become
+    // the pack numbers (1-20), or "0000" for a code without a usable link.
+    static void AddChatItemLinks(std::u16string& text, SChatCtoSInfo& out);
     void SetChannel(int channel);
     void ResetInputPrefix();
     static const char16_t* GetChannelPrefix(int channel);

@@ -1,12 +1,17 @@
 #include "client/social/NUIChatInput.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "base/records/ItemWholeInfo.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
 #include "client/hud/NUIBigRaderMap.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUICorps.h"
 #include "objects/battle/Soldier.h"
+#include "objects/playerdata/PDItem.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/text/UIHyperlinkMng.h"
 
@@ -194,6 +199,70 @@ void CNUIChatInput::ReceiveIMEAfter(int msg, uintptr_t data)
     if (!m_pOwner) return;
     m_pOwner->GetChatGfx().ReceiveIMEAfter(msg, data);
     m_pOwner->GetSerchWords().ReceiveIMEAfter(msg, data);
+}
+
+namespace
+{
+// A new link of kind 1 (an item of the bag) or 2 (an item record): item id, the table id that
+// tells a reused id apart, the record's byte count and its bytes. A record that does not fit
+// the link's 512 bytes is left out (count 0): the link still names the item by its ids. 0 when
+// no link is free.
+uint32_t NewItemLink(const SPDItem& item, int kind)
+{
+    CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
+    if (!links) return 0;
+    SSTOCUpdateItemWholeInfo info;
+    item.GetItemInfo(info);
+    uint8_t block[524] = {};
+    const int saved = std::max(info.SaveToBuffer(block + 10, 512), 0);
+    const uint32_t itemId = static_cast<uint32_t>(item.GetKVID());
+    const uint32_t unique = item.GetExcelID();
+    const uint16_t count = static_cast<uint16_t>(saved);
+    std::memcpy(block, &itemId, 4);
+    std::memcpy(block + 4, &unique, 4);
+    std::memcpy(block + 8, &count, 2);
+    const uint32_t id = links->CreateHyperlink();
+    UIHyperlinkDesc* desc = id ? links->GetHyperlinkDesc(id) : nullptr;
+    if (!desc) return 0;
+    desc->nType = kind;
+    desc->SetPlusData(block, kind);
+    desc->dwLinkColor = GetItemNameColor(static_cast<int32_t>(item.GetExcelID()), item.GetType(), item.GetSonLevel());
+    return id;
+}
+
+std::u16string ItemLinkName(const SPDItem& item)
+{
+    const char16_t* name = GetItemNameText(static_cast<int32_t>(item.GetExcelID()));
+    return name ? name : u"";
+}
+}  // namespace
+
+void CNUIChatInput::InsertItemLink(SPDItem* item)
+{
+    m_pLinkedItem = item;
+    if (!item || !m_pOwner) return;
+    const uint32_t link = NewItemLink(*item, 1);
+    if (!link) return;
+    SetText(GetText() + ChatLinkCode(link, ItemLinkName(*item)));
+    if (!m_bShown) ShowWindow(1);
+    ChangeData();
+}
+
+void CNUIChatInput::InsertOpenBoxNews(int kind, const SPDItem* box, const SPDItem* item)
+{
+    if (kind < 14 || kind > 16 || !box || !item || !m_pOwner) return;
+    m_nOpenBoxNewsKind = kind;
+    CSceneObj* self = GetLocalPlayer();
+    const char16_t* name = self ? self->GetShowName() : nullptr;
+    const std::u16string kept = GetText();
+    const std::u16string news = u"恭喜[" + std::u16string(name ? name : u"") + u"]开启" +
+                                ChatLinkCode(NewItemLink(*box, 2), ItemLinkName(*box)) + u"获得了" +
+                                ChatLinkCode(NewItemLink(*item, 2), ItemLinkName(*item));
+    SetText(news);
+    std::u16string send;
+    EncodeChatEmoticons(news, send);
+    m_pOwner->GetChatData().SendRecord(kind, u"", send);
+    SetText(kept);
 }
 
 void CNUIChatInput::InsertPositionLink()

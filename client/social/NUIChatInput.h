@@ -43,16 +43,14 @@ public:
     // A link to the local player's position into the line.
     void InsertPositionLink();
 
-    // Puts a link to an item of the player's bag into the line; the last item linked.
-    void InsertItemLink(SPDItem* item) { m_pLinkedItem = item; }
+    // Puts a link to an item of the player's bag into the line (nothing when its record does not
+    // fit the link's 512 bytes); the last item asked for.
+    void InsertItemLink(SPDItem* item);
     const SPDItem* GetLinkedItem() const { return m_pLinkedItem; }
 
-    // The open-box news of kinds 14 to 16 (the box and the item it gave). Least form: the
-    // last news is kept, nothing is written or sent yet.
-    void InsertOpenBoxNews(int kind, const SPDItem* box, const SPDItem* item)
-    {
-        if (kind >= 14 && kind <= 16 && box && item) m_nOpenBoxNewsKind = kind;
-    }
+    // The open-box news of kinds 14 to 16 (the box and the item it gave): sent at once on the
+    // channel of the kind with links to both; the typed line is kept.
+    void InsertOpenBoxNews(int kind, const SPDItem* box, const SPDItem* item);
     int GetOpenBoxNewsKind() const { return m_nOpenBoxNewsKind; }
 
     // Places a side window just above the action-word button.

@@ -123,3 +123,8 @@ void CNUIChatMenu::OnChildClick(int child, DWORD button)
         return;
     }
 }
+
+void CNUIChatMenu::ResetChannelClocks()
+{
+    if (m_pOwner) m_pOwner->RestartAllClocks();
+}

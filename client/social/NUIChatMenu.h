@@ -39,6 +39,8 @@ public:
     void RightClickRow(int row);
     // The left button on a row: an enabled channel becomes current.
     void ClickRow(int row);
+    // Restarts the channels' repeat clocks from now (after a scene load).
+    void ResetChannelClocks();
 
 private:
     CNUIChatDlgMng* m_pOwner = nullptr;

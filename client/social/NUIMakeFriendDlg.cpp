@@ -23,6 +23,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysMessage.h"
+#include "system/input/Checker.h"
 #include "system/scene/Scene.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -799,6 +800,17 @@ void CNUIMakeFriendDlg::MouseOn(LONG x, LONG y, LONG wheel)
     {
         m_nHover = hover;
         Redraw();
+    }
+    // While a command waits for its target, a nearby player under the pointer is pointed at.
+    if (CChecker* checker = CChecker::GetChecker(); checker && m_nPage == 1)
+    {
+        DWORD pointed = 0xFFFFFFFFu;
+        if (checker->IsAbsCmd() && m_nHover >= 0 && m_nHover < static_cast<int>(m_Nearby.size()))
+        {
+            const SNearbyPlayer& p = m_Nearby[static_cast<size_t>(m_nHover)];
+            if (IsTeamMemberInRange(p.dwCRID, p.dwPlayerId, 48.0f)) pointed = p.dwCRID;
+        }
+        checker->SetUIBeActiveUnitCRID(pointed);
     }
     const long first = std::max(0L, GetScrollBar(kScroll).GetPos());
     if (m_nHover < first || m_nHover >= first + kRows) return;

@@ -4,6 +4,7 @@
 
 #include "base/records/ItemWholeInfo.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/EffectAttribText.h"
 #include "client/items/ItemTooltip.h"
 #include "client/items/NUIEquip.h"
 #include "client/social/NUIOtherPlayerMng.h"
@@ -143,9 +144,11 @@ void CNUIOtherPlayerEquip::SetPicByExcelID(int picture, DWORD excelID)
     if (!icon)
     {
         pic.DelPic();
+        pic.SetItemGfxType(0);
         pic.ClearItemTootips();
         return;
     }
+    pic.SetItemGfxType(GetItemBackIconID(static_cast<int32_t>(excelID)));
     pic.SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(icon->GetU()),
                static_cast<int>(icon->GetV()), static_cast<int>(icon->GetW()), static_cast<int>(icon->GetH()), 256,
                256);

@@ -1,14 +1,17 @@
 #include "client/social/ScrollMsgMng.h"
 
 #include <cfloat>
+#include <list>
 #include <new>
 
 #include "base/time/GameClock.h"
 #include "d3d8/D3D8.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxTextDevice3D.h"
 #include "vantor/GfxTextDeviceBase.h"
 #include "vantor/VantorConfig.h"
 
@@ -39,6 +42,36 @@ uint32_t CScrollMsgMng::AddMessage(const SScrollMsgParam& param)
         drv->SetFontType(savedFont);
     }
     text->length = static_cast<int>(param.text.size());
+    // One line: the inline pictures and link areas that the text device lays out.
+    if (CGfxTextDevice3D* device = g_SysGobals.pTextDevice; device && text->textWidth > 0)
+    {
+        std::list<SGfxTextHyperlinkInfo> links;
+        std::list<SGfxTextSpaceInfo> spaces;
+        DWORD lines = 0;
+        device->CalcAllInfo_Lines(param.text.c_str(), text->length, 0, 0, text->textWidth + 1, &lines, &links, &spaces);
+        for (const SGfxTextSpaceInfo& space : spaces)
+        {
+            UIGfxInstance picture;
+            picture.bPlaying = 1;
+            picture.bLoop = 1;
+            picture.dwGfxID = space.dwGfxID;
+            picture.nOffsetX = space.left;
+            picture.nOffsetY = space.top;
+            if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng) gfx->InitGfxInstanceByGfxID(picture, space.dwGfxID);
+            text->pictures.push_back(picture);
+        }
+        for (const SGfxTextHyperlinkInfo& link : links)
+        {
+            SUIRectNode area;
+            area.left = link.left;
+            area.top = link.top;
+            area.right = link.right;
+            area.bottom = link.bottom;
+            area.SetType(UI_RECTNODE_HYPERLINK);
+            area.dwNumber = link.dwLinkID;
+            text->links.push_back(area);
+        }
+    }
     text->curX = static_cast<float>(param.x + param.width);
     text->curY = static_cast<float>(param.y + (param.height - text->fontHeight) / 2);
     if (m_dwNextId != 0xFFFFFFFFu)
@@ -144,6 +177,9 @@ void CScrollMsgMng::task_after_render_window()
             drv->SetFontType(p.font);
             if (p.background) drv->FillScreen(boxX, boxY, p.width, p.height, p.backColor, 0.0f);
             drv->FastShowString(p.text.c_str(), text.length, static_cast<int>(curX), static_cast<int>(curY));
+            if (CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng)
+                for (UIGfxInstance& picture : text.pictures)
+                    gfx->DrawGfx(picture, static_cast<int>(curX), static_cast<int>(curY));
             drv->EndBatch();
             if (device) device->SetViewport(&saved);
         }

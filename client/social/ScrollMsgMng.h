@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/UIListNode.h"
 #include "ui/core/UICoreTask.h"
+#include "ui/render/UIGfxMng.h"
 #include "win32/types.h"
 
 class CUIWndBase;
@@ -41,6 +43,10 @@ struct SScrollMsgText
     float curY = 0.0f;
     uint32_t id = 0;
     std::unique_ptr<std::function<void()>> finish;
+    // The text's inline pictures (offset from the text's position) and link areas, as the
+    // one-line layout gave them.
+    std::vector<UIGfxInstance> pictures;
+    std::vector<SUIRectNode> links;
 };
 
 class CScrollMsgMng : public CUICoreTask

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIReLive.h"
@@ -107,6 +108,22 @@ TEST_F(LoadingScreen, FirstLoadAfterEntryReportsTheScene)
         EXPECT_EQ(0, m_dlg.GetLoadCount());
     }
     g_SysGobals.nRunMode = savedMode;
+}
+
+// A loaded scene shows the guide's first-entry notice once per set of the new-player flag.
+TEST_F(LoadingScreen, LoadedSceneShowsTheFirstEntryNoticeOnce)
+{
+    CNUIGuide guide;
+    m_dlg.OnLoadFinished();
+    EXPECT_EQ(0, guide.IsFirstNoticeShown());  // not a new player
+    guide.SetNewPlayerFlag(1);
+    m_dlg.OnLoadFinished();
+    EXPECT_EQ(1, guide.IsFirstNoticeShown());
+    guide.ResetCounters();
+    EXPECT_EQ(0, guide.IsFirstNoticeShown());
+    m_dlg.OnLoadFinished();
+    EXPECT_EQ(1, guide.IsFirstNoticeShown());
+    hudtest::DrainSysMessages();
 }
 
 TEST(LoadingLayout, ScalesTheBarAndCentresTheTip)

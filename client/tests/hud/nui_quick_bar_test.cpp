@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/hud/NUIPlayerState.h"
+#include "client/hud/NUIRadar.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/hud/NUISkill.h"
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
@@ -27,8 +31,10 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "testing/bytes.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
+#include "ui/render/UIGfxMng.h"
 #include "win32/clock.h"
 
 #include <filesystem>
@@ -67,6 +73,9 @@ protected:
     CMouseInput m_mouse;
     CUICore m_core;
     std::unique_ptr<CUIResourceFile> m_layouts;
+    // Skill and action slots take their state from the skill window of the shell.
+    CNUIShellDlg m_shell;
+    std::unique_ptr<CNUISkill> m_skill = std::make_unique<CNUISkill>();
     CNUIPlayerState m_state;
     CNUIQuickBar m_bar;
 };
@@ -451,6 +460,34 @@ TEST_F(QuickBarTest, BlinkingCountsFrames)
     EXPECT_EQ(m_bar.IsButtonBlinking(29), 1);
     m_bar.StopBlink(29);
     EXPECT_EQ(m_bar.IsButtonBlinking(29), 0);
+}
+
+// The blink effects take the radar's effect pictures: path 2 for the system buttons, path 3
+// for the game-shop button; the mode picks the picture, a new blink starts at the phase of the
+// first blinking button, and stopping ends the button's effect.
+TEST_F(QuickBarTest, BlinkEffectsComeFromTheRadarAndRunInStep)
+{
+    CNUIRadar radar;
+    radar.GetMapView().icons[42] = 11;
+    radar.GetMapView().icons[43] = 12;
+    radar.GetMapView().icons[44] = 13;
+    UIGfxPathInstance* first = m_bar.BlinkButton(27, 100, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->dwPathID, 2u);
+    EXPECT_EQ(first->dwPic, 12u);
+    const auto& shop = dynamic_cast<const CUICtrlButton&>(*m_bar.GetChild(32));
+    ASSERT_NE(shop.GetGfxPath(), nullptr);
+    EXPECT_EQ(shop.GetGfxPath()->dwPathID, 3u);
+    EXPECT_EQ(shop.GetGfxPath()->dwPic, 13u);
+    first->dwCurPoint = 9;
+    UIGfxPathInstance* second = m_bar.BlinkButton(29, 100, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->dwPic, 11u);
+    EXPECT_EQ(second->dwCurPoint, 9u);
+    CUICtrlButton* stopped = m_bar.StopBlink(29);
+    ASSERT_NE(stopped, nullptr);
+    EXPECT_EQ(stopped->IsPlayGfxPath(), 0);
+    EXPECT_EQ(m_bar.BlinkButton(33, 5, 0), nullptr);
 }
 
 // Mounting needs a mount item with wear above 0 in a scene and on a map unit that allow
@@ -922,6 +959,15 @@ TEST_F(QuickBarTest, SlotPicturesFollowTheEntries)
     EXPECT_EQ(std::vector<int32_t>(view->iconRect, view->iconRect + 4), (std::vector<int32_t>{32, 64, 32, 32}));
     EXPECT_EQ(m_bar.GetSlotView(5, 2)->iconTexture, 0xFFFFFFFFu);
     EXPECT_EQ(m_bar.GetChild(16)->GetItemTips(), nullptr);
+    // Without the skill window a skill slot shows its picture and no more: its state is kept.
+    const_cast<SQuickSlotView*>(m_bar.GetSlotView(5, 1))->overlayMode = 7;
+    m_skill.reset();
+    m_bar.RefreshSlot(5, 1, 0);
+    EXPECT_EQ(m_bar.GetSlotView(5, 1)->iconTexture, 12u);
+    EXPECT_EQ(m_bar.GetSlotView(5, 1)->overlayMode, 7);
+    m_skill = std::make_unique<CNUISkill>();
+    m_bar.RefreshSlot(5, 1, 0);
+    EXPECT_NE(m_bar.GetSlotView(5, 1)->overlayMode, 7);
 
     SPDItem potion;
     potion.m_nType = 1;

@@ -11,6 +11,7 @@
 #include "client/hud/NUITeammate.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/hud_player_world.h"
+#include "client/tests/hud/radar_layouts.h"
 #include "client/tests/hud/sys_msg_drain.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/ui_layout_writer.h"
@@ -264,6 +265,26 @@ TEST_F(TeammateTest, PositionQueriesAreThrottled)
 
 // A leader's right click offers menu A; kick runs at once without a team task; disband sends
 // 4221 with {own CRID, own ID card}; transfer never asks; a held item sends a trade request.
+// The sub-panels' controls hang under the panel: a portrait sits at the panel's position plus its
+// own offset, and a right click there on the screen selects that member and opens the menu.
+TEST_F(TeammateTest, SubPanelControlsSitUnderThePanel)
+{
+    Member(0);
+    Member(1);
+    m_team.RefreshMembers();
+    for (CNUITeammateSlots* sub :
+         {static_cast<CNUITeammateSlots*>(&m_team.GetSingle()), static_cast<CNUITeammateSlots*>(&m_team.GetDouble())})
+        for (int i = 0; i < sub->GetChildNumb(); ++i) EXPECT_EQ(&m_team, sub->GetChild(i)->GetFatherWnd()) << i;
+    CUICtrlPic& portrait = Portrait(1);
+    LONG sx = 0, sy = 0;
+    portrait.GetScreenPosition(sx, sy);
+    EXPECT_EQ(m_team.GetX() + portrait.GetX(), sx);
+    EXPECT_EQ(CNUITeammate::kTopY + portrait.GetY(), sy);
+    hudtest::ClickAt(m_team, sx + 5, sy + 5, 3);
+    EXPECT_EQ(1, m_team.GetSelected());
+    EXPECT_EQ(1, m_team.GetMenu(CNUITeammate::kMenuMember).IsRender());
+}
+
 TEST_F(TeammateTest, MenusAndCommands)
 {
     Member(0);

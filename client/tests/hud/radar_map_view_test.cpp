@@ -592,11 +592,15 @@ namespace
 class RadarUnit : public playertest::TestUnit
 {
 public:
-    RadarUnit(int side, int kind)
+    RadarUnit(int side, int kind, int country = 0) : m_nCountry(country)
     {
         SetGameSide(side);
         m_nRadarIconType = kind;
     }
+    int GetCountry() const override { return m_nCountry; }
+
+private:
+    int m_nCountry;
 };
 
 // Units reach the scene's lists only through the scene: with the receiver table built (the
@@ -677,6 +681,38 @@ TEST_F(RadarUnitsWorld, UnitLayerBySideKindAndRelation)
     v.CollectUnits(marks, 16);
     EXPECT_EQ(marks.size(), 3u);
     LeaveAll();
+    g_CfgMirvane.m_UI = saved;
+}
+
+// An NPC of another kind in a camp hostile to the player's (the scene's camp table holds 2)
+// takes slot 16, else 12.
+TEST_F(RadarUnitsWorld, HostileCampNpcsTakeTheirOwnSlot)
+{
+    const SConfigUI saved = g_CfgMirvane.m_UI;
+    g_CfgMirvane.m_UI.ui_HideNPCRadarMark = 0;
+    const int mine = m_player.GetCountry();
+    ASSERT_TRUE(mine >= 0 && mine < 3);
+    const int theirs = (mine + 1) % 3;
+    const SRoomCountryRelation savedRelation = m_world.Scene().GetRoomCountryRelation();
+    SRoomCountryRelation relation = savedRelation;
+    relation.m_Relation[mine][theirs] = RELATION_ENEMY;
+    relation.m_Relation[mine][mine] = RELATION_FRIEND;
+    m_world.Scene().SetRoomCountryRelation(relation);
+    RadarUnit same(0, 0, mine), hostile(0, 0, theirs), known(0, 3, theirs);
+    Enter(&same, 4.0f, 28.0f);
+    Enter(&hostile, 8.0f, 28.0f);
+    Enter(&known, 6.0f, 28.0f);
+    SRadarMapView v;
+    v.worldWidth = v.worldHeight = 32.0f;
+    v.SetViewRect(0, 0, 40, 40);
+    v.SetZoom(2.0f);
+    std::vector<SRadarDrawnMark> marks;
+    v.CollectUnits(marks, 16);
+    std::string slots;
+    for (const SRadarDrawnMark& m : marks) slots += std::to_string(m.slot) + " ";
+    EXPECT_EQ(slots, "12 16 3 ");  // a listed kind keeps its slot
+    LeaveAll();
+    m_world.Scene().SetRoomCountryRelation(savedRelation);
     g_CfgMirvane.m_UI = saved;
 }
 

@@ -2,8 +2,65 @@
 
 #include "client/hud/UIStimulate.h"
 
+#include <memory>
+#include <string>
+
+#include "testing/temp_dir.h"
+#include "testing/ui_layout_writer.h"
+#include "ui/core/UIResourceFile.h"
+#include "win32/cfile.h"
+
 namespace
 {
+// "StimulateDlg" with picture children 0..50: the source pictures 1..21 are 10 + id wide and 20
+// high, the five digit places 40 x 40 at x = 100 + 2 id, y 30.
+std::unique_ptr<CUIResourceFile> LoadStimulateLayout(const std::string& path)
+{
+    kvtest::LayoutWriter w;
+    const uint32_t pic = w.AddClass(12, {0});
+    kvtest::LayoutDialog d;
+    d.name = "StimulateDlg";
+    d.width = 300;
+    d.height = 100;
+    for (int id = 0; id <= 50; ++id)
+    {
+        const bool place = id == 23 || id == 24 || id >= 48;
+        d.ctrls.push_back({pic, place ? 40u : static_cast<uint32_t>(10 + id), place ? 40u : 20u, 0, 0,
+                           place ? 100 + 2 * id : 5 * id, place ? 30 : 10, "c" + std::to_string(id)});
+    }
+    w.AddDialog(d);
+    auto layouts = std::make_unique<CUIResourceFile>();
+    CFile file;
+    EXPECT_TRUE(file.Open(w.Write(path).c_str(), CFile::modeRead));
+    EXPECT_EQ(1, layouts->ParseUIResourceFile(file));
+    return layouts;
+}
+
+// Each digit place takes the chosen source picture's size, centred on the place's centre; the
+// source pictures stay hidden.
+TEST(StimulatePictures, DigitsAreCentredOnTheirPlaces)
+{
+    kvtest::TempDir dir;
+    const auto layouts = LoadStimulateLayout(dir.File("UIResource.dat"));
+    CUIStimulate dlg;
+    ASSERT_EQ(1, dlg.Create());
+    dlg.DrawNumber(47, 2);
+    const CUIWndBase* units = dlg.GetChild(CUIStimulate::PlaceChild(0));  // digit 7: child 8
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(18u, units->GetWindowWidth());
+    EXPECT_EQ(100 + 48 + 20 - 9, units->GetX());
+    EXPECT_EQ(30 + 20 - 10, units->GetY());
+    const CUIWndBase* tens = dlg.GetChild(CUIStimulate::PlaceChild(1));  // digit 4: child 5
+    EXPECT_EQ(15u, tens->GetWindowWidth());
+    EXPECT_EQ(100 + 46 + 20 - 7, tens->GetX());
+    dlg.DrawNumber(48, 0);  // the changed units highlighted: child 20
+    EXPECT_EQ(30u, units->GetWindowWidth());
+    EXPECT_EQ(0, dlg.GetChild(8)->IsRender());
+    EXPECT_EQ(23, CUIStimulate::PlaceChild(1));
+    EXPECT_EQ(10, CUIStimulate::SourceChild(CUIStimulate::kFlashPicture));
+    EXPECT_EQ(-1, CUIStimulate::SourceChild(CUIStimulate::kNoPicture));
+}
+
 // Changed digits are highlighted, then flashed, then drawn normally.
 TEST(Stimulate, ChangedDigitsHighlightThenFlash)
 {

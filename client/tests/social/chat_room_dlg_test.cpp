@@ -21,6 +21,7 @@
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
@@ -580,6 +581,24 @@ protected:
     CNUIMakeFriendDlg m_friends;  // blocks through the player data
 };
 }  // namespace
+
+// Showing the member list away from the pointer leaves the tooltip with the window that had it.
+TEST_F(ChatLookTest, ShowingAwayFromThePointerKeepsTheTooltip)
+{
+    CUIWndDialog elsewhere;
+    CUIWndBase::SetTooltipsWnd(&elsewhere);
+    const SMOUSEINFO saved = CUICore::s_info;
+    CUICore::s_info.x = Look().GetX() + static_cast<LONG>(Look().GetWindowWidth()) + 50;
+    CUICore::s_info.y = Look().GetY();
+    EnterRoom(39);
+    ASSERT_EQ(Look().IsShown(), 1);
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &elsewhere);
+    Look().ShowWindow(0);
+    EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), &elsewhere);
+    CUIWndBase::SetTooltipsWnd(nullptr);
+    CUICore::s_info = saved;
+    Drain();
+}
 
 // Opening while in a room shows only the member list; it asks for the members with a wait, shows
 // 32 rows of them (range count - 32) and asks again every 120 s without a wait.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "client/tests/social/attribute_layouts.h"
 #include "client/tests/social/sent_requests.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysGlobals.h"
+#include "testing/base/table_load.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
@@ -239,6 +242,52 @@ TEST_F(Titles, ChangeNoticesFollowTheTable)
     const std::vector<uint8_t> text = {'Z', 0, 'o', 0, 'e', 0, 0, 0};
     m_window.GetStateTab().OnNotice(13759, 0, 2, 0, text.data(), static_cast<int>(text.size()));
     EXPECT_EQ(m_titles->GetTitles()[0].strName, u"Zo");
+}
+
+// A title from an item or event: the prestige effect row of its table key gives the name and
+// description texts and makes it timed (column 22 above 0); without a row it is not timed.
+TEST_F(Titles, GainedTitleTakesItsPrestigeEffectRow)
+{
+    std::map<int, std::string> timed = {{0, "7"}, {1, "601"}, {2, "602"}, {22, "1"}};
+    std::map<int, std::string> lasting = {{0, "8"}, {1, "611"}, {2, "612"}, {22, "0"}};
+    kvtest::ScopedTableLoad<CPrestigeEffectTable> rows{g_PrestigeEffectTable,
+                                                       kvtest::TableRow(25, timed) + kvtest::TableRow(25, lasting)};
+    ASSERT_GE(g_PrestigeEffectTable.FindLn(0, 7), 0);
+    List(TitleRecord(777, u"", {}), 0);
+    auto record = [](int32_t key, int32_t title, int32_t desc, int32_t minutes)
+    {
+        std::vector<uint8_t> out(16);
+        const int32_t v[4] = {key, title, desc, minutes};
+        std::memcpy(out.data(), v, sizeof v);
+        return out;
+    };
+    m_clock.SetTickCount(1000);
+    Change(8, record(7, 901, 902, 5));
+    Change(8, record(8, 903, 904, 5));
+    Change(8, record(99, 905, 906, 5));  // no row
+    Change(8, record(7, 907, 908, 5), 0);
+    const std::vector<SUIChengHaoUnit>& units = m_titles->GetTitles();
+    auto unit = [&units](int key) -> const SUIChengHaoUnit*
+    {
+        for (const SUIChengHaoUnit& u : units)
+            if (u.nKey == key) return &u;
+        return nullptr;
+    };
+    ASSERT_NE(unit(901), nullptr);
+    EXPECT_EQ(unit(901)->nNameTextID, 601);
+    EXPECT_EQ(unit(901)->nDescTextID, 602);
+    EXPECT_EQ(unit(901)->IsTimed(), 1);
+    EXPECT_EQ(unit(901)->dwEnd - unit(901)->dwStart, 5u * 60000u);
+    ASSERT_NE(unit(903), nullptr);
+    EXPECT_EQ(unit(903)->nNameTextID, 611);
+    EXPECT_EQ(unit(903)->IsTimed(), 0);
+    ASSERT_NE(unit(905), nullptr);
+    EXPECT_EQ(unit(905)->nNameTextID, 905);
+    EXPECT_EQ(unit(905)->nDescTextID, 906);
+    EXPECT_EQ(unit(905)->IsTimed(), 0);
+    Change(8, {1, 2, 3});  // short: nothing
+    EXPECT_EQ(units.size(), 5u);
+    TakeBalls();
 }
 
 TEST_F(Titles, TimedTitleInUseWarnsEveryTenSecondsInItsLastMinute)

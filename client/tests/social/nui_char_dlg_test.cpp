@@ -14,6 +14,7 @@
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIBigRaderMap.h"
+#include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIProclaimBar.h"
 #include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
@@ -24,6 +25,7 @@
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIMakeFriendDlg.h"
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/sys_msg_drain.h"
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
 #include "client/tests/social/chat_layouts.h"
@@ -344,6 +346,7 @@ protected:
     BuiltChatScene m_scene;
     objtest::World m_world{2};
     NamedSoldier m_me;
+    NamedSoldier m_other;  // placed by the tests that need another player in sight
     playertest::TestCheckerEx m_checker;
     CUIHyperlinkMng m_links;
     std::unique_ptr<CUIMessageBallMng> m_balls;
@@ -743,6 +746,18 @@ TEST_F(ChatWindow, LabelsUnderThePointerAndThePlayerMenu)
     EXPECT_EQ(Data().IsShield(77), 1);
     chatList.PopupPlayerMenu(u"Tom");
     EXPECT_EQ(chatList.GetMenuItems().back(), 12);
+    // Tom in sight: his unit is the menu's object and the menu offers item 8.
+    NamedSoldier& tom = m_other;
+    tom.name = u"Tom";
+    tom.id = 77;
+    m_world.Place(&tom, 2.5f, 2.5f);
+    m_world.Scene().GetDynamicObjMng().Insert(tom.GetCRID(), &tom);
+    m_world.Scene().ApplyInsertAndRemoveInMng();
+    chatList.PopupPlayerMenu(u"Tom");
+    EXPECT_EQ(chatList.GetMenuTargetObject(), tom.GetCRID());
+    EXPECT_EQ(chatList.GetMenuItems(), (std::vector<int>{5, 6, 7, 8, 9, 12}));
+    m_world.Scene().GetDynamicObjMng().Remove(tom.GetCRID());
+    m_world.Scene().ApplyInsertAndRemoveInMng();
     // One's own name opens nothing.
     m_chat->AddPrivateName(u"Me", 0xFFFFFFFFu, 1000);
     chatList.PopupPlayerMenu(u"Me");
@@ -895,6 +910,113 @@ TEST_F(ChatWindow, CorpsAndItemShoutRefusalsAndTheProclaimBar)
 // An item link carries at most 512 bytes of the item's whole-info record: a record that does
 // not load within them (cut, or a byte count past the link) shows no tooltip and reads nothing
 // beyond the link's data.
+// Outgoing link codes become the record's packs: an item still in the bag goes by its id
+// (type 100), an item record, a player card, an address and any other kind as type 101; a code
+// without a usable link, or past the twentieth, becomes "0000".
+TEST_F(ChatWindow, OutgoingLinkCodesBecomePacks)
+{
+    SPDItem bagItem;
+    bagItem.SetType(2);
+    bagItem.m_dwExcelID = 210001;
+    bagItem.m_nKVID = 77;
+    bagItem.GetCurPos().nPanel = 1;
+    bagItem.m_ServerPos = bagItem.GetCurPos();
+    ASSERT_EQ(Data().InsertItem(&bagItem), S_OK);
+    SPDItem* own = Data().GetPDItemByKVID(77);
+    ASSERT_NE(own, nullptr);
+    m_chat->GetChatInput().InsertItemLink(own);
+    const std::u16string input = m_chat->GetInputText();
+    ASSERT_GE(input.size(), 8u);
+    const uint32_t ownLink = static_cast<uint32_t>(std::stoi(std::string(input.begin() + 2, input.begin() + 6)));
+    EXPECT_EQ(m_links.GetHyperlinkType(ownLink), 1);
+    const auto* ids = static_cast<const uint8_t*>(m_links.GetLinkData(ownLink));
+    ASSERT_NE(ids, nullptr);
+    uint32_t kvid = 0, excel = 0;
+    std::memcpy(&kvid, ids, 4);
+    std::memcpy(&excel, ids + 4, 4);
+    EXPECT_EQ(kvid, 77u);
+    EXPECT_EQ(excel, 210001u);
+
+    uint8_t record[522] = {};
+    const uint32_t goneId = 78, recordBytes = 3;
+    std::memcpy(record, &goneId, 4);
+    std::memcpy(record + 8, &recordBytes, 2);
+    record[10] = 0x5A;
+    const uint32_t gone = m_links.CreateHyperlink();
+    m_links.GetHyperlinkDesc(gone)->nType = 1;  // the item has left the bag
+    m_links.GetHyperlinkDesc(gone)->SetPlusData(record, 1);
+    uint8_t card[62] = {};
+    card[10] = 7;
+    const std::u16string corps = u"Ab";
+    std::memcpy(card + 14, corps.data(), 4);
+    const uint32_t player = m_links.CreateHyperlink();
+    m_links.GetHyperlinkDesc(player)->nType = 3;
+    m_links.GetHyperlinkDesc(player)->SetPlusData(card, 3);
+    const uint32_t mail = m_links.CreateHyperlink();
+    m_links.GetHyperlinkDesc(mail)->nType = 8;
+    m_links.GetHyperlinkDesc(mail)->SetPlusData(CUIEditString(u"Tom"), 8);
+
+    auto code = [](uint32_t id, const char16_t* text)
+    {
+        std::string digits = std::to_string(10000 + id).substr(1);
+        return u"&<" + std::u16string(digits.begin(), digits.end()) + text + u"&>";
+    };
+    std::u16string text =
+        input + code(gone, u"old") + code(player, u"Me") + code(mail, u"Tom") + u"&<1999x&>" + u"&<0000y&>" + u" &<ab";
+    SChatCtoSInfo out;
+    CChatDataMng::AddChatItemLinks(text, out);
+    ASSERT_EQ(out.wPackNum, 4);
+    EXPECT_EQ(out.Packs[0].dwType, 100u);
+    EXPECT_EQ(out.Packs[0].wLen, 4);
+    EXPECT_EQ(out.Packs[0].byData[0], 77);
+    EXPECT_EQ(out.Packs[1].dwType, 101u);
+    ASSERT_EQ(out.Packs[1].wLen, 4 + recordBytes);
+    EXPECT_EQ(out.Packs[1].byData[0], 1);  // the kind, then the record's bytes
+    EXPECT_EQ(out.Packs[1].byData[4], 0x5A);
+    EXPECT_EQ(out.Packs[2].wLen, 18 + 2 * 2);  // a card with a two-character corps name
+    EXPECT_EQ(out.Packs[2].byData[4], 7);
+    EXPECT_EQ(out.Packs[3].wLen, 4);
+    EXPECT_EQ(out.Packs[3].byData[0], 8);
+    EXPECT_EQ(text.substr(0, 6), u"&<0001");
+    EXPECT_NE(text.find(u"&<0004Tom&>"), std::u16string::npos);
+    EXPECT_NE(text.find(u"&<0000x&>"), std::u16string::npos);  // above 1028
+    EXPECT_NE(text.find(u"&<0000y&>"), std::u16string::npos);
+    EXPECT_EQ(text.substr(text.size() - 4), u"&<ab");  // no link code: left as typed
+
+    std::u16string many;
+    for (int i = 0; i < 21; ++i) many += code(mail, u"m");
+    SChatCtoSInfo full;
+    CChatDataMng::AddChatItemLinks(many, full);
+    EXPECT_EQ(full.wPackNum, 20);
+    EXPECT_EQ(many.substr(many.size() - 9), u"&<0000m&>");
+}
+
+// The open-box news goes out at once on its channel with links to the box and the prize, and
+// the typed line comes back.
+TEST_F(ChatWindow, OpenBoxNewsIsSentAtOnceAndKeepsTheLine)
+{
+    SPDItem box, prize;
+    box.m_dwExcelID = 210001;
+    prize.m_dwExcelID = 210002;
+    Advance(100000);  // every clock has run out
+    m_chat->SetInputText(u"typing");
+    m_chat->GetChatInput().InsertOpenBoxNews(13, &box, &prize);  // not a news channel
+    EXPECT_TRUE(DrainChatSent().empty());
+    m_chat->GetChatInput().InsertOpenBoxNews(15, &box, &prize);
+    const std::vector<ChatSentMsg> sent = DrainChatSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4223);
+    const SChatCtoSInfo& out = Data().GetChatSent();
+    EXPECT_EQ(out.wChannel, 15);
+    EXPECT_EQ(out.wPackNum, 2);
+    const std::u16string text(out.wszChatText);
+    EXPECT_EQ(text.substr(0, 4), u"0恭喜[");
+    EXPECT_NE(text.find(u"]开启&<0001"), std::u16string::npos);
+    EXPECT_NE(text.find(u"获得了&<0002"), std::u16string::npos);
+    EXPECT_EQ(m_chat->GetInputText(), u"typing");
+    EXPECT_EQ(m_chat->IsClockRunning(15), 0);
+}
+
 TEST_F(ChatWindow, ItemLinksReadOnlyTheirRecordBytes)
 {
     SSTOCUpdateItemWholeInfo info;
@@ -954,6 +1076,24 @@ TEST_F(ChatWindow, IntervalsFollowThePrestigeLevel)
     m_chat->StartChannelClock(4);
     EXPECT_EQ(m_chat->IsClockRunning(3), 1);
     EXPECT_EQ(m_chat->IsClockRunning(17), 0);
+}
+
+// The first scene load after entering the game restarts every channel's clock from the menu.
+TEST_F(ChatWindow, FirstSceneLoadRestartsTheChannelClocks)
+{
+    Advance(100000);
+    for (int channel : {3, 5, 12}) EXPECT_EQ(m_chat->IsClockRunning(channel), 0) << channel;
+    CNUILoadingDlg loading;
+    loading.Begin();
+    loading.End();
+    loading.OnLoadFinished();
+    for (int channel : {1, 3, 4, 5, 12, 13}) EXPECT_EQ(m_chat->IsClockRunning(channel), 1) << channel;
+    Advance(100000);
+    loading.Begin();
+    loading.End();
+    loading.OnLoadFinished();  // the second load leaves them
+    EXPECT_EQ(m_chat->IsClockRunning(3), 0);
+    hudtest::DrainSysMessages();
 }
 
 TEST_F(ChatWindow, ActionWordsExpandOnReceipt)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/common/ChatSaveMng.h"
+#include "client/hud/NUITeammate.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/social/NUILeaveWord.h"
 #include "client/social/NUIOtherPlayerMng.h"
@@ -395,6 +396,27 @@ TEST_F(NearbyFriendsTest, NearbyPlayersAndTeams)
     hudtest::ClickChild(m_dlg, 21, 3);
     EXPECT_TRUE(m_dlg.GetMenu().IsRender());
     m_dlg.GetMenu().ShowWindow(0);
+}
+
+// While a command waits for its target, the nearby player under the pointer on page 1 is the
+// checker's pointed unit; otherwise none is.
+TEST_F(NearbyFriendsTest, HoveredNearbyPlayerIsPointedWhilePicking)
+{
+    m_dlg.ShowWindow(1);
+    hudtest::ClickChild(m_dlg, 39);
+    ASSERT_EQ(m_dlg.GetPage(), 1);
+    CUICtrlLabel& amy = Row(0);
+    m_amy.SetIDCard(502);  // the player id that the list holds
+    m_checker.m_bAbsCmd = 1;
+    ASSERT_EQ(IsTeamMemberInRange(m_amy.GetCRID(), 502, 48.0f), 1);
+    m_dlg.MouseOn(amy.Left() + 1, amy.Top() + 1, 0);
+    ASSERT_EQ(m_dlg.GetHover(), 0);
+    EXPECT_EQ(m_checker.GetUIBeActiveUnitCRID(), m_amy.GetCRID());
+    m_dlg.MouseOn(amy.Left() + 1, amy.Bottom() + 200, 0);  // off the rows
+    EXPECT_EQ(m_checker.GetUIBeActiveUnitCRID(), 0xFFFFFFFFu);
+    m_checker.m_bAbsCmd = 0;
+    m_dlg.MouseOn(amy.Left() + 1, amy.Top() + 1, 0);
+    EXPECT_EQ(m_checker.GetUIBeActiveUnitCRID(), 0xFFFFFFFFu);
 }
 
 // Hovering whitens a row, the wheel scrolls one row, leaving clears the hover.

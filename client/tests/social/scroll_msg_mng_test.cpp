@@ -7,9 +7,12 @@
 #include "base/time/GameClock.h"
 #include "d3d8/D3D8.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/vantor/headless_vantor.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
 #include "win32/clock.h"
 
 namespace
@@ -163,4 +166,46 @@ TEST(ScrollMsgPixels, BackgroundIsClippedToTheBox)
             EXPECT_TRUE(kvtest::ColorNear(at(x, y), clear, 2)) << x << "," << y;
     }
     g_CfgMirvane.m_VantorCfg.eResolution = savedResolution;
+}
+
+// A text with an inline picture code and a link code keeps the picture (its gfx id, placed at
+// its offset in the line) and the link's area, as the text device lays the line out.
+TEST(ScrollMsgLayout, InlinePicturesAndLinkAreas)
+{
+    kvtest::HeadlessVantor vantor;
+    CGfxFont font;
+    ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
+    CGfxTextDevice3D device;
+    ASSERT_EQ(device.Create(vantor.Device(), &font, 64, 0, 64, 4096), S_OK);
+    CGfxTextDevice3D* savedDevice = g_SysGobals.pTextDevice;
+    g_SysGobals.pTextDevice = &device;
+    {
+        CUIDriver driver;
+        SBUILDUIDRIVER build{vantor.Device(), &device, &font};
+        ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));
+        CScrollMsgMng mng;
+        SScrollMsgParam p;
+        p.text = u"ab&30160160093cd&<0007link&>";
+        p.width = 400;
+        p.height = 20;
+        const uint32_t id = mng.AddMessage(p);
+        const SScrollMsgText* text = mng.Find(id);
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->pictures.size(), 1u);
+        EXPECT_EQ(text->pictures[0].dwGfxID, 93u);
+        EXPECT_GT(text->pictures[0].nOffsetX, 0);  // after "ab"
+        ASSERT_EQ(text->links.size(), 1u);
+        EXPECT_EQ(text->links[0].dwNumber, 7u);
+        EXPECT_EQ(text->links[0].IsHyperlink(), 1);
+        EXPECT_GT(text->links[0].left, text->pictures[0].nOffsetX);
+        EXPECT_GT(text->links[0].right, text->links[0].left);
+
+        SScrollMsgParam plain = p;
+        plain.text = u"plain";
+        const SScrollMsgText* none = mng.Find(mng.AddMessage(plain));
+        ASSERT_NE(none, nullptr);
+        EXPECT_TRUE(none->pictures.empty());
+        EXPECT_TRUE(none->links.empty());
+    }
+    g_SysGobals.pTextDevice = savedDevice;
 }
