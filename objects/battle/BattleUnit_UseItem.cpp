@@ -317,7 +317,6 @@ HRESULT CBattleUnit::UseKVItemStep(bool start, float referenceTime)
         m_fUseTargetX = lx;
         m_fUseTargetZ = lz;
         toAttack = true;
-        inPlace = true;
     }
 
     D3DXVECTOR3 aim(m_fUseTargetX, GetPos()->y, m_fUseTargetZ);
