@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../core/game_obj_test_env.h"
+#include "objects/battle/BattleUnit.h"
+#include "objects/net/SendInfoCmd.h"
+#include "rules/front/KVPerson.h"
+#include "rules/records/SkillRows.h"
+#include "system/config/SystemConfig.h"
+#include "system/scene/TeamForm.h"
+#include "testing/base/table_load.h"
+#include "testing/rules/recording_central.h"
+#include "testing/rules/test_world.h"
+#include "testing/temp_dir.h"
+
+namespace
+{
+constexpr DWORD kUseSkill = 800;
+constexpr DWORD kUseUnit = 810;
+constexpr DWORD kUseAttack = 820;
+
+// Keeps the rules messages with their words.
+class UseItemHost : public kvtest::RecordingCentral
+{
+public:
+    int SendMessageA(MSG_SCOPE, WORD id, int* params, int count, const char*, int) override
+    {
+        messages.push_back({id, std::vector<int>(params, params + count)});
+        return 0;
+    }
+    std::vector<std::pair<WORD, std::vector<int>>> messages;
+};
+
+// A unit whose own use check answers as the test says.
+class UseUnit : public CBattleUnit
+{
+public:
+    explicit UseUnit(int16_t type = 1100) { m_nObjType = type; }
+    using CBattleUnit::m_dwUseItemID;
+    using CBattleUnit::m_dwUseTargetCRID;
+    int IsCanUseKVItem(int, DWORD, float, float, int, int) override { return canUse; }
+    HRESULT SendUpdateCmdToClient(WORD id, int) override
+    {
+        updates.push_back(id);
+        return 0;
+    }
+    HRESULT StartIdle() override
+    {
+        ++idles;
+        return CBattleUnit::StartIdle();
+    }
+    int canUse = 1;
+    int idles = 0;
+    std::vector<int> updates;
+};
+
+class ClientPredictionScope
+{
+public:
+    explicit ClientPredictionScope(BOOL on) : m_saved(g_CfgMirvane.m_Game.g_MsgDopeOut)
+    {
+        g_CfgMirvane.m_Game.g_MsgDopeOut = on;
+    }
+    ~ClientPredictionScope() { g_CfgMirvane.m_Game.g_MsgDopeOut = m_saved; }
+    ClientPredictionScope(const ClientPredictionScope&) = delete;
+    ClientPredictionScope& operator=(const ClientPredictionScope&) = delete;
+
+private:
+    BOOL m_saved;
+};
+
+TEST(BattleUnitUseItem, RefusalsBeforeTheSwitchChangeNothingAndAfterItTheUnitGoesIdle)
+{
+    objtest::World world(4, CODE_WORKMODE_CLIENT);
+    ClientPredictionScope prediction(0);
+    UseUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    unit.canUse = -1;
+    EXPECT_EQ(unit.StartUseKVItem(3, 0xFFFFFFFFu, 8.0f, 8.0f, 0, 0, 1, 0), E_FAIL);
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);
+    EXPECT_EQ(unit.m_dwUseItemID, -1);
+
+    // Accepted by the unit, but the item id names no rules object: logic 2, then back to idle.
+    world.Step(100);  // the last attack (none) has run its time
+    unit.canUse = 1;
+    EXPECT_EQ(unit.StartUseKVItem(3, 0xFFFFFFFFu, 8.0f, 8.0f, 0, 0, 1, 0), 1);
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);
+    EXPECT_EQ(unit.idles, 1);
+}
+
+TEST(BattleUnitUseItem, WithPredictionTheClientStaysOutOfLogicTwo)
+{
+    objtest::World world(4, CODE_WORKMODE_CLIENT);
+    ClientPredictionScope prediction(1);
+    UseUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    EXPECT_EQ(unit.StartUseKVItem(3, 0xFFFFFFFFu, 8.0f, 8.0f, 0, 0, 1, 0), 0);
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);
+    EXPECT_EQ(unit.m_dwUseItemID, 3);  // the use is recorded all the same
+    EXPECT_EQ(unit.GetAttackPara().m_dwTargetCRID, 0xFFFFFFFFu);
+}
+
+TEST(BattleUnitUseItem, PredictionWalksIntoReachOfTheRecordsTarget)
+{
+    objtest::World world(4, CODE_WORKMODE_CLIENT);
+    CTeamFormManager forms;
+    ASSERT_GE(forms.Build(0), 0);
+    UseUnit unit;
+    UseUnit target;
+    world.Place(&unit, 2.5f, 2.5f);
+    world.Place(&target, 12.5f, 2.5f);
+    CMoveInfo move;
+    move.m_dwTargetCRID = target.GetCRID();
+    move.m_fAttackTimer = 3.0f;  // the reach
+    ASSERT_EQ(unit.DopeOutUseKvItemInClient(&move, 0.0f), 0);
+    ASSERT_TRUE(unit.IsMoving());
+    const float dx = unit.GetDestX() - 12.5f;
+    EXPECT_LE(std::fabs(dx), 3.0f);                  // a place within the reach of the target
+    EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);  // a record's move leaves the logic
+
+    // Already within reach: no move needed. Without a record and not the local player: refused.
+    unit.AbortMove();
+    move.m_fAttackTimer = 20.0f;
+    EXPECT_EQ(unit.DopeOutUseKvItemInClient(&move, 0.0f), E_FAIL);
+    move.m_fAttackTimer = -1.0f;
+    EXPECT_EQ(unit.DopeOutUseKvItemInClient(&move, 0.0f), E_FAIL);
+    unit.StartDeath(0.0f, 1);
+    move.m_fAttackTimer = 3.0f;
+    EXPECT_EQ(unit.DopeOutUseKvItemInClient(&move, 0.0f), E_FAIL);
+}
+
+// A server world with skill 800 listed as a rules object: unit 810 at level 0, its attack 820
+// with use distance 3, allowed on hostile and friendly monsters.
+class UseItemServerTest : public ::testing::Test
+{
+protected:
+    UseItemServerTest()
+    {
+        m_savedSkills = CKVSkillNewMng::m_pKVSkillNewMng;
+        CKVSkillNewMng::m_pKVSkillNewMng = &m_skills;
+        m_savedCentral = gpKVCmdCentral;
+        gpKVCmdCentral = &m_host;
+        std::map<int, std::string> skill = {{0, std::to_string(kUseSkill)}, {17, std::to_string(kUseUnit)}};
+        for (int c = 4; c <= 12; ++c) skill[c] = c == 10 || c == 11 ? "1" : "0";
+        kvtest::ReadRowsThroughBinary(m_skills.GetSkillTable(), m_dir, kvtest::TableRow(67, skill));
+        kvtest::ReadRowsThroughBinary(
+            m_skills.GetSkillUnitTable(), m_dir,
+            kvtest::TableRow(20, {{0, std::to_string(kUseUnit)}, {9, std::to_string(kUseAttack)}}));
+        kvtest::ReadRowsThroughBinary(m_skills.GetSkillAttackTable(), m_dir,
+                                      kvtest::TableRow(97, {{0, std::to_string(kUseAttack)}, {2, "1.0"}, {4, "3.0"}}));
+        m_forms.Build(0);
+        m_world.Step(100);
+    }
+    ~UseItemServerTest() override
+    {
+        m_unit.SetKVObject(nullptr);
+        m_target.SetKVObject(nullptr);
+        gpKVCmdCentral = m_savedCentral;
+        CKVSkillNewMng::m_pKVSkillNewMng = m_savedSkills;
+    }
+
+    objtest::World m_world{4, CODE_WORKMODE_SERVER};
+    kvtest::TestWorld m_rules;
+    kvtest::TempDir m_dir;
+    CKVSkillNewMng m_skills;
+    CKVSkillNewMng* m_savedSkills = nullptr;
+    UseItemHost m_host;
+    ICmdCentral* m_savedCentral = nullptr;
+    CTeamFormManager m_forms;
+    UseUnit m_unit;
+    UseUnit m_target;
+};
+
+TEST_F(UseItemServerTest, AFarTargetIsApproachedAndAWalkingMonsterStartsRunning)
+{
+    CKVNewSkill* skill = m_skills.GetSkillByExcelID(kUseSkill);
+    ASSERT_NE(skill, nullptr);
+    ASSERT_GE(skill->ID(), 0);  // listed in the rules objects
+    CKVPerson* me = m_rules.Person();
+    CKVPerson* other = m_rules.Person();
+    me->GetSkillData().SetSkillID(0, skill->ID());
+    me->GetSkillData().SetSkillLv(0, 0);
+    me->SetInt(44, 1);
+    other->SetInt(44, -1);
+    m_world.Place(&m_unit, 2.5f, 2.5f);
+    m_world.Place(&m_target, 12.5f, 2.5f);
+    m_unit.SetKVObject(me);
+    m_target.SetKVObject(other);
+    m_unit.SetGameSide(1);
+    m_target.SetGameSide(-1);
+    m_unit.SetWalking(1);
+
+    ASSERT_EQ(m_unit.StartUseKVItem(skill->ID(), m_target.GetCRID(), -1.0f, -1.0f, 0, 0, 1, 0), 0);
+    EXPECT_EQ(m_unit.GetBattleUnitLogic(), BUL_USEKVITEM);
+    ASSERT_TRUE(m_unit.IsMoving());
+    EXPECT_LE(std::fabs(m_unit.GetDestX() - 12.5f), 3.0f + 1.0f);
+    std::vector<std::vector<int>> runs;  // the rules library posts its own messages too
+    for (const auto& [id, words] : m_host.messages)
+        if (id == 2031) runs.push_back(words);
+    EXPECT_EQ(runs, (std::vector<std::vector<int>>{{static_cast<int>(m_unit.GetCRID()), 1}}));
+    // No attack yet: neither update command 3 nor 2.
+    EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 0);
+    EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 2), 0);
+}
+}  // namespace
