@@ -9,7 +9,11 @@
 #include "objects/battle/BattleUnit.h"
 #include "objects/net/SendInfoCmd.h"
 #include "rules/front/KVPerson.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/Attack.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/TeamForm.h"
 #include "testing/base/table_load.h"
@@ -53,6 +57,8 @@ public:
         ++idles;
         return CBattleUnit::StartIdle();
     }
+    void GiveAttackPlayer(CAttackPlayer* player) { m_pAttackPlayer = player; }
+    ~UseUnit() override { m_pAttackPlayer = nullptr; }
     int canUse = 1;
     int idles = 0;
     std::vector<int> updates;
@@ -150,8 +156,9 @@ protected:
         kvtest::ReadRowsThroughBinary(
             m_skills.GetSkillUnitTable(), m_dir,
             kvtest::TableRow(20, {{0, std::to_string(kUseUnit)}, {9, std::to_string(kUseAttack)}}));
-        kvtest::ReadRowsThroughBinary(m_skills.GetSkillAttackTable(), m_dir,
-                                      kvtest::TableRow(97, {{0, std::to_string(kUseAttack)}, {2, "1.0"}, {4, "3.0"}}));
+        kvtest::ReadRowsThroughBinary(
+            m_skills.GetSkillAttackTable(), m_dir,
+            kvtest::TableRow(97, {{0, std::to_string(kUseAttack)}, {1, "0"}, {2, "1.0"}, {4, "3.0"}}));
         m_forms.Build(0);
         m_world.Step(100);
     }
@@ -205,5 +212,73 @@ TEST_F(UseItemServerTest, AFarTargetIsApproachedAndAWalkingMonsterStartsRunning)
     // No attack yet: neither update command 3 nor 2.
     EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 0);
     EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 2), 0);
+}
+
+// Figure attack 0: eight frames of distance 1.
+void FillUseFigure(CActorFigure& figure)
+{
+    SAttack attack;
+    for (DWORD i = 0; i < 8; ++i)
+    {
+        SAttackFrame frame;
+        frame.SetDistance(1.0f);
+        frame.SetActionID(1);
+        frame.SetFrameIndex(i);
+        attack.InsertAttackFrame(i, &frame);
+    }
+    figure.SetNormalAttackByIndex(0, &attack);
+}
+
+TEST_F(UseItemServerTest, ATargetInReachIsAttackedAndAtMostThreeAttacksFollowInOneFrame)
+{
+    CKVOperatorMng operators;
+    CKVOperatorMng* savedOperators = CKVOperatorMng::m_pKVOperatorMng;
+    CKVOperatorMng::m_pKVOperatorMng = &operators;
+    CKVNewSkill* skill = m_skills.GetSkillByExcelID(kUseSkill);
+    ASSERT_NE(skill, nullptr);
+    // The unit is the end of its own chain: its last attack repeats.
+    m_skills.GetSkillUnitByExcelID(kUseUnit)->GetData().nLinkUnitID = static_cast<int>(kUseUnit);
+    CKVPerson* me = m_rules.Person();
+    CKVPerson* other = m_rules.Person();
+    me->GetSkillData().SetSkillID(0, skill->ID());
+    me->GetSkillData().SetSkillLv(0, 0);
+    me->SetInt(44, 1);
+    other->SetInt(44, -1);
+    m_world.Place(&m_unit, 5.5f, 5.5f);
+    m_world.Place(&m_target, 7.5f, 5.5f);
+    m_unit.SetKVObject(me);
+    m_target.SetKVObject(other);
+    m_unit.SetGameSide(1);
+    m_target.SetGameSide(-1);
+    m_unit.SetAttackSpeed(1.0f);
+    CActorFigure figure;
+    FillUseFigure(figure);
+    CAttackPlayer player;
+    ASSERT_EQ(player.Build(&figure, nullptr, &m_unit), S_OK);
+    m_unit.GiveAttackPlayer(&player);
+
+    const HRESULT started = m_unit.StartUseKVItem(skill->ID(), m_target.GetCRID(), -1.0f, -1.0f, 0, 0, 1, 0);
+    if (started == 0 && std::count(m_unit.updates.begin(), m_unit.updates.end(), 3) == 1)
+    {
+        EXPECT_EQ(m_unit.updates, (std::vector<int>{3, 2}));  // the first attack also tells the use
+        EXPECT_TRUE(player.IsPlaying());
+        EXPECT_FLOAT_EQ(m_unit.GetAttackDuration(), 1.0f);
+        // Five seconds in one frame: three more attacks chained at 1, 2 and 3 s, then the
+        // timing restarts now with no duration.
+        m_unit.updates.clear();
+        m_world.Step(5000);
+        EXPECT_EQ(m_unit.Logic_UseKVItem(), E_FAIL);
+        EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 3);
+        EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 2), 0);
+        EXPECT_EQ(m_unit.GetAttackDuration(), 0.0f);
+    }
+    else
+    {
+        ADD_FAILURE() << "the attack did not start: " << started;
+    }
+    m_unit.SetBattleUnitLogic(BUL_IDLE);
+    m_unit.GiveAttackPlayer(nullptr);
+    player.Release();
+    CKVOperatorMng::m_pKVOperatorMng = savedOperators;
 }
 }  // namespace
