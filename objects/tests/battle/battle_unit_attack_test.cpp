@@ -9,7 +9,10 @@
 #include "air_bullet_test_env.h"
 #include "brelix/PointerArray.h"
 #include "objects/battle/BattleUnitRecords.h"
+#include "rules/front/KVPerson.h"
+#include "system/actor/BaseBrain.h"
 #include "system/config/SystemConfig.h"
+#include "testing/rules/test_world.h"
 
 namespace
 {
@@ -364,5 +367,65 @@ TEST_F(BattleUnitAttackTest, UseDistanceClampsLevelsTo24AndFailsOnAMissingStep)
         EXPECT_EQ(found, c.found);
     }
     EXPECT_EQ(GetUseKVItemDist(nullptr, nullptr, 0, 0), 0.0f);
+}
+}  // namespace
+
+namespace
+{
+// Records the AI events a unit raises for its brain.
+class BrainEventUnit : public CBattleUnit
+{
+public:
+    BrainEventUnit() { m_nObjType = 1100; }
+    CAIPossibility OnAIEvent(const SAIEvent* event) override
+    {
+        events.push_back(
+            {event->m_nKind, static_cast<int>(event->m_dwParam[0]), static_cast<int>(event->m_dwParam[1])});
+        return CAIPossibility();
+    }
+    using CBattleUnit::OnAIEvent;
+    void Kill() { SetLiving(0); }
+    std::vector<std::vector<int>> events;
+};
+
+TEST(BattleUnitAttack, AFirstHostileHitByAnotherUnitWakesTheServerBrain)
+{
+    objtest::World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    BrainEventUnit unit;
+    world.Place(&unit, 5.5f, 5.5f);
+    const DWORD self = unit.GetCRID();
+    struct SCase
+    {
+        DWORD attacker;
+        int value;
+        bool raised;
+    };
+    const SCase cases[] = {{42, -3, true}, {42, 0, false}, {42, 5, false}, {0xFFFFFFFFu, -3, false}, {self, -3, false}};
+    for (const SCase& c : cases)
+    {
+        unit.events.clear();
+        unit.OnBeHit(c.attacker, 1, 2, static_cast<DWORD>(c.value));
+        EXPECT_EQ(unit.events.size(), c.raised ? 1u : 0u) << c.attacker << " " << c.value;
+        if (c.raised)
+        {
+            EXPECT_EQ(unit.events[0], (std::vector<int>{0, 42, 1}));
+        }
+    }
+    // An attacker already recorded, or a dead unit: nothing.
+    unit.SetUnderAttacked(5.0f, 42);
+    unit.events.clear();
+    unit.OnBeHit(43, 1, 2, static_cast<DWORD>(-3));
+    EXPECT_TRUE(unit.events.empty());
+
+    // Rules attribute 110 above 0 shields a server unit from attacks.
+    CKVPerson* person = rules.Person();
+    unit.SetKVObject(person);
+    const int open = unit.IsCanBeAttacked();
+    person->SetInt(110, 1);
+    EXPECT_EQ(unit.IsCanBeAttacked(), 0);
+    person->SetInt(110, 0);
+    EXPECT_EQ(unit.IsCanBeAttacked(), open);
+    unit.SetKVObject(nullptr);
 }
 }  // namespace
