@@ -281,4 +281,31 @@ TEST_F(UseItemServerTest, ATargetInReachIsAttackedAndAtMostThreeAttacksFollowInO
     player.Release();
     CKVOperatorMng::m_pKVOperatorMng = savedOperators;
 }
+
+TEST_F(UseItemServerTest, TheServersUseCheckRefusesDeadAndPetrifiedUsersAndSceneNineteen)
+{
+    CKVOperatorMng operators;
+    CKVOperatorMng* savedOperators = CKVOperatorMng::m_pKVOperatorMng;
+    CKVOperatorMng::m_pKVOperatorMng = &operators;
+    CKVNewSkill* skill = m_skills.GetSkillByExcelID(kUseSkill);
+    ASSERT_NE(skill, nullptr);
+    CKVPerson* me = m_rules.Person();
+    me->GetSkillData().SetSkillID(0, skill->ID());
+    me->GetSkillData().SetSkillLv(0, 0);
+    m_world.Place(&m_unit, 5.5f, 5.5f);
+    m_unit.SetKVObject(me);
+    CBattleUnit& unit = m_unit;
+    EXPECT_EQ(unit.CBattleUnit::IsCanUseKVItem(skill->ID(), 0xFFFFFFFFu, 0.0f, 0.0f, 0, 0), 1);
+    EXPECT_EQ(unit.CBattleUnit::IsCanUseKVItem(-1, 0xFFFFFFFFu, 0.0f, 0.0f, 0, 0), -1);
+    EXPECT_EQ(unit.CBattleUnit::IsCanUseKVItem(0xFFF00, 0xFFFFFFFFu, 0.0f, 0.0f, 0, 0), -1);
+    unit.SetInOssification(1);  // petrified: no skills at all
+    EXPECT_EQ(unit.CBattleUnit::IsCanUseKVItem(skill->ID(), 0xFFFFFFFFu, 0.0f, 0.0f, 0, 0), -1);
+    unit.SetInOssification(0);
+    m_world.Scene().SetIdentity(19, &m_world.Map());
+    EXPECT_EQ(unit.CBattleUnit::IsCanUseKVItem(skill->ID(), 0xFFFFFFFFu, 0.0f, 0.0f, 0, 0), -1);
+    m_world.Scene().SetIdentity(1, &m_world.Map());
+    unit.StartDeath(0.0f, 1);  // a unit that is not a player dies at once
+    EXPECT_EQ(unit.CBattleUnit::IsCanUseKVItem(skill->ID(), 0xFFFFFFFFu, 0.0f, 0.0f, 0, 0), -1);
+    CKVOperatorMng::m_pKVOperatorMng = savedOperators;
+}
 }  // namespace
