@@ -9,6 +9,7 @@
 #include "air_bullet_test_env.h"
 #include "brelix/PointerArray.h"
 #include "objects/battle/BattleUnitRecords.h"
+#include "recording_plates.h"
 #include "rules/front/KVPerson.h"
 #include "system/actor/BaseBrain.h"
 #include "system/config/SystemConfig.h"
@@ -261,6 +262,54 @@ SDamageDataInfo Damage(DWORD attacker, int kind, float change, int numberKind, i
     d.m_nValue[5] = reaction;
     d.m_nValue[6] = interrupt;
     return d;
+}
+
+TEST_F(BattleUnitAttackTest, DamageNumbersShowByNumberKindForTheLocalPlayer)
+{
+    objtest::RecordingPlates plates;
+    const BOOL savedHide = g_CfgMirvane.m_UI.ui_HideDamageNumber;
+    g_CfgMirvane.m_UI.ui_HideDamageNumber = 0;
+    AttackUnit unit;
+    m_world.Place(&unit, 6.5f, 6.5f);
+    const DWORD local = m_shooter.GetCRID();
+    const DWORD stranger = 12345;
+    struct SCase
+    {
+        int kind;
+        int numberKind;
+        float change;
+        int reaction;
+        DWORD attacker;
+        int style;  // 0: not shown
+        int value;
+        int flag;
+    };
+    const SCase cases[] = {
+        {1, 0, -5.0f, 2, local, 0, 0, 0},     {1, 4, -5.0f, 2, local, 0, 0, 0},  {1, 1, -5.0f, 2, stranger, 0, 0, 0},
+        {1, 2, -5.0f, 2, stranger, 2, -5, 1}, {1, 1, -5.7f, 2, local, 1, -5, 0}, {1, 3, -0.5f, 2, local, 0, 0, 0},
+        {1, 3, -7.0f, 2, local, 1, -7, 0},    {1, 5, -5.0f, 2, local, 5, -5, 0}, {5, 1, -5.0f, 2, local, 3, -5, 0},
+        {1, 1, -5.0f, 0, local, 1, 0, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        plates.pics.clear();
+        const SDamageDataInfo d = Damage(c.attacker, c.kind, c.change, c.numberKind, 1, c.reaction, 0);
+        unit.BirthServerDamageEffect(&d);
+        ASSERT_EQ(plates.pics.size(), c.style ? 1u : 0u) << c.numberKind << " " << c.change;
+        if (!c.style) continue;
+        const SBillboardTextPic& pic = plates.pics.front();
+        EXPECT_EQ(pic.nKind, c.style);
+        EXPECT_EQ(pic.nValue, c.value);
+        EXPECT_EQ(pic.nFlag, c.flag);
+        EXPECT_EQ(pic.dwUnitID, unit.GetCRID());
+        EXPECT_FLOAT_EQ(pic.x, 6.5f);
+    }
+    g_CfgMirvane.m_UI.ui_HideDamageNumber = 1;  // the player's option hides them all
+    plates.pics.clear();
+    const SDamageDataInfo always = Damage(stranger, 1, -5.0f, 2, 1, 2, 0);
+    unit.BirthServerDamageEffect(&always);
+    EXPECT_TRUE(plates.pics.empty());
+    g_CfgMirvane.m_UI.ui_HideDamageNumber = savedHide;
 }
 
 TEST(BattleUnitAttack, TheServerStoresAndSendsTheDamageAndInterruptsALyingPlayerOnHeavyHits)
