@@ -82,6 +82,8 @@ protected:
         kvtest::ReadRowsThroughBinary(m_skills.GetSkillTable(), m_dir,
                                       kvtest::TableRow(67, {{0, std::to_string(kSkill)},
                                                             {3, std::to_string(kind)},
+                                                            {10, "1"},  // monsters may be aimed at
+                                                            {11, "1"},
                                                             {17, std::to_string(kUnit)},
                                                             {65, std::to_string(kUnit)}}));
         kvtest::ReadRowsThroughBinary(
@@ -235,6 +237,27 @@ TEST_F(BattleUnitAttackTest, CreateBulletRefusesWithoutItsRecords)
     EXPECT_EQ(unit.CreateBullet(&info), E_FAIL);
     info.m_dwDamageID = missiletest::kHostileDamage;  // no bullet library
     EXPECT_EQ(unit.CreateBullet(&info), E_FAIL);
+}
+
+TEST_F(BattleUnitAttackTest, AttacksNeedALivingTargetAndARelivingSkillAPlayer)
+{
+    for (int kind : {0, 12})
+    {
+        LoadSkill(kind);
+        AttackUnit unit;
+        AttackUnit monster;
+        m_world.Place(&unit, 6.5f, 6.5f);
+        m_world.Place(&monster, 8.5f, 6.5f);
+        int hostile = RELATION_ENEMY;
+        EXPECT_EQ(unit.IsCanAttack(999, &monster, hostile, 0), 0);  // no such skill
+        EXPECT_EQ(unit.IsCanAttack(kSkill, &monster, hostile, 0), kind == 0 ? 1 : 0) << kind;
+        monster.m_eBattleUnitLogic = BUL_DEATH;
+        EXPECT_EQ(unit.IsCanAttack(kSkill, &monster, hostile, 0), 0) << kind;
+        EXPECT_EQ(unit.IsCanAttack(kSkill, nullptr, hostile, 0), 0);
+        monster.m_eBattleUnitLogic = BUL_IDLE;
+        unit.Release();
+        monster.Release();
+    }
 }
 
 TEST(BattleUnitAttack, DeathVoicesByProfessionAndAge)
