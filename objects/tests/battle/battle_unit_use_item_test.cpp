@@ -308,4 +308,46 @@ TEST_F(UseItemServerTest, TheServersUseCheckRefusesDeadAndPetrifiedUsersAndScene
     EXPECT_EQ(unit.CBattleUnit::IsCanUseKVItem(skill->ID(), 0xFFFFFFFFu, 0.0f, 0.0f, 0, 0), -1);
     CKVOperatorMng::m_pKVOperatorMng = savedOperators;
 }
+
+TEST_F(UseItemServerTest, AShortReachDoesNotStrikeATargetTwoAboveTheUnit)
+{
+    CKVOperatorMng operators;
+    CKVOperatorMng* savedOperators = CKVOperatorMng::m_pKVOperatorMng;
+    CKVOperatorMng::m_pKVOperatorMng = &operators;
+    CKVNewSkill* skill = m_skills.GetSkillByExcelID(kUseSkill);
+    ASSERT_NE(skill, nullptr);
+    CKVPerson* me = m_rules.Person();
+    CKVPerson* other = m_rules.Person();
+    me->GetSkillData().SetSkillID(0, skill->ID());
+    me->GetSkillData().SetSkillLv(0, 0);
+    me->SetInt(44, 1);
+    other->SetInt(44, -1);
+    m_world.Place(&m_unit, 5.5f, 5.5f);
+    m_world.Place(&m_target, 7.5f, 5.5f);
+    m_unit.SetKVObject(me);
+    m_target.SetKVObject(other);
+    m_unit.SetGameSide(1);
+    m_target.SetGameSide(-1);
+    CActorFigure figure;
+    FillUseFigure(figure);
+    CAttackPlayer player;
+    ASSERT_EQ(player.Build(&figure, nullptr, &m_unit), S_OK);
+    m_unit.GiveAttackPlayer(&player);
+    const D3DXVECTOR3 at = *m_target.GetPos();
+    m_target.SetPos(at.x, at.y + 2.5f, at.z, 1);
+
+    // Within the ground reach of 3 but 2.5 higher: the use fails and the unit goes idle.
+    EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), m_target.GetCRID(), -1.0f, -1.0f, 0, 0, 1, 0), 1);
+    EXPECT_EQ(m_unit.GetBattleUnitLogic(), BUL_IDLE);
+    EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 0);
+
+    m_target.SetPos(at.x, at.y + 1.5f, at.z, 1);  // 1.5 higher: struck
+    m_world.Step(100);
+    EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), m_target.GetCRID(), -1.0f, -1.0f, 0, 0, 1, 0), 0);
+    EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 1);
+    m_unit.SetBattleUnitLogic(BUL_IDLE);
+    m_unit.GiveAttackPlayer(nullptr);
+    player.Release();
+    CKVOperatorMng::m_pKVOperatorMng = savedOperators;
+}
 }  // namespace
