@@ -26,6 +26,7 @@ namespace
 constexpr DWORD kUseSkill = 800;
 constexpr DWORD kUseUnit = 810;
 constexpr DWORD kUseAttack = 820;
+constexpr DWORD kPointSkill = 1080035;
 
 // Keeps the rules messages with their words.
 class UseItemHost : public kvtest::RecordingCentral
@@ -46,6 +47,8 @@ public:
     explicit UseUnit(int16_t type = 1100) { m_nObjType = type; }
     using CBattleUnit::m_dwUseItemID;
     using CBattleUnit::m_dwUseTargetCRID;
+    using CBattleUnit::m_fUseTargetX;
+    using CBattleUnit::m_fUseTargetZ;
     int IsCanUseKVItem(int, DWORD, float, float, int, int) override { return canUse; }
     HRESULT SendUpdateCmdToClient(WORD id, int) override
     {
@@ -152,7 +155,10 @@ protected:
         gpKVCmdCentral = &m_host;
         std::map<int, std::string> skill = {{0, std::to_string(kUseSkill)}, {17, std::to_string(kUseUnit)}};
         for (int c = 4; c <= 12; ++c) skill[c] = c == 10 || c == 11 ? "1" : "0";
-        kvtest::ReadRowsThroughBinary(m_skills.GetSkillTable(), m_dir, kvtest::TableRow(67, skill));
+        std::map<int, std::string> point = skill;  // the point skill, with the same unit
+        point[0] = std::to_string(kPointSkill);
+        kvtest::ReadRowsThroughBinary(m_skills.GetSkillTable(), m_dir,
+                                      kvtest::TableRow(67, skill) + kvtest::TableRow(67, point));
         kvtest::ReadRowsThroughBinary(
             m_skills.GetSkillUnitTable(), m_dir,
             kvtest::TableRow(20, {{0, std::to_string(kUseUnit)}, {9, std::to_string(kUseAttack)}}));
@@ -345,6 +351,48 @@ TEST_F(UseItemServerTest, AShortReachDoesNotStrikeATargetTwoAboveTheUnit)
     m_world.Step(100);
     EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), m_target.GetCRID(), -1.0f, -1.0f, 0, 0, 1, 0), 0);
     EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 1);
+    m_unit.SetBattleUnitLogic(BUL_IDLE);
+    m_unit.GiveAttackPlayer(nullptr);
+    player.Release();
+    CKVOperatorMng::m_pKVOperatorMng = savedOperators;
+}
+
+TEST_F(UseItemServerTest, APointSkillLandsWithinItsDistanceOrTellsTheHostItCannotBePlaced)
+{
+    CKVOperatorMng operators;
+    CKVOperatorMng* savedOperators = CKVOperatorMng::m_pKVOperatorMng;
+    CKVOperatorMng::m_pKVOperatorMng = &operators;
+    CKVNewSkill* skill = m_skills.GetSkillByExcelID(kPointSkill);
+    ASSERT_NE(skill, nullptr);
+    CKVPerson* me = m_rules.Person();
+    me->GetSkillData().SetSkillID(0, skill->ID());
+    me->GetSkillData().SetSkillLv(0, 0);
+    m_world.Place(&m_unit, 10.5f, 8.5f);
+    m_unit.SetKVObject(me);
+    CActorFigure figure;
+    FillUseFigure(figure);
+    CAttackPlayer player;
+    ASSERT_EQ(player.Build(&figure, nullptr, &m_unit), S_OK);
+    m_unit.GiveAttackPlayer(&player);
+
+    // Far beyond the use distance of 3: it lands 3 away, towards the point.
+    EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), 0xFFFFFFFFu, 30.5f, 8.5f, 1, 0, 1, 0), 0);
+    EXPECT_FLOAT_EQ(m_unit.m_fUseTargetX, 13.5f);
+    EXPECT_FLOAT_EQ(m_unit.m_fUseTargetZ, 8.5f);
+    EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 1);
+    m_unit.SetBattleUnitLogic(BUL_IDLE);
+
+    // From the map's edge every place steps back outside the map: message 2032.
+    float edge = 10.5f;
+    while (m_world.Map().GetSafeMU(edge + 1.0f, 8.5f)) edge += 1.0f;
+    m_unit.SetPos(edge, 8.5f, 1);
+    m_world.Step(2000);
+    m_host.messages.clear();
+    EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), 0xFFFFFFFFu, edge + 30.0f, 8.5f, 1, 0, 1, 0), 1);
+    std::vector<std::vector<int>> refused;
+    for (const auto& [id, words] : m_host.messages)
+        if (id == 2032) refused.push_back(words);
+    EXPECT_EQ(refused, (std::vector<std::vector<int>>{{static_cast<int>(m_unit.GetCRID()), 11, 0, -1}}));
     m_unit.SetBattleUnitLogic(BUL_IDLE);
     m_unit.GiveAttackPlayer(nullptr);
     player.Release();
