@@ -375,24 +375,24 @@ TEST_F(UseItemServerTest, APointSkillLandsWithinItsDistanceOrTellsTheHostItCanno
     ASSERT_EQ(player.Build(&figure, nullptr, &m_unit), S_OK);
     m_unit.GiveAttackPlayer(&player);
 
-    // Far beyond the use distance of 3: it lands 3 away, towards the point.
-    EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), 0xFFFFFFFFu, 30.5f, 8.5f, 1, 0, 1, 0), 0);
-    EXPECT_FLOAT_EQ(m_unit.m_fUseTargetX, 13.5f);
-    EXPECT_FLOAT_EQ(m_unit.m_fUseTargetZ, 8.5f);
-    EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 1);
-    m_unit.SetBattleUnitLogic(BUL_IDLE);
-
     // From the map's edge every place steps back outside the map: message 2032.
     float edge = 10.5f;
     while (m_world.Map().GetSafeMU(edge + 1.0f, 8.5f)) edge += 1.0f;
     m_unit.SetPos(edge, 8.5f, 1);
-    m_world.Step(2000);
     m_host.messages.clear();
     EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), 0xFFFFFFFFu, edge + 30.0f, 8.5f, 1, 0, 1, 0), 1);
     std::vector<std::vector<int>> refused;
     for (const auto& [id, words] : m_host.messages)
         if (id == 2032) refused.push_back(words);
     EXPECT_EQ(refused, (std::vector<std::vector<int>>{{static_cast<int>(m_unit.GetCRID()), 11, 0, -1}}));
+    m_unit.SetPos(10.5f, 8.5f, 1);
+
+    // Far beyond the use distance of 3: it lands 3 away, towards the point.
+    EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), 0xFFFFFFFFu, 30.5f, 8.5f, 1, 0, 1, 0), 0);
+    EXPECT_FLOAT_EQ(m_unit.m_fUseTargetX, 13.5f);
+    EXPECT_FLOAT_EQ(m_unit.m_fUseTargetZ, 8.5f);
+    EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 1);
+
     m_unit.SetBattleUnitLogic(BUL_IDLE);
     m_unit.GiveAttackPlayer(nullptr);
     player.Release();
