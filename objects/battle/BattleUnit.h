@@ -19,6 +19,7 @@ class CPointerArray;
 class CTerritoryMng;
 struct SGEPlayerInit;
 struct SGraphicEffect;
+class CKVObject;
 class CKVPlayer;
 class CMoveInfo;
 class CDoAttackInfo;
@@ -261,9 +262,11 @@ public:
     void OnLevelUp() override;
     // A battle unit leaves no phantom (0).
     HRESULT CreateVirtualPhantom(const CAttackPlayer*, const SVirtualPhantomParam*, float, float) override { return 0; }
-    // Attacks and damage shown on a client.
-    virtual HRESULT BirthServerDamageEffect(const SDamageDataInfo* info) { return info ? 0 : E_FAIL; }
-    virtual HRESULT InsertCurrentAttackBullet(DWORD, DWORD, DWORD) { return 0; }
+    // Server: stores the record and sends it (update command 4); client: shows the damage
+    // number, blood, death and the hit reaction. E_FAIL for null, else 0.
+    virtual HRESULT BirthServerDamageEffect(const SDamageDataInfo* info);
+    // Queues one bullet per damage of the attack as current-attack bullets (see the cpp).
+    virtual HRESULT InsertCurrentAttackBullet(DWORD skillID, DWORD skillUnitID, DWORD attackID);
     virtual void OnPlaySkillAttack(DWORD, float, int, float, DWORD) {}
     virtual DWORD GetFigureAttackID(DWORD attackID, CSceneObj*) { return attackID; }
 
@@ -279,7 +282,8 @@ public:
     // Whether the unit may be put to sleep now (1 without a brain).
     virtual int IsCanBeInactivedNow();
     virtual HRESULT Logic_Lie();
-    virtual HRESULT Logic_UseKVItem() { return 0; }
+    // Logic 2: the server chains attacks (at most three a frame), the client moves and waits.
+    virtual HRESULT Logic_UseKVItem();
     virtual HRESULT Logic_BeHit();
     // Walk-to logics: approach, arrive, tell the host, end in idle (BattleUnit_WalkTo.cpp).
     virtual HRESULT Logic_PickItem();
@@ -291,7 +295,8 @@ public:
     virtual HRESULT StartIdle();
     // Server: refused while the logic may not stop for kind 4; seated for the sit-down time.
     virtual HRESULT StartLie();
-    // Using a rules item or skill; refused (E_FAIL) by this class.
+    // Using a rules item or skill: 0 accepted, 1 refused after the switch to logic 2 (the
+    // saved attack resumed or idle), E_FAIL refused at once.
     virtual HRESULT StartUseKVItem(int itemID, DWORD targetCRID, float x, float z, int byPos, int force, int fromCmd,
                                    int extra);
     // Walk-to and action logics: 0 when started, E_FAIL when refused.
@@ -309,12 +314,30 @@ public:
     // Resumes the saved attack (0) or, without one, goes idle (1); the saved attack is
     // cleared either way.
     HRESULT ComeBackToLastAttack();
-    // Starts an attack on the target: E_FAIL until the unit's skills are wired.
-    virtual HRESULT AttackUnit(DWORD /*targetCRID*/, CGamePath* /*path*/, const D3DXVECTOR3* /*standPos*/,
-                               const D3DXVECTOR3* /*targetPos*/)
-    {
-        return E_FAIL;
-    }
+    // Uses the person's current (players) or default skill on the target; E_FAIL without a
+    // rules person or skill.
+    virtual HRESULT AttackUnit(DWORD targetCRID, CGamePath* path, const D3DXVECTOR3* standPos,
+                               const D3DXVECTOR3* targetPos);
+    // --- attacks, bullets and damage (BattleUnit_Attack.cpp)
+    // Saves the current use to come back to after an interruption: 0 saved, 1 not.
+    HRESULT SaveLastAttack();
+    // 0 without skill manager or skill; the target's state for the skill's kind, then the
+    // skill's relation check.
+    virtual int IsCanAttack(DWORD skillID, CSceneObj* target, int& relation, int force);
+    int GetRelation(const CSceneObj* other, int force) const override;
+    // Server: 0 while rules attribute 110 is above 0.
+    int IsCanBeAttacked() const override;
+    // Server: a first hit by another unit raises AI event 0 for the brain.
+    void OnBeHit(DWORD attackerCRID, DWORD skillID, DWORD damageID, DWORD hitValue) override;
+    // The use distance of the person's current skill; -1 without a person or skill.
+    float GetDefaultSkillAttackRange();
+    virtual void OnCurrentAttackSucceed();
+    virtual void OnCurrentAttackAbort();
+    // The missile of a bullet, launched from the emission place or 0.8 of the height.
+    virtual HRESULT CreateBullet(const SBulletInfo* bullet);
+    // Client prediction: walks into reach of the target ahead of the server (0), E_FAIL when
+    // refused or no move is needed.
+    virtual HRESULT DopeOutUseKvItemInClient(CMoveInfo* move, float extra);
     // --- enemy search, standing places, morale and fire-ball skills (BattleUnit_Search.cpp)
     // The hostile units around the unit, at most 32, or null. The array is shared by every
     // unit and valid only until the next search.
@@ -370,7 +393,8 @@ public:
     virtual void SetGameSide(int side) { m_nGameSide = side; }
     virtual int IsInOssification() const { return m_bInOssification; }
     virtual int IsMale() const { return 1; }
-    virtual HRESULT Logic_Bullet() { return 0; }
+    // Fires the due bullets of both queues (every logic frame). 0.
+    virtual HRESULT Logic_Bullet();
     virtual void UpdateUseWeaponState() {}
     virtual void SetUseWeaponState(int) {}
     virtual int GetUseWeaponState() const { return 0; }
@@ -584,6 +608,12 @@ protected:
     float GetHitStiffness(float missing) const;
     // The stiffness of a plain hit: rules attribute 101, or the role (players) or NPC table.
     float GetBeHitStiffness() const;
+    // Copies the record into the unit's own and sends update command 4.
+    HRESULT SendDamageMessageToClient(const SDamageDataInfo* info);
+    // The use step of StartUseKVItem (start 1) and Logic_UseKVItem; see the cpp.
+    HRESULT UseKVItemStep(bool start, float referenceTime);
+    // Rules message 2032 (own CRID, 11, 0, -1): the skill cannot be placed.
+    void SendSkillPlaceRefused();
     // Rules message 2011: the relive request of a dead player.
     void SendRelive(int territory, DWORD sceneID, int a, int b, float mode);
     // Length of the figure attack of a mesh over the divisor; 1 without one.
@@ -596,6 +626,8 @@ public:
     static int FindReliveTerritory(const CTerritoryMng& territories, float x, float z, DWORD reliveKind);
     // The block sound for a shield type 0 to 3 and a weapon sound type 0 to 7; -1 for none.
     static int GetBlockSoundID(int shieldType, int weaponType);
+    // The dying voice of a player hit by magic: by profession (1, 3, 5 or others) and age.
+    static int GetDeathVoiceID(int profession, DWORD age);
 
 protected:
     // State 1 while moving, 3 while attacking, else 0.
@@ -767,6 +799,10 @@ protected:
 // The burning damages of the first unit's rules person land on the second; with the
 // either-side flag the one of the two that burns is the attacker. 0 for a null unit, else 1.
 int FireballHitUnit(CSceneObj* attacker, CSceneObj* other, int eitherSide);
+
+// The use distance of a rules item (its skill at its level) or skill at the level (at most
+// 24) for the weapon state; 0 with *found 0 when any step is missing.
+float GetUseKVItemDist(CKVObject* object, int* found, DWORD level, int weaponState);
 
 // The test missile of ranged attacks (a test option of the client); 0xFFFFFFFF: none.
 void SetTestBulletID(DWORD id);

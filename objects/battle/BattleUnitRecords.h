@@ -19,13 +19,24 @@ struct SDamageDataInfo
 };
 static_assert(sizeof(SDamageDataInfo) == 48);
 
+// A bullet of an attack, queued by its unit until its delay has passed.
 struct SBulletInfo
 {
-    int32_t m_nID[7] = {-1, -1, -1, -1, -1, -1, -1};
-    float m_fValue[2] = {-1.0f, -1.0f};
-    int32_t m_nValue = 0;
-    float m_fScale = 1.0f;
-    int32_t m_nRest[4] = {};
+    uint32_t m_dwSkillID = 0xFFFFFFFFu;
+    uint32_t m_dwSkillUnitID = 0xFFFFFFFFu;
+    uint32_t m_dwAttackID = 0xFFFFFFFFu;
+    uint32_t m_dwDamageID = 0xFFFFFFFFu;
+    int32_t m_nWeaponSoundType = -1;
+    int32_t m_nShieldSoundType = -1;
+    uint32_t m_dwTargetCRID = 0xFFFFFFFFu;
+    float m_fTargetX = -1.0f;
+    float m_fTargetZ = -1.0f;
+    int32_t m_bForce = 0;
+    float m_fAttackSpeed = 1.0f;
+    float m_fWeaponAttackRange = 0.0f;
+    int32_t m_bKeep = 0;       // fired even when the attack ends early
+    float m_fDelay = 0.0f;     // seconds until it may be fired
+    float m_fHoldTime = 0.0f;  // seconds it waits in the current attack
 };
 static_assert(sizeof(SBulletInfo) == 60);
 

@@ -207,11 +207,6 @@ HRESULT CBattleUnit::StartLie()
     return 0;
 }
 
-HRESULT CBattleUnit::StartUseKVItem(int, DWORD, float, float, int, int, int, int)
-{
-    return E_FAIL;
-}
-
 HRESULT CBattleUnit::RunWaitingCommand()
 {
     if (!m_pCmdCache) return 0;

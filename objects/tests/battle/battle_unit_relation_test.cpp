@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../core/game_obj_test_env.h"
+#include "base/scene/RoomCountryRelation.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/records/SkillRows.h"
 #include "rules/rooms/CityBattleMng.h"
+#include "system/scene/SceneMng.h"
 #include "system/tests/input/test_checker.h"
 
 namespace
@@ -143,5 +145,50 @@ TEST(RelationServer, OutsideTheCityBattleTheRulesPersonsDecide)
     EXPECT_EQ(GS_GetRelation(&a, &b, 0), RELATION_ENEMY);
     b.SetGameSide(1);
     EXPECT_EQ(GS_GetRelation(&a, &b, 0), RELATION_NEUTRAL);
+}
+}  // namespace
+
+namespace
+{
+TEST(RelationCountries, CountriesTakeTheRoomTableWhileItIsActive)
+{
+    CSceneMng mng;  // made before the world: it owns the map pools' settings
+    objtest::World world(8);
+    RelationSoldier me, other;
+    systest::TestChecker checker;
+    CPlayerData data;
+    world.Place(&me, 2.5f, 2.5f);
+    world.Place(&other, 4.5f, 2.5f);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    me.SetGameSide(1);
+    other.SetGameSide(1);
+    mng.AddScene(world.Scene().GetSceneID(), &world.Scene());
+    const int sides = static_cast<int>(GS_GetRelation(&me, &other, 0));
+    SRoomCountryRelation table;
+    table.SetCountryRelationActive(1);
+    table.SetCountryRelation(0, 1, RELATION_ENEMY);
+    table.SetCountryRelation(0, 2, RELATION_NEUTRAL);
+    world.Scene().SetRoomCountryRelation(table);
+    struct SCase
+    {
+        int mine;
+        int other;
+        int relation;
+    };
+    const SCase cases[] = {
+        {0, 1, RELATION_ENEMY},   {0, 2, RELATION_NEUTRAL}, {0, 0, RELATION_FRIEND},
+        {0, 3, RELATION_NEUTRAL}, {-1, 1, sides},           {1, -1, sides},
+    };
+    for (const SCase& c : cases)
+    {
+        me.country = c.mine;
+        other.country = c.other;
+        EXPECT_EQ(static_cast<int>(GS_GetRelation(&me, &other, 0)), c.relation) << c.mine << " " << c.other;
+    }
+    other.SetComradeInArms(1);  // before any country rule
+    other.country = 1;
+    me.country = 0;
+    EXPECT_EQ(GS_GetRelation(&me, &other, 0), RELATION_FRIEND);
+    mng.RemoveScene(world.Scene().GetSceneID());
 }
 }  // namespace

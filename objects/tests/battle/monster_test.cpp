@@ -31,6 +31,8 @@ public:
     using CMonster::m_eBattleUnitLogic;
     void SetLogic(ENUM_BATTLEUNIT_LOGIC logic) { m_eBattleUnitLogic = logic; }
     void SetBattleUnitStateForTest(ENUM_BATTLEUNIT_STATE s) { m_nBattleUnitState = s; }
+    // The use itself is not under test here: logic 2 stays as set.
+    HRESULT Logic_UseKVItem() override { return 0; }
     HRESULT StartIdle() override
     {
         ++idles;

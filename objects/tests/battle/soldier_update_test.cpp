@@ -8,6 +8,7 @@
 #include "../core/game_obj_test_env.h"
 #include "base/time/GameClock.h"
 #include "objects/battle/Soldier.h"
+#include "objects/net/SendInfoCmd.h"
 #include "rules/data/FormulaParameter.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
