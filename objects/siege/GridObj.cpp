@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "brelix/BXArchive.h"
+#include "brelix/PointerArray.h"
 #include "brelix/WinIniFile.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/core/GameObjFunctions.h"
@@ -16,8 +17,10 @@
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/RandIntBetween.h"
+#include "system/scene/GameMap.h"
 #include "system/scene/GridObjFormLib.h"
 #include "vantor/MeshAniMng.h"
+#include "vantor/Plane.h"
 
 namespace
 {
@@ -514,6 +517,40 @@ void CGridObj::SetGridObjState(int state)
         SetCurrentFormIndex(FORM_INTACT, 1);
     }
     if (CMeshAni* ani = GetCurrentAni()) ani->Play(GetClockAppTime(), static_cast<ENUM_ANIPLAY_MODE>(1), 1, 0.0f);
+}
+
+CPointerArray* CGridObj::GetDynamicUnitByMU(int x, int z)
+{
+    if (!m_pGameMap) return nullptr;
+    constexpr uint32_t kStandingKinds = 204575;
+    const VANTORRECT2 rect(static_cast<float>(x), static_cast<float>(z + 1), static_cast<float>(x + 1),
+                           static_cast<float>(z));
+    SSearchUnitPara para;
+    para.InitByRect(&rect);
+    para.m_dwObjTypeMask = kStandingKinds;
+    para.m_dwContainJudge = 1;
+    return m_pGameMap->SearchUnits(&para) > 0 ? &m_pGameMap->GetSearchUnitResultList() : nullptr;
+}
+
+void CGridObj::OnAttachToScene()
+{
+    CBridgeObj::OnAttachToScene();
+    if (m_BoundTags.empty() || !m_pGameMap) return;
+    constexpr DWORD kGroundFlags = 6;
+    for (const SMapUnitPos& at : m_AppliedPos)
+    {
+        CPointerArray* found = GetDynamicUnitByMU(at.x, at.z);
+        // Copied first: setting a position may search the map again.
+        std::vector<CSceneObj*> units;
+        for (DWORD i = 0; found && i < found->GetNumber(); ++i) units.push_back(static_cast<CSceneObj*>((*found)[i]));
+        for (CSceneObj* obj : units)
+        {
+            if (!obj || obj == this || !obj->IsDynamicObj()) continue;
+            const D3DXVECTOR3 pos = *obj->GetPos();
+            const float ground = m_pGameMap->GetAltitude(pos.x, pos.z, kGroundFlags);
+            if (std::fabs(pos.y - ground) > 0.1f) obj->SetPos(pos.x, ground, pos.z, 1);
+        }
+    }
 }
 
 HRESULT CGridObj::LogicFrame()

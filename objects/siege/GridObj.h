@@ -12,6 +12,7 @@
 #include "system/scene/MapUnit.h"
 
 class CDynamicObj;
+class CPointerArray;
 
 struct SGridObjInit : SSceneObjInit
 {
@@ -102,6 +103,8 @@ public:
     int SaveAttribs(const char* file) override;
     int LoadAttribs(const char* file) override;
     HRESULT LogicFrame() override;
+    // Units standing on the covered map units at another height are set onto the ground.
+    void OnAttachToScene() override;
     HRESULT PutToMap(CGameMap* map, ECurrentState state) override;
     HRESULT OutFromMap(CGameMap* map) override;
     float GetRelativeAltitude(float x, float z, DWORD flags) override;
@@ -141,6 +144,8 @@ public:
     int IsCanLeanLadderToMe() const { return IsHaveCustomTag(MUTAG_CF_LADDERSITEABLE); }
     int IsCanLayBridgeOnMe() const { return IsHaveCustomTag(MUTAG_CF_BUMPERTARGET); }
     virtual int IsCanBumpMe() const { return IsHaveCustomTag(MUTAG_CF_BUMPERTARGET); }
+    // The units standing in map unit (x, z): the map's result array, null when none.
+    CPointerArray* GetDynamicUnitByMU(int x, int z);
     // Starts the birth smoke; 1 when not in a scene, else the count of puffs.
     int BirthSmoke(int big);
     void PreSetGridObjStateDeform(float seconds);
