@@ -2,8 +2,8 @@
 
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Human.h"
-#include "objects/core/GameObjFunctions.h"
 #include "objects/core/GameObjBuilder.h"
+#include "objects/core/GameObjFunctions.h"
 #include "objects/siege/SiegeBuildings.h"
 #include "objects/siege/SiegeEngines.h"
 #include "system/command/GameCommand.h"
