@@ -6,7 +6,9 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/PointerArray.h"
+#include "brelix/TrigTable.h"
 #include "brelix/WinIniFile.h"
+#include "objects/core/ColumnObj.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/world/SmokeEffect.h"
@@ -19,6 +21,7 @@
 #include "system/env/RandIntBetween.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/TeamForm.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/Plane.h"
 
@@ -468,7 +471,9 @@ int CGridObj::CheckCanAttackMePos(D3DXVECTOR3* attackPoint, const D3DXVECTOR3* s
     // The library's form 0 decides, not the object's own form.
     const SGridObjForm* form = LibraryForm(0);
     if (!form || !standPoint) return 1;
-    const float y = m_vPos.y + 0.6f * GetHeight();
+    // An object without a bound box has no height (not an empty box's negative infinity).
+    const float height = std::isfinite(GetHeight()) ? GetHeight() : 0.0f;
+    const float y = m_vPos.y + 0.6f * height;
     for (const SMapUnitTAG& tag : form->m_Tags)
     {
         if (!tag.IsOpaqueTag()) continue;
@@ -517,6 +522,53 @@ void CGridObj::SetGridObjState(int state)
         SetCurrentFormIndex(FORM_INTACT, 1);
     }
     if (CMeshAni* ani = GetCurrentAni()) ani->Play(GetClockAppTime(), static_cast<ENUM_ANIPLAY_MODE>(1), 1, 0.0f);
+}
+
+HRESULT CGridObj::FindCanAttackMePos(D3DXVECTOR3* attackPoint, D3DXVECTOR3* standPoint, CSceneObj* attacker,
+                                     float range, float b, int fromFar, int)
+{
+    if (!attacker) return E_FAIL;
+    const D3DXVECTOR3* from = attacker->GetPos();
+    CTeamFormManager* forms = CTeamFormManager::GetTeamFormManager();
+    if (m_pGameMap && forms && forms->IsBuilt())
+    {
+        constexpr int kRingForm = 4;
+        constexpr DWORD kStandFlags = 6;
+        const float angle = NormalizeAngle(GetDirByOffset(from->x - m_vPos.x, from->z - m_vPos.z));
+        const float reach = range + GetCanBeHitRadius();
+        const float spacing = std::min(attacker->GetSoftRadius() * 2.1f, 0.9f * reach);
+        float cx = m_vPos.x, cz = m_vPos.z;
+        if (fromFar)
+        {
+            cx += reach * g_SinTable.Query(angle);
+            cz += reach * g_CosTable.Query(angle);
+        }
+        CTeamForm* form = forms->GetForm(kRingForm);
+        const auto* column = dynamic_cast<const CColumnObj*>(attacker);
+        if (form && SUCCEEDED(form->InitToMaxEntry(cx, cz, angle, spacing)))
+        {
+            const SFormPosEntry* entry = form->GetCurrentEntry();
+            const DWORD n = entry ? entry->m_dwCount : 0;
+            for (DWORD i = 1; i < n; ++i)
+            {
+                D3DXVECTOR3 c(0.0f, 0.0f, 0.0f);
+                form->GetPos(&c.x, &c.z, i, m_pGameMap);
+                m_pGameMap->ClipBorder(&c.x, &c.z, 0.5f);
+                c.y = m_pGameMap->GetAltitude(c.x, c.z, kStandFlags);
+                if (GetDistSq2D(&c) > reach * reach)
+                {
+                    if (fromFar) continue;
+                    break;
+                }
+                if (column && !column->IsCanStandOnPosFast(c.x, c.z)) continue;
+                if (CheckCanAttackMePos(attackPoint, &c, attacker, range, b) != 0) continue;
+                if (standPoint) *standPoint = c;
+                return S_OK;
+            }
+        }
+    }
+    if (standPoint) *standPoint = *from;
+    return E_FAIL;
 }
 
 CPointerArray* CGridObj::GetDynamicUnitByMU(int x, int z)

@@ -120,6 +120,10 @@ public:
     using CSceneObj::IsBound;
     int GetPickedPoint(D3DXVECTOR3* out, const VANTORSEGMENT* seg) const override;
     HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t kind) override;
+    // A place around the object from which the attacker reaches one of its opaque tags:
+    // S_OK with the stand point, else E_FAIL with the attacker's own position.
+    HRESULT FindCanAttackMePos(D3DXVECTOR3* attackPoint, D3DXVECTOR3* standPoint, CSceneObj* attacker, float range,
+                               float b, int fromFar, int) override;
     int CheckCanAttackMePos(D3DXVECTOR3* attackPoint, const D3DXVECTOR3* standPoint, CSceneObj* attacker, float range,
                             float) override;
     void ModifyHP(float) override;
