@@ -171,6 +171,12 @@ TEST(BldLadder, ClimberWaitsWhileTheExitIsHeldAndLeavesOnceItIsFree)
     EXPECT_NEAR(f.unit.GetPos()->x, entry.x + 0.7f, 1e-4f);
     EXPECT_NEAR(f.unit.GetPos()->z, entry.z + 1.3f, 1e-4f);
 
+    // A logic frame moves the climber one step up the ladder.
+    const D3DXVECTOR3 before = *f.unit.GetPos();
+    f.bld.LogicFrame();
+    EXPECT_NEAR(f.unit.GetPos()->y, before.y + 0.06f, 1e-5f);
+    EXPECT_NEAR(f.unit.GetPos()->z, before.z + 0.024f, 1e-5f);
+
     // Below the top nothing arrives.
     f.Lift(2.8f);
     EXPECT_EQ(f.bld.IsArrivedTarget(0), 0);
