@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
@@ -302,6 +303,27 @@ TEST(GridObj, AttackersStandWithinReachOfAnOpaqueTag)
     EXPECT_FLOAT_EQ(stand.z, 8.5f);
     g_CRTable.RemoveCmdReceiver(attacker.GetCRID());
     g_CRTable.RemoveCmdReceiver(wall.GetCRID());
+}
+
+TEST(GridObj, UnitsStandingOnItAreSetOntoTheGroundWhenItJoinsTheScene)
+{
+    objtest::World world;
+    GridFormLib forms;
+    TestGridObj obj;
+    world.Place(&obj, 4.0f, 4.0f);
+    ASSERT_GT(obj.GetNumBoundTags(), 0u);
+    objtest::TestDynamicObj on(1150), off(1150);
+    world.Place(&on, 4.5f, 4.5f);     // on the 2 x 2 tag
+    world.Place(&off, 12.5f, 12.5f);  // elsewhere
+    on.SetPos(4.5f, 5.0f, 4.5f, 1);
+    off.SetPos(12.5f, 5.0f, 12.5f, 1);
+    const float ground = world.Map().GetAltitude(4.5f, 4.5f, 6);
+    ASSERT_GT(std::fabs(ground - 5.0f), 0.1f);
+    obj.OnAttachToScene();
+    EXPECT_FLOAT_EQ(on.GetPos()->y, ground);
+    EXPECT_FLOAT_EQ(off.GetPos()->y, 5.0f);
+    for (CSceneObj* o : {static_cast<CSceneObj*>(&on), static_cast<CSceneObj*>(&off), static_cast<CSceneObj*>(&obj)})
+        g_CRTable.RemoveCmdReceiver(o->GetCRID());
 }
 
 TEST(GridObj, FormIndexFallsBackToFormZero)
