@@ -22,6 +22,8 @@
 #include "system/scene/GameMap.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/TeamForm.h"
+#include "vantor/MeshAni.h"
+#include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/Plane.h"
 
@@ -681,18 +683,49 @@ HRESULT CGridObj::FrameMove()
     return CBridgeObj::FrameMove();
 }
 
+CMeshAni* CGridObj::PlayingDestroyAni() const
+{
+    constexpr int kDestroyAniSlot = 5;
+    if (m_nState != 2) return nullptr;
+    CMeshAni* ani = GetMeshAni(kDestroyAniSlot);
+    return ani && ani->IsPlaying() && ani->GetMeshData() ? ani : nullptr;
+}
+
 HRESULT CGridObj::Render(IDirect3DDevice8* device)
 {
     if (IsRendered()) return 1;
     SetRendered(1);
-    return CBridgeObj::Render(device);
+    HRESULT hr = CBridgeObj::Render(device);
+    CMeshAni* ani = PlayingDestroyAni();
+    if (!ani) return hr;
+    // A burnt ruin is drawn darker: the texture colour times the texture factor.
+    DWORD savedArg = 0, savedFactor = 0;
+    const bool tint = IsBurnt() && device;
+    if (tint)
+    {
+        device->GetTextureStageState(0, D3DTSS_COLORARG2, &savedArg);
+        device->GetRenderState(D3DRS_TEXTUREFACTOR, &savedFactor);
+        device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF808080u);
+    }
+    hr = ani->GetMeshData()->Render(ani->GetFrameIndex(), &m_matRoot);
+    if (tint)
+    {
+        device->SetTextureStageState(0, D3DTSS_COLORARG2, savedArg);
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, savedFactor);
+    }
+    return hr;
 }
 
 HRESULT CGridObj::RenderEffect(IDirect3DDevice8* device)
 {
     if (IsRenderedEffect()) return 1;
     SetRenderedEffect(1);
-    return CBridgeObj::RenderEffect(device);
+    HRESULT hr = CBridgeObj::RenderEffect(device);
+    if (CMeshAni* ani = PlayingDestroyAni())
+        if (CMeshAniData* effect = GetMeshAniData(5, static_cast<ENUM_UNIT_MESHTYPE>(1), 0))
+            hr = effect->Render(ani->GetFrameIndex(), &m_matRoot);
+    return hr;
 }
 
 // --- creation, names and records

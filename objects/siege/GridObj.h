@@ -12,6 +12,7 @@
 #include "system/scene/MapUnit.h"
 
 class CDynamicObj;
+class CMeshAni;
 class CPointerArray;
 
 struct SGridObjInit : SSceneObjInit
@@ -189,6 +190,8 @@ protected:
     uint32_t m_dwPlaceNameID = 0xFFFFFFFFu;
 
 private:
+    // The destroy animation while a destroyed object plays it; null otherwise.
+    CMeshAni* PlayingDestroyAni() const;
     // The root matrix of the direction at the position, and its inverse.
     void BuildGridRootMatrix();
     // The current form's tag under the world point, in the form's own frame (local x, z out).
