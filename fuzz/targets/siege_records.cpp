@@ -1,7 +1,7 @@
 // Fuzz target: the map-file records of grid objects, buildings, martial buildings and fire
 // managers, ladders and ladder buildings. The first byte picks the class (0 fire manager,
-// 1 grid object, 2 building, 3 martial building, 4 ladder, 5 ladder building); the rest is
-// the record.
+// 1 grid object, 2 building, 3 martial building, 4 ladder, 5 ladder building, 6 siege tower);
+// the rest is the record.
 //
 // A record that reads whole writes again, and what it writes reads back to the same length.
 
@@ -31,7 +31,8 @@ struct SiegeObjReader : SiegeRecordReader
 {
     SiegeObjReader()
     {
-        if constexpr (std::is_same_v<T, CBldMartial> || std::is_same_v<T, CBldLadder>) obj.Build();
+        if constexpr (std::is_same_v<T, CBldMartial> || std::is_same_v<T, CBldLadder> || std::is_same_v<T, CBldTower>)
+            obj.Build();
     }
     ~SiegeObjReader() override { obj.Release(); }
     void Serialize(CBXArchive& ar) override { obj.Serialize(ar); }
@@ -67,6 +68,8 @@ std::unique_ptr<SiegeRecordReader> MakeSiegeReader(uint8_t kind)
             return std::make_unique<LadderReader>();
         case 5:
             return std::make_unique<SiegeObjReader<CBldLadder>>();
+        case 6:
+            return std::make_unique<SiegeObjReader<CBldTower>>();
         default:
             return nullptr;
     }

@@ -19,6 +19,7 @@
 #include "system/game/RollingHelp.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/Scene.h"
+#include "system/sceneobj/MirvaneDrawTools.h"
 #include "system/sound/SceneSound.h"
 #include "vantor/MeshAni.h"
 
@@ -71,6 +72,22 @@ void CBuilding::OnAttachToScene()
         SetCurrentFormIndex(static_cast<int>(info->dwState), 0);
         PlayAni(static_cast<uint8_t>(info->dwState), static_cast<ENUM_ANIPLAY_MODE>(info->dwMode), 1.0f, 0.0f);
     }
+}
+
+HRESULT CBuilding::RenderWhole(IDirect3DDevice8* device)
+{
+    const HRESULT hr = CGridObj::RenderWhole(device);
+    const SActorAttrib* attrib = GetAttrib();
+    CMirvaneDrawTools* tools = g_SysGobals.pDrawTools;
+    if (m_nObjType != 0 || !attrib || !device || !tools || GetBoundBox()->IsEmpty()) return hr;
+    std::string name = attrib->GetFileName();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name.find("ICE") == std::string::npos) return hr;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    device->SetTransform(D3DTS_WORLD, &identity);
+    tools->DrawBoundBox(*GetBoundBox(), 0xFF3F7F3F, 0);
+    return hr;
 }
 
 void CBuilding::OnDetachFromScene()

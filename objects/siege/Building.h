@@ -35,6 +35,8 @@ public:
     int LoadAttribs(const char* file) override;
     void OnAttachToScene() override;
     void OnDetachFromScene() override;
+    // Plain buildings whose description is named as ice also show their bound box.
+    HRESULT RenderWhole(IDirect3DDevice8* device) override;
     // Kind 0: a building-state record (form index, play mode); every kind answers 1.
     int DealScriptCmd(DWORD kind, const void* data, DWORD length) override;
     DWORD GetScriptID() const override { return m_dwScriptID; }

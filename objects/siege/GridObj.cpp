@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "brelix/BXArchive.h"
+#include "brelix/PointerArray.h"
+#include "brelix/TrigTable.h"
 #include "brelix/WinIniFile.h"
+#include "objects/core/ColumnObj.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/world/SmokeEffect.h"
@@ -16,8 +19,13 @@
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/RandIntBetween.h"
+#include "system/scene/GameMap.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/TeamForm.h"
+#include "vantor/MeshAni.h"
+#include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
+#include "vantor/Plane.h"
 
 namespace
 {
@@ -465,7 +473,9 @@ int CGridObj::CheckCanAttackMePos(D3DXVECTOR3* attackPoint, const D3DXVECTOR3* s
     // The library's form 0 decides, not the object's own form.
     const SGridObjForm* form = LibraryForm(0);
     if (!form || !standPoint) return 1;
-    const float y = m_vPos.y + 0.6f * GetHeight();
+    // An object without a bound box has no height (not an empty box's negative infinity).
+    const float height = std::isfinite(GetHeight()) ? GetHeight() : 0.0f;
+    const float y = m_vPos.y + 0.6f * height;
     for (const SMapUnitTAG& tag : form->m_Tags)
     {
         if (!tag.IsOpaqueTag()) continue;
@@ -514,6 +524,87 @@ void CGridObj::SetGridObjState(int state)
         SetCurrentFormIndex(FORM_INTACT, 1);
     }
     if (CMeshAni* ani = GetCurrentAni()) ani->Play(GetClockAppTime(), static_cast<ENUM_ANIPLAY_MODE>(1), 1, 0.0f);
+}
+
+HRESULT CGridObj::FindCanAttackMePos(D3DXVECTOR3* attackPoint, D3DXVECTOR3* standPoint, CSceneObj* attacker,
+                                     float range, float b, int fromFar, int)
+{
+    if (!attacker) return E_FAIL;
+    const D3DXVECTOR3* from = attacker->GetPos();
+    CTeamFormManager* forms = CTeamFormManager::GetTeamFormManager();
+    if (m_pGameMap && forms && forms->IsBuilt())
+    {
+        constexpr int kRingForm = 4;
+        constexpr DWORD kStandFlags = 6;
+        const float angle = NormalizeAngle(GetDirByOffset(from->x - m_vPos.x, from->z - m_vPos.z));
+        const float reach = range + GetCanBeHitRadius();
+        const float spacing = std::min(attacker->GetSoftRadius() * 2.1f, 0.9f * reach);
+        float cx = m_vPos.x, cz = m_vPos.z;
+        if (fromFar)
+        {
+            cx += reach * g_SinTable.Query(angle);
+            cz += reach * g_CosTable.Query(angle);
+        }
+        CTeamForm* form = forms->GetForm(kRingForm);
+        const auto* column = dynamic_cast<const CColumnObj*>(attacker);
+        if (form && SUCCEEDED(form->InitToMaxEntry(cx, cz, angle, spacing)))
+        {
+            const SFormPosEntry* entry = form->GetCurrentEntry();
+            const DWORD n = entry ? entry->m_dwCount : 0;
+            for (DWORD i = 1; i < n; ++i)
+            {
+                D3DXVECTOR3 c(0.0f, 0.0f, 0.0f);
+                form->GetPos(&c.x, &c.z, i, m_pGameMap);
+                m_pGameMap->ClipBorder(&c.x, &c.z, 0.5f);
+                c.y = m_pGameMap->GetAltitude(c.x, c.z, kStandFlags);
+                if (GetDistSq2D(&c) > reach * reach)
+                {
+                    if (fromFar) continue;
+                    break;
+                }
+                if (column && !column->IsCanStandOnPosFast(c.x, c.z)) continue;
+                if (CheckCanAttackMePos(attackPoint, &c, attacker, range, b) != 0) continue;
+                if (standPoint) *standPoint = c;
+                return S_OK;
+            }
+        }
+    }
+    if (standPoint) *standPoint = *from;
+    return E_FAIL;
+}
+
+CPointerArray* CGridObj::GetDynamicUnitByMU(int x, int z)
+{
+    if (!m_pGameMap) return nullptr;
+    constexpr uint32_t kStandingKinds = 204575;
+    const VANTORRECT2 rect(static_cast<float>(x), static_cast<float>(z + 1), static_cast<float>(x + 1),
+                           static_cast<float>(z));
+    SSearchUnitPara para;
+    para.InitByRect(&rect);
+    para.m_dwObjTypeMask = kStandingKinds;
+    para.m_dwContainJudge = 1;
+    return m_pGameMap->SearchUnits(&para) > 0 ? &m_pGameMap->GetSearchUnitResultList() : nullptr;
+}
+
+void CGridObj::OnAttachToScene()
+{
+    CBridgeObj::OnAttachToScene();
+    if (m_BoundTags.empty() || !m_pGameMap) return;
+    constexpr DWORD kGroundFlags = 6;
+    for (const SMapUnitPos& at : m_AppliedPos)
+    {
+        CPointerArray* found = GetDynamicUnitByMU(at.x, at.z);
+        // Copied first: setting a position may search the map again.
+        std::vector<CSceneObj*> units;
+        for (DWORD i = 0; found && i < found->GetNumber(); ++i) units.push_back(static_cast<CSceneObj*>((*found)[i]));
+        for (CSceneObj* obj : units)
+        {
+            if (!obj || obj == this || !obj->IsDynamicObj()) continue;
+            const D3DXVECTOR3 pos = *obj->GetPos();
+            const float ground = m_pGameMap->GetAltitude(pos.x, pos.z, kGroundFlags);
+            if (std::fabs(pos.y - ground) > 0.1f) obj->SetPos(pos.x, ground, pos.z, 1);
+        }
+    }
 }
 
 HRESULT CGridObj::LogicFrame()
@@ -592,18 +683,49 @@ HRESULT CGridObj::FrameMove()
     return CBridgeObj::FrameMove();
 }
 
+CMeshAni* CGridObj::PlayingDestroyAni() const
+{
+    constexpr int kDestroyAniSlot = 5;
+    if (m_nState != 2) return nullptr;
+    CMeshAni* ani = GetMeshAni(kDestroyAniSlot);
+    return ani && ani->IsPlaying() && ani->GetMeshData() ? ani : nullptr;
+}
+
 HRESULT CGridObj::Render(IDirect3DDevice8* device)
 {
     if (IsRendered()) return 1;
     SetRendered(1);
-    return CBridgeObj::Render(device);
+    HRESULT hr = CBridgeObj::Render(device);
+    CMeshAni* ani = PlayingDestroyAni();
+    if (!ani) return hr;
+    // A burnt ruin is drawn darker: the texture colour times the texture factor.
+    DWORD savedArg = 0, savedFactor = 0;
+    const bool tint = IsBurnt() && device;
+    if (tint)
+    {
+        device->GetTextureStageState(0, D3DTSS_COLORARG2, &savedArg);
+        device->GetRenderState(D3DRS_TEXTUREFACTOR, &savedFactor);
+        device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF808080u);
+    }
+    hr = ani->GetMeshData()->Render(ani->GetFrameIndex(), &m_matRoot);
+    if (tint)
+    {
+        device->SetTextureStageState(0, D3DTSS_COLORARG2, savedArg);
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, savedFactor);
+    }
+    return hr;
 }
 
 HRESULT CGridObj::RenderEffect(IDirect3DDevice8* device)
 {
     if (IsRenderedEffect()) return 1;
     SetRenderedEffect(1);
-    return CBridgeObj::RenderEffect(device);
+    HRESULT hr = CBridgeObj::RenderEffect(device);
+    if (CMeshAni* ani = PlayingDestroyAni())
+        if (CMeshAniData* effect = GetMeshAniData(5, static_cast<ENUM_UNIT_MESHTYPE>(1), 0))
+            hr = effect->Render(ani->GetFrameIndex(), &m_matRoot);
+    return hr;
 }
 
 // --- creation, names and records

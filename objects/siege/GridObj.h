@@ -12,6 +12,8 @@
 #include "system/scene/MapUnit.h"
 
 class CDynamicObj;
+class CMeshAni;
+class CPointerArray;
 
 struct SGridObjInit : SSceneObjInit
 {
@@ -102,6 +104,8 @@ public:
     int SaveAttribs(const char* file) override;
     int LoadAttribs(const char* file) override;
     HRESULT LogicFrame() override;
+    // Units standing on the covered map units at another height are set onto the ground.
+    void OnAttachToScene() override;
     HRESULT PutToMap(CGameMap* map, ECurrentState state) override;
     HRESULT OutFromMap(CGameMap* map) override;
     float GetRelativeAltitude(float x, float z, DWORD flags) override;
@@ -117,6 +121,10 @@ public:
     using CSceneObj::IsBound;
     int GetPickedPoint(D3DXVECTOR3* out, const VANTORSEGMENT* seg) const override;
     HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t kind) override;
+    // A place around the object from which the attacker reaches one of its opaque tags:
+    // S_OK with the stand point, else E_FAIL with the attacker's own position.
+    HRESULT FindCanAttackMePos(D3DXVECTOR3* attackPoint, D3DXVECTOR3* standPoint, CSceneObj* attacker, float range,
+                               float b, int fromFar, int) override;
     int CheckCanAttackMePos(D3DXVECTOR3* attackPoint, const D3DXVECTOR3* standPoint, CSceneObj* attacker, float range,
                             float) override;
     void ModifyHP(float) override;
@@ -141,6 +149,8 @@ public:
     int IsCanLeanLadderToMe() const { return IsHaveCustomTag(MUTAG_CF_LADDERSITEABLE); }
     int IsCanLayBridgeOnMe() const { return IsHaveCustomTag(MUTAG_CF_BUMPERTARGET); }
     virtual int IsCanBumpMe() const { return IsHaveCustomTag(MUTAG_CF_BUMPERTARGET); }
+    // The units standing in map unit (x, z): the map's result array, null when none.
+    CPointerArray* GetDynamicUnitByMU(int x, int z);
     // Starts the birth smoke; 1 when not in a scene, else the count of puffs.
     int BirthSmoke(int big);
     void PreSetGridObjStateDeform(float seconds);
@@ -180,6 +190,8 @@ protected:
     uint32_t m_dwPlaceNameID = 0xFFFFFFFFu;
 
 private:
+    // The destroy animation while a destroyed object plays it; null otherwise.
+    CMeshAni* PlayingDestroyAni() const;
     // The root matrix of the direction at the position, and its inverse.
     void BuildGridRootMatrix();
     // The current form's tag under the world point, in the form's own frame (local x, z out).

@@ -46,14 +46,9 @@ T* NewEngineBuilding(int type, const CVehicle& engine)
     return building;
 }
 
-// Gives back a building an engine owns.
 void FreeEngineBuilding(CSceneObj* building)
 {
-    if (!building) return;
-    if (CScene* scene = building->GetScene()) scene->DetachObj(building->GetCRID());
-    g_CRTable.RemoveSafeCmdReceiver(building);
-    building->Release();
-    if (CObjBuilder* builder = CObjBuilder::GetObjBuilder()) builder->DeleteObj(building);
+    FreeSiegeObj(building);
 }
 
 // The building takes the engine's place in the scene; the engine leaves it.
@@ -105,6 +100,35 @@ bool IsCtrlHeld()
     return mng && mng->GetKBMng()->GetKeyState(CTowerCar::kCtrlKey) > 15;
 }
 }  // namespace
+
+CVehicle* NewSiegeEngineFor(int type, const CGridObj& building)
+{
+    CObjBuilder* builder = CObjBuilder::GetObjBuilder();
+    if (!builder) return nullptr;
+    CSceneObj* obj = nullptr;
+    const DWORD scene = building.GetScene() ? building.GetScene()->GetSceneIndex() : 0;
+    if (FAILED(builder->CreateObj(obj, type, scene)) || !obj) return nullptr;
+    auto* engine = dynamic_cast<CVehicle*>(obj);
+    if (!engine)
+    {
+        FreeSiegeObj(obj);
+        return nullptr;
+    }
+    SGridObjInit init;
+    init.SetGridObjDir(static_cast<int>(building.GetGridObjDir()));
+    init.m_vPos = *building.GetPos();
+    engine->Init(&init);
+    return engine;
+}
+
+void FreeSiegeObj(CSceneObj* obj)
+{
+    if (!obj) return;
+    if (CScene* scene = obj->GetScene()) scene->DetachObj(obj->GetCRID());
+    g_CRTable.RemoveSafeCmdReceiver(obj);
+    obj->Release();
+    if (CObjBuilder* builder = CObjBuilder::GetObjBuilder()) builder->DeleteObj(obj);
+}
 
 float SiegeDeployAngle(ENUM_GRIDOBJ_DIR targetDir)
 {
@@ -261,6 +285,18 @@ HRESULT CLadderCar::Init(SSceneObjInit* init)
     return hr;
 }
 
+void CLadderCar::AdoptBldLadder(CBldLadder* ladder)
+{
+    if (m_pLadder != ladder) FreeEngineBuilding(m_pLadder);
+    m_pLadder = ladder;
+}
+
+void CLadderCar::AdoptBldLadderBridge(CBldLadderBridge* bridge)
+{
+    if (m_pBridge != bridge) FreeEngineBuilding(m_pBridge);
+    m_pBridge = bridge;
+}
+
 void CLadderCar::Release()
 {
     FreeEngineBuilding(m_pLadder);
@@ -344,8 +380,9 @@ HRESULT CLadderCar::Die(ENUM_UNITDEATHMODE mode, uint8_t kind)
 {
     if (m_pScene)
     {
-        for (CBldMartial* building : {static_cast<CBldMartial*>(m_pLadder), static_cast<CBldMartial*>(m_pBridge)})
-            if (building && building->GetScene()) building->Die(static_cast<ENUM_UNITDEATHMODE>(0), 3);
+        // The buildings in the scene die with the car, the ladder building with its climbers.
+        if (m_pLadder && m_pLadder->GetScene()) m_pLadder->GetDie(mode, 0);
+        if (m_pBridge && m_pBridge->GetScene()) m_pBridge->Die(mode, 0);
     }
     return CBattleUnit::Die(mode, kind);
 }
@@ -393,6 +430,12 @@ HRESULT CTowerCar::Init(SSceneObjInit* init)
     m_Speciality.m_nTrackMeshID = -1;
     if (!m_pTower && (m_pTower = NewEngineBuilding<CBldTower>(202, *this))) m_pTower->SetTowerCar(this);
     return hr;
+}
+
+void CTowerCar::AdoptBldTower(CBldTower* tower)
+{
+    if (m_pTower != tower) FreeEngineBuilding(m_pTower);
+    m_pTower = tower;
 }
 
 void CTowerCar::Release()
@@ -474,7 +517,7 @@ void CTowerCar::OnMeshAniStoped()
 
 HRESULT CTowerCar::Die(ENUM_UNITDEATHMODE mode, uint8_t kind)
 {
-    if (m_pScene && m_pTower && m_pTower->GetScene()) m_pTower->Die(static_cast<ENUM_UNITDEATHMODE>(0), 3);
+    if (m_pScene && m_pTower && m_pTower->GetScene()) m_pTower->GetDie(mode, 0);
     return CBattleUnit::Die(mode, kind);
 }
 

@@ -14,8 +14,15 @@ class CBldLadder;
 class CBldLadderBridge;
 class CBldTower;
 
+class CGridObj;
+
 // The deploy command's angle for a target's grid direction (the engine faces the target).
 float SiegeDeployAngle(ENUM_GRIDOBJ_DIR targetDir);
+// An engine of the type for a siege building that has none, facing and standing as the
+// building does; null when it cannot be made.
+CVehicle* NewSiegeEngineFor(int type, const CGridObj& building);
+// Gives back a siege object made for another: out of its scene, its CRID and its memory.
+void FreeSiegeObj(CSceneObj* obj);
 
 class CBumper : public CVehicle
 {
@@ -71,6 +78,9 @@ public:
     int IsInShrinking() const override { return m_bShrinking; }
     void InShrinking(int on) override { m_bShrinking = on; }
 
+    // Takes a deployed building as its own, giving back the one it made.
+    void AdoptBldLadder(CBldLadder* ladder);
+    void AdoptBldLadderBridge(CBldLadderBridge* bridge);
     void SetBldLadder(CBldLadder* ladder) { m_pLadder = ladder; }
     void SetBldLadderBridge(CBldLadderBridge* bridge) { m_pBridge = bridge; }
     CBldLadder* GetBldLadder() const { return m_pLadder; }
@@ -114,6 +124,7 @@ public:
     int IsInShrinking() const override { return m_bShrinking; }
     void InShrinking(int on) override { m_bShrinking = on; }
 
+    void AdoptBldTower(CBldTower* tower);
     void SetBldTower(CBldTower* tower) { m_pTower = tower; }
     CBldTower* GetBldTower() const { return m_pTower; }
     const D3DXVECTOR3& GetSnappedTarget() const { return m_vTarget; }

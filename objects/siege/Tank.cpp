@@ -4,8 +4,10 @@
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/command/CRIDTable.h"
+#include "system/command/CommandCache.h"
 #include "system/core/ModuleMng.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/GamePath.h"
 
 namespace
 {
@@ -64,9 +66,47 @@ HRESULT CTank::ReceiveCmd(SGameCommand& cmd)
         cmd.m_dwCmdID = kAttackUnitCmd;
         cmd.m_dwParam[1] = 1;
     }
+    if (cmd.m_dwCmdID != kAttackUnitCmd && cmd.m_dwCmdID != kAttackGroundCmd) return CVehicle::ReceiveCmd(cmd);
     // Attacking a unit of its own is no order at all.
     if (cmd.m_dwCmdID == kAttackUnitCmd && cmd.m_dwParam[0] == GetCRID()) return 0;
-    return CVehicle::ReceiveCmd(cmd);
+    // While an attack runs the order waits in the cache.
+    const auto putAside = [&]
+    {
+        cmd.m_bDeferred = 1;
+        cmd.m_hrResult = 1;
+        if (m_pCmdCache) m_pCmdCache->SetCommand(&cmd);
+        return HRESULT{1};
+    };
+    const auto cacheIfStarted = [&](HRESULT hr)
+    {
+        cmd.m_hrResult = hr;
+        if (hr >= 0 && m_pCmdCache) m_pCmdCache->SetCommand(&cmd);
+        return hr;
+    };
+    if (cmd.m_dwCmdID == kAttackGroundCmd)
+    {
+        const float x = cmd.GetParamFloat(0), z = cmd.GetParamFloat(1);
+        CGamePath path;
+        float at[3] = {0.0f, 0.0f, 0.0f};
+        if (!TryAttackPos(x, z, &path, at)) return E_FAIL;
+        TerminateCurrentCachedCmd();
+        if (IsDoingAttackAction()) return putAside();
+        return cacheIfStarted(AttackPos(x, z, &path, at));
+    }
+    const DWORD target = cmd.m_dwParam[0];
+    // The second field asks for a path to the target.
+    if (cmd.m_dwParam[1] == 0)
+    {
+        TerminateCurrentCachedCmd();
+        if (IsDoingAttackAction()) return putAside();
+        return cacheIfStarted(AttackUnit(target, nullptr, nullptr, nullptr));
+    }
+    CGamePath path;
+    D3DXVECTOR3 stand(0.0f, 0.0f, 0.0f), at(0.0f, 0.0f, 0.0f);
+    if (!TryAttackUnit(target, &path, &stand, &at)) return E_FAIL;
+    TerminateCurrentCachedCmd();
+    if (IsDoingAttackAction()) return putAside();
+    return cacheIfStarted(AttackUnit(target, &path, &stand, &at));
 }
 
 HRESULT CTank::FillDefaultCommand(SDefaultCommand& cmd, SFillDefaultCmdPara para)

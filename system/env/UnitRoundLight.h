@@ -2,6 +2,9 @@
 // A round spot of light on the ground around one unit: a light texture seen from above
 // through an orthographic projection that follows the unit.
 
+#include <cstdint>
+
+#include "brelix/PointerArray.h"
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 #include "win32/types.h"
@@ -51,4 +54,31 @@ private:
     D3DXMATRIX m_matView{};
     IDirect3DDevice8* m_pDevice = nullptr;
     CScene* m_pScene = nullptr;
+};
+
+// Per-unit light lists: records that hold their lists and do no work of their own.
+struct SUnitLightInfo
+{
+    uint32_t m_dwID = 0;
+    CPointerArray m_arrLights;
+
+    SUnitLightInfo() = default;
+    SUnitLightInfo(const SUnitLightInfo&) = delete;
+    SUnitLightInfo& operator=(const SUnitLightInfo&) = delete;
+    void Clear() {}
+};
+
+class CUnitLightMng
+{
+public:
+    CUnitLightMng() = default;
+    CUnitLightMng(const CUnitLightMng&) = delete;
+    CUnitLightMng& operator=(const CUnitLightMng&) = delete;
+
+    // Changes nothing; 1.
+    int UpdateUnitLight(D3DLIGHT8*, unsigned long) { return 1; }
+    CPointerArray& GetList() { return m_arrInfos; }
+
+private:
+    CPointerArray m_arrInfos;
 };

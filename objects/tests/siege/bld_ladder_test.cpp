@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Human.h"
+#include "objects/core/GameObjBuilder.h"
 #include "objects/siege/SiegeBuildings.h"
+#include "objects/siege/SiegeEngines.h"
 #include "system/command/GameCommand.h"
 #include "system/scene/GridObjFormLib.h"
 #include "testing/base/record_bytes.h"
@@ -121,6 +124,153 @@ TEST(BldLadder, LeavingGoesOnlyToNeighboursInsideTheMap)
     EXPECT_EQ(bld.TryDemisePosition(nullptr), 0);
     g_CRTable.RemoveCmdReceiver(unit.GetCRID());
     g_CRTable.RemoveCmdReceiver(bld.GetCRID());
+}
+
+// A ladder building on the map at (4, 4) facing 0, with a climber standing at entry 0.
+struct ClimbFixture
+{
+    ClimbFixture()
+    {
+        bld.Build();
+        bld.SetGridObjDir(GRIDOBJ_DIR_0, 1);
+        world.Place(&bld, 4.0f, 4.0f);
+        // A building is a scene receiver, as the object builder makes it.
+        g_CRTable.RemoveCmdReceiver(bld.GetCRID());
+        g_CRTable.AddCmdReceiver_TypeGS_GenID(&bld, 0);
+        const SMapUnitPos& entry = bld.GetEntryPlace(0);
+        world.Place(&unit, entry.x + 0.5f, entry.z + 0.5f);
+    }
+    ~ClimbFixture()
+    {
+        bld.Release();
+        g_CRTable.RemoveCmdReceiver(unit.GetCRID());
+        g_CRTable.RemoveCmdReceiver(bld.GetCRID());
+    }
+    // Lifts the climber to the height of the wall top.
+    void Lift(float y) { unit.SetPos(unit.GetPos()->x, y, unit.GetPos()->z, 1); }
+
+    // Made first: the builder starts the CRID table afresh.
+    CGameObjBuilder builder;
+    World world;
+    LadderFormLib forms;
+    TestLadderBuilding bld;
+    Leaver unit;
+};
+
+TEST(BldLadder, ClimberWaitsWhileTheExitIsHeldAndLeavesOnceItIsFree)
+{
+    ClimbFixture f;
+    ASSERT_EQ(f.bld.AttachGarrisoningUnit(f.unit.GetCRID()), S_OK);
+    CLadder* ladder = f.bld.GetLadder(0);
+    ASSERT_EQ(ladder->GetNumClimbers(), 1);
+    EXPECT_EQ(ladder->IsStopped(), 0);
+    EXPECT_TRUE(f.unit.IsGarrisoning());
+    EXPECT_EQ(f.unit.IsClimbing(), 1);
+    // Set at the foot of ladder 0, facing the building's direction.
+    const SMapUnitPos& entry = f.bld.GetEntryPlace(0);
+    EXPECT_NEAR(f.unit.GetPos()->x, entry.x + 0.7f, 1e-4f);
+    EXPECT_NEAR(f.unit.GetPos()->z, entry.z + 1.3f, 1e-4f);
+
+    // A logic frame moves the climber one step up the ladder.
+    const D3DXVECTOR3 before = *f.unit.GetPos();
+    f.bld.LogicFrame();
+    EXPECT_NEAR(f.unit.GetPos()->y, before.y + 0.06f, 1e-5f);
+    EXPECT_NEAR(f.unit.GetPos()->z, before.z + 0.024f, 1e-5f);
+
+    // Below the top nothing arrives.
+    f.Lift(2.8f);
+    EXPECT_EQ(f.bld.IsArrivedTarget(0), 0);
+
+    // An enemy on the exit: the climber waits on the exit unit, paused, still garrisoned.
+    const D3DXVECTOR3 exit = f.bld.GetExportPlace(0);
+    objtest::TestDynamicObj enemy(1100);
+    f.world.Place(&enemy, std::floor(exit.x) + 0.5f, std::floor(exit.z) + 0.5f);
+    f.Lift(3.0f);
+    EXPECT_EQ(f.bld.DetectEnemy(0), 1);
+    EXPECT_EQ(f.bld.IsArrivedTarget(0), 0);
+    EXPECT_EQ(f.unit.HumanAction_Climbing_IsPaused(), 1);
+    f.bld.LogicFrame();
+    EXPECT_TRUE(f.unit.IsGarrisoning());
+    EXPECT_EQ(ladder->GetNumClimbers(), 1);
+
+    // The exit is free: the climber leaves the ladder and is sent to a neighbour unit.
+    enemy.OutFromMap(&f.world.Map());
+    enemy.DetachFromBoundTree();
+    g_CRTable.RemoveCmdReceiver(enemy.GetCRID());
+    f.Lift(3.0f);
+    f.bld.LogicFrame();
+    EXPECT_FALSE(f.unit.IsGarrisoning());
+    EXPECT_EQ(ladder->GetNumClimbers(), 0);
+    EXPECT_EQ(ladder->IsStopped(), 1);
+    EXPECT_EQ(f.bld.GetNumGarrisonUnits(), 0u);
+    ASSERT_FALSE(f.unit.received.empty());
+    EXPECT_EQ(f.unit.received.back().m_dwCmdID, 112u);
+}
+
+TEST(BldLadder, AFullLadderSendsTheNewcomerToTheOther)
+{
+    ClimbFixture f;
+    std::vector<std::unique_ptr<Leaver>> crowd;
+    // Four climbers already on ladder 0, spread up the ladder.
+    for (int i = 0; i < 4; ++i)
+    {
+        crowd.push_back(std::make_unique<Leaver>());
+        f.world.Place(crowd.back().get(), f.unit.GetPos()->x, f.unit.GetPos()->z);
+        ASSERT_EQ(f.bld.GetLadder(0)->AttachClimbingUnit(crowd.back()->GetCRID()), S_OK);
+    }
+    ASSERT_EQ(f.bld.AttachGarrisoningUnit(f.unit.GetCRID()), S_OK);
+    EXPECT_EQ(f.bld.GetLadder(1)->GetNumClimbers(), 1);
+    EXPECT_EQ(f.bld.GetLadder(1)->GetUnitByIndex(0), f.unit.GetCRID());
+    for (auto& u : crowd) g_CRTable.RemoveCmdReceiver(u->GetCRID());
+}
+
+TEST(BldLadder, MoveOrderIsSavedAndFoldsTheBuildingOnlyWhenNobodyClimbs)
+{
+    ClimbFixture f;
+    // A building without its car makes one on its first logic frame.
+    f.bld.LogicFrame();
+    CLadderCar* car = f.bld.GetLadderCar();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetBldLadder(), &f.bld);
+    EXPECT_NEAR(car->GetDir(), f.bld.GetDir(), 1e-5f);
+
+    SGameCommand move;
+    move.m_dwCmdID = 112;
+    move.SetParamFloat(0, 2.5f);
+    move.SetParamFloat(1, 2.5f);
+    ASSERT_EQ(f.bld.AttachGarrisoningUnit(f.unit.GetCRID()), S_OK);
+    EXPECT_EQ(f.bld.ReceiveCmd(move), 0);
+    EXPECT_EQ(f.bld.GetSavedCommand().m_dwCmdID, 112u);
+    EXPECT_EQ(car->GetScene(), nullptr);  // garrisoned: it stays up
+
+    f.unit.EndGarrisoning();
+    ASSERT_EQ(f.bld.DetachGarrisoningUnit(f.unit.GetCRID()), S_OK);
+    EXPECT_EQ(f.bld.ReceiveCmd(move), 0);
+    EXPECT_EQ(car->GetScene(), &f.world.Scene());
+    EXPECT_EQ(f.bld.GetScene(), nullptr);
+    EXPECT_TRUE(car->IsLiving());
+    EXPECT_FLOAT_EQ(car->GetHP(), f.bld.GetHP());
+
+    // A dead building takes no orders.
+    f.bld.SetLiving(0);
+    f.bld.ReceiveCmd(move);
+}
+
+TEST(BldLadder, FallingClimberDropsBackwardsFromTheLadder)
+{
+    ClimbFixture f;
+    f.unit.SetDir(0.0f, 1);
+    float angle = 0.0f;
+    D3DXVECTOR3 dir, target;
+    ASSERT_EQ(f.bld.GetFallPara(&f.unit, &angle, &dir, &target), 1);
+    EXPECT_NEAR(dir.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(dir.y, 0.1f, 1e-5f);
+    EXPECT_NEAR(dir.z, -0.6f, 1e-5f);
+    EXPECT_NEAR(target.z, f.unit.GetPos()->z - 1.8f, 1e-4f);
+    EXPECT_NEAR(target.y, f.unit.GetPos()->y + 1.3f, 1e-4f);
+    // Between pi/2 and pi/2 + pi * pi.
+    EXPECT_GE(angle, 1.5707964f * 3.1415927f);
+    EXPECT_LE(angle, (32767.0f * 9.5876727e-05f + 1.5707964f) * 3.1415927f + 1e-3f);
 }
 
 TEST(BldLadder, RecordCarriesTheSavedCommandAndBothLadders)

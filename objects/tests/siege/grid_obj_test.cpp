@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/siege/GridObj.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/TeamForm.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -264,6 +266,64 @@ TEST(GridObj, HitsPicksAndTagsFollowTheForm)
     obj.Kill();
     EXPECT_EQ(obj.IsHitMe(D3DXVECTOR3(6.5f, 2.0f, 3.5f)), 0);
     EXPECT_EQ(obj.IsHitMe(SBoundBox(D3DXVECTOR3(6.5f, 0.0f, 3.0f), D3DXVECTOR3(9.0f, 1.0f, 5.0f))), 0);
+}
+
+TEST(GridObj, AttackersStandWithinReachOfAnOpaqueTag)
+{
+    objtest::World world;
+    CTeamFormManager teams;
+    ASSERT_EQ(teams.Build(0), S_OK);
+    CGridObjFormLib lib;
+    lib.New();
+    SGridObjForm zero;
+    zero.m_dwID = 0;
+    zero.AddTag(0, 0, 0x0000, 0, 7, -1, 0.0f, 0.0f, 1, 1, -1);  // no layer: opaque
+    lib.AddForm(&zero);
+    TestGridObj wall({0});
+    world.Place(&wall, 8.0f, 8.0f);
+    objtest::TestDynamicObj attacker(1150);
+    world.Place(&attacker, 4.5f, 8.5f);
+
+    D3DXVECTOR3 target(0, 0, 0), stand(0, 0, 0);
+    ASSERT_EQ(wall.FindCanAttackMePos(&target, &stand, &attacker, 1.5f, 0.0f, 0, 0), S_OK);
+    EXPECT_LE(wall.GetDistSq2D(&stand), 1.5f * 1.5f + 1e-4f);
+    EXPECT_FLOAT_EQ(target.x, 8.5f);
+    EXPECT_FLOAT_EQ(target.z, 8.5f);
+    // A wall without a bound box has no height: the probe is at its foot (an empty box's
+    // negative infinity would reach nothing).
+    EXPECT_FLOAT_EQ(target.y, wall.GetPos()->y);
+    const D3DXVECTOR3 d = target - stand;
+    EXPECT_LE(D3DXVec3Length(&d), 1.5f + 1e-4f);
+    // Started from the far side: the same answer set.
+    ASSERT_EQ(wall.FindCanAttackMePos(&target, &stand, &attacker, 1.5f, 0.0f, 1, 0), S_OK);
+
+    // Too short a reach for the tag's centre: the attacker stays where it is.
+    EXPECT_EQ(wall.FindCanAttackMePos(&target, &stand, &attacker, 0.1f, 0.0f, 0, 0), E_FAIL);
+    EXPECT_FLOAT_EQ(stand.x, 4.5f);
+    EXPECT_FLOAT_EQ(stand.z, 8.5f);
+    g_CRTable.RemoveCmdReceiver(attacker.GetCRID());
+    g_CRTable.RemoveCmdReceiver(wall.GetCRID());
+}
+
+TEST(GridObj, UnitsStandingOnItAreSetOntoTheGroundWhenItJoinsTheScene)
+{
+    objtest::World world;
+    GridFormLib forms;
+    TestGridObj obj;
+    world.Place(&obj, 4.0f, 4.0f);
+    ASSERT_GT(obj.GetNumBoundTags(), 0u);
+    objtest::TestDynamicObj on(1150), off(1150);
+    world.Place(&on, 4.5f, 4.5f);     // on the 2 x 2 tag
+    world.Place(&off, 12.5f, 12.5f);  // elsewhere
+    on.SetPos(4.5f, 5.0f, 4.5f, 1);
+    off.SetPos(12.5f, 5.0f, 12.5f, 1);
+    const float ground = world.Map().GetAltitude(4.5f, 4.5f, 6);
+    ASSERT_GT(std::fabs(ground - 5.0f), 0.1f);
+    obj.OnAttachToScene();
+    EXPECT_FLOAT_EQ(on.GetPos()->y, ground);
+    EXPECT_FLOAT_EQ(off.GetPos()->y, 5.0f);
+    for (CSceneObj* o : {static_cast<CSceneObj*>(&on), static_cast<CSceneObj*>(&off), static_cast<CSceneObj*>(&obj)})
+        g_CRTable.RemoveCmdReceiver(o->GetCRID());
 }
 
 TEST(GridObj, FormIndexFallsBackToFormZero)

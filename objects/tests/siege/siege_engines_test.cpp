@@ -274,6 +274,60 @@ TEST(SiegeEngine, TankIgnoresAnAttackOnItself)
     EXPECT_NE(tank.GetCmdCache()->GetDoingCmdID(), 202u);
 }
 
+// A tank whose attacks are recorded; the ground test answers as told.
+class RecordingTank : public CTank
+{
+public:
+    HRESULT AttackUnit(DWORD target, CGamePath* path, const D3DXVECTOR3*, const D3DXVECTOR3*) override
+    {
+        unitAttacks.push_back({target, path != nullptr});
+        return 0;
+    }
+    int TryAttackPos(float, float, CGamePath*, float*) override { return groundReachable; }
+    HRESULT AttackPos(float x, float z, CGamePath*, float*) override
+    {
+        groundAttacks.push_back({x, z});
+        return 0;
+    }
+    std::vector<std::pair<DWORD, bool>> unitAttacks;
+    std::vector<std::pair<float, float>> groundAttacks;
+    int groundReachable = 1;
+};
+
+TEST(SiegeEngine, TankAttacksUnitsWithOrWithoutAPathAndGroundItCanReach)
+{
+    World world;
+    RecordingTank tank;
+    ASSERT_EQ(tank.Build(), S_OK);
+    world.Place(&tank, 4.5f, 4.5f);
+    ASSERT_NE(tank.GetCmdCache(), nullptr);
+
+    SGameCommand attack;
+    attack.m_dwCmdID = 202;
+    attack.m_dwParam[0] = 0x1234;
+    EXPECT_EQ(tank.ReceiveCmd(attack), 0);
+    attack.m_dwParam[1] = 1;  // with a path: the unit's try-attack test first
+    EXPECT_EQ(tank.ReceiveCmd(attack), 0);
+    ASSERT_EQ(tank.unitAttacks.size(), 2u);
+    EXPECT_EQ(tank.unitAttacks[0], std::make_pair(DWORD{0x1234}, false));
+    EXPECT_EQ(tank.unitAttacks[1], std::make_pair(DWORD{0x1234}, true));
+    EXPECT_EQ(tank.GetCmdCache()->GetDoingCmdID(), 202u);
+
+    SGameCommand ground;
+    ground.m_dwCmdID = 291;
+    ground.SetParamFloat(0, 6.5f);
+    ground.SetParamFloat(1, 2.5f);
+    tank.groundReachable = 0;
+    EXPECT_EQ(tank.ReceiveCmd(ground), E_FAIL);
+    EXPECT_TRUE(tank.groundAttacks.empty());
+    tank.groundReachable = 1;
+    EXPECT_EQ(tank.ReceiveCmd(ground), 0);
+    ASSERT_EQ(tank.groundAttacks.size(), 1u);
+    EXPECT_EQ(tank.groundAttacks[0], std::make_pair(6.5f, 2.5f));
+    EXPECT_EQ(tank.GetCmdCache()->GetDoingCmdID(), 291u);
+    g_CRTable.RemoveCmdReceiver(tank.GetCRID());
+}
+
 TEST(SiegeEngine, VehicleWithoutADeadMeshLeavesNoRemains)
 {
     World world;

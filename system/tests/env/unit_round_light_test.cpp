@@ -71,3 +71,20 @@ TEST(UnitRoundLightTexture, NullWithoutTheLightTexture)
     g_SysGobals.pTerrainTexMng = saved;
 }
 }  // namespace
+
+namespace
+{
+TEST(UnitLightMng, ListsStartEmptyAndAnUpdateChangesNothing)
+{
+    SUnitLightInfo info;
+    EXPECT_EQ(info.m_dwID, 0u);
+    EXPECT_EQ(info.m_arrLights.GetNumber(), 0u);
+    info.Clear();
+    CUnitLightMng mng;
+    EXPECT_EQ(mng.GetList().GetNumber(), 0u);
+    D3DLIGHT8 light{};
+    light.Range = 5.0f;
+    EXPECT_EQ(mng.UpdateUnitLight(&light, 7), 1);
+    EXPECT_FLOAT_EQ(light.Range, 5.0f);
+}
+}  // namespace

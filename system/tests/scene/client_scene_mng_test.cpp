@@ -118,6 +118,18 @@ std::unique_ptr<SLoadRideAttackPlayerTask> RideAnswer(DWORD crid, int withAction
 }
 }  // namespace
 
+TEST(ClientSceneMng, UnloadingEverySceneIsOneTaskForTheWorker)
+{
+    systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    CClientSceneMng mng;
+    mng.UnLoadAllScene_Task();
+    CSceneLoadingWorker::TaskPtr task = mng.GetLoadingWorker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskType(), 15u);
+    CSceneLoadingWorker::ReleaseTask(task.get());
+    EXPECT_EQ(mng.GetLoadingWorker()->PopTask(), nullptr);
+}
+
 TEST(ClientSceneMng, RideLoadsGoToTheWaitingCharacterOrBackToTheWorker)
 {
     systest::SceneRunModeScope mode(CODE_WORKMODE_CLIENT);

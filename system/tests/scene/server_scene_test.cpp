@@ -12,6 +12,8 @@
 #include "scene_lib_bytes.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/SceneMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
@@ -174,6 +176,41 @@ TEST_F(ServerSceneBuild, MissingScenesMapsAndHostileCounts)
     ASSERT_EQ(scene.Build(nullptr, 7, 7, 0), S_OK);
     EXPECT_EQ(scene.GetDynamicObjMng().GetMap().size() + scene.GetStaticObjMng().GetMap().size(), 0u);
     EXPECT_EQ(central.messages.size(), 2u);  // no 2027 with the switch off
+}
+
+TEST_F(ServerSceneBuild, ATurnOfTheWeatherIsSentToThePlayersOfTheScene)
+{
+    CSceneMng scenes;
+    scenes.GetDayTimer().Start(86400.0f, 1);
+    scenes.GetDayTimer().SetCurrent(3600.0f);
+    scenes.GetDayTimer().SetSpeed(2.0f);
+    CServerScene scene;
+    CGameMap map;
+    ASSERT_EQ(map.BuildBlank(2, &scene), S_OK);
+    scene.SetIdentity(7, &map);
+    scenes.AddScene(7, &scene);
+    systest::TestSceneObj player(1300);  // a scene receiver marked as a player
+    player.MarkPlayer();
+    player.characterID = 42;
+    ASSERT_NE(g_CRTable.AddCmdReceiver_TypeGS_GenID(&player, 0), 0xFFFFFFFFu);
+    player.SetPos(2.5f, 0.0f, 2.5f, 1);
+    ASSERT_EQ(scene.AttachObj(player.GetCRID(), static_cast<ECurrentState>(2)), S_OK);
+
+    scene.SetWeatherTimer(-1.0f);
+    scene.LogicFrame();
+    ASSERT_EQ(central.sent.size(), 1u);
+    const kvtest::RecordingCentral::Sent& sent = central.sent[0];
+    EXPECT_EQ(sent.netID, 42);
+    EXPECT_EQ(sent.Id(), CServerScene::kWeatherMessage);
+    EXPECT_EQ(sent.Param(1), scene.IsFineDay());
+    EXPECT_EQ(sent.Param(2), 0xFFFF);
+    EXPECT_EQ(sent.Param(3), 0xFFFF);
+    // The body: the time of day and the speed of the day.
+    const std::vector<uint8_t> body = kvtest::Bytes().f32(3600.0f).f32(2.0f).vec();
+    EXPECT_EQ(sent.Body(), std::string(body.begin(), body.end()));
+    scene.DetachObj(player.GetCRID());
+    g_CRTable.RemoveCmdReceiver(player.GetCRID());
+    map.Release();
 }
 
 TEST_F(ServerSceneBuild, TheWeatherTurnsWhenItsTimerRunsOut)
