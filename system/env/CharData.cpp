@@ -5,6 +5,7 @@
 
 #include "brelix/BXSafeStr.h"
 #include "brelix/KVWideStr.h"
+#include "packs/PackHeader.h"
 #include "system/core/SysMessage.h"
 
 CCharData* CCharData::m_pCharData = nullptr;
@@ -38,6 +39,8 @@ void CCharData::SendCharToServer(ENUM_CHAR_TO_PLAYER_TYPE kind, const char16_t* 
     const uint32_t firstUnits = KV_wcsnlen(first, kMaxSendUnits + 1);
     const uint32_t secondUnits = KV_wcsnlen(second, kMaxSendUnits + 1);
     if (firstUnits + secondUnits > kMaxSendUnits) return;
+    // A pair whose message would not fit a pack is not sent either (it would be dropped unseen).
+    if (3 + 2 * (firstUnits + secondUnits) > HPACK_MAX_BODY) return;
     m_SendBuffer[0] = static_cast<uint8_t>(kind);
     m_SendBuffer[1] = static_cast<uint8_t>(firstUnits);
     m_SendBuffer[2] = static_cast<uint8_t>(secondUnits);

@@ -58,20 +58,26 @@ TEST(CharData, SendsKindLengthsAndTextsWithoutTerminators)
                                          "a\0b\0\x32\x75",
                                          9));
 
-    // 100 and 150 units fill 503 bytes; one unit more sends nothing.
-    const std::u16string hundred(100, u'a'), fifty(150, u'b'), fiftyOne(151, u'b');
-    relay.SendCharToServer(kRelayKind, hundred.c_str(), fifty.c_str());
+    // 100 and 135 units make a 473-byte body, the largest a pack carries after the kind byte;
+    // one unit more, or anything past 250 units, sends nothing and leaves the buffer empty.
+    const std::u16string hundred(100, u'a'), fill(135, u'b'), over(136, u'b'), fifty(150, u'b');
+    relay.SendCharToServer(kRelayKind, hundred.c_str(), fill.c_str());
     const uint8_t* buffer = relay.GetSendBuffer();
     EXPECT_EQ(buffer[1], 100);
-    EXPECT_EQ(buffer[2], 150);
+    EXPECT_EQ(buffer[2], 135);
     EXPECT_EQ(buffer[3 + 2 * 99], 'a');
     EXPECT_EQ(buffer[3 + 2 * 100], 'b');
-    EXPECT_EQ(buffer[3 + 2 * 249], 'b');
-    EXPECT_EQ(buffer[3 + 2 * 250], 0);
-    systest::DrainSysMsgQueue();
-    relay.SendCharToServer(kRelayKind, hundred.c_str(), fiftyOne.c_str());
-    EXPECT_EQ(relay.GetSendBuffer()[1], 0);
-    EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
+    EXPECT_EQ(buffer[3 + 2 * 234], 'b');
+    EXPECT_EQ(buffer[3 + 2 * 235], 0);
+    std::vector<systest::QueuedPack> sent = systest::DrainSysMsgQueue();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body.size(), 473u);
+    for (const std::u16string* second : {&over, &fifty})
+    {
+        relay.SendCharToServer(kRelayKind, hundred.c_str(), second->c_str());
+        EXPECT_EQ(relay.GetSendBuffer()[1], 0);
+        EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
+    }
     g_SysGobals = saved;
 }
 }  // namespace
