@@ -8,8 +8,10 @@
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/LookStarDlg.h"
 #include "client/items/UIDispMessage.h"
+#include "client/social/SetPicByItem.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -21,6 +23,8 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
@@ -160,13 +164,52 @@ void CStarPlateDlg::ShowPlate(int panel)
     if (!m_bCreated || panel < kFirstPlatePanel || panel > kFirstPlatePanel + 6) return;
     m_nPlatePanel = panel;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) SetChildWndRenderState(kFirstLock + x + 3 * y, IsCellLocked(panel, x, y));
+        for (int x = 0; x < 3; ++x)
+        {
+            SetChildWndRenderState(kFirstLock + x + 3 * y, IsCellLocked(panel, x, y));
+            ShowCell(panel, x, y);
+        }
     RefreshLevelLabels();
 }
 
-void CStarPlateDlg::UpdateSlot(int panel, int, int)
+int CStarPlateDlg::CellPicture(int panel, int x, int y) const
+{
+    if (panel == m_nPlatePanel && x >= 0 && x < 3 && y >= 0 && y < 3) return kFirstPlateCell + x + 3 * y;
+    if (panel == kBagPanel && x >= 0 && x < 4 && y >= 0 && y < 6) return kFirstBagCell + x + 4 * y;
+    if (panel == kSlotPanel && x == 0 && y == 0) return kUpgradeSlot;
+    return -1;
+}
+
+void CStarPlateDlg::ShowCell(int panel, int x, int y, int clear)
+{
+    const int picture = CellPicture(panel, x, y);
+    if (picture < 0) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* soul = clear || !data ? nullptr : data->GetPDItem(panel, x, y);
+    CUICtrlPic& pic = GetStaticPic(static_cast<DWORD>(picture));
+    if (!soul || !soul->IsValid())
+    {
+        pic.DelPic();
+        pic.ClearItemTootips();
+        return;
+    }
+    SetPicByItem(&pic, soul);
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltip(soul, &desc, 0, 0, nullptr);
+    pic.SetItemTootips(&desc);
+}
+
+void CStarPlateDlg::ShowStore(int panel, int clear)
+{
+    const int columns = panel == kBagPanel ? 4 : 1, rows = panel == kBagPanel ? 6 : 1;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) ShowCell(panel, x, y, clear);
+}
+
+void CStarPlateDlg::UpdateSlot(int panel, int x, int y)
 {
     if (!m_bCreated || panel < kFirstPlatePanel || panel > kSlotPanel) return;
+    ShowCell(panel, x, y);
     RefreshLevelLabels();
 }
 
@@ -182,9 +225,17 @@ void CStarPlateDlg::ShowWindow(int show)
         }
         RefreshPlateButtons();
         ShowPlate(kFirstPlatePanel);
+        ShowStore(kBagPanel, 0);
+        ShowStore(kSlotPanel, 0);
     }
     else
+    {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) ShowCell(m_nPlatePanel, x, y, 1);
+        ShowStore(kBagPanel, 1);
+        ShowStore(kSlotPanel, 1);
         for (int id = 79; id <= 88; ++id) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
+    }
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
 }

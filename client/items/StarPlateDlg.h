@@ -59,6 +59,11 @@ public:
 private:
     void RefreshPlateButtons();
     void RefreshLevelLabels();
+    // The picture of a cell of a shown panel (plate shown, bag, upgrade slot), or -1.
+    int CellPicture(int panel, int x, int y) const;
+    // A cell picture shows its soul's icon and tooltip, or nothing (always nothing with `clear`).
+    void ShowCell(int panel, int x, int y, int clear = 0);
+    void ShowStore(int panel, int clear);
     // The panel and cell of a cell control; false for other controls.
     bool CellOf(int child, int& panel, int& x, int& y) const;
     void MoveToOtherStore(SPDItem* item, int panel);

@@ -17,6 +17,7 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
@@ -138,6 +139,33 @@ TEST_F(StarPlate, PlateButtonsAndLockMarks)
     EXPECT_EQ(dlg.GetChild(37)->GetX(), dlg.GetChild(70)->GetX());
     EXPECT_EQ(std::u16string(dlg.GetLabel(90).GetCaption()), u"等级:0");  // fewer than five souls
     EXPECT_EQ(CStarPlateDlg::GetPlateLevel(41), 0);
+}
+
+// The cells of the plate shown, the bag and the upgrade slot carry their souls' tooltips: on
+// show, on a cell callback and on a change of plate; hiding clears them.
+TEST_F(StarPlate, CellsShowTheirSouls)
+{
+    CStarPlateDlg dlg;
+    ASSERT_TRUE(dlg.InitDialog());
+    gFormulaParaSet.XingChenOpen.XingChenOpen = 1;
+    Put(40, 1, 1);
+    Put(47, 3, 5);
+    dlg.ShowWindow(1);
+    const auto tip = [&](int picture) { return dlg.GetStaticPic(static_cast<DWORD>(picture)).GetItemTips(); };
+    EXPECT_NE(tip(71), nullptr);  // plate 40, cell (1, 1)
+    EXPECT_NE(tip(66), nullptr);  // bag cell (3, 5)
+    EXPECT_EQ(tip(76), nullptr);
+    Put(48, 0, 0);
+    dlg.UpdateSlot(48, 0, 0);
+    EXPECT_NE(tip(76), nullptr);
+    Put(41, 0, 0);
+    dlg.UpdateSlot(41, 0, 0);  // not the plate shown
+    EXPECT_EQ(tip(67), nullptr);
+    dlg.ShowPlate(41);
+    EXPECT_NE(tip(67), nullptr);
+    EXPECT_EQ(tip(71), nullptr);
+    dlg.ShowWindow(0);
+    for (int picture : {66, 67, 76}) EXPECT_EQ(tip(picture), nullptr) << picture;
 }
 
 // Composing the whole bag needs a soul in the slot and one in the bag; composing the cursor
