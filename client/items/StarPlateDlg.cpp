@@ -6,8 +6,10 @@
 #include <string>
 
 #include "base/tables/ExcelTableMng.h"
+#include "brelix/KVString.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/EffectAttribText.h"
 #include "client/items/ItemTooltip.h"
 #include "client/items/LookStarDlg.h"
 #include "client/items/UIDispMessage.h"
@@ -130,6 +132,33 @@ int CStarPlateDlg::GetPlateLevel(int panel)
     return souls == 5 ? level : 0;
 }
 
+void CStarPlateDlg::RefreshAttribLabels()
+{
+    for (int id = 79; id <= 88; ++id) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CExcelTableMng* texts = GetExcelTextTableFromType(ETT_EFFECT_TOOLTIPS, nullptr);
+    if (!data || !texts) return;
+    int k = 0;
+    for (int y = 0; y < 3 && k < 5; ++y)
+        for (int x = 0; x < 3 && k < 5; ++x)
+        {
+            const SPDItem* soul = data->GetPDItem(m_nPlatePanel, x, y);
+            if (!soul || !soul->IsValid()) continue;
+            CKVStringW lines;
+            for (int slot = 0; slot < 8; ++slot)
+            {
+                const int row = soul->m_nEffectID[slot] == -1 ? -1 : texts->FindLn(0, soul->m_nEffectID[slot]);
+                if (row < 0) continue;
+                CKVStringW line;
+                FormatEffectAttribText(texts, row, soul->m_fEffectValue[slot], line);
+                if (lines.GetString()[0]) lines += u"\n";
+                lines += line;
+            }
+            GetLabel(static_cast<DWORD>(80 + 2 * k)).SetCaption(lines.GetString());
+            ++k;
+        }
+}
+
 void CStarPlateDlg::RefreshLevelLabels()
 {
     CExcelTableMng* effects = GetExcelTextTableFromType(ETT_XINGPAN_DATA, nullptr);
@@ -169,6 +198,7 @@ void CStarPlateDlg::ShowPlate(int panel)
             SetChildWndRenderState(kFirstLock + x + 3 * y, IsCellLocked(panel, x, y));
             ShowCell(panel, x, y);
         }
+    RefreshAttribLabels();
     RefreshLevelLabels();
 }
 
@@ -210,6 +240,7 @@ void CStarPlateDlg::UpdateSlot(int panel, int x, int y)
 {
     if (!m_bCreated || panel < kFirstPlatePanel || panel > kSlotPanel) return;
     ShowCell(panel, x, y);
+    RefreshAttribLabels();
     RefreshLevelLabels();
 }
 

@@ -59,6 +59,8 @@ public:
 private:
     void RefreshPlateButtons();
     void RefreshLevelLabels();
+    // Labels 80-88 (even): the attribute lines of the first five souls of the plate shown.
+    void RefreshAttribLabels();
     // The picture of a cell of a shown panel (plate shown, bag, upgrade slot), or -1.
     int CellPicture(int panel, int x, int y) const;
     // A cell picture shows its soul's icon and tooltip, or nothing (always nothing with `clear`).

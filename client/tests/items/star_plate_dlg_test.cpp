@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "brelix/KVString.h"
+#include "client/items/EffectAttribText.h"
 #include "client/items/LookStarDlg.h"
 #include "client/items/StarPlateDlg.h"
 #include "client/notices/UIWindowMng.h"
@@ -12,7 +14,9 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/SkillTables.h"
 #include "system/core/SysGlobals.h"
+#include "testing/base/table_load.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -166,6 +170,41 @@ TEST_F(StarPlate, CellsShowTheirSouls)
     EXPECT_EQ(tip(71), nullptr);
     dlg.ShowWindow(0);
     for (int picture : {66, 67, 76}) EXPECT_EQ(tip(picture), nullptr) << picture;
+}
+
+// The first five souls of the plate shown, rows first, write their attribute lines into labels
+// 80-88 (even), one line a slot; slots without an attribute or without a text row add nothing.
+TEST_F(StarPlate, AttributeLabelsListTheFirstFiveSouls)
+{
+    const auto row = [](int id) {
+        return kvtest::TableRow(6, {{0, std::to_string(id)}, {1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}, {5, "1"}});
+    };
+    kvtest::ScopedTableLoad<CEffectTooltipsTable> table(g_EffectTooltipsTable, row(1) + row(2));
+    CKVStringW one, two;
+    FormatEffectAttribText(&g_EffectTooltipsTable, g_EffectTooltipsTable.FindLn(0, 1), 5.0f, one);
+    FormatEffectAttribText(&g_EffectTooltipsTable, g_EffectTooltipsTable.FindLn(0, 2), 7.0f, two);
+    CStarPlateDlg dlg;
+    ASSERT_TRUE(dlg.InitDialog());
+    for (int i = 0; i < 6; ++i)
+    {
+        SPDItem* soul = Put(40, i % 3, i / 3);
+        for (int slot = 0; slot < 8; ++slot) soul->m_nEffectID[slot] = -1;
+        soul->m_nEffectID[0] = 1;
+        soul->m_fEffectValue[0] = 5.0f;
+        if (i == 0)
+        {
+            soul->m_nEffectID[3] = 2;
+            soul->m_fEffectValue[3] = 7.0f;
+            soul->m_nEffectID[5] = 99;  // no text row
+        }
+    }
+    dlg.ShowPlate(40);
+    const auto caption = [&](int id) { return std::u16string(dlg.GetLabel(static_cast<DWORD>(id)).GetCaption()); };
+    EXPECT_EQ(caption(80), std::u16string(one.GetString()) + u"\n" + two.GetString());
+    for (int id : {82, 84, 86, 88}) EXPECT_EQ(caption(id), one.GetString()) << id;
+    for (int id : {79, 81, 83}) EXPECT_EQ(caption(id), u"") << id;
+    dlg.ShowPlate(41);
+    EXPECT_EQ(caption(80), u"");
 }
 
 // Composing the whole bag needs a soul in the slot and one in the bag; composing the cursor
