@@ -9,6 +9,7 @@
 #include "brelix/KVString.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/common/UIEffectMng.h"
 #include "client/items/EffectAttribText.h"
 #include "client/items/ItemTooltip.h"
 #include "client/items/LookStarDlg.h"
@@ -75,7 +76,39 @@ std::u16string SoulTitle(const SPDItem* item)
 
 CStarPlateDlg::~CStarPlateDlg()
 {
+    StopEffects();
     if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+void CStarPlateDlg::StopEffects()
+{
+    CUIEffectMng* effects = CUIEffectMng::GetCurrent();
+    if (!effects) return;
+    effects->StopEffect(this, m_hCrystalEffect);
+    for (DWORD& handle : m_hPlateEffect) effects->StopEffect(this, handle);
+}
+
+void CStarPlateDlg::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+    CUIEffectMng* effects = CUIEffectMng::GetCurrent();
+    if (!m_bCreated || !effects) return;
+    // Each effect is made on first use and drawn at the centre of its control, shifted.
+    const auto draw = [&](DWORD& handle, DWORD effect, int child, int shift)
+    {
+        const CUIWndBase* anchor = GetChild(child);
+        if (!anchor) return;
+        if (!handle) handle = effects->AddEffect(this, effect);
+        if (!handle) return;
+        LONG sx = 0, sy = 0;
+        anchor->GetScreenPosition(sx, sy);
+        effects->RenderEffect(this, handle, static_cast<int>(sx) + static_cast<int>(anchor->Width() / 2) + shift,
+                              static_cast<int>(sy) + static_cast<int>(anchor->GetWindowHeight() / 2) + shift, 8, 6,
+                              1.0f, 1.0f);
+    };
+    static constexpr DWORD kPlateEffects[7] = {3234, 3238, 3250, 3242, 3232, 3246, 3254};
+    draw(m_hCrystalEffect, 3226, 103, 4);
+    for (int i = 0; i <= m_nTopPlate && i < 7; ++i) draw(m_hPlateEffect[i], kPlateEffects[i], 107 + i, 3);
 }
 
 bool CStarPlateDlg::InitDialog()
@@ -266,6 +299,7 @@ void CStarPlateDlg::ShowWindow(int show)
         ShowStore(kBagPanel, 1);
         ShowStore(kSlotPanel, 1);
         for (int id = 79; id <= 88; ++id) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
+        StopEffects();
     }
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
