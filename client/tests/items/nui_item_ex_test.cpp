@@ -412,3 +412,24 @@ TEST_F(ExtendedBag, RedrawDrawsThePageItems)
     grid.DelAll();
     g_SysGobals.pUITexMng = savedTextures;
 }
+
+// In the shop's sell mode a left click on an item of the page sells it at once (4276 with the
+// page panel); an empty cell sells nothing.
+TEST_F(ExtendedBag, ClicksSellInTheShopsSellMode)
+{
+    CNUIShellDlg shell;
+    CNpcTradeDlg shop;
+    shop.SetItemActionMode(2);
+    shop.CUIWndDialog::ShowWindow(1);
+    ASSERT_EQ(shop.IsItemActionMode2(), 1);
+    Add(5, 90001, 32, 2, 1);
+    Sent();
+    GridClick(1, 2, 1);
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4276);
+    EXPECT_EQ(sent[0].p2, 32);
+    GridClick(1, 5, 5);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(m_data->GetMousePDItem(), nullptr);  // nothing was picked up
+}
