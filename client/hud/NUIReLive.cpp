@@ -8,6 +8,7 @@
 #include "base/scene/SceneLib.h"
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "objects/battle/BattleUnit.h"
@@ -105,12 +106,8 @@ void ReliveDeadEffect(int on)
 // The item's icon on the slot picture and its frame by the shape; nothing without the libraries.
 void ReliveSlotIcon(CUICtrlPic& pic, uint32_t itemId)
 {
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
-    const SItemShape* shape =
-        shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(itemId), 19, 0xFFFFFFFFu))
-               : nullptr;
-    const SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    const SItemShape* shape = nullptr;
+    const SIcon* icon = GetItemIdIcon(static_cast<int32_t>(itemId), &shape);
     if (!icon) return;
     pic.SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(std::lround(icon->GetU())),
                static_cast<int>(std::lround(icon->GetV())), static_cast<int>(std::lround(icon->GetW())),

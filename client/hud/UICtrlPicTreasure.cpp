@@ -2,10 +2,10 @@
 
 #include "client/common/ClientAccessors.h"
 #include "client/common/UIEffectMng.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "system/actor/IconLib.h"
-#include "system/actor/ItemShapeLib.h"
 #include "system/core/SysGlobals.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UICtrlItemTootips.h"
@@ -83,12 +83,7 @@ int CUICtrlPicTreasure::SetItemPicture(DWORD excelID)
 
 int SetTreasureItemIcon(CUICtrlPic& pic, DWORD excelID)
 {
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
-    if (!shapes || !icons) return 0;
-    const SItemShape* shape =
-        shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(excelID), 19, 0xFFFFFFFFu));
-    const SIcon* icon = shape ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    const SIcon* icon = GetItemIdIcon(static_cast<int32_t>(excelID));
     if (!icon) return 0;
     pic.SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(icon->GetU()),
                static_cast<int>(icon->GetV()), static_cast<int>(icon->GetW()), static_cast<int>(icon->GetH()), 256,

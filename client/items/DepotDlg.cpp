@@ -215,13 +215,10 @@ void CDepotDlg::DrawCell(SPDItem* item, int testTexture)
     if (!grid || !item || item->GetExcelID() == 0xFFFFFFFFu) return;
     const SPDItemPos& pos = item->GetConstCurPos();
     if (pos.byX >= kCells || pos.byY >= kCells) return;
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
     CIconLib* icons = CIconLib::GetIconLib();
-    if (!shapes || !icons) return;
-    const SItemShape* shape =
-        shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu));
-    SIcon* icon = shape ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
-    if (!icon) icon = icons->GetSafeIcon(static_cast<DWORD>(item->GetItemDefaultIconID()));
+    if (!CItemShapeLib::GetItemShapeLib() || !icons) return;
+    const SItemShape* shape = nullptr;
+    SIcon* icon = GetPDItemIcon(*item, &shape);
     if (!icon) return;
     if (testTexture && (!g_SysGobals.pUITexMng || !g_SysGobals.pUITexMng->GetTexture(icon->GetTextureID()))) return;
     grid->DelItem(pos.byX, pos.byY);

@@ -10,10 +10,12 @@
 #include "brelix/PointerArray.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "rules/functions/KVFunc_ItemKind.h"
 #include "system/actor/ItemShapeLib.h"
 
 namespace
@@ -96,9 +98,7 @@ int FormatEffectAttribText(CExcelTableMng* table, int row, float value, CKVStrin
 
 int GetItemBackIconID(int32_t itemId)
 {
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    if (!shapes) return 0;
-    const SItemShape* shape = shapes->GetSafeItemShape(GetItemExcelDataDWORD(itemId, 19, 0xFFFFFFFFu));
+    const SItemShape* shape = GetItemIdShape(itemId);
     return shape ? static_cast<int>(shape->GetBackGroundDisplayType()) : 0;
 }
 
@@ -159,6 +159,21 @@ int GetSuitMemberState(int32_t itemId, SPDItem* out)
     for (const auto& [panel, first, last] : {std::tuple{13, 0, 16}, std::tuple{37, 12, 22}})
         if (SPDItem* item = FindSuitMemberIn(data, panel, itemId, first, last))
             return SuitMemberFound(item, out, item->IsCanUse() ? 0 : 1);
+    if (IsTaoZhuangBaoShi(static_cast<DWORD>(itemId)))
+    {
+        // Set gems count where they are inlaid in worn equipment (first four sockets).
+        for (int x = 0; x <= 16; ++x)
+        {
+            SPDItem* worn = data->GetPDItem(3, x, 0);
+            if (!worn) continue;
+            for (int k = 0; k < 4; ++k)
+            {
+                SPDItem* gem = worn->GetInlaidItem(k);
+                if (!IsSPDItemValid(gem) || static_cast<int32_t>(gem->GetExcelID()) != itemId) continue;
+                return SuitMemberFound(gem, out, (x == 11 || x == 12) ? 1 : (gem->IsCanUse() ? 0 : 1));
+            }
+        }
+    }
     for (int panel : {1, 16, 17, 18, 2, 12, 10, 11, 9, 19, 20, 21, 15, 32, 33})
     {
         const CPointerArray* list = data->GetPDItemPanel(panel, nullptr);

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "client/common/ClientAccessors.h"
+#include "client/player/CheckerEx.h"
 #include "objects/playerdata/PDItem.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/actor/IconLib.h"
 #include "system/actor/ItemShapeLib.h"
 #include "system/core/SysGlobals.h"
+#include "ui/controls/UICtrlGrid.h"
 #include "vantor/TextureMng.h"
 #include "win32/crt.h"
 
@@ -86,15 +89,25 @@ int IsMarkupTagAt(const char16_t* text)
     return 1;
 }
 
-SIcon* GetPDItemIcon(const SPDItem& item, const SItemShape** shapeOut)
+const SItemShape* GetItemIdShape(int32_t itemId)
 {
     CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
+    return shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(itemId, 19, 0xFFFFFFFFu)) : nullptr;
+}
+
+SIcon* GetItemIdIcon(int32_t itemId, const SItemShape** shapeOut)
+{
+    const SItemShape* shape = GetItemIdShape(itemId);
     CIconLib* icons = CIconLib::GetIconLib();
-    const SItemShape* shape =
-        shapes
-            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item.GetExcelID()), 19, 0xFFFFFFFFu))
-            : nullptr;
-    SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    if (shapeOut) *shapeOut = shape;
+    return shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+}
+
+SIcon* GetPDItemIcon(const SPDItem& item, const SItemShape** shapeOut)
+{
+    const SItemShape* shape = nullptr;
+    SIcon* icon = GetItemIdIcon(static_cast<int32_t>(item.GetExcelID()), &shape);
+    CIconLib* icons = CIconLib::GetIconLib();
     if (!icon && icons) icon = icons->GetSafeIcon(static_cast<DWORD>(item.GetItemDefaultIconID()));
     if (shapeOut) *shapeOut = shape;
     return icon;
@@ -129,4 +142,35 @@ DWORD GetItemIconPics(int32_t itemId, float& u, float& v, float& width, float& h
     height = std::round(icon->GetH());
     texture = icon->GetTextureID();
     return texture;
+}
+
+DWORD GetCursorCommand()
+{
+    CChecker* checker = CChecker::GetChecker();
+    return checker ? checker->GetCmdSlot(1).cmd.m_dwCmdID : 0;
+}
+
+void SetRepairCursorMark(int on)
+{
+    if (auto* checker = dynamic_cast<CCheckerEx*>(CChecker::GetChecker())) checker->SetItemCellHover(on ? 1 : 0);
+}
+
+void MarkRepairCursorItem(const SPDItem* item)
+{
+    const DWORD command = GetCursorCommand();
+    if (command != 343 && command != 48) return;
+    const bool provision = item && (item->IsFood() || item->IsAlcohol());
+    const bool needs = item && item->IsNeedRepair();
+    SetRepairCursorMark(command == 343 ? (needs && !provision) : (needs && provision));
+}
+
+SPDItem* GetGridItemAt(const CUICtrlGrid* grid, int panel, LONG x, LONG y)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!grid || !data || x < grid->GetX() || y < grid->GetY()) return nullptr;
+    int column = static_cast<int>(x - grid->GetX());
+    int row = static_cast<int>(y - grid->GetY());
+    grid->WindowToGrid(column, row);
+    const GridPropDesc* cell = grid->GetGridInfo(column, row);
+    return cell && cell->IsUsed() ? data->GetPDItem(panel, cell->nColumn, cell->nRow) : nullptr;
 }

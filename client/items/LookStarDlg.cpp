@@ -7,6 +7,9 @@
 #include <string>
 
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
+#include "client/items/ItemTooltip.h"
+#include "client/social/SetPicByItem.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -15,6 +18,8 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlPic.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
@@ -218,7 +223,9 @@ void CLookStarDlg::ClearCells()
         SetChildWndRenderState(kFirstSell + i, 0);
         SetChildWndRenderState(kFirstName + i, 0);
         GetLabel(static_cast<DWORD>(kFirstName + i)).SetCaption(u"");
+        ShowSlotItem(kFirstDust + i, nullptr);
     }
+    ShowSlotItem(kSoulSlot, nullptr);
     GetDropList(kQualityList).SetCurSelect(0);
 }
 
@@ -232,16 +239,40 @@ void CLookStarDlg::FillCells()
 void CLookStarDlg::RefreshSlot(int panel, int x, int y)
 {
     if (!m_bCreated || (panel != kDustPanel && panel != kSoulPanel)) return;
-    if (panel == kSoulPanel || x < 0 || x > 4 || y < 0 || y > 1) return;
     CPlayerData* data = CPlayerData::GetPlayerData();
-    const SPDItem* item = data ? data->GetPDItem(panel, x, y) : nullptr;
+    SPDItem* item = data ? data->GetPDItem(panel, x, y) : nullptr;
+    if (item && !item->IsValid()) item = nullptr;
+    if (panel == kSoulPanel)
+    {
+        if (x == 0 && y == 0) ShowSlotItem(kSoulSlot, item);
+        return;
+    }
+    if (x < 0 || x > 4 || y < 0 || y > 1) return;
     const int i = x + 5 * y;
-    const int shown = item && item->IsValid() ? 1 : 0;
+    const int shown = item ? 1 : 0;
     SetChildWndRenderState(kFirstPick + i, shown);
     SetChildWndRenderState(kFirstSell + i, shown);
     SetChildWndRenderState(kFirstName + i, shown);
+    CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kFirstName + i));
     const char16_t* name = shown ? item->GetName() : nullptr;
-    GetLabel(static_cast<DWORD>(kFirstName + i)).SetCaption(name ? name : u"");
+    label.SetCaption(name ? name : u"");
+    if (item) label.SetTextColor(GetItemNameColor(item->GetSuitID(), item->GetType(), item->GetSonLevel()));
+    ShowSlotItem(kFirstDust + i, item);
+}
+
+void CLookStarDlg::ShowSlotItem(int picture, SPDItem* item)
+{
+    CUICtrlPic& pic = GetStaticPic(static_cast<DWORD>(picture));
+    if (!item)
+    {
+        pic.DelPic();
+        pic.ClearItemTootips();
+        return;
+    }
+    SetPicByItem(&pic, item);
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltip(item, &desc, 0, 0, nullptr);
+    pic.SetItemTootips(&desc);
 }
 
 void CLookStarDlg::RefreshMoney()

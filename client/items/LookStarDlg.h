@@ -11,6 +11,8 @@
 
 #include "ui/core/UIWndDialog.h"
 
+struct SPDItem;
+
 struct sParticleNodeTxt
 {
     float elapsed = 0.0f;
@@ -104,6 +106,8 @@ public:
 
 private:
     void ClearCells();
+    // A slot picture shows the item's icon and tooltip, or nothing.
+    void ShowSlotItem(int picture, SPDItem* item);
     void FillCells();
     void RefreshMoney();
     static void Roll(const char16_t* text);

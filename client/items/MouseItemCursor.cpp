@@ -4,6 +4,7 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/ExcelTextTableType.h"
@@ -19,8 +20,7 @@ constexpr DWORD kNoIcon = 0xFFFFFFFFu;
 
 DWORD ShapeSmallIcon(int32_t itemId)
 {
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    const SItemShape* shape = shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(itemId, 19, kNoIcon)) : nullptr;
+    const SItemShape* shape = GetItemIdShape(itemId);
     return shape ? shape->GetIconID() : kNoIcon;
 }
 

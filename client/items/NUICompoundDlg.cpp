@@ -1,11 +1,13 @@
 #include "client/items/NUICompoundDlg.h"
 
+#include <cmath>
 #include <new>
 #include <string>
 
 #include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
 #include "client/items/NpcTradeBlacksmithDlg.h"
 #include "client/items/NpcTradeDlg.h"
@@ -16,13 +18,18 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "system/actor/IconLib.h"
+#include "system/actor/ItemShapeLib.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlGrid.h"
 #include "ui/core/UICore.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "vantor/TextureMng.h"
 
 namespace
 {
@@ -208,8 +215,22 @@ int CNUICompoundDlg::SetCellItem(SPDItem* item)
 {
     SetButtonActive(kCompoundButton, 0);
     if (!item || item->GetExcelID() == 0xFFFFFFFFu || item->GetConstCurPos().byX >= 5) return 1;
-    // Without an icon texture nothing is drawn.
-    return 0;
+    CUICtrlGrid* grid = Grid();
+    const SItemShape* shape = nullptr;
+    const SIcon* icon = GetPDItemIcon(*item, &shape);
+    CTextureMng* textures = g_SysGobals.pUITexMng;
+    if (!grid || !icon || !textures || !textures->GetItem(icon->GetTextureID())) return 0;
+    const int x = item->GetConstCurPos().byX, y = item->GetConstCurPos().byY;
+    grid->SetItem(icon->GetTextureID(), 0, static_cast<int>(std::lround(icon->GetU())),
+                  static_cast<int>(std::lround(icon->GetV())), static_cast<int>(std::lround(icon->GetW())),
+                  static_cast<int>(std::lround(icon->GetH())), item->GetExcelID(), x, y, 1, item->GetType());
+    grid->SetItemGfxType(x, y, shape ? static_cast<int>(shape->GetIconExID()) : 0);
+    grid->SetInlayGamNumb(x, y, item->GetMaxStoneNun());
+    if (item->GetContain() > 1) grid->SetItemNumb(x, y, item->GetContain());
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltip(item, &desc, 0, 0, nullptr);
+    grid->SetItemTootips(x, y, desc);
+    return 1;
 }
 
 void CNUICompoundDlg::UpdateButtons()

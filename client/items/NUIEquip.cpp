@@ -857,15 +857,25 @@ void CNUIEquip::uicore_task()
 void CNUIEquip::MouseOn(LONG x, LONG y, LONG wheel)
 {
     CUIWndDialog::MouseOn(x, y, wheel);
+    // The highlight follows a picture on the mouse; the repair mark needs an empty hand.
     CUICore* core = CUICore::GetUICore();
-    if (core && core->IsPicOnMouse()) OnChildMouseOn(GetActiveChildWndIndex());
+    if ((core && core->IsPicOnMouse()) || !EquipHandItem()) OnChildMouseOn(GetActiveChildWndIndex());
 }
 
 void CNUIEquip::OnChildMouseOn(int child)
 {
     CPlayerData* data = EquipData();
     SPDItem* hand = EquipHandItem();
-    if (!m_bCreated || !data || !hand) return;
+    if (!m_bCreated || !data) return;
+    if (!hand)
+    {
+        if (GetCursorCommand() != 343) return;
+        const SPDItem* under = nullptr;
+        for (const SEquipSlotControls& row : kEquipSlotTable)
+            if (row.picture == child) under = EquipSlotItem(row.slot);
+        SetRepairCursorMark(under && under->IsNeedRepair());
+        return;
+    }
     for (const SEquipSlotControls& row : kEquipSlotTable)
     {
         CUICtrlPic* overlay = Pic(row.overlay);
@@ -889,6 +899,7 @@ void CNUIEquip::MouseOut()
     CUIWndDialog::MouseOut();
     for (const SEquipSlotControls& row : kEquipSlotTable)
         if (CUICtrlPic* overlay = Pic(row.overlay)) overlay->SetWndBackColor(0);
+    if (GetCursorCommand() == 343) SetRepairCursorMark(0);
 }
 
 void CNUIEquip::Click(DWORD button, LONG x, LONG y)

@@ -360,13 +360,8 @@ int CNUIGameshop::GetShownItemCount(const SPDItem* item)
 void CNUIGameshop::ShowItemInGrid(CUICtrlGrid* grid, SPDItem* item, int x, int y)
 {
     if (!grid || !item) return;
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
-    const SItemShape* shape =
-        shapes
-            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu))
-            : nullptr;
-    SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    const SItemShape* shape = nullptr;
+    SIcon* icon = GetItemIdIcon(static_cast<int32_t>(item->GetExcelID()), &shape);
     if (!icon) return;
     grid->SetItem(icon->GetTextureID(), 0, static_cast<int>(std::lround(icon->GetU())),
                   static_cast<int>(std::lround(icon->GetV())), static_cast<int>(std::lround(icon->GetW())),

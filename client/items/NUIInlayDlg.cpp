@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "client/common/ClientAccessors.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIItem.h"
@@ -236,8 +237,6 @@ void CNUIInlayDlg::RefreshSockets(int panel, int x, int y, int force)
         slotItems[slot] = item->GetInlaidItem(s);
     }
     if (book >= 0) InlayEmptyPic(GetSlotPic(m_nSockets, 0));
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
     for (int slot = 0; slot < kLayouts; ++slot)
         m_pSlotItem[slot] = IsSPDItemValid(slotItems[slot]) ? slotItems[slot] : nullptr;
     for (int slot = 0; slot < kLayouts; ++slot)
@@ -250,10 +249,7 @@ void CNUIInlayDlg::RefreshSockets(int panel, int x, int y, int force)
             InlayEmptyPic(pic);
             continue;
         }
-        const SItemShape* shape = shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(
-                                               static_cast<int32_t>(socket->GetExcelID()), 19, 0xFFFFFFFFu))
-                                         : nullptr;
-        SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+        SIcon* icon = GetItemIdIcon(static_cast<int32_t>(socket->GetExcelID()));
         if (!icon) return;
         const float left = icon->GetU(), top = icon->GetV();
         pic->SetPic(icon->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(left), static_cast<int>(top),

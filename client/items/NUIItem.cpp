@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/records/StoreBoxRecords.h"
+#include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/UIEffectMng.h"
 #include "client/hud/NUIShellDlg.h"
@@ -536,6 +537,11 @@ void CNUIItem::MouseOn(LONG x, LONG y, LONG wheel)
     CUIWndDialog::MouseOn(x, y, wheel);
     CPlayerData* data = CPlayerData::GetPlayerData();
     SPDItem* held = data ? data->GetMousePDItem() : nullptr;
+    if (m_bCreatedDlg && data && !held)
+    {
+        MarkRepairCursorItem(ItemUnderMouse(x, y));
+        return;
+    }
     if (!m_bCreatedDlg || !held || held->GetType() < 0 || held->GetType() > 39) return;
     const int child = GetActiveChildWndIndex();
     const int tab = TabOfControl(child);
@@ -557,6 +563,12 @@ void CNUIItem::MouseOn(LONG x, LONG y, LONG wheel)
 void CNUIItem::MouseOut()
 {
     CUIWndDialog::MouseOut();
+    if (GetCursorCommand() == 343) SetRepairCursorMark(0);
+}
+
+SPDItem* CNUIItem::ItemUnderMouse(LONG x, LONG y)
+{
+    return GetActiveChildWndIndex() == kBagGrid ? GetGridItemAt(m_pGrid, m_nCurPanel, x, y) : nullptr;
 }
 
 int CNUIItem::TryPutOnPage(int tab, SPDItem* item, int width, int height, int send)
@@ -723,11 +735,14 @@ int CNUIItem::TryInlayGem(SPDItem* equip, SPDItem* gem)
     if (IsFuWenItem(gemID) || FuMoShu(gemID)) return 0;
     if (gemID == 431744 || gemID == 431763)
     {
-        int allowed = 0;
-        if (GetExcelTextTableFromType(ETT_HAVE_BESET_LIMIT, nullptr))
+        // A table that was never loaded counts as missing.
+        int allowed = -1;
+        const CExcelTableMng* limits = GetExcelTextTableFromType(ETT_HAVE_BESET_LIMIT, nullptr);
+        if (limits && limits->IsLoaded())
+        {
+            allowed = 0;
             GetExcelTextTableDataInt(ETT_HAVE_BESET_LIMIT, equipID, 0, &allowed);
-        else
-            allowed = -1;
+        }
         if (allowed < 0)
         {
             ShowMsgBallText(u"没有镶嵌限制表", 0, -1);

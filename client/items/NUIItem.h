@@ -91,6 +91,8 @@ private:
     void DrawItem(SPDItem* item, int& stopped);
     int IsGreyItem(SPDItem* item) const;
     int TabOfControl(int control) const;
+    // The item in the bag cell under the mouse (dialog coordinates), or null.
+    SPDItem* ItemUnderMouse(LONG x, LONG y);
     void OpenMoneyInput();
     void SortPage();
     int TryPutOnPage(int tab, SPDItem* item, int width, int height, int send);

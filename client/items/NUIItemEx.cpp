@@ -1,14 +1,19 @@
 #include "client/items/NUIItemEx.h"
 
+#include <cmath>
+
 #include "brelix/KBManager.h"
+#include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/NUIPropPickUp.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISoul.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "client/items/DepotDlg.h"
 #include "client/items/HorseEquip.h"
 #include "client/items/InputNumDlg.h"
 #include "client/items/ItemMessageFuncs.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NUIEquip.h"
 #include "client/items/NUIHorsePack.h"
@@ -26,19 +31,27 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"
+#include "system/actor/IconLib.h"
+#include "system/actor/ItemShapeLib.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlGrid.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UICore.h"
+#include "ui/render/UIGfxMng.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBallMng.h"
+#include "vantor/TextureMng.h"
 #include "win32/clock.h"
 
 namespace
 {
 CNUIItemEx* g_pItemEx = nullptr;
 
+constexpr uint32_t kItemExGfx[] = {106, 107, 108};
 constexpr DWORD kItemExClickGap = 500;
 constexpr DWORD kItemExArrangeGap = 1000;
 constexpr WORD kItemExArrangeRequest = 4367;
@@ -208,9 +221,51 @@ void CNUIItemEx::ShowWindow(int show)
             m_bHiddenByClose = 1;
         }
     }
-    if (!show && data) data->ClosePanel(32);
+    CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng;
+    if (show && gfx)
+    {
+        gfx->QueryGfx(kItemExGfx, 3);
+        gfx->QueryGfx(65, 92);
+    }
+    if (!show)
+    {
+        if (data) data->ClosePanel(32);
+        if (gfx)
+        {
+            gfx->ReleaseGfx(kItemExGfx, 3);
+            gfx->ReleaseGfx(65, 92);
+        }
+    }
     CUIWndDialog::ShowWindow(show);
     if (show) RefreshAll(m_nTooltipMode);
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(2, show ? 0 : 1);
+}
+
+void CNUIItemEx::SelectPage(int index)
+{
+    auto* first = m_bCreated ? dynamic_cast<CUICtrlRadioButton*>(GetChild(kFirstPageRadio)) : nullptr;
+    if (!first || !first->ActiveTab(index)) return;
+    CUICtrlRadioButton* active = first->GetActiveButton();
+    if (!active)
+    {
+        active = first;
+        first->SetCurState(1);
+    }
+    // Only the first page has a panel of its own; the other tabs stay hidden.
+    m_nPageIndex = active->GetTab();
+    m_nPagePanel = 32;
+    if (CUICtrlGrid* grid = Grid()) grid->SetPanel(m_nPagePanel);
+    RefreshAll(m_nTooltipMode);
+}
+
+void CNUIItemEx::KeyDown(int a, int b, int c, int d)
+{
+    CUIWndDialog::KeyDown(a, b, c, d);
+    auto* first = m_bCreated ? dynamic_cast<CUICtrlRadioButton*>(GetChild(kFirstPageRadio)) : nullptr;
+    PlaySoundInUI(574, 1, static_cast<ENUM_SORREL_PLAYMODE>(0));
+    if (!first) return;
+    const int page = c ? first->GetLastActiveTab(m_nPageIndex) : first->GetNextActiveTab(m_nPageIndex);
+    if (page >= 0) SelectPage(page);
 }
 
 void CNUIItemEx::RefreshMoney()
@@ -243,17 +298,102 @@ void CNUIItemEx::RefreshAll(int mode)
 {
     m_nTooltipMode = mode;
     if (!m_bCreated || !IsRender()) return;
-    if (CUICtrlGrid* grid = Grid()) grid->DelAll();
-    // Cells draw with their icon textures; without them the grid stays empty.
-    if (CPlayerData* data = ItemExData())
-        if (CUIWndBase* compound = GetChild(kCompoundButton))
-            compound->DisableWindow(data->GetNumbCompoundItem() > 0 ? 0 : 1);
+    CUICtrlGrid* grid = Grid();
+    CPlayerData* data = ItemExData();
+    if (grid) grid->DelAll();
+    if (!data) return;
+    if (CPointerArray* list = grid ? data->GetPDItemPanel(m_nPagePanel, nullptr) : nullptr)
+        for (DWORD i = 0, taken = 0; i < list->GetLength() && taken < 60; ++i)
+            if (auto* item = static_cast<SPDItem*>(list->GetPointer(i)))
+            {
+                ++taken;
+                DrawCell(*grid, item);
+            }
+    if (CUIWndBase* compound = GetChild(kCompoundButton))
+        compound->DisableWindow(data->GetNumbCompoundItem() > 0 ? 0 : 1);
 }
 
 void CNUIItemEx::RefreshCell(int panel, int x, int y, int)
 {
     if (!m_bCreated || !IsRender() || x < 0 || x >= 10 || y < 0 || y >= 6 || panel != m_nPagePanel) return;
-    if (CUICtrlGrid* grid = Grid()) grid->DelItem(x, y);
+    CUICtrlGrid* grid = Grid();
+    if (!grid) return;
+    grid->DelItem(x, y);
+    if (CPlayerData* data = ItemExData()) DrawCell(*grid, data->GetPDItem(panel, x, y));
+}
+
+int CNUIItemEx::IsGreyItem(const SPDItem& item) const
+{
+    int grey = 0;
+    if (item.GetType() == 1)
+        if (CPlayerData* data = ItemExData())
+            for (const SPDItemSingleUseState& state : data->GetDrugUseStateList())
+            {
+                const bool applies = state.nByGroup == 0 ? state.dwExcelID == item.GetExcelID()
+                                                         : static_cast<int32_t>(state.dwGroupID) == item.GetSuitID();
+                if (!applies) continue;
+                grey = state.nState == 1 || state.nState == 2;
+                break;
+            }
+    if ((item.IsFood() || item.IsAlcohol()) && item.GetWear() == 0) grey = 1;
+    if (!grey && item.IsItemSkill() && !item.IsCanUse()) grey = 1;
+    return grey;
+}
+
+void CNUIItemEx::DrawCell(CUICtrlGrid& grid, SPDItem* item)
+{
+    if (!item || item->GetExcelID() == 0xFFFFFFFFu) return;
+    const SPDItemPos& pos = item->GetConstCurPos();
+    if (pos.byX >= 10 || pos.byY >= 6) return;
+    const SItemShape* shape = nullptr;
+    const SIcon* icon = GetPDItemIcon(*item, &shape);
+    CTextureMng* textures = g_SysGobals.pUITexMng;
+    if (!icon || !textures || !textures->GetItem(icon->GetTextureID())) return;
+    const int x = pos.byX, y = pos.byY;
+    grid.DelItem(x, y);
+    grid.SetItem(icon->GetTextureID(), 0, static_cast<int>(std::lround(icon->GetU())),
+                 static_cast<int>(std::lround(icon->GetV())), static_cast<int>(std::lround(icon->GetW())),
+                 static_cast<int>(std::lround(icon->GetH())), item->GetExcelID(), x, y, 1, item->GetType());
+    grid.SetItemGfxType(x, y, shape ? static_cast<int>(shape->GetBackIconID()) : 0);
+    grid.SetInlayGamNumb(x, y, item->GetMaxStoneNun());
+    if (item->GetType() == 7)
+        grid.SetItemNumb(x, y, item->GetContain() - 1);
+    else if (item->GetContain() >= 2)
+        grid.SetItemNumb(x, y, item->GetContain());
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltip(item, &desc, m_nTooltipMode, 0, nullptr);
+    grid.SetItemTootips(x, y, desc);
+    grid.SetItemEffectColor(x, y, IsGreyItem(*item) ? 0xFF4F4F4Fu : 0u);
+}
+
+void CNUIItemEx::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    CPlayerData* data = ItemExData();
+    CUICtrlGrid* grid = Grid();
+    if (!m_bCreated || !data) return;
+    const int child = GetActiveChildWndIndex();
+    CUICore* core = CUICore::GetUICore();
+    if (core && core->IsPicOnMouse())
+    {
+        SPDItem* hand = data->GetMousePDItem();
+        if (!hand || hand->GetType() < 0 || hand->GetType() > 39 || !grid) return;
+        if (child == kFirstPageRadio)
+        {
+            grid->CancelSelect();
+            SelectPage(0);
+        }
+        else if (child == kGridChild && hand->IsSpecialItem() && m_nPagePanel != 2)
+            grid->CancelSelect();
+        return;
+    }
+    MarkRepairCursorItem(child == kGridChild ? GetGridItemAt(grid, m_nPagePanel, x, y) : nullptr);
+}
+
+void CNUIItemEx::MouseOut()
+{
+    CUIWndDialog::MouseOut();
+    if (GetCursorCommand() == 343) SetRepairCursorMark(0);
 }
 
 void CNUIItemEx::Click(DWORD button, LONG x, LONG y)

@@ -36,7 +36,11 @@ public:
     int IsShown() const { return IsRender(); }
     void ShowWindow(int show) override;
     void Render(LONG x, LONG y) override;
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
     void Click(DWORD button, LONG x, LONG y) override;
+    void KeyDown(int a, int b, int c, int d) override;
+    void KeyDown(DWORD key) override { CUIWndDialog::KeyDown(key); }
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void HodKeyLogic();
 
@@ -47,6 +51,8 @@ public:
     void UseAtCursor(int panel, int x, int y);
     int EquipByUse(SPDItem* item);
     int PutItemToFreeCell(SPDItem* item, int send);
+    // Shows page `index` when the page radios can activate it.
+    void SelectPage(int index);
     void RefreshAll(int mode);
     void RefreshCell(int panel, int x, int y, int flag);
 
@@ -55,6 +61,9 @@ public:
 
 private:
     CUICtrlGrid* Grid();
+    // Draws one item of the page into its cell (nothing without its icon texture).
+    void DrawCell(CUICtrlGrid& grid, SPDItem* item);
+    int IsGreyItem(const SPDItem& item) const;
     int EquipWeapon(SPDItem* item, int slot, const SPDItemPos& source);
     void RefreshMoney();
 

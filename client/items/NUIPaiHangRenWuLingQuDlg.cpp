@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "base/records/SortTaskRecords.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "quillet/TextRes.h"
 #include "rules/data/TableRowLookups.h"
 #include "system/core/SysMessage.h"
@@ -129,6 +131,15 @@ void CNUIPaiHangRenWuLingQuDlg::OnNotice(int id, int, int p2, int, const void* d
     const int held = data && length > 4 ? (length - 4) / static_cast<int>(SRankTaskAward::kWireBytes) : 0;
     count = std::max(0, std::min(count, held));
     const auto* bytes = static_cast<const uint8_t*>(data);
+    try
+    {
+        m_Awards.reserve(static_cast<size_t>(count));
+    }
+    catch (const std::bad_alloc&)
+    {
+        ShowMsgBallText(u" Erro : CNUIPaiHangRenWuLingQuDlg::Refresh ", 0, -1);
+        return;
+    }
     for (int i = 0; i < count; ++i)
     {
         SRankTaskAward award;

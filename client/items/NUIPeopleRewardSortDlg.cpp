@@ -127,8 +127,11 @@ int CNUIPeopleRewardSortDlg::Create()
         tab.SetTab(kRankTabPages[i]);
         if (&tab != &head) head.AddChild(&tab);
     }
-    GetDropList(kKindList).AttachDropListEvent(this);
-    GetDropList(kTaskList).AttachDropListEvent(this);
+    for (DWORD list : {kKindList, kTaskList})
+    {
+        GetDropList(list).AttachDropListEvent(this);
+        GetDropList(list).GetListBox().SetTxtOffset(7, 3);
+    }
     const struct
     {
         DWORD id;

@@ -108,7 +108,6 @@ void CNpcItemGridCtrl::DrawPage()
     if (!m_pPage) return;
     SetGridTotal(kGoodsGridColumns, m_pPage->nUsedRows);
     if (m_pBar) m_pBar->SetRange(0, std::max(m_pPage->nUsedRows - kGoodsVisibleRows, 0));
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
     for (SShopGoods& goods : m_pPage->goods)
     {
         if (goods.x < 0 || goods.y < 0) continue;
@@ -123,8 +122,7 @@ void CNpcItemGridCtrl::DrawPage()
         const auto id = static_cast<int32_t>(goods.dwItemID);
         SetItem(texture, 0, static_cast<int>(u), static_cast<int>(v), static_cast<int>(w), static_cast<int>(h),
                 goods.dwItemID, goods.x, goods.y, 0, 0);
-        const SItemShape* shape =
-            shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(id, 19, 0xFFFFFFFFu)) : nullptr;
+        const SItemShape* shape = GetItemIdShape(id);
         SetItemGfxType(goods.x, goods.y, shape ? static_cast<int>(shape->GetBackIconID()) : 0);
         UI_ITEM_TOOTIPS_DESC desc;
         goods.BuildGoodsTooltip(&desc, 0, 0);

@@ -111,12 +111,8 @@ int DrawItemCellIcon(CUICtrlGrid& grid, SPDItem* item, int x, int y)
 {
     grid.DelItem(x, y);
     if (!item || item->GetExcelID() == 0xFFFFFFFFu) return 0;
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
-    if (!shapes || !icons) return 0;
-    const SItemShape* shape =
-        shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(item->GetExcelID()), 19, 0xFFFFFFFFu));
-    SIcon* icon = shape ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    const SItemShape* shape = nullptr;
+    SIcon* icon = GetItemIdIcon(static_cast<int32_t>(item->GetExcelID()), &shape);
     if (!icon) return 0;
     grid.SetItem(icon->GetTextureID(), 0, static_cast<int>(std::lround(icon->GetU())),
                  static_cast<int>(std::lround(icon->GetV())), static_cast<int>(std::lround(icon->GetW())),
@@ -138,13 +134,7 @@ void SetItemCellGem(CUICtrlGrid& grid, SPDItem* gem, int checkIndex, int x, int 
 {
     if (!gem) return;
     DWORD pic = 0;
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    CIconLib* icons = CIconLib::GetIconLib();
-    const SItemShape* shape =
-        shapes
-            ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(static_cast<int32_t>(gem->GetExcelID()), 19, 0xFFFFFFFFu))
-            : nullptr;
-    SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    SIcon* icon = GetItemIdIcon(static_cast<int32_t>(gem->GetExcelID()));
     if (icon && CUIDriver::s_pDriver)
     {
         const int w = static_cast<int>(std::lround(icon->GetW()));

@@ -4,6 +4,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"
@@ -28,11 +29,6 @@ int SellInt(int row, int col, int def)
     return v;
 }
 
-const SItemShape* ShapeOfItem(int32_t itemId)
-{
-    CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-    return shapes ? shapes->GetSafeItemShape(GetItemExcelDataDWORD(itemId, 19, 0xFFFFFFFFu)) : nullptr;
-}
 }  // namespace
 
 void GoodsSizeOfCode(int code, int& width, int& height)
@@ -99,7 +95,7 @@ int SShopPage::AddGoods(int row)
     g.nSuitID = GetItemExcelDataInt(id, 17, 0);
     g.nUIType = GetUIItemTypeByID(id);
     g.dwStack = GetItemExcelDataDWORD(id, 32, 0);
-    const SItemShape* shape = ShapeOfItem(id);
+    const SItemShape* shape = GetItemIdShape(id);
     if (!shape) return 0;
     g.dwIconID = shape->GetIconID();
     GoodsSizeOfCode(GetItemExcelDataInt(id, 20, 0), g.nWidth, g.nHeight);
@@ -212,9 +208,7 @@ int GetGoodsIconTexture(const SShopGoods& goods, DWORD& texture, float& u, float
 int GetItemIconRect(int32_t itemId, DWORD& texture, float& u, float& v, float& width, float& height)
 {
     if (itemId < 1) return 0;
-    const SItemShape* shape = ShapeOfItem(itemId);
-    CIconLib* icons = CIconLib::GetIconLib();
-    const SIcon* icon = shape && icons ? icons->GetSafeIcon(shape->GetIconID()) : nullptr;
+    const SIcon* icon = GetItemIdIcon(itemId);
     if (!icon) return 0;
     texture = icon->GetTextureID();
     u = icon->GetU();

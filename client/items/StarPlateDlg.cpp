@@ -6,10 +6,15 @@
 #include <string>
 
 #include "base/tables/ExcelTableMng.h"
+#include "brelix/KVString.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/common/UIEffectMng.h"
+#include "client/items/EffectAttribText.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/LookStarDlg.h"
 #include "client/items/UIDispMessage.h"
+#include "client/social/SetPicByItem.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -21,6 +26,8 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
@@ -69,7 +76,39 @@ std::u16string SoulTitle(const SPDItem* item)
 
 CStarPlateDlg::~CStarPlateDlg()
 {
+    StopEffects();
     if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+void CStarPlateDlg::StopEffects()
+{
+    CUIEffectMng* effects = CUIEffectMng::GetCurrent();
+    if (!effects) return;
+    effects->StopEffect(this, m_hCrystalEffect);
+    for (DWORD& handle : m_hPlateEffect) effects->StopEffect(this, handle);
+}
+
+void CStarPlateDlg::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+    CUIEffectMng* effects = CUIEffectMng::GetCurrent();
+    if (!m_bCreated || !effects) return;
+    // Each effect is made on first use and drawn at the centre of its control, shifted.
+    const auto draw = [&](DWORD& handle, DWORD effect, int child, int shift)
+    {
+        const CUIWndBase* anchor = GetChild(child);
+        if (!anchor) return;
+        if (!handle) handle = effects->AddEffect(this, effect);
+        if (!handle) return;
+        LONG sx = 0, sy = 0;
+        anchor->GetScreenPosition(sx, sy);
+        effects->RenderEffect(this, handle, static_cast<int>(sx) + static_cast<int>(anchor->Width() / 2) + shift,
+                              static_cast<int>(sy) + static_cast<int>(anchor->GetWindowHeight() / 2) + shift, 8, 6,
+                              1.0f, 1.0f);
+    };
+    static constexpr DWORD kPlateEffects[7] = {3234, 3238, 3250, 3242, 3232, 3246, 3254};
+    draw(m_hCrystalEffect, 3226, 103, 4);
+    for (int i = 0; i <= m_nTopPlate && i < 7; ++i) draw(m_hPlateEffect[i], kPlateEffects[i], 107 + i, 3);
 }
 
 bool CStarPlateDlg::InitDialog()
@@ -126,6 +165,33 @@ int CStarPlateDlg::GetPlateLevel(int panel)
     return souls == 5 ? level : 0;
 }
 
+void CStarPlateDlg::RefreshAttribLabels()
+{
+    for (int id = 79; id <= 88; ++id) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    CExcelTableMng* texts = GetExcelTextTableFromType(ETT_EFFECT_TOOLTIPS, nullptr);
+    if (!data || !texts) return;
+    int k = 0;
+    for (int y = 0; y < 3 && k < 5; ++y)
+        for (int x = 0; x < 3 && k < 5; ++x)
+        {
+            const SPDItem* soul = data->GetPDItem(m_nPlatePanel, x, y);
+            if (!soul || !soul->IsValid()) continue;
+            CKVStringW lines;
+            for (int slot = 0; slot < 8; ++slot)
+            {
+                const int row = soul->m_nEffectID[slot] == -1 ? -1 : texts->FindLn(0, soul->m_nEffectID[slot]);
+                if (row < 0) continue;
+                CKVStringW line;
+                FormatEffectAttribText(texts, row, soul->m_fEffectValue[slot], line);
+                if (lines.GetString()[0]) lines += u"\n";
+                lines += line;
+            }
+            GetLabel(static_cast<DWORD>(80 + 2 * k)).SetCaption(lines.GetString());
+            ++k;
+        }
+}
+
 void CStarPlateDlg::RefreshLevelLabels()
 {
     CExcelTableMng* effects = GetExcelTextTableFromType(ETT_XINGPAN_DATA, nullptr);
@@ -160,13 +226,54 @@ void CStarPlateDlg::ShowPlate(int panel)
     if (!m_bCreated || panel < kFirstPlatePanel || panel > kFirstPlatePanel + 6) return;
     m_nPlatePanel = panel;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) SetChildWndRenderState(kFirstLock + x + 3 * y, IsCellLocked(panel, x, y));
+        for (int x = 0; x < 3; ++x)
+        {
+            SetChildWndRenderState(kFirstLock + x + 3 * y, IsCellLocked(panel, x, y));
+            ShowCell(panel, x, y);
+        }
+    RefreshAttribLabels();
     RefreshLevelLabels();
 }
 
-void CStarPlateDlg::UpdateSlot(int panel, int, int)
+int CStarPlateDlg::CellPicture(int panel, int x, int y) const
+{
+    if (panel == m_nPlatePanel && x >= 0 && x < 3 && y >= 0 && y < 3) return kFirstPlateCell + x + 3 * y;
+    if (panel == kBagPanel && x >= 0 && x < 4 && y >= 0 && y < 6) return kFirstBagCell + x + 4 * y;
+    if (panel == kSlotPanel && x == 0 && y == 0) return kUpgradeSlot;
+    return -1;
+}
+
+void CStarPlateDlg::ShowCell(int panel, int x, int y, int clear)
+{
+    const int picture = CellPicture(panel, x, y);
+    if (picture < 0) return;
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* soul = clear || !data ? nullptr : data->GetPDItem(panel, x, y);
+    CUICtrlPic& pic = GetStaticPic(static_cast<DWORD>(picture));
+    if (!soul || !soul->IsValid())
+    {
+        pic.DelPic();
+        pic.ClearItemTootips();
+        return;
+    }
+    SetPicByItem(&pic, soul);
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltip(soul, &desc, 0, 0, nullptr);
+    pic.SetItemTootips(&desc);
+}
+
+void CStarPlateDlg::ShowStore(int panel, int clear)
+{
+    const int columns = panel == kBagPanel ? 4 : 1, rows = panel == kBagPanel ? 6 : 1;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) ShowCell(panel, x, y, clear);
+}
+
+void CStarPlateDlg::UpdateSlot(int panel, int x, int y)
 {
     if (!m_bCreated || panel < kFirstPlatePanel || panel > kSlotPanel) return;
+    ShowCell(panel, x, y);
+    RefreshAttribLabels();
     RefreshLevelLabels();
 }
 
@@ -182,9 +289,18 @@ void CStarPlateDlg::ShowWindow(int show)
         }
         RefreshPlateButtons();
         ShowPlate(kFirstPlatePanel);
+        ShowStore(kBagPanel, 0);
+        ShowStore(kSlotPanel, 0);
     }
     else
+    {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) ShowCell(m_nPlatePanel, x, y, 1);
+        ShowStore(kBagPanel, 1);
+        ShowStore(kSlotPanel, 1);
         for (int id = 79; id <= 88; ++id) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
+        StopEffects();
+    }
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
 }

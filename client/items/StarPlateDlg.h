@@ -39,6 +39,7 @@ public:
     int IsShown() const { return m_bShown; }
     // The player-data callback for panels 40-48.
     void UpdateSlot(int panel, int x, int y);
+    void Render(LONG x, LONG y) override;
     // Notice 13281: the low 16 bits of its first value.
     void ShowStarSoulUpgradeResult(int p1, int p2, int p3, const void* data, int length);
     void ShowStarSoulUpgradeResult(int result);
@@ -59,6 +60,14 @@ public:
 private:
     void RefreshPlateButtons();
     void RefreshLevelLabels();
+    // Labels 80-88 (even): the attribute lines of the first five souls of the plate shown.
+    void RefreshAttribLabels();
+    // The picture of a cell of a shown panel (plate shown, bag, upgrade slot), or -1.
+    int CellPicture(int panel, int x, int y) const;
+    // A cell picture shows its soul's icon and tooltip, or nothing (always nothing with `clear`).
+    void ShowCell(int panel, int x, int y, int clear = 0);
+    void ShowStore(int panel, int clear);
+    void StopEffects();
     // The panel and cell of a cell control; false for other controls.
     bool CellOf(int child, int& panel, int& x, int& y) const;
     void MoveToOtherStore(SPDItem* item, int panel);
@@ -68,6 +77,8 @@ private:
     int m_bShown = 0;
     int m_nPlatePanel = kFirstPlatePanel;
     int m_nTopPlate = 0;
+    DWORD m_hCrystalEffect = 0;
+    DWORD m_hPlateEffect[7] = {};
 
     inline static CStarPlateDlg* s_pInstance = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/NUIHireling.h"
+#include "client/items/ItemTooltip.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/modules/CreateNameFilter.h"
 #include "client/social/SetPicByItem.h"
@@ -27,6 +28,7 @@
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/ScreenMsg.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
@@ -282,11 +284,17 @@ void CHousecarlDlg::SetSlotItem(int picture)
     SetChildWndBackColor(picture, 0);
     CUICtrlPic& pic = GetStaticPic(picture);
     if (SPDItem* item = SlotItem(slot))
+    {
         SetPicByItem(&pic, item);
+        UI_ITEM_TOOTIPS_DESC desc;
+        BuildItemTooltip(item, &desc, 0, 0, nullptr);
+        pic.SetItemTootips(&desc);
+    }
     else
     {
         pic.DelPic();
         pic.SetItemTips(static_cast<const char16_t*>(nullptr));
+        pic.ClearItemTootips();
     }
 }
 

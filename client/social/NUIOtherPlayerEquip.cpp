@@ -5,6 +5,7 @@
 #include "base/records/ItemWholeInfo.h"
 #include "client/common/ClientAccessors.h"
 #include "client/items/EffectAttribText.h"
+#include "client/items/ItemMessageFuncs.h"
 #include "client/items/ItemTooltip.h"
 #include "client/items/NUIEquip.h"
 #include "client/social/NUIOtherPlayerMng.h"
@@ -129,9 +130,7 @@ void CNUIOtherPlayerEquip::SetPicByExcelID(int picture, DWORD excelID)
     SIcon* icon = nullptr;
     if (excelID != 0 && excelID != 0xFFFFFFFFu)
     {
-        const DWORD shapeID = GetItemExcelDataDWORD(static_cast<int32_t>(excelID), 19, 0);
-        CItemShapeLib* shapes = CItemShapeLib::GetItemShapeLib();
-        const SItemShape* shape = shapes ? shapes->GetSafeItemShape(shapeID) : nullptr;
+        const SItemShape* shape = GetItemIdShape(static_cast<int32_t>(excelID));
         DWORD iconID = 0xFFFFFFFFu;
         if (shape)
         {

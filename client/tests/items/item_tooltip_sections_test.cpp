@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/items/EffectAttribText.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PDItem.h"
@@ -248,6 +249,39 @@ TEST_F(TooltipSections, SuitEffectsCumulativeOrAllOrNothing)
     ASSERT_EQ(all.m_nLineNumb, 6u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(all.m_Lines[1 + k].dwColor, kSectHold) << k;
     EXPECT_EQ(all.m_Lines[5].dwColor, kSectLack);
+}
+
+// Set gems are found in the first four sockets of worn equipment: under cells 11 and 12 held,
+// elsewhere worn when usable; a fifth socket and other gem ids are not searched.
+TEST_F(TooltipSections, SuitGemsInWornEquipment)
+{
+    objtest::World world{4, CODE_WORKMODE_CLIENT};
+    playertest::TestSoldier me;
+    systest::TestChecker checker;
+    world.Place(&me, 5.5f, 5.5f);
+    me.OnNewObjAttrib();
+    me.SetLevel(30);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    const int cols = g_GemTable.GetMaxCol();
+    kvtest::ScopedTableLoad<CItemAttribTable> gemTable(
+        g_GemTable, kvtest::TableRow(cols, {{1, "431707"}}) + kvtest::TableRow(cols, {{1, "431708"}}) +
+                        kvtest::TableRow(cols, {{1, "431709"}}) + kvtest::TableRow(cols, {{1, "430001"}}));
+    const auto wear = [&](int x, const std::vector<std::pair<int, DWORD>>& gems)
+    {
+        SPDItem equip = MakeSectionItem(210001u + static_cast<DWORD>(x), 12, 3, x);
+        equip.m_nKVID = 100 + x;
+        equip.m_nMaxStoneNum = 6;
+        for (const auto& [socket, id] : gems) equip.m_pInlaid[socket] = new SPDItem(MakeSectionItem(id, 3, 3, x));
+        ASSERT_EQ(m_data->InsertItem(&equip), S_OK);
+    };
+    wear(2, {{1, 431707}, {4, 431709}, {0, 430001}});
+    wear(11, {{3, 431708}});
+    SPDItem found;
+    EXPECT_EQ(GetSuitMemberState(431707, &found), 0);
+    EXPECT_EQ(found.GetExcelID(), 431707u);
+    EXPECT_EQ(GetSuitMemberState(431708, nullptr), 1);
+    EXPECT_EQ(GetSuitMemberState(431709, nullptr), 2);  // fifth socket
+    EXPECT_EQ(GetSuitMemberState(430001, nullptr), 2);  // no set gem
 }
 
 // Soldier-soul suits: four worn pieces of the suit light the 2- and 4-piece pairs, the

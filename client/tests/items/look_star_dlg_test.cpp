@@ -15,6 +15,7 @@
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIResourceFile.h"
 #include "win32/cfile.h"
 
@@ -261,8 +262,15 @@ TEST_F(LookStar, CellsFollowThePlayerData)
     EXPECT_EQ(dlg.GetChild(28)->IsRender(), 1);
     EXPECT_EQ(dlg.GetChild(38)->IsRender(), 1);
     EXPECT_EQ(dlg.GetChild(50)->IsRender(), 1);
+    EXPECT_NE(dlg.GetStaticPic(11).GetItemTips(), nullptr);  // the cell's picture and tooltip
+    EXPECT_EQ(dlg.GetStaticPic(3).GetItemTips(), nullptr);
+    Put(50, 0, 0);
+    m_data->UINotice(2, 50, 0, 0, nullptr, nullptr, 0);
+    EXPECT_NE(dlg.GetStaticPic(3).GetItemTips(), nullptr);
     dlg.ShowWindow(0);
     EXPECT_EQ(dlg.GetChild(28)->IsRender(), 0);
+    EXPECT_EQ(dlg.GetStaticPic(11).GetItemTips(), nullptr);
+    EXPECT_EQ(dlg.GetStaticPic(3).GetItemTips(), nullptr);
 
     Put(0, 0, 0, 702);  // an experience soul on the cursor
     dlg.OnChildClick(3, 1);

@@ -33,6 +33,7 @@
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -491,6 +492,39 @@ TEST_F(NpcShopTest, SellingItems)
     m_shop.ShowWindow(1);
     m_shop.SellItem(3, &item, 1);
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+// In the current shop's sell mode a left click on a bag cell sells the item under it at once;
+// an empty cell sells nothing.
+TEST_F(NpcShopTest, BagClicksSellInSellMode)
+{
+    plat::TestClock clock;
+    clock.SetTickCount(50000000);
+    CNUIShellDlg shell;
+    shell.SetCurNpcTradeWnd(&m_shop);
+    m_shop.SetItemActionMode(2);
+    m_shop.ShowWindow(1);
+    m_bag.ShowWindow(1);
+    SPDItem item = noticetest::MakeItem(5, 61, 1, 0, 0);
+    ASSERT_EQ(m_data->InsertItem(&item), S_OK);
+    // The test world has no item icons: the item's cell is filled by hand.
+    CUICtrlGrid& grid = m_bag.GetGrid(12);
+    CTexture marker;
+    bagtest::MarkCell(grid, marker, 0, 0);
+    LONG gx = 0, gy = 0;
+    grid.GetScreenPosition(gx, gy);
+    Sent();
+    m_bag.OnGridClick(1, static_cast<int>(gx + 2), static_cast<int>(gy + 2));
+    const std::vector<itemtest::SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4276);
+    EXPECT_EQ(sent[0].p2, 1);
+    EXPECT_EQ(sent[0].body, std::string("\x3D\x00\x00\x00", 4));
+    clock.Advance(600);
+    m_bag.OnGridClick(1, static_cast<int>(gx + 2 + 24 * 3), static_cast<int>(gy + 2));
+    EXPECT_TRUE(Sent().empty());
+    grid.DelAll();
+    shell.SetCurNpcTradeWnd(nullptr);
 }
 
 // Repairs: refusals by text; one item or all (KV id 0) with 4270 (panel, all, 0xFFFF); the

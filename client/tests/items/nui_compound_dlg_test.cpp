@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "client/items/NUICompoundDlg.h"
 #include "client/items/NpcTradeDlg.h"
+#include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
+#include "system/core/SysGlobals.h"
 #include "system/tests/input/test_checker.h"
+#include "testing/vantor/headless_vantor.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "vantor/TextureMng.h"
 
 namespace
 {
@@ -205,3 +211,44 @@ TEST_F(CompoundWindow, AnswersFollowTheirTable)
     EXPECT_EQ(0, m_dlg.CanCompound());
 }
 }  // namespace
+
+// Cells are drawn with the item's icon, its stack count above 1 and its sockets; an item from
+// column 5 on, or without an icon, is not drawn; a cell refresh redraws one cell.
+TEST_F(CompoundWindow, CellsDrawTheItemsWithTheirIcons)
+{
+    kvtest::HeadlessVantor vantor;
+    std::filesystem::create_directories(m_dir.File("Data"));
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
+    datakit::ClientActorLibs libs;
+    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &libs.textures;
+    const auto put = [&](int x, int count, DWORD icon)
+    {
+        SPDItem* item = Add(12, x, 0);
+        item->SetContain(count);
+        item->m_nMaxStoneNum = 2;
+        item->m_nDefaultIconID = static_cast<int32_t>(icon);
+        return item;
+    };
+    put(0, 3, datakit::kKitSwordIconID);
+    put(1, 1, datakit::kKitSwordIconID);
+    put(2, 1, 77);  // no such icon
+    m_dlg.RefreshAll();
+    CUICtrlGrid& grid = m_dlg.GetGrid(7);
+    ASSERT_EQ(bagtest::IsMarked(grid, 0, 0), 1);
+    EXPECT_EQ(grid.GetGridInfo(0, 0)->nCount, 3);
+    EXPECT_EQ(grid.GetGridInfo(1, 0)->nCount, 0);
+    EXPECT_EQ(grid.GetGridInfo(1, 0)->dwItemID, 440100u);
+    EXPECT_EQ(bagtest::IsMarked(grid, 2, 0), 0);
+
+    SPDItem outside = *m_data->GetPDItem(12, 1, 0);
+    outside.GetCurPos().byX = 5;
+    EXPECT_EQ(m_dlg.SetCellItem(&outside), 1);
+    m_data->GetPDItem(12, 0, 0)->SetContain(2);
+    m_dlg.RefreshCell(12, 0, 0);
+    EXPECT_EQ(grid.GetGridInfo(0, 0)->nCount, 2);
+    grid.DelAll();
+    g_SysGobals.pUITexMng = savedTextures;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -68,7 +69,8 @@ protected:
         m_world.Place(&m_me, 5.5f, 5.5f);
         m_me.OnNewObjAttrib();
         m_me.SetLevel(30);
-        m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
+        m_checker = std::make_unique<RepairChecker>();
+        m_checker->SetCurrentPlayerCRID(m_me.GetCRID());
         kvtest::LayoutWriter writer;
         AddEquipLayout(writer);
         bagtest::AddBagLayout(writer);
@@ -82,6 +84,7 @@ protected:
     void TearDown() override
     {
         m_equip.ShowWindow(0);
+        m_checker.reset();
         ItemsFixture::TearDown();
     }
 
@@ -115,7 +118,11 @@ protected:
     kvtest::ScopedTableLoad<CItemAttribTable> m_table{g_EquipTable, EquipTestRows()};
     objtest::World m_world{4, CODE_WORKMODE_CLIENT};
     playertest::TestSoldier m_me;
-    systest::TestChecker m_checker;
+    struct RepairChecker : playertest::TestCheckerEx
+    {
+        int Mark() const { return m_bItemCellHover; }
+    };
+    std::unique_ptr<RepairChecker> m_checker;  // made after the player data it must not replace
     CNUIItem m_bag;
     CNUIEquip m_equip;
     int m_kvid = 100;
@@ -337,4 +344,24 @@ TEST_F(EquipWindow, RefreshSlotRedrawsTheInlayPopup)
     m_equip.RefreshSlot(0, 0, 0);
     EXPECT_EQ(inlay.GetSlotItem(0), armour->GetInlaidItem(0));
     inlay.ShowWindow(0);
+}
+
+// In the repair cursor an empty hand over a slot marks whether its item needs repair; leaving
+// the window clears the mark.
+TEST_F(EquipWindow, RepairCursorMarksWornItemsThatNeedRepair)
+{
+    SPDItem* worn = Add(9, 90001, 3, 0);
+    worn->m_nCanRepair = 1;
+    worn->SetExcelWearMax(-5);
+    worn->SetWear(-300);
+    m_equip.OnChildMouseOn(CNUIEquip::SlotPicture(0));
+    EXPECT_EQ(m_checker->Mark(), 0);  // not in the repair cursor
+    m_checker->SetAbsCmd_Repair();
+    m_equip.OnChildMouseOn(CNUIEquip::SlotPicture(0));
+    EXPECT_EQ(m_checker->Mark(), 1);
+    m_equip.OnChildMouseOn(CNUIEquip::SlotPicture(1));  // an empty slot
+    EXPECT_EQ(m_checker->Mark(), 0);
+    m_equip.OnChildMouseOn(CNUIEquip::SlotPicture(0));
+    m_equip.MouseOut();
+    EXPECT_EQ(m_checker->Mark(), 0);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,17 @@
 #include "client/items/NpcTradeDlg.h"
 #include "client/items/PlayerTradeDlg.h"
 #include "client/social/NUICharDlg.h"
+#include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/player/player_world.h"
+#include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
+#include "system/core/SysGlobals.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"
+#include "testing/vantor/headless_vantor.h"
 #include "win32/clock.h"
 
 namespace
@@ -71,7 +77,8 @@ protected:
         m_world.Place(&m_me, 5.5f, 5.5f);
         m_me.OnNewObjAttrib();
         m_me.SetLevel(30);
-        m_checker.SetCurrentPlayerCRID(m_me.GetCRID());
+        m_checker = std::make_unique<RepairChecker>();
+        m_checker->SetCurrentPlayerCRID(m_me.GetCRID());
         kvtest::LayoutWriter writer;
         AddItemExLayout(writer);
         BuildUI(writer);
@@ -113,7 +120,11 @@ protected:
     kvtest::ScopedTableLoad<CItemAttribTable> m_table{g_EquipTable, ItemExEquipRows()};
     objtest::World m_world{4, CODE_WORKMODE_CLIENT};
     playertest::TestSoldier m_me;
-    systest::TestChecker m_checker;
+    struct RepairChecker : playertest::TestCheckerEx
+    {
+        int Mark() const { return m_bItemCellHover; }
+    };
+    std::unique_ptr<RepairChecker> m_checker;  // made after the player data it must not replace
     CNUIItemEx m_bag;
     int m_kvid = 300;
 };
@@ -308,3 +319,117 @@ TEST_F(ExtendedBag, TwoHandedWeaponByUse)
     if (&game != &local) game.StartAppClock(0);
 }
 }  // namespace
+
+// The repair cursors mark the item under the mouse: command 343 one that needs repair but no
+// food, command 48 only food; with an item held the mark stays; leaving clears it in 343.
+TEST_F(ExtendedBag, RepairCursorMarksTheItemUnderTheMouse)
+{
+    const auto worn = [&](int type, int x, int suit)
+    {
+        SPDItem* item = Add(type, 90001, 32, x);
+        item->SetTrueItemType(type);
+        item->m_nSuitID = suit;
+        item->m_nCanRepair = 1;
+        item->SetExcelWearMax(-5);
+        item->SetWear(-300);
+    };
+    worn(9, 0, -1);
+    worn(1, 1, 3);
+    CUICtrlGrid& grid = m_bag.GetGrid(CNUIItemEx::kGridChild);
+    CTexture marker;
+    bagtest::MarkCell(grid, marker, 0, 0);
+    bagtest::MarkCell(grid, marker, 1, 0);
+    const auto hover = [&](int column)
+    {
+        SMOUSEINFO m;
+        int px = 0;
+        for (int c = 0, r = 0; px < 1000; ++px)
+        {
+            c = px;
+            r = 2;
+            grid.WindowToGrid(c, r);
+            if (c == column) break;
+        }
+        m.x = grid.GetX() + px + 1;
+        m.y = grid.GetY() + 2;
+        m_bag.ForceLogicChild(m, CNUIItemEx::kGridChild);
+        m_bag.MouseOn(m.x, m.y, 0);
+        return m_checker->Mark();
+    };
+    m_checker->SetAbsCmd_Repair();
+    EXPECT_EQ(hover(0), 1);
+    EXPECT_EQ(hover(1), 0);  // food
+    EXPECT_EQ(hover(0), 1);
+    m_bag.MouseOut();
+    EXPECT_EQ(m_checker->Mark(), 0);
+    m_checker->SetAbsCmd_Cooking();
+    EXPECT_EQ(hover(1), 1);
+    EXPECT_EQ(hover(0), 0);
+    EXPECT_EQ(hover(5), 0);  // an empty cell
+    grid.DelAll();
+}
+
+// A redraw draws the page's items with their icons: kind 7 shows its count less one, others
+// their count from 2, worn-out food is greyed, an item without an icon is left out; the panel
+// callback redraws one cell of the page only.
+TEST_F(ExtendedBag, RedrawDrawsThePageItems)
+{
+    kvtest::HeadlessVantor vantor;
+    std::filesystem::create_directories(m_dir.File("Data"));
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
+    datakit::ClientActorLibs libs;
+    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &libs.textures;
+    const auto put = [&](int type, int x, int count, DWORD icon)
+    {
+        SPDItem* item = Add(type, 90001, 32, x, 0, count);
+        item->SetContain(count);
+        item->m_nDefaultIconID = static_cast<int32_t>(icon);
+        return item;
+    };
+    put(7, 0, 5, datakit::kKitSwordIconID);
+    put(2, 1, 3, datakit::kKitSwordIconID);
+    SPDItem* food = put(1, 2, 1, datakit::kKitSwordIconID);
+    food->SetTrueItemType(1);
+    food->m_nSuitID = 3;
+    food->SetWear(0);
+    put(2, 3, 1, 77);  // no such icon
+    m_bag.RefreshAll(0);
+    CUICtrlGrid& grid = m_bag.GetGrid(CNUIItemEx::kGridChild);
+    EXPECT_EQ(grid.GetGridInfo(0, 0)->nCount, 4);
+    EXPECT_EQ(grid.GetGridInfo(1, 0)->nCount, 3);
+    EXPECT_EQ(grid.GetGridInfo(1, 0)->dwEffectColor, 0u);
+    EXPECT_EQ(grid.GetGridInfo(2, 0)->dwEffectColor, 0xFF4F4F4Fu);
+    EXPECT_EQ(bagtest::IsMarked(grid, 3, 0), 0);
+
+    food->SetWear(5);
+    m_bag.RefreshCell(32, 2, 0, 1);
+    EXPECT_EQ(grid.GetGridInfo(2, 0)->dwEffectColor, 0u);
+    m_bag.RefreshCell(1, 0, 0, 1);  // another panel: the page keeps its cell
+    EXPECT_EQ(bagtest::IsMarked(grid, 0, 0), 1);
+    grid.DelAll();
+    g_SysGobals.pUITexMng = savedTextures;
+}
+
+// In the shop's sell mode a left click on an item of the page sells it at once (4276 with the
+// page panel); an empty cell sells nothing.
+TEST_F(ExtendedBag, ClicksSellInTheShopsSellMode)
+{
+    CNUIShellDlg shell;
+    CNpcTradeDlg shop;
+    shop.SetItemActionMode(2);
+    shop.CUIWndDialog::ShowWindow(1);
+    ASSERT_EQ(shop.IsItemActionMode2(), 1);
+    Add(5, 90001, 32, 2, 1);
+    Sent();
+    GridClick(1, 2, 1);
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4276);
+    EXPECT_EQ(sent[0].p2, 32);
+    GridClick(1, 5, 5);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(m_data->GetMousePDItem(), nullptr);  // nothing was picked up
+}

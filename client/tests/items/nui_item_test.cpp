@@ -307,8 +307,13 @@ TEST_F(BagWindow, TryInlayGem)
     EXPECT_EQ(m_bag.TryInlayGem(&notEquip, &gem), 0);
     SPDItem limited = gem;
     limited.m_dwExcelID = 431744;
-    EXPECT_EQ(m_bag.TryInlayGem(&equip, &limited), 0);  // the restriction table lacks the equipment
-    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"宝石不能镶嵌到该装备"});
+    EXPECT_EQ(m_bag.TryInlayGem(&equip, &limited), -5);  // no restriction table loaded
+    {
+        kvtest::ScopedTableLoad<CHaveBesetLimitExTable> limits(g_HaveBesetLimitExTable,
+                                                               kvtest::TableRow(1, {{0, "501"}}));
+        EXPECT_EQ(m_bag.TryInlayGem(&equip, &limited), 0);  // the table lacks the equipment
+    }
+    EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"没有镶嵌限制表", u"宝石不能镶嵌到该装备"}));
     SPDItem full = equip;
     full.m_nMaxStoneNum = 0;
     EXPECT_EQ(m_bag.TryInlayGem(&full, &gem), 0);
@@ -364,6 +369,79 @@ TEST_F(BagWindow, HeldItemLeadsThePages)
     bagtest::ClickControl(m_bag, 16);
     EXPECT_EQ(m_input.IsRender(), 0);
     for (const auto& r : Sent()) EXPECT_NE(r.id, 4367);
+}
+
+// The controller's repair cursors mark the item under the mouse: command 343 any item that
+// needs repair but food and alcohol, command 48 only those; leaving clears the mark in 343.
+TEST_F(BagWindow, RepairCursorMarksTheItemUnderTheMouse)
+{
+    struct RepairChecker : playertest::TestCheckerEx
+    {
+        int Mark() const { return m_bItemCellHover; }
+    } checker;
+    kvtest::HeadlessVantor vantor;
+    std::filesystem::create_directories(m_dir.File("Data"));
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
+    datakit::ClientActorLibs libs;
+    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &libs.textures;
+    kvtest::ScopedTableLoad<CItemAttribTable> table(
+        g_EquipTable,
+        kvtest::TableRow(g_EquipTable.GetMaxCol(),
+                         {{0, "1"}, {1, "210001"}, {19, std::to_string(datakit::kKitCapeShapeID)}, {20, "0"}}));
+    m_bag.ShowWindow(1);
+    const auto put = [&](int kvid, int x, int type, int suit, bool worn)
+    {
+        SPDItem* item = Put(kvid, 1, x, 0, 0);
+        item->m_dwExcelID = 210001;
+        item->SetType(type);
+        item->SetTrueItemType(type);
+        item->m_nSuitID = suit;
+        item->m_nCanRepair = 1;
+        item->SetExcelWearMax(-5);
+        item->SetWear(worn ? -300 : -5);
+    };
+    put(3000, 0, 9, -1, true);   // worn equipment
+    put(3001, 1, 1, 3, true);    // worn food
+    put(3002, 2, 9, -1, false);  // sound equipment
+    m_bag.RefreshAll(0);
+    CUICtrlGrid& grid = m_bag.GetGrid(12);
+    const auto hover = [&](int column)
+    {
+        SMOUSEINFO m;
+        int px = 0;
+        for (int c = 0, r = 0; px < 1000; ++px)
+        {
+            c = px;
+            r = 2;
+            grid.WindowToGrid(c, r);
+            if (c == column) break;
+        }
+        m.x = grid.GetX() + px + 1;
+        m.y = grid.GetY() + 2;
+        m_bag.ForceLogicChild(m, 12);
+        m_bag.MouseOn(m.x, m.y, 0);
+        return checker.Mark();
+    };
+    EXPECT_EQ(hover(0), 0);  // no repair cursor: nothing set
+    checker.SetAbsCmd_Repair();
+    EXPECT_EQ(hover(0), 1);
+    EXPECT_EQ(hover(1), 0);
+    EXPECT_EQ(hover(2), 0);
+    EXPECT_EQ(hover(0), 1);
+    m_bag.MouseOut();
+    EXPECT_EQ(checker.Mark(), 0);
+    EXPECT_EQ(hover(4), 0);  // an empty cell
+    checker.SetAbsCmd_Cooking();
+    EXPECT_EQ(hover(1), 1);
+    EXPECT_EQ(hover(0), 0);
+    hover(1);
+    m_bag.MouseOut();  // command 48 keeps its mark
+    EXPECT_EQ(checker.Mark(), 1);
+    m_bag.GetGrid(12).DelAll();
+    g_SysGobals.pUITexMng = savedTextures;
 }
 
 // The use delay runs three game seconds from the last use.

@@ -25,6 +25,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"
+#include "ui/controls/UICtrlDropList.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/text/UICtrlItemTootips.h"
@@ -391,6 +392,12 @@ TEST_F(RewardTaskDlgTest, RankingPageSharesThePlace)
 // data shorter than the entries empty the lists with the error ball.
 TEST_F(RewardTaskDlgTest, RankingNoticeFillsTheLists)
 {
+    for (DWORD list : {CNUIPeopleRewardSortDlg::kKindList, CNUIPeopleRewardSortDlg::kTaskList})
+    {
+        CUICtrlListBox& box = m_rank.GetDropList(list).GetListBox();
+        EXPECT_EQ(box.GetTxtOffsetX(), 7) << list;  // the lists' text offset
+        EXPECT_EQ(box.GetTxtOffsetY(), 3) << list;
+    }
     const char* savedZone = std::getenv("TZ");
     const std::string zone = savedZone ? savedZone : "";
     ::setenv("TZ", "UTC", 1);

@@ -32,7 +32,7 @@ protected:
         bagtest::AddBagLayout(writer);
         tradetest::AddStallLayouts(writer);
         BuildUI(writer);
-        LoadTexts({2363, 2364, 5051, 16064, 31749});
+        LoadTexts({2363, 2364, 5051, 5054, 16064, 31749});
         m_clock.SetTickCount(100000);
         ASSERT_EQ(m_bag.Create(), 1);
         ASSERT_EQ(m_input.Create(), 1);
@@ -115,6 +115,45 @@ TEST_F(StallBuying, GoodsArriveAndLeave)
     EXPECT_EQ(m_buy.IsShown(), 0);
     EXPECT_EQ(m_buy.GetItemCount(), 0);
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(2363)});
+}
+
+// A click on a goods cell selects it and asks the currency at its prices; goods the player
+// can pay in neither currency are refused with text 5054; the purchase sends 4266 with the id.
+TEST_F(StallBuying, ClickingGoodsAsksTheCurrencyAndBuys)
+{
+    Notice(13015, 1, 3, 0, noticetest::Words({0x42200000u}));
+    std::vector<uint8_t> data = Goods(11, 0, 0, 100, 0);
+    const std::vector<uint8_t> dear = Goods(12, 2, 1, 900, 9);
+    data.insert(data.end(), dear.begin(), dear.end());
+    Notice(13179, 3, 1, 2, data);
+    ASSERT_EQ(m_buy.GetItemCount(), 2);
+    // The test world has no item icons: the goods' cells are filled by hand.
+    CUICtrlGrid& grid = m_buy.GetGrid(CStallBuyItemsDlg::kGrid);
+    CTexture marker;
+    grid.SetItem(&marker, 0, 0, 24, 24, 0, 0, 11, 0, nullptr, 0);
+    grid.SetItem(&marker, 0, 0, 24, 24, 2, 1, 12, 0, nullptr, 0);
+    m_data->SetMoney(500);
+    m_data->SetMoneyPoint(5);
+    Sent();
+
+    m_buy.OnChildClick(CStallBuyItemsDlg::kGrid, 2, 1);
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(5054)});
+    EXPECT_EQ(m_input.IsShown(), 0);
+
+    m_buy.OnChildClick(CStallBuyItemsDlg::kGrid, 0, 0);
+    EXPECT_EQ(m_buy.GetSelectedItemId(), 11);
+    EXPECT_EQ(m_input.IsShown(), 1);
+    EXPECT_EQ(m_input.GetInputMode(), 1);
+    EXPECT_EQ(m_input.GetPayCurrency(), 0);
+    EXPECT_TRUE(Sent().empty());
+    m_buy.SendBuySelected();
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 4266);
+    EXPECT_EQ(sent[0].p1, 0);
+    EXPECT_EQ(sent[0].body, std::string("\x0b\0\0\0", 4));
+    EXPECT_EQ(m_buy.GetSelectedItemId(), -1);
+    grid.DelAll();
 }
 
 // Without a selection the purchase sends nothing.

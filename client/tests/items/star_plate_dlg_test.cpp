@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "brelix/KVString.h"
+#include "client/items/EffectAttribText.h"
 #include "client/items/LookStarDlg.h"
 #include "client/items/StarPlateDlg.h"
 #include "client/notices/UIWindowMng.h"
@@ -12,11 +14,14 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/SkillTables.h"
 #include "system/core/SysGlobals.h"
+#include "testing/base/table_load.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/cfile.h"
@@ -138,6 +143,68 @@ TEST_F(StarPlate, PlateButtonsAndLockMarks)
     EXPECT_EQ(dlg.GetChild(37)->GetX(), dlg.GetChild(70)->GetX());
     EXPECT_EQ(std::u16string(dlg.GetLabel(90).GetCaption()), u"等级:0");  // fewer than five souls
     EXPECT_EQ(CStarPlateDlg::GetPlateLevel(41), 0);
+}
+
+// The cells of the plate shown, the bag and the upgrade slot carry their souls' tooltips: on
+// show, on a cell callback and on a change of plate; hiding clears them.
+TEST_F(StarPlate, CellsShowTheirSouls)
+{
+    CStarPlateDlg dlg;
+    ASSERT_TRUE(dlg.InitDialog());
+    gFormulaParaSet.XingChenOpen.XingChenOpen = 1;
+    Put(40, 1, 1);
+    Put(47, 3, 5);
+    dlg.ShowWindow(1);
+    const auto tip = [&](int picture) { return dlg.GetStaticPic(static_cast<DWORD>(picture)).GetItemTips(); };
+    EXPECT_NE(tip(71), nullptr);  // plate 40, cell (1, 1)
+    EXPECT_NE(tip(66), nullptr);  // bag cell (3, 5)
+    EXPECT_EQ(tip(76), nullptr);
+    Put(48, 0, 0);
+    dlg.UpdateSlot(48, 0, 0);
+    EXPECT_NE(tip(76), nullptr);
+    Put(41, 0, 0);
+    dlg.UpdateSlot(41, 0, 0);  // not the plate shown
+    EXPECT_EQ(tip(67), nullptr);
+    dlg.ShowPlate(41);
+    EXPECT_NE(tip(67), nullptr);
+    EXPECT_EQ(tip(71), nullptr);
+    dlg.ShowWindow(0);
+    for (int picture : {66, 67, 76}) EXPECT_EQ(tip(picture), nullptr) << picture;
+}
+
+// The first five souls of the plate shown, rows first, write their attribute lines into labels
+// 80-88 (even), one line a slot; slots without an attribute or without a text row add nothing.
+TEST_F(StarPlate, AttributeLabelsListTheFirstFiveSouls)
+{
+    const auto row = [](int id) {
+        return kvtest::TableRow(6, {{0, std::to_string(id)}, {1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}, {5, "1"}});
+    };
+    kvtest::ScopedTableLoad<CEffectTooltipsTable> table(g_EffectTooltipsTable, row(1) + row(2));
+    CKVStringW one, two;
+    FormatEffectAttribText(&g_EffectTooltipsTable, g_EffectTooltipsTable.FindLn(0, 1), 5.0f, one);
+    FormatEffectAttribText(&g_EffectTooltipsTable, g_EffectTooltipsTable.FindLn(0, 2), 7.0f, two);
+    CStarPlateDlg dlg;
+    ASSERT_TRUE(dlg.InitDialog());
+    for (int i = 0; i < 6; ++i)
+    {
+        SPDItem* soul = Put(40, i % 3, i / 3);
+        for (int slot = 0; slot < 8; ++slot) soul->m_nEffectID[slot] = -1;
+        soul->m_nEffectID[0] = 1;
+        soul->m_fEffectValue[0] = 5.0f;
+        if (i == 0)
+        {
+            soul->m_nEffectID[3] = 2;
+            soul->m_fEffectValue[3] = 7.0f;
+            soul->m_nEffectID[5] = 99;  // no text row
+        }
+    }
+    dlg.ShowPlate(40);
+    const auto caption = [&](int id) { return std::u16string(dlg.GetLabel(static_cast<DWORD>(id)).GetCaption()); };
+    EXPECT_EQ(caption(80), std::u16string(one.GetString()) + u"\n" + two.GetString());
+    for (int id : {82, 84, 86, 88}) EXPECT_EQ(caption(id), one.GetString()) << id;
+    for (int id : {79, 81, 83}) EXPECT_EQ(caption(id), u"") << id;
+    dlg.ShowPlate(41);
+    EXPECT_EQ(caption(80), u"");
 }
 
 // Composing the whole bag needs a soul in the slot and one in the bag; composing the cursor

@@ -411,6 +411,40 @@ TEST_F(Bodyguard, TheCharmStaysWhileSummonedAndLeavingItAsksAgain)
     EXPECT_EQ(sent.back().p3, 0xFFFF);
 }
 
+// A filled slot carries the item's tooltip; an emptied one loses it.
+TEST_F(Bodyguard, SlotPicturesCarryTheItemTooltip)
+{
+    Put(3, 423000, 502);
+    m_dlg.RefreshAll();
+    EXPECT_NE(m_dlg.GetStaticPic(78).GetItemTips(), nullptr);
+    EXPECT_EQ(m_dlg.GetStaticPic(77).GetItemTips(), nullptr);  // slot 0 is empty
+    ASSERT_EQ(m_data->DeleteItem(m_data->GetPDItem(22, 3, 0)), S_OK);
+    m_dlg.RefreshAll();
+    EXPECT_EQ(m_dlg.GetStaticPic(78).GetItemTips(), nullptr);
+}
+
+// A held item lights the slot under the mouse by whether it may go there; the other slots
+// are cleared.
+TEST_F(Bodyguard, DragHighlightFollowsThePlacementCheck)
+{
+    SPDItem revive = noticetest::MakeItem(6, 601, 0, 0, 0);
+    ASSERT_EQ(m_data->InsertItem(&revive), S_OK);
+    ASSERT_NE(m_data->GetMousePDItem(), nullptr);
+    const auto hover = [&](int picture)
+    {
+        SMOUSEINFO m;
+        m.x = m_dlg.GetChild(picture)->GetX() + 2;
+        m.y = m_dlg.GetChild(picture)->GetY() + 2;
+        m_dlg.ForceLogicChild(m, picture);
+        m_dlg.MouseOn(m.x, m.y, 0);
+    };
+    hover(85);  // slot 1 takes revive items
+    EXPECT_EQ(m_dlg.GetChild(85)->GetWndBackColor(), 0x404AA8A9u);
+    hover(83);  // slot 2 does not
+    EXPECT_EQ(m_dlg.GetChild(83)->GetWndBackColor(), 0x40C90606u);
+    EXPECT_EQ(m_dlg.GetChild(85)->GetWndBackColor(), 0u);
+}
+
 TEST_F(Bodyguard, ComposeChecksItsItemsAndSendsFourIds)
 {
     m_dlg.OnChildClick(10, 1);
