@@ -4,6 +4,8 @@
 #include "objects/core/GameObjBuilder.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/SurfaceObj.h"
+#include "system/camera/GameEye.h"
+#include "system/scene/ClientScene.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/rules/rand_seed.h"
@@ -194,6 +196,42 @@ TEST(AirObj, BoundSphereScalingAndLeavingItsManager)
     obj.AddToMng(77);
     obj.Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
     EXPECT_EQ(obj.GetMngCRID(), 0xFFFFFFFFu);
+}
+
+TEST(AirObj, OnAClientItIsVisibleWhileItsSphereMeetsTheCameraFrustum)
+{
+    objtest::World world;
+    CClientScene scene;
+    CGameEye eye;
+    const D3DXVECTOR3 from(0.0f, 1.0f, 0.0f), north(0.0f, 0.0f, 1.0f);
+    eye.SetPos(&from, 0);
+    eye.SetDirection(&north, nullptr, 1);
+    CAirObj obj;
+    SAirObjInit init;
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    obj.SetScene(&scene);
+    const struct
+    {
+        bool camera;
+        float x, z;
+        int visible;
+    } cases[] = {
+        {true, 0.0f, 20.0f, 1},    // ahead
+        {true, 0.0f, -20.0f, 0},   // behind
+        {true, 60.0f, 20.0f, 0},   // far off to the side
+        {false, 0.0f, -20.0f, 0},  // no camera: the map's visible blocks decide (no map here)
+    };
+    for (const auto& c : cases)
+    {
+        scene.SetEye(c.camera ? &eye : nullptr);
+        obj.SetVisibled(1 - c.visible);
+        obj.SetPos(c.x, 1.0f, c.z, 0);
+        obj.UpdateBoundBox();
+        EXPECT_EQ(obj.DecideIsVisible(), c.visible) << c.x << " " << c.z;
+        EXPECT_EQ(obj.IsVisibled(), c.visible);
+    }
+    scene.SetEye(nullptr);
+    obj.SetScene(nullptr);
 }
 
 TEST(GameObjBuilder, GhostRowsCreateTheirClasses)
