@@ -92,6 +92,8 @@ public:
     int IsScaling() const { return IsHaveGhostObjFlag(GHOST_FLAG_SCALING); }
     int IsHaveFixedAniSpeed() const { return IsHaveGhostObjFlag(GHOST_FLAG_FIXED_ANI_SPEED); }
     uint8_t GetGhostObjFlags() const { return m_byGhostFlags; }
+    // The (first, second) mesh ids the init record specified, one pair a mesh.
+    const std::vector<std::pair<int32_t, int32_t>>& GetSpecifiedMeshIDs() const { return m_arrMeshIDs; }
 
     // --- rates; each setter keeps its flag bit in step with the value
     void SetSpeed(const D3DXVECTOR3& speed);
