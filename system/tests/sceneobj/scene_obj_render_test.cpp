@@ -235,6 +235,42 @@ TEST_F(SceneObjRenderTest, ANeighbouringSceneIsDrawnAtItsRemoteOffset)
     obj.ReleaseMeshs(obj.GetNumMeshs());
 }
 
+TEST_F(SceneObjRenderTest, RenderWholeDrawsTheOpaqueOrElseTheEffectMeshAndAnEmptyPlayerSlotNothing)
+{
+    const struct
+    {
+        const char* name;
+        int opaque, effect, aniType;
+        HRESULT result;
+        bool drawn;
+    } cases[] = {
+        {"opaque", 1, 0, 0, S_OK, true},
+        {"effect only", 0, 1, 0, S_OK, true},
+        {"effect player slot without a player", 1, 0, 2, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SActorAttrib a;
+        a.m_byNumMeshs = 1;
+        if (c.opaque) a.SetMeshID(0, 0, vfix::kTriangleMeshID);
+        if (c.effect) a.SetMeshID(0, 1, vfix::kTriangleMeshID);
+        a.SetAniType(0, static_cast<ENUM_ANI_TYPE>(c.aniType));
+        a.m_dwActorFigureID = 0xFFFFFFFFu;
+        a.m_nLightingMode = 0;
+        a.m_nDayNightShow = 0;
+        DrawnObj obj;
+        ASSERT_EQ(obj.SetAttrib(&a), S_OK) << c.name;
+        obj.SetScene(&scene);
+        HRESULT hr = E_FAIL;
+        const int red = RedAfter([&] { hr = obj.RenderWhole(d); });
+        EXPECT_EQ(hr, c.result) << c.name;
+        EXPECT_EQ(red > 128, c.drawn) << c.name << " " << red;
+        EXPECT_EQ(obj.RenderTressEffect(d), 0) << c.name;
+        obj.SetScene(nullptr);
+        obj.ReleaseMeshs(obj.GetNumMeshs());
+    }
+}
+
 TEST_F(SceneObjRenderTest, CirclesAndBoundBoxes)
 {
     // Seen from above: 10 pixels a unit.
