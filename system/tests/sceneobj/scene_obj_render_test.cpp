@@ -32,6 +32,7 @@ class DrawnObj : public TestSceneObj
 {
 public:
     explicit DrawnObj(int16_t type = 1000) : TestSceneObj(type) {}
+    using CSceneObj::SetHighLightRenderState;
     void SetFade(float alpha, float rate)
     {
         m_fFadeAlpha = alpha;
@@ -268,6 +269,18 @@ TEST_F(SceneObjRenderTest, RenderWholeDrawsTheOpaqueOrElseTheEffectMeshAndAnEmpt
         EXPECT_EQ(obj.RenderTressEffect(d), 0) << c.name;
         obj.SetScene(nullptr);
         obj.ReleaseMeshs(obj.GetNumMeshs());
+    }
+}
+
+TEST_F(SceneObjRenderTest, HighlightModulatesTwiceAsBright)
+{
+    DrawnObj obj;
+    for (int on : {1, 0, 7})
+    {
+        obj.SetHighLightRenderState(on);
+        DWORD op = 0;
+        d->GetTextureStageState(0, D3DTSS_COLOROP, &op);
+        EXPECT_EQ(op, static_cast<DWORD>(on ? D3DTOP_MODULATE2X : D3DTOP_MODULATE)) << on;
     }
 }
 
