@@ -17,6 +17,7 @@
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
 #include "vantor_fixtures/FixtureFile.h"
@@ -256,7 +257,17 @@ TEST(BurningMan, TheRemainsTakeTheFiguresMeshIDs)
             });
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->GetSpecifiedMeshIDs(), c.ids) << c.full;  // a missing effect mesh: -1
-        EXPECT_EQ(body->GetPos()->x, 6.5f);                       // no grid object below: the figure's own place
+        // On a client the remains hold those meshes in their slots.
+        ASSERT_EQ(body->GetNumMeshs(), c.ids.size());
+        for (uint8_t i = 0; i < body->GetNumMeshs(); ++i)
+        {
+            const CMeshAniData* first = body->GetMeshAniData(i, static_cast<ENUM_UNIT_MESHTYPE>(0), 0);
+            const CMeshAniData* second = body->GetMeshAniData(i, static_cast<ENUM_UNIT_MESHTYPE>(1), 0);
+            ASSERT_NE(first, nullptr) << int(i);
+            EXPECT_EQ(static_cast<int32_t>(first->GetMeshID()), c.ids[i].first);
+            EXPECT_EQ(second ? static_cast<int32_t>(second->GetMeshID()) : -1, c.ids[i].second);
+        }
+        EXPECT_EQ(body->GetPos()->x, 6.5f);  // no grid object below: the figure's own place
         EXPECT_EQ(body->GetPos()->z, 6.5f);
         EXPECT_FLOAT_EQ(body->GetDir(), 1.5f);
         EXPECT_EQ(*body->GetSpeed(), D3DXVECTOR3(0.0f, 0.0f, 0.0f));
@@ -264,6 +275,7 @@ TEST(BurningMan, TheRemainsTakeTheFiguresMeshIDs)
         g_CRTable.RemoveCmdReceiver(man.GetCRID());
     }
     world.DeleteBuiltObjs(builder);
+    for (DWORD id : {11u, 12u, 13u, 21u, 23u}) EXPECT_EQ(meshes.GetMeshData(id)->GetRefCount(), 0u) << id;
     g_SysGobals.pSceneMeshMng = savedMeshes;
     meshes.CleanUp();
     textures.CleanUp();
