@@ -12,6 +12,7 @@
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
 #include "tress/TressEffectPlayer.h"
+#include "vantor/MeshAni.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/Vantor.h"
@@ -472,13 +473,43 @@ HRESULT CGhostObj::Render(IDirect3DDevice8* device)
     return CBridgeObj::Render(device);
 }
 
+// While fading: the meshes drawn see-through, the texture factor carrying the fade alpha over
+// white and stage 0 taking its alpha from texture x factor; the states are put back after.
 HRESULT CGhostObj::RenderEffect(IDirect3DDevice8* device)
 {
     if (m_byFadeAlpha == 255) return CBridgeObj::RenderEffect(device);
-    const uint8_t saved = GetAlphaRenderValue();
-    SetAlphaRenderValue(m_byFadeAlpha);
-    const HRESULT hr = CBridgeObj::RenderEffect(device);
-    SetAlphaRenderValue(saved);
+    if (!device) return 0;
+    DWORD factor = 0, alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
+    device->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+    device->GetTextureStageState(0, D3DTSS_ALPHAOP, &alphaOp);
+    device->GetTextureStageState(0, D3DTSS_ALPHAARG1, &alphaArg1);
+    device->GetTextureStageState(0, D3DTSS_ALPHAARG2, &alphaArg2);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    device->SetTransform(D3DTS_WORLD, &identity);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, (static_cast<DWORD>(m_byFadeAlpha) << 24) | 0x00FFFFFFu);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+    HRESULT hr = 0;
+    if (m_pAniType && GetCurrentAniType() == ANITYPE_ATTACKPLAYER)
+        hr = CSceneObj::Render(device);
+    else
+    {
+        const CMeshAni* ani = GetCurrentAni();
+        const DWORD frame = ani ? ani->GetFrameIndex() : 0;
+        if (CMeshAniData* first = GetCurrentMesh(static_cast<ENUM_UNIT_MESHTYPE>(0), 1); first && first->IsLoaded())
+        {
+            const int indicate = first->GetIndicateIndex() != -1 ? 1 : 0;
+            first->Render(frame, &m_matRoot, 0, 0, indicate, indicate ? GetIndicateColor() : 0xFFFF0000u);
+        }
+        if (CMeshAniData* second = GetCurrentMesh(static_cast<ENUM_UNIT_MESHTYPE>(1), 1); second && second->IsLoaded())
+            second->Render(frame, &m_matRoot, 0, 0, 0, 0xFFFF0000u);
+    }
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, alphaArg1);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, alphaArg2);
     return hr;
 }
 
