@@ -5,8 +5,10 @@
 
 #include "brelix/BXArchive.h"
 #include "objects/world/ParticleMng.h"
+#include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/MathFunctions.h"
+#include "system/scene/Scene.h"
 
 CAirObj::CAirObj()
 {
@@ -82,9 +84,16 @@ void CAirObj::UpdateBoundSphere()
     m_fBoundRadiusSq = r > 0.0f ? r * r : 0.0f;
 }
 
+// On a client with a camera: visible while the bound sphere meets the camera's frustum (the
+// fixed one when the camera holds it).
 int CAirObj::DecideIsVisible()
 {
-    return CGhostObj::DecideIsVisible();
+    const CEye* eye = !IsServer() && m_pScene ? m_pScene->GetEye() : nullptr;
+    if (!eye) return CGhostObj::DecideIsVisible();
+    if (const CEye* fixed = eye->GetFixedFrustumEye()) eye = fixed;
+    const int visible = eye->IntersectSphere(m_BoundSphere) >= 0 ? 1 : 0;
+    SetVisibled(visible);
+    return visible;
 }
 
 void CAirObj::ApplyRootMatrx()

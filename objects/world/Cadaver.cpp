@@ -15,6 +15,7 @@
 #include "system/core/MathFunctions.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/Scene.h"
+#include "vantor/MeshAniData.h"
 
 namespace
 {
@@ -172,7 +173,20 @@ void CCadaver::OnMeshAniStoped()
 HRESULT CCadaver::Render(IDirect3DDevice8* device)
 {
     CLoweredRoot lowered(m_matRoot, m_fSunk);
-    return CSurfaceObj::Render(device);
+    const HRESULT hr = CSurfaceObj::Render(device);
+    if (hr == 1 || !device) return hr;  // this frame's pass already ran
+    // Ashes still rising out of the ground: the body's last death frame stays under them.
+    if (m_nCadaverKind == 0 && GetCurrentMeshIndex() == kAshesMesh && m_fSunk < m_fSinkDepth)
+    {
+        CMeshAniData* body = GetMeshAniData(m_byDeathMesh, static_cast<ENUM_UNIT_MESHTYPE>(0), 1);
+        if (body && body->IsLoaded() && body->GetNumFrames() > 0)
+        {
+            const int indicate = body->GetIndicateIndex() != -1 ? 1 : 0;
+            body->Render(body->GetNumFrames() - 1, &m_matRoot, 0, 0, indicate,
+                         indicate ? GetIndicateColor() : 0xFFFF0000u);
+        }
+    }
+    return hr;
 }
 
 HRESULT CCadaver::RenderEffect(IDirect3DDevice8* device)

@@ -4,11 +4,18 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "brelix/BXArchive.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/camera/GameEye.h"
 #include "system/core/MathFunctions.h"
+#include "system/core/SysGlobals.h"
+#include "tress/TressEffectPlayer.h"
+#include "vantor/MeshAni.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor/Vantor.h"
 
 namespace
 {
@@ -62,6 +69,8 @@ CGhostObj::CGhostObj()
 
 CGhostObj::~CGhostObj()
 {
+    // Specified slots go back here: the scene object's destructor no longer counts them.
+    if (m_byNumSpecifiedMeshs) CSceneObj::ReleaseMeshs(m_byNumSpecifiedMeshs);
     delete[] m_pActionIDs;
 }
 
@@ -114,6 +123,57 @@ void CGhostObj::AutoCheckHaveFixedAniSpeed()
 DWORD CGhostObj::GetActionID(int index) const
 {
     return m_pActionIDs && index >= 0 && index < kNumActionIDs ? m_pActionIDs[index] : 0xFFFFFFFFu;
+}
+
+HRESULT CGhostObj::SpecifyMeshs(const SGhostObjInit* init)
+{
+    ReleaseMeshs(GetNumMeshs());
+    m_byNumSpecifiedMeshs = 0;
+    const uint8_t n = init ? init->m_byNumMeshs : 0;
+    if (!n) return S_OK;
+    HRESULT hr = NewMeshPointers(n);
+    m_byNumSpecifiedMeshs = n;  // the slots are given back by count, also after a failure
+    if (FAILED(hr)) return hr;
+    if (init->m_dwAttackPlayerID != 0xFFFFFFFFu)
+    {
+        hr = NewAttackPlayer(init->m_dwAttackPlayerID, Vantor_GetDevice());
+        if (FAILED(hr)) return hr;
+    }
+    CMeshAniMng* mng = g_SysGobals.pSceneMeshMng;
+    TEXTURE_CONFIG config{};
+    if (mng) config = *mng->GetTextureConfig();
+    const SActorAttrib* attrib = GetSafeAttrib();
+    for (uint8_t i = 0; i < n; ++i)
+    {
+        const uint32_t kind = init->m_dwMeshType[i];
+        m_pAniType[i] = static_cast<ENUM_ANI_TYPE>(kind);
+        if (kind == 0)
+        {
+            const DWORD id0 = init->m_dwMeshID[i], id1 = init->m_dwMeshID2[i];
+            if (mng && id0 != 0xFFFFFFFFu) m_ppMeshData[0][i] = mng->QueryMesh(id0, 1, nullptr);
+            if (mng && id1 != 0xFFFFFFFFu) m_ppMeshData[1][i] = mng->QueryMesh(id1, 1, &config);
+            UpdateMeshAni(i);
+            if (m_wNumFaces == 0)
+            {
+                for (const CMeshAniData* d : {m_ppMeshData[0][i], m_ppMeshData[1][i]})
+                {
+                    if (!d) continue;
+                    m_wNumFaces = static_cast<uint16_t>(m_wNumFaces + d->GetNumFaces(0));
+                    m_wNumTextures = static_cast<uint16_t>(m_wNumTextures + d->GetNumTextures(0));
+                }
+            }
+        }
+        else if (kind == 2 && attrib->GetMeshID(i, 0) != 0xFFFFFFFFu)
+        {
+            if (SUCCEEDED(NewMeshAni(i)) && m_ppTressEffectPlayer[i])
+                m_ppTressEffectPlayer[i]->Build(nullptr, attrib->GetMeshID(i, 0), 1, nullptr, 0xFFFFFFFFu,
+                                                Vantor_GetDevice(), nullptr, 0xFFFFFFFFu);
+        }
+    }
+    const float speed = m_fFixedAniSpeed > 0.0f ? m_fFixedAniSpeed : 1.0f;
+    PlayAni(init->m_byMeshIndex, static_cast<ENUM_ANIPLAY_MODE>(0), speed,
+            IsHaveGhostObjFlag(GHOST_FLAG_BACKWARDS) ? 1.0f : 0.0f);
+    return S_OK;
 }
 
 uint8_t CGhostObj::GetNumMeshs() const
@@ -188,6 +248,11 @@ HRESULT CGhostObj::Init(SSceneObjInit* init)
                 break;
         }
         m_fTransparentQ = m_nTransparentOp == 5 ? m_fTransparentA : m_fTransparentB;
+        if (!IsServer() && ghost->m_byNumMeshs)
+        {
+            const HRESULT specified = SpecifyMeshs(ghost);
+            if (FAILED(specified)) return specified;
+        }
         if (!IsServer())
         {
             const bool once =
@@ -408,13 +473,43 @@ HRESULT CGhostObj::Render(IDirect3DDevice8* device)
     return CBridgeObj::Render(device);
 }
 
+// While fading: the meshes drawn see-through, the texture factor carrying the fade alpha over
+// white and stage 0 taking its alpha from texture x factor; the states are put back after.
 HRESULT CGhostObj::RenderEffect(IDirect3DDevice8* device)
 {
     if (m_byFadeAlpha == 255) return CBridgeObj::RenderEffect(device);
-    const uint8_t saved = GetAlphaRenderValue();
-    SetAlphaRenderValue(m_byFadeAlpha);
-    const HRESULT hr = CBridgeObj::RenderEffect(device);
-    SetAlphaRenderValue(saved);
+    if (!device) return 0;
+    DWORD factor = 0, alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
+    device->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+    device->GetTextureStageState(0, D3DTSS_ALPHAOP, &alphaOp);
+    device->GetTextureStageState(0, D3DTSS_ALPHAARG1, &alphaArg1);
+    device->GetTextureStageState(0, D3DTSS_ALPHAARG2, &alphaArg2);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    device->SetTransform(D3DTS_WORLD, &identity);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, (static_cast<DWORD>(m_byFadeAlpha) << 24) | 0x00FFFFFFu);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+    HRESULT hr = 0;
+    if (m_pAniType && GetCurrentAniType() == ANITYPE_ATTACKPLAYER)
+        hr = CSceneObj::Render(device);
+    else
+    {
+        const CMeshAni* ani = GetCurrentAni();
+        const DWORD frame = ani ? ani->GetFrameIndex() : 0;
+        if (CMeshAniData* first = GetCurrentMesh(static_cast<ENUM_UNIT_MESHTYPE>(0), 1); first && first->IsLoaded())
+        {
+            const int indicate = first->GetIndicateIndex() != -1 ? 1 : 0;
+            first->Render(frame, &m_matRoot, 0, 0, indicate, indicate ? GetIndicateColor() : 0xFFFF0000u);
+        }
+        if (CMeshAniData* second = GetCurrentMesh(static_cast<ENUM_UNIT_MESHTYPE>(1), 1); second && second->IsLoaded())
+            second->Render(frame, &m_matRoot, 0, 0, 0, 0xFFFF0000u);
+    }
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, alphaArg1);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, alphaArg2);
     return hr;
 }
 
@@ -518,4 +613,17 @@ void CGhostObj::Serialize(CBXArchive& ar)
     m_arrMeshIDs = std::move(meshIDs);
     if (m_pAttrib && m_pAttrib->m_nGhostObjType >= 0) m_nGhostObjType = m_pAttrib->m_nGhostObjType;
     m_fLastLogicTime = GetClockAppTime();
+    if (!m_arrMeshIDs.empty() && !IsServer())
+    {
+        auto init = std::make_unique<SGhostObjInit>();
+        init->m_byNumMeshs = static_cast<uint8_t>(m_arrMeshIDs.size());
+        for (size_t i = 0; i < m_arrMeshIDs.size(); ++i)
+        {
+            init->m_dwMeshType[i] = 0;
+            init->m_dwMeshID[i] = static_cast<uint32_t>(m_arrMeshIDs[i].first);
+            init->m_dwMeshID2[i] = static_cast<uint32_t>(m_arrMeshIDs[i].second);
+        }
+        init->m_byMeshIndex = m_byCurrentMeshIndex;
+        SpecifyMeshs(init.get());
+    }
 }

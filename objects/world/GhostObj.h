@@ -92,6 +92,8 @@ public:
     int IsScaling() const { return IsHaveGhostObjFlag(GHOST_FLAG_SCALING); }
     int IsHaveFixedAniSpeed() const { return IsHaveGhostObjFlag(GHOST_FLAG_FIXED_ANI_SPEED); }
     uint8_t GetGhostObjFlags() const { return m_byGhostFlags; }
+    // The (first, second) mesh ids the init record specified, one pair a mesh.
+    const std::vector<std::pair<int32_t, int32_t>>& GetSpecifiedMeshIDs() const { return m_arrMeshIDs; }
 
     // --- rates; each setter keeps its flag bit in step with the value
     void SetSpeed(const D3DXVECTOR3& speed);
@@ -124,6 +126,11 @@ public:
     }
 
 protected:
+    // Builds the record's meshes in place of the current ones: kind 0 a mesh animation from the
+    // first and second mesh ids, kind 2 an effect player when the actor attributes give the
+    // slot a mesh id; then plays the record's mesh index once. Errors of the slot allocation and
+    // of the attack player are returned.
+    HRESULT SpecifyMeshs(const SGhostObjInit* init);
     void SetGhostFlag(uint8_t mask, int on) { ModifyGhostObjFlag(on ? mask : 0, on ? 0 : mask); }
     // The countdown of bit 0; true when the object died.
     bool AutoDieCountdown(ENUM_UNITDEATHMODE mode);

@@ -1,4 +1,7 @@
 #include "objects/world/SurfaceObj.h"
+#include "system/camera/GameEye.h"
+#include "system/core/SysGlobals.h"
+#include "vantor/GfxTextDevice3D.h"
 
 #include <cmath>
 #include <new>
@@ -244,7 +247,39 @@ HRESULT CSurfaceObj::RenderTressEffect(IDirect3DDevice8* device)
 {
     if (IsRenderedTressEffect()) return 1;
     SetRenderedTressEffect(1);
+    if (m_nSurfaceKind == 1 && m_pEffectPlayer && m_pEffectPlayer->IsPlaying())
+        m_pEffectPlayer->Render(device, &m_matRoot, nullptr);
+    else if ((m_nSurfaceKind == 2 || m_nSurfaceKind == 3) && m_bHasText)
+        RenderText();
     return CGhostObj::RenderTressEffect(device);
+}
+
+// The text centred on the screen point of the position raised by the rise, its shadow one
+// pixel right and down first; the text device's attributes are left as they were.
+void CSurfaceObj::RenderText() const
+{
+    CGfxTextDevice3D* text = g_SysGobals.pTextDevice;
+    const CGameEye* eye = CGameEye::GetEye();
+    if (!text || !eye || m_strText.empty()) return;
+    const D3DXVECTOR3 at(m_vPos.x, m_vPos.y + m_fTextRise, m_vPos.z);
+    D3DXVECTOR3 screen;
+    if (!eye->Vec3TransToScreen(&screen, &at)) return;
+    SGfxTextAttri3D* attr = text->GetAttrib();
+    const SGfxTextAttri3D saved = *attr;
+    attr->dwFontIndex = static_cast<uint32_t>(m_nTextFont);
+    int width = 0, height = 0;
+    text->CalcAllInfo_Lines(m_strText.c_str(), -1, 0, 0, 0x7FFF, nullptr, nullptr, nullptr, &height, &width);
+    const float x = screen.x - static_cast<float>(width) * 0.5f;
+    const float y = screen.y - static_cast<float>(height) * 0.5f;
+    const DWORD alpha = static_cast<DWORD>(GetTextAlpha()) << 24;
+    if (m_nTextShadow)
+    {
+        attr->dwColor = alpha;
+        text->DrawTextTo2D(m_strText.c_str(), -1, x + 1.0f, y + 1.0f);
+    }
+    attr->dwColor = alpha | (m_dwTextColor & 0x00FFFFFFu);
+    text->DrawTextTo2D(m_strText.c_str(), -1, x, y);
+    *attr = saved;
 }
 
 void CSurfaceObj::Serialize(CBXArchive& ar)

@@ -81,6 +81,7 @@ public:
     CGraphicEffectPlayer* GetTressEffectPlayer() const { return m_pEffectPlayer; }
 
 protected:
+    void RenderText() const;
     int32_t m_nSurfaceKind = 0;
     float m_fTextTimeLeft = 0.0f;
     float m_fTextRise = 0.0f;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "brelix/MsgPool.h"
 #include "d3d8/D3D8.h"
@@ -125,8 +127,12 @@ public:
     virtual void Release();
     virtual HRESULT LogicFrame() { return S_OK; }
     virtual HRESULT FrameMove();
-    virtual HRESULT Render3D(IDirect3DDevice8*) { return S_OK; }
-    virtual HRESULT Render2D(IDirect3DDevice8*) { return S_OK; }
+    // The 3D pass: the mouse ring and the developer aids the "Graphic" switches turn on (the
+    // unit and block under the picked point, a bound box). 1 without a current player in a
+    // scene.
+    virtual HRESULT Render3D(IDirect3DDevice8* device);
+    // Text beside the mouse cursor: the zones under the picked point, or its position.
+    virtual HRESULT Render2D(IDirect3DDevice8* device);
     virtual HRESULT RenderTressEffect(IDirect3DDevice8* device);
     // 0 neutral, 1 friendly, 2 hostile (the program's answer; 0 here).
     virtual int GetRelation(CSceneObj*) { return 0; }
@@ -197,6 +203,18 @@ public:
     inline static CChecker* s_pChecker = nullptr;
 
 protected:
+    // One line of the mouse text: its text and its height above the cursor in pixels.
+    struct SMouseInfoLine
+    {
+        std::u16string text;
+        int nRise = 0;
+    };
+    static constexpr int kMouseInfoLeft = 60;
+    static constexpr int kMouseInfoStep = 20;
+    static constexpr int kMouseInfoChars = 520;
+    // The lines Render2D draws, bottom first (none without a current player in a scene).
+    std::vector<SMouseInfoLine> GetMouseInfoLines() const;
+
     // --- Picking.
     // The ground point under pixel (x, y): the player's map, the directly linked loaded
     // scenes, then the plane at the player's height. Non-zero when a point was found; the ray

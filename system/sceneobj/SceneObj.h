@@ -188,8 +188,9 @@ public:
     virtual int IsEnemy(const CSceneObj* other) const { return other != this ? 1 : 0; }
     virtual int IsFriend(const CSceneObj* other) const { return other == this ? 1 : 0; }
     virtual int IsComradeInArms(const CSceneObj* other) const { return other == this ? 1 : 0; }
-    virtual HRESULT RestorePrivateDevData() { return 0; }
-    virtual HRESULT InvalidatePrivateDevData() { return 0; }
+    // The device-restored and device-lost notices, passed to the shadow.
+    virtual HRESULT RestorePrivateDevData();
+    virtual HRESULT InvalidatePrivateDevData();
     virtual int IsCanAnchorTo(int, int, int) { return 0; }
     virtual int IsCanBerthTo(int, int, int, int*, int*, int*, int*) { return 0; }
 

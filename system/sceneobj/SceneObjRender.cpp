@@ -23,6 +23,7 @@
 #include "tress/TressEffectPlayer.h"
 #include "vantor/GfxLine3d.h"
 #include "vantor/MeshAniData.h"
+#include "vantor/SkeletonAni.h"
 #include "vantor/TextureMng.h"
 
 namespace
@@ -442,6 +443,18 @@ HRESULT CSceneObj::UpdateShadow(IDirect3DDevice8* device, int)
 
 HRESULT CSceneObj::RenderShadow(IDirect3DDevice8* device)
 {
-    if (m_pCurrentMU && m_pShadow) m_pShadow->RenderShadow(device);
+    if (!m_pCurrentMU) return S_OK;
+    if (m_pShadow) m_pShadow->RenderShadow(device);
+    if (m_pSkeletonAni && GetCurrentAniType() == ANITYPE_ATTACKPLAYER) m_pSkeletonAni->SetWorldMatrix(m_matRoot);
     return S_OK;
+}
+
+HRESULT CSceneObj::RestorePrivateDevData()
+{
+    return m_pShadow ? m_pShadow->Restore() : S_OK;
+}
+
+HRESULT CSceneObj::InvalidatePrivateDevData()
+{
+    return m_pShadow ? m_pShadow->Invalidate() : S_OK;
 }

@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/siege/GridObj.h"
 #include "objects/world/BurningMan.h"
+#include "system/actor/ActorAttrib.h"
+#include "system/core/SysGlobals.h"
 #include "system/scene/MapBlock.h"
 #include "system/scene/MapUnit.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor/TextureMng.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -183,5 +196,88 @@ TEST(BurningMan, SparksEveryIntervalOnlyWhileVisible)
         g_CRTable.RemoveCmdReceiver(man.GetCRID());
     }
     world.DeleteBuiltObjs(builder);
+}
+
+// The remains take the figure's meshes: body and ashes (slots 1 and 3) with their effect
+// meshes, and slot 2 as a third mesh when the figure has it.
+TEST(BurningMan, TheRemainsTakeTheFiguresMeshIDs)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteTextureIndex(dir.Path()));
+    std::vector<vfix::IndexEntry> entries;
+    for (uint32_t id : {11u, 12u, 13u, 21u, 23u})
+        entries.push_back({id, "m" + std::to_string(id) + ".msh", vfix::TriangleMesh()});
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "Meshes.idx", vfix::IndexLibFile(entries)));
+    CTextureMng textures;
+    CMeshAniMng meshes;
+    ASSERT_EQ(textures.Load(dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    ASSERT_EQ(meshes.Load(dir.File("Meshes.idx").c_str(), 0, 1, 1, 1), S_OK);
+    meshes.SetTextureMng(&textures);
+    CMeshAniMng* savedMeshes = g_SysGobals.pSceneMeshMng;
+    g_SysGobals.pSceneMeshMng = &meshes;
+
+    objtest::World world(4);
+    CGameObjBuilder builder;
+    const struct
+    {
+        bool full;
+        std::vector<std::pair<int32_t, int32_t>> ids;
+    } cases[] = {
+        {true, {{11, 21}, {13, 23}, {12, -1}}}, {false, {{11, -1}, {11, -1}}},  // no ashes, no effects, no third mesh
+    };
+    for (const auto& c : cases)
+    {
+        SActorAttrib attrib;
+        attrib.m_byNumMeshs = 4;
+        attrib.SetMeshID(1, 0, 11);
+        if (c.full)
+        {
+            attrib.SetMeshID(2, 0, 12);
+            attrib.SetMeshID(3, 0, 13);
+            attrib.SetMeshID(1, 1, 21);
+            attrib.SetMeshID(3, 1, 23);
+        }
+        for (int slot = 0; slot < 4; ++slot) attrib.SetAniType(slot, static_cast<ENUM_ANI_TYPE>(0));
+        attrib.m_dwActorFigureID = 0xFFFFFFFFu;
+        TestBurningMan man;
+        ASSERT_EQ(man.Init(nullptr), S_OK);
+        world.Place(&man, 6.5f, 6.5f);
+        ASSERT_EQ(man.SetAttrib(&attrib), S_OK);
+        man.SetDir(1.5f, 1);
+
+        const int before = BurningCountInScene(world.Scene(), 2004);
+        EXPECT_GE(man.CreateBody(static_cast<ENUM_UNITDEATHMODE>(0)), 0);
+        ASSERT_EQ(BurningCountInScene(world.Scene(), 2004), before + 1);
+        CGhostObj* body = nullptr;
+        world.Scene().ForEachObj(
+            [&](CSceneObj* obj)
+            {
+                if (obj->GetObjType() == 2004) body = dynamic_cast<CGhostObj*>(obj);
+            });
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->GetSpecifiedMeshIDs(), c.ids) << c.full;  // a missing effect mesh: -1
+        // On a client the remains hold those meshes in their slots.
+        ASSERT_EQ(body->GetNumMeshs(), c.ids.size());
+        for (uint8_t i = 0; i < body->GetNumMeshs(); ++i)
+        {
+            const CMeshAniData* first = body->GetMeshAniData(i, static_cast<ENUM_UNIT_MESHTYPE>(0), 0);
+            const CMeshAniData* second = body->GetMeshAniData(i, static_cast<ENUM_UNIT_MESHTYPE>(1), 0);
+            ASSERT_NE(first, nullptr) << int(i);
+            EXPECT_EQ(static_cast<int32_t>(first->GetMeshID()), c.ids[i].first);
+            EXPECT_EQ(second ? static_cast<int32_t>(second->GetMeshID()) : -1, c.ids[i].second);
+        }
+        EXPECT_EQ(body->GetPos()->x, 6.5f);  // no grid object below: the figure's own place
+        EXPECT_EQ(body->GetPos()->z, 6.5f);
+        EXPECT_FLOAT_EQ(body->GetDir(), 1.5f);
+        EXPECT_EQ(*body->GetSpeed(), D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+        man.ReleaseMeshs(man.GetNumMeshs());
+        g_CRTable.RemoveCmdReceiver(man.GetCRID());
+    }
+    world.DeleteBuiltObjs(builder);
+    for (DWORD id : {11u, 12u, 13u, 21u, 23u}) EXPECT_EQ(meshes.GetMeshData(id)->GetRefCount(), 0u) << id;
+    g_SysGobals.pSceneMeshMng = savedMeshes;
+    meshes.CleanUp();
+    textures.CleanUp();
 }
 }  // namespace

@@ -4,9 +4,17 @@
 #include "objects/core/GameObjBuilder.h"
 #include "objects/siege/Building.h"
 #include "objects/world/Cadaver.h"
+#include "system/core/SysGlobals.h"
 #include "system/scene/GridObjFormLib.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor/TextureMng.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -19,6 +27,8 @@ public:
         return CCadaver::Die(mode, frames);
     }
     using CCadaver::MakeAshes;
+    void SetSunk(float sunk) { m_fSunk = sunk; }
+    using CSceneObj::SetCurrentMeshIndex;
     int deaths = 0;
 };
 
@@ -348,5 +358,69 @@ TEST(TreeCadaver, TheFallLeavesADeadGridObjectOfTheTreesForm)
         fallen.OutFromMap(&world.Map());
     }
     world.DeleteBuiltObjs(builder);
+}
+
+// A body whose ashes slot has no mesh of its own, sampled at (512, 312): a point the red
+// fixture triangle covers only in its last frame (moved right by two frame steps).
+TEST(Cadaver, RisingAshesKeepTheLastDeathFrameBeneathThem)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteTextureIndex(dir.Path()));
+    ASSERT_TRUE(vfix::WriteMeshIndex(dir.Path()));
+    CTextureMng textures;
+    CMeshAniMng meshes;
+    ASSERT_EQ(textures.Load(dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    ASSERT_EQ(meshes.Load(dir.File(vfix::kMeshIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    meshes.SetTextureMng(&textures);
+    CMeshAniMng* savedMeshes = g_SysGobals.pSceneMeshMng;
+    g_SysGobals.pSceneMeshMng = &meshes;
+    objtest::World world;
+    IDirect3DDevice8* d = vantor.Device();
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    d->SetTransform(D3DTS_VIEW, &identity);
+    d->SetTransform(D3DTS_PROJECTION, &identity);
+    d->SetRenderState(D3DRS_LIGHTING, FALSE);
+    d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    d->SetRenderState(D3DRS_ZENABLE, FALSE);
+
+    const struct
+    {
+        int kind;
+        float sunk;
+        bool shown;
+    } cases[] = {
+        {0, 0.0f, true},
+        {0, 0.05f, true},  // lowered, still over the middle
+        {0, 2.0f, false},  // sunk to the depth
+        {1, 0.0f, false},  // a body that never turns to ashes
+    };
+    for (const auto& c : cases)
+    {
+        TestCadaver body;
+        SCadaverInit init;
+        init.m_nCadaverKind = c.kind;
+        init.m_fSinkDepth = 2.0f;
+        init.m_byNumMeshs = 3;
+        for (int i = 0; i < 3; ++i) init.m_dwMeshType[i] = 0;
+        init.m_dwMeshID[0] = init.m_dwMeshID[1] = vfix::kThreeFrameMeshID;
+        init.m_dwMeshID[2] = 0xFFFFFFFFu;
+        ASSERT_EQ(body.Init(&init), S_OK);
+        body.SetScene(&world.Scene());
+        body.SetCurrentMeshIndex(CCadaver::kAshesMesh);
+        body.SetSunk(c.sunk);
+        body.BeforeDisplayFrame();
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        d->BeginScene();
+        body.Render(d);
+        d->EndScene();
+        const std::vector<uint32_t> px = kvtest::ReadBackBuffer(d);
+        EXPECT_EQ(kvtest::Channel(px[size_t(312) * 640 + 512], 16) > 200, c.shown) << c.kind << " " << c.sunk;
+        body.SetScene(nullptr);
+    }
+    g_SysGobals.pSceneMeshMng = savedMeshes;
+    meshes.CleanUp();
+    textures.CleanUp();
 }
 }  // namespace

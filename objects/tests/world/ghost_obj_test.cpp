@@ -4,8 +4,17 @@
 
 #include "../core/game_obj_test_env.h"
 #include "objects/world/GhostObj.h"
+#include "system/core/SysGlobals.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor/TextureMng.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -19,6 +28,7 @@ public:
         return CGhostObj::Die(mode, frames);
     }
     int deathMode = -1;
+    void SetFadeAlpha(uint8_t alpha) { m_byFadeAlpha = alpha; }
 };
 
 std::vector<uint8_t> StoreGhost(CGhostObj& obj)
@@ -352,5 +362,72 @@ TEST(GhostObj, MapRecordVersions)
         EXPECT_FLOAT_EQ(shortRead.GetAutoDieTime(), 1.0f);
         EXPECT_EQ(shortRead.GetGhostObjFlags(), 0);
     }
+}
+
+// The fixture triangle (red texture) named by the init record, drawn over the middle of the
+// 640 x 480 screen with identity view and projection and see-through blending on.
+TEST(GhostObj, TheRecordsMeshIsBuiltAndDrawnSeeThroughWhileFading)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteTextureIndex(dir.Path()));
+    ASSERT_TRUE(vfix::WriteMeshIndex(dir.Path()));
+    CTextureMng textures;
+    CMeshAniMng meshes;
+    ASSERT_EQ(textures.Load(dir.File(vfix::kTextureIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    ASSERT_EQ(meshes.Load(dir.File(vfix::kMeshIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    meshes.SetTextureMng(&textures);
+    CMeshAniMng* savedMeshes = g_SysGobals.pSceneMeshMng;
+    g_SysGobals.pSceneMeshMng = &meshes;
+    objtest::World world;
+    IDirect3DDevice8* d = vantor.Device();
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    d->SetTransform(D3DTS_VIEW, &identity);
+    d->SetTransform(D3DTS_PROJECTION, &identity);
+    d->SetRenderState(D3DRS_LIGHTING, FALSE);
+    d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    d->SetRenderState(D3DRS_ZENABLE, FALSE);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d->SetRenderState(D3DRS_TEXTUREFACTOR, 0x12345678u);
+    auto redAfter = [&](auto pass)
+    {
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        d->BeginScene();
+        pass();
+        d->EndScene();
+        const std::vector<uint32_t> px = kvtest::ReadBackBuffer(d);
+        return kvtest::Channel(px[size_t(264) * 640 + 320], 16);
+    };
+
+    {
+        TestGhostObj ghost;
+        SGhostObjInit init;
+        init.m_byNumMeshs = 1;
+        init.m_dwMeshType[0] = 0;
+        init.m_dwMeshID[0] = vfix::kTriangleMeshID;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        ASSERT_EQ(ghost.GetNumMeshs(), 1);
+        ASSERT_NE(ghost.GetMeshAniData(0, static_cast<ENUM_UNIT_MESHTYPE>(0), 0), nullptr);
+        EXPECT_EQ(meshes.GetMeshData(vfix::kTriangleMeshID)->GetRefCount(), 1u);
+        ghost.SetScene(&world.Scene());
+
+        EXPECT_GT(redAfter([&] { ghost.Render(d); }), 240);  // opaque while not fading
+        ghost.SetFadeAlpha(128);
+        EXPECT_EQ(redAfter([&] { ghost.Render(d); }), 0);  // the opaque pass leaves it out
+        EXPECT_NEAR(redAfter([&] { ghost.RenderEffect(d); }), 128, 4);
+        DWORD value = 0;
+        d->GetRenderState(D3DRS_TEXTUREFACTOR, &value);
+        EXPECT_EQ(value, 0x12345678u);
+        d->GetTextureStageState(0, D3DTSS_ALPHAARG2, &value);
+        EXPECT_NE(value, static_cast<DWORD>(D3DTA_TFACTOR));
+        ghost.SetScene(nullptr);
+    }
+    EXPECT_EQ(meshes.GetMeshData(vfix::kTriangleMeshID)->GetRefCount(), 0u);  // given back with the object
+    g_SysGobals.pSceneMeshMng = savedMeshes;
+    meshes.CleanUp();
+    textures.CleanUp();
 }
 }  // namespace

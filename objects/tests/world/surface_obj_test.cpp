@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/SurfaceObj.h"
+#include "system/camera/GameEye.h"
+#include "system/core/SysGlobals.h"
+#include "system/scene/ClientScene.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/rules/rand_seed.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
 
 namespace
 {
@@ -47,6 +56,62 @@ TEST(SurfaceObj, TextsLiveTwoSecondsAndFadeAtTheEnd)
     obj.SetRenderText(u"x");
     obj.SetRenderText(nullptr);
     EXPECT_EQ(obj.GetRenderText(), nullptr);
+}
+
+// A text object 10 units in front of the camera: its text drawn in its colour, centred on
+// its screen point, the text device left as it was.
+TEST(SurfaceObj, TextsAreDrawnAtTheirScreenPointWithTheTextDevice)
+{
+    kvtest::HeadlessVantor vantor;
+    CGfxFont font;
+    CGfxTextDevice3D text;
+    ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
+    ASSERT_EQ(text.Create(vantor.Device(), &font, 64, 0, 64, 4096), S_OK);
+    g_SysGobals.pTextDevice = &text;
+    text.GetAttrib()->dwColor = 0xFF102030u;
+    objtest::World world;
+    CGameEye eye;
+    const D3DXVECTOR3 from(0.0f, 1.0f, -10.0f), north(0.0f, 0.0f, 1.0f);
+    eye.SetPos(&from, 0);
+    eye.SetDirection(&north, nullptr, 1);
+
+    CSurfaceObj obj;
+    SSurfaceObjInit init;
+    init.m_nSurfaceKind = 2;
+    init.m_pRenderText = u"WWWW";
+    init.m_nTextColor = static_cast<int32_t>(0xFFFFFF00u);
+    init.m_nTextShadow = 1;
+    init.m_vPos = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    IDirect3DDevice8* d = vantor.Device();
+    d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    d->BeginScene();
+    obj.BeforeDisplayFrame();
+    obj.RenderTressEffect(d);
+    d->EndScene();
+    EXPECT_EQ(text.GetNumCacheNodes(), 1);
+    EXPECT_EQ(text.GetAttrib()->dwColor, 0xFF102030u);
+    // The yellow pixels lie around the point the camera projects the position to.
+    D3DXVECTOR3 at;
+    ASSERT_TRUE(eye.Vec3TransToScreen(&at, &init.m_vPos));
+    const std::vector<uint32_t> px = kvtest::ReadBackBuffer(d);
+    int yellow = 0, left = 640, right = -1, top = 480, bottom = -1;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (kvtest::ColorNear(px[size_t(y) * 640 + size_t(x)], 0xFFFFFF00u, 24))
+            {
+                ++yellow;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(yellow, 10);
+    EXPECT_NEAR((left + right) / 2.0f, at.x, 4.0f);
+    EXPECT_NEAR((top + bottom) / 2.0f, at.y, 4.0f);
+    g_SysGobals.pTextDevice = nullptr;
+    text.Release();
+    font.Release();
 }
 
 TEST(SurfaceObj, RenderPassesRunOncePerFrameAndStopLogicWaitsOutsideAScene)
@@ -194,6 +259,42 @@ TEST(AirObj, BoundSphereScalingAndLeavingItsManager)
     obj.AddToMng(77);
     obj.Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
     EXPECT_EQ(obj.GetMngCRID(), 0xFFFFFFFFu);
+}
+
+TEST(AirObj, OnAClientItIsVisibleWhileItsSphereMeetsTheCameraFrustum)
+{
+    objtest::World world;
+    CClientScene scene;
+    CGameEye eye;
+    const D3DXVECTOR3 from(0.0f, 1.0f, 0.0f), north(0.0f, 0.0f, 1.0f);
+    eye.SetPos(&from, 0);
+    eye.SetDirection(&north, nullptr, 1);
+    CAirObj obj;
+    SAirObjInit init;
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    obj.SetScene(&scene);
+    const struct
+    {
+        bool camera;
+        float x, z;
+        int visible;
+    } cases[] = {
+        {true, 0.0f, 20.0f, 1},    // ahead
+        {true, 0.0f, -20.0f, 0},   // behind
+        {true, 60.0f, 20.0f, 0},   // far off to the side
+        {false, 0.0f, -20.0f, 0},  // no camera: the map's visible blocks decide (no map here)
+    };
+    for (const auto& c : cases)
+    {
+        scene.SetEye(c.camera ? &eye : nullptr);
+        obj.SetVisibled(1 - c.visible);
+        obj.SetPos(c.x, 1.0f, c.z, 0);
+        obj.UpdateBoundBox();
+        EXPECT_EQ(obj.DecideIsVisible(), c.visible) << c.x << " " << c.z;
+        EXPECT_EQ(obj.IsVisibled(), c.visible);
+    }
+    scene.SetEye(nullptr);
+    obj.SetScene(nullptr);
 }
 
 TEST(GameObjBuilder, GhostRowsCreateTheirClasses)

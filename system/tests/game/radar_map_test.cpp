@@ -6,8 +6,16 @@
 
 #include "../sceneobj/test_scene_obj.h"
 #include "brelix/PointerArray.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/TextureMng.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -98,5 +106,74 @@ TEST_F(RadarMapTest, GroupsHoldAtMost1024Marks)
     for (int i = 0; i < 3 * 1024 + 5; ++i) AddUnit(1200, static_cast<float>(i % 64), 10.0f);
     radar.RefreshData(nullptr, &m_Units, D3DXVECTOR3(0, 0, 0), 0, 0, 0);
     for (int g = 0; g < CRadarMap::kNumGroups; ++g) EXPECT_EQ(radar.GetGroup(g)->rects.size(), 1024u) << g;
+}
+
+// On the 640 x 480 headless screen: the radar at (532, 13), 102 pixels a side, a green map
+// texture and the unit marks cleared in their group colour.
+TEST_F(RadarMapTest, DrawsTheMapAndClearsTheMarksUnlessTheControlPanelIsHidden)
+{
+    kvtest::HeadlessVantor vantor;
+    Vantor_GetCfg()->eResolution = VANTOR_RES_640X480X32;
+    kvtest::TempDir dir;
+    constexpr DWORD kMapTex = 3;
+    constexpr uint32_t kGreen = 0xFF20C040u;
+    const vfix::Bytes index =
+        vfix::IndexLibFile({{kMapTex, "Map.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kGreen))}});
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "Radar.idx", index));
+    CTextureMng textures;
+    ASSERT_EQ(textures.Load(dir.File("Radar.idx").c_str(), 0, 1, 1, 1), S_OK);
+    CTextureMng* savedMng = g_SysGobals.pRadarTexMng;
+    g_SysGobals.pRadarTexMng = &textures;
+    const int savedHide = g_CfgMirvane.m_UI.ui_HideControlPanel;
+    const int savedFog = g_CfgMirvane.m_Graphic.r_Fog;
+    g_CfgMirvane.m_Graphic.r_Fog = 0;
+
+    CRadarMap radar;
+    ASSERT_EQ(radar.Build(), S_OK);
+    ASSERT_EQ(radar.GetLeft(), 532u);
+    ASSERT_EQ(radar.GetTop(), 13u);
+    ASSERT_EQ(radar.SetTexture(kMapTex), 1);
+    radar.SetSceneInfo(256, 256);
+    radar.SetBaseInfo(64, 64);
+    radar.SetCurrentPos(128, 128);
+    AddUnit(1100, 128.0f, 128.0f);
+    radar.RefreshData(nullptr, &m_Units, D3DXVECTOR3(0, 0, 0), 0, 0, 0);
+    ASSERT_EQ(radar.GetGroup(0)->rects.size(), 1u);
+    const D3DRECT mark = radar.GetGroup(0)->rects[0];
+    const D3DCOLOR markColour = radar.GetGroup(0)->color;
+
+    IDirect3DDevice8* dev = vantor.Device();
+    auto draw = [&]
+    {
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        dev->BeginScene();
+        EXPECT_EQ(radar.Render(dev), S_OK);
+        dev->EndScene();
+        return kvtest::ReadBackBuffer(dev);
+    };
+    auto at = [](const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * 640 + size_t(x)]; };
+    const int mx = (mark.x1 + mark.x2) / 2, my = (mark.y1 + mark.y2) / 2;
+
+    std::vector<uint32_t> px = draw();
+    EXPECT_TRUE(kvtest::ColorNear(at(px, 540, 20), kGreen, 8));  // the map, away from the mark
+    EXPECT_TRUE(kvtest::ColorNear(at(px, 630, 110), kGreen, 8));
+    EXPECT_TRUE(kvtest::ColorNear(at(px, mx, my), markColour, 2));
+    EXPECT_TRUE(kvtest::ColorNear(at(px, mark.x2 + 2, my), kGreen, 8));  // the mark stays its size
+    EXPECT_TRUE(kvtest::ColorNear(at(px, 520, 20), 0xFF000000u, 2));     // left of the radar
+
+    g_CfgMirvane.m_UI.ui_HideControlPanel = 1;
+    px = draw();
+    EXPECT_TRUE(kvtest::ColorNear(at(px, 540, 20), 0xFF000000u, 2));
+    EXPECT_TRUE(kvtest::ColorNear(at(px, mx, my), 0xFF000000u, 2));
+    g_CfgMirvane.m_UI.ui_HideControlPanel = 0;
+    radar.HideRadarMap(1);
+    px = draw();
+    EXPECT_TRUE(kvtest::ColorNear(at(px, mx, my), 0xFF000000u, 2));
+
+    radar.Release();
+    g_CfgMirvane.m_UI.ui_HideControlPanel = savedHide;
+    g_CfgMirvane.m_Graphic.r_Fog = savedFog;
+    g_SysGobals.pRadarTexMng = savedMng;
+    textures.CleanUp();
 }
 }  // namespace

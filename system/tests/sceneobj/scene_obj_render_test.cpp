@@ -5,6 +5,7 @@
 
 #include "system/actor/ActorAttrib.h"
 #include "system/config/SystemConfig.h"
+#include "system/env/ObjShadow.h"
 #include "system/env/RenderStateMng.h"
 #include "system/env/SkyPlane.h"
 #include "system/env/TextureStageStateMng.h"
@@ -31,6 +32,7 @@ class DrawnObj : public TestSceneObj
 {
 public:
     explicit DrawnObj(int16_t type = 1000) : TestSceneObj(type) {}
+    using CSceneObj::SetHighLightRenderState;
     void SetFade(float alpha, float rate)
     {
         m_fFadeAlpha = alpha;
@@ -234,6 +236,54 @@ TEST_F(SceneObjRenderTest, ANeighbouringSceneIsDrawnAtItsRemoteOffset)
     obj.ReleaseMeshs(obj.GetNumMeshs());
 }
 
+TEST_F(SceneObjRenderTest, RenderWholeDrawsTheOpaqueOrElseTheEffectMeshAndAnEmptyPlayerSlotNothing)
+{
+    const struct
+    {
+        const char* name;
+        int opaque, effect, aniType;
+        HRESULT result;
+        bool drawn;
+    } cases[] = {
+        {"opaque", 1, 0, 0, S_OK, true},
+        {"effect only", 0, 1, 0, S_OK, true},
+        {"effect player slot without a player", 1, 0, 2, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SActorAttrib a;
+        a.m_byNumMeshs = 1;
+        if (c.opaque) a.SetMeshID(0, 0, vfix::kTriangleMeshID);
+        if (c.effect) a.SetMeshID(0, 1, vfix::kTriangleMeshID);
+        a.SetAniType(0, static_cast<ENUM_ANI_TYPE>(c.aniType));
+        a.m_dwActorFigureID = 0xFFFFFFFFu;
+        a.m_nLightingMode = 0;
+        a.m_nDayNightShow = 0;
+        DrawnObj obj;
+        ASSERT_EQ(obj.SetAttrib(&a), S_OK) << c.name;
+        obj.SetScene(&scene);
+        HRESULT hr = E_FAIL;
+        const int red = RedAfter([&] { hr = obj.RenderWhole(d); });
+        EXPECT_EQ(hr, c.result) << c.name;
+        EXPECT_EQ(red > 128, c.drawn) << c.name << " " << red;
+        EXPECT_EQ(obj.RenderTressEffect(d), 0) << c.name;
+        obj.SetScene(nullptr);
+        obj.ReleaseMeshs(obj.GetNumMeshs());
+    }
+}
+
+TEST_F(SceneObjRenderTest, HighlightModulatesTwiceAsBright)
+{
+    DrawnObj obj;
+    for (int on : {1, 0, 7})
+    {
+        obj.SetHighLightRenderState(on);
+        DWORD op = 0;
+        d->GetTextureStageState(0, D3DTSS_COLOROP, &op);
+        EXPECT_EQ(op, static_cast<DWORD>(on ? D3DTOP_MODULATE2X : D3DTOP_MODULATE)) << on;
+    }
+}
+
 TEST_F(SceneObjRenderTest, CirclesAndBoundBoxes)
 {
     // Seen from above: 10 pixels a unit.
@@ -289,5 +339,84 @@ TEST_F(SceneObjRenderTest, CirclesAndBoundBoxes)
     EXPECT_EQ(corners[0], D3DXVECTOR3(1.0f, 0.0f, 2.0f));  // the box of the origin
     EXPECT_EQ(corners[14], D3DXVECTOR3(1.0f, 0.0f, 2.0f));
     g_SysGobals.pDrawTools = saved;
+}
+}  // namespace
+
+namespace
+{
+// A shadow that answers with its own codes and counts what it is asked.
+class CountingShadow : public CObjShadow
+{
+public:
+    explicit CountingShadow(int* gone) : m_gone(gone) {}
+    ~CountingShadow() override { ++*m_gone; }
+    HRESULT UpdateShadow(IDirect3DDevice8*) override
+    {
+        ++updates;
+        return 7;
+    }
+    HRESULT RenderShadow(IDirect3DDevice8*) override
+    {
+        ++renders;
+        return S_OK;
+    }
+    HRESULT Restore() override { return 11; }
+    HRESULT Invalidate() override { return 13; }
+    int updates = 0;
+    int renders = 0;
+
+private:
+    int* m_gone;
+};
+
+class ShadowedObj : public TestSceneObj
+{
+public:
+    explicit ShadowedObj(int16_t type) : TestSceneObj(type) {}
+    void Give(CObjShadow* shadow) { m_pShadow = shadow; }
+};
+
+TEST(SceneObjShadow, UpdatedAndDrawnOnAMapUnitOnlyAndGivenTheDeviceNotices)
+{
+    SceneRunModeScope mode(CODE_WORKMODE_CLIENT);
+    const int savedLevel = g_CfgMirvane.m_Graphic.r_ShadowLevel;
+    ShadowedObj obj(1000);
+    EXPECT_EQ(obj.RestorePrivateDevData(), S_OK);  // no shadow
+    EXPECT_EQ(obj.InvalidatePrivateDevData(), S_OK);
+    int gone = 0;
+    auto* shadow = new CountingShadow(&gone);
+    obj.Give(shadow);
+    EXPECT_EQ(obj.RestorePrivateDevData(), 11);
+    EXPECT_EQ(obj.InvalidatePrivateDevData(), 13);
+    EXPECT_EQ(obj.UpdateShadow(nullptr, 0), S_OK);  // not on a map unit
+    EXPECT_EQ(obj.RenderShadow(nullptr), S_OK);
+    EXPECT_EQ(shadow->updates + shadow->renders, 0);
+
+    CScene scene;
+    CGameMap map;
+    ASSERT_EQ(map.BuildBlank(2, &scene), S_OK);
+    obj.SetPos(3.5f, 3.5f, 0);
+    ASSERT_EQ(obj.PutToMap(&map, static_cast<ECurrentState>(2)), S_OK);
+    EXPECT_EQ(obj.UpdateShadow(nullptr, 0), 7);
+    EXPECT_EQ(obj.RenderShadow(nullptr), S_OK);
+    EXPECT_EQ(shadow->renders, 1);
+
+    // A new shadow replaces the old one; level 0 and the types 2000-2999 get none.
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 0;
+    EXPECT_EQ(obj.CreateShadow(nullptr), S_OK);
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(obj.GetShadow(), nullptr);
+    ShadowedObj spray(2005);
+    spray.Give(new CountingShadow(&gone));
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = 1;
+    EXPECT_EQ(spray.CreateShadow(nullptr), S_OK);
+    EXPECT_EQ(gone, 2);
+    EXPECT_EQ(spray.GetShadow(), nullptr);
+    spray.Give(new CountingShadow(&gone));
+    EXPECT_EQ(spray.DeleteShadow(), S_OK);
+    EXPECT_EQ(gone, 3);
+    EXPECT_EQ(spray.GetShadow(), nullptr);
+    g_CfgMirvane.m_Graphic.r_ShadowLevel = savedLevel;
+    obj.OutFromMap(&map);
 }
 }  // namespace
