@@ -583,7 +583,7 @@ int CSoldier::GetInitData(void* buffer, DWORD* length)
     const int ride = GetRideState();
     rec.m_byRideState = static_cast<uint8_t>(ride);
     rec.m_dwRideExcelID = m_dwRideExcelID;
-    std::copy(std::begin(m_dwEquipmentID), std::end(m_dwEquipmentID), std::begin(rec.m_dwEquipLook));
+    for (int pos = 0; pos < kEquipSlots; ++pos) rec.m_dwEquipLook[pos] = GetEquipmentShapeID(pos);
     std::copy(std::begin(m_dwRideEquipmentID), std::end(m_dwRideEquipmentID), std::begin(rec.m_dwRideEquipLook));
     CopyUnits(rec.m_wszPlayerName, GetNameText(), CSlodierInitData::kPlayerNameUnits);
     rec.m_fPKValue = m_fPKValue;
