@@ -219,7 +219,10 @@ TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
     m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);
     EXPECT_EQ(drops(), 0);
     ASSERT_NE(m_checker.GetMousePDItem(), nullptr);
-    m_checker.GetMousePDItem()->SetType(42);
+    ASSERT_EQ(m_checker.DeleteItem(m_checker.GetMousePDItem()), S_OK);
+    SPDItem shortcut = HeldItem(42, 0);
+    ASSERT_EQ(m_checker.InsertItem(&shortcut), S_OK);
+    ASSERT_NE(m_checker.GetMousePDItem(), nullptr);
     m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);
     EXPECT_EQ(drops(), 0);
     EXPECT_EQ(m_checker.GetMousePDItem(), nullptr);  // gone from the mouse

@@ -742,7 +742,11 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
     CGameObjBuilder builder;
     FootballChecker checker;
     CPlayerData data;
-    CSoldier me;
+    class MovingSoldier : public CSoldier
+    {
+    public:
+        using CSoldier::OnPositionChanged;
+    } me;
     world.Place(&me, 8.5f, 8.5f);
     checker.SetCurrentPlayerCRID(me.GetCRID());
     const float savedRange = g_CfgMirvane.m_DefaultOpt.ui_VisibleRange;
@@ -770,9 +774,12 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
     check();
     EXPECT_EQ(marker(), first);
 
-    data.SetReliveMuPos(2.0f, 3.0f);  // moved: a new marker
-    check();
+    data.SetReliveMuPos(2.0f, 3.0f);  // moved: a new marker once the player changes map block
+    me.OnPositionChanged(1, 0);
+    EXPECT_EQ(marker(), first);
+    me.OnPositionChanged(0, 1);
     ASSERT_NE(marker(), nullptr);
+    made.insert(marker());
     EXPECT_NE(me.GetRelivePtEffectCRID(), first->GetCRID());
     EXPECT_EQ(marker()->GetPointX(), 2.0f);
 
