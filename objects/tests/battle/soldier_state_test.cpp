@@ -7,6 +7,7 @@
 #include "../core/game_obj_test_env.h"
 #include "brelix/PointerArray.h"
 #include "objects/battle/Soldier.h"
+#include "objects/net/SendObjInitData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/KVItem.h"
@@ -393,6 +394,16 @@ TEST(SoldierState, TheServerReadsTheWornItemsForShapesAndWeaponState)
     EXPECT_EQ(soldier.GetRideEquipmentID(3), 330001u);
     EXPECT_EQ(soldier.GetRideEquipShapeID(4), 0xFFFFFFFFu);
     EXPECT_EQ(soldier.GetRideEquipShapeID(9), 0xFFFFFFFFu);
+
+    // The init record carries the worn shapes.
+    std::vector<uint8_t> out(4096, 0);
+    DWORD length = static_cast<DWORD>(out.size());
+    ASSERT_EQ(soldier.GetInitData(out.data(), &length), 0);
+    CSlodierInitData rec;
+    ASSERT_GT(rec.LoadFromBuffer(out.data(), static_cast<int>(length)), 0);
+    EXPECT_EQ(rec.m_dwEquipLook[5], 77u);
+    EXPECT_EQ(rec.m_dwEquipLook[4], 0xFFFFFFFFu);
+    EXPECT_EQ(rec.m_dwRideEquipLook[3], 91u);
 
     soldier.UpdateUseWeaponState();
     EXPECT_EQ(soldier.GetUseWeaponState(), 4);  // kind 21
