@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "client/hud/NUIPropPickUp.h"
 #include "client/tests/player/player_world.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
+#include "system/config/SystemConfig.h"
+#include "system/scene/BoundTree.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/MapLink.h"
+#include "system/scene/SceneMng.h"
 
 namespace
 {
@@ -209,5 +217,80 @@ TEST_F(CheckerExAnalyze, SendingRefusesDeadSidesAndChecksThePickUp)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 18107);
     EXPECT_EQ(sent[0].words, (std::vector<uint32_t>{167, m_player.GetCRID(), gold.GetCRID()}));
+}
+}  // namespace
+
+namespace
+{
+// A loaded neighbour scene east of the player's map, with room or full.
+class NeighbourScene : public CClientScene
+{
+public:
+    using CScene::SetBuilt;
+    int IsCanAddPlayer() const override { return room; }
+    int room = 1;
+};
+
+TEST_F(CheckerExAnalyze, AClickIntoALinkedNeighbourSceneMovesThereAndAsksItsPlayerCountOnce)
+{
+    // The scene manager shares the world's bound-tree pools.
+    CBoundTreeNodePool* nodes = GetGlb_BoundTreeNodePool();
+    CBoundTreeLeafPool* leaves = GetGlb_BoundTreeLeafPool();
+    CSceneMng scenes;
+    InitGlb_BoundTreePool(nodes, leaves);
+    NeighbourScene east;
+    CGameMap eastMap;
+    ASSERT_EQ(eastMap.BuildBlank(4, &east), S_OK);  // 16 x 16 units
+    east.SetIdentity(77, &eastMap);
+    east.SetBuilt(1, 1);
+    east.SetRemoteOffset(32.0f, 0.0f);
+    scenes.AddScene(77, &east);
+    auto links = std::make_unique<CMapLinkMng>();
+    auto* link = static_cast<SMapLinkInfoEx*>(links->CreateLinkInfo());
+    link->m_LocalSceneLink.m_dwRemoteSceneID = 77;
+    link->m_pCurSceneLink = &link->m_LocalSceneLink;
+    link->m_bValid = 1;
+    link->m_rcContext.Set(32.0f, 16.0f, 48.0f, 0.0f);
+    m_world.Scene().SetMapLinkMng(std::move(links));
+    const float savedRange = g_CfgMirvane.m_UI.ui_VisibleRange;
+
+    struct Case
+    {
+        float range;
+        int room;
+        DWORD alt;
+        int cursor;
+        int count;
+    } cases[] = {
+        {100.0f, 1, 0, 22, -2},     // near: cursor 22; the count is asked once (marker -2)
+        {100.0f, 0, 0, 2, -2},      // a full scene
+        {100.0f, 0, 0x80, 22, -1},  // Alt asks nothing and ignores the room
+        {10.0f, 1, 0, 0, -2},       // beyond 0.6 of the visible range
+    };
+    for (const Case& c : cases)
+    {
+        g_CfgMirvane.m_UI.ui_VisibleRange = c.range;
+        east.room = c.room;
+        east.SetSvrPlayerCount(-1);
+        m_checker.SetModifiers(0, 0, c.alt);
+        m_checker.SetGround(40.5f, 5.5f);
+        EXPECT_EQ(Analyze(), 0) << c.range << ' ' << c.room;
+        EXPECT_EQ(Cmd().m_dwCmdID, 112u);
+        EXPECT_FLOAT_EQ(Cmd().GetParamFloat(0), 40.5f);
+        EXPECT_EQ(Cmd().m_nFillKind, c.cursor) << c.range << ' ' << c.room << ' ' << c.alt;
+        EXPECT_EQ(east.GetSvrPlayerCount(), c.count);
+    }
+    // A blocked unit over there counts as unwalkable; a point past the link gives nothing.
+    m_checker.SetModifiers(0, 0, 0);
+    eastMap.GetMU(8, 5)->SetPassFiat(0);
+    Analyze();
+    EXPECT_EQ(Cmd().m_nFillKind, 4);
+    m_checker.SetGround(60.5f, 5.5f);
+    EXPECT_EQ(Analyze(), E_FAIL);
+
+    g_CfgMirvane.m_UI.ui_VisibleRange = savedRange;
+    m_world.Scene().SetMapLinkMng(nullptr);
+    scenes.AddScene(77, nullptr);
+    eastMap.Release();
 }
 }  // namespace
