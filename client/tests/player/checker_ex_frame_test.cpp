@@ -17,6 +17,7 @@
 #include "system/actor/Attack.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/camera/GameEye.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
@@ -52,6 +53,7 @@ protected:
         m_states.Enter(MODULE_GAME);
         m_savedActive = g_bGameActive;
         g_bGameActive = 1;
+
         m_checker.ReceiveMsg(CCheckerEx::kMsgMouseMoved, 0, (300 << 16) | 400);
     }
     ~CheckerExFrame() override
