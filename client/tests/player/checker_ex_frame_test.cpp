@@ -53,7 +53,6 @@ protected:
         m_states.Enter(MODULE_GAME);
         m_savedActive = g_bGameActive;
         g_bGameActive = 1;
-
         m_checker.ReceiveMsg(CCheckerEx::kMsgMouseMoved, 0, (300 << 16) | 400);
     }
     ~CheckerExFrame() override
