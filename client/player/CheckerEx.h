@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "objects/playerdata/PlayerData.h"
 #include "system/input/Checker.h"
@@ -163,6 +164,11 @@ private:
     HRESULT AnalyzePickMode(SDefaultCommand& cmd, CSceneObj* player);
     HRESULT AnalyzeSkillMode(SDefaultCommand& cmd, CSceneObj* player);
     void MakeAttack(SDefaultCommand& cmd, CSceneObj* target);
+    // Shows the text over the point as the name plates' hover text for one frame.
+    void ShowHoverText(const std::u16string& text, float x, float z);
+    // The cursor over the interface: 20 under a hover text, the focused control's own cursor
+    // (0 to 34), 23 over an edit box; -1 when none of these applies.
+    static int InterfaceCursor();
     // An integer attribute of the item's skill row is set (13 ground, 14 ground with Shift,
     // 15 self).
     static int IsSkillAttribSet(const SPDItem* item, int number);
@@ -180,6 +186,8 @@ protected:
     SDefaultCommand m_QueuedSkill;
     float m_fQueuedSkillTime = 0.0f;
     float m_fLastCounterTime = -1.0f;
+    std::u16string m_strHoverText;
+    D3DXVECTOR3 m_vHoverPos{0.0f, 0.0f, 0.0f};
 };
 
 // The auto-path state: 0 idle, 1 searching, 2 following.

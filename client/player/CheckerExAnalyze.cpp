@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/ValueTests.h"
 #include "client/hud/NUIPropPickUp.h"
@@ -15,10 +16,12 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "objects/playerdata/ItemExcelData.h"
+#include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/records/SkillRows.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/GameMap.h"
 #include "system/scene/MapBlock.h"
@@ -30,6 +33,7 @@
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/core/UIWndBase.h"
+#include "ui/render/2DBillboardMng.h"
 
 namespace
 {
@@ -115,6 +119,14 @@ CClientScene* LinkedSceneAt(const CScene* scene, float x, float z)
     return other && other->IsBuilt() ? other : nullptr;
 }
 
+// The scene's name from the scene library; empty when unknown.
+std::u16string SceneName(DWORD sceneID)
+{
+    const SSceneAttrib* attrib = g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(sceneID) : nullptr;
+    const char16_t* name = attrib ? Quillet_GetStringW(attrib->m_dwNameTextID) : nullptr;
+    return name ? std::u16string(name) : std::u16string();
+}
+
 // Login-layer command 207: the player count of a scene, sent at once.
 void AskScenePlayerCount(DWORD sceneID)
 {
@@ -146,7 +158,8 @@ HRESULT CCheckerEx::AnalyzeCmd(SDefaultCommand* cmd, SDefaultCommand* rightCmd, 
     else if (overUI)
     {
         cmd->m_dwCmdID = 0;
-        int cursor = 0;
+        int cursor = InterfaceCursor();
+        if (cursor < 0) cursor = 0;
         if (const CNUIPropPickUp* pick = CNUIPropPickUp::GetInstance(); pick && pick->IsPickFlag()) cursor = 1;
         SetCmdCursor(*cmd, cursor);
     }
@@ -336,6 +349,7 @@ HRESULT CCheckerEx::AnalyzeGround(SDefaultCommand& cmd, SDefaultCommand* rightCm
             int cursor = 0;
             if (std::sqrt(dx * dx + dz * dz) < 0.6f * g_CfgMirvane.m_UI.ui_VisibleRange)
                 cursor = !m_dwAlt && !other->IsCanAddPlayer() ? 2 : 22;
+            if (cursor == 2) ShowHoverText(SceneName(other->GetSceneID()) + u"( Overflow!)", x, z);
             SetCmdCursor(cmd, cursor);
             return 0;
         }
@@ -344,7 +358,14 @@ HRESULT CCheckerEx::AnalyzeGround(SDefaultCommand& cmd, SDefaultCommand* rightCm
     {
         makeMove(x, z);
         const CMapBlock* block = map->GetSafeBlock(x, z);
-        SetCmdCursor(cmd, block && block->IsHaveJumpLink() ? 2 : 0);
+        const bool linkArea = block && block->IsHaveJumpLink();
+        if (linkArea)
+        {
+            const CMapLinkMng* links = scene->GetMapLinkMng();
+            const SMapLinkInfoEx* link = links ? links->FindContextLinkByCheckPos(x, z) : nullptr;
+            if (link && link->IsValid()) ShowHoverText(SceneName(link->GetRealSceneLink()->m_dwRemoteSceneID), x, z);
+        }
+        SetCmdCursor(cmd, linkArea ? 2 : 0);
         return 0;
     }
     // Unwalkable: the nearest reachable point.
@@ -540,6 +561,26 @@ HRESULT CCheckerEx::AnalyzeSkillMode(SDefaultCommand& cmd, CSceneObj* player)
         return 0;
     }
     return 1;
+}
+
+void CCheckerEx::ShowHoverText(const std::u16string& text, float x, float z)
+{
+    auto* plates = dynamic_cast<C2DBillboardMng*>(C2DBillboardMngBase::m_pInstance);
+    if (!plates || text.empty()) return;
+    m_strHoverText = text;
+    m_vHoverPos = D3DXVECTOR3(x, 0.0f, z);
+    plates->SetPlacename(m_strHoverText.c_str(), &m_vHoverPos);
+}
+
+int CCheckerEx::InterfaceCursor()
+{
+    const auto* plates = dynamic_cast<const C2DBillboardMng*>(C2DBillboardMngBase::m_pInstance);
+    if (plates && plates->GetPlacename()) return 20;
+    const CUIWndBase* focus = CUIWndBase::GetScreenFocus();
+    if (!focus) return -1;
+    const int own = focus->GetMouseID();
+    if (own >= 0 && own <= 34) return own;
+    return focus->IsEditBox() ? 23 : -1;
 }
 
 void CCheckerEx::CancelABSCommand()

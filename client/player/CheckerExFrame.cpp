@@ -6,6 +6,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/ValueTests.h"
+#include "client/console/ConsoleTestCmd.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITaskList.h"
 #include "client/items/DepotDlg.h"
@@ -17,6 +18,8 @@
 #include "objects/playerdata/ClientStallMng.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
@@ -138,7 +141,14 @@ HRESULT CCheckerEx::FrameMove()
     // 8. The cursor.
     if (CCursorManager* cursors = CCursorManager::GetCursorManager())
     {
-        const int id = static_cast<int>(analysed.m_nFillKind);
+        int id = static_cast<int>(analysed.m_nFillKind);
+        const CUIWndBase* focus = CUIWndBase::GetScreenFocus();
+        const CUIWndBase* top = focus;
+        while (top && top->GetFatherWnd()) top = top->GetFatherWnd();
+        if (focus && focus->GetMouseID() != -1 && top->IsRender())
+            id = focus->GetMouseID();
+        else if (CUIWndBase::IsMouseOnWindow() && InterfaceCursor() >= 0)
+            id = InterfaceCursor();
         if (id != cursors->GetCurrentCursorID()) cursors->SetCurrentCursor(static_cast<ENUM_CURSOR_ID>(id));
     }
 
@@ -153,12 +163,49 @@ HRESULT CCheckerEx::FrameMove()
     return result;
 }
 
+void CCheckerEx::StepTestAction(int key)
+{
+    if (g_dwTestObjCRID == kNone) return;
+    auto* obj = dynamic_cast<CSceneObj*>(GetCmdReceiverByID(g_dwTestObjCRID));
+    const CKBManager* keys = GetAppKBMng();
+    if (!obj || ModifierState(keys, VK_CONTROL) == 0) return;
+    CAttackPlayer* player = obj->GetAttackPlayer();
+    const CActorFigure* figure = player ? player->GetActorFigure() : nullptr;
+    if (!figure) return;
+    // Normal actions 0 to N-1, special actions 10000 to 9999+M, stepped round.
+    const int64_t normal = figure->GetNormalAttackCount();
+    const int64_t special = figure->GetSkillAttackCount();
+    const int64_t lastSpecial = CActorFigure::kSkillAttackBase - 1 + special;
+    const int64_t current = g_dwTestAction;
+    int64_t next = 0;
+    if (key == static_cast<int>(VK_PRIOR))
+    {
+        if (current == CActorFigure::kSkillAttackBase)
+            next = normal - 1;
+        else if (current == 0)
+            next = lastSpecial;
+        else
+            next = current - 1;
+    }
+    else
+    {
+        if (current == normal - 1)
+            next = CActorFigure::kSkillAttackBase;
+        else if (current == lastSpecial)
+            next = 0;
+        else
+            next = current + 1;
+    }
+    if (next != -1) g_dwTestAction = static_cast<DWORD>(next);
+    player->Play(g_dwTestAction, 1.0f, static_cast<ENUM_ANIPLAY_MODE>(1), 0.0f, kNone);
+}
+
 int CCheckerEx::ReceiveMsg(UINT msg, int wParam, int lParam)
 {
     if (!g_bGameActive || g_bDemo) return 1;
     if (msg == WM_KEYDOWN && (wParam == static_cast<int>(VK_PRIOR) || wParam == static_cast<int>(VK_NEXT)))
     {
-        // The test action of the test object is stepped by the console's test commands.
+        StepTestAction(wParam);
         return CChecker::ReceiveMsg(msg, wParam, lParam);
     }
     const bool uiUnit = m_dwUIBeActiveUnitCRID != kNone;

@@ -579,6 +579,9 @@ protected:
     // The parting words of a dying monster or function NPC: a plate that shows them is let go
     // (the manager fades it out), otherwise deleted; the unit keeps no plate either way.
     void SayDeathTalkAndLetPlateGo();
+    // The NPC talk group and text of the excel id (NPC table columns 83 and 84) with their
+    // chance and interval.
+    void ReadNpcTalkPara();
     // Replaces the brain with a new one from the builder: 1 and no brain without a builder or
     // with actor flag 0x20, else the builder's answer.
     HRESULT CreateBrain();

@@ -225,9 +225,8 @@ HRESULT CBattleUnit::Render(IDirect3DDevice8* device)
     return hr;
 }
 
-void CBattleUnit::OnAfterChangeExcelID()
+void CBattleUnit::ReadNpcTalkPara()
 {
-    if (IsServer()) return;
     const DWORD excel = GetExcelID();
     int found = 0;
     const int group = GetExcelTextTableDataInt(ETT_NPC, excel, 83, &found);
@@ -240,6 +239,14 @@ void CBattleUnit::OnAfterChangeExcelID()
         if (m_nNpcTalkTextID != -1)
             m_nNpcTalkInterval = TalkTableInt(ETT_NPC_TALK_PARA, m_nNpcTalkGroupID, 1, m_nNpcTalkInterval);
     }
+}
+
+void CBattleUnit::OnAfterChangeExcelID()
+{
+    if (IsServer()) return;
+    const DWORD excel = GetExcelID();
+    int found = 0;
+    ReadNpcTalkPara();
     if (m_nBillboardIndex >= 0)
         if (C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance())
             plates->SetBilloard(m_nBillboardIndex, GetNameText(), nullptr, -1, -1);

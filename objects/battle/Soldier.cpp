@@ -583,8 +583,8 @@ int CSoldier::GetInitData(void* buffer, DWORD* length)
     const int ride = GetRideState();
     rec.m_byRideState = static_cast<uint8_t>(ride);
     rec.m_dwRideExcelID = m_dwRideExcelID;
-    std::copy(std::begin(m_dwEquipmentID), std::end(m_dwEquipmentID), std::begin(rec.m_dwEquipLook));
-    std::copy(std::begin(m_dwRideEquipmentID), std::end(m_dwRideEquipmentID), std::begin(rec.m_dwRideEquipLook));
+    for (int pos = 0; pos < kEquipSlots; ++pos) rec.m_dwEquipLook[pos] = GetEquipmentShapeID(pos);
+    for (int pos = 0; pos < kRideEquipSlots; ++pos) rec.m_dwRideEquipLook[pos] = GetRideEquipShapeID(pos);
     CopyUnits(rec.m_wszPlayerName, GetNameText(), CSlodierInitData::kPlayerNameUnits);
     rec.m_fPKValue = m_fPKValue;
     rec.m_nFactionMemberLevel = m_nFactionMemberLevel;

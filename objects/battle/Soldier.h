@@ -64,11 +64,11 @@ public:
     // The formula's range "UpdateChaRange" when automatic adjustment is off or the request
     // exceeds it, else the request raised to "UpdateChaRangeMin".
     void SetUpdateChaRange(float range);
-    DWORD GetEquipmentID(int pos) const { return pos >= 0 && pos < kEquipSlots ? m_dwEquipmentID[pos] : 0xFFFFFFFFu; }
-    DWORD GetRideEquipmentID(int pos) const
-    {
-        return pos >= 0 && pos < kRideEquipSlots ? m_dwRideEquipmentID[pos] : 0xFFFFFFFFu;
-    }
+    // The excel id of the worn item at a position (server only; −1 elsewhere or for none).
+    DWORD GetEquipmentID(int pos) const;
+    // The excel id of the ride equipment item at a position (server only; −1 elsewhere or for
+    // none).
+    DWORD GetRideEquipmentID(int pos) const;
     // At most 32 units with the terminator; null empties it.
     void SetTeamNameText(const char16_t* text);
     const char16_t* GetTeamNameText() const { return m_wszTeamName; }
@@ -298,7 +298,8 @@ public:
     // The equipment's shape on the body: stored for slots 0 to 16 and dressed on the attack
     // player with the profession's skin (slots 4 and 5 load at once).
     virtual void ChangeEquipmentShapeID(int pos, DWORD shapeID);
-    // The client's stored shape of the slot; -1 outside 0 to 16.
+    // The client's stored shape of the slot; on the server the worn item's shape (rules
+    // attribute 104); -1 outside 0 to 16 or for none.
     DWORD GetEquipmentShapeID(int pos) const override;
     // Sound types of the worn shapes (shoes 8, armour 2, weapon 5, shield 4); a rider's
     // shoes sound as 7, a weapon of type 8 sounds as 5 unless the soldier is mining.
@@ -309,6 +310,12 @@ public:
     int GetUseWeaponState() const override { return m_nUseWeaponState; }
     // The client restarts the state's animation with the new set at the same position.
     void SetUseWeaponState(int state) override;
+    // Server: the state of the weapon and shield worn (0 outside 0 to 9).
+    void UpdateUseWeaponState() override;
+    // A miner's strike sounds as the mine's attack sound.
+    DWORD GetAttackSoundID() const override;
+    // The figure attack of a skill attack, by height against the target while riding.
+    DWORD GetFigureAttackID(DWORD attackID, CSceneObj* target) override;
     // A football (not -1) joins the objects the soldier does not collide with; on the server
     // its carrier is slowed by a speed sub-effect, on the client the local player selects it.
     // -1 after another football undoes both.
@@ -358,6 +365,12 @@ public:
     void OnPlaySkillAttack(DWORD attackID, float speed, int mode, float from, DWORD target) override;
     void UpdateBoundBox() override;
     void OnMeshAniStoped() override;
+    // The mount is drawn with the rider while riding.
+    HRESULT Render(IDirect3DDevice8* device) override;
+    HRESULT RenderEffect(IDirect3DDevice8* device) override;
+    HRESULT RenderTressEffect(IDirect3DDevice8* device) override;
+    // While riding the actor is the ride table's rider for the profession.
+    void OnAfterChangeExcelID() override;
     void SetRideExcelID(DWORD id) { m_dwRideExcelID = id; }
     DWORD GetKeptActorID() const { return m_dwKeptActorID; }
     // The consolidation clear record: the day (high 16 bits) and the clears made on it.
@@ -407,6 +420,8 @@ protected:
     // After the dynamic object's: the server's trigger-event unit on a unit change, and the
     // controlled football put in front of the soldier.
     void OnPositionChanged(int unitChanged, int blockChanged) override;
+    // Sets or clears the backup resurrection point by the map unit stood on (server).
+    void UpdateBakResurrectPoint(CKVPlayer* player);
     // Writes the state to rules attribute 58, applies it and marks property 118.
     void EnterPlayerState(int state);
     void PrepareForFightLogic(float dt);
@@ -499,6 +514,7 @@ protected:
     int32_t m_bInTriggerEventMU = 0;
     int32_t m_nTriggerEventMUX = 0;
     int32_t m_nTriggerEventMUZ = 0;
+    int32_t m_bBakResurrect = 0;
     float m_fPlayerStateTimer = 0.0f;
     uint8_t m_byProtected = 0;
     SGameCommand m_PendingMoveCmd;

@@ -1,17 +1,27 @@
 // Riding: the mount's attack player, the rider's actor, the split change of background-loaded
 // characters through the scene-loading worker, the ride pitch and walking before running.
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
+#include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/front/AutoPanel.h"
+#include "rules/front/KVChildren.h"
+#include "rules/front/KVItem.h"
+#include "rules/front/KVPerson.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
+#include "system/actor/ActorSkeleton.h"
 #include "system/actor/Attack.h"
 #include "system/actor/ItemShapeLib.h"
 #include "system/actor/RideAttackPlayer.h"
@@ -29,6 +39,56 @@
 
 namespace
 {
+// Texture stage states set for one draw and put back afterwards.
+class StageStates
+{
+public:
+    struct SState
+    {
+        DWORD stage;
+        D3DTEXTURESTAGESTATETYPE type;
+        DWORD value;
+    };
+    StageStates(IDirect3DDevice8* device, std::initializer_list<SState> states) : m_device(device)
+    {
+        for (const SState& s : states)
+        {
+            SState old{s.stage, s.type, 0};
+            device->GetTextureStageState(s.stage, s.type, &old.value);
+            m_old.push_back(old);
+            device->SetTextureStageState(s.stage, s.type, s.value);
+        }
+    }
+    ~StageStates()
+    {
+        for (auto it = m_old.rbegin(); it != m_old.rend(); ++it)
+            m_device->SetTextureStageState(it->stage, it->type, it->value);
+    }
+    StageStates(const StageStates&) = delete;
+    StageStates& operator=(const StageStates&) = delete;
+
+private:
+    IDirect3DDevice8* m_device;
+    std::vector<SState> m_old;
+};
+
+// The worn rules item of a panel at a position: the first child whose attribute 99 is set and
+// whose position attribute 39 is the position.
+const CKVItem* WornRulesItem(const CKVObject* rules, int panel, int pos)
+{
+    const auto* person = dynamic_cast<const CKVPerson*>(rules);
+    if (!person || !CKVOperatorMng::m_pKVOperatorMng) return nullptr;
+    const CConstAutoPanel items = person->GetItemPanel(panel);
+    const CKVChildren* list = items;
+    if (!list) return nullptr;
+    for (POSITION at = list->GetHeadPosChild(); at;)
+    {
+        const CKVItem* item = CKVOperatorMng::GetItemByID(list->GetNextChild(at));
+        if (item && item->GetInt(99) != 0 && item->GetInt(39) == pos) return item;
+    }
+    return nullptr;
+}
+
 constexpr DWORD kRideErrorCode = 0xE0010000u;
 constexpr const char* kRideSource = "Soldier";
 constexpr int kRideStateMsg = 13380;
@@ -211,8 +271,15 @@ HRESULT CSoldier::CreateRideAttackPlayer(DWORD figureID, IDirect3DDevice8* devic
     }
     if (record)
     {
-        for (DWORD pos = 0; pos < static_cast<DWORD>(kRideEquipSlots); ++pos)
-            m_pRideAttackPlayer->SetSkinSetID(pos, record->m_dwRideSkinSetID[pos], 1);
+        // The skin sets the worker prepared dress the mount; the record gives them up.
+        for (int pos = 0; pos < kRideEquipSlots; ++pos)
+        {
+            const DWORD id = record->m_dwRideSkinSetID[pos];
+            SSkinSetInfo* set = nullptr;
+            if (record->m_pRideSkinSet[pos]) set = new (std::nothrow) SSkinSetInfo{record->m_pRideSkinSet[pos], id, 1};
+            if (set) record->m_pRideSkinSet[pos] = nullptr;
+            m_pRideAttackPlayer->SetSkinSetID(static_cast<DWORD>(pos), id, set);
+        }
         if (m_dwRideEquipmentID[3] != kNoRideID) m_pRideAttackPlayer->SetHairID(RideShapeHair(m_dwRideEquipmentID[3]));
     }
     else
@@ -230,7 +297,74 @@ HRESULT CSoldier::CreateRideAttackPlayer(DWORD figureID, IDirect3DDevice8* devic
 DWORD CSoldier::GetRideEquipShapeID(int pos) const
 {
     if (pos < 0 || pos >= kRideEquipSlots) return kNoRideID;
-    return m_dwRideEquipmentID[pos];
+    if (!IsServer()) return m_dwRideEquipmentID[pos];
+    const CKVItem* item = WornRulesItem(GetKVObject(), 13, pos);
+    return item ? static_cast<DWORD>(item->GetInt(104)) : kNoRideID;
+}
+
+DWORD CSoldier::GetRideEquipmentID(int pos) const
+{
+    if (!IsServer() || pos < 0 || pos >= kEquipSlots) return kNoRideID;
+    const CKVItem* item = WornRulesItem(GetKVObject(), 13, pos);
+    return item ? static_cast<DWORD>(item->GetInt(3)) : kNoRideID;
+}
+
+HRESULT CSoldier::Render(IDirect3DDevice8* device)
+{
+    if (GetRideState() && m_pRideAttackPlayer && device)
+    {
+        if (const CAttackPlayer* rider = GetAttackPlayer())
+            m_pRideAttackPlayer->SetCurShadowColor(rider->GetCurShadowColor());
+        if (IsHighLight())
+        {
+            StageStates highlight(device, {{1, D3DTSS_COLOROP, D3DTOP_ADDSMOOTH},
+                                           {1, D3DTSS_COLORARG1, D3DTA_CURRENT},
+                                           {1, D3DTSS_COLORARG2, D3DTA_CURRENT},
+                                           {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},
+                                           {2, D3DTSS_COLOROP, D3DTOP_DISABLE},
+                                           {2, D3DTSS_ALPHAOP, D3DTOP_DISABLE}});
+            m_pRideAttackPlayer->Render(device, GetRootMatrix());
+        }
+        else
+        {
+            m_pRideAttackPlayer->Render(device, GetRootMatrix());
+        }
+    }
+    return CHuman::Render(device);
+}
+
+HRESULT CSoldier::RenderEffect(IDirect3DDevice8* device)
+{
+    if (GetRideState() && m_pRideAttackPlayer) m_pRideAttackPlayer->RenderEffect(device, GetRootMatrix());
+    return CHuman::RenderEffect(device);
+}
+
+HRESULT CSoldier::RenderTressEffect(IDirect3DDevice8* device)
+{
+    if (GetRideState() && m_pRideAttackPlayer)
+    {
+        m_pRideAttackPlayer->RenderTressEffect(device, GetRootMatrix());
+        m_pRideAttackPlayer->RenderBindTressEffect(device, GetRootMatrix());
+    }
+    return CHuman::RenderTressEffect(device);
+}
+
+void CSoldier::OnAfterChangeExcelID()
+{
+    if (IsServer() || !GetRideState())
+    {
+        CHuman::OnAfterChangeExcelID();
+        return;
+    }
+    ReadNpcTalkPara();
+    if (m_nBillboardIndex >= 0)
+        if (C2DBillboardMngBase* plates = C2DBillboardMngBase::GetInstance())
+            plates->SetBilloard(m_nBillboardIndex, GetNameText(), nullptr, GetProLevel() != 0 ? GetProfession() : -1,
+                                GetLevel());
+    int rider = -1;
+    if (!RideProfessionCell(1, &rider)) return;
+    CActorLib* lib = CActorLib::GetActorLib();
+    SetAttrib(lib ? lib->GetActorAttrib(static_cast<DWORD>(rider)) : CActorLib::GetDefaultAttib());
 }
 
 void CSoldier::DressRideEquipment(int pos)

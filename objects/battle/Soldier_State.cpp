@@ -8,11 +8,18 @@
 #include "brelix/WinIniFile.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
+#include "rules/data/ExcelTextTableData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/ItemIdentifiers.h"
+#include "rules/front/AutoPanel.h"
+#include "rules/front/KVChildren.h"
+#include "rules/front/KVItem.h"
 #include "rules/front/KVObject.h"
+#include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/front/KVRoom.h"
 #include "rules/front/PersonStack.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/ActorProfile.h"
 #include "system/actor/AttackPlayer.h"
@@ -24,7 +31,10 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
+#include "system/env/SkyPlane.h"
 #include "system/scene/GameMap.h"
+#include "system/scene/MapBlock.h"
+#include "system/scene/MapUnit.h"
 #include "system/scene/ServerScene.h"
 
 namespace
@@ -303,10 +313,72 @@ void CSoldier::ChangeEquipmentShapeID(int pos, DWORD shapeID)
     player->SetSkinSetID(static_cast<DWORD>(pos), skin, pos == 4 || pos == 5 ? 0 : IsMultiThreadLoad());
 }
 
+namespace
+{
+// The worn rules item at an equipment position: the first child of panel 3 whose attribute
+// 99 is set and whose position attribute 39 is the position.
+const CKVItem* WornEquipItem(const CKVObject* rules, int pos)
+{
+    const auto* person = dynamic_cast<const CKVPerson*>(rules);
+    if (!person || !CKVOperatorMng::m_pKVOperatorMng) return nullptr;
+    const CConstAutoPanel items = person->GetItemPanel(3);
+    const CKVChildren* list = items;
+    if (!list) return nullptr;
+    for (POSITION at = list->GetHeadPosChild(); at;)
+    {
+        const CKVItem* item = CKVOperatorMng::GetItemByID(list->GetNextChild(at));
+        if (item && item->GetInt(99) != 0 && item->GetInt(39) == pos) return item;
+    }
+    return nullptr;
+}
+}  // namespace
+
 DWORD CSoldier::GetEquipmentShapeID(int pos) const
 {
     if (pos < 0 || pos >= kEquipSlots) return 0xFFFFFFFFu;
-    return m_dwEquipmentID[pos];
+    if (!IsServer()) return m_dwEquipmentID[pos];
+    const CKVItem* item = WornEquipItem(GetKVObject(), pos);
+    return item ? static_cast<DWORD>(item->GetInt(104)) : 0xFFFFFFFFu;
+}
+
+DWORD CSoldier::GetEquipmentID(int pos) const
+{
+    if (!IsServer() || pos < 0 || pos >= kEquipSlots) return 0xFFFFFFFFu;
+    const CKVItem* item = WornEquipItem(GetKVObject(), pos);
+    return item ? static_cast<DWORD>(item->GetInt(3)) : 0xFFFFFFFFu;
+}
+
+void CSoldier::UpdateUseWeaponState()
+{
+    if (!IsServer()) return;
+    const int state = ::GetUseWeaponState(static_cast<int>(GetEquipmentID(5)), static_cast<int>(GetEquipmentID(4)));
+    SetUseWeaponState(state >= 0 && state <= 9 ? state : 0);
+}
+
+DWORD CSoldier::GetAttackSoundID() const
+{
+    if (!IsServer() && m_eBattleUnitLogic == BUL_DOACTION && m_nCurrentDoActionIndex == 210)
+    {
+        const auto* mine = dynamic_cast<const CSceneObj*>(g_CRTable.GetCmdReceiver(m_dwDoActionTargetCRID));
+        if (mine && mine->IsMineNPC() && mine->GetAttrib()) return mine->GetAttrib()->m_dwAttackSoundID;
+    }
+    return CHuman::GetAttackSoundID();
+}
+
+DWORD CSoldier::GetFigureAttackID(DWORD attackID, CSceneObj* target)
+{
+    if (attackID == 0xFFFFFFFFu) return attackID;
+    int found = 0;
+    GetExcelTextTableDataDWORD(ETT_SKILL_ATTACK_TO_FIGURE_ATTACK, attackID, 0, &found);
+    if (!found) return attackID;
+    int column = 1;
+    if (target && GetRideState())
+    {
+        const float own = GetHeaderNameHeight();
+        const float d = (own + GetPos()->y) - (target->GetHeaderNameHeight() + target->GetPos()->y);
+        column = d > 0.25f * own ? 3 : 2;
+    }
+    return GetExcelTextTableDataDWORD(ETT_SKILL_ATTACK_TO_FIGURE_ATTACK, attackID, column, &found);
 }
 
 const SItemShape* CSoldier::WornShape(int pos) const
@@ -379,6 +451,31 @@ void CSoldier::UpdateChangeSceneTime()
     m_fChangeSceneTime = CGameClock::m_pClock ? CGameClock::m_pClock->GetAppTime() : 0.0f;
 }
 
+void CSoldier::UpdateBakResurrectPoint(CKVPlayer* player)
+{
+    const SMapUnitEx* unit = GetCurrentMU();
+    const bool gridUnit = unit && unit->IsGridObjGT();
+    if (gridUnit && (unit->GetFlagEx() & 0x80u) != 0)
+    {
+        if (m_bBakResurrect) return;
+        CMapBlock* block = GetGameMap() ? GetGameMap()->GetSafeBlock(GetPos()->x, GetPos()->z) : nullptr;
+        CSceneObjList::iterator it;
+        if (!block || !block->FindFirstCanWalkOnObj(it)) return;
+        const D3DXVECTOR3* at = (*it)->GetPos();
+        if (player)
+        {
+            CKVOperatorMng::SetBakResurrectInfo(player, GetScene() ? GetScene()->GetSceneID() : 0xFFFFFFFFu,
+                                                static_cast<float>(WorldToGridScaled(at->x)),
+                                                static_cast<float>(WorldToGridScaled(at->z)), 1, 1);
+        }
+        m_bBakResurrect = 1;
+        return;
+    }
+    if (!m_bBakResurrect) return;
+    m_bBakResurrect = 0;
+    if (player) CKVOperatorMng::SetBakResurrectInfo(player, 0xFFFFFFFFu, 0.0f, 0.0f, 1, 0);
+}
+
 void CSoldier::OnPositionChanged(int unitChanged, int blockChanged)
 {
     CHuman::OnPositionChanged(unitChanged, blockChanged);
@@ -409,6 +506,26 @@ void CSoldier::OnPositionChanged(int unitChanged, int blockChanged)
             }
             m_bInTriggerEventMU = m_nTriggerEventMUX = m_nTriggerEventMUZ = 0;
         }
+        UpdateBakResurrectPoint(player);
+        if (GetRideState() == 1)
+        {
+            const SMapUnitEx* unit = GetCurrentMU();
+            const bool unitAllows = unit && ((unit->m_dwData >> 24) & 2u) != 0;
+            auto* kvPlayer = dynamic_cast<CKVPlayer*>(GetKVObject());
+            if ((!GetScene() || GetScene()->GetNoRideValue() != 0 || !unitAllows) && kvPlayer)
+                kvPlayer->DealRideState(RIDE_STATE_FOOT, 1);
+        }
+    }
+    if (!IsServer() && blockChanged && IsCurrentPlayerCRID(GetCRID()))
+    {
+        if (GetScene() && CSkyPlane::m_pInstance)
+        {
+            DWORD texture = 0xFFFFFFFFu;
+            int32_t flag = 0;
+            GetScene()->GetMapInit().GetLightMap(GetPos()->x, GetPos()->z, &texture, &flag);
+            CSkyPlane::m_pInstance->SetLightTexture(texture, flag, 1);
+        }
+        CheckRelivePoint();
     }
     if (m_dwFootballCRID == 0xFFFFFFFFu) return;
     auto* ball = dynamic_cast<CBattleUnit*>(g_CRTable.GetCmdReceiver(m_dwFootballCRID));

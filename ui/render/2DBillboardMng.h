@@ -219,6 +219,8 @@ public:
         m_pPlaceName = text;
         m_pPlacePos = pos;
     }
+    // The place name drawn by the next render (null when none).
+    const char16_t* GetPlacename() const { return m_pPlaceName; }
     int GetCurBillboardOnName() const { return m_nCurOnName; }
     int GetCurBillboardOnChat() const { return m_nCurOnChat; }
     int IsMouseOnBillboard() const { return m_nCurOnName != -1 || m_nCurOnChat != -1; }

@@ -1,9 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "base/scene/SceneLib.h"
 #include "client/hud/NUIPropPickUp.h"
 #include "client/tests/player/player_world.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
+#include "quillet/TextRes.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "system/scene/BoundTree.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/GameMap.h"
+#include "system/scene/MapBlock.h"
+#include "system/scene/MapLink.h"
+#include "system/scene/SceneMng.h"
+#include "system/tests/scene/scene_lib_bytes.h"
+#include "testing/temp_dir.h"
+#include "ui/render/2DBillboardMng.h"
 
 namespace
 {
@@ -209,5 +224,161 @@ TEST_F(CheckerExAnalyze, SendingRefusesDeadSidesAndChecksThePickUp)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 18107);
     EXPECT_EQ(sent[0].words, (std::vector<uint32_t>{167, m_player.GetCRID(), gold.GetCRID()}));
+}
+}  // namespace
+
+namespace
+{
+// A loaded neighbour scene east of the player's map, with room or full.
+class NeighbourScene : public CClientScene
+{
+public:
+    using CScene::SetBuilt;
+    int IsCanAddPlayer() const override { return room; }
+    int room = 1;
+};
+
+// The player's world with the neighbour scene 77 loaded east of it, linked at (32..48, 0..16).
+class CheckerExNeighbour : public CheckerExAnalyze
+{
+protected:
+    void SetUp() override
+    {
+        CheckerExAnalyze::SetUp();
+        // The scene manager shares the world's bound-tree pools.
+        CBoundTreeNodePool* nodes = GetGlb_BoundTreeNodePool();
+        CBoundTreeLeafPool* leaves = GetGlb_BoundTreeLeafPool();
+        m_scenes = std::make_unique<CSceneMng>();
+        InitGlb_BoundTreePool(nodes, leaves);
+        ASSERT_EQ(eastMap.BuildBlank(4, &east), S_OK);  // 16 x 16 units
+        east.SetIdentity(77, &eastMap);
+        east.SetBuilt(1, 1);
+        east.SetRemoteOffset(32.0f, 0.0f);
+        m_scenes->AddScene(77, &east);
+        auto links = std::make_unique<CMapLinkMng>();
+        m_links = links.get();
+        AddLink(32.0f, 16.0f, 48.0f, 0.0f);
+        m_world.Scene().SetMapLinkMng(std::move(links));
+    }
+    void TearDown() override
+    {
+        m_world.Scene().SetMapLinkMng(nullptr);
+        m_scenes->AddScene(77, nullptr);
+        eastMap.Release();
+        m_scenes.reset();
+        CheckerExAnalyze::TearDown();
+    }
+    void AddLink(float left, float top, float right, float bottom)
+    {
+        auto* link = static_cast<SMapLinkInfoEx*>(m_links->CreateLinkInfo());
+        link->m_LocalSceneLink.m_dwRemoteSceneID = 77;
+        link->m_pCurSceneLink = &link->m_LocalSceneLink;
+        link->m_bValid = 1;
+        link->m_rcContext.Set(left, top, right, bottom);
+    }
+
+    std::unique_ptr<CSceneMng> m_scenes;
+    NeighbourScene east;
+    CGameMap eastMap;
+    CMapLinkMng* m_links = nullptr;
+};
+
+TEST_F(CheckerExNeighbour, AClickIntoALinkedNeighbourSceneMovesThereAndAsksItsPlayerCountOnce)
+{
+    const float savedRange = g_CfgMirvane.m_UI.ui_VisibleRange;
+
+    struct Case
+    {
+        float range;
+        int room;
+        DWORD alt;
+        int cursor;
+        int count;
+    } cases[] = {
+        {100.0f, 1, 0, 22, -2},     // near: cursor 22; the count is asked once (marker -2)
+        {100.0f, 0, 0, 2, -2},      // a full scene
+        {100.0f, 0, 0x80, 22, -1},  // Alt asks nothing and ignores the room
+        {10.0f, 1, 0, 0, -2},       // beyond 0.6 of the visible range
+    };
+    for (const Case& c : cases)
+    {
+        g_CfgMirvane.m_UI.ui_VisibleRange = c.range;
+        east.room = c.room;
+        east.SetSvrPlayerCount(-1);
+        m_checker.SetModifiers(0, 0, c.alt);
+        m_checker.SetGround(40.5f, 5.5f);
+        EXPECT_EQ(Analyze(), 0) << c.range << ' ' << c.room;
+        EXPECT_EQ(Cmd().m_dwCmdID, 112u);
+        EXPECT_FLOAT_EQ(Cmd().GetParamFloat(0), 40.5f);
+        EXPECT_EQ(Cmd().m_nFillKind, c.cursor) << c.range << ' ' << c.room << ' ' << c.alt;
+        EXPECT_EQ(east.GetSvrPlayerCount(), c.count);
+    }
+    // A blocked unit over there counts as unwalkable; a point past the link gives nothing.
+    m_checker.SetModifiers(0, 0, 0);
+    eastMap.GetMU(8, 5)->SetPassFiat(0);
+    Analyze();
+    EXPECT_EQ(Cmd().m_nFillKind, 4);
+    m_checker.SetGround(60.5f, 5.5f);
+    EXPECT_EQ(Analyze(), E_FAIL);
+
+    g_CfgMirvane.m_UI.ui_VisibleRange = savedRange;
+}
+
+// The hover text names the scene a link leads to, marking a full neighbour scene.
+TEST_F(CheckerExNeighbour, HoverTextsNameTheLinkedScene)
+{
+    kvtest::TempDir dir;
+    kvtest::Bytes texts;
+    const std::u16string name = u"Fen";
+    texts.str("QTXR").u32(1).u32(1).u32(4321).u32(static_cast<uint32_t>(name.size()));
+    for (char16_t c : name) texts.u16(c);
+    dir.WriteFile("txt.bin", std::string(texts.vec().begin(), texts.vec().end()));
+    ASSERT_EQ(Quillet_LoadRes((dir.Path() + "\\txt.bin").c_str()), 1);
+    const std::string idx =
+        dir.WriteFile("Scene.idx", maptest::SceneIndex({{77, "e", maptest::SceneRecord("e.map", {}, 4321)}}));
+    CSceneLib lib;
+    ASSERT_EQ(lib.Load(idx.c_str(), 1, 0, 1, 1), S_OK);
+    // The library, the texts and the visible range go back whatever the outcome.
+    struct Restore
+    {
+        CSceneLib* lib = g_SysGobals.pSceneLib;
+        float range = g_CfgMirvane.m_UI.ui_VisibleRange;
+        ~Restore()
+        {
+            g_SysGobals.pSceneLib = lib;
+            g_CfgMirvane.m_UI.ui_VisibleRange = range;
+            Quillet_UnloadRes();
+        }
+    } restore;
+    g_SysGobals.pSceneLib = &lib;
+    g_CfgMirvane.m_UI.ui_VisibleRange = 100.0f;
+    C2DBillboardMng plates;
+    plates.Build();
+
+    // A link inside the own map, on a block that carries the link flag.
+    AddLink(24.0f, 32.0f, 32.0f, 24.0f);
+    m_checker.SetGround(28.5f, 28.5f);
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(Cmd().m_nFillKind, 0);
+    EXPECT_EQ(plates.GetPlacename(), nullptr);  // no link flag on the block: no text
+    m_world.Map().GetSafeBlock(28.5f, 28.5f)->ModifyFlag(CMapBlock::kJumpLinkFlag, 0);
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(Cmd().m_nFillKind, 2);
+    ASSERT_NE(plates.GetPlacename(), nullptr);
+    EXPECT_EQ(std::u16string(plates.GetPlacename()), u"Fen");
+
+    // A full neighbour scene.
+    plates.SetPlacename(nullptr, nullptr);
+    east.room = 1;
+    m_checker.SetGround(40.5f, 5.5f);
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(plates.GetPlacename(), nullptr);
+    east.room = 0;
+    EXPECT_EQ(Analyze(), 0);
+    EXPECT_EQ(Cmd().m_nFillKind, 2);
+    ASSERT_NE(plates.GetPlacename(), nullptr);
+    EXPECT_EQ(std::u16string(plates.GetPlacename()), u"Fen( Overflow!)");
+
+    m_world.Map().GetSafeBlock(28.5f, 28.5f)->ModifyFlag(0, CMapBlock::kJumpLinkFlag);
 }
 }  // namespace

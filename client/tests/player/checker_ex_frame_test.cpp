@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brelix/IndexLib.h"
+#include "client/console/ConsoleTestCmd.h"
 #include "client/hud/NUITaskList.h"
 #include "client/items/DepotDlg.h"
 #include "client/social/NUIOtherPlayerMng.h"
@@ -7,11 +13,20 @@
 #include "client/tests/modules/room_states.h"
 #include "client/tests/player/player_world.h"
 #include "netclient/MapMsgProcess.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/Attack.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/camera/GameEye.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
+#include "ui/core/CursorManager.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
+#include "ui/render/2DBillboardMng.h"
 #include "win32/keyboard.h"
+#include "win32ui/cursor.h"
 #include "win32ui/messages.h"
 #include "win32ui/window.h"
 
@@ -205,9 +220,13 @@ TEST_F(CheckerExFrame, AClickWithAHeldItemDropsItAsksFirstOrOnlySounds)
     m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);
     EXPECT_EQ(drops(), 0);
     ASSERT_NE(m_checker.GetMousePDItem(), nullptr);
-    m_checker.GetMousePDItem()->SetType(42);
+    ASSERT_EQ(m_checker.DeleteItem(m_checker.GetMousePDItem()), S_OK);
+    SPDItem shortcut = HeldItem(42, 0);
+    ASSERT_EQ(m_checker.InsertItem(&shortcut), S_OK);
+    ASSERT_NE(m_checker.GetMousePDItem(), nullptr);
     m_checker.ReceiveMsg(WM_RBUTTONUP, 0, 0);
     EXPECT_EQ(drops(), 0);
+    EXPECT_EQ(m_checker.GetMousePDItem(), nullptr);  // gone from the mouse
 }
 }  // namespace
 
@@ -232,5 +251,201 @@ TEST_F(CheckerExFrame, TheFrameStepReadsTheModifiersAndAnalysesEveryFrame)
     EXPECT_EQ(Cmd().m_dwCmdID, 112u);
     EXPECT_EQ(m_checker.IsAnalysedProduced(), 1);
     EXPECT_EQ(CUIWndBase::GetSenceMouseID(), 0);
+}
+}  // namespace
+
+namespace
+{
+// An attack player that keeps the actions it is asked to play.
+class RecordingAttackPlayer : public CAttackPlayer
+{
+public:
+    HRESULT Play(DWORD attackID, float, ENUM_ANIPLAY_MODE, float, DWORD) override
+    {
+        played.push_back(attackID);
+        return S_OK;
+    }
+    std::vector<DWORD> played;
+};
+
+class ActorUnit : public TestUnit
+{
+public:
+    void Attach(CAttackPlayer* player) { m_pAttackPlayer = player; }
+    ~ActorUnit() override { m_pAttackPlayer = nullptr; }
+};
+
+TEST_F(CheckerExFrame, CtrlPageKeysStepTheTestObjectsActionsRound)
+{
+    // Three normal actions (0-2) and two special ones (10000, 10001).
+    CActorFigure figure;
+    SAttack attack;
+    for (DWORD i = 0; i < 3; ++i) figure.SetNormalAttackByIndex(i, &attack);
+    for (DWORD i = 0; i < 2; ++i) figure.SetSkillAttackByIndex(i, &attack);
+    RecordingAttackPlayer player;
+    {
+        const int mode = g_SysGobals.nRunMode;
+        g_SysGobals.nRunMode = CODE_WORKMODE_SERVER;  // built without a skeleton
+        ASSERT_EQ(player.Build(&figure, nullptr, nullptr), S_OK);
+        g_SysGobals.nRunMode = mode;
+    }
+    ActorUnit actor;
+    m_world.Place(&actor, 12.5f, 12.5f);
+    actor.Attach(&player);
+    const DWORD savedObj = g_dwTestObjCRID;
+    const DWORD savedAction = g_dwTestAction;
+    g_dwTestObjCRID = actor.GetCRID();
+    g_dwTestAction = 0;
+
+    auto press = [&](int key, bool ctrl)
+    {
+        plat::ClearKeyboardState();
+        plat::SetKeyDown(VK_CONTROL, ctrl);
+        m_states.GetKBMng()->Refresh();
+        m_checker.ReceiveMsg(WM_KEYDOWN, key, 0);
+        return g_dwTestAction;
+    };
+    EXPECT_EQ(press(VK_NEXT, false), 0u);  // Ctrl not held
+    EXPECT_TRUE(player.played.empty());
+    EXPECT_EQ(press(VK_NEXT, true), 1u);
+    EXPECT_EQ(press(VK_NEXT, true), 2u);
+    EXPECT_EQ(press(VK_NEXT, true), 10000u);
+    EXPECT_EQ(press(VK_NEXT, true), 10001u);
+    EXPECT_EQ(press(VK_NEXT, true), 0u);
+    EXPECT_EQ(press(VK_PRIOR, true), 10001u);
+    EXPECT_EQ(press(VK_PRIOR, true), 10000u);
+    EXPECT_EQ(press(VK_PRIOR, true), 2u);
+    EXPECT_EQ(player.played, (std::vector<DWORD>{1, 2, 10000, 10001, 0, 10001, 10000, 2}));
+
+    // Without a test object nothing is stepped.
+    g_dwTestObjCRID = 0xFFFFFFFFu;
+    EXPECT_EQ(press(VK_PRIOR, true), 2u);
+    EXPECT_EQ(player.played.size(), 8u);
+    plat::ClearKeyboardState();
+    m_states.GetKBMng()->Refresh();
+    g_dwTestObjCRID = savedObj;
+    g_dwTestAction = savedAction;
+}
+}  // namespace
+
+namespace
+{
+void PutLE(std::string& s, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A 2 x 2 cursor file of one opaque colour.
+std::string CursorFile(uint32_t argb)
+{
+    std::string dib;
+    PutLE(dib, 40, 4), PutLE(dib, 2, 4), PutLE(dib, 4, 4), PutLE(dib, 1, 2), PutLE(dib, 32, 2);
+    for (int i = 0; i < 6; ++i) PutLE(dib, 0, 4);
+    for (int i = 0; i < 4; ++i) PutLE(dib, argb, 4);
+    for (int i = 0; i < 2; ++i) PutLE(dib, 0, 4);
+    std::string s;
+    PutLE(s, 0, 2), PutLE(s, 2, 2), PutLE(s, 1, 2);
+    s.push_back(2), s.push_back(2), s.push_back(0), s.push_back(0);
+    PutLE(s, 1, 2), PutLE(s, 0, 2), PutLE(s, static_cast<uint32_t>(dib.size()), 4), PutLE(s, 22, 4);
+    return s + dib;
+}
+
+// A control with nothing of its own.
+class BareCtrl : public CUIWndBase
+{
+public:
+    int InitCtrl(void*, DWORD, DWORD) override { return 1; }
+    void Render(LONG, LONG) override {}
+    void DestroyWindow() override {}
+};
+
+// The frame step shows the picture of the cursor it chose: cursors 0, 4, 7, 20 and 23 are
+// each a colour of their own.
+class CheckerExCursor : public CheckerExFrame
+{
+protected:
+    void SetUp() override
+    {
+        m_savedPaths = g_PathMng;
+        g_PathMng.Init((m_dir.Path() + "/game/").c_str(), nullptr);
+        CIndexLib lib;
+        ASSERT_EQ(lib.Create((std::string(g_PathMng.GetGfxPath()) + "Cursor.idx").c_str(), "cursor", 0), S_OK);
+        for (const auto& [id, colour] : kColours)
+        {
+            DWORD item = 0;
+            const std::string file = m_dir.WriteFile("c" + std::to_string(id) + ".cur", CursorFile(colour));
+            ASSERT_EQ(lib.Import(file.c_str(), &item, static_cast<DWORD>(CCursorManager::GetCursorItemID(id))), S_OK);
+        }
+        ASSERT_EQ(lib.Save(), S_OK);
+        plat::CursorTest_Reset();
+        ASSERT_EQ(m_cursors.Build(nullptr, nullptr), S_OK);
+        SetCursorPos(400, 300);
+        m_cursors.FrameMove();
+        ASSERT_EQ(m_cursors.IsInClient(), 1);
+        m_plates.Build();
+    }
+    void TearDown() override
+    {
+        CUIWndBase::SetScreenFocus(nullptr);
+        CUIWndBase::SetMouseOnWindow(0);
+        m_cursors.Release();
+        plat::CursorTest_Reset();
+        g_PathMng = m_savedPaths;
+    }
+    // The colour of the cursor shown now.
+    uint32_t Shown() const
+    {
+        plat::CursorImage image;
+        if (!plat::CursorImageOf(GetCursor(), &image) || image.pixels.empty()) return 0;
+        return image.pixels[0];
+    }
+
+    static constexpr std::pair<int, uint32_t> kColours[] = {
+        {0, 0xFFFF0000u}, {4, 0xFF00FF00u}, {7, 0xFF0000FFu}, {20, 0xFFFFFF00u}, {23, 0xFF00FFFFu}};
+    kvtest::TempDir m_dir;
+    CPathMng m_savedPaths;
+    CCursorManager m_cursors;
+    C2DBillboardMng m_plates;
+};
+
+TEST_F(CheckerExCursor, TheFrameShowsTheAnalysedOrTheInterfacesCursor)
+{
+    // The world: a walkable point shows cursor 0, a blocked one cursor 4.
+    m_checker.SetGround(20.5f, 12.5f);
+    ASSERT_EQ(m_checker.FrameMove(), 0);
+    EXPECT_EQ(Shown(), 0xFFFF0000u);
+    Block(20, 12);
+    ASSERT_EQ(m_checker.FrameMove(), 0);
+    EXPECT_EQ(Shown(), 0xFF00FF00u);
+
+    // The interface: an edit box 23; under a hover text 20; a control's own cursor while its
+    // dialog is shown, not while it is hidden.
+    BareCtrl dialog, ctrl;
+    ctrl.SetFatherWnd(&dialog);
+    dialog.ShowWindow(1);
+    CUIWndBase::SetMouseOnWindow(1);
+    CUIWndBase::SetScreenFocus(&ctrl);
+    D3DXVECTOR3 at(1.0f, 0.0f, 1.0f);
+    struct Case
+    {
+        int ownCursor;
+        DWORD kind;
+        bool hover;
+        int shown;
+        uint32_t colour;
+    } cases[] = {
+        {-1, 13, false, 1, 0xFF00FFFFu}, {-1, 11, true, 1, 0xFFFFFF00u},  {7, 13, true, 1, 0xFF0000FFu},
+        {-1, 11, false, 1, 0xFFFF0000u}, {40, 13, false, 0, 0xFF00FFFFu},
+    };
+    for (const Case& c : cases)
+    {
+        ctrl.SetMouseID(c.ownCursor);
+        ctrl.SetWndStyle(c.kind);
+        dialog.ShowWindow(c.shown);
+        m_plates.SetPlacename(c.hover ? u"Far" : nullptr, &at);
+        ASSERT_EQ(m_checker.FrameMove(), 0);
+        EXPECT_EQ(Shown(), c.colour) << c.ownCursor << ' ' << c.kind << ' ' << c.hover;
+    }
+    m_plates.SetPlacename(nullptr, nullptr);
 }
 }  // namespace

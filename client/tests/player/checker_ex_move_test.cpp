@@ -215,3 +215,44 @@ TEST_F(CheckerExMove, KeyStepTracesAlongTheWallAndStopsAtIt)
     EXPECT_FLOAT_EQ(cmd.GetParamFloat(0), 10.5f);
 }
 }  // namespace
+
+namespace
+{
+// A far goal behind a wall: the worker finds the way round through the gap and the player,
+// moved to each target it sends, arrives.
+TEST_F(CheckerExMove, AFarGoalIsWalkedAlongTheFoundPath)
+{
+    for (int z = 0; z < 28; ++z) Block(16, z);
+    m_checker.StartAutoPath(25, 10);
+    ASSERT_EQ(g_nAutoPathState, 1);
+    g_GameTaskMng.Pump(0);
+    CGameTaskBaseMng::SWorkerState state;
+    g_GameTaskMng.WorkerPass(state);
+    g_GameTaskMng.Pump(0);
+    ASSERT_EQ(g_nAutoPathState, 2);
+    ASSERT_GE(m_player.GetAutoPathList().size(), 5u);
+
+    std::vector<std::pair<float, float>> targets;
+    for (int frame = 0; frame < 100 && g_nAutoPathState == 2; ++frame)
+    {
+        m_world.StepDisplay(600);
+        m_checker.FollowAutoPath();
+        for (const playertest::SentCmd& sent : DrainSent())
+        {
+            ASSERT_EQ(sent.words[0], 112u);
+            targets.emplace_back(Param(sent, 0), Param(sent, 1));
+            m_player.SetPos(Param(sent, 0) + 0.5f, Param(sent, 1) + 0.5f, 1);
+        }
+    }
+    EXPECT_EQ(g_nAutoPathState, 0);
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets.back(), std::make_pair(25.0f, 10.0f));
+    bool roundTheWall = false;
+    for (const auto& [x, z] : targets)
+    {
+        EXPECT_NE(m_world.Map().GetMU(static_cast<int>(x), static_cast<int>(z))->IsPassFiatToMe(1), 0) << x << "," << z;
+        roundTheWall |= z >= 20.0f;
+    }
+    EXPECT_TRUE(roundTheWall);
+}
+}  // namespace

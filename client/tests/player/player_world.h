@@ -120,10 +120,15 @@ protected:
         // The local prediction of moves belongs to the command centre; sending is tested here.
         m_savedDopeOut = g_CfgMirvane.m_Game.g_MsgDopeOut;
         g_CfgMirvane.m_Game.g_MsgDopeOut = 0;
+        m_savedUISounds[0] = g_CfgMirvane.m_Audio.dwPrevUISoundID;
+        m_savedUISounds[1] = g_CfgMirvane.m_Audio.dwUISoundID;
     }
     ~PlayerWorld() override
     {
         g_CfgMirvane.m_Game.g_MsgDopeOut = m_savedDopeOut;
+        // Sounds played here are not left for other suites.
+        g_CfgMirvane.m_Audio.dwPrevUISoundID = m_savedUISounds[0];
+        g_CfgMirvane.m_Audio.dwUISoundID = m_savedUISounds[1];
         DrainSent();
         g_nAutoPathState = 0;
     }
@@ -135,5 +140,6 @@ protected:
     TestSoldier m_player;
     TestCheckerEx m_checker;
     BOOL m_savedDopeOut = 1;
+    DWORD m_savedUISounds[2] = {};
 };
 }  // namespace playertest

@@ -12,6 +12,7 @@
 #include "base/packs/PackHeader.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "recording_plates.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/ClientActorLoadMng.h"
@@ -321,5 +322,27 @@ TEST(SoldierRide, PitchAlongTheGroundAndItsSmoother)
     soldier.StepRidePitch(-0.1f, 0.1f);  // a new target restarts at 0
     EXPECT_FLOAT_EQ(soldier.GetRidePitchProgress(), 0.2f);
     EXPECT_NEAR(soldier.GetRidePitch(), 0.2f + 0.2f * (-0.3f), 1e-6f);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(RideTest, ARidersPlateKeepsItsProfessionWhenTheExcelIDChanges)
+{
+    objtest::RecordingPlates plates;
+    m_soldier.RequestBillboard();
+    const int slot = m_soldier.GetInfoBillboardIndex();
+    ASSERT_GE(slot, 0);
+    m_soldier.SetProLevel(2);
+    m_soldier.OnAfterChangeExcelID();  // on foot: the plain name line
+    EXPECT_EQ(plates.plates[slot].profession, -1);
+    m_soldier.m_nRideState = 1;
+    m_soldier.OnAfterChangeExcelID();
+    EXPECT_EQ(plates.plates[slot].profession, kRideProfession);
+    EXPECT_EQ(plates.plates[slot].level, m_soldier.GetLevel());
+    m_soldier.SetProLevel(0);
+    m_soldier.OnAfterChangeExcelID();
+    EXPECT_EQ(plates.plates[slot].profession, -1);
+    m_soldier.m_nRideState = 0;
 }
 }  // namespace

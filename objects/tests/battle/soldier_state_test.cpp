@@ -7,9 +7,17 @@
 #include "../core/game_obj_test_env.h"
 #include "brelix/PointerArray.h"
 #include "objects/battle/Soldier.h"
+#include "objects/net/SendObjInitData.h"
 #include "rules/data/FormulaParameter.h"
+#include "rules/data/schemas/SkillTables.h"
+#include "rules/front/KVItem.h"
 #include "rules/front/KVPerson.h"
+#include "rules/front/KVPlayer.h"
+#include "rules/operators/KVOperatorMng.h"
+#include "system/actor/ActorAttrib.h"
 #include "system/input/Checker.h"
+#include "system/scene/MapBlock.h"
+#include "testing/base/table_load.h"
 #include "testing/rules/test_world.h"
 #include "testing/temp_dir.h"
 
@@ -256,5 +264,197 @@ TEST(SoldierState, TheFootballGoesInFrontOfTheSoldier)
     EXPECT_NEAR(ball.GetPos()->x, 5.5f, 1e-4f);
     EXPECT_NEAR(ball.GetPos()->z, 5.5f + r, 1e-4f);
     EXPECT_EQ(soldier.IsInTriggerEventMU(), 0);
+}
+}  // namespace
+
+namespace
+{
+class MovingSoldier : public CSoldier
+{
+public:
+    using CSoldier::m_bBakResurrect;
+    using CSoldier::m_dwDoActionTargetCRID;
+    using CSoldier::m_eBattleUnitLogic;
+    using CSoldier::m_nCurrentDoActionIndex;
+    using CSoldier::m_nRideState;
+    using CSoldier::OnPositionChanged;
+};
+
+// A deck that units can walk on.
+class Deck : public objtest::TestColumnObj
+{
+public:
+    int IsCanWalkOn() const override { return 1; }
+};
+
+TEST(SoldierState, BackupResurrectionFollowsTheMarkedGridUnits)
+{
+    Deck deck;
+    World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    CKVOperatorMng mng;
+    CKVPlayer* player = rules.Player(3, 1003);
+    MovingSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    soldier.SetKVObject(player);
+    deck.SetPos(6.7f, 4.2f, 1);
+    world.Map().GetSafeBlock(5.5f, 5.5f)->GetObjChain().push_back(&deck);
+    SMapUnitEx* unit = soldier.GetCurrentMU();
+    ASSERT_NE(unit, nullptr);
+
+    // A grid unit without the mark sets nothing.
+    unit->SetGroundTypeID(5);
+    soldier.OnPositionChanged(1, 0);
+    EXPECT_EQ(soldier.m_bBakResurrect, 0);
+    EXPECT_EQ(player->GetTempBakScene(), 0xFFFFFFFFu);
+
+    // The marked unit: the deck's cell becomes the player's backup point, once.
+    unit->SetFlagEx(0x80);
+    soldier.OnPositionChanged(1, 0);
+    EXPECT_EQ(soldier.m_bBakResurrect, 1);
+    EXPECT_EQ(player->GetTempBakScene(), world.Scene().GetSceneID());
+    EXPECT_FLOAT_EQ(player->GetTempBakX(), 6.0f);
+    EXPECT_FLOAT_EQ(player->GetTempBakY(), 4.0f);
+    player->SetTempBakResurrect(0xFFFFFFFFu, 0.0f, 0.0f);
+    soldier.OnPositionChanged(1, 0);
+    EXPECT_EQ(player->GetTempBakScene(), 0xFFFFFFFFu);
+
+    // Any other unit clears the flag; a block change alone looks at nothing.
+    unit->SetGroundTypeID(0);
+    soldier.OnPositionChanged(0, 1);
+    EXPECT_EQ(soldier.m_bBakResurrect, 1);
+    soldier.OnPositionChanged(1, 0);
+    EXPECT_EQ(soldier.m_bBakResurrect, 0);
+    soldier.SetKVObject(nullptr);
+    world.Map().GetSafeBlock(5.5f, 5.5f)->GetObjChain().remove(&deck);
+}
+
+TEST(SoldierState, ARiderIsDismountedWhereRidingIsNotAllowed)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    CKVPlayer* player = rules.Player(4, 1004);
+    MovingSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    soldier.SetKVObject(player);
+    SMapUnitEx* unit = soldier.GetCurrentMU();
+    ASSERT_NE(unit, nullptr);
+    soldier.m_nRideState = 1;
+    struct SCase
+    {
+        uint8_t pass;
+        int32_t noRide;
+        int riding;
+        int afterwards;
+    } cases[] = {
+        {2, 0, 1, 1},  // ride bit, riding allowed: stays mounted
+        {1, 0, 1, 0},  // a unit without the ride bit
+        {3, 1, 1, 0},  // the scene forbids riding
+        {1, 0, 0, 1},  // on foot nothing is asked
+    };
+    for (const SCase& c : cases)
+    {
+        unit->SetPassFiat(c.pass);
+        world.Scene().SetNoRideValue(c.noRide);
+        soldier.m_nRideState = c.riding;
+        player->SetInt(200, 1);
+        soldier.OnPositionChanged(1, 0);
+        EXPECT_EQ(player->GetInt(200), c.afterwards) << int{c.pass} << ' ' << c.noRide << ' ' << c.riding;
+    }
+    world.Scene().SetNoRideValue(0);
+    soldier.SetKVObject(nullptr);
+}
+
+TEST(SoldierState, TheServerReadsTheWornItemsForShapesAndWeaponState)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    kvtest::TestWorld rules;
+    CKVOperatorMng mng;
+    CKVPlayer* player = rules.Player(5, 1005);
+    MovingSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(5), 0xFFFFFFFFu);  // no rules object
+    soldier.SetKVObject(player);
+
+    CKVItem* spare = rules.ItemAt(player, 40001, 3, 5, 0);  // not worn (attribute 99 clear)
+    spare->SetInt(104, 11);
+    CKVItem* blade = rules.ItemAt(player, 210001, 3, 5, 0);
+    blade->SetInt(99, 1);
+    blade->SetInt(104, 77);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(5), 77u);
+    EXPECT_EQ(soldier.GetEquipmentID(5), 210001u);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(4), 0xFFFFFFFFu);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(17), 0xFFFFFFFFu);
+
+    // Ride equipment is read from panel 13 the same way.
+    CKVItem* saddle = rules.ItemAt(player, 330001, 13, 3, 0);
+    saddle->SetInt(99, 1);
+    saddle->SetInt(104, 91);
+    EXPECT_EQ(soldier.GetRideEquipShapeID(3), 91u);
+    EXPECT_EQ(soldier.GetRideEquipmentID(3), 330001u);
+    EXPECT_EQ(soldier.GetRideEquipShapeID(4), 0xFFFFFFFFu);
+    EXPECT_EQ(soldier.GetRideEquipShapeID(9), 0xFFFFFFFFu);
+
+    // The init record carries the worn shapes.
+    std::vector<uint8_t> out(4096, 0);
+    DWORD length = static_cast<DWORD>(out.size());
+    ASSERT_EQ(soldier.GetInitData(out.data(), &length), 0);
+    CSlodierInitData rec;
+    ASSERT_GT(rec.LoadFromBuffer(out.data(), static_cast<int>(length)), 0);
+    EXPECT_EQ(rec.m_dwEquipLook[5], 77u);
+    EXPECT_EQ(rec.m_dwEquipLook[4], 0xFFFFFFFFu);
+    EXPECT_EQ(rec.m_dwRideEquipLook[3], 91u);
+
+    soldier.UpdateUseWeaponState();
+    EXPECT_EQ(soldier.GetUseWeaponState(), 4);  // kind 21
+    blade->SetInt(3, 20001);                    // kind 2 in the first hand: no state, so 0
+    soldier.UpdateUseWeaponState();
+    EXPECT_EQ(soldier.GetUseWeaponState(), 0);
+    soldier.SetKVObject(nullptr);
+}
+
+TEST(SoldierState, AMinersStrikeSoundsAsTheMine)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    class Mine : public objtest::TestDynamicObj
+    {
+    public:
+        int GetProfession() const override { return 3; }
+    } mine;
+    SActorAttrib attrib;
+    attrib.m_dwAttackSoundID = 812;
+    MovingSoldier soldier;
+    world.Place(&soldier, 5.5f, 5.5f);
+    world.Place(&mine, 6.5f, 5.5f);
+    mine.SetAttrib(&attrib);
+    const DWORD plain = soldier.GetAttackSoundID();
+    soldier.m_eBattleUnitLogic = BUL_DOACTION;
+    soldier.m_nCurrentDoActionIndex = 210;
+    soldier.m_dwDoActionTargetCRID = mine.GetCRID();
+    EXPECT_EQ(soldier.GetAttackSoundID(), 812u);
+    soldier.m_nCurrentDoActionIndex = 205;
+    EXPECT_EQ(soldier.GetAttackSoundID(), plain);
+    mine.SetAttrib(nullptr);
+}
+
+TEST(SoldierState, FigureAttacksByTheTableAndTheRidersHeight)
+{
+    World world(4, CODE_WORKMODE_CLIENT);
+    kvtest::ScopedTableLoad<CSkillAttackID2FigureAttackID> table(
+        g_SkillAttackID2FigureAttackID, kvtest::TableRow(4, {{0, "500"}, {1, "501"}, {2, "502"}, {3, "503"}}));
+    MovingSoldier soldier;
+    objtest::TestDynamicObj target;
+    world.Place(&soldier, 5.5f, 5.5f);
+    world.Place(&target, 6.5f, 5.5f);
+    EXPECT_EQ(soldier.GetFigureAttackID(0xFFFFFFFFu, &target), 0xFFFFFFFFu);
+    EXPECT_EQ(soldier.GetFigureAttackID(499, &target), 499u);  // no row
+    EXPECT_EQ(soldier.GetFigureAttackID(500, &target), 501u);  // on foot
+    soldier.m_nRideState = 1;
+    EXPECT_EQ(soldier.GetFigureAttackID(500, nullptr), 501u);
+    // Same height: column 2; the rider well above the target: column 3.
+    EXPECT_EQ(soldier.GetFigureAttackID(500, &target), 502u);
+    const float plate = soldier.GetHeaderNameHeight();
+    soldier.SetPos(5.5f, target.GetPos()->y + plate, 5.5f, 0);
+    EXPECT_EQ(soldier.GetFigureAttackID(500, &target), 503u);
 }
 }  // namespace

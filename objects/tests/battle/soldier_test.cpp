@@ -81,8 +81,8 @@ TEST(Soldier, ConstructionAndUpdateRange)
     CSoldier soldier;
     EXPECT_EQ(soldier.GetObjType(), 1150);
     EXPECT_EQ(soldier.GetUpdateChaRange(), 48.0f);
-    for (int i = 0; i < CSoldier::kEquipSlots; ++i) EXPECT_EQ(soldier.GetEquipmentID(i), 0xFFFFFFFFu);
-    for (int i = 0; i < CSoldier::kRideEquipSlots; ++i) EXPECT_EQ(soldier.GetRideEquipmentID(i), 0xFFFFFFFFu);
+    for (int i = 0; i < CSoldier::kEquipSlots; ++i) EXPECT_EQ(soldier.GetEquipmentShapeID(i), 0xFFFFFFFFu);
+    for (int i = 0; i < CSoldier::kRideEquipSlots; ++i) EXPECT_EQ(soldier.GetRideEquipShapeID(i), 0xFFFFFFFFu);
 
     struct SCase
     {
@@ -140,7 +140,7 @@ TEST(Soldier, InitRecordTitlesNamesAndPlacement)
     EXPECT_EQ(soldier.IsGM(), 1);
     EXPECT_EQ(soldier.IsCanBeAttack(), 0);
     EXPECT_EQ(soldier.IsCanAttackObj(), 1);
-    EXPECT_EQ(soldier.GetEquipmentID(3), 77u);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(3), 77u);
     EXPECT_EQ(soldier.GetRideExcelID(), 9u);
     EXPECT_FLOAT_EQ(soldier.GetPos()->x, world.Scene().left + 0.5f);
     EXPECT_FLOAT_EQ(soldier.GetPos()->z, world.Scene().top - 0.5f);
@@ -243,7 +243,7 @@ TEST(Soldier, FilledRecordsCarryTheSoldierOrAreRefused)
     EXPECT_EQ(std::u16string(to.GetPraiseUserName()), title);
     EXPECT_EQ(std::u16string(to.GetMonicker()), alias);
     EXPECT_EQ(to.IsCanBeAttack(), 0);
-    EXPECT_EQ(to.GetEquipmentID(16), 5u);
+    EXPECT_EQ(to.GetEquipmentShapeID(16), 5u);
     EXPECT_NEAR(to.GetPos()->x, 9.5f, 0.1f);  // coordinates travel rounded
     EXPECT_NEAR(to.GetPos()->z, 6.5f, 0.1f);
 
@@ -713,8 +713,8 @@ TEST(Soldier, InitRecordDressesTheShapesUnlessTheBackgroundLoaderHoldsThem)
     ASSERT_EQ(soldier.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
     EXPECT_EQ(soldier.dressed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_EQ(soldier.rideDressed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(soldier.GetEquipmentID(13), 113u);
-    EXPECT_EQ(soldier.GetEquipmentID(16), 116u);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(13), 113u);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(16), 116u);
     EXPECT_EQ(soldier.GetRideEquipShapeID(2), 0xFFFFFFFFu);  // the dressing skips position 2
     EXPECT_EQ(soldier.GetRideEquipShapeID(8), 208u);
 
@@ -729,7 +729,7 @@ TEST(Soldier, InitRecordDressesTheShapesUnlessTheBackgroundLoaderHoldsThem)
     ASSERT_EQ(loaded.SetInitData(1, bytes.data(), static_cast<DWORD>(bytes.size())), S_OK);
     EXPECT_TRUE(loaded.dressed.empty());
     EXPECT_TRUE(loaded.rideDressed.empty());
-    EXPECT_EQ(loaded.GetEquipmentID(13), 113u);
+    EXPECT_EQ(loaded.GetEquipmentShapeID(13), 113u);
     EXPECT_EQ(loaded.GetRideEquipShapeID(2), 202u);
     loads.RemoveLoadInfo(loaded.GetCRID());
     loads.m_dwLastCRID = lastKey;
@@ -742,7 +742,11 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
     CGameObjBuilder builder;
     FootballChecker checker;
     CPlayerData data;
-    CSoldier me;
+    class MovingSoldier : public CSoldier
+    {
+    public:
+        using CSoldier::OnPositionChanged;
+    } me;
     world.Place(&me, 8.5f, 8.5f);
     checker.SetCurrentPlayerCRID(me.GetCRID());
     const float savedRange = g_CfgMirvane.m_DefaultOpt.ui_VisibleRange;
@@ -770,9 +774,12 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
     check();
     EXPECT_EQ(marker(), first);
 
-    data.SetReliveMuPos(2.0f, 3.0f);  // moved: a new marker
-    check();
+    data.SetReliveMuPos(2.0f, 3.0f);  // moved: a new marker once the player changes map block
+    me.OnPositionChanged(1, 0);
+    EXPECT_EQ(marker(), first);
+    me.OnPositionChanged(0, 1);
     ASSERT_NE(marker(), nullptr);
+    made.insert(marker());
     EXPECT_NE(me.GetRelivePtEffectCRID(), first->GetCRID());
     EXPECT_EQ(marker()->GetPointX(), 2.0f);
 

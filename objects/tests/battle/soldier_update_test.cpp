@@ -180,16 +180,16 @@ TEST(SoldierUpdate, TheClientAppliesShapesRidingAndTheBall)
     world.Place(&soldier, 5.0f, 5.0f);
 
     ApplyCmd(soldier, 14, kvtest::Saved(kvtest::Bytes().u32(1000).u32(5).u32(321).u32(4)).vec());
-    EXPECT_EQ(soldier.GetEquipmentID(5), 321u);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(5), 321u);
     EXPECT_EQ(soldier.GetUseWeaponState(), 4);
     ApplyCmd(soldier, 14, kvtest::Saved(kvtest::Bytes().u32(1000).u32(2).u32(654).u32(7)).vec());
-    EXPECT_EQ(soldier.GetEquipmentID(2), 654u);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(2), 654u);
     EXPECT_EQ(soldier.GetUseWeaponState(), 4);
     // A hostile slot number changes nothing.
     ApplyCmd(soldier, 14, kvtest::Saved(kvtest::Bytes().u32(1000).u32(0x7FFFFFFF).u32(1).u32(0)).vec());
     ApplyCmd(soldier, 17, kvtest::Saved(kvtest::Bytes().u32(1000).u32(0xFFFFFF00).u32(1)).vec());
     ApplyCmd(soldier, 17, kvtest::Saved(kvtest::Bytes().u32(1000).u32(3).u32(88)).vec());
-    EXPECT_EQ(soldier.GetRideEquipmentID(3), 88u);
+    EXPECT_EQ(soldier.GetRideEquipShapeID(3), 88u);
     ApplyCmd(soldier, 16, kvtest::Saved(kvtest::Bytes().u32(1000).u32(42).u32(1)).vec());
     EXPECT_EQ(soldier.GetRideExcelID(), 42u);
     EXPECT_EQ(soldier.GetRideState(), 1);
@@ -215,10 +215,10 @@ TEST(SoldierUpdate, TheClientAppliesShapesRidingAndTheBall)
                 soldier.ClientReceiveUpdateCmd(cmds[r], part.empty() ? nullptr : part.data(), static_cast<WORD>(n)), 0);
         }
     }
-    EXPECT_EQ(soldier.GetEquipmentID(5), 321u);
+    EXPECT_EQ(soldier.GetEquipmentShapeID(5), 321u);
     EXPECT_EQ(soldier.GetRideExcelID(), 42u);
     EXPECT_EQ(soldier.GetControledFootball(), 99u);
-    EXPECT_EQ(soldier.GetRideEquipmentID(3), 88u);
+    EXPECT_EQ(soldier.GetRideEquipShapeID(3), 88u);
 }
 
 kvtest::Bytes ActionBytes(uint32_t action, uint32_t target, float ox, float oz, float od, float tx, float tz, float td)

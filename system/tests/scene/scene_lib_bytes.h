@@ -30,12 +30,14 @@ inline kvtest::Bytes LinkPart(const std::vector<kvtest::Bytes>& records)
     return b;
 }
 
-// Scene library records: map name and links {remote scene, remote pin, local pin, type, flag}.
+// Scene library records: map name, links {remote scene, remote pin, local pin, type, flag} and
+// the name text ID.
 inline std::string SceneRecord(const std::string& map,
-                               const std::vector<std::tuple<uint32_t, uint32_t, uint32_t, int32_t, int32_t>>& links)
+                               const std::vector<std::tuple<uint32_t, uint32_t, uint32_t, int32_t, int32_t>>& links,
+                               uint32_t nameText = 0)
 {
     kvtest::Bytes b;
-    b.u32(5).i32(static_cast<int32_t>(map.size())).str(map).u32(0).i32(0).u32(0).i32(-1);
+    b.u32(5).i32(static_cast<int32_t>(map.size())).str(map).u32(0).i32(0).u32(nameText).i32(-1);
     b.i32(static_cast<int32_t>(links.size()));
     for (auto [remote, rpin, lpin, type, flag] : links) b.u32(4).u32(remote).u32(rpin).u32(lpin).i32(type).i32(flag);
     b.u32(0xFFFFFFFF);
