@@ -5,7 +5,7 @@
 
 #include "brelix/BXSafeStr.h"
 #include "brelix/KVWideStr.h"
-#include "packs/PackHeader.h"
+#include "base/packs/PackHeader.h"
 #include "system/core/SysMessage.h"
 
 CCharData* CCharData::m_pCharData = nullptr;
