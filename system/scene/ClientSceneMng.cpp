@@ -782,7 +782,10 @@ void CClientSceneMng::ShrinkPool(int bAll)
         shrink(pools.m_NodePool, 1024);
         shrink(pools.m_BlockInfoPool, 2048);
     }
-    TrimMapPools();
+    const SMapPoolPointer* maps = GetMapPoolPointer();
+    maps->pMBChainPool->CleanUp();
+    maps->pBTNodePool->CleanUp();
+    maps->pBTLeafPool->CleanUp();
 }
 
 void CClientSceneMng::AddToNotRestoreTextures(CTexture* texture)

@@ -596,7 +596,15 @@ TEST(ClientSceneMngPools, ShrinkingHalvesOnlyThePoolsPastTheirLimits)
     pools.m_BlockPool.ResetLength(100);
     pools.m_BlockInfoPool.ResetLength(2049);
     pools.m_OutlyingBlockPool.ResetLength(2048);
+    const SMapPoolPointer* maps = mng.GetMapPoolPointer();
+    maps->pMBChainPool->ResetLength(10);
+    maps->pBTNodePool->ResetLength(10);
+    maps->pBTLeafPool->ResetLength(10);
     mng.ShrinkPool(0);
+    // The map pools are emptied whatever their length.
+    EXPECT_EQ(maps->pMBChainPool->GetLength(), 0u);
+    EXPECT_EQ(maps->pBTNodePool->GetLength(), 0u);
+    EXPECT_EQ(maps->pBTLeafPool->GetLength(), 0u);
     EXPECT_EQ(pools.m_NodePool.GetLength(), 512u);
     EXPECT_EQ(pools.m_BlockPool.GetLength(), 100u);
     EXPECT_EQ(pools.m_BlockInfoPool.GetLength(), 1024u);
