@@ -240,6 +240,21 @@ TEST_F(ClientSceneLoading, EnteringASceneBuildsItOnTheWorkerAndMakesItCurrent)
     EXPECT_EQ(mng.GetLoadingWorker()->GetNumQueued(), queued);
 }
 
+TEST_F(ClientSceneLoading, ThePlayerIsPlacedHalfAUnitInsideTheMap)
+{
+    systest::SceneRunModeScope crids(CODE_WORKMODE_CLIENT);
+    systest::TestChecker checker;
+    systest::TestSceneObj player;
+    checker.SetCurrentPlayerCRID(CRTable_RegisterClientType(&player));
+    ASSERT_EQ(mng.PlayerEnterScene(1, -50.0f, 500.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(1) != nullptr; }));
+    CClientScene* here = Scene(1);
+    EXPECT_EQ(player.GetPos()->x, here->left + 0.5f);
+    EXPECT_EQ(player.GetPos()->z, here->top - 0.5f);
+    if (player.GetScene()) player.GetScene()->DetachObj(player.GetCRID());
+    CRTable_Unregister(&player);
+}
+
 TEST_F(ClientSceneLoading, TheLinkedSceneIsBuiltWithTheBlocksTheClipAskedFor)
 {
     ASSERT_EQ(mng.PlayerEnterScene(1, 20.0f, 12.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
