@@ -368,6 +368,7 @@ HRESULT CClientSceneMng::AttachLoadedScene(CScene* pScene, int bEnter, float* pX
     }
     else
         SetCurrentScene(index, pX, pZ);
+    scene->UpdateTerrainLightTex(0.0f);
     if (bEnter) SendSceneEntered(1, from, id);
     const DWORD detail = scene->GetMapInit().m_dwRenderWord;
     if (detail != 0xFFFFFFFFu && g_SysGobals.pTerrainTexMng)
@@ -485,6 +486,10 @@ void CClientSceneMng::SetCurrentScene(uint8_t slot, float* pX, float* pZ)
         scene->AttachObj(player->GetCRID(), static_cast<ECurrentState>(2));
         player->OnPositionChanged(1, 1);
     }
+    // Fog goes to the device once as pixel fog; the configured type is kept for drawing.
+    scene->GetFogPara()->nFogType = SFogPara::FT_PIXEL;
+    scene->ApplyFog();
+    scene->GetFogPara()->nFogType = g_CfgMirvane.m_Graphic.r_FogType;
     UpdateVisibleState(1);
     if (!keptOld && hasPos && scene->GetMBGroupMng())
         scene->GetMBGroupMng()->MakeTask(FloorGroup(*pX), FloorGroup(*pZ), 1);
@@ -624,35 +629,29 @@ void CClientSceneMng::UpdateVisibleState(int bApply)
     for (uint8_t i = 0; i < GetNumSlots(); ++i)
         if (CScene* scene = GetScene(i); scene && scene->IsBuilt() && scene->GetMap())
             scene->GetMap()->CleanUpAllMBVisible();
-    CDynamicTerrain* terrain = current->GetTerrain();
-    if (terrain && terrain->IsBuilt() && GetEye())
+    // The blocks of linked scenes that the current terrain sees become visible in their own maps.
+    const SDTExternVisibleBlocks* seen = GetEye() ? current->UpdateTerrainVisibleState(GetEye()) : nullptr;
+    CMapLinkMng* links = current->GetMapLinkMng();
+    for (DWORD i = 0; seen && links && seen->ppBlocks && i < seen->dwNumBlocks; ++i)
     {
-        CFrustum frustum;
-        frustum.Build(&GetEye()->GetViewMatrix(), &GetEye()->GetProjMatrix());
-        terrain->UpdateVisibleState(&frustum, g_CfgMirvane.m_Graphic.r_TerrianQuadtree,
-                                    g_CfgMirvane.m_Graphic.r_TerrianLOD, -1.0f);
-        CMapLinkMng* links = current->GetMapLinkMng();
-        for (DWORD i = 0; links && i < terrain->GetNumExternVisibleBlocks(); ++i)
-        {
-            const CDynamicTerrainBlock* block = terrain->GetExternVisibleBlock(i);
-            if (!block) continue;
-            const float cx = 4.0f * static_cast<float>(block->GetBlockX()) + 2.0f;
-            const float cz = 4.0f * static_cast<float>(block->GetBlockZ()) + 2.0f;
-            const SMapLinkInfoEx* link = links->FindContextLinkByCheckPos(cx, cz);
-            const SceneLink* real = link ? link->GetRealSceneLink() : nullptr;
-            CClientScene* other = real ? AsClient(FindSceneByID(real->m_dwRemoteSceneID)) : nullptr;
-            if (!other || !other->IsBuilt() || !other->GetMap()) continue;
-            const int bx = block->GetBlockX() - other->GetMBRemoteOffsetX();
-            const int bz = block->GetBlockZ() - other->GetMBRemoteOffsetZ();
-            const SMapData& data = other->GetMap()->GetData();
-            if (bx >= 0 && bz >= 0 && static_cast<DWORD>(bx) < data.m_dwBlockCols &&
-                static_cast<DWORD>(bz) < data.m_dwBlockRows)
-                other->GetMap()->SetMBVisible(bx, bz, 1);
-        }
+        const CDynamicTerrainBlock* block = seen->ppBlocks[i];
+        if (!block) continue;
+        const float cx = 4.0f * static_cast<float>(block->GetBlockX()) + 2.0f;
+        const float cz = 4.0f * static_cast<float>(block->GetBlockZ()) + 2.0f;
+        const SMapLinkInfoEx* link = links->FindContextLinkByCheckPos(cx, cz);
+        const SceneLink* real = link ? link->GetRealSceneLink() : nullptr;
+        CClientScene* other = real ? AsClient(FindSceneByID(real->m_dwRemoteSceneID)) : nullptr;
+        if (!other || !other->IsBuilt() || !other->GetMap()) continue;
+        const int bx = block->GetBlockX() - other->GetMBRemoteOffsetX();
+        const int bz = block->GetBlockZ() - other->GetMBRemoteOffsetZ();
+        const SMapData& data = other->GetMap()->GetData();
+        if (bx >= 0 && bz >= 0 && static_cast<DWORD>(bx) < data.m_dwBlockCols &&
+            static_cast<DWORD>(bz) < data.m_dwBlockRows)
+            other->GetMap()->SetMBVisible(bx, bz, 1);
     }
     for (uint8_t i = 0; i < GetNumSlots(); ++i)
         if (CClientScene* scene = AsClient(GetScene(i)); scene && scene->IsBuilt() && scene->GetMap())
-            scene->GetMap()->UpdateVisibleMBList();
+            scene->UpdateLocalVisibleState();
     IDirect3DDevice8* device = Vantor_GetDevice();
     if (bApply && device && GetEye() && SUCCEEDED(device->TestCooperativeLevel()))
     {
@@ -783,7 +782,10 @@ void CClientSceneMng::ShrinkPool(int bAll)
         shrink(pools.m_NodePool, 1024);
         shrink(pools.m_BlockInfoPool, 2048);
     }
-    TrimMapPools();
+    const SMapPoolPointer* maps = GetMapPoolPointer();
+    maps->pMBChainPool->CleanUp();
+    maps->pBTNodePool->CleanUp();
+    maps->pBTLeafPool->CleanUp();
 }
 
 void CClientSceneMng::AddToNotRestoreTextures(CTexture* texture)

@@ -354,7 +354,9 @@ void CClientScene::AttachBlock(int blockX, int blockZ)
     STestBlockVisibleContext context;
     if (m_pEye)
     {
-        frustum.Build(&m_pEye->GetViewMatrix(), &m_pEye->GetProjMatrix());
+        // In out-of-frustum mode the eye's fixed camera decides what is seen.
+        const CEye* camera = m_pEye->GetFixedFrustumEye() ? m_pEye->GetFixedFrustumEye() : m_pEye;
+        frustum.Build(&camera->GetViewMatrix(), &camera->GetProjMatrix());
         context.pCamera = &frustum;
     }
     context.bVisible = 0;

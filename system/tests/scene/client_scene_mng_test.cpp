@@ -310,6 +310,7 @@ TEST(ClientSceneMng, ActorLoadsGoToTheirRecordWhichRunsTheKeptMessages)
 
 #include "../env/sky_test_fixture.h"
 #include "client_scene_fixture.h"
+#include "system/camera/GameEye.h"
 #include "system/env/God.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/MapPools.h"
@@ -395,6 +396,21 @@ TEST_F(ClientSceneLoading, EnteringASceneBuildsItOnTheWorkerAndMakesItCurrent)
     const size_t queued = mng.GetLoadingWorker()->GetNumQueued();
     EXPECT_EQ(mng.ClientLoadScene(1, 1, nullptr, nullptr, ENUM_ENTERROOM_FROM_MODE{}), S_FALSE);
     EXPECT_EQ(mng.GetLoadingWorker()->GetNumQueued(), queued);
+}
+
+TEST_F(ClientSceneLoading, ThePlayerIsPlacedHalfAUnitInsideTheMap)
+{
+    systest::SceneRunModeScope crids(CODE_WORKMODE_CLIENT);
+    systest::TestChecker checker;
+    systest::TestSceneObj player;
+    checker.SetCurrentPlayerCRID(CRTable_RegisterClientType(&player));
+    ASSERT_EQ(mng.PlayerEnterScene(1, -50.0f, 500.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(1) != nullptr; }));
+    CClientScene* here = Scene(1);
+    EXPECT_EQ(player.GetPos()->x, here->left + 0.5f);
+    EXPECT_EQ(player.GetPos()->z, here->top - 0.5f);
+    if (player.GetScene()) player.GetScene()->DetachObj(player.GetCRID());
+    CRTable_Unregister(&player);
 }
 
 TEST_F(ClientSceneLoading, TheLinkedSceneIsBuiltWithTheBlocksTheClipAskedFor)
@@ -595,6 +611,52 @@ TEST_F(ClientSceneStreaming, BlockWatersAreLookedUpByIdAndReported)
     EXPECT_EQ(scene->GetTerrain()->FindBlock(2, 1)->GetTextureID(), 106u);
 }
 
+TEST_F(ClientSceneStreaming, AnOutOfFrustumEyeSeesBlocksThroughItsFixedCamera)
+{
+    CGameEye gameEye;
+    mng.Release();
+    ASSERT_EQ(mng.Build(2), S_OK);
+    CGameEye* eye = mng.GetEye();
+    ASSERT_EQ(eye, &gameEye);
+    eye->SetViewingFrustumEx(1.2f, 4.0f / 3.0f, 0.5f, 300.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(mng.PlayerEnterScene(1, 10.0f, 12.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(1) != nullptr; }));
+    CClientScene* scene = Scene(1);
+    ASSERT_EQ(scene->GetEye(), eye);
+    // The camera is kept looking down on the map, then the eye turns to the sky.
+    const D3DXVECTOR3 above(16.0f, 60.0f, 16.0f), down(0.0f, -1.0f, 0.0f), up(0.0f, 1.0f, 0.0f),
+        north(0.0f, 0.0f, 1.0f);
+    eye->SetPos(&above, 0);
+    eye->SetDirection(&down, &north, 0);
+    eye->ApplyChange();
+    scene->SetOutOfFrustumMode(1);
+    eye->SetDirection(&up, &north, 0);
+    eye->ApplyChange();
+    CGameMap* map = scene->GetMap();
+    const DWORD id = 3 * map->GetData().m_dwBlockCols + 4;
+    for (const int fixed : {1, 0})
+    {
+        if (!fixed) scene->SetOutOfFrustumMode(0);
+        map->SetMBVisible(id, 0);
+        scene->AttachBlock(4, 3);
+        EXPECT_EQ(map->IsMBVisible(id), fixed) << fixed;
+    }
+    mng.Release();
+}
+
+TEST_F(ClientSceneStreaming, EnteringASceneLeavesItsFogOfTheConfiguredType)
+{
+    const SConfigGraphic saved = g_CfgMirvane.m_Graphic;
+    for (const int type : {SFogPara::FT_PIXEL, SFogPara::FT_VERTEX})
+    {
+        g_CfgMirvane.m_Graphic.r_FogType = type;
+        ASSERT_EQ(mng.PlayerEnterScene(1, 10.0f, 12.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+        ASSERT_TRUE(Pump([&] { return Scene(1) != nullptr && mng.GetCurrentClientScene() == Scene(1); }));
+        EXPECT_EQ(Scene(1)->GetFogPara()->nFogType, type);
+    }
+    g_CfgMirvane.m_Graphic = saved;
+}
+
 TEST_F(ClientSceneStreaming, InLoadingModeEveryResultIsDealtInOneCall)
 {
     LoadingDisplay display;
@@ -707,7 +769,15 @@ TEST(ClientSceneMngPools, ShrinkingHalvesOnlyThePoolsPastTheirLimits)
     pools.m_BlockPool.ResetLength(100);
     pools.m_BlockInfoPool.ResetLength(2049);
     pools.m_OutlyingBlockPool.ResetLength(2048);
+    const SMapPoolPointer* maps = mng.GetMapPoolPointer();
+    maps->pMBChainPool->ResetLength(10);
+    maps->pBTNodePool->ResetLength(10);
+    maps->pBTLeafPool->ResetLength(10);
     mng.ShrinkPool(0);
+    // The map pools are emptied whatever their length.
+    EXPECT_EQ(maps->pMBChainPool->GetLength(), 0u);
+    EXPECT_EQ(maps->pBTNodePool->GetLength(), 0u);
+    EXPECT_EQ(maps->pBTLeafPool->GetLength(), 0u);
     EXPECT_EQ(pools.m_NodePool.GetLength(), 512u);
     EXPECT_EQ(pools.m_BlockPool.GetLength(), 100u);
     EXPECT_EQ(pools.m_BlockInfoPool.GetLength(), 1024u);
