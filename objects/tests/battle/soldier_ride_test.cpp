@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "objects/playerdata/PlayerData.h"
 #include "recording_plates.h"
 #include "rules/data/schemas/ItemTables.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/actor/RideAttackPlayer.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysMessage.h"
@@ -22,7 +27,11 @@
 #include "system/scene/SceneMng.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
 #include "testing/base/table_load.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor_fixtures/SkeletonFixture.h"
 
 namespace
 {
@@ -192,6 +201,94 @@ TEST_F(RideTest, SplitMountLoadsOnTheWorkerOnceAndAppliesAnIncompleteResult)
     EXPECT_EQ(GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID()), nullptr);
     EXPECT_EQ(DrainRideSysMessages(), (std::vector<std::vector<int>>{{4322, 2, 0xFFFF, 0xFFFF}}));
     EXPECT_EQ(g_rideMessages.back(), (std::vector<int>{13380, 0, 0xFFFF, 0xFFFF}));
+}
+
+// A figure library holding the mount's figure 800 (skeleton 6) and the skeleton library.
+class MountFigures
+{
+public:
+    static constexpr DWORD kMountFigure = 800;
+
+    MountFigures()
+    {
+        std::filesystem::create_directories(dir.File("in"));
+        const std::string figures = dir.File("ActorFigure.idx"), skeletonIdx = dir.File("Skeleton.idx");
+        {
+            CActorFigureLib writer;
+            EXPECT_EQ(writer.Create(figures.c_str(), "ActorFigure", 0), S_OK);
+            CActorFigure figure;
+            figure.SetSkeletonID(6);
+            const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return figure.Serialize(ar, 1); });
+            DWORD id = 0;
+            EXPECT_EQ(writer.Import(dir.WriteFile("in/Horse.fig", std::string(bytes.begin(), bytes.end())).c_str(), &id,
+                                    kMountFigure),
+                      S_OK);
+            CSkeletonMng skeletonWriter;
+            EXPECT_EQ(skeletonWriter.Create(skeletonIdx.c_str(), "Skeleton", 0), S_OK);
+            EXPECT_EQ(skeletonWriter.Import(vfix::WriteSkeleton(dir.File("in")).c_str(), &id, 6), S_OK);
+        }
+        lib = std::make_unique<CActorFigureLib>();
+        EXPECT_EQ(lib->Load(figures.c_str(), 0, 1, 1), S_OK);
+        EXPECT_EQ(skeletons.Load(skeletonIdx.c_str(), 0, 1, 0, 0), S_OK);
+    }
+
+    kvtest::TempDir dir;
+    std::unique_ptr<CActorFigureLib> lib;
+    CSkeletonMng skeletons;
+};
+
+// The mount is built from its figure, the figure taking the ride row's default skins that
+// then dress the mount; a worker-loaded mount comes from the record with the record's skins.
+TEST_F(RideTest, TheMountIsBuiltFromItsFigureOrTakenFromTheWorkersRecord)
+{
+    kvtest::HeadlessVantor vantor;
+    MountFigures files;
+    EXPECT_EQ(m_soldier.CreateRideAttackPlayer(77, vantor.Device()), E_FAIL);  // no such figure
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
+    ASSERT_EQ(m_soldier.CreateRideAttackPlayer(MountFigures::kMountFigure, vantor.Device()), 0);
+    CRideAttackPlayer* mount = m_soldier.GetOwnRideAttackPlayer();
+    ASSERT_NE(mount, nullptr);
+    EXPECT_EQ(mount->GetOwner(), &m_soldier);
+    EXPECT_NE(mount->GetActorSkeleton(), nullptr);
+    const CActorFigure* figure = files.lib->GetActorFigure(MountFigures::kMountFigure);
+    EXPECT_EQ(mount->GetActorFigure(), figure);
+    for (DWORD pos = 0; pos < 8; ++pos)
+    {
+        EXPECT_EQ(figure->GetDefaultSkinSetID(pos), 1313u + pos) << pos;
+        EXPECT_EQ(mount->GetSkinSetID(pos), 1313u + pos) << pos;
+    }
+    EXPECT_EQ(mount->GetNumBindEffect(), 0u);  // the row names no effect actor
+    m_soldier.DeleteRideAttackPlayer();
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
+
+    // From the worker: the prepared player and its skin records; no record, no mount.
+    m_soldier.SetMultiThreadLoad(1);
+    CRideLoadMng& loads = GetClientRideLoadMng();
+    const DWORD savedLast = loads.m_dwLastCRID;
+    loads.m_dwLastCRID = m_soldier.GetCRID();
+    EXPECT_EQ(m_soldier.CreateRideAttackPlayer(MountFigures::kMountFigure, vantor.Device()), E_FAIL);
+    auto* prepared = new CRideAttackPlayer;
+    CRideLoadInfo info;
+    info.m_pRideAttackPlayer = prepared;
+    for (int pos = 0; pos < CRideLoadInfo::kNumRideSkinSlots; ++pos) info.m_dwRideSkinSetID[pos] = 40u + pos;
+    CRideLoadInfo* record = loads.AddLoadInfo(m_soldier.GetCRID(), info);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(m_soldier.CreateRideAttackPlayer(MountFigures::kMountFigure, vantor.Device()), 0);
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), prepared);
+    EXPECT_EQ(record->m_pRideAttackPlayer, nullptr);
+    EXPECT_EQ(prepared->GetOwner(), &m_soldier);
+    for (DWORD pos = 0; pos < 9; ++pos) EXPECT_EQ(prepared->GetSkinSetID(pos), 40u + pos) << pos;
+    loads.RemoveLoadInfo(m_soldier.GetCRID());
+    loads.m_dwLastCRID = savedLast;
+
+    // Handed back to the worker, not deleted here.
+    m_soldier.DeleteRideAttackPlayer();
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
+    CSceneLoadingWorker::TaskPtr task = Worker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+    CSceneLoadingWorker::ReleaseTask(task.get());
+    m_soldier.SetMultiThreadLoad(0);
 }
 
 TEST_F(RideTest, ImmediateChangeAndTheDismountState)
