@@ -17,6 +17,7 @@
 #include "recording_plates.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/actor/ActorFigure.h"
+#include "system/actor/ActorLib.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/RideAttackPlayer.h"
@@ -25,6 +26,7 @@
 #include "system/core/SysMessage.h"
 #include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
+#include "system/tests/actor/actor_files.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
@@ -52,6 +54,7 @@ public:
         actors.push_back(id);
         return 0;
     }
+    using CSceneObj::DeleteAttackPlayer;
     void GivePlayer() { m_pAttackPlayer = new CAttackPlayer; }
     void DropPlayer()
     {
@@ -289,6 +292,63 @@ TEST_F(RideTest, TheMountIsBuiltFromItsFigureOrTakenFromTheWorkersRecord)
     EXPECT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
     CSceneLoadingWorker::ReleaseTask(task.get());
     m_soldier.SetMultiThreadLoad(0);
+}
+
+// A changed actor gets the new description's player, which keeps the old one's dress, hair,
+// face, root and shadow; a ride record left over goes back through the worker.
+TEST_F(RideTest, AChangedActorKeepsTheLookOfTheOldPlayer)
+{
+    kvtest::HeadlessVantor vantor;
+    MountFigures files;
+    kvtest::TempDir dir;
+    const std::string idx =
+        systest::WriteActorLib(dir, {{"Rider.ini", 1100}, {"Knight.ini", 1100}}, 1, MountFigures::kMountFigure);
+    CActorLib actors;
+    ASSERT_EQ(actors.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    for (DWORD id : {1u, 2u})
+    {
+        SActorAttrib* attrib = actors.GetSafeActorAttrib(id);
+        ASSERT_NE(attrib, CActorLib::GetDefaultAttib());
+        attrib->m_byNumMeshs = 1;  // one skeleton-animated part
+        attrib->SetAniType(0, static_cast<ENUM_ANI_TYPE>(1));
+    }
+    EXPECT_EQ(m_soldier.CSoldier::ChangeActor(0xFFFFFFFFu), E_FAIL);
+
+    ASSERT_EQ(m_soldier.CSoldier::ChangeActor(1), 0);  // no old player: just the new one
+    CAttackPlayer* first = m_soldier.GetAttackPlayer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(m_soldier.GetActorID(), 1u);
+    first->SetHairID(5);
+    first->SetFaceID(6);
+    first->SetSkinSetID(3, 33, 0);
+    first->SetCurShadowColor(0x11223344u);
+    first->SetDestShadow(0x55667788u);
+    D3DXMATRIX root;
+    D3DXMatrixTranslation(&root, 1.0f, 2.0f, 3.0f);
+    first->SetRootMatrix(&root);
+    CRideLoadInfo left;
+    left.m_pRideAttackPlayer = new CRideAttackPlayer;
+    ASSERT_NE(GetClientRideLoadMng().AddLoadInfo(m_soldier.GetCRID(), left), nullptr);
+
+    ASSERT_EQ(m_soldier.CSoldier::ChangeActor(2), 0);
+    CAttackPlayer* second = m_soldier.GetAttackPlayer();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(m_soldier.GetActorID(), 2u);
+    EXPECT_EQ(second->GetHairID(), 5u);
+    EXPECT_EQ(second->GetFaceID(), 6u);
+    EXPECT_EQ(second->GetSkinSetID(3), 33u);
+    EXPECT_EQ(second->GetCurShadowColor(), 0x11223344u);
+    EXPECT_EQ(second->GetDestShadow(), 0x55667788u);
+    EXPECT_FLOAT_EQ(second->GetRootMatrix()->_42, 2.0f);
+    EXPECT_EQ(GetClientRideLoadMng().m_dwLastCRID, m_soldier.GetCRID());
+    EXPECT_EQ(GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID()), nullptr);
+    CSceneLoadingWorker::TaskPtr task = Worker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+    CSceneLoadingWorker::ReleaseTask(task.get());
+
+    m_soldier.DeleteAttackPlayer();
+    m_soldier.SetAttrib(nullptr);
 }
 
 TEST_F(RideTest, ImmediateChangeAndTheDismountState)
