@@ -261,6 +261,25 @@ TEST_F(RideTest, TheMountIsBuiltFromItsFigureOrTakenFromTheWorkersRecord)
         EXPECT_EQ(mount->GetSkinSetID(pos), 1313u + pos) << pos;
     }
     EXPECT_EQ(mount->GetNumBindEffect(), 0u);  // the row names no effect actor
+
+    // Drawn while riding, in the rider's shadow colour; the effect hooks draw it too.
+    m_soldier.GivePlayer();
+    m_soldier.GetAttackPlayer()->SetCurShadowColor(0x80402010u);
+    mount->SetCurShadowColor(1);
+    EXPECT_EQ(m_soldier.Render(vantor.Device()), S_OK);
+    EXPECT_EQ(mount->GetCurShadowColor(), 1u);  // on foot: not drawn
+    m_soldier.m_nRideState = 1;
+    for (int highlight : {0, 1})
+    {
+        m_soldier.SetHighLight(highlight);
+        mount->SetCurShadowColor(1);
+        EXPECT_EQ(m_soldier.Render(vantor.Device()), S_OK);
+        EXPECT_EQ(mount->GetCurShadowColor(), 0x80402010u) << highlight;
+    }
+    EXPECT_EQ(m_soldier.RenderEffect(vantor.Device()), S_OK);
+    EXPECT_EQ(m_soldier.RenderTressEffect(vantor.Device()), S_OK);
+    m_soldier.m_nRideState = 0;
+    m_soldier.DropPlayer();
     m_soldier.DeleteRideAttackPlayer();
     EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
 
