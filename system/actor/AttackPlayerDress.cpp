@@ -222,12 +222,20 @@ void CAttackPlayer::SetSkinSetID(DWORD pos, DWORD id, int bAsync)
 
 void CAttackPlayer::SetSkinSetID(DWORD pos, DWORD id, SSkinSetInfo* info)
 {
-    if (pos >= kNumDressPos) return;
-    if (m_pSkeleton)
+    if (pos < kNumDressPos && m_pSkeleton)
     {
         m_pSkeleton->RemoveSkinSetInMultiThread(GetSkinSetID(pos));
-        m_pSkeleton->InsertSkinSet(m_pDevice, id, info);
+        m_pSkeleton->InsertSkinSet(m_pDevice, id, info);  // takes the record whatever the answer
         SetFlag(kFlagSkinChanged, 1);
+        RecordSkinSetID(pos, id);
+        return;
     }
-    RecordSkinSetID(pos, id);
+    // Nobody wears the record: its skin set goes back to the manager.
+    if (info)
+    {
+        CSkinSetMng* mng = CSkinSetMng::GetSkinSetMng();
+        if (info->m_pSkinSet && (!mng || FAILED(mng->ReleaseSkinSet(info->m_pSkinSet)))) delete info->m_pSkinSet;
+        delete info;
+    }
+    if (pos < kNumDressPos) RecordSkinSetID(pos, id);
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,15 +16,24 @@
 #include "objects/playerdata/PlayerData.h"
 #include "recording_plates.h"
 #include "rules/data/schemas/ItemTables.h"
+#include "system/actor/ActorFigure.h"
+#include "system/actor/ActorLib.h"
+#include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/actor/RideAttackPlayer.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysMessage.h"
 #include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
+#include "system/tests/actor/actor_files.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/base/record_bytes.h"
 #include "testing/base/table_load.h"
+#include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor_fixtures/SkeletonFixture.h"
 
 namespace
 {
@@ -43,6 +54,7 @@ public:
         actors.push_back(id);
         return 0;
     }
+    using CSceneObj::DeleteAttackPlayer;
     void GivePlayer() { m_pAttackPlayer = new CAttackPlayer; }
     void DropPlayer()
     {
@@ -192,6 +204,170 @@ TEST_F(RideTest, SplitMountLoadsOnTheWorkerOnceAndAppliesAnIncompleteResult)
     EXPECT_EQ(GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID()), nullptr);
     EXPECT_EQ(DrainRideSysMessages(), (std::vector<std::vector<int>>{{4322, 2, 0xFFFF, 0xFFFF}}));
     EXPECT_EQ(g_rideMessages.back(), (std::vector<int>{13380, 0, 0xFFFF, 0xFFFF}));
+}
+
+// A figure library holding the mount's figure 800 (skeleton 6) and the skeleton library.
+class MountFigures
+{
+public:
+    static constexpr DWORD kMountFigure = 800;
+
+    MountFigures()
+    {
+        std::filesystem::create_directories(dir.File("in"));
+        const std::string figures = dir.File("ActorFigure.idx"), skeletonIdx = dir.File("Skeleton.idx");
+        {
+            CActorFigureLib writer;
+            EXPECT_EQ(writer.Create(figures.c_str(), "ActorFigure", 0), S_OK);
+            CActorFigure figure;
+            figure.SetSkeletonID(6);
+            const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return figure.Serialize(ar, 1); });
+            DWORD id = 0;
+            EXPECT_EQ(writer.Import(dir.WriteFile("in/Horse.fig", std::string(bytes.begin(), bytes.end())).c_str(), &id,
+                                    kMountFigure),
+                      S_OK);
+            CSkeletonMng skeletonWriter;
+            EXPECT_EQ(skeletonWriter.Create(skeletonIdx.c_str(), "Skeleton", 0), S_OK);
+            EXPECT_EQ(skeletonWriter.Import(vfix::WriteSkeleton(dir.File("in")).c_str(), &id, 6), S_OK);
+        }
+        lib = std::make_unique<CActorFigureLib>();
+        EXPECT_EQ(lib->Load(figures.c_str(), 0, 1, 1), S_OK);
+        EXPECT_EQ(skeletons.Load(skeletonIdx.c_str(), 0, 1, 0, 0), S_OK);
+    }
+
+    kvtest::TempDir dir;
+    std::unique_ptr<CActorFigureLib> lib;
+    CSkeletonMng skeletons;
+};
+
+// The mount is built from its figure, the figure taking the ride row's default skins that
+// then dress the mount; a worker-loaded mount comes from the record with the record's skins.
+TEST_F(RideTest, TheMountIsBuiltFromItsFigureOrTakenFromTheWorkersRecord)
+{
+    kvtest::HeadlessVantor vantor;
+    MountFigures files;
+    EXPECT_EQ(m_soldier.CreateRideAttackPlayer(77, vantor.Device()), E_FAIL);  // no such figure
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
+    ASSERT_EQ(m_soldier.CreateRideAttackPlayer(MountFigures::kMountFigure, vantor.Device()), 0);
+    CRideAttackPlayer* mount = m_soldier.GetOwnRideAttackPlayer();
+    ASSERT_NE(mount, nullptr);
+    EXPECT_EQ(mount->GetOwner(), &m_soldier);
+    EXPECT_NE(mount->GetActorSkeleton(), nullptr);
+    const CActorFigure* figure = files.lib->GetActorFigure(MountFigures::kMountFigure);
+    EXPECT_EQ(mount->GetActorFigure(), figure);
+    for (DWORD pos = 0; pos < 8; ++pos)
+    {
+        EXPECT_EQ(figure->GetDefaultSkinSetID(pos), 1313u + pos) << pos;
+        EXPECT_EQ(mount->GetSkinSetID(pos), 1313u + pos) << pos;
+    }
+    EXPECT_EQ(mount->GetNumBindEffect(), 0u);  // the row names no effect actor
+
+    // Drawn while riding, in the rider's shadow colour; the effect hooks draw it too.
+    m_soldier.GivePlayer();
+    m_soldier.GetAttackPlayer()->SetCurShadowColor(0x80402010u);
+    mount->SetCurShadowColor(1);
+    EXPECT_EQ(m_soldier.Render(vantor.Device()), S_OK);
+    EXPECT_EQ(mount->GetCurShadowColor(), 1u);  // on foot: not drawn
+    m_soldier.m_nRideState = 1;
+    for (int highlight : {0, 1})
+    {
+        m_soldier.SetHighLight(highlight);
+        mount->SetCurShadowColor(1);
+        EXPECT_EQ(m_soldier.Render(vantor.Device()), S_OK);
+        EXPECT_EQ(mount->GetCurShadowColor(), 0x80402010u) << highlight;
+    }
+    EXPECT_EQ(m_soldier.RenderEffect(vantor.Device()), S_OK);
+    EXPECT_EQ(m_soldier.RenderTressEffect(vantor.Device()), S_OK);
+    m_soldier.m_nRideState = 0;
+    m_soldier.DropPlayer();
+    m_soldier.DeleteRideAttackPlayer();
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
+
+    // From the worker: the prepared player and its skin records; no record, no mount.
+    m_soldier.SetMultiThreadLoad(1);
+    CRideLoadMng& loads = GetClientRideLoadMng();
+    const DWORD savedLast = loads.m_dwLastCRID;
+    loads.m_dwLastCRID = m_soldier.GetCRID();
+    EXPECT_EQ(m_soldier.CreateRideAttackPlayer(MountFigures::kMountFigure, vantor.Device()), E_FAIL);
+    auto* prepared = new CRideAttackPlayer;
+    CRideLoadInfo info;
+    info.m_pRideAttackPlayer = prepared;
+    for (int pos = 0; pos < CRideLoadInfo::kNumRideSkinSlots; ++pos) info.m_dwRideSkinSetID[pos] = 40u + pos;
+    CRideLoadInfo* record = loads.AddLoadInfo(m_soldier.GetCRID(), info);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(m_soldier.CreateRideAttackPlayer(MountFigures::kMountFigure, vantor.Device()), 0);
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), prepared);
+    EXPECT_EQ(record->m_pRideAttackPlayer, nullptr);
+    EXPECT_EQ(prepared->GetOwner(), &m_soldier);
+    for (DWORD pos = 0; pos < 9; ++pos) EXPECT_EQ(prepared->GetSkinSetID(pos), 40u + pos) << pos;
+    loads.RemoveLoadInfo(m_soldier.GetCRID());
+    loads.m_dwLastCRID = savedLast;
+
+    // Handed back to the worker, not deleted here.
+    m_soldier.DeleteRideAttackPlayer();
+    EXPECT_EQ(m_soldier.GetOwnRideAttackPlayer(), nullptr);
+    CSceneLoadingWorker::TaskPtr task = Worker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+    CSceneLoadingWorker::ReleaseTask(task.get());
+    m_soldier.SetMultiThreadLoad(0);
+}
+
+// A changed actor gets the new description's player, which keeps the old one's dress, hair,
+// face, root and shadow; a ride record left over goes back through the worker.
+TEST_F(RideTest, AChangedActorKeepsTheLookOfTheOldPlayer)
+{
+    kvtest::HeadlessVantor vantor;
+    MountFigures files;
+    kvtest::TempDir dir;
+    const std::string idx =
+        systest::WriteActorLib(dir, {{"Rider.ini", 1100}, {"Knight.ini", 1100}}, 1, MountFigures::kMountFigure);
+    CActorLib actors;
+    ASSERT_EQ(actors.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    for (DWORD id : {1u, 2u})
+    {
+        SActorAttrib* attrib = actors.GetSafeActorAttrib(id);
+        ASSERT_NE(attrib, CActorLib::GetDefaultAttib());
+        attrib->m_byNumMeshs = 1;  // one skeleton-animated part
+        attrib->SetAniType(0, static_cast<ENUM_ANI_TYPE>(1));
+    }
+    EXPECT_EQ(m_soldier.CSoldier::ChangeActor(0xFFFFFFFFu), E_FAIL);
+
+    ASSERT_EQ(m_soldier.CSoldier::ChangeActor(1), 0);  // no old player: just the new one
+    CAttackPlayer* first = m_soldier.GetAttackPlayer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(m_soldier.GetActorID(), 1u);
+    first->SetHairID(5);
+    first->SetFaceID(6);
+    first->SetSkinSetID(3, 33, 0);
+    first->SetCurShadowColor(0x11223344u);
+    first->SetDestShadow(0x55667788u);
+    D3DXMATRIX root;
+    D3DXMatrixTranslation(&root, 1.0f, 2.0f, 3.0f);
+    first->SetRootMatrix(&root);
+    CRideLoadInfo left;
+    left.m_pRideAttackPlayer = new CRideAttackPlayer;
+    ASSERT_NE(GetClientRideLoadMng().AddLoadInfo(m_soldier.GetCRID(), left), nullptr);
+
+    ASSERT_EQ(m_soldier.CSoldier::ChangeActor(2), 0);
+    CAttackPlayer* second = m_soldier.GetAttackPlayer();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(m_soldier.GetActorID(), 2u);
+    EXPECT_EQ(second->GetHairID(), 5u);
+    EXPECT_EQ(second->GetFaceID(), 6u);
+    EXPECT_EQ(second->GetSkinSetID(3), 33u);
+    EXPECT_EQ(second->GetCurShadowColor(), 0x11223344u);
+    EXPECT_EQ(second->GetDestShadow(), 0x55667788u);
+    EXPECT_FLOAT_EQ(second->GetRootMatrix()->_42, 2.0f);
+    EXPECT_EQ(GetClientRideLoadMng().m_dwLastCRID, m_soldier.GetCRID());
+    EXPECT_EQ(GetClientRideLoadMng().FindLoadInfo(m_soldier.GetCRID()), nullptr);
+    CSceneLoadingWorker::TaskPtr task = Worker()->PopTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskType(), SCENE_WORKER_TASK_RELEASE_RIDE_PLAYER);
+    CSceneLoadingWorker::ReleaseTask(task.get());
+
+    m_soldier.DeleteAttackPlayer();
+    m_soldier.SetAttrib(nullptr);
 }
 
 TEST_F(RideTest, ImmediateChangeAndTheDismountState)

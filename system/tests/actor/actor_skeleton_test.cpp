@@ -11,6 +11,7 @@
 
 #include "datakit/client/ClientKitActors.h"
 #include "system/actor/ActorSkin.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/env/ShaderLightMng.h"
 #include "system/scene/SceneMng.h"
 #include "testing/base/error_log_capture.h"
@@ -331,6 +332,25 @@ TEST(ActorSkeleton, WorkerRecordsAndTheirReleaseOnTheWorker)
     EXPECT_EQ(static_cast<SUnloadSkinSetTask*>(task.get())->m_pSkinSetInfo, nullptr);
     EXPECT_EQ(kit.TemplateRef(kKitBodySkinSetID), 0u);
     ASSERT_EQ(kit.libs.skeletons.DeleteSkeleton(a), S_OK);
+}
+
+// A worker record handed to a player without a skeleton (or to a position past the dress)
+// gives its skin set back.
+TEST(ActorSkeleton, APlayerWithoutASkeletonGivesAWorkerRecordBack)
+{
+    SkeletonKit kit;
+    CAttackPlayer unbuilt;
+    for (DWORD pos : {3u, 40u})
+    {
+        auto* info = new SSkinSetInfo{nullptr, kKitCapeSkinSetID, 1};
+        ASSERT_EQ(kit.libs.skinSets.QuerySkinSet(kit.Device(), kKitCapeSkinSetID, info->m_pSkinSet), S_OK);
+        EXPECT_EQ(kit.TemplateRef(kKitCapeSkinSetID), 1u);
+        unbuilt.SetSkinSetID(pos, kKitCapeSkinSetID, info);
+        EXPECT_EQ(kit.TemplateRef(kKitCapeSkinSetID), 0u) << pos;
+    }
+    EXPECT_EQ(unbuilt.GetSkinSetID(3), kKitCapeSkinSetID);
+    unbuilt.SetSkinSetID(4, kKitBodySkinSetID, nullptr);  // nothing to give back
+    EXPECT_EQ(unbuilt.GetSkinSetID(4), kKitBodySkinSetID);
 }
 
 TEST(ActorSkeleton, ActionsBindOnceTheirDataIsAttached)
