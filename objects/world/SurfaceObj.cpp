@@ -257,7 +257,7 @@ HRESULT CSurfaceObj::ClientLogic()
         }
         case SURFACE_KIND_EFFECT:
             if (m_fEffectDelay <= 0.0f)
-                die = !m_pEffectPlayer ||
+                die = !m_pEffectPlayer || m_pEffectPlayer->IsStopped() ||
                       (m_nObjType != 2012 && GetClockAppTime() - m_fEffectStartTime > kSurfaceEffectLife);
             break;
         case SURFACE_KIND_TEXT:

@@ -8,6 +8,7 @@
 #include "objects/world/SurfaceObj.h"
 #include "system/actor/Attack.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/actor/GraphicEffectPlayer.h"
 #include "system/camera/GameEye.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/ClientScene.h"
@@ -160,6 +161,28 @@ TEST(SurfaceObj, AnEffectWithoutAPlayerEndsAfterItsDelay)
     world.Step(0);
     obj.ClientLogic();
     EXPECT_TRUE(obj.IsDead());
+}
+
+TEST(SurfaceObj, AnAdoptedEffectPlayerIsOwnedAndItsStopEndsTheObject)
+{
+    objtest::World world;
+    CSurfaceObj obj;
+    SSurfaceObjInit init;
+    init.m_nSurfaceKind = SURFACE_KIND_EFFECT;
+    init.m_fEffectDelay = 0.5f;
+    init.m_pEffectPlayer = new CGraphicEffectPlayer;  // the object deletes it
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    EXPECT_EQ(obj.GetTressEffectPlayer(), init.m_pEffectPlayer);
+    EXPECT_EQ(obj.IsTressEffectAni(), 1);
+    world.Step(100);
+    obj.ClientLogic();
+    EXPECT_FALSE(obj.IsDead());  // still delayed
+    world.StepDisplay(600);
+    obj.BeforeDisplayFrame();
+    obj.FrameMove();
+    world.Step(0);
+    obj.ClientLogic();
+    EXPECT_TRUE(obj.IsDead());  // an effect that cannot play is stopped
 }
 
 // An afterimage copies its source player and parameters, fades and grows over its duration,
