@@ -8,6 +8,7 @@
 
 #include "brelix/BXArchive.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/camera/GameEye.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
@@ -257,9 +258,19 @@ HRESULT CGhostObj::Init(SSceneObjInit* init)
         {
             const bool once =
                 IsAutoDieAfterMeshAni() || m_nTransparentOp == 0 || m_nTransparentOp == 2 || m_nTransparentOp == 3;
-            if (CMeshAni* ani = GetCurrentAni(); ani && (once || !ani->IsPlaying()))
+            CMeshAni* ani = GetCurrentAni();
+            if (GetCurrentAniType() == 1 && GetAttackPlayer())
+            {
+                // An action mesh: the attack player repeats it unless the mesh animation runs.
+                const bool repeat = !once && !(ani && ani->IsPlaying());
+                GetAttackPlayer()->Play(GetActionID(GetCurrentMeshIndex()),
+                                        IsHaveFixedAniSpeed() ? m_fFixedAniSpeed : 1.0f,
+                                        repeat ? ANIPLAY_LOOP : ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu);
+            }
+            else if (ani && (once || !ani->IsPlaying()))
             {
                 const bool back = IsHaveGhostObjFlag(GHOST_FLAG_BACKWARDS);
+                if (IsHaveFixedAniSpeed()) ani->SetSpeed(m_fFixedAniSpeed);
                 ani->Play(m_fLastLogicTime, static_cast<ENUM_ANIPLAY_MODE>(once ? 0 : 1), 1, back ? 1.0f : 0.0f);
             }
         }

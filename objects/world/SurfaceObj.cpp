@@ -3,11 +3,15 @@
 #include "system/core/SysGlobals.h"
 #include "vantor/GfxTextDevice3D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 
 #include "brelix/BXArchive.h"
 #include "rules/records/RuleHelpers.h"
+#include "system/actor/Attack.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
@@ -33,6 +37,43 @@ CSurfaceObj::~CSurfaceObj()
         m_pEffectPlayer->Release(1);
         delete m_pEffectPlayer;
     }
+    ReleasePhantom();
+}
+
+void CSurfaceObj::ReleasePhantom()
+{
+    if (m_pPhantomPlayer)
+    {
+        m_pPhantomPlayer->Release();
+        delete m_pPhantomPlayer;
+        m_pPhantomPlayer = nullptr;
+    }
+    delete m_pPhantomParam;
+    m_pPhantomParam = nullptr;
+}
+
+float CSurfaceObj::GetPhantomProgress() const
+{
+    if (!m_pPhantomParam) return 0.0f;
+    const float duration = m_pPhantomParam->m_fDuration;
+    if (!(duration > 0.0f)) return 1.0f;
+    return std::clamp(m_fPhantomElapsed / duration, 0.0f, 1.0f);
+}
+
+int CSurfaceObj::GetPhantomAlpha() const
+{
+    if (!m_pPhantomParam) return 0;
+    const float p = GetPhantomProgress();
+    const float a = static_cast<float>(m_pPhantomParam->m_nStartAlpha) -
+                    p * static_cast<float>(m_pPhantomParam->m_nStartAlpha - m_pPhantomParam->m_nEndAlpha);
+    return std::clamp(static_cast<int>(a), 0, 255);
+}
+
+float CSurfaceObj::GetPhantomScale() const
+{
+    if (!m_pPhantomParam) return 1.0f;
+    const float p = GetPhantomProgress();
+    return m_pPhantomParam->m_fStartScale - (m_pPhantomParam->m_fStartScale - m_pPhantomParam->m_fEndScale) * p;
 }
 
 HRESULT CSurfaceObj::UpdateEffectByID(DWORD effectID)
@@ -125,6 +166,37 @@ HRESULT CSurfaceObj::Init(SSceneObjInit* init)
             m_bFixedRootMatrix = 1;
         }
         m_fEffectStartTime = GetClockAppTime();
+        if (!IsServer() && m_nSurfaceKind == SURFACE_KIND_EFFECT)
+        {
+            if (surface->m_pEffectPlayer)
+            {
+                if (m_bOwnEffectPlayer && m_pEffectPlayer && m_pEffectPlayer != surface->m_pEffectPlayer)
+                {
+                    m_pEffectPlayer->Release(1);
+                    delete m_pEffectPlayer;
+                }
+                m_pEffectPlayer = surface->m_pEffectPlayer;
+                m_bOwnEffectPlayer = 1;
+            }
+            else if (surface->m_bCreateEffectByID)
+                UpdateEffectByID(surface->m_dwEffectID);  // a failure ends the object in its logic
+        }
+        else if (!IsServer() && m_nSurfaceKind == SURFACE_KIND_PHANTOM && surface->m_pPhantomSource &&
+                 surface->m_pPhantomParam)
+        {
+            ReleasePhantom();
+            auto* player = new (std::nothrow) CAttackPlayer;
+            if (player && FAILED(surface->m_pPhantomSource->Copy(player)))
+            {
+                delete player;
+                player = nullptr;
+            }
+            m_pPhantomPlayer = player;
+            m_pPhantomParam = new (std::nothrow) SVirtualPhantomParam;
+            if (m_pPhantomParam) m_pPhantomParam->Copy(surface->m_pPhantomParam);
+            m_fPhantomElapsed = 0.0f;
+            if (m_pPhantomPlayer) m_pPhantomPlayer->SetOwnerPtr(this);
+        }
     }
     else
     {
@@ -185,7 +257,7 @@ HRESULT CSurfaceObj::ClientLogic()
         }
         case SURFACE_KIND_EFFECT:
             if (m_fEffectDelay <= 0.0f)
-                die = !m_pEffectPlayer ||
+                die = !m_pEffectPlayer || m_pEffectPlayer->IsStopped() ||
                       (m_nObjType != 2012 && GetClockAppTime() - m_fEffectStartTime > kSurfaceEffectLife);
             break;
         case SURFACE_KIND_TEXT:
@@ -193,7 +265,7 @@ HRESULT CSurfaceObj::ClientLogic()
             die = m_fTextTimeLeft <= 0.0f;
             break;
         case SURFACE_KIND_PHANTOM:
-            die = true;  // no attack player is kept for the afterimage
+            die = !m_pPhantomPlayer || !m_pPhantomPlayer->IsPlaying() || !m_pPhantomParam;
             break;
         default:
             break;
@@ -214,7 +286,26 @@ HRESULT CSurfaceObj::FrameMove()
             if (m_fEffectDelay > 0.0f)
             {
                 m_fEffectDelay -= dt;
-                if (m_fEffectDelay <= 0.0f) m_fEffectStartTime = GetClockAppTime();
+                if (m_fEffectDelay <= 0.0f)
+                {
+                    m_fEffectStartTime = GetClockAppTime();
+                    if (m_pEffectPlayer) m_pEffectPlayer->Play(m_fEffectStartTime);
+                }
+            }
+            else if (m_pEffectPlayer && m_pEffectPlayer->IsPlaying())
+                m_pEffectPlayer->FrameMove(GetClockAppTime());
+            break;
+        case SURFACE_KIND_PHANTOM:
+            if (m_pPhantomParam && m_fPhantomElapsed < m_pPhantomParam->m_fDuration)
+            {
+                m_fPhantomElapsed += dt;
+                if (m_pEffectPlayer && m_pEffectPlayer->IsPlaying()) m_pEffectPlayer->FrameMove(GetClockAppTime());
+                if (m_pPhantomPlayer) m_pPhantomPlayer->FrameMoveE(dt);
+            }
+            else
+            {
+                Die(kSurfaceDieRemoved, 3);
+                return 0;
             }
             break;
         case SURFACE_KIND_RISING_TEXT:
@@ -240,7 +331,40 @@ HRESULT CSurfaceObj::RenderEffect(IDirect3DDevice8* device)
 {
     if (IsRenderedEffect()) return 1;
     SetRenderedEffect(1);
+    if (m_nSurfaceKind == SURFACE_KIND_PHANTOM && device && m_pPhantomPlayer && m_pPhantomParam) RenderPhantom(device);
     return CGhostObj::RenderEffect(device);
+}
+
+// The afterimage in the phantom's colour, its alpha and scale going from the start values to
+// the end values over its duration; stage 0 and the texture factor are put back.
+void CSurfaceObj::RenderPhantom(IDirect3DDevice8* device)
+{
+    const SVirtualPhantomParam& p = *m_pPhantomParam;
+    const DWORD factor = (static_cast<DWORD>(GetPhantomAlpha()) << 24) |
+                         ((static_cast<DWORD>(p.m_nRed) & 0xFFu) << 16) |
+                         ((static_cast<DWORD>(p.m_nGreen) & 0xFFu) << 8) | (static_cast<DWORD>(p.m_nBlue) & 0xFFu);
+    static constexpr D3DTEXTURESTAGESTATETYPE kStates[] = {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2,
+                                                           D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2};
+    DWORD saved[std::size(kStates)] = {};
+    DWORD savedFactor = 0;
+    for (size_t i = 0; i < std::size(kStates); ++i) device->GetTextureStageState(0, kStates[i], &saved[i]);
+    device->GetRenderState(D3DRS_TEXTUREFACTOR, &savedFactor);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+    D3DXMATRIX world = m_matRoot;
+    const float scale = GetPhantomScale();
+    if (scale < 0.99f || scale > 1.01f)
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) world.m[r][c] *= scale;
+    m_pPhantomPlayer->Render(device, &world);
+    m_pPhantomPlayer->RenderEffect(device, &world);
+    for (size_t i = 0; i < std::size(kStates); ++i) device->SetTextureStageState(0, kStates[i], saved[i]);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, savedFactor);
 }
 
 HRESULT CSurfaceObj::RenderTressEffect(IDirect3DDevice8* device)
@@ -251,6 +375,8 @@ HRESULT CSurfaceObj::RenderTressEffect(IDirect3DDevice8* device)
         m_pEffectPlayer->Render(device, &m_matRoot, nullptr);
     else if ((m_nSurfaceKind == 2 || m_nSurfaceKind == 3) && m_bHasText)
         RenderText();
+    else if (m_nSurfaceKind == SURFACE_KIND_PHANTOM && m_pPhantomPlayer)
+        m_pPhantomPlayer->RenderTressEffect(device, &m_matRoot);
     return CGhostObj::RenderTressEffect(device);
 }
 

@@ -79,9 +79,18 @@ public:
     DWORD GetEffectID() const { return m_dwEffectID; }
     int IsFixedRootMatrix() const { return m_bFixedRootMatrix; }
     CGraphicEffectPlayer* GetTressEffectPlayer() const { return m_pEffectPlayer; }
+    CAttackPlayer* GetPhantomPlayer() const { return m_pPhantomPlayer; }
+    const SVirtualPhantomParam* GetPhantomParam() const { return m_pPhantomParam; }
+    float GetPhantomElapsed() const { return m_fPhantomElapsed; }
+    // The afterimage's progress (0 to 1), alpha and scale now.
+    float GetPhantomProgress() const;
+    int GetPhantomAlpha() const;
+    float GetPhantomScale() const;
 
 protected:
     void RenderText() const;
+    void RenderPhantom(IDirect3DDevice8* device);
+    void ReleasePhantom();
     int32_t m_nSurfaceKind = 0;
     float m_fTextTimeLeft = 0.0f;
     float m_fTextRise = 0.0f;
@@ -96,6 +105,8 @@ protected:
     uint8_t m_bFixedRootMatrix = 0;
     CGraphicEffectPlayer* m_pEffectPlayer = nullptr;
     float m_fEffectStartTime = 0.0f;
+    CAttackPlayer* m_pPhantomPlayer = nullptr;        // owned
+    SVirtualPhantomParam* m_pPhantomParam = nullptr;  // owned
     float m_fPhantomElapsed = 0.0f;
 };
 

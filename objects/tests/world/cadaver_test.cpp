@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/siege/Building.h"
 #include "objects/world/Cadaver.h"
+#include "objects/world/SurfaceObj.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/GridObjFormLib.h"
 #include "testing/base/record_bytes.h"
@@ -184,6 +189,67 @@ TEST(BurningCadaver, SparksEveryIntervalOnlyWhileVisible)
         const int born = CountInScene(world.Scene(), 2000) - before;
         const int want = c.visible ? static_cast<int>(1.2f / (c.interval + 0.01f)) : 0;
         EXPECT_NEAR(born, want, 1) << c.bounce << c.visible;
+        g_CRTable.RemoveCmdReceiver(body.GetCRID());
+    }
+    world.DeleteBuiltObjs(builder);
+}
+
+class SparkingBody : public CBurningCadaver
+{
+public:
+    using CBurningCadaver::BirthOneSpark;
+};
+
+// The sparks (type 2000) in the scene.
+std::vector<CSurfaceObj*> SparksIn(CScene& scene)
+{
+    scene.ApplyInsertAndRemoveInMng();
+    std::vector<CSurfaceObj*> out;
+    scene.ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (obj->GetObjType() == 2000) out.push_back(dynamic_cast<CSurfaceObj*>(obj));
+        });
+    return out;
+}
+
+// A body that no longer bounces (and has no death animation) sparks from one point one unit
+// ahead of where the first spark was asked for; a bouncing body sparks where it is asked.
+TEST(BurningCadaver, SparksComeFromThePointAheadChosenOnce)
+{
+    objtest::World world;
+    CGameObjBuilder builder;
+    for (int bounce : {0, 1})
+    {
+        const size_t before = SparksIn(world.Scene()).size();
+        SparkingBody body;
+        SBurningCadaverInit init;
+        init.m_bBounce = bounce;
+        ASSERT_EQ(body.Init(&init), S_OK);
+        world.Place(&body, 4.0f, 4.0f);
+        body.SetDir(0.5f, 1);
+        ASSERT_EQ(body.BirthOneSpark(D3DXVECTOR3(4.0f, 2.0f, 4.0f)), S_OK);
+        ASSERT_EQ(body.BirthOneSpark(D3DXVECTOR3(6.0f, 3.0f, 6.0f)), S_OK);
+        const std::vector<CSurfaceObj*> sparks = SparksIn(world.Scene());
+        ASSERT_EQ(sparks.size(), before + 2) << bounce;
+        const D3DXVECTOR3 ahead(4.0f + std::cos(1.5707964f - 0.5f), 2.0f, 4.0f + std::sin(1.5707964f - 0.5f));
+        const D3DXVECTOR3 want[2] = {bounce ? D3DXVECTOR3(4.0f, 2.0f, 4.0f) : ahead,
+                                     bounce ? D3DXVECTOR3(6.0f, 3.0f, 6.0f) : ahead};
+        std::vector<D3DXVECTOR3> got;
+        for (size_t i = before; i < sparks.size(); ++i)
+        {
+            ASSERT_NE(sparks[i], nullptr);
+            got.push_back(*sparks[i]->GetPos());
+            EXPECT_EQ(sparks[i]->GetGhostObjType(), 1);
+            EXPECT_NEAR(sparks[i]->GetSpeed()->y, 0.1f, 1e-5f);
+            EXPECT_GE(sparks[i]->GetScalingRef(), 0.6f);
+            EXPECT_LE(sparks[i]->GetScalingRef(), 1.0f);
+        }
+        for (const D3DXVECTOR3& w : want)
+            EXPECT_TRUE(std::any_of(got.begin(), got.end(),
+                                    [&](const D3DXVECTOR3& g)
+                                    { return std::fabs(g.x - w.x) < 1e-4f && std::fabs(g.z - w.z) < 1e-4f; }))
+                << bounce << " " << w.x << "," << w.z;
         g_CRTable.RemoveCmdReceiver(body.GetCRID());
     }
     world.DeleteBuiltObjs(builder);

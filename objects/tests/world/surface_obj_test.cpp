@@ -6,6 +6,9 @@
 #include "objects/core/GameObjBuilder.h"
 #include "objects/world/AirObj.h"
 #include "objects/world/SurfaceObj.h"
+#include "system/actor/Attack.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/actor/GraphicEffectPlayer.h"
 #include "system/camera/GameEye.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/ClientScene.h"
@@ -158,6 +161,107 @@ TEST(SurfaceObj, AnEffectWithoutAPlayerEndsAfterItsDelay)
     world.Step(0);
     obj.ClientLogic();
     EXPECT_TRUE(obj.IsDead());
+}
+
+TEST(SurfaceObj, AnAdoptedEffectPlayerIsOwnedAndItsStopEndsTheObject)
+{
+    objtest::World world;
+    CSurfaceObj obj;
+    SSurfaceObjInit init;
+    init.m_nSurfaceKind = SURFACE_KIND_EFFECT;
+    init.m_fEffectDelay = 0.5f;
+    init.m_pEffectPlayer = new CGraphicEffectPlayer;  // the object deletes it
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    EXPECT_EQ(obj.GetTressEffectPlayer(), init.m_pEffectPlayer);
+    EXPECT_EQ(obj.IsTressEffectAni(), 1);
+    world.Step(100);
+    obj.ClientLogic();
+    EXPECT_FALSE(obj.IsDead());  // still delayed
+    world.StepDisplay(600);
+    obj.BeforeDisplayFrame();
+    obj.FrameMove();
+    world.Step(0);
+    obj.ClientLogic();
+    EXPECT_TRUE(obj.IsDead());  // an effect that cannot play is stopped
+}
+
+// An afterimage copies its source player and parameters, fades and grows over its duration,
+// then ends; while drawn it puts stage 0 and the texture factor back.
+TEST(SurfaceObj, AfterimagesFadeAndGrowOverTheirDurationThenEnd)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::World world;
+    CAttackPlayer source;
+    SVirtualPhantomParam param;
+    param.m_fDuration = 1.0f;
+    param.m_nStartAlpha = 200;
+    param.m_nEndAlpha = 0;
+    param.m_fStartScale = 1.0f;
+    param.m_fEndScale = 2.0f;
+    param.m_nRed = 10;
+    CSurfaceObj obj;
+    SSurfaceObjInit init;
+    init.m_nSurfaceKind = SURFACE_KIND_PHANTOM;
+    init.m_pPhantomSource = &source;
+    init.m_pPhantomParam = &param;
+    ASSERT_EQ(obj.Init(&init), S_OK);
+    ASSERT_NE(obj.GetPhantomPlayer(), nullptr);
+    ASSERT_NE(obj.GetPhantomParam(), &param);  // its own copy
+    EXPECT_EQ(obj.GetPhantomParam()->m_nRed, 10);
+    EXPECT_EQ(obj.GetPhantomPlayer()->GetOwner(), &obj);
+    EXPECT_EQ(obj.GetPhantomAlpha(), 200);
+
+    struct Step
+    {
+        int ms;
+        float progress;
+        int alpha;
+        float scale;
+        bool dead;
+    } steps[] = {{250, 0.25f, 150, 1.25f, false},
+                 {500, 0.75f, 50, 1.75f, false},
+                 {500, 1.0f, 0, 2.0f, false},  // beyond the duration: clamped
+                 {100, 1.0f, 0, 2.0f, true}};
+    IDirect3DDevice8* d = vantor.Device();
+    for (const Step& s : steps)
+    {
+        world.StepDisplay(static_cast<uint64_t>(s.ms));
+        obj.BeforeDisplayFrame();
+        obj.FrameMove();
+        EXPECT_NEAR(obj.GetPhantomProgress(), s.progress, 1e-4f) << s.ms;
+        EXPECT_NEAR(obj.GetPhantomAlpha(), s.alpha, 1) << s.ms;
+        EXPECT_NEAR(obj.GetPhantomScale(), s.scale, 1e-4f) << s.ms;
+        EXPECT_EQ(obj.IsDead() != 0, s.dead) << s.ms;
+        d->SetRenderState(D3DRS_TEXTUREFACTOR, 0x12345678u);
+        d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        obj.RenderEffect(d);
+        DWORD factor = 0, arg = 0;
+        d->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+        d->GetTextureStageState(0, D3DTSS_COLORARG2, &arg);
+        EXPECT_EQ(factor, 0x12345678u);
+        EXPECT_EQ(arg, DWORD(D3DTA_DIFFUSE));
+    }
+}
+
+TEST(SurfaceObj, AfterimagesWithoutAPlayingCopyOrParametersEnd)
+{
+    objtest::World world;
+    CAttackPlayer source;  // not built: its copy never plays
+    SVirtualPhantomParam param;
+    param.m_fDuration = 5.0f;
+    for (int withParam : {0, 1})
+    {
+        CSurfaceObj obj;
+        SSurfaceObjInit init;
+        init.m_nSurfaceKind = SURFACE_KIND_PHANTOM;
+        init.m_pPhantomSource = &source;
+        init.m_pPhantomParam = withParam ? &param : nullptr;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        EXPECT_EQ(obj.GetPhantomPlayer() != nullptr, withParam != 0);
+        world.Step(100);
+        obj.ClientLogic();
+        EXPECT_TRUE(obj.IsDead()) << withParam;
+    }
 }
 
 TEST(SurfaceObj, MapRecordsOfSurfaceAndAirObjects)

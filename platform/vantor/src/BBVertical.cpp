@@ -20,3 +20,8 @@ HRESULT CBBVertical::AddTo(CBillboardMng& mng) const
 {
     return m_bBuilt ? mng.Add(m_Billboard) : E_FAIL;
 }
+
+HRESULT CBBVertical::Render(IDirect3DDevice8* device, const D3DXVECTOR3& eye) const
+{
+    return m_bBuilt ? VantorDrawBillboard(device, m_Billboard, eye) : E_FAIL;
+}

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "testing/d3d8/pixel_device.h"
+#include "vantor/BBRect.h"
+#include "vantor/BBVertical.h"
+#include "vantor/Texture.h"
 
 namespace
 {
@@ -78,5 +85,135 @@ TEST(BillboardMng, CornersFaceTheEye)
     ASSERT_EQ(m.GetCorners(0, D3DXVECTOR3(0, 1, 10), c), 1);
     ExpectNear(c[2], D3DXVECTOR3(1, 3, 10));
     EXPECT_EQ(m.GetCorners(2, D3DXVECTOR3(0, 0, 0), c), 0);
+}
+// A 32 x 32 target seeing world x and y from -16 to 16 one unit a pixel (y up), looking along
+// +z from z = -10.
+void SetBillboardCamera(IDirect3DDevice8* d)
+{
+    D3DXMATRIX view, proj;
+    const D3DXVECTOR3 eye(0, 0, -10), at(0, 0, 0), up(0, 1, 0);
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixOrthoLH(&proj, 32, 32, 1, 100);
+    d->SetTransform(D3DTS_VIEW, &view);
+    d->SetTransform(D3DTS_PROJECTION, &proj);
+}
+
+struct SLitBox
+{
+    int n = 0, x0 = 99, y0 = 99, x1 = -1, y1 = -1;
+};
+
+SLitBox LitBox(const kvtest::PixelDevice& dev, uint32_t color)
+{
+    SLitBox b;
+    const std::vector<uint32_t> px = dev.ReadBack();
+    for (int y = 0; y < int(dev.Height()); ++y)
+        for (int x = 0; x < int(dev.Width()); ++x)
+        {
+            if (!kvtest::ColorNear(px[size_t(y) * dev.Width() + x], color, 2)) continue;
+            ++b.n;
+            b.x0 = std::min(b.x0, x);
+            b.y0 = std::min(b.y0, y);
+            b.x1 = std::max(b.x1, x);
+            b.y1 = std::max(b.y1, y);
+        }
+    return b;
+}
+
+TEST(BillboardDraw, UprightAndFacingBillboardsDrawThroughTheDevice)
+{
+    kvtest::PixelDevice dev(32, 32);
+    IDirect3DDevice8* d = dev.Device();
+    SetBillboardCamera(d);
+    D3DXMATRIX world;
+    D3DXMatrixTranslation(&world, 100, 0, 0);
+    d->SetTransform(D3DTS_WORLD, &world);
+    d->SetRenderState(D3DRS_LIGHTING, TRUE);
+
+    CBBVertical upright;
+    CBBRect facing;
+    EXPECT_EQ(upright.Render(d, D3DXVECTOR3(0, 0, -10)), E_FAIL);  // not built
+    EXPECT_EQ(facing.Render(d, D3DXVECTOR3(0, 0, -10)), E_FAIL);
+    SBBVerticalInit vi;
+    vi.fWidth = 8.0f;
+    vi.fHeight = 12.0f;
+    vi.dwColor = 0xFFFF0000u;
+    ASSERT_EQ(upright.Build(&vi), S_OK);
+    SBBRectInit ri;
+    ri.fWidth = 8.0f;
+    ri.fHeight = 12.0f;
+    ri.dwColor = 0xFFFF0000u;
+    ASSERT_EQ(facing.Build(&ri), S_OK);
+    EXPECT_EQ(upright.Render(nullptr, D3DXVECTOR3(0, 0, -10)), E_INVALIDARG);
+
+    // Seen level, both cover 8 x 12 pixels round the centre (x 12-19, y 10-21).
+    // Seen from 45 degrees above, the upright one keeps its height, the facing one leans back
+    // toward that eye and its height shrinks to 12 x cos 45 (about 8.5) on this camera.
+    struct Case
+    {
+        const char* name;
+        bool upright;
+        D3DXVECTOR3 eye;
+        int minRows, maxRows;
+    } cases[] = {
+        {"upright, level", true, {0, 0, -10}, 12, 12},
+        {"facing, level", false, {0, 0, -10}, 12, 12},
+        {"upright, from above", true, {0, 10, -10}, 12, 12},
+        {"facing, from above", false, {0, 10, -10}, 8, 9},
+    };
+    for (const Case& c : cases)
+    {
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        ASSERT_EQ(c.upright ? upright.Render(d, c.eye) : facing.Render(d, c.eye), S_OK) << c.name;
+        const SLitBox b = LitBox(dev, 0xFFFF0000u);
+        EXPECT_EQ(b.x0, 12) << c.name;
+        EXPECT_EQ(b.x1, 19) << c.name;
+        EXPECT_GE(b.y1 - b.y0 + 1, c.minRows) << c.name;
+        EXPECT_LE(b.y1 - b.y0 + 1, c.maxRows) << c.name;
+        EXPECT_EQ(b.n, (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1)) << c.name;  // solid
+    }
+
+    // The caller's world transform and lighting are put back.
+    D3DXMATRIX now;
+    d->GetTransform(D3DTS_WORLD, &now);
+    EXPECT_EQ(D3DXMATRIX(now), world);
+    DWORD v = 0;
+    d->GetRenderState(D3DRS_LIGHTING, &v);
+    EXPECT_EQ(v, DWORD(TRUE));
+}
+
+TEST(BillboardDraw, TextureIsModulatedByTheColourAndBlended)
+{
+    kvtest::PixelDevice dev(32, 32);
+    IDirect3DDevice8* d = dev.Device();
+    SetBillboardCamera(d);
+    CTexture tex;
+    ASSERT_EQ(tex.Build(d, 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 1, 0), S_OK);
+    ASSERT_EQ(tex.LockSurface(nullptr, 0, 0), S_OK);
+    const DBUF& buf = tex.GetBuf();
+    for (UINT y = 0; y < buf.uHeight; ++y)
+        for (UINT x = 0; x < buf.uWidth; ++x)
+        {
+            const uint32_t texel = 0xFF00FF00u;  // green
+            std::memcpy(static_cast<char*>(buf.pBits) + y * buf.nPitch + x * 4, &texel, 4);
+        }
+    ASSERT_EQ(tex.UnlockSurface(0), S_OK);
+
+    CBBVertical flame;
+    SBBVerticalInit vi;
+    vi.fWidth = 8.0f;
+    vi.fHeight = 8.0f;
+    vi.dwColor = 0x80FFFFFFu;  // half transparent white
+    vi.pTexture = &tex;
+    ASSERT_EQ(flame.Build(&vi), S_OK);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+    ASSERT_EQ(flame.Render(d, D3DXVECTOR3(0, 0, -10)), S_OK);
+    EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(16, 16), 0xBF008080u, 3));  // half green over blue (alpha blends too)
+    EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(2, 2), 0xFF0000FFu, 0));    // outside: untouched
+
+    // Behind a nearer surface in the depth buffer, nothing shows.
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 0.0f, 0);
+    ASSERT_EQ(flame.Render(d, D3DXVECTOR3(0, 0, -10)), S_OK);
+    EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(16, 16), 0xFF0000FFu, 0));
 }
 }  // namespace

@@ -28,6 +28,8 @@ public:
     const SBillboard& GetBillboard() const { return m_Billboard; }
     // Adds the billboard to the frame's billboards; E_FAIL when not built.
     HRESULT AddTo(CBillboardMng& mng) const;
+    // Draws it at once through the device, turned toward the eye; E_FAIL when not built.
+    HRESULT Render(IDirect3DDevice8* device, const D3DXVECTOR3& eye) const;
 
 private:
     SBillboard m_Billboard;

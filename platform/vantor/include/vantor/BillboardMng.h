@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 #include "win32/types.h"
 
@@ -26,6 +27,17 @@ struct SBillboard
     CTexture* pTexture = nullptr;  // not owned
     int32_t nKind = BBK_FACE_ME;
 };
+
+// The corners of one billboard seen from the eye: lower left, upper left, upper right, lower
+// right as the eye sees them. An eye on the billboard's centre (or straight above an upright
+// one) looks along +z.
+void VantorBillboardCorners(const SBillboard& bb, const D3DXVECTOR3& eye, D3DXVECTOR3 corners[4]);
+// Draws one billboard through the device's view and projection (world transform identity
+// while it draws): its texture (or its colour alone without one) modulated by its colour,
+// alpha blended, depth tested without depth writes, unlit and without culling. The device's
+// states are put back. E_INVALIDARG without a device or for a size that is not positive and
+// finite.
+HRESULT VantorDrawBillboard(IDirect3DDevice8* device, const SBillboard& bb, const D3DXVECTOR3& eye);
 
 class CBillboardMng
 {
