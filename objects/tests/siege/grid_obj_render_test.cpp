@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "../core/game_obj_test_env.h"
+#include "objects/siege/Building.h"
 #include "objects/siege/GridObj.h"
+#include "system/actor/ActorAttrib.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/sceneobj/MirvaneDrawTools.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
@@ -30,6 +35,22 @@ public:
         init.m_dwFormIDs[5] = kCollapseFormID;
         SpecifyForms(&init);
     }
+};
+
+// A building standing in the collapse form: the triangle is its current mesh.
+class TriangleBuilding : public CBuilding
+{
+public:
+    explicit TriangleBuilding(SActorAttrib* attrib, int objType)
+    {
+        SGridObjInit init;
+        init.m_byNumFormIDs = 1;
+        init.m_dwFormIDs[0] = kCollapseFormID;
+        SpecifyForms(&init);
+        m_pAttrib = attrib;
+        m_nObjType = objType;
+    }
+    ~TriangleBuilding() override { m_pAttrib = nullptr; }
 };
 
 // Identity view and projection: the triangle lies in clip space over the screen's middle.
@@ -131,5 +152,45 @@ TEST_F(GridObjRenderTest, TheCollapseIsDrawnWhileItPlaysAndABurntRuinDarker)
     burnt.GetMeshAni(5)->Stop();
     EXPECT_EQ(RedAfter(burnt, false), 0);
     EXPECT_EQ(RedAfter(burnt, true), 0);
+}
+TEST_F(GridObjRenderTest, ABuildingNamedForIceOutlinesItsBoundBox)
+{
+    CMirvaneDrawTools tools;
+    ASSERT_EQ(tools.Build(d), S_OK);
+    CMirvaneDrawTools* saved = g_SysGobals.pDrawTools;
+    g_SysGobals.pDrawTools = &tools;
+    SBoundBox sentinel;
+    sentinel.Reset();
+    sentinel.AddPoint(D3DXVECTOR3(40.0f, 40.0f, 40.0f));
+    sentinel.AddPoint(D3DXVECTOR3(41.0f, 41.0f, 41.0f));
+
+    struct Case
+    {
+        const char* name;
+        int objType;
+        float cornerX;  // of the last box drawn
+    } cases[] = {{"Wall_Ice02", 0, -0.5f}, {"ice", 0, -0.5f}, {"Wall_Stone", 0, 40.0f}, {"Wall_Ice02", 100, 40.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SActorAttrib attrib;
+        std::strcpy(attrib.m_szFileName, c.name);
+        TriangleBuilding building(&attrib, c.objType);
+        building.UpdateBoundBox();
+        ASSERT_FALSE(building.GetBoundBox()->IsEmpty());
+        d->BeginScene();
+        tools.DrawBoundBox(sentinel, 0xFFFFFFFFu, 0);
+        EXPECT_TRUE(SUCCEEDED(building.RenderWhole(d)));
+        d->EndScene();
+        const D3DXVECTOR3* corners = CMirvaneDrawTools::GetBoundBoxCorners();
+        EXPECT_NEAR(corners[0].x, c.cornerX, 1e-5f);
+        if (c.cornerX < 0.0f)
+        {
+            EXPECT_NEAR(corners[0].y, -0.5f, 1e-5f);
+            EXPECT_NEAR(corners[0].z, 0.5f, 1e-5f);
+        }
+    }
+    g_SysGobals.pDrawTools = saved;
+    tools.Release();
 }
 }  // namespace
