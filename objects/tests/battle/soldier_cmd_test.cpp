@@ -163,6 +163,10 @@ TEST(SoldierCmd, GroundAttackIsCachedOrRefusedByHumanState)
     EXPECT_EQ(soldier.ReceiveCmd(attack), 0);
     EXPECT_EQ(attack.m_hrResult, 0);
     EXPECT_EQ(soldier.GetCmdCache()->GetDoingCmdID(), 291u);
+    // A soldier's own ground attack does nothing: it does not move.
+    EXPECT_FALSE(soldier.IsMoving());
+    EXPECT_FLOAT_EQ(soldier.GetPos()->x, 5.5f);
+    EXPECT_FLOAT_EQ(soldier.GetPos()->z, 5.5f);
 
     SGameCommand enter;
     enter.m_dwCmdID = 12;
