@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "recording_plates.h"
 #include "rules/front/KVPerson.h"
 #include "system/actor/BaseBrain.h"
+#include "system/actor/BulletLib.h"
 #include "system/config/SystemConfig.h"
+#include "testing/base/record_bytes.h"
 #include "testing/rules/test_world.h"
 
 namespace
@@ -237,6 +241,71 @@ TEST_F(BattleUnitAttackTest, CreateBulletRefusesWithoutItsRecords)
     EXPECT_EQ(unit.CreateBullet(&info), E_FAIL);
     info.m_dwDamageID = missiletest::kHostileDamage;  // no bullet library
     EXPECT_EQ(unit.CreateBullet(&info), E_FAIL);
+}
+
+TEST_F(BattleUnitAttackTest, CreateBulletLaunchesTheDamagesBulletOrOnAClientTheTestBullet)
+{
+    // Bullet 900 (range 8) is damage 606's; bullet 901 is the test bullet.
+    std::filesystem::create_directories(m_dir.File("Data"));
+    const std::string idx = m_dir.File("Data/Bullet.idx");
+    {
+        CBulletLib writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "Bullet", 1), S_OK);
+        for (DWORD want : {900u, 901u})
+        {
+            SBullet b = Course();
+            b.m_fRange = want == 900u ? 8.0f : 3.0f;
+            const std::vector<uint8_t> bytes = kvtest::Store([&](CBXArchive& ar) { return b.Serialize(ar, 1); });
+            const std::string item =
+                m_dir.WriteFile("in/" + std::to_string(want) + ".blt", std::string(bytes.begin(), bytes.end()));
+            DWORD id = 0;
+            ASSERT_EQ(writer.Import(item.c_str(), &id, want), S_OK);
+        }
+    }
+    CBulletLib lib;
+    ASSERT_EQ(CBulletLib::GetBulletLib(), &lib);
+    ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    std::map<int, std::string> cells = {{0, "606"}, {1, "900"}, {3, "-1"}, {4, "-1"}, {5, "-1"}, {6, "-1"}};
+    for (int c = 8; c <= 16; ++c) cells[c] = c == 14 || c == 15 ? "1" : "0";
+    kvtest::ReadRowsThroughBinary(m_skills.GetSkillDamageTable(), m_dir, kvtest::TableRow(47, cells));
+
+    AttackUnit unit;
+    m_world.Place(&unit, 6.5f, 6.5f);
+    unit.SetDir(0.5f, 1);
+    SBulletInfo info;
+    info.m_dwSkillID = kSkill;
+    info.m_dwAttackID = kSingleAttack;
+    info.m_dwDamageID = 606;
+    info.m_dwTargetCRID = m_shooter.GetCRID();
+    info.m_fTargetX = 2.5f;
+    info.m_fTargetZ = 2.5f;
+    const DWORD savedTest = GetTestBulletID();
+    for (DWORD test : {0xFFFFFFFFu, 901u})
+    {
+        SCOPED_TRACE(test);
+        SetTestBulletID(test);
+        std::set<CSceneObj*> before;
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+        m_world.Scene().ForEachObj([&](CSceneObj* obj) { before.insert(obj); });
+        EXPECT_GE(unit.CreateBullet(&info), 0);
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+        std::vector<CAirBullet*> made;
+        m_world.Scene().ForEachObj(
+            [&](CSceneObj* obj)
+            {
+                if (auto* m = dynamic_cast<CAirBullet*>(obj); m && !before.count(obj)) made.push_back(m);
+            });
+        ASSERT_EQ(made.size(), 1u);
+        const CAirBullet* m = made[0];
+        EXPECT_EQ(m->GetBullet(), lib.GetSafeBullet(test == 901u ? 901u : 900u));
+        EXPECT_EQ(m->GetShooterCRID(), unit.GetCRID());
+        EXPECT_EQ(m->GetSkillID(), kSkill);
+        EXPECT_EQ(m->GetDamageID(), 606u);
+        EXPECT_EQ(m->GetAttackID(), kSingleAttack);
+        EXPECT_NEAR(m->GetLaunchPos().x, 6.5f, 1e-4f);  // from the unit itself
+        EXPECT_NEAR(m->GetLaunchPos().z, 6.5f, 1e-4f);
+    }
+    SetTestBulletID(savedTest);
 }
 
 TEST_F(BattleUnitAttackTest, AttacksNeedALivingTargetAndARelivingSkillAPlayer)

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/BattleUnit.h"
+#include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendInfoCmd.h"
+#include "objects/playerdata/PlayerData.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPerson.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
@@ -27,6 +31,7 @@ constexpr DWORD kUseSkill = 800;
 constexpr DWORD kUseUnit = 810;
 constexpr DWORD kUseAttack = 820;
 constexpr DWORD kPointSkill = 1080035;
+constexpr DWORD kGeneralSkill = 1000002;
 
 // Keeps the rules messages with their words.
 class UseItemHost : public kvtest::RecordingCentral
@@ -45,6 +50,7 @@ class UseUnit : public CBattleUnit
 {
 public:
     explicit UseUnit(int16_t type = 1100) { m_nObjType = type; }
+    using CBattleUnit::m_bPendingPos;
     using CBattleUnit::m_dwUseItemID;
     using CBattleUnit::m_dwUseTargetCRID;
     using CBattleUnit::m_fUseTargetX;
@@ -142,6 +148,68 @@ TEST(BattleUnitUseItem, PredictionWalksIntoReachOfTheRecordsTarget)
     EXPECT_EQ(unit.DopeOutUseKvItemInClient(&move, 0.0f), E_FAIL);
 }
 
+// Figure attack 0: eight frames of distance 1.
+void FillUseFigure(CActorFigure& figure)
+{
+    SAttack attack;
+    for (DWORD i = 0; i < 8; ++i)
+    {
+        SAttackFrame frame;
+        frame.SetDistance(1.0f);
+        frame.SetActionID(1);
+        frame.SetFrameIndex(i);
+        attack.InsertAttackFrame(i, &frame);
+    }
+    figure.SetNormalAttackByIndex(0, &attack);
+}
+
+TEST(BattleUnitUseItem, TheClientOnlyWaitsFacesAndDropsToIdle)
+{
+    enum EWhat
+    {
+        PENDING_POS,
+        PETRIFIED,
+        LIVING_TARGET,
+        DEAD_TARGET,
+        NO_PLAYER,
+    };
+    for (EWhat what : {PENDING_POS, PETRIFIED, LIVING_TARGET, DEAD_TARGET, NO_PLAYER})
+    {
+        SCOPED_TRACE(what);
+        objtest::World world(4, CODE_WORKMODE_CLIENT);
+        UseUnit unit;
+        UseUnit target;
+        world.Place(&unit, 5.5f, 5.5f);
+        world.Place(&target, 5.5f, 8.5f);  // straight ahead on z
+        CAttackPlayer player;              // not playing
+        if (what != NO_PLAYER) unit.GiveAttackPlayer(&player);
+        if (what == PETRIFIED) unit.SetInOssification(1);
+        if (what == DEAD_TARGET) target.StartDeath(0.0f, 1);
+        unit.SetDir(1.0f, 1);
+        unit.SetBattleUnitLogic(BUL_USEKVITEM);
+        unit.SetCanStopCurrentLogic(0);
+        unit.m_dwUseTargetCRID = target.GetCRID();
+        unit.m_bPendingPos = what == PENDING_POS ? 1 : 0;
+        world.Step(100);  // the last attack (none) has run its time
+
+        EXPECT_EQ(unit.Logic_UseKVItem(), 0);
+        if (what == LIVING_TARGET)
+        {
+            EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_USEKVITEM);
+            EXPECT_NEAR(unit.GetDir(), GetDirByOffset(0.0f, 3.0f), 1e-4f);
+            EXPECT_EQ(unit.GetCanStopCurrentLogic(), 1);
+            EXPECT_TRUE(unit.updates.empty());  // no attack of its own
+        }
+        else
+        {
+            EXPECT_EQ(unit.GetBattleUnitLogic(), BUL_IDLE);
+        }
+        unit.SetBattleUnitLogic(BUL_IDLE);
+        unit.GiveAttackPlayer(nullptr);
+        player.Release();
+    }
+}
+
 // A server world with skill 800 listed as a rules object: unit 810 at level 0, its attack 820
 // with use distance 3, allowed on hostile and friendly monsters.
 class UseItemServerTest : public ::testing::Test
@@ -157,8 +225,11 @@ protected:
         for (int c = 4; c <= 12; ++c) skill[c] = c == 10 || c == 11 ? "1" : "0";
         std::map<int, std::string> point = skill;  // the point skill, with the same unit
         point[0] = std::to_string(kPointSkill);
-        kvtest::ReadRowsThroughBinary(m_skills.GetSkillTable(), m_dir,
-                                      kvtest::TableRow(67, skill) + kvtest::TableRow(67, point));
+        std::map<int, std::string> general = skill;  // a general attack, with the same unit
+        general[0] = std::to_string(kGeneralSkill);
+        kvtest::ReadRowsThroughBinary(
+            m_skills.GetSkillTable(), m_dir,
+            kvtest::TableRow(67, skill) + kvtest::TableRow(67, point) + kvtest::TableRow(67, general));
         kvtest::ReadRowsThroughBinary(
             m_skills.GetSkillUnitTable(), m_dir,
             kvtest::TableRow(20, {{0, std::to_string(kUseUnit)}, {9, std::to_string(kUseAttack)}}));
@@ -218,21 +289,6 @@ TEST_F(UseItemServerTest, AFarTargetIsApproachedAndAWalkingMonsterStartsRunning)
     // No attack yet: neither update command 3 nor 2.
     EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), 0);
     EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 2), 0);
-}
-
-// Figure attack 0: eight frames of distance 1.
-void FillUseFigure(CActorFigure& figure)
-{
-    SAttack attack;
-    for (DWORD i = 0; i < 8; ++i)
-    {
-        SAttackFrame frame;
-        frame.SetDistance(1.0f);
-        frame.SetActionID(1);
-        frame.SetFrameIndex(i);
-        attack.InsertAttackFrame(i, &frame);
-    }
-    figure.SetNormalAttackByIndex(0, &attack);
 }
 
 TEST_F(UseItemServerTest, ATargetInReachIsAttackedAndAtMostThreeAttacksFollowInOneFrame)
@@ -397,5 +453,166 @@ TEST_F(UseItemServerTest, APointSkillLandsWithinItsDistanceOrTellsTheHostItCanno
     m_unit.GiveAttackPlayer(nullptr);
     player.Release();
     CKVOperatorMng::m_pKVOperatorMng = savedOperators;
+}
+TEST_F(UseItemServerTest, AGeneralAttackReachesAMovingTargetFromFarther)
+{
+    struct Case
+    {
+        DWORD skill;
+        bool targetMoves;
+        bool attacks;  // else the unit walks towards the target
+    };
+    // Use distance 3; the target stands 5 away.
+    const Case cases[] = {{kGeneralSkill, false, false}, {kUseSkill, true, false}, {kGeneralSkill, true, true}};
+    CKVOperatorMng operators;
+    CKVOperatorMng* savedOperators = CKVOperatorMng::m_pKVOperatorMng;
+    CKVOperatorMng::m_pKVOperatorMng = &operators;
+    CKVPerson* me = m_rules.Person();
+    CKVPerson* other = m_rules.Person();
+    me->SetInt(44, 1);
+    other->SetInt(44, -1);
+    m_unit.SetKVObject(me);
+    m_target.SetKVObject(other);
+    m_unit.SetGameSide(1);
+    m_target.SetGameSide(-1);
+    CActorFigure figure;
+    FillUseFigure(figure);
+    CAttackPlayer player;
+    ASSERT_EQ(player.Build(&figure, nullptr, &m_unit), S_OK);
+    m_unit.GiveAttackPlayer(&player);
+    m_world.Place(&m_unit, 5.5f, 5.5f);
+    m_world.Place(&m_target, 10.5f, 5.5f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.skill);
+        SCOPED_TRACE(c.targetMoves);
+        CKVNewSkill* skill = m_skills.GetSkillByExcelID(c.skill);
+        ASSERT_NE(skill, nullptr);
+        me->GetSkillData().SetSkillID(0, skill->ID());
+        me->GetSkillData().SetSkillLv(0, 0);
+        if (c.targetMoves)
+        {
+            ASSERT_GE(m_target.MoveTo(12.5f, 5.5f, -1.0f, nullptr, nullptr, 1), 0);
+        }
+        ASSERT_EQ(m_target.IsMoving(), c.targetMoves);
+        m_unit.updates.clear();
+        m_world.Step(2000);  // the last attack has run its time
+
+        EXPECT_EQ(m_unit.StartUseKVItem(skill->ID(), m_target.GetCRID(), -1.0f, -1.0f, 0, 0, 1, 0), 0);
+        EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), c.attacks ? 1 : 0);
+        EXPECT_EQ(m_unit.IsMoving(), !c.attacks);
+        m_unit.SetBattleUnitLogic(BUL_IDLE);
+        if (m_unit.IsMoving()) m_unit.AbortMove();
+        if (m_target.IsMoving()) m_target.AbortMove();
+        player.Stop();
+    }
+    m_unit.GiveAttackPlayer(nullptr);
+    player.Release();
+    CKVOperatorMng::m_pKVOperatorMng = savedOperators;
+}
+
+TEST_F(UseItemServerTest, LaterFramesWidenAGeneralAttacksReachByTheExtraRange)
+{
+    CKVOperatorMng operators;
+    CKVOperatorMng* savedOperators = CKVOperatorMng::m_pKVOperatorMng;
+    CKVOperatorMng::m_pKVOperatorMng = &operators;
+    const float savedExtra = gFormulaParaSet.ExtraAttackRange;
+    CKVNewSkill* skill = m_skills.GetSkillByExcelID(kGeneralSkill);
+    ASSERT_NE(skill, nullptr);
+    CKVPerson* me = m_rules.Person();
+    CKVPerson* other = m_rules.Person();
+    me->GetSkillData().SetSkillID(0, skill->ID());
+    me->GetSkillData().SetSkillLv(0, 0);
+    me->SetInt(44, 1);
+    other->SetInt(44, -1);
+    m_unit.SetKVObject(me);
+    m_target.SetKVObject(other);
+    m_unit.SetGameSide(1);
+    m_target.SetGameSide(-1);
+    CActorFigure figure;
+    FillUseFigure(figure);
+    CAttackPlayer player;
+    ASSERT_EQ(player.Build(&figure, nullptr, &m_unit), S_OK);
+    m_unit.GiveAttackPlayer(&player);
+    m_world.Place(&m_unit, 5.5f, 5.5f);
+    m_world.Place(&m_target, 10.5f, 5.5f);
+    for (float extra : {0.0f, 2.5f})
+    {
+        SCOPED_TRACE(extra);
+        gFormulaParaSet.ExtraAttackRange = extra;
+        m_world.Step(100);
+        // The target stands 5 away, out of the use distance of 3: the unit sets off.
+        ASSERT_EQ(m_unit.StartUseKVItem(skill->ID(), m_target.GetCRID(), -1.0f, -1.0f, 0, 0, 1, 0), 0);
+        ASSERT_TRUE(m_unit.IsMoving());
+        m_unit.AbortMove();
+        ASSERT_GE(m_target.MoveTo(12.5f, 5.5f, -1.0f, nullptr, nullptr, 1), 0);
+        m_unit.updates.clear();
+        m_world.Step(1000);
+
+        m_unit.Logic_UseKVItem();
+        EXPECT_EQ(std::count(m_unit.updates.begin(), m_unit.updates.end(), 3), extra > 0.0f ? 1 : 0);
+        m_unit.SetBattleUnitLogic(BUL_IDLE);
+        if (m_unit.IsMoving()) m_unit.AbortMove();
+        m_target.AbortMove();
+        player.Stop();
+    }
+    gFormulaParaSet.ExtraAttackRange = savedExtra;
+    m_unit.GiveAttackPlayer(nullptr);
+    player.Release();
+    CKVOperatorMng::m_pKVOperatorMng = savedOperators;
+}
+
+// A client unit predicting its own use from the player data: skill record 77 names skill 800.
+TEST(BattleUnitUseItem, PredictionFromThePlayerDataRefusesALevelAbove25)
+{
+    objtest::World world(4, CODE_WORKMODE_CLIENT);
+    CTeamFormManager forms;
+    ASSERT_GE(forms.Build(0), 0);
+    kvtest::TempDir dir;
+    CKVSkillNewMng skills;
+    CKVSkillNewMng* savedSkills = CKVSkillNewMng::m_pKVSkillNewMng;
+    CKVSkillNewMng::m_pKVSkillNewMng = &skills;
+    std::map<int, std::string> skill = {{0, std::to_string(kUseSkill)}};
+    for (int l = 0; l < 25; ++l) skill[17 + 2 * l] = std::to_string(kUseUnit);
+    kvtest::ReadRowsThroughBinary(skills.GetSkillTable(), dir, kvtest::TableRow(67, skill));
+    kvtest::ReadRowsThroughBinary(
+        skills.GetSkillUnitTable(), dir,
+        kvtest::TableRow(20, {{0, std::to_string(kUseUnit)}, {9, std::to_string(kUseAttack)}}));
+    kvtest::ReadRowsThroughBinary(skills.GetSkillAttackTable(), dir,
+                                  kvtest::TableRow(97, {{0, std::to_string(kUseAttack)}, {4, "3.0"}}));
+    CPlayerData data;
+    ASSERT_EQ(CPlayerData::GetPlayerData(), &data);
+    SPDItem* record = data.GetSkillRecord(0);
+    record->m_nKVID = 77;
+    record->SetSkillID(kUseSkill);
+
+    struct Case
+    {
+        int level;
+        HRESULT result;
+    };
+    UseUnit unit;
+    UseUnit target;
+    world.Place(&unit, 2.5f, 2.5f);
+    world.Place(&target, 12.5f, 2.5f);
+    for (const Case& c : {Case{0, 0}, Case{25, 0}, Case{26, E_FAIL}})
+    {
+        SCOPED_TRACE(c.level);
+        unit.m_dwUseItemID = 77;
+        unit.m_dwUseTargetCRID = target.GetCRID();
+        record->SetSkillLevel(c.level);
+        EXPECT_EQ(unit.DopeOutUseKvItemInClient(nullptr, 0.0f), c.result);
+        EXPECT_EQ(unit.IsMoving(), c.result == 0);
+        if (c.result == 0)
+        {
+            EXPECT_LE(std::fabs(unit.GetDestX() - 12.5f), 3.0f + 1.0f);
+        }
+        unit.SetBattleUnitLogic(BUL_IDLE);
+        if (unit.IsMoving()) unit.AbortMove();
+    }
+    // A use item the player data does not know is refused.
+    unit.m_dwUseItemID = 78;
+    EXPECT_EQ(unit.DopeOutUseKvItemInClient(nullptr, 0.0f), E_FAIL);
+    CKVSkillNewMng::m_pKVSkillNewMng = savedSkills;
 }
 }  // namespace

@@ -9,7 +9,9 @@
 #include "brelix/ExcelTextTable.h"
 #include "rules/records/SkillData.h"
 #include "rules/records/SkillRows.h"
+#include "testing/base/table_load.h"
 #include "testing/bytes.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -224,6 +226,29 @@ TEST(SkillRows, SkillTextRowFlagCells)
     EXPECT_EQ(+d.Levels[0].fLevelValue, 1.5f);
     EXPECT_EQ(+d.Levels[1].dwUnitID, 0xFFFFFFFFu);
     EXPECT_EQ(skill.m_dwID, 700u);
+}
+
+TEST(SkillRows, UnitRowsKeepEveryColumnThroughTheTableFile)
+{
+    kvtest::TempDir dir;
+    CKVNewSkillUnitMng table;
+    kvtest::ReadRowsThroughBinary(
+        table, dir,
+        kvtest::TableRow(20, {{0, "31"}, {1, "11"}, {7, "17"}, {8, "32"}, {9, "41"}, {19, "19"}}) +
+            kvtest::TableRow(20, {{0, "32"}}));
+    ASSERT_EQ(table.GetNumItems(), 2u);
+    const auto* first = static_cast<const CKVNewSkillUnit*>(table.GetItemByIndex(0));
+    ASSERT_NE(first, nullptr);
+    const SKVSkillUnitData& d = first->GetData();
+    EXPECT_EQ(+d.nID, 31);
+    EXPECT_EQ(+d.nCol[0], 11);
+    EXPECT_EQ(+d.nCol[6], 17);
+    EXPECT_EQ(+d.nLinkUnitID, 32);
+    ASSERT_EQ(d.AttackIDs.size(), 10u);
+    EXPECT_EQ(d.AttackIDs[0].dwAttackID, 41u);
+    EXPECT_EQ(d.AttackIDs[9].dwAttackID, 0xFFFFFFFFu);
+    EXPECT_EQ(+d.nCol19, 19);
+    EXPECT_EQ(+static_cast<const CKVNewSkillUnit*>(table.GetItemByIndex(1))->GetData().nLinkUnitID, -1);
 }
 
 namespace
