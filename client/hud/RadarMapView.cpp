@@ -79,7 +79,19 @@ SRadarMapView::SRadarMapView()
 {
     tiles.reserve(32);
     stalls.reserve(64);
-    scenes.reserve(16);
+    scenes.m_bSort = 1;
+    scenes.m_pfnCmp = [](const SRadarSceneEntry* a, const SRadarSceneEntry* b)
+    {
+        const int32_t x = static_cast<int32_t>(a->sceneId), y = static_cast<int32_t>(b->sceneId);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    };
+    scenes.m_pfnSwap = [](SRadarSceneEntry* a, SRadarSceneEntry* b, SRadarSceneEntry* temp)
+    {
+        *temp = *a;
+        *a = *b;
+        *b = *temp;
+    };
+    scenes.SetCapacity(16);
     territories.reserve(16);
     flashAnim.dwGfxID = kFlashGfx;
     flashAnim.bPlaying = 1;
@@ -363,7 +375,7 @@ void SRadarMapView::LoadSection(int32_t id, SSectionItem* item, DWORD currentSce
     ReleaseTiles();
     territories.clear();
     vips.clear();
-    scenes.clear();
+    scenes.m_nCount = 0;
     if (!item)
     {
         BuildCoverage();
@@ -418,19 +430,15 @@ void SRadarMapView::ChangeScene(int32_t sceneId, float width, float height, int3
 
 int SRadarMapView::AddSceneEntry(DWORD sceneId, float offsetX, float offsetY)
 {
-    auto it = std::lower_bound(scenes.begin(), scenes.end(), sceneId,
-                               [](const SRadarSceneEntry& e, DWORD id)
-                               { return static_cast<int32_t>(e.sceneId) < static_cast<int32_t>(id); });
-    if (it != scenes.end() && it->sceneId == sceneId) return 0;
-    scenes.insert(it, SRadarSceneEntry{sceneId, offsetX, offsetY, -1});
-    return 1;
+    if (FindSceneEntry(sceneId)) return 0;
+    const SRadarSceneEntry entry{sceneId, offsetX, offsetY, -1};
+    return scenes.Insert(scenes.m_nCount, &entry) >= 0 ? 1 : 0;
 }
 
 const SRadarSceneEntry* SRadarMapView::FindSceneEntry(DWORD sceneId) const
 {
-    for (const SRadarSceneEntry& e : scenes)
-        if (e.sceneId == sceneId) return &e;
-    return nullptr;
+    const int index = scenes.FindByKey(sceneId, 0, scenes.m_nCount);
+    return index < 0 ? nullptr : scenes.GetAt(index);
 }
 
 void SRadarMapView::ClearScene()
@@ -441,7 +449,7 @@ void SRadarMapView::ClearScene()
     ReleaseTiles();
     territories.clear();
     vips.clear();
-    scenes.clear();
+    scenes.m_nCount = 0;
     BuildCoverage();
 }
 
@@ -968,8 +976,9 @@ void SRadarMapView::RefreshVipMarks()
     vips.clear();
     const CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data) return;
-    for (const SRadarSceneEntry& scene : scenes)
+    for (int i = 0; i < scenes.m_nCount; ++i)
     {
+        const SRadarSceneEntry& scene = *scenes.GetAt(i);
         const SRadarVipListChain* chain = data->GetRadarVipListChainBySceneID(scene.sceneId);
         if (!chain) continue;
         for (const SRadarVipInfo& info : chain->VipList)

@@ -10,6 +10,7 @@
 #include "client/hud/NUIPushpinList.h"
 #include "ui/core/MouseInfo.h"
 #include "ui/render/UIGfxMng.h"
+#include "ui/text/SortArray.h"
 #include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"
 
@@ -279,7 +280,7 @@ struct SRadarMapView
     std::vector<SRadarTerritoryMark> territories;
     std::vector<SRadarStallMark> stalls;
     std::vector<SRadarVipMark> vips;
-    std::vector<SRadarSceneEntry> scenes;
+    CSortArray<SRadarSceneEntry> scenes;  // sorted by scene id
     std::vector<SRadarTaskMark> taskMarks;
     SRadarFlashMark flash[kFlashMarks];
     std::vector<SPushpinRecord> pushpins;

@@ -64,8 +64,7 @@ CUIWndBase* ChatListWindow()
 
 CUIWndBase* RankingBoardWindow()
 {
-    CNUIHuangBang* board = CNUIHuangBang::GetInstance();
-    return board ? &board->GetWindow() : nullptr;
+    return CNUIHuangBang::GetInstance();
 }
 
 CUIWndBase* ShellMsgBoxWindow()

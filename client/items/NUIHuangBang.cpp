@@ -36,15 +36,15 @@ CNUIHuangBang* CNUIHuangBang::GetInstance()
 
 int CNUIHuangBang::Create()
 {
-    if (m_bCreated) return 1;
-    m_Wnd.InitUIWindow("NUI_HuangBang", 0, 0);
-    if (!m_Wnd.IsInitSucceed() || !m_Wnd.IsBuild()) return 0;
-    const LONG x = (GetAppWinCx() - static_cast<LONG>(m_Wnd.GetWindowWidth())) / 2;
-    const LONG y = (GetAppWinCy() - static_cast<LONG>(m_Wnd.GetWindowHeight())) / 2;
-    m_Wnd.SetWindowPosition(x, y);
-    m_bCreated = 1;
-    m_Wnd.SetScreenMoveRange();
-    m_Wnd.ShowWindow(0);
+    if (m_bBoardCreated) return 1;
+    InitUIWindow("NUI_HuangBang", 0, 0);
+    if (!IsInitSucceed() || !IsBuild()) return 0;
+    const LONG x = (GetAppWinCx() - static_cast<LONG>(GetWindowWidth())) / 2;
+    const LONG y = (GetAppWinCy() - static_cast<LONG>(GetWindowHeight())) / 2;
+    SetWindowPosition(x, y);
+    m_bBoardCreated = 1;
+    SetScreenMoveRange();
+    ShowWindow(0);
     return 1;
 }
 
@@ -60,18 +60,20 @@ void CNUIHuangBang::OnNotice(int, const void* record, int length)
     word(4, m_dwAnswerB);
     word(5, m_dwAnswerA);
     uint32_t textId = 0, variant = 0;
-    if (m_bCreated)
+    if (m_bBoardCreated)
     {
         if (word(2, textId))
         {
             char16_t text[kBoardTextChars] = {};
             FormatCheckedW(text, kBoardTextChars, u"   %s", {FmtText(Quillet_GetStringW(textId))});
-            CUICtrlLabel& label = m_Wnd.GetLabel(kText);
+            CUICtrlLabel& label = GetLabel(kText);
             label.SetCaption(text);
             label.SetTextColor(0xFF000000);
+            label.SetVerticalCenter(0);
+            label.SetFont(1);
         }
-        CUICtrlButton& a = m_Wnd.GetButton(kButtonA);
-        CUICtrlButton& b = m_Wnd.GetButton(kButtonB);
+        CUICtrlButton& a = GetButton(kButtonA);
+        CUICtrlButton& b = GetButton(kButtonB);
         auto place = [](CUICtrlButton& button, LONG x, uint32_t answer)
         {
             button.SetWindowPosition(x, 365);
@@ -100,28 +102,18 @@ void CNUIHuangBang::OnNotice(int, const void* record, int length)
     ShowWindow(1);
 }
 
-void CNUIHuangBang::CBoardWnd::Click(DWORD button, LONG x, LONG y)
+void CNUIHuangBang::Click(DWORD button, LONG x, LONG y)
 {
     CUIWndDialog::Click(button, x, y);
+    if (button != 1 || !m_bBoardCreated) return;
     const int child = GetActiveChildWndIndex();
-    if (button == 1 && child >= 0) m_Owner.OnChildClick(static_cast<DWORD>(child));
-}
-
-void CNUIHuangBang::OnChildClick(DWORD id)
-{
-    if (!m_bCreated || (id != kButtonA && id != kButtonB)) return;
-    const uint32_t answer = GetAnswer(id);
+    if (child != static_cast<int>(kButtonA) && child != static_cast<int>(kButtonB)) return;
+    const uint32_t answer = GetAnswer(static_cast<DWORD>(child));
     SYS_Message(4277, 0xFFFF, 0xFFFF, 0xFFFF, &answer, sizeof answer);
     ShowWindow(0);
 }
 
-void CNUIHuangBang::SendEndInquiry()
-{
-    CNpcChatDlg::SendEndInquiry();
-    m_Wnd.ShowWindow(0);
-}
-
 void CNUIHuangBang::ShowWindow(int show)
 {
-    if (m_bCreated) m_Wnd.ShowWindow(show);
+    if (m_bBoardCreated) CNpcChatDlg::ShowWindow(show);
 }

@@ -435,7 +435,9 @@ void CNUIRewardTaskDlg::AppendSortPrizeTable(std::u16string& text, const SSortTa
 int CNUIRewardTaskDlg::IsTaskInList(uint32_t key)
 {
     const CNUIRadar* radar = dynamic_cast<const CNUIRadar*>(CSystemRadar::m_pSystemRadar);
-    return radar && radar->GetMapView().FindSceneEntry(key) ? 1 : 0;
+    if (!radar) return 0;
+    const CSortArray<SRadarSceneEntry>& scenes = radar->GetMapView().scenes;
+    return scenes.FindByKey(key, 0, scenes.m_nCount) != -1 ? 1 : 0;
 }
 
 void CNUIRewardTaskDlg::OnPlaceLink(uint32_t link)

@@ -44,6 +44,16 @@ CUICore::CUICore()
 
 CUICore::~CUICore()
 {
+    // The layers end with the core: no window stays in one or holds the modal.
+    for (DWORD layer = 1; layer < m_dwLayerCount && layer < kLayerSlots; ++layer)
+    {
+        SLayer& entry = m_Layers[layer];
+        for (DWORD i = 0; i < entry.dwCount && i < kAttachSlots; ++i)
+            if (entry.pAttach[i]) entry.pAttach[i]->SetUICoreLayerForce(0);
+        if (entry.pRoot) entry.pRoot->SetUICoreLayerForce(0);
+    }
+    CUIWndBase::s_nModelWndNumb = 0;
+    CUIWndBase::s_pModelWnd = nullptr;
     delete m_pCallBackTips;
     delete m_pItemTips;
     delete m_pMessageBoxDlg;

@@ -72,6 +72,8 @@ CUIWndDialog::CUIWndDialog()
 
 CUIWndDialog::~CUIWndDialog()
 {
+    // A modal dialog that goes while open no longer counts as open.
+    if (m_bModal && m_dwLayer && s_nModelWndNumb > 0) --s_nModelWndNumb;
     FreeChildren(false);
     if (m_pReloadPool)
     {

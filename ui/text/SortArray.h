@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "kelmor/Kelmor.h"
 #include "kelmor/TaggedAllocator.h"
@@ -127,6 +129,38 @@ public:
         return -1;
     }
 
+    // Index of the element whose first 32-bit word is key, between from and to; -1 when
+    // none. A sorted array is searched by bisection in the order of its compare function.
+    int FindByKey(uint32_t key, int from, int to) const
+    {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) >= sizeof(uint32_t),
+                      "the key is the element's first 32-bit word");
+        if (m_nCount <= 0) return -1;
+        ClampRange(from, to);
+        if (!m_bSort || !m_pfnCmp)
+        {
+            for (int i = from; i <= to; ++i)
+                if (KeyOf(m_pData[i]) == key) return i;
+            return -1;
+        }
+        T probe = m_tTemp;
+        std::memcpy(static_cast<void*>(&probe), &key, sizeof key);
+        if (KeyOf(m_pData[to]) == key) return to;
+        if (KeyOf(m_pData[from]) == key) return from;
+        int lo = from, hi = to;
+        int mid = (lo + hi) / 2;
+        while (mid > lo)
+        {
+            if (KeyOf(m_pData[mid]) == key) return mid;
+            if (m_pfnCmp(&m_pData[mid], &probe) < 0)
+                lo = mid;
+            else
+                hi = mid;
+            mid = (lo + hi) / 2;
+        }
+        return -1;
+    }
+
     // Inserts e at index (at its sorted place in a sorted array); its index or -1.
     int Insert(int index, const T* e)
     {
@@ -192,6 +226,13 @@ private:
         if (to >= m_nCount || to < 0) to = m_nCount - 1;
         if (from < 0) from = 0;
         if (from > to) from = to;
+    }
+
+    static uint32_t KeyOf(const T& e)
+    {
+        uint32_t key;
+        std::memcpy(&key, static_cast<const void*>(&e), sizeof key);
+        return key;
     }
 
     // Puts src's element into dst: exchanged through temp, or assigned.

@@ -381,7 +381,7 @@ TEST(RadarMapView, SceneChangeLoadsTheSection)
     EXPECT_EQ(v.sectionId, 7);
     EXPECT_FLOAT_EQ(v.worldWidth, 8.0f);
     EXPECT_EQ(v.tiles.size(), 4u);
-    ASSERT_EQ(v.scenes.size(), 1u);
+    ASSERT_EQ(v.scenes.m_nCount, 1);
     EXPECT_TRUE(v.pushpins.empty());
     auto packs = systest::DrainSysMsgQueue();
     ASSERT_EQ(packs.size(), 1u);

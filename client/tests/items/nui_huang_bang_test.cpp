@@ -48,7 +48,7 @@ protected:
     {
         PlayerDataMsgCallBack(13019, 3, 0, 0, data.data(), static_cast<int>(data.size()), nullptr);
     }
-    CUICtrlButton& Button(DWORD id) { return m_board.GetWindow().GetButton(id); }
+    CUICtrlButton& Button(DWORD id) { return m_board.GetButton(id); }
 
     CNUIHuangBang m_board;
 };
@@ -59,13 +59,15 @@ TEST_F(HuangBangTest, VariantsPlaceTheButtonsAndAnswersGoBack)
     Talk(TalkWords({77, 0, 80, 11458, 3001, 3002}));
     EXPECT_EQ(g_pTalkDialog, &m_board);
     ASSERT_EQ(m_board.IsShown(), 1);
-    EXPECT_EQ(std::u16string(m_board.GetWindow().GetLabel(CNUIHuangBang::kText).GetCaption()), u"   " + TextOf(80));
+    CUICtrlLabel& text = m_board.GetLabel(CNUIHuangBang::kText);
+    EXPECT_EQ(std::u16string(text.GetCaption()), u"   " + TextOf(80));
+    EXPECT_EQ(text.IsVerticalCenter(), 0);
     EXPECT_EQ(Button(CNUIHuangBang::kButtonA).GetX(), 92);
     EXPECT_EQ(Button(CNUIHuangBang::kButtonB).GetX(), 209);
     EXPECT_EQ(Button(CNUIHuangBang::kButtonB).GetY(), 365);
     EXPECT_EQ(std::u16string(Button(CNUIHuangBang::kButtonA).GetCaption()), TextOf(3002));
 
-    bagtest::ClickControl(m_board.GetWindow(), CNUIHuangBang::kButtonA);
+    bagtest::ClickControl(m_board, CNUIHuangBang::kButtonA);
     std::vector<itemtest::SItemRequest> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4277);
@@ -88,5 +90,12 @@ TEST_F(HuangBangTest, VariantsPlaceTheButtonsAndAnswersGoBack)
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4273);
+
+    // The talk's clear hides the board itself.
+    Talk(TalkWords({77, 0, 80, 11456, 3001, 3002}));
+    ASSERT_EQ(m_board.IsRender(), 1);
+    PlayerDataMsgCallBack(13017, 0, 0, 0, nullptr, 0, nullptr);
+    EXPECT_EQ(m_board.IsRender(), 0);
+    EXPECT_TRUE(Sent().empty());
 }
 }  // namespace

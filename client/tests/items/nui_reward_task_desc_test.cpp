@@ -157,7 +157,9 @@ TEST_F(TaskDescTest, PlaceLinkFlashesTheRadar)
     plat::TestClock clock;
     clock.SetTickCount(5000);
     CNUIRadar radar;
-    radar.GetMapView().scenes.push_back(SRadarSceneEntry{12, 0.0f, 0.0f, -1});
+    for (DWORD id : {40u, 12u, 7u, 25u, 3u, 60u}) radar.GetMapView().AddSceneEntry(id, 0.0f, 0.0f);
+    for (uint32_t id : {3u, 7u, 12u, 25u, 40u, 60u}) EXPECT_EQ(CNUIRewardTaskDlg::IsTaskInList(id), 1) << id;
+    for (uint32_t id : {0u, 13u, 61u, 0xFFFFFFFFu}) EXPECT_EQ(CNUIRewardTaskDlg::IsTaskInList(id), 0) << id;
     CNUIRewardTaskDlg dlg;
     std::vector<uint32_t> links;
     std::u16string text = u"&<0000A(12,300,400)&>&<0000B(13,1,2)&>";

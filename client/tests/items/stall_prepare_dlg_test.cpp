@@ -274,3 +274,24 @@ TEST_F(StallSetup, OpeningAndClosingAsk)
     ASSERT_EQ(leave.size(), 1u);
     EXPECT_EQ(leave[0].p1, 1);
 }
+
+// The open price input holds the UI modal; once it is destroyed, or the UI core goes while it is
+// open, nothing stays modal (the shortcuts work again).
+TEST_F(StallSetup, AGoneModalPriceInputLeavesNoModalBehind)
+{
+    ASSERT_EQ(CUIWndBase::IsHaveModelWnd(), 0);
+    {
+        CNUIStallInput input;
+        ASSERT_EQ(input.Create(), 1);
+        input.Setup(0, 50, 1);
+        ASSERT_EQ(input.IsShown(), 1);
+        EXPECT_EQ(CUIWndBase::IsHaveModelWnd(), 1);
+    }
+    EXPECT_EQ(CUIWndBase::IsHaveModelWnd(), 0);
+
+    m_input.Setup(0, 50, 1);
+    ASSERT_EQ(CUIWndBase::IsHaveModelWnd(), 1);
+    m_core.reset();
+    EXPECT_EQ(CUIWndBase::IsHaveModelWnd(), 0);
+    EXPECT_EQ(m_input.GetWindowLayer(), 0u);
+}

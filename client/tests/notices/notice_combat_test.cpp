@@ -484,7 +484,7 @@ namespace
 TEST_F(CombatNotices, RadarVipMarksReachThePlayerDataAndTheRadar)
 {
     CNUIRadar radar;
-    const_cast<SRadarMapView&>(radar.GetMapView()).scenes.push_back({5, 100.0f, 200.0f, -1});
+    const_cast<SRadarMapView&>(radar.GetMapView()).AddSceneEntry(5, 100.0f, 200.0f);
     auto marks = [&radar] { return radar.GetMapView().vips.size(); };
     const std::vector<uint8_t> list = Words({0, 1, 42, 0, 0, 0xFFFFFFFFu, 0});
     Send(13373, 5, 0, 0, list);  // p2 0: nothing

@@ -116,6 +116,39 @@ TEST(SortArray, UnsortedAndEmptyCases)
     EXPECT_EQ(Contents(a), (std::vector<int>{3}));
 }
 
+// FindByKey matches the first 32-bit word of an element: by bisection in a sorted array (in
+// its compare order), by a scan between the clamped bounds otherwise.
+TEST(SortArray, FindByKeyMatchesTheFirstWord)
+{
+    struct SEntry
+    {
+        uint32_t key;
+        float x, y;
+        int32_t spare;
+    };
+    CSortArray<SEntry> a;
+    EXPECT_EQ(a.FindByKey(1, 0, 0), -1);
+    a.m_bSort = 1;
+    a.m_pfnCmp = [](const SEntry* l, const SEntry* r) { return l->key < r->key ? -1 : (l->key > r->key ? 1 : 0); };
+    for (uint32_t k : {50u, 10u, 40u, 20u, 30u, 70u, 60u})
+    {
+        const SEntry e{k, 1.0f, 2.0f, -1};
+        a.Insert(0, &e);
+    }
+    const struct
+    {
+        uint32_t key;
+        int from, to, want;
+    } cases[] = {{10, 0, 7, 0},  {70, 0, 7, 6}, {40, 0, 7, 3},  {20, -5, 100, 1}, {60, 0, 7, 5},
+                 {35, 0, 7, -1}, {5, 0, 7, -1}, {99, 0, 7, -1}, {10, 2, 7, -1},   {40, 5, 2, -1}};
+    for (const auto& c : cases) EXPECT_EQ(a.FindByKey(c.key, c.from, c.to), c.want) << c.key << " " << c.from;
+    a.m_bSort = 0;
+    a.m_pfnCmp = nullptr;
+    EXPECT_EQ(a.FindByKey(40, 0, 7), 3);
+    EXPECT_EQ(a.FindByKey(40, 4, 7), -1);
+    EXPECT_EQ(a.FindByKey(35, 0, 7), -1);
+}
+
 TEST(SortArray, CopyTakesElementsAndSettingsButNotTheSpare)
 {
     CSortArray<int> a = SortedOf({3, 1, 2});
