@@ -13,11 +13,19 @@ constexpr float kLogicElapsedMax = 4.0f;
 constexpr float kDisplayElapsedMin = 0.0001f;
 constexpr float kDisplayElapsedMax = 1.0f;
 
-// Seconds since the first reading in the process.
+DWORD g_firstReading = 0;
+bool g_haveFirstReading = false;
+
+// Seconds since the first reading in the process (or since the test hook restarted it).
 float ReadTime()
 {
-    static const DWORD first = GetTickCount();
-    const DWORD ms = GetTickCount() - first;
+    const DWORD now = GetTickCount();
+    if (!g_haveFirstReading)
+    {
+        g_firstReading = now;
+        g_haveFirstReading = true;
+    }
+    const DWORD ms = now - g_firstReading;
     return static_cast<float>(static_cast<double>(ms) * 0.001);
 }
 
@@ -51,6 +59,11 @@ CGameClock::~CGameClock()
 {
     // The static pointer must not outlive the clock it points at.
     if (m_pClock == this) m_pClock = nullptr;
+}
+
+void CGameClock::RestartTimeBaseForTest()
+{
+    g_haveFirstReading = false;
 }
 
 void CGameClock::Reset()

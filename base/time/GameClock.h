@@ -38,6 +38,9 @@ public:
     // Stops the clock and clears every time.
     void Reset();
 
+    // Test hook: the next reading of any clock becomes time 0, as the first one in the process.
+    static void RestartTimeBaseForTest();
+
     float GetAppTime() const { return m_fAppTime; }
     float GetLastAppTime() const { return m_fLastAppTime; }
     float GetAbsDisplayElapsedTime() const { return m_fDisplayElapsedTime; }

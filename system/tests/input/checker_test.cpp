@@ -35,6 +35,7 @@ struct CheckerClock
     CheckerClock()
     {
         plat::FreezeClock();
+        CGameClock::RestartTimeBaseForTest();  // times from 0 whatever ran before
         clock.StartAppClock(1);
         clock.Run();
     }

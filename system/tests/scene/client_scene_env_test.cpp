@@ -143,6 +143,7 @@ TEST_F(ClientSceneEnv, ManagersComeFromTheirPartsRunInTheFramesAndGoWithTheRelea
 {
     plat::TestClock time;
     CGameClock clock;
+    CGameClock::RestartTimeBaseForTest();  // times from 0 whatever ran before
     clock.StartAppClock(1);
     systest::TestSceneObj spray;
     const DWORD sprayCRID = CRTable_RegisterClientType(&spray);

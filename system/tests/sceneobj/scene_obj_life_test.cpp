@@ -39,6 +39,7 @@ struct SteppedClock
     SteppedClock()
     {
         plat::FreezeClock();
+        CGameClock::RestartTimeBaseForTest();  // times from 0 whatever ran before
         clock.StartAppClock(1);
         clock.Run();
         clock.PassLogicFrame();

@@ -66,6 +66,7 @@ protected:
         saved = g_SysGobals.pSceneMeshMng;
         g_SysGobals.pSceneMeshMng = &meshes;
         plat::FreezeClock();
+        CGameClock::RestartTimeBaseForTest();  // times from 0 whatever ran before
         clock.StartAppClock(1);
         clock.Run();
         // slot 0: the one-frame triangle; slot 1: the three-frame one
@@ -385,6 +386,7 @@ TEST(SceneObjAttackPlayer, PlayerSlotsPlayAdvanceAndBoundTheSkeleton)
     FigureFiles files;
     plat::FreezeClock();
     CGameClock clock;
+    CGameClock::RestartTimeBaseForTest();  // times from 0 whatever ran before
     clock.StartAppClock(1);
     clock.Run();
     SActorAttrib attrib;
